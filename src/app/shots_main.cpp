@@ -1,0 +1,56 @@
+// Renders every window of the program offscreen into <folder>/<name>.png.
+#include "app/Shots.h"
+#include "platform/ui/Shots.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWidget>
+
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    QTemporaryDir programDir;
+    if (qEnvironmentVariableIsEmpty("VELMO_DIR"))
+        qputenv("VELMO_DIR", programDir.path().toLocal8Bit());
+    qputenv("VELMO_NONINTERACTIVE", "1");
+
+    QApplication app(argc, argv);
+    const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/shots");
+    QDir().mkpath(outDir);
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+
+    velmo::registerAllShots();
+    int failures = 0;
+    for (const velmo::Shot &shot : velmo::registeredShots()) {
+        if (!only.isEmpty() && shot.name != only)
+            continue;
+        std::unique_ptr<QWidget> w(shot.make());
+        if (!w) {
+            std::fprintf(stderr, "shots: %s made no window\n", qPrintable(shot.name));
+            ++failures;
+            continue;
+        }
+        w->show();
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(10);
+        }
+        const QString file = outDir + u'/' + shot.name + QStringLiteral(".png");
+        if (!w->grab().toImage().save(file)) {
+            std::fprintf(stderr, "shots: cannot write %s\n", qPrintable(file));
+            ++failures;
+        } else {
+            std::printf("%s\n", qPrintable(file));
+        }
+        w->close();
+    }
+    return failures == 0 ? 0 : 1;
+}

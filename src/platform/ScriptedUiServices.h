@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/UiServices.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <mutex>
+#include <optional>
+
+namespace velmo {
+
+// A user-interface service for tests: records every call in order and answers from queues of
+// scripted answers. An empty queue gives the cancel value (No, no PIN, no login, no folder).
+class ScriptedUiServices : public UiServices
+{
+public:
+    struct Call
+    {
+        QString kind;    // "message", "yesno", "pin", "login", "progressShow", "progressStep",
+                         // "progressHide", "folder", "open", "cursor"
+        QString text;    // message text, question, label, path...
+        QString caption; // caption, or the number of steps / the busy state as text
+    };
+
+    // scripted answers
+    void queueYesNo(bool answer);
+    void queuePin(std::optional<QString> typed);
+    void queueLogin(std::optional<LoginAnswer> answer);
+    void queueFolder(const QString &folder);
+    void setOpenResult(bool ok);
+
+    QList<Call> calls() const;
+    QList<Call> callsOf(const QString &kind) const;
+    QStringList messages() const; // texts of every message shown
+    void clear();
+
+    void showMessage(const QString &text, const QString &caption, MessageKind kind) override;
+    bool askYesNo(const QString &question, const QString &caption) override;
+    std::optional<QString> askPin() override;
+    std::optional<LoginAnswer> askLogin(const QString &login) override;
+    void progressShow(const QString &label, int steps) override;
+    void progressStep(int n) override;
+    void progressHide() override;
+    QString chooseFolder(const QString &title, const QString &start) override;
+    bool openDocument(const QString &pathOrUrl) override;
+    void setBusyCursor(bool busy) override;
+
+private:
+    void record(const QString &kind, const QString &text, const QString &caption = {});
+
+    mutable std::mutex m_mutex; // logic may call the service from worker threads
+    QList<Call> m_calls;
+    std::deque<bool> m_yesNo;
+    std::deque<std::optional<QString>> m_pins;
+    std::deque<std::optional<LoginAnswer>> m_logins;
+    std::deque<QString> m_folders;
+    bool m_openResult = true;
+};
+
+} // namespace velmo

@@ -1,0 +1,106 @@
+// The program itself, started as a process in a fresh folder, offscreen.
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <csignal>
+
+namespace {
+
+QProcessEnvironment programEnvironment(const QString &folder)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELMO_DIR"), folder);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("VELMO_NONINTERACTIVE"), QStringLiteral("1"));
+    return env;
+}
+
+bool waitFor(const std::function<bool()> &condition, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        if (condition())
+            return true;
+        QThread::msleep(20);
+    }
+    return condition();
+}
+
+} // namespace
+
+TEST(Program, OneCopyPerFolderAndTheStampGoesAtTheEnd)
+{
+    velmo::test::TempProgramFolder dir;
+    const QString folder = dir.path();
+
+    QProcess first;
+    first.setProcessEnvironment(programEnvironment(folder));
+    first.start(QStringLiteral(VELMO_BINARY), {});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(waitFor([&] { return dir.exists("ur.bin"); }, 20000)) << "no ur.bin";
+    // the global state creates the folders a moment after the main window wrote the stamp
+    waitFor([&] { return dir.exists("CacheSDC"); }, 20000);
+    for (const char *sub : {"Temp", "CacheE", "CacheI", "CacheSD", "CacheSDC"})
+        EXPECT_TRUE(QFileInfo(dir.file(sub)).isDir()) << sub;
+    EXPECT_EQ(dir.read("ur.bin").size(), 16);
+
+    // a second start in the same folder is refused at once, with the message, and exit code 1
+    QProcess second;
+    second.setProcessEnvironment(programEnvironment(folder));
+    second.start(QStringLiteral(VELMO_BINARY), {});
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 1);
+    const QString err = QString::fromUtf8(second.readAllStandardError());
+    EXPECT_TRUE(err.contains(QStringLiteral("Tylko jedna aplikacja może być uruchomiona z danego folderu.")))
+        << err.toStdString();
+    EXPECT_TRUE(dir.exists("ur.bin")) << "the refused copy must not take the first one's stamp";
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    // the orderly end removes the stamp and exits 0
+    ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(20000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+    EXPECT_FALSE(dir.exists("ur.bin"));
+
+    // and a new start works
+    QProcess third;
+    third.setProcessEnvironment(programEnvironment(folder));
+    third.start(QStringLiteral(VELMO_BINARY), {});
+    ASSERT_TRUE(third.waitForStarted(10000));
+    ASSERT_TRUE(waitFor([&] { return dir.exists("ur.bin"); }, 20000));
+    EXPECT_EQ(third.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(third.processId()), SIGTERM);
+    ASSERT_TRUE(third.waitForFinished(20000));
+    EXPECT_EQ(third.exitCode(), 0);
+}
+
+TEST(Program, TachographModeIsNeverRefusedAsASecondCopy)
+{
+    velmo::test::TempProgramFolder dir;
+    QProcess first;
+    first.setProcessEnvironment(programEnvironment(dir.path()));
+    first.start(QStringLiteral(VELMO_BINARY), {});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(waitFor([&] { return dir.exists("ur.bin"); }, 20000));
+
+    QProcess ddd;
+    ddd.setProcessEnvironment(programEnvironment(dir.path()));
+    ddd.start(QStringLiteral(VELMO_BINARY), {QStringLiteral("DDD")});
+    ASSERT_TRUE(ddd.waitForStarted(10000));
+    EXPECT_FALSE(ddd.waitForFinished(1500)) << ddd.readAllStandardError().toStdString();
+    for (QProcess *p : {&ddd, &first}) {
+        ::kill(static_cast<pid_t>(p->processId()), SIGTERM);
+        ASSERT_TRUE(p->waitForFinished(20000));
+        EXPECT_EQ(p->exitCode(), 0);
+    }
+}

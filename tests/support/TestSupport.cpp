@@ -1,0 +1,53 @@
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace velmo::test {
+
+TempProgramFolder::TempProgramFolder()
+{
+    m_hadPrevious = qEnvironmentVariableIsSet("VELMO_DIR");
+    m_previous = qgetenv("VELMO_DIR");
+    qputenv("VELMO_DIR", m_dir.path().toLocal8Bit());
+}
+
+TempProgramFolder::~TempProgramFolder()
+{
+    if (m_hadPrevious)
+        qputenv("VELMO_DIR", m_previous);
+    else
+        qunsetenv("VELMO_DIR");
+}
+
+QString TempProgramFolder::path() const { return m_dir.path() + u'/'; }
+
+QString TempProgramFolder::file(const QString &relative) const { return path() + relative; }
+
+bool TempProgramFolder::write(const QString &relative, const QByteArray &bytes) const
+{
+    const QString p = file(relative);
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    QFile f(p);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray TempProgramFolder::read(const QString &relative) const
+{
+    QFile f(file(relative));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+bool TempProgramFolder::exists(const QString &relative) const { return QFileInfo::exists(file(relative)); }
+
+ScopedScriptedUi::ScopedScriptedUi() { setUi(&m_ui); }
+ScopedScriptedUi::~ScopedScriptedUi()
+{
+    setUi(nullptr);
+    setUiSilent(false);
+}
+
+} // namespace velmo::test
