@@ -1,8 +1,10 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 namespace velmo::test {
 
@@ -48,6 +50,30 @@ ScopedScriptedUi::~ScopedScriptedUi()
 {
     setUi(nullptr);
     setUiSilent(false);
+}
+
+QProcessEnvironment programEnvironment(const QString &folder, bool interactive)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELMO_DIR"), folder);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (interactive)
+        env.remove(QStringLiteral("VELMO_NONINTERACTIVE"));
+    else
+        env.insert(QStringLiteral("VELMO_NONINTERACTIVE"), QStringLiteral("1"));
+    return env;
+}
+
+bool waitFor(const std::function<bool()> &condition, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        if (condition())
+            return true;
+        QThread::msleep(20);
+    }
+    return condition();
 }
 
 } // namespace velmo::test

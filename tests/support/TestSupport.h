@@ -3,8 +3,11 @@
 #include "platform/ScriptedUiServices.h"
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace velmo::test {
 
@@ -38,5 +41,12 @@ public:
 private:
     ScriptedUiServices m_ui;
 };
+
+// The environment of the program started as a process by a test: the given program folder, the
+// offscreen platform and, unless interactive, messages on stderr instead of modal boxes.
+QProcessEnvironment programEnvironment(const QString &folder, bool interactive = false);
+
+// Polls a condition every 20 ms for at most `ms`; its last value.
+bool waitFor(const std::function<bool()> &condition, int ms);
 
 } // namespace velmo::test

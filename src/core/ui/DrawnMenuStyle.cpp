@@ -41,6 +41,21 @@ DrawnMenuStyle *DrawnMenuStyle::shared()
     return style;
 }
 
+void DrawnMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                                   const QWidget *widget) const
+{
+    // the menu's own panel: the first menu colour in a thin gray frame around the items
+    if (element == PE_PanelMenu) {
+        painter->fillRect(option->rect, toQColor(PomoceVL::KolorMenuA));
+        return;
+    }
+    if (element == PE_FrameMenu) {
+        frame(painter, option->rect, QColor(150, 150, 150));
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
 void DrawnMenuStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                                  const QWidget *widget) const
 {
@@ -120,6 +135,13 @@ void DrawnMenuStyle::drawControl(ControlElement element, const QStyleOption *opt
         proxy()->drawPrimitive(PE_IndicatorArrowRight, &arrow, painter, widget);
     }
     painter->restore();
+}
+
+int DrawnMenuStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+{
+    if (metric == PM_MenuPanelWidth)
+        return 1;
+    return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
 QSize DrawnMenuStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
