@@ -111,4 +111,7 @@ QString ObslMultiBase::KolumnaWiersza(const TRekWierszMultiBase &wiersz, int n)
     return velmo::fromCp1250(wiersz.C[n]);
 }
 
-std::int32_t ObslMultiBase::BazaWiersza(const TRekWierszMultiBase &wiersz) { return wiersz.S; }
+std::int32_t ObslMultiBase::BazaWiersza(const TRekWierszMultiBase &wiersz)
+{
+    return wiersz.S;
+}

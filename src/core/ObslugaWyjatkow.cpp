@@ -28,7 +28,10 @@ ExceptionHandlerActions actions()
     return g_actions;
 }
 
-std::uint32_t tickNow(const ExceptionHandlerActions &a) { return a.tick ? a.tick() : tickMs(); }
+std::uint32_t tickNow(const ExceptionHandlerActions &a)
+{
+    return a.tick ? a.tick() : tickMs();
+}
 
 void terminateApp(const ExceptionHandlerActions &a)
 {
@@ -80,7 +83,8 @@ void setExceptionHandlerActions(ExceptionHandlerActions a)
 
 void TraceWyjatkuAplikacji(const QString &message)
 {
-    DopiszDoPliku(logTimeText() + QStringLiteral("  ") + message, programPath(QStringLiteral("excpt.log")));
+    DopiszDoPliku(logTimeText() + QStringLiteral("  ") + message,
+                  programPath(QStringLiteral("excpt.log")));
 }
 
 void ObslugaWyjatku(const QString &message)
@@ -121,7 +125,8 @@ void handleUnhandledException(const QString &where, const QString &what)
     Q_UNUSED(where)
     QCoreApplication *app = QCoreApplication::instance();
     if (app && QThread::currentThread() != app->thread()) {
-        QMetaObject::invokeMethod(app, [what] { ObslugaWyjatku(what); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+                app, [what] { ObslugaWyjatku(what); }, Qt::QueuedConnection);
         return;
     }
     ObslugaWyjatku(what);

@@ -23,8 +23,9 @@ namespace {
 bool keyLess(const QByteArray &a, const QByteArray &b)
 {
     return std::lexicographical_compare(
-            a.cbegin(), a.cend(), b.cbegin(), b.cend(),
-            [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+            a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](char x, char y) {
+                return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+            });
 }
 
 // The text between the first two double quotes of a line; empty with fewer than two. (A private
@@ -81,7 +82,9 @@ void SlownikZTekstu(Slownik &slownik, const QByteArray &text)
             slownik.wpisy.push_back(std::move(e));
     }
     std::sort(slownik.wpisy.begin(), slownik.wpisy.end(),
-              [](const TRekTekstJezykowy &a, const TRekTekstJezykowy &b) { return keyLess(a.Klucz, b.Klucz); });
+              [](const TRekTekstJezykowy &a, const TRekTekstJezykowy &b) {
+                  return keyLess(a.Klucz, b.Klucz);
+              });
 }
 
 QString SciezkaPlikuJezykowego(const QString &fileName)
@@ -93,7 +96,10 @@ QString SciezkaPlikuJezykowego(const QString &fileName)
     return velmo::executableFolder() + rel;
 }
 
-void SlownikUtworz(Slownik &slownik) { slownik.wpisy.clear(); }
+void SlownikUtworz(Slownik &slownik)
+{
+    slownik.wpisy.clear();
+}
 
 void SlownikWczytaj(Slownik &slownik, const QString &fileName)
 {
@@ -112,16 +118,18 @@ QString SlownikTekst(const Slownik &slownik, const QString &key)
     QByteArray k = velmo::toCp1250(key);
     if (k.size() > kDlugoscKlucza)
         k.truncate(kDlugoscKlucza);
-    const auto it = std::lower_bound(slownik.wpisy.begin(), slownik.wpisy.end(), k,
-                                     [](const TRekTekstJezykowy &e, const QByteArray &x) {
-                                         return keyLess(e.Klucz, x);
-                                     });
+    const auto it = std::lower_bound(
+            slownik.wpisy.begin(), slownik.wpisy.end(), k,
+            [](const TRekTekstJezykowy &e, const QByteArray &x) { return keyLess(e.Klucz, x); });
     if (it == slownik.wpisy.end() || it->Klucz != k)
         return {};
     return velmo::fromCp1250(it->Tekst);
 }
 
-void SlownikWyczysc(Slownik &slownik) { slownik.wpisy.clear(); }
+void SlownikWyczysc(Slownik &slownik)
+{
+    slownik.wpisy.clear();
+}
 
 void SlownikZwolnij(Slownik &slownik)
 {
@@ -205,10 +213,12 @@ QImage ObrazGradientu(QSize size, velmo::TColor start, velmo::TColor end, int ki
         return {};
     QImage img(w, h, QImage::Format_RGB32);
     const int s[3] = {velmo::kolorR(start), velmo::kolorG(start), velmo::kolorB(start)};
-    const int d[3] = {velmo::kolorR(end) - s[0], velmo::kolorG(end) - s[1], velmo::kolorB(end) - s[2]};
+    const int d[3]
+            = {velmo::kolorR(end) - s[0], velmo::kolorG(end) - s[1], velmo::kolorB(end) - s[2]};
     // the colour at fraction num / den of the way
     auto at = [&](std::int64_t num, std::int64_t den) {
-        return qRgb(static_cast<int>(s[0] + d[0] * num / den), static_cast<int>(s[1] + d[1] * num / den),
+        return qRgb(static_cast<int>(s[0] + d[0] * num / den),
+                    static_cast<int>(s[1] + d[1] * num / den),
                     static_cast<int>(s[2] + d[2] * num / den));
     };
     for (int y = 0; y < h; ++y) {
@@ -235,7 +245,8 @@ QImage ObrazGradientu(QSize size, velmo::TColor start, velmo::TColor end, int ki
     return img;
 }
 
-void RysujGradient(QPainter &painter, const QRect &rect, velmo::TColor start, velmo::TColor end, int kind)
+void RysujGradient(QPainter &painter, const QRect &rect, velmo::TColor start, velmo::TColor end,
+                   int kind)
 {
     const QImage img = ObrazGradientu(rect.size(), start, end, kind);
     if (!img.isNull())
@@ -250,8 +261,14 @@ void ZapiszPodswietlenieMenu()
     CzasPodswietleniaMenu = t;
 }
 
-void UstawOknoKomunikatuCzasowego(OknoKomunikatuCzasowego *okno) { g_timedWindow = okno; }
-OknoKomunikatuCzasowego *OknoKomunikatu() { return g_timedWindow; }
+void UstawOknoKomunikatuCzasowego(OknoKomunikatuCzasowego *okno)
+{
+    g_timedWindow = okno;
+}
+OknoKomunikatuCzasowego *OknoKomunikatu()
+{
+    return g_timedWindow;
+}
 
 } // namespace PomoceVL
 
@@ -276,7 +293,8 @@ void TOPomoceVL::creationHandler()
     SlownikUtworz(SlownikGlobalny);
     SlownikWczytaj(SlownikGlobalny, QStringLiteral("globalne.txt"));
     for (int i = 0; i < 3; ++i) {
-        QByteArray t = velmo::toCp1250(SlownikTekst(SlownikGlobalny, QStringLiteral("TypSilnika%1").arg(i + 1)));
+        QByteArray t = velmo::toCp1250(
+                SlownikTekst(SlownikGlobalny, QStringLiteral("TypSilnika%1").arg(i + 1)));
         t.truncate(40);
         TypySilnika[static_cast<size_t>(i)] = velmo::fromCp1250(t);
     }
@@ -285,24 +303,26 @@ void TOPomoceVL::creationHandler()
     TekstStacyjka = SlownikTekst(SlownikGlobalny, QStringLiteral("sstacyjka"));
 }
 
-void TOPomoceVL::Gradient(QPainter &painter, const QRect &rect, velmo::TColor start, velmo::TColor end,
-                          int kind)
+void TOPomoceVL::Gradient(QPainter &painter, const QRect &rect, velmo::TColor start,
+                          velmo::TColor end, int kind)
 {
     PomoceVL::RysujGradient(painter, rect, start, end, kind);
 }
 
-void TOPomoceVL::GradientPoziomy(QPainter &painter, const QRect &rect, velmo::TColor start, velmo::TColor end)
+void TOPomoceVL::GradientPoziomy(QPainter &painter, const QRect &rect, velmo::TColor start,
+                                 velmo::TColor end)
 {
     Gradient(painter, rect, start, end, PomoceVL::GradientOdLewej);
 }
 
-void TOPomoceVL::GradientPionowy(QPainter &painter, const QRect &rect, velmo::TColor start, velmo::TColor end)
+void TOPomoceVL::GradientPionowy(QPainter &painter, const QRect &rect, velmo::TColor start,
+                                 velmo::TColor end)
 {
     Gradient(painter, rect, start, end, PomoceVL::GradientOdGory);
 }
 
-void TOPomoceVL::PokazKomunikatCzasowy(const QString &linia1, const QString &linia2, velmo::TColor kolor,
-                                       int sekundy, const QString &przycisk)
+void TOPomoceVL::PokazKomunikatCzasowy(const QString &linia1, const QString &linia2,
+                                       velmo::TColor kolor, int sekundy, const QString &przycisk)
 {
     if (auto *okno = PomoceVL::OknoKomunikatu())
         okno->PokazKomunikat(linia1, linia2, kolor, sekundy, przycisk);

@@ -90,8 +90,8 @@ void WczytajKolory();
 
 // --- gradients -----------------------------------------------------------------------------------
 // Kind 0 runs from the left edge (start) to the right, kind 1 from the top to the bottom, kind 2
-// takes the mean of both fractions at every pixel. Channel c of pixel (x, y) of a w x h rectangle is
-// start + (end - start) * f, f = x / w, y / h or (x / w + y / h) / 2, in integer arithmetic.
+// takes the mean of both fractions at every pixel. Channel c of pixel (x, y) of a w x h rectangle
+// is start + (end - start) * f, f = x / w, y / h or (x / w + y / h) / 2, in integer arithmetic.
 enum RodzajGradientu { GradientOdLewej = 0, GradientOdGory = 1, GradientUkosny = 2 };
 QImage ObrazGradientu(QSize size, velmo::TColor start, velmo::TColor end, int kind);
 void RysujGradient(QPainter &painter, const QRect &rect, velmo::TColor start, velmo::TColor end,
@@ -109,7 +109,8 @@ class OknoKomunikatuCzasowego
 public:
     virtual ~OknoKomunikatuCzasowego() = default;
     virtual void PokazKomunikat(const QString &linia1, const QString &linia2, velmo::TColor kolor,
-                                int sekundy, const QString &przycisk) = 0;
+                                int sekundy, const QString &przycisk)
+            = 0;
 };
 void UstawOknoKomunikatuCzasowego(OknoKomunikatuCzasowego *okno); // not owned; nullptr removes
 OknoKomunikatuCzasowego *OknoKomunikatu();
@@ -135,17 +136,20 @@ public:
     QString TekstWejscie;
     QString TekstStacyjka;
 
-    void Gradient(QPainter &painter, const QRect &rect, velmo::TColor start, velmo::TColor end, int kind);
-    void GradientPoziomy(QPainter &painter, const QRect &rect, velmo::TColor start, velmo::TColor end);
-    void GradientPionowy(QPainter &painter, const QRect &rect, velmo::TColor start, velmo::TColor end);
+    void Gradient(QPainter &painter, const QRect &rect, velmo::TColor start, velmo::TColor end,
+                  int kind);
+    void GradientPoziomy(QPainter &painter, const QRect &rect, velmo::TColor start,
+                         velmo::TColor end);
+    void GradientPionowy(QPainter &painter, const QRect &rect, velmo::TColor start,
+                         velmo::TColor end);
 
     // Fills the timed message window and shows it without waiting; it closes itself after about
     // `sekundy` + 1 seconds.
     void PokazKomunikatCzasowy(const QString &linia1, const QString &linia2, velmo::TColor kolor,
                                int sekundy, const QString &przycisk);
 
-    // True when a selected menu item was drawn less than `ms` milliseconds ago; false for a negative
-    // argument and before any was drawn.
+    // True when a selected menu item was drawn less than `ms` milliseconds ago; false for a
+    // negative argument and before any was drawn.
     bool MenuNiedawnoAktywne(int ms) const;
     bool MenuPodswietlonyNiedawno(int ms) const { return MenuNiedawnoAktywne(ms); }
 };

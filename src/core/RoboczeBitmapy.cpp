@@ -12,7 +12,10 @@ namespace Robocze {
 
 namespace {
 
-int clamp255(int v) { return std::clamp(v, 0, 255); }
+int clamp255(int v)
+{
+    return std::clamp(v, 0, 255);
+}
 
 // The pixel routines read and write rows of QRgb.
 QImage asRgb32(const QImage &img)
@@ -27,10 +30,35 @@ void makeRgb32(QImage &img)
         img.convertTo(QImage::Format_RGB32);
 }
 
-TColor pixelColour(const QRgb *line, int i) { return velmo::fromQRgb(line[i]); }
+TColor pixelColour(const QRgb *line, int i)
+{
+    return velmo::fromQRgb(line[i]);
+}
 
 // Top-left corner of a w x h picture centred at the point.
-QPoint centredAt(QPoint p, int w, int h) { return {p.x() - w / 2, p.y() - h / 2}; }
+QPoint centredAt(QPoint p, int w, int h)
+{
+    return {p.x() - w / 2, p.y() - h / 2};
+}
+
+// Calls f(source line, x, target line, tx, y) for every pixel of the source, placed with its
+// top-left corner at `at`, that falls inside the target; the rest is skipped.
+template<class F>
+void forEachPlaced(const QImage &src, QImage &target, QPoint at, F &&f)
+{
+    for (int y = 0; y < src.height(); ++y) {
+        const int ty = at.y() + y;
+        if (ty < 0 || ty >= target.height())
+            continue;
+        const auto *s = reinterpret_cast<const QRgb *>(src.constScanLine(y));
+        auto *t = reinterpret_cast<QRgb *>(target.scanLine(ty));
+        for (int x = 0; x < src.width(); ++x) {
+            const int tx = at.x() + x;
+            if (tx >= 0 && tx < target.width())
+                f(s, x, t, tx, y);
+        }
+    }
+}
 
 // The words of a stored vehicle icon setting. (A private copy of the device-data helper of the
 // utilities, which is built elsewhere; swap it in once it exists.)
@@ -58,14 +86,21 @@ QImage g_shadowPicture;
 
 } // namespace
 
-TRekRGB KolorNaRGB(TColor kolor) { return {velmo::kolorR(kolor), velmo::kolorG(kolor), velmo::kolorB(kolor)}; }
+TRekRGB KolorNaRGB(TColor kolor)
+{
+    return {velmo::kolorR(kolor), velmo::kolorG(kolor), velmo::kolorB(kolor)};
+}
 
-TColor RGBNaKolor(const TRekRGB &rgb) { return velmo::kolorRGB(clamp255(rgb.R), clamp255(rgb.G), clamp255(rgb.B)); }
+TColor RGBNaKolor(const TRekRGB &rgb)
+{
+    return velmo::kolorRGB(clamp255(rgb.R), clamp255(rgb.G), clamp255(rgb.B));
+}
 
 TColor RozjasnijKolor(TColor kolor, int ile)
 {
     const TRekRGB c = KolorNaRGB(kolor);
-    return velmo::kolorRGB(std::min(c.R + ile, 255), std::min(c.G + ile, 255), std::min(c.B + ile, 255));
+    return velmo::kolorRGB(std::min(c.R + ile, 255), std::min(c.G + ile, 255),
+                           std::min(c.B + ile, 255));
 }
 
 TColor SkalujKolor(TColor kolor, int procent)
@@ -77,7 +112,9 @@ TColor SkalujKolor(TColor kolor, int procent)
 
 QString KolorNaHex(TColor kolor)
 {
-    return QStringLiteral("%1").arg(static_cast<std::uint32_t>(kolor) & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("%1")
+            .arg(static_cast<std::uint32_t>(kolor) & 0xFFFFFFu, 6, 16, QLatin1Char('0'))
+            .toUpper();
 }
 
 TColor HexNaKolor(const QString &tekst)
@@ -103,15 +140,36 @@ TColor HexNaKolor(const QString &tekst)
     return static_cast<TColor>(v);
 }
 
-TRekRGB PikselCzytaj(const QRgb *linia, int i) { return KolorNaRGB(pixelColour(linia, i)); }
-TRekRGB PikselCzytaj2(const QRgb *linia, int i) { return PikselCzytaj(linia, i); }
+TRekRGB PikselCzytaj(const QRgb *linia, int i)
+{
+    return KolorNaRGB(pixelColour(linia, i));
+}
+TRekRGB PikselCzytaj2(const QRgb *linia, int i)
+{
+    return PikselCzytaj(linia, i);
+}
 
-void PikselZapisz(QRgb *linia, int i, const TRekRGB &rgb) { linia[i] = qRgb(clamp255(rgb.R), clamp255(rgb.G), clamp255(rgb.B)); }
-void PikselZapisz2(QRgb *linia, int i, const TRekRGB &rgb) { PikselZapisz(linia, i, rgb); }
+void PikselZapisz(QRgb *linia, int i, const TRekRGB &rgb)
+{
+    linia[i] = qRgb(clamp255(rgb.R), clamp255(rgb.G), clamp255(rgb.B));
+}
+void PikselZapisz2(QRgb *linia, int i, const TRekRGB &rgb)
+{
+    PikselZapisz(linia, i, rgb);
+}
 
-TRekRGB RGBMnoz(const TRekRGB &rgb, int n) { return {rgb.R * n, rgb.G * n, rgb.B * n}; }
-TRekRGB RGBDziel(const TRekRGB &rgb, int n) { return {rgb.R / n, rgb.G / n, rgb.B / n}; }
-TRekRGB RGBDodaj(const TRekRGB &a, const TRekRGB &b) { return {a.R + b.R, a.G + b.G, a.B + b.B}; }
+TRekRGB RGBMnoz(const TRekRGB &rgb, int n)
+{
+    return {rgb.R * n, rgb.G * n, rgb.B * n};
+}
+TRekRGB RGBDziel(const TRekRGB &rgb, int n)
+{
+    return {rgb.R / n, rgb.G / n, rgb.B / n};
+}
+TRekRGB RGBDodaj(const TRekRGB &a, const TRekRGB &b)
+{
+    return {a.R + b.R, a.G + b.G, a.B + b.B};
+}
 
 namespace {
 // The source rows (or columns) covered by target row r with a step of s hundredths: the first
@@ -158,8 +216,10 @@ TRekRGB SkalujPiksel(const QImage &zrodlo, int tx, int ty, int sx, int sy)
     sum = RGBDodaj(sum, RGBMnoz(px(cols.first, rows.first), rows.firstWeight + cols.firstWeight));
     sum = RGBDodaj(sum, RGBMnoz(px(cols.second, rows.first), rows.firstWeight + cols.secondWeight));
     sum = RGBDodaj(sum, RGBMnoz(px(cols.first, rows.second), rows.secondWeight + cols.firstWeight));
-    sum = RGBDodaj(sum, RGBMnoz(px(cols.second, rows.second), rows.secondWeight + cols.secondWeight));
-    return RGBDziel(sum, 2 * (rows.firstWeight + rows.secondWeight + cols.firstWeight + cols.secondWeight));
+    sum = RGBDodaj(sum,
+                   RGBMnoz(px(cols.second, rows.second), rows.secondWeight + cols.secondWeight));
+    return RGBDziel(
+            sum, 2 * (rows.firstWeight + rows.secondWeight + cols.firstWeight + cols.secondWeight));
 }
 
 void SkalujBitmape(const QImage &zrodlo, QImage &cel)
@@ -201,50 +261,31 @@ void NalozIkoneKolorem(const QImage &ikona, QImage &cel, TColor kolor, QPoint pu
 {
     const QImage icon = asRgb32(ikona);
     makeRgb32(cel);
-    const QPoint at = centredAt(punkt, icon.width(), icon.height());
     const QRgb paint = velmo::toQRgb(kolor);
-    for (int y = 0; y < icon.height(); ++y) {
-        const int ty = at.y() + y;
-        if (ty < 0 || ty >= cel.height())
-            continue;
-        const auto *s = reinterpret_cast<const QRgb *>(icon.constScanLine(y));
-        auto *t = reinterpret_cast<QRgb *>(cel.scanLine(ty));
-        for (int x = 0; x < icon.width(); ++x) {
-            const int tx = at.x() + x;
-            if (tx < 0 || tx >= cel.width() || pixelColour(s, x) == velmo::kKolorBialy)
-                continue;
-            t[tx] = paint;
-        }
-    }
+    forEachPlaced(icon, cel, centredAt(punkt, icon.width(), icon.height()),
+                  [paint](const QRgb *s, int x, QRgb *t, int tx, int) {
+                      if (pixelColour(s, x) != velmo::kKolorBialy)
+                          t[tx] = paint;
+                  });
 }
 
 void NalozCien(const QImage &cien, QImage &cel, TColor odcien, int procent, QPoint punkt)
 {
     const QImage shadow = asRgb32(cien);
     makeRgb32(cel);
-    const QPoint at = centredAt(punkt, shadow.width(), shadow.height());
     const TRekRGB shade = KolorNaRGB(odcien);
-    for (int y = 0; y < shadow.height(); ++y) {
-        const int ty = at.y() + y;
-        if (ty < 0 || ty >= cel.height())
-            continue;
-        const auto *s = reinterpret_cast<const QRgb *>(shadow.constScanLine(y));
-        auto *t = reinterpret_cast<QRgb *>(cel.scanLine(ty));
-        for (int x = 0; x < shadow.width(); ++x) {
-            const int tx = at.x() + x;
-            if (tx < 0 || tx >= cel.width())
-                continue;
-            const TRekRGB p = PikselCzytaj(s, x);
-            if (p.R == 255 && p.G == 255 && p.B == 255)
-                continue;
-            if (p.R > 32 || p.G > 32 || p.B > 32) {
-                PikselZapisz(t, tx, RGBDziel(RGBDodaj(p, RGBMnoz(shade, 2)), 3));
-            } else {
-                const int q = std::clamp(procent + 2 * p.R, 0, 100);
-                PikselZapisz(t, tx, RGBDziel(RGBMnoz(PikselCzytaj(t, tx), q), 100));
-            }
-        }
-    }
+    forEachPlaced(shadow, cel, centredAt(punkt, shadow.width(), shadow.height()),
+                  [&shade, procent](const QRgb *s, int x, QRgb *t, int tx, int) {
+                      const TRekRGB p = PikselCzytaj(s, x);
+                      if (p.R == 255 && p.G == 255 && p.B == 255)
+                          return;
+                      if (p.R > 32 || p.G > 32 || p.B > 32) {
+                          PikselZapisz(t, tx, RGBDziel(RGBDodaj(p, RGBMnoz(shade, 2)), 3));
+                      } else {
+                          const int q = std::clamp(procent + 2 * p.R, 0, 100);
+                          PikselZapisz(t, tx, RGBDziel(RGBMnoz(PikselCzytaj(t, tx), q), 100));
+                      }
+                  });
 }
 
 void UstawObrazyIkonPojazdow(std::function<QImage(int numer)> ikona, QImage cien)
@@ -278,7 +319,8 @@ void RysujIkonePojazduKod(std::int32_t slowo1, std::int32_t slowo2, QImage &cel,
     RysujIkonePojazdu(s.number, cel, s.shade, s.colour, punkt);
 }
 
-void RysujIkonePojazduNaPlotnie(std::int32_t slowo1, std::int32_t slowo2, QImage &plotno, QPoint punkt)
+void RysujIkonePojazduNaPlotnie(std::int32_t slowo1, std::int32_t slowo2, QImage &plotno,
+                                QPoint punkt)
 {
     makeRgb32(plotno);
     const QRect square(punkt.x() - 20, punkt.y() - 20, 40, 40);
@@ -305,7 +347,8 @@ int CienProcentKrawedzi(int x, int y, int ostatniaKolumna, int ostatniWiersz, in
     return procent;
 }
 
-void RysujBitmapeZCieniem(const QImage &bitmapa, QImage &cel, TColor przezroczysty, QPoint punkt, int procent)
+void RysujBitmapeZCieniem(const QImage &bitmapa, QImage &cel, TColor przezroczysty, QPoint punkt,
+                          int procent)
 {
     const QImage bmp = asRgb32(bitmapa);
     makeRgb32(cel);
@@ -325,33 +368,18 @@ void RysujBitmapeZCieniem(const QImage &bitmapa, QImage &cel, TColor przezroczys
                 }
             }
         }
-        for (int y = 0; y < bmp.height(); ++y) {
-            const int ty = at.y() + y + 4;
-            if (ty < 0 || ty >= cel.height())
-                continue;
-            const auto *s = reinterpret_cast<const QRgb *>(bmp.constScanLine(y));
-            auto *t = reinterpret_cast<QRgb *>(cel.scanLine(ty));
-            for (int x = 0; x < bmp.width(); ++x) {
-                const int tx = at.x() + x + 4;
-                if (tx < 0 || tx >= cel.width() || !drawn(s, x))
-                    continue;
-                const int q = CienProcentKrawedzi(x, y, lastCol, lastRow, procent);
-                PikselZapisz(t, tx, RGBDziel(RGBMnoz(PikselCzytaj(t, tx), q), 100));
-            }
-        }
+        forEachPlaced(bmp, cel, at + QPoint(4, 4),
+                      [&](const QRgb *s, int x, QRgb *t, int tx, int y) {
+                          if (!drawn(s, x))
+                              return;
+                          const int q = CienProcentKrawedzi(x, y, lastCol, lastRow, procent);
+                          PikselZapisz(t, tx, RGBDziel(RGBMnoz(PikselCzytaj(t, tx), q), 100));
+                      });
     }
-    for (int y = 0; y < bmp.height(); ++y) {
-        const int ty = at.y() + y;
-        if (ty < 0 || ty >= cel.height())
-            continue;
-        const auto *s = reinterpret_cast<const QRgb *>(bmp.constScanLine(y));
-        auto *t = reinterpret_cast<QRgb *>(cel.scanLine(ty));
-        for (int x = 0; x < bmp.width(); ++x) {
-            const int tx = at.x() + x;
-            if (tx >= 0 && tx < cel.width() && drawn(s, x))
-                t[tx] = s[x] | 0xFF000000u;
-        }
-    }
+    forEachPlaced(bmp, cel, at, [&](const QRgb *s, int x, QRgb *t, int tx, int) {
+        if (drawn(s, x))
+            t[tx] = s[x] | 0xFF000000u;
+    });
 }
 
 void ProbkaKoloru(QImage &obraz, TColor kolor)

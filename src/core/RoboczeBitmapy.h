@@ -72,7 +72,8 @@ void RysujIkonePojazdu(int numer, QImage &cel, TColor odcien, TColor kolorIkony,
 void RysujIkonePojazduKod(std::int32_t slowo1, std::int32_t slowo2, QImage &cel, QPoint punkt);
 // The 40 x 40 square of the canvas around the point, the coded icon drawn at its centre; only the
 // part inside the canvas changes.
-void RysujIkonePojazduNaPlotnie(std::int32_t slowo1, std::int32_t slowo2, QImage &plotno, QPoint punkt);
+void RysujIkonePojazduNaPlotnie(std::int32_t slowo1, std::int32_t slowo2, QImage &plotno,
+                                QPoint punkt);
 // The bitmap centred at the point without its transparent pixels; with a percent below 100 first a
 // drop shadow 4 pixels to the right and below, fading towards the shape's right and bottom edges.
 void RysujBitmapeZCieniem(const QImage &bitmapa, QImage &cel, TColor przezroczysty, QPoint punkt,
@@ -81,8 +82,9 @@ void RysujBitmapeZCieniem(const QImage &bitmapa, QImage &cel, TColor przezroczys
 // in the third from last, otherwise the given percent.
 int CienProcentKrawedzi(int x, int y, int ostatniaKolumna, int ostatniWiersz, int procent);
 
-// --- colour samples and pictures of the program folder ---------------------------------------------
-// The image filled with the colour and framed in black along its edges.
+// --- colour samples and pictures of the program folder
+// --------------------------------------------- The image filled with the colour and framed in
+// black along its edges.
 void ProbkaKoloru(QImage &obraz, TColor kolor);
 // Draws "<program folder>gfx/<file>" (a PNG) with its top-left corner at (x, y) when it exists.
 void RysujObrazGfx(QImage &obraz, const QString &plik, int x, int y);

@@ -18,7 +18,10 @@ namespace {
 
 // The helpers read the mode at the moment of the call; the service's own silent mode (switched on
 // by the global state in that mode) covers callers that bypass them.
-bool unattended() { return (oglowny && oglowny->TrybAutoRaporty) || velmo::uiSilent(); }
+bool unattended()
+{
+    return (oglowny && oglowny->TrybAutoRaporty) || velmo::uiSilent();
+}
 
 std::mutex g_randomMutex;
 std::function<int(int)> g_random;
@@ -71,7 +74,10 @@ void ensureDeferredTimer()
 
 } // namespace
 
-void Komunikat(const QString &text, const QString &caption) { KomunikatOkna(0, 0, text, caption); }
+void Komunikat(const QString &text, const QString &caption)
+{
+    KomunikatOkna(0, 0, text, caption);
+}
 
 void KomunikatOkna(int, int, const QString &text, const QString &caption)
 {
@@ -84,7 +90,8 @@ bool Potwierdz(const QString &question)
 {
     if (unattended())
         return true;
-    const QString q = question.isEmpty() ? PomoceVL::TekstGlobalny(QStringLiteral("Potwierdz")) : question;
+    const QString q
+            = question.isEmpty() ? PomoceVL::TekstGlobalny(QStringLiteral("Potwierdz")) : question;
     return velmo::ui().askYesNo(q, PomoceVL::TekstGlobalny(QStringLiteral("Uwaga")));
 }
 
@@ -97,12 +104,12 @@ void setConfirmationRandom(std::function<int(int bound)> random)
 bool PotwierdzWielokrotnie(const QString &q1, const QString &q2, const QString &q3)
 {
     const QString questions[6] = {
-        q1,
-        q2,
-        q3,
-        QStringLiteral("Czy jesteś absolutnie przekonany że chcesz to zrobić?"),
-        QStringLiteral("Żeby potem nie było zwalania winy na system..."),
-        QStringLiteral("Czy jesteś pewien?"),
+            q1,
+            q2,
+            q3,
+            QStringLiteral("Czy jesteś absolutnie przekonany że chcesz to zrobić?"),
+            QStringLiteral("Żeby potem nie było zwalania winy na system..."),
+            QStringLiteral("Czy jesteś pewien?"),
     };
     if (!Potwierdz(q1))
         return false;
@@ -121,7 +128,10 @@ bool PotwierdzWielokrotnie(const QString &q1, const QString &q2, const QString &
     return true;
 }
 
-QString TekstUI(const QString &text) { return text; }
+QString TekstUI(const QString &text)
+{
+    return text;
+}
 
 void KursorCzekaj()
 {
@@ -129,7 +139,10 @@ void KursorCzekaj()
     velmo::ui().setBusyCursor(true);
 }
 
-bool CzyKursorCzekaj() { return g_busyCursor; }
+bool CzyKursorCzekaj()
+{
+    return g_busyCursor;
+}
 
 void KursorDomyslny()
 {

@@ -8,8 +8,8 @@
 // Message boxes, questions, the busy cursor and the folder choice of the utilities, as every window
 // of the program uses them. They all go through the user-interface service (velmo::ui()), so logic
 // that calls them runs headless in tests. In the unattended "AutoRaporty" mode nothing is shown:
-// messages are dropped (and written nowhere: a caller that must leave a trace writes its own line to
-// "TraceAutoRP.txt"), questions answer Yes at once.
+// messages are dropped (and written nowhere: a caller that must leave a trace writes its own line
+// to "TraceAutoRP.txt"), questions answer Yes at once.
 namespace Robocze {
 
 // The program's usual warning: warning icon, OK, the given text and caption.
@@ -18,7 +18,8 @@ void Komunikat(const QString &text, const QString &caption);
 void KomunikatOkna(int x, int y, const QString &text, const QString &caption);
 
 // A Yes/No question with the caption of the global language text "Uwaga"; an empty question is
-// replaced by the global language text "Potwierdz". True for Yes, and at once in the unattended mode.
+// replaced by the global language text "Potwierdz". True for Yes, and at once in the unattended
+// mode.
 bool Potwierdz(const QString &question = QString());
 
 // The repeated confirmation before an irreversible action: the first question, then one to five
@@ -38,7 +39,8 @@ void KursorDomyslny();
 
 // The folder choice: the chosen path, or an empty text when cancelled. Without the new-folder flag
 // the dialog offers no button to make a folder.
-QString WybierzKatalog(const QString &title, const QString &start = QString(), bool newFolder = false);
+QString WybierzKatalog(const QString &title, const QString &start = QString(),
+                       bool newFolder = false);
 // The same with "/" after a chosen path. A cancelled choice gives an empty text (not a lone
 // separator, which here would name the root folder).
 QString WybierzKatalogZUkosnikiem(const QString &title, const QString &start = QString(),
@@ -70,7 +72,7 @@ struct KontrolkaWiersza
 void UlozOdPrawej(QList<KontrolkaWiersza> &controls, int left);
 
 // Does nothing; report and map windows call it after a refresh.
-template <class T>
+template<class T>
 inline void PustaProceduraFormy(T *)
 {}
 

@@ -47,7 +47,7 @@ void TOWyborZBazyPojedynczy::Wybierz()
 }
 
 bool TOWyborZBazyPojedynczy::CzytajTrase(std::int32_t id, QString &nazwa, std::int32_t &idPojazdu,
-                                          TDateTime &od, TDateTime &do_)
+                                         TDateTime &od, TDateTime &do_)
 {
     const auto u = uslugi();
     const std::optional<TrasaZapisana> t = u.czytajTrase ? u.czytajTrase(id) : std::nullopt;
@@ -60,7 +60,8 @@ bool TOWyborZBazyPojedynczy::CzytajTrase(std::int32_t id, QString &nazwa, std::i
     return true;
 }
 
-void TOWyborZBazyPojedynczy::ZapiszTrase(std::int32_t id, std::int32_t idPojazdu, TDateTime od, TDateTime do_)
+void TOWyborZBazyPojedynczy::ZapiszTrase(std::int32_t id, std::int32_t idPojazdu, TDateTime od,
+                                         TDateTime do_)
 {
     const auto u = uslugi();
     if (u.czytajTrase && u.zapiszTrase && u.czytajTrase(id))

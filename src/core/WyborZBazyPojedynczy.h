@@ -28,7 +28,8 @@ struct WyborZBazyPojedynczyUslugi
     std::function<std::pair<std::int32_t, QString>()> wybierzTrase;
     std::function<std::optional<TrasaZapisana>(std::int32_t id)> czytajTrase;
     // Sets the vehicle and period of an existing route and saves the route base.
-    std::function<void(std::int32_t id, std::int32_t idPojazdu, TDateTime od, TDateTime do_)> zapiszTrase;
+    std::function<void(std::int32_t id, std::int32_t idPojazdu, TDateTime od, TDateTime do_)>
+            zapiszTrase;
     std::function<void(std::int32_t id)> usunTrase;
 };
 
@@ -51,7 +52,8 @@ public:
     // Routes only ("TS_Nazwa"): shows the one-record picker and takes its choice; any other column
     // changes nothing.
     void Wybierz();
-    bool CzytajTrase(std::int32_t id, QString &nazwa, std::int32_t &idPojazdu, TDateTime &od, TDateTime &do_);
+    bool CzytajTrase(std::int32_t id, QString &nazwa, std::int32_t &idPojazdu, TDateTime &od,
+                     TDateTime &do_);
     void ZapiszTrase(std::int32_t id, std::int32_t idPojazdu, TDateTime od, TDateTime do_);
     void UsunTrase(std::int32_t id);
     bool Otworz() { return true; }

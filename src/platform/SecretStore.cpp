@@ -46,7 +46,10 @@ struct CipherCtxFree
 };
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree>;
 
-QByteArray prefixBytes() { return SecretStore::kPrefix.toUtf8(); }
+QByteArray prefixBytes()
+{
+    return SecretStore::kPrefix.toUtf8();
+}
 
 bool readExact(int fd, unsigned char *buf, int size)
 {
@@ -83,7 +86,9 @@ bool readKeyFile(const QByteArray &path, unsigned char *key)
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat st {};
+    struct stat st
+    {
+    };
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
               && st.st_size == SecretStore::kKeySize;
     if (ok && (st.st_mode & 077) != 0)
@@ -124,10 +129,12 @@ bool createKeyFile(const QString &dir, const QByteArray &path)
 
 SecretStore::SecretStore(QString keyDir)
     : m_dir(std::move(keyDir))
-{
-}
+{}
 
-SecretStore::~SecretStore() { OPENSSL_cleanse(m_key, sizeof m_key); }
+SecretStore::~SecretStore()
+{
+    OPENSSL_cleanse(m_key, sizeof m_key);
+}
 
 QString SecretStore::defaultKeyDir()
 {
@@ -146,7 +153,10 @@ QString SecretStore::keyFilePath() const
     return dir + QStringLiteral("/secret.key");
 }
 
-bool SecretStore::isProtected(QStringView stored) { return stored.startsWith(kPrefix); }
+bool SecretStore::isProtected(QStringView stored)
+{
+    return stored.startsWith(kPrefix);
+}
 
 bool SecretStore::loadKey(bool create)
 {
@@ -184,26 +194,29 @@ std::optional<QString> SecretStore::protect(const QString &clear)
     CipherCtx ctx(EVP_CIPHER_CTX_new());
     int len = 0;
     int total = 0;
-    const bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-                    && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1
-                    && EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, m_key, out) == 1
-                    && EVP_EncryptUpdate(ctx.get(), nullptr, &len,
-                                         reinterpret_cast<const unsigned char *>(aad.constData()),
-                                         static_cast<int>(aad.size()))
-                               == 1
-                    && EVP_EncryptUpdate(ctx.get(), out + kNonceSize, &len,
-                                         reinterpret_cast<const unsigned char *>(plain.constData()),
-                                         static_cast<int>(plain.size()))
-                               == 1
-                    && (total = len, EVP_EncryptFinal_ex(ctx.get(), out + kNonceSize + total, &len) == 1)
-                    && (total += len, total == plain.size())
-                    && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize,
-                                           out + kNonceSize + total)
-                               == 1;
+    const bool ok
+            = ctx
+              && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+              && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1
+              && EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, m_key, out) == 1
+              && EVP_EncryptUpdate(ctx.get(), nullptr, &len,
+                                   reinterpret_cast<const unsigned char *>(aad.constData()),
+                                   static_cast<int>(aad.size()))
+                         == 1
+              && EVP_EncryptUpdate(ctx.get(), out + kNonceSize, &len,
+                                   reinterpret_cast<const unsigned char *>(plain.constData()),
+                                   static_cast<int>(plain.size()))
+                         == 1
+              && (total = len, EVP_EncryptFinal_ex(ctx.get(), out + kNonceSize + total, &len) == 1)
+              && (total += len, total == plain.size())
+              && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize,
+                                     out + kNonceSize + total)
+                         == 1;
     if (!ok)
         return std::nullopt;
     return kPrefix.toString()
-           + QString::fromLatin1(blob.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+           + QString::fromLatin1(
+                   blob.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 QString SecretStore::unprotect(const QString &stored, const QString &name)
@@ -215,9 +228,9 @@ QString SecretStore::unprotect(const QString &stored, const QString &name)
         return QString();
     };
     const QByteArray encoded = QStringView(stored).sliced(kPrefix.size()).toLatin1();
-    const auto decoded = QByteArray::fromBase64Encoding(encoded, QByteArray::Base64UrlEncoding
-                                                                         | QByteArray::OmitTrailingEquals
-                                                                         | QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(
+            encoded, QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals
+                             | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() < kNonceSize + kTagSize)
         return fail();
     const QByteArray &blob = decoded.decoded;
@@ -234,16 +247,19 @@ QString SecretStore::unprotect(const QString &stored, const QString &name)
     CipherCtx ctx(EVP_CIPHER_CTX_new());
     int len = 0;
     int total = 0;
-    const bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-                    && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1
-                    && EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, m_key, in) == 1
-                    && EVP_DecryptUpdate(ctx.get(), nullptr, &len,
-                                         reinterpret_cast<const unsigned char *>(aad.constData()),
-                                         static_cast<int>(aad.size()))
-                               == 1
-                    && EVP_DecryptUpdate(ctx.get(), out, &len, in + kNonceSize, cipherSize) == 1
-                    && (total = len, EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag) == 1)
-                    && EVP_DecryptFinal_ex(ctx.get(), out + total, &len) == 1;
+    const bool ok
+            = ctx
+              && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+              && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1
+              && EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, m_key, in) == 1
+              && EVP_DecryptUpdate(ctx.get(), nullptr, &len,
+                                   reinterpret_cast<const unsigned char *>(aad.constData()),
+                                   static_cast<int>(aad.size()))
+                         == 1
+              && EVP_DecryptUpdate(ctx.get(), out, &len, in + kNonceSize, cipherSize) == 1
+              && (total = len,
+                  EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag) == 1)
+              && EVP_DecryptFinal_ex(ctx.get(), out + total, &len) == 1;
     if (!ok) {
         OPENSSL_cleanse(plain.data(), static_cast<size_t>(plain.size()));
         return fail();

@@ -35,7 +35,8 @@ TEST(ProgramExceptions, FirstExceptionLogsWarnsRemovesTheStampAndEndsWithFailure
     EXPECT_EQ(p.exitCode(), 1);
     const QString err = QString::fromUtf8(p.readAllStandardError());
     // the warning went through the user-interface service (stderr when not interactive)
-    EXPECT_EQ(err.count(QStringLiteral("Uwaga: Błąd połączenia. Aplikacja zostanie zamknięta")), 1) << err.toStdString();
+    EXPECT_EQ(err.count(QStringLiteral("Uwaga: Błąd połączenia. Aplikacja zostanie zamknięta")), 1)
+            << err.toStdString();
     EXPECT_FALSE(dir.exists("ur.bin"));
 
     const QStringList errors = logLines(dir, "errors.txt");

@@ -28,7 +28,7 @@ using velmo::test::TempProgramFolder;
 namespace {
 
 // Runs f on the modal dialog of type T as soon as it is open.
-template <class T>
+template<class T>
 void whenModalOpens(std::function<void(T *)> f)
 {
     auto *timer = new QTimer();
@@ -53,7 +53,8 @@ TEST(PinPrompt, EnterConfirmsAndEscapeDoesNot)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
     EXPECT_EQ(p.Edit1->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(p.Edit1->hasFocus());
-    QTest::keyClicks(p.Edit1, QStringLiteral("0123")); // replaces the old content, selected on showing
+    QTest::keyClicks(p.Edit1,
+                     QStringLiteral("0123")); // replaces the old content, selected on showing
     EXPECT_EQ(p.Edit1->text(), QStringLiteral("0123"));
     EXPECT_FALSE(p.Potwierdzono);
     QTest::keyClick(p.Edit1, Qt::Key_Return);
@@ -126,8 +127,9 @@ TEST(TimedMessage, FilledByTheModuleAndClosedAfterItsSeconds)
     TOPomoceVL module;
     TOKomunikatCzasowy w;
     EXPECT_EQ(w.size(), QSize(414, 127));
-    module.PokazKomunikatCzasowy(QStringLiteral("Błąd łączności XML"), QStringLiteral("Spróbuj ponownie"),
-                                 velmo::kolorRGB(255, 0, 0), 3, QStringLiteral("Zamknij"));
+    module.PokazKomunikatCzasowy(QStringLiteral("Błąd łączności XML"),
+                                 QStringLiteral("Spróbuj ponownie"), velmo::kolorRGB(255, 0, 0), 3,
+                                 QStringLiteral("Zamknij"));
     ASSERT_TRUE(w.isVisible());
     EXPECT_EQ(w.Label1->text(), QStringLiteral("Błąd łączności XML"));
     EXPECT_EQ(w.Label2->text(), QStringLiteral("Spróbuj ponownie"));
@@ -147,7 +149,8 @@ TEST(TimedMessage, FilledByTheModuleAndClosedAfterItsSeconds)
     EXPECT_FALSE(w.Timer1.isActive());
 
     // the button closes at once and stops the countdown
-    module.PokazKomunikatCzasowy(QStringLiteral("a"), QStringLiteral("b"), 0, 10, QStringLiteral("OK"));
+    module.PokazKomunikatCzasowy(QStringLiteral("a"), QStringLiteral("b"), 0, 10,
+                                 QStringLiteral("OK"));
     ASSERT_TRUE(w.isVisible());
     QTest::mouseClick(w.Button1, Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
@@ -218,7 +221,6 @@ TEST(ProgressWindow, NothingInTheUnattendedMode)
     p.Krok(1);
     EXPECT_FALSE(p.isVisible());
     EXPECT_TRUE(p.DoZamkniecia);
-
 }
 
 TEST(DrawnMenus, ItemsAre32PixelsHighOnTheMenuGradient)
@@ -238,7 +240,8 @@ TEST(DrawnMenus, ItemsAre32PixelsHighOnTheMenuGradient)
     menu.adjustSize();
     EXPECT_EQ(menu.actionGeometry(first).height(), 32);
     EXPECT_EQ(menu.actionGeometry(checked).height(), 32);
-    EXPECT_LT(menu.actionGeometry(menu.actions()[1]).height(), 32); // the separator keeps its height
+    EXPECT_LT(menu.actionGeometry(menu.actions()[1]).height(),
+              32); // the separator keeps its height
 
     EXPECT_FALSE(module.MenuNiedawnoAktywne(1000));
     menu.setActiveAction(first);

@@ -72,14 +72,16 @@ TEST(Logs, EveryWriterHasItsFileAndLineForm)
         const char *file;
         QList<QByteArray> rests; // what follows the time, as bytes in code page 1250
     } cases[] = {
-        {"errors.txt", {": b\xB3\xB9" "d"}},
-        {"TraceAutoRP.txt", {": CREATE"}},
-        {"TraceAutoImp.txt", {": import"}},
-        {"TraceMail.txt", {": poczta"}},
-        {"TraceDDD.txt", {" ERROR: SMC Connect fail!", ": SMC Reconnect"}},
-        {"sledzenie_errors.txt", {": \x9Cledzenie"}},
-        {"Trace_NW_OknoSledzenia.txt", {": okno"}},
-        {"dbgTransEV.txt", {"     Req..."}},
+            {"errors.txt",
+             {": b\xB3\xB9"
+              "d"}},
+            {"TraceAutoRP.txt", {": CREATE"}},
+            {"TraceAutoImp.txt", {": import"}},
+            {"TraceMail.txt", {": poczta"}},
+            {"TraceDDD.txt", {" ERROR: SMC Connect fail!", ": SMC Reconnect"}},
+            {"sledzenie_errors.txt", {": \x9Cledzenie"}},
+            {"Trace_NW_OknoSledzenia.txt", {": okno"}},
+            {"dbgTransEV.txt", {"     Req..."}},
     };
     for (const Case &c : cases) {
         const QList<QByteArray> lines = logLines(dir, c.file);
@@ -132,7 +134,8 @@ TEST(Logs, LinesFromManyThreadsNeverInterleave)
         th.join();
     const QList<QByteArray> lines = logLines(dir, "TraceAutoImp.txt");
     ASSERT_EQ(lines.size(), kThreads * kLines);
-    const QRegularExpression whole(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}: \\d+:\\d+:x{200}$"));
+    const QRegularExpression whole(
+            QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}: \\d+:\\d+:x{200}$"));
     for (const QByteArray &l : lines)
         ASSERT_TRUE(whole.match(QString::fromLatin1(l)).hasMatch()) << l.toStdString();
 }

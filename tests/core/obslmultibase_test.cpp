@@ -6,17 +6,19 @@
 
 TEST(MultiBaseQuery, AnswerBlocksBecomeRows)
 {
+    // clang-format off
     const QList<QByteArray> answer = {
             "<ODP>",
             "<R>", "\t<S>1</S>", "\t<C>Bus 1</C>", "\t<C>WX 1234</C>", "</R>",
-            "<R>", "<S>2</S>", "</R>",                       // no column: no row
-            "<R>", "<C>bez bazy</C>", "</R>",                // no S: no row
-            "<R>", "<S>x</S>", "<C>a</C>", "</R>",           // unreadable S is -1: no row
-            "<R>", "<S>7</S>", "<R>", "<S>3</S>", "<C>wewnętrzny</C>", "</R>", // a new opening line restarts
-            "</R>",                                          // a closing line without opening is skipped
+            "<R>", "<S>2</S>", "</R>",                                 // no column: no row
+            "<R>", "<C>bez bazy</C>", "</R>",                          // no S: no row
+            "<R>", "<S>x</S>", "<C>a</C>", "</R>",                     // unreadable S is -1: no row
+            "<R>", "<S>7</S>", "<R>", "<S>3</S>", "<C>wewnętrzny</C>", "</R>", // a new opening restarts
+            "</R>",                                                    // a closing without opening: skipped
             "<R>", "<S>4</S>", "<C></C>", "<C>\xB9</C>", "</R>",
-            "<R>", "<S>5</S>", "<C>niezamkniety</C>",        // unfinished: dropped
+            "<R>", "<S>5</S>", "<C>niezamkniety</C>",                  // unfinished: dropped
     };
+    // clang-format on
     const auto rows = TOObslMultiBase::RozbierzOdpowiedz(answer);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(ObslMultiBase::BazaWiersza(rows[0]), 1);
@@ -55,7 +57,8 @@ TEST(SingleItemPicker, OnlyRouteNamesAreSupported)
     int shown = 0;
     TOWyborZBazyPojedynczy::UstawUslugi({[&shown] {
                                              ++shown;
-                                             return std::pair<std::int32_t, QString>(12, QStringLiteral("Trasa A"));
+                                             return std::pair<std::int32_t, QString>(
+                                                     12, QStringLiteral("Trasa A"));
                                          },
                                          {},
                                          {},

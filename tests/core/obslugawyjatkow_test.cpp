@@ -112,10 +112,10 @@ TEST(ExceptionHandler, QuickExceptionsWhileTheWarningIsOpenHaltAtTheSeventh)
         int exceptions;
         bool halt;
     } cases[] = {
-        {100, 7, true},
-        {4999, 7, true},
-        {100, 6, false},   // five quick re-entries are still tolerated
-        {5000, 12, false}, // 5000 ms apart resets the count every time
+            {100, 7, true},
+            {4999, 7, true},
+            {100, 6, false},   // five quick re-entries are still tolerated
+            {5000, 12, false}, // 5000 ms apart resets the count every time
     };
     for (const Case &c : cases) {
         TempProgramFolder dir;
@@ -132,7 +132,8 @@ TEST(ExceptionHandler, QuickExceptionsWhileTheWarningIsOpenHaltAtTheSeventh)
         };
         velmo::ObslugaWyjatku(QStringLiteral("E1"));
         velmo::setUi(nullptr);
-        SCOPED_TRACE(testing::Message() << "gap " << c.gap << ", " << c.exceptions << " exceptions");
+        SCOPED_TRACE(testing::Message()
+                     << "gap " << c.gap << ", " << c.exceptions << " exceptions");
         if (c.halt) {
             EXPECT_EQ(h.halts, std::vector<int>{1});
             // the seventh writes nothing; the six before it are in their warnings, so none of them
@@ -191,7 +192,8 @@ TEST(ExceptionHandler, AnExceptionOfAWorkerThreadIsHandledOnTheGuiThread)
     while (!dir.exists("excpt.log") && t.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     velmo::setUnhandledExceptionHandler(nullptr);
-    EXPECT_TRUE(velmo::fromCp1250(lines(dir, "errors.txt").value(0)).endsWith(QStringLiteral(": z wątku\r")));
+    EXPECT_TRUE(velmo::fromCp1250(lines(dir, "errors.txt").value(0))
+                        .endsWith(QStringLiteral(": z wątku\r")));
     EXPECT_EQ(ui->messages(), QStringList{kWarning});
     EXPECT_EQ(h.terminates, std::vector<int>{1});
 }

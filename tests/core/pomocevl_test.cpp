@@ -36,26 +36,26 @@ TEST(LanguageTexts, LineRules)
                                             u"K\"e\"y=\"v\"\r\n"
                                             u"Przed=smieci\"tekst\"smieci\r\n"
                                             u"Pusty=\"\"\r\n")
-                             + "Dlugi=\"" + text100 + "\"\r\n" + key25 + "=\"dlugi klucz\"\n";
+                            + "Dlugi=\"" + text100 + "\"\r\n" + key25 + "=\"dlugi klucz\"\n";
     const PomoceVL::Slownik s = fromLines(file);
     struct Case
     {
         QString key;
         QString text;
     } cases[] = {
-        {"TytulOkna", QStringLiteral("Raport przejazdów")},
-        {"tytulokna", ""},             // case-sensitive
-        {"Spacja", ""},                // the key keeps its blank
-        {"Spacja ", "z blankiem"},     //
-        {"Klucz", "a"},                // the first two quotes
-        {"JedenCudzyslow", ""},        // fewer than two quotes: skipped
-        {"K\"e\"y", "v"},              // quotes before the "=" do not count
-        {"Przed", "tekst"},            // what stands around the quotes is ignored
-        {"Pusty", ""},                 //
-        {"Dlugi", QString(80, u'x')},  // text cut to 80
-        {QString::fromLatin1(key25), "dlugi klucz"}, // a lookup is cut to 20 as well
-        {QString::fromLatin1(key25.left(20)), "dlugi klucz"},
-        {"Nieznany", ""},
+            {"TytulOkna", QStringLiteral("Raport przejazdów")},
+            {"tytulokna", ""},                           // case-sensitive
+            {"Spacja", ""},                              // the key keeps its blank
+            {"Spacja ", "z blankiem"},                   //
+            {"Klucz", "a"},                              // the first two quotes
+            {"JedenCudzyslow", ""},                      // fewer than two quotes: skipped
+            {"K\"e\"y", "v"},                            // quotes before the "=" do not count
+            {"Przed", "tekst"},                          // what stands around the quotes is ignored
+            {"Pusty", ""},                               //
+            {"Dlugi", QString(80, u'x')},                // text cut to 80
+            {QString::fromLatin1(key25), "dlugi klucz"}, // a lookup is cut to 20 as well
+            {QString::fromLatin1(key25.left(20)), "dlugi klucz"},
+            {"Nieznany", ""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(PomoceVL::SlownikTekst(s, c.key), c.text) << c.key.toStdString();
@@ -66,8 +66,8 @@ TEST(LanguageTexts, LineRules)
 TEST(LanguageTexts, SortedByUnsignedBytesSoEveryKeyIsFound)
 {
     // keys with bytes above 127 and keys that begin other keys
-    const QStringList keys = {u"Źródło"_qs, u"ab"_qs, u"abc"_qs, u"a"_qs, u"Ząb"_qs, u"Z"_qs, u"zz"_qs,
-                              u"\u00A0x"_qs, u"AB"_qs, u"_"_qs};
+    const QStringList keys = {u"Źródło"_qs, u"ab"_qs, u"abc"_qs,     u"a"_qs,  u"Ząb"_qs,
+                              u"Z"_qs,      u"zz"_qs, u"\u00A0x"_qs, u"AB"_qs, u"_"_qs};
     QByteArray file;
     for (const QString &k : keys)
         file += velmo::toCp1250(k) + "=\"" + velmo::toCp1250(QString(k + u"!")) + "\"\r\n";
@@ -77,9 +77,10 @@ TEST(LanguageTexts, SortedByUnsignedBytesSoEveryKeyIsFound)
     for (size_t i = 1; i < s.wpisy.size(); ++i) {
         const QByteArray &a = s.wpisy[i - 1].Klucz;
         const QByteArray &b = s.wpisy[i].Klucz;
-        EXPECT_TRUE(std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-        }));
+        EXPECT_TRUE(std::lexicographical_compare(
+                a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+                    return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+                }));
     }
 }
 
@@ -106,7 +107,8 @@ TEST(LanguageTexts, FilesComeFromTheProgramFolderAndAMissingOneGivesEmptyTexts)
     // without a file in the program folder the one beside the executable is meant
     EXPECT_EQ(PomoceVL::SciezkaPlikuJezykowego(QStringLiteral("Brak.txt")),
               velmo::executableFolder() + QStringLiteral("lang/Brak.txt"));
-    EXPECT_EQ(PomoceVL::SciezkaPlikuJezykowego(QStringLiteral("Okno.txt")), dir.file("lang/Okno.txt"));
+    EXPECT_EQ(PomoceVL::SciezkaPlikuJezykowego(QStringLiteral("Okno.txt")),
+              dir.file("lang/Okno.txt"));
     PomoceVL::SlownikZwolnij(s);
     EXPECT_TRUE(s.wpisy.empty());
 }
@@ -114,10 +116,12 @@ TEST(LanguageTexts, FilesComeFromTheProgramFolderAndAMissingOneGivesEmptyTexts)
 TEST(LanguageTexts, TheModuleCopiesItsTextsFromTheSharedDictionary)
 {
     TempProgramFolder dir;
-    ASSERT_TRUE(dir.write("lang/globalne.txt",
-                          velmo::toCp1250(u"TypSilnika1=\"Benzyna\"\r\nTypSilnika2=\"0123456789012345678901234567890123456789ABC\"\r\n"
-                                          u"Uwaga=\"Uwaga\"\r\nswejscie=\"Wejście\"\r\nsstacyjka=\"Stacyjka\"\r\n"
-                                          u"Potwierdz=\"Na pewno?\"\r\n")));
+    ASSERT_TRUE(dir.write(
+            "lang/globalne.txt",
+            velmo::toCp1250(u"TypSilnika1=\"Benzyna\"\r\nTypSilnika2="
+                            u"\"0123456789012345678901234567890123456789ABC\"\r\n"
+                            u"Uwaga=\"Uwaga\"\r\nswejscie=\"Wejście\"\r\nsstacyjka=\"Stacyjka\"\r\n"
+                            u"Potwierdz=\"Na pewno?\"\r\n")));
     {
         TOPomoceVL m;
         m.creationHandler();
@@ -130,7 +134,8 @@ TEST(LanguageTexts, TheModuleCopiesItsTextsFromTheSharedDictionary)
         EXPECT_EQ(m.TekstUwaga, QStringLiteral("Uwaga"));
         EXPECT_EQ(m.TekstWejscie, QStringLiteral("Wejście"));
         EXPECT_EQ(m.TekstStacyjka, QStringLiteral("Stacyjka"));
-        EXPECT_EQ(PomoceVL::TekstGlobalny(QStringLiteral("Potwierdz")), QStringLiteral("Na pewno?"));
+        EXPECT_EQ(PomoceVL::TekstGlobalny(QStringLiteral("Potwierdz")),
+                  QStringLiteral("Na pewno?"));
     }
     EXPECT_EQ(OPomoceVL, nullptr);
     EXPECT_EQ(PomoceVL::TekstGlobalny(QStringLiteral("Potwierdz")), QString());
@@ -144,10 +149,12 @@ TEST(LanguageTexts, TheShippedSharedDictionaryHoldsEveryKeyInCodePage1250)
     EXPECT_FALSE(bytes.contains("\xC3")) << "UTF-8 instead of code page 1250";
     EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
     const PomoceVL::Slownik s = fromLines(bytes);
-    for (const char *key : {"butOK", "butCancel", "StanCzuwania", "StanAktywny", "SkrCzuw", "SkrAkt", "SkrSMS",
-                            "GpsOk", "GpsBad", "TrwaOdczyt", "Obrobka", "BladZdarz", "BladOdczyt", "WymMC",
-                            "BrakAdrSerwXML", "wyborplikexcel", "nazwaplikexcel", "Uwaga", "Potwierdz",
-                            "TypSilnika1", "TypSilnika2", "TypSilnika3", "swejscie", "sstacyjka"})
+    for (const char *key :
+         {"butOK",          "butCancel",      "StanCzuwania", "StanAktywny", "SkrCzuw",
+          "SkrAkt",         "SkrSMS",         "GpsOk",        "GpsBad",      "TrwaOdczyt",
+          "Obrobka",        "BladZdarz",      "BladOdczyt",   "WymMC",       "BrakAdrSerwXML",
+          "wyborplikexcel", "nazwaplikexcel", "Uwaga",        "Potwierdz",   "TypSilnika1",
+          "TypSilnika2",    "TypSilnika3",    "swejscie",     "sstacyjka"})
         EXPECT_FALSE(PomoceVL::SlownikTekst(s, QString::fromLatin1(key)).isEmpty()) << key;
     EXPECT_EQ(PomoceVL::SlownikTekst(s, QStringLiteral("Uwaga")), QStringLiteral("Uwaga"));
 }
@@ -159,17 +166,17 @@ TEST(WindowColours, ValueTexts)
         const char *text;
         velmo::TColor colour;
     } cases[] = {
-        {"10,20,30", kolorRGB(10, 20, 30)},
-        {"10,20", kolorRGB(10, 255, 20)},
-        {"10", kolorRGB(255, 255, 10)},
-        {"", kolorRGB(255, 255, 255)},
-        {"300,0,0", kolorRGB(44, 0, 0)}, // the low 8 bits
-        {"0,0,256", kolorRGB(0, 0, 0)},
-        {"a,b,c", kolorRGB(255, 255, 255)}, // unreadable parts are 255
-        {"1,,3", kolorRGB(1, 255, 3)},
-        {"1,2,3,4", kolorRGB(1, 2, 255)}, // blue is the whole rest
-        {" 7,8,9", kolorRGB(7, 8, 9)},
-        {"-1,0,0", kolorRGB(255, 0, 0)},
+            {"10,20,30", kolorRGB(10, 20, 30)},
+            {"10,20", kolorRGB(10, 255, 20)},
+            {"10", kolorRGB(255, 255, 10)},
+            {"", kolorRGB(255, 255, 255)},
+            {"300,0,0", kolorRGB(44, 0, 0)}, // the low 8 bits
+            {"0,0,256", kolorRGB(0, 0, 0)},
+            {"a,b,c", kolorRGB(255, 255, 255)}, // unreadable parts are 255
+            {"1,,3", kolorRGB(1, 255, 3)},
+            {"1,2,3,4", kolorRGB(1, 2, 255)}, // blue is the whole rest
+            {" 7,8,9", kolorRGB(7, 8, 9)},
+            {"-1,0,0", kolorRGB(255, 0, 0)},
     };
     for (const Case &c : cases)
         EXPECT_EQ(PomoceVL::KolorZTekstu(c.text), c.colour) << c.text;
@@ -189,10 +196,10 @@ TEST(WindowColours, TheSettingsFile)
                                                            "KolorOknoA2 bez cudzyslowow\r\n"
                                                            "inna linia \"9,9,9\"\r\n"
                                                            "KolorOknoB1 KolorOknoA1=\"5,5,5\"\n");
-    EXPECT_EQ(k.A1, kolorRGB(5, 5, 5));         // of two keys in a line the first of the table wins
-    EXPECT_EQ(k.A2, kolorRGB(255, 255, 255));   // no quoted value: an empty text, white
-    EXPECT_EQ(k.B1, kolorRGB(255, 255, 255));   // that line went to A1
-    EXPECT_EQ(k.B2, kolorRGB(2, 2, 2));         // a later line overrides
+    EXPECT_EQ(k.A1, kolorRGB(5, 5, 5));       // of two keys in a line the first of the table wins
+    EXPECT_EQ(k.A2, kolorRGB(255, 255, 255)); // no quoted value: an empty text, white
+    EXPECT_EQ(k.B1, kolorRGB(255, 255, 255)); // that line went to A1
+    EXPECT_EQ(k.B2, kolorRGB(2, 2, 2));       // a later line overrides
 
     TempProgramFolder dir;
     ASSERT_TRUE(dir.write("kolory.cfg", "KolorOknoA1=\"0,0,0\"\r\n"));
@@ -207,8 +214,12 @@ TEST(Gradients, EveryKindAtItsPixels)
 {
     const velmo::TColor from = kolorRGB(0, 100, 200);
     const velmo::TColor to = kolorRGB(200, 100, 0);
-    auto red = [](const QImage &img, int x, int y) { return qRed(img.pixel(x, y)); };
-    auto blue = [](const QImage &img, int x, int y) { return qBlue(img.pixel(x, y)); };
+    auto red = [](const QImage &img, int x, int y) {
+        return qRed(img.pixel(x, y));
+    };
+    auto blue = [](const QImage &img, int x, int y) {
+        return qBlue(img.pixel(x, y));
+    };
 
     const QImage h = PomoceVL::ObrazGradientu(QSize(10, 3), from, to, PomoceVL::GradientOdLewej);
     ASSERT_EQ(h.size(), QSize(10, 3));

@@ -19,7 +19,10 @@ QImage filled(int w, int h, velmo::TColor c)
     return img;
 }
 
-velmo::TColor at(const QImage &img, int x, int y) { return velmo::fromQRgb(img.pixel(x, y)); }
+velmo::TColor at(const QImage &img, int x, int y)
+{
+    return velmo::fromQRgb(img.pixel(x, y));
+}
 
 } // namespace
 
@@ -32,11 +35,13 @@ TEST(Colours, ArithmeticAndTexts)
 
     EXPECT_EQ(KolorNaHex(kolorRGB(255, 0, 0)), QStringLiteral("0000FF"));
     EXPECT_EQ(KolorNaHex(kolorRGB(0x12, 0xAB, 0xCD)), QStringLiteral("CDAB12"));
-    EXPECT_EQ(KolorNaHex(static_cast<velmo::TColor>(0x7F123456)), QStringLiteral("123456")); // low 24 bits
+    EXPECT_EQ(KolorNaHex(static_cast<velmo::TColor>(0x7F123456)),
+              QStringLiteral("123456")); // low 24 bits
     for (velmo::TColor c : {0, 255, 0xFFFFFF, 0x00FF00, 0x123456, 0xABCDEF})
         EXPECT_EQ(HexNaKolor(KolorNaHex(c)), c);
     EXPECT_EQ(HexNaKolor(QStringLiteral("abcdef")), 0xABCDEF);
-    EXPECT_EQ(HexNaKolor(QStringLiteral("GG00FF")), 0x0000FF); // invalid digits give 0 for their byte
+    EXPECT_EQ(HexNaKolor(QStringLiteral("GG00FF")),
+              0x0000FF); // invalid digits give 0 for their byte
     EXPECT_EQ(HexNaKolor(QStringLiteral("12")), 0x120000);
     EXPECT_EQ(HexNaKolor(QString()), 0);
     EXPECT_EQ(HexNaKolor(QStringLiteral(" 1FFFF")), 0x00FFFF);
@@ -129,7 +134,8 @@ TEST(Bitmaps, BlendIconsAndShadows)
     struct Case
     {
         int x, y, want;
-    } edges[] = {{9, 0, 95}, {0, 9, 95}, {8, 3, 85}, {3, 8, 85}, {7, 0, 75}, {0, 7, 75}, {6, 6, 40}, {8, 9, 95}};
+    } edges[] = {{9, 0, 95}, {0, 9, 95}, {8, 3, 85}, {3, 8, 85},
+                 {7, 0, 75}, {0, 7, 75}, {6, 6, 40}, {8, 9, 95}};
     for (const Case &c : edges)
         EXPECT_EQ(CienProcentKrawedzi(c.x, c.y, 9, 9, 40), c.want) << c.x << "," << c.y;
 }
@@ -139,10 +145,12 @@ TEST(Bitmaps, VehicleIcons)
     std::vector<int> asked;
     QImage icon = filled(1, 1, 0);
     QImage shadow = filled(1, 1, kolorRGB(10, 10, 10));
-    UstawObrazyIkonPojazdow([&asked, icon](int n) {
-        asked.push_back(n);
-        return icon;
-    }, shadow);
+    UstawObrazyIkonPojazdow(
+            [&asked, icon](int n) {
+                asked.push_back(n);
+                return icon;
+            },
+            shadow);
 
     // a white shade draws no shadow; the icon sits 2 pixels left of the point
     QImage t = filled(10, 10, velmo::kKolorBialy);
@@ -150,9 +158,11 @@ TEST(Bitmaps, VehicleIcons)
     EXPECT_EQ(at(t, 5, 5), velmo::kKolorBialy);
     EXPECT_EQ(at(t, 3, 5), kolorRGB(0, 128, 0));
     RysujIkonePojazdu(3, t, kolorRGB(255, 0, 0), kolorRGB(0, 128, 0), QPoint(5, 5));
-    EXPECT_EQ(at(t, 5, 5), kolorRGB(140, 140, 140)); // a dark shadow pixel: 35 + 2 x 10 = 55 % of 255
+    EXPECT_EQ(at(t, 5, 5),
+              kolorRGB(140, 140, 140)); // a dark shadow pixel: 35 + 2 x 10 = 55 % of 255
 
-    // the stored words: shade in word 1, icon colour across both, the number in the high half of word 2
+    // the stored words: shade in word 1, icon colour across both, the number in the high half of
+    // word 2
     asked.clear();
     QImage k = filled(10, 10, velmo::kKolorBialy);
     RysujIkonePojazduKod(0x04030201, 0x00070605, k, QPoint(5, 5));
@@ -181,7 +191,7 @@ TEST(Bitmaps, DropShadowAndSamples)
     RysujBitmapeZCieniem(bmp, t, transparent, QPoint(10, 10), 50);
     // the bitmap covers 7..12, its shadow 11..16 (under the bitmap where they overlap)
     EXPECT_EQ(at(t, 9, 9), kolorRGB(0, 0, 200));
-    EXPECT_EQ(at(t, 7, 7), kolorRGB(200, 200, 200)); // transparent: not drawn
+    EXPECT_EQ(at(t, 7, 7), kolorRGB(200, 200, 200));   // transparent: not drawn
     EXPECT_EQ(at(t, 12, 13), kolorRGB(100, 100, 100)); // inside the shape: the given 50 %
     EXPECT_EQ(at(t, 16, 14), kolorRGB(190, 190, 190)); // the shape's last column: 95 %
     EXPECT_EQ(at(t, 15, 14), kolorRGB(170, 170, 170)); // the one before: 85 %

@@ -25,7 +25,8 @@ struct GlobalTexts
     TOPomoceVL module;
     GlobalTexts()
     {
-        dir.write("lang/globalne.txt", velmo::toCp1250(u"Uwaga=\"Uwaga\"\r\nPotwierdz=\"Czy na pewno?\"\r\n"));
+        dir.write("lang/globalne.txt",
+                  velmo::toCp1250(u"Uwaga=\"Uwaga\"\r\nPotwierdz=\"Czy na pewno?\"\r\n"));
         module.creationHandler();
     }
 };
@@ -37,7 +38,8 @@ TEST(MessageBoxes, InteractiveMode)
     GlobalTexts texts;
     ScopedScriptedUi ui;
     Robocze::Komunikat(QStringLiteral("Niepoprawny zakres dat"), QStringLiteral("Uwaga"));
-    Robocze::KomunikatOkna(5, 7, QStringLiteral("Brak zdefiniowanej mapy wektorowej"), QStringLiteral("Warning"));
+    Robocze::KomunikatOkna(5, 7, QStringLiteral("Brak zdefiniowanej mapy wektorowej"),
+                           QStringLiteral("Warning"));
     ASSERT_EQ(ui->callsOf("message").size(), 2);
     EXPECT_EQ(ui->callsOf("message")[0].caption, QStringLiteral("Uwaga"));
     EXPECT_EQ(ui->callsOf("message")[0].messageKind, velmo::MessageKind::Warning);
@@ -64,7 +66,8 @@ TEST(MessageBoxes, UnattendedModeShowsNothingAndAnswersYes)
     g.TrybAutoRaporty = true;
     Robocze::Komunikat(QStringLiteral("nikt tego nie widzi"), QStringLiteral("Uwaga"));
     EXPECT_TRUE(Robocze::Potwierdz(QStringLiteral("?")));
-    EXPECT_TRUE(Robocze::PotwierdzWielokrotnie(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")));
+    EXPECT_TRUE(Robocze::PotwierdzWielokrotnie(QStringLiteral("1"), QStringLiteral("2"),
+                                               QStringLiteral("3")));
     // a pending deferred message is dropped at the next tick
     Robocze::KomunikatOdroczony(QStringLiteral("odroczony"), QStringLiteral("Uwaga"));
     Robocze::KomunikatOdroczonyTakt();
@@ -83,12 +86,13 @@ TEST(MessageBoxes, RepeatedConfirmation)
         EXPECT_FALSE(Robocze::PotwierdzWielokrotnie("q1", "q2", "q3"));
         EXPECT_EQ(ui->callsOf("yesno").size(), 1); // No at the first: nothing more is asked
     }
-    const std::set<QString> allowed = {"q1",
-                                       "q2",
-                                       "q3",
-                                       QStringLiteral("Czy jesteś absolutnie przekonany że chcesz to zrobić?"),
-                                       QStringLiteral("Żeby potem nie było zwalania winy na system..."),
-                                       QStringLiteral("Czy jesteś pewien?")};
+    const std::set<QString> allowed
+            = {"q1",
+               "q2",
+               "q3",
+               QStringLiteral("Czy jesteś absolutnie przekonany że chcesz to zrobić?"),
+               QStringLiteral("Żeby potem nie było zwalania winy na system..."),
+               QStringLiteral("Czy jesteś pewien?")};
     std::set<qsizetype> counts;
     for (int run = 0; run < 200; ++run) {
         ScopedScriptedUi ui;
@@ -159,7 +163,8 @@ TEST(MessageBoxes, BusyCursorAndFolderChoice)
               QStringLiteral("/home/u/raporty"));
     EXPECT_TRUE(ui->callsOf("folder")[0].allowNewFolder);
     ui->queueFolder(QStringLiteral("/home/u/raporty"));
-    EXPECT_EQ(Robocze::WybierzKatalogZUkosnikiem(QStringLiteral("Folder")), QStringLiteral("/home/u/raporty/"));
+    EXPECT_EQ(Robocze::WybierzKatalogZUkosnikiem(QStringLiteral("Folder")),
+              QStringLiteral("/home/u/raporty/"));
     EXPECT_FALSE(ui->callsOf("folder")[1].allowNewFolder);
     // cancelled: empty, never a lone "/" (the root folder)
     EXPECT_EQ(Robocze::WybierzKatalogZUkosnikiem(QStringLiteral("Folder")), QString());

@@ -15,7 +15,9 @@ namespace {
 
 mode_t modeOf(const QString &path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     ::stat(QFile::encodeName(path).constData(), &st);
     return st.st_mode & 0777;
 }
@@ -38,8 +40,9 @@ TEST(SecretStore, RoundTripAndTheKeyFileIsTheOwnersOnly)
     QTemporaryDir home;
     const QString keyDir = home.path() + QStringLiteral("/velmo");
     SecretStore store(keyDir);
-    for (const QString &clear : {QStringLiteral("hasło SMTP"), QStringLiteral("<LG>jan</LG><HS>tajne</HS>"),
-                                 QString(300, u'x'), QStringLiteral("\"=;")}) {
+    for (const QString &clear :
+         {QStringLiteral("hasło SMTP"), QStringLiteral("<LG>jan</LG><HS>tajne</HS>"),
+          QString(300, u'x'), QStringLiteral("\"=;")}) {
         const std::optional<QString> p = store.protect(clear);
         ASSERT_TRUE(p);
         EXPECT_TRUE(SecretStore::isProtected(*p));
@@ -67,8 +70,9 @@ TEST(SecretStore, AClearValueIsReadAsClear)
     SecretStore store(home.path());
     LogCapture log;
     // values that an older scheme might have taken for protected ones stay what they are
-    for (const QString &clear : {QStringLiteral("0123456789abcdef0123456789ABCDEF"), QStringLiteral("hasło"),
-                                 QStringLiteral("AAAA"), QString(), QStringLiteral("velmo-dp1}x")})
+    for (const QString &clear :
+         {QStringLiteral("0123456789abcdef0123456789ABCDEF"), QStringLiteral("hasło"),
+          QStringLiteral("AAAA"), QString(), QStringLiteral("velmo-dp1}x")})
         EXPECT_EQ(store.unprotect(clear, QStringLiteral("Haslo")), clear);
     EXPECT_TRUE(log.lines.isEmpty());
     EXPECT_FALSE(QFile::exists(store.keyFilePath())); // reading makes no key
@@ -90,8 +94,8 @@ TEST(SecretStore, ATamperedValueGivesNothingAndALogLineWithTheNameOnly)
         damaged << SecretStore::kPrefix.toString() + t;
     }
     damaged << SecretStore::kPrefix.toString() + body.left(body.size() - 3); // cut short
-    damaged << SecretStore::kPrefix.toString() + QStringLiteral("!!!");       // not base64
-    damaged << SecretStore::kPrefix.toString();                                // nothing after the prefix
+    damaged << SecretStore::kPrefix.toString() + QStringLiteral("!!!");      // not base64
+    damaged << SecretStore::kPrefix.toString(); // nothing after the prefix
     for (const QString &d : damaged) {
         LogCapture log;
         EXPECT_EQ(store.unprotect(d, QStringLiteral("SMTPHaslo")), QString()) << d.toStdString();

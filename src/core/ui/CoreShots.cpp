@@ -36,7 +36,8 @@ QWidget *drawnMenuShot()
     bar->addMenu(QStringLiteral("&Opcje"));
     bar->addMenu(QStringLiteral("Pomo&c"));
     const QStyle *st = QApplication::style();
-    raporty->addAction(st->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Raport przejazdów"));
+    raporty->addAction(st->standardIcon(QStyle::SP_FileDialogDetailedView),
+                       QStringLiteral("Raport przejazdów"));
     QAction *selected = raporty->addAction(st->standardIcon(QStyle::SP_FileDialogContentsView),
                                            QStringLiteral("Raport eksploatacji"));
     raporty->addAction(QStringLiteral("Raporty statystyczne"));
@@ -50,7 +51,8 @@ QWidget *drawnMenuShot()
     raporty->addSeparator();
     QAction *off = raporty->addAction(QStringLiteral("Raport okresowy (brak uprawnień)"));
     off->setEnabled(false);
-    raporty->addAction(QStringLiteral("Zamknij wszystkie raporty"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
+    raporty->addAction(QStringLiteral("Zamknij wszystkie raporty"))
+            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
     useDrawnMenus(bar);
     lay->addWidget(bar);
 
@@ -90,14 +92,15 @@ void registerCoreShots()
     registerShot(QStringLiteral("TOKomunikatCzasowy"), [] {
         auto *w = new TOKomunikatCzasowy();
         w->PokazKomunikat(QStringLiteral("Komunikat został wysłany"),
-                          QStringLiteral("Proszę oczekiwać na potwierdzenie z pojazdu"), kolorRGB(0, 0, 0), 10,
-                          QStringLiteral("OK"));
+                          QStringLiteral("Proszę oczekiwać na potwierdzenie z pojazdu"),
+                          kolorRGB(0, 0, 0), 10, QStringLiteral("OK"));
         return w;
     });
     registerShot(QStringLiteral("TOKomunikatCzasowy_blad"), [] {
         auto *w = new TOKomunikatCzasowy();
-        w->PokazKomunikat(QStringLiteral("Błąd łączności XML"), QStringLiteral("Polecenie nie zostało wysłane"),
-                          kolorRGB(255, 0, 0), 10, QStringLiteral("Zamknij"));
+        w->PokazKomunikat(QStringLiteral("Błąd łączności XML"),
+                          QStringLiteral("Polecenie nie zostało wysłane"), kolorRGB(255, 0, 0), 10,
+                          QStringLiteral("Zamknij"));
         return w;
     });
     registerShot(QStringLiteral("TOPasekPostepu"), [] {

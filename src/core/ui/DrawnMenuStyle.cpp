@@ -41,8 +41,8 @@ DrawnMenuStyle *DrawnMenuStyle::shared()
     return style;
 }
 
-void DrawnMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
-                                   const QWidget *widget) const
+void DrawnMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                                   QPainter *painter, const QWidget *widget) const
 {
     // the menu's own panel: the first menu colour in a thin gray frame around the items
     if (element == PE_PanelMenu) {
@@ -56,8 +56,8 @@ void DrawnMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption 
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
-void DrawnMenuStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
-                                 const QWidget *widget) const
+void DrawnMenuStyle::drawControl(ControlElement element, const QStyleOption *option,
+                                 QPainter *painter, const QWidget *widget) const
 {
     const auto *mi = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
     if (element != CE_MenuItem || !mi) {
@@ -76,12 +76,15 @@ void DrawnMenuStyle::drawControl(ControlElement element, const QStyleOption *opt
         const int hintWidth = hint.isEmpty() ? 0 : fm.horizontalAdvance(hint);
         if (!hint.isEmpty()) {
             painter->setPen(Qt::black);
-            const QRect hr(item.right() - hintWidth - 15, item.top(), hintWidth + 15, item.height());
+            const QRect hr(item.right() - hintWidth - 15, item.top(), hintWidth + 15,
+                           item.height());
             painter->drawText(hr, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, hint);
         }
         const int lineEnd = item.right() - (hintWidth + 20);
         if (lineEnd > item.left())
-            painter->fillRect(QRect(item.left(), item.top() + item.height() / 2, lineEnd - item.left(), 1), kGray);
+            painter->fillRect(
+                    QRect(item.left(), item.top() + item.height() / 2, lineEnd - item.left(), 1),
+                    kGray);
         painter->restore();
         return;
     }
@@ -93,11 +96,13 @@ void DrawnMenuStyle::drawControl(ControlElement element, const QStyleOption *opt
         frame(painter, r, kGray);
         r.adjust(2, 2, -2, -2);
         PomoceVL::ZapiszPodswietlenieMenu();
-        PomoceVL::RysujGradient(*painter, r, PomoceVL::KolorMenuB, PomoceVL::KolorMenuA, PomoceVL::GradientUkosny);
+        PomoceVL::RysujGradient(*painter, r, PomoceVL::KolorMenuB, PomoceVL::KolorMenuA,
+                                PomoceVL::GradientUkosny);
         if (checked)
             frame(painter, r, Qt::black);
     } else {
-        PomoceVL::RysujGradient(*painter, r, PomoceVL::KolorMenuA, PomoceVL::KolorMenuB, PomoceVL::GradientOdLewej);
+        PomoceVL::RysujGradient(*painter, r, PomoceVL::KolorMenuA, PomoceVL::KolorMenuB,
+                                PomoceVL::GradientOdLewej);
         if (checked)
             frame(painter, r.adjusted(2, 2, -2, -2), Qt::black);
     }
@@ -106,9 +111,11 @@ void DrawnMenuStyle::drawControl(ControlElement element, const QStyleOption *opt
 
     if (!mi->icon.isNull()) {
         const int size = proxy()->pixelMetric(PM_SmallIconSize, option, widget);
-        const QPixmap pm = mi->icon.pixmap(QSize(size, size), painter->device()->devicePixelRatioF());
+        const QPixmap pm
+                = mi->icon.pixmap(QSize(size, size), painter->device()->devicePixelRatioF());
         const QSize logical = pm.deviceIndependentSize().toSize();
-        painter->drawPixmap(item.left() + 11, item.top() + (item.height() - logical.height()) / 2, pm);
+        painter->drawPixmap(item.left() + 11, item.top() + (item.height() - logical.height()) / 2,
+                            pm);
     }
 
     QString caption = mi->text;
@@ -128,7 +135,8 @@ void DrawnMenuStyle::drawControl(ControlElement element, const QStyleOption *opt
     if (mi->menuItemType == QStyleOptionMenuItem::SubMenu) {
         QStyleOption arrow(*option);
         const int a = 8;
-        arrow.rect = QRect(item.right() - arrowSpace + (arrowSpace - a) / 2, item.top() + (item.height() - a) / 2, a, a);
+        arrow.rect = QRect(item.right() - arrowSpace + (arrowSpace - a) / 2,
+                           item.top() + (item.height() - a) / 2, a, a);
         arrow.palette.setColor(QPalette::ButtonText, Qt::black);
         arrow.palette.setColor(QPalette::WindowText, Qt::black);
         arrow.state = State_Enabled;
@@ -137,15 +145,16 @@ void DrawnMenuStyle::drawControl(ControlElement element, const QStyleOption *opt
     painter->restore();
 }
 
-int DrawnMenuStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+int DrawnMenuStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
+                                const QWidget *widget) const
 {
     if (metric == PM_MenuPanelWidth)
         return 1;
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
-QSize DrawnMenuStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
-                                       const QWidget *widget) const
+QSize DrawnMenuStyle::sizeFromContents(ContentsType type, const QStyleOption *option,
+                                       const QSize &size, const QWidget *widget) const
 {
     QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
     if (type == CT_MenuItem) {

@@ -56,8 +56,8 @@ TOKomunikatCzasowy::~TOKomunikatCzasowy()
         OKomunikatCzasowy = nullptr;
 }
 
-void TOKomunikatCzasowy::PokazKomunikat(const QString &linia1, const QString &linia2, velmo::TColor kolor,
-                                        int sekundy, const QString &przycisk)
+void TOKomunikatCzasowy::PokazKomunikat(const QString &linia1, const QString &linia2,
+                                        velmo::TColor kolor, int sekundy, const QString &przycisk)
 {
     Label1->setText(linia1);
     Label2->setText(linia2);

@@ -22,8 +22,8 @@ public:
     explicit TOKomunikatCzasowy(QWidget *parent = nullptr);
     ~TOKomunikatCzasowy() override;
 
-    void PokazKomunikat(const QString &linia1, const QString &linia2, velmo::TColor kolor, int sekundy,
-                        const QString &przycisk) override;
+    void PokazKomunikat(const QString &linia1, const QString &linia2, velmo::TColor kolor,
+                        int sekundy, const QString &przycisk) override;
 
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;

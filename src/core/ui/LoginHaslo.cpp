@@ -27,7 +27,8 @@ TOLoginHaslo::TOLoginHaslo(QWidget *parent)
     form->addRow(QStringLiteral("Login:"), Edit1);
     form->addRow(QStringLiteral("Hasło:"), Edit2);
 
-    connect(Edit1, &QLineEdit::returnPressed, this, [this] { Edit2->setFocus(Qt::TabFocusReason); });
+    connect(Edit1, &QLineEdit::returnPressed, this,
+            [this] { Edit2->setFocus(Qt::TabFocusReason); });
     connect(Edit2, &QLineEdit::returnPressed, this, [this] {
         if (!Edit1->text().isEmpty() && !Edit2->text().isEmpty())
             accept();

@@ -5,8 +5,8 @@
 class QLineEdit;
 
 // The login dialog "Logowanie" (when the stored login is the word "logowanie"): Enter in the login
-// moves to the password, Enter in the password closes only when both are filled in. The caller reads
-// both texts afterwards, also when the window was closed otherwise.
+// moves to the password, Enter in the password closes only when both are filled in. The caller
+// reads both texts afterwards, also when the window was closed otherwise.
 class TOLoginHaslo : public QDialog
 {
     Q_OBJECT

@@ -17,7 +17,10 @@
 TOPasekPostepu *OPasekPostepu = nullptr;
 
 namespace {
-bool unattended() { return oglowny && oglowny->TrybAutoRaporty; }
+bool unattended()
+{
+    return oglowny && oglowny->TrybAutoRaporty;
+}
 } // namespace
 
 TOPasekPostepu::TOPasekPostepu(QWidget *parent)
@@ -74,7 +77,10 @@ void TOPasekPostepu::enableMainWindow(bool enabled)
         main->setEnabled(enabled);
 }
 
-void TOPasekPostepu::handleEvents() { QCoreApplication::processEvents(); }
+void TOPasekPostepu::handleEvents()
+{
+    QCoreApplication::processEvents();
+}
 
 void TOPasekPostepu::Pokaz(const QString &tekst, int n, const QString &tekst2)
 {
@@ -120,7 +126,8 @@ void TOPasekPostepu::Timer1Timer()
     if (Nieokreslony) {
         pb1->setValue(std::min(pb1->value() + 1, pb1->maximum()));
         // wander back to a low position shortly before the end
-        if (pb1->value() >= pb1->maximum() - static_cast<int>(QRandomGenerator::global()->bounded(3)))
+        if (pb1->value()
+            >= pb1->maximum() - static_cast<int>(QRandomGenerator::global()->bounded(3)))
             pb1->setValue(static_cast<int>(QRandomGenerator::global()->bounded(10)));
     }
     handleEvents();

@@ -11,9 +11,9 @@ class GradientPanel;
 }
 
 // The older bar window of long operations (created at start, about sixty callers): a borderless
-// window on top, 442 x 60, that disables the main window while it is shown. Nothing of it appears in
-// the unattended "AutoRaporty" mode. Callers never close it: Ukryj lets it close itself at the next
-// tick of its closing timer.
+// window on top, 442 x 60, that disables the main window while it is shown. Nothing of it appears
+// in the unattended "AutoRaporty" mode. Callers never close it: Ukryj lets it close itself at the
+// next tick of its closing timer.
 class TOPasekPostepu : public QWidget
 {
     Q_OBJECT
