@@ -51,6 +51,31 @@ QByteArray prefixBytes()
     return SecretStore::kPrefix.toUtf8();
 }
 
+// AES-256-GCM over `size` bytes with the prefix as associated data, so a value is bound to the
+// version of its form. Encrypting writes the tag; decrypting checks it (false when it differs).
+bool runGcm(bool encrypt, const unsigned char *key, const unsigned char *nonce,
+            const unsigned char *in, int size, unsigned char *out, unsigned char *tag)
+{
+    const QByteArray aad = prefixBytes();
+    const int enc = encrypt ? 1 : 0;
+    CipherCtx ctx(EVP_CIPHER_CTX_new());
+    int len = 0;
+    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr, enc) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1
+        || EVP_CipherInit_ex(ctx.get(), nullptr, nullptr, key, nonce, enc) != 1
+        || EVP_CipherUpdate(ctx.get(), nullptr, &len,
+                            reinterpret_cast<const unsigned char *>(aad.constData()),
+                            static_cast<int>(aad.size()))
+                   != 1
+        || EVP_CipherUpdate(ctx.get(), out, &len, in, size) != 1 || len != size)
+        return false;
+    if (!encrypt && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag) != 1)
+        return false;
+    if (EVP_CipherFinal_ex(ctx.get(), out + size, &len) != 1 || len != 0)
+        return false;
+    return !encrypt || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag) == 1;
+}
+
 bool readExact(int fd, unsigned char *buf, int size)
 {
     int got = 0;
@@ -186,32 +211,13 @@ std::optional<QString> SecretStore::protect(const QString &clear)
         return std::nullopt;
     }
     const QByteArray plain = clear.toUtf8();
-    const QByteArray aad = prefixBytes();
     QByteArray blob(kNonceSize + plain.size() + kTagSize, Qt::Uninitialized);
     auto *out = reinterpret_cast<unsigned char *>(blob.data());
     if (RAND_bytes(out, kNonceSize) != 1)
         return std::nullopt;
-    CipherCtx ctx(EVP_CIPHER_CTX_new());
-    int len = 0;
-    int total = 0;
-    const bool ok
-            = ctx
-              && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-              && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1
-              && EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, m_key, out) == 1
-              && EVP_EncryptUpdate(ctx.get(), nullptr, &len,
-                                   reinterpret_cast<const unsigned char *>(aad.constData()),
-                                   static_cast<int>(aad.size()))
-                         == 1
-              && EVP_EncryptUpdate(ctx.get(), out + kNonceSize, &len,
-                                   reinterpret_cast<const unsigned char *>(plain.constData()),
-                                   static_cast<int>(plain.size()))
-                         == 1
-              && (total = len, EVP_EncryptFinal_ex(ctx.get(), out + kNonceSize + total, &len) == 1)
-              && (total += len, total == plain.size())
-              && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize,
-                                     out + kNonceSize + total)
-                         == 1;
+    const bool ok = runGcm(
+            true, m_key, out, reinterpret_cast<const unsigned char *>(plain.constData()),
+            static_cast<int>(plain.size()), out + kNonceSize, out + kNonceSize + plain.size());
     if (!ok)
         return std::nullopt;
     return kPrefix.toString()
@@ -241,30 +247,14 @@ QString SecretStore::unprotect(const QString &stored, const QString &name)
     const int cipherSize = static_cast<int>(blob.size()) - kNonceSize - kTagSize;
     QByteArray plain(cipherSize, Qt::Uninitialized);
     auto *out = reinterpret_cast<unsigned char *>(plain.data());
-    const QByteArray aad = prefixBytes();
     unsigned char tag[kTagSize];
     std::memcpy(tag, in + kNonceSize + cipherSize, kTagSize);
-    CipherCtx ctx(EVP_CIPHER_CTX_new());
-    int len = 0;
-    int total = 0;
-    const bool ok
-            = ctx
-              && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-              && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1
-              && EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, m_key, in) == 1
-              && EVP_DecryptUpdate(ctx.get(), nullptr, &len,
-                                   reinterpret_cast<const unsigned char *>(aad.constData()),
-                                   static_cast<int>(aad.size()))
-                         == 1
-              && EVP_DecryptUpdate(ctx.get(), out, &len, in + kNonceSize, cipherSize) == 1
-              && (total = len,
-                  EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag) == 1)
-              && EVP_DecryptFinal_ex(ctx.get(), out + total, &len) == 1;
+    const bool ok = runGcm(false, m_key, in, in + kNonceSize, cipherSize, out, tag);
     if (!ok) {
         OPENSSL_cleanse(plain.data(), static_cast<size_t>(plain.size()));
         return fail();
     }
-    const QString clear = QString::fromUtf8(plain.constData(), total + len);
+    const QString clear = QString::fromUtf8(plain.constData(), plain.size());
     OPENSSL_cleanse(plain.data(), static_cast<size_t>(plain.size()));
     return clear;
 }

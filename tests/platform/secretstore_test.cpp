@@ -1,4 +1,5 @@
 #include "platform/SecretStore.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -149,4 +150,12 @@ TEST(SecretStore, DefaultKeyLocation)
         qputenv("VELMO_KEY_DIR", savedKeyDir);
     if (!savedXdg.isNull())
         qputenv("XDG_CONFIG_HOME", savedXdg);
+}
+
+TEST(SecretStore, TheProgramsStoreKeepsItsKeyWhereTheEnvironmentSays)
+{
+    velmo::test::TempProgramFolder dir; // points VELMO_KEY_DIR into the test's folder
+    const QString p = *velmo::secretStore().protect(QStringLiteral("hasło"));
+    EXPECT_TRUE(QFile::exists(dir.file("keys/secret.key")));
+    EXPECT_EQ(velmo::secretStore().unprotect(p, QStringLiteral("x")), QStringLiteral("hasło"));
 }

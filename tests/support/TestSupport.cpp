@@ -13,6 +13,9 @@ TempProgramFolder::TempProgramFolder()
     m_hadPrevious = qEnvironmentVariableIsSet("VELMO_DIR");
     m_previous = qgetenv("VELMO_DIR");
     qputenv("VELMO_DIR", m_dir.path().toLocal8Bit());
+    m_hadPreviousKeyDir = qEnvironmentVariableIsSet("VELMO_KEY_DIR");
+    m_previousKeyDir = qgetenv("VELMO_KEY_DIR");
+    qputenv("VELMO_KEY_DIR", (m_dir.path() + QStringLiteral("/keys")).toLocal8Bit());
 }
 
 TempProgramFolder::~TempProgramFolder()
@@ -21,6 +24,10 @@ TempProgramFolder::~TempProgramFolder()
         qputenv("VELMO_DIR", m_previous);
     else
         qunsetenv("VELMO_DIR");
+    if (m_hadPreviousKeyDir)
+        qputenv("VELMO_KEY_DIR", m_previousKeyDir);
+    else
+        qunsetenv("VELMO_KEY_DIR");
 }
 
 QString TempProgramFolder::path() const { return m_dir.path() + u'/'; }
@@ -56,6 +63,7 @@ QProcessEnvironment programEnvironment(const QString &folder, bool interactive)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VELMO_DIR"), folder);
+    env.insert(QStringLiteral("VELMO_KEY_DIR"), folder + QStringLiteral("/keys"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     if (interactive)
         env.remove(QStringLiteral("VELMO_NONINTERACTIVE"));

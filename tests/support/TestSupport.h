@@ -11,7 +11,9 @@
 
 namespace velmo::test {
 
-// A fresh program folder for one test: VELMO_DIR points at it while the object lives.
+// A fresh program folder for one test: VELMO_DIR points at it while the object lives, and the
+// per-user key of protected settings (VELMO_KEY_DIR) lives in its "keys" folder, never in the
+// home folder of whoever runs the tests.
 class TempProgramFolder
 {
 public:
@@ -27,6 +29,8 @@ private:
     QTemporaryDir m_dir;
     QByteArray m_previous;
     bool m_hadPrevious = false;
+    QByteArray m_previousKeyDir;
+    bool m_hadPreviousKeyDir = false;
 };
 
 // Installs a scripted user-interface service for the lifetime of the object.
