@@ -1,11 +1,13 @@
 #include "app/Shots.h"
 
+#include "core/ui/CoreShots.h"
 #include "shell/ui/ShellShots.h"
 
 namespace velmo {
 
 void registerAllShots()
 {
+    registerCoreShots();
     registerShellShots();
 }
 

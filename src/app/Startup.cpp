@@ -1,24 +1,73 @@
 #include "app/Startup.h"
 
+#include "core/Logi.h"
+#include "core/ObslugaWyjatkow.h"
 #include "core/Oglowny.h"
+#include "core/PomoceVL.h"
 #include "core/StartupSequence.h"
+#include "core/WyborZBazyPojedynczy.h"
+#include "core/ui/KomunikatCzasowy.h"
 #include "core/ui/OglownyShell.h"
+#include "core/ui/PasekPostepu.h"
 #include "platform/Exceptions.h"
+#include "platform/SecretStore.h"
 #include "platform/UiServices.h"
 #include "platform/ui/QtUiServices.h"
 #include "shell/ui/OGlowneVL.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 
 namespace velmo {
 
+namespace {
+
+// Test-only: with VELMO_TEST_EXCEPTIONS=N the program throws N exceptions from event handlers
+// right after its message loop has started, all queued at once, so that the exception handler can
+// be watched from outside (log files, the stamp, the exit code).
+class TestExceptionSource : public QObject
+{
+public:
+    static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 104);
+
+    bool event(QEvent *e) override
+    {
+        if (e->type() != kType)
+            return QObject::event(e);
+        ++m_count;
+        throw std::runtime_error("Wyjątek testowy nr " + std::to_string(m_count));
+    }
+
+private:
+    int m_count = 0;
+};
+
+void scheduleTestExceptions(QObject *source)
+{
+    const int n = qEnvironmentVariableIntValue("VELMO_TEST_EXCEPTIONS");
+    if (n <= 0)
+        return;
+    QTimer::singleShot(0, source, [source, n] {
+        for (int i = 0; i < n; ++i)
+            QCoreApplication::postEvent(source, new QEvent(TestExceptionSource::kType));
+    });
+}
+
+} // namespace
+
 void registerStartupObjects(StartupSequence &sequence)
 {
+    sequence.setFactory("TOPomoceVL", [] { return std::make_unique<TOPomoceVL>(); });
     sequence.setFactory("TOOGlowneVL", [] { return std::make_unique<TOOGlowneVL>(); });
+    sequence.setFactory("TOKomunikatCzasowy", [] { return std::make_unique<TOKomunikatCzasowy>(); });
     sequence.setFactory("Toglowny", [] { return std::make_unique<Toglowny>(); });
+    sequence.setFactory("TOPasekPostepu", [] { return std::make_unique<TOPasekPostepu>(); });
+    sequence.setFactory("TOWyborZBazyPojedynczy", [] { return std::make_unique<TOWyborZBazyPojedynczy>(); });
 }
 
 int runProgram()
@@ -33,6 +82,12 @@ int runProgram()
     }
     QtGlobalStateShell shell;
     setGlobalStateShell(&shell);
+    // every exception that escapes an event handler, a creation handler from the global state on
+    // or a worker thread ends in the program's handler (on the GUI thread)
+    setUnhandledExceptionHandler(&handleUnhandledException);
+    // a protected setting that does not decrypt is recorded by its name only
+    setSecretStoreLog([](const QString &line) { TraceBledow(line); });
+    TestExceptionSource testExceptions;
 
     int code = 0;
     {
@@ -58,12 +113,15 @@ int runProgram()
             // hidden and lives in the notification area
             if (OOGlowneVL && !(oglowny && oglowny->TrybDDD))
                 OOGlowneVL->show();
+            scheduleTestExceptions(&testExceptions);
             code = QApplication::exec();
             if (sequence.terminateRequested())
                 code = sequence.exitCode();
         }
         sequence.destroyAll();
     }
+    setSecretStoreLog(nullptr);
+    setUnhandledExceptionHandler(nullptr);
     setGlobalStateShell(nullptr);
     setUi(nullptr);
     return code;

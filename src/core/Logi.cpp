@@ -2,6 +2,7 @@
 
 #include "core/Cp1250.h"
 #include "core/DateTime.h"
+#include "core/Oglowny.h"
 #include "platform/ProgramFolder.h"
 
 #include <QByteArray>
@@ -41,10 +42,47 @@ bool DopiszDoPliku(const QString &line, const QString &path)
     return n == bytes.size() && closed;
 }
 
+void appendTimedLine(const QString &fileName, const QString &text)
+{
+    DopiszDoPliku(logTimeText() + QStringLiteral(": ") + text, programPath(fileName));
+}
+
 } // namespace velmo
 
-void TraceAutoRP(const QString &text)
+void TraceBledow(const QString &text) { velmo::appendTimedLine(QStringLiteral("errors.txt"), text); }
+
+void TraceAutoRP(const QString &text) { velmo::appendTimedLine(QStringLiteral("TraceAutoRP.txt"), text); }
+
+void TraceAutoImp(const QString &text) { velmo::appendTimedLine(QStringLiteral("TraceAutoImp.txt"), text); }
+
+void TraceMail(const QString &text) { velmo::appendTimedLine(QStringLiteral("TraceMail.txt"), text); }
+
+void TraceDDD(const QString &text, bool blad)
 {
-    velmo::DopiszDoPliku(velmo::logTimeText() + QStringLiteral(": ") + text,
-                         velmo::programPath(QStringLiteral("TraceAutoRP.txt")));
+    const QString sep = blad ? QStringLiteral(" ERROR: ") : QStringLiteral(": ");
+    velmo::DopiszDoPliku(velmo::logTimeText() + sep + text, velmo::programPath(QStringLiteral("TraceDDD.txt")));
+}
+
+void TraceBledySledzenia(const QString &text)
+{
+    velmo::appendTimedLine(QStringLiteral("sledzenie_errors.txt"), text);
+}
+
+void TraceOknaNW(const QString &text)
+{
+    if (glowny::TraceNWOkno)
+        velmo::appendTimedLine(QStringLiteral("Trace_NW_OknoSledzenia.txt"), text);
+    if (glowny::TraceNWAnimacja)
+        velmo::appendTimedLine(QStringLiteral("Trace_NW_AnimacjaTrasy.txt"), text);
+}
+
+void TraceDbgTransDDD(const QString &text)
+{
+    velmo::DopiszDoPliku(text, velmo::programPath(QStringLiteral("dbgTransDDD.txt")));
+}
+
+void TraceDbgTransEV(const QString &text)
+{
+    velmo::DopiszDoPliku(velmo::logTimeText() + u' ' + text,
+                         velmo::programPath(QStringLiteral("dbgTransEV.txt")));
 }

@@ -65,12 +65,13 @@ void ScriptedUiServices::clear()
 void ScriptedUiServices::record(const QString &kind, const QString &text, const QString &caption)
 {
     std::lock_guard lock(m_mutex);
-    m_calls.append(Call{kind, text, caption});
+    m_calls.append(Call{kind, text, caption, MessageKind::Warning, false});
 }
 
-void ScriptedUiServices::showMessage(const QString &text, const QString &caption, MessageKind)
+void ScriptedUiServices::showMessage(const QString &text, const QString &caption, MessageKind kind)
 {
-    record(QStringLiteral("message"), text, caption);
+    std::lock_guard lock(m_mutex);
+    m_calls.append(Call{QStringLiteral("message"), text, caption, kind, false});
 }
 
 bool ScriptedUiServices::askYesNo(const QString &question, const QString &caption)
@@ -118,10 +119,10 @@ void ScriptedUiServices::progressStep(int n)
 
 void ScriptedUiServices::progressHide() { record(QStringLiteral("progressHide"), {}); }
 
-QString ScriptedUiServices::chooseFolder(const QString &title, const QString &start)
+QString ScriptedUiServices::chooseFolder(const QString &title, const QString &start, bool allowNewFolder)
 {
-    record(QStringLiteral("folder"), title, start);
     std::lock_guard lock(m_mutex);
+    m_calls.append(Call{QStringLiteral("folder"), title, start, MessageKind::Warning, allowNewFolder});
     if (m_folders.empty())
         return {};
     QString f = m_folders.front();

@@ -23,6 +23,8 @@ public:
                          // "progressHide", "folder", "open", "cursor"
         QString text;    // message text, question, label, path...
         QString caption; // caption, or the number of steps / the busy state as text
+        MessageKind messageKind = MessageKind::Warning; // of a "message"
+        bool allowNewFolder = false;                    // of a "folder"
     };
 
     // scripted answers
@@ -44,7 +46,7 @@ public:
     void progressShow(const QString &label, int steps) override;
     void progressStep(int n) override;
     void progressHide() override;
-    QString chooseFolder(const QString &title, const QString &start) override;
+    QString chooseFolder(const QString &title, const QString &start, bool allowNewFolder) override;
     bool openDocument(const QString &pathOrUrl) override;
     void setBusyCursor(bool busy) override;
 

@@ -17,7 +17,7 @@ public:
     void progressShow(const QString &, int) override {}
     void progressStep(int) override {}
     void progressHide() override {}
-    QString chooseFolder(const QString &, const QString &) override { return {}; }
+    QString chooseFolder(const QString &, const QString &, bool) override { return {}; }
     bool openDocument(const QString &) override { return false; }
     void setBusyCursor(bool) override {}
 };
@@ -57,7 +57,7 @@ std::optional<LoginAnswer> HeadlessUiServices::askLogin(const QString &) { retur
 void HeadlessUiServices::progressShow(const QString &, int) {}
 void HeadlessUiServices::progressStep(int) {}
 void HeadlessUiServices::progressHide() {}
-QString HeadlessUiServices::chooseFolder(const QString &, const QString &) { return {}; }
+QString HeadlessUiServices::chooseFolder(const QString &, const QString &, bool) { return {}; }
 bool HeadlessUiServices::openDocument(const QString &) { return false; }
 void HeadlessUiServices::setBusyCursor(bool) {}
 

@@ -6,7 +6,8 @@
 
 namespace velmo {
 
-enum class MessageKind { Warning, Information, Error };
+// Plain: a box without an icon (the deferred message of the utilities).
+enum class MessageKind { Warning, Information, Error, Plain };
 
 struct LoginAnswer
 {
@@ -29,7 +30,8 @@ public:
     virtual bool askYesNo(const QString &question, const QString &caption) = 0;
     // The PIN prompt: the typed text when confirmed with Enter, nothing on Escape or close.
     virtual std::optional<QString> askPin() = 0;
-    // The login dialog, pre-filled with a login; nothing when cancelled.
+    // The login dialog, pre-filled with a login: what was typed, however the window was closed;
+    // nothing from an implementation that cannot ask (headless, the unattended mode).
     virtual std::optional<LoginAnswer> askLogin(const QString &login) = 0;
 
     // The step window of long operations: shown with a label and a number of steps (0 = endless
@@ -38,8 +40,9 @@ public:
     virtual void progressStep(int n) = 0;
     virtual void progressHide() = 0;
 
-    // Folder choice; an empty text when cancelled.
-    virtual QString chooseFolder(const QString &title, const QString &start) = 0;
+    // Folder choice; an empty text when cancelled. Without allowNewFolder the dialog offers no way
+    // to make a new folder.
+    virtual QString chooseFolder(const QString &title, const QString &start, bool allowNewFolder) = 0;
     // Opens a file or web address in the desktop's default program; false when that failed.
     virtual bool openDocument(const QString &pathOrUrl) = 0;
     // The busy cursor around a long step.
@@ -71,7 +74,7 @@ public:
     void progressShow(const QString &label, int steps) override;
     void progressStep(int n) override;
     void progressHide() override;
-    QString chooseFolder(const QString &title, const QString &start) override;
+    QString chooseFolder(const QString &title, const QString &start, bool allowNewFolder) override;
     bool openDocument(const QString &pathOrUrl) override;
     void setBusyCursor(bool busy) override;
 };

@@ -11,30 +11,8 @@
 
 #include <csignal>
 
-namespace {
-
-QProcessEnvironment programEnvironment(const QString &folder)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VELMO_DIR"), folder);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("VELMO_NONINTERACTIVE"), QStringLiteral("1"));
-    return env;
-}
-
-bool waitFor(const std::function<bool()> &condition, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        if (condition())
-            return true;
-        QThread::msleep(20);
-    }
-    return condition();
-}
-
-} // namespace
+using velmo::test::programEnvironment;
+using velmo::test::waitFor;
 
 TEST(Program, OneCopyPerFolderAndTheStampGoesAtTheEnd)
 {

@@ -1,8 +1,10 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 namespace velmo::test {
 
@@ -11,6 +13,9 @@ TempProgramFolder::TempProgramFolder()
     m_hadPrevious = qEnvironmentVariableIsSet("VELMO_DIR");
     m_previous = qgetenv("VELMO_DIR");
     qputenv("VELMO_DIR", m_dir.path().toLocal8Bit());
+    m_hadPreviousKeyDir = qEnvironmentVariableIsSet("VELMO_KEY_DIR");
+    m_previousKeyDir = qgetenv("VELMO_KEY_DIR");
+    qputenv("VELMO_KEY_DIR", (m_dir.path() + QStringLiteral("/keys")).toLocal8Bit());
 }
 
 TempProgramFolder::~TempProgramFolder()
@@ -19,6 +24,10 @@ TempProgramFolder::~TempProgramFolder()
         qputenv("VELMO_DIR", m_previous);
     else
         qunsetenv("VELMO_DIR");
+    if (m_hadPreviousKeyDir)
+        qputenv("VELMO_KEY_DIR", m_previousKeyDir);
+    else
+        qunsetenv("VELMO_KEY_DIR");
 }
 
 QString TempProgramFolder::path() const { return m_dir.path() + u'/'; }
@@ -48,6 +57,31 @@ ScopedScriptedUi::~ScopedScriptedUi()
 {
     setUi(nullptr);
     setUiSilent(false);
+}
+
+QProcessEnvironment programEnvironment(const QString &folder, bool interactive)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELMO_DIR"), folder);
+    env.insert(QStringLiteral("VELMO_KEY_DIR"), folder + QStringLiteral("/keys"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (interactive)
+        env.remove(QStringLiteral("VELMO_NONINTERACTIVE"));
+    else
+        env.insert(QStringLiteral("VELMO_NONINTERACTIVE"), QStringLiteral("1"));
+    return env;
+}
+
+bool waitFor(const std::function<bool()> &condition, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        if (condition())
+            return true;
+        QThread::msleep(20);
+    }
+    return condition();
 }
 
 } // namespace velmo::test

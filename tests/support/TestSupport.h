@@ -3,12 +3,17 @@
 #include "platform/ScriptedUiServices.h"
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace velmo::test {
 
-// A fresh program folder for one test: VELMO_DIR points at it while the object lives.
+// A fresh program folder for one test: VELMO_DIR points at it while the object lives, and the
+// per-user key of protected settings (VELMO_KEY_DIR) lives in its "keys" folder, never in the
+// home folder of whoever runs the tests.
 class TempProgramFolder
 {
 public:
@@ -24,6 +29,8 @@ private:
     QTemporaryDir m_dir;
     QByteArray m_previous;
     bool m_hadPrevious = false;
+    QByteArray m_previousKeyDir;
+    bool m_hadPreviousKeyDir = false;
 };
 
 // Installs a scripted user-interface service for the lifetime of the object.
@@ -38,5 +45,12 @@ public:
 private:
     ScriptedUiServices m_ui;
 };
+
+// The environment of the program started as a process by a test: the given program folder, the
+// offscreen platform and, unless interactive, messages on stderr instead of modal boxes.
+QProcessEnvironment programEnvironment(const QString &folder, bool interactive = false);
+
+// Polls a condition every 20 ms for at most `ms`; its last value.
+bool waitFor(const std::function<bool()> &condition, int ms);
 
 } // namespace velmo::test

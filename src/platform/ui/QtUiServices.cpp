@@ -1,16 +1,15 @@
 #include "platform/ui/QtUiServices.h"
 
+#include "core/ui/LoginHaslo.h"
+#include "core/ui/PasekPostepu.h"
+#include "core/ui/PotwPPI.h"
+
 #include <QApplication>
 #include <QDesktopServices>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QUrl>
 
@@ -20,8 +19,6 @@ QtUiServices::QtUiServices() = default;
 
 QtUiServices::~QtUiServices()
 {
-    if (m_progress)
-        delete m_progress.data();
     if (m_cursorSet)
         QApplication::restoreOverrideCursor();
 }
@@ -38,6 +35,7 @@ void QtUiServices::showMessage(const QString &text, const QString &caption, Mess
 {
     const QMessageBox::Icon icon = kind == MessageKind::Information ? QMessageBox::Information
                                    : kind == MessageKind::Error     ? QMessageBox::Critical
+                                   : kind == MessageKind::Plain     ? QMessageBox::NoIcon
                                                                     : QMessageBox::Warning;
     QMessageBox box(icon, caption, displayText(text), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
@@ -59,70 +57,43 @@ bool QtUiServices::askYesNo(const QString &question, const QString &caption)
 
 std::optional<QString> QtUiServices::askPin()
 {
-    bool ok = false;
-    const QString pin = QInputDialog::getText(nullptr, QStringLiteral("PIN"), QStringLiteral("Podaj PIN:"),
-                                              QLineEdit::Password, QString(), &ok);
-    if (!ok)
+    TOPotwPPI prompt;
+    prompt.exec();
+    if (!prompt.Potwierdzono)
         return std::nullopt;
-    return pin;
+    return prompt.Edit1->text();
 }
 
 std::optional<LoginAnswer> QtUiServices::askLogin(const QString &login)
 {
-    QDialog dlg;
-    dlg.setWindowTitle(QStringLiteral("Logowanie"));
-    auto *form = new QFormLayout(&dlg);
-    auto *user = new QLineEdit(login, &dlg);
-    auto *pass = new QLineEdit(&dlg);
-    pass->setEchoMode(QLineEdit::Password);
-    form->addRow(QStringLiteral("Login:"), user);
-    form->addRow(QStringLiteral("Hasło:"), pass);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-    form->addRow(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    if (dlg.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return LoginAnswer{user->text(), pass->text()};
+    TOLoginHaslo dlg;
+    dlg.Edit1->setText(login);
+    dlg.exec();
+    // the caller reads what was typed however the window was closed
+    return LoginAnswer{dlg.Edit1->text(), dlg.Edit2->text()};
 }
 
-void QtUiServices::progressShow(const QString &label, int steps)
+TOPasekPostepu *QtUiServices::progressWindow()
 {
-    if (!m_progress) {
-        m_progress = new QProgressDialog();
-        m_progress->setCancelButton(nullptr);
-        m_progress->setWindowModality(Qt::ApplicationModal);
-        m_progress->setMinimumDuration(0);
-        m_progress->setAutoClose(false);
-        m_progress->setAutoReset(false);
-    }
-    m_progressValue = 0;
-    m_progress->setLabelText(label);
-    m_progress->setRange(0, steps > 0 ? steps : 0);
-    m_progress->setValue(0);
-    m_progress->show();
-    QApplication::processEvents();
+    if (OPasekPostepu && OPasekPostepu != m_ownProgress.get())
+        return OPasekPostepu;
+    if (!m_ownProgress)
+        m_ownProgress = std::make_unique<TOPasekPostepu>();
+    return m_ownProgress.get();
 }
 
-void QtUiServices::progressStep(int n)
-{
-    if (!m_progress)
-        return;
-    m_progressValue += n;
-    if (m_progress->maximum() > 0)
-        m_progress->setValue(std::min(m_progressValue, m_progress->maximum()));
-    QApplication::processEvents();
-}
+void QtUiServices::progressShow(const QString &label, int steps) { progressWindow()->Pokaz(label, steps); }
 
-void QtUiServices::progressHide()
-{
-    if (m_progress)
-        m_progress->hide();
-}
+void QtUiServices::progressStep(int n) { progressWindow()->Krok(n); }
 
-QString QtUiServices::chooseFolder(const QString &title, const QString &start)
+void QtUiServices::progressHide() { progressWindow()->Ukryj(); }
+
+QString QtUiServices::chooseFolder(const QString &title, const QString &start, bool allowNewFolder)
 {
-    return QFileDialog::getExistingDirectory(nullptr, title, start);
+    QFileDialog::Options options = QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog;
+    if (!allowNewFolder)
+        options |= QFileDialog::ReadOnly; // no way to make a folder
+    return QFileDialog::getExistingDirectory(nullptr, title, start, options);
 }
 
 bool QtUiServices::openDocument(const QString &pathOrUrl)

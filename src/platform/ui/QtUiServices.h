@@ -2,13 +2,14 @@
 
 #include "platform/UiServices.h"
 
-#include <QPointer>
+#include <memory>
 
-class QProgressDialog;
+class TOPasekPostepu;
 
 namespace velmo {
 
-// The desktop implementation of the user-interface service.
+// The desktop implementation of the user-interface service: the program's own message boxes, the
+// PIN prompt, the login dialog and the older bar window.
 class QtUiServices : public UiServices
 {
 public:
@@ -22,7 +23,7 @@ public:
     void progressShow(const QString &label, int steps) override;
     void progressStep(int n) override;
     void progressHide() override;
-    QString chooseFolder(const QString &title, const QString &start) override;
+    QString chooseFolder(const QString &title, const QString &start, bool allowNewFolder) override;
     bool openDocument(const QString &pathOrUrl) override;
     void setBusyCursor(bool busy) override;
 
@@ -30,8 +31,10 @@ public:
     static QString displayText(const QString &text);
 
 private:
-    QPointer<QProgressDialog> m_progress;
-    int m_progressValue = 0;
+    // The bar window of the start-up list, or one of our own where the program has none (tests).
+    TOPasekPostepu *progressWindow();
+
+    std::unique_ptr<TOPasekPostepu> m_ownProgress;
     bool m_cursorSet = false;
 };
 

@@ -1,5 +1,7 @@
 #include "shell/ui/OknoPoczatkuLogowanie.h"
 
+#include "core/PomoceVL.h"
+#include "core/TColor.h"
 #include "core/Version.h"
 #include "platform/ProgramFolder.h"
 
@@ -7,7 +9,6 @@
 #include <QDate>
 #include <QFile>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -92,10 +93,8 @@ void TOOknoPoczatkuLogowanie::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, m_gradientOd);
-    g.setColorAt(1, m_gradientDo);
-    p.fillRect(rect(), g);
+    PomoceVL::RysujGradient(p, rect(), velmo::fromQColor(m_gradientOd), velmo::fromQColor(m_gradientDo),
+                            PomoceVL::GradientOdGory);
 
     if (!m_obraz.isNull()) {
         const QPoint at((width() - m_obraz.width()) / 2, (height() - m_obraz.height()) / 2);
