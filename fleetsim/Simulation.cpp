@@ -1106,7 +1106,7 @@ struct Emitter
                 e.Obszar = la.at(c + 1).id;
                 fill(e, tc, s.odo0 + (c - s.sA), true, false, true, 3, false);
                 e.Flagi1 |= flag1::Driving | flag1::AreaChange;
-                e.Predkosc = static_cast<int>(kmh);
+                e.Predkosc = static_cast<int>(v.kind == VehicleKind::Truck ? std::min(kmh, 89.0) : kmh);
                 e.VMin = e.VMax = e.Predkosc;
                 e.Obroty = rpmFor(kmh, tc);
                 e.ObrotyMax = e.Obroty;

@@ -73,12 +73,9 @@ void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, d
     w.field("TTR", 0, 1);
     w.field("TP1", 11, 1);
     w.field("OBRSZ", 0, 1);
-    for (int i = 2; i <= 12; ++i) {
-        std::string name;
-        if (i == 2 && v.doorInput)
-            name = "Drzwi ładowni";
-        w.field("AL" + std::to_string(i), cp(name), 1);
-    }
+    // only named inputs: an empty tag would wipe the client's default input name
+    if (v.doorInput)
+        w.field("AL2", cp("Drzwi ładowni"), 1);
     w.field("RQ1M", 0, 1);
     w.field("K3EX", 0, 1);
     w.field("IKHI", 0, 1);
