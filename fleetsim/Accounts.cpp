@@ -153,7 +153,8 @@ bool writeFileAtomically(const std::string &path, const std::string &data, std::
     return true;
 }
 
-AccountStore::AccountStore(std::string dataDir) : m_dir(std::move(dataDir))
+AccountStore::AccountStore(std::string dataDir)
+    : m_dir(std::move(dataDir))
 {
     if (!m_dir.empty() && m_dir.back() != '/')
         m_dir += '/';
@@ -221,7 +222,8 @@ bool AccountStore::load(std::string *error)
             acc.pollSeconds = intOr(blk, "OKRESODSW", 60);
             acc.zezw = intOr(blk, "ZEZW", -1);
             for (int i = 0; i < 4; ++i)
-                acc.bfu[static_cast<std::size_t>(i)] = intOr(blk, ("BFU" + std::to_string(i + 1)).c_str(), -1);
+                acc.bfu[static_cast<std::size_t>(i)]
+                        = intOr(blk, ("BFU" + std::to_string(i + 1)).c_str(), -1);
             acc.tl = intOr(blk, "TL", 0);
             acc.dcm = intOr(blk, "DCM", 0);
             acc.tod = parseProtocolDate(tagValue(blk, "TOD").value_or("")).value_or(0);
@@ -454,8 +456,8 @@ bool AccountStore::saveLocked(std::string *error) const
         for (const ProviderMessage &m : a.messages)
             w.field("MNT",
                     std::string(m.bold ? "1" : "0") + ";" + (m.once ? "1" : "0") + ";"
-                        + std::to_string(m.colour) + ";" + std::to_string(m.size) + ";"
-                        + std::to_string(m.repeatMinutes) + ";" + toCp1250(escapeLines(m.text)),
+                            + std::to_string(m.colour) + ";" + std::to_string(m.size) + ";"
+                            + std::to_string(m.repeatMinutes) + ";" + toCp1250(escapeLines(m.text)),
                     1);
         std::string list;
         for (std::int32_t sn : a.vehicles)

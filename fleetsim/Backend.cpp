@@ -105,7 +105,8 @@ Backend::Backend(Options options)
     if (m_options.sessionSeed)
         m_random.seed(m_options.sessionSeed);
     else
-        m_random.seed(std::random_device{}() ^ (static_cast<std::uint64_t>(std::random_device{}()) << 32));
+        m_random.seed(std::random_device{}()
+                      ^ (static_cast<std::uint64_t>(std::random_device{}()) << 32));
     if (m_options.requestLogFile && !m_options.dataDir.empty()) {
         std::string dir = m_options.dataDir;
         if (dir.back() != '/')
@@ -114,7 +115,10 @@ Backend::Backend(Options options)
     }
 }
 
-bool Backend::init(std::string *error) { return m_accounts.load(error); }
+bool Backend::init(std::string *error)
+{
+    return m_accounts.load(error);
+}
 
 double Backend::now() const
 {
@@ -137,8 +141,7 @@ std::string Backend::openSession(const std::string &login)
     const double t = now();
     std::lock_guard lock(m_mutex);
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%016llx%016llx",
-                  static_cast<unsigned long long>(m_random()),
+    std::snprintf(buf, sizeof buf, "%016llx%016llx", static_cast<unsigned long long>(m_random()),
                   static_cast<unsigned long long>(m_random()));
     // expired sessions go when a new one comes
     const double idle = m_options.sessionIdleSeconds / 86400.0;

@@ -32,8 +32,8 @@ inline constexpr int Internal = 299;       // the handler failed; see the reques
 
 struct Options
 {
-    std::uint16_t port = 0;     // 0: a free port chosen by the system
-    std::uint16_t portLast = 0; // above `port`: listen on the range port..portLast
+    std::uint16_t port = 0;               // 0: a free port chosen by the system
+    std::uint16_t portLast = 0;           // above `port`: listen on the range port..portLast
     std::vector<std::uint16_t> deadPorts; // ports of the range that do not answer
     bool deadPortsSilent = false; // dead ports accept connections and never answer (else refuse)
     std::string dataDir;          // where accounts, notices and the log file are kept
@@ -69,7 +69,7 @@ struct CommandContext
     Backend &backend;
     const ParsedRequest &request;
     double now = 0;
-    std::string session;           // the valid session (empty for the login)
+    std::string session;            // the valid session (empty for the login)
     std::optional<Account> account; // its account
 
     // Reading parameters: a failure throws BadRequest, which becomes status 207 with the text.

@@ -15,7 +15,10 @@ void put32(unsigned char *p, std::uint32_t v)
     p[2] = static_cast<unsigned char>(v >> 16);
     p[3] = static_cast<unsigned char>(v >> 24);
 }
-void puti(unsigned char *p, std::int32_t v) { put32(p, static_cast<std::uint32_t>(v)); }
+void puti(unsigned char *p, std::int32_t v)
+{
+    put32(p, static_cast<std::uint32_t>(v));
+}
 void put16(unsigned char *p, std::uint16_t v)
 {
     p[0] = static_cast<unsigned char>(v);
@@ -130,7 +133,9 @@ std::string encodeEventStream(std::span<const EventRecord> records)
 std::string evBlock(const EventRecord &r)
 {
     TagWriter w;
-    auto i32 = [&](const char *tag, long long v) { w.field(tag, v, 1); };
+    auto i32 = [&](const char *tag, long long v) {
+        w.field(tag, v, 1);
+    };
     auto u32 = [&](const char *tag, std::uint32_t v) {
         // flag words travel as the signed 32-bit integer the reader parses
         w.field(tag, static_cast<long long>(static_cast<std::int32_t>(v)), 1);
@@ -138,7 +143,9 @@ std::string evBlock(const EventRecord &r)
     auto real = [&](const char *tag, double v, int decimals) {
         w.field(tag, realText(v, decimals), 1);
     };
-    auto date = [&](const char *tag, double v) { w.field(tag, protocolDate(v), 1); };
+    auto date = [&](const char *tag, double v) {
+        w.field(tag, protocolDate(v), 1);
+    };
     w.open("EV");
     i32("SN", r.SN);
     date("CZ", r.Czas);

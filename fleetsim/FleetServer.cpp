@@ -54,7 +54,7 @@ int socketPort(int fd, bool peer, std::uint32_t *addr = nullptr)
 }
 
 // Calls f(fd) for every open socket of this process.
-template <class F>
+template<class F>
 void forEachSocket(F f)
 {
     DIR *d = opendir("/proc/self/fd");
@@ -66,7 +66,9 @@ void forEachSocket(F f)
         const long fd = std::strtol(e->d_name, &end, 10);
         if (end == e->d_name || *end || fd == self)
             continue;
-        struct stat st{};
+        struct stat st
+        {
+        };
         if (fstat(static_cast<int>(fd), &st) == 0 && S_ISSOCK(st.st_mode))
             f(static_cast<int>(fd));
     }
@@ -90,7 +92,9 @@ bool ensureFolder(const std::string &dir, std::string *error)
             return false;
         }
     }
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         if (error)
             *error = dir + " is not a folder";
@@ -105,7 +109,10 @@ FleetServer::FleetServer(Options options)
     , m_backend(std::make_unique<Backend>(m_options))
 {}
 
-FleetServer::~FleetServer() { stop(); }
+FleetServer::~FleetServer()
+{
+    stop();
+}
 
 bool FleetServer::start(std::string *error)
 {
@@ -148,11 +155,15 @@ bool FleetServer::start(std::string *error)
         }
         l.server = std::make_unique<httplib::Server>();
         const int threads = std::max(2, m_options.threads);
-        l.server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+        l.server->new_task_queue = [threads] {
+            return new httplib::ThreadPool(static_cast<std::size_t>(threads));
+        };
         l.server->set_keep_alive_max_count(100);
         l.server->set_read_timeout(30);
         l.server->set_payload_max_length(64u << 20);
-        auto handler = [this](const httplib::Request &req, httplib::Response &res) { serve(req, res); };
+        auto handler = [this](const httplib::Request &req, httplib::Response &res) {
+            serve(req, res);
+        };
         l.server->Post(".*", handler);
         l.server->Get(".*", handler);
         bool bound;
@@ -379,7 +390,8 @@ void FleetServer::serve(const httplib::Request &req, httplib::Response &res)
     auto reply = [&](const Answer &a, int statusSent) {
         res.status = statusSent;
         const bool text = a.body.empty() || a.body[0] == '\r' || a.body[0] == '<';
-        res.set_content(a.body, text ? "text/html; charset=windows-1250" : "application/octet-stream");
+        res.set_content(a.body,
+                        text ? "text/html; charset=windows-1250" : "application/octet-stream");
         m_backend->logExchange(ex, a, statusSent, note.empty() ? a.note : note);
     };
     if (fault) {

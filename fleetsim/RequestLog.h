@@ -12,19 +12,21 @@ namespace fleetsim {
 
 struct RequestLogEntry
 {
-    double time = 0;        // local date-time
-    std::string command;    // empty when the body had none
-    std::string session;    // as sent (may be empty)
+    double time = 0;                                       // local date-time
+    std::string command;                                   // empty when the body had none
+    std::string session;                                   // as sent (may be empty)
     std::vector<std::pair<std::string, std::string>> tags; // parameters (UTF-8); passwords masked
-    int status = 0;         // the HTTP status sent; 0 when the connection was dropped
+    int status = 0;            // the HTTP status sent; 0 when the connection was dropped
     std::size_t bodyBytes = 0; // size of the answer body
-    std::string note;       // why it failed, or which test switch acted
+    std::string note;          // why it failed, or which test switch acted
 };
 
 class RequestLog
 {
 public:
-    explicit RequestLog(std::size_t capacity = 20000) : m_capacity(capacity) {}
+    explicit RequestLog(std::size_t capacity = 20000)
+        : m_capacity(capacity)
+    {}
     // Also appends a line to this file when not empty.
     void setFile(std::string path);
     void add(RequestLogEntry entry);

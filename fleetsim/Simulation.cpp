@@ -24,17 +24,22 @@ std::uint64_t mix(std::uint64_t x)
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
     return x ^ (x >> 31);
 }
-std::uint64_t hashOf(std::uint64_t a, std::uint64_t b = 0, std::uint64_t c = 0,
-                     std::uint64_t d = 0, std::uint64_t e = 0)
+std::uint64_t hashOf(std::uint64_t a, std::uint64_t b = 0, std::uint64_t c = 0, std::uint64_t d = 0,
+                     std::uint64_t e = 0)
 {
     return mix(mix(mix(mix(mix(a) ^ b) ^ c) ^ d) ^ e);
 }
-double unit(std::uint64_t h) { return static_cast<double>(h >> 11) * (1.0 / 9007199254740992.0); }
+double unit(std::uint64_t h)
+{
+    return static_cast<double>(h >> 11) * (1.0 / 9007199254740992.0);
+}
 
 struct Rng
 {
     std::uint64_t state;
-    explicit Rng(std::uint64_t s) : state(s) {}
+    explicit Rng(std::uint64_t s)
+        : state(s)
+    {}
     std::uint64_t next() { return state = mix(state); }
     double uniform() { return unit(next()); }
     double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
@@ -58,24 +63,25 @@ enum Tag : std::uint64_t {
 };
 
 // --- names -------------------------------------------------------------------------------------
-constexpr const char *kFirstNames[] = {"Jan", "Piotr", "Krzysztof", "Andrzej", "Tomasz", "Paweł",
-                                       "Marcin", "Michał", "Grzegorz", "Józef", "Marek", "Adam",
-                                       "Łukasz", "Zbigniew", "Jerzy", "Tadeusz", "Mateusz",
-                                       "Dariusz", "Mariusz", "Wojciech", "Anna", "Katarzyna",
-                                       "Małgorzata", "Agnieszka", "Barbara", "Ewa"};
-constexpr const char *kLastNamesM[] = {"Nowak", "Kowalski", "Wiśniewski", "Wójcik", "Kowalczyk",
-                                       "Kamiński", "Lewandowski", "Zieliński", "Szymański",
-                                       "Woźniak", "Dąbrowski", "Kozłowski", "Jankowski", "Mazur",
-                                       "Kwiatkowski", "Krawczyk", "Piotrowski", "Grabowski",
-                                       "Nowakowski", "Pawłowski", "Michalski", "Król", "Wieczorek",
-                                       "Jabłoński", "Wróbel", "Majewski", "Olszewski", "Stępień"};
+constexpr const char *kFirstNames[]
+        = {"Jan",       "Piotr",      "Krzysztof", "Andrzej", "Tomasz",  "Paweł",    "Marcin",
+           "Michał",    "Grzegorz",   "Józef",     "Marek",   "Adam",    "Łukasz",   "Zbigniew",
+           "Jerzy",     "Tadeusz",    "Mateusz",   "Dariusz", "Mariusz", "Wojciech", "Anna",
+           "Katarzyna", "Małgorzata", "Agnieszka", "Barbara", "Ewa"};
+constexpr const char *kLastNamesM[]
+        = {"Nowak",       "Kowalski",  "Wiśniewski",  "Wójcik",   "Kowalczyk",  "Kamiński",
+           "Lewandowski", "Zieliński", "Szymański",   "Woźniak",  "Dąbrowski",  "Kozłowski",
+           "Jankowski",   "Mazur",     "Kwiatkowski", "Krawczyk", "Piotrowski", "Grabowski",
+           "Nowakowski",  "Pawłowski", "Michalski",   "Król",     "Wieczorek",  "Jabłoński",
+           "Wróbel",      "Majewski",  "Olszewski",   "Stępień"};
 
 std::string feminine(const std::string &last)
 {
     // Kowalski -> Kowalska; Nowak stays Nowak
     const std::string ski = "ski", cki = "cki", dzki = "dzki";
     for (const std::string &end : {ski, cki, dzki})
-        if (last.size() > end.size() && last.compare(last.size() - end.size(), end.size(), end) == 0)
+        if (last.size() > end.size()
+            && last.compare(last.size() - end.size(), end.size(), end) == 0)
             return last.substr(0, last.size() - 1) + "a";
     return last;
 }
@@ -84,17 +90,20 @@ struct Model
 {
     const char *make, *model;
 };
-constexpr Model kTrucks[] = {{"Volvo", "FH 500"},          {"Scania", "R 450"},
-                             {"MAN", "TGX 18.470"},        {"DAF", "XF 480"},
-                             {"Mercedes-Benz", "Actros 1845"}, {"Iveco", "S-Way 490"},
+constexpr Model kTrucks[] = {{"Volvo", "FH 500"},
+                             {"Scania", "R 450"},
+                             {"MAN", "TGX 18.470"},
+                             {"DAF", "XF 480"},
+                             {"Mercedes-Benz", "Actros 1845"},
+                             {"Iveco", "S-Way 490"},
                              {"Renault", "T 480"}};
-constexpr Model kVans[] = {{"Ford", "Transit"},       {"Renault", "Master"},
-                           {"Fiat", "Ducato"},        {"Mercedes-Benz", "Sprinter"},
-                           {"Volkswagen", "Crafter"}, {"Iveco", "Daily"}};
-constexpr Model kCars[] = {{"Škoda", "Octavia"}, {"Toyota", "Corolla"}, {"Opel", "Astra"},
-                           {"Volkswagen", "Passat"}, {"Kia", "Ceed"},   {"Hyundai", "i30"}};
-constexpr const char *kColours[] = {"biały", "srebrny", "czarny", "czerwony", "niebieski",
-                                    "szary", "zielony"};
+constexpr Model kVans[]
+        = {{"Ford", "Transit"},           {"Renault", "Master"},     {"Fiat", "Ducato"},
+           {"Mercedes-Benz", "Sprinter"}, {"Volkswagen", "Crafter"}, {"Iveco", "Daily"}};
+constexpr Model kCars[] = {{"Škoda", "Octavia"},     {"Toyota", "Corolla"}, {"Opel", "Astra"},
+                           {"Volkswagen", "Passat"}, {"Kia", "Ceed"},       {"Hyundai", "i30"}};
+constexpr const char *kColours[]
+        = {"biały", "srebrny", "czarny", "czerwony", "niebieski", "szary", "zielony"};
 
 int pickWeightedTown(std::uint64_t h)
 {
@@ -150,9 +159,18 @@ int townInBand(int from, double lo, double hi, std::uint64_t h, int avoid = -1)
     return pick;
 }
 
-double zoneRadiusKm(int town) { return 2.0 + std::sqrt(static_cast<double>(towns()[town].weight)) / 4.0; }
-std::int32_t zoneAreaId(int town) { return 1000 + town; }
-std::int32_t depotAreaId(int town) { return 5000 + town; }
+double zoneRadiusKm(int town)
+{
+    return 2.0 + std::sqrt(static_cast<double>(towns()[town].weight)) / 4.0;
+}
+std::int32_t zoneAreaId(int town)
+{
+    return 1000 + town;
+}
+std::int32_t depotAreaId(int town)
+{
+    return 5000 + town;
+}
 constexpr double kDepotRadiusM = 700;
 
 // --- places, itinerary -------------------------------------------------------------------------
@@ -188,9 +206,9 @@ Place depotOf(int town, std::uint32_t seed)
 struct Itinerary
 {
     bool working = false;
-    std::vector<Place> places;         // start, stops..., end
-    std::vector<int> stopMinutes;      // per intermediate place
-    std::vector<std::int64_t> legM;    // places.size() - 1 legs
+    std::vector<Place> places;      // start, stops..., end
+    std::vector<int> stopMinutes;   // per intermediate place
+    std::vector<std::int64_t> legM; // places.size() - 1 legs
     std::int64_t totalM = 0;
 };
 
@@ -203,7 +221,10 @@ struct Tour
 class Planner
 {
 public:
-    Planner(std::uint32_t seed, const VehicleSpec &v) : m_seed(seed), m_v(v) {}
+    Planner(std::uint32_t seed, const VehicleSpec &v)
+        : m_seed(seed)
+        , m_v(v)
+    {}
 
     bool works(int day) const
     {
@@ -215,8 +236,9 @@ public:
         if (dow == 7)
             return false;
         if (dow == 6)
-            return m_v.kind == VehicleKind::Truck ? u < 0.10
-                                                  : (m_v.kind == VehicleKind::Van ? u < 0.30 : false);
+            return m_v.kind == VehicleKind::Truck
+                           ? u < 0.10
+                           : (m_v.kind == VehicleKind::Van ? u < 0.30 : false);
         const double off = m_v.kind == VehicleKind::Truck ? 0.04
                            : m_v.kind == VehicleKind::Van ? 0.05
                                                           : 0.07;
@@ -230,8 +252,9 @@ public:
         m_tour.monday = monday;
         int prev = m_v.homeTown;
         for (int k = 0; k < 4; ++k) {
-            const std::uint64_t h = hashOf(m_seed, TagTour, static_cast<std::uint64_t>(m_v.index),
-                                           static_cast<std::uint64_t>(monday), static_cast<std::uint64_t>(k));
+            const std::uint64_t h
+                    = hashOf(m_seed, TagTour, static_cast<std::uint64_t>(m_v.index),
+                             static_cast<std::uint64_t>(monday), static_cast<std::uint64_t>(k));
             int t = townInBand(prev, 170, 360, h, m_v.homeTown);
             if (k == 3 && townDistanceKm(t, m_v.homeTown) > 420)
                 t = townInBand(m_v.homeTown, 150, 380, mix(h));
@@ -253,8 +276,9 @@ public:
             if (!works(day))
                 continue; // stays where it stood the night before
             const int t = tour(day - dow + 1).town[static_cast<std::size_t>(dow - 1)];
-            return townPlace(t, hashOf(m_seed, TagTour, static_cast<std::uint64_t>(m_v.index),
-                                       static_cast<std::uint64_t>(day), 99),
+            return townPlace(t,
+                             hashOf(m_seed, TagTour, static_cast<std::uint64_t>(m_v.index),
+                                    static_cast<std::uint64_t>(day), 99),
                              std::min(4.0, zoneRadiusKm(t) * 0.8));
         }
         return home();
@@ -276,7 +300,8 @@ public:
         if (a.town == b.town)
             return 1500 + static_cast<std::int64_t>(unit(h) * 4500);
         const double factor = 1.18 + 0.16 * unit(h);
-        return static_cast<std::int64_t>(std::llround(townDistanceKm(a.town, b.town) * factor * 1000.0))
+        return static_cast<std::int64_t>(
+                       std::llround(townDistanceKm(a.town, b.town) * factor * 1000.0))
                + 800 + static_cast<std::int64_t>(unit(mix(h)) * 2200);
     }
 
@@ -342,9 +367,9 @@ private:
 // --- fuel: refuels happen when the fuel counter crosses a threshold ---------------------------
 struct FuelModel
 {
-    double rate = 0;       // litres per metre
-    double cap = 0;        // tank
-    double step = 0;       // nominal litres between refuels
+    double rate = 0; // litres per metre
+    double cap = 0;  // tank
+    double step = 0; // nominal litres between refuels
     std::uint32_t seed = 0;
     int vehicle = 0;
     std::int64_t odo0 = 0; // odometer at the fleet's start
@@ -368,20 +393,38 @@ struct FuelModel
     // the pump, not filled yet).
     std::int64_t refuelIndex(std::int64_t odo, bool before) const
     {
+        // events come in odometer order, so the last answer nearly always holds
+        if (!before && memoK != INT64_MIN && odo >= memoFrom && odo < memoTo)
+            return memoK;
         std::int64_t k = static_cast<std::int64_t>(std::floor(fuel(odo) / step)) + 2;
         while (before ? odometerOf(k) >= odo : odometerOf(k) > odo)
             --k;
+        if (!before) {
+            memoK = k;
+            memoFrom = odometerOf(k);
+            memoTo = odometerOf(k + 1);
+        }
         return k;
     }
+    mutable std::int64_t memoK = INT64_MIN, memoFrom = 0, memoTo = 0;
     double level(std::int64_t odo, bool before) const
     {
         return cap - (fuel(odo) - threshold(refuelIndex(odo, before)));
     }
 };
 
-double round1(double v) { return std::round(v * 10.0) / 10.0; }
-double round2(double v) { return std::round(v * 100.0) / 100.0; }
-double round6(double v) { return std::round(v * 1e6) / 1e6; }
+double round1(double v)
+{
+    return std::round(v * 10.0) / 10.0;
+}
+double round2(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+double round6(double v)
+{
+    return std::round(v * 1e6) / 1e6;
+}
 
 } // namespace
 
@@ -391,20 +434,20 @@ enum class SegKind { Parked, Idle, Drive };
 struct Segment
 {
     SegKind kind = SegKind::Parked;
-    int t0 = 0, t1 = 0;      // seconds of the day
-    int place = 0;           // Parked/Idle: index into places; Drive: leg's start place
-    int leg = -1;            // Drive and the stop after it: leg index
+    int t0 = 0, t1 = 0;          // seconds of the day
+    int place = 0;               // Parked/Idle: index into places; Drive: leg's start place
+    int leg = -1;                // Drive and the stop after it: leg index
     std::int64_t sA = 0, sB = 0; // Drive: metres along the leg
-    std::int64_t odo0 = 0;   // odometer at t0
-    int prevT0 = 0;          // where the first event's data span starts (seconds, may be < 0)
+    std::int64_t odo0 = 0;       // odometer at t0
+    int prevT0 = 0;              // where the first event's data span starts (seconds, may be < 0)
     StopKind stopKind = StopKind::Customer;
     bool driverOn = false;
     bool firstIgnition = false, lastIgnitionOff = false; // driver logs in / out here
-    bool atLegEnd = false;   // Parked/Idle at the end of `leg` (else at its start or a split point)
+    bool atLegEnd = false; // Parked/Idle at the end of `leg` (else at its start or a split point)
     std::int64_t splitS = -1; // Parked/Idle at a split point of `leg`
-    int refuelAt = -1;       // Parked: time of the refuel event
+    int refuelAt = -1;        // Parked: time of the refuel event
     double refuelLitres = 0;
-    bool fuelBeforeRefuel = false; // Idle at a fuel stop: the tank is not filled yet
+    bool fuelBeforeRefuel = false;     // Idle at a fuel stop: the tank is not filled yet
     int doorOpen = -1, doorClose = -1; // Parked: door input events
     int gapStart = -1, gapEnd = -1;    // Drive: no data in between
 };
@@ -433,8 +476,10 @@ struct Polyline
         f = std::clamp(f, 0.0, static_cast<double>(pieces));
         int i = std::min(static_cast<int>(f), pieces - 1);
         const double t = f - i;
-        la = lat[static_cast<std::size_t>(i)] + (lat[static_cast<std::size_t>(i) + 1] - lat[static_cast<std::size_t>(i)]) * t;
-        lo = lon[static_cast<std::size_t>(i)] + (lon[static_cast<std::size_t>(i) + 1] - lon[static_cast<std::size_t>(i)]) * t;
+        la = lat[static_cast<std::size_t>(i)]
+             + (lat[static_cast<std::size_t>(i) + 1] - lat[static_cast<std::size_t>(i)]) * t;
+        lo = lon[static_cast<std::size_t>(i)]
+             + (lon[static_cast<std::size_t>(i) + 1] - lon[static_cast<std::size_t>(i)]) * t;
         kurs = static_cast<int>(course[static_cast<std::size_t>(i)]);
     }
 };
@@ -464,16 +509,20 @@ Polyline makePolyline(const Place &a, const Place &b, std::int64_t lengthM, std:
     for (int i = 0; i <= pieces; ++i) {
         const double f = static_cast<double>(i) / pieces;
         const double env = std::sin(kPi * f);
-        const double off = len * (a1 * env + a2 * env * std::sin(2 * kPi * f + ph2)
-                                  + a3 * env * std::sin(5 * kPi * f + ph3));
+        const double off = len
+                           * (a1 * env + a2 * env * std::sin(2 * kPi * f + ph2)
+                              + a3 * env * std::sin(5 * kPi * f + ph3));
         const double x = dx * f + nx * off, y = dy * f + ny * off;
         p.lat[static_cast<std::size_t>(i)] = a.lat + y / 111.2;
         p.lon[static_cast<std::size_t>(i)] = a.lon + x / (111.2 * cosLat);
     }
     p.course.resize(static_cast<std::size_t>(pieces));
     for (int i = 0; i < pieces; ++i) {
-        const double ex = (p.lon[static_cast<std::size_t>(i) + 1] - p.lon[static_cast<std::size_t>(i)]) * cosLat;
-        const double ey = p.lat[static_cast<std::size_t>(i) + 1] - p.lat[static_cast<std::size_t>(i)];
+        const double ex
+                = (p.lon[static_cast<std::size_t>(i) + 1] - p.lon[static_cast<std::size_t>(i)])
+                  * cosLat;
+        const double ey
+                = p.lat[static_cast<std::size_t>(i) + 1] - p.lat[static_cast<std::size_t>(i)];
         double deg = std::atan2(ex, ey) * 180 / kPi;
         if (deg < 0)
             deg += 360;
@@ -541,8 +590,8 @@ LegAreas legAreas(const Place &a, const Place &b, std::int64_t length)
 std::uint32_t tachoWord(int card1, int act1, int card2, int act2)
 {
     return static_cast<std::uint32_t>(card1 << 4) | 0xC0u | static_cast<std::uint32_t>(card2 << 12)
-           | 0xC000u | static_cast<std::uint32_t>(act1 << 16) | static_cast<std::uint32_t>(act2 << 19)
-           | 0xC00000u | (1u << 24) | (1u << 31);
+           | 0xC000u | static_cast<std::uint32_t>(act1 << 16)
+           | static_cast<std::uint32_t>(act2 << 19) | 0xC00000u | (1u << 24) | (1u << 31);
 }
 
 } // namespace
@@ -581,7 +630,8 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
         plan->legSeed.push_back(hashOf(seed, TagLeg, static_cast<std::uint64_t>(v.index),
                                        static_cast<std::uint64_t>(day), i));
 
-    Rng r(hashOf(seed, TagTiming, static_cast<std::uint64_t>(v.index), static_cast<std::uint64_t>(day)));
+    Rng r(hashOf(seed, TagTiming, static_cast<std::uint64_t>(v.index),
+                 static_cast<std::uint64_t>(day)));
     int depart = v.kind == VehicleKind::Truck ? r.irange(4 * 3600 + 1800, 6 * 3600 + 1800)
                  : v.kind == VehicleKind::Van ? r.irange(6 * 3600 + 1800, 8 * 3600)
                                               : r.irange(7 * 3600 + 900, 9 * 3600);
@@ -606,7 +656,8 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
     const std::uint64_t gapHash = hashOf(seed, TagGap, static_cast<std::uint64_t>(v.index),
                                          static_cast<std::uint64_t>(day));
 
-    // Lays the day out; retried with shorter stops and faster legs when it would run into the night.
+    // Lays the day out; retried with shorter stops and faster legs when it would run into the
+    // night.
     for (int attempt = 0;; ++attempt) {
         plan->segs.clear();
         tr.drives.clear();
@@ -662,10 +713,13 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                 }
                 int dur = static_cast<int>(std::llround(static_cast<double>(sEnd - s) / mps));
                 if (v.kind == VehicleKind::Truck && sinceBreak + dur > 4 * 3600 + 1200) {
-                    const int allowed = std::max(600, 4 * 3600 + 1200 - sinceBreak - r.irange(0, 600));
+                    const int allowed
+                            = std::max(600, 4 * 3600 + 1200 - sinceBreak - r.irange(0, 600));
                     if (allowed < dur) {
-                        sEnd = s + std::max<std::int64_t>(
-                                   1, static_cast<std::int64_t>(static_cast<double>(sEnd - s) * allowed / dur));
+                        sEnd = s
+                               + std::max<std::int64_t>(
+                                       1, static_cast<std::int64_t>(static_cast<double>(sEnd - s)
+                                                                    * allowed / dur));
                         dur = allowed;
                         why = StopKind::Break;
                     }
@@ -685,7 +739,10 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                 if (steps >= 30 && tr.gaps.empty() && unit(mix(gapHash + leg)) < 0.25
                     && unit(gapHash) < 0.5) {
                     const int len = 8 + static_cast<int>(mix(gapHash ^ 77) % 25);
-                    const int first = 3 + static_cast<int>(mix(gapHash ^ 78) % static_cast<std::uint64_t>(std::max(1, steps - len - 6)));
+                    const int first = 3
+                                      + static_cast<int>(mix(gapHash ^ 78)
+                                                         % static_cast<std::uint64_t>(
+                                                                 std::max(1, steps - len - 6)));
                     d.gapStart = t + first * kStep;
                     d.gapEnd = d.gapStart + len * kStep;
                     tr.gaps.push_back({day + d.gapStart * kSecond, day + d.gapEnd * kSecond});
@@ -719,7 +776,8 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                 if (last)
                     parkFor = -1;
                 else if (!legEnd)
-                    parkFor = why == StopKind::Refuel ? r.irange(600, 900) : 2700 + r.irange(0, 300);
+                    parkFor = why == StopKind::Refuel ? r.irange(600, 900)
+                                                      : 2700 + r.irange(0, 300);
                 else
                     parkFor = static_cast<int>(stopMin[leg] * 60 * shortStops);
                 Segment p;
@@ -762,7 +820,11 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                 on.t1 = t + idleB;
                 push(on);
                 ++tr.ignitionOnCount;
-                StopTruth st{day + a.t0 * kSecond, day + on.t1 * kSecond, 0, 0, a.stopKind,
+                StopTruth st{day + a.t0 * kSecond,
+                             day + on.t1 * kSecond,
+                             0,
+                             0,
+                             a.stopKind,
                              plan->places[static_cast<std::size_t>(a.place)].town};
                 if (legEnd) {
                     st.lat = round6(plan->places[static_cast<std::size_t>(a.place)].lat);
@@ -770,7 +832,7 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                 } else {
                     int kurs;
                     makePolyline(plan->places[leg], plan->places[leg + 1], L, plan->legSeed[leg])
-                        .at(s, st.lat, st.lon, kurs);
+                            .at(s, st.lat, st.lon, kurs);
                     st.lat = round6(st.lat);
                     st.lon = round6(st.lon);
                 }
@@ -806,7 +868,12 @@ struct Emitter
 
     Emitter(const VehicleSpec &vv, const DayPlan &p, const FuelModel &f, std::uint32_t s,
             std::vector<EventRecord> &o, int u)
-        : v(vv), plan(p), fm(f), seed(s), out(o), until(u)
+        : v(vv)
+        , plan(p)
+        , fm(f)
+        , seed(s)
+        , out(o)
+        , until(u)
     {
         polylines.resize(p.legM.size());
         areas.resize(p.legM.size());
@@ -825,11 +892,18 @@ struct Emitter
         return pl;
     }
 
-    double noise(int sec, std::uint64_t tag) const
+    double noise(int sec, std::uint64_t tag)
     {
-        return unit(hashOf(seed, TagNoise ^ tag, static_cast<std::uint64_t>(v.index),
-                           static_cast<std::uint64_t>(plan.day) * 86400u + static_cast<std::uint64_t>(sec)));
+        if (sec != noiseSec) {
+            noiseSec = sec;
+            noiseBase = hashOf(seed, TagNoise, static_cast<std::uint64_t>(v.index),
+                               static_cast<std::uint64_t>(plan.day) * 86400u
+                                       + static_cast<std::uint64_t>(sec));
+        }
+        return unit(mix(noiseBase ^ (tag * 0x9E3779B97F4A7C15ull)));
     }
+    int noiseSec = -1;
+    std::uint64_t noiseBase = 0;
 
     // Where a stop segment stands.
     void stopPosition(const Segment &s, double &lat, double &lon, int &kurs, AreaSet &ar)
@@ -847,7 +921,8 @@ struct Emitter
             }
             return;
         }
-        const std::int64_t sPos = s.atLegEnd ? plan.legM[static_cast<std::size_t>(s.leg)] : s.splitS;
+        const std::int64_t sPos
+                = s.atLegEnd ? plan.legM[static_cast<std::size_t>(s.leg)] : s.splitS;
         line(s.leg).at(sPos, lat, lon, kurs);
         ar = areas[static_cast<std::size_t>(s.leg)].at(sPos);
     }
@@ -886,16 +961,18 @@ struct Emitter
         if (v.kind == VehicleKind::Truck) {
             const bool co = driverOn && v.drivers.size() > 1;
             e.Id[3] = static_cast<std::int32_t>(
-                tachoWord(driverOn ? 1 : 0, driverOn ? activity1 : 0, co ? 1 : 0, co ? 1 : 0));
+                    tachoWord(driverOn ? 1 : 0, driverOn ? activity1 : 0, co ? 1 : 0, co ? 1 : 0));
         }
-        const double wave = std::sin(2 * kPi * sec / 10800.0 + v.index);
+        const double wave = v.temperature1 ? std::sin(2 * kPi * sec / 10800.0 + v.index) : 0.0;
         if (v.temperature1)
-            e.Temperatura1 = v.setpoint1 + static_cast<int>(std::lround(1.4 * wave)) + (door ? 3 : 0);
+            e.Temperatura1
+                    = v.setpoint1 + static_cast<int>(std::lround(1.4 * wave)) + (door ? 3 : 0);
         if (v.temperature2)
-            e.Temperatura2 = v.setpoint2 + static_cast<int>(std::lround(1.1 * wave)) + (door ? 2 : 0);
+            e.Temperatura2
+                    = v.setpoint2 + static_cast<int>(std::lround(1.1 * wave)) + (door ? 2 : 0);
     }
 
-    int idleRpm(int sec) const
+    int idleRpm(int sec)
     {
         return (v.kind == VehicleKind::Truck ? 600 : 750) + static_cast<int>(noise(sec, 4) * 80);
     }
@@ -1010,7 +1087,7 @@ struct Emitter
         return static_cast<std::size_t>(&s - plan.segs.data());
     }
 
-    int rpmFor(double kmh, int sec) const
+    int rpmFor(double kmh, int sec)
     {
         const double n = noise(sec, 5) * 60;
         switch (v.kind) {
@@ -1031,10 +1108,12 @@ struct Emitter
         const std::int64_t L = plan.legM[static_cast<std::size_t>(s.leg)];
         const int dur = s.t1 - s.t0;
         const int n = (dur + kStep - 1) / kStep; // step intervals
-        // relative pace per interval: slow through the towns at the leg's ends, smooth noise between
+        // relative pace per interval: slow through the towns at the leg's ends, smooth noise
+        // between
         thread_local std::vector<double> w;
         w.assign(static_cast<std::size_t>(n), 1.0);
-        Rng r(hashOf(plan.legSeed[static_cast<std::size_t>(s.leg)], static_cast<std::uint64_t>(s.sA)));
+        Rng r(hashOf(plan.legSeed[static_cast<std::size_t>(s.leg)],
+                     static_cast<std::uint64_t>(s.sA)));
         double ar1 = 0;
         double total = 0;
         for (int k = 0; k < n; ++k) {
@@ -1092,7 +1171,9 @@ struct Emitter
                 const std::int64_t c = cross[nextCross++];
                 if (prev + 1 > tEnd - 1)
                     continue;
-                int tc = tStart + static_cast<int>((static_cast<double>(c) - sPos) / std::max(d, 1.0) * len);
+                int tc = tStart
+                         + static_cast<int>((static_cast<double>(c) - sPos) / std::max(d, 1.0)
+                                            * len);
                 tc = std::clamp(tc, prev + 1, tEnd - 1);
                 if (s.gapStart >= 0 && tc >= s.gapStart && tc < s.gapEnd)
                     continue;
@@ -1106,7 +1187,8 @@ struct Emitter
                 e.Obszar = la.at(c + 1).id;
                 fill(e, tc, s.odo0 + (c - s.sA), true, false, true, 3, false);
                 e.Flagi1 |= flag1::Driving | flag1::AreaChange;
-                e.Predkosc = static_cast<int>(v.kind == VehicleKind::Truck ? std::min(kmh, 89.0) : kmh);
+                e.Predkosc = static_cast<int>(v.kind == VehicleKind::Truck ? std::min(kmh, 89.0)
+                                                                           : kmh);
                 e.VMin = e.VMax = e.Predkosc;
                 e.Obroty = rpmFor(kmh, tc);
                 e.ObrotyMax = e.Obroty;
@@ -1143,8 +1225,9 @@ struct Emitter
                 speed = std::min(speed, 89.0);
             e.Predkosc = static_cast<int>(speed);
             e.VMin = static_cast<int>(std::max(0.0, speed * (0.82 + noise(tEnd, 8) * 0.1)));
-            e.VMax = static_cast<int>(v.kind == VehicleKind::Truck ? std::min(90.0, speed * 1.08 + 2)
-                                                                   : speed * 1.1 + 2);
+            e.VMax = static_cast<int>(v.kind == VehicleKind::Truck
+                                              ? std::min(90.0, speed * 1.08 + 2)
+                                              : speed * 1.1 + 2);
             if (v.kind == VehicleKind::Car && e.VMax > 140)
                 e.Flagi1 |= flag1::SpeedAlarm;
             e.Obroty = rpmFor(speed, tEnd);
@@ -1254,7 +1337,8 @@ VehicleSpec makeVehicle(std::uint32_t seed, int i)
             last = feminine(last);
         ds.name = std::string(kFirstNames[fi]) + " " + last;
         char card[24];
-        std::snprintf(card, sizeof card, "PL%014llu", static_cast<unsigned long long>(r.next() % 100000000000000ull));
+        std::snprintf(card, sizeof card, "PL%014llu",
+                      static_cast<unsigned long long>(r.next() % 100000000000000ull));
         ds.card = card;
         v.drivers.push_back(ds);
     }
@@ -1273,7 +1357,8 @@ constexpr std::size_t kMaxCachedPlans = 24000;
 
 } // namespace
 
-FleetModel::FleetModel(std::uint32_t seed, int vehicles) : m_seed(seed)
+FleetModel::FleetModel(std::uint32_t seed, int vehicles)
+    : m_seed(seed)
 {
     vehicles = std::clamp(vehicles, 0, kMaxVehicles);
     m_vehicles.reserve(static_cast<std::size_t>(vehicles));
@@ -1347,7 +1432,8 @@ std::shared_ptr<const DayPlan> FleetModel::plan(int vi, int day) const
         std::vector<std::uint64_t> uses;
         for (auto &[k, e] : m_plans)
             uses.push_back(e.second);
-        std::nth_element(uses.begin(), uses.begin() + static_cast<long>(uses.size() / 2), uses.end());
+        std::nth_element(uses.begin(), uses.begin() + static_cast<long>(uses.size() / 2),
+                         uses.end());
         const std::uint64_t cut = uses[uses.size() / 2];
         for (auto it = m_plans.begin(); it != m_plans.end();)
             it = it->second.second <= cut ? m_plans.erase(it) : std::next(it);
@@ -1379,28 +1465,31 @@ std::shared_ptr<const VehicleDay> FleetModel::day(int vi, int dayNumber) const
         std::lock_guard lock(m_mutex);
         auto it = m_days.find(key);
         if (it != m_days.end()) {
-            it->second.second = ++m_useCounter;
+            m_dayOrder.splice(m_dayOrder.end(), m_dayOrder, it->second.second);
             return it->second.first;
         }
     }
     auto vd = generate(vi, dayNumber);
     std::lock_guard lock(m_mutex);
-    auto [it, inserted] = m_days.emplace(key, std::make_pair(vd, ++m_useCounter));
-    if (!inserted)
-        return it->second.first; // another thread was quicker; same bytes anyway
+    auto found = m_days.find(key);
+    if (found != m_days.end())
+        return found->second.first; // another thread was quicker; same bytes anyway
+    m_dayOrder.push_back(key);
+    m_days.emplace(key, std::make_pair(vd, std::prev(m_dayOrder.end())));
     m_cachedEvents += vd->events.size();
     while (m_cachedEvents > kMaxCachedEvents && m_days.size() > 1) {
-        auto oldest = m_days.begin();
-        for (auto j = m_days.begin(); j != m_days.end(); ++j)
-            if (j->second.second < oldest->second.second)
-                oldest = j;
+        auto oldest = m_days.find(m_dayOrder.front());
         m_cachedEvents -= oldest->second.first->events.size();
         m_days.erase(oldest);
+        m_dayOrder.pop_front();
     }
     return vd;
 }
 
-DayTruth FleetModel::truth(int vi, int dayNumber) const { return plan(vi, dayNumber)->truth; }
+DayTruth FleetModel::truth(int vi, int dayNumber) const
+{
+    return plan(vi, dayNumber)->truth;
+}
 
 void FleetModel::events(int vi, double from, double to, double now,
                         std::vector<EventRecord> &out) const

@@ -8,6 +8,7 @@
 #include "fleetsim/EventRecord.h"
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -21,9 +22,9 @@ enum class VehicleKind { Truck, Van, Car };
 
 struct DriverSpec
 {
-    std::int32_t id = 0;   // identifier the device reports (Id1/Id2) and the number in NAZWY
-    std::string name;      // UTF-8 "Imię Nazwisko"
-    std::string card;      // tachograph card number
+    std::int32_t id = 0; // identifier the device reports (Id1/Id2) and the number in NAZWY
+    std::string name;    // UTF-8 "Imię Nazwisko"
+    std::string card;    // tachograph card number
 };
 
 struct VehicleSpec
@@ -148,7 +149,11 @@ private:
             return vehicle != o.vehicle ? vehicle < o.vehicle : day < o.day;
         }
     };
-    mutable std::map<DayKey, std::pair<std::shared_ptr<const VehicleDay>, std::uint64_t>> m_days;
+    // generated days, least recently used first in m_dayOrder
+    mutable std::list<DayKey> m_dayOrder;
+    mutable std::map<DayKey,
+                     std::pair<std::shared_ptr<const VehicleDay>, std::list<DayKey>::iterator>>
+            m_days;
     mutable std::size_t m_cachedEvents = 0;
     mutable std::map<DayKey, std::pair<std::shared_ptr<const DayPlan>, std::uint64_t>> m_plans;
     mutable std::uint64_t m_useCounter = 0;

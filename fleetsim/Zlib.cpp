@@ -53,7 +53,8 @@ std::optional<std::string> inflateBytes(std::string_view data, std::size_t limit
     return out;
 }
 
-Deflater::Deflater(int level) : m_zs(new z_stream{})
+Deflater::Deflater(int level)
+    : m_zs(new z_stream{})
 {
     deflateInit(static_cast<z_stream *>(m_zs), level);
 }

@@ -58,7 +58,7 @@ Answer eventStream(CommandContext &ctx)
     if (std::floor(dd) - std::floor(od) >= kMaxDaysPerRequest)
         throw BadRequest{"Za długi okres (najwyżej 400 dni)"};
     Backend &b = ctx.backend;
-    Deflater z;
+    Deflater z(1); // fast: the answers are large and travel over loopback or a LAN
     std::size_t records = 0;
     if (b.clipToAccount(*ctx.account, from, to)) {
         std::string chunk;
@@ -71,14 +71,16 @@ Answer eventStream(CommandContext &ctx)
             for (int d = d0; d <= d1; ++d) {
                 auto day = b.fleet().day(v->index, d);
                 const auto &ev = day->events;
-                auto first = std::lower_bound(ev.begin(), ev.end(), from,
-                                              [](const EventRecord &e, double t) { return e.Czas < t; });
+                auto first = std::lower_bound(
+                        ev.begin(), ev.end(), from,
+                        [](const EventRecord &e, double t) { return e.Czas < t; });
                 auto last = first;
                 while (last != ev.end() && last->Czas <= to && last->Czas <= ctx.now)
                     ++last;
                 chunk.clear();
-                appendEventStream(chunk, std::span<const EventRecord>(ev.data() + (first - ev.begin()),
-                                                                     static_cast<std::size_t>(last - first)));
+                appendEventStream(chunk, std::span<const EventRecord>(
+                                                 ev.data() + (first - ev.begin()),
+                                                 static_cast<std::size_t>(last - first)));
                 records += static_cast<std::size_t>(last - first);
                 z.add(chunk);
             }

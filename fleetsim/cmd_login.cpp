@@ -84,6 +84,9 @@ Answer login(CommandContext &ctx)
 
 } // namespace
 
-void registerLoginCommands(CommandTable &table) { table.add("Logowanie", login, false); }
+void registerLoginCommands(CommandTable &table)
+{
+    table.add("Logowanie", login, false);
+}
 
 } // namespace fleetsim

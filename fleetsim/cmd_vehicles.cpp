@@ -95,7 +95,7 @@ void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, d
             for (std::size_t k = 0; k < v.drivers.size(); ++k)
                 w.field("KTCH",
                         std::to_string(v.drivers[k].id) + ";" + std::to_string(k + 1) + ";"
-                            + protocolDate(when) + ";" + cp(v.drivers[k].name, 100),
+                                + protocolDate(when) + ";" + cp(v.drivers[k].name, 100),
                         1);
     }
     w.close("POJAZD");
@@ -122,9 +122,19 @@ void displayGroups(TagWriter &w)
         std::vector<Rule> rules;
     };
     const Group groups[] = {
-        {1, 1, "Wiadomość kierowcy", 1, {{1, 0, "Treść", "T"}}, {{"PILNE", 255, 16777215, 0}, {"AWARIA", 33023, 0, 1}}},
-        {2, 1, "Potwierdzenie zlecenia", 1, {{1, 0, "Numer zlecenia", "N"}, {2, 0, "Status", "S"}}, {{"ODMOWA", 8421631, 0, 0}}},
-        {3, 2, "Zdarzenie serwisowe", 1, {{1, 1, "Opis", "O"}}, {}},
+            {1,
+             1,
+             "Wiadomość kierowcy",
+             1,
+             {{1, 0, "Treść", "T"}},
+             {{"PILNE", 255, 16777215, 0}, {"AWARIA", 33023, 0, 1}}},
+            {2,
+             1,
+             "Potwierdzenie zlecenia",
+             1,
+             {{1, 0, "Numer zlecenia", "N"}, {2, 0, "Status", "S"}},
+             {{"ODMOWA", 8421631, 0, 0}}},
+            {3, 2, "Zdarzenie serwisowe", 1, {{1, 1, "Opis", "O"}}, {}},
     };
     for (const Group &g : groups) {
         w.open("KTM");

@@ -13,7 +13,10 @@
 
 namespace {
 std::atomic<bool> g_stop{false};
-void onSignal(int) { g_stop = true; }
+void onSignal(int)
+{
+    g_stop = true;
+}
 
 void usage(FILE *to)
 {
@@ -137,7 +140,8 @@ int main(int argc, char **argv)
             std::size_t pos = 0;
             while (pos <= list.size()) {
                 const auto c = list.find(',', pos);
-                const std::string item = list.substr(pos, c == std::string::npos ? std::string::npos : c - pos);
+                const std::string item
+                        = list.substr(pos, c == std::string::npos ? std::string::npos : c - pos);
                 if (!readNumber(item.c_str(), 1, 65535, n)) {
                     std::fprintf(stderr, "fleetsim: bad port in --dead-ports\n");
                     return 2;

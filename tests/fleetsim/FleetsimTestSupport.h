@@ -30,8 +30,8 @@ inline std::string request(const std::string &session, const std::string &comman
 inline std::string loginRequest(const std::string &login, const std::string &password,
                                 int handled = 0)
 {
-    return "\r\n<ROZKAZ>Logowanie</ROZKAZ>\r\n\t<LOGIN>" + login + "</LOGIN>\r\n\t<HASLO>" + password
-           + "</HASLO>\r\n <UNIK>-12345</UNIK>\r\n  <LSTZNEV>" + std::to_string(handled)
+    return "\r\n<ROZKAZ>Logowanie</ROZKAZ>\r\n\t<LOGIN>" + login + "</LOGIN>\r\n\t<HASLO>"
+           + password + "</HASLO>\r\n <UNIK>-12345</UNIK>\r\n  <LSTZNEV>" + std::to_string(handled)
            + "</LSTZNEV>\r\n  <VR>v2.44</VR>";
 }
 
@@ -41,7 +41,10 @@ inline std::string value(const std::string &text, const std::string &tag)
 }
 
 // 2026-03-10 (a Tuesday) 15:30:00 unless told otherwise
-inline double fixedNow() { return fleetsim::dateTimeFrom(2026, 3, 10, 15, 30, 0); }
+inline double fixedNow()
+{
+    return fleetsim::dateTimeFrom(2026, 3, 10, 15, 30, 0);
+}
 
 inline fleetsim::Options options(int vehicles = 6, std::uint32_t seed = 7)
 {
@@ -49,7 +52,9 @@ inline fleetsim::Options options(int vehicles = 6, std::uint32_t seed = 7)
     o.vehicles = vehicles;
     o.seed = seed;
     o.sessionSeed = 42;
-    o.clock = [] { return fixedNow(); };
+    o.clock = [] {
+        return fixedNow();
+    };
     return o;
 }
 
@@ -81,7 +86,9 @@ inline std::vector<Record> splitStream(const std::string &data)
     while (pos + 4 <= data.size()) {
         std::uint32_t u = 0;
         for (int i = 0; i < 4; ++i)
-            u |= static_cast<std::uint32_t>(static_cast<unsigned char>(data[pos + static_cast<std::size_t>(i)])) << (8 * i);
+            u |= static_cast<std::uint32_t>(
+                         static_cast<unsigned char>(data[pos + static_cast<std::size_t>(i)]))
+                 << (8 * i);
         const auto l = static_cast<std::int32_t>(u);
         pos += 4;
         if (l < 0 || pos + static_cast<std::size_t>(l) > data.size())
@@ -96,7 +103,9 @@ inline std::int32_t i32At(const std::string &r, std::size_t off)
 {
     std::uint32_t u = 0;
     for (int i = 0; i < 4; ++i)
-        u |= static_cast<std::uint32_t>(static_cast<unsigned char>(r[off + static_cast<std::size_t>(i)])) << (8 * i);
+        u |= static_cast<std::uint32_t>(
+                     static_cast<unsigned char>(r[off + static_cast<std::size_t>(i)]))
+             << (8 * i);
     return static_cast<std::int32_t>(u);
 }
 
@@ -104,7 +113,9 @@ inline double f64At(const std::string &r, std::size_t off)
 {
     std::uint64_t u = 0;
     for (int i = 0; i < 8; ++i)
-        u |= static_cast<std::uint64_t>(static_cast<unsigned char>(r[off + static_cast<std::size_t>(i)])) << (8 * i);
+        u |= static_cast<std::uint64_t>(
+                     static_cast<unsigned char>(r[off + static_cast<std::size_t>(i)]))
+             << (8 * i);
     double d;
     std::memcpy(&d, &u, 8);
     return d;

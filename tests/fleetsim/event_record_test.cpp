@@ -118,7 +118,7 @@ TEST(FleetsimEventRecord, StreamOfThreeRecordsMatchesTheHandWrittenBytes)
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
         ASSERT_EQ(static_cast<unsigned char>(actual[i]), static_cast<unsigned char>(expected[i]))
-            << "record " << i / 532 + 1 << " offset " << static_cast<long>(i % 532) - 4;
+                << "record " << i / 532 + 1 << " offset " << static_cast<long>(i % 532) - 4;
 }
 
 TEST(FleetsimEventRecord, TextsAreCutToTheirCapacity)
@@ -150,12 +150,12 @@ TEST(FleetsimEventRecord, EvBlockKeepsEveryFieldTheBinaryFormHas)
 {
     // every tag of the EV table appears exactly once, in table order
     const std::string block = evBlock(threeRecords()[1]);
-    const char *tags[] = {"SN", "CZ", "TWO", "TWD", "LO", "LA", "KR", "ID1", "ID2", "ID3", "ID4",
-                          "SU", "IN", "OU", "OB1", "OB2", "OB3", "OB4", "OKR", "OKN", "OKT",
-                          "VMIN", "VMAX", "RMAX", "ZZ", "GPS", "VV", "PAL", "SKP", "VM", "VR",
-                          "RPM", "T1", "T2", "D1", "D2", "D3", "LP", "TG1", "TG2", "TG3", "TG4",
-                          "TG5", "KEID", "IDKR", "KET", "MTH", "UA2", "UA3", "DD1", "OBE", "CKR",
-                          "PVS", "T3", "T4", "T5", "T6"};
+    const char *tags[] = {"SN",  "CZ",   "TWO",  "TWD",  "LO",   "LA",  "KR",  "ID1", "ID2", "ID3",
+                          "ID4", "SU",   "IN",   "OU",   "OB1",  "OB2", "OB3", "OB4", "OKR", "OKN",
+                          "OKT", "VMIN", "VMAX", "RMAX", "ZZ",   "GPS", "VV",  "PAL", "SKP", "VM",
+                          "VR",  "RPM",  "T1",   "T2",   "D1",   "D2",  "D3",  "LP",  "TG1", "TG2",
+                          "TG3", "TG4",  "TG5",  "KEID", "IDKR", "KET", "MTH", "UA2", "UA3", "DD1",
+                          "OBE", "CKR",  "PVS",  "T3",   "T4",   "T5",  "T6"};
     std::size_t pos = 0;
     for (const char *t : tags) {
         const std::string open = std::string("\t<") + t + ">";

@@ -17,17 +17,38 @@ namespace {
 // Pieces a mangled request is made of: real tags, broken tags, odd bytes.
 std::string randomBody(std::mt19937 &rng, const std::string &session)
 {
-    static const std::vector<std::string> commands = {
-        "Logowanie", "PobierzDostepnePojazdy", "PobierzFastDostepnePojazdy",
-        "PrzeslijAktualneZdarzenia", "PrzeslijEventy2", "Nieznany", ""};
-    static const std::vector<std::string> tags = {
-        "SNPOJAZD", "OKRESOD", "OKRESDO", "TRYB", "INSTRG1", "WARTRG1", "LOGIN", "HASLO",
-        "LSTZNEV", "IDSESJI", "ROZKAZ", "UNIK"};
-    static const std::vector<std::string> values = {
-        "", "0", "-1", "100001", "100001,100002", ",,,", "260309000000", "991399999999",
-        "2147483648", "99999999999999999999", "abc", "<", "</SNPOJAZD>", "\xff\xfe", "demo",
-        "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21", "260101000000", "12.5"};
-    auto pick = [&](const std::vector<std::string> &v) { return v[rng() % v.size()]; };
+    static const std::vector<std::string> commands = {"Logowanie",
+                                                      "PobierzDostepnePojazdy",
+                                                      "PobierzFastDostepnePojazdy",
+                                                      "PrzeslijAktualneZdarzenia",
+                                                      "PrzeslijEventy2",
+                                                      "Nieznany",
+                                                      ""};
+    static const std::vector<std::string> tags
+            = {"SNPOJAZD", "OKRESOD", "OKRESDO", "TRYB",    "INSTRG1", "WARTRG1",
+               "LOGIN",    "HASLO",   "LSTZNEV", "IDSESJI", "ROZKAZ",  "UNIK"};
+    static const std::vector<std::string> values
+            = {"",
+               "0",
+               "-1",
+               "100001",
+               "100001,100002",
+               ",,,",
+               "260309000000",
+               "991399999999",
+               "2147483648",
+               "99999999999999999999",
+               "abc",
+               "<",
+               "</SNPOJAZD>",
+               "\xff\xfe",
+               "demo",
+               "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21",
+               "260101000000",
+               "12.5"};
+    auto pick = [&](const std::vector<std::string> &v) {
+        return v[rng() % v.size()];
+    };
     std::string body;
     const int mode = static_cast<int>(rng() % 4);
     if (mode == 0) { // pure noise
@@ -90,7 +111,8 @@ TEST(FleetsimFuzz, RandomBodiesOverHttpFromSeveralClients)
 {
     FleetServer server(fstest::options(5));
     ASSERT_TRUE(server.start());
-    const std::string session = fstest::value(server.backend().process(fstest::loginRequest("demo", "demo")).body, "IDSESJI");
+    const std::string session = fstest::value(
+            server.backend().process(fstest::loginRequest("demo", "demo")).body, "IDSESJI");
     std::vector<std::thread> threads;
     std::atomic<int> bad{0}, total{0};
     for (int t = 0; t < 4; ++t)

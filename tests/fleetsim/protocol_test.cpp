@@ -108,7 +108,8 @@ TEST_F(Fixture, VehicleListAnswer)
     ASSERT_EQ(a.status, 200);
     EXPECT_EQ(a.body, fstest::readFixture("vehicle_list_answer.txt"));
     const Answer q = b.process(fstest::request(s, "PobierzFastDostepnePojazdy"));
-    EXPECT_EQ(q.body, "\r\n<PJ>100001;1</PJ>\r\n<MNT>1;0;255;10;30;Przegl\xB9" "d&!jutro</MNT>"
+    EXPECT_EQ(q.body, "\r\n<PJ>100001;1</PJ>\r\n<MNT>1;0;255;10;30;Przegl\xB9"
+                      "d&!jutro</MNT>"
                       "\r\n<UP3></UP3>\r\n<ZEZ>3</ZEZ>");
 }
 
@@ -124,26 +125,36 @@ TEST_F(Fixture, VehicleListOfTheWholeFleetIsInTheProtocolsOrder)
     EXPECT_LT(lastVehicle, firstGroup);
     EXPECT_LT(body.rfind("</KTM>"), firstMessage);
     std::size_t pos = firstMessage;
-    for (const char *tag : {"<KLU>", "<UPD>", "<UP3>", "<GPK>", "<GRE>", "<NSR>", "<ZEZ>", "<RDRD>"}) {
+    for (const char *tag :
+         {"<KLU>", "<UPD>", "<UP3>", "<GPK>", "<GRE>", "<NSR>", "<ZEZ>", "<RDRD>"}) {
         const auto at = body.find(tag, pos);
         ASSERT_NE(at, std::string::npos) << tag;
         pos = at;
     }
     std::size_t vehicles = 0;
-    for (auto at = body.find("<POJAZD>"); at != std::string::npos; at = body.find("<POJAZD>", at + 1))
+    for (auto at = body.find("<POJAZD>"); at != std::string::npos;
+         at = body.find("<POJAZD>", at + 1))
         ++vehicles;
     EXPECT_EQ(vehicles, 6u);
-    EXPECT_NE(body.find("<KOD>0000</KOD>"), std::string::npos); // the fleet has devices without a code
+    EXPECT_NE(body.find("<KOD>0000</KOD>"),
+              std::string::npos); // the fleet has devices without a code
 }
 
 TEST_F(Fixture, EventStreamServesWholeDaysUpToNow)
 {
     const std::string s = fstest::login(b);
-    const Answer a = b.process(fstest::request(
-        s, "PrzeslijEventy2",
-        {{"SNPOJAZD", "100001,,100003,999"}, {"TRYB", "0"}, {"OKRESOD", "260308000000"},
-         {"OKRESDO", "260310000000"}, {"INSTRG1", ""}, {"INSTRG2", ""}, {"WARTRG1", "0"},
-         {"WARTRG2", "0"}, {"WARTRG3", "0"}, {"WARTRG4", "0"}, {"WARTRG5", "0"}}));
+    const Answer a = b.process(fstest::request(s, "PrzeslijEventy2",
+                                               {{"SNPOJAZD", "100001,,100003,999"},
+                                                {"TRYB", "0"},
+                                                {"OKRESOD", "260308000000"},
+                                                {"OKRESDO", "260310000000"},
+                                                {"INSTRG1", ""},
+                                                {"INSTRG2", ""},
+                                                {"WARTRG1", "0"},
+                                                {"WARTRG2", "0"},
+                                                {"WARTRG3", "0"},
+                                                {"WARTRG4", "0"},
+                                                {"WARTRG5", "0"}}));
     ASSERT_EQ(a.status, 200);
     auto inflated = inflateBytes(a.body);
     ASSERT_TRUE(inflated.has_value());
@@ -171,10 +182,11 @@ TEST_F(Fixture, EventStreamServesWholeDaysUpToNow)
         prevTime = t;
     }
     // the same request gives the same bytes
-    const Answer again = b.process(fstest::request(
-        s, "PrzeslijEventy2",
-        {{"SNPOJAZD", "100001,,100003,999"}, {"TRYB", "0"}, {"OKRESOD", "260308000000"},
-         {"OKRESDO", "260310000000"}}));
+    const Answer again = b.process(fstest::request(s, "PrzeslijEventy2",
+                                                   {{"SNPOJAZD", "100001,,100003,999"},
+                                                    {"TRYB", "0"},
+                                                    {"OKRESOD", "260308000000"},
+                                                    {"OKRESDO", "260310000000"}}));
     EXPECT_EQ(*inflateBytes(again.body), *inflated);
 }
 
@@ -183,7 +195,8 @@ TEST_F(Fixture, EventStreamKeepsToTheAccountsVehiclesAndDays)
     const std::string s = fstest::login(b, "jeden", "tajne");
     auto records = [&](const std::string &sns, const std::string &from, const std::string &to) {
         const Answer a = b.process(fstest::request(
-            s, "PrzeslijEventy2", {{"SNPOJAZD", sns}, {"TRYB", "0"}, {"OKRESOD", from}, {"OKRESDO", to}}));
+                s, "PrzeslijEventy2",
+                {{"SNPOJAZD", sns}, {"TRYB", "0"}, {"OKRESOD", from}, {"OKRESDO", to}}));
         EXPECT_EQ(a.status, 200);
         return fstest::splitStream(inflateBytes(a.body).value_or("")).size();
     };
@@ -201,18 +214,48 @@ TEST_F(Fixture, WrongRequestsGetAStatusAndALogLine)
         std::string body;
         int status;
     } cases[] = {
-        {"", status::Malformed},
-        {"garbage without tags", status::Malformed},
-        {"\r\n<IDSESJI>" + s + "</IDSESJI>", status::Malformed},
-        {fstest::request(s, "NieMaTakiego"), status::UnknownCommand},
-        {fstest::request(s, "PrzeslijEventy2"), status::BadParameter},
-        {fstest::request(s, "PrzeslijEventy2", {{"SNPOJAZD", "12a"}, {"OKRESOD", "260301000000"}, {"OKRESDO", "260301000000"}}), status::BadParameter},
-        {fstest::request(s, "PrzeslijEventy2", {{"SNPOJAZD", "100001"}, {"OKRESOD", "261301000000"}, {"OKRESDO", "260301000000"}}), status::BadParameter},
-        {fstest::request(s, "PrzeslijEventy2", {{"SNPOJAZD", "100001"}, {"OKRESOD", "260302000000"}, {"OKRESDO", "260301000000"}}), status::BadParameter},
-        {fstest::request(s, "PrzeslijEventy2", {{"SNPOJAZD", "100001"}, {"OKRESOD", "240101000000"}, {"OKRESDO", "260301000000"}}), status::BadParameter},
-        {fstest::request(s, "PrzeslijEventy2", {{"SNPOJAZD", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21"}, {"OKRESOD", "260301000000"}, {"OKRESDO", "260301000000"}}), status::BadParameter},
-        {fstest::request(s, "PrzeslijEventy2", {{"SNPOJAZD", "100001"}, {"TRYB", "x"}, {"OKRESOD", "260301000000"}, {"OKRESDO", "260301000000"}}), status::BadParameter},
-        {fstest::request(s, "PrzeslijEventy2", {{"SNPOJAZD", "100001"}, {"OKRESOD", "260301000000"}, {"OKRESDO", "260301000000"}, {"WARTRG3", "1.5"}}), status::BadParameter},
+            {"", status::Malformed},
+            {"garbage without tags", status::Malformed},
+            {"\r\n<IDSESJI>" + s + "</IDSESJI>", status::Malformed},
+            {fstest::request(s, "NieMaTakiego"), status::UnknownCommand},
+            {fstest::request(s, "PrzeslijEventy2"), status::BadParameter},
+            {fstest::request(s, "PrzeslijEventy2",
+                             {{"SNPOJAZD", "12a"},
+                              {"OKRESOD", "260301000000"},
+                              {"OKRESDO", "260301000000"}}),
+             status::BadParameter},
+            {fstest::request(s, "PrzeslijEventy2",
+                             {{"SNPOJAZD", "100001"},
+                              {"OKRESOD", "261301000000"},
+                              {"OKRESDO", "260301000000"}}),
+             status::BadParameter},
+            {fstest::request(s, "PrzeslijEventy2",
+                             {{"SNPOJAZD", "100001"},
+                              {"OKRESOD", "260302000000"},
+                              {"OKRESDO", "260301000000"}}),
+             status::BadParameter},
+            {fstest::request(s, "PrzeslijEventy2",
+                             {{"SNPOJAZD", "100001"},
+                              {"OKRESOD", "240101000000"},
+                              {"OKRESDO", "260301000000"}}),
+             status::BadParameter},
+            {fstest::request(s, "PrzeslijEventy2",
+                             {{"SNPOJAZD", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21"},
+                              {"OKRESOD", "260301000000"},
+                              {"OKRESDO", "260301000000"}}),
+             status::BadParameter},
+            {fstest::request(s, "PrzeslijEventy2",
+                             {{"SNPOJAZD", "100001"},
+                              {"TRYB", "x"},
+                              {"OKRESOD", "260301000000"},
+                              {"OKRESDO", "260301000000"}}),
+             status::BadParameter},
+            {fstest::request(s, "PrzeslijEventy2",
+                             {{"SNPOJAZD", "100001"},
+                              {"OKRESOD", "260301000000"},
+                              {"OKRESDO", "260301000000"},
+                              {"WARTRG3", "1.5"}}),
+             status::BadParameter},
     };
     for (const Case &c : cases) {
         b.log().clear();
@@ -230,13 +273,15 @@ TEST_F(Fixture, WrongRequestsGetAStatusAndALogLine)
 TEST_F(Fixture, CurrentEventsNameDriversAndGiveOneBlockPerVehicle)
 {
     const std::string s = fstest::login(b);
-    const Answer a = b.process(fstest::request(s, "PrzeslijAktualneZdarzenia",
-                                               {{"INTERPRETACJA_DANYCH", ""}, {"INTERPRETACJA_STANOW", ""}, {"POMIARY07", ""}}));
+    const Answer a = b.process(fstest::request(
+            s, "PrzeslijAktualneZdarzenia",
+            {{"INTERPRETACJA_DANYCH", ""}, {"INTERPRETACJA_STANOW", ""}, {"POMIARY07", ""}}));
     ASSERT_EQ(a.status, 200);
     const std::string &t = a.body;
     EXPECT_EQ(t.find("\r\n<NAZWY>"), 0u);
     std::size_t blocks = 0;
-    for (auto at = t.find("<ZDARZENIE>"); at != std::string::npos; at = t.find("<ZDARZENIE>", at + 1)) {
+    for (auto at = t.find("<ZDARZENIE>"); at != std::string::npos;
+         at = t.find("<ZDARZENIE>", at + 1)) {
         ++blocks;
         const auto end = t.find("</ZDARZENIE>", at);
         const std::string blk = t.substr(at, end - at);
@@ -261,7 +306,8 @@ TEST_F(Fixture, CurrentEventsNameDriversAndGiveOneBlockPerVehicle)
 
 TEST(FleetsimAccounts, StoredHashedAndReloaded)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("fleetsim_acc_" + std::to_string(::getpid()));
+    const auto dir = std::filesystem::temp_directory_path()
+                     / ("fleetsim_acc_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     {
@@ -281,7 +327,8 @@ TEST(FleetsimAccounts, StoredHashedAndReloaded)
     ss << f.rdbuf();
     EXPECT_EQ(ss.str().find("Hasło-123"), std::string::npos);
     EXPECT_EQ(ss.str().find(toCp1250("Hasło-123")), std::string::npos);
-    EXPECT_EQ(std::filesystem::status(dir / "accounts.txt").permissions() & std::filesystem::perms::others_read,
+    EXPECT_EQ(std::filesystem::status(dir / "accounts.txt").permissions()
+                      & std::filesystem::perms::others_read,
               std::filesystem::perms::none);
     AccountStore again(dir.string());
     ASSERT_TRUE(again.load());

@@ -57,7 +57,9 @@ struct Live : ::testing::Test
     std::string events()
     {
         return fstest::request(session, "PrzeslijEventy2",
-                               {{"SNPOJAZD", "100001"}, {"TRYB", "0"}, {"OKRESOD", "260309000000"},
+                               {{"SNPOJAZD", "100001"},
+                                {"TRYB", "0"},
+                                {"OKRESOD", "260309000000"},
                                 {"OKRESDO", "260309000000"}});
     }
     std::string quick() { return fstest::request(session, "PobierzFastDostepnePojazdy"); }
@@ -76,7 +78,8 @@ TEST_F(Live, AnswersCarryLengthAndNoContentEncoding)
 
 TEST_F(Live, UnknownSessionGets201WithAnEmptyBody)
 {
-    const Reply r = post(fstest::request("0123456789abcdef0123456789abcdef", "PobierzDostepnePojazdy"));
+    const Reply r
+            = post(fstest::request("0123456789abcdef0123456789abcdef", "PobierzDostepnePojazdy"));
     EXPECT_EQ(r.status, 201);
     EXPECT_TRUE(r.body.empty());
     EXPECT_EQ(r.contentLength, "0");
@@ -243,7 +246,8 @@ TEST(FleetsimPorts, SilentDeadPortAcceptsButNeverAnswers)
 
 TEST(FleetsimData, DataFolderKeepsAccountsAndTheLogFile)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("fleetsim_data_" + std::to_string(::getpid()));
+    const auto dir = std::filesystem::temp_directory_path()
+                     / ("fleetsim_data_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     Options o = fstest::options(2);
     o.dataDir = (dir / "nested").string();

@@ -75,7 +75,8 @@ TEST(FleetsimSimulation, EventsAgreeWithTheGroundTruth)
                     ++refuelsSeen;
                     EXPECT_GT(e.ZmianaPaliwa, 0);
                 }
-                if ((e.Flagi1 & (flag1::GapBegin | flag1::GapEnd)) == (flag1::GapBegin | flag1::GapEnd)) {
+                if ((e.Flagi1 & (flag1::GapBegin | flag1::GapEnd))
+                    == (flag1::GapBegin | flag1::GapEnd)) {
                     ++gapsSeen;
                     EXPECT_DOUBLE_EQ(e.CzasOd, e.Czas); // the span leaves the gap uncovered
                 }
@@ -148,7 +149,8 @@ TEST(FleetsimSimulation, MotionIsPlausible)
                 }
                 if (prev && !(e.Flagi1 & flag1::GapEnd)) {
                     // no jumps: the position moves by what the speed allows
-                    const double km = greatCircleKm(prev->Szerokosc, prev->Dlugosc, e.Szerokosc, e.Dlugosc);
+                    const double km
+                            = greatCircleKm(prev->Szerokosc, prev->Dlugosc, e.Szerokosc, e.Dlugosc);
                     const double hours = (e.Czas - prev->Czas) * 24;
                     EXPECT_LT(km, 3 + hours * 200) << v << " " << d;
                 }

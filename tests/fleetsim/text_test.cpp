@@ -13,13 +13,13 @@ TEST(FleetsimText, TagValueTakesFirstOpeningAndFirstClosingTag)
         bool found;
         const char *value;
     } cases[] = {
-        {"<SNPOJAZD>7</SNPOJAZD>", "SN", false, ""},
-        {"<X> a </X>", "X", true, " a "},
-        {"<X></X>", "X", true, ""},
-        {"<X>a<X>b</X></X>", "X", true, "a<X>b"},
-        {"</X>junk<X>v", "X", true, ""},
-        {"<X>v", "X", false, ""},
-        {"<sn>1</sn>", "SN", false, ""},
+            {"<SNPOJAZD>7</SNPOJAZD>", "SN", false, ""},
+            {"<X> a </X>", "X", true, " a "},
+            {"<X></X>", "X", true, ""},
+            {"<X>a<X>b</X></X>", "X", true, "a<X>b"},
+            {"</X>junk<X>v", "X", true, ""},
+            {"<X>v", "X", false, ""},
+            {"<sn>1</sn>", "SN", false, ""},
     };
     for (const Case &c : cases) {
         auto v = tagValue(c.text, c.name);
