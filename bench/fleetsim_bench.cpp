@@ -56,7 +56,7 @@ std::string twentySerials()
 {
     std::string s;
     for (int i = 1; i <= 20; ++i)
-        s += (i > 1 ? "," : "") + std::to_string(100000 + i);
+        s.append(i > 1 ? "," : "").append(std::to_string(100000 + i));
     return s;
 }
 
@@ -96,7 +96,12 @@ void BM_FleetsimCurrentEvents10k(benchmark::State &state)
             = "\r\n<INTERPRETACJA_DANYCH></INTERPRETACJA_DANYCH>"
               "\r\n<INTERPRETACJA_STANOW></INTERPRETACJA_STANOW>\r\n<POMIARY07></POMIARY07>";
     int status = 0;
-    srv.post("PrzeslijAktualneZdarzenia", params, status); // the first poll builds the day plans
+    // the first poll builds the day plans and the odometer anchors of every vehicle
+    const auto t0 = std::chrono::steady_clock::now();
+    srv.post("PrzeslijAktualneZdarzenia", params, status);
+    const double firstPoll
+            = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                      .count();
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::string body = srv.post("PrzeslijAktualneZdarzenia", params, status);
@@ -110,6 +115,7 @@ void BM_FleetsimCurrentEvents10k(benchmark::State &state)
                                                       benchmark::Counter::kIsRate);
     state.counters["MB/s"]
             = benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsRate);
+    state.counters["first poll ms"] = firstPoll;
 }
 BENCHMARK(BM_FleetsimCurrentEvents10k)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 

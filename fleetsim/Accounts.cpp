@@ -461,7 +461,7 @@ bool AccountStore::saveLocked(std::string *error) const
                     1);
         std::string list;
         for (std::int32_t sn : a.vehicles)
-            list += (list.empty() ? "" : ",") + std::to_string(sn);
+            list.append(list.empty() ? "" : ",").append(std::to_string(sn));
         w.field("POJAZDY", list, 1);
         w.close("KONTO");
     }

@@ -21,8 +21,9 @@ std::string RequestLog::line(const RequestLogEntry &e)
     std::snprintf(head, sizeof head, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day,
                   c.hour, c.minute, c.second);
     std::string s = head;
-    s += " " + std::to_string(e.status) + " " + (e.command.empty() ? "-" : e.command);
-    s += " sesja=" + (e.session.empty() ? std::string("-") : e.session.substr(0, 8));
+    s.append(" ").append(std::to_string(e.status)).append(" ");
+    s.append(e.command.empty() ? std::string("-") : e.command);
+    s.append(" sesja=").append(e.session.empty() ? std::string("-") : e.session.substr(0, 8));
     for (const auto &[k, v] : e.tags)
         s += " " + k + "=" + v;
     s += " bajty=" + std::to_string(e.bodyBytes);

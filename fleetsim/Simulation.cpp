@@ -1394,7 +1394,7 @@ std::int64_t FleetModel::odometerAtDayStart(int vi, int day) const
     Planner planner(m_seed, v);
     std::int64_t odo;
     {
-        std::lock_guard lock(m_mutex);
+        std::lock_guard lock(m_anchorMutex);
         auto &anchors = m_odometerAnchors[static_cast<std::size_t>(vi)];
         if (anchors.empty())
             anchors.push_back(v.odometerAtStartM);

@@ -157,6 +157,7 @@ private:
     mutable std::size_t m_cachedEvents = 0;
     mutable std::map<DayKey, std::pair<std::shared_ptr<const DayPlan>, std::uint64_t>> m_plans;
     mutable std::uint64_t m_useCounter = 0;
+    mutable std::mutex m_anchorMutex; // apart, so that filling anchors never holds up cache hits
     mutable std::vector<std::vector<std::int64_t>> m_odometerAnchors; // per vehicle, every 32 days
 };
 
