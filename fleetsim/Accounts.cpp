@@ -54,34 +54,6 @@ bool unhex(const std::string &s, std::string &out)
     return true;
 }
 
-std::string escapeLines(const std::string &s)
-{
-    std::string o;
-    for (char c : s) {
-        if (c == '\n')
-            o += "&!";
-        else if (c == '\r')
-            o += "&@";
-        else
-            o += c;
-    }
-    return o;
-}
-
-std::string unescapeLines(std::string_view s)
-{
-    std::string o;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '&' && i + 1 < s.size() && (s[i + 1] == '!' || s[i + 1] == '@')) {
-            o += s[i + 1] == '!' ? '\n' : '\r';
-            ++i;
-        } else {
-            o += s[i];
-        }
-    }
-    return o;
-}
-
 bool readFile(const std::string &path, std::string &out, bool &exists)
 {
     std::ifstream f(path, std::ios::binary);
@@ -106,7 +78,7 @@ int intOr(std::string_view block, const char *tag, int def)
 std::string textOr(std::string_view block, const char *tag)
 {
     auto v = tagValue(block, tag);
-    return v ? unescapeLines(fromCp1250(*v)) : std::string{};
+    return v ? unescapeLineBreaks(fromCp1250(*v)) : std::string{};
 }
 } // namespace
 
@@ -244,11 +216,10 @@ bool AccountStore::load(std::string *error)
             acc.rdrd = intOr(blk, "RDRD", 0) == 1;
             for (std::string_view line : splitLines(blk)) {
                 if (auto v = tagValue(line, "K3"))
-                    acc.k3.push_back(unescapeLines(fromCp1250(*v)));
+                    acc.k3.push_back(unescapeLineBreaks(fromCp1250(*v)));
                 if (auto v = tagValue(line, "MNT")) {
                     // bold;once;colour;size;minutes;text
                     std::vector<std::string> f;
-                    std::string cur;
                     std::string_view rest = *v;
                     for (int i = 0; i < 5; ++i) {
                         const auto sc = rest.find(';');
@@ -264,7 +235,7 @@ bool AccountStore::load(std::string *error)
                         m.colour = parseInt32(f[2]).value_or(0);
                         m.size = parseInt32(f[3]).value_or(8);
                         m.repeatMinutes = parseInt32(f[4]).value_or(0);
-                        m.text = unescapeLines(fromCp1250(rest));
+                        m.text = unescapeLineBreaks(fromCp1250(rest));
                         acc.messages.push_back(m);
                     }
                 }
@@ -419,7 +390,7 @@ bool AccountStore::saveLocked(std::string *error) const
     for (const Stored &s : m_accounts) {
         const Account &a = s.account;
         auto text = [&](const char *tag, const std::string &v) {
-            w.field(tag, toCp1250(escapeLines(v)), 1);
+            w.field(tag, toCp1250Field(v), 1);
         };
         w.open("KONTO");
         text("LOGIN", a.login);
@@ -457,7 +428,7 @@ bool AccountStore::saveLocked(std::string *error) const
             w.field("MNT",
                     std::string(m.bold ? "1" : "0") + ";" + (m.once ? "1" : "0") + ";"
                             + std::to_string(m.colour) + ";" + std::to_string(m.size) + ";"
-                            + std::to_string(m.repeatMinutes) + ";" + toCp1250(escapeLines(m.text)),
+                            + std::to_string(m.repeatMinutes) + ";" + toCp1250Field(m.text),
                     1);
         std::string list;
         for (std::int32_t sn : a.vehicles)

@@ -124,6 +124,44 @@ std::string fromCp1250(std::string_view s)
     return out;
 }
 
+std::string toCp1250Field(std::string_view utf8, std::size_t capacity)
+{
+    std::string s = toCp1250(escapeLineBreaks(utf8));
+    if (s.size() > capacity)
+        s.resize(capacity);
+    return s;
+}
+
+std::string escapeLineBreaks(std::string_view text)
+{
+    std::string o;
+    o.reserve(text.size());
+    for (char c : text) {
+        if (c == '\n')
+            o += "&!";
+        else if (c == '\r')
+            o += "&@";
+        else
+            o += c;
+    }
+    return o;
+}
+
+std::string unescapeLineBreaks(std::string_view s)
+{
+    std::string o;
+    o.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '&' && i + 1 < s.size() && (s[i + 1] == '!' || s[i + 1] == '@')) {
+            o += s[i + 1] == '!' ? '\n' : '\r';
+            ++i;
+        } else {
+            o += s[i];
+        }
+    }
+    return o;
+}
+
 std::optional<std::string_view> tagValue(std::string_view text, std::string_view name)
 {
     std::string open;

@@ -16,6 +16,12 @@ namespace fleetsim {
 std::string toCp1250(std::string_view utf8);
 // cp1250 -> UTF-8 (for logs and tests).
 std::string fromCp1250(std::string_view cp1250);
+// UTF-8 -> cp1250 cut to a field's capacity in bytes (a line break becomes the "&!"/"&@" escape).
+std::string toCp1250Field(std::string_view utf8, std::size_t capacity = std::string::npos);
+
+// The tag text's only escape: LF <-> "&!", CR <-> "&@".
+std::string escapeLineBreaks(std::string_view text);
+std::string unescapeLineBreaks(std::string_view text);
 
 // --- tag text ---------------------------------------------------------------------------------
 // The value between the first "<name>" and the first "</name>" of the text, both searched from

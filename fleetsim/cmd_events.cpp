@@ -92,14 +92,6 @@ Answer eventStream(CommandContext &ctx)
     return a;
 }
 
-std::string nameText(const std::string &utf8)
-{
-    std::string s = toCp1250(utf8);
-    if (s.size() > 20)
-        s.resize(20);
-    return s;
-}
-
 enum StateName { IgnitionOn = 1, IgnitionOff, DoorOpen, DoorClosed };
 
 void stateBlock(TagWriter &w, int name, int icon, int input, bool active)
@@ -175,7 +167,7 @@ Answer currentEvents(CommandContext &ctx)
     auto name = [&](int nr, const std::string &text) {
         w.open("NAZWA", 1);
         w.field("NR", nr, 2);
-        w.field("SS", nameText(text), 2);
+        w.field("SS", toCp1250Field(text, 20), 2);
         w.close("NAZWA", 1);
     };
     name(IgnitionOn, "Zapłon włączony");

@@ -6,27 +6,6 @@ namespace fleetsim {
 
 namespace {
 
-std::string cut(std::string cp1250, std::size_t n)
-{
-    if (cp1250.size() > n)
-        cp1250.resize(n);
-    return cp1250;
-}
-
-std::string oneLine(const std::string &utf8)
-{
-    std::string s;
-    for (char c : utf8) {
-        if (c == '\n')
-            s += "&!";
-        else if (c == '\r')
-            s += "&@";
-        else
-            s += c;
-    }
-    return s;
-}
-
 Answer login(CommandContext &ctx)
 {
     const auto loginTag = ctx.request.tag("LOGIN");
@@ -51,8 +30,8 @@ Answer login(CommandContext &ctx)
     TagWriter w;
     w.field("IDSESJI", b.openSession(a.login));
     w.field("OKRESODSW", a.pollSeconds);
-    w.field("INFOTXT", cut(toCp1250(oneLine(a.infoText)), 100));
-    w.field("NAZWAKLIENTA", toCp1250(oneLine(a.clientName)));
+    w.field("INFOTXT", toCp1250Field(a.infoText, 100));
+    w.field("NAZWAKLIENTA", toCp1250Field(a.clientName));
     w.field("CZAS", protocolDate(ctx.now));
     w.field("ZEZW", a.zezw);
     for (int i = 0; i < 4; ++i)
@@ -76,7 +55,7 @@ Answer login(CommandContext &ctx)
         w.close("Z");
     }
     for (const std::string &k : a.k3)
-        w.field("K3", toCp1250(oneLine(k)));
+        w.field("K3", toCp1250Field(k));
     Answer ans;
     ans.body = w.take();
     return ans;

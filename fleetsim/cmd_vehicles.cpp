@@ -10,26 +10,14 @@ namespace {
 
 std::string cp(const std::string &utf8, std::size_t capacity = 40)
 {
-    std::string s = toCp1250(utf8);
-    if (s.size() > capacity)
-        s.resize(capacity);
-    return s;
+    return toCp1250Field(utf8, capacity);
 }
 
 std::string messageLine(const ProviderMessage &m)
 {
-    std::string text;
-    for (char c : m.text) {
-        if (c == '\n')
-            text += "&!";
-        else if (c == '\r')
-            text += "&@";
-        else
-            text += c;
-    }
     return std::string(m.bold ? "1" : "0") + ";" + (m.once ? "1" : "0") + ";"
            + std::to_string(m.colour) + ";" + std::to_string(m.size) + ";"
-           + std::to_string(m.repeatMinutes) + ";" + toCp1250(text);
+           + std::to_string(m.repeatMinutes) + ";" + toCp1250Field(m.text);
 }
 
 // When each driver of a truck last put his card in: the first ignition of the latest working day
