@@ -1,48 +1,459 @@
 #include "fleetsim/FleetServer.h"
 
+#include "fleetsim/Text.h"
+
 #include <httplib.h>
+
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <random>
 
 namespace fleetsim {
 
-FleetServer::FleetServer(Options options)
-    : m_options(std::move(options))
-    , m_server(std::make_unique<httplib::Server>())
+namespace {
+std::string faultName(FaultKind k)
 {
-    // Until the commands exist every request gets the protocol's exception status with a
-    // tag-text reason.
-    auto answer = [](const httplib::Request &, httplib::Response &res) {
-        res.status = 211;
-        res.set_content("\r\n<BLAD>Nieobslugiwany rozkaz</BLAD>", "text/html");
-    };
-    m_server->Post(".*", answer);
-    m_server->Get(".*", answer);
+    switch (k) {
+    case FaultKind::Status:
+        return "status";
+    case FaultKind::SessionLost:
+        return "201";
+    case FaultKind::Delay:
+        return "opóźnienie";
+    case FaultKind::Stall:
+        return "wstrzymanie";
+    case FaultKind::TruncateBody:
+        return "obcięta odpowiedź";
+    case FaultKind::CorruptBody:
+        return "uszkodzona odpowiedź";
+    case FaultKind::DropConnection:
+        return "zerwane połączenie";
+    }
+    return "?";
 }
 
-FleetServer::~FleetServer() { stop(); }
-
-bool FleetServer::start()
+int socketPort(int fd, bool peer, std::uint32_t *addr = nullptr)
 {
-    if (m_options.port == 0) {
-        const int p = m_server->bind_to_any_port("127.0.0.1");
-        if (p <= 0)
-            return false;
-        m_port = static_cast<std::uint16_t>(p);
-    } else {
-        if (!m_server->bind_to_port("127.0.0.1", m_options.port))
-            return false;
-        m_port = m_options.port;
+    sockaddr_in sa{};
+    socklen_t len = sizeof sa;
+    const int rc = peer ? getpeername(fd, reinterpret_cast<sockaddr *>(&sa), &len)
+                        : getsockname(fd, reinterpret_cast<sockaddr *>(&sa), &len);
+    if (rc != 0 || sa.sin_family != AF_INET)
+        return -1;
+    if (addr)
+        *addr = ntohl(sa.sin_addr.s_addr);
+    return ntohs(sa.sin_port);
+}
+
+// Calls f(fd) for every open socket of this process.
+template<class F>
+void forEachSocket(F f)
+{
+    DIR *d = opendir("/proc/self/fd");
+    if (!d)
+        return;
+    const int self = dirfd(d);
+    while (dirent *e = readdir(d)) {
+        char *end = nullptr;
+        const long fd = std::strtol(e->d_name, &end, 10);
+        if (end == e->d_name || *end || fd == self)
+            continue;
+        struct stat st
+        {
+        };
+        if (fstat(static_cast<int>(fd), &st) == 0 && S_ISSOCK(st.st_mode))
+            f(static_cast<int>(fd));
     }
-    m_thread = std::thread([this] { m_server->listen_after_bind(); });
-    // the socket already listens after the bind, so a client may connect at once
+    closedir(d);
+}
+
+bool ensureFolder(const std::string &dir, std::string *error)
+{
+    if (dir.empty())
+        return true;
+    std::string path;
+    std::size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = dir.find('/', pos + 1);
+        path = dir.substr(0, pos);
+        if (path.empty())
+            continue;
+        if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+            if (error)
+                *error = "cannot create " + path + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    struct stat st
+    {
+    };
+    if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        if (error)
+            *error = dir + " is not a folder";
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+FleetServer::FleetServer(Options options)
+    : m_options(std::move(options))
+    , m_backend(std::make_unique<Backend>(m_options))
+{}
+
+FleetServer::~FleetServer()
+{
+    stop();
+}
+
+bool FleetServer::start(std::string *error)
+{
+    if (m_running)
+        return true;
+    if (!ensureFolder(m_options.dataDir, error) || !m_backend->init(error))
+        return false;
+    m_stopping = false;
+    const std::uint16_t first = m_options.port;
+    const std::uint16_t last = std::max(m_options.portLast, first);
+    if (first == 0 && last != 0) {
+        if (error)
+            *error = "a port range needs a first port";
+        return false;
+    }
+    for (std::uint32_t p = first; p <= last; ++p) {
+        Listener l;
+        l.port = static_cast<std::uint16_t>(p);
+        const bool dead = std::find(m_options.deadPorts.begin(), m_options.deadPorts.end(), p)
+                          != m_options.deadPorts.end();
+        if (dead) {
+            // bound but not listening refuses connections; listening but never accepting
+            // leaves them hanging
+            l.deadFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in sa{};
+            sa.sin_family = AF_INET;
+            sa.sin_port = htons(l.port);
+            sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (l.deadFd < 0 || bind(l.deadFd, reinterpret_cast<sockaddr *>(&sa), sizeof sa) != 0
+                || (m_options.deadPortsSilent && listen(l.deadFd, 16) != 0)) {
+                if (error)
+                    *error = "cannot bind 127.0.0.1:" + std::to_string(p);
+                if (l.deadFd >= 0)
+                    close(l.deadFd);
+                stop();
+                return false;
+            }
+            m_listeners.push_back(std::move(l));
+            continue;
+        }
+        l.server = std::make_unique<httplib::Server>();
+        const int threads = std::max(2, m_options.threads);
+        l.server->new_task_queue = [threads] {
+            return new httplib::ThreadPool(static_cast<std::size_t>(threads));
+        };
+        l.server->set_keep_alive_max_count(100);
+        l.server->set_read_timeout(30);
+        l.server->set_payload_max_length(64u << 20);
+        auto handler = [this](const httplib::Request &req, httplib::Response &res) {
+            serve(req, res);
+        };
+        l.server->Post(".*", handler);
+        l.server->Get(".*", handler);
+        bool bound;
+        if (p == 0) {
+            const int chosen = l.server->bind_to_any_port("127.0.0.1");
+            bound = chosen > 0;
+            l.port = static_cast<std::uint16_t>(chosen > 0 ? chosen : 0);
+        } else {
+            bound = l.server->bind_to_port("127.0.0.1", static_cast<int>(p));
+        }
+        if (!bound) {
+            if (error)
+                *error = "cannot listen on 127.0.0.1:" + std::to_string(p);
+            stop();
+            return false;
+        }
+        if (m_port == 0)
+            m_port = l.port;
+        httplib::Server *srv = l.server.get();
+        l.thread = std::thread([srv] { srv->listen_after_bind(); });
+        m_listeners.push_back(std::move(l));
+    }
+    if (m_port == 0) {
+        if (error)
+            *error = "every port of the range is dead";
+        stop();
+        return false;
+    }
+    m_running = true;
     return true;
 }
 
 void FleetServer::stop()
 {
-    if (m_server)
-        m_server->stop();
-    if (m_thread.joinable())
-        m_thread.join();
+    {
+        std::lock_guard lock(m_faultMutex);
+        m_stopping = true;
+    }
+    m_faultCv.notify_all();
+    for (Listener &l : m_listeners)
+        if (l.server)
+            l.server->stop();
+    // httplib keeps a worker on every keep-alive connection until the client speaks or a timeout
+    // passes; closing our ends of those connections lets the workers finish now
+    for (Listener &l : m_listeners) {
+        if (!l.thread.joinable())
+            continue;
+        std::atomic<bool> joined{false};
+        std::thread joiner([&] {
+            l.thread.join();
+            joined = true;
+        });
+        while (!joined) {
+            shutdownClientSockets();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        joiner.join();
+    }
+    for (Listener &l : m_listeners)
+        if (l.deadFd >= 0)
+            close(l.deadFd);
+    m_listeners.clear();
+    m_running = false;
+    m_port = 0;
+}
+
+void FleetServer::shutdownClientSockets()
+{
+    std::vector<int> ports;
+    for (const Listener &l : m_listeners)
+        if (l.server)
+            ports.push_back(l.port);
+    forEachSocket([&](int fd) {
+        std::uint32_t addr = 0;
+        const int local = socketPort(fd, false, &addr);
+        if (local < 0 || std::find(ports.begin(), ports.end(), local) == ports.end())
+            return;
+        if (socketPort(fd, true) < 0)
+            return; // the listening socket itself (already closed by stop())
+        shutdown(fd, SHUT_RDWR);
+    });
+}
+
+void FleetServer::dropClient(int localPort, int remotePort)
+{
+    forEachSocket([&](int fd) {
+        if (socketPort(fd, false) == localPort && socketPort(fd, true) == remotePort) {
+            linger lg{1, 0}; // a reset, not an orderly close
+            setsockopt(fd, SOL_SOCKET, SO_LINGER, &lg, sizeof lg);
+            shutdown(fd, SHUT_RDWR);
+        }
+    });
+}
+
+std::vector<std::uint16_t> FleetServer::livePorts() const
+{
+    std::vector<std::uint16_t> v;
+    for (const Listener &l : m_listeners)
+        if (l.server)
+            v.push_back(l.port);
+    return v;
+}
+
+void FleetServer::addFault(Fault fault)
+{
+    if (fault.command == "*")
+        fault.command.clear();
+    std::lock_guard lock(m_faultMutex);
+    m_faults.push_back(std::move(fault));
+}
+
+void FleetServer::answer201Once(std::string command)
+{
+    addFault({FaultKind::SessionLost, std::move(command), 201, {}, 1});
+}
+
+void FleetServer::answerStatus(std::string command, int status, int times)
+{
+    addFault({FaultKind::Status, std::move(command), status, {}, times});
+}
+
+void FleetServer::delayAnswer(std::string command, std::chrono::milliseconds delay, int times)
+{
+    addFault({FaultKind::Delay, std::move(command), 0, delay, times});
+}
+
+void FleetServer::stallAnswer(std::string command, int times)
+{
+    addFault({FaultKind::Stall, std::move(command), 0, {}, times});
+}
+
+void FleetServer::releaseStalled()
+{
+    {
+        std::lock_guard lock(m_faultMutex);
+        ++m_releaseGeneration;
+    }
+    m_faultCv.notify_all();
+}
+
+int FleetServer::stalledNow() const
+{
+    std::lock_guard lock(m_faultMutex);
+    return m_stalled;
+}
+
+void FleetServer::truncateBody(std::string command, int times)
+{
+    addFault({FaultKind::TruncateBody, std::move(command), 0, {}, times});
+}
+
+void FleetServer::corruptBody(std::string command, int times)
+{
+    addFault({FaultKind::CorruptBody, std::move(command), 0, {}, times});
+}
+
+void FleetServer::dropConnection(std::string command, int times)
+{
+    addFault({FaultKind::DropConnection, std::move(command), 0, {}, times});
+}
+
+void FleetServer::clearFaults()
+{
+    std::lock_guard lock(m_faultMutex);
+    m_faults.clear();
+}
+
+std::optional<Fault> FleetServer::takeFault(std::string_view command)
+{
+    std::lock_guard lock(m_faultMutex);
+    for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {
+        if (!it->command.empty() && it->command != command)
+            continue;
+        // a lost session makes sense only where a session is checked
+        if (it->kind == FaultKind::SessionLost && command == "Logowanie")
+            continue;
+        Fault f = *it;
+        if (it->times > 0 && --it->times == 0)
+            m_faults.erase(it);
+        return f;
+    }
+    return std::nullopt;
+}
+
+bool FleetServer::waitOrStop(std::chrono::milliseconds delay)
+{
+    std::unique_lock lock(m_faultMutex);
+    return !m_faultCv.wait_for(lock, delay, [&] { return m_stopping.load(); });
+}
+
+std::optional<std::uint16_t> FleetServer::findFreePortRange(int count)
+{
+    std::mt19937 rng(std::random_device{}());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto base = static_cast<std::uint16_t>(20000 + rng() % 40000);
+        bool ok = true;
+        std::vector<int> fds;
+        for (int i = 0; i < count && ok; ++i) {
+            const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in sa{};
+            sa.sin_family = AF_INET;
+            sa.sin_port = htons(static_cast<std::uint16_t>(base + i));
+            sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            ok = fd >= 0 && bind(fd, reinterpret_cast<sockaddr *>(&sa), sizeof sa) == 0;
+            if (fd >= 0)
+                fds.push_back(fd);
+        }
+        for (int fd : fds)
+            close(fd);
+        if (ok)
+            return base;
+    }
+    return std::nullopt;
+}
+
+void FleetServer::serve(const httplib::Request &req, httplib::Response &res)
+{
+    const std::string_view body = req.body;
+    const auto cmdTag = tagValue(body, "ROZKAZ");
+    const std::string command = cmdTag ? std::string(*cmdTag) : std::string{};
+    std::optional<Fault> fault = takeFault(command);
+    Backend::Exchange ex;
+    std::string note = fault ? "przełącznik: " + faultName(fault->kind) : std::string{};
+    auto reply = [&](const Answer &a, int statusSent) {
+        res.status = statusSent;
+        const bool text = a.body.empty() || a.body[0] == '\r' || a.body[0] == '<';
+        res.set_content(a.body,
+                        text ? "text/html; charset=windows-1250" : "application/octet-stream");
+        m_backend->logExchange(ex, a, statusSent, note.empty() ? a.note : note);
+    };
+    if (fault) {
+        switch (fault->kind) {
+        case FaultKind::Status: {
+            ex.command = fromCp1250(command);
+            ex.tags = Backend::tagsOf(body);
+            Answer a;
+            reply(a, fault->status);
+            return;
+        }
+        case FaultKind::SessionLost: {
+            ex.command = fromCp1250(command);
+            ex.tags = Backend::tagsOf(body);
+            if (auto s = tagValue(body, "IDSESJI")) {
+                ex.session = std::string(*s);
+                m_backend->forgetSession(*s);
+            }
+            Answer a;
+            reply(a, status::SessionUnknown);
+            return;
+        }
+        case FaultKind::Delay:
+            if (!waitOrStop(fault->delay))
+                fault->kind = FaultKind::DropConnection;
+            break;
+        case FaultKind::Stall: {
+            std::unique_lock lock(m_faultMutex);
+            const std::uint64_t gen = m_releaseGeneration;
+            ++m_stalled;
+            // bounded, so that a forgotten switch cannot hold a thread for ever
+            m_faultCv.wait_for(lock, std::chrono::minutes(10),
+                               [&] { return m_stopping.load() || m_releaseGeneration != gen; });
+            --m_stalled;
+            if (m_stopping)
+                fault->kind = FaultKind::DropConnection;
+            break;
+        }
+        default:
+            break;
+        }
+        if (fault->kind == FaultKind::DropConnection) {
+            ex.command = fromCp1250(command);
+            ex.tags = Backend::tagsOf(body);
+            dropClient(req.local_port, req.remote_port);
+            m_backend->logExchange(ex, Answer{}, 0, note);
+            res.status = 500;
+            return;
+        }
+    }
+    Answer a = m_backend->handle(body, &ex);
+    if (fault && fault->kind == FaultKind::TruncateBody)
+        a.body.resize(a.body.size() / 2);
+    if (fault && fault->kind == FaultKind::CorruptBody) {
+        if (a.body.size() < 2)
+            a.body = "XX";
+        a.body[0] = 'X';
+        a.body[1] = 'X';
+        for (std::size_t i = 2; i < a.body.size(); i += 7)
+            a.body[i] = static_cast<char>(a.body[i] ^ 0x5A);
+    }
+    reply(a, a.status);
 }
 
 } // namespace fleetsim

@@ -13,19 +13,41 @@
 
 namespace {
 std::atomic<bool> g_stop{false};
-void onSignal(int) { g_stop = true; }
+void onSignal(int)
+{
+    g_stop = true;
+}
 
 void usage(FILE *to)
 {
     std::fprintf(to,
-                 "usage: fleetsim --port N [--data DIR] [--seed S] [--vehicles K]\n"
+                 "usage: fleetsim --port N [--data DIR] [--seed S] [--vehicles K] [options]\n"
                  "\n"
-                 "The fleet-server emulator: answers the fleet protocol on 127.0.0.1:N.\n"
-                 "  --port N       loopback port to listen on (required; 0 picks a free one)\n"
-                 "  --data DIR     folder where uploaded data is kept between runs\n"
-                 "  --seed S       seed of the simulated demo fleet (default 1)\n"
-                 "  --vehicles K   number of simulated vehicles (default 40)\n"
-                 "  --help         this text\n");
+                 "The fleet-server emulator: answers the fleet protocol on 127.0.0.1 with a\n"
+                 "simulated demo fleet of trucks, vans and cars driving between Polish towns.\n"
+                 "Log in with the login \"demo\" and the password \"demo\" (created in the data\n"
+                 "folder when it has no accounts). The same seed always gives the same events.\n"
+                 "\n"
+                 "  --port N           loopback port to listen on (required; 0 picks a free one)\n"
+                 "  --data DIR         folder for accounts, event-change notices and the request\n"
+                 "                     log (kept between runs; default: nothing is kept)\n"
+                 "  --seed S           seed of the simulated fleet (default 1)\n"
+                 "  --vehicles K       number of simulated vehicles, 1..10000 (default 40)\n"
+                 "  --ports A-B        listen on every port from A to B instead of --port\n"
+                 "  --dead-ports P,Q   ports of the range that refuse connections\n"
+                 "  --silent-dead      dead ports accept connections but never answer\n"
+                 "  --threads T        request threads per port (default 16)\n"
+                 "  --request-log      also write the request log to DIR/requests.log\n"
+                 "  --fault KIND:CMD[:ARG]\n"
+                 "                     misbehave on every request of command CMD (* = any):\n"
+                 "                     status:CMD:CODE  answer CODE with an empty body\n"
+                 "                     201:CMD          forget the session, answer 201\n"
+                 "                     delay:CMD:MS     answer after MS milliseconds\n"
+                 "                     drop:CMD         close the connection without answering\n"
+                 "                     truncate:CMD     send the first half of the body\n"
+                 "                     corrupt:CMD      send a body that is not zlib any more\n"
+                 "                     (may be given more than once)\n"
+                 "  --help             this text\n");
 }
 
 bool readNumber(const char *text, long min, long max, long &out)
@@ -38,11 +60,48 @@ bool readNumber(const char *text, long min, long max, long &out)
     out = v;
     return true;
 }
+
+bool parseFault(const std::string &spec, fleetsim::Fault &f)
+{
+    const auto a = spec.find(':');
+    if (a == std::string::npos)
+        return false;
+    const std::string kind = spec.substr(0, a);
+    std::string rest = spec.substr(a + 1);
+    std::string arg;
+    const auto b = rest.find(':');
+    if (b != std::string::npos) {
+        arg = rest.substr(b + 1);
+        rest = rest.substr(0, b);
+    }
+    f.command = rest;
+    f.times = -1;
+    long n = 0;
+    if (kind == "status" && readNumber(arg.c_str(), 200, 299, n)) {
+        f.kind = fleetsim::FaultKind::Status;
+        f.status = static_cast<int>(n);
+    } else if (kind == "201" && arg.empty()) {
+        f.kind = fleetsim::FaultKind::SessionLost;
+    } else if (kind == "delay" && readNumber(arg.c_str(), 0, 600000, n)) {
+        f.kind = fleetsim::FaultKind::Delay;
+        f.delay = std::chrono::milliseconds(n);
+    } else if (kind == "drop" && arg.empty()) {
+        f.kind = fleetsim::FaultKind::DropConnection;
+    } else if (kind == "truncate" && arg.empty()) {
+        f.kind = fleetsim::FaultKind::TruncateBody;
+    } else if (kind == "corrupt" && arg.empty()) {
+        f.kind = fleetsim::FaultKind::CorruptBody;
+    } else {
+        return false;
+    }
+    return !f.command.empty();
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
     fleetsim::Options opt;
+    std::vector<fleetsim::Fault> faults;
     bool havePort = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -64,6 +123,36 @@ int main(int argc, char **argv)
             }
             opt.port = static_cast<std::uint16_t>(n);
             havePort = true;
+        } else if (a == "--ports") {
+            const std::string r = value("--ports");
+            const auto dash = r.find('-');
+            long lo = 0, hi = 0;
+            if (dash == std::string::npos || !readNumber(r.substr(0, dash).c_str(), 1, 65535, lo)
+                || !readNumber(r.substr(dash + 1).c_str(), lo, 65535, hi) || hi - lo > 64) {
+                std::fprintf(stderr, "fleetsim: --ports takes A-B (at most 65 ports)\n");
+                return 2;
+            }
+            opt.port = static_cast<std::uint16_t>(lo);
+            opt.portLast = static_cast<std::uint16_t>(hi);
+            havePort = true;
+        } else if (a == "--dead-ports") {
+            std::string list = value("--dead-ports");
+            std::size_t pos = 0;
+            while (pos <= list.size()) {
+                const auto c = list.find(',', pos);
+                const std::string item
+                        = list.substr(pos, c == std::string::npos ? std::string::npos : c - pos);
+                if (!readNumber(item.c_str(), 1, 65535, n)) {
+                    std::fprintf(stderr, "fleetsim: bad port in --dead-ports\n");
+                    return 2;
+                }
+                opt.deadPorts.push_back(static_cast<std::uint16_t>(n));
+                if (c == std::string::npos)
+                    break;
+                pos = c + 1;
+            }
+        } else if (a == "--silent-dead") {
+            opt.deadPortsSilent = true;
         } else if (a == "--data") {
             opt.dataDir = value("--data");
         } else if (a == "--seed") {
@@ -78,6 +167,21 @@ int main(int argc, char **argv)
                 return 2;
             }
             opt.vehicles = static_cast<int>(n);
+        } else if (a == "--threads") {
+            if (!readNumber(value("--threads"), 2, 512, n)) {
+                std::fprintf(stderr, "fleetsim: --threads takes 2..512\n");
+                return 2;
+            }
+            opt.threads = static_cast<int>(n);
+        } else if (a == "--request-log") {
+            opt.requestLogFile = true;
+        } else if (a == "--fault") {
+            fleetsim::Fault f;
+            if (!parseFault(value("--fault"), f)) {
+                std::fprintf(stderr, "fleetsim: bad --fault (see --help)\n");
+                return 2;
+            }
+            faults.push_back(f);
         } else {
             std::fprintf(stderr, "fleetsim: unknown option %s\n", a.c_str());
             usage(stderr);
@@ -88,12 +192,23 @@ int main(int argc, char **argv)
         usage(stderr);
         return 2;
     }
+    if (opt.requestLogFile && opt.dataDir.empty()) {
+        std::fprintf(stderr, "fleetsim: --request-log needs --data\n");
+        return 2;
+    }
     fleetsim::FleetServer server(opt);
-    if (!server.start()) {
-        std::fprintf(stderr, "fleetsim: cannot listen on 127.0.0.1:%u\n", unsigned(opt.port));
+    for (const auto &f : faults)
+        server.addFault(f);
+    std::string error;
+    if (!server.start(&error)) {
+        std::fprintf(stderr, "fleetsim: %s\n", error.c_str());
         return 1;
     }
-    std::printf("fleetsim: listening on 127.0.0.1:%u\n", unsigned(server.port()));
+    std::printf("fleetsim: listening on 127.0.0.1:%u", unsigned(server.port()));
+    for (std::uint16_t p : server.livePorts())
+        if (p != server.port())
+            std::printf(",%u", unsigned(p));
+    std::printf(" (%d vehicles, seed %u)\n", opt.vehicles, unsigned(opt.seed));
     std::fflush(stdout);
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);

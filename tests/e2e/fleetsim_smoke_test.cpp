@@ -25,7 +25,8 @@ TEST(FleetSimSmoke, AnswersAPostOnLoopback)
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
-    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 211);
+    // a command the emulator does not know gets its own status and a reason
+    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 209);
     EXPECT_TRUE(reply->readAll().contains("<BLAD>"));
     reply->deleteLater();
     server.stop();

@@ -1,0 +1,174 @@
+#pragma once
+// The protocol core of the emulator without HTTP: parses a request body, checks the session,
+// runs the command's handler and logs the exchange. The HTTP front (FleetServer) and tests call it.
+
+#include "fleetsim/Accounts.h"
+#include "fleetsim/RequestLog.h"
+#include "fleetsim/Simulation.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fleetsim {
+
+// HTTP statuses the emulator answers with (the protocol carries results as 2xx statuses).
+namespace status {
+inline constexpr int Ok = 200;
+inline constexpr int SessionUnknown = 201; // empty body: log in again and repeat
+inline constexpr int BadLogin = 202;       // wrong login or password
+inline constexpr int Unavailable = 205;    // the account's authorisation data are not available
+inline constexpr int BadParameter = 207;   // a parameter is missing, not a number, not a date...
+inline constexpr int Malformed = 208;      // no command in the body, or not tag text at all
+inline constexpr int UnknownCommand = 209; // a command the emulator does not answer
+inline constexpr int Internal = 299;       // the handler failed; see the request log
+} // namespace status
+
+struct Options
+{
+    std::uint16_t port = 0;               // 0: a free port chosen by the system
+    std::uint16_t portLast = 0;           // above `port`: listen on the range port..portLast
+    std::vector<std::uint16_t> deadPorts; // ports of the range that do not answer
+    bool deadPortsSilent = false; // dead ports accept connections and never answer (else refuse)
+    std::string dataDir;          // where accounts, notices and the log file are kept
+    std::uint32_t seed = 1;       // the demo fleet's seed
+    int vehicles = 40;            // size of the demo fleet
+    int threads = 16;             // request threads per listening port
+    int sessionIdleSeconds = 1800;
+    std::uint64_t sessionSeed = 0; // 0: unpredictable session ids
+    bool requestLogFile = false;   // also write the request log to <data>/requests.log
+    std::function<double()> clock; // local date-time; empty: the machine's clock
+};
+
+struct Answer
+{
+    int status = status::Ok;
+    std::string body; // cp1250 tag text or a zlib stream
+    std::string note; // for the request log
+    static Answer error(int code, const std::string &reasonUtf8);
+};
+
+struct ParsedRequest
+{
+    std::string_view body;
+    std::optional<std::string_view> session;
+    std::optional<std::string_view> command;
+    std::optional<std::string_view> tag(std::string_view name) const;
+};
+
+class Backend;
+
+struct CommandContext
+{
+    Backend &backend;
+    const ParsedRequest &request;
+    double now = 0;
+    std::string session;            // the valid session (empty for the login)
+    std::optional<Account> account; // its account
+
+    // Reading parameters: a failure throws BadRequest, which becomes status 207 with the text.
+    std::optional<std::int32_t> optionalInt(std::string_view tag) const;
+    std::int32_t requiredInt(std::string_view tag) const;
+    std::optional<double> optionalDate(std::string_view tag) const; // empty value = none
+    double requiredDate(std::string_view tag) const;
+    std::string text(std::string_view tag) const; // cp1250, empty when missing
+};
+
+struct BadRequest
+{
+    std::string reason; // UTF-8
+};
+
+using CommandHandler = std::function<Answer(CommandContext &)>;
+
+class CommandTable
+{
+public:
+    void add(std::string name, CommandHandler handler, bool needsSession = true);
+    struct Entry
+    {
+        CommandHandler handler;
+        bool needsSession = true;
+    };
+    const Entry *find(std::string_view name) const;
+    std::vector<std::string> names() const;
+
+    // Every command the emulator answers.
+    static CommandTable standard();
+
+private:
+    std::map<std::string, Entry, std::less<>> m_entries;
+};
+
+// Registration of each group of commands (one file each).
+void registerLoginCommands(CommandTable &table);
+void registerVehicleCommands(CommandTable &table);
+void registerEventCommands(CommandTable &table);
+
+struct Session
+{
+    std::string login;
+    double lastUse = 0;
+};
+
+class Backend
+{
+public:
+    explicit Backend(Options options);
+    // Loads the accounts (creating the demo account); false with a reason on failure.
+    bool init(std::string *error = nullptr);
+
+    const Options &options() const { return m_options; }
+    FleetModel &fleet() { return *m_fleet; }
+    const FleetModel &fleet() const { return *m_fleet; }
+    AccountStore &accounts() { return m_accounts; }
+    RequestLog &log() { return m_log; }
+    CommandTable &commands() { return m_commands; }
+
+    double now() const;
+    void setClock(std::function<double()> clock);
+
+    // Sessions.
+    std::string openSession(const std::string &login);
+    std::optional<Session> session(std::string_view id); // refreshes its idle time
+    void forgetSession(std::string_view id);
+    void forgetAllSessions();
+
+    struct Exchange
+    {
+        std::string command;
+        std::string session;
+        std::vector<std::pair<std::string, std::string>> tags;
+    };
+    // Parses the body and answers it; `exchange` gets what the log needs. Never throws.
+    Answer handle(std::string_view body, Exchange *exchange = nullptr);
+    // handle() and a log entry.
+    Answer process(std::string_view body);
+    void logExchange(const Exchange &ex, const Answer &a, int sentStatus, std::string note);
+
+    // The account's vehicles (indexes into fleet().vehicles()).
+    std::vector<int> vehiclesOf(const Account &account) const;
+    // The period an account may see, clipped to [from, to]; false when nothing is left.
+    bool clipToAccount(const Account &account, double &from, double &to) const;
+
+    static std::vector<std::pair<std::string, std::string>> tagsOf(std::string_view body);
+
+private:
+    Options m_options;
+    std::unique_ptr<FleetModel> m_fleet;
+    AccountStore m_accounts;
+    RequestLog m_log;
+    CommandTable m_commands;
+    mutable std::mutex m_mutex;
+    std::function<double()> m_clock;
+    std::map<std::string, Session, std::less<>> m_sessions;
+    std::mt19937_64 m_random;
+};
+
+} // namespace fleetsim

@@ -1,0 +1,1541 @@
+#include "fleetsim/Simulation.h"
+
+#include "fleetsim/Text.h"
+#include "fleetsim/Towns.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace fleetsim {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kDaySeconds = 86400;
+constexpr int kParkGrid = 1800; // parked devices report every 30 minutes
+constexpr int kStep = 60;       // moving devices report every minute
+
+// --- deterministic randomness ------------------------------------------------------------------
+std::uint64_t mix(std::uint64_t x)
+{
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+std::uint64_t hashOf(std::uint64_t a, std::uint64_t b = 0, std::uint64_t c = 0, std::uint64_t d = 0,
+                     std::uint64_t e = 0)
+{
+    return mix(mix(mix(mix(mix(a) ^ b) ^ c) ^ d) ^ e);
+}
+double unit(std::uint64_t h)
+{
+    return static_cast<double>(h >> 11) * (1.0 / 9007199254740992.0);
+}
+
+struct Rng
+{
+    std::uint64_t state;
+    explicit Rng(std::uint64_t s)
+        : state(s)
+    {}
+    std::uint64_t next() { return state = mix(state); }
+    double uniform() { return unit(next()); }
+    double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
+    int irange(int lo, int hi) // inclusive
+    {
+        return lo + static_cast<int>(next() % static_cast<std::uint64_t>(hi - lo + 1));
+    }
+};
+
+enum Tag : std::uint64_t {
+    TagVehicle = 1,
+    TagWork,
+    TagTour,
+    TagItinerary,
+    TagLeg,
+    TagTiming,
+    TagGap,
+    TagNoise,
+    TagFuel,
+    TagDepot,
+};
+
+// --- names -------------------------------------------------------------------------------------
+constexpr const char *kFirstNames[]
+        = {"Jan",       "Piotr",      "Krzysztof", "Andrzej", "Tomasz",  "Paweł",    "Marcin",
+           "Michał",    "Grzegorz",   "Józef",     "Marek",   "Adam",    "Łukasz",   "Zbigniew",
+           "Jerzy",     "Tadeusz",    "Mateusz",   "Dariusz", "Mariusz", "Wojciech", "Anna",
+           "Katarzyna", "Małgorzata", "Agnieszka", "Barbara", "Ewa"};
+constexpr const char *kLastNamesM[]
+        = {"Nowak",       "Kowalski",  "Wiśniewski",  "Wójcik",   "Kowalczyk",  "Kamiński",
+           "Lewandowski", "Zieliński", "Szymański",   "Woźniak",  "Dąbrowski",  "Kozłowski",
+           "Jankowski",   "Mazur",     "Kwiatkowski", "Krawczyk", "Piotrowski", "Grabowski",
+           "Nowakowski",  "Pawłowski", "Michalski",   "Król",     "Wieczorek",  "Jabłoński",
+           "Wróbel",      "Majewski",  "Olszewski",   "Stępień"};
+
+std::string feminine(const std::string &last)
+{
+    // Kowalski -> Kowalska; Nowak stays Nowak
+    const std::string ski = "ski", cki = "cki", dzki = "dzki";
+    for (const std::string &end : {ski, cki, dzki})
+        if (last.size() > end.size()
+            && last.compare(last.size() - end.size(), end.size(), end) == 0)
+            return last.substr(0, last.size() - 1) + "a";
+    return last;
+}
+
+struct Model
+{
+    const char *make, *model;
+};
+constexpr Model kTrucks[] = {{"Volvo", "FH 500"},
+                             {"Scania", "R 450"},
+                             {"MAN", "TGX 18.470"},
+                             {"DAF", "XF 480"},
+                             {"Mercedes-Benz", "Actros 1845"},
+                             {"Iveco", "S-Way 490"},
+                             {"Renault", "T 480"}};
+constexpr Model kVans[]
+        = {{"Ford", "Transit"},           {"Renault", "Master"},     {"Fiat", "Ducato"},
+           {"Mercedes-Benz", "Sprinter"}, {"Volkswagen", "Crafter"}, {"Iveco", "Daily"}};
+constexpr Model kCars[] = {{"Škoda", "Octavia"},     {"Toyota", "Corolla"}, {"Opel", "Astra"},
+                           {"Volkswagen", "Passat"}, {"Kia", "Ceed"},       {"Hyundai", "i30"}};
+constexpr const char *kColours[]
+        = {"biały", "srebrny", "czarny", "czerwony", "niebieski", "szary", "zielony"};
+
+int pickWeightedTown(std::uint64_t h)
+{
+    const auto all = towns();
+    long total = 0;
+    for (const Town &t : all)
+        total += t.weight > 300 ? 300 : t.weight + 20; // big cities do not swallow the fleet
+    long r = static_cast<long>(h % static_cast<std::uint64_t>(total));
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        r -= all[i].weight > 300 ? 300 : all[i].weight + 20;
+        if (r < 0)
+            return static_cast<int>(i);
+    }
+    return 0;
+}
+
+// towns sorted by distance from each town
+const std::vector<std::vector<std::pair<double, int>>> &neighbours()
+{
+    static const auto table = [] {
+        const int n = static_cast<int>(towns().size());
+        std::vector<std::vector<std::pair<double, int>>> t(static_cast<std::size_t>(n));
+        for (int a = 0; a < n; ++a) {
+            for (int b = 0; b < n; ++b)
+                if (b != a)
+                    t[static_cast<std::size_t>(a)].push_back({townDistanceKm(a, b), b});
+            std::sort(t[static_cast<std::size_t>(a)].begin(), t[static_cast<std::size_t>(a)].end());
+        }
+        return t;
+    }();
+    return table;
+}
+
+// A town at lo..hi km from `from` (nearest ones beyond the band when the band is empty).
+int townInBand(int from, double lo, double hi, std::uint64_t h, int avoid = -1)
+{
+    const auto &nb = neighbours()[static_cast<std::size_t>(from)];
+    std::size_t a = 0;
+    while (a < nb.size() && nb[a].first < lo)
+        ++a;
+    std::size_t b = a;
+    while (b < nb.size() && nb[b].first <= hi)
+        ++b;
+    if (b == a) { // nothing in the band: take the closest towns around it
+        a = std::min(a, nb.size() - 1);
+        b = std::min(nb.size(), a + 3);
+        if (a > 0 && b - a < 3)
+            --a;
+    }
+    int pick = nb[a + h % (b - a)].second;
+    if (pick == avoid && b - a > 1)
+        pick = nb[a + (h / 7 + 1) % (b - a)].second;
+    return pick;
+}
+
+double zoneRadiusKm(int town)
+{
+    return 2.0 + std::sqrt(static_cast<double>(towns()[town].weight)) / 4.0;
+}
+std::int32_t zoneAreaId(int town)
+{
+    return 1000 + town;
+}
+std::int32_t depotAreaId(int town)
+{
+    return 5000 + town;
+}
+constexpr double kDepotRadiusM = 700;
+
+// --- places, itinerary -------------------------------------------------------------------------
+struct Place
+{
+    double lat = 0, lon = 0;
+    int town = 0;
+    bool depot = false;
+    double offsetKm = 0; // from the town centre
+};
+
+Place townPlace(int town, std::uint64_t h, double maxOffsetKm)
+{
+    const Town &t = towns()[town];
+    const double ang = unit(h) * 2 * kPi;
+    const double off = maxOffsetKm * (0.25 + 0.75 * unit(mix(h)));
+    Place p;
+    p.town = town;
+    p.lat = t.lat + off / 111.2 * std::sin(ang);
+    p.lon = t.lon + off / (111.2 * std::cos(t.lat * kPi / 180)) * std::cos(ang);
+    p.offsetKm = off;
+    return p;
+}
+
+Place depotOf(int town, std::uint32_t seed)
+{
+    Place p = townPlace(town, hashOf(seed, TagDepot, static_cast<std::uint64_t>(town)),
+                        std::min(2.5, zoneRadiusKm(town) * 0.6));
+    p.depot = true;
+    return p;
+}
+
+struct Itinerary
+{
+    bool working = false;
+    std::vector<Place> places;      // start, stops..., end
+    std::vector<int> stopMinutes;   // per intermediate place
+    std::vector<std::int64_t> legM; // places.size() - 1 legs
+    std::int64_t totalM = 0;
+};
+
+struct Tour
+{
+    int monday = 0;
+    std::array<int, 4> town{}; // overnight towns Monday..Thursday
+};
+
+class Planner
+{
+public:
+    Planner(std::uint32_t seed, const VehicleSpec &v)
+        : m_seed(seed)
+        , m_v(v)
+    {}
+
+    bool works(int day) const
+    {
+        if (day < FleetModel::kStartDay)
+            return false;
+        const int dow = dayOfWeekMonday1(day);
+        const double u = unit(hashOf(m_seed, TagWork, static_cast<std::uint64_t>(m_v.index),
+                                     static_cast<std::uint64_t>(day)));
+        if (dow == 7)
+            return false;
+        if (dow == 6)
+            return m_v.kind == VehicleKind::Truck
+                           ? u < 0.10
+                           : (m_v.kind == VehicleKind::Van ? u < 0.30 : false);
+        const double off = m_v.kind == VehicleKind::Truck ? 0.04
+                           : m_v.kind == VehicleKind::Van ? 0.05
+                                                          : 0.07;
+        return u >= off;
+    }
+
+    const Tour &tour(int monday) const
+    {
+        if (m_tour.monday == monday)
+            return m_tour;
+        m_tour.monday = monday;
+        int prev = m_v.homeTown;
+        for (int k = 0; k < 4; ++k) {
+            const std::uint64_t h
+                    = hashOf(m_seed, TagTour, static_cast<std::uint64_t>(m_v.index),
+                             static_cast<std::uint64_t>(monday), static_cast<std::uint64_t>(k));
+            int t = townInBand(prev, 170, 360, h, m_v.homeTown);
+            if (k == 3 && townDistanceKm(t, m_v.homeTown) > 420)
+                t = townInBand(m_v.homeTown, 150, 380, mix(h));
+            m_tour.town[static_cast<std::size_t>(k)] = t;
+            prev = t;
+        }
+        return m_tour;
+    }
+
+    // The place where the vehicle spends the night after `day`.
+    Place overnight(int day) const
+    {
+        for (int guard = 0; guard < 8; ++guard, --day) {
+            if (m_v.kind != VehicleKind::Truck)
+                return home();
+            const int dow = dayOfWeekMonday1(day);
+            if (dow >= 5)
+                return home();
+            if (!works(day))
+                continue; // stays where it stood the night before
+            const int t = tour(day - dow + 1).town[static_cast<std::size_t>(dow - 1)];
+            return townPlace(t,
+                             hashOf(m_seed, TagTour, static_cast<std::uint64_t>(m_v.index),
+                                    static_cast<std::uint64_t>(day), 99),
+                             std::min(4.0, zoneRadiusKm(t) * 0.8));
+        }
+        return home();
+    }
+
+    Place home() const
+    {
+        Place p;
+        p.lat = m_v.depotLat;
+        p.lon = m_v.depotLon;
+        p.town = m_v.homeTown;
+        p.depot = true;
+        p.offsetKm = m_v.depotOffsetKm;
+        return p;
+    }
+
+    std::int64_t legLength(const Place &a, const Place &b, std::uint64_t h) const
+    {
+        if (a.town == b.town)
+            return 1500 + static_cast<std::int64_t>(unit(h) * 4500);
+        const double factor = 1.18 + 0.16 * unit(h);
+        return static_cast<std::int64_t>(
+                       std::llround(townDistanceKm(a.town, b.town) * factor * 1000.0))
+               + 800 + static_cast<std::int64_t>(unit(mix(h)) * 2200);
+    }
+
+    Itinerary itinerary(int day) const
+    {
+        Itinerary it;
+        if (!works(day))
+            return it;
+        it.working = true;
+        Rng r(hashOf(m_seed, TagItinerary, static_cast<std::uint64_t>(m_v.index),
+                     static_cast<std::uint64_t>(day)));
+        const Place start = overnight(day - 1);
+        const Place end = overnight(day);
+        it.places.push_back(start);
+        switch (m_v.kind) {
+        case VehicleKind::Truck: {
+            int via;
+            if (start.town == end.town)
+                via = townInBand(start.town, 60, 200, r.next());
+            else
+                via = townInBand(end.town, 30, 120, r.next(), start.town);
+            if (via == start.town || via == end.town)
+                via = townInBand(end.town, 10, 400, r.next(), start.town);
+            it.places.push_back(townPlace(via, r.next(), std::min(3.0, zoneRadiusKm(via) * 0.7)));
+            it.stopMinutes.push_back(r.irange(40, 110));
+            break;
+        }
+        case VehicleKind::Van: {
+            const int n = r.irange(3, 6);
+            for (int i = 0; i < n; ++i) {
+                const bool inHome = r.uniform() < 0.25;
+                const int t = inHome ? m_v.homeTown : townInBand(m_v.homeTown, 8, 85, r.next());
+                it.places.push_back(townPlace(t, r.next(), std::min(3.0, zoneRadiusKm(t) * 0.7)));
+                it.stopMinutes.push_back(r.irange(8, 35));
+            }
+            break;
+        }
+        case VehicleKind::Car: {
+            const int n = r.irange(1, 3);
+            for (int i = 0; i < n; ++i) {
+                const int t = townInBand(m_v.homeTown, 25, 170, r.next());
+                it.places.push_back(townPlace(t, r.next(), std::min(2.5, zoneRadiusKm(t) * 0.6)));
+                it.stopMinutes.push_back(r.irange(30, 110));
+            }
+            break;
+        }
+        }
+        it.places.push_back(end);
+        for (std::size_t i = 0; i + 1 < it.places.size(); ++i) {
+            const std::int64_t m = legLength(it.places[i], it.places[i + 1], r.next());
+            it.legM.push_back(m);
+            it.totalM += m;
+        }
+        return it;
+    }
+
+private:
+    std::uint32_t m_seed;
+    const VehicleSpec &m_v;
+    mutable Tour m_tour{-1, {}};
+};
+
+// --- fuel: refuels happen when the fuel counter crosses a threshold ---------------------------
+struct FuelModel
+{
+    double rate = 0; // litres per metre
+    double cap = 0;  // tank
+    double step = 0; // nominal litres between refuels
+    std::uint32_t seed = 0;
+    int vehicle = 0;
+    std::int64_t odo0 = 0; // odometer at the fleet's start
+    double fuel0 = 0;      // fuel counter there
+
+    double threshold(std::int64_t k) const
+    {
+        const double d = (unit(hashOf(seed, TagFuel, static_cast<std::uint64_t>(vehicle),
+                                      static_cast<std::uint64_t>(k)))
+                          - 0.5)
+                         * 0.2 * step;
+        return static_cast<double>(k) * step + d;
+    }
+    double fuel(std::int64_t odo) const { return fuel0 + rate * static_cast<double>(odo - odo0); }
+    // Odometer of refuel k: the first whole metre at which the fuel counter reaches threshold k.
+    std::int64_t odometerOf(std::int64_t k) const
+    {
+        return odo0 + static_cast<std::int64_t>(std::ceil((threshold(k) - fuel0) / rate));
+    }
+    // The last refuel at or before this odometer (strictly before when `before`: standing at
+    // the pump, not filled yet).
+    std::int64_t refuelIndex(std::int64_t odo, bool before) const
+    {
+        // events come in odometer order, so the last answer nearly always holds
+        if (!before && memoK != INT64_MIN && odo >= memoFrom && odo < memoTo)
+            return memoK;
+        std::int64_t k = static_cast<std::int64_t>(std::floor(fuel(odo) / step)) + 2;
+        while (before ? odometerOf(k) >= odo : odometerOf(k) > odo)
+            --k;
+        if (!before) {
+            memoK = k;
+            memoFrom = odometerOf(k);
+            memoTo = odometerOf(k + 1);
+        }
+        return k;
+    }
+    mutable std::int64_t memoK = INT64_MIN, memoFrom = 0, memoTo = 0;
+    double level(std::int64_t odo, bool before) const
+    {
+        return cap - (fuel(odo) - threshold(refuelIndex(odo, before)));
+    }
+};
+
+double round1(double v)
+{
+    return std::round(v * 10.0) / 10.0;
+}
+double round2(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+double round6(double v)
+{
+    return std::round(v * 1e6) / 1e6;
+}
+
+} // namespace
+
+// --- the day plan --------------------------------------------------------------------------------
+enum class SegKind { Parked, Idle, Drive };
+
+struct Segment
+{
+    SegKind kind = SegKind::Parked;
+    int t0 = 0, t1 = 0;          // seconds of the day
+    int place = 0;               // Parked/Idle: index into places; Drive: leg's start place
+    int leg = -1;                // Drive and the stop after it: leg index
+    std::int64_t sA = 0, sB = 0; // Drive: metres along the leg
+    std::int64_t odo0 = 0;       // odometer at t0
+    int prevT0 = 0;              // where the first event's data span starts (seconds, may be < 0)
+    StopKind stopKind = StopKind::Customer;
+    bool driverOn = false;
+    bool firstIgnition = false, lastIgnitionOff = false; // driver logs in / out here
+    bool atLegEnd = false; // Parked/Idle at the end of `leg` (else at its start or a split point)
+    std::int64_t splitS = -1; // Parked/Idle at a split point of `leg`
+    int refuelAt = -1;        // Parked: time of the refuel event
+    double refuelLitres = 0;
+    bool fuelBeforeRefuel = false;     // Idle at a fuel stop: the tank is not filled yet
+    int doorOpen = -1, doorClose = -1; // Parked: door input events
+    int gapStart = -1, gapEnd = -1;    // Drive: no data in between
+};
+
+struct DayPlan
+{
+    int day = 0;
+    bool working = false;
+    std::vector<Place> places;
+    std::vector<std::int64_t> legM;
+    std::vector<std::uint64_t> legSeed;
+    std::vector<Segment> segs;
+    DayTruth truth;
+};
+
+namespace {
+
+struct Polyline
+{
+    std::vector<double> lat, lon, course; // course per piece
+    std::int64_t length = 1;
+    void at(std::int64_t s, double &la, double &lo, int &kurs) const
+    {
+        const int pieces = static_cast<int>(lat.size()) - 1;
+        double f = static_cast<double>(s) / static_cast<double>(length) * pieces;
+        f = std::clamp(f, 0.0, static_cast<double>(pieces));
+        int i = std::min(static_cast<int>(f), pieces - 1);
+        const double t = f - i;
+        la = lat[static_cast<std::size_t>(i)]
+             + (lat[static_cast<std::size_t>(i) + 1] - lat[static_cast<std::size_t>(i)]) * t;
+        lo = lon[static_cast<std::size_t>(i)]
+             + (lon[static_cast<std::size_t>(i) + 1] - lon[static_cast<std::size_t>(i)]) * t;
+        kurs = static_cast<int>(course[static_cast<std::size_t>(i)]);
+    }
+};
+
+Polyline makePolyline(const Place &a, const Place &b, std::int64_t lengthM, std::uint64_t seed)
+{
+    Polyline p;
+    p.length = std::max<std::int64_t>(1, lengthM);
+    const int pieces = static_cast<int>(std::clamp<std::int64_t>(lengthM / 12000, 2, 40));
+    Rng r(seed);
+    const double a1 = r.range(-0.09, 0.09), a2 = r.range(-0.04, 0.04), a3 = r.range(-0.012, 0.012);
+    const double ph2 = r.range(0, 2 * kPi), ph3 = r.range(0, 2 * kPi);
+    const double cosLat = std::cos((a.lat + b.lat) / 2 * kPi / 180);
+    // work in km on a local plane
+    const double dx = (b.lon - a.lon) * 111.2 * cosLat, dy = (b.lat - a.lat) * 111.2;
+    double len = std::sqrt(dx * dx + dy * dy);
+    double nx = 0, ny = 0;
+    if (len < 0.05) { // same spot: a small loop through the town
+        len = static_cast<double>(lengthM) / 4000.0;
+        nx = 1;
+    } else {
+        nx = -dy / len;
+        ny = dx / len;
+    }
+    p.lat.resize(static_cast<std::size_t>(pieces) + 1);
+    p.lon.resize(static_cast<std::size_t>(pieces) + 1);
+    for (int i = 0; i <= pieces; ++i) {
+        const double f = static_cast<double>(i) / pieces;
+        const double env = std::sin(kPi * f);
+        const double off = len
+                           * (a1 * env + a2 * env * std::sin(2 * kPi * f + ph2)
+                              + a3 * env * std::sin(5 * kPi * f + ph3));
+        const double x = dx * f + nx * off, y = dy * f + ny * off;
+        p.lat[static_cast<std::size_t>(i)] = a.lat + y / 111.2;
+        p.lon[static_cast<std::size_t>(i)] = a.lon + x / (111.2 * cosLat);
+    }
+    p.course.resize(static_cast<std::size_t>(pieces));
+    for (int i = 0; i < pieces; ++i) {
+        const double ex
+                = (p.lon[static_cast<std::size_t>(i) + 1] - p.lon[static_cast<std::size_t>(i)])
+                  * cosLat;
+        const double ey
+                = p.lat[static_cast<std::size_t>(i) + 1] - p.lat[static_cast<std::size_t>(i)];
+        double deg = std::atan2(ex, ey) * 180 / kPi;
+        if (deg < 0)
+            deg += 360;
+        p.course[static_cast<std::size_t>(i)] = std::floor(deg);
+    }
+    return p;
+}
+
+// Areas containing a point at distance s along a leg (depot first, then the town zone).
+struct AreaSet
+{
+    std::array<std::int32_t, 4> id{};
+    bool operator==(const AreaSet &o) const { return id == o.id; }
+};
+
+struct LegAreas
+{
+    std::int64_t length = 0;
+    bool depotA = false, depotB = false;
+    std::int32_t depotIdA = 0, depotIdB = 0, zoneA = 0, zoneB = 0;
+    double exitA = -1, entryB = -1; // metres from the respective end, -1 = not in the zone
+
+    AreaSet at(std::int64_t s) const
+    {
+        AreaSet a;
+        int n = 0;
+        auto add = [&](std::int32_t id) {
+            for (int i = 0; i < n; ++i)
+                if (a.id[static_cast<std::size_t>(i)] == id)
+                    return;
+            if (n < 4)
+                a.id[static_cast<std::size_t>(n++)] = id;
+        };
+        const double fromEnd = static_cast<double>(length - s);
+        if (depotA && s <= kDepotRadiusM)
+            add(depotIdA);
+        if (depotB && fromEnd <= kDepotRadiusM)
+            add(depotIdB);
+        if (exitA >= 0 && static_cast<double>(s) <= exitA)
+            add(zoneA);
+        if (entryB >= 0 && fromEnd <= entryB)
+            add(zoneB);
+        return a;
+    }
+};
+
+LegAreas legAreas(const Place &a, const Place &b, std::int64_t length)
+{
+    LegAreas la;
+    la.length = length;
+    la.depotA = a.depot;
+    la.depotB = b.depot;
+    la.depotIdA = depotAreaId(a.town);
+    la.depotIdB = depotAreaId(b.town);
+    la.zoneA = zoneAreaId(a.town);
+    la.zoneB = zoneAreaId(b.town);
+    const double ra = zoneRadiusKm(a.town), rb = zoneRadiusKm(b.town);
+    if (a.offsetKm < ra)
+        la.exitA = (ra - a.offsetKm) * 1200.0;
+    if (b.offsetKm < rb)
+        la.entryB = (rb - b.offsetKm) * 1200.0;
+    return la;
+}
+
+std::uint32_t tachoWord(int card1, int act1, int card2, int act2)
+{
+    return static_cast<std::uint32_t>(card1 << 4) | 0xC0u | static_cast<std::uint32_t>(card2 << 12)
+           | 0xC000u | static_cast<std::uint32_t>(act1 << 16)
+           | static_cast<std::uint32_t>(act2 << 19) | 0xC00000u | (1u << 24) | (1u << 31);
+}
+
+} // namespace
+
+// Builds the plan of a day: segments with exact times and counters. Cheap; no events yet.
+static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec &v, int day,
+                                          std::int64_t odoStart, const FuelModel &fm)
+{
+    auto plan = std::make_shared<DayPlan>();
+    plan->day = day;
+    Planner planner(seed, v);
+    Itinerary it = planner.itinerary(day);
+    plan->working = it.working;
+    DayTruth &tr = plan->truth;
+    tr.day = day;
+    tr.working = it.working;
+    tr.odometerStartM = odoStart;
+    tr.fuelLevelStartL = round1(fm.level(odoStart, false));
+    if (!it.working) {
+        Place here = planner.overnight(day - 1);
+        plan->places.push_back(here);
+        Segment s;
+        s.kind = SegKind::Parked;
+        s.t0 = 0;
+        s.t1 = kDaySeconds;
+        s.prevT0 = -kParkGrid;
+        s.odo0 = odoStart;
+        plan->segs.push_back(s);
+        tr.odometerEndM = odoStart;
+        tr.fuelLevelEndL = tr.fuelLevelStartL;
+        return plan;
+    }
+    plan->places = it.places;
+    plan->legM = it.legM;
+    for (std::size_t i = 0; i < it.legM.size(); ++i)
+        plan->legSeed.push_back(hashOf(seed, TagLeg, static_cast<std::uint64_t>(v.index),
+                                       static_cast<std::uint64_t>(day), i));
+
+    Rng r(hashOf(seed, TagTiming, static_cast<std::uint64_t>(v.index),
+                 static_cast<std::uint64_t>(day)));
+    int depart = v.kind == VehicleKind::Truck ? r.irange(4 * 3600 + 1800, 6 * 3600 + 1800)
+                 : v.kind == VehicleKind::Van ? r.irange(6 * 3600 + 1800, 8 * 3600)
+                                              : r.irange(7 * 3600 + 900, 9 * 3600);
+    depart -= depart % 60;
+    std::vector<double> legSpeed;
+    for (std::size_t i = 0; i < it.legM.size(); ++i) {
+        double km = static_cast<double>(it.legM[i]) / 1000.0;
+        double kmh = v.baseSpeedKmh * r.range(0.92, 1.08);
+        if (km < 20)
+            kmh *= 0.6;
+        else if (km < 60)
+            kmh *= 0.85;
+        legSpeed.push_back(kmh);
+    }
+    std::vector<int> stopMin = it.stopMinutes;
+    const int warmUp = v.kind == VehicleKind::Truck ? r.irange(120, 360) : r.irange(45, 150);
+    std::vector<int> idleAfter, idleBefore;
+    for (std::size_t i = 0; i <= it.legM.size(); ++i) {
+        idleAfter.push_back(r.irange(40, 150));
+        idleBefore.push_back(r.irange(30, 200));
+    }
+    const std::uint64_t gapHash = hashOf(seed, TagGap, static_cast<std::uint64_t>(v.index),
+                                         static_cast<std::uint64_t>(day));
+
+    // Lays the day out; retried with shorter stops and faster legs when it would run into the
+    // night.
+    for (int attempt = 0;; ++attempt) {
+        plan->segs.clear();
+        tr.drives.clear();
+        tr.stops.clear();
+        tr.refuels.clear();
+        tr.gaps.clear();
+        tr.drivingSeconds = 0;
+        tr.ignitionOnCount = 0;
+        const double slow = attempt == 0 ? 1.0 : (attempt == 1 ? 1.25 : 1.6);
+        const double shortStops = attempt == 0 ? 1.0 : (attempt == 1 ? 0.6 : 0.3);
+        std::int64_t odo = odoStart;
+        int t = depart;
+        int sinceBreak = 0; // truck driving time since the last 45-minute rest
+        auto push = [&](Segment s) {
+            s.prevT0 = plan->segs.empty() ? -kParkGrid : plan->segs.back().t0;
+            if (!plan->segs.empty() && plan->segs.back().gapEnd >= 0)
+                s.prevT0 = std::max(s.prevT0, plan->segs.back().gapEnd);
+            plan->segs.push_back(s);
+        };
+        // parked at the start place from midnight
+        Segment park;
+        park.kind = SegKind::Parked;
+        park.t0 = 0;
+        park.t1 = t;
+        park.place = 0;
+        park.odo0 = odo;
+        push(park);
+        // ignition on and warm-up
+        Segment idle;
+        idle.kind = SegKind::Idle;
+        idle.t0 = t;
+        idle.t1 = t + warmUp;
+        idle.place = 0;
+        idle.odo0 = odo;
+        idle.driverOn = true;
+        idle.firstIgnition = true;
+        push(idle);
+        ++tr.ignitionOnCount;
+        t += warmUp;
+        for (std::size_t leg = 0; leg < it.legM.size(); ++leg) {
+            const std::int64_t L = it.legM[leg];
+            const double mps = legSpeed[leg] * slow / 3.6;
+            std::int64_t s = 0;
+            while (s < L) {
+                // where this drive piece ends: leg end, a refuel, or the tachograph break
+                std::int64_t sEnd = L;
+                StopKind why = StopKind::Customer;
+                const std::int64_t k = fm.refuelIndex(odo, false) + 1;
+                const std::int64_t refuelOdo = fm.odometerOf(k);
+                if (refuelOdo > odo && refuelOdo - odo < L - s) {
+                    sEnd = s + (refuelOdo - odo);
+                    why = StopKind::Refuel;
+                }
+                int dur = static_cast<int>(std::llround(static_cast<double>(sEnd - s) / mps));
+                if (v.kind == VehicleKind::Truck && sinceBreak + dur > 4 * 3600 + 1200) {
+                    const int allowed
+                            = std::max(600, 4 * 3600 + 1200 - sinceBreak - r.irange(0, 600));
+                    if (allowed < dur) {
+                        sEnd = s
+                               + std::max<std::int64_t>(
+                                       1, static_cast<std::int64_t>(static_cast<double>(sEnd - s)
+                                                                    * allowed / dur));
+                        dur = allowed;
+                        why = StopKind::Break;
+                    }
+                }
+                dur = std::max(dur, 30);
+                Segment d;
+                d.kind = SegKind::Drive;
+                d.t0 = t;
+                d.t1 = t + dur;
+                d.leg = static_cast<int>(leg);
+                d.place = static_cast<int>(leg);
+                d.sA = s;
+                d.sB = sEnd;
+                d.odo0 = odo;
+                d.driverOn = true;
+                const int steps = dur / kStep;
+                if (steps >= 30 && tr.gaps.empty() && unit(mix(gapHash + leg)) < 0.25
+                    && unit(gapHash) < 0.5) {
+                    const int len = 8 + static_cast<int>(mix(gapHash ^ 77) % 25);
+                    const int first = 3
+                                      + static_cast<int>(mix(gapHash ^ 78)
+                                                         % static_cast<std::uint64_t>(
+                                                                 std::max(1, steps - len - 6)));
+                    d.gapStart = t + first * kStep;
+                    d.gapEnd = d.gapStart + len * kStep;
+                    tr.gaps.push_back({day + d.gapStart * kSecond, day + d.gapEnd * kSecond});
+                }
+                push(d);
+                tr.drives.push_back({day + d.t0 * kSecond, day + d.t1 * kSecond, sEnd - s});
+                tr.drivingSeconds += dur;
+                sinceBreak += dur;
+                t += dur;
+                odo += sEnd - s;
+                s = sEnd;
+                const bool legEnd = s >= L;
+                const bool last = legEnd && leg + 1 == it.legM.size();
+                // the stop
+                Segment a;
+                a.kind = SegKind::Idle;
+                a.t0 = t;
+                a.leg = static_cast<int>(leg);
+                a.place = legEnd ? static_cast<int>(leg) + 1 : static_cast<int>(leg);
+                a.atLegEnd = legEnd;
+                a.splitS = legEnd ? -1 : s;
+                a.odo0 = odo;
+                a.driverOn = true;
+                a.stopKind = legEnd ? StopKind::Customer : why;
+                a.fuelBeforeRefuel = !legEnd && why == StopKind::Refuel;
+                const int idleA = why == StopKind::Refuel && !legEnd ? 40 : idleAfter[leg];
+                a.t1 = t + idleA;
+                push(a);
+                t += idleA;
+                int parkFor;
+                if (last)
+                    parkFor = -1;
+                else if (!legEnd)
+                    parkFor = why == StopKind::Refuel ? r.irange(600, 900)
+                                                      : 2700 + r.irange(0, 300);
+                else
+                    parkFor = static_cast<int>(stopMin[leg] * 60 * shortStops);
+                Segment p;
+                p.kind = SegKind::Parked;
+                p.t0 = t;
+                p.t1 = parkFor < 0 ? kDaySeconds : t + parkFor;
+                p.leg = a.leg;
+                p.place = a.place;
+                p.atLegEnd = a.atLegEnd;
+                p.splitS = a.splitS;
+                p.odo0 = odo;
+                p.stopKind = a.stopKind;
+                p.driverOn = !last;
+                p.lastIgnitionOff = last;
+                if (!legEnd && why == StopKind::Refuel) {
+                    p.refuelAt = t + 180;
+                    p.refuelLitres = round1(fm.threshold(k) - fm.threshold(k - 1));
+                    tr.refuels.push_back({day + p.refuelAt * kSecond, p.refuelLitres});
+                }
+                if (v.doorInput && legEnd && !last && parkFor >= 240) {
+                    p.doorOpen = t + 60;
+                    p.doorClose = t + parkFor - 90;
+                }
+                if (why == StopKind::Break || parkFor >= 2700)
+                    sinceBreak = 0;
+                push(p);
+                if (last)
+                    break;
+                t += parkFor;
+                Segment on;
+                on.kind = SegKind::Idle;
+                on.t0 = t;
+                on.leg = a.leg;
+                on.place = a.place;
+                on.atLegEnd = a.atLegEnd;
+                on.splitS = a.splitS;
+                on.odo0 = odo;
+                on.driverOn = true;
+                const int idleB = !legEnd ? 45 : idleBefore[leg];
+                on.t1 = t + idleB;
+                push(on);
+                ++tr.ignitionOnCount;
+                StopTruth st{day + a.t0 * kSecond,
+                             day + on.t1 * kSecond,
+                             0,
+                             0,
+                             a.stopKind,
+                             plan->places[static_cast<std::size_t>(a.place)].town};
+                if (legEnd) {
+                    st.lat = round6(plan->places[static_cast<std::size_t>(a.place)].lat);
+                    st.lon = round6(plan->places[static_cast<std::size_t>(a.place)].lon);
+                } else {
+                    int kurs;
+                    makePolyline(plan->places[leg], plan->places[leg + 1], L, plan->legSeed[leg])
+                            .at(s, st.lat, st.lon, kurs);
+                    st.lat = round6(st.lat);
+                    st.lon = round6(st.lon);
+                }
+                tr.stops.push_back(st);
+                t += idleB;
+            }
+        }
+        tr.odometerEndM = odo;
+        tr.firstIgnition = day + depart * kSecond;
+        tr.lastIgnitionOff = day + plan->segs.back().t0 * kSecond;
+        if (plan->segs.back().t0 < 23 * 3600 + 1800 || attempt >= 2)
+            break;
+    }
+    tr.distanceM = tr.odometerEndM - tr.odometerStartM;
+    tr.fuelLevelEndL = round1(fm.level(tr.odometerEndM, false));
+    tr.fuelUsedL = fm.fuel(tr.odometerEndM) - fm.fuel(tr.odometerStartM);
+    return plan;
+}
+
+// --- event generation ----------------------------------------------------------------------------
+namespace {
+
+struct Emitter
+{
+    const VehicleSpec &v;
+    const DayPlan &plan;
+    const FuelModel &fm;
+    std::uint32_t seed;
+    std::vector<EventRecord> &out;
+    int until; // seconds of day: events after this are not emitted
+    std::vector<Polyline> polylines;
+    std::vector<LegAreas> areas;
+
+    Emitter(const VehicleSpec &vv, const DayPlan &p, const FuelModel &f, std::uint32_t s,
+            std::vector<EventRecord> &o, int u)
+        : v(vv)
+        , plan(p)
+        , fm(f)
+        , seed(s)
+        , out(o)
+        , until(u)
+    {
+        polylines.resize(p.legM.size());
+        areas.resize(p.legM.size());
+        for (std::size_t i = 0; i < p.legM.size(); ++i)
+            areas[i] = legAreas(p.places[i], p.places[i + 1], p.legM[i]);
+    }
+
+    const Polyline &line(int leg)
+    {
+        Polyline &pl = polylines[static_cast<std::size_t>(leg)];
+        if (pl.lat.empty())
+            pl = makePolyline(plan.places[static_cast<std::size_t>(leg)],
+                              plan.places[static_cast<std::size_t>(leg) + 1],
+                              plan.legM[static_cast<std::size_t>(leg)],
+                              plan.legSeed[static_cast<std::size_t>(leg)]);
+        return pl;
+    }
+
+    double noise(int sec, std::uint64_t tag)
+    {
+        if (sec != noiseSec) {
+            noiseSec = sec;
+            noiseBase = hashOf(seed, TagNoise, static_cast<std::uint64_t>(v.index),
+                               static_cast<std::uint64_t>(plan.day) * 86400u
+                                       + static_cast<std::uint64_t>(sec));
+        }
+        return unit(mix(noiseBase ^ (tag * 0x9E3779B97F4A7C15ull)));
+    }
+    int noiseSec = -1;
+    std::uint64_t noiseBase = 0;
+
+    // Where a stop segment stands.
+    void stopPosition(const Segment &s, double &lat, double &lon, int &kurs, AreaSet &ar)
+    {
+        if (s.leg < 0) {
+            const Place &p = plan.places[static_cast<std::size_t>(s.place)];
+            lat = p.lat;
+            lon = p.lon;
+            kurs = 0;
+            if (!plan.legM.empty()) {
+                ar = areas[0].at(0);
+            } else {
+                LegAreas la = legAreas(p, p, 1);
+                ar = la.at(0);
+            }
+            return;
+        }
+        const std::int64_t sPos
+                = s.atLegEnd ? plan.legM[static_cast<std::size_t>(s.leg)] : s.splitS;
+        line(s.leg).at(sPos, lat, lon, kurs);
+        ar = areas[static_cast<std::size_t>(s.leg)].at(sPos);
+    }
+
+    EventRecord base(int sec, int prevSec)
+    {
+        EventRecord e;
+        e.SN = v.sn;
+        e.Czas = plan.day + sec * kSecond;
+        e.CzasOd = plan.day + prevSec * kSecond;
+        e.CzasDo = e.Czas;
+        e.KolorOkresu = 16777215;
+        e.GPS = 86 + static_cast<int>(noise(sec, 1) * 14);
+        e.NapiecieVR = round2(4.1 + noise(sec, 2) * 0.05);
+        e.Flagi1 = flag1::HomeCountry;
+        return e;
+    }
+
+    void fill(EventRecord &e, int sec, std::int64_t odo, bool ignition, bool door, bool driverOn,
+              int activity1, bool fuelBefore)
+    {
+        e.Licznik2 = static_cast<std::int32_t>(odo);
+        e.Licznik1 = static_cast<std::int32_t>(std::llround(static_cast<double>(odo) * 0.9965));
+        e.Licznik3 = e.Licznik2;
+        const double f = fm.fuel(odo);
+        e.LicznikPaliwa = static_cast<std::int32_t>(std::llround(f * 10));
+        e.Paliwo = round1(fm.level(odo, fuelBefore));
+        e.Wejscia = (ignition ? 1 : 0) | (door ? 2 : 0);
+        e.NapiecieVM = round2(ignition ? v.voltageOn + (noise(sec, 3) - 0.5) * 0.3
+                                       : v.voltageOff + (noise(sec, 3) - 0.5) * 0.1);
+        if (driverOn && !v.drivers.empty()) {
+            e.Id[0] = v.drivers[0].id;
+            if (v.drivers.size() > 1)
+                e.Id[1] = v.drivers[1].id;
+        }
+        if (v.kind == VehicleKind::Truck) {
+            const bool co = driverOn && v.drivers.size() > 1;
+            e.Id[3] = static_cast<std::int32_t>(
+                    tachoWord(driverOn ? 1 : 0, driverOn ? activity1 : 0, co ? 1 : 0, co ? 1 : 0));
+        }
+        const double wave = v.temperature1 ? std::sin(2 * kPi * sec / 10800.0 + v.index) : 0.0;
+        if (v.temperature1)
+            e.Temperatura1
+                    = v.setpoint1 + static_cast<int>(std::lround(1.4 * wave)) + (door ? 3 : 0);
+        if (v.temperature2)
+            e.Temperatura2
+                    = v.setpoint2 + static_cast<int>(std::lround(1.1 * wave)) + (door ? 2 : 0);
+    }
+
+    int idleRpm(int sec)
+    {
+        return (v.kind == VehicleKind::Truck ? 600 : 750) + static_cast<int>(noise(sec, 4) * 80);
+    }
+
+    bool emit(EventRecord &&e)
+    {
+        const int sec = static_cast<int>(std::llround((e.Czas - plan.day) * 86400.0));
+        if (sec > until)
+            return false;
+        e.Szerokosc = round6(e.Szerokosc);
+        e.Dlugosc = round6(e.Dlugosc);
+        out.push_back(std::move(e));
+        return true;
+    }
+
+    // Emits the events of one segment; false once the time limit is passed.
+    bool segment(std::size_t index)
+    {
+        const Segment &s = plan.segs[index];
+        if (s.t0 > until)
+            return false;
+        switch (s.kind) {
+        case SegKind::Parked:
+            return parked(s);
+        case SegKind::Idle:
+            return idle(s);
+        case SegKind::Drive:
+            return drive(s);
+        }
+        return true;
+    }
+
+    bool parked(const Segment &s)
+    {
+        double lat, lon;
+        int kurs;
+        AreaSet ar;
+        stopPosition(s, lat, lon, kurs, ar);
+        const bool dayStart = s.t0 == 0;
+        // the first event: the day's first report, or the ignition being switched off
+        std::vector<int> times;
+        times.push_back(s.t0);
+        for (int g = (s.t0 / kParkGrid + 1) * kParkGrid; g < s.t1; g += kParkGrid)
+            times.push_back(g);
+        for (int extra : {s.refuelAt, s.doorOpen, s.doorClose})
+            if (extra > s.t0 && extra < s.t1)
+                times.push_back(extra);
+        std::sort(times.begin(), times.end());
+        times.erase(std::unique(times.begin(), times.end()), times.end());
+        int prev = s.prevT0;
+        bool refuelled = false;
+        for (int tm : times) {
+            EventRecord e = base(tm, prev);
+            e.Szerokosc = lat;
+            e.Dlugosc = lon;
+            e.Kurs = kurs;
+            e.Obszar = ar.id;
+            const bool doorNow = tm >= s.doorOpen && s.doorOpen >= 0 && tm < s.doorClose;
+            if (tm == s.refuelAt)
+                refuelled = true;
+            const bool beforeRefuel = s.refuelAt >= 0 && !refuelled;
+            fill(e, tm, s.odo0, false, doorNow, s.driverOn, s.stopKind == StopKind::Break ? 0 : 2,
+                 beforeRefuel);
+            if (tm == s.t0 && !dayStart) {
+                e.Flagi1 |= flag1::RpmClass;
+                e.Flagi2 |= 1u; // ignition line changed
+                if (s.lastIgnitionOff)
+                    e.Flagi1 |= flag1::IdChange;
+            } else if (tm == s.refuelAt) {
+                e.Flagi1 |= flag1::Refuel;
+                e.ZmianaPaliwa = s.refuelLitres;
+            } else if (tm == s.doorOpen || tm == s.doorClose) {
+                e.Flagi2 |= 2u;
+            } else {
+                e.Flagi1 |= flag1::Periodic;
+            }
+            if (!emit(std::move(e)))
+                return false;
+            prev = tm;
+        }
+        return true;
+    }
+
+    bool idle(const Segment &s)
+    {
+        double lat, lon;
+        int kurs;
+        AreaSet ar;
+        stopPosition(s, lat, lon, kurs, ar);
+        EventRecord e = base(s.t0, s.prevT0);
+        e.Szerokosc = lat;
+        e.Dlugosc = lon;
+        e.Kurs = kurs;
+        e.Obszar = ar.id;
+        fill(e, s.t0, s.odo0, true, false, true, 2, s.fuelBeforeRefuel);
+        e.Obroty = idleRpm(s.t0);
+        e.ObrotyMax = e.Obroty + 150;
+        e.Flagi1 |= flag1::RpmClass;
+        if (s.leg >= 0 && (index(s) > 0 && plan.segs[index(s) - 1].kind == SegKind::Drive)) {
+            e.Flagi1 |= flag1::DriveStated; // the drive ends here
+            e.VMax = 12;
+        } else {
+            e.Flagi2 |= 1u; // ignition switched on
+            if (s.firstIgnition)
+                e.Flagi1 |= flag1::IdChange;
+        }
+        return emit(std::move(e));
+    }
+
+    std::size_t index(const Segment &s) const
+    {
+        return static_cast<std::size_t>(&s - plan.segs.data());
+    }
+
+    int rpmFor(double kmh, int sec)
+    {
+        const double n = noise(sec, 5) * 60;
+        switch (v.kind) {
+        case VehicleKind::Truck:
+            return static_cast<int>(900 + kmh * 6.8 + n);
+        case VehicleKind::Van:
+            return static_cast<int>(950 + kmh * 17 + n);
+        case VehicleKind::Car:
+            return static_cast<int>(850 + kmh * 15 + n);
+        }
+        return 0;
+    }
+
+    bool drive(const Segment &s)
+    {
+        const Polyline &pl = line(s.leg);
+        const LegAreas &la = areas[static_cast<std::size_t>(s.leg)];
+        const std::int64_t L = plan.legM[static_cast<std::size_t>(s.leg)];
+        const int dur = s.t1 - s.t0;
+        const int n = (dur + kStep - 1) / kStep; // step intervals
+        // relative pace per interval: slow through the towns at the leg's ends, smooth noise
+        // between
+        thread_local std::vector<double> w;
+        w.assign(static_cast<std::size_t>(n), 1.0);
+        Rng r(hashOf(plan.legSeed[static_cast<std::size_t>(s.leg)],
+                     static_cast<std::uint64_t>(s.sA)));
+        double ar1 = 0;
+        double total = 0;
+        for (int k = 0; k < n; ++k) {
+            ar1 = 0.8 * ar1 + 0.2 * r.range(-1, 1);
+            double f = 1.0 + 0.35 * ar1;
+            if (s.sA == 0 && k < 3)
+                f *= 0.35 + 0.22 * k;
+            if (s.sB == L && n - 1 - k < 3)
+                f *= 0.35 + 0.22 * (n - 1 - k);
+            const int len = std::min(kStep, dur - k * kStep);
+            w[static_cast<std::size_t>(k)] = f * len;
+            total += f * len;
+        }
+        const double dist = static_cast<double>(s.sB - s.sA);
+        // area boundaries crossed on this piece
+        std::vector<std::int64_t> cross;
+        for (double c : {kDepotRadiusM, la.exitA, static_cast<double>(L) - kDepotRadiusM,
+                         static_cast<double>(L) - la.entryB}) {
+            const auto ci = static_cast<std::int64_t>(c);
+            if (c > 0 && ci > s.sA && ci < s.sB && !(la.at(ci - 1) == la.at(ci + 1)))
+                cross.push_back(ci);
+        }
+        std::sort(cross.begin(), cross.end());
+        std::size_t nextCross = 0;
+
+        // drive begins
+        {
+            double lat, lon;
+            int kurs;
+            pl.at(s.sA, lat, lon, kurs);
+            EventRecord e = base(s.t0, s.prevT0);
+            e.Szerokosc = lat;
+            e.Dlugosc = lon;
+            e.Kurs = kurs;
+            e.Obszar = la.at(s.sA).id;
+            fill(e, s.t0, s.odo0, true, false, true, 3, false);
+            e.Flagi1 |= flag1::DriveStated | flag1::Driving | flag1::RpmClass;
+            e.Predkosc = 6;
+            e.VMax = 8;
+            e.Obroty = rpmFor(6, s.t0);
+            e.ObrotyMax = e.Obroty + 200;
+            if (!emit(std::move(e)))
+                return false;
+        }
+        double sPos = static_cast<double>(s.sA);
+        int prev = s.t0;
+        for (int k = 0; k < n; ++k) {
+            const int tStart = s.t0 + k * kStep;
+            const int len = std::min(kStep, dur - k * kStep);
+            const int tEnd = tStart + len;
+            const double d = dist * w[static_cast<std::size_t>(k)] / total;
+            const double kmh = d / len * 3.6;
+            // area crossings inside this interval
+            while (nextCross < cross.size() && static_cast<double>(cross[nextCross]) <= sPos + d) {
+                const std::int64_t c = cross[nextCross++];
+                if (prev + 1 > tEnd - 1)
+                    continue;
+                int tc = tStart
+                         + static_cast<int>((static_cast<double>(c) - sPos) / std::max(d, 1.0)
+                                            * len);
+                tc = std::clamp(tc, prev + 1, tEnd - 1);
+                if (s.gapStart >= 0 && tc >= s.gapStart && tc < s.gapEnd)
+                    continue;
+                double lat, lon;
+                int kurs;
+                pl.at(c, lat, lon, kurs);
+                EventRecord e = base(tc, prev);
+                e.Szerokosc = lat;
+                e.Dlugosc = lon;
+                e.Kurs = kurs;
+                e.Obszar = la.at(c + 1).id;
+                fill(e, tc, s.odo0 + (c - s.sA), true, false, true, 3, false);
+                e.Flagi1 |= flag1::Driving | flag1::AreaChange;
+                e.Predkosc = static_cast<int>(v.kind == VehicleKind::Truck ? std::min(kmh, 89.0)
+                                                                           : kmh);
+                e.VMin = e.VMax = e.Predkosc;
+                e.Obroty = rpmFor(kmh, tc);
+                e.ObrotyMax = e.Obroty;
+                if (!emit(std::move(e)))
+                    return false;
+                prev = tc;
+            }
+            sPos += d;
+            if (tEnd >= s.t1)
+                break; // the stop event at t1 belongs to the next segment
+            if (s.gapStart >= 0 && tEnd > s.gapStart && tEnd < s.gapEnd)
+                continue;
+            const std::int64_t si = std::min<std::int64_t>(s.sB, static_cast<std::int64_t>(sPos));
+            double lat, lon;
+            int kurs;
+            pl.at(si, lat, lon, kurs);
+            const bool gapEnd = tEnd == s.gapEnd;
+            EventRecord e = base(tEnd, gapEnd ? tEnd : prev);
+            e.Szerokosc = lat;
+            e.Dlugosc = lon;
+            e.Kurs = kurs;
+            e.Obszar = la.at(si).id;
+            fill(e, tEnd, s.odo0 + (si - s.sA), true, false, true, 3, false);
+            e.Flagi1 |= flag1::Driving;
+            if (tEnd == s.gapStart)
+                e.Flagi1 |= flag1::GapBegin;
+            if (gapEnd) {
+                e.Flagi1 |= flag1::GapBegin | flag1::GapEnd;
+                e.GPS = 60 + static_cast<int>(noise(tEnd, 6) * 20);
+            }
+            const double jitter = (noise(tEnd, 7) - 0.5) * 6;
+            double speed = std::max(1.0, kmh + jitter);
+            if (v.kind == VehicleKind::Truck)
+                speed = std::min(speed, 89.0);
+            e.Predkosc = static_cast<int>(speed);
+            e.VMin = static_cast<int>(std::max(0.0, speed * (0.82 + noise(tEnd, 8) * 0.1)));
+            e.VMax = static_cast<int>(v.kind == VehicleKind::Truck
+                                              ? std::min(90.0, speed * 1.08 + 2)
+                                              : speed * 1.1 + 2);
+            if (v.kind == VehicleKind::Car && e.VMax > 140)
+                e.Flagi1 |= flag1::SpeedAlarm;
+            e.Obroty = rpmFor(speed, tEnd);
+            e.ObrotyMax = e.Obroty + 120 + static_cast<int>(noise(tEnd, 9) * 200);
+            if (!emit(std::move(e)))
+                return false;
+            prev = tEnd;
+        }
+        return true;
+    }
+};
+
+FuelModel fuelModelOf(std::uint32_t seed, const VehicleSpec &v)
+{
+    FuelModel fm;
+    fm.rate = v.litresPer100km / 100000.0;
+    fm.cap = v.tankLitres;
+    fm.step = v.tankLitres * 0.7;
+    fm.seed = seed;
+    fm.vehicle = v.index;
+    fm.odo0 = v.odometerAtStartM;
+    fm.fuel0 = v.fuelAtStartL;
+    return fm;
+}
+
+VehicleSpec makeVehicle(std::uint32_t seed, int i)
+{
+    VehicleSpec v;
+    Rng r(hashOf(seed, TagVehicle, static_cast<std::uint64_t>(i)));
+    v.index = i;
+    v.id = i + 1;
+    v.sn = 100001 + i;
+    const double k = r.uniform();
+    v.kind = k < 0.45 ? VehicleKind::Truck : (k < 0.8 ? VehicleKind::Van : VehicleKind::Car);
+    v.homeTown = pickWeightedTown(r.next());
+    const Place depot = depotOf(v.homeTown, seed);
+    v.depotLat = depot.lat;
+    v.depotLon = depot.lon;
+    v.depotOffsetKm = depot.offsetKm;
+    const Town &home = towns()[v.homeTown];
+    const Model *m = nullptr;
+    switch (v.kind) {
+    case VehicleKind::Truck:
+        m = &kTrucks[r.next() % std::size(kTrucks)];
+        v.type = "Ciągnik siodłowy";
+        v.category = "Ciężarowe";
+        v.tankLitres = 2 * static_cast<double>(r.irange(3, 4)) * 100;
+        v.litresPer100km = r.range(29.0, 34.0);
+        v.baseSpeedKmh = r.range(66, 72);
+        v.voltageOn = 27.9;
+        v.voltageOff = 25.3;
+        v.engineType = 1;
+        v.temperature1 = r.uniform() < 0.3;
+        v.setpoint1 = r.uniform() < 0.5 ? -18 : 3;
+        break;
+    case VehicleKind::Van:
+        m = &kVans[r.next() % std::size(kVans)];
+        v.type = "Samochód dostawczy";
+        v.category = "Dostawcze";
+        v.tankLitres = 80;
+        v.litresPer100km = r.range(9.5, 12.0);
+        v.baseSpeedKmh = r.range(58, 64);
+        v.voltageOn = 14.1;
+        v.voltageOff = 12.6;
+        v.engineType = 1;
+        v.temperature1 = r.uniform() < 0.25;
+        v.setpoint1 = 4;
+        v.doorInput = true;
+        break;
+    case VehicleKind::Car:
+        m = &kCars[r.next() % std::size(kCars)];
+        v.type = "Samochód osobowy";
+        v.category = "Osobowe";
+        v.tankLitres = 50;
+        v.litresPer100km = r.range(5.8, 7.2);
+        v.baseSpeedKmh = r.range(70, 78);
+        v.voltageOn = 14.2;
+        v.voltageOff = 12.7;
+        v.engineType = r.uniform() < 0.3 ? 2 : 1;
+        break;
+    }
+    v.temperature2 = v.temperature1 && r.uniform() < 0.4;
+    v.setpoint2 = v.setpoint1 + 2;
+    v.make = m->make;
+    v.model = m->model;
+    v.colour = kColours[r.next() % std::size(kColours)];
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%05d", static_cast<int>(r.next() % 100000));
+    v.plate = std::string(home.plate) + " " + digits;
+    v.name = v.make + " " + v.plate;
+    v.branch = std::string("Oddział ") + home.name;
+    // a few devices carry no code, the others a four-digit one
+    if (i % 9 == 4)
+        v.code = "0000";
+    else {
+        char code[8];
+        std::snprintf(code, sizeof code, "%04d", 1000 + i % 9000);
+        v.code = code;
+    }
+    const int nDrivers = v.kind == VehicleKind::Truck && r.uniform() < 0.3 ? 2 : 1;
+    for (int d = 0; d < nDrivers; ++d) {
+        DriverSpec ds;
+        ds.id = 20001 + 2 * i + d;
+        const std::size_t fi = r.next() % std::size(kFirstNames);
+        std::string last = kLastNamesM[r.next() % std::size(kLastNamesM)];
+        if (fi >= 20)
+            last = feminine(last);
+        ds.name = std::string(kFirstNames[fi]) + " " + last;
+        char card[24];
+        std::snprintf(card, sizeof card, "PL%014llu",
+                      static_cast<unsigned long long>(r.next() % 100000000000000ull));
+        ds.card = card;
+        v.drivers.push_back(ds);
+    }
+    v.odometerAtStartM = static_cast<std::int64_t>(r.range(20000, 450000)) * 1000;
+    v.fuelAtStartL = r.range(0, v.tankLitres * 0.7);
+    // a few devices need the client's counter correction
+    if (i % 13 == 6) {
+        v.ksy10 = 100 << 16;
+        v.kkm = 150000;
+    }
+    return v;
+}
+
+constexpr std::size_t kMaxCachedEvents = 600000; // roughly 200 MB of generated days
+constexpr std::size_t kMaxCachedPlans = 24000;
+
+} // namespace
+
+FleetModel::FleetModel(std::uint32_t seed, int vehicles)
+    : m_seed(seed)
+{
+    vehicles = std::clamp(vehicles, 0, kMaxVehicles);
+    m_vehicles.reserve(static_cast<std::size_t>(vehicles));
+    for (int i = 0; i < vehicles; ++i) {
+        m_vehicles.push_back(makeVehicle(seed, i));
+        m_bySn[m_vehicles.back().sn] = i;
+        m_byId[m_vehicles.back().id] = i;
+    }
+    m_odometerAnchors.resize(m_vehicles.size());
+}
+
+FleetModel::~FleetModel() = default;
+
+const VehicleSpec *FleetModel::bySn(std::int32_t sn) const
+{
+    auto it = m_bySn.find(sn);
+    return it == m_bySn.end() ? nullptr : &m_vehicles[static_cast<std::size_t>(it->second)];
+}
+
+const VehicleSpec *FleetModel::byId(std::int32_t id) const
+{
+    auto it = m_byId.find(id);
+    return it == m_byId.end() ? nullptr : &m_vehicles[static_cast<std::size_t>(it->second)];
+}
+
+std::int64_t FleetModel::odometerAtDayStart(int vi, int day) const
+{
+    const VehicleSpec &v = m_vehicles[static_cast<std::size_t>(vi)];
+    if (day <= kStartDay)
+        return v.odometerAtStartM;
+    constexpr int kBlock = 32;
+    const int block = (day - kStartDay) / kBlock;
+    Planner planner(m_seed, v);
+    std::int64_t odo;
+    {
+        std::lock_guard lock(m_anchorMutex);
+        auto &anchors = m_odometerAnchors[static_cast<std::size_t>(vi)];
+        if (anchors.empty())
+            anchors.push_back(v.odometerAtStartM);
+        while (static_cast<int>(anchors.size()) <= block) {
+            const int first = kStartDay + static_cast<int>(anchors.size() - 1) * kBlock;
+            std::int64_t sum = anchors.back();
+            for (int d = first; d < first + kBlock; ++d)
+                sum += planner.itinerary(d).totalM;
+            anchors.push_back(sum);
+        }
+        odo = anchors[static_cast<std::size_t>(block)];
+    }
+    for (int d = kStartDay + block * kBlock; d < day; ++d)
+        odo += planner.itinerary(d).totalM;
+    return odo;
+}
+
+std::shared_ptr<const DayPlan> FleetModel::plan(int vi, int day) const
+{
+    const DayKey key{vi, day};
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_plans.find(key);
+        if (it != m_plans.end()) {
+            it->second.second = ++m_useCounter;
+            return it->second.first;
+        }
+    }
+    const VehicleSpec &v = m_vehicles[static_cast<std::size_t>(vi)];
+    const FuelModel fm = fuelModelOf(m_seed, v);
+    std::shared_ptr<const DayPlan> p = buildPlan(m_seed, v, day, odometerAtDayStart(vi, day), fm);
+    std::lock_guard lock(m_mutex);
+    if (m_plans.size() >= kMaxCachedPlans) {
+        // drop the least recently used half
+        std::vector<std::uint64_t> uses;
+        for (auto &[k, e] : m_plans)
+            uses.push_back(e.second);
+        std::nth_element(uses.begin(), uses.begin() + static_cast<long>(uses.size() / 2),
+                         uses.end());
+        const std::uint64_t cut = uses[uses.size() / 2];
+        for (auto it = m_plans.begin(); it != m_plans.end();)
+            it = it->second.second <= cut ? m_plans.erase(it) : std::next(it);
+    }
+    m_plans[key] = {p, ++m_useCounter};
+    return p;
+}
+
+std::shared_ptr<const VehicleDay> FleetModel::generate(int vi, int day) const
+{
+    auto p = plan(vi, day);
+    const VehicleSpec &v = m_vehicles[static_cast<std::size_t>(vi)];
+    const FuelModel fm = fuelModelOf(m_seed, v);
+    auto vd = std::make_shared<VehicleDay>();
+    vd->truth = p->truth;
+    if (day < kStartDay)
+        return vd; // the device was not fitted yet
+    vd->events.reserve(700);
+    Emitter em(v, *p, fm, m_seed, vd->events, kDaySeconds);
+    for (std::size_t i = 0; i < p->segs.size(); ++i)
+        em.segment(i);
+    return vd;
+}
+
+std::shared_ptr<const VehicleDay> FleetModel::day(int vi, int dayNumber) const
+{
+    const DayKey key{vi, dayNumber};
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_days.find(key);
+        if (it != m_days.end()) {
+            m_dayOrder.splice(m_dayOrder.end(), m_dayOrder, it->second.second);
+            return it->second.first;
+        }
+    }
+    auto vd = generate(vi, dayNumber);
+    std::lock_guard lock(m_mutex);
+    auto found = m_days.find(key);
+    if (found != m_days.end())
+        return found->second.first; // another thread was quicker; same bytes anyway
+    m_dayOrder.push_back(key);
+    m_days.emplace(key, std::make_pair(vd, std::prev(m_dayOrder.end())));
+    m_cachedEvents += vd->events.size();
+    while (m_cachedEvents > kMaxCachedEvents && m_days.size() > 1) {
+        auto oldest = m_days.find(m_dayOrder.front());
+        m_cachedEvents -= oldest->second.first->events.size();
+        m_days.erase(oldest);
+        m_dayOrder.pop_front();
+    }
+    return vd;
+}
+
+DayTruth FleetModel::truth(int vi, int dayNumber) const
+{
+    return plan(vi, dayNumber)->truth;
+}
+
+void FleetModel::events(int vi, double from, double to, double now,
+                        std::vector<EventRecord> &out) const
+{
+    const double last = std::min(to, now);
+    if (last < from)
+        return;
+    const int d0 = std::max(dayNumber(from), kStartDay);
+    const int d1 = dayNumber(last);
+    for (int d = d0; d <= d1; ++d) {
+        auto vd = day(vi, d);
+        for (const EventRecord &e : vd->events)
+            if (e.Czas >= from && e.Czas <= last)
+                out.push_back(e);
+    }
+}
+
+std::optional<EventRecord> FleetModel::currentEvent(int vi, double now) const
+{
+    const int d = dayNumber(now);
+    if (d < kStartDay)
+        return std::nullopt;
+    auto p = plan(vi, d);
+    const int sec = static_cast<int>(std::floor((now - d) * 86400.0 + 1e-6));
+    std::size_t seg = 0;
+    for (std::size_t i = 0; i < p->segs.size(); ++i)
+        if (p->segs[i].t0 <= sec)
+            seg = i;
+    const VehicleSpec &v = m_vehicles[static_cast<std::size_t>(vi)];
+    const FuelModel fm = fuelModelOf(m_seed, v);
+    thread_local std::vector<EventRecord> scratch;
+    scratch.clear();
+    Emitter em(v, *p, fm, m_seed, scratch, sec);
+    em.segment(seg);
+    if (scratch.empty())
+        return std::nullopt;
+    return scratch.back();
+}
+
+const DriverSpec *FleetModel::driverAt(int vi, double when) const
+{
+    auto e = currentEvent(vi, when);
+    const VehicleSpec &v = m_vehicles[static_cast<std::size_t>(vi)];
+    if (!e || e->Id[0] == 0 || v.drivers.empty())
+        return nullptr;
+    return &v.drivers[0];
+}
+
+} // namespace fleetsim

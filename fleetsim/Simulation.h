@@ -1,0 +1,164 @@
+#pragma once
+// The simulated demo fleet. Everything is a pure function of (seed, vehicle, day): the same seed
+// and day always give the same events, whenever and in whatever order they are asked for.
+// Counters (odometer, fuel) run continuously from the fleet's start day, so any span of days adds
+// up. The ground truth of each vehicle-day (drives, stops, distances, driving time) is exposed so
+// that tests can derive the rows a report must show without trusting the client.
+
+#include "fleetsim/EventRecord.h"
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fleetsim {
+
+enum class VehicleKind { Truck, Van, Car };
+
+struct DriverSpec
+{
+    std::int32_t id = 0; // identifier the device reports (Id1/Id2) and the number in NAZWY
+    std::string name;    // UTF-8 "Imię Nazwisko"
+    std::string card;    // tachograph card number
+};
+
+struct VehicleSpec
+{
+    int index = 0;
+    std::int32_t id = 0; // vehicle id
+    std::int32_t sn = 0; // device serial number
+    VehicleKind kind = VehicleKind::Van;
+    // descriptor texts (UTF-8)
+    std::string code, name, make, model, type, colour, plate, category, branch;
+    int engineType = 1;
+    int homeTown = 0;
+    double depotLat = 0, depotLon = 0, depotOffsetKm = 0;
+    double tankLitres = 0, litresPer100km = 0;
+    double baseSpeedKmh = 0; // average speed of a plain leg
+    bool temperature1 = false, temperature2 = false;
+    int setpoint1 = 0, setpoint2 = 0;
+    bool doorInput = false;
+    double voltageOn = 0, voltageOff = 0;
+    std::vector<DriverSpec> drivers; // first = the driver, second = co-driver of some trucks
+    std::int64_t odometerAtStartM = 0;
+    double fuelAtStartL = 0; // fuel counter at the fleet's start day
+    std::int32_t ksy10 = 0, kkm = 0;
+};
+
+enum class StopKind { Customer, Break, Refuel };
+
+struct DriveTruth
+{
+    double start = 0, end = 0; // date-times of the drive-begin and stop-begin events
+    std::int64_t distanceM = 0;
+};
+
+struct StopTruth
+{
+    double start = 0, end = 0; // from a stop-begin event to the next drive-begin event
+    double lat = 0, lon = 0;
+    StopKind kind = StopKind::Customer;
+    int town = -1;
+};
+
+struct GapTruth
+{
+    double start = 0, end = 0; // no device data between these
+};
+
+struct RefuelTruth
+{
+    double time = 0;
+    double litres = 0;
+};
+
+struct DayTruth
+{
+    int day = 0;
+    bool working = false;
+    std::vector<DriveTruth> drives;
+    std::vector<StopTruth> stops; // between consecutive drives of the day
+    std::vector<GapTruth> gaps;
+    std::vector<RefuelTruth> refuels;
+    std::int64_t odometerStartM = 0, odometerEndM = 0, distanceM = 0;
+    std::int64_t drivingSeconds = 0;
+    double fuelLevelStartL = 0, fuelLevelEndL = 0, fuelUsedL = 0;
+    int ignitionOnCount = 0;
+    double firstIgnition = 0, lastIgnitionOff = 0; // 0 on a day without work
+};
+
+struct VehicleDay
+{
+    DayTruth truth;
+    std::vector<EventRecord> events; // the whole day in time order
+};
+
+struct DayPlan; // internal
+
+class FleetModel
+{
+public:
+    // 2024-01-01: the devices were fitted on this day; earlier days have no events.
+    static constexpr int kStartDay = 45292;
+    static constexpr int kMaxVehicles = 10000;
+
+    FleetModel(std::uint32_t seed, int vehicles);
+    ~FleetModel();
+    FleetModel(const FleetModel &) = delete;
+    FleetModel &operator=(const FleetModel &) = delete;
+
+    std::uint32_t seed() const { return m_seed; }
+    const std::vector<VehicleSpec> &vehicles() const { return m_vehicles; }
+    const VehicleSpec *bySn(std::int32_t sn) const;
+    const VehicleSpec *byId(std::int32_t id) const;
+
+    // The whole simulated day (cached, generated on first use).
+    std::shared_ptr<const VehicleDay> day(int vehicleIndex, int dayNumber) const;
+    DayTruth truth(int vehicleIndex, int dayNumber) const;
+
+    // Events with from <= Czas <= to and Czas <= now, appended in time order.
+    void events(int vehicleIndex, double from, double to, double now,
+                std::vector<EventRecord> &out) const;
+    // The last event at or before `now` (the vehicle's current state); nullopt before the start.
+    std::optional<EventRecord> currentEvent(int vehicleIndex, double now) const;
+    // The driver logged in at that moment (nullptr when none).
+    const DriverSpec *driverAt(int vehicleIndex, double when) const;
+
+    // Odometer (metres) at the start of a day, continuous from the fleet's start.
+    std::int64_t odometerAtDayStart(int vehicleIndex, int dayNumber) const;
+
+private:
+    std::shared_ptr<const DayPlan> plan(int vehicleIndex, int dayNumber) const;
+    std::shared_ptr<const VehicleDay> generate(int vehicleIndex, int dayNumber) const;
+
+    std::uint32_t m_seed;
+    std::vector<VehicleSpec> m_vehicles;
+    std::map<std::int32_t, int> m_bySn, m_byId;
+
+    mutable std::mutex m_mutex;
+    struct DayKey
+    {
+        int vehicle, day;
+        bool operator<(const DayKey &o) const
+        {
+            return vehicle != o.vehicle ? vehicle < o.vehicle : day < o.day;
+        }
+    };
+    // generated days, least recently used first in m_dayOrder
+    mutable std::list<DayKey> m_dayOrder;
+    mutable std::map<DayKey,
+                     std::pair<std::shared_ptr<const VehicleDay>, std::list<DayKey>::iterator>>
+            m_days;
+    mutable std::size_t m_cachedEvents = 0;
+    mutable std::map<DayKey, std::pair<std::shared_ptr<const DayPlan>, std::uint64_t>> m_plans;
+    mutable std::uint64_t m_useCounter = 0;
+    mutable std::mutex m_anchorMutex; // apart, so that filling anchors never holds up cache hits
+    mutable std::vector<std::vector<std::int64_t>> m_odometerAnchors; // per vehicle, every 32 days
+};
+
+} // namespace fleetsim

@@ -1,0 +1,199 @@
+// Device events: the binary stream of 528-byte records (PrzeslijEventy2) and the current state of
+// every vehicle as ZDARZENIE blocks (PrzeslijAktualneZdarzenia). Both come from the one simulation.
+#include "fleetsim/Backend.h"
+#include "fleetsim/Text.h"
+#include "fleetsim/Zlib.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace fleetsim {
+
+namespace {
+
+constexpr int kMaxVehiclesPerRequest = 20;
+constexpr int kMaxDaysPerRequest = 400;
+
+std::vector<std::int32_t> serialList(std::string_view list)
+{
+    std::vector<std::int32_t> sns;
+    while (true) {
+        const auto c = list.find(',');
+        const std::string_view item = list.substr(0, c);
+        if (!item.empty()) {
+            auto n = parseInt32(item);
+            if (!n)
+                throw BadRequest{"Niepoprawny numer pojazdu w SNPOJAZD"};
+            if (std::find(sns.begin(), sns.end(), *n) == sns.end())
+                sns.push_back(*n);
+        }
+        if (c == std::string_view::npos)
+            break;
+        list.remove_prefix(c + 1);
+    }
+    return sns;
+}
+
+Answer eventStream(CommandContext &ctx)
+{
+    const auto list = ctx.request.tag("SNPOJAZD");
+    if (!list)
+        throw BadRequest{"Brak parametru SNPOJAZD"};
+    const std::vector<std::int32_t> sns = serialList(*list);
+    if (sns.size() > kMaxVehiclesPerRequest)
+        throw BadRequest{"Za dużo pojazdów w jednym zapytaniu (najwyżej 20)"};
+    ctx.optionalInt("TRYB");
+    const double od = ctx.requiredDate("OKRESOD");
+    const double dd = ctx.requiredDate("OKRESDO");
+    ctx.optionalDate("INSTRG1");
+    ctx.optionalDate("INSTRG2");
+    for (int i = 1; i <= 5; ++i)
+        ctx.optionalInt("WARTRG" + std::to_string(i));
+    // whole days from the day of OKRESOD through the day of OKRESDO
+    double from = std::floor(od);
+    double to = std::floor(dd) + 1 - kSecond / 2;
+    if (to < from)
+        throw BadRequest{"OKRESDO przed OKRESOD"};
+    if (std::floor(dd) - std::floor(od) >= kMaxDaysPerRequest)
+        throw BadRequest{"Za długi okres (najwyżej 400 dni)"};
+    Backend &b = ctx.backend;
+    Deflater z(1); // fast: the answers are large and travel over loopback or a LAN
+    std::size_t records = 0;
+    if (b.clipToAccount(*ctx.account, from, to)) {
+        std::string chunk;
+        for (std::int32_t sn : sns) {
+            const VehicleSpec *v = b.fleet().bySn(sn);
+            if (!v || !ctx.account->seesVehicle(sn))
+                continue; // not this login's vehicle: no events, as for a vehicle without data
+            const int d0 = std::max(static_cast<int>(from), FleetModel::kStartDay);
+            const int d1 = static_cast<int>(std::floor(std::min(to, ctx.now)));
+            for (int d = d0; d <= d1; ++d) {
+                auto day = b.fleet().day(v->index, d);
+                const auto &ev = day->events;
+                auto first = std::lower_bound(
+                        ev.begin(), ev.end(), from,
+                        [](const EventRecord &e, double t) { return e.Czas < t; });
+                auto last = first;
+                while (last != ev.end() && last->Czas <= to && last->Czas <= ctx.now)
+                    ++last;
+                chunk.clear();
+                appendEventStream(chunk, std::span<const EventRecord>(
+                                                 ev.data() + (first - ev.begin()),
+                                                 static_cast<std::size_t>(last - first)));
+                records += static_cast<std::size_t>(last - first);
+                z.add(chunk);
+            }
+        }
+    }
+    Answer a;
+    a.body = z.finish();
+    a.note = std::to_string(records) + " rekordów";
+    return a;
+}
+
+enum StateName { IgnitionOn = 1, IgnitionOff, DoorOpen, DoorClosed };
+
+void stateBlock(TagWriter &w, int name, int icon, int input, bool active)
+{
+    w.open("STAN", 1);
+    w.field("N", name, 2);
+    w.field("B", icon, 2);
+    w.field("I", input, 2);
+    w.field("S", active ? 1 : 0, 2);
+    w.field("M", 0, 2);
+    w.field("P", 0, 2);
+    w.close("STAN", 1);
+}
+
+void currentEventBlock(TagWriter &w, const VehicleSpec &v, const EventRecord &e)
+{
+    w.open("ZDARZENIE");
+    w.field("CZ", protocolDate(e.Czas), 1);
+    w.field("ID", v.id, 1);
+    w.field("SN", v.sn, 1);
+    w.field("LA", realText(e.Szerokosc, 6), 1);
+    w.field("LO", realText(e.Dlugosc, 6), 1);
+    w.field("KR", e.Kurs, 1);
+    w.field("VV", std::clamp(e.Predkosc, 0, 255), 1);
+    w.field("PO", (e.Flagi1 & flag1::Driving) ? 2 : 0, 1);
+    w.field("IN", e.Wejscia, 1);
+    w.field("OU", e.Wyjscia, 1);
+    w.field("VZ", 30, 1); // an older device: voltages travel in tenths of a volt
+    w.field("VMV", std::lround(e.NapiecieVM * 10), 1);
+    w.field("VRV", std::lround(e.NapiecieVR * 10), 1);
+    w.field("KIER", e.Id[0], 1);
+    w.field("PAL", std::lround(e.Paliwo * 10), 1);
+    if (v.temperature1)
+        w.field("TM1", e.Temperatura1, 1);
+    if (v.temperature2)
+        w.field("TM2", e.Temperatura2, 1);
+    w.field("OBR", e.Obroty, 1);
+    if (v.kind == VehicleKind::Truck)
+        w.field("TAC", e.Id[3], 1);
+    w.field("DS1", e.Licznik1, 1);
+    w.field("DS2", e.Licznik2, 1);
+    w.field("DS3", e.Licznik3, 1);
+    w.field("LL", e.Licznik2 / 10, 1); // tens of metres
+    w.field("P7CZ", protocolDate(e.Czas), 1);
+    w.field("P7CP", protocolDate(e.Czas), 1);
+    w.field("P7HEX", std::string(32, '0'), 1); // an empty data-item area
+    const bool ignition = e.Wejscia & 1;
+    stateBlock(w, ignition ? IgnitionOn : IgnitionOff, ignition ? 11 : 12, 1, ignition);
+    if (v.doorInput) {
+        const bool open = e.Wejscia & 2;
+        stateBlock(w, open ? DoorOpen : DoorClosed, open ? 13 : 14, 2, open);
+    }
+    w.close("ZDARZENIE");
+}
+
+Answer currentEvents(CommandContext &ctx)
+{
+    Backend &b = ctx.backend;
+    const std::vector<int> mine = b.vehiclesOf(*ctx.account);
+    std::vector<std::pair<int, EventRecord>> current;
+    current.reserve(mine.size());
+    std::set<std::int32_t> drivers;
+    for (int vi : mine) {
+        auto e = b.fleet().currentEvent(vi, ctx.now);
+        if (!e)
+            continue;
+        if (e->Id[0] > 0)
+            drivers.insert(e->Id[0]);
+        current.emplace_back(vi, std::move(*e));
+    }
+    TagWriter w;
+    w.open("NAZWY");
+    auto name = [&](int nr, const std::string &text) {
+        w.open("NAZWA", 1);
+        w.field("NR", nr, 2);
+        w.field("SS", toCp1250Field(text, 20), 2);
+        w.close("NAZWA", 1);
+    };
+    name(IgnitionOn, "Zapłon włączony");
+    name(IgnitionOff, "Zapłon wyłączony");
+    name(DoorOpen, "Drzwi otwarte");
+    name(DoorClosed, "Drzwi zamknięte");
+    for (const auto &[vi, e] : current) {
+        const VehicleSpec &v = b.fleet().vehicles()[static_cast<std::size_t>(vi)];
+        if (e.Id[0] > 0 && !v.drivers.empty() && drivers.erase(e.Id[0]))
+            name(e.Id[0], v.drivers[0].name);
+    }
+    w.close("NAZWY");
+    for (const auto &[vi, e] : current)
+        currentEventBlock(w, b.fleet().vehicles()[static_cast<std::size_t>(vi)], e);
+    Answer a;
+    a.body = w.take();
+    a.note = std::to_string(current.size()) + " pojazdów";
+    return a;
+}
+
+} // namespace
+
+void registerEventCommands(CommandTable &table)
+{
+    table.add("PrzeslijEventy2", eventStream);
+    table.add("PrzeslijAktualneZdarzenia", currentEvents);
+}
+
+} // namespace fleetsim

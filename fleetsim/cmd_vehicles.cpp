@@ -1,0 +1,203 @@
+// The vehicle list, full (PobierzDostepnePojazdy) and quick (PobierzFastDostepnePojazdy).
+#include "fleetsim/Backend.h"
+#include "fleetsim/Text.h"
+
+#include <cmath>
+
+namespace fleetsim {
+
+namespace {
+
+std::string cp(const std::string &utf8, std::size_t capacity = 40)
+{
+    return toCp1250Field(utf8, capacity);
+}
+
+std::string messageLine(const ProviderMessage &m)
+{
+    return std::string(m.bold ? "1" : "0") + ";" + (m.once ? "1" : "0") + ";"
+           + std::to_string(m.colour) + ";" + std::to_string(m.size) + ";"
+           + std::to_string(m.repeatMinutes) + ";" + toCp1250Field(m.text);
+}
+
+// When each driver of a truck last put his card in: the first ignition of the latest working day
+// up to now.
+double lastCardInsertion(const FleetModel &fleet, int vi, double now)
+{
+    const int today = static_cast<int>(std::floor(now));
+    for (int d = today; d > today - 14 && d >= FleetModel::kStartDay; --d) {
+        const DayTruth t = fleet.truth(vi, d);
+        if (t.working && t.firstIgnition > 0 && t.firstIgnition <= now)
+            return t.firstIgnition;
+    }
+    return 0;
+}
+
+void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, double now)
+{
+    w.open("POJAZD");
+    w.field("NAZWA", cp(v.name), 1);
+    w.field("SN", v.sn, 1);
+    w.field("ID", v.id, 1);
+    w.field("KOD", cp(v.code, 4), 1);
+    w.field("MARKA", cp(v.make), 1);
+    w.field("MODEL", cp(v.model), 1);
+    w.field("TYP", cp(v.type), 1);
+    w.field("TYPSILNIKA", v.engineType, 1);
+    w.field("KOLOR", cp(v.colour), 1);
+    w.field("REJESTRACJA", cp(v.plate), 1);
+    w.field("KAT1", cp(v.category), 1);
+    w.field("KAT2", cp(v.branch), 1);
+    w.field("KAT3", "", 1);
+    w.field("KAT4", "", 1);
+    w.field("KST6", 0, 1);
+    w.field("KST11", 0, 1);
+    // bit 8: standing with the ignition on is reported for trucks and vans
+    w.field("KSY2", v.kind == VehicleKind::Car ? 0 : 256, 1);
+    w.field("KSY10", v.ksy10, 1);
+    w.field("KSY11", 0, 1);
+    w.field("KSY12", 0, 1);
+    w.field("KSY21", 0, 1);
+    w.field("TTR", 0, 1);
+    w.field("TP1", 11, 1);
+    w.field("OBRSZ", 0, 1);
+    // only named inputs: an empty tag would wipe the client's default input name
+    if (v.doorInput)
+        w.field("AL2", cp("Drzwi ładowni"), 1);
+    w.field("RQ1M", 0, 1);
+    w.field("K3EX", 0, 1);
+    w.field("IKHI", 0, 1);
+    w.field("IKLO", v.kind == VehicleKind::Truck ? 1 : (v.kind == VehicleKind::Van ? 2 : 3), 1);
+    w.field("KSY26", 0, 1);
+    w.field("KSY27", 0, 1);
+    for (int i = 30; i <= 33; ++i)
+        w.field("KSY" + std::to_string(i), 0, 1);
+    w.field("KSY34", FleetModel::kStartDay, 1); // data exist from the fitting day on
+    w.field("KSY38", 0, 1);
+    w.field("KSY7", 0, 1);
+    w.field("KKM", v.kkm, 1);
+    w.field("BIT1", 0, 1);
+    if (v.kind == VehicleKind::Truck) {
+        const double when = lastCardInsertion(fleet, v.index, now);
+        if (when > 0)
+            for (std::size_t k = 0; k < v.drivers.size(); ++k)
+                w.field("KTCH",
+                        std::to_string(v.drivers[k].id) + ";" + std::to_string(k + 1) + ";"
+                                + protocolDate(when) + ";" + cp(v.drivers[k].name, 100),
+                        1);
+    }
+    w.close("POJAZD");
+}
+
+void displayGroups(TagWriter &w)
+{
+    struct Label
+    {
+        int id, tp;
+        const char *op, *xm;
+    };
+    struct Rule
+    {
+        const char *sk;
+        int kt, kn, ab;
+    };
+    struct Group
+    {
+        int keid, kmid;
+        const char *ken;
+        int kew;
+        std::vector<Label> labels;
+        std::vector<Rule> rules;
+    };
+    const Group groups[] = {
+            {1,
+             1,
+             "Wiadomość kierowcy",
+             1,
+             {{1, 0, "Treść", "T"}},
+             {{"PILNE", 255, 16777215, 0}, {"AWARIA", 33023, 0, 1}}},
+            {2,
+             1,
+             "Potwierdzenie zlecenia",
+             1,
+             {{1, 0, "Numer zlecenia", "N"}, {2, 0, "Status", "S"}},
+             {{"ODMOWA", 8421631, 0, 0}}},
+            {3, 2, "Zdarzenie serwisowe", 1, {{1, 1, "Opis", "O"}}, {}},
+    };
+    for (const Group &g : groups) {
+        w.open("KTM");
+        w.field("KEID", g.keid, 1);
+        w.field("KMID", g.kmid, 1);
+        w.field("KEN", cp(g.ken), 1);
+        w.field("KEW", g.kew, 1);
+        for (const Label &l : g.labels) {
+            w.open("AKC", 1);
+            w.field("ID", l.id, 2);
+            w.field("TP", l.tp, 2);
+            w.field("OP", cp(l.op, 32), 2);
+            w.field("XM", cp(l.xm, 16), 2);
+            w.close("AKC", 1);
+        }
+        for (const Rule &r : g.rules) {
+            w.open("ALI", 1);
+            w.field("SK", cp(r.sk, 20), 2);
+            w.field("KT", r.kt, 2);
+            w.field("KN", r.kn, 2);
+            w.field("AB", r.ab, 2);
+            w.close("ALI", 1);
+        }
+        w.close("KTM");
+    }
+}
+
+Answer fullList(CommandContext &ctx)
+{
+    const Account &a = *ctx.account;
+    Backend &b = ctx.backend;
+    TagWriter w;
+    for (int vi : b.vehiclesOf(a))
+        vehicleBlock(w, b.fleet().vehicles()[static_cast<std::size_t>(vi)], b.fleet(), ctx.now);
+    displayGroups(w);
+    for (const ProviderMessage &m : a.messages)
+        w.field("MNT", messageLine(m));
+    // the client reads these in exactly this order
+    w.field("KLU", a.klu);
+    w.field("UPD", cp(a.upd));
+    w.field("UP3", cp(a.up3));
+    w.field("GPK", cp(a.gpk));
+    w.field("GRE", a.gre);
+    w.field("NSR", a.nsr);
+    w.field("ZEZ", a.zez);
+    w.field("RDRD", a.rdrd ? 1 : 0);
+    Answer ans;
+    ans.body = w.take();
+    return ans;
+}
+
+Answer quickList(CommandContext &ctx)
+{
+    const Account &a = *ctx.account;
+    Backend &b = ctx.backend;
+    TagWriter w;
+    for (int vi : b.vehiclesOf(a)) {
+        const VehicleSpec &v = b.fleet().vehicles()[static_cast<std::size_t>(vi)];
+        w.field("PJ", std::to_string(v.sn) + ";" + std::to_string(v.id));
+    }
+    for (const ProviderMessage &m : a.messages)
+        w.field("MNT", messageLine(m));
+    w.field("UP3", cp(a.up3));
+    w.field("ZEZ", a.zez);
+    Answer ans;
+    ans.body = w.take();
+    return ans;
+}
+
+} // namespace
+
+void registerVehicleCommands(CommandTable &table)
+{
+    table.add("PobierzDostepnePojazdy", fullList);
+    table.add("PobierzFastDostepnePojazdy", quickList);
+}
+
+} // namespace fleetsim

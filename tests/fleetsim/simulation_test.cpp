@@ -1,0 +1,204 @@
+// The simulated fleet: deterministic, continuous and in agreement with its own ground truth.
+#include "FleetsimTestSupport.h"
+
+#include "fleetsim/Simulation.h"
+#include "fleetsim/Towns.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+using namespace fleetsim;
+
+namespace {
+const int kMarch10 = dayNumber(dateTimeFrom(2026, 3, 10));
+
+std::string bytesOf(const FleetModel &m, int vehicle, int day)
+{
+    return encodeEventStream(m.day(vehicle, day)->events);
+}
+} // namespace
+
+TEST(FleetsimSimulation, SameSeedAndDayGiveIdenticalBytes)
+{
+    FleetModel a(7, 12), b(7, 12);
+    // ask in another order and with other days in between
+    b.day(3, kMarch10 + 2);
+    for (int v = 11; v >= 0; --v)
+        b.day(v, kMarch10 - 40);
+    for (int v = 0; v < 12; ++v)
+        EXPECT_EQ(bytesOf(a, v, kMarch10), bytesOf(b, v, kMarch10)) << "vehicle " << v;
+    FleetModel other(8, 12);
+    int differing = 0;
+    for (int v = 0; v < 12; ++v)
+        differing += bytesOf(a, v, kMarch10) != bytesOf(other, v, kMarch10);
+    EXPECT_GT(differing, 6);
+}
+
+TEST(FleetsimSimulation, EventsAgreeWithTheGroundTruth)
+{
+    FleetModel m(7, 20);
+    int drivesSeen = 0, refuelsSeen = 0, gapsSeen = 0, areaChanges = 0;
+    for (int v = 0; v < 20; ++v) {
+        for (int d = kMarch10 - 6; d <= kMarch10; ++d) {
+            auto vd = m.day(v, d);
+            const DayTruth &t = vd->truth;
+            const auto &ev = vd->events;
+            ASSERT_FALSE(ev.empty());
+            // the day starts with a report at midnight and stays inside the day
+            EXPECT_DOUBLE_EQ(ev.front().Czas, d);
+            for (std::size_t i = 1; i < ev.size(); ++i) {
+                ASSERT_LT(ev[i - 1].Czas, ev[i].Czas) << v << " " << d << " " << i;
+                ASSERT_LE(ev[i].CzasOd, ev[i].Czas);
+            }
+            EXPECT_LT(ev.back().Czas, d + 1);
+            // odometer: truth = first to last event
+            EXPECT_EQ(ev.front().Licznik2, t.odometerStartM);
+            EXPECT_EQ(ev.back().Licznik2, t.odometerEndM);
+            EXPECT_EQ(t.distanceM, t.odometerEndM - t.odometerStartM);
+            // drive states: every drive of the truth begins and ends with a drive-state event
+            std::vector<std::pair<double, double>> drives;
+            double begin = -1;
+            std::int64_t driving = 0;
+            for (const EventRecord &e : ev) {
+                if (e.Flagi1 & flag1::DriveStated) {
+                    if (e.Flagi1 & flag1::Driving)
+                        begin = e.Czas;
+                    else if (begin >= 0) {
+                        drives.push_back({begin, e.Czas});
+                        driving += std::llround((e.Czas - begin) * 86400);
+                        begin = -1;
+                    }
+                }
+                if (e.Flagi1 & flag1::Refuel) {
+                    ++refuelsSeen;
+                    EXPECT_GT(e.ZmianaPaliwa, 0);
+                }
+                if ((e.Flagi1 & (flag1::GapBegin | flag1::GapEnd))
+                    == (flag1::GapBegin | flag1::GapEnd)) {
+                    ++gapsSeen;
+                    EXPECT_DOUBLE_EQ(e.CzasOd, e.Czas); // the span leaves the gap uncovered
+                }
+                if (e.Flagi1 & flag1::AreaChange)
+                    ++areaChanges;
+            }
+            ASSERT_EQ(drives.size(), t.drives.size()) << v << " " << d;
+            for (std::size_t i = 0; i < drives.size(); ++i) {
+                EXPECT_DOUBLE_EQ(drives[i].first, t.drives[i].start);
+                EXPECT_DOUBLE_EQ(drives[i].second, t.drives[i].end);
+            }
+            EXPECT_EQ(driving, t.drivingSeconds);
+            drivesSeen += static_cast<int>(drives.size());
+            std::int64_t sum = 0;
+            for (const DriveTruth &dt : t.drives)
+                sum += dt.distanceM;
+            EXPECT_EQ(sum, t.distanceM);
+            EXPECT_EQ(t.stops.size() + (t.drives.empty() ? 0 : 1), t.drives.size());
+            // fuel: level change = refuels - burnt
+            double refuelled = 0;
+            for (const RefuelTruth &r : t.refuels)
+                refuelled += r.litres;
+            EXPECT_NEAR(t.fuelLevelEndL - t.fuelLevelStartL, refuelled - t.fuelUsedL, 0.25);
+            EXPECT_NEAR(ev.back().Paliwo, t.fuelLevelEndL, 0.05);
+        }
+    }
+    EXPECT_GT(drivesSeen, 100);
+    EXPECT_GT(refuelsSeen, 3);
+    EXPECT_GT(gapsSeen, 0);
+    EXPECT_GT(areaChanges, 50);
+}
+
+TEST(FleetsimSimulation, CountersRunOnAcrossDaysAndVehiclesStayPut)
+{
+    FleetModel m(3, 10);
+    for (int v = 0; v < 10; ++v) {
+        for (int d = kMarch10 - 20; d < kMarch10; ++d) {
+            auto today = m.day(v, d), next = m.day(v, d + 1);
+            EXPECT_EQ(today->events.back().Licznik2, next->events.front().Licznik2);
+            EXPECT_EQ(today->events.back().LicznikPaliwa, next->events.front().LicznikPaliwa);
+            EXPECT_NEAR(today->events.back().Paliwo, next->events.front().Paliwo, 0.05);
+            // it spends the night where it stopped
+            EXPECT_NEAR(today->events.back().Szerokosc, next->events.front().Szerokosc, 1e-6);
+            EXPECT_NEAR(today->events.back().Dlugosc, next->events.front().Dlugosc, 1e-6);
+            EXPECT_EQ(m.odometerAtDayStart(v, d + 1), today->truth.odometerEndM);
+        }
+    }
+}
+
+TEST(FleetsimSimulation, MotionIsPlausible)
+{
+    FleetModel m(11, 30);
+    std::set<VehicleKind> kinds;
+    for (int v = 0; v < 30; ++v) {
+        const VehicleSpec &spec = m.vehicles()[static_cast<std::size_t>(v)];
+        kinds.insert(spec.kind);
+        for (int d = kMarch10 - 3; d <= kMarch10; ++d) {
+            auto vd = m.day(v, d);
+            const EventRecord *prev = nullptr;
+            for (const EventRecord &e : vd->events) {
+                // inside Poland, roughly
+                ASSERT_GT(e.Szerokosc, 48.9);
+                ASSERT_LT(e.Szerokosc, 55.0);
+                ASSERT_GT(e.Dlugosc, 14.0);
+                ASSERT_LT(e.Dlugosc, 24.3);
+                ASSERT_LE(e.Predkosc, spec.kind == VehicleKind::Truck ? 90 : 190);
+                if (!(e.Wejscia & 1)) {
+                    EXPECT_EQ(e.Obroty, 0);
+                    EXPECT_EQ(e.Predkosc, 0);
+                }
+                if (prev && !(e.Flagi1 & flag1::GapEnd)) {
+                    // no jumps: the position moves by what the speed allows
+                    const double km
+                            = greatCircleKm(prev->Szerokosc, prev->Dlugosc, e.Szerokosc, e.Dlugosc);
+                    const double hours = (e.Czas - prev->Czas) * 24;
+                    EXPECT_LT(km, 3 + hours * 200) << v << " " << d;
+                }
+                prev = &e;
+            }
+            const DayTruth &t = vd->truth;
+            if (t.working && spec.kind == VehicleKind::Truck) {
+                EXPECT_LT(t.drivingSeconds, 11 * 3600);
+            }
+        }
+    }
+    EXPECT_EQ(kinds.size(), 3u);
+}
+
+TEST(FleetsimSimulation, CurrentEventIsTheDaysRecordUpToNow)
+{
+    FleetModel m(5, 8);
+    for (int v = 0; v < 8; ++v) {
+        for (int minutes : {0, 1, 7 * 60 + 13, 11 * 60 + 59, 17 * 60 + 30, 23 * 60 + 59}) {
+            const double now = kMarch10 + minutes / 1440.0 + 17 * kSecond;
+            auto cur = m.currentEvent(v, now);
+            ASSERT_TRUE(cur.has_value());
+            const auto &ev = m.day(v, kMarch10)->events;
+            const EventRecord *last = nullptr;
+            for (const EventRecord &e : ev)
+                if (e.Czas <= now)
+                    last = &e;
+            ASSERT_NE(last, nullptr);
+            EXPECT_EQ(encodeEventRecord(*cur), encodeEventRecord(*last)) << v << " " << minutes;
+        }
+    }
+    EXPECT_FALSE(m.currentEvent(0, FleetModel::kStartDay - 1).has_value());
+    EXPECT_TRUE(m.day(0, FleetModel::kStartDay - 1)->events.empty());
+}
+
+TEST(FleetsimSimulation, ScalesToTenThousandVehicles)
+{
+    FleetModel m(1, FleetModel::kMaxVehicles);
+    ASSERT_EQ(m.vehicles().size(), 10000u);
+    std::set<std::int32_t> sns, ids;
+    for (const VehicleSpec &v : m.vehicles()) {
+        sns.insert(v.sn);
+        ids.insert(v.id);
+    }
+    EXPECT_EQ(sns.size(), 10000u);
+    EXPECT_EQ(ids.size(), 10000u);
+    EXPECT_NE(m.bySn(110000), nullptr);
+    EXPECT_EQ(m.bySn(110001), nullptr);
+    // a later vehicle-day is made on demand without the others
+    EXPECT_FALSE(m.day(9999, kMarch10)->events.empty());
+}
