@@ -1,6 +1,8 @@
 #include "app/Startup.h"
 
+#include "core/ObslXML.h"
 #include "core/Oglowny.h"
+#include "core/Robocze.h"
 #include "core/StartupSequence.h"
 #include "core/ui/OglownyShell.h"
 #include "platform/Exceptions.h"
@@ -17,7 +19,9 @@ namespace velmo {
 
 void registerStartupObjects(StartupSequence &sequence)
 {
+    sequence.setFactory("TOObslXML", [] { return std::make_unique<TOObslXML>(); });
     sequence.setFactory("TOOGlowneVL", [] { return std::make_unique<TOOGlowneVL>(); });
+    sequence.setFactory("TORobocze", [] { return std::make_unique<TORobocze>(); });
     sequence.setFactory("Toglowny", [] { return std::make_unique<Toglowny>(); });
 }
 
