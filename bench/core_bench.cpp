@@ -56,6 +56,22 @@ void BM_TagBlockWalk(benchmark::State &state)
 }
 BENCHMARK(BM_TagBlockWalk)->Unit(benchmark::kMillisecond);
 
+// The same walk with the blocks left in place (their line ranges), as a reader of a large answer
+// that parses each block's lines where they stand does it.
+void BM_TagBlockRangeWalk(benchmark::State &state)
+{
+    const QList<QByteArray> lines = velmo::splitLines(answer10MB());
+    for (auto _ : state) {
+        int blocks = 0, first = 0, closing = 0;
+        for (int start = 0; velmo::nextBlockRange(lines, "POJAZD", start, first, closing);
+             start = closing + 1)
+            ++blocks;
+        benchmark::DoNotOptimize(blocks);
+    }
+    state.SetBytesProcessed(state.iterations() * answer10MB().size());
+}
+BENCHMARK(BM_TagBlockRangeWalk)->Unit(benchmark::kMillisecond);
+
 // Baseline: every "<" of the same answer found with memchr and checked for the block's tag.
 void BM_TagMemchrBaseline(benchmark::State &state)
 {
@@ -99,40 +115,36 @@ const Stream50MB &stream50MB()
     return s;
 }
 
+// Inflating into a target kept from the last run (arg 0) or a new one every time (arg 1: the
+// memory is then taken from the system as it fills).
 void BM_Inflate50MB(benchmark::State &state)
 {
     const Stream50MB &s = stream50MB();
-    QByteArray out;
+    const bool fresh = state.range(0) != 0;
+    QByteArray kept;
     for (auto _ : state) {
-        const bool ok = Robocze::DekompresujStrumien(s.z, out);
-        if (!ok || out.size() != s.plain.size())
+        QByteArray newOne;
+        QByteArray &out = fresh ? newOne : kept;
+        if (!Robocze::DekompresujStrumien(s.z, out) || out.size() != s.plain.size())
             state.SkipWithError("inflate failed");
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(state.iterations() * s.plain.size());
 }
-BENCHMARK(BM_Inflate50MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Inflate50MB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The same with a new target every time (the memory is then taken from the system as it fills).
-void BM_Inflate50MBFreshTarget(benchmark::State &state)
-{
-    const Stream50MB &s = stream50MB();
-    for (auto _ : state) {
-        QByteArray out;
-        if (!Robocze::DekompresujStrumien(s.z, out))
-            state.SkipWithError("inflate failed");
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.SetBytesProcessed(state.iterations() * s.plain.size());
-}
-BENCHMARK(BM_Inflate50MBFreshTarget)->Unit(benchmark::kMillisecond);
-
-// Baseline: zlib's one-shot uncompress into a buffer allocated once, of the exact size.
+// Baseline: zlib's one-shot uncompress into a buffer of the exact size, allocated once (arg 0),
+// or anew every time (arg 1: what first touching fresh memory costs).
 void BM_ZlibUncompressBaseline(benchmark::State &state)
 {
     const Stream50MB &s = stream50MB();
-    QByteArray out(s.plain.size(), Qt::Uninitialized);
+    const bool fresh = state.range(0) != 0;
+    QByteArray kept(s.plain.size(), Qt::Uninitialized);
     for (auto _ : state) {
+        QByteArray newOne;
+        if (fresh)
+            newOne = QByteArray(s.plain.size(), Qt::Uninitialized);
+        QByteArray &out = fresh ? newOne : kept;
         uLongf len = static_cast<uLongf>(out.size());
         if (uncompress(reinterpret_cast<Bytef *>(out.data()), &len,
                        reinterpret_cast<const Bytef *>(s.z.constData()),
@@ -143,25 +155,7 @@ void BM_ZlibUncompressBaseline(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * s.plain.size());
 }
-BENCHMARK(BM_ZlibUncompressBaseline)->Unit(benchmark::kMillisecond);
-
-// The baseline with a new buffer every time: what first touching fresh memory costs.
-void BM_ZlibUncompressFreshBuffer(benchmark::State &state)
-{
-    const Stream50MB &s = stream50MB();
-    for (auto _ : state) {
-        QByteArray out(s.plain.size(), Qt::Uninitialized);
-        uLongf len = static_cast<uLongf>(out.size());
-        if (uncompress(reinterpret_cast<Bytef *>(out.data()), &len,
-                       reinterpret_cast<const Bytef *>(s.z.constData()),
-                       static_cast<uLong>(s.z.size()))
-            != Z_OK)
-            state.SkipWithError("uncompress failed");
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.SetBytesProcessed(state.iterations() * s.plain.size());
-}
-BENCHMARK(BM_ZlibUncompressFreshBuffer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibUncompressBaseline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 struct Rec
 {

@@ -413,11 +413,6 @@ private:
 namespace Robocze {
 
 template<class T>
-void ListaIndeksUtworz(TRekListaIndeks<T> &li)
-{
-    li.oproznij();
-}
-template<class T>
 void ListaIndeksBuduj(TRekListaIndeks<T> &li)
 {
     li.buduj();
@@ -427,66 +422,27 @@ void ListaIndeksBudujFunkcja(TRekListaIndeks<T> &li, Less less)
 {
     li.budujFunkcja(less);
 }
-// The original's four ways of emptying a list with its index; with the list as the one owner
-// they are the same: every record freed once, list and index empty.
-template<class T>
-void ListaIndeksOproznij(TRekListaIndeks<T> &li)
-{
+// The original's ways of creating and emptying a list with its index; with the list as the one
+// owner they are the same: every record freed once, list and index empty.
+inline constexpr auto ListaIndeksOproznij = [](auto &li) {
     li.oproznij();
-}
-template<class T>
-void ListaIndeksZwolnij(TRekListaIndeks<T> &li)
-{
-    li.oproznij();
-}
-template<class T>
-void ListaIndeksWyczysc(TRekListaIndeks<T> &li)
-{
-    li.oproznij();
-}
-template<class T>
-void ListaIndeksWyczysc2(TRekListaIndeks<T> &li)
-{
-    li.oproznij();
-}
+};
+inline constexpr auto ListaIndeksUtworz = ListaIndeksOproznij;
+inline constexpr auto ListaIndeksZwolnij = ListaIndeksOproznij;
+inline constexpr auto ListaIndeksWyczysc = ListaIndeksOproznij;
+inline constexpr auto ListaIndeksWyczysc2 = ListaIndeksOproznij;
 
 // Plain lists of records or points (vectors of owned records or of values): every item freed,
 // the list emptied. Seven names for the record lists, the point lists and the outline.
-template<class List>
-void WyczyscListeRek(List &list)
-{
+inline constexpr auto WyczyscListeRek = [](auto &list) {
     list.clear();
-}
-template<class List>
-void WyczyscListeRek2(List &list)
-{
-    list.clear();
-}
-template<class List>
-void WyczyscListeRek3(List &list)
-{
-    list.clear();
-}
-template<class List>
-void ZwolnijRekordyListy(List &list)
-{
-    list.clear();
-}
-template<class List>
-void WyczyscListePunktow(List &list)
-{
-    list.clear();
-}
-template<class List>
-void WyczyscListePunktow2(List &list)
-{
-    list.clear();
-}
-template<class List>
-void WyczyscListePunktow3(List &list)
-{
-    list.clear();
-}
+};
+inline constexpr auto WyczyscListeRek2 = WyczyscListeRek;
+inline constexpr auto WyczyscListeRek3 = WyczyscListeRek;
+inline constexpr auto ZwolnijRekordyListy = WyczyscListeRek;
+inline constexpr auto WyczyscListePunktow = WyczyscListeRek;
+inline constexpr auto WyczyscListePunktow2 = WyczyscListeRek;
+inline constexpr auto WyczyscListePunktow3 = WyczyscListeRek;
 
 // Less-than of two area names (short texts of up to 40 bytes): byte by byte, unsigned, the
 // shorter first when one begins the other.

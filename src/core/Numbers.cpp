@@ -92,40 +92,33 @@ std::optional<double> parseDouble(QByteArrayView text, char decimalSeparator)
     std::string buf;
     buf.reserve(static_cast<size_t>(e - b) + 1);
     qsizetype i = b;
-    if (i < e && (p[i] == '+' || p[i] == '-')) {
-        if (p[i] == '-')
-            buf.push_back('-');
-        ++i;
-    }
-    int digits = 0;
-    while (i < e && isDigit(p[i])) {
-        buf.push_back(p[i++]);
-        ++digits;
-    }
+    auto copySign = [&] {
+        if (i < e && (p[i] == '+' || p[i] == '-')) {
+            if (p[i] == '-')
+                buf.push_back('-');
+            ++i;
+        }
+    };
+    auto copyDigits = [&] {
+        int n = 0;
+        for (; i < e && isDigit(p[i]); ++i, ++n)
+            buf.push_back(p[i]);
+        return n;
+    };
+    copySign();
+    int digits = copyDigits();
     if (i < e && p[i] == decimalSeparator) {
         buf.push_back('.');
         ++i;
-        while (i < e && isDigit(p[i])) {
-            buf.push_back(p[i++]);
-            ++digits;
-        }
+        digits += copyDigits();
     }
     if (digits == 0)
         return std::nullopt;
     if (i < e && (p[i] == 'e' || p[i] == 'E')) {
         buf.push_back('e');
         ++i;
-        if (i < e && (p[i] == '+' || p[i] == '-')) {
-            if (p[i] == '-')
-                buf.push_back('-');
-            ++i;
-        }
-        int expDigits = 0;
-        while (i < e && isDigit(p[i])) {
-            buf.push_back(p[i++]);
-            ++expDigits;
-        }
-        if (expDigits == 0)
+        copySign();
+        if (copyDigits() == 0)
             return std::nullopt;
     }
     if (i != e)

@@ -255,29 +255,38 @@ bool WartoscZListyOd(const QList<QByteArray> &lines, QByteArrayView name, int &i
     return true;
 }
 
+namespace {
+enum class BlockStep { Skip, Open, Add, Close };
+
+// The block rules of every walker: a line holding the opening tag (re)starts the block; otherwise
+// a line holding the closing tag ends a started block; other lines belong to a started block and
+// are skipped before one.
+BlockStep blockStep(QByteArrayView line, QByteArrayView name, bool started)
+{
+    const LineTags t = scanLine(line, name);
+    if (t.open)
+        return BlockStep::Open;
+    if (!started)
+        return BlockStep::Skip;
+    return t.close ? BlockStep::Close : BlockStep::Add;
+}
+} // namespace
+
 bool NastepnyBlok(const QList<QByteArray> &lines, QByteArrayView name, QList<QByteArray> &block,
                   int start, int &closing)
 {
     block.clear();
-    bool started = false;
-    for (qsizetype i = start < 0 ? 0 : start; i < lines.size(); ++i) {
-        const QByteArray &line = lines[i];
-        const LineTags t = scanLine(line, name);
-        if (t.open) {
-            block.clear();
-            block.append(line);
-            started = true;
-        } else if (t.close) {
-            if (started) {
-                block.append(line);
-                closing = static_cast<int>(i);
-                return true;
-            }
-        } else if (started) {
-            block.append(line);
-        }
+    int first = -1, last = -1;
+    const bool found = velmo::nextBlockRange(lines, name, start, first, last);
+    if (first >= 0) {
+        const int end = found ? last + 1 : static_cast<int>(lines.size());
+        block.reserve(end - first);
+        for (int i = first; i < end; ++i)
+            block.append(lines[i]);
     }
-    return false;
+    if (found)
+        closing = last;
+    return found;
 }
 
 bool CzytajBlokZPliku(velmo::LineReader &reader, QByteArrayView name, QList<QByteArray> &block)
@@ -285,19 +294,20 @@ bool CzytajBlokZPliku(velmo::LineReader &reader, QByteArrayView name, QList<QByt
     bool started = false;
     QByteArray line;
     while (reader.readLine(line)) {
-        const LineTags t = scanLine(line, name);
-        if (t.open) {
+        switch (blockStep(line, name, started)) {
+        case BlockStep::Skip:
+            continue;
+        case BlockStep::Open:
             block.clear();
-            block.append(line);
             started = true;
-        } else if (t.close) {
-            if (started) {
-                block.append(line);
-                return true;
-            }
-        } else if (started) {
+            break;
+        case BlockStep::Add:
+            break;
+        case BlockStep::Close:
             block.append(line);
+            return true;
         }
+        block.append(line);
     }
     return false;
 }
@@ -377,3 +387,26 @@ std::int32_t LiczbaPoPrzedostatnimSredniku(QByteArrayView text)
 }
 
 } // namespace ObslXML
+
+namespace velmo {
+
+bool nextBlockRange(const QList<QByteArray> &lines, QByteArrayView name, int start, int &first,
+                    int &closing)
+{
+    first = -1;
+    for (qsizetype i = start < 0 ? 0 : start; i < lines.size(); ++i) {
+        switch (ObslXML::blockStep(lines[i], name, first >= 0)) {
+        case ObslXML::BlockStep::Open:
+            first = static_cast<int>(i);
+            break;
+        case ObslXML::BlockStep::Close:
+            closing = static_cast<int>(i);
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace velmo

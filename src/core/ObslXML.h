@@ -86,6 +86,14 @@ std::int32_t LiczbaPoPrzedostatnimSredniku(QByteArrayView text);
 
 } // namespace ObslXML
 
+namespace velmo {
+// The block rules of ObslXML::NastepnyBlok without copying the block: the indices of its opening
+// and closing lines. False when the list ends first; `first` is then the opening line of the
+// unfinished block, or -1. For walking the blocks of large answers in place.
+bool nextBlockRange(const QList<QByteArray> &lines, QByteArrayView name, int start, int &first,
+                    int &closing);
+} // namespace velmo
+
 // The data module of the tag-text unit: the first object of the start-up list. It has no state;
 // the routines above need no instance.
 class TOObslXML : public QObject, public velmo::StartupObject

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace Robocze {
 
@@ -46,22 +47,24 @@ QByteArrayView midRest(QByteArrayView text, qsizetype pos)
     return mid1(text, pos, text.size());
 }
 
+// a, sep, NN b, sep, NN c: "yyyy-mm-dd" and "hh:mm:ss"
+void appendThree(QByteArray &out, int a, int aDigits, char sep, int b, int c)
+{
+    appendInt(out, a, aDigits);
+    out.append(sep);
+    appendInt(out, b, 2);
+    out.append(sep);
+    appendInt(out, c, 2);
+}
+
 void appendDate(QByteArray &out, const DateTimeParts &p)
 {
-    appendInt(out, p.year, 4);
-    out.append('-');
-    appendInt(out, p.month, 2);
-    out.append('-');
-    appendInt(out, p.day, 2);
+    appendThree(out, p.year, 4, '-', p.month, p.day);
 }
 
 void appendTime(QByteArray &out, const DateTimeParts &p)
 {
-    appendInt(out, p.hour, 2);
-    out.append(':');
-    appendInt(out, p.minute, 2);
-    out.append(':');
-    appendInt(out, p.second, 2);
+    appendThree(out, p.hour, 2, ':', p.minute, p.second);
 }
 
 std::optional<TDateTime> encode(int y, int mo, int d, int h, int mi, int s)
@@ -87,15 +90,23 @@ std::uint64_t magnitude(std::int64_t v)
     return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
 }
 
-// n + sep + NN: the sign written once in front ("-1:30", not "-1:-30").
-void appendWholeAndPart(QByteArray &out, std::int64_t value, std::uint64_t base, char sep)
+// The sign once, then the magnitude cut into parts by the units (largest first, the last 1):
+// the first part as n (NN with padFirst), every other as sep + NN. {60, 1} gives "-1:30" for
+// -90, never "-1:-30".
+void appendSplit(QByteArray &out, std::int64_t value, std::initializer_list<std::uint64_t> units,
+                 char sep, bool padFirst = false)
 {
-    const std::uint64_t a = magnitude(value);
+    std::uint64_t rest = magnitude(value);
     if (value < 0)
         out.append('-');
-    appendInt(out, static_cast<std::int64_t>(a / base));
-    out.append(sep);
-    appendInt(out, static_cast<std::int64_t>(a % base), 2);
+    bool first = true;
+    for (const std::uint64_t unit : units) {
+        if (!first)
+            out.append(sep);
+        appendInt(out, static_cast<std::int64_t>(rest / unit), first && !padFirst ? 1 : 2);
+        rest %= unit;
+        first = false;
+    }
 }
 
 // The day of the week of a date, 1 = Monday .. 7 = Sunday.
@@ -114,42 +125,36 @@ void isoWeek(TDateTime value, int &isoYear, int &week)
     week = static_cast<int>((thursday - jan1) / 7 + 1);
 }
 
+template<size_t N>
+std::array<QByteArray, N> encodeNames(const char16_t *const (&names)[N])
+{
+    std::array<QByteArray, N> r;
+    for (size_t i = 0; i < N; ++i)
+        r[i] = velmo::toCp1250(QStringView(names[i]));
+    return r;
+}
+
 const std::array<QByteArray, 12> &monthNames()
 {
-    static const std::array<QByteArray, 12> names = [] {
-        const char16_t *src[]
-                = {u"Styczeń", u"Luty",     u"Marzec",   u"Kwiecień",    u"Maj",      u"Czerwiec",
-                   u"Lipiec",  u"Sierpień", u"Wrzesień", u"Październik", u"Listopad", u"Grudzień"};
-        std::array<QByteArray, 12> r;
-        for (int i = 0; i < 12; ++i)
-            r[i] = velmo::toCp1250(QStringView(src[i]));
-        return r;
-    }();
+    static const char16_t *const kNames[]
+            = {u"Styczeń", u"Luty",     u"Marzec",   u"Kwiecień",    u"Maj",      u"Czerwiec",
+               u"Lipiec",  u"Sierpień", u"Wrzesień", u"Październik", u"Listopad", u"Grudzień"};
+    static const std::array<QByteArray, 12> names = encodeNames(kNames);
     return names;
 }
 
 const std::array<QByteArray, 7> &dayNames()
 {
-    static const std::array<QByteArray, 7> names = [] {
-        const char16_t *src[] = {u"Poniedziałek", u"Wtorek", u"Środa",    u"Czwartek",
-                                 u"Piątek",       u"Sobota", u"Niedziela"};
-        std::array<QByteArray, 7> r;
-        for (int i = 0; i < 7; ++i)
-            r[i] = velmo::toCp1250(QStringView(src[i]));
-        return r;
-    }();
+    static const char16_t *const kNames[] = {u"Poniedziałek", u"Wtorek", u"Środa",    u"Czwartek",
+                                             u"Piątek",       u"Sobota", u"Niedziela"};
+    static const std::array<QByteArray, 7> names = encodeNames(kNames);
     return names;
 }
 
 const std::array<QByteArray, 7> &shortDayNames()
 {
-    static const std::array<QByteArray, 7> names = [] {
-        const char16_t *src[] = {u"Pn", u"Wt", u"Śr", u"Cw", u"Pt", u"So", u"Nd"};
-        std::array<QByteArray, 7> r;
-        for (int i = 0; i < 7; ++i)
-            r[i] = velmo::toCp1250(QStringView(src[i]));
-        return r;
-    }();
+    static const char16_t *const kNames[] = {u"Pn", u"Wt", u"Śr", u"Cw", u"Pt", u"So", u"Nd"};
+    static const std::array<QByteArray, 7> names = encodeNames(kNames);
     return names;
 }
 
@@ -456,14 +461,11 @@ QByteArray SekundyNaDHMS(std::int64_t seconds)
 
 QByteArray SekundyNaMinutyDziesietne(std::int64_t seconds)
 {
-    // hundredths of a minute: (seconds mod 60) * 10 div 6
+    // minutes and hundredths of a minute: (seconds mod 60) * 10 div 6
     const std::uint64_t a = magnitude(seconds);
+    const auto hundredths = static_cast<std::int64_t>(a / 60 * 100 + a % 60 * 10 / 6);
     QByteArray r;
-    if (seconds < 0)
-        r.append('-');
-    appendInt(r, static_cast<std::int64_t>(a / 60));
-    r.append('.');
-    appendInt(r, static_cast<std::int64_t>(a % 60 * 10 / 6), 2);
+    appendSplit(r, seconds < 0 ? -hundredths : hundredths, {100, 1}, '.');
     return r;
 }
 
@@ -474,11 +476,7 @@ QByteArray MinutyNaDHM(std::int64_t minutes)
     const std::int64_t d = minutes / 1440, h = minutes % 1440 / 60, m = minutes % 60;
     QByteArray r;
     if (TrybEksportuTekstu.load(std::memory_order_relaxed)) {
-        appendInt(r, d);
-        r.append(':');
-        appendInt(r, h, 2);
-        r.append(':');
-        appendInt(r, m, 2);
+        appendSplit(r, minutes, {1440, 60, 1}, ':');
         r.append(":00");
         return r;
     }
@@ -501,7 +499,7 @@ QByteArray CzasNaTekstHM(std::int64_t value)
     if (value == 0 || value == -1)
         return QByteArray("   :  ");
     QByteArray r;
-    appendWholeAndPart(r, value, 60, ':');
+    appendSplit(r, value, {60, 1}, ':');
     return r;
 }
 
@@ -526,15 +524,8 @@ QByteArray SekundyNaGodzMinSek(std::int64_t seconds)
 {
     if (seconds == 0 || seconds == -1)
         return QByteArray("00:00:00");
-    const std::uint64_t a = magnitude(seconds);
     QByteArray r;
-    if (seconds < 0)
-        r.append('-');
-    appendInt(r, static_cast<std::int64_t>(a / 3600));
-    r.append(':');
-    appendInt(r, static_cast<std::int64_t>(a / 60 % 60), 2);
-    r.append(':');
-    appendInt(r, static_cast<std::int64_t>(a % 60), 2);
+    appendSplit(r, seconds, {3600, 60, 1}, ':');
     return r;
 }
 
@@ -548,11 +539,7 @@ QByteArray SekundyNaZegar(std::int64_t seconds)
         appendInt(r, static_cast<std::int64_t>(a / 86400));
         r.append("d.");
     }
-    appendInt(r, static_cast<std::int64_t>(a % 86400 / 3600), 2);
-    r.append(':');
-    appendInt(r, static_cast<std::int64_t>(a % 3600 / 60), 2);
-    r.append(':');
-    appendInt(r, static_cast<std::int64_t>(a % 60), 2);
+    appendSplit(r, static_cast<std::int64_t>(a % 86400), {3600, 60, 1}, ':', true);
     return r;
 }
 
@@ -564,11 +551,7 @@ QByteArray CzasTrwaniaZegar(TDateTime span)
     QByteArray r;
     appendInt(r, days);
     r.append(':');
-    appendInt(r, h, 2);
-    r.append(':');
-    appendInt(r, m, 2);
-    r.append(':');
-    appendInt(r, s, 2);
+    appendSplit(r, h * 3600 + m * 60 + s, {3600, 60, 1}, ':', true);
     return r;
 }
 
@@ -593,14 +576,11 @@ QByteArray SekundyTekst(std::int64_t seconds)
     if (seconds >= 3600)
         return MinutyNaDHM(seconds / 60);
     if (TrybEksportuTekstu.load(std::memory_order_relaxed)) {
-        const std::uint64_t a = magnitude(seconds);
         QByteArray r;
         if (seconds < 0)
             r.append('-');
         r.append("0:00:");
-        appendInt(r, static_cast<std::int64_t>(a / 60), 2);
-        r.append(':');
-        appendInt(r, static_cast<std::int64_t>(a % 60), 2);
+        appendSplit(r, static_cast<std::int64_t>(magnitude(seconds)), {60, 1}, ':', true);
         return r;
     }
     return minutesSeconds(seconds, "s");
@@ -636,7 +616,7 @@ QByteArray CzasTrwaniaKrotki(TDateTime span)
         }
         return r;
     }
-    appendWholeAndPart(r, s, 60, ':');
+    appendSplit(r, s, {60, 1}, ':');
     return r;
 }
 

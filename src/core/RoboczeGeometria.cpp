@@ -287,20 +287,15 @@ int KierunekWektora(int dx, int dy)
 
 int KierunekCo45(int degrees)
 {
-    if (degrees >= 22 && degrees <= 66)
-        return 45;
-    if (degrees >= 67 && degrees <= 111)
-        return 90;
-    if (degrees >= 112 && degrees <= 156)
-        return 135;
-    if (degrees >= 157 && degrees <= 201)
-        return 180;
-    if (degrees >= 202 && degrees <= 246)
-        return 225;
-    if (degrees >= 247 && degrees <= 291)
-        return 270;
-    if (degrees >= 292 && degrees <= 338)
-        return 315;
+    static constexpr struct
+    {
+        int from, to, direction;
+    } kSectors[] = {{22, 66, 45},    {67, 111, 90},   {112, 156, 135}, {157, 201, 180},
+                    {202, 246, 225}, {247, 291, 270}, {292, 338, 315}};
+    for (const auto &s : kSectors) {
+        if (degrees >= s.from && degrees <= s.to)
+            return s.direction;
+    }
     return 0;
 }
 

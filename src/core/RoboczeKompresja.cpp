@@ -55,20 +55,37 @@ struct MemoryReader
     }
 };
 
-bool writeAll(QIODevice &dev, const char *data, qint64 size)
-{
-    while (size > 0) {
-        const qint64 n = dev.write(data, size);
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= n;
-    }
-    return true;
-}
+// Writes all bytes; false when they could not be written.
+using WriteFn = bool (*)(void *ctx, const char *data, qint64 size);
 
-template<class Write>
-bool deflateLoop(ReadFn read, void *ctx, Write &&write)
+struct DeviceWriter
+{
+    QIODevice &dev;
+    static bool write(void *ctx, const char *data, qint64 size)
+    {
+        QIODevice &dev = static_cast<DeviceWriter *>(ctx)->dev;
+        while (size > 0) {
+            const qint64 n = dev.write(data, size);
+            if (n <= 0)
+                return false;
+            data += n;
+            size -= n;
+        }
+        return true;
+    }
+};
+
+struct MemoryWriter
+{
+    QByteArray &out;
+    static bool write(void *ctx, const char *data, qint64 size)
+    {
+        static_cast<MemoryWriter *>(ctx)->out.append(data, size);
+        return true;
+    }
+};
+
+bool deflateLoop(ReadFn read, void *ctx, WriteFn write, void *wctx)
 {
     z_stream z{};
     if (deflateInit(&z, 1) != Z_OK)
@@ -94,7 +111,7 @@ bool deflateLoop(ReadFn read, void *ctx, Write &&write)
                 break;
             }
             const qint64 have = kChunk - z.avail_out;
-            if (have > 0 && !write(out.get(), have)) {
+            if (have > 0 && !write(wctx, out.get(), have)) {
                 ok = false;
                 break;
             }
@@ -106,8 +123,7 @@ bool deflateLoop(ReadFn read, void *ctx, Write &&write)
 
 // Inflates what `read` delivers; true only when the stream reached its end without a fault.
 // What inflated before a fault has been written. An empty source is an empty stream.
-template<class Write>
-bool inflateLoop(ReadFn read, void *ctx, Write &&write)
+bool inflateLoop(ReadFn read, void *ctx, WriteFn write, void *wctx)
 {
     z_stream z{};
     if (inflateInit(&z) != Z_OK)
@@ -132,7 +148,7 @@ bool inflateLoop(ReadFn read, void *ctx, Write &&write)
             z.avail_out = static_cast<uInt>(kChunk);
             ret = inflate(&z, Z_NO_FLUSH);
             const qint64 have = kChunk - z.avail_out;
-            if (have > 0 && !write(out.get(), have)) {
+            if (have > 0 && !write(wctx, out.get(), have)) {
                 ok = false;
                 break;
             }
@@ -218,14 +234,21 @@ bool UtworzPustyPlik(const QString &fileName)
 
 // --- streams -------------------------------------------------------------------------------------
 
-bool KompresujStrumien(QIODevice &source, QIODevice &target)
+namespace {
+bool betweenDevices(QIODevice &source, QIODevice &target,
+                    bool (*loop)(ReadFn, void *, WriteFn, void *))
 {
     rewind(source);
     rewind(target);
     DeviceReader reader{source};
-    return deflateLoop(&DeviceReader::read, &reader, [&target](const char *data, qint64 size) {
-        return writeAll(target, data, size);
-    });
+    DeviceWriter writer{target};
+    return loop(&DeviceReader::read, &reader, &DeviceWriter::write, &writer);
+}
+} // namespace
+
+bool KompresujStrumien(QIODevice &source, QIODevice &target)
+{
+    return betweenDevices(source, target, &deflateLoop);
 }
 
 QByteArray KompresujStrumien(QByteArrayView source)
@@ -233,21 +256,14 @@ QByteArray KompresujStrumien(QByteArrayView source)
     QByteArray out;
     out.reserve(source.size() / 3 + 64);
     MemoryReader reader{source};
-    deflateLoop(&MemoryReader::read, &reader, [&out](const char *data, qint64 size) {
-        out.append(data, size);
-        return true;
-    });
+    MemoryWriter writer{out};
+    deflateLoop(&MemoryReader::read, &reader, &MemoryWriter::write, &writer);
     return out;
 }
 
 bool DekompresujStrumien(QIODevice &source, QIODevice &target)
 {
-    rewind(source);
-    rewind(target);
-    DeviceReader reader{source};
-    return inflateLoop(&DeviceReader::read, &reader, [&target](const char *data, qint64 size) {
-        return writeAll(target, data, size);
-    });
+    return betweenDevices(source, target, &inflateLoop);
 }
 
 bool DekompresujStrumien(QByteArrayView source, QByteArray &target)

@@ -86,30 +86,30 @@ int LiczbaZnakow(QByteArrayView text, char c)
     return n;
 }
 
-QByteArray LinieNaSrednik(QByteArrayView text)
-{
-    QByteArray r;
-    r.reserve(text.size());
-    for (const char c : text) {
-        if (c == '\r')
-            r.append("; ", 2);
-        else if (c != '\n')
-            r.append(c);
-    }
-    return r;
-}
-
-QByteArray KoniecLiniiNaZnak(QByteArrayView text, char c)
+namespace {
+// Every CR becomes the replacement, every LF is dropped.
+QByteArray replaceLineEnds(QByteArrayView text, QByteArrayView replacement)
 {
     QByteArray r;
     r.reserve(text.size());
     for (const char x : text) {
         if (x == '\r')
-            r.append(c);
+            r.append(replacement);
         else if (x != '\n')
             r.append(x);
     }
     return r;
+}
+} // namespace
+
+QByteArray LinieNaSrednik(QByteArrayView text)
+{
+    return replaceLineEnds(text, "; ");
+}
+
+QByteArray KoniecLiniiNaZnak(QByteArrayView text, char c)
+{
+    return replaceLineEnds(text, QByteArrayView(&c, 1));
 }
 
 QByteArray ZnakNaKoniecLinii(QByteArrayView text, char c)

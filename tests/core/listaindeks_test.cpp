@@ -256,12 +256,18 @@ TEST(ListaIndeks, TheListOwnsTheRecordsAndTheIndexNeverDangles)
     EXPECT_EQ(l.liczba(), 0);
     EXPECT_EQ(l.indeks().liczba, 0);
     EXPECT_EQ(IndeksSzukaj(l.indeks(), 2), nullptr);
-    for (auto empty : {&ListaIndeksZwolnij<Rek>, &ListaIndeksWyczysc<Rek>,
-                       &ListaIndeksWyczysc2<Rek>, &ListaIndeksUtworz<Rek>}) {
+    for (int way = 0; way < 4; ++way) {
         TRekListaIndeks<Rek> m = listOf({1, 2, 3});
         ListaIndeksBuduj(m);
         m.utworz(Rek{4, 0, {}});
-        empty(m);
+        if (way == 0)
+            ListaIndeksZwolnij(m);
+        else if (way == 1)
+            ListaIndeksWyczysc(m);
+        else if (way == 2)
+            ListaIndeksWyczysc2(m);
+        else
+            ListaIndeksUtworz(m);
         EXPECT_TRUE(m.pusta());
         EXPECT_EQ(IndeksSzukajPoz(m.indeks(), 1), -1);
     }

@@ -182,6 +182,18 @@ TEST(ObslXML, BlocksAreFoundLineByLine)
     EXPECT_FALSE(NastepnyBlok(one, "A", block, closing + 1, closing));
     EXPECT_EQ(block, lines({"<A>", "unfinished"}));
 
+    // the same rules without copying: line ranges
+    int first = -1, last = -1;
+    ASSERT_TRUE(velmo::nextBlockRange(l, "A", 0, first, last));
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(last, 4);
+    last = -7;
+    EXPECT_FALSE(velmo::nextBlockRange(one, "A", 3, first, last));
+    EXPECT_EQ(first, 3); // the unfinished block's opening line
+    EXPECT_EQ(last, -7);
+    EXPECT_FALSE(velmo::nextBlockRange(l, "A", 5, first, last));
+    EXPECT_EQ(first, -1);
+
     // every block of a list, walked as callers do
     const QList<QByteArray> many = lines(
             {"<L>", "<P>", "<N>1</N>", "</P>", "<PX>", "</PX>", "<P>", "<N>2</N>", "</P>", "</L>"});

@@ -38,6 +38,28 @@ QByteArray randomBytes(qsizetype size, unsigned seed)
     return b;
 }
 
+// Runs a routine of two devices from a buffer holding the input into an empty buffer.
+template<class Fn>
+std::pair<bool, QByteArray> throughDevices(Fn fn, const QByteArray &input)
+{
+    QBuffer in, out;
+    in.setData(input);
+    in.open(QIODevice::ReadOnly);
+    out.open(QIODevice::ReadWrite);
+    const bool ok = fn(in, out);
+    return {ok, out.data()};
+}
+
+bool compressDevices(QIODevice &in, QIODevice &out)
+{
+    return KompresujStrumien(in, out);
+}
+
+bool inflateDevices(QIODevice &in, QIODevice &out)
+{
+    return DekompresujStrumien(in, out);
+}
+
 } // namespace
 
 TEST(RoboczeKompresja, StreamsRoundTripAtLevelOne)
@@ -53,12 +75,7 @@ TEST(RoboczeKompresja, StreamsRoundTripAtLevelOne)
         EXPECT_EQ(back, data);
 
         // the same through devices, and readable by zlib itself
-        QBuffer in, out;
-        in.setData(data);
-        in.open(QIODevice::ReadOnly);
-        out.open(QIODevice::ReadWrite);
-        ASSERT_TRUE(KompresujStrumien(in, out));
-        EXPECT_EQ(out.data(), z);
+        EXPECT_EQ(throughDevices(compressDevices, data), std::make_pair(true, z));
         uLongf len = static_cast<uLongf>(data.size());
         QByteArray check(data.size() + 1, '\0');
         ASSERT_EQ(uncompress(reinterpret_cast<Bytef *>(check.data()), &len,
@@ -66,12 +83,7 @@ TEST(RoboczeKompresja, StreamsRoundTripAtLevelOne)
                              static_cast<uLong>(z.size())),
                   Z_OK);
         EXPECT_EQ(check.left(static_cast<qsizetype>(len)), data);
-        QBuffer zin, back2;
-        zin.setData(z);
-        zin.open(QIODevice::ReadOnly);
-        back2.open(QIODevice::ReadWrite);
-        EXPECT_TRUE(DekompresujStrumien(zin, back2));
-        EXPECT_EQ(back2.data(), data);
+        EXPECT_EQ(throughDevices(inflateDevices, z), std::make_pair(true, data));
     }
 }
 
@@ -87,12 +99,9 @@ TEST(RoboczeKompresja, EmptyTruncatedAndDamagedStreams)
         const QByteArray truncated = z.left(cut);
         EXPECT_FALSE(DekompresujStrumien(truncated, out)) << cut;
         EXPECT_TRUE(data.startsWith(out)) << cut; // the good beginning stays
-        QBuffer in, target;
-        in.setData(truncated);
-        in.open(QIODevice::ReadOnly);
-        target.open(QIODevice::ReadWrite);
-        EXPECT_FALSE(DekompresujStrumien(in, target)) << cut;
-        EXPECT_TRUE(data.startsWith(target.data())) << cut;
+        const auto [ok, partial] = throughDevices(inflateDevices, truncated);
+        EXPECT_FALSE(ok) << cut;
+        EXPECT_TRUE(data.startsWith(partial)) << cut;
     }
     EXPECT_FALSE(DekompresujStrumien(z.left(z.size() / 2), out));
     EXPECT_GT(out.size(), 0);
