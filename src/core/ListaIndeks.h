@@ -174,13 +174,14 @@ std::int32_t IndeksKlucz(const TRekIndeksWsk<T> &idx, int position)
     return indexKey(*idx.elementy[static_cast<size_t>(position)]);
 }
 
-// Count random swaps of two items. The sorts need no shuffle first: their pivot choice and heap
-// fallback keep them O(n log n) on every input.
+// Count random swaps of two items; the index no longer counts as sorted. (The sorts need no
+// shuffle first: their pivot choice and heap fallback keep them O(n log n) on every input.)
 template<class T>
 void IndeksPrzetasuj(TRekIndeksWsk<T> &idx)
 {
     if (idx.liczba < 2)
         return;
+    idx.posortowany = false;
     velmo::detail::ShuffleRandom random;
     const auto n = static_cast<std::uint64_t>(idx.liczba);
     for (std::uint64_t k = 0; k < n; ++k)

@@ -64,6 +64,14 @@ TEST(ListaIndeks, SearchRefusesAnUnsortedIndex)
     EXPECT_EQ(IndeksSzukajPoz(idx, 1), 1);
     EXPECT_EQ(IndeksSzukaj(idx, 4), nullptr);
 
+    // shuffling keeps every item once but the index is no longer sorted
+    IndeksPrzetasuj(idx);
+    EXPECT_FALSE(idx.posortowany);
+    EXPECT_EQ(IndeksSzukaj(idx, 3), nullptr);
+    std::vector<Rek *> items(idx.elementy.begin() + 1, idx.elementy.begin() + 4);
+    std::sort(items.begin(), items.end());
+    EXPECT_EQ(items, (std::vector<Rek *>{&recs[0], &recs[1], &recs[2]}));
+
     // re-allocating marks it unsorted again
     IndeksPrzydziel(idx, 1);
     EXPECT_FALSE(idx.posortowany);
