@@ -1,9 +1,11 @@
 #include "app/Startup.h"
 
 #include "core/Logi.h"
+#include "core/ObslXML.h"
 #include "core/ObslugaWyjatkow.h"
 #include "core/Oglowny.h"
 #include "core/PomoceVL.h"
+#include "core/Robocze.h"
 #include "core/StartupSequence.h"
 #include "core/WyborZBazyPojedynczy.h"
 #include "core/ui/KomunikatCzasowy.h"
@@ -62,8 +64,10 @@ void scheduleTestExceptions(QObject *source)
 
 void registerStartupObjects(StartupSequence &sequence)
 {
+    sequence.setFactory("TOObslXML", [] { return std::make_unique<TOObslXML>(); });
     sequence.setFactory("TOPomoceVL", [] { return std::make_unique<TOPomoceVL>(); });
     sequence.setFactory("TOOGlowneVL", [] { return std::make_unique<TOOGlowneVL>(); });
+    sequence.setFactory("TORobocze", [] { return std::make_unique<TORobocze>(); });
     sequence.setFactory("TOKomunikatCzasowy", [] { return std::make_unique<TOKomunikatCzasowy>(); });
     sequence.setFactory("Toglowny", [] { return std::make_unique<Toglowny>(); });
     sequence.setFactory("TOPasekPostepu", [] { return std::make_unique<TOPasekPostepu>(); });

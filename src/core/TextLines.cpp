@@ -1,5 +1,7 @@
 #include "core/TextLines.h"
 
+#include <QIODevice>
+
 namespace velmo {
 
 QList<QByteArray> splitLines(const QByteArray &text)
@@ -34,6 +36,89 @@ QByteArray joinLinesCrLf(const QList<QByteArray> &lines)
         out.append("\r\n", 2);
     }
     return out;
+}
+
+} // namespace velmo
+
+namespace velmo {
+
+namespace {
+constexpr qint64 kReadBlock = 64 * 1024;
+}
+
+LineReader::LineReader(QIODevice &device)
+    : m_device(device)
+{}
+
+bool LineReader::fill()
+{
+    if (m_eof || m_error)
+        return false;
+    if (m_pos > 0) {
+        m_buffer.remove(0, m_pos);
+        m_pos = 0;
+    }
+    const qsizetype old = m_buffer.size();
+    m_buffer.resize(old + kReadBlock);
+    const qint64 got = m_device.read(m_buffer.data() + old, kReadBlock);
+    if (got < 0) {
+        m_error = true;
+        m_buffer.resize(old);
+        return false;
+    }
+    m_buffer.resize(old + got);
+    if (got == 0) {
+        m_eof = true;
+        return false;
+    }
+    if (m_skipLf && m_buffer.at(m_pos) == '\n')
+        ++m_pos;
+    m_skipLf = false;
+    return true;
+}
+
+bool LineReader::atEnd()
+{
+    while (m_pos >= m_buffer.size()) {
+        if (!fill())
+            return true;
+    }
+    return false;
+}
+
+bool LineReader::readLine(QByteArray &line)
+{
+    qsizetype scanFrom = m_pos;
+    for (;;) {
+        const char *base = m_buffer.constData();
+        const qsizetype n = m_buffer.size();
+        for (qsizetype i = scanFrom; i < n; ++i) {
+            const char c = base[i];
+            if (c != '\r' && c != '\n')
+                continue;
+            line = QByteArray(base + m_pos, i - m_pos);
+            m_pos = i + 1;
+            if (c == '\r') {
+                if (m_pos < n) {
+                    if (base[m_pos] == '\n')
+                        ++m_pos;
+                } else {
+                    m_skipLf = true;
+                }
+            }
+            return true;
+        }
+        const qsizetype scanned = n - m_pos;
+        if (!fill()) {
+            if (m_pos < m_buffer.size()) {
+                line = m_buffer.mid(m_pos);
+                m_pos = m_buffer.size();
+                return true;
+            }
+            return false;
+        }
+        scanFrom = m_pos + scanned;
+    }
 }
 
 } // namespace velmo

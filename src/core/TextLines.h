@@ -13,3 +13,36 @@ QList<QByteArray> splitLines(const QByteArray &text);
 QByteArray joinLinesCrLf(const QList<QByteArray> &lines);
 
 } // namespace velmo
+
+class QIODevice;
+
+namespace velmo {
+
+// Reads the lines of a text file one by one with the same line ends as splitLines (CR LF, LF or
+// CR). It reads ahead in blocks, so the device's own position runs ahead of the line position;
+// read a device through one reader only.
+class LineReader
+{
+public:
+    explicit LineReader(QIODevice &device);
+    LineReader(const LineReader &) = delete;
+    LineReader &operator=(const LineReader &) = delete;
+
+    // The next line without its line end; false at the end of the data or on a read error.
+    bool readLine(QByteArray &line);
+    bool atEnd();
+    // True once the device reported a read error; the lines before it were delivered.
+    bool hasError() const { return m_error; }
+
+private:
+    bool fill();
+
+    QIODevice &m_device;
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;
+    bool m_skipLf = false; // the last line ended with a CR at the end of a block
+    bool m_eof = false;
+    bool m_error = false;
+};
+
+} // namespace velmo

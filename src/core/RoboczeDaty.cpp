@@ -1,0 +1,821 @@
+#include "core/RoboczeDaty.h"
+
+#include "core/Cp1250.h"
+#include "core/Numbers.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+
+namespace Robocze {
+
+std::atomic<bool> TrybEksportuTekstu{false};
+
+namespace {
+
+using velmo::appendInt;
+using velmo::DateTimeParts;
+using velmo::decodeDateTime;
+using velmo::strToIntDef;
+
+// Below about one second after the epoch, or beyond year 4637, a value is no date for the
+// display texts.
+constexpr double kMinDisplay = 1.156e-5;
+constexpr double kMaxDisplay = 999999.0;
+// 9999-12-31, the last day a date-time can hold
+constexpr double kLastDay = 2958465.0;
+constexpr double kSecondsPerDay = 86400.0;
+
+bool displayable(TDateTime v)
+{
+    return v >= kMinDisplay && v <= kMaxDisplay;
+}
+
+// The original's Copy(text, pos, count): 1-based, clipped to the text.
+QByteArrayView mid1(QByteArrayView text, qsizetype pos, qsizetype count)
+{
+    if (pos < 1)
+        pos = 1;
+    if (pos > text.size() || count <= 0)
+        return {};
+    return text.sliced(pos - 1, std::min(count, text.size() - pos + 1));
+}
+
+QByteArrayView midRest(QByteArrayView text, qsizetype pos)
+{
+    return mid1(text, pos, text.size());
+}
+
+// a, sep, NN b, sep, NN c: "yyyy-mm-dd" and "hh:mm:ss"
+void appendThree(QByteArray &out, int a, int aDigits, char sep, int b, int c)
+{
+    appendInt(out, a, aDigits);
+    out.append(sep);
+    appendInt(out, b, 2);
+    out.append(sep);
+    appendInt(out, c, 2);
+}
+
+void appendDate(QByteArray &out, const DateTimeParts &p)
+{
+    appendThree(out, p.year, 4, '-', p.month, p.day);
+}
+
+void appendTime(QByteArray &out, const DateTimeParts &p)
+{
+    appendThree(out, p.hour, 2, ':', p.minute, p.second);
+}
+
+std::optional<TDateTime> encode(int y, int mo, int d, int h, int mi, int s)
+{
+    TDateTime out = 0;
+    if (!velmo::tryEncodeDateTime(DateTimeParts{y, mo, d, h, mi, s, 0}, out))
+        return std::nullopt;
+    return out;
+}
+
+// Hours, minutes and seconds of the time of day of a span (the rounding rule of the split).
+void timeOfDay(TDateTime span, std::int64_t &days, int &h, int &m, int &s)
+{
+    days = velmo::dayNumber(span);
+    const int ms = velmo::msOfDay(span);
+    h = ms / 3'600'000;
+    m = ms / 60'000 % 60;
+    s = ms / 1000 % 60;
+}
+
+std::uint64_t magnitude(std::int64_t v)
+{
+    return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+}
+
+// The sign once, then the magnitude cut into parts by the units (largest first, the last 1):
+// the first part as n (NN with padFirst), every other as sep + NN. {60, 1} gives "-1:30" for
+// -90, never "-1:-30".
+void appendSplit(QByteArray &out, std::int64_t value, std::initializer_list<std::uint64_t> units,
+                 char sep, bool padFirst = false)
+{
+    std::uint64_t rest = magnitude(value);
+    if (value < 0)
+        out.append('-');
+    bool first = true;
+    for (const std::uint64_t unit : units) {
+        if (!first)
+            out.append(sep);
+        appendInt(out, static_cast<std::int64_t>(rest / unit), first && !padFirst ? 1 : 2);
+        rest %= unit;
+        first = false;
+    }
+}
+
+// The day of the week of a date, 1 = Monday .. 7 = Sunday.
+int mondayFirst(TDateTime value)
+{
+    return (velmo::dayOfWeek(value) + 5) % 7 + 1;
+}
+
+// ISO 8601 week and its year.
+void isoWeek(TDateTime value, int &isoYear, int &week)
+{
+    const std::int64_t day = velmo::dayNumber(value);
+    const std::int64_t thursday = day - (mondayFirst(value) - 1) + 3;
+    isoYear = decodeDateTime(static_cast<double>(thursday)).year;
+    const std::int64_t jan1 = velmo::daysFromCivil(isoYear, 1, 1);
+    week = static_cast<int>((thursday - jan1) / 7 + 1);
+}
+
+template<size_t N>
+std::array<QByteArray, N> encodeNames(const char16_t *const (&names)[N])
+{
+    std::array<QByteArray, N> r;
+    for (size_t i = 0; i < N; ++i)
+        r[i] = velmo::toCp1250(QStringView(names[i]));
+    return r;
+}
+
+const std::array<QByteArray, 12> &monthNames()
+{
+    static const char16_t *const kNames[]
+            = {u"Styczeń", u"Luty",     u"Marzec",   u"Kwiecień",    u"Maj",      u"Czerwiec",
+               u"Lipiec",  u"Sierpień", u"Wrzesień", u"Październik", u"Listopad", u"Grudzień"};
+    static const std::array<QByteArray, 12> names = encodeNames(kNames);
+    return names;
+}
+
+const std::array<QByteArray, 7> &dayNames()
+{
+    static const char16_t *const kNames[] = {u"Poniedziałek", u"Wtorek", u"Środa",    u"Czwartek",
+                                             u"Piątek",       u"Sobota", u"Niedziela"};
+    static const std::array<QByteArray, 7> names = encodeNames(kNames);
+    return names;
+}
+
+const std::array<QByteArray, 7> &shortDayNames()
+{
+    static const char16_t *const kNames[] = {u"Pn", u"Wt", u"Śr", u"Cw", u"Pt", u"So", u"Nd"};
+    static const std::array<QByteArray, 7> names = encodeNames(kNames);
+    return names;
+}
+
+const QByteArray kEmpty;
+
+QByteArray minutesSeconds(std::int64_t seconds, const char *unit)
+{
+    QByteArray r;
+    const std::uint64_t a = magnitude(seconds);
+    if (seconds < 0)
+        r.append('-');
+    appendInt(r, static_cast<std::int64_t>(a / 60));
+    r.append("m:");
+    appendInt(r, static_cast<std::int64_t>(a % 60), 2);
+    r.append(unit);
+    return r;
+}
+
+} // namespace
+
+const QByteArray &NazwaMiesiaca(int month)
+{
+    return month >= 1 && month <= 12 ? monthNames()[month - 1] : kEmpty;
+}
+
+const QByteArray &NazwaDnia(int day)
+{
+    return day >= 1 && day <= 7 ? dayNames()[day - 1] : kEmpty;
+}
+
+const QByteArray &NazwaDniaKrotka(int day)
+{
+    return day >= 1 && day <= 7 ? shortDayNames()[day - 1] : kEmpty;
+}
+
+// --- protocol and key texts --------------------------------------------------------------------
+
+QByteArray DataCzasTekstXML(TDateTime value)
+{
+    if (!(value > 0) || value >= kLastDay + 1)
+        return {};
+    const DateTimeParts p = decodeDateTime(value);
+    QByteArray r;
+    r.reserve(12);
+    appendInt(r, p.year % 100, 2);
+    appendInt(r, p.month, 2);
+    appendInt(r, p.day, 2);
+    appendInt(r, p.hour, 2);
+    appendInt(r, p.minute, 2);
+    appendInt(r, p.second, 2);
+    return r;
+}
+
+TDateTime TekstXMLNaDataCzas(QByteArrayView text)
+{
+    if (text.isEmpty())
+        return -1;
+    int f[6];
+    for (int i = 0; i < 6; ++i)
+        f[i] = strToIntDef(mid1(text, 1 + 2 * i, 2), 1);
+    TDateTime date = 0, time = 0;
+    if (f[1] != 0 || f[2] != 0) {
+        if (!velmo::tryEncodeDate(2000 + f[0], f[1], f[2], date))
+            return 0;
+    }
+    if (f[3] != 0 || f[4] != 0 || f[5] != 0) {
+        if (!velmo::tryEncodeTime(f[3], f[4], f[5], 0, time))
+            return 0;
+    }
+    return date + time;
+}
+
+QByteArray DataTekstRRMMDD(TDateTime value)
+{
+    const DateTimeParts p = decodeDateTime(value);
+    QByteArray r;
+    appendInt(r, p.year - 2000, 2);
+    appendInt(r, p.month, 2);
+    appendInt(r, p.day, 2);
+    return r;
+}
+
+TDateTime TekstRRMMDDNaDate(QByteArrayView text)
+{
+    if (text.isEmpty())
+        return 0;
+    QByteArray date = "20";
+    date.append(mid1(text, 1, 2)).append('-').append(mid1(text, 3, 2)).append('-');
+    date.append(mid1(text, 5, 2));
+    return TekstyNaDataCzas(date, "12:00:00").value_or(0);
+}
+
+QByteArray GodzMinTekstHHMM(TDateTime value)
+{
+    const DateTimeParts p = decodeDateTime(value);
+    QByteArray r;
+    appendInt(r, p.hour, 2);
+    appendInt(r, p.minute, 2);
+    return r;
+}
+
+TDateTime TekstHHMMNaCzas(QByteArrayView text)
+{
+    int h = strToIntDef(mid1(text, 1, 2), 0);
+    int m = strToIntDef(midRest(text, 3), 1);
+    if (h < 0 || h > 23)
+        h = 23;
+    if (m < 0 || m > 59)
+        m = 59;
+    TDateTime t = 0;
+    velmo::tryEncodeTime(h, m, 1, 0, t);
+    return t;
+}
+
+QByteArray RokTydzienTekst(TDateTime value)
+{
+    const DateTimeParts p = decodeDateTime(value);
+    const std::int64_t dayOfYear = velmo::dayNumber(value) - velmo::daysFromCivil(p.year, 1, 1) + 1;
+    const std::int64_t week = (dayOfYear - 1) / 7 + 1;
+    QByteArray r;
+    appendInt(r, p.year);
+    r.append('_');
+    appendInt(r, week, 2);
+    return r;
+}
+
+// --- display texts -----------------------------------------------------------------------------
+
+void DataICzasTekst(TDateTime value, QByteArray &date, QByteArray &time)
+{
+    date.clear();
+    time.clear();
+    if (!displayable(value))
+        return;
+    const DateTimeParts p = decodeDateTime(value);
+    appendDate(date, p);
+    appendTime(time, p);
+}
+
+QByteArray DataTekst(TDateTime value)
+{
+    QByteArray r;
+    appendDate(r, decodeDateTime(value));
+    return r;
+}
+
+QByteArray DataTekst2(TDateTime value)
+{
+    return DataTekst(value);
+}
+
+QByteArray CzasTekst(TDateTime value)
+{
+    QByteArray r;
+    appendTime(r, decodeDateTime(value));
+    return r;
+}
+
+QByteArray GodzMinTekst(TDateTime value)
+{
+    return CzasTekst(value).left(5);
+}
+
+QByteArray DataCzasTekst(TDateTime value)
+{
+    if (!displayable(value))
+        return {};
+    const DateTimeParts p = decodeDateTime(value);
+    QByteArray r;
+    r.reserve(19);
+    appendDate(r, p);
+    r.append(' ');
+    appendTime(r, p);
+    return r;
+}
+
+QByteArray DataCzasTekstMin(TDateTime value)
+{
+    return DataCzasTekst(value).left(16);
+}
+
+QByteArray DataCzasTekstMin2(TDateTime value)
+{
+    if (!(value > 0))
+        return {};
+    return DataTekst(value) + ' ' + CzasTekst(value).left(5);
+}
+
+QByteArray DataCzasTekstKrotki(TDateTime value)
+{
+    if (!(value > 0))
+        return {};
+    return DataTekst(value).mid(2, 8) + ' ' + CzasTekst(value).left(5);
+}
+
+QByteArray DataTekstRRMMDDKreski(TDateTime value)
+{
+    if (value == 0)
+        return {};
+    return DataTekst(value).mid(2, 8);
+}
+
+QByteArray GodzinyMinutyTekst(TDateTime span)
+{
+    std::int64_t days = 0;
+    int h = 0, m = 0, s = 0;
+    timeOfDay(span, days, h, m, s);
+    QByteArray r;
+    appendInt(r, days * 24 + h, 2);
+    r.append("h ");
+    appendInt(r, m, 2);
+    r.append('m');
+    return r;
+}
+
+std::optional<TDateTime> TekstNaData(QByteArrayView text)
+{
+    const auto y = velmo::parseInt32(mid1(text, 1, 4));
+    const auto m = velmo::parseInt32(mid1(text, 6, 2));
+    const auto d = velmo::parseInt32(mid1(text, 9, 2));
+    if (!y || !m || !d)
+        return 0.0;
+    TDateTime out = 0;
+    if (!velmo::tryEncodeDate(*y, *m, *d, out))
+        return std::nullopt;
+    return out;
+}
+
+std::optional<TDateTime> TekstyNaDataCzas(QByteArrayView date, QByteArrayView time)
+{
+    return encode(strToIntDef(mid1(date, 1, 4), 2000), strToIntDef(mid1(date, 6, 2), 1),
+                  strToIntDef(mid1(date, 9, 2), 1), strToIntDef(mid1(time, 1, 2), 0),
+                  strToIntDef(mid1(time, 4, 2), 0), strToIntDef(mid1(time, 7, 2), 0));
+}
+
+TDateTime TekstNaDataCzas(QByteArrayView text)
+{
+    if (text.isEmpty())
+        return -1;
+    return TekstyNaDataCzas(mid1(text, 1, 10), mid1(text, 12, 8)).value_or(0);
+}
+
+std::optional<TDateTime> TekstKrotkiNaDataCzas(QByteArrayView date, QByteArrayView time)
+{
+    const QByteArray fullDate = "20" + date.toByteArray();
+    const QByteArray fullTime = time.toByteArray() + ":00";
+    return TekstyNaDataCzas(fullDate, fullTime);
+}
+
+TDateTime ObetnijDoMinuty(TDateTime value)
+{
+    // Outside the range of the display texts there is no minute to cut to; the value stays
+    // (reading back the empty texts would give 2000-01-01).
+    if (!displayable(value))
+        return value;
+    DateTimeParts p = decodeDateTime(value);
+    p.second = 0;
+    p.msec = 0;
+    TDateTime out = value;
+    velmo::tryEncodeDateTime(p, out);
+    return out;
+}
+
+QByteArray SkrotMiesiacaAng(int month)
+{
+    static const char *const kNames[]
+            = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    if (month < 1 || month > 12)
+        return {};
+    return QByteArray(kNames[month - 1]);
+}
+
+QByteArray NazwaDniaTygodnia(TDateTime value)
+{
+    if (!std::isfinite(value))
+        return {};
+    return NazwaDnia(mondayFirst(value));
+}
+
+// --- durations ---------------------------------------------------------------------------------
+
+QByteArray SekundyNaDHMS(std::int64_t seconds)
+{
+    if (seconds < 0)
+        return {};
+    QByteArray r;
+    const std::int64_t d = seconds / 86400, h = seconds % 86400 / 3600, m = seconds % 3600 / 60;
+    if (d > 0) {
+        appendInt(r, d);
+        r.append("d:");
+    }
+    if (h > 0) {
+        appendInt(r, h);
+        r.append("h:");
+    }
+    if (m > 0) {
+        appendInt(r, m);
+        r.append("m:");
+    }
+    appendInt(r, seconds % 60);
+    r.append('s');
+    return r;
+}
+
+QByteArray SekundyNaMinutyDziesietne(std::int64_t seconds)
+{
+    // minutes and hundredths of a minute: (seconds mod 60) * 10 div 6
+    const std::uint64_t a = magnitude(seconds);
+    const auto hundredths = static_cast<std::int64_t>(a / 60 * 100 + a % 60 * 10 / 6);
+    QByteArray r;
+    appendSplit(r, seconds < 0 ? -hundredths : hundredths, {100, 1}, '.');
+    return r;
+}
+
+QByteArray MinutyNaDHM(std::int64_t minutes)
+{
+    if (minutes <= 0)
+        return {};
+    const std::int64_t d = minutes / 1440, h = minutes % 1440 / 60, m = minutes % 60;
+    QByteArray r;
+    if (TrybEksportuTekstu.load(std::memory_order_relaxed)) {
+        appendSplit(r, minutes, {1440, 60, 1}, ':');
+        r.append(":00");
+        return r;
+    }
+    auto part = [&r](std::int64_t v, char unit) {
+        if (v < 1)
+            return;
+        if (!r.isEmpty())
+            r.append(':');
+        appendInt(r, v);
+        r.append(unit);
+    };
+    part(d, 'd');
+    part(h, 'h');
+    part(m, 'm');
+    return r;
+}
+
+QByteArray CzasNaTekstHM(std::int64_t value)
+{
+    if (value == 0 || value == -1)
+        return QByteArray("   :  ");
+    QByteArray r;
+    appendSplit(r, value, {60, 1}, ':');
+    return r;
+}
+
+QByteArray CzasNaTekstHMZero(std::int64_t value)
+{
+    if (value == 0)
+        return QByteArray("0:00");
+    return CzasNaTekstHM(value);
+}
+
+QByteArray MinutyNaGGMM(std::int64_t minutes)
+{
+    if (minutes == -1)
+        return QByteArray("  :  ");
+    QByteArray r = CzasNaTekstHMZero(minutes);
+    if (r.size() == 4)
+        r.prepend('0');
+    return r;
+}
+
+QByteArray SekundyNaGodzMinSek(std::int64_t seconds)
+{
+    if (seconds == 0 || seconds == -1)
+        return QByteArray("00:00:00");
+    QByteArray r;
+    appendSplit(r, seconds, {3600, 60, 1}, ':');
+    return r;
+}
+
+QByteArray SekundyNaZegar(std::int64_t seconds)
+{
+    const std::uint64_t a = magnitude(seconds);
+    QByteArray r;
+    if (seconds < 0)
+        r.append('-');
+    if (a >= 86400) {
+        appendInt(r, static_cast<std::int64_t>(a / 86400));
+        r.append("d.");
+    }
+    appendSplit(r, static_cast<std::int64_t>(a % 86400), {3600, 60, 1}, ':', true);
+    return r;
+}
+
+QByteArray CzasTrwaniaZegar(TDateTime span)
+{
+    std::int64_t days = 0;
+    int h = 0, m = 0, s = 0;
+    timeOfDay(span, days, h, m, s);
+    QByteArray r;
+    appendInt(r, days);
+    r.append(':');
+    appendSplit(r, h * 3600 + m * 60 + s, {3600, 60, 1}, ':', true);
+    return r;
+}
+
+QByteArray CzasTrwaniaTekst(TDateTime span)
+{
+    if (TrybEksportuTekstu.load(std::memory_order_relaxed))
+        return CzasTrwaniaZegar(span);
+    if (span > 100000)
+        return QByteArray("???");
+    const std::int64_t s = RoznicaSekund(true, span);
+    if (s == 0)
+        return {};
+    if (s >= 3600)
+        return MinutyNaDHM(RoznicaMinut(span));
+    return minutesSeconds(s, "s");
+}
+
+QByteArray SekundyTekst(std::int64_t seconds)
+{
+    if (seconds == 0)
+        return {};
+    if (seconds >= 3600)
+        return MinutyNaDHM(seconds / 60);
+    if (TrybEksportuTekstu.load(std::memory_order_relaxed)) {
+        QByteArray r;
+        if (seconds < 0)
+            r.append('-');
+        r.append("0:00:");
+        appendSplit(r, static_cast<std::int64_t>(magnitude(seconds)), {60, 1}, ':', true);
+        return r;
+    }
+    return minutesSeconds(seconds, "s");
+}
+
+QByteArray SekundyTekstKrotki(std::int64_t seconds)
+{
+    if (seconds < 60) {
+        QByteArray r;
+        appendInt(r, seconds);
+        r.append("sek");
+        return r;
+    }
+    if (seconds >= 180)
+        return MinutyNaDHM(seconds / 60);
+    return minutesSeconds(seconds, "sek");
+}
+
+QByteArray CzasTrwaniaKrotki(TDateTime span)
+{
+    const std::int64_t s = RoznicaSekund(true, span);
+    QByteArray r;
+    if (s > 5998) {
+        const std::int64_t days = velmo::dayNumber(span);
+        appendInt(r, days);
+        r.append('d');
+        if (days > 30) {
+            r.append("ni");
+        } else {
+            r.append(". ");
+            appendInt(r, RoznicaMinut(span - static_cast<double>(days)) / 60);
+            r.append('h');
+        }
+        return r;
+    }
+    appendSplit(r, s, {60, 1}, ':');
+    return r;
+}
+
+std::int32_t TekstNaMinuty(QByteArrayView text)
+{
+    auto withoutBlanks = [](QByteArrayView t) {
+        QByteArray r;
+        r.reserve(t.size());
+        for (const char c : t) {
+            if (c != ' ')
+                r.append(c);
+        }
+        return r;
+    };
+    qsizetype sep = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == ',' || text[i] == '.' || text[i] == ':') {
+            sep = i;
+            break;
+        }
+    }
+    if (sep < 0)
+        return strToIntDef(withoutBlanks(text), -1);
+    const std::int32_t h = strToIntDef(withoutBlanks(text.first(sep)), -1);
+    const std::int32_t m = strToIntDef(withoutBlanks(mid1(text, sep + 2, 2)), -1);
+    if (h == -1 && m == -1)
+        return -1;
+    const std::int64_t total = static_cast<std::int64_t>(h == -1 ? 0 : h) * 60 + (m == -1 ? 0 : m);
+    return total > INT32_MAX || total < INT32_MIN ? -1 : static_cast<std::int32_t>(total);
+}
+
+// --- calendar ----------------------------------------------------------------------------------
+
+TDateTime PolaczDateICzas(TDateTime date, TDateTime time)
+{
+    if (date == -1)
+        return -1;
+    const double d = date < 0 ? 0 : date;
+    const double t = time < 0 ? 0 : time;
+    return std::floor(d) + (t - std::floor(t));
+}
+
+int IndeksGodzinyTygodnia(int day, int hour)
+{
+    return (day - 1) * 24 + hour;
+}
+
+int GodzinaTygodnia(TDateTime value)
+{
+    return IndeksGodzinyTygodnia(mondayFirst(value), decodeDateTime(value).hour);
+}
+
+int MinutaDnia(TDateTime value)
+{
+    const DateTimeParts p = decodeDateTime(value);
+    return p.hour * 60 + p.minute;
+}
+
+TDateTime MinutyNaCzas(int minutes)
+{
+    return static_cast<double>(static_cast<std::int64_t>(minutes) * 60'000)
+           / static_cast<double>(velmo::kMsPerDay);
+}
+
+std::int64_t DataCzasNaUnix(TDateTime value)
+{
+    return velmo::roundHalfEvenToInt64((value - 25569.0) * kSecondsPerDay);
+}
+
+TDateTime UnixNaDataCzas(std::int64_t seconds)
+{
+    return static_cast<double>(seconds) / kSecondsPerDay + 25569.0;
+}
+
+std::int64_t RoznicaMinut(TDateTime span)
+{
+    const double a = std::fabs(span);
+    if (!(a >= kMinDisplay && a <= kMaxDisplay))
+        return 0;
+    std::int64_t days = 0;
+    int h = 0, m = 0, s = 0;
+    timeOfDay(a, days, h, m, s);
+    return days * 1440 + h * 60 + m;
+}
+
+std::int64_t RoznicaSekund(bool cap, TDateTime span)
+{
+    if (!std::isfinite(span))
+        return cap ? 86400 : 0;
+    if (cap && span > 2)
+        return 86400;
+    std::int64_t days = 0;
+    int h = 0, m = 0, s = 0;
+    timeOfDay(span, days, h, m, s);
+    const std::int64_t r = days * 86400 + h * 3600 + m * 60 + s;
+    if (r < 0 || (cap && r > 86400))
+        return 86400;
+    return r;
+}
+
+bool CzyRokPrzestepny(int year)
+{
+    return year % 4 == 0;
+}
+
+int DniMiesiaca(int year, int month)
+{
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12)
+        return 0;
+    return month == 2 && CzyRokPrzestepny(year) ? 29 : kDays[month - 1];
+}
+
+int DniPrzedMiesiacem(int month, int year)
+{
+    int sum = 0;
+    for (int m = 1; m < month && m <= 12; ++m)
+        sum += DniMiesiaca(year, m);
+    return sum;
+}
+
+int DzienRoku(int year, int month, int day)
+{
+    if (month < 1 || month > 12)
+        return 1;
+    return day + DniPrzedMiesiacem(month, year);
+}
+
+int DzienTygodniaNowegoRoku(int year)
+{
+    return ((year - 1977) / 4 + year - 1972) % 7 + 1;
+}
+
+void DzienITydzienRoku(int year, int month, int day, int &dayOfWeek, int &week)
+{
+    const int d = DzienRoku(year, month, day) + DzienTygodniaNowegoRoku(year) - 2;
+    dayOfWeek = d % 7 + 1;
+    week = d / 7 + 1;
+}
+
+int OstatniaNiedzielaMiesiaca(int year, int month)
+{
+    int day = DniMiesiaca(year, month);
+    for (; day > 1; --day) {
+        int dow = 0, week = 0;
+        DzienITydzienRoku(year, month, day, dow, week);
+        if (dow == 7)
+            break;
+    }
+    return day;
+}
+
+QByteArray LiteraCzasuLetniego(TDateTime value)
+{
+    const DateTimeParts p = decodeDateTime(value == 0 ? velmo::now() : value);
+    bool summer = false;
+    if (p.month >= 4 && p.month <= 9)
+        summer = true;
+    else if (p.month == 3)
+        summer = p.day >= OstatniaNiedzielaMiesiaca(p.year, 3);
+    else if (p.month == 10)
+        summer = p.day < OstatniaNiedzielaMiesiaca(p.year, 10);
+    return QByteArray(summer ? "L" : "Z");
+}
+
+void PoszerzZakresCzasu(TDateTime &from, TDateTime &to)
+{
+    if (ObetnijDoMinuty(from) != ObetnijDoMinuty(to))
+        return;
+    from -= 60.0 / kSecondsPerDay;
+    to += 60.0 / kSecondsPerDay;
+}
+
+int RokDaty(TDateTime value)
+{
+    return decodeDateTime(value).year;
+}
+
+int TydzienRoku(TDateTime value)
+{
+    int year = 0, week = 0;
+    isoWeek(value, year, week);
+    return week;
+}
+
+int NumerTygodniaOkresu(TDateTime date, TDateTime start)
+{
+    int year = 0, week = 0, startYear = 0, startWeek = 0;
+    isoWeek(date, year, week);
+    isoWeek(start, startYear, startWeek);
+    return (year - startYear) * 100 + week;
+}
+
+TDateTime PoczatekMiesiaca(TDateTime value)
+{
+    const DateTimeParts p = decodeDateTime(value);
+    TDateTime out = 0;
+    velmo::tryEncodeDate(p.year, p.month, 1, out);
+    return out;
+}
+
+} // namespace Robocze
