@@ -12,6 +12,7 @@
 #include "core/ui/OglownyShell.h"
 #include "core/ui/PasekPostepu.h"
 #include "platform/Exceptions.h"
+#include "server/DostepXML.h"
 #include "platform/SecretStore.h"
 #include "platform/UiServices.h"
 #include "platform/ui/QtUiServices.h"
@@ -66,6 +67,7 @@ void registerStartupObjects(StartupSequence &sequence)
 {
     sequence.setFactory("TOObslXML", [] { return std::make_unique<TOObslXML>(); });
     sequence.setFactory("TOPomoceVL", [] { return std::make_unique<TOPomoceVL>(); });
+    sequence.setFactory("TODostepXML", [] { return std::make_unique<TODostepXML>(); });
     sequence.setFactory("TOOGlowneVL", [] { return std::make_unique<TOOGlowneVL>(); });
     sequence.setFactory("TORobocze", [] { return std::make_unique<TORobocze>(); });
     sequence.setFactory("TOKomunikatCzasowy", [] { return std::make_unique<TOKomunikatCzasowy>(); });

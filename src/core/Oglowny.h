@@ -94,6 +94,7 @@ public:
     std::atomic<std::int32_t> VerBinXML{0};
     std::atomic<std::int32_t> DaneRAW{0};
     std::atomic<std::int32_t> IDK{0};
+    std::atomic<std::int32_t> TL{0}; // account type
     QStringList ListaK3;
 
     // 4. Settings loaded at creation

@@ -1,0 +1,216 @@
+#include "server/DostepXML.h"
+
+#include "core/ObslXML.h"
+#include "server/Logowanie.h"
+#include "platform/HttpConnection.h"
+
+TODostepXML *ODostepXML = nullptr;
+
+TODostepXML::TODostepXML(QObject *parent)
+    : QObject(parent)
+{
+    setObjectName(QStringLiteral("TODostepXML"));
+    for (auto &c : m_liczniki)
+        c.store(-1);
+    ODostepXML = this;
+}
+
+TODostepXML::~TODostepXML()
+{
+    m_timer1.stop();
+    if (ODostepXML == this)
+        ODostepXML = nullptr;
+}
+
+void TODostepXML::DataModuleCreate()
+{
+    UstawIdSesji({});
+    UstawKodDostepu({});
+    OkresOdswiezania = 60;
+    InfoTekst.clear();
+    for (auto &c : m_liczniki)
+        c.store(-1);
+    BlokadaLogowania = 0;
+    SynchroZajete = false;
+    PobieranieTrwa = false;
+    // every connection but the polling thread's lives on this (the GUI) thread
+    for (TPolaczenie c : {TPolaczenie::HTTP, TPolaczenie::SynchroHTTP, TPolaczenie::httpRaportStrefyAkt,
+                          TPolaczenie::httpZlec24, TPolaczenie::httpOdbSMS}) {
+        const int i = static_cast<int>(c);
+        m_wlasne[i] = std::make_unique<velmo::HttpConnection>();
+        m_polaczenia[i] = m_wlasne[i].get();
+    }
+    m_timer1.setInterval(1000);
+    connect(&m_timer1, &QTimer::timeout, this, &TODostepXML::Timer1Timer, Qt::UniqueConnection);
+    m_timer1.start();
+}
+
+QByteArray TODostepXML::IdSesji() const
+{
+    std::lock_guard lock(m_sessionMutex);
+    return m_idSesji;
+}
+
+void TODostepXML::UstawIdSesji(const QByteArray &id)
+{
+    std::lock_guard lock(m_sessionMutex);
+    m_idSesji = id;
+}
+
+QString TODostepXML::AdresXML() const
+{
+    std::lock_guard lock(m_sessionMutex);
+    return m_adresXML;
+}
+
+void TODostepXML::UstawAdresXML(const QString &address)
+{
+    std::lock_guard lock(m_sessionMutex);
+    m_adresXML = address;
+}
+
+QByteArray TODostepXML::KodDostepu() const
+{
+    std::lock_guard lock(m_sessionMutex);
+    return m_kodDostepu;
+}
+
+void TODostepXML::UstawKodDostepu(const QByteArray &code)
+{
+    std::lock_guard lock(m_sessionMutex);
+    m_kodDostepu = code;
+}
+
+velmo::HttpConnection *TODostepXML::Polaczenie(TPolaczenie c) const
+{
+    return m_polaczenia[static_cast<int>(c)].load();
+}
+
+void TODostepXML::ZarejestrujPolaczenie(TPolaczenie c, velmo::HttpConnection *connection)
+{
+    m_polaczenia[static_cast<int>(c)].store(connection);
+}
+
+TWynikWyslania TODostepXML::WyslijNaPolaczeniu(TPolaczenie c, const QString &address,
+                                              const QByteArray &text)
+{
+    TWynikWyslania w;
+    velmo::HttpConnection *conn = Polaczenie(c);
+    if (!conn || conn->busy())
+        return w; // one request at a time on a connection; a re-entered caller is refused
+    std::atomic<int> &counter = LicznikZadania(c);
+    counter.store(0);
+    const velmo::HttpResult r = conn->post(address, text);
+    w.wyslane = r.sent;
+    w.status = r.status;
+    if (r.sent)
+        w.odpowiedz = r.body;
+    if (counter.load() == -2) {
+        w.status = StatusXML::Przerwane;
+        w.wyslane = r.sent && !r.aborted;
+    }
+    counter.store(-1);
+    return w;
+}
+
+TWynikWyslania TODostepXML::WyslijSynchro(const QString &address, const QByteArray &text)
+{
+    bool expected = false;
+    if (!SynchroZajete.compare_exchange_strong(expected, true))
+        return {};
+    struct Release
+    {
+        std::atomic<bool> &flag;
+        ~Release() { flag = false; }
+    } release{SynchroZajete};
+    return WyslijNaPolaczeniu(TPolaczenie::SynchroHTTP, address, text);
+}
+
+TRozkazXML TODostepXML::NowyRozkaz(QByteArrayView command) const
+{
+    return TRozkazXML(command, IdSesji());
+}
+
+int TODostepXML::WyslijRozkaz(const TRozkazXML &request, QByteArray *answer,
+                              const TSposobWyslania &how, QString *error)
+{
+    try {
+        QByteArray text = request.tekst();
+        if (text.isEmpty()) {
+            if (error)
+                *error = request.blad();
+            return how.wyjatek;
+        }
+        auto post = [&](const QByteArray &t) {
+            return how.polaczenie == TPolaczenie::SynchroHTTP
+                       ? WyslijSynchro(AdresXML(), t)
+                       : WyslijNaPolaczeniu(how.polaczenie, AdresXML(), t);
+        };
+        TWynikWyslania w = post(text);
+        if (!w.wyslane)
+            return how.nieWyslane;
+        if (w.status == StatusXML::SesjaNieznana && how.ponownieLoguj) {
+            ZalogujPonownie();
+            ObslXML::PodmienIdSesji(text, IdSesji());
+            w = post(text);
+            if (!w.wyslane)
+                return StatusXML::SesjaNieznana;
+        }
+        if (w.status == StatusXML::OK && answer)
+            *answer = std::move(w.odpowiedz);
+        return w.status;
+    } catch (...) {
+        return how.wyjatek;
+    }
+}
+
+int TODostepXML::ZalogujPonownie()
+{
+    bool expected = false;
+    if (!SynchroZajete.compare_exchange_strong(expected, true))
+        return StatusXML::NieWyslane;
+    struct Release
+    {
+        std::atomic<bool> &flag;
+        ~Release() { flag = false; }
+    } release{SynchroZajete};
+    return ZalogujNaPolaczeniu(TPolaczenie::SynchroHTTP);
+}
+
+int TODostepXML::ZalogujNaPolaczeniu(TPolaczenie c)
+{
+    if (m_login)
+        return m_login(c);
+    return Logowanie::Zaloguj(*this, c);
+}
+
+void TODostepXML::Timer1Timer()
+{
+    int block = BlokadaLogowania.load();
+    while (block > 0 && !BlokadaLogowania.compare_exchange_weak(block, block - 1)) {
+    }
+    for (TPolaczenie c : {TPolaczenie::HTTP, TPolaczenie::HTTPw, TPolaczenie::SynchroHTTP,
+                          TPolaczenie::httpRaportStrefyAkt, TPolaczenie::httpZlec24,
+                          TPolaczenie::httpOdbSMS}) {
+        std::atomic<int> &counter = LicznikZadania(c);
+        int v = counter.load();
+        if (v < 0)
+            continue;
+        if (v + 1 > kLimitTykniec) {
+            // only the request that was counted is dropped: the post may have ended meanwhile
+            if (counter.compare_exchange_strong(v, -2)) {
+                // abort by number: an abort that reaches the connection's thread late must never
+                // end the request that follows
+                if (velmo::HttpConnection *conn = Polaczenie(c)) {
+                    if (const std::uint64_t id = conn->runningRequest())
+                        conn->abort(id);
+                }
+                Q_EMIT zadaniePrzerwane(static_cast<int>(c));
+            }
+        } else {
+            counter.compare_exchange_strong(v, v + 1);
+        }
+    }
+}
+
+void TODostepXML::UstawOkresWatchdoga(int ms) { m_timer1.setInterval(ms); }

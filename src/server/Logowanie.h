@@ -1,0 +1,33 @@
+#pragma once
+
+#include "server/DostepXML.h"
+
+#include <QByteArray>
+#include <QList>
+
+// The login of the fleet protocol: the request, the answer's tags into the session and the global
+// state, the event-change notices that invalidate cached days, the login block.
+namespace Logowanie {
+
+// The login request: no session line; the login, the password, the installation id, the last
+// handled event-change number and the program version, with the original's indentation.
+QByteArray TekstZadania(QByteArrayView login, QByteArrayView password, QByteArrayView installationId,
+                        qint64 lastChange);
+
+// Reads a 200 answer into the session (IdSesji, OkresOdswiezania, InfoTekst) and the global state
+// (ZEZW, BFU1..4, TL, DCM, TOD, TDO, MDW, PPI, VerBinXML, DaneRAW, IDK, ListaK3, PoLogowaniu); a
+// missing tag leaves the stored value as it was.
+void CzytajOdpowiedz(TODostepXML &dx, const QByteArray &answer);
+
+// The event-change notices (Z blocks): deletes the stale cached days and keeps ZNEV_mx.txt and
+// ZNEV_zk.txt. `now` is injectable for tests.
+void ObsluzZmianyZdarzen(const QList<QByteArray> &lines, TDateTime now);
+
+// The number in ZNEV_mx.txt (0 when missing or unreadable).
+qint64 OstatniaZmiana();
+
+// The login on a connection (Zaloguj for HTTP, ZalogujNaPolaczeniu for another): installed as the
+// login of TODostepXML at its creation.
+int Zaloguj(TODostepXML &dx, TPolaczenie connection);
+
+} // namespace Logowanie
