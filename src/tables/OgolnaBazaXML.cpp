@@ -195,9 +195,10 @@ std::unique_lock<std::mutex> blokadaPlikuTabeli(const QString &path)
     return std::unique_lock<std::mutex>(*m);
 }
 
-bool dopiszDoPlikuTabeli(TOOgolnaBazaXML &, const QString &path, const QByteArray &text)
+bool dopiszDoPlikuTabeli(TOOgolnaBazaXML &table, const QString &path, const QByteArray &text)
 {
-    auto lock = blokadaPlikuTabeli(path);
+    // the one lock of the table, whichever of its files is written
+    auto lock = blokadaPlikuTabeli(table.PlikBin());
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
