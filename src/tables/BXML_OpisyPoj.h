@@ -44,4 +44,10 @@ protected:
     void zapiszRekord(const TRekOpisyPoj &r, velmo::TekstRekordu &out,
                       velmo::CelTekstu cel) const override;
     std::unique_ptr<TRekOpisyPoj> czytajRekord(velmo::LinieBloku block) const override;
+    void przejmij(TRekOpisyPoj &local, TRekOpisyPoj &&server) override
+    {
+        const bool seen = local.Widziany; // the import's own mark, not a field of the server's
+        local = std::move(server);
+        local.Widziany = seen;
+    }
 };
