@@ -92,6 +92,9 @@ CommandTable CommandTable::standard()
     registerLoginCommands(t);
     registerVehicleCommands(t);
     registerEventCommands(t);
+    registerTableCommands(t);
+    registerAreaCommands(t);
+    registerSignalCommands(t);
     return t;
 }
 
@@ -99,6 +102,7 @@ Backend::Backend(Options options)
     : m_options(std::move(options))
     , m_fleet(std::make_unique<FleetModel>(m_options.seed, m_options.vehicles))
     , m_accounts(m_options.dataDir)
+    , m_tables(m_options.dataDir)
     , m_commands(CommandTable::standard())
     , m_clock(m_options.clock)
 {
