@@ -201,7 +201,7 @@ std::vector<std::pair<std::string, std::string>> Backend::tagsOf(std::string_vie
         if (c == std::string_view::npos)
             continue;
         std::string value = fromCp1250(line.substr(b + 1, std::min<std::size_t>(c - b - 1, 200)));
-        if (tag == "HASLO" || tag == "HS")
+        if (tag == "HASLO" || tag == "HS" || tag == "S_HS")
             value = "***";
         tags.emplace_back(fromCp1250(tag.substr(0, 40)), std::move(value));
         if (tags.size() >= 40)
