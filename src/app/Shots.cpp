@@ -2,6 +2,7 @@
 
 #include "core/ui/CoreShots.h"
 #include "shell/ui/ShellShots.h"
+#include "tables/ui/TablesShots.h"
 
 namespace velmo {
 
@@ -9,6 +10,7 @@ void registerAllShots()
 {
     registerCoreShots();
     registerShellShots();
+    registerTablesShots();
 }
 
 } // namespace velmo
