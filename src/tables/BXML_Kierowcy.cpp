@@ -264,6 +264,8 @@ bool TOBXML_Kierowcy::WczytajINapraw()
     NadajIdLokalne();
     if (removed || numbered)
         ZapiszBezZastepczych();
+    // the removals above took records out of the index: lookups by identifier work again
+    Sortuj();
     return loaded;
 }
 
@@ -304,6 +306,7 @@ bool TOBXML_Kierowcy::UsunPowtorzoneId()
     if (drop.isEmpty())
         return false;
     UsunJesli([&drop](const TRekKierowcy &r) { return drop.contains(&r); });
+    Sortuj(); // the index held the removed records: rebuilt in the table's order
     return true;
 }
 
