@@ -18,6 +18,17 @@ Sposob bezPonownegoLogowania()
     return s;
 }
 
+// A command whose further lines are record text of a table.
+int wyslijLinie(QByteArrayView command, const QList<QByteArray> &lines, QByteArray *answer,
+                const Sposob &how)
+{
+    if (!ODostepXML)
+        return how.nieWyslane;
+    TRozkazXML r = ODostepXML->NowyRozkaz(command);
+    r.dodajBlok(lines);
+    return ODostepXML->WyslijRozkaz(r, answer, how);
+}
+
 // Inflates a zlib stream whole; false when it is damaged, cut short or larger than the limit.
 bool inflateCapped(QByteArrayView in, QByteArray &out, qsizetype limit)
 {
@@ -175,11 +186,7 @@ TWymianaTabel &wymianaSerwera()
 int SynchronizujObszar(const QList<QByteArray> &lines, QByteArray &text)
 {
     text.clear();
-    if (!ODostepXML)
-        return StatusXML::NieWyslane;
-    TRozkazXML r = ODostepXML->NowyRozkaz("SynchronizacjaObszaru2");
-    r.dodajBlok(lines);
-    return ODostepXML->WyslijRozkaz(r, &text);
+    return wyslijLinie("SynchronizacjaObszaru2", lines, &text, Sposob{});
 }
 
 int UsunObszarZSerwera(std::int32_t idSerwera)
@@ -215,20 +222,12 @@ bool PobierzOkresyZ(QByteArray &text)
 
 int SynchronizujOkresyZ(const QList<QByteArray> &lines)
 {
-    if (!ODostepXML)
-        return StatusXML::NieWyslane;
-    TRozkazXML r = ODostepXML->NowyRozkaz("SynchronizacjaOkresyZ");
-    r.dodajBlok(lines);
-    return ODostepXML->WyslijRozkaz(r, nullptr, bezPonownegoLogowania());
+    return wyslijLinie("SynchronizacjaOkresyZ", lines, nullptr, bezPonownegoLogowania());
 }
 
 int SynchronizujPojazdyOkresowZ(const QList<QByteArray> &lines)
 {
-    if (!ODostepXML)
-        return StatusXML::NieWyslane;
-    TRozkazXML r = ODostepXML->NowyRozkaz("SynchronizacjaPojOkresyZ");
-    r.dodajBlok(lines);
-    return ODostepXML->WyslijRozkaz(r, nullptr, bezPonownegoLogowania());
+    return wyslijLinie("SynchronizacjaPojOkresyZ", lines, nullptr, bezPonownegoLogowania());
 }
 
 int UsunOkresZ(std::int32_t id)

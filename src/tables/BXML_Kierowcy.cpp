@@ -157,26 +157,6 @@ std::unique_ptr<TRekKierowcy> TOBXML_Kierowcy::czytajRekord(LinieBloku block) co
     return r;
 }
 
-bool TOBXML_Kierowcy::tekstTabeli(QByteArray &text, QString &error)
-{
-    if (!m_bezZastepczych)
-        return SyncedTable::tekstTabeli(text, error);
-    TekstRekordu out;
-    out.tekst().reserve(qsizetype(Rekordy.size()) * 320);
-    for (auto &r : Rekordy) {
-        if (CzyZastepczy(*r))
-            continue;
-        przedZapisem(*r);
-        zapiszRekord(*r, out, CelTekstu::Plik);
-    }
-    if (!out.ok()) {
-        error = out.blad();
-        return false;
-    }
-    text = std::move(out.tekst());
-    return true;
-}
-
 void TOBXML_Kierowcy::przejmij(TRekKierowcy &local, TRekKierowcy &&server)
 {
     // the last activity is not a field of the server's record

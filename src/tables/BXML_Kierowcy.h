@@ -85,7 +85,10 @@ protected:
                       velmo::CelTekstu cel) const override;
     std::unique_ptr<TRekKierowcy> czytajRekord(velmo::LinieBloku block) const override;
     void przedZapisem(TRekKierowcy &r) override { r.NAZWA = r.S_NZ; }
-    bool tekstTabeli(QByteArray &text, QString &error) override;
+    bool pominWPliku(const TRekKierowcy &r) const override
+    {
+        return m_bezZastepczych && CzyZastepczy(r);
+    }
     void przejmij(TRekKierowcy &local, TRekKierowcy &&server) override;
 
 private:

@@ -94,15 +94,7 @@ std::unique_ptr<TRekKomponenty> TOBXML_Komponenty::czytajRekord(LinieBloku block
 void TOBXML_Komponenty::przedUsunieciem(const TRekKomponenty *r)
 {
     // the identifier index holds pointers only: a freed record must leave it
-    auto &e = m_indeksId.elementy;
-    for (int i = 1; i <= m_indeksId.liczba; ++i) {
-        if (e[size_t(i)] != r)
-            continue;
-        for (int k = i; k < m_indeksId.liczba; ++k)
-            e[size_t(k)] = e[size_t(k) + 1];
-        e[size_t(m_indeksId.liczba--)] = nullptr;
-        break;
-    }
+    usunZIndeksu(m_indeksId, r);
 }
 
 void TOBXML_Komponenty::poOproznieniu()

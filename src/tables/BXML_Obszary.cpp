@@ -230,12 +230,7 @@ TRekObszary *TOBXML_Obszary::ObszarWgNazwyIndeks(const QString &name) const
 
 std::int32_t TOBXML_Obszary::NajwiekszeId() const
 {
-    if (Rekordy.empty())
-        return 0;
-    std::int32_t m = Rekordy.front()->ID;
-    for (const auto &r : Rekordy)
-        m = std::max(m, r->ID);
-    return m;
+    return najwiekszy([](const auto &r) { return r.ID; });
 }
 
 QByteArray TOBXML_Obszary::RekordNaTekst(const TRekObszary &r) const

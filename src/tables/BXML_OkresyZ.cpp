@@ -36,12 +36,7 @@ TRekOkresyZ *TOBXML_OkresyZ::OkresWgId(std::int32_t id) const
 
 std::int32_t TOBXML_OkresyZ::NajwiekszeId() const
 {
-    if (Rekordy.empty())
-        return 0;
-    std::int32_t m = Rekordy.front()->ID;
-    for (const auto &r : Rekordy)
-        m = std::max(m, r->ID);
-    return m;
+    return najwiekszy([](const auto &r) { return r.ID; });
 }
 
 void TOBXML_OkresyZ::zapiszRekord(const TRekOkresyZ &r, TekstRekordu &out, CelTekstu) const

@@ -154,6 +154,23 @@ private:
 
 namespace velmo {
 
+// Takes a record out of an index that only points at records (its owner frees it).
+template<class T>
+void usunZIndeksu(TRekIndeksWsk<T> &idx, const T *r)
+{
+    auto &e = idx.elementy;
+    for (int i = 1; i <= idx.liczba; ++i) {
+        if (e[size_t(i)] != r)
+            continue;
+        for (int k = i; k < idx.liczba; ++k)
+            e[size_t(k)] = e[size_t(k) + 1];
+        e[size_t(idx.liczba--)] = nullptr;
+        break;
+    }
+    if (idx.biezacy == r)
+        idx.biezacy = nullptr;
+}
+
 // The record layer of a table of records of type T, each owned by the table.
 template<class T>
 class RecordTable : public TOOgolnaBazaXML
@@ -316,6 +333,20 @@ protected:
     virtual void poOproznieniu() {}
     // Called for every record before the table is written (the drivers copy the first name).
     virtual void przedZapisem(T &) {}
+    // A record that the file does not get (the drivers' placeholders while they are left out).
+    virtual bool pominWPliku(const T &) const { return false; }
+
+    // The largest key of the table, 0 for an empty table.
+    template<class Key>
+    std::int32_t najwiekszy(Key key) const
+    {
+        if (Rekordy.empty())
+            return 0;
+        std::int32_t m = key(*Rekordy.front());
+        for (const auto &r : Rekordy)
+            m = std::max(m, key(*r));
+        return m;
+    }
 
     void dodajZBloku(LinieBloku block) override
     {
@@ -328,6 +359,8 @@ protected:
         TekstRekordu out;
         out.tekst().reserve(qsizetype(Rekordy.size()) * 256);
         for (auto &r : Rekordy) {
+            if (pominWPliku(*r))
+                continue;
             przedZapisem(*r);
             zapiszRekord(*r, out, CelTekstu::Plik);
         }
@@ -360,17 +393,7 @@ private:
     void odlacz(const T *r)
     {
         przedUsunieciem(r);
-        auto &e = Indeks.elementy;
-        for (int i = 1; i <= Indeks.liczba; ++i) {
-            if (e[size_t(i)] != r)
-                continue;
-            for (int k = i; k < Indeks.liczba; ++k)
-                e[size_t(k)] = e[size_t(k) + 1];
-            e[size_t(Indeks.liczba--)] = nullptr;
-            break;
-        }
-        if (Indeks.biezacy == r)
-            Indeks.biezacy = nullptr;
+        usunZIndeksu(Indeks, r);
     }
     void usunBezHakow() { Rekordy.clear(); }
     bool dopiszTekst(const QByteArray &text);

@@ -1,11 +1,8 @@
 // The areas, periods and signal-definition commands of the tables through the real client code
 // against the emulator over loopback.
-#include "core/Oglowny.h"
-#include "fleetsim/FleetServer.h"
+#include "e2e/TablesE2eSupport.h"
 #include "fleetsim/Text.h"
-#include "server/DostepXML.h"
 #include "server/PolecenieTabel.h"
-#include "support/TestSupport.h"
 #include "tables/BXML_Obszary.h"
 #include "tables/BXML_OkresyZ.h"
 #include "tables/BXML_SygnalyPoj.h"
@@ -14,33 +11,10 @@
 
 #include <gtest/gtest.h>
 
-using velmo::test::TempProgramFolder;
-
 namespace {
 
-class TableCommands : public ::testing::Test
+class TableCommands : public velmo::test::TablesServerTest
 {
-protected:
-    void SetUp() override
-    {
-        fleetsim::Options o;
-        o.vehicles = 4;
-        server = std::make_unique<fleetsim::FleetServer>(o);
-        ASSERT_TRUE(server->start());
-        dx.DataModuleCreate();
-        dx.UstawAdresXML(QStringLiteral("http://127.0.0.1:%1/").arg(server->port()));
-        dx.UstawKodDostepu("<LG>demo</LG><HS>demo</HS>");
-        ASSERT_EQ(dx.Zaloguj(), 200);
-        g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
-        QDir().mkpath(g.KatalogBaz);
-    }
-    void TearDown() override { server->stop(); }
-    std::size_t seen(const std::string &command) { return server->log().entriesFor(command).size(); }
-
-    TempProgramFolder dir;
-    Toglowny g;
-    std::unique_ptr<fleetsim::FleetServer> server;
-    TODostepXML dx;
 };
 
 QList<QByteArray> linesOf(const QByteArray &text)

@@ -1,10 +1,7 @@
 // The tables' exchange through the real client code against the emulator over loopback: export
 // and import with server identifiers and stamps, a second workstation's change, refresh,
 // deletion, export marks, the 201 rules, a kind that is not allowed and the packed answer.
-#include "core/Oglowny.h"
-#include "fleetsim/FleetServer.h"
-#include "server/DostepXML.h"
-#include "support/TestSupport.h"
+#include "e2e/TablesE2eSupport.h"
 #include "tables/BXML_Kierowcy.h"
 #include "tables/BXML_Komponenty.h"
 #include "tables/BXML_OpisyPoj.h"
@@ -16,32 +13,20 @@
 
 #include <gtest/gtest.h>
 
-using velmo::test::TempProgramFolder;
-
 namespace {
 
-class TablesExchange : public ::testing::Test
+class TablesExchange : public velmo::test::TablesServerTest
 {
 protected:
     void SetUp() override
     {
-        fleetsim::Options o;
-        o.vehicles = 4;
-        server = std::make_unique<fleetsim::FleetServer>(o);
-        ASSERT_TRUE(server->start());
-        dx.DataModuleCreate();
-        const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(server->port());
-        dx.UstawAdresXML(url);
-        g.AdresSerwera = url;
-        dx.UstawKodDostepu("<LG>demo</LG><HS>demo</HS>");
-        ASSERT_EQ(dx.Zaloguj(), 200);
+        TablesServerTest::SetUp();
         // two workstations of one customer: two table folders
         workstationA = dir.path() + QStringLiteral("A/BazyXML/demo/");
         workstationB = dir.path() + QStringLiteral("B/BazyXML/demo/");
         QDir().mkpath(workstationA);
         QDir().mkpath(workstationB);
     }
-    void TearDown() override { server->stop(); }
 
     TRekKierowcy *driver(TOBXML_Kierowcy &t, std::int32_t id, const QString &name)
     {
@@ -51,13 +36,8 @@ protected:
         r->S_HS = QStringLiteral("tajne%1").arg(id);
         return t.Dodaj(std::move(r));
     }
-    std::size_t seen(const std::string &command) { return server->log().entriesFor(command).size(); }
     double serverStamp(int kind) { return fleetsim::TableStore::stampOf(server->tables().snapshot("demo"), kind); }
 
-    TempProgramFolder dir;
-    Toglowny g;
-    std::unique_ptr<fleetsim::FleetServer> server;
-    TODostepXML dx;
     QString workstationA, workstationB;
 };
 

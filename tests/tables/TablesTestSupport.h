@@ -3,16 +3,34 @@
 // exchange algorithms.
 
 #include "core/Oglowny.h"
+#include "support/TestSupport.h"
 #include "tables/ExpImpXML.h"
 #include "tables/TabelaSynchronizowana.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QList>
 #include <QString>
+
+#include <gtest/gtest.h>
 
 #include <deque>
 
 namespace velmo::test {
+
+// A fresh program folder, the global state and its table folder "BazyXML/demo/".
+class TableFolderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
+        QDir().mkpath(g.KatalogBaz);
+    }
+
+    TempProgramFolder dir;
+    Toglowny g;
+};
 
 struct TRekProba : TRekNaglowekXML
 {

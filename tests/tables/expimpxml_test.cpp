@@ -16,17 +16,10 @@ using velmo::test::TempProgramFolder;
 
 namespace {
 
-class Exchange : public ::testing::Test
+class Exchange : public velmo::test::TableFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
-        QDir().mkpath(g.KatalogBaz);
-    }
 
-    TempProgramFolder dir;
-    Toglowny g;
     FakeExchange fake;
 };
 

@@ -15,14 +15,9 @@ using velmo::test::TempProgramFolder;
 
 namespace {
 
-class Drivers : public ::testing::Test
+class Drivers : public velmo::test::TableFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
-        QDir().mkpath(g.KatalogBaz);
-    }
     TRekKierowcy *add(TOBXML_Kierowcy &t, std::int32_t id, const QString &name, std::int32_t xid)
     {
         auto r = t.NowyRekord();
@@ -50,8 +45,6 @@ protected:
         return v;
     }
 
-    TempProgramFolder dir;
-    Toglowny g;
 };
 
 } // namespace

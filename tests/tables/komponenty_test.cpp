@@ -15,14 +15,9 @@ using velmo::test::TempProgramFolder;
 
 namespace {
 
-class Components : public ::testing::Test
+class Components : public velmo::test::TableFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
-        QDir().mkpath(g.KatalogBaz);
-    }
     TRekKomponenty *add(TOBXML_Komponenty &t, std::int32_t kind, std::int32_t id, const QString &name,
                         std::int32_t xid)
     {
@@ -33,8 +28,6 @@ protected:
         r->XID = xid;
         return t.Dodaj(std::move(r));
     }
-    TempProgramFolder dir;
-    Toglowny g;
 };
 
 } // namespace

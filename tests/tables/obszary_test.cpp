@@ -13,14 +13,9 @@ using velmo::test::TempProgramFolder;
 
 namespace {
 
-class Areas : public ::testing::Test
+class Areas : public velmo::test::TableFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
-        QDir().mkpath(g.KatalogBaz);
-    }
     TRekObszary *add(TOBXML_Obszary &t, std::int32_t id, const QString &name)
     {
         auto r = std::make_unique<TRekObszary>();
@@ -28,8 +23,6 @@ protected:
         r->NZ = name;
         return t.Dodaj(std::move(r));
     }
-    TempProgramFolder dir;
-    Toglowny g;
 };
 
 } // namespace

@@ -18,14 +18,9 @@ using velmo::test::TempProgramFolder;
 
 namespace {
 
-class TableBase : public ::testing::Test
+class TableBase : public velmo::test::TableFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
-        QDir().mkpath(g.KatalogBaz);
-    }
     void TearDown() override { TOOgolnaBazaXML::ustawAwarieZapisu({}); }
 
     QString bin() const { return g.KatalogBaz + QStringLiteral("Proba.bin"); }
@@ -49,8 +44,6 @@ protected:
         return "<PROBA>\r\n\t<SN>" + QByteArray::number(sn) + "</SN>\r\n</PROBA>\r\n";
     }
 
-    TempProgramFolder dir;
-    Toglowny g;
 };
 
 } // namespace

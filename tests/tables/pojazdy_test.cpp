@@ -13,14 +13,9 @@ using velmo::test::TempProgramFolder;
 
 namespace {
 
-class VehicleTables : public ::testing::Test
+class VehicleTables : public velmo::test::TableFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
-        QDir().mkpath(g.KatalogBaz);
-    }
     TRekOpisyPoj *add(TOBXML_OpisyPoj &t, std::int32_t sn, TDateTime data, std::int32_t xid)
     {
         auto r = t.NowyRekord();
@@ -30,8 +25,6 @@ protected:
         r->NAZWA = QString::number(sn);
         return t.Dodaj(std::move(r));
     }
-    TempProgramFolder dir;
-    Toglowny g;
 };
 
 QList<QByteArray> settingsBlock(const char *fields)

@@ -37,16 +37,8 @@ QByteArray signal(const char *tag, std::int32_t sn, std::int32_t rj, std::int32_
     return b + "</" + tag + ">\r\n";
 }
 
-class Signals : public ::testing::Test
+class Signals : public velmo::test::TableFolderTest
 {
-protected:
-    void SetUp() override
-    {
-        g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
-        QDir().mkpath(g.KatalogBaz);
-    }
-    TempProgramFolder dir;
-    Toglowny g;
 };
 
 } // namespace

@@ -17,14 +17,9 @@ using WW = TRekBXML_WejscieWirtualne;
 
 namespace {
 
-class VirtualInputs : public ::testing::Test
+class VirtualInputs : public velmo::test::TableFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
-        QDir().mkpath(g.KatalogBaz);
-    }
     WW *add(TOBXML_WejsciaWirtualne &t, std::int32_t sn, TDateTime data, const QString &name,
             std::int32_t li, std::int32_t ma, std::int32_t kind = 65131)
     {
@@ -37,8 +32,6 @@ protected:
         r->I_RD = kind;
         return t.Dodaj(std::move(r));
     }
-    TempProgramFolder dir;
-    Toglowny g;
 };
 
 TListaZdarzen528::Rekord event(TDateTime time, std::uint32_t inputs, std::uint32_t tg1, std::uint32_t tg2)
