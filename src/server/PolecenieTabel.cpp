@@ -156,19 +156,22 @@ public:
 
     int UsunZSerwera(std::int32_t typ, QByteArrayView ids) override
     {
-        if (!ODostepXML)
-            return StatusXML::NieWyslane;
-        TRozkazXML r = ODostepXML->NowyRozkaz("UsunZSerwera");
-        r.dodaj("TYP", typ).dodaj("XID", ids);
-        return ODostepXML->WyslijRozkaz(r, nullptr);
+        return usun("UsunZSerwera", typ, "XID", ids);
     }
 
     int UsunZSerweraSN(std::int32_t typ, QByteArrayView key) override
     {
+        return usun("UsunZSerweraSN", typ, "SSN", key);
+    }
+
+private:
+    static int usun(QByteArrayView command, std::int32_t typ, QByteArrayView tag,
+                    QByteArrayView value)
+    {
         if (!ODostepXML)
             return StatusXML::NieWyslane;
-        TRozkazXML r = ODostepXML->NowyRozkaz("UsunZSerweraSN");
-        r.dodaj("TYP", typ).dodaj("SSN", key);
+        TRozkazXML r = ODostepXML->NowyRozkaz(command);
+        r.dodaj("TYP", typ).dodaj(tag, value);
         return ODostepXML->WyslijRozkaz(r, nullptr);
     }
 };
