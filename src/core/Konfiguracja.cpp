@@ -10,8 +10,10 @@
 #include "platform/SecretStore.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <variant>
 
 namespace {
@@ -200,6 +202,20 @@ QByteArray TConfig2Cfg::Tekst(bool cbAutoComplete) const
                     o.nazwa, this->*std::get<std::int32_t TConfig2Cfg::*>(o.pole)));
     }
     return velmo::joinLinesCrLf(lines);
+}
+
+std::optional<NadpisanieSerwera> NadpisanieSerweraMCXML(const TConfigCfg &c,
+                                                        const std::function<int(int, int)> &draw)
+{
+    if (c.MCXML_Adr.isEmpty() || c.MCXML_PortP <= 0 || c.MCXML_PortK <= 0 || c.MCXML_Kod.isEmpty())
+        return std::nullopt;
+    // a range given the wrong way round holds its first port only
+    const int high = std::max(c.MCXML_PortP, c.MCXML_PortK);
+    const int port = draw ? draw(c.MCXML_PortP, high)
+                          : QRandomGenerator::global()->bounded(c.MCXML_PortP, high + 1);
+    return NadpisanieSerwera{
+            velmo::fromCp1250(Robocze::ZmienPortAdresu(velmo::toCp1250(c.MCXML_Adr), port)),
+            c.MCXML_Kod};
 }
 
 SrodekMapy SrodekMapyZTekstu(const QByteArray &fileText)

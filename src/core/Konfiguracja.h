@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 // The settings files of the program folder: "config.cfg" (written by hand at installation),
 // "config2.cfg" (the interface options the program writes), "CenterLocalization.cfg" and the
@@ -76,6 +78,18 @@ struct TConfigCfg
     // in their order, and the first that occurs in a line takes that line.
     void Czytaj(const QByteArray &fileText);
 };
+
+// The fleet server that replaces the current template's at the main window's deferred start: set
+// only when MCXML_Adr, both ports (above 0) and MCXML_Kod all are. The address has its port (an
+// ending ":digits") replaced by a port drawn from MCXML_PortP to MCXML_PortK, both included.
+struct NadpisanieSerwera
+{
+    QString adres;
+    QString kod;
+};
+// `draw(low, high)` gives a whole number of the closed range; the default is uniform.
+std::optional<NadpisanieSerwera>
+NadpisanieSerweraMCXML(const TConfigCfg &c, const std::function<int(int, int)> &draw = {});
 
 // The values of "config2.cfg" in their file order; numbers read 0 when unreadable. The option
 // `cbAutoComplete` is not kept here: it is glowny::AutoUzupelnianie, off after every start.

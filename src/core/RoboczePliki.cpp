@@ -255,11 +255,14 @@ void PlikRWInit(TOPlikiRW &plik)
     plik.Rozmiar = 0;
 }
 
-bool PlikRWOtworzOdczyt(TOPlikiRW &plik, const QString &name)
+namespace {
+// Opens the record's file (closing what it held), positioned at its start or at its end.
+bool openBlockFile(TOPlikiRW &plik, const QString &name, QIODevice::OpenMode mode, bool atEnd)
 {
     PlikRWZamknijJesliOtwarty(plik);
     auto f = std::make_unique<QFile>(name);
-    if (!f->open(QIODevice::ReadOnly)) {
+    // (a device such as a pipe has no positions to move to)
+    if (!f->open(mode) || (!f->isSequential() && !f->seek(atEnd ? f->size() : 0))) {
         plik.Rozmiar = 0;
         return false;
     }
@@ -268,23 +271,18 @@ bool PlikRWOtworzOdczyt(TOPlikiRW &plik, const QString &name)
     plik.Uchwyt = std::move(f);
     return true;
 }
+} // namespace
+
+bool PlikRWOtworzOdczyt(TOPlikiRW &plik, const QString &name)
+{
+    return openBlockFile(plik, name, QIODevice::ReadOnly, false);
+}
 
 bool PlikRWOtworzZapis(TOPlikiRW &plik, const QString &name, bool fromStart)
 {
-    PlikRWZamknijJesliOtwarty(plik);
     QDir().mkpath(QFileInfo(name).path());
-    auto f = std::make_unique<QFile>(name);
     // read and write keeps the bytes of an existing file; a missing one is created
-    // (a device such as a pipe has no positions to move to)
-    if (!f->open(QIODevice::ReadWrite)
-        || (!f->isSequential() && !f->seek(fromStart ? 0 : f->size()))) {
-        plik.Rozmiar = 0;
-        return false;
-    }
-    plik.Nazwa = name;
-    plik.Rozmiar = static_cast<std::int32_t>(f->size());
-    plik.Uchwyt = std::move(f);
-    return true;
+    return openBlockFile(plik, name, QIODevice::ReadWrite, !fromStart);
 }
 
 bool PlikRWUstawPozycje(TOPlikiRW &plik, qint64 position)

@@ -342,3 +342,40 @@ TEST(SettingsFiles, WebPageOptionFiles)
               (QStringList{QStringLiteral("Zoom;ąę;"), QStringLiteral("ZoomX;1;"),
                            QStringLiteral("Zoom;99;"), QStringLiteral("Warstwa;satelita;")}));
 }
+
+TEST(ConfigCfg, ServerOverrideNeedsAllFourValues)
+{
+    TConfigCfg c
+            = parseConfig("MCXML_Adr = \"http://10.0.0.5:8090\"\r\nMCXML_PortP = \"8091\"\r\n"
+                          "MCXML_PortK = \"8093\"\r\nMCXML_Kod = \"<LG>a</LG><HS>b</HS>\"\r\n");
+    std::pair<int, int> range;
+    const auto drawLast = [&range](int low, int high) {
+        range = {low, high};
+        return high;
+    };
+    auto o = NadpisanieSerweraMCXML(c, drawLast);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(range, std::make_pair(8091, 8093));
+    EXPECT_EQ(o->adres, QStringLiteral("http://10.0.0.5:8093"));
+    EXPECT_EQ(o->kod, QStringLiteral("<LG>a</LG><HS>b</HS>"));
+    for (int i = 0; i < 50; ++i) { // the real draw stays inside the range
+        const QString a = NadpisanieSerweraMCXML(c)->adres;
+        const int port = a.mid(a.lastIndexOf(u':') + 1).toInt();
+        EXPECT_TRUE(port >= 8091 && port <= 8093) << port;
+    }
+
+    // an address that does not end in a port keeps its form
+    c.MCXML_Adr = QStringLiteral("http://10.0.0.5/xml");
+    EXPECT_EQ(NadpisanieSerweraMCXML(c, drawLast)->adres, QStringLiteral("http://10.0.0.5/xml"));
+
+    for (auto clear : {&TConfigCfg::MCXML_Adr, &TConfigCfg::MCXML_Kod}) {
+        TConfigCfg d = c;
+        d.*clear = QString();
+        EXPECT_FALSE(NadpisanieSerweraMCXML(d, drawLast));
+    }
+    for (auto zero : {&TConfigCfg::MCXML_PortP, &TConfigCfg::MCXML_PortK}) {
+        TConfigCfg d = c;
+        d.*zero = 0;
+        EXPECT_FALSE(NadpisanieSerweraMCXML(d, drawLast));
+    }
+}
