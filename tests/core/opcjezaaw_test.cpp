@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using velmo::test::ScopedScriptedUi;
 using velmo::test::TempProgramFolder;
@@ -287,4 +289,46 @@ TEST(OpcjeZaaw, FirstStartInAnEmptyFolderWritesTheSettingsFiles)
     EXPECT_TRUE(dir.read("SzablonyAS.cfg").startsWith("Podstawowy\r\n<N>Podstawowy</N>"));
     EXPECT_EQ(dir.read("AktSzablon.cfg"), QByteArray("Podstawowy\r\n0\r\n"));
     EXPECT_FALSE(dir.exists("config.cfg")); // written by whoever installs the program
+}
+
+TEST(OpcjeZaaw, CreationPurgesTheEventCachesByTheRecordsAges)
+{
+    TempProgramFolder dir;
+    setStartParameters({});
+    const auto dated = [&dir](const char *name, int daysAgo) {
+        dir.write(name, "x");
+        QFile f(dir.file(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-daysAgo),
+                                  QFileDevice::FileModificationTime));
+    };
+    dated("CacheE/stary.c02", 361);
+    dated("CacheE/nowszy.c02", 300);
+    dated("CacheZ/stary.bin", 32);
+    dated("CacheZ/nowszy.bin", 30);
+    dated("CacheSD/stary.bin", 1000); // not a purged cache
+    {
+        Toglowny g;
+        g.creationHandler(); // no record yet: the defaults, 360 and 31 days
+    }
+    EXPECT_FALSE(dir.exists("CacheE/stary.c02"));
+    EXPECT_TRUE(dir.exists("CacheE/nowszy.c02"));
+    EXPECT_FALSE(dir.exists("CacheZ/stary.bin"));
+    EXPECT_TRUE(dir.exists("CacheZ/nowszy.bin"));
+    EXPECT_TRUE(dir.exists("CacheSD/stary.bin"));
+
+    // 0 days: never
+    TRekOpcjeZaaw r;
+    r.UstawDomyslne();
+    r.setKasujStarszeENiz(0);
+    r.setKasujStarszeZNiz(0);
+    dir.write("OpcjeZaaw.bic", r.bajty());
+    dated("CacheE/stary.c02", 5000);
+    dated("CacheZ/stary.bin", 5000);
+    {
+        Toglowny g;
+        g.creationHandler();
+    }
+    EXPECT_TRUE(dir.exists("CacheE/stary.c02"));
+    EXPECT_TRUE(dir.exists("CacheZ/stary.bin"));
 }
