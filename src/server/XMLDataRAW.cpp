@@ -27,8 +27,9 @@ constexpr std::size_t kChunk = 262144; // inflation moves 256 KiB at a time
 class RecordReader
 {
 public:
-    explicit RecordReader(std::vector<TRekZdarzenie> &out)
+    RecordReader(std::vector<TRekZdarzenie> &out, std::size_t limit)
         : m_out(out)
+        , m_limit(limit)
     {}
 
     void feed(const std::uint8_t *p, std::size_t n)
@@ -106,7 +107,7 @@ private:
 
     bool room()
     {
-        if (m_out.size() < TOXMLDataRAW::kMaksRekordow)
+        if (m_out.size() < m_limit)
             return true;
         m_overflow = true;
         m_state = State::Done;
@@ -130,6 +131,7 @@ private:
     }
 
     std::vector<TRekZdarzenie> &m_out;
+    std::size_t m_limit;
     State m_state = State::Length;
     std::uint8_t m_len[4] = {};
     std::size_t m_lenHave = 0;
@@ -204,6 +206,9 @@ void TOXMLDataRAW::Timer1Timer()
 
 void TOXMLDataRAW::postep(qint64 done, qint64 total, bool upload)
 {
+    // Qt closes a request with an empty upload report, which announces and moves nothing
+    if (done == 0 && total == 0)
+        return;
     if (!m_kierunek || *m_kierunek != upload) {
         if (m_kierunek)
             koniecPostepu();
@@ -253,23 +258,24 @@ QList<QByteArray> TOXMLDataRAW::PodzielNaGrupy(QByteArrayView lista, int rozmiar
                 group.append(',');
             group.append(item);
         }
-        if (group.isEmpty())
-            break; // the first empty group ends the grouping
-        groups.append(group);
+        // a run of empty items must not hide the vehicles after it
+        if (!group.isEmpty())
+            groups.append(group);
     }
     return groups;
 }
 
-bool TOXMLDataRAW::CzytajRekordy(QByteArrayView dane, std::vector<TRekZdarzenie> &rekordy)
+bool TOXMLDataRAW::CzytajRekordy(QByteArrayView dane, std::vector<TRekZdarzenie> &rekordy,
+                                 std::size_t limit)
 {
-    RecordReader reader(rekordy);
+    RecordReader reader(rekordy, limit);
     reader.feed(reinterpret_cast<const std::uint8_t *>(dane.data()), static_cast<std::size_t>(dane.size()));
     return reader.finish();
 }
 
 TOXMLDataRAW::Dekodowanie TOXMLDataRAW::DekodujStrumien(QByteArrayView skompresowane,
                                                         std::vector<TRekZdarzenie> &rekordy,
-                                                        qint64 *rozmiar)
+                                                        qint64 *rozmiar, std::size_t limit)
 {
     if (rozmiar)
         *rozmiar = 0;
@@ -279,7 +285,7 @@ TOXMLDataRAW::Dekodowanie TOXMLDataRAW::DekodujStrumien(QByteArrayView skompreso
     z_stream z{};
     if (inflateInit(&z) != Z_OK)
         return Dekodowanie::BladZlib;
-    RecordReader reader(rekordy);
+    RecordReader reader(rekordy, limit);
     std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[kChunk]);
     qsizetype inPos = 0;
     qint64 total = 0;

@@ -90,16 +90,20 @@ public:
     static void UstawWspolnyPasek(TPasekTransmisji *pasek);
 
     // --- the pieces of the download, for tests and the other commands ---
-    // Cuts a comma list into groups of `rozmiar` items; empty items use up their place.
+    // Cuts a comma list into groups of `rozmiar` items; empty items use up their place, and a
+    // group left with no item is skipped.
     static QList<QByteArray> PodzielNaGrupy(QByteArrayView lista, int rozmiar = kRozmiarGrupy);
-    // Reads length-prefixed records of an inflated answer into the list.
-    static bool CzytajRekordy(QByteArrayView dane, std::vector<TRekZdarzenie> &rekordy);
+    // Reads length-prefixed records of an inflated answer into the list; false when the list
+    // would grow beyond `limit` records (those before stay).
+    static bool CzytajRekordy(QByteArrayView dane, std::vector<TRekZdarzenie> &rekordy,
+                              std::size_t limit = kMaksRekordow);
     enum class Dekodowanie { OK, BladZlib, BladOdczytu };
     // Inflates a zlib answer and reads its records as they come out; `rozmiar` gets the inflated
     // size. On a damaged stream the records of this answer are taken back out of the list.
     static Dekodowanie DekodujStrumien(QByteArrayView skompresowane,
                                        std::vector<TRekZdarzenie> &rekordy,
-                                       qint64 *rozmiar = nullptr);
+                                       qint64 *rozmiar = nullptr,
+                                       std::size_t limit = kMaksRekordow);
 
 private:
     int wymienGrupe(const QByteArray &grupa, std::uint8_t tryb, TDateTime okresOd,
