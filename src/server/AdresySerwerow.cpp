@@ -60,10 +60,10 @@ QByteArray readSecretLine(const QByteArray &line, const QByteArray &templateName
     if (!velmo::SecretStore::isProtected(stored))
         return line.left(TZestawSerwerow::kDlugoscKodu);
     const QString name = QStringLiteral("%1 %2 %3")
-                             .arg(kPlikSzablonow, velmo::fromCp1250(templateName),
-                                  QString::fromLatin1(field));
+                                 .arg(kPlikSzablonow, velmo::fromCp1250(templateName),
+                                      QString::fromLatin1(field));
     return velmo::toCp1250(velmo::secretStore().unprotect(stored, name))
-        .left(TZestawSerwerow::kDlugoscKodu);
+            .left(TZestawSerwerow::kDlugoscKodu);
 }
 
 std::optional<QByteArray> protectLine(const QByteArray &clear)
@@ -85,7 +85,7 @@ void CzytajNaglowek(QByteArrayView line, TRekSzablonAS &szablon)
     QByteArray name;
     if (!ObslXML::WartoscZnacznika(line, "N", name)) {
         szablon.Nazwa = line.first(std::min<qsizetype>(line.size(), TRekSzablonAS::kDlugoscNazwy))
-                            .toByteArray();
+                                .toByteArray();
         return;
     }
     szablon.Nazwa = name.left(TRekSzablonAS::kDlugoscNazwy);
@@ -150,7 +150,7 @@ bool ZapiszSzablony(const TPlikSzablonow &plik, QString *error)
             if (error)
                 *error = QStringLiteral("Nie można zabezpieczyć danych uwierzytelniania; plik %1 "
                                         "nie został zapisany.")
-                             .arg(kPlikSzablonow);
+                                 .arg(kPlikSzablonow);
             return false;
         }
         lines << LiniaNaglowka(t) << t.AdresDanych << *kd << t.AdresSMS << *ks << t.AdresMap << *km;
@@ -365,8 +365,8 @@ bool TOAdresySerwerow::AktywujSzablon()
         t.Nazwa = d.NazwaSzablonuAuto.left(TRekSzablonAS::kDlugoscNazwy);
         t.AdresDanych = d.AdresSerweraAuto.left(TZestawSerwerow::kDlugoscAdresu);
         t.KodDanych = !d.TekstLogowaniaAuto.isEmpty()
-                          ? d.TekstLogowaniaAuto
-                          : "<LG>" + d.LoginAuto + "</LG><HS>" + d.HasloAuto + "</HS>";
+                              ? d.TekstLogowaniaAuto
+                              : "<LG>" + d.LoginAuto + "</LG><HS>" + d.HasloAuto + "</HS>";
         t.AdresSMS = t.AdresDanych;
         t.AdresMap = t.AdresDanych;
         t.KodSMS = t.KodDanych;
@@ -382,8 +382,8 @@ bool TOAdresySerwerow::AktywujSzablon()
     if (unattended)
         nazwa = velmo::fromCp1250(Szablony.first().Nazwa);
     if (!akt.nieWybieraj && !unattended && !ddd) {
-        const bool accepted = m_okna && m_okna->WybierzSzablon(NazwySzablonow(), nazwa,
-                                                               nieWybierajWiecej);
+        const bool accepted
+                = m_okna && m_okna->WybierzSzablon(NazwySzablonow(), nazwa, nieWybierajWiecej);
         if (!accepted) {
             // the user declined to choose: the start goes no further
             if (velmo::StartupSequence *s = velmo::StartupSequence::instance())
@@ -408,7 +408,7 @@ bool TOAdresySerwerow::AktywujSzablon()
     // the stored name (its case stays as written on a case-sensitive file system), reduced to a
     // name that cannot leave the tables' folder
     const QString base = oglowny && !oglowny->KatalogProgramu.isEmpty() ? oglowny->KatalogProgramu
-                                                                          : velmo::programFolder();
+                                                                        : velmo::programFolder();
     const QString folder = base + QStringLiteral("BazyXML/") + NazwaKatalogu(chosen.Nazwa) + u'/';
     if (!QDir().mkpath(folder))
         TraceBledow(QStringLiteral("Nie można utworzyć katalogu %1").arg(folder));

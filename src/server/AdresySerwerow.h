@@ -110,7 +110,8 @@ public:
     virtual ~TOknaAdresowSerwerow() = default;
     // The chooser "Wybór szablonu logowania": the names (shown sorted), the name field preset;
     // true when accepted, with the name and the state of its check box.
-    virtual bool WybierzSzablon(const QStringList &nazwy, QString &nazwa, bool &nieWybierajWiecej) = 0;
+    virtual bool WybierzSzablon(const QStringList &nazwy, QString &nazwa, bool &nieWybierajWiecej)
+            = 0;
     // The dialog "Adresy serwerów", modal.
     virtual void PokazDialog() = 0;
 };
@@ -172,9 +173,11 @@ public:
     int ZnajdzRowny(const TZestawSerwerow &zestaw) const;
     QStringList NazwySzablonow() const; // sorted
     // The template of the name takes the values, or a new one is appended; the file is written.
-    bool ZapiszSzablon(const QByteArray &nazwa, const TZestawSerwerow &wartosci, QString *error = nullptr);
+    bool ZapiszSzablon(const QByteArray &nazwa, const TZestawSerwerow &wartosci,
+                       QString *error = nullptr);
     // A new template appended without looking for the name; the file is written.
-    bool DodajSzablon(const QByteArray &nazwa, const TZestawSerwerow &wartosci, QString *error = nullptr);
+    bool DodajSzablon(const QByteArray &nazwa, const TZestawSerwerow &wartosci,
+                      QString *error = nullptr);
     // The first template of the name removed; the file is written.
     bool UsunSzablon(const QByteArray &nazwa, QString *error = nullptr);
     // The dialog's OK: the active set takes the values, AktSzablon.cfg names the template with "0"

@@ -198,6 +198,7 @@ private:
     QByteArray m_kodDostepu;
 
     void odbudujNumeryPojazdow();
+    int wyslijListe(QByteArrayView command, QByteArray &answer);
     bool zapiszKopieListy(const QByteArray &answer);
     int porownajZListaSzybka(const QByteArray &answer);
 

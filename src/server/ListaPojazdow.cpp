@@ -22,7 +22,8 @@
 
 #include <algorithm>
 
-// --- records ---------------------------------------------------------------------------------------
+// --- records
+// ---------------------------------------------------------------------------------------
 
 void TNazwyWejscUrz::Domyslne()
 {
@@ -31,7 +32,8 @@ void TNazwyWejscUrz::Domyslne()
         word = QStringLiteral("Wejście");
     const QByteArray w = velmo::toCp1250(word);
     for (int i = kPierwsze; i <= kOstatnie; ++i)
-        Nazwy[static_cast<std::size_t>(i - kPierwsze)] = QByteArray(w + ' ' + QByteArray::number(i)).left(kDlugosc);
+        Nazwy[static_cast<std::size_t>(i - kPierwsze)]
+                = QByteArray(w + ' ' + QByteArray::number(i)).left(kDlugosc);
 }
 
 QByteArray TNazwyWejscUrz::Nazwa(int input) const
@@ -113,7 +115,8 @@ TRekPojazdSerwera CzytajPojazd(const QList<QByteArray> &block, std::vector<TWpis
     p.Kolor = text(block, "KOLOR", 40);
     p.Rejestracja = text(block, "REJESTRACJA", 40);
     for (int i = 0; i < 4; ++i)
-        p.Kategorie[static_cast<std::size_t>(i)] = text(block, QByteArray("KAT" + QByteArray::number(i + 1)), 40);
+        p.Kategorie[static_cast<std::size_t>(i)]
+                = text(block, QByteArray("KAT" + QByteArray::number(i + 1)), 40);
     p.KST6 = number(block, "KST6", 0);
     p.KST11 = number(block, "KST11", 0);
     p.KSY2 = number(block, "KSY2", 0);
@@ -182,10 +185,9 @@ std::optional<TRekGrupaKart> CzytajGrupe(const QList<QByteArray> &block)
         e.OP = text(sub, "OP", 32);
         e.XM = text(sub, "XM", 16);
         // after the labels of an equal ID: the answer's order among equals stays
-        const auto at = std::upper_bound(g.Etykiety.begin(), g.Etykiety.end(), e.ID,
-                                         [](std::int32_t id, const TRekEtykietaKart &x) {
-                                             return id < x.ID;
-                                         });
+        const auto at = std::upper_bound(
+                g.Etykiety.begin(), g.Etykiety.end(), e.ID,
+                [](std::int32_t id, const TRekEtykietaKart &x) { return id < x.ID; });
         g.Etykiety.insert(at, std::move(e));
     }
     if (g.KEID == 0 || g.KMID == 0 || g.KEW == 0)
@@ -210,7 +212,8 @@ std::optional<TRekMonitXML> CzytajKomunikat(QByteArrayView value)
 
 } // namespace ListaPojazdow
 
-// --- TODostepXML: the list -------------------------------------------------------------------------
+// --- TODostepXML: the list
+// -------------------------------------------------------------------------
 
 namespace {
 
@@ -249,7 +252,9 @@ QByteArray loginHash(const QByteArray &credentials)
 {
     QByteArray login, password;
     ObslXML::RozbierzLoginHaslo(credentials, login, password);
-    return QCryptographicHash::hash(QByteArray("velmo DozwPoj " + login), QCryptographicHash::Sha256).toHex();
+    return QCryptographicHash::hash(QByteArray("velmo DozwPoj " + login),
+                                    QCryptographicHash::Sha256)
+            .toHex();
 }
 
 QString ownerPath(const QString &copy)
@@ -292,9 +297,10 @@ void TODostepXML::CzytajListePojazdow(const QByteArray &answer)
     Komunikaty.clear();
     const QList<QByteArray> lines = velmo::splitLines(answer);
     int position = 0, first = 0, closing = 0;
-    for (int start = 0; velmo::nextBlockRange(lines, "POJAZD", start, first, closing); start = closing) {
-        TRekPojazdSerwera p = ListaPojazdow::CzytajPojazd(lines.mid(first, closing - first + 1),
-                                                          NazwyKTCH);
+    for (int start = 0; velmo::nextBlockRange(lines, "POJAZD", start, first, closing);
+         start = closing) {
+        TRekPojazdSerwera p
+                = ListaPojazdow::CzytajPojazd(lines.mid(first, closing - first + 1), NazwyKTCH);
         if (p.ID != -1 && p.SN != -1)
             OpisyPojazdow.push_back(std::move(p));
         position = closing;
@@ -306,15 +312,21 @@ void TODostepXML::CzytajListePojazdow(const QByteArray &answer)
         position = closing;
     }
     readMessages(lines, position, Komunikaty);
-    readAccountValue(lines, "KLU", position, [](const QByteArray &v) { glowny::NumerKlienta = intOr0(v); });
-    readAccountValue(lines, "UPD", position, [](const QByteArray &v) { glowny::WersjaNowa = velmo::fromCp1250(v); });
-    readAccountValue(lines, "UP3", position, [](const QByteArray &v) { glowny::WersjaNowa3 = velmo::fromCp1250(v); });
+    readAccountValue(lines, "KLU", position,
+                     [](const QByteArray &v) { glowny::NumerKlienta = intOr0(v); });
+    readAccountValue(lines, "UPD", position,
+                     [](const QByteArray &v) { glowny::WersjaNowa = velmo::fromCp1250(v); });
+    readAccountValue(lines, "UP3", position,
+                     [](const QByteArray &v) { glowny::WersjaNowa3 = velmo::fromCp1250(v); });
     readAccountValue(lines, "GPK", position, [](const QByteArray &v) {
         glowny::WersjaPakietuAdresow = velmo::fromCp1250(v);
     });
-    readAccountValue(lines, "GRE", position, [](const QByteArray &v) { glowny::GrupaKomponentow = intOr0(v); });
-    readAccountValue(lines, "NSR", position, [](const QByteArray &v) { glowny::NumerLoginu = intOr0(v); });
-    readAccountValue(lines, "ZEZ", position, [](const QByteArray &v) { glowny::ZezwoleniaListy = intOr0(v); });
+    readAccountValue(lines, "GRE", position,
+                     [](const QByteArray &v) { glowny::GrupaKomponentow = intOr0(v); });
+    readAccountValue(lines, "NSR", position,
+                     [](const QByteArray &v) { glowny::NumerLoginu = intOr0(v); });
+    readAccountValue(lines, "ZEZ", position,
+                     [](const QByteArray &v) { glowny::ZezwoleniaListy = intOr0(v); });
     readAccountValue(lines, "RDRD", position, [](const QByteArray &v) {
         glowny::FlagaRDRD = velmo::parseInt32(QByteArrayView(v)) == 1;
     });
@@ -349,20 +361,28 @@ int TODostepXML::porownajZListaSzybka(const QByteArray &answer)
         Komunikaty.clear();
         int position = 0;
         readMessages(lines, position, Komunikaty);
-        readAccountValue(lines, "UP3", position, [](const QByteArray &v) { glowny::WersjaNowa3 = velmo::fromCp1250(v); });
-        readAccountValue(lines, "ZEZ", position, [](const QByteArray &v) { glowny::ZezwoleniaListy = intOr0(v); });
+        readAccountValue(lines, "UP3", position,
+                         [](const QByteArray &v) { glowny::WersjaNowa3 = velmo::fromCp1250(v); });
+        readAccountValue(lines, "ZEZ", position,
+                         [](const QByteArray &v) { glowny::ZezwoleniaListy = intOr0(v); });
         return StatusXML::OK;
     } catch (...) {
         return StatusXML::ListaInna;
     }
 }
 
+int TODostepXML::wyslijListe(QByteArrayView command, QByteArray &answer)
+{
+    // on HTTP, without the synchronisation family's re-login: the callers log in themselves
+    const TSposobWyslania how{TPolaczenie::HTTP, false, StatusXML::SerwerNiedostepny,
+                              StatusXML::WyjatekLogowania};
+    return WyslijRozkaz(NowyRozkaz(command), &answer, how);
+}
+
 int TODostepXML::SprawdzListePojazdow()
 {
     QByteArray answer;
-    const TSposobWyslania how{TPolaczenie::HTTP, false, StatusXML::SerwerNiedostepny,
-                              StatusXML::WyjatekLogowania};
-    const int s = WyslijRozkaz(NowyRozkaz("PobierzFastDostepnePojazdy"), &answer, how);
+    const int s = wyslijListe("PobierzFastDostepnePojazdy", answer);
     if (s != StatusXML::OK)
         return s;
     return porownajZListaSzybka(answer);
@@ -390,13 +410,12 @@ bool TODostepXML::zapiszKopieListy(const QByteArray &answer)
 int TODostepXML::PobierzPelnaListe()
 {
     QByteArray answer;
-    const TSposobWyslania how{TPolaczenie::HTTP, false, StatusXML::SerwerNiedostepny,
-                              StatusXML::WyjatekLogowania};
-    const int s = WyslijRozkaz(NowyRozkaz("PobierzDostepnePojazdy"), &answer, how);
+    const int s = wyslijListe("PobierzDostepnePojazdy", answer);
     if (s != StatusXML::OK)
         return s;
     if (!zapiszKopieListy(answer) && !SciezkaZapisanejListy().isEmpty())
-        TraceBledow(QStringLiteral("Nie można zapisać kopii listy pojazdów %1").arg(SciezkaZapisanejListy()));
+        TraceBledow(QStringLiteral("Nie można zapisać kopii listy pojazdów %1")
+                            .arg(SciezkaZapisanejListy()));
     CzytajListePojazdow(answer);
     return StatusXML::OK;
 }

@@ -32,13 +32,13 @@ struct TNazwyWejscUrz
 // One vehicle of the full list (a POJAZD block). Texts are cp1250 cut to their capacities.
 struct TRekPojazdSerwera
 {
-    QByteArray Nazwa;            // NAZWA, 40
-    std::int32_t SN = -1;        // serial number of the device
-    std::int32_t ID = -1;        // vehicle id
-    QByteArray Kod = "0000";     // KOD: cut to 4, padded left with "0"
+    QByteArray Nazwa;             // NAZWA, 40
+    std::int32_t SN = -1;         // serial number of the device
+    std::int32_t ID = -1;         // vehicle id
+    QByteArray Kod = "0000";      // KOD: cut to 4, padded left with "0"
     QByteArray Marka, Model, Typ; // 40 each
     std::int32_t TypSilnika = 0;
-    QByteArray Kolor, Rejestracja; // 40 each
+    QByteArray Kolor, Rejestracja;       // 40 each
     std::array<QByteArray, 4> Kategorie; // KAT1..KAT4, 40 each
     std::int32_t KST6 = 0, KST11 = 0, KSY2 = 0, KSY10 = 0, KSY11 = 0, KSY12 = 0, KSY21 = 0;
     std::int32_t TTR = 0;
@@ -64,8 +64,8 @@ struct TRekEtykietaKart
 // A colour rule of a display group (ALI).
 struct TRekRegulaKart
 {
-    std::int32_t KEID = 0; // the group's
-    QByteArray SK;         // text fragment, 20
+    std::int32_t KEID = 0;      // the group's
+    QByteArray SK;              // text fragment, 20
     std::int32_t KT = 16777215; // background colour
     std::int32_t KN = 0;        // text colour
     std::int32_t AB = 0;

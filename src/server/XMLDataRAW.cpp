@@ -71,8 +71,8 @@ public:
                 break;
             }
             case State::Skip: {
-                const std::size_t take = static_cast<std::size_t>(
-                        std::min<std::uint64_t>(m_skip, n));
+                const std::size_t take
+                        = static_cast<std::size_t>(std::min<std::uint64_t>(m_skip, n));
                 m_skip -= take;
                 p += take;
                 n -= take;
@@ -154,9 +154,8 @@ TOXMLDataRAW::TOXMLDataRAW(QObject *parent)
 {
     setObjectName(QStringLiteral("TOXMLDataRAW"));
     m_http->setTransferTimeout(kLimitOdczytuMs);
-    m_http->setProgressCallback([this](qint64 done, qint64 total, bool upload) {
-        postep(done, total, upload);
-    });
+    m_http->setProgressCallback(
+            [this](qint64 done, qint64 total, bool upload) { postep(done, total, upload); });
     Pasek = g_wspolnyPasek.load();
     m_timer1.setInterval(0);
     connect(&m_timer1, &QTimer::timeout, this, &TOXMLDataRAW::Timer1Timer);
@@ -216,14 +215,16 @@ void TOXMLDataRAW::postep(qint64 done, qint64 total, bool upload)
         if (Pasek)
             Pasek->Pasek2Start(std::max<qint64>(total, 0));
         if (PostepTransmisji) {
-            PostepTransmisji->rozmiar = static_cast<std::int32_t>(std::clamp<qint64>(total, 0, INT32_MAX));
+            PostepTransmisji->rozmiar
+                    = static_cast<std::int32_t>(std::clamp<qint64>(total, 0, INT32_MAX));
             PostepTransmisji->przeslano = 0;
         }
     }
     if (Pasek)
         Pasek->Pasek2Pozycja(done);
     if (PostepTransmisji)
-        PostepTransmisji->przeslano = static_cast<std::int32_t>(std::clamp<qint64>(done, 0, INT32_MAX));
+        PostepTransmisji->przeslano
+                = static_cast<std::int32_t>(std::clamp<qint64>(done, 0, INT32_MAX));
     // data moved: the stall counter starts again, unless the watchdog has already dropped it
     int v = LicznikCzasu.load();
     while (v > 0 && !LicznikCzasu.compare_exchange_weak(v, 0)) {
@@ -247,7 +248,8 @@ QList<QByteArray> TOXMLDataRAW::PodzielNaGrupy(QByteArrayView lista, int rozmiar
         QByteArray group;
         for (int i = 0; i < rozmiar && more; ++i) {
             const qsizetype comma = lista.indexOf(',', pos);
-            const QByteArrayView item = comma < 0 ? lista.sliced(pos) : lista.sliced(pos, comma - pos);
+            const QByteArrayView item
+                    = comma < 0 ? lista.sliced(pos) : lista.sliced(pos, comma - pos);
             if (comma < 0)
                 more = false;
             else
@@ -269,7 +271,8 @@ bool TOXMLDataRAW::CzytajRekordy(QByteArrayView dane, std::vector<TRekZdarzenie>
                                  std::size_t limit)
 {
     RecordReader reader(rekordy, limit);
-    reader.feed(reinterpret_cast<const std::uint8_t *>(dane.data()), static_cast<std::size_t>(dane.size()));
+    reader.feed(reinterpret_cast<const std::uint8_t *>(dane.data()),
+                static_cast<std::size_t>(dane.size()));
     return reader.finish();
 }
 
@@ -326,7 +329,8 @@ TOXMLDataRAW::Dekodowanie TOXMLDataRAW::DekodujStrumien(QByteArrayView skompreso
 
 int TOXMLDataRAW::PobierzEventyGrupami(const QByteArray &pojazdy, std::uint8_t tryb,
                                        TDateTime okresOd, TDateTime okresDo, TDateTime instrg1,
-                                       TDateTime instrg2, const std::array<std::int32_t, 5> &wartosci,
+                                       TDateTime instrg2,
+                                       const std::array<std::int32_t, 5> &wartosci,
                                        std::vector<TRekZdarzenie> &rekordy, TPasekTransmisji *pasek,
                                        TPostepTransmisji *postepPara)
 {
@@ -366,7 +370,8 @@ int TOXMLDataRAW::wymienGrupe(const QByteArray &grupa, std::uint8_t tryb, TDateT
                 .dodajDate("INSTRG1", instrg1)
                 .dodajDate("INSTRG2", instrg2);
         for (int i = 0; i < 5; ++i)
-            q.dodaj(QByteArray("WARTRG" + QByteArray::number(i + 1)), wartosci[static_cast<std::size_t>(i)]);
+            q.dodaj(QByteArray("WARTRG" + QByteArray::number(i + 1)),
+                    wartosci[static_cast<std::size_t>(i)]);
         return q;
     };
     auto send = [&]() -> bool {
@@ -422,7 +427,8 @@ int TOXMLDataRAW::wymienGrupe(const QByteArray &grupa, std::uint8_t tryb, TDateT
             TraceDbgTransEV(QStringLiteral("    Error Odczyt"));
             return WynikRAW::BladOdczytu;
         }
-        TraceDbgTransEV(QStringLiteral("    Odczytano.  L:") + number(static_cast<qint64>(rekordy.size())));
+        TraceDbgTransEV(QStringLiteral("    Odczytano.  L:")
+                        + number(static_cast<qint64>(rekordy.size())));
         return WynikRAW::OK;
     } catch (const std::exception &e) {
         TraceDbgTransEV(QStringLiteral("    Except: ") + QString::fromLocal8Bit(e.what()));

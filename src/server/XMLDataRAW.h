@@ -108,7 +108,8 @@ public:
 private:
     int wymienGrupe(const QByteArray &grupa, std::uint8_t tryb, TDateTime okresOd,
                     TDateTime okresDo, TDateTime instrg1, TDateTime instrg2,
-                    const std::array<std::int32_t, 5> &wartosci, std::vector<TRekZdarzenie> &rekordy);
+                    const std::array<std::int32_t, 5> &wartosci,
+                    std::vector<TRekZdarzenie> &rekordy);
     void postep(qint64 done, qint64 total, bool upload);
     void koniecPostepu();
 

@@ -41,7 +41,10 @@ protected:
     }
     void TearDown() override { server->stop(); }
 
-    std::size_t seen(const std::string &command) { return server->log().entriesFor(command).size(); }
+    std::size_t seen(const std::string &command)
+    {
+        return server->log().entriesFor(command).size();
+    }
     QString copy() const { return g.KatalogBaz + QStringLiteral("DozwPoj.bin"); }
     void age(int minutes)
     {

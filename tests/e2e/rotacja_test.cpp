@@ -54,6 +54,23 @@ protected:
         ASSERT_TRUE(adresy.RotacjaUstawiona());
     }
     static QString address(int port) { return QStringLiteral("http://127.0.0.1:%1").arg(port); }
+    // The emulator on `count` ports from a free one, the first `dead` of them dead.
+    std::unique_ptr<fleetsim::FleetServer> serve(int count, int dead, bool silent, int &base)
+    {
+        const auto first = fleetsim::FleetServer::findFreePortRange(count);
+        if (!first)
+            return nullptr;
+        base = *first;
+        fleetsim::Options o;
+        o.vehicles = 2;
+        o.port = *first;
+        o.portLast = static_cast<std::uint16_t>(*first + count - 1);
+        for (int i = 0; i < dead; ++i)
+            o.deadPorts.push_back(static_cast<std::uint16_t>(*first + i));
+        o.deadPortsSilent = silent;
+        auto server = std::make_unique<fleetsim::FleetServer>(o);
+        return server->start() ? std::move(server) : nullptr;
+    }
 
     TempProgramFolder dir;
     Toglowny g;
@@ -67,48 +84,33 @@ protected:
 
 TEST_F(PortRotation, FindsTheLivePortOfARangeWithDeadOnes)
 {
-    const auto base = fleetsim::FleetServer::findFreePortRange(4);
-    ASSERT_TRUE(base);
-    fleetsim::Options o;
-    o.vehicles = 2;
-    o.port = *base;
-    o.portLast = static_cast<std::uint16_t>(*base + 3);
-    o.deadPorts = {*base, static_cast<std::uint16_t>(*base + 1)};
-    fleetsim::FleetServer server(o);
-    ASSERT_TRUE(server.start());
-    activate(*base, *base + 3, *base);
-    EXPECT_EQ(dx.AdresXML(), address(*base));
+    int base = 0;
+    const auto server = serve(4, 2, false, base);
+    ASSERT_TRUE(server);
+    activate(base, base + 3, base);
+    EXPECT_EQ(dx.AdresXML(), address(base));
     ASSERT_TRUE(dx.ZalogujZRotacjaPortow());
-    EXPECT_EQ(shown, (QList<int>{*base, *base + 1, *base + 2}));
-    EXPECT_EQ(dx.AdresXML(), address(*base + 2));
-    EXPECT_EQ(adresy.PortBiezacy, *base + 2);
-    EXPECT_EQ(adresy.Aktywny.AdresSMS, QByteArray(address(*base + 2).toLatin1()));
+    EXPECT_EQ(shown, (QList<int>{base, base + 1, base + 2}));
+    EXPECT_EQ(dx.AdresXML(), address(base + 2));
+    EXPECT_EQ(adresy.PortBiezacy, base + 2);
+    EXPECT_EQ(adresy.Aktywny.AdresSMS, QByteArray(address(base + 2).toLatin1()));
     EXPECT_FALSE(dx.IdSesji().isEmpty());
     EXPECT_EQ(dx.LicznikZadania(TPolaczenie::HTTP).load(), -1);
-    server.stop();
 }
 
 TEST_F(PortRotation, AnAttemptOnAPortThatNeverAnswersLastsAboutThirtyTicks)
 {
-    const auto base = fleetsim::FleetServer::findFreePortRange(2);
-    ASSERT_TRUE(base);
-    fleetsim::Options o;
-    o.vehicles = 2;
-    o.port = *base;
-    o.portLast = static_cast<std::uint16_t>(*base + 1);
-    o.deadPorts = {*base};
-    o.deadPortsSilent = true; // accepts the connection and never answers
-    fleetsim::FleetServer server(o);
-    ASSERT_TRUE(server.start());
-    activate(*base, *base + 1, *base);
+    int base = 0;
+    const auto server = serve(2, 1, true, base); // the dead port accepts and never answers
+    ASSERT_TRUE(server);
+    activate(base, base + 1, base);
     dx.UstawOkresWatchdoga(20); // 31 ticks: about 0.6 s, where a whole request would take 2.4 s
     QElapsedTimer t;
     t.start();
     ASSERT_TRUE(dx.ZalogujZRotacjaPortow());
     EXPECT_LT(t.elapsed(), 2000);
-    EXPECT_EQ(shown, (QList<int>{*base, *base + 1}));
-    EXPECT_EQ(dx.AdresXML(), address(*base + 1));
-    server.stop();
+    EXPECT_EQ(shown, (QList<int>{base, base + 1}));
+    EXPECT_EQ(dx.AdresXML(), address(base + 1));
 }
 
 TEST_F(PortRotation, ThreeFailedAttemptsWalkTheRangeAndEndOnTheNextPort)

@@ -45,7 +45,9 @@ protected:
         fleetsim::Options o;
         o.vehicles = vehicles;
         o.sessionSeed = 5;
-        o.clock = [] { return kDay + 15.5 / 24; };
+        o.clock = [] {
+            return kDay + 15.5 / 24;
+        };
         server = std::make_unique<fleetsim::FleetServer>(o);
         ASSERT_TRUE(server->start());
         dx.DataModuleCreate();
@@ -72,7 +74,8 @@ protected:
         std::vector<TRekZdarzenie> out;
         for (int i = first; i < first + n; ++i) {
             std::vector<fleetsim::EventRecord> ev;
-            server->fleet().events(i, fromDay, toDay + 1 - fleetsim::kSecond / 2, kDay + 15.5 / 24, ev);
+            server->fleet().events(i, fromDay, toDay + 1 - fleetsim::kSecond / 2, kDay + 15.5 / 24,
+                                   ev);
             for (const fleetsim::EventRecord &e : ev) {
                 const auto bytes = fleetsim::encodeEventRecord(e);
                 TRekZdarzenie r;
@@ -82,7 +85,10 @@ protected:
         }
         return out;
     }
-    std::vector<fleetsim::RequestLogEntry> posts() { return server->log().entriesFor("PrzeslijEventy2"); }
+    std::vector<fleetsim::RequestLogEntry> posts()
+    {
+        return server->log().entriesFor("PrzeslijEventy2");
+    }
     static std::string tag(const fleetsim::RequestLogEntry &e, const std::string &name)
     {
         for (const auto &[t, v] : e.tags)
@@ -123,8 +129,8 @@ TEST_F(EventStream, TwentyVehiclesThreeDaysArriveAsTheSimulationsRecords)
     for (const auto &[t, v] : p[0].tags)
         names.push_back(t);
     EXPECT_EQ(names, (std::vector<std::string>{"SNPOJAZD", "TRYB", "OKRESOD", "OKRESDO", "INSTRG1",
-                                               "INSTRG2", "WARTRG1", "WARTRG2", "WARTRG3", "WARTRG4",
-                                               "WARTRG5"}));
+                                               "INSTRG2", "WARTRG1", "WARTRG2", "WARTRG3",
+                                               "WARTRG4", "WARTRG5"}));
     EXPECT_EQ(tag(p[0], "INSTRG1"), "") << "a zero date travels as an empty text";
     EXPECT_EQ(tag(p[0], "OKRESDO"), "260309120000");
 
@@ -135,11 +141,12 @@ TEST_F(EventStream, TwentyVehiclesThreeDaysArriveAsTheSimulationsRecords)
     EXPECT_EQ(bar.starts, bar.hides);
 
     const QByteArray trace = dir.read(QStringLiteral("dbgTransEV.txt"));
-    for (const QByteArray &line : {QByteArray(" PrzeslijEventy2 Start   Grupy:1"),
-                                   QByteArray(" PrzeslijEventy2 Stop"), QByteArray("    Req..."),
-                                   QByteArray("    Res:200"), QByteArray("    Dekompress... size:"),
-                                   QByteArray("    Odczyt....... size:" + QByteArray::number(want.size() * 532)),
-                                   QByteArray("    Odczytano.  L:" + QByteArray::number(want.size()))})
+    for (const QByteArray &line :
+         {QByteArray(" PrzeslijEventy2 Start   Grupy:1"), QByteArray(" PrzeslijEventy2 Stop"),
+          QByteArray("    Req..."), QByteArray("    Res:200"),
+          QByteArray("    Dekompress... size:"),
+          QByteArray("    Odczyt....... size:" + QByteArray::number(want.size() * 532)),
+          QByteArray("    Odczytano.  L:" + QByteArray::number(want.size()))})
         EXPECT_TRUE(trace.contains(line)) << line.toStdString();
 }
 
@@ -148,7 +155,8 @@ TEST_F(EventStream, FortyFiveVehiclesGoInGroupsOfTwenty)
     start(45);
     TOXMLDataRAW raw;
     std::vector<TRekZdarzenie> records;
-    ASSERT_EQ(raw.PobierzEventyGrupami(list(45), 1, kDay - 1, kDay - 1, 0, 0, {1, 2, 3, 4, 5}, records),
+    ASSERT_EQ(raw.PobierzEventyGrupami(list(45), 1, kDay - 1, kDay - 1, 0, 0, {1, 2, 3, 4, 5},
+                                       records),
               WynikRAW::OK);
     const auto p = posts();
     ASSERT_EQ(p.size(), 3u);
@@ -159,7 +167,8 @@ TEST_F(EventStream, FortyFiveVehiclesGoInGroupsOfTwenty)
     EXPECT_EQ(tag(p[2], "WARTRG5"), "5");
     EXPECT_EQ(records.size(), expected(45, kDay - 1, kDay - 1).size());
     // nothing to ask for: no request
-    EXPECT_EQ(raw.PobierzEventyGrupami(",,", 0, kDay - 1, kDay - 1, 0, 0, kZero, records), WynikRAW::OK);
+    EXPECT_EQ(raw.PobierzEventyGrupami(",,", 0, kDay - 1, kDay - 1, 0, 0, kZero, records),
+              WynikRAW::OK);
     EXPECT_TRUE(records.empty());
     EXPECT_EQ(posts().size(), 3u);
 }
@@ -171,7 +180,8 @@ TEST_F(EventStream, ALostSessionIsLoggedInAgainOnceAndRepeatedOnce)
     std::vector<TRekZdarzenie> records;
     const QByteArray before = dx.IdSesji();
     server->answer201Once("PrzeslijEventy2");
-    ASSERT_EQ(raw.PobierzEventyGrupami(list(3), 0, kDay - 1, kDay - 1, 0, 0, kZero, records), WynikRAW::OK);
+    ASSERT_EQ(raw.PobierzEventyGrupami(list(3), 0, kDay - 1, kDay - 1, 0, 0, kZero, records),
+              WynikRAW::OK);
     EXPECT_EQ(records.size(), expected(3, kDay - 1, kDay - 1).size());
     auto p = posts();
     ASSERT_EQ(p.size(), 2u);
@@ -196,7 +206,8 @@ TEST_F(EventStream, TheFirstFailingGroupEndsTheRunWithItsResult)
     EXPECT_EQ(raw.PobierzEventyGrupami(list(45), 0, kDay - 1, kDay - 1, 0, 0, kZero, records),
               WynikRAW::Status);
     EXPECT_EQ(posts().size(), 2u) << "the third group is not sent";
-    EXPECT_EQ(records.size(), expected(20, kDay - 1, kDay - 1).size()) << "the first group's records stay";
+    EXPECT_EQ(records.size(), expected(20, kDay - 1, kDay - 1).size())
+            << "the first group's records stay";
 
     const struct
     {
@@ -206,13 +217,16 @@ TEST_F(EventStream, TheFirstFailingGroupEndsTheRunWithItsResult)
     } cases[] = {
             {"corrupt", [&] { server->corruptBody("PrzeslijEventy2"); }, WynikRAW::BladZlib},
             {"truncated", [&] { server->truncateBody("PrzeslijEventy2"); }, WynikRAW::BladZlib},
-            {"HTTP error", [&] { server->answerStatus("PrzeslijEventy2", 404); }, WynikRAW::Wyjatek},
-            {"server status", [&] { server->answerStatus("PrzeslijEventy2", 214); }, WynikRAW::Status},
+            {"HTTP error", [&] { server->answerStatus("PrzeslijEventy2", 404); },
+             WynikRAW::Wyjatek},
+            {"server status", [&] { server->answerStatus("PrzeslijEventy2", 214); },
+             WynikRAW::Status},
             {"empty answer", [&] { server->answerStatus("PrzeslijEventy2", 200); }, WynikRAW::OK},
     };
     for (const auto &c : cases) {
         c.fault();
-        EXPECT_EQ(raw.PobierzEventyGrupami(list(2), 0, kDay - 1, kDay - 1, 0, 0, kZero, records), c.result)
+        EXPECT_EQ(raw.PobierzEventyGrupami(list(2), 0, kDay - 1, kDay - 1, 0, 0, kZero, records),
+                  c.result)
                 << c.what;
         if (c.result != WynikRAW::OK) {
             EXPECT_TRUE(records.empty()) << c.what;
@@ -252,7 +266,8 @@ TEST_F(EventStream, AStalledAnswerEndsByTheReadTimeOutOrTheStallWatchdog)
     EXPECT_TRUE(dir.read(QStringLiteral("dbgTransEV.txt")).contains("    TimeOut"));
     EXPECT_TRUE(dir.read(QStringLiteral("sledzenie_errors.txt")).contains("Timeout XMLDataRAW"));
     // and the module works again
-    EXPECT_EQ(raw.PobierzEventyGrupami(list(2), 0, kDay - 1, kDay - 1, 0, 0, kZero, records), WynikRAW::OK);
+    EXPECT_EQ(raw.PobierzEventyGrupami(list(2), 0, kDay - 1, kDay - 1, 0, 0, kZero, records),
+              WynikRAW::OK);
     EXPECT_FALSE(records.empty());
 }
 

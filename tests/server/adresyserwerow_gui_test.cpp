@@ -59,7 +59,8 @@ class AddressDialog : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AdresySerwerow::ZapiszSzablony({"Centrala", {codeTemplate(), loginTemplate()}}));
+        ASSERT_TRUE(
+                AdresySerwerow::ZapiszSzablony({"Centrala", {codeTemplate(), loginTemplate()}}));
         adresy.WczytajSzablony();
     }
     // Opens the dialog for the set as activated.
@@ -199,7 +200,8 @@ TEST_F(AddressDialog, OkInLoginModeComposesTheLineCopiesItAndAsksToUpdateTheTemp
     EXPECT_EQ(adresy.Aktywny.KodSMS, line);
     EXPECT_EQ(adresy.Aktywny.AdresMap, QByteArray("http://oddzial:8090"));
     EXPECT_EQ(stored(velmo::toCp1250(u"Oddział")).KodDanych, line);
-    EXPECT_EQ(ui->callsOf(QStringLiteral("yesno")).first().text, QStringLiteral("Czy uaktualnić również szablon?"));
+    EXPECT_EQ(ui->callsOf(QStringLiteral("yesno")).first().text,
+              QStringLiteral("Czy uaktualnić również szablon?"));
     EXPECT_EQ(dir.read(QStringLiteral("AktSzablon.cfg")), velmo::toCp1250(u"Oddział\r\n0\r\n"));
 
     // answered No: the active set changes, the template does not
@@ -232,12 +234,14 @@ TEST_F(AddressDialog, SwitchingTheWayOfAuthenticationEmptiesTheCredentials)
 TEST_F(AddressDialog, TextsFromTheLanguageFileAndTheRemoteHelpButton)
 {
     ASSERT_TRUE(dir.write(QStringLiteral("lang/AdresySerwerow.txt"),
-                          velmo::toCp1250(u"TytulOkna=\"Serwery floty\"\r\nlab2=\"Adres serwera:\"\r\nbut2=\"Zamknij\"\r\n")));
+                          velmo::toCp1250(u"TytulOkna=\"Serwery floty\"\r\nlab2=\"Adres "
+                                          u"serwera:\"\r\nbut2=\"Zamknij\"\r\n")));
     auto d = open(codeTemplate());
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Serwery floty"));
     EXPECT_EQ(d->Label2->text(), QStringLiteral("Adres serwera:"));
     EXPECT_EQ(d->Button2->text(), QStringLiteral("Zamknij"));
-    EXPECT_EQ(d->Label3->text(), QStringLiteral("Kod uwierzytelniania")) << "a missing key keeps its text";
+    EXPECT_EQ(d->Label3->text(), QStringLiteral("Kod uwierzytelniania"))
+            << "a missing key keeps its text";
     EXPECT_FALSE(d->bPolacz->isVisible()) << "no remote-help program beside the executable";
 
     const QString program = dir.file(QStringLiteral("pomoc"));

@@ -25,7 +25,7 @@ class FakeWindows : public TOknaAdresowSerwerow
 {
 public:
     bool accept = true;
-    QString typed;          // empty: keep the preset name
+    QString typed; // empty: keep the preset name
     bool skipNext = false;
     int shown = 0;
     QStringList names;
@@ -139,9 +139,12 @@ TEST(TemplateFile, SevenLinesATemplateAndABlockCutShortIsDropped)
     const QByteArray text = "Drugi\r\n"
                             "<N>Pierwszy</N><S>8090;8091</S>\r\nhttp://a:8090\r\nKOD-A\r\n"
                             "http://s:1\r\n\r\nhttp://m:2\r\n"
-                            + QByteArray(90, 'k') + "\r\n"
-                            "<N>Drugi</N>\r\n" + longAddress + "\r\n\r\n\r\n\r\n\r\n\r\n"
-                            "<N>Niepe\xB3ny</N>\r\nhttp://c:1\r\nX\r\n";
+                            + QByteArray(90, 'k')
+                            + "\r\n"
+                              "<N>Drugi</N>\r\n"
+                            + longAddress
+                            + "\r\n\r\n\r\n\r\n\r\n\r\n"
+                              "<N>Niepe\xB3ny</N>\r\nhttp://c:1\r\nX\r\n";
     const TPlikSzablonow f = CzytajSzablony(text);
     EXPECT_EQ(f.wybrany, QByteArray("Drugi"));
     ASSERT_EQ(f.szablony.size(), 2);
@@ -206,7 +209,8 @@ TEST(TemplateFile, ChosenTemplateAndLastPort)
     {
         QByteArray text;
         bool skip;
-    } cases[] = {{"A\r\n1\r\n", true}, {"A\r\n0\r\n", false}, {"A\r\n 1\r\n", false}, {"A\r\n", false}};
+    } cases[] = {
+            {"A\r\n1\r\n", true}, {"A\r\n0\r\n", false}, {"A\r\n 1\r\n", false}, {"A\r\n", false}};
     for (const auto &c : cases) {
         ASSERT_TRUE(dir.write("AktSzablon.cfg", c.text));
         EXPECT_EQ(CzytajAktSzablon().nieWybieraj, c.skip) << c.text.toStdString();
@@ -242,7 +246,8 @@ TEST(TemplateFile, ATemplateNameBecomesASafeFolderName)
 
 TEST_F(Templates, ActivationAsksTheChooserAndSetsTheSessionAndTheTableFolder)
 {
-    writeTemplates({templ("Zapas", "http://zapas:8090"), templ("Podstawowy", "http://glowny:8090")});
+    writeTemplates(
+            {templ("Zapas", "http://zapas:8090"), templ("Podstawowy", "http://glowny:8090")});
     writeAkt("podstawowy\r\n0\r\n");
     ASSERT_TRUE(adresy.AktywujSzablon());
     EXPECT_EQ(windows.shown, 1);
@@ -267,7 +272,8 @@ TEST_F(Templates, ActivationAsksTheChooserAndSetsTheSessionAndTheTableFolder)
 
 TEST_F(Templates, AktSzablonIsRewrittenOnlyForAnotherNameOrTheSkipBox)
 {
-    writeTemplates({templ("Podstawowy", "http://glowny:8090"), templ("Zapas", "http://zapas:8090")});
+    writeTemplates(
+            {templ("Podstawowy", "http://glowny:8090"), templ("Zapas", "http://zapas:8090")});
     writeAkt("Podstawowy\r\n0"); // no line end: a rewrite would show
     ASSERT_TRUE(adresy.AktywujSzablon());
     EXPECT_EQ(dir.read("AktSzablon.cfg"), QByteArray("Podstawowy\r\n0")) << "left unchanged";
@@ -370,7 +376,8 @@ TEST_F(Templates, TheNextPortWrapsAroundAndMovesAllThreeAddresses)
 
 TEST_F(Templates, EditingActsOnTheFirstTemplateOfANameWhateverItsCase)
 {
-    writeTemplates({templ("Biuro", "http://a:1"), templ("BIURO", "http://b:1"), templ("Inny", "http://c:1")});
+    writeTemplates({templ("Biuro", "http://a:1"), templ("BIURO", "http://b:1"),
+                    templ("Inny", "http://c:1")});
     adresy.WczytajSzablony();
     EXPECT_EQ(adresy.ZnajdzSzablon("biuro"), 0);
     TZestawSerwerow v = adresy.Szablony[1];

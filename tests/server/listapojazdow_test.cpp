@@ -33,10 +33,8 @@ TEST(VehicleDescriptor, CodeTypeAndDefaults)
         QByteArray code;
         int tp1;
     } cases[] = {
-            {"<KOD>7</KOD>", "0007", 11},
-            {"<KOD>12345</KOD>", "1234", 11},
-            {"<KOD></KOD>", "0000", 11},
-            {"<TP1>abc</TP1>", "0000", 11},
+            {"<KOD>7</KOD>", "0007", 11}, {"<KOD>12345</KOD>", "1234", 11},
+            {"<KOD></KOD>", "0000", 11},  {"<TP1>abc</TP1>", "0000", 11},
             {"<TP1>3</TP1>", "0000", 3},
     };
     for (const auto &c : cases) {
@@ -46,10 +44,10 @@ TEST(VehicleDescriptor, CodeTypeAndDefaults)
         EXPECT_EQ(p.TP1, c.tp1) << c.field.toStdString();
     }
     std::vector<TWpisKTCH> ktch;
-    const TRekPojazdSerwera p = CzytajPojazd(block({"<NAZWA>" + QByteArray(45, 'n') + "</NAZWA>",
-                                                    "<KSY10>abc</KSY10>", "<KKM>12</KKM>",
-                                                    "<KAT3>Chłodnie</KAT3>", "<ID>x</ID>"}),
-                                             ktch);
+    const TRekPojazdSerwera p = CzytajPojazd(
+            block({"<NAZWA>" + QByteArray(45, 'n') + "</NAZWA>", "<KSY10>abc</KSY10>",
+                   "<KKM>12</KKM>", "<KAT3>Chłodnie</KAT3>", "<ID>x</ID>"}),
+            ktch);
     EXPECT_EQ(p.Nazwa.size(), 40);
     EXPECT_EQ(p.SN, -1);
     EXPECT_EQ(p.ID, -1) << "unreadable: the default";
@@ -61,7 +59,8 @@ TEST(VehicleDescriptor, CodeTypeAndDefaults)
 TEST(VehicleDescriptor, InputNamesKeepTheirDefaultUnlessGiven)
 {
     std::vector<TWpisKTCH> ktch;
-    const TRekPojazdSerwera p = CzytajPojazd(block({"<AL2>Drzwi ładowni</AL2>", "<AL5></AL5>"}), ktch);
+    const TRekPojazdSerwera p
+            = CzytajPojazd(block({"<AL2>Drzwi ładowni</AL2>", "<AL5></AL5>"}), ktch);
     EXPECT_EQ(p.Konfiguracja.Nazwa(2), QByteArray("Drzwi ładowni"));
     EXPECT_EQ(p.Konfiguracja.Nazwa(3), velmo::toCp1250(u"Wejście 3"));
     EXPECT_EQ(p.Konfiguracja.Nazwa(5), QByteArray()) << "a given empty name";
@@ -104,13 +103,34 @@ TEST(VehicleDescriptor, TachographCardLines)
 
 TEST(DisplayGroups, KeptOnlyWithIdsLabelsSortedRulesInOrder)
 {
-    const QList<QByteArray> g = {"<KTM>", "<KEID>4</KEID>", "<KMID>2</KMID>", "<KEN>Zlecenia</KEN>",
+    const QList<QByteArray> g = {"<KTM>",
+                                 "<KEID>4</KEID>",
+                                 "<KMID>2</KMID>",
+                                 "<KEN>Zlecenia</KEN>",
                                  "<KEW>1</KEW>",
-                                 "<AKC>", "<ID>3</ID>", "<OP>trzeci</OP>", "</AKC>",
-                                 "<AKC>", "<ID>1</ID>", "<TP>2</TP>", "<OP>pierwszy</OP>", "<XM>A</XM>", "</AKC>",
-                                 "<AKC>", "<ID>3</ID>", "<OP>trzeci bis</OP>", "</AKC>",
-                                 "<ALI>", "<SK>PILNE</SK>", "<KN>255</KN>", "</ALI>",
-                                 "<ALI>", "<SK>AWARIA</SK>", "<KT>33023</KT>", "<AB>1</AB>", "</ALI>",
+                                 "<AKC>",
+                                 "<ID>3</ID>",
+                                 "<OP>trzeci</OP>",
+                                 "</AKC>",
+                                 "<AKC>",
+                                 "<ID>1</ID>",
+                                 "<TP>2</TP>",
+                                 "<OP>pierwszy</OP>",
+                                 "<XM>A</XM>",
+                                 "</AKC>",
+                                 "<AKC>",
+                                 "<ID>3</ID>",
+                                 "<OP>trzeci bis</OP>",
+                                 "</AKC>",
+                                 "<ALI>",
+                                 "<SK>PILNE</SK>",
+                                 "<KN>255</KN>",
+                                 "</ALI>",
+                                 "<ALI>",
+                                 "<SK>AWARIA</SK>",
+                                 "<KT>33023</KT>",
+                                 "<AB>1</AB>",
+                                 "</ALI>",
                                  "</KTM>"};
     const auto group = CzytajGrupe(g);
     ASSERT_TRUE(group);
@@ -127,7 +147,8 @@ TEST(DisplayGroups, KeptOnlyWithIdsLabelsSortedRulesInOrder)
     EXPECT_EQ(group->Reguly[0].KEID, 4);
     EXPECT_EQ(group->Reguly[1].KT, 33023);
     for (const char *zero : {"<KEID>0</KEID>", "<KMID>0</KMID>", "<KEW>x</KEW>"}) {
-        QList<QByteArray> g2 = {"<KTM>", "<KEID>4</KEID>", "<KMID>2</KMID>", "<KEW>1</KEW>", "</KTM>"};
+        QList<QByteArray> g2
+                = {"<KTM>", "<KEID>4</KEID>", "<KMID>2</KMID>", "<KEW>1</KEW>", "</KTM>"};
         g2.insert(1, zero); // found first: it counts
         EXPECT_FALSE(CzytajGrupe(g2)) << zero;
     }
@@ -158,19 +179,42 @@ TEST(FullList, OrderOfTheAnswerAndTheAccountValues)
 {
     velmo::test::TempProgramFolder dir;
     TODostepXML dx;
-    const QByteArray answer = velmo::joinLinesCrLf({
-            "<POJAZD>", "<ID>1</ID>", "<SN>101</SN>", "<NAZWA>Pierwszy</NAZWA>",
-            "<KTCH>77;1;240305081500;Jan Kowalski</KTCH>", "</POJAZD>",
-            "<POJAZD>", "<SN>102</SN>", "</POJAZD>", // no ID: left out
-            "<POJAZD>", "<ID>3</ID>", "<SN>103</SN>", "</POJAZD>",
-            "<MNT>1;0;255;10;30;przed grupami</MNT>", // stands above the KTM blocks: not read
-            "<KTM>", "<KEID>1</KEID>", "<KMID>1</KMID>", "<KEW>1</KEW>", "</KTM>",
-            "<KTM>", "<KEID>0</KEID>", "<KMID>1</KMID>", "<KEW>1</KEW>", "</KTM>",
-            "<MNT>0;1;0;8;0;Pierwszy komunikat</MNT>", "<MNT>za mało</MNT>",
-            "<MNT>0;0;0;8;0;Drugi</MNT>",
-            "<UPD>2.50</UPD>", // above KLU: not found, stays empty
-            "<KLU>321</KLU>", "<UP3>3.1</UP3>", "<GPK>7</GPK>", "<GRE>4</GRE>", "<NSR>9</NSR>",
-            "<ZEZ>17</ZEZ>", "<RDRD>1</RDRD>"});
+    const QByteArray answer = velmo::joinLinesCrLf(
+            {"<POJAZD>",
+             "<ID>1</ID>",
+             "<SN>101</SN>",
+             "<NAZWA>Pierwszy</NAZWA>",
+             "<KTCH>77;1;240305081500;Jan Kowalski</KTCH>",
+             "</POJAZD>",
+             "<POJAZD>",
+             "<SN>102</SN>",
+             "</POJAZD>", // no ID: left out
+             "<POJAZD>",
+             "<ID>3</ID>",
+             "<SN>103</SN>",
+             "</POJAZD>",
+             "<MNT>1;0;255;10;30;przed grupami</MNT>", // stands above the KTM blocks: not read
+             "<KTM>",
+             "<KEID>1</KEID>",
+             "<KMID>1</KMID>",
+             "<KEW>1</KEW>",
+             "</KTM>",
+             "<KTM>",
+             "<KEID>0</KEID>",
+             "<KMID>1</KMID>",
+             "<KEW>1</KEW>",
+             "</KTM>",
+             "<MNT>0;1;0;8;0;Pierwszy komunikat</MNT>",
+             "<MNT>za mało</MNT>",
+             "<MNT>0;0;0;8;0;Drugi</MNT>",
+             "<UPD>2.50</UPD>", // above KLU: not found, stays empty
+             "<KLU>321</KLU>",
+             "<UP3>3.1</UP3>",
+             "<GPK>7</GPK>",
+             "<GRE>4</GRE>",
+             "<NSR>9</NSR>",
+             "<ZEZ>17</ZEZ>",
+             "<RDRD>1</RDRD>"});
     glowny::WersjaNowa = QStringLiteral("stara");
     dx.CzytajListePojazdow(answer);
     ASSERT_EQ(dx.OpisyPojazdow.size(), 2u);

@@ -160,28 +160,26 @@ TOAdresySerwerowOkno::TOAdresySerwerowOkno(TOAdresySerwerow &adresy, QWidget *pa
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setChecked(true);
     grid->addWidget(CheckBox1, r++, 0, 1, 4);
-    grid->setRowMinimumHeight(r++, 4);
-    Label4 = groupCaption(QStringLiteral("Serwer XML obsługi transmisji SMS:"), panel);
-    grid->addWidget(Label4, r++, 0, 1, 4);
-    Label5 = new QLabel(QStringLiteral("Adres:"), panel);
-    Edit3 = edit("Edit3", TZestawSerwerow::kDlugoscAdresu, panel);
-    grid->addWidget(Label5, r, 0);
-    grid->addWidget(Edit3, r++, 1, 1, 3);
-    Label6 = new QLabel(QStringLiteral("Kod uwierzytelniania"), panel);
-    Edit4 = edit("Edit4", TZestawSerwerow::kDlugoscKodu, panel);
-    grid->addWidget(Label6, r, 0);
-    grid->addWidget(Edit4, r++, 1, 1, 3);
-    grid->setRowMinimumHeight(r++, 4);
-    Label7 = groupCaption(QStringLiteral("Serwer XML dostępu do map:"), panel);
-    grid->addWidget(Label7, r++, 0, 1, 4);
-    Label8 = new QLabel(QStringLiteral("Adres:"), panel);
-    Edit5 = edit("Edit5", TZestawSerwerow::kDlugoscAdresu, panel);
-    grid->addWidget(Label8, r, 0);
-    grid->addWidget(Edit5, r++, 1, 1, 3);
-    Label9 = new QLabel(QStringLiteral("Kod uwierzytelniania"), panel);
-    Edit6 = edit("Edit6", TZestawSerwerow::kDlugoscKodu, panel);
-    grid->addWidget(Label9, r, 0);
-    grid->addWidget(Edit6, r++, 1, 1, 3);
+    // the SMS and the map server: a caption, an address and an authentication line each
+    auto group = [&](const QString &caption, QLabel *&head, QLabel *&addressLabel,
+                     QLineEdit *&address, const char *addressName, QLabel *&codeLabel,
+                     QLineEdit *&code, const char *codeName) {
+        grid->setRowMinimumHeight(r++, 4);
+        head = groupCaption(caption, panel);
+        grid->addWidget(head, r++, 0, 1, 4);
+        addressLabel = new QLabel(QStringLiteral("Adres:"), panel);
+        address = edit(addressName, TZestawSerwerow::kDlugoscAdresu, panel);
+        grid->addWidget(addressLabel, r, 0);
+        grid->addWidget(address, r++, 1, 1, 3);
+        codeLabel = new QLabel(QStringLiteral("Kod uwierzytelniania"), panel);
+        code = edit(codeName, TZestawSerwerow::kDlugoscKodu, panel);
+        grid->addWidget(codeLabel, r, 0);
+        grid->addWidget(code, r++, 1, 1, 3);
+    };
+    group(QStringLiteral("Serwer XML obsługi transmisji SMS:"), Label4, Label5, Edit3, "Edit3",
+          Label6, Edit4, "Edit4");
+    group(QStringLiteral("Serwer XML dostępu do map:"), Label7, Label8, Edit5, "Edit5", Label9,
+          Edit6, "Edit6");
     lay->addLayout(grid);
     m_smsMap = {Label4, Label5, Label6, Edit3, Edit4, Label7, Label8, Label9, Edit5, Edit6};
 
@@ -336,7 +334,8 @@ void TOAdresySerwerowOkno::setMode(bool loginMode, bool clear)
         eLogin->setText(un(login));
         eHaslo->setText(un(password));
     }
-    Button6->setText(loginMode ? QStringLiteral("Kod uwierzytelnienia") : QStringLiteral("Login, hasło"));
+    Button6->setText(loginMode ? QStringLiteral("Kod uwierzytelnienia")
+                               : QStringLiteral("Login, hasło"));
     Label1->setText(loginMode ? QStringLiteral("Dostęp do serwera XML:") : m_label1Text);
     Label3->setVisible(!loginMode);
     Edit2->setVisible(!loginMode);
@@ -401,7 +400,8 @@ void TOAdresySerwerowOkno::bZapiszClick()
 {
     const QByteArray name = selectedName();
     if (name.isEmpty()) {
-        Robocze::Komunikat(QStringLiteral("Nie wprowadzono nazwy szablonu"), QStringLiteral("Uwaga"));
+        Robocze::Komunikat(QStringLiteral("Nie wprowadzono nazwy szablonu"),
+                           QStringLiteral("Uwaga"));
         return;
     }
     QString error;
@@ -413,8 +413,9 @@ void TOAdresySerwerowOkno::bZapiszClick()
 void TOAdresySerwerowOkno::bNowyClick()
 {
     const QString title = QStringLiteral("Podaj nazwę szablonu");
-    const std::optional<QString> typed = m_prompt ? m_prompt(title, TRekSzablonAS::kDlugoscNazwy)
-                                                  : defaultPrompt(this, title, TRekSzablonAS::kDlugoscNazwy);
+    const std::optional<QString> typed
+            = m_prompt ? m_prompt(title, TRekSzablonAS::kDlugoscNazwy)
+                       : defaultPrompt(this, title, TRekSzablonAS::kDlugoscNazwy);
     if (!typed) {
         checkSameServers();
         return;

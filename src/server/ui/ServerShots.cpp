@@ -31,7 +31,8 @@ void writeDemoTemplates()
             "<LG>dyspozytor</LG><HS>tajne</HS>\r\nhttp://krakow.example.pl:8090\r\n"
             "<LG>dyspozytor</LG><HS>tajne</HS>\r\nhttp://krakow.example.pl:8090\r\n"
             "<LG>dyspozytor</LG><HS>tajne</HS>\r\n"
-            "<N>Testowy</N><S>0;0</S>\r\nhttp://127.0.0.1:18080\r\n\r\nhttp://127.0.0.1:18080\r\n\r\n"
+            "<N>Testowy</N><S>0;0</S>\r\nhttp://127.0.0.1:18080\r\n\r\nhttp://"
+            "127.0.0.1:18080\r\n\r\n"
             "http://127.0.0.1:18080\r\n\r\n");
     QFile f(programPath(QStringLiteral("SzablonyAS.cfg")));
     if (f.open(QIODevice::WriteOnly))

@@ -40,8 +40,8 @@ TOWyborSzablonuAS::TOWyborSzablonuAS(QWidget *parent)
     Edit1->setMaxLength(40);
     Edit1->installEventFilter(this);
     nameLabel->setBuddy(Edit1);
-    CheckBox1 = new QCheckBox(QStringLiteral("Nie pokazuj więcej okna logowania, aż do zmiany szablonu"),
-                              panel);
+    CheckBox1 = new QCheckBox(
+            QStringLiteral("Nie pokazuj więcej okna logowania, aż do zmiany szablonu"), panel);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     Button1 = new QPushButton(QStringLiteral("OK"), panel);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -93,7 +93,8 @@ void TOWyborSzablonuAS::showEvent(QShowEvent *event)
 bool TOWyborSzablonuAS::eventFilter(QObject *watched, QEvent *event)
 {
     // a double click in the name closes without accepting (the caller then ends the start)
-    if (watched == Edit1 && event->type() == QEvent::MouseButtonDblClick && !Edit1->text().isEmpty()) {
+    if (watched == Edit1 && event->type() == QEvent::MouseButtonDblClick
+        && !Edit1->text().isEmpty()) {
         reject();
         return true;
     }
