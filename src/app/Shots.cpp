@@ -1,6 +1,7 @@
 #include "app/Shots.h"
 
 #include "core/ui/CoreShots.h"
+#include "server/ui/ServerShots.h"
 #include "shell/ui/ShellShots.h"
 
 namespace velmo {
@@ -9,6 +10,7 @@ void registerAllShots()
 {
     registerCoreShots();
     registerShellShots();
+    registerServerShots();
 }
 
 } // namespace velmo
