@@ -9,9 +9,10 @@
 #include <optional>
 
 // The settings files of the program folder: "config.cfg" (written by hand at installation),
-// "config2.cfg" (the interface options the program writes) and "CenterLocalization.cfg". Lines hold a key and a value between double quotes; a key
-// matches a line when it occurs anywhere in it (both upper-cased, ASCII only), and the value is
-// the text between the line's first two double quotes. Files are code page 1250.
+// "config2.cfg" (the interface options the program writes) and "CenterLocalization.cfg". Lines
+// hold a key and a value between double quotes; a key matches a line when it occurs anywhere in it
+// (both upper-cased, ASCII only), and the value is the text between the line's first two double
+// quotes. Files are code page 1250.
 
 // The values of "config.cfg", named by their keys. Texts are cut to their capacities (bytes of
 // the file). Folder and file values written the Windows way have their backslashes turned into
