@@ -28,4 +28,9 @@ namespace velmo {
 // Short forms used across the code.
 inline QString fromCp1250(const QByteArray &bytes) { return cp1250::toUnicode(bytes); }
 inline QByteArray toCp1250(QStringView text) { return cp1250::fromUnicode(text); }
+// A text cut to a capacity that counts the bytes of the code page.
+inline QString cutToCp1250Bytes(QStringView text, qsizetype capacity)
+{
+    return fromCp1250(toCp1250(text).left(capacity));
+}
 } // namespace velmo

@@ -1,8 +1,11 @@
 #include "core/Oglowny.h"
 
+#include "server/AdresySerwerow.h"
+
 #include "core/Cp1250.h"
 #include "core/Logi.h"
 #include "core/Numbers.h"
+#include "core/RoboczePliki.h"
 #include "core/TextLines.h"
 #include "core/Version.h"
 #include "platform/ProgramFolder.h"
@@ -12,27 +15,60 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QSaveFile>
+
+#include <cstdio>
 
 Toglowny *oglowny = nullptr;
 
 namespace {
 GlobalStateShell *g_shell = nullptr;
+std::function<void(int)> g_ending;
 QStringList &parametersStore()
 {
     static QStringList params;
     return params;
 }
 
-// The first line of a text file, without its line end; empty when the file is missing.
-QString firstLine(const QString &path)
+// The whole content of a file; nothing when it is missing or cannot be read.
+std::optional<QByteArray> readWhole(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray line = f.readLine();
-    while (line.endsWith('\n') || line.endsWith('\r'))
-        line.chop(1);
-    return velmo::fromCp1250(line);
+        return std::nullopt;
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+// Replaces a whole file; false when it could not be written completely.
+bool writeWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+}
+
+// With the option off, the kind "Transport+" gets a letter so that it no longer selects that
+// program; applying twice appends it once.
+void turnOffTransportPlus(TConfigCfg &c, const TRekOpcjeZaaw &o)
+{
+    if (c.ZewMapa1_Rodzaj == QStringLiteral("Transport+") && !o.TPlusON())
+        c.ZewMapa1_Rodzaj = velmo::cutToCp1250Bytes(QString(c.ZewMapa1_Rodzaj + u'x'), 40);
+}
+
+// Ends the program at once with the code (see setGlobalStateEnding).
+void endAtOnce(int code)
+{
+    if (g_ending) {
+        g_ending(code);
+        return;
+    }
+    if (auto *seq = velmo::StartupSequence::instance())
+        seq->endNow(code);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(code);
 }
 
 // A window-trace switch file: on when it has at least two lines and the first reads as 1; the
@@ -53,6 +89,10 @@ void readTraceSwitch(const QString &path, bool &on, QString &address)
 } // namespace
 
 void setGlobalStateShell(GlobalStateShell *shell) { g_shell = shell; }
+void setGlobalStateEnding(std::function<void(int code)> end)
+{
+    g_ending = std::move(end);
+}
 GlobalStateShell *globalStateShell() { return g_shell; }
 
 void setStartParameters(const QStringList &parameters) { parametersStore() = parameters; }
@@ -121,7 +161,7 @@ void Toglowny::creationHandler()
     // 7.
     CzasKierTacho = 0;
     GoogleApiKey.clear();
-    GoogleApiKey = firstLine(dir + QStringLiteral("googleapikey.txt"));
+    CzytajGoogleApiKey();
 
     // 8.
     CzasImportuZlecen = 0;
@@ -167,6 +207,7 @@ void Toglowny::creationHandler()
     SesjaVuzIvivor.clear();
 
     // 17.
+    ZapiszSzablonyDomyslne();
     ZEZW = -1;
 
     // 18. the four tachograph activity pictures
@@ -182,10 +223,47 @@ void Toglowny::creationHandler()
         root.mkpath(QString::fromLatin1(sub));
 
     // 20.
+    CzytajSrodekMapy();
     ZapytanieVuzIvivorTrwa = false;
     OknoGlownePokazane = false;
     StanOknaMapyZewnetrznej = 0;
     OknoMapyZewnetrznej.clear();
+
+    // 22. settings
+    CzytajConfig();
+    CzytajOpcjeZaaw();
+    CzytajConfig2();
+    ZastosujOpcjeZaaw();
+
+    // 23. the unattended run needs its parameters and its report's folder; nobody is there to be
+    // asked, so anything missing ends the program at once with its reason in the log
+    if (TrybAutoRaporty) {
+        std::optional<QString> reason = CzytajAutoRP(velmo::now());
+        if (!reason)
+            reason = CzytajKatalogAutoRaportu();
+        if (reason) {
+            TraceAutoRP(*reason);
+            ZatrzymanieTrwa = true;
+            // the main window stamped this copy as running; a stamp left behind would refuse the
+            // next unattended start for a minute and a half
+            QFile::remove(dir + QStringLiteral("ur.bin"));
+            endAtOnce(1);
+            return;
+        }
+    }
+
+    // 24. (fZnikGuz asks for a fix of the Windows controls; nothing on this platform needs it)
+
+    // 25. old cache files
+    if (OpcjeZaaw.KasujStarszeENiz() > 0)
+        Robocze::UsunStarszeNizDni(dir + QStringLiteral("CacheE/"), OpcjeZaaw.KasujStarszeENiz());
+    if (OpcjeZaaw.KasujStarszeZNiz() > 0)
+        Robocze::UsunStarszeNizDni(dir + QStringLiteral("CacheZ/"), OpcjeZaaw.KasujStarszeZNiz());
+
+    // 26. the outside-map choice, once more from the record
+    turnOffTransportPlus(ConfigCfg, OpcjeZaaw);
+    ConfigCfg.ZewMapa1_Okno = OpcjeZaaw.OknoMapyZew();
+    ConfigCfg.ZewMapa1_PlikEXE = velmo::cutToCp1250Bytes(OpcjeZaaw.PlikMapyZew(), 200);
 
     // Taskbar flashing
     m_timer1.setInterval(2000);
@@ -261,4 +339,135 @@ void Toglowny::ZakonczZZasobnika()
         seq->requestTerminate(0);
     else
         QCoreApplication::exit(0);
+}
+
+// Settings files ---------------------------------------------------------------------------------
+
+void Toglowny::CzytajConfig()
+{
+    ConfigCfg.UstawDomyslne(velmo::programFolder());
+    if (const auto text = readWhole(velmo::programPath(QStringLiteral("config.cfg"))))
+        ConfigCfg.Czytaj(*text);
+}
+
+void Toglowny::CzytajConfig2()
+{
+    Config2Cfg = TConfig2Cfg{};
+    glowny::AutoUzupelnianie = false;
+    if (const auto text = readWhole(velmo::programPath(QStringLiteral("config2.cfg"))))
+        Config2Cfg.Czytaj(*text);
+}
+
+bool Toglowny::ZapiszConfig2() const
+{
+    return writeWhole(velmo::programPath(QStringLiteral("config2.cfg")),
+                      Config2Cfg.Tekst(glowny::AutoUzupelnianie));
+}
+
+void Toglowny::CzytajSrodekMapy()
+{
+    const SrodekMapy s = [this] {
+        const auto text = readWhole(velmo::programPath(QStringLiteral("CenterLocalization.cfg")));
+        return text ? SrodekMapyZTekstu(*text) : SrodekMapy{};
+    }();
+    SrodekMapySzer = s.szer;
+    SrodekMapyDl = s.dl;
+    SrodekMapyZoom = s.zoom;
+}
+
+void Toglowny::CzytajGoogleApiKey()
+{
+    const auto text = readWhole(velmo::programPath(QStringLiteral("googleapikey.txt")));
+    if (!text)
+        return;
+    const QList<QByteArray> lines = velmo::splitLines(*text);
+    glowny::GoogleApiKey = lines.isEmpty() ? QString() : velmo::fromCp1250(lines.first());
+}
+
+void Toglowny::ZapiszSzablonyDomyslne()
+{
+    // the template files belong to the server addresses; they write their own defaults
+    AdresySerwerow::ZapiszPlikiDomyslne();
+}
+
+bool Toglowny::CzytajIgnorujBraki() const
+{
+    const auto text = readWhole(velmo::programPath(QStringLiteral("igbrk.cfg")));
+    if (!text)
+        return false;
+    const QList<QByteArray> lines = velmo::splitLines(*text);
+    return !lines.isEmpty() && lines.first() == "T";
+}
+
+bool Toglowny::ZapiszIgnorujBraki(bool checked) const
+{
+    return writeWhole(velmo::programPath(QStringLiteral("igbrk.cfg")),
+                      checked ? QByteArray("T\r\n") : QByteArray("N\r\n"));
+}
+
+// The advanced options -----------------------------------------------------------------------
+
+void Toglowny::CzytajOpcjeZaaw()
+{
+    TRekOpcjeZaaw read;
+    read.UstawDomyslne();
+    const auto bytes = readWhole(velmo::programPath(QStringLiteral("OpcjeZaaw.bic")));
+    if (bytes && read.ustawBajty(*bytes)) {
+        if (read.Wersja() == TRekOpcjeZaaw::kWersjaRekordu) {
+            OpcjeZaaw = read;
+        } else {
+            // a record of another version is not ours to read, nor to overwrite now
+            OpcjeZaaw = TRekOpcjeZaaw{};
+            OpcjeZaaw.UstawDomyslne();
+        }
+    } else {
+        OpcjeZaaw = TRekOpcjeZaaw{};
+        OpcjeZaaw.UstawDomyslne();
+        ZastosujOpcjeZaaw();
+        ZapiszOpcjeZaaw();
+    }
+    MapaGG::SatelitaMapy = OpcjeZaaw.MGSat();
+}
+
+bool Toglowny::ZapiszOpcjeZaaw()
+{
+    if (writeWhole(velmo::programPath(QStringLiteral("OpcjeZaaw.bic")), OpcjeZaaw.bajty()))
+        return true;
+    velmo::ui().beep();
+    return false;
+}
+
+void Toglowny::ZastosujOpcjeZaaw()
+{
+    TConfigCfg &c = ConfigCfg;
+    TRekOpcjeZaaw &o = OpcjeZaaw;
+    turnOffTransportPlus(c, o);
+    if (!o.OknoMapyZew().isEmpty())
+        c.ZewMapa1_Okno = o.OknoMapyZew();
+    else
+        o.setOknoMapyZew(c.ZewMapa1_Okno);
+    if (!o.PlikMapyZew().isEmpty())
+        c.ZewMapa1_PlikEXE = velmo::cutToCp1250Bytes(o.PlikMapyZew(), 200);
+    else
+        o.setPlikMapyZew(c.ZewMapa1_PlikEXE);
+    const QString lokalny = QString::fromLatin1(kLokalnyAdresSerweraMap);
+    switch (o.TrybMapyWektorowej()) {
+    case 1:
+        c.VuzIvivor_Adres = velmo::cutToCp1250Bytes(o.AdresVuzIvivor(), 128);
+        c.VuzIvivor_HTTP = false;
+        c.Mapa_Google = false;
+        break;
+    case 2:
+        c.VuzIvivor_Adres = lokalny;
+        c.VuzIvivor_HTTP = true;
+        c.Mapa_Google = false;
+        break;
+    case 3:
+        c.VuzIvivor_Adres = lokalny;
+        c.VuzIvivor_HTTP = true;
+        c.Mapa_Google = true;
+        break;
+    default:
+        break;
+    }
 }

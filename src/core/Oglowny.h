@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/DateTime.h"
+#include "core/Konfiguracja.h"
+#include "core/OpcjeZaaw.h"
 #include "core/StartupSequence.h"
 
 #include <QImage>
@@ -14,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // What the global state needs of the desktop: the notification-area icon of the "DDD" mode, the
@@ -42,6 +45,11 @@ GlobalStateShell *globalStateShell();
 // point before the start-up list is created.
 void setStartParameters(const QStringList &parameters);
 const QStringList &startParameters();
+
+// How the global state ends the program at once (an unattended run that cannot start): by default
+// the start-up sequence's immediate ending, which destroys the objects created so far. A
+// replacement that returns (tests) makes the creation handler stop where it would have ended.
+void setGlobalStateEnding(std::function<void(int code)> end);
 
 namespace velmo {
 // True when some parameter contains the word; a case-sensitive substring test, so "/AutoRaporty"
@@ -77,6 +85,43 @@ public:
     // Asks for the PIN when the account has one; true when confirmed with the right number.
     bool SprawdzPIN() const;
 
+    // Settings files of the program folder. Readers leave the defaults where a file is missing;
+    // writers answer whether the whole file was written.
+    void CzytajConfig();
+    void CzytajConfig2();
+    bool ZapiszConfig2() const;
+    void CzytajSrodekMapy();
+    void CzytajGoogleApiKey();
+    // "SzablonyAS.cfg" and "AktSzablon.cfg" with the default template where they are missing.
+    void ZapiszSzablonyDomyslne();
+    // "igbrk.cfg": the shared "Ignoruj braki" box of the report windows.
+    bool CzytajIgnorujBraki() const;
+    bool ZapiszIgnorujBraki(bool checked) const;
+    template<class CheckBox>
+    void CzytajIgnorujBraki(CheckBox &box) const
+    {
+        box.setChecked(CzytajIgnorujBraki());
+    }
+    template<class CheckBox>
+    void ZapiszIgnorujBraki(const CheckBox &box) const
+    {
+        ZapiszIgnorujBraki(box.isChecked());
+    }
+
+    // The advanced options record and "OpcjeZaaw.bic".
+    void UstawOpcjeZaawDomyslne() { OpcjeZaaw.UstawDomyslne(); }
+    void DomyslneOpcjeZaaw() { OpcjeZaaw.UstawDomyslne(); }
+    void CzytajOpcjeZaaw();
+    // False (after a beep) when the file could not be written; the record stays in memory.
+    bool ZapiszOpcjeZaaw();
+    // Reconciles the record with the outside-map and map-server values of config.cfg.
+    void ZastosujOpcjeZaaw();
+
+    // The unattended run's parameters: nothing when they are complete, else the log line that
+    // names what is missing (the caller logs it and ends the program).
+    std::optional<QString> CzytajAutoRP(TDateTime teraz);
+    std::optional<QString> CzytajKatalogAutoRaportu();
+
     // 1. Paths (with a trailing '/')
     QString KatalogProgramu;
     QString KatalogBaz;
@@ -98,11 +143,27 @@ public:
     QStringList ListaK3;
 
     // 4. Settings loaded at creation
+    TConfigCfg ConfigCfg;
+    TConfig2Cfg Config2Cfg;
+    TRekOpcjeZaaw OpcjeZaaw;
     double SrodekMapySzer = 52.244022;
     double SrodekMapyDl = 21.046768;
     std::int32_t SrodekMapyZoom = -1;
     QString AdresSerwera;
     QString AdresSerweraRAW;
+
+    // 5. Values of the unattended mode ("AutoRP.cfg" and the report's folder)
+    QString NazwaSzablonuAuto;  // 40
+    QString AdresSerweraAuto;   // 40
+    QString TekstLogowaniaAuto; // 62, the credential text of a line 3 "L:..."
+    QString LoginAuto;          // 40
+    QString HasloAuto;          // 40
+    TDateTime OdAuto = 0, DoAuto = 0;
+    QStringList ListaAuto;  // the further lines (vehicle serial numbers)
+    QStringList ListaKAuto; // the further lines that began with "K", without it (driver ids)
+    QString TypRaportu, Dokumenty, NazwaWiadomosci; // 40 each, from "opis.txt"
+    QStringList Adresy;                             // "adresy.txt": the recipients
+    QStringList TrescNaKoncu;                       // "TrescNaKoncu.txt": the end of the e-mail
 
     // 6. Shared working values
     TDateTime SchowekOd = 0, SchowekDo = 0;

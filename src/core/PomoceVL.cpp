@@ -2,6 +2,7 @@
 
 #include "core/Cp1250.h"
 #include "core/Numbers.h"
+#include "core/ObslXML.h"
 #include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Tick.h"
@@ -26,28 +27,6 @@ bool keyLess(const QByteArray &a, const QByteArray &b)
             a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](char x, char y) {
                 return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
             });
-}
-
-// The text between the first two double quotes of a line; empty with fewer than two. (A private
-// copy of the text helper of the utilities, which is built elsewhere; swap it in once it exists.)
-QByteArrayView textInQuotes(QByteArrayView line)
-{
-    const qsizetype q1 = line.indexOf('"');
-    if (q1 < 0)
-        return {};
-    const qsizetype q2 = line.indexOf('"', q1 + 1);
-    if (q2 < 0)
-        return {};
-    return line.sliced(q1 + 1, q2 - q1 - 1);
-}
-
-QByteArray upperAscii(QByteArrayView text)
-{
-    QByteArray out(text.data(), text.size());
-    for (char &c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
 }
 
 OknoKomunikatuCzasowego *g_timedWindow = nullptr;
@@ -178,10 +157,9 @@ KoloryOkien KoloryZPliku(const QByteArray &text)
     static const char *const keys[4] = {"KOLOROKNOA1", "KOLOROKNOA2", "KOLOROKNOB1", "KOLOROKNOB2"};
     QByteArray values[4] = {"255,255,255", "121,121,255", "255,255,255", "220,220,255"};
     for (const QByteArray &line : velmo::splitLines(text)) {
-        const QByteArray upper = upperAscii(line);
         for (int k = 0; k < 4; ++k) {
-            if (upper.contains(keys[k])) {
-                values[k] = textInQuotes(line).toByteArray();
+            if (velmo::lineHasKey(line, keys[k])) {
+                values[k] = ObslXML::TekstWCudzyslowie(line);
                 break;
             }
         }

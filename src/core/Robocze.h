@@ -8,6 +8,7 @@
 #include "core/RoboczeKompresja.h"
 #include "core/RoboczeLiczby.h"
 #include "core/RoboczePaczka.h"
+#include "core/RoboczePliki.h"
 #include "core/RoboczeTeksty.h"
 #include "core/RoboczeUrzadzenia.h"
 #include "core/StartupSequence.h"

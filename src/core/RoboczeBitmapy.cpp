@@ -1,5 +1,6 @@
 #include "core/RoboczeBitmapy.h"
 
+#include "core/RoboczeUrzadzenia.h"
 #include "platform/ProgramFolder.h"
 
 #include <QFile>
@@ -58,26 +59,6 @@ void forEachPlaced(const QImage &src, QImage &target, QPoint at, F &&f)
                 f(s, x, t, tx, y);
         }
     }
-}
-
-// The words of a stored vehicle icon setting. (A private copy of the device-data helper of the
-// utilities, which is built elsewhere; swap it in once it exists.)
-struct IconSetting
-{
-    TColor shade;
-    TColor colour;
-    int number;
-};
-IconSetting decodeIconWords(std::int32_t w1, std::int32_t w2)
-{
-    if (w1 == 0 && w2 == 0)
-        return {velmo::kolorRGB(255, 0, 0), velmo::kKolorBialy, -1};
-    const auto u1 = static_cast<std::uint32_t>(w1);
-    const auto u2 = static_cast<std::uint32_t>(w2);
-    const TColor shade = static_cast<TColor>(u1 & 0xFFFFFFu);
-    const TColor colour = static_cast<TColor>((u1 >> 24) | ((u2 & 0xFFFFu) << 8));
-    const int number = static_cast<std::int16_t>(static_cast<std::uint16_t>(u2 >> 16));
-    return {shade, colour, number};
 }
 
 std::mutex g_iconsMutex;
@@ -315,8 +296,10 @@ void RysujIkonePojazdu(int numer, QImage &cel, TColor odcien, TColor kolorIkony,
 
 void RysujIkonePojazduKod(std::int32_t slowo1, std::int32_t slowo2, QImage &cel, QPoint punkt)
 {
-    const IconSetting s = decodeIconWords(slowo1, slowo2);
-    RysujIkonePojazdu(s.number, cel, s.shade, s.colour, punkt);
+    std::uint32_t shade = 0, colour = 0;
+    std::int32_t number = -1;
+    Robocze::IkonaPojazduDekoduj(slowo1, slowo2, shade, colour, number);
+    RysujIkonePojazdu(number, cel, static_cast<TColor>(shade), static_cast<TColor>(colour), punkt);
 }
 
 void RysujIkonePojazduNaPlotnie(std::int32_t slowo1, std::int32_t slowo2, QImage &plotno,

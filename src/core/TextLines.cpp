@@ -24,6 +24,20 @@ QList<QByteArray> splitLines(const QByteArray &text)
     return lines;
 }
 
+QByteArray upperAscii(QByteArrayView text)
+{
+    QByteArray out = text.toByteArray();
+    for (char &c : out)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+bool lineHasKey(QByteArrayView line, QByteArrayView key)
+{
+    return upperAscii(line).contains(upperAscii(key));
+}
+
 QByteArray joinLinesCrLf(const QList<QByteArray> &lines)
 {
     qsizetype total = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 
 namespace velmo {
@@ -11,6 +12,11 @@ QList<QByteArray> splitLines(const QByteArray &text);
 
 // Joins lines with CR LF after each, the form every text file of the program is written in.
 QByteArray joinLinesCrLf(const QList<QByteArray> &lines);
+
+// Upper case of a-z only; the other bytes of the code page stay as they are.
+QByteArray upperAscii(QByteArrayView text);
+// The key test of the settings files: the key occurs anywhere in the line, both upper-cased.
+bool lineHasKey(QByteArrayView line, QByteArrayView key);
 
 } // namespace velmo
 

@@ -142,4 +142,9 @@ void ScriptedUiServices::setBusyCursor(bool busy)
     record(QStringLiteral("cursor"), busy ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+void ScriptedUiServices::beep()
+{
+    record(QStringLiteral("beep"), {});
+}
+
 } // namespace velmo

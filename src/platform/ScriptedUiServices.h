@@ -20,7 +20,7 @@ public:
     struct Call
     {
         QString kind;    // "message", "yesno", "pin", "login", "progressShow", "progressStep",
-                         // "progressHide", "folder", "open", "cursor"
+                         // "progressHide", "folder", "open", "cursor", "beep"
         QString text;    // message text, question, label, path...
         QString caption; // caption, or the number of steps / the busy state as text
         MessageKind messageKind = MessageKind::Warning; // of a "message"
@@ -49,6 +49,7 @@ public:
     QString chooseFolder(const QString &title, const QString &start, bool allowNewFolder) override;
     bool openDocument(const QString &pathOrUrl) override;
     void setBusyCursor(bool busy) override;
+    void beep() override;
 
 private:
     void record(const QString &kind, const QString &text, const QString &caption = {});

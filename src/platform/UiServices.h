@@ -47,6 +47,8 @@ public:
     virtual bool openDocument(const QString &pathOrUrl) = 0;
     // The busy cursor around a long step.
     virtual void setBusyCursor(bool busy) = 0;
+    // The short system beep that tells of a failure nobody is asked about.
+    virtual void beep() {}
 };
 
 // The installed implementation. In the unattended "AutoRaporty" mode (setUiSilent(true)) the

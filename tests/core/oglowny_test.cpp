@@ -147,6 +147,10 @@ TEST(GlobalState, UnattendedModeMarksTheRunAndIsSilent)
     TempProgramFolder dir;
     ScopedScriptedUi ui;
     dir.write("AutoRP_OFF.txt", "mozna wylaczyc\r\n");
+    // a run whose parameters are complete (a recompute run needs no report folder)
+    dir.write("config.cfg", "KatalogAutoRaportow = \"raporty/\"\r\n");
+    dir.write("AutoRP.cfg", "Przeliczenie\r\nhttp://127.0.0.1:8090\r\njan\r\nx\r\n"
+                            "2024-03-01 00:00:00\r\n2024-03-02 00:00:00\r\n");
     setStartParameters({QStringLiteral("/AutoRaporty")});
     {
         Toglowny g;

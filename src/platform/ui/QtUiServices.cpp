@@ -117,4 +117,9 @@ void QtUiServices::setBusyCursor(bool busy)
     }
 }
 
+void QtUiServices::beep()
+{
+    QApplication::beep();
+}
+
 } // namespace velmo

@@ -26,6 +26,7 @@ public:
     QString chooseFolder(const QString &title, const QString &start, bool allowNewFolder) override;
     bool openDocument(const QString &pathOrUrl) override;
     void setBusyCursor(bool busy) override;
+    void beep() override;
 
     // Message texts keep their CR line breaks in files and logs; a label wants LF.
     static QString displayText(const QString &text);
