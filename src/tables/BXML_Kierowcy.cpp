@@ -2,6 +2,7 @@
 
 #include "core/Cp1250.h"
 #include "platform/SecretStore.h"
+#include "server/DostepXML.h"
 
 #include <QHash>
 #include <QSet>
@@ -364,7 +365,17 @@ void TOBXML_Kierowcy::ScalZKierowcamiSerwera()
         std::lock_guard lock(g_sourceMutex);
         source = g_tachoSource;
     }
-    ScalZKierowcamiSerwera(source ? source() : std::vector<TKierowcaTacho>{});
+    if (source) {
+        ScalZKierowcamiSerwera(source());
+        return;
+    }
+    // without the report name cache: the names the last vehicle list delivered, in the cache's
+    // form (" T" after the name, at most 64 characters)
+    std::vector<TKierowcaTacho> drivers;
+    if (ODostepXML)
+        for (const TWpisKTCH &k : ODostepXML->NazwyKTCH)
+            drivers.push_back({k.IdKierowcy, QString(k.Nazwa + QStringLiteral(" T")).left(64), k.Data});
+    ScalZKierowcamiSerwera(drivers);
 }
 
 void TOBXML_Kierowcy::ScalZKierowcamiSerwera(const std::vector<TKierowcaTacho> &drivers)

@@ -75,7 +75,8 @@ public:
     void SortujWgId();
     bool UsunPowtorzoneId();
 
-    // Where the tachograph-card drivers come from (the report name cache).
+    // Where the tachograph-card drivers come from (the report name cache); without a source,
+    // the names of the last vehicle list of the server access.
     static void ustawZrodloKierowcowTacho(std::function<std::vector<TKierowcaTacho>()> source);
 
     static bool Porownaj(const TRekKierowcy &a, const TRekKierowcy &b);

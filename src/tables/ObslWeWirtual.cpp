@@ -4,59 +4,47 @@
 #include "core/Oglowny.h"
 #include "tables/BXML_WejsciaWirtualne.h"
 
-#include <QtEndian>
-
 #include <cstring>
 
-TDateTime TListaZdarzen528::czas(int i) const
+std::uint32_t TListaZdarzen::wejscia(int i) const
 {
-    return qFromLittleEndian<double>(m_events[size_t(i)].data() + kCzas);
+    return std::uint32_t(m_events[size_t(i)].Wejscia());
 }
 
-std::uint32_t TListaZdarzen528::wejscia(int i) const
+std::uint32_t TListaZdarzen::powod(int i, int n) const
 {
-    return qFromLittleEndian<std::uint32_t>(m_events[size_t(i)].data() + kIN);
+    return std::uint32_t(m_events[size_t(i)].int32(kTG1 + 4 * size_t(n - 1)));
 }
 
-std::uint32_t TListaZdarzen528::powod(int i, int n) const
+void TListaZdarzen::ustawPowod(int i, int n, std::uint32_t value)
 {
-    return qFromLittleEndian<std::uint32_t>(m_events[size_t(i)].data() + kTG1 + 4 * (n - 1));
+    m_events[size_t(i)].setInt32(kTG1 + 4 * size_t(n - 1), std::int32_t(value));
 }
 
-void TListaZdarzen528::ustawPowod(int i, int n, std::uint32_t value)
+void TListaZdarzen::ustawKod(int i, std::int32_t keid)
 {
-    qToLittleEndian(value, m_events[size_t(i)].data() + kTG1 + 4 * (n - 1));
+    m_events[size_t(i)].setInt32(TRekZdarzenie::kOffsetKEID, keid);
 }
 
-void TListaZdarzen528::ustawKod(int i, std::int32_t keid)
+void TListaZdarzen::ustawTekst(int i, const QByteArray &ket)
 {
-    qToLittleEndian(keid, m_events[size_t(i)].data() + kKEID);
-}
-
-void TListaZdarzen528::ustawTekst(int i, const QByteArray &ket)
-{
-    // a short string: length byte, then the characters
-    std::uint8_t *p = m_events[size_t(i)].data() + kKET;
+    // a short string: its length byte, then the characters
+    std::uint8_t *p = m_events[size_t(i)].bajty.data() + kKET;
     const int n = int(std::min<qsizetype>(ket.size(), kKETDlugosc));
     std::memset(p, 0, kKETDlugosc + 1);
     p[0] = std::uint8_t(n);
     std::memcpy(p + 1, ket.constData(), size_t(n));
 }
 
-QByteArray TListaZdarzen528::tekst(int i) const
+QByteArray TListaZdarzen::tekst(int i) const
 {
-    const std::uint8_t *p = m_events[size_t(i)].data() + kKET;
+    const std::uint8_t *p = m_events[size_t(i)].bajty.data() + kKET;
     return QByteArray(reinterpret_cast<const char *>(p + 1), std::min<int>(p[0], kKETDlugosc));
 }
 
-std::int32_t TListaZdarzen528::kod(int i) const
+void TListaZdarzen::wstawKopie(int position, int source)
 {
-    return qFromLittleEndian<std::int32_t>(m_events[size_t(i)].data() + kKEID);
-}
-
-void TListaZdarzen528::wstawKopie(int position, int source)
-{
-    const Rekord copy = m_events[size_t(source)];
+    const TRekZdarzenie copy = m_events[size_t(source)];
     m_events.insert(m_events.begin() + position, copy);
 }
 

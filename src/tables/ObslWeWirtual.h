@@ -2,6 +2,7 @@
 
 #include "core/DateTime.h"
 #include "core/StartupSequence.h"
+#include "events/Zdarzenie.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -13,8 +14,8 @@
 
 class TOBXML_WejsciaWirtualne;
 
-// What the marking of virtual-input events needs of a vehicle's list of device events (the
-// 528-byte event records, in time order): the event time, the inputs word IN, the reason words
+// What the marking of virtual-input events needs of a vehicle's list of device events (in time
+// order): the event time, the inputs word IN, the reason words
 // TG1..TG5, the event code KEID and text KET, and the insertion of a copy.
 class TListaZdarzenWirtualnych
 {
@@ -31,20 +32,20 @@ public:
     virtual void wstawKopie(int position, int source) = 0;
 };
 
-// The list above over raw 528-byte event records (little-endian, at the record's offsets: time
-// 8, IN 72, TG1..TG5 236..252, KEID 260, KET 304).
-class TListaZdarzen528 : public TListaZdarzenWirtualnych
+// The list above over the vehicle's event records (TRekZdarzenie, at the record's offsets: time
+// 8, IN 72, TG1..TG5 236..252, KEID 260, KET 304 with its length byte first).
+class TListaZdarzen : public TListaZdarzenWirtualnych
 {
 public:
-    using Rekord = std::array<std::uint8_t, 528>;
-    explicit TListaZdarzen528(std::vector<Rekord> &events)
+    explicit TListaZdarzen(std::vector<TRekZdarzenie> &events)
         : m_events(events)
     {}
 
-    static constexpr int kCzas = 8, kIN = 72, kTG1 = 236, kKEID = 260, kKET = 304, kKETDlugosc = 160;
+    static constexpr std::size_t kTG1 = 236, kKET = 304;
+    static constexpr int kKETDlugosc = 160;
 
     int liczba() const override { return int(m_events.size()); }
-    TDateTime czas(int i) const override;
+    TDateTime czas(int i) const override { return m_events[size_t(i)].Czas(); }
     std::uint32_t wejscia(int i) const override;
     std::uint32_t powod(int i, int n) const override;
     void ustawPowod(int i, int n, std::uint32_t value) override;
@@ -53,10 +54,10 @@ public:
     void wstawKopie(int position, int source) override;
 
     QByteArray tekst(int i) const;
-    std::int32_t kod(int i) const;
+    std::int32_t kod(int i) const { return m_events[size_t(i)].KEID(); }
 
 private:
-    std::vector<Rekord> &m_events;
+    std::vector<TRekZdarzenie> &m_events;
 };
 
 // Marks in a vehicle's events the moments at which a virtual input becomes active. Holds its own
@@ -70,6 +71,11 @@ public:
     ~TOObslWeWirtual() override;
 
     void OznaczZdarzeniaWirtualne(std::int32_t sn, TListaZdarzenWirtualnych &events);
+    void OznaczZdarzeniaWirtualne(std::int32_t sn, std::vector<TRekZdarzenie> &events)
+    {
+        TListaZdarzen list(events);
+        OznaczZdarzeniaWirtualne(sn, list);
+    }
 
     static constexpr std::uint32_t kBitWirtualny = 1u << 26;
 

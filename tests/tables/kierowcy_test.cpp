@@ -2,6 +2,7 @@
 // repairs at loading, the merge of tachograph-card drivers and its exchange choices.
 #include "core/Cp1250.h"
 #include "platform/SecretStore.h"
+#include "server/DostepXML.h"
 #include "support/TestSupport.h"
 #include "tables/BXML_Kierowcy.h"
 #include "tables/TablesTestSupport.h"
@@ -274,6 +275,22 @@ TEST_F(Drivers, NameSplittingAndTheTachographCardMerge)
     EXPECT_EQ(added->I_TI, 1);
     EXPECT_EQ(added->XID, -1);
     EXPECT_EQ(added->OstatniaAktywnosc, 45005);
+}
+
+TEST_F(Drivers, WithoutACacheTheVehicleListsNamesAreMerged)
+{
+    TODostepXML dx;
+    TWpisKTCH k;
+    k.IdKierowcy = 77;
+    k.Nazwa = QStringLiteral("Anna Maj");
+    k.Data = 45003;
+    dx.NazwyKTCH = {k};
+    TOBXML_Kierowcy t;
+    t.UzupelnijZSerwera();
+    ASSERT_NE(t.KierowcaWgId(77), nullptr);
+    EXPECT_EQ(t.KierowcaWgId(77)->S_NZ, QStringLiteral("Anna"));
+    EXPECT_EQ(t.KierowcaWgId(77)->S_NW, QStringLiteral("Maj"));
+    EXPECT_EQ(t.KierowcaWgId(77)->OstatniaAktywnosc, 45003);
 }
 
 TEST_F(Drivers, SortsByNameSurnameAndIdentifier)

@@ -34,14 +34,15 @@ protected:
     }
 };
 
-TListaZdarzen528::Rekord event(TDateTime time, std::uint32_t inputs, std::uint32_t tg1, std::uint32_t tg2)
+// The fields written by hand at their offsets, little-endian.
+TRekZdarzenie event(TDateTime time, std::uint32_t inputs, std::uint32_t tg1, std::uint32_t tg2)
 {
-    TListaZdarzen528::Rekord e{};
-    qToLittleEndian(time, e.data() + 8);
-    qToLittleEndian(inputs, e.data() + 72);
-    qToLittleEndian(tg1, e.data() + 236);
-    qToLittleEndian(tg2, e.data() + 240);
-    qToLittleEndian(std::uint32_t(5), e.data() + 244);
+    TRekZdarzenie e;
+    qToLittleEndian(time, e.bajty.data() + 8);
+    qToLittleEndian(inputs, e.bajty.data() + 72);
+    qToLittleEndian(tg1, e.bajty.data() + 236);
+    qToLittleEndian(tg2, e.bajty.data() + 240);
+    qToLittleEndian(std::uint32_t(5), e.bajty.data() + 244);
     return e;
 }
 
@@ -174,7 +175,7 @@ TEST_F(VirtualInputs, EventsAreMarkedWhereAnInputBecomesActive)
         add(t, 51, 45000, QStringLiteral("innego pojazdu"), 0, 0);
         ASSERT_TRUE(t.Zapisz());
     }
-    std::vector<TListaZdarzen528::Rekord> ev{
+    std::vector<TRekZdarzenie> ev{
             event(45002.1, 0b000, 0, 1),
             event(45002.2, 0b010, 0, 1),     // Drzwi becomes active
             event(45002.3, 0b110, 0x10, 0),  // TG2 0: never examined
@@ -182,7 +183,7 @@ TEST_F(VirtualInputs, EventsAreMarkedWhereAnInputBecomesActive)
             event(45003.5, 0b110, 0, 1),     // Chłodnia and Oba: the event and one copy
             event(45003.6, 0b110, 0, 1),     // nothing new
     };
-    TListaZdarzen528 list(ev);
+    TListaZdarzen list(ev);
     TOObslWeWirtual marker(nullptr, g.KatalogBaz);
     marker.OznaczZdarzeniaWirtualne(50, list);
     ASSERT_EQ(list.liczba(), 7);
@@ -205,12 +206,11 @@ TEST_F(VirtualInputs, EventsAreMarkedWhereAnInputBecomesActive)
     EXPECT_EQ(list.powod(6, 1), 0u);
 
     // another vehicle's inputs do nothing here; the first event is never marked
-    std::vector<TListaZdarzen528::Rekord> first{event(45002.1, 0b010, 0, 1)};
-    TListaZdarzen528 one(first);
-    marker.OznaczZdarzeniaWirtualne(50, one);
-    EXPECT_EQ(one.powod(0, 1), 0u);
-    std::vector<TListaZdarzen528::Rekord> other{event(45002.1, 0, 0, 1), event(45002.2, 0b010, 0, 1)};
-    TListaZdarzen528 none(other);
+    std::vector<TRekZdarzenie> first{event(45002.1, 0b010, 0, 1)};
+    marker.OznaczZdarzeniaWirtualne(50, first);
+    EXPECT_EQ(first[0].int32(236), 0);
+    std::vector<TRekZdarzenie> other{event(45002.1, 0, 0, 1), event(45002.2, 0b010, 0, 1)};
+    TListaZdarzen none(other);
     marker.OznaczZdarzeniaWirtualne(52, none);
     EXPECT_EQ(none.powod(1, 1), 0u);
 }
@@ -218,8 +218,8 @@ TEST_F(VirtualInputs, EventsAreMarkedWhereAnInputBecomesActive)
 TEST_F(VirtualInputs, TheMarkerReloadsWhenTheGlobalMarkerChanges)
 {
     TOObslWeWirtual marker(nullptr, g.KatalogBaz);
-    std::vector<TListaZdarzen528::Rekord> ev{event(45002.1, 0, 0, 1), event(45002.2, 1, 0, 1)};
-    TListaZdarzen528 list(ev);
+    std::vector<TRekZdarzenie> ev{event(45002.1, 0, 0, 1), event(45002.2, 1, 0, 1)};
+    TListaZdarzen list(ev);
     marker.OznaczZdarzeniaWirtualne(60, list); // no inputs yet
     EXPECT_EQ(list.powod(1, 1), 0u);
     {
