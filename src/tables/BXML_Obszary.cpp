@@ -53,7 +53,17 @@ std::unique_ptr<TRekObszary> TOBXML_Obszary::czytajRekord(LinieBloku block) cons
     for (QByteArrayView line : block) {
         if (!poleLinii(line, tag, value))
             continue;
-        if (tag == "ID")
+        // the vertices are most of an area's lines
+        if (tag == "WW") {
+            // both coordinates present and non-zero, or the vertex is dropped
+            const qsizetype comma = value.indexOf(',');
+            if (comma < 0)
+                continue;
+            const std::int32_t x = liczbaPola(value.first(comma));
+            const std::int32_t y = liczbaPola(value.sliced(comma + 1));
+            if (x != 0 && y != 0)
+                r->WW.push_back({x, y});
+        } else if (tag == "ID")
             r->ID = liczbaPola(value);
         else if (tag == "IDSRV")
             r->IDSRV = liczbaPola(value);
@@ -99,16 +109,7 @@ std::unique_ptr<TRekObszary> TOBXML_Obszary::czytajRekord(LinieBloku block) cons
             r->L1 = liczbaPola(value);
         else if (tag == "DW")
             r->DW = dataPola(value);
-        else if (tag == "WW") {
-            // both coordinates present and non-zero, or the vertex is dropped
-            const qsizetype comma = value.indexOf(',');
-            if (comma < 0)
-                continue;
-            const std::int32_t x = liczbaPola(value.first(comma));
-            const std::int32_t y = liczbaPola(value.sliced(comma + 1));
-            if (x != 0 && y != 0)
-                r->WW.push_back({x, y});
-        } else if (tag == "WA") {
+        else if (tag == "WA") {
             Robocze::FiveTextRecord a;
             Robocze::TekstNaRekordPiecPol(a, value);
             r->WA.push_back(std::move(a));
