@@ -3,6 +3,7 @@
 #include "core/ui/CoreShots.h"
 #include "server/ui/ServerShots.h"
 #include "shell/ui/ShellShots.h"
+#include "tables/ui/TablesShots.h"
 
 namespace velmo {
 
@@ -11,6 +12,7 @@ void registerAllShots()
     registerCoreShots();
     registerShellShots();
     registerServerShots();
+    registerTablesShots();
 }
 
 } // namespace velmo
