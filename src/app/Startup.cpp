@@ -14,6 +14,7 @@
 #include "platform/Exceptions.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
+#include "tables/OgolnaBazaXML.h"
 #include "platform/SecretStore.h"
 #include "platform/UiServices.h"
 #include "platform/ui/QtUiServices.h"
@@ -108,6 +109,11 @@ int runProgram()
     setUnhandledExceptionHandler(&handleUnhandledException);
     // a protected setting that does not decrypt is recorded by its name only
     setSecretStoreLog([](const QString &line) { TraceBledow(line); });
+    // a table that could not be saved beeps (the line in errors.txt is written by the table); a
+    // save may fail on a worker thread, the beep is the GUI thread's
+    TOOgolnaBazaXML::ustawPowiadomienieOBledzieZapisu([](const QString &) {
+        QMetaObject::invokeMethod(qApp, [] { ui().beep(); }, Qt::QueuedConnection);
+    });
     TestExceptionSource testExceptions;
 
     int code = 0;

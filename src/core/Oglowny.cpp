@@ -1,6 +1,7 @@
 #include "core/Oglowny.h"
 
 #include "server/AdresySerwerow.h"
+#include "tables/TabeleWspolne.h"
 
 #include "core/Cp1250.h"
 #include "core/Logi.h"
@@ -284,9 +285,13 @@ Toglowny::~Toglowny()
                              velmo::programPath(QStringLiteral("AutoRP_OFF.txt")));
         TraceAutoRP(QStringLiteral("DESTROY"));
     }
+    // the shared tables go with the global state
+    TabeleWspolne::Zwolnij();
     if (oglowny == this)
         oglowny = nullptr;
 }
+
+void Toglowny::WczytajTabeleWspolne() { TabeleWspolne::Wczytaj(); }
 
 void Toglowny::Timer1Timer()
 {

@@ -84,6 +84,9 @@ public:
     void OgraniczZakresDni(std::int64_t &od, std::int64_t &do_) const;
     // Asks for the PIN when the account has one; true when confirmed with the right number.
     bool SprawdzPIN() const;
+    // Creates and loads the six shared tables from the table folder (KatalogBaz); called once
+    // the server template has been chosen.
+    void WczytajTabeleWspolne();
 
     // Settings files of the program folder. Readers leave the defaults where a file is missing;
     // writers answer whether the whole file was written.

@@ -412,8 +412,10 @@ bool TOAdresySerwerow::AktywujSzablon()
     const QString folder = base + QStringLiteral("BazyXML/") + NazwaKatalogu(chosen.Nazwa) + u'/';
     if (!QDir().mkpath(folder))
         TraceBledow(QStringLiteral("Nie można utworzyć katalogu %1").arg(folder));
-    if (oglowny)
+    if (oglowny) {
         oglowny->KatalogBaz = folder;
+        oglowny->WczytajTabeleWspolne();
+    }
     Q_EMIT katalogBazUstawiony(folder);
 
     if (chosen.Nazwa != akt.nazwa || nieWybierajWiecej) {
