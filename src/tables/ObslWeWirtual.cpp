@@ -23,7 +23,7 @@ void TListaZdarzen::ustawPowod(int i, int n, std::uint32_t value)
 
 void TListaZdarzen::ustawKod(int i, std::int32_t keid)
 {
-    m_events[size_t(i)].setInt32(TRekZdarzenie::kOffsetKEID, keid);
+    m_events[size_t(i)].UstawKodZdarzenia(keid);
 }
 
 void TListaZdarzen::ustawTekst(int i, const QByteArray &ket)

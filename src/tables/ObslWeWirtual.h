@@ -54,7 +54,7 @@ public:
     void wstawKopie(int position, int source) override;
 
     QByteArray tekst(int i) const;
-    std::int32_t kod(int i) const { return m_events[size_t(i)].KEID(); }
+    std::int32_t kod(int i) const { return m_events[size_t(i)].KodZdarzenia(); }
 
 private:
     std::vector<TRekZdarzenie> &m_events;
