@@ -92,6 +92,7 @@ CommandTable CommandTable::standard()
     registerLoginCommands(t);
     registerVehicleCommands(t);
     registerEventCommands(t);
+    registerIconCommands(t);
     return t;
 }
 

@@ -110,6 +110,9 @@ private:
 void registerLoginCommands(CommandTable &table);
 void registerVehicleCommands(CommandTable &table);
 void registerEventCommands(CommandTable &table);
+void registerIconCommands(CommandTable &table);
+// The picture the icon command answers for a number (a whole BMP file).
+std::string iconBitmap(int number);
 
 struct Session
 {

@@ -1,6 +1,8 @@
 #include "app/Shots.h"
 
 #include "core/ui/CoreShots.h"
+#include "reporting/ui/ReportingShots.h"
+#include "shell/ui/DialogShots.h"
 #include "shell/ui/ShellShots.h"
 
 namespace velmo {
@@ -9,6 +11,8 @@ void registerAllShots()
 {
     registerCoreShots();
     registerShellShots();
+    registerShellDialogShots();
+    registerReportingShots();
 }
 
 } // namespace velmo

@@ -95,7 +95,7 @@ void ColumnChoice::Nic()
 
 void ColumnChoice::Ustaw(int indeks, bool widoczna)
 {
-    if (indeks < 0 || indeks >= Liczba() || m_items[static_cast<size_t>(indeks)].fixed)
+    if (indeks < 0 || indeks >= Liczba())
         return;
     m_items[static_cast<size_t>(indeks)].checked = widoczna;
 }

@@ -42,7 +42,8 @@ public:
     // "Wszystko" checks every item; "Nic" unchecks the items the user may change.
     void Wszystko();
     void Nic();
-    void Ustaw(int indeks, bool widoczna); // ignored for a fixed column and outside the list
+    // One item's check as the window shows it (the window lets no fixed item be unchecked).
+    void Ustaw(int indeks, bool widoczna);
 
     int Liczba() const { return static_cast<int>(m_items.size()); }
     const Item &Pozycja(int i) const { return m_items[static_cast<size_t>(i)]; }
