@@ -28,7 +28,9 @@ Rgb pixel(int number, int x, int y)
                    static_cast<std::uint8_t>(60 + (number * 31) % 180)};
     const Rgb cab{40, 70, 130};
     const Rgb wheel{30, 30, 30};
-    auto inDisc = [&](int cx, int cy) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= 4; };
+    auto inDisc = [&](int cx, int cy) {
+        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= 4;
+    };
     if (inDisc(5, 15) || inDisc(14, 15))
         return wheel;
     if (x >= 2 && x <= 12 && y >= 5 && y <= 13)

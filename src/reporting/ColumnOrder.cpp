@@ -27,8 +27,8 @@ ColumnOrder::ColumnOrder(ColumnOrderSpec spec)
 {
     m_spec.places = std::max(m_spec.places, m_spec.idCount);
     m_spec.acceptedLast = orDefault(m_spec.acceptedLast, m_spec.idCount - 1);
-    m_spec.lastFilePlace = std::min(orDefault(m_spec.lastFilePlace, m_spec.idCount - 1),
-                                    m_spec.places - 1);
+    m_spec.lastFilePlace
+            = std::min(orDefault(m_spec.lastFilePlace, m_spec.idCount - 1), m_spec.places - 1);
     if (m_spec.linesWritten <= 0)
         m_spec.linesWritten = m_spec.idCount;
     if (m_spec.templateElements <= 0)
@@ -291,12 +291,8 @@ ColumnOrderSpec PodsOkr()
     s.places = 24;
     s.defaultOrder = concat({{0}, range(1, 9), {21, 22}, range(10, 20)});
     s.templatePrefix = QStringLiteral("KKB");
-    s.widths = widths(23, 85,
-                      {{250, {0}},
-                       {130, {1, 2, 3}},
-                       {110, {4}},
-                       {80, {5, 14}},
-                       {70, {11, 13, 15}}});
+    s.widths = widths(
+            23, 85, {{250, {0}}, {130, {1, 2, 3}}, {110, {4}}, {80, {5, 14}}, {70, {11, 13, 15}}});
     return s;
 }
 
@@ -306,10 +302,11 @@ ColumnOrderSpec PodsD()
     s.file = QStringLiteral("evrpogolkolejkolpd.cfg");
     s.idCount = 44;
     s.places = 45;
-    s.defaultOrder = concat({{0, 1, 26, 23, 24, 25, 2, 3, 4, 43, 29, 30, 5, 6, 7, 8, 27, 20, 21, 28},
-                             range(9, 19),
-                             {22},
-                             range(31, 42)});
+    s.defaultOrder
+            = concat({{0, 1, 26, 23, 24, 25, 2, 3, 4, 43, 29, 30, 5, 6, 7, 8, 27, 20, 21, 28},
+                      range(9, 19),
+                      {22},
+                      range(31, 42)});
     s.templatePrefix = QStringLiteral("KKI");
     s.widths = widths(44, 85,
                       {{130, {0}},

@@ -21,17 +21,17 @@ namespace velmo {
 
 struct ColumnOrderSpec
 {
-    QString file;               // the file name in the program folder
-    int idCount = 0;           // ids 0..idCount-1
-    int places = 0;            // places of the order list (at least idCount)
-    std::vector<int> defaultOrder;  // the default order
-    int acceptedFirst = 0;      // the ids accepted from the file: acceptedFirst..acceptedLast
-    int acceptedLast = -1;     // (-1: idCount - 1)
-    int lastFilePlace = -1; // the last place file values may fill (-1: idCount - 1)
+    QString file;                  // the file name in the program folder
+    int idCount = 0;               // ids 0..idCount-1
+    int places = 0;                // places of the order list (at least idCount)
+    std::vector<int> defaultOrder; // the default order
+    int acceptedFirst = 0;         // the ids accepted from the file: acceptedFirst..acceptedLast
+    int acceptedLast = -1;         // (-1: idCount - 1)
+    int lastFilePlace = -1;        // the last place file values may fill (-1: idCount - 1)
     int linesWritten = 0;          // lines written (0: idCount)
-    std::vector<int> widths;  // default width by id
+    std::vector<int> widths;       // default width by id
     QString templatePrefix;        // the prefix in option templates ("KKB"); empty: none
-    int templateElements = 0;     // elements stored in templates (0: linesWritten)
+    int templateElements = 0;      // elements stored in templates (0: linesWritten)
 };
 
 class ColumnOrder
@@ -100,14 +100,14 @@ private:
 // The order lists of the operation report's grids (file names, defaults, accepted ranges, widths
 // and template keys as the report keeps them).
 namespace OperationReportColumnOrders {
-ColumnOrderSpec PodsOkr();     // "Okresowe", evrpogolkolejkolpo.cfg, KKB
-ColumnOrderSpec PodsD();       // "Dzienne", evrpogolkolejkolpd.cfg, KKI
-ColumnOrderSpec PodsSzczeg();  // "Sumy", evrpogolkolejkolps.cfg, KKD
-ColumnOrderSpec PodsRQ1();     // "Komunikator", evrpogolkolejkolpk.cfg, KKE (id 0 first)
-ColumnOrderSpec PobytyObs();   // "Obszary", evrpogolkolejkolbo.cfg, KKF
-ColumnOrderSpec Korytarze();   // "Korytarze", evrpogolkolejkolkr.cfg, KKG
-ColumnOrderSpec Komponenty();  // "Komponenty", evrpogolkolejkolkm.cfg, KKH
-ColumnOrderSpec Szczegoly();   // the detail grid Ekran, evrpogolkolejkol.cfg, KKA
+ColumnOrderSpec PodsOkr();    // "Okresowe", evrpogolkolejkolpo.cfg, KKB
+ColumnOrderSpec PodsD();      // "Dzienne", evrpogolkolejkolpd.cfg, KKI
+ColumnOrderSpec PodsSzczeg(); // "Sumy", evrpogolkolejkolps.cfg, KKD
+ColumnOrderSpec PodsRQ1();    // "Komunikator", evrpogolkolejkolpk.cfg, KKE (id 0 first)
+ColumnOrderSpec PobytyObs();  // "Obszary", evrpogolkolejkolbo.cfg, KKF
+ColumnOrderSpec Korytarze();  // "Korytarze", evrpogolkolejkolkr.cfg, KKG
+ColumnOrderSpec Komponenty(); // "Komponenty", evrpogolkolejkolkm.cfg, KKH
+ColumnOrderSpec Szczegoly();  // the detail grid Ekran, evrpogolkolejkol.cfg, KKA
 } // namespace OperationReportColumnOrders
 
 } // namespace velmo

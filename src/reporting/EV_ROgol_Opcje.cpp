@@ -80,9 +80,11 @@ const std::vector<PoleOpcjiROgol> &PolaOpcjiROgol()
                 {"cbPozycja", "Pozycję", "", R::Pozycja, P::Przelacznik, 1, 0},
                 {"cbAutoAdres", "Automatycznie wyznaczaj lokalizację", "", R::AutoAdres,
                  P::Przelacznik, 1, 0},
-                {"cbSkokLKM", "Skok licznika kilometrów (can)", "", R::SkokLKM, P::Przelacznik, 1, 0},
+                {"cbSkokLKM", "Skok licznika kilometrów (can)", "", R::SkokLKM, P::Przelacznik, 1,
+                 0},
                 {"cbSkokLPAL", "Skok licznika paliwa (can)", "", R::SkokLPAL, P::Przelacznik, 1, 0},
-                {"cbPomiarOkresowy", "Pomiar okresowy", "", R::PomiarOkresowy, P::Przelacznik, 1, 0},
+                {"cbPomiarOkresowy", "Pomiar okresowy", "", R::PomiarOkresowy, P::Przelacznik, 1,
+                 0},
                 {"cbZdarzenie", "Zdarzenie", "", R::Zdarzenie, P::Przelacznik, 1, 0},
                 {"cbStan", "Stan", "", R::Stan, P::Przelacznik, 1, 0},
                 {"cbPaliwo", "Paliwo", "", R::Paliwo, P::Przelacznik, 1, 0},
@@ -147,14 +149,28 @@ const std::vector<PoleOpcjiROgol> &PolaOpcjiROgol()
 const QStringList &PrzelacznikiAnalizy()
 {
     static const QStringList k = [] {
-        QStringList l = {"cbJazda", "cbObszar", "cbIdent",  "cbOkres", "cbTankowania",
-                         "cbUbytki", "cbTemp", "cbRPMMax"};
+        QStringList l = {"cbJazda",      "cbObszar", "cbIdent", "cbOkres",
+                         "cbTankowania", "cbUbytki", "cbTemp",  "cbRPMMax"};
         for (int n = 1; n <= 12; ++n)
             l.append(QStringLiteral("cbLiniaIn%1").arg(n));
-        l << "cbMaxV" << "cbKrajZagr" << "cbSkokLKM" << "cbSkokLPAL" << "cbPomiarOkresowy"
-          << "cbZdarzenie" << "cbStan" << "cbPaliwo" << "cbLicznik" << "cbLicznikPal"
-          << "cbTemp1a" << "cbTemp2" << "cbTemp3" << "cbTemp4" << "cbTemp5" << "cbTemp6"
-          << "cbNapiecie" << "cbObrotyJalowe";
+        l << "cbMaxV"
+          << "cbKrajZagr"
+          << "cbSkokLKM"
+          << "cbSkokLPAL"
+          << "cbPomiarOkresowy"
+          << "cbZdarzenie"
+          << "cbStan"
+          << "cbPaliwo"
+          << "cbLicznik"
+          << "cbLicznikPal"
+          << "cbTemp1a"
+          << "cbTemp2"
+          << "cbTemp3"
+          << "cbTemp4"
+          << "cbTemp5"
+          << "cbTemp6"
+          << "cbNapiecie"
+          << "cbObrotyJalowe";
         return l;
     }();
     return k;
@@ -262,10 +278,10 @@ const std::vector<KluczSzablonu> &KluczeSzablonu()
                 {"cbPomiarOkresowy", "cbPomiarOkresowy", true},
                 {"cbSkokLPAL", "cbSkokLPAL", true},
         };
-        static const char *const linie[12] = {"cbLiniaIn1", "cbLiniaIn2",  "cbLiniaIn3",
-                                              "cbLiniaIn4", "cbLiniaIn5",  "cbLiniaIn6",
-                                              "cbLiniaIn7", "cbLiniaIn8",  "cbLiniaIn9",
-                                              "cbLiniaIn10", "cbLiniaIn11", "cbLiniaIn12"};
+        static const char *const linie[12]
+                = {"cbLiniaIn1", "cbLiniaIn2",  "cbLiniaIn3",  "cbLiniaIn4",
+                   "cbLiniaIn5", "cbLiniaIn6",  "cbLiniaIn7",  "cbLiniaIn8",
+                   "cbLiniaIn9", "cbLiniaIn10", "cbLiniaIn11", "cbLiniaIn12"};
         for (const char *l : linie)
             v.push_back({l, l, true});
         const std::vector<KluczSzablonu> reszta = {
@@ -402,8 +418,8 @@ bool OperationReportOptions::Zapisz(const TFormularzOpcjiROgol &formularz)
 {
     const bool minOk = EV_ROgol_Opcje::ZapiszMinCzasy(MinCzasy);
     const TRekOpcjeROgol r = EV_ROgol_Opcje::RekordZFormularza(formularz);
-    const bool recOk = writeRecordFile(programPath(QString::fromLatin1(EV_ROgol_Opcje::kPlik)),
-                                       r.bajty());
+    const bool recOk
+            = writeRecordFile(programPath(QString::fromLatin1(EV_ROgol_Opcje::kPlik)), r.bajty());
     return minOk && recOk;
 }
 

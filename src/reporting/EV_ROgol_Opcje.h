@@ -52,29 +52,29 @@ public:
         Temp2 = 33,
         Napiecie = 34,
         ObrotyJalowe = 35,
-        Temp3 = 36, // temperatures 3..6 at 36..39
-        ZrodloLKM = 40,             // int32
-        JazdaMinV = 44,             // int32, minutes
+        Temp3 = 36,     // temperatures 3..6 at 36..39
+        ZrodloLKM = 40, // int32
+        JazdaMinV = 44, // int32, minutes
         NieUwzgledniajKorLKM = 48,
         NieUwzgledniajSkokowLPal = 49,
         NieUwzgledniajSkokowLKM = 50,
         UwzgledniajBrakiLKM = 51,
         NiedopOkrAutoWykryw = 52,
-        NiedopOkrMinOkr = 56,       // int32, hours
-        NiedopOkrMaxRozb = 60,      // int32, minutes
-        KosztPaliwa = 64,           // int32, hundredths
+        NiedopOkrMinOkr = 56,  // int32, hours
+        NiedopOkrMaxRozb = 60, // int32, minutes
+        KosztPaliwa = 64,      // int32, hundredths
         PobytyObs_RQ = 68,
         PominObsZACC = 69,
         DlaKierowcyBrakTank = 70,
         BrakOFFWe = 71,
         MinTObs1 = 72,
-        MinCzasOpuszczenia = 76,    // int32, minutes
-        JazdaProg1 = 80,            // int32, minutes
+        MinCzasOpuszczenia = 76, // int32, minutes
+        JazdaProg1 = 80,         // int32, minutes
         JazdaProg2 = 84,
         JazdaProgT1 = 88,
         JazdaProgT2 = 92,
         ProgiJazd = 96,
-        Odplatnosc = 100,           // int32, hundredths
+        Odplatnosc = 100, // int32, hundredths
         OdplatnoscPraca = 104,
         BrakiLKMBrakWysw = 105,
     };
@@ -86,7 +86,10 @@ public:
     bool ustawBajty(const QByteArray &bytes); // the first 108 bytes; false when fewer
 
     bool przelacznik(int offset) const { return m_obraz[static_cast<size_t>(offset)] != 0; }
-    void ustawPrzelacznik(int offset, bool on) { m_obraz[static_cast<size_t>(offset)] = on ? 1 : 0; }
+    void ustawPrzelacznik(int offset, bool on)
+    {
+        m_obraz[static_cast<size_t>(offset)] = on ? 1 : 0;
+    }
     std::int32_t liczba(int offset) const;
     void ustawLiczbe(int offset, std::int32_t value);
 

@@ -64,15 +64,20 @@ const std::array<OpisParyKolorow, TRekKoloryROgol::kLiczbaPar> &OpisyParKolorow(
             {"eTankowanie", "Tankowanie", "imTankowanieTlo", "ImTankowanieNap",
              kolorRGB(211, 231, 255)},
             {"eUbytek", "Ubytek", "imUbytekTlo", "imUbytekNap", kolorRGB(255, 225, 211)},
-            {"eMaxTemp", "Maksymalna temp.", "imMaxTempTlo", "imMaxTempNap", kolorRGB(245, 233, 169)},
-            {"eMinTemp", "Minimalna temp.", "imMinTempTlo", "imMinTempNap", kolorRGB(206, 242, 236)},
+            {"eMaxTemp", "Maksymalna temp.", "imMaxTempTlo", "imMaxTempNap",
+             kolorRGB(245, 233, 169)},
+            {"eMinTemp", "Minimalna temp.", "imMinTempTlo", "imMinTempNap",
+             kolorRGB(206, 242, 236)},
             {"eZanikZasil", "Zanik zasilania", "imZanikZasilTlo", "ImZanikZasilNap",
              kolorRGB(206, 209, 242)},
-            {"eAktywWe", "Aktywacja wejścia", "ImAktywWeTlo", "ImAktywWeNap", kolorRGB(210, 242, 206)},
+            {"eAktywWe", "Aktywacja wejścia", "ImAktywWeTlo", "ImAktywWeNap",
+             kolorRGB(210, 242, 206)},
             {"eDeaktywWe", "Dezaktywacja wejścia", "ImDeaktywWeTlo", "ImDeaktywWeNap",
              kolorRGB(206, 242, 231)},
-            {"eKrajInOut", "Zmiana kraju", "imKrajInOutTlo", "imKrajInOutNap", kolorRGB(144, 246, 144)},
-            {"eSkokLKM", "Skok licznika km", "imSkokLKMTlo", "imSkokLKMNap", kolorRGB(255, 169, 67)},
+            {"eKrajInOut", "Zmiana kraju", "imKrajInOutTlo", "imKrajInOutNap",
+             kolorRGB(144, 246, 144)},
+            {"eSkokLKM", "Skok licznika km", "imSkokLKMTlo", "imSkokLKMNap",
+             kolorRGB(255, 169, 67)},
             {"eSkokLPal", "Skok licznika paliwa", "imSkokLPalTlo", "imSkokLPalNap",
              kolorRGB(255, 204, 67)},
             {"ePomiarOkresowy", "Pomiar okresowy", "imPomiarOkresowyTlo", "imPomiarOkresowyNap",
@@ -92,8 +97,8 @@ void KoloryDomyslne(TRekKoloryROgol &tabela)
 {
     const auto &opisy = OpisyParKolorow();
     for (int k = 0; k < TRekKoloryROgol::kLiczbaPar; ++k)
-        tabela.pary[static_cast<size_t>(k)] = {opisy[static_cast<size_t>(k)].domyslneTlo,
-                                               velmo::kKolorCzarny};
+        tabela.pary[static_cast<size_t>(k)]
+                = {opisy[static_cast<size_t>(k)].domyslneTlo, velmo::kKolorCzarny};
 }
 
 void Wczytaj(TRekKoloryROgol &tabela)

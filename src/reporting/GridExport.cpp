@@ -150,8 +150,8 @@ QByteArray plainText(const QAbstractItemModel &model, const std::vector<ExportCo
     auto format = [&](const std::vector<QString> &texts, bool header) {
         QString line;
         for (size_t i = 0; i < columns.size(); ++i) {
-            const bool right = !header
-                               && (columns[i].numeric || (columns[i].alignment & Qt::AlignRight));
+            const bool right
+                    = !header && (columns[i].numeric || (columns[i].alignment & Qt::AlignRight));
             const QString &t = texts[i];
             line += right ? t.rightJustified(widths[i]) : t.leftJustified(widths[i]);
             if (i + 1 < columns.size())

@@ -372,8 +372,8 @@ QString aggregateText(const ColumnSpec &spec, const QVariant &value)
         case ValueKind::DistanceMetres:
         case ValueKind::DurationSeconds:
         case ValueKind::DurationMinutes:
-            return formatValue(spec, QVariant(static_cast<qlonglong>(
-                                             roundHalfEvenToInt64(value.toDouble()))));
+            return formatValue(
+                    spec, QVariant(static_cast<qlonglong>(roundHalfEvenToInt64(value.toDouble()))));
         default:
             break;
         }

@@ -153,7 +153,10 @@ public:
     }
     int linesPerRow() const override { return m_lines; }
 
-    void setRowColours(std::function<RowColours(const Row &)> colours) { m_colours = std::move(colours); }
+    void setRowColours(std::function<RowColours(const Row &)> colours)
+    {
+        m_colours = std::move(colours);
+    }
     void setLinesPerRow(int lines) { m_lines = lines < 1 ? 1 : lines; }
 
     const std::vector<Row> &rows() const { return m_rows; }

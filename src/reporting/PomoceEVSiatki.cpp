@@ -169,9 +169,12 @@ QPoint PozycjaTekstu(const QRect &komorka, QSize tekst, int wyrownanie)
 std::vector<QPoint> PozycjeDwochLinii(const QRect &komorka, QSize pierwsza, int x,
                                       std::optional<QSize> druga)
 {
-    auto xOf = [&](int width) { return x >= 0 ? komorka.left() + x : centredX(komorka, width); };
+    auto xOf = [&](int width) {
+        return x >= 0 ? komorka.left() + x : centredX(komorka, width);
+    };
     if (!druga)
-        return {{xOf(pierwsza.width()), komorka.top() + half(komorka.height() - pierwsza.height())}};
+        return {{xOf(pierwsza.width()),
+                 komorka.top() + half(komorka.height() - pierwsza.height())}};
     const int y1 = komorka.top() + half(komorka.height() - pierwsza.height() - druga->height());
     return {{xOf(pierwsza.width()), y1}, {xOf(druga->width()), y1 + pierwsza.height()}};
 }
@@ -216,7 +219,8 @@ void RysujTekstKomorki2(QPainter &p, const QRect &komorka, const QString &pierws
 {
     const QFontMetrics fm = p.fontMetrics();
     const QSize s1 = textSize(fm, pierwsza);
-    const std::optional<QSize> s2 = druga ? std::optional<QSize>(textSize(fm, *druga)) : std::nullopt;
+    const std::optional<QSize> s2
+            = druga ? std::optional<QSize>(textSize(fm, *druga)) : std::nullopt;
     const std::vector<QPoint> at = PozycjeDwochLinii(komorka, s1, x, s2);
     drawAt(p, at[0], s1, pierwsza);
     if (druga)
@@ -228,9 +232,10 @@ void RysujTrzyLinie(QPainter &p, const QRect &komorka, const QString &pierwsza,
 {
     const QFontMetrics fm = p.fontMetrics();
     const QSize s1 = textSize(fm, pierwsza);
-    const std::optional<QSize> s2 = druga ? std::optional<QSize>(textSize(fm, *druga)) : std::nullopt;
-    const std::optional<QSize> s3 = druga && trzecia ? std::optional<QSize>(textSize(fm, *trzecia))
-                                                     : std::nullopt;
+    const std::optional<QSize> s2
+            = druga ? std::optional<QSize>(textSize(fm, *druga)) : std::nullopt;
+    const std::optional<QSize> s3
+            = druga && trzecia ? std::optional<QSize>(textSize(fm, *trzecia)) : std::nullopt;
     const std::vector<QPoint> at = PozycjeTrzechLinii(komorka, s1, s2, s3);
     drawAt(p, at[0], s1, pierwsza);
     if (s2)

@@ -64,8 +64,8 @@ struct Siatka
 {
     int kolumny = 0;
     int wiersze = 0;
-    int szerokosc = 0;        // the grid's client width
-    QFont czcionka;           // the grid's font
+    int szerokosc = 0;             // the grid's client width
+    QFont czcionka;                // the grid's font
     bool tytulyPogrubione = false; // the first row bold (the bold titles option)
 };
 

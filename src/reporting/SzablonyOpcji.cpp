@@ -54,18 +54,21 @@ QList<QByteArray> TOBXML_SzablonyOpcji::RekordDoTekstu(const TRekSzablonOpcji &r
     QList<QByteArray> lines;
     lines.append(ObslXML::ZnacznikOtwarcia(0, "SZABLON"));
     lines.append(ObslXML::LiniaZnacznika(1, "IDOPCJI", velmo::intText(r.IdOpcji)));
-    lines.append(ObslXML::LiniaZnacznika(1, "NAZWA", cp(r.Nazwa).left(TRekSzablonOpcji::kPojemnoscNazwy)));
+    lines.append(ObslXML::LiniaZnacznika(1, "NAZWA",
+                                         cp(r.Nazwa).left(TRekSzablonOpcji::kPojemnoscNazwy)));
     for (qsizetype i = 0; i < r.Klucze.size(); ++i) {
         const QString value = i < r.Wartosci.size() ? r.Wartosci.at(i) : QString();
         // a line end inside a value would split the record's line
         lines.append(ObslXML::LiniaZnacznika(
-                1, "OP", ObslXML::KodujKonceLinii(QByteArray(cp(r.Klucze.at(i)) + ';' + cp(value)))));
+                1, "OP",
+                ObslXML::KodujKonceLinii(QByteArray(cp(r.Klucze.at(i)) + ';' + cp(value)))));
     }
     lines.append(ObslXML::ZnacznikZamkniecia(0, "SZABLON"));
     return lines;
 }
 
-std::unique_ptr<TRekSzablonOpcji> TOBXML_SzablonyOpcji::TekstDoRekordu(const QList<QByteArray> &block)
+std::unique_ptr<TRekSzablonOpcji>
+TOBXML_SzablonyOpcji::TekstDoRekordu(const QList<QByteArray> &block)
 {
     auto r = std::make_unique<TRekSzablonOpcji>();
     int ids = 0, names = 0;
@@ -103,11 +106,10 @@ bool TOBXML_SzablonyOpcji::PorownajRekordy(const TRekSzablonOpcji &a, const TRek
     if (a.IdOpcji != b.IdOpcji)
         return a.IdOpcji < b.IdOpcji;
     const QByteArray na = cp(a.Nazwa), nb = cp(b.Nazwa);
-    return std::lexicographical_compare(na.begin(), na.end(), nb.begin(), nb.end(),
-                                        [](char x, char y) {
-                                            return static_cast<unsigned char>(x)
-                                                   < static_cast<unsigned char>(y);
-                                        });
+    return std::lexicographical_compare(
+            na.begin(), na.end(), nb.begin(), nb.end(), [](char x, char y) {
+                return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+            });
 }
 
 void TOBXML_SzablonyOpcji::Sortuj()

@@ -242,10 +242,11 @@ IconBase::WynikDodania IconBase::DodajPliki(const QStringList &pliki)
             w.dopasowano = true;
         }
         const std::int32_t largest = NajwiekszeId();
-        const std::int32_t id = largest >= kPierwszeIdUzytkownika - 1
-                                                && largest < std::numeric_limits<std::int32_t>::max()
-                                        ? largest + 1
-                                        : kPierwszeIdUzytkownika;
+        const std::int32_t id
+                = largest >= kPierwszeIdUzytkownika - 1
+                                  && largest < std::numeric_limits<std::int32_t>::max()
+                          ? largest + 1
+                          : kPierwszeIdUzytkownika;
         if (!zapiszPlik(img, Plik(id))) {
             w.bledy.append(plik);
             continue;
@@ -322,8 +323,8 @@ void TOListaIkon::Wczytaj(const QString &katalog, bool jpeg)
     std::fill(m_obrazy.begin(), m_obrazy.end(), QImage());
     std::fill(m_nazwy.begin(), m_nazwy.end(), QString());
     QDir dir(katalog);
-    const QStringList files = dir.entryList({jpeg ? QStringLiteral("*.jpg") : QStringLiteral("*.bmp")},
-                                            QDir::Files, QDir::Name);
+    const QStringList files = dir.entryList(
+            {jpeg ? QStringLiteral("*.jpg") : QStringLiteral("*.bmp")}, QDir::Files, QDir::Name);
     for (const QString &name : files) {
         const int n = velmo::parseInt32(QStringView(name).left(4)).value_or(-1);
         if (n < 0 || n >= kLiczba)

@@ -86,9 +86,9 @@ public:
     struct WynikDodania
     {
         std::vector<std::int32_t> dodane;
-        bool brakMiejsca = false;  // a file found no free cell
-        bool dopasowano = false;   // a picture was not 20 x 20
-        QStringList bledy;         // files that could not be read or saved
+        bool brakMiejsca = false; // a file found no free cell
+        bool dopasowano = false;  // a picture was not 20 x 20
+        QStringList bledy;        // files that could not be read or saved
     };
     WynikDodania DodajPliki(const QStringList &pliki);
     // "&Zmień": the entry's picture from a file (set to 20 x 20), saved over its cache file.
@@ -131,9 +131,9 @@ public:
     // first four characters of a name are its number (files outside 0..9999 or without one are
     // skipped, as are pictures that cannot be read), the name without its extension its name.
     void Wczytaj(const QString &katalog, bool jpeg);
-    QImage Ikona(int numer) const;         // the default outside 0..9999 or for an empty slot
-    QString NazwaIkony(int numer) const;   // "0001truck" outside 0..9999 or for an empty name
-    QSize NajwiekszyRozmiar() const;       // (0, 0) when empty
+    QImage Ikona(int numer) const;       // the default outside 0..9999 or for an empty slot
+    QString NazwaIkony(int numer) const; // "0001truck" outside 0..9999 or for an empty name
+    QSize NajwiekszyRozmiar() const;     // (0, 0) when empty
     bool MaIkone(int numer) const;
 
 private:

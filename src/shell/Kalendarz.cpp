@@ -98,7 +98,8 @@ void CalendarGrid::UstawPoczatek(const QString &krotkaBezKresek, const QString &
         d = part(krotkaBezKresek, 4, 2);
         twoDigitYear = true;
     } else if (!pelnaBezKresek.isEmpty()) {
-        y = part(pelnaBezKresek, 0, 4), m = part(pelnaBezKresek, 4, 2), d = part(pelnaBezKresek, 6, 2);
+        y = part(pelnaBezKresek, 0, 4), m = part(pelnaBezKresek, 4, 2),
+        d = part(pelnaBezKresek, 6, 2);
     } else if (!krotka.isEmpty()) {
         y = part(krotka, 0, 2), m = part(krotka, 3, 2), d = part(krotka, 6, 2);
         twoDigitYear = true;
@@ -169,8 +170,8 @@ CalendarGrid::Teksty CalendarGrid::TekstyWybranej() const
 {
     const CalendarDay d = WybranyDzien();
     Teksty t;
-    t.pelnaBezKresek = QStringLiteral("%1").arg(d.year, 4, 10, QLatin1Char('0')) + two(d.month)
-                       + two(d.day);
+    t.pelnaBezKresek
+            = QStringLiteral("%1").arg(d.year, 4, 10, QLatin1Char('0')) + two(d.month) + two(d.day);
     t.pelna = QStringLiteral("%1").arg(d.year, 4, 10, QLatin1Char('0')) + u'-' + two(d.month) + u'-'
               + two(d.day);
     t.krotkaBezKresek = t.pelnaBezKresek.right(6);

@@ -91,11 +91,30 @@ FeatureSwitches::Zestaw globalRights()
 {
     if (!oglowny)
         return {-1, -1, -1, -1};
-    return {oglowny->BFU1.load(), oglowny->BFU2.load(), oglowny->BFU3.load(),
-            oglowny->BFU4.load()};
+    return {oglowny->BFU1.load(), oglowny->BFU2.load(), oglowny->BFU3.load(), oglowny->BFU4.load()};
 }
 
+FeatureSwitches *g_programFeatures = nullptr;
+
 } // namespace
+
+void setProgramFeatures(FeatureSwitches *features)
+{
+    g_programFeatures = features;
+}
+
+FeatureSwitches *programFeatures()
+{
+    return g_programFeatures;
+}
+
+bool CzyFunkcjaAktywna(int n)
+{
+    if (g_programFeatures)
+        return g_programFeatures->CzyFunkcjaAktywna(n);
+    static const FeatureSwitches fresh;
+    return fresh.CzyFunkcjaAktywna(n);
+}
 
 FeatureSwitches::FeatureSwitches()
     : zestawLogowania(&globalRights)
@@ -103,9 +122,8 @@ FeatureSwitches::FeatureSwitches()
     , poLogowaniu([] { return glowny::PoLogowaniu.load(); })
 {
     for (const Cecha &c : kCechy) {
-        Listy[static_cast<size_t>(c.grupa)].push_back(
-                TRekUprawnienie{QString::fromUtf8(c.podpis), c.numer, true, true,
-                                QString::fromLatin1(c.klucz)});
+        Listy[static_cast<size_t>(c.grupa)].push_back(TRekUprawnienie{
+                QString::fromUtf8(c.podpis), c.numer, true, true, QString::fromLatin1(c.klucz)});
     }
 }
 

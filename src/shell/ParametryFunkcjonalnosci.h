@@ -45,7 +45,7 @@ public:
     bool TrybZestawu = false; // the rights-set mode of a sub-account's editor
     bool OK = false;
 
-    static bool FunkcjaZnana(int n); // 1..6, 11..36, 51..69, 81..90
+    static bool FunkcjaZnana(int n);      // 1..6, 11..36, 51..69, 81..90
     static bool NigdyNiedozwolona(int n); // 29, 32..35, 67, 69, 90
     // Bit (n mod 32) of word (n div 32), never for the never-allowed numbers.
     static bool PrawoWZestawie(const Zestaw &zestaw, int n);
@@ -96,5 +96,12 @@ public:
 private:
     const TRekUprawnienie *znajdz(int n) const;
 };
+
+// The program's gate for logic that cannot reach the window: the pre-created window
+// "Parametry funkcjonalności" registers its switches here. Before it exists (and in headless
+// runs) the gate of a fresh instance answers: the login's rights and the known numbers alone.
+void setProgramFeatures(FeatureSwitches *features); // not owned; nullptr removes
+FeatureSwitches *programFeatures();
+bool CzyFunkcjaAktywna(int n);
 
 } // namespace velmo

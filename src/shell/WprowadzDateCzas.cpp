@@ -54,8 +54,10 @@ QString DataNaTekstEdycji(TDateTime value)
 TDateTime TekstNaDate(const QString &text)
 {
     const std::optional<int> y = number(QStringView(text).mid(0, 4));
-    const std::optional<int> m = text.size() > 5 ? number(QStringView(text).mid(5, 2)) : std::nullopt;
-    const std::optional<int> d = text.size() > 8 ? number(QStringView(text).mid(8, 2)) : std::nullopt;
+    const std::optional<int> m
+            = text.size() > 5 ? number(QStringView(text).mid(5, 2)) : std::nullopt;
+    const std::optional<int> d
+            = text.size() > 8 ? number(QStringView(text).mid(8, 2)) : std::nullopt;
     const int year = y.value_or(2000);
     const int month = std::clamp(m.value_or(1), 1, 12);
     const int day = d.value_or(1);
@@ -102,13 +104,20 @@ TDateTime PierwszyDzienPoprzedniegoMiesiaca(TDateTime date)
 const QStringList &SzablonyOkresow()
 {
     static const QStringList s = {
-            QStringLiteral("Bieżący dzień"),       QStringLiteral("Bieżący tydzień"),
-            QStringLiteral("Bieżący Miesiąc"),     QStringLiteral("2 Dni"),
-            QStringLiteral("3 Dni"),               QStringLiteral("4 Dni"),
-            QStringLiteral("5 Dni"),               QStringLiteral("6 Dni"),
-            QStringLiteral("7 Dni"),               QStringLiteral("Ostatnie 2 Tygodnie"),
-            QStringLiteral("Ostatnie 3 Tygodnie"), QStringLiteral("Ostatnie 2 Miesiące"),
-            QStringLiteral("Dziś"),                QStringLiteral("Zakończony miesiąc"),
+            QStringLiteral("Bieżący dzień"),
+            QStringLiteral("Bieżący tydzień"),
+            QStringLiteral("Bieżący Miesiąc"),
+            QStringLiteral("2 Dni"),
+            QStringLiteral("3 Dni"),
+            QStringLiteral("4 Dni"),
+            QStringLiteral("5 Dni"),
+            QStringLiteral("6 Dni"),
+            QStringLiteral("7 Dni"),
+            QStringLiteral("Ostatnie 2 Tygodnie"),
+            QStringLiteral("Ostatnie 3 Tygodnie"),
+            QStringLiteral("Ostatnie 2 Miesiące"),
+            QStringLiteral("Dziś"),
+            QStringLiteral("Zakończony miesiąc"),
     };
     return s;
 }

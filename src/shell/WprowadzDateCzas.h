@@ -16,8 +16,8 @@ namespace WprowadzDate {
 // The text of an empty date field.
 inline const QString kPustaData = QStringLiteral("  -  -  ");
 
-QString DataNaTekst(TDateTime value);        // "yyyy-mm-dd"
-QString DataNaTekstEdycji(TDateTime value);  // -1 "  -  -  ", 0 "", otherwise "yy-mm-dd"
+QString DataNaTekst(TDateTime value);       // "yyyy-mm-dd"
+QString DataNaTekstEdycji(TDateTime value); // -1 "  -  -  ", 0 "", otherwise "yy-mm-dd"
 // "yyyy-mm-dd": a missing year 2000, a missing month 1 (below 1: 1, above 12: 12), a missing day
 // 1; a day the month lacks gives the month's first day. A year the calendar lacks (0000) gives -1.
 TDateTime TekstNaDate(const QString &text);
@@ -51,7 +51,7 @@ inline const QString kPustyCzas = QStringLiteral("  :  ");
 // Minutes of a typed time: "10:75" 675; one part missing counts 0 when the other reads; -1 when
 // nothing reads. Without a separator (",", ".", ":", ";") the whole text is minutes.
 int TekstCzasuNaMinuty(const QString &text);
-QString MinutyNaTekst(int minutes); // -1 "  :  ", otherwise "hh:mm" (hours may pass 23)
+QString MinutyNaTekst(int minutes);   // -1 "  :  ", otherwise "hh:mm" (hours may pass 23)
 QString CzasNaTekst(TDateTime value); // hh:mm of the time of day
 // "hh:mm" by place (1-2 and 4-5), a part that is no number 0; hours above 23 or minutes above 59
 // give hours x 60 + minutes, at most 23:59. The fraction of the day.

@@ -21,7 +21,10 @@ public:
     // keep their arrival order; marked "z" when picked, "x" otherwise.
     void DodajPozycje(const QString &tekst, const QString &klucz, bool wybrana);
     int Liczba() const { return static_cast<int>(Teksty.size()); }
-    bool Wybrana(int i) const { return i >= 0 && i < Liczba() && Znaczniki.at(i) == QLatin1String("z"); }
+    bool Wybrana(int i) const
+    {
+        return i >= 0 && i < Liczba() && Znaczniki.at(i) == QLatin1String("z");
+    }
     void Przelacz(int i);
     void ZaznaczWszystko(bool wybrane);
 

@@ -126,7 +126,7 @@ TEST(ColumnOrder, AMovedColumnRewritesTheFileAndAHiddenOneComesBackLast)
     ColumnOrder o(orders::Korytarze());
     o.PrzygotujKolejnosc();
     o.OdfiltrujKolumny([](int id) { return id != 2; });
-    ASSERT_TRUE(o.PrzesunKolumne(4, 1)); // id 5 moves before 1
+    ASSERT_TRUE(o.PrzesunKolumne(4, 1));  // id 5 moves before 1
     EXPECT_FALSE(o.PrzesunKolumne(0, 6)); // past the shown ids
     ASSERT_TRUE(o.ZapiszKolejnosc());
     EXPECT_EQ(dir.read(QStringLiteral("evrpogolkolejkolkr.cfg")), lines({0, 5, 1, 3, 4, 6, -1}));
@@ -160,9 +160,9 @@ TEST(ColumnOrder, WidthsAreKeptByIdAndTemplatesCarryTheList)
 
 TEST(ColumnOrder, TheOperationReportGridsListEveryIdOnce)
 {
-    for (const ColumnOrderSpec &s : {orders::PodsOkr(), orders::PodsD(), orders::PodsSzczeg(),
-                                     orders::PodsRQ1(), orders::PobytyObs(), orders::Korytarze(),
-                                     orders::Komponenty(), orders::Szczegoly()}) {
+    for (const ColumnOrderSpec &s :
+         {orders::PodsOkr(), orders::PodsD(), orders::PodsSzczeg(), orders::PodsRQ1(),
+          orders::PobytyObs(), orders::Korytarze(), orders::Komponenty(), orders::Szczegoly()}) {
         std::vector<int> d = s.defaultOrder;
         std::sort(d.begin(), d.end());
         std::vector<int> all(static_cast<size_t>(s.idCount));

@@ -34,16 +34,24 @@ std::unique_ptr<Model> makeModel()
 {
     std::vector<Model::Column> c = {
             {ColumnSpec{kPlace, QStringLiteral("Miejsce"), Qt::AlignLeft | Qt::AlignVCenter, 200},
-             [](const Stop &s) { return s.place; }},
+             [](const Stop &s) {
+                 return s.place;
+             }},
             {ColumnSpec{kTime, QStringLiteral("Czas|trwania"), Qt::AlignRight, 80, true,
                         ValueKind::DurationSeconds, 0, Aggregate::Sum},
-             [](const Stop &s) { return s.seconds; }},
+             [](const Stop &s) {
+                 return s.seconds;
+             }},
             {ColumnSpec{kDistance, QStringLiteral("Dystans"), Qt::AlignRight, 80, true,
                         ValueKind::DistanceMetres, 0, Aggregate::Sum},
-             [](const Stop &s) { return s.drive ? QVariant(s.metres) : QVariant(); }},
-            {ColumnSpec{kFuel, QStringLiteral("Paliwo"), Qt::AlignRight, 70, true, ValueKind::Real, 1,
-                        Aggregate::Average},
-             [](const Stop &s) { return s.litres; }},
+             [](const Stop &s) {
+                 return s.drive ? QVariant(s.metres) : QVariant();
+             }},
+            {ColumnSpec{kFuel, QStringLiteral("Paliwo"), Qt::AlignRight, 70, true, ValueKind::Real,
+                        1, Aggregate::Average},
+             [](const Stop &s) {
+                 return s.litres;
+             }},
     };
     auto m = std::make_unique<Model>(std::move(c));
     m->setRowColours([](const Stop &s) {
@@ -156,9 +164,10 @@ TEST(GridModel, SortsByRawValuesInPolishOrder)
         const char *b;
         int order;
     } texts[] = {
-            {"Lublin", "Łódź", -1}, {"Łódź", "Mława", -1}, {"ąb", "b", -1},  {"zebra", "źrebię", -1},
-            {"źrebię", "żaba", -1}, {"Ala", "ala", 1},     {"ala", "Ala", -1}, {"abc", "abc", 0},
-            {"ab", "abc", -1},      {"Ślęża", "Sopot", 1},
+            {"Lublin", "Łódź", -1},  {"Łódź", "Mława", -1},  {"ąb", "b", -1},
+            {"zebra", "źrebię", -1}, {"źrebię", "żaba", -1}, {"Ala", "ala", 1},
+            {"ala", "Ala", -1},      {"abc", "abc", 0},      {"ab", "abc", -1},
+            {"Ślęża", "Sopot", 1},
     };
     for (const auto &t : texts) {
         EXPECT_EQ(comparePolish(QString::fromUtf8(t.a), QString::fromUtf8(t.b)), t.order)

@@ -80,7 +80,8 @@ TEST(OperationReportOptionsDialog, UstalMergesIntoTheListThatOnlyOkSaves)
 {
     TempProgramFolder dir;
     velmo::setAreaSource([] {
-        return std::vector<velmo::AreaName>{{11, QStringLiteral("Baza")}, {12, QStringLiteral("Klient")}};
+        return std::vector<velmo::AreaName>{{11, QStringLiteral("Baza")},
+                                            {12, QStringLiteral("Klient")}};
     });
     TOEV_ROgol_Opcje d;
     whenModalOpens<TOEV_ROgol_Opcje_MinTObs>([](TOEV_ROgol_Opcje_MinTObs *w) {
@@ -106,7 +107,8 @@ TEST(OperationReportOptionsDialog, UstalMergesIntoTheListThatOnlyOkSaves)
     d.EdytujMinCzasy();
     EXPECT_EQ(d.Opcje.MinCzasy.liczba(), 2);
     EXPECT_FALSE(dir.exists(QStringLiteral("evrogol_obst.bic")));
-    whenModalOpens<TOEV_ROgol_Opcje>([](TOEV_ROgol_Opcje *w) { QTest::mouseClick(w->bOK, Qt::LeftButton); });
+    whenModalOpens<TOEV_ROgol_Opcje>(
+            [](TOEV_ROgol_Opcje *w) { QTest::mouseClick(w->bOK, Qt::LeftButton); });
     d.exec();
     EXPECT_EQ(dir.read(QStringLiteral("evrogol_obst.bic")), QByteArray("11;20;\r\n12;20;\r\n"));
     velmo::setAreaSource({});
@@ -131,7 +133,9 @@ TEST(RowColourDialog, DefaultsCancelOkAndTheCloseBox)
     EXPECT_EQ(table.pary[1].tlo, velmo::kolorRGB(9, 9, 9)); // the stored colours are back
 
     whenModalOpens<TOEV_ROgol_OpcjeKol>([](TOEV_ROgol_OpcjeKol *w) {
-        w->wybierzKolor = [](velmo::TColor) { return std::optional<velmo::TColor>(0x123456); };
+        w->wybierzKolor = [](velmo::TColor) {
+            return std::optional<velmo::TColor>(0x123456);
+        };
         w->WybierzKolor(4, true);
         w->close();
     });
@@ -164,7 +168,9 @@ TEST(OptionTemplateWindow, CreatesAndPicksTemplatesOfOneId)
         setup.NowySzablon(5, QStringLiteral("statystyki"));
     }
     TOSzablonyOpcji w;
-    w.zapytajONazwe = [] { return std::optional<QString>(QStringLiteral("Nowy wzór")); };
+    w.zapytajONazwe = [] {
+        return std::optional<QString>(QStringLiteral("Nowy wzór"));
+    };
     whenModalOpens<TOSzablonyOpcji>([](TOSzablonyOpcji *s) {
         EXPECT_TRUE(s->bNowy->isEnabled());
         EXPECT_EQ(s->ListBox1->count(), 0); // the other id's template is not listed
@@ -187,6 +193,7 @@ TEST(OptionTemplateWindow, CreatesAndPicksTemplatesOfOneId)
     EXPECT_EQ(r.PobierzTekst(QStringLiteral("ekosztpaliwa")), QStringLiteral("5.40"));
 
     TOSzablonyOpcji cancelled;
-    whenModalOpens<TOSzablonyOpcji>([](TOSzablonyOpcji *s) { QTest::mouseClick(s->bAnuluj, Qt::LeftButton); });
+    whenModalOpens<TOSzablonyOpcji>(
+            [](TOSzablonyOpcji *s) { QTest::mouseClick(s->bAnuluj, Qt::LeftButton); });
     EXPECT_FALSE(cancelled.WybierzSzablonDoOdczytu(2));
 }

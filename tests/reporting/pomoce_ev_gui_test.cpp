@@ -26,7 +26,8 @@ TEST(CellHelpers, SplitsIntoAtMostFourParts)
         std::array<QString, 4> parts;
         EXPECT_EQ(PodzielNaCzteryLinie(QString::fromLatin1(c.text), parts), c.n) << c.text;
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(parts[static_cast<size_t>(i)], QString::fromLatin1(c.parts[static_cast<size_t>(i)]))
+            EXPECT_EQ(parts[static_cast<size_t>(i)],
+                      QString::fromLatin1(c.parts[static_cast<size_t>(i)]))
                     << c.text;
     }
     EXPECT_EQ(NajdluzszaLinia(QStringLiteral("ab\r\ncdef\nxyzw\rq")), QStringLiteral("cdef"));
@@ -67,18 +68,22 @@ TEST(CellHelpers, DescribedCellsCountTheirOffsets)
     Siatka s;
     s.kolumny = 1;
     s.wiersze = 1;
-    const std::vector<int> w = DopasujSzerokosciKolumnOpisanych(s, -1, [](int, int, TRekDrukZaawWysw &k) {
-        InicjujTrzyOpisy(k);
-        k.liczby[2] = 2;
-        k.teksty[0].tekst = QStringLiteral("abc");
-        k.teksty[0].x = 40;
-        k.teksty[1].tekst = QStringLiteral("abcdefghij");
-        k.teksty[1].pogrubiony = true;
-        k.teksty[2].tekst = QStringLiteral("not counted, not in use");
-    });
+    const std::vector<int> w
+            = DopasujSzerokosciKolumnOpisanych(s, -1, [](int, int, TRekDrukZaawWysw &k) {
+                  InicjujTrzyOpisy(k);
+                  k.liczby[2] = 2;
+                  k.teksty[0].tekst = QStringLiteral("abc");
+                  k.teksty[0].x = 40;
+                  k.teksty[1].tekst = QStringLiteral("abcdefghij");
+                  k.teksty[1].pogrubiony = true;
+                  k.teksty[2].tekst = QStringLiteral("not counted, not in use");
+              });
     const QFont base;
-    const int a = QFontMetrics(CzcionkaRozmiaru(base, 8, false)).horizontalAdvance(QStringLiteral("abc")) + 40;
-    const int b = QFontMetrics(CzcionkaRozmiaru(base, 8, true)).horizontalAdvance(QStringLiteral("abcdefghij"));
+    const int a = QFontMetrics(CzcionkaRozmiaru(base, 8, false))
+                          .horizontalAdvance(QStringLiteral("abc"))
+                  + 40;
+    const int b = QFontMetrics(CzcionkaRozmiaru(base, 8, true))
+                          .horizontalAdvance(QStringLiteral("abcdefghij"));
     EXPECT_EQ(w[0], std::max(a, b) + 10);
 
     TRekDrukZaawWysw k;
@@ -115,7 +120,8 @@ TEST(CellHelpers, LinesAreCentredWithHalfTheFreeRoomRoundedDown)
 
     EXPECT_EQ(PozycjeTrzechLinii(cell, {21, 11}, std::nullopt, std::nullopt),
               std::vector<QPoint>({{50, 30}}));
-    const auto three = PozycjeTrzechLinii(QRect(0, 0, 100, 60), {20, 10}, QSize(40, 10), QSize(60, 10));
+    const auto three
+            = PozycjeTrzechLinii(QRect(0, 0, 100, 60), {20, 10}, QSize(40, 10), QSize(60, 10));
     // a third of the free height (30) above the block
     EXPECT_EQ(three, std::vector<QPoint>({{40, 10}, {30, 20}, {20, 30}}));
 }

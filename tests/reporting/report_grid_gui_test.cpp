@@ -38,17 +38,25 @@ std::unique_ptr<RowTableModel<Row>> makeModel()
 {
     using M = RowTableModel<Row>;
     std::vector<M::Column> c = {
-            {ColumnSpec{kName, QStringLiteral("Nazwa"), Qt::AlignLeft | Qt::AlignVCenter, 120,
-                        true, ValueKind::Text, 0, Aggregate::Count, true},
-             [](const Row &r) { return r.name; }},
+            {ColumnSpec{kName, QStringLiteral("Nazwa"), Qt::AlignLeft | Qt::AlignVCenter, 120, true,
+                        ValueKind::Text, 0, Aggregate::Count, true},
+             [](const Row &r) {
+                 return r.name;
+             }},
             {ColumnSpec{kDistance, QStringLiteral("Dystans"), Qt::AlignRight, 70, true,
                         ValueKind::DistanceMetres, 0, Aggregate::Sum},
-             [](const Row &r) { return r.metres; }},
+             [](const Row &r) {
+                 return r.metres;
+             }},
             {ColumnSpec{kTime, QStringLiteral("Czas"), Qt::AlignRight, 70, true,
                         ValueKind::DurationSeconds, 0, Aggregate::Sum},
-             [](const Row &r) { return r.seconds; }},
+             [](const Row &r) {
+                 return r.seconds;
+             }},
             {ColumnSpec{kNote, QStringLiteral("Uwagi"), Qt::AlignLeft, 90, false},
-             [](const Row &r) { return QString(r.name + QStringLiteral("|druga linia")); }},
+             [](const Row &r) {
+                 return QString(r.name + QStringLiteral("|druga linia"));
+             }},
     };
     auto m = std::make_unique<M>(std::move(c));
     m->setRows({{QStringLiteral("Żerań"), 12300, 600},
@@ -193,9 +201,10 @@ TEST(ReportGrid, SortingCopyingAndExportFollowTheView)
 
     QString error;
     ASSERT_TRUE(v.exportCsv(dir.file(QStringLiteral("e.csv")), &error)) << error.toStdString();
-    EXPECT_EQ(dir.read(QStringLiteral("e.csv")),
-              velmo::toCp1250(QStringLiteral("Nazwa;Dystans;Czas\r\nŻerań;12.3;0:00:10:00\r\n"
-                                             "Bemowo;4.5;0:01:00:00\r\nOchota;0.8;0:00:00:45\r\n")));
+    EXPECT_EQ(
+            dir.read(QStringLiteral("e.csv")),
+            velmo::toCp1250(QStringLiteral("Nazwa;Dystans;Czas\r\nŻerań;12.3;0:00:10:00\r\n"
+                                           "Bemowo;4.5;0:01:00:00\r\nOchota;0.8;0:00:00:45\r\n")));
     ASSERT_TRUE(v.exportText(dir.file(QStringLiteral("e.txt")), &error));
     EXPECT_TRUE(dir.read(QStringLiteral("e.txt")).startsWith("Nazwa   Dystans  Czas\r\n"));
 

@@ -59,12 +59,12 @@ TEST(OperationReportOptions, TheRecordIs108BytesAtTheGivenOffsets)
     ASSERT_TRUE(o.Zapisz(f));
     const QByteArray b = dir.read(QStringLiteral("evrogol.bic"));
     ASSERT_EQ(b.size(), 108);
-    EXPECT_EQ(b.at(0), 1);                             // cbJazda
-    EXPECT_EQ(b.at(9), 0);                             // cbKrajZagr
-    EXPECT_EQ(b.at(21), 0);                            // input 12
-    EXPECT_EQ(le32(b, 40), 3);                         // tachograph
+    EXPECT_EQ(b.at(0), 1);     // cbJazda
+    EXPECT_EQ(b.at(9), 0);     // cbKrajZagr
+    EXPECT_EQ(b.at(21), 0);    // input 12
+    EXPECT_EQ(le32(b, 40), 3); // tachograph
     EXPECT_EQ(le32(b, 44), 7);
-    EXPECT_EQ(b.at(49), 1);                            // passes through as set
+    EXPECT_EQ(b.at(49), 1); // passes through as set
     EXPECT_EQ(b.at(50), 0);
     EXPECT_EQ(le32(b, 56), 48);
     EXPECT_EQ(le32(b, 64), 615);
@@ -118,15 +118,17 @@ TEST(OperationReportOptions, SourceAndEditTextsFallBackAsTheDialogDoes)
     TFormularzOpcjiROgol f = EV_ROgol_Opcje::PokazOpcje(r);
     for (const auto &m : money) {
         f.teksty[QStringLiteral("eKosztPaliwa")] = QString::fromLatin1(m.text);
-        EXPECT_EQ(EV_ROgol_Opcje::RekordZFormularza(f).liczba(R::KosztPaliwa), m.hundredths) << m.text;
+        EXPECT_EQ(EV_ROgol_Opcje::RekordZFormularza(f).liczba(R::KosztPaliwa), m.hundredths)
+                << m.text;
     }
     const struct
     {
         const char *field;
         const char *text;
         std::int32_t value;
-    } ints[] = {{"eJazdaProg1", "abc", 120}, {"eJazdaProg2", "", 240},  {"eJazdaProgT1", "1.5", 15},
-                {"eJazdaProgT2", "45", 45},  {"eNiedopOkrMinOkr", "x", 48}, {"eJazdaMinV", "q", 0},
+    } ints[] = {{"eJazdaProg1", "abc", 120},     {"eJazdaProg2", "", 240},
+                {"eJazdaProgT1", "1.5", 15},     {"eJazdaProgT2", "45", 45},
+                {"eNiedopOkrMinOkr", "x", 48},   {"eJazdaMinV", "q", 0},
                 {"eMinCzasOpuszczenia", " 3", 3}};
     for (const auto &i : ints) {
         TFormularzOpcjiROgol g = f;
@@ -232,9 +234,9 @@ TEST(MinimumStays, TheListIsSortedByNameAndMergesBackAsTheEditorDoes)
     EXPECT_EQ(list.Pozycja(4).Nazwa, QStringLiteral("Łąka"));
     EXPECT_EQ(list.Pozycja(0).Minuty, 0);
 
-    list.UstawTekst(1, QStringLiteral("0"));     // Baza had an entry: it keeps one with 0
-    list.UstawTekst(0, QStringLiteral("1:30"));  // Apteka gets a new one
-    list.UstawTekst(3, QStringLiteral("abc"));   // -1: no entry
+    list.UstawTekst(1, QStringLiteral("0"));      // Baza had an entry: it keeps one with 0
+    list.UstawTekst(0, QStringLiteral("1:30"));   // Apteka gets a new one
+    list.UstawTekst(3, QStringLiteral("abc"));    // -1: no entry
     list.UstawZakres(4, 9, QStringLiteral("2:")); // Łąka 120
     list.Scal(options);
     ASSERT_EQ(options.liczba(), 4);
@@ -251,8 +253,8 @@ TEST(MinimumStays, TimesAreReadAndShownAsHoursAndMinutes)
     {
         const char *text;
         std::int32_t minutes;
-    } cases[] = {{"1:30", 90}, {"1.30", 90}, {"1,30", 90}, {"90", 90}, {":15", 15},
-                 {"2:", 120},  {"1:075", 67}, {"abc", -1}, {" 1 : 5", 65}};
+    } cases[] = {{"1:30", 90}, {"1.30", 90},  {"1,30", 90}, {"90", 90},    {":15", 15},
+                 {"2:", 120},  {"1:075", 67}, {"abc", -1},  {" 1 : 5", 65}};
     for (const auto &c : cases)
         EXPECT_EQ(velmo::MinStayList::CzytajCzas(QString::fromLatin1(c.text)), c.minutes) << c.text;
     EXPECT_EQ(velmo::MinStayList::TekstCzasu(90), QStringLiteral("1:30"));

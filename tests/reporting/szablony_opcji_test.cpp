@@ -28,8 +28,7 @@ struct ScriptedChoice
 {
     explicit ScriptedChoice(std::optional<QString> name)
     {
-        OptionTemplates::setChooser(
-                [name](OptionTemplates &, std::int32_t, int) { return name; });
+        OptionTemplates::setChooser([name](OptionTemplates &, std::int32_t, int) { return name; });
     }
     ~ScriptedChoice() { OptionTemplates::setChooser({}); }
 };
@@ -44,9 +43,9 @@ TEST(OptionTemplateTable, RecordTextIsTheTablesLineForm)
     r.Klucze = {QStringLiteral("cbJazda"), QStringLiteral("eKosztPaliwa")};
     r.Wartosci = {QStringLiteral("bTAK"), QStringLiteral("5;40")};
     const QList<QByteArray> lines = TOBXML_SzablonyOpcji::RekordDoTekstu(r);
-    EXPECT_EQ(lines, block({"<SZABLON>", "\t<IDOPCJI>2</IDOPCJI>", "\t<NAZWA>Tydzie\xF1</NAZWA>",
-                            "\t<OP>cbJazda;bTAK</OP>", "\t<OP>eKosztPaliwa;5;40</OP>",
-                            "</SZABLON>"}));
+    EXPECT_EQ(lines,
+              block({"<SZABLON>", "\t<IDOPCJI>2</IDOPCJI>", "\t<NAZWA>Tydzie\xF1</NAZWA>",
+                     "\t<OP>cbJazda;bTAK</OP>", "\t<OP>eKosztPaliwa;5;40</OP>", "</SZABLON>"}));
     const auto back = TOBXML_SzablonyOpcji::TekstDoRekordu(lines);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Nazwa, r.Nazwa);
@@ -64,7 +63,8 @@ TEST(OptionTemplateTable, ReadingRulesDropIncompleteRecords)
             {block({"<SZABLON>", "<IDOPCJI>0</IDOPCJI>", "<NAZWA>a</NAZWA>", "</SZABLON>"}), false},
             {block({"<SZABLON>", "<IDOPCJI>x</IDOPCJI>", "<NAZWA>a</NAZWA>", "</SZABLON>"}), false},
             {block({"<SZABLON>", "<IDOPCJI>3</IDOPCJI>", "<NAZWA></NAZWA>", "</SZABLON>"}), false},
-            {block({"<SZABLON>", "<IDOPCJI>3</IDOPCJI>", "<IDOPCJI>4</IDOPCJI>", "<NAZWA>a</NAZWA>"}),
+            {block({"<SZABLON>", "<IDOPCJI>3</IDOPCJI>", "<IDOPCJI>4</IDOPCJI>",
+                    "<NAZWA>a</NAZWA>"}),
              false},
             {block({"<SZABLON>", "<NAZWA>a</NAZWA>", "<NAZWA>b</NAZWA>", "<IDOPCJI>1</IDOPCJI>"}),
              false},
@@ -72,8 +72,8 @@ TEST(OptionTemplateTable, ReadingRulesDropIncompleteRecords)
     for (const auto &c : cases)
         EXPECT_EQ(TOBXML_SzablonyOpcji::TekstDoRekordu(c.lines) != nullptr, c.kept)
                 << c.lines.join('|').toStdString();
-    const auto r = TOBXML_SzablonyOpcji::TekstDoRekordu(
-            block({"<IDOPCJI>1</IDOPCJI>", "<NAZWA>n</NAZWA>", "<OP>bezSrednika</OP>", "<OP>k;</OP>"}));
+    const auto r = TOBXML_SzablonyOpcji::TekstDoRekordu(block(
+            {"<IDOPCJI>1</IDOPCJI>", "<NAZWA>n</NAZWA>", "<OP>bezSrednika</OP>", "<OP>k;</OP>"}));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->Klucze, QStringList({"k"})); // a value without ";" is ignored
     EXPECT_EQ(r->Wartosci, QStringList({""}));

@@ -131,12 +131,16 @@ TEST(DateField, LeavingRepairsTheDateAndFiresOnExitOnce)
 TEST(DateField, APeriodTemplateFillsBothDatesAndTimes)
 {
     Period p;
-    p.od->teraz = [] { return date(2025, 1, 10) + 0.5; };
+    p.od->teraz = [] {
+        return date(2025, 1, 10) + 0.5;
+    };
     QSignalSpy exits(p.od, &TWprowadzDate::OnExit);
     p.od->przygotujKalendarz = [](TOKalendarz &k) {
         EXPECT_TRUE(k.cbSzablonT->isVisibleTo(&k)); // a period: templates instead of "Dziś"
         EXPECT_FALSE(k.Button3->isVisibleTo(&k));
-        k.dzis = [] { return velmo::CalendarDay{2025, 1, 10}; };
+        k.dzis = [] {
+            return velmo::CalendarDay{2025, 1, 10};
+        };
         k.show();
         k.cbSzablonT->setCurrentIndex(13); // "Zakończony miesiąc"
         Q_EMIT k.cbSzablonT->activated(13);
@@ -154,10 +158,14 @@ TEST(DateField, TodayOfTheCalendarSetsTheLinkedTime)
     TWprowadzDate d;
     TWprowadzCzas t;
     d.CzasPowiazany = &t;
-    d.teraz = [] { return date(2024, 5, 15) + 14.5 / 24; };
+    d.teraz = [] {
+        return date(2024, 5, 15) + 14.5 / 24;
+    };
     d.przygotujKalendarz = [](TOKalendarz &k) {
         EXPECT_TRUE(k.Button3->isVisibleTo(&k));
-        k.dzis = [] { return velmo::CalendarDay{2024, 5, 15}; };
+        k.dzis = [] {
+            return velmo::CalendarDay{2024, 5, 15};
+        };
         k.show();
         QTest::mouseClick(k.Button3, Qt::LeftButton);
         EXPECT_TRUE(k.WybranoDzis);
@@ -223,7 +231,9 @@ TEST(TimeField, NormalFormOnLeavingAndTheEvents)
 TEST(CalendarWindow, CancelReturnsTheInitialTextsAndAClickPicksADay)
 {
     TOKalendarz k;
-    k.dzis = [] { return velmo::CalendarDay{2024, 5, 15}; };
+    k.dzis = [] {
+        return velmo::CalendarDay{2024, 5, 15};
+    };
     k.WyczyscDaty();
     k.DataKrotka = QStringLiteral("24-05-30");
     whenModalOpens<TOKalendarz>([](TOKalendarz *w) {
@@ -277,7 +287,8 @@ TEST(TextPrompt, TheEnterThatOpenedItIsIgnored)
 TEST(ListPickerWindow, TypingSelectsAndOkConfirmsOnlyASelection)
 {
     TOWyborZListy w;
-    w.ListBox1->addItems({QStringLiteral("Kraków"), QStringLiteral("Nowy Sącz"), QStringLiteral("sączek")});
+    w.ListBox1->addItems(
+            {QStringLiteral("Kraków"), QStringLiteral("Nowy Sącz"), QStringLiteral("sączek")});
     whenModalOpens<TOWyborZListy>([](TOWyborZListy *d) {
         QTest::mouseClick(d->bOK, Qt::LeftButton); // nothing selected yet: stays open
         EXPECT_TRUE(d->isVisible());
@@ -304,8 +315,9 @@ TEST(MultiPickerWindow, DraggingAndTheButtonsMarkItems)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const int h = w.Ekran->rowHeight();
     QTest::mousePress(w.Ekran, Qt::LeftButton, {}, QPoint(5, h / 2));
-    QMouseEvent move(QEvent::MouseMove, QPointF(5, 2 * h + h / 2), w.Ekran->mapToGlobal(QPointF(5, 2 * h + h / 2)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 2 * h + h / 2),
+                     w.Ekran->mapToGlobal(QPointF(5, 2 * h + h / 2)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(w.Ekran, &move);
     QTest::mouseRelease(w.Ekran, Qt::LeftButton, {}, QPoint(5, 2 * h + h / 2));
     EXPECT_EQ(w.Dane.Znaczniki, QStringList({"x", "x", "z"}));
@@ -322,9 +334,15 @@ TEST(FeatureSwitchWindow, OkKeepsTheAdvancedOptionsAndCancelRestoresTheFile)
     TempProgramFolder dir;
     QDir().mkpath(dir.file(QStringLiteral("BazyXML/demo")));
     TOParametryFunkcjonalnosci w;
-    w.Funkcje.katalogBaz = [&dir] { return dir.file(QStringLiteral("BazyXML/demo/")); };
-    w.Funkcje.poLogowaniu = [] { return true; };
-    w.Funkcje.zestawLogowania = [] { return velmo::FeatureSwitches::Zestaw{-1, -1, -1, -1}; };
+    w.Funkcje.katalogBaz = [&dir] {
+        return dir.file(QStringLiteral("BazyXML/demo/"));
+    };
+    w.Funkcje.poLogowaniu = [] {
+        return true;
+    };
+    w.Funkcje.zestawLogowania = [] {
+        return velmo::FeatureSwitches::Zestaw{-1, -1, -1, -1};
+    };
     w.Wczytaj();
     int refreshed = 0;
     TOParametryFunkcjonalnosci::setRefreshHook([&refreshed] { ++refreshed; });
@@ -339,7 +357,8 @@ TEST(FeatureSwitchWindow, OkKeepsTheAdvancedOptionsAndCancelRestoresTheFile)
     EXPECT_EQ(refreshed, 1);
     EXPECT_TRUE(w.CzyFunkcjaAktywna(81));
     EXPECT_FALSE(w.CzyFunkcjaAktywna(82));
-    EXPECT_TRUE(dir.read(QStringLiteral("BazyXML/demo/ParamsFunc.cfg")).contains("ZaawAdrSerw = \"NIE\""));
+    EXPECT_TRUE(dir.read(QStringLiteral("BazyXML/demo/ParamsFunc.cfg"))
+                        .contains("ZaawAdrSerw = \"NIE\""));
 
     whenModalOpens<TOParametryFunkcjonalnosci>([](TOParametryFunkcjonalnosci *d) {
         // "Odznacz wszystko" of the report list, then "Anuluj"

@@ -95,10 +95,10 @@ TEST(TimeEntry, TypedTimesAndTheirNormalForm)
         int minutes;
         const char *left;
     } cases[] = {
-            {"07:05", 425, "07:05"}, {"10:75", 675, "11:15"}, {"24:00", 1440, "23:59"},
+            {"07:05", 425, "07:05"},  {"10:75", 675, "11:15"},  {"24:00", 1440, "23:59"},
             {"23:75", 1455, "23:59"}, {"99:99", 6039, "23:59"}, {"5 :  ", 300, "05:00"},
-            {"  :30", 30, "00:30"},   {"  :  ", -1, "  :  "},  {"45", 45, "00:45"},
-            {"1;5", 65, "01:05"},     {"ab:cd", -1, "  :  "}, {"2.3", 123, "02:03"},
+            {"  :30", 30, "00:30"},   {"  :  ", -1, "  :  "},   {"45", 45, "00:45"},
+            {"1;5", 65, "01:05"},     {"ab:cd", -1, "  :  "},   {"2.3", 123, "02:03"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(TekstCzasuNaMinuty(QString::fromLatin1(c.typed)), c.minutes) << c.typed;
@@ -188,8 +188,8 @@ TEST(Calendar, MovingKeepsTheCellAndPointsSelectCells)
 
 TEST(ListPickers, TheFilterSelectsTheFirstLineHoldingIt)
 {
-    const QStringList lines = {QStringLiteral("Kraków"), QStringLiteral("Nowy Sącz"),
-                               QStringLiteral("sączek")};
+    const QStringList lines
+            = {QStringLiteral("Kraków"), QStringLiteral("Nowy Sącz"), QStringLiteral("sączek")};
     EXPECT_EQ(velmo::firstMatchingLine(lines, QStringLiteral("SĄCZ")), 1);
     EXPECT_EQ(velmo::firstMatchingLine(lines, QStringLiteral("rak")), 0);
     EXPECT_EQ(velmo::firstMatchingLine(lines, QStringLiteral("Gdańsk")), -1);

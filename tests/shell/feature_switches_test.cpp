@@ -20,9 +20,15 @@ struct Gate
     explicit Gate(const TempProgramFolder &dir)
     {
         QDir().mkpath(dir.file(QStringLiteral("BazyXML/demo")));
-        f.zestawLogowania = [this] { return rights; };
-        f.katalogBaz = [&dir] { return dir.file(QStringLiteral("BazyXML/demo/")); };
-        f.poLogowaniu = [this] { return loggedIn; };
+        f.zestawLogowania = [this] {
+            return rights;
+        };
+        f.katalogBaz = [&dir] {
+            return dir.file(QStringLiteral("BazyXML/demo/"));
+        };
+        f.poLogowaniu = [this] {
+            return loggedIn;
+        };
     }
     FeatureSwitches f;
     FeatureSwitches::Zestaw rights{-1, -1, -1, -1};
@@ -59,7 +65,8 @@ TEST(FeatureSwitches, RightAfterStartTheBitsAloneDecide)
     EXPECT_TRUE(g.f.CzyFunkcjaAktywna(12));
     for (int n : {29, 0, 7, 91})
         EXPECT_FALSE(g.f.CzyFunkcjaAktywna(n)) << n;
-    EXPECT_EQ(gateOn(g.f), range({{1, 6}, {11, 28}, {30, 31}, {36, 36}, {51, 66}, {68, 68}, {81, 89}}));
+    EXPECT_EQ(gateOn(g.f),
+              range({{1, 6}, {11, 28}, {30, 31}, {36, 36}, {51, 66}, {68, 68}, {81, 89}}));
 }
 
 TEST(FeatureSwitches, RightsWordsTurnWholeRangesOff)
@@ -111,7 +118,8 @@ TEST(FeatureSwitches, TheFileIsWrittenAfterALoginWithTheGatesAnswers)
     g.rights = {-1, static_cast<std::int32_t>(~(1u << (52 - 32))), -1, -1}; // 52 denied
     g.f.OdswiezDozwolone();
     g.f.Wczytaj(); // no file: written now
-    const QList<QByteArray> lines = velmo::splitLines(dir.read(QStringLiteral("BazyXML/demo/ParamsFunc.cfg")));
+    const QList<QByteArray> lines
+            = velmo::splitLines(dir.read(QStringLiteral("BazyXML/demo/ParamsFunc.cfg")));
     ASSERT_EQ(lines.size(), 61);
     EXPECT_EQ(lines.at(0), QByteArray("PojazdyPd = \"TAK\""));
     EXPECT_TRUE(lines.contains("KierowcyEd = \"NIE\""));
@@ -135,9 +143,9 @@ TEST(FeatureSwitches, FileLinesAreReadByExactKey)
     dir.write(QStringLiteral("BazyXML/demo/ParamsFunc.cfg"),
               "RpRolnictwoZest = \"NIE\"\r\n"
               "  TrasyRp   = \"NIE\"\r\n"
-              "trasyrp = \"TAK\"\r\n"        // keys are case-sensitive
+              "trasyrp = \"TAK\"\r\n" // keys are case-sensitive
               "EksploatacjaRp = \"TAK\"\r\n"
-              "EksploatacjaRp = NIE\r\n"     // the last line of a key wins; not "TAK" hides
+              "EksploatacjaRp = NIE\r\n" // the last line of a key wins; not "TAK" hides
               "ZaawOpcje = \"NIE\"\r\n"
               "Nieznany = \"NIE\"\r\n"
               "bez znaku rownosci\r\n");
@@ -217,7 +225,8 @@ TEST(FeatureSwitches, ASubAccountsSetRoundTripsThroughTheGate)
     FeatureSwitches::Zestaw out{};
     g.f.ZapiszDoZestawu(out);
     for (int n = 0; n < 128; ++n) {
-        const bool bit = (static_cast<std::uint32_t>(out[static_cast<size_t>(n / 32)]) >> (n % 32)) & 1u;
+        const bool bit
+                = (static_cast<std::uint32_t>(out[static_cast<size_t>(n / 32)]) >> (n % 32)) & 1u;
         if (!FeatureSwitches::FunkcjaZnana(n))
             EXPECT_TRUE(bit) << n;
         else
@@ -227,4 +236,18 @@ TEST(FeatureSwitches, ASubAccountsSetRoundTripsThroughTheGate)
     g.f.OdswiezDozwolone();
     g.f.ZapiszDoZestawu(out);
     EXPECT_FALSE((static_cast<std::uint32_t>(out[2]) >> (81 - 64)) & 1u);
+}
+
+TEST(FeatureSwitches, TheProgramsGateIsThePreCreatedInstancesOnceRegistered)
+{
+    TempProgramFolder dir;
+    EXPECT_TRUE(velmo::CzyFunkcjaAktywna(13)); // nothing registered: the bits alone
+    EXPECT_FALSE(velmo::CzyFunkcjaAktywna(29));
+    Gate g(dir);
+    g.f.UstawWszystkie(FeatureSwitches::Raporty, false);
+    velmo::setProgramFeatures(&g.f);
+    EXPECT_FALSE(velmo::CzyFunkcjaAktywna(13));
+    EXPECT_TRUE(velmo::CzyFunkcjaAktywna(1));
+    velmo::setProgramFeatures(nullptr);
+    EXPECT_TRUE(velmo::CzyFunkcjaAktywna(13));
 }

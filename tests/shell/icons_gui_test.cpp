@@ -40,7 +40,9 @@ TEST(IconBase, APlaceholderFirstThenTheServersIcon)
     TempProgramFolder dir;
     IconBase b;
     std::vector<std::int32_t> asked;
-    b.pobierz = [&](std::int32_t id) { asked.push_back(id); };
+    b.pobierz = [&](std::int32_t id) {
+        asked.push_back(id);
+    };
     b.Wczytaj();
     const QImage first = b.Ikona(1234);
     EXPECT_EQ(first.width(), 19);
@@ -103,7 +105,8 @@ TEST(IconBase, AFullGridTakesOnlyWhatFits)
 {
     TempProgramFolder dir;
     for (int id = 1; id <= 492; ++id)
-        ASSERT_TRUE(savePicture(dir.file(QStringLiteral("CacheI/%1.bmp").arg(id)), picture(20, 20, Qt::gray)));
+        ASSERT_TRUE(savePicture(dir.file(QStringLiteral("CacheI/%1.bmp").arg(id)),
+                                picture(20, 20, Qt::gray)));
     savePicture(dir.file(QStringLiteral("CacheI/0.bmp")), picture(20, 20, Qt::gray)); // no entry
     dir.write(QStringLiteral("CacheI/777.bmp"), "not a picture");                     // unreadable
     IconBase b;

@@ -58,9 +58,9 @@ TOEV_ROgol_Opcje::TOEV_ROgol_Opcje(QWidget *parent)
         edit->setFixedWidth(64);
         edit->setAlignment(Qt::AlignRight);
         Pola.insert(n, edit);
-        grid->addWidget(new QLabel(caption.isEmpty() && p ? QString::fromUtf8(p->podpis) : caption,
-                                   owner),
-                        row, 0);
+        grid->addWidget(
+                new QLabel(caption.isEmpty() && p ? QString::fromUtf8(p->podpis) : caption, owner),
+                row, 0);
         grid->addWidget(edit, row, 1);
         if (p && *p->jednostka)
             grid->addWidget(new QLabel(QString::fromUtf8(p->jednostka), owner), row, 2);
@@ -128,9 +128,9 @@ TOEV_ROgol_Opcje::TOEV_ROgol_Opcje(QWidget *parent)
     auto *licznik = new QGroupBox(QStringLiteral("Licznik kilometrów: "), panel);
     auto *gl = new QHBoxLayout(licznik);
     auto *lkm = new QButtonGroup(this);
-    for (auto [name, caption] : {std::pair{"rbLKM1", "GPS-programowy"},
-                                 std::pair{"rbLKM2", "Licznik Samochodu"},
-                                 std::pair{"rbLKM3", "Tacho analogowe"}}) {
+    for (auto [name, caption] :
+         {std::pair{"rbLKM1", "GPS-programowy"}, std::pair{"rbLKM2", "Licznik Samochodu"},
+          std::pair{"rbLKM3", "Tacho analogowe"}}) {
         QRadioButton *r = rb(licznik, name, QString::fromUtf8(caption));
         lkm->addButton(r);
         gl->addWidget(r);
@@ -141,8 +141,9 @@ TOEV_ROgol_Opcje::TOEV_ROgol_Opcje(QWidget *parent)
     auto *sumy = new QGroupBox(QStringLiteral("Podsumowania"), panel);
     auto *gs = new QVBoxLayout(sumy);
     gs->setSpacing(2);
-    for (const char *n : {"cbNieUwzgledniajKorLKM", "cbNieUwzgledniajSkokowLPal",
-                          "cbNieUwzgledniajSkokowLKM", "cbUwzgledniajBrakiLKM", "cbBrakiLKMBrakWysw"})
+    for (const char *n :
+         {"cbNieUwzgledniajKorLKM", "cbNieUwzgledniajSkokowLPal", "cbNieUwzgledniajSkokowLKM",
+          "cbUwzgledniajBrakiLKM", "cbBrakiLKMBrakWysw"})
         gs->addWidget(cb(sumy, n));
     left->addWidget(sumy);
 

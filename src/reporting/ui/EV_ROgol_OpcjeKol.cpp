@@ -93,7 +93,8 @@ TOEV_ROgol_OpcjeKol::TOEV_ROgol_OpcjeKol(QWidget *parent)
     columns->setSpacing(10);
     auto *c1 = new QVBoxLayout();
     c1->addWidget(group(QStringLiteral("Tryb jazdy"), {0, 1}));
-    c1->addWidget(group(QStringLiteral("Kolory odróżniające okresy:"), {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    c1->addWidget(
+            group(QStringLiteral("Kolory odróżniające okresy:"), {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     c1->addStretch(1);
     columns->addLayout(c1);
     columns->addWidget(group(QStringLiteral("Zdarzenia"), {12, 13, 14, 15, 16, 17, 18, 19, 20}));

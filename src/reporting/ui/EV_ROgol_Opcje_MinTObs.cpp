@@ -71,14 +71,15 @@ bool TOWprowadzTekst2::eventFilter(QObject *watched, QEvent *event)
 void TMinCzasHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
     painter->save();
-    PomoceVL::RysujGradient(*painter, rect, velmo::kolorRGB(242, 0, 71), velmo::kolorRGB(199, 0, 66),
-                            PomoceVL::GradientOdGory);
+    PomoceVL::RysujGradient(*painter, rect, velmo::kolorRGB(242, 0, 71),
+                            velmo::kolorRGB(199, 0, 66), PomoceVL::GradientOdGory);
     painter->setPen(Qt::white);
     QFont f = painter->font();
     f.setBold(true);
     painter->setFont(f);
     painter->drawText(rect.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                      model() ? model()->headerData(logicalIndex, orientation()).toString() : QString());
+                      model() ? model()->headerData(logicalIndex, orientation()).toString()
+                              : QString());
     painter->setPen(QColor(150, 0, 50));
     painter->drawLine(rect.topRight(), rect.bottomRight());
     painter->restore();
@@ -188,9 +189,9 @@ TOEV_ROgol_Opcje_MinTObs::TOEV_ROgol_Opcje_MinTObs(QWidget *parent)
         return entry.Edit1->text();
     };
 
-    connect(Ekran, &QTableView::doubleClicked, this,
-            [this] { EdytujBiezacy(QCursor::pos()); });
-    connect(bDlaWybranych, &QPushButton::clicked, this, &TOEV_ROgol_Opcje_MinTObs::UstawDlaWybranych);
+    connect(Ekran, &QTableView::doubleClicked, this, [this] { EdytujBiezacy(QCursor::pos()); });
+    connect(bDlaWybranych, &QPushButton::clicked, this,
+            &TOEV_ROgol_Opcje_MinTObs::UstawDlaWybranych);
     connect(bZaznacz, &QPushButton::clicked, this, [this] { Ekran->selectAll(); });
     connect(bOdznacz, &QPushButton::clicked, this, [this] {
         Ekran->clearSelection();

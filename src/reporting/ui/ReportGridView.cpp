@@ -101,7 +101,9 @@ ReportFooter::ReportFooter(QTableView *table, QWidget *parent)
 {
     setObjectName(QStringLiteral("ReportFooter"));
     QHeaderView *header = table->horizontalHeader();
-    auto repaint = [this] { update(); };
+    auto repaint = [this] {
+        update();
+    };
     connect(header, &QHeaderView::sectionResized, this, repaint);
     connect(header, &QHeaderView::sectionMoved, this, repaint);
     connect(header, &QHeaderView::geometriesChanged, this, repaint);
@@ -148,7 +150,8 @@ void ReportFooter::paintEvent(QPaintEvent *)
             continue;
         const QRect cell(offset + header->sectionViewportPosition(c) + 4, 0,
                          header->sectionSize(c) - 8, height());
-        const Qt::Alignment h = horizontal(int(m_source->columns()[static_cast<size_t>(c)].alignment));
+        const Qt::Alignment h
+                = horizontal(int(m_source->columns()[static_cast<size_t>(c)].alignment));
         p.drawText(cell, int(h | Qt::AlignVCenter), t);
     }
 }
@@ -188,7 +191,8 @@ ReportGridView::ReportGridView(QWidget *parent)
     connect(header, &QHeaderView::sectionMoved, this, &ReportGridView::onSectionMoved);
     connect(header, &QHeaderView::sectionResized, this, &ReportGridView::onSectionResized);
 
-    QAction *copy = m_menu->addAction(QStringLiteral("Kopiuj"), this, &ReportGridView::copySelection);
+    QAction *copy
+            = m_menu->addAction(QStringLiteral("Kopiuj"), this, &ReportGridView::copySelection);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(copy);
@@ -218,7 +222,9 @@ void ReportGridView::setModel(grid::ReportTableModel *model)
     m_table->setModel(m_proxy);
     m_footer->setSource(model);
     if (model) {
-        auto changed = [this] { m_footer->update(); };
+        auto changed = [this] {
+            m_footer->update();
+        };
         connect(m_proxy, &QAbstractItemModel::dataChanged, m_footer, changed);
         connect(m_proxy, &QAbstractItemModel::rowsInserted, m_footer, changed);
         connect(m_proxy, &QAbstractItemModel::rowsRemoved, m_footer, changed);
@@ -484,8 +490,9 @@ bool ReportGridView::exportCsv(const QString &path, QString *error)
 {
     if (!m_model)
         return false;
-    const QByteArray bytes = grid::csvText(*m_proxy, grid::exportColumns(*m_model, visibleColumnIds()),
-                                           grid::csvOptionsFromSettings());
+    const QByteArray bytes
+            = grid::csvText(*m_proxy, grid::exportColumns(*m_model, visibleColumnIds()),
+                            grid::csvOptionsFromSettings());
     return grid::writeExportFile(path, bytes, error);
 }
 
@@ -501,7 +508,9 @@ bool ReportGridView::exportText(const QString &path, QString *error)
 void ReportGridView::askExport(bool csv)
 {
     const QString path = QFileDialog::getSaveFileName(
-            this, csv ? QStringLiteral("Eksport do pliku CSV") : QStringLiteral("Eksport do pliku tekstowego"),
+            this,
+            csv ? QStringLiteral("Eksport do pliku CSV")
+                : QStringLiteral("Eksport do pliku tekstowego"),
             programFolder(),
             csv ? QStringLiteral("Pliki CSV (*.csv)") : QStringLiteral("Pliki tekstowe (*.txt)"));
     if (path.isEmpty())

@@ -54,24 +54,36 @@ QWidget *demoGrid()
     using Model = grid::RowTableModel<DemoRow>;
     std::vector<Model::Column> columns = {
             {ColumnSpec{kTryb, QStringLiteral("Tryb"), centre, 70},
-             [](const DemoRow &r) { return r.drive ? QStringLiteral("Jazda") : QStringLiteral("Postój"); }},
+             [](const DemoRow &r) {
+                 return r.drive ? QStringLiteral("Jazda") : QStringLiteral("Postój");
+             }},
             {ColumnSpec{kOd, QStringLiteral("Początek"), centre, 130, true, ValueKind::DateTime},
-             [](const DemoRow &r) { return r.from; }},
+             [](const DemoRow &r) {
+                 return r.from;
+             }},
             {ColumnSpec{kDo, QStringLiteral("Koniec"), centre, 130, true, ValueKind::DateTime},
-             [](const DemoRow &r) { return r.to; }},
+             [](const DemoRow &r) {
+                 return r.to;
+             }},
             {ColumnSpec{kCzas, QStringLiteral("Czas|trwania"), right, 80, true,
                         ValueKind::DurationSeconds, 0, Aggregate::Sum},
              [](const DemoRow &r) {
                  return qlonglong(roundHalfEvenToInt64((r.to - r.from) * 86400.0));
              }},
             {ColumnSpec{kMiejsce, QStringLiteral("Miejsce"), Qt::AlignLeft | Qt::AlignVCenter, 230},
-             [](const DemoRow &r) { return r.place; }},
+             [](const DemoRow &r) {
+                 return r.place;
+             }},
             {ColumnSpec{kDystans, QStringLiteral("Dystans|[km]"), right, 80, true,
                         ValueKind::DistanceMetres, 0, Aggregate::Sum},
-             [](const DemoRow &r) { return r.drive ? QVariant(qlonglong(r.metres)) : QVariant(); }},
+             [](const DemoRow &r) {
+                 return r.drive ? QVariant(qlonglong(r.metres)) : QVariant();
+             }},
             {ColumnSpec{kPaliwo, QStringLiteral("Paliwo|[l]"), right, 70, true, ValueKind::Real, 1,
                         Aggregate::Sum},
-             [](const DemoRow &r) { return r.drive ? QVariant(r.fuel) : QVariant(); }},
+             [](const DemoRow &r) {
+                 return r.drive ? QVariant(r.fuel) : QVariant();
+             }},
     };
     auto *model = new Model(std::move(columns));
     model->setRowColours([](const DemoRow &r) {
@@ -83,8 +95,10 @@ QWidget *demoGrid()
             {true, at(6, 12), at(8, 3), QStringLiteral("Łódź → Warszawa (A2)"), 134200, 38.4, 0},
             {false, at(8, 3), at(9, 41), QStringLiteral("Warszawa, ul. Grochowska 278"), 0, 0, 1},
             {true, at(9, 41), at(10, 16), QStringLiteral("Warszawa – Ursus"), 17800, 6.1, 1},
-            {false, at(10, 16), at(12, 30), QStringLiteral("Warszawa, ul. Posag 7 Panien 8"), 0, 0, 2},
-            {true, at(12, 30), at(14, 52), QStringLiteral("Warszawa → Radom → Kielce (S7)"), 181500, 52.7, 2},
+            {false, at(10, 16), at(12, 30), QStringLiteral("Warszawa, ul. Posag 7 Panien 8"), 0, 0,
+             2},
+            {true, at(12, 30), at(14, 52), QStringLiteral("Warszawa → Radom → Kielce (S7)"), 181500,
+             52.7, 2},
             {false, at(14, 52), at(15, 20), QStringLiteral("Kielce, ul. Zagnańska 84"), 0, 0, 3},
             {true, at(15, 20), at(17, 44), QStringLiteral("Kielce → Kraków (S7)"), 119300, 33.9, 3},
             {false, at(17, 44), at(23, 59), QStringLiteral("Kraków, ul. Półłanki 18"), 0, 0, 4},
@@ -113,9 +127,10 @@ void registerReportingShots()
     registerShot(QStringLiteral("TOWyborWyswKolumn"), [] {
         auto *w = new TOWyborWyswKolumn();
         w->Wyczysc();
-        const char *names[] = {"Tryb jazdy", "Obszar", "Identyfikacja", "Okres", "Zdarzenie",
-                               "Stan", "Paliwo", "Licznik km", "Licznik paliwa", "Temperatura 1",
-                               "Temperatura 2", "Napięcie", "Pozycja"};
+        const char *names[]
+                = {"Tryb jazdy",    "Obszar",   "Identyfikacja", "Okres",          "Zdarzenie",
+                   "Stan",          "Paliwo",   "Licznik km",    "Licznik paliwa", "Temperatura 1",
+                   "Temperatura 2", "Napięcie", "Pozycja"};
         int i = 0;
         for (const char *n : names)
             w->DodajKolumne(QString::fromUtf8(n), i++ == 0);
@@ -125,7 +140,8 @@ void registerReportingShots()
         // shown without reading a file: the marks above stand
         w->show();
         for (int k = 0; k < w->Lista->count(); ++k)
-            w->Lista->item(k)->setCheckState(w->Dane().Pozycja(k).checked ? Qt::Checked : Qt::Unchecked);
+            w->Lista->item(k)->setCheckState(w->Dane().Pozycja(k).checked ? Qt::Checked
+                                                                          : Qt::Unchecked);
         return w;
     });
     registerShot(QStringLiteral("TOEV_ROgol_Opcje"), [] { return new TOEV_ROgol_Opcje(); });
@@ -153,7 +169,8 @@ void registerReportingShots()
     registerShot(QStringLiteral("TOSzablonyOpcji"), [] {
         auto *w = new TOSzablonyOpcji();
         w->Tabela.Wczytaj();
-        for (const char *n : {"Dzienny – ciężarowe", "Tygodniowy – dostawcze", "Miesięczny – flota"})
+        for (const char *n :
+             {"Dzienny – ciężarowe", "Tygodniowy – dostawcze", "Miesięczny – flota"})
             w->NowySzablon(IdOpcji::RaportEksploatacji, QString::fromUtf8(n));
         w->IdOpcji = IdOpcji::RaportEksploatacji;
         w->Tryb = 1;

@@ -42,7 +42,8 @@ TOSzablonyOpcji::TOSzablonyOpcji(QWidget *parent)
     PopupMenu1 = new QMenu(this);
     m_usun = PopupMenu1->addAction(QStringLiteral("Usuń"), this, &TOSzablonyOpcji::UsunClick);
     PopupMenu1->addSeparator();
-    m_nowy = PopupMenu1->addAction(QStringLiteral("Utworz nowy"), this, &TOSzablonyOpcji::NowyClick);
+    m_nowy = PopupMenu1->addAction(QStringLiteral("Utworz nowy"), this,
+                                   &TOSzablonyOpcji::NowyClick);
 
     zapytajONazwe = [this] {
         return TOWprowadzTekst::Zapytaj(this, QStringLiteral("Podaj nazwę szablonu"));

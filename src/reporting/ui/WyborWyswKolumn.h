@@ -24,7 +24,10 @@ public:
     int Wynik = 0; // 1 after "OK": the choice changed and the report rebuilds its grid
 
     void Wyczysc() { m_choice->Wyczysc(); }
-    void DodajKolumne(const QString &nazwa, bool stala = false) { m_choice->DodajKolumne(nazwa, stala); }
+    void DodajKolumne(const QString &nazwa, bool stala = false)
+    {
+        m_choice->DodajKolumne(nazwa, stala);
+    }
     void Wczytaj() { m_choice->Wczytaj(); }
     bool Zapisz() { return m_choice->Zapisz(); }
     bool CzyWidoczna(int indeks) const { return m_choice->CzyWidoczna(indeks); }

@@ -107,7 +107,9 @@ QWidget *periodShot()
     dl->addWidget(caption);
     auto *cal = new TOKalendarz(drop);
     cal->setWindowFlags(Qt::Widget);
-    cal->dzis = [] { return CalendarDay{2024, 5, 15}; };
+    cal->dzis = [] {
+        return CalendarDay{2024, 5, 15};
+    };
     cal->WyczyscDaty();
     cal->DataKrotka = QStringLiteral("24-05-13");
     cal->PokazSzablony(true);
@@ -131,7 +133,9 @@ void registerShellDialogShots()
     registerShot(QStringLiteral("TWprowadzDate_Kalendarz"), [] { return periodShot(); });
     registerShot(QStringLiteral("TOKalendarz_Dzis"), [] {
         auto *cal = new TOKalendarz();
-        cal->dzis = [] { return CalendarDay{2024, 5, 15}; };
+        cal->dzis = [] {
+            return CalendarDay{2024, 5, 15};
+        };
         cal->WyczyscDaty();
         cal->DataKrotka = QStringLiteral("24-05-30");
         return cal;
@@ -152,7 +156,8 @@ void registerShellDialogShots()
         auto *w = new TOWyborZListy();
         w->ListBox1->addItems({QStringLiteral("Białystok – baza"), QStringLiteral("Gdańsk – port"),
                                QStringLiteral("Kraków – magazyn"), QStringLiteral("Łódź – centrum"),
-                               QStringLiteral("Poznań – hurtownia"), QStringLiteral("Warszawa – biuro"),
+                               QStringLiteral("Poznań – hurtownia"),
+                               QStringLiteral("Warszawa – biuro"),
                                QStringLiteral("Wrocław – serwis")});
         w->show();
         w->Edit1->setText(QStringLiteral("łódź"));
@@ -161,9 +166,10 @@ void registerShellDialogShots()
     registerShot(QStringLiteral("TOWyborZListyMulti"), [] {
         auto *w = new TOWyborZListyMulti();
         w->Wyczysc();
-        const char *names[] = {"Warstwa: obszary", "Warstwa: korytarze", "Warstwa: punkty POI",
-                               "Warstwa: drogi płatne", "Warstwa: strefy pobytu",
-                               "Warstwa: historia tras", "Warstwa: ruch drogowy"};
+        const char *names[]
+                = {"Warstwa: obszary",      "Warstwa: korytarze",     "Warstwa: punkty POI",
+                   "Warstwa: drogi płatne", "Warstwa: strefy pobytu", "Warstwa: historia tras",
+                   "Warstwa: ruch drogowy"};
         int i = 0;
         for (const char *n : names) {
             ++i;

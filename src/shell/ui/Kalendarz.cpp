@@ -75,7 +75,8 @@ void TKalendarzDni::paintEvent(QPaintEvent *)
             p.setFont(isSelected ? bold : plain);
             const QFontMetrics &m = isSelected ? fmb : fm;
             p.setPen(isSelected ? kTlo : colour);
-            p.drawText(QPoint(c * 31 - 6 - m.horizontalAdvance(text), r * 20 + 5 + m.ascent()), text);
+            p.drawText(QPoint(c * 31 - 6 - m.horizontalAdvance(text), r * 20 + 5 + m.ascent()),
+                       text);
         }
     }
 }
@@ -140,10 +141,22 @@ TOKalendarz::TOKalendarz(QWidget *parent)
         const velmo::DateTimeParts p = velmo::decodeDateTime(velmo::today());
         return velmo::CalendarDay{p.year, p.month, p.day};
     };
-    connect(bRokMinus, &QPushButton::clicked, this, [this] { Siatka.RokMinus(); odswiez(); });
-    connect(bRokPlus, &QPushButton::clicked, this, [this] { Siatka.RokPlus(); odswiez(); });
-    connect(bMiesiacMinus, &QPushButton::clicked, this, [this] { Siatka.MiesiacMinus(); odswiez(); });
-    connect(bMiesiacPlus, &QPushButton::clicked, this, [this] { Siatka.MiesiacPlus(); odswiez(); });
+    connect(bRokMinus, &QPushButton::clicked, this, [this] {
+        Siatka.RokMinus();
+        odswiez();
+    });
+    connect(bRokPlus, &QPushButton::clicked, this, [this] {
+        Siatka.RokPlus();
+        odswiez();
+    });
+    connect(bMiesiacMinus, &QPushButton::clicked, this, [this] {
+        Siatka.MiesiacMinus();
+        odswiez();
+    });
+    connect(bMiesiacPlus, &QPushButton::clicked, this, [this] {
+        Siatka.MiesiacPlus();
+        odswiez();
+    });
     connect(Button3, &QPushButton::clicked, this, [this] {
         WybranoDzis = true;
         Siatka.WybierzDzis();

@@ -112,14 +112,17 @@ TOParametryFunkcjonalnosci::TOParametryFunkcjonalnosci(QWidget *parent)
 
 TOParametryFunkcjonalnosci::~TOParametryFunkcjonalnosci()
 {
-    if (OParametryFunkcjonalnosci == this)
+    if (OParametryFunkcjonalnosci == this) {
         OParametryFunkcjonalnosci = nullptr;
+        velmo::setProgramFeatures(nullptr);
+    }
 }
 
 void TOParametryFunkcjonalnosci::creationHandler()
 {
     // the pre-created instance: the one that answers the gate for the program
     OParametryFunkcjonalnosci = this;
+    velmo::setProgramFeatures(&Funkcje);
 }
 
 void TOParametryFunkcjonalnosci::showEvent(QShowEvent *event)

@@ -30,7 +30,9 @@ TWprowadzDate::TWprowadzDate(QWidget *parent)
     m_button->setFocusPolicy(Qt::NoFocus);
     m_button->setCursor(Qt::ArrowCursor);
     m_button->setToolTip(QStringLiteral("Kalendarz"));
-    teraz = [] { return velmo::now(); };
+    teraz = [] {
+        return velmo::now();
+    };
     connect(m_edit, &QLineEdit::textChanged, this, &TWprowadzDate::ZmianaTekstu);
     connect(m_button, &QToolButton::clicked, this, &TWprowadzDate::PokazKalendarz);
 }

@@ -117,7 +117,8 @@ std::optional<QString> TOWprowadzTekst::Zapytaj(QWidget *parent, const QString &
     return dialog.Edit1->text();
 }
 
-// --- the agriculture edition's prompt --------------------------------------------------------------
+// --- the agriculture edition's prompt
+// --------------------------------------------------------------
 
 TOQarn_WprowadzTekst::TOQarn_WprowadzTekst(QWidget *parent)
     : QDialog(parent)

@@ -129,7 +129,8 @@ void TMultiChoiceGrid::paintEvent(QPaintEvent *)
         }
         p.fillRect(row, bg);
         p.setPen(fg);
-        p.drawText(row.adjusted(3, 1, -3, 0), Qt::AlignLeft | Qt::AlignVCenter, m_list.Teksty.at(r));
+        p.drawText(row.adjusted(3, 1, -3, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   m_list.Teksty.at(r));
         p.setPen(QColor(200, 200, 235));
         p.drawLine(row.bottomLeft(), row.bottomRight());
     }

@@ -80,7 +80,11 @@ public:
     QMenu *PopupMenu1 = nullptr;
     int Wynik = 0;
 
-    void Wyczysc() { Dane.Wyczysc(); Ekran->sync(); }
+    void Wyczysc()
+    {
+        Dane.Wyczysc();
+        Ekran->sync();
+    }
     void DodajPozycje(const QString &tekst, const QString &klucz, bool wybrana)
     {
         Dane.DodajPozycje(tekst, klucz, wybrana);

@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-
 TOZarzadzanieIkonami *OZarzadzanieIkonami = nullptr;
 
 namespace {
@@ -211,10 +210,11 @@ void TOZarzadzanieIkonami::Dodaj()
         return;
     const velmo::IconBase::WynikDodania w = Baza.DodajPliki(files);
     if (w.dopasowano)
-        Robocze::Komunikat(QStringLiteral("Rozmiar Bitmapy musi wynosić: 20x20 pikseli\nDodana ikona "
-                                          "zostanie automatycznie dopasowana. Proszę sprawdzić jej "
-                                          "wygląd."),
-                           QStringLiteral("Uwaga!"));
+        Robocze::Komunikat(
+                QStringLiteral("Rozmiar Bitmapy musi wynosić: 20x20 pikseli\nDodana ikona "
+                               "zostanie automatycznie dopasowana. Proszę sprawdzić jej "
+                               "wygląd."),
+                QStringLiteral("Uwaga!"));
     Im->update();
     if (w.brakMiejsca)
         Robocze::Komunikat(QStringLiteral("Nie ma miejsca na dodanie nowych ikon."),
@@ -241,10 +241,11 @@ void TOZarzadzanieIkonami::Zmien()
         return;
     }
     if (fitted)
-        Robocze::Komunikat(QStringLiteral("Rozmiar Bitmapy musi wynosić: 20x20 pikseli\nDodana ikona "
-                                          "zostanie automatycznie dopasowana. Proszę sprawdzić jej "
-                                          "wygląd."),
-                           QStringLiteral("Uwaga!"));
+        Robocze::Komunikat(
+                QStringLiteral("Rozmiar Bitmapy musi wynosić: 20x20 pikseli\nDodana ikona "
+                               "zostanie automatycznie dopasowana. Proszę sprawdzić jej "
+                               "wygląd."),
+                QStringLiteral("Uwaga!"));
     Im->update();
 }
 
