@@ -340,6 +340,10 @@ std::optional<Fault> FleetServer::takeFault(std::string_view command)
         // a lost session makes sense only where a session is checked
         if (it->kind == FaultKind::SessionLost && command == "Logowanie")
             continue;
+        if (it->skip > 0) {
+            --it->skip;
+            return std::nullopt;
+        }
         Fault f = *it;
         if (it->times > 0 && --it->times == 0)
             m_faults.erase(it);

@@ -42,6 +42,7 @@ struct Fault
     int status = 0;
     std::chrono::milliseconds delay{0};
     int times = 1; // requests it acts on; -1 = until cleared
+    int skip = 0;  // matching requests it lets through untouched before it acts
 };
 
 class FleetServer

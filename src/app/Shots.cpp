@@ -2,6 +2,7 @@
 
 #include "core/ui/CoreShots.h"
 #include "reporting/ui/ReportingShots.h"
+#include "server/ui/ServerShots.h"
 #include "shell/ui/DialogShots.h"
 #include "shell/ui/ShellShots.h"
 
@@ -11,6 +12,7 @@ void registerAllShots()
 {
     registerCoreShots();
     registerShellShots();
+    registerServerShots();
     registerShellDialogShots();
     registerReportingShots();
 }

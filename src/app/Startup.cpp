@@ -12,10 +12,12 @@
 #include "core/ui/OglownyShell.h"
 #include "core/ui/PasekPostepu.h"
 #include "platform/Exceptions.h"
+#include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
 #include "platform/SecretStore.h"
 #include "platform/UiServices.h"
 #include "platform/ui/QtUiServices.h"
+#include "server/ui/OknaSerwera.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/ParametryFunkcjonalnosci.h"
 #include "shell/ui/WprowadzTekst.h"
@@ -70,8 +72,21 @@ void registerStartupObjects(StartupSequence &sequence)
 {
     sequence.setFactory("TOObslXML", [] { return std::make_unique<TOObslXML>(); });
     sequence.setFactory("TOPomoceVL", [] { return std::make_unique<TOPomoceVL>(); });
-    sequence.setFactory("TODostepXML", [] { return std::make_unique<TODostepXML>(); });
+    // scripted runs (VELMO_NONINTERACTIVE=1) get no modal window nobody would close
+    const bool interactive = qEnvironmentVariableIntValue("VELMO_NONINTERACTIVE") == 0;
+    sequence.setFactory("TODostepXML", [interactive] {
+        auto o = std::make_unique<TODostepXML>();
+        if (interactive)
+            installServerWindows(*o);
+        return o;
+    });
     sequence.setFactory("TOOGlowneVL", [] { return std::make_unique<TOOGlowneVL>(); });
+    sequence.setFactory("TOAdresySerwerow", [interactive] {
+        auto o = std::make_unique<TOAdresySerwerow>();
+        if (interactive)
+            installServerWindows(*o);
+        return o;
+    });
     sequence.setFactory("TORobocze", [] { return std::make_unique<TORobocze>(); });
     sequence.setFactory("TOKomunikatCzasowy", [] { return std::make_unique<TOKomunikatCzasowy>(); });
     sequence.setFactory("Toglowny", [] { return std::make_unique<Toglowny>(); });

@@ -231,19 +231,6 @@ SrodekMapy SrodekMapyZTekstu(const QByteArray &fileText)
     return s;
 }
 
-QByteArray DomyslnySzablonyAS()
-{
-    const QByteArray name(kDomyslnySzablon);
-    return velmo::joinLinesCrLf(
-            {name, "<N>" + name + "</N><S>8090;8095</S>", kDomyslnyAdresSerweraDanych, QByteArray(),
-             kDomyslnyAdresSerweraDanych, QByteArray(), kDomyslnyAdresSerweraMap, QByteArray()});
-}
-
-QByteArray DomyslnyAktSzablon()
-{
-    return velmo::joinLinesCrLf({kDomyslnySzablon, "0"});
-}
-
 QString CzytajSekret(const QByteArray &stored, const QString &name, int capacityBytes)
 {
     QString clear = velmo::fromCp1250(stored);

@@ -9,15 +9,10 @@
 #include <optional>
 
 // The settings files of the program folder: "config.cfg" (written by hand at installation),
-// "config2.cfg" (the interface options the program writes), "CenterLocalization.cfg" and the
-// default server template files. Lines hold a key and a value between double quotes; a key
-// matches a line when it occurs anywhere in it (both upper-cased, ASCII only), and the value is
-// the text between the line's first two double quotes. Files are code page 1250.
-
-// The provider's servers of the default server template; an installation edits the template file.
-inline constexpr char kDomyslnyAdresSerweraDanych[] = "http://127.0.0.1:8090";
-inline constexpr char kDomyslnyAdresSerweraMap[] = "http://127.0.0.1:9070";
-inline constexpr char kDomyslnySzablon[] = "Podstawowy";
+// "config2.cfg" (the interface options the program writes) and "CenterLocalization.cfg". Lines
+// hold a key and a value between double quotes; a key matches a line when it occurs anywhere in it
+// (both upper-cased, ASCII only), and the value is the text between the line's first two double
+// quotes. Files are code page 1250.
 
 // The values of "config.cfg", named by their keys. Texts are cut to their capacities (bytes of
 // the file). Folder and file values written the Windows way have their backslashes turned into
@@ -138,8 +133,6 @@ struct SrodekMapy
 SrodekMapy SrodekMapyZTekstu(const QByteArray &fileText);
 
 // The two default template files, whole, in code page 1250 with CR LF.
-QByteArray DomyslnySzablonyAS();
-QByteArray DomyslnyAktSzablon();
 
 // The protected-or-clear value of a secret read from a settings file: a value in the protected
 // form is decrypted (an empty text when it does not decrypt; the failure is logged by `name`

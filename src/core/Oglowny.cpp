@@ -1,5 +1,7 @@
 #include "core/Oglowny.h"
 
+#include "server/AdresySerwerow.h"
+
 #include "core/Cp1250.h"
 #include "core/Logi.h"
 #include "core/Numbers.h"
@@ -384,12 +386,8 @@ void Toglowny::CzytajGoogleApiKey()
 
 void Toglowny::ZapiszSzablonyDomyslne()
 {
-    const QString szablony = velmo::programPath(QStringLiteral("SzablonyAS.cfg"));
-    if (!QFile::exists(szablony))
-        writeWhole(szablony, DomyslnySzablonyAS());
-    const QString aktywny = velmo::programPath(QStringLiteral("AktSzablon.cfg"));
-    if (!QFile::exists(aktywny))
-        writeWhole(aktywny, DomyslnyAktSzablon());
+    // the template files belong to the server addresses; they write their own defaults
+    AdresySerwerow::ZapiszPlikiDomyslne();
 }
 
 bool Toglowny::CzytajIgnorujBraki() const

@@ -94,6 +94,12 @@ HttpResult HttpConnection::run(const QString &url, const QByteArray *body)
     return result;
 }
 
+void HttpConnection::closeConnections()
+{
+    if (!m_reply)
+        m_nam->clearConnectionCache();
+}
+
 void HttpConnection::abort(std::uint64_t request)
 {
     if (QThread::currentThread() == thread()) {

@@ -62,6 +62,9 @@ public:
     // Thread-safe: ends the running request when it is still the given one (0 = whichever runs).
     void abort(std::uint64_t request = 0);
     bool busy() const { return m_running.load() != 0; }
+    // Closes the kept-alive connections, so that the next request opens a new socket (the port
+    // rotation does this after a failed attempt).
+    void closeConnections();
 
     static const QByteArray kProtocolUserAgent;
 

@@ -1,8 +1,12 @@
 #include "server/DostepXML.h"
 
+#include "core/Cp1250.h"
 #include "core/ObslXML.h"
-#include "server/Logowanie.h"
 #include "platform/HttpConnection.h"
+#include "server/AdresySerwerow.h"
+#include "server/Logowanie.h"
+
+#include <QThread>
 
 TODostepXML *ODostepXML = nullptr;
 
@@ -92,20 +96,22 @@ void TODostepXML::ZarejestrujPolaczenie(TPolaczenie c, velmo::HttpConnection *co
 }
 
 TWynikWyslania TODostepXML::WyslijNaPolaczeniu(TPolaczenie c, const QString &address,
-                                              const QByteArray &text)
+                                              const QByteArray &text, int licznikStartowy)
 {
     TWynikWyslania w;
     velmo::HttpConnection *conn = Polaczenie(c);
     if (!conn || conn->busy())
         return w; // one request at a time on a connection; a re-entered caller is refused
     std::atomic<int> &counter = LicznikZadania(c);
-    counter.store(0);
+    m_przerwane[static_cast<int>(c)] = false;
+    counter.store(licznikStartowy);
     const velmo::HttpResult r = conn->post(address, text);
     w.wyslane = r.sent;
     w.status = r.status;
     if (r.sent)
         w.odpowiedz = r.body;
     if (counter.load() == -2) {
+        m_przerwane[static_cast<int>(c)] = true;
         w.status = StatusXML::Przerwane;
         w.wyslane = r.sent && !r.aborted;
     }
@@ -166,6 +172,14 @@ int TODostepXML::WyslijRozkaz(const TRozkazXML &request, QByteArray *answer,
 
 int TODostepXML::ZalogujPonownie()
 {
+    if (QThread::currentThread() != thread()) {
+        // the synchronisation connection belongs to this module's thread; a worker's re-login
+        // runs there and the worker waits (its own events do not matter meanwhile)
+        int status = StatusXML::NieWyslane;
+        QMetaObject::invokeMethod(
+                this, [this, &status] { status = ZalogujPonownie(); }, Qt::BlockingQueuedConnection);
+        return status;
+    }
     bool expected = false;
     if (!SynchroZajete.compare_exchange_strong(expected, true))
         return StatusXML::NieWyslane;
@@ -177,11 +191,46 @@ int TODostepXML::ZalogujPonownie()
     return ZalogujNaPolaczeniu(TPolaczenie::SynchroHTTP);
 }
 
-int TODostepXML::ZalogujNaPolaczeniu(TPolaczenie c)
+int TODostepXML::ZalogujNaPolaczeniu(TPolaczenie c, int licznikStartowy)
 {
     if (m_login)
-        return m_login(c);
-    return Logowanie::Zaloguj(*this, c);
+        return m_login(c, licznikStartowy);
+    return Logowanie::Zaloguj(*this, c, licznikStartowy);
+}
+
+int TODostepXML::ZalogujPoUtracieSesji()
+{
+    const int s = Zaloguj();
+    if (IdSesji().isEmpty())
+        BlokadaLogowania = kBlokadaLogowaniaSekund;
+    return s;
+}
+
+bool TODostepXML::ZalogujZRotacjaPortow()
+{
+    std::unique_ptr<OknoRotacji> okno = m_oknoRotacji ? m_oknoRotacji() : nullptr;
+    int status = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (okno)
+            okno->PokazPort(OAdresySerwerow ? OAdresySerwerow->PortBiezacy : 0);
+        m_przerwane[static_cast<int>(TPolaczenie::HTTP)] = false;
+        try {
+            // about 30 ticks for an attempt: a dead port must not hold the start for two minutes
+            status = ZalogujNaPolaczeniu(TPolaczenie::HTTP, kStartRotacji);
+            if (OstatniePrzerwane(TPolaczenie::HTTP))
+                status = StatusXML::BladRotacji;
+        } catch (...) {
+            status = StatusXML::BladRotacji;
+        }
+        LicznikZadania(TPolaczenie::HTTP).store(-1);
+        if (status == StatusXML::OK)
+            break;
+        if (OAdresySerwerow)
+            UstawAdresXML(velmo::fromCp1250(OAdresySerwerow->NastepnyPort()));
+        if (velmo::HttpConnection *conn = Polaczenie(TPolaczenie::HTTP))
+            conn->closeConnections();
+    }
+    return status == StatusXML::OK;
 }
 
 void TODostepXML::Timer1Timer()

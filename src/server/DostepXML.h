@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/StartupSequence.h"
+#include "server/ListaPojazdow.h"
 #include "server/RozkazXML.h"
 
 #include <QByteArray>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace velmo {
 class HttpConnection;
@@ -97,8 +99,12 @@ public:
     // unregister before the thread ends).
     void ZarejestrujPolaczenie(TPolaczenie c, velmo::HttpConnection *connection);
 
-    // Posts a request on a connection: counter 0 before, -1 after; 300 when the watchdog dropped it.
-    TWynikWyslania WyslijNaPolaczeniu(TPolaczenie c, const QString &address, const QByteArray &text);
+    // Posts a request on a connection: the counter starts at `licznikStartowy` (0, or 90 for an
+    // attempt of the port rotation) and is -1 after; 300 when the watchdog dropped it.
+    TWynikWyslania WyslijNaPolaczeniu(TPolaczenie c, const QString &address, const QByteArray &text,
+                                      int licznikStartowy = 0);
+    // True when the watchdog dropped the last request posted on the connection.
+    bool OstatniePrzerwane(TPolaczenie c) const { return m_przerwane[static_cast<int>(c)].load(); }
     // The same on the synchronisation connection under its busy flag: a second concurrent call
     // (re-entered from an event handled during the first) is refused at once, without a post.
     TWynikWyslania WyslijSynchro(const QString &address, const QByteArray &text);
@@ -124,15 +130,56 @@ public:
     }
 
     // The login on the synchronisation connection under its busy flag (212 while it is busy):
-    // what every command calls on status 201.
+    // what every command calls on status 201. Called from another thread (the transfer modules'
+    // workers), the login runs on this module's thread and the caller waits for it.
     int ZalogujPonownie();
     // The login on HTTP, and on another connection (both count the connection's time).
     int Zaloguj() { return ZalogujNaPolaczeniu(TPolaczenie::HTTP); }
-    int ZalogujNaPolaczeniu(TPolaczenie c);
+    int ZalogujNaPolaczeniu(TPolaczenie c, int licznikStartowy = 0);
     void ZdejmijBlokadeLogowania() { BlokadaLogowania = 0; }
+    // The re-login of the vehicle list and the polling thread after status 201: the login on HTTP;
+    // when it leaves no session, logins are blocked for 600 s. The login status.
+    int ZalogujPoUtracieSesji();
+    // The login with port rotation: up to three attempts, each limited to about 30 ticks, the
+    // next port of the active template after every failed one. True when a login succeeded.
+    bool ZalogujZRotacjaPortow();
     // Tests replace the login to exercise this core alone.
-    using LoginFunction = std::function<int(TPolaczenie)>;
+    using LoginFunction = std::function<int(TPolaczenie, int licznikStartowy)>;
     void setLogin(LoginFunction login) { m_login = std::move(login); }
+
+    // The trying-port window of the rotation, made by the program's windows (none headless).
+    class OknoRotacji
+    {
+    public:
+        virtual ~OknoRotacji() = default;
+        // Shows the port of the attempt now starting, restarts its bar and lets events run.
+        virtual void PokazPort(int port) = 0;
+    };
+    using FabrykaOknaRotacji = std::function<std::unique_ptr<OknoRotacji>()>;
+    void UstawOknoRotacji(FabrykaOknaRotacji fabryka) { m_oknoRotacji = std::move(fabryka); }
+
+    // --- the vehicle list (read on the GUI thread) ---
+    std::vector<TRekPojazdSerwera> OpisyPojazdow; // in answer order
+    std::vector<TRekGrupaKart> GrupyKart;
+    std::vector<TRekMonitXML> Komunikaty;
+    // The tachograph-card driver names of the last full list, for the name caches to take.
+    std::vector<TWpisKTCH> NazwyKTCH;
+    bool ListaZPamieci = false; // a list was taken from the saved copy during this run
+    // The serial numbers of OpisyPojazdow in the same order; rebuilt while PobieranieTrwa is held.
+    QList<std::int32_t> NumeryPojazdow() const;
+
+    // The vehicle list as the login orchestration uses it: the saved copy when the quick check
+    // confirms it, else the full list. 200 when the lists hold a usable list; 0 while another
+    // vehicle-data request runs.
+    int PobierzListePojazdow();
+    int WczytajZapisanaListe();
+    int PobierzPelnaListe();
+    int SprawdzListePojazdow();
+    void CzytajListePojazdow(const QByteArray &answer);
+    void ZwolnijOpisyPojazdow() { OpisyPojazdow.clear(); }
+    void ZwolnijGrupyKart() { GrupyKart.clear(); }
+    // "<KatalogBaz>DozwPoj.bin" (empty while no table folder is set).
+    static QString SciezkaZapisanejListy();
 
     // --- the watchdog ---
     void Timer1Timer();
@@ -150,11 +197,20 @@ private:
     QString m_adresXML;
     QByteArray m_kodDostepu;
 
+    void odbudujNumeryPojazdow();
+    int wyslijListe(QByteArrayView command, QByteArray &answer);
+    bool zapiszKopieListy(const QByteArray &answer);
+    int porownajZListaSzybka(const QByteArray &answer);
+
     std::array<std::atomic<int>, kLiczbaPolaczen> m_liczniki;
+    std::array<std::atomic<bool>, kLiczbaPolaczen> m_przerwane{};
     std::array<std::atomic<velmo::HttpConnection *>, kLiczbaPolaczen> m_polaczenia{};
     std::array<std::unique_ptr<velmo::HttpConnection>, kLiczbaPolaczen> m_wlasne;
     QTimer m_timer1;
     LoginFunction m_login;
+    FabrykaOknaRotacji m_oknoRotacji;
+    mutable std::mutex m_numeryMutex;
+    QList<std::int32_t> m_numeryPojazdow;
 };
 
 extern TODostepXML *ODostepXML;

@@ -173,7 +173,7 @@ void ObsluzZmianyZdarzen(const QList<QByteArray> &lines, TDateTime now)
         writeLines(zkPath, handled);
 }
 
-int Zaloguj(TODostepXML &dx, TPolaczenie connection)
+int Zaloguj(TODostepXML &dx, TPolaczenie connection, int licznikStartowy)
 {
     if (dx.BlokadaLogowania.load() >= 1) {
         dx.UstawIdSesji({});
@@ -188,7 +188,8 @@ int Zaloguj(TODostepXML &dx, TPolaczenie connection)
     dx.UstawIdSesji({});
     try {
         const QByteArray request = TekstZadania(login, password, velmo::installationId(), OstatniaZmiana());
-        const TWynikWyslania w = dx.WyslijNaPolaczeniu(connection, dx.AdresXML(), request);
+        const TWynikWyslania w = dx.WyslijNaPolaczeniu(connection, dx.AdresXML(), request,
+                                                        licznikStartowy);
         if (!w.wyslane)
             return StatusXML::WyjatekLogowania;
         if (w.status == StatusXML::Przerwane)

@@ -28,6 +28,6 @@ qint64 OstatniaZmiana();
 
 // The login on a connection (Zaloguj for HTTP, ZalogujNaPolaczeniu for another): installed as the
 // login of TODostepXML at its creation.
-int Zaloguj(TODostepXML &dx, TPolaczenie connection);
+int Zaloguj(TODostepXML &dx, TPolaczenie connection, int licznikStartowy = 0);
 
 } // namespace Logowanie

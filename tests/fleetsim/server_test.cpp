@@ -112,6 +112,16 @@ TEST_F(Live, ChosenStatusForACommand)
     EXPECT_EQ(post(quick()).status, 200);
 }
 
+TEST_F(Live, ASwitchCanLetTheFirstRequestsThrough)
+{
+    // the second request of a series fails, the first and the third are answered
+    server.addFault({FaultKind::Status, "PrzeslijEventy2", 214, {}, 1, 1});
+    EXPECT_EQ(post(quick()).status, 200) << "another command does not count";
+    EXPECT_EQ(post(events()).status, 200);
+    EXPECT_EQ(post(events()).status, 214);
+    EXPECT_EQ(post(events()).status, 200);
+}
+
 TEST_F(Live, DelayedAnswer)
 {
     server.delayAnswer("PobierzFastDostepnePojazdy", 400ms);

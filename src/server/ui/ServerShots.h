@@ -1,0 +1,6 @@
+#pragma once
+
+namespace velmo {
+// Registers the windows of the server access for `./x shots`.
+void registerServerShots();
+} // namespace velmo
