@@ -213,13 +213,19 @@ int ColumnOrder::LiczbaKolumn() const
     return n;
 }
 
+std::vector<std::int32_t> ColumnOrder::templateValues() const
+{
+    std::vector<std::int32_t> values(static_cast<size_t>(m_spec.templateElements), -1);
+    for (size_t i = 0; i < values.size() && i < m_list.size(); ++i)
+        values[i] = m_list[i];
+    return values;
+}
+
 void ColumnOrder::ZapiszDoSzablonu(OptionTemplates &szablony) const
 {
     if (m_spec.templatePrefix.isEmpty())
         return;
-    std::vector<std::int32_t> values(static_cast<size_t>(m_spec.templateElements), -1);
-    for (size_t i = 0; i < values.size() && i < m_list.size(); ++i)
-        values[i] = m_list[i];
+    const std::vector<std::int32_t> values = templateValues();
     szablony.UstawTablice(values, m_spec.templatePrefix, static_cast<int>(values.size()));
 }
 
@@ -227,9 +233,7 @@ void ColumnOrder::WczytajZSzablonu(OptionTemplates &szablony)
 {
     if (m_spec.templatePrefix.isEmpty())
         return;
-    std::vector<std::int32_t> values(static_cast<size_t>(m_spec.templateElements), -1);
-    for (size_t i = 0; i < values.size() && i < m_list.size(); ++i)
-        values[i] = m_list[i];
+    std::vector<std::int32_t> values = templateValues();
     szablony.PobierzTablice(values, m_spec.templatePrefix, static_cast<int>(values.size()));
     takeValues(std::vector<int>(values.begin(), values.end()));
     UzupelnijKolejnosc();

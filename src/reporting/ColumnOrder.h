@@ -90,6 +90,7 @@ public:
 
 private:
     void takeValues(const std::vector<int> &wartosci);
+    std::vector<std::int32_t> templateValues() const;
 
     ColumnOrderSpec m_spec;
     std::vector<int> m_list;

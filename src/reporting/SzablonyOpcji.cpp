@@ -286,31 +286,29 @@ void OptionTemplates::PobierzTablice(std::span<std::int32_t> tablica, const QStr
     }
 }
 
-bool OptionTemplates::WybierzSzablonDoOdczytu(std::int32_t id)
+TRekSzablonOpcji *OptionTemplates::wybierz(std::int32_t id, int tryb)
 {
-    Tryb = 0;
+    Tryb = tryb;
     IdOpcji = id;
     const std::optional<QString> nazwa = PokazWybor(id, Tryb);
     if (!nazwa)
-        return false;
+        return nullptr;
     TRekSzablonOpcji *t = Tabela.Znajdz(id, *nazwa);
-    if (!t)
-        return false;
-    Biezacy = t;
-    return true;
+    if (t)
+        Biezacy = t;
+    return t;
+}
+
+bool OptionTemplates::WybierzSzablonDoOdczytu(std::int32_t id)
+{
+    return wybierz(id, 0) != nullptr;
 }
 
 bool OptionTemplates::WybierzSzablonDoZapisu(std::int32_t id)
 {
-    Tryb = 1;
-    IdOpcji = id;
-    const std::optional<QString> nazwa = PokazWybor(id, Tryb);
-    if (!nazwa)
-        return false;
-    TRekSzablonOpcji *t = Tabela.Znajdz(id, *nazwa);
+    const TRekSzablonOpcji *t = wybierz(id, 1);
     if (!t)
         return false;
-    Biezacy = t;
     if (t->Klucze.isEmpty())
         return true;
     return Robocze::Potwierdz(QStringLiteral("Czy napewno chcesz uaktualnić istniejący szablon?"));

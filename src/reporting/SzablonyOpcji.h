@@ -147,6 +147,8 @@ protected:
 
 private:
     int indeksKlucza(const QString &klucz) const;
+    // The choice in a mode; the chosen template (now current), nullptr when none was chosen.
+    TRekSzablonOpcji *wybierz(std::int32_t id, int tryb);
 };
 
 } // namespace velmo

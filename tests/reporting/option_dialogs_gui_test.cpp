@@ -4,6 +4,7 @@
 #include "reporting/ui/EV_ROgol_OpcjeKol.h"
 #include "reporting/ui/EV_ROgol_Opcje_MinTObs.h"
 #include "reporting/ui/SzablonyOpcji.h"
+#include "shell/WhenModal.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,25 +21,7 @@
 
 using velmo::test::ScopedScriptedUi;
 using velmo::test::TempProgramFolder;
-
-namespace {
-
-template<class T>
-void whenModalOpens(std::function<void(T *)> f)
-{
-    auto *timer = new QTimer();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, f] {
-        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            f(w);
-        }
-    });
-    timer->start();
-}
-
-} // namespace
+using velmo::test::whenModalOpens;
 
 TEST(OperationReportOptionsDialog, OnlyOkKeepsTheChangesAndEveryCloseReloads)
 {

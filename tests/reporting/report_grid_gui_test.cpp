@@ -6,6 +6,7 @@
 #include "reporting/GridModel.h"
 #include "reporting/ui/ReportGridView.h"
 #include "reporting/ui/WyborWyswKolumn.h"
+#include "shell/WhenModal.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 using namespace velmo;
 using namespace velmo::grid;
 using velmo::test::TempProgramFolder;
+using velmo::test::whenModalOpens;
 
 namespace {
 
@@ -73,21 +75,6 @@ ColumnOrderSpec orderSpec()
     s.places = 5;
     s.widths = {150, 60, 65, 100};
     return s;
-}
-
-template<class T>
-void whenModalOpens(std::function<void(T *)> f)
-{
-    auto *timer = new QTimer();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, f] {
-        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            f(w);
-        }
-    });
-    timer->start();
 }
 
 } // namespace

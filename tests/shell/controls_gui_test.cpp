@@ -1,6 +1,7 @@
 // The shared controls and small dialogs offscreen: date and time fields, the calendar and its
 // period templates, the text prompts, the pickers and the feature switch window.
 #include "core/DateTime.h"
+#include "shell/WhenModal.h"
 #include "shell/WprowadzDateCzas.h"
 #include "shell/ui/Kalendarz.h"
 #include "shell/ui/ParametryFunkcjonalnosci.h"
@@ -23,23 +24,9 @@
 #include <QTimer>
 
 using velmo::test::TempProgramFolder;
+using velmo::test::whenModalOpens;
 
 namespace {
-
-template<class T>
-void whenModalOpens(std::function<void(T *)> f)
-{
-    auto *timer = new QTimer();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, f] {
-        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            f(w);
-        }
-    });
-    timer->start();
-}
 
 TDateTime date(int y, int m, int d)
 {

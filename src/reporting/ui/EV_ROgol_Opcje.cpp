@@ -109,11 +109,7 @@ TOEV_ROgol_Opcje::TOEV_ROgol_Opcje(QWidget *parent)
             cb(analiza, "cbNapiecie")});
     bZaznacz = velmo::dialogButton(QStringLiteral("Zaznacz wszystko"), analiza);
     bOdznacz = velmo::dialogButton(QStringLiteral("Odznacz wszystko"), analiza);
-    auto *marks = new QHBoxLayout();
-    marks->addWidget(bZaznacz);
-    marks->addWidget(bOdznacz);
-    marks->addStretch(1);
-    ga->addLayout(marks, 16, 0, 1, 3);
+    ga->addLayout(velmo::buttonRowLeft({bZaznacz, bOdznacz}), 16, 0, 1, 3);
     lay->addWidget(analiza);
 
     auto *columns = new QHBoxLayout();

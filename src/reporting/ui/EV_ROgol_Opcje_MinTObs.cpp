@@ -134,10 +134,8 @@ TOEV_ROgol_Opcje_MinTObs::TOEV_ROgol_Opcje_MinTObs(QWidget *parent)
     setObjectName(QStringLiteral("TOEV_ROgol_Opcje_MinTObs"));
     setWindowTitle(QStringLiteral("Minimalny czas pobytu w obszarach"));
     setModal(true);
-    velmo::GradientPanel *panel = velmo::gradientBackground(this);
-    auto *lay = new QVBoxLayout(panel);
-    lay->setContentsMargins(12, 12, 12, 12);
-    lay->setSpacing(8);
+    QVBoxLayout *lay = velmo::dialogBody(this);
+    QWidget *panel = lay->parentWidget();
 
     Ekran = new QTableView(panel);
     Ekran->setObjectName(QStringLiteral("Ekran"));
@@ -169,11 +167,7 @@ TOEV_ROgol_Opcje_MinTObs::TOEV_ROgol_Opcje_MinTObs(QWidget *parent)
 
     bZaznacz = velmo::dialogButton(QStringLiteral("Zaznacz wszystko"), panel);
     bOdznacz = velmo::dialogButton(QStringLiteral("Odznacz wszystko"), panel);
-    auto *marks = new QHBoxLayout();
-    marks->addWidget(bZaznacz);
-    marks->addWidget(bOdznacz);
-    marks->addStretch(1);
-    lay->addLayout(marks);
+    lay->addLayout(velmo::buttonRowLeft({bZaznacz, bOdznacz}));
 
     bOK = velmo::dialogButton(QStringLiteral("OK"), panel);
     bAnuluj = velmo::dialogButton(QStringLiteral("Anuluj"), panel);

@@ -18,10 +18,8 @@ TOSzablonyOpcji::TOSzablonyOpcji(QWidget *parent)
     setObjectName(QStringLiteral("TOSzablonyOpcji"));
     setWindowTitle(QStringLiteral("Szablony opcji"));
     setModal(true);
-    velmo::GradientPanel *panel = velmo::gradientBackground(this);
-    auto *lay = new QVBoxLayout(panel);
-    lay->setContentsMargins(12, 12, 12, 12);
-    lay->setSpacing(8);
+    QVBoxLayout *lay = velmo::dialogBody(this);
+    QWidget *panel = lay->parentWidget();
     lay->addWidget(new QLabel(QStringLiteral("Szablony:"), panel));
     ListBox1 = new QListWidget(panel);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));

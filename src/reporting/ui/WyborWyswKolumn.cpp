@@ -18,10 +18,8 @@ TOWyborWyswKolumn::TOWyborWyswKolumn(QWidget *parent, velmo::ColumnChoice *choic
     setWindowTitle(QStringLiteral("Wybór wyświetlanych kolumn"));
     setModal(true);
 
-    velmo::GradientPanel *panel = velmo::gradientBackground(this);
-    auto *lay = new QVBoxLayout(panel);
-    lay->setContentsMargins(12, 12, 12, 12);
-    lay->setSpacing(8);
+    QVBoxLayout *lay = velmo::dialogBody(this);
+    QWidget *panel = lay->parentWidget();
     auto *label = new QLabel(QStringLiteral("Kolumny pokazywane w raporcie:"), panel);
     lay->addWidget(label);
 
@@ -33,11 +31,7 @@ TOWyborWyswKolumn::TOWyborWyswKolumn(QWidget *parent, velmo::ColumnChoice *choic
 
     bWszystko = velmo::dialogButton(QStringLiteral("Wszystko"), panel);
     bNic = velmo::dialogButton(QStringLiteral("Nic"), panel);
-    auto *marks = new QHBoxLayout();
-    marks->addWidget(bWszystko);
-    marks->addWidget(bNic);
-    marks->addStretch(1);
-    lay->addLayout(marks);
+    lay->addLayout(velmo::buttonRowLeft({bWszystko, bNic}));
 
     bOK = velmo::dialogButton(QStringLiteral("OK"), panel, true);
     bAnuluj = velmo::dialogButton(QStringLiteral("Anuluj"), panel);

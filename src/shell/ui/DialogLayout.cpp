@@ -21,6 +21,14 @@ GradientPanel *gradientBackground(QWidget *window)
     return panel;
 }
 
+QVBoxLayout *dialogBody(QWidget *window, int margin, int spacing)
+{
+    auto *lay = new QVBoxLayout(gradientBackground(window));
+    lay->setContentsMargins(margin, margin, margin, margin);
+    lay->setSpacing(spacing);
+    return lay;
+}
+
 QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons)
 {
     auto *row = new QHBoxLayout();
@@ -28,6 +36,16 @@ QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons)
     row->addStretch(1);
     for (QPushButton *b : buttons)
         row->addWidget(b);
+    return row;
+}
+
+QHBoxLayout *buttonRowLeft(std::initializer_list<QPushButton *> buttons)
+{
+    auto *row = new QHBoxLayout();
+    row->setSpacing(6);
+    for (QPushButton *b : buttons)
+        row->addWidget(b);
+    row->addStretch(1);
     return row;
 }
 

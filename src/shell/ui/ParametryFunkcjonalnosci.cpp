@@ -2,6 +2,7 @@
 
 #include "core/ui/GradientPanel.h"
 #include "reporting/ui/SzablonyOpcji.h"
+#include "server/AdresySerwerow.h"
 #include "shell/ui/DialogLayout.h"
 
 #include <QApplication>
@@ -123,6 +124,10 @@ void TOParametryFunkcjonalnosci::creationHandler()
     // the pre-created instance: the one that answers the gate for the program
     OParametryFunkcjonalnosci = this;
     velmo::setProgramFeatures(&Funkcje);
+    // the file lies in the chosen server template's table folder: read it again for each choice
+    if (OAdresySerwerow)
+        connect(OAdresySerwerow, &TOAdresySerwerow::katalogBazUstawiony, this,
+                [this] { Funkcje.Wczytaj(); });
 }
 
 void TOParametryFunkcjonalnosci::showEvent(QShowEvent *event)

@@ -20,6 +20,21 @@ QString globalText(const char *key, const char *fallback)
     return t.isEmpty() ? QString::fromUtf8(fallback) : t;
 }
 
+// One edit over the row of "OK" and "Anuluj", on the program's gradient.
+void buildPrompt(QDialog *dialog, QLineEdit *&edit, QPushButton *&ok, QPushButton *&cancel)
+{
+    velmo::GradientPanel *panel = velmo::gradientBackground(dialog);
+    auto *lay = new QVBoxLayout(panel);
+    lay->setContentsMargins(14, 14, 14, 12);
+    lay->setSpacing(12);
+    edit = new QLineEdit(panel);
+    edit->setMinimumWidth(320);
+    lay->addWidget(edit);
+    ok = velmo::dialogButton(QStringLiteral("OK"), panel);
+    cancel = velmo::dialogButton(QStringLiteral("Anuluj"), panel);
+    lay->addLayout(velmo::buttonRow({ok, cancel}));
+}
+
 bool isEnter(const QKeyEvent *k)
 {
     return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
@@ -33,19 +48,10 @@ TOWprowadzTekst::TOWprowadzTekst(QWidget *parent)
     setObjectName(QStringLiteral("TOWprowadzTekst"));
     setWindowTitle(QStringLiteral("Wprowadź tekst"));
     setModal(true);
-    velmo::GradientPanel *panel = velmo::gradientBackground(this);
-    auto *lay = new QVBoxLayout(panel);
-    lay->setContentsMargins(14, 14, 14, 12);
-    lay->setSpacing(12);
-    Edit1 = new QLineEdit(panel);
+    buildPrompt(this, Edit1, bOk, bAnul);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMinimumWidth(320);
-    lay->addWidget(Edit1);
-    bOk = velmo::dialogButton(QStringLiteral("OK"), panel);
     bOk->setObjectName(QStringLiteral("bOk"));
-    bAnul = velmo::dialogButton(QStringLiteral("Anuluj"), panel);
     bAnul->setObjectName(QStringLiteral("bAnul"));
-    lay->addLayout(velmo::buttonRow({bOk, bAnul}));
     // keys are seen by the window before the controls: Enter and Escape act on their release
     for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(bOk),
                        static_cast<QWidget *>(bAnul)})
@@ -126,20 +132,12 @@ TOQarn_WprowadzTekst::TOQarn_WprowadzTekst(QWidget *parent)
     setObjectName(QStringLiteral("TOQarn_WprowadzTekst"));
     setWindowTitle(QStringLiteral("Wprowadź tekst"));
     setModal(true);
-    velmo::GradientPanel *panel = velmo::gradientBackground(this);
-    auto *lay = new QVBoxLayout(panel);
-    lay->setContentsMargins(14, 14, 14, 12);
-    lay->setSpacing(12);
-    edbNowyObszar = new QLineEdit(panel);
+    buildPrompt(this, edbNowyObszar, bOK, bAnuluj);
     edbNowyObszar->setObjectName(QStringLiteral("edbNowyObszar"));
     QFont bold = edbNowyObszar->font();
     bold.setBold(true);
     edbNowyObszar->setFont(bold);
-    edbNowyObszar->setMinimumWidth(320);
-    lay->addWidget(edbNowyObszar);
-    bOK = velmo::dialogButton(QStringLiteral("OK"), panel, true);
-    bAnuluj = velmo::dialogButton(QStringLiteral("Anuluj"), panel);
-    lay->addLayout(velmo::buttonRow({bOK, bAnuluj}));
+    bOK->setDefault(true);
     connect(bOK, &QPushButton::clicked, this, [this] {
         Wynik = 1;
         accept();

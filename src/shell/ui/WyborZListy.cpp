@@ -21,10 +21,8 @@ TOWyborZListy::TOWyborZListy(QWidget *parent)
     setObjectName(QStringLiteral("TOWyborZListy"));
     setWindowTitle(QStringLiteral("Wybierz"));
     setModal(true);
-    velmo::GradientPanel *panel = velmo::gradientBackground(this);
-    auto *lay = new QVBoxLayout(panel);
-    lay->setContentsMargins(12, 12, 12, 12);
-    lay->setSpacing(8);
+    QVBoxLayout *lay = velmo::dialogBody(this);
+    QWidget *panel = lay->parentWidget();
     Edit1 = new QLineEdit(panel);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setPlaceholderText(QStringLiteral("Szukaj..."));
@@ -201,10 +199,8 @@ TOWyborZListyMulti::TOWyborZListyMulti(QWidget *parent)
     setObjectName(QStringLiteral("TOWyborZListyMulti"));
     setWindowTitle(QStringLiteral("Wybór"));
     setModal(true);
-    velmo::GradientPanel *panel = velmo::gradientBackground(this);
-    auto *lay = new QVBoxLayout(panel);
-    lay->setContentsMargins(12, 12, 12, 12);
-    lay->setSpacing(8);
+    QVBoxLayout *lay = velmo::dialogBody(this);
+    QWidget *panel = lay->parentWidget();
     auto *scroll = new QScrollArea(panel);
     scroll->setWidgetResizable(true);
     scroll->setMinimumSize(300, 260);
@@ -214,11 +210,7 @@ TOWyborZListyMulti::TOWyborZListyMulti(QWidget *parent)
 
     bZaznacz = velmo::dialogButton(QStringLiteral("Zaznacz wszystko"), panel);
     bOdznacz = velmo::dialogButton(QStringLiteral("Odznacz wszystko"), panel);
-    auto *marks = new QHBoxLayout();
-    marks->addWidget(bZaznacz);
-    marks->addWidget(bOdznacz);
-    marks->addStretch(1);
-    lay->addLayout(marks);
+    lay->addLayout(velmo::buttonRowLeft({bZaznacz, bOdznacz}));
     bOK = velmo::dialogButton(QStringLiteral("OK"), panel);
     bAnuluj = velmo::dialogButton(QStringLiteral("Anuluj"), panel);
     lay->addLayout(velmo::buttonRow({bOK, bAnuluj}));

@@ -23,6 +23,14 @@ TOZarzadzanieIkonami *OZarzadzanieIkonami = nullptr;
 
 namespace {
 constexpr int kCell = 23;
+
+void ostrzezenieORozmiarze()
+{
+    Robocze::Komunikat(QStringLiteral("Rozmiar Bitmapy musi wynosić: 20x20 pikseli\nDodana ikona "
+                                      "zostanie automatycznie dopasowana. Proszę sprawdzić jej "
+                                      "wygląd."),
+                       QStringLiteral("Uwaga!"));
+}
 const QString kBitmapFilter = QStringLiteral("bitmapa (*.bmp)");
 } // namespace
 
@@ -94,10 +102,8 @@ TOZarzadzanieIkonami::TOZarzadzanieIkonami(QWidget *parent)
     setObjectName(QStringLiteral("TOZarzadzanieIkonami"));
     setWindowTitle(QStringLiteral("Baza ikon"));
     setModal(true);
-    velmo::GradientPanel *panel = velmo::gradientBackground(this);
-    auto *lay = new QVBoxLayout(panel);
-    lay->setContentsMargins(10, 10, 10, 10);
-    lay->setSpacing(8);
+    QVBoxLayout *lay = velmo::dialogBody(this, 10, 8);
+    QWidget *panel = lay->parentWidget();
     Im = new TSiatkaIkon(Baza, panel);
     lay->addWidget(Im);
     bDodaj = velmo::dialogButton(QStringLiteral("&Dodaj"), panel);
@@ -210,11 +216,7 @@ void TOZarzadzanieIkonami::Dodaj()
         return;
     const velmo::IconBase::WynikDodania w = Baza.DodajPliki(files);
     if (w.dopasowano)
-        Robocze::Komunikat(
-                QStringLiteral("Rozmiar Bitmapy musi wynosić: 20x20 pikseli\nDodana ikona "
-                               "zostanie automatycznie dopasowana. Proszę sprawdzić jej "
-                               "wygląd."),
-                QStringLiteral("Uwaga!"));
+        ostrzezenieORozmiarze();
     Im->update();
     if (w.brakMiejsca)
         Robocze::Komunikat(QStringLiteral("Nie ma miejsca na dodanie nowych ikon."),
@@ -241,11 +243,7 @@ void TOZarzadzanieIkonami::Zmien()
         return;
     }
     if (fitted)
-        Robocze::Komunikat(
-                QStringLiteral("Rozmiar Bitmapy musi wynosić: 20x20 pikseli\nDodana ikona "
-                               "zostanie automatycznie dopasowana. Proszę sprawdzić jej "
-                               "wygląd."),
-                QStringLiteral("Uwaga!"));
+        ostrzezenieORozmiarze();
     Im->update();
 }
 
