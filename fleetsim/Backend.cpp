@@ -92,6 +92,9 @@ CommandTable CommandTable::standard()
     registerLoginCommands(t);
     registerVehicleCommands(t);
     registerEventCommands(t);
+    registerTableCommands(t);
+    registerAreaCommands(t);
+    registerSignalCommands(t);
     registerIconCommands(t);
     return t;
 }
@@ -100,6 +103,7 @@ Backend::Backend(Options options)
     : m_options(std::move(options))
     , m_fleet(std::make_unique<FleetModel>(m_options.seed, m_options.vehicles))
     , m_accounts(m_options.dataDir)
+    , m_tables(m_options.dataDir)
     , m_commands(CommandTable::standard())
     , m_clock(m_options.clock)
 {
@@ -198,7 +202,7 @@ std::vector<std::pair<std::string, std::string>> Backend::tagsOf(std::string_vie
         if (c == std::string_view::npos)
             continue;
         std::string value = fromCp1250(line.substr(b + 1, std::min<std::size_t>(c - b - 1, 200)));
-        if (tag == "HASLO" || tag == "HS")
+        if (tag == "HASLO" || tag == "HS" || tag == "S_HS")
             value = "***";
         tags.emplace_back(fromCp1250(tag.substr(0, 40)), std::move(value));
         if (tags.size() >= 40)

@@ -5,6 +5,7 @@
 #include "fleetsim/Accounts.h"
 #include "fleetsim/RequestLog.h"
 #include "fleetsim/Simulation.h"
+#include "fleetsim/Tables.h"
 
 #include <functional>
 #include <map>
@@ -23,10 +24,12 @@ namespace status {
 inline constexpr int Ok = 200;
 inline constexpr int SessionUnknown = 201; // empty body: log in again and repeat
 inline constexpr int BadLogin = 202;       // wrong login or password
+inline constexpr int AreaLimit = 203;      // the account keeps as many areas as it may
 inline constexpr int Unavailable = 205;    // the account's authorisation data are not available
 inline constexpr int BadParameter = 207;   // a parameter is missing, not a number, not a date...
 inline constexpr int Malformed = 208;      // no command in the body, or not tag text at all
 inline constexpr int UnknownCommand = 209; // a command the emulator does not answer
+inline constexpr int NotAllowed = 220;     // the account may not use this service (table kind)
 inline constexpr int Internal = 299;       // the handler failed; see the request log
 } // namespace status
 
@@ -110,6 +113,9 @@ private:
 void registerLoginCommands(CommandTable &table);
 void registerVehicleCommands(CommandTable &table);
 void registerEventCommands(CommandTable &table);
+void registerTableCommands(CommandTable &table);
+void registerAreaCommands(CommandTable &table);
+void registerSignalCommands(CommandTable &table);
 void registerIconCommands(CommandTable &table);
 // The picture the icon command answers for a number (a whole BMP file).
 std::string iconBitmap(int number);
@@ -132,6 +138,7 @@ public:
     const FleetModel &fleet() const { return *m_fleet; }
     AccountStore &accounts() { return m_accounts; }
     RequestLog &log() { return m_log; }
+    TableStore &tables() { return m_tables; }
     CommandTable &commands() { return m_commands; }
 
     double now() const;
@@ -166,6 +173,7 @@ private:
     Options m_options;
     std::unique_ptr<FleetModel> m_fleet;
     AccountStore m_accounts;
+    TableStore m_tables;
     RequestLog m_log;
     CommandTable m_commands;
     mutable std::mutex m_mutex;

@@ -68,6 +68,7 @@ public:
     FleetModel &fleet() { return m_backend->fleet(); }
     AccountStore &accounts() { return m_backend->accounts(); }
     RequestLog &log() { return m_backend->log(); }
+    TableStore &tables() { return m_backend->tables(); }
     void setClock(std::function<double()> clock) { m_backend->setClock(std::move(clock)); }
 
     // --- switches for tests ---

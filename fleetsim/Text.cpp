@@ -351,6 +351,52 @@ std::optional<double> parseProtocolDate(std::string_view t)
     return dateTimeFrom(year, v[1], v[2], v[3], v[4], v[5]);
 }
 
+std::string tableDate(double dt)
+{
+    if (!(dt > 0))
+        return {};
+    const CivilTime c = civilFrom(dt);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour,
+                  c.minute, c.second);
+    return buf;
+}
+
+std::optional<double> parseTableDate(std::string_view t)
+{
+    if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':')
+        return std::nullopt;
+    auto num = [&t](std::size_t at, std::size_t n) -> int {
+        int v = 0;
+        for (std::size_t i = at; i < at + n; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    const int y = num(0, 4), mo = num(5, 2), d = num(8, 2), h = num(11, 2), mi = num(14, 2),
+              s = num(17, 2);
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo) || h < 0 || h > 23 || mi < 0
+        || mi > 59 || s < 0 || s > 59)
+        return std::nullopt;
+    return dateTimeFrom(y, mo, d, h, mi, s);
+}
+
+double fromWholeSeconds(std::int64_t seconds)
+{
+    const std::int64_t days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
+    const std::int64_t sod = seconds - days * 86400;
+    return static_cast<double>(days) + static_cast<double>(sod) / 86400.0;
+}
+
+std::int64_t toWholeSeconds(double dt)
+{
+    const double whole = std::floor(dt);
+    const auto ms = static_cast<std::int64_t>(std::floor((dt - whole) * 86400000.0 + 1e-3));
+    return static_cast<std::int64_t>(whole) * 86400 + ms / 1000;
+}
+
 double localNow()
 {
     using namespace std::chrono;

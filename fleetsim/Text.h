@@ -73,6 +73,15 @@ std::string protocolDate(double dateTime);
 // Reads yymmddhhnnss (exactly 12 digits, a possible date); nullopt otherwise. An empty text is
 // not a date either: callers decide what an absent date means.
 std::optional<double> parseProtocolDate(std::string_view text);
+// "yyyy-mm-dd hh:mm:ss", the form of the date fields in table records; empty for 0 or less.
+std::string tableDate(double dateTime);
+// Reads that form; nullopt for anything else (an empty text included).
+std::optional<double> parseTableDate(std::string_view text);
+// The date-time of a whole second (seconds counted from 1899-12-30 00:00:00), computed the way
+// a date text reads back, so that the text and the number of a stamp always agree.
+double fromWholeSeconds(std::int64_t seconds);
+std::int64_t toWholeSeconds(double dateTime); // seconds truncated
+
 // The machine's local wall clock as a date-time (the client works in local time too).
 double localNow();
 

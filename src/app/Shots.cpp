@@ -5,6 +5,7 @@
 #include "server/ui/ServerShots.h"
 #include "shell/ui/DialogShots.h"
 #include "shell/ui/ShellShots.h"
+#include "tables/ui/TablesShots.h"
 
 namespace velmo {
 
@@ -13,6 +14,7 @@ void registerAllShots()
     registerCoreShots();
     registerShellShots();
     registerServerShots();
+    registerTablesShots();
     registerShellDialogShots();
     registerReportingShots();
 }

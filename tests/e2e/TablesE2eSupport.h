@@ -1,0 +1,47 @@
+#pragma once
+// The emulator on a free loopback port, the global state and the server access logged in as the
+// demo account: what the tables' end-to-end tests start from.
+
+#include "core/Oglowny.h"
+#include "fleetsim/FleetServer.h"
+#include "server/DostepXML.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace velmo::test {
+
+class TablesServerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fleetsim::Options o;
+        o.vehicles = 4;
+        server = std::make_unique<fleetsim::FleetServer>(o);
+        ASSERT_TRUE(server->start());
+        dx.DataModuleCreate();
+        const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(server->port());
+        dx.UstawAdresXML(url);
+        g.AdresSerwera = url;
+        dx.UstawKodDostepu("<LG>demo</LG><HS>demo</HS>");
+        ASSERT_EQ(dx.Zaloguj(), 200);
+        g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
+        QDir().mkpath(g.KatalogBaz);
+    }
+    void TearDown() override { server->stop(); }
+
+    // requests of a command the emulator has seen
+    std::size_t seen(const std::string &command) { return server->log().entriesFor(command).size(); }
+
+    TempProgramFolder dir;
+    Toglowny g;
+    std::unique_ptr<fleetsim::FleetServer> server;
+    TODostepXML dx;
+};
+
+} // namespace velmo::test
