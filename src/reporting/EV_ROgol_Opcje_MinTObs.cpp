@@ -2,6 +2,7 @@
 
 #include "core/Cp1250.h"
 #include "core/RoboczeDaty.h"
+#include "tables/BXML_Obszary.h"
 
 #include <algorithm>
 
@@ -31,7 +32,16 @@ void setAreaSource(std::function<std::vector<AreaName>()> source)
 
 std::vector<AreaName> loadAreas()
 {
-    return areaSource() ? areaSource()() : std::vector<AreaName>{};
+    if (areaSource())
+        return areaSource()();
+    // the areas of every kind as the local area table holds them, read afresh
+    TOBXML_Obszary table;
+    table.Wczytaj();
+    std::vector<AreaName> areas;
+    areas.reserve(static_cast<size_t>(table.LiczbaRekordow()));
+    for (int i = 0; i < table.LiczbaRekordow(); ++i)
+        areas.push_back({table.Rekord(i)->ID, table.Rekord(i)->NZ});
+    return areas;
 }
 
 void MinStayList::Wypelnij(const std::vector<AreaName> &obszary,

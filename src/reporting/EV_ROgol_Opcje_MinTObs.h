@@ -19,8 +19,8 @@ struct AreaName
     std::int32_t id = 0;
     QString name;
 };
-// Where the areas come from: the area service of the maps subsystem installs its loader; until
-// then the list is empty (and the dialog shows its header and one empty row).
+// Where the areas come from: by default the local area table of the table folder, read afresh
+// for each use (areas of every kind); the maps subsystem's area service may install its own.
 void setAreaSource(std::function<std::vector<AreaName>()> source);
 std::vector<AreaName> loadAreas();
 

@@ -3,14 +3,8 @@
 #include "core/Cp1250.h"
 #include "core/Numbers.h"
 #include "core/ObslXML.h"
-#include "core/RoboczeKompresja.h"
 #include "core/RoboczeKomunikaty.h"
-#include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
-#include "platform/UiServices.h"
-
-#include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -19,15 +13,6 @@ namespace {
 QByteArray cp(const QString &s)
 {
     return velmo::toCp1250(s);
-}
-
-bool readWhole(const QString &path, QByteArray &out)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    out = f.readAll();
-    return f.error() == QFileDevice::NoError;
 }
 
 velmo::OptionTemplates::Chooser &chooser()
@@ -40,60 +25,57 @@ velmo::OptionTemplates::Chooser &chooser()
 
 // --- the table ---------------------------------------------------------------------------------
 
-TOBXML_SzablonyOpcji::TOBXML_SzablonyOpcji()
-    : PlikXML(velmo::programPath(QStringLiteral("SzablonyOpcji.xml")))
-{}
-
-QString TOBXML_SzablonyOpcji::PlikBin() const
+TOBXML_SzablonyOpcji::TOBXML_SzablonyOpcji(QObject *parent, const QString &folder)
+    : RecordTable(parent)
 {
-    return PlikXML.left(PlikXML.size() - 3) + QStringLiteral("bin");
+    DataModuleCreate();
+    // the templates of every window are the program's, not a server template's
+    ustawZKatalogu("TOBXML_SzablonyOpcji", folder.isEmpty() ? velmo::programFolder() : folder);
+    FunkcjaPorownania = &Porownaj;
 }
 
-QList<QByteArray> TOBXML_SzablonyOpcji::RekordDoTekstu(const TRekSzablonOpcji &r)
+void TOBXML_SzablonyOpcji::zapiszRekord(const TRekSzablonOpcji &r, velmo::TekstRekordu &out,
+                                        velmo::CelTekstu) const
 {
-    QList<QByteArray> lines;
-    lines.append(ObslXML::ZnacznikOtwarcia(0, "SZABLON"));
-    lines.append(ObslXML::LiniaZnacznika(1, "IDOPCJI", velmo::intText(r.IdOpcji)));
-    lines.append(ObslXML::LiniaZnacznika(1, "NAZWA",
-                                         cp(r.Nazwa).left(TRekSzablonOpcji::kPojemnoscNazwy)));
+    out.otwarcie(Znacznik);
+    out.liczba("IDOPCJI", r.IdOpcji);
+    out.tekst("NAZWA", r.Nazwa, TRekSzablonOpcji::kPojemnoscNazwy);
     for (qsizetype i = 0; i < r.Klucze.size(); ++i) {
         const QString value = i < r.Wartosci.size() ? r.Wartosci.at(i) : QString();
         // a line end inside a value would split the record's line
-        lines.append(ObslXML::LiniaZnacznika(
-                1, "OP",
-                ObslXML::KodujKonceLinii(QByteArray(cp(r.Klucze.at(i)) + ';' + cp(value)))));
+        out.surowa("OP",
+                   ObslXML::KodujKonceLinii(QByteArray(cp(r.Klucze.at(i)) + ';' + cp(value))));
     }
-    lines.append(ObslXML::ZnacznikZamkniecia(0, "SZABLON"));
-    return lines;
+    out.zamkniecie(Znacznik);
 }
 
-std::unique_ptr<TRekSzablonOpcji>
-TOBXML_SzablonyOpcji::TekstDoRekordu(const QList<QByteArray> &block)
+std::unique_ptr<TRekSzablonOpcji> TOBXML_SzablonyOpcji::czytajRekord(velmo::LinieBloku block) const
 {
     auto r = std::make_unique<TRekSzablonOpcji>();
     int ids = 0, names = 0;
-    for (const QByteArray &line : block) {
-        QByteArray tag, value;
-        if (!ObslXML::RozbierzLinie(line, tag, value))
+    QByteArrayView tag, value;
+    for (QByteArrayView line : block) {
+        if (!velmo::poleLinii(line, tag, value))
             continue;
         if (tag == "IDOPCJI") {
-            const std::int32_t id = velmo::parseInt32(value).value_or(0);
+            const std::int32_t id = velmo::liczbaPola(value);
             if (id > 0) {
                 r->IdOpcji = id;
                 ++ids;
             }
         } else if (tag == "NAZWA") {
-            const QByteArray name = value.left(TRekSzablonOpcji::kPojemnoscNazwy);
+            const QString name = velmo::tekstPola(value, TRekSzablonOpcji::kPojemnoscNazwy);
             if (!name.isEmpty()) {
-                r->Nazwa = velmo::fromCp1250(name);
+                r->Nazwa = name;
                 ++names;
             }
         } else if (tag == "OP") {
             const qsizetype sep = value.indexOf(';');
             if (sep < 0)
                 continue;
-            r->Klucze.append(velmo::fromCp1250(ObslXML::DekodujKonceLinii(value.left(sep))));
-            r->Wartosci.append(velmo::fromCp1250(ObslXML::DekodujKonceLinii(value.mid(sep + 1))));
+            r->Klucze.append(velmo::fromCp1250(ObslXML::DekodujKonceLinii(value.first(sep))));
+            r->Wartosci.append(
+                    velmo::fromCp1250(ObslXML::DekodujKonceLinii(value.sliced(sep + 1))));
         }
     }
     if (ids != 1 || names != 1)
@@ -101,7 +83,7 @@ TOBXML_SzablonyOpcji::TekstDoRekordu(const QList<QByteArray> &block)
     return r;
 }
 
-bool TOBXML_SzablonyOpcji::PorownajRekordy(const TRekSzablonOpcji &a, const TRekSzablonOpcji &b)
+bool TOBXML_SzablonyOpcji::Porownaj(const TRekSzablonOpcji &a, const TRekSzablonOpcji &b)
 {
     if (a.IdOpcji != b.IdOpcji)
         return a.IdOpcji < b.IdOpcji;
@@ -112,65 +94,9 @@ bool TOBXML_SzablonyOpcji::PorownajRekordy(const TRekSzablonOpcji &a, const TRek
             });
 }
 
-void TOBXML_SzablonyOpcji::Sortuj()
-{
-    std::stable_sort(m_rekordy.begin(), m_rekordy.end(),
-                     [](const auto &a, const auto &b) { return PorownajRekordy(*a, *b); });
-}
-
-bool TOBXML_SzablonyOpcji::Wczytaj()
-{
-    m_rekordy.clear();
-    m_wczytana = true;
-    QByteArray text;
-    if (QFile::exists(PlikBin())) {
-        QByteArray packed;
-        if (!readWhole(PlikBin(), packed) || !Robocze::DekompresujStrumien(packed, text)) {
-            m_wczytana = false;
-            return false;
-        }
-    } else if (QFile::exists(PlikXML)) {
-        if (!readWhole(PlikXML, text)) {
-            m_wczytana = false;
-            return false;
-        }
-    } else {
-        return true;
-    }
-    const QList<QByteArray> lines = velmo::splitLines(text);
-    int start = 0, first = 0, closing = 0;
-    while (velmo::nextBlockRange(lines, "SZABLON", start, first, closing)) {
-        if (auto r = TekstDoRekordu(lines.mid(first, closing - first + 1)))
-            m_rekordy.push_back(std::move(r));
-        start = closing + 1;
-    }
-    Sortuj();
-    return true;
-}
-
-bool TOBXML_SzablonyOpcji::Zapisz()
-{
-    if (!m_wczytana) {
-        velmo::ui().beep();
-        return false;
-    }
-    QList<QByteArray> lines;
-    for (const auto &r : m_rekordy)
-        lines.append(RekordDoTekstu(*r));
-    const QByteArray packed = Robocze::KompresujStrumien(velmo::joinLinesCrLf(lines));
-    QSaveFile f(PlikBin());
-    if (!f.open(QIODevice::WriteOnly) || f.write(packed) != packed.size() || !f.commit()) {
-        velmo::ui().beep();
-        return false;
-    }
-    // the records now live in the .bin only
-    QFile::remove(PlikXML);
-    return true;
-}
-
 TRekSzablonOpcji *TOBXML_SzablonyOpcji::Znajdz(std::int32_t id, const QString &nazwa) const
 {
-    for (const auto &r : m_rekordy) {
+    for (const auto &r : Rekordy) {
         if (r->IdOpcji == id && r->Nazwa == nazwa)
             return r.get();
     }
@@ -182,16 +108,14 @@ TRekSzablonOpcji *TOBXML_SzablonyOpcji::Dodaj(std::int32_t id, const QString &na
     auto r = std::make_unique<TRekSzablonOpcji>();
     r->IdOpcji = id;
     r->Nazwa = velmo::cutToCp1250Bytes(nazwa, TRekSzablonOpcji::kPojemnoscNazwy);
-    m_rekordy.push_back(std::move(r));
-    return m_rekordy.back().get();
+    return Dodaj(std::move(r));
 }
 
 void TOBXML_SzablonyOpcji::Usun(const TRekSzablonOpcji *r)
 {
-    auto it = std::find_if(m_rekordy.begin(), m_rekordy.end(),
-                           [r](const auto &p) { return p.get() == r; });
-    if (it != m_rekordy.end())
-        m_rekordy.erase(it);
+    const int i = PozycjaRekordu(r);
+    if (i >= 0)
+        Usun(i);
 }
 
 // --- the template values and choice ------------------------------------------------------------

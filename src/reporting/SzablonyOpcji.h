@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tables/OgolnaBazaXML.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -40,46 +42,37 @@ struct TRekSzablonOpcji
     QStringList Wartosci; // one per key, at the same position
 };
 
-// The table of templates. Loading demands a complete compressed stream; a table whose file exists
-// but could not be read refuses to be saved over it, so a damaged or unreadable file is never
-// replaced by an empty table. Saving writes the compressed file through a temporary name.
-class TOBXML_SzablonyOpcji
+// The table of templates on the shared table base: "SzablonyOpcji.xml" in the program folder,
+// stored as its ".bin", record tag "SZABLON", no server synchronisation. Loading demands a
+// complete compressed stream; a table whose files could not be read refuses to be saved over
+// them, and every save replaces the file as a whole.
+class TOBXML_SzablonyOpcji : public velmo::RecordTable<TRekSzablonOpcji>
 {
 public:
-    TOBXML_SzablonyOpcji();
+    explicit TOBXML_SzablonyOpcji(QObject *parent = nullptr, const QString &folder = QString());
 
-    QString PlikXML; // "<program folder>SzablonyOpcji.xml"
-    QString PlikBin() const;
+    using RecordTable::Dodaj;
+    using RecordTable::Usun;
 
-    // Frees all records and reloads them from the .bin (or from a .xml left without one); true
-    // when the table was read or there was no file.
-    bool Wczytaj();
-    // Writes every record; false when the file could not be written or the last load failed.
-    bool Zapisz();
-    void Sortuj();
-    bool Wczytana() const { return m_wczytana; }
-
-    // The record text: "<SZABLON>", the id, the name, one "<OP>key;value</OP>" line per key
-    // (TAB-indented), "</SZABLON>". Line ends inside a value are encoded ("&!", "&@").
-    static QList<QByteArray> RekordDoTekstu(const TRekSzablonOpcji &r);
-    // A block of lines into a template; nullptr unless exactly one positive id and one non-empty
-    // name were read.
-    static std::unique_ptr<TRekSzablonOpcji> TekstDoRekordu(const QList<QByteArray> &block);
-    // By id, then by name in byte order.
-    static bool PorownajRekordy(const TRekSzablonOpcji &a, const TRekSzablonOpcji &b);
-
-    int Liczba() const { return static_cast<int>(m_rekordy.size()); }
-    TRekSzablonOpcji *Rekord(int i) const { return m_rekordy[static_cast<size_t>(i)].get(); }
+    bool Wczytana() const { return stanWczytania() != StanWczytania::Blad; }
+    int Liczba() const { return LiczbaRekordow(); }
     // The template of the id whose name equals the name exactly; nullptr when none.
     TRekSzablonOpcji *Znajdz(std::int32_t id, const QString &nazwa) const;
     // Appends a new empty template (the name cut to 40 bytes); the table is not sorted.
     TRekSzablonOpcji *Dodaj(std::int32_t id, const QString &nazwa);
     void Usun(const TRekSzablonOpcji *r);
-    void UsunWszystkie() { m_rekordy.clear(); }
 
-private:
-    std::vector<std::unique_ptr<TRekSzablonOpcji>> m_rekordy;
-    bool m_wczytana = true;
+    // By id, then by name in byte order.
+    static bool Porownaj(const TRekSzablonOpcji &a, const TRekSzablonOpcji &b);
+
+protected:
+    // "<SZABLON>", the id, the name, one "<OP>key;value</OP>" line per key, "</SZABLON>"; line
+    // ends inside a key or value are encoded ("&!", "&@").
+    void zapiszRekord(const TRekSzablonOpcji &r, velmo::TekstRekordu &out,
+                      velmo::CelTekstu cel) const override;
+    // Kept only with exactly one positive id and one non-empty name; an "OP" value without ";"
+    // is ignored.
+    std::unique_ptr<TRekSzablonOpcji> czytajRekord(velmo::LinieBloku block) const override;
 };
 
 namespace velmo {

@@ -6,6 +6,7 @@
 #include "reporting/EV_ROgol_Opcje_MinTObs.h"
 #include "reporting/SzablonyOpcji.h"
 #include "support/TestSupport.h"
+#include "tables/BXML_Obszary.h"
 
 #include <gtest/gtest.h>
 
@@ -330,4 +331,21 @@ TEST(ColumnChoice, FileRulesAndTemplates)
     EXPECT_EQ(std::vector<bool>({c.CzyWidoczna(0), c.CzyWidoczna(1), c.CzyWidoczna(2)}),
               std::vector<bool>({false, true, false}));
     EXPECT_EQ(dir.read(QStringLiteral("WyswKolEVRpOgol.cfg")), QByteArray("1\r\n"));
+}
+
+TEST(MinimumStays, TheAreasComeFromTheLocalAreaTable)
+{
+    TempProgramFolder dir;
+    velmo::setAreaSource({});
+    EXPECT_TRUE(velmo::loadAreas().empty()); // no table: no areas, an empty list
+    TOBXML_Obszary table;
+    auto a = std::make_unique<TRekObszary>();
+    a->ID = 41;
+    a->NZ = QStringLiteral("Magazyn");
+    table.Dodaj(std::move(a));
+    ASSERT_TRUE(table.Zapisz());
+    const std::vector<velmo::AreaName> areas = velmo::loadAreas();
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(areas[0].id, 41);
+    EXPECT_EQ(areas[0].name, QStringLiteral("Magazyn"));
 }

@@ -42,11 +42,14 @@ TEST(OptionTemplateTable, RecordTextIsTheTablesLineForm)
     r.Nazwa = QStringLiteral("Tydzień");
     r.Klucze = {QStringLiteral("cbJazda"), QStringLiteral("eKosztPaliwa")};
     r.Wartosci = {QStringLiteral("bTAK"), QStringLiteral("5;40")};
-    const QList<QByteArray> lines = TOBXML_SzablonyOpcji::RekordDoTekstu(r);
+    TempProgramFolder dir;
+    TOBXML_SzablonyOpcji table;
+    QList<QByteArray> lines;
+    table.RekordDoTekstu(r, lines);
     EXPECT_EQ(lines,
               block({"<SZABLON>", "\t<IDOPCJI>2</IDOPCJI>", "\t<NAZWA>Tydzie\xF1</NAZWA>",
                      "\t<OP>cbJazda;bTAK</OP>", "\t<OP>eKosztPaliwa;5;40</OP>", "</SZABLON>"}));
-    const auto back = TOBXML_SzablonyOpcji::TekstDoRekordu(lines);
+    const auto back = table.TekstDoRekordu(lines);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Nazwa, r.Nazwa);
     EXPECT_EQ(back->Wartosci, r.Wartosci); // a value may hold ";" after the first one
@@ -54,6 +57,8 @@ TEST(OptionTemplateTable, RecordTextIsTheTablesLineForm)
 
 TEST(OptionTemplateTable, ReadingRulesDropIncompleteRecords)
 {
+    TempProgramFolder dir;
+    TOBXML_SzablonyOpcji table;
     const struct
     {
         QList<QByteArray> lines;
@@ -70,9 +75,9 @@ TEST(OptionTemplateTable, ReadingRulesDropIncompleteRecords)
              false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(TOBXML_SzablonyOpcji::TekstDoRekordu(c.lines) != nullptr, c.kept)
+        EXPECT_EQ(table.TekstDoRekordu(c.lines) != nullptr, c.kept)
                 << c.lines.join('|').toStdString();
-    const auto r = TOBXML_SzablonyOpcji::TekstDoRekordu(block(
+    const auto r = table.TekstDoRekordu(block(
             {"<IDOPCJI>1</IDOPCJI>", "<NAZWA>n</NAZWA>", "<OP>bezSrednika</OP>", "<OP>k;</OP>"}));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->Klucze, QStringList({"k"})); // a value without ";" is ignored
@@ -110,19 +115,21 @@ TEST(OptionTemplateTable, SavesCompressedAndLoadsSortedWithNamesCutTo40Bytes)
     EXPECT_FALSE(u.Znajdz(1, QStringLiteral("Z")));
 }
 
-TEST(OptionTemplateTable, ADamagedFileIsNeverReplacedAndATextFileIsConverted)
+TEST(OptionTemplateTable, ADamagedFileIsKeptAsideAndATextFileIsConverted)
 {
     TempProgramFolder dir;
     const QByteArray good = Robocze::KompresujStrumien(
             "<SZABLON>\r\n<IDOPCJI>1</IDOPCJI>\r\n<NAZWA>a</NAZWA>\r\n</SZABLON>\r\n");
-    dir.write(QStringLiteral("SzablonyOpcji.bin"), good.left(good.size() - 3));
-    ScopedScriptedUi ui;
+    const QByteArray damaged = good.left(good.size() - 3);
+    dir.write(QStringLiteral("SzablonyOpcji.bin"), damaged);
     TOBXML_SzablonyOpcji t;
-    EXPECT_FALSE(t.Wczytaj());
-    EXPECT_FALSE(t.Wczytana());
+    EXPECT_TRUE(t.Wczytaj());
+    EXPECT_EQ(t.Liczba(), 0);
+    // the damaged bytes are never written over: they stay beside the new file
+    EXPECT_EQ(dir.read(QStringLiteral("SzablonyOpcji.bin.uszkodzony")), damaged);
     t.Dodaj(1, QStringLiteral("nowy"));
-    EXPECT_FALSE(t.Zapisz());
-    EXPECT_EQ(dir.read(QStringLiteral("SzablonyOpcji.bin")), good.left(good.size() - 3));
+    ASSERT_TRUE(t.Zapisz());
+    EXPECT_EQ(dir.read(QStringLiteral("SzablonyOpcji.bin.uszkodzony")), damaged);
 
     QFile::remove(dir.file(QStringLiteral("SzablonyOpcji.bin")));
     dir.write(QStringLiteral("SzablonyOpcji.xml"),
@@ -132,6 +139,9 @@ TEST(OptionTemplateTable, ADamagedFileIsNeverReplacedAndATextFileIsConverted)
     ASSERT_EQ(t.Liczba(), 1); // the unfinished block is dropped
     ASSERT_TRUE(t.Zapisz());
     EXPECT_FALSE(dir.exists(QStringLiteral("SzablonyOpcji.xml")));
+    TOBXML_SzablonyOpcji u;
+    ASSERT_TRUE(u.Wczytaj());
+    EXPECT_TRUE(u.Znajdz(5, QStringLiteral("stary")));
 }
 
 TEST(OptionTemplates, TypedValuesOfTheCurrentTemplate)
