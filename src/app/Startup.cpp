@@ -20,6 +20,9 @@
 #include "platform/ui/QtUiServices.h"
 #include "server/ui/OknaSerwera.h"
 #include "shell/ui/OGlowneVL.h"
+#include "shell/ui/ParametryFunkcjonalnosci.h"
+#include "shell/ui/WprowadzTekst.h"
+#include "shell/ui/ZarzadzanieIkonami.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -90,6 +93,11 @@ void registerStartupObjects(StartupSequence &sequence)
     sequence.setFactory("Toglowny", [] { return std::make_unique<Toglowny>(); });
     sequence.setFactory("TOPasekPostepu", [] { return std::make_unique<TOPasekPostepu>(); });
     sequence.setFactory("TOWyborZBazyPojedynczy", [] { return std::make_unique<TOWyborZBazyPojedynczy>(); });
+    sequence.setFactory("TOZarzadzanieIkonami", [] { return std::make_unique<TOZarzadzanieIkonami>(); });
+    sequence.setFactory("TOWprowadzTekst", [] { return std::make_unique<TOWprowadzTekst>(); });
+    sequence.setFactory("TOParametryFunkcjonalnosci",
+                        [] { return std::make_unique<TOParametryFunkcjonalnosci>(); });
+    sequence.setFactory("TOQarn_WprowadzTekst", [] { return std::make_unique<TOQarn_WprowadzTekst>(); });
 }
 
 int runProgram()
