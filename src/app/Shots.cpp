@@ -1,6 +1,7 @@
 #include "app/Shots.h"
 
 #include "core/ui/CoreShots.h"
+#include "core/ui/Trace.h"
 #include "server/ui/ServerShots.h"
 #include "shell/ui/ShellShots.h"
 #include "tables/ui/TablesShots.h"
@@ -10,6 +11,7 @@ namespace velmo {
 void registerAllShots()
 {
     registerCoreShots();
+    registerTraceShots();
     registerShellShots();
     registerServerShots();
     registerTablesShots();
