@@ -30,21 +30,21 @@ struct ControlRecord
 
 // Kinds of records and the state codes (KOD) of the kind-102 records the emulator sends.
 namespace ddd {
-inline constexpr std::int32_t CardAnswer = 1;     // client: an answer of the company card
-inline constexpr std::int32_t Start = 2;          // client: start a download (TRANS = request)
-inline constexpr std::int32_t Close = 3;          // client: close the vehicle's exchange
-inline constexpr std::int32_t SwitchAck = 4;      // client: the device may switch its protocol
-inline constexpr std::int32_t Finished = 101;     // server: the exchange has ended (data = file)
-inline constexpr std::int32_t CardFrame = 101;    // server: a frame for the company card
-inline constexpr std::int32_t State = 102;        // server: the device's state
+inline constexpr std::int32_t CardAnswer = 1;  // client: an answer of the company card
+inline constexpr std::int32_t Start = 2;       // client: start a download (TRANS = request)
+inline constexpr std::int32_t Close = 3;       // client: close the vehicle's exchange
+inline constexpr std::int32_t SwitchAck = 4;   // client: the device may switch its protocol
+inline constexpr std::int32_t Finished = 101;  // server: the exchange has ended (data = file)
+inline constexpr std::int32_t CardFrame = 101; // server: a frame for the company card
+inline constexpr std::int32_t State = 102;     // server: the device's state
 
-inline constexpr std::int32_t StateDone = 0;        // TRANS 0, data = the file's name
-inline constexpr std::int32_t StateCard = 1;        // the device waits for company-card answers
-inline constexpr std::int32_t StateSwitch = 2;      // the device waits for the protocol switch
-inline constexpr std::int32_t StateTransfer = 3;    // TRANS = bytes read so far
+inline constexpr std::int32_t StateDone = 0;     // TRANS 0, data = the file's name
+inline constexpr std::int32_t StateCard = 1;     // the device waits for company-card answers
+inline constexpr std::int32_t StateSwitch = 2;   // the device waits for the protocol switch
+inline constexpr std::int32_t StateTransfer = 3; // TRANS = bytes read so far
 
-inline constexpr int kCardFrames = 2;              // card answers a download needs
-inline constexpr std::int32_t kFileSize = 90000;    // bytes of a downloaded vehicle-unit file
+inline constexpr int kCardFrames = 2;                // card answers a download needs
+inline constexpr std::int32_t kFileSize = 90000;     // bytes of a downloaded vehicle-unit file
 inline constexpr std::int32_t kBytesPerRead = 40000; // what the device reads between two polls
 } // namespace ddd
 

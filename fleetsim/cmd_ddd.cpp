@@ -372,8 +372,7 @@ std::optional<ControlRecord> decodeControlRecord(std::string_view b)
     r.typ = getInt32(b, 16);
     r.trans = getInt32(b, 20);
     r.kod = getInt32(b, 24);
-    const std::int32_t il
-            = std::clamp<std::int32_t>(getInt32(b, 540), 0, ControlRecord::kDataSize);
+    const std::int32_t il = std::clamp<std::int32_t>(getInt32(b, 540), 0, ControlRecord::kDataSize);
     r.data = std::string(b.substr(28, static_cast<std::size_t>(il)));
     return r;
 }

@@ -83,7 +83,8 @@ void kanalTraceBezOkna(int kanal, const QString &tekst)
 
 // --- the thread ---------------------------------------------------------------------------------
 
-TWatekObslugiTrace::TWatekObslugiTrace(TOTraceServer &serwer) : m_serwer(serwer)
+TWatekObslugiTrace::TWatekObslugiTrace(TOTraceServer &serwer)
+    : m_serwer(serwer)
 {
     setObjectName(QStringLiteral("TWatekObslugiTrace"));
 }
@@ -103,7 +104,9 @@ void TWatekObslugiTrace::Obudz()
 {
     // the flags are set before; taking the mutex orders this wake-up after any predicate check
     // already under way, so the waiter cannot miss it
-    { std::lock_guard lock(m_mutex); }
+    {
+        std::lock_guard lock(m_mutex);
+    }
     m_cv.notify_all();
 }
 
@@ -161,9 +164,13 @@ void TWatekObslugiTrace::run()
 
 // --- the data module ----------------------------------------------------------------------------
 
-TOTraceServer::TOTraceServer(QObject *parent) : TOTraceServer(Okresy{}, parent) {}
+TOTraceServer::TOTraceServer(QObject *parent)
+    : TOTraceServer(Okresy{}, parent)
+{}
 
-TOTraceServer::TOTraceServer(Okresy okresy, QObject *parent) : QObject(parent), m_okresy(okresy)
+TOTraceServer::TOTraceServer(Okresy okresy, QObject *parent)
+    : QObject(parent)
+    , m_okresy(okresy)
 {
     setObjectName(QStringLiteral("TOTraceServer"));
     OTraceServer = this;

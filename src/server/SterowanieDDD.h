@@ -34,9 +34,9 @@ struct TRekSterowanieDDD
 
     // Kinds as the client uses them.
     enum Typ : std::int32_t {
-        TypKarta = 1,        // written: an answer of the company card
-        TypStart = 2,        // written: start the download for a vehicle (TRANS = what it asks for)
-        TypKoniec = 3,       // written: close the vehicle's exchange
+        TypKarta = 1,  // written: an answer of the company card
+        TypStart = 2,  // written: start the download for a vehicle (TRANS = what it asks for)
+        TypKoniec = 3, // written: close the vehicle's exchange
         TypPotwierdzenie = 4, // written: the download window's acknowledgement
         TypZakonczenie = 101, // read: a first answer record of this kind ends the exchange
         TypStan = 102,        // read: the device's state of a running download
@@ -78,9 +78,9 @@ static_assert(sizeof(TRekSterowanieDDD::bajty) == TRekSterowanieDDD::kRozmiar);
 // Results of the two relay commands.
 namespace WynikDDD {
 inline constexpr int OK = 0;
-inline constexpr int Status = 2;     // an answer with a status other than 200
+inline constexpr int Status = 2;      // an answer with a status other than 200
 inline constexpr int Przerwane = 254; // the watchdog dropped the request
-inline constexpr int Wyjatek = 255;  // not sent, no answer, a refused value
+inline constexpr int Wyjatek = 255;   // not sent, no answer, a refused value
 } // namespace WynikDDD
 
 // The client's end of the relay: the two commands of the binary-transfer module that read and

@@ -31,9 +31,9 @@ std::int32_t number(const QByteArray &value)
 
 const QList<QByteArray> &tagiSublicencji()
 {
-    static const QList<QByteArray> tags{"SUBLICENCJA", "ID",  "NAZWA", "TOD", "TDO", "BFU1",
-                                        "BFU2",        "BFU3", "BFU4",  "OP",  "MDW", "IDP",
-                                        "K3",          "IDSESJI", "ROZKAZ"};
+    static const QList<QByteArray> tags{"SUBLICENCJA", "ID",   "NAZWA", "TOD",     "TDO",
+                                        "BFU1",        "BFU2", "BFU3",  "BFU4",    "OP",
+                                        "MDW",         "IDP",  "K3",    "IDSESJI", "ROZKAZ"};
     return tags;
 }
 

@@ -26,7 +26,7 @@ struct TRekSublicencja
     // the vehicle ids it may see, from the front; the first 0 ends the list
     std::array<std::int32_t, kMaksPojazdow> IdPojazdow{};
     std::int32_t BFU1 = 0, BFU2 = 0, BFU3 = 0, BFU4 = 0; // its 128 feature bits
-    QString OP;                                           // 40
+    QString OP;                                          // 40
     QStringList K3;
     std::int32_t MDW = 0; // days back it may see (0 = no limit)
 

@@ -86,7 +86,8 @@ TEST(MapLink, LinkFormAndItsFailures)
 
     QByteArray u = "before", h = "before";
     EXPECT_FALSE(Robocze::MapaLoginRozbierz("https://short", u, h, settings()));
-    EXPECT_FALSE(Robocze::MapaLoginRozbierz(QByteArray(settings().adresStrony + "3055"), u, h, settings()))
+    EXPECT_FALSE(Robocze::MapaLoginRozbierz(QByteArray(settings().adresStrony + "3055"), u, h,
+                                            settings()))
             << "no separator";
     EXPECT_EQ(u, "before");
     EXPECT_EQ(h, "before");
@@ -106,10 +107,11 @@ TEST(MapLink, AddressAndKeyAreSettingsOfConfigCfg)
     // the key stored protected, the page given without its trailing slash
     const auto stored = velmo::secretStore().protect(QString::fromLatin1(kKey));
     ASSERT_TRUE(stored);
-    ASSERT_TRUE(dir.write(QStringLiteral("config.cfg"),
-                          "SMTP_Port = \"25\"\r\nStronaMapy_Adres = \"https://www.example.pl/mapa\"\r\n"
-                          "StronaMapy_Klucz = \""
-                                  + stored->toLatin1() + "\"\r\n"));
+    ASSERT_TRUE(
+            dir.write(QStringLiteral("config.cfg"),
+                      "SMTP_Port = \"25\"\r\nStronaMapy_Adres = \"https://www.example.pl/mapa\"\r\n"
+                      "StronaMapy_Klucz = \""
+                              + stored->toLatin1() + "\"\r\n"));
     g.CzytajConfig();
     EXPECT_EQ(g.ConfigCfg.StronaMapy_Klucz, QString::fromLatin1(kKey));
     const auto link = Robocze::MapaLoginAdres("jan@123", "Tajne!1");

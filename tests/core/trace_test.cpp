@@ -62,8 +62,7 @@ TEST(TraceThread, WaitingRecordsGoNewestFirstToTheirChannels)
     EXPECT_TRUE(server.Dodaj(rec(2, 0, "no such channel")));
     ASSERT_TRUE(pumpUntil([&] { return got.lines.size() == 4; }));
     pumpUntil([] { return false; }, 50); // nothing further arrives
-    const std::vector<std::pair<int, QString>> expected{
-            {6, "d"}, {4, "c"}, {3, "b"}, {1, "a"}};
+    const std::vector<std::pair<int, QString>> expected{{6, "d"}, {4, "c"}, {3, "b"}, {1, "a"}};
     EXPECT_EQ(got.lines, expected);
 }
 
@@ -185,8 +184,8 @@ TEST(TraceThread, WithoutWindowOnlyTheFileSwitchCountsAndNormalRunsWriteNothing)
     p.Wyczysc();
     const QByteArray text = dir.read(QStringLiteral("LogTrace5.log"));
     // the date and time directly followed by the text
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(
-                        "^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\ddo pliku\r\n$"))
+    EXPECT_TRUE(QRegularExpression(
+                        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\ddo pliku\r\n$"))
                         .match(QString::fromLatin1(text))
                         .hasMatch())
             << text.constData();

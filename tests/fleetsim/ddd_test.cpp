@@ -46,37 +46,36 @@ struct Ddd : ::testing::Test
     Answer write(std::int32_t typ, const std::string &data = {}, std::int32_t trans = 0,
                  std::int32_t vehicle = 0, const std::string &hexText = {})
     {
-        return b.process(fstest::request(
-                session, "DDDWriteCTRL",
-                {{"SN", std::to_string(vehicle ? vehicle : sn)},
-                 {"TYP", std::to_string(typ)},
-                 {"TRANS", std::to_string(trans)},
-                 {"KOD", "0"},
-                 {"IL", std::to_string(data.size())},
-                 {"HEX", hexText.empty() ? hex(data) : hexText}}));
+        return b.process(fstest::request(session, "DDDWriteCTRL",
+                                         {{"SN", std::to_string(vehicle ? vehicle : sn)},
+                                          {"TYP", std::to_string(typ)},
+                                          {"TRANS", std::to_string(trans)},
+                                          {"KOD", "0"},
+                                          {"IL", std::to_string(data.size())},
+                                          {"HEX", hexText.empty() ? hex(data) : hexText}}));
     }
     std::vector<ControlRecord> read(const std::string &snText, int fkas = 0)
     {
-        const Answer a = fkas > 0 ? b.process(fstest::request(session, "DDDReadCTRL",
-                                                              {{"SN", snText},
-                                                               {"FKAS", std::to_string(fkas)}}))
-                                  : b.process(fstest::request(session, "DDDReadCTRL",
-                                                              {{"SN", snText}}));
+        const Answer a
+                = fkas > 0 ? b.process(fstest::request(
+                          session, "DDDReadCTRL", {{"SN", snText}, {"FKAS", std::to_string(fkas)}}))
+                           : b.process(fstest::request(session, "DDDReadCTRL", {{"SN", snText}}));
         EXPECT_EQ(a.status, 200) << a.body;
         EXPECT_EQ(a.body.size() % ControlRecord::kSize, 0u);
         std::vector<ControlRecord> out;
         for (std::size_t at = 0; at + ControlRecord::kSize <= a.body.size();
              at += ControlRecord::kSize)
-            out.push_back(*decodeControlRecord(std::string_view(a.body).substr(at, ControlRecord::kSize)));
+            out.push_back(*decodeControlRecord(
+                    std::string_view(a.body).substr(at, ControlRecord::kSize)));
         return out;
     }
     std::vector<ControlRecord> poll() { return read(std::to_string(sn), ddd::Finished); }
     std::vector<std::string> files(const std::string &snText = {})
     {
-        const Answer a = snText.empty()
-                                 ? b.process(fstest::request(session, "DDDListaPlikow"))
-                                 : b.process(fstest::request(session, "DDDListaPlikow",
-                                                             {{"SN", snText}}));
+        const Answer a
+                = snText.empty()
+                          ? b.process(fstest::request(session, "DDDListaPlikow"))
+                          : b.process(fstest::request(session, "DDDListaPlikow", {{"SN", snText}}));
         EXPECT_EQ(a.status, 200);
         std::vector<std::string> names;
         std::string_view rest = a.body;

@@ -25,8 +25,8 @@ TRekSublicencja sample()
     TRekSublicencja r;
     r.ID = 17;
     r.NAZWA = QStringLiteral("Oddział Łódź");
-    r.TOD = 45292;        // 2024-01-01
-    r.TDO = 45657.5;      // 2024-12-31 12:00
+    r.TOD = 45292;   // 2024-01-01
+    r.TDO = 45657.5; // 2024-12-31 12:00
     r.IdPojazdow[0] = 101;
     r.IdPojazdow[1] = 205;
     r.IdPojazdow[3] = 999; // behind the first 0: not a vehicle of the list
@@ -120,8 +120,7 @@ TEST(SubAccount, ReadingClearsAllButTheFeatureWordsAndKeepsToTheLimits)
 
 TEST(SubAccount, TextsThatWouldChangeTheBlockAreRefused)
 {
-    const char *bad[] = {"Dwa\r\nwiersze", "a</NAZWA>b", "x<IDP>5</IDP>", "</SUBLICENCJA>",
-                         "y\nz"};
+    const char *bad[] = {"Dwa\r\nwiersze", "a</NAZWA>b", "x<IDP>5</IDP>", "</SUBLICENCJA>", "y\nz"};
     for (const char *b : bad) {
         for (int field = 0; field < 3; ++field) {
             TRekSublicencja r = sample();
@@ -144,7 +143,8 @@ TEST(SubAccount, LongNamesAreCutToTheirCapacityInBytes)
     r.NAZWA = QString(45, QChar(u'ś')); // one byte each in the code page
     QByteArray t;
     ASSERT_TRUE(KodDekodXML::KodujSublicencje(r, t));
-    EXPECT_TRUE(t.contains(QByteArray("<NAZWA>" + velmo::toCp1250(QString(40, QChar(u'ś'))) + "</NAZWA>")));
+    EXPECT_TRUE(t.contains(
+            QByteArray("<NAZWA>" + velmo::toCp1250(QString(40, QChar(u'ś'))) + "</NAZWA>")));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -153,8 +153,8 @@ namespace {
 
 QByteArray point(const char *ob, int p1 = 0, const char *extra = "")
 {
-    return QByteArray("<PKT>\r\n<OB>") + ob + "</OB>\r\n<P1>" + QByteArray::number(p1)
-           + "</P1>\r\n" + extra + "</PKT>\r\n";
+    return QByteArray("<PKT>\r\n<OB>") + ob + "</OB>\r\n<P1>" + QByteArray::number(p1) + "</P1>\r\n"
+           + extra + "</PKT>\r\n";
 }
 
 QByteArray order(const QByteArray &head, const QByteArray &points)
@@ -169,7 +169,8 @@ TEST(DailyOrderState, FieldsTheirCapacitiesAndThePoints)
     TRekXMLZlec24StanAkt s;
     const QByteArray text = order(
             "<XID>12</XID>\r\n<DT>260310083000</DT>\r\n<NZ>Trasa Łódź-Kraków</NZ>\r\n"
-            "<TR>Kurs poranny</TR>\r\n<SN>5</SN>\r\n<POJ>WX 12345</POJ>\r\n<KIER>Jan Nowak</KIER>\r\n"
+            "<TR>Kurs poranny</TR>\r\n<SN>5</SN>\r\n<POJ>WX 12345</POJ>\r\n<KIER>Jan "
+            "Nowak</KIER>\r\n"
             "<TEL>+48 600 100 200 300 400</TEL>\r\n<LAD>paleta</LAD>\r\n<OPS>"
                     + QByteArray(210, 'o')
                     + "</OPS>\r\n<ZAK>1</ZAK>\r\n<MOD>260310090000</MOD>\r\n<OL>Kraków</OL>\r\n",
@@ -249,7 +250,8 @@ TEST(DailyOrderState, CurrentPoint)
     };
     for (const Case &c : cases) {
         TRekXMLZlec24StanAkt s;
-        const QByteArray head = QByteArray("<XID>1</XID>\r\n<SN>2</SN>\r\n<OL>") + c.ol + "</OL>\r\n";
+        const QByteArray head
+                = QByteArray("<XID>1</XID>\r\n<SN>2</SN>\r\n<OL>") + c.ol + "</OL>\r\n";
         KodDekodXML::DekodujStanZlecenia24(lines(order(head.constData(), c.points)), s);
         for (int i = 0; i < s.LiczbaPunktow(); ++i)
             EXPECT_EQ(s.Punkty[static_cast<std::size_t>(i)].P1 & 1, i == c.current ? 1 : 0)
@@ -268,9 +270,8 @@ TEST(DailyOrderState, AtMostAHundredPointsAndNothingLeftOfAnEarlierOrder)
     QByteArray many;
     for (int i = 0; i < 105; ++i)
         many += point(QByteArray::number(i).constData());
-    KodDekodXML::DekodujStanZlecenia24(lines(order("<XID>1</XID>\r\n<SN>2</SN>\r\n<OL>x</OL>\r\n",
-                                                   many)),
-                                       s);
+    KodDekodXML::DekodujStanZlecenia24(
+            lines(order("<XID>1</XID>\r\n<SN>2</SN>\r\n<OL>x</OL>\r\n", many)), s);
     EXPECT_EQ(s.LiczbaPunktow(), 100);
     EXPECT_EQ(s.Punkty[99].OB, QStringLiteral("99"));
     EXPECT_EQ(s.Punkty[99].P1 & 1, 1);

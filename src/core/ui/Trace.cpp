@@ -17,7 +17,8 @@
 
 TOTrace *OTrace = nullptr;
 
-TOTrace::TOTrace(QWidget *parent) : QWidget(parent, Qt::Tool)
+TOTrace::TOTrace(QWidget *parent)
+    : QWidget(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("TOTrace"));
     setWindowTitle(QStringLiteral("TRACE"));
