@@ -96,6 +96,7 @@ CommandTable CommandTable::standard()
     registerAreaCommands(t);
     registerSignalCommands(t);
     registerIconCommands(t);
+    registerDddCommands(t);
     return t;
 }
 

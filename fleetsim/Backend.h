@@ -119,6 +119,7 @@ void registerSignalCommands(CommandTable &table);
 void registerIconCommands(CommandTable &table);
 // The picture the icon command answers for a number (a whole BMP file).
 std::string iconBitmap(int number);
+void registerDddCommands(CommandTable &table);
 
 struct Session
 {

@@ -2,6 +2,7 @@
 
 #include "core/ui/CoreShots.h"
 #include "reporting/ui/ReportingShots.h"
+#include "core/ui/Trace.h"
 #include "server/ui/ServerShots.h"
 #include "shell/ui/DialogShots.h"
 #include "shell/ui/ShellShots.h"
@@ -12,6 +13,7 @@ namespace velmo {
 void registerAllShots()
 {
     registerCoreShots();
+    registerTraceShots();
     registerShellShots();
     registerServerShots();
     registerTablesShots();

@@ -7,10 +7,12 @@
 #include "core/PomoceVL.h"
 #include "core/Robocze.h"
 #include "core/StartupSequence.h"
+#include "core/Trace.h"
 #include "core/WyborZBazyPojedynczy.h"
 #include "core/ui/KomunikatCzasowy.h"
 #include "core/ui/OglownyShell.h"
 #include "core/ui/PasekPostepu.h"
+#include "core/ui/Trace.h"
 #include "platform/Exceptions.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
@@ -90,6 +92,8 @@ void registerStartupObjects(StartupSequence &sequence)
     });
     sequence.setFactory("TORobocze", [] { return std::make_unique<TORobocze>(); });
     sequence.setFactory("TOKomunikatCzasowy", [] { return std::make_unique<TOKomunikatCzasowy>(); });
+    sequence.setFactory("TOTrace", [] { return std::make_unique<TOTrace>(); });
+    sequence.setFactory("TOTraceServer", [] { return std::make_unique<TOTraceServer>(); });
     sequence.setFactory("Toglowny", [] { return std::make_unique<Toglowny>(); });
     sequence.setFactory("TOPasekPostepu", [] { return std::make_unique<TOPasekPostepu>(); });
     sequence.setFactory("TOWyborZBazyPojedynczy", [] { return std::make_unique<TOWyborZBazyPojedynczy>(); });
