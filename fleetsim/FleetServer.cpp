@@ -440,8 +440,9 @@ void FleetServer::serve(const httplib::Request &req, httplib::Response &res)
         if (fault->kind == FaultKind::DropConnection) {
             ex.command = fromCp1250(command);
             ex.tags = Backend::tagsOf(body);
-            dropClient(req.local_port, req.remote_port);
+            // logged before the socket goes, so that whoever sees the drop also sees its line
             m_backend->logExchange(ex, Answer{}, 0, note);
+            dropClient(req.local_port, req.remote_port);
             res.status = 500;
             return;
         }
