@@ -1,6 +1,7 @@
 #include "app/Shots.h"
 
 #include "core/ui/CoreShots.h"
+#include "events/ui/EventsShots.h"
 #include "server/ui/ServerShots.h"
 #include "shell/ui/ShellShots.h"
 #include "tables/ui/TablesShots.h"
@@ -13,6 +14,7 @@ void registerAllShots()
     registerShellShots();
     registerServerShots();
     registerTablesShots();
+    registerEventsShots();
 }
 
 } // namespace velmo
