@@ -163,6 +163,9 @@ void TOProgressBar::CancelBtnClick()
     if (NaAnuluj)
         NaAnuluj(this);
     Ukryj();
+    // the hide of the click itself must not swallow the cancel: callers that poll the flag still
+    // see it until the window is shown or hidden again
+    Anulowany = true;
 }
 
 void TOProgressBar::UstawAnulujWidoczny(bool visible)
