@@ -8,6 +8,7 @@
 #include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
 #include "server/DostepXML.h"
+#include "tables/BXML_WejsciaWirtualne.h"
 #include "tables/TabeleWspolne.h"
 
 #include <QElapsedTimer>
@@ -651,6 +652,29 @@ void TOCacheDanychB::ListaOpisowAlarmow(QStringList &list)
                 list.append(a);
     list.sort();
     list.removeDuplicates();
+}
+
+bool TOCacheDanychB::KoloryWejsciaWirtualnego(std::int32_t sn, const QString &eventName,
+                                              std::int32_t &colour, std::int32_t &colour2)
+{
+    std::lock_guard lock(m_mutex);
+    const std::int32_t stamp = oglowny ? oglowny->ZnacznikWejscWirtualnych.load() : 0;
+    if (!m_weWirtualne || stamp != m_znacznikWeWirtualnych) {
+        m_weWirtualne = std::make_unique<TOBXML_WejsciaWirtualne>();
+        m_weWirtualne->WczytajZeSpecjalnymi();
+        m_znacznikWeWirtualnych = stamp;
+    }
+    for (int i = 0; i < m_weWirtualne->LiczbaRekordow(); ++i) {
+        const TRekBXML_WejscieWirtualne &r = *m_weWirtualne->Rekord(i);
+        if (r.SN != sn)
+            continue;
+        if (r.NAZWA == eventName || TOBXML_WejsciaWirtualne::IndeksStarszejNazwy(r, eventName) > 0) {
+            colour = r.I_KN;
+            colour2 = r.I_KT;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool TOCacheDanychB::czynnosc(int which, const QString &text)

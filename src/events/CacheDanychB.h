@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -19,6 +20,7 @@
 #include <vector>
 
 struct TRekKierowcy;
+class TOBXML_WejsciaWirtualne;
 
 // The names of what events refer to (vehicles, categories, drivers, card names, areas, corridors,
 // toll roads, components, event codes) and the vehicle settings lookups, answered from the vehicle
@@ -94,6 +96,11 @@ public:
     QString NazwaZdarzenia(std::int32_t code);
     void ListaNazwZdarzen(QStringList &list);
     void ListaOpisowAlarmow(QStringList &list);
+    // The two colours of the vehicle's virtual input named so (also by an older name of it);
+    // false when none. The table is loaded on first use and again after the global state's
+    // virtual-input stamp changed.
+    bool KoloryWejsciaWirtualnego(std::int32_t sn, const QString &eventName, std::int32_t &colour,
+                                  std::int32_t &colour2);
     bool CzynnoscWyrJazd(const QString &text);
     bool CzynnoscJazdaPrywatna(const QString &text);
 
@@ -215,6 +222,9 @@ private:
     int m_wczytaniaKorytarzy = 0;
     std::unordered_map<std::int32_t, QString> m_drogiPlatne;
     bool m_drogiWczytane = false;
+
+    std::unique_ptr<TOBXML_WejsciaWirtualne> m_weWirtualne;
+    std::int32_t m_znacznikWeWirtualnych = 0;
 
     std::array<QStringList, 2> m_czynnosci;
     bool m_czynnosciWczytane = false;

@@ -4,6 +4,7 @@
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeKomunikaty.h"
+#include "events/EVObliczeniaLista.h"
 #include "events/ZapytanieNieaktCache.h"
 #include "server/XMLDataRAW.h"
 #include "events/PasekPostepuNowy.h"
@@ -31,14 +32,6 @@ namespace {
 constexpr std::uint32_t bit(int n)
 {
     return 1u << n;
-}
-
-// A record that marks nothing but its position: Flagi1 holds no bit but 1, 6 and 17, the other
-// flag words are 0.
-bool zwykly(const TRekZdarzenie &r)
-{
-    return (r.Flagi1() & ~(bit(1) | bit(6) | bit(17))) == 0 && r.Flagi2() == 0 && r.Flagi3() == 0
-           && r.Flagi4() == 0 && r.Flagi5() == 0;
 }
 
 bool pusty(const TRekZdarzenie &r)
@@ -104,7 +97,7 @@ void PrzebiegiOdczytu(std::vector<TRekZdarzenie> &list)
             if (held >= 0) {
                 R &h = list[std::size_t(held)];
                 h.UstawFlagi1(h.Flagi1() & ~(bit(R::F1_BrakDanych) | bit(R::F1_KoniecBraku)));
-                if (zwykly(h)) {
+                if (EVObliczenia::CzyZwykle(h)) {
                     if (drop.empty())
                         drop.resize(list.size(), false);
                     drop[std::size_t(held)] = true;

@@ -4,6 +4,7 @@
 #include "events/CacheDanychB.h"
 
 #include "core/Oglowny.h"
+#include "tables/BXML_WejsciaWirtualne.h"
 #include "tables/TabeleWspolne.h"
 
 #include "../support/TestSupport.h"
@@ -264,4 +265,26 @@ TEST_F(NameCaches, LookupsFromSeveralThreads)
     for (auto &th : threads)
         th.join();
     EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(NameCaches, VirtualInputColoursByNameOrOlderName)
+{
+    {
+        TOBXML_WejsciaWirtualne table;
+        auto r = table.NowyRekord();
+        r->SN = 101;
+        r->NAZWA = QStringLiteral("Pompa");
+        r->I_KN = 255;
+        r->I_KT = 65280;
+        r->Sloty[0] = {46000, QStringLiteral("Pompa stara"), 0, 0, 0};
+        table.Dodaj(std::move(r));
+        table.Sortuj();
+        ASSERT_TRUE(table.Zapisz());
+    }
+    std::int32_t c1 = 0, c2 = 0;
+    EXPECT_TRUE(cache->KoloryWejsciaWirtualnego(101, QStringLiteral("Pompa"), c1, c2));
+    EXPECT_EQ(c1, 255);
+    EXPECT_EQ(c2, 65280);
+    EXPECT_TRUE(cache->KoloryWejsciaWirtualnego(101, QStringLiteral("Pompa stara"), c1, c2));
+    EXPECT_FALSE(cache->KoloryWejsciaWirtualnego(102, QStringLiteral("Pompa"), c1, c2));
 }
