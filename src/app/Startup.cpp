@@ -112,7 +112,7 @@ void registerStartupObjects(StartupSequence &sequence)
     sequence.setFactory("TOCacheDanychB", [] { return std::make_unique<TOCacheDanychB>(); });
     sequence.setFactory("TOEV_Odczyt", [interactive] {
         if (interactive)
-            zainstalujOknoZapytNieaktCache();
+            zainstalujOknaOdczytuZdarzen();
         return std::make_unique<TOEV_Odczyt>();
     });
 }

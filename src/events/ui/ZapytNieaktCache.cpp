@@ -1,9 +1,11 @@
 #include "events/ui/ZapytNieaktCache.h"
 
 #include "core/ui/GradientPanel.h"
+#include "events/EV_Odczyt.h"
 #include "events/ZapytanieNieaktCache.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -73,8 +75,21 @@ void TOZapytNieaktCache::showEvent(QShowEvent *event)
     BtnNie->setFocus();
 }
 
-void zainstalujOknoZapytNieaktCache()
+void zainstalujOknaOdczytuZdarzen()
 {
+    TOEV_Odczyt::ustawWyborPliku([](bool save) {
+        const QString filter = QStringLiteral("Plik metadanych (*.bie)");
+        QFileDialog dialog(QApplication::activeWindow(),
+                           save ? QStringLiteral("Podaj plik do zapisu trasy")
+                                : QStringLiteral("Podaj nazwę pliku z zapisanymi danymi trasy"),
+                           QString(), filter);
+        dialog.setDefaultSuffix(QStringLiteral("bie"));
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().first();
+    });
     velmo::ustawPytanieNieaktCache([](const QString &text) {
         TOZapytNieaktCache window(QApplication::activeWindow());
         window.ustawTekst(text);

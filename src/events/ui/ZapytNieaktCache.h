@@ -28,5 +28,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-// Installs the window as the reader's asker (velmo::ustawPytanieNieaktCache).
-void zainstalujOknoZapytNieaktCache();
+// Installs the reader's windows: this question (velmo::ustawPytanieNieaktCache) and the file
+// choice of the route metadata files (TOEV_Odczyt::ustawWyborPliku).
+void zainstalujOknaOdczytuZdarzen();
