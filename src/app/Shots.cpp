@@ -3,6 +3,7 @@
 #include "core/ui/CoreShots.h"
 #include "reporting/ui/ReportingShots.h"
 #include "core/ui/Trace.h"
+#include "events/ui/EventsShots.h"
 #include "server/ui/ServerShots.h"
 #include "shell/ui/DialogShots.h"
 #include "shell/ui/ShellShots.h"
@@ -19,6 +20,7 @@ void registerAllShots()
     registerTablesShots();
     registerShellDialogShots();
     registerReportingShots();
+    registerEventsShots();
 }
 
 } // namespace velmo

@@ -13,6 +13,13 @@
 #include "core/ui/OglownyShell.h"
 #include "core/ui/PasekPostepu.h"
 #include "core/ui/Trace.h"
+#include "events/CacheDanychB.h"
+#include "events/EV_Odczyt.h"
+#include "events/PasekPostepuNowy.h"
+#include "events/Progress2.h"
+#include "events/ui/PasekPostepuNowyOkno.h"
+#include "events/ui/Progress2Okno.h"
+#include "events/ui/ZapytNieaktCache.h"
 #include "platform/Exceptions.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
@@ -102,6 +109,24 @@ void registerStartupObjects(StartupSequence &sequence)
     sequence.setFactory("TOParametryFunkcjonalnosci",
                         [] { return std::make_unique<TOParametryFunkcjonalnosci>(); });
     sequence.setFactory("TOQarn_WprowadzTekst", [] { return std::make_unique<TOQarn_WprowadzTekst>(); });
+    sequence.setFactory("TOProgress2", [interactive] {
+        auto o = std::make_unique<TOProgress2>();
+        if (interactive)
+            zainstalujOknoProgress2(*o);
+        return o;
+    });
+    sequence.setFactory("TOProgressBar", [interactive] {
+        auto o = std::make_unique<TOProgressBar>();
+        if (interactive)
+            zainstalujOknoPaskaPostepu(*o);
+        return o;
+    });
+    sequence.setFactory("TOCacheDanychB", [] { return std::make_unique<TOCacheDanychB>(); });
+    sequence.setFactory("TOEV_Odczyt", [interactive] {
+        if (interactive)
+            zainstalujOknaOdczytuZdarzen();
+        return std::make_unique<TOEV_Odczyt>();
+    });
 }
 
 int runProgram()

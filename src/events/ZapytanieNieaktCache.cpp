@@ -1,0 +1,33 @@
+#include "events/ZapytanieNieaktCache.h"
+
+#include "platform/UiServices.h"
+
+#include <mutex>
+
+namespace velmo {
+
+namespace {
+std::mutex g_mutex;
+PytanieNieaktCache g_asker;
+} // namespace
+
+void ustawPytanieNieaktCache(PytanieNieaktCache asker)
+{
+    std::lock_guard lock(g_mutex);
+    g_asker = std::move(asker);
+}
+
+int ZapytajNiekompletnyCache(const QString &text)
+{
+    PytanieNieaktCache asker;
+    {
+        std::lock_guard lock(g_mutex);
+        asker = g_asker;
+    }
+    if (!asker || uiSilent())
+        return UzyjZapamietanych;
+    const int answer = asker(text);
+    return answer == OdpytajSerwer || answer == NiePytajDzis ? answer : UzyjZapamietanych;
+}
+
+} // namespace velmo
