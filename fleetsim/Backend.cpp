@@ -95,6 +95,8 @@ CommandTable CommandTable::standard()
     registerTableCommands(t);
     registerAreaCommands(t);
     registerSignalCommands(t);
+    registerFileCommands(t);
+    registerJobCommands(t);
     return t;
 }
 

@@ -116,6 +116,8 @@ void registerEventCommands(CommandTable &table);
 void registerTableCommands(CommandTable &table);
 void registerAreaCommands(CommandTable &table);
 void registerSignalCommands(CommandTable &table);
+void registerFileCommands(CommandTable &table);
+void registerJobCommands(CommandTable &table);
 
 struct Session
 {
