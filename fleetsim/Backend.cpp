@@ -97,6 +97,7 @@ CommandTable CommandTable::standard()
     registerSignalCommands(t);
     registerFileCommands(t);
     registerJobCommands(t);
+    registerStateCommands(t);
     return t;
 }
 

@@ -118,6 +118,7 @@ void registerAreaCommands(CommandTable &table);
 void registerSignalCommands(CommandTable &table);
 void registerFileCommands(CommandTable &table);
 void registerJobCommands(CommandTable &table);
+void registerStateCommands(CommandTable &table);
 
 struct Session
 {
