@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <random>
+#include <thread>
 
 using velmo::test::TempProgramFolder;
 
@@ -416,4 +417,80 @@ TEST_F(FileTransfers, TheWatchdogDropsAStalledTransfer)
     // a watchdog-free command is not dropped by it
     server->delayAnswer("TransPlikCzyJest", std::chrono::milliseconds(600));
     EXPECT_EQ(bin.CzyPlikGotowy("nieznany"), 230);
+}
+
+TEST_F(FileTransfers, FilesByLocationCarryTheirLocationOnlyWhenGiven)
+{
+    ASSERT_TRUE(QDir().mkpath(serverFile(QStringLiteral("lokalizacja2"))));
+    ASSERT_TRUE(QDir().mkpath(serverFile(QStringLiteral("lokalizacja0"))));
+    QFile f(serverFile(QStringLiteral("lokalizacja2/karta.ddd")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("DDD");
+    f.close();
+    QFile t(serverFile(QStringLiteral("lokalizacja0/WE1.trs")));
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("TRS");
+    t.close();
+
+    velmo::test::ScopedScriptedUi ui;
+    TOXMLDataBin bin;
+    QByteArray data;
+    ASSERT_EQ(bin.PobierzPlik("WE1.trs", 0, data), 200);
+    EXPECT_EQ(data, "TRS");
+    EXPECT_EQ(tag(posts("BinTransPlikTemp").back(), "LOC"), "(brak)");
+    server->answer201Once("BinTransPlikTemp");
+    ASSERT_EQ(bin.PobierzPlik("karta.ddd", 2, data), 200);
+    EXPECT_EQ(data, "DDD");
+    const auto p = posts("BinTransPlikTemp");
+    ASSERT_EQ(p.size(), 3u) << "one repeat after the new login";
+    EXPECT_EQ(tag(p[2], "LOC"), "2");
+    EXPECT_EQ(tag(p[2], "FILE"), "karta.ddd");
+    EXPECT_TRUE(bin.PokazPostep) << "switched on again";
+    EXPECT_TRUE(ui->callsOf(QStringLiteral("progressShow")).isEmpty());
+}
+
+TEST_F(FileTransfers, AProgressThatIsNoNumberIsZeroAndTheAddressPackShowsItsFailure)
+{
+    server->backend().commands().add("WEDWP_Progress", [](fleetsim::CommandContext &) {
+        fleetsim::Answer a;
+        a.body = "\r\n<PRGS>dużo</PRGS>";
+        return a;
+    });
+    TOXMLDataBin bin;
+    EXPECT_EQ(bin.PostepWyznaczania("WE1"), 0);
+
+    velmo::test::ScopedScriptedUi ui;
+    server->dropConnection("PrzeslijAdrePak", -1);
+    EXPECT_EQ(bin.PobierzAdrePak(QStringLiteral("adresy.pak")), WynikBin::Wyjatek);
+    const auto shown = ui->callsOf(QStringLiteral("message"));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].caption, QStringLiteral("Błąd"));
+    EXPECT_FALSE(dir.exists(QStringLiteral("adresy.pak")));
+    server->clearFaults();
+}
+
+TEST_F(FileTransfers, ATransferInAWorkerThreadLeavesTheSharedProgressAlone)
+{
+    TOXMLDataBin gui;
+    QByteArray stored;
+    const QByteArray payload = awkwardBytes(3 << 20, 4);
+    ASSERT_EQ(gui.SynchroWyslijPlik("Test", "w.bin", 0, payload, stored), 0);
+    velmo::test::ScopedScriptedUi ui;
+    int result = -1;
+    QByteArray got;
+    TPostepTransmisji pair;
+    std::thread worker([&] {
+        TOXMLDataBin bin;
+        result = bin.SynchroPobierzPlik("Test", "w.bin", got);
+        bin.PostepTransmisji = &pair;
+        result += bin.SynchroPobierzPlik("Test", "w.bin", got);
+    });
+    while (!velmo::test::waitFor([&] { return result != -1; }, 50)) {
+    }
+    worker.join();
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(got == payload);
+    EXPECT_TRUE(ui->calls().isEmpty());
+    EXPECT_EQ(pair.rozmiar.load(), payload.size());
+    EXPECT_EQ(pair.przeslano.load(), -1);
 }
