@@ -180,18 +180,16 @@ QByteArray sessionLine()
 void glowny::UstawUslugiZegarow(TUslugiZegarow uslugi)
 {
     TUslugiZegarow s = standIns();
-    if (uslugi.stanPaliwa)
-        s.stanPaliwa = std::move(uslugi.stanPaliwa);
-    if (uslugi.wartoscZeZnakiem)
-        s.wartoscZeZnakiem = std::move(uslugi.wartoscZeZnakiem);
-    if (uslugi.danaZBloku)
-        s.danaZBloku = std::move(uslugi.danaZBloku);
-    if (uslugi.napiecieZDanej56)
-        s.napiecieZDanej56 = std::move(uslugi.napiecieZDanej56);
-    if (uslugi.wilgotnoscProcent)
-        s.wilgotnoscProcent = std::move(uslugi.wilgotnoscProcent);
-    if (uslugi.ksy2Bit13)
-        s.ksy2Bit13 = std::move(uslugi.ksy2Bit13);
+    auto take = [](auto &into, auto &from) {
+        if (from)
+            into = std::move(from);
+    };
+    take(s.stanPaliwa, uslugi.stanPaliwa);
+    take(s.wartoscZeZnakiem, uslugi.wartoscZeZnakiem);
+    take(s.danaZBloku, uslugi.danaZBloku);
+    take(s.napiecieZDanej56, uslugi.napiecieZDanej56);
+    take(s.wilgotnoscProcent, uslugi.wilgotnoscProcent);
+    take(s.ksy2Bit13, uslugi.ksy2Bit13);
     services() = std::move(s);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/UiServices.h"
 #include "platform/WaitLock.h"
 #include "server/DostepXML.h"
+#include "server/NadzorTransmisji.h"
 #include "server/RozkazXML.h"
 
 #include <QFileInfo>
@@ -86,8 +87,9 @@ TOXMLDataBin::TOXMLDataBin(QObject *parent)
 {
     setObjectName(QStringLiteral("TOXMLDataBin"));
     m_http->setTransferTimeout(kLimitOdczytuMs);
-    m_http->setProgressCallback(
-            [this](qint64 done, qint64 total, bool upload) { postep(done, total, upload); });
+    m_http->setProgressCallback([this](qint64 done, qint64 total, bool upload) {
+        m_postep.report(done, total, upload, LicznikCzasu);
+    });
     m_timer1.setInterval(0);
     connect(&m_timer1, &QTimer::timeout, this, &TOXMLDataBin::Timer1Timer);
 }
@@ -119,53 +121,11 @@ void TOXMLDataBin::zatrzymajWatchdog()
 
 void TOXMLDataBin::Timer1Timer()
 {
-    int v = LicznikCzasu.load();
-    if (v < 0)
+    if (!velmo::stallTick(LicznikCzasu, kLimitPrzestoju))
         return;
-    if (v + 1 <= kLimitPrzestoju) {
-        LicznikCzasu.compare_exchange_strong(v, v + 1);
-        return;
-    }
     zatrzymajWatchdog();
-    LicznikCzasu = -1;
     if (const std::uint64_t id = m_http->runningRequest())
         m_http->abort(id);
-}
-
-void TOXMLDataBin::postep(qint64 done, qint64 total, bool upload)
-{
-    // Qt closes a request with an empty upload report, which announces and moves nothing
-    if (done == 0 && total == 0)
-        return;
-    if (!m_kierunek || *m_kierunek != upload) {
-        if (m_kierunek)
-            koniecPostepu();
-        m_kierunek = upload;
-        if (m_pasek)
-            m_pasek->Pasek2Start(std::max<qint64>(total, 0));
-        if (PostepTransmisji) {
-            PostepTransmisji->rozmiar
-                    = static_cast<std::int32_t>(std::clamp<qint64>(total, 0, INT32_MAX));
-            PostepTransmisji->przeslano = 0;
-        }
-    }
-    if (m_pasek)
-        m_pasek->Pasek2Pozycja(done);
-    if (PostepTransmisji)
-        PostepTransmisji->przeslano
-                = static_cast<std::int32_t>(std::clamp<qint64>(done, 0, INT32_MAX));
-    // data moved: the stall counter starts again, unless the watchdog has already dropped it
-    int v = LicznikCzasu.load();
-    while (v > 0 && !LicznikCzasu.compare_exchange_weak(v, 0)) {
-    }
-}
-
-void TOXMLDataBin::koniecPostepu()
-{
-    if (m_pasek)
-        m_pasek->Pasek2Ukryj();
-    if (PostepTransmisji)
-        PostepTransmisji->przeslano = -1;
 }
 
 TOXMLDataBin::Wymiana TOXMLDataBin::wymien(const TRozkazXML &rozkaz, bool watchdog)
@@ -177,10 +137,11 @@ TOXMLDataBin::Wymiana TOXMLDataBin::wymienTekst(QByteArray tekst, bool watchdog)
 {
     Wymiana w;
     // the shared bar belongs to the GUI thread; a caller's pair takes its place
-    m_pasek = nullptr;
+    m_postep.pair = PostepTransmisji;
+    m_postep.bar = nullptr;
     if (!PostepTransmisji && PokazPostep && velmo::onGuiThread()) {
         TPasekTransmisji *shared = g_wspolnyPasek.load();
-        m_pasek = shared ? shared : &pasekUslugiUI();
+        m_postep.bar = shared ? shared : &pasekUslugiUI();
     }
     LicznikCzasu = 0;
     if (tekst.isEmpty() || !ODostepXML)
@@ -192,18 +153,13 @@ TOXMLDataBin::Wymiana TOXMLDataBin::wymienTekst(QByteArray tekst, bool watchdog)
         auto post = [&] {
             r = velmo::HttpResult{};
             r = m_http->post(ODostepXML->AdresXML(), tekst);
-            if (m_kierunek) {
-                koniecPostepu();
-                m_kierunek.reset();
-            }
+            m_postep.finish();
         };
         post();
         if (r.sent && r.status == StatusXML::SesjaNieznana && LicznikCzasu.load() != -1) {
             ODostepXML->ZalogujPonownie();
             ObslXML::PodmienIdSesji(tekst, ODostepXML->IdSesji());
-            int v = LicznikCzasu.load();
-            while (v > 0 && !LicznikCzasu.compare_exchange_weak(v, 0)) {
-            }
+            velmo::restartStallCount(LicznikCzasu);
             post();
         }
         zatrzymajWatchdog();
@@ -221,7 +177,8 @@ TOXMLDataBin::Wymiana TOXMLDataBin::wymienTekst(QByteArray tekst, bool watchdog)
         zatrzymajWatchdog();
         w.przebieg = Przebieg::Wyjatek;
     }
-    m_pasek = nullptr;
+    m_postep.bar = nullptr;
+    m_postep.pair = nullptr;
     return w;
 }
 
@@ -363,16 +320,7 @@ int TOXMLDataBin::WyslijDefAutoRaport(QByteArrayView archiwum, const QByteArray 
     r.dodajLinie(ObslXML::LiniaZnacznika(
             0, "PACK", Robocze::StrumienNaTekstBezZer(Robocze::KompresujStrumien(archiwum))));
     const Wymiana w = wymien(r, true);
-    switch (w.przebieg) {
-    case Przebieg::OK:
-    case Przebieg::Status:
-        return w.status;
-    case Przebieg::Przerwane:
-        return WynikBin::Przerwane;
-    case Przebieg::Wyjatek:
-        break;
-    }
-    return WynikBin::Wyjatek;
+    return w.przebieg == Przebieg::OK ? w.status : wynikMagazynu(w);
 }
 
 int TOXMLDataBin::pobierzDoProgramu(QByteArrayView rozkaz, const QString &plik, bool komunikat)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DateTime.h"
+#include "server/NadzorTransmisji.h"
 #include "server/XMLDataRAW.h"
 
 #include <QByteArray>
@@ -208,17 +209,17 @@ private:
     int wynikZadania(const Wymiana &w) const;
     int wynikPlikuBin(const Wymiana &w) const;
     int zapiszOdpowiedz(const Wymiana &w, const QString &sciezka);
+    // A zlib answer of fixed-size records appended to the list (nothing on any failure).
+    template<std::size_t N>
+    int rekordyZOdpowiedzi(const Wymiana &w, std::vector<TBlokRAW<N>> &lista) const;
     int pobierzDoProgramu(QByteArrayView rozkaz, const QString &plik, bool komunikat);
     QByteArray zlecZadanie(const TRozkazXML &rozkaz, bool watchdog);
     void uruchomWatchdog();
     void zatrzymajWatchdog();
-    void postep(qint64 done, qint64 total, bool upload);
-    void koniecPostepu();
 
     std::unique_ptr<velmo::HttpConnection> m_http;
     QTimer m_timer1;
-    TPasekTransmisji *m_pasek = nullptr; // of the running transfer
-    std::optional<bool> m_kierunek;      // direction of the transfer under way: true = upload
+    velmo::TransferProgress m_postep;
     int m_tykniecieMs = 1000;
 };
 

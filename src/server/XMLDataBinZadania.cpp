@@ -48,6 +48,24 @@ void pokroj(const QByteArray &dane, std::vector<TBlokRAW<N>> &lista)
 
 } // namespace
 
+template<std::size_t N>
+int TOXMLDataBin::rekordyZOdpowiedzi(const Wymiana &w, std::vector<TBlokRAW<N>> &lista) const
+{
+    if (w.przebieg != Przebieg::OK)
+        return wynikPlikuBin(w);
+    try {
+        QByteArray dane;
+        if (!Robocze::DekompresujStrumien(w.odpowiedz, dane))
+            return WynikBin::BladZlib;
+        std::vector<TBlokRAW<N>> nowe;
+        pokroj(dane, nowe);
+        lista.insert(lista.end(), nowe.begin(), nowe.end());
+        return WynikBin::OK;
+    } catch (...) {
+        return WynikBin::BladZapisu;
+    }
+}
+
 // --- records and text answers ---------------------------------------------------------------
 
 int TOXMLDataBin::PobierzArchiwumZdarzenBin(std::int32_t sn, bool interpretacjaDanych,
@@ -64,35 +82,12 @@ int TOXMLDataBin::PobierzArchiwumZdarzenBin(std::int32_t sn, bool interpretacjaD
         r.dodajLinie("<INTERPRETACJA_STANOW></INTERPRETACJA_STANOW>");
     if (pominBledne)
         r.dodajLinie("<POMINBLEDNEPOZ></POMINBLEDNEPOZ>");
-    const Wymiana w = wymien(r, true);
-    if (w.przebieg != Przebieg::OK)
-        return wynikPlikuBin(w);
-    try {
-        QByteArray dane;
-        if (!Robocze::DekompresujStrumien(w.odpowiedz, dane))
-            return WynikBin::BladZlib;
-        pokroj(dane, lista);
-        return WynikBin::OK;
-    } catch (...) {
-        lista.clear();
-        return WynikBin::BladZapisu;
-    }
+    return rekordyZOdpowiedzi(wymien(r, true), lista);
 }
 
 int TOXMLDataBin::PobierzOstatniePomiaryLogKier(std::vector<TRekPomiarLogKier> &lista)
 {
-    const Wymiana w = wymien(rozkaz("PrzeslijOstatniePomiaryLogKier"), true);
-    if (w.przebieg != Przebieg::OK)
-        return wynikPlikuBin(w);
-    try {
-        QByteArray dane;
-        if (!Robocze::DekompresujStrumien(w.odpowiedz, dane))
-            return WynikBin::BladZlib;
-        pokroj(dane, lista);
-        return WynikBin::OK;
-    } catch (...) {
-        return WynikBin::BladZapisu;
-    }
+    return rekordyZOdpowiedzi(wymien(rozkaz("PrzeslijOstatniePomiaryLogKier"), true), lista);
 }
 
 int TOXMLDataBin::PobierzAktywnoscKierowcow(const QByteArray &idKierowcy, TDateTime od,

@@ -1,40 +1,14 @@
 // The global state's helpers that ask the server: the driver-card list with its 16-minute cache
 // and the web-map page counters.
-#include "core/Oglowny.h"
+#include "TablesE2eSupport.h"
 #include "core/OglownyPomoce.h"
-#include "fleetsim/FleetServer.h"
-#include "server/DostepXML.h"
-#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-using velmo::test::TempProgramFolder;
-
 namespace {
-
-class GlobalStateServer : public ::testing::Test
+class GlobalStateServer : public velmo::test::TablesServerTest
 {
-protected:
-    void SetUp() override
-    {
-        fleetsim::Options o;
-        o.vehicles = 5;
-        o.sessionSeed = 3;
-        server = std::make_unique<fleetsim::FleetServer>(o);
-        ASSERT_TRUE(server->start());
-        dx.DataModuleCreate();
-        dx.UstawAdresXML(QStringLiteral("http://127.0.0.1:%1").arg(server->port()));
-        dx.UstawKodDostepu("<LG>demo</LG><HS>demo</HS>");
-        ASSERT_EQ(dx.Zaloguj(), 200);
-    }
-    void TearDown() override { server->stop(); }
-
-    TempProgramFolder dir;
-    Toglowny g;
-    std::unique_ptr<fleetsim::FleetServer> server;
-    TODostepXML dx;
 };
-
 } // namespace
 
 TEST_F(GlobalStateServer, DriverCardsAreAskedForAtMostEverySixteenMinutes)
