@@ -97,6 +97,9 @@ CommandTable CommandTable::standard()
     registerSignalCommands(t);
     registerIconCommands(t);
     registerDddCommands(t);
+    registerFileCommands(t);
+    registerJobCommands(t);
+    registerStateCommands(t);
     return t;
 }
 

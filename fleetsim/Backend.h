@@ -120,6 +120,9 @@ void registerIconCommands(CommandTable &table);
 // The picture the icon command answers for a number (a whole BMP file).
 std::string iconBitmap(int number);
 void registerDddCommands(CommandTable &table);
+void registerFileCommands(CommandTable &table);
+void registerJobCommands(CommandTable &table);
+void registerStateCommands(CommandTable &table);
 
 struct Session
 {

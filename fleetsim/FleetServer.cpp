@@ -36,6 +36,8 @@ std::string faultName(FaultKind k)
         return "uszkodzona odpowiedź";
     case FaultKind::DropConnection:
         return "zerwane połączenie";
+    case FaultKind::DropMidAnswer:
+        return "połączenie zerwane w trakcie odpowiedzi";
     }
     return "?";
 }
@@ -325,6 +327,11 @@ void FleetServer::dropConnection(std::string command, int times)
     addFault({FaultKind::DropConnection, std::move(command), 0, {}, times});
 }
 
+void FleetServer::dropMidAnswer(std::string command, int times)
+{
+    addFault({FaultKind::DropMidAnswer, std::move(command), 0, {}, times});
+}
+
 void FleetServer::clearFaults()
 {
     std::lock_guard lock(m_faultMutex);
@@ -457,6 +464,24 @@ void FleetServer::serve(const httplib::Request &req, httplib::Response &res)
         a.body[1] = 'X';
         for (std::size_t i = 2; i < a.body.size(); i += 7)
             a.body[i] = static_cast<char>(a.body[i] ^ 0x5A);
+    }
+    if (fault && fault->kind == FaultKind::DropMidAnswer) {
+        // the head promises the whole body; the provider stops halfway, and httplib closes the
+        // connection when a provider gives up
+        res.status = a.status;
+        auto whole = std::make_shared<std::string>(std::move(a.body));
+        const std::size_t half = whole->size() / 2;
+        res.set_content_provider(
+                whole->size(), "application/octet-stream",
+                [whole, half](std::size_t offset, std::size_t length, httplib::DataSink &sink) {
+                    if (offset >= half)
+                        return false;
+                    return sink.write(whole->data() + offset, std::min(length, half - offset));
+                });
+        Answer logged;
+        logged.status = a.status;
+        m_backend->logExchange(ex, logged, a.status, note);
+        return;
     }
     reply(a, a.status);
 }

@@ -33,6 +33,7 @@ enum class FaultKind {
     TruncateBody,   // answer with the first half of the body
     CorruptBody,    // answer with a body that is not a zlib stream any more
     DropConnection, // close the connection without an answer
+    DropMidAnswer,  // send the head and half of the answer's body, then close the connection
 };
 
 struct Fault
@@ -82,6 +83,8 @@ public:
     void truncateBody(std::string command, int times = 1);
     void corruptBody(std::string command, int times = 1);
     void dropConnection(std::string command, int times = 1);
+    // The answer breaks off halfway: its head announces the whole length, half the body follows.
+    void dropMidAnswer(std::string command, int times = 1);
     void clearFaults();
     void forgetAllSessions() { m_backend->forgetAllSessions(); }
 

@@ -195,6 +195,25 @@ public:
     QString SesjaVuzIvivor;
     std::atomic<bool> ZapytanieVuzIvivorTrwa{false};
 
+    // --- helpers of many windows (OglownyPomoce.cpp) ---
+    // The driver-card list of GetKierTacho, asked again when 16 minutes have passed.
+    void OdswiezKierTacho();
+    // Copies of the component states (48-byte records), fetched again after 75 seconds; a failed
+    // fetch keeps the previous ones.
+    void StanyKomponentow(std::vector<std::array<std::uint8_t, 48>> &lista);
+    std::vector<std::array<std::uint8_t, 48>> ListaStanowKomponentow;
+    // The web-map page counters: a load reported (answer and errors ignored), the day's limit
+    // read into glowny::GGLimit and GGWyk.
+    void WyslijGGNoweOdpalenie(std::int32_t ile);
+    void PobierzGGDziennyLimit();
+    // True when a gap of that many minutes counts as a break (config.cfg).
+    bool CzyPrzerwaSMS(std::int32_t przerwaMinut) const;
+    // The program-wide name of virtual input 1..3 (the kinds 65131..65133 stand for them).
+    QString NazwaWejsciaWirtualnego(std::int32_t n) const;
+    // The incomplete-cache question with the text in its first line: 1 ask the server now, 2 not
+    // today for this vehicle and period, 0 use the stored data.
+    int ZapytajNiekompletnyCache(const QString &tekst);
+
     // The notification-area menu
     void PokazOknoPobierania();
     void ZakonczZZasobnika();

@@ -1,15 +1,15 @@
 #include "server/XMLDataRAW.h"
 
 #include "core/Logi.h"
+#include "core/ObslXML.h"
 #include "core/Oglowny.h"
 #include "platform/HttpConnection.h"
+#include "server/CzytnikRekordow.h"
 #include "server/DostepXML.h"
 #include "server/RozkazXML.h"
 
 #include <QCoreApplication>
 #include <QThread>
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -17,129 +17,6 @@
 namespace {
 
 std::atomic<TPasekTransmisji *> g_wspolnyPasek{nullptr};
-
-constexpr std::size_t kChunk = 262144; // inflation moves 256 KiB at a time
-
-// The length-prefixed records of an inflated answer, fed in pieces as they come out of the
-// inflater: [int32 LE length][body]. A body up to 528 bytes is zero-filled to 528; of a longer one
-// the first 528 bytes are kept and the rest skipped; a negative length ends the reading. A record
-// the data end cuts short is dropped and the reading counts as done.
-class RecordReader
-{
-public:
-    RecordReader(std::vector<TRekZdarzenie> &out, std::size_t limit)
-        : m_out(out)
-        , m_limit(limit)
-    {}
-
-    void feed(const std::uint8_t *p, std::size_t n)
-    {
-        while (n > 0 && m_state != State::Done) {
-            switch (m_state) {
-            case State::Length: {
-                // the common case: a whole record of at most 528 bytes in the piece
-                if (m_lenHave == 0 && n >= 4) {
-                    const std::int32_t len = le32(p);
-                    if (len >= 0 && len <= static_cast<std::int32_t>(TRekZdarzenie::kRozmiar)
-                        && n >= 4 + static_cast<std::size_t>(len)) {
-                        if (!room())
-                            return;
-                        std::memcpy(m_out.emplace_back().bajty.data(), p + 4,
-                                    static_cast<std::size_t>(len));
-                        p += 4 + len;
-                        n -= 4 + static_cast<std::size_t>(len);
-                        continue;
-                    }
-                }
-                const std::size_t take = std::min<std::size_t>(4 - m_lenHave, n);
-                std::memcpy(m_len + m_lenHave, p, take);
-                m_lenHave += take;
-                p += take;
-                n -= take;
-                if (m_lenHave == 4)
-                    startRecord(le32(m_len));
-                break;
-            }
-            case State::Body: {
-                const std::size_t take = std::min(m_bodyNeed - m_bodyHave, n);
-                std::memcpy(m_out.back().bajty.data() + m_bodyHave, p, take);
-                m_bodyHave += take;
-                p += take;
-                n -= take;
-                if (m_bodyHave == m_bodyNeed)
-                    m_state = m_skip > 0 ? State::Skip : State::Length;
-                break;
-            }
-            case State::Skip: {
-                const std::size_t take
-                        = static_cast<std::size_t>(std::min<std::uint64_t>(m_skip, n));
-                m_skip -= take;
-                p += take;
-                n -= take;
-                if (m_skip == 0)
-                    m_state = State::Length;
-                break;
-            }
-            case State::Done:
-                break;
-            }
-        }
-    }
-
-    // The data ended: a record still incomplete is dropped. False when the record limit stopped
-    // the reading.
-    bool finish()
-    {
-        if (m_state == State::Body || m_state == State::Skip)
-            m_out.pop_back();
-        m_state = State::Done;
-        return !m_overflow;
-    }
-
-private:
-    enum class State { Length, Body, Skip, Done };
-
-    static std::int32_t le32(const std::uint8_t *p)
-    {
-        return static_cast<std::int32_t>(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8
-                                         | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24);
-    }
-
-    bool room()
-    {
-        if (m_out.size() < m_limit)
-            return true;
-        m_overflow = true;
-        m_state = State::Done;
-        return false;
-    }
-
-    void startRecord(std::int32_t len)
-    {
-        m_lenHave = 0;
-        if (len < 0) {
-            m_state = State::Done;
-            return;
-        }
-        if (!room())
-            return;
-        m_out.emplace_back(); // zero-filled; the body is written into it in place
-        m_bodyNeed = std::min<std::size_t>(static_cast<std::size_t>(len), TRekZdarzenie::kRozmiar);
-        m_bodyHave = 0;
-        m_skip = static_cast<std::uint64_t>(len) - m_bodyNeed;
-        m_state = m_bodyNeed > 0 ? State::Body : (m_skip > 0 ? State::Skip : State::Length);
-    }
-
-    std::vector<TRekZdarzenie> &m_out;
-    std::size_t m_limit;
-    State m_state = State::Length;
-    std::uint8_t m_len[4] = {};
-    std::size_t m_lenHave = 0;
-    std::size_t m_bodyNeed = 0;
-    std::size_t m_bodyHave = 0;
-    std::uint64_t m_skip = 0;
-    bool m_overflow = false;
-};
 
 QString number(qint64 n)
 {
@@ -270,7 +147,7 @@ QList<QByteArray> TOXMLDataRAW::PodzielNaGrupy(QByteArrayView lista, int rozmiar
 bool TOXMLDataRAW::CzytajRekordy(QByteArrayView dane, std::vector<TRekZdarzenie> &rekordy,
                                  std::size_t limit)
 {
-    RecordReader reader(rekordy, limit);
+    velmo::rekordy::CzytnikLP<TRekZdarzenie> reader(rekordy, limit);
     reader.feed(reinterpret_cast<const std::uint8_t *>(dane.data()),
                 static_cast<std::size_t>(dane.size()));
     return reader.finish();
@@ -280,51 +157,60 @@ TOXMLDataRAW::Dekodowanie TOXMLDataRAW::DekodujStrumien(QByteArrayView skompreso
                                                         std::vector<TRekZdarzenie> &rekordy,
                                                         qint64 *rozmiar, std::size_t limit)
 {
-    if (rozmiar)
-        *rozmiar = 0;
-    if (skompresowane.isEmpty())
-        return Dekodowanie::OK; // an empty answer holds no records
-    const std::size_t before = rekordy.size();
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK)
+    switch (velmo::rekordy::dekoduj<velmo::rekordy::CzytnikLP>(skompresowane, rekordy, rozmiar,
+                                                               limit)) {
+    case velmo::rekordy::Wynik::OK:
+        return Dekodowanie::OK;
+    case velmo::rekordy::Wynik::BladZlib:
         return Dekodowanie::BladZlib;
-    RecordReader reader(rekordy, limit);
-    std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[kChunk]);
-    qsizetype inPos = 0;
-    qint64 total = 0;
-    int ret = Z_OK;
-    for (;;) {
-        if (z.avail_in == 0 && inPos < skompresowane.size()) {
-            const qsizetype n = std::min<qsizetype>(static_cast<qsizetype>(kChunk),
-                                                    skompresowane.size() - inPos);
-            z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(skompresowane.data() + inPos));
-            z.avail_in = static_cast<uInt>(n);
-            inPos += n;
+    case velmo::rekordy::Wynik::BladOdczytu:
+        break;
+    }
+    return Dekodowanie::BladOdczytu;
+}
+
+int TOXMLDataRAW::wymien(const QByteArray &text, const QString &address, int watchdogSeconds,
+                         bool relogin, QByteArray &body)
+{
+    body.clear();
+    const bool guiThread = QCoreApplication::instance()
+                           && QThread::currentThread() == QCoreApplication::instance()->thread();
+    Pasek = guiThread ? g_wspolnyPasek.load() : nullptr;
+    PostepTransmisji = nullptr;
+    LicznikCzasu = 0;
+    try {
+        if (text.isEmpty() || !ODostepXML)
+            return WynikRAW::Wyjatek;
+        if (watchdogSeconds > 0)
+            UruchomWatchdog(watchdogSeconds * m_tykniecieMs);
+        QByteArray request = text;
+        velmo::HttpResult r;
+        auto post = [&] {
+            r = m_http->post(address, request);
+            if (m_kierunek) {
+                koniecPostepu();
+                m_kierunek.reset();
+            }
+        };
+        post();
+        if (relogin && r.sent && r.status == 201 && LicznikCzasu.load() != -1) {
+            ODostepXML->ZalogujPonownie();
+            ObslXML::PodmienIdSesji(request, ODostepXML->IdSesji());
+            post();
         }
-        z.next_out = out.get();
-        z.avail_out = static_cast<uInt>(kChunk);
-        ret = inflate(&z, Z_NO_FLUSH);
-        const std::size_t produced = kChunk - z.avail_out;
-        total += static_cast<qint64>(produced);
-        reader.feed(out.get(), produced);
-        if (ret == Z_STREAM_END)
-            break;
-        if (ret != Z_OK && ret != Z_BUF_ERROR)
-            break;
-        // no input left and nothing more came out: the stream was cut before its end
-        if (z.avail_in == 0 && inPos >= skompresowane.size() && produced == 0)
-            break;
+        ZatrzymajWatchdog();
+        if (LicznikCzasu.load() == -1)
+            return WynikRAW::Przerwane;
+        if (!r.sent)
+            return WynikRAW::Wyjatek;
+        if (r.status != 200)
+            return WynikRAW::Status;
+        body = std::move(r.body);
+        return WynikRAW::OK;
+    } catch (...) {
+        ZatrzymajWatchdog();
+        return WynikRAW::Wyjatek;
     }
-    inflateEnd(&z);
-    if (rozmiar)
-        *rozmiar = total;
-    if (ret != Z_STREAM_END) {
-        reader.finish();
-        // a damaged stream adds nothing: the list stays as it was before this answer
-        rekordy.resize(before);
-        return Dekodowanie::BladZlib;
-    }
-    return reader.finish() ? Dekodowanie::OK : Dekodowanie::BladOdczytu;
 }
 
 int TOXMLDataRAW::PobierzEventyGrupami(const QByteArray &pojazdy, std::uint8_t tryb,

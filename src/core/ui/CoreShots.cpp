@@ -4,6 +4,7 @@
 #include "core/ui/DrawnMenuStyle.h"
 #include "core/ui/KomunikatCzasowy.h"
 #include "core/ui/LoginHaslo.h"
+#include "core/ui/OglownyPytanieCache.h"
 #include "core/ui/PasekPostepu.h"
 #include "core/ui/PotwPPI.h"
 #include "platform/ui/Shots.h"
@@ -110,6 +111,10 @@ void registerCoreShots()
         return w;
     });
     registerShot(QStringLiteral("DrawnMenu"), [] { return drawnMenuShot(); });
+    registerShot(QStringLiteral("TOPytanieNiekompletnyCache"), [] {
+        return new TOPytanieNiekompletnyCache(
+                QStringLiteral("Pojazd WX 12345 (DAF XF), 2026-03-02 - 2026-03-08"));
+    });
 }
 
 } // namespace velmo

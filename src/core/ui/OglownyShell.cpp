@@ -1,5 +1,8 @@
 #include "core/ui/OglownyShell.h"
 
+#include "core/OglownyPomoce.h"
+#include "core/ui/OglownyPytanieCache.h"
+
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/OknoPoczatkuLogowanie.h"
 
@@ -7,10 +10,14 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
-QtGlobalStateShell::QtGlobalStateShell() = default;
+QtGlobalStateShell::QtGlobalStateShell()
+{
+    velmo::setIncompleteCacheQuestion(&TOPytanieNiekompletnyCache::Zapytaj);
+}
 
 QtGlobalStateShell::~QtGlobalStateShell()
 {
+    velmo::setIncompleteCacheQuestion({});
     removeTrayIcon();
     // the start window belongs to the global state's run; one still open at the end goes with it
     if (OOknoPoczatkuLogowanie)

@@ -1,0 +1,549 @@
+// Files of the account: the prepared area file (PrzeslijObszary2, TransPlikCzyJest,
+// TransPlikBin), uploads (SendFile, DefAutoRaport, SynchronizacjaObszarow3), downloads
+// (BinTransPlikTemp, PrzeslijUpdateXML, PrzeslijAdrePak, TransReklamaRAW) and the remote file
+// store (SynchroPLK_*). Everything lives under one folder of the data folder (a private temporary
+// one without it); every name the client sends is confined there: a folder kind is a path of
+// plain names separated by "\", a file name is one plain name.
+#include "fleetsim/Backend.h"
+#include "fleetsim/Text.h"
+#include "fleetsim/Zlib.h"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <system_error>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+namespace fleetsim {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kNoSuchFile = 230;            // the file the request names is not there
+constexpr int kNotReady = 210;              // the prepared file is not ready yet
+constexpr int kPollsBeforeReady = 2;        // readiness questions answered 210 first
+constexpr std::size_t kMaxFile = 64u << 20; // what the emulator keeps of one file
+constexpr std::size_t kPackNameBytes = 64;
+
+struct Prepared
+{
+    std::string login;
+    std::string content;
+    int pollsLeft = kPollsBeforeReady;
+};
+
+// What the commands of this file share: created with the command table, so every backend has its
+// own. The folder is resolved at the first request (the data folder comes with it).
+class FileState
+{
+public:
+    ~FileState()
+    {
+        if (!m_tempRoot.empty()) {
+            std::error_code ec;
+            fs::remove_all(m_tempRoot, ec);
+        }
+    }
+
+    fs::path root(const Backend &b)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_root.empty()) {
+            if (!b.options().dataDir.empty()) {
+                m_root = fs::path(b.options().dataDir) / "pliki";
+            } else {
+                std::string tmpl = (fs::temp_directory_path() / "fleetsim-files-XXXXXX").string();
+                if (!mkdtemp(tmpl.data()))
+                    throw std::runtime_error("no temporary folder for files");
+                m_tempRoot = tmpl;
+                m_root = m_tempRoot;
+            }
+        }
+        return m_root;
+    }
+
+    std::string prepare(const std::string &login, std::string content)
+    {
+        std::lock_guard lock(m_mutex);
+        const std::string name = "OBSZARY_" + std::to_string(++m_counter) + ".zlb";
+        m_prepared[name] = Prepared{login, std::move(content)};
+        return name;
+    }
+    // nullopt: unknown; an empty text: not ready (one readiness question used up)
+    std::optional<std::string> prepared(const std::string &login, const std::string &name,
+                                        bool askingOnly)
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_prepared.find(name);
+        if (it == m_prepared.end() || it->second.login != login)
+            return std::nullopt;
+        if (it->second.pollsLeft > 0) {
+            if (askingOnly)
+                --it->second.pollsLeft;
+            return std::string{};
+        }
+        return it->second.content;
+    }
+
+    std::mutex &storeMutex() { return m_storeMutex; }
+
+private:
+    std::mutex m_mutex;
+    std::mutex m_storeMutex; // one writer of the stored files at a time
+    fs::path m_root, m_tempRoot;
+    std::map<std::string, Prepared> m_prepared;
+    int m_counter = 0;
+};
+
+bool plainName(std::string_view n)
+{
+    if (n.empty() || n.size() > 200 || n == "." || n.find("..") != std::string_view::npos)
+        return false;
+    return std::none_of(n.begin(), n.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 32 || u == 127 || c == '/' || c == '\\' || c == ':';
+    });
+}
+
+std::string requiredName(const CommandContext &ctx, std::string_view tag)
+{
+    const auto v = ctx.request.tag(tag);
+    if (!v || v->empty())
+        throw BadRequest{"Brak parametru " + std::string(tag)};
+    if (!plainName(*v))
+        throw BadRequest{"Niedozwolona nazwa pliku w " + std::string(tag)};
+    return std::string(*v);
+}
+
+// "Zlecenia\260310", "\QLDT\Wyslane\": plain names separated by "\" (empty parts skipped).
+fs::path confinedFolder(std::string_view kind, std::string_view tag, bool mayBeEmpty = false)
+{
+    fs::path p;
+    std::size_t parts = 0;
+    while (true) {
+        const auto s = kind.find('\\');
+        const std::string_view part = kind.substr(0, s);
+        if (!part.empty()) {
+            if (!plainName(part))
+                throw BadRequest{"Niedozwolona nazwa katalogu w " + std::string(tag)};
+            p /= std::string(part);
+            ++parts;
+        }
+        if (s == std::string_view::npos)
+            break;
+        kind.remove_prefix(s + 1);
+    }
+    if (!parts && !mayBeEmpty)
+        throw BadRequest{"Brak katalogu w " + std::string(tag)};
+    return p;
+}
+
+fs::path accountFolder(FileState &st, const CommandContext &ctx, std::string_view area)
+{
+    const std::string &login = ctx.account->login;
+    if (!plainName(login))
+        throw BadRequest{"Konto bez folderu plików"};
+    return st.root(ctx.backend) / login / std::string(area);
+}
+
+// The bytes of a byte tag: from its opening tag to its last closing tag (the bytes may hold
+// anything but 0), with 1,1 -> 0 and 1,2 -> 1. Any other byte after a 1 is refused.
+std::string byteValue(const CommandContext &ctx, std::string_view tag)
+{
+    const std::string open = "<" + std::string(tag) + ">";
+    const std::string close = "</" + std::string(tag) + ">";
+    const std::string_view body = ctx.request.body;
+    const auto a = body.find(open);
+    const auto b = body.rfind(close);
+    if (a == std::string_view::npos || b == std::string_view::npos || b < a + open.size())
+        throw BadRequest{"Brak parametru " + std::string(tag)};
+    const std::string_view text = body.substr(a + open.size(), b - a - open.size());
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\0')
+            throw BadRequest{"Bajt 0 w " + std::string(tag)};
+        if (c != '\x01') {
+            out.push_back(c);
+            continue;
+        }
+        if (i + 1 >= text.size() || (text[i + 1] != '\x01' && text[i + 1] != '\x02'))
+            throw BadRequest{"Niepoprawny zapis bajtów w " + std::string(tag)};
+        out.push_back(text[++i] == '\x01' ? '\0' : '\x01');
+    }
+    if (out.size() > kMaxFile)
+        throw BadRequest{"Za duży plik w " + std::string(tag)};
+    return out;
+}
+
+std::string inflated(const std::string &packed, std::string_view tag)
+{
+    auto v = inflateBytes(packed, kMaxFile);
+    if (!v)
+        throw BadRequest{"Niepoprawny strumień zlib w " + std::string(tag)};
+    return std::move(*v);
+}
+
+void writeFile(const fs::path &path, const std::string &data)
+{
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    std::string error;
+    if (ec || !writeFileAtomically(path.string(), data, &error))
+        throw std::runtime_error(ec ? ec.message() : error);
+}
+
+std::optional<std::string> readFile(const fs::path &path)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof())
+        return std::nullopt;
+    return s;
+}
+
+Answer noFile(const std::string &name)
+{
+    return Answer::error(kNoSuchFile, "Brak pliku " + fromCp1250(name));
+}
+
+Answer bytes(std::string data, std::string note = {})
+{
+    Answer a;
+    a.body = std::move(data);
+    a.note = std::move(note);
+    return a;
+}
+
+Answer fileAnswer(const fs::path &path)
+{
+    auto data = readFile(path);
+    if (!data)
+        return noFile(path.filename().string());
+    return bytes(std::move(*data));
+}
+
+// --- prepared files -----------------------------------------------------------------------
+
+Answer prepareAreas(FileState &st, CommandContext &ctx)
+{
+    const auto index = ctx.optionalInt("IDX");
+    const AccountTables t = ctx.backend.tables().snapshot(ctx.account->login);
+    TagWriter w;
+    for (const auto &[id, lines] : t.areas) {
+        if (index && *index != id)
+            continue;
+        w.open("OBSZAR");
+        for (const std::string &l : lines)
+            w.line(l);
+        w.close("OBSZAR");
+    }
+    TagWriter a;
+    a.field("PLIK", st.prepare(ctx.account->login, deflateBytes(w.text())));
+    return bytes(a.take());
+}
+
+Answer fileReady(FileState &st, CommandContext &ctx)
+{
+    const std::string name = requiredName(ctx, "PLIK");
+    const auto p = st.prepared(ctx.account->login, name, true);
+    if (!p)
+        return noFile(name);
+    Answer a;
+    a.status = p->empty() ? kNotReady : status::Ok;
+    return a;
+}
+
+Answer preparedFile(FileState &st, CommandContext &ctx)
+{
+    const std::string name = requiredName(ctx, "PLIK");
+    auto p = st.prepared(ctx.account->login, name, false);
+    if (!p)
+        return noFile(name);
+    if (p->empty()) {
+        Answer a;
+        a.status = kNotReady;
+        return a;
+    }
+    return bytes(std::move(*p));
+}
+
+// --- uploads and downloads ----------------------------------------------------------------
+
+Answer sendFile(FileState &st, CommandContext &ctx)
+{
+    const fs::path folder = confinedFolder(ctx.text("PATH"), "PATH", true);
+    const std::string name = requiredName(ctx, "FILE");
+    const std::string data = inflated(byteValue(ctx, "PACK"), "PACK");
+    std::lock_guard lock(st.storeMutex());
+    writeFile(accountFolder(st, ctx, "terminal") / folder / name, data);
+    return bytes({}, std::to_string(data.size()) + " B");
+}
+
+Answer reportDefinition(FileState &st, CommandContext &ctx)
+{
+    const std::string name = requiredName(ctx, "NAZWA");
+    const std::string data = inflated(byteValue(ctx, "PACK"), "PACK");
+    std::lock_guard lock(st.storeMutex());
+    writeFile(accountFolder(st, ctx, "autoraporty") / name, data);
+    return bytes({}, std::to_string(data.size()) + " B");
+}
+
+// Areas sent as one pack: each OBSZAR block is kept as SynchronizacjaObszaru2 keeps one; the
+// answer pairs the client's local identifiers with the server's.
+Answer syncAreaPack(FileState &, CommandContext &ctx)
+{
+    const std::string text = inflated(byteValue(ctx, "PACK"), "PACK");
+    const auto blocks = blocksOf(text, "OBSZAR");
+    TagWriter w;
+    int accepted = 0;
+    std::string error;
+    const bool saved = ctx.backend.tables().change(
+            ctx.account->login,
+            [&](AccountTables &t) {
+                for (const auto &block : blocks) {
+                    std::int32_t local = 0, given = 0;
+                    for (std::string_view l : block) {
+                        std::string tag;
+                        std::string_view value;
+                        if (fieldOf(l, tag, value) && tag == "ID")
+                            local = parseInt32(value).value_or(0);
+                        else if (fieldOf(l, tag, value) && tag == "IDSRV")
+                            given = parseInt32(value).value_or(0);
+                    }
+                    const std::int32_t id
+                            = given > 0 && t.areas.count(given) ? given : t.nextAreaId++;
+                    std::vector<std::string> lines;
+                    for (std::string_view l : block) {
+                        std::string tag;
+                        std::string_view value;
+                        if (fieldOf(l, tag, value) && (tag == "ID" || tag == "IDSRV"))
+                            lines.push_back("\t<" + tag + ">" + std::to_string(id) + "</" + tag
+                                            + ">");
+                        else
+                            lines.emplace_back(l);
+                    }
+                    t.areas[id] = std::move(lines);
+                    w.field("IDS", std::to_string(local) + ";" + std::to_string(id));
+                    ++accepted;
+                }
+                if (accepted)
+                    TableStore::bump(t, 3, ctx.now);
+                return accepted > 0;
+            },
+            &error);
+    if (!saved && accepted)
+        return Answer::error(status::Internal, "Nie zapisano obszarów: " + error);
+    w.field("CNT", accepted);
+    return bytes(w.take());
+}
+
+Answer tempFile(FileState &st, CommandContext &ctx)
+{
+    const auto loc = ctx.optionalInt("LOC").value_or(0);
+    if (loc < 0 || loc > 3)
+        throw BadRequest{"Niepoprawna lokalizacja LOC"};
+    // "SN\name" for the documents of a terminal: a short path of plain names
+    const fs::path rel = confinedFolder(ctx.text("FILE"), "FILE");
+    return fileAnswer(accountFolder(st, ctx, "lokalizacja" + std::to_string(loc)) / rel);
+}
+
+Answer sharedFile(FileState &st, CommandContext &ctx, const char *name)
+{
+    return fileAnswer(st.root(ctx.backend) / "wspolne" / name);
+}
+
+// --- the remote file store ----------------------------------------------------------------
+
+fs::path storeFolder(FileState &st, CommandContext &ctx)
+{
+    return accountFolder(st, ctx, "magazyn") / confinedFolder(ctx.text("TYP"), "TYP");
+}
+
+// A "*" in the name stands for the first number under which the folder has no file yet.
+std::string storedName(const fs::path &folder, const std::string &name)
+{
+    const auto star = name.find('*');
+    if (star == std::string::npos)
+        return name;
+    for (int n = 1;; ++n) {
+        std::string candidate = name;
+        candidate.replace(star, 1, std::to_string(n));
+        std::error_code ec;
+        if (!fs::exists(folder / candidate, ec))
+            return candidate;
+    }
+}
+
+Answer storeWrite(FileState &st, CommandContext &ctx, bool append)
+{
+    const fs::path folder = storeFolder(st, ctx);
+    const std::string name = requiredName(ctx, "NAZWA");
+    if (!append)
+        ctx.optionalInt("NRGLOBAL");
+    std::string data = byteValue(ctx, "BIN");
+    std::lock_guard lock(st.storeMutex());
+    const std::string stored = append ? name : storedName(folder, name);
+    if (append) {
+        if (auto old = readFile(folder / stored)) {
+            if (old->size() + data.size() > kMaxFile)
+                throw BadRequest{"Za duży plik"};
+            data = *old + data;
+        }
+    }
+    writeFile(folder / stored, data);
+    TagWriter w;
+    w.field("NAZWA", stored);
+    return bytes(w.take(), std::to_string(data.size()) + " B");
+}
+
+bool matches(std::string_view mask, std::string_view name)
+{
+    if (mask.empty())
+        return name.empty();
+    if (mask[0] == '*') {
+        // "*.*" also takes names without a dot, as a file-system listing does
+        if (mask == "*.*" || mask == "*")
+            return true;
+        for (std::size_t i = 0; i <= name.size(); ++i)
+            if (matches(mask.substr(1), name.substr(i)))
+                return true;
+        return false;
+    }
+    if (name.empty())
+        return false;
+    if (mask[0] != '?'
+        && std::toupper(static_cast<unsigned char>(mask[0]))
+                   != std::toupper(static_cast<unsigned char>(name[0])))
+        return false;
+    return matches(mask.substr(1), name.substr(1));
+}
+
+Answer storeList(FileState &st, CommandContext &ctx)
+{
+    const std::string kind = ctx.text("TYP");
+    const fs::path folder = storeFolder(st, ctx);
+    std::string mask = ctx.text("MASKA");
+    if (mask.empty())
+        mask = "*";
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto &e : fs::directory_iterator(folder, ec)) {
+        const std::string n = e.path().filename().string();
+        if (e.is_regular_file() && !n.ends_with(".tmp") && matches(mask, n))
+            names.push_back(n);
+    }
+    std::sort(names.begin(), names.end());
+    TagWriter w;
+    w.field("NZ", kind);
+    for (const std::string &n : names)
+        w.field("FILE", n);
+    return bytes(w.take());
+}
+
+Answer storeRead(FileState &st, CommandContext &ctx)
+{
+    return fileAnswer(storeFolder(st, ctx) / requiredName(ctx, "NAZWA"));
+}
+
+// The files in the archive form: a 72-byte head (name length, 64 name bytes, 3 unused, the
+// 32-bit little-endian size at 68) before each file's bytes. Names not in the folder are left out.
+Answer storeReadMany(FileState &st, CommandContext &ctx)
+{
+    const fs::path folder = storeFolder(st, ctx);
+    std::string pack;
+    for (std::string_view line : splitLines(ctx.request.body)) {
+        std::string tag;
+        std::string_view value;
+        if (!fieldOf(line, tag, value) || tag != "NAZWA")
+            continue;
+        if (!plainName(value) || value.size() > kPackNameBytes)
+            throw BadRequest{"Niedozwolona nazwa pliku w NAZWA"};
+        const auto data = readFile(folder / std::string(value));
+        if (!data)
+            continue;
+        if (pack.size() + 72 + data->size() > kMaxFile)
+            throw BadRequest{"Za duża paczka plików"};
+        char head[72] = {};
+        head[0] = static_cast<char>(value.size());
+        std::memcpy(head + 1, value.data(), value.size());
+        const auto n = static_cast<std::uint32_t>(data->size());
+        for (int i = 0; i < 4; ++i)
+            head[68 + i] = static_cast<char>(n >> (8 * i));
+        pack.append(head, sizeof head);
+        pack += *data;
+    }
+    return bytes(std::move(pack));
+}
+
+Answer storeDelete(FileState &st, CommandContext &ctx)
+{
+    const fs::path path = storeFolder(st, ctx) / requiredName(ctx, "NAZWA");
+    std::lock_guard lock(st.storeMutex());
+    std::error_code ec;
+    if (!fs::remove(path, ec))
+        return noFile(path.filename().string());
+    return bytes({});
+}
+
+Answer storeRename(FileState &st, CommandContext &ctx)
+{
+    const fs::path folder = storeFolder(st, ctx);
+    const std::string from = requiredName(ctx, "NAZWA1");
+    const std::string to = requiredName(ctx, "NAZWA2");
+    std::lock_guard lock(st.storeMutex());
+    std::error_code ec;
+    if (!fs::is_regular_file(folder / from, ec))
+        return noFile(from);
+    fs::rename(folder / from, folder / to, ec);
+    if (ec)
+        throw std::runtime_error(ec.message());
+    return bytes({});
+}
+
+} // namespace
+
+void registerFileCommands(CommandTable &table)
+{
+    auto st = std::make_shared<FileState>();
+    auto bind = [st](Answer (*f)(FileState &, CommandContext &)) {
+        return [st, f](CommandContext &ctx) {
+            return f(*st, ctx);
+        };
+    };
+    table.add("PrzeslijObszary2", bind(prepareAreas));
+    table.add("TransPlikCzyJest", bind(fileReady));
+    table.add("TransPlikBin", bind(preparedFile));
+    table.add("SendFile", bind(sendFile));
+    table.add("DefAutoRaport", bind(reportDefinition));
+    table.add("SynchronizacjaObszarow3", bind(syncAreaPack));
+    table.add("BinTransPlikTemp", bind(tempFile));
+    table.add("PrzeslijUpdateXML",
+              [st](CommandContext &ctx) { return sharedFile(*st, ctx, "aktualizacja.bin"); });
+    table.add("PrzeslijAdrePak",
+              [st](CommandContext &ctx) { return sharedFile(*st, ctx, "adrepak.bin"); });
+    table.add("TransReklamaRAW",
+              [st](CommandContext &ctx) { return sharedFile(*st, ctx, "reklama.jpg"); });
+    table.add("SynchroPLK_SendFile",
+              [st](CommandContext &ctx) { return storeWrite(*st, ctx, false); });
+    table.add("SynchroPLK_AddFile",
+              [st](CommandContext &ctx) { return storeWrite(*st, ctx, true); });
+    table.add("SynchroPLK_ListFile", bind(storeList));
+    table.add("SynchroPLK_RecvFile", bind(storeRead));
+    table.add("SynchroPLK_RecvMultiFile", bind(storeReadMany));
+    table.add("SynchroPLK_DelFile", bind(storeDelete));
+    table.add("SynchroPLK_RenameFile", bind(storeRename));
+}
+
+} // namespace fleetsim

@@ -1,0 +1,340 @@
+// The server's recalculation jobs (WyznaczEventyDlaWieluPojazdow, TRUSTEDRAW, WEDWP_Progress)
+// with the trusted-data bookkeeping around them (SCANTRUSTEDRAW, ZapiszTrustedEvents,
+// PobierzTrustedEvents, ObecnoscSumDziennych, RaportStyliJazdy), and the small record and text
+// commands of the same client module (PrzeslijArchBinZdarz, PrzeslijOstatniePomiaryLogKier,
+// GetAktywnoscKierowcow, TermometryPojazdy, SQMultiBase).
+//
+// A job advances by one vehicle at each progress question and then answers 9999, so a client
+// that follows it sees every step without the emulator keeping a clock of its own; a finished
+// recalculation records an event-change notice for each vehicle, as a real recalculation changes
+// the stored history.
+#include "fleetsim/Backend.h"
+#include "fleetsim/Text.h"
+#include "fleetsim/Zlib.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <tuple>
+
+namespace fleetsim {
+
+namespace {
+
+constexpr int kNoSuchJob = 230;
+constexpr int kFinished = 9999;
+constexpr int kMaxDays = 400;
+
+struct Job
+{
+    std::string login;
+    std::vector<std::int32_t> vehicles; // serial numbers (recalculation) or ids (trusted data)
+    int firstDay = 0, lastDay = 0;
+    int mode = -1; // TRUSTEDRAW's TRYB; -1 for a recalculation
+    int done = 0;
+    bool finished = false;
+};
+
+class JobState
+{
+public:
+    std::mutex mutex;
+    std::map<std::string, Job> jobs;
+    int counter = 0;
+    // TRUSTEDRAW's results: login -> (vehicle id, day) -> mode
+    std::map<std::string, std::map<std::pair<std::int32_t, int>, int>> trusted;
+    // ZapiszTrustedEvents' locked months: login -> (SN, year, month)
+    std::map<std::string, std::set<std::tuple<std::int32_t, int, int>>> locked;
+};
+
+std::vector<std::int32_t> numberList(const CommandContext &ctx, std::string_view tag)
+{
+    const auto v = ctx.request.tag(tag);
+    if (!v)
+        throw BadRequest{"Brak parametru " + std::string(tag)};
+    std::vector<std::int32_t> out;
+    std::string_view list = *v;
+    while (!list.empty()) {
+        const auto c = list.find(',');
+        const std::string_view item = list.substr(0, c);
+        if (!item.empty()) {
+            const auto n = parseInt32(item);
+            if (!n)
+                throw BadRequest{"Niepoprawna liczba w " + std::string(tag)};
+            out.push_back(*n);
+        }
+        if (c == std::string_view::npos)
+            break;
+        list.remove_prefix(c + 1);
+    }
+    if (out.size() > 10000)
+        throw BadRequest{"Za dużo pojazdów w " + std::string(tag)};
+    return out;
+}
+
+std::pair<int, int> dayRange(const CommandContext &ctx)
+{
+    const int a = dayNumber(ctx.requiredDate("OKRESOD"));
+    const int b = dayNumber(ctx.requiredDate("OKRESDO"));
+    if (b < a)
+        throw BadRequest{"OKRESDO przed OKRESOD"};
+    if (b - a >= kMaxDays)
+        throw BadRequest{"Za długi okres (najwyżej 400 dni)"};
+    return {a, b};
+}
+
+Answer text(std::string body)
+{
+    Answer a;
+    a.body = std::move(body);
+    return a;
+}
+
+Answer startJob(JobState &st, CommandContext &ctx, bool trusted)
+{
+    Job j;
+    j.login = ctx.account->login;
+    j.vehicles = numberList(ctx, trusted ? "ID" : "SN");
+    std::tie(j.firstDay, j.lastDay) = dayRange(ctx);
+    if (trusted) {
+        j.mode = ctx.requiredInt("TRYB");
+        if (j.mode < 0 || j.mode > 3)
+            throw BadRequest{"Niepoprawny TRYB"};
+    } else {
+        ctx.optionalDate("TRGA");
+        ctx.optionalDate("TRGB");
+    }
+    std::string id;
+    {
+        std::lock_guard lock(st.mutex);
+        id = (trusted ? "TR" : "WE") + std::to_string(++st.counter);
+        st.jobs[id] = std::move(j);
+    }
+    TagWriter w;
+    w.field("SUNIK", id);
+    return text(w.take());
+}
+
+Answer progress(JobState &st, CommandContext &ctx)
+{
+    const std::string id = ctx.text("SUNIK");
+    Job finishedJob;
+    int value = 0;
+    {
+        std::lock_guard lock(st.mutex);
+        auto it = st.jobs.find(id);
+        if (it == st.jobs.end() || it->second.login != ctx.account->login)
+            return Answer::error(kNoSuchJob, "Nieznane zadanie " + fromCp1250(id.substr(0, 40)));
+        Job &j = it->second;
+        if (!j.finished && ++j.done >= static_cast<int>(j.vehicles.size())) {
+            j.finished = true;
+            finishedJob = j;
+            if (j.mode >= 0)
+                for (std::int32_t v : j.vehicles)
+                    for (int d = j.firstDay; d <= j.lastDay; ++d)
+                        st.trusted[j.login][{v, d}] = j.mode;
+        }
+        value = j.finished ? kFinished : j.done;
+    }
+    if (finishedJob.finished && finishedJob.mode < 0) {
+        for (std::int32_t sn : finishedJob.vehicles)
+            if (ctx.account->seesVehicle(sn))
+                ctx.backend.accounts().addChangeNotice(sn, finishedJob.firstDay);
+    }
+    TagWriter w;
+    w.field("PRGS", value);
+    Answer a = text(w.take());
+    if (finishedJob.finished)
+        a.note = "zadanie zakończone";
+    return a;
+}
+
+Answer scanTrusted(JobState &st, CommandContext &ctx)
+{
+    const auto [a, b] = dayRange(ctx);
+    TagWriter w;
+    std::lock_guard lock(st.mutex);
+    for (const auto &[key, mode] : st.trusted[ctx.account->login])
+        if (key.second >= a && key.second <= b)
+            w.field("TR", std::to_string(key.first) + ";" + protocolDate(key.second).substr(0, 6)
+                                  + ";" + std::to_string(mode));
+    return text(w.take());
+}
+
+Answer saveTrusted(JobState &st, CommandContext &ctx)
+{
+    const auto sns = numberList(ctx, "SN");
+    const auto [a, b] = dayRange(ctx);
+    const int mode = ctx.requiredInt("TRYB");
+    if (mode != 0 && mode != 1)
+        throw BadRequest{"Niepoprawny TRYB"};
+    std::lock_guard lock(st.mutex);
+    auto &months = st.locked[ctx.account->login];
+    for (std::int32_t sn : sns)
+        for (int d = a; d <= b; ++d) {
+            const CivilTime c = civilFrom(d);
+            if (mode == 0)
+                months.insert({sn, c.year, c.month});
+            else
+                months.erase({sn, c.year, c.month});
+        }
+    return text({});
+}
+
+Answer lockedMonths(JobState &st, CommandContext &ctx)
+{
+    const auto [a, b] = dayRange(ctx);
+    const CivilTime ca = civilFrom(a), cb = civilFrom(b);
+    TagWriter w;
+    std::lock_guard lock(st.mutex);
+    for (const auto &[sn, y, m] : st.locked[ctx.account->login]) {
+        const int k = y * 12 + m;
+        if (k >= ca.year * 12 + ca.month && k <= cb.year * 12 + cb.month)
+            w.field("TE", std::to_string(sn) + ";" + std::to_string(y) + ";" + std::to_string(m));
+    }
+    return text(w.take());
+}
+
+// Every simulated day up to today has its sums; with BRAK the days without them are listed.
+Answer dailySumsPresent(CommandContext &ctx)
+{
+    const auto [a, b] = dayRange(ctx);
+    const auto sns = numberList(ctx, "SN");
+    const bool missing = ctx.request.tag("BRAK").has_value();
+    const int today = dayNumber(ctx.now);
+    TagWriter w;
+    for (std::int32_t sn : sns) {
+        if (!ctx.account->seesVehicle(sn) || !ctx.backend.fleet().bySn(sn))
+            continue;
+        for (int d = a; d <= b; ++d) {
+            const bool has = d >= FleetModel::kStartDay && d <= today;
+            if (has != missing)
+                w.line("<SN>" + std::to_string(sn) + "</SN><DT>" + std::to_string(d) + "</DT>");
+        }
+    }
+    return text(w.take());
+}
+
+Answer drivingStyles(CommandContext &ctx)
+{
+    numberList(ctx, "SN");
+    dayRange(ctx);
+    return text({});
+}
+
+Answer archiveRecords(CommandContext &ctx)
+{
+    ctx.requiredInt("SNPOJAZD");
+    dayRange(ctx);
+    // the archive form of the events is not simulated: the stream holds no records
+    Answer a = text(deflateBytes({}));
+    a.note = "brak rekordów archiwum";
+    return a;
+}
+
+Answer loggerReadings(CommandContext &ctx)
+{
+    std::string records;
+    for (int vi : ctx.backend.vehiclesOf(*ctx.account)) {
+        std::string r(204, '\0');
+        r[0] = 7; // a reading with data items (none here)
+        const std::int32_t sn = ctx.backend.fleet().vehicles()[static_cast<std::size_t>(vi)].sn;
+        for (int i = 0; i < 4; ++i)
+            r[4 + i] = static_cast<char>(static_cast<std::uint32_t>(sn) >> (8 * i));
+        records += r;
+    }
+    return text(deflateBytes(records));
+}
+
+Answer driverActivity(CommandContext &ctx)
+{
+    ctx.optionalDate("OKRESOD");
+    ctx.optionalDate("OKRESDO");
+    return text({}); // no terminal reports activities in the demo fleet
+}
+
+void thermometers(TagWriter &w, int indent)
+{
+    w.field("T1", toCp1250("Chłodnia;-25;-15"), indent);
+    w.field("T2", toCp1250("Kabina;10;30"), indent);
+}
+
+Answer thermometerList(CommandContext &ctx)
+{
+    TagWriter w;
+    if (const auto sn = ctx.optionalInt("SN")) {
+        if (ctx.account->seesVehicle(*sn) && ctx.backend.fleet().bySn(*sn))
+            thermometers(w, 0);
+        return text(w.take());
+    }
+    for (int vi : ctx.backend.vehiclesOf(*ctx.account)) {
+        w.open("POJ");
+        w.field("SN", ctx.backend.fleet().vehicles()[static_cast<std::size_t>(vi)].sn, 1);
+        thermometers(w, 1);
+        w.close("POJ");
+    }
+    return text(w.take());
+}
+
+// The queries are never executed: two known shapes are answered from the fleet, anything else
+// gets nothing.
+Answer multiBase(CommandContext &ctx)
+{
+    TagWriter w;
+    const auto &fleet = ctx.backend.fleet();
+    auto row = [&](const VehicleSpec &v) {
+        w.open("R");
+        w.field("S", 1, 1);
+        w.field("C", v.sn, 1);
+        w.field("C", toCp1250Field(v.name, 40), 1);
+        w.field("C", v.code, 1);
+        w.field("C", "", 1);
+        w.close("R");
+    };
+    for (std::string_view line : splitLines(ctx.request.body)) {
+        std::string tag;
+        std::string_view q;
+        if (!fieldOf(line, tag, q) || tag != "SQL")
+            continue;
+        if (auto p = q.find("PO_NumerSeryjny = "); p != std::string_view::npos) {
+            if (auto sn = parseInt32(q.substr(p + 18)))
+                if (const VehicleSpec *v = fleet.bySn(*sn))
+                    row(*v);
+        } else if (auto l = q.find("PO_Nazwa LIKE '%"); l != std::string_view::npos) {
+            const std::string_view rest = q.substr(l + 16);
+            const auto end = rest.find("%'");
+            if (end == std::string_view::npos)
+                continue;
+            const std::string part = fromCp1250(rest.substr(0, end));
+            for (const VehicleSpec &v : fleet.vehicles())
+                if (!part.empty() && v.name.find(part) != std::string::npos)
+                    row(v);
+        }
+    }
+    return text(w.take());
+}
+
+} // namespace
+
+void registerJobCommands(CommandTable &table)
+{
+    auto st = std::make_shared<JobState>();
+    table.add("WyznaczEventyDlaWieluPojazdow",
+              [st](CommandContext &ctx) { return startJob(*st, ctx, false); });
+    table.add("TRUSTEDRAW", [st](CommandContext &ctx) { return startJob(*st, ctx, true); });
+    table.add("WEDWP_Progress", [st](CommandContext &ctx) { return progress(*st, ctx); });
+    table.add("SCANTRUSTEDRAW", [st](CommandContext &ctx) { return scanTrusted(*st, ctx); });
+    table.add("ZapiszTrustedEvents", [st](CommandContext &ctx) { return saveTrusted(*st, ctx); });
+    table.add("PobierzTrustedEvents", [st](CommandContext &ctx) { return lockedMonths(*st, ctx); });
+    table.add("ObecnoscSumDziennych", dailySumsPresent);
+    table.add("RaportStyliJazdy", drivingStyles);
+    table.add("PrzeslijArchBinZdarz", archiveRecords);
+    table.add("PrzeslijOstatniePomiaryLogKier", loggerReadings);
+    table.add("GetAktywnoscKierowcow", driverActivity);
+    table.add("TermometryPojazdy", thermometerList);
+    table.add("SQMultiBase", multiBase);
+}
+
+} // namespace fleetsim

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "core/DateTime.h"
+#include "events/ZdarzenieStare.h"
+
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QFont;
+struct TRekKierTacho;
+
+// The small operations of the global-state unit that windows of many areas call: gauge texts,
+// the marking of special days in report day rows, the driver-card list and the component-state
+// caches (members of Toglowny), the web-map page counters and a few accessors.
+namespace glowny {
+
+// --- gauges -----------------------------------------------------------------------------------
+
+inline constexpr int kOstatniZegar = 14;
+
+// Caption, short caption, unit and width in pixels of gauge kind 0..14; a kind outside that range
+// leaves the four values as they were.
+void OpisZegara(int rodzaj, QString &opis, QString &opisKrotki, QString &jednostka, int &szerokosc);
+// The value text of a gauge for a vehicle's current state; empty for a kind outside 0..14.
+QString WartoscZegara(int rodzaj, const TRekZdarzenieStare &stan, std::int32_t sn);
+// Report grids draw their title cells bold when either settings file asks for it.
+void PogrubCzcionkeSiatki(QFont &font);
+
+// What the gauges need of the vehicle event data and of the fuel estimate. Until those areas
+// install theirs, stand-ins answer "unknown": no fuel estimate (-1), no data items in a block,
+// humidity unknown (-1); the signed temperature and the vehicle's KSY2 bit have their rules.
+struct TUslugiZegarow
+{
+    // TOLPal_StanPal.StanPaliwa: litres for the vehicle whose fuel counter reads `licznik` at
+    // `czas`; -1 when unknown.
+    std::function<double(std::int32_t sn, double licznik, TDateTime czas)> stanPaliwa;
+    // PomoceEV.WartoscZeZnakiem: a signed temperature from its raw byte.
+    std::function<int(int surowa, std::int32_t sn)> wartoscZeZnakiem;
+    // PomoceEV.DanaZBloku over the 168-byte data-item area of a state's 204-byte block: the value
+    // of a data item, 0 when absent.
+    std::function<std::int64_t(const TBlokDanych &blok, int dana)> danaZBloku;
+    // PomoceEV.NapiecieZDanej56: the supply voltage from data item 56.
+    std::function<double(const TBlokDanych &blok)> napiecieZDanej56;
+    // PomoceEV.WilgotnoscProcent of a raw 16-bit value; -1 when unknown.
+    std::function<int(std::uint16_t surowa)> wilgotnoscProcent;
+    // TOCacheDanychB.PojazdKSY2Bit13 for a vehicle given by serial number.
+    std::function<bool(std::int32_t sn)> ksy2Bit13;
+};
+// Installs the services (empty members keep the stand-ins); an empty struct restores them all.
+void UstawUslugiZegarow(TUslugiZegarow uslugi);
+const TUslugiZegarow &UslugiZegarow();
+
+// --- special days -----------------------------------------------------------------------------
+
+// One day row of a report (the report owns it).
+struct TWierszDnia
+{
+    TDateTime dzien = 0;
+    std::int32_t kolorTekstu = 0;
+    std::int32_t kolorTla = 16777215;
+    QString nazwa; // up to 40 characters
+    std::uint32_t flagi = 0;
+};
+
+// A special day as the special-days table keeps it: its owner (`SN`, 1 for everyone), its first
+// day, the number of days, the two colours and the type and kind texts.
+struct TDzienSpecjalny
+{
+    std::int32_t SN = 0;
+    TDateTime DATA = 0;
+    std::int32_t I_ILD = 1;
+    std::int32_t I_KLN = 0;
+    std::int32_t I_KLT = 16777215;
+    QString S_TYP, S_RDJ;
+};
+
+// Marks the rows of one vehicle or driver with the special days of the special-days table and,
+// unless the advanced option BrakDniSwiat is on, of the template file "DniSpec_Szablony.xml" in the
+// program folder.
+void OznaczDniSpecjalne(std::int32_t idWlasciciela, std::vector<TWierszDnia> &wiersze);
+// The marking itself over given special days.
+void OznaczDni(const std::vector<TDzienSpecjalny> &dni, std::int32_t idWlasciciela,
+               std::vector<TWierszDnia> &wiersze);
+// The records of a special-days table file ("DniSpec.xml" of the table folder, the template
+// file): the table's .bin and .xml, as the table base stores them.
+std::vector<TDzienSpecjalny> CzytajDniSpecjalne(const QString &plikXml);
+
+// --- the driver-card list ---------------------------------------------------------------------
+
+// The value of a "KTCH" line: seven fields each ended by ";" (the rest is text); only fields 1,
+// 2 and 7 are kept. False for fewer than seven ";" or an unreadable field 1 or 2.
+bool CzytajKTCH(QByteArrayView wartosc, TRekKierTacho &wpis);
+
+// --- accessors --------------------------------------------------------------------------------
+
+// Bit 12 of ZezwoleniaListy: the newer tracking and route windows are allowed; bit 13: the
+// area-visit report always has the server recompute.
+bool ZezwolenieOknaNW();
+bool ZezwoleniePrzeliczania();
+// Called by report windows; they do nothing.
+inline void NowyAutoraportZRaportu(const QString &, const QList<std::int32_t> &) {}
+inline void PrzygotujBaze(const QString &) {}
+
+} // namespace glowny
+
+namespace velmo {
+// The component-state fetch of the global state's cache (GetStanKomponentow by default); tests
+// install their own. Returns 0 on success.
+using ComponentStateFetch = std::function<int(std::vector<std::array<std::uint8_t, 48>> &)>;
+void setComponentStateFetch(ComponentStateFetch fetch);
+// The question of the incomplete cache as the program's windows ask it: 1 "ask the server now",
+// 2 "not today for this vehicle and period", 0 "use the stored data" (also for a closed window).
+// Headless runs have none and answer 0.
+using IncompleteCacheQuestion = std::function<int(const QString &text)>;
+void setIncompleteCacheQuestion(IncompleteCacheQuestion question);
+} // namespace velmo
