@@ -164,6 +164,8 @@ TEST(ProgressWindow, EndlessBarMainWindowAndTheDelayedClose)
     EXPECT_TRUE(p.Nieokreslony);
     EXPECT_EQ(p.pb1->maximum(), 20);
     EXPECT_FALSE(p.DoZamkniecia);
+    // the ticks are driven by hand below; a late real tick inside a repaint would add one more
+    p.Timer1.stop();
     bool wandered = false;
     int last = p.pb1->value();
     for (int i = 0; i < 200; ++i) {

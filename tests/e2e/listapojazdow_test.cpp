@@ -46,11 +46,11 @@ protected:
         return server->log().entriesFor(command).size();
     }
     QString copy() const { return g.KatalogBaz + QStringLiteral("DozwPoj.bin"); }
-    void age(int minutes)
+    void ageSeconds(int seconds)
     {
         QFile f(copy());
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutes),
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-seconds),
                                   QFileDevice::FileModificationTime));
     }
 
@@ -152,7 +152,9 @@ TEST_F(VehicleList, TheSavedCopyIsUsedFor240MinutesEitherWay)
     } cases[] = {{240, true}, {-240, true}, {241, false}, {-241, false}};
     std::size_t full = 1;
     for (const auto &c : cases) {
-        age(c.minutesAgo);
+        // half a minute away from zero: the age is whole minutes, and the clock moves while the
+        // request runs, so an exact -241 would read as 240 a moment later
+        ageSeconds(c.minutesAgo * 60 + (c.minutesAgo < 0 ? -30 : 30));
         ASSERT_EQ(dx.PobierzListePojazdow(), 200) << c.minutesAgo;
         EXPECT_EQ(dx.ListaZPamieci, c.used) << c.minutesAgo;
         if (!c.used)
