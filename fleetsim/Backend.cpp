@@ -95,6 +95,9 @@ CommandTable CommandTable::standard()
     registerTableCommands(t);
     registerAreaCommands(t);
     registerSignalCommands(t);
+    registerCatalogueCommands(t);
+    registerRawCommands(t);
+    registerBuilderCommands(t);
     return t;
 }
 

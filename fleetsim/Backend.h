@@ -4,6 +4,7 @@
 
 #include "fleetsim/Accounts.h"
 #include "fleetsim/RequestLog.h"
+#include "fleetsim/ServerState.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Tables.h"
 
@@ -116,6 +117,19 @@ void registerEventCommands(CommandTable &table);
 void registerTableCommands(CommandTable &table);
 void registerAreaCommands(CommandTable &table);
 void registerSignalCommands(CommandTable &table);
+void registerCatalogueCommands(CommandTable &table);
+void registerRawCommands(CommandTable &table);
+void registerBuilderCommands(CommandTable &table);
+
+// Shared pieces of the answers.
+class TagWriter;
+// One ZDARZENIE block (the current-state form of an event) with its STAN blocks.
+void currentEventBlock(TagWriter &w, const VehicleSpec &v, const EventRecord &e);
+// The 336-byte older event record of an event, and the 40-byte light record.
+std::string olderEventRecord(const VehicleSpec &v, const EventRecord &e);
+std::string lightEventRecord(const VehicleSpec &v, const EventRecord &e);
+// Vehicle serial numbers of a comma list (empty items skipped; 207 for anything unreadable).
+std::vector<std::int32_t> serialList(std::string_view list, std::string_view tag);
 
 struct Session
 {
@@ -136,6 +150,7 @@ public:
     AccountStore &accounts() { return m_accounts; }
     RequestLog &log() { return m_log; }
     TableStore &tables() { return m_tables; }
+    ServerState &state() { return m_state; }
     CommandTable &commands() { return m_commands; }
 
     double now() const;
@@ -171,6 +186,7 @@ private:
     std::unique_ptr<FleetModel> m_fleet;
     AccountStore m_accounts;
     TableStore m_tables;
+    ServerState m_state;
     RequestLog m_log;
     CommandTable m_commands;
     mutable std::mutex m_mutex;
