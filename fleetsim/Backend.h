@@ -128,6 +128,9 @@ void currentEventBlock(TagWriter &w, const VehicleSpec &v, const EventRecord &e)
 // The 336-byte older event record of an event, and the 40-byte light record.
 std::string olderEventRecord(const VehicleSpec &v, const EventRecord &e);
 std::string lightEventRecord(const VehicleSpec &v, const EventRecord &e);
+// OKRESOD..OKRESDO of a request (at most 400 days; 207 otherwise), cut to the present and to what
+// the account may see; false when nothing is left.
+bool requestPeriod(CommandContext &ctx, double &from, double &to);
 // Vehicle serial numbers of a comma list (empty items skipped; 207 for anything unreadable).
 std::vector<std::int32_t> serialList(std::string_view list, std::string_view tag);
 

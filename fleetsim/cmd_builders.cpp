@@ -15,7 +15,6 @@ namespace fleetsim {
 
 namespace {
 
-constexpr int kMaxDays = 400;
 constexpr std::size_t kMaxCommandBytes = 512;
 
 Answer ok(std::string body = {})
@@ -184,18 +183,6 @@ Answer checkDeviceCommand(CommandContext &ctx)
     return ok(w.take());
 }
 
-bool period(CommandContext &ctx, double &from, double &to)
-{
-    from = ctx.requiredDate("OKRESOD");
-    to = ctx.requiredDate("OKRESDO");
-    if (to < from)
-        throw BadRequest{"OKRESDO przed OKRESOD"};
-    if (std::floor(to) - std::floor(from) >= kMaxDays)
-        throw BadRequest{"Za długi okres (najwyżej 400 dni)"};
-    to = std::min(to, ctx.now);
-    return ctx.backend.clipToAccount(*ctx.account, from, to) && from <= to;
-}
-
 Answer olderEvents(CommandContext &ctx)
 {
     const std::int32_t id = ctx.requiredInt("ID");
@@ -205,7 +192,7 @@ Answer olderEvents(CommandContext &ctx)
     double from = 0, to = 0;
     std::string data;
     std::vector<EventRecord> ev;
-    if (period(ctx, from, to))
+    if (requestPeriod(ctx, from, to))
         ctx.backend.fleet().events(v->index, from, to, ctx.now, ev);
     for (const EventRecord &e : ev)
         appendLengthPrefixed(data, olderEventRecord(*v, e));
@@ -225,7 +212,7 @@ Answer dailySums(CommandContext &ctx)
     double from = 0, to = 0;
     std::string data;
     std::size_t n = 0;
-    if (period(ctx, from, to)) {
+    if (requestPeriod(ctx, from, to)) {
         for (std::int32_t sn : serialList(*list, "SN")) {
             const VehicleSpec *v = ctx.backend.fleet().bySn(sn);
             if (!v || !ctx.account->seesVehicle(sn))
@@ -271,7 +258,7 @@ Answer ecoStatistics(CommandContext &ctx)
         from = std::floor(ctx.now) - 7;
         any = ctx.backend.clipToAccount(*ctx.account, from, to);
     } else {
-        any = period(ctx, from, to);
+        any = requestPeriod(ctx, from, to);
     }
     std::string data;
     auto record = [&](unsigned kind, const std::string &body) {

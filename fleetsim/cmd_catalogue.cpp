@@ -415,25 +415,35 @@ Answer receivedSms(CommandContext &ctx)
     return ok();
 }
 
+// Messages sent after `since` as blocks of `tag`: their id, the number (SMS) or the serial
+// number (terminal messages), the time and the text.
+std::string messageBlocks(const std::vector<TextMessage> &messages, double since,
+                          std::string_view tag, bool sms)
+{
+    TagWriter w;
+    for (const TextMessage &m : messages) {
+        if (m.time <= since)
+            continue;
+        w.open(tag);
+        w.field(sms ? "ID" : "IDP", m.id, 1);
+        if (sms)
+            w.field("NR", m.number, 1);
+        else
+            w.field("SN", m.sn, 1);
+        w.field("CZ", protocolDate(m.time), 1);
+        w.field("TR", escapeLineBreaks(m.text), 1);
+        w.close(tag);
+    }
+    return w.take();
+}
+
 // SMS sent from the account after CZ, as ODP blocks.
 Answer sentSms(CommandContext &ctx)
 {
     const double since = ctx.requiredDate("CZ");
-    TagWriter w;
-    ctx.backend.state().account(ctx.account->login, [&](AccountState &st) {
-        for (const TextMessage &m : st.sms) {
-            if (m.time <= since)
-                continue;
-            w.open("ODP");
-            w.field("ID", m.id, 1);
-            w.field("NR", m.number, 1);
-            w.field("CZ", protocolDate(m.time), 1);
-            w.field("TR", escapeLineBreaks(m.text), 1);
-            w.close("ODP");
-        }
-        return 0;
-    });
-    return ok(w.take());
+    return ok(ctx.backend.state().account(ctx.account->login, [&](AccountState &st) {
+        return messageBlocks(st.sms, since, "ODP", true);
+    }));
 }
 
 Answer sendTerminalMessage(CommandContext &ctx)
@@ -455,21 +465,9 @@ Answer terminalMessages(CommandContext &ctx)
 {
     const double since = ctx.requiredDate("CW");
     ctx.requiredDate("CO");
-    TagWriter w;
-    ctx.backend.state().account(ctx.account->login, [&](AccountState &st) {
-        for (const TextMessage &m : st.terminalMessages) {
-            if (m.time <= since)
-                continue;
-            w.open("RQ1");
-            w.field("IDP", m.id, 1);
-            w.field("SN", m.sn, 1);
-            w.field("CZ", protocolDate(m.time), 1);
-            w.field("TR", escapeLineBreaks(m.text), 1);
-            w.close("RQ1");
-        }
-        return 0;
-    });
-    return ok(w.take());
+    return ok(ctx.backend.state().account(ctx.account->login, [&](AccountState &st) {
+        return messageBlocks(st.terminalMessages, since, "RQ1", false);
+    }));
 }
 
 // --- documents and files ----------------------------------------------------------------------

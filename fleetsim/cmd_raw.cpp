@@ -45,19 +45,6 @@ std::vector<const VehicleSpec *> vehiclesById(CommandContext &ctx, std::string_v
     return out;
 }
 
-// The account's whole days of a request's period, at most 400.
-bool period(CommandContext &ctx, double &from, double &to)
-{
-    from = ctx.requiredDate("OKRESOD");
-    to = ctx.requiredDate("OKRESDO");
-    if (to < from)
-        throw BadRequest{"OKRESDO przed OKRESOD"};
-    if (std::floor(to) - std::floor(from) >= kMaxDays)
-        throw BadRequest{"Za długi okres (najwyżej 400 dni)"};
-    to = std::min(to, ctx.now);
-    return ctx.backend.clipToAccount(*ctx.account, from, to) && from <= to;
-}
-
 template<class F>
 void forDays(double from, double to, F &&f)
 {
@@ -96,7 +83,7 @@ Answer drivingStyles(CommandContext &ctx)
         throw BadRequest{"Brak parametru ID"};
     const auto vehicles = vehiclesById(ctx, *ids);
     double from = 0, to = 0;
-    const bool any = period(ctx, from, to);
+    const bool any = requestPeriod(ctx, from, to);
     if (ctx.optionalInt("WTLE").value_or(0) == 1) {
         // the job's result is fetched later with the file commands
         TagWriter w;
@@ -199,7 +186,7 @@ Answer lightDailySums(CommandContext &ctx)
     double from = 0, to = 0;
     std::string data;
     std::size_t n = 0;
-    if (period(ctx, from, to)) {
+    if (requestPeriod(ctx, from, to)) {
         for (const VehicleSpec *v : vehicles)
             forDays(from, to, [&](int d) {
                 const DayTruth t = ctx.backend.fleet().truth(v->index, d);
@@ -272,7 +259,7 @@ Answer lightEvents(CommandContext &ctx)
     double from = 0, to = 0;
     std::string data;
     std::size_t n = 0;
-    if (period(ctx, from, to)) {
+    if (requestPeriod(ctx, from, to)) {
         std::vector<EventRecord> ev;
         for (const VehicleSpec *v : vehicles) {
             ev.clear();
@@ -286,6 +273,18 @@ Answer lightEvents(CommandContext &ctx)
 }
 
 } // namespace
+
+bool requestPeriod(CommandContext &ctx, double &from, double &to)
+{
+    from = ctx.requiredDate("OKRESOD");
+    to = ctx.requiredDate("OKRESDO");
+    if (to < from)
+        throw BadRequest{"OKRESDO przed OKRESOD"};
+    if (std::floor(to) - std::floor(from) >= kMaxDays)
+        throw BadRequest{"Za długi okres (najwyżej 400 dni)"};
+    to = std::min(to, ctx.now);
+    return ctx.backend.clipToAccount(*ctx.account, from, to) && from <= to;
+}
 
 std::string lightEventRecord(const VehicleSpec &v, const EventRecord &e)
 {

@@ -8,6 +8,7 @@
 #include "core/TextLines.h"
 #include "platform/HttpConnection.h"
 #include "server/CzytnikRekordow.h"
+#include "server/AdresySesji.h"
 #include "server/DostepXML.h"
 #include "server/KlepsydraGUI.h"
 #include "server/RozkazXML.h"
@@ -23,21 +24,11 @@ constexpr int kBrakZnacznika = 205;
 constexpr int kWyjatekParametru = 207;
 constexpr int kBrakHEX = 220;
 
+using velmo::sesja::adresSerwera;
+using velmo::sesja::adresXML;
 QByteArray sesja()
 {
-    return ODostepXML ? ODostepXML->IdSesji() : QByteArray();
-}
-
-QString adresXML()
-{
-    return ODostepXML ? ODostepXML->AdresXML() : QString();
-}
-
-QString adresSerwera()
-{
-    if (oglowny && !oglowny->AdresSerwera.isEmpty())
-        return oglowny->AdresSerwera;
-    return adresXML();
+    return velmo::sesja::idSesji();
 }
 
 // One post on a client of the call's own.
@@ -45,6 +36,18 @@ velmo::HttpResult post(const QString &url, const QByteArray &text)
 {
     velmo::HttpConnection connection;
     return connection.post(url, text);
+}
+
+// True when an answer came back (any status); false on an exception or a transport error, which
+// count as an exception of sending.
+bool odpowiedzial(const QString &url, const QByteArray &text, velmo::HttpResult &r)
+{
+    try {
+        r = post(url, text);
+    } catch (...) {
+        return false;
+    }
+    return r.status != 0;
 }
 
 // The status family: the answer's status, or the exception number when no answer came (a
@@ -95,12 +98,7 @@ int pobierzRekordy(const QByteArray &text, const std::function<void(const QByteA
     if (text.isEmpty())
         return WynikPomocniczy::WyjatekWyslania;
     velmo::HttpResult r;
-    try {
-        r = post(adresXML(), text);
-    } catch (...) {
-        return WynikPomocniczy::WyjatekWyslania;
-    }
-    if (r.status == 0)
+    if (!odpowiedzial(adresXML(), text, r))
         return WynikPomocniczy::WyjatekWyslania;
     if (r.status != 200)
         return WynikPomocniczy::Status;
@@ -270,13 +268,8 @@ int PobierzZSerweraSpakowane(const TParametryPobrania &p, QByteArray &answer)
 int WyslijSpakowane(const QString &url, const QByteArray &request, QByteArray &answer)
 {
     velmo::HttpResult r;
-    try {
-        r = post(url, request);
-    } catch (...) {
+    if (!odpowiedzial(url, request, r))
         return 255;
-    }
-    if (r.status == 0)
-        return 255; // a transport error is an exception of sending
     if (r.status != 200)
         return 2;
     try {
@@ -401,12 +394,7 @@ int WyslijRozkazSpakowany(const QList<QByteArray> &lines, QList<QByteArray> &ans
 int WyslijRozkazDoStrumienia(const QList<QByteArray> &lines, QIODevice &answer, bool inflate)
 {
     velmo::HttpResult r;
-    try {
-        r = post(adresXML(), liniePoSesji(lines));
-    } catch (...) {
-        return 1;
-    }
-    if (r.status == 0)
+    if (!odpowiedzial(adresXML(), liniePoSesji(lines), r))
         return 1;
     if (!inflate) {
         if (answer.write(r.body) != r.body.size())
@@ -430,12 +418,7 @@ int WyslijRozkazDoStrumienia(const QList<QByteArray> &lines, QIODevice &answer, 
 int WyslijRozkaz(const QList<QByteArray> &lines, QList<QByteArray> &answer)
 {
     velmo::HttpResult r;
-    try {
-        r = post(adresXML(), liniePoSesji(lines));
-    } catch (...) {
-        return 1;
-    }
-    if (r.status == 0)
+    if (!odpowiedzial(adresXML(), liniePoSesji(lines), r))
         return 1;
     if (r.status != 200)
         return 3;
@@ -447,65 +430,57 @@ int WyslijRozkaz(const QList<QByteArray> &lines, QList<QByteArray> &answer)
     }
 }
 
-int CzytajZapiszConfSys(QByteArrayView sn, char tryb, std::int32_t parametr,
-                        std::int32_t &wartosc)
+namespace {
+
+// A command of the vehicle editor whose answer is one tag: 200 with its value, 205 (or
+// `missing`) without it, the status as it came, 207 on an exception.
+int zapytajOZnacznik(QByteArrayView command, const std::function<void(TRozkazXML &)> &params,
+                     QByteArrayView tag, QByteArray &value, int missing = kBrakZnacznika)
 {
     try {
-        const QByteArray text = zSesja("ReadWriteConfSys", [&](TRozkazXML &r) {
-            r.dodaj("SN", sn).dodaj("TRYB", QByteArrayView(&tryb, 1));
-            r.dodaj("KSY", parametr).dodaj("WAR", wartosc);
-        });
+        const QByteArray text = zSesja(command, params);
         if (text.isEmpty())
             return kWyjatekParametru;
         const velmo::HttpResult r = post(adresXML(), text);
         if (r.status != 200)
             return statusOf(r, kWyjatekParametru);
-        QByteArray v;
-        if (!ObslXML::WartoscZnacznika(r.body, "WAR", v))
-            return kBrakZnacznika;
-        wartosc = velmo::strToIntDef(v, 0);
-        return 200;
+        return ObslXML::WartoscZnacznika(r.body, tag, value) ? 200 : missing;
     } catch (...) {
         return kWyjatekParametru;
     }
+}
+
+} // namespace
+
+int CzytajZapiszConfSys(QByteArrayView sn, char tryb, std::int32_t parametr,
+                        std::int32_t &wartosc)
+{
+    QByteArray v;
+    const int s = zapytajOZnacznik("ReadWriteConfSys", [&](TRozkazXML &r) {
+        r.dodaj("SN", sn).dodaj("TRYB", QByteArrayView(&tryb, 1));
+        r.dodaj("KSY", parametr).dodaj("WAR", wartosc);
+    }, "WAR", v);
+    if (s == 200)
+        wartosc = velmo::strToIntDef(v, 0);
+    return s;
 }
 
 int WyslijRozkazPLK(std::int32_t sn, QByteArrayView bajty, std::uint16_t &idRozkazu)
 {
-    try {
-        const QByteArray text = zSesja("RozkazPLK", [&](TRozkazXML &r) {
-            r.dodaj("SN", sn).dodaj("HEX", QByteArrayView(Robocze::BuforNaHex(bajty)));
-        });
-        if (text.isEmpty())
-            return kWyjatekParametru;
-        const velmo::HttpResult r = post(adresXML(), text);
-        if (r.status != 200)
-            return statusOf(r, kWyjatekParametru);
-        QByteArray v;
-        if (!ObslXML::WartoscZnacznika(r.body, "IDUNIK", v))
-            return kBrakZnacznika;
+    QByteArray v;
+    const int s = zapytajOZnacznik("RozkazPLK", [&](TRozkazXML &r) {
+        r.dodaj("SN", sn).dodaj("HEX", QByteArrayView(Robocze::BuforNaHex(bajty)));
+    }, "IDUNIK", v);
+    if (s == 200)
         idRozkazu = static_cast<std::uint16_t>(velmo::strToIntDef(v, 0));
-        return 200;
-    } catch (...) {
-        return kWyjatekParametru;
-    }
+    return s;
 }
 
 int SprawdzPLK(std::int32_t sn, std::uint16_t idRozkazu, QByteArray &hex)
 {
-    try {
-        const QByteArray text = zSesja("CheckPLK", [&](TRozkazXML &r) {
-            r.dodaj("SN", sn).dodaj("IDUNIK", qint64(idRozkazu));
-        });
-        const velmo::HttpResult r = post(adresXML(), text);
-        if (r.status != 200)
-            return statusOf(r, kWyjatekParametru);
-        if (!ObslXML::WartoscZnacznika(r.body, "HEX", hex))
-            return kBrakHEX;
-        return 200;
-    } catch (...) {
-        return kWyjatekParametru;
-    }
+    return zapytajOZnacznik("CheckPLK", [&](TRozkazXML &r) {
+        r.dodaj("SN", sn).dodaj("IDUNIK", qint64(idRozkazu));
+    }, "HEX", hex, kBrakHEX);
 }
 
 } // namespace NWPomocniczeSrv
