@@ -95,6 +95,8 @@ CommandTable CommandTable::standard()
     registerTableCommands(t);
     registerAreaCommands(t);
     registerSignalCommands(t);
+    registerIconCommands(t);
+    registerDddCommands(t);
     registerCatalogueCommands(t);
     registerRawCommands(t);
     registerBuilderCommands(t);

@@ -117,6 +117,10 @@ void registerEventCommands(CommandTable &table);
 void registerTableCommands(CommandTable &table);
 void registerAreaCommands(CommandTable &table);
 void registerSignalCommands(CommandTable &table);
+void registerIconCommands(CommandTable &table);
+// The picture the icon command answers for a number (a whole BMP file).
+std::string iconBitmap(int number);
+void registerDddCommands(CommandTable &table);
 void registerCatalogueCommands(CommandTable &table);
 void registerRawCommands(CommandTable &table);
 void registerBuilderCommands(CommandTable &table);

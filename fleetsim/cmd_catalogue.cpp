@@ -1,9 +1,9 @@
-// The commands of the client's command catalogue that the areas, periods and tables files do not
-// answer: sub-accounts, vehicle settings, driver assignments (kept and echoed), and the generated
-// ones: road routes, nearest events, zone alarms, daily orders, SMS and terminal messages,
-// document and file lists, tachograph drivers, a driver's vehicles, odometer readings, toll-road
-// names and the device wake-up. Zone alarms and daily orders have no simulation behind them yet:
-// their answers are empty lists.
+// The commands of the client's command catalogue that the areas, periods, tables and DDD files do
+// not answer: sub-accounts, vehicle settings, driver assignments (kept and echoed), and the
+// generated ones: road routes, nearest events, zone alarms, daily orders, SMS and terminal
+// messages, terminal documents, tachograph drivers, a driver's vehicles, odometer readings,
+// toll-road names and the device wake-up. Zone alarms and daily orders have no simulation behind
+// them yet: their answers are empty lists.
 #include "fleetsim/Backend.h"
 #include "fleetsim/Text.h"
 
@@ -503,27 +503,6 @@ Answer terminalDocuments(CommandContext &ctx)
     return ok(w.take());
 }
 
-// The tachograph file of each truck's last working day.
-Answer tachographFiles(CommandContext &ctx)
-{
-    const auto vehicles = optionalVehicle(ctx);
-    TagWriter w;
-    for (const VehicleSpec *v : vehicles) {
-        if (v->kind != VehicleKind::Truck)
-            continue;
-        for (int d = dayNumber(ctx.now) - 1; d > dayNumber(ctx.now) - 15; --d) {
-            const DayTruth t = ctx.backend.fleet().truth(v->index, d);
-            if (!t.working)
-                continue;
-            const std::string when = protocolDate(t.lastIgnitionOff);
-            w.field("DOK", std::to_string(v->sn) + ";" + when + ";V_" + std::to_string(v->sn) + "_"
-                                   + when.substr(0, 6) + ".ddd");
-            break;
-        }
-    }
-    return ok(w.take());
-}
-
 Answer tollRoadNames(CommandContext &)
 {
     TagWriter w;
@@ -565,7 +544,6 @@ void registerCatalogueCommands(CommandTable &table)
     table.add("WyslijRQ1Komunikat", sendTerminalMessage);
     table.add("OdbierzRQ1Komunikat", terminalMessages);
     table.add("QLDTListaDokumentow", terminalDocuments);
-    table.add("DDDListaPlikow", tachographFiles);
     table.add("DrogiPlatneNazwy", tollRoadNames);
 }
 

@@ -1,7 +1,10 @@
 #include "app/Shots.h"
 
 #include "core/ui/CoreShots.h"
+#include "reporting/ui/ReportingShots.h"
+#include "core/ui/Trace.h"
 #include "server/ui/ServerShots.h"
+#include "shell/ui/DialogShots.h"
 #include "shell/ui/ShellShots.h"
 #include "tables/ui/TablesShots.h"
 
@@ -10,9 +13,12 @@ namespace velmo {
 void registerAllShots()
 {
     registerCoreShots();
+    registerTraceShots();
     registerShellShots();
     registerServerShots();
     registerTablesShots();
+    registerShellDialogShots();
+    registerReportingShots();
 }
 
 } // namespace velmo

@@ -7,10 +7,12 @@
 #include "core/PomoceVL.h"
 #include "core/Robocze.h"
 #include "core/StartupSequence.h"
+#include "core/Trace.h"
 #include "core/WyborZBazyPojedynczy.h"
 #include "core/ui/KomunikatCzasowy.h"
 #include "core/ui/OglownyShell.h"
 #include "core/ui/PasekPostepu.h"
+#include "core/ui/Trace.h"
 #include "platform/Exceptions.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
@@ -20,6 +22,9 @@
 #include "platform/ui/QtUiServices.h"
 #include "server/ui/OknaSerwera.h"
 #include "shell/ui/OGlowneVL.h"
+#include "shell/ui/ParametryFunkcjonalnosci.h"
+#include "shell/ui/WprowadzTekst.h"
+#include "shell/ui/ZarzadzanieIkonami.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -87,9 +92,16 @@ void registerStartupObjects(StartupSequence &sequence)
     });
     sequence.setFactory("TORobocze", [] { return std::make_unique<TORobocze>(); });
     sequence.setFactory("TOKomunikatCzasowy", [] { return std::make_unique<TOKomunikatCzasowy>(); });
+    sequence.setFactory("TOTrace", [] { return std::make_unique<TOTrace>(); });
+    sequence.setFactory("TOTraceServer", [] { return std::make_unique<TOTraceServer>(); });
     sequence.setFactory("Toglowny", [] { return std::make_unique<Toglowny>(); });
     sequence.setFactory("TOPasekPostepu", [] { return std::make_unique<TOPasekPostepu>(); });
     sequence.setFactory("TOWyborZBazyPojedynczy", [] { return std::make_unique<TOWyborZBazyPojedynczy>(); });
+    sequence.setFactory("TOZarzadzanieIkonami", [] { return std::make_unique<TOZarzadzanieIkonami>(); });
+    sequence.setFactory("TOWprowadzTekst", [] { return std::make_unique<TOWprowadzTekst>(); });
+    sequence.setFactory("TOParametryFunkcjonalnosci",
+                        [] { return std::make_unique<TOParametryFunkcjonalnosci>(); });
+    sequence.setFactory("TOQarn_WprowadzTekst", [] { return std::make_unique<TOQarn_WprowadzTekst>(); });
 }
 
 int runProgram()

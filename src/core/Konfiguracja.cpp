@@ -80,8 +80,11 @@ const Klucz kKluczeConfig[] = {
         {"BadanieLacznosciZSerwerami", Rodzaj::Liczba, 0, &TConfigCfg::BadanieLacznosciZSerwerami},
         {"VuzIvivor_Adres", Rodzaj::Tekst, 128, &TConfigCfg::VuzIvivor_Adres},
         {"VuzIvivor_HTTP", Rodzaj::TakDokladne, 0, &TConfigCfg::VuzIvivor_HTTP},
+        {"StronaMapy_Adres", Rodzaj::Tekst, 200, &TConfigCfg::StronaMapy_Adres},
+        {"StronaMapy_Klucz", Rodzaj::Sekret, 32, &TConfigCfg::StronaMapy_Klucz},
 };
-static_assert(std::size(kKluczeConfig) == 36);
+// the 36 keys of the installation's file and the two of the web map page's login link
+static_assert(std::size(kKluczeConfig) == 38);
 
 QByteArray cut(const QByteArray &value, int capacity)
 {

@@ -67,6 +67,13 @@ struct TConfigCfg
     QString VuzIvivor_Adres; // 128; the map server
     bool VuzIvivor_HTTP = false;
 
+    // The provider's web map page, to which a sub-account's login link leads: the base address
+    // of its web server (the login script "login.php?l=" is added behind it) and the link key the
+    // page decodes the credentials with (32 characters, the page's own; protected or clear in the
+    // file; never shown or logged). Without a key no link can be made.
+    QString StronaMapy_Adres = QStringLiteral("https://mapa.velmo.pl/"); // 200
+    QString StronaMapy_Klucz;                                           // 32
+
     // Every default; the two paths lie in the program folder (given with its trailing '/').
     void UstawDomyslne(const QString &katalogProgramu);
     // Reads the lines of the file over the values already set (the defaults). The keys are tried

@@ -260,11 +260,12 @@ TEST_F(Catalogue, ListsAndGeneratedAnswersCarryTheirLines)
     EXPECT_FALSE(lines.contains("old"));
     ASSERT_EQ(dx.ListaDokumentowQLDT(sn(0), kDay - 1, lines), 200);
     EXPECT_EQ(lastTag("QLDTListaDokumentow", "OD"), "260309000000");
-    ASSERT_EQ(dx.ListaPlikowDDD(QByteArray::number(truck().sn), lines), 200);
     // the answer's lines as they came: the protocol's text starts with a line break
-    ASSERT_EQ(lines.size(), 2);
+    ASSERT_GE(lines.size(), 2);
     EXPECT_TRUE(lines[0].isEmpty());
-    EXPECT_TRUE(lines[1].startsWith(QByteArray("<DOK>" + QByteArray::number(truck().sn) + ";")));
+    EXPECT_TRUE(lines[1].startsWith(QByteArray("<DOK>" + QByteArray::number(vehicle(0).sn) + ";")));
+    ASSERT_EQ(dx.ListaPlikowDDD({}, lines), 200);
+    EXPECT_TRUE(lastTags("DDDListaPlikow").empty());
 
     QByteArray text;
     ASSERT_EQ(dx.PobierzKierowcowTacho(text), 200);
