@@ -8,6 +8,7 @@
 #include "e2e/ServerE2eSupport.h"
 #include "fleetsim/Text.h"
 #include "server/KodDekodXML.h"
+#include "server/Sublicencje.h"
 #include "server/XMLDataRAW.h"
 
 #include <gtest/gtest.h>
@@ -330,4 +331,42 @@ TEST_F(Catalogue, TheRoadRouteIsAskedForInChunksAndReplacesThePoints)
     ASSERT_EQ(points.size(), 13u);
     EXPECT_DOUBLE_EQ(points.front().Szerokosc, 51.0 + 0.1 * 7);
     EXPECT_DOUBLE_EQ(points.back().Szerokosc, 51.0 + 0.1 * 19);
+}
+
+TEST_F(Catalogue, ASubAccountRecordRoundTripsThroughTheServer)
+{
+    TRekSublicencja sub;
+    sub.NAZWA = QStringLiteral("Spedycja Łódź");
+    sub.TOD = kDay - 30;
+    sub.IdPojazdow[0] = vehicle(0).id;
+    sub.IdPojazdow[1] = vehicle(2).id;
+    sub.BFU1 = 5;
+    sub.MDW = 14;
+    sub.K3 = {QStringLiteral("A1")};
+    QByteArray text;
+    ASSERT_TRUE(KodDekodXML::KodujSublicencje(sub, text));
+    ASSERT_EQ(dx.ZapiszSublicencje(velmo::splitLines(text)), 200);
+    QByteArray answer;
+    ASSERT_TRUE(dx.PobierzSublicencje(answer));
+    QList<QByteArray> block;
+    int closing = 0;
+    ASSERT_TRUE(ObslXML::NastepnyBlok(velmo::splitLines(answer), "SUBLICENCJA", block, 0, closing));
+    TRekSublicencja back;
+    KodDekodXML::DekodujSublicencje(block, back);
+    EXPECT_EQ(back.ID, 1) << "the server's id";
+    EXPECT_EQ(back.NAZWA, sub.NAZWA);
+    EXPECT_EQ(back.TOD, sub.TOD);
+    EXPECT_EQ(back.LiczbaPojazdow(), 2);
+    EXPECT_EQ(back.IdPojazdow[1], vehicle(2).id);
+    EXPECT_EQ(back.BFU1, 5);
+    EXPECT_EQ(back.MDW, 14);
+    EXPECT_EQ(back.K3, sub.K3);
+
+    // saved again under its id, it replaces itself
+    back.NAZWA = QStringLiteral("Spedycja Łódź 2");
+    ASSERT_TRUE(KodDekodXML::KodujSublicencje(back, text));
+    ASSERT_EQ(dx.ZapiszSublicencje(velmo::splitLines(text)), 200);
+    ASSERT_TRUE(dx.PobierzSublicencje(answer));
+    EXPECT_EQ(answer.count("<SUBLICENCJA>"), 1);
+    EXPECT_TRUE(velmo::fromCp1250(answer).contains(QStringLiteral("Spedycja Łódź 2")));
 }
