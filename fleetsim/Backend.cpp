@@ -100,6 +100,9 @@ CommandTable CommandTable::standard()
     registerFileCommands(t);
     registerJobCommands(t);
     registerStateCommands(t);
+    registerCatalogueCommands(t);
+    registerRawCommands(t);
+    registerBuilderCommands(t);
     return t;
 }
 

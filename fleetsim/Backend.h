@@ -4,6 +4,7 @@
 
 #include "fleetsim/Accounts.h"
 #include "fleetsim/RequestLog.h"
+#include "fleetsim/ServerState.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Tables.h"
 
@@ -123,6 +124,22 @@ void registerDddCommands(CommandTable &table);
 void registerFileCommands(CommandTable &table);
 void registerJobCommands(CommandTable &table);
 void registerStateCommands(CommandTable &table);
+void registerCatalogueCommands(CommandTable &table);
+void registerRawCommands(CommandTable &table);
+void registerBuilderCommands(CommandTable &table);
+
+// Shared pieces of the answers.
+class TagWriter;
+// One ZDARZENIE block (the current-state form of an event) with its STAN blocks.
+void currentEventBlock(TagWriter &w, const VehicleSpec &v, const EventRecord &e);
+// The 336-byte older event record of an event, and the 40-byte light record.
+std::string olderEventRecord(const VehicleSpec &v, const EventRecord &e);
+std::string lightEventRecord(const VehicleSpec &v, const EventRecord &e);
+// OKRESOD..OKRESDO of a request (at most 400 days; 207 otherwise), cut to the present and to what
+// the account may see; false when nothing is left.
+bool requestPeriod(CommandContext &ctx, double &from, double &to);
+// Vehicle serial numbers of a comma list (empty items skipped; 207 for anything unreadable).
+std::vector<std::int32_t> serialList(std::string_view list, std::string_view tag);
 
 struct Session
 {
@@ -143,6 +160,7 @@ public:
     AccountStore &accounts() { return m_accounts; }
     RequestLog &log() { return m_log; }
     TableStore &tables() { return m_tables; }
+    ServerState &state() { return m_state; }
     CommandTable &commands() { return m_commands; }
 
     double now() const;
@@ -178,6 +196,7 @@ private:
     std::unique_ptr<FleetModel> m_fleet;
     AccountStore m_accounts;
     TableStore m_tables;
+    ServerState m_state;
     RequestLog m_log;
     CommandTable m_commands;
     mutable std::mutex m_mutex;

@@ -70,6 +70,7 @@ public:
     AccountStore &accounts() { return m_backend->accounts(); }
     RequestLog &log() { return m_backend->log(); }
     TableStore &tables() { return m_backend->tables(); }
+    ServerState &state() { return m_backend->state(); }
     void setClock(std::function<double()> clock) { m_backend->setClock(std::move(clock)); }
 
     // --- switches for tests ---

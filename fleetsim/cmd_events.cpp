@@ -12,35 +12,29 @@ namespace fleetsim {
 
 namespace {
 
+enum StateName { IgnitionOn = 1, IgnitionOff, DoorOpen, DoorClosed };
+
+void stateBlock(TagWriter &w, int name, int icon, int input, bool active)
+{
+    w.open("STAN", 1);
+    w.field("N", name, 2);
+    w.field("B", icon, 2);
+    w.field("I", input, 2);
+    w.field("S", active ? 1 : 0, 2);
+    w.field("M", 0, 2);
+    w.field("P", 0, 2);
+    w.close("STAN", 1);
+}
+
 constexpr int kMaxVehiclesPerRequest = 20;
 constexpr int kMaxDaysPerRequest = 400;
-
-std::vector<std::int32_t> serialList(std::string_view list)
-{
-    std::vector<std::int32_t> sns;
-    while (true) {
-        const auto c = list.find(',');
-        const std::string_view item = list.substr(0, c);
-        if (!item.empty()) {
-            auto n = parseInt32(item);
-            if (!n)
-                throw BadRequest{"Niepoprawny numer pojazdu w SNPOJAZD"};
-            if (std::find(sns.begin(), sns.end(), *n) == sns.end())
-                sns.push_back(*n);
-        }
-        if (c == std::string_view::npos)
-            break;
-        list.remove_prefix(c + 1);
-    }
-    return sns;
-}
 
 Answer eventStream(CommandContext &ctx)
 {
     const auto list = ctx.request.tag("SNPOJAZD");
     if (!list)
         throw BadRequest{"Brak parametru SNPOJAZD"};
-    const std::vector<std::int32_t> sns = serialList(*list);
+    const std::vector<std::int32_t> sns = serialList(*list, "SNPOJAZD");
     if (sns.size() > kMaxVehiclesPerRequest)
         throw BadRequest{"Za dużo pojazdów w jednym zapytaniu (najwyżej 20)"};
     ctx.optionalInt("TRYB");
@@ -92,18 +86,86 @@ Answer eventStream(CommandContext &ctx)
     return a;
 }
 
-enum StateName { IgnitionOn = 1, IgnitionOff, DoorOpen, DoorClosed };
-
-void stateBlock(TagWriter &w, int name, int icon, int input, bool active)
+Answer currentEvents(CommandContext &ctx)
 {
-    w.open("STAN", 1);
-    w.field("N", name, 2);
-    w.field("B", icon, 2);
-    w.field("I", input, 2);
-    w.field("S", active ? 1 : 0, 2);
-    w.field("M", 0, 2);
-    w.field("P", 0, 2);
-    w.close("STAN", 1);
+    Backend &b = ctx.backend;
+    const std::vector<int> mine = b.vehiclesOf(*ctx.account);
+    std::vector<std::pair<int, EventRecord>> current;
+    current.reserve(mine.size());
+    std::set<std::int32_t> drivers;
+    for (int vi : mine) {
+        auto e = b.fleet().currentEvent(vi, ctx.now);
+        if (!e)
+            continue;
+        if (e->Id[0] > 0)
+            drivers.insert(e->Id[0]);
+        current.emplace_back(vi, std::move(*e));
+    }
+    TagWriter w;
+    w.open("NAZWY");
+    auto name = [&](int nr, const std::string &text) {
+        w.open("NAZWA", 1);
+        w.field("NR", nr, 2);
+        w.field("SS", toCp1250Field(text, 20), 2);
+        w.close("NAZWA", 1);
+    };
+    name(IgnitionOn, "Zapłon włączony");
+    name(IgnitionOff, "Zapłon wyłączony");
+    name(DoorOpen, "Drzwi otwarte");
+    name(DoorClosed, "Drzwi zamknięte");
+    for (const auto &[vi, e] : current) {
+        const VehicleSpec &v = b.fleet().vehicles()[static_cast<std::size_t>(vi)];
+        if (e.Id[0] > 0 && !v.drivers.empty() && drivers.erase(e.Id[0]))
+            name(e.Id[0], v.drivers[0].name);
+    }
+    w.close("NAZWY");
+    for (const auto &[vi, e] : current)
+        currentEventBlock(w, b.fleet().vehicles()[static_cast<std::size_t>(vi)], e);
+    // the terminals' copies of the messages sent to them, each once
+    b.state().account(ctx.account->login, [&](AccountState &st) {
+        for (TextMessage &m : st.terminalMessages) {
+            if (m.delivered || m.time > ctx.now)
+                continue;
+            const VehicleSpec *v = b.fleet().bySn(m.sn);
+            if (!v)
+                continue;
+            m.delivered = true;
+            w.open("RQP");
+            w.field("IDP", m.id, 1);
+            w.field("ID", v->id, 1);
+            w.field("WK", 1, 1);
+            w.field("CZ", protocolDate(m.time), 1);
+            w.field("TR", escapeLineBreaks(m.text.substr(0, 160)), 1);
+            w.close("RQP");
+        }
+        return 0;
+    });
+    Answer a;
+    a.body = w.take();
+    a.note = std::to_string(current.size()) + " pojazdów";
+    return a;
+}
+
+} // namespace
+
+std::vector<std::int32_t> serialList(std::string_view list, std::string_view tag)
+{
+    std::vector<std::int32_t> sns;
+    while (true) {
+        const auto c = list.find(',');
+        const std::string_view item = list.substr(0, c);
+        if (!item.empty()) {
+            auto n = parseInt32(item);
+            if (!n)
+                throw BadRequest{"Niepoprawny numer pojazdu w " + std::string(tag)};
+            if (std::find(sns.begin(), sns.end(), *n) == sns.end())
+                sns.push_back(*n);
+        }
+        if (c == std::string_view::npos)
+            break;
+        list.remove_prefix(c + 1);
+    }
+    return sns;
 }
 
 void currentEventBlock(TagWriter &w, const VehicleSpec &v, const EventRecord &e)
@@ -146,49 +208,6 @@ void currentEventBlock(TagWriter &w, const VehicleSpec &v, const EventRecord &e)
     }
     w.close("ZDARZENIE");
 }
-
-Answer currentEvents(CommandContext &ctx)
-{
-    Backend &b = ctx.backend;
-    const std::vector<int> mine = b.vehiclesOf(*ctx.account);
-    std::vector<std::pair<int, EventRecord>> current;
-    current.reserve(mine.size());
-    std::set<std::int32_t> drivers;
-    for (int vi : mine) {
-        auto e = b.fleet().currentEvent(vi, ctx.now);
-        if (!e)
-            continue;
-        if (e->Id[0] > 0)
-            drivers.insert(e->Id[0]);
-        current.emplace_back(vi, std::move(*e));
-    }
-    TagWriter w;
-    w.open("NAZWY");
-    auto name = [&](int nr, const std::string &text) {
-        w.open("NAZWA", 1);
-        w.field("NR", nr, 2);
-        w.field("SS", toCp1250Field(text, 20), 2);
-        w.close("NAZWA", 1);
-    };
-    name(IgnitionOn, "Zapłon włączony");
-    name(IgnitionOff, "Zapłon wyłączony");
-    name(DoorOpen, "Drzwi otwarte");
-    name(DoorClosed, "Drzwi zamknięte");
-    for (const auto &[vi, e] : current) {
-        const VehicleSpec &v = b.fleet().vehicles()[static_cast<std::size_t>(vi)];
-        if (e.Id[0] > 0 && !v.drivers.empty() && drivers.erase(e.Id[0]))
-            name(e.Id[0], v.drivers[0].name);
-    }
-    w.close("NAZWY");
-    for (const auto &[vi, e] : current)
-        currentEventBlock(w, b.fleet().vehicles()[static_cast<std::size_t>(vi)], e);
-    Answer a;
-    a.body = w.take();
-    a.note = std::to_string(current.size()) + " pojazdów";
-    return a;
-}
-
-} // namespace
 
 void registerEventCommands(CommandTable &table)
 {

@@ -33,8 +33,11 @@ double lastCardInsertion(const FleetModel &fleet, int vi, double now)
     return 0;
 }
 
-void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, double now)
+void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, double now,
+                  ServerState &state)
 {
+    // icons chosen in the vehicle editor (ZapiszIkonePojazdu) replace the kind's own
+    const auto icons = state.icons(v.sn);
     w.open("POJAZD");
     w.field("NAZWA", cp(v.name), 1);
     w.field("SN", v.sn, 1);
@@ -66,8 +69,10 @@ void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, d
         w.field("AL2", cp("Drzwi ładowni"), 1);
     w.field("RQ1M", 0, 1);
     w.field("K3EX", 0, 1);
-    w.field("IKHI", 0, 1);
-    w.field("IKLO", v.kind == VehicleKind::Truck ? 1 : (v.kind == VehicleKind::Van ? 2 : 3), 1);
+    w.field("IKHI", icons ? icons->first : 0, 1);
+    w.field("IKLO", icons ? icons->second
+                          : (v.kind == VehicleKind::Truck ? 1 : (v.kind == VehicleKind::Van ? 2 : 3)),
+            1);
     w.field("KSY26", 0, 1);
     w.field("KSY27", 0, 1);
     for (int i = 30; i <= 33; ++i)
@@ -156,7 +161,8 @@ Answer fullList(CommandContext &ctx)
     Backend &b = ctx.backend;
     TagWriter w;
     for (int vi : b.vehiclesOf(a))
-        vehicleBlock(w, b.fleet().vehicles()[static_cast<std::size_t>(vi)], b.fleet(), ctx.now);
+        vehicleBlock(w, b.fleet().vehicles()[static_cast<std::size_t>(vi)], b.fleet(), ctx.now,
+                     b.state());
     displayGroups(w);
     for (const ProviderMessage &m : a.messages)
         w.field("MNT", messageLine(m));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DateTime.h"
 #include "core/StartupSequence.h"
 #include "server/ListaPojazdow.h"
 #include "server/RozkazXML.h"
@@ -20,6 +21,28 @@
 namespace velmo {
 class HttpConnection;
 }
+
+// ---- the command catalogue: records of its structured answers ----
+
+// One driver assignment of KierowcaListaPrzypisan ("a;b;yymmddhhnnss" of a PRZYP line).
+struct TRekPrzypisania
+{
+    std::int32_t Pierwszy = 0;
+    std::int32_t Drugi = 0;
+    TDateTime Czas = 0;
+    bool operator==(const TRekPrzypisania &) const = default;
+};
+
+// A point of a road route, in degrees.
+struct TPunktTrasy
+{
+    double Dlugosc = 0;
+    double Szerokosc = 0;
+    bool operator==(const TPunktTrasy &) const = default;
+};
+
+// The vehicle editor's eight limits: 0 MAXTEMP, 1 MINTEMP, 2 MAXRPM, 6 MAXV (the rest not sent).
+using TLimityPojazdu = std::array<std::int32_t, 8>;
 
 // The six HTTP connections of the server access, each carrying one request at a time.
 enum class TPolaczenie : int {
@@ -180,6 +203,135 @@ public:
     void ZwolnijGrupyKart() { GrupyKart.clear(); }
     // "<KatalogBaz>DozwPoj.bin" (empty while no table folder is set).
     static QString SciezkaZapisanejListy();
+
+    // ============================================================================================
+    // The command catalogue: one operation per server command of the windows and tables. Every
+    // row of the one table (DostepXMLKatalog.cpp) gives the command, its connection, its rule on
+    // status 201, how the answer is handed over and its not-sent and exception numbers; the
+    // operations only build their parameter lines. GUI thread only; nothing is shown.
+    enum class TKomenda : int {
+        PobierzDefinicjeSygnalow, DefinicjeSygnalowPojazdu, UsunObszaryZSerwera, PobierzOkresyZ,
+        PobierzNazwyDrogPlatnych, PobierzSublicencje, ZapiszSublicencje, ZmienHasloSublicencji,
+        PodajHasloSublicencji, SynchronizujObszar, SynchronizujOkresyZ,
+        SynchronizujPojazdyOkresowZ, UsunObszarZSerwera, UsunOkresZ, NajblizszeZdarzenia,
+        EksportujNaSerwer, UsunZSerwera, UsunZSerweraSN, AktualneAlarmyStref, PobierzStanZlecen24,
+        OdbierzSMS, PobierzZleceniaSMS, HistoryczneAlarmyStref, WybudzUrzadzenie,
+        PobierzUstawieniaPojazdu, PobierzUstawieniaPojazdu2, PobierzKierowcowTacho,
+        ListaDokumentowQLDT, ListaPlikowDDD, PobierzStanLicznika, PojazdyIdentyfikatora,
+        PrzypiszKierowce, ListaPrzypisanKierowcy, ZapiszUstawieniaPojazdu,
+        ZapiszAdresEmailPojazdu, UstawParametrKSYS, ZapiszIkonePojazdu, KorektaLicznikaKm,
+        TrasaOdcinka, WyslijSMS, WyslijKomunikatRQ1, OdbierzKomunikatyRQ1,
+        Liczba
+    };
+    enum class TPonowneLogowanie {
+        Nie,          // 201 is returned like any status
+        Tak,          // log in again (synchronisation connection), repeat on the same connection
+        NaPolaczeniu, // log in again on the caller's connection and repeat there
+        PrzezSynchro, // log in again, the repeat goes over the synchronisation connection
+    };
+    enum class TOdpowiedz {
+        Tekst,           // on 200 the answer text; the caller's text is kept otherwise
+        TekstOprozniony, // the same, the caller's text emptied first
+        Lista,           // on 200 the answer lines
+        Status,          // only the status
+    };
+    enum class TWynik { Status, Bool, Brak };
+    // The not-sent number of a command that reports the failed post's own status instead.
+    static constexpr int kStatusPostu = -1;
+    struct TOpisKomendy
+    {
+        TKomenda komenda;
+        const char *rozkaz;
+        TPolaczenie polaczenie; // SynchroHTTP runs under the synchronisation busy flag
+        TPonowneLogowanie ponownie;
+        TOdpowiedz odpowiedz;
+        TWynik wynik;
+        int nieWyslane;
+        int wyjatek;
+    };
+    static const TOpisKomendy &OpisKomendy(TKomenda k);
+
+    // Sends a request of the command as its row says: the status, or the row's not-sent or
+    // exception number. `answer` gets the answer text on 200 (emptied first where the row says).
+    // `polaczenie` is the caller's connection for the rows that use it.
+    int WykonajKomende(TKomenda k, const TRozkazXML &request, QByteArray *answer,
+                       TPolaczenie polaczenie = TPolaczenie::SynchroHTTP);
+    int WykonajKomende(TKomenda k, const TRozkazXML &request, QList<QByteArray> &lines);
+    // A new request of the command (the session and command lines).
+    TRozkazXML RozkazKomendy(TKomenda k) const;
+
+    // Signal definitions of a vehicle (PodajDefinicjeSygnalow); the second gives an empty text
+    // on any failure.
+    bool PobierzDefinicjeSygnalow(std::int32_t sn, QByteArray &text);
+    void DefinicjeSygnalowPojazdu(std::int32_t sn, QByteArray &text);
+    // Areas (0 not sent, 255 exception for the list).
+    int UsunObszaryZSerwera(const QList<std::int32_t> &ids);
+    int SynchronizujObszar(const QList<QByteArray> &lines, QByteArray &text);
+    int UsunObszarZSerwera(std::int32_t id);
+    // Advanced periods: none logs in again on 201.
+    bool PobierzOkresyZ(QByteArray &text);
+    int SynchronizujOkresyZ(const QList<QByteArray> &lines);
+    int SynchronizujPojazdyOkresowZ(const QList<QByteArray> &lines);
+    int UsunOkresZ(std::int32_t id);
+    // Toll-road names: 0 while the connection is busy, the failed post's status, 213 exception.
+    int PobierzNazwyDrogPlatnych(QByteArray &text);
+    // Sub-accounts.
+    bool PobierzSublicencje(QByteArray &text);
+    int ZapiszSublicencje(const QList<QByteArray> &lines);
+    int ZmienHasloSublicencji(std::int32_t id, const QString &login, const QString &haslo);
+    // On 200: 101 without LG, 102 without HS (both missing: 102).
+    int PodajHasloSublicencji(std::int32_t id, QString &login, QString &haslo);
+    // Events of the older event database around a period.
+    int NajblizszeZdarzenia(std::int32_t id, TDateTime od, TDateTime do_, QByteArray &text);
+    // The generic table exchange.
+    int EksportujNaSerwer(std::int32_t typ, const QList<QByteArray> &lines, QByteArray &text);
+    int UsunZSerwera(std::int32_t typ, QByteArrayView ids);
+    int UsunZSerweraSN(std::int32_t typ, QByteArrayView key);
+    // Zone alarms; an empty serial text asks for every vehicle.
+    int AktualneAlarmyStref(QByteArrayView sn, QByteArray &text);
+    int HistoryczneAlarmyStref(QByteArrayView sn, TDateTime od, TDateTime do_, QByteArray &text);
+    // Daily orders (dates of 0 or less are left out).
+    int PobierzStanZlecen24(TDateTime od, TDateTime do_, QByteArray &text);
+    // SMS and terminal messages.
+    int OdbierzSMS(TDateTime czas, QByteArray &text);
+    int PobierzZleceniaSMS(TDateTime czas, QByteArray &text);
+    int WyslijSMS(const QString &numer, const QString &tekst, TPolaczenie polaczenie);
+    int WyslijKomunikatRQ1(QByteArrayView sn, const QString &tekst, TDateTime czas);
+    int OdbierzKomunikatyRQ1(TDateTime od, TDateTime do_, QByteArray &text);
+    // Vehicle window and editor.
+    int WybudzUrzadzenie(std::int32_t sn);
+    int PobierzUstawieniaPojazdu(std::int32_t sn, QByteArray &text);
+    int PobierzUstawieniaPojazdu2(std::int32_t sn, QByteArray &text);
+    int ZapiszUstawieniaPojazdu(QByteArrayView sn, const TLimityPojazdu &limity,
+                                std::int32_t rpmJalowe, std::int32_t rpmNiskie,
+                                std::int32_t rpmWysokie, std::int32_t ks21, bool bezKS21);
+    int ZapiszAdresEmailPojazdu(std::int32_t sn, const QString &adres); // cut to 50 characters
+    int UstawParametrKSYS(QByteArrayView sn, std::int32_t numer, std::int32_t wartosc);
+    int ZapiszIkonePojazdu(QByteArrayView sn, std::int32_t ikhi, std::int32_t iklo);
+    int KorektaLicznikaKm(std::int32_t sn, std::int32_t km);
+    void PobierzStanLicznika(QByteArrayView id, TDateTime data, QByteArray &text);
+    // Drivers.
+    int PobierzKierowcowTacho(QByteArray &text);
+    int PrzypiszKierowce(std::int32_t sn, std::int32_t idKierowcy, TDateTime od);
+    // Appends the assignment records to the list (not emptied first).
+    int ListaPrzypisanKierowcy(std::int32_t sn, std::int32_t idKierowcy, bool tylkoAktywne,
+                               std::vector<TRekPrzypisania> &lista);
+    int PojazdyIdentyfikatora(QByteArrayView ident, TDateTime od, TDateTime do_,
+                              QList<QByteArray> &lista);
+    // Terminal documents and tachograph files (answer lines).
+    int ListaDokumentowQLDT(QByteArrayView sn, TDateTime od, QList<QByteArray> &lista);
+    int ListaPlikowDDD(QByteArrayView sn, QList<QByteArray> &lista);
+    // One chunk of a road route: the points are taken out of the list when the request is built,
+    // the route points of the answer are put into it.
+    int TrasaOdcinka(std::vector<TPunktTrasy> &punkty, bool dokumentacja);
+    // The road route of a polyline (200, or 0 when a chunk failed), replacing the list.
+    int WyznaczTrase(std::vector<TPunktTrasy> &punkty, bool dokumentacja);
+    // The pieces of the route, for tests.
+    static void PrzerzedzPunkty(std::vector<TPunktTrasy> &punkty);
+    static QByteArray LiniaPunktu(const TPunktTrasy &p);
+    static void CzytajPunktyTrasy(const QByteArray &answer, std::vector<TPunktTrasy> &punkty);
+    static void CzytajPrzypisania(const QByteArray &answer, std::vector<TRekPrzypisania> &lista);
+    // ============================================================================================
 
     // --- the watchdog ---
     void Timer1Timer();

@@ -136,14 +136,8 @@ int ZapiszSterowanieDDD(velmo::BinaryChannel &kanal, TRekSterowanieDDD rekord)
 
 int ListaPlikowDDD(TODostepXML &dostep, const QByteArray *sn, QList<QByteArray> &linie)
 {
-    TRozkazXML q = dostep.NowyRozkaz("DDDListaPlikow");
-    if (sn)
-        q.dodaj("SN", QByteArrayView(*sn));
-    QByteArray answer;
-    const int status = dostep.WyslijRozkaz(q, &answer);
-    if (status == StatusXML::OK)
-        linie = velmo::splitLines(answer);
-    return status;
+    // a row of the command catalogue
+    return dostep.ListaPlikowDDD(sn ? QByteArrayView(*sn) : QByteArrayView(), linie);
 }
 
 QList<QByteArray> PlikiZListy(const QList<QByteArray> &linie)

@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -239,6 +240,9 @@ private:
     // 0 seconds runs none (the read time-out still applies).
     int wymien(const QByteArray &text, const QString &address, int watchdogSeconds, bool relogin,
                QByteArray &body);
+    // The two loggers' logs: their plain bodies read with the hourglass cursor.
+    int pobierzLog(QByteArrayView command, const QByteArray &idLicznika,
+                   const std::function<void(const QByteArray &)> &read);
     int wymienGrupe(const QByteArray &grupa, std::uint8_t tryb, TDateTime okresOd,
                     TDateTime okresDo, TDateTime instrg1, TDateTime instrg2,
                     const std::array<std::int32_t, 5> &wartosci,

@@ -6,6 +6,7 @@
 #include "core/ObslXML.h"
 #include "core/Oglowny.h"
 #include "server/CzytnikRekordow.h"
+#include "server/AdresySesji.h"
 #include "server/DostepXML.h"
 #include "server/KlepsydraGUI.h"
 #include "server/RozkazXML.h"
@@ -19,31 +20,13 @@ namespace {
 constexpr int kSekunda = 1; // the 1000-ms watchdog
 constexpr int kPiecSekund = 5;
 
+using velmo::sesja::adresSerwera;
+using velmo::sesja::adresXML;
 QByteArray sesja()
 {
-    return ODostepXML ? ODostepXML->IdSesji() : QByteArray();
+    return velmo::sesja::idSesji();
 }
-
-QString adresXML()
-{
-    return ODostepXML ? ODostepXML->AdresXML() : QString();
-}
-
-// The global state's copy of the server address, the session's while it has none.
-QString adresSerwera()
-{
-    if (oglowny && !oglowny->AdresSerwera.isEmpty())
-        return oglowny->AdresSerwera;
-    return adresXML();
-}
-
-// Nothing sets a separate address for the driving-style data: the fleet server serves it.
-QString adresSerweraRAW()
-{
-    if (oglowny && !oglowny->AdresSerweraRAW.isEmpty())
-        return oglowny->AdresSerweraRAW;
-    return adresXML();
-}
+using velmo::sesja::adresSerweraRAW;
 
 // A request whose command has no session line in the protocol still carries one: the server
 // must know whom it answers.
@@ -234,10 +217,10 @@ int TOXMLDataRAW::ZlecStyleJazdyWTle(const QByteArray &id, TDateTime od, TDateTi
     }
 }
 
-int TOXMLDataRAW::PobierzLogTachoKierowcow(const QByteArray &idLicznika,
-                                           std::vector<TRekLogTachoKier> &lista)
+int TOXMLDataRAW::pobierzLog(QByteArrayView command, const QByteArray &idLicznika,
+                            const std::function<void(const QByteArray &)> &read)
 {
-    TRozkazXML q = zSesja("GetTachoLogKier");
+    TRozkazXML q = zSesja(command);
     q.dodaj("IDLIC", QByteArrayView(idLicznika));
     QByteArray body;
     const int w = wymien(q.tekst(), adresXML(), kPiecSekund, false, body);
@@ -245,29 +228,25 @@ int TOXMLDataRAW::PobierzLogTachoKierowcow(const QByteArray &idLicznika,
         return w;
     try {
         velmo::KlepsydraGUI cursor;
-        CzytajLogTachoKier(body, lista);
+        read(body);
         return WynikRAW::OK;
     } catch (...) {
         return WynikRAW::BladZlib; // the logs' "reader failed"
     }
 }
 
+int TOXMLDataRAW::PobierzLogTachoKierowcow(const QByteArray &idLicznika,
+                                           std::vector<TRekLogTachoKier> &lista)
+{
+    return pobierzLog("GetTachoLogKier", idLicznika,
+                      [&](const QByteArray &body) { CzytajLogTachoKier(body, lista); });
+}
+
 int TOXMLDataRAW::PobierzLogPozycji(const QByteArray &idLicznika,
                                     std::vector<TRekLogPozycji> &lista)
 {
-    TRozkazXML q = zSesja("GetPozycjeLog");
-    q.dodaj("IDLIC", QByteArrayView(idLicznika));
-    QByteArray body;
-    const int w = wymien(q.tekst(), adresXML(), kPiecSekund, false, body);
-    if (w != WynikRAW::OK)
-        return w;
-    try {
-        velmo::KlepsydraGUI cursor;
-        CzytajLogPozycji(body, lista);
-        return WynikRAW::OK;
-    } catch (...) {
-        return WynikRAW::BladZlib;
-    }
+    return pobierzLog("GetPozycjeLog", idLicznika,
+                      [&](const QByteArray &body) { CzytajLogPozycji(body, lista); });
 }
 
 int TOXMLDataRAW::PobierzSumyDzienneLite(const QByteArray &pojazdy, bool sumyDzienne,

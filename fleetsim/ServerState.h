@@ -1,0 +1,117 @@
+#pragma once
+// What the emulator keeps of the catalogue's commands besides the tables: sub-accounts, the
+// workstation-independent vehicle settings (limits, e-mail, device parameters, icons, odometer
+// corrections), driver assignments and terminal logins, SMS and terminal messages, and the
+// device command queue. In memory only: passwords of sub-accounts and drivers must stay
+// retrievable, so they are never written anywhere.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fleetsim {
+
+struct SubAccount
+{
+    std::vector<std::string> lines; // the field lines of its SUBLICENCJA block, ID first
+    std::string login, password;    // cp1250
+};
+
+struct VehicleSettings
+{
+    std::map<std::string, std::string> values; // MAXV, MAXRPM, ..., EMAIL, KSYS<nr>
+    std::optional<std::pair<std::int32_t, std::int32_t>> icons; // IKHI, IKLO
+    std::optional<std::int64_t> odometerOffsetM; // KorektaLKM: added to the simulated odometer
+};
+
+struct Assignment
+{
+    std::int32_t sn = 0, driver = 0;
+    double from = 0;
+};
+
+struct DriverLogin
+{
+    std::int32_t id = 0;
+    std::string login, password, firstName, surname; // cp1250
+};
+
+struct TextMessage
+{
+    std::int32_t id = 0;
+    std::int32_t sn = 0;     // terminal messages
+    std::string number;      // SMS
+    std::string text;        // cp1250, line breaks as they are
+    double time = 0;         // when it was sent
+    bool delivered = false;  // a terminal message comes back once as an RQP block
+};
+
+struct DeviceCommand
+{
+    std::int32_t sn = 0;
+    std::string hex;    // as sent
+    std::string answer; // the device's answer (hex)
+};
+
+struct AccountState
+{
+    std::map<std::int32_t, SubAccount> subAccounts;
+    std::int32_t nextSubAccount = 1;
+    std::vector<Assignment> assignments;
+    std::map<std::int32_t, DriverLogin> driverLogins; // by driver server id
+    std::vector<TextMessage> sms;
+    std::vector<TextMessage> terminalMessages;
+    std::int32_t nextMessage = 1;
+};
+
+struct SharedState
+{
+    std::map<std::int32_t, VehicleSettings> vehicles; // by serial number
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> deviceParameters; // (SN, KSY)
+    std::map<std::uint16_t, DeviceCommand> deviceCommands;
+    std::uint16_t nextDeviceCommand = 1;
+};
+
+class ServerState
+{
+public:
+    // Runs f under the store's lock.
+    template<class F>
+    auto account(const std::string &login, F &&f)
+    {
+        std::lock_guard lock(m_mutex);
+        return f(m_accounts[login]);
+    }
+    template<class F>
+    auto shared(F &&f)
+    {
+        std::lock_guard lock(m_mutex);
+        return f(m_shared);
+    }
+    // The icons and odometer offset of a vehicle (for the vehicle list and the counters).
+    std::optional<std::pair<std::int32_t, std::int32_t>> icons(std::int32_t sn)
+    {
+        return shared([&](SharedState &s) {
+            auto it = s.vehicles.find(sn);
+            return it == s.vehicles.end() ? std::nullopt : it->second.icons;
+        });
+    }
+    std::int64_t odometerOffsetM(std::int32_t sn)
+    {
+        return shared([&](SharedState &s) -> std::int64_t {
+            auto it = s.vehicles.find(sn);
+            return it == s.vehicles.end() ? 0 : it->second.odometerOffsetM.value_or(0);
+        });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<std::string, AccountState> m_accounts;
+    SharedState m_shared;
+};
+
+} // namespace fleetsim

@@ -1,0 +1,315 @@
+// The commands of the client's plain request builders: terminal logins of drivers, device
+// parameters and device commands (kept per serial number, a command answered by the device at
+// once), and three packed record streams: older event records, daily sums and eco-driving
+// statistics. The daily-sum and eco-driving records start with the fields their reports need
+// first; the rest of their layout belongs to those reports.
+#include "fleetsim/Backend.h"
+#include "fleetsim/Bytes.h"
+#include "fleetsim/Text.h"
+#include "fleetsim/Zlib.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fleetsim {
+
+namespace {
+
+constexpr std::size_t kMaxCommandBytes = 512;
+
+Answer ok(std::string body = {})
+{
+    Answer a;
+    a.body = std::move(body);
+    return a;
+}
+
+std::int32_t driverServerId(CommandContext &ctx)
+{
+    const std::int32_t xid = ctx.requiredInt("XID");
+    if (xid <= 0)
+        throw BadRequest{"Niepoprawny XID"};
+    return xid;
+}
+
+Answer saveDriverLogin(CommandContext &ctx)
+{
+    DriverLogin d;
+    d.id = ctx.requiredInt("ID");
+    d.login = ctx.text("LOGIN");
+    d.password = ctx.text("HASLO");
+    d.firstName = ctx.text("IMIE");
+    d.surname = ctx.text("NAZWISKO");
+    if (d.login.empty())
+        throw BadRequest{"Brak parametru LOGIN"};
+    const std::int32_t xid = driverServerId(ctx);
+    ctx.backend.state().account(ctx.account->login, [&](AccountState &st) {
+        st.driverLogins[xid] = d;
+        return 0;
+    });
+    return ok();
+}
+
+Answer deleteDriverLogin(CommandContext &ctx)
+{
+    const std::int32_t xid = driverServerId(ctx);
+    ctx.backend.state().account(ctx.account->login,
+                                [&](AccountState &st) { return st.driverLogins.erase(xid); });
+    return ok();
+}
+
+Answer deleteTachoDriver(CommandContext &ctx)
+{
+    ctx.requiredInt("ID");
+    return ok();
+}
+
+Answer readDriverLogin(CommandContext &ctx)
+{
+    const std::int32_t xid = driverServerId(ctx);
+    const auto d = ctx.backend.state().account(ctx.account->login,
+                                               [&](AccountState &st) -> std::optional<DriverLogin> {
+                                                   auto it = st.driverLogins.find(xid);
+                                                   if (it == st.driverLogins.end())
+                                                       return std::nullopt;
+                                                   return it->second;
+                                               });
+    if (!d)
+        throw BadRequest{"Nieznany login kierowcy"};
+    TagWriter w;
+    w.field("ID", d->id).field("LOGIN", d->login).field("IMIE", d->firstName);
+    w.field("NAZWISKO", d->surname).field("HASLO", d->password);
+    return ok(w.take());
+}
+
+const VehicleSpec &visibleBySerial(CommandContext &ctx)
+{
+    const std::int32_t sn = ctx.requiredInt("SN");
+    const VehicleSpec *v = ctx.backend.fleet().bySn(sn);
+    if (!v || !ctx.account->seesVehicle(sn))
+        throw BadRequest{"Nieznany pojazd w SN"};
+    return *v;
+}
+
+// TRYB "R" reads a device parameter (0 until written), "W" writes WAR; both answer WAR.
+Answer confSys(CommandContext &ctx)
+{
+    const VehicleSpec &v = visibleBySerial(ctx);
+    const std::string mode = ctx.text("TRYB");
+    const std::int32_t ksy = ctx.requiredInt("KSY");
+    if (mode != "R" && mode != "W")
+        throw BadRequest{"TRYB musi być R albo W"};
+    const std::int32_t war = mode == "W" ? ctx.requiredInt("WAR") : 0;
+    const std::int32_t value = ctx.backend.state().shared([&](SharedState &s) {
+        auto &slot = s.deviceParameters[{v.sn, ksy}];
+        if (mode == "W")
+            slot = war;
+        return slot;
+    });
+    TagWriter w;
+    w.field("WAR", value);
+    return ok(w.take());
+}
+
+std::optional<std::string> hexBytes(std::string_view hex)
+{
+    if (hex.size() % 2 != 0)
+        return std::nullopt;
+    std::string out;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        auto digit = [](char c) -> int {
+            if (c >= '0' && c <= '9')
+                return c - '0';
+            if (c >= 'A' && c <= 'F')
+                return c - 'A' + 10;
+            return -1;
+        };
+        const int hi = digit(hex[i]), lo = digit(hex[i + 1]);
+        if (hi < 0 || lo < 0)
+            return std::nullopt;
+        out.push_back(static_cast<char>(hi * 16 + lo));
+    }
+    return out;
+}
+
+std::string hexText(std::string_view bytes)
+{
+    static const char *digits = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out.push_back(digits[c >> 4]);
+        out.push_back(digits[c & 15]);
+    }
+    return out;
+}
+
+// A device command: queued and answered by the device at once with the same bytes, the first
+// one with its top bit set (the device's acknowledgement).
+Answer deviceCommand(CommandContext &ctx)
+{
+    const VehicleSpec &v = visibleBySerial(ctx);
+    const std::string hex = ctx.text("HEX");
+    const auto bytes = hexBytes(hex);
+    if (!bytes || bytes->empty() || bytes->size() > kMaxCommandBytes)
+        throw BadRequest{"Niepoprawny rozkaz w HEX"};
+    std::string answer = *bytes;
+    answer[0] = static_cast<char>(static_cast<unsigned char>(answer[0]) | 0x80);
+    const std::uint16_t id = ctx.backend.state().shared([&](SharedState &s) {
+        std::uint16_t n = s.nextDeviceCommand++;
+        if (n == 0)
+            n = s.nextDeviceCommand++;
+        s.deviceCommands[n] = {v.sn, hex, hexText(answer)};
+        return n;
+    });
+    TagWriter w;
+    w.field("IDUNIK", id);
+    return ok(w.take());
+}
+
+Answer checkDeviceCommand(CommandContext &ctx)
+{
+    const VehicleSpec &v = visibleBySerial(ctx);
+    const std::int32_t id = ctx.requiredInt("IDUNIK");
+    const auto answer = ctx.backend.state().shared([&](SharedState &s) -> std::optional<std::string> {
+        auto it = s.deviceCommands.find(static_cast<std::uint16_t>(id));
+        if (id < 0 || id > 0xFFFF || it == s.deviceCommands.end() || it->second.sn != v.sn)
+            return std::nullopt;
+        return it->second.answer;
+    });
+    if (!answer)
+        throw BadRequest{"Nieznany rozkaz"};
+    TagWriter w;
+    w.field("HEX", *answer);
+    return ok(w.take());
+}
+
+Answer olderEvents(CommandContext &ctx)
+{
+    const std::int32_t id = ctx.requiredInt("ID");
+    const VehicleSpec *v = ctx.backend.fleet().byId(id);
+    if (!v || !ctx.account->seesVehicle(v->sn))
+        throw BadRequest{"Nieznany pojazd w ID"};
+    double from = 0, to = 0;
+    std::string data;
+    std::vector<EventRecord> ev;
+    if (requestPeriod(ctx, from, to))
+        ctx.backend.fleet().events(v->index, from, to, ctx.now, ev);
+    for (const EventRecord &e : ev)
+        appendLengthPrefixed(data, olderEventRecord(*v, e));
+    Answer a;
+    a.body = deflateBytes(data, 1);
+    a.note = std::to_string(ev.size()) + " rekordów";
+    return a;
+}
+
+// One record per vehicle-day: the head (SN, day, distance, driving time, fuel), the summary
+// block (the counters at the day's start and end) and the 336-byte block (the day's last event).
+Answer dailySums(CommandContext &ctx)
+{
+    const auto list = ctx.request.tag("SN");
+    if (!list)
+        throw BadRequest{"Brak parametru SN"};
+    double from = 0, to = 0;
+    std::string data;
+    std::size_t n = 0;
+    if (requestPeriod(ctx, from, to)) {
+        for (std::int32_t sn : serialList(*list, "SN")) {
+            const VehicleSpec *v = ctx.backend.fleet().bySn(sn);
+            if (!v || !ctx.account->seesVehicle(sn))
+                continue;
+            for (int d = std::max(dayNumber(from), FleetModel::kStartDay); d <= dayNumber(to); ++d) {
+                const auto day = ctx.backend.fleet().day(v->index, d);
+                const DayTruth &t = day->truth;
+                RecordWriter r(1520);
+                r.le32(0, v->sn).f64(8, d).le32(16, std::int32_t(t.distanceM));
+                r.le32(20, std::int32_t(t.drivingSeconds));
+                r.le32(24, std::int32_t(std::lround(t.fuelUsedL * 10)));
+                r.le32(40, std::int32_t(t.odometerStartM / 10)).le32(44, std::int32_t(t.odometerEndM / 10));
+                std::string rec = r.bytes();
+                if (!day->events.empty()) {
+                    const std::string last = olderEventRecord(*v, day->events.back());
+                    rec.replace(1184, 336, last);
+                }
+                appendLengthPrefixed(data, rec);
+                ++n;
+            }
+        }
+    }
+    Answer a;
+    a.body = deflateBytes(data, 1);
+    a.note = std::to_string(n) + " rekordów";
+    return a;
+}
+
+// Per vehicle one statistics record (kind 1), per working day one short record (kind 0).
+Answer ecoStatistics(CommandContext &ctx)
+{
+    const std::string mode = ctx.text("TRYB");
+    if (mode != "K" && mode != "P")
+        throw BadRequest{"TRYB musi być K albo P"};
+    const auto list = ctx.request.tag("SNSTAT");
+    if (!list)
+        throw BadRequest{"Brak parametru SNSTAT"};
+    ctx.optionalInt("FULL");
+    double from = 0, to = 0;
+    bool any = false;
+    if (ctx.text("OKRESOD") == "OSTATJ") {
+        to = ctx.now;
+        from = std::floor(ctx.now) - 7;
+        any = ctx.backend.clipToAccount(*ctx.account, from, to);
+    } else {
+        any = requestPeriod(ctx, from, to);
+    }
+    std::string data;
+    auto record = [&](unsigned kind, const std::string &body) {
+        const std::uint32_t head = (kind << 24) | std::uint32_t(body.size());
+        std::string h(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            h[std::size_t(i)] = static_cast<char>((head >> (8 * i)) & 0xFF);
+        data += h + body;
+    };
+    if (any) {
+        for (std::int32_t sn : serialList(*list, "SNSTAT")) {
+            const VehicleSpec *v = ctx.backend.fleet().bySn(sn);
+            if (!v || !ctx.account->seesVehicle(sn))
+                continue;
+            std::int64_t distance = 0, driving = 0;
+            for (int d = std::max(dayNumber(from), FleetModel::kStartDay); d <= dayNumber(to); ++d) {
+                const DayTruth t = ctx.backend.fleet().truth(v->index, d);
+                if (!t.working)
+                    continue;
+                distance += t.distanceM;
+                driving += t.drivingSeconds;
+                RecordWriter r(282);
+                r.le32(0, v->sn).f64(4, d).le32(12, std::int32_t(t.distanceM));
+                r.le32(16, std::int32_t(t.drivingSeconds));
+                record(0, r.bytes());
+            }
+            RecordWriter r(872);
+            r.le32(0, v->sn).f64(4, from).f64(12, to).le32(20, std::int32_t(distance));
+            r.le32(24, std::int32_t(driving));
+            record(1, r.bytes());
+        }
+    }
+    Answer a;
+    a.body = deflateBytes(data, 1);
+    return a;
+}
+
+} // namespace
+
+void registerBuilderCommands(CommandTable &table)
+{
+    table.add("ZapiszLoginKierowcy", saveDriverLogin);
+    table.add("UsunLoginKierowcy", deleteDriverLogin);
+    table.add("UsunKierowceZKierTacho", deleteTachoDriver);
+    table.add("OdczytajLoginKierowcy", readDriverLogin);
+    table.add("ReadWriteConfSys", confSys);
+    table.add("RozkazPLK", deviceCommand);
+    table.add("CheckPLK", checkDeviceCommand);
+    table.add("GetZdarzeniaBin7", olderEvents);
+    table.add("GetEVSumyDzienne3", dailySums);
+    table.add("EcoDriv_GetStat", ecoStatistics);
+}
+
+} // namespace fleetsim

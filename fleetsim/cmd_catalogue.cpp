@@ -1,0 +1,550 @@
+// The commands of the client's command catalogue that the areas, periods, tables and DDD files do
+// not answer: sub-accounts, vehicle settings, driver assignments (kept and echoed), and the
+// generated ones: road routes, nearest events, zone alarms, daily orders, SMS and terminal
+// messages, terminal documents, tachograph drivers, a driver's vehicles, odometer readings,
+// toll-road names and the device wake-up. Zone alarms and daily orders have no simulation behind
+// them yet: their answers are empty lists.
+#include "fleetsim/Backend.h"
+#include "fleetsim/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fleetsim {
+
+namespace {
+
+constexpr std::size_t kEmailLength = 50;
+constexpr int kRouteSteps = 4; // road points per leg of the polyline
+
+const VehicleSpec &visibleBySerial(CommandContext &ctx, std::string_view tag)
+{
+    const std::int32_t sn = ctx.requiredInt(tag);
+    const VehicleSpec *v = ctx.backend.fleet().bySn(sn);
+    if (!v || !ctx.account->seesVehicle(sn))
+        throw BadRequest{"Nieznany pojazd w " + std::string(tag)};
+    return *v;
+}
+
+const VehicleSpec &visibleById(CommandContext &ctx, std::int32_t id)
+{
+    const VehicleSpec *v = ctx.backend.fleet().byId(id);
+    if (!v || !ctx.account->seesVehicle(v->sn))
+        throw BadRequest{"Nieznany pojazd"};
+    return *v;
+}
+
+Answer ok(std::string body = {})
+{
+    Answer a;
+    a.body = std::move(body);
+    return a;
+}
+
+// --- sub-accounts ---------------------------------------------------------------------------
+
+Answer subAccounts(CommandContext &ctx)
+{
+    TagWriter w;
+    ctx.backend.state().account(ctx.account->login, [&](AccountState &st) {
+        for (const auto &[id, sub] : st.subAccounts) {
+            w.open("SUBLICENCJA");
+            for (const std::string &l : sub.lines)
+                w.line(l);
+            w.close("SUBLICENCJA");
+        }
+        return 0;
+    });
+    return ok(w.take());
+}
+
+Answer saveSubAccounts(CommandContext &ctx)
+{
+    const auto blocks = blocksOf(ctx.request.body, "SUBLICENCJA");
+    if (blocks.empty())
+        throw BadRequest{"Brak bloku SUBLICENCJA"};
+    TagWriter w;
+    ctx.backend.state().account(ctx.account->login, [&](AccountState &st) {
+        for (const auto &block : blocks) {
+            std::int32_t id = 0;
+            std::vector<std::string> lines;
+            for (std::string_view l : block) {
+                std::string tag;
+                std::string_view value;
+                if (fieldOf(l, tag, value) && tag == "ID") {
+                    id = parseInt32(value).value_or(0);
+                    continue;
+                }
+                lines.emplace_back(l);
+            }
+            if (id <= 0 || !st.subAccounts.count(id))
+                id = st.nextSubAccount++;
+            SubAccount &sub = st.subAccounts[id];
+            lines.insert(lines.begin(), " " + fieldLine("ID", std::to_string(id)));
+            sub.lines = std::move(lines);
+            w.field("ID", id);
+        }
+        return 0;
+    });
+    return ok(w.take());
+}
+
+Answer changeSubAccountPassword(CommandContext &ctx)
+{
+    const std::int32_t id = ctx.requiredInt("ID");
+    const std::string login = ctx.text("LG"), password = ctx.text("HS");
+    if (login.empty())
+        throw BadRequest{"Brak parametru LG"};
+    const bool known = ctx.backend.state().account(ctx.account->login, [&](AccountState &st) {
+        auto it = st.subAccounts.find(id);
+        if (it == st.subAccounts.end())
+            return false;
+        it->second.login = login;
+        it->second.password = password;
+        return true;
+    });
+    if (!known)
+        throw BadRequest{"Nieznane subkonto"};
+    return ok();
+}
+
+Answer subAccountPassword(CommandContext &ctx)
+{
+    const std::int32_t id = ctx.requiredInt("ID");
+    TagWriter w;
+    const bool known = ctx.backend.state().account(ctx.account->login, [&](AccountState &st) {
+        auto it = st.subAccounts.find(id);
+        if (it == st.subAccounts.end())
+            return false;
+        // a sub-account whose password was never set has only its login
+        w.field("LG", it->second.login);
+        if (!it->second.password.empty())
+            w.field("HS", it->second.password);
+        return true;
+    });
+    if (!known)
+        throw BadRequest{"Nieznane subkonto"};
+    return ok(w.take());
+}
+
+// --- vehicle settings -------------------------------------------------------------------------
+
+template<class F>
+void changeVehicle(CommandContext &ctx, std::int32_t sn, F &&f)
+{
+    ctx.backend.state().shared([&](SharedState &s) {
+        f(s.vehicles[sn]);
+        return 0;
+    });
+}
+
+Answer vehicleSettings(CommandContext &ctx, bool second)
+{
+    const VehicleSpec &v = visibleBySerial(ctx, "SN");
+    TagWriter w;
+    w.open("USTAWIENIA");
+    w.field("SN", v.sn, 1);
+    ctx.backend.state().shared([&](SharedState &s) {
+        auto it = s.vehicles.find(v.sn);
+        if (it == s.vehicles.end())
+            return 0;
+        for (const auto &[tag, value] : it->second.values)
+            if ((tag == "EMAIL") == second)
+                w.field(tag, value, 1);
+        return 0;
+    });
+    w.close("USTAWIENIA");
+    return ok(w.take());
+}
+
+Answer saveVehicleSettings(CommandContext &ctx)
+{
+    const VehicleSpec &v = visibleBySerial(ctx, "SN");
+    std::map<std::string, std::string> values;
+    for (const char *tag : {"MAXV", "MAXRPM", "MAXTEMP", "MINTEMP", "RPMJAL", "RPML", "RPMH"})
+        values[tag] = std::to_string(ctx.requiredInt(tag));
+    if (const auto ks21 = ctx.optionalInt("KS21"))
+        values["KS21"] = std::to_string(*ks21);
+    changeVehicle(ctx, v.sn, [&](VehicleSettings &s) {
+        for (auto &[k, x] : values)
+            s.values[k] = x;
+    });
+    return ok();
+}
+
+Answer saveVehicleEmail(CommandContext &ctx)
+{
+    const VehicleSpec &v = visibleBySerial(ctx, "SN");
+    const std::string email = ctx.text("EMAIL");
+    if (email.size() > kEmailLength)
+        throw BadRequest{"Adres dłuższy niż 50 znaków"};
+    changeVehicle(ctx, v.sn, [&](VehicleSettings &s) { s.values["EMAIL"] = email; });
+    return ok();
+}
+
+Answer setDeviceParameter(CommandContext &ctx)
+{
+    const VehicleSpec &v = visibleBySerial(ctx, "SN");
+    const std::int32_t nr = ctx.requiredInt("NR");
+    const std::int32_t x = ctx.requiredInt("X");
+    changeVehicle(ctx, v.sn,
+                  [&](VehicleSettings &s) { s.values["KSYS" + std::to_string(nr)] = std::to_string(x); });
+    return ok();
+}
+
+Answer saveIcons(CommandContext &ctx)
+{
+    const VehicleSpec &v = visibleBySerial(ctx, "SN");
+    const std::int32_t hi = ctx.requiredInt("IKHI");
+    const std::int32_t lo = ctx.requiredInt("IKLO");
+    changeVehicle(ctx, v.sn, [&](VehicleSettings &s) { s.icons = std::make_pair(hi, lo); });
+    return ok();
+}
+
+// The odometer of the vehicle reads the given kilometres from now on.
+Answer correctOdometer(CommandContext &ctx)
+{
+    const VehicleSpec &v = visibleBySerial(ctx, "SN");
+    const std::int32_t km = ctx.requiredInt("LKM");
+    if (km < 0)
+        throw BadRequest{"Ujemny stan licznika"};
+    const auto e = ctx.backend.fleet().currentEvent(v.index, ctx.now);
+    const std::int64_t simulated = e ? e->Licznik2 : v.odometerAtStartM;
+    changeVehicle(ctx, v.sn, [&](VehicleSettings &s) {
+        s.odometerOffsetM = std::int64_t(km) * 1000 - simulated;
+    });
+    return ok();
+}
+
+Answer odometerReading(CommandContext &ctx)
+{
+    const VehicleSpec &v = visibleById(ctx, ctx.requiredInt("ID"));
+    const double when = std::min(ctx.requiredDate("DATA"), ctx.now);
+    std::vector<EventRecord> ev;
+    ctx.backend.fleet().events(v.index, std::floor(when), when, ctx.now, ev);
+    const std::int64_t m = ev.empty() ? ctx.backend.fleet().odometerAtDayStart(v.index, dayNumber(when))
+                                      : ev.back().Licznik2;
+    TagWriter w;
+    w.field("LKM", (m + ctx.backend.state().odometerOffsetM(v.sn)) / 1000);
+    return ok(w.take());
+}
+
+Answer wakeUp(CommandContext &ctx)
+{
+    visibleBySerial(ctx, "SNPOJAZD");
+    return ok();
+}
+
+// --- drivers ----------------------------------------------------------------------------------
+
+Answer assignDriver(CommandContext &ctx)
+{
+    const VehicleSpec &v = visibleBySerial(ctx, "SNPO");
+    const std::int32_t driver = ctx.requiredInt("IDKIER");
+    const double from = ctx.requiredDate("OKRESOD");
+    ctx.backend.state().account(ctx.account->login, [&](AccountState &st) {
+        st.assignments.push_back({v.sn, driver, from});
+        return 0;
+    });
+    return ok();
+}
+
+// "sn;driver;yymmddhhnnss" for the vehicle and the driver (0 = any); only the vehicle's latest
+// assignment with TYLKOAKT.
+Answer listAssignments(CommandContext &ctx)
+{
+    const std::int32_t sn = ctx.optionalInt("SNPO").value_or(0);
+    const std::int32_t driver = ctx.optionalInt("IDKIER").value_or(0);
+    const bool activeOnly = ctx.text("TYLKOAKT") == "TAK";
+    std::vector<Assignment> all = ctx.backend.state().account(
+            ctx.account->login, [&](AccountState &st) { return st.assignments; });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Assignment &a, const Assignment &b) { return a.from < b.from; });
+    std::map<std::int32_t, Assignment> latest;
+    for (const Assignment &a : all)
+        if (a.from <= ctx.now)
+            latest[a.sn] = a;
+    TagWriter w;
+    for (const Assignment &a : all) {
+        if ((sn && a.sn != sn) || (driver && a.driver != driver))
+            continue;
+        if (activeOnly) {
+            auto it = latest.find(a.sn);
+            if (it == latest.end() || it->second.from != a.from || it->second.driver != a.driver)
+                continue;
+        }
+        w.field("PRZYP", std::to_string(a.sn) + ";" + std::to_string(a.driver) + ";"
+                                 + protocolDate(a.from));
+    }
+    return ok(w.take());
+}
+
+Answer tachoDrivers(CommandContext &ctx)
+{
+    TagWriter w;
+    const double day = std::floor(ctx.now);
+    for (int vi : ctx.backend.vehiclesOf(*ctx.account)) {
+        const VehicleSpec &v = ctx.backend.fleet().vehicles()[std::size_t(vi)];
+        if (v.kind != VehicleKind::Truck)
+            continue;
+        for (const DriverSpec &d : v.drivers)
+            w.field("KTCH", std::to_string(d.id) + ";" + d.card + ";" + protocolDate(day) + ";"
+                                    + toCp1250Field(d.name, 100));
+    }
+    return ok(w.take());
+}
+
+Answer vehiclesOfDriver(CommandContext &ctx)
+{
+    const auto ident = parseInt32(ctx.text("IDENT"));
+    if (!ident)
+        throw BadRequest{"Niepoprawny identyfikator w IDENT"};
+    const double from = ctx.requiredDate("OKRESOD");
+    const double to = ctx.requiredDate("OKRESDO");
+    if (to < from)
+        throw BadRequest{"OKRESDO przed OKRESOD"};
+    TagWriter w;
+    for (int vi : ctx.backend.vehiclesOf(*ctx.account)) {
+        const VehicleSpec &v = ctx.backend.fleet().vehicles()[std::size_t(vi)];
+        const bool drives = std::any_of(v.drivers.begin(), v.drivers.end(),
+                                        [&](const DriverSpec &d) { return d.id == *ident; });
+        if (drives)
+            w.field("POJ", std::to_string(v.sn) + ";" + std::to_string(v.id));
+    }
+    return ok(w.take());
+}
+
+// --- events, routes ---------------------------------------------------------------------------
+
+// The vehicle's last event at or before TOD and its first at or after TDO, within 7 days.
+Answer nearestEvents(CommandContext &ctx)
+{
+    const VehicleSpec &v = visibleById(ctx, ctx.requiredInt("ID"));
+    const double tod = ctx.requiredDate("TOD");
+    const double tdo = ctx.requiredDate("TDO");
+    std::vector<EventRecord> ev;
+    TagWriter w;
+    ctx.backend.fleet().events(v.index, tod - 7, tod, ctx.now, ev);
+    if (!ev.empty())
+        currentEventBlock(w, v, ev.back());
+    ev.clear();
+    ctx.backend.fleet().events(v.index, tdo, tdo + 7, ctx.now, ev);
+    if (!ev.empty())
+        currentEventBlock(w, v, ev.front());
+    return ok(w.take());
+}
+
+// A road route along the polyline: each leg cut into a few straight steps.
+Answer route(CommandContext &ctx)
+{
+    std::vector<std::pair<double, double>> points;
+    for (std::string_view l : splitLines(ctx.request.body)) {
+        std::string tag;
+        std::string_view value;
+        if (!fieldOf(l, tag, value) || tag != "PKT")
+            continue;
+        const auto semi = value.find(';');
+        const auto lon = parseReal(value.substr(0, semi));
+        const auto lat = semi == std::string_view::npos ? std::nullopt
+                                                        : parseReal(value.substr(semi + 1));
+        if (!lon || !lat)
+            throw BadRequest{"Niepoprawny punkt w PKT"};
+        points.emplace_back(*lon, *lat);
+    }
+    if (points.empty())
+        throw BadRequest{"Brak punktów PKT"};
+    TagWriter w;
+    auto point = [&](double lon, double lat) {
+        w.field("PKT", realText(lon, 6) + ";" + realText(lat, 6));
+    };
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        for (int s = 0; s < kRouteSteps; ++s) {
+            const double f = double(s) / kRouteSteps;
+            point(points[i].first + (points[i + 1].first - points[i].first) * f,
+                  points[i].second + (points[i + 1].second - points[i].second) * f);
+        }
+    point(points.back().first, points.back().second);
+    return ok(w.take());
+}
+
+// --- zone alarms and daily orders: nothing simulated yet ------------------------------------
+
+Answer currentZoneAlarms(CommandContext &ctx)
+{
+    if (const auto sn = ctx.optionalInt("SN"))
+        visibleBySerial(ctx, "SN");
+    return ok();
+}
+
+Answer historicalZoneAlarms(CommandContext &ctx)
+{
+    ctx.requiredDate("OKRESOD");
+    ctx.requiredDate("OKRESDO");
+    return ok();
+}
+
+Answer dailyOrders(CommandContext &ctx)
+{
+    ctx.optionalDate("DOD");
+    ctx.optionalDate("DDO");
+    return ok();
+}
+
+// --- SMS and terminal messages ----------------------------------------------------------------
+
+Answer sendSms(CommandContext &ctx)
+{
+    const std::string number = ctx.text("NR");
+    const bool digits = !number.empty() && std::all_of(number.begin(), number.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == '+';
+    });
+    if (!digits)
+        throw BadRequest{"Niepoprawny numer w NR"};
+    const std::string text = unescapeLineBreaks(ctx.text("TR"));
+    ctx.backend.state().account(ctx.account->login, [&](AccountState &st) {
+        st.sms.push_back({st.nextMessage++, 0, number, text, ctx.now, false});
+        return 0;
+    });
+    return ok();
+}
+
+// SMS received by the account's phones: none are simulated.
+Answer receivedSms(CommandContext &ctx)
+{
+    ctx.requiredDate("CZ");
+    return ok();
+}
+
+// Messages sent after `since` as blocks of `tag`: their id, the number (SMS) or the serial
+// number (terminal messages), the time and the text.
+std::string messageBlocks(const std::vector<TextMessage> &messages, double since,
+                          std::string_view tag, bool sms)
+{
+    TagWriter w;
+    for (const TextMessage &m : messages) {
+        if (m.time <= since)
+            continue;
+        w.open(tag);
+        w.field(sms ? "ID" : "IDP", m.id, 1);
+        if (sms)
+            w.field("NR", m.number, 1);
+        else
+            w.field("SN", m.sn, 1);
+        w.field("CZ", protocolDate(m.time), 1);
+        w.field("TR", escapeLineBreaks(m.text), 1);
+        w.close(tag);
+    }
+    return w.take();
+}
+
+// SMS sent from the account after CZ, as ODP blocks.
+Answer sentSms(CommandContext &ctx)
+{
+    const double since = ctx.requiredDate("CZ");
+    return ok(ctx.backend.state().account(ctx.account->login, [&](AccountState &st) {
+        return messageBlocks(st.sms, since, "ODP", true);
+    }));
+}
+
+Answer sendTerminalMessage(CommandContext &ctx)
+{
+    const VehicleSpec &v = visibleBySerial(ctx, "SN");
+    const double when = ctx.optionalDate("CZ").value_or(ctx.now);
+    const std::string text = unescapeLineBreaks(ctx.text("TR"));
+    if (text.empty())
+        throw BadRequest{"Brak treści TR"};
+    ctx.backend.state().account(ctx.account->login, [&](AccountState &st) {
+        st.terminalMessages.push_back({st.nextMessage++, v.sn, {}, text, when, false});
+        return 0;
+    });
+    return ok();
+}
+
+// Messages sent to the terminals after CW, as RQ1 blocks (none come from the terminals).
+Answer terminalMessages(CommandContext &ctx)
+{
+    const double since = ctx.requiredDate("CW");
+    ctx.requiredDate("CO");
+    return ok(ctx.backend.state().account(ctx.account->login, [&](AccountState &st) {
+        return messageBlocks(st.terminalMessages, since, "RQ1", false);
+    }));
+}
+
+// --- documents and files ----------------------------------------------------------------------
+
+std::vector<const VehicleSpec *> optionalVehicle(CommandContext &ctx)
+{
+    std::vector<const VehicleSpec *> out;
+    if (ctx.optionalInt("SN")) {
+        out.push_back(&visibleBySerial(ctx, "SN"));
+        return out;
+    }
+    for (int vi : ctx.backend.vehiclesOf(*ctx.account))
+        out.push_back(&ctx.backend.fleet().vehicles()[std::size_t(vi)]);
+    return out;
+}
+
+// A delivery note scanned by each vehicle's terminal at the first stop of its working days of
+// the last three days (after OD).
+Answer terminalDocuments(CommandContext &ctx)
+{
+    const auto vehicles = optionalVehicle(ctx);
+    const double since = ctx.optionalDate("OD").value_or(0);
+    TagWriter w;
+    for (const VehicleSpec *v : vehicles)
+        for (int d = dayNumber(ctx.now) - 2; d <= dayNumber(ctx.now); ++d) {
+            const DayTruth t = ctx.backend.fleet().truth(v->index, d);
+            if (t.stops.empty() || t.stops.front().start > ctx.now || t.stops.front().start <= since)
+                continue;
+            const std::string when = protocolDate(t.stops.front().start);
+            w.field("DOK", std::to_string(v->sn) + ";" + when + ";skan_" + std::to_string(v->sn)
+                                   + "_" + when.substr(0, 6) + ".jpg");
+        }
+    return ok(w.take());
+}
+
+Answer tollRoadNames(CommandContext &)
+{
+    TagWriter w;
+    for (const char *line : {"1;A1 Gdańsk – Toruń", "2;A2 Konin – Stryków", "3;A4 Katowice – Kraków",
+                             "4;S8 Wrocław – Syców"})
+        w.field("DP", toCp1250(line));
+    return ok(w.take());
+}
+
+} // namespace
+
+void registerCatalogueCommands(CommandTable &table)
+{
+    table.add("PobierzSublicencje", subAccounts);
+    table.add("ZapiszSublicencje", saveSubAccounts);
+    table.add("ZmienHasloSublicencji", changeSubAccountPassword);
+    table.add("PodajHasloSublicencji", subAccountPassword);
+    table.add("PobierzUstawieniaPojazdu", [](CommandContext &c) { return vehicleSettings(c, false); });
+    table.add("PobierzUstawieniaPojazdu2", [](CommandContext &c) { return vehicleSettings(c, true); });
+    table.add("ZapiszUstawieniaPojazdu", saveVehicleSettings);
+    table.add("ZapiszUstawieniaPojazdu2", saveVehicleEmail);
+    table.add("AKTKSYS", setDeviceParameter);
+    table.add("ZapiszIkonePojazdu", saveIcons);
+    table.add("KorektaLKM", correctOdometer);
+    table.add("PobierzStanLicznika", odometerReading);
+    table.add("Wybudzenie", wakeUp);
+    table.add("PrzypiszKierowce", assignDriver);
+    table.add("KierowcaListaPrzypisan", listAssignments);
+    table.add("GetKierTacho", tachoDrivers);
+    table.add("PodajPojazdyIdentyfikatora", vehiclesOfDriver);
+    table.add("PodajNajblizszeZdarzeniaDoZakresu", nearestEvents);
+    table.add("ROUTE", route);
+    table.add("PrzeslijAktualneAlarmyStref", currentZoneAlarms);
+    table.add("PrzeslijHistoryczneAlarmyStref", historicalZoneAlarms);
+    table.add("Zlec24StanAkt", dailyOrders);
+    table.add("WyslijSMS2", sendSms);
+    table.add("OdbierzSMS2", receivedSms);
+    table.add("PobierzZleceniaSMS2", sentSms);
+    table.add("WyslijRQ1Komunikat", sendTerminalMessage);
+    table.add("OdbierzRQ1Komunikat", terminalMessages);
+    table.add("QLDTListaDokumentow", terminalDocuments);
+    table.add("DrogiPlatneNazwy", tollRoadNames);
+}
+
+} // namespace fleetsim

@@ -1,0 +1,328 @@
+// The raw-data commands besides the event stream: component states, driving styles (directly or
+// as a job), the loggers' logs (plain, big-endian), light daily sums, the drivers' working-time
+// states, vehicle counters and light event records. Every answer comes from the one simulation;
+// records whose layout belongs to a report start with the fields the reports need first.
+#include "fleetsim/Backend.h"
+#include "fleetsim/Bytes.h"
+#include "fleetsim/Text.h"
+#include "fleetsim/Zlib.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fleetsim {
+
+namespace {
+
+constexpr int kMaxDays = 400;
+constexpr std::size_t kMaxLogRecords = 2000;
+
+// The visible vehicles named by a comma list of serial numbers (all visible ones for an empty
+// list).
+std::vector<const VehicleSpec *> vehiclesBySerial(CommandContext &ctx, std::string_view list,
+                                                  std::string_view tag)
+{
+    std::vector<const VehicleSpec *> out;
+    const auto sns = serialList(list, tag);
+    if (sns.empty()) {
+        for (int vi : ctx.backend.vehiclesOf(*ctx.account))
+            out.push_back(&ctx.backend.fleet().vehicles()[std::size_t(vi)]);
+        return out;
+    }
+    for (std::int32_t sn : sns)
+        if (const VehicleSpec *v = ctx.backend.fleet().bySn(sn); v && ctx.account->seesVehicle(sn))
+            out.push_back(v);
+    return out;
+}
+
+// The same by vehicle ids.
+std::vector<const VehicleSpec *> vehiclesById(CommandContext &ctx, std::string_view list)
+{
+    std::vector<const VehicleSpec *> out;
+    for (std::int32_t id : serialList(list, "ID"))
+        if (const VehicleSpec *v = ctx.backend.fleet().byId(id); v && ctx.account->seesVehicle(v->sn))
+            out.push_back(v);
+    return out;
+}
+
+template<class F>
+void forDays(double from, double to, F &&f)
+{
+    const int d0 = std::max(dayNumber(from), FleetModel::kStartDay);
+    for (int d = d0; d <= dayNumber(to); ++d)
+        f(d);
+}
+
+Answer zlibAnswer(const std::string &data, std::size_t records)
+{
+    Answer a;
+    a.body = deflateBytes(data, 1);
+    a.note = std::to_string(records) + " rekordów";
+    return a;
+}
+
+Answer componentStates(CommandContext &ctx)
+{
+    // one component per vehicle: the device itself, working since the fitting day
+    std::string data;
+    std::size_t n = 0;
+    for (int vi : ctx.backend.vehiclesOf(*ctx.account)) {
+        const VehicleSpec &v = ctx.backend.fleet().vehicles()[std::size_t(vi)];
+        RecordWriter r(48);
+        r.le32(0, v.sn).le32(4, 1).le32(8, 1).f64(16, FleetModel::kStartDay);
+        appendLengthPrefixed(data, r.bytes());
+        ++n;
+    }
+    return zlibAnswer(data, n);
+}
+
+Answer drivingStyles(CommandContext &ctx)
+{
+    const auto ids = ctx.request.tag("ID");
+    if (!ids)
+        throw BadRequest{"Brak parametru ID"};
+    const auto vehicles = vehiclesById(ctx, *ids);
+    double from = 0, to = 0;
+    const bool any = requestPeriod(ctx, from, to);
+    if (ctx.optionalInt("WTLE").value_or(0) == 1) {
+        // the job's result is fetched later with the file commands
+        TagWriter w;
+        w.field("SUNIK", "STYL" + std::to_string(std::llround(ctx.now * 86400.0)));
+        Answer a;
+        a.body = w.take();
+        return a;
+    }
+    std::string data;
+    std::size_t n = 0;
+    if (any) {
+        for (const VehicleSpec *v : vehicles)
+            forDays(from, to, [&](int d) {
+                const DayTruth t = ctx.backend.fleet().truth(v->index, d);
+                if (!t.working)
+                    return;
+                RecordWriter r(160);
+                r.le32(0, v->id).f64(8, d).le32(16, std::int32_t(t.drivingSeconds));
+                r.le32(20, std::int32_t(t.distanceM));
+                r.le32(24, std::int32_t(std::lround(t.fuelUsedL * 10)));
+                data += r.bytes();
+                ++n;
+            });
+    }
+    return zlibAnswer(data, n);
+}
+
+const VehicleSpec &loggerVehicle(CommandContext &ctx)
+{
+    const auto id = parseInt32(ctx.text("IDLIC"));
+    if (!id)
+        throw BadRequest{"Niepoprawny identyfikator rejestratora w IDLIC"};
+    const VehicleSpec *v = ctx.backend.fleet().bySn(*id);
+    if (!v || !ctx.account->seesVehicle(*id))
+        throw BadRequest{"Nieznany rejestrator"};
+    return *v;
+}
+
+RecordWriter &logTime(RecordWriter &r, std::size_t at, double when)
+{
+    const CivilTime c = civilFrom(when);
+    return r.time6(at, c.year, c.month, c.day, c.hour, c.minute, c.second);
+}
+
+// Today's drives of the logger's vehicle, big-endian.
+Answer driverLog(CommandContext &ctx)
+{
+    const VehicleSpec &v = loggerVehicle(ctx);
+    const DayTruth t = ctx.backend.fleet().truth(v.index, dayNumber(ctx.now));
+    const DriverSpec *d = v.drivers.empty() ? nullptr : &v.drivers[0];
+    std::string body;
+    std::int64_t odo = t.odometerStartM;
+    for (const DriveTruth &dr : t.drives) {
+        if (dr.start > ctx.now || body.size() / 36 >= kMaxLogRecords)
+            break;
+        odo += dr.distanceM;
+        RecordWriter r(36);
+        r.be32(6, v.sn);
+        logTime(r, 10, dr.start);
+        logTime(r, 16, std::min(dr.end, ctx.now));
+        r.be32(22, d ? d->id : 0).u8(26, 3).be32(27, 0).u8(31, 0).be32(32, odo / 1000);
+        body += r.bytes();
+    }
+    Answer a;
+    a.body = body;
+    return a;
+}
+
+// Today's positions of the logger's vehicle, big-endian except the inputs.
+Answer positionLog(CommandContext &ctx)
+{
+    const VehicleSpec &v = loggerVehicle(ctx);
+    std::vector<EventRecord> ev;
+    ctx.backend.fleet().events(v.index, std::floor(ctx.now), ctx.now, ctx.now, ev);
+    std::string body;
+    for (const EventRecord &e : ev) {
+        if (body.size() / 55 >= kMaxLogRecords)
+            break;
+        RecordWriter r(55);
+        r.be32(6, v.sn);
+        logTime(r, 10, e.Czas);
+        logTime(r, 16, e.Czas);
+        r.le16(22, e.Wejscia & 0xFFFF);
+        r.be32(24, std::lround(e.Szerokosc * 1e6)).be32(28, std::lround(e.Dlugosc * 1e6));
+        r.u8(32, unsigned(std::clamp(e.Predkosc, 0, 255)));
+        r.be32(33, e.Licznik2 / 1000).be32(37, e.LicznikPaliwa);
+        body += r.bytes();
+    }
+    Answer a;
+    a.body = body;
+    return a;
+}
+
+Answer lightDailySums(CommandContext &ctx)
+{
+    const auto list = ctx.request.tag("SNPOJAZD");
+    if (!list)
+        throw BadRequest{"Brak parametru SNPOJAZD"};
+    const auto vehicles = vehiclesBySerial(ctx, *list, "SNPOJAZD");
+    double from = 0, to = 0;
+    std::string data;
+    std::size_t n = 0;
+    if (requestPeriod(ctx, from, to)) {
+        for (const VehicleSpec *v : vehicles)
+            forDays(from, to, [&](int d) {
+                const DayTruth t = ctx.backend.fleet().truth(v->index, d);
+                RecordWriter r(1120);
+                r.le32(0, v->sn).f64(8, d).le32(16, std::int32_t(t.distanceM));
+                r.le32(20, std::int32_t(t.drivingSeconds));
+                r.le32(24, std::int32_t(std::lround(t.fuelUsedL * 10)));
+                r.le32(28, t.ignitionOnCount);
+                appendLengthPrefixed(data, r.bytes());
+                ++n;
+            });
+    }
+    return zlibAnswer(data, n);
+}
+
+// Every driver of the account's vehicles with the state of the last event: driving while the
+// vehicle drives, resting otherwise.
+Answer workingTimeStates(CommandContext &ctx)
+{
+    std::string data;
+    std::size_t n = 0;
+    for (int vi : ctx.backend.vehiclesOf(*ctx.account)) {
+        const VehicleSpec &v = ctx.backend.fleet().vehicles()[std::size_t(vi)];
+        if (v.drivers.empty())
+            continue;
+        const auto e = ctx.backend.fleet().currentEvent(vi, ctx.now);
+        const DayTruth t = ctx.backend.fleet().truth(vi, dayNumber(ctx.now));
+        const bool driving = e && (e->Flagi1 & flag1::Driving);
+        RecordWriter r(248);
+        r.le32(0, v.drivers[0].id).shortString(4, toCp1250Field(v.drivers[0].name, 100), 100);
+        r.le32(108, v.sn).le32(116, driving ? 3 : 0).f64(120, e ? e->Czas : 0);
+        const double drivingDays = double(t.drivingSeconds) / 86400.0;
+        const double whole = t.working ? std::max(0.0, std::min(ctx.now, t.lastIgnitionOff > 0
+                                                                            ? t.lastIgnitionOff
+                                                                            : ctx.now)
+                                                                   - t.firstIgnition)
+                                       : 0.0;
+        r.f64(136, std::max(0.0, 1.0 - whole)).f64(144, whole);
+        r.f64(152, std::max(0.0, whole - drivingDays)).f64(160, drivingDays).f64(168, 0);
+        data += r.bytes();
+        ++n;
+    }
+    return zlibAnswer(data, n);
+}
+
+Answer vehicleCounters(CommandContext &ctx)
+{
+    std::string data;
+    std::size_t n = 0;
+    for (int vi : ctx.backend.vehiclesOf(*ctx.account)) {
+        const VehicleSpec &v = ctx.backend.fleet().vehicles()[std::size_t(vi)];
+        const auto e = ctx.backend.fleet().currentEvent(vi, ctx.now);
+        const std::int64_t odoM = (e ? e->Licznik2 : v.odometerAtStartM)
+                                  + ctx.backend.state().odometerOffsetM(v.sn);
+        RecordWriter r(48);
+        r.le32(0, v.sn).le32(4, odoM / 1000).le32(16, e ? e->LicznikPaliwa / 10 : 0);
+        r.le32(32, e ? e->Motogodziny : 0);
+        data += r.bytes();
+        ++n;
+    }
+    return zlibAnswer(data, n);
+}
+
+Answer lightEvents(CommandContext &ctx)
+{
+    const auto ids = ctx.request.tag("ID");
+    if (!ids)
+        throw BadRequest{"Brak parametru ID"};
+    const auto vehicles = vehiclesById(ctx, *ids);
+    double from = 0, to = 0;
+    std::string data;
+    std::size_t n = 0;
+    if (requestPeriod(ctx, from, to)) {
+        std::vector<EventRecord> ev;
+        for (const VehicleSpec *v : vehicles) {
+            ev.clear();
+            ctx.backend.fleet().events(v->index, from, to, ctx.now, ev);
+            for (const EventRecord &e : ev)
+                data += lightEventRecord(*v, e);
+            n += ev.size();
+        }
+    }
+    return zlibAnswer(data, n);
+}
+
+} // namespace
+
+bool requestPeriod(CommandContext &ctx, double &from, double &to)
+{
+    from = ctx.requiredDate("OKRESOD");
+    to = ctx.requiredDate("OKRESDO");
+    if (to < from)
+        throw BadRequest{"OKRESDO przed OKRESOD"};
+    if (std::floor(to) - std::floor(from) >= kMaxDays)
+        throw BadRequest{"Za długi okres (najwyżej 400 dni)"};
+    to = std::min(to, ctx.now);
+    return ctx.backend.clipToAccount(*ctx.account, from, to) && from <= to;
+}
+
+std::string lightEventRecord(const VehicleSpec &v, const EventRecord &e)
+{
+    const DeviceWords lat = deviceWords(e.Szerokosc);
+    const DeviceWords lon = deviceWords(e.Dlugosc);
+    RecordWriter r(40);
+    r.le32(0, v.id).f64(8, e.Czas);
+    r.le16(16, lat.ddmm).le16(18, lat.fraction).le16(20, lon.ddmm).le16(22, lon.fraction);
+    r.u8(24, unsigned(std::clamp(e.Predkosc, 0, 255))).le16(26, e.Wejscia & 0xFFFF);
+    r.u8(28, (e.Flagi1 & flag1::Driving) ? 1 : 0).le32(32, e.Licznik2 / 10);
+    return r.bytes();
+}
+
+std::string olderEventRecord(const VehicleSpec &v, const EventRecord &e)
+{
+    const DeviceWords lat = deviceWords(e.Szerokosc);
+    const DeviceWords lon = deviceWords(e.Dlugosc);
+    RecordWriter r(336);
+    r.f64(0, e.Czas).f64(8, e.Czas).le32(16, v.id).le32(20, v.sn);
+    r.u8(24, (e.Flagi1 & flag1::Driving) ? 1 : 0);
+    r.le16(26, lat.ddmm).le16(28, lat.fraction).le16(30, lon.ddmm).le16(32, lon.fraction);
+    r.le16(34, e.Kurs).u8(36, unsigned(std::clamp(e.Predkosc, 0, 255)));
+    r.le32(44, e.Wejscia).u8(48, unsigned(e.Wyjscia));
+    r.le32(104, e.Licznik2 / 10);
+    r.le32(260, e.Licznik1).le32(264, e.Licznik2).le32(268, e.Licznik3);
+    return r.bytes();
+}
+
+void registerRawCommands(CommandTable &table)
+{
+    table.add("GetStanKomponentow", componentStates);
+    table.add("RAWOdczytajStyleJazdyPoj", drivingStyles);
+    table.add("GetTachoLogKier", driverLog);
+    table.add("GetPozycjeLog", positionLog);
+    table.add("GetEVSumyDzienneLite", lightDailySums);
+    table.add("GetRAWSumyTacho", workingTimeStates);
+    table.add("GetRAWLicznikiPoj", vehicleCounters);
+    table.add("TransLiteZdarzRAW2", lightEvents);
+}
+
+} // namespace fleetsim

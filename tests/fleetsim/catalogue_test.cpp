@@ -1,0 +1,116 @@
+// The emulator's catalogue, raw-data and builder commands through the protocol core: a login
+// sees and changes only its own vehicles and sub-accounts; the records sit at their offsets.
+#include "FleetsimTestSupport.h"
+#include "fleetsim/Bytes.h"
+
+#include <gtest/gtest.h>
+
+using namespace fleetsim;
+
+namespace {
+
+struct SimCatalogue : ::testing::Test
+{
+    Backend b{fstest::options()};
+    std::string demo, one;
+    std::int32_t mine = 0, other = 0;
+    void SetUp() override
+    {
+        ASSERT_TRUE(b.init());
+        mine = b.fleet().vehicles()[0].sn;
+        other = b.fleet().vehicles()[1].sn;
+        Account a = AccountStore::demoAccount();
+        a.login = "jeden";
+        a.vehicles = {mine};
+        ASSERT_TRUE(b.accounts().put(a, "tajne"));
+        demo = fstest::login(b);
+        one = fstest::login(b, "jeden", "tajne");
+        ASSERT_FALSE(one.empty());
+    }
+    Answer ask(const std::string &s, const std::string &cmd,
+               std::initializer_list<std::pair<std::string, std::string>> p = {})
+    {
+        return b.process(fstest::request(s, cmd, p));
+    }
+};
+
+} // namespace
+
+TEST_F(SimCatalogue, ALoginChangesOnlyTheVehiclesItSees)
+{
+    const std::string o = std::to_string(other), m = std::to_string(mine);
+    EXPECT_EQ(ask(one, "ZapiszIkonePojazdu", {{"SN", o}, {"IKHI", "1"}, {"IKLO", "2"}}).status, 207);
+    EXPECT_EQ(ask(one, "KorektaLKM", {{"SN", o}, {"LKM", "5"}}).status, 207);
+    EXPECT_EQ(ask(one, "RozkazPLK", {{"SN", o}, {"HEX", "0A"}}).status, 207);
+    EXPECT_EQ(ask(one, "ZapiszIkonePojazdu", {{"SN", m}, {"IKHI", "1"}, {"IKLO", "2"}}).status, 200);
+    EXPECT_FALSE(b.state().icons(other));
+    ASSERT_TRUE(b.state().icons(mine));
+    // the other login's vehicle list shows the change
+    const Answer list = ask(demo, "PobierzDostepnePojazdy");
+    const auto at = list.body.find("<SN>" + m + "</SN>");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(fstest::value(list.body.substr(at), "IKLO"), "2");
+    // a device command of one device is not another's
+    const Answer cmd = ask(one, "RozkazPLK", {{"SN", m}, {"HEX", "0AFF"}});
+    ASSERT_EQ(cmd.status, 200);
+    EXPECT_EQ(ask(demo, "CheckPLK", {{"SN", o}, {"IDUNIK", fstest::value(cmd.body, "IDUNIK")}}).status,
+              207);
+    EXPECT_EQ(ask(one, "RozkazPLK", {{"SN", m}, {"HEX", "0G"}}).status, 207);
+}
+
+TEST_F(SimCatalogue, SubAccountsAndMessagesBelongToTheirLogin)
+{
+    ASSERT_EQ(b.process(fstest::request(demo, "ZapiszSublicencje") + "\r\n<SUBLICENCJA>\r\n <ID>0</ID>"
+                        "\r\n <NAZWA>A</NAZWA>\r\n</SUBLICENCJA>")
+                      .status,
+              200);
+    EXPECT_NE(ask(demo, "PobierzSublicencje").body.find("<NAZWA>A</NAZWA>"), std::string::npos);
+    EXPECT_EQ(ask(one, "PobierzSublicencje").body, "");
+    EXPECT_EQ(ask(one, "PodajHasloSublicencji", {{"ID", "1"}}).status, 207);
+    ASSERT_EQ(ask(demo, "WyslijSMS2", {{"NR", "600100200"}, {"TR", "a&!b"}}).status, 200);
+    EXPECT_EQ(ask(demo, "WyslijSMS2", {{"NR", "600;rm"}, {"TR", "a"}}).status, 207);
+    EXPECT_NE(ask(demo, "PobierzZleceniaSMS2", {{"CZ", "260101000000"}}).body.find("<TR>a&!b</TR>"),
+              std::string::npos);
+    EXPECT_EQ(ask(one, "PobierzZleceniaSMS2", {{"CZ", "260101000000"}}).body, "");
+}
+
+TEST_F(SimCatalogue, LightAndOlderRecordsAndThePositionLogSitAtTheirOffsets)
+{
+    const VehicleSpec &v = b.fleet().vehicles()[0];
+    const std::string id = std::to_string(v.id);
+    const Answer lite = ask(demo, "TransLiteZdarzRAW2",
+                            {{"ID", id}, {"OKRESOD", "260309000000"}, {"OKRESDO", "260309235959"}});
+    ASSERT_EQ(lite.status, 200);
+    const std::string data = *inflateBytes(lite.body);
+    ASSERT_EQ(data.size() % 40, 0u);
+    ASSERT_GT(data.size(), 0u);
+    std::vector<EventRecord> ev;
+    b.fleet().events(0, dateTimeFrom(2026, 3, 9), dateTimeFrom(2026, 3, 9, 23, 59, 59),
+                     fstest::fixedNow(), ev);
+    ASSERT_EQ(data.size() / 40, ev.size());
+    EXPECT_EQ(fstest::i32At(data, 0), v.id);
+    EXPECT_EQ(fstest::f64At(data, 8), ev[0].Czas);
+    EXPECT_EQ(static_cast<unsigned char>(data[24]), unsigned(std::clamp(ev[0].Predkosc, 0, 255)));
+    // latitude 51°45.5' is the words 5145 and 5000
+    EXPECT_EQ(deviceWords(51.758333333).ddmm, 5145);
+    EXPECT_EQ(deviceWords(-51.758333333).fraction, -4999);
+
+    const Answer older = ask(demo, "GetZdarzeniaBin7",
+                             {{"ID", id}, {"OKRESOD", "260309000000"}, {"OKRESDO", "260309235959"}});
+    const auto records = fstest::splitStream(*inflateBytes(older.body));
+    ASSERT_EQ(records.size(), ev.size());
+    EXPECT_EQ(records[0].length, 336);
+    EXPECT_EQ(fstest::i32At(records[0].bytes, 20), v.sn);
+    EXPECT_EQ(fstest::i32At(records[0].bytes, 184), 0) << "no reference travels";
+
+    const Answer log = ask(demo, "GetPozycjeLog", {{"IDLIC", std::to_string(v.sn)}});
+    ASSERT_EQ(log.status, 200);
+    ASSERT_GE(log.body.size(), 55u);
+    ASSERT_EQ(log.body.size() % 55, 0u);
+    const auto *p = reinterpret_cast<const unsigned char *>(log.body.data());
+    EXPECT_EQ(std::int32_t(std::uint32_t(p[6]) << 24 | std::uint32_t(p[7]) << 16
+                           | std::uint32_t(p[8]) << 8 | p[9]),
+              v.sn)
+            << "big-endian";
+    EXPECT_EQ(p[10], 26) << "year - 2000";
+}
