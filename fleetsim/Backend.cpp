@@ -1,5 +1,6 @@
 #include "fleetsim/Backend.h"
 
+#include "fleetsim/Live.h"
 #include "fleetsim/Text.h"
 
 #include <cmath>
@@ -95,6 +96,7 @@ CommandTable CommandTable::standard()
     registerTableCommands(t);
     registerAreaCommands(t);
     registerSignalCommands(t);
+    registerLiveCommands(t);
     return t;
 }
 
