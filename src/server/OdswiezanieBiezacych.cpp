@@ -35,11 +35,6 @@ std::int32_t intOr(QByteArrayView v, std::int32_t fallback)
     return velmo::parseInt32(v).value_or(fallback);
 }
 
-bool hasTag(const QByteArray &line, QByteArrayView tag)
-{
-    return line.contains(tag);
-}
-
 } // namespace
 
 // --- the current-events answer ---------------------------------------------------------------
@@ -51,95 +46,104 @@ void OdswiezanieBiezacych::DodajOpcje(TRozkazXML &request)
             .dodajLinie("<POMIARY07></POMIARY07>");
 }
 
+namespace {
+
+// One line of the answer as its reader sees it: the tag of a block line ("<NAME>" or "</NAME>"
+// alone) or of a field line ("<NAME>value</NAME>"), as views into the line.
+struct LineView
+{
+    enum Kind { Other, Open, Close, Field } kind = Other;
+    QByteArrayView tag, value;
+};
+
+LineView classify(QByteArrayView line)
+{
+    LineView v;
+    qsizetype i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
+    if (i + 2 >= line.size() || line[i] != '<')
+        return v;
+    const bool closing = line[i + 1] == '/';
+    const qsizetype nameAt = i + (closing ? 2 : 1);
+    const qsizetype gt = line.indexOf('>', nameAt);
+    if (gt < 0)
+        return v;
+    v.tag = line.sliced(nameAt, gt - nameAt);
+    QByteArrayView rest = line.sliced(gt + 1);
+    while (!rest.isEmpty() && (rest.back() == ' ' || rest.back() == '\t'))
+        rest.chop(1);
+    if (rest.isEmpty()) {
+        v.kind = closing ? LineView::Close : LineView::Open;
+        return v;
+    }
+    if (closing)
+        return v;
+    // the value ends at the first closing tag of its own name
+    for (qsizetype at = 0; (at = rest.indexOf("</", at)) >= 0; at += 2) {
+        const QByteArrayView after = rest.sliced(at + 2);
+        if (after.startsWith(v.tag) && after.size() > v.tag.size() && after[v.tag.size()] == '>') {
+            v.kind = LineView::Field;
+            v.value = rest.first(at);
+            return v;
+        }
+    }
+    return v;
+}
+
+} // namespace
+
 void OdswiezanieBiezacych::CzytajOdpowiedz(const QByteArray &answer, TDateTime t, TDateTime now,
                                            TOdpowiedzZdarzen &out)
 {
     out.Stany.clear();
     out.Komunikaty.clear();
-    const QList<QByteArray> lines = velmo::splitLines(answer);
-    QByteArray tag, value;
+    // the answer is walked in place, line by line (CR LF, LF or CR): a current-events answer for
+    // a large fleet is megabytes, and a list of its lines would cost more than reading them
+    out.Stany.reserve(std::size_t(answer.count("</ZDARZENIE>")));
 
     // the names of this answer (drivers and states), found by number; the first of a number wins
     std::unordered_map<std::int32_t, QByteArray> names;
-    int start = 0, first = 0, closing = 0;
-    if (velmo::nextBlockRange(lines, "NAZWY", 0, first, closing)) {
-        const int end = closing;
-        for (int s = first; velmo::nextBlockRange(lines, "NAZWA", s, first, closing) && closing <= end;
-             s = closing) {
-            std::int32_t nr = 0;
-            QByteArray ss;
-            for (int i = first + 1; i < closing; ++i) {
-                if (!ObslXML::RozbierzLinie(lines[i], tag, value))
-                    continue;
-                if (tag == "NR")
-                    nr = intOr(value, 0);
-                else if (tag == "SS")
-                    ss = value.left(20);
-            }
-            names.try_emplace(nr, ss);
-        }
-        start = end;
-    }
     auto name = [&](std::int32_t nr) {
         const auto it = names.find(nr);
         return it == names.end() ? QByteArray() : it->second;
     };
 
-    int position = start;
-    out.Stany.reserve(std::size_t(lines.size() / 30 + 1));
-    for (int s = start; velmo::nextBlockRange(lines, "ZDARZENIE", s, first, closing); s = closing) {
-        position = closing;
-        TOdpowiedzZdarzen::TStan st;
-        TRekZdarzenieStare &r = st.Stan;
-        r.BlokStanow = TBlokStanow{};
+    enum class Where { Top, Names, Name, Event, State, Message };
+    Where where = Where::Top;
+    bool namesSeen = false, eventsSeen = false;
+    std::int32_t nameNr = 0;
+    QByteArray nameText;
+    qsizetype eventFirst = 0;
+    QList<QByteArray> p7Lines;
+    TOdpowiedzZdarzen::TStan current;
+    int stateCount = 0;
+    StanUrzadzenia::TWpis stateEntry;
+    TRekKomunikatTerminala message;
+
+    auto startEvent = [&](qsizetype i) {
+        where = Where::Event;
+        eventsSeen = true;
+        eventFirst = i;
+        p7Lines.clear();
+        stateCount = 0;
+        current = TOdpowiedzZdarzen::TStan{};
+        current.Stan.BlokStanow = TBlokStanow{};
+    };
+    auto endEvent = [&](qsizetype end) {
+        TRekZdarzenieStare &r = current.Stan;
         try {
-            const KodDekodXML::Linie block(lines.constData() + first,
-                                           std::size_t(closing - first + 1));
             TTekstyZdarzenia texts;
-            KodDekodXML::DekodujZdarzenie(block, r, &texts);
-            const bool p7 = KodDekodXML::DekodujP7(block, st.P7);
-            st.P7[0] = p7 ? 7 : 0;
+            KodDekodXML::DekodujZdarzenieTekst(QByteArrayView(answer).sliced(eventFirst, end - eventFirst),
+                                               r, &texts);
+            // the P7 decoder reads only its three lines: handing it just those is the same
+            const bool p7 = KodDekodXML::DekodujP7(KodDekodXML::linie(p7Lines), current.P7);
+            current.P7[0] = p7 ? 7 : 0;
             if (p7)
-                r.BlokDanych = st.P7;
+                r.BlokDanych = current.P7;
             // the field is empty in a fresh record; an unknown driver leaves it so
             if (const QByteArray driver = name(intOr(texts.KIER, 0)); !driver.isEmpty())
                 r.UstawNazweZBloku(driver);
-
-            // the states of the devices' inputs: 16 at most, the rest ignored
-            TBlokStanow &states = *r.BlokStanow;
-            int count = 0;
-            bool open = false;
-            StanUrzadzenia::TWpis e;
-            for (int i = first + 1; i < closing; ++i) {
-                const QByteArray &line = lines[i];
-                if (hasTag(line, "<STAN>")) {
-                    open = true;
-                    e = StanUrzadzenia::TWpis{};
-                    e.B = -1;
-                    e.Nazwa = name(-1);
-                    continue;
-                }
-                if (!open)
-                    continue;
-                if (hasTag(line, "</STAN>")) {
-                    open = false;
-                    if (count < StanUrzadzenia::kLiczbaWpisow)
-                        StanUrzadzenia::Zapisz(states, count++, e);
-                    continue;
-                }
-                if (!ObslXML::RozbierzLinie(line, tag, value) || tag.size() != 1)
-                    continue;
-                switch (tag[0]) {
-                case 'N': e.Nazwa = name(intOr(value, -1)); break;
-                case 'B': e.B = intOr(value, -1); break;
-                case 'I': e.I = intOr(value, 0); break;
-                case 'S': e.S = intOr(value, 0); break;
-                case 'M': e.M = value == "1"; break;
-                case 'P': e.P = static_cast<std::uint8_t>(intOr(value, 0)); break;
-                default: break;
-                }
-            }
-
             // an event near the moment of the answer (or after it) was received now; an old one
             // keeps its own time
             const TDateTime te = r.Czas();
@@ -148,28 +152,115 @@ void OdswiezanieBiezacych::CzytajOdpowiedz(const QByteArray &answer, TDateTime t
         } catch (...) {
             // an unreadable event is still handed over as far as it was read
         }
-        out.Stany.push_back(std::move(st));
-    }
+        out.Stany.push_back(std::move(current));
+        where = Where::Top;
+    };
 
-    for (int s = position; velmo::nextBlockRange(lines, "RQP", s, first, closing); s = closing) {
-        TRekKomunikatTerminala m;
-        m.WK = 4;
-        for (int i = first + 1; i < closing; ++i) {
-            if (!ObslXML::RozbierzLinie(lines[i], tag, value))
-                continue;
-            if (tag == "IDP")
-                m.IDP = intOr(value, 0);
-            else if (tag == "ID")
-                m.ID = intOr(value, 0);
-            else if (tag == "WK")
-                m.WK = intOr(value, 4);
-            else if (tag == "CZ")
-                m.CZ = std::max<TDateTime>(0, Robocze::TekstXMLNaDataCzas(value));
-            else if (tag == "TR")
-                m.TR = value.left(160);
+    const qsizetype n = answer.size();
+    const char *text = answer.constData();
+    for (qsizetype at = 0; at < n;) {
+        // the next line: [at, end), the following one from `next`
+        qsizetype end = at;
+        while (end < n && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        qsizetype next = end;
+        if (next < n)
+            next += (text[next] == '\r' && next + 1 < n && text[next + 1] == '\n') ? 2 : 1;
+        const QByteArrayView line(text + at, end - at);
+        const qsizetype lineStart = at;
+        at = next;
+        const LineView v = classify(line);
+        if (v.kind == LineView::Other)
+            continue;
+        // a block's opening line (re)starts it wherever the reader is
+        if (v.kind == LineView::Open && v.tag == "ZDARZENIE") {
+            startEvent(lineStart);
+            continue;
         }
-        if (m.IDP > 0 && m.CZ > 0 && m.ID > 0 && !m.TR.isEmpty())
-            out.Komunikaty.push_back(std::move(m));
+        switch (where) {
+        case Where::Top:
+            if (v.kind != LineView::Open)
+                break;
+            if (v.tag == "NAZWY" && !namesSeen && !eventsSeen) {
+                namesSeen = true;
+                where = Where::Names;
+            } else if (v.tag == "RQP") {
+                message = TRekKomunikatTerminala{};
+                where = Where::Message;
+            }
+            break;
+        case Where::Names:
+            if (v.kind == LineView::Open && v.tag == "NAZWA") {
+                nameNr = 0;
+                nameText.clear();
+                where = Where::Name;
+            } else if (v.kind == LineView::Close && v.tag == "NAZWY") {
+                where = Where::Top;
+            }
+            break;
+        case Where::Name:
+            if (v.kind == LineView::Field && v.tag == "NR")
+                nameNr = intOr(v.value, 0);
+            else if (v.kind == LineView::Field && v.tag == "SS")
+                nameText = v.value.first(std::min<qsizetype>(v.value.size(), 20)).toByteArray();
+            else if (v.kind == LineView::Close && v.tag == "NAZWA") {
+                names.try_emplace(nameNr, nameText);
+                where = Where::Names;
+            } else if (v.kind == LineView::Close && v.tag == "NAZWY") {
+                where = Where::Top;
+            }
+            break;
+        case Where::Event:
+            if (v.kind == LineView::Field && v.tag.startsWith("P7"))
+                p7Lines.append(line.toByteArray());
+            else if (v.kind == LineView::Open && v.tag == "STAN") {
+                stateEntry = StanUrzadzenia::TWpis{};
+                stateEntry.B = -1;
+                stateEntry.Nazwa = name(-1);
+                where = Where::State;
+            } else if (v.kind == LineView::Close && v.tag == "ZDARZENIE") {
+                endEvent(end);
+            }
+            break;
+        case Where::State:
+            if (v.kind == LineView::Field && v.tag.size() == 1) {
+                switch (v.tag[0]) {
+                case 'N': stateEntry.Nazwa = name(intOr(v.value, -1)); break;
+                case 'B': stateEntry.B = intOr(v.value, -1); break;
+                case 'I': stateEntry.I = intOr(v.value, 0); break;
+                case 'S': stateEntry.S = intOr(v.value, 0); break;
+                case 'M': stateEntry.M = v.value == "1"; break;
+                case 'P': stateEntry.P = static_cast<std::uint8_t>(intOr(v.value, 0)); break;
+                default: break;
+                }
+            } else if (v.kind == LineView::Close && v.tag == "STAN") {
+                // 16 states at most; further ones are ignored
+                if (stateCount < StanUrzadzenia::kLiczbaWpisow)
+                    StanUrzadzenia::Zapisz(*current.Stan.BlokStanow, stateCount++, stateEntry);
+                where = Where::Event;
+            } else if (v.kind == LineView::Close && v.tag == "ZDARZENIE") {
+                endEvent(end);
+            }
+            break;
+        case Where::Message:
+            if (v.kind == LineView::Field) {
+                if (v.tag == "IDP")
+                    message.IDP = intOr(v.value, 0);
+                else if (v.tag == "ID")
+                    message.ID = intOr(v.value, 0);
+                else if (v.tag == "WK")
+                    message.WK = intOr(v.value, 4);
+                else if (v.tag == "CZ")
+                    message.CZ = std::max<TDateTime>(0, Robocze::TekstXMLNaDataCzas(v.value));
+                else if (v.tag == "TR")
+                    message.TR = v.value.first(std::min<qsizetype>(v.value.size(), 160)).toByteArray();
+            } else if (v.kind == LineView::Close && v.tag == "RQP") {
+                if (message.IDP > 0 && message.CZ > 0 && message.ID > 0 && !message.TR.isEmpty())
+                    out.Komunikaty.push_back(std::move(message));
+                where = Where::Top;
+            }
+            break;
+        }
     }
 }
 

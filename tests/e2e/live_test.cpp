@@ -352,4 +352,15 @@ TEST_F(Live, AnSmsCommandToADeviceIsConfirmedThroughTheRelay)
                                    [](const auto &t) { return t.first == "TRESC"; });
     ASSERT_NE(text, tags.end());
     EXPECT_EQ(text->second, withCode->code + "#pozycje#30#");
+
+    // after a send the relay listens for 100 cycles, asking on those whose number gives 3
+    // modulo 7 (the send was cycle 11: cycles 17, 24 .. 108), then no more
+    for (int i = 0; i < 120; ++i)
+        relay.Cykl();
+    EXPECT_EQ(server->log().entriesFor("PrzeslijOdebraneSMS").size(), 2u + 14u);
+    ASSERT_EQ(window.shown.size(), 4u); // the burst's own "sent" message, then its confirmation
+    EXPECT_EQ(window.shown[2].title, QStringLiteral("Wysłano"));
+    EXPECT_EQ(window.shown[3].title, QStringLiteral("Pozycje"));
+    EXPECT_EQ(window.shown[3].line,
+              QStringLiteral("Start: ") + QString::fromStdString(withCode->name).left(40));
 }
