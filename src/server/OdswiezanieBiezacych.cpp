@@ -466,8 +466,10 @@ int TOKontaktXML::zadanie(QByteArrayView polecenie, const std::function<void(TRo
                           QByteArray &odpowiedz, bool ponownieLoguj)
 {
     bool expected = false;
-    if (!m_dx.PobieranieTrwa.compare_exchange_strong(expected, true))
-        return StatusXML::NieRozpoczete; // the vehicle list or another request runs
+    if (!m_dx.PobieranieTrwa.compare_exchange_strong(expected, true)) {
+        OstatniStatus = StatusXML::NieRozpoczete; // the vehicle list or another request runs
+        return StatusXML::NieRozpoczete;
+    }
     struct Release
     {
         std::atomic<bool> &flag;

@@ -17,8 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 #include <atomic>
 #include <set>
@@ -227,6 +230,50 @@ TEST_F(Live, PollingDeliversMovingPositionsAndAnnouncesExactlyTheChangedVehicles
     EXPECT_EQ(kontakt.LiczbaOdpytan.load(), 2);
     kontakt.Krok();
     EXPECT_EQ(kontakt.LiczbaOdpytan.load(), 3);
+}
+
+TEST_F(Live, ThePollingThreadHandsItsAnswersToTheGuiThreadAndStopsPromptly)
+{
+    login();
+    kontakt.PobierzSumyTacho = [](std::vector<TRekSumaTacho> &) { return 0; };
+    kontakt.OkresKrokuMs = 5;
+    QThread *seenOn = nullptr;
+    QObject::connect(&dev, &TOTransmisjaDev::stanyZmienione,
+                     [&](const QList<std::int32_t> &) { seenOn = QThread::currentThread(); });
+    glowny::PytajOZdarzenia = true;
+    kontakt.WlaczOdpytywanie();
+    kontakt.UruchomWatek();
+    EXPECT_TRUE(kontakt.WatekDziala());
+    QElapsedTimer waited;
+    waited.start();
+    while (kontakt.LiczbaOdpytan.load() < 1 && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_GE(kontakt.LiczbaOdpytan.load(), 1);
+    while (!seenOn && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(seenOn, QThread::currentThread()); // the store is fed on the GUI thread
+    for (const auto &v : server->fleet().vehicles())
+        EXPECT_EQ(dev.StanPojazdu(v.id)->Stan.SN(), v.sn);
+    // the thread asks the next time only 61 loop seconds later; stopping it does not wait
+    QElapsedTimer stopping;
+    stopping.start();
+    kontakt.ZatrzymajWatek();
+    EXPECT_LT(stopping.elapsed(), 2000);
+    EXPECT_FALSE(kontakt.WatekDziala());
+    EXPECT_EQ(dx.Polaczenie(TPolaczenie::HTTPw), nullptr);
+}
+
+TEST_F(Live, TheRelayThreadRunsFromTheModulesCreationAndStopsPromptly)
+{
+    dev.OkresCykluMs = 5;
+    dev.DataModuleCreate();
+    EXPECT_TRUE(dev.WatekDziala());
+    QThread::msleep(50);
+    QElapsedTimer stopping;
+    stopping.start();
+    dev.ZatrzymajWatek();
+    EXPECT_LT(stopping.elapsed(), 2000);
+    EXPECT_FALSE(dev.WatekDziala());
 }
 
 TEST_F(Live, ALostSessionIsRenewedByThePollingAndTheRequestRepeated)
