@@ -242,6 +242,8 @@ TEST_F(Live, ThePollingThreadHandsItsAnswersToTheGuiThreadAndStopsPromptly)
                      [&](const QList<std::int32_t> &) { seenOn = QThread::currentThread(); });
     glowny::PytajOZdarzenia = true;
     kontakt.WlaczOdpytywanie();
+    // the first request meets 201: the thread has the GUI thread log in again and repeats it
+    server->backend().forgetAllSessions();
     kontakt.UruchomWatek();
     EXPECT_TRUE(kontakt.WatekDziala());
     QElapsedTimer waited;
@@ -252,6 +254,8 @@ TEST_F(Live, ThePollingThreadHandsItsAnswersToTheGuiThreadAndStopsPromptly)
     while (!seenOn && waited.elapsed() < 20000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(seenOn, QThread::currentThread()); // the store is fed on the GUI thread
+    EXPECT_EQ(kontakt.OstatniStatus.load(), 200);
+    EXPECT_EQ(server->log().entriesFor("Logowanie").size(), 2u);
     for (const auto &v : server->fleet().vehicles())
         EXPECT_EQ(dev.StanPojazdu(v.id)->Stan.SN(), v.sn);
     // the thread asks the next time only 61 loop seconds later; stopping it does not wait
