@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <set>
@@ -130,6 +131,24 @@ TEST_F(Live, AfterTheLoginTheBaseHoldsEveryVehicleWithItsCategories)
         categories.insert(v.category);
     EXPECT_EQ(baza.ListaKategorii(1).size(), categories.size());
     EXPECT_EQ(dev.Stany.Liczba(), int(fleet.size()));
+}
+
+TEST_F(Live, TheLoginWaitsForARequestOfThePollingThreadToEnd)
+{
+    // an icon job of the polling thread holds the vehicle-data flag at start
+    dx.PobieranieTrwa = true;
+    QTimer::singleShot(300, [this] { dx.PobieranieTrwa = false; });
+    QString reason;
+    int status = 0;
+    EXPECT_TRUE(baza.Zaloguj(reason, &status, &dx)) << reason.toStdString();
+    EXPECT_EQ(status, 200);
+    // a flag that stays set ends the wait, without a reason to show
+    dx.PobieranieTrwa = true;
+    baza.CzekanieNaListeMs = 200;
+    EXPECT_FALSE(baza.Zaloguj(reason, &status, &dx));
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(reason.isEmpty());
+    dx.PobieranieTrwa = false;
 }
 
 TEST_F(Live, AWrongTypedLoginEndsTheStartWithItsMessage)
