@@ -372,6 +372,7 @@ void TOKontaktXML::UruchomWatek()
     if (WatekDziala())
         return;
     ZatrzymajWatek();
+    zwolnijPolaczenie(); // one made here by steps run on this thread; the thread makes its own
     Koniec = false;
     LicznikOdpytania = 1000;
     LicznikKierowcow = 1000;

@@ -28,7 +28,13 @@ TWatekKomBazy::TWatekKomBazy(TUslugi uslugi, std::atomic<int> &licznikZadania)
 
 TWatekKomBazy::~TWatekKomBazy()
 {
+    ZwolnijPolaczenie();
+}
+
+void TWatekKomBazy::ZwolnijPolaczenie()
+{
     Polaczenie.store(nullptr);
+    m_http.reset();
 }
 
 // --- GUI side --------------------------------------------------------------------------------

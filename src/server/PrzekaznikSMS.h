@@ -101,6 +101,8 @@ public:
     // watchdog's way to end its running request from the GUI thread.
     std::atomic<velmo::HttpConnection *> Polaczenie{nullptr};
     void PrzerwijZadanie();
+    // Frees the connection; called by the relay thread before it ends (its objects go with it).
+    void ZwolnijPolaczenie();
 
     // --- state (for tests and the error window) ---
     int KodBledu() const { return m_kodBledu; }

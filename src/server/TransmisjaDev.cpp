@@ -111,6 +111,7 @@ void TOTransmisjaDev::UruchomWatek()
                 break;
             w->Cykl();
         }
+        w->ZwolnijPolaczenie(); // made in this thread, it goes with it
     }));
     m_thread->setObjectName(QStringLiteral("TWatekKomBazy"));
     m_thread->start();
