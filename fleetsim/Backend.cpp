@@ -1,5 +1,6 @@
 #include "fleetsim/Backend.h"
 
+#include "fleetsim/Live.h"
 #include "fleetsim/Text.h"
 
 #include <cmath>
@@ -103,6 +104,7 @@ CommandTable CommandTable::standard()
     registerCatalogueCommands(t);
     registerRawCommands(t);
     registerBuilderCommands(t);
+    registerLiveCommands(t);
     return t;
 }
 

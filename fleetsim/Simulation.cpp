@@ -1539,3 +1539,37 @@ const DriverSpec *FleetModel::driverAt(int vi, double when) const
 }
 
 } // namespace fleetsim
+
+namespace fleetsim {
+
+void FleetModel::queueDeviceReply(DeviceReply reply)
+{
+    std::lock_guard lock(m_deviceMutex);
+    m_deviceReplies.push_back(std::move(reply));
+}
+
+std::vector<DeviceReply> FleetModel::takeDeviceReplies(const std::function<bool(std::int32_t)> &sees)
+{
+    std::lock_guard lock(m_deviceMutex);
+    std::vector<DeviceReply> taken, kept;
+    for (DeviceReply &r : m_deviceReplies)
+        (sees(r.sn) ? taken : kept).push_back(std::move(r));
+    m_deviceReplies = std::move(kept);
+    return taken;
+}
+
+void FleetModel::addTerminalMessage(TerminalMessage message)
+{
+    std::lock_guard lock(m_deviceMutex);
+    m_terminalMessages.push_back(std::move(message));
+    if (m_terminalMessages.size() > 1000)
+        m_terminalMessages.erase(m_terminalMessages.begin());
+}
+
+std::vector<TerminalMessage> FleetModel::terminalMessages() const
+{
+    std::lock_guard lock(m_deviceMutex);
+    return m_terminalMessages;
+}
+
+} // namespace fleetsim

@@ -8,6 +8,7 @@
 #include "fleetsim/EventRecord.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -100,6 +101,26 @@ struct VehicleDay
 
 struct DayPlan; // internal
 
+// A device's answer to a command sent to it as an SMS, waiting to be fetched by the SMS relay.
+struct DeviceReply
+{
+    std::int32_t sn = 0;
+    int kind = 0; // the command kind the device confirms (28 position, 37 positions, ...)
+    double time = 0;
+    std::int32_t valueInt = 0;
+    std::string valueText; // cp1250
+};
+
+// A message a terminal in a vehicle sent to the dispatchers (returned with the current events).
+struct TerminalMessage
+{
+    std::int32_t vehicleId = 0;
+    std::int32_t id = 0; // the display group of the message
+    int wk = 4;
+    double time = 0;
+    std::string text; // cp1250
+};
+
 class FleetModel
 {
 public:
@@ -132,6 +153,14 @@ public:
     // Odometer (metres) at the start of a day, continuous from the fleet's start.
     std::int64_t odometerAtDayStart(int vehicleIndex, int dayNumber) const;
 
+    // Replies of the devices to SMS commands: each is delivered once, to the first login that
+    // sees its vehicle and asks.
+    void queueDeviceReply(DeviceReply reply);
+    std::vector<DeviceReply> takeDeviceReplies(const std::function<bool(std::int32_t sn)> &sees);
+    // Messages of the terminals, oldest first (at most the last 1000 are kept).
+    void addTerminalMessage(TerminalMessage message);
+    std::vector<TerminalMessage> terminalMessages() const;
+
 private:
     std::shared_ptr<const DayPlan> plan(int vehicleIndex, int dayNumber) const;
     std::shared_ptr<const VehicleDay> generate(int vehicleIndex, int dayNumber) const;
@@ -159,6 +188,9 @@ private:
     mutable std::uint64_t m_useCounter = 0;
     mutable std::mutex m_anchorMutex; // apart, so that filling anchors never holds up cache hits
     mutable std::vector<std::vector<std::int64_t>> m_odometerAnchors; // per vehicle, every 32 days
+    mutable std::mutex m_deviceMutex; // the devices' replies and the terminals' messages
+    std::vector<DeviceReply> m_deviceReplies;
+    std::vector<TerminalMessage> m_terminalMessages;
 };
 
 } // namespace fleetsim

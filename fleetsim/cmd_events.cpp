@@ -1,6 +1,7 @@
 // Device events: the binary stream of 528-byte records (PrzeslijEventy2) and the current state of
 // every vehicle as ZDARZENIE blocks (PrzeslijAktualneZdarzenia). Both come from the one simulation.
 #include "fleetsim/Backend.h"
+#include "fleetsim/Live.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
 
@@ -140,6 +141,8 @@ Answer currentEvents(CommandContext &ctx)
         }
         return 0;
     });
+    // and what the terminals themselves sent
+    appendTerminalMessages(w, b, *ctx.account);
     Answer a;
     a.body = w.take();
     a.note = std::to_string(current.size()) + " pojazdów";
