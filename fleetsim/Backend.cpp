@@ -70,6 +70,8 @@ std::string CommandContext::text(std::string_view t) const
 
 void CommandTable::add(std::string name, CommandHandler handler, bool needsSession)
 {
+    if (m_entries.count(name))
+        m_repeated.push_back(name);
     m_entries[std::move(name)] = Entry{std::move(handler), needsSession};
 }
 

@@ -102,12 +102,15 @@ public:
     };
     const Entry *find(std::string_view name) const;
     std::vector<std::string> names() const;
+    // Names added more than once (the later handler replaced the earlier one).
+    const std::vector<std::string> &repeated() const { return m_repeated; }
 
     // Every command the emulator answers.
     static CommandTable standard();
 
 private:
     std::map<std::string, Entry, std::less<>> m_entries;
+    std::vector<std::string> m_repeated;
 };
 
 // Registration of each group of commands (one file each).

@@ -279,21 +279,6 @@ Answer listAssignments(CommandContext &ctx)
     return ok(w.take());
 }
 
-Answer tachoDrivers(CommandContext &ctx)
-{
-    TagWriter w;
-    const double day = std::floor(ctx.now);
-    for (int vi : ctx.backend.vehiclesOf(*ctx.account)) {
-        const VehicleSpec &v = ctx.backend.fleet().vehicles()[std::size_t(vi)];
-        if (v.kind != VehicleKind::Truck)
-            continue;
-        for (const DriverSpec &d : v.drivers)
-            w.field("KTCH", std::to_string(d.id) + ";" + d.card + ";" + protocolDate(day) + ";"
-                                    + toCp1250Field(d.name, 100));
-    }
-    return ok(w.take());
-}
-
 Answer vehiclesOfDriver(CommandContext &ctx)
 {
     const auto ident = parseInt32(ctx.text("IDENT"));
@@ -531,7 +516,6 @@ void registerCatalogueCommands(CommandTable &table)
     table.add("Wybudzenie", wakeUp);
     table.add("PrzypiszKierowce", assignDriver);
     table.add("KierowcaListaPrzypisan", listAssignments);
-    table.add("GetKierTacho", tachoDrivers);
     table.add("PodajPojazdyIdentyfikatora", vehiclesOfDriver);
     table.add("PodajNajblizszeZdarzeniaDoZakresu", nearestEvents);
     table.add("ROUTE", route);

@@ -68,6 +68,12 @@ TEST_F(Fixture, LoginFailures)
         EXPECT_EQ(e.status == 200, false);
 }
 
+TEST(CommandTable, EachCommandHasOneHandler)
+{
+    // a second registration would silently replace the first group's handler
+    EXPECT_EQ(CommandTable::standard().repeated(), std::vector<std::string>{});
+}
+
 TEST_F(Fixture, EveryCommandButTheLoginNeedsAValidSession)
 {
     const std::string s = fstest::login(b);
