@@ -19,6 +19,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/QtUiServices.h"
 #include "server/ui/OknaSerwera.h"
+#include "shell/ui/MalaOkna.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/ParametryFunkcjonalnosci.h"
 #include "shell/ui/WprowadzTekst.h"
@@ -98,6 +99,13 @@ void registerStartupObjects(StartupSequence &sequence)
     sequence.setFactory("TOParametryFunkcjonalnosci",
                         [] { return std::make_unique<TOParametryFunkcjonalnosci>(); });
     sequence.setFactory("TOQarn_WprowadzTekst", [] { return std::make_unique<TOQarn_WprowadzTekst>(); });
+    sequence.setFactory("TOOknoCzasowe", [] { return std::make_unique<TOOknoCzasowe>(); });
+    sequence.setFactory("TOOProg", [] { return std::make_unique<TOOProg>(); });
+    sequence.setFactory("TORodoWizzard", [] { return std::make_unique<TORodoWizzard>(); });
+
+    // the windows the main window's commands open, by class name
+    registerCommandWindow(QStringLiteral("TOWyborSkorki"),
+                          [](QWidget *owner) { return new TOWyborSkorki(owner); });
 }
 
 int runProgram()
@@ -144,9 +152,9 @@ int runProgram()
         if (sequence.terminateRequested()) {
             code = sequence.exitCode();
         } else {
-            // the application shows its main form when the loop starts; the "DDD" mode keeps it
-            // hidden and lives in the notification area
-            if (OOGlowneVL && !(oglowny && oglowny->TrybDDD))
+            // the application shows its main form when the loop starts; its first showing logs
+            // in (the "DDD" mode hides it again at the end of its deferred start)
+            if (OOGlowneVL)
                 OOGlowneVL->show();
             scheduleTestExceptions(&testExceptions);
             code = QApplication::exec();
