@@ -62,10 +62,9 @@ void scheduleTestExceptions(QObject *source)
     const int n = qEnvironmentVariableIntValue("VELMO_TEST_EXCEPTIONS");
     if (n <= 0)
         return;
-    QTimer::singleShot(0, source, [source, n] {
-        for (int i = 0; i < n; ++i)
-            QCoreApplication::postEvent(source, new QEvent(TestExceptionSource::kType));
-    });
+    // posted before the main window is shown, so that they come before its first showing's login
+    for (int i = 0; i < n; ++i)
+        QCoreApplication::postEvent(source, new QEvent(TestExceptionSource::kType));
 }
 
 } // namespace
@@ -154,9 +153,9 @@ int runProgram()
         } else {
             // the application shows its main form when the loop starts; its first showing logs
             // in (the "DDD" mode hides it again at the end of its deferred start)
+            scheduleTestExceptions(&testExceptions);
             if (OOGlowneVL)
                 OOGlowneVL->show();
-            scheduleTestExceptions(&testExceptions);
             code = QApplication::exec();
             if (sequence.terminateRequested())
                 code = sequence.exitCode();
