@@ -10,7 +10,11 @@
 #include <QProcess>
 #include <QThread>
 
+#include <arpa/inet.h>
 #include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using velmo::test::programEnvironment;
 using velmo::test::waitFor;
@@ -169,14 +173,29 @@ TEST(Program, AWrongPasswordShowsTheReasonAndEndsWithFailure)
 TEST(Program, AnUnreachableServerEndsWithItsReason)
 {
     velmo::test::TempProgramFolder dir;
-    Server server;
-    ASSERT_TRUE(server.started);
-    server.writeTemplate(dir);
-    server.sim->stop();
+    // a port bound here and never listened on: every connection is refused, and no other
+    // process can take the port meanwhile
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(::getsockname(sock, reinterpret_cast<sockaddr *>(&addr), &len), 0);
+    const QByteArray url = "http://127.0.0.1:" + QByteArray::number(ntohs(addr.sin_port));
+    const QByteArray cred = "<LG>demo</LG><HS>demo</HS>";
+    dir.write("SzablonyAS.cfg", "Demo\r\n<N>Demo</N><S>0;0</S>\r\n" + url + "\r\n" + cred + "\r\n" + url
+                                        + "\r\n" + cred + "\r\n" + url + "\r\n" + cred + "\r\n");
+    dir.write("AktSzablon.cfg", "Demo\r\n1\r\n");
     QProcess p;
     p.setProcessEnvironment(programEnvironment(dir.path()));
     p.start(QStringLiteral(VELMO_BINARY), {});
-    ASSERT_TRUE(p.waitForFinished(60000));
+    const bool finished = p.waitForFinished(60000);
+    ::close(sock);
+    if (!finished)
+        p.kill();
+    ASSERT_TRUE(finished);
     EXPECT_EQ(p.exitCode(), 1);
     const QString err = QString::fromUtf8(p.readAllStandardError());
     EXPECT_TRUE(err.contains(QStringLiteral("Uwaga: Nie można skontaktować się z serwerem")))

@@ -400,8 +400,9 @@ void TOOGlowneVL::zbudujPaskiKlasyczne()
     m_xpPageControl1->setObjectName(QStringLiteral("XPPageControl1"));
     m_xpPageControl1->setDocumentMode(false);
     m_xpPageControl1->setFixedHeight(71 + 8);
-    const QStringList pages = {QStringLiteral("Wizualizacja"), QStringLiteral("Edycja"),
-                               QStringLiteral("Nawigacja")};
+    const QStringList pages = {tekst("Strona1", QStringLiteral("Wizualizacja")),
+                               tekst("Strona2", QStringLiteral("Edycja")),
+                               tekst("Strona3", QStringLiteral("Nawigacja"))};
     for (int i = 0; i < 3; ++i) {
         auto *page = new QWidget(m_xpPageControl1);
         auto *pl = new QHBoxLayout(page);
@@ -513,10 +514,18 @@ void TOOGlowneVL::UstawGraficznePaskiMenu()
     m_pgMenu->show();
 }
 
+QString TOOGlowneVL::tekst(const char *key, const QString &fallback) const
+{
+    const QString t = PomoceVL::SlownikTekst(m_slownik, QString::fromLatin1(key));
+    return t.isEmpty() ? fallback : t;
+}
+
 void TOOGlowneVL::zbudujMenu()
 {
     QMenuBar *bar = menuBar();
-    const QStringList &names = velmo::MenuGlowne();
+    QStringList names = velmo::MenuGlowne();
+    for (int i = 0; i < names.size(); ++i)
+        names[i] = tekst(QStringLiteral("Menu%1").arg(i + 1).toLatin1().constData(), names[i]);
     std::array<QMenu *, 5> menus{};
     for (int i = 0; i < 5; ++i)
         menus[size_t(i)] = bar->addMenu(names[i]);
@@ -667,8 +676,10 @@ void TOOGlowneVL::FormShow()
 
     if (ODostepXML) {
         const int n = int(ODostepXML->OpisyPojazdow.size());
-        m_opisFloty->setText(QStringLiteral("Zalogowano do serwera %1.   Flota: %2 %3.")
-                                     .arg(ODostepXML->AdresXML())
+        m_opisFloty->setText(QStringLiteral("%1 %2.   %3 %4 %5.")
+                                     .arg(tekst("Zalogowano", QStringLiteral("Zalogowano do serwera")),
+                                          ODostepXML->AdresXML(),
+                                          tekst("Flota", QStringLiteral("Flota:")))
                                      .arg(n)
                                      .arg(n == 1 ? QStringLiteral("pojazd")
                                                  : (n % 10 >= 2 && n % 10 <= 4

@@ -162,6 +162,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QString tekst(const char *key, const QString &fallback) const;
     void zbudujMenu();
     void zbudujMenuPomocy(QMenu *menu);
     void zbudujPaskiKlasyczne();
