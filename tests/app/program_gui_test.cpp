@@ -21,8 +21,18 @@ using velmo::test::waitFor;
 
 namespace {
 
-// The emulator in this process and a program folder whose one template points at it, chosen
-// without the chooser (the credential lines in clear, which the program reads as clear).
+// A program folder whose one template points at the server, chosen without the chooser (the
+// credential lines in clear, which the program reads as clear).
+void writeTemplate(const velmo::test::TempProgramFolder &dir, const QByteArray &url,
+                   const QByteArray &password = "demo")
+{
+    const QByteArray cred = "<LG>demo</LG><HS>" + password + "</HS>";
+    dir.write("SzablonyAS.cfg", "Demo\r\n<N>Demo</N><S>0;0</S>\r\n" + url + "\r\n" + cred + "\r\n" + url
+                                        + "\r\n" + cred + "\r\n" + url + "\r\n" + cred + "\r\n");
+    dir.write("AktSzablon.cfg", "Demo\r\n1\r\n");
+}
+
+// The emulator in this process.
 struct Server
 {
     Server()
@@ -35,12 +45,7 @@ struct Server
     ~Server() { sim->stop(); }
     void writeTemplate(const velmo::test::TempProgramFolder &dir, const QByteArray &password = "demo")
     {
-        const QByteArray url = "http://127.0.0.1:" + QByteArray::number(sim->port());
-        const QByteArray cred = "<LG>demo</LG><HS>" + password + "</HS>";
-        dir.write("SzablonyAS.cfg", "Demo\r\n<N>Demo</N><S>0;0</S>\r\n" + url + "\r\n" + cred + "\r\n"
-                                            + url + "\r\n" + cred + "\r\n" + url + "\r\n" + cred
-                                            + "\r\n");
-        dir.write("AktSzablon.cfg", "Demo\r\n1\r\n");
+        ::writeTemplate(dir, "http://127.0.0.1:" + QByteArray::number(sim->port()), password);
     }
     std::unique_ptr<fleetsim::FleetServer> sim;
     bool started = false;
@@ -183,11 +188,7 @@ TEST(Program, AnUnreachableServerEndsWithItsReason)
     ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
     socklen_t len = sizeof addr;
     ASSERT_EQ(::getsockname(sock, reinterpret_cast<sockaddr *>(&addr), &len), 0);
-    const QByteArray url = "http://127.0.0.1:" + QByteArray::number(ntohs(addr.sin_port));
-    const QByteArray cred = "<LG>demo</LG><HS>demo</HS>";
-    dir.write("SzablonyAS.cfg", "Demo\r\n<N>Demo</N><S>0;0</S>\r\n" + url + "\r\n" + cred + "\r\n" + url
-                                        + "\r\n" + cred + "\r\n" + url + "\r\n" + cred + "\r\n");
-    dir.write("AktSzablon.cfg", "Demo\r\n1\r\n");
+    writeTemplate(dir, "http://127.0.0.1:" + QByteArray::number(ntohs(addr.sin_port)));
     QProcess p;
     p.setProcessEnvironment(programEnvironment(dir.path()));
     p.start(QStringLiteral(VELMO_BINARY), {});

@@ -6,6 +6,7 @@
 #include "shell/ui/MalaOkna.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/OknoPoczatkuLogowanie.h"
+#include "shell/UkladPaskow.h"
 #include "shell/ui/Skorki.h"
 #include "support/TestSupport.h"
 
@@ -20,6 +21,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 
 // the toolbar pictures live in the resources of the user-interface library
@@ -317,4 +320,52 @@ TEST(SmallWindows, AboutBoxAndTimedMessage)
     EXPECT_EQ(rodo.Strona(), 2);
     rodo.Wstecz();
     EXPECT_EQ(rodo.Strona(), 1);
+}
+
+TEST(MainWindowToolbars, GraphicToolbarsFromTheInstallationPicturesAndTheirLayout)
+{
+    TempProgramFolder dir;
+    ScopedScriptedUi ui;
+    QImage picture(40, 32, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QDir().mkpath(dir.file("gfx/menu"));
+    for (const char *name : {"pojazdy", "Trasy", "Eksploatacja", "EksploatacjaO"})
+        ASSERT_TRUE(picture.save(dir.file(QStringLiteral("gfx/menu/%1.bmp").arg(QLatin1String(name))),
+                                 "BMP"));
+    // the report toolbar: "Eksploatacja" before "Trasy"; the other lines are missing
+    dir.write("guzikipoz.cfg", "87\r\n0\r\n");
+    initResources();
+    TOOGlowneVL w;
+    w.creationHandler();
+    w.BezLogowania();
+    w.PokazJakPoStarcie();
+    ASSERT_TRUE(w.PaskiGraficzne());
+    EXPECT_FALSE(w.StronyKlasyczne()->isVisible());
+    QToolBar *reports = w.PasekGraficzny(1);
+    ASSERT_NE(reports, nullptr);
+    const QList<QAction *> actions = reports->actions();
+    ASSERT_GE(actions.size(), 2);
+    EXPECT_EQ(reports->widgetForAction(actions[0])->objectName(), QStringLiteral("tbEksploatacja"));
+    EXPECT_EQ(reports->widgetForAction(actions[1])->objectName(), QStringLiteral("tbTrasy"));
+    // a picture with its hint picture is marked; one without keeps its caption
+    EXPECT_FALSE(w.GuzikGraficzny(1)->property("hintPicture").toString().isEmpty());
+    EXPECT_TRUE(w.GuzikGraficzny(0)->property("hintPicture").toString().isEmpty());
+    EXPECT_EQ(w.GuzikGraficzny(2)->text(), QStringLiteral("Przejazdy"));
+    // "never" buttons are off their toolbar
+    EXPECT_TRUE(w.GuzikGraficzny(15)->isHidden());
+
+    // the gauges: a negative maximum keeps the stored one
+    w.UstawPostepOkna(16, 200, 10);
+    w.UstawPostepOkna(16, -1, 50);
+    EXPECT_EQ(w.PostepOkna(16), std::make_pair(200, 50));
+    w.UstawPostepOkna(99, 1, 1); // no such kind: nothing
+    EXPECT_EQ(w.PostepOkna(99), std::make_pair(0, 0));
+
+    // the layout is written back: each button's left, -10 for those off their toolbar
+    w.show();
+    QApplication::processEvents();
+    w.ZapiszUkladPaskow();
+    const auto saved = velmo::CzytajPozycjeGuzikow(dir.read("guzikipoz.cfg"));
+    EXPECT_LT(saved[1], saved[0]);
+    EXPECT_EQ(saved[15], 9999); // -10: not on the toolbar
 }

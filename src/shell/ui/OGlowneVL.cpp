@@ -28,6 +28,8 @@
 #include <QDate>
 #include <QDialog>
 #include <QDir>
+#include <QDrag>
+#include <QMimeData>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -251,6 +253,54 @@ private:
     }
 
     TOOGlowneVL *m_main;
+};
+
+// The computation gauge under a report button: drawn over the button, invisible to the mouse.
+class TWskaznikPostepu : public QWidget
+{
+public:
+    TWskaznikPostepu(TOOGlowneVL *main, int kind, QWidget *button)
+        : QWidget(button)
+        , m_main(main)
+        , m_kind(kind)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        button->installEventFilter(this);
+        setGeometry(button->rect());
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        const auto [maximum, position] = m_main->PostepOkna(m_kind);
+        if (maximum <= 0)
+            return;
+        const int percent = int(qint64(position) * 100 / maximum);
+        if (percent < 1)
+            return;
+        QPainter p(this);
+        const QRect box(5, height() - 14, width() - 10, 12);
+        p.fillRect(box, Qt::white);
+        p.setPen(Qt::black);
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+        // above 100 % the bar runs past its box, as the position says
+        const QRect bar(box.left() + 1, box.top() + 1, (box.width() - 2) * percent / 100,
+                        box.height() - 2);
+        QLinearGradient g(bar.topLeft(), bar.topRight());
+        g.setColorAt(0, QColor(255, 0, 0));
+        g.setColorAt(1, QColor(128, 0, 0));
+        p.fillRect(bar, g);
+    }
+
+private:
+    TOOGlowneVL *m_main;
+    int m_kind;
 };
 
 // --- creation ------------------------------------------------------------------------------------
@@ -508,6 +558,10 @@ void TOOGlowneVL::UstawGraficznePaskiMenu()
         connect(b, &QToolButton::clicked, this, [this, command, b] { Uruchom(command, b); });
         bar->addWidget(b);
         m_guzikiGraficzne[size_t(i)] = b;
+        b->installEventFilter(this);
+        b->setAcceptDrops(true);
+        if (g.rodzajPostepu > 0)
+            new TWskaznikPostepu(this, g.rodzajPostepu, b);
     }
     m_xpPageControl1->hide();
     m_rysPaska->setParent(m_pgMenu);
@@ -904,6 +958,33 @@ bool TOOGlowneVL::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::Resize && (watched == m_xpPageControl1 || watched == m_pgMenu))
         ustawPozycjePaska();
+    if (auto *b = qobject_cast<QToolButton *>(watched); b && m_paskiGraficzne
+                                                        && std::find(m_guzikiGraficzne.begin(),
+                                                                     m_guzikiGraficzne.end(), b)
+                                                                   != m_guzikiGraficzne.end()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            m_guzikWcisniety = b;
+            m_licznikPrzeciagania = 0;
+            break;
+        case QEvent::Enter:
+        case QEvent::MouseMove:
+            m_guzikPodMysza = b;
+            break;
+        case QEvent::MouseButtonRelease:
+            m_guzikWcisniety = nullptr;
+            break;
+        case QEvent::DragEnter:
+            static_cast<QDragEnterEvent *>(event)->acceptProposedAction();
+            return true;
+        case QEvent::Drop:
+            upuscGuzik(b);
+            static_cast<QDropEvent *>(event)->acceptProposedAction();
+            return true;
+        default:
+            break;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -922,6 +1003,9 @@ void TOOGlowneVL::Timer1Timer()
         m_odrysuj = false;
         odswiezPasek();
     }
+    ZanikaniePodpowiedzi();
+    if (m_licznikTykniec % 10 == 0)
+        SprawdzPrzeciaganie();
     if (m_licznikTykniec % 50 == 0) {
         Porzadki();
         bool docked = false;
@@ -951,6 +1035,8 @@ void TOOGlowneVL::Porzadki()
     ++m_licznikPorzadkow;
     if (m_licznikPorzadkow % 60 == 5)
         ZapiszZnacznikUr();
+    // 3. picture hints of the graphic toolbar
+    PodpowiedziPaskow();
     // 4. provider messages
     if (oglowny && velmo::ticksSince(oglowny->ChwilaStartu) > 30000)
         SprawdzKomunikatyDostawcy();
@@ -1383,8 +1469,11 @@ bool TOOGlowneVL::PolecenieDostepne(const QString &id) const
     return false;
 }
 
-bool TOOGlowneVL::Uruchom(const QString &id, QObject *)
+bool TOOGlowneVL::Uruchom(const QString &id, QObject *sender)
 {
+    // the click that ends a drag of a tool button opens nothing
+    if (przeciagnietyKlik(sender))
+        return false;
     const velmo::TPolecenie *p = velmo::ZnajdzPolecenie(id);
     if (!p || !PolecenieDostepne(id))
         return false;
@@ -1618,7 +1707,7 @@ void TOOGlowneVL::WczytajUkladPaskow()
         // re-adding the buttons in the sorted order places them left to right
         for (int i : order) {
             QToolButton *b = m_guzikiGraficzne[size_t(i)];
-            const bool visible = b->isVisible();
+            const bool visible = !b->isHidden();
             for (QAction *a : tb->actions())
                 if (tb->widgetForAction(a) == b)
                     tb->removeAction(a);
@@ -1633,12 +1722,23 @@ void TOOGlowneVL::ZapiszUkladPaskow()
 {
     if (!m_paskiGraficzne)
         return;
+    // the buttons stand 87 pixels apart in their toolbar's order (a page not shown has no
+    // geometry of its own yet)
     std::array<int, velmo::kLiczbaGuzikow> lefts{};
-    for (int i = 0; i < velmo::kLiczbaGuzikow; ++i) {
-        QToolButton *b = m_guzikiGraficzne[size_t(i)];
-        lefts[size_t(i)] = b && b->isVisible() ? b->x() : -10;
+    lefts.fill(-10);
+    for (QToolBar *bar : m_toolBar) {
+        int left = 0;
+        for (QAction *a : bar->actions()) {
+            auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(a));
+            const auto it = std::find(m_guzikiGraficzne.begin(), m_guzikiGraficzne.end(), b);
+            if (!b || it == m_guzikiGraficzne.end() || b->isHidden())
+                continue;
+            lefts[size_t(it - m_guzikiGraficzne.begin())] = left;
+            left += velmo::kKrokGuzikow;
+        }
     }
-    velmo::ZapiszUklad(lefts);
+    if (!velmo::ZapiszUklad(lefts))
+        TraceBledow(QStringLiteral("Nie można zapisać pliku guzikipoz.cfg"));
 }
 
 void TOOGlowneVL::UstawPostepOkna(int rodzaj, int maksimum, int pozycja)
@@ -1658,6 +1758,144 @@ std::pair<int, int> TOOGlowneVL::PostepOkna(int rodzaj) const
     if (rodzaj < 0 || rodzaj >= kLiczbaRodzajow)
         return {0, 0};
     return m_postep[size_t(rodzaj)];
+}
+
+
+// --- graphic toolbar: dragging and picture hints -------------------------------------------------
+
+void TOOGlowneVL::SprawdzPrzeciaganie()
+{
+    if (!m_guzikWcisniety)
+        return;
+    if (m_guzikWcisniety != m_guzikPodMysza) {
+        m_licznikPrzeciagania = -1;
+        return;
+    }
+    if (m_licznikPrzeciagania < 0)
+        return;
+    if (++m_licznikPrzeciagania < 6)
+        return;
+    // held still for about 600 ms: the button is dragged
+    m_licznikPrzeciagania = -1;
+    QToolButton *source = m_guzikWcisniety;
+    m_guzikPrzeciagany = source;
+    m_zrodloPrzeciagania = source;
+    m_guzikWcisniety = nullptr;
+    auto *drag = new QDrag(source);
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("application/x-velmo-guzik"), source->objectName().toLatin1());
+    drag->setMimeData(data);
+    drag->setPixmap(source->grab());
+    drag->exec(Qt::MoveAction);
+}
+
+void TOOGlowneVL::upuscGuzik(QToolButton *target)
+{
+    QToolButton *source = m_zrodloPrzeciagania;
+    m_zrodloPrzeciagania = nullptr;
+    if (!source || source == target || source->parentWidget() != target->parentWidget())
+        return;
+    auto *bar = qobject_cast<QToolBar *>(target->parentWidget());
+    if (!bar)
+        return;
+    QAction *sourceAction = nullptr, *targetAction = nullptr;
+    for (QAction *a : bar->actions()) {
+        if (bar->widgetForAction(a) == source)
+            sourceAction = a;
+        if (bar->widgetForAction(a) == target)
+            targetAction = a;
+    }
+    if (!sourceAction || !targetAction)
+        return;
+    // standing left of the target the source goes behind it, else before it
+    const QList<QAction *> before0 = bar->actions();
+    const bool wasLeft = before0.indexOf(sourceAction) < before0.indexOf(targetAction);
+    bar->removeAction(sourceAction);
+    const QList<QAction *> actions = bar->actions();
+    const qsizetype at = actions.indexOf(targetAction);
+    QAction *before = wasLeft ? (at + 1 < actions.size() ? actions[at + 1] : nullptr) : targetAction;
+    QWidget *w = source;
+    if (before)
+        bar->insertWidget(before, w);
+    else
+        bar->addWidget(w);
+    w->show();
+    bar->layout()->activate();
+    ZapiszUkladPaskow();
+}
+
+bool TOOGlowneVL::przeciagnietyKlik(QObject *sender)
+{
+    if (sender && sender == m_guzikPrzeciagany) {
+        m_guzikPrzeciagany = nullptr;
+        return true;
+    }
+    return false;
+}
+
+void TOOGlowneVL::PodpowiedziPaskow()
+{
+    if (!m_paskiGraficzne || !m_hint || !oglowny || oglowny->Config2Cfg.HintWindowSek <= 0)
+        return;
+    if (velmo::ticksSince(PomoceVL::CzasPodswietleniaMenu.load()) < 1000) {
+        ukryjPodpowiedz();
+        return;
+    }
+    QToolButton *found = nullptr;
+    for (QToolButton *b : m_guzikiGraficzne) {
+        if (!b || b != m_guzikPodMysza || !b->isVisible())
+            continue;
+        if (QRect(b->mapToGlobal(QPoint(0, 0)), b->size()).contains(QCursor::pos()))
+            found = b;
+        else
+            m_guzikPodMysza = nullptr;
+        break;
+    }
+    const QString picture = found ? found->property("hintPicture").toString() : QString();
+    if (picture.isEmpty()) {
+        ukryjPodpowiedz();
+        return;
+    }
+    if (m_hint->Sciezka != picture) {
+        m_hint->Sciezka = picture;
+        m_hint->PokazObraz();
+    }
+    const QRect screenArea = screen() ? screen()->availableGeometry() : QRect();
+    QPoint at(found->mapToGlobal(QPoint(found->width() / 2, 0)).x() - m_hint->width() / 2,
+              frameGeometry().bottom() + 1);
+    at.setX(std::clamp(at.x(), screenArea.left(), std::max(screenArea.left(),
+                                                            screenArea.right() - m_hint->width())));
+    m_hint->move(at);
+    if (m_podpowiedzPokazana)
+        return;
+    if (m_licznikPodpowiedzi < oglowny->Config2Cfg.HintWindowSek) {
+        ++m_licznikPodpowiedzi;
+        return;
+    }
+    m_licznikPodpowiedzi = 0;
+    m_hint->setWindowOpacity(0.0);
+    m_hint->show();
+    m_podpowiedzPokazana = true;
+}
+
+void TOOGlowneVL::ukryjPodpowiedz()
+{
+    m_podpowiedzPokazana = false;
+}
+
+void TOOGlowneVL::ZanikaniePodpowiedzi()
+{
+    if (!m_hint || !m_hint->isVisible())
+        return;
+    const double o = m_hint->windowOpacity();
+    if (m_podpowiedzPokazana) {
+        if (o < 1.0)
+            m_hint->setWindowOpacity(std::min(1.0, o + 40 / 255.0));
+    } else if (o - 20 / 255.0 < 22 / 255.0) {
+        m_hint->hide();
+    } else {
+        m_hint->setWindowOpacity(o - 20 / 255.0);
+    }
 }
 
 // --- services ------------------------------------------------------------------------------------
@@ -1707,26 +1945,25 @@ void TOOGlowneVL::SzablonFunkcjonalnosciClick(const QString &caption)
         velmo::ui().beep();
 }
 
+QWidget *TOOGlowneVL::pokazNaWierzchu(QPointer<QWidget> &okno, const QString &className)
+{
+    if (!okno)
+        okno = velmo::createCommandWindow(className, this);
+    if (okno) {
+        okno->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        pokazOkno(okno);
+    }
+    return okno;
+}
+
 QWidget *TOOGlowneVL::PokazSzukajAdresu()
 {
-    if (!m_szukajAdresu)
-        m_szukajAdresu = velmo::createCommandWindow(QStringLiteral("TOMapa_SzukajAdresu"), this);
-    if (m_szukajAdresu) {
-        m_szukajAdresu->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        pokazOkno(m_szukajAdresu);
-    }
-    return m_szukajAdresu;
+    return pokazNaWierzchu(m_szukajAdresu, QStringLiteral("TOMapa_SzukajAdresu"));
 }
 
 QWidget *TOOGlowneVL::PokazSzukajAdresu2()
 {
-    if (!m_szukajAdresu2)
-        m_szukajAdresu2 = velmo::createCommandWindow(QStringLiteral("TOMapa_SzukajAdresu2"), this);
-    if (m_szukajAdresu2) {
-        m_szukajAdresu2->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        pokazOkno(m_szukajAdresu2);
-    }
-    return m_szukajAdresu2;
+    return pokazNaWierzchu(m_szukajAdresu2, QStringLiteral("TOMapa_SzukajAdresu2"));
 }
 
 void TOOGlowneVL::UtworzPanelSMS() { oknoJednorazowe(QStringLiteral("TOKomSMS_Panel")); }

@@ -128,10 +128,16 @@ public:
     QAction *AkcjaPolecenia(const QString &id) const { return m_akcje.value(id); }
     QToolButton *GuzikKlasyczny(const QString &id) const;
     bool PaskiGraficzne() const { return m_paskiGraficzne; }
+    QToolBar *PasekGraficzny(int i) const { return m_toolBar[size_t(i)]; }
+    QToolButton *GuzikGraficzny(int i) const { return m_guzikiGraficzne[size_t(i)]; }
     QTabWidget *StronyKlasyczne() const { return m_xpPageControl1; }
     QMenu *MenuFunkcjonalnosci() const { return m_menuFunkcjonalnosc; }
     QAction *MenuInformacji() const { return m_menuInformacji; }
     void UstawNazweWydania();
+    // The graphic toolbar's drag detection (every 100 ms) and its picture hints.
+    void SprawdzPrzeciaganie();
+    void PodpowiedziPaskow();
+    void ZanikaniePodpowiedzi();
 
     // --- services of other windows ---
     void UstawSkorki(bool on);
@@ -164,6 +170,9 @@ protected:
 private:
     QString tekst(const char *key, const QString &fallback) const;
     void zbudujMenu();
+    void upuscGuzik(QToolButton *target);
+    bool przeciagnietyKlik(QObject *sender);
+    void ukryjPodpowiedz();
     void zbudujMenuPomocy(QMenu *menu);
     void zbudujPaskiKlasyczne();
     void UstawGraficznePaskiMenu();
@@ -175,6 +184,7 @@ private:
     QWidget *gotoweOkno(const QString &className) const;
     QWidget *oknoJednorazowe(const QString &className);
     void pokazOkno(QWidget *w);
+    QWidget *pokazNaWierzchu(QPointer<QWidget> &okno, const QString &className);
     void zakonczNieudaneLogowanie(const QString &reason);
     void pobierzReklameDnia();
     void DodajMenuInformacji();
@@ -227,6 +237,11 @@ private:
     QAction *m_menuInformacji = nullptr;
     QAction *m_zdalnaPomoc = nullptr;
     QPointer<TOHintWindow> m_hint;
+    bool m_podpowiedzPokazana = false;
+    int m_licznikPodpowiedzi = 0;
+    QPointer<QToolButton> m_guzikPodMysza, m_guzikWcisniety, m_guzikPrzeciagany,
+            m_zrodloPrzeciagania;
+    int m_licznikPrzeciagania = -1;
     std::unique_ptr<OGlowneVL::TWtUsunStaryGeocache> m_usuwanie;
     QPointer<QWidget> m_szukajAdresu, m_szukajAdresu2;
 };
