@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
+
 #include <functional>
+#include <optional>
 
 namespace velmo {
 
@@ -17,6 +20,9 @@ struct MainWindowHooks
     std::function<void()> autoReportStep;
     // After the login: the service reminders, the alarm watch and the device relay.
     std::function<void()> afterLogin;
+    // The detailed vehicle picker in its many-vehicle mode, nothing left out and the choice
+    // emptied: the chosen vehicle ids, nothing when closed without a choice.
+    std::function<std::optional<QList<int>>()> chooseVehicles;
     // Whether the polling thread of current events may ask the server (the docked-window test).
     std::function<void(bool)> setPollingPermitted;
 };

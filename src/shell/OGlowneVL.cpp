@@ -8,6 +8,8 @@
 #include "core/Version.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Tick.h"
+#include "platform/UiServices.h"
+#include "server/PolecenieTabel.h"
 #include "tables/BXML_OkresyZ.h"
 #include "tables/TabeleWspolne.h"
 
@@ -270,6 +272,32 @@ void NazwyOkresow(QStringList &lista)
     for (const auto &r : t.Rekordy)
         for (const TRekPozycjaOkresu &p : r->Pozycje)
             WstawPosortowana(lista, p.PNZ.left(40));
+}
+
+int PobierzDefinicjeSygnalow(const QList<std::int32_t> &serials)
+{
+    const QString folder = oglowny ? oglowny->KatalogBaz : QString();
+    auto table = std::make_shared<TOBXML_SygnalyPoj>(nullptr, folder);
+    table->Wczytaj();
+    velmo::ui().progressShow(QStringLiteral("Trwa odczyt z serwera"), int(serials.size()));
+    int updated = 0;
+    for (std::int32_t sn : serials) {
+        QByteArray text;
+        if (sn <= 0 || !PolecenieTabel::PobierzDefinicjeSygnalow(sn, text))
+            continue; // skipped without a message, the bar does not move for it
+        table->ZastapZOdpowiedzi(sn, text, true);
+        ++updated;
+        velmo::ui().progressStep(1);
+    }
+    const bool saved = table->Zapisz();
+    velmo::ui().progressHide();
+    if (!saved)
+        return -1;
+    // every window sees the new definitions
+    auto shared = std::make_shared<TOBXML_SygnalyPoj>(nullptr, folder);
+    shared->Wczytaj();
+    glowny::TabelaSygnalowPoj = shared;
+    return updated;
 }
 
 std::optional<QString> CzytajPlikSkorki(bool *blad)

@@ -121,6 +121,12 @@ void NazwySygnalow(QStringList &lista);
 // The item names of every period definition of the period table's file.
 void NazwyOkresow(QStringList &lista);
 
+// The signal definitions of the vehicles (serial numbers; those not above 0 are skipped) fetched
+// from the server into the signal table's file, the waiting bar advanced once per vehicle that
+// answered; then the program-wide signal table is loaded again. The number of vehicles updated;
+// -1 when the table could not be saved.
+int PobierzDefinicjeSygnalow(const QList<std::int32_t> &serials);
+
 // --- skins ---
 // The first line of "skr.txt"; nothing when the file is missing; `blad` set when it could not be
 // read.

@@ -5,6 +5,8 @@
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
 #include "shell/LogowanieProgramu.h"
+#include "shell/OGlowneVL.h"
+#include "tables/TabeleWspolne.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -96,4 +98,26 @@ TEST(StartLoginHook, AnInstalledLoginReplacesTheDefault)
     EXPECT_EQ(reason, QStringLiteral("z modułu bazy pojazdów"));
     velmo::setLogowanieProgramu(nullptr);
     EXPECT_NE(&velmo::logowanieProgramu(), &fixed);
+}
+
+TEST_F(StartLogin, SignalDefinitionsOfTheChosenVehiclesReplaceTheirRecords)
+{
+    adresy.Aktywny.KodDanych = "<LG>demo</LG><HS>demo</HS>";
+    g.KatalogBaz = dir.path();
+    velmo::TDomyslneLogowanie login;
+    QString reason;
+    ASSERT_TRUE(login.zaloguj(reason));
+    ASSERT_GE(dx.OpisyPojazdow.size(), 2u);
+    const std::int32_t sn = dx.OpisyPojazdow[0].SN;
+    // a vehicle without a serial number is skipped and does not move the bar
+    EXPECT_EQ(OGlowneVL::PobierzDefinicjeSygnalow({sn, 0}), 1);
+    EXPECT_EQ(ui->callsOf(QStringLiteral("progressStep")).size(), 1);
+    EXPECT_EQ(ui->callsOf(QStringLiteral("progressShow"))[0].text,
+              QStringLiteral("Trwa odczyt z serwera"));
+    ASSERT_TRUE(glowny::TabelaSygnalowPoj);
+    EXPECT_GE(glowny::TabelaSygnalowPoj->IndeksPojazdu(sn), 0);
+    QStringList names;
+    OGlowneVL::NazwySygnalow(names);
+    EXPECT_FALSE(names.isEmpty());
+    glowny::TabelaSygnalowPoj.reset();
 }

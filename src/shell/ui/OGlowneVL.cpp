@@ -1956,6 +1956,26 @@ QWidget *TOOGlowneVL::pokazNaWierzchu(QPointer<QWidget> &okno, const QString &cl
     return okno;
 }
 
+bool TOOGlowneVL::PobierzDefinicjeSygnalow()
+{
+    const auto &choose = velmo::mainWindowHooks().chooseVehicles;
+    const std::optional<QList<int>> ids = choose ? choose() : std::nullopt;
+    if (!ids || ids->isEmpty())
+        return false;
+    QList<std::int32_t> serials;
+    for (int id : *ids) {
+        std::int32_t sn = 0;
+        if (ODostepXML)
+            for (const TRekPojazdSerwera &v : ODostepXML->OpisyPojazdow)
+                if (v.ID == id)
+                    sn = v.SN;
+        serials.append(sn);
+    }
+    if (OGlowneVL::PobierzDefinicjeSygnalow(serials) < 0)
+        velmo::ui().beep();
+    return true;
+}
+
 QWidget *TOOGlowneVL::PokazSzukajAdresu()
 {
     return pokazNaWierzchu(m_szukajAdresu, QStringLiteral("TOMapa_SzukajAdresu"));

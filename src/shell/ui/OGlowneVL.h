@@ -146,6 +146,9 @@ public:
     void SzablonFunkcjonalnosciClick(const QString &caption);
     void NazwySygnalow(QStringList &lista) const { OGlowneVL::NazwySygnalow(lista); }
     void NazwyOkresow(QStringList &lista) const { OGlowneVL::NazwyOkresow(lista); }
+    // Asks for vehicles (the picker of the hooks) and fetches their signal definitions; false
+    // when no vehicle was chosen.
+    bool PobierzDefinicjeSygnalow();
     QWidget *PokazSzukajAdresu();
     QWidget *PokazSzukajAdresu2();
     void UtworzPanelSMS();
