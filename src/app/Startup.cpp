@@ -28,6 +28,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/QtUiServices.h"
 #include "server/ui/OknaSerwera.h"
+#include "shell/ui/MalaOkna.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/ParametryFunkcjonalnosci.h"
 #include "shell/ui/WprowadzTekst.h"
@@ -70,10 +71,9 @@ void scheduleTestExceptions(QObject *source)
     const int n = qEnvironmentVariableIntValue("VELMO_TEST_EXCEPTIONS");
     if (n <= 0)
         return;
-    QTimer::singleShot(0, source, [source, n] {
-        for (int i = 0; i < n; ++i)
-            QCoreApplication::postEvent(source, new QEvent(TestExceptionSource::kType));
-    });
+    // posted before the main window is shown, so that they come before its first showing's login
+    for (int i = 0; i < n; ++i)
+        QCoreApplication::postEvent(source, new QEvent(TestExceptionSource::kType));
 }
 
 } // namespace
@@ -127,6 +127,13 @@ void registerStartupObjects(StartupSequence &sequence)
             zainstalujOknaOdczytuZdarzen();
         return std::make_unique<TOEV_Odczyt>();
     });
+    sequence.setFactory("TOOknoCzasowe", [] { return std::make_unique<TOOknoCzasowe>(); });
+    sequence.setFactory("TOOProg", [] { return std::make_unique<TOOProg>(); });
+    sequence.setFactory("TORodoWizzard", [] { return std::make_unique<TORodoWizzard>(); });
+
+    // the windows the main window's commands open, by class name
+    registerCommandWindow(QStringLiteral("TOWyborSkorki"),
+                          [](QWidget *owner) { return new TOWyborSkorki(owner); });
 }
 
 int runProgram()
@@ -173,11 +180,11 @@ int runProgram()
         if (sequence.terminateRequested()) {
             code = sequence.exitCode();
         } else {
-            // the application shows its main form when the loop starts; the "DDD" mode keeps it
-            // hidden and lives in the notification area
-            if (OOGlowneVL && !(oglowny && oglowny->TrybDDD))
-                OOGlowneVL->show();
+            // the application shows its main form when the loop starts; its first showing logs
+            // in (the "DDD" mode hides it again at the end of its deferred start)
             scheduleTestExceptions(&testExceptions);
+            if (OOGlowneVL)
+                OOGlowneVL->show();
             code = QApplication::exec();
             if (sequence.terminateRequested())
                 code = sequence.exitCode();

@@ -23,6 +23,7 @@ int main(int argc, char **argv)
     qputenv("VELMO_NONINTERACTIVE", "1");
 
     QApplication app(argc, argv);
+    Q_INIT_RESOURCE(velmo);
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/shots");
     QDir().mkpath(outDir);
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();

@@ -1,4 +1,5 @@
 // The program itself, started as a process in a fresh folder, offscreen.
+#include "fleetsim/FleetServer.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +10,55 @@
 #include <QProcess>
 #include <QThread>
 
+#include <arpa/inet.h>
 #include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using velmo::test::programEnvironment;
 using velmo::test::waitFor;
 
+namespace {
+
+// A program folder whose one template points at the server, chosen without the chooser (the
+// credential lines in clear, which the program reads as clear).
+void writeTemplate(const velmo::test::TempProgramFolder &dir, const QByteArray &url,
+                   const QByteArray &password = "demo")
+{
+    const QByteArray cred = "<LG>demo</LG><HS>" + password + "</HS>";
+    dir.write("SzablonyAS.cfg", "Demo\r\n<N>Demo</N><S>0;0</S>\r\n" + url + "\r\n" + cred + "\r\n" + url
+                                        + "\r\n" + cred + "\r\n" + url + "\r\n" + cred + "\r\n");
+    dir.write("AktSzablon.cfg", "Demo\r\n1\r\n");
+}
+
+// The emulator in this process.
+struct Server
+{
+    Server()
+    {
+        fleetsim::Options o;
+        o.vehicles = 6;
+        sim = std::make_unique<fleetsim::FleetServer>(o);
+        started = sim->start();
+    }
+    ~Server() { sim->stop(); }
+    void writeTemplate(const velmo::test::TempProgramFolder &dir, const QByteArray &password = "demo")
+    {
+        ::writeTemplate(dir, "http://127.0.0.1:" + QByteArray::number(sim->port()), password);
+    }
+    std::unique_ptr<fleetsim::FleetServer> sim;
+    bool started = false;
+};
+
+} // namespace
+
 TEST(Program, OneCopyPerFolderAndTheStampGoesAtTheEnd)
 {
     velmo::test::TempProgramFolder dir;
+    Server server;
+    ASSERT_TRUE(server.started);
+    server.writeTemplate(dir);
     const QString folder = dir.path();
 
     QProcess first;
@@ -65,6 +107,9 @@ TEST(Program, OneCopyPerFolderAndTheStampGoesAtTheEnd)
 TEST(Program, TachographModeIsNeverRefusedAsASecondCopy)
 {
     velmo::test::TempProgramFolder dir;
+    Server server;
+    ASSERT_TRUE(server.started);
+    server.writeTemplate(dir);
     QProcess first;
     first.setProcessEnvironment(programEnvironment(dir.path()));
     first.start(QStringLiteral(VELMO_BINARY), {});
@@ -81,4 +126,79 @@ TEST(Program, TachographModeIsNeverRefusedAsASecondCopy)
         ASSERT_TRUE(p->waitForFinished(20000));
         EXPECT_EQ(p->exitCode(), 0);
     }
+}
+
+TEST(Program, LogsInToTheServerAndRuns)
+{
+    velmo::test::TempProgramFolder dir;
+    Server server;
+    ASSERT_TRUE(server.started);
+    server.writeTemplate(dir);
+    QProcess p;
+    p.setProcessEnvironment(programEnvironment(dir.path()));
+    p.start(QStringLiteral(VELMO_BINARY), {});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    // the vehicle list of the login is kept in the template's table folder
+    ASSERT_TRUE(waitFor([&] { return dir.exists("BazyXML/Demo/DozwPoj.bin"); }, 30000))
+            << p.readAllStandardError().toStdString();
+    EXPECT_FALSE(server.sim->log().entriesFor("PobierzDostepnePojazdy").empty());
+    EXPECT_TRUE(waitFor([&] { return dir.exists("wersja.txt"); }, 5000));
+    QThread::msleep(500);
+    EXPECT_EQ(p.state(), QProcess::Running);
+    EXPECT_TRUE(dir.exists("ur.bin"));
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_FALSE(dir.exists("ur.bin"));
+}
+
+TEST(Program, AWrongPasswordShowsTheReasonAndEndsWithFailure)
+{
+    velmo::test::TempProgramFolder dir;
+    Server server;
+    ASSERT_TRUE(server.started);
+    server.writeTemplate(dir, "zle");
+    QProcess p;
+    p.setProcessEnvironment(programEnvironment(dir.path()));
+    p.start(QStringLiteral(VELMO_BINARY), {});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(err.contains(QStringLiteral("Uwaga: Brak autoryzacji XML"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("Proszę sprawdzić dostęp do sieci Internet, oraz "
+                                            "parametry połączenia")))
+            << err.toStdString();
+    // the template choice comes back at the next start, and nothing blocks that start
+    EXPECT_EQ(dir.read("AktSzablon.cfg"), QByteArray("Demo\r\n0\r\n"));
+    EXPECT_FALSE(dir.exists("ur.bin"));
+    EXPECT_FALSE(server.sim->log().entriesFor("Logowanie").empty());
+}
+
+TEST(Program, AnUnreachableServerEndsWithItsReason)
+{
+    velmo::test::TempProgramFolder dir;
+    // a port bound here and never listened on: every connection is refused, and no other
+    // process can take the port meanwhile
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(::getsockname(sock, reinterpret_cast<sockaddr *>(&addr), &len), 0);
+    writeTemplate(dir, "http://127.0.0.1:" + QByteArray::number(ntohs(addr.sin_port)));
+    QProcess p;
+    p.setProcessEnvironment(programEnvironment(dir.path()));
+    p.start(QStringLiteral(VELMO_BINARY), {});
+    const bool finished = p.waitForFinished(60000);
+    ::close(sock);
+    if (!finished)
+        p.kill();
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(err.contains(QStringLiteral("Uwaga: Nie można skontaktować się z serwerem")))
+            << err.toStdString();
 }

@@ -14,6 +14,9 @@
 #include <QRegion>
 #include <QScreen>
 #include <QThread>
+#include <QEventLoop>
+
+#include <random>
 
 QPointer<TOOknoPoczatkuLogowanie> OOknoPoczatkuLogowanie;
 bool LogowanieNieudane = false;
@@ -73,6 +76,37 @@ void TOOknoPoczatkuLogowanie::Pokaz()
     }
     if (!m_obraz.isNull())
         setWindowOpacity(1.0);
+}
+
+namespace {
+
+std::function<void(int)> &waitFunction()
+{
+    static std::function<void(int)> f;
+    return f;
+}
+
+} // namespace
+
+void TOOknoPoczatkuLogowanie::setWaitForAdvertisement(std::function<void(int ms)> wait)
+{
+    waitFunction() = std::move(wait);
+}
+
+void TOOknoPoczatkuLogowanie::ZamknijPoReklamie()
+{
+    if (m_reklamaPokazana && isVisible()) {
+        static std::mt19937 random{std::random_device{}()};
+        const int ms = std::uniform_int_distribution<int>(1000, 4999)(random);
+        if (waitFunction()) {
+            waitFunction()(ms);
+        } else {
+            QEventLoop loop;
+            QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+    }
+    hide();
 }
 
 void TOOknoPoczatkuLogowanie::Timer1Timer()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <functional>
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
@@ -24,6 +25,11 @@ public:
     // 32 steps of opacity 7, 14, ... 224 with events handled between them; fully opaque at the end
     // when a picture was loaded.
     void Pokaz();
+    // Closes the window after the login; with an advertisement shown it first waits a random
+    // 1000..4999 ms (window messages handled) so that the picture is seen.
+    void ZamknijPoReklamie();
+    // The wait before closing; tests replace it.
+    static void setWaitForAdvertisement(std::function<void(int ms)> wait);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

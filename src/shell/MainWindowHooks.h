@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+
+#include <functional>
+#include <optional>
+
+namespace velmo {
+
+// What the main window starts of modules that are built elsewhere: each installs its starter at
+// its creation; without one the step does nothing.
+struct MainWindowHooks
+{
+    // The background import of shared tables (TOObslAutoImport): created once and started by the
+    // deferred start, started again by the housekeeping when 8 minutes have passed.
+    std::function<void()> startBackgroundImport;
+    // One step of the automatic-report runner (TOObslAutoRaporty.Krok), every 500 ms in the
+    // "AutoRaporty" mode; created by the deferred start through `createAutoReportRunner`.
+    std::function<void()> createAutoReportRunner;
+    std::function<void()> autoReportStep;
+    // After the login: the service reminders, the alarm watch and the device relay.
+    std::function<void()> afterLogin;
+    // The detailed vehicle picker in its many-vehicle mode, nothing left out and the choice
+    // emptied: the chosen vehicle ids, nothing when closed without a choice.
+    std::function<std::optional<QList<int>>()> chooseVehicles;
+    // Whether the polling thread of current events may ask the server (the docked-window test).
+    std::function<void(bool)> setPollingPermitted;
+};
+
+inline MainWindowHooks &mainWindowHooks()
+{
+    static MainWindowHooks hooks;
+    return hooks;
+}
+
+} // namespace velmo
