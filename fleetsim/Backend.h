@@ -3,10 +3,12 @@
 // runs the command's handler and logs the exchange. The HTTP front (FleetServer) and tests call it.
 
 #include "fleetsim/Accounts.h"
+#include "fleetsim/PreparedFiles.h"
 #include "fleetsim/RequestLog.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Tables.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,6 +49,8 @@ struct Options
     std::uint64_t sessionSeed = 0; // 0: unpredictable session ids
     bool requestLogFile = false;   // also write the request log to <data>/requests.log
     std::function<double()> clock; // local date-time; empty: the machine's clock
+    // TransPlikCzyJest answers 210 (not ready) this many times before a prepared file is ready
+    int preparedFileNotReady = 1;
 };
 
 struct Answer
@@ -116,6 +120,7 @@ void registerEventCommands(CommandTable &table);
 void registerTableCommands(CommandTable &table);
 void registerAreaCommands(CommandTable &table);
 void registerSignalCommands(CommandTable &table);
+void registerFileCommands(CommandTable &table);
 
 struct Session
 {
@@ -136,7 +141,11 @@ public:
     AccountStore &accounts() { return m_accounts; }
     RequestLog &log() { return m_log; }
     TableStore &tables() { return m_tables; }
+    PreparedFiles &preparedFiles() { return m_prepared; }
     CommandTable &commands() { return m_commands; }
+    // How many readiness questions a new prepared file answers "not yet" (tests change it).
+    void setPreparedFileNotReady(int polls) { m_preparedNotReady = polls; }
+    int preparedFileNotReady() const { return m_preparedNotReady; }
 
     double now() const;
     void setClock(std::function<double()> clock);
@@ -171,6 +180,8 @@ private:
     std::unique_ptr<FleetModel> m_fleet;
     AccountStore m_accounts;
     TableStore m_tables;
+    PreparedFiles m_prepared;
+    std::atomic<int> m_preparedNotReady{1};
     RequestLog m_log;
     CommandTable m_commands;
     mutable std::mutex m_mutex;

@@ -73,6 +73,11 @@ public:
                              std::vector<TRekZdarzenie> &rekordy, TPasekTransmisji *pasek = nullptr,
                              TPostepTransmisji *postep = nullptr);
 
+    // GetExpImpXMLLastSynchro: the server's change stamps of the table kinds (slot k-1 for kind
+    // k), zeroed first. 0 read, 1 the answer is shorter than 256 bytes, 2 status not 200 (a 201
+    // included: no new login), 3 an exception or no answer.
+    int PobierzStanySynchronizacji(std::array<TDateTime, 32> &stany);
+
     // Set by the caller to stop after the running group.
     std::atomic<bool> PrzerwijGrupy{false};
     // Used by the other raw-data commands.
