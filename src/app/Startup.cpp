@@ -20,6 +20,7 @@
 #include "platform/ui/QtUiServices.h"
 #include "server/ui/OknaSerwera.h"
 #include "shell/ui/OGlowneVL.h"
+#include "tables/ui/WyborZBazyXMLPojedynczy.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -90,6 +91,8 @@ void registerStartupObjects(StartupSequence &sequence)
     sequence.setFactory("Toglowny", [] { return std::make_unique<Toglowny>(); });
     sequence.setFactory("TOPasekPostepu", [] { return std::make_unique<TOPasekPostepu>(); });
     sequence.setFactory("TOWyborZBazyPojedynczy", [] { return std::make_unique<TOWyborZBazyPojedynczy>(); });
+    sequence.setFactory("TOWyborZBazyXMLPojedynczy",
+                        [] { return std::make_unique<TOWyborZBazyXMLPojedynczy>(); });
 }
 
 int runProgram()
