@@ -6,10 +6,13 @@ std::string PreparedFiles::add(const std::string &login, std::string bytes, int 
 {
     std::lock_guard lock(m_mutex);
     const std::string name = "obszary_" + std::to_string(m_next++) + ".bin";
-    // a few old files of an account are enough; the emulator keeps them in memory
-    if (m_files.size() >= 64)
-        m_files.erase(m_files.begin());
+    // a few recent files are enough; the emulator keeps them in memory and drops the oldest
+    if (m_order.size() >= kKept) {
+        m_files.erase(m_order.front());
+        m_order.pop_front();
+    }
     m_files[name] = File{login, std::move(bytes), notReadyPolls > 0 ? notReadyPolls : 0};
+    m_order.push_back(name);
     return name;
 }
 

@@ -4,6 +4,7 @@
 // number of readiness questions.
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -22,6 +23,7 @@ public:
     // The bytes of a ready file of the account; nullopt when unknown or not ready.
     std::optional<std::string> bytes(const std::string &login, const std::string &name) const;
     std::size_t count() const;
+    static constexpr std::size_t kKept = 64;
 
 private:
     struct File
@@ -32,6 +34,7 @@ private:
     };
     mutable std::mutex m_mutex;
     std::map<std::string, File> m_files;
+    std::deque<std::string> m_order; // names, oldest first
     std::uint64_t m_next = 1;
 };
 
