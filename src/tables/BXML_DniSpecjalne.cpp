@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "platform/ProgramFolder.h"
+#include "tables/NieobecneNaSerwerze.h"
 #include "tables/UsuwaniePaczkami.h"
 
 #include <QSet>
@@ -118,17 +119,7 @@ int TOBXML_DzienSpec::PobierzZmianyZSerwera(const QString &sn, TDateTime od, TDa
     o.spakowane = true;
     o.modDataTeraz = true;
     o.dopasowany = [](TRekBXML_DzienSpec &r) { r.BrakNaSerwerze = 0; };
-    o.poPrzejsciu = [this] {
-        bool any = false;
-        for (auto &r : Rekordy) {
-            if (r->BrakNaSerwerze == 0)
-                continue;
-            r->BrakNaSerwerze = 0;
-            r->XID = NowyIdLokalny();
-            any = true;
-        }
-        return any;
-    };
+    o.poPrzejsciu = [this] { return przenumerujNieobecne(*this); };
     return importuj(sn, od, do_, o);
 }
 

@@ -170,12 +170,13 @@ int TOBXML_FakTank::PobierzZmianyZSerwera(const QString &sn, TDateTime od, TDate
 int TOBXML_FakTank::PobierzOkno(TDateTime od, TDateTime do_, bool bezLokalnych)
 {
     // "start empty" applies to the window only: the server sends nothing outside it, so the
-    // invoices there must not be dropped
+    // invoices there must not be dropped. An invoice never sent (no server identifier) is this
+    // workstation's pending work, not one deleted elsewhere: it stays too.
     std::vector<std::unique_ptr<TRekBXML_FakTank>> removed;
     if (bezLokalnych) {
         for (int i = LiczbaRekordow() - 1; i >= 0; --i) {
             const TRekBXML_FakTank &r = *Rekord(i);
-            if (r.DATA >= od && r.DATA <= do_)
+            if (r.XID > 0 && r.DATA >= od && r.DATA <= do_)
                 removed.push_back(Wyjmij(i));
         }
     }

@@ -3,6 +3,7 @@
 #include "core/Numbers.h"
 #include "core/ObslXML.h"
 #include "platform/ProgramFolder.h"
+#include "tables/NieobecneNaSerwerze.h"
 #include "tables/UsuwaniePaczkami.h"
 
 #include <QStringList>
@@ -450,17 +451,7 @@ int TOBXML_Korytarze::PobierzZmianyZSerwera(const QString &sn, TDateTime od, TDa
     o.spakowane = true;
     o.modDataTeraz = true;
     o.dopasowany = [](TRekBXML_Korytarz &r) { r.BrakNaSerwerze = 0; };
-    o.poPrzejsciu = [this] {
-        bool any = false;
-        for (auto &r : Rekordy) {
-            if (r->BrakNaSerwerze == 0)
-                continue;
-            r->BrakNaSerwerze = 0;
-            r->XID = NowyIdLokalny();
-            any = true;
-        }
-        return any;
-    };
+    o.poPrzejsciu = [this] { return przenumerujNieobecne(*this); };
     o.zapisz = [this] { return UsunPowtorzonePunktyIZapisz(); };
     return importuj(sn, od, do_, o);
 }

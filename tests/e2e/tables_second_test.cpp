@@ -57,6 +57,8 @@ TRekBXML_FakTank *invoice(TOBXML_FakTank &t, std::int32_t sn, TDateTime when, do
 
 TEST_F(TablesSecond, CorridorsNotesZonesAndSpecialDaysTravelBetweenWorkstations)
 {
+    // the server's stamps lie an hour back, as a copy fetched later finds them
+    server->setClock([] { return velmo::now() - 1.0 / 24; });
     {
         TOBXML_Korytarze c(nullptr, workstationA);
         auto r = c.NowyRekord();
@@ -102,10 +104,35 @@ TEST_F(TablesSecond, CorridorsNotesZonesAndSpecialDaysTravelBetweenWorkstations)
         ASSERT_EQ(d.WyslijNaSerwer(nullptr), 200);
     }
     TOBXML_Korytarze c(nullptr, workstationB);
+    // a corridor this workstation once had from the server, gone there since
+    auto gone = c.NowyRekord();
+    gone->XID = 9999;
+    gone->NAZWA = QStringLiteral("Stary");
+    gone->Trasa = {{1, 1}, {2, 2}};
+    c.Dodaj(std::move(gone));
     ASSERT_EQ(c.PobierzZmianyZSerwera({}, 0, 0), 200);
-    ASSERT_EQ(c.LiczbaRekordow(), 1);
-    EXPECT_EQ(c.Rekord(0)->NAZWA, QStringLiteral("A1 Toruń"));
-    EXPECT_EQ(c.Rekord(0)->Trasa.size(), 2u);
+    ASSERT_EQ(c.LiczbaRekordow(), 2);
+    const int fetched = c.IndeksNazwy(QStringLiteral("A1 Toruń"));
+    ASSERT_GE(fetched, 0);
+    EXPECT_EQ(c.Rekord(fetched)->Trasa.size(), 2u);
+    EXPECT_EQ(TOOgolnaBazaXML::StanSynchronizacji(*c.Rekord(fetched)), 1);
+    const int kept = c.IndeksNazwy(QStringLiteral("Stary"));
+    ASSERT_GE(kept, 0);
+    EXPECT_LT(c.Rekord(kept)->XID, 0) << "kept, as a local corridor";
+    EXPECT_EQ(c.Rekord(kept)->Trasa.size(), 2u);
+
+    {
+        // a newer server copy of a corridor this workstation holds: taken, and marked to be sent
+        TOBXML_Korytarze a(nullptr, workstationA);
+        ASSERT_TRUE(a.Wczytaj());
+        a.Rekord(0)->I_ML = 500;
+        a.Rekord(0)->XMODDATA = TOOgolnaBazaXML::CzasZmianyRekordu(*a.Rekord(0));
+        ASSERT_EQ(a.WyslijNaSerwer(nullptr), 200);
+    }
+    ASSERT_EQ(c.PobierzZmianyZSerwera({}, 0, 0), 200);
+    const int updated = c.IndeksNazwy(QStringLiteral("A1 Toruń"));
+    EXPECT_EQ(c.Rekord(updated)->I_ML, 500);
+    EXPECT_EQ(TOOgolnaBazaXML::StanSynchronizacji(*c.Rekord(updated)), 2);
 
     TOBXML_NotkiPoj n(nullptr, workstationB);
     ASSERT_EQ(n.PobierzZmianyZSerwera({}, 0, 0), 200);
@@ -153,14 +180,17 @@ TEST_F(TablesSecond, TheFuelWindowKeepsInvoicesOutsideIt)
     TOBXML_FakTank b(nullptr, workstationB);
     invoice(b, 100002, now - 300, 20)->XID = 9999;
     invoice(b, 100002, now - 5, 30)->XID = 8888;
+    invoice(b, 100002, now - 2, 40); // entered here, not sent yet
     ASSERT_TRUE(b.Zapisz());
     ASSERT_EQ(b.PobierzOkno(now - TOBXML_FakTank::kOknoWstecz, now + TOBXML_FakTank::kOknoNaprzod,
                             true),
               200);
     std::vector<TRekBXML_FakTank *> kept;
     b.FakturyPojazduWOkresie(100002, kept, now - 400, now + 1);
-    ASSERT_EQ(kept.size(), 1u) << "start empty applies to the window only";
+    ASSERT_EQ(kept.size(), 2u) << "start empty applies to the window only";
     EXPECT_EQ(kept[0]->DATA, now - 300);
+    EXPECT_EQ(kept[1]->DATA, now - 2) << "an invoice not sent yet is kept";
+    EXPECT_LT(kept[1]->XID, 0);
     std::vector<TRekBXML_FakTank *> fetched;
     b.FakturyPojazduWOkresie(100001, fetched, now - 400, now + 1);
     ASSERT_EQ(fetched.size(), 1u) << "the server's invoice outside the window is not fetched";
