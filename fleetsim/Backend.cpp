@@ -96,6 +96,7 @@ CommandTable CommandTable::standard()
     registerAreaCommands(t);
     registerSignalCommands(t);
     registerFileCommands(t);
+    registerIconCommands(t);
     return t;
 }
 

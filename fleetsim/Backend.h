@@ -121,6 +121,9 @@ void registerTableCommands(CommandTable &table);
 void registerAreaCommands(CommandTable &table);
 void registerSignalCommands(CommandTable &table);
 void registerFileCommands(CommandTable &table);
+void registerIconCommands(CommandTable &table);
+// The picture the icon command answers for a number (a whole BMP file).
+std::string iconBitmap(int number);
 
 struct Session
 {

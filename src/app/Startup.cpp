@@ -20,6 +20,9 @@
 #include "platform/ui/QtUiServices.h"
 #include "server/ui/OknaSerwera.h"
 #include "shell/ui/OGlowneVL.h"
+#include "shell/ui/ParametryFunkcjonalnosci.h"
+#include "shell/ui/WprowadzTekst.h"
+#include "shell/ui/ZarzadzanieIkonami.h"
 #include "tables/ui/WyborZBazyXMLPojedynczy.h"
 
 #include <QApplication>
@@ -93,6 +96,11 @@ void registerStartupObjects(StartupSequence &sequence)
     sequence.setFactory("TOWyborZBazyPojedynczy", [] { return std::make_unique<TOWyborZBazyPojedynczy>(); });
     sequence.setFactory("TOWyborZBazyXMLPojedynczy",
                         [] { return std::make_unique<TOWyborZBazyXMLPojedynczy>(); });
+    sequence.setFactory("TOZarzadzanieIkonami", [] { return std::make_unique<TOZarzadzanieIkonami>(); });
+    sequence.setFactory("TOWprowadzTekst", [] { return std::make_unique<TOWprowadzTekst>(); });
+    sequence.setFactory("TOParametryFunkcjonalnosci",
+                        [] { return std::make_unique<TOParametryFunkcjonalnosci>(); });
+    sequence.setFactory("TOQarn_WprowadzTekst", [] { return std::make_unique<TOQarn_WprowadzTekst>(); });
 }
 
 int runProgram()

@@ -1,6 +1,7 @@
 #include "core/Oglowny.h"
 
 #include "server/AdresySerwerow.h"
+#include "shell/Ikony.h"
 #include "tables/TabeleWspolne.h"
 
 #include "core/Cp1250.h"
@@ -194,6 +195,10 @@ void Toglowny::creationHandler()
     // 12.
     PlikEksportuAuto.clear();
     KatalogProgramu = dir;
+
+    // 13.-14. the icon lists of vehicles, inputs and areas from Ikony/ (the picture overrides of
+    // step 13 come with the pictures that the tracking windows draw)
+    velmo::createIconLists(this);
 
     // 16.
     BFU1 = -1;

@@ -10,6 +10,7 @@
 #include "core/ui/PotwPPI.h"
 #include "core/ui/RoboczeKontrolki.h"
 #include "platform/ui/QtUiServices.h"
+#include "shell/WhenModal.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,21 +28,7 @@ using velmo::test::TempProgramFolder;
 
 namespace {
 
-// Runs f on the modal dialog of type T as soon as it is open.
-template<class T>
-void whenModalOpens(std::function<void(T *)> f)
-{
-    auto *timer = new QTimer();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, f] {
-        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            f(w);
-        }
-    });
-    timer->start();
-}
+using velmo::test::whenModalOpens;
 
 } // namespace
 

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "reporting/GridModel.h"
+
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class QMenu;
+
+namespace velmo {
+
+class ColumnChoice;
+class ColumnOrder;
+
+// Paints report cells: the row's colour pair, and up to four text lines ("|"-separated) as a
+// vertically centred block, each aligned as its column says.
+class ReportCellDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
+
+// The footer under a report grid: the aggregate of every column that has one, aligned with the
+// header's sections and following its scrolling, moving and resizing.
+class ReportFooter : public QWidget
+{
+    Q_OBJECT
+public:
+    ReportFooter(QTableView *table, QWidget *parent = nullptr);
+    void setSource(const grid::ReportTableModel *source) { m_source = source; }
+    // The footer text of a model column (empty without an aggregate).
+    QString text(int column) const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QTableView *m_table;
+    const grid::ReportTableModel *m_source = nullptr;
+};
+
+// The shared grid of the report windows: a report model shown through a sorting proxy, with the
+// column order list of the report (moved columns rewrite its file), the column chooser, fitted
+// column widths, the footer of sums, copying of the selected rows and the CSV and text exports.
+//
+//     auto *model = new RowTableModel<Stop>({{{kStart, "Początek", ...}, [](auto &s) {...}}, ...});
+//     auto *grid = new ReportGridView(this);
+//     grid->setModel(model);
+//     grid->setColumnOrder(&m_order);       // optional: ColumnOrder with its file
+//     grid->setColumnChoice(&m_choice);     // optional: ColumnChoice with its file
+//     grid->applyLayout();
+class ReportGridView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ReportGridView(QWidget *parent = nullptr);
+    ~ReportGridView() override;
+
+    // Not owned; the view keeps a proxy over it.
+    void setModel(grid::ReportTableModel *model);
+    grid::ReportTableModel *model() const { return m_model; }
+    grid::SortProxy *proxy() const { return m_proxy; }
+    QTableView *table() const { return m_table; }
+    ReportFooter *footer() const { return m_footer; }
+
+    // The report's order list (not owned): the display order, the shown ids and the widths come
+    // from it, and a column the user moves is moved there and its file rewritten.
+    void setColumnOrder(ColumnOrder *order);
+    // The report's column choice (not owned): a model column is shown when its choice item is
+    // checked; `keyOfColumn` gives the item of a column id (the model column by default).
+    void setColumnChoice(ColumnChoice *choice, std::function<int(int id)> keyOfColumn = {});
+    // A further rule of the report (the vehicle has the data, an option is on...).
+    void setVisibilityRule(std::function<bool(int id)> rule);
+    // The choice's items from the model's columns (fixed columns stay fixed), read from its file.
+    static void fillColumnChoice(ColumnChoice &choice, const grid::ReportTableModel &model);
+
+    // Order, visibility and widths applied: with an order list it is completed and filtered by
+    // the rules; without one the model's order and each column's default visibility.
+    void applyLayout();
+    // The ids shown, in display order.
+    std::vector<int> visibleColumnIds() const;
+    bool isColumnShown(int id) const;
+
+    // Each shown column as wide as its widest line ("|" parts) plus 10, at least 20; the stretch
+    // column (an id, -1 for none) takes the room left less 20.
+    void fitColumns(int stretchColumnId = -1);
+    // The footer shows when some column has an aggregate; it may be switched off.
+    void setFooterEnabled(bool enabled);
+
+    // The selected rows as tab-separated text, and onto the clipboard.
+    QString selectionText() const;
+    void copySelection();
+    // Writes the rows as the view shows them (order and shown columns).
+    bool exportCsv(const QString &path, QString *error = nullptr);
+    bool exportText(const QString &path, QString *error = nullptr);
+
+    // The grid's context menu; windows add their own actions to it.
+    QMenu *contextMenu() const { return m_menu; }
+    // Opens the column chooser over the choice; true when it was confirmed (the layout is then
+    // applied again).
+    bool chooseColumns();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+Q_SIGNALS:
+    // The shown columns or their order changed (after a move, the chooser or applyLayout).
+    void columnsChanged();
+
+private:
+    void onSectionMoved(int logical, int oldVisual, int newVisual);
+    void onSectionResized(int logical, int oldSize, int newSize);
+    void updateRowHeight();
+    void updateFooterVisibility();
+    bool visibleById(int id) const;
+    void askExport(bool csv);
+    void stretch();
+
+    QTableView *m_table;
+    ReportFooter *m_footer;
+    grid::SortProxy *m_proxy;
+    QPointer<grid::ReportTableModel> m_model;
+    ColumnOrder *m_order = nullptr;
+    ColumnChoice *m_choice = nullptr;
+    std::function<int(int)> m_keyOfColumn;
+    std::function<bool(int)> m_rule;
+    std::map<int, int> m_widths; // by id, without an order list
+    QMenu *m_menu;
+    QAction *m_chooserAction;
+    bool m_applying = false;
+    bool m_footerEnabled = true;
+    int m_stretchId = -1;
+    int m_stretchBase = 0; // the stretch column's fitted width; 0 without one
+};
+
+} // namespace velmo

@@ -1,0 +1,183 @@
+#include "reporting/ui/ReportingShots.h"
+
+#include "core/DateTime.h"
+#include "platform/ui/Shots.h"
+#include "reporting/ColumnChoice.h"
+#include "reporting/EV_ROgol_OpcjeKol.h"
+#include "reporting/GridModel.h"
+#include "reporting/ui/EV_ROgol_Opcje.h"
+#include "reporting/ui/EV_ROgol_OpcjeKol.h"
+#include "reporting/ui/EV_ROgol_Opcje_MinTObs.h"
+#include "reporting/ui/ReportGridView.h"
+#include "reporting/ui/SzablonyOpcji.h"
+#include "reporting/ui/WyborWyswKolumn.h"
+
+#include <QHeaderView>
+#include <QListWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace velmo {
+
+namespace {
+
+// One row of the demonstration grid: a drive or a stop of a vehicle's day.
+struct DemoRow
+{
+    bool drive = true;
+    TDateTime from = 0, to = 0;
+    QString place;
+    std::int64_t metres = 0;
+    double fuel = 0;
+    int period = 0; // the period's colour pair
+};
+
+enum DemoColumn { kTryb, kOd, kDo, kCzas, kMiejsce, kDystans, kPaliwo };
+
+TDateTime at(int h, int m)
+{
+    TDateTime d = 0, t = 0;
+    tryEncodeDate(2024, 5, 14, d);
+    tryEncodeTime(h, m, 0, 0, t);
+    return d + t;
+}
+
+QWidget *demoGrid()
+{
+    using grid::Aggregate;
+    using grid::ColumnSpec;
+    using grid::ValueKind;
+    static TRekKoloryROgol kolory;
+    EV_ROgol_OpcjeKol::KoloryDomyslne(kolory);
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const Qt::Alignment centre = Qt::AlignCenter;
+    using Model = grid::RowTableModel<DemoRow>;
+    std::vector<Model::Column> columns = {
+            {ColumnSpec{kTryb, QStringLiteral("Tryb"), centre, 70},
+             [](const DemoRow &r) {
+                 return r.drive ? QStringLiteral("Jazda") : QStringLiteral("Postój");
+             }},
+            {ColumnSpec{kOd, QStringLiteral("Początek"), centre, 130, true, ValueKind::DateTime},
+             [](const DemoRow &r) {
+                 return r.from;
+             }},
+            {ColumnSpec{kDo, QStringLiteral("Koniec"), centre, 130, true, ValueKind::DateTime},
+             [](const DemoRow &r) {
+                 return r.to;
+             }},
+            {ColumnSpec{kCzas, QStringLiteral("Czas|trwania"), right, 80, true,
+                        ValueKind::DurationSeconds, 0, Aggregate::Sum},
+             [](const DemoRow &r) {
+                 return qlonglong(roundHalfEvenToInt64((r.to - r.from) * 86400.0));
+             }},
+            {ColumnSpec{kMiejsce, QStringLiteral("Miejsce"), Qt::AlignLeft | Qt::AlignVCenter, 230},
+             [](const DemoRow &r) {
+                 return r.place;
+             }},
+            {ColumnSpec{kDystans, QStringLiteral("Dystans|[km]"), right, 80, true,
+                        ValueKind::DistanceMetres, 0, Aggregate::Sum},
+             [](const DemoRow &r) {
+                 return r.drive ? QVariant(qlonglong(r.metres)) : QVariant();
+             }},
+            {ColumnSpec{kPaliwo, QStringLiteral("Paliwo|[l]"), right, 70, true, ValueKind::Real, 1,
+                        Aggregate::Sum},
+             [](const DemoRow &r) {
+                 return r.drive ? QVariant(r.fuel) : QVariant();
+             }},
+    };
+    auto *model = new Model(std::move(columns));
+    model->setRowColours([](const DemoRow &r) {
+        return r.drive ? kolory.kolory(TRekKoloryROgol::Jazda)
+                       : kolory.kolory(TRekKoloryROgol::Kolor1 + r.period % 10);
+    });
+    model->setRows({
+            {false, at(0, 0), at(6, 12), QStringLiteral("Łódź, ul. Piotrkowska 12"), 0, 0, 0},
+            {true, at(6, 12), at(8, 3), QStringLiteral("Łódź → Warszawa (A2)"), 134200, 38.4, 0},
+            {false, at(8, 3), at(9, 41), QStringLiteral("Warszawa, ul. Grochowska 278"), 0, 0, 1},
+            {true, at(9, 41), at(10, 16), QStringLiteral("Warszawa – Ursus"), 17800, 6.1, 1},
+            {false, at(10, 16), at(12, 30), QStringLiteral("Warszawa, ul. Posag 7 Panien 8"), 0, 0,
+             2},
+            {true, at(12, 30), at(14, 52), QStringLiteral("Warszawa → Radom → Kielce (S7)"), 181500,
+             52.7, 2},
+            {false, at(14, 52), at(15, 20), QStringLiteral("Kielce, ul. Zagnańska 84"), 0, 0, 3},
+            {true, at(15, 20), at(17, 44), QStringLiteral("Kielce → Kraków (S7)"), 119300, 33.9, 3},
+            {false, at(17, 44), at(23, 59), QStringLiteral("Kraków, ul. Półłanki 18"), 0, 0, 4},
+    });
+    auto *w = new QWidget();
+    w->setWindowTitle(QStringLiteral("Raport eksploatacji – szczegóły"));
+    auto *lay = new QVBoxLayout(w);
+    lay->setContentsMargins(6, 6, 6, 6);
+    auto *view = new ReportGridView(w);
+    model->setParent(view);
+    model->setLinesPerRow(1);
+    view->setModel(model);
+    view->table()->sortByColumn(kOd, Qt::AscendingOrder);
+    view->table()->selectRow(3);
+    lay->addWidget(view);
+    w->resize(860, 330);
+    view->fitColumns(kMiejsce);
+    return w;
+}
+
+} // namespace
+
+void registerReportingShots()
+{
+    registerShot(QStringLiteral("ReportGridView"), [] { return demoGrid(); });
+    registerShot(QStringLiteral("TOWyborWyswKolumn"), [] {
+        auto *w = new TOWyborWyswKolumn();
+        w->Wyczysc();
+        const char *names[]
+                = {"Tryb jazdy",    "Obszar",   "Identyfikacja", "Okres",          "Zdarzenie",
+                   "Stan",          "Paliwo",   "Licznik km",    "Licznik paliwa", "Temperatura 1",
+                   "Temperatura 2", "Napięcie", "Pozycja"};
+        int i = 0;
+        for (const char *n : names)
+            w->DodajKolumne(QString::fromUtf8(n), i++ == 0);
+        w->Dane().Ustaw(2, false);
+        w->Dane().Ustaw(10, false);
+        w->Dane().Ustaw(11, false);
+        // shown without reading a file: the marks above stand
+        w->show();
+        for (int k = 0; k < w->Lista->count(); ++k)
+            w->Lista->item(k)->setCheckState(w->Dane().Pozycja(k).checked ? Qt::Checked
+                                                                          : Qt::Unchecked);
+        return w;
+    });
+    registerShot(QStringLiteral("TOEV_ROgol_Opcje"), [] { return new TOEV_ROgol_Opcje(); });
+    registerShot(QStringLiteral("TOEV_ROgol_OpcjeKol"), [] {
+        static TRekKoloryROgol table;
+        auto *w = new TOEV_ROgol_OpcjeKol();
+        w->Tabela = &table;
+        return w;
+    });
+    registerShot(QStringLiteral("TOEV_ROgol_Opcje_MinTObs"), [] {
+        auto *w = new TOEV_ROgol_Opcje_MinTObs();
+        TRekListaIndeks<TRekMinCzasObszaru> opcje;
+        opcje.utworz(TRekMinCzasObszaru{3, 90, QString()});
+        opcje.utworz(TRekMinCzasObszaru{5, 15, QString()});
+        opcje.buduj();
+        w->Lista.Wypelnij({{1, QStringLiteral("Baza Łódź")},
+                           {2, QStringLiteral("Magazyn Stryków")},
+                           {3, QStringLiteral("Centrum dystrybucyjne Kraków")},
+                           {4, QStringLiteral("Parking Piotrków")},
+                           {5, QStringLiteral("Klient – Grochowska")},
+                           {6, QStringLiteral("Stacja paliw Orlen A2")}},
+                          opcje);
+        return w;
+    });
+    registerShot(QStringLiteral("TOSzablonyOpcji"), [] {
+        auto *w = new TOSzablonyOpcji();
+        w->Tabela.Wczytaj();
+        for (const char *n :
+             {"Dzienny – ciężarowe", "Tygodniowy – dostawcze", "Miesięczny – flota"})
+            w->NowySzablon(IdOpcji::RaportEksploatacji, QString::fromUtf8(n));
+        w->IdOpcji = IdOpcji::RaportEksploatacji;
+        w->Tryb = 1;
+        w->show();
+        w->ListBox1->setCurrentRow(1);
+        return w;
+    });
+}
+
+} // namespace velmo

@@ -1,0 +1,61 @@
+#include "shell/ui/DialogLayout.h"
+
+#include "core/ui/GradientPanel.h"
+#include "core/ui/RoboczeKontrolki.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmo {
+
+GradientPanel *gradientBackground(QWidget *window)
+{
+    auto *outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *panel = new GradientPanel(window);
+    panel->setObjectName(QStringLiteral("GradientPanel1"));
+    outer->addWidget(panel);
+    Robocze::UstawGradientyFormy(window);
+    return panel;
+}
+
+QVBoxLayout *dialogBody(QWidget *window, int margin, int spacing)
+{
+    auto *lay = new QVBoxLayout(gradientBackground(window));
+    lay->setContentsMargins(margin, margin, margin, margin);
+    lay->setSpacing(spacing);
+    return lay;
+}
+
+QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons)
+{
+    auto *row = new QHBoxLayout();
+    row->setSpacing(8);
+    row->addStretch(1);
+    for (QPushButton *b : buttons)
+        row->addWidget(b);
+    return row;
+}
+
+QHBoxLayout *buttonRowLeft(std::initializer_list<QPushButton *> buttons)
+{
+    auto *row = new QHBoxLayout();
+    row->setSpacing(6);
+    for (QPushButton *b : buttons)
+        row->addWidget(b);
+    row->addStretch(1);
+    return row;
+}
+
+QPushButton *dialogButton(const QString &caption, QWidget *parent, bool isDefault)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setMinimumWidth(86);
+    b->setAutoDefault(isDefault);
+    b->setDefault(isDefault);
+    return b;
+}
+
+} // namespace velmo

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/DateTime.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+class QToolButton;
+class TWprowadzCzas;
+class TOKalendarz;
+
+// The date field of the program: a masked edit "yy-mm-dd" (an empty field reads "  -  -  ") and
+// a button that drops down the calendar. Values are date-time values; -1 means no date. Report
+// windows link two of them with two time fields into a period, so that the calendar can fill the
+// whole period from a template.
+class TWprowadzDate : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TWprowadzDate(QWidget *parent = nullptr);
+    ~TWprowadzDate() override;
+
+    void UstawDate(TDateTime value);
+    TDateTime PobierzDate();
+    void UstawDateTekst(const QString &text);
+    QString PobierzDateTekst() const;
+    void OdswiezPrzycisk();
+    // The edit's text with untyped places as blanks ("  -  -  " when empty).
+    QString Tekst() const;
+
+    virtual void WywolajOnExit();
+    virtual void WywolajOnClick();
+
+    TWprowadzCzas *CzasPowiazany = nullptr;
+    TWprowadzCzas *CzasOkresuOd = nullptr;
+    TWprowadzCzas *CzasOkresuDo = nullptr;
+    TWprowadzDate *DataOkresuOd = nullptr;
+    TWprowadzDate *DataOkresuDo = nullptr;
+    char RodzajDaty = 'x'; // 'p' on the start date of a period
+
+    // The calendar button's click.
+    void PokazKalendarz();
+    // Prepares the calendar before it is shown modally (tests answer it in place).
+    std::function<void(TOKalendarz &)> przygotujKalendarz;
+    // The present moment the templates and "Dziś" take (tests set it).
+    std::function<TDateTime()> teraz;
+
+    QLineEdit *edit() const { return m_edit; }
+    QToolButton *przycisk() const { return m_button; }
+    TDateTime wartosc() const { return m_wartosc; }
+    bool zmieniony() const { return m_zmieniony; }
+
+    QSize sizeHint() const override { return {92, 26}; }
+
+Q_SIGNALS:
+    void OnExit();
+    void OnClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void ZmianaTekstu();
+    void WyjscieZPola();
+    void ustawTekst(const QString &text);
+    bool maOkres() const;
+
+    QLineEdit *m_edit;
+    QToolButton *m_button;
+    TDateTime m_wartosc = -1;
+    bool m_zmieniony = false;
+};

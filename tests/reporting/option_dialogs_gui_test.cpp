@@ -1,0 +1,182 @@
+// The report option dialogs offscreen: what "OK", "Anuluj", the close box and "Domyślne" leave
+// in the files and in the caller's data; the minimum stay editor; the template window.
+#include "reporting/ui/EV_ROgol_Opcje.h"
+#include "reporting/ui/EV_ROgol_OpcjeKol.h"
+#include "reporting/ui/EV_ROgol_Opcje_MinTObs.h"
+#include "reporting/ui/SzablonyOpcji.h"
+#include "shell/WhenModal.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+using velmo::test::ScopedScriptedUi;
+using velmo::test::TempProgramFolder;
+using velmo::test::whenModalOpens;
+
+TEST(OperationReportOptionsDialog, OnlyOkKeepsTheChangesAndEveryCloseReloads)
+{
+    TempProgramFolder dir;
+    TOEV_ROgol_Opcje d;
+    EXPECT_EQ(d.Pola.value(QStringLiteral("eNiedopOkrMaxRozb"))->text(), QStringLiteral("10"));
+    EXPECT_TRUE(d.Radia.value(QStringLiteral("rbOdplatnoscPozostale"))->isChecked());
+    EXPECT_FALSE(d.bUstal->isEnabled());
+
+    whenModalOpens<TOEV_ROgol_Opcje>([](TOEV_ROgol_Opcje *w) {
+        EXPECT_EQ(w->Zaakceptowano(), 0);
+        w->Przelaczniki.value(QStringLiteral("cbMinTObs1"))->setChecked(true);
+        EXPECT_TRUE(w->bUstal->isEnabled());
+        w->Pola.value(QStringLiteral("eJazdaProg1"))->setText(QStringLiteral("abc"));
+        w->Radia.value(QStringLiteral("rbLKM3"))->setChecked(true);
+        QTest::mouseClick(w->bOK, Qt::LeftButton);
+    });
+    d.exec();
+    EXPECT_EQ(d.Zaakceptowano(), 1);
+    EXPECT_EQ(d.Pola.value(QStringLiteral("eJazdaProg1"))->text(), QStringLiteral("120"));
+    EXPECT_EQ(d.ZrodloLicznika(), 3);
+    EXPECT_TRUE(d.Rekord().przelacznik(TRekOpcjeROgol::MinTObs1));
+    EXPECT_EQ(dir.read(QStringLiteral("evrogol.bic")).size(), 108);
+
+    whenModalOpens<TOEV_ROgol_Opcje>([](TOEV_ROgol_Opcje *w) {
+        QTest::mouseClick(w->bOdznacz, Qt::LeftButton);
+        EXPECT_FALSE(w->Przelaczniki.value(QStringLiteral("cbJazda"))->isChecked());
+        EXPECT_FALSE(w->Przelaczniki.value(QStringLiteral("cbMinTObs1"))->isChecked());
+        EXPECT_FALSE(w->bUstal->isEnabled());
+        w->close(); // the close box: nothing is kept
+    });
+    d.exec();
+    EXPECT_EQ(d.Zaakceptowano(), 0);
+    EXPECT_TRUE(d.Przelaczniki.value(QStringLiteral("cbJazda"))->isChecked());
+    EXPECT_TRUE(d.Przelaczniki.value(QStringLiteral("cbMinTObs1"))->isChecked());
+}
+
+TEST(OperationReportOptionsDialog, UstalMergesIntoTheListThatOnlyOkSaves)
+{
+    TempProgramFolder dir;
+    velmo::setAreaSource([] {
+        return std::vector<velmo::AreaName>{{11, QStringLiteral("Baza")},
+                                            {12, QStringLiteral("Klient")}};
+    });
+    TOEV_ROgol_Opcje d;
+    whenModalOpens<TOEV_ROgol_Opcje_MinTObs>([](TOEV_ROgol_Opcje_MinTObs *w) {
+        ASSERT_EQ(w->Lista.Liczba(), 2);
+        w->zapytajOCzas = [](const QString &current, const QPoint &) -> std::optional<QString> {
+            EXPECT_EQ(current, QStringLiteral("   :  "));
+            return QStringLiteral("1,30");
+        };
+        w->Ekran->setCurrentIndex(w->Ekran->model()->index(1, 0));
+        QTest::keyClick(w->Ekran, Qt::Key_Return);
+        EXPECT_EQ(w->Lista.Pozycja(1).Minuty, 90);
+        w->Ekran->selectAll();
+        w->Edit1->setText(QStringLiteral("0:20"));
+        QTest::mouseClick(w->bDlaWybranych, Qt::LeftButton);
+        EXPECT_EQ(w->Lista.Pozycja(0).Minuty, 20);
+        EXPECT_EQ(w->Lista.Pozycja(1).Minuty, 20);
+        QTest::mouseClick(w->bOdznacz, Qt::LeftButton);
+        w->Edit1->setText(QStringLiteral("5"));
+        QTest::mouseClick(w->bDlaWybranych, Qt::LeftButton); // no row: nothing changes
+        EXPECT_EQ(w->Lista.Pozycja(0).Minuty, 20);
+        QTest::mouseClick(w->bOK, Qt::LeftButton);
+    });
+    d.EdytujMinCzasy();
+    EXPECT_EQ(d.Opcje.MinCzasy.liczba(), 2);
+    EXPECT_FALSE(dir.exists(QStringLiteral("evrogol_obst.bic")));
+    whenModalOpens<TOEV_ROgol_Opcje>(
+            [](TOEV_ROgol_Opcje *w) { QTest::mouseClick(w->bOK, Qt::LeftButton); });
+    d.exec();
+    EXPECT_EQ(dir.read(QStringLiteral("evrogol_obst.bic")), QByteArray("11;20;\r\n12;20;\r\n"));
+    velmo::setAreaSource({});
+}
+
+TEST(RowColourDialog, DefaultsCancelOkAndTheCloseBox)
+{
+    TempProgramFolder dir;
+    TRekKoloryROgol table;
+    TOEV_ROgol_OpcjeKol d;
+    d.Tabela = &table;
+    d.Wczytaj();
+    table.pary[1].tlo = velmo::kolorRGB(9, 9, 9);
+    ASSERT_TRUE(d.Zapisz());
+
+    whenModalOpens<TOEV_ROgol_OpcjeKol>([](TOEV_ROgol_OpcjeKol *w) {
+        EXPECT_EQ(w->Pola[1]->palette().color(QPalette::Base), QColor(9, 9, 9));
+        QTest::mouseClick(w->bDomyslne, Qt::LeftButton);
+        QTest::mouseClick(w->bAnuluj, Qt::LeftButton);
+    });
+    d.exec();
+    EXPECT_EQ(table.pary[1].tlo, velmo::kolorRGB(9, 9, 9)); // the stored colours are back
+
+    whenModalOpens<TOEV_ROgol_OpcjeKol>([](TOEV_ROgol_OpcjeKol *w) {
+        w->wybierzKolor = [](velmo::TColor) {
+            return std::optional<velmo::TColor>(0x123456);
+        };
+        w->WybierzKolor(4, true);
+        w->close();
+    });
+    d.exec();
+    EXPECT_EQ(d.Zaakceptowano, 0);
+    EXPECT_EQ(table.pary[4].napis, 0x123456); // kept in the caller's table, not saved
+    TRekKoloryROgol stored;
+    EV_ROgol_OpcjeKol::Wczytaj(stored);
+    EXPECT_EQ(stored.pary[4].napis, 0);
+
+    whenModalOpens<TOEV_ROgol_OpcjeKol>([](TOEV_ROgol_OpcjeKol *w) {
+        QTest::mouseClick(w->bDomyslne, Qt::LeftButton);
+        QTest::mouseClick(w->bOK, Qt::LeftButton);
+    });
+    d.exec();
+    EXPECT_EQ(d.Zaakceptowano, 1);
+    EV_ROgol_OpcjeKol::Wczytaj(stored);
+    TRekKoloryROgol defaults;
+    EV_ROgol_OpcjeKol::KoloryDomyslne(defaults);
+    EXPECT_EQ(stored, defaults);
+}
+
+TEST(OptionTemplateWindow, CreatesAndPicksTemplatesOfOneId)
+{
+    TempProgramFolder dir;
+    ScopedScriptedUi ui;
+    {
+        TOSzablonyOpcji setup;
+        setup.Tabela.Wczytaj();
+        setup.NowySzablon(5, QStringLiteral("statystyki"));
+    }
+    TOSzablonyOpcji w;
+    w.zapytajONazwe = [] {
+        return std::optional<QString>(QStringLiteral("Nowy wzór"));
+    };
+    whenModalOpens<TOSzablonyOpcji>([](TOSzablonyOpcji *s) {
+        EXPECT_TRUE(s->bNowy->isEnabled());
+        EXPECT_EQ(s->ListBox1->count(), 0); // the other id's template is not listed
+        QTest::mouseClick(s->bNowy, Qt::LeftButton);
+        ASSERT_EQ(s->ListBox1->count(), 1);
+        EXPECT_EQ(s->ListBox1->currentItem()->text(), QStringLiteral("Nowy wzór"));
+        QTest::mouseClick(s->bOK, Qt::LeftButton);
+    });
+    ASSERT_TRUE(w.WybierzSzablonDoZapisu(2));
+    w.UstawTekst(QStringLiteral("eKosztPaliwa"), QStringLiteral("5.40"));
+    ASSERT_TRUE(w.ZapiszSzablon());
+
+    TOSzablonyOpcji r;
+    whenModalOpens<TOSzablonyOpcji>([](TOSzablonyOpcji *s) {
+        EXPECT_FALSE(s->bNowy->isEnabled()); // read mode
+        s->ListBox1->setCurrentRow(0);
+        QTest::mouseClick(s->bOK, Qt::LeftButton);
+    });
+    ASSERT_TRUE(r.WybierzSzablonDoOdczytu(2));
+    EXPECT_EQ(r.PobierzTekst(QStringLiteral("ekosztpaliwa")), QStringLiteral("5.40"));
+
+    TOSzablonyOpcji cancelled;
+    whenModalOpens<TOSzablonyOpcji>(
+            [](TOSzablonyOpcji *s) { QTest::mouseClick(s->bAnuluj, Qt::LeftButton); });
+    EXPECT_FALSE(cancelled.WybierzSzablonDoOdczytu(2));
+}
