@@ -29,7 +29,8 @@ PreparedFiles::State PreparedFiles::poll(const std::string &login, const std::st
     return State::Ready;
 }
 
-std::optional<std::string> PreparedFiles::bytes(const std::string &login, const std::string &name) const
+std::optional<std::string> PreparedFiles::bytes(const std::string &login,
+                                                const std::string &name) const
 {
     std::lock_guard lock(m_mutex);
     auto f = m_files.find(name);

@@ -23,9 +23,8 @@ Answer prepareAreas(CommandContext &ctx)
             blocks.line(l);
         blocks.close("OBSZAR");
     }
-    const std::string name = ctx.backend.preparedFiles().add(ctx.account->login,
-                                                             deflateBytes(blocks.text()),
-                                                             ctx.backend.preparedFileNotReady());
+    const std::string name = ctx.backend.preparedFiles().add(
+            ctx.account->login, deflateBytes(blocks.text()), ctx.backend.preparedFileNotReady());
     TagWriter w;
     w.field("PLIK", name);
     Answer a;
@@ -68,7 +67,8 @@ Answer fileReady(CommandContext &ctx)
 Answer fileBytes(CommandContext &ctx)
 {
     const std::string name = fileName(ctx);
-    const std::optional<std::string> bytes = ctx.backend.preparedFiles().bytes(ctx.account->login, name);
+    const std::optional<std::string> bytes
+            = ctx.backend.preparedFiles().bytes(ctx.account->login, name);
     if (!bytes)
         return unknownFile(name);
     Answer a;

@@ -102,8 +102,10 @@ int TOXMLDataBin::PobierzObszaryPlik(const QByteArray &indeks, QByteArray &plik)
 int TOXMLDataBin::CzyPlikGotowy(const QByteArray &plik)
 {
     try {
-        const velmo::HttpResult r = wyslij(
-                [&plik] { return request("TransPlikCzyJest", [&plik](TRozkazXML &q) { q.dodaj("PLIK", QByteArrayView(plik)); }); });
+        const velmo::HttpResult r = wyslij([&plik] {
+            return request("TransPlikCzyJest",
+                           [&plik](TRozkazXML &q) { q.dodaj("PLIK", QByteArrayView(plik)); });
+        });
         if (r.status == 0)
             return WynikBin::Wyjatek;
         return r.status;
@@ -115,8 +117,10 @@ int TOXMLDataBin::CzyPlikGotowy(const QByteArray &plik)
 int TOXMLDataBin::PobierzPlikBin(const QByteArray &plik, QByteArray &dane)
 {
     try {
-        const velmo::HttpResult r = wyslij(
-                [&plik] { return request("TransPlikBin", [&plik](TRozkazXML &q) { q.dodaj("PLIK", QByteArrayView(plik)); }); });
+        const velmo::HttpResult r = wyslij([&plik] {
+            return request("TransPlikBin",
+                           [&plik](TRozkazXML &q) { q.dodaj("PLIK", QByteArrayView(plik)); });
+        });
         if (r.status == 0)
             return WynikBin::Wyjatek;
         if (!r.sent || r.status != 200)

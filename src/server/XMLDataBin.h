@@ -14,11 +14,11 @@ struct HttpResult;
 // Results of the binary and file transfers.
 namespace WynikBin {
 inline constexpr int OK = 0;
-inline constexpr int Status = 2;          // a status other than 200
+inline constexpr int Status = 2;           // a status other than 200
 inline constexpr int WyjatekOdczytu = 253; // an exception while decoding or saving
-inline constexpr int Przerwane = 254;     // the stall watchdog dropped the request
-inline constexpr int Wyjatek = 255;       // an exception (or no answer) during the exchange
-inline constexpr int BrakWartosci = 310;  // the answer lacks the expected value
+inline constexpr int Przerwane = 254;      // the stall watchdog dropped the request
+inline constexpr int Wyjatek = 255;        // an exception (or no answer) during the exchange
+inline constexpr int BrakWartosci = 310;   // the answer lacks the expected value
 } // namespace WynikBin
 
 // The module of the commands that move files and binary packs, with an HTTP connection of its own

@@ -118,8 +118,12 @@ int TOBXML_DzienSpec::PobierzZmianyZSerwera(const QString &sn, TDateTime od, TDa
     o.regula = RegulaImportu::ZachowajLokalne;
     o.spakowane = true;
     o.modDataTeraz = true;
-    o.dopasowany = [](TRekBXML_DzienSpec &r) { r.BrakNaSerwerze = 0; };
-    o.poPrzejsciu = [this] { return przenumerujNieobecne(*this); };
+    o.dopasowany = [](TRekBXML_DzienSpec &r) {
+        r.BrakNaSerwerze = 0;
+    };
+    o.poPrzejsciu = [this] {
+        return przenumerujNieobecne(*this);
+    };
     return importuj(sn, od, do_, o);
 }
 
@@ -130,6 +134,7 @@ int TOBXML_DzienSpec::UsunNaSerwerze(const std::vector<TRekBXML_DzienSpec *> &li
 
 int TOBXML_DzienSpec::UsunNaSerwerzePaczkami(const std::vector<TRekBXML_DzienSpec *> &lista)
 {
-    return usunPaczkami(lista, 101, 100,
-                        [this](const std::vector<TRekBXML_DzienSpec *> &b) { return UsunNaSerwerze(b); });
+    return usunPaczkami(lista, 101, 100, [this](const std::vector<TRekBXML_DzienSpec *> &b) {
+        return UsunNaSerwerze(b);
+    });
 }

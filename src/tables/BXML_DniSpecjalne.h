@@ -6,10 +6,10 @@
 // calendar (SN 1): DATA is its first day, I_ILD the number of days.
 struct TRekBXML_DzienSpec : TRekNaglowekXML
 {
-    QString S_TYP;               // type, 60
-    QString S_RDJ;               // kind, 60
-    std::int32_t I_ILD = 1;      // number of days
-    std::int32_t I_KLN = 0;      // text colour
+    QString S_TYP;                 // type, 60
+    QString S_RDJ;                 // kind, 60
+    std::int32_t I_ILD = 1;        // number of days
+    std::int32_t I_KLN = 0;        // text colour
     std::int32_t I_KLT = 16777215; // background colour
     // not stored
     std::int32_t Zaznaczony = 0;

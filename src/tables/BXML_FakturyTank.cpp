@@ -134,7 +134,8 @@ void TOBXML_FakTank::UstawLitry(TRekBXML_FakTank &r, double litry)
     // whole hundredths, cut toward zero: 45.29 is 4528.9999... in a double, and must stay 45.29
     const double scaled = litry * 100.0;
     const double h = scaled >= 0 ? std::floor(scaled + 1e-7) : std::ceil(scaled - 1e-7);
-    const std::int64_t hundredths = std::int64_t(std::clamp(h, -2147483647.0 * 100, 2147483647.0 * 100));
+    const std::int64_t hundredths
+            = std::int64_t(std::clamp(h, -2147483647.0 * 100, 2147483647.0 * 100));
     r.I_L = std::int32_t(hundredths / 100);
     r.I_LS = std::int32_t(hundredths % 100);
 }
@@ -158,7 +159,9 @@ int TOBXML_FakTank::PobierzZmianyZSerwera(const QString &sn, TDateTime od, TDate
     Import o;
     o.regula = RegulaImportu::ZachowajLokalne;
     o.spakowane = true;
-    o.przyjmij = [](const TRekBXML_FakTank &r) { return czyJestPojazdSN(r.SN); };
+    o.przyjmij = [](const TRekBXML_FakTank &r) {
+        return czyJestPojazdSN(r.SN);
+    };
     o.drugiKlucz = [](const TRekBXML_FakTank &r) -> std::optional<QByteArray> {
         if (r.NAZWA.isEmpty())
             return std::nullopt;
@@ -202,6 +205,7 @@ int TOBXML_FakTank::UsunNaSerwerze(const std::vector<TRekBXML_FakTank *> &lista)
 
 int TOBXML_FakTank::UsunNaSerwerzePaczkami(const std::vector<TRekBXML_FakTank *> &lista)
 {
-    return usunPaczkami(lista, 51, 50,
-                        [this](const std::vector<TRekBXML_FakTank *> &b) { return UsunNaSerwerze(b); });
+    return usunPaczkami(lista, 51, 50, [this](const std::vector<TRekBXML_FakTank *> &b) {
+        return UsunNaSerwerze(b);
+    });
 }

@@ -6,18 +6,18 @@
 struct TRekBXML_FakTank : TRekNaglowekXML
 {
     TDateTime D_ZD = 0;
-    std::int32_t I_L = 0;   // litres, whole part
-    std::int32_t I_LS = 0;  // litres, hundredths
+    std::int32_t I_L = 0;                  // litres, whole part
+    std::int32_t I_LS = 0;                 // litres, hundredths
     QString S_PAL = QStringLiteral("ON");  // fuel kind, 6
-    std::int32_t I_KST = 0; // cost in hundredths
+    std::int32_t I_KST = 0;                // cost in hundredths
     QString S_WAL = QStringLiteral("PLN"); // currency, 6
-    std::uint8_t I_TKP = 0; // 1 to a full tank, 2 from zero
-    std::int32_t I_LKM = 0; // odometer, km
-    std::int32_t I_LPL = 0; // fuel-consumption counter, tenths of a litre
-    std::int32_t I_PPL = 0; // computed fuel level, tenths of a litre
-    QString S_ADR;          // 64
-    QString S_INF;          // 64
-    std::int32_t NrWiersza = 0; // not stored: the row in the fuel invoices window
+    std::uint8_t I_TKP = 0;                // 1 to a full tank, 2 from zero
+    std::int32_t I_LKM = 0;                // odometer, km
+    std::int32_t I_LPL = 0;                // fuel-consumption counter, tenths of a litre
+    std::int32_t I_PPL = 0;                // computed fuel level, tenths of a litre
+    QString S_ADR;                         // 64
+    QString S_INF;                         // 64
+    std::int32_t NrWiersza = 0;            // not stored: the row in the fuel invoices window
 };
 
 inline std::int32_t indexKey(const TRekBXML_FakTank &r)

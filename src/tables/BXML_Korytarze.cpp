@@ -70,7 +70,8 @@ std::optional<double> projectedDistance(const MicroPoint &p, const MicroPoint &q
         g = std::abs(py - m * px - c) / std::sqrt(m * m + 1) / 1000000.0;
     } else {
         auto plain = [](double xa, double ya, double xb, double yb) {
-            return std::sqrt(std::pow((xb - xa) / 1000000.0, 2) + std::pow((yb - ya) / 1000000.0, 2));
+            return std::sqrt(std::pow((xb - xa) / 1000000.0, 2)
+                             + std::pow((yb - ya) / 1000000.0, 2));
         };
         g = std::min(plain(x1, y1, px, py), plain(x2, y2, px, py));
     }
@@ -133,9 +134,10 @@ void TOBXML_Korytarze::KopiujRekord(TRekBXML_Korytarz &target, const TRekBXML_Ko
 
 std::optional<QString> TOBXML_Korytarze::BladDlugosci(const TRekBXML_Korytarz &r)
 {
-    const std::pair<const char *, std::size_t> lists[] = {{"punktów trasy", r.Trasa.size()},
-                                                          {"punktów pośrednich", r.PunktyPosrednie.size()},
-                                                          {"odcinków", r.Odcinki.size()}};
+    const std::pair<const char *, std::size_t> lists[]
+            = {{"punktów trasy", r.Trasa.size()},
+               {"punktów pośrednich", r.PunktyPosrednie.size()},
+               {"odcinków", r.Odcinki.size()}};
     for (const auto &[what, n] : lists) {
         if (n > kMaksPozycji)
             return QStringLiteral("Korytarz \"%1\" ma %2 %3, a zapisać można najwyżej %4")
@@ -194,7 +196,8 @@ std::unique_ptr<TRekBXML_Korytarz> TOBXML_Korytarze::czytajRekord(LinieBloku blo
     } route, middle, sections;
     QByteArray opis[4];
     QByteArrayView tag, value;
-    auto point = [](std::vector<TRekPunktKorytarza> &list, Cursor &c, std::size_t pos) -> TRekPunktKorytarza & {
+    auto point = [](std::vector<TRekPunktKorytarza> &list, Cursor &c,
+                    std::size_t pos) -> TRekPunktKorytarza & {
         if (c.pos != pos) {
             c.pos = pos;
             if (list.size() < pos + 1)
@@ -437,7 +440,9 @@ int TOBXML_Korytarze::WyslijNaSerwer(const std::vector<TRekBXML_Korytarz *> *lis
 {
     Eksport o;
     o.znacznikEksportu = true;
-    o.zapisz = [this] { return UsunPowtorzonePunktyIZapisz(); };
+    o.zapisz = [this] {
+        return UsunPowtorzonePunktyIZapisz();
+    };
     return eksportuj(lista, o);
 }
 
@@ -450,9 +455,15 @@ int TOBXML_Korytarze::PobierzZmianyZSerwera(const QString &sn, TDateTime od, TDa
     o.regula = RegulaImportu::ZachowajLokalne;
     o.spakowane = true;
     o.modDataTeraz = true;
-    o.dopasowany = [](TRekBXML_Korytarz &r) { r.BrakNaSerwerze = 0; };
-    o.poPrzejsciu = [this] { return przenumerujNieobecne(*this); };
-    o.zapisz = [this] { return UsunPowtorzonePunktyIZapisz(); };
+    o.dopasowany = [](TRekBXML_Korytarz &r) {
+        r.BrakNaSerwerze = 0;
+    };
+    o.poPrzejsciu = [this] {
+        return przenumerujNieobecne(*this);
+    };
+    o.zapisz = [this] {
+        return UsunPowtorzonePunktyIZapisz();
+    };
     return importuj(sn, od, do_, o);
 }
 
@@ -463,8 +474,9 @@ int TOBXML_Korytarze::UsunNaSerwerze(const std::vector<TRekBXML_Korytarz *> &lis
 
 int TOBXML_Korytarze::UsunNaSerwerzePaczkami(const std::vector<TRekBXML_Korytarz *> &lista)
 {
-    return usunPaczkami(lista, 101, 100,
-                        [this](const std::vector<TRekBXML_Korytarz *> &b) { return UsunNaSerwerze(b); });
+    return usunPaczkami(lista, 101, 100, [this](const std::vector<TRekBXML_Korytarz *> &b) {
+        return UsunNaSerwerze(b);
+    });
 }
 
 std::vector<std::int32_t> TOBXML_Korytarze::NumeryOdcinkow(const TRekBXML_Korytarz &r)

@@ -14,13 +14,13 @@ using TRekPunktKorytarza = velmo::MicroPoint;
 // holds up to 100 characters.
 struct TRekBXML_Korytarz : TRekNaglowekXML
 {
-    TDateTime D_OO = 0;           // start of validity; 0 or less: open
-    TDateTime D_OD = 0;           // end of validity; 0 or less: open
-    std::int32_t I_KT = 16777215; // kept with the corridor, unused here
-    std::int32_t I_KN = 0;        // kept with the corridor, unused here
-    std::int32_t I_KK = 255;      // colour of the line on maps
-    std::int32_t I_ML = 200;      // width in metres
-    QString S_OP;                 // description, 250, may hold line breaks
+    TDateTime D_OO = 0;                              // start of validity; 0 or less: open
+    TDateTime D_OD = 0;                              // end of validity; 0 or less: open
+    std::int32_t I_KT = 16777215;                    // kept with the corridor, unused here
+    std::int32_t I_KN = 0;                           // kept with the corridor, unused here
+    std::int32_t I_KK = 255;                         // colour of the line on maps
+    std::int32_t I_ML = 200;                         // width in metres
+    QString S_OP;                                    // description, 250, may hold line breaks
     std::vector<TRekPunktKorytarza> Trasa;           // the route (I_O, I_A)
     TRekPunktKorytarza I_PP;                         // start point (I_PPO, I_PPA)
     TRekPunktKorytarza I_KKP;                        // end point (I_KKO, I_KKA)
@@ -104,7 +104,8 @@ public:
 
     // The corridor as a route request of the navigation engine; false when there is no writer,
     // the route is empty or the file was not written.
-    bool ZapiszJakoTrasePTV(const TRekBXML_Korytarz &r, const QString &path, const QString &name) const;
+    bool ZapiszJakoTrasePTV(const TRekBXML_Korytarz &r, const QString &path,
+                            const QString &name) const;
     // The section number of each route point (see ZapiszJakoTrasePTV).
     static std::vector<std::int32_t> NumeryOdcinkow(const TRekBXML_Korytarz &r);
     static void ustawZapisZadaniaTrasy(ZapisZadaniaTrasy writer);

@@ -100,11 +100,10 @@ TRekBXML_NotkaPoj *TOBXML_NotkiPoj::NotkaPojazduZIndeksu(std::int32_t sn) const
     TRekBXML_NotkaPoj key;
     key.SN = sn;
     key.DATA = DataNotki();
-    return Robocze::IndeksSzukajFunkcja(
-            Indeks, key, &Porownaj,
-            [](const TRekBXML_NotkaPoj &r, const TRekBXML_NotkaPoj &k) {
-                return r.SN == k.SN && r.DATA == k.DATA;
-            });
+    return Robocze::IndeksSzukajFunkcja(Indeks, key, &Porownaj,
+                                        [](const TRekBXML_NotkaPoj &r, const TRekBXML_NotkaPoj &k) {
+                                            return r.SN == k.SN && r.DATA == k.DATA;
+                                        });
 }
 
 void TOBXML_NotkiPoj::UsunDuplikatyPojazdow()
@@ -124,7 +123,9 @@ int TOBXML_NotkiPoj::PobierzZmianyZSerwera(const QString &sn, TDateTime od, TDat
 {
     Import o;
     o.regula = RegulaImportu::SerwerWygrywa;
-    o.przyjmij = [](const TRekBXML_NotkaPoj &r) { return czyJestPojazdSN(r.SN); };
+    o.przyjmij = [](const TRekBXML_NotkaPoj &r) {
+        return czyJestPojazdSN(r.SN);
+    };
     o.drugiKlucz = [](const TRekBXML_NotkaPoj &r) -> std::optional<QByteArray> {
         if (r.NAZWA.isEmpty())
             return std::nullopt;

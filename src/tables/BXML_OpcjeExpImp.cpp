@@ -14,7 +14,8 @@ TOBXML_OpcjeExpImp::TOBXML_OpcjeExpImp(QObject *parent, const QString &folder)
 
 bool TOBXML_OpcjeExpImp::Porownaj(const TRekBXML_OpcjeExpImp &a, const TRekBXML_OpcjeExpImp &b)
 {
-    const QByteArray na = bajtyPola(a.NAZWA, kNazwaNaglowka), nb = bajtyPola(b.NAZWA, kNazwaNaglowka);
+    const QByteArray na = bajtyPola(a.NAZWA, kNazwaNaglowka),
+                     nb = bajtyPola(b.NAZWA, kNazwaNaglowka);
     if (na != nb)
         return na < nb;
     return a.SN < b.SN;

@@ -5,8 +5,8 @@
 #include "core/ObslXML.h"
 #include "tables/ZnanePojazdy.h"
 
-#include <cmath>
 #include <QSet>
+#include <cmath>
 
 #include <unordered_set>
 
@@ -83,9 +83,11 @@ void TOBXML_StrefyPobytu::zapiszRekord(const TRekBXML_StrefaPobytu &r, TekstReko
         if (r.I_O[size_t(n - 1)] > 0)
             out.liczba(QByteArray(QByteArray("I_O") + QByteArray::number(n)), r.I_O[size_t(n - 1)]);
     for (int n = 1; n <= 3; ++n)
-        out.tekst(QByteArray(QByteArray("S_KOK") + QByteArray::number(n)), r.S_KOK[size_t(n - 1)], kKategoria);
+        out.tekst(QByteArray(QByteArray("S_KOK") + QByteArray::number(n)), r.S_KOK[size_t(n - 1)],
+                  kKategoria);
     for (int n = 1; n <= 3; ++n)
-        out.tekst(QByteArray(QByteArray("S_WOK") + QByteArray::number(n)), r.S_WOK[size_t(n - 1)], kKategoria);
+        out.tekst(QByteArray(QByteArray("S_WOK") + QByteArray::number(n)), r.S_WOK[size_t(n - 1)],
+                  kKategoria);
     out.liczba("I_IDO", r.I_IDO);
     out.liczba("I_TPP", r.I_TPP);
     out.liczba("I_B1", r.I_B1);
@@ -93,8 +95,8 @@ void TOBXML_StrefyPobytu::zapiszRekord(const TRekBXML_StrefaPobytu &r, TekstReko
     out.liczba("I_TV", r.I_TV);
     out.liczba("I_AE", r.I_AE);
     // thresholds that are not set are not written
-    const int order[][2] = {{0, 1}, {0, 2}, {1, 1}, {1, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6},
-                            {1, 3}, {1, 4}, {1, 5}, {1, 6}};
+    const int order[][2] = {{0, 1}, {0, 2}, {1, 1}, {1, 2}, {0, 3}, {0, 4},
+                            {0, 5}, {0, 6}, {1, 3}, {1, 4}, {1, 5}, {1, 6}};
     for (const auto &[max, n] : order) {
         const std::int32_t v = (max ? r.TempMax : r.TempMin)[size_t(n - 1)];
         if (v != 255)
@@ -127,13 +129,14 @@ void TOBXML_StrefyPobytu::zapiszRekord(const TRekBXML_StrefaPobytu &r, TekstReko
     out.liczba("I_K2", r.I_K2);
     writePieces(out, "S_OP", r.S_OP, kOpis, 4);
     for (int n = 1; n <= 3; ++n)
-        out.tekst(QByteArray(QByteArray("S_SA") + QByteArray::number(n)), r.S_SA[size_t(n - 1)], kNumerSMS);
+        out.tekst(QByteArray(QByteArray("S_SA") + QByteArray::number(n)), r.S_SA[size_t(n - 1)],
+                  kNumerSMS);
     for (int n = 1; n <= 3; ++n)
         writePieces(out, QByteArray("S_ST") + QByteArray::number(n), r.S_ST[size_t(n - 1)],
                     kTekstSMS, 3);
     for (int n = 1; n <= 3; ++n)
-        writePieces(out, QByteArray("S_EA") + QByteArray::number(n), r.S_EA[size_t(n - 1)],
-                    kAdres, 2);
+        writePieces(out, QByteArray("S_EA") + QByteArray::number(n), r.S_EA[size_t(n - 1)], kAdres,
+                    2);
     for (int n = 1; n <= 3; ++n)
         writePieces(out, QByteArray("S_ET") + QByteArray::number(n), r.S_ET[size_t(n - 1)],
                     kTekstEmail, 4);
@@ -206,7 +209,8 @@ std::unique_ptr<TRekBXML_StrefaPobytu> TOBXML_StrefyPobytu::czytajRekord(LinieBl
                 (tag[3] == 'A' ? r->TempMax : r->TempMin)[size_t(*n - 1)] = liczbaPola(value, 255);
         } else if (tag.size() == 6 && (tag.startsWith("S_KOK") || tag.startsWith("S_WOK"))
                    && tag[5] >= '1' && tag[5] <= '3') {
-            (tag[2] == 'K' ? r->S_KOK : r->S_WOK)[size_t(tag[5] - '1')] = tekstPola(value, kKategoria);
+            (tag[2] == 'K' ? r->S_KOK : r->S_WOK)[size_t(tag[5] - '1')]
+                    = tekstPola(value, kKategoria);
         } else if (tag.startsWith("I_O")) {
             const auto n = parseInt32(tag.sliced(3));
             if (n && *n >= 1 && *n <= 10)
@@ -327,11 +331,10 @@ void TOBXML_StrefyPobytu::UzupelnijDatyIPowtorzoneId()
     }
 }
 
-TRekBXML_StrefaPobytu &TOBXML_StrefyPobytu::nowaStrefaZlecenia(std::int32_t sn,
-                                                              const std::vector<std::int32_t> &obszary,
-                                                              const QString &nazwa,
-                                                              std::int32_t rodzaj, TDateTime od,
-                                                              TDateTime do_, const QString &opis)
+TRekBXML_StrefaPobytu &
+TOBXML_StrefyPobytu::nowaStrefaZlecenia(std::int32_t sn, const std::vector<std::int32_t> &obszary,
+                                        const QString &nazwa, std::int32_t rodzaj, TDateTime od,
+                                        TDateTime do_, const QString &opis)
 {
     auto r = NowyRekord();
     r->DATA = velmo::now();
@@ -379,13 +382,10 @@ int TOBXML_StrefyPobytu::DodajStrefeWejsc(std::int32_t sn, const std::vector<std
     return zapiszIWyslij(r);
 }
 
-int TOBXML_StrefyPobytu::DodajStrefeTemperatur(std::int32_t sn,
-                                               const std::vector<std::int32_t> &obszary,
-                                               const QString &nazwa, std::int32_t rodzaj,
-                                               TDateTime od, TDateTime do_,
-                                               const std::vector<std::int32_t> &min,
-                                               const std::vector<std::int32_t> &max,
-                                               std::int32_t minuty, const QString &opis)
+int TOBXML_StrefyPobytu::DodajStrefeTemperatur(
+        std::int32_t sn, const std::vector<std::int32_t> &obszary, const QString &nazwa,
+        std::int32_t rodzaj, TDateTime od, TDateTime do_, const std::vector<std::int32_t> &min,
+        const std::vector<std::int32_t> &max, std::int32_t minuty, const QString &opis)
 {
     TRekBXML_StrefaPobytu &r = nowaStrefaZlecenia(sn, obszary, nazwa, rodzaj, od, do_, opis);
     r.I_AE = 0;
@@ -414,7 +414,9 @@ int TOBXML_StrefyPobytu::PobierzZmianyZSerwera(const QString &sn, TDateTime od, 
 {
     Import o;
     o.regula = RegulaImportu::SerwerWygrywa;
-    o.przyjmij = [](const TRekBXML_StrefaPobytu &r) { return czyJestPojazdSN(r.SN); };
+    o.przyjmij = [](const TRekBXML_StrefaPobytu &r) {
+        return czyJestPojazdSN(r.SN);
+    };
     o.drugiKlucz = [](const TRekBXML_StrefaPobytu &r) -> std::optional<QByteArray> {
         if (r.NAZWA.isEmpty())
             return std::nullopt;

@@ -23,9 +23,9 @@ struct TRekBXML_StrefaPobytu : TRekNaglowekXML
     std::array<QString, 3> S_WOK;       // S_WOK1..3, categories where the rule does not apply
     std::int32_t I_B1 = 0;
     std::array<TOknoStrefy, 5> Okna;
-    std::int32_t I_DTG = 0;        // days of the week, bit 0 Monday .. bit 6 Sunday
-    std::int32_t I_K1 = 16777215;  // background colour of the description
-    std::int32_t I_K2 = 0;         // text colour
+    std::int32_t I_DTG = 0;          // days of the week, bit 0 Monday .. bit 6 Sunday
+    std::int32_t I_K1 = 16777215;    // background colour of the description
+    std::int32_t I_K2 = 0;           // text colour
     std::int32_t I_TP = 0, I_TV = 0; // minutes of stay and without motion
     std::int32_t I_AE = 0;           // input alarm
     // minimum and maximum temperature of thermometers 1..6 (I_MI1, I_MI2, I_TI3..I_TI6 and
@@ -37,12 +37,12 @@ struct TRekBXML_StrefaPobytu : TRekNaglowekXML
     std::int32_t I_AIT = 0, I_WIT = 0;
     std::int32_t I_MR = 0, I_MRT = 0, I_MX = 0, I_MXT = 0, I_MV = 0, I_MVT = 0;
     std::int32_t I_DMP = 0, I_ZGM = 0;
-    QString S_OP;                 // 250
-    std::array<QString, 3> S_SA;  // SMS numbers, 20
-    std::array<QString, 3> S_ST;  // SMS texts, 160
-    std::array<QString, 3> S_EA;  // e-mail addresses, 120
-    std::array<QString, 3> S_ET;  // e-mail texts, 250
-    std::int32_t GRP = 0;         // read when present, never written
+    QString S_OP;                // 250
+    std::array<QString, 3> S_SA; // SMS numbers, 20
+    std::array<QString, 3> S_ST; // SMS texts, 160
+    std::array<QString, 3> S_EA; // e-mail addresses, 120
+    std::array<QString, 3> S_ET; // e-mail texts, 250
+    std::int32_t GRP = 0;        // read when present, never written
 };
 
 inline std::int32_t indexKey(const TRekBXML_StrefaPobytu &r)
@@ -62,8 +62,8 @@ public:
     // Special values of I_IDO.
     static constexpr std::int32_t kCalyTeren = -100100, kDowolnyObszar = -100101,
                                   kPozaObszarem = -100102, kWybraneKategorie = -100103,
-                                  kAlarmUbytku = -100123, kZanikGPRS = -100124,
-                                  kZanikGPS = -100125, kAlarmTankowania = -100126;
+                                  kAlarmUbytku = -100123, kZanikGPRS = -100124, kZanikGPS = -100125,
+                                  kAlarmTankowania = -100126;
 
     void InicjujRekord(TRekBXML_StrefaPobytu &r) const;
     std::unique_ptr<TRekBXML_StrefaPobytu> NowyRekord() const;
@@ -99,8 +99,9 @@ protected:
     std::unique_ptr<TRekBXML_StrefaPobytu> czytajRekord(velmo::LinieBloku block) const override;
 
 private:
-    TRekBXML_StrefaPobytu &nowaStrefaZlecenia(std::int32_t sn, const std::vector<std::int32_t> &obszary,
-                                              const QString &nazwa, std::int32_t rodzaj, TDateTime od,
-                                              TDateTime do_, const QString &opis);
+    TRekBXML_StrefaPobytu &nowaStrefaZlecenia(std::int32_t sn,
+                                              const std::vector<std::int32_t> &obszary,
+                                              const QString &nazwa, std::int32_t rodzaj,
+                                              TDateTime od, TDateTime do_, const QString &opis);
     int zapiszIWyslij(TRekBXML_StrefaPobytu &r);
 };

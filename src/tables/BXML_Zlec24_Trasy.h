@@ -10,12 +10,12 @@
 // carried out there, the distance from the previous point and a description.
 struct TRekPunktTrasyZlec24
 {
-    QString S_PA;         // area name, 64
-    TDateTime D_PB = -1;  // planned arrival, -1 not set
-    TDateTime D_PC = -1;  // planned departure
-    bool I_PD = false;    // the point where the order is carried out
+    QString S_PA;          // area name, 64
+    TDateTime D_PB = -1;   // planned arrival, -1 not set
+    TDateTime D_PC = -1;   // planned departure
+    bool I_PD = false;     // the point where the order is carried out
     std::int32_t I_PE = 0; // km from the previous point
-    QString S_PF;         // description, 64
+    QString S_PF;          // description, 64
     // points the route editor adds for computing distances; not stored
     std::int32_t LiczbaPosrednich = 0;
     std::array<velmo::MicroPoint, 8> Posrednie{};

@@ -178,8 +178,8 @@ private:
     }
     void pokaz(const QString &caption)
     {
-        QMetaObject::invokeMethod(m_owner, [o = m_owner, caption] { o->ustawTekst(caption); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+                m_owner, [o = m_owner, caption] { o->ustawTekst(caption); }, Qt::QueuedConnection);
     }
     // Sleeps in short slices, so that the owner's destruction does not wait for a whole pause;
     // false when the run is to stop.
@@ -288,7 +288,8 @@ bool TImportThrd::importujTabele(const QString &log, const QString &caption, boo
             try {
                 reload();
             } catch (...) {
-                TraceAutoImp(QStringLiteral("Excpt LadBX: ") + opisWyjatku(std::current_exception()));
+                TraceAutoImp(QStringLiteral("Excpt LadBX: ")
+                             + opisWyjatku(std::current_exception()));
             }
         });
     }
@@ -303,7 +304,9 @@ void TImportThrd::run()
         m_local = ObslAutoImport::WczytajStany(ObslAutoImport::PlikStanow(m_folder));
         OtwarteEdytory &open = otwarteEdytory();
         const bool all = true;
-        auto stop = [this] { return m_owner->m_przerwij.load(); };
+        auto stop = [this] {
+            return m_owner->m_przerwij.load();
+        };
 
         // 1. vehicle notes: no option, no editor check, no export mark
         if (!stop() && doImportu(7, all, nullptr, false)) {
@@ -311,7 +314,8 @@ void TImportThrd::run()
                     QStringLiteral("Notatki"), QStringLiteral("Notatki"), true,
                     [](TOBXML_NotkiPoj &t) { return t.Wczytaj(); },
                     [](TOBXML_NotkiPoj &t) { return t.PobierzZmianyZSerwera(QString(), 0, 0); },
-                    [](TOBXML_NotkiPoj &t) { return t.Zapisz(); }, [] {
+                    [](TOBXML_NotkiPoj &t) { return t.Zapisz(); },
+                    [] {
                         if (!glowny::TabelaNotekPojazdow)
                             return;
                         auto fresh = std::make_shared<TOBXML_NotkiPoj>();
@@ -327,7 +331,8 @@ void TImportThrd::run()
                     QStringLiteral("Imp kierowcow"), QStringLiteral("Kierowcy"), false,
                     [](TOBXML_Kierowcy &t) { return t.WczytajINapraw(); },
                     [](TOBXML_Kierowcy &t) { return t.PobierzZmianyZSerwera(QString(), 0, 0); },
-                    [](TOBXML_Kierowcy &t) { return t.ZapiszBezZastepczych(); }, [] {
+                    [](TOBXML_Kierowcy &t) { return t.ZapiszBezZastepczych(); },
+                    [] {
                         if (!glowny::TabelaKierowcow)
                             return;
                         auto fresh = std::make_shared<TOBXML_Kierowcy>();
@@ -343,7 +348,8 @@ void TImportThrd::run()
                     QStringLiteral("Imp komponentow"), QStringLiteral("Komponenty"), false,
                     [](TOBXML_Komponenty &t) { return t.WczytajZIndeksem(); },
                     [](TOBXML_Komponenty &t) { return t.PobierzZmianyZSerwera(QString(), 0, 0); },
-                    [](TOBXML_Komponenty &t) { return t.ZapiszZIndeksem(); }, [owner] {
+                    [](TOBXML_Komponenty &t) { return t.ZapiszZIndeksem(); },
+                    [owner] {
                         if (glowny::TabelaKomponentow) {
                             auto fresh = std::make_shared<TOBXML_Komponenty>();
                             fresh->WczytajZIndeksem();
@@ -358,8 +364,11 @@ void TImportThrd::run()
             const bool ok = importujTabele<TOBXML_WejsciaWirtualne>(
                     QStringLiteral("Imp WeWirt"), QStringLiteral("Wejścia wirtualne"), false,
                     [](TOBXML_WejsciaWirtualne &t) { return t.WczytajZeSpecjalnymi(); },
-                    [](TOBXML_WejsciaWirtualne &t) { return t.PobierzZmianyZSerwera(QString(), 0, 0); },
-                    [](TOBXML_WejsciaWirtualne &t) { return t.Zapisz(); }, [] {
+                    [](TOBXML_WejsciaWirtualne &t) {
+                        return t.PobierzZmianyZSerwera(QString(), 0, 0);
+                    },
+                    [](TOBXML_WejsciaWirtualne &t) { return t.Zapisz(); },
+                    [] {
                         if (oglowny)
                             ++oglowny->ZnacznikWejscWirtualnych;
                     });
@@ -386,7 +395,8 @@ void TImportThrd::run()
                     QStringLiteral("Imp korytarze"), QStringLiteral("Korytarze"), false,
                     [](TOBXML_Korytarze &t) { return t.WczytajZProstokatami(); },
                     [](TOBXML_Korytarze &t) { return t.PobierzZmianyZSerwera(QString(), 0, 0); },
-                    [](TOBXML_Korytarze &t) { return t.UsunPowtorzonePunktyIZapisz(); }, [owner] {
+                    [](TOBXML_Korytarze &t) { return t.UsunPowtorzonePunktyIZapisz(); },
+                    [owner] {
                         if (oglowny)
                             ++oglowny->ZnacznikKorytarzy;
                         Q_EMIT owner->korytarzeZmienione();
@@ -403,7 +413,8 @@ void TImportThrd::run()
                     QStringLiteral("Imp pojazdy"), QStringLiteral("Pojazdy"), false,
                     [](TOBXML_OpisyPoj &t) { return t.WczytajNajnowsze(); },
                     [](TOBXML_OpisyPoj &t) { return t.PobierzZmianyZSerwera(QString(), 0, 0); },
-                    [](TOBXML_OpisyPoj &t) { return t.UsunStarszeIZapisz(); }, [owner] {
+                    [](TOBXML_OpisyPoj &t) { return t.UsunStarszeIZapisz(); },
+                    [owner] {
                         if (glowny::TabelaOpisowPojazdow) {
                             auto fresh = std::make_shared<TOBXML_OpisyPoj>();
                             fresh->WczytajNajnowsze();

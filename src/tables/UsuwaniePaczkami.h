@@ -18,8 +18,7 @@ template<class T, class Delete>
 int usunPaczkami(const std::vector<T *> &lista, std::size_t rozmiarPaczki, int dzielnikKrokow,
                  Delete usun)
 {
-    ui().progressShow(QStringLiteral("Trwa synchronizacja..."),
-                      int(lista.size()) / dzielnikKrokow);
+    ui().progressShow(QStringLiteral("Trwa synchronizacja..."), int(lista.size()) / dzielnikKrokow);
     struct Hide
     {
         ~Hide() { ui().progressHide(); }

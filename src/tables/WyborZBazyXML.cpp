@@ -91,7 +91,8 @@ void RecordPickerModel::wypelnijKierowcami(const TOBXML_Kierowcy &kierowcy, TDat
         if (k.I_TI == 1 && k.OstatniaAktywnosc > 0
             && std::fabs(teraz - k.OstatniaAktywnosc) > double(maxDni))
             continue;
-        const QString name = fromCp1250(toCp1250(QString(k.S_NZ + u' ' + k.S_NW)).left(kSzerokoscNazwy));
+        const QString name
+                = fromCp1250(toCp1250(QString(k.S_NZ + u' ' + k.S_NW)).left(kSzerokoscNazwy));
         const QByteArray line = liniaListy(name, k.I_ID);
         if (!line.isEmpty())
             wpisy.push_back({line, k.I_ID});

@@ -55,8 +55,13 @@ TEST_F(Picker, EntriesAreFixedWidthLinesAndLongOnesAreRefused)
 
 TEST_F(Picker, TheFilterIsACaseBlindPrefixOfTheName)
 {
-    fill({{u"Kowalski", 1}, {u"KOWAL", 2}, {u"kozak", 3}, {u"Nowak", 4}, {u"Łukasz", 5},
-          {u"łączny", 6}, {u"Ako", 7}});
+    fill({{u"Kowalski", 1},
+          {u"KOWAL", 2},
+          {u"kozak", 3},
+          {u"Nowak", 4},
+          {u"Łukasz", 5},
+          {u"łączny", 6},
+          {u"Ako", 7}});
     struct Case
     {
         const char16_t *filter;
