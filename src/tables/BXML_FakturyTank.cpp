@@ -1,6 +1,7 @@
 #include "tables/BXML_FakturyTank.h"
 
 #include "core/Cp1250.h"
+#include "tables/KluczeImportu.h"
 #include "tables/UsuwaniePaczkami.h"
 #include "tables/ZnanePojazdy.h"
 
@@ -159,14 +160,8 @@ int TOBXML_FakTank::PobierzZmianyZSerwera(const QString &sn, TDateTime od, TDate
     Import o;
     o.regula = RegulaImportu::ZachowajLokalne;
     o.spakowane = true;
-    o.przyjmij = [](const TRekBXML_FakTank &r) {
-        return czyJestPojazdSN(r.SN);
-    };
-    o.drugiKlucz = [](const TRekBXML_FakTank &r) -> std::optional<QByteArray> {
-        if (r.NAZWA.isEmpty())
-            return std::nullopt;
-        return bajtyPola(r.NAZWA, kNazwaNaglowka);
-    };
+    o.przyjmij = &znanyPojazd<TRekBXML_FakTank>;
+    o.drugiKlucz = &niepustaNazwa<TRekBXML_FakTank>;
     return importuj(sn, od, do_, o);
 }
 

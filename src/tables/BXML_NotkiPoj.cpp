@@ -2,6 +2,7 @@
 
 #include "core/Cp1250.h"
 #include "core/ObslXML.h"
+#include "tables/KluczeImportu.h"
 #include "tables/ZnanePojazdy.h"
 
 #include <tuple>
@@ -123,13 +124,7 @@ int TOBXML_NotkiPoj::PobierzZmianyZSerwera(const QString &sn, TDateTime od, TDat
 {
     Import o;
     o.regula = RegulaImportu::SerwerWygrywa;
-    o.przyjmij = [](const TRekBXML_NotkaPoj &r) {
-        return czyJestPojazdSN(r.SN);
-    };
-    o.drugiKlucz = [](const TRekBXML_NotkaPoj &r) -> std::optional<QByteArray> {
-        if (r.NAZWA.isEmpty())
-            return std::nullopt;
-        return bajtyPola(r.NAZWA, kNazwaNaglowka);
-    };
+    o.przyjmij = &znanyPojazd<TRekBXML_NotkaPoj>;
+    o.drugiKlucz = &niepustaNazwa<TRekBXML_NotkaPoj>;
     return importuj(sn, od, do_, o);
 }

@@ -3,6 +3,7 @@
 #include "core/Cp1250.h"
 #include "core/Numbers.h"
 #include "core/ObslXML.h"
+#include "tables/KluczeImportu.h"
 #include "tables/ZnanePojazdy.h"
 
 #include <QSet>
@@ -414,14 +415,8 @@ int TOBXML_StrefyPobytu::PobierzZmianyZSerwera(const QString &sn, TDateTime od, 
 {
     Import o;
     o.regula = RegulaImportu::SerwerWygrywa;
-    o.przyjmij = [](const TRekBXML_StrefaPobytu &r) {
-        return czyJestPojazdSN(r.SN);
-    };
-    o.drugiKlucz = [](const TRekBXML_StrefaPobytu &r) -> std::optional<QByteArray> {
-        if (r.NAZWA.isEmpty())
-            return std::nullopt;
-        return bajtyPola(r.NAZWA, kNazwaNaglowka);
-    };
+    o.przyjmij = &znanyPojazd<TRekBXML_StrefaPobytu>;
+    o.drugiKlucz = &niepustaNazwa<TRekBXML_StrefaPobytu>;
     return importuj(sn, od, do_, o);
 }
 
