@@ -14,6 +14,8 @@
 
 #include <QDir>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -261,4 +263,27 @@ TEST_F(TablesSecond, ThePreparedAreasFileIsPolledAndFetched)
     // a lost session is logged in again once
     server->forgetAllSessions();
     EXPECT_EQ(bin.PobierzObszaryPlik(QByteArray(), name), WynikBin::OK);
+}
+
+TEST_F(TablesSecond, SpecialDaysMarkOnlyTheirWindowAsGone)
+{
+    TOBXML_DzienSpec d(nullptr, workstationB);
+    auto add = [&](TDateTime data, std::int32_t xid) {
+        auto r = d.NowyRekord();
+        r->SN = 1;
+        r->DATA = data;
+        r->XID = xid;
+        return d.Dodaj(std::move(r));
+    };
+    add(44000, 5555); // before the window: not expected back
+    add(45100, 6666); // inside it, gone from the server
+    add(45200, -3);   // local: never marked
+    ASSERT_EQ(d.PobierzZmianyZSerwera({}, 45000, 0), 200);
+    std::map<TDateTime, std::int32_t> ids;
+    for (int i = 0; i < d.LiczbaRekordow(); ++i)
+        ids[d.Rekord(i)->DATA] = d.Rekord(i)->XID;
+    EXPECT_EQ(ids[44000], 5555);
+    EXPECT_LT(ids[45100], 0);
+    EXPECT_NE(ids[45100], -3);
+    EXPECT_EQ(ids[45200], -3);
 }

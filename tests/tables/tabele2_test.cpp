@@ -418,3 +418,33 @@ TEST_F(Tables2, RoutesKeepPointsAndSubAccounts)
     EXPECT_EQ(back->Sublicencje[0].I_SA, 7);
     EXPECT_EQ(back->Sublicencje[0].S_SB, QStringLiteral("oddział"));
 }
+
+TEST_F(Tables2, InvoicesAndRoutesReadTheirOddValues)
+{
+    TOBXML_FakTank t;
+    const auto odd = t.TekstDoRekordu(QList<QByteArray>{
+            "<FAKTANK>", "\t<SN>100001</SN>", "\t<DATA>2023-03-15 12:00:00</DATA>",
+            "\t<NAZWA>100001;2023-03-15 12:00:00</NAZWA>", "\t<I_TKP>257</I_TKP>", "</FAKTANK>"});
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->I_TKP, 1) << "eight bits";
+    TRekBXML_FakTank *r = t.Dodaj(std::make_unique<TRekBXML_FakTank>(*odd));
+    EXPECT_EQ(t.IndeksNazwy(QStringLiteral("100001;2023-03-15 12:00:00")), 0);
+    std::vector<TRekBXML_FakTank *> inPeriod;
+    t.FakturyPojazduWOkresie(100001, inPeriod, r->DATA, r->DATA);
+    EXPECT_EQ(inPeriod.size(), 1u) << "both ends belong to the period";
+
+    TOBXML_Zlec24_Trasy routes;
+    const auto route = routes.TekstDoRekordu(QList<QByteArray>{
+            "<ZLEC24TR>", "\t<NAZWA>Trasa</NAZWA>", "\t<S_PA03>trzeci</S_PA03>",
+            "\t<I_PE03>30</I_PE03>", "\t<S_PA01>pierwszy</S_PA01>", "</ZLEC24TR>"});
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->I_IDK, -1);
+    EXPECT_LT(route->XID, 0);
+    ASSERT_EQ(route->Punkty.size(), 2u)
+            << "points in the order of their lines, not of their positions";
+    EXPECT_EQ(route->Punkty[0].S_PA, QStringLiteral("trzeci"));
+    EXPECT_EQ(route->Punkty[0].I_PE, 30);
+    EXPECT_EQ(route->Punkty[1].S_PA, QStringLiteral("pierwszy"));
+    routes.Dodaj(std::make_unique<TRekBXML_Zlec24_Trasa>(*route));
+    EXPECT_EQ(routes.IndeksNazwy(QStringLiteral("TRASA")), 0);
+}
