@@ -552,6 +552,8 @@ TOObslAutoImport::TOObslAutoImport(QObject *parent)
     : QObject(parent)
 {
     setObjectName(QStringLiteral("TOObslAutoImport"));
+    if (!OObslAutoImport)
+        OObslAutoImport = this;
 }
 
 TOObslAutoImport::~TOObslAutoImport()
