@@ -98,6 +98,7 @@ CommandTable CommandTable::standard()
     registerTableCommands(t);
     registerAreaCommands(t);
     registerSignalCommands(t);
+    registerFileCommands(t);
     registerIconCommands(t);
     registerDddCommands(t);
     registerFileCommands(t);
@@ -115,6 +116,7 @@ Backend::Backend(Options options)
     , m_fleet(std::make_unique<FleetModel>(m_options.seed, m_options.vehicles))
     , m_accounts(m_options.dataDir)
     , m_tables(m_options.dataDir)
+    , m_preparedNotReady(m_options.preparedFileNotReady)
     , m_commands(CommandTable::standard())
     , m_clock(m_options.clock)
 {

@@ -3,11 +3,13 @@
 // runs the command's handler and logs the exchange. The HTTP front (FleetServer) and tests call it.
 
 #include "fleetsim/Accounts.h"
+#include "fleetsim/PreparedFiles.h"
 #include "fleetsim/RequestLog.h"
 #include "fleetsim/ServerState.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Tables.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,6 +50,8 @@ struct Options
     std::uint64_t sessionSeed = 0; // 0: unpredictable session ids
     bool requestLogFile = false;   // also write the request log to <data>/requests.log
     std::function<double()> clock; // local date-time; empty: the machine's clock
+    // TransPlikCzyJest answers 210 (not ready) this many times before a prepared file is ready
+    int preparedFileNotReady = 1;
 };
 
 struct Answer
@@ -120,6 +124,7 @@ void registerEventCommands(CommandTable &table);
 void registerTableCommands(CommandTable &table);
 void registerAreaCommands(CommandTable &table);
 void registerSignalCommands(CommandTable &table);
+void registerFileCommands(CommandTable &table);
 void registerIconCommands(CommandTable &table);
 // The picture the icon command answers for a number (a whole BMP file).
 std::string iconBitmap(int number);
@@ -164,7 +169,11 @@ public:
     RequestLog &log() { return m_log; }
     TableStore &tables() { return m_tables; }
     ServerState &state() { return m_state; }
+    PreparedFiles &preparedFiles() { return m_prepared; }
     CommandTable &commands() { return m_commands; }
+    // How many readiness questions a new prepared file answers "not yet" (tests change it).
+    void setPreparedFileNotReady(int polls) { m_preparedNotReady = polls; }
+    int preparedFileNotReady() const { return m_preparedNotReady; }
 
     double now() const;
     void setClock(std::function<double()> clock);
@@ -200,6 +209,8 @@ private:
     AccountStore m_accounts;
     TableStore m_tables;
     ServerState m_state;
+    PreparedFiles m_prepared;
+    std::atomic<int> m_preparedNotReady{2};
     RequestLog m_log;
     CommandTable m_commands;
     mutable std::mutex m_mutex;

@@ -28,16 +28,9 @@ namespace fs = std::filesystem;
 
 constexpr int kNoSuchFile = 230;            // the file the request names is not there
 constexpr int kNotReady = 210;              // the prepared file is not ready yet
-constexpr int kPollsBeforeReady = 2;        // readiness questions answered 210 first
 constexpr std::size_t kMaxFile = 64u << 20; // what the emulator keeps of one file
 constexpr std::size_t kPackNameBytes = 64;
 
-struct Prepared
-{
-    std::string login;
-    std::string content;
-    int pollsLeft = kPollsBeforeReady;
-};
 
 // What the commands of this file share: created with the command table, so every backend has its
 // own. The folder is resolved at the first request (the data folder comes with it).
@@ -69,37 +62,12 @@ public:
         return m_root;
     }
 
-    std::string prepare(const std::string &login, std::string content)
-    {
-        std::lock_guard lock(m_mutex);
-        const std::string name = "OBSZARY_" + std::to_string(++m_counter) + ".zlb";
-        m_prepared[name] = Prepared{login, std::move(content)};
-        return name;
-    }
-    // nullopt: unknown; an empty text: not ready (one readiness question used up)
-    std::optional<std::string> prepared(const std::string &login, const std::string &name,
-                                        bool askingOnly)
-    {
-        std::lock_guard lock(m_mutex);
-        auto it = m_prepared.find(name);
-        if (it == m_prepared.end() || it->second.login != login)
-            return std::nullopt;
-        if (it->second.pollsLeft > 0) {
-            if (askingOnly)
-                --it->second.pollsLeft;
-            return std::string{};
-        }
-        return it->second.content;
-    }
-
     std::mutex &storeMutex() { return m_storeMutex; }
 
 private:
     std::mutex m_mutex;
     std::mutex m_storeMutex; // one writer of the stored files at a time
     fs::path m_root, m_tempRoot;
-    std::map<std::string, Prepared> m_prepared;
-    int m_counter = 0;
 };
 
 bool plainName(std::string_view n)
@@ -236,7 +204,7 @@ Answer fileAnswer(const fs::path &path)
 
 // --- prepared files -----------------------------------------------------------------------
 
-Answer prepareAreas(FileState &st, CommandContext &ctx)
+Answer prepareAreas(FileState &, CommandContext &ctx)
 {
     const auto index = ctx.optionalInt("IDX");
     const AccountTables t = ctx.backend.tables().snapshot(ctx.account->login);
@@ -250,33 +218,40 @@ Answer prepareAreas(FileState &st, CommandContext &ctx)
         w.close("OBSZAR");
     }
     TagWriter a;
-    a.field("PLIK", st.prepare(ctx.account->login, deflateBytes(w.text())));
+    a.field("PLIK", ctx.backend.preparedFiles().add(ctx.account->login, deflateBytes(w.text()),
+                                                    ctx.backend.preparedFileNotReady()));
     return bytes(a.take());
 }
 
-Answer fileReady(FileState &st, CommandContext &ctx)
+Answer fileReady(FileState &, CommandContext &ctx)
 {
     const std::string name = requiredName(ctx, "PLIK");
-    const auto p = st.prepared(ctx.account->login, name, true);
-    if (!p)
+    switch (ctx.backend.preparedFiles().poll(ctx.account->login, name)) {
+    case PreparedFiles::State::Unknown:
         return noFile(name);
-    Answer a;
-    a.status = p->empty() ? kNotReady : status::Ok;
-    return a;
-}
-
-Answer preparedFile(FileState &st, CommandContext &ctx)
-{
-    const std::string name = requiredName(ctx, "PLIK");
-    auto p = st.prepared(ctx.account->login, name, false);
-    if (!p)
-        return noFile(name);
-    if (p->empty()) {
+    case PreparedFiles::State::NotReady: {
         Answer a;
         a.status = kNotReady;
         return a;
     }
-    return bytes(std::move(*p));
+    case PreparedFiles::State::Ready:
+        break;
+    }
+    return Answer{};
+}
+
+Answer preparedFile(FileState &, CommandContext &ctx)
+{
+    const std::string name = requiredName(ctx, "PLIK");
+    PreparedFiles &files = ctx.backend.preparedFiles();
+    if (auto p = files.bytes(ctx.account->login, name))
+        return bytes(std::move(*p));
+    // known but not ready yet, or not the account's at all
+    if (files.state(ctx.account->login, name) == PreparedFiles::State::Unknown)
+        return noFile(name);
+    Answer a;
+    a.status = kNotReady;
+    return a;
 }
 
 // --- uploads and downloads ----------------------------------------------------------------

@@ -33,6 +33,7 @@
 #include "shell/ui/ParametryFunkcjonalnosci.h"
 #include "shell/ui/WprowadzTekst.h"
 #include "shell/ui/ZarzadzanieIkonami.h"
+#include "tables/ui/WyborZBazyXMLPojedynczy.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -104,6 +105,8 @@ void registerStartupObjects(StartupSequence &sequence)
     sequence.setFactory("Toglowny", [] { return std::make_unique<Toglowny>(); });
     sequence.setFactory("TOPasekPostepu", [] { return std::make_unique<TOPasekPostepu>(); });
     sequence.setFactory("TOWyborZBazyPojedynczy", [] { return std::make_unique<TOWyborZBazyPojedynczy>(); });
+    sequence.setFactory("TOWyborZBazyXMLPojedynczy",
+                        [] { return std::make_unique<TOWyborZBazyXMLPojedynczy>(); });
     sequence.setFactory("TOZarzadzanieIkonami", [] { return std::make_unique<TOZarzadzanieIkonami>(); });
     sequence.setFactory("TOWprowadzTekst", [] { return std::make_unique<TOWprowadzTekst>(); });
     sequence.setFactory("TOParametryFunkcjonalnosci",

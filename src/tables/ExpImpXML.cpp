@@ -141,6 +141,33 @@ std::optional<QByteArray> NazwaZR(QByteArrayView r)
     return r.first(before).toByteArray();
 }
 
+namespace {
+// The field that begins after the n-th ";" from the end, read as a run of digits.
+std::int32_t digitsAfterSemicolonFromEnd(QByteArrayView r, int n)
+{
+    const qsizetype at = ObslXML::PozycjaZnakuOdKonca(';', n, r);
+    if (at <= 0)
+        return 0;
+    std::int64_t v = 0;
+    for (qsizetype i = at; i < r.size() && r[i] >= '0' && r[i] <= '9'; ++i) {
+        v = v * 10 + (r[i] - '0');
+        if (v > INT32_MAX)
+            return 0;
+    }
+    return std::int32_t(v);
+}
+} // namespace
+
+std::int32_t IdSerweraZRBezZnaku(QByteArrayView r)
+{
+    return digitsAfterSemicolonFromEnd(r, 2);
+}
+
+std::int32_t IdWyslanyZRBezZnaku(QByteArrayView r)
+{
+    return digitsAfterSemicolonFromEnd(r, 1);
+}
+
 std::optional<TKomunikat> KomunikatEksportu(int status)
 {
     switch (status) {

@@ -71,6 +71,11 @@ int UsunRekordySNZSerwera(std::int32_t typ, const QString &key);
 std::int32_t IdSerweraZR(QByteArrayView r);
 std::int32_t IdWyslanyZR(QByteArrayView r);
 std::optional<QByteArray> NazwaZR(QByteArrayView r);
+// The two identifiers read as the tables whose names hold a ";" read them (zones, fuel invoices):
+// the digits at the start of the field, no sign, 0 when the field does not begin with a digit.
+// Counted from the end, so that a ";" in the name cannot shift them.
+std::int32_t IdSerweraZRBezZnaku(QByteArrayView r);
+std::int32_t IdWyslanyZRBezZnaku(QByteArrayView r);
 
 // How editors report an exchange: text and caption of the warning box.
 struct TKomunikat

@@ -49,6 +49,8 @@ protected:
         bool tylkoZmienione = false; // only records changed here since the last exchange
         bool znacznikEksportu = false; // the background import skips this workstation's export
         std::function<bool()> zapisz;  // the table's saving routine (default Zapisz)
+        // the R values' identifiers read without a sign (tables whose names hold a ";")
+        bool idBezZnaku = false;
     };
 
     struct Import
@@ -122,7 +124,8 @@ protected:
                 byXid[(*it)->XID].push_back(*it); // last in list order at the back
             std::vector<T *> taken;
             for (const QByteArray &v : answerR) {
-                const std::int32_t sentId = ExpImpXML::IdWyslanyZR(v);
+                const std::int32_t sentId = o.idBezZnaku ? ExpImpXML::IdWyslanyZRBezZnaku(v)
+                                                         : ExpImpXML::IdWyslanyZR(v);
                 if (sentId == 0)
                     continue;
                 auto f = byXid.find(sentId);
@@ -130,7 +133,8 @@ protected:
                     continue;
                 T *r = f->second.back();
                 f->second.pop_back();
-                r->XID = ExpImpXML::IdSerweraZR(v);
+                r->XID = o.idBezZnaku ? ExpImpXML::IdSerweraZRBezZnaku(v)
+                                      : ExpImpXML::IdSerweraZR(v);
                 taken.push_back(r);
             }
             if (!lista && !taken.empty())

@@ -16,7 +16,10 @@ void Wczytaj()
     areas->WczytajZProstokatami();
     glowny::TabelaObszarow = std::move(areas);
 
-    // the vehicle notes table comes here, in fourth place, with its own issue
+    auto notes = std::make_shared<TOBXML_NotkiPoj>();
+    notes->Wczytaj();
+    notes->UsunDuplikatyPojazdow();
+    glowny::TabelaNotekPojazdow = std::move(notes);
 
     auto components = std::make_shared<TOBXML_Komponenty>();
     components->WczytajZIndeksem();
@@ -31,9 +34,18 @@ void Zwolnij()
 {
     glowny::TabelaOpisowPojazdow.reset();
     glowny::TabelaKomponentow.reset();
+    glowny::TabelaNotekPojazdow.reset();
     glowny::TabelaObszarow.reset();
     glowny::TabelaKierowcow.reset();
     glowny::TabelaSygnalowPoj.reset();
+    glowny::TabelaDrogPlatnych.reset();
+}
+
+void WczytajDrogiPlatne()
+{
+    std::shared_ptr<TOBXML_Korytarze> roads = TOBXML_Korytarze::TabelaDrogPlatnych();
+    roads->WczytajZProstokatami();
+    glowny::TabelaDrogPlatnych = std::move(roads);
 }
 
 } // namespace TabeleWspolne

@@ -2,6 +2,8 @@
 
 #include "tables/BXML_Kierowcy.h"
 #include "tables/BXML_Komponenty.h"
+#include "tables/BXML_Korytarze.h"
+#include "tables/BXML_NotkiPoj.h"
 #include "tables/BXML_Obszary.h"
 #include "tables/BXML_OpisyPoj.h"
 #include "tables/BXML_SygnalyPoj.h"
@@ -15,8 +17,12 @@ namespace glowny {
 inline std::shared_ptr<TOBXML_SygnalyPoj> TabelaSygnalowPoj;
 inline std::shared_ptr<TOBXML_Kierowcy> TabelaKierowcow;
 inline std::shared_ptr<TOBXML_Obszary> TabelaObszarow;
+inline std::shared_ptr<TOBXML_NotkiPoj> TabelaNotekPojazdow;
 inline std::shared_ptr<TOBXML_Komponenty> TabelaKomponentow;
 inline std::shared_ptr<TOBXML_OpisyPoj> TabelaOpisowPojazdow;
+// The read-only toll roads of "DrogiPlatne.xml" in the program folder (TabeleWspolne::
+// WczytajDrogiPlatne).
+inline std::shared_ptr<TOBXML_Korytarze> TabelaDrogPlatnych;
 } // namespace glowny
 
 namespace TabeleWspolne {
@@ -27,4 +33,6 @@ namespace TabeleWspolne {
 void Wczytaj();
 // Lets go of every shared table (the global state's destruction).
 void Zwolnij();
+// Creates and loads the toll-road table, with bounding rectangles (the global state at start).
+void WczytajDrogiPlatne();
 } // namespace TabeleWspolne

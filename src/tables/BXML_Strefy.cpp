@@ -1,0 +1,436 @@
+#include "tables/BXML_Strefy.h"
+
+#include "core/Cp1250.h"
+#include "core/Numbers.h"
+#include "core/ObslXML.h"
+#include "tables/KluczeImportu.h"
+#include "tables/ZnanePojazdy.h"
+
+#include <QSet>
+#include <cmath>
+
+#include <unordered_set>
+
+using namespace velmo;
+
+namespace {
+
+// The text cut into pieces of 64 bytes, at most `pieces` of them, one line each, the tag followed
+// by the given suffix and the piece number; no line for an empty text. Line breaks are dropped
+// (this table does not encode them).
+void writePieces(TekstRekordu &out, const QByteArray &tag, const QString &text, int capacity,
+                 int pieces)
+{
+    QByteArray bytes = bajtyPola(text, capacity);
+    bytes.replace('\r', QByteArray()).replace('\n', QByteArray());
+    QList<QByteArray> parts;
+    ObslXML::PodzielNaCzesci(bytes, TOBXML_StrefyPobytu::kCzesc, pieces, parts);
+    for (int m = 0; m < parts.size(); ++m)
+        out.surowa(QByteArray(tag + QByteArray::number(m)), parts[m]);
+}
+
+// Appends a piece to a text field, cut to its capacity in bytes.
+void appendPiece(QString &field, QByteArrayView piece, int capacity)
+{
+    QByteArray bytes = toCp1250(field);
+    bytes.append(piece);
+    field = tekstPola(bytes, capacity);
+}
+
+QByteArray thermometerTag(bool max, int n)
+{
+    // thermometers 1 and 2 have their own tags, 3 to 6 the I_TI/I_TA ones
+    if (n <= 2)
+        return QByteArray(max ? "I_MA" : "I_MI") + QByteArray::number(n);
+    return QByteArray(max ? "I_TA" : "I_TI") + QByteArray::number(n);
+}
+
+} // namespace
+
+TOBXML_StrefyPobytu::TOBXML_StrefyPobytu(QObject *parent, const QString &folder)
+    : SyncedTable(parent)
+{
+    DataModuleCreate();
+    ustawZKatalogu("TOBXML_StrefyPobytu", folder);
+    FunkcjaPorownania = &Porownaj;
+}
+
+bool TOBXML_StrefyPobytu::Porownaj(const TRekBXML_StrefaPobytu &a, const TRekBXML_StrefaPobytu &b)
+{
+    if (a.SN != b.SN)
+        return a.SN < b.SN;
+    return bajtyPola(a.NAZWA, kNazwaNaglowka) < bajtyPola(b.NAZWA, kNazwaNaglowka);
+}
+
+void TOBXML_StrefyPobytu::InicjujRekord(TRekBXML_StrefaPobytu &r) const
+{
+    r = TRekBXML_StrefaPobytu{};
+    r.XMODDATA = velmo::now();
+}
+
+std::unique_ptr<TRekBXML_StrefaPobytu> TOBXML_StrefyPobytu::NowyRekord() const
+{
+    auto r = std::make_unique<TRekBXML_StrefaPobytu>();
+    InicjujRekord(*r);
+    return r;
+}
+
+void TOBXML_StrefyPobytu::zapiszRekord(const TRekBXML_StrefaPobytu &r, TekstRekordu &out,
+                                       CelTekstu) const
+{
+    out.otwarcie(Znacznik);
+    zapiszNaglowek(out, r);
+    for (int n = 1; n <= 10; ++n)
+        if (r.I_O[size_t(n - 1)] > 0)
+            out.liczba(QByteArray(QByteArray("I_O") + QByteArray::number(n)), r.I_O[size_t(n - 1)]);
+    for (int n = 1; n <= 3; ++n)
+        out.tekst(QByteArray(QByteArray("S_KOK") + QByteArray::number(n)), r.S_KOK[size_t(n - 1)],
+                  kKategoria);
+    for (int n = 1; n <= 3; ++n)
+        out.tekst(QByteArray(QByteArray("S_WOK") + QByteArray::number(n)), r.S_WOK[size_t(n - 1)],
+                  kKategoria);
+    out.liczba("I_IDO", r.I_IDO);
+    out.liczba("I_TPP", r.I_TPP);
+    out.liczba("I_B1", r.I_B1);
+    out.liczba("I_TP", r.I_TP);
+    out.liczba("I_TV", r.I_TV);
+    out.liczba("I_AE", r.I_AE);
+    // thresholds that are not set are not written
+    const int order[][2] = {{0, 1}, {0, 2}, {1, 1}, {1, 2}, {0, 3}, {0, 4},
+                            {0, 5}, {0, 6}, {1, 3}, {1, 4}, {1, 5}, {1, 6}};
+    for (const auto &[max, n] : order) {
+        const std::int32_t v = (max ? r.TempMax : r.TempMin)[size_t(n - 1)];
+        if (v != 255)
+            out.liczba(thermometerTag(max, n), v);
+    }
+    out.liczba("I_TTI", r.I_TTI);
+    out.liczba("I_TTR", r.I_TTR);
+    out.liczba("I_MI3", r.I_MI3);
+    out.liczba("I_MA3", r.I_MA3);
+    out.liczba("I_MR", r.I_MR);
+    out.liczba("I_MRT", r.I_MRT);
+    out.liczba("I_MX", r.I_MX);
+    out.liczba("I_MXT", r.I_MXT);
+    out.liczba("I_AIT", r.I_AIT);
+    out.liczba("I_WIT", r.I_WIT);
+    out.liczba("I_MV", r.I_MV);
+    out.liczba("I_MVT", r.I_MVT);
+    out.liczba("I_DMP", r.I_DMP);
+    out.liczba("I_ZGM", r.I_ZGM);
+    for (int n = 1; n <= 5; ++n) {
+        const TOknoStrefy &w = r.Okna[size_t(n - 1)];
+        const QByteArray d = QByteArray::number(n);
+        out.data(QByteArray("D_DOD" + d), w.D_DOD);
+        out.data(QByteArray("D_TOD" + d), w.D_TOD);
+        out.data(QByteArray("D_DDO" + d), w.D_DDO);
+        out.data(QByteArray("D_TDO" + d), w.D_TDO);
+    }
+    out.liczba("I_DTG", r.I_DTG);
+    out.liczba("I_K1", r.I_K1);
+    out.liczba("I_K2", r.I_K2);
+    writePieces(out, "S_OP", r.S_OP, kOpis, 4);
+    for (int n = 1; n <= 3; ++n)
+        out.tekst(QByteArray(QByteArray("S_SA") + QByteArray::number(n)), r.S_SA[size_t(n - 1)],
+                  kNumerSMS);
+    for (int n = 1; n <= 3; ++n)
+        writePieces(out, QByteArray("S_ST") + QByteArray::number(n), r.S_ST[size_t(n - 1)],
+                    kTekstSMS, 3);
+    for (int n = 1; n <= 3; ++n)
+        writePieces(out, QByteArray("S_EA") + QByteArray::number(n), r.S_EA[size_t(n - 1)], kAdres,
+                    2);
+    for (int n = 1; n <= 3; ++n)
+        writePieces(out, QByteArray("S_ET") + QByteArray::number(n), r.S_ET[size_t(n - 1)],
+                    kTekstEmail, 4);
+    out.zamkniecie(Znacznik);
+}
+
+std::unique_ptr<TRekBXML_StrefaPobytu> TOBXML_StrefyPobytu::czytajRekord(LinieBloku block) const
+{
+    auto r = NowyRekord();
+    int c = 0;
+    QByteArrayView tag, value;
+    // the plain integer fields, 0 when a value does not read
+    const std::pair<const char *, std::int32_t TRekBXML_StrefaPobytu::*> ints[] = {
+            {"XID", &TRekBXML_StrefaPobytu::XID},     {"GRP", &TRekBXML_StrefaPobytu::GRP},
+            {"I_TPP", &TRekBXML_StrefaPobytu::I_TPP}, {"I_B1", &TRekBXML_StrefaPobytu::I_B1},
+            {"I_TP", &TRekBXML_StrefaPobytu::I_TP},   {"I_TV", &TRekBXML_StrefaPobytu::I_TV},
+            {"I_AE", &TRekBXML_StrefaPobytu::I_AE},   {"I_TTI", &TRekBXML_StrefaPobytu::I_TTI},
+            {"I_TTR", &TRekBXML_StrefaPobytu::I_TTR}, {"I_MR", &TRekBXML_StrefaPobytu::I_MR},
+            {"I_MRT", &TRekBXML_StrefaPobytu::I_MRT}, {"I_AIT", &TRekBXML_StrefaPobytu::I_AIT},
+            {"I_WIT", &TRekBXML_StrefaPobytu::I_WIT}, {"I_MX", &TRekBXML_StrefaPobytu::I_MX},
+            {"I_MXT", &TRekBXML_StrefaPobytu::I_MXT}, {"I_MV", &TRekBXML_StrefaPobytu::I_MV},
+            {"I_MVT", &TRekBXML_StrefaPobytu::I_MVT}, {"I_DMP", &TRekBXML_StrefaPobytu::I_DMP},
+            {"I_ZGM", &TRekBXML_StrefaPobytu::I_ZGM}, {"I_DTG", &TRekBXML_StrefaPobytu::I_DTG},
+            {"I_K1", &TRekBXML_StrefaPobytu::I_K1},   {"I_K2", &TRekBXML_StrefaPobytu::I_K2},
+    };
+    for (QByteArrayView line : block) {
+        if (!poleLinii(line, tag, value))
+            continue;
+        if (tag == "SN") {
+            r->SN = liczbaPola(value);
+            if (r->SN > 0)
+                ++c;
+            continue;
+        }
+        if (tag == "NAZWA") {
+            r->NAZWA = tekstPola(value, kNazwaNaglowka);
+            ++c;
+            continue;
+        }
+        if (tag == "I_IDO") {
+            r->I_IDO = liczbaPola(value);
+            ++c;
+            continue;
+        }
+        if (tag == "DATA" || tag == "XDATA" || tag == "XMODDATA") {
+            czytajPoleNaglowka(*r, tag, value);
+            continue;
+        }
+        bool done = false;
+        for (const auto &[name, field] : ints) {
+            if (tag == name) {
+                (*r).*field = liczbaPola(value);
+                done = true;
+                break;
+            }
+        }
+        if (done)
+            continue;
+        if (tag == "I_MI1" || tag == "I_MI2") {
+            r->TempMin[size_t(tag[4] - '1')] = liczbaPola(value, 255);
+        } else if (tag == "I_MA1" || tag == "I_MA2") {
+            r->TempMax[size_t(tag[4] - '1')] = liczbaPola(value, 255);
+        } else if (tag == "I_MI3") {
+            r->I_MI3 = liczbaPola(value, 255);
+        } else if (tag == "I_MA3") {
+            r->I_MA3 = liczbaPola(value, 255);
+        } else if (tag.startsWith("I_TI") || tag.startsWith("I_TA")) {
+            const auto n = parseInt32(tag.sliced(4));
+            if (n && *n >= 3 && *n <= 6)
+                (tag[3] == 'A' ? r->TempMax : r->TempMin)[size_t(*n - 1)] = liczbaPola(value, 255);
+        } else if (tag.size() == 6 && (tag.startsWith("S_KOK") || tag.startsWith("S_WOK"))
+                   && tag[5] >= '1' && tag[5] <= '3') {
+            (tag[2] == 'K' ? r->S_KOK : r->S_WOK)[size_t(tag[5] - '1')]
+                    = tekstPola(value, kKategoria);
+        } else if (tag.startsWith("I_O")) {
+            const auto n = parseInt32(tag.sliced(3));
+            if (n && *n >= 1 && *n <= 10)
+                r->I_O[size_t(*n - 1)] = liczbaPola(value);
+        } else if (tag.size() >= 6
+                   && (tag.startsWith("D_DOD") || tag.startsWith("D_TOD") || tag.startsWith("D_DDO")
+                       || tag.startsWith("D_TDO"))) {
+            const int n = tag[5] - '0';
+            if (n < 1 || n > 5)
+                continue;
+            TOknoStrefy &w = r->Okna[size_t(n - 1)];
+            const TDateTime d = dataPola(value);
+            if (tag.startsWith("D_DOD"))
+                w.D_DOD = d;
+            else if (tag.startsWith("D_TOD"))
+                w.D_TOD = d;
+            else if (tag.startsWith("D_DDO"))
+                w.D_DDO = d;
+            else
+                w.D_TDO = d;
+        } else if (tag.startsWith("S_OP")) {
+            // pieces are joined in the order of their lines, whatever their numbers
+            appendPiece(r->S_OP, value, kOpis);
+        } else if (tag.size() >= 5
+                   && (tag.startsWith("S_SA") || tag.startsWith("S_ST") || tag.startsWith("S_EA")
+                       || tag.startsWith("S_ET"))) {
+            const int n = tag[4] - '0';
+            if (n < 1 || n > 3)
+                continue;
+            const size_t i = size_t(n - 1);
+            if (tag.startsWith("S_SA"))
+                r->S_SA[i] = tekstPola(value, kNumerSMS);
+            else if (tag.startsWith("S_ST"))
+                appendPiece(r->S_ST[i], value, kTekstSMS);
+            else if (tag.startsWith("S_EA"))
+                appendPiece(r->S_EA[i], value, kAdres);
+            else
+                appendPiece(r->S_ET[i], value, kTekstEmail);
+        }
+    }
+    // one positive SN, one NAZWA and one I_IDO line, no more
+    if (c != 3)
+        return nullptr;
+    return r;
+}
+
+bool TOBXML_StrefyPobytu::CzyWygasla(const TRekBXML_StrefaPobytu &r, TDateTime dzisiaj)
+{
+    bool anyDate = false;
+    for (const TOknoStrefy &w : r.Okna) {
+        if (w.D_DOD != -1 || w.D_DDO != -1)
+            anyDate = true;
+        if (w.D_DDO == -1 && w.D_DOD > 0)
+            return false; // open-ended
+    }
+    if (!anyDate)
+        return false;
+    const double today = std::floor(dzisiaj);
+    for (const TOknoStrefy &w : r.Okna)
+        if (w.D_DDO != -1 && !(std::floor(w.D_DDO) < today))
+            return false;
+    return true;
+}
+
+bool TOBXML_StrefyPobytu::WczytajAktualne()
+{
+    const bool ok = Wczytaj();
+    if (!ok)
+        return false;
+    const TDateTime today = velmo::today();
+    if (UsunJesli([today](const TRekBXML_StrefaPobytu &r) { return CzyWygasla(r, today); }) > 0) {
+        Sortuj();
+        return Zapisz();
+    }
+    return true;
+}
+
+int TOBXML_StrefyPobytu::IndeksSNNazwy(std::int32_t sn, const QString &name) const
+{
+    for (size_t i = 0; i < Rekordy.size(); ++i)
+        if (Rekordy[i]->SN == sn && Rekordy[i]->NAZWA == name)
+            return int(i);
+    return -1;
+}
+
+QString TOBXML_StrefyPobytu::UnikalnaNazwa(const QString &name) const
+{
+    QSet<QString> used;
+    for (const auto &r : Rekordy)
+        used.insert(r->NAZWA);
+    if (!used.contains(name))
+        return name;
+    const QString stem = name.left(38);
+    for (int n = 1; n <= 98; ++n) {
+        const QString candidate = stem + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        if (!used.contains(candidate))
+            return candidate;
+    }
+    return name;
+}
+
+void TOBXML_StrefyPobytu::UzupelnijDatyIPowtorzoneId()
+{
+    TDateTime next = velmo::now();
+    std::unordered_set<std::int32_t> seen;
+    for (auto &r : Rekordy) {
+        if (r->DATA <= 0) {
+            r->DATA = next;
+            next += kSekunda;
+        }
+        if (r->XID == 0)
+            continue;
+        if (!seen.insert(r->XID).second) {
+            // a second rule of one server identifier becomes a new local rule to be sent
+            r->XID = 0;
+            r->XMODDATA = r->XDATA + 30 * kSekunda;
+        }
+    }
+}
+
+TRekBXML_StrefaPobytu &
+TOBXML_StrefyPobytu::nowaStrefaZlecenia(std::int32_t sn, const std::vector<std::int32_t> &obszary,
+                                        const QString &nazwa, std::int32_t rodzaj, TDateTime od,
+                                        TDateTime do_, const QString &opis)
+{
+    auto r = NowyRekord();
+    r->DATA = velmo::now();
+    r->SN = sn;
+    const QString base = tekstPola(bajtyPola(QString::number(sn) + u';' + nazwa, kNazwaNaglowka),
+                                   kNazwaNaglowka);
+    r->NAZWA = tekstPola(bajtyPola(UnikalnaNazwa(base), kNazwaNaglowka), kNazwaNaglowka);
+    r->S_OP = tekstPola(bajtyPola(opis, kOpis), kOpis);
+    std::size_t slot = 0;
+    bool first = true;
+    for (std::int32_t id : obszary) {
+        if (id <= 0)
+            continue;
+        if (first) {
+            r->I_IDO = id;
+            first = false;
+        } else if (slot < r->I_O.size()) {
+            r->I_O[slot++] = id;
+        }
+    }
+    r->I_B1 = rodzaj == 0 ? 0 : rodzaj == 1 ? 1 : 2;
+    r->I_TP = 0;
+    r->I_TV = 0;
+    r->I_DTG = 127;
+    r->Okna[0] = TOknoStrefy{od, od, do_, do_};
+    return *Dodaj(std::move(r));
+}
+
+int TOBXML_StrefyPobytu::zapiszIWyslij(TRekBXML_StrefaPobytu &r)
+{
+    Sortuj();
+    Zapisz();
+    const std::vector<TRekBXML_StrefaPobytu *> one{&r};
+    return WyslijNaSerwer(&one);
+}
+
+int TOBXML_StrefyPobytu::DodajStrefeWejsc(std::int32_t sn, const std::vector<std::int32_t> &obszary,
+                                          const QString &nazwa, std::int32_t rodzaj, TDateTime od,
+                                          TDateTime do_, bool aktywne, std::int32_t maska,
+                                          const QString &opis)
+{
+    TRekBXML_StrefaPobytu &r = nowaStrefaZlecenia(sn, obszary, nazwa, rodzaj, od, do_, opis);
+    const std::int32_t low = maska & 0xFFF;
+    r.I_AE = (aktywne ? low : low << 12) | (1 << 30);
+    return zapiszIWyslij(r);
+}
+
+int TOBXML_StrefyPobytu::DodajStrefeTemperatur(
+        std::int32_t sn, const std::vector<std::int32_t> &obszary, const QString &nazwa,
+        std::int32_t rodzaj, TDateTime od, TDateTime do_, const std::vector<std::int32_t> &min,
+        const std::vector<std::int32_t> &max, std::int32_t minuty, const QString &opis)
+{
+    TRekBXML_StrefaPobytu &r = nowaStrefaZlecenia(sn, obszary, nazwa, rodzaj, od, do_, opis);
+    r.I_AE = 0;
+    r.I_TTI = 0;
+    r.I_TTR = 0;
+    for (std::size_t n = 0; n < 6; ++n) {
+        if (n < min.size())
+            r.TempMin[n] = min[n];
+        if (n < max.size())
+            r.TempMax[n] = max[n];
+    }
+    r.I_AIT = minuty;
+    return zapiszIWyslij(r);
+}
+
+int TOBXML_StrefyPobytu::WyslijNaSerwer(const std::vector<TRekBXML_StrefaPobytu *> *lista)
+{
+    Eksport o;
+    o.tylkoZmienione = true;
+    o.znacznikEksportu = true;
+    o.idBezZnaku = true;
+    return eksportuj(lista, o);
+}
+
+int TOBXML_StrefyPobytu::PobierzZmianyZSerwera(const QString &sn, TDateTime od, TDateTime do_)
+{
+    Import o;
+    o.regula = RegulaImportu::SerwerWygrywa;
+    o.przyjmij = &znanyPojazd<TRekBXML_StrefaPobytu>;
+    o.drugiKlucz = &niepustaNazwa<TRekBXML_StrefaPobytu>;
+    return importuj(sn, od, do_, o);
+}
+
+int TOBXML_StrefyPobytu::OdswiezRekordZSerwera(TRekBXML_StrefaPobytu &r)
+{
+    return odswiez(r, {});
+}
+
+int TOBXML_StrefyPobytu::UsunNaSerwerze(const std::vector<TRekBXML_StrefaPobytu *> &lista)
+{
+    return usunNaSerwerze(lista);
+}
+
+int TOBXML_StrefyPobytu::UsunNaSerwerzeSN(const QString &klucz)
+{
+    return usunNaSerwerzeSN(klucz);
+}
