@@ -95,6 +95,7 @@ CommandTable CommandTable::standard()
     registerTableCommands(t);
     registerAreaCommands(t);
     registerSignalCommands(t);
+    registerDailySumCommands(t);
     return t;
 }
 

@@ -116,6 +116,7 @@ void registerEventCommands(CommandTable &table);
 void registerTableCommands(CommandTable &table);
 void registerAreaCommands(CommandTable &table);
 void registerSignalCommands(CommandTable &table);
+void registerDailySumCommands(CommandTable &table);
 
 struct Session
 {

@@ -13,6 +13,7 @@
 #include "core/ui/PasekPostepu.h"
 #include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
+#include "events/EventyToLocalCache.h"
 #include "events/PasekPostepuNowy.h"
 #include "events/Progress2.h"
 #include "events/ui/PasekPostepuNowyOkno.h"
@@ -114,6 +115,13 @@ void registerStartupObjects(StartupSequence &sequence)
         if (interactive)
             zainstalujOknoZapytNieaktCache();
         return std::make_unique<TOEV_Odczyt>();
+    });
+    sequence.setFactory("TOEventyToLocalCache", [interactive] {
+        auto o = std::make_unique<TOEventyToLocalCache>();
+        if (interactive)
+            for (int queue : {1, 2})
+                zainstalujOknoPaskaPostepu(o->Okno(queue));
+        return o;
     });
 }
 
