@@ -177,14 +177,13 @@ std::pair<int, int> days(const CommandContext &ctx)
     return {a, b};
 }
 
-// The command carries no session: it serves the demo account's fleet.
 Answer dailySums(CommandContext &ctx)
 {
     const std::vector<std::int32_t> sns = serials(ctx, "SN");
     const auto [first, last] = days(ctx);
     const bool wholeOnly = ctx.request.tag("SUMYD").has_value();
     Backend &b = ctx.backend;
-    const std::optional<Account> account = b.accounts().find(AccountStore::kDemoLogin);
+    const std::optional<Account> &account = ctx.account;
     const int today = dayNumber(ctx.now);
     Deflater z(1);
     std::size_t count = 0;
@@ -276,7 +275,7 @@ Answer recalculationProgress(Jobs &st, CommandContext &ctx)
 void registerDailySumCommands(CommandTable &table)
 {
     auto jobs = std::make_shared<Jobs>();
-    table.add("GetEVSumyDzienne3", dailySums, false);
+    table.add("GetEVSumyDzienne3", dailySums);
     table.add("WyznaczEventyDlaWieluPojazdow",
               [jobs](CommandContext &ctx) { return startRecalculation(*jobs, ctx); });
     table.add("WEDWP_Progress", [jobs](CommandContext &ctx) { return recalculationProgress(*jobs, ctx); });

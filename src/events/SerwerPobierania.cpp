@@ -163,14 +163,15 @@ public:
     int PobierzSumy(const QByteArray &sns, bool dailyOnly, std::int64_t firstDay,
                     std::int64_t lastDay, const OdbiorSum &sink) override
     {
-        TRozkazXML q("GetEVSumyDzienne3");
+        // the session line travels too: the server ignores it, the emulator serves a session
+        TRozkazXML q = sesja("GetEVSumyDzienne3");
         q.dodaj("SN", QByteArrayView(sns))
                 .dodajDate("OKRESOD", TDateTime(firstDay))
                 .dodajDate("OKRESDO", TDateTime(lastDay));
         if (dailyOnly)
             q.dodaj("SUMYD", 1);
         velmo::HttpResult r;
-        if (!wyslij(q, false, r))
+        if (!wyslij(q, true, r))
             return 1;
         if (r.status != 200)
             return 3;

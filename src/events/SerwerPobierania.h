@@ -30,7 +30,7 @@ public:
     virtual int PobierzEventy(const QByteArray &sns, std::uint8_t mode, std::int64_t firstDay,
                               std::int64_t lastDay, TDateTime exactFrom, TDateTime exactTo,
                               TPostepTransmisji *postep, const OdbiorZdarzen &sink) = 0;
-    // GetEVSumyDzienne3 (no session line): daily sums with `dailyOnly` (<SUMYD>1</SUMYD>), else
+    // GetEVSumyDzienne3: daily sums with `dailyOnly` (<SUMYD>1</SUMYD>), else
     // the partial sums; 0 done, 1 exception, 3 status other than 200, 6 unreadable, 8 not zlib.
     virtual int PobierzSumy(const QByteArray &sns, bool dailyOnly, std::int64_t firstDay,
                             std::int64_t lastDay, const OdbiorSum &sink) = 0;

@@ -268,7 +268,8 @@ TEST_F(Queue, DailySumFilesHoldTheServersRecordsByteForByte)
 
     // the emulator's answer for one vehicle-day, laid out by hand: the head with bytes 12..15
     // cleared, the summary's first 1144 bytes, zeros, its last 336 bytes
-    const std::string body = "\r\n<ROZKAZ>GetEVSumyDzienne3</ROZKAZ>\r\n<SN>" + std::to_string(sn(1))
+    const std::string body = "\r\n<IDSESJI>" + dx.IdSesji().toStdString()
+                             + "</IDSESJI>\r\n<ROZKAZ>GetEVSumyDzienne3</ROZKAZ>\r\n<SN>" + std::to_string(sn(1))
                              + "</SN>\r\n<OKRESOD>" + fleetsim::protocolDate(kDay - 1)
                              + "</OKRESOD>\r\n<OKRESDO>" + fleetsim::protocolDate(kDay - 1)
                              + "</OKRESDO>\r\n<SUMYD>1</SUMYD>";

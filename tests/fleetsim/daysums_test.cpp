@@ -26,9 +26,9 @@ T at(const std::string &s, std::size_t offset)
     return v;
 }
 
-std::string request(const std::string &lines)
+std::string request(const std::string &session, const std::string &lines)
 {
-    return "\r\n<ROZKAZ>GetEVSumyDzienne3</ROZKAZ>" + lines;
+    return "\r\n<IDSESJI>" + session + "</IDSESJI>\r\n<ROZKAZ>GetEVSumyDzienne3</ROZKAZ>" + lines;
 }
 
 } // namespace
@@ -40,9 +40,10 @@ TEST(DailySums, RecordsOfTheSimulatedDay)
     o.clock = [] { return kDay + 0.75; };
     Backend b(o);
     ASSERT_TRUE(b.init());
+    const std::string session = fstest::value(b.handle(fstest::loginRequest("demo", "demo")).body, "IDSESJI");
     const VehicleSpec &v = b.fleet().vehicles()[0];
     for (bool whole : {true, false}) {
-        const Answer a = b.handle(request("\r\n<SN>" + std::to_string(v.sn) + "</SN>\r\n<OKRESOD>"
+        const Answer a = b.handle(request(session, "\r\n<SN>" + std::to_string(v.sn) + "</SN>\r\n<OKRESOD>"
                                           + protocolDate(kDay - 1) + "</OKRESOD>\r\n<OKRESDO>"
                                           + protocolDate(kDay - 1) + "</OKRESDO>"
                                           + (whole ? "\r\n<SUMYD>1</SUMYD>" : "")));
@@ -66,7 +67,7 @@ TEST(DailySums, RecordsOfTheSimulatedDay)
         }
     }
     // no day after today
-    const Answer later = b.handle(request("\r\n<SN>" + std::to_string(v.sn) + "</SN>\r\n<OKRESOD>"
+    const Answer later = b.handle(request(session, "\r\n<SN>" + std::to_string(v.sn) + "</SN>\r\n<OKRESOD>"
                                           + protocolDate(kDay + 1) + "</OKRESOD>\r\n<OKRESDO>"
                                           + protocolDate(kDay + 2) + "</OKRESDO>\r\n<SUMYD>1</SUMYD>"));
     ASSERT_EQ(later.status, 200);
