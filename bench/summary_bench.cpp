@@ -26,6 +26,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -185,19 +186,27 @@ void reportWorkload(const EVObliczenia::TObliczeniaZdarzen &engine, int n)
     }
 }
 
+// The thread's own CPU time: the machines that run the benchmarks are shared, and preemption
+// must not land on one side of the ratio only.
+double cpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
 template<class A, class B>
 void ratio(benchmark::State &state, A measured, B baseline)
 {
-    using clock = std::chrono::steady_clock;
     double a = 0, b = 0;
     for (auto _ : state) {
-        const auto t0 = clock::now();
+        const double t0 = cpuSeconds();
         measured();
-        const auto t1 = clock::now();
+        const double t1 = cpuSeconds();
         baseline();
-        const auto t2 = clock::now();
-        a += std::chrono::duration<double>(t1 - t0).count();
-        b += std::chrono::duration<double>(t2 - t1).count();
+        const double t2 = cpuSeconds();
+        a += t1 - t0;
+        b += t2 - t1;
     }
     state.counters["ratio"] = b > 0 ? a / b : 0;
     state.counters["measured_ms"] = 1000 * a / double(state.iterations());
@@ -213,7 +222,7 @@ void BM_SummaryMonthRatio(benchmark::State &state)
           [&] { benchmark::DoNotOptimize(bareLoop(events)); });
     state.counters["events"] = n;
 }
-BENCHMARK(BM_SummaryMonthRatio)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_SummaryMonthRatio)->Unit(benchmark::kMillisecond)->Iterations(400);
 
 void BM_ReportWorkloadRatio(benchmark::State &state)
 {
@@ -223,7 +232,7 @@ void BM_ReportWorkloadRatio(benchmark::State &state)
     ratio(state, [&] { reportWorkload(engine, n); }, [&] { summaryOfMonth(engine, n); });
     state.counters["events"] = n;
 }
-BENCHMARK(BM_ReportWorkloadRatio)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_ReportWorkloadRatio)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 // The download: 10 vehicles, 31 days, one group, through the queue's worker.
 void BM_DownloadPeakMemory(benchmark::State &state)

@@ -44,17 +44,53 @@ std::int32_t wrap32(std::int64_t v)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
 }
 
+// The spans in whole seconds and minutes exactly as Robocze.RoznicaSekund and RoznicaMinut give
+// them (the span rounded half to even to milliseconds, then cut into days and the time of day),
+// inline: they are asked for at every driving interval. Spans beyond a million days go to the
+// shared routines.
+constexpr std::int64_t kMsDnia = 86400000;
+
+std::int64_t naMs(double x)
+{
+    std::int64_t t = static_cast<std::int64_t>(x); // toward zero, exact below 2^53
+    const double frac = x - static_cast<double>(t);
+    if (frac > 0.5 || (frac == 0.5 && (t & 1)))
+        ++t;
+    else if (frac < -0.5 || (frac == -0.5 && (t & 1)))
+        --t;
+    return t;
+}
+
+std::int64_t sekundyDni(TDateTime span)
+{
+    const std::int64_t total = naMs(span * double(kMsDnia));
+    const std::int64_t days = total / kMsDnia;
+    const std::int64_t ms = (total < 0 ? -total : total) % kMsDnia;
+    return days * 86400 + ms / 1000;
+}
+
 std::int64_t sekundy(TDateTime span)
 {
-    return Robocze::RoznicaSekund(false, span);
+    if (!(std::fabs(span) < 1e6))
+        return Robocze::RoznicaSekund(false, span);
+    const std::int64_t r = sekundyDni(span);
+    return r < 0 ? 86400 : r;
 }
 std::int64_t sekundyZLimitem(TDateTime span)
 {
-    return Robocze::RoznicaSekund(true, span);
+    if (!(std::fabs(span) < 1e6))
+        return Robocze::RoznicaSekund(true, span);
+    if (span > 2)
+        return 86400;
+    const std::int64_t r = sekundyDni(span);
+    return (r < 0 || r > 86400) ? 86400 : r;
 }
 std::int64_t minuty(TDateTime span)
 {
-    return Robocze::RoznicaMinut(span);
+    const double a = std::fabs(span);
+    if (!(a >= 1.156e-5 && a <= 999999.0))
+        return 0;
+    return naMs(a * double(kMsDnia)) / 60000;
 }
 
 // The level fuel of an interval from event i to event j, accumulated while the walk passes over

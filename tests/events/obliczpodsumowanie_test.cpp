@@ -2,6 +2,7 @@
 // the prefix-array form against the plain one.
 #include "ZdarzeniaTestowe.h"
 
+#include "core/RoboczeDaty.h"
 #include "core/RoboczeUrzadzenia.h"
 #include "events/ObliczPodsumowanie.h"
 
@@ -325,4 +326,27 @@ TEST(Podsumowanie, PrefixArrayAndBinarySearchGiveTheScanResults)
     EXPECT_EQ(s.Koniec(), czasTestowy(1200));
     EXPECT_EQ(ctx.zakres(czasTestowy(30), czasTestowy(50)), std::make_pair(-1, -1));
     EXPECT_EQ(ctx.zakres(czasTestowy(30), czasTestowy(90)), std::make_pair(1, 1));
+}
+
+TEST(Podsumowanie, SpanSecondsAndMinutesAreTheSharedRoutines)
+{
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> start(45000, 46000), len(0, 3);
+    for (int k = 0; k < 2000; ++k) {
+        const double a = start(rng);
+        // whole seconds, half milliseconds and arbitrary spans
+        double end = a + len(rng);
+        if (k % 3 == 0)
+            end = a + std::round(len(rng) * 86400) / 86400;
+        else if (k % 3 == 1)
+            end = a + (std::round(len(rng) * 86400000) + 0.5) / 86400000;
+        std::vector<Z> l(2);
+        l[0].UstawCzas(a);
+        l[0].UstawFlagi1(kStan | kJazda | kKraj);
+        l[1].UstawCzas(end);
+        l[1].UstawFlagi1(kStan | kKraj);
+        const auto s = licz(l);
+        EXPECT_EQ(s.CzasWPrzedziale(0), Robocze::RoznicaSekund(false, end - a)) << a << " " << end;
+        EXPECT_EQ(s.MinutyJazdy(), Robocze::RoznicaMinut(end - a)) << a << " " << end;
+    }
 }
