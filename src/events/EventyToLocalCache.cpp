@@ -441,11 +441,12 @@ std::int64_t TOEventyToLocalCache::dzis() const
     return m_dzis ? m_dzis() : velmo::dayNumber(velmo::now());
 }
 
-void TOEventyToLocalCache::DodajZadanie(const QByteArray &pojazdy, std::int32_t dzienOd,
-                                        std::int32_t dzienDo, TDateTime poczatek, TDateTime koniec,
-                                        std::uint8_t tryb, bool przelicz,
-                                        std::function<void()> poZakonczeniu, const QString &opis,
-                                        int kolejka)
+namespace {
+
+TRekPobrEV zadanie(const QByteArray &pojazdy, std::int32_t dzienOd, std::int32_t dzienDo,
+                   TDateTime poczatek, TDateTime koniec, std::uint8_t tryb, bool przelicz,
+                   std::function<void()> poZakonczeniu, const QString &opis, int kolejka,
+                   int rodzaj)
 {
     TRekPobrEV z;
     z.Pojazdy = pojazdy;
@@ -458,8 +459,20 @@ void TOEventyToLocalCache::DodajZadanie(const QByteArray &pojazdy, std::int32_t 
     z.Przelicz = przelicz;
     z.PoZakonczeniu = std::move(poZakonczeniu);
     z.Opis = opis;
-    z.Rodzaj = 1;
-    dodaj(std::move(z));
+    z.Rodzaj = rodzaj;
+    return z;
+}
+
+} // namespace
+
+void TOEventyToLocalCache::DodajZadanie(const QByteArray &pojazdy, std::int32_t dzienOd,
+                                        std::int32_t dzienDo, TDateTime poczatek, TDateTime koniec,
+                                        std::uint8_t tryb, bool przelicz,
+                                        std::function<void()> poZakonczeniu, const QString &opis,
+                                        int kolejka)
+{
+    dodaj(zadanie(pojazdy, dzienOd, dzienDo, poczatek, koniec, tryb, przelicz,
+                  std::move(poZakonczeniu), opis, kolejka, 1));
 }
 
 void TOEventyToLocalCache::DodajZadanieSum(bool calkowite, bool grupowe, const QByteArray &pojazdy,
@@ -468,19 +481,9 @@ void TOEventyToLocalCache::DodajZadanieSum(bool calkowite, bool grupowe, const Q
                                            bool przelicz, std::function<void()> poZakonczeniu,
                                            const QString &opis, int kolejka)
 {
-    TRekPobrEV z;
-    z.Pojazdy = pojazdy;
-    z.Kolejka = kolejka;
-    z.DzienOd = dzienOd;
-    z.DzienDo = dzienDo;
-    z.PoczatekOkresu = poczatek;
-    z.KoniecOkresu = koniec;
-    z.Tryb = tryb;
-    z.Przelicz = przelicz;
-    z.PoZakonczeniu = std::move(poZakonczeniu);
-    z.Opis = opis;
-    z.Rodzaj = (calkowite && !grupowe) ? 2 : 3;
-    dodaj(std::move(z));
+    // whole-vehicle sums alone are the daily sums; anything with groups the partial sums
+    dodaj(zadanie(pojazdy, dzienOd, dzienDo, poczatek, koniec, tryb, przelicz,
+                  std::move(poZakonczeniu), opis, kolejka, (calkowite && !grupowe) ? 2 : 3));
 }
 
 void TOEventyToLocalCache::dodaj(TRekPobrEV z)
