@@ -10,6 +10,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 using velmo::le::dodaj16;
 using velmo::le::dodaj32;
@@ -42,6 +43,21 @@ std::size_t offsetLicznika(int source)
 std::int32_t wrap32(std::int64_t v)
 {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
+}
+
+// A field of an event at its offset: the record's bytes are little-endian, so on such a host the
+// field is the bytes as they stand (one load instead of one per byte); elsewhere the record's own
+// reader assembles it.
+template<class T>
+T pole(const Z &e, std::size_t offset)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        T v;
+        std::memcpy(&v, e.bajty.data() + offset, sizeof v);
+        return v;
+    } else {
+        return e.czytaj<T>(offset);
+    }
 }
 
 // The spans in whole seconds and minutes exactly as Robocze.RoznicaSekund and RoznicaMinut give
@@ -101,19 +117,19 @@ struct PaliwoPrzedzialu
 
     void start(const Z &e)
     {
-        poziomOd = e.Paliwo();
+        poziomOd = pole<double>(e, Z::kOffsetPaliwo);
         tankowania = 0;
         ubytki = 0;
     }
     // The walk reached e, the event after prev.
     void dojdz(const Z &prev, const Z &e)
     {
-        if (prev.Flagi1() & bit(Z::F1_Ubytek))
-            ubytki += prev.ZmianaPaliwa();
-        if (e.Flagi1() & bit(Z::F1_Tankowanie))
-            tankowania += e.ZmianaPaliwa();
+        if (pole<std::uint32_t>(prev, Z::kOffsetFlagi1) & bit(Z::F1_Ubytek))
+            ubytki += pole<double>(prev, Z::kOffsetZmianaPaliwa);
+        if (pole<std::uint32_t>(e, Z::kOffsetFlagi1) & bit(Z::F1_Tankowanie))
+            tankowania += pole<double>(e, Z::kOffsetZmianaPaliwa);
     }
-    double do_(const Z &e) const { return poziomOd - e.Paliwo() + tankowania - ubytki; }
+    double do_(const Z &e) const { return poziomOd - pole<double>(e, Z::kOffsetPaliwo) + tankowania - ubytki; }
 };
 
 void zdarzenieZdefiniowane(S &s, const Z &e)
@@ -239,7 +255,7 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
                   dlugoCzas = std::uint32_t(s.PedalDlugoCzas());
 
     // --- the states in force ---
-    int band = f.PrzedzialPredkosci(), category = f.KategoriaB();
+    int band = pole<std::uint8_t>(f, Z::kOffsetPrzedzialPredkosci), category = pole<std::uint8_t>(f, Z::kOffsetKategoriaB);
     bool driving = drivingBefore;
     bool home = true;
     int ckr = -1; // unset
@@ -264,8 +280,8 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
     auto zapiszJazde = [&](int b, int e) {
         const Z &zb = list[std::size_t(b)];
         const Z &ze = list[std::size_t(e)];
-        const std::int32_t d = wrap32(std::int64_t(ze.Licznik2()) - zb.Licznik2());
-        const std::int32_t t = static_cast<std::int32_t>(sekundyZLimitem(ze.Czas() - zb.Czas()));
+        const std::int32_t d = wrap32(std::int64_t(pole<std::int32_t>(ze, Z::kOffsetLicznik2)) - pole<std::int32_t>(zb, Z::kOffsetLicznik2));
+        const std::int32_t t = static_cast<std::int32_t>(sekundyZLimitem(pole<double>(ze, Z::kOffsetCzas) - pole<double>(zb, Z::kOffsetCzas)));
         const int c = d < 2000 ? 1 : d < 10000 ? 2 : d < 50000 ? 3 : d > 99999 ? 5 : 4;
         TKlasaJazd &k = klasy[std::size_t(c - 1)];
         k.Liczba = dodaj16(k.Liczba, std::int16_t(1));
@@ -279,7 +295,7 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
         najdluzszaCzas = std::max(najdluzszaCzas, t);
     };
     auto zapiszNacisk = [&](int b, int e) {
-        const std::int64_t t = sekundyZLimitem(list[std::size_t(e)].Czas() - list[std::size_t(b)].Czas());
+        const std::int64_t t = sekundyZLimitem(pole<double>(list[std::size_t(e)], Z::kOffsetCzas) - pole<double>(list[std::size_t(b)], Z::kOffsetCzas));
         if (t <= 5) {
             ++krotkoLiczba;
             krotkoCzas += std::uint32_t(t);
@@ -294,43 +310,43 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
 
     for (int i = first; i <= last; ++i) {
         Z &e = list[std::size_t(i)];
-        const std::uint32_t f1 = e.Flagi1();
-        const std::uint32_t f3 = e.Flagi3();
-        const TDateTime czas = e.Czas();
+        const std::uint32_t f1 = pole<std::uint32_t>(e, Z::kOffsetFlagi1);
+        const std::uint32_t f3 = pole<std::uint32_t>(e, Z::kOffsetFlagi3);
+        const TDateTime czas = pole<double>(e, Z::kOffsetCzas);
 
-        suma492 += e.Licznik492();
-        suma494 += e.Licznik494();
+        suma492 += pole<std::uint16_t>(e, Z::kOffsetLicznik492);
+        suma494 += pole<std::uint16_t>(e, Z::kOffsetLicznik494);
         if (i == first)
-            ckr = e.CKR();
-        else if (ckr != 0 && e.CKR() != ckr)
+            ckr = pole<std::uint8_t>(e, Z::kOffsetCKR);
+        else if (ckr != 0 && pole<std::uint8_t>(e, Z::kOffsetCKR) != ckr)
             ckr = 0;
-        const std::int32_t predkosc = e.Predkosc();
+        const std::int32_t predkosc = pole<std::int32_t>(e, Z::kOffsetPredkosc);
         if ((f1 & bit(Z::F1_PrzekroczeniePredkosci)) && predkosc > maxAlarmu)
             maxAlarmu = predkosc;
-        maxPredkosc = std::max(maxPredkosc, e.VMax());
+        maxPredkosc = std::max(maxPredkosc, pole<std::int32_t>(e, Z::kOffsetVMax));
         maxPredkosc = std::max(maxPredkosc, predkosc);
 
         if (i > first) {
             const Z &p = list[std::size_t(i - 1)];
-            const TDateTime span = czas - p.Czas();
-            const std::int32_t dist = e.int32(offDist);
-            const std::int32_t pdist = p.int32(offDist);
+            const TDateTime span = czas - pole<double>(p, Z::kOffsetCzas);
+            const std::int32_t dist = pole<std::int32_t>(e, offDist);
+            const std::int32_t pdist = pole<std::int32_t>(p, offDist);
             const std::int64_t dd = std::int64_t(dist) - pdist;
             if (f1 & bit(Z::F1_KorektaLicznika))
                 sumaPrzyrostow += std::uint32_t(e.PrzyrostLicznika(o.Zrodlo == 1 ? 1 : o.Zrodlo == 3 ? 3 : 2));
             if (driving) {
                 czasJazdy += span;
                 const std::int64_t m = minuty(span);
-                sredniGPS += std::int64_t(e.GPS()) * m;
+                sredniGPS += std::int64_t(pole<std::int32_t>(e, Z::kOffsetGPS)) * m;
                 minutyJazdy += m;
-                maxObroty = std::max(maxObroty, e.ObrotyMax());
+                maxObroty = std::max(maxObroty, pole<std::int32_t>(e, Z::kOffsetObrotyMax));
                 if (f1 & bit(Z::F1_Obroty)) {
                     ++alarmyObrotow;
                     alarmStart = i;
                 }
                 if ((f3 & bit(Z::F3_ObrotyWNormie)) && alarmStart >= 0) {
                     czasAlarmowObrotow += std::uint32_t(
-                            sekundyZLimitem(czas - list[std::size_t(alarmStart)].Czas()));
+                            sekundyZLimitem(czas - pole<double>(list[std::size_t(alarmStart)], Z::kOffsetCzas)));
                     alarmStart = -1;
                 }
                 if (f1 & bit(Z::F1_PrzekroczeniePredkosci))
@@ -351,8 +367,8 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
             }
 
             // input statistics (Algorithm 3): changes at e, lines on from p to e
-            std::uint32_t changed = e.Flagi2() & 0xFFFFu;
-            const std::uint32_t in = e.Wejscia();
+            std::uint32_t changed = pole<std::uint32_t>(e, Z::kOffsetFlagi2) & 0xFFFFu;
+            const std::uint32_t in = pole<std::uint32_t>(e, Z::kOffsetWejscia);
             while (changed) {
                 const int k = std::countr_zero(changed);
                 changed &= changed - 1;
@@ -362,10 +378,10 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
                 else
                     w.Wylaczenia = dodaj16(w.Wylaczenia, std::int16_t(1));
             }
-            std::uint32_t on = p.Wejscia() & 0xFFFFu;
+            std::uint32_t on = pole<std::uint32_t>(p, Z::kOffsetWejscia) & 0xFFFFu;
             if (on) {
-                const std::int32_t fuel = wrap32(std::int64_t(e.LicznikPaliwa()) - p.LicznikPaliwa());
-                const std::int32_t mth = wrap32(std::int64_t(e.Motogodziny()) - p.Motogodziny());
+                const std::int32_t fuel = wrap32(std::int64_t(pole<std::int32_t>(e, Z::kOffsetLicznikPaliwa)) - pole<std::int32_t>(p, Z::kOffsetLicznikPaliwa));
+                const std::int32_t mth = wrap32(std::int64_t(pole<std::int32_t>(e, Z::kOffsetMotogodziny)) - pole<std::int32_t>(p, Z::kOffsetMotogodziny));
                 while (on) {
                     const int k = std::countr_zero(on);
                     on &= on - 1;
@@ -374,7 +390,7 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
                     w.DystansWlaczenia = wrap32(std::int64_t(w.DystansWlaczenia) + dd);
                     w.PaliwoWlaczenia = dodaj32(w.PaliwoWlaczenia, fuel);
                     w.PrzyrostMotogodzin = dodaj16(w.PrzyrostMotogodzin, std::int16_t(mth));
-                    if (k == cruise && p.KategoriaB() > 1)
+                    if (k == cruise && pole<std::uint8_t>(p, Z::kOffsetKategoriaB) > 1)
                         dystansTempomat += std::uint32_t(dd);
                 }
             }
@@ -382,9 +398,9 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
 
         // the states change at e
         if (f3 & bit(Z::F3_PrzedzialPredkosci))
-            band = e.PrzedzialPredkosci();
+            band = pole<std::uint8_t>(e, Z::kOffsetPrzedzialPredkosci);
         if (f3 & bit(Z::F3_KategoriaB))
-            category = e.KategoriaB();
+            category = pole<std::uint8_t>(e, Z::kOffsetKategoriaB);
         if (f1 & bit(Z::F1_StanJazdy))
             driving = f1 & bit(Z::F1_Jazda);
         else if (bool(f1 & bit(Z::F1_Jazda)) != driving)
@@ -401,7 +417,7 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
         // the marks of every event but the last (those of the last belong to the next range)
         if (i < last) {
             if (f1 & bit(Z::F1_Tankowanie)) {
-                tankowania += e.ZmianaPaliwa();
+                tankowania += pole<double>(e, Z::kOffsetZmianaPaliwa);
                 ++liczbaTankowan;
             }
             if (f3 & bit(Z::F3_TankowanieAdBlue)) {
@@ -409,7 +425,7 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
                 ++liczbaTankowanAdBlue;
             }
             if (f1 & bit(Z::F1_Ubytek)) {
-                ubytki += e.ZmianaPaliwa();
+                ubytki += pole<double>(e, Z::kOffsetZmianaPaliwa);
                 ++liczbaUbytkow;
             }
             if (f1 & bit(Z::F1_ZanikZasilania))
@@ -447,9 +463,9 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
         if (f1 & bit(Z::F1_KlasaObrotow)) {
             if (held >= 0) {
                 const Z &h = list[std::size_t(held)];
-                if (h.Obroty() >= 1 && h.Obroty() <= 899) {
-                    czasJalowy += czas - h.Czas();
-                    paliwoJalowyLicznik += e.LicznikPaliwa() / 10.0 - h.LicznikPaliwa() / 10.0;
+                if (pole<std::int32_t>(h, Z::kOffsetObroty) >= 1 && pole<std::int32_t>(h, Z::kOffsetObroty) <= 899) {
+                    czasJalowy += czas - pole<double>(h, Z::kOffsetCzas);
+                    paliwoJalowyLicznik += pole<std::int32_t>(e, Z::kOffsetLicznikPaliwa) / 10.0 - pole<std::int32_t>(h, Z::kOffsetLicznikPaliwa) / 10.0;
                     paliwoJalowyPoziom += idleFuel.do_(e);
                 }
             }
@@ -458,11 +474,11 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
         }
 
         // standing with the ignition on (Algorithm 5), on the drive state written above
-        const bool stands = !(e.Flagi1() & bit(Z::F1_Jazda)) && (e.Wejscia() & 1u);
+        const bool stands = !(pole<std::uint32_t>(e, Z::kOffsetFlagi1) & bit(Z::F1_Jazda)) && (pole<std::uint32_t>(e, Z::kOffsetWejscia) & 1u);
         if (standing) {
             if (i > first && prevStands)
-                postojLicznik += e.LicznikPaliwa() / 10.0
-                                 - list[std::size_t(i - 1)].LicznikPaliwa() / 10.0;
+                postojLicznik += pole<std::int32_t>(e, Z::kOffsetLicznikPaliwa) / 10.0
+                                 - pole<std::int32_t>(list[std::size_t(i - 1)], Z::kOffsetLicznikPaliwa) / 10.0;
             if (runStart >= 0) {
                 runFuel.dojdz(list[std::size_t(i - 1)], e);
                 if (!stands) {
@@ -480,16 +496,16 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
         if (pedal >= 0) {
             const std::uint32_t pb = bit(pedal);
             if (pressStart < 0) {
-                if ((e.Flagi2() & pb) && (e.Wejscia() & pb))
+                if ((pole<std::uint32_t>(e, Z::kOffsetFlagi2) & pb) && (pole<std::uint32_t>(e, Z::kOffsetWejscia) & pb))
                     pressStart = i;
-            } else if ((e.Flagi2() & pb) && !(e.Wejscia() & pb)) {
+            } else if ((pole<std::uint32_t>(e, Z::kOffsetFlagi2) & pb) && !(pole<std::uint32_t>(e, Z::kOffsetWejscia) & pb)) {
                 zapiszNacisk(pressStart, i);
                 pressStart = -1;
             }
         }
 
         // drives by length (Algorithm 8), on the drive state written above
-        const bool jedzie = e.Flagi1() & bit(Z::F1_Jazda);
+        const bool jedzie = pole<std::uint32_t>(e, Z::kOffsetFlagi1) & bit(Z::F1_Jazda);
         if (driveStart < 0) {
             if (jedzie)
                 driveStart = i;
@@ -501,16 +517,16 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
         // the first four refuels (Algorithm 9)
         if ((f1 & bit(Z::F1_Tankowanie)) && liczbaNaLiscie < S::kTankowania)
             lista[std::size_t(liczbaNaLiscie++)]
-                    = {czas, e.Licznik2(),
-                       static_cast<std::int16_t>(velmo::roundHalfEvenToInt(e.ZmianaPaliwa() * 10))};
+                    = {czas, pole<std::int32_t>(e, Z::kOffsetLicznik2),
+                       static_cast<std::int16_t>(velmo::roundHalfEvenToInt(pole<double>(e, Z::kOffsetZmianaPaliwa) * 10))};
     }
     for (TDateTime start : openGaps)
-        gapTime += l.Czas() - start; // no gap end up to the last event: the gap runs to it
+        gapTime += pole<double>(l, Z::kOffsetCzas) - start; // no gap end up to the last event: the gap runs to it
     if (held >= 0 && held != last) {
         const Z &h = list[std::size_t(held)];
-        if (h.Obroty() >= 1 && h.Obroty() <= 899) {
-            czasJalowy += l.Czas() - h.Czas();
-            paliwoJalowyLicznik += l.LicznikPaliwa() / 10.0 - h.LicznikPaliwa() / 10.0;
+        if (pole<std::int32_t>(h, Z::kOffsetObroty) >= 1 && pole<std::int32_t>(h, Z::kOffsetObroty) <= 899) {
+            czasJalowy += pole<double>(l, Z::kOffsetCzas) - pole<double>(h, Z::kOffsetCzas);
+            paliwoJalowyLicznik += pole<std::int32_t>(l, Z::kOffsetLicznikPaliwa) / 10.0 - pole<std::int32_t>(h, Z::kOffsetLicznikPaliwa) / 10.0;
             paliwoJalowyPoziom += idleFuel.do_(l);
         }
     }
@@ -567,11 +583,11 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
         sredniGPS /= minutyJazdy;
     s.UstawSredniGPS(wrap32(sredniGPS));
 
-    const std::int32_t licznikPoczatek = f.int32(offDist), licznikKoniec = l.int32(offDist);
+    const std::int32_t licznikPoczatek = pole<std::int32_t>(f, offDist), licznikKoniec = pole<std::int32_t>(l, offDist);
     s.UstawLicznikPoczatek(licznikPoczatek);
     s.UstawLicznikKoniec(licznikKoniec);
     std::int32_t dystans = wrap32(std::int64_t(licznikKoniec) - licznikPoczatek);
-    s.UstawPrzyrostMotogodzin(wrap32(std::int64_t(l.Motogodziny()) - f.Motogodziny()));
+    s.UstawPrzyrostMotogodzin(wrap32(std::int64_t(pole<std::int32_t>(l, Z::kOffsetMotogodziny)) - pole<std::int32_t>(f, Z::kOffsetMotogodziny)));
     if (dystansWKraju > dystans)
         dystansWKraju = dystans;
     s.UstawDystansWKraju(wrap32(dystansWKraju));
@@ -579,13 +595,13 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
         dystans = wrap32(std::int64_t(dystans) - std::int32_t(sumaPrzyrostow));
 
     // the levels before the first and the last event's own change
-    double paliwoPoczatek = f.Paliwo(), paliwoKoniec = l.Paliwo();
+    double paliwoPoczatek = pole<double>(f, Z::kOffsetPaliwo), paliwoKoniec = pole<double>(l, Z::kOffsetPaliwo);
     std::int32_t adBluePoczatek = f.PoziomAdBlue(), adBlueKoniec = l.PoziomAdBlue();
     auto przedZmiana = [](const Z &e, double &level, std::int32_t &adBlue) {
         if (e.Flaga1(Z::F1_Tankowanie))
-            level -= e.ZmianaPaliwa();
+            level -= pole<double>(e, Z::kOffsetZmianaPaliwa);
         if (e.Flaga1(Z::F1_Ubytek))
-            level += e.ZmianaPaliwa();
+            level += pole<double>(e, Z::kOffsetZmianaPaliwa);
         if (e.Flaga3(Z::F3_TankowanieAdBlue))
             adBlue -= e.TankowanieAdBlue();
     };
@@ -596,16 +612,16 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
     s.UstawAdBluePoczatek(std::int16_t(adBluePoczatek));
     s.UstawAdBlueKoniec(std::int16_t(adBlueKoniec));
 
-    TDateTime poczatek = f.Czas(), koniec = l.Czas();
+    TDateTime poczatek = pole<double>(f, Z::kOffsetCzas), koniec = pole<double>(l, Z::kOffsetCzas);
     s.UstawCzasOkresu(koniec - poczatek);
-    s.UstawLicznikPaliwaPoczatek(f.LicznikPaliwa() / 10.0);
-    s.UstawLicznikPaliwaKoniec(l.LicznikPaliwa() / 10.0);
+    s.UstawLicznikPaliwaPoczatek(pole<std::int32_t>(f, Z::kOffsetLicznikPaliwa) / 10.0);
+    s.UstawLicznikPaliwaKoniec(pole<std::int32_t>(l, Z::kOffsetLicznikPaliwa) / 10.0);
 
     const double zuzyciePoziom = paliwoPoczatek - paliwoKoniec + tankowania - ubytki;
     s.UstawZuzyciePoziom(zuzyciePoziom);
     s.UstawZuzycieAdBlue(std::int16_t(std::int16_t(adBluePoczatek) - std::int16_t(adBlueKoniec)
                                       + std::int16_t(tankowaniaAdBlue)));
-    double zuzycieLicznik = l.LicznikPaliwa() / 10.0 - f.LicznikPaliwa() / 10.0;
+    double zuzycieLicznik = pole<std::int32_t>(l, Z::kOffsetLicznikPaliwa) / 10.0 - pole<std::int32_t>(f, Z::kOffsetLicznikPaliwa) / 10.0;
     if (!o.ZostawSkokiLicznikaPaliwa)
         zuzycieLicznik -= std::int32_t(sumaSkokowPaliwa) / 10;
     s.UstawZuzycieLicznik(zuzycieLicznik);
@@ -639,11 +655,11 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
 
     // data coverage, with the gaps at the range's ends reaching to the period's ends
     if (from > 0 && f.Flaga1(Z::F1_BrakDanych) && f.Flaga1(Z::F1_KoniecBraku)) {
-        gapTime += f.Czas() - from;
+        gapTime += pole<double>(f, Z::kOffsetCzas) - from;
         poczatek = from;
     }
-    if (to > 0 && l.Czas() < to && l.Flaga1(Z::F1_BrakDanych) && !l.Flaga1(Z::F1_KoniecBraku)) {
-        gapTime += to - l.Czas();
+    if (to > 0 && pole<double>(l, Z::kOffsetCzas) < to && l.Flaga1(Z::F1_BrakDanych) && !l.Flaga1(Z::F1_KoniecBraku)) {
+        gapTime += to - pole<double>(l, Z::kOffsetCzas);
         koniec = to;
     }
     s.UstawPoczatek(poczatek);
