@@ -4,6 +4,7 @@
 
 #include "events/EventyToLocalCache.h"
 #include "events/IndeksCacheE.h"
+#include "events/PodsumowanieOgolne.h"
 #include "events/SerwerPobierania.h"
 #include "server/XMLDataRAW.h"
 #include "support/TestSupport.h"
@@ -15,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+
+#include <cmath>
 
 using velmo::test::TempProgramFolder;
 
@@ -189,4 +192,28 @@ TEST(CzytnikRekordow, ShortAndLongRecordsAndACutEnd)
     EXPECT_EQ(got[0], QByteArray("ab\0\0", 4));
     EXPECT_EQ(got[1], QByteArray("cdef"));
     EXPECT_EQ(got[2], QByteArray("ijkl"));
+}
+
+TEST(WczytajSumyDzienne, NegativesClearedAndAnUnknownVehicleDroppedByKsy34)
+{
+    TempProgramFolder dir;
+    TRekSumaDzienna2 r;
+    r.UstawSN(101);
+    r.UstawDzien(kDzien);
+    EVObliczenia::ZerujPodsumowanie(r.Podsumowanie);
+    r.Podsumowanie.UstawNazwaGrupy("ALL");
+    r.Podsumowanie.UstawDystans(-5);
+    r.Podsumowanie.UstawZuzyciePoziom(std::nan(""));
+    r.Podsumowanie.UstawCzasWKategorii(2, -3);
+    // neither flag: the partial sums of CacheSDC/
+    ASSERT_TRUE(dir.write("CacheSDC/" + EV_Odczyt::NazwaPlikuDnia(101, kDzien), r.bajty() + r.bajty() + "cut"));
+    std::vector<TRekSumaDzienna2> sums;
+    TOEventyToLocalCache::WczytajSumyDzienne("101", sums, kDzien, kDzien + 1, false, false, false);
+    ASSERT_EQ(sums.size(), 2u) << "the cut record at the end is dropped";
+    EXPECT_EQ(sums[0].Podsumowanie.Dystans(), 0);
+    EXPECT_EQ(sums[0].Podsumowanie.ZuzyciePoziom(), 0);
+    EXPECT_EQ(sums[0].Podsumowanie.CzasWKategorii(2), 0);
+    sums.clear();
+    TOEventyToLocalCache::WczytajSumyDzienne("101", sums, kDzien, kDzien + 1, false, false, true);
+    EXPECT_TRUE(sums.empty()) << "a vehicle the vehicle base does not know";
 }
