@@ -98,7 +98,6 @@ CommandTable CommandTable::standard()
     registerTableCommands(t);
     registerAreaCommands(t);
     registerSignalCommands(t);
-    registerFileCommands(t);
     registerIconCommands(t);
     registerDddCommands(t);
     registerFileCommands(t);
@@ -108,6 +107,7 @@ CommandTable CommandTable::standard()
     registerRawCommands(t);
     registerBuilderCommands(t);
     registerLiveCommands(t);
+    registerDailySumCommands(t);
     return t;
 }
 

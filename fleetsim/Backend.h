@@ -148,6 +148,7 @@ std::string lightEventRecord(const VehicleSpec &v, const EventRecord &e);
 bool requestPeriod(CommandContext &ctx, double &from, double &to);
 // Vehicle serial numbers of a comma list (empty items skipped; 207 for anything unreadable).
 std::vector<std::int32_t> serialList(std::string_view list, std::string_view tag);
+void registerDailySumCommands(CommandTable &table);
 
 struct Session
 {

@@ -202,45 +202,6 @@ Answer olderEvents(CommandContext &ctx)
     return a;
 }
 
-// One record per vehicle-day: the head (SN, day, distance, driving time, fuel), the summary
-// block (the counters at the day's start and end) and the 336-byte block (the day's last event).
-Answer dailySums(CommandContext &ctx)
-{
-    const auto list = ctx.request.tag("SN");
-    if (!list)
-        throw BadRequest{"Brak parametru SN"};
-    double from = 0, to = 0;
-    std::string data;
-    std::size_t n = 0;
-    if (requestPeriod(ctx, from, to)) {
-        for (std::int32_t sn : serialList(*list, "SN")) {
-            const VehicleSpec *v = ctx.backend.fleet().bySn(sn);
-            if (!v || !ctx.account->seesVehicle(sn))
-                continue;
-            for (int d = std::max(dayNumber(from), FleetModel::kStartDay); d <= dayNumber(to); ++d) {
-                const auto day = ctx.backend.fleet().day(v->index, d);
-                const DayTruth &t = day->truth;
-                RecordWriter r(1520);
-                r.le32(0, v->sn).f64(8, d).le32(16, std::int32_t(t.distanceM));
-                r.le32(20, std::int32_t(t.drivingSeconds));
-                r.le32(24, std::int32_t(std::lround(t.fuelUsedL * 10)));
-                r.le32(40, std::int32_t(t.odometerStartM / 10)).le32(44, std::int32_t(t.odometerEndM / 10));
-                std::string rec = r.bytes();
-                if (!day->events.empty()) {
-                    const std::string last = olderEventRecord(*v, day->events.back());
-                    rec.replace(1184, 336, last);
-                }
-                appendLengthPrefixed(data, rec);
-                ++n;
-            }
-        }
-    }
-    Answer a;
-    a.body = deflateBytes(data, 1);
-    a.note = std::to_string(n) + " rekordów";
-    return a;
-}
-
 // Per vehicle one statistics record (kind 1), per working day one short record (kind 0).
 Answer ecoStatistics(CommandContext &ctx)
 {
@@ -308,7 +269,6 @@ void registerBuilderCommands(CommandTable &table)
     table.add("RozkazPLK", deviceCommand);
     table.add("CheckPLK", checkDeviceCommand);
     table.add("GetZdarzeniaBin7", olderEvents);
-    table.add("GetEVSumyDzienne3", dailySums);
     table.add("EcoDriv_GetStat", ecoStatistics);
 }
 

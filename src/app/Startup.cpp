@@ -15,6 +15,7 @@
 #include "core/ui/Trace.h"
 #include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
+#include "events/EventyToLocalCache.h"
 #include "events/PasekPostepuNowy.h"
 #include "events/Progress2.h"
 #include "events/ui/PasekPostepuNowyOkno.h"
@@ -137,6 +138,13 @@ void registerStartupObjects(StartupSequence &sequence)
     // the windows the main window's commands open, by class name
     registerCommandWindow(QStringLiteral("TOWyborSkorki"),
                           [](QWidget *owner) { return new TOWyborSkorki(owner); });
+    sequence.setFactory("TOEventyToLocalCache", [interactive] {
+        auto o = std::make_unique<TOEventyToLocalCache>();
+        if (interactive)
+            for (int queue : {1, 2})
+                zainstalujOknoPaskaPostepu(o->Okno(queue));
+        return o;
+    });
 }
 
 int runProgram()

@@ -149,6 +149,8 @@ bool CzytajPlikDnia(const QString &path, std::vector<TRekZdarzenie> &out)
     if (size < 0 || size % qint64(TRekZdarzenie::kRozmiar) != 0)
         return false;
     const auto n = std::size_t(size) / TRekZdarzenie::kRozmiar;
+    if (n == 0)
+        return true; // a fetched day without events
     const std::size_t at = out.size();
     out.resize(at + n);
     char *dst = reinterpret_cast<char *>(out[at].bajty.data());

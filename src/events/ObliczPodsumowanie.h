@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/DateTime.h"
+#include "events/PodsumowanieOgolne.h"
+#include "events/Zdarzenie.h"
+
+#include <QByteArrayView>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class TOCacheDanychB;
+class TOEV_Odczyt;
+
+// The summary computation over a vehicle's event list (the reader's Zdarzenia, prepared, in time
+// order): one pass over the range fills a TRekEV_PodsumowanieOgolne with every figure of the
+// summary and writes the drive state in force into the events that do not state it themselves.
+namespace EVObliczenia {
+
+// What the computation reads of the vehicle: its KSY2 word (bit 8 switches the standing figures
+// on, bit 10 clears the level fuel) and the input numbers (0..31, 255 for none) named "Pedał w
+// podłodze" and "Tempomat".
+struct TUstawieniaPojazdu
+{
+    std::int32_t KSY2 = 0;
+    std::uint8_t WejsciePedalu = 255;
+    std::uint8_t WejscieTempomatu = 255;
+
+    // The settings of the vehicle of `sn` through the names cache (the global one for nullptr);
+    // an unknown vehicle or no cache gives the defaults above.
+    static TUstawieniaPojazdu Odczytaj(TOCacheDanychB *names, std::int32_t sn);
+};
+
+// The options of a computation, in the order of the original's parameters.
+struct TOpcjeObliczen
+{
+    bool DodajDystansNaMagnesie = false;
+    bool ZostawSkokiLicznika = false;
+    bool ZostawSkokiLicznikaPaliwa = false;
+    bool OdejmijPrzyrostyB18 = false;
+    int Tryb = 0;   // 14: consumption per hour, otherwise per 100 km
+    int Zrodlo = 2; // distance source 1, 2 or 3 (any other value counts as 2)
+};
+
+// One vehicle's event list bound to the computation, for callers that compute many summaries over
+// the same list (a report per day, per row, per run): the vehicle's settings are read once, the
+// drive state stated before each event is kept in a prefix array (so a range no longer scans back
+// for it) and periods are found by binary search on time. The list must not change size or order
+// while this object is used; the computation itself only writes the drive state of events that do
+// not state it, which leaves the prefix array valid.
+class TObliczeniaZdarzen
+{
+public:
+    TObliczeniaZdarzen(std::vector<TRekZdarzenie> &list, const TUstawieniaPojazdu &settings);
+    // The settings from the names cache (global one for nullptr) for the list's first event.
+    TObliczeniaZdarzen(std::vector<TRekZdarzenie> &list, TOCacheDanychB *names);
+
+    std::vector<TRekZdarzenie> &lista() const { return *m_lista; }
+    const TUstawieniaPojazdu &ustawienia() const { return m_ustawienia; }
+
+    // The drive state stated by the last event with bit 0 before index i (false when none).
+    bool jazdaPrzed(int i) const;
+    // The first and last index whose Czas lies in [from, to] (both ends included); {-1, -1} when
+    // no event does.
+    std::pair<int, int> zakres(TDateTime from, TDateTime to) const;
+
+    // EVObliczenia.ObliczPodsumowanie over events first..last (first <= last, both in the list).
+    void ObliczPodsumowanie(int first, int last, TDateTime from, TDateTime to,
+                            const TOpcjeObliczen &options, TRekEV_PodsumowanieOgolne &summary) const;
+    // EVObliczenia.PodsumowanieOkresu: the summary reset, then computed over the events of
+    // [from, to]; with no event there it stays reset.
+    void PodsumowanieOkresu(TDateTime from, TDateTime to, const TOpcjeObliczen &options,
+                            TRekEV_PodsumowanieOgolne &summary) const;
+
+private:
+    std::vector<TRekZdarzenie> *m_lista;
+    TUstawieniaPojazdu m_ustawienia;
+    std::vector<std::uint8_t> m_jazdaPrzed; // [i]: drive state stated before event i
+};
+
+// The computation over a list without the prefix array: the drive state before the range is
+// found by scanning back to the last event that states it.
+void ObliczPodsumowanie(std::vector<TRekZdarzenie> &list, int first, int last,
+                        const TUstawieniaPojazdu &settings, TDateTime from, TDateTime to,
+                        const TOpcjeObliczen &options, TRekEV_PodsumowanieOgolne &summary);
+
+// The original's signatures over the reader's list; the vehicle settings come from the names
+// cache (the global one for nullptr).
+void ObliczPodsumowanie(TOEV_Odczyt &reader, int first, int last, TOCacheDanychB *names,
+                        TDateTime from, TDateTime to, bool addMagnetDistance, bool keepOdometerJumps,
+                        bool keepFuelCounterJumps, bool subtractB18Increments, int mode, int source,
+                        TRekEV_PodsumowanieOgolne &summary);
+void PodsumowanieOkresu(TOEV_Odczyt &reader, TDateTime from, TDateTime to, bool addMagnetDistance,
+                        bool keepOdometerJumps, bool keepFuelCounterJumps,
+                        bool subtractB18Increments, int mode, int source, TOCacheDanychB *names,
+                        TRekEV_PodsumowanieOgolne &summary);
+
+// The defined-event entry of a code in a summary's table (1..32): the first entry with the code,
+// else the first free one (code 0), which takes the code, the name, count 0 and emptied elements;
+// 0 when the table is full.
+int WpisKoduZdarzenia(TRekEV_PodsumowanieOgolne &summary, std::int32_t code, QByteArrayView name);
+
+} // namespace EVObliczenia
