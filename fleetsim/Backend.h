@@ -51,7 +51,7 @@ struct Options
     bool requestLogFile = false;   // also write the request log to <data>/requests.log
     std::function<double()> clock; // local date-time; empty: the machine's clock
     // TransPlikCzyJest answers 210 (not ready) this many times before a prepared file is ready
-    int preparedFileNotReady = 1;
+    int preparedFileNotReady = 2;
 };
 
 struct Answer
@@ -211,7 +211,7 @@ private:
     TableStore m_tables;
     ServerState m_state;
     PreparedFiles m_prepared;
-    std::atomic<int> m_preparedNotReady{2};
+    std::atomic<int> m_preparedNotReady{0};
     RequestLog m_log;
     CommandTable m_commands;
     mutable std::mutex m_mutex;

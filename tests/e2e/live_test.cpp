@@ -329,7 +329,7 @@ TEST_F(Live, JobsFetchIconsAndSignalDefinitionsOnce)
     EXPECT_EQ(kontakt.DlugoscKolejki(), 0u);
     ASSERT_EQ(icons.size(), 1u);
     EXPECT_EQ(icons[0].first, 17);
-    EXPECT_EQ(icons[0].second.size(), QSize(16, 16));
+    EXPECT_EQ(icons[0].second.size(), QSize(20, 20)); // the emulator's icon pictures
     EXPECT_EQ(kontakt.LiczbaZadanPojazdow, 0);
     EXPECT_FALSE(ui->callsOf(QStringLiteral("progressHide")).isEmpty());
     EXPECT_EQ(server->log().entriesFor("PodajDefinicjeSygnalow").size(), 1u);
