@@ -295,6 +295,7 @@ private:
             if (m_okno.Anulowano.load()) {
                 wyslijPolecenie("TransPlikAnuluj");
                 odrzucCzesc();
+                m_okno.Stan = StanCzeka; // the server knows already: no second cancel
                 return;
             }
             if (koniec || bladZapisu || proby >= kProbyPaczki)
