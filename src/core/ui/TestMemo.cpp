@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TOTestMemo *OTestMemo = nullptr;
 
 namespace {
@@ -75,10 +77,18 @@ TOTestMemo::TOTestMemo(QWidget *parent)
         b->setToolTip(t.opis);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, name = t.przycisk] { Wykonaj(name); });
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         siatka->addWidget(b, i / 4, i % 4);
         Przyciski << b;
         ++i;
     }
+
+    // equal columns: the longest caption sets every button's width
+    int szerokosc = 0;
+    for (QPushButton *b : std::as_const(Przyciski))
+        szerokosc = std::max(szerokosc, b->sizeHint().width());
+    for (QPushButton *b : std::as_const(Przyciski))
+        b->setMinimumWidth(szerokosc);
 
     auto *lewa = new QVBoxLayout;
     lewa->addLayout(pola);
@@ -91,7 +101,10 @@ TOTestMemo::TOTestMemo(QWidget *parent)
     auto *l = new QHBoxLayout(this);
     l->setContentsMargins(8, 8, 8, 8);
     l->addLayout(lewa, 0);
-    l->addWidget(Memo1, 1);
+    auto *prawa = new QVBoxLayout;
+    prawa->addWidget(new QLabel(QStringLiteral("Memo1 (wyniki testów i zrzuty danych):"), this));
+    prawa->addWidget(Memo1, 1);
+    l->addLayout(prawa, 1);
 }
 
 TOTestMemo::~TOTestMemo()
