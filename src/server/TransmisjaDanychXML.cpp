@@ -11,6 +11,8 @@
 #include "platform/InstallationId.h"
 #include "platform/ProgramFolder.h"
 #include "server/DostepXML.h"
+#include "server/Logowanie.h"
+#include "server/NadzorTransmisji.h"
 #include "server/RozkazXML.h"
 
 #include <QEventLoop>
@@ -483,15 +485,11 @@ void TOTransmisjaDanychXML::przerwijZadanie()
 
 bool TOTransmisjaDanychXML::tyknijLicznik(int limit)
 {
-    int c = LicznikZadania.load();
-    if (c < 0)
+    if (!velmo::stallTick(LicznikZadania, limit))
         return false;
-    if (c + 1 <= limit) {
-        LicznikZadania.compare_exchange_strong(c, c + 1);
-        return false;
-    }
-    if (!LicznikZadania.compare_exchange_strong(c, -2))
-        return false; // the request ended meanwhile
+    // the wrapper tells a dropped request by -2 (unless it ended meanwhile and went idle)
+    int idle = -1;
+    LicznikZadania.compare_exchange_strong(idle, -2);
     przerwijZadanie();
     return true;
 }
@@ -627,12 +625,10 @@ QByteArray TOTransmisjaDanychXML::TekstZamowienia(QByteArrayView idSesji) const
 QByteArray TOTransmisjaDanychXML::TekstLogowania(QByteArrayView login, QByteArrayView haslo,
                                                  QByteArrayView unik)
 {
-    QByteArray t;
-    ObslXML::DodajLinie(t, ObslXML::LiniaZnacznika(0, "ROZKAZ", "Logowanie"));
-    ObslXML::DodajLinie(t, ObslXML::LiniaZnacznika(1, "LOGIN", login));
-    ObslXML::DodajLinie(t, ObslXML::LiniaZnacznika(1, "HASLO", haslo));
-    ObslXML::DodajLinie(t, QByteArray(" " + ObslXML::LiniaZnacznika(0, "UNIK", unik)));
-    return t;
+    // the main login's lines up to the installation id: the thread sends nothing after them
+    const QByteArray t = Logowanie::TekstZadania(login, haslo, unik, 0);
+    const QByteArrayView koniec = "</UNIK>";
+    return t.left(t.lastIndexOf(koniec) + koniec.size());
 }
 
 int TOTransmisjaDanychXML::WagaPaczki(qint64 rozmiar)
