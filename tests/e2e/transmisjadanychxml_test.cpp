@@ -6,11 +6,14 @@
 #include "fleetsim/FleetServer.h"
 #include "fleetsim/Text.h"
 #include "server/TransmisjaDanychXML.h"
+#include "server/ui/TransmisjaDanychXMLOkno.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -245,4 +248,36 @@ TEST_F(OlderTransfer, ARequestThatHangsIsDroppedWithAMessage)
     EXPECT_EQ(t->Tekst1(), QStringLiteral("Nieznany błąd"));
     EXPECT_EQ(t->LicznikZadania.load(), -1);
     server->releaseStalled();
+}
+
+TEST_F(OlderTransfer, TheWindowFollowsTheRunAndItsButtonCancels)
+{
+    zainstalujOknoTransmisjiDanych();
+    auto t = okno(1);
+    TOTransmisjaDanychXML::UstawFabrykeWidoku(nullptr);
+    auto *w = dynamic_cast<TOTransmisjaDanychXMLOkno *>(t->widok());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->size(), QSize(444, 70));
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("Init..."));
+    t->ListaPojazdow = serials(4);
+    server->stallAnswer("TransPlikTransfer", 1);
+    bool widocznePodczas = false;
+    QString tekstPodczas;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (server->stalledNow() > 0) {
+            widocznePodczas = w->isVisible();
+            tekstPodczas = w->Label1->text();
+            w->Button2->click();
+            server->releaseStalled();
+            poll.stop();
+        }
+    });
+    poll.start();
+    t->ShowModal();
+    EXPECT_TRUE(widocznePodczas);
+    EXPECT_FALSE(w->isVisible()) << "the run closed it";
+    EXPECT_TRUE(t->Anulowano.load());
+    EXPECT_NE(tekstPodczas, QStringLiteral("Init...")) << "the thread's texts reached the label";
 }
