@@ -1,10 +1,11 @@
 // Files of the account: the prepared files (PrzeslijObszary2 and the older transfer's
 // PrzeslijArchiwalneZdarzenia, PrzeslijEventy, PrzeslijEventyIdentyfikatora; TransPlikCzyJest,
-// TransPlikBin, and the chunked TransPlikRozpocznij/Transfer/TransferPowtorz/Anuluj), uploads (SendFile, DefAutoRaport, SynchronizacjaObszarow3), downloads
-// (BinTransPlikTemp, PrzeslijUpdateXML, PrzeslijAdrePak, TransReklamaRAW) and the remote file
-// store (SynchroPLK_*). Everything lives under one folder of the data folder (a private temporary
-// one without it); every name the client sends is confined there: a folder kind is a path of
-// plain names separated by "\", a file name is one plain name.
+// TransPlikBin, and the chunked TransPlikRozpocznij/Transfer/TransferPowtorz/Anuluj), uploads
+// (SendFile, DefAutoRaport, SynchronizacjaObszarow3), downloads (BinTransPlikTemp,
+// PrzeslijUpdateXML, PrzeslijAdrePak, TransReklamaRAW) and the remote file store (SynchroPLK_*).
+// Everything lives under one folder of the data folder (a private temporary one without it); every
+// name the client sends is confined there: a folder kind is a path of plain names separated by "\",
+// a file name is one plain name.
 #include "fleetsim/Backend.h"
 #include "fleetsim/EventRecord.h"
 #include "fleetsim/Text.h"
@@ -34,9 +35,9 @@ constexpr int kNotReady = 210;              // the prepared file is not ready ye
 constexpr int kPollsBeforeReady = 2;        // readiness questions answered 210 first
 constexpr std::size_t kMaxFile = 64u << 20; // what the emulator keeps of one file
 constexpr std::size_t kPackNameBytes = 64;
-constexpr std::size_t kChunk = 30000;       // what one TransPlikTransfer carries
-constexpr int kEndOfFile = 201;             // TransPlikTransfer past the last chunk
-constexpr int kMaxPreparedDays = 62;        // the period an older-transfer order may span
+constexpr std::size_t kChunk = 30000; // what one TransPlikTransfer carries
+constexpr int kEndOfFile = 201;       // TransPlikTransfer past the last chunk
+constexpr int kMaxPreparedDays = 62;  // the period an older-transfer order may span
 
 struct Prepared
 {
@@ -50,7 +51,7 @@ struct Download
 {
     std::string name;
     std::string content;
-    std::size_t next = 0;                 // where the next chunk starts
+    std::size_t next = 0;                    // where the next chunk starts
     std::size_t lastStart = 0, lastSize = 0; // the chunk sent last (for TransferPowtorz)
     bool started = false;
 };
@@ -363,8 +364,7 @@ bool orderPeriod(CommandContext &ctx, double &from, double &to)
     return ctx.backend.clipToAccount(*ctx.account, from, to);
 }
 
-std::vector<EventRecord> eventsOf(CommandContext &ctx, const VehicleSpec &v, double from,
-                                  double to)
+std::vector<EventRecord> eventsOf(CommandContext &ctx, const VehicleSpec &v, double from, double to)
 {
     std::vector<EventRecord> out;
     ctx.backend.fleet().events(v.index, from, to, ctx.now, out);
@@ -424,8 +424,8 @@ Answer orderArchive(FileState &st, CommandContext &ctx)
         throw BadRequest{"Nieznany pojazd w SNPOJAZD"};
     TagWriter w;
     w.open("NAZWY");
-    const char *names[] = {"Zapłon włączony", "Zapłon wyłączony", "Drzwi otwarte",
-                           "Drzwi zamknięte"};
+    const char *names[]
+            = {"Zapłon włączony", "Zapłon wyłączony", "Drzwi otwarte", "Drzwi zamknięte"};
     for (int i = 0; i < 4; ++i) {
         w.open("NAZWA", 1).field("NR", i + 1, 2).field("SS", toCp1250Field(names[i], 20), 2);
         w.close("NAZWA", 1);

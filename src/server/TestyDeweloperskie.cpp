@@ -20,9 +20,9 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
-#include <cstring>
 
 namespace {
 
@@ -48,8 +48,10 @@ QString wynik(const char *co, int status)
 void czasyUnix(TPolaTestu &p)
 {
     for (const std::int64_t s : {std::int64_t(1262304000), std::int64_t(1436958245)})
-        p.Memo1 << QStringLiteral("%1 -> %2").arg(s).arg(
-                velmo::fromCp1250(Robocze::DataCzasTekst(Robocze::UnixNaDataCzas(s))));
+        p.Memo1 << QStringLiteral("%1 -> %2")
+                           .arg(s)
+                           .arg(velmo::fromCp1250(
+                                   Robocze::DataCzasTekst(Robocze::UnixNaDataCzas(s))));
 }
 
 void usunSygnaly(TPolaTestu &p)
@@ -185,8 +187,8 @@ void pomiaryLogKier(TPolaTestu &p)
     p.Memo1 << wynik("PobierzOstatniePomiaryLogKier", bin.PobierzOstatniePomiaryLogKier(lista))
             << QStringLiteral("Odczytów: %1").arg(lista.size());
     for (const TRekPomiarLogKier &r : lista)
-        p.Memo1 << QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(r.bajty.data()), 24)
-                                               .toHex(' '));
+        p.Memo1 << QString::fromLatin1(
+                QByteArray(reinterpret_cast<const char *>(r.bajty.data()), 24).toHex(' '));
 }
 
 void stanKomponentow(TPolaTestu &p)
@@ -207,7 +209,8 @@ void aktywnoscKierowcow(TPolaTestu &p)
     const TDateTime do_ = dzien(2015, 7, 31) + 0.99999;
     TOXMLDataBin bin;
     QList<QByteArray> linie;
-    p.Memo1 << wynik("PobierzAktywnoscKierowcow", bin.PobierzAktywnoscKierowcow(cp(p.Edit2), od, do_, linie));
+    p.Memo1 << wynik("PobierzAktywnoscKierowcow",
+                     bin.PobierzAktywnoscKierowcow(cp(p.Edit2), od, do_, linie));
     for (const QByteArray &l : linie)
         p.Memo1 << velmo::fromCp1250(l);
 }
@@ -221,7 +224,8 @@ void wyslijPlikTerminala(TPolaTestu &p)
         return;
     }
     TOXMLDataBin bin;
-    p.Memo1 << wynik("SendFile", bin.WyslijPlik(f.readAll(), "\\QLDT\\Wyslane\\", "TestWyslij.txt"));
+    p.Memo1 << wynik("SendFile",
+                     bin.WyslijPlik(f.readAll(), "\\QLDT\\Wyslane\\", "TestWyslij.txt"));
 }
 
 // --- the remote file store -----------------------------------------------------------------------
@@ -238,8 +242,8 @@ void magazynWyslij(TPolaTestu &p)
     }
     TOXMLDataBin bin;
     QByteArray zapisana;
-    p.Memo1 << wynik("SynchroPLK_SendFile",
-                     bin.SynchroWyslijPlik(cp(p.Edit3), cp(p.Edit4), p.Edit5.toInt(), dane, zapisana))
+    p.Memo1 << wynik("SynchroPLK_SendFile", bin.SynchroWyslijPlik(cp(p.Edit3), cp(p.Edit4),
+                                                                  p.Edit5.toInt(), dane, zapisana))
             << QStringLiteral("NAZWA: %1").arg(velmo::fromCp1250(zapisana));
 }
 
@@ -247,7 +251,8 @@ void magazynLista(TPolaTestu &p)
 {
     TOXMLDataBin bin;
     QList<QByteArray> lista;
-    p.Memo1 << wynik("SynchroPLK_ListFile", bin.SynchroListaPlikow(cp(p.Edit3), cp(p.Edit4), lista));
+    p.Memo1 << wynik("SynchroPLK_ListFile",
+                     bin.SynchroListaPlikow(cp(p.Edit3), cp(p.Edit4), lista));
     for (const QByteArray &l : lista)
         p.Memo1 << velmo::fromCp1250(l);
 }
@@ -294,7 +299,9 @@ void magazynPobierzWiele(TPolaTestu &p)
         QSaveFile out(cel);
         const bool ok = out.open(QIODevice::WriteOnly) && out.write(f.dane) == f.dane.size()
                         && out.commit();
-        p.Memo1 << QStringLiteral("%1 (%2 B)%3").arg(cel).arg(f.dane.size())
+        p.Memo1 << QStringLiteral("%1 (%2 B)%3")
+                           .arg(cel)
+                           .arg(f.dane.size())
                            .arg(ok ? QString() : QStringLiteral(": ") + out.errorString());
     }
 }
@@ -303,7 +310,8 @@ void magazynZmienNazwe(TPolaTestu &p)
 {
     const QString nowa = p.Memo2.section(QLatin1Char('\n'), 0, 0).trimmed();
     TOXMLDataBin bin;
-    p.Memo1 << wynik("SynchroPLK_RenameFile", bin.SynchroZmienNazwe(cp(p.Edit3), cp(p.Edit4), cp(nowa)));
+    p.Memo1 << wynik("SynchroPLK_RenameFile",
+                     bin.SynchroZmienNazwe(cp(p.Edit3), cp(p.Edit4), cp(nowa)));
 }
 
 constexpr int kRekordDodawany = 56;
@@ -319,7 +327,8 @@ void magazynDodaj(TPolaTestu &p)
     std::memcpy(rekord.data() + 8, tekst.constData(), static_cast<size_t>(tekst.size()));
     TOXMLDataBin bin;
     QByteArray zapisana;
-    p.Memo1 << wynik("SynchroPLK_AddFile", bin.SynchroDodajPlik(cp(p.Edit3), cp(p.Edit4), rekord, zapisana));
+    p.Memo1 << wynik("SynchroPLK_AddFile",
+                     bin.SynchroDodajPlik(cp(p.Edit3), cp(p.Edit4), rekord, zapisana));
 }
 
 void magazynPobierzDodane(TPolaTestu &p)
@@ -406,16 +415,18 @@ const std::vector<TTestDeweloperski> &testyDeweloperskie()
             {QStringLiteral("Button6"), QStringLiteral("Jedna grupa Base64"), grupaBase64},
             {QStringLiteral("Button7"), QStringLiteral("Kompresja i Base64 tam i z powrotem"),
              kompresjaBase64},
-            {QStringLiteral("Button9"), QStringLiteral("10001 pustych bloków pamięci"), blokiPamieci},
-            {QStringLiteral("LogRamek"), QStringLiteral("Statystyka ramek z logów (Edit1)"), logRamek},
+            {QStringLiteral("Button9"), QStringLiteral("10001 pustych bloków pamięci"),
+             blokiPamieci},
+            {QStringLiteral("LogRamek"), QStringLiteral("Statystyka ramek z logów (Edit1)"),
+             logRamek},
             {QStringLiteral("CLS"), QStringLiteral("Czyści Memo1"), wyczysc},
             {QStringLiteral("DekLink"), QStringLiteral("Rozbiera link strony mapy z Edit2"),
              rozbierzLink},
             {QStringLiteral("Button15"), QStringLiteral("Ostatnie pomiary loggerów kierowców"),
              pomiaryLogKier},
             {QStringLiteral("Button16"), QStringLiteral("Stany komponentów"), stanKomponentow},
-            {QStringLiteral("SendFile"), QStringLiteral("Memo2 do magazynu plików (Edit3, Edit4, Edit5)"),
-             magazynWyslij},
+            {QStringLiteral("SendFile"),
+             QStringLiteral("Memo2 do magazynu plików (Edit3, Edit4, Edit5)"), magazynWyslij},
             {QStringLiteral("ListFile"), QStringLiteral("Lista plików magazynu (Edit3, Edit4)"),
              magazynLista},
             {QStringLiteral("RecvFile"), QStringLiteral("Plik magazynu do Memo2"), magazynPobierz},
@@ -433,7 +444,8 @@ const std::vector<TTestDeweloperski> &testyDeweloperskie()
              aktywnoscKierowcow},
             {QStringLiteral("ListaSN dla routera"), QStringLiteral("Numery pojazdów z minusem"),
              numeryDlaRoutera},
-            {QStringLiteral("Button42"), QStringLiteral("Pojazdy o nazwie od \"*\""), pojazdyZGwiazdka},
+            {QStringLiteral("Button42"), QStringLiteral("Pojazdy o nazwie od \"*\""),
+             pojazdyZGwiazdka},
             {QStringLiteral("Button43"), QStringLiteral("TestWyslij.txt do \\QLDT\\Wyslane\\"),
              wyslijPlikTerminala},
     };

@@ -9,15 +9,15 @@
 // The fields of the developer test form as its tests read and write them.
 struct TPolaTestu
 {
-    QString Edit1;                              // a folder (LogRamek)
-    QString Edit2 = QStringLiteral("1000");     // a number, or a text to decode
-    QString Edit3 = QStringLiteral("Testy");    // the store type of the remote file store
+    QString Edit1;                                   // a folder (LogRamek)
+    QString Edit2 = QStringLiteral("1000");          // a number, or a text to decode
+    QString Edit3 = QStringLiteral("Testy");         // the store type of the remote file store
     QString Edit4 = QStringLiteral("Testowy_*.txt"); // a file name or a name mask
-    QString Edit5 = QStringLiteral("0");        // NRGLOBAL of SendFile
+    QString Edit5 = QStringLiteral("0");             // NRGLOBAL of SendFile
     QString Edit6 = QStringLiteral("<ON>1</ON>");
-    QString Memo2;      // in: a file's content, names, a new name; out: what a test read
-    QStringList Memo1;  // lines the test adds to the output memo
-    QStringList Memo3;  // the comparison of two debug files
+    QString Memo2;     // in: a file's content, names, a new name; out: what a test read
+    QStringList Memo1; // lines the test adds to the output memo
+    QStringList Memo3; // the comparison of two debug files
     bool WyczyscMemo1 = false;
 };
 

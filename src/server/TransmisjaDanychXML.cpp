@@ -138,7 +138,8 @@ private:
             QByteArray odp;
             const int s = wyslij(TekstLogowania(login, haslo, velmo::installationId()), &odp);
             QByteArray id;
-            if (s == StatusXML::OK && !odp.isEmpty() && ObslXML::WartoscZnacznika(odp, "IDSESJI", id))
+            if (s == StatusXML::OK && !odp.isEmpty()
+                && ObslXML::WartoscZnacznika(odp, "IDSESJI", id))
                 m_idSesji = id;
             if (m_idSesji.isEmpty())
                 m_bezLogowania = true; // no further login during the window's life
@@ -210,8 +211,9 @@ private:
         if (!spij(m_okno.m_czasy.czekanieNaPlikMs))
             return;
         ++m_okno.LicznikSprawdzen;
-        const int s = wyslij(
-                TRozkazXML("TransPlikCzyJest", m_idSesji).dodaj("PLIK", QByteArrayView(m_plik)).tekst());
+        const int s = wyslij(TRozkazXML("TransPlikCzyJest", m_idSesji)
+                                     .dodaj("PLIK", QByteArrayView(m_plik))
+                                     .tekst());
         if (s == StatusXML::OK) {
             m_okno.pokazTekst(tekst("kom3"));
             m_nieGotowe = m_bledy = 0;
@@ -272,11 +274,11 @@ private:
         bool koniec = false, bladZapisu = false;
         while (!stop()) {
             QByteArray paczka;
-            const int r = wyslij(TRozkazXML(proby == 0 ? "TransPlikTransfer"
-                                                       : "TransPlikTransferPowtorz",
-                                            m_idSesji)
-                                         .tekst(),
-                                 &paczka);
+            const int r = wyslij(
+                    TRozkazXML(proby == 0 ? "TransPlikTransfer" : "TransPlikTransferPowtorz",
+                               m_idSesji)
+                            .tekst(),
+                    &paczka);
             if (r == StatusXML::OK) {
                 if (m_czesc->write(paczka) != paczka.size()) {
                     bladZapisu = true;
@@ -288,10 +290,10 @@ private:
             } else if (r == StatusXML::SesjaNieznana) {
                 koniec = true; // the server's end of the file
             } else {
-                m_okno.WynikTransmisji = (r == StatusXML::NieWyslaneWatku
-                                          || r == StatusXML::Przerwane)
-                                                 ? WynikNieWyslano
-                                                 : WynikStatusPaczki;
+                m_okno.WynikTransmisji
+                        = (r == StatusXML::NieWyslaneWatku || r == StatusXML::Przerwane)
+                                  ? WynikNieWyslano
+                                  : WynikStatusPaczki;
                 ++proby;
             }
             if (m_okno.Anulowano.load()) {
@@ -465,8 +467,8 @@ void TOTransmisjaDanychXML::pokazTekst(const QString &tekst)
 
 void TOTransmisjaDanychXML::pokazPostep(int pozycja)
 {
-    QMetaObject::invokeMethod(this, [this, pozycja] { ustawPostepGUI(pozycja); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+            this, [this, pozycja] { ustawPostepGUI(pozycja); }, Qt::QueuedConnection);
 }
 
 void TOTransmisjaDanychXML::ustawPostepGUI(int pozycja)
@@ -641,24 +643,47 @@ QString TOTransmisjaDanychXML::TekstBledu(int status) const
 {
     const char *klucz = nullptr;
     switch (status) {
-    case 201: klucz = "blad201"; break;
-    case 202: klucz = "blad202"; break;
-    case 203: klucz = "blad203"; break;
-    case 205: klucz = "bladA205"; break;
-    case 206: klucz = "bladA206"; break;
-    case 207: klucz = "bladA207"; break;
-    case 208: klucz = "bladA208"; break;
-    case 210: klucz = "bladA210"; break;
-    case 211: klucz = "bladA211"; break;
-    case 212: klucz = "bladA212"; break;
-    case 214: klucz = "bladA214"; break;
+    case 201:
+        klucz = "blad201";
+        break;
+    case 202:
+        klucz = "blad202";
+        break;
+    case 203:
+        klucz = "blad203";
+        break;
+    case 205:
+        klucz = "bladA205";
+        break;
+    case 206:
+        klucz = "bladA206";
+        break;
+    case 207:
+        klucz = "bladA207";
+        break;
+    case 208:
+        klucz = "bladA208";
+        break;
+    case 210:
+        klucz = "bladA210";
+        break;
+    case 211:
+        klucz = "bladA211";
+        break;
+    case 212:
+        klucz = "bladA212";
+        break;
+    case 214:
+        klucz = "bladA214";
+        break;
     default:
         return QStringLiteral("Nieznany błąd");
     }
     return PomoceVL::SlownikTekst(Teksty, QString::fromLatin1(klucz));
 }
 
-// --- the data module ------------------------------------------------------------------------------
+// --- the data module
+// ------------------------------------------------------------------------------
 
 TOTransmisjaDanychXML2::TOTransmisjaDanychXML2(QObject *parent)
     : QObject(parent)

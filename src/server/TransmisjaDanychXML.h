@@ -68,10 +68,21 @@ public:
     static constexpr int kProbyPaczki = 4;       // failed chunk attempts in a row
     static constexpr int kLimitWyjatkow = 10;
 
-    enum : int { StanCzeka = 0, StanZamow = 1, StanCzekajNaPlik = 2, StanPobierz = 3,
-                 StanPobrany = 101, StanBlad = 105 };
-    enum : int { WynikOK = 0, WynikStatusPaczki = 1, WynikNieWyslano = 2, WynikDekodowanie = 3,
-                 WynikBlad = 105 };
+    enum : int {
+        StanCzeka = 0,
+        StanZamow = 1,
+        StanCzekajNaPlik = 2,
+        StanPobierz = 3,
+        StanPobrany = 101,
+        StanBlad = 105
+    };
+    enum : int {
+        WynikOK = 0,
+        WynikStatusPaczki = 1,
+        WynikNieWyslano = 2,
+        WynikDekodowanie = 3,
+        WynikBlad = 105
+    };
 
     explicit TOTransmisjaDanychXML(QObject *parent = nullptr, TCzasyTransmisji czasy = {});
     ~TOTransmisjaDanychXML() override; // FormDestroy
@@ -80,7 +91,7 @@ public:
     std::uint8_t TrybTransmisji = 0; // 0 archive events, 1 events of vehicles, 2 of an identifier,
                                      // 3 areas; other values are taken as 0
     QString AdresXML;
-    QByteArray KodDostepu;  // "<LG>..</LG><HS>..</HS>", never logged
+    QByteArray KodDostepu;         // "<LG>..</LG><HS>..</HS>", never logged
     std::int32_t NumerPojazdu = 0; // serial number (mode 0) or identifier (mode 2)
     QByteArray ListaPojazdow;      // serial numbers "1,2,3" (mode 1) or the area index (mode 3)
     TDateTime OKRESOD = 0, OKRESDO = 0;
@@ -147,11 +158,11 @@ private:
     class TWatek;
     friend class TWatek;
 
-    void zamknij(); // FormClose and the end of ShowModal
-    void pokazTekst(const QString &tekst);  // any thread
-    void pokazPostep(int pozycja);          // any thread
+    void zamknij();                        // FormClose and the end of ShowModal
+    void pokazTekst(const QString &tekst); // any thread
+    void pokazPostep(int pozycja);         // any thread
     void ustawPostepGUI(int pozycja);
-    bool tyknijLicznik(int limit);          // true when the tick dropped the request
+    bool tyknijLicznik(int limit); // true when the tick dropped the request
     void przerwijZadanie();
     void zdekoduj();
     QString zabierzPlik();

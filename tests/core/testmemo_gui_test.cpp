@@ -46,11 +46,12 @@ TEST(TestMemo, EveryOfferedTestHasItsButtonAndUtilityTestsShowTheirResults)
 TEST(TestMemo, FrameStatisticsAddUpEveryVehicleAcrossFolders)
 {
     velmo::test::TempProgramFolder dir;
-    ASSERT_TRUE(dir.write(QStringLiteral("logi/a/12345_01.txt"), "0: 5\r\n7: 2\r\nśmieci\r\n250: 9\r\n"));
+    ASSERT_TRUE(dir.write(QStringLiteral("logi/a/12345_01.txt"),
+                          "0: 5\r\n7: 2\r\nśmieci\r\n250: 9\r\n"));
     ASSERT_TRUE(dir.write(QStringLiteral("logi/b/12345_02.TXT"), "7: 3\r\n"));
     ASSERT_TRUE(dir.write(QStringLiteral("logi/b/00042.txt"), "3: 1\n"));
-    ASSERT_TRUE(dir.write(QStringLiteral("logi/b/1234.txt"), "3: 100\n"));   // not 5 digits
-    ASSERT_TRUE(dir.write(QStringLiteral("logi/54321.txt"), "3: 100\n"));    // not in a subfolder
+    ASSERT_TRUE(dir.write(QStringLiteral("logi/b/1234.txt"), "3: 100\n")); // not 5 digits
+    ASSERT_TRUE(dir.write(QStringLiteral("logi/54321.txt"), "3: 100\n"));  // not in a subfolder
     EXPECT_EQ(velmo::statystykaRamek(dir.file(QStringLiteral("logi"))),
               (QStringList{QStringLiteral("SN;0;3;7;"), QStringLiteral("00042;0;1;0;"),
                            QStringLiteral("12345;5;0;5;")}));

@@ -33,7 +33,9 @@ protected:
         o.vehicles = 6;
         o.sessionSeed = 5;
         o.dataDir = data.path().toStdString();
-        o.clock = [] { return kDay + 15.5 / 24; };
+        o.clock = [] {
+            return kDay + 15.5 / 24;
+        };
         server = std::make_unique<fleetsim::FleetServer>(o);
         ASSERT_TRUE(server->start());
         // the texts the window shows come from its language file

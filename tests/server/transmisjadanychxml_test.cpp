@@ -19,32 +19,40 @@ TEST(OlderTransferRequests, EachModeSendsItsLinesAndLeavesOutTheOptionalOnes)
     t.OKRESOD = kOd;
     t.OKRESDO = kDo;
     const QByteArray head = "\r\n<IDSESJI>S1</IDSESJI>\r\n<ROZKAZ>";
-    const QByteArray period = "\r\n<OKRESOD>260310060000</OKRESOD>\r\n<OKRESDO>260311120000</OKRESDO>";
+    const QByteArray period
+            = "\r\n<OKRESOD>260310060000</OKRESOD>\r\n<OKRESDO>260311120000</OKRESDO>";
     const QByteArray kompr = "\r\n<TRANSPLIKKOMPR></TRANSPLIKKOMPR>";
 
     t.TrybTransmisji = 0;
     t.NumerPojazdu = 12345;
-    EXPECT_EQ(t.TekstZamowienia("S1"), head + "PrzeslijArchiwalneZdarzenia</ROZKAZ>"
-                                               "\r\n<SNPOJAZD>12345</SNPOJAZD>" + period + kompr);
+    EXPECT_EQ(t.TekstZamowienia("S1"), head
+                                               + "PrzeslijArchiwalneZdarzenia</ROZKAZ>"
+                                                 "\r\n<SNPOJAZD>12345</SNPOJAZD>"
+                                               + period + kompr);
     t.InterpretacjaStanow = true;
     t.PominBledne = true;
     EXPECT_EQ(t.TekstZamowienia("S1"),
               head + "PrzeslijArchiwalneZdarzenia</ROZKAZ>\r\n<SNPOJAZD>12345</SNPOJAZD>" + period
                       + "\r\n<INTERPRETACJA_STANOW></INTERPRETACJA_STANOW>"
-                        "\r\n<POMINBLEDNEPOZ></POMINBLEDNEPOZ>" + kompr);
+                        "\r\n<POMINBLEDNEPOZ></POMINBLEDNEPOZ>"
+                      + kompr);
 
     t.TrybTransmisji = 1;
     t.ListaPojazdow = "11,12";
     t.INSTRG1 = 0;
     t.INSTRG2 = kDo;
     t.TrybZdarzen = 4;
-    EXPECT_EQ(t.TekstZamowienia("S1"), head + "PrzeslijEventy</ROZKAZ>\r\n<SNPOJAZD>11,12</SNPOJAZD>"
-                                               + period + "\r\n<INSTRG2>260311120000</INSTRG2>"
-                                                          "\r\n<TRYB>4</TRYB>" + kompr);
+    EXPECT_EQ(t.TekstZamowienia("S1"),
+              head + "PrzeslijEventy</ROZKAZ>\r\n<SNPOJAZD>11,12</SNPOJAZD>" + period
+                      + "\r\n<INSTRG2>260311120000</INSTRG2>"
+                        "\r\n<TRYB>4</TRYB>"
+                      + kompr);
 
     t.TrybTransmisji = 2;
-    EXPECT_EQ(t.TekstZamowienia("S1"), head + "PrzeslijEventyIdentyfikatora</ROZKAZ>"
-                                               "\r\n<IDENT>12345</IDENT>" + period + kompr);
+    EXPECT_EQ(t.TekstZamowienia("S1"), head
+                                               + "PrzeslijEventyIdentyfikatora</ROZKAZ>"
+                                                 "\r\n<IDENT>12345</IDENT>"
+                                               + period + kompr);
 
     t.TrybTransmisji = 3;
     t.ListaPojazdow.clear();

@@ -13,8 +13,7 @@
 
 #include <algorithm>
 
-TOTransmisjaDanychXMLOkno::TOTransmisjaDanychXMLOkno(TOTransmisjaDanychXML *logika,
-                                                     QWidget *parent)
+TOTransmisjaDanychXMLOkno::TOTransmisjaDanychXMLOkno(TOTransmisjaDanychXML *logika, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("OTransmisjaDanychXML"));
