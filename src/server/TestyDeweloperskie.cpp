@@ -13,6 +13,7 @@
 #include "platform/ProgramFolder.h"
 #include "server/XMLDataBin.h"
 #include "server/XMLDataRAW.h"
+#include "tables/TabeleWspolne.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -347,6 +349,38 @@ void magazynPobierzDodane(TPolaTestu &p)
     p.Memo2 = teksty.join(QLatin1Char('\n'));
 }
 
+// --- tables ------------------------------------------------------------------------------------
+
+void generujObszary(TPolaTestu &p)
+{
+    const std::shared_ptr<TOBXML_Obszary> tabela = glowny::TabelaObszarow;
+    if (!tabela) {
+        p.Memo1 << QStringLiteral("Tabela obszarów nie jest wczytana");
+        return;
+    }
+    bool ok = false;
+    int liczba = p.Edit2.trimmed().toInt(&ok);
+    if (!ok)
+        liczba = 10;
+    const int wRzedzie = std::max(1, static_cast<int>(std::lround(std::sqrt(std::max(liczba, 0)))));
+    // squares of about 700 m near 21 E, 52 N, with gaps between them
+    constexpr std::int32_t kBok = 10000, kKrok = 15000; // millionths of a degree
+    std::int32_t id = tabela->NajwiekszeId();
+    for (int i = 0; i < liczba; ++i) {
+        auto r = std::make_unique<TRekObszary>();
+        r->ID = ++id;
+        r->NZ = QStringLiteral("gen:%1").arg(i + 1);
+        const std::int32_t x = 21000000 + (i % wRzedzie) * kKrok;
+        const std::int32_t y = 52000000 + (i / wRzedzie) * kKrok;
+        r->WW = {{x, y}, {x + kBok, y}, {x + kBok, y + kBok}, {x, y + kBok}};
+        tabela->Dodaj(std::move(r));
+    }
+    tabela->ProstokatyOtaczajace();
+    tabela->Sortuj();
+    p.Memo1 << (tabela->Zapisz() ? QStringLiteral("done")
+                                 : QStringLiteral("Nie zapisano tabeli obszarów"));
+}
+
 void wyczysc(TPolaTestu &p)
 {
     p.WyczyscMemo1 = true;
@@ -446,6 +480,8 @@ const std::vector<TTestDeweloperski> &testyDeweloperskie()
              numeryDlaRoutera},
             {QStringLiteral("Button42"), QStringLiteral("Pojazdy o nazwie od \"*\""),
              pojazdyZGwiazdka},
+            {QStringLiteral("bGenObszary"),
+             QStringLiteral("Generuje obszary testowe (liczba z Edit2)"), generujObszary},
             {QStringLiteral("Button43"), QStringLiteral("TestWyslij.txt do \\QLDT\\Wyslane\\"),
              wyslijPlikTerminala},
     };
