@@ -1,11 +1,14 @@
 #include "fleetsim/PreparedFiles.h"
 
+#include <algorithm>
+
 namespace fleetsim {
 
-std::string PreparedFiles::add(const std::string &login, std::string bytes, int notReadyPolls)
+std::string PreparedFiles::add(const std::string &login, std::string bytes, int notReadyPolls,
+                               const std::string &prefix)
 {
     std::lock_guard lock(m_mutex);
-    const std::string name = "obszary_" + std::to_string(m_next++) + ".bin";
+    const std::string name = prefix + std::to_string(m_next++) + ".bin";
     // a few recent files are enough; the emulator keeps them in memory and drops the oldest
     if (m_order.size() >= kKept) {
         m_files.erase(m_order.front());
@@ -46,6 +49,13 @@ std::optional<std::string> PreparedFiles::bytes(const std::string &login,
     if (f == m_files.end() || f->second.login != login || f->second.notReady > 0)
         return std::nullopt;
     return f->second.bytes;
+}
+
+void PreparedFiles::remove(const std::string &name)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_files.erase(name))
+        m_order.erase(std::find(m_order.begin(), m_order.end(), name));
 }
 
 std::size_t PreparedFiles::count() const

@@ -16,7 +16,10 @@ class PreparedFiles
 {
 public:
     // Keeps the bytes under a new name; TransPlikCzyJest answers "not yet" `notReadyPolls` times.
-    std::string add(const std::string &login, std::string bytes, int notReadyPolls);
+    std::string add(const std::string &login, std::string bytes, int notReadyPolls,
+                    const std::string &prefix = "obszary_");
+    // Forgets a file (a cancelled download).
+    void remove(const std::string &name);
     enum class State { Unknown, NotReady, Ready };
     // One readiness question (counts down the questions left).
     State poll(const std::string &login, const std::string &name);

@@ -1,10 +1,13 @@
-// Files of the account: the prepared area file (PrzeslijObszary2, TransPlikCzyJest,
-// TransPlikBin), uploads (SendFile, DefAutoRaport, SynchronizacjaObszarow3), downloads
-// (BinTransPlikTemp, PrzeslijUpdateXML, PrzeslijAdrePak, TransReklamaRAW) and the remote file
-// store (SynchroPLK_*). Everything lives under one folder of the data folder (a private temporary
-// one without it); every name the client sends is confined there: a folder kind is a path of
-// plain names separated by "\", a file name is one plain name.
+// Files of the account: the prepared files (PrzeslijObszary2 and the older transfer's
+// PrzeslijArchiwalneZdarzenia, PrzeslijEventy, PrzeslijEventyIdentyfikatora; TransPlikCzyJest,
+// TransPlikBin, and the chunked TransPlikRozpocznij/Transfer/TransferPowtorz/Anuluj), uploads
+// (SendFile, DefAutoRaport, SynchronizacjaObszarow3), downloads (BinTransPlikTemp,
+// PrzeslijUpdateXML, PrzeslijAdrePak, TransReklamaRAW) and the remote file store (SynchroPLK_*).
+// Everything lives under one folder of the data folder (a private temporary one without it); every
+// name the client sends is confined there: a folder kind is a path of plain names separated by "\",
+// a file name is one plain name.
 #include "fleetsim/Backend.h"
+#include "fleetsim/EventRecord.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
 
@@ -17,6 +20,7 @@
 #include <system_error>
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -30,7 +34,20 @@ constexpr int kNoSuchFile = 230;            // the file the request names is not
 constexpr int kNotReady = 210;              // the prepared file is not ready yet
 constexpr std::size_t kMaxFile = 64u << 20; // what the emulator keeps of one file
 constexpr std::size_t kPackNameBytes = 64;
+constexpr std::size_t kChunk = 30000; // what one TransPlikTransfer carries
+constexpr int kEndOfFile = 201;       // TransPlikTransfer past the last chunk
+constexpr int kMaxPreparedDays = 62;  // the period an older-transfer order may span
 
+
+// A chunked download of a prepared file, one per session: the file the session last found ready.
+struct Download
+{
+    std::string name;
+    std::string content;
+    std::size_t next = 0;                    // where the next chunk starts
+    std::size_t lastStart = 0, lastSize = 0; // the chunk sent last (for TransferPowtorz)
+    bool started = false;
+};
 
 // What the commands of this file share: created with the command table, so every backend has its
 // own. The folder is resolved at the first request (the data folder comes with it).
@@ -62,12 +79,61 @@ public:
         return m_root;
     }
 
+    // The session's download is the file it last found ready.
+    void select(const std::string &session, const std::string &name, std::string content)
+    {
+        std::lock_guard lock(m_mutex);
+        m_downloads[session] = Download{name, std::move(content)};
+    }
+    // The size of the selected file, the download starting over; nullopt without one.
+    std::optional<std::size_t> start(const std::string &session)
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_downloads.find(session);
+        if (it == m_downloads.end())
+            return std::nullopt;
+        it->second.next = it->second.lastStart = it->second.lastSize = 0;
+        it->second.started = true;
+        return it->second.content.size();
+    }
+    // The next chunk (again: the one sent last); nullopt past the end or without a download.
+    std::optional<std::string> chunk(const std::string &session, bool again)
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_downloads.find(session);
+        if (it == m_downloads.end() || !it->second.started)
+            return std::nullopt;
+        Download &d = it->second;
+        if (!again) {
+            if (d.next >= d.content.size())
+                return std::nullopt;
+            d.lastStart = d.next;
+            d.lastSize = std::min(kChunk, d.content.size() - d.next);
+            d.next += d.lastSize;
+        } else if (d.lastSize == 0) {
+            return std::nullopt;
+        }
+        return d.content.substr(d.lastStart, d.lastSize);
+    }
+    // The name of the file the session was downloading (dropped with its download).
+    std::optional<std::string> cancel(const std::string &session)
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_downloads.find(session);
+        if (it == m_downloads.end())
+            return std::nullopt;
+        std::string name = std::move(it->second.name);
+        m_downloads.erase(it);
+        return name;
+    }
+
     std::mutex &storeMutex() { return m_storeMutex; }
 
 private:
     std::mutex m_mutex;
     std::mutex m_storeMutex; // one writer of the stored files at a time
     fs::path m_root, m_tempRoot;
+    std::map<std::string, Download> m_downloads; // by session
 };
 
 bool plainName(std::string_view n)
@@ -223,7 +289,7 @@ Answer prepareAreas(FileState &, CommandContext &ctx)
     return bytes(a.take());
 }
 
-Answer fileReady(FileState &, CommandContext &ctx)
+Answer fileReady(FileState &st, CommandContext &ctx)
 {
     const std::string name = requiredName(ctx, "PLIK");
     switch (ctx.backend.preparedFiles().poll(ctx.account->login, name)) {
@@ -237,6 +303,9 @@ Answer fileReady(FileState &, CommandContext &ctx)
     case PreparedFiles::State::Ready:
         break;
     }
+    // the session's chunked download is the file it last found ready
+    if (auto p = ctx.backend.preparedFiles().bytes(ctx.account->login, name))
+        st.select(ctx.session, name, std::move(*p));
     return Answer{};
 }
 
@@ -252,6 +321,186 @@ Answer preparedFile(FileState &, CommandContext &ctx)
     Answer a;
     a.status = kNotReady;
     return a;
+}
+
+// --- the older transfer: events prepared as compressed tag text, fetched in chunks ------------
+
+// The period of an order: whole days from OKRESOD's day to OKRESDO's, clipped to the account.
+bool orderPeriod(CommandContext &ctx, double &from, double &to)
+{
+    const double od = ctx.requiredDate("OKRESOD");
+    const double dd = ctx.requiredDate("OKRESDO");
+    from = std::floor(od);
+    to = std::floor(dd) + 1 - kSecond / 2;
+    if (to < from)
+        throw BadRequest{"OKRESDO przed OKRESOD"};
+    if (std::floor(dd) - std::floor(od) >= kMaxPreparedDays)
+        throw BadRequest{"Za długi okres (najwyżej 62 dni)"};
+    return ctx.backend.clipToAccount(*ctx.account, from, to);
+}
+
+std::vector<EventRecord> eventsOf(CommandContext &ctx, const VehicleSpec &v, double from, double to)
+{
+    std::vector<EventRecord> out;
+    ctx.backend.fleet().events(v.index, from, to, ctx.now, out);
+    return out;
+}
+
+Answer preparedAnswer(FileState &, CommandContext &ctx, const std::string &text,
+                      const char *prefix, std::size_t count)
+{
+    TagWriter a;
+    a.field("PLIK", ctx.backend.preparedFiles().add(ctx.account->login, deflateBytes(text),
+                                                    ctx.backend.preparedFileNotReady(), prefix));
+    Answer r = bytes(a.take(), std::to_string(count) + " zdarzeń");
+    return r;
+}
+
+// One archive event as the older blocks carry it, with the states of the ignition and the door.
+void archiveEvent(TagWriter &w, const VehicleSpec &v, const EventRecord &e)
+{
+    w.open("ZDARZENIE");
+    const std::pair<const char *, std::string> fields[] = {
+            {"CZ", protocolDate(e.Czas)},
+            {"ID", std::to_string(v.id)},
+            {"SN", std::to_string(v.sn)},
+            {"LA", realText(e.Szerokosc, 6)},
+            {"LO", realText(e.Dlugosc, 6)},
+            {"KR", std::to_string(e.Kurs)},
+            {"VV", std::to_string(std::clamp(e.Predkosc, 0, 255))},
+            {"IN", std::to_string(e.Wejscia)},
+            {"OU", std::to_string(e.Wyjscia)},
+            {"VZ", "30"},
+            {"VMV", std::to_string(std::lround(e.NapiecieVM * 10))},
+            {"VRV", std::to_string(std::lround(e.NapiecieVR * 10))},
+            {"KIER", std::to_string(e.Id[0])},
+    };
+    for (const auto &[tag, value] : fields)
+        w.field(tag, value, 1);
+    // states: name 1/2 ignition on/off (input 1), 3/4 door open/closed (input 2)
+    std::vector<std::array<int, 4>> states{{(e.Wejscia & 1) ? 1 : 2, 1, (e.Wejscia & 1), 11}};
+    if (v.doorInput)
+        states.push_back({(e.Wejscia & 2) ? 3 : 4, 2, (e.Wejscia & 2) ? 1 : 0, 13});
+    for (const auto &[name, input, active, icon] : states) {
+        w.open("STAN", 1);
+        w.field("N", name, 2).field("B", icon + (active ? 0 : 1), 2).field("I", input, 2);
+        w.field("S", active, 2).field("M", 0, 2).field("P", 0, 2);
+        w.close("STAN", 1);
+    }
+    w.close("ZDARZENIE");
+}
+
+Answer orderArchive(FileState &st, CommandContext &ctx)
+{
+    const std::int32_t sn = ctx.requiredInt("SNPOJAZD");
+    double from = 0, to = 0;
+    const bool any = orderPeriod(ctx, from, to);
+    const VehicleSpec *v = ctx.backend.fleet().bySn(sn);
+    if (!v || !ctx.account->seesVehicle(sn))
+        throw BadRequest{"Nieznany pojazd w SNPOJAZD"};
+    TagWriter w;
+    w.open("NAZWY");
+    const char *names[]
+            = {"Zapłon włączony", "Zapłon wyłączony", "Drzwi otwarte", "Drzwi zamknięte"};
+    for (int i = 0; i < 4; ++i) {
+        w.open("NAZWA", 1).field("NR", i + 1, 2).field("SS", toCp1250Field(names[i], 20), 2);
+        w.close("NAZWA", 1);
+    }
+    w.close("NAZWY");
+    std::size_t count = 0;
+    if (any)
+        for (const EventRecord &e : eventsOf(ctx, *v, from, to)) {
+            archiveEvent(w, *v, e);
+            ++count;
+        }
+    return preparedAnswer(st, ctx, w.text(), "ARCHIWUM_", count);
+}
+
+Answer orderEvents(FileState &st, CommandContext &ctx)
+{
+    std::vector<std::int32_t> sns;
+    std::string_view list = ctx.request.tag("SNPOJAZD").value_or("");
+    for (std::size_t at = 0; at <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', at), list.size());
+        if (comma > at) {
+            const auto n = parseInt32(list.substr(at, comma - at));
+            if (!n)
+                throw BadRequest{"Niepoprawny numer pojazdu w SNPOJAZD"};
+            sns.push_back(*n);
+        }
+        at = comma + 1;
+    }
+    if (sns.empty())
+        throw BadRequest{"Brak parametru SNPOJAZD"};
+    ctx.optionalDate("INSTRG1");
+    ctx.optionalDate("INSTRG2");
+    ctx.optionalInt("TRYB");
+    double from = 0, to = 0;
+    const bool any = orderPeriod(ctx, from, to);
+    std::string text;
+    std::size_t count = 0;
+    for (std::int32_t sn : sns) {
+        const VehicleSpec *v = ctx.backend.fleet().bySn(sn);
+        if (!any || !v || !ctx.account->seesVehicle(sn))
+            continue;
+        for (const EventRecord &e : eventsOf(ctx, *v, from, to)) {
+            text += evBlock(e);
+            ++count;
+        }
+    }
+    Answer a = preparedAnswer(st, ctx, text, "EVENTY_", count);
+    // the newest change notice, so that the client knows which it has seen
+    const auto notices = ctx.backend.accounts().noticesAfter(0);
+    if (!notices.empty())
+        a.body += TagWriter().field("IDZNEV", notices.back().id).text();
+    return a;
+}
+
+Answer orderIdentifierEvents(FileState &st, CommandContext &ctx)
+{
+    const std::int32_t ident = ctx.requiredInt("IDENT");
+    double from = 0, to = 0;
+    const bool any = orderPeriod(ctx, from, to);
+    std::string text;
+    std::size_t count = 0;
+    if (any && ident != 0)
+        for (int vi : ctx.backend.vehiclesOf(*ctx.account))
+            for (const EventRecord &e : eventsOf(ctx, ctx.backend.fleet().vehicles()[vi], from, to))
+                if (std::find(e.Id.begin(), e.Id.end(), ident) != e.Id.end()) {
+                    text += evBlock(e);
+                    ++count;
+                }
+    return preparedAnswer(st, ctx, text, "IDENT_", count);
+}
+
+Answer downloadStart(FileState &st, CommandContext &ctx)
+{
+    const auto size = st.start(ctx.session);
+    if (!size)
+        return Answer::error(kNoSuchFile, "Brak gotowego pliku do pobrania");
+    TagWriter w;
+    w.field("ROZMIAR", static_cast<long long>(*size));
+    return bytes(w.take());
+}
+
+Answer downloadChunk(FileState &st, CommandContext &ctx, bool again)
+{
+    auto c = st.chunk(ctx.session, again);
+    if (!c) {
+        Answer a;
+        a.status = kEndOfFile;
+        a.note = "koniec pliku";
+        return a;
+    }
+    const std::string note = std::to_string(c->size()) + " B";
+    return bytes(std::move(*c), note);
+}
+
+Answer downloadCancel(FileState &st, CommandContext &ctx)
+{
+    if (auto name = st.cancel(ctx.session))
+        ctx.backend.preparedFiles().remove(*name);
+    return bytes({});
 }
 
 // --- uploads and downloads ----------------------------------------------------------------
@@ -500,6 +749,15 @@ void registerFileCommands(CommandTable &table)
     table.add("PrzeslijObszary2", bind(prepareAreas));
     table.add("TransPlikCzyJest", bind(fileReady));
     table.add("TransPlikBin", bind(preparedFile));
+    table.add("PrzeslijArchiwalneZdarzenia", bind(orderArchive));
+    table.add("PrzeslijEventy", bind(orderEvents));
+    table.add("PrzeslijEventyIdentyfikatora", bind(orderIdentifierEvents));
+    table.add("TransPlikRozpocznij", bind(downloadStart));
+    table.add("TransPlikTransfer",
+              [st](CommandContext &ctx) { return downloadChunk(*st, ctx, false); });
+    table.add("TransPlikTransferPowtorz",
+              [st](CommandContext &ctx) { return downloadChunk(*st, ctx, true); });
+    table.add("TransPlikAnuluj", bind(downloadCancel));
     table.add("SendFile", bind(sendFile));
     table.add("DefAutoRaport", bind(reportDefinition));
     table.add("SynchronizacjaObszarow3", bind(syncAreaPack));

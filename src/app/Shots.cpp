@@ -2,6 +2,7 @@
 
 #include "core/ui/CoreShots.h"
 #include "reporting/ui/ReportingShots.h"
+#include "core/ui/TestMemo.h"
 #include "core/ui/Trace.h"
 #include "events/ui/EventsShots.h"
 #include "server/ui/ServerShots.h"
@@ -15,6 +16,7 @@ void registerAllShots()
 {
     registerCoreShots();
     registerTraceShots();
+    registerTestMemoShots();
     registerShellShots();
     registerServerShots();
     registerTablesShots();

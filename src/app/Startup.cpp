@@ -12,6 +12,7 @@
 #include "core/ui/KomunikatCzasowy.h"
 #include "core/ui/OglownyShell.h"
 #include "core/ui/PasekPostepu.h"
+#include "core/ui/TestMemo.h"
 #include "core/ui/Trace.h"
 #include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
@@ -24,6 +25,8 @@
 #include "platform/Exceptions.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
+#include "server/TransmisjaDanychXML.h"
+#include "server/ui/TransmisjaDanychXMLOkno.h"
 #include "tables/OgolnaBazaXML.h"
 #include "platform/SecretStore.h"
 #include "platform/UiServices.h"
@@ -126,6 +129,14 @@ void registerStartupObjects(StartupSequence &sequence)
         return o;
     });
     sequence.setFactory("TOCacheDanychB", [] { return std::make_unique<TOCacheDanychB>(); });
+    // created hidden: a developer opens it, other routines show it with their dumps
+    sequence.setFactory("TOTestMemo", [] { return std::make_unique<TOTestMemo>(); });
+    sequence.setFactory("TOTransmisjaDanychXML2", [interactive] {
+        // the older transfer's window comes with its family's data module
+        if (interactive)
+            zainstalujOknoTransmisjiDanych();
+        return std::make_unique<TOTransmisjaDanychXML2>();
+    });
     sequence.setFactory("TOEV_Odczyt", [interactive] {
         if (interactive)
             zainstalujOknaOdczytuZdarzen();

@@ -6,6 +6,7 @@
 #include "server/AdresySerwerow.h"
 #include "server/ui/AdresySerwerowOkno.h"
 #include "server/ui/DX_InitWielodostep.h"
+#include "server/ui/TransmisjaDanychXMLOkno.h"
 #include "server/ui/WyborSzablonuAS.h"
 
 #include <QCheckBox>
@@ -72,6 +73,14 @@ void registerServerShots()
         w->Timer1.stop();
         w->lPort->setText(QStringLiteral("8092"));
         w->pb1->setValue(37);
+        return w;
+    });
+    // the older transfer halfway through its download
+    registerShot(QStringLiteral("TOTransmisjaDanychXML"), [] {
+        auto *w = new TOTransmisjaDanychXMLOkno(nullptr);
+        w->ustawTekst(QStringLiteral("Plik danych gotowy, pobieranie..."));
+        w->ustawLicznik(QStringLiteral("3"));
+        w->ustawPostep(66);
         return w;
     });
 }
