@@ -6,14 +6,13 @@
 #include "reporting/EV_ROgol_Opcje.h"
 #include "reporting/EV_ROgol_OpcjeKol.h"
 
+#include <QImage>
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-class QPixmap;
 
 // Kinds of the detail rows.
 namespace RodzajWiersza {
@@ -97,7 +96,7 @@ struct TRekWierszSzczegolow
     std::uint8_t NumerCzujnika = 0; // kinds 105, 106
     std::uint8_t NumerWejscia = 0;  // kinds 109, 110
     QString TekstWejscia;           // up to 20 (kinds 109, 110)
-    std::array<const QPixmap *, 10> Ikony{};
+    std::array<QImage, 10> Ikony;   // null: no icon
     StanWMocy Obszary;
     std::int32_t Obszar = -1; // kinds 3, 4
     QString NazwaObszaru;     // up to 40; kind 130: the idle-running text
