@@ -238,6 +238,23 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
             koniecKomponentu(zdarzenia), koniecGranicy(zdarzenia), koniecBraku(zdarzenia),
             koniecJalowego(zdarzenia);
 
+    // An entry takes the next rotating pair (the counter is advanced before use, so a run starts
+    // with pair 2) and the first free slot of the state in force; with all four taken nothing is
+    // stored.
+    auto wejscie = [&kol](W::StanWMocy &stan, int &licznik,
+                          std::int32_t id) -> const TRekKoloryROgol::Para & {
+        if (++licznik > 10)
+            licznik = 1;
+        const auto &c = kol.pary[static_cast<size_t>(TRekKoloryROgol::Kolor1 + licznik - 1)];
+        for (auto &slot : stan) {
+            if (slot.id <= 0) {
+                slot = {id, c.tlo};
+                break;
+            }
+        }
+        return c;
+    };
+
     const int n = static_cast<int>(zdarzenia.size());
     for (int i = 0; i < n; ++i) {
         const R &e = zdarzenia[static_cast<size_t>(i)];
@@ -312,16 +329,7 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
                     break;
                 if (wMocy(obszary, id))
                     continue;
-                if (++licznikObszarow > 10)
-                    licznikObszarow = 1;
-                const auto &c = kol.pary[static_cast<size_t>(TRekKoloryROgol::Kolor1
-                                                             + licznikObszarow - 1)];
-                for (auto &slot : obszary) {
-                    if (slot.id <= 0) {
-                        slot = {id, c.tlo};
-                        break;
-                    }
-                }
+                const auto &c = wejscie(obszary, licznikObszarow, id);
                 W &w = nowy(K::WjazdDoObszaru, c.tlo, c.napis);
                 w.Obszar = id;
                 w.NazwaObszaru = nazwy.NazwaObszaru(id);
@@ -346,16 +354,7 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
                 const std::int32_t id = e.Id(k);
                 if (id <= 0 || wMocy(identyfikatory, id))
                     continue;
-                if (++licznikIdentyfikatorow > 10)
-                    licznikIdentyfikatorow = 1;
-                const auto &c = kol.pary[static_cast<size_t>(TRekKoloryROgol::Kolor1
-                                                             + licznikIdentyfikatorow - 1)];
-                for (auto &slot : identyfikatory) {
-                    if (slot.id <= 0) {
-                        slot = {id, c.tlo};
-                        break;
-                    }
-                }
+                const auto &c = wejscie(identyfikatory, licznikIdentyfikatorow, id);
                 W &w = nowy(K::PoczatekIdentyfikacji, c.tlo, c.napis);
                 w.Identyfikator = id;
                 w.NazwaIdentyfikatora = nazwy.NazwaKierowcyPojazdu(kontekst.IdPojazdu, id);
