@@ -118,3 +118,32 @@ TEST(VehiclePickerWindow, OneVehicleByDoubleClickAndCancel)
     w.exec();
     EXPECT_EQ(w.Dane.Wynik, 0);
 }
+
+TEST(VehiclePickerWindow, CtrlAMarksTheVisibleRowsFromTheTableAndTheFilters)
+{
+    TOWyborPojazdow2 w;
+    w.Dane.pojazdy = [] {
+        return fleet();
+    };
+    w.Dane.nazwaKategorii = [](std::int32_t) {
+        return QString();
+    };
+    w.Dane.TrybWyboru = 'W';
+    w.WyczyscWybor();
+    whenModalOpens<TOWyborPojazdow2>([](TOWyborPojazdow2 *d) {
+        QLineEdit *filter = d->Filtry[VehiclePicker::Marka]->lineEdit();
+        filter->setFocus();
+        QTest::keyClicks(filter, QStringLiteral("scan"));
+        QTest::keyClick(filter, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_TRUE(d->Dane.ZnacznikWiersza(0) && d->Dane.ZnacznikWiersza(1));
+        filter->clear();
+        EXPECT_FALSE(d->Dane.ZnacznikWiersza(0)) << "Bus 21 was hidden by the filter";
+        d->Ekran->setFocus();
+        QTest::keyClick(d->Ekran, Qt::Key_A, Qt::ControlModifier);
+        for (int i = 0; i < d->Dane.LiczbaWidocznych(); ++i)
+            EXPECT_TRUE(d->Dane.ZnacznikWiersza(i)) << i;
+        QTest::keyClick(d->Ekran, Qt::Key_Return);
+    });
+    w.exec();
+    EXPECT_EQ(w.Dane.Wybrane.size(), 5u);
+}

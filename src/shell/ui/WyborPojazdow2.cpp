@@ -3,6 +3,7 @@
 #include "core/PomoceVL.h"
 #include "core/ui/GradientPanel.h"
 #include "shell/ui/DialogLayout.h"
+#include "shell/ui/OGlowneVL.h"
 
 #include <QAction>
 #include <QApplication>
@@ -285,6 +286,10 @@ void TWyborPojazdowEkran::mouseDoubleClickEvent(QMouseEvent *event)
 void TWyborPojazdowEkran::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
+    if (key == Qt::Key_A && event->modifiers() == Qt::ControlModifier) {
+        Q_EMIT zaznaczWszystko();
+        return;
+    }
     if (key == Qt::Key_Space) {
         m_picker.OdwrocZnacznik(biezacyWiersz());
         viewport()->update();
@@ -353,6 +358,8 @@ TOWyborPojazdow2::TOWyborPojazdow2(QWidget *parent)
         grid->addWidget(label, row, col, Qt::AlignRight);
         grid->addWidget(box, row, col + 1);
         grid->setColumnStretch(col + 1, 1);
+        // Ctrl+A marks every visible row from anywhere in the window, the filter boxes included
+        box->lineEdit()->installEventFilter(this);
         connect(box, &QComboBox::editTextChanged, this, [this, i](const QString &text) {
             if (m_wypelnianie)
                 return;
@@ -391,6 +398,7 @@ TOWyborPojazdow2::TOWyborPojazdow2(QWidget *parent)
         Model->odswiez();
     });
     connect(Ekran, &TWyborPojazdowEkran::zatwierdz, this, &TOWyborPojazdow2::ok);
+    connect(Ekran, &TWyborPojazdowEkran::zaznaczWszystko, this, [this] { zaznaczWszystkie(true); });
     connect(Ekran, &TWyborPojazdowEkran::listaWidocznych, this, [this] {
         const QStringList lines = Dane.ListaWidocznych();
         if (pokazTekst)
@@ -463,6 +471,8 @@ void TOWyborPojazdow2::showEvent(QShowEvent *event)
 {
     // directly under the main window, as wide as it, down to the bottom of the work area
     QWidget *main = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!main)
+        main = OOGlowneVL;
     if (main && main->isVisible()) {
         const QRect g = main->frameGeometry();
         const QRect area = main->screen() ? main->screen()->availableGeometry() : QRect();
@@ -489,6 +499,20 @@ void TOWyborPojazdow2::done(int r)
 {
     Dane.Zamknij();
     QDialog::done(r);
+}
+
+bool TOWyborPojazdow2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier) {
+            if (event->type() == QEvent::KeyPress)
+                zaznaczWszystkie(true);
+            event->accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TOWyborPojazdow2::zaznaczWszystkie(bool on)

@@ -29,6 +29,7 @@ public:
 Q_SIGNALS:
     void zatwierdz();       // Enter, or a double click in the one-vehicle mode
     void listaWidocznych(); // the key Z
+    void zaznaczWszystko(); // Ctrl+A, which the table would take for itself
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -107,6 +108,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int r) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void wczytajTeksty();
