@@ -40,17 +40,22 @@ QPoint cellCentre(TOWyborPojazdow2 *w, int row)
     return w->Ekran->visualRect(w->Model->index(row, 1)).center();
 }
 
-} // namespace
-
-TEST(VehiclePickerWindow, ScriptedManyVehiclePick)
+void useFleet(TOWyborPojazdow2 &w)
 {
-    TOWyborPojazdow2 w;
     w.Dane.pojazdy = [] {
         return fleet();
     };
     w.Dane.nazwaKategorii = [](std::int32_t) {
         return QString();
     };
+}
+
+} // namespace
+
+TEST(VehiclePickerWindow, ScriptedManyVehiclePick)
+{
+    TOWyborPojazdow2 w;
+    useFleet(w);
     w.Dane.TrybWyboru = 'W';
     w.WyczyscWybor();
     w.Dane.Wybrane.push_back({5, 88}); // chosen before: Osobowy 31
@@ -96,12 +101,7 @@ TEST(VehiclePickerWindow, ScriptedManyVehiclePick)
 TEST(VehiclePickerWindow, OneVehicleByDoubleClickAndCancel)
 {
     TOWyborPojazdow2 w;
-    w.Dane.pojazdy = [] {
-        return fleet();
-    };
-    w.Dane.nazwaKategorii = [](std::int32_t) {
-        return QString();
-    };
+    useFleet(w);
     w.Dane.TrybWyboru = 'P';
     w.Dane.FiltrTP1 = 11;
     whenModalOpens<TOWyborPojazdow2>([](TOWyborPojazdow2 *d) {
@@ -122,12 +122,7 @@ TEST(VehiclePickerWindow, OneVehicleByDoubleClickAndCancel)
 TEST(VehiclePickerWindow, CtrlAMarksTheVisibleRowsFromTheTableAndTheFilters)
 {
     TOWyborPojazdow2 w;
-    w.Dane.pojazdy = [] {
-        return fleet();
-    };
-    w.Dane.nazwaKategorii = [](std::int32_t) {
-        return QString();
-    };
+    useFleet(w);
     w.Dane.TrybWyboru = 'W';
     w.WyczyscWybor();
     whenModalOpens<TOWyborPojazdow2>([](TOWyborPojazdow2 *d) {
