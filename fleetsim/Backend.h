@@ -148,6 +148,12 @@ std::string lightEventRecord(const VehicleSpec &v, const EventRecord &e);
 bool requestPeriod(CommandContext &ctx, double &from, double &to);
 // Vehicle serial numbers of a comma list (empty items skipped; 207 for anything unreadable).
 std::vector<std::int32_t> serialList(std::string_view list, std::string_view tag);
+// The required comma list of numbers under the tag (empty items skipped; 207 for anything
+// unreadable or more than 10000 items).
+std::vector<std::int32_t> numberList(const CommandContext &ctx, std::string_view tag);
+// The days of OKRESOD..OKRESDO, at most 400 (207 otherwise).
+inline constexpr int kMaxRequestDays = 400;
+std::pair<int, int> dayRange(const CommandContext &ctx);
 void registerDailySumCommands(CommandTable &table);
 
 struct Session

@@ -26,7 +26,6 @@ namespace {
 constexpr int kRecord = 1520;
 constexpr int kHead = 40;
 constexpr int kTail = 6920; // summary offset of the record's second part
-constexpr int kMaxDays = 400;
 
 template<class T>
 void put(std::string &r, std::size_t offset, T v)
@@ -140,46 +139,10 @@ std::string record(std::int32_t sn, int day, const Figures &f, const std::string
     return r;
 }
 
-std::vector<std::int32_t> serials(const CommandContext &ctx, std::string_view tag)
-{
-    const auto v = ctx.request.tag(tag);
-    if (!v)
-        throw BadRequest{"Brak parametru " + std::string(tag)};
-    std::vector<std::int32_t> out;
-    std::string_view list = *v;
-    while (true) {
-        const auto c = list.find(',');
-        const std::string_view item = list.substr(0, c);
-        if (!item.empty()) {
-            const auto n = parseInt32(item);
-            if (!n)
-                throw BadRequest{"Niepoprawna liczba w " + std::string(tag)};
-            out.push_back(*n);
-        }
-        if (c == std::string_view::npos)
-            break;
-        list.remove_prefix(c + 1);
-    }
-    if (out.size() > 10000)
-        throw BadRequest{"Za dużo pojazdów w " + std::string(tag)};
-    return out;
-}
-
-std::pair<int, int> days(const CommandContext &ctx)
-{
-    const int a = dayNumber(ctx.requiredDate("OKRESOD"));
-    const int b = dayNumber(ctx.requiredDate("OKRESDO"));
-    if (b < a)
-        throw BadRequest{"OKRESDO przed OKRESOD"};
-    if (b - a >= kMaxDays)
-        throw BadRequest{"Za długi okres (najwyżej 400 dni)"};
-    return {a, b};
-}
-
 Answer dailySums(CommandContext &ctx)
 {
-    const std::vector<std::int32_t> sns = serials(ctx, "SN");
-    const auto [first, last] = days(ctx);
+    const std::vector<std::int32_t> sns = numberList(ctx, "SN");
+    const auto [first, last] = dayRange(ctx);
     const bool wholeOnly = ctx.request.tag("SUMYD").has_value();
     Backend &b = ctx.backend;
     const std::optional<Account> &account = ctx.account;

@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kNoSuchJob = 230;
 constexpr int kFinished = 9999;
-constexpr int kMaxDays = 400;
 
 struct Job
 {
@@ -48,42 +47,6 @@ public:
     // ZapiszTrustedEvents' locked months: login -> (SN, year, month)
     std::map<std::string, std::set<std::tuple<std::int32_t, int, int>>> locked;
 };
-
-std::vector<std::int32_t> numberList(const CommandContext &ctx, std::string_view tag)
-{
-    const auto v = ctx.request.tag(tag);
-    if (!v)
-        throw BadRequest{"Brak parametru " + std::string(tag)};
-    std::vector<std::int32_t> out;
-    std::string_view list = *v;
-    while (!list.empty()) {
-        const auto c = list.find(',');
-        const std::string_view item = list.substr(0, c);
-        if (!item.empty()) {
-            const auto n = parseInt32(item);
-            if (!n)
-                throw BadRequest{"Niepoprawna liczba w " + std::string(tag)};
-            out.push_back(*n);
-        }
-        if (c == std::string_view::npos)
-            break;
-        list.remove_prefix(c + 1);
-    }
-    if (out.size() > 10000)
-        throw BadRequest{"Za dużo pojazdów w " + std::string(tag)};
-    return out;
-}
-
-std::pair<int, int> dayRange(const CommandContext &ctx)
-{
-    const int a = dayNumber(ctx.requiredDate("OKRESOD"));
-    const int b = dayNumber(ctx.requiredDate("OKRESDO"));
-    if (b < a)
-        throw BadRequest{"OKRESDO przed OKRESOD"};
-    if (b - a >= kMaxDays)
-        throw BadRequest{"Za długi okres (najwyżej 400 dni)"};
-    return {a, b};
-}
 
 Answer text(std::string body)
 {
@@ -317,6 +280,42 @@ Answer multiBase(CommandContext &ctx)
 }
 
 } // namespace
+
+std::vector<std::int32_t> numberList(const CommandContext &ctx, std::string_view tag)
+{
+    const auto v = ctx.request.tag(tag);
+    if (!v)
+        throw BadRequest{"Brak parametru " + std::string(tag)};
+    std::vector<std::int32_t> out;
+    std::string_view list = *v;
+    while (!list.empty()) {
+        const auto c = list.find(',');
+        const std::string_view item = list.substr(0, c);
+        if (!item.empty()) {
+            const auto n = parseInt32(item);
+            if (!n)
+                throw BadRequest{"Niepoprawna liczba w " + std::string(tag)};
+            out.push_back(*n);
+        }
+        if (c == std::string_view::npos)
+            break;
+        list.remove_prefix(c + 1);
+    }
+    if (out.size() > 10000)
+        throw BadRequest{"Za dużo pojazdów w " + std::string(tag)};
+    return out;
+}
+
+std::pair<int, int> dayRange(const CommandContext &ctx)
+{
+    const int a = dayNumber(ctx.requiredDate("OKRESOD"));
+    const int b = dayNumber(ctx.requiredDate("OKRESDO"));
+    if (b < a)
+        throw BadRequest{"OKRESDO przed OKRESOD"};
+    if (b - a >= kMaxRequestDays)
+        throw BadRequest{"Za długi okres (najwyżej 400 dni)"};
+    return {a, b};
+}
 
 void registerJobCommands(CommandTable &table)
 {
