@@ -27,6 +27,13 @@
 #include "server/DostepXML.h"
 #include "server/TransmisjaDanychXML.h"
 #include "server/ui/TransmisjaDanychXMLOkno.h"
+#include "server/OdswiezanieBiezacych.h"
+#include "server/TransmisjaDev.h"
+#include "server/WarstwaBaz.h"
+#include "shell/LogowanieWarstwyBaz.h"
+#include "shell/MainWindowHooks.h"
+#include "tables/ObslAutoImport.h"
+#include "tables/TabeleWspolne.h"
 #include "tables/OgolnaBazaXML.h"
 #include "platform/SecretStore.h"
 #include "platform/UiServices.h"
@@ -82,6 +89,55 @@ void scheduleTestExceptions(QObject *source)
         QCoreApplication::postEvent(source, new QEvent(TestExceptionSource::kType));
 }
 
+// The global state of the program: its creation also loads the read-only toll roads beside the
+// program (the tables module is not the global state's to reach).
+class ToglownyProgramu : public Toglowny
+{
+public:
+    void creationHandler() override
+    {
+        Toglowny::creationHandler();
+        TabeleWspolne::WczytajDrogiPlatne();
+    }
+};
+
+// The program's login over the vehicle base; it goes with the base.
+std::unique_ptr<TLogowanieWarstwyBaz> g_logowanie;
+
+// The live polling of the server access, made once the access exists and started when the loop
+// runs; it stops before the loop returns, while the modules it hands its answers to still exist.
+void utworzKontaktXML()
+{
+    if (!ODostepXML || OKontaktXML)
+        return;
+    auto *k = new TOKontaktXML(*ODostepXML, ODostepXML);
+    QTimer::singleShot(0, k, [k] { k->UruchomWatek(); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, k, [k] { k->ZatrzymajWatek(); });
+}
+
+// What the main window starts of the modules built outside the shell.
+void zainstalujHakiOknaGlownego()
+{
+    MainWindowHooks &h = mainWindowHooks();
+    h.startBackgroundImport = [] {
+        if (!OObslAutoImport) {
+            auto *imp = new TOObslAutoImport(OOGlowneVL);
+            if (OOGlowneVL)
+                QObject::connect(imp, &TOObslAutoImport::tekstImportuZmieniony, OOGlowneVL,
+                                 [](const QString &t) {
+                                     if (OOGlowneVL)
+                                         OOGlowneVL->UstawTekstStatusu(t);
+                                 });
+        }
+        OObslAutoImport->UruchomImport();
+    };
+    // the main window's timer sets the permission itself; polling is on from the first one
+    h.setPollingPermitted = [](bool permitted) {
+        if (permitted && OKontaktXML)
+            OKontaktXML->WlaczOdpytywanie();
+    };
+}
+
 } // namespace
 
 void registerStartupObjects(StartupSequence &sequence)
@@ -96,6 +152,19 @@ void registerStartupObjects(StartupSequence &sequence)
             installServerWindows(*o);
         return o;
     });
+    sequence.setFactory("TOWarstwaBaz", [] {
+        auto o = std::make_unique<TOWarstwaBaz>();
+        g_logowanie = std::make_unique<TLogowanieWarstwyBaz>(*o);
+        setLogowanieProgramu(g_logowanie.get());
+        QObject::connect(o.get(), &QObject::destroyed, [] {
+            setLogowanieProgramu(nullptr);
+            g_logowanie.reset();
+        });
+        utworzKontaktXML();
+        return o;
+    });
+    sequence.setFactory("TOTransmisjaDev", [] { return std::make_unique<TOTransmisjaDev>(); });
+    zainstalujHakiOknaGlownego();
     sequence.setFactory("TOOGlowneVL", [] { return std::make_unique<TOOGlowneVL>(); });
     sequence.setFactory("TOAdresySerwerow", [interactive] {
         auto o = std::make_unique<TOAdresySerwerow>();
@@ -107,7 +176,7 @@ void registerStartupObjects(StartupSequence &sequence)
     sequence.setFactory("TOKomunikatCzasowy", [] { return std::make_unique<TOKomunikatCzasowy>(); });
     sequence.setFactory("TOTrace", [] { return std::make_unique<TOTrace>(); });
     sequence.setFactory("TOTraceServer", [] { return std::make_unique<TOTraceServer>(); });
-    sequence.setFactory("Toglowny", [] { return std::make_unique<Toglowny>(); });
+    sequence.setFactory("Toglowny", [] { return std::make_unique<ToglownyProgramu>(); });
     sequence.setFactory("TOPasekPostepu", [] { return std::make_unique<TOPasekPostepu>(); });
     sequence.setFactory("TOWyborZBazyPojedynczy", [] { return std::make_unique<TOWyborZBazyPojedynczy>(); });
     sequence.setFactory("TOWyborZBazyXMLPojedynczy",

@@ -497,6 +497,11 @@ void velmo::setIncompleteCacheQuestion(IncompleteCacheQuestion question)
     cacheQuestion() = std::move(question);
 }
 
+velmo::IncompleteCacheQuestion velmo::incompleteCacheQuestion()
+{
+    return cacheQuestion();
+}
+
 int Toglowny::ZapytajNiekompletnyCache(const QString &tekst)
 {
     // nobody can answer in the unattended mode: the stored data are used, as the default button

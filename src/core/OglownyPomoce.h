@@ -119,4 +119,7 @@ void setComponentStateFetch(ComponentStateFetch fetch);
 // Headless runs have none and answer 0.
 using IncompleteCacheQuestion = std::function<int(const QString &text)>;
 void setIncompleteCacheQuestion(IncompleteCacheQuestion question);
+// The installed question (empty when none): the event reader's own question forwards to it, so
+// that the program asks in one window only.
+IncompleteCacheQuestion incompleteCacheQuestion();
 } // namespace velmo

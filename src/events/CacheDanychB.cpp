@@ -329,23 +329,12 @@ QString TOCacheDanychB::nazwaKierowcy(std::int32_t id)
     auto rec = table->NowyRekord();
     rec->I_ID = id;
     rec->S_NZ = utnij(name, 40);
+    rec->Zastepczy = true; // the table keeps it out of its file, whatever its name
     const QString display = NazwaWyswietlana(*rec);
     table->Dodaj(std::move(rec));
     table->Sortuj();
-    m_zastepczy.insert(id);
-    // The table leaves out only the "Kierowca:<n>" placeholders when it saves; the ones named
-    // after a card name are taken out around the save so that none reaches the file.
-    std::vector<std::unique_ptr<TRekKierowcy>> heldOut;
-    for (int i = table->LiczbaRekordow() - 1; i >= 0; --i)
-        if (m_zastepczy.contains(table->Rekord(i)->I_ID)
-            && !TOBXML_Kierowcy::CzyZastepczy(*table->Rekord(i)))
-            heldOut.push_back(table->Wyjmij(i));
     if (!table->ZapiszBezZastepczych())
         TraceBledow(QStringLiteral("OCacheDanychB: nie zapisano tabeli kierowców"));
-    for (auto &r : heldOut)
-        table->Dodaj(std::move(r));
-    if (!heldOut.empty())
-        table->Sortuj();
     return display;
 }
 

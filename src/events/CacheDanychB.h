@@ -214,7 +214,6 @@ private:
     std::vector<TWpisKTCHCache> m_ktch;
     std::unordered_map<std::uint64_t, std::size_t> m_indeksKTCH; // first entry of a pair
     bool m_ktchPosortowane = true;
-    std::unordered_set<std::int32_t> m_zastepczy; // placeholder driver ids made here
 
     std::unordered_map<std::int32_t, QString> m_korytarze;
     bool m_korytarzeWczytane = false;

@@ -1,5 +1,7 @@
 #include "events/ZapytanieNieaktCache.h"
 
+#include "core/Oglowny.h"
+#include "core/OglownyPomoce.h"
 #include "platform/UiServices.h"
 
 #include <mutex>
@@ -19,6 +21,9 @@ void ustawPytanieNieaktCache(PytanieNieaktCache asker)
 
 int ZapytajNiekompletnyCache(const QString &text)
 {
+    // the global state's question is the program's: asked there, it shows its one window
+    if (oglowny && incompleteCacheQuestion())
+        return oglowny->ZapytajNiekompletnyCache(text);
     PytanieNieaktCache asker;
     {
         std::lock_guard lock(g_mutex);

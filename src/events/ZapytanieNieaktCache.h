@@ -18,8 +18,10 @@ enum OdpowiedzNieaktCache : int {
 using PytanieNieaktCache = std::function<int(const QString &text)>;
 // Installs the asker (an empty function removes it).
 void ustawPytanieNieaktCache(PytanieNieaktCache asker);
-// Asks with the text in the window's first line and gives the answer 0, 1 or 2. Without an asker,
-// and in the unattended mode where no window may ask, the stored data are used (0).
+// Asks with the text in the window's first line and gives the answer 0, 1 or 2. When the global
+// state has its question installed (velmo::setIncompleteCacheQuestion, the desktop shell does)
+// the global state asks; otherwise the asker above. Without either, and in the unattended mode
+// where no window may ask, the stored data are used (0).
 int ZapytajNiekompletnyCache(const QString &text);
 
 } // namespace velmo

@@ -32,12 +32,12 @@ QString przyczynaNieudanegoLogowania(int status)
     }
 }
 
-bool TDomyslneLogowanie::zaloguj(QString &reason)
+TODostepXML *przygotujDostepDoLogowania(QString &reason)
 {
     reason.clear();
     if (!ODostepXML) {
         reason = przyczynaNieudanegoLogowania(255);
-        return false;
+        return nullptr;
     }
     TODostepXML &dx = *ODostepXML;
     if (OAdresySerwerow) {
@@ -45,6 +45,15 @@ bool TDomyslneLogowanie::zaloguj(QString &reason)
         dx.UstawKodDostepu(OAdresySerwerow->Aktywny.KodDanych);
     }
     dx.ZdejmijBlokadeLogowania();
+    return &dx;
+}
+
+bool TDomyslneLogowanie::zaloguj(QString &reason)
+{
+    TODostepXML *access = przygotujDostepDoLogowania(reason);
+    if (!access)
+        return false;
+    TODostepXML &dx = *access;
 
     QByteArray login, password;
     if (ObslXML::RozbierzLoginHaslo(dx.KodDostepu(), login, password) && login == "logowanie") {

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class TODostepXML;
+
 namespace velmo {
 
 // The login of the start, called once by the main window at its first showing after the server
@@ -37,6 +39,10 @@ public:
 // pobrać danych autoryzacji klienta", 253 "Nie można skontaktować się z serwerem", 255 "Błąd
 // wewnętrzny", any other empty.
 QString przyczynaNieudanegoLogowania(int status);
+
+// The server access made ready for a login: the active template's address and access code, the
+// login lock lifted. None (and the reason) when there is no server access.
+TODostepXML *przygotujDostepDoLogowania(QString &reason);
 
 // The login the main window calls: the installed one, else a default one.
 void setLogowanieProgramu(TLogowanieProgramu *login); // not owned; nullptr = default

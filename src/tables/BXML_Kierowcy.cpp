@@ -168,6 +168,8 @@ void TOBXML_Kierowcy::przejmij(TRekKierowcy &local, TRekKierowcy &&server)
 
 bool TOBXML_Kierowcy::CzyZastepczy(const TRekKierowcy &r)
 {
+    if (r.Zastepczy)
+        return true;
     if (!r.S_NZ.startsWith(placeholderPrefix()))
         return false;
     for (qsizetype i = placeholderPrefix().size(); i < r.S_NZ.size(); ++i)
@@ -384,11 +386,26 @@ void TOBXML_Kierowcy::ScalZKierowcamiSerwera(const std::vector<TKierowcaTacho> &
     // drivers added by this merge, found again without a sort after each of them
     std::unordered_map<std::int32_t, TRekKierowcy *> added;
     std::int32_t least = std::min(0, NowyIdLokalny() + 1);
+    auto asCardDriver = [&](TRekKierowcy &r, const TKierowcaTacho &d) {
+        const auto [first, second] = PodzielNazwe(d.Nazwa);
+        r.S_NZ = tekstPola(toCp1250(first), kNazwa);
+        r.S_NW = tekstPola(toCp1250(second), kNazwa);
+        r.I_TI = 1;
+        r.XID = least - 1;
+        least = r.XID;
+        r.OstatniaAktywnosc = d.Data;
+    };
     for (const TKierowcaTacho &d : drivers) {
         TRekKierowcy *r = KierowcaWgId(d.Id);
         if (!r) {
             auto f = added.find(d.Id);
             r = f == added.end() ? nullptr : f->second;
+        }
+        if (r && r->Zastepczy) {
+            // a placeholder of the name cache becomes the card's driver, kept like a new one
+            r->Zastepczy = false;
+            asCardDriver(*r, d);
+            continue;
         }
         if (r) {
             if (r->S_NZ.startsWith(placeholderPrefix()))
@@ -399,13 +416,7 @@ void TOBXML_Kierowcy::ScalZKierowcamiSerwera(const std::vector<TKierowcaTacho> &
         }
         auto n = NowyRekord();
         n->I_ID = d.Id;
-        const auto [first, second] = PodzielNazwe(d.Nazwa);
-        n->S_NZ = tekstPola(toCp1250(first), kNazwa);
-        n->S_NW = tekstPola(toCp1250(second), kNazwa);
-        n->I_TI = 1;
-        n->XID = least - 1;
-        least = n->XID;
-        n->OstatniaAktywnosc = d.Data;
+        asCardDriver(*n, d);
         added.emplace(d.Id, Dodaj(std::move(n)));
     }
     if (!added.empty())

@@ -22,6 +22,9 @@ struct TRekKierowcy : TRekNaglowekXML
     QString S_HS;          // password, 32, clear in memory
     std::int32_t I_KK1 = 0, I_KK2 = 0, I_KK3 = 0; // cost rates in hundredths
     TDateTime OstatniaAktywnosc = 0; // from the server's driver list; memory only
+    // A placeholder the name cache made for a driver the table does not know (named after a
+    // card name or "Kierowca:<n>"); memory only, never saved.
+    bool Zastepczy = false;
 
     // The protected form last written or read for the password, reused while it is unchanged.
     mutable QString hsChronione;

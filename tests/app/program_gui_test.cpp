@@ -143,6 +143,11 @@ TEST(Program, LogsInToTheServerAndRuns)
             << p.readAllStandardError().toStdString();
     EXPECT_FALSE(server.sim->log().entriesFor("PobierzDostepnePojazdy").empty());
     EXPECT_TRUE(waitFor([&] { return dir.exists("wersja.txt"); }, 5000));
+    // the deferred start runs the background import, which keeps its stamps beside the tables
+    EXPECT_TRUE(waitFor([&] { return dir.exists("BazyXML/Demo/LastSynchroXML.bin"); }, 30000));
+    // the polling thread asks for the current events once the main timer allows it
+    EXPECT_TRUE(waitFor([&] { return !server.sim->log().entriesFor("PrzeslijAktualneZdarzenia").empty(); },
+                        20000));
     QThread::msleep(500);
     EXPECT_EQ(p.state(), QProcess::Running);
     EXPECT_TRUE(dir.exists("ur.bin"));

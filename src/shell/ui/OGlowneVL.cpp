@@ -13,6 +13,8 @@
 #include "reporting/ui/SzablonyOpcji.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
+#include "server/OdswiezanieBiezacych.h"
+#include "server/WarstwaBaz.h"
 #include "shell/LogowanieProgramu.h"
 #include "shell/MainWindowHooks.h"
 #include "shell/ParametryFunkcjonalnosci.h"
@@ -48,6 +50,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -729,7 +732,10 @@ void TOOGlowneVL::FormShow()
     }
 
     if (ODostepXML) {
-        const int n = int(ODostepXML->OpisyPojazdow.size());
+        // the vehicle base takes the list over at the login (the access lets its copy go)
+        const int n = OWarstwaBaz && OWarstwaBaz->BazaGotowa
+                              ? OWarstwaBaz->LiczbaPojazdow()
+                              : int(ODostepXML->OpisyPojazdow.size());
         m_opisFloty->setText(QStringLiteral("%1 %2.   %3 %4 %5.")
                                      .arg(tekst("Zalogowano", QStringLiteral("Zalogowano do serwera")),
                                           ODostepXML->AdresXML(),
@@ -803,6 +809,15 @@ void TOOGlowneVL::pobierzReklameDnia()
 }
 
 void TOOGlowneVL::UstawOpisFloty(const QString &text) { m_opisFloty->setText(text); }
+
+void TOOGlowneVL::UstawTekstStatusu(const QString &text)
+{
+    if (TekstStatusu == text)
+        return;
+    TekstStatusu = text;
+    if (m_rysPaska)
+        m_rysPaska->update();
+}
 
 void TOOGlowneVL::DodajMenuInformacji()
 {
@@ -1015,6 +1030,7 @@ void TOOGlowneVL::Timer1Timer()
             docked = false;
         }
         glowne::PobieranieDozwolone = !docked;
+        glowny::PytajOZdarzenia = !docked;
         if (const auto &set = velmo::mainWindowHooks().setPollingPermitted)
             set(!docked);
         if (oglowny && oglowny->TrybAutoRaporty) {
@@ -1108,12 +1124,16 @@ void TOOGlowneVL::odswiezPasek()
         }
     }
     if (m_rysPaska) {
-        const TDateTime last = ODostepXML ? 0 : 0; // current events arrive with the polling thread
-        Q_UNUSED(last);
+        // the seconds since the polling thread's last current-events answer
+        const TDateTime last = OKontaktXML ? OKontaktXML->CzasOstatnichZdarzen.load() : 0;
+        const std::int64_t seconds = last != 0
+                                             ? static_cast<std::int64_t>(
+                                                       std::floor((velmo::now() - last) * 86400.0))
+                                             : 0;
         m_rysPaska->m_polaczenie = TPasekOkien::TekstPolaczenia(
                 OAdresySerwerow && OAdresySerwerow->RotacjaUstawiona() ? OAdresySerwerow->PortBiezacy
                                                                        : 0,
-                false, 0);
+                last != 0, seconds);
         m_rysPaska->update();
     }
 }

@@ -96,6 +96,7 @@ public:
     int &LicznikPakietuAdresow() { return m_licznikPakietu; }
     int &LicznikZatrzymania() { return m_licznikZatrzymania; }
     QString TekstStatusu; // the status box (the background import writes "Import baz...")
+    void UstawTekstStatusu(const QString &text); // and repaints the box
 
     // --- window bar ---
     void DodajPrzyciskOkna(QWidget *okno, const QString &opis, bool numerowany, int rodzaj);

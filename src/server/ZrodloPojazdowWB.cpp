@@ -1,0 +1,164 @@
+#include "server/ZrodloPojazdowWB.h"
+
+#include "core/Cp1250.h"
+#include "core/DateTime.h"
+#include "server/WarstwaBaz.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+
+namespace velmo {
+
+ZrodloPojazdowWB::ZrodloPojazdowWB(TOWarstwaBaz *baza) : m_baza(baza), m_wlasnaBaza(baza != nullptr)
+{}
+
+TOWarstwaBaz *ZrodloPojazdowWB::baza() const
+{
+    return m_wlasnaBaza ? m_baza.data() : OWarstwaBaz;
+}
+
+TDanePojazdu ZrodloPojazdowWB::DanePojazdu(const TRekWBPojazd &p)
+{
+    TDanePojazdu v;
+    v.Id = p.Id;
+    v.SN = p.SN;
+    v.Nazwa = fromCp1250(p.Nazwa);
+    v.Rejestracja = fromCp1250(p.Rejestracja);
+    v.Marka = fromCp1250(p.Marka);
+    v.Model = fromCp1250(p.Model);
+    v.Typ = fromCp1250(p.Typ);
+    v.TypSilnika = p.TypSilnika;
+    v.Kategorie = p.Kategorie;
+    for (int k = TNazwyWejscUrz::kPierwsze; k <= TNazwyWejscUrz::kOstatnie; ++k)
+        v.Alarmy[std::size_t(k - TNazwyWejscUrz::kPierwsze)] = fromCp1250(p.Konfiguracja.Nazwa(k));
+    v.PolaInfo = p.PozycjeInformacji;
+    v.TP1 = p.TP1;
+    v.KST6 = p.KST6;
+    v.KST11 = p.KST11;
+    v.KSY2 = p.KSY2;
+    v.KSY7 = p.KSY7;
+    v.KSY10 = p.KSY10;
+    v.KSY11 = p.KSY11;
+    v.KSY12 = p.KSY12;
+    v.KSY21 = p.KSY21;
+    v.KSY27 = p.KSY27;
+    v.KSY30 = p.KSY30;
+    v.KSY31 = p.KSY31;
+    v.KSY32 = p.KSY32;
+    v.KSY33 = p.KSY33;
+    v.KSY34 = p.KSY34;
+    v.KSY38 = p.KSY38;
+    v.K3EX = p.K3EX;
+    v.OBRSZ = p.OBRSZ;
+    v.IKHI = p.IKHI;
+    v.IKLO = p.IKLO;
+    // the extra data are the three counters the base keeps with the vehicle
+    for (int i = 0; i < 3; ++i)
+        v.TrzyWartosci[std::size_t(i)] = p.Licznik(i);
+    return v;
+}
+
+void ZrodloPojazdowWB::Odswiez()
+{
+    std::vector<TDanePojazdu> pojazdy;
+    std::unordered_map<std::int32_t, std::size_t> wgId, wgSN;
+    std::vector<TKategoriaGrupy> kategorie;
+    if (const TOWarstwaBaz *b = baza()) {
+        pojazdy.reserve(std::size_t(b->LiczbaPojazdow()));
+        for (const auto &p : b->Pojazdy()) {
+            const std::size_t i = pojazdy.size();
+            pojazdy.push_back(DanePojazdu(*p));
+            // of two vehicles of one id or serial number, the one the base's own lookups give
+            if (b->PojazdWgId(p->Id) == p.get())
+                wgId[p->Id] = i;
+            if (b->PojazdWgSN(p->SN) == p.get())
+                wgSN[p->SN] = i;
+        }
+        for (const TRekKategoria &k : b->Kategorie())
+            kategorie.push_back({TKategoriaPojazdu{k.Id, fromCp1250(k.Nazwa), k.Grupa}, k.Grupa});
+    }
+    std::lock_guard lock(m_mutex);
+    m_pojazdy = std::move(pojazdy);
+    m_wgId = std::move(wgId);
+    m_wgSN = std::move(wgSN);
+    m_kategorie = std::move(kategorie);
+}
+
+std::vector<TDanePojazdu> ZrodloPojazdowWB::Pojazdy() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_pojazdy;
+}
+
+std::optional<TDanePojazdu> ZrodloPojazdowWB::PojazdWgId(std::int32_t id) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_wgId.find(id);
+    if (it == m_wgId.end())
+        return std::nullopt;
+    return m_pojazdy[it->second];
+}
+
+std::optional<TDanePojazdu> ZrodloPojazdowWB::PojazdWgSN(std::int32_t sn) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_wgSN.find(sn);
+    if (it == m_wgSN.end())
+        return std::nullopt;
+    return m_pojazdy[it->second];
+}
+
+std::vector<TKategoriaPojazdu> ZrodloPojazdowWB::Kategorie(int grupa) const
+{
+    std::vector<TKategoriaPojazdu> out;
+    std::lock_guard lock(m_mutex);
+    for (const TKategoriaGrupy &k : m_kategorie)
+        if (grupa == 0 || k.grupa == grupa)
+            out.push_back(k.k);
+    return out;
+}
+
+std::vector<TDefinicjaZdarzenia> ZrodloPojazdowWB::DefinicjeZdarzen() const
+{
+    // the base keeps no event definitions of its own
+    return {};
+}
+
+void ZrodloPojazdowWB::odswiezJesliStare(int maxAgeMinutes)
+{
+    TOWarstwaBaz *b = baza();
+    if (!b)
+        return;
+    const TDateTime age = velmo::now() - b->CzasLicznikow;
+    if (b->CzasLicznikow != 0 && age * 24 * 60 <= maxAgeMinutes)
+        return;
+    b->OdswiezLiczniki();
+    Odswiez();
+}
+
+void ZrodloPojazdowWB::OdswiezDaneDodatkowe(int maxAgeMinutes)
+{
+    TOWarstwaBaz *b = baza();
+    if (!b)
+        return;
+    if (QThread::currentThread() == b->thread()) {
+        odswiezJesliStare(maxAgeMinutes);
+        return;
+    }
+    // the base is the GUI thread's: the caller gets the values of the last reload meanwhile
+    const std::weak_ptr<ZrodloPojazdowWB> weak = weak_from_this();
+    if (weak.expired() || m_odswiezanieZlecone.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+            b,
+            [weak, maxAgeMinutes] {
+                if (const auto self = weak.lock()) {
+                    self->m_odswiezanieZlecone = false;
+                    self->odswiezJesliStare(maxAgeMinutes);
+                }
+            },
+            Qt::QueuedConnection);
+}
+
+} // namespace velmo

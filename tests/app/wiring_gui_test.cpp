@@ -1,0 +1,102 @@
+// The start-up objects of the program wired together, in this process against the emulator: the
+// login goes through the vehicle base, the name caches answer from it, the current states and the
+// polling follow the login, and the deferred start runs the background import.
+#include "app/Startup.h"
+#include "core/Oglowny.h"
+#include "core/StartupSequence.h"
+#include "core/ui/OglownyShell.h"
+#include "events/CacheDanychB.h"
+#include "events/ZrodloPojazdow.h"
+#include "fleetsim/FleetServer.h"
+#include "server/DostepXML.h"
+#include "server/OdswiezanieBiezacych.h"
+#include "server/TransmisjaDev.h"
+#include "server/WarstwaBaz.h"
+#include "server/ZrodloPojazdowWB.h"
+#include "shell/ui/OGlowneVL.h"
+#include "support/TestSupport.h"
+#include "tables/ObslAutoImport.h"
+#include "tables/TabeleWspolne.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+
+namespace {
+
+bool pumpUntil(const std::function<bool()> &condition, int ms)
+{
+    QDeadlineTimer until(ms);
+    while (!condition()) {
+        if (until.hasExpired())
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(Wiring, AfterTheStartTheWholeProgramWorksFromTheVehicleBase)
+{
+    // nobody closes a window here: provider messages and the like go to stderr
+    qputenv("VELMO_NONINTERACTIVE", "1");
+    velmo::test::TempProgramFolder dir;
+    fleetsim::Options o;
+    o.vehicles = 6;
+    fleetsim::FleetServer sim(o);
+    ASSERT_TRUE(sim.start());
+    const QByteArray url = "http://127.0.0.1:" + QByteArray::number(sim.port());
+    const QByteArray cred = "<LG>demo</LG><HS>demo</HS>";
+    dir.write("SzablonyAS.cfg", "Demo\r\n<N>Demo</N><S>0;0</S>\r\n" + url + "\r\n" + cred + "\r\n"
+                                        + url + "\r\n" + cred + "\r\n" + url + "\r\n" + cred + "\r\n");
+    dir.write("AktSzablon.cfg", "Demo\r\n1\r\n");
+    dir.write("DrogiPlatne.xml", QByteArray());
+
+    QtGlobalStateShell shell;
+    {
+        velmo::StartupSequence sequence;
+        velmo::registerStartupObjects(sequence);
+        sequence.createAll();
+        ASSERT_FALSE(sequence.terminateRequested());
+        ASSERT_NE(OOGlowneVL, nullptr);
+        ASSERT_NE(OKontaktXML, nullptr) << "the polling comes with the server access";
+        EXPECT_TRUE(glowny::TabelaDrogPlatnych) << "the toll roads are read at start";
+        OOGlowneVL->show();
+
+        // the login of the first showing builds the base, which the event data then read
+        ASSERT_TRUE(pumpUntil([] { return OWarstwaBaz && OWarstwaBaz->BazaGotowa; }, 30000));
+        ASSERT_EQ(OWarstwaBaz->LiczbaPojazdow(), 6);
+        EXPECT_TRUE(ODostepXML->OpisyPojazdow.empty()) << "the base took the list over";
+        ASSERT_NE(dynamic_cast<velmo::ZrodloPojazdowWB *>(velmo::zrodloPojazdow().get()), nullptr);
+        const TRekWBPojazd *first = OWarstwaBaz->Pojazd(0);
+        ASSERT_NE(OCacheDanychB, nullptr);
+        EXPECT_EQ(OCacheDanychB->NazwaPojazdu(first->Id), first->NazwaTekst());
+        EXPECT_NE(OCacheDanychB->NazwaPojazdu(first->Id), QStringLiteral("Brak w bazie"));
+        EXPECT_EQ(OCacheDanychB->NazwaPojazduZSN(first->SN), first->NazwaTekst());
+
+        // the current states were built over the new base
+        ASSERT_NE(OTransmisjaDev, nullptr);
+        EXPECT_NE(OTransmisjaDev->StanPojazdu(first->Id), nullptr);
+
+        // the main timer lets the polling ask, and its answers reach the status box
+        EXPECT_TRUE(pumpUntil([] { return glowny::PytajOZdarzenia.load(); }, 10000));
+        EXPECT_TRUE(pumpUntil([] { return OKontaktXML->OdpytywanieWlaczone.load(); }, 10000));
+
+        // the deferred start created and ran the background import (it waits a moment first)
+        ASSERT_TRUE(pumpUntil([] { return OObslAutoImport != nullptr; }, 20000));
+        bool ended = false;
+        QObject::connect(OObslAutoImport, &TOObslAutoImport::importZakonczony,
+                         [&ended] { ended = true; });
+        EXPECT_TRUE(pumpUntil([&ended] { return ended; }, 40000));
+        EXPECT_FALSE(OObslAutoImport->Trwa());
+        EXPECT_FALSE(sim.log().entriesFor("PobierzDostepnePojazdy").empty());
+
+        // the polling ends before the modules it hands its answers to
+        OKontaktXML->ZatrzymajWatek();
+        OOGlowneVL->close();
+        sequence.destroyAll();
+    }
+    sim.stop();
+}
