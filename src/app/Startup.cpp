@@ -198,7 +198,27 @@ void registerStartupObjects(StartupSequence &sequence)
             zainstalujOknoPaskaPostepu(*o);
         return o;
     });
-    sequence.setFactory("TOWyborPojazdow2", [] { return std::make_unique<TOWyborPojazdow2>(); });
+    sequence.setFactory("TOWyborPojazdow2", [] {
+        auto o = std::make_unique<TOWyborPojazdow2>();
+        // the main window's vehicle choice: many vehicles, none left out, the choice emptied
+        mainWindowHooks().chooseVehicles = []() -> std::optional<QList<int>> {
+            if (!OWyborPojazdow2)
+                return std::nullopt;
+            velmo::VehiclePicker &d = OWyborPojazdow2->Dane;
+            d.TrybWyboru = 'W';
+            d.PomijanyPojazd = 0;
+            d.DozwoloneSN.clear();
+            d.WyczyscWybor();
+            OWyborPojazdow2->exec();
+            if (d.Wynik != 1)
+                return std::nullopt;
+            QList<int> ids;
+            for (const TRekWybranyPojazd &v : d.Wybrane)
+                ids.append(v.IdPojazdu);
+            return ids;
+        };
+        return o;
+    });
     sequence.setFactory("TOCacheDanychB", [] { return std::make_unique<TOCacheDanychB>(); });
     // created hidden: a developer opens it, other routines show it with their dumps
     sequence.setFactory("TOTestMemo", [] { return std::make_unique<TOTestMemo>(); });

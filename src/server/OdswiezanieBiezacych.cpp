@@ -400,7 +400,7 @@ void TOKontaktXML::ZatrzymajWatek()
 {
     Koniec = true;
     if (m_thread) {
-        velmo::joinPumping(*m_thread);
+        velmo::joinPumping(*m_thread, this);
         m_thread.reset();
     }
 }

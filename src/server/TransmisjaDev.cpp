@@ -129,7 +129,7 @@ void TOTransmisjaDev::ZatrzymajWatek()
     if (m_watek)
         m_watek->Koniec = true;
     if (m_thread) {
-        velmo::joinPumping(*m_thread);
+        velmo::joinPumping(*m_thread, this);
         m_thread.reset();
     }
     m_watek.reset();

@@ -11,7 +11,7 @@ namespace velmo {
 
 // Runs a function on the thread of `context` and waits for it: directly when the caller already is
 // on that thread (tests drive the worker loops from the GUI thread), otherwise as a blocking queued
-// call. Whoever stops the calling worker must join it while handling events (joinPumping), or a
+// call. Whoever stops the calling worker must join it with joinPumping(thread, context), or a
 // worker blocked here would never end.
 template<class F>
 void runOnThreadOf(QObject *context, F &&f)
@@ -23,13 +23,15 @@ void runOnThreadOf(QObject *context, F &&f)
     QMetaObject::invokeMethod(context, std::forward<F>(f), Qt::BlockingQueuedConnection);
 }
 
-// Waits for a thread to end, handling the events of the calling (GUI) thread meanwhile, so that a
-// worker waiting for a blocking call on this thread can finish it and see its stop flag.
-inline void joinPumping(QThread &thread)
+// Waits for a thread to end, serving meanwhile only the calls the worker queued on `context` (the
+// object its runOnThreadOf calls name), so that a worker waiting for one can finish it and see its
+// stop flag. Nothing else is dispatched: a stop can come from a destructor during the program's
+// ending, where other posted events (a window's first showing, a modal question) must not run.
+inline void joinPumping(QThread &thread, QObject *context)
 {
     while (!thread.wait(10)) {
-        if (qApp && QThread::currentThread() == qApp->thread())
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        if (context && QThread::currentThread() == context->thread())
+            QCoreApplication::sendPostedEvents(context, QEvent::MetaCall);
     }
 }
 

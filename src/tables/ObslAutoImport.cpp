@@ -560,9 +560,10 @@ TOObslAutoImport::TOObslAutoImport(QObject *parent)
 TOObslAutoImport::~TOObslAutoImport()
 {
     m_przerwij = true;
-    // the thread may be waiting for a call on this (the GUI) thread: keep handling events
+    // the thread may be waiting for a call on this (the GUI) thread: serve those calls only (this
+    // can run during the program's ending, where no other event may be dispatched)
     while (m_watek && !m_watek->wait(10))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     delete m_watek;
     if (OObslAutoImport == this)
         OObslAutoImport = nullptr;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFile>
 #include <QProcess>
 #include <QThread>
 
@@ -143,8 +144,14 @@ TEST(Program, LogsInToTheServerAndRuns)
             << p.readAllStandardError().toStdString();
     EXPECT_FALSE(server.sim->log().entriesFor("PobierzDostepnePojazdy").empty());
     EXPECT_TRUE(waitFor([&] { return dir.exists("wersja.txt"); }, 5000));
-    // the deferred start runs the background import, which keeps its stamps beside the tables
-    EXPECT_TRUE(waitFor([&] { return dir.exists("BazyXML/Demo/LastSynchroXML.bin"); }, 30000));
+    // the deferred start runs the background import to its end (with nothing changed on the
+    // server there are no stamps to keep, so its trace is the sign)
+    EXPECT_TRUE(waitFor(
+            [&] {
+                QFile f(dir.path() + QStringLiteral("/TraceAutoImp.txt"));
+                return f.open(QIODevice::ReadOnly) && f.readAll().contains("Koniec importu");
+            },
+            30000));
     // the polling thread asks for the current events once the main timer allows it
     EXPECT_TRUE(waitFor([&] { return !server.sim->log().entriesFor("PrzeslijAktualneZdarzenia").empty(); },
                         20000));
