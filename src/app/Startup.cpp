@@ -33,6 +33,7 @@
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/ParametryFunkcjonalnosci.h"
 #include "shell/ui/WprowadzTekst.h"
+#include "shell/ui/WyborPojazdow2.h"
 #include "shell/ui/ZarzadzanieIkonami.h"
 #include "tables/ui/WyborZBazyXMLPojedynczy.h"
 
@@ -125,6 +126,7 @@ void registerStartupObjects(StartupSequence &sequence)
             zainstalujOknoPaskaPostepu(*o);
         return o;
     });
+    sequence.setFactory("TOWyborPojazdow2", [] { return std::make_unique<TOWyborPojazdow2>(); });
     sequence.setFactory("TOCacheDanychB", [] { return std::make_unique<TOCacheDanychB>(); });
     sequence.setFactory("TOEV_Odczyt", [interactive] {
         if (interactive)

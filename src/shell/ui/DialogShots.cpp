@@ -8,6 +8,7 @@
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
 #include "shell/ui/WprowadzTekst.h"
+#include "shell/ui/WyborPojazdow2.h"
 #include "shell/ui/WyborZListy.h"
 #include "shell/ui/ZarzadzanieIkonami.h"
 
@@ -126,6 +127,61 @@ QWidget *periodShot()
     return w;
 }
 
+// A fleet for the vehicle picker: names, registrations, makes and categories of a mixed fleet.
+std::vector<TDanePojazdu> demoFleet()
+{
+    struct V
+    {
+        const char *name, *reg, *make;
+        int sn, k1, k2;
+    };
+    const V list[] = {
+            {"Ciągnik 01", "WX 4521K", "Scania", 210451, 1, 11},
+            {"Ciągnik 02", "WX 7734P", "Scania", 210452, 1, 11},
+            {"Ciągnik 03", "WE 1190M", "Volvo", 210488, 1, 12},
+            {"Dostawczy 07", "WI 55218", "Iveco", 187002, 2, 12},
+            {"Dostawczy 08", "WI 90312", "Iveco", 187005, 2, 13},
+            {"Chłodnia 11", "PO 3K771", "MAN", 199310, 3, 13},
+            {"Chłodnia 12", "PO 8L120", "MAN", 199311, 3, 11},
+            {"Bus 21", "KR 6612A", "Mercedes-Benz", 174220, 4, 12},
+            {"Bus 22", "KR 0927C", "Mercedes-Benz", 174221, 4, 12},
+            {"Osobowy 31", "WB 1234S", "Skoda", 160017, 5, 13},
+            {"Osobowy 32", "WB 88761", "Skoda", 160018, 5, 13},
+            {"Wywrotka 41", "GD 4410E", "DAF", 201777, 1, 11},
+            {"Wywrotka 42", "GD 4418E", "DAF", 201778, 1, 11},
+            {"Śmieciarka 51", "LU 2290H", "Renault", 193456, 6, 12},
+    };
+    std::vector<TDanePojazdu> v;
+    int id = 100;
+    for (const V &x : list) {
+        TDanePojazdu d;
+        d.Id = ++id;
+        d.SN = x.sn;
+        d.Nazwa = QString::fromUtf8(x.name);
+        d.Rejestracja = QString::fromUtf8(x.reg);
+        d.Marka = QString::fromUtf8(x.make);
+        d.Kategorie = {x.k1, x.k2, -1, -1};
+        v.push_back(d);
+    }
+    return v;
+}
+
+QString demoCategory(std::int32_t id)
+{
+    switch (id) {
+    case 1: return QStringLiteral("Ciężarowe");
+    case 2: return QStringLiteral("Dostawcze");
+    case 3: return QStringLiteral("Chłodnie");
+    case 4: return QStringLiteral("Busy");
+    case 5: return QStringLiteral("Osobowe");
+    case 6: return QStringLiteral("Komunalne");
+    case 11: return QStringLiteral("Oddział Warszawa");
+    case 12: return QStringLiteral("Oddział Kraków");
+    case 13: return QStringLiteral("Oddział Poznań");
+    default: return id < 0 ? QString() : QStringLiteral("Brak w bazie");
+    }
+}
+
 } // namespace
 
 void registerShellDialogShots()
@@ -150,6 +206,22 @@ void registerShellDialogShots()
         auto *w = new TOQarn_WprowadzTekst();
         w->setWindowTitle(QStringLiteral("Podaj nazwę aktywności"));
         w->edbNowyObszar->setText(QStringLiteral("Orka zimowa"));
+        return w;
+    });
+    registerShot(QStringLiteral("TOWyborPojazdow2"), [] {
+        auto *w = new TOWyborPojazdow2();
+        w->Dane.pojazdy = [] { return demoFleet(); };
+        w->Dane.nazwaKategorii = [](std::int32_t id) { return demoCategory(id); };
+        w->Dane.TrybWyboru = 'W';
+        w->WyczyscWybor();
+        for (int id : {101, 103, 108, 112})
+            w->Dane.Wybrane.push_back({id, 88});
+        w->resize(980, 520);
+        w->show();
+        w->Dane.KliknijNaglowek(3);
+        w->Model->odswiez();
+        w->Ekran->setCurrentIndex(w->Model->index(5, 1));
+        w->Filtry[VehiclePicker::Kat1]->setFocus();
         return w;
     });
     registerShot(QStringLiteral("TOWyborZListy"), [] {
