@@ -331,6 +331,16 @@ void TOEV_RaportOgolny::UstawPrzelicz(bool on)
     m_przelicz->setChecked(on);
 }
 
+std::int32_t TOEV_RaportOgolny::snPojazdu() const
+{
+    std::int32_t sn = OCacheDanychB ? OCacheDanychB->SNPojazdu(m_idPojazdu) : 0;
+    if (sn == 0 && m_idPojazdu >= 0) {
+        if (auto p = velmo::zrodloPojazdow()->PojazdWgId(m_idPojazdu))
+            sn = p->SN;
+    }
+    return sn;
+}
+
 void TOEV_RaportOgolny::BlokujPrzyciski(bool blokuj)
 {
     m_wyznacz->setEnabled(!blokuj);
@@ -341,11 +351,7 @@ void TOEV_RaportOgolny::bWyznaczClick()
 {
     if (!m_wyznacz->isEnabled())
         return; // a request is on its way
-    m_sn = OCacheDanychB ? OCacheDanychB->SNPojazdu(m_idPojazdu) : 0;
-    if (m_sn == 0 && m_idPojazdu >= 0) {
-        if (auto p = velmo::zrodloPojazdow()->PojazdWgId(m_idPojazdu))
-            m_sn = p->SN;
-    }
+    m_sn = snPojazdu();
     BlokujPrzyciski(true);
     const bool nieprzeliczaj = oglowny && oglowny->OpcjeZaaw.EV_NiePrzeliczajOstatniejDoby();
     // The validations come in the run; a request for no vehicle asks the queue for nothing.
@@ -398,6 +404,7 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
     if (std::floor(Od()) == std::floor(teraz))
         m_przelicz->setChecked(true);
 
+    m_sn = snPojazdu();
     m_trwa = true;
     BlokujPrzyciski(true);
     setWindowTitle(QStringLiteral("Szybki raport eksploatacji"));
@@ -425,7 +432,7 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
     wypelnijPodsumowanie();
     OdswiezWidoki();
     m_ekran->fitColumns(kMiejsce);
-    m_podsOg->fitColumns(0);
+    m_podsOg->fitColumns(-1);
 
     Robocze::KursorDomyslny();
     m_postep->hide();

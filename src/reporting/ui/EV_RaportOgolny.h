@@ -71,6 +71,7 @@ public:
 
 private:
     void wczytajPojazdy();
+    std::int32_t snPojazdu() const;
     void pokazPostep(int etap);
     void wypelnijPodsumowanie();
 
