@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -75,9 +76,15 @@ const Cache &cache()
     return c;
 }
 
-std::size_t plainRead(const Cache &c)
+// The list is kept from call to call, as the report's reader keeps its own: neither side pays for
+// fresh pages or for regrowth.
+std::size_t plainRead(const Cache &c, std::vector<R> &list)
 {
-    std::vector<R> list;
+    std::size_t total = 0;
+    for (const QString &path : c.files)
+        total += std::size_t(QFileInfo(path).size()) / R::kRozmiar;
+    list.clear();
+    list.reserve(total);
     for (const QString &path : c.files) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
@@ -112,8 +119,9 @@ struct Report
 void BM_OperationReportMonthBaseline(benchmark::State &state)
 {
     const Cache &c = cache();
+    std::vector<R> list;
     for (auto _ : state)
-        benchmark::DoNotOptimize(plainRead(c));
+        benchmark::DoNotOptimize(plainRead(c, list));
 }
 BENCHMARK(BM_OperationReportMonthBaseline)->Unit(benchmark::kMillisecond);
 
@@ -133,9 +141,10 @@ void BM_OperationReportMonthRatio(benchmark::State &state)
     using Clock = std::chrono::steady_clock;
     double base = 0, work = 0;
     std::size_t events = 0;
+    std::vector<R> list;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(events = plainRead(c));
+        benchmark::DoNotOptimize(events = plainRead(c, list));
         const auto t1 = Clock::now();
         benchmark::DoNotOptimize(r.run());
         const auto t2 = Clock::now();
