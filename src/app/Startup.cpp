@@ -38,6 +38,7 @@
 #include "platform/SecretStore.h"
 #include "platform/UiServices.h"
 #include "platform/ui/QtUiServices.h"
+#include "reporting/ui/EV_RaportOgolny.h"
 #include "server/ui/OknaSerwera.h"
 #include "shell/ui/MalaOkna.h"
 #include "shell/ui/OGlowneVL.h"
@@ -240,6 +241,7 @@ void registerStartupObjects(StartupSequence &sequence)
     // the windows the main window's commands open, by class name
     registerCommandWindow(QStringLiteral("TOWyborSkorki"),
                           [](QWidget *owner) { return new TOWyborSkorki(owner); });
+    registerOperationReportWindow();
     sequence.setFactory("TOEventyToLocalCache", [interactive] {
         auto o = std::make_unique<TOEventyToLocalCache>();
         if (interactive)

@@ -8,6 +8,7 @@
 #include "reporting/ui/EV_ROgol_Opcje.h"
 #include "reporting/ui/EV_ROgol_OpcjeKol.h"
 #include "reporting/ui/EV_ROgol_Opcje_MinTObs.h"
+#include "reporting/ui/RaportOgolnyShots.h"
 #include "reporting/ui/ReportGridView.h"
 #include "reporting/ui/SzablonyOpcji.h"
 #include "reporting/ui/WyborWyswKolumn.h"
@@ -123,6 +124,7 @@ QWidget *demoGrid()
 
 void registerReportingShots()
 {
+    registerOperationReportShots();
     registerShot(QStringLiteral("ReportGridView"), [] { return demoGrid(); });
     registerShot(QStringLiteral("TOWyborWyswKolumn"), [] {
         auto *w = new TOWyborWyswKolumn();

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/DateTime.h"
+#include "events/EV_Odczyt.h"
+#include "events/PodsumowanieOgolne.h"
+#include "reporting/EV_ROgol_Odczyt.h"
+#include "reporting/EV_ROgol_Opcje.h"
+#include "reporting/EV_ROgol_OpcjeKol.h"
+#include "reporting/EV_ROgol_Wiersze.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+// The operation report without its window: what a request asks of the download queue, the
+// checks of the chosen vehicle and period, and the run over the day cache once the queue has
+// called back (reading and filters, detail rows, visible rows, the period summary).
+namespace EV_RaportOgolny {
+
+inline constexpr int kDodatkoweDni = 2;
+inline constexpr int kKolejka = 2;
+
+// The download request of one run, as the queue takes it.
+struct TZadanie
+{
+    QByteArray Pojazdy; // the SN as decimal text
+    std::int32_t DzienOd = 0, DzienDo = 0;
+    TDateTime PoczatekOkresu = 0, KoniecOkresu = 0;
+    std::uint8_t Tryb = 3;
+    bool Przelicz = false;
+    QString Opis;
+    int Kolejka = kKolejka;
+};
+
+// `od`/`doKonca` are the exact period of the controls (date + time).
+TZadanie ZbudujZadanie(std::int32_t sn, TDateTime od, TDateTime doKonca, bool przelicz,
+                       bool nieprzeliczajOstatniejDoby);
+
+// The text the run stops with, empty when it may go on: no vehicle, or an end date (the dates
+// alone) before the start date.
+QString SprawdzWybor(std::int32_t idPojazdu, TDateTime od, TDateTime doKonca);
+
+// The end of the period pulled back to `teraz` when it lies in the future.
+TDateTime KoniecNieWPrzyszlosci(TDateTime doKonca, TDateTime teraz);
+
+// The stages of a run, for the progress shown while it goes.
+enum Etap : int {
+    EtapOdczyt = 1,
+    EtapWiersze,
+    EtapWidoczne,
+    EtapPodsumowanie,
+    EtapKoniec,
+    LiczbaEtapow = EtapKoniec
+};
+
+struct TParametryRun
+{
+    std::int32_t IdPojazdu = -1;
+    std::int32_t SN = 0;
+    TDateTime Od = 0, Do = 0; // exact period
+    bool Przelicz = false;
+    bool Automatycznie = false;
+    bool BezCacheMetadanych = false;
+    // Called between the stages (GUI thread: a window pumps its events there).
+    std::function<void(int etap)> Postep;
+    // Names for the rows; the name caches when none.
+    NazwyWierszySzczegolow *Nazwy = nullptr;
+};
+
+// The report's data of one window: kept between runs are only the read records of the vehicles,
+// the options and the colours; everything else is rebuilt by each run.
+class TRaport
+{
+public:
+    TRaport();
+
+    velmo::OperationReportOptions Opcje;
+    TRekKoloryROgol Kolory;
+    TOEV_Odczyt Odczyt;
+    EV_ROgol_Odczyt::TStanyOdczytuPojazdow StanyOdczytu;
+    TWierszeSzczegolow Wiersze;
+    TRekEV_PodsumowanieOgolne Podsumowanie;
+    bool LicznikNiepelny = false; // some counter of the chosen source is not a whole kilometre
+
+    // Reads and computes; the options and colours as loaded (WczytajOpcje). Nothing throws out.
+    // False when the computation failed (logged to the automatic reports' trace).
+    bool Oblicz(TParametryRun &p);
+    void WczytajOpcje();
+    void Wyczysc();
+};
+
+} // namespace EV_RaportOgolny

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "reporting/EV_RaportOgolny.h"
+#include "reporting/GridModel.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+
+namespace velmo {
+class ReportGridView;
+}
+
+// One line of the summary page: a caption and its value as text.
+struct TWierszPodsumowania
+{
+    QString Nazwa;
+    QString Wartosc;
+};
+
+// The operation report window "Eksploatacja": vehicle and period, "Wyznacz" queues the download of
+// the vehicle's days on the report queue, the queue's callback runs the report from the day cache.
+// The details and the summary pages are shown; the window stays responsive while the report runs.
+class TOEV_RaportOgolny : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TOEV_RaportOgolny(QWidget *parent = nullptr);
+    ~TOEV_RaportOgolny() override;
+
+    // Queues the download and returns at once; the run follows when the queue calls back.
+    void bWyznaczClick();
+    // The queue's callback (GUI thread).
+    void PoPobraniuZdarzen();
+    void BlokujPrzyciski(bool blokuj);
+    void OdswiezWidoki();
+    void WypelnijListeSzukania();
+    void SzukajWSzczegolach(bool wGore);
+
+    // What other windows (and tests) set before bWyznaczClick.
+    void UstawPojazd(std::int32_t id);
+    void UstawOkres(TDateTime od, TDateTime doKonca);
+    std::int32_t IdPojazdu() const { return m_idPojazdu; }
+    TDateTime Od() const;
+    TDateTime Do() const;
+    void UstawPrzelicz(bool on);
+
+    EV_RaportOgolny::TRaport &raport() { return *m_raport; }
+    bool PustyRaport() const { return m_pustyRaport; }
+    bool ZakonczonoObliczenia() const { return m_zakonczono; }
+    void KasujZakonczono() { m_zakonczono = false; }
+    int PozycjaSzukania() const { return m_pozycjaSzukania; }
+    const std::vector<TWierszPodsumowania> &WierszePodsumowania() const { return m_podsumowanie; }
+
+    velmo::ReportGridView *Ekran() const { return m_ekran; }
+    velmo::ReportGridView *ePodsOg() const { return m_podsOg; }
+    QTabWidget *PageControl1() const { return m_strony; }
+    QComboBox *cbWysz() const { return m_szukaj; }
+    QPushButton *bWyznacz() const { return m_wyznacz; }
+
+    // The pages' texts of a row kind (the event column).
+    static QString TekstRodzaju(const TRekWierszSzczegolow &w);
+
+private:
+    void wczytajPojazdy();
+    std::int32_t snPojazdu() const;
+    void pokazPostep(int etap);
+    void wypelnijPodsumowanie();
+
+    std::unique_ptr<EV_RaportOgolny::TRaport> m_raport;
+    std::int32_t m_idPojazdu = -1;
+    std::int32_t m_sn = 0;
+    bool m_pustyRaport = true;
+    bool m_zakonczono = false;
+    bool m_trwa = false;
+    int m_pozycjaSzukania = 0;
+    std::vector<TWierszPodsumowania> m_podsumowanie;
+
+    QComboBox *m_pojazd = nullptr;
+    QDateTimeEdit *m_od = nullptr;
+    QDateTimeEdit *m_do = nullptr;
+    QPushButton *m_wyznacz = nullptr;
+    QCheckBox *m_przelicz = nullptr;
+    QProgressBar *m_postep = nullptr;
+    QLabel *m_stan = nullptr;
+    QTabWidget *m_strony = nullptr;
+    velmo::ReportGridView *m_ekran = nullptr;
+    velmo::ReportGridView *m_podsOg = nullptr;
+    QComboBox *m_szukaj = nullptr;
+    velmo::grid::RowTableModel<const TRekWierszSzczegolow *> *m_modelSzczegolow = nullptr;
+    velmo::grid::RowTableModel<TWierszPodsumowania> *m_modelPodsumowania = nullptr;
+};
+
+// The window of the report command (created on first use, kept afterwards; closing hides it).
+inline TOEV_RaportOgolny *ORaportOgolny = nullptr;
+
+namespace velmo {
+// Registers the window's command in the command table.
+void registerOperationReportWindow();
+} // namespace velmo

@@ -1,0 +1,130 @@
+// The operation report computed over a fixture cache: two working days of a delivery van, written
+// into the day cache the way the download leaves them, then the run the queue would call.
+#include "reporting/ui/RaportOgolnyShots.h"
+
+#include "core/DateTime.h"
+#include "events/EV_Odczyt.h"
+#include "events/ZrodloPojazdow.h"
+#include "platform/ui/Shots.h"
+#include "reporting/ui/EV_RaportOgolny.h"
+
+#include <QTabWidget>
+
+#include <cmath>
+
+namespace velmo {
+
+namespace {
+
+constexpr std::int32_t kSN = 204711;
+constexpr std::int32_t kId = 71;
+
+using R = TRekZdarzenie;
+
+// One van's days: a depot, customers at the given minutes, drives of about 25 km/h average
+// sampled each minute with counters in metres, areas for the depot and two customers.
+std::vector<R> fixtureDays(int firstDay, int days)
+{
+    struct Leg
+    {
+        int startMin, driveMin, stopArea;
+        double lon, lat;
+    };
+    const Leg legs[] = {{7 * 60 + 12, 34, 12, 21.0631, 52.2297},
+                        {8 * 60 + 40, 22, 0, 21.1340, 52.1950},
+                        {9 * 60 + 55, 41, 13, 20.9702, 52.1606},
+                        {12 * 60 + 5, 18, 0, 20.9215, 52.2010},
+                        {13 * 60 + 20, 47, 11, 21.0122, 52.2319}};
+    std::vector<R> out;
+    std::int32_t odo = 48'211'000;
+    int area = 11; // the depot
+    auto add = [&](double t, double lon, double lat, int v) {
+        R r;
+        r.UstawSN(kSN);
+        r.UstawCzas(t);
+        r.UstawLicznik1(odo);
+        r.UstawLicznik2(odo);
+        r.UstawDlugosc(lon);
+        r.UstawSzerokosc(lat);
+        r.UstawGPS(95);
+        r.UstawPredkosc(v);
+        r.UstawVMax(v);
+        if (area > 0)
+            r.UstawObszar(1, area);
+        out.push_back(r);
+        return out.size() - 1;
+    };
+    for (int d = 0; d < days; ++d) {
+        const double day = firstDay + d;
+        double lon = 21.0122, lat = 52.2319;
+        std::size_t i = add(day + 6.0 / 24, lon, lat, 0);
+        out[i].UstawFlage1(R::F1_StanJazdy, true);
+        out[i].UstawFlage1(R::F1_ZmianaObszaru, true);
+        for (const Leg &leg : legs) {
+            const int start = leg.startMin + d * 7;
+            const int minutes = leg.driveMin + (d ? 5 : 0);
+            for (int m = 0; m <= minutes; ++m) {
+                const double f = double(m) / minutes;
+                const int v = m == 0 || m == minutes ? 0 : 32 + (m * 7) % 29;
+                if (m == 1 && area > 0) {
+                    area = 0;
+                    const std::size_t k = add(day + (start + m) / 1440.0, lon, lat, v);
+                    out[k].UstawFlage1(R::F1_ZmianaObszaru, true);
+                }
+                odo += m == 0 ? 0 : 420 + (m * 13) % 170;
+                const std::size_t k = add(day + (start + m) / 1440.0 + 7.0 / 86400,
+                                          lon + (leg.lon - lon) * f, lat + (leg.lat - lat) * f, v);
+                if (m == 0) {
+                    out[k].UstawFlage1(R::F1_StanJazdy, true);
+                    out[k].UstawFlage1(R::F1_Jazda, true);
+                } else if (m == minutes) {
+                    out[k].UstawFlage1(R::F1_StanJazdy, true);
+                    if (leg.stopArea > 0) {
+                        area = leg.stopArea;
+                        out[k].UstawObszar(1, area);
+                        out[k].UstawFlage1(R::F1_ZmianaObszaru, true);
+                    }
+                }
+            }
+            lon = leg.lon;
+            lat = leg.lat;
+        }
+        add(day + 17.0 / 24, lon, lat, 0);
+    }
+    return out;
+}
+
+TOEV_RaportOgolny *computedReport(bool summaryPage)
+{
+    TDanePojazdu v;
+    v.Id = kId;
+    v.SN = kSN;
+    v.Nazwa = QStringLiteral("Dostawczy 03");
+    v.Rejestracja = QStringLiteral("WX 4711A");
+    ustawZrodloPojazdow(std::make_shared<ListaPojazdowZrodlo>(std::vector<TDanePojazdu>{v}));
+    const int first = int(dayNumber(today())) - 6;
+    {
+        TOEV_Odczyt cache;
+        cache.ZapiszDoCache(kSN, fixtureDays(first - 2, 4), first - 2, first + 1);
+    }
+    auto *w = new TOEV_RaportOgolny();
+    w->UstawPojazd(kId);
+    w->UstawOkres(first, first + 1 + 86399.0 / 86400);
+    w->PoPobraniuZdarzen();
+    w->hide();
+    w->resize(1180, 660);
+    if (summaryPage)
+        w->PageControl1()->setCurrentIndex(1);
+    return w;
+}
+
+} // namespace
+
+void registerOperationReportShots()
+{
+    registerShot(QStringLiteral("TOEV_RaportOgolny"), [] { return computedReport(false); });
+    registerShot(QStringLiteral("TOEV_RaportOgolny_Podsumowanie"),
+                 [] { return computedReport(true); });
+}
+
+} // namespace velmo
