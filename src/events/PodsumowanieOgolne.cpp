@@ -60,7 +60,8 @@ void TRekEV_PodsumowanieOgolne::ustawTekst(std::size_t offset, int capacity, QBy
     const int n = static_cast<int>(std::min<qsizetype>(text.size(), capacity));
     m_obraz[offset] = static_cast<std::uint8_t>(n);
     std::fill_n(m_obraz.begin() + std::ptrdiff_t(offset) + 1, capacity, std::uint8_t(0));
-    std::memcpy(m_obraz.data() + offset + 1, text.data(), std::size_t(n));
+    if (n > 0) // an empty view may carry no pointer at all
+        std::memcpy(m_obraz.data() + offset + 1, text.data(), std::size_t(n));
 }
 
 TStatystykaWejscia TRekEV_PodsumowanieOgolne::StatystykaWejscia(int k) const

@@ -25,7 +25,8 @@ void TRekZdarzenieStare::UstawNazweZBloku(QByteArrayView name)
     const auto n = static_cast<std::size_t>(std::min<qsizetype>(name.size(), 20));
     std::fill_n(bajty.begin() + kOffsetNazwaZBloku, 21, std::uint8_t(0));
     bajty[kOffsetNazwaZBloku] = static_cast<std::uint8_t>(n);
-    std::memcpy(bajty.data() + kOffsetNazwaZBloku + 1, name.data(), n);
+    if (n > 0) // an empty view may carry no pointer at all
+        std::memcpy(bajty.data() + kOffsetNazwaZBloku + 1, name.data(), n);
 }
 
 namespace PomoceEV {

@@ -29,18 +29,6 @@ namespace {
 
 constexpr int kDay = 46091; // 2026-03-10, "today" of the emulator and of the queue
 
-bool pump(const std::function<bool()> &condition, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        if (condition())
-            return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return condition();
-}
 
 class Queue : public ::testing::Test
 {
@@ -128,7 +116,7 @@ TEST_F(Queue, ThirtyOneVehiclesInFourGroupsWriteTheSimulationsDays)
     }, QStringLiteral("Raport"), 1);
     EXPECT_EQ(queue->Pracuje(1), 1);
     EXPECT_TRUE(queue->Okno(1).Pokazany);
-    ASSERT_TRUE(pump([&] { return called; }, 60000));
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return called; }, 60000));
     EXPECT_TRUE(onGuiThread);
     EXPECT_FALSE(queue->Okno(1).Pokazany);
     EXPECT_EQ(queue->Okno(1).LiczbaKrokow, 5) << "four groups and one";
@@ -150,7 +138,7 @@ TEST_F(Queue, ThirtyOneVehiclesInFourGroupsWriteTheSimulationsDays)
     const auto before = groupsPosted().size();
     queue->DodajZadanie(list(31), kDay - 2, kDay - 1, 0, 0, 0, false, [&] { called = true; },
                         QStringLiteral("Drugi"), 1);
-    ASSERT_TRUE(pump([&] { return called; }, 10000));
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return called; }, 10000));
     EXPECT_EQ(groupsPosted().size(), before);
     EXPECT_FALSE(log().contains("Zadanie: Drugi"));
 }
@@ -167,7 +155,7 @@ TEST_F(Queue, FailedGroupGetsNoFilesAndTheOthersGoOn)
     bool called = false;
     queue->DodajZadanie(list(31), kDay - 1, kDay - 1, 0, 0, 0, false, [&] { called = true; },
                         QStringLiteral("Raport"), 1);
-    ASSERT_TRUE(pump([&] { return called; }, 60000));
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return called; }, 60000));
     EXPECT_TRUE(log().contains("  Error: "));
     for (int v = 0; v < 31; ++v)
         EXPECT_EQ(QFile::exists(file("CacheE/", sn(v), kDay - 1)), v < 10 || v >= 20) << v;
@@ -193,7 +181,7 @@ TEST_F(Queue, TwoQueuesRunAtOnceAndASecondRequestWaits)
     EXPECT_EQ(queue->Pracuje(1), 1);
     EXPECT_EQ(queue->Oczekujace(1), 1) << "the second request of queue 1 waits";
     EXPECT_EQ(queue->Pracuje(2), 1) << "queue 2 runs beside queue 1";
-    ASSERT_TRUE(pump([&] { return order.size() == 3; }, 30000));
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return order.size() == 3; }, 30000));
     // queue 1 serves its requests in arrival order; queue 2's may end before or after the first
     const auto at = [&](const char *name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
     EXPECT_LT(at("1a"), at("1b"));
@@ -207,7 +195,7 @@ TEST_F(Queue, EmptyListCallsBackAtOnceAndABadQueueDoesNothing)
     EXPECT_EQ(calls, 1) << "before the call returns";
     for (int q : {0, 3})
         queue->DodajZadanie(list(1), kDay - 1, kDay - 1, 0, 0, 0, false, [&] { ++calls; }, {}, q);
-    pump([] { return false; }, 200);
+    velmo::test::waitPumping([] { return false; }, 200);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(queue->Pracuje(1) + queue->Pracuje(2), 0);
 }
@@ -218,7 +206,7 @@ TEST_F(Queue, TodayIsFetchedAgainAlthoughItsFileExists)
     ASSERT_TRUE(dir.write("CacheE/" + EV_Odczyt::NazwaPlikuDnia(sn(0), kDay), QByteArray()));
     bool called = false;
     queue->DodajZadanie(list(1), kDay - 1, kDay + 3, 0, 0, 0, false, [&] { called = true; }, {}, 1);
-    ASSERT_TRUE(pump([&] { return called; }, 30000));
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return called; }, 30000));
     EXPECT_EQ(read(file("CacheE/", sn(0), kDay)), dayBytes(0, kDay));
     EXPECT_FALSE(QFile::exists(file("CacheE/", sn(0), kDay + 1))) << "the last day is today";
 }
@@ -233,7 +221,7 @@ TEST_F(Queue, RecalculationIsPolledToItsEndThenTheDaysDownloaded)
     bool called = false;
     queue->DodajZadanie(list(3), kDay - 1, kDay - 1, kDay - 1, kDay, 0, true, [&] { called = true; },
                         QStringLiteral("Przeliczenie"), 1);
-    ASSERT_TRUE(pump([&] { return called; }, 30000));
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return called; }, 30000));
     EXPECT_EQ(server->log().entriesFor("WyznaczEventyDlaWieluPojazdow").size(), 1u);
     EXPECT_EQ(server->log().entriesFor("WEDWP_Progress").size(), 3u) << "1, 2, then 9999";
     EXPECT_TRUE(log().contains("Przeliczanie prg: 9999"));
@@ -247,12 +235,12 @@ TEST_F(Queue, CancelDuringTheRecalculationStopsAtOnceAndStillCallsBack)
     queue->ustawOkresPrzeliczania(5000); // the real period: the cancel must not wait it out
     bool called = false;
     queue->DodajZadanie(list(31), kDay - 1, kDay - 1, 0, 0, 0, true, [&] { called = true; }, {}, 2);
-    ASSERT_TRUE(pump([&] { return log().contains("Przeliczanie id: "); }, 10000));
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return log().contains("Przeliczanie id: "); }, 10000));
     QElapsedTimer t;
     t.start();
     queue->Okno(2).CancelBtnClick();
     EXPECT_TRUE(queue->Anulowano());
-    ASSERT_TRUE(pump([&] { return called; }, 5000));
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return called; }, 5000));
     EXPECT_LT(t.elapsed(), 2000);
     EXPECT_TRUE(server->log().entriesFor("PrzeslijEventy2").empty()) << "no group after a cancel";
 }
@@ -263,7 +251,7 @@ TEST_F(Queue, DailySumFilesHoldTheServersRecordsByteForByte)
     bool called = false;
     queue->DodajZadanieSum(true, false, list(2), kDay - 2, kDay - 1, 0, 0, 0, false,
                            [&] { called = true; }, QStringLiteral("Sumy"), 1);
-    ASSERT_TRUE(pump([&] { return called; }, 30000));
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return called; }, 30000));
     ASSERT_EQ(groupsPosted("GetEVSumyDzienne3").size(), 1u);
 
     // the emulator's answer for one vehicle-day, laid out by hand: the head with bytes 12..15
@@ -305,7 +293,7 @@ TEST_F(Queue, PartialSumsCarryTheDriversGroups)
     bool called = false;
     queue->DodajZadanieSum(true, true, list(1), kDay - 1, kDay - 1, 0, 0, 0, false,
                            [&] { called = true; }, {}, 1);
-    ASSERT_TRUE(pump([&] { return called; }, 30000));
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return called; }, 30000));
     std::vector<TRekSumaDzienna2> sums;
     TOEventyToLocalCache::WczytajSumyDzienne(list(1), sums, kDay - 1, kDay - 1, false, true, false);
     ASSERT_EQ(sums.size(), 2u) << "the day's whole sum and its driver's";

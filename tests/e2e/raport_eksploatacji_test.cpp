@@ -31,18 +31,6 @@ namespace {
 constexpr int kDay = 46091; // 2026-03-10, "today" of the emulator and of the queue
 constexpr double kSecond = 1.0 / 86400.0;
 
-bool pump(const std::function<bool()> &condition, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        if (condition())
-            return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return condition();
-}
 
 class RaportEksploatacji : public ::testing::Test
 {
@@ -107,7 +95,7 @@ TEST_F(RaportEksploatacji, TwoPastDaysAgreeWithTheSimulation)
     w.UstawOkres(first, last + 86399 * kSecond);
     w.bWyznacz()->click();
     EXPECT_FALSE(w.bWyznacz()->isEnabled()) << "disabled while the request is on its way";
-    ASSERT_TRUE(pump([&] { return w.ZakonczonoObliczenia(); }, 60000));
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000));
     EXPECT_TRUE(w.bWyznacz()->isEnabled());
     EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join("; ").toStdString();
 
@@ -164,7 +152,7 @@ TEST_F(RaportEksploatacji, TwoPastDaysAgreeWithTheSimulation)
     ASSERT_GT(before, 0u);
     w.KasujZakonczono();
     w.bWyznaczClick();
-    ASSERT_TRUE(pump([&] { return w.ZakonczonoObliczenia(); }, 30000));
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 30000));
     EXPECT_EQ(downloads(), before);
     EXPECT_EQ(w.raport().Wiersze.Widoczne.size(), widoczne);
 }
@@ -188,7 +176,7 @@ TEST_F(RaportEksploatacji, ChecksStopTheRunWithTheirMessages)
         const std::size_t before = downloads();
         ui->clear();
         w.bWyznaczClick();
-        ASSERT_TRUE(pump([&] { return !ui->messages().isEmpty(); }, 10000)) << c.message;
+        ASSERT_TRUE(velmo::test::waitPumping([&] { return !ui->messages().isEmpty(); }, 10000)) << c.message;
         EXPECT_EQ(ui->messages(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_TRUE(w.bWyznacz()->isEnabled());
         EXPECT_FALSE(w.ZakonczonoObliczenia());
@@ -200,7 +188,7 @@ TEST_F(RaportEksploatacji, ChecksStopTheRunWithTheirMessages)
     w.UstawOkres(kDay - 4 + 0.7, kDay - 4 + 0.2);
     ui->clear();
     w.bWyznaczClick();
-    ASSERT_TRUE(pump([&] { return w.ZakonczonoObliczenia(); }, 30000));
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 30000));
     EXPECT_TRUE(ui->messages().isEmpty());
 }
 

@@ -52,5 +52,7 @@ QProcessEnvironment programEnvironment(const QString &folder, bool interactive =
 
 // Polls a condition every 20 ms for at most `ms`; its last value.
 bool waitFor(const std::function<bool()> &condition, int ms);
+// The same while handling this thread's events (queued callbacks, timers, network replies).
+bool waitPumping(const std::function<bool()> &condition, int ms);
 
 } // namespace velmo::test
