@@ -6,6 +6,7 @@
 #include "reporting/EV_ROgol_Odczyt.h"
 #include "reporting/EV_ROgol_Opcje.h"
 #include "reporting/EV_ROgol_OpcjeKol.h"
+#include "reporting/EV_ROgol_Przedzial.h"
 #include "reporting/EV_ROgol_Wiersze.h"
 
 #include <QByteArray>
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // The operation report without its window: what a request asks of the download queue, the
 // checks of the chosen vehicle and period, and the run over the day cache once the queue has
@@ -83,6 +85,8 @@ public:
     TWierszeSzczegolow Wiersze;
     TRekEV_PodsumowanieOgolne Podsumowanie;
     bool LicznikNiepelny = false; // some counter of the chosen source is not a whole kilometre
+    // The vehicle's fuel invoices dated within the period (WczytajFakturyPaliwa fills it).
+    std::vector<EV_ROgol_Przedzial::TFakturaPaliwa> Faktury;
 
     // Reads and computes; the options and colours as loaded (WczytajOpcje). Nothing throws out.
     // False when the computation failed (logged to the automatic reports' trace).
