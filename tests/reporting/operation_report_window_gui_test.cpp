@@ -1,7 +1,10 @@
 // The operation report window offscreen: its period controls, the detail grid's column order and
 // the locations command.
 #include "core/DateTime.h"
+#include "events/CacheDanychB.h"
+#include "events/EV_Odczyt.h"
 #include "events/PomoceEV.h"
+#include "events/ZrodloPojazdow.h"
 #include "maps/CacheGeoThrd.h"
 #include "reporting/EV_ROgol_Szczegoly.h"
 #include "reporting/ui/EV_RaportOgolny.h"
@@ -10,6 +13,7 @@
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
 #include "support/TestSupport.h"
+#include "tables/TabeleWspolne.h"
 
 #include <gtest/gtest.h>
 
@@ -169,4 +173,111 @@ TEST(OperationReportWindow, TheLocationsCommandGivesTheRowsTheirAddresses)
     EXPECT_EQ(w.raport().Wiersze[0].Lokalizacja, QStringLiteral("Adres 19"));
     EXPECT_EQ(w.raport().Wiersze[1].Lokalizacja, EV_ROgol_Wiersze::TekstPolozenia(20, 51));
     EXPECT_EQ(w.raport().Wiersze[2].Lokalizacja, QStringLiteral("Adres 21"));
+}
+
+TEST(OperationReportWindow, ARunShowsTheAreaNamesAndTheSearchWalksTheEventColumn)
+{
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    TOCacheDanychB names;
+    auto areas = std::make_shared<TOBXML_Obszary>();
+    auto depot = std::make_unique<TRekObszary>();
+    depot->ID = 5;
+    depot->NZ = QStringLiteral("Baza Łódź");
+    areas->Dodaj(std::move(depot));
+    areas->Sortuj();
+    glowny::TabelaObszarow = areas;
+    velmo::TDanePojazdu v;
+    v.Id = 3;
+    v.SN = 5003;
+    v.Nazwa = QStringLiteral("Ciężarowy 1");
+    velmo::ustawZrodloPojazdow(
+            std::make_shared<velmo::ListaPojazdowZrodlo>(std::vector<velmo::TDanePojazdu>{v}));
+
+    // a day: at the depot, a drive, a refuelling, a drive, a refuelling
+    using R = TRekZdarzenie;
+    const int day = int(velmo::dayNumber(velmo::today())) - 3;
+    std::vector<R> events;
+    std::int32_t odo = 1'000'000;
+    auto add = [&](double hours, int area) -> R & {
+        R r;
+        r.UstawSN(v.SN);
+        r.UstawCzas(day + hours / 24);
+        r.UstawLicznik1(odo);
+        r.UstawLicznik2(odo);
+        r.UstawDlugosc(19.45);
+        r.UstawSzerokosc(51.76);
+        r.UstawFlage1(R::F1_Kraj, true);
+        if (area > 0)
+            r.UstawObszar(1, area);
+        events.push_back(r);
+        return events.back();
+    };
+    auto drive = [&](double from, double to) {
+        R &start = add(from, 0);
+        start.UstawFlage1(R::F1_StanJazdy, true);
+        start.UstawFlage1(R::F1_Jazda, true);
+        for (double h = from + 1.0 / 60; h < to; h += 1.0 / 60) {
+            odo += 500;
+            add(h, 0).UstawPredkosc(30);
+        }
+        add(to, 0).UstawFlage1(R::F1_StanJazdy, true);
+    };
+    auto refuel = [&](double at) {
+        R &r = add(at, 0);
+        r.UstawFlage1(R::F1_Tankowanie, true);
+        r.UstawZmianaPaliwa(40);
+    };
+    R &first = add(6, 5);
+    first.UstawFlage1(R::F1_StanJazdy, true);
+    first.UstawFlage1(R::F1_ZmianaObszaru, true);
+    add(6.9, 5);
+    add(7, 0).UstawFlage1(R::F1_ZmianaObszaru, true);
+    drive(7, 7.5);
+    refuel(8);
+    drive(9, 9.4);
+    refuel(10);
+    add(12, 0);
+    {
+        TOEV_Odczyt cache;
+        ASSERT_TRUE(cache.ZapiszDoCache(v.SN, events, day - 2, day));
+    }
+
+    TOEV_RaportOgolny w;
+    w.UstawPojazd(v.Id);
+    w.UstawOkres(day, day + kEndOfDay);
+    w.PoPobraniuZdarzen();
+    ASSERT_TRUE(w.ZakonczonoObliczenia());
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join("; ").toStdString();
+    velmo::grid::ReportTableModel &model = *w.Ekran()->model();
+    ASSERT_GT(model.rowCount(), 4);
+    // the rows at the depot name it in the area column
+    bool depotShown = false;
+    for (int r = 0; r < model.rowCount(); ++r)
+        depotShown = depotShown
+                     || model.index(r, S::Obszar).data().toString().startsWith(QStringLiteral("Baza Łódź"));
+    EXPECT_TRUE(depotShown);
+
+    // the search list offers the event texts; "tank" walks the two refuellings and stops
+    EXPECT_GE(w.cbWysz()->findText(QStringLiteral("Tankowanie")), 0);
+    std::vector<int> refuels;
+    for (int r = 0; r < model.rowCount(); ++r)
+        if (model.index(r, S::Zdarzenie).data().toString().startsWith(QStringLiteral("Tankowanie")))
+            refuels.push_back(r + 1);
+    ASSERT_EQ(refuels.size(), 2u);
+    w.cbWysz()->setEditText(QStringLiteral("tank"));
+    w.SzukajWSzczegolach(false);
+    EXPECT_EQ(w.PozycjaSzukania(), refuels[0]);
+    w.SzukajWSzczegolach(false);
+    EXPECT_EQ(w.PozycjaSzukania(), refuels[1]);
+    w.SzukajWSzczegolach(false);
+    EXPECT_EQ(w.PozycjaSzukania(), refuels[1]) << "no match further down changes nothing";
+    w.SzukajWSzczegolach(true);
+    EXPECT_EQ(w.PozycjaSzukania(), refuels[0]);
+
+    // the automatic location lookup of the run comes back (the address store is off: the rows keep
+    // their coordinates)
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return w.LokalizacjeGotowe(); }, 10000));
+    EXPECT_EQ(model.index(0, S::Pozycja).data().toString(),
+              EV_ROgol_Wiersze::TekstPolozenia(19.45, 51.76));
 }
