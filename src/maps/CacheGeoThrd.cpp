@@ -7,7 +7,6 @@
 #include <QMetaObject>
 #include <QThread>
 
-
 TOCacheGeoThrd::TOCacheGeoThrd(QObject *parent)
     : QObject(parent)
 {}
@@ -49,7 +48,8 @@ void TOCacheGeoThrd::Uruchom(std::function<void()> poZakonczeniu)
         cialoWatku();
         // not a blocking call: the owner may restart the resolver from its callback, and joining
         // a worker that waits for that callback would never end
-        QMetaObject::invokeMethod(this, [this] { zakonczenie(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+                this, [this] { zakonczenie(); }, Qt::QueuedConnection);
     }));
     m_watek->start(QThread::HighestPriority);
 }

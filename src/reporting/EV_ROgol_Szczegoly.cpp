@@ -142,7 +142,7 @@ std::pair<QString, QString> tekstyZdarzenia(const W &w, const TKontekstKomorek &
     case K::TemperaturaMax:
     case K::TemperaturaMin:
         return {ui(w.Rodzaj == K::TemperaturaMax ? "Przekroczenie max temp "
-                                                  : "Przekroczenie min temp ")
+                                                 : "Przekroczenie min temp ")
                         + QString::number(w.NumerCzujnika),
                 QString::number(temperatura(w, w.NumerCzujnika)) + u'C'};
     case K::Obroty:
@@ -150,9 +150,9 @@ std::pair<QString, QString> tekstyZdarzenia(const W &w, const TKontekstKomorek &
     case K::ZanikZasilania:
         return {ui("Zanik zasilania"), {}};
     case K::WejscieAktywne: {
-        static const QStringList bezCzasu = {
-                QStringLiteral("Agres hamowanie"), QStringLiteral("Norm hamowanie"),
-                QStringLiteral("Norm przyspieszanie"), QStringLiteral("Agres przyspieszanie")};
+        static const QStringList bezCzasu
+                = {QStringLiteral("Agres hamowanie"), QStringLiteral("Norm hamowanie"),
+                   QStringLiteral("Norm przyspieszanie"), QStringLiteral("Agres przyspieszanie")};
         return {ui("Linia ON ") + w.TekstWejscia,
                 bezCzasu.contains(w.TekstWejscia) ? QString() : koniec};
     }
@@ -175,7 +175,8 @@ std::pair<QString, QString> tekstyZdarzenia(const W &w, const TKontekstKomorek &
     case K::SkokLicznika:
         return {ui("Skok licznika km"), kmZMetrow(w.SkokLicznika)};
     case K::SkokLicznikaPaliwa:
-        return {ui("Skok zużycia paliwa"), cp(Robocze::DziesiateNaTekst(w.SkokLicznikaPaliwa)) + u'L'};
+        return {ui("Skok zużycia paliwa"),
+                cp(Robocze::DziesiateNaTekst(w.SkokLicznikaPaliwa)) + u'L'};
     case K::Pomiar:
         return {ui("Pomiar okresowy"), {}};
     case K::Kodowane:
@@ -242,9 +243,9 @@ TColor tloDnia(TDateTime t)
 QString Naglowek(int kolumna)
 {
     static const char *const kNaglowki[LiczbaKolumn]
-            = {"Czas",    "Tryb jazdy", "Obszar",   "Identyfikacja", "Okres",    "Zdarzenie",
-               "Stan",    "Paliwo",     "Licznik",  "Temp1",         "Temp2",    "Napięcie",
-               "Pozycja", "Licz. Pal.", "Motogodziny", "Prędkość",   "Obroty",   "Temp3",
+            = {"Czas",    "Tryb jazdy", "Obszar",      "Identyfikacja", "Okres",  "Zdarzenie",
+               "Stan",    "Paliwo",     "Licznik",     "Temp1",         "Temp2",  "Napięcie",
+               "Pozycja", "Licz. Pal.", "Motogodziny", "Prędkość",      "Obroty", "Temp3",
                "Temp4",   "Temp5",      "Temp6"};
     return kolumna >= 0 && kolumna < LiczbaKolumn ? ui(kNaglowki[kolumna]) : QString();
 }
@@ -350,9 +351,9 @@ TKomorka Komorka(int kolumna, const TRekWierszSzczegolow &w, const TKontekstKomo
         if (w.Rodzaj == K::WjazdDoObszaru || w.Rodzaj == K::WyjazdZObszaru) {
             c.Tlo = w.KolorTla;
             c.Napis = w.KolorNapisu;
-            c.Tekst = w.Rodzaj == K::WjazdDoObszaru
-                              ? linie(w.NazwaObszaru, opisDrugiejLinii(w, zrodlo, false, false, true))
-                              : w.NazwaObszaru;
+            c.Tekst = w.Rodzaj == K::WjazdDoObszaru ? linie(
+                              w.NazwaObszaru, opisDrugiejLinii(w, zrodlo, false, false, true))
+                                                    : w.NazwaObszaru;
         } else {
             // the stays in force, in the first area's colour
             if (const TColor tlo = pierwszyKolor(w.Obszary); tlo >= 0)
@@ -365,10 +366,9 @@ TKomorka Komorka(int kolumna, const TRekWierszSzczegolow &w, const TKontekstKomo
         if (w.Rodzaj == K::PoczatekIdentyfikacji || w.Rodzaj == K::KoniecIdentyfikacji) {
             c.Tlo = w.KolorTla;
             c.Napis = w.KolorNapisu;
-            c.Tekst = w.Rodzaj == K::PoczatekIdentyfikacji
-                              ? linie(w.NazwaIdentyfikatora,
-                                      opisDrugiejLinii(w, zrodlo, true, false, true))
-                              : w.NazwaIdentyfikatora;
+            c.Tekst = w.Rodzaj == K::PoczatekIdentyfikacji ? linie(
+                              w.NazwaIdentyfikatora, opisDrugiejLinii(w, zrodlo, true, false, true))
+                                                           : w.NazwaIdentyfikatora;
         } else {
             if (const TColor tlo = pierwszyKolor(w.Identyfikatory); tlo >= 0)
                 c.Tlo = tlo;

@@ -36,7 +36,10 @@ public:
 struct Cells
 {
     Cells() { k.Nazwy = &names; }
-    QString text(int column, const TRekWierszSzczegolow &w) { return S::Komorka(column, w, k).Tekst; }
+    QString text(int column, const TRekWierszSzczegolow &w)
+    {
+        return S::Komorka(column, w, k).Tekst;
+    }
     FixedNames names;
     S::TKontekstKomorek k;
 };
@@ -61,7 +64,8 @@ TEST(OperationDetailCells, TheTimeColumnNamesTheDayAndTheCountry)
         const char *text;
         velmo::TColor background;
     } cases[] = {
-            {at(2024, 5, 13, 8, 5, 9), 1, "K Pn 2024-05-13 08:05:09", velmo::kolorRGB(255, 254, 253)},
+            {at(2024, 5, 13, 8, 5, 9), 1, "K Pn 2024-05-13 08:05:09",
+             velmo::kolorRGB(255, 254, 253)},
             {at(2024, 5, 14), 0, "Z Wt 2024-05-14", velmo::kolorRGB(255, 251, 240)},
             {at(2024, 5, 19, 23, 59, 59), 255, "Nd 2024-05-19 23:59:59",
              velmo::kolorRGB(255, 239, 238)},
@@ -158,7 +162,7 @@ TEST(OperationDetailCells, EachColumnFollowsItsOption)
     for (int id = 0; id < S::LiczbaKolumn; ++id)
         EXPECT_TRUE(S::KolumnaWlaczona(id, o)) << id;
     const std::pair<int, int> switches[] = {
-            {S::TrybJazdy, TRekOpcjeROgol::Jazda},    {S::Obszar, TRekOpcjeROgol::Obszar},
+            {S::TrybJazdy, TRekOpcjeROgol::Jazda},     {S::Obszar, TRekOpcjeROgol::Obszar},
             {S::Identyfikacja, TRekOpcjeROgol::Ident}, {S::Okres, TRekOpcjeROgol::Okres},
             {S::Zdarzenie, TRekOpcjeROgol::Zdarzenie}, {S::Pozycja, TRekOpcjeROgol::Pozycja},
             {S::LiczPal, TRekOpcjeROgol::LicznikPal},  {S::Temp6, TRekOpcjeROgol::Temp3 + 3},

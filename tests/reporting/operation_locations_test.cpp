@@ -82,8 +82,8 @@ TEST(OperationLocations, NothingHappensWithoutThePositionOptionOrWhileTheResolve
     resolver.UstawTrybWTymSamymWatku(true);
     bool ready = true;
     r.options.ustawPrzelacznik(TRekOpcjeROgol::Pozycja, false);
-    EXPECT_FALSE(EV_ROgol_Lokalizacje::WyznaczLokalizacje(r.list, resolver, r.options, r.store,
-                                                          {}, ready));
+    EXPECT_FALSE(EV_ROgol_Lokalizacje::WyznaczLokalizacje(r.list, resolver, r.options, r.store, {},
+                                                          ready));
     EXPECT_TRUE(ready) << "the flag keeps its value";
     EXPECT_TRUE(resolver.Lista().empty());
 
@@ -98,8 +98,8 @@ TEST(OperationLocations, NothingHappensWithoutThePositionOptionOrWhileTheResolve
     busy.Dodaj(TRekZapytanieAdresu{0, 51.5, 19.0, {}, 1});
     bool called = false;
     busy.Uruchom([&] { called = true; });
-    EXPECT_FALSE(EV_ROgol_Lokalizacje::WyznaczLokalizacje(r.list, busy, r.options, r.store,
-                                                          {}, ready));
+    EXPECT_FALSE(
+            EV_ROgol_Lokalizacje::WyznaczLokalizacje(r.list, busy, r.options, r.store, {}, ready));
     EXPECT_EQ(busy.Lista().size(), 1u) << "the running queue is left alone";
     release = true;
     ASSERT_TRUE(velmo::test::waitPumping([&] { return called; }, 10000));
@@ -116,8 +116,8 @@ TEST(OperationLocations, RowsRebuiltMeanwhileDiscardTheResults)
         return a;
     });
     bool ready = false;
-    ASSERT_TRUE(EV_ROgol_Lokalizacje::WyznaczLokalizacje(r.list, resolver, r.options, r.store,
-                                                         {}, ready));
+    ASSERT_TRUE(EV_ROgol_Lokalizacje::WyznaczLokalizacje(r.list, resolver, r.options, r.store, {},
+                                                         ready));
     // a run built a third row before the callback came
     r.list.Wiersze.push_back(std::make_unique<TRekWierszSzczegolow>());
     EXPECT_FALSE(EV_ROgol_Lokalizacje::PrzyjmijAdresy(r.list, resolver));

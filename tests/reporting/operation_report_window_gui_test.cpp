@@ -18,9 +18,13 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
+#include <QThread>
+
+#include <atomic>
 
 #include <cmath>
 
@@ -61,10 +65,14 @@ TEST(OperationReportWindow, ThePeriodStartsOnMondayAndTheCalendarFillsAllFourCon
     EXPECT_EQ(w.eDoT()->Tekst(), QStringLiteral("23:59"));
 
     // one period: a template of the end date's calendar sets both dates and both times
-    w.eDoD()->teraz = [] { return date(2025, 1, 10) + 0.5; };
+    w.eDoD()->teraz = [] {
+        return date(2025, 1, 10) + 0.5;
+    };
     w.eDoD()->przygotujKalendarz = [](TOKalendarz &k) {
         EXPECT_TRUE(k.cbSzablonT->isVisibleTo(&k));
-        k.dzis = [] { return velmo::CalendarDay{2025, 1, 10}; };
+        k.dzis = [] {
+            return velmo::CalendarDay{2025, 1, 10};
+        };
         k.show();
         k.cbSzablonT->setCurrentIndex(13); // "Zakończony miesiąc"
         Q_EMIT k.cbSzablonT->activated(13);
@@ -103,12 +111,13 @@ TEST(OperationReportWindow, TheDetailGridFollowsItsOrderFileAndTheOptions)
     TempProgramFolder dir;
     velmo::test::ScopedScriptedUi ui;
     // a file listing some ids, with lines that are no id: those come first, the rest ascending
-    ASSERT_TRUE(dir.write(QStringLiteral("evrpogolkolejkol.cfg"), "5\r\n0\r\n-1\r\nabc\r\n12\r\n99\r\n"));
+    ASSERT_TRUE(dir.write(QStringLiteral("evrpogolkolejkol.cfg"),
+                          "5\r\n0\r\n-1\r\nabc\r\n12\r\n99\r\n"));
     TOEV_RaportOgolny w;
     EXPECT_EQ(w.Ekran()->visibleColumnIds(), ids({5, 0, 12}));
     QHeaderView *header = w.Ekran()->table()->horizontalHeader();
-    const std::pair<int, int> widths[] = {{S::Czas, 130}, {S::Zdarzenie, 250}, {S::Pozycja, 350},
-                                          {S::Obszar, 210}, {S::Temp6, 60}, {S::Obroty, 70}};
+    const std::pair<int, int> widths[] = {{S::Czas, 130},   {S::Zdarzenie, 250}, {S::Pozycja, 350},
+                                          {S::Obszar, 210}, {S::Temp6, 60},      {S::Obroty, 70}};
     for (const auto &[id, width] : widths)
         EXPECT_EQ(header->sectionSize(id), width) << id;
     EXPECT_EQ(header->model()->headerData(S::Pozycja, Qt::Horizontal).toString(),
@@ -173,6 +182,37 @@ TEST(OperationReportWindow, TheLocationsCommandGivesTheRowsTheirAddresses)
     EXPECT_EQ(w.raport().Wiersze[0].Lokalizacja, QStringLiteral("Adres 19"));
     EXPECT_EQ(w.raport().Wiersze[1].Lokalizacja, EV_ROgol_Wiersze::TekstPolozenia(20, 51));
     EXPECT_EQ(w.raport().Wiersze[2].Lokalizacja, QStringLiteral("Adres 21"));
+}
+
+TEST(OperationReportWindow, ARunStopsTheLookupOfTheRowsItReplaces)
+{
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    TOEV_RaportOgolny w;
+    for (int i = 0; i < 20; ++i) {
+        auto r = std::make_unique<TRekWierszSzczegolow>();
+        r->Rodzaj = RodzajWiersza::Postoj;
+        r->Lokalizacja = QStringLiteral("0  0");
+        w.raport().Wiersze.Wiersze.push_back(std::move(r));
+    }
+    std::atomic<int> lookups{0};
+    w.WatekAdresow()->UstawWyszukiwanie([&](double, double) {
+        ++lookups;
+        QThread::msleep(20);
+        TRekAdresPozycji a;
+        a.PelnyAdres = QStringLiteral("Stary adres");
+        return a;
+    });
+    w.Button3Click();
+    ASSERT_TRUE(w.WatekAdresow()->Zajety());
+    // the run ends at its check (no vehicle), but its start has stopped the lookup
+    w.PoPobraniuZdarzen();
+    EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("Proszę wybrać pojazd")});
+    EXPECT_FALSE(w.WatekAdresow()->Zajety());
+    QCoreApplication::processEvents();
+    EXPECT_LT(lookups, 20);
+    EXPECT_FALSE(w.LokalizacjeGotowe()) << "a stopped lookup does not call back";
+    EXPECT_EQ(w.raport().Wiersze[0].Lokalizacja, QStringLiteral("0  0"));
 }
 
 TEST(OperationReportWindow, ARunShowsTheAreaNamesAndTheSearchWalksTheEventColumn)
@@ -255,7 +295,10 @@ TEST(OperationReportWindow, ARunShowsTheAreaNamesAndTheSearchWalksTheEventColumn
     bool depotShown = false;
     for (int r = 0; r < model.rowCount(); ++r)
         depotShown = depotShown
-                     || model.index(r, S::Obszar).data().toString().startsWith(QStringLiteral("Baza Łódź"));
+                     || model.index(r, S::Obszar)
+                                .data()
+                                .toString()
+                                .startsWith(QStringLiteral("Baza Łódź"));
     EXPECT_TRUE(depotShown);
 
     // the search list offers the event texts; "tank" walks the two refuellings and stops

@@ -18,8 +18,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -170,8 +170,8 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     m_ekran = new velmo::ReportGridView(szczeg);
     m_ekran->setObjectName(QStringLiteral("Ekran"));
     m_modelSzczegolow = new EV_ROgol_Szczegoly::TModelSzczegolow(this);
-    m_kolejnoscSzczegolow = std::make_unique<velmo::ColumnOrder>(
-            velmo::OperationReportColumnOrders::Szczegoly());
+    m_kolejnoscSzczegolow
+            = std::make_unique<velmo::ColumnOrder>(velmo::OperationReportColumnOrders::Szczegoly());
     m_kolejnoscSzczegolow->PrzygotujKolejnosc();
     m_ekran->setColumnOrder(m_kolejnoscSzczegolow.get());
     m_ekran->setVisibilityRule([this](int id) {
@@ -204,8 +204,7 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     szukajLay->addStretch(1);
     m_button3 = new QPushButton(QStringLiteral("Wyznacz lokalizację pozycji"), szczeg);
     m_button3->setObjectName(QStringLiteral("Button3"));
-    m_button3->setToolTip(
-            QStringLiteral("Adresy pozycji wierszy z lokalnej bazy adresów (w tle)"));
+    m_button3->setToolTip(QStringLiteral("Adresy pozycji wierszy z lokalnej bazy adresów (w tle)"));
     szukajLay->addWidget(m_button3);
     m_watekAdresow = new TOCacheGeoThrd(this);
     connect(m_button3, &QPushButton::clicked, this, &TOEV_RaportOgolny::Button3Click);
@@ -245,6 +244,10 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
 
 TOEV_RaportOgolny::~TOEV_RaportOgolny()
 {
+    // the resolver's worker ends before the rows go; the grid stops reading the order list first
+    m_watekAdresow->ZatrzymajICzekaj();
+    m_ekran->setColumnOrder(nullptr);
+    m_ekran->setVisibilityRule({});
     if (ORaportOgolny == this)
         ORaportOgolny = nullptr;
 }
@@ -413,8 +416,9 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
     m_pustyRaport = false;
     BlokujPrzyciski(false);
     m_stan->clear();
-    // the addresses of a lookup still going belong to rows this run replaces
-    m_watekAdresow->Zatrzymaj();
+    // the addresses of a lookup still going belong to rows this run replaces; the worker ends
+    // with the request it is on, so that the run's own lookup can start
+    m_watekAdresow->ZatrzymajICzekaj();
 
     const TDateTime teraz = velmo::now();
     if (teraz < Do())

@@ -2,8 +2,8 @@
 
 #include "maps/CacheGeo.h"
 #include "reporting/ColumnOrder.h"
-#include "reporting/EV_RaportOgolny.h"
 #include "reporting/EV_ROgol_Szczegoly.h"
+#include "reporting/EV_RaportOgolny.h"
 #include "reporting/GridModel.h"
 
 #include <QWidget>

@@ -104,9 +104,8 @@ void fixtureAreas()
     if (!OCacheDanychB)
         new TOCacheDanychB(QCoreApplication::instance());
     auto table = std::make_shared<TOBXML_Obszary>();
-    const std::pair<int, const char *> areas[] = {{11, "Baza Wola"},
-                                                  {12, "Hurtownia Ursus"},
-                                                  {13, "Magazyn Okęcie"}};
+    const std::pair<int, const char *> areas[]
+            = {{11, "Baza Wola"}, {12, "Hurtownia Ursus"}, {13, "Magazyn Okęcie"}};
     for (const auto &[id, name] : areas) {
         auto r = std::make_unique<TRekObszary>();
         r->ID = id;
