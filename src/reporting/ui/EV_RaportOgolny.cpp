@@ -4,16 +4,22 @@
 #include "core/RoboczeKomunikaty.h"
 #include "events/CacheDanychB.h"
 #include "events/EventyToLocalCache.h"
+#include "events/PomoceEV.h"
 #include "events/ZrodloPojazdow.h"
+#include "maps/CacheGeoThrd.h"
+#include "reporting/EV_ROgol_Lokalizacje.h"
 #include "reporting/ui/ReportGridView.h"
+#include "shell/WprowadzDateCzas.h"
 #include "shell/ui/OGlowneVL.h"
+#include "shell/ui/WprowadzCzas.h"
+#include "shell/ui/WprowadzDate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -38,8 +44,6 @@ namespace {
 // The window-bar kind of the operation report (its progress gauge too).
 constexpr int kRodzajOkna = 14;
 
-enum KolumnaSzczegolow { kCzas, kZdarzenie, kKoniec, kTrwanie, kDystans, kVMax, kObszar, kMiejsce };
-
 using WierszPtr = const TRekWierszSzczegolow *;
 
 QString tekstCzasuTrwania(double dni)
@@ -56,51 +60,16 @@ QString tekstCzasu(TDateTime t)
     return velmo::toQDateTime(t).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
-std::vector<RowTableModel<WierszPtr>::Column> kolumnySzczegolow(const TOEV_RaportOgolny *okno,
-                                                                 int zrodlo)
+constexpr TDateTime kKoniecDnia = 86399.0 / 86400.0;
+
+// A value set in code keeps its seconds (the field shows hours and minutes) until the user
+// changes the text.
+TDateTime czasPola(TWprowadzCzas *pole, TDateTime gdyPuste)
 {
-    (void)okno;
-    using C = RowTableModel<WierszPtr>::Column;
-    const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    return {
-            C{{kCzas, QStringLiteral("Czas"), Qt::AlignLeft | Qt::AlignVCenter, 140, true,
-               ValueKind::DateTime},
-              [](WierszPtr w) { return QVariant(w->Czas); }},
-            C{{kZdarzenie, QStringLiteral("Zdarzenie"), Qt::AlignLeft | Qt::AlignVCenter, 170},
-              [](WierszPtr w) { return QVariant(TOEV_RaportOgolny::TekstRodzaju(*w)); }},
-            C{{kKoniec, QStringLiteral("Koniec"), Qt::AlignLeft | Qt::AlignVCenter, 140, true,
-               ValueKind::DateTime},
-              [](WierszPtr w) { return w->CzasKonca > 0 ? QVariant(w->CzasKonca) : QVariant(); }},
-            C{{kTrwanie, QStringLiteral("Czas trwania"), right, 90},
-              [](WierszPtr w) {
-                  return w->CzasKonca > 0 ? QVariant(w->CzasKonca - w->Czas) : QVariant();
-              },
-              [](WierszPtr w) {
-                  return w->CzasKonca > 0 ? tekstCzasuTrwania(w->CzasKonca - w->Czas) : QString();
-              }},
-            C{{kDystans, QStringLiteral("Dystans|[km]"), right, 80, true, ValueKind::DistanceMetres,
-               0, Aggregate::Sum},
-              [zrodlo](WierszPtr w) {
-                  const std::int32_t d = w->Rodzaj == RodzajWiersza::Jazda
-                                                 ? EV_ROgol_Wiersze::DystansWiersza(*w, zrodlo)
-                                                 : -1;
-                  return d >= 0 ? QVariant(qint64(d)) : QVariant();
-              }},
-            C{{kVMax, QStringLiteral("V max|[km/h]"), right, 70, true, ValueKind::Integer},
-              [](WierszPtr w) {
-                  return w->Rodzaj == RodzajWiersza::Jazda && w->VMax >= 0 ? QVariant(w->VMax)
-                                                                           : QVariant();
-              }},
-            C{{kObszar, QStringLiteral("Obszar"), Qt::AlignLeft | Qt::AlignVCenter, 150},
-              [](WierszPtr w) { return QVariant(w->NazwaObszaru); }},
-            C{{kMiejsce, QStringLiteral("Lokalizacja"), Qt::AlignLeft | Qt::AlignVCenter, 220},
-              [](WierszPtr w) {
-                  return QVariant(w->Lokalizacja.isEmpty()
-                                          ? EV_ROgol_Wiersze::TekstPolozenia(w->Dlugosc,
-                                                                             w->Szerokosc)
-                                          : w->Lokalizacja);
-              }},
-    };
+    if (pole->wartosc() >= 0 && pole->Tekst() == WprowadzCzas::CzasNaTekst(pole->wartosc()))
+        return pole->wartosc() - std::floor(pole->wartosc());
+    const TDateTime t = pole->PobierzCzas();
+    return t < 0 ? gdyPuste : t;
 }
 
 } // namespace
@@ -170,18 +139,7 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     m_pojazd->setMinimumWidth(220);
     gora->addWidget(m_pojazd);
     gora->addSpacing(8);
-    gora->addWidget(new QLabel(QStringLiteral("Od:"), wybor));
-    m_od = new QDateTimeEdit(wybor);
-    m_od->setObjectName(QStringLiteral("eOdD"));
-    m_od->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    m_od->setCalendarPopup(true);
-    gora->addWidget(m_od);
-    gora->addWidget(new QLabel(QStringLiteral("Do:"), wybor));
-    m_do = new QDateTimeEdit(wybor);
-    m_do->setObjectName(QStringLiteral("eDoD"));
-    m_do->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    m_do->setCalendarPopup(true);
-    gora->addWidget(m_do);
+    zbudujDatyOkresu(wybor, gora);
     gora->addSpacing(8);
     m_wyznacz = new QPushButton(QStringLiteral("Wyznacz"), wybor);
     m_wyznacz->setObjectName(QStringLiteral("bWyznacz"));
@@ -211,13 +169,20 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     szczegLay->setContentsMargins(4, 4, 4, 4);
     m_ekran = new velmo::ReportGridView(szczeg);
     m_ekran->setObjectName(QStringLiteral("Ekran"));
-    m_modelSzczegolow = new RowTableModel<WierszPtr>(
-            kolumnySzczegolow(this, m_raport->Opcje.ZrodloLicznika()), this);
-    m_modelSzczegolow->setRowColours([](WierszPtr w) {
-        return RowColours{w->KolorTla, w->KolorNapisu};
+    m_modelSzczegolow = new EV_ROgol_Szczegoly::TModelSzczegolow(this);
+    m_kolejnoscSzczegolow
+            = std::make_unique<velmo::ColumnOrder>(velmo::OperationReportColumnOrders::Szczegoly());
+    m_kolejnoscSzczegolow->PrzygotujKolejnosc();
+    m_ekran->setColumnOrder(m_kolejnoscSzczegolow.get());
+    m_ekran->setVisibilityRule([this](int id) {
+        return EV_ROgol_Szczegoly::KolumnaWlaczona(id, m_raport->Opcje.Rekord);
     });
+    m_ekran->setFooterEnabled(false);
     m_ekran->setModel(m_modelSzczegolow);
-    m_ekran->applyLayout();
+    // the details are a time line: rows keep their order, the search walks them as shown
+    m_ekran->table()->setSortingEnabled(false);
+    m_ekran->table()->horizontalHeader()->setSortIndicatorShown(false);
+    m_ekran->table()->horizontalHeader()->setMinimumHeight(23);
     szczegLay->addWidget(m_ekran, 1);
     auto *szukajLay = new QHBoxLayout;
     szukajLay->addWidget(new QLabel(QStringLiteral("Szukaj zdarzenia:"), szczeg));
@@ -232,9 +197,17 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     auto *wDol = new QPushButton(QStringLiteral("▼"), szczeg);
     wDol->setObjectName(QStringLiteral("bWyszD"));
     wDol->setToolTip(QStringLiteral("Szukaj w dół"));
+    for (QPushButton *b : {wGore, wDol})
+        b->setFixedWidth(28);
     szukajLay->addWidget(wGore);
     szukajLay->addWidget(wDol);
     szukajLay->addStretch(1);
+    m_button3 = new QPushButton(QStringLiteral("Wyznacz lokalizację pozycji"), szczeg);
+    m_button3->setObjectName(QStringLiteral("Button3"));
+    m_button3->setToolTip(QStringLiteral("Adresy pozycji wierszy z lokalnej bazy adresów (w tle)"));
+    szukajLay->addWidget(m_button3);
+    m_watekAdresow = new TOCacheGeoThrd(this);
+    connect(m_button3, &QPushButton::clicked, this, &TOEV_RaportOgolny::Button3Click);
     szczegLay->addLayout(szukajLay);
     m_strony->addTab(szczeg, QStringLiteral("Szczegóły"));
 
@@ -264,16 +237,17 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     connect(wDol, &QPushButton::clicked, this, [this] { SzukajWSzczegolach(false); });
 
     // the period: Monday of this week from midnight to the end of today
-    const TDateTime dzis = velmo::today();
-    const int dzienTygodnia = velmo::dayOfWeek(dzis); // 1 = Sunday
-    const TDateTime poniedzialek = dzis - ((dzienTygodnia + 5) % 7);
-    UstawOkres(poniedzialek, dzis + (86399.0 / 86400.0));
+    UstawOkres(std::floor(PomoceEV::PoczatekTygodnia()), velmo::today() + kKoniecDnia);
     wczytajPojazdy();
     velmo::registerOnWindowBar(this, windowTitle(), false, kRodzajOkna);
 }
 
 TOEV_RaportOgolny::~TOEV_RaportOgolny()
 {
+    // the resolver's worker ends before the rows go; the grid stops reading the order list first
+    m_watekAdresow->ZatrzymajICzekaj();
+    m_ekran->setColumnOrder(nullptr);
+    m_ekran->setVisibilityRule({});
     if (ORaportOgolny == this)
         ORaportOgolny = nullptr;
 }
@@ -310,20 +284,71 @@ void TOEV_RaportOgolny::UstawPojazd(std::int32_t id)
     m_idPojazdu = m_pojazd->itemData(i).toInt();
 }
 
+void TOEV_RaportOgolny::zbudujDatyOkresu(QWidget *parent, QHBoxLayout *lay)
+{
+    m_odD = new TWprowadzDate(parent);
+    m_odD->setObjectName(QStringLiteral("eOdD"));
+    m_odT = new TWprowadzCzas(parent);
+    m_odT->setObjectName(QStringLiteral("eOdT"));
+    m_doD = new TWprowadzDate(parent);
+    m_doD->setObjectName(QStringLiteral("eDoD"));
+    m_doT = new TWprowadzCzas(parent);
+    m_doT->setObjectName(QStringLiteral("eDoT"));
+    // one period: the calendar of either date fills all four from a template
+    m_odD->CzasPowiazany = m_odT;
+    m_odD->RodzajDaty = 'p';
+    m_doD->CzasPowiazany = m_doT;
+    for (TWprowadzDate *d : {m_odD, m_doD}) {
+        d->CzasOkresuOd = m_odT;
+        d->CzasOkresuDo = m_doT;
+        d->DataOkresuOd = m_odD;
+        d->DataOkresuDo = m_doD;
+    }
+    connect(m_odD, &TWprowadzDate::OnExit, this, [this] { pilnujDaty(m_odD, m_ostatniaOd); });
+    connect(m_doD, &TWprowadzDate::OnExit, this, [this] { pilnujDaty(m_doD, m_ostatniaDo); });
+    lay->addWidget(new QLabel(QStringLiteral("Od:"), parent));
+    lay->addWidget(m_odD);
+    lay->addWidget(m_odT);
+    lay->addSpacing(6);
+    lay->addWidget(new QLabel(QStringLiteral("Do:"), parent));
+    lay->addWidget(m_doD);
+    lay->addWidget(m_doT);
+}
+
+void TOEV_RaportOgolny::pilnujDaty(TWprowadzDate *data, TDateTime &ostatnia)
+{
+    const TDateTime d = data->PobierzDate();
+    if (d >= 0)
+        ostatnia = std::floor(d);
+    else if (ostatnia >= 0)
+        data->UstawDate(ostatnia);
+}
+
 void TOEV_RaportOgolny::UstawOkres(TDateTime od, TDateTime doKonca)
 {
-    m_od->setDateTime(velmo::toQDateTime(od));
-    m_do->setDateTime(velmo::toQDateTime(doKonca));
+    m_ostatniaOd = std::floor(od);
+    m_ostatniaDo = std::floor(doKonca);
+    m_odD->UstawDate(m_ostatniaOd);
+    m_odT->UstawCzas(od - m_ostatniaOd);
+    m_doD->UstawDate(m_ostatniaDo);
+    m_doT->UstawCzas(doKonca - m_ostatniaDo);
 }
 
 TDateTime TOEV_RaportOgolny::Od() const
 {
-    return velmo::fromQDateTime(m_od->dateTime());
+    TDateTime d = m_odD->PobierzDate();
+    if (d < 0)
+        d = m_ostatniaOd;
+    return std::floor(d) + czasPola(m_odT, 0);
 }
 
 TDateTime TOEV_RaportOgolny::Do() const
 {
-    return velmo::fromQDateTime(m_do->dateTime());
+    TDateTime d = m_doD->PobierzDate();
+    if (d < 0)
+        d = m_ostatniaDo;
+    // an end without its time is the end of its day
+    return std::floor(d) + czasPola(m_doT, kKoniecDnia);
 }
 
 void TOEV_RaportOgolny::UstawPrzelicz(bool on)
@@ -391,10 +416,13 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
     m_pustyRaport = false;
     BlokujPrzyciski(false);
     m_stan->clear();
+    // the addresses of a lookup still going belong to rows this run replaces; the worker ends
+    // with the request it is on, so that the run's own lookup can start
+    m_watekAdresow->ZatrzymajICzekaj();
 
     const TDateTime teraz = velmo::now();
     if (teraz < Do())
-        m_do->setDateTime(velmo::toQDateTime(teraz));
+        UstawOkres(Od(), teraz);
 
     const QString blad = EV_RaportOgolny::SprawdzWybor(m_idPojazdu, Od(), Do());
     if (!blad.isEmpty()) {
@@ -426,12 +454,17 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
     m_raport->Oblicz(p);
     m_przelicz->setChecked(false);
 
+    m_lokalizacjeWyznaczone = false;
     std::vector<WierszPtr> widoczne(m_raport->Wiersze.Widoczne.begin(),
                                     m_raport->Wiersze.Widoczne.end());
-    m_modelSzczegolow->setRows(std::move(widoczne));
+    m_modelSzczegolow->setRows(std::move(widoczne), KontekstKomorek());
+    if ((oglowny && oglowny->OpcjeZaaw.FastAdr())
+        || m_raport->Opcje.Rekord.przelacznik(TRekOpcjeROgol::AutoAdres))
+        WyznaczLokalizacje();
     wypelnijPodsumowanie();
     OdswiezWidoki();
-    m_ekran->fitColumns(kMiejsce);
+    // the default widths are for the grid's small font: the texts of the run decide
+    m_ekran->fitColumns(-1);
     m_podsOg->fitColumns(-1);
 
     Robocze::KursorDomyslny();
@@ -481,25 +514,38 @@ void TOEV_RaportOgolny::OdswiezWidoki()
 
 void TOEV_RaportOgolny::WypelnijListeSzukania()
 {
-    QStringList teksty;
-    for (const TRekWierszSzczegolow *w : m_raport->Wiersze.Widoczne)
-        teksty << TekstRodzaju(*w);
-    teksty.sort();
-    teksty.removeDuplicates();
     m_szukaj->clear();
     m_szukaj->clearEditText();
+    // the texts of the event column; nothing while that column is not shown
+    if (!m_ekran->isColumnShown(EV_ROgol_Szczegoly::Zdarzenie))
+        return;
+    const EV_ROgol_Szczegoly::TKontekstKomorek k = KontekstKomorek();
+    QStringList teksty;
+    for (const TRekWierszSzczegolow *w : m_raport->Wiersze.Widoczne) {
+        const QString t = EV_ROgol_Szczegoly::TekstZdarzenia(*w, k);
+        if (!t.isEmpty())
+            teksty << t;
+    }
+    teksty.sort();
+    teksty.removeDuplicates();
     m_szukaj->addItems(teksty);
     m_szukaj->setCurrentIndex(-1);
 }
 
 void TOEV_RaportOgolny::SzukajWSzczegolach(bool wGore)
 {
-    // Rows count from 1 as the grid's rows under its header do.
+    // Rows count from 1 as the grid's rows under its header do. The search works on the event
+    // column; nothing while it is not shown.
+    if (!m_ekran->isColumnShown(EV_ROgol_Szczegoly::Zdarzenie))
+        return;
     const QString szukany = m_szukaj->currentText().toUpper();
     const auto &rows = m_modelSzczegolow->rows();
+    const EV_ROgol_Szczegoly::TKontekstKomorek k = m_modelSzczegolow->kontekst();
     const int n = static_cast<int>(rows.size());
     const auto pasuje = [&](int wiersz) {
-        return TekstRodzaju(*rows[static_cast<size_t>(wiersz - 1)]).toUpper().contains(szukany);
+        return EV_ROgol_Szczegoly::TekstZdarzenia(*rows[static_cast<size_t>(wiersz - 1)], k)
+                .toUpper()
+                .contains(szukany);
     };
     int znaleziony = 0;
     if (wGore) {
@@ -518,6 +564,54 @@ void TOEV_RaportOgolny::SzukajWSzczegolach(bool wGore)
     const QModelIndex idx = m_ekran->proxy()->mapFromSource(src);
     m_ekran->table()->setCurrentIndex(idx);
     m_ekran->table()->scrollTo(idx);
+}
+
+EV_ROgol_Szczegoly::TKontekstKomorek TOEV_RaportOgolny::KontekstKomorek() const
+{
+    EV_ROgol_Szczegoly::TKontekstKomorek k;
+    k.ZrodloLicznika = m_raport->Opcje.ZrodloLicznika();
+    k.LicznikNiepelny = m_raport->LicznikNiepelny;
+    k.KoniecOkresu = Do();
+    k.IdPojazdu = m_idPojazdu;
+    return k;
+}
+
+void TOEV_RaportOgolny::UkladKolumnSzczegolow()
+{
+    m_ekran->applyLayout();
+}
+
+void TOEV_RaportOgolny::Button3Click()
+{
+    if (!m_wyznacz->isEnabled())
+        return;
+    WyznaczLokalizacje();
+    m_ekran->table()->viewport()->update();
+    OdswiezWidoki();
+}
+
+void TOEV_RaportOgolny::WyznaczLokalizacje()
+{
+    QPointer<TOEV_RaportOgolny> self(this);
+    EV_ROgol_Lokalizacje::WyznaczLokalizacje(
+            m_raport->Wiersze, *m_watekAdresow, m_raport->Opcje.Rekord, m_cacheGeo,
+            [self] {
+                if (self)
+                    self->PoWyznaczeniuLokalizacji();
+            },
+            m_lokalizacjeGotowe);
+    // the refuelling rows may have their addresses already
+    m_modelSzczegolow->odswiez();
+    m_lokalizacjeWyznaczone = true;
+}
+
+void TOEV_RaportOgolny::PoWyznaczeniuLokalizacji()
+{
+    if (EV_ROgol_Lokalizacje::PrzyjmijAdresy(m_raport->Wiersze, *m_watekAdresow)) {
+        m_modelSzczegolow->odswiez();
+        OdswiezWidoki();
+    }
+    m_lokalizacjeGotowe = true;
 }
 
 namespace velmo {

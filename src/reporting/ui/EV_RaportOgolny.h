@@ -1,5 +1,8 @@
 #pragma once
 
+#include "maps/CacheGeo.h"
+#include "reporting/ColumnOrder.h"
+#include "reporting/EV_ROgol_Szczegoly.h"
 #include "reporting/EV_RaportOgolny.h"
 #include "reporting/GridModel.h"
 
@@ -9,11 +12,14 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateTimeEdit;
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class TOCacheGeoThrd;
+class TWprowadzCzas;
+class TWprowadzDate;
 
 namespace velmo {
 class ReportGridView;
@@ -69,11 +75,37 @@ public:
     // The pages' texts of a row kind (the event column).
     static QString TekstRodzaju(const TRekWierszSzczegolow &w);
 
+    // The period's date and time controls, linked as one period.
+    TWprowadzDate *eOdD() const { return m_odD; }
+    TWprowadzCzas *eOdT() const { return m_odT; }
+    TWprowadzDate *eDoD() const { return m_doD; }
+    TWprowadzCzas *eDoT() const { return m_doT; }
+
+    // The detail grid's column order ("evrpogolkolejkol.cfg") and what its cells read.
+    velmo::ColumnOrder &KolejnoscSzczegolow() { return *m_kolejnoscSzczegolow; }
+    EV_ROgol_Szczegoly::TKontekstKomorek KontekstKomorek() const;
+    // The options' columns of the detail grid applied again (after the options changed).
+    void UkladKolumnSzczegolow();
+
+    // "Wyznacz lokalizację pozycji": nothing while "Wyznacz" is disabled; otherwise the addresses
+    // of the detail rows are looked up in the background.
+    void Button3Click();
+    void WyznaczLokalizacje();
+    // The resolver's callback (GUI thread).
+    void PoWyznaczeniuLokalizacji();
+    TOCacheGeoThrd *WatekAdresow() const { return m_watekAdresow; }
+    bool LokalizacjeGotowe() const { return m_lokalizacjeGotowe; }
+    bool LokalizacjeWyznaczone() const { return m_lokalizacjeWyznaczone; }
+    QPushButton *Button3() const { return m_button3; }
+
 private:
     void wczytajPojazdy();
     std::int32_t snPojazdu() const;
     void pokazPostep(int etap);
     void wypelnijPodsumowanie();
+    void zbudujDatyOkresu(QWidget *parent, QHBoxLayout *lay);
+    // A date field left empty takes back its last date (a period needs both ends).
+    void pilnujDaty(TWprowadzDate *data, TDateTime &ostatnia);
 
     std::unique_ptr<EV_RaportOgolny::TRaport> m_raport;
     std::int32_t m_idPojazdu = -1;
@@ -85,8 +117,11 @@ private:
     std::vector<TWierszPodsumowania> m_podsumowanie;
 
     QComboBox *m_pojazd = nullptr;
-    QDateTimeEdit *m_od = nullptr;
-    QDateTimeEdit *m_do = nullptr;
+    TWprowadzDate *m_odD = nullptr;
+    TWprowadzCzas *m_odT = nullptr;
+    TWprowadzDate *m_doD = nullptr;
+    TWprowadzCzas *m_doT = nullptr;
+    TDateTime m_ostatniaOd = -1, m_ostatniaDo = -1;
     QPushButton *m_wyznacz = nullptr;
     QCheckBox *m_przelicz = nullptr;
     QProgressBar *m_postep = nullptr;
@@ -95,7 +130,13 @@ private:
     velmo::ReportGridView *m_ekran = nullptr;
     velmo::ReportGridView *m_podsOg = nullptr;
     QComboBox *m_szukaj = nullptr;
-    velmo::grid::RowTableModel<const TRekWierszSzczegolow *> *m_modelSzczegolow = nullptr;
+    EV_ROgol_Szczegoly::TModelSzczegolow *m_modelSzczegolow = nullptr;
+    std::unique_ptr<velmo::ColumnOrder> m_kolejnoscSzczegolow;
+    QPushButton *m_button3 = nullptr;
+    TOCacheGeoThrd *m_watekAdresow = nullptr;
+    TOCacheGeo m_cacheGeo;
+    bool m_lokalizacjeGotowe = false;
+    bool m_lokalizacjeWyznaczone = false;
     velmo::grid::RowTableModel<TWierszPodsumowania> *m_modelPodsumowania = nullptr;
 };
 

@@ -3,11 +3,14 @@
 #include "reporting/ui/RaportOgolnyShots.h"
 
 #include "core/DateTime.h"
+#include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
 #include "events/ZrodloPojazdow.h"
 #include "platform/ui/Shots.h"
 #include "reporting/ui/EV_RaportOgolny.h"
+#include "tables/TabeleWspolne.h"
 
+#include <QCoreApplication>
 #include <QTabWidget>
 
 #include <cmath>
@@ -49,6 +52,7 @@ std::vector<R> fixtureDays(int firstDay, int days)
         r.UstawGPS(95);
         r.UstawPredkosc(v);
         r.UstawVMax(v);
+        r.UstawFlage1(R::F1_Kraj, true);
         if (area > 0)
             r.UstawObszar(1, area);
         out.push_back(r);
@@ -94,8 +98,27 @@ std::vector<R> fixtureDays(int firstDay, int days)
     return out;
 }
 
+// The names of the fixture's areas, as the shared area table gives them to the rows.
+void fixtureAreas()
+{
+    if (!OCacheDanychB)
+        new TOCacheDanychB(QCoreApplication::instance());
+    auto table = std::make_shared<TOBXML_Obszary>();
+    const std::pair<int, const char *> areas[]
+            = {{11, "Baza Wola"}, {12, "Hurtownia Ursus"}, {13, "Magazyn Okęcie"}};
+    for (const auto &[id, name] : areas) {
+        auto r = std::make_unique<TRekObszary>();
+        r->ID = id;
+        r->NZ = QString::fromUtf8(name);
+        table->Dodaj(std::move(r));
+    }
+    table->Sortuj();
+    glowny::TabelaObszarow = table;
+}
+
 TOEV_RaportOgolny *computedReport(bool summaryPage)
 {
+    fixtureAreas();
     TDanePojazdu v;
     v.Id = kId;
     v.SN = kSN;

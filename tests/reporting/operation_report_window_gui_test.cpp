@@ -1,0 +1,326 @@
+// The operation report window offscreen: its period controls, the detail grid's column order and
+// the locations command.
+#include "core/DateTime.h"
+#include "events/CacheDanychB.h"
+#include "events/EV_Odczyt.h"
+#include "events/PomoceEV.h"
+#include "events/ZrodloPojazdow.h"
+#include "maps/CacheGeoThrd.h"
+#include "reporting/EV_ROgol_Szczegoly.h"
+#include "reporting/ui/EV_RaportOgolny.h"
+#include "reporting/ui/ReportGridView.h"
+#include "shell/ui/Kalendarz.h"
+#include "shell/ui/WprowadzCzas.h"
+#include "shell/ui/WprowadzDate.h"
+#include "support/TestSupport.h"
+#include "tables/TabeleWspolne.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QThread>
+
+#include <atomic>
+
+#include <cmath>
+
+using velmo::test::TempProgramFolder;
+namespace S = EV_ROgol_Szczegoly;
+
+namespace {
+
+constexpr TDateTime kEndOfDay = 86399.0 / 86400.0;
+
+TDateTime date(int y, int m, int d)
+{
+    TDateTime v = 0;
+    velmo::tryEncodeDate(y, m, d, v);
+    return v;
+}
+
+std::vector<int> ids(std::initializer_list<int> first)
+{
+    std::vector<int> out(first);
+    for (int id = 0; id < S::LiczbaKolumn; ++id)
+        if (std::find(out.begin(), out.end(), id) == out.end())
+            out.push_back(id);
+    return out;
+}
+
+} // namespace
+
+TEST(OperationReportWindow, ThePeriodStartsOnMondayAndTheCalendarFillsAllFourControls)
+{
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    TOEV_RaportOgolny w;
+    EXPECT_DOUBLE_EQ(w.Od(), std::floor(PomoceEV::PoczatekTygodnia()));
+    EXPECT_EQ(velmo::dayOfWeek(w.Od()), 2) << "a Monday";
+    EXPECT_NEAR(w.Do(), velmo::today() + kEndOfDay, 1e-9) << "the seconds a value brought stay";
+    EXPECT_EQ(w.eOdT()->Tekst(), QStringLiteral("00:00"));
+    EXPECT_EQ(w.eDoT()->Tekst(), QStringLiteral("23:59"));
+
+    // one period: a template of the end date's calendar sets both dates and both times
+    w.eDoD()->teraz = [] {
+        return date(2025, 1, 10) + 0.5;
+    };
+    w.eDoD()->przygotujKalendarz = [](TOKalendarz &k) {
+        EXPECT_TRUE(k.cbSzablonT->isVisibleTo(&k));
+        k.dzis = [] {
+            return velmo::CalendarDay{2025, 1, 10};
+        };
+        k.show();
+        k.cbSzablonT->setCurrentIndex(13); // "Zakończony miesiąc"
+        Q_EMIT k.cbSzablonT->activated(13);
+    };
+    w.eDoD()->PokazKalendarz();
+    EXPECT_DOUBLE_EQ(w.Od(), date(2024, 12, 1));
+    EXPECT_NEAR(w.Do(), date(2024, 12, 31) + kEndOfDay, 1e-9);
+
+    // a time typed by the user counts as shown; an emptied time is its day's start or end
+    w.eOdT()->UstawCzasTekst(QStringLiteral("07:30"));
+    w.eDoT()->UstawCzasTekst(QStringLiteral("  :  "));
+    EXPECT_DOUBLE_EQ(w.Od(), date(2024, 12, 1) + 7.5 / 24);
+    EXPECT_NEAR(w.Do(), date(2024, 12, 31) + kEndOfDay, 1e-9);
+}
+
+TEST(OperationReportWindow, AnEmptiedDateTakesBackItsLastDate)
+{
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    TOEV_RaportOgolny w;
+    w.UstawOkres(date(2024, 5, 6) + 0.25, date(2024, 5, 8) + 0.75);
+    w.eOdD()->UstawDate(-1);
+    EXPECT_DOUBLE_EQ(w.Od(), date(2024, 5, 6) + 0.25) << "no period from the calendar's day zero";
+    w.eOdD()->WywolajOnExit();
+    EXPECT_EQ(w.eOdD()->PobierzDate(), date(2024, 5, 6));
+    // a date typed in replaces it
+    w.eDoD()->UstawDateTekst(QStringLiteral("24-05-09"));
+    w.eDoD()->WywolajOnExit();
+    w.eDoD()->UstawDate(-1);
+    w.eDoD()->WywolajOnExit();
+    EXPECT_EQ(w.eDoD()->PobierzDate(), date(2024, 5, 9));
+}
+
+TEST(OperationReportWindow, TheDetailGridFollowsItsOrderFileAndTheOptions)
+{
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    // a file listing some ids, with lines that are no id: those come first, the rest ascending
+    ASSERT_TRUE(dir.write(QStringLiteral("evrpogolkolejkol.cfg"),
+                          "5\r\n0\r\n-1\r\nabc\r\n12\r\n99\r\n"));
+    TOEV_RaportOgolny w;
+    EXPECT_EQ(w.Ekran()->visibleColumnIds(), ids({5, 0, 12}));
+    QHeaderView *header = w.Ekran()->table()->horizontalHeader();
+    const std::pair<int, int> widths[] = {{S::Czas, 130},   {S::Zdarzenie, 250}, {S::Pozycja, 350},
+                                          {S::Obszar, 210}, {S::Temp6, 60},      {S::Obroty, 70}};
+    for (const auto &[id, width] : widths)
+        EXPECT_EQ(header->sectionSize(id), width) << id;
+    EXPECT_EQ(header->model()->headerData(S::Pozycja, Qt::Horizontal).toString(),
+              QStringLiteral("Pozycja"));
+    EXPECT_FALSE(w.Ekran()->table()->isSortingEnabled()) << "the details are a time line";
+
+    // dragging "Czas" to the front writes the order, 21 lines
+    header->moveSection(header->visualIndex(S::Czas), 0);
+    EXPECT_EQ(w.Ekran()->visibleColumnIds(), ids({0, 5, 12}));
+    const QList<QByteArray> lines = dir.read(QStringLiteral("evrpogolkolejkol.cfg")).split('\n');
+    ASSERT_GE(lines.size(), 21);
+    EXPECT_EQ(lines[0].trimmed(), "0");
+    EXPECT_EQ(lines[1].trimmed(), "5");
+    EXPECT_EQ(lines[2].trimmed(), "12");
+    EXPECT_EQ(lines[3].trimmed(), "1");
+    EXPECT_EQ(lines[20].trimmed(), "20");
+
+    // a column whose option is off is not shown; the search needs the event column
+    w.raport().Opcje.Rekord.ustawPrzelacznik(TRekOpcjeROgol::Jazda, false);
+    w.raport().Opcje.Rekord.ustawPrzelacznik(TRekOpcjeROgol::Zdarzenie, false);
+    w.UkladKolumnSzczegolow();
+    EXPECT_FALSE(w.Ekran()->isColumnShown(S::TrybJazdy));
+    EXPECT_FALSE(w.Ekran()->isColumnShown(S::Zdarzenie));
+    EXPECT_TRUE(w.Ekran()->isColumnShown(S::Pozycja));
+    w.WypelnijListeSzukania();
+    EXPECT_EQ(w.cbWysz()->count(), 0);
+}
+
+TEST(OperationReportWindow, TheLocationsCommandGivesTheRowsTheirAddresses)
+{
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    TOEV_RaportOgolny w;
+    for (int i = 0; i < 3; ++i) {
+        auto r = std::make_unique<TRekWierszSzczegolow>();
+        r->Rodzaj = i == 1 ? RodzajWiersza::PrzejazdUlica : RodzajWiersza::Postoj;
+        r->Dlugosc = 19 + i;
+        r->Szerokosc = 51;
+        r->Lokalizacja = EV_ROgol_Wiersze::TekstPolozenia(r->Dlugosc, r->Szerokosc);
+        w.raport().Wiersze.Wiersze.push_back(std::move(r));
+    }
+    TOCacheGeoThrd &resolver = *w.WatekAdresow();
+    resolver.UstawTrybWTymSamymWatku(true);
+    int lookups = 0;
+    resolver.UstawWyszukiwanie([&](double lon, double) {
+        ++lookups;
+        TRekAdresPozycji a;
+        a.PelnyAdres = QStringLiteral("Adres %1").arg(lon);
+        return a;
+    });
+    EXPECT_EQ(w.Button3()->text(), QStringLiteral("Wyznacz lokalizację pozycji"));
+    // nothing while "Wyznacz" is disabled (a request is on its way)
+    w.BlokujPrzyciski(true);
+    w.Button3()->click();
+    EXPECT_EQ(lookups, 0);
+    EXPECT_FALSE(w.LokalizacjeWyznaczone());
+    w.BlokujPrzyciski(false);
+    w.Button3()->click();
+    EXPECT_EQ(lookups, 2);
+    EXPECT_TRUE(w.LokalizacjeGotowe());
+    EXPECT_TRUE(w.LokalizacjeWyznaczone());
+    EXPECT_EQ(w.raport().Wiersze[0].Lokalizacja, QStringLiteral("Adres 19"));
+    EXPECT_EQ(w.raport().Wiersze[1].Lokalizacja, EV_ROgol_Wiersze::TekstPolozenia(20, 51));
+    EXPECT_EQ(w.raport().Wiersze[2].Lokalizacja, QStringLiteral("Adres 21"));
+}
+
+TEST(OperationReportWindow, ARunStopsTheLookupOfTheRowsItReplaces)
+{
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    TOEV_RaportOgolny w;
+    for (int i = 0; i < 20; ++i) {
+        auto r = std::make_unique<TRekWierszSzczegolow>();
+        r->Rodzaj = RodzajWiersza::Postoj;
+        r->Lokalizacja = QStringLiteral("0  0");
+        w.raport().Wiersze.Wiersze.push_back(std::move(r));
+    }
+    std::atomic<int> lookups{0};
+    w.WatekAdresow()->UstawWyszukiwanie([&](double, double) {
+        ++lookups;
+        QThread::msleep(20);
+        TRekAdresPozycji a;
+        a.PelnyAdres = QStringLiteral("Stary adres");
+        return a;
+    });
+    w.Button3Click();
+    ASSERT_TRUE(w.WatekAdresow()->Zajety());
+    // the run ends at its check (no vehicle), but its start has stopped the lookup
+    w.PoPobraniuZdarzen();
+    EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("Proszę wybrać pojazd")});
+    EXPECT_FALSE(w.WatekAdresow()->Zajety());
+    QCoreApplication::processEvents();
+    EXPECT_LT(lookups, 20);
+    EXPECT_FALSE(w.LokalizacjeGotowe()) << "a stopped lookup does not call back";
+    EXPECT_EQ(w.raport().Wiersze[0].Lokalizacja, QStringLiteral("0  0"));
+}
+
+TEST(OperationReportWindow, ARunShowsTheAreaNamesAndTheSearchWalksTheEventColumn)
+{
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    TOCacheDanychB names;
+    auto areas = std::make_shared<TOBXML_Obszary>();
+    auto depot = std::make_unique<TRekObszary>();
+    depot->ID = 5;
+    depot->NZ = QStringLiteral("Baza Łódź");
+    areas->Dodaj(std::move(depot));
+    areas->Sortuj();
+    glowny::TabelaObszarow = areas;
+    velmo::TDanePojazdu v;
+    v.Id = 3;
+    v.SN = 5003;
+    v.Nazwa = QStringLiteral("Ciężarowy 1");
+    velmo::ustawZrodloPojazdow(
+            std::make_shared<velmo::ListaPojazdowZrodlo>(std::vector<velmo::TDanePojazdu>{v}));
+
+    // a day: at the depot, a drive, a refuelling, a drive, a refuelling
+    using R = TRekZdarzenie;
+    const int day = int(velmo::dayNumber(velmo::today())) - 3;
+    std::vector<R> events;
+    std::int32_t odo = 1'000'000;
+    auto add = [&](double hours, int area) -> R & {
+        R r;
+        r.UstawSN(v.SN);
+        r.UstawCzas(day + hours / 24);
+        r.UstawLicznik1(odo);
+        r.UstawLicznik2(odo);
+        r.UstawDlugosc(19.45);
+        r.UstawSzerokosc(51.76);
+        r.UstawFlage1(R::F1_Kraj, true);
+        if (area > 0)
+            r.UstawObszar(1, area);
+        events.push_back(r);
+        return events.back();
+    };
+    auto drive = [&](double from, double to) {
+        R &start = add(from, 0);
+        start.UstawFlage1(R::F1_StanJazdy, true);
+        start.UstawFlage1(R::F1_Jazda, true);
+        for (double h = from + 1.0 / 60; h < to; h += 1.0 / 60) {
+            odo += 500;
+            add(h, 0).UstawPredkosc(30);
+        }
+        add(to, 0).UstawFlage1(R::F1_StanJazdy, true);
+    };
+    auto refuel = [&](double at) {
+        R &r = add(at, 0);
+        r.UstawFlage1(R::F1_Tankowanie, true);
+        r.UstawZmianaPaliwa(40);
+    };
+    R &first = add(6, 5);
+    first.UstawFlage1(R::F1_StanJazdy, true);
+    first.UstawFlage1(R::F1_ZmianaObszaru, true);
+    add(6.9, 5);
+    add(7, 0).UstawFlage1(R::F1_ZmianaObszaru, true);
+    drive(7, 7.5);
+    refuel(8);
+    drive(9, 9.4);
+    refuel(10);
+    add(12, 0);
+    {
+        TOEV_Odczyt cache;
+        ASSERT_TRUE(cache.ZapiszDoCache(v.SN, events, day - 2, day));
+    }
+
+    TOEV_RaportOgolny w;
+    w.UstawPojazd(v.Id);
+    w.UstawOkres(day, day + kEndOfDay);
+    w.PoPobraniuZdarzen();
+    ASSERT_TRUE(w.ZakonczonoObliczenia());
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join("; ").toStdString();
+    velmo::grid::ReportTableModel &model = *w.Ekran()->model();
+    ASSERT_GT(model.rowCount(), 4);
+    // the rows at the depot name it in the area column
+    bool depotShown = false;
+    for (int r = 0; r < model.rowCount(); ++r)
+        depotShown = depotShown
+                     || model.index(r, S::Obszar)
+                                .data()
+                                .toString()
+                                .startsWith(QStringLiteral("Baza Łódź"));
+    EXPECT_TRUE(depotShown);
+
+    // the search list offers the event texts; "tank" walks the two refuellings and stops
+    EXPECT_GE(w.cbWysz()->findText(QStringLiteral("Tankowanie")), 0);
+    std::vector<int> refuels;
+    for (int r = 0; r < model.rowCount(); ++r)
+        if (model.index(r, S::Zdarzenie).data().toString().startsWith(QStringLiteral("Tankowanie")))
+            refuels.push_back(r + 1);
+    ASSERT_EQ(refuels.size(), 2u);
+    w.cbWysz()->setEditText(QStringLiteral("tank"));
+    w.SzukajWSzczegolach(false);
+    EXPECT_EQ(w.PozycjaSzukania(), refuels[0]);
+    w.SzukajWSzczegolach(false);
+    EXPECT_EQ(w.PozycjaSzukania(), refuels[1]);
+    w.SzukajWSzczegolach(false);
+    EXPECT_EQ(w.PozycjaSzukania(), refuels[1]) << "no match further down changes nothing";
+    w.SzukajWSzczegolach(true);
+    EXPECT_EQ(w.PozycjaSzukania(), refuels[0]);
+
+    // the automatic location lookup of the run comes back (the address store is off: the rows keep
+    // their coordinates)
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return w.LokalizacjeGotowe(); }, 10000));
+    EXPECT_EQ(model.index(0, S::Pozycja).data().toString(),
+              EV_ROgol_Wiersze::TekstPolozenia(19.45, 51.76));
+}
