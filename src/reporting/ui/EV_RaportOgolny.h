@@ -14,6 +14,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class TStronaPodsumowania;
 
 namespace velmo {
 class ReportGridView;
@@ -62,6 +63,7 @@ public:
 
     velmo::ReportGridView *Ekran() const { return m_ekran; }
     velmo::ReportGridView *ePodsOg() const { return m_podsOg; }
+    TStronaPodsumowania *StronaPodsumowania() const { return m_stronaPods; }
     QTabWidget *PageControl1() const { return m_strony; }
     QComboBox *cbWysz() const { return m_szukaj; }
     QPushButton *bWyznacz() const { return m_wyznacz; }
@@ -96,7 +98,7 @@ private:
     velmo::ReportGridView *m_podsOg = nullptr;
     QComboBox *m_szukaj = nullptr;
     velmo::grid::RowTableModel<const TRekWierszSzczegolow *> *m_modelSzczegolow = nullptr;
-    velmo::grid::RowTableModel<TWierszPodsumowania> *m_modelPodsumowania = nullptr;
+    TStronaPodsumowania *m_stronaPods = nullptr;
 };
 
 // The window of the report command (created on first use, kept afterwards; closing hides it).
