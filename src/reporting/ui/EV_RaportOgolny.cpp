@@ -422,7 +422,6 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
     wypelnijPodsumowanie();
     OdswiezWidoki();
     m_ekran->fitColumns(kMiejsce);
-    m_podsOg->fitColumns(-1);
 
     Robocze::KursorDomyslny();
     m_postep->hide();
