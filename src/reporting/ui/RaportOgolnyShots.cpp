@@ -81,10 +81,8 @@ std::vector<R> fixtureDays(int firstDay, int days)
                 odo += m == 0 ? 0 : 420 + (m * 13) % 170;
                 const std::size_t k = add(day + (start + m) / 1440.0 + 7.0 / 86400,
                                           lon + (leg.lon - lon) * f, lat + (leg.lat - lat) * f, v);
-                // the ignition (input 1) on for the drive, its changes marked
+                // the ignition (input 1) on for the drive
                 out[k].UstawWejscia(m < minutes ? 1 : 0);
-                if (m == 0 || m == minutes)
-                    out[k].UstawFlagi2(1);
                 if (m == 0) {
                     out[k].UstawFlage1(R::F1_StanJazdy, true);
                     out[k].UstawFlage1(R::F1_Jazda, true);
