@@ -234,8 +234,14 @@ void PodsumowaniaWgGrup(std::vector<TRekZdarzenie> &events, ListaPodsumowan &lis
                         const TUstawieniaPojazdu &settings, const TOpcjeObliczen &options,
                         TDateTime from, TDateTime to)
 {
+    PodsumowaniaWgGrup(TObliczeniaZdarzen(events, settings), list, options, from, to);
+}
+
+void PodsumowaniaWgGrup(const TObliczeniaZdarzen &engine, ListaPodsumowan &list,
+                        const TOpcjeObliczen &options, TDateTime from, TDateTime to)
+{
     ZwolnijPodsumowania(list);
-    const TObliczeniaZdarzen engine(events, settings);
+    const std::vector<TRekZdarzenie> &events = engine.lista();
     auto dodaj = [&](TRekEV_PodsumowanieOgolne &group, int i, int j) {
         TRekEV_PodsumowanieOgolne t;
         ZerujPodsumowanie(t);

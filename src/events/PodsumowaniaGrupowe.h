@@ -22,6 +22,10 @@ namespace EVObliczenia {
 void PodsumowaniaWgGrup(std::vector<TRekZdarzenie> &events, ListaPodsumowan &list,
                         const TUstawieniaPojazdu &settings, const TOpcjeObliczen &options,
                         TDateTime from, TDateTime to);
+// The same over a list already bound to the computation (a report that sums several stretches
+// of one run binds its list once).
+void PodsumowaniaWgGrup(const TObliczeniaZdarzen &engine, ListaPodsumowan &list,
+                        const TOpcjeObliczen &options, TDateTime from, TDateTime to);
 void PodsumowaniaWgGrup(TOEV_Odczyt &reader, ListaPodsumowan &list, int source,
                         TOCacheDanychB *names, bool addMagnetDistance, bool keepOdometerJumps,
                         bool keepFuelCounterJumps, bool subtractB18Increments, int mode,

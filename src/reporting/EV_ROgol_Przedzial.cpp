@@ -2,6 +2,7 @@
 
 #include "core/Cp1250.h"
 #include "core/RoboczeDaty.h"
+#include "reporting/EV_ROgol_Wiersze.h"
 
 #include <cmath>
 
@@ -19,12 +20,22 @@ TOpcjeSilnika OpcjeSilnika(const TRekOpcjeROgol &o, std::int32_t tp1)
     return r;
 }
 
-TDateTime KoniecMinuty(TDateTime time)
+namespace {
+
+// The time's minute plus some seconds, composed as the day plus the time of day, the way every
+// other time value is made.
+TDateTime MinutaPlus(TDateTime time, double seconds)
 {
     const TDateTime minute = Robocze::ObetnijDoMinuty(time);
-    // composed as the day plus the time of day, the way every other time value is made
     const double day = std::floor(minute);
-    return day + ((minute - day) * 86400.0 + 59.090) / 86400.0;
+    return day + ((minute - day) * 86400.0 + seconds) / 86400.0;
+}
+
+} // namespace
+
+TDateTime KoniecMinuty(TDateTime time)
+{
+    return MinutaPlus(time, 59.090);
 }
 
 TWynikPrzedzialu PodsumujPrzedzial(SilnikPodsumowan &silnik, const TOEV_Odczyt &reader,
@@ -63,6 +74,25 @@ TWynikPrzedzialu PodsumujPrzedzial(SilnikPodsumowan &silnik, const TOEV_Odczyt &
     w.WierszeOkresow = static_cast<int>(lista.size()) + 2;
     w.WierszeOkresowe = static_cast<int>(lista.size()) + 2;
     return w;
+}
+
+std::pair<int, int> ZakresZaznaczenia(const std::vector<TRekWierszSzczegolow *> &widoczne,
+                                      TDateTime koniec, TDateTime poczatek)
+{
+    const int n = static_cast<int>(widoczne.size());
+    if (n == 0)
+        return {-1, -1};
+    const TDateTime granica = MinutaPlus(koniec, 59.999);
+    int first = -1, last = -1;
+    for (int i = 0; i < n && first < 0; ++i)
+        if (widoczne[static_cast<size_t>(i)]->Czas >= poczatek)
+            first = i;
+    if (first < 0)
+        return {0, n - 1};
+    for (int i = n - 1; i >= 0 && last < 0; --i)
+        if (widoczne[static_cast<size_t>(i)]->Czas <= granica)
+            last = i;
+    return {first, last};
 }
 
 std::vector<EV_ROgol_Podsumowanie::TKodZdarzenia> KodyZdarzen(const TRekEV_PodsumowanieOgolne &s)

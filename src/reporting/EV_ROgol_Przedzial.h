@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TOEV_Odczyt;
+struct TRekWierszSzczegolow;
 
 // The operation report's summary of a stretch of time: the period summary over the stretch, one
 // summary per advanced period met in it, and the fuel invoices that fall into it. The summaries
@@ -79,6 +81,18 @@ TWynikPrzedzialu PodsumujPrzedzial(SilnikPodsumowan &silnik, const TOEV_Odczyt &
                                    TRekEV_PodsumowanieOgolne &podsumowanie, ListaPodsumowan &lista,
                                    TDateTime koniec, TDateTime poczatek,
                                    const TParametryPrzedzialu &parametry);
+
+// The selection bounds over the visible detail rows for a stretch: the first row at or after the
+// start and the last row not after the end's minute plus 59.999 s; when no row is at or after
+// the start, the first and the last row. {-1, -1} without rows; a bound not found is -1.
+// PodsumujPrzedzial runs over the bounds only when the first lies before the last.
+std::pair<int, int> ZakresZaznaczenia(const std::vector<TRekWierszSzczegolow *> &widoczne,
+                                      TDateTime koniec, TDateTime poczatek);
+inline bool ZakresPoprawny(std::pair<int, int> zakres, std::size_t liczba)
+{
+    return zakres.first >= 0 && zakres.first < zakres.second
+           && static_cast<std::size_t>(zakres.second) < liczba;
+}
 
 // The summary's defined-event table as the summary rows read it, and the names they filled
 // written back into it.

@@ -3,6 +3,8 @@
 #include "core/DateTime.h"
 #include "events/EV_Odczyt.h"
 #include "events/PodsumowanieOgolne.h"
+#include "reporting/ColumnChoice.h"
+#include "reporting/EV_ROgol_KomorkiPodsumowania.h"
 #include "reporting/EV_ROgol_Odczyt.h"
 #include "reporting/EV_ROgol_Opcje.h"
 #include "reporting/EV_ROgol_OpcjeKol.h"
@@ -10,7 +12,9 @@
 #include "reporting/EV_ROgol_Wiersze.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -47,6 +51,11 @@ QString SprawdzWybor(std::int32_t idPojazdu, TDateTime od, TDateTime doKonca);
 // The end of the period pulled back to `teraz` when it lies in the future.
 TDateTime KoniecNieWPrzyszlosci(TDateTime doKonca, TDateTime teraz);
 
+// The column chooser of the summary page: its file and its 43 entries in catalogue order (the
+// key of an entry is its position); the summary rows are shown by these keys.
+inline constexpr char kPlikWyboruKolumn[] = "WyswKolEVRpOgol.cfg";
+const QStringList &KatalogKolumnPodsumowania();
+
 // The stages of a run, for the progress shown while it goes.
 enum Etap : int {
     EtapOdczyt = 1,
@@ -69,6 +78,8 @@ struct TParametryRun
     std::function<void(int etap)> Postep;
     // Names for the rows; the name caches when none.
     NazwyWierszySzczegolow *Nazwy = nullptr;
+    // The pictures of the input icons of the detail rows (none without it).
+    std::function<QImage(std::int32_t iconId)> Ikona;
 };
 
 // The report's data of one window: kept between runs are only the read records of the vehicles,
@@ -88,11 +99,45 @@ public:
     // The vehicle's fuel invoices dated within the period (WczytajFakturyPaliwa fills it).
     std::vector<EV_ROgol_Przedzial::TFakturaPaliwa> Faktury;
 
+    // The summary page: the column chooser (created with the report, its file loaded), the
+    // vehicle's settings and input names of the run, the presence flags, the per-period
+    // summaries of the stretch, the selection bounds over the visible rows, the row lists of the
+    // summary grid and of the input grid.
+    velmo::ColumnChoice WyborKolumn;
+    EV_ROgol_KomorkiPodsumowania::TUstawieniaPojazduRaportu UstawieniaPojazdu;
+    TOCacheDanychB::OpisyWejsc NazwyWejsc = TOCacheDanychB::DomyslneOpisyWejsc();
+    int NumerWebasto = 0;
+    int NumerAgregat = 0;
+    EV_ROgol_Podsumowanie::TDostepneDane DostepneDane;
+    EV_ROgol_Przedzial::ListaPodsumowan PodsumowaniaOkresow;
+    std::pair<int, int> Zaznaczenie{-1, -1};
+    TDateTime PoczatekPodsumowania = 0, KoniecPodsumowania = 0;
+    EV_ROgol_Podsumowanie::TWierszePodsumowania WierszePodsumowania;
+    EV_ROgol_Podsumowanie::TWierszeWejsc WierszeWejsc;
+
+    // The file name and the catalogue given to the chooser, then its file read.
+    void PrzygotujWyborKolumn();
+    // The summary rows again from the run's flags and settings (after the column chooser or
+    // the options changed).
+    void BudujWierszePodsumowania();
+    void BudujWierszeWejsc();
+    // The summary that the page shows for a row of its period list: 1 the whole period, r >= 2
+    // the per-period summary r - 2; nullptr for any other row.
+    const TRekEV_PodsumowanieOgolne *PodsumowanieOkresu(int wiersz) const;
+    // What the page's cells read, for the summary of a row of the period list.
+    EV_ROgol_KomorkiPodsumowania::TKontekstKomorek KontekstKomorek(int wiersz) const;
+
     // Reads and computes; the options and colours as loaded (WczytajOpcje). Nothing throws out.
     // False when the computation failed (logged to the automatic reports' trace).
     bool Oblicz(TParametryRun &p);
     void WczytajOpcje();
     void Wyczysc();
+
+private:
+    void wyczyscPodsumowania();
+    void przygotujWejscia(const TParametryRun &p);
+    void podsumujOkres(const TParametryRun &p);
+    void okreslDostepneDane(const TParametryRun &p);
 };
 
 } // namespace EV_RaportOgolny

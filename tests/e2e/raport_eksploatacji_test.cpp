@@ -145,6 +145,18 @@ TEST_F(RaportEksploatacji, TwoPastDaysAgreeWithTheSimulation)
     EXPECT_NEAR(s.Dystans(), distance, 1000);
     EXPECT_NEAR(s.CzasJazdy() * 86400.0, double(driving), 2.0 * double(truthDrives));
     EXPECT_FALSE(w.WierszePodsumowania().empty());
+    // the summary page shows that distance in kilometres and the driving time as a duration
+    const std::vector<TWierszPodsumowania> &rows = w.WierszePodsumowania();
+    const auto row = [&rows](const char *caption) {
+        const auto it = std::find_if(rows.begin(), rows.end(), [caption](const auto &r) {
+            return r.Nazwa == QString::fromUtf8(caption);
+        });
+        return it == rows.end() ? QString() : it->Wartosc;
+    };
+    const QString km = row("Przejechany dystans");
+    ASSERT_TRUE(km.endsWith(QStringLiteral("km   "))) << km.toStdString();
+    EXPECT_NEAR(km.chopped(5).toDouble() * 1000, double(distance), 1100) << km.toStdString();
+    EXPECT_FALSE(row("Łączny czas jazdy").isEmpty());
 
     // a second run within the cache's validity downloads nothing
     const std::size_t widoczne = w.raport().Wiersze.Widoczne.size();

@@ -8,11 +8,13 @@
 #include "events/ZrodloPojazdow.h"
 #include "maps/CacheGeoThrd.h"
 #include "reporting/EV_ROgol_Lokalizacje.h"
+#include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
 #include "reporting/ui/ReportGridView.h"
 #include "shell/WprowadzDateCzas.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
+#include "shell/ui/ZarzadzanieIkonami.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,20 +47,6 @@ namespace {
 constexpr int kRodzajOkna = 14;
 
 using WierszPtr = const TRekWierszSzczegolow *;
-
-QString tekstCzasuTrwania(double dni)
-{
-    const qint64 s = std::llround(dni * 86400.0);
-    return QStringLiteral("%1:%2:%3")
-            .arg(s / 3600, 2, 10, QLatin1Char('0'))
-            .arg((s / 60) % 60, 2, 10, QLatin1Char('0'))
-            .arg(s % 60, 2, 10, QLatin1Char('0'));
-}
-
-QString tekstCzasu(TDateTime t)
-{
-    return velmo::toQDateTime(t).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-}
 
 constexpr TDateTime kKoniecDnia = 86399.0 / 86400.0;
 
@@ -211,23 +199,13 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     szczegLay->addLayout(szukajLay);
     m_strony->addTab(szczeg, QStringLiteral("Szczegóły"));
 
-    // summary page
-    auto *pods = new QWidget(m_strony);
-    auto *podsLay = new QVBoxLayout(pods);
-    podsLay->setContentsMargins(4, 4, 4, 4);
-    m_podsOg = new velmo::ReportGridView(pods);
-    m_podsOg->setObjectName(QStringLiteral("ePodsOg"));
-    using P = RowTableModel<TWierszPodsumowania>::Column;
-    m_modelPodsumowania = new RowTableModel<TWierszPodsumowania>(
-            {P{{0, QStringLiteral("Pozycja"), Qt::AlignLeft | Qt::AlignVCenter, 260},
-               [](const TWierszPodsumowania &w) { return QVariant(w.Nazwa); }},
-             P{{1, QStringLiteral("Wartość"), Qt::AlignRight | Qt::AlignVCenter, 200},
-               [](const TWierszPodsumowania &w) { return QVariant(w.Wartosc); }}},
-            this);
-    m_podsOg->setModel(m_modelPodsumowania);
-    m_podsOg->applyLayout();
-    podsLay->addWidget(m_podsOg, 1);
-    m_strony->addTab(pods, QStringLiteral("Podsumowanie"));
+    // summary page: the summary and input grids and the period list, drawn from the report
+    m_stronaPods = new TStronaPodsumowania(*m_raport, m_strony);
+    m_stronaPods->CzyMoznaZmieniac = [this] { return m_wyznacz->isEnabled(); };
+    connect(m_stronaPods, &TStronaPodsumowania::wierszePodsumowaniaZmienione, this,
+            [this] { wypelnijPodsumowanie(); });
+    m_podsOg = m_stronaPods->ePodsOg();
+    m_strony->addTab(m_stronaPods, QStringLiteral("Podsumowanie"));
 
     connect(m_wyznacz, &QPushButton::clicked, this, &TOEV_RaportOgolny::bWyznaczClick);
     connect(m_pojazd, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -437,7 +415,7 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
     BlokujPrzyciski(true);
     setWindowTitle(QStringLiteral("Szybki raport eksploatacji"));
     m_modelSzczegolow->clear();
-    m_modelPodsumowania->clear();
+    m_stronaPods->Pokaz(true);
     m_podsumowanie.clear();
     m_pozycjaSzukania = 0;
     Robocze::KursorCzekaj();
@@ -451,6 +429,9 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
     p.Do = Do();
     p.Przelicz = m_przelicz->isChecked();
     p.Postep = [this](int etap) { pokazPostep(etap); };
+    p.Ikona = [](std::int32_t id) {
+        return OZarzadzanieIkonami ? OZarzadzanieIkonami->Ikona(id) : QImage();
+    };
     m_raport->Oblicz(p);
     m_przelicz->setChecked(false);
 
@@ -465,7 +446,6 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
     OdswiezWidoki();
     // the default widths are for the grid's small font: the texts of the run decide
     m_ekran->fitColumns(-1);
-    m_podsOg->fitColumns(-1);
 
     Robocze::KursorDomyslny();
     m_postep->hide();
@@ -483,27 +463,10 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
 
 void TOEV_RaportOgolny::wypelnijPodsumowanie()
 {
-    const TRekEV_PodsumowanieOgolne &s = m_raport->Podsumowanie;
-    const bool dane = !m_raport->Odczyt.Zdarzenia.empty() && s.Koniec() > 0;
-    auto dodaj = [this](const QString &n, const QString &w) { m_podsumowanie.push_back({n, w}); };
-    dodaj(QStringLiteral("Pojazd"), m_pojazd->currentText());
-    dodaj(QStringLiteral("Okres"), tekstCzasu(Od()) + QStringLiteral(" - ") + tekstCzasu(Do()));
-    if (!dane) {
-        dodaj(QStringLiteral("Dane"), QStringLiteral("Brak danych w wybranym okresie"));
-    } else {
-        dodaj(QStringLiteral("Pierwsze zdarzenie"), tekstCzasu(s.Poczatek()));
-        dodaj(QStringLiteral("Ostatnie zdarzenie"), tekstCzasu(s.Koniec()));
-        dodaj(QStringLiteral("Czas"), tekstCzasuTrwania(s.CzasOkresu()));
-        dodaj(QStringLiteral("Czas jazdy"), tekstCzasuTrwania(s.CzasJazdy()));
-        dodaj(QStringLiteral("Czas w kraju"), tekstCzasuTrwania(s.CzasWKraju()));
-        dodaj(QStringLiteral("Czas za granicą"), tekstCzasuTrwania(s.CzasZaGranica()));
-        dodaj(QStringLiteral("Dystans [km]"), QString::number(s.Dystans() / 1000.0, 'f', 1));
-        dodaj(QStringLiteral("Licznik początkowy [km]"),
-              QString::number(s.LicznikPoczatek() / 1000.0, 'f', 1));
-        dodaj(QStringLiteral("Licznik końcowy [km]"),
-              QString::number(s.LicznikKoniec() / 1000.0, 'f', 1));
-    }
-    m_modelPodsumowania->setRows(m_podsumowanie);
+    m_stronaPods->Pokaz(m_pustyRaport);
+    m_podsumowanie.clear();
+    for (auto &[nazwa, wartosc] : m_stronaPods->WierszeWidoczne())
+        m_podsumowanie.push_back({nazwa, wartosc});
 }
 
 void TOEV_RaportOgolny::OdswiezWidoki()

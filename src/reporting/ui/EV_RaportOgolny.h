@@ -20,6 +20,7 @@ class QTabWidget;
 class TOCacheGeoThrd;
 class TWprowadzCzas;
 class TWprowadzDate;
+class TStronaPodsumowania;
 
 namespace velmo {
 class ReportGridView;
@@ -68,6 +69,7 @@ public:
 
     velmo::ReportGridView *Ekran() const { return m_ekran; }
     velmo::ReportGridView *ePodsOg() const { return m_podsOg; }
+    TStronaPodsumowania *StronaPodsumowania() const { return m_stronaPods; }
     QTabWidget *PageControl1() const { return m_strony; }
     QComboBox *cbWysz() const { return m_szukaj; }
     QPushButton *bWyznacz() const { return m_wyznacz; }
@@ -137,7 +139,7 @@ private:
     TOCacheGeo m_cacheGeo;
     bool m_lokalizacjeGotowe = false;
     bool m_lokalizacjeWyznaczone = false;
-    velmo::grid::RowTableModel<TWierszPodsumowania> *m_modelPodsumowania = nullptr;
+    TStronaPodsumowania *m_stronaPods = nullptr;
 };
 
 // The window of the report command (created on first use, kept afterwards; closing hides it).

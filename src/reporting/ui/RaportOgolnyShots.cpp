@@ -52,7 +52,13 @@ std::vector<R> fixtureDays(int firstDay, int days)
         r.UstawGPS(95);
         r.UstawPredkosc(v);
         r.UstawVMax(v);
+        // a tank of about 11 L/100 km, and the morning and afternoon routes as advanced periods
+        r.UstawPaliwo(160.0 - (odo - 48'211'000) * 0.00011);
         r.UstawFlage1(R::F1_Kraj, true);
+        const bool afternoon = t - std::floor(t) >= 11.5 / 24;
+        r.UstawNazwaOkresu(afternoon ? QByteArray("Trasa: Mokot\xf3w")
+                                     : QByteArray("Trasa: Centrum"));
+        r.UstawKolorOkresu(afternoon ? 0xD8F0E0 : 0xF5E6D0);
         if (area > 0)
             r.UstawObszar(1, area);
         out.push_back(r);
@@ -78,6 +84,8 @@ std::vector<R> fixtureDays(int firstDay, int days)
                 odo += m == 0 ? 0 : 420 + (m * 13) % 170;
                 const std::size_t k = add(day + (start + m) / 1440.0 + 7.0 / 86400,
                                           lon + (leg.lon - lon) * f, lat + (leg.lat - lat) * f, v);
+                // the ignition (input 1) on for the drive
+                out[k].UstawWejscia(m < minutes ? 1 : 0);
                 if (m == 0) {
                     out[k].UstawFlage1(R::F1_StanJazdy, true);
                     out[k].UstawFlage1(R::F1_Jazda, true);

@@ -1,0 +1,401 @@
+#include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
+
+#include "core/Cp1250.h"
+#include "core/RoboczeKomunikaty.h"
+#include "reporting/EV_RaportOgolny.h"
+#include "reporting/ui/ReportGridView.h"
+#include "reporting/ui/WyborWyswKolumn.h"
+
+#include <QBrush>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using velmo::kolorRGB;
+using velmo::toQColor;
+using velmo::grid::ColumnSpec;
+using velmo::grid::ReportTableModel;
+namespace K = EV_ROgol_KomorkiPodsumowania;
+
+namespace {
+
+constexpr velmo::TColor kTloNazwy = kolorRGB(240, 245, 252);
+constexpr velmo::TColor kTloNazwyDol = kolorRGB(197, 213, 235);
+constexpr velmo::TColor kTloKodu = kolorRGB(136, 207, 211);
+constexpr velmo::TColor kTloKoduGora = kolorRGB(239, 247, 248);
+constexpr velmo::TColor kTloWartosci = kolorRGB(255, 251, 240);
+constexpr velmo::TColor kTloZagranica = kolorRGB(245, 241, 230);
+constexpr velmo::TColor kNapisZagranica = kolorRGB(128, 0, 0);
+
+// A cell background running from one colour at the top to another at the bottom of the cell.
+QBrush gradientKomorki(velmo::TColor gora, velmo::TColor dol)
+{
+    QLinearGradient g(0, 0, 0, 1);
+    g.setCoordinateMode(QGradient::ObjectMode);
+    g.setColorAt(0, toQColor(gora));
+    g.setColorAt(1, toQColor(dol));
+    return QBrush(g);
+}
+
+// The result grids' header: a red gradient with white bold captions.
+void ustawNaglowek(velmo::ReportGridView *grid)
+{
+    QHeaderView *h = grid->table()->horizontalHeader();
+    h->setStyleSheet(QStringLiteral(
+            "QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+            " stop:0 #F20047, stop:1 #C70042); color: white; font-weight: bold;"
+            " border: none; border-right: 1px solid #B3003B; padding: 4px 6px; }"));
+    grid->table()->setSortingEnabled(false);
+    grid->table()->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->table()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->table()->verticalHeader()->setDefaultSectionSize(23);
+    grid->table()->setShowGrid(true);
+    grid->setFooterEnabled(false);
+}
+
+} // namespace
+
+// --- models --------------------------------------------------------------------------------------
+
+// The summary grid over the report's summary rows: column 0 the caption, column 1 the value of
+// the summary chosen in the period list.
+class TModelPodsumowania : public ReportTableModel
+{
+public:
+    explicit TModelPodsumowania(QObject *parent)
+        : ReportTableModel({ColumnSpec{0, QStringLiteral("Parametr"),
+                                       Qt::AlignLeft | Qt::AlignVCenter, 180, true},
+                            ColumnSpec{1, QStringLiteral("Wartość"),
+                                       Qt::AlignLeft | Qt::AlignVCenter, 101, true}},
+                           parent)
+    {}
+
+    void ustaw(std::vector<std::int32_t> rodzaje, K::TKontekstKomorek ctx, bool zagranica)
+    {
+        beginResetModel();
+        m_rodzaje = std::move(rodzaje);
+        m_ctx = std::move(ctx);
+        m_zagranica = zagranica;
+        endResetModel();
+    }
+    void odswiez(K::TKontekstKomorek ctx, bool zagranica)
+    {
+        m_ctx = std::move(ctx);
+        m_zagranica = zagranica;
+        if (!m_rodzaje.empty())
+            notifyRowsChanged(0, static_cast<int>(m_rodzaje.size()) - 1);
+    }
+    std::int32_t rodzaj(int row) const { return m_rodzaje[static_cast<size_t>(row)]; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_rodzaje.size());
+    }
+    QVariant rawValue(int row, int columnId) const override { return displayText(row, columnId); }
+    QString displayText(int row, int columnId) const override
+    {
+        const std::int32_t k = rodzaj(row);
+        if (k == 0)
+            return {};
+        return columnId == 0 ? K::NazwaRodzaju(k, m_ctx) : K::WartoscRodzaju(k, m_ctx);
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount())
+            return {};
+        const bool nazwa = index.column() == 0;
+        const std::int32_t k = rodzaj(index.row());
+        // grid rows 3, 5, 15 and 16 (the header is row 0) by position, whatever stands there
+        const int gridRow = index.row() + 1;
+        const bool zagr = m_zagranica && !nazwa
+                          && (gridRow == 3 || gridRow == 5 || gridRow == 15 || gridRow == 16);
+        if (role == Qt::BackgroundRole) {
+            if (nazwa)
+                return k >= 92 && k <= 123 ? gradientKomorki(kTloKoduGora, kTloKodu)
+                                           : gradientKomorki(kTloNazwy, kTloNazwyDol);
+            return QBrush(toQColor(zagr ? kTloZagranica : kTloWartosci));
+        }
+        if (role == Qt::ForegroundRole)
+            return toQColor(zagr ? kNapisZagranica : velmo::kKolorCzarny);
+        return ReportTableModel::data(index, role);
+    }
+
+private:
+    std::vector<std::int32_t> m_rodzaje;
+    K::TKontekstKomorek m_ctx;
+    bool m_zagranica = false;
+};
+
+// The input grid: one row per input state of the report's input rows.
+class TModelWejsc : public ReportTableModel
+{
+public:
+    explicit TModelWejsc(QObject *parent)
+        : ReportTableModel(
+                {ColumnSpec{0, QStringLiteral("Wejście"), Qt::AlignLeft | Qt::AlignVCenter, 114,
+                            true},
+                 ColumnSpec{1, QStringLiteral("Czas"), Qt::AlignLeft | Qt::AlignVCenter, 79, true},
+                 ColumnSpec{2, QStringLiteral("Ilość"), Qt::AlignLeft | Qt::AlignVCenter, 74, true},
+                 ColumnSpec{3, QStringLiteral("Dystans"), Qt::AlignLeft | Qt::AlignVCenter, 58,
+                            true}},
+                parent)
+    {}
+
+    void ustaw(std::vector<std::int32_t> rodzaje, K::TKontekstKomorek ctx)
+    {
+        beginResetModel();
+        m_rodzaje = std::move(rodzaje);
+        m_ctx = std::move(ctx);
+        endResetModel();
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, 3);
+    }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_rodzaje.size());
+    }
+    QVariant rawValue(int row, int columnId) const override { return displayText(row, columnId); }
+    QString displayText(int row, int columnId) const override
+    {
+        return K::KomorkaWejsc(columnId, m_rodzaje[static_cast<size_t>(row)], m_ctx);
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 4)
+            return K::NaglowekWejsc(section, m_ctx);
+        return ReportTableModel::headerData(section, o, role);
+    }
+    velmo::grid::RowColours rowColours(int) const override
+    {
+        return {kTloWartosci, velmo::kKolorCzarny};
+    }
+
+private:
+    std::vector<std::int32_t> m_rodzaje;
+    K::TKontekstKomorek m_ctx;
+};
+
+// The period list: "Całość" and one entry per advanced period, each in its period's colours, its
+// name split at the first ":" into two lines.
+class TModelOkresow : public ReportTableModel
+{
+public:
+    explicit TModelOkresow(QObject *parent)
+        : ReportTableModel({ColumnSpec{0, QStringLiteral("Okres"), Qt::AlignLeft | Qt::AlignVCenter,
+                                       103, true}},
+                           parent)
+    {}
+
+    struct Wiersz
+    {
+        QString tekst;
+        velmo::grid::RowColours kolory;
+    };
+    void ustaw(std::vector<Wiersz> wiersze)
+    {
+        beginResetModel();
+        m_wiersze = std::move(wiersze);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_wiersze.size());
+    }
+    QVariant rawValue(int row, int) const override
+    {
+        return m_wiersze[static_cast<size_t>(row)].tekst;
+    }
+    velmo::grid::RowColours rowColours(int row) const override
+    {
+        return m_wiersze[static_cast<size_t>(row)].kolory;
+    }
+    int linesPerRow() const override { return 2; }
+
+private:
+    std::vector<Wiersz> m_wiersze;
+};
+
+// --- the page ------------------------------------------------------------------------------------
+
+TStronaPodsumowania::TStronaPodsumowania(EV_RaportOgolny::TRaport &raport, QWidget *parent)
+    : QWidget(parent)
+    , m_raport(raport)
+{
+    setObjectName(QStringLiteral("StronaPodsumowania"));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(4, 4, 4, 4);
+    lay->setSpacing(6);
+
+    auto *siatki = new QHBoxLayout;
+    siatki->setSpacing(6);
+    m_podsOg = new velmo::ReportGridView(this);
+    m_podsOg->setObjectName(QStringLiteral("ePodsOg"));
+    m_modelPods = new TModelPodsumowania(this);
+    m_podsOg->setModel(m_modelPods);
+    m_podsOg->applyLayout();
+    ustawNaglowek(m_podsOg);
+    m_podsOg->setMinimumWidth(300);
+    siatki->addWidget(m_podsOg, 3);
+
+    auto *srodek = new QVBoxLayout;
+    m_podsOgWe = new velmo::ReportGridView(this);
+    m_podsOgWe->setObjectName(QStringLiteral("ePodsOgWe"));
+    m_modelWejsc = new TModelWejsc(this);
+    m_podsOgWe->setModel(m_modelWejsc);
+    m_podsOgWe->applyLayout();
+    ustawNaglowek(m_podsOgWe);
+    m_podsOgWe->table()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    srodek->addWidget(m_podsOgWe, 1);
+    m_okresOpis = new QLabel(this);
+    m_okresOpis->setObjectName(QStringLiteral("lOkres"));
+    m_okresOpis->setWordWrap(true);
+    srodek->addWidget(m_okresOpis);
+    siatki->addLayout(srodek, 3);
+
+    m_okrZ = new velmo::ReportGridView(this);
+    m_okrZ->setObjectName(QStringLiteral("eOkrZ"));
+    m_modelOkresow = new TModelOkresow(this);
+    m_okrZ->setModel(m_modelOkresow);
+    m_okrZ->applyLayout();
+    ustawNaglowek(m_okrZ);
+    m_okrZ->table()->verticalHeader()->setDefaultSectionSize(32);
+    m_okrZ->setFixedWidth(150);
+    m_okrZ->hide();
+    siatki->addWidget(m_okrZ, 0);
+    lay->addLayout(siatki, 1);
+
+    auto *dol = new QHBoxLayout;
+    m_wyborKolumn = new QPushButton(Robocze::TekstUI(QStringLiteral("Wybór kolumn...")), this);
+    m_wyborKolumn->setObjectName(QStringLiteral("bWyborKolumn"));
+    m_wyborKolumn->setToolTip(
+            Robocze::TekstUI(QStringLiteral("Wybór wyświetlanych pozycji podsumowania")));
+    dol->addWidget(m_wyborKolumn);
+    dol->addStretch(1);
+    lay->addLayout(dol);
+
+    connect(m_wyborKolumn, &QPushButton::clicked, this, [this] { WyborKolumnClick(); });
+    connect(m_okrZ->table(), &QTableView::clicked, this, [this](const QModelIndex &i) {
+        const QModelIndex src = m_okrZ->proxy()->mapToSource(i);
+        if (src.isValid())
+            WybierzOkres(src.row() + 1);
+    });
+}
+
+TStronaPodsumowania::~TStronaPodsumowania() = default;
+
+void TStronaPodsumowania::Pokaz(bool pusty)
+{
+    m_pusty = pusty;
+    m_okres = 1;
+    std::vector<TModelOkresow::Wiersz> okresy;
+    if (!pusty) {
+        okresy.push_back(
+                {Robocze::TekstUI(QStringLiteral("Całość")), {kTloWartosci, velmo::kKolorCzarny}});
+        for (const auto &s : m_raport.PodsumowaniaOkresow) {
+            // the name split at the first colon: the part before it, then the rest
+            const QString name = velmo::fromCp1250(s->NazwaGrupy());
+            const int c = name.indexOf(QLatin1Char(':'));
+            const QString tekst
+                    = c < 0 ? name : name.left(c) + QLatin1Char('|') + name.mid(c + 1).trimmed();
+            okresy.push_back({tekst, {s->KolorGrupy(), s->KolorNapisuGrupy()}});
+        }
+    }
+    m_modelOkresow->ustaw(std::move(okresy));
+    m_okrZ->setVisible(!pusty && !m_raport.PodsumowaniaOkresow.empty());
+    if (m_modelOkresow->rowCount() > 0)
+        m_okrZ->table()->selectRow(0);
+    pokazOkres();
+}
+
+void TStronaPodsumowania::WybierzOkres(int wiersz)
+{
+    if (wiersz < 1 || wiersz > m_modelOkresow->rowCount())
+        return;
+    m_okres = wiersz;
+    pokazOkres();
+}
+
+void TStronaPodsumowania::pokazOkres()
+{
+    K::TKontekstKomorek ctx = m_raport.KontekstKomorek(m_okres);
+    if (m_pusty)
+        ctx.Podsumowanie = nullptr;
+    m_modelPods->ustaw(m_pusty ? std::vector<std::int32_t>{} : m_raport.WierszePodsumowania.lista(),
+                       ctx, m_zagranica);
+    m_modelWejsc->ustaw(m_pusty ? std::vector<std::int32_t>{} : m_raport.WierszeWejsc.lista(), ctx);
+    dopasujKolumny();
+    if (m_pusty || m_okres == 1 || !ctx.Podsumowanie) {
+        m_okresOpis->clear();
+    } else {
+        m_okresOpis->setText(Robocze::TekstUI(QStringLiteral("Okres: "))
+                             + velmo::fromCp1250(ctx.Podsumowanie->NazwaGrupy()));
+    }
+}
+
+void TStronaPodsumowania::dopasujKolumny()
+{
+    m_podsOg->fitColumns(1);
+    m_podsOgWe->fitColumns(0);
+    if (m_okrZ->isVisible())
+        m_okrZ->fitColumns(0);
+}
+
+void TStronaPodsumowania::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    dopasujKolumny();
+}
+
+void TStronaPodsumowania::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (isVisible())
+        dopasujKolumny();
+}
+
+void TStronaPodsumowania::Odswiez()
+{
+    K::TKontekstKomorek ctx = m_raport.KontekstKomorek(m_okres);
+    if (m_pusty)
+        ctx.Podsumowanie = nullptr;
+    m_modelPods->odswiez(ctx, m_zagranica);
+    m_podsOgWe->table()->viewport()->update();
+    m_okrZ->table()->viewport()->update();
+}
+
+void TStronaPodsumowania::UstawDaneZZagranicy(bool on)
+{
+    m_zagranica = on;
+    Odswiez();
+}
+
+std::vector<std::pair<QString, QString>> TStronaPodsumowania::WierszeWidoczne() const
+{
+    std::vector<std::pair<QString, QString>> out;
+    for (int r = 0; r < m_modelPods->rowCount(); ++r) {
+        if (m_modelPods->rodzaj(r) == 0)
+            continue;
+        out.emplace_back(m_modelPods->displayText(r, 0), m_modelPods->displayText(r, 1));
+    }
+    return out;
+}
+
+bool TStronaPodsumowania::WyborKolumnClick()
+{
+    if (CzyMoznaZmieniac && !CzyMoznaZmieniac())
+        return false;
+    TOWyborWyswKolumn okno(this, &m_raport.WyborKolumn);
+    okno.exec();
+    if (okno.Wynik != 1)
+        return false;
+    m_raport.BudujWierszePodsumowania();
+    const int okres = m_okres;
+    pokazOkres();
+    WybierzOkres(okres);
+    Q_EMIT wierszePodsumowaniaZmienione();
+    return true;
+}
