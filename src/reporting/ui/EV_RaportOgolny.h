@@ -52,6 +52,11 @@ public:
     TDateTime Od() const;
     TDateTime Do() const;
     void UstawPrzelicz(bool on);
+    // The four boxes of the run ("Ignoruj braki", "Przelicz", "Automatycznie", "Z serwera").
+    EV_RaportOgolny::TPolaWyboru PolaWyboru() const { return polaWyboru(); }
+    void UstawPolaWyboru(const EV_RaportOgolny::TPolaWyboru &p) { ustawPolaWyboru(p); }
+    QCheckBox *cbPominCache() const { return m_pominCache; }
+    QCheckBox *cbAutoPrzelicz() const { return m_autoPrzelicz; }
 
     EV_RaportOgolny::TRaport &raport() { return *m_raport; }
     bool PustyRaport() const { return m_pustyRaport; }
@@ -74,6 +79,9 @@ private:
     std::int32_t snPojazdu() const;
     void pokazPostep(int etap);
     void wypelnijPodsumowanie();
+    EV_RaportOgolny::TPolaWyboru polaWyboru() const;
+    void ustawPolaWyboru(const EV_RaportOgolny::TPolaWyboru &p);
+    static bool bezCacheMetadanych();
 
     std::unique_ptr<EV_RaportOgolny::TRaport> m_raport;
     std::int32_t m_idPojazdu = -1;
@@ -89,6 +97,9 @@ private:
     QDateTimeEdit *m_do = nullptr;
     QPushButton *m_wyznacz = nullptr;
     QCheckBox *m_przelicz = nullptr;
+    QCheckBox *m_ignorujBraki = nullptr;
+    QCheckBox *m_autoPrzelicz = nullptr;
+    QCheckBox *m_pominCache = nullptr;
     QProgressBar *m_postep = nullptr;
     QLabel *m_stan = nullptr;
     QTabWidget *m_strony = nullptr;
