@@ -432,6 +432,7 @@ TEST_F(RaportEksploatacji, AnEventElevenMinutesFromThePeriodsEdgeAsksForABetterF
         w.UstawOkres(start, last + c.minutesAfterLast / 1440.0);
         ui->clear();
         ui->queueYesNo(true);
+        const std::size_t recalculations = requestsOf(*server, "WyznaczEventyDlaWieluPojazdow");
         w.bWyznaczClick();
         ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000));
         ASSERT_NEAR(w.raport().Podsumowanie.Koniec(), last, kSecond);
@@ -442,7 +443,6 @@ TEST_F(RaportEksploatacji, AnEventElevenMinutesFromThePeriodsEdgeAsksForABetterF
         EXPECT_EQ(ui->callsOf("yesno")[0].text, EV_RaportOgolny::kPytanieDopasowania);
         // Yes: a new request with "Przelicz" is on its way
         EXPECT_FALSE(w.bWyznacz()->isEnabled());
-        const std::size_t recalculations = requestsOf(*server, "WyznaczEventyDlaWieluPojazdow");
         w.KasujZakonczono();
         ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000));
         EXPECT_GT(requestsOf(*server, "WyznaczEventyDlaWieluPojazdow"), recalculations);

@@ -460,10 +460,12 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
     m_stan->clear();
 
     // the vehicle's settings, the corridors and the limits (the limits' request waits in a local
-    // event loop: nothing may start another run meanwhile)
+    // event loop: nothing may start another request or run meanwhile)
     m_sn = snPojazdu();
     m_trwa = true;
+    BlokujPrzyciski(true);
     m_raport->PrzygotujRun(m_idPojazdu, m_sn);
+    BlokujPrzyciski(false);
     m_trwa = false;
     EV_RaportOgolny::TPolaWyboru pola = polaWyboru();
     EV_RaportOgolny::NaPoczatkuRunu(pola);
