@@ -198,6 +198,7 @@ bool TRaport::Oblicz(TParametryRun &p)
         Wiersze.WybierzWidoczneWiersze(std::floor(p.Od), std::floor(p.Do));
 
         etap(EtapPodsumowanie);
+        CalyOkres = true;
         if (!Odczyt.Zdarzenia.empty()) {
             EVObliczenia::TObliczeniaZdarzen obliczenia(
                     Odczyt.Zdarzenia, EVObliczenia::TUstawieniaPojazdu::Odczytaj(OCacheDanychB, sn));
@@ -205,6 +206,7 @@ bool TRaport::Oblicz(TParametryRun &p)
             opcje.Zrodlo = zrodlo;
             obliczenia.PodsumowanieOkresu(p.Od, p.Do, opcje, Podsumowanie);
         }
+        CalyOkres = false;
         if (decyzja.SprawdzZagranice)
             UzupelnijDanymiZZagranicy(p);
         if (!decyzja.BylPrzelicz)
@@ -212,6 +214,7 @@ bool TRaport::Oblicz(TParametryRun &p)
         etap(EtapKoniec);
         return true;
     } catch (const std::exception &e) {
+        CalyOkres = false;
         ::TraceAutoRP(QStringLiteral("EVRaportOgol excpt: ") + QString::fromUtf8(e.what()));
     }
     etap(EtapKoniec);
