@@ -138,21 +138,43 @@ void changeVehicle(CommandContext &ctx, std::int32_t sn, F &&f)
     });
 }
 
+// A stored setting whose name starts so is the emulator's own switch, never answered: "~ZAGRANICA"
+// = "lat;lon" (degrees) places the vehicle's latest reports abroad, at that point.
+constexpr char kPrzelacznikEmulatora = '~';
+
+// The limits of a vehicle nobody has saved settings for yet, from its kind.
+std::map<std::string, std::string> defaultLimits(const VehicleSpec &v)
+{
+    switch (v.kind) {
+    case VehicleKind::Truck:
+        return {{"MAXV", "90"}, {"MAXRPM", "2500"}};
+    case VehicleKind::Van:
+        return {{"MAXV", "120"}, {"MAXRPM", "4000"}};
+    case VehicleKind::Car:
+        break;
+    }
+    return {{"MAXV", "140"}, {"MAXRPM", "5000"}};
+}
+
 Answer vehicleSettings(CommandContext &ctx, bool second)
 {
     const VehicleSpec &v = visibleBySerial(ctx, "SN");
     TagWriter w;
     w.open("USTAWIENIA");
     w.field("SN", v.sn, 1);
+    std::map<std::string, std::string> values
+            = second ? std::map<std::string, std::string>{} : defaultLimits(v);
     ctx.backend.state().shared([&](SharedState &s) {
         auto it = s.vehicles.find(v.sn);
         if (it == s.vehicles.end())
             return 0;
         for (const auto &[tag, value] : it->second.values)
-            if ((tag == "EMAIL") == second)
-                w.field(tag, value, 1);
+            if ((tag == "EMAIL") == second && !tag.starts_with(kPrzelacznikEmulatora))
+                values[tag] = value;
         return 0;
     });
+    for (const auto &[tag, value] : values)
+        w.field(tag, value, 1);
     w.close("USTAWIENIA");
     return ok(w.take());
 }
@@ -301,7 +323,28 @@ Answer vehiclesOfDriver(CommandContext &ctx)
 
 // --- events, routes ---------------------------------------------------------------------------
 
-// The vehicle's last event at or before TOD and its first at or after TDO, within 7 days.
+// The point of the "~ZAGRANICA" switch of the vehicle, when it is set.
+std::optional<std::pair<double, double>> abroadPoint(CommandContext &ctx, const VehicleSpec &v)
+{
+    const std::string text = ctx.backend.state().shared([&](SharedState &s) {
+        auto it = s.vehicles.find(v.sn);
+        if (it == s.vehicles.end())
+            return std::string();
+        auto value = it->second.values.find(std::string(1, kPrzelacznikEmulatora) + "ZAGRANICA");
+        return value == it->second.values.end() ? std::string() : value->second;
+    });
+    const auto semi = text.find(';');
+    if (semi == std::string::npos)
+        return std::nullopt;
+    const auto lat = parseReal(std::string_view(text).substr(0, semi));
+    const auto lon = parseReal(std::string_view(text).substr(semi + 1));
+    if (!lat || !lon)
+        return std::nullopt;
+    return std::make_pair(*lat, *lon);
+}
+
+// The vehicle's last event at or before TOD and its first at or after TDO, within 7 days (the
+// later one abroad when the vehicle's switch says so).
 Answer nearestEvents(CommandContext &ctx)
 {
     const VehicleSpec &v = visibleById(ctx, ctx.requiredInt("ID"));
@@ -314,8 +357,14 @@ Answer nearestEvents(CommandContext &ctx)
         currentEventBlock(w, v, ev.back());
     ev.clear();
     ctx.backend.fleet().events(v.index, tdo, tdo + 7, ctx.now, ev);
-    if (!ev.empty())
-        currentEventBlock(w, v, ev.front());
+    if (!ev.empty()) {
+        EventRecord later = ev.front();
+        if (const auto abroad = abroadPoint(ctx, v)) {
+            later.Szerokosc = abroad->first;
+            later.Dlugosc = abroad->second;
+        }
+        currentEventBlock(w, v, later);
+    }
     return ok(w.take());
 }
 

@@ -1,10 +1,15 @@
 #include "reporting/EV_RaportOgolny.h"
 
 #include "core/Logi.h"
+#include "core/Oglowny.h"
+#include "core/RoboczeGeometria.h"
 #include "core/RoboczeKomunikaty.h"
 #include "events/CacheDanychB.h"
+#include "events/EVObliczeniaLista.h"
 #include "events/ObliczPodsumowanie.h"
 #include "reporting/EV_ROgol_Silnik.h"
+#include "tables/BXML_FakturyTank.h"
+#include "tables/BXML_Korytarze.h"
 
 #include <cmath>
 #include <exception>
@@ -42,9 +47,86 @@ TDateTime KoniecNieWPrzyszlosci(TDateTime doKonca, TDateTime teraz)
 }
 
 TRaport::TRaport()
+    : Korytarze(std::make_unique<TOBXML_Korytarze>())
 {
     EV_ROgol_OpcjeKol::KoloryDomyslne(Kolory);
     PrzygotujWyborKolumn();
+}
+
+TRaport::~TRaport() = default;
+
+void TRaport::PrzygotujRun(std::int32_t idPojazdu, std::int32_t sn)
+{
+    IdPojazdu = idPojazdu;
+    UstawieniaPojazdu = EV_ROgol_KomorkiPodsumowania::TUstawieniaPojazduRaportu::Odczytaj(
+            OCacheDanychB, idPojazdu);
+    WczytajKorytarze();
+    // no vehicle: the run stops at its checks, so nothing is asked of the server for SN 0
+    Limity = idPojazdu >= 0 ? WczytajLimityPojazdu(sn) : TLimitySerwera{};
+}
+
+void TRaport::WczytajFakturyPaliwa(std::int32_t sn, TDateTime od, TDateTime doKonca)
+{
+    ZwolnijFakturyPaliwa();
+    TOBXML_FakTank tabela;
+    tabela.Wczytaj();
+    std::vector<TRekBXML_FakTank *> lista;
+    tabela.FakturyPojazduWOkresie(sn, lista, od, doKonca);
+    Faktury.reserve(lista.size());
+    for (const TRekBXML_FakTank *f : lista)
+        Faktury.push_back({f->DATA, f->I_L, f->I_LS});
+}
+
+void TRaport::WczytajKorytarze()
+{
+    Korytarze->WczytajZProstokatami();
+}
+
+QString TRaport::NazwaKorytarzaLubDrogi(std::int32_t id) const
+{
+    return EV_RaportOgolny::NazwaKorytarzaLubDrogi(Korytarze.get(), id);
+}
+
+std::pair<velmo::TColor, velmo::TColor> TRaport::KolorKorytarza(std::int32_t id) const
+{
+    return EV_RaportOgolny::KolorKorytarza(Korytarze.get(), id);
+}
+
+bool TRaport::UzupelnijDanymiZZagranicy(TParametryRun &p)
+{
+    const TPoczatekLuki luka = PoczatekLuki(Wiersze.Widoczne, p.Do);
+    if (!luka.Dalej)
+        return false;
+    const std::int32_t tryb = OCacheDanychB ? OCacheDanychB->PojazdKST6Tryb(p.IdPojazdu) : 0;
+    if (tryb < 1 || tryb > 3)
+        return false;
+    TRekZdarzenieStare wczesniejsze, pozniejsze;
+    if (!PobierzDwaZdarzenia(p.IdPojazdu, wczesniejsze, pozniejsze, p.Od, p.Do))
+        return false;
+    const velmo::DevicePosition pozycja{pozniejsze.DlugoscDDMM(), pozniejsze.DlugoscUlamek(),
+                                        pozniejsze.SzerokoscDDMM(), pozniejsze.SzerokoscUlamek()};
+    if (Robocze::CzyPunktWObrysie1(pozycja))
+        return false;
+    UzupelnijPodsumowanie(Podsumowanie, luka.Poczatek, wczesniejsze, pozniejsze);
+    Zagranica = true;
+    if (!(oglowny && oglowny->TrybAutoRaporty)) {
+        p.Do = pozniejsze.Czas();
+        p.KoniecZmieniony = true;
+        Robocze::KomunikatOkna(0, 0, KomunikatZagranica(pozniejsze.Czas()),
+                               QStringLiteral("Uwaga"));
+    }
+    return true;
+}
+
+bool TRaport::SprawdzDopasowanieOkresu(TDateTime od, TDateTime doKonca)
+{
+    if (!CzyNiedopasowanyOkres(od, doKonca, Podsumowanie.Poczatek(), Podsumowanie.Koniec(),
+                               Opcje.Rekord.liczba(TRekOpcjeROgol::NiedopOkrMinOkr),
+                               Opcje.Rekord.liczba(TRekOpcjeROgol::NiedopOkrMaxRozb)))
+        return false;
+    if (!Opcje.Rekord.przelacznik(TRekOpcjeROgol::NiedopOkrAutoWykryw))
+        return false;
+    return Robocze::Potwierdz(kPytanieDopasowania);
 }
 
 void TRaport::WczytajOpcje()
@@ -59,6 +141,10 @@ void TRaport::Wyczysc()
     Podsumowanie = TRekEV_PodsumowanieOgolne();
     LicznikNiepelny = false;
     wyczyscPodsumowania();
+    Zagranica = false;
+    CalyOkres = false;
+    LokalizacjeWyznaczone = false;
+    TrybWidokuPodsumowania = 0;
 }
 
 bool TRaport::Oblicz(TParametryRun &p)
@@ -68,7 +154,10 @@ bool TRaport::Oblicz(TParametryRun &p)
             p.Postep(e);
     };
     Wyczysc();
+    p.KoniecZmieniony = false;
+    p.WymusDopasowanie = false;
     try {
+        WczytajFakturyPaliwa(p.SN, p.Od, p.Do);
         etap(EtapOdczyt);
         EV_ROgol_Odczyt::TParametryOdczytu odczyt;
         odczyt.IdPojazdu = p.IdPojazdu;
@@ -91,6 +180,15 @@ bool TRaport::Oblicz(TParametryRun &p)
             }
         }
 
+        TPolaWyboru pola = p.Pola ? *p.Pola : TPolaWyboru{};
+        pola.Przelicz = p.Przelicz;
+        pola.Automatycznie = p.Automatycznie;
+        const TDecyzjaRunu decyzja
+                = PoOdczycie(pola, p.NiePrzeliczajOstatniejDoby, p.BezCacheMetadanych);
+        if (p.Pola)
+            *p.Pola = pola;
+        EVObliczenia::OznaczPierwszeZdarzenie(Odczyt.Zdarzenia);
+
         etap(EtapWiersze);
         TKontekstWierszy kontekst;
         kontekst.Opcje = &Opcje.Rekord;
@@ -105,12 +203,19 @@ bool TRaport::Oblicz(TParametryRun &p)
         Wiersze.WybierzWidoczneWiersze(std::floor(p.Od), std::floor(p.Do));
 
         etap(EtapPodsumowanie);
+        CalyOkres = true;
         podsumujOkres(p);
+        CalyOkres = false;
+        if (decyzja.SprawdzZagranice)
+            UzupelnijDanymiZZagranicy(p);
         okreslDostepneDane(p);
         BudujWierszePodsumowania();
+        if (!decyzja.BylPrzelicz)
+            p.WymusDopasowanie = SprawdzDopasowanieOkresu(p.Od, p.Do);
         etap(EtapKoniec);
         return true;
     } catch (const std::exception &e) {
+        CalyOkres = false;
         ::TraceAutoRP(QStringLiteral("EVRaportOgol excpt: ") + QString::fromUtf8(e.what()));
     }
     etap(EtapKoniec);
@@ -285,6 +390,8 @@ EV_ROgol_KomorkiPodsumowania::TKontekstKomorek TRaport::KontekstKomorek(int wier
     c.CenaPaliwa = Opcje.Rekord.liczba(TRekOpcjeROgol::KosztPaliwa);
     c.NumerWebasto = NumerWebasto;
     c.NumerAgregat = NumerAgregat;
+    c.MaxV = Limity.MaxV;
+    c.MaxRPM = Limity.MaxRPM;
     EV_ROgol_KomorkiPodsumowania::UstawLinieAgregatu(c, NazwyWejsc);
     return c;
 }

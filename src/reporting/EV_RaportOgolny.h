@@ -10,6 +10,7 @@
 #include "reporting/EV_ROgol_OpcjeKol.h"
 #include "reporting/EV_ROgol_Przedzial.h"
 #include "reporting/EV_ROgol_Wiersze.h"
+#include "reporting/EV_RaportOgolnyUslugi.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -18,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The operation report without its window: what a request asks of the download queue, the
@@ -80,6 +82,15 @@ struct TParametryRun
     NazwyWierszySzczegolow *Nazwy = nullptr;
     // The pictures of the input icons of the detail rows (none without it).
     std::function<QImage(std::int32_t iconId)> Ikona;
+
+    // The window's check boxes: after the reading the three recompute boxes are cleared and
+    // "Ignoruj braki" is read again (none: nothing to clear).
+    TPolaWyboru *Pola = nullptr;
+    bool NiePrzeliczajOstatniejDoby = false; // the advanced option of that name
+    // What the run leaves for the window: the end moved to the abroad data's last time (the end
+    // controls take Do), and the user's wish to recompute for a better fit of the period.
+    bool KoniecZmieniony = false;
+    bool WymusDopasowanie = false;
 };
 
 // The report's data of one window: kept between runs are only the read records of the vehicles,
@@ -88,6 +99,7 @@ class TRaport
 {
 public:
     TRaport();
+    ~TRaport();
 
     velmo::OperationReportOptions Opcje;
     TRekKoloryROgol Kolory;
@@ -98,6 +110,36 @@ public:
     bool LicznikNiepelny = false; // some counter of the chosen source is not a whole kilometre
     // The vehicle's fuel invoices dated within the period (WczytajFakturyPaliwa fills it).
     std::vector<EV_ROgol_Przedzial::TFakturaPaliwa> Faktury;
+    // Taken at each run before the reading (PrzygotujRun).
+    std::int32_t IdPojazdu = -1;
+    TLimitySerwera Limity;
+    std::unique_ptr<TOBXML_Korytarze> Korytarze;
+    KluczeSum KluczeSumy = kKluczeSumDomyslne;
+    bool Zagranica = false;             // the summary was completed with data sent from abroad
+    bool CalyOkres = false;             // set around the whole-period summary step
+    bool LokalizacjeWyznaczone = false; // cleared at each run, set by the locations command
+    bool LokalizacjeGotowe = false;     // cleared when a location run starts, set at its end
+    int TrybWidokuPodsumowania = 0;
+
+    // Step 2 of a run: the vehicle's setting values, the corridor table with its rectangles and,
+    // for a chosen vehicle, its limits from the server (the request waits in a local event loop).
+    void PrzygotujRun(std::int32_t idPojazdu, std::int32_t sn);
+
+    void WczytajFakturyPaliwa(std::int32_t sn, TDateTime od, TDateTime doKonca);
+    void ZwolnijFakturyPaliwa() { Faktury.clear(); }
+    void WczytajKorytarze();
+    QString NazwaKorytarzaLubDrogi(std::int32_t id) const;
+    std::pair<velmo::TColor, velmo::TColor> KolorKorytarza(std::int32_t id) const;
+    // Bit 8 of the vehicle's KSY2 (as taken by the last PrzygotujRun).
+    bool CzyPracaNaPostoju() const { return (UstawieniaPojazdu.KSY2 & (1 << 8)) != 0; }
+    bool CzyBrakPracyNaPostoju() const { return !CzyPracaNaPostoju(); }
+
+    // Completes the summary with data sent from abroad (vehicles of KST6 mode 1..3 whose last
+    // known position lies outside the home country); the end of `p` moves to that position's time
+    // and the message is shown, both unless in the unattended mode. True when it did.
+    bool UzupelnijDanymiZZagranicy(TParametryRun &p);
+    // The period-fit check; true when the user wants the report recomputed for a better fit.
+    bool SprawdzDopasowanieOkresu(TDateTime od, TDateTime doKonca);
 
     // The summary page: the column chooser (created with the report, its file loaded), the
     // vehicle's settings and input names of the run, the presence flags, the per-period

@@ -3,6 +3,7 @@
 // start, the run reads them, and the rows and the summary agree with the simulation's own record
 // of the drives and stops. A second run within the cache's validity downloads nothing.
 #include "core/Oglowny.h"
+#include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
 #include "events/EventyToLocalCache.h"
 #include "events/IndeksCacheE.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -202,6 +204,265 @@ TEST_F(RaportEksploatacji, ChecksStopTheRunWithTheirMessages)
     w.bWyznaczClick();
     ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 30000));
     EXPECT_TRUE(ui->messages().isEmpty());
+}
+
+// --- the run's services: limits, check boxes, data from abroad, the period fit -----------------
+
+// The emulator's switch that places a vehicle's latest reports abroad (Berlin).
+void placeAbroad(fleetsim::FleetServer &server, std::int32_t sn)
+{
+    server.state().shared([&](fleetsim::SharedState &s) {
+        s.vehicles[sn].values["~ZAGRANICA"] = "52.520000;13.405000";
+        return 0;
+    });
+}
+
+// The vehicle source again, the given vehicle with its KST6 mode.
+void setKst6(fleetsim::FleetServer &server, std::int32_t id, std::int32_t kst6)
+{
+    std::vector<velmo::TDanePojazdu> vehicles;
+    for (const fleetsim::VehicleSpec &v : server.fleet().vehicles()) {
+        velmo::TDanePojazdu d;
+        d.Id = v.id;
+        d.SN = v.sn;
+        d.Nazwa = QString::fromStdString(v.name);
+        d.KST6 = v.id == id ? kst6 : 0;
+        vehicles.push_back(d);
+    }
+    velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
+}
+
+std::size_t requestsOf(fleetsim::FleetServer &server, const char *command)
+{
+    return server.log().entriesFor(command).size();
+}
+
+TEST_F(RaportEksploatacji, LimitsComeFromTheServerAndAreZeroWhenItFails)
+{
+    const fleetsim::VehicleSpec &v = server->fleet().vehicles()[1];
+    server->state().shared([&](fleetsim::SharedState &s) {
+        s.vehicles[v.sn].values["MAXV"] = "85";
+        s.vehicles[v.sn].values["MAXRPM"] = "2700";
+        return 0;
+    });
+    TOEV_RaportOgolny w;
+    w.UstawPojazd(v.id);
+    w.UstawOkres(kDay - 4, kDay - 4 + 0.5);
+    w.bWyznaczClick();
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000));
+    EXPECT_EQ(w.raport().Limity, (EV_RaportOgolny::TLimitySerwera{85, 2700}));
+
+    // a vehicle nobody saved settings for: the emulator's limits of its kind
+    w.raport().PrzygotujRun(server->fleet().vehicles()[0].id, server->fleet().vehicles()[0].sn);
+    EXPECT_GT(w.raport().Limity.MaxV, 0);
+    EXPECT_GT(w.raport().Limity.MaxRPM, 0);
+
+    server->answerStatus("PobierzUstawieniaPojazdu", 207);
+    w.raport().PrzygotujRun(v.id, v.sn);
+    EXPECT_EQ(w.raport().Limity, (EV_RaportOgolny::TLimitySerwera{}));
+
+    // no vehicle: nothing is asked
+    const std::size_t asked = requestsOf(*server, "PobierzUstawieniaPojazdu");
+    w.raport().PrzygotujRun(-1, 0);
+    EXPECT_EQ(requestsOf(*server, "PobierzUstawieniaPojazdu"), asked);
+}
+
+TEST_F(RaportEksploatacji, CheckBoxesThroughARun)
+{
+    const fleetsim::VehicleSpec &v = server->fleet().vehicles()[0];
+    {
+        // "Z serwera" and "Automatycznie" are there only while the metadata cache is used
+        g.OpcjeZaaw.setBrakCacheEV(true);
+        TOEV_RaportOgolny hidden;
+        EXPECT_TRUE(hidden.cbPominCache()->isHidden());
+        EXPECT_FALSE(hidden.cbPominCache()->isEnabled());
+        EXPECT_TRUE(hidden.cbAutoPrzelicz()->isHidden());
+        g.OpcjeZaaw.setBrakCacheEV(false);
+    }
+    TOEV_RaportOgolny w;
+    EXPECT_FALSE(w.cbPominCache()->isHidden());
+    EXPECT_FALSE(w.PolaWyboru().IgnorujBraki);
+    w.cbPominCache()->setChecked(true);
+    w.UstawPrzelicz(true);
+    EXPECT_FALSE(w.cbPominCache()->isChecked()) << "at most one recompute box";
+
+    // "Ignoruj braki" acts as "Przelicz" and is kept in igbrk.cfg; the run ends with the
+    // recompute boxes clear
+    EV_RaportOgolny::TPolaWyboru p = w.PolaWyboru();
+    p.IgnorujBraki = true;
+    p.Przelicz = false;
+    p.Automatycznie = true;
+    w.UstawPolaWyboru(p);
+    w.UstawPojazd(v.id);
+    w.UstawOkres(kDay - 4, kDay - 4 + 0.5);
+    w.bWyznaczClick();
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000));
+    EXPECT_EQ(w.PolaWyboru(), (EV_RaportOgolny::TPolaWyboru{true, false, false, false}));
+    EXPECT_TRUE(QFile::exists(dir.path() + "igbrk.cfg"));
+    TOEV_RaportOgolny second;
+    EXPECT_TRUE(second.PolaWyboru().IgnorujBraki) << "read back at creation";
+    EXPECT_TRUE(ui->callsOf("yesno").isEmpty()) << "the run went as with \"Przelicz\"";
+}
+
+TEST_F(RaportEksploatacji, AnEndInTheFutureAndAStartTodayRecomputeAndCheckAbroad)
+{
+    const fleetsim::VehicleSpec &v = server->fleet().vehicles()[0];
+    setKst6(*server, v.id, 1);
+    TOCacheDanychB cache;
+    queue->ustawOkresPrzeliczania(20);
+    TOEV_RaportOgolny w;
+    w.UstawPojazd(v.id);
+    const TDateTime now = velmo::now();
+    w.UstawOkres(std::floor(now) + 1.0 / 86400, now + 1.5);
+    const std::size_t nearest = requestsOf(*server, "PodajNajblizszeZdarzeniaDoZakresu");
+    w.bWyznaczClick();
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000));
+    EXPECT_LE(w.Do(), velmo::now() + kSecond) << "the end pulled back to the moment of the run";
+    EXPECT_GE(w.Do(), now - kSecond);
+    // "Przelicz" was on during the run: the abroad check asked the server, the fit question
+    // was not asked, and the box is clear again
+    EXPECT_GT(requestsOf(*server, "PodajNajblizszeZdarzeniaDoZakresu"), nearest);
+    EXPECT_TRUE(ui->callsOf("yesno").isEmpty());
+    EXPECT_FALSE(w.PolaWyboru().Przelicz);
+}
+
+TEST_F(RaportEksploatacji, DataFromAbroadCompleteTheSummary)
+{
+    int vi = 0;
+    while (vi < 3 && !server->fleet().day(vi, kDay - 4)->truth.working)
+        ++vi;
+    ASSERT_TRUE(server->fleet().day(vi, kDay - 4)->truth.working);
+    const fleetsim::VehicleSpec &v = server->fleet().vehicles()[std::size_t(vi)];
+    TOCacheDanychB cache;
+    const TDateTime od = kDay - 4, end = kDay - 4 + 0.75;
+    // the details end with "no data" 61 minutes before the end
+    std::vector<TRekWierszSzczegolow> rows(2);
+    rows[0].Rodzaj = RodzajWiersza::Jazda;
+    rows[0].Czas = od + 0.3;
+    rows[1].Rodzaj = RodzajWiersza::BrakDanych;
+    rows[1].Czas = end - 61.0 / 1440;
+
+    // what the emulator will answer: its last event at the start and its first after the end
+    std::vector<fleetsim::EventRecord> ev;
+    server->fleet().events(v.index, od - 7, od, kDay + 15.5 / 24, ev);
+    ASSERT_FALSE(ev.empty());
+    const fleetsim::EventRecord earlier = ev.back();
+    ev.clear();
+    server->fleet().events(v.index, end, end + 7, kDay + 15.5 / 24, ev);
+    ASSERT_FALSE(ev.empty());
+    const fleetsim::EventRecord later = ev.front();
+
+    struct Case
+    {
+        std::int32_t kst6;
+        bool abroad;
+        bool unattended;
+        bool completed;
+    } cases[] = {
+            {1, true, false, true},
+            {3, true, true, true},
+            {0, true, false, false},  // a vehicle without the abroad mode: nothing is asked
+            {2, false, false, false}, // at home
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kst6 << c.abroad << c.unattended);
+        setKst6(*server, v.id, c.kst6);
+        server->state().shared([&](fleetsim::SharedState &s) {
+            s.vehicles[v.sn].values.erase("~ZAGRANICA");
+            return 0;
+        });
+        if (c.abroad)
+            placeAbroad(*server, v.sn);
+        g.TrybAutoRaporty = c.unattended;
+        ui->clear();
+
+        EV_RaportOgolny::TRaport r;
+        r.Wiersze.Widoczne = {&rows[0], &rows[1]};
+        r.Podsumowanie.UstawDystans(1000);
+        r.Podsumowanie.UstawCzasOkresu(0.5);
+        r.Podsumowanie.UstawCzasWKraju(0.5);
+        EV_RaportOgolny::TParametryRun p;
+        p.IdPojazdu = v.id;
+        p.SN = v.sn;
+        p.Od = od;
+        p.Do = end;
+        const std::size_t asked = requestsOf(*server, "PodajNajblizszeZdarzeniaDoZakresu");
+        EXPECT_EQ(r.UzupelnijDanymiZZagranicy(p), c.completed);
+        EXPECT_EQ(r.Zagranica, c.completed);
+        EXPECT_EQ(requestsOf(*server, "PodajNajblizszeZdarzeniaDoZakresu") - asked,
+                  c.kst6 >= 1 ? 1u : 0u);
+        r.Wiersze.Widoczne.clear();
+        if (!c.completed) {
+            EXPECT_EQ(r.Podsumowanie.Dystans(), 1000);
+            EXPECT_TRUE(ui->messages().isEmpty());
+            continue;
+        }
+        // the older records' counter (kilometres) and the span from the gap to the later record
+        const std::int64_t km = later.Licznik2 / 10 - earlier.Licznik2 / 10;
+        EXPECT_EQ(r.Podsumowanie.Dystans(), km * 1000);
+        const double span = std::min(0.5 + (later.Czas - rows[1].Czas), later.Czas - earlier.Czas);
+        EXPECT_NEAR(r.Podsumowanie.CzasOkresu(), span, 1.5 * kSecond);
+        EXPECT_NEAR(r.Podsumowanie.CzasZaGranica(), span - 0.5, 1.5 * kSecond);
+        if (c.unattended) {
+            EXPECT_FALSE(p.KoniecZmieniony);
+            EXPECT_EQ(p.Do, end);
+            EXPECT_TRUE(ui->messages().isEmpty());
+        } else {
+            EXPECT_TRUE(p.KoniecZmieniony);
+            EXPECT_NEAR(p.Do, later.Czas, 1.5 * kSecond);
+            ASSERT_EQ(ui->messages().size(), 1);
+            EXPECT_TRUE(ui->messages()[0].startsWith(EV_RaportOgolny::kKomunikatZagranica1));
+            EXPECT_TRUE(ui->messages()[0].contains(QStringLiteral("\n\rDo dnia: ")));
+        }
+    }
+    g.TrybAutoRaporty = false;
+}
+
+TEST_F(RaportEksploatacji, AnEventElevenMinutesFromThePeriodsEdgeAsksForABetterFit)
+{
+    // the emulator's data end at its "now" (15:30): the period ends 10 or 11 minutes after the
+    // vehicle's last event
+    const fleetsim::VehicleSpec &v = server->fleet().vehicles()[0];
+    std::vector<fleetsim::EventRecord> ev;
+    server->fleet().events(v.index, kDay, kDay + 1, kDay + 15.5 / 24, ev);
+    ASSERT_FALSE(ev.empty());
+    const TDateTime last = ev.back().Czas;
+    // the start at an event about two hours before, so that only the end may diverge
+    const auto from = std::find_if(ev.begin(), ev.end(),
+                                   [&](const auto &e) { return e.Czas >= last - 2.0 / 24; });
+    ASSERT_NE(from, ev.end());
+    const TDateTime start = from->Czas;
+    queue->ustawOkresPrzeliczania(20);
+    struct Case
+    {
+        int minutesAfterLast;
+        bool asked;
+    } cases[] = {{11, true}, {10, false}};
+    for (const Case &c : cases) {
+        TOEV_RaportOgolny w;
+        w.UstawPojazd(v.id);
+        w.UstawOkres(start, last + c.minutesAfterLast / 1440.0);
+        ui->clear();
+        ui->queueYesNo(true);
+        const std::size_t recalculations = requestsOf(*server, "WyznaczEventyDlaWieluPojazdow");
+        w.bWyznaczClick();
+        ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000));
+        ASSERT_NEAR(w.raport().Podsumowanie.Koniec(), last, kSecond);
+        ASSERT_LE(w.raport().Podsumowanie.Poczatek() - start, 10.0 / 1440);
+        EXPECT_EQ(ui->callsOf("yesno").size(), c.asked ? 1 : 0) << c.minutesAfterLast;
+        if (!c.asked)
+            continue;
+        EXPECT_EQ(ui->callsOf("yesno")[0].text, EV_RaportOgolny::kPytanieDopasowania);
+        // Yes: a new request with "Przelicz" is on its way
+        EXPECT_FALSE(w.bWyznacz()->isEnabled());
+        w.KasujZakonczono();
+        ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000));
+        EXPECT_GT(requestsOf(*server, "WyznaczEventyDlaWieluPojazdow"), recalculations);
+        // the emulator's recalculation changes nothing, so the period still does not fit: the
+        // recomputed run (its request cleared "Przelicz") asks again, and No ends it
+        EXPECT_EQ(ui->callsOf("yesno").size(), 2);
+        EXPECT_TRUE(w.bWyznacz()->isEnabled());
+    }
 }
 
 } // namespace

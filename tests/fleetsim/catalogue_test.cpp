@@ -114,3 +114,36 @@ TEST_F(SimCatalogue, LightAndOlderRecordsAndThePositionLogSitAtTheirOffsets)
             << "big-endian";
     EXPECT_EQ(p[10], 26) << "year - 2000";
 }
+
+TEST_F(SimCatalogue, VehicleLimitsAndTheAbroadSwitch)
+{
+    const VehicleSpec &v = b.fleet().vehicles()[0];
+    const std::string sn = std::to_string(v.sn), id = std::to_string(v.id);
+    // limits of the vehicle's kind until someone saves its own
+    const Answer first = ask(demo, "PobierzUstawieniaPojazdu", {{"SN", sn}});
+    ASSERT_EQ(first.status, 200);
+    const int maxv = std::stoi(fstest::value(first.body, "MAXV"));
+    EXPECT_GE(maxv, 90);
+    EXPECT_LE(maxv, 140);
+    EXPECT_GE(std::stoi(fstest::value(first.body, "MAXRPM")), 2500);
+    b.state().shared([&](SharedState &s) {
+        s.vehicles[v.sn].values["MAXV"] = "77";
+        s.vehicles[v.sn].values["~ZAGRANICA"] = "48.208200;16.373800";
+        return 0;
+    });
+    const Answer saved = ask(demo, "PobierzUstawieniaPojazdu", {{"SN", sn}});
+    EXPECT_EQ(fstest::value(saved.body, "MAXV"), "77");
+    EXPECT_EQ(saved.body.find("ZAGRANICA"), std::string::npos) << "the switch is never answered";
+    EXPECT_EQ(fstest::value(ask(demo, "PobierzUstawieniaPojazdu2", {{"SN", sn}}).body, "MAXV"), "")
+            << "the second settings command answers only the e-mail address";
+
+    // the later of the two nearest events comes from abroad, the earlier stays where it was
+    const Answer nearest = ask(demo, "PodajNajblizszeZdarzeniaDoZakresu",
+                               {{"ID", id}, {"TOD", "260309080000"}, {"TDO", "260309120000"}});
+    ASSERT_EQ(nearest.status, 200);
+    const auto second = nearest.body.find("<ZDARZENIE>", nearest.body.find("</ZDARZENIE>"));
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_NE(fstest::value(nearest.body, "LA"), "48.208200");
+    EXPECT_EQ(fstest::value(nearest.body.substr(second), "LA"), "48.208200");
+    EXPECT_EQ(fstest::value(nearest.body.substr(second), "LO"), "16.373800");
+}

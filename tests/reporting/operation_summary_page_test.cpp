@@ -11,6 +11,7 @@
 #include "reporting/EV_RaportOgolny.h"
 
 #include "support/TestSupport.h"
+#include "tables/BXML_FakturyTank.h"
 
 #include <gtest/gtest.h>
 
@@ -203,8 +204,25 @@ protected:
         p.SN = kSN;
         p.Od = kDay + 7.0 / 24;
         p.Do = kDay + 19.0 / 24;
-        if (f.invoices)
-            r->Faktury = {{kDay + 8.9 / 24, 55, 50}, {kDay + 22.0 / 24, 10, 0}};
+        {
+            // the run takes the vehicle's invoices of the period from the invoice table (an
+            // empty table for a fixture without invoices: the runs share the program folder)
+            TOBXML_FakTank tabela;
+            for (const auto &[when, litres] : {std::pair{kDay + 8.9 / 24, 55.5},
+                                               std::pair{kDay + 22.0 / 24, 10.0}}) {
+                if (!f.invoices)
+                    break;
+                auto rec = tabela.NowyRekord();
+                rec->SN = kSN;
+                rec->DATA = when;
+                rec->D_ZD = when;
+                rec->NAZWA = TOBXML_FakTank::NazwaFaktury(kSN, when);
+                TOBXML_FakTank::UstawLitry(*rec, litres);
+                rec->XID = tabela.NowyIdLokalny();
+                tabela.Dodaj(std::move(rec));
+            }
+            EXPECT_TRUE(tabela.Zapisz());
+        }
         EXPECT_TRUE(r->Oblicz(p));
         return r;
     }

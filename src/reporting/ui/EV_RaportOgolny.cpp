@@ -136,6 +136,43 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     m_przelicz = new QCheckBox(QStringLiteral("Przelicz"), wybor);
     m_przelicz->setObjectName(QStringLiteral("cbPrzelicz"));
     gora->addWidget(m_przelicz);
+    // the run's other boxes: "Ignoruj braki" before "Przelicz", the two others after it
+    m_ignorujBraki = new QCheckBox(QStringLiteral("Ignoruj braki"), wybor);
+    m_ignorujBraki->setObjectName(QStringLiteral("cbIgnorujBraki"));
+    m_ignorujBraki->setToolTip(
+            QStringLiteral("Próbuje wyznaczyć przybliżony raport na podstawie niepełnych danych"));
+    gora->insertWidget(gora->indexOf(m_przelicz), m_ignorujBraki);
+    m_przelicz->setToolTip(
+            QStringLiteral("Wymusza przeliczenie wszystkich metadanych w podanym okresie"));
+    m_autoPrzelicz = new QCheckBox(QStringLiteral("Automatycznie"), wybor);
+    m_autoPrzelicz->setObjectName(QStringLiteral("cbAutoPrzelicz"));
+    m_autoPrzelicz->setToolTip(QStringLiteral("Automatycznie przelicza brakujące metadane"));
+    gora->addWidget(m_autoPrzelicz);
+    m_pominCache = new QCheckBox(QStringLiteral("Z serwera"), wybor);
+    m_pominCache->setObjectName(QStringLiteral("cbPominCache"));
+    m_pominCache->setToolTip(
+            QStringLiteral("Pomija pamięć lokalną i pobiera dane bezpośrednio z serwera"));
+    gora->addWidget(m_pominCache);
+    {
+        EV_RaportOgolny::TPolaWyboru pola;
+        pola.IgnorujBraki = EV_RaportOgolny::CzytajIgnorujBraki();
+        const EV_RaportOgolny::TWygladPol wyglad
+                = EV_RaportOgolny::WygladPol(bezCacheMetadanych(), pola);
+        ustawPolaWyboru(pola);
+        m_pominCache->setVisible(wyglad.ZSerweraWidoczne);
+        m_pominCache->setEnabled(wyglad.ZSerweraDostepne);
+        m_autoPrzelicz->setVisible(wyglad.AutomatycznieWidoczne);
+    }
+    const auto wykluczajace = [this](QCheckBox *box, EV_RaportOgolny::PolePrzeliczenia pole) {
+        connect(box, &QCheckBox::toggled, this, [this, pole](bool on) {
+            EV_RaportOgolny::TPolaWyboru pola = polaWyboru();
+            EV_RaportOgolny::KliknietoPole(pola, pole, on);
+            ustawPolaWyboru(pola);
+        });
+    };
+    wykluczajace(m_przelicz, EV_RaportOgolny::PolePrzeliczenia::Przelicz);
+    wykluczajace(m_autoPrzelicz, EV_RaportOgolny::PolePrzeliczenia::Automatycznie);
+    wykluczajace(m_pominCache, EV_RaportOgolny::PolePrzeliczenia::ZSerwera);
     gora->addStretch(1);
     m_postep = new QProgressBar(wybor);
     m_postep->setRange(0, EV_RaportOgolny::LiczbaEtapow);
@@ -334,6 +371,36 @@ void TOEV_RaportOgolny::UstawPrzelicz(bool on)
     m_przelicz->setChecked(on);
 }
 
+EV_RaportOgolny::TPolaWyboru TOEV_RaportOgolny::polaWyboru() const
+{
+    EV_RaportOgolny::TPolaWyboru p;
+    p.IgnorujBraki = m_ignorujBraki->isChecked();
+    p.Przelicz = m_przelicz->isChecked();
+    p.Automatycznie = m_autoPrzelicz->isChecked();
+    p.ZSerwera = m_pominCache->isChecked();
+    return p;
+}
+
+void TOEV_RaportOgolny::ustawPolaWyboru(const EV_RaportOgolny::TPolaWyboru &p)
+{
+    // unchecking first, so that no box's exclusion clears the box being checked
+    const std::pair<QCheckBox *, bool> pola[] = {{m_ignorujBraki, p.IgnorujBraki},
+                                                 {m_przelicz, p.Przelicz},
+                                                 {m_autoPrzelicz, p.Automatycznie},
+                                                 {m_pominCache, p.ZSerwera}};
+    for (const auto &[box, on] : pola)
+        if (!on)
+            box->setChecked(false);
+    for (const auto &[box, on] : pola)
+        if (on)
+            box->setChecked(true);
+}
+
+bool TOEV_RaportOgolny::bezCacheMetadanych()
+{
+    return oglowny && oglowny->OpcjeZaaw.BrakCacheEV();
+}
+
 std::int32_t TOEV_RaportOgolny::snPojazdu() const
 {
     std::int32_t sn = OCacheDanychB ? OCacheDanychB->SNPojazdu(m_idPojazdu) : 0;
@@ -398,6 +465,18 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
     // with the request it is on, so that the run's own lookup can start
     m_watekAdresow->ZatrzymajICzekaj();
 
+    // the vehicle's settings, the corridors and the limits (the limits' request waits in a local
+    // event loop: nothing may start another request or run meanwhile)
+    m_sn = snPojazdu();
+    m_trwa = true;
+    BlokujPrzyciski(true);
+    m_raport->PrzygotujRun(m_idPojazdu, m_sn);
+    BlokujPrzyciski(false);
+    m_trwa = false;
+    EV_RaportOgolny::TPolaWyboru pola = polaWyboru();
+    EV_RaportOgolny::NaPoczatkuRunu(pola);
+    ustawPolaWyboru(pola);
+
     const TDateTime teraz = velmo::now();
     if (teraz < Do())
         UstawOkres(Od(), teraz);
@@ -407,8 +486,9 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
         Robocze::KomunikatOkna(0, 0, blad, QStringLiteral("Uwaga"));
         return;
     }
-    if (std::floor(Od()) == std::floor(teraz))
-        m_przelicz->setChecked(true);
+    pola = polaWyboru();
+    EV_RaportOgolny::StartDzisiaj(pola, Od(), teraz);
+    ustawPolaWyboru(pola);
 
     m_sn = snPojazdu();
     m_trwa = true;
@@ -428,12 +508,21 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
     p.Od = Od();
     p.Do = Do();
     p.Przelicz = m_przelicz->isChecked();
+    p.Automatycznie = m_autoPrzelicz->isChecked();
+    p.BezCacheMetadanych = bezCacheMetadanych();
+    p.NiePrzeliczajOstatniejDoby = oglowny && oglowny->OpcjeZaaw.EV_NiePrzeliczajOstatniejDoby();
+    pola = polaWyboru();
+    p.Pola = &pola;
     p.Postep = [this](int etap) { pokazPostep(etap); };
     p.Ikona = [](std::int32_t id) {
         return OZarzadzanieIkonami ? OZarzadzanieIkonami->Ikona(id) : QImage();
     };
     m_raport->Oblicz(p);
-    m_przelicz->setChecked(false);
+    // a failed run clears the recompute boxes too
+    pola.Przelicz = pola.Automatycznie = pola.ZSerwera = false;
+    ustawPolaWyboru(pola);
+    if (p.KoniecZmieniony)
+        UstawOkres(Od(), p.Do);
 
     m_lokalizacjeWyznaczone = false;
     std::vector<WierszPtr> widoczne(m_raport->Wiersze.Widoczne.begin(),
@@ -459,10 +548,15 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
     m_stan->setText(QStringLiteral("Wierszy: %1").arg(m_raport->Wiersze.Widoczne.size()));
     show();
     activateWindow();
+    if (p.WymusDopasowanie) {
+        m_przelicz->setChecked(true);
+        bWyznaczClick();
+    }
 }
 
 void TOEV_RaportOgolny::wypelnijPodsumowanie()
 {
+    m_stronaPods->UstawDaneZZagranicy(!m_pustyRaport && m_raport->Zagranica);
     m_stronaPods->Pokaz(m_pustyRaport);
     m_podsumowanie.clear();
     for (auto &[nazwa, wartosc] : m_stronaPods->WierszeWidoczne())

@@ -59,6 +59,11 @@ public:
     TDateTime Od() const;
     TDateTime Do() const;
     void UstawPrzelicz(bool on);
+    // The four boxes of the run ("Ignoruj braki", "Przelicz", "Automatycznie", "Z serwera").
+    EV_RaportOgolny::TPolaWyboru PolaWyboru() const { return polaWyboru(); }
+    void UstawPolaWyboru(const EV_RaportOgolny::TPolaWyboru &p) { ustawPolaWyboru(p); }
+    QCheckBox *cbPominCache() const { return m_pominCache; }
+    QCheckBox *cbAutoPrzelicz() const { return m_autoPrzelicz; }
 
     EV_RaportOgolny::TRaport &raport() { return *m_raport; }
     bool PustyRaport() const { return m_pustyRaport; }
@@ -108,6 +113,9 @@ private:
     void zbudujDatyOkresu(QWidget *parent, QHBoxLayout *lay);
     // A date field left empty takes back its last date (a period needs both ends).
     void pilnujDaty(TWprowadzDate *data, TDateTime &ostatnia);
+    EV_RaportOgolny::TPolaWyboru polaWyboru() const;
+    void ustawPolaWyboru(const EV_RaportOgolny::TPolaWyboru &p);
+    static bool bezCacheMetadanych();
 
     std::unique_ptr<EV_RaportOgolny::TRaport> m_raport;
     std::int32_t m_idPojazdu = -1;
@@ -126,6 +134,9 @@ private:
     TDateTime m_ostatniaOd = -1, m_ostatniaDo = -1;
     QPushButton *m_wyznacz = nullptr;
     QCheckBox *m_przelicz = nullptr;
+    QCheckBox *m_ignorujBraki = nullptr;
+    QCheckBox *m_autoPrzelicz = nullptr;
+    QCheckBox *m_pominCache = nullptr;
     QProgressBar *m_postep = nullptr;
     QLabel *m_stan = nullptr;
     QTabWidget *m_strony = nullptr;
