@@ -51,15 +51,7 @@ struct Period
         do_->move(0, 30);
         doT->move(100, 30);
         other->move(0, 60);
-        od->CzasPowiazany = odT;
-        od->RodzajDaty = 'p';
-        do_->CzasPowiazany = doT;
-        for (TWprowadzDate *d : {od, do_}) {
-            d->CzasOkresuOd = odT;
-            d->CzasOkresuDo = doT;
-            d->DataOkresuOd = od;
-            d->DataOkresuDo = do_;
-        }
+        TWprowadzDate::PowiazOkres(od, odT, do_, doT);
         window.resize(300, 100);
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -310,15 +310,7 @@ void TOEV_RaportOgolny::zbudujDatyOkresu(QWidget *parent, QHBoxLayout *lay)
     m_doT = new TWprowadzCzas(parent);
     m_doT->setObjectName(QStringLiteral("eDoT"));
     // one period: the calendar of either date fills all four from a template
-    m_odD->CzasPowiazany = m_odT;
-    m_odD->RodzajDaty = 'p';
-    m_doD->CzasPowiazany = m_doT;
-    for (TWprowadzDate *d : {m_odD, m_doD}) {
-        d->CzasOkresuOd = m_odT;
-        d->CzasOkresuDo = m_doT;
-        d->DataOkresuOd = m_odD;
-        d->DataOkresuDo = m_doD;
-    }
+    TWprowadzDate::PowiazOkres(m_odD, m_odT, m_doD, m_doT);
     connect(m_odD, &TWprowadzDate::OnExit, this, [this] { pilnujDaty(m_odD, m_ostatniaOd); });
     connect(m_doD, &TWprowadzDate::OnExit, this, [this] { pilnujDaty(m_doD, m_ostatniaDo); });
     lay->addWidget(new QLabel(QStringLiteral("Od:"), parent));

@@ -58,6 +58,20 @@ void TWprowadzDate::ustawTekst(const QString &text)
         m_edit->setText(text);
 }
 
+void TWprowadzDate::PowiazOkres(TWprowadzDate *od, TWprowadzCzas *odT, TWprowadzDate *do_,
+                                TWprowadzCzas *doT)
+{
+    od->CzasPowiazany = odT;
+    od->RodzajDaty = 'p';
+    do_->CzasPowiazany = doT;
+    for (TWprowadzDate *d : {od, do_}) {
+        d->CzasOkresuOd = odT;
+        d->CzasOkresuDo = doT;
+        d->DataOkresuOd = od;
+        d->DataOkresuDo = do_;
+    }
+}
+
 void TWprowadzDate::UstawDate(TDateTime value)
 {
     if (value != -1)

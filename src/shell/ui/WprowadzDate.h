@@ -40,6 +40,11 @@ public:
     TWprowadzDate *DataOkresuDo = nullptr;
     char RodzajDaty = 'x'; // 'p' on the start date of a period
 
+    // Links two date and two time fields into one period: each date with its time, and both
+    // dates told the whole range, so that the calendar of either fills all four.
+    static void PowiazOkres(TWprowadzDate *od, TWprowadzCzas *odT, TWprowadzDate *do_,
+                            TWprowadzCzas *doT);
+
     // The calendar button's click.
     void PokazKalendarz();
     // Prepares the calendar before it is shown modally (tests answer it in place).
