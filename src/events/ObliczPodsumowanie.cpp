@@ -496,9 +496,24 @@ void oblicz(const K *k, const Z *r, int n, const TUstawieniaPojazdu &settings, T
     std::int32_t dystansWejscia0 = w0.DystansWlaczenia, paliwoWejscia0 = w0.PaliwoWlaczenia;
     std::int16_t motogodzinyWejscia0 = w0.PrzyrostMotogodzin;
 
+    // The band and category times and distances summed since the band and the category in force
+    // took force (the 32-bit sums wrap, so they may go to the tables in any grouping).
+    std::uint32_t czasPasma = 0, dystansPasma = 0, czasKategorii0 = 0;
+    auto zamknijPasmo = [&] {
+        if (band < 4) {
+            czasPrzedzialu[std::size_t(band)] += czasPasma;
+            dystansPrzedzialu[std::size_t(band)] += dystansPasma;
+        }
+        czasPasma = dystansPasma = 0;
+    };
+    auto zamknijKategorie = [&] {
+        czasKategorii[category >= 1 && category <= 5 ? std::size_t(category) : 0] += czasKategorii0;
+        czasKategorii0 = 0;
+    };
+
     // One step of the walk. An event packed without rare marks takes the short form, which
     // leaves out every branch that only such marks (or the range's ends) can take.
-    auto krok = [&]<bool Pelny>(int i) {
+    auto krok = [&]<bool Pelny>(int i) __attribute__((always_inline)) {
         const K &e = k[i];
         const std::uint32_t f1 = e.F1;
         const std::uint32_t f3 = e.F3;
@@ -547,12 +562,9 @@ void oblicz(const K *k, const Z *r, int n, const TUstawieniaPojazdu &settings, T
                     if (f1 & bit(Z::F1_PrzekroczeniePredkosci))
                         ++alarmyPredkosci;
                 }
-                if (band < 4) {
-                    czasPrzedzialu[std::size_t(band)] += std::uint32_t(sec);
-                    dystansPrzedzialu[std::size_t(band)] += std::uint32_t(dd);
-                }
-                czasKategorii[category >= 1 && category <= 5 ? std::size_t(category) : 0]
-                        += std::uint32_t(sec);
+                czasPasma += std::uint32_t(sec);
+                dystansPasma += std::uint32_t(dd);
+                czasKategorii0 += std::uint32_t(sec);
             }
             if (home) {
                 czasWKraju += span;
@@ -604,10 +616,14 @@ void oblicz(const K *k, const Z *r, int n, const TUstawieniaPojazdu &settings, T
 
         // the states change at e
         if constexpr (Pelny) {
-            if (f3 & bit(Z::F3_PrzedzialPredkosci))
+            if (f3 & bit(Z::F3_PrzedzialPredkosci)) {
+                zamknijPasmo();
                 band = e.Pasmo;
-            if (f3 & bit(Z::F3_KategoriaB))
+            }
+            if (f3 & bit(Z::F3_KategoriaB)) {
+                zamknijKategorie();
                 category = e.Kategoria;
+            }
         }
         driving = f1 & kBitJazdy;
         home = f1 & bit(Z::F1_Kraj);
@@ -694,6 +710,8 @@ void oblicz(const K *k, const Z *r, int n, const TUstawieniaPojazdu &settings, T
     // the range's ends take the full step whatever they carry
     krok.template operator()<true>(0);
     for (int i = 1; i < last; ++i) {
+        // a month of packed events outgrows the second-level cache: ask for them ahead
+        __builtin_prefetch(k + std::min(i + 16, last));
         if (k[i].F3 & kRzadkie)
             krok.template operator()<true>(i);
         else
@@ -701,6 +719,8 @@ void oblicz(const K *k, const Z *r, int n, const TUstawieniaPojazdu &settings, T
     }
     if (last > 0)
         krok.template operator()<true>(last);
+    zamknijPasmo();
+    zamknijKategorie();
     w0.CzasWlaczenia = czasWejscia0;
     w0.DystansWlaczenia = dystansWejscia0;
     w0.PaliwoWlaczenia = paliwoWejscia0;
@@ -910,7 +930,10 @@ void oblicz(const K *k, const Z *r, int n, const TUstawieniaPojazdu &settings, T
     uzgodnij(dystansKlas, dystans, false);
     for (std::size_t c = 0; c < 5; ++c) {
         klasy[c].Dystans = dystansKlas[c];
-        s.UstawKlasaJazd(int(c) + 1, klasy[c]);
+        const std::size_t at = S::kOffsetKlasyJazd + S::kRozmiarKlasy * c;
+        s.zapisz(at, klasy[c].Liczba);
+        s.zapisz(at + 4, klasy[c].Dystans);
+        s.zapisz(at + 8, klasy[c].Czas);
     }
     s.UstawDlugieJazdyLiczba(std::int16_t(dlugieLiczba));
     s.UstawDlugieJazdyCzas(dlugieCzas);
@@ -918,8 +941,12 @@ void oblicz(const K *k, const Z *r, int n, const TUstawieniaPojazdu &settings, T
     s.UstawNajdluzszaJazdaCzas(najdluzszaCzas);
 
     // --- Algorithm 9: the refuel list ---
-    for (int t = 1; t <= S::kTankowania; ++t)
-        s.UstawTankowanie(t, lista[std::size_t(t - 1)]);
+    for (std::size_t t = 0; t < lista.size(); ++t) {
+        const std::size_t at = S::kOffsetListaTankowan + S::kRozmiarTankowania * t;
+        s.zapisz(at, lista[t].Czas);
+        s.zapisz(at + 8, lista[t].Licznik2);
+        s.zapisz(at + 12, lista[t].Litry10);
+    }
     s.TankowaniaDni.clear();
 
     // --- Algorithm 10: final corrections ---
@@ -934,19 +961,15 @@ void oblicz(const K *k, const Z *r, int n, const TUstawieniaPojazdu &settings, T
     s.UstawZuzyciePoziomSurowe(s.ZuzyciePoziom());
     s.UstawZuzyciePoziom(bezUjemnych(s.ZuzyciePoziom()));
     s.UstawSrednieZuzyciePoziom(bezUjemnych(s.SrednieZuzyciePoziom()));
-    for (auto [get, set] : {std::pair{&S::MaxPredkoscAlarmu, &S::UstawMaxPredkoscAlarmu},
-                            {&S::MaxPredkosc, &S::UstawMaxPredkosc},
-                            {&S::SredniaPredkosc, &S::UstawSredniaPredkosc},
-                            {&S::MaxObroty, &S::UstawMaxObroty},
-                            {&S::SredniGPS, &S::UstawSredniGPS},
-                            {&S::ProcentDanych, &S::UstawProcentDanych},
-                            {&S::LiczbaB12, &S::UstawLiczbaB12},
-                            {&S::LiczbaAlarmowTemperatury, &S::UstawLiczbaAlarmowTemperatury},
-                            {&S::LiczbaSkokowLicznika, &S::UstawLiczbaSkokowLicznika},
-                            {&S::LiczbaJazdNaMagnesie, &S::UstawLiczbaJazdNaMagnesie},
-                            {&S::LiczbaSkokowLicznikaPaliwa, &S::UstawLiczbaSkokowLicznikaPaliwa}})
-        if ((s.*get)() < 0)
-            (s.*set)(0);
+    // the integer fields raised to 0, read and written at their offsets (a call per field through
+    // member pointers is a good part of a short range's cost)
+    for (std::size_t off : {S::kOffsetMaxPredkoscAlarmu, S::kOffsetMaxPredkosc,
+                            S::kOffsetSredniaPredkosc, S::kOffsetMaxObroty, S::kOffsetSredniGPS,
+                            S::kOffsetProcentDanych, S::kOffsetLiczbaB12,
+                            S::kOffsetLiczbaAlarmowTemperatury, S::kOffsetLiczbaSkokowLicznika,
+                            S::kOffsetLiczbaJazdNaMagnesie, S::kOffsetLiczbaSkokowLicznikaPaliwa})
+        if (s.czytaj<std::int32_t>(off) < 0)
+            s.zapisz<std::int32_t>(off, 0);
     if (s.Dystans() == 0) {
         s.UstawMaxPredkoscAlarmu(0);
         s.UstawMaxPredkosc(0);
