@@ -172,19 +172,23 @@ K skrot(const Z &e, bool driving)
     return k;
 }
 
-// Packs events [first, first + out.size()) with the drive state carried from `driving` (the
-// state before first); `written`, when given, receives the indices whose record still shows
-// another drive state.
-void spakuj(const std::vector<Z> &list, int first, bool driving, std::vector<K> &out,
-            std::vector<int> *written)
+// Packs `count` events from `first` into `out` (emptied first) with the drive state carried
+// from `driving` (the state before first); `written`, when given, receives the indices whose
+// record still shows another drive state.
+void spakuj(const std::vector<Z> &list, int first, std::size_t count, bool driving,
+            std::vector<K> &out, std::vector<int> *written)
 {
-    for (std::size_t n = 0; n < out.size(); ++n) {
+    out.clear();
+    out.reserve(count);
+    TDateTime previous = 0;
+    for (std::size_t n = 0; n < count; ++n) {
         const Z &e = list[std::size_t(first) + n];
         const std::uint32_t f1 = pole<std::uint32_t>(e, Z::kOffsetFlagi1);
         driving = stanPo(f1, driving);
-        out[n] = skrot(e, driving);
+        K &k = out.emplace_back(skrot(e, driving));
         if (n > 0)
-            out[n].Sekundy = sekundyKolejnych(out[n].Czas - out[n - 1].Czas);
+            k.Sekundy = sekundyKolejnych(k.Czas - previous);
+        previous = k.Czas;
         if (written && bool(f1 & kBitJazdy) != driving)
             written->push_back(first + int(n));
     }
@@ -393,9 +397,32 @@ struct Znaczniki
     }
 };
 
+// What a range gives of the figures that do not depend on the states: the 32-bit sums of
+// Licznik492 and Licznik494 and the CKR value in force at the end (the first event's while every
+// event has it, else 0).
+struct SumyZakresu
+{
+    std::uint32_t licznik492 = 0, licznik494 = 0;
+    int ckr = 0;
+};
+
+SumyZakresu sumyZakresu(const K *k, int n)
+{
+    SumyZakresu out;
+    out.ckr = k[0].CKR;
+    for (int i = 0; i < n; ++i) {
+        out.licznik492 += k[i].Licznik492;
+        out.licznik494 += k[i].Licznik494;
+        if (k[i].CKR != k[0].CKR)
+            out.ckr = 0;
+    }
+    return out;
+}
+
 // Algorithms 2 to 10 of the computation over n >= 1 events: k their packed form, r their records.
-void oblicz(const K *k, const Z *r, int n, const TUstawieniaPojazdu &settings, TDateTime from,
-            TDateTime to, const TOpcjeObliczen &o, S &s)
+void oblicz(const K *k, const Z *r, int n, const SumyZakresu &sumy,
+            const TUstawieniaPojazdu &settings, TDateTime from, TDateTime to,
+            const TOpcjeObliczen &o, S &s)
 {
     const int last = n - 1;
     const int zrodlo = indeksLicznika(o.Zrodlo);
@@ -411,7 +438,8 @@ void oblicz(const K *k, const Z *r, int n, const TUstawieniaPojazdu &settings, T
     std::int64_t minutyJazdy = 0, dystansWKraju = 0;
     std::int64_t sredniGPS = s.SredniGPS();
     double czasJazdy = s.CzasJazdy(), czasWKraju = s.CzasWKraju(), czasZaGranica = s.CzasZaGranica();
-    std::uint32_t suma492 = std::uint32_t(s.SumaLicznik492()), suma494 = std::uint32_t(s.SumaLicznik494());
+    const std::uint32_t suma492 = std::uint32_t(s.SumaLicznik492()) + sumy.licznik492,
+                        suma494 = std::uint32_t(s.SumaLicznik494()) + sumy.licznik494;
     std::int32_t maxAlarmu = s.MaxPredkoscAlarmu(), maxPredkosc = s.MaxPredkosc(),
                  maxObroty = s.MaxObroty();
     std::uint32_t sumaPrzyrostow = std::uint32_t(s.SumaPrzyrostow());
@@ -440,7 +468,7 @@ void oblicz(const K *k, const Z *r, int n, const TUstawieniaPojazdu &settings, T
 
     // --- the states in force ---
     int band = f.Pasmo, category = f.Kategoria;
-    int ckr = f.CKR;
+    const int ckr = sumy.ckr;
     double gapTime = 0;
     int alarmStart = -1;
 
@@ -519,10 +547,6 @@ void oblicz(const K *k, const Z *r, int n, const TUstawieniaPojazdu &settings, T
         const std::uint32_t f3 = e.F3;
         const TDateTime czas = e.Czas;
 
-        suma492 += e.Licznik492;
-        suma494 += e.Licznik494;
-        if (ckr != 0 && e.CKR != ckr)
-            ckr = 0;
         if constexpr (Pelny) {
             if (f1 & bit(Z::F1_PrzekroczeniePredkosci))
                 maxAlarmu = std::max(maxAlarmu, pole<std::int32_t>(r[i], Z::kOffsetPredkosc));
@@ -1022,14 +1046,15 @@ void obliczZListy(std::vector<Z> &list, int first, int last, bool drivingBefore,
                   const TOpcjeObliczen &o, S &s)
 {
     thread_local std::vector<K> packed;
-    packed.resize(std::size_t(last - first + 1));
-    spakuj(list, first, drivingBefore, packed, nullptr);
+    spakuj(list, first, std::size_t(last - first + 1), drivingBefore, packed, nullptr);
     for (std::size_t n = 0; n < packed.size(); ++n) {
         Z &e = list[std::size_t(first) + n];
         if (bool(e.Flagi1() & kBitJazdy) != bool(packed[n].F1 & kBitJazdy))
             zapiszStanJazdy(e, packed[n].F1 & kBitJazdy);
     }
-    oblicz(packed.data(), list.data() + first, last - first + 1, settings, from, to, o, s);
+    const int n = last - first + 1;
+    oblicz(packed.data(), list.data() + first, n, sumyZakresu(packed.data(), n), settings, from,
+           to, o, s);
 }
 
 TOpcjeObliczen opcje(bool magnet, bool keepOdo, bool keepFuel, bool subtract, int mode, int source)
@@ -1078,8 +1103,22 @@ TObliczeniaZdarzen::TObliczeniaZdarzen(std::vector<TRekZdarzenie> &list,
     : m_lista(&list)
     , m_ustawienia(settings)
 {
-    m_skroty.resize(list.size());
-    spakuj(list, 0, false, m_skroty, &m_doZapisu);
+    spakuj(list, 0, list.size(), false, m_skroty, &m_doZapisu);
+    // the sums up to each event and, for each event, the next one with another CKR, so that a
+    // range has them at once
+    const std::size_t n = m_skroty.size();
+    m_suma492.resize(n);
+    m_suma494.resize(n);
+    m_innyCKR.resize(n);
+    std::uint32_t a = 0, b = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        m_suma492[i] = a += m_skroty[i].Licznik492;
+        m_suma494[i] = b += m_skroty[i].Licznik494;
+    }
+    for (std::size_t i = n; i-- > 0;)
+        m_innyCKR[i] = i + 1 == n ? int(n)
+                       : m_skroty[i + 1].CKR != m_skroty[i].CKR ? int(i + 1)
+                                                                 : m_innyCKR[i + 1];
 }
 
 TObliczeniaZdarzen::TObliczeniaZdarzen(std::vector<TRekZdarzenie> &list, TOCacheDanychB *names)
@@ -1130,8 +1169,15 @@ void TObliczeniaZdarzen::ObliczPodsumowanie(int first, int last, TDateTime from,
     for (auto it = a; it != b; ++it)
         zapiszStanJazdy(list[std::size_t(*it)], m_skroty[std::size_t(*it)].F1 & kBitJazdy);
     m_doZapisu.erase(a, b);
-    oblicz(m_skroty.data() + first, list.data() + first, last - first + 1, m_ustawienia, from, to,
-           options, summary);
+    SumyZakresu sumy;
+    const auto przed = [&](const std::vector<std::uint32_t> &prefix) {
+        return first > 0 ? prefix[std::size_t(first) - 1] : 0u;
+    };
+    sumy.licznik492 = m_suma492[std::size_t(last)] - przed(m_suma492);
+    sumy.licznik494 = m_suma494[std::size_t(last)] - przed(m_suma494);
+    sumy.ckr = m_innyCKR[std::size_t(first)] > last ? m_skroty[std::size_t(first)].CKR : 0;
+    oblicz(m_skroty.data() + first, list.data() + first, last - first + 1, sumy, m_ustawienia,
+           from, to, options, summary);
 }
 
 void TObliczeniaZdarzen::PodsumowanieOkresu(TDateTime from, TDateTime to,

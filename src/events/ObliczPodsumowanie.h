@@ -99,6 +99,10 @@ private:
     std::vector<TRekZdarzenie> *m_lista;
     TUstawieniaPojazdu m_ustawienia;
     std::vector<TSkrotZdarzenia> m_skroty;
+    // the 32-bit sums of Licznik492 and Licznik494 up to each event, and for each event the next
+    // one with another CKR (the list's size for none)
+    std::vector<std::uint32_t> m_suma492, m_suma494;
+    std::vector<int> m_innyCKR;
     // the events whose drive state is still to be written into the list, ascending; a computation
     // writes those of its range
     mutable std::vector<int> m_doZapisu;
