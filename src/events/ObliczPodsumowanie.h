@@ -71,6 +71,7 @@ static_assert(sizeof(TSkrotZdarzenia) == 64);
 // and periods are found by binary search on time. The list must not change while this object is
 // used; the computation itself only writes the drive state of events that do not state it, which
 // the packed events hold already. A list that changed size is computed from its records again.
+// Like the list it writes into, the object is for one thread at a time.
 class TObliczeniaZdarzen
 {
 public:
