@@ -1,9 +1,13 @@
 // The summary computation and the download queue, each against a baseline measured in the same
 // run:
 // - the engine over one vehicle-month of simulated events against a bare loop that only reads
-//   each event's time and flags (ratio counter of BM_SummaryMonthRatio);
-// - a report-shaped workload (one summary per day and one per 50-event row over the month)
-//   against a single summary of the month (BM_ReportWorkloadRatio);
+//   each event's time and flags (ratio counter of BM_SummaryMonthRatio). The measured loop is one
+//   reset and one summary of the whole month on a list bound before the timing (a report binds
+//   its list once and computes many summaries on it);
+// - the same with the binding inside the measured loop (BM_SummaryMonthBindRatio): what a report
+//   that computes a single summary per bound list pays, the operation report for one;
+// - a report-shaped workload (one summary per day and one per 50-event row over the month, on
+//   the bound list) against a single summary of the month (BM_ReportWorkloadRatio);
 // - the peak memory of a 10-vehicle x 31-day download through the queue against an in-process
 //   emulator, counted by an allocator wrapper on the worker thread, against the largest
 //   vehicle-day's records plus the compressed answer (BM_DownloadPeakMemory).
@@ -223,6 +227,20 @@ void BM_SummaryMonthRatio(benchmark::State &state)
     state.counters["events"] = n;
 }
 BENCHMARK(BM_SummaryMonthRatio)->Unit(benchmark::kMillisecond)->Iterations(400);
+
+void BM_SummaryMonthBindRatio(benchmark::State &state)
+{
+    std::vector<Z> &events = miesiac();
+    const int n = int(events.size());
+    ratio(state,
+          [&] {
+              const EVObliczenia::TObliczeniaZdarzen engine(events, EVObliczenia::TUstawieniaPojazdu{});
+              summaryOfMonth(engine, n);
+          },
+          [&] { benchmark::DoNotOptimize(bareLoop(events)); });
+    state.counters["events"] = n;
+}
+BENCHMARK(BM_SummaryMonthBindRatio)->Unit(benchmark::kMillisecond)->Iterations(400);
 
 void BM_ReportWorkloadRatio(benchmark::State &state)
 {

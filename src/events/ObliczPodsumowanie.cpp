@@ -27,18 +27,6 @@ constexpr std::uint32_t bit(int n)
     return std::uint32_t(1) << n;
 }
 
-std::size_t offsetLicznika(int source)
-{
-    switch (source) {
-    case 1:
-        return Z::kOffsetLicznik1;
-    case 3:
-        return Z::kOffsetLicznik3;
-    default:
-        return Z::kOffsetLicznik2;
-    }
-}
-
 // Integer fields of the summary wrap around like the original's 32-bit registers.
 std::int32_t wrap32(std::int64_t v)
 {
@@ -109,6 +97,109 @@ std::int64_t minuty(TDateTime span)
     return naMs(a * double(kMsDnia)) / 60000;
 }
 
+// The seconds (uncapped) of a span between events of a list in time order, from its rounded
+// count of milliseconds; -1 for any other span, which goes to the routines above. Its minutes are
+// the seconds / 60: below 1.156e-5 days (where minuty gives 0) the seconds are 0 as well.
+std::int32_t sekundyKolejnych(TDateTime span)
+{
+    if (!(span >= 0 && span <= 20000.0)) // 20000 days: the seconds fit in 31 bits
+        return -1;
+    // below 2^52, adding and taking away 2^52 rounds to a whole number half to even, as naMs
+    // does, without a call
+    constexpr double k2p52 = 4503599627370496.0;
+    const double x = span * double(kMsDnia);
+    return static_cast<std::int32_t>(static_cast<std::uint64_t>((x + k2p52) - k2p52) / 1000);
+}
+
+using K = TSkrotZdarzenia;
+
+constexpr std::uint32_t kBitJazdy = bit(Z::F1_Jazda);
+
+// The marks of Flagi1 that some step of the computation reads beyond the drive and country states;
+// most events carry none of them.
+constexpr std::uint32_t kRzadkie1
+        = bit(Z::F1_Tankowanie) | bit(Z::F1_Ubytek) | bit(Z::F1_BrakDanych)
+          | bit(Z::F1_KoniecBraku) | bit(Z::F1_Temp1Max) | bit(Z::F1_Temp1Min)
+          | bit(Z::F1_Temp2Max) | bit(Z::F1_Temp2Min) | bit(Z::F1_Obroty)
+          | bit(Z::F1_ZanikZasilania) | bit(Z::F1_PrzekroczeniePredkosci)
+          | bit(Z::F1_KorektaLicznika) | bit(Z::F1_SkokLicznika) | bit(Z::F1_SkokLicznikaPaliwa)
+          | bit(Z::F1_KlasaObrotow) | bit(Z::F1_Kodowane) | bit(Z::F1_ZmianaTacho)
+          | bit(Z::F1_Magnes) | bit(Z::F1_Uderzenie);
+// The bits of Flagi3 the computation reads; the packed form keeps only these, and its bit 7 says
+// the event carries one of them, a rare mark of Flagi1 or any Flagi2 bit (input changes).
+constexpr std::uint32_t kFlagi3Czytane = bit(Z::F3_ObrotyWNormie) | bit(Z::F3_PrzedzialPredkosci)
+                                         | bit(Z::F3_KategoriaB) | bit(Z::F3_TankowanieAdBlue);
+constexpr std::uint8_t kRzadkie = 0x80;
+static_assert((kFlagi3Czytane & kRzadkie) == 0);
+
+// The distance counter of a source as an index into K::Licznik.
+int indeksLicznika(int source)
+{
+    return source == 1 ? 0 : source == 3 ? 2 : 1;
+}
+
+// The drive state in force after an event, given the state before it.
+bool stanPo(std::uint32_t f1, bool before)
+{
+    return (f1 & bit(Z::F1_StanJazdy)) ? bool(f1 & kBitJazdy) : before;
+}
+
+K skrot(const Z &e, bool driving)
+{
+    K k;
+    k.Czas = pole<double>(e, Z::kOffsetCzas);
+    k.F1 = (pole<std::uint32_t>(e, Z::kOffsetFlagi1) & ~kBitJazdy) | (driving ? kBitJazdy : 0u);
+    k.F2 = pole<std::uint32_t>(e, Z::kOffsetFlagi2);
+    k.Wejscia = pole<std::uint32_t>(e, Z::kOffsetWejscia);
+    const std::uint32_t f3 = pole<std::uint32_t>(e, Z::kOffsetFlagi3) & kFlagi3Czytane;
+    k.F3 = static_cast<std::uint8_t>(f3);
+    if ((k.F1 & kRzadkie1) || f3 || k.F2)
+        k.F3 |= kRzadkie;
+    k.CKR = pole<std::uint8_t>(e, Z::kOffsetCKR);
+    k.Pasmo = pole<std::uint8_t>(e, Z::kOffsetPrzedzialPredkosci);
+    k.Kategoria = pole<std::uint8_t>(e, Z::kOffsetKategoriaB);
+    k.Licznik[0] = pole<std::int32_t>(e, Z::kOffsetLicznik1);
+    k.Licznik[1] = pole<std::int32_t>(e, Z::kOffsetLicznik2);
+    k.Licznik[2] = pole<std::int32_t>(e, Z::kOffsetLicznik3);
+    k.LicznikPaliwa = pole<std::int32_t>(e, Z::kOffsetLicznikPaliwa);
+    k.Motogodziny = pole<std::int32_t>(e, Z::kOffsetMotogodziny);
+    k.MaxPredkosc = std::max(pole<std::int32_t>(e, Z::kOffsetVMax), pole<std::int32_t>(e, Z::kOffsetPredkosc));
+    k.ObrotyMax = pole<std::int32_t>(e, Z::kOffsetObrotyMax);
+    k.GPS = pole<std::int32_t>(e, Z::kOffsetGPS);
+    k.Licznik492 = pole<std::uint16_t>(e, Z::kOffsetLicznik492);
+    k.Licznik494 = pole<std::uint16_t>(e, Z::kOffsetLicznik494);
+    k.Sekundy = -1;
+    return k;
+}
+
+// Packs `count` events from `first` into `out` (emptied first) with the drive state carried
+// from `driving` (the state before first); `written`, when given, receives the indices whose
+// record still shows another drive state.
+void spakuj(const std::vector<Z> &list, int first, std::size_t count, bool driving,
+            std::vector<K> &out, std::vector<int> *written)
+{
+    out.clear();
+    out.reserve(count);
+    TDateTime previous = 0;
+    for (std::size_t n = 0; n < count; ++n) {
+        const Z &e = list[std::size_t(first) + n];
+        const std::uint32_t f1 = pole<std::uint32_t>(e, Z::kOffsetFlagi1);
+        driving = stanPo(f1, driving);
+        K &k = out.emplace_back(skrot(e, driving));
+        if (n > 0)
+            k.Sekundy = sekundyKolejnych(k.Czas - previous);
+        previous = k.Czas;
+        if (written && bool(f1 & kBitJazdy) != driving)
+            written->push_back(first + int(n));
+    }
+}
+
+void zapiszStanJazdy(Z &e, bool driving)
+{
+    const std::uint32_t f1 = e.Flagi1();
+    e.UstawFlagi1(driving ? f1 | kBitJazdy : f1 & ~kBitJazdy);
+}
+
 // The level fuel of an interval from event i to event j, accumulated while the walk passes over
 // it: the refuels of events i + 1 to j and the drains of events i to j - 1.
 struct PaliwoPrzedzialu
@@ -121,13 +212,13 @@ struct PaliwoPrzedzialu
         tankowania = 0;
         ubytki = 0;
     }
-    // The walk reached e, the event after prev.
-    void dojdz(const Z &prev, const Z &e)
+    // The walk reached event i from i - 1.
+    void dojdz(const K *k, const Z *r, int i)
     {
-        if (pole<std::uint32_t>(prev, Z::kOffsetFlagi1) & bit(Z::F1_Ubytek))
-            ubytki += pole<double>(prev, Z::kOffsetZmianaPaliwa);
-        if (pole<std::uint32_t>(e, Z::kOffsetFlagi1) & bit(Z::F1_Tankowanie))
-            tankowania += pole<double>(e, Z::kOffsetZmianaPaliwa);
+        if (k[i - 1].F1 & bit(Z::F1_Ubytek))
+            ubytki += pole<double>(r[i - 1], Z::kOffsetZmianaPaliwa);
+        if (k[i].F1 & bit(Z::F1_Tankowanie))
+            tankowania += pole<double>(r[i], Z::kOffsetZmianaPaliwa);
     }
     double do_(const Z &e) const { return poziomOd - pole<double>(e, Z::kOffsetPaliwo) + tankowania - ubytki; }
 };
@@ -198,24 +289,157 @@ void uzgodnij(std::array<std::int32_t, N> &parts, std::int32_t total, bool surpl
     }
 }
 
-// Algorithms 2 to 10 of the computation over events first..last with the drive state stated
-// before the range given.
-void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
+// The statistics of input line w + 1 read and written in place: the record's own accessors are
+// not inlined here, and a call per line is a good part of a short range's cost.
+TStatystykaWejscia statystyka(const S &s, int w)
+{
+    const std::size_t o = S::kOffsetStatystykiWejsc + S::kRozmiarStatystyki * std::size_t(w);
+    TStatystykaWejscia out;
+    out.Wlaczenia = s.czytaj<std::int32_t>(o);
+    out.Wylaczenia = s.czytaj<std::int16_t>(o + 4);
+    out.PrzyrostMotogodzin = s.czytaj<std::int16_t>(o + 6);
+    out.CzasWlaczenia = s.czytaj<double>(o + 8);
+    out.DystansWlaczenia = s.czytaj<std::int32_t>(o + 16);
+    out.PaliwoWlaczenia = s.czytaj<std::int32_t>(o + 20);
+    return out;
+}
+
+void ustawStatystyke(S &s, int w, const TStatystykaWejscia &v)
+{
+    const std::size_t o = S::kOffsetStatystykiWejsc + S::kRozmiarStatystyki * std::size_t(w);
+    s.zapisz(o, v.Wlaczenia);
+    s.zapisz(o + 4, v.Wylaczenia);
+    s.zapisz(o + 6, v.PrzyrostMotogodzin);
+    s.zapisz(o + 8, v.CzasWlaczenia);
+    s.zapisz(o + 16, v.DystansWlaczenia);
+    s.zapisz(o + 20, v.PaliwoWlaczenia);
+}
+
+// The marks of an event before the range's last (Algorithm 2, step 6), kept apart from the walk:
+// few events carry any.
+struct Znaczniki
+{
+    double tankowania, ubytki;
+    std::uint32_t liczbaTankowan, liczbaUbytkow;
+    std::uint16_t tankowaniaAdBlue, liczbaTankowanAdBlue;
+    std::uint32_t b12, b27, alarmyTemp, skoki, sumaSkokow, magnes, sumaMagnes, skokiPaliwa,
+            sumaSkokowPaliwa;
+    std::vector<TDateTime> openGaps; // gap starts waiting for their end, in order
+
+    static constexpr std::uint32_t kMaska1
+            = bit(Z::F1_Tankowanie) | bit(Z::F1_Ubytek) | bit(Z::F1_ZanikZasilania)
+              | bit(Z::F1_Temp1Max) | bit(Z::F1_Temp1Min) | bit(Z::F1_Temp2Max)
+              | bit(Z::F1_Temp2Min) | bit(Z::F1_SkokLicznika) | bit(Z::F1_Magnes)
+              | bit(Z::F1_SkokLicznikaPaliwa) | bit(Z::F1_Uderzenie) | bit(Z::F1_BrakDanych)
+              | bit(Z::F1_Kodowane) | bit(Z::F1_ZmianaTacho);
+    static constexpr std::uint32_t kMaska3 = bit(Z::F3_TankowanieAdBlue);
+
+    explicit Znaczniki(const S &s)
+        : tankowania(s.Tankowania())
+        , ubytki(s.Ubytki())
+        , liczbaTankowan(std::uint32_t(s.LiczbaTankowan()))
+        , liczbaUbytkow(std::uint32_t(s.LiczbaUbytkow()))
+        , tankowaniaAdBlue(std::uint16_t(s.TankowaniaAdBlue()))
+        , liczbaTankowanAdBlue(std::uint16_t(s.LiczbaTankowanAdBlue()))
+        , b12(std::uint32_t(s.LiczbaB12()))
+        , b27(std::uint32_t(s.LiczbaB27()))
+        , alarmyTemp(std::uint32_t(s.LiczbaAlarmowTemperatury()))
+        , skoki(std::uint32_t(s.LiczbaSkokowLicznika()))
+        , sumaSkokow(std::uint32_t(s.SumaSkokowLicznika()))
+        , magnes(std::uint32_t(s.LiczbaJazdNaMagnesie()))
+        , sumaMagnes(std::uint32_t(s.SumaDystansuNaMagnesie()))
+        , skokiPaliwa(std::uint32_t(s.LiczbaSkokowLicznikaPaliwa()))
+        , sumaSkokowPaliwa(std::uint32_t(s.SumaSkokowLicznikaPaliwa()))
+    {}
+
+    [[gnu::noinline]] void licz(S &s, const K &k, const Z &e)
+    {
+        const std::uint32_t f1 = k.F1;
+        if (f1 & bit(Z::F1_Tankowanie)) {
+            tankowania += pole<double>(e, Z::kOffsetZmianaPaliwa);
+            ++liczbaTankowan;
+        }
+        if (k.F3 & bit(Z::F3_TankowanieAdBlue)) {
+            tankowaniaAdBlue = std::uint16_t(tankowaniaAdBlue + std::uint16_t(e.TankowanieAdBlue()));
+            ++liczbaTankowanAdBlue;
+        }
+        if (f1 & bit(Z::F1_Ubytek)) {
+            ubytki += pole<double>(e, Z::kOffsetZmianaPaliwa);
+            ++liczbaUbytkow;
+        }
+        if (f1 & bit(Z::F1_ZanikZasilania))
+            ++b12;
+        if (f1 & (bit(Z::F1_Temp1Max) | bit(Z::F1_Temp1Min) | bit(Z::F1_Temp2Max) | bit(Z::F1_Temp2Min)))
+            ++alarmyTemp;
+        if (f1 & bit(Z::F1_SkokLicznika)) {
+            ++skoki;
+            sumaSkokow += std::uint32_t(e.SkokLicznika());
+        }
+        if (f1 & bit(Z::F1_Magnes)) {
+            ++magnes;
+            sumaMagnes += std::uint32_t(e.DystansNaMagnesie());
+        }
+        if (f1 & bit(Z::F1_SkokLicznikaPaliwa)) {
+            ++skokiPaliwa;
+            sumaSkokowPaliwa += std::uint32_t(e.SkokLicznikaPaliwa());
+        }
+        if (f1 & bit(Z::F1_Uderzenie)) {
+            const std::int32_t klasy2 = e.KlasyPrzeciazen();
+            przeciazenie(s, e.PrzeciazenieA(), klasy2 & 3, true);
+            przeciazenie(s, e.PrzeciazenieB(), (klasy2 >> 2) & 3, false);
+        }
+        if ((f1 & bit(Z::F1_BrakDanych)) && !(f1 & bit(Z::F1_KoniecBraku)))
+            openGaps.push_back(k.Czas);
+        if (f1 & bit(Z::F1_Kodowane))
+            zdarzenieZdefiniowane(s, e);
+        if (f1 & bit(Z::F1_ZmianaTacho))
+            ++b27;
+    }
+};
+
+// What a range gives of the figures that do not depend on the states: the 32-bit sums of
+// Licznik492 and Licznik494 and the CKR value in force at the end (the first event's while every
+// event has it, else 0).
+struct SumyZakresu
+{
+    std::uint32_t licznik492 = 0, licznik494 = 0;
+    int ckr = 0;
+};
+
+SumyZakresu sumyZakresu(const K *k, int n)
+{
+    SumyZakresu out;
+    out.ckr = k[0].CKR;
+    for (int i = 0; i < n; ++i) {
+        out.licznik492 += k[i].Licznik492;
+        out.licznik494 += k[i].Licznik494;
+        if (k[i].CKR != k[0].CKR)
+            out.ckr = 0;
+    }
+    return out;
+}
+
+// Algorithms 2 to 10 of the computation over n >= 1 events: k their packed form, r their records.
+void oblicz(const K *k, const Z *r, int n, const SumyZakresu &sumy,
             const TUstawieniaPojazdu &settings, TDateTime from, TDateTime to,
             const TOpcjeObliczen &o, S &s)
 {
-    const std::size_t offDist = offsetLicznika(o.Zrodlo);
+    const int last = n - 1;
+    const int zrodlo = indeksLicznika(o.Zrodlo);
     const bool standing = settings.KSY2 & bit(8);
     const int pedal = settings.WejsciePedalu <= 31 ? settings.WejsciePedalu : -1;
     const int cruise = settings.WejscieTempomatu <= 31 ? settings.WejscieTempomatu : -1;
-    const Z &f = list[std::size_t(first)];
-    const Z &l = list[std::size_t(last)];
+    const K &f = k[0];
+    const K &l = k[last];
+    const Z &fr = r[0];
+    const Z &lr = r[last];
 
     // --- the sums, taken from the summary so that they go on adding to what it holds ---
     std::int64_t minutyJazdy = 0, dystansWKraju = 0;
     std::int64_t sredniGPS = s.SredniGPS();
     double czasJazdy = s.CzasJazdy(), czasWKraju = s.CzasWKraju(), czasZaGranica = s.CzasZaGranica();
-    std::uint32_t suma492 = std::uint32_t(s.SumaLicznik492()), suma494 = std::uint32_t(s.SumaLicznik494());
+    const std::uint32_t suma492 = std::uint32_t(s.SumaLicznik492()) + sumy.licznik492,
+                        suma494 = std::uint32_t(s.SumaLicznik494()) + sumy.licznik494;
     std::int32_t maxAlarmu = s.MaxPredkoscAlarmu(), maxPredkosc = s.MaxPredkosc(),
                  maxObroty = s.MaxObroty();
     std::uint32_t sumaPrzyrostow = std::uint32_t(s.SumaPrzyrostow());
@@ -229,24 +453,12 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
     }
     std::array<std::uint32_t, 6> czasKategorii{}; // [0] = the other categories
     czasKategorii[0] = std::uint32_t(s.CzasWKategoriiInnej());
-    for (int k = 1; k <= 5; ++k)
-        czasKategorii[std::size_t(k)] = std::uint32_t(s.CzasWKategorii(k));
-    double tankowania = s.Tankowania(), ubytki = s.Ubytki();
-    std::uint32_t liczbaTankowan = std::uint32_t(s.LiczbaTankowan()),
-                  liczbaUbytkow = std::uint32_t(s.LiczbaUbytkow());
-    std::uint16_t tankowaniaAdBlue = std::uint16_t(s.TankowaniaAdBlue()),
-                  liczbaTankowanAdBlue = std::uint16_t(s.LiczbaTankowanAdBlue());
-    std::uint32_t b12 = std::uint32_t(s.LiczbaB12()), b27 = std::uint32_t(s.LiczbaB27()),
-                  alarmyTemp = std::uint32_t(s.LiczbaAlarmowTemperatury()),
-                  skoki = std::uint32_t(s.LiczbaSkokowLicznika()),
-                  sumaSkokow = std::uint32_t(s.SumaSkokowLicznika()),
-                  magnes = std::uint32_t(s.LiczbaJazdNaMagnesie()),
-                  sumaMagnes = std::uint32_t(s.SumaDystansuNaMagnesie()),
-                  skokiPaliwa = std::uint32_t(s.LiczbaSkokowLicznikaPaliwa()),
-                  sumaSkokowPaliwa = std::uint32_t(s.SumaSkokowLicznikaPaliwa());
+    for (int c = 1; c <= 5; ++c)
+        czasKategorii[std::size_t(c)] = std::uint32_t(s.CzasWKategorii(c));
+    Znaczniki z(s);
     std::array<TStatystykaWejscia, 16> wejscia;
-    for (int k = 1; k <= 16; ++k)
-        wejscia[std::size_t(k - 1)] = s.StatystykaWejscia(k);
+    for (int w = 0; w < 16; ++w)
+        wejscia[std::size_t(w)] = statystyka(s, w);
     std::uint32_t dystansTempomat = std::uint32_t(s.DystansTempomat());
     double postojLicznik = s.ZuzyciePostojLicznik(), postojPoziom = s.ZuzyciePostojPoziom();
     std::uint32_t krotkoLiczba = std::uint32_t(s.PedalKrotkoLiczba()),
@@ -255,13 +467,10 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
                   dlugoCzas = std::uint32_t(s.PedalDlugoCzas());
 
     // --- the states in force ---
-    int band = pole<std::uint8_t>(f, Z::kOffsetPrzedzialPredkosci), category = pole<std::uint8_t>(f, Z::kOffsetKategoriaB);
-    bool driving = drivingBefore;
-    bool home = true;
-    int ckr = -1; // unset
+    int band = f.Pasmo, category = f.Kategoria;
+    const int ckr = sumy.ckr;
     double gapTime = 0;
     int alarmStart = -1;
-    std::vector<TDateTime> openGaps; // gap starts waiting for their end, in order
 
     // idle running (Algorithm 4)
     double czasJalowy = 0, paliwoJalowyLicznik = 0, paliwoJalowyPoziom = 0;
@@ -273,20 +482,19 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
     PaliwoPrzedzialu runFuel;
     // pedal presses (Algorithm 6)
     int pressStart = -1;
+    const std::uint32_t pb = pedal >= 0 ? bit(pedal) : 0u;
     // drives by length (Algorithm 8)
     std::array<TKlasaJazd, 5> klasy{};
     std::int32_t dlugieLiczba = 0, dlugieCzas = 0, najdluzszaDystans = 0, najdluzszaCzas = 0;
     int driveStart = -1;
     auto zapiszJazde = [&](int b, int e) {
-        const Z &zb = list[std::size_t(b)];
-        const Z &ze = list[std::size_t(e)];
-        const std::int32_t d = wrap32(std::int64_t(pole<std::int32_t>(ze, Z::kOffsetLicznik2)) - pole<std::int32_t>(zb, Z::kOffsetLicznik2));
-        const std::int32_t t = static_cast<std::int32_t>(sekundyZLimitem(pole<double>(ze, Z::kOffsetCzas) - pole<double>(zb, Z::kOffsetCzas)));
+        const std::int32_t d = wrap32(std::int64_t(k[e].Licznik[1]) - k[b].Licznik[1]);
+        const std::int32_t t = static_cast<std::int32_t>(sekundyZLimitem(k[e].Czas - k[b].Czas));
         const int c = d < 2000 ? 1 : d < 10000 ? 2 : d < 50000 ? 3 : d > 99999 ? 5 : 4;
-        TKlasaJazd &k = klasy[std::size_t(c - 1)];
-        k.Liczba = dodaj16(k.Liczba, std::int16_t(1));
-        k.Dystans = dodaj32(k.Dystans, d);
-        k.Czas = dodaj32(k.Czas, t);
+        TKlasaJazd &kl = klasy[std::size_t(c - 1)];
+        kl.Liczba = dodaj16(kl.Liczba, std::int16_t(1));
+        kl.Dystans = dodaj32(kl.Dystans, d);
+        kl.Czas = dodaj32(kl.Czas, t);
         if (t > 7200) {
             ++dlugieLiczba;
             dlugieCzas = dodaj32(dlugieCzas, t);
@@ -295,7 +503,7 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
         najdluzszaCzas = std::max(najdluzszaCzas, t);
     };
     auto zapiszNacisk = [&](int b, int e) {
-        const std::int64_t t = sekundyZLimitem(pole<double>(list[std::size_t(e)], Z::kOffsetCzas) - pole<double>(list[std::size_t(b)], Z::kOffsetCzas));
+        const std::int64_t t = sekundyZLimitem(k[e].Czas - k[b].Czas);
         if (t <= 5) {
             ++krotkoLiczba;
             krotkoCzas += std::uint32_t(t);
@@ -308,56 +516,79 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
     std::array<TWpisTankowania, S::kTankowania> lista{};
     int liczbaNaLiscie = 0;
 
-    for (int i = first; i <= last; ++i) {
-        Z &e = list[std::size_t(i)];
-        const std::uint32_t f1 = pole<std::uint32_t>(e, Z::kOffsetFlagi1);
-        const std::uint32_t f3 = pole<std::uint32_t>(e, Z::kOffsetFlagi3);
-        const TDateTime czas = pole<double>(e, Z::kOffsetCzas);
+    // the drive and country states in force after the previous event
+    bool driving = false, home = true;
+    // input line 1 (the ignition, on most of the time) is summed in registers
+    TStatystykaWejscia &w0 = wejscia[0];
+    double czasWejscia0 = w0.CzasWlaczenia;
+    std::int32_t dystansWejscia0 = w0.DystansWlaczenia, paliwoWejscia0 = w0.PaliwoWlaczenia;
+    std::int16_t motogodzinyWejscia0 = w0.PrzyrostMotogodzin;
 
-        suma492 += pole<std::uint16_t>(e, Z::kOffsetLicznik492);
-        suma494 += pole<std::uint16_t>(e, Z::kOffsetLicznik494);
-        if (i == first)
-            ckr = pole<std::uint8_t>(e, Z::kOffsetCKR);
-        else if (ckr != 0 && pole<std::uint8_t>(e, Z::kOffsetCKR) != ckr)
-            ckr = 0;
-        const std::int32_t predkosc = pole<std::int32_t>(e, Z::kOffsetPredkosc);
-        if ((f1 & bit(Z::F1_PrzekroczeniePredkosci)) && predkosc > maxAlarmu)
-            maxAlarmu = predkosc;
-        maxPredkosc = std::max(maxPredkosc, pole<std::int32_t>(e, Z::kOffsetVMax));
-        maxPredkosc = std::max(maxPredkosc, predkosc);
+    // The band and category times and distances summed since the band and the category in force
+    // took force (the 32-bit sums wrap, so they may go to the tables in any grouping).
+    std::uint32_t czasPasma = 0, dystansPasma = 0, czasKategorii0 = 0;
+    auto zamknijPasmo = [&] {
+        if (band < 4) {
+            czasPrzedzialu[std::size_t(band)] += czasPasma;
+            dystansPrzedzialu[std::size_t(band)] += dystansPasma;
+        }
+        czasPasma = dystansPasma = 0;
+    };
+    auto zamknijKategorie = [&] {
+        czasKategorii[category >= 1 && category <= 5 ? std::size_t(category) : 0] += czasKategorii0;
+        czasKategorii0 = 0;
+    };
 
-        if (i > first) {
-            const Z &p = list[std::size_t(i - 1)];
-            const TDateTime span = czas - pole<double>(p, Z::kOffsetCzas);
-            const std::int32_t dist = pole<std::int32_t>(e, offDist);
-            const std::int32_t pdist = pole<std::int32_t>(p, offDist);
-            const std::int64_t dd = std::int64_t(dist) - pdist;
-            if (f1 & bit(Z::F1_KorektaLicznika))
-                sumaPrzyrostow += std::uint32_t(e.PrzyrostLicznika(o.Zrodlo == 1 ? 1 : o.Zrodlo == 3 ? 3 : 2));
+    // One step of the walk. An event packed without rare marks takes the short form, which
+    // leaves out every branch that only such marks (or the range's ends) can take.
+    auto krok = [&]<bool Pelny>(int i) __attribute__((always_inline)) {
+        const K &e = k[i];
+        const std::uint32_t f1 = e.F1;
+        const std::uint32_t f3 = e.F3;
+        const TDateTime czas = e.Czas;
+
+        if constexpr (Pelny) {
+            if (f1 & bit(Z::F1_PrzekroczeniePredkosci))
+                maxAlarmu = std::max(maxAlarmu, pole<std::int32_t>(r[i], Z::kOffsetPredkosc));
+        }
+        maxPredkosc = std::max(maxPredkosc, e.MaxPredkosc);
+
+        if (!Pelny || i > 0) {
+            const K &p = k[i - 1];
+            const TDateTime span = czas - p.Czas;
+            const std::int64_t dd = std::int64_t(e.Licznik[zrodlo]) - p.Licznik[zrodlo];
+            if constexpr (Pelny) {
+                if (f1 & bit(Z::F1_KorektaLicznika))
+                    sumaPrzyrostow += std::uint32_t(r[i].PrzyrostLicznika(zrodlo + 1));
+            }
             if (driving) {
                 czasJazdy += span;
-                const std::int64_t m = minuty(span);
-                sredniGPS += std::int64_t(pole<std::int32_t>(e, Z::kOffsetGPS)) * m;
+                std::int64_t sec, m;
+                if (e.Sekundy >= 0) {
+                    sec = e.Sekundy;
+                    m = std::uint32_t(e.Sekundy) / 60;
+                } else {
+                    sec = sekundy(span);
+                    m = minuty(span);
+                }
+                sredniGPS += std::int64_t(e.GPS) * m;
                 minutyJazdy += m;
-                maxObroty = std::max(maxObroty, pole<std::int32_t>(e, Z::kOffsetObrotyMax));
-                if (f1 & bit(Z::F1_Obroty)) {
-                    ++alarmyObrotow;
-                    alarmStart = i;
+                maxObroty = std::max(maxObroty, e.ObrotyMax);
+                if constexpr (Pelny) {
+                    if (f1 & bit(Z::F1_Obroty)) {
+                        ++alarmyObrotow;
+                        alarmStart = i;
+                    }
+                    if ((f3 & bit(Z::F3_ObrotyWNormie)) && alarmStart >= 0) {
+                        czasAlarmowObrotow += std::uint32_t(sekundyZLimitem(czas - k[alarmStart].Czas));
+                        alarmStart = -1;
+                    }
+                    if (f1 & bit(Z::F1_PrzekroczeniePredkosci))
+                        ++alarmyPredkosci;
                 }
-                if ((f3 & bit(Z::F3_ObrotyWNormie)) && alarmStart >= 0) {
-                    czasAlarmowObrotow += std::uint32_t(
-                            sekundyZLimitem(czas - pole<double>(list[std::size_t(alarmStart)], Z::kOffsetCzas)));
-                    alarmStart = -1;
-                }
-                if (f1 & bit(Z::F1_PrzekroczeniePredkosci))
-                    ++alarmyPredkosci;
-                const std::int64_t sec = sekundy(span);
-                if (band < 4) {
-                    czasPrzedzialu[std::size_t(band)] += std::uint32_t(sec);
-                    dystansPrzedzialu[std::size_t(band)] += std::uint32_t(dd);
-                }
-                czasKategorii[category >= 1 && category <= 5 ? std::size_t(category) : 0]
-                        += std::uint32_t(sec);
+                czasPasma += std::uint32_t(sec);
+                dystansPasma += std::uint32_t(dd);
+                czasKategorii0 += std::uint32_t(sec);
             }
             if (home) {
                 czasWKraju += span;
@@ -367,171 +598,170 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
             }
 
             // input statistics (Algorithm 3): changes at e, lines on from p to e
-            std::uint32_t changed = pole<std::uint32_t>(e, Z::kOffsetFlagi2) & 0xFFFFu;
-            const std::uint32_t in = pole<std::uint32_t>(e, Z::kOffsetWejscia);
-            while (changed) {
-                const int k = std::countr_zero(changed);
-                changed &= changed - 1;
-                TStatystykaWejscia &w = wejscia[std::size_t(k)];
-                if (in & bit(k))
-                    w.Wlaczenia = dodaj32(w.Wlaczenia, 1);
-                else
-                    w.Wylaczenia = dodaj16(w.Wylaczenia, std::int16_t(1));
+            if constexpr (Pelny) {
+                std::uint32_t changed = e.F2 & 0xFFFFu;
+                while (changed) {
+                    const int b = std::countr_zero(changed);
+                    changed &= changed - 1;
+                    TStatystykaWejscia &w = wejscia[std::size_t(b)];
+                    if (e.Wejscia & bit(b))
+                        w.Wlaczenia = dodaj32(w.Wlaczenia, 1);
+                    else
+                        w.Wylaczenia = dodaj16(w.Wylaczenia, std::int16_t(1));
+                }
             }
-            std::uint32_t on = pole<std::uint32_t>(p, Z::kOffsetWejscia) & 0xFFFFu;
+            std::uint32_t on = p.Wejscia & 0xFFFFu;
             if (on) {
-                const std::int32_t fuel = wrap32(std::int64_t(pole<std::int32_t>(e, Z::kOffsetLicznikPaliwa)) - pole<std::int32_t>(p, Z::kOffsetLicznikPaliwa));
-                const std::int32_t mth = wrap32(std::int64_t(pole<std::int32_t>(e, Z::kOffsetMotogodziny)) - pole<std::int32_t>(p, Z::kOffsetMotogodziny));
+                const std::int32_t fuel = wrap32(std::int64_t(e.LicznikPaliwa) - p.LicznikPaliwa);
+                const std::int32_t mth = wrap32(std::int64_t(e.Motogodziny) - p.Motogodziny);
+                const bool cruising = p.Kategoria > 1;
+                if (on & 1u) {
+                    czasWejscia0 += span;
+                    dystansWejscia0 = wrap32(std::int64_t(dystansWejscia0) + dd);
+                    paliwoWejscia0 = dodaj32(paliwoWejscia0, fuel);
+                    motogodzinyWejscia0 = dodaj16(motogodzinyWejscia0, std::int16_t(mth));
+                    if (cruise == 0 && cruising)
+                        dystansTempomat += std::uint32_t(dd);
+                    on &= ~1u;
+                }
                 while (on) {
-                    const int k = std::countr_zero(on);
+                    const int b = std::countr_zero(on);
                     on &= on - 1;
-                    TStatystykaWejscia &w = wejscia[std::size_t(k)];
+                    TStatystykaWejscia &w = wejscia[std::size_t(b)];
                     w.CzasWlaczenia += span;
                     w.DystansWlaczenia = wrap32(std::int64_t(w.DystansWlaczenia) + dd);
                     w.PaliwoWlaczenia = dodaj32(w.PaliwoWlaczenia, fuel);
                     w.PrzyrostMotogodzin = dodaj16(w.PrzyrostMotogodzin, std::int16_t(mth));
-                    if (k == cruise && pole<std::uint8_t>(p, Z::kOffsetKategoriaB) > 1)
+                    if (b == cruise && cruising)
                         dystansTempomat += std::uint32_t(dd);
                 }
             }
         }
 
         // the states change at e
-        if (f3 & bit(Z::F3_PrzedzialPredkosci))
-            band = pole<std::uint8_t>(e, Z::kOffsetPrzedzialPredkosci);
-        if (f3 & bit(Z::F3_KategoriaB))
-            category = pole<std::uint8_t>(e, Z::kOffsetKategoriaB);
-        if (f1 & bit(Z::F1_StanJazdy))
-            driving = f1 & bit(Z::F1_Jazda);
-        else if (bool(f1 & bit(Z::F1_Jazda)) != driving)
-            e.UstawFlagi1(driving ? f1 | bit(Z::F1_Jazda) : f1 & ~bit(Z::F1_Jazda));
+        if constexpr (Pelny) {
+            if (f3 & bit(Z::F3_PrzedzialPredkosci)) {
+                zamknijPasmo();
+                band = e.Pasmo;
+            }
+            if (f3 & bit(Z::F3_KategoriaB)) {
+                zamknijKategorie();
+                category = e.Kategoria;
+            }
+        }
+        driving = f1 & kBitJazdy;
         home = f1 & bit(Z::F1_Kraj);
 
-        // a gap end closes the gap starts before it
-        if (i > first && (f1 & bit(Z::F1_BrakDanych)) && (f1 & bit(Z::F1_KoniecBraku))) {
-            for (TDateTime start : openGaps)
-                gapTime += czas - start;
-            openGaps.clear();
-        }
+        if constexpr (Pelny) {
+            // a gap end closes the gap starts before it
+            if (i > 0 && (f1 & bit(Z::F1_BrakDanych)) && (f1 & bit(Z::F1_KoniecBraku))) {
+                for (TDateTime start : z.openGaps)
+                    gapTime += czas - start;
+                z.openGaps.clear();
+            }
 
-        // the marks of every event but the last (those of the last belong to the next range)
-        if (i < last) {
-            if (f1 & bit(Z::F1_Tankowanie)) {
-                tankowania += pole<double>(e, Z::kOffsetZmianaPaliwa);
-                ++liczbaTankowan;
-            }
-            if (f3 & bit(Z::F3_TankowanieAdBlue)) {
-                tankowaniaAdBlue = std::uint16_t(tankowaniaAdBlue + std::uint16_t(e.TankowanieAdBlue()));
-                ++liczbaTankowanAdBlue;
-            }
-            if (f1 & bit(Z::F1_Ubytek)) {
-                ubytki += pole<double>(e, Z::kOffsetZmianaPaliwa);
-                ++liczbaUbytkow;
-            }
-            if (f1 & bit(Z::F1_ZanikZasilania))
-                ++b12;
-            if (f1 & (bit(Z::F1_Temp1Max) | bit(Z::F1_Temp1Min) | bit(Z::F1_Temp2Max) | bit(Z::F1_Temp2Min)))
-                ++alarmyTemp;
-            if (f1 & bit(Z::F1_SkokLicznika)) {
-                ++skoki;
-                sumaSkokow += std::uint32_t(e.SkokLicznika());
-            }
-            if (f1 & bit(Z::F1_Magnes)) {
-                ++magnes;
-                sumaMagnes += std::uint32_t(e.DystansNaMagnesie());
-            }
-            if (f1 & bit(Z::F1_SkokLicznikaPaliwa)) {
-                ++skokiPaliwa;
-                sumaSkokowPaliwa += std::uint32_t(e.SkokLicznikaPaliwa());
-            }
-            if (f1 & bit(Z::F1_Uderzenie)) {
-                const std::int32_t klasy2 = e.KlasyPrzeciazen();
-                przeciazenie(s, e.PrzeciazenieA(), klasy2 & 3, true);
-                przeciazenie(s, e.PrzeciazenieB(), (klasy2 >> 2) & 3, false);
-            }
-            if ((f1 & bit(Z::F1_BrakDanych)) && !(f1 & bit(Z::F1_KoniecBraku)))
-                openGaps.push_back(czas);
-            if (f1 & bit(Z::F1_Kodowane))
-                zdarzenieZdefiniowane(s, e);
-            if (f1 & bit(Z::F1_ZmianaTacho))
-                ++b27;
+            // the marks of every event but the last (those of the last belong to the next range)
+            if (i < last && ((f1 & Znaczniki::kMaska1) || (f3 & Znaczniki::kMaska3)))
+                z.licz(s, e, r[i]);
         }
 
         // idle running between engine-speed class changes (Algorithm 4)
         if (held >= 0)
-            idleFuel.dojdz(list[std::size_t(i - 1)], e);
-        if (f1 & bit(Z::F1_KlasaObrotow)) {
-            if (held >= 0) {
-                const Z &h = list[std::size_t(held)];
-                if (pole<std::int32_t>(h, Z::kOffsetObroty) >= 1 && pole<std::int32_t>(h, Z::kOffsetObroty) <= 899) {
-                    czasJalowy += czas - pole<double>(h, Z::kOffsetCzas);
-                    paliwoJalowyLicznik += pole<std::int32_t>(e, Z::kOffsetLicznikPaliwa) / 10.0 - pole<std::int32_t>(h, Z::kOffsetLicznikPaliwa) / 10.0;
-                    paliwoJalowyPoziom += idleFuel.do_(e);
+            idleFuel.dojdz(k, r, i);
+        if constexpr (Pelny) {
+            if (f1 & bit(Z::F1_KlasaObrotow)) {
+                if (held >= 0) {
+                    const std::int32_t obroty = pole<std::int32_t>(r[held], Z::kOffsetObroty);
+                    if (obroty >= 1 && obroty <= 899) {
+                        czasJalowy += czas - k[held].Czas;
+                        paliwoJalowyLicznik += e.LicznikPaliwa / 10.0 - k[held].LicznikPaliwa / 10.0;
+                        paliwoJalowyPoziom += idleFuel.do_(r[i]);
+                    }
                 }
+                held = i;
+                idleFuel.start(r[i]);
             }
-            held = i;
-            idleFuel.start(e);
         }
 
-        // standing with the ignition on (Algorithm 5), on the drive state written above
-        const bool stands = !(pole<std::uint32_t>(e, Z::kOffsetFlagi1) & bit(Z::F1_Jazda)) && (pole<std::uint32_t>(e, Z::kOffsetWejscia) & 1u);
+        // standing with the ignition on (Algorithm 5), on the drive state in force
+        const bool stands = !driving && (e.Wejscia & 1u);
         if (standing) {
-            if (i > first && prevStands)
-                postojLicznik += pole<std::int32_t>(e, Z::kOffsetLicznikPaliwa) / 10.0
-                                 - pole<std::int32_t>(list[std::size_t(i - 1)], Z::kOffsetLicznikPaliwa) / 10.0;
+            if ((!Pelny || i > 0) && prevStands)
+                postojLicznik += e.LicznikPaliwa / 10.0 - k[i - 1].LicznikPaliwa / 10.0;
             if (runStart >= 0) {
-                runFuel.dojdz(list[std::size_t(i - 1)], e);
+                runFuel.dojdz(k, r, i);
                 if (!stands) {
-                    postojPoziom += runFuel.do_(e);
+                    postojPoziom += runFuel.do_(r[i]);
                     runStart = -1;
                 }
             } else if (stands) {
                 runStart = i;
-                runFuel.start(e);
+                runFuel.start(r[i]);
             }
         }
         prevStands = stands;
 
-        // pedal presses (Algorithm 6)
-        if (pedal >= 0) {
-            const std::uint32_t pb = bit(pedal);
-            if (pressStart < 0) {
-                if ((pole<std::uint32_t>(e, Z::kOffsetFlagi2) & pb) && (pole<std::uint32_t>(e, Z::kOffsetWejscia) & pb))
-                    pressStart = i;
-            } else if ((pole<std::uint32_t>(e, Z::kOffsetFlagi2) & pb) && !(pole<std::uint32_t>(e, Z::kOffsetWejscia) & pb)) {
-                zapiszNacisk(pressStart, i);
-                pressStart = -1;
+        if constexpr (Pelny) {
+            // pedal presses (Algorithm 6)
+            if (pb && (e.F2 & pb)) {
+                if (pressStart < 0) {
+                    if (e.Wejscia & pb)
+                        pressStart = i;
+                } else if (!(e.Wejscia & pb)) {
+                    zapiszNacisk(pressStart, i);
+                    pressStart = -1;
+                }
             }
         }
 
-        // drives by length (Algorithm 8), on the drive state written above
-        const bool jedzie = pole<std::uint32_t>(e, Z::kOffsetFlagi1) & bit(Z::F1_Jazda);
+        // drives by length (Algorithm 8), on the drive state in force
         if (driveStart < 0) {
-            if (jedzie)
+            if (driving)
                 driveStart = i;
-        } else if (!jedzie) {
+        } else if (!driving) {
             zapiszJazde(driveStart, i);
             driveStart = -1;
         }
 
-        // the first four refuels (Algorithm 9)
-        if ((f1 & bit(Z::F1_Tankowanie)) && liczbaNaLiscie < S::kTankowania)
-            lista[std::size_t(liczbaNaLiscie++)]
-                    = {czas, pole<std::int32_t>(e, Z::kOffsetLicznik2),
-                       static_cast<std::int16_t>(velmo::roundHalfEvenToInt(pole<double>(e, Z::kOffsetZmianaPaliwa) * 10))};
+        if constexpr (Pelny) {
+            // the first four refuels (Algorithm 9)
+            if ((f1 & bit(Z::F1_Tankowanie)) && liczbaNaLiscie < S::kTankowania)
+                lista[std::size_t(liczbaNaLiscie++)]
+                        = {czas, e.Licznik[1],
+                           static_cast<std::int16_t>(velmo::roundHalfEvenToInt(pole<double>(r[i], Z::kOffsetZmianaPaliwa) * 10))};
+        }
+    };
+    // the range's ends take the full step whatever they carry
+    krok.template operator()<true>(0);
+    for (int i = 1; i < last; ++i) {
+        // a month of packed events outgrows the second-level cache: ask for them ahead
+        __builtin_prefetch(k + std::min(i + 16, last));
+        if (k[i].F3 & kRzadkie)
+            krok.template operator()<true>(i);
+        else
+            krok.template operator()<false>(i);
     }
-    for (TDateTime start : openGaps)
-        gapTime += pole<double>(l, Z::kOffsetCzas) - start; // no gap end up to the last event: the gap runs to it
+    if (last > 0)
+        krok.template operator()<true>(last);
+    zamknijPasmo();
+    zamknijKategorie();
+    w0.CzasWlaczenia = czasWejscia0;
+    w0.DystansWlaczenia = dystansWejscia0;
+    w0.PaliwoWlaczenia = paliwoWejscia0;
+    w0.PrzyrostMotogodzin = motogodzinyWejscia0;
+
+    for (TDateTime start : z.openGaps)
+        gapTime += l.Czas - start; // no gap end up to the last event: the gap runs to it
     if (held >= 0 && held != last) {
-        const Z &h = list[std::size_t(held)];
-        if (pole<std::int32_t>(h, Z::kOffsetObroty) >= 1 && pole<std::int32_t>(h, Z::kOffsetObroty) <= 899) {
-            czasJalowy += pole<double>(l, Z::kOffsetCzas) - pole<double>(h, Z::kOffsetCzas);
-            paliwoJalowyLicznik += pole<std::int32_t>(l, Z::kOffsetLicznikPaliwa) / 10.0 - pole<std::int32_t>(h, Z::kOffsetLicznikPaliwa) / 10.0;
-            paliwoJalowyPoziom += idleFuel.do_(l);
+        const std::int32_t obroty = pole<std::int32_t>(r[held], Z::kOffsetObroty);
+        if (obroty >= 1 && obroty <= 899) {
+            czasJalowy += l.Czas - k[held].Czas;
+            paliwoJalowyLicznik += l.LicznikPaliwa / 10.0 - k[held].LicznikPaliwa / 10.0;
+            paliwoJalowyPoziom += idleFuel.do_(lr);
         }
     }
     if (standing && runStart >= 0)
-        postojPoziom += runFuel.do_(l);
+        postojPoziom += runFuel.do_(lr);
     if (pressStart >= 0)
         zapiszNacisk(pressStart, last);
     if (driveStart >= 0)
@@ -550,30 +780,31 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
     s.UstawLiczbaAlarmowObrotow(std::int32_t(alarmyObrotow));
     s.UstawCzasAlarmowObrotow(std::int32_t(czasAlarmowObrotow));
     s.UstawLiczbaAlarmowPredkosci(std::int32_t(alarmyPredkosci));
+    const double tankowania = z.tankowania, ubytki = z.ubytki;
     s.UstawTankowania(tankowania);
     s.UstawUbytki(ubytki);
-    s.UstawLiczbaTankowan(std::int32_t(liczbaTankowan));
-    s.UstawLiczbaUbytkow(std::int32_t(liczbaUbytkow));
-    s.UstawTankowaniaAdBlue(std::int16_t(tankowaniaAdBlue));
-    s.UstawLiczbaTankowanAdBlue(std::int16_t(liczbaTankowanAdBlue));
-    s.UstawLiczbaB12(std::int32_t(b12));
-    s.UstawLiczbaB27(std::int32_t(b27));
-    s.UstawLiczbaAlarmowTemperatury(std::int32_t(alarmyTemp));
-    s.UstawLiczbaSkokowLicznika(std::int32_t(skoki));
-    s.UstawSumaSkokowLicznika(std::int32_t(sumaSkokow));
-    s.UstawLiczbaJazdNaMagnesie(std::int32_t(magnes));
-    s.UstawSumaDystansuNaMagnesie(std::int32_t(sumaMagnes));
-    s.UstawLiczbaSkokowLicznikaPaliwa(std::int32_t(skokiPaliwa));
-    s.UstawSumaSkokowLicznikaPaliwa(std::int32_t(sumaSkokowPaliwa));
-    for (int k = 0; k < 4; ++k) {
-        s.UstawCzasWPrzedziale(k, std::int32_t(czasPrzedzialu[std::size_t(k)]));
-        s.UstawDystansWPrzedziale(k, std::int32_t(dystansPrzedzialu[std::size_t(k)]));
+    s.UstawLiczbaTankowan(std::int32_t(z.liczbaTankowan));
+    s.UstawLiczbaUbytkow(std::int32_t(z.liczbaUbytkow));
+    s.UstawTankowaniaAdBlue(std::int16_t(z.tankowaniaAdBlue));
+    s.UstawLiczbaTankowanAdBlue(std::int16_t(z.liczbaTankowanAdBlue));
+    s.UstawLiczbaB12(std::int32_t(z.b12));
+    s.UstawLiczbaB27(std::int32_t(z.b27));
+    s.UstawLiczbaAlarmowTemperatury(std::int32_t(z.alarmyTemp));
+    s.UstawLiczbaSkokowLicznika(std::int32_t(z.skoki));
+    s.UstawSumaSkokowLicznika(std::int32_t(z.sumaSkokow));
+    s.UstawLiczbaJazdNaMagnesie(std::int32_t(z.magnes));
+    s.UstawSumaDystansuNaMagnesie(std::int32_t(z.sumaMagnes));
+    s.UstawLiczbaSkokowLicznikaPaliwa(std::int32_t(z.skokiPaliwa));
+    s.UstawSumaSkokowLicznikaPaliwa(std::int32_t(z.sumaSkokowPaliwa));
+    for (int b = 0; b < 4; ++b) {
+        s.UstawCzasWPrzedziale(b, std::int32_t(czasPrzedzialu[std::size_t(b)]));
+        s.UstawDystansWPrzedziale(b, std::int32_t(dystansPrzedzialu[std::size_t(b)]));
     }
     s.UstawCzasWKategoriiInnej(std::int32_t(czasKategorii[0]));
-    for (int k = 1; k <= 5; ++k)
-        s.UstawCzasWKategorii(k, std::int32_t(czasKategorii[std::size_t(k)]));
-    for (int k = 1; k <= 16; ++k)
-        s.UstawStatystykaWejscia(k, wejscia[std::size_t(k - 1)]);
+    for (int c = 1; c <= 5; ++c)
+        s.UstawCzasWKategorii(c, std::int32_t(czasKategorii[std::size_t(c)]));
+    for (int w = 0; w < 16; ++w)
+        ustawStatystyke(s, w, wejscia[std::size_t(w)]);
     s.UstawDystansTempomat(std::int32_t(dystansTempomat));
 
     s.UstawMinutyJazdy(wrap32(minutyJazdy));
@@ -583,11 +814,11 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
         sredniGPS /= minutyJazdy;
     s.UstawSredniGPS(wrap32(sredniGPS));
 
-    const std::int32_t licznikPoczatek = pole<std::int32_t>(f, offDist), licznikKoniec = pole<std::int32_t>(l, offDist);
+    const std::int32_t licznikPoczatek = f.Licznik[zrodlo], licznikKoniec = l.Licznik[zrodlo];
     s.UstawLicznikPoczatek(licznikPoczatek);
     s.UstawLicznikKoniec(licznikKoniec);
     std::int32_t dystans = wrap32(std::int64_t(licznikKoniec) - licznikPoczatek);
-    s.UstawPrzyrostMotogodzin(wrap32(std::int64_t(pole<std::int32_t>(l, Z::kOffsetMotogodziny)) - pole<std::int32_t>(f, Z::kOffsetMotogodziny)));
+    s.UstawPrzyrostMotogodzin(wrap32(std::int64_t(l.Motogodziny) - f.Motogodziny));
     if (dystansWKraju > dystans)
         dystansWKraju = dystans;
     s.UstawDystansWKraju(wrap32(dystansWKraju));
@@ -595,8 +826,8 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
         dystans = wrap32(std::int64_t(dystans) - std::int32_t(sumaPrzyrostow));
 
     // the levels before the first and the last event's own change
-    double paliwoPoczatek = pole<double>(f, Z::kOffsetPaliwo), paliwoKoniec = pole<double>(l, Z::kOffsetPaliwo);
-    std::int32_t adBluePoczatek = f.PoziomAdBlue(), adBlueKoniec = l.PoziomAdBlue();
+    double paliwoPoczatek = pole<double>(fr, Z::kOffsetPaliwo), paliwoKoniec = pole<double>(lr, Z::kOffsetPaliwo);
+    std::int32_t adBluePoczatek = fr.PoziomAdBlue(), adBlueKoniec = lr.PoziomAdBlue();
     auto przedZmiana = [](const Z &e, double &level, std::int32_t &adBlue) {
         if (e.Flaga1(Z::F1_Tankowanie))
             level -= pole<double>(e, Z::kOffsetZmianaPaliwa);
@@ -605,35 +836,34 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
         if (e.Flaga3(Z::F3_TankowanieAdBlue))
             adBlue -= e.TankowanieAdBlue();
     };
-    przedZmiana(f, paliwoPoczatek, adBluePoczatek);
-    przedZmiana(l, paliwoKoniec, adBlueKoniec);
+    przedZmiana(fr, paliwoPoczatek, adBluePoczatek);
+    przedZmiana(lr, paliwoKoniec, adBlueKoniec);
     s.UstawPaliwoPoczatek(paliwoPoczatek);
     s.UstawPaliwoKoniec(paliwoKoniec);
     s.UstawAdBluePoczatek(std::int16_t(adBluePoczatek));
     s.UstawAdBlueKoniec(std::int16_t(adBlueKoniec));
 
-    TDateTime poczatek = pole<double>(f, Z::kOffsetCzas), koniec = pole<double>(l, Z::kOffsetCzas);
+    TDateTime poczatek = f.Czas, koniec = l.Czas;
     s.UstawCzasOkresu(koniec - poczatek);
-    s.UstawLicznikPaliwaPoczatek(pole<std::int32_t>(f, Z::kOffsetLicznikPaliwa) / 10.0);
-    s.UstawLicznikPaliwaKoniec(pole<std::int32_t>(l, Z::kOffsetLicznikPaliwa) / 10.0);
+    s.UstawLicznikPaliwaPoczatek(f.LicznikPaliwa / 10.0);
+    s.UstawLicznikPaliwaKoniec(l.LicznikPaliwa / 10.0);
 
     const double zuzyciePoziom = paliwoPoczatek - paliwoKoniec + tankowania - ubytki;
     s.UstawZuzyciePoziom(zuzyciePoziom);
     s.UstawZuzycieAdBlue(std::int16_t(std::int16_t(adBluePoczatek) - std::int16_t(adBlueKoniec)
-                                      + std::int16_t(tankowaniaAdBlue)));
-    double zuzycieLicznik = pole<std::int32_t>(l, Z::kOffsetLicznikPaliwa) / 10.0 - pole<std::int32_t>(f, Z::kOffsetLicznikPaliwa) / 10.0;
+                                      + std::int16_t(z.tankowaniaAdBlue)));
+    double zuzycieLicznik = l.LicznikPaliwa / 10.0 - f.LicznikPaliwa / 10.0;
     if (!o.ZostawSkokiLicznikaPaliwa)
-        zuzycieLicznik -= std::int32_t(sumaSkokowPaliwa) / 10;
+        zuzycieLicznik -= std::int32_t(z.sumaSkokowPaliwa) / 10;
     s.UstawZuzycieLicznik(zuzycieLicznik);
 
     if (o.Zrodlo != 1 && o.Zrodlo != 3) {
         if (!o.ZostawSkokiLicznika)
-            dystans = wrap32(std::int64_t(dystans) - std::int32_t(sumaSkokow));
+            dystans = wrap32(std::int64_t(dystans) - std::int32_t(z.sumaSkokow));
         if (o.DodajDystansNaMagnesie)
-            dystans = wrap32(std::int64_t(dystans) + std::int32_t(sumaMagnes));
+            dystans = wrap32(std::int64_t(dystans) + std::int32_t(z.sumaMagnes));
     }
     s.UstawDystans(dystans);
-
     // the original's two integer formulas; the wide product keeps the first one exact
     const std::int64_t mJazdy = minuty(czasJazdy);
     if (mJazdy > 0) {
@@ -642,11 +872,11 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
         s.UstawSredniaPredkosc(wrap32(v / 1000));
     }
 
-    const double k = dystans / 100000.0;
+    const double setkiKm = dystans / 100000.0;
     double srPoziom = s.SrednieZuzyciePoziom(), srLicznik = s.SrednieZuzycieLicznik();
-    if (k > 0) {
-        srPoziom = zuzyciePoziom / k;
-        srLicznik = zuzycieLicznik / k;
+    if (setkiKm > 0) {
+        srPoziom = zuzyciePoziom / setkiKm;
+        srLicznik = zuzycieLicznik / setkiKm;
     }
     if (o.Tryb == 14 && mJazdy > 0) {
         srPoziom = zuzyciePoziom / double(mJazdy) * 60;
@@ -654,12 +884,12 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
     }
 
     // data coverage, with the gaps at the range's ends reaching to the period's ends
-    if (from > 0 && f.Flaga1(Z::F1_BrakDanych) && f.Flaga1(Z::F1_KoniecBraku)) {
-        gapTime += pole<double>(f, Z::kOffsetCzas) - from;
+    if (from > 0 && (f.F1 & bit(Z::F1_BrakDanych)) && (f.F1 & bit(Z::F1_KoniecBraku))) {
+        gapTime += f.Czas - from;
         poczatek = from;
     }
-    if (to > 0 && pole<double>(l, Z::kOffsetCzas) < to && l.Flaga1(Z::F1_BrakDanych) && !l.Flaga1(Z::F1_KoniecBraku)) {
-        gapTime += to - pole<double>(l, Z::kOffsetCzas);
+    if (to > 0 && l.Czas < to && (l.F1 & bit(Z::F1_BrakDanych)) && !(l.F1 & bit(Z::F1_KoniecBraku))) {
+        gapTime += to - l.Czas;
         koniec = to;
     }
     s.UstawPoczatek(poczatek);
@@ -724,7 +954,10 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
     uzgodnij(dystansKlas, dystans, false);
     for (std::size_t c = 0; c < 5; ++c) {
         klasy[c].Dystans = dystansKlas[c];
-        s.UstawKlasaJazd(int(c) + 1, klasy[c]);
+        const std::size_t at = S::kOffsetKlasyJazd + S::kRozmiarKlasy * c;
+        s.zapisz(at, klasy[c].Liczba);
+        s.zapisz(at + 4, klasy[c].Dystans);
+        s.zapisz(at + 8, klasy[c].Czas);
     }
     s.UstawDlugieJazdyLiczba(std::int16_t(dlugieLiczba));
     s.UstawDlugieJazdyCzas(dlugieCzas);
@@ -732,8 +965,12 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
     s.UstawNajdluzszaJazdaCzas(najdluzszaCzas);
 
     // --- Algorithm 9: the refuel list ---
-    for (int n = 1; n <= S::kTankowania; ++n)
-        s.UstawTankowanie(n, lista[std::size_t(n - 1)]);
+    for (std::size_t t = 0; t < lista.size(); ++t) {
+        const std::size_t at = S::kOffsetListaTankowan + S::kRozmiarTankowania * t;
+        s.zapisz(at, lista[t].Czas);
+        s.zapisz(at + 8, lista[t].Licznik2);
+        s.zapisz(at + 12, lista[t].Litry10);
+    }
     s.TankowaniaDni.clear();
 
     // --- Algorithm 10: final corrections ---
@@ -748,19 +985,15 @@ void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore,
     s.UstawZuzyciePoziomSurowe(s.ZuzyciePoziom());
     s.UstawZuzyciePoziom(bezUjemnych(s.ZuzyciePoziom()));
     s.UstawSrednieZuzyciePoziom(bezUjemnych(s.SrednieZuzyciePoziom()));
-    for (auto [get, set] : {std::pair{&S::MaxPredkoscAlarmu, &S::UstawMaxPredkoscAlarmu},
-                            {&S::MaxPredkosc, &S::UstawMaxPredkosc},
-                            {&S::SredniaPredkosc, &S::UstawSredniaPredkosc},
-                            {&S::MaxObroty, &S::UstawMaxObroty},
-                            {&S::SredniGPS, &S::UstawSredniGPS},
-                            {&S::ProcentDanych, &S::UstawProcentDanych},
-                            {&S::LiczbaB12, &S::UstawLiczbaB12},
-                            {&S::LiczbaAlarmowTemperatury, &S::UstawLiczbaAlarmowTemperatury},
-                            {&S::LiczbaSkokowLicznika, &S::UstawLiczbaSkokowLicznika},
-                            {&S::LiczbaJazdNaMagnesie, &S::UstawLiczbaJazdNaMagnesie},
-                            {&S::LiczbaSkokowLicznikaPaliwa, &S::UstawLiczbaSkokowLicznikaPaliwa}})
-        if ((s.*get)() < 0)
-            (s.*set)(0);
+    // the integer fields raised to 0, read and written at their offsets (a call per field through
+    // member pointers is a good part of a short range's cost)
+    for (std::size_t off : {S::kOffsetMaxPredkoscAlarmu, S::kOffsetMaxPredkosc,
+                            S::kOffsetSredniaPredkosc, S::kOffsetMaxObroty, S::kOffsetSredniGPS,
+                            S::kOffsetProcentDanych, S::kOffsetLiczbaB12,
+                            S::kOffsetLiczbaAlarmowTemperatury, S::kOffsetLiczbaSkokowLicznika,
+                            S::kOffsetLiczbaJazdNaMagnesie, S::kOffsetLiczbaSkokowLicznikaPaliwa})
+        if (s.czytaj<std::int32_t>(off) < 0)
+            s.zapisz<std::int32_t>(off, 0);
     if (s.Dystans() == 0) {
         s.UstawMaxPredkoscAlarmu(0);
         s.UstawMaxPredkosc(0);
@@ -785,7 +1018,7 @@ bool jazdaPrzedSkan(const std::vector<Z> &list, int first)
     for (int i = first - 1; i >= 0; --i) {
         const std::uint32_t f1 = list[std::size_t(i)].Flagi1();
         if (f1 & bit(Z::F1_StanJazdy))
-            return f1 & bit(Z::F1_Jazda);
+            return f1 & kBitJazdy;
     }
     return false;
 }
@@ -804,6 +1037,24 @@ std::pair<int, int> zakresOkresu(const std::vector<Z> &list, TDateTime from, TDa
     const auto hi = std::upper_bound(lo, list.end(), to,
                                      [](TDateTime t, const Z &e) { return t < e.Czas(); });
     return {static_cast<int>(lo - list.begin()), static_cast<int>(hi - list.begin()) - 1};
+}
+
+// The computation straight from the records of first..last: they are packed (and their drive
+// state written) first, into a buffer the thread keeps for the next call.
+void obliczZListy(std::vector<Z> &list, int first, int last, bool drivingBefore,
+                  const TUstawieniaPojazdu &settings, TDateTime from, TDateTime to,
+                  const TOpcjeObliczen &o, S &s)
+{
+    thread_local std::vector<K> packed;
+    spakuj(list, first, std::size_t(last - first + 1), drivingBefore, packed, nullptr);
+    for (std::size_t n = 0; n < packed.size(); ++n) {
+        Z &e = list[std::size_t(first) + n];
+        if (bool(e.Flagi1() & kBitJazdy) != bool(packed[n].F1 & kBitJazdy))
+            zapiszStanJazdy(e, packed[n].F1 & kBitJazdy);
+    }
+    const int n = last - first + 1;
+    oblicz(packed.data(), list.data() + first, n, sumyZakresu(packed.data(), n), settings, from,
+           to, o, s);
 }
 
 TOpcjeObliczen opcje(bool magnet, bool keepOdo, bool keepFuel, bool subtract, int mode, int source)
@@ -852,14 +1103,22 @@ TObliczeniaZdarzen::TObliczeniaZdarzen(std::vector<TRekZdarzenie> &list,
     : m_lista(&list)
     , m_ustawienia(settings)
 {
-    m_jazdaPrzed.resize(list.size());
-    bool state = false;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        m_jazdaPrzed[i] = state;
-        const std::uint32_t f1 = list[i].Flagi1();
-        if (f1 & bit(Z::F1_StanJazdy))
-            state = f1 & bit(Z::F1_Jazda);
+    spakuj(list, 0, list.size(), false, m_skroty, &m_doZapisu);
+    // the sums up to each event and, for each event, the next one with another CKR, so that a
+    // range has them at once
+    const std::size_t n = m_skroty.size();
+    m_suma492.resize(n);
+    m_suma494.resize(n);
+    m_innyCKR.resize(n);
+    std::uint32_t a = 0, b = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        m_suma492[i] = a += m_skroty[i].Licznik492;
+        m_suma494[i] = b += m_skroty[i].Licznik494;
     }
+    for (std::size_t i = n; i-- > 0;)
+        m_innyCKR[i] = i + 1 == n ? int(n)
+                       : m_skroty[i + 1].CKR != m_skroty[i].CKR ? int(i + 1)
+                                                                 : m_innyCKR[i + 1];
 }
 
 TObliczeniaZdarzen::TObliczeniaZdarzen(std::vector<TRekZdarzenie> &list, TOCacheDanychB *names)
@@ -871,26 +1130,54 @@ bool TObliczeniaZdarzen::jazdaPrzed(int i) const
 {
     if (i <= 0)
         return false;
-    if (i >= static_cast<int>(m_jazdaPrzed.size()))
-        return jazdaPrzedSkan(*m_lista, i);
-    return m_jazdaPrzed[std::size_t(i)];
+    if (m_skroty.size() != m_lista->size())
+        return jazdaPrzedSkan(*m_lista, std::min(i, static_cast<int>(m_lista->size())));
+    // the state in force after the event before i
+    return m_skroty[std::size_t(std::min(i, static_cast<int>(m_skroty.size()))) - 1].F1 & kBitJazdy;
 }
 
 std::pair<int, int> TObliczeniaZdarzen::zakres(TDateTime from, TDateTime to) const
 {
-    return zakresOkresu(*m_lista, from, to);
+    if (m_skroty.size() != m_lista->size())
+        return zakresOkresu(*m_lista, from, to);
+    // on the packed times: the search stays in far fewer cache lines than on the records
+    const auto lo = std::lower_bound(m_skroty.begin(), m_skroty.end(), from,
+                                     [](const K &e, TDateTime t) { return e.Czas < t; });
+    if (lo == m_skroty.end() || lo->Czas > to)
+        return {-1, -1};
+    const auto hi = std::upper_bound(lo, m_skroty.end(), to,
+                                     [](TDateTime t, const K &e) { return t < e.Czas; });
+    return {static_cast<int>(lo - m_skroty.begin()), static_cast<int>(hi - m_skroty.begin()) - 1};
 }
 
 void TObliczeniaZdarzen::ObliczPodsumowanie(int first, int last, TDateTime from, TDateTime to,
                                             const TOpcjeObliczen &options,
                                             TRekEV_PodsumowanieOgolne &summary) const
 {
-    if (!zakresPoprawny(*m_lista, first, last))
+    std::vector<Z> &list = *m_lista;
+    if (!zakresPoprawny(list, first, last))
         return;
-    // a list that changed size since the array was built falls back to the scan
-    const bool before = m_jazdaPrzed.size() == m_lista->size() ? bool(m_jazdaPrzed[std::size_t(first)])
-                                                               : jazdaPrzedSkan(*m_lista, first);
-    oblicz(*m_lista, first, last, before, m_ustawienia, from, to, options, summary);
+    if (m_skroty.size() != list.size()) {
+        // a list that changed size since it was packed is computed from its records
+        obliczZListy(list, first, last, jazdaPrzedSkan(list, first), m_ustawienia, from, to,
+                     options, summary);
+        return;
+    }
+    // the drive state of the range's events that do not state it goes into the list, once
+    const auto a = std::lower_bound(m_doZapisu.begin(), m_doZapisu.end(), first);
+    const auto b = std::upper_bound(a, m_doZapisu.end(), last);
+    for (auto it = a; it != b; ++it)
+        zapiszStanJazdy(list[std::size_t(*it)], m_skroty[std::size_t(*it)].F1 & kBitJazdy);
+    m_doZapisu.erase(a, b);
+    SumyZakresu sumy;
+    const auto przed = [&](const std::vector<std::uint32_t> &prefix) {
+        return first > 0 ? prefix[std::size_t(first) - 1] : 0u;
+    };
+    sumy.licznik492 = m_suma492[std::size_t(last)] - przed(m_suma492);
+    sumy.licznik494 = m_suma494[std::size_t(last)] - przed(m_suma494);
+    sumy.ckr = m_innyCKR[std::size_t(first)] > last ? m_skroty[std::size_t(first)].CKR : 0;
+    oblicz(m_skroty.data() + first, list.data() + first, last - first + 1, sumy, m_ustawienia,
+           from, to, options, summary);
 }
 
 void TObliczeniaZdarzen::PodsumowanieOkresu(TDateTime from, TDateTime to,
@@ -909,7 +1196,8 @@ void ObliczPodsumowanie(std::vector<TRekZdarzenie> &list, int first, int last,
 {
     if (!zakresPoprawny(list, first, last))
         return;
-    oblicz(list, first, last, jazdaPrzedSkan(list, first), settings, from, to, options, summary);
+    obliczZListy(list, first, last, jazdaPrzedSkan(list, first), settings, from, to, options,
+                 summary);
 }
 
 void ObliczPodsumowanie(TOEV_Odczyt &reader, int first, int last, TOCacheDanychB *names,

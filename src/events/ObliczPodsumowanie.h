@@ -43,12 +43,35 @@ struct TOpcjeObliczen
     int Zrodlo = 2; // distance source 1, 2 or 3 (any other value counts as 2)
 };
 
+// What the computation reads of an event at every step, packed into 64 bytes (the record spreads
+// it over five cache lines): bit 1 of F1 is the drive state in force after the event, as the
+// computation writes it into events that do not state it. The rest of an event (fuel levels,
+// jumps, impacts, texts, the speed of a speed alarm) is read from the record at the few events
+// whose marks ask for it.
+struct TSkrotZdarzenia
+{
+    TDateTime Czas;
+    std::uint32_t F1, F2, Wejscia;
+    std::uint8_t F3, CKR, Pasmo, Kategoria;
+    std::int32_t Licznik[3]; // Licznik1..3
+    std::int32_t LicznikPaliwa, Motogodziny;
+    std::int32_t MaxPredkosc; // the higher of VMax and Predkosc
+    std::int32_t ObrotyMax, GPS;
+    std::uint16_t Licznik492, Licznik494;
+    // the seconds of the span from the list's previous event (the minutes are a sixtieth of
+    // them); -1 where the span needs the general routines (the first event, a negative or huge
+    // span)
+    std::int32_t Sekundy;
+};
+static_assert(sizeof(TSkrotZdarzenia) == 64);
+
 // One vehicle's event list bound to the computation, for callers that compute many summaries over
 // the same list (a report per day, per row, per run): the vehicle's settings are read once, the
-// drive state stated before each event is kept in a prefix array (so a range no longer scans back
-// for it) and periods are found by binary search on time. The list must not change size or order
-// while this object is used; the computation itself only writes the drive state of events that do
-// not state it, which leaves the prefix array valid.
+// events are packed once with the drive state in force (so a range no longer scans back for it)
+// and periods are found by binary search on time. The list must not change while this object is
+// used; the computation itself only writes the drive state of events that do not state it, which
+// the packed events hold already. A list that changed size is computed from its records again.
+// Like the list it writes into, the object is for one thread at a time.
 class TObliczeniaZdarzen
 {
 public:
@@ -76,7 +99,14 @@ public:
 private:
     std::vector<TRekZdarzenie> *m_lista;
     TUstawieniaPojazdu m_ustawienia;
-    std::vector<std::uint8_t> m_jazdaPrzed; // [i]: drive state stated before event i
+    std::vector<TSkrotZdarzenia> m_skroty;
+    // the 32-bit sums of Licznik492 and Licznik494 up to each event, and for each event the next
+    // one with another CKR (the list's size for none)
+    std::vector<std::uint32_t> m_suma492, m_suma494;
+    std::vector<int> m_innyCKR;
+    // the events whose drive state is still to be written into the list, ascending; a computation
+    // writes those of its range
+    mutable std::vector<int> m_doZapisu;
 };
 
 // The computation over a list without the prefix array: the drive state before the range is

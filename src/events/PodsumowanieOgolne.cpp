@@ -3,7 +3,9 @@
 #include "core/RoboczeDaty.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <iterator>
 
 using velmo::le::dodaj16;
 using velmo::le::dodaj32;
@@ -209,44 +211,94 @@ void dodajJalowy(S &t, const S &s, double (S::*get)() const, void (S::*set)(doub
     (t.*set)((cur < 0 ? 0 : cur) + v);
 }
 
+// The image of a reset record apart from the bytes a reset keeps (those are 0 here).
+const S::Obraz &obrazZerowy()
+{
+    static const S::Obraz image = [] {
+        S fresh;
+        Robocze::TRekRQInfo_Interp empty;
+        Robocze::InterpWyczysc(empty);
+        for (int i = 1; i <= S::kKody; ++i)
+            fresh.UstawInterpKodu(i, empty);
+        fresh.UstawKolorGrupy(16777215);
+        fresh.UstawCzasJalowy(-1.0);
+        fresh.UstawCzasJazdyBezJalowego(-1.0);
+        fresh.UstawPaliwoJalowyLicznik(-1.0);
+        fresh.UstawPaliwoBezJalowegoLicznik(-1.0);
+        fresh.UstawPaliwoJalowyPoziom(-1.0);
+        fresh.UstawPaliwoBezJalowegoPoziom(-1.0);
+        return fresh.obraz();
+    }();
+    return image;
+}
+
+// Every place of a record whose bytes a reset keeps apart from the names: Pierwszy and the
+// padding, of the record and of its entries; none is longer than 4 bytes.
+constexpr auto kMiejscaZachowane = [] {
+    constexpr std::size_t n = std::size(kNietykane) + S::kKody + S::kKlasyJazd + S::kTankowania;
+    std::array<ZakresBajtow, n> out{};
+    std::size_t k = 0;
+    for (const ZakresBajtow &z : kNietykane)
+        out[k++] = z;
+    for (int i = 1; i <= S::kKody; ++i)
+        out[k++] = {S::kOffsetKodyZdarzen + S::kRozmiarKodu * std::size_t(i - 1) + 45, 3};
+    for (int c = 1; c <= S::kKlasyJazd; ++c)
+        out[k++] = {S::kOffsetKlasyJazd + S::kRozmiarKlasy * std::size_t(c - 1) + 2, 2};
+    for (int t = 1; t <= S::kTankowania; ++t)
+        out[k++] = {S::kOffsetListaTankowan + S::kRozmiarTankowania * std::size_t(t - 1) + 14, 2};
+    return out;
+}();
+static_assert([] {
+    for (const ZakresBajtow &z : kMiejscaZachowane)
+        if (z.dlugosc > 4 || z.od + 4 > S::kRozmiar)
+            return false;
+    return true;
+}());
+
+std::uint32_t slowo(const std::uint8_t *p)
+{
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 } // namespace
 
+// Reports reset a summary per day and per row, so the reset is one copy of the reset image with
+// the kept bytes and the names put back (in fixed-size pieces), not a record built field by field.
 void ZerujPodsumowanie(TRekEV_PodsumowanieOgolne &s)
 {
-    TRekEV_PodsumowanieOgolne::Obraz kept = s.obraz();
-    std::array<QByteArray, S::kKody> names;
-    for (int i = 1; i <= S::kKody; ++i)
-        names[std::size_t(i - 1)] = s.NazwaKodu(i);
+    constexpr std::size_t kNazwa = 1 + S::kNazwaKodu; // length byte and the text
+    S::Obraz &img = s.obraz();
+    // the kept bytes, each place read as the 4-byte word it begins
+    std::array<std::uint32_t, kMiejscaZachowane.size()> kept;
+    for (std::size_t k = 0; k < kMiejscaZachowane.size(); ++k)
+        kept[k] = slowo(img.data() + kMiejscaZachowane[k].od);
+    std::array<std::array<std::uint8_t, kNazwa>, S::kKody> names;
+    for (int i = 0; i < S::kKody; ++i)
+        std::memcpy(names[std::size_t(i)].data(), img.data() + S::offsetKodu(i + 1) + 4, kNazwa);
 
-    TRekEV_PodsumowanieOgolne fresh;
-    std::uint8_t *img = fresh.obraz().data();
-    for (const ZakresBajtow &z : kNietykane)
-        std::copy_n(kept.begin() + std::ptrdiff_t(z.od), z.dlugosc, img + z.od);
-    // the padding inside the entries stays as well
-    for (int i = 1; i <= S::kKody; ++i)
-        std::copy_n(kept.begin() + std::ptrdiff_t(S::offsetKodu(i) + 45), 3, img + S::offsetKodu(i) + 45);
-    for (int k = 1; k <= S::kKlasyJazd; ++k) {
-        const std::size_t o = S::kOffsetKlasyJazd + S::kRozmiarKlasy * std::size_t(k - 1) + 2;
-        std::copy_n(kept.begin() + std::ptrdiff_t(o), 2, img + o);
+    img = obrazZerowy();
+    for (std::size_t k = 0; k < kMiejscaZachowane.size(); ++k) {
+        const ZakresBajtow &z = kMiejscaZachowane[k];
+        // the place's bytes from the old word, the word's other bytes as the copy left them
+        const std::uint32_t mask = std::endian::native == std::endian::little
+                                           ? std::uint32_t(0xFFFFFFFFull >> (32 - 8 * z.dlugosc))
+                                           : std::uint32_t(0xFFFFFFFFull << (32 - 8 * z.dlugosc));
+        const std::uint32_t v = (slowo(img.data() + z.od) & ~mask) | (kept[k] & mask);
+        std::memcpy(img.data() + z.od, &v, sizeof v);
     }
-    for (int n = 1; n <= S::kTankowania; ++n) {
-        const std::size_t o = S::kOffsetListaTankowan + S::kRozmiarTankowania * std::size_t(n - 1) + 14;
-        std::copy_n(kept.begin() + std::ptrdiff_t(o), 2, img + o);
+    for (int i = 0; i < S::kKody; ++i) {
+        // the length byte says how much of the text is the name; the rest stays 0
+        const std::array<std::uint8_t, kNazwa> &name = names[std::size_t(i)];
+        const std::uint8_t n = std::min<std::uint8_t>(name[0], S::kNazwaKodu);
+        std::uint8_t *to = img.data() + S::offsetKodu(i + 1) + 4;
+        to[0] = n;
+        if (n > 0)
+            std::memcpy(to + 1, name.data() + 1, n);
     }
-    Robocze::TRekRQInfo_Interp empty;
-    Robocze::InterpWyczysc(empty);
-    for (int i = 1; i <= S::kKody; ++i) {
-        fresh.UstawNazwaKodu(i, names[std::size_t(i - 1)]);
-        fresh.UstawInterpKodu(i, empty);
-    }
-    fresh.UstawKolorGrupy(16777215);
-    fresh.UstawCzasJalowy(-1.0);
-    fresh.UstawCzasJazdyBezJalowego(-1.0);
-    fresh.UstawPaliwoJalowyLicznik(-1.0);
-    fresh.UstawPaliwoBezJalowegoLicznik(-1.0);
-    fresh.UstawPaliwoJalowyPoziom(-1.0);
-    fresh.UstawPaliwoBezJalowegoPoziom(-1.0);
-    s = std::move(fresh);
+    s.wyczyscTeksty();
+    s.TankowaniaDni.clear();
 }
 
 TRekEV_PodsumowanieOgolne &PodsumowanieGrupy(ListaPodsumowan &list, QByteArrayView name,
