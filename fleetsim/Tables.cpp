@@ -134,8 +134,10 @@ std::string_view trimmed(std::string_view l)
 
 std::vector<std::vector<std::string_view>> blocksOf(std::string_view text, std::string_view tag)
 {
-    const std::string open = "<" + std::string(tag) + ">";
-    const std::string close = "</" + std::string(tag) + ">";
+    // built by appending: GCC 12 warns falsely (-Wrestrict) about "literal" + std::string
+    std::string open = "<", close = "</";
+    open.append(tag).append(">");
+    close.append(tag).append(">");
     std::vector<std::vector<std::string_view>> out;
     std::vector<std::string_view> current;
     bool inside = false;
