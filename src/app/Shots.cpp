@@ -1,6 +1,7 @@
 #include "app/Shots.h"
 
 #include "core/ui/CoreShots.h"
+#include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/ReportingShots.h"
 #include "core/ui/TestMemo.h"
 #include "core/ui/Trace.h"
@@ -14,6 +15,8 @@ namespace velmo {
 
 void registerAllShots()
 {
+    // the main window shows the commands whose windows exist as the program does
+    registerOperationReportWindow();
     registerCoreShots();
     registerTraceShots();
     registerTestMemoShots();
