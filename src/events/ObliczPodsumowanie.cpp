@@ -131,6 +131,13 @@ constexpr std::uint32_t kFlagi3Czytane = bit(Z::F3_ObrotyWNormie) | bit(Z::F3_Pr
                                          | bit(Z::F3_KategoriaB) | bit(Z::F3_TankowanieAdBlue);
 constexpr std::uint8_t kRzadkie = 0x80;
 static_assert((kFlagi3Czytane & kRzadkie) == 0);
+// Bit 6 of the packed Flagi3: a common event in a common stretch. Neither it nor the list's
+// previous event carries a rare mark, its span has its seconds, the previous event has no input
+// line but the first on, and the drive state, the country and the first input line are those of
+// the previous event. Over a stretch of such events no state changes, so the walk takes them in
+// a loop that only adds the spans (see przebieg).
+constexpr std::uint8_t kZwykly = 0x40;
+static_assert(((kFlagi3Czytane | kRzadkie) & kZwykly) == 0);
 
 // The distance counter of a source as an index into K::Licznik.
 int indeksLicznika(int source)
@@ -186,8 +193,14 @@ void spakuj(const std::vector<Z> &list, int first, std::size_t count, bool drivi
         const std::uint32_t f1 = pole<std::uint32_t>(e, Z::kOffsetFlagi1);
         driving = stanPo(f1, driving);
         K &k = out.emplace_back(skrot(e, driving));
-        if (n > 0)
+        if (n > 0) {
             k.Sekundy = sekundyKolejnych(k.Czas - previous);
+            const K &p = out[n - 1];
+            if (!((k.F3 | p.F3) & kRzadkie) && k.Sekundy >= 0 && !(p.Wejscia & 0xFFFEu)
+                && !((k.F1 ^ p.F1) & (kBitJazdy | bit(Z::F1_Kraj)))
+                && !((k.Wejscia ^ p.Wejscia) & 1u))
+                k.F3 |= kZwykly;
+        }
         previous = k.Czas;
         if (written && bool(f1 & kBitJazdy) != driving)
             written->push_back(first + int(n));
@@ -418,6 +431,74 @@ SumyZakresu sumyZakresu(const K *k, int n)
     }
     return out;
 }
+
+// The figures a common stretch adds to, event by event: the span sums in the walk's order of
+// addition (floating sums must keep it), the rest summed in any order.
+struct SumyPrzebiegu
+{
+    double czasJazdy, czasWKraju, czasZaGranica, czasWejscia0, postojLicznik;
+    std::int64_t minuty, gps;
+    std::uint32_t sekundy;
+    std::int32_t maxPredkosc, maxObroty;
+};
+
+// The walk's common step over the events from i on while they are common (kZwykly), at most up
+// to last - 1, with the states of the stretch fixed: driving (D), in the home country (H), the
+// first input line on (On0), standing with the ignition on counted (Postoj). It returns where it
+// stopped. The distance, fuel counter and engine-hour differences of the events telescope: the
+// caller adds them from the stretch's ends.
+template<bool D, bool H, bool On0, bool Postoj>
+int przebieg(const K *k, int i, int last, SumyPrzebiegu &s)
+{
+    double czasJazdy = s.czasJazdy, czasWKraju = s.czasWKraju, czasZaGranica = s.czasZaGranica,
+           czasWejscia0 = s.czasWejscia0, postojLicznik = s.postojLicznik;
+    std::int64_t minuty = s.minuty, gps = s.gps;
+    std::uint32_t sek = s.sekundy;
+    std::int32_t maxPredkosc = s.maxPredkosc, maxObroty = s.maxObroty;
+    TDateTime poprzedni = k[i - 1].Czas;
+    double paliwoPoprzednie = k[i - 1].LicznikPaliwa / 10.0;
+    for (; i < last; ++i) {
+        const K &e = k[i];
+        if (!(e.F3 & kZwykly))
+            break;
+        const TDateTime span = e.Czas - poprzedni;
+        poprzedni = e.Czas;
+        maxPredkosc = std::max(maxPredkosc, e.MaxPredkosc);
+        if constexpr (D) {
+            czasJazdy += span;
+            const std::uint32_t sekundy = std::uint32_t(e.Sekundy);
+            const std::int64_t m = sekundy / 60;
+            gps += std::int64_t(e.GPS) * m;
+            minuty += m;
+            sek += sekundy;
+            maxObroty = std::max(maxObroty, e.ObrotyMax);
+        }
+        if constexpr (H)
+            czasWKraju += span;
+        else
+            czasZaGranica += span;
+        if constexpr (On0)
+            czasWejscia0 += span;
+        if constexpr (Postoj) {
+            const double paliwo = e.LicznikPaliwa / 10.0;
+            postojLicznik += paliwo - paliwoPoprzednie;
+            paliwoPoprzednie = paliwo;
+        }
+    }
+    s = {czasJazdy, czasWKraju, czasZaGranica, czasWejscia0, postojLicznik, minuty, gps, sek,
+         maxPredkosc, maxObroty};
+    return i;
+}
+
+using Przebieg = int (*)(const K *, int, int, SumyPrzebiegu &);
+
+template<std::size_t... V>
+constexpr std::array<Przebieg, sizeof...(V)> przebiegi(std::index_sequence<V...>)
+{
+    return {&przebieg<bool(V & 1), bool(V & 2), bool(V & 4), bool(V & 8)>...};
+}
+// indexed by D | H << 1 | On0 << 2 | Postoj << 3
+constexpr auto kPrzebiegi = przebiegi(std::make_index_sequence<16>());
 
 // Algorithms 2 to 10 of the computation over n >= 1 events: k their packed form, r their records.
 void oblicz(const K *k, const Z *r, int n, const SumyZakresu &sumy,
@@ -733,13 +814,52 @@ void oblicz(const K *k, const Z *r, int n, const SumyZakresu &sumy,
     };
     // the range's ends take the full step whatever they carry
     krok.template operator()<true>(0);
-    for (int i = 1; i < last; ++i) {
-        // a month of packed events outgrows the second-level cache: ask for them ahead
-        __builtin_prefetch(k + std::min(i + 16, last));
+    // with the cruise control on the first input line a common step adds to it as well: such
+    // vehicles take the step for every event
+    const bool zPrzebiegami = cruise != 0;
+    for (int i = 1; i < last;) {
+        if (zPrzebiegami && (k[i].F3 & kZwykly)) {
+            const K &p0 = k[i - 1];
+            const bool on0 = p0.Wejscia & 1u;
+            const std::size_t v = std::size_t(driving) | std::size_t(home) << 1
+                                  | std::size_t(on0) << 2 | std::size_t(standing && prevStands) << 3;
+            SumyPrzebiegu sp{czasJazdy, czasWKraju, czasZaGranica, czasWejscia0, postojLicznik,
+                             minutyJazdy, sredniGPS, 0, maxPredkosc, maxObroty};
+            const int j = kPrzebiegi[v](k, i, last, sp);
+            czasJazdy = sp.czasJazdy;
+            czasWKraju = sp.czasWKraju;
+            czasZaGranica = sp.czasZaGranica;
+            czasWejscia0 = sp.czasWejscia0;
+            postojLicznik = sp.postojLicznik;
+            minutyJazdy = sp.minuty;
+            sredniGPS = sp.gps;
+            maxPredkosc = sp.maxPredkosc;
+            maxObroty = sp.maxObroty;
+            const K &pl = k[j - 1];
+            const std::int64_t dd = std::int64_t(pl.Licznik[zrodlo]) - p0.Licznik[zrodlo];
+            if (driving) {
+                czasPasma += sp.sekundy;
+                czasKategorii0 += sp.sekundy;
+                dystansPasma += std::uint32_t(dd);
+            }
+            if (home)
+                dystansWKraju += dd;
+            if (on0) {
+                dystansWejscia0 = wrap32(std::int64_t(dystansWejscia0) + dd);
+                paliwoWejscia0 = dodaj32(paliwoWejscia0,
+                                         wrap32(std::int64_t(pl.LicznikPaliwa) - p0.LicznikPaliwa));
+                motogodzinyWejscia0 = dodaj16(motogodzinyWejscia0,
+                                              std::int16_t(wrap32(std::int64_t(pl.Motogodziny)
+                                                                  - p0.Motogodziny)));
+            }
+            i = j;
+            continue;
+        }
         if (k[i].F3 & kRzadkie)
             krok.template operator()<true>(i);
         else
             krok.template operator()<false>(i);
+        ++i;
     }
     if (last > 0)
         krok.template operator()<true>(last);

@@ -310,3 +310,48 @@ TEST(PodsumowanieWzorzec, DriveStateBeforeEveryEventIsTheScannedOne)
         ASSERT_EQ(engine.jazdaPrzed(i), velmo::test::wzorzec::jazdaPrzedSkan(copy, std::min(i, n)))
                 << i;
 }
+
+// Long stretches of plain events (no marks, no input changes stated) with the states changing
+// now and then between them, and counters that wrap around their 32 and 16 bits in the middle of
+// a stretch: the engine sums such stretches apart from the marked events.
+TEST(PodsumowanieWzorzec, QuietStretchesWithWrappingCountersGiveTheStraightforwardRecord)
+{
+    std::mt19937 rng(77);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<Z> days = dni(rng, 1 + int(rng() % 3), false);
+        const std::uint32_t shift = 0x7FFFFFFFu - std::uint32_t(rng() % (1u << 21));
+        for (Z &e : days) {
+            if (rng() % 50 != 0) {
+                e.UstawFlagi1(e.Flagi1() & (b(Z::F1_StanJazdy) | b(Z::F1_Jazda) | b(Z::F1_Kraj)));
+                e.UstawFlagi2(0);
+                e.UstawFlagi3(0);
+            }
+            if (rng() % 400 == 0)
+                e.UstawWejscia(e.Wejscia() ^ (rng() % 4 ? 1u : b(int(rng() % 16))));
+            auto przesun = [&](std::int32_t v) { return std::int32_t(std::uint32_t(v) + shift); };
+            e.UstawLicznik1(przesun(e.Licznik1()));
+            e.UstawLicznik2(przesun(e.Licznik2()));
+            e.UstawLicznik3(przesun(e.Licznik3()));
+            e.UstawLicznikPaliwa(przesun(e.LicznikPaliwa()));
+            e.UstawMotogodziny(przesun(e.Motogodziny()));
+        }
+        TUstawieniaPojazdu settings = ustawienia(rng);
+        if (round % 4 == 0)
+            settings.WejscieTempomatu = 0;
+        std::vector<Z> fast = days, plain = days;
+        const TObliczeniaZdarzen engine(fast, settings);
+        const int n = int(days.size());
+        SCOPED_TRACE(::testing::Message() << "round " << round << ", " << n << " events");
+        for (int call = 0; call < 20; ++call) {
+            const TOpcjeObliczen o = opcje(rng);
+            S a = zapisane(rng);
+            S c = a;
+            const int i = call == 0 ? 0 : int(rng() % std::uint32_t(n));
+            const int j = call < 2 ? n - 1 : std::min(n - 1, i + int(rng() % 2000));
+            engine.ObliczPodsumowanie(i, j, 0, 0, o, a);
+            velmo::test::wzorzec::ObliczPodsumowanie(plain, i, j, settings, 0, 0, o, c);
+            ASSERT_TRUE(a == c) << "call " << call << ": " << roznica(a, c);
+        }
+        EXPECT_TRUE(bajty(fast) == bajty(plain));
+    }
+}
