@@ -3,10 +3,10 @@
 #include "core/Numbers.h"
 #include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
+#include "reporting/RecordFiles.h"
 #include "reporting/SzablonyOpcji.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <numeric>
@@ -159,10 +159,7 @@ bool ColumnOrder::ZapiszKolejnosc() const
         appendInt(text, id);
         text.append("\r\n");
     }
-    QSaveFile f(filePath());
-    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
-        return false;
-    return f.commit();
+    return writeRecordFile(filePath(), text);
 }
 
 bool ColumnOrder::PrzesunKolumne(int z, int na)
