@@ -62,51 +62,6 @@ TDateTime czasPola(TWprowadzCzas *pole, TDateTime gdyPuste)
 
 } // namespace
 
-QString TOEV_RaportOgolny::TekstRodzaju(const TRekWierszSzczegolow &w)
-{
-    switch (w.Rodzaj) {
-    case RodzajWiersza::Jazda:
-        return QStringLiteral("Jazda");
-    case RodzajWiersza::Postoj:
-        return QStringLiteral("Postój");
-    case RodzajWiersza::WjazdDoObszaru:
-        return QStringLiteral("Wjazd do obszaru");
-    case RodzajWiersza::WyjazdZObszaru:
-        return QStringLiteral("Wyjazd z obszaru");
-    case RodzajWiersza::PoczatekIdentyfikacji:
-        return QStringLiteral("Początek identyfikacji");
-    case RodzajWiersza::KoniecIdentyfikacji:
-        return QStringLiteral("Koniec identyfikacji");
-    case RodzajWiersza::Okres:
-        return QStringLiteral("Okres: ") + w.NazwaOkresu;
-    case RodzajWiersza::Zatrzymanie:
-        return QStringLiteral("Zatrzymanie");
-    case RodzajWiersza::Tankowanie:
-        return QStringLiteral("Tankowanie");
-    case RodzajWiersza::Ubytek:
-        return QStringLiteral("Ubytek paliwa");
-    case RodzajWiersza::BrakDanych:
-        return QStringLiteral("Brak danych");
-    case RodzajWiersza::SaDane:
-        return QStringLiteral("Są dane");
-    case RodzajWiersza::PoczatekRaportu:
-        return QStringLiteral("Początek raportu");
-    case RodzajWiersza::KoniecRaportu:
-        return QStringLiteral("Koniec raportu");
-    case RodzajWiersza::Predkosc:
-        return QStringLiteral("Przekroczenie prędkości");
-    case RodzajWiersza::ZanikZasilania:
-        return QStringLiteral("Zanik zasilania");
-    default:
-        break;
-    }
-    if (!w.NazwaZdarzenia.isEmpty())
-        return w.NazwaZdarzenia;
-    if (!w.TekstZdarzenia.isEmpty())
-        return w.TekstZdarzenia;
-    return QStringLiteral("Zdarzenie %1").arg(w.Rodzaj);
-}
-
 TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_raport(std::make_unique<EV_RaportOgolny::TRaport>())
@@ -238,9 +193,8 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
 
     // summary page: the summary and input grids and the period list, drawn from the report
     m_stronaPods = new TStronaPodsumowania(*m_raport, m_strony);
+    // the page rebuilds and shows its rows itself after the column chooser, keeping its period
     m_stronaPods->CzyMoznaZmieniac = [this] { return m_wyznacz->isEnabled(); };
-    connect(m_stronaPods, &TStronaPodsumowania::wierszePodsumowaniaZmienione, this,
-            [this] { wypelnijPodsumowanie(); });
     m_podsOg = m_stronaPods->ePodsOg();
     m_strony->addTab(m_stronaPods, QStringLiteral("Podsumowanie"));
 
@@ -488,7 +442,6 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
     setWindowTitle(QStringLiteral("Szybki raport eksploatacji"));
     m_modelSzczegolow->clear();
     m_stronaPods->Pokaz(true);
-    m_podsumowanie.clear();
     m_pozycjaSzukania = 0;
     Robocze::KursorCzekaj();
     m_postep->setValue(0);
@@ -550,9 +503,14 @@ void TOEV_RaportOgolny::wypelnijPodsumowanie()
 {
     m_stronaPods->UstawDaneZZagranicy(!m_pustyRaport && m_raport->Zagranica);
     m_stronaPods->Pokaz(m_pustyRaport);
-    m_podsumowanie.clear();
+}
+
+std::vector<TWierszPodsumowania> TOEV_RaportOgolny::WierszePodsumowania() const
+{
+    std::vector<TWierszPodsumowania> rows;
     for (auto &[nazwa, wartosc] : m_stronaPods->WierszeWidoczne())
-        m_podsumowanie.push_back({nazwa, wartosc});
+        rows.push_back({std::move(nazwa), std::move(wartosc)});
+    return rows;
 }
 
 void TOEV_RaportOgolny::OdswiezWidoki()
@@ -635,7 +593,6 @@ void TOEV_RaportOgolny::Button3Click()
     if (!m_wyznacz->isEnabled())
         return;
     WyznaczLokalizacje();
-    m_ekran->table()->viewport()->update();
     OdswiezWidoki();
 }
 
