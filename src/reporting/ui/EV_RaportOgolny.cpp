@@ -76,6 +76,7 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     root->setSpacing(6);
 
     auto *wybor = new QGroupBox(QStringLiteral("Pojazd i okres"), this);
+    m_wybor = wybor;
     auto *gora = new QHBoxLayout(wybor);
     m_pojazd = new QComboBox(wybor);
     m_pojazd->setObjectName(QStringLiteral("ePojazd"));
@@ -412,11 +413,14 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
     m_watekAdresow->ZatrzymajICzekaj();
 
     // the vehicle's settings, the corridors and the limits (the limits' request waits in a local
-    // event loop: nothing may start another request or run meanwhile)
+    // event loop: nothing may start another request or run meanwhile, and the vehicle and the
+    // period stay those whose limits are asked for)
     m_sn = snPojazdu();
     m_trwa = true;
     BlokujPrzyciski(true);
+    m_wybor->setEnabled(false);
     m_raport->PrzygotujRun(m_idPojazdu, m_sn);
+    m_wybor->setEnabled(true);
     BlokujPrzyciski(false);
     m_trwa = false;
     EV_RaportOgolny::TPolaWyboru pola = polaWyboru();

@@ -117,6 +117,7 @@ private:
 
     std::unique_ptr<EV_RaportOgolny::TRaport> m_raport;
     std::int32_t m_idPojazdu = -1;
+    QWidget *m_wybor = nullptr; // the vehicle, the period and the run's boxes
     std::int32_t m_sn = 0;
     bool m_pustyRaport = true;
     bool m_zakonczono = false;
