@@ -3,6 +3,7 @@
 #include "core/Numbers.h"
 #include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
+#include "reporting/PomoceEVSiatki.h"
 #include "reporting/RecordFiles.h"
 #include "reporting/SzablonyOpcji.h"
 
@@ -195,11 +196,8 @@ void ColumnOrder::UstawSzerokosc(int id, int width)
 
 void ColumnOrder::ZapiszSzerokosciKolumn(std::span<const int> positionWidths)
 {
-    for (size_t p = 0; p < positionWidths.size() && p < m_list.size(); ++p) {
-        if (m_list[p] < 0)
-            break;
-        UstawSzerokosc(m_list[p], positionWidths[p]);
-    }
+    PomoceEV::ZapiszSzerokosciKolumn(m_list, positionWidths, static_cast<int>(m_list.size()),
+                                     m_widths);
 }
 
 int ColumnOrder::LiczbaKolumn() const
