@@ -3,10 +3,10 @@
 #include "core/Numbers.h"
 #include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
+#include "reporting/RecordFiles.h"
 #include "reporting/SzablonyOpcji.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace velmo {
 
@@ -55,10 +55,7 @@ bool ColumnChoice::Zapisz() const
             text.append("\r\n");
         }
     }
-    QSaveFile f(SciezkaPliku());
-    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
-        return false;
-    return f.commit();
+    return writeRecordFile(SciezkaPliku(), text);
 }
 
 bool ColumnChoice::CzyWidoczna(int indeks) const

@@ -3,10 +3,11 @@
 #include "core/Numbers.h"
 #include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
+#include "reporting/PomoceEVSiatki.h"
+#include "reporting/RecordFiles.h"
 #include "reporting/SzablonyOpcji.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <numeric>
@@ -159,10 +160,7 @@ bool ColumnOrder::ZapiszKolejnosc() const
         appendInt(text, id);
         text.append("\r\n");
     }
-    QSaveFile f(filePath());
-    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
-        return false;
-    return f.commit();
+    return writeRecordFile(filePath(), text);
 }
 
 bool ColumnOrder::PrzesunKolumne(int z, int na)
@@ -198,11 +196,8 @@ void ColumnOrder::UstawSzerokosc(int id, int width)
 
 void ColumnOrder::ZapiszSzerokosciKolumn(std::span<const int> positionWidths)
 {
-    for (size_t p = 0; p < positionWidths.size() && p < m_list.size(); ++p) {
-        if (m_list[p] < 0)
-            break;
-        UstawSzerokosc(m_list[p], positionWidths[p]);
-    }
+    PomoceEV::ZapiszSzerokosciKolumn(m_list, positionWidths, static_cast<int>(m_list.size()),
+                                     m_widths);
 }
 
 int ColumnOrder::LiczbaKolumn() const
@@ -273,7 +268,9 @@ std::vector<int> widths(int count, int fallback,
     return w;
 }
 
-ColumnOrderSpec plain(const char *file, int ids, const char *prefix)
+// What every grid of the report shares: one place more than ids, the ids ascending by default,
+// the whole id range accepted from the file; the grids set their widths.
+ColumnOrderSpec base(const char *file, int ids, const char *prefix)
 {
     ColumnOrderSpec s;
     s.file = QString::fromLatin1(file);
@@ -281,6 +278,12 @@ ColumnOrderSpec plain(const char *file, int ids, const char *prefix)
     s.places = ids + 1;
     s.defaultOrder = range(0, ids - 1);
     s.templatePrefix = QString::fromLatin1(prefix);
+    return s;
+}
+
+ColumnOrderSpec plain(const char *file, int ids, const char *prefix)
+{
+    ColumnOrderSpec s = base(file, ids, prefix);
     s.widths = widths(ids, 100, {{50, {0}}});
     return s;
 }
@@ -289,12 +292,8 @@ ColumnOrderSpec plain(const char *file, int ids, const char *prefix)
 
 ColumnOrderSpec PodsOkr()
 {
-    ColumnOrderSpec s;
-    s.file = QStringLiteral("evrpogolkolejkolpo.cfg");
-    s.idCount = 23;
-    s.places = 24;
+    ColumnOrderSpec s = base("evrpogolkolejkolpo.cfg", 23, "KKB");
     s.defaultOrder = concat({{0}, range(1, 9), {21, 22}, range(10, 20)});
-    s.templatePrefix = QStringLiteral("KKB");
     s.widths = widths(
             23, 85, {{250, {0}}, {130, {1, 2, 3}}, {110, {4}}, {80, {5, 14}}, {70, {11, 13, 15}}});
     return s;
@@ -302,16 +301,12 @@ ColumnOrderSpec PodsOkr()
 
 ColumnOrderSpec PodsD()
 {
-    ColumnOrderSpec s;
-    s.file = QStringLiteral("evrpogolkolejkolpd.cfg");
-    s.idCount = 44;
-    s.places = 45;
+    ColumnOrderSpec s = base("evrpogolkolejkolpd.cfg", 44, "KKI");
     s.defaultOrder
             = concat({{0, 1, 26, 23, 24, 25, 2, 3, 4, 43, 29, 30, 5, 6, 7, 8, 27, 20, 21, 28},
                       range(9, 19),
                       {22},
                       range(31, 42)});
-    s.templatePrefix = QStringLiteral("KKI");
     s.widths = widths(44, 85,
                       {{130, {0}},
                        {95, {1, 2, 3}},
@@ -325,15 +320,9 @@ ColumnOrderSpec PodsD()
 
 ColumnOrderSpec PodsSzczeg()
 {
-    ColumnOrderSpec s;
-    s.file = QStringLiteral("evrpogolkolejkolps.cfg");
-    s.idCount = 20;
-    s.places = 21;
-    s.defaultOrder = range(0, 19);
+    // the four grouping columns come from the checked boxes, never from the file
+    ColumnOrderSpec s = base("evrpogolkolejkolps.cfg", 20, "KKD");
     s.acceptedFirst = 4;
-    s.acceptedLast = 19;
-    s.lastFilePlace = 19;
-    s.templatePrefix = QStringLiteral("KKD");
     s.widths = widths(20, 85,
                       {{170, {0}},
                        {110, {1, 5, 6}},
@@ -347,15 +336,9 @@ ColumnOrderSpec PodsSzczeg()
 
 ColumnOrderSpec PodsRQ1()
 {
-    ColumnOrderSpec s;
-    s.file = QStringLiteral("evrpogolkolejkolpk.cfg");
-    s.idCount = 17;
-    s.places = 18;
-    s.defaultOrder = range(0, 16);
+    // id 0 always leads, the file orders the others
+    ColumnOrderSpec s = base("evrpogolkolejkolpk.cfg", 17, "KKE");
     s.acceptedFirst = 1;
-    s.acceptedLast = 16;
-    s.lastFilePlace = 16;
-    s.templatePrefix = QStringLiteral("KKE");
     s.widths = widths(17, 85,
                       {{350, {0}}, {45, {1}}, {110, {2, 3}}, {80, {4, 9}}, {70, {6, 8, 10}}});
     return s;
@@ -378,12 +361,7 @@ ColumnOrderSpec Komponenty()
 
 ColumnOrderSpec Szczegoly()
 {
-    ColumnOrderSpec s;
-    s.file = QStringLiteral("evrpogolkolejkol.cfg");
-    s.idCount = 21;
-    s.places = 22;
-    s.defaultOrder = range(0, 20);
-    s.templatePrefix = QStringLiteral("KKA");
+    ColumnOrderSpec s = base("evrpogolkolejkol.cfg", 21, "KKA");
     s.widths = widths(21, 60,
                       {{130, {0}},
                        {170, {1}},

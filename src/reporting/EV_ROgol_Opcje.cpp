@@ -10,7 +10,6 @@
 #include "reporting/SzablonyOpcji.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>

@@ -5,8 +5,6 @@
 
 #include <QtEndian>
 
-#include <algorithm>
-
 using velmo::kolorRGB;
 
 QByteArray TRekKoloryROgol::bajty() const
@@ -23,12 +21,10 @@ bool TRekKoloryROgol::ustawBajty(const QByteArray &bytes)
 {
     if (bytes.size() < kRozmiar)
         return false;
-    std::array<std::uint8_t, kRozmiar> image{};
-    std::copy_n(reinterpret_cast<const std::uint8_t *>(bytes.constData()), kRozmiar, image.begin());
+    const char *d = bytes.constData();
     for (int k = 0; k < kLiczbaPar; ++k) {
-        pary[static_cast<size_t>(k)].tlo = qFromLittleEndian<std::int32_t>(image.data() + 8 * k);
-        pary[static_cast<size_t>(k)].napis
-                = qFromLittleEndian<std::int32_t>(image.data() + 8 * k + 4);
+        pary[static_cast<size_t>(k)].tlo = qFromLittleEndian<std::int32_t>(d + 8 * k);
+        pary[static_cast<size_t>(k)].napis = qFromLittleEndian<std::int32_t>(d + 8 * k + 4);
     }
     return true;
 }
@@ -105,10 +101,10 @@ void Wczytaj(TRekKoloryROgol &tabela)
 {
     KoloryDomyslne(tabela);
     QByteArray bytes;
-    if (!velmo::readRecordFile(velmo::programPath(QString::fromLatin1(kPlik)),
-                               TRekKoloryROgol::kRozmiar, bytes)
-        || !tabela.ustawBajty(bytes))
-        KoloryDomyslne(tabela);
+    // a short or missing file leaves the defaults (ustawBajty changes nothing then)
+    if (velmo::readRecordFile(velmo::programPath(QString::fromLatin1(kPlik)),
+                              TRekKoloryROgol::kRozmiar, bytes))
+        tabela.ustawBajty(bytes);
 }
 
 bool Zapisz(const TRekKoloryROgol &tabela)

@@ -57,7 +57,6 @@ TRaport::~TRaport() = default;
 
 void TRaport::PrzygotujRun(std::int32_t idPojazdu, std::int32_t sn)
 {
-    IdPojazdu = idPojazdu;
     UstawieniaPojazdu = EV_ROgol_KomorkiPodsumowania::TUstawieniaPojazduRaportu::Odczytaj(
             OCacheDanychB, idPojazdu);
     WczytajKorytarze();
@@ -142,8 +141,6 @@ void TRaport::Wyczysc()
     LicznikNiepelny = false;
     wyczyscPodsumowania();
     Zagranica = false;
-    CalyOkres = false;
-    LokalizacjeWyznaczone = false;
     TrybWidokuPodsumowania = 0;
 }
 
@@ -203,9 +200,7 @@ bool TRaport::Oblicz(TParametryRun &p)
         Wiersze.WybierzWidoczneWiersze(std::floor(p.Od), std::floor(p.Do));
 
         etap(EtapPodsumowanie);
-        CalyOkres = true;
         podsumujOkres(p);
-        CalyOkres = false;
         if (decyzja.SprawdzZagranice)
             UzupelnijDanymiZZagranicy(p);
         okreslDostepneDane(p);
@@ -215,7 +210,6 @@ bool TRaport::Oblicz(TParametryRun &p)
         etap(EtapKoniec);
         return true;
     } catch (const std::exception &e) {
-        CalyOkres = false;
         ::TraceAutoRP(QStringLiteral("EVRaportOgol excpt: ") + QString::fromUtf8(e.what()));
     }
     etap(EtapKoniec);

@@ -111,14 +111,10 @@ public:
     // The vehicle's fuel invoices dated within the period (WczytajFakturyPaliwa fills it).
     std::vector<EV_ROgol_Przedzial::TFakturaPaliwa> Faktury;
     // Taken at each run before the reading (PrzygotujRun).
-    std::int32_t IdPojazdu = -1;
     TLimitySerwera Limity;
     std::unique_ptr<TOBXML_Korytarze> Korytarze;
     KluczeSum KluczeSumy = kKluczeSumDomyslne;
-    bool Zagranica = false;             // the summary was completed with data sent from abroad
-    bool CalyOkres = false;             // set around the whole-period summary step
-    bool LokalizacjeWyznaczone = false; // cleared at each run, set by the locations command
-    bool LokalizacjeGotowe = false;     // cleared when a location run starts, set at its end
+    bool Zagranica = false; // the summary was completed with data sent from abroad
     int TrybWidokuPodsumowania = 0;
 
     // Step 2 of a run: the vehicle's setting values, the corridor table with its rectangles and,

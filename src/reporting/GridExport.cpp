@@ -4,9 +4,9 @@
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeTeksty.h"
+#include "reporting/RecordFiles.h"
 
 #include <QAbstractItemModel>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -202,14 +202,7 @@ QString clipboardText(const QAbstractItemModel &model, const std::vector<int> &r
 
 bool writeExportFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    return true;
+    return writeRecordFile(path, bytes, error);
 }
 
 } // namespace velmo::grid

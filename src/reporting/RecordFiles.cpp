@@ -14,12 +14,14 @@ bool readRecordFile(const QString &path, int size, QByteArray &record)
     return record.size() == size;
 }
 
-bool writeRecordFile(const QString &path, const QByteArray &bytes)
+bool writeRecordFile(const QString &path, const QByteArray &bytes, QString *error)
 {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        return false;
-    return f.commit();
+    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
+        return true;
+    if (error)
+        *error = f.errorString();
+    return false;
 }
 
 } // namespace velmo

@@ -12,12 +12,14 @@
 #include "fleetsim/Text.h"
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "server/DostepXML.h"
+#include "shell/ui/WprowadzDate.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -265,6 +267,29 @@ TEST_F(RaportEksploatacji, LimitsComeFromTheServerAndAreZeroWhenItFails)
     const std::size_t asked = requestsOf(*server, "PobierzUstawieniaPojazdu");
     w.raport().PrzygotujRun(-1, 0);
     EXPECT_EQ(requestsOf(*server, "PobierzUstawieniaPojazdu"), asked);
+}
+
+TEST_F(RaportEksploatacji, WhileTheLimitsAreAskedTheWindowPaintsAndTheChoiceStaysPut)
+{
+    const fleetsim::VehicleSpec &v = server->fleet().vehicles()[1];
+    TOEV_RaportOgolny w;
+    w.UstawPojazd(v.id);
+    w.UstawOkres(kDay - 4, kDay - 4 + 0.5);
+    auto *pojazd = w.findChild<QComboBox *>(QStringLiteral("ePojazd"));
+    ASSERT_NE(pojazd, nullptr);
+    server->stallAnswer("PobierzUstawieniaPojazdu");
+    w.bWyznaczClick();
+    // the events pump meanwhile; the vehicle and the period whose limits are asked cannot change
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return server->stalledNow() == 1; }, 60000));
+    EXPECT_FALSE(pojazd->isEnabled());
+    EXPECT_FALSE(w.eOdD()->isEnabled());
+    EXPECT_FALSE(w.bWyznacz()->isEnabled());
+    server->releaseStalled();
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000));
+    EXPECT_TRUE(pojazd->isEnabled());
+    EXPECT_TRUE(w.eOdD()->isEnabled());
+    EXPECT_TRUE(w.bWyznacz()->isEnabled());
+    EXPECT_EQ(w.IdPojazdu(), v.id);
 }
 
 TEST_F(RaportEksploatacji, CheckBoxesThroughARun)

@@ -1,5 +1,5 @@
-// The operation report window offscreen: its period controls, the detail grid's column order and
-// the locations command.
+// The operation report window offscreen: its period controls, the detail grid's column order, the
+// locations command and the rows of the summary page.
 #include "core/DateTime.h"
 #include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
@@ -7,6 +7,7 @@
 #include "events/ZrodloPojazdow.h"
 #include "maps/CacheGeoThrd.h"
 #include "reporting/EV_ROgol_Szczegoly.h"
+#include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/ReportGridView.h"
 #include "shell/ui/Kalendarz.h"
@@ -24,7 +25,9 @@
 #include <QTableView>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
 
 #include <cmath>
 
@@ -323,4 +326,35 @@ TEST(OperationReportWindow, ARunShowsTheAreaNamesAndTheSearchWalksTheEventColumn
     ASSERT_TRUE(velmo::test::waitPumping([&] { return w.LokalizacjeGotowe(); }, 10000));
     EXPECT_EQ(model.index(0, S::Pozycja).data().toString(),
               EV_ROgol_Wiersze::TekstPolozenia(19.45, 51.76));
+}
+
+TEST(OperationReportWindow, TheSummaryPageKeepsItsPeriodWhenItsRowsAreRebuilt)
+{
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    TOEV_RaportOgolny w;
+    EV_RaportOgolny::TRaport &r = w.raport();
+    EVObliczenia::ZerujPodsumowanie(r.Podsumowanie);
+    r.Podsumowanie.UstawDystans(84'300);
+    auto okres = std::make_unique<TRekEV_PodsumowanieOgolne>();
+    EVObliczenia::ZerujPodsumowanie(*okres);
+    okres->UstawNazwaGrupy("Trasa: Centrum");
+    okres->UstawDystans(21'000);
+    r.PodsumowaniaOkresow.push_back(std::move(okres));
+    r.BudujWierszePodsumowania();
+
+    TStronaPodsumowania *page = w.StronaPodsumowania();
+    page->Pokaz(false);
+    page->WybierzOkres(2);
+    const auto shown = [&w](const char *value) {
+        const std::vector<TWierszPodsumowania> rows = w.WierszePodsumowania();
+        return std::any_of(rows.begin(), rows.end(), [value](const TWierszPodsumowania &row) {
+            return row.Wartosc == QString::fromUtf8(value);
+        });
+    };
+    EXPECT_TRUE(shown("21km   ")) << "the window reads the rows the page shows now";
+    // what the column chooser announces after it rebuilt the rows
+    Q_EMIT page->wierszePodsumowaniaZmienione();
+    EXPECT_EQ(page->WybranyOkres(), 2);
+    EXPECT_TRUE(shown("21km   "));
 }

@@ -62,51 +62,6 @@ TDateTime czasPola(TWprowadzCzas *pole, TDateTime gdyPuste)
 
 } // namespace
 
-QString TOEV_RaportOgolny::TekstRodzaju(const TRekWierszSzczegolow &w)
-{
-    switch (w.Rodzaj) {
-    case RodzajWiersza::Jazda:
-        return QStringLiteral("Jazda");
-    case RodzajWiersza::Postoj:
-        return QStringLiteral("Postój");
-    case RodzajWiersza::WjazdDoObszaru:
-        return QStringLiteral("Wjazd do obszaru");
-    case RodzajWiersza::WyjazdZObszaru:
-        return QStringLiteral("Wyjazd z obszaru");
-    case RodzajWiersza::PoczatekIdentyfikacji:
-        return QStringLiteral("Początek identyfikacji");
-    case RodzajWiersza::KoniecIdentyfikacji:
-        return QStringLiteral("Koniec identyfikacji");
-    case RodzajWiersza::Okres:
-        return QStringLiteral("Okres: ") + w.NazwaOkresu;
-    case RodzajWiersza::Zatrzymanie:
-        return QStringLiteral("Zatrzymanie");
-    case RodzajWiersza::Tankowanie:
-        return QStringLiteral("Tankowanie");
-    case RodzajWiersza::Ubytek:
-        return QStringLiteral("Ubytek paliwa");
-    case RodzajWiersza::BrakDanych:
-        return QStringLiteral("Brak danych");
-    case RodzajWiersza::SaDane:
-        return QStringLiteral("Są dane");
-    case RodzajWiersza::PoczatekRaportu:
-        return QStringLiteral("Początek raportu");
-    case RodzajWiersza::KoniecRaportu:
-        return QStringLiteral("Koniec raportu");
-    case RodzajWiersza::Predkosc:
-        return QStringLiteral("Przekroczenie prędkości");
-    case RodzajWiersza::ZanikZasilania:
-        return QStringLiteral("Zanik zasilania");
-    default:
-        break;
-    }
-    if (!w.NazwaZdarzenia.isEmpty())
-        return w.NazwaZdarzenia;
-    if (!w.TekstZdarzenia.isEmpty())
-        return w.TekstZdarzenia;
-    return QStringLiteral("Zdarzenie %1").arg(w.Rodzaj);
-}
-
 TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_raport(std::make_unique<EV_RaportOgolny::TRaport>())
@@ -121,6 +76,7 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     root->setSpacing(6);
 
     auto *wybor = new QGroupBox(QStringLiteral("Pojazd i okres"), this);
+    m_wybor = wybor;
     auto *gora = new QHBoxLayout(wybor);
     m_pojazd = new QComboBox(wybor);
     m_pojazd->setObjectName(QStringLiteral("ePojazd"));
@@ -238,9 +194,8 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
 
     // summary page: the summary and input grids and the period list, drawn from the report
     m_stronaPods = new TStronaPodsumowania(*m_raport, m_strony);
+    // the page rebuilds and shows its rows itself after the column chooser, keeping its period
     m_stronaPods->CzyMoznaZmieniac = [this] { return m_wyznacz->isEnabled(); };
-    connect(m_stronaPods, &TStronaPodsumowania::wierszePodsumowaniaZmienione, this,
-            [this] { wypelnijPodsumowanie(); });
     m_podsOg = m_stronaPods->ePodsOg();
     m_strony->addTab(m_stronaPods, QStringLiteral("Podsumowanie"));
 
@@ -458,11 +413,14 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
     m_watekAdresow->ZatrzymajICzekaj();
 
     // the vehicle's settings, the corridors and the limits (the limits' request waits in a local
-    // event loop: nothing may start another request or run meanwhile)
+    // event loop: nothing may start another request or run meanwhile, and the vehicle and the
+    // period stay those whose limits are asked for)
     m_sn = snPojazdu();
     m_trwa = true;
     BlokujPrzyciski(true);
+    m_wybor->setEnabled(false);
     m_raport->PrzygotujRun(m_idPojazdu, m_sn);
+    m_wybor->setEnabled(true);
     BlokujPrzyciski(false);
     m_trwa = false;
     EV_RaportOgolny::TPolaWyboru pola = polaWyboru();
@@ -488,7 +446,6 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
     setWindowTitle(QStringLiteral("Szybki raport eksploatacji"));
     m_modelSzczegolow->clear();
     m_stronaPods->Pokaz(true);
-    m_podsumowanie.clear();
     m_pozycjaSzukania = 0;
     Robocze::KursorCzekaj();
     m_postep->setValue(0);
@@ -550,9 +507,14 @@ void TOEV_RaportOgolny::wypelnijPodsumowanie()
 {
     m_stronaPods->UstawDaneZZagranicy(!m_pustyRaport && m_raport->Zagranica);
     m_stronaPods->Pokaz(m_pustyRaport);
-    m_podsumowanie.clear();
+}
+
+std::vector<TWierszPodsumowania> TOEV_RaportOgolny::WierszePodsumowania() const
+{
+    std::vector<TWierszPodsumowania> rows;
     for (auto &[nazwa, wartosc] : m_stronaPods->WierszeWidoczne())
-        m_podsumowanie.push_back({nazwa, wartosc});
+        rows.push_back({std::move(nazwa), std::move(wartosc)});
+    return rows;
 }
 
 void TOEV_RaportOgolny::OdswiezWidoki()
@@ -635,7 +597,6 @@ void TOEV_RaportOgolny::Button3Click()
     if (!m_wyznacz->isEnabled())
         return;
     WyznaczLokalizacje();
-    m_ekran->table()->viewport()->update();
     OdswiezWidoki();
 }
 

@@ -70,7 +70,8 @@ public:
     bool ZakonczonoObliczenia() const { return m_zakonczono; }
     void KasujZakonczono() { m_zakonczono = false; }
     int PozycjaSzukania() const { return m_pozycjaSzukania; }
-    const std::vector<TWierszPodsumowania> &WierszePodsumowania() const { return m_podsumowanie; }
+    // The summary page's rows as it shows them now.
+    std::vector<TWierszPodsumowania> WierszePodsumowania() const;
 
     velmo::ReportGridView *Ekran() const { return m_ekran; }
     velmo::ReportGridView *ePodsOg() const { return m_podsOg; }
@@ -78,9 +79,6 @@ public:
     QTabWidget *PageControl1() const { return m_strony; }
     QComboBox *cbWysz() const { return m_szukaj; }
     QPushButton *bWyznacz() const { return m_wyznacz; }
-
-    // The pages' texts of a row kind (the event column).
-    static QString TekstRodzaju(const TRekWierszSzczegolow &w);
 
     // The period's date and time controls, linked as one period.
     TWprowadzDate *eOdD() const { return m_odD; }
@@ -119,12 +117,12 @@ private:
 
     std::unique_ptr<EV_RaportOgolny::TRaport> m_raport;
     std::int32_t m_idPojazdu = -1;
+    QWidget *m_wybor = nullptr; // the vehicle, the period and the run's boxes
     std::int32_t m_sn = 0;
     bool m_pustyRaport = true;
     bool m_zakonczono = false;
     bool m_trwa = false;
     int m_pozycjaSzukania = 0;
-    std::vector<TWierszPodsumowania> m_podsumowanie;
 
     QComboBox *m_pojazd = nullptr;
     TWprowadzDate *m_odD = nullptr;
