@@ -4,6 +4,7 @@
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeKompresja.h"
+#include "core/RoboczePliki.h"
 #include "core/TextLines.h"
 #include "core/Version.h"
 #include "platform/ProgramFolder.h"
@@ -14,7 +15,6 @@
 #include "tables/TabeleWspolne.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -43,22 +43,6 @@ bool writeWhole(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
 }
 
-// Removes the entries of a folder (the folder itself stays).
-void emptyFolder(const QString &path)
-{
-    QDir d(path);
-    if (!d.exists())
-        return;
-    const QFileInfoList entries = d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                  | QDir::NoDotAndDotDot);
-    for (const QFileInfo &e : entries) {
-        if (e.isDir() && !e.isSymLink())
-            QDir(e.absoluteFilePath()).removeRecursively();
-        else
-            QFile::remove(e.absoluteFilePath());
-    }
-}
-
 } // namespace
 
 bool DostepneWEdycji(std::initializer_list<int> edycje)
@@ -77,7 +61,7 @@ void OdtworzLogoStartowe()
         return;
     const QString target = velmo::programPath(QStringLiteral("gfx/Logo/"));
     QDir().mkpath(target);
-    emptyFolder(target);
+    Robocze::UsunZawartoscKatalogu(target);
     QDir source(velmo::programPath(QStringLiteral("gfx/vl/")));
     if (!source.exists())
         return;
@@ -93,8 +77,8 @@ bool SprawdzZmianeWersji()
     if (stored == version)
         return false;
     writeWhole(path, version + "\r\n"); // errors ignored: the caches are emptied all the same
-    emptyFolder(velmo::programPath(QStringLiteral("CacheE/")));
-    emptyFolder(velmo::programPath(QStringLiteral("CacheZ/")));
+    Robocze::UsunZawartoscKatalogu(velmo::programPath(QStringLiteral("CacheE/")));
+    Robocze::UsunZawartoscKatalogu(velmo::programPath(QStringLiteral("CacheZ/")));
     return true;
 }
 

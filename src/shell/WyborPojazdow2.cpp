@@ -2,6 +2,7 @@
 
 #include "core/Cp1250.h"
 #include "core/Numbers.h"
+#include "core/TextLines.h"
 #include "events/CacheDanychB.h"
 #include "reporting/GridModel.h"
 
@@ -29,15 +30,6 @@ void dodajDoListy(QStringList &list, std::set<QByteArray> &seen, const QByteArra
 }
 
 } // namespace
-
-QByteArray upperAscii(const QByteArray &bytes)
-{
-    QByteArray r = bytes;
-    for (char &c : r)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return r;
-}
 
 void VehiclePicker::WyczyscWybor()
 {
@@ -157,6 +149,7 @@ void VehiclePicker::UstawFiltr(int box, const QString &text)
     if (box < 0 || box >= LiczbaFiltrow)
         return;
     m_filtry[static_cast<size_t>(box)] = text;
+    m_wzorceFiltrow[static_cast<size_t>(box)] = upperAscii(toCp1250(text));
     Filtruj();
 }
 
@@ -166,10 +159,9 @@ bool VehiclePicker::PasujeDoFiltrow(const TRekWierszWyboru &row) const
         return !value.isEmpty() && upperAscii(value).contains(filter);
     };
     for (int box = 0; box < LiczbaFiltrow; ++box) {
-        const QString &text = m_filtry[static_cast<size_t>(box)];
-        if (text.isEmpty())
+        if (m_filtry[static_cast<size_t>(box)].isEmpty())
             continue;
-        const QByteArray f = upperAscii(toCp1250(text));
+        const QByteArray &f = m_wzorceFiltrow[static_cast<size_t>(box)];
         bool ok = false;
         switch (box) {
         case Kat1:

@@ -149,14 +149,13 @@ private:
     std::vector<int> m_widoczne;
     std::unordered_map<std::int32_t, Znaczniki> m_znaczniki;
     std::array<QString, LiczbaFiltrow> m_filtry;
+    // the filters as the rows are compared with them: cp1250, a..z upper-cased
+    std::array<QByteArray, LiczbaFiltrow> m_wzorceFiltrow;
     std::array<QStringList, LiczbaFiltrow> m_listy;
     int m_kolumna = 0;
     bool m_rosnaco = true;
     bool m_przeciaganie = false;
     int m_kotwica = -1;
 };
-
-// ASCII-only upper-casing of cp1250 bytes (the letters a..z; Polish letters stay as they are).
-QByteArray upperAscii(const QByteArray &bytes);
 
 } // namespace velmo

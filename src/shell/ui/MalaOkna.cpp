@@ -2,6 +2,7 @@
 
 #include "core/Oglowny.h"
 #include "core/PomoceVL.h"
+#include "core/TColor.h"
 #include "core/Version.h"
 #include "core/ui/GradientPanel.h"
 #include "platform/ProgramFolder.h"
@@ -20,16 +21,6 @@
 #include <QStackedWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
-
-namespace {
-
-// Windows colours are 0x00BBGGRR.
-QColor windowsColour(std::int32_t c)
-{
-    return QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff);
-}
-
-} // namespace
 
 // --- TOMonitXML ------------------------------------------------------------------------------
 
@@ -91,10 +82,10 @@ void TOMonitXML::UstawKomunikat(const TRekMonitXML &m)
     f.setBold(m.Pogrubiony);
     m_label1->setFont(f);
     QPalette p = m_label1->palette();
-    p.setColor(QPalette::WindowText, windowsColour(m.KolorTekstu));
+    p.setColor(QPalette::WindowText, velmo::toQColor(m.KolorTekstu));
     m_label1->setPalette(p);
     m_label1->setStyleSheet(QStringLiteral("background: transparent; color: %1;")
-                                    .arg(windowsColour(m.KolorTekstu).name()));
+                                    .arg(velmo::toQColor(m.KolorTekstu).name()));
     m_czekanie = OGlowneVL::CzekanieNaZamkniecie(m);
     adjustSize();
 }

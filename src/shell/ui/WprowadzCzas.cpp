@@ -2,21 +2,15 @@
 
 #include "shell/WprowadzDateCzas.h"
 
-#include <QEvent>
 #include <QLineEdit>
 
 TWprowadzCzas::TWprowadzCzas(QWidget *parent)
-    : QWidget(parent)
-    , m_edit(new QLineEdit(this))
+    : MaskedField(QStringLiteral("00:00;_"), parent)
 {
     setObjectName(QStringLiteral("TWprowadzCzas"));
     resize(48, 26);
-    m_edit->setObjectName(QStringLiteral("Edit"));
-    m_edit->setInputMask(QStringLiteral("00:00;_"));
     m_edit->setGeometry(0, 1, 46, 24);
     m_edit->setAlignment(Qt::AlignCenter);
-    m_edit->installEventFilter(this);
-    connect(m_edit, &QLineEdit::textChanged, this, &TWprowadzCzas::ZmianaTekstu);
 }
 
 TWprowadzCzas::~TWprowadzCzas() = default;
@@ -89,25 +83,6 @@ void TWprowadzCzas::UstawAktywny(bool active)
     m_edit->setEnabled(active);
 }
 
-void TWprowadzCzas::ZmianaTekstu()
-{
-    m_zmieniony = true;
-    WywolajOnClick();
-}
-
-void TWprowadzCzas::WywolajOnClick()
-{
-    Q_EMIT OnClick();
-}
-
-void TWprowadzCzas::WywolajOnExit()
-{
-    if (!m_zmieniony)
-        return;
-    m_zmieniony = false;
-    Q_EMIT OnExit();
-}
-
 void TWprowadzCzas::WyjscieZPola()
 {
     const QString normal = WprowadzCzas::NormalizujTekst(Tekst());
@@ -117,11 +92,4 @@ void TWprowadzCzas::WyjscieZPola()
     m_zmieniony = changed;
     m_wartosc = normal == WprowadzCzas::kPustyCzas ? -1 : WprowadzCzas::TekstNaCzas(normal);
     WywolajOnExit();
-}
-
-bool TWprowadzCzas::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_edit && event->type() == QEvent::FocusOut)
-        WyjscieZPola();
-    return QWidget::eventFilter(watched, event);
 }

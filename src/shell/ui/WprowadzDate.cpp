@@ -5,7 +5,6 @@
 #include "shell/ui/WprowadzCzas.h"
 
 #include <QCursor>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -14,16 +13,12 @@
 #include <cmath>
 
 TWprowadzDate::TWprowadzDate(QWidget *parent)
-    : QWidget(parent)
-    , m_edit(new QLineEdit(this))
+    : MaskedField(QStringLiteral("00-00-00; "), parent)
     , m_button(new QToolButton(this))
 {
     setObjectName(QStringLiteral("TWprowadzDate"));
     resize(92, 26);
-    m_edit->setObjectName(QStringLiteral("Edit"));
-    m_edit->setInputMask(QStringLiteral("00-00-00; "));
     m_edit->setTextMargins(0, 0, 22, 0);
-    m_edit->installEventFilter(this);
     m_button->setObjectName(QStringLiteral("Przycisk"));
     m_button->setArrowType(Qt::DownArrow);
     m_button->setAutoRaise(true);
@@ -33,7 +28,6 @@ TWprowadzDate::TWprowadzDate(QWidget *parent)
     teraz = [] {
         return velmo::now();
     };
-    connect(m_edit, &QLineEdit::textChanged, this, &TWprowadzDate::ZmianaTekstu);
     connect(m_button, &QToolButton::clicked, this, &TWprowadzDate::PokazKalendarz);
 }
 
@@ -106,25 +100,6 @@ void TWprowadzDate::OdswiezPrzycisk()
     m_button->update();
 }
 
-void TWprowadzDate::ZmianaTekstu()
-{
-    m_zmieniony = true;
-    WywolajOnClick();
-}
-
-void TWprowadzDate::WywolajOnExit()
-{
-    if (!m_zmieniony)
-        return;
-    m_zmieniony = false;
-    Q_EMIT OnExit();
-}
-
-void TWprowadzDate::WywolajOnClick()
-{
-    Q_EMIT OnClick();
-}
-
 void TWprowadzDate::WyjscieZPola()
 {
     // leaving the field for its own button: the calendar follows and fires OnExit itself
@@ -185,11 +160,4 @@ void TWprowadzDate::PokazKalendarz()
     m_edit->setFocus(Qt::OtherFocusReason);
     m_zmieniony = true;
     WywolajOnExit();
-}
-
-bool TWprowadzDate::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_edit && event->type() == QEvent::FocusOut)
-        WyjscieZPola();
-    return QWidget::eventFilter(watched, event);
 }

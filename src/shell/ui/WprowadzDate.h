@@ -1,12 +1,9 @@
 #pragma once
 
-#include "core/DateTime.h"
-
-#include <QWidget>
+#include "shell/ui/MaskedField.h"
 
 #include <functional>
 
-class QLineEdit;
 class QToolButton;
 class TWprowadzCzas;
 class TOKalendarz;
@@ -15,7 +12,7 @@ class TOKalendarz;
 // a button that drops down the calendar. Values are date-time values; -1 means no date. Report
 // windows link two of them with two time fields into a period, so that the calendar can fill the
 // whole period from a template.
-class TWprowadzDate : public QWidget
+class TWprowadzDate : public velmo::MaskedField
 {
     Q_OBJECT
 public:
@@ -29,9 +26,6 @@ public:
     void OdswiezPrzycisk();
     // The edit's text with untyped places as blanks ("  -  -  " when empty).
     QString Tekst() const;
-
-    virtual void WywolajOnExit();
-    virtual void WywolajOnClick();
 
     TWprowadzCzas *CzasPowiazany = nullptr;
     TWprowadzCzas *CzasOkresuOd = nullptr;
@@ -52,29 +46,17 @@ public:
     // The present moment the templates and "Dziś" take (tests set it).
     std::function<TDateTime()> teraz;
 
-    QLineEdit *edit() const { return m_edit; }
     QToolButton *przycisk() const { return m_button; }
-    TDateTime wartosc() const { return m_wartosc; }
-    bool zmieniony() const { return m_zmieniony; }
 
     QSize sizeHint() const override { return {92, 26}; }
 
-Q_SIGNALS:
-    void OnExit();
-    void OnClick();
-
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void WyjscieZPola() override;
 
 private:
-    void ZmianaTekstu();
-    void WyjscieZPola();
     void ustawTekst(const QString &text);
     bool maOkres() const;
 
-    QLineEdit *m_edit;
     QToolButton *m_button;
-    TDateTime m_wartosc = -1;
-    bool m_zmieniony = false;
 };
