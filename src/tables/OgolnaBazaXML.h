@@ -45,6 +45,10 @@ enum class CelTekstu { Plik, Serwer };
 void zapiszNaglowek(TekstRekordu &out, const TRekNaglowekXML &h);
 // Takes a header field of a line; false when the tag is none of the six.
 bool czytajPoleNaglowka(TRekNaglowekXML &h, QByteArrayView tag, QByteArrayView value);
+// The same for the tables keyed by vehicle and date: a positive SN and every DATA line also count
+// one in `klucze` (the record is whole with exactly two).
+bool czytajPoleNaglowkaSnData(TRekNaglowekXML &h, QByteArrayView tag, QByteArrayView value,
+                              int &klucze);
 
 // The folder of the tables: the given one, else the global state's table folder (chosen with
 // the server template), else "BazyXML/" in the program folder. With a trailing '/'.
