@@ -1,37 +1,29 @@
 #pragma once
 
+#include "events/PoleLE.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <type_traits>
 
-// Little-endian reads and writes of the fields of a byte image (the older event record and its
-// light and block forms are all read through these, never by casting memory).
+// The older event record and its light and block forms are all read through the little-endian
+// field access of PoleLE.h, never by casting memory. `read` and `write` are the names their
+// server-side users call it by.
 namespace velmo::le {
 template<class T>
 T read(const std::uint8_t *p)
 {
-    using U = std::make_unsigned_t<
-            std::conditional_t<std::is_same_v<T, double>, std::int64_t,
-                               std::conditional_t<std::is_same_v<T, bool>, std::uint8_t, T>>>;
-    U v = 0;
-    for (std::size_t i = sizeof(U); i-- > 0;)
-        v = static_cast<U>((v << 8) | p[i]);
-    return std::bit_cast<T>(v);
+    return czytaj<T>(p);
 }
 template<class T>
 void write(std::uint8_t *p, T value)
 {
-    using U = std::make_unsigned_t<std::conditional_t<std::is_same_v<T, double>, std::int64_t, T>>;
-    const auto v = std::bit_cast<U>(value);
-    for (std::size_t i = 0; i < sizeof(U); ++i)
-        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    zapisz(p, value);
 }
 
 // A fixed-size byte image read and written field by field at given offsets.
@@ -44,12 +36,12 @@ struct Obraz
     template<class T>
     T czytaj(std::size_t offset) const
     {
-        return read<T>(bajty.data() + offset);
+        return velmo::le::czytaj<T>(bajty.data() + offset);
     }
     template<class T>
     void zapisz(std::size_t offset, T value)
     {
-        write(bajty.data() + offset, value);
+        velmo::le::zapisz(bajty.data() + offset, value);
     }
 
     bool operator==(const Obraz &) const = default;
