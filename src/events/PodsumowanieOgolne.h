@@ -8,10 +8,8 @@
 #include <QByteArrayView>
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -81,26 +79,15 @@ public:
     // list). False, record unchanged, when there are fewer bytes.
     bool ustawBajty(QByteArrayView bytes);
 
-    // On a little-endian host a field is its bytes as they stand: one load or store instead of one
-    // per byte, which the summary computation does a few hundred times per range.
     template<class T>
     T czytaj(std::size_t offset) const
     {
-        if constexpr (std::endian::native == std::endian::little) {
-            T v;
-            std::memcpy(&v, m_obraz.data() + offset, sizeof v);
-            return v;
-        } else {
-            return velmo::le::czytaj<T>(m_obraz.data() + offset);
-        }
+        return velmo::le::czytaj<T>(m_obraz.data() + offset);
     }
     template<class T>
     void zapisz(std::size_t offset, T value)
     {
-        if constexpr (std::endian::native == std::endian::little)
-            std::memcpy(m_obraz.data() + offset, &value, sizeof value);
-        else
-            velmo::le::zapisz<T>(m_obraz.data() + offset, value);
+        velmo::le::zapisz<T>(m_obraz.data() + offset, value);
     }
 
 #define VELMO_POLE(Typ, Nazwa, Offset)                                                             \

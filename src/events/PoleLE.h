@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 // Little-endian fields of byte images (records that are also file formats): read and written byte
@@ -14,23 +15,35 @@ using Bity = std::make_unsigned_t<
         std::conditional_t<std::is_same_v<T, double>, std::int64_t,
                            std::conditional_t<std::is_same_v<T, float>, std::int32_t, T>>>;
 
+// On a little-endian host a field is its bytes as they stand: one load or store instead of one
+// per byte (the summary computation reads and writes a few hundred fields per range).
 template<class T>
 T czytaj(const std::uint8_t *p)
 {
     using U = Bity<T>;
-    U v = 0;
-    for (std::size_t i = sizeof(U); i-- > 0;)
-        v = static_cast<U>((v << 8) | p[i]);
-    return std::bit_cast<T>(v);
+    if constexpr (std::endian::native == std::endian::little) {
+        T v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    } else {
+        U v = 0;
+        for (std::size_t i = sizeof(U); i-- > 0;)
+            v = static_cast<U>((v << 8) | p[i]);
+        return std::bit_cast<T>(v);
+    }
 }
 
 template<class T>
 void zapisz(std::uint8_t *p, T value)
 {
     using U = Bity<T>;
-    const auto v = std::bit_cast<U>(value);
-    for (std::size_t i = 0; i < sizeof(U); ++i)
-        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, &value, sizeof value);
+    } else {
+        const auto v = std::bit_cast<U>(value);
+        for (std::size_t i = 0; i < sizeof(U); ++i)
+            p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    }
 }
 
 // Sums that wrap around like the 32-bit and 16-bit registers of the original instead of

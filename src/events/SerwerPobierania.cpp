@@ -119,16 +119,13 @@ bool RozpakujDoCzytnika(const QByteArray &compressed, CzytnikRekordow &reader, q
 
 namespace {
 
-// A tag's value in an answer text ("<TAG>value</TAG>"); empty when missing.
+// A tag's value in an answer text ("<TAG>value</TAG>", the closing tag behind the opening one),
+// without surrounding blanks; empty when missing.
 QByteArray wartoscTagu(const QByteArray &answer, QByteArrayView tag)
 {
-    const QByteArray open = QByteArray("<") + tag.toByteArray() + QByteArray(">");
-    const QByteArray close = QByteArray("</") + tag.toByteArray() + QByteArray(">");
-    const qsizetype a = answer.indexOf(open);
-    if (a < 0)
-        return {};
-    const qsizetype b = answer.indexOf(close, a);
-    return b < 0 ? QByteArray() : answer.mid(a + open.size(), b - a - open.size()).trimmed();
+    QByteArray value;
+    ObslXML::WartoscZnacznikaAtr(answer, tag, value);
+    return value.trimmed();
 }
 
 class SerwerHttp : public TSerwerPobierania

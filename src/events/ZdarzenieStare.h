@@ -1,38 +1,51 @@
 #pragma once
 
+#include "events/PoleLE.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <type_traits>
 
-// Little-endian reads and writes of the fields of a byte image (the older event record and its
-// light and block forms are all read through these, never by casting memory).
+// The older event record and its light and block forms are all read through the little-endian
+// field access of PoleLE.h, never by casting memory. `read` and `write` are the names their
+// server-side users call it by.
 namespace velmo::le {
 template<class T>
 T read(const std::uint8_t *p)
 {
-    using U = std::make_unsigned_t<
-            std::conditional_t<std::is_same_v<T, double>, std::int64_t,
-                               std::conditional_t<std::is_same_v<T, bool>, std::uint8_t, T>>>;
-    U v = 0;
-    for (std::size_t i = sizeof(U); i-- > 0;)
-        v = static_cast<U>((v << 8) | p[i]);
-    return std::bit_cast<T>(v);
+    return czytaj<T>(p);
 }
 template<class T>
 void write(std::uint8_t *p, T value)
 {
-    using U = std::make_unsigned_t<std::conditional_t<std::is_same_v<T, double>, std::int64_t, T>>;
-    const auto v = std::bit_cast<U>(value);
-    for (std::size_t i = 0; i < sizeof(U); ++i)
-        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    zapisz(p, value);
 }
+
+// A fixed-size byte image read and written field by field at given offsets.
+template<std::size_t N>
+struct Obraz
+{
+    static constexpr std::size_t kRozmiar = N;
+    std::array<std::uint8_t, N> bajty{};
+
+    template<class T>
+    T czytaj(std::size_t offset) const
+    {
+        return velmo::le::czytaj<T>(bajty.data() + offset);
+    }
+    template<class T>
+    void zapisz(std::size_t offset, T value)
+    {
+        velmo::le::zapisz(bajty.data() + offset, value);
+    }
+
+    bool operator==(const Obraz &) const = default;
+};
 } // namespace velmo::le
 
 // The attached block of input states (16 entries of 36 bytes) and the device-data block (the P7
@@ -48,10 +61,8 @@ using TBlokDanych = std::array<std::uint8_t, 204>;
 // Where the record held two pointers (offsets 184 and 320) the image always holds zeros: the two
 // attached blocks are owned members beside the image, so a copy of the record is a deep copy and
 // freeing one record can never free another's block.
-struct TRekZdarzenieStare
+struct TRekZdarzenieStare : velmo::le::Obraz<336>
 {
-    static constexpr std::size_t kRozmiar = 336;
-
     // Offsets of the fields.
     static constexpr std::size_t kOffsetCzas = 0;
     static constexpr std::size_t kOffsetCzas2 = 8;
@@ -133,21 +144,10 @@ struct TRekZdarzenieStare
     static constexpr std::size_t kOffsetTR2 = 172;
     static constexpr std::size_t kOffsetWersjaUrzAnalogi = 176;
 
-    std::array<std::uint8_t, kRozmiar> bajty{};
     std::optional<TBlokStanow> BlokStanow;
     std::optional<TBlokDanych> BlokDanych;
 
-    // --- raw little-endian access ---
-    template<class T>
-    T czytaj(std::size_t offset) const
-    {
-        return velmo::le::read<T>(bajty.data() + offset);
-    }
-    template<class T>
-    void zapisz(std::size_t offset, T value)
-    {
-        velmo::le::write(bajty.data() + offset, value);
-    }
+    // --- raw little-endian access (czytaj, zapisz from the image) ---
     std::uint8_t u8(std::size_t offset) const { return bajty[offset]; }
     void setU8(std::size_t offset, std::uint8_t v) { bajty[offset] = v; }
 
@@ -306,21 +306,8 @@ using TRekZdarzenieBDZ = TRekZdarzenieStare;
 // The light event record of the recent-position tails (TransLiteZdarzRAW2), 40 bytes kept in wire
 // order: 0 event (vehicle) id, 8 time, 16/18/20/22 the four position words, 24 speed, 26 inputs
 // 1..16, 28 flags (bit 0 driving, bits 1..3 = bits 0..2 of Stan2), 32 LL.
-struct TRekZdarzenieLite
+struct TRekZdarzenieLite : velmo::le::Obraz<40>
 {
-    static constexpr std::size_t kRozmiar = 40;
-    std::array<std::uint8_t, kRozmiar> bajty{};
-
-    template<class T>
-    T czytaj(std::size_t offset) const
-    {
-        return velmo::le::read<T>(bajty.data() + offset);
-    }
-    template<class T>
-    void zapisz(std::size_t offset, T value)
-    {
-        velmo::le::write(bajty.data() + offset, value);
-    }
     std::int32_t Id() const { return czytaj<std::int32_t>(0); }
     void UstawId(std::int32_t v) { zapisz(0, v); }
     double Czas() const { return czytaj<double>(8); }

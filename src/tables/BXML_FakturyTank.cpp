@@ -69,14 +69,7 @@ std::unique_ptr<TRekBXML_FakTank> TOBXML_FakTank::czytajRekord(LinieBloku block)
     for (QByteArrayView line : block) {
         if (!poleLinii(line, tag, value))
             continue;
-        if (tag == "SN") {
-            r->SN = liczbaPola(value);
-            if (r->SN > 0)
-                ++c;
-        } else if (tag == "DATA") {
-            r->DATA = dataPola(value);
-            ++c;
-        } else if (czytajPoleNaglowka(*r, tag, value)) {
+        if (czytajPoleNaglowkaSnData(*r, tag, value, c)) {
         } else if (tag == "D_ZD") {
             r->D_ZD = dataPola(value);
         } else if (tag == "I_L") {

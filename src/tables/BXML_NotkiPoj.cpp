@@ -69,14 +69,7 @@ std::unique_ptr<TRekBXML_NotkaPoj> TOBXML_NotkiPoj::czytajRekord(LinieBloku bloc
     for (QByteArrayView line : block) {
         if (!poleLinii(line, tag, value))
             continue;
-        if (tag == "SN") {
-            r->SN = liczbaPola(value);
-            if (r->SN > 0)
-                ++c;
-        } else if (tag == "DATA") {
-            r->DATA = dataPola(value);
-            ++c;
-        } else if (czytajPoleNaglowka(*r, tag, value)) {
+        if (czytajPoleNaglowkaSnData(*r, tag, value, c)) {
         } else if (tag.startsWith("S_TR")) {
             // pieces joined in the order of their lines
             note.append(value);

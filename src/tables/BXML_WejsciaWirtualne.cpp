@@ -67,14 +67,7 @@ TOBXML_WejsciaWirtualne::czytajRekord(LinieBloku block) const
     for (QByteArrayView line : block) {
         if (!poleLinii(line, tag, value))
             continue;
-        if (tag == "SN") {
-            r->SN = liczbaPola(value);
-            if (r->SN > 0)
-                ++c;
-        } else if (tag == "DATA") {
-            r->DATA = dataPola(value);
-            ++c;
-        } else if (czytajPoleNaglowka(*r, tag, value)) {
+        if (czytajPoleNaglowkaSnData(*r, tag, value, c)) {
         } else if (tag == "I_LI") {
             r->I_LI = liczbaPola(value);
         } else if (tag == "I_MA") {

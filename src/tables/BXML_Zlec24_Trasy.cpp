@@ -25,14 +25,6 @@ TOBXML_Zlec24_Trasy::TOBXML_Zlec24_Trasy(QObject *parent, const QString &folder)
     FunkcjaPorownania = &Porownaj;
 }
 
-std::int32_t TOBXML_Zlec24_Trasy::NowyIdLokalny() const
-{
-    std::int32_t least = 0;
-    for (const auto &r : Rekordy)
-        least = std::min(least, r->XID);
-    return least - 1;
-}
-
 void TOBXML_Zlec24_Trasy::InicjujRekord(TRekBXML_Zlec24_Trasa &r) const
 {
     r = TRekBXML_Zlec24_Trasa{};

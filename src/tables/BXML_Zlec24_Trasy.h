@@ -52,7 +52,6 @@ public:
 
     void InicjujRekord(TRekBXML_Zlec24_Trasa &r) const;
     std::unique_ptr<TRekBXML_Zlec24_Trasa> NowyRekord() const;
-    std::int32_t NowyIdLokalny() const;
     int IndeksNazwy(const QString &name) const;
     static void KopiujListy(TRekBXML_Zlec24_Trasa &target, const TRekBXML_Zlec24_Trasa &source);
     static void ZwolnijPunkty(TRekBXML_Zlec24_Trasa &r) { r.Punkty.clear(); }

@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
+#include "platform/Exceptions.h"
 #include "platform/HttpConnection.h"
 #include "server/DostepXML.h"
 #include "server/RozkazXML.h"
@@ -26,7 +27,6 @@
 #include <QThread>
 
 #include <bit>
-#include <exception>
 #include <map>
 
 TOObslAutoImport *OObslAutoImport = nullptr;
@@ -102,17 +102,6 @@ bool TOpcjeAutoImportu::ktorakolwiek() const
 }
 
 namespace {
-
-QString opisWyjatku(const std::exception_ptr &e)
-{
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception &ex) {
-        return QString::fromLocal8Bit(ex.what());
-    } catch (...) {
-        return QStringLiteral("nieznany wyjątek");
-    }
-}
 
 // The SYGNAL blocks of an answer grouped by the serial number each carries (-1 without one), in
 // the order of each number's first block. A vehicle whose blocks are split by another's keeps
@@ -290,7 +279,7 @@ bool TImportThrd::importujTabele(const QString &log, const QString &caption, boo
                 reload();
             } catch (...) {
                 TraceAutoImp(QStringLiteral("Excpt LadBX: ")
-                             + opisWyjatku(std::current_exception()));
+                             + describeException(std::current_exception()));
             }
         });
     }
@@ -438,7 +427,7 @@ void TImportThrd::run()
         if (!stop() && doImportu(3, m_opcje.Obszary, &open.OtwartaEdycjaObszarow, true))
             importujObszary();
     } catch (...) {
-        TraceAutoImp(QStringLiteral("Except thrd: ") + opisWyjatku(std::current_exception()));
+        TraceAutoImp(QStringLiteral("Except thrd: ") + describeException(std::current_exception()));
     }
 }
 
@@ -491,7 +480,8 @@ void TImportThrd::importujObszary()
             fresh->WczytajZProstokatami();
             glowny::TabelaObszarow = std::move(fresh);
         } catch (...) {
-            TraceAutoImp(QStringLiteral("Excpt LadBX: ") + opisWyjatku(std::current_exception()));
+            TraceAutoImp(QStringLiteral("Excpt LadBX: ")
+                         + describeException(std::current_exception()));
         }
     });
     poImporcie(3, merged, QStringLiteral("Imp obszary"));

@@ -179,6 +179,16 @@ bool czytajPoleNaglowka(TRekNaglowekXML &h, QByteArrayView tag, QByteArrayView v
     return true;
 }
 
+bool czytajPoleNaglowkaSnData(TRekNaglowekXML &h, QByteArrayView tag, QByteArrayView value,
+                              int &klucze)
+{
+    if (!czytajPoleNaglowka(h, tag, value))
+        return false;
+    if ((tag == "SN" && h.SN > 0) || tag == "DATA")
+        ++klucze;
+    return true;
+}
+
 std::unique_lock<std::mutex> blokadaPlikuTabeli(const QString &path)
 {
     static std::mutex registryMutex;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 // The fields with which the records of most synchronised tables begin. `XID` is the record's
@@ -45,6 +46,10 @@ enum class CelTekstu { Plik, Serwer };
 void zapiszNaglowek(TekstRekordu &out, const TRekNaglowekXML &h);
 // Takes a header field of a line; false when the tag is none of the six.
 bool czytajPoleNaglowka(TRekNaglowekXML &h, QByteArrayView tag, QByteArrayView value);
+// The same for the tables keyed by vehicle and date: a positive SN and every DATA line also count
+// one in `klucze` (the record is whole with exactly two).
+bool czytajPoleNaglowkaSnData(TRekNaglowekXML &h, QByteArrayView tag, QByteArrayView value,
+                              int &klucze);
 
 // The folder of the tables: the given one, else the global state's table folder (chosen with
 // the server template), else "BazyXML/" in the program folder. With a trailing '/'.
@@ -193,6 +198,14 @@ public:
 
     int LiczbaRekordow() const override { return int(Rekordy.size()); }
     T *Rekord(int i) const { return Rekordy[size_t(i)].get(); }
+    // The smallest identifier of the table (at most 0) minus 1: the first local one is -1.
+    std::int32_t NowyIdLokalny() const requires std::is_base_of_v<TRekNaglowekXML, T>
+    {
+        std::int32_t least = 0;
+        for (const auto &r : Rekordy)
+            least = std::min(least, r->XID);
+        return least - 1;
+    }
     int PozycjaRekordu(const T *r) const
     {
         for (size_t i = 0; i < Rekordy.size(); ++i)

@@ -34,15 +34,6 @@ public:
     virtual int OdswiezRekordZSerwera(T & /*rekord*/) { return 0; }
     virtual int UsunNaSerwerze(const std::vector<T *> & /*lista*/) { return 0; }
 
-    // The smallest identifier of the table (at most 0) minus 1: the first local one is -1.
-    std::int32_t NowyIdLokalny() const
-    {
-        std::int32_t least = 0;
-        for (const auto &r : this->Rekordy)
-            least = std::min(least, r->XID);
-        return least - 1;
-    }
-
 protected:
     struct Eksport
     {

@@ -103,38 +103,41 @@ void RecordPickerModel::wypelnijKierowcami(const TOBXML_Kierowcy &kierowcy, TDat
     filtruj(m_filtr);
 }
 
-void RecordPickerModel::wypelnijTrasami(const TOBXML_Zlec24_Trasy &trasy)
+template<class Entry>
+void RecordPickerModel::wypelnij(int n, Entry entry)
 {
     std::vector<Wpis> wpisy;
-    for (int i = 0; i < trasy.LiczbaRekordow(); ++i) {
-        const TRekBXML_Zlec24_Trasa &t = *trasy.Rekord(i);
-        if (const QByteArray line = liniaListy(t.NAZWA, t.XID); !line.isEmpty())
-            wpisy.push_back({line, t.XID});
+    for (int i = 0; i < n; ++i) {
+        const auto [nazwa, id] = entry(i);
+        if (const QByteArray line = liniaListy(nazwa, id); !line.isEmpty())
+            wpisy.push_back({line, id});
     }
     ustawWpisy(std::move(wpisy));
     filtruj(m_filtr);
+}
+
+void RecordPickerModel::wypelnijTrasami(const TOBXML_Zlec24_Trasy &trasy)
+{
+    wypelnij(trasy.LiczbaRekordow(), [&](int i) {
+        const TRekBXML_Zlec24_Trasa &t = *trasy.Rekord(i);
+        return std::pair(t.NAZWA, t.XID);
+    });
 }
 
 void RecordPickerModel::wypelnijOkresami(const TOBXML_OkresyZ &okresy)
 {
-    std::vector<Wpis> wpisy;
-    for (int i = 0; i < okresy.LiczbaRekordow(); ++i) {
+    wypelnij(okresy.LiczbaRekordow(), [&](int i) {
         const TRekOkresyZ &o = *okresy.Rekord(i);
-        if (const QByteArray line = liniaListy(o.NZ, o.ID); !line.isEmpty())
-            wpisy.push_back({line, o.ID});
-    }
-    ustawWpisy(std::move(wpisy));
-    filtruj(m_filtr);
+        return std::pair(o.NZ, o.ID);
+    });
 }
 
 void RecordPickerModel::wypelnijTrasamiZapisanymi(const std::vector<TrasaDoWyboru> &trasy)
 {
-    std::vector<Wpis> wpisy;
-    for (const TrasaDoWyboru &t : trasy)
-        if (const QByteArray line = liniaListy(t.nazwa, t.id); !line.isEmpty())
-            wpisy.push_back({line, t.id});
-    ustawWpisy(std::move(wpisy));
-    filtruj(m_filtr);
+    wypelnij(int(trasy.size()), [&](int i) {
+        const TrasaDoWyboru &t = trasy[std::size_t(i)];
+        return std::pair(t.nazwa, t.id);
+    });
 }
 
 void RecordPickerModel::ustawWieleZaznaczen(bool wiele)

@@ -119,6 +119,10 @@ private:
     bool czyWstepny(std::int32_t id) const;
     void odswiezWiersze(int from, int to);
     void ustawWpisy(std::vector<Wpis> wpisy);
+    // The entries of `n` names and identifiers (`entry(i)` gives the i-th pair), in that order;
+    // one that does not fit its width is left out.
+    template<class Entry>
+    void wypelnij(int n, Entry entry);
 
     std::vector<Wpis> m_wszystkie;
     std::vector<int> m_widoczne; // positions in m_wszystkie
