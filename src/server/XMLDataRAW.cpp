@@ -4,12 +4,11 @@
 #include "core/ObslXML.h"
 #include "core/Oglowny.h"
 #include "platform/HttpConnection.h"
+#include "platform/WaitLock.h"
 #include "server/CzytnikRekordow.h"
 #include "server/DostepXML.h"
 #include "server/RozkazXML.h"
 
-#include <QCoreApplication>
-#include <QThread>
 
 #include <algorithm>
 #include <cstring>
@@ -132,8 +131,7 @@ int TOXMLDataRAW::wymien(const QByteArray &text, const QString &address, int wat
                          bool relogin, QByteArray &body)
 {
     body.clear();
-    const bool guiThread = QCoreApplication::instance()
-                           && QThread::currentThread() == QCoreApplication::instance()->thread();
+    const bool guiThread = velmo::onGuiThread();
     m_postep.bar = guiThread ? g_wspolnyPasek.load() : nullptr;
     m_postep.pair = nullptr;
     LicznikCzasu = 0;
@@ -177,8 +175,7 @@ int TOXMLDataRAW::PobierzEventyGrupami(const QByteArray &pojazdy, std::uint8_t t
                                        TPostepTransmisji *postepPara)
 {
     // the progress window handles window messages on every step: the GUI thread's only
-    const bool guiThread = QCoreApplication::instance()
-                           && QThread::currentThread() == QCoreApplication::instance()->thread();
+    const bool guiThread = velmo::onGuiThread();
     m_postep.bar = guiThread ? pasek : nullptr;
     m_postep.pair = postepPara;
     PrzerwijGrupy = false;
