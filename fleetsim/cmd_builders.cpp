@@ -224,10 +224,7 @@ Answer ecoStatistics(CommandContext &ctx)
     std::string data;
     auto record = [&](unsigned kind, const std::string &body) {
         const std::uint32_t head = (kind << 24) | std::uint32_t(body.size());
-        std::string h(4, '\0');
-        for (int i = 0; i < 4; ++i)
-            h[std::size_t(i)] = static_cast<char>((head >> (8 * i)) & 0xFF);
-        data += h + body;
+        data += RecordWriter(4).le32(0, head).bytes() + body;
     };
     if (any) {
         for (std::int32_t sn : serialList(*list, "SNSTAT")) {

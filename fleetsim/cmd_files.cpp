@@ -7,6 +7,7 @@
 // name the client sends is confined there: a folder kind is a path of plain names separated by "\",
 // a file name is one plain name.
 #include "fleetsim/Backend.h"
+#include "fleetsim/Bytes.h"
 #include "fleetsim/EventRecord.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
@@ -22,7 +23,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 namespace fleetsim {
 
@@ -699,13 +699,10 @@ Answer storeReadMany(FileState &st, CommandContext &ctx)
             continue;
         if (pack.size() + 72 + data->size() > kMaxFile)
             throw BadRequest{"Za duża paczka plików"};
-        char head[72] = {};
-        head[0] = static_cast<char>(value.size());
-        std::memcpy(head + 1, value.data(), value.size());
-        const auto n = static_cast<std::uint32_t>(data->size());
-        for (int i = 0; i < 4; ++i)
-            head[68 + i] = static_cast<char>(n >> (8 * i));
-        pack.append(head, sizeof head);
+        pack += RecordWriter(72)
+                        .shortString(0, value, kPackNameBytes)
+                        .le32(68, std::int64_t(data->size()))
+                        .bytes();
         pack += *data;
     }
     return bytes(std::move(pack));

@@ -9,6 +9,7 @@
 // recalculation records an event-change notice for each vehicle, as a real recalculation changes
 // the stored history.
 #include "fleetsim/Backend.h"
+#include "fleetsim/Bytes.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
 
@@ -201,12 +202,9 @@ Answer loggerReadings(CommandContext &ctx)
 {
     std::string records;
     for (int vi : ctx.backend.vehiclesOf(*ctx.account)) {
-        std::string r(204, '\0');
-        r[0] = 7; // a reading with data items (none here)
         const std::int32_t sn = ctx.backend.fleet().vehicles()[static_cast<std::size_t>(vi)].sn;
-        for (int i = 0; i < 4; ++i)
-            r[4 + i] = static_cast<char>(static_cast<std::uint32_t>(sn) >> (8 * i));
-        records += r;
+        // 7: a reading with data items (none here)
+        records += RecordWriter(204).u8(0, 7).le32(4, sn).bytes();
     }
     return text(deflateBytes(records));
 }

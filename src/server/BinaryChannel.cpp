@@ -3,6 +3,7 @@
 #include "core/ObslXML.h"
 #include "platform/HttpConnection.h"
 #include "server/DostepXML.h"
+#include "server/NadzorTransmisji.h"
 #include "server/RozkazXML.h"
 
 namespace velmo {
@@ -14,14 +15,9 @@ BinaryChannel::BinaryChannel(TODostepXML *dostep, QObject *parent)
 {
     setObjectName(QStringLiteral("BinaryChannel"));
     m_http->setTransferTimeout(kLimitOdczytuMs);
-    m_http->setProgressCallback([this](qint64 done, qint64 total, bool upload) {
-        // data moved: the stall count starts again, unless the watchdog has already dropped it
-        int v = LicznikCzasu.load();
-        while (v > 0 && !LicznikCzasu.compare_exchange_weak(v, 0)) {
-        }
-        if (m_postep)
-            m_postep(done, total, upload);
-    });
+    // data moved: the stall count starts again, unless the watchdog has already dropped it
+    m_http->setProgressCallback(
+            [this](qint64, qint64, bool) { restartStallCount(LicznikCzasu); });
     m_timer1.setInterval(0);
     connect(&m_timer1, &QTimer::timeout, this, &BinaryChannel::Timer1Timer);
 }
@@ -35,16 +31,10 @@ void BinaryChannel::UstawLimitOdczytu(int ms)
 
 void BinaryChannel::Timer1Timer()
 {
-    int v = LicznikCzasu.load();
-    if (v < 0)
+    if (!stallTick(LicznikCzasu, kLimitPrzestoju))
         return;
-    if (v + 1 <= kLimitPrzestoju) {
-        LicznikCzasu.compare_exchange_strong(v, v + 1);
-        return;
-    }
     m_timer1.stop();
     m_timer1.setInterval(0);
-    LicznikCzasu = -1;
     if (const std::uint64_t id = m_http->runningRequest())
         m_http->abort(id);
 }

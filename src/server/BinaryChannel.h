@@ -6,7 +6,6 @@
 #include <QTimer>
 
 #include <atomic>
-#include <functional>
 #include <memory>
 
 class TODostepXML;
@@ -47,12 +46,6 @@ public:
     // Tests run the 61 ticks in a fraction of a second.
     void UstawOkresWatchdoga(int ms) { m_okresMs = ms; }
     void UstawLimitOdczytu(int ms);
-    // Called on the channel's thread whenever bytes move (after the stall counter was reset), for
-    // the transfers that show their progress.
-    void UstawPostep(std::function<void(qint64 done, qint64 total, bool upload)> postep)
-    {
-        m_postep = std::move(postep);
-    }
 
     // The session the requests are built with.
     QByteArray IdSesji() const;
@@ -71,7 +64,6 @@ private:
     std::unique_ptr<HttpConnection> m_http;
     QTimer m_timer1;
     int m_okresMs = kOkresWatchdogaMs;
-    std::function<void(qint64, qint64, bool)> m_postep;
 };
 
 } // namespace velmo

@@ -9,13 +9,13 @@
 #include "core/RoboczeUrzadzenia.h"
 #include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WaitLock.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryFile>
-#include <QThread>
 
 #include <cstring>
 #include <string_view>
@@ -552,8 +552,7 @@ class Responsiveness
 {
 public:
     Responsiveness()
-        : m_gui(QCoreApplication::instance()
-                && QThread::currentThread() == QCoreApplication::instance()->thread())
+        : m_gui(velmo::onGuiThread())
     {
         m_timer.start();
     }

@@ -1,5 +1,7 @@
 #include "server/NadzorTransmisji.h"
 
+#include "server/XMLDataRAW.h"
+
 #include <algorithm>
 #include <climits>
 

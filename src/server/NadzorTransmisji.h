@@ -1,11 +1,12 @@
 #pragma once
 
-#include "server/XMLDataRAW.h"
-
 #include <QtGlobal>
 
 #include <atomic>
 #include <optional>
+
+class TPasekTransmisji;
+struct TPostepTransmisji;
 
 namespace velmo {
 

@@ -6,6 +6,7 @@
 #include "core/Oglowny.h"
 #include "core/WyborZBazyPojedynczy.h"
 #include "platform/UiServices.h"
+#include "platform/WaitLock.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
 #include "tables/BXML_Pojazdy.h"
@@ -202,7 +203,7 @@ bool TOWarstwaBaz::Zaloguj(QString &powod, int *status, TODostepXML *dostep)
         waited.start();
         int s = dx->PobierzListePojazdow();
         while (s == StatusXML::NieRozpoczete && waited.elapsed() < CzekanieNaListeMs) {
-            if (QThread::currentThread() == qApp->thread())
+            if (velmo::onGuiThread())
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
             QThread::msleep(20);
             s = dx->PobierzListePojazdow();

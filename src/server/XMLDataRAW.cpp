@@ -4,12 +4,11 @@
 #include "core/ObslXML.h"
 #include "core/Oglowny.h"
 #include "platform/HttpConnection.h"
+#include "platform/WaitLock.h"
 #include "server/CzytnikRekordow.h"
 #include "server/DostepXML.h"
 #include "server/RozkazXML.h"
 
-#include <QCoreApplication>
-#include <QThread>
 
 #include <algorithm>
 #include <cstring>
@@ -31,9 +30,10 @@ TOXMLDataRAW::TOXMLDataRAW(QObject *parent)
 {
     setObjectName(QStringLiteral("TOXMLDataRAW"));
     m_http->setTransferTimeout(kLimitOdczytuMs);
-    m_http->setProgressCallback(
-            [this](qint64 done, qint64 total, bool upload) { postep(done, total, upload); });
-    Pasek = g_wspolnyPasek.load();
+    m_http->setProgressCallback([this](qint64 done, qint64 total, bool upload) {
+        m_postep.report(done, total, upload, LicznikCzasu);
+    });
+    m_postep.bar = g_wspolnyPasek.load();
     m_timer1.setInterval(0);
     connect(&m_timer1, &QTimer::timeout, this, &TOXMLDataRAW::Timer1Timer);
 }
@@ -65,55 +65,13 @@ void TOXMLDataRAW::ZatrzymajWatchdog()
 
 void TOXMLDataRAW::Timer1Timer()
 {
-    int v = LicznikCzasu.load();
-    if (v < 0)
+    if (!velmo::stallTick(LicznikCzasu, kLimitPrzestoju))
         return;
-    if (v + 1 <= kLimitPrzestoju) {
-        LicznikCzasu.compare_exchange_strong(v, v + 1);
-        return;
-    }
     if (!(oglowny && oglowny->TrybAutoRaporty))
         TraceBledySledzenia(QStringLiteral("Timeout XMLDataRAW"));
     ZatrzymajWatchdog();
-    LicznikCzasu = -1;
     if (const std::uint64_t id = m_http->runningRequest())
         m_http->abort(id);
-}
-
-void TOXMLDataRAW::postep(qint64 done, qint64 total, bool upload)
-{
-    // Qt closes a request with an empty upload report, which announces and moves nothing
-    if (done == 0 && total == 0)
-        return;
-    if (!m_kierunek || *m_kierunek != upload) {
-        if (m_kierunek)
-            koniecPostepu();
-        m_kierunek = upload;
-        if (Pasek)
-            Pasek->Pasek2Start(std::max<qint64>(total, 0));
-        if (PostepTransmisji) {
-            PostepTransmisji->rozmiar
-                    = static_cast<std::int32_t>(std::clamp<qint64>(total, 0, INT32_MAX));
-            PostepTransmisji->przeslano = 0;
-        }
-    }
-    if (Pasek)
-        Pasek->Pasek2Pozycja(done);
-    if (PostepTransmisji)
-        PostepTransmisji->przeslano
-                = static_cast<std::int32_t>(std::clamp<qint64>(done, 0, INT32_MAX));
-    // data moved: the stall counter starts again, unless the watchdog has already dropped it
-    int v = LicznikCzasu.load();
-    while (v > 0 && !LicznikCzasu.compare_exchange_weak(v, 0)) {
-    }
-}
-
-void TOXMLDataRAW::koniecPostepu()
-{
-    if (Pasek)
-        Pasek->Pasek2Ukryj();
-    if (PostepTransmisji)
-        PostepTransmisji->przeslano = -1;
 }
 
 QList<QByteArray> TOXMLDataRAW::PodzielNaGrupy(QByteArrayView lista, int rozmiar)
@@ -173,10 +131,9 @@ int TOXMLDataRAW::wymien(const QByteArray &text, const QString &address, int wat
                          bool relogin, QByteArray &body)
 {
     body.clear();
-    const bool guiThread = QCoreApplication::instance()
-                           && QThread::currentThread() == QCoreApplication::instance()->thread();
-    Pasek = guiThread ? g_wspolnyPasek.load() : nullptr;
-    PostepTransmisji = nullptr;
+    const bool guiThread = velmo::onGuiThread();
+    m_postep.bar = guiThread ? g_wspolnyPasek.load() : nullptr;
+    m_postep.pair = nullptr;
     LicznikCzasu = 0;
     try {
         if (text.isEmpty() || !ODostepXML)
@@ -187,10 +144,7 @@ int TOXMLDataRAW::wymien(const QByteArray &text, const QString &address, int wat
         velmo::HttpResult r;
         auto post = [&] {
             r = m_http->post(address, request);
-            if (m_kierunek) {
-                koniecPostepu();
-                m_kierunek.reset();
-            }
+            m_postep.finish();
         };
         post();
         if (relogin && r.sent && r.status == 201 && LicznikCzasu.load() != -1) {
@@ -221,10 +175,9 @@ int TOXMLDataRAW::PobierzEventyGrupami(const QByteArray &pojazdy, std::uint8_t t
                                        TPostepTransmisji *postepPara)
 {
     // the progress window handles window messages on every step: the GUI thread's only
-    const bool guiThread = QCoreApplication::instance()
-                           && QThread::currentThread() == QCoreApplication::instance()->thread();
-    Pasek = guiThread ? pasek : nullptr;
-    PostepTransmisji = postepPara;
+    const bool guiThread = velmo::onGuiThread();
+    m_postep.bar = guiThread ? pasek : nullptr;
+    m_postep.pair = postepPara;
     PrzerwijGrupy = false;
     rekordy.clear();
     const QList<QByteArray> groups = PodzielNaGrupy(pojazdy);
@@ -269,10 +222,7 @@ int TOXMLDataRAW::wymienGrupe(const QByteArray &grupa, std::uint8_t tryb, TDateT
         }
         TraceDbgTransEV(QStringLiteral("    Req..."));
         r = m_http->post(ODostepXML->AdresXML(), text);
-        if (m_kierunek) {
-            koniecPostepu();
-            m_kierunek.reset();
-        }
+        m_postep.finish();
         return true;
     };
     if (!ODostepXML) {

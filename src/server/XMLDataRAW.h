@@ -3,6 +3,7 @@
 #include "core/DateTime.h"
 #include "events/Zdarzenie.h"
 #include "events/ZdarzenieStare.h"
+#include "server/NadzorTransmisji.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,7 +15,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace velmo {
@@ -247,13 +247,9 @@ private:
                     TDateTime okresDo, TDateTime instrg1, TDateTime instrg2,
                     const std::array<std::int32_t, 5> &wartosci,
                     std::vector<TRekZdarzenie> &rekordy);
-    void postep(qint64 done, qint64 total, bool upload);
-    void koniecPostepu();
 
     std::unique_ptr<velmo::HttpConnection> m_http;
     QTimer m_timer1;
-    TPasekTransmisji *Pasek = nullptr;
-    TPostepTransmisji *PostepTransmisji = nullptr;
-    std::optional<bool> m_kierunek; // direction of the transfer under way: true = upload
+    velmo::TransferProgress m_postep;
     int m_tykniecieMs = 1000;
 };

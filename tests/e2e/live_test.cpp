@@ -265,13 +265,8 @@ TEST_F(Live, ThePollingThreadHandsItsAnswersToTheGuiThreadAndStopsPromptly)
     server->backend().forgetAllSessions();
     kontakt.UruchomWatek();
     EXPECT_TRUE(kontakt.WatekDziala());
-    QElapsedTimer waited;
-    waited.start();
-    while (kontakt.LiczbaOdpytan.load() < 1 && waited.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_GE(kontakt.LiczbaOdpytan.load(), 1);
-    while (!seenOn && waited.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return kontakt.LiczbaOdpytan.load() >= 1; }, 20000));
+    velmo::test::waitPumping([&] { return seenOn != nullptr; }, 20000);
     EXPECT_EQ(seenOn, QThread::currentThread()); // the store is fed on the GUI thread
     EXPECT_EQ(kontakt.OstatniStatus.load(), 200);
     EXPECT_EQ(server->log().entriesFor("Logowanie").size(), 2u);

@@ -25,14 +25,6 @@ struct PreparedAreas : ::testing::Test
         return b.process("\r\n<IDSESJI>" + session + "</IDSESJI>\r\n<ROZKAZ>" + command
                          + "</ROZKAZ>" + lines);
     }
-    static std::string field(const std::string &body, const std::string &tag)
-    {
-        const std::string open = "<" + tag + ">", close = "</" + tag + ">";
-        const auto a = body.find(open), e = body.find(close);
-        if (a == std::string::npos || e == std::string::npos)
-            return {};
-        return body.substr(a + open.size(), e - a - open.size());
-    }
 };
 
 } // namespace
@@ -46,7 +38,7 @@ TEST_F(PreparedAreas, TheFileIsReadyAfterTheSetQuestionsAndHoldsTheAreas)
     });
     const Answer prepared = ask("PrzeslijObszary2", "\r\n<TRANSPLIKKOMPR></TRANSPLIKKOMPR>");
     ASSERT_EQ(prepared.status, 200);
-    const std::string name = field(prepared.body, "PLIK");
+    const std::string name = fstest::value(prepared.body, "PLIK");
     ASSERT_FALSE(name.empty());
     const std::string plik = "\r\n<PLIK>" + name + "</PLIK>";
     EXPECT_NE(ask("TransPlikBin", plik).status, 200) << "not handed out before it is ready";
