@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 
 #include <cmath>
 
@@ -278,14 +279,27 @@ TEST_F(RaportEksploatacji, WhileTheLimitsAreAskedTheWindowPaintsAndTheChoiceStay
     auto *pojazd = w.findChild<QComboBox *>(QStringLiteral("ePojazd"));
     ASSERT_NE(pojazd, nullptr);
     server->stallAnswer("PobierzUstawieniaPojazdu");
+    // the request waits in a local event loop further up the stack, so the controls are looked
+    // at from a timer that this loop serves, and the answer is released from there
+    bool seen = false, pojazdOn = true, odOn = true, wyznaczOn = true;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (seen || server->stalledNow() != 1)
+            return;
+        seen = true;
+        pojazdOn = pojazd->isEnabled();
+        odOn = w.eOdD()->isEnabled();
+        wyznaczOn = w.bWyznacz()->isEnabled();
+        server->releaseStalled();
+    });
+    poll.start();
     w.bWyznaczClick();
-    // the events pump meanwhile; the vehicle and the period whose limits are asked cannot change
-    ASSERT_TRUE(velmo::test::waitPumping([&] { return server->stalledNow() == 1; }, 60000));
-    EXPECT_FALSE(pojazd->isEnabled());
-    EXPECT_FALSE(w.eOdD()->isEnabled());
-    EXPECT_FALSE(w.bWyznacz()->isEnabled());
-    server->releaseStalled();
     ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000));
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(pojazdOn);
+    EXPECT_FALSE(odOn);
+    EXPECT_FALSE(wyznaczOn);
     EXPECT_TRUE(pojazd->isEnabled());
     EXPECT_TRUE(w.eOdD()->isEnabled());
     EXPECT_TRUE(w.bWyznacz()->isEnabled());
