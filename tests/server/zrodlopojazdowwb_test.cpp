@@ -138,7 +138,11 @@ TEST_F(VehicleSource, ReadersOnOtherThreadsSeeWholeCopiesWhileTheGuiThreadRefres
             const auto all = source.Pojazdy();
             if (all.size() != 200 || (all.front().Nazwa != all.back().Nazwa))
                 ++torn;
-            if (!source.PojazdWgId(1) && !source.PojazdWgId(1001))
+            // each lookup answers from one whole copy: a vehicle of copy A never carries a
+            // serial number of copy B (two lookups may see two copies, so they are not paired)
+            if (const auto v = source.PojazdWgId(1); v && (v->SN != 1001 || v->Nazwa != QStringLiteral("A")))
+                ++torn;
+            if (const auto v = source.PojazdWgId(1001); v && (v->SN != 5001 || v->Nazwa != QStringLiteral("B")))
                 ++torn;
         }
     });
