@@ -231,6 +231,12 @@ bool TOTraceServer::Dziala() const
     return m_watek && m_watek->isRunning();
 }
 
+std::size_t TOTraceServer::LiczbaOczekujacych() const
+{
+    std::lock_guard lock(m_watekMutex);
+    return m_watek ? m_watek->LiczbaOczekujacych() : 0;
+}
+
 bool TOTraceServer::Dodaj(TRekTracowania rekord)
 {
     std::lock_guard lock(m_watekMutex);

@@ -145,6 +145,8 @@ public:
     // meanwhile, so that a thread blocked in one never blocks this wait.
     void Stop();
     bool Dziala() const;
+    // Records queued and not yet taken by the thread.
+    std::size_t LiczbaOczekujacych() const;
 
     // Queues a record for the thread; false when no thread runs (the record is dropped).
     bool Dodaj(TRekTracowania rekord);

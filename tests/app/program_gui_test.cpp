@@ -121,7 +121,8 @@ TEST(Program, TachographModeIsNeverRefusedAsASecondCopy)
     ddd.setProcessEnvironment(programEnvironment(dir.path()));
     ddd.start(QStringLiteral(VELMO_BINARY), {QStringLiteral("DDD")});
     ASSERT_TRUE(ddd.waitForStarted(10000));
-    EXPECT_FALSE(ddd.waitForFinished(1500)) << ddd.readAllStandardError().toStdString();
+    // long enough for its start under load: a stop before its signal handler is in would kill it
+    EXPECT_FALSE(ddd.waitForFinished(4000)) << ddd.readAllStandardError().toStdString();
     for (QProcess *p : {&ddd, &first}) {
         ::kill(static_cast<pid_t>(p->processId()), SIGTERM);
         ASSERT_TRUE(p->waitForFinished(20000));

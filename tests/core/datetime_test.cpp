@@ -82,7 +82,11 @@ TEST(DateTime, QtConversionsAgree)
     const TDateTime v = fromQDateTime(dt);
     EXPECT_EQ(toQDateTime(v), dt.toLocalTime());
     EXPECT_GT(now(), 45000.0);
-    EXPECT_EQ(today(), static_cast<double>(dayNumber(now())));
+    // today() between two readings of now(): equal to one of their days, also across midnight
+    const double before = static_cast<double>(dayNumber(now()));
+    const double t = today();
+    const double after = static_cast<double>(dayNumber(now()));
+    EXPECT_TRUE(t == before || t == after) << t;
 }
 
 TEST(Numbers, WholeNumbersReadTheOriginalWay)

@@ -163,7 +163,7 @@ TEST(RoboczeKompresja, OpeningWithRetries)
     QElapsedTimer timer;
     timer.start();
     EXPECT_EQ(OtworzPlikPonawiaj(folder.file("missing"), 'O'), -2); // at once, no waiting
-    EXPECT_LT(timer.elapsed(), 100);
+    EXPECT_LT(timer.elapsed(), 1000) << "retrying would take about two seconds";
 
     ASSERT_TRUE(folder.write("f.txt", "abc"));
     const int exclusive = OtworzPlikPonawiaj(folder.file("f.txt"), 'X');

@@ -40,6 +40,7 @@ QStringList namesIn(const QString &folder)
 
 TEST(RoboczePliki, PurgeByAgeInDays)
 {
+    velmo::test::awayFromMidnight();
     TempProgramFolder dir;
     const QDate today = QDate::currentDate();
     const struct

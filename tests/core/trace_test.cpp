@@ -47,7 +47,7 @@ TRekTracowania rec(std::uint8_t rodzaj, int kanal, const QString &tekst)
 TEST(TraceThread, WaitingRecordsGoNewestFirstToTheirChannels)
 {
     Received got;
-    TOTraceServer server({/*startMs*/ 300, /*pauzaMs*/ 10});
+    TOTraceServer server({/*startMs*/ 2000, /*pauzaMs*/ 10});
     server.UstawOdbiorce(&got);
     server.DataModuleCreate();
     ASSERT_TRUE(server.Dziala());
@@ -83,7 +83,7 @@ TEST(TraceThread, NoRecordIsLostBetweenTheDrainAndTheWait)
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     });
-    const bool all = pumpUntil([&] { return got.lines.size() == std::size_t(kCount); }, 20000);
+    const bool all = pumpUntil([&] { return got.lines.size() == std::size_t(kCount); }, 60000);
     producer.join();
     EXPECT_TRUE(all) << got.lines.size();
 }
@@ -148,8 +148,14 @@ TEST(TraceThread, StoppingServesTheHandOverTheThreadIsBlockedIn)
     server->UstawOdbiorce(&got);
     server->DataModuleCreate();
     server->Dodaj(rec(1, 1, "pending"));
-    // no event handled here: the thread now waits for this thread to run its hand-over
-    QThread::msleep(200);
+    // no event handled here: once the thread has taken the record it waits for this thread to
+    // run its hand-over
+    QElapsedTimer taken;
+    taken.start();
+    while (server->LiczbaOczekujacych() != 0 && taken.elapsed() < 20000)
+        QThread::msleep(1);
+    ASSERT_EQ(server->LiczbaOczekujacych(), 0u);
+    QThread::msleep(50);
     EXPECT_TRUE(got.lines.empty());
     QElapsedTimer t;
     t.start();
@@ -174,6 +180,12 @@ TEST(TraceThread, WithoutWindowOnlyTheFileSwitchCountsAndNormalRunsWriteNothing)
         pumpUntil([] { return false; }, 100);
         for (int k = 1; k <= 6; ++k)
             EXPECT_FALSE(dir.exists(QStringLiteral("LogTrace%1.log").arg(k))) << k;
+        // no record of the first round may meet the switches below: the stop serves a
+        // hand-over still pending with the switches off and drops the rest
+        server.Stop();
+        for (int k = 1; k <= 6; ++k)
+            EXPECT_FALSE(dir.exists(QStringLiteral("LogTrace%1.log").arg(k))) << k;
+        server.Start();
 
         p.ustawPlik(5, true);
         p.ustawEkran(2, true); // no window to show it

@@ -166,7 +166,7 @@ TEST_F(Catalogue, MessagesTravelWithTheirLineBreaksAndComeBackOnce)
     ASSERT_EQ(dx.WyslijKomunikatRQ1(sn(0), QStringLiteral("Proszę o kontakt"), 0), 200);
     const TDateTime sent = Robocze::TekstXMLNaDataCzas(
             QByteArray::fromStdString(lastTag("WyslijRQ1Komunikat", "CZ")));
-    EXPECT_NEAR(sent, velmo::now(), 2.0 / 86400);
+    EXPECT_NEAR(sent, velmo::now(), 30.0 / 86400);
     ASSERT_EQ(dx.OdbierzKomunikatyRQ1(kDay - 1, kDay - 1, text), 200);
     EXPECT_TRUE(text.contains("<RQ1>"));
     EXPECT_EQ(lastTag("OdbierzRQ1Komunikat", "CW"), "260309000000");

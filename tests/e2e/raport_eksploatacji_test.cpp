@@ -345,6 +345,7 @@ TEST_F(RaportEksploatacji, CheckBoxesThroughARun)
 
 TEST_F(RaportEksploatacji, AnEndInTheFutureAndAStartTodayRecomputeAndCheckAbroad)
 {
+    velmo::test::awayFromMidnight();
     const fleetsim::VehicleSpec &v = server->fleet().vehicles()[0];
     setKst6(*server, v.id, 1);
     TOCacheDanychB cache;

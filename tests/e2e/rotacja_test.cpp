@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 
 using velmo::test::TempProgramFolder;
 
@@ -105,10 +106,14 @@ TEST_F(PortRotation, AnAttemptOnAPortThatNeverAnswersLastsAboutThirtyTicks)
     ASSERT_TRUE(server);
     activate(base, base + 1, base);
     dx.UstawOkresWatchdoga(20); // 31 ticks: about 0.6 s, where a whole request would take 2.4 s
+    QSignalSpy aborted(&dx, &TODostepXML::zadaniePrzerwane);
     QElapsedTimer t;
     t.start();
     ASSERT_TRUE(dx.ZalogujZRotacjaPortow());
-    EXPECT_LT(t.elapsed(), 2000);
+    // the dead port's attempt was cut by the watchdog, not by the request's own time-out
+    ASSERT_EQ(aborted.count(), 1);
+    EXPECT_EQ(aborted.at(0).at(0).toInt(), int(TPolaczenie::HTTP));
+    EXPECT_LT(t.elapsed(), 10000);
     EXPECT_EQ(shown, (QList<int>{base, base + 1}));
     EXPECT_EQ(dx.AdresXML(), address(base + 1));
 }

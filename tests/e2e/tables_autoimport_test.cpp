@@ -275,6 +275,7 @@ TEST_F(AutoImport, TheStampsCannotBeReadAndNoThreadStarts)
 
 TEST_F(AutoImport, SignalDefinitionsAreFetchedOnceADay)
 {
+    velmo::test::awayFromMidnight();
     run();
     EXPECT_EQ(seen("PodajDefinicjeSygnalow2"), 1u);
     TOBXML_SygnalyPoj s;

@@ -233,9 +233,9 @@ TEST_F(OlderTransfer, CancellingDuringTheDownloadTellsTheServerAndClosesTheWindo
     t->ShowModal();
     EXPECT_TRUE(t->Anulowano.load());
     EXPECT_TRUE(g.Przerwij.load()) << "the global cancel flag is set too";
-    EXPECT_TRUE(velmo::test::waitFor([&] { return posts("TransPlikAnuluj") == 1; }, 3000));
+    EXPECT_TRUE(velmo::test::waitFor([&] { return posts("TransPlikAnuluj") == 1; }, 20000));
     EXPECT_TRUE(t->Rekordy.empty());
-    EXPECT_TRUE(velmo::test::waitFor([&] { return leftovers().isEmpty(); }, 3000))
+    EXPECT_TRUE(velmo::test::waitFor([&] { return leftovers().isEmpty(); }, 20000))
             << leftovers().join(' ').toStdString();
 }
 

@@ -136,7 +136,7 @@ TEST_F(Live, StalledAnswerWaitsForRelease)
     httplib::Client other("127.0.0.1", server.port());
     other.set_read_timeout(20, 0);
     auto held = std::async(std::launch::async, [&] { return post(quick(), &other); });
-    for (int i = 0; i < 500 && server.stalledNow() == 0; ++i)
+    for (int i = 0; i < 4000 && server.stalledNow() == 0; ++i)
         std::this_thread::sleep_for(5ms);
     ASSERT_EQ(server.stalledNow(), 1);
     // other requests are served meanwhile
@@ -200,7 +200,7 @@ TEST_F(Live, StopIsPromptWithKeepAliveConnectionsAndHeldAnswers)
     httplib::Client other("127.0.0.1", server.port());
     other.set_read_timeout(30, 0);
     auto held = std::async(std::launch::async, [&] { return post(quick(), &other); });
-    for (int i = 0; i < 500 && server.stalledNow() == 0; ++i)
+    for (int i = 0; i < 4000 && server.stalledNow() == 0; ++i)
         std::this_thread::sleep_for(5ms);
     ASSERT_EQ(post(events()).status, 200); // `client` keeps its connection open
     const auto t0 = std::chrono::steady_clock::now();

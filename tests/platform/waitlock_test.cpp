@@ -18,7 +18,7 @@ TEST(WaitLock, FreshLockIsFreeAndASecondWaitTimesOut)
     QElapsedTimer t;
     t.start();
     EXPECT_TRUE(lock.wait(1000));
-    EXPECT_LT(t.elapsed(), 200);
+    EXPECT_LT(t.elapsed(), 900) << "a free lock is taken without waiting out the time-out";
     EXPECT_FALSE(lock.isFree());
     t.restart();
     EXPECT_FALSE(lock.wait(150));
@@ -49,14 +49,17 @@ TEST(WaitLock, GuiThreadKeepsHandlingEventsWhileItWaits)
     ASSERT_TRUE(velmo::onGuiThread());
     WaitLock lock;
     ASSERT_TRUE(lock.wait(0));
-    int ticks = 0;
+    std::atomic<int> ticks{0};
     QTimer timer;
     timer.setInterval(10);
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start();
-    // a worker gives the lock back after a while; meanwhile the timer keeps firing
+    // a worker gives the lock back once the timer has fired during the wait (a wait that
+    // handles no events never sees a tick and times out)
     std::thread releaser([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+        while (ticks < 5 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         lock.set();
     });
     EXPECT_TRUE(lock.wait(5000));
@@ -84,13 +87,17 @@ TEST(WaitLock, CallsPostedToTheGuiThreadRunDuringItsWait)
     // a lock the worker holds: no deadlock
     WaitLock lock;
     std::atomic<bool> delivered{false};
+    std::atomic<bool> taken{false};
     std::thread worker([&] {
-        ASSERT_TRUE(lock.wait(1000));
+        const bool got = lock.wait(1000);
+        taken = true;
+        ASSERT_TRUE(got);
         QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { delivered = true; },
                                   Qt::BlockingQueuedConnection);
         lock.set();
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    while (!taken) // the worker holds the lock before the GUI thread asks for it
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(lock.wait(5000));
     worker.join();
     EXPECT_TRUE(delivered.load());

@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
@@ -58,6 +59,7 @@ std::vector<int> ids(std::initializer_list<int> first)
 
 TEST(OperationReportWindow, ThePeriodStartsOnMondayAndTheCalendarFillsAllFourControls)
 {
+    velmo::test::awayFromMidnight();
     TempProgramFolder dir;
     velmo::test::ScopedScriptedUi ui;
     TOEV_RaportOgolny w;
@@ -199,9 +201,14 @@ TEST(OperationReportWindow, ARunStopsTheLookupOfTheRowsItReplaces)
         w.raport().Wiersze.Wiersze.push_back(std::move(r));
     }
     std::atomic<int> lookups{0};
-    w.WatekAdresow()->UstawWyszukiwanie([&](double, double) {
+    TOCacheGeoThrd *resolver = w.WatekAdresow();
+    resolver->UstawWyszukiwanie([&lookups, resolver](double, double) {
         ++lookups;
-        QThread::msleep(20);
+        // the lookup lasts until the run's stop (bounded, so a missing stop fails, not hangs)
+        QElapsedTimer t;
+        t.start();
+        while (!resolver->Zatrzymany() && t.elapsed() < 20000)
+            QThread::msleep(1);
         TRekAdresPozycji a;
         a.PelnyAdres = QStringLiteral("Stary adres");
         return a;
@@ -213,7 +220,7 @@ TEST(OperationReportWindow, ARunStopsTheLookupOfTheRowsItReplaces)
     EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("Proszę wybrać pojazd")});
     EXPECT_FALSE(w.WatekAdresow()->Zajety());
     QCoreApplication::processEvents();
-    EXPECT_LT(lookups, 20);
+    EXPECT_LE(lookups.load(), 1) << "the stop ends the lookup after the position it is on";
     EXPECT_FALSE(w.LokalizacjeGotowe()) << "a stopped lookup does not call back";
     EXPECT_EQ(w.raport().Wiersze[0].Lokalizacja, QStringLiteral("0  0"));
 }

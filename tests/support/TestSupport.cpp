@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -96,6 +97,14 @@ bool waitPumping(const std::function<bool()> &condition, int ms)
         QThread::msleep(2);
     }
     return condition();
+}
+
+void awayFromMidnight(int marginSec)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 left = now.msecsTo(QDateTime(now.date().addDays(1), QTime(0, 0)));
+    if (left >= 0 && left < marginSec * 1000LL)
+        QThread::msleep(static_cast<unsigned long>(left + 1000));
 }
 
 } // namespace velmo::test

@@ -55,4 +55,8 @@ bool waitFor(const std::function<bool()> &condition, int ms);
 // The same while handling this thread's events (queued callbacks, timers, network replies).
 bool waitPumping(const std::function<bool()> &condition, int ms);
 
+// For tests that read today's date more than once: when the next local midnight is nearer than
+// `marginSec`, sleeps until just after it, so the whole test runs on one day.
+void awayFromMidnight(int marginSec = 120);
+
 } // namespace velmo::test
