@@ -1,6 +1,6 @@
 #include "events/ZrodloPojazdow.h"
 
-#include "core/Cp1250.h"
+#include "server/DanePojazduZOpisu.h"
 #include "server/DostepXML.h"
 
 #include <mutex>
@@ -16,37 +16,9 @@ TDanePojazdu zOpisu(const TRekPojazdSerwera &d)
 {
     TDanePojazdu v;
     v.Id = d.ID;
-    v.SN = d.SN;
-    v.Nazwa = fromCp1250(d.Nazwa);
-    v.Rejestracja = fromCp1250(d.Rejestracja);
-    v.Marka = fromCp1250(d.Marka);
-    v.Model = fromCp1250(d.Model);
-    v.Typ = fromCp1250(d.Typ);
-    v.TypSilnika = d.TypSilnika;
+    kopiujWspolnePolaPojazdu(v, d);
     for (std::size_t i = 0; i < 4; ++i)
         v.Kategorie[i] = d.Kategorie[i].trimmed().toInt(); // the descriptor gives the id as text
-    for (int k = TNazwyWejscUrz::kPierwsze; k <= TNazwyWejscUrz::kOstatnie; ++k)
-        v.Alarmy[std::size_t(k - TNazwyWejscUrz::kPierwsze)] = fromCp1250(d.Konfiguracja.Nazwa(k));
-    v.TP1 = d.TP1;
-    v.KST6 = d.KST6;
-    v.KST11 = d.KST11;
-    v.KSY2 = d.KSY2;
-    v.KSY7 = d.KSY7;
-    v.KSY10 = d.KSY10;
-    v.KSY11 = d.KSY11;
-    v.KSY12 = d.KSY12;
-    v.KSY21 = d.KSY21;
-    v.KSY27 = d.KSY27;
-    v.KSY30 = d.KSY30;
-    v.KSY31 = d.KSY31;
-    v.KSY32 = d.KSY32;
-    v.KSY33 = d.KSY33;
-    v.KSY34 = d.KSY34;
-    v.KSY38 = d.KSY38;
-    v.K3EX = d.K3EX;
-    v.OBRSZ = d.OBRSZ;
-    v.IKHI = d.IKHI;
-    v.IKLO = d.IKLO;
     return v;
 }
 

@@ -63,22 +63,7 @@ inline constexpr int Zlecone = 200; // the job was started (its id may be empty)
 
 // A record of the raw-data commands carried as it came: its users read its fields.
 template<std::size_t N>
-struct TBlokRAW
-{
-    static constexpr std::size_t kRozmiar = N;
-    std::array<std::uint8_t, N> bajty{};
-    template<class T>
-    T czytaj(std::size_t offset) const
-    {
-        return velmo::le::read<T>(bajty.data() + offset);
-    }
-    template<class T>
-    void zapisz(std::size_t offset, T value)
-    {
-        velmo::le::write(bajty.data() + offset, value);
-    }
-    bool operator==(const TBlokRAW &) const = default;
-};
+using TBlokRAW = velmo::le::Obraz<N>;
 using TRekStanKomponentu = TBlokRAW<48>;    // GetStanKomponentow
 using TRekStylJazdy = TBlokRAW<160>;        // RAWOdczytajStyleJazdyPoj
 using TRekSumaDziennaLite = TBlokRAW<1120>; // GetEVSumyDzienneLite

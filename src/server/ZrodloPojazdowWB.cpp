@@ -2,6 +2,7 @@
 
 #include "core/Cp1250.h"
 #include "core/DateTime.h"
+#include "server/DanePojazduZOpisu.h"
 #include "server/WarstwaBaz.h"
 
 #include <QCoreApplication>
@@ -22,37 +23,9 @@ TDanePojazdu ZrodloPojazdowWB::DanePojazdu(const TRekWBPojazd &p)
 {
     TDanePojazdu v;
     v.Id = p.Id;
-    v.SN = p.SN;
-    v.Nazwa = fromCp1250(p.Nazwa);
-    v.Rejestracja = fromCp1250(p.Rejestracja);
-    v.Marka = fromCp1250(p.Marka);
-    v.Model = fromCp1250(p.Model);
-    v.Typ = fromCp1250(p.Typ);
-    v.TypSilnika = p.TypSilnika;
+    kopiujWspolnePolaPojazdu(v, p);
     v.Kategorie = p.Kategorie;
-    for (int k = TNazwyWejscUrz::kPierwsze; k <= TNazwyWejscUrz::kOstatnie; ++k)
-        v.Alarmy[std::size_t(k - TNazwyWejscUrz::kPierwsze)] = fromCp1250(p.Konfiguracja.Nazwa(k));
     v.PolaInfo = p.PozycjeInformacji;
-    v.TP1 = p.TP1;
-    v.KST6 = p.KST6;
-    v.KST11 = p.KST11;
-    v.KSY2 = p.KSY2;
-    v.KSY7 = p.KSY7;
-    v.KSY10 = p.KSY10;
-    v.KSY11 = p.KSY11;
-    v.KSY12 = p.KSY12;
-    v.KSY21 = p.KSY21;
-    v.KSY27 = p.KSY27;
-    v.KSY30 = p.KSY30;
-    v.KSY31 = p.KSY31;
-    v.KSY32 = p.KSY32;
-    v.KSY33 = p.KSY33;
-    v.KSY34 = p.KSY34;
-    v.KSY38 = p.KSY38;
-    v.K3EX = p.K3EX;
-    v.OBRSZ = p.OBRSZ;
-    v.IKHI = p.IKHI;
-    v.IKLO = p.IKLO;
     // the extra data are the three counters the base keeps with the vehicle
     for (int i = 0; i < 3; ++i)
         v.TrzyWartosci[std::size_t(i)] = p.Licznik(i);

@@ -13,6 +13,27 @@
 
 namespace velmo::test {
 
+// The emulator of the e2e tests: `vehicles` vehicles, a fixed session seed and a clock fixed at
+// `now`.
+inline fleetsim::Options opcjeEmulatora(int vehicles, std::uint64_t sessionSeed, double now)
+{
+    fleetsim::Options o;
+    o.vehicles = vehicles;
+    o.sessionSeed = sessionSeed;
+    o.clock = [now] { return now; };
+    return o;
+}
+
+// Creates the server access and points it at the emulator with the demo account's credentials;
+// the address is "http://127.0.0.1:<port>" followed by `tail`. Not logged in yet.
+inline void wskazEmulator(TODostepXML &dx, const fleetsim::FleetServer &server,
+                          const char *tail = "")
+{
+    dx.DataModuleCreate();
+    dx.UstawAdresXML(QStringLiteral("http://127.0.0.1:%1").arg(server.port()) + QLatin1String(tail));
+    dx.UstawKodDostepu("<LG>demo</LG><HS>demo</HS>");
+}
+
 class LoggedInServerTest : public ::testing::Test
 {
 protected:
@@ -21,17 +42,10 @@ protected:
 
     void SetUp() override
     {
-        fleetsim::Options o;
-        o.vehicles = 6;
-        o.sessionSeed = 7;
-        o.clock = [] { return kNow; };
-        server = std::make_unique<fleetsim::FleetServer>(o);
+        server = std::make_unique<fleetsim::FleetServer>(opcjeEmulatora(6, 7, kNow));
         ASSERT_TRUE(server->start());
-        dx.DataModuleCreate();
-        const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(server->port());
-        dx.UstawAdresXML(url);
-        g.AdresSerwera = url;
-        dx.UstawKodDostepu("<LG>demo</LG><HS>demo</HS>");
+        wskazEmulator(dx, *server, "/");
+        g.AdresSerwera = dx.AdresXML();
         ASSERT_EQ(dx.Zaloguj(), 200);
     }
     void TearDown() override { server->stop(); }

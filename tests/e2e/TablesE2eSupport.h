@@ -5,6 +5,7 @@
 #include "core/Oglowny.h"
 #include "fleetsim/FleetServer.h"
 #include "server/DostepXML.h"
+#include "e2e/ServerE2eSupport.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -24,11 +25,8 @@ protected:
         o.vehicles = 4;
         server = std::make_unique<fleetsim::FleetServer>(o);
         ASSERT_TRUE(server->start());
-        dx.DataModuleCreate();
-        const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(server->port());
-        dx.UstawAdresXML(url);
-        g.AdresSerwera = url;
-        dx.UstawKodDostepu("<LG>demo</LG><HS>demo</HS>");
+        wskazEmulator(dx, *server, "/");
+        g.AdresSerwera = dx.AdresXML();
         ASSERT_EQ(dx.Zaloguj(), 200);
         g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
         QDir().mkpath(g.KatalogBaz);

@@ -8,6 +8,7 @@
 #include "server/DostepXML.h"
 #include "server/Logowanie.h"
 #include "support/TestSupport.h"
+#include "e2e/ServerE2eSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,7 @@ protected:
         server = std::make_unique<fleetsim::FleetServer>(o);
         ASSERT_TRUE(server->start());
         glowny::PoLogowaniu = false;
-        dx.DataModuleCreate();
-        dx.UstawAdresXML(QStringLiteral("http://127.0.0.1:%1/").arg(server->port()));
-        dx.UstawKodDostepu("<LG>demo</LG><HS>demo</HS>");
+        velmo::test::wskazEmulator(dx, *server, "/");
     }
     void TearDown() override { server->stop(); }
 

@@ -6,6 +6,7 @@
 #include "fleetsim/FleetServer.h"
 #include "server/DostepXML.h"
 #include "support/TestSupport.h"
+#include "e2e/ServerE2eSupport.h"
 
 #include <QDir>
 
@@ -23,15 +24,9 @@ protected:
 
     void SetUp() override
     {
-        fleetsim::Options o;
-        o.vehicles = 3;
-        o.sessionSeed = 5;
-        o.clock = [] { return kNow; };
-        server = std::make_unique<fleetsim::FleetServer>(o);
+        server = std::make_unique<fleetsim::FleetServer>(velmo::test::opcjeEmulatora(3, 5, kNow));
         ASSERT_TRUE(server->start());
-        dx.DataModuleCreate();
-        dx.UstawAdresXML(QStringLiteral("http://127.0.0.1:%1").arg(server->port()));
-        dx.UstawKodDostepu("<LG>demo</LG><HS>demo</HS>");
+        velmo::test::wskazEmulator(dx, *server);
         ASSERT_EQ(dx.Zaloguj(), 200);
         QDir().mkpath(EV_Odczyt::FolderCacheE());
         sn = server->fleet().vehicles()[0].sn;

@@ -12,6 +12,7 @@
 #include "fleetsim/Zlib.h"
 #include "server/DostepXML.h"
 #include "support/TestSupport.h"
+#include "e2e/ServerE2eSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -35,17 +36,11 @@ class Queue : public ::testing::Test
 protected:
     void start(int vehicles)
     {
-        fleetsim::Options o;
-        o.vehicles = vehicles;
-        o.sessionSeed = 5;
-        o.clock = [] { return kDay + 15.5 / 24; };
-        server = std::make_unique<fleetsim::FleetServer>(o);
+        server = std::make_unique<fleetsim::FleetServer>(velmo::test::opcjeEmulatora(vehicles, 5, kDay + 15.5 / 24));
         ASSERT_TRUE(server->start());
         for (const char *sub : {"Temp", "CacheE", "CacheSD", "CacheSDC"})
             QDir(dir.path()).mkpath(QString::fromLatin1(sub));
-        dx.DataModuleCreate();
-        dx.UstawAdresXML(QStringLiteral("http://127.0.0.1:%1").arg(server->port()));
-        dx.UstawKodDostepu("<LG>demo</LG><HS>demo</HS>");
+        velmo::test::wskazEmulator(dx, *server);
         ASSERT_EQ(dx.Zaloguj(), 200);
         queue = std::make_unique<TOEventyToLocalCache>();
         queue->ustawDzis([] { return std::int64_t(kDay); });

@@ -6,6 +6,7 @@
 #include "fleetsim/FleetServer.h"
 #include "server/DostepXML.h"
 #include "support/TestSupport.h"
+#include "e2e/ServerE2eSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +36,7 @@ protected:
         ASSERT_TRUE(server->accounts().update(a));
         g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/Test/");
         ASSERT_TRUE(QDir().mkpath(g.KatalogBaz));
-        dx.DataModuleCreate();
-        dx.UstawAdresXML(QStringLiteral("http://127.0.0.1:%1").arg(server->port()));
-        dx.UstawKodDostepu("<LG>demo</LG><HS>demo</HS>");
+        velmo::test::wskazEmulator(dx, *server);
     }
     void TearDown() override { server->stop(); }
 

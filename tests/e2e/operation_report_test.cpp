@@ -7,6 +7,7 @@
 #include "reporting/EV_ROgol_Wiersze.h"
 #include "server/DostepXML.h"
 #include "support/TestSupport.h"
+#include "e2e/ServerE2eSupport.h"
 
 #include <QDir>
 
@@ -45,18 +46,10 @@ TEST(OperationReportE2e, SimulatedDaysGiveConsistentRows)
 {
     velmo::test::TempProgramFolder dir;
     Toglowny g;
-    fleetsim::Options o;
-    o.vehicles = 2;
-    o.sessionSeed = 11;
-    o.clock = [] {
-        return kNow;
-    };
-    fleetsim::FleetServer server(o);
+    fleetsim::FleetServer server(velmo::test::opcjeEmulatora(2, 11, kNow));
     ASSERT_TRUE(server.start());
     TODostepXML dx;
-    dx.DataModuleCreate();
-    dx.UstawAdresXML(QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
-    dx.UstawKodDostepu("<LG>demo</LG><HS>demo</HS>");
+    velmo::test::wskazEmulator(dx, server);
     ASSERT_EQ(dx.Zaloguj(), 200);
     QDir().mkpath(EV_Odczyt::FolderCacheE());
     const std::int32_t sn = server.fleet().vehicles()[0].sn;

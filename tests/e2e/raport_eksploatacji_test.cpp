@@ -14,6 +14,7 @@
 #include "server/DostepXML.h"
 #include "shell/ui/WprowadzDate.h"
 #include "support/TestSupport.h"
+#include "e2e/ServerE2eSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -42,17 +43,11 @@ class RaportEksploatacji : public ::testing::Test
 protected:
     void SetUp() override
     {
-        fleetsim::Options o;
-        o.vehicles = 4;
-        o.sessionSeed = 5;
-        o.clock = [] { return kDay + 15.5 / 24; };
-        server = std::make_unique<fleetsim::FleetServer>(o);
+        server = std::make_unique<fleetsim::FleetServer>(velmo::test::opcjeEmulatora(4, 5, kDay + 15.5 / 24));
         ASSERT_TRUE(server->start());
         for (const char *sub : {"Temp", "CacheE", "CacheSD", "CacheSDC"})
             QDir(dir.path()).mkpath(QString::fromLatin1(sub));
-        dx.DataModuleCreate();
-        dx.UstawAdresXML(QStringLiteral("http://127.0.0.1:%1").arg(server->port()));
-        dx.UstawKodDostepu("<LG>demo</LG><HS>demo</HS>");
+        velmo::test::wskazEmulator(dx, *server);
         ASSERT_EQ(dx.Zaloguj(), 200);
         queue = std::make_unique<TOEventyToLocalCache>();
         queue->ustawDzis([] { return std::int64_t(kDay); });

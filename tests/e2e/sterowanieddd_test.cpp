@@ -7,6 +7,7 @@
 #include "server/DostepXML.h"
 #include "server/SterowanieDDD.h"
 #include "support/TestSupport.h"
+#include "e2e/ServerE2eSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,7 @@ protected:
         };
         server = std::make_unique<fleetsim::FleetServer>(o);
         ASSERT_TRUE(server->start());
-        dx.DataModuleCreate();
-        dx.UstawAdresXML(QStringLiteral("http://127.0.0.1:%1").arg(server->port()));
-        dx.UstawKodDostepu("<LG>demo</LG><HS>demo</HS>");
+        velmo::test::wskazEmulator(dx, *server);
         ASSERT_EQ(dx.Zaloguj(), 200);
         sn = server->fleet().vehicles()[1].sn;
         snText = QByteArray::number(sn);

@@ -5,6 +5,7 @@
 #include "server/DostepXML.h"
 #include "server/TestyDeweloperskie.h"
 #include "support/TestSupport.h"
+#include "e2e/ServerE2eSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,7 @@ TEST(DeveloperTests, TheFileStoreButtonsRoundTripThroughTheServer)
     fleetsim::FleetServer server(o);
     ASSERT_TRUE(server.start());
     TODostepXML dx;
-    dx.DataModuleCreate();
-    dx.UstawAdresXML(QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
-    dx.UstawKodDostepu("<LG>demo</LG><HS>demo</HS>");
+    velmo::test::wskazEmulator(dx, server);
     ASSERT_EQ(dx.Zaloguj(), 200);
 
     TPolaTestu p;

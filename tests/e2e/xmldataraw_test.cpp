@@ -7,6 +7,7 @@
 #include "server/DostepXML.h"
 #include "server/XMLDataRAW.h"
 #include "support/TestSupport.h"
+#include "e2e/ServerE2eSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -42,17 +43,9 @@ protected:
     static constexpr int kDay = 46091; // 2026-03-10
     void start(int vehicles)
     {
-        fleetsim::Options o;
-        o.vehicles = vehicles;
-        o.sessionSeed = 5;
-        o.clock = [] {
-            return kDay + 15.5 / 24;
-        };
-        server = std::make_unique<fleetsim::FleetServer>(o);
+        server = std::make_unique<fleetsim::FleetServer>(velmo::test::opcjeEmulatora(vehicles, 5, kDay + 15.5 / 24));
         ASSERT_TRUE(server->start());
-        dx.DataModuleCreate();
-        dx.UstawAdresXML(QStringLiteral("http://127.0.0.1:%1").arg(server->port()));
-        dx.UstawKodDostepu("<LG>demo</LG><HS>demo</HS>");
+        velmo::test::wskazEmulator(dx, *server);
         ASSERT_EQ(dx.Zaloguj(), 200);
     }
     void TearDown() override
