@@ -262,6 +262,13 @@ bool TImportThrd::importujTabele(const QString &log, const QString &caption, boo
             TraceAutoImp(log + QStringLiteral(": blad odczytu tabeli"));
             return false;
         }
+    } else if (load(*table)) {
+        // "start empty" removes what the server no longer has: a record the server never had
+        // (no server id yet, e.g. its export failed) stays
+        table->UsunJesli([](const auto &r) { return r.XID > 0; });
+        table->Sortuj();
+    } else {
+        table = std::make_unique<Table>(nullptr, m_folder);
     }
     const int status = import(*table);
     if (status != 200) {
@@ -459,11 +466,21 @@ void TImportThrd::importujObszary()
                 } else if (!NWPomocniczeSrv::Rozpakuj(packed, text)) {
                     TraceAutoImp(QStringLiteral("Imp obszary: uszkodzony plik"));
                 } else {
-                    TOBXML_Obszary areas(nullptr, m_folder);
-                    const bool loaded = m_opcje.KasBrakSrv || areas.Wczytaj();
+                    auto areas = std::make_unique<TOBXML_Obszary>(nullptr, m_folder);
+                    bool loaded = areas->Wczytaj();
+                    if (m_opcje.KasBrakSrv) {
+                        // starting empty keeps the areas the server never had (no server id)
+                        if (loaded) {
+                            areas->UsunJesli([](const TRekObszary &r) { return r.IDSRV > 0; });
+                            areas->Sortuj();
+                        } else {
+                            areas = std::make_unique<TOBXML_Obszary>(nullptr, m_folder);
+                            loaded = true;
+                        }
+                    }
                     if (!loaded)
                         TraceAutoImp(QStringLiteral("Imp obszary: blad odczytu tabeli"));
-                    else if (!ObszarySerwera::ImportujPlikSerwera(areas, text))
+                    else if (!ObszarySerwera::ImportujPlikSerwera(*areas, text))
                         TraceAutoImp(QStringLiteral("Imp obszary: blad zapisu"));
                     else
                         merged = true;

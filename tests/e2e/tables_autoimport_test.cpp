@@ -174,6 +174,69 @@ TEST_F(AutoImport, AnotherWorkstationsDriversCorridorsZonesAndAreasArrive)
     TabeleWspolne::Zwolnij();
 }
 
+TEST_F(AutoImport, StartingEmptyRemovesOnlyWhatTheServerHadAndNoLongerHas)
+{
+    ASSERT_TRUE(g.Config2Cfg.cbAutoImpKier_KasBrakSrv) << "the default";
+    // this workstation: a driver and an area never exported (no server id yet), and a driver and
+    // an area with server ids the server does not have
+    {
+        TOBXML_Kierowcy t;
+        auto local = t.NowyRekord();
+        local->I_ID = 701;
+        local->S_NZ = QStringLiteral("Lokalny");
+        local->XID = t.NowyIdLokalny();
+        t.Dodaj(std::move(local));
+        auto gone = t.NowyRekord();
+        gone->I_ID = 702;
+        gone->S_NZ = QStringLiteral("Usunięty");
+        gone->XID = 987654;
+        t.Dodaj(std::move(gone));
+        ASSERT_TRUE(t.Zapisz());
+        TOBXML_Obszary a;
+        auto area = std::make_unique<TRekObszary>();
+        area->ID = 5;
+        area->NZ = QStringLiteral("Plac lokalny");
+        area->WW = {{19455000, 51759000}, {19470000, 51770000}};
+        a.Dodaj(std::move(area));
+        auto stale = std::make_unique<TRekObszary>();
+        stale->ID = 6;
+        stale->IDSRV = 4242;
+        stale->NZ = QStringLiteral("Plac usunięty");
+        stale->WW = {{19455000, 51759000}, {19470000, 51770000}};
+        a.Dodaj(std::move(stale));
+        ASSERT_TRUE(a.Zapisz());
+    }
+    // another workstation's driver and area, so that both kinds are imported
+    otherDriver(703, QStringLiteral("Nowy"));
+    {
+        TOBXML_Obszary a(nullptr, other);
+        TRekObszary area;
+        area.ID = -1;
+        area.NZ = QStringLiteral("Magazyn");
+        area.WW = {{19455000, 51759000}, {19470000, 51770000}};
+        QList<QByteArray> lines;
+        for (const QByteArray &l : a.RekordNaTekst(area).split('\n'))
+            if (!l.trimmed().isEmpty())
+                lines.append(l.endsWith('\r') ? l.chopped(1) : l);
+        QByteArray answer;
+        ASSERT_EQ(PolecenieTabel::SynchronizujObszar(lines, answer), 200);
+        clearMarks();
+    }
+
+    run();
+
+    EXPECT_TRUE(hasDriver(703));
+    EXPECT_TRUE(hasDriver(701)) << "never on the server: kept";
+    EXPECT_FALSE(hasDriver(702)) << "the server no longer has it";
+    TOBXML_Obszary a;
+    ASSERT_TRUE(a.Wczytaj());
+    QStringList names;
+    for (int i = 0; i < a.LiczbaRekordow(); ++i)
+        names << a.Rekord(i)->NZ;
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Magazyn"), QStringLiteral("Plac lokalny")}));
+}
+
 TEST_F(AutoImport, AnOpenEditorsTableWaitsUntilItCloses)
 {
     otherDriver(502, QStringLiteral("Adam"));
