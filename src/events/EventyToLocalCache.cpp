@@ -10,6 +10,7 @@
 #include "events/PodsumowaniaGrupowe.h"
 #include "events/SerwerPobierania.h"
 #include "platform/ProgramFolder.h"
+#include "server/WywolanieGUI.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -429,7 +430,9 @@ TOEventyToLocalCache::~TOEventyToLocalCache()
     Anuluj();
     for (TTransThrd *t : m_watki)
         if (t) {
-            t->wait();
+            // a worker may be waiting for the server access on this thread (a re-login after
+            // status 201): that call is served while joining, or neither side would ever go on
+            velmo::joinPumping(*t, this);
             delete t;
         }
     if (OEventyToLocalCache == this)

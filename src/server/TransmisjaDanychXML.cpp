@@ -3,6 +3,7 @@
 #include "server/TransmisjaDanychXML.h"
 
 #include "core/Logi.h"
+#include "server/WywolanieGUI.h"
 #include "core/Numbers.h"
 #include "core/ObslXML.h"
 #include "core/Oglowny.h"
@@ -374,7 +375,8 @@ TOTransmisjaDanychXML::~TOTransmisjaDanychXML()
     // FormDestroy: the thread first, so nothing writes into the lists while they go
     Timer1.stop();
     m_watek->zatrzymaj();
-    m_watek->wait();
+    // a transfer that got status 201 waits for the re-login on this thread
+    velmo::joinPumping(*m_watek, this);
     m_watek.reset();
     const QString plik = zabierzPlik();
     if (!plik.isEmpty())

@@ -24,15 +24,10 @@ void runOnThreadOf(QObject *context, F &&f)
 }
 
 // Waits for a thread to end, serving meanwhile only the calls the worker queued on `context` (the
-// object its runOnThreadOf calls name), so that a worker waiting for one can finish it and see its
-// stop flag. Nothing else is dispatched: a stop can come from a destructor during the program's
-// ending, where other posted events (a window's first showing, a modal question) must not run.
-inline void joinPumping(QThread &thread, QObject *context)
-{
-    while (!thread.wait(10)) {
-        if (context && QThread::currentThread() == context->thread())
-            QCoreApplication::sendPostedEvents(context, QEvent::MetaCall);
-    }
-}
+// object its runOnThreadOf calls name) and on the server access (a worker's re-login after status
+// 201 waits for it), so that a worker waiting for one can finish it and see its stop flag. Nothing
+// else is dispatched: a stop can come from a destructor during the program's ending, where other
+// posted events (a window's first showing, a modal question) must not run.
+void joinPumping(QThread &thread, QObject *context);
 
 } // namespace velmo

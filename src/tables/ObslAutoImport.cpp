@@ -11,6 +11,7 @@
 #include "server/RozkazXML.h"
 #include "server/NWPomocniczeSrv.h"
 #include "server/XMLDataBin.h"
+#include "server/WywolanieGUI.h"
 #include "server/XMLDataRAW.h"
 #include "tables/BXML_FakturyTank.h"
 #include "tables/BXML_Korytarze.h"
@@ -567,10 +568,11 @@ TOObslAutoImport::TOObslAutoImport(QObject *parent)
 TOObslAutoImport::~TOObslAutoImport()
 {
     m_przerwij = true;
-    // the thread may be waiting for a call on this (the GUI) thread: serve those calls only (this
-    // can run during the program's ending, where no other event may be dispatched)
-    while (m_watek && !m_watek->wait(10))
-        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    // the thread may be waiting for a call on this (the GUI) thread or for a re-login of the
+    // server access: serve those calls only (this can run during the program's ending, where no
+    // other event may be dispatched)
+    if (m_watek)
+        velmo::joinPumping(*m_watek, this);
     delete m_watek;
     if (OObslAutoImport == this)
         OObslAutoImport = nullptr;

@@ -6,6 +6,8 @@
 #include "events/IndeksCacheE.h"
 #include "events/PodsumowanieOgolne.h"
 #include "events/SerwerPobierania.h"
+#include "server/DostepXML.h"
+#include "server/WywolanieGUI.h"
 #include "server/XMLDataRAW.h"
 #include "support/TestSupport.h"
 
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QThread>
 
+#include <atomic>
 #include <cmath>
 
 using velmo::test::TempProgramFolder;
@@ -29,6 +32,7 @@ struct Skrypt
 {
     std::vector<TRekZdarzenie> rekordy; // the answer of every group, in this order
     int bladPo = -1;                    // after this many records the group fails
+    std::function<void()> naPoczatku;   // run by the worker before the answer is read
 };
 
 class SerwerSkryptu : public TSerwerPobierania
@@ -40,6 +44,8 @@ public:
     int PobierzEventy(const QByteArray &, std::uint8_t, std::int64_t, std::int64_t, TDateTime,
                       TDateTime, TPostepTransmisji *, const OdbiorZdarzen &sink) override
     {
+        if (m_s->naPoczatku)
+            m_s->naPoczatku();
         int n = 0;
         for (const TRekZdarzenie &r : m_s->rekordy) {
             if (n++ == m_s->bladPo)
@@ -145,6 +151,34 @@ TEST_F(Zapis, AGroupWithoutRecordsMarksItsDaysFetched)
             EXPECT_TRUE(jest(sn, d));
             EXPECT_TRUE(dzien(sn, d).empty());
         }
+}
+
+TEST(KolejkaPobierania, ClosingWhileTheWorkerWaitsOnTheGuiThreadForTheServerAccessEnds)
+{
+    TempProgramFolder dir;
+    for (const char *sub : {"Temp", "CacheE", "CacheSD", "CacheSDC"})
+        QDir(dir.path()).mkpath(QString::fromLatin1(sub));
+    TODostepXML dx;
+    dx.DataModuleCreate();
+    ASSERT_EQ(ODostepXML, &dx);
+    auto skrypt = std::make_shared<Skrypt>();
+    std::atomic<bool> waiting{false}, served{false};
+    // what a re-login after status 201 does: the worker waits for the server access's thread
+    skrypt->naPoczatku = [&] {
+        waiting = true;
+        velmo::runOnThreadOf(ODostepXML, [&] { served = true; });
+    };
+    auto queue = std::make_unique<TOEventyToLocalCache>();
+    queue->ustawDzis([] { return std::int64_t(kDzien + 5); });
+    queue->ustawSerwer([skrypt] { return std::make_unique<SerwerSkryptu>(skrypt); });
+    queue->DodajZadanie("101", kDzien, kDzien, 0, 0, 0, false, {}, {}, 1);
+    QElapsedTimer t;
+    t.start();
+    while (!waiting && t.elapsed() < 20000)
+        QThread::msleep(1); // no event handled: the worker's call stays pending
+    ASSERT_TRUE(waiting.load());
+    queue.reset(); // never returned while the join did not serve that call
+    EXPECT_TRUE(served.load());
 }
 
 TEST(UsunPlikiPojazdow, TakesExactlyTheVehiclesFiles)
