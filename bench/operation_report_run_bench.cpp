@@ -13,8 +13,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -139,22 +141,26 @@ void BM_OperationReportMonthRatio(benchmark::State &state)
     const Cache &c = cache();
     Report r(c);
     using Clock = std::chrono::steady_clock;
-    double base = 0, work = 0;
     std::size_t events = 0;
     std::vector<R> list;
+    // one untimed pass of each side first (first allocations, the report's caches), then the
+    // fastest pass of each side: a pass slowed by the machine does not decide the figure
+    plainRead(c, list);
+    r.run();
+    double base = std::numeric_limits<double>::max(), work = std::numeric_limits<double>::max();
     for (auto _ : state) {
         const auto t0 = Clock::now();
         benchmark::DoNotOptimize(events = plainRead(c, list));
         const auto t1 = Clock::now();
         benchmark::DoNotOptimize(r.run());
         const auto t2 = Clock::now();
-        base += std::chrono::duration<double>(t1 - t0).count();
-        work += std::chrono::duration<double>(t2 - t1).count();
+        base = std::min(base, std::chrono::duration<double>(t1 - t0).count());
+        work = std::min(work, std::chrono::duration<double>(t2 - t1).count());
     }
     state.counters["ratio"] = base > 0 ? work / base : 0;
     state.counters["events"] = double(events);
     state.counters["rows"] = double(r.raport.Wiersze.Widoczne.size());
 }
-BENCHMARK(BM_OperationReportMonthRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OperationReportMonthRatio)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 } // namespace
