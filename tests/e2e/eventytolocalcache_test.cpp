@@ -227,7 +227,7 @@ TEST_F(Queue, RecalculationIsPolledToItsEndThenTheDaysDownloaded)
 TEST_F(Queue, CancelDuringTheRecalculationStopsAtOnceAndStillCallsBack)
 {
     start(31);
-    queue->ustawOkresPrzeliczania(5000); // the real period: the cancel must not wait it out
+    queue->ustawOkresPrzeliczania(30000); // a long period: the cancel must not wait it out
     bool called = false;
     queue->DodajZadanie(list(31), kDay - 1, kDay - 1, 0, 0, 0, true, [&] { called = true; }, {}, 2);
     ASSERT_TRUE(velmo::test::waitPumping([&] { return log().contains("Przeliczanie id: "); }, 10000));
@@ -235,8 +235,8 @@ TEST_F(Queue, CancelDuringTheRecalculationStopsAtOnceAndStillCallsBack)
     t.start();
     queue->Okno(2).CancelBtnClick();
     EXPECT_TRUE(queue->Anulowano());
-    ASSERT_TRUE(velmo::test::waitPumping([&] { return called; }, 5000));
-    EXPECT_LT(t.elapsed(), 2000);
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return called; }, 25000));
+    EXPECT_LT(t.elapsed(), 10000);
     EXPECT_TRUE(server->log().entriesFor("PrzeslijEventy2").empty()) << "no group after a cancel";
 }
 

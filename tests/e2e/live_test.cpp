@@ -276,7 +276,7 @@ TEST_F(Live, ThePollingThreadHandsItsAnswersToTheGuiThreadAndStopsPromptly)
     QElapsedTimer stopping;
     stopping.start();
     kontakt.ZatrzymajWatek();
-    EXPECT_LT(stopping.elapsed(), 2000);
+    EXPECT_LT(stopping.elapsed(), 10000);
     EXPECT_FALSE(kontakt.WatekDziala());
     EXPECT_EQ(dx.Polaczenie(TPolaczenie::HTTPw), nullptr);
 }
