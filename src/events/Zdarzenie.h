@@ -1,13 +1,13 @@
 #pragma once
 
+#include "events/PoleLE.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 
 // One device event as the server sends it and the event day files hold it: 528 bytes,
 // little-endian, kept byte for byte (a record read from the stream is written to the cache
@@ -135,19 +135,12 @@ struct TRekZdarzenie
     template <class T>
     T czytaj(std::size_t offset) const
     {
-        using U = std::make_unsigned_t<std::conditional_t<std::is_same_v<T, double>, std::int64_t, T>>;
-        U v = 0;
-        for (std::size_t i = sizeof(U); i-- > 0;)
-            v = static_cast<U>((v << 8) | bajty[offset + i]);
-        return std::bit_cast<T>(v);
+        return velmo::le::czytaj<T>(bajty.data() + offset);
     }
     template <class T>
     void zapisz(std::size_t offset, T value)
     {
-        using U = std::make_unsigned_t<std::conditional_t<std::is_same_v<T, double>, std::int64_t, T>>;
-        auto v = std::bit_cast<U>(value);
-        for (std::size_t i = 0; i < sizeof(U); ++i)
-            bajty[offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
+        velmo::le::zapisz(bajty.data() + offset, value);
     }
     std::int32_t int32(std::size_t offset) const { return czytaj<std::int32_t>(offset); }
     void setInt32(std::size_t offset, std::int32_t value) { zapisz(offset, value); }
