@@ -23,6 +23,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 TOEventyToLocalCache *OEventyToLocalCache = nullptr;
 
@@ -428,11 +429,16 @@ TOEventyToLocalCache::TOEventyToLocalCache(QObject *parent)
 TOEventyToLocalCache::~TOEventyToLocalCache()
 {
     Anuluj();
-    for (TTransThrd *t : m_watki)
+    // Taken out of the list first: a worker's end handler is a call queued on this object, and a
+    // re-login served below runs a local event loop that may deliver it; a handler that finds its
+    // worker gone leaves it to this loop, so none walks the list, calls a report back or starts
+    // the next request while this object goes.
+    const std::vector<TTransThrd *> watki = std::exchange(m_watki, {});
+    for (TTransThrd *t : watki)
         if (t) {
             // a worker may be waiting for the server access on this thread (a re-login after
             // status 201): that call is served while joining, or neither side would ever go on
-            velmo::joinPumping(*t, this);
+            velmo::joinPumping(*t, nullptr);
             delete t;
         }
     if (OEventyToLocalCache == this)
@@ -538,7 +544,10 @@ void TOEventyToLocalCache::UruchomNastepne(int q)
     auto *worker = new TTransThrd(this, q, std::move(z), dzis(), m_fabryka, m_okresPrzeliczania);
     m_watki.push_back(worker);
     connect(worker, &QThread::finished, this, [this, q, worker] {
-        m_watki.erase(std::remove(m_watki.begin(), m_watki.end(), worker), m_watki.end());
+        const auto it = std::find(m_watki.begin(), m_watki.end(), worker);
+        if (it == m_watki.end())
+            return; // the destructor has taken the worker over: it joins and deletes it
+        m_watki.erase(it);
         const TRekPobrEV done = worker->zadanie();
         worker->deleteLater();
         Zakoncz(q, done);

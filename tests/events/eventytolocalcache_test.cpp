@@ -181,6 +181,59 @@ TEST(KolejkaPobierania, ClosingWhileTheWorkerWaitsOnTheGuiThreadForTheServerAcce
     EXPECT_TRUE(served.load());
 }
 
+// Answers by the group asked for: "101" slowly, "202" at once; counts the groups.
+class SerwerGrup : public SerwerSkryptu
+{
+public:
+    struct Stan
+    {
+        std::atomic<bool> wolnaZaczeta{false};
+        std::atomic<int> pozostale{0}; // groups other than "101" and "202"
+    };
+    explicit SerwerGrup(std::shared_ptr<Stan> s)
+        : SerwerSkryptu(std::make_shared<Skrypt>())
+        , m_stan(std::move(s))
+    {}
+    int PobierzEventy(const QByteArray &sns, std::uint8_t, std::int64_t, std::int64_t, TDateTime,
+                      TDateTime, TPostepTransmisji *, const OdbiorZdarzen &) override
+    {
+        if (sns == "101") {
+            m_stan->wolnaZaczeta = true;
+            QThread::msleep(500);
+        } else if (sns != "202") {
+            ++m_stan->pozostale;
+        }
+        return WynikRAW::OK;
+    }
+
+private:
+    std::shared_ptr<Stan> m_stan;
+};
+
+TEST(KolejkaPobierania, ClosingCallsNoReportBackAndStartsNoWaitingRequest)
+{
+    TempProgramFolder dir;
+    for (const char *sub : {"Temp", "CacheE", "CacheSD", "CacheSDC"})
+        QDir(dir.path()).mkpath(QString::fromLatin1(sub));
+    auto stan = std::make_shared<SerwerGrup::Stan>();
+    auto queue = std::make_unique<TOEventyToLocalCache>();
+    queue->ustawDzis([] { return std::int64_t(kDzien + 5); });
+    queue->ustawSerwer([stan] { return std::make_unique<SerwerGrup>(stan); });
+    bool calledBack = false;
+    queue->DodajZadanie("101", kDzien, kDzien, 0, 0, 0, false, {}, {}, 1);
+    queue->DodajZadanie("202", kDzien, kDzien, 0, 0, 0, false, [&] { calledBack = true; }, {}, 2);
+    queue->DodajZadanie("303", kDzien, kDzien, 0, 0, 0, false, {}, {}, 2);
+    QElapsedTimer t;
+    t.start();
+    while (!stan->wolnaZaczeta && t.elapsed() < 20000)
+        QThread::msleep(1);
+    ASSERT_TRUE(stan->wolnaZaczeta.load());
+    QThread::msleep(100); // queue 2's first request has ended meanwhile; its end is not handled yet
+    queue.reset();
+    EXPECT_FALSE(calledBack) << "a closing queue calls no report back";
+    EXPECT_EQ(stan->pozostale.load(), 0) << "nor starts the request waiting behind";
+}
+
 TEST(UsunPlikiPojazdow, TakesExactlyTheVehiclesFiles)
 {
     TempProgramFolder dir;
