@@ -116,11 +116,24 @@ void utworzKontaktXML()
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, k, [k] { k->ZatrzymajWatek(); });
 }
 
+// Set when the event loop returns: nested loops of the ending start no new import run.
+bool g_koniecPetli = false;
+
 // What the main window starts of the modules built outside the shell.
 void zainstalujHakiOknaGlownego()
 {
+    // The background import's thread reads the global state, which goes after the main window
+    // that owns the import: the import is stopped and freed when the loop returns, while that
+    // state still exists.
+    g_koniecPetli = false;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] {
+        g_koniecPetli = true;
+        delete OObslAutoImport;
+    });
     MainWindowHooks &h = mainWindowHooks();
     h.startBackgroundImport = [] {
+        if (g_koniecPetli)
+            return;
         if (!OObslAutoImport) {
             auto *imp = new TOObslAutoImport(OOGlowneVL);
             if (OOGlowneVL)

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QTimer>
 
 namespace {
 
@@ -92,6 +93,13 @@ TEST(Wiring, AfterTheStartTheWholeProgramWorksFromTheVehicleBase)
         EXPECT_TRUE(pumpUntil([&ended] { return ended; }, 40000));
         EXPECT_FALSE(OObslAutoImport->Trwa());
         EXPECT_FALSE(sim.log().entriesFor("PobierzDostepnePojazdy").empty());
+
+        // when the event loop returns the import is stopped and freed while the global state
+        // its thread reads still exists, and the polling is stopped too
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+        QCoreApplication::exec();
+        EXPECT_EQ(OObslAutoImport, nullptr);
+        EXPECT_FALSE(OKontaktXML->WatekDziala());
 
         // the polling ends before the modules it hands its answers to
         OKontaktXML->ZatrzymajWatek();
