@@ -398,6 +398,14 @@ void TOKontaktXML::UruchomWatek()
 
 void TOKontaktXML::ZatrzymajWatek()
 {
+    if (m_thread && !Koniec) {
+        // The server access's watchdog does not tick while this joins and the thread's connection
+        // has no time-out of its own: end the request it may be waiting for. Before the flag: the
+        // thread frees its connection only once it has seen the flag, so it is still there.
+        if (velmo::HttpConnection *c = m_dx.Polaczenie(TPolaczenie::HTTPw))
+            if (const std::uint64_t id = c->runningRequest())
+                c->abort(id);
+    }
     Koniec = true;
     if (m_thread) {
         velmo::joinPumping(*m_thread, this);

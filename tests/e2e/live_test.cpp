@@ -26,6 +26,7 @@
 
 #include <atomic>
 #include <set>
+#include <thread>
 
 using velmo::test::TempProgramFolder;
 
@@ -279,6 +280,31 @@ TEST_F(Live, ThePollingThreadHandsItsAnswersToTheGuiThreadAndStopsPromptly)
     EXPECT_LT(stopping.elapsed(), 10000);
     EXPECT_FALSE(kontakt.WatekDziala());
     EXPECT_EQ(dx.Polaczenie(TPolaczenie::HTTPw), nullptr);
+}
+
+TEST_F(Live, StoppingThePollingEndsARequestTheServerHolds)
+{
+    login();
+    kontakt.PobierzSumyTacho = [](std::vector<TRekSumaTacho> &) { return 0; };
+    kontakt.OkresKrokuMs = 5;
+    glowny::PytajOZdarzenia = true;
+    kontakt.WlaczOdpytywanie();
+    server->stallAnswer("PrzeslijAktualneZdarzenia");
+    kontakt.UruchomWatek();
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return server->stalledNow() == 1; }, 20000));
+    // a failing stop would wait for the answer: it comes after 30 s at the latest
+    std::thread safety([&] {
+        for (int i = 0; i < 300 && server->stalledNow() > 0; ++i)
+            QThread::msleep(100);
+        server->releaseStalled();
+    });
+    QElapsedTimer stopping;
+    stopping.start();
+    kontakt.ZatrzymajWatek();
+    EXPECT_LT(stopping.elapsed(), 10000);
+    EXPECT_FALSE(kontakt.WatekDziala());
+    server->releaseStalled();
+    safety.join();
 }
 
 TEST_F(Live, TheRelayThreadRunsFromTheModulesCreationAndStopsPromptly)
