@@ -75,7 +75,11 @@ TWatekKomBazy::TUslugi TOTransmisjaDev::uslugi()
         return s;
     };
     u.blad = [this](const QString &l1, const QString &l2, velmo::TColor kolor, int sekundy) {
-        velmo::runOnThreadOf(this, [&] { pokazCzasowy(l1, l2, kolor, sekundy); });
+        velmo::runOnThreadOf(this, [&] {
+            // a request ended by the relay's stop is no connection error to show
+            if (!(m_watek && m_watek->Koniec))
+                pokazCzasowy(l1, l2, kolor, sekundy);
+        });
     };
     u.potwierdzenie = [this](const TSlotSMS &slot, int rodzaj) {
         velmo::runOnThreadOf(this, [&] { PokazPotwierdzenie(slot, rodzaj); });
@@ -126,8 +130,14 @@ TWatekKomBazy &TOTransmisjaDev::PrzekaznikBezWatku()
 
 void TOTransmisjaDev::ZatrzymajWatek()
 {
-    if (m_watek)
+    if (m_watek) {
+        // The watchdog does not tick while this joins and the relay's connection has no time-out
+        // of its own: end the request the SMS server may hold. Before the flag: the relay frees
+        // its connection only once it has seen the flag.
+        if (m_thread && !m_watek->Koniec)
+            m_watek->PrzerwijZadanie();
         m_watek->Koniec = true;
+    }
     if (m_thread) {
         velmo::joinPumping(*m_thread, this);
         m_thread.reset();

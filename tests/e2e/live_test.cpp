@@ -320,6 +320,35 @@ TEST_F(Live, TheRelayThreadRunsFromTheModulesCreationAndStopsPromptly)
     EXPECT_FALSE(dev.WatekDziala());
 }
 
+TEST_F(Live, StoppingTheRelayEndsARequestTheSmsServerHoldsAndShowsNoError)
+{
+    login();
+    const fleetsim::VehicleSpec *withCode = nullptr;
+    for (const auto &v : server->fleet().vehicles())
+        if (v.code != "0000")
+            withCode = &v;
+    ASSERT_NE(withCode, nullptr);
+    server->stallAnswer("RozkazSMS");
+    dev.OkresCykluMs = 5;
+    dev.DataModuleCreate();
+    dev.WyslijSMSZgloszenia(withCode->id, false);
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return server->stalledNow() == 1; }, 20000));
+    const std::size_t shown = window.shown.size();
+    std::thread safety([&] {
+        for (int i = 0; i < 300 && server->stalledNow() > 0; ++i)
+            QThread::msleep(100);
+        server->releaseStalled();
+    });
+    QElapsedTimer stopping;
+    stopping.start();
+    dev.ZatrzymajWatek();
+    EXPECT_LT(stopping.elapsed(), 10000);
+    EXPECT_FALSE(dev.WatekDziala());
+    EXPECT_EQ(window.shown.size(), shown) << "the stop's own abort is no connection error";
+    server->releaseStalled();
+    safety.join();
+}
+
 TEST_F(Live, ALostSessionIsRenewedByThePollingAndTheRequestRepeated)
 {
     login();
