@@ -173,6 +173,9 @@ void registerStartupObjects(StartupSequence &sequence)
         QObject::connect(o.get(), &QObject::destroyed, [] {
             setLogowanieProgramu(nullptr);
             g_logowanie.reset();
+            // the polling is stopped and freed while the server access it uses still exists
+            // (it is the access's child, and a child goes only after its parent's own parts)
+            delete OKontaktXML;
         });
         utworzKontaktXML();
         return o;

@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 namespace velmo {
@@ -30,6 +31,15 @@ HttpConnection::~HttpConnection()
 HttpResult HttpConnection::post(const QString &url, const QByteArray &body) { return run(url, &body); }
 
 HttpResult HttpConnection::get(const QString &url) { return run(url, nullptr); }
+
+namespace {
+thread_local const std::atomic<bool> *t_stopFlag = nullptr;
+} // namespace
+
+void HttpConnection::setThreadStopFlag(const std::atomic<bool> *flag)
+{
+    t_stopFlag = flag;
+}
 
 HttpResult HttpConnection::run(const QString &url, const QByteArray *body)
 {
@@ -74,6 +84,16 @@ HttpResult HttpConnection::run(const QString &url, const QByteArray *body)
     if (!reply->isFinished()) {
         QEventLoop loop;
         connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        // the thread's stop flag is looked at from a timer of the loop, so that a stop can
+        // never come between the look and the loop's start
+        QTimer stopCheck;
+        if (const std::atomic<bool> *stop = t_stopFlag) {
+            connect(&stopCheck, &QTimer::timeout, this, [this, id, stop] {
+                if (stop->load())
+                    abortOnOwnThread(id);
+            });
+            stopCheck.start(100);
+        }
         loop.exec();
     }
 

@@ -66,6 +66,12 @@ public:
     // rotation does this after a failed attempt).
     void closeConnections();
 
+    // A stop flag of the calling thread (nullptr: none): a request of any connection on this
+    // thread ends within about 100 ms of the flag turning true, as if aborted. A worker whose
+    // owner waits for it at closing sets its own, so that a request the server holds cannot
+    // keep the closing waiting.
+    static void setThreadStopFlag(const std::atomic<bool> *flag);
+
     static const QByteArray kProtocolUserAgent;
 
 private:

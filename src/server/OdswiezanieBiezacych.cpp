@@ -402,7 +402,7 @@ void TOKontaktXML::ZatrzymajWatek()
         // The server access's watchdog does not tick while this joins and the thread's connection
         // has no time-out of its own: end the request it may be waiting for. Before the flag: the
         // thread frees its connection only once it has seen the flag, so it is still there.
-        if (velmo::HttpConnection *c = m_dx.Polaczenie(TPolaczenie::HTTPw))
+        if (velmo::HttpConnection *c = m_httpwBiezace.load())
             if (const std::uint64_t id = c->runningRequest())
                 c->abort(id);
     }
@@ -424,6 +424,7 @@ velmo::HttpConnection *TOKontaktXML::polaczenie()
         zwolnijPolaczenie();
     if (!m_httpw) {
         m_httpw = std::make_unique<velmo::HttpConnection>();
+        m_httpwBiezace = m_httpw.get();
         m_dx.ZarejestrujPolaczenie(TPolaczenie::HTTPw, m_httpw.get());
     }
     return m_httpw.get();
@@ -435,6 +436,7 @@ void TOKontaktXML::zwolnijPolaczenie()
         return;
     if (m_dx.Polaczenie(TPolaczenie::HTTPw) == m_httpw.get())
         m_dx.ZarejestrujPolaczenie(TPolaczenie::HTTPw, nullptr);
+    m_httpwBiezace = nullptr;
     m_httpw.reset();
 }
 

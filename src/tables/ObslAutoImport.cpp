@@ -296,6 +296,8 @@ bool TImportThrd::importujTabele(const QString &log, const QString &caption, boo
 
 void TImportThrd::run()
 {
+    // the owner's stop also ends a request the server holds (the table fetches have no time-out)
+    HttpConnection::setThreadStopFlag(&m_owner->m_przerwij);
     try {
         if (!spij(m_owner->OpoznienieStartuMs))
             return;

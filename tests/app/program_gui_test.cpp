@@ -102,7 +102,7 @@ TEST(Program, OneCopyPerFolderAndTheStampGoesAtTheEnd)
     EXPECT_EQ(third.state(), QProcess::Running);
     ::kill(static_cast<pid_t>(third.processId()), SIGTERM);
     ASSERT_TRUE(third.waitForFinished(20000));
-    EXPECT_EQ(third.exitCode(), 0);
+    EXPECT_EQ(third.exitCode(), 0) << third.readAllStandardError().toStdString();
 }
 
 TEST(Program, TachographModeIsNeverRefusedAsASecondCopy)

@@ -15,9 +15,13 @@
 #include "tables/ZnanePojazdy.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace {
 
@@ -235,6 +239,27 @@ TEST_F(AutoImport, StartingEmptyRemovesOnlyWhatTheServerHadAndNoLongerHas)
         names << a.Rekord(i)->NZ;
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("Magazyn"), QStringLiteral("Plac lokalny")}));
+}
+
+TEST_F(AutoImport, ClosingEndsATableFetchTheServerHolds)
+{
+    otherDriver(504, QStringLiteral("Olga"));
+    server->stallAnswer("PobierzZSerwera");
+    module->UruchomImport();
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return server->stalledNow() == 1; }, 20000));
+    // a failing close would wait for the answer: it comes after 30 s at the latest
+    std::thread safety([&] {
+        for (int i = 0; i < 300 && server->stalledNow() > 0; ++i)
+            QThread::msleep(100);
+        server->releaseStalled();
+    });
+    QElapsedTimer closing;
+    closing.start();
+    module.reset();
+    EXPECT_LT(closing.elapsed(), 10000);
+    server->releaseStalled();
+    safety.join();
+    EXPECT_FALSE(hasDriver(504)) << "the fetch was ended, nothing was imported";
 }
 
 TEST_F(AutoImport, AnOpenEditorsTableWaitsUntilItCloses)
