@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace velmo::test {
 
@@ -33,6 +37,35 @@ inline void wskazEmulator(TODostepXML &dx, const fleetsim::FleetServer &server,
     dx.UstawAdresXML(QStringLiteral("http://127.0.0.1:%1").arg(server.port()) + QLatin1String(tail));
     dx.UstawKodDostepu("<LG>demo</LG><HS>demo</HS>");
 }
+
+// For a test that stops something while the emulator holds an answer: the held answers are
+// released after `seconds` at the latest, so that a stop which waits for them fails the test
+// instead of hanging it, and at the end of the scope.
+class ReleaseHeldAnswers
+{
+public:
+    explicit ReleaseHeldAnswers(fleetsim::FleetServer &server, int seconds = 30)
+        : m_server(server)
+        , m_thread([this, seconds] {
+            for (int i = 0; i < seconds * 10 && !m_done && m_server.stalledNow() > 0; ++i)
+                QThread::msleep(100);
+            m_server.releaseStalled();
+        })
+    {}
+    ~ReleaseHeldAnswers()
+    {
+        m_done = true;
+        m_server.releaseStalled();
+        m_thread.join();
+    }
+    ReleaseHeldAnswers(const ReleaseHeldAnswers &) = delete;
+    ReleaseHeldAnswers &operator=(const ReleaseHeldAnswers &) = delete;
+
+private:
+    fleetsim::FleetServer &m_server;
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
+};
 
 class LoggedInServerTest : public ::testing::Test
 {

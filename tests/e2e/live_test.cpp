@@ -13,6 +13,7 @@
 #include "server/OdswiezanieBiezacych.h"
 #include "server/TransmisjaDev.h"
 #include "server/WarstwaBaz.h"
+#include "e2e/ServerE2eSupport.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,6 @@
 
 #include <atomic>
 #include <set>
-#include <thread>
 
 using velmo::test::TempProgramFolder;
 
@@ -292,19 +292,12 @@ TEST_F(Live, StoppingThePollingEndsARequestTheServerHolds)
     server->stallAnswer("PrzeslijAktualneZdarzenia");
     kontakt.UruchomWatek();
     ASSERT_TRUE(velmo::test::waitPumping([&] { return server->stalledNow() == 1; }, 20000));
-    // a failing stop would wait for the answer: it comes after 30 s at the latest
-    std::thread safety([&] {
-        for (int i = 0; i < 300 && server->stalledNow() > 0; ++i)
-            QThread::msleep(100);
-        server->releaseStalled();
-    });
+    velmo::test::ReleaseHeldAnswers safety(*server);
     QElapsedTimer stopping;
     stopping.start();
     kontakt.ZatrzymajWatek();
     EXPECT_LT(stopping.elapsed(), 10000);
     EXPECT_FALSE(kontakt.WatekDziala());
-    server->releaseStalled();
-    safety.join();
 }
 
 TEST_F(Live, TheRelayThreadRunsFromTheModulesCreationAndStopsPromptly)
@@ -334,19 +327,13 @@ TEST_F(Live, StoppingTheRelayEndsARequestTheSmsServerHoldsAndShowsNoError)
     dev.WyslijSMSZgloszenia(withCode->id, false);
     ASSERT_TRUE(velmo::test::waitPumping([&] { return server->stalledNow() == 1; }, 20000));
     const std::size_t shown = window.shown.size();
-    std::thread safety([&] {
-        for (int i = 0; i < 300 && server->stalledNow() > 0; ++i)
-            QThread::msleep(100);
-        server->releaseStalled();
-    });
+    velmo::test::ReleaseHeldAnswers safety(*server);
     QElapsedTimer stopping;
     stopping.start();
     dev.ZatrzymajWatek();
     EXPECT_LT(stopping.elapsed(), 10000);
     EXPECT_FALSE(dev.WatekDziala());
     EXPECT_EQ(window.shown.size(), shown) << "the stop's own abort is no connection error";
-    server->releaseStalled();
-    safety.join();
 }
 
 TEST_F(Live, ALostSessionIsRenewedByThePollingAndTheRequestRepeated)

@@ -17,11 +17,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QThread>
 
 #include <gtest/gtest.h>
-
-#include <thread>
 
 namespace {
 
@@ -63,6 +60,22 @@ protected:
         r->S_NZ = name;
         t.Dodaj(std::move(r));
         ASSERT_EQ(t.WyslijZmiany(nullptr, true), 200);
+        clearMarks();
+    }
+    // An area synchronised by another workstation.
+    void otherArea(const QString &name)
+    {
+        TOBXML_Obszary a(nullptr, other);
+        TRekObszary area;
+        area.ID = -1;
+        area.NZ = name;
+        area.WW = {{19455000, 51759000}, {19470000, 51770000}};
+        QList<QByteArray> lines;
+        for (const QByteArray &l : a.RekordNaTekst(area).split('\n'))
+            if (!l.trimmed().isEmpty())
+                lines.append(l.endsWith('\r') ? l.chopped(1) : l);
+        QByteArray answer;
+        ASSERT_EQ(PolecenieTabel::SynchronizujObszar(lines, answer), 200);
         clearMarks();
     }
     void clearMarks()
@@ -121,17 +134,7 @@ TEST_F(AutoImport, AnotherWorkstationsDriversCorridorsZonesAndAreasArrive)
         zone->I_IDO = 3;
         z.Dodaj(std::move(zone));
         ASSERT_EQ(z.WyslijNaSerwer(nullptr), 200);
-        TOBXML_Obszary a(nullptr, other);
-        TRekObszary area;
-        area.ID = -1;
-        area.NZ = QStringLiteral("Magazyn");
-        area.WW = {{19455000, 51759000}, {19470000, 51770000}};
-        QList<QByteArray> lines;
-        for (const QByteArray &l : a.RekordNaTekst(area).split('\n'))
-            if (!l.trimmed().isEmpty())
-                lines.append(l.endsWith('\r') ? l.chopped(1) : l);
-        QByteArray answer;
-        ASSERT_EQ(PolecenieTabel::SynchronizujObszar(lines, answer), 200);
+        otherArea(QStringLiteral("Magazyn"));
         clearMarks();
     }
     // the shared tables of this workstation, and a window holding the old drivers
@@ -212,20 +215,7 @@ TEST_F(AutoImport, StartingEmptyRemovesOnlyWhatTheServerHadAndNoLongerHas)
     }
     // another workstation's driver and area, so that both kinds are imported
     otherDriver(703, QStringLiteral("Nowy"));
-    {
-        TOBXML_Obszary a(nullptr, other);
-        TRekObszary area;
-        area.ID = -1;
-        area.NZ = QStringLiteral("Magazyn");
-        area.WW = {{19455000, 51759000}, {19470000, 51770000}};
-        QList<QByteArray> lines;
-        for (const QByteArray &l : a.RekordNaTekst(area).split('\n'))
-            if (!l.trimmed().isEmpty())
-                lines.append(l.endsWith('\r') ? l.chopped(1) : l);
-        QByteArray answer;
-        ASSERT_EQ(PolecenieTabel::SynchronizujObszar(lines, answer), 200);
-        clearMarks();
-    }
+    otherArea(QStringLiteral("Magazyn"));
 
     run();
 
@@ -247,18 +237,11 @@ TEST_F(AutoImport, ClosingEndsATableFetchTheServerHolds)
     server->stallAnswer("PobierzZSerwera");
     module->UruchomImport();
     ASSERT_TRUE(velmo::test::waitPumping([&] { return server->stalledNow() == 1; }, 20000));
-    // a failing close would wait for the answer: it comes after 30 s at the latest
-    std::thread safety([&] {
-        for (int i = 0; i < 300 && server->stalledNow() > 0; ++i)
-            QThread::msleep(100);
-        server->releaseStalled();
-    });
+    velmo::test::ReleaseHeldAnswers safety(*server);
     QElapsedTimer closing;
     closing.start();
     module.reset();
     EXPECT_LT(closing.elapsed(), 10000);
-    server->releaseStalled();
-    safety.join();
     EXPECT_FALSE(hasDriver(504)) << "the fetch was ended, nothing was imported";
 }
 
