@@ -80,7 +80,9 @@ void split(TDateTime value, std::int64_t &days, std::int64_t &ms)
 {
     const std::int64_t total = roundHalfEvenToInt64(value * static_cast<double>(kMsPerDay));
     days = total / kMsPerDay;                               // truncates toward zero
-    ms = (total < 0 ? -total : total) % kMsPerDay;          // time of day is the absolute fraction
+    // the time of day is the absolute fraction (negated after the remainder: the smallest value,
+    // which a NaN or a huge value rounds to, has no positive counterpart)
+    ms = total < 0 ? -(total % kMsPerDay) : total % kMsPerDay;
 }
 
 } // namespace

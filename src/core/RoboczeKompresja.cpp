@@ -266,7 +266,7 @@ bool DekompresujStrumien(QIODevice &source, QIODevice &target)
     return betweenDevices(source, target, &inflateLoop);
 }
 
-bool DekompresujStrumien(QByteArrayView source, QByteArray &target)
+bool DekompresujStrumien(QByteArrayView source, QByteArray &target, qsizetype limit)
 {
     // Inflates straight into the target's free tail, 256 KiB at a time, growing it by doubling:
     // no second copy of megabyte answers, and a target used before keeps its memory.
@@ -296,6 +296,10 @@ bool DekompresujStrumien(QByteArrayView source, QByteArray &target)
         z.avail_out = static_cast<uInt>(kChunk);
         ret = inflate(&z, Z_NO_FLUSH);
         used += kChunk - z.avail_out;
+        if (used > limit) {
+            ok = false;
+            break;
+        }
         if (ret == Z_STREAM_END)
             break;
         if (ret == Z_NEED_DICT || ret == Z_DATA_ERROR || ret == Z_MEM_ERROR

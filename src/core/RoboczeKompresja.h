@@ -41,7 +41,10 @@ QByteArray KompresujStrumien(QByteArrayView source);
 // stream was complete and undamaged; on false the target holds what inflated before the fault.
 // An empty source gives true and nothing.
 bool DekompresujStrumien(QIODevice &source, QIODevice &target);
-bool DekompresujStrumien(QByteArrayView source, QByteArray &target);
+// At most `limit` bytes are inflated: a longer stream fails (an answer cannot make the
+// program take all memory).
+bool DekompresujStrumien(QByteArrayView source, QByteArray &target,
+                         qsizetype limit = qsizetype(1) << 30);
 
 // The zlib stream of a whole file into a new target file (replaced as a whole, never left half
 // written). A source that cannot be opened or read is an error, not an empty stream.

@@ -309,6 +309,9 @@ void CzytajEcoStat(QByteArrayView data, std::vector<TRekEcoStat> &lista1,
 {
     const std::uint8_t *p = bytesOf(data);
     std::size_t left = std::size_t(data.size());
+    // the records take the budget of the other record readers: a stream of empty records cannot
+    // make the lists outgrow it
+    std::size_t bytes = 0;
     while (left >= 4) {
         const auto head = static_cast<std::uint32_t>(velmo::rekordy::le32(p));
         p += 4;
@@ -316,6 +319,9 @@ void CzytajEcoStat(QByteArrayView data, std::vector<TRekEcoStat> &lista1,
         const std::size_t len = head & 0xFFFFFFu;
         const std::uint32_t kind = head >> 24;
         if (left < len)
+            return;
+        bytes += kind != 0 ? TRekEcoStat::kRozmiar : TRekEcoStatKrotki::kRozmiar;
+        if (bytes > (std::size_t(1) << 31))
             return;
         if (kind != 0)
             std::memcpy(lista1.emplace_back().bajty.data(), p, std::min(len, TRekEcoStat::kRozmiar));

@@ -100,7 +100,10 @@ void OdswiezanieBiezacych::CzytajOdpowiedz(const QByteArray &answer, TDateTime t
     out.Komunikaty.clear();
     // the answer is walked in place, line by line (CR LF, LF or CR): a current-events answer for
     // a large fleet is megabytes, and a list of its lines would cost more than reading them
-    out.Stany.reserve(std::size_t(answer.count("</ZDARZENIE>")));
+    // (the smallest block, "<ZDARZENIE>" and "</ZDARZENIE>" on two lines, has 24 bytes: closing
+    // tags that form no block cannot make the reservation outgrow the answer)
+    out.Stany.reserve(std::size_t(
+            std::min<qsizetype>(answer.count("</ZDARZENIE>"), answer.size() / 24)));
 
     // the names of this answer (drivers and states), found by number; the first of a number wins
     std::unordered_map<std::int32_t, QByteArray> names;
@@ -603,7 +606,11 @@ void TOKontaktXML::aktualneZdarzenia()
     const TDateTime t = Teraz();
     CzasOstatnichZdarzen = t;
     TOdpowiedzZdarzen decoded;
-    OdswiezanieBiezacych::CzytajOdpowiedz(answer, t, t, decoded);
+    try {
+        OdswiezanieBiezacych::CzytajOdpowiedz(answer, t, t, decoded);
+    } catch (const std::exception &) {
+        return; // an answer too large to decode is dropped; an exception must not end the thread
+    }
     // one hand-over for the whole answer, in the answer's order: states, messages, the end
     velmo::runOnThreadOf(this, [&] {
         if (TStanyPojazdow *store = stany()) {

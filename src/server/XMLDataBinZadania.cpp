@@ -55,7 +55,7 @@ int TOXMLDataBin::rekordyZOdpowiedzi(const Wymiana &w, std::vector<TBlokRAW<N>> 
         return wynikPlikuBin(w);
     try {
         QByteArray dane;
-        if (!Robocze::DekompresujStrumien(w.odpowiedz, dane))
+        if (!Robocze::DekompresujStrumien(w.odpowiedz, dane, qsizetype(256) << 20))
             return WynikBin::BladZlib;
         std::vector<TBlokRAW<N>> nowe;
         pokroj(dane, nowe);

@@ -312,6 +312,10 @@ int TOXMLDataRAW::PobierzZdarzeniaLite(const QByteArray &ids,
     lista.clear();
     std::vector<TRekZdarzenieLite> lite;
     const int d = PobierzZdarzeniaLiteSurowe(ids, lite, od, do_);
+    // each light record becomes a full older record: the full records keep the budget of the
+    // record readers
+    if (lite.size() > (std::size_t(1) << 31) / sizeof(TRekZdarzenieStare))
+        return WynikRAW::BladOdczytu;
     try {
         lista.reserve(lite.size());
         for (const TRekZdarzenieLite &l : lite)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace velmo;
 
 TEST(DateTime, RoundingHalvesGoToTheEvenNeighbour)
@@ -87,6 +89,19 @@ TEST(DateTime, QtConversionsAgree)
     const double t = today();
     const double after = static_cast<double>(dayNumber(now()));
     EXPECT_TRUE(t == before || t == after) << t;
+}
+
+TEST(DateTime, ValuesOutOfAnyCalendarDecodeWithoutNegativeTimes)
+{
+    // a NaN or a huge value from a damaged record rounds to the smallest whole millisecond count
+    for (const double v : {std::nan(""), -1e12, -1e300, 1e300}) {
+        const DateTimeParts p = decodeDateTime(v);
+        EXPECT_GE(p.hour, 0) << v;
+        EXPECT_GE(p.minute, 0) << v;
+        EXPECT_GE(p.second, 0) << v;
+        EXPECT_GE(p.msec, 0) << v;
+    }
+    EXPECT_EQ(decodeDateTime(-1.25).hour, 6) << "an ordinary negative value keeps its time of day";
 }
 
 TEST(Numbers, WholeNumbersReadTheOriginalWay)

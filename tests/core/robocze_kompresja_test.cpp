@@ -115,6 +115,14 @@ TEST(RoboczeKompresja, EmptyTruncatedAndDamagedStreams)
     EXPECT_EQ(out, data); // all inflated, only the checksum is wrong
     EXPECT_FALSE(DekompresujStrumien(QByteArray("not zlib at all"), out));
 
+    // a stream that inflates beyond the limit fails instead of taking the memory it asks for
+    const QByteArray zeros(4 * 1024 * 1024, '\0');
+    const QByteArray bomb = KompresujStrumien(zeros);
+    EXPECT_FALSE(DekompresujStrumien(bomb, out, 1024 * 1024));
+    EXPECT_LE(out.size(), 1024 * 1024 + 256 * 1024);
+    EXPECT_TRUE(DekompresujStrumien(bomb, out, zeros.size())) << "the limit itself is allowed";
+    EXPECT_EQ(out, zeros);
+
     // a target that shares its bytes with another array leaves the other one alone
     QByteArray target = data;
     const QByteArray other = target;

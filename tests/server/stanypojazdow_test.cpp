@@ -330,3 +330,15 @@ TEST(CurrentEventsAnswer, NamesStatesReceiptTimesAndMessages)
     EXPECT_EQ(out.Komunikaty[0].TR, "Jestem");
     EXPECT_EQ(out.Komunikaty[0].WK, 4);
 }
+
+TEST(CurrentEventsAnswer, ClosingTagsWithoutBlocksReserveNoMoreThanTheAnswerHolds)
+{
+    // a hostile answer of closing tags alone: 12 bytes each would reserve a state record each
+    QByteArray answer;
+    for (int i = 0; i < 200000; ++i)
+        answer += "</ZDARZENIE>";
+    TOdpowiedzZdarzen out;
+    OdswiezanieBiezacych::CzytajOdpowiedz(answer, 45000.5, 45000.5, out);
+    EXPECT_TRUE(out.Stany.empty());
+    EXPECT_LE(out.Stany.capacity(), std::size_t(answer.size() / 24));
+}
