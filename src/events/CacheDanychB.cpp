@@ -991,10 +991,18 @@ void TOCacheDanychB::WczytajKorektyLicznika()
     std::lock_guard lock(m_mutex);
     m_korekty.clear();
     m_kolejnoscKorekt.clear();
+    m_korektyNieczytelne = false;
     QFile f(sciezkaKorekt());
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_korektyNieczytelne = f.exists();
         return;
-    for (const QByteArray &line : velmo::splitLines(f.readAll())) {
+    }
+    const QByteArray text = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        m_korektyNieczytelne = true;
+        return;
+    }
+    for (const QByteArray &line : velmo::splitLines(text)) {
         const QList<QByteArray> parts = line.split(';');
         if (parts.size() < 2)
             continue;
@@ -1020,6 +1028,8 @@ std::int32_t TOCacheDanychB::KorektaLicznika(std::int32_t id)
 
 bool TOCacheDanychB::zapiszKorekty() const
 {
+    if (m_korektyNieczytelne)
+        return false; // the other vehicles' corrections would be lost
     QByteArray text;
     for (const std::int32_t sn : m_kolejnoscKorekt) {
         text += QByteArray::number(sn) + ';' + QByteArray::number(m_korekty.at(sn)) + ";\r\n";

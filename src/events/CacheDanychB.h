@@ -230,6 +230,8 @@ private:
 
     std::unordered_map<std::int32_t, std::int32_t> m_korekty; // SN -> correction
     std::vector<std::int32_t> m_kolejnoscKorekt;
+    // the corrections file is there but could not be read: it is not overwritten with a part
+    bool m_korektyNieczytelne = false;
 
     ZrodloNazw m_zrodloKorytarzy;
     ZrodloDrogPlatnych m_zrodloDrog;

@@ -127,7 +127,15 @@ public:
             return false;
         const std::uint64_t key = (std::uint64_t(std::uint32_t(sn)) << 32) | std::uint32_t(day);
         if (!m_file.isOpen() || key != m_key) {
-            m_file.close();
+            // a file's last bytes are written when it is closed: a failure there (a full disk)
+            // must fail the group, since the next open clears the file's error
+            if (m_file.isOpen()) {
+                if (!m_file.flush())
+                    return m_ok = false;
+                m_file.close();
+                if (m_file.error() != QFileDevice::NoError)
+                    return m_ok = false;
+            }
             auto it = m_files.find(key);
             if (it == m_files.end())
                 it = m_files.emplace(key, EV_Odczyt::NazwaPlikuDnia(sn, day)).first;

@@ -354,23 +354,33 @@ TFormularzOpcjiROgol FormularzZSzablonu(const velmo::OptionTemplates &szablony)
     return f;
 }
 
-void CzytajMinCzasy(TRekListaIndeks<TRekMinCzasObszaru> &lista)
+bool CzytajMinCzasy(TRekListaIndeks<TRekMinCzasObszaru> &lista)
 {
     lista.oproznij();
     QFile f(velmo::programPath(QString::fromLatin1(kPlikMinCzasow)));
-    if (f.exists() && f.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : velmo::splitLines(f.readAll())) {
-            const QList<QByteArray> fields = line.split(';');
-            if (fields.size() < 3) // two fields each ended by ";"
-                continue;
-            const std::int32_t id = velmo::strToIntDef(fields.at(0), 0);
-            const std::int32_t minuty = velmo::strToIntDef(fields.at(1), 0);
-            if (id == 0 || minuty == 0)
-                continue;
-            lista.utworz(TRekMinCzasObszaru{id, minuty, QString()});
-        }
+    if (!f.exists()) {
+        lista.buduj();
+        return true;
+    }
+    QByteArray text;
+    if (f.open(QIODevice::ReadOnly))
+        text = f.readAll();
+    if (!f.isOpen() || f.error() != QFileDevice::NoError) {
+        lista.buduj();
+        return false;
+    }
+    for (const QByteArray &line : velmo::splitLines(text)) {
+        const QList<QByteArray> fields = line.split(';');
+        if (fields.size() < 3) // two fields each ended by ";"
+            continue;
+        const std::int32_t id = velmo::strToIntDef(fields.at(0), 0);
+        const std::int32_t minuty = velmo::strToIntDef(fields.at(1), 0);
+        if (id == 0 || minuty == 0)
+            continue;
+        lista.utworz(TRekMinCzasObszaru{id, minuty, QString()});
     }
     lista.buduj();
+    return true;
 }
 
 bool ZapiszMinCzasy(TRekListaIndeks<TRekMinCzasObszaru> &lista)
@@ -410,12 +420,12 @@ void OperationReportOptions::Wczytaj()
         || !r.ustawBajty(bytes))
         EV_ROgol_Opcje::OpcjeDomyslne(r);
     Rekord = r;
-    EV_ROgol_Opcje::CzytajMinCzasy(MinCzasy);
+    MinCzasyWczytane = EV_ROgol_Opcje::CzytajMinCzasy(MinCzasy);
 }
 
 bool OperationReportOptions::Zapisz(const TFormularzOpcjiROgol &formularz)
 {
-    const bool minOk = EV_ROgol_Opcje::ZapiszMinCzasy(MinCzasy);
+    const bool minOk = MinCzasyWczytane && EV_ROgol_Opcje::ZapiszMinCzasy(MinCzasy);
     const TRekOpcjeROgol r = EV_ROgol_Opcje::RekordZFormularza(formularz);
     const bool recOk
             = writeRecordFile(programPath(QString::fromLatin1(EV_ROgol_Opcje::kPlik)), r.bajty());

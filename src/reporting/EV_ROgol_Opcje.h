@@ -171,8 +171,9 @@ void ZapiszDoSzablonu(const TFormularzOpcjiROgol &formularz, velmo::OptionTempla
 TFormularzOpcjiROgol FormularzZSzablonu(const velmo::OptionTemplates &szablony);
 
 // "evrogol_obst.bic": "id;minutes;" lines, CR LF. A line counts only with two ";"-ended fields,
-// both non-zero numbers (a field that is no number counts 0).
-void CzytajMinCzasy(TRekListaIndeks<TRekMinCzasObszaru> &lista);
+// both non-zero numbers (a field that is no number counts 0). False when the file is there but
+// could not be read (the list is then empty).
+bool CzytajMinCzasy(TRekListaIndeks<TRekMinCzasObszaru> &lista);
 // Every entry in ascending area id, whatever its minutes; false when the file was not written.
 bool ZapiszMinCzasy(TRekListaIndeks<TRekMinCzasObszaru> &lista);
 
@@ -191,6 +192,9 @@ public:
     TRekOpcjeROgol Rekord;
     TRekListaIndeks<TRekMinCzasObszaru> MinCzasy;
     std::uint8_t Zaakceptowano = 0;
+    // false when the minimum stay file was there but could not be read: saving then leaves it
+    // alone (it would lose every entry) and reports the failure
+    bool MinCzasyWczytane = true;
 
     // Both files into the instance (defaults for a missing, short or unreadable record file).
     void Wczytaj();
