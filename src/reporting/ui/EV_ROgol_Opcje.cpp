@@ -227,9 +227,7 @@ TOEV_ROgol_Opcje::TOEV_ROgol_Opcje(QWidget *parent)
     connect(bUstal, &QPushButton::clicked, this, &TOEV_ROgol_Opcje::EdytujMinCzasy);
     connect(bOK, &QPushButton::clicked, this, [this] {
         Opcje.Zaakceptowano = 1;
-        if (!Zapisz())
-            Robocze::Komunikat(QStringLiteral("Nie udało się zapisać opcji raportu (evrogol.bic)."),
-                               QStringLiteral("Błąd"));
+        ZapiszZKomunikatem();
         accept();
     });
     connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
@@ -283,6 +281,13 @@ void TOEV_ROgol_Opcje::Wczytaj()
     PokazOpcje();
 }
 
+void TOEV_ROgol_Opcje::ZapiszZKomunikatem()
+{
+    if (!Zapisz())
+        Robocze::Komunikat(QStringLiteral("Nie udało się zapisać opcji raportu (evrogol.bic)."),
+                           QStringLiteral("Błąd"));
+}
+
 bool TOEV_ROgol_Opcje::Zapisz()
 {
     return Opcje.Zapisz(Formularz());
@@ -305,7 +310,7 @@ void TOEV_ROgol_Opcje::ZapiszDoSzablonu(velmo::OptionTemplates &szablony) const
 void TOEV_ROgol_Opcje::WczytajZSzablonu(velmo::OptionTemplates &szablony)
 {
     UstawFormularz(EV_ROgol_Opcje::FormularzZSzablonu(szablony));
-    Zapisz();
+    ZapiszZKomunikatem(); // the template is applied through the files: a failed write is told
     Wczytaj();
 }
 

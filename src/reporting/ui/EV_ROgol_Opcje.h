@@ -26,6 +26,7 @@ public:
 
     void Wczytaj();    // both files into the instance and the controls
     bool Zapisz();     // both files from the controls
+    void ZapiszZKomunikatem(); // the same, telling the user when a file was not written
     void PokazOpcje(); // the controls from the instance record
     int ZrodloLicznika() const;
     void ZapiszDoSzablonu(velmo::OptionTemplates &szablony) const;
