@@ -1,5 +1,6 @@
 #include "shell/ui/ParametryFunkcjonalnosci.h"
 
+#include "core/RoboczeKomunikaty.h"
 #include "core/ui/GradientPanel.h"
 #include "reporting/ui/SzablonyOpcji.h"
 #include "server/AdresySerwerow.h"
@@ -187,7 +188,9 @@ void TOParametryFunkcjonalnosci::zapiszJakoSzablon()
         return;
     szablony.WyczyscWartosci();
     Funkcje.ZapiszSzablon(szablony);
-    szablony.ZapiszSzablon();
+    if (!szablony.ZapiszSzablon())
+        Robocze::Komunikat(QStringLiteral("Nie udało się zapisać szablonów opcji."),
+                           QStringLiteral("Błąd"));
     odswiezGlowneOkno();
 }
 
