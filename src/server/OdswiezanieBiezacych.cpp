@@ -381,6 +381,9 @@ void TOKontaktXML::UruchomWatek()
     LicznikKierowcow = 1000;
     LicznikListy = 0;
     m_thread.reset(QThread::create([this] {
+        // the stop also ends a request the server holds (the watchdog does not tick while the
+        // stop joins, and the connection has no time-out of its own)
+        velmo::HttpConnection::setThreadStopFlag(&Koniec);
         auto pause = [this] {
             for (int slept = 0; slept < OkresKrokuMs && !Koniec; slept += 10)
                 QThread::msleep(static_cast<unsigned long>(std::min(10, OkresKrokuMs - slept)));
@@ -401,14 +404,6 @@ void TOKontaktXML::UruchomWatek()
 
 void TOKontaktXML::ZatrzymajWatek()
 {
-    if (m_thread && !Koniec) {
-        // The server access's watchdog does not tick while this joins and the thread's connection
-        // has no time-out of its own: end the request it may be waiting for. Before the flag: the
-        // thread frees its connection only once it has seen the flag, so it is still there.
-        if (velmo::HttpConnection *c = m_httpwBiezace.load())
-            if (const std::uint64_t id = c->runningRequest())
-                c->abort(id);
-    }
     Koniec = true;
     if (m_thread) {
         velmo::joinPumping(*m_thread, this);
@@ -427,7 +422,6 @@ velmo::HttpConnection *TOKontaktXML::polaczenie()
         zwolnijPolaczenie();
     if (!m_httpw) {
         m_httpw = std::make_unique<velmo::HttpConnection>();
-        m_httpwBiezace = m_httpw.get();
         m_dx.ZarejestrujPolaczenie(TPolaczenie::HTTPw, m_httpw.get());
     }
     return m_httpw.get();
@@ -439,7 +433,6 @@ void TOKontaktXML::zwolnijPolaczenie()
         return;
     if (m_dx.Polaczenie(TPolaczenie::HTTPw) == m_httpw.get())
         m_dx.ZarejestrujPolaczenie(TPolaczenie::HTTPw, nullptr);
-    m_httpwBiezace = nullptr;
     m_httpw.reset();
 }
 

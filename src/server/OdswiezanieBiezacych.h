@@ -166,8 +166,6 @@ private:
     velmo::WaitLock m_zamekKolejki;
     std::deque<TRekZadanieKontaktu> m_kolejka;
     std::unique_ptr<velmo::HttpConnection> m_httpw;
-    // the same connection as the GUI thread may read it while the thread runs (to end its request)
-    std::atomic<velmo::HttpConnection *> m_httpwBiezace{nullptr};
     std::unique_ptr<QThread> m_thread;
     std::unordered_map<std::int32_t, std::size_t> m_indeksKierowcow;
     int m_krokiOkna = 0;

@@ -3,7 +3,6 @@
 #include "server/TransmisjaDanychXML.h"
 
 #include "core/Logi.h"
-#include "server/WywolanieGUI.h"
 #include "core/Numbers.h"
 #include "core/ObslXML.h"
 #include "core/Oglowny.h"
@@ -15,6 +14,7 @@
 #include "server/Logowanie.h"
 #include "server/NadzorTransmisji.h"
 #include "server/RozkazXML.h"
+#include "server/WywolanieGUI.h"
 
 #include <QEventLoop>
 #include <QFile>

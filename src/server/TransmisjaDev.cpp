@@ -3,6 +3,7 @@
 #include "core/Cp1250.h"
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
+#include "platform/HttpConnection.h"
 #include "platform/ProgramFolder.h"
 #include "server/AdresySerwerow.h"
 #include "server/OdswiezanieBiezacych.h"
@@ -108,6 +109,9 @@ void TOTransmisjaDev::UruchomWatek()
     TWatekKomBazy *w = m_watek.get();
     const int okres = OkresCykluMs;
     m_thread.reset(QThread::create([w, okres] {
+        // the stop also ends a request the SMS server holds (the watchdog does not tick while
+        // the stop joins, and the connection has no time-out of its own)
+        velmo::HttpConnection::setThreadStopFlag(&w->Koniec);
         while (!w->Koniec) {
             for (int slept = 0; slept < okres && !w->Koniec; slept += 20)
                 QThread::msleep(static_cast<unsigned long>(std::min(20, okres - slept)));
@@ -130,14 +134,8 @@ TWatekKomBazy &TOTransmisjaDev::PrzekaznikBezWatku()
 
 void TOTransmisjaDev::ZatrzymajWatek()
 {
-    if (m_watek) {
-        // The watchdog does not tick while this joins and the relay's connection has no time-out
-        // of its own: end the request the SMS server may hold. Before the flag: the relay frees
-        // its connection only once it has seen the flag.
-        if (m_thread && !m_watek->Koniec)
-            m_watek->PrzerwijZadanie();
+    if (m_watek)
         m_watek->Koniec = true;
-    }
     if (m_thread) {
         velmo::joinPumping(*m_thread, this);
         m_thread.reset();
