@@ -105,6 +105,57 @@ TEST(Program, OneCopyPerFolderAndTheStampGoesAtTheEnd)
     EXPECT_EQ(third.exitCode(), 0) << third.readAllStandardError().toStdString();
 }
 
+TEST(Program, ARefusedCopyEndedAtItsMessageLeavesTheRunningCopysStamp)
+{
+    velmo::test::TempProgramFolder dir;
+    Server server;
+    ASSERT_TRUE(server.started);
+    server.writeTemplate(dir);
+    const QString folder = dir.path();
+
+    QProcess first;
+    first.setProcessEnvironment(programEnvironment(folder));
+    first.start(QStringLiteral(VELMO_BINARY), {});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(waitFor([&] { return dir.exists("ur.bin"); }, 20000)) << "no ur.bin";
+
+    // an interactive second copy shows its refusal in a message box and waits there; the session
+    // ending (SIGTERM) runs its orderly ending while the box is open
+    QProcess second;
+    second.setProcessEnvironment(programEnvironment(folder, true));
+    second.start(QStringLiteral(VELMO_BINARY), {});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    QByteArray err;
+    ASSERT_TRUE(waitFor(
+            [&] {
+                second.waitForReadyRead(20);
+                err += second.readAllStandardError();
+                return err.contains("Tylko jedna aplikacja");
+            },
+            20000))
+            << err.toStdString();
+    QThread::msleep(300); // the message box's loop runs
+    EXPECT_EQ(second.state(), QProcess::Running) << "the refusal waits for its message box";
+    ::kill(static_cast<pid_t>(second.processId()), SIGTERM);
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_TRUE(dir.exists("ur.bin")) << "the refused copy removed the running copy's stamp";
+
+    // so a third copy is still refused while the first one runs
+    QProcess third;
+    third.setProcessEnvironment(programEnvironment(folder));
+    third.start(QStringLiteral(VELMO_BINARY), {});
+    ASSERT_TRUE(third.waitForFinished(20000));
+    EXPECT_EQ(third.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(third.readAllStandardError())
+                        .contains(QStringLiteral("Tylko jedna aplikacja")));
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(20000));
+    EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+    EXPECT_FALSE(dir.exists("ur.bin")) << "the running copy removes its own stamp";
+}
+
 TEST(Program, TachographModeIsNeverRefusedAsASecondCopy)
 {
     velmo::test::TempProgramFolder dir;
