@@ -52,6 +52,15 @@ struct Server
     bool started = false;
 };
 
+// Starts the program in the folder (interactive: with its message boxes, offscreen).
+bool startProgram(QProcess &p, const QString &folder, bool interactive = false,
+                  const QStringList &arguments = {})
+{
+    p.setProcessEnvironment(programEnvironment(folder, interactive));
+    p.start(QStringLiteral(VELMO_BINARY), arguments);
+    return p.waitForStarted(10000);
+}
+
 } // namespace
 
 TEST(Program, OneCopyPerFolderAndTheStampGoesAtTheEnd)
@@ -63,9 +72,7 @@ TEST(Program, OneCopyPerFolderAndTheStampGoesAtTheEnd)
     const QString folder = dir.path();
 
     QProcess first;
-    first.setProcessEnvironment(programEnvironment(folder));
-    first.start(QStringLiteral(VELMO_BINARY), {});
-    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(startProgram(first, folder));
     ASSERT_TRUE(waitFor([&] { return dir.exists("ur.bin"); }, 20000)) << "no ur.bin";
     // the global state creates the folders a moment after the main window wrote the stamp
     waitFor([&] { return dir.exists("CacheSDC"); }, 20000);
@@ -95,9 +102,7 @@ TEST(Program, OneCopyPerFolderAndTheStampGoesAtTheEnd)
 
     // and a new start works
     QProcess third;
-    third.setProcessEnvironment(programEnvironment(folder));
-    third.start(QStringLiteral(VELMO_BINARY), {});
-    ASSERT_TRUE(third.waitForStarted(10000));
+    ASSERT_TRUE(startProgram(third, folder));
     ASSERT_TRUE(waitFor([&] { return dir.exists("ur.bin"); }, 20000));
     EXPECT_EQ(third.state(), QProcess::Running);
     ::kill(static_cast<pid_t>(third.processId()), SIGTERM);
@@ -114,17 +119,13 @@ TEST(Program, ARefusedCopyEndedAtItsMessageLeavesTheRunningCopysStamp)
     const QString folder = dir.path();
 
     QProcess first;
-    first.setProcessEnvironment(programEnvironment(folder));
-    first.start(QStringLiteral(VELMO_BINARY), {});
-    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(startProgram(first, folder));
     ASSERT_TRUE(waitFor([&] { return dir.exists("ur.bin"); }, 20000)) << "no ur.bin";
 
     // an interactive second copy shows its refusal in a message box and waits there; the session
     // ending (SIGTERM) runs its orderly ending while the box is open
     QProcess second;
-    second.setProcessEnvironment(programEnvironment(folder, true));
-    second.start(QStringLiteral(VELMO_BINARY), {});
-    ASSERT_TRUE(second.waitForStarted(10000));
+    ASSERT_TRUE(startProgram(second, folder, true));
     QByteArray err;
     ASSERT_TRUE(waitFor(
             [&] {
@@ -163,15 +164,11 @@ TEST(Program, TachographModeIsNeverRefusedAsASecondCopy)
     ASSERT_TRUE(server.started);
     server.writeTemplate(dir);
     QProcess first;
-    first.setProcessEnvironment(programEnvironment(dir.path()));
-    first.start(QStringLiteral(VELMO_BINARY), {});
-    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(startProgram(first, dir.path()));
     ASSERT_TRUE(waitFor([&] { return dir.exists("ur.bin"); }, 20000));
 
     QProcess ddd;
-    ddd.setProcessEnvironment(programEnvironment(dir.path()));
-    ddd.start(QStringLiteral(VELMO_BINARY), {QStringLiteral("DDD")});
-    ASSERT_TRUE(ddd.waitForStarted(10000));
+    ASSERT_TRUE(startProgram(ddd, dir.path(), false, {QStringLiteral("DDD")}));
     // long enough for its start under load: a stop before its signal handler is in would kill it
     EXPECT_FALSE(ddd.waitForFinished(4000)) << ddd.readAllStandardError().toStdString();
     for (QProcess *p : {&ddd, &first}) {
@@ -188,9 +185,7 @@ TEST(Program, LogsInToTheServerAndRuns)
     ASSERT_TRUE(server.started);
     server.writeTemplate(dir);
     QProcess p;
-    p.setProcessEnvironment(programEnvironment(dir.path()));
-    p.start(QStringLiteral(VELMO_BINARY), {});
-    ASSERT_TRUE(p.waitForStarted(10000));
+    ASSERT_TRUE(startProgram(p, dir.path()));
     // the vehicle list of the login is kept in the template's table folder
     ASSERT_TRUE(waitFor([&] { return dir.exists("BazyXML/Demo/DozwPoj.bin"); }, 30000))
             << p.readAllStandardError().toStdString();
