@@ -46,12 +46,16 @@ TOEV_Przej_Opcje::TOEV_Przej_Opcje(QWidget *parent)
     auto ed = [this, &pola](QWidget *owner, QGridLayout *grid, int row, const char *name) {
         return dodajPole(owner, grid, row, pola, name);
     };
-    auto column = [](QGridLayout *grid, int col, const QString &title, QWidget *owner,
+    // a column of "Analizuj: ": its bold title over its boxes, each column as tall as it needs
+    auto column = [](QHBoxLayout *row, const QString &title, QWidget *owner,
                      const std::vector<QWidget *> &items) {
-        grid->addWidget(velmo::columnTitle(title, owner), 0, col);
-        int row = 1;
+        auto *v = new QVBoxLayout();
+        v->setSpacing(2);
+        v->addWidget(velmo::columnTitle(title, owner));
         for (QWidget *w : items)
-            grid->addWidget(w, row++, col);
+            v->addWidget(w);
+        v->addStretch(1);
+        row->addLayout(v, 1);
     };
     auto indented = [](QWidget *w) {
         w->setContentsMargins(16, 0, 0, 0);
@@ -60,37 +64,36 @@ TOEV_Przej_Opcje::TOEV_Przej_Opcje(QWidget *parent)
 
     // "Analizuj: "
     auto *analiza = new QGroupBox(QStringLiteral("Analizuj: "), panel);
-    auto *ga = new QGridLayout(analiza);
-    ga->setHorizontalSpacing(18);
-    ga->setVerticalSpacing(2);
+    auto *va = new QVBoxLayout(analiza);
+    va->setSpacing(6);
+    auto *ga = new QHBoxLayout();
+    ga->setSpacing(18);
+    va->addLayout(ga);
     QCheckBox *scalaj = cb(analiza, "cbScalajPostojeZatrzymania");
     scalaj->setVisible(false); // kept in the record and templates, not offered
-    column(ga, 0, QStringLiteral("Zdarzenia"), analiza,
+    column(ga, QStringLiteral("Zdarzenia"), analiza,
            {cb(analiza, "cbJazdaPostoj"), indented(cb(analiza, "cbZatrzymanie")),
             cb(analiza, "cbBrakJazd"), cb(analiza, "cbObszar"), cb(analiza, "cbKomponent"),
             cb(analiza, "cbTankowanie"), cb(analiza, "cbUbytki"), cb(analiza, "cbFakTank"),
             cb(analiza, "cbZagr"), cb(analiza, "cbBrakDanych"), cb(analiza, "cbSumyDzienne"),
             cb(analiza, "cbDniTygodnia")});
-    column(ga, 1, QStringLiteral("Alarmy i komunikator"), analiza,
+    column(ga, QStringLiteral("Alarmy i komunikator"), analiza,
            {cb(analiza, "cbAlarmTemp"), cb(analiza, "cbAlarmV"), cb(analiza, "cbAlarmRPM"),
             cb(analiza, "cbPomiaryOkresowe"), cb(analiza, "cbRQ1"),
             indented(cb(analiza, "cbRq1Sluzb")), cb(analiza, "cbAktKier")});
-    std::vector<QWidget *> inputs;
-    for (int n = 1; n <= 12; ++n)
-        inputs.push_back(cb(analiza, QStringLiteral("cbLiniaIn%1").arg(n).toLatin1().constData()));
     auto *linie = new QWidget(analiza);
     auto *gl = new QGridLayout(linie);
     gl->setContentsMargins(0, 0, 0, 0);
     gl->setHorizontalSpacing(12);
     gl->setVerticalSpacing(2);
     for (int n = 0; n < 12; ++n)
-        gl->addWidget(inputs[static_cast<size_t>(n)], n % 6, n / 6);
-    column(ga, 2, QStringLiteral("Aktywacje wejść"), analiza,
+        gl->addWidget(cb(linie, QStringLiteral("cbLiniaIn%1").arg(n + 1).toLatin1().constData()),
+                      n % 6, n / 6);
+    column(ga, QStringLiteral("Aktywacje wejść"), analiza,
            {linie, cb(analiza, "cbRowniezLinieOff")});
-    ga->setRowStretch(13, 1);
     bWszystko = velmo::dialogButton(QStringLiteral("Wszystko"), analiza);
     bNic = velmo::dialogButton(QStringLiteral("Nic"), analiza);
-    ga->addLayout(velmo::buttonRowLeft({bWszystko, bNic}), 14, 0, 1, 3);
+    va->addLayout(velmo::buttonRowLeft({bWszystko, bNic}));
     lay->addWidget(analiza);
 
     auto *columns = new QHBoxLayout();
@@ -174,6 +177,7 @@ TOEV_Przej_Opcje::TOEV_Przej_Opcje(QWidget *parent)
     for (const char *n : {"eOkresySPSluzb", "eOkresySPPryw"})
         Pola.value(QString::fromLatin1(n))->setMaxLength(EV_Przej_Opcje::kDlugoscTekstu);
     auto *nastepna = new QHBoxLayout();
+    nastepna->setSpacing(6);
     nastepna->addWidget(new QLabel(QStringLiteral("Następna jazda jest służbową do "), sluzbowe));
     auto *eNext = new QLineEdit(sluzbowe);
     eNext->setObjectName(QStringLiteral("eJazdaSluzbNext"));

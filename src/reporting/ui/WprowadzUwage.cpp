@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TOWprowadzUwage::TOWprowadzUwage(QWidget *parent)
@@ -115,6 +116,12 @@ void TOWprowadzUwage::showEvent(QShowEvent *event)
     odswiezKolory();
     QDialog::showEvent(event);
     cbTekst->setFocus(Qt::OtherFocusReason);
+    // the text in its colours, not in the selection's (after the window's activation, whose
+    // focus would select it again)
+    QTimer::singleShot(0, this, [this] {
+        cbTekst->lineEdit()->deselect();
+        cbTekst->lineEdit()->end(false);
+    });
 }
 
 bool TOWprowadzUwage::eventFilter(QObject *watched, QEvent *event)
