@@ -3,6 +3,7 @@
 #include "core/Cp1250.h"
 #include "core/Logi.h"
 #include "core/Numbers.h"
+#include "core/PolishOrder.h"
 #include "core/RoboczeDaty.h"
 #include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
@@ -153,12 +154,10 @@ void TOCacheUwag::TekstyUwag(std::int32_t rodzaj, QStringList &lista) const
         if (u->Rodzaj == rodzaj)
             lista.append(u->Tekst);
     }
-    // without regard to case; texts that differ only in case stand in a fixed order, so that
-    // equal texts always end up side by side and only they are dropped
-    std::sort(lista.begin(), lista.end(), [](const QString &a, const QString &b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
+    // in the Polish alphabet without regard to case; texts that differ only in case still stand
+    // in a fixed order, so equal texts always end up side by side and only they are dropped
+    std::sort(lista.begin(), lista.end(),
+              [](const QString &a, const QString &b) { return velmo::comparePolish(a, b) < 0; });
     lista.erase(std::unique(lista.begin(), lista.end()), lista.end());
 }
 
@@ -177,9 +176,8 @@ bool TOCacheUwag::CzytajLinie(const QByteArray &line, TRekUwaga &uwaga)
     uwaga = TRekUwaga();
     uwaga.Rodzaj = velmo::strToIntDef(v.sliced(0, at[0]), -1);
     uwaga.IdElementu = velmo::strToIntDef(v.sliced(at[0] + 1, at[1] - at[0] - 1), -1);
-    const std::optional<TDateTime> czas
-            = Robocze::TekstyNaDataCzas(v.sliced(at[1] + 1, at[2] - at[1] - 1),
-                                        v.sliced(at[2] + 1, at[3] - at[2] - 1));
+    const std::optional<TDateTime> czas = Robocze::TekstyNaDataCzas(
+            v.sliced(at[1] + 1, at[2] - at[1] - 1), v.sliced(at[2] + 1, at[3] - at[2] - 1));
     if (!czas)
         return false;
     uwaga.Czas = *czas;

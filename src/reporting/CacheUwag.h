@@ -16,11 +16,11 @@ struct TRekUwaga
 {
     static constexpr int kDlugoscTekstu = 120;
 
-    std::int32_t Rodzaj = 0;    // the report kind
+    std::int32_t Rodzaj = 0;     // the report kind
     std::int32_t IdElementu = 0; // the report's subject (vehicle, dispenser, area)
-    TDateTime Czas = 0;         // the row's time, whole seconds
-    std::int32_t PodKlucz = 0;  // tells rows of the same time apart
-    QString Tekst;              // up to 120 characters, never ';'
+    TDateTime Czas = 0;          // the row's time, whole seconds
+    std::int32_t PodKlucz = 0;   // tells rows of the same time apart
+    QString Tekst;               // up to 120 characters, never ';'
     velmo::TColor KolorNapisu = 0;
     velmo::TColor KolorTla = 0;
 };

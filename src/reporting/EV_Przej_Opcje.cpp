@@ -50,8 +50,8 @@ const std::vector<OptionField> &Pola()
                 {"cbAlarmTemp", "Alarmy temperatury", "", R::AlarmTemp, P::Przelacznik, 1, 0},
                 {"cbAlarmV", "Alarmy prędkości", "", R::AlarmV, P::Przelacznik, 1, 0},
                 {"cbAlarmRPM", "Alarmy obrotów", "", R::AlarmRPM, P::Przelacznik, 1, 0},
-                {"cbPomiaryOkresowe", "Pomiary okresowe", "", R::PomiaryOkresowe, P::Przelacznik,
-                 0, 0},
+                {"cbPomiaryOkresowe", "Pomiary okresowe", "", R::PomiaryOkresowe, P::Przelacznik, 0,
+                 0},
         };
         static const char *const linie[12][2] = {
                 {"cbLiniaIn1", "Wejście 1"},   {"cbLiniaIn2", "Wejście 2"},
@@ -63,9 +63,9 @@ const std::vector<OptionField> &Pola()
         };
         for (int n = 0; n < 12; ++n)
             v.push_back({linie[n][0], linie[n][1], "", R::LiniaIn1 + n, P::Przelacznik, 1, 0});
-        static const char *const dni[7][2] = {{"cbPN", "Pn"}, {"cbWt", "Wt"}, {"cbSr", "Śr"},
-                                              {"cbCw", "Cw"}, {"cbPt", "Pt"}, {"cbSo", "So"},
-                                              {"cbNd", "Nd"}};
+        static const char *const dni[7][2]
+                = {{"cbPN", "Pn"}, {"cbWt", "Wt"}, {"cbSr", "Śr"}, {"cbCw", "Cw"},
+                   {"cbPt", "Pt"}, {"cbSo", "So"}, {"cbNd", "Nd"}};
         const std::vector<P> reszta = {
                 {"cbRowniezLinieOff", "Pokaż również wyłączenie", "", R::RowniezLinieOff,
                  P::Przelacznik, 0, 0},
@@ -90,8 +90,8 @@ const std::vector<OptionField> &Pola()
                  R::MinCzasOpuszczenia, P::Liczba, 0, 0},
                 {"eProgPromienia", "Promień detekcji postoju w pojedynczym miejscu:", "m.",
                  R::ProgPromienia, P::Liczba, 500, 500},
-                {"ePostojMinV", "Pomijaj postoje krótsze niż:", "min.", R::PostojMinV, P::Liczba,
-                 0, 0},
+                {"ePostojMinV", "Pomijaj postoje krótsze niż:", "min.", R::PostojMinV, P::Liczba, 0,
+                 0},
                 {"cbWielePojazdow", "Wiele pojazdów jednocześnie", "", R::WielePojazdow,
                  P::Przelacznik, 0, 0},
         };
@@ -106,11 +106,11 @@ const std::vector<OptionField> &Pola()
 const QStringList &PrzelacznikiAnalizy()
 {
     static const QStringList k = [] {
-        QStringList l = {"cbJazdaPostoj", "cbZatrzymanie", "cbScalajPostojeZatrzymania",
-                         "cbObszar",      "cbKomponent",   "cbFakTank",
-                         "cbTankowanie",  "cbUbytki",      "cbRQ1",
-                         "cbRq1Sluzb",    "cbZagr",        "cbBrakDanych",
-                         "cbAlarmTemp",   "cbAlarmV",      "cbAlarmRPM",
+        QStringList l = {"cbJazdaPostoj",     "cbZatrzymanie", "cbScalajPostojeZatrzymania",
+                         "cbObszar",          "cbKomponent",   "cbFakTank",
+                         "cbTankowanie",      "cbUbytki",      "cbRQ1",
+                         "cbRq1Sluzb",        "cbZagr",        "cbBrakDanych",
+                         "cbAlarmTemp",       "cbAlarmV",      "cbAlarmRPM",
                          "cbPomiaryOkresowe", "cbDniTygodnia", "cbSumyDzienne"};
         for (int n = 1; n <= 12; ++n)
             l.append(QStringLiteral("cbLiniaIn%1").arg(n));
@@ -130,13 +130,35 @@ const std::vector<velmo::TemplateKey> &KluczeSzablonu()
               "cbObszar", "cbKomponent", "cbFakTank", "cbTankowanie", "cbUbytki", "cbRQ1"})
             v.push_back({n, n, true});
         v.push_back({"cbRQ1Sluzb", "cbRq1Sluzb", true});
-        for (const char *n : {"cbAktKier", "cbZagr", "cbBrakDanych", "cbAlarmTemp", "cbAlarmV",
-                              "cbAlarmRPM", "cbPomiaryOkresowe", "cbDniTygodnia", "cbSumyDzienne",
-                              "cbLiniaIn1", "cbLiniaIn2", "cbLiniaIn3", "cbLiniaIn4", "cbLiniaIn5",
-                              "cbLiniaIn6", "cbLiniaIn7", "cbLiniaIn8", "cbLiniaIn9",
-                              "cbLiniaIn10", "cbLiniaIn11", "cbLiniaIn12", "cbRowniezLinieOff",
-                              "rbLKM1", "rbLKM2", "rbLKM3", "cbMinTObs1", "cbAutoAdres",
-                              "cbAutoPrzejUlic", "cbWielePojazdow"})
+        for (const char *n : {"cbAktKier",
+                              "cbZagr",
+                              "cbBrakDanych",
+                              "cbAlarmTemp",
+                              "cbAlarmV",
+                              "cbAlarmRPM",
+                              "cbPomiaryOkresowe",
+                              "cbDniTygodnia",
+                              "cbSumyDzienne",
+                              "cbLiniaIn1",
+                              "cbLiniaIn2",
+                              "cbLiniaIn3",
+                              "cbLiniaIn4",
+                              "cbLiniaIn5",
+                              "cbLiniaIn6",
+                              "cbLiniaIn7",
+                              "cbLiniaIn8",
+                              "cbLiniaIn9",
+                              "cbLiniaIn10",
+                              "cbLiniaIn11",
+                              "cbLiniaIn12",
+                              "cbRowniezLinieOff",
+                              "rbLKM1",
+                              "rbLKM2",
+                              "rbLKM3",
+                              "cbMinTObs1",
+                              "cbAutoAdres",
+                              "cbAutoPrzejUlic",
+                              "cbWielePojazdow"})
             v.push_back({n, n, true});
         for (const char *n : {"eJazdaMinV", "ePostojMinV", "eMinCzasOpuszczenia"})
             v.push_back({n, n, false});

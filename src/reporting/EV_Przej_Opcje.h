@@ -97,11 +97,11 @@ public:
 
     TRekOpcjePrzej Rekord;
     // The named values of "evrprzej.cfx".
-    bool OkresySP = false;      // "cbOkresySP"
-    QString OkresySPSluzb;      // "eOkresySPSluzb", up to 64 characters
-    QString OkresySPPryw;       // "eOkresySPPryw", up to 64 characters
+    bool OkresySP = false;           // "cbOkresySP"
+    QString OkresySPSluzb;           // "eOkresySPSluzb", up to 64 characters
+    QString OkresySPPryw;            // "eOkresySPPryw", up to 64 characters
     std::int32_t JazdaSluzbNext = 0; // "JazdaSluzbNext"
-    bool SluzbPryw = true;      // "cbSluzbPryw"
+    bool SluzbPryw = true;           // "cbSluzbPryw"
     TRekListaIndeks<TRekMinCzasObszaru> MinCzasy;
     std::uint8_t Zaakceptowano = 0;
     // false when the minimum stay file was there but could not be read: saving then leaves it

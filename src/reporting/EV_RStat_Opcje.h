@@ -11,7 +11,7 @@ class TRekOpcjeRStat : public velmo::OptionRecord<12>
 {
 public:
     enum : int {
-        PRC = 0,          // int32, percent, always within 0..100
+        PRC = 0, // int32, percent, always within 0..100
         SumyKier = 4,
         WyswPodsOkr = 5,  // 6, 7 reserved
         PrcErrorSpal = 8, // int32, percent

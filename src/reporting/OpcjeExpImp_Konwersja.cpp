@@ -22,7 +22,7 @@ namespace OpcjeExpImp_Konwersja {
 namespace {
 
 constexpr int kTeksty = TOBXML_OpcjeExpImp::kLiczbaOpcji; // S_000..S_100
-constexpr int kZnakowTekstu = TOBXML_OpcjeExpImp::kTekst;  // 64: 32 bytes
+constexpr int kZnakowTekstu = TOBXML_OpcjeExpImp::kTekst; // 64: 32 bytes
 constexpr int kBajtowTekstu = kZnakowTekstu / 2;
 
 TRekBXML_OpcjeExpImp &zestaw(TOBXML_OpcjeExpImp &tabela, const char *nazwa)
@@ -195,8 +195,7 @@ void EksportujRaportOgolny(const TRekOpcjeROgol &rekord, const velmo::ColumnChoi
 bool ImportujOpcjeROgol(TRekOpcjeROgol &rekord, const TOBXML_OpcjeExpImp &tabela,
                         std::int32_t wlasciciel)
 {
-    const TRekBXML_OpcjeExpImp *z
-            = tabela.ZnajdzOpcje(QStringLiteral("EVROgolOpcje"), wlasciciel);
+    const TRekBXML_OpcjeExpImp *z = tabela.ZnajdzOpcje(QStringLiteral("EVROgolOpcje"), wlasciciel);
     if (!z)
         return false;
     TRekOpcjeROgol::Obraz bajty{};

@@ -67,11 +67,11 @@ void ZapiszTabliceLiczb(std::span<const std::int32_t> tablica, int n, const QStr
 // and "Dzienne" ("OpcjeEVOgol_KolejKolXX", ..PO, ..PS, ..PK, ..PD: 21, 23, 20, 17 and 44 values).
 struct KolejnosciROgol
 {
-    const velmo::ColumnOrder *szczegoly = nullptr; // XX
-    const velmo::ColumnOrder *okresowe = nullptr;  // PO
-    const velmo::ColumnOrder *sumy = nullptr;      // PS
+    const velmo::ColumnOrder *szczegoly = nullptr;   // XX
+    const velmo::ColumnOrder *okresowe = nullptr;    // PO
+    const velmo::ColumnOrder *sumy = nullptr;        // PS
     const velmo::ColumnOrder *komunikator = nullptr; // PK
-    const velmo::ColumnOrder *dzienne = nullptr;   // PD
+    const velmo::ColumnOrder *dzienne = nullptr;     // PD
 };
 // An order not given is read from its file as the report's window would prepare it.
 void EksportujRaportOgolny(const TRekOpcjeROgol &rekord, const velmo::ColumnChoice &wybor,

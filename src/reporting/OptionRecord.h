@@ -27,7 +27,10 @@ public:
     OptionRecord() { m_obraz.fill(0); }
 
     const Obraz &obraz() const { return m_obraz; }
-    QByteArray bajty() const { return QByteArray(reinterpret_cast<const char *>(m_obraz.data()), N); }
+    QByteArray bajty() const
+    {
+        return QByteArray(reinterpret_cast<const char *>(m_obraz.data()), N);
+    }
     // The first N bytes; false (record unchanged) when there are fewer.
     bool ustawBajty(const QByteArray &bytes)
     {

@@ -13,8 +13,7 @@
 
 TOPamiecZmiennych::TOPamiecZmiennych()
     : m_katalog(velmo::programFolder())
-{
-}
+{}
 
 QString TOPamiecZmiennych::sciezka() const
 {

@@ -4,8 +4,8 @@ namespace PlanyTrasRP_Opcje {
 
 namespace {
 using R = TRekOpcjePlanyTrasRP;
-const char *const kKontrolki[4] = {"rbKolejnosc", "rbBrakKolej", "cbPrzejazdy",
-                                   "cbTylkoNiewykonane"};
+const char *const kKontrolki[4]
+        = {"rbKolejnosc", "rbBrakKolej", "cbPrzejazdy", "cbTylkoNiewykonane"};
 QString control(int i)
 {
     return QString::fromLatin1(kKontrolki[i]);

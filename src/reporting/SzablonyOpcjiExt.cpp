@@ -58,8 +58,7 @@ bool plainFileName(const QString &name)
 
 FileOptionTemplates::FileOptionTemplates()
     : m_katalogPredef(programFolder() + QStringLiteral("szablony"))
-{
-}
+{}
 
 void FileOptionTemplates::UstawKatalog(const QString &katalog)
 {

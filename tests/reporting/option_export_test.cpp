@@ -83,7 +83,7 @@ TEST_F(OptionExport, RecordsBecomeHexTextsOf64Characters)
                                       "00000001"
                                       "01000000"));
     const TRekBXML_OpcjeExpImp *p = t.ZnajdzOpcje(QStringLiteral("EVRPrzejOpcje"), 4711);
-    EXPECT_EQ(p->S[2].mid(8, 8), QStringLiteral("02000000")); // bytes 36..39
+    EXPECT_EQ(p->S[2].mid(8, 8), QStringLiteral("02000000"));  // bytes 36..39
     EXPECT_EQ(p->S[2].mid(48, 8), QStringLiteral("F4010000")); // 500 at 56
 }
 
@@ -143,7 +143,8 @@ TEST_F(OptionExport, ALongerEarlierRecordLeavesNoTextAndZerosAreWritten)
     ASSERT_TRUE(t.Zapisz());
     TOBXML_OpcjeExpImp loaded(nullptr, tables);
     ASSERT_TRUE(loaded.Wczytaj());
-    const TRekBXML_OpcjeExpImp *back = loaded.ZnajdzOpcje(QStringLiteral("EVRCzasPracyOpcje"), 4711);
+    const TRekBXML_OpcjeExpImp *back
+            = loaded.ZnajdzOpcje(QStringLiteral("EVRCzasPracyOpcje"), 4711);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->S[1], QString(48, u'0'));
     EXPECT_TRUE(back->S[2].isEmpty());
@@ -177,7 +178,8 @@ TEST_F(OptionExport, ColumnChoicesAndIntegerListsKeepTheirCountInI000)
     ASSERT_TRUE(t.Zapisz());
     TOBXML_OpcjeExpImp loaded(nullptr, tables);
     ASSERT_TRUE(loaded.Wczytaj());
-    const TRekBXML_OpcjeExpImp *back = loaded.ZnajdzOpcje(QStringLiteral("OpcjeEVStat_Kolumny"), 4711);
+    const TRekBXML_OpcjeExpImp *back
+            = loaded.ZnajdzOpcje(QStringLiteral("OpcjeEVStat_Kolumny"), 4711);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(std::vector<std::int32_t>(back->I.begin(), back->I.begin() + 4),
               std::vector<std::int32_t>({3, 0, 2, 5}));

@@ -128,7 +128,9 @@ TEST(TripsOptionsDialog, MinimumStaysConfirmedInOneDialogAppearInTheOther)
     EXPECT_EQ(przej.Opcje.MinCzasy[0]->Minuty, 40);
 
     // merged by "Ustal" and then cancelled: discarded
-    przej.edytujMinCzasy = [](TRekListaIndeks<TRekMinCzasObszaru> &list) { list.oproznij(); };
+    przej.edytujMinCzasy = [](TRekListaIndeks<TRekMinCzasObszaru> &list) {
+        list.oproznij();
+    };
     przej.EdytujMinCzasy();
     whenModalOpens<TOEV_Przej_Opcje>(
             [](TOEV_Przej_Opcje *w) { QTest::mouseClick(w->bAnuluj, Qt::LeftButton); });
@@ -301,7 +303,9 @@ TEST(FileTemplateWindow, NewEntriesAndTheIndexWrittenWhenFreed)
         w.UstawRozszerzenie(s("txt"));
         w.UstawKatalogPredefiniowanych(QString());
         w.Tryb = 1;
-        w.zapytajONazwe = [] { return std::optional<QString>(s("Żniwa")); };
+        w.zapytajONazwe = [] {
+            return std::optional<QString>(s("Żniwa"));
+        };
         whenModalOpens<TOSzablonyOpcjiExt>([](TOSzablonyOpcjiExt *x) {
             EXPECT_TRUE(x->bNowy->isEnabled());
             QTest::mouseClick(x->bNowy, Qt::LeftButton);
@@ -361,9 +365,8 @@ TEST(NoteWindow, OffersTheTextsOfTheKindTakesColoursAndEnterConfirms)
     EXPECT_EQ(w.KolorTla, velmo::kolorRGB(200, 10, 10));
     EXPECT_EQ(w.KolorNapisu, velmo::kKolorCzarny);
 
-    whenModalOpens<TOWprowadzUwage>([](TOWprowadzUwage *x) {
-        QTest::keyClick(x->cbTekst->lineEdit(), Qt::Key_Escape);
-    });
+    whenModalOpens<TOWprowadzUwage>(
+            [](TOWprowadzUwage *x) { QTest::keyClick(x->cbTekst->lineEdit(), Qt::Key_Escape); });
     w.exec();
     EXPECT_EQ(w.Wynik, 0);
 }

@@ -163,8 +163,8 @@ TEST(TripsOptions, EditTextsFallBackAndActivitiesAreCutTo64)
 TEST(TripsOptions, TheNamedValuesFileKeepsTheNamesOfOthers)
 {
     TempProgramFolder dir;
-    dir.write(s("evrprzej.cfx"),
-              "Obcy = \"42\"\r\nCBSLUZBPRYW = \"0\"\r\nJazdaSluzbNext = \"15\"\r\nInny = \"a b\"\r\n");
+    dir.write(s("evrprzej.cfx"), "Obcy = \"42\"\r\nCBSLUZBPRYW = \"0\"\r\nJazdaSluzbNext = "
+                                 "\"15\"\r\nInny = \"a b\"\r\n");
     velmo::TripsReportOptions o;
     EXPECT_FALSE(o.SluzbPryw);
     EXPECT_EQ(o.JazdaSluzbNext, 15);
@@ -270,8 +270,8 @@ TEST(StatisticsOptions, ThePercentageIsKeptWithin0To100)
     {
         const char *prc, *err;
         std::int32_t prcSaved, errSaved;
-    } cases[] = {{"150", "5", 100, 5},  {"-5", "x", 0, 3},  {"abc", "", 100, 3},
-                 {"", "7", 100, 7},     {"55", "-2", 55, -2}, {"100", "3", 100, 3}};
+    } cases[] = {{"150", "5", 100, 5}, {"-5", "x", 0, 3},    {"abc", "", 100, 3},
+                 {"", "7", 100, 7},    {"55", "-2", 55, -2}, {"100", "3", 100, 3}};
     for (const auto &c : cases) {
         OptionForm f = o.PokazOpcje();
         f.teksty[s("ePRC")] = s(c.prc);
@@ -376,8 +376,8 @@ TEST(RoutePlanOptions, TheLaterRadioByteWinsAndTwoZerosSelectNeither)
         // saved as shown: the control states, byte by byte
         ASSERT_TRUE(PlanyTrasRP_Opcje::Zapisz(f));
         const QByteArray b = dir.read(s("PlanyTrasRP.bic"));
-        const char expected[4] = {char(c.kolejnosc), char(c.brak), char(c.przejazdy),
-                                  char(c.niewykonane)};
+        const char expected[4]
+                = {char(c.kolejnosc), char(c.brak), char(c.przejazdy), char(c.niewykonane)};
         EXPECT_EQ(b, QByteArray(expected, 4));
     }
 }

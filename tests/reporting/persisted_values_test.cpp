@@ -13,21 +13,20 @@ using velmo::test::TempProgramFolder;
 TEST(PersistedValues, TheLineRulesOfTheFile)
 {
     TempProgramFolder dir;
-    dir.write(QStringLiteral("w.cfx"),
-              "Abc = \"5\"\r\n"
-              "pusta = \"\"\r\n"
-              "cytat = \"ab\"cd\"\r\n"
-              "x=y = \"v\"\r\n"
-              "liczba = \"12a\"\r\n"
-              "tak = \"yes\"\r\n"
-              "jeden = \"1\"\r\n"
-              "   obok   = \" w srodku \"\r\n"
-              "\tz_tab = \"t\"\r\n"
-              "bez rownosci \"q\"\r\n"
-              "bez cudzyslowu = 7\r\n"
-              "abc = \"drugi\"\r\n"
-              "= \"bez nazwy\"\r\n"
-              "polskie = \"\xB9\xE6\xEA\"\n");
+    dir.write(QStringLiteral("w.cfx"), "Abc = \"5\"\r\n"
+                                       "pusta = \"\"\r\n"
+                                       "cytat = \"ab\"cd\"\r\n"
+                                       "x=y = \"v\"\r\n"
+                                       "liczba = \"12a\"\r\n"
+                                       "tak = \"yes\"\r\n"
+                                       "jeden = \"1\"\r\n"
+                                       "   obok   = \" w srodku \"\r\n"
+                                       "\tz_tab = \"t\"\r\n"
+                                       "bez rownosci \"q\"\r\n"
+                                       "bez cudzyslowu = 7\r\n"
+                                       "abc = \"drugi\"\r\n"
+                                       "= \"bez nazwy\"\r\n"
+                                       "polskie = \"\xB9\xE6\xEA\"\n");
     TOPamiecZmiennych p;
     ASSERT_TRUE(p.Wczytaj(QStringLiteral("w.cfx")));
     const struct
@@ -35,19 +34,15 @@ TEST(PersistedValues, TheLineRulesOfTheFile)
         const char *name;
         const char *text; // nullptr: absent
     } cases[] = {
-            {"abc", "5"},           // case of names; the first of two wins
-            {"ABC", "5"},
-            {"pusta", nullptr},     // an empty value is not read back
-            {"cytat", "ab"},        // cut at the inner quote
-            {"x", "v"},             // the name is cut at the first "="
-            {"x=y", nullptr},
-            {"obok", " w srodku "}, // blanks around the name go, inside the quotes they stay
-            {"\tz_tab", "t"},       // only blanks are trimmed
-            {"z_tab", nullptr},
-            {"bez rownosci", nullptr},
-            {"bez cudzyslowu", nullptr},
-            {"", nullptr},
-            {"polskie", "ąćę"},
+            {"abc", "5"},                               // case of names; the first of two wins
+            {"ABC", "5"},       {"pusta", nullptr},     // an empty value is not read back
+            {"cytat", "ab"},                            // cut at the inner quote
+            {"x", "v"},                                 // the name is cut at the first "="
+            {"x=y", nullptr},   {"obok", " w srodku "}, // blanks around the name go, inside the
+                                                        // quotes they stay
+            {"\tz_tab", "t"},                           // only blanks are trimmed
+            {"z_tab", nullptr}, {"bez rownosci", nullptr}, {"bez cudzyslowu", nullptr},
+            {"", nullptr},      {"polskie", "ąćę"},
     };
     for (const auto &c : cases) {
         const QString got = p.PobierzTekst(QString::fromUtf8(c.name), QStringLiteral("<brak>"));
@@ -59,8 +54,9 @@ TEST(PersistedValues, TheLineRulesOfTheFile)
     EXPECT_FALSE(p.PobierzLogiczna(QStringLiteral("tak"), true)); // only "1" is true
     EXPECT_TRUE(p.PobierzLogiczna(QStringLiteral("jeden"), false));
     EXPECT_TRUE(p.PobierzLogiczna(QStringLiteral("brak"), true));
-    EXPECT_EQ(p.Nazwy().filter(QRegularExpression(QStringLiteral("^abc$"),
-                                                  QRegularExpression::CaseInsensitiveOption))
+    EXPECT_EQ(p.Nazwy()
+                      .filter(QRegularExpression(QStringLiteral("^abc$"),
+                                                 QRegularExpression::CaseInsensitiveOption))
                       .size(),
               2); // both kept
 
@@ -69,7 +65,8 @@ TEST(PersistedValues, TheLineRulesOfTheFile)
     p.UstawLogiczna(QStringLiteral("nowa"), true);
     ASSERT_TRUE(p.Zapisz());
     const QByteArray text = dir.read(QStringLiteral("w.cfx"));
-    EXPECT_TRUE(text.startsWith("Abc = \"7\"\r\ncytat = \"ab\"\r\nx = \"v\"\r\n")) << text.constData();
+    EXPECT_TRUE(text.startsWith("Abc = \"7\"\r\ncytat = \"ab\"\r\nx = \"v\"\r\n"))
+            << text.constData();
     EXPECT_TRUE(text.contains("\r\nabc = \"drugi\"\r\n"));
     EXPECT_TRUE(text.contains("polskie = \"\xB9\xE6\xEA\"\r\n"));
     EXPECT_TRUE(text.endsWith("nowa = \"1\"\r\n"));
@@ -86,9 +83,10 @@ TEST(PersistedValues, OneInstanceWritesAnotherReadsBack)
     a.UstawLiczbe(QStringLiteral("liczba"), -42);
     a.UstawLogiczna(QStringLiteral("flaga"), false);
     ASSERT_TRUE(a.Zapisz());
-    EXPECT_EQ(dir.read(QStringLiteral("rcp.cfx")),
-              QByteArray("pierwsza = \"tekst z odst\xEApem\"\r\npusta = \"\"\r\nliczba = \"-42\"\r\n"
-                         "flaga = \"0\"\r\n"));
+    EXPECT_EQ(
+            dir.read(QStringLiteral("rcp.cfx")),
+            QByteArray("pierwsza = \"tekst z odst\xEApem\"\r\npusta = \"\"\r\nliczba = \"-42\"\r\n"
+                       "flaga = \"0\"\r\n"));
 
     TOPamiecZmiennych b;
     ASSERT_TRUE(b.Wczytaj(QStringLiteral("rcp.cfx")));

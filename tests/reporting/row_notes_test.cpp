@@ -39,12 +39,14 @@ TEST(RowNotes, SavingWritesTheFileAtOnceInKeyOrder)
                                   velmo::kolorRGB(1, 2, 3)));
     ASSERT_TRUE(notes.ZapiszUwage(2, 7, at(2024, 5, 13, 23, 0, 0), 1, QString(130, u'x'), 0, 0));
     EXPECT_EQ(dir.read(QStringLiteral("Uwagi/dane.txt")),
-              "2;7;2024-05-13;23:00:00;" + QByteArray(120, 'x') + ";0;0;1\r\n"
-              "2;7;2024-05-14;06:12:00;\xA3\xF3\x64\x9F;0;197121;1\r\n"
-              "4;12;2024-05-14;08:03:09;Tankowanie  rachunek;255;16777215;20000003\r\n");
+              "2;7;2024-05-13;23:00:00;" + QByteArray(120, 'x')
+                      + ";0;0;1\r\n"
+                        "2;7;2024-05-14;06:12:00;\xA3\xF3\x64\x9F;0;197121;1\r\n"
+                        "4;12;2024-05-14;08:03:09;Tankowanie  rachunek;255;16777215;20000003\r\n");
 
     // the same key again replaces text and colours; the file keeps one line per key
-    ASSERT_TRUE(notes.ZapiszUwage(2, 7, at(2024, 5, 14, 6, 12, 0), 1, QStringLiteral("Nowa"), 5, 6));
+    ASSERT_TRUE(
+            notes.ZapiszUwage(2, 7, at(2024, 5, 14, 6, 12, 0), 1, QStringLiteral("Nowa"), 5, 6));
     EXPECT_EQ(notes.Liczba(), 3);
     const TOCacheUwag::Wynik w = notes.PobierzUwage(2, 7, at(2024, 5, 14, 6, 12, 0), 1);
     EXPECT_EQ(w.tekst, QStringLiteral("Nowa"));
@@ -53,9 +55,10 @@ TEST(RowNotes, SavingWritesTheFileAtOnceInKeyOrder)
     EXPECT_EQ(dir.read(QStringLiteral("Uwagi/dane.txt")).count('\n'), 3);
 
     // every part of the key counts
-    for (auto [kind, id, time, sub] :
-         {std::tuple{3, 7, at(2024, 5, 14, 6, 12, 0), 1}, std::tuple{2, 8, at(2024, 5, 14, 6, 12, 0), 1},
-          std::tuple{2, 7, at(2024, 5, 14, 6, 12, 1), 1}, std::tuple{2, 7, at(2024, 5, 14, 6, 12, 0), 0}}) {
+    for (auto [kind, id, time, sub] : {std::tuple{3, 7, at(2024, 5, 14, 6, 12, 0), 1},
+                                       std::tuple{2, 8, at(2024, 5, 14, 6, 12, 0), 1},
+                                       std::tuple{2, 7, at(2024, 5, 14, 6, 12, 1), 1},
+                                       std::tuple{2, 7, at(2024, 5, 14, 6, 12, 0), 0}}) {
         const TOCacheUwag::Wynik none = notes.PobierzUwage(kind, id, time, sub);
         EXPECT_TRUE(none.tekst.isEmpty());
         EXPECT_EQ(none.kolorNapisu, 0);
@@ -98,14 +101,15 @@ TEST(RowNotes, TheLineReadingRules)
         const char *text;
         std::int32_t colour, background, sub;
     } cases[] = {
-            {"2;7;2024-05-14;06:12:00;Tekst;1;2;3", true, 2, 7, at(2024, 5, 14, 6, 12, 0), "Tekst", 1,
-             2, 3},
+            {"2;7;2024-05-14;06:12:00;Tekst;1;2;3", true, 2, 7, at(2024, 5, 14, 6, 12, 0), "Tekst",
+             1, 2, 3},
             // four fields and a text: colours and sub-key 0
             {"2;7;2024-05-14;06:12:00;Tylko tekst", true, 2, 7, at(2024, 5, 14, 6, 12, 0),
              "Tylko tekst", 0, 0, 0},
             {"2;7;2024-05-14;06:12:00;T;9", true, 2, 7, at(2024, 5, 14, 6, 12, 0), "T", 0, 0, 9},
             {"2;7;2024-05-14;06:12:00;T;9;4", true, 2, 7, at(2024, 5, 14, 6, 12, 0), "T", 9, 0, 4},
-            {"2;7;2024-05-14;06:12:00;T;x;y;z", true, 2, 7, at(2024, 5, 14, 6, 12, 0), "T", 0, 0, 0},
+            {"2;7;2024-05-14;06:12:00;T;x;y;z", true, 2, 7, at(2024, 5, 14, 6, 12, 0), "T", 0, 0,
+             0},
             {"a;b;2024-05-14;06:12:00;T", true, -1, -1, at(2024, 5, 14, 6, 12, 0), "T", 0, 0, 0},
             // parts that are no numbers take their defaults
             {"2;7;20x4-0y-14;ab:12:zz;T", true, 2, 7, at(2000, 1, 14, 0, 12, 0), "T", 0, 0, 0},
@@ -131,7 +135,8 @@ TEST(RowNotes, TheLineReadingRules)
         EXPECT_EQ(u.PodKlucz, c.sub) << c.line;
     }
     TRekUwaga longText;
-    ASSERT_TRUE(TOCacheUwag::CzytajLinie("1;1;2024-01-01;00:00:00;" + QByteArray(150, 'q'), longText));
+    ASSERT_TRUE(
+            TOCacheUwag::CzytajLinie("1;1;2024-01-01;00:00:00;" + QByteArray(150, 'q'), longText));
     EXPECT_EQ(longText.Tekst.size(), 120);
 }
 
@@ -145,7 +150,8 @@ TEST(RowNotes, AFileWithBadLinesAndTimesBelowTheDisplayableRange)
     {
         TOCacheUwag notes;
         EXPECT_EQ(notes.Liczba(), 1);
-        EXPECT_EQ(notes.PobierzUwage(9, 1, at(2024, 5, 14, 7, 0, 0), 0).tekst, QStringLiteral("Dobra"));
+        EXPECT_EQ(notes.PobierzUwage(9, 1, at(2024, 5, 14, 7, 0, 0), 0).tekst,
+                  QStringLiteral("Dobra"));
         // a time of 0 is written without date and time and comes back as 2000-01-01 00:00:00
         ASSERT_TRUE(notes.ZapiszUwage(3, 1, 0.0, 0, QStringLiteral("Zero"), 0, 0));
         EXPECT_TRUE(dir.read(QStringLiteral("Uwagi/dane.txt")).startsWith("3;1;;;Zero;0;0;0\r\n"));
@@ -171,22 +177,26 @@ TEST(RowNotes, RemovalsAreWrittenAtTheModulesEnd)
         EXPECT_EQ(notes.PobierzUwage(2, 1, at(2024, 1, 2, 3, 4, 6), 0).tekst, QStringLiteral("b"));
         EXPECT_EQ(dir.read(QStringLiteral("Uwagi/dane.txt")).count('\n'), 2); // not yet
     }
-    EXPECT_EQ(dir.read(QStringLiteral("Uwagi/dane.txt")), QByteArray("2;1;2024-01-02;03:04:06;b;0;0;0\r\n"));
+    EXPECT_EQ(dir.read(QStringLiteral("Uwagi/dane.txt")),
+              QByteArray("2;1;2024-01-02;03:04:06;b;0;0;0\r\n"));
 }
 
-TEST(RowNotes, TheOfferedTextsAreSortedWithoutRegardToCase)
+TEST(RowNotes, TheOfferedTextsAreSortedWithoutRegardToCaseInThePolishAlphabet)
 {
     TempProgramFolder dir;
     TOCacheUwag notes;
     int second = 0;
-    for (const char *t : {"zmiana", "Awaria", "awaria", "Bagaż", "awaria", "Awaria", "b"})
+    for (const char *t :
+         {"zmiana", "Awaria", "awaria", "Bagaż", "awaria", "Awaria", "b", "Łąka", "Lato", "ćma"})
         notes.ZapiszUwage(2, 1, at(2024, 1, 1, 0, 0, second++), 0, QString::fromUtf8(t), 0, 0);
     notes.ZapiszUwage(5, 1, at(2024, 1, 1, 0, 0, 0), 0, QStringLiteral("inny raport"), 0, 0);
     QStringList list{QStringLiteral("stare")};
     notes.TekstyUwag(2, list);
-    EXPECT_EQ(list, QStringList({QStringLiteral("Awaria"), QStringLiteral("awaria"),
-                                 QStringLiteral("b"), QStringLiteral("Bagaż"),
-                                 QStringLiteral("zmiana")}));
+    // the Polish alphabet, case folded; both spellings of "awaria" stay, each once
+    EXPECT_EQ(list,
+              QStringList({QStringLiteral("awaria"), QStringLiteral("Awaria"), QStringLiteral("b"),
+                           QStringLiteral("Bagaż"), QStringLiteral("ćma"), QStringLiteral("Lato"),
+                           QStringLiteral("Łąka"), QStringLiteral("zmiana")}));
     notes.TekstyUwag(7, list);
     EXPECT_TRUE(list.isEmpty());
 }

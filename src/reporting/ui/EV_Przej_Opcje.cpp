@@ -111,7 +111,8 @@ TOEV_Przej_Opcje::TOEV_Przej_Opcje(QWidget *parent)
     for (auto [name, caption] :
          {std::pair{"rbLKM1", "GPS-programowy"}, std::pair{"rbLKM2", "Licznik Samochodu"},
           std::pair{"rbLKM3", "Tacho analogowe"}}) {
-        QRadioButton *r = dodajRadio(licznik, QString::fromLatin1(name), QString::fromUtf8(caption));
+        QRadioButton *r
+                = dodajRadio(licznik, QString::fromLatin1(name), QString::fromUtf8(caption));
         lkm->addButton(r);
         hl->addWidget(r);
     }

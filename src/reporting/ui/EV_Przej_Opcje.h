@@ -23,10 +23,10 @@ public:
     const TRekOpcjePrzej &Rekord() const { return Opcje.Rekord; }
     std::uint8_t Zaakceptowano() const { return Opcje.Zaakceptowano; }
 
-    void Wczytaj();    // the three files into the instance and the controls
-    bool Zapisz();     // the three files from the controls
+    void Wczytaj();            // the three files into the instance and the controls
+    bool Zapisz();             // the three files from the controls
     void ZapiszZKomunikatem(); // the same, telling the user when a file was not written
-    void PokazOpcje(); // the controls from the instance
+    void PokazOpcje();         // the controls from the instance
     int ZrodloLicznika() const;
     void ZapiszDoSzablonu(velmo::OptionTemplates &szablony) const;
     void WczytajZSzablonu(velmo::OptionTemplates &szablony);

@@ -35,7 +35,8 @@ TOEV_ROgol_Opcje::TOEV_ROgol_Opcje(QWidget *parent)
                      const QString &caption = QString()) {
         if (caption.isEmpty())
             return dodajPole(owner, grid, row, PolaOpcjiROgol(), name);
-        const PoleOpcjiROgol *p = velmo::findOptionField(PolaOpcjiROgol(), QString::fromLatin1(name));
+        const PoleOpcjiROgol *p
+                = velmo::findOptionField(PolaOpcjiROgol(), QString::fromLatin1(name));
         return dodajPole(owner, grid, row, QString::fromLatin1(name), caption,
                          p ? QString::fromUtf8(p->jednostka) : QString());
     };

@@ -21,10 +21,10 @@ public:
     const TRekOpcjeROgol &Rekord() const { return Opcje.Rekord; }
     std::uint8_t Zaakceptowano() const { return Opcje.Zaakceptowano; }
 
-    void Wczytaj();    // both files into the instance and the controls
-    bool Zapisz();     // both files from the controls
+    void Wczytaj();            // both files into the instance and the controls
+    bool Zapisz();             // both files from the controls
     void ZapiszZKomunikatem(); // the same, telling the user when a file was not written
-    void PokazOpcje(); // the controls from the instance record
+    void PokazOpcje();         // the controls from the instance record
     int ZrodloLicznika() const;
     void ZapiszDoSzablonu(velmo::OptionTemplates &szablony) const;
     void WczytajZSzablonu(velmo::OptionTemplates &szablony);

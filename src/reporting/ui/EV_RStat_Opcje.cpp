@@ -34,7 +34,8 @@ TOEV_RStat_Opcje::TOEV_RStat_Opcje(QWidget *parent)
     connect(bOK, &QPushButton::clicked, this, [this] {
         if (!Zapisz())
             Robocze::Komunikat(
-                    QStringLiteral("Nie udało się zapisać opcji raportu statystycznego (evrstat.bic)."),
+                    QStringLiteral(
+                            "Nie udało się zapisać opcji raportu statystycznego (evrstat.bic)."),
                     QStringLiteral("Błąd"));
         Opcje.Zaakceptowano = 1;
         accept();

@@ -32,8 +32,8 @@ TOEV_RTar_Opcje::TOEV_RTar_Opcje(QWidget *parent)
     lWe4 = new QLabel(QStringLiteral("Jazda służbowa gdy we4:"), we4);
     stan->addWidget(lWe4);
     auto *grupa = new QButtonGroup(this);
-    for (auto [name, caption] : {std::pair{"rbWe4SluzbStan", "Aktywne"},
-                                 std::pair{"rbWe4SluzbStan2", "Nieaktywne"}}) {
+    for (auto [name, caption] :
+         {std::pair{"rbWe4SluzbStan", "Aktywne"}, std::pair{"rbWe4SluzbStan2", "Nieaktywne"}}) {
         QRadioButton *r = dodajRadio(we4, QString::fromLatin1(name), QString::fromUtf8(caption));
         grupa->addButton(r);
         stan->addWidget(r);
@@ -71,8 +71,8 @@ TOEV_RTar_Opcje::TOEV_RTar_Opcje(QWidget *parent)
     QCheckBox *aktywne = dodajPrzelacznik(inne, pola, "cbTylkoDniAktywne");
     aktywne->setToolTip(QStringLiteral("Pomija w podsumowaniu dni z brakiem ruchu"));
     gi->addWidget(aktywne);
-    for (const char *n : {"cbCzasGodz", "cbScalajPOdp", "cbOkres2Tyg", "cbNaliczanieMinutowe",
-                          "cbPrzerwaJakOdp"})
+    for (const char *n :
+         {"cbCzasGodz", "cbScalajPOdp", "cbOkres2Tyg", "cbNaliczanieMinutowe", "cbPrzerwaJakOdp"})
         gi->addWidget(dodajPrzelacznik(inne, pola, n));
     lay->addWidget(inne);
     lay->addStretch(1);

@@ -36,8 +36,7 @@ public:
     // A right-aligned edit field of the given width in a grid row: the caption, the field, the
     // unit after it (when given).
     QLineEdit *dodajPole(QWidget *owner, QGridLayout *grid, int row, const QString &name,
-                         const QString &caption, const QString &unit = QString(),
-                         int width = 64);
+                         const QString &caption, const QString &unit = QString(), int width = 64);
     // The same, the caption and the unit taken from the field table.
     QCheckBox *dodajPrzelacznik(QWidget *owner, const std::vector<OptionField> &fields,
                                 const char *name);

@@ -32,7 +32,8 @@ TOPlanyTrasRP_Opcje::TOPlanyTrasRP_Opcje(QWidget *parent)
     v->addWidget(brak);
     for (auto [name, caption] : {std::pair{"cbPrzejazdy", "Przejazd między obszarami"},
                                  std::pair{"cbTylkoNiewykonane", "Tylko niewykonane wizyty"}}) {
-        QCheckBox *b = dodajPrzelacznik(tryb, QString::fromLatin1(name), QString::fromUtf8(caption));
+        QCheckBox *b
+                = dodajPrzelacznik(tryb, QString::fromLatin1(name), QString::fromUtf8(caption));
         b->setContentsMargins(18, 0, 0, 0);
         v->addWidget(b);
     }

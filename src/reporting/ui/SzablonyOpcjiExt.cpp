@@ -62,18 +62,18 @@ TOSzablonyOpcjiExt::~TOSzablonyOpcjiExt()
 {
     // the entries added or removed stay, whatever the result
     if (IndeksWczytany() && !ZapiszIndeks())
-        Robocze::Komunikat(QStringLiteral("Nie udało się zapisać listy szablonów (%1).")
-                                   .arg(PlikIndeksu()),
-                           QStringLiteral("Błąd"));
+        Robocze::Komunikat(
+                QStringLiteral("Nie udało się zapisać listy szablonów (%1).").arg(PlikIndeksu()),
+                QStringLiteral("Błąd"));
 }
 
 void TOSzablonyOpcjiExt::showEvent(QShowEvent *event)
 {
     Wynik = 0;
     if (!Wczytaj())
-        Robocze::Komunikat(QStringLiteral("Nie udało się odczytać listy szablonów (%1).")
-                                   .arg(PlikIndeksu()),
-                           QStringLiteral("Błąd"));
+        Robocze::Komunikat(
+                QStringLiteral("Nie udało się odczytać listy szablonów (%1).").arg(PlikIndeksu()),
+                QStringLiteral("Błąd"));
     wypelnij();
     bNowy->setEnabled(Tryb == 1);
     m_nowy->setEnabled(Tryb == 1);
