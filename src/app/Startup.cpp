@@ -26,6 +26,7 @@
 #include "platform/Exceptions.h"
 #include "platform/SecretStore.h"
 #include "platform/UiServices.h"
+#include "reporting/CacheUwag.h"
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
@@ -260,6 +261,8 @@ void registerStartupObjects(StartupSequence &sequence)
         return o;
     });
     sequence.setFactory("TOCacheDanychB", [] { return std::make_unique<TOCacheDanychB>(); });
+    // the notes on report rows: loaded at creation, a removal written at the end of the run
+    sequence.setFactory("TOCacheUwag", [] { return std::make_unique<TOCacheUwag>(); });
     // created hidden: a developer opens it, other routines show it with their dumps
     sequence.setFactory("TOTestMemo", [] { return std::make_unique<TOTestMemo>(); });
     sequence.setFactory("TOTransmisjaDanychXML2", [interactive] {

@@ -1,44 +1,16 @@
 #include "reporting/EV_ROgol_Opcje.h"
 
-#include "core/Cp1250.h"
-#include "core/DateTime.h"
 #include "core/Numbers.h"
-#include "core/RoboczeLiczby.h"
 #include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
 #include "reporting/RecordFiles.h"
 #include "shell/SzablonyOpcji.h"
 
 #include <QFile>
-#include <QtEndian>
 
 #include <algorithm>
 
 // --- the record ----------------------------------------------------------------------------------
-
-QByteArray TRekOpcjeROgol::bajty() const
-{
-    return QByteArray(reinterpret_cast<const char *>(m_obraz.data()), kRozmiar);
-}
-
-bool TRekOpcjeROgol::ustawBajty(const QByteArray &bytes)
-{
-    if (bytes.size() < kRozmiar)
-        return false;
-    std::copy_n(reinterpret_cast<const std::uint8_t *>(bytes.constData()), kRozmiar,
-                m_obraz.begin());
-    return true;
-}
-
-std::int32_t TRekOpcjeROgol::liczba(int offset) const
-{
-    return qFromLittleEndian<std::int32_t>(m_obraz.data() + offset);
-}
-
-void TRekOpcjeROgol::ustawLiczbe(int offset, std::int32_t value)
-{
-    qToLittleEndian<std::int32_t>(value, m_obraz.data() + offset);
-}
 
 int TRekOpcjeROgol::zrodloLicznika() const
 {
@@ -177,24 +149,10 @@ const QStringList &PrzelacznikiAnalizy()
 
 namespace EV_ROgol_Opcje {
 
-namespace {
-
-QString name(const char *s)
-{
-    return QString::fromLatin1(s);
-}
-
-} // namespace
-
 void OpcjeDomyslne(TRekOpcjeROgol &rekord)
 {
     rekord = TRekOpcjeROgol();
-    for (const PoleOpcjiROgol &p : PolaOpcjiROgol()) {
-        if (p.rodzaj == PoleOpcjiROgol::Przelacznik)
-            rekord.ustawPrzelacznik(p.offset, p.domyslna != 0);
-        else
-            rekord.ustawLiczbe(p.offset, p.domyslna);
-    }
+    velmo::setFieldDefaults(PolaOpcjiROgol(), rekord);
     rekord.ustawLiczbe(TRekOpcjeROgol::ZrodloLKM, 2);
     rekord.ustawPrzelacznik(TRekOpcjeROgol::OdplatnoscPraca, false);
 }
@@ -202,20 +160,7 @@ void OpcjeDomyslne(TRekOpcjeROgol &rekord)
 TFormularzOpcjiROgol PokazOpcje(const TRekOpcjeROgol &rekord)
 {
     TFormularzOpcjiROgol f;
-    for (const PoleOpcjiROgol &p : PolaOpcjiROgol()) {
-        switch (p.rodzaj) {
-        case PoleOpcjiROgol::Przelacznik:
-            f.przelaczniki.insert(name(p.kontrolka), rekord.przelacznik(p.offset));
-            break;
-        case PoleOpcjiROgol::Liczba:
-            f.teksty.insert(name(p.kontrolka), QString::number(rekord.liczba(p.offset)));
-            break;
-        case PoleOpcjiROgol::Setne:
-            f.teksty.insert(name(p.kontrolka),
-                            velmo::fromCp1250(Robocze::SetneNaTekst(rekord.liczba(p.offset))));
-            break;
-        }
-    }
+    velmo::showFields(PolaOpcjiROgol(), rekord, f);
     const std::int32_t z = rekord.liczba(TRekOpcjeROgol::ZrodloLKM);
     f.przelaczniki.insert(QStringLiteral("rbLKM1"), z == 1);
     f.przelaczniki.insert(QStringLiteral("rbLKM3"), z == 3);
@@ -229,22 +174,7 @@ TFormularzOpcjiROgol PokazOpcje(const TRekOpcjeROgol &rekord)
 TRekOpcjeROgol RekordZFormularza(const TFormularzOpcjiROgol &formularz)
 {
     TRekOpcjeROgol r;
-    for (const PoleOpcjiROgol &p : PolaOpcjiROgol()) {
-        const QString key = name(p.kontrolka);
-        switch (p.rodzaj) {
-        case PoleOpcjiROgol::Przelacznik:
-            r.ustawPrzelacznik(p.offset, formularz.przelacznik(key));
-            break;
-        case PoleOpcjiROgol::Liczba:
-            r.ustawLiczbe(p.offset, velmo::strToIntDef(formularz.tekst(key), p.zastepcza));
-            break;
-        case PoleOpcjiROgol::Setne: {
-            const double v = Robocze::TekstNaLiczbeDef(velmo::toCp1250(formularz.tekst(key)), 0);
-            r.ustawLiczbe(p.offset, velmo::roundHalfEvenToInt(v * 100));
-            break;
-        }
-        }
-    }
+    velmo::readFields(PolaOpcjiROgol(), formularz, r);
     int zrodlo = 2;
     if (formularz.przelacznik(QStringLiteral("rbLKM1")))
         zrodlo = 1;
@@ -331,23 +261,13 @@ const std::vector<KluczSzablonu> &KluczeSzablonu()
 
 void ZapiszDoSzablonu(const TFormularzOpcjiROgol &formularz, velmo::OptionTemplates &szablony)
 {
-    for (const KluczSzablonu &k : KluczeSzablonu()) {
-        if (k.przelacznik)
-            szablony.UstawLogiczna(name(k.klucz), formularz.przelacznik(name(k.kontrolka)));
-        else
-            szablony.UstawTekst(name(k.klucz), formularz.tekst(name(k.kontrolka)));
-    }
+    velmo::storeTemplateKeys(KluczeSzablonu(), formularz, szablony);
 }
 
 TFormularzOpcjiROgol FormularzZSzablonu(const velmo::OptionTemplates &szablony)
 {
     TFormularzOpcjiROgol f;
-    for (const KluczSzablonu &k : KluczeSzablonu()) {
-        if (k.przelacznik)
-            f.przelaczniki.insert(name(k.kontrolka), szablony.PobierzLogiczna(name(k.klucz)));
-        else
-            f.teksty.insert(name(k.kontrolka), szablony.PobierzTekst(name(k.klucz)));
-    }
+    velmo::applyTemplateKeys(KluczeSzablonu(), szablony, f);
     // the pair of radio buttons has one key: the other button is its opposite
     f.przelaczniki.insert(QStringLiteral("rbOdplatnoscPozostale"),
                           !f.przelacznik(QStringLiteral("rbOdplatnoscPraca")));
@@ -414,10 +334,7 @@ void OperationReportOptions::Wczytaj()
 {
     TRekOpcjeROgol r;
     EV_ROgol_Opcje::OpcjeDomyslne(r);
-    QByteArray bytes;
-    if (!readRecordFile(programPath(QString::fromLatin1(EV_ROgol_Opcje::kPlik)),
-                        TRekOpcjeROgol::kRozmiar, bytes)
-        || !r.ustawBajty(bytes))
+    if (!readOptionRecord(EV_ROgol_Opcje::kPlik, r))
         EV_ROgol_Opcje::OpcjeDomyslne(r);
     Rekord = r;
     MinCzasyWczytane = EV_ROgol_Opcje::CzytajMinCzasy(MinCzasy);
@@ -427,8 +344,7 @@ bool OperationReportOptions::Zapisz(const TFormularzOpcjiROgol &formularz)
 {
     const bool minOk = MinCzasyWczytane && EV_ROgol_Opcje::ZapiszMinCzasy(MinCzasy);
     const TRekOpcjeROgol r = EV_ROgol_Opcje::RekordZFormularza(formularz);
-    const bool recOk
-            = writeRecordFile(programPath(QString::fromLatin1(EV_ROgol_Opcje::kPlik)), r.bajty());
+    const bool recOk = writeOptionRecord(EV_ROgol_Opcje::kPlik, r);
     return minOk && recOk;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ListaIndeks.h"
+#include "reporting/OptionRecord.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -16,15 +17,11 @@ class OptionTemplates;
 }
 
 // The options of the vehicle operation report, shared in part by the other event reports: one
-// record of 108 bytes, the only content of "evrogol.bic" (32-bit integers little-endian, a switch
-// one byte, 0 off and anything else on, reserved bytes written 0), and the per-area minimum stay
-// times of "evrogol_obst.bic". The record is kept as its raw image and read in place.
-class TRekOpcjeROgol
+// record of 108 bytes, the only content of "evrogol.bic", and the per-area minimum stay times of
+// "evrogol_obst.bic".
+class TRekOpcjeROgol : public velmo::OptionRecord<108>
 {
 public:
-    static constexpr int kRozmiar = 108;
-    using Obraz = std::array<std::uint8_t, kRozmiar>;
-
     // Offsets of the fields.
     enum : int {
         Jazda = 0,
@@ -79,29 +76,12 @@ public:
         BrakiLKMBrakWysw = 105,
     };
 
-    TRekOpcjeROgol() { m_obraz.fill(0); }
-
-    const Obraz &obraz() const { return m_obraz; }
-    QByteArray bajty() const;
-    bool ustawBajty(const QByteArray &bytes); // the first 108 bytes; false when fewer
-
-    bool przelacznik(int offset) const { return m_obraz[static_cast<size_t>(offset)] != 0; }
-    void ustawPrzelacznik(int offset, bool on)
-    {
-        m_obraz[static_cast<size_t>(offset)] = on ? 1 : 0;
-    }
-    std::int32_t liczba(int offset) const;
-    void ustawLiczbe(int offset, std::int32_t value);
-
     bool liniaWejscia(int n) const { return n >= 1 && n <= 12 && przelacznik(LiniaIn1 + n - 1); }
     // 1 GPS distance, 2 the vehicle's odometer, 3 the analogue tachograph; any other stored
     // value counts as 2.
     int zrodloLicznika() const;
 
     friend bool operator==(const TRekOpcjeROgol &, const TRekOpcjeROgol &) = default;
-
-private:
-    Obraz m_obraz;
 };
 
 // One area's minimum stay: an area id (the key), the minutes (0 or less: no minimum) and the
@@ -117,29 +97,10 @@ inline std::int32_t indexKey(const TRekMinCzasObszaru &r)
     return r.IdObszaru;
 }
 
-// The state of the dialog's controls: check boxes and radio buttons by control name, edit texts
-// by control name. The dialog shows and reads it; templates store it.
-struct TFormularzOpcjiROgol
-{
-    QHash<QString, bool> przelaczniki;
-    QHash<QString, QString> teksty;
-    bool przelacznik(const QString &name) const { return przelaczniki.value(name, false); }
-    QString tekst(const QString &name) const { return teksty.value(name); }
-};
-
-// The dialog's fields: control, caption (UTF-8), the unit after an edit field, the offset in the
-// record and its kind.
-struct PoleOpcjiROgol
-{
-    enum Rodzaj { Przelacznik, Liczba, Setne };
-    const char *kontrolka;
-    const char *podpis;
-    const char *jednostka;
-    int offset;
-    Rodzaj rodzaj;
-    int domyslna;
-    int zastepcza; // the value of a text that is no whole number (Liczba)
-};
+// The state of the dialog's controls (check boxes, radio buttons and edit texts by control name)
+// and the dialog's fields.
+using TFormularzOpcjiROgol = velmo::OptionForm;
+using PoleOpcjiROgol = velmo::OptionField;
 // Every switch and edit field of the record except the two radio groups.
 const std::vector<PoleOpcjiROgol> &PolaOpcjiROgol();
 // The check boxes that "Zaznacz wszystko" and "Odznacz wszystko" of "Analizuj: " change.
@@ -159,12 +120,7 @@ TFormularzOpcjiROgol PokazOpcje(const TRekOpcjeROgol &rekord);
 // fallback; the money texts read with "," or "." (0 when empty), times 100, halves to even.
 TRekOpcjeROgol RekordZFormularza(const TFormularzOpcjiROgol &formularz);
 // The template keys in their order, switch or text.
-struct KluczSzablonu
-{
-    const char *klucz;
-    const char *kontrolka;
-    bool przelacznik;
-};
+using KluczSzablonu = velmo::TemplateKey;
 const std::vector<KluczSzablonu> &KluczeSzablonu();
 void ZapiszDoSzablonu(const TFormularzOpcjiROgol &formularz, velmo::OptionTemplates &szablony);
 // A missing switch reads as off, a missing text as empty.

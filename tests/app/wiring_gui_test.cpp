@@ -6,6 +6,7 @@
 #include "core/StartupSequence.h"
 #include "events/CacheDanychB.h"
 #include "fleetsim/FleetServer.h"
+#include "reporting/CacheUwag.h"
 #include "server/DostepXML.h"
 #include "server/ObslAutoImport.h"
 #include "server/OdswiezanieBiezacych.h"
@@ -64,6 +65,7 @@ TEST(Wiring, AfterTheStartTheWholeProgramWorksFromTheVehicleBase)
         ASSERT_NE(OOGlowneVL, nullptr);
         ASSERT_NE(OKontaktXML, nullptr) << "the polling comes with the server access";
         EXPECT_TRUE(glowny::TabelaDrogPlatnych) << "the toll roads are read at start";
+        EXPECT_NE(OCacheUwag, nullptr) << "the notes on report rows are loaded at start";
         OOGlowneVL->show();
 
         // the login of the first showing builds the base, which the event data then read

@@ -1,11 +1,13 @@
 // The operation report window offscreen: its period controls, the detail grid's column order, the
 // locations command and the rows of the summary page.
 #include "core/DateTime.h"
+#include "core/Oglowny.h"
 #include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
 #include "events/PomoceEV.h"
 #include "maps/CacheGeoThrd.h"
 #include "reporting/EV_ROgol_Szczegoly.h"
+#include "reporting/OpcjeExpImp_Konwersja.h"
 #include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/ReportGridView.h"
@@ -14,12 +16,14 @@
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
 #include "support/TestSupport.h"
+#include "tables/BXML_OpcjeExpImp.h"
 #include "tables/TabeleWspolne.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPushButton>
@@ -364,4 +368,34 @@ TEST(OperationReportWindow, TheSummaryPageKeepsItsPeriodWhenItsRowsAreRebuilt)
     Q_EMIT page->wierszePodsumowaniaZmienione();
     EXPECT_EQ(page->WybranyOkres(), 2);
     EXPECT_TRUE(shown("21km   "));
+}
+
+TEST(OperationReportWindow, ItsOptionsGoToTheSetsOfThePeriodicReports)
+{
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    ASSERT_TRUE(dir.write(QStringLiteral("evrpogolkolejkol.cfg"), "5\r\n0\r\n"));
+    const QString tables = dir.path() + QStringLiteral("BazyXML/demo/");
+    QDir().mkpath(tables);
+    glowny::NumerKlienta = 88;
+    TOEV_RaportOgolny w;
+    w.raport().Opcje.Rekord.ustawLiczbe(TRekOpcjeROgol::JazdaProg1, 66);
+    TOBXML_OpcjeExpImp t(nullptr, tables);
+    w.EksportujOpcje(t);
+    glowny::NumerKlienta = 0;
+
+    const TRekBXML_OpcjeExpImp *xx = t.ZnajdzOpcje(QStringLiteral("OpcjeEVOgol_KolejKolXX"), 88);
+    ASSERT_NE(xx, nullptr);
+    EXPECT_EQ(std::vector<std::int32_t>(xx->I.begin(), xx->I.begin() + 4),
+              std::vector<std::int32_t>({21, 5, 0, 1}));
+    int ticked = 0;
+    for (const auto &c : w.raport().WyborKolumn.Pozycje())
+        ticked += c.checked ? 1 : 0;
+    const TRekBXML_OpcjeExpImp *kol = t.ZnajdzOpcje(QStringLiteral("OpcjeEVOgol_Kolumny"), 88);
+    ASSERT_NE(kol, nullptr);
+    EXPECT_GT(ticked, 0);
+    EXPECT_EQ(kol->I[0], ticked);
+    TRekOpcjeROgol back;
+    ASSERT_TRUE(OpcjeExpImp_Konwersja::ImportujOpcjeROgol(back, t, 88));
+    EXPECT_EQ(back.liczba(TRekOpcjeROgol::JazdaProg1), 66);
 }

@@ -17,19 +17,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-const PoleOpcjiROgol *pole(const QString &name)
-{
-    for (const PoleOpcjiROgol &p : PolaOpcjiROgol()) {
-        if (name == QLatin1String(p.kontrolka))
-            return &p;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 TOEV_ROgol_Opcje::TOEV_ROgol_Opcje(QWidget *parent)
     : QDialog(parent)
 {
@@ -42,43 +29,23 @@ TOEV_ROgol_Opcje::TOEV_ROgol_Opcje(QWidget *parent)
     lay->setSpacing(8);
 
     auto cb = [this](QWidget *owner, const char *name) {
-        const QString n = QString::fromLatin1(name);
-        const PoleOpcjiROgol *p = pole(n);
-        auto *box = new QCheckBox(p ? QString::fromUtf8(p->podpis) : n, owner);
-        box->setObjectName(n);
-        Przelaczniki.insert(n, box);
-        return box;
+        return dodajPrzelacznik(owner, PolaOpcjiROgol(), name);
     };
     auto ed = [this](QWidget *owner, QGridLayout *grid, int row, const char *name,
                      const QString &caption = QString()) {
-        const QString n = QString::fromLatin1(name);
-        const PoleOpcjiROgol *p = pole(n);
-        auto *edit = new QLineEdit(owner);
-        edit->setObjectName(n);
-        edit->setFixedWidth(64);
-        edit->setAlignment(Qt::AlignRight);
-        Pola.insert(n, edit);
-        grid->addWidget(
-                new QLabel(caption.isEmpty() && p ? QString::fromUtf8(p->podpis) : caption, owner),
-                row, 0);
-        grid->addWidget(edit, row, 1);
-        if (p && *p->jednostka)
-            grid->addWidget(new QLabel(QString::fromUtf8(p->jednostka), owner), row, 2);
-        return edit;
+        if (caption.isEmpty())
+            return dodajPole(owner, grid, row, PolaOpcjiROgol(), name);
+        const PoleOpcjiROgol *p
+                = velmo::findOptionField(PolaOpcjiROgol(), QString::fromLatin1(name));
+        return dodajPole(owner, grid, row, QString::fromLatin1(name), caption,
+                         p ? QString::fromUtf8(p->jednostka) : QString());
     };
     auto rb = [this](QWidget *owner, const char *name, const QString &caption) {
-        auto *r = new QRadioButton(caption, owner);
-        r->setObjectName(QString::fromLatin1(name));
-        Radia.insert(r->objectName(), r);
-        return r;
+        return dodajRadio(owner, QString::fromLatin1(name), caption);
     };
     auto column = [](QGridLayout *grid, int col, const QString &title, QWidget *owner,
                      const std::vector<QWidget *> &items) {
-        auto *t = new QLabel(title, owner);
-        QFont f = t->font();
-        f.setBold(true);
-        t->setFont(f);
-        grid->addWidget(t, 0, col);
+        grid->addWidget(velmo::columnTitle(title, owner), 0, col);
         int row = 1;
         for (QWidget *w : items)
             grid->addWidget(w, row++, col);
@@ -240,33 +207,9 @@ void TOEV_ROgol_Opcje::odswiezUstal()
     bUstal->setEnabled(Przelaczniki.value(QStringLiteral("cbMinTObs1"))->isChecked());
 }
 
-TFormularzOpcjiROgol TOEV_ROgol_Opcje::Formularz() const
-{
-    TFormularzOpcjiROgol f;
-    for (auto it = Przelaczniki.begin(); it != Przelaczniki.end(); ++it)
-        f.przelaczniki.insert(it.key(), it.value()->isChecked());
-    for (auto it = Radia.begin(); it != Radia.end(); ++it)
-        f.przelaczniki.insert(it.key(), it.value()->isChecked());
-    for (auto it = Pola.begin(); it != Pola.end(); ++it)
-        f.teksty.insert(it.key(), it.value()->text());
-    return f;
-}
-
 void TOEV_ROgol_Opcje::UstawFormularz(const TFormularzOpcjiROgol &f)
 {
-    for (auto it = Przelaczniki.begin(); it != Przelaczniki.end(); ++it)
-        it.value()->setChecked(f.przelacznik(it.key()));
-    for (QRadioButton *r : std::as_const(Radia)) {
-        // a group lets no button be cleared by itself: drop the exclusivity for a moment
-        r->setAutoExclusive(false);
-        r->setChecked(false);
-    }
-    for (auto it = Radia.begin(); it != Radia.end(); ++it)
-        it.value()->setChecked(f.przelacznik(it.key()));
-    for (QRadioButton *r : std::as_const(Radia))
-        r->setAutoExclusive(true);
-    for (auto it = Pola.begin(); it != Pola.end(); ++it)
-        it.value()->setText(f.tekst(it.key()));
+    velmo::OptionControls::UstawFormularz(f);
     odswiezUstal();
 }
 

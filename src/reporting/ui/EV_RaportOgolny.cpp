@@ -8,6 +8,7 @@
 #include "events/PomoceEV.h"
 #include "maps/CacheGeoThrd.h"
 #include "reporting/EV_ROgol_Lokalizacje.h"
+#include "reporting/OpcjeExpImp_Konwersja.h"
 #include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
 #include "reporting/ui/ReportGridView.h"
 #include "server/ZrodloPojazdow.h"
@@ -586,6 +587,14 @@ EV_ROgol_Szczegoly::TKontekstKomorek TOEV_RaportOgolny::KontekstKomorek() const
     k.KoniecOkresu = Do();
     k.IdPojazdu = m_idPojazdu;
     return k;
+}
+
+void TOEV_RaportOgolny::EksportujOpcje(TOBXML_OpcjeExpImp &tabela) const
+{
+    OpcjeExpImp_Konwersja::KolejnosciROgol kolejnosci;
+    kolejnosci.szczegoly = m_kolejnoscSzczegolow.get();
+    OpcjeExpImp_Konwersja::EksportujRaportOgolny(m_raport->Opcje.Rekord, m_raport->WyborKolumn,
+                                                 kolejnosci, tabela);
 }
 
 void TOEV_RaportOgolny::UkladKolumnSzczegolow()

@@ -17,6 +17,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class TOBXML_OpcjeExpImp;
 class TOCacheGeoThrd;
 class TWprowadzCzas;
 class TWprowadzDate;
@@ -91,6 +92,10 @@ public:
     EV_ROgol_Szczegoly::TKontekstKomorek KontekstKomorek() const;
     // The options' columns of the detail grid applied again (after the options changed).
     void UkladKolumnSzczegolow();
+    // The report's own options into the exported option table of the periodic reports: the
+    // options record as loaded, the column choice and the column orders (the summary grids'
+    // orders as their files give them).
+    void EksportujOpcje(TOBXML_OpcjeExpImp &tabela) const;
 
     // "Wyznacz lokalizację pozycji": nothing while "Wyznacz" is disabled; otherwise the addresses
     // of the detail rows are looked up in the background.

@@ -1,18 +1,32 @@
 #include "reporting/ui/ReportingShots.h"
 
+#include "core/Cp1250.h"
 #include "core/DateTime.h"
+#include "platform/ProgramFolder.h"
 #include "platform/ui/Shots.h"
+#include "reporting/CacheUwag.h"
 #include "reporting/ColumnChoice.h"
 #include "reporting/EV_ROgol_OpcjeKol.h"
 #include "reporting/GridModel.h"
+#include "reporting/ui/EV_Przej_Opcje.h"
 #include "reporting/ui/EV_ROgol_Opcje.h"
 #include "reporting/ui/EV_ROgol_OpcjeKol.h"
 #include "reporting/ui/EV_ROgol_Opcje_MinTObs.h"
+#include "reporting/ui/EV_RStat_Opcje.h"
+#include "reporting/ui/EV_RTar_Opcje.h"
+#include "reporting/ui/EV_RpOdwiedzinObs_Opcje.h"
+#include "reporting/ui/PlanyTrasRP_Opcje.h"
 #include "reporting/ui/RaportOgolnyShots.h"
+#include "reporting/ui/RaportSzczegolowy_Opcje.h"
 #include "reporting/ui/ReportGridView.h"
+#include "reporting/ui/SzablonyOpcjiExt.h"
+#include "reporting/ui/WprowadzUwage.h"
 #include "reporting/ui/WyborWyswKolumn.h"
 #include "shell/ui/SzablonyOpcji.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QTableView>
@@ -178,6 +192,53 @@ void registerReportingShots()
         w->Tryb = 1;
         w->show();
         w->ListBox1->setCurrentRow(1);
+        return w;
+    });
+    registerShot(QStringLiteral("TOEV_Przej_Opcje"), [] { return new TOEV_Przej_Opcje(); });
+    registerShot(QStringLiteral("TOEV_RStat_Opcje"), [] { return new TOEV_RStat_Opcje(); });
+    registerShot(QStringLiteral("TOEV_RpOdwiedzinObs_Opcje"),
+                 [] { return new TOEV_RpOdwiedzinObs_Opcje(); });
+    registerShot(QStringLiteral("TOPlanyTrasRP_Opcje"), [] { return new TOPlanyTrasRP_Opcje(); });
+    registerShot(QStringLiteral("TOEV_RTar_Opcje"), [] { return new TOEV_RTar_Opcje(); });
+    registerShot(QStringLiteral("TORaportSzczegolowy_Opcje"),
+                 [] { return new TORaportSzczegolowy_Opcje(); });
+    registerShot(QStringLiteral("TOSzablonyOpcjiExt"), [] {
+        // two predefined templates of the program and two of the user's
+        const QString predef = programFolder() + QStringLiteral("szablony/style_jazdy");
+        QDir().mkpath(predef);
+        QFile index(predef + QStringLiteral("/szablony.txt"));
+        if (index.open(QIODevice::WriteOnly))
+            index.write(toCp1250(QStringLiteral("2\r\nStandardowy\r\nstandard.ini\r\n"
+                                                "Ekonomiczny\r\neko.ini\r\n")));
+        index.close();
+        const QString user = programFolder() + QStringLiteral("StyleJazdy");
+        QDir().mkpath(user);
+        QFile own(user + QStringLiteral("/szablony.txt"));
+        if (own.open(QIODevice::WriteOnly))
+            own.write(toCp1250(QStringLiteral("4\r\n2\r\nFlota miejska – zima\r\nszablon_3.ini"
+                                              "\r\nTrasy międzynarodowe\r\nszablon_4.ini\r\n")));
+        own.close();
+        auto *w = new TOSzablonyOpcjiExt();
+        w->UstawRozszerzenie(QStringLiteral("ini"));
+        w->UstawKatalog(user);
+        w->UstawKatalogPredefiniowanych(QStringLiteral("style_jazdy"));
+        w->Tryb = 1;
+        w->show();
+        w->ListBox1->setCurrentRow(2);
+        return w;
+    });
+    registerShot(QStringLiteral("TOWprowadzUwage"), [] {
+        auto *w = new TOWprowadzUwage();
+        // the texts offered come from the notes already made in the same kind of report
+        auto *notes = new TOCacheUwag(w);
+        notes->ZapiszUwage(2, 7, 45400.25, 1, QStringLiteral("Rozładunek u klienta"), 0,
+                           kolorRGB(255, 240, 200));
+        notes->ZapiszUwage(2, 7, 45400.5, 1, QStringLiteral("Przerwa śniadaniowa"), 0,
+                           kolorRGB(220, 240, 255));
+        w->RodzajRaportu = 2;
+        w->KolorNapisu = kolorRGB(128, 0, 0);
+        w->KolorTla = kolorRGB(255, 250, 205);
+        w->UstawTekst(QStringLiteral("Postój za długi – wyjaśnić z kierowcą"));
         return w;
     });
 }
