@@ -38,6 +38,9 @@
 #include "platform/SecretStore.h"
 #include "platform/UiServices.h"
 #include "platform/ui/QtUiServices.h"
+#include "reporting/Drukara.h"
+#include "reporting/DrukPDF.h"
+#include "reporting/DrukowanieTekstowe.h"
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "server/ui/OknaSerwera.h"
 #include "shell/ui/MalaOkna.h"
@@ -249,6 +252,23 @@ void registerStartupObjects(StartupSequence &sequence)
         if (interactive)
             zainstalujOknaOdczytuZdarzen();
         return std::make_unique<TOEV_Odczyt>();
+    });
+    // report output: direct printing and the PDF writer (reports create their own writers per
+    // export; this one is the data module of the start-up list)
+    sequence.setFactory("TODrukara", [] {
+        auto o = std::make_unique<TODrukara>();
+        ODrukara = o.get();
+        return o;
+    });
+    sequence.setFactory("TODrukowanieTekstowe", [] {
+        auto o = std::make_unique<TODrukowanieTekstowe>();
+        ODrukowanieTekstowe = o.get();
+        return o;
+    });
+    sequence.setFactory("TODrukPDF", [] {
+        auto o = std::make_unique<TODrukPDF>();
+        ODrukPDF = o.get();
+        return o;
     });
     sequence.setFactory("TOOknoCzasowe", [] { return std::make_unique<TOOknoCzasowe>(); });
     sequence.setFactory("TOOProg", [] { return std::make_unique<TOOProg>(); });
