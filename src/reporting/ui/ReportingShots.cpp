@@ -12,6 +12,7 @@
 #include "reporting/ui/ReportGridView.h"
 #include "reporting/ui/SzablonyOpcji.h"
 #include "reporting/ui/WyborWyswKolumn.h"
+#include "reporting/ui/WydrukiShots.h"
 
 #include <QHeaderView>
 #include <QListWidget>
@@ -125,6 +126,7 @@ QWidget *demoGrid()
 void registerReportingShots()
 {
     registerOperationReportShots();
+    registerReportOutputShots();
     registerShot(QStringLiteral("ReportGridView"), [] { return demoGrid(); });
     registerShot(QStringLiteral("TOWyborWyswKolumn"), [] {
         auto *w = new TOWyborWyswKolumn();
