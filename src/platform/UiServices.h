@@ -48,7 +48,8 @@ public:
     // The save dialog: the chosen file name, the default suffix added when the typed name has
     // none; an empty text when cancelled. The filter is in Qt's form ("Plik PDF (*.pdf)").
     virtual QString chooseSaveFile(const QString &title, const QString &filter,
-                                   const QString &defaultSuffix) = 0;
+                                   const QString &defaultSuffix)
+            = 0;
     // Opens a file or web address in the desktop's default program; false when that failed.
     virtual bool openDocument(const QString &pathOrUrl) = 0;
     // The printer setup dialog over the program's printer; false when cancelled. The printer

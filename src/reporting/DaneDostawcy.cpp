@@ -21,10 +21,14 @@ TDaneDostawcy CzytajDaneDostawcy()
         QString TDaneDostawcy::*pole;
     };
     static const Klucz klucze[] = {
-            {"FIRMA", &TDaneDostawcy::Firma},     {"ULICA", &TDaneDostawcy::Ulica},
-            {"KODMIASTO", &TDaneDostawcy::KodMiasto}, {"TELEFON", &TDaneDostawcy::Telefon},
-            {"FAKS", &TDaneDostawcy::Faks},       {"EMAIL", &TDaneDostawcy::Email},
-            {"WWW", &TDaneDostawcy::Www},         {"STOPKA1", &TDaneDostawcy::Stopka1},
+            {"FIRMA", &TDaneDostawcy::Firma},
+            {"ULICA", &TDaneDostawcy::Ulica},
+            {"KODMIASTO", &TDaneDostawcy::KodMiasto},
+            {"TELEFON", &TDaneDostawcy::Telefon},
+            {"FAKS", &TDaneDostawcy::Faks},
+            {"EMAIL", &TDaneDostawcy::Email},
+            {"WWW", &TDaneDostawcy::Www},
+            {"STOPKA1", &TDaneDostawcy::Stopka1},
             {"STOPKA2", &TDaneDostawcy::Stopka2},
     };
     bool wczytany[std::size(klucze)] = {};

@@ -32,7 +32,7 @@ const QString kTytulBleduZapisu = QStringLiteral("Błąd zapisu pliku");
 // state exists).
 struct Ustawienia
 {
-    int marginesPoz = 4;  // % of the page height: top and bottom
+    int marginesPoz = 4;   // % of the page height: top and bottom
     int marginesPion = 10; // % of the page width: left and right
 };
 

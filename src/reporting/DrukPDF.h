@@ -55,12 +55,12 @@ struct TRekDrukZaawWysw
         std::int32_t Lewa = 0, Gora = 0, Prawa = 0, Dol = 0; // left/right from the cell's left edge
     };
 
-    std::int32_t WysokoscPusta = 0;     // the cell's height when none of its texts is non-empty
-    std::int32_t SzerokoscKolumny = 0;  // the width wanted for the cell's column
-    std::int32_t LiczbaTekstow = 0;     // 0..3 of Teksty are drawn
+    std::int32_t WysokoscPusta = 0;    // the cell's height when none of its texts is non-empty
+    std::int32_t SzerokoscKolumny = 0; // the width wanted for the cell's column
+    std::int32_t LiczbaTekstow = 0;    // 0..3 of Teksty are drawn
     std::array<Tekst, 3> Teksty;
     velmo::TColor Tlo = velmo::kKolorBialy;
-    std::int32_t LiczbaPaskow = 0;      // 0..5 of Paski are drawn
+    std::int32_t LiczbaPaskow = 0; // 0..5 of Paski are drawn
     std::array<Pasek, 5> Paski;
 };
 using TFunkcjaKomorkiZaaw = std::function<void(int kolumna, int wiersz, TRekDrukZaawWysw &komorka)>;

@@ -157,7 +157,8 @@ void TODrukowanieTekstowe::Drukuj()
         return;
     }
     QPainter *p = d.Plotno();
-    LiczbaKolumn = static_cast<int>(std::min<qsizetype>(kMaksKolumn, m_wiersze.front()->Komorki.size()));
+    LiczbaKolumn
+            = static_cast<int>(std::min<qsizetype>(kMaksKolumn, m_wiersze.front()->Komorki.size()));
     const int W = d.W, H = d.H;
     const int M = std::max(W, H);
     d.L = r(M * 0.0125);
@@ -188,7 +189,8 @@ void TODrukowanieTekstowe::Drukuj()
     d.L = r(M * 0.025);
     d.UstawCzcionke(r(0.8 * d.L));
     if (!OkresOd.isEmpty() && !OkresDo.isEmpty()) {
-        const QString okres = QStringLiteral("Okres: ") + OkresOd + QStringLiteral("    ") + OkresDo;
+        const QString okres
+                = QStringLiteral("Okres: ") + OkresOd + QStringLiteral("    ") + OkresDo;
         d.Tekst((W - d.SzerokoscTekstu(okres)) / 2, d.Y, okres);
     }
     d.Y += 2 * d.L;

@@ -62,7 +62,8 @@ private:
     TODrukara *drukara() const;
     void naglowekGrupy(int pierwsza, int ostatnia, int x0, bool zNr, int szerNr);
     void ramkaNaglowka(int lewa, int prawa, int gora, bool lewaGruba, bool prawaGruba);
-    void ramkaDanych(int lewa, int prawa, int gora, bool lewaGruba, bool prawaGruba, bool dolnaGruba);
+    void ramkaDanych(int lewa, int prawa, int gora, bool lewaGruba, bool prawaGruba,
+                     bool dolnaGruba);
 
     std::vector<std::unique_ptr<TRekWierszDruku>> m_wiersze;
     TODrukara *m_drukara = nullptr;

@@ -36,7 +36,10 @@ public:
     virtual bool finish(QString *error) = 0;
 
     // The drawing-unit length of a length in points, rounded to the nearest unit.
-    static int units(int points) { return points >= 0 ? (points * 4 + 1) / 3 : -((-points * 4 + 1) / 3); }
+    static int units(int points)
+    {
+        return points >= 0 ? (points * 4 + 1) / 3 : -((-points * 4 + 1) / 3);
+    }
     static QSize units(QSize points) { return {units(points.width()), units(points.height())}; }
 };
 

@@ -156,16 +156,16 @@ UkladWydruku::UkladWydruku(std::vector<ElementWydruku> elementy, UkladStrony str
         const ElementWydruku &el = m_elementy[e];
         Element u;
         if (el.model) {
-            std::function<void(const QModelIndex &, int)> zbierz = [&](const QModelIndex &rodzic,
-                                                                        int poziom) {
-                const int n = el.model->rowCount(rodzic);
-                for (int w = 0; w < n; ++w) {
-                    const QModelIndex i = el.model->index(w, 0, rodzic);
-                    u.wiersze.push_back({i, poziom});
-                    if (el.drzewo && el.model->hasChildren(i))
-                        zbierz(i, poziom + 1);
-                }
-            };
+            std::function<void(const QModelIndex &, int)> zbierz
+                    = [&](const QModelIndex &rodzic, int poziom) {
+                          const int n = el.model->rowCount(rodzic);
+                          for (int w = 0; w < n; ++w) {
+                              const QModelIndex i = el.model->index(w, 0, rodzic);
+                              u.wiersze.push_back({i, poziom});
+                              if (el.drzewo && el.model->hasChildren(i))
+                                  zbierz(i, poziom + 1);
+                          }
+                      };
             zbierz(QModelIndex(), 0);
         }
 
@@ -206,8 +206,9 @@ UkladWydruku::UkladWydruku(std::vector<ElementWydruku> elementy, UkladStrony str
             liniiNaglowka = std::max<int>(liniiNaglowka, int(linieTekstu(c.naglowek).size()));
         u.wysokoscWiersza = m.height() + 2 * odstep;
         u.wysokoscNaglowka = liniiNaglowka * m.height() + 2 * odstep;
-        u.stopka = el.stopki && std::any_of(el.kolumny.begin(), el.kolumny.end(),
-                                            [](const KolumnaWydruku &c) { return !c.stopka.isEmpty(); });
+        u.stopka = el.stopki
+                   && std::any_of(el.kolumny.begin(), el.kolumny.end(),
+                                  [](const KolumnaWydruku &c) { return !c.stopka.isEmpty(); });
 
         for (size_t pas = 0; pas < u.pasy.size(); ++pas) {
             if (!strona1.empty()) {
@@ -288,7 +289,8 @@ void UkladWydruku::rysujWiersz(QPainter &p, const Blok &b) const
         p.drawRect(komorka);
         p.setPen(kolor);
         const QRect wnetrze = komorka.adjusted(odstep + wciecie, odstep, -odstep, -odstep);
-        const Qt::Alignment wyr = b.rodzaj == Rodzaj::Naglowek ? Qt::AlignHCenter : poziomo(kol.wyrownanie);
+        const Qt::Alignment wyr
+                = b.rodzaj == Rodzaj::Naglowek ? Qt::AlignHCenter : poziomo(kol.wyrownanie);
         if (b.rodzaj == Rodzaj::Naglowek) {
             const QStringList linie = linieTekstu(tekst);
             int ly = wnetrze.top() + (wnetrze.height() - int(linie.size()) * m.height()) / 2;

@@ -82,7 +82,8 @@ struct BlokNaglowka
 
     // Lays the block out in the area (drawing it when a painter is given) and answers where the
     // block ends; `strona` from 1.
-    int uloz(QPainter *p, QPaintDevice *urzadzenie, const QRect &obszar, double k, int strona) const;
+    int uloz(QPainter *p, QPaintDevice *urzadzenie, const QRect &obszar, double k,
+             int strona) const;
     // Draws the whole header of a page: the white area, both logos, the block, the rule.
     void rysuj(QPainter &p, const QRect &obszar, double k, int strona) const;
 };
@@ -100,7 +101,8 @@ void rysujStopke(QPainter &p, const QRect &obszar, int strona, int stron, const 
 class UkladWydruku
 {
 public:
-    UkladWydruku(std::vector<ElementWydruku> elementy, UkladStrony strona, QPaintDevice *urzadzenie);
+    UkladWydruku(std::vector<ElementWydruku> elementy, UkladStrony strona,
+                 QPaintDevice *urzadzenie);
 
     int liczbaStron() const { return static_cast<int>(m_strony.size()); }
     const UkladStrony &strona() const { return m_strona; }

@@ -41,13 +41,19 @@ std::unique_ptr<RowTableModel<Row>> model(int rows)
     using M = RowTableModel<Row>;
     std::vector<M::Column> c = {
             {ColumnSpec{kVehicle, QStringLiteral("Pojazd"), Qt::AlignLeft | Qt::AlignVCenter, 140},
-             [](const Row &r) { return r.vehicle; }},
+             [](const Row &r) {
+                 return r.vehicle;
+             }},
             {ColumnSpec{kDistance, QStringLiteral("Dystans|[km]"), Qt::AlignRight, 80, true,
                         ValueKind::DistanceMetres, 0, Aggregate::Sum},
-             [](const Row &r) { return r.metres; }},
+             [](const Row &r) {
+                 return r.metres;
+             }},
             {ColumnSpec{kTime, QStringLiteral("Czas jazdy"), Qt::AlignRight, 80, true,
                         ValueKind::DurationSeconds, 0, Aggregate::Sum},
-             [](const Row &r) { return r.seconds; }},
+             [](const Row &r) {
+                 return r.seconds;
+             }},
     };
     auto m = std::make_unique<M>(std::move(c));
     std::vector<Row> rs;
@@ -84,7 +90,8 @@ struct Wydruk
     {
         QPainter p(&rec);
         const int n = w.Rysuj(
-                p, [&rec] {
+                p,
+                [&rec] {
                     ++rec.page;
                     return true;
                 },
@@ -140,7 +147,8 @@ TEST(GridPrint, PageOneCarriesTheTitlesAndEveryPageTheLogosTheRuleAndTheFooter)
     const double k = 300.0 / 96;
     const QImage logo(t.dir.file(QStringLiteral("gfx/logo/Velmo7.jpg")));
     const int area = px(6400);
-    EXPECT_EQ(rec.of(DrawOp::Line, 1)[0].line.y1(), area + qRound(logo.height() / 2.0 * k) + qRound(15 * k));
+    EXPECT_EQ(rec.of(DrawOp::Line, 1)[0].line.y1(),
+              area + qRound(logo.height() / 2.0 * k) + qRound(15 * k));
     EXPECT_GT(rec.of(DrawOp::Line, 0)[0].line.y1(), rec.of(DrawOp::Line, 1)[0].line.y1());
     const int top = px(t.w.MarginesGorny);
     EXPECT_GT(top, rec.of(DrawOp::Line, 0)[0].line.y1());
@@ -154,15 +162,17 @@ TEST(GridPrint, PageOneCarriesTheTitlesAndEveryPageTheLogosTheRuleAndTheFooter)
     // the column headings stand on every page, the footer of sums closes the export
     EXPECT_TRUE(rec.findText(QStringLiteral("Pojazd"), stron - 1));
     EXPECT_TRUE(rec.findText(QStringLiteral("[km]"), 0));
-    EXPECT_TRUE(rec.findText(aggregateText(t.m->columns()[1], aggregate(*t.grid.proxy(), 1, Aggregate::Sum)),
-                             stron - 1));
+    EXPECT_TRUE(rec.findText(
+            aggregateText(t.m->columns()[1], aggregate(*t.grid.proxy(), 1, Aggregate::Sum)),
+            stron - 1));
     // the footer notice under every page
     EXPECT_TRUE(rec.texts(0).join(u'\n').contains(TDaneDostawcy().Stopka1));
 
     // the preview leaves the footer of sums out
     RecordingPaintDevice prev(QSize(2480, 3508), 300);
     t.narysuj(prev, true);
-    EXPECT_FALSE(prev.findText(aggregateText(t.m->columns()[1], aggregate(*t.grid.proxy(), 1, Aggregate::Sum))));
+    EXPECT_FALSE(prev.findText(
+            aggregateText(t.m->columns()[1], aggregate(*t.grid.proxy(), 1, Aggregate::Sum))));
 }
 
 TEST(GridPrint, ANarrowGridPrintsAtItsOnScreenWidthAndAWiderOneShrinksToThePage)
@@ -212,9 +222,11 @@ TEST(GridPrint, OnlyItemsOfTheControlsKindPrintAndATreeModelPrintsThroughTheSame
     QStandardItemModel items;
     items.setHorizontalHeaderLabels({QStringLiteral("Kierowca"), QStringLiteral("Dni")});
     auto *parent = new QStandardItem(QStringLiteral("Kowalski Jan"));
-    parent->appendRow({new QStandardItem(QStringLiteral("2024-05-02")), new QStandardItem(QStringLiteral("1"))});
+    parent->appendRow({new QStandardItem(QStringLiteral("2024-05-02")),
+                       new QStandardItem(QStringLiteral("1"))});
     items.appendRow({parent, new QStandardItem(QStringLiteral("3"))});
-    items.appendRow({new QStandardItem(QStringLiteral("Nowak Anna")), new QStandardItem(QStringLiteral("2"))});
+    items.appendRow({new QStandardItem(QStringLiteral("Nowak Anna")),
+                     new QStandardItem(QStringLiteral("2"))});
     tree.setModel(&items);
     tree.resize(300, 200);
 
@@ -257,7 +269,10 @@ TEST(GridPrint, TheExportWritesAPdfAndAFileThatCannotBeWrittenShowsTheMessage)
     EXPECT_FALSE(c.pageHas(1, QStringLiteral("Raport paliwa")));
     EXPECT_TRUE(c.pageHas(1, QStringLiteral("- 2/%1 -").arg(c.pageCount)));
     EXPECT_TRUE(c.pageHas(0, QStringLiteral("Pojazd 1")));
-    EXPECT_TRUE(QDir(t.dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".raport")).isEmpty())
+    EXPECT_TRUE(QDir(t.dir.path())
+                        .entryList(QDir::Hidden | QDir::Files)
+                        .filter(QStringLiteral(".raport"))
+                        .isEmpty())
             << "no temporary file left";
 
     EXPECT_FALSE(t.w.EksportujPDF(t.dir.file(QStringLiteral("brak/raport.pdf"))));

@@ -1,16 +1,18 @@
 // The PDF writers of report tables, on a recording device (positions in drawing units) and as
 // real files read back; their CSV writer byte for byte.
-#include "core/Oglowny.h"
-#include "core/RoboczeDaty.h"
 #include "core/Cp1250.h"
 #include "core/DateTime.h"
+#include "core/Oglowny.h"
+#include "core/RoboczeDaty.h"
 #include "reporting/DrukPDF.h"
 #include "reporting/DrukPDF_NW.h"
+#include "reporting/ui/DrukPDFKontrolka.h"
 #include "support/RecordingPaintDevice.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
 #include <QFontMetrics>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -53,10 +55,8 @@ int wys(QPaintDevice *dev, int size, bool bold = false)
 
 // The fixture table: headings and four rows of three columns.
 const QStringList kTabela[] = {
-        {"Pojazd", "Dystans [km]", "Czas|jazdy"},
-        {"WX 1234A", "12.5", "1:05"},
-        {"Ciężarówka Żuraw", "1024.75", "12:40"},
-        {"KR 77", "3", "0:10"},
+        {"Pojazd", "Dystans [km]", "Czas|jazdy"},    {"WX 1234A", "12.5", "1:05"},
+        {"Ciężarówka Żuraw", "1024.75", "12:40"},    {"KR 77", "3", "0:10"},
         {"PO 5\r\nlinia druga dłuższa", "", "2:00"},
 };
 
@@ -108,7 +108,8 @@ TEST(PdfWriter, TitlePageLaysOutLogosGeneratorDateTitlesAndLetterheadThenStartsT
     const int mt = 4 * 1123 / 100, ml = 10 * 793 / 100;
     EXPECT_EQ(pdf.MarginesGorny(), mt);
     EXPECT_EQ(pdf.MarginesLewy(), ml);
-    pdf.StronaTytulowa({QStringLiteral("Raport przejazdów"), QStringLiteral("Okres: 2024-05-01 - 2024-05-31")});
+    pdf.StronaTytulowa({QStringLiteral("Raport przejazdów"),
+                        QStringLiteral("Okres: 2024-05-01 - 2024-05-31")});
     QPaintDevice *dev = rec.get();
 
     // both logos at half size at the top margin, the right one ml from the right edge
@@ -189,7 +190,8 @@ TEST(PdfWriter, TitlePageLaysOutLogosGeneratorDateTitlesAndLetterheadThenStartsT
     const DrawOp *a = rec->findText(adres, 1);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->top, 1123 - mt - 5);
-    EXPECT_EQ(a->baseline.x(), 793 - szer(dev, QStringLiteral("-1-"), 6) - szer(dev, adres, 6) - ml - 5);
+    EXPECT_EQ(a->baseline.x(),
+              793 - szer(dev, QStringLiteral("-1-"), 6) - szer(dev, adres, 6) - ml - 5);
     // the page top of the table page: logos and the rule 20 below the top margin
     EXPECT_EQ(rec->of(DrawOp::Image, 1).size(), 2u);
     const auto regula = rec->of(DrawOp::Line, 1);
@@ -206,7 +208,8 @@ TEST(PdfWriter, PageHeaderPutsTheDateAndTitlesAtTheTopAndTheTableBelowItNumbered
     auto rec = naNagraniu(pdf);
     pdf.UstawStronePionowa(100);
     const int mt = 44, ml = 79;
-    int y = pdf.NaglowekStrony({QStringLiteral("Raport SMS"), QStringLiteral("Telefon: 600100200")});
+    int y = pdf.NaglowekStrony(
+            {QStringLiteral("Raport SMS"), QStringLiteral("Telefon: 600100200")});
     QPaintDevice *dev = rec.get();
     const int h12 = wys(dev, 12, true);
     EXPECT_EQ(y, mt + 68 + 2 * h12);
@@ -251,10 +254,11 @@ TEST(PdfWriter, ColumnWidthsComeFromTheLongestLinePlusTenAndRowHeightsFromTheTal
     const int mt = 44, ml = 79;
 
     // column 0: the longest line of "PO 5\r\nlinia druga dłuższa" is its second line
-    const int w0 = std::max({szer(dev, "Pojazd", 8), szer(dev, "WX 1234A", 8),
-                             szer(dev, QStringLiteral("Ciężarówka Żuraw"), 8), szer(dev, "KR 77", 8),
-                             szer(dev, QStringLiteral("linia druga dłuższa"), 8)})
-                   + 10;
+    const int w0
+            = std::max({szer(dev, "Pojazd", 8), szer(dev, "WX 1234A", 8),
+                        szer(dev, QStringLiteral("Ciężarówka Żuraw"), 8), szer(dev, "KR 77", 8),
+                        szer(dev, QStringLiteral("linia druga dłuższa"), 8)})
+              + 10;
     const int w1 = std::max({szer(dev, "Dystans [km]", 8), szer(dev, "1024.75", 10)}) + 10;
     // the '|' counts when measuring
     const int w2 = std::max({szer(dev, "Czas|jazdy", 8), szer(dev, "12:40", 8)}) + 10;
@@ -593,8 +597,38 @@ TEST(PdfWriter, RichCellsTakeTheirEmptyHeightBarsStandOnTheBottomAndGroupsStartP
     const DrawOp *a = rec->findText(adres, 1);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->top, 793 - mt + 5);
-    EXPECT_EQ(a->baseline.x(), 1123 - szer(dev, QStringLiteral("-2-1-"), 6) - szer(dev, adres, 6) - ml - 5);
+    EXPECT_EQ(a->baseline.x(),
+              1123 - szer(dev, QStringLiteral("-2-1-"), 6) - szer(dev, adres, 6) - ml - 5);
     EXPECT_EQ(rzad(*rec, 1, mt + 1)[0].rect.x(), (1123 - 800) / 2 + 1);
+}
+
+TEST(PdfWriter, PicturesAndControlsArePlacedFromTheLeftOrFromTheRightEdgeAtTheirScale)
+{
+    Otoczenie o;
+    TODrukPDF pdf;
+    auto rec = naNagraniu(pdf);
+    pdf.UstawStronePionowa(100);
+    pdf.UstawStronePionowaSzer(500);
+    EXPECT_EQ(pdf.RozmiarStrony(), QSize(500, 705));
+    EXPECT_EQ(pdf.RozmiarKolejnychStron(), QSize(500, 705));
+    const int W = PdfSurface::units(500);
+    QImage obraz(201, 100, QImage::Format_RGB32);
+    obraz.fill(Qt::red);
+    pdf.RysujObraz(obraz, 30, 0.5, 200);
+    pdf.RysujObraz(obraz, -30, 1.5, 300);
+    pdf.RysujObraz(QImage(), 30, 1, 400); // no picture: nothing
+    QLabel kontrolka(QStringLiteral("Wykres oceny jazdy"));
+    kontrolka.resize(240, 80);
+    RysujKontrolke(pdf, &kontrolka, 100, 0.5, 500);
+    pdf.ZapiszIZamknij();
+    ASSERT_EQ(rec->pages.size(), 1u);
+    EXPECT_EQ(rec->pages[0], QSize(500, 705)) << "the page not yet drawn on takes the new size";
+    const auto img = rec->of(DrawOp::Image);
+    ASSERT_EQ(img.size(), 3u);
+    EXPECT_EQ(img[0].rect, QRectF(30, 200, 100, 50)) << "round half to even: 100.5 -> 100";
+    EXPECT_EQ(img[1].rect, QRectF(W - 302 - 30, 300, 302, 150));
+    EXPECT_EQ(img[2].rect, QRectF(100, 500, 120, 40));
+    EXPECT_EQ(img[2].imageSize, QSize(240, 80));
 }
 
 // --- the operation report's writer ---------------------------------------------------------------
@@ -619,7 +653,8 @@ TEST(PdfWriterNW, PageSetupShrinksThePageToTheTableTwiceButNeverBelowA4)
         pdf.OstatniWiersz = 0;
         pdf.Komorka = komorki(1587 * 60 / 100 / 4, rec.get());
         pdf.UstawStronePionowa(200);
-        EXPECT_EQ(pdf.RozmiarStrony(), QSize(1190 * 90 / 100 * 90 / 100, 1684 * 90 / 100 * 90 / 100));
+        EXPECT_EQ(pdf.RozmiarStrony(),
+                  QSize(1190 * 90 / 100 * 90 / 100, 1684 * 90 / 100 * 90 / 100));
         EXPECT_EQ(pdf.RozmiarKolejnychStron(), pdf.RozmiarStrony());
         int y = -1;
         pdf.DrukujTabele(y, false);
@@ -661,7 +696,9 @@ TEST(PdfWriterNW, WholeTextsAreMeasuredTheTitlePageHasNoLetterheadAndFootersCarr
     pdf.LiczbaKolumn = 1;
     pdf.OstatniWiersz = 1;
     const QString tekst = QStringLiteral("krótka\r\nlinia dużo dłuższa|x");
-    pdf.Komorka = [&](int, int r, TKomorkaDruku &k) { k.Tekst = r == 0 ? QStringLiteral("Nagłówek") : tekst; };
+    pdf.Komorka = [&](int, int r, TKomorkaDruku &k) {
+        k.Tekst = r == 0 ? QStringLiteral("Nagłówek") : tekst;
+    };
     pdf.UstawStronePionowa(100);
     pdf.StronaTytulowa({QStringLiteral("Eksploatacja")});
     int y = -1;
@@ -698,7 +735,8 @@ TEST(PdfWriterNW, TwoTablesJoinedByASpacingShareThePageAndTheSecondRestartsItsNu
     pdf.LiczbaKolumn = 2;
     pdf.OstatniWiersz = 120;
     pdf.Komorka = [](int c, int r, TKomorkaDruku &k) {
-        k.Tekst = r == 0 ? QStringLiteral("Druga %1").arg(c) : QStringLiteral("d%1/%2").arg(c).arg(r);
+        k.Tekst = r == 0 ? QStringLiteral("Druga %1").arg(c)
+                         : QStringLiteral("d%1/%2").arg(c).arg(r);
     };
     pdf.DrukujTabele(y, false);
     pdf.ZapiszIZamknij();
@@ -789,8 +827,10 @@ TEST(PdfFiles, TheExportFollowsTheReportsCallingOrderWithTheSettingsAndTheUnatte
         tabela(pdf);
         EXPECT_EQ(pdf.Eksportuj({QStringLiteral("Raport")}, false), WynikEksportu::Anulowany);
         ASSERT_EQ(o.ui->callsOf(QStringLiteral("save")).size(), 1);
-        EXPECT_EQ(o.ui->callsOf(QStringLiteral("save"))[0].text, QStringLiteral("Podaj nazwę pliku"));
-        EXPECT_EQ(o.ui->callsOf(QStringLiteral("save"))[0].caption, QStringLiteral("Plik PDF (*.pdf)"));
+        EXPECT_EQ(o.ui->callsOf(QStringLiteral("save"))[0].text,
+                  QStringLiteral("Podaj nazwę pliku"));
+        EXPECT_EQ(o.ui->callsOf(QStringLiteral("save"))[0].caption,
+                  QStringLiteral("Plik PDF (*.pdf)"));
     }
     {
         // the chosen file, landscape without a title page (header, numbered from 1), opened after

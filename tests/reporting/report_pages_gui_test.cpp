@@ -26,8 +26,10 @@ public:
     void UtworzKolumny() override
     {
         using M = grid::RowTableModel<int>;
-        std::vector<M::Column> c = {
-                {grid::ColumnSpec{0, QStringLiteral("Dzień")}, [](const int &d) { return d; }}};
+        std::vector<M::Column> c
+                = {{grid::ColumnSpec{0, QStringLiteral("Dzień")}, [](const int &d) {
+                        return d;
+                    }}};
         m_model = std::make_unique<M>(std::move(c));
         Siatka()->setModel(m_model.get());
         ++columnsMade;

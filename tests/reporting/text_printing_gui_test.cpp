@@ -123,8 +123,9 @@ TEST(TextPrinting, AFourWordHeadingPrintsThreeLinesAndColumnsHaveTheirWidthRules
     d.druk.DodajWiersz(QStringList{QStringLiteral("Czas jazdy w nocy"), QStringLiteral("Km"),
                                    QStringLiteral("Uwagi")});
     for (int r = 1; r <= 3; ++r)
-        d.druk.DodajWiersz(QStringList{QStringLiteral("1:0%1").arg(r), QStringLiteral("1"),
-                                       r == 2 ? QStringLiteral("bardzo długa uwaga kierowcy") : QString()});
+        d.druk.DodajWiersz(
+                QStringList{QStringLiteral("1:0%1").arg(r), QStringLiteral("1"),
+                            r == 2 ? QStringLiteral("bardzo długa uwaga kierowcy") : QString()});
     ASSERT_TRUE(d.druk.Rozpocznij(true));
     d.druk.Tytul = QStringLiteral("Tytuł");
     d.druk.Drukuj();
@@ -152,8 +153,10 @@ TEST(TextPrinting, AFourWordHeadingPrintsThreeLinesAndColumnsHaveTheirWidthRules
     const DrawOp *l2 = rec.findText(QStringLiteral("jazdy "));
     const DrawOp *l3 = rec.findText(QStringLiteral("w "));
     ASSERT_TRUE(l1 && l2 && l3);
-    EXPECT_EQ(l2->baseline.y() - l1->baseline.y(), qRound(L * (2 - 1.0 / 3)) - qRound(L * (1 - 1.0 / 3)));
-    EXPECT_EQ(l3->baseline.y() - l2->baseline.y(), qRound(L * (3 - 1.0 / 3)) - qRound(L * (2 - 1.0 / 3)));
+    EXPECT_EQ(l2->baseline.y() - l1->baseline.y(),
+              qRound(L * (2 - 1.0 / 3)) - qRound(L * (1 - 1.0 / 3)));
+    EXPECT_EQ(l3->baseline.y() - l2->baseline.y(),
+              qRound(L * (3 - 1.0 / 3)) - qRound(L * (2 - 1.0 / 3)));
     EXPECT_EQ(l1->clip.width(), d.druk.Szerokosci[0]);
     EXPECT_EQ(l1->clip.left(), l1->baseline.x());
     // the group is centred between the side margins
@@ -172,11 +175,13 @@ TEST(TextPrinting, AFourWordHeadingPrintsThreeLinesAndColumnsHaveTheirWidthRules
     }
     for (const DrawOp &op : lines) {
         const QLineF &ln = op.line;
-        if (ln.y1() == ln.y2() && ln.y1() > headingTop && ln.y1() <= headingTop + 5 && ln.x1() == x0)
+        if (ln.y1() == ln.y2() && ln.y1() > headingTop && ln.y1() <= headingTop + 5
+            && ln.x1() == x0)
             ++topLines;
         if (ln.x1() == ln.x2() && ln.x1() < x0 && ln.x1() >= x0 - 5 && ln.y1() == headingTop)
             ++leftLines;
-        if (ln.x1() == ln.x2() && ln.x1() > x0 + group && ln.x1() <= x0 + group + 5 && ln.y1() == headingTop)
+        if (ln.x1() == ln.x2() && ln.x1() > x0 + group && ln.x1() <= x0 + group + 5
+            && ln.y1() == headingTop)
             ++rightLines;
         if (ln.y1() == ln.y2() && ln.y1() > lastBottom && ln.y1() <= lastBottom + 6)
             ++bottomLines;

@@ -86,8 +86,9 @@ public:
         // text items of one drawText call that follow each other on the baseline are one text
         if (!m_device->ops.empty()) {
             DrawOp &last = m_device->ops.back();
-            if (last.kind == DrawOp::Text && last.page == op.page && last.baseline.y() == op.baseline.y()
-                && m_lastTextEnd.has_value() && qAbs(*m_lastTextEnd - op.baseline.x()) < 0.01) {
+            if (last.kind == DrawOp::Text && last.page == op.page
+                && last.baseline.y() == op.baseline.y() && m_lastTextEnd.has_value()
+                && qAbs(*m_lastTextEnd - op.baseline.x()) < 0.01) {
                 last.text += op.text;
                 m_lastTextEnd = op.baseline.x() + ti.width();
                 return;
@@ -96,7 +97,8 @@ public:
         m_lastTextEnd = op.baseline.x() + ti.width();
         m_device->ops.push_back(op);
     }
-    void drawImage(const QRectF &r, const QImage &image, const QRectF &, Qt::ImageConversionFlags) override
+    void drawImage(const QRectF &r, const QImage &image, const QRectF &,
+                   Qt::ImageConversionFlags) override
     {
         DrawOp op = base(DrawOp::Image);
         op.rect = m_transform.mapRect(r);

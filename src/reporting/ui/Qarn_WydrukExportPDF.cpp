@@ -260,7 +260,8 @@ QPrintPreviewDialog *TOQarn_WydrukExportPDF::UtworzPodglad(QWidget *parent)
         if (!p.begin(pr))
             return; // the preview's failures are not reported
         const QSize strona = pr->pageLayout().fullRectPixels(pr->resolution()).size();
-        Rysuj(p, [pr] { return pr->newPage(); }, true, strona, pr->resolution());
+        Rysuj(
+                p, [pr] { return pr->newPage(); }, true, strona, pr->resolution());
         p.end();
     });
     return dlg;
@@ -298,8 +299,8 @@ bool TOQarn_WydrukExportPDF::EksportujPDF(const QString &plik)
     if (!p.begin(&printer))
         return blad();
     const QSize strona = printer.pageLayout().fullRectPixels(printer.resolution()).size();
-    const int stron = Rysuj(p, [&printer] { return printer.newPage(); }, false, strona,
-                            printer.resolution());
+    const int stron = Rysuj(
+            p, [&printer] { return printer.newPage(); }, false, strona, printer.resolution());
     if (!p.end() || stron == 0 || QFileInfo(tymczasowy.fileName()).size() == 0)
         return blad();
     std::error_code ec;

@@ -75,7 +75,8 @@ public:
               double dpi);
 
     // The items prepared for a page of that printable width (screen pixels); empty when none fits.
-    std::vector<velmo::wydruk::ElementWydruku> PrzygotujElementy(bool podglad, int szerokoscDrukuPx) const;
+    std::vector<velmo::wydruk::ElementWydruku> PrzygotujElementy(bool podglad,
+                                                                 int szerokoscDrukuPx) const;
 
 private:
     void wczytajLoga();

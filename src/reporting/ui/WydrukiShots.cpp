@@ -4,9 +4,9 @@
 #include "core/Oglowny.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Shots.h"
-#include "reporting/Drukara.h"
 #include "reporting/DrukPDF.h"
 #include "reporting/DrukPDF_NW.h"
+#include "reporting/Drukara.h"
 #include "reporting/DrukowanieTekstowe.h"
 #include "reporting/GridModel.h"
 #include "reporting/ui/Qarn_WydrukExportPDF.h"
@@ -38,9 +38,12 @@ struct Przejazd
 const std::vector<Przejazd> &przejazdy()
 {
     static const std::vector<Przejazd> lista = [] {
-        const char *miasta[] = {"Warszawa, ul. Grochowska 278", "Łódź, ul. Piotrkowska 12",
-                                "Kielce, ul. Zagnańska 84",    "Kraków, ul. Półłanki 18",
-                                "Radom, ul. Żeromskiego 5",    "Częstochowa, al. NMP 40",
+        const char *miasta[] = {"Warszawa, ul. Grochowska 278",
+                                "Łódź, ul. Piotrkowska 12",
+                                "Kielce, ul. Zagnańska 84",
+                                "Kraków, ul. Półłanki 18",
+                                "Radom, ul. Żeromskiego 5",
+                                "Częstochowa, al. NMP 40",
                                 "Piotrków Tryb., ul. Wojska Polskiego 3",
                                 "Skierniewice, ul. Sobieskiego 11"};
         std::vector<Przejazd> out;
@@ -71,10 +74,10 @@ QString godzina(int minuty)
             .arg(minuty % 60, 2, 10, QLatin1Char('0'));
 }
 
-const QStringList kNaglowki = {QStringLiteral("Lp."),       QStringLiteral("Początek"),
-                               QStringLiteral("Koniec"),    QStringLiteral("Miejsce startu"),
+const QStringList kNaglowki = {QStringLiteral("Lp."),           QStringLiteral("Początek"),
+                               QStringLiteral("Koniec"),        QStringLiteral("Miejsce startu"),
                                QStringLiteral("Miejsce końca"), QStringLiteral("Dystans [km]"),
-                               QStringLiteral("Czas jazdy"), QStringLiteral("V max")};
+                               QStringLiteral("Czas jazdy"),    QStringLiteral("V max")};
 
 QString komorkaPrzejazdu(int c, int r)
 {
@@ -137,7 +140,8 @@ QWidget *stronaPDF(const QString &plik, int strona, const QString &tytul)
         return l;
     }
     const QSizeF pt = doc.pagePointSize(strona);
-    const double skala = 1000.0 / std::max(pt.width(), pt.height()) * (pt.width() > pt.height() ? 1.1 : 1.0);
+    const double skala
+            = 1000.0 / std::max(pt.width(), pt.height()) * (pt.width() > pt.height() ? 1.1 : 1.0);
     const QSize rozmiar = (pt * skala * 1.3).toSize();
     QImage obraz(rozmiar, QImage::Format_ARGB32_Premultiplied);
     obraz.fill(Qt::white);
@@ -169,7 +173,8 @@ QString dokumentDrukPDF()
     pdf.OstatniWiersz = 46;
     pdf.Komorka = komorkaTabeli;
     pdf.UstawStronePionowa(100);
-    pdf.StronaTytulowa({QStringLiteral("Raport przejazdów"), QStringLiteral("Pojazd: WX 1234A – Scania R450"),
+    pdf.StronaTytulowa({QStringLiteral("Raport przejazdów"),
+                        QStringLiteral("Pojazd: WX 1234A – Scania R450"),
                         QStringLiteral("Okres: 2024-05-06 00:00 - 2024-05-12 23:59")});
     int y = -1;
     pdf.DrukujTabele(y, false);
@@ -267,7 +272,9 @@ ReportGridView *siatkaPrzejazdow(QWidget *parent)
                                }});
             continue;
         }
-        kolumny.push_back({s, [c](const int &r) { return komorkaPrzejazdu(c, r + 1); }});
+        kolumny.push_back({s, [c](const int &r) {
+                               return komorkaPrzejazdu(c, r + 1);
+                           }});
     }
     auto *model = new Model(std::move(kolumny));
     std::vector<int> wiersze;
@@ -300,9 +307,10 @@ struct Kompozycja
         siatka->resize(700, 400);
         wydruk.Kompozycja = {siatka};
         wydruk.Kontrolka = siatka;
-        wydruk.Tytuly = {QStringLiteral("Wygenerowany przez: XML"), QStringLiteral("Raport przejazdów"),
-                         QStringLiteral("Pojazd: WX 1234A – Scania R450"),
-                         QStringLiteral("Okres: 2024-05-06 - 2024-05-12")};
+        wydruk.Tytuly
+                = {QStringLiteral("Wygenerowany przez: XML"), QStringLiteral("Raport przejazdów"),
+                   QStringLiteral("Pojazd: WX 1234A – Scania R450"),
+                   QStringLiteral("Okres: 2024-05-06 - 2024-05-12")};
     }
 };
 
@@ -310,10 +318,12 @@ struct Kompozycja
 
 void registerReportOutputShots()
 {
-    registerShot(QStringLiteral("DrukPDF_strona1"),
-                 [] { return stronaPDF(dokumentDrukPDF(), 0, QStringLiteral("TODrukPDF – strona 1")); });
-    registerShot(QStringLiteral("DrukPDF_strona2"),
-                 [] { return stronaPDF(dokumentDrukPDF(), 1, QStringLiteral("TODrukPDF – strona 2")); });
+    registerShot(QStringLiteral("DrukPDF_strona1"), [] {
+        return stronaPDF(dokumentDrukPDF(), 0, QStringLiteral("TODrukPDF – strona 1"));
+    });
+    registerShot(QStringLiteral("DrukPDF_strona2"), [] {
+        return stronaPDF(dokumentDrukPDF(), 1, QStringLiteral("TODrukPDF – strona 2"));
+    });
     registerShot(QStringLiteral("DrukPDF_NW_strona1"), [] {
         return stronaPDF(dokumentDrukPDF_NW(), 0, QStringLiteral("TODrukPDF_NW – strona 1"));
     });
