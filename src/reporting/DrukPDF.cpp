@@ -75,6 +75,13 @@ QString najdluzszaLinia(const QString &t)
     return linie[best];
 }
 
+// One pen for lines and texts: a table of black texts then changes no pen from cell to cell. The
+// miter join keeps the PDF's rectangles plain rectangles.
+QPen pioro(TColor kolor)
+{
+    return QPen(toQColor(kolor), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+}
+
 QImage wczytajLogo(const QString &nazwa)
 {
     QImage img;
@@ -277,7 +284,16 @@ void TDrukPDFRdzen::czcionka(int rozmiar, bool pogrubiona)
 
 int TDrukPDFRdzen::szerokoscTekstu(const QString &t, int rozmiar, bool pogrubiona)
 {
-    return metryka(rozmiar, pogrubiona).horizontalAdvance(t);
+    metryka(rozmiar, pogrubiona);
+    Czcionka &cz = m_czcionki.at(rozmiar * 2 + (pogrubiona ? 1 : 0));
+    auto it = cz.szerokosci.constFind(t);
+    if (it != cz.szerokosci.constEnd())
+        return *it;
+    if (cz.szerokosci.size() > 20000)
+        cz.szerokosci.clear(); // a bound on the memory of a table of all different texts
+    const int w = cz.metryka.horizontalAdvance(t);
+    cz.szerokosci.insert(t, w);
+    return w;
 }
 
 int TDrukPDFRdzen::wysokoscTekstu(int rozmiar, bool pogrubiona)
@@ -291,7 +307,7 @@ void TDrukPDFRdzen::tekst(int x, int y, const QString &t, TColor kolor)
     QPainter *p = malarz();
     if (!p || t.isEmpty())
         return;
-    p->setPen(toQColor(kolor));
+    p->setPen(pioro(kolor));
     const int key = m_czcionkaMalarza;
     const int ascent = key >= 0 ? m_czcionki.at(key).metryka.ascent() : 0;
     // (x, y) is the top-left corner of the text
@@ -303,7 +319,7 @@ void TDrukPDFRdzen::prostokat(int x, int y, int w, int h, const TColor *wypelnie
     QPainter *p = malarz();
     if (!p)
         return;
-    p->setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p->setPen(pioro(kKolorCzarny));
     if (wypelnienie)
         p->setBrush(toQColor(*wypelnienie));
     else
@@ -317,7 +333,7 @@ void TDrukPDFRdzen::linia(int x1, int y1, int x2, int y2)
     QPainter *p = malarz();
     if (!p)
         return;
-    p->setPen(QPen(Qt::black, 1));
+    p->setPen(pioro(kKolorCzarny));
     p->drawLine(x1, y1, x2, y2);
 }
 
@@ -685,7 +701,7 @@ void TDrukPDFRdzen::DrukujTabeleZaawansowana(int &y)
                     const int bw = pasek.Prawa - pasek.Lewa - 2;
                     const int bh = pasek.Dol - pasek.Gora - 2;
                     if (QPainter *pt = malarz()) {
-                        pt->setPen(QPen(Qt::black, 1));
+                        pt->setPen(pioro(kKolorCzarny));
                         pt->setBrush(toQColor(pasek.Kolor));
                         // the bar stands on the cell's bottom edge
                         pt->drawRect(QRect(x0 + pasek.Lewa + 1, y + h - bh - 1, bw, bh));

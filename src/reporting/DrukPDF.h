@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QSize>
@@ -191,6 +192,8 @@ private:
     {
         QFont font;
         QFontMetrics metryka;
+        // the widths measured so far: report tables repeat their values a lot
+        QHash<QString, int> szerokosci;
     };
     std::map<int, Czcionka> m_czcionki; // by size * 2 + bold
     int m_czcionkaMalarza = -1;         // the key set on the painter
