@@ -10,9 +10,9 @@
 #include "reporting/ui/EV_ROgol_Opcje_MinTObs.h"
 #include "reporting/ui/RaportOgolnyShots.h"
 #include "reporting/ui/ReportGridView.h"
-#include "reporting/ui/SzablonyOpcji.h"
 #include "reporting/ui/WyborWyswKolumn.h"
 #include "reporting/ui/WydrukiShots.h"
+#include "shell/ui/SzablonyOpcji.h"
 
 #include <QHeaderView>
 #include <QListWidget>
