@@ -30,6 +30,7 @@ struct Drukowanie
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(plik);
         printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setResolution(300);
         ui->setPrinter(&printer);
     }
     ~Drukowanie() { ODrukara = nullptr; }
@@ -88,7 +89,7 @@ TEST(TextPrinting, AFittingTableHasNoNumberColumnAndThePeriodLineNeedsBothTexts)
 TEST(TextPrinting, TwoGroupsPutTheNumberColumnOnEveryGroupAndPageBreaksRepeatTheHeading)
 {
     Drukowanie d;
-    d.tabela(14, 120, QStringLiteral("dość długa wartość"));
+    d.tabela(14, 80, QStringLiteral("dość długa wartość"));
     ASSERT_TRUE(d.druk.Rozpocznij(true));
     d.druk.Tytul = QStringLiteral("Raport");
     d.druk.Drukuj();
@@ -105,7 +106,7 @@ TEST(TextPrinting, TwoGroupsPutTheNumberColumnOnEveryGroupAndPageBreaksRepeatThe
     EXPECT_GE(pagesOfLastColumn, 2) << "the heading is repeated after a page break";
     EXPECT_TRUE(c.pageHas(0, QStringLiteral("Kolumna0")));
     EXPECT_FALSE(c.pageHas(0, QStringLiteral("Kolumna13")));
-    EXPECT_TRUE(c.pageHas(c.pageCount - 1, QStringLiteral("120")));
+    EXPECT_TRUE(c.pageHas(c.pageCount - 1, QStringLiteral("80")));
 }
 
 TEST(TextPrinting, AFourWordHeadingPrintsThreeLinesAndColumnsHaveTheirWidthRules)
