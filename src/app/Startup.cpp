@@ -27,6 +27,9 @@
 #include "platform/SecretStore.h"
 #include "platform/UiServices.h"
 #include "reporting/CacheUwag.h"
+#include "reporting/DrukPDF.h"
+#include "reporting/Drukara.h"
+#include "reporting/DrukowanieTekstowe.h"
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
@@ -275,6 +278,23 @@ void registerStartupObjects(StartupSequence &sequence)
         if (interactive)
             zainstalujOknaOdczytuZdarzen();
         return std::make_unique<TOEV_Odczyt>();
+    });
+    // report output: direct printing and the PDF writer (reports create their own writers per
+    // export; this one is the data module of the start-up list)
+    sequence.setFactory("TODrukara", [] {
+        auto o = std::make_unique<TODrukara>();
+        ODrukara = o.get();
+        return o;
+    });
+    sequence.setFactory("TODrukowanieTekstowe", [] {
+        auto o = std::make_unique<TODrukowanieTekstowe>();
+        ODrukowanieTekstowe = o.get();
+        return o;
+    });
+    sequence.setFactory("TODrukPDF", [] {
+        auto o = std::make_unique<TODrukPDF>();
+        ODrukPDF = o.get();
+        return o;
     });
     sequence.setFactory("TOOknoCzasowe", [] { return std::make_unique<TOOknoCzasowe>(); });
     sequence.setFactory("TOOProg", [] { return std::make_unique<TOOProg>(); });

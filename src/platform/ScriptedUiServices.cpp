@@ -26,6 +26,24 @@ void ScriptedUiServices::queueFolder(const QString &folder)
     m_folders.push_back(folder);
 }
 
+void ScriptedUiServices::queueSaveFile(const QString &path)
+{
+    std::lock_guard lock(m_mutex);
+    m_saveFiles.push_back(path);
+}
+
+void ScriptedUiServices::setPrinter(QPagedPaintDevice *printer)
+{
+    std::lock_guard lock(m_mutex);
+    m_printer = printer;
+}
+
+void ScriptedUiServices::queuePrinterChoice(bool confirmed)
+{
+    std::lock_guard lock(m_mutex);
+    m_printerChoices.push_back(confirmed);
+}
+
 void ScriptedUiServices::setOpenResult(bool ok)
 {
     std::lock_guard lock(m_mutex);
@@ -128,6 +146,37 @@ QString ScriptedUiServices::chooseFolder(const QString &title, const QString &st
     QString f = m_folders.front();
     m_folders.pop_front();
     return f;
+}
+
+QString ScriptedUiServices::chooseSaveFile(const QString &title, const QString &filter,
+                                           const QString &defaultSuffix)
+{
+    record(QStringLiteral("save"), title, filter);
+    std::lock_guard lock(m_mutex);
+    if (m_saveFiles.empty())
+        return {};
+    QString f = m_saveFiles.front();
+    m_saveFiles.pop_front();
+    if (!f.isEmpty() && !defaultSuffix.isEmpty() && !f.section(u'/', -1).contains(u'.'))
+        f += u'.' + defaultSuffix;
+    return f;
+}
+
+bool ScriptedUiServices::choosePrinter()
+{
+    record(QStringLiteral("printer"), {});
+    std::lock_guard lock(m_mutex);
+    if (m_printerChoices.empty())
+        return false;
+    const bool a = m_printerChoices.front();
+    m_printerChoices.pop_front();
+    return a;
+}
+
+QPagedPaintDevice *ScriptedUiServices::printer()
+{
+    std::lock_guard lock(m_mutex);
+    return m_printer;
 }
 
 bool ScriptedUiServices::openDocument(const QString &pathOrUrl)

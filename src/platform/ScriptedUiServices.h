@@ -20,9 +20,9 @@ public:
     struct Call
     {
         QString kind;    // "message", "yesno", "pin", "login", "progressShow", "progressStep",
-                         // "progressHide", "folder", "open", "cursor", "beep"
+                         // "progressHide", "folder", "save", "open", "printer", "cursor", "beep"
         QString text;    // message text, question, label, path...
-        QString caption; // caption, or the number of steps / the busy state as text
+        QString caption; // caption, or the number of steps / the busy state / a save filter
         MessageKind messageKind = MessageKind::Warning; // of a "message"
         bool allowNewFolder = false;                    // of a "folder"
     };
@@ -32,7 +32,12 @@ public:
     void queuePin(std::optional<QString> typed);
     void queueLogin(std::optional<LoginAnswer> answer);
     void queueFolder(const QString &folder);
+    void queueSaveFile(const QString &path); // an empty text answers as a cancelled dialog
     void setOpenResult(bool ok);
+    // The printer that printer() answers (not owned; a PDF-format printer or writer in tests) and
+    // the answers of the printer dialog (an empty queue: cancelled).
+    void setPrinter(QPagedPaintDevice *printer);
+    void queuePrinterChoice(bool confirmed);
 
     QList<Call> calls() const;
     QList<Call> callsOf(const QString &kind) const;
@@ -47,7 +52,11 @@ public:
     void progressStep(int n) override;
     void progressHide() override;
     QString chooseFolder(const QString &title, const QString &start, bool allowNewFolder) override;
+    QString chooseSaveFile(const QString &title, const QString &filter,
+                           const QString &defaultSuffix) override;
     bool openDocument(const QString &pathOrUrl) override;
+    bool choosePrinter() override;
+    QPagedPaintDevice *printer() override;
     void setBusyCursor(bool busy) override;
     void beep() override;
 
@@ -60,6 +69,9 @@ private:
     std::deque<std::optional<QString>> m_pins;
     std::deque<std::optional<LoginAnswer>> m_logins;
     std::deque<QString> m_folders;
+    std::deque<QString> m_saveFiles;
+    std::deque<bool> m_printerChoices;
+    QPagedPaintDevice *m_printer = nullptr;
     bool m_openResult = true;
 };
 

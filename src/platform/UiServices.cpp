@@ -18,7 +18,13 @@ public:
     void progressStep(int) override {}
     void progressHide() override {}
     QString chooseFolder(const QString &, const QString &, bool) override { return {}; }
+    QString chooseSaveFile(const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
     bool openDocument(const QString &) override { return false; }
+    bool choosePrinter() override { return false; }
+    QPagedPaintDevice *printer() override { return nullptr; }
     void setBusyCursor(bool) override {}
 };
 
@@ -58,7 +64,13 @@ void HeadlessUiServices::progressShow(const QString &, int) {}
 void HeadlessUiServices::progressStep(int) {}
 void HeadlessUiServices::progressHide() {}
 QString HeadlessUiServices::chooseFolder(const QString &, const QString &, bool) { return {}; }
+QString HeadlessUiServices::chooseSaveFile(const QString &, const QString &, const QString &)
+{
+    return {};
+}
 bool HeadlessUiServices::openDocument(const QString &) { return false; }
+bool HeadlessUiServices::choosePrinter() { return false; }
+QPagedPaintDevice *HeadlessUiServices::printer() { return nullptr; }
 void HeadlessUiServices::setBusyCursor(bool) {}
 
 } // namespace velmo

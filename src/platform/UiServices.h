@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class QPagedPaintDevice;
+
 namespace velmo {
 
 // Plain: a box without an icon (the deferred message of the utilities).
@@ -43,8 +45,19 @@ public:
     // Folder choice; an empty text when cancelled. Without allowNewFolder the dialog offers no way
     // to make a new folder.
     virtual QString chooseFolder(const QString &title, const QString &start, bool allowNewFolder) = 0;
+    // The save dialog: the chosen file name, the default suffix added when the typed name has
+    // none; an empty text when cancelled. The filter is in Qt's form ("Plik PDF (*.pdf)").
+    virtual QString chooseSaveFile(const QString &title, const QString &filter,
+                                   const QString &defaultSuffix)
+            = 0;
     // Opens a file or web address in the desktop's default program; false when that failed.
     virtual bool openDocument(const QString &pathOrUrl) = 0;
+    // The printer setup dialog over the program's printer; false when cancelled. The printer
+    // chosen stays the program's printer for later documents.
+    virtual bool choosePrinter() = 0;
+    // The program's printer: the one last chosen, else the desktop's default; nullptr where there
+    // is none (headless runs, the unattended mode).
+    virtual QPagedPaintDevice *printer() = 0;
     // The busy cursor around a long step.
     virtual void setBusyCursor(bool busy) = 0;
     // The short system beep that tells of a failure nobody is asked about.
@@ -77,7 +90,11 @@ public:
     void progressStep(int n) override;
     void progressHide() override;
     QString chooseFolder(const QString &title, const QString &start, bool allowNewFolder) override;
+    QString chooseSaveFile(const QString &title, const QString &filter,
+                           const QString &defaultSuffix) override;
     bool openDocument(const QString &pathOrUrl) override;
+    bool choosePrinter() override;
+    QPagedPaintDevice *printer() override;
     void setBusyCursor(bool busy) override;
 };
 

@@ -7,6 +7,9 @@
 #include "events/CacheDanychB.h"
 #include "fleetsim/FleetServer.h"
 #include "reporting/CacheUwag.h"
+#include "reporting/DrukPDF.h"
+#include "reporting/Drukara.h"
+#include "reporting/DrukowanieTekstowe.h"
 #include "server/DostepXML.h"
 #include "server/ObslAutoImport.h"
 #include "server/OdswiezanieBiezacych.h"
@@ -66,6 +69,10 @@ TEST(Wiring, AfterTheStartTheWholeProgramWorksFromTheVehicleBase)
         ASSERT_NE(OKontaktXML, nullptr) << "the polling comes with the server access";
         EXPECT_TRUE(glowny::TabelaDrogPlatnych) << "the toll roads are read at start";
         EXPECT_NE(OCacheUwag, nullptr) << "the notes on report rows are loaded at start";
+        EXPECT_EQ(ODrukara, sequence.object("TODrukara"));
+        EXPECT_EQ(ODrukowanieTekstowe, sequence.object("TODrukowanieTekstowe"));
+        EXPECT_EQ(ODrukPDF, sequence.object("TODrukPDF"));
+        EXPECT_NE(ODrukPDF, nullptr);
         OOGlowneVL->show();
 
         // the login of the first showing builds the base, which the event data then read

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QUrl>
 
@@ -94,6 +96,33 @@ QString QtUiServices::chooseFolder(const QString &title, const QString &start, b
     if (!allowNewFolder)
         options |= QFileDialog::ReadOnly; // no way to make a folder
     return QFileDialog::getExistingDirectory(nullptr, title, start, options);
+}
+
+QString QtUiServices::chooseSaveFile(const QString &title, const QString &filter,
+                                     const QString &defaultSuffix)
+{
+    QFileDialog dlg(nullptr, title, QString(), filter);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setDefaultSuffix(defaultSuffix);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().constFirst();
+}
+
+bool QtUiServices::choosePrinter()
+{
+    QPrintDialog dlg(static_cast<QPrinter *>(printer()));
+    dlg.setWindowTitle(QStringLiteral("Ustawienia wydruku"));
+    return dlg.exec() == QDialog::Accepted;
+}
+
+QPagedPaintDevice *QtUiServices::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_printer.get();
 }
 
 bool QtUiServices::openDocument(const QString &pathOrUrl)

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QPrinter;
 class TOPasekPostepu;
 
 namespace velmo {
@@ -24,7 +25,11 @@ public:
     void progressStep(int n) override;
     void progressHide() override;
     QString chooseFolder(const QString &title, const QString &start, bool allowNewFolder) override;
+    QString chooseSaveFile(const QString &title, const QString &filter,
+                           const QString &defaultSuffix) override;
     bool openDocument(const QString &pathOrUrl) override;
+    bool choosePrinter() override;
+    QPagedPaintDevice *printer() override;
     void setBusyCursor(bool busy) override;
     void beep() override;
 
@@ -36,6 +41,8 @@ private:
     TOPasekPostepu *progressWindow();
 
     std::unique_ptr<TOPasekPostepu> m_ownProgress;
+    // one printer for the whole run, so that the one chosen in the dialog stays chosen
+    std::unique_ptr<QPrinter> m_printer;
     bool m_cursorSet = false;
 };
 

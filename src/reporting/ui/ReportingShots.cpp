@@ -22,6 +22,7 @@
 #include "reporting/ui/SzablonyOpcjiExt.h"
 #include "reporting/ui/WprowadzUwage.h"
 #include "reporting/ui/WyborWyswKolumn.h"
+#include "reporting/ui/WydrukiShots.h"
 #include "shell/ui/SzablonyOpcji.h"
 
 #include <QComboBox>
@@ -139,6 +140,7 @@ QWidget *demoGrid()
 void registerReportingShots()
 {
     registerOperationReportShots();
+    registerReportOutputShots();
     registerShot(QStringLiteral("ReportGridView"), [] { return demoGrid(); });
     registerShot(QStringLiteral("TOWyborWyswKolumn"), [] {
         auto *w = new TOWyborWyswKolumn();

@@ -1,0 +1,233 @@
+#pragma once
+
+#include "core/StartupSequence.h"
+#include "core/TColor.h"
+#include "reporting/DaneDostawcy.h"
+#include "reporting/PdfSurface.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+// One cell of a report table as the report's cell callback gives it: the text, its font size in
+// points, the background and the text colour. The writer hands the callback a cell with the usual
+// preset (8 points, white, black); the report overwrites what it wants.
+struct TKomorkaDruku
+{
+    QString Tekst;
+    std::int32_t Rozmiar = 8;
+    velmo::TColor Tlo = velmo::kKolorBialy;
+    velmo::TColor Kolor = velmo::kKolorCzarny;
+};
+// (column, row, cell). Row 0 holds the column headings, rows 1.. the data. The writer asks for the
+// same cell more than once (measuring, then drawing) and relies on the same answer.
+using TFunkcjaKomorki = std::function<void(int kolumna, int wiersz, TKomorkaDruku &komorka)>;
+
+// One cell of a rich table: up to three positioned texts and up to five coloured bars standing on
+// the cell's bottom edge.
+struct TRekDrukZaawWysw
+{
+    struct Tekst
+    {
+        std::int32_t X = 0; // -10: at the cell's left edge
+        std::int32_t Y = 0;
+        velmo::TColor Kolor = velmo::kKolorCzarny;
+        std::int32_t Rozmiar = 8;
+        QString Tekst;
+        std::int32_t Rezerwa = 0; // not read by the writer
+    };
+    struct Pasek
+    {
+        velmo::TColor Kolor = velmo::kKolorCzarny;
+        std::int32_t Lewa = 0, Gora = 0, Prawa = 0, Dol = 0; // left/right from the cell's left edge
+    };
+
+    std::int32_t WysokoscPusta = 0;    // the cell's height when none of its texts is non-empty
+    std::int32_t SzerokoscKolumny = 0; // the width wanted for the cell's column
+    std::int32_t LiczbaTekstow = 0;    // 0..3 of Teksty are drawn
+    std::array<Tekst, 3> Teksty;
+    velmo::TColor Tlo = velmo::kKolorBialy;
+    std::int32_t LiczbaPaskow = 0; // 0..5 of Paski are drawn
+    std::array<Pasek, 5> Paski;
+};
+using TFunkcjaKomorkiZaaw = std::function<void(int kolumna, int wiersz, TRekDrukZaawWysw &komorka)>;
+
+// What a report's whole export came to.
+enum class WynikEksportu {
+    Anulowany, // no file name (the dialog was cancelled)
+    Zapisany,
+    Blad, // the file could not be created or written; the user was told
+};
+
+// The PDF and CSV writer of report tables: the report hands over a cell callback, the writer
+// measures the table, splits it into pages and column groups and draws the title page or the page
+// header, the table, the page tops with the two logos and the page footers. Everything is drawn
+// in drawing units of 1/96 inch on pages whose sizes are in points. The two writers of the program
+// (TODrukPDF and the operation report's TODrukPDF_NW) are this one class in two variants; each
+// publishes its own operations.
+class TDrukPDFRdzen : public QObject
+{
+    Q_OBJECT
+public:
+    ~TDrukPDFRdzen() override;
+
+    // --- what the report sets ---
+    std::int32_t LiczbaKolumn = 0;
+    std::int32_t OstatniWiersz = -1; // rows 0..OstatniWiersz; -1: none
+    bool Monochromatycznie = false;
+    TFunkcjaKomorki Komorka;
+    TFunkcjaKomorkiZaaw KomorkaZaawansowana;
+    QString TytulCSV;
+
+    // --- state a caller or a test may read ---
+    // The current page and the size later pages get, in points.
+    QSize RozmiarStrony() const { return m_strona; }
+    QSize RozmiarKolejnychStron() const { return m_rozmiarStron; }
+    // The current page in drawing units (W, H) and the two margins computed from the settings.
+    int W() const { return m_plotno.width(); }
+    int H() const { return m_plotno.height(); }
+    int MarginesGorny() const;
+    int MarginesLewy() const;
+    const QImage &LogoLewe() const { return m_logoLewe; }
+    const QImage &LogoPrawe() const { return m_logoPrawe; }
+    // How often the callbacks were asked (the writer's own measure of its work).
+    std::int64_t WywolaniaKomorki() const { return m_wywolania; }
+
+    // The writer on a surface of the caller's (tests, or a document kept in memory) instead of a
+    // file: what OtworzPlik does apart from creating the file.
+    bool OtworzNaPowierzchni(std::unique_ptr<velmo::PdfSurface> powierzchnia);
+
+protected:
+    explicit TDrukPDFRdzen(bool wariantNW, QObject *parent);
+
+    // The operations of both writers (the variants publish them).
+    bool OtworzPlik(const QString &plik);
+    void UstawStronePionowa(int procent);
+    void UstawStronePozioma(int procent);
+    void StronaTytulowa(const QStringList &linie);
+    int NaglowekStrony(const QStringList &linie);
+    void DrukujTabele(int &y, bool numerowana);
+    void DrukujTabeleZaawansowana(int &y);
+    void NowaStrona();
+    bool ZapiszIZamknij();
+    bool ZapiszCSV(const QString &plik);
+    QString NazwaPlikuPDF() const;
+    QString NazwaPlikuCSV() const;
+    void OtworzWynik(const QString &plik) const;
+    // The reason of the last failure of OtworzPlik, ZapiszIZamknij or ZapiszCSV.
+    QString OstatniBlad() const { return m_blad; }
+
+    // Only TODrukPDF publishes these.
+    void DrukujTabeleZawijana(int &y, bool numerowana, int maksSzerokosc);
+    void StopkaStrony(int numer, int ml, int mt);
+    void RysujObraz(const QImage &obraz, int x, double skala, int y);
+    void UstawStronePionowaSzer(int szerokosc);
+
+    // Only TODrukPDF_NW publishes this.
+    void DopasujStroneDoTabeli();
+
+    // The whole export of a report's table in the calling order of the reports: the file name
+    // (no dialog in the unattended mode), the file, the page by the orientation setting, the
+    // title page or the page header by the title-page setting, the table, the writing, the opening
+    // of the result (not in the unattended mode). `zaawansowany` takes the settings of the
+    // advanced export and prints the rich table.
+    WynikEksportu Eksportuj(const QStringList &tytuly, bool zaawansowany);
+    WynikEksportu EksportujCSVDoPliku();
+
+private:
+    bool gotowy() const { return m_powierzchnia != nullptr && m_dokument; }
+    QPainter *malarz();
+    void zacznijRysowanie();
+    void ustawStrony(QSize punkty);
+    void zmienRozmiarBiezacej(QSize punkty);
+    void nowaStronaWewn();
+
+    // measuring and drawing primitives
+    const QFontMetrics &metryka(int rozmiar, bool pogrubiona);
+    void czcionka(int rozmiar, bool pogrubiona);
+    int szerokoscTekstu(const QString &tekst, int rozmiar, bool pogrubiona = false);
+    int wysokoscTekstu(int rozmiar, bool pogrubiona = false);
+    void tekst(int x, int y, const QString &tekst, velmo::TColor kolor = velmo::kKolorCzarny);
+    void prostokat(int x, int y, int w, int h, const velmo::TColor *wypelnienie);
+    void linia(int x1, int y1, int x2, int y2);
+    void logaNaGorze();
+    void gornaStrony();
+    void stopka(int numer);
+    void stopkaZaaw(int grupa, int strona);
+    void listownik();
+    std::vector<QString> zawin(const QString &tekst, int rozmiar, int szerokosc);
+    TKomorkaDruku komorka(int kolumna, int wiersz);
+    std::vector<int> szerokosciCalychTekstow();
+    void drukujTabeleWewn(int &y, bool numerowana, int zawijanie);
+
+    bool m_nw;
+    std::unique_ptr<velmo::PdfSurface> m_powierzchnia;
+    bool m_dokument = false; // a page setup started the document
+    QString m_czcionka;
+    QImage m_logoLewe, m_logoPrawe;
+    QSize m_rozmiarStron{595, 842}; // points, of the pages added later
+    QSize m_strona{595, 842};       // points, of the current page
+    QSize m_plotno{793, 1123};      // drawing units of the current page's surface
+    bool m_rysowanieZaczete = false;
+    QSize m_minimum{0, 0}; // the operation report's smallest page, points
+    velmo::TDaneDostawcy m_dostawca;
+    QString m_blad;
+    std::int64_t m_wywolania = 0;
+
+    struct Czcionka
+    {
+        QFont font;
+        QFontMetrics metryka;
+        // the widths measured so far: report tables repeat their values a lot
+        QHash<QString, int> szerokosci;
+    };
+    std::map<int, Czcionka> m_czcionki; // by size * 2 + bold
+    int m_czcionkaMalarza = -1;         // the key set on the painter
+};
+
+// The PDF writer of the reports (one instance per export, created by the report; one more is
+// created at start).
+class TODrukPDF : public TDrukPDFRdzen, public velmo::StartupObject
+{
+    Q_OBJECT
+public:
+    explicit TODrukPDF(QObject *parent = nullptr);
+    ~TODrukPDF() override;
+
+    using TDrukPDFRdzen::DrukujTabele;
+    using TDrukPDFRdzen::DrukujTabeleZaawansowana;
+    using TDrukPDFRdzen::DrukujTabeleZawijana;
+    using TDrukPDFRdzen::Eksportuj;
+    using TDrukPDFRdzen::EksportujCSVDoPliku;
+    using TDrukPDFRdzen::NaglowekStrony;
+    using TDrukPDFRdzen::NazwaPlikuCSV;
+    using TDrukPDFRdzen::NazwaPlikuPDF;
+    using TDrukPDFRdzen::NowaStrona;
+    using TDrukPDFRdzen::OstatniBlad;
+    using TDrukPDFRdzen::OtworzPlik;
+    using TDrukPDFRdzen::OtworzWynik;
+    using TDrukPDFRdzen::RysujObraz;
+    using TDrukPDFRdzen::StopkaStrony;
+    using TDrukPDFRdzen::StronaTytulowa;
+    using TDrukPDFRdzen::UstawStronePionowa;
+    using TDrukPDFRdzen::UstawStronePionowaSzer;
+    using TDrukPDFRdzen::UstawStronePozioma;
+    using TDrukPDFRdzen::ZapiszCSV;
+    using TDrukPDFRdzen::ZapiszIZamknij;
+};
+
+extern TODrukPDF *ODrukPDF;
