@@ -22,6 +22,7 @@
 #include "events/ui/PasekPostepuNowyOkno.h"
 #include "events/ui/Progress2Okno.h"
 #include "events/ui/ZapytNieaktCache.h"
+#include "maps/ui/MapaGG.h"
 #include "platform/Exceptions.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
@@ -253,6 +254,7 @@ void registerStartupObjects(StartupSequence &sequence)
     sequence.setFactory("TOOknoCzasowe", [] { return std::make_unique<TOOknoCzasowe>(); });
     sequence.setFactory("TOOProg", [] { return std::make_unique<TOOProg>(); });
     sequence.setFactory("TORodoWizzard", [] { return std::make_unique<TORodoWizzard>(); });
+    sequence.setFactory("TOMapaGG", [] { return std::make_unique<TOMapaGG>(); });
 
     // the windows the main window's commands open, by class name
     registerCommandWindow(QStringLiteral("TOWyborSkorki"),
