@@ -177,6 +177,12 @@ bool FleetServer::start(std::string *error)
                     res.set_content(std::move(page->body), page->contentType);
                     return;
                 }
+                // a file of a page's kind that is not there (or may not be given out)
+                if (!WebPages::contentType(req.path).empty()) {
+                    res.status = 404;
+                    res.set_content("Not Found", "text/plain");
+                    return;
+                }
             }
             handler(req, res);
         });

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
@@ -50,6 +51,7 @@ public:
         }
         auto *buffer = new QBuffer(job);
         buffer->setData(f.readAll());
+        buffer->open(QIODevice::ReadOnly);
         job->reply(z->typ, buffer);
     }
 };
@@ -102,6 +104,9 @@ QWebEngineProfile *ProfilStron()
         // off the record: the pages keep no cache, cookies or storage on the user's disk
         profile = new QWebEngineProfile(QCoreApplication::instance());
         profile->installUrlSchemeHandler(kSchemat, new TObslugaSchematu(profile));
+        // the program's own local pages (map.html) take their tiles from the scheme, which the
+        // engine counts as remote to a local file
+        profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     }
     return profile;
 }
