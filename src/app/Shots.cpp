@@ -6,6 +6,7 @@
 #include "core/ui/TestMemo.h"
 #include "core/ui/Trace.h"
 #include "events/ui/EventsShots.h"
+#include "maps/ui/MapsShots.h"
 #include "server/ui/ServerShots.h"
 #include "shell/ui/DialogShots.h"
 #include "shell/ui/ShellShots.h"
@@ -26,6 +27,7 @@ void registerAllShots()
     registerShellDialogShots();
     registerReportingShots();
     registerEventsShots();
+    registerMapsShots();
 }
 
 } // namespace velmo

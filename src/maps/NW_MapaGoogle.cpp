@@ -7,6 +7,8 @@
 #include "maps/KontraktStron.h"
 #include "platform/Exceptions.h"
 
+#include <algorithm>
+#include <charconv>
 #include <exception>
 
 namespace {
@@ -389,17 +391,44 @@ namespace velmo::web {
 
 QString PolaczoneSkrypty(const QStringList &skrypty)
 {
-    qsizetype size = 0;
+    // One try block over a switch that falls through from text to text, each text preceded by
+    // the number of the next one: an error in a text lands in the catch, and the loop goes on
+    // at the text after it. The engine parses this much faster than a try block per text. The
+    // line end after each text keeps a text that ends in a line comment from swallowing the
+    // rest; the counter's name is one no page uses.
+    static const QString head = QStringLiteral("{let $vk=0;for(;;){try{switch($vk){");
+    static const QString tail = QStringLiteral("}break}catch(e){}}}");
+    qsizetype size = head.size() + tail.size();
     for (const QString &s : skrypty)
-        size += s.size() + 20;
-    QString out;
-    out.reserve(size);
-    // the line end before "}" keeps a text that ends in a line comment from swallowing it
-    for (const QString &s : skrypty) {
-        out += QLatin1String("try{");
-        out += s;
-        out += QLatin1String("\n}catch(e){}\n");
+        size += s.size() + 32;
+    QString out(size, Qt::Uninitialized);
+    char16_t *const start = reinterpret_cast<char16_t *>(out.data());
+    char16_t *p = start;
+    auto put = [&p](QStringView s) {
+        std::copy(s.utf16(), s.utf16() + s.size(), p);
+        p += s.size();
+    };
+    auto putLatin = [&p](const char *s, qsizetype n) {
+        for (qsizetype i = 0; i < n; ++i)
+            *p++ = char16_t(s[i]);
+    };
+    auto putNumber = [&p, &putLatin](qsizetype v) {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
+        putLatin(buf, r.ptr - buf);
+    };
+    put(head);
+    for (qsizetype i = 0; i < skrypty.size(); ++i) {
+        putLatin("case ", 5);
+        putNumber(i);
+        putLatin(":$vk=", 5);
+        putNumber(i + 1);
+        *p++ = u';';
+        put(skrypty[i]);
+        putLatin("\n;", 2);
     }
+    put(tail);
+    out.truncate(p - start);
     return out;
 }
 

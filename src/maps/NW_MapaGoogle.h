@@ -142,7 +142,7 @@ private:
 };
 
 namespace velmo::web {
-// The single text that runs a batch of script texts in order, each in its own try block, so that
-// an error in one ends only that one.
+// The single text that runs a batch of script texts in order, so that an error in one ends only
+// that one and the next goes on.
 QString PolaczoneSkrypty(const QStringList &skrypty);
 } // namespace velmo::web
