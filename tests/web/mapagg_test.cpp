@@ -110,6 +110,12 @@ TEST_F(BrowserMap, TheMapOfAViewWithThePagesOwnCornersAndShortcutsForAnUnchanged
     QImage picture(600, 400, QImage::Format_RGB32);
     EXPECT_EQ(get(*w, picture), 1) << "the page has not loaded yet";
     ASSERT_TRUE(waitPumping([&] { return w->Procedura().Zaladowana(); }, 15000));
+    // the body as the window styles it at each load
+    EXPECT_EQ(js(*w, QStringLiteral("[document.body.getAttribute('scroll'), document.body.style.overflowX,"
+                                    " document.body.style.overflowY, document.body.style.borderStyle,"
+                                    " document.body.style.margin].join(' ')"))
+                      .toString(),
+              QStringLiteral("no hidden hidden none 0px"));
     recordCalls(*w);
 
     ASSERT_EQ(get(*w, picture), 0);
