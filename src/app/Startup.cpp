@@ -4,49 +4,57 @@
 #include "core/ObslXML.h"
 #include "core/ObslugaWyjatkow.h"
 #include "core/Oglowny.h"
+#include "core/OglownyPomoce.h"
 #include "core/PomoceVL.h"
 #include "core/Robocze.h"
 #include "core/StartupSequence.h"
 #include "core/Trace.h"
 #include "core/WyborZBazyPojedynczy.h"
 #include "core/ui/KomunikatCzasowy.h"
-#include "core/ui/OglownyShell.h"
 #include "core/ui/PasekPostepu.h"
-#include "core/ui/TestMemo.h"
+#include "core/ui/QtUiServices.h"
 #include "core/ui/Trace.h"
 #include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
 #include "events/EventyToLocalCache.h"
 #include "events/PasekPostepuNowy.h"
 #include "events/Progress2.h"
+#include "events/UsuwanieDniCache.h"
 #include "events/ui/PasekPostepuNowyOkno.h"
 #include "events/ui/Progress2Okno.h"
 #include "events/ui/ZapytNieaktCache.h"
 #include "maps/ui/MapaGG.h"
 #include "platform/Exceptions.h"
-#include "server/AdresySerwerow.h"
-#include "server/DostepXML.h"
-#include "server/TransmisjaDanychXML.h"
-#include "server/ui/TransmisjaDanychXMLOkno.h"
-#include "server/OdswiezanieBiezacych.h"
-#include "server/TransmisjaDev.h"
-#include "server/WarstwaBaz.h"
-#include "shell/LogowanieWarstwyBaz.h"
-#include "shell/MainWindowHooks.h"
-#include "tables/ObslAutoImport.h"
-#include "tables/TabeleWspolne.h"
-#include "tables/OgolnaBazaXML.h"
 #include "platform/SecretStore.h"
 #include "platform/UiServices.h"
-#include "platform/ui/QtUiServices.h"
 #include "reporting/ui/EV_RaportOgolny.h"
+#include "server/AdresySerwerow.h"
+#include "server/DostepXML.h"
+#include "server/Logowanie.h"
+#include "server/ObslAutoImport.h"
+#include "server/OdswiezanieBiezacych.h"
+#include "server/PolecenieTabel.h"
+#include "server/TableSources.h"
+#include "server/TransmisjaDanychXML.h"
+#include "server/TransmisjaDev.h"
+#include "server/WarstwaBaz.h"
 #include "server/ui/OknaSerwera.h"
+#include "server/ui/TestMemo.h"
+#include "server/ui/TransmisjaDanychXMLOkno.h"
+#include "shell/Ikony.h"
+#include "shell/LogowanieWarstwyBaz.h"
+#include "shell/MainWindowHooks.h"
 #include "shell/ui/MalaOkna.h"
 #include "shell/ui/OGlowneVL.h"
+#include "shell/ui/OglownyShell.h"
 #include "shell/ui/ParametryFunkcjonalnosci.h"
 #include "shell/ui/WprowadzTekst.h"
 #include "shell/ui/WyborPojazdow2.h"
 #include "shell/ui/ZarzadzanieIkonami.h"
+#include "tables/BXML_Kierowcy.h"
+#include "tables/ExpImpXML.h"
+#include "tables/OgolnaBazaXML.h"
+#include "tables/TabeleWspolne.h"
 #include "tables/ui/WyborZBazyXMLPojedynczy.h"
 
 #include <QApplication>
@@ -90,18 +98,6 @@ void scheduleTestExceptions(QObject *source)
     for (int i = 0; i < n; ++i)
         QCoreApplication::postEvent(source, new QEvent(TestExceptionSource::kType));
 }
-
-// The global state of the program: its creation also loads the read-only toll roads beside the
-// program (the tables module is not the global state's to reach).
-class ToglownyProgramu : public Toglowny
-{
-public:
-    void creationHandler() override
-    {
-        Toglowny::creationHandler();
-        TabeleWspolne::WczytajDrogiPlatne();
-    }
-};
 
 // The program's login over the vehicle base; it goes with the base.
 std::unique_ptr<TLogowanieWarstwyBaz> g_logowanie;
@@ -155,6 +151,33 @@ void zainstalujHakiOknaGlownego()
 
 } // namespace
 
+void installServices()
+{
+    GlobalStateServices g;
+    g.saveDefaultServerTemplates = [] { AdresySerwerow::ZapiszPlikiDomyslne(); };
+    g.createIconLists = [](QObject *owner) { createIconLists(owner); };
+    g.loadSharedTables = [] { TabeleWspolne::Wczytaj(); };
+    g.releaseSharedTables = [] { TabeleWspolne::Zwolnij(); };
+    g.loadTollRoads = [] { TabeleWspolne::WczytajDrogiPlatne(); };
+    setGlobalStateServices(std::move(g));
+
+    Logowanie::ustawUsuwanieDniCache(&usunDniZCacheE);
+    ustawWymianeSerwera(&PolecenieTabel::wymianaSerwera());
+    TOBXML_Kierowcy::ustawZrodloKierowcowTacho(&kierowcyTachoListyPojazdow);
+
+    glowny::TUslugiZegarow zegary;
+    // KSY2 bit 13 of the vehicle's descriptor in the server's vehicle list
+    zegary.ksy2Bit13 = [](std::int32_t sn) {
+        if (!ODostepXML)
+            return false;
+        for (const TRekPojazdSerwera &p : ODostepXML->OpisyPojazdow)
+            if (p.SN == sn)
+                return ((p.KSY2 >> 13) & 1) != 0;
+        return false;
+    };
+    glowny::UstawUslugiZegarow(std::move(zegary));
+}
+
 void registerStartupObjects(StartupSequence &sequence)
 {
     sequence.setFactory("TOObslXML", [] { return std::make_unique<TOObslXML>(); });
@@ -194,7 +217,7 @@ void registerStartupObjects(StartupSequence &sequence)
     sequence.setFactory("TOKomunikatCzasowy", [] { return std::make_unique<TOKomunikatCzasowy>(); });
     sequence.setFactory("TOTrace", [] { return std::make_unique<TOTrace>(); });
     sequence.setFactory("TOTraceServer", [] { return std::make_unique<TOTraceServer>(); });
-    sequence.setFactory("Toglowny", [] { return std::make_unique<ToglownyProgramu>(); });
+    sequence.setFactory("Toglowny", [] { return std::make_unique<Toglowny>(); });
     sequence.setFactory("TOPasekPostepu", [] { return std::make_unique<TOPasekPostepu>(); });
     sequence.setFactory("TOWyborZBazyPojedynczy", [] { return std::make_unique<TOWyborZBazyPojedynczy>(); });
     sequence.setFactory("TOWyborZBazyXMLPojedynczy",
@@ -291,6 +314,7 @@ int runProgram()
     TOOgolnaBazaXML::ustawPowiadomienieOBledzieZapisu([](const QString &) {
         QMetaObject::invokeMethod(qApp, [] { ui().beep(); }, Qt::QueuedConnection);
     });
+    installServices();
     TestExceptionSource testExceptions;
 
     int code = 0;

@@ -4,6 +4,13 @@ namespace velmo {
 
 class StartupSequence;
 
+// Installs what the lower areas call of the higher ones: the global state's creation steps that
+// touch the server templates, the icon lists and the shared tables; the event cache's deletion
+// of stale days for the login; the server's table exchange and tachograph-card drivers for the
+// tables; the gauges' vehicle descriptors. The program calls it before its start-up list; tests
+// that run the program's wiring call it too.
+void installServices();
+
 // Fills the start-up list with the objects that exist; the other slots keep their placeholders.
 void registerStartupObjects(StartupSequence &sequence);
 

@@ -1,5 +1,6 @@
 // Renders every window of the program offscreen into <folder>/<name>.png.
 #include "app/Shots.h"
+#include "app/Startup.h"
 #include "maps/ui/SilnikStron.h"
 #include "platform/ui/Shots.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char **argv)
     QDir().mkpath(outDir);
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
 
+    velmo::installServices();
     velmo::registerAllShots();
     int failures = 0;
     for (const velmo::Shot &shot : velmo::registeredShots()) {

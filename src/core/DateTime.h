@@ -5,8 +5,8 @@
 #include <cstdint>
 
 // A date-time is a double counting days since 1899-12-30 (midnight), the fraction being the time of
-// day; files and records store it in this form. The split into date and time follows the
-// original's rule: round to whole milliseconds (halves to even) first, then divide, so 09.9996 s is
+// day; files and records store it in this form. The split into date and time rounds to whole
+// milliseconds (halves to even) first, then divides, so 09.9996 s is
 // second 10 and 09.999 s stays second 09.
 using TDateTime = double;
 
@@ -41,14 +41,15 @@ bool tryEncodeTime(int hour, int minute, int second, int msec, TDateTime &out);
 bool tryEncodeDateTime(const DateTimeParts &p, TDateTime &out);
 
 // Splits a value into its parts (the rounding rule above). Days before 1899-12-30 keep their time
-// of day as the absolute fraction, as the original does: -1.25 is 1899-12-29 06:00.
+// of day as the absolute fraction, as stored dates of that range mean it: -1.25 is 1899-12-29
+// 06:00.
 DateTimeParts decodeDateTime(TDateTime value);
 
 // Milliseconds since midnight of the value (after the rounding rule) and its whole day number.
 std::int64_t dayNumber(TDateTime value);
 int msOfDay(TDateTime value);
 
-// Day of the week as the original numbers it: 1 = Sunday .. 7 = Saturday.
+// Day of the week as the files and reports number it: 1 = Sunday .. 7 = Saturday.
 int dayOfWeek(TDateTime value);
 
 // The present moment in local time, to the millisecond, and today's date (midnight).

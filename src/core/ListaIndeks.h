@@ -423,7 +423,7 @@ void ListaIndeksBudujFunkcja(TRekListaIndeks<T> &li, Less less)
 {
     li.budujFunkcja(less);
 }
-// The original's ways of creating and emptying a list with its index; with the list as the one
+// The two ways of creating and emptying a list with its index; with the list as the one
 // owner they are the same: every record freed once, list and index empty.
 inline constexpr auto ListaIndeksOproznij = [](auto &li) {
     li.oproznij();

@@ -88,7 +88,7 @@ std::optional<double> parseDouble(QByteArrayView text, char decimalSeparator)
     while (e > b && p[e - 1] == ' ')
         --e;
     // Normalise to what from_chars reads: no '+', '.' as the separator. The shape is checked here
-    // because from_chars would accept forms the original does not (and stop early on others).
+    // because from_chars would accept forms the files never hold (and stop early on others).
     std::string buf;
     buf.reserve(static_cast<size_t>(e - b) + 1);
     qsizetype i = b;

@@ -9,7 +9,7 @@
 
 namespace velmo {
 
-// Reads a whole 32-bit number the way the original's integer conversion does: leading blanks are
+// Reads a whole 32-bit number as the settings files and the protocol write it: leading blanks are
 // skipped, an optional sign, then decimal digits only (leading zeros allowed) up to the end of the
 // text. Anything else (trailing characters, hex forms, an empty text, overflow) does not read.
 std::optional<std::int32_t> parseInt32(QStringView text);
@@ -26,7 +26,7 @@ inline std::int32_t strToIntDef(QByteArrayView text, std::int32_t def)
     return parseInt32(text).value_or(def);
 }
 
-// Reads a floating number the way the original's float conversion does, with the given decimal
+// Reads a floating number as the files and the protocol write it, with the given decimal
 // separator and no other: blanks around it, an optional sign, digits with at most one separator
 // (at least one digit), an optional exponent (E or e, optional sign, digits). Nothing else may
 // stand in the text; a value out of the double range does not read. No locale is consulted.

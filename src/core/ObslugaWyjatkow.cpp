@@ -4,9 +4,9 @@
 #include "core/Oglowny.h"
 #include "core/RoboczeKomunikaty.h"
 #include "core/StartupSequence.h"
+#include "core/ZnacznikUr.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Tick.h"
-#include "shell/ZnacznikUr.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -65,7 +65,7 @@ bool unattended()
     return parameterContains(startParameters(), u"AutoRaporty");
 }
 
-// The absolute distance of two 32-bit ticks, taken as plain numbers as the original does (a wrap
+// The absolute distance of two 32-bit ticks, taken as plain numbers (a wrap
 // of the tick counter between two exceptions therefore reads as a long pause).
 std::int64_t tickDistance(std::uint32_t a, std::uint32_t b)
 {

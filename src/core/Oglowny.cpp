@@ -1,15 +1,12 @@
 #include "core/Oglowny.h"
 
-#include "server/AdresySerwerow.h"
-#include "shell/Ikony.h"
-#include "tables/TabeleWspolne.h"
-
 #include "core/Cp1250.h"
 #include "core/Logi.h"
 #include "core/Numbers.h"
 #include "core/RoboczePliki.h"
 #include "core/TextLines.h"
 #include "core/Version.h"
+#include "core/ZnacznikUr.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Tick.h"
 #include "platform/UiServices.h"
@@ -25,6 +22,11 @@ Toglowny *oglowny = nullptr;
 
 namespace {
 GlobalStateShell *g_shell = nullptr;
+GlobalStateServices &servicesStore()
+{
+    static GlobalStateServices s;
+    return s;
+}
 std::function<void(int)> g_ending;
 QStringList &parametersStore()
 {
@@ -96,6 +98,9 @@ void setGlobalStateEnding(std::function<void(int code)> end)
     g_ending = std::move(end);
 }
 GlobalStateShell *globalStateShell() { return g_shell; }
+
+void setGlobalStateServices(GlobalStateServices services) { servicesStore() = std::move(services); }
+const GlobalStateServices &globalStateServices() { return servicesStore(); }
 
 void setStartParameters(const QStringList &parameters) { parametersStore() = parameters; }
 const QStringList &startParameters() { return parametersStore(); }
@@ -198,7 +203,8 @@ void Toglowny::creationHandler()
 
     // 13.-14. the icon lists of vehicles, inputs and areas from Ikony/ (the picture overrides of
     // step 13 come with the pictures that the tracking windows draw)
-    velmo::createIconLists(this);
+    if (const auto &create = servicesStore().createIconLists)
+        create(this);
 
     // 16.
     BFU1 = -1;
@@ -252,7 +258,7 @@ void Toglowny::creationHandler()
             ZatrzymanieTrwa = true;
             // the main window stamped this copy as running; a stamp left behind would refuse the
             // next unattended start for a minute and a half
-            QFile::remove(dir + QStringLiteral("ur.bin"));
+            velmo::ur::remove();
             endAtOnce(1);
             return;
         }
@@ -279,6 +285,10 @@ void Toglowny::creationHandler()
     // 27. the start window, faded in while the rest of the start-up list is created
     if (g_shell && !TrybAutoRaporty)
         g_shell->showStartWindow();
+
+    // the read-only toll roads beside the program
+    if (const auto &load = servicesStore().loadTollRoads)
+        load();
 }
 
 Toglowny::~Toglowny()
@@ -291,12 +301,17 @@ Toglowny::~Toglowny()
         TraceAutoRP(QStringLiteral("DESTROY"));
     }
     // the shared tables go with the global state
-    TabeleWspolne::Zwolnij();
+    if (const auto &release = servicesStore().releaseSharedTables)
+        release();
     if (oglowny == this)
         oglowny = nullptr;
 }
 
-void Toglowny::WczytajTabeleWspolne() { TabeleWspolne::Wczytaj(); }
+void Toglowny::WczytajTabeleWspolne()
+{
+    if (const auto &load = servicesStore().loadSharedTables)
+        load();
+}
 
 void Toglowny::Timer1Timer()
 {
@@ -344,7 +359,7 @@ void Toglowny::PokazOknoPobierania()
 
 void Toglowny::ZakonczZZasobnika()
 {
-    QFile::remove(KatalogProgramu + QStringLiteral("ur.bin"));
+    velmo::ur::remove();
     if (auto *seq = velmo::StartupSequence::instance())
         seq->requestTerminate(0);
     else
@@ -397,7 +412,8 @@ void Toglowny::CzytajGoogleApiKey()
 void Toglowny::ZapiszSzablonyDomyslne()
 {
     // the template files belong to the server addresses; they write their own defaults
-    AdresySerwerow::ZapiszPlikiDomyslne();
+    if (const auto &save = servicesStore().saveDefaultServerTemplates)
+        save();
 }
 
 bool Toglowny::CzytajIgnorujBraki() const

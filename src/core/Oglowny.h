@@ -41,6 +41,21 @@ public:
 void setGlobalStateShell(GlobalStateShell *shell); // not owned
 GlobalStateShell *globalStateShell();
 
+// What the global state's creation and ending do with the areas above the ground: the server
+// address templates written with their defaults, the icon lists of vehicles, inputs and areas, the
+// shared local tables and the read-only toll roads. The start-up installs them; without them (the
+// tests of the ground) those steps do nothing.
+struct GlobalStateServices
+{
+    std::function<void()> saveDefaultServerTemplates; // ZapiszSzablonyDomyslne
+    std::function<void(QObject *owner)> createIconLists;
+    std::function<void()> loadSharedTables;    // WczytajTabeleWspolne
+    std::function<void()> releaseSharedTables; // when the global state goes
+    std::function<void()> loadTollRoads;       // at the end of the creation
+};
+void setGlobalStateServices(GlobalStateServices services);
+const GlobalStateServices &globalStateServices();
+
 // The command-line parameters of the run (without the program name), handed over by the entry
 // point before the start-up list is created.
 void setStartParameters(const QStringList &parameters);
@@ -196,16 +211,8 @@ public:
     std::atomic<bool> ZapytanieVuzIvivorTrwa{false};
 
     // --- helpers of many windows (OglownyPomoce.cpp) ---
-    // The driver-card list of GetKierTacho, asked again when 16 minutes have passed.
-    void OdswiezKierTacho();
-    // Copies of the component states (48-byte records), fetched again after 75 seconds; a failed
-    // fetch keeps the previous ones.
-    void StanyKomponentow(std::vector<std::array<std::uint8_t, 48>> &lista);
+    // What the server's helpers keep (server/GlobalStateRequests.h): the component states.
     std::vector<std::array<std::uint8_t, 48>> ListaStanowKomponentow;
-    // The web-map page counters: a load reported (answer and errors ignored), the day's limit
-    // read into glowny::GGLimit and GGWyk.
-    void WyslijGGNoweOdpalenie(std::int32_t ile);
-    void PobierzGGDziennyLimit();
     // True when a gap of that many minutes counts as a break (config.cfg).
     bool CzyPrzerwaSMS(std::int32_t przerwaMinut) const;
     // The program-wide name of virtual input 1..3 (the kinds 65131..65133 stand for them).

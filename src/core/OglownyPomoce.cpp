@@ -9,13 +9,8 @@
 #include "core/RoboczeKomunikaty.h"
 #include "core/RoboczeUrzadzenia.h"
 #include "core/TextLines.h"
-#include "platform/HttpConnection.h"
 #include "platform/ProgramFolder.h"
-#include "platform/Tick.h"
 #include "platform/UiServices.h"
-#include "server/DostepXML.h"
-#include "server/XMLDataRAW.h"
-#include "tables/OgolnaBazaXML.h"
 
 #include <QFont>
 
@@ -38,16 +33,6 @@ int signedTemperature(int raw, std::int32_t sn)
     return raw >= 73 && raw <= 127 ? raw - 128 : raw;
 }
 
-bool ksy2Bit13OfVehicle(std::int32_t sn)
-{
-    if (!ODostepXML)
-        return false;
-    for (const TRekPojazdSerwera &p : ODostepXML->OpisyPojazdow)
-        if (p.SN == sn)
-            return (p.KSY2 >> 13) & 1;
-    return false;
-}
-
 glowny::TUslugiZegarow standIns()
 {
     glowny::TUslugiZegarow u;
@@ -64,7 +49,9 @@ glowny::TUslugiZegarow standIns()
     u.wilgotnoscProcent = [](std::uint16_t) {
         return -1;
     };
-    u.ksy2Bit13 = ksy2Bit13OfVehicle;
+    u.ksy2Bit13 = [](std::int32_t) {
+        return false;
+    };
     return u;
 }
 
@@ -72,12 +59,6 @@ glowny::TUslugiZegarow &services()
 {
     static glowny::TUslugiZegarow s = standIns();
     return s;
-}
-
-velmo::ComponentStateFetch &componentFetch()
-{
-    static velmo::ComponentStateFetch f;
-    return f;
 }
 
 velmo::IncompleteCacheQuestion &cacheQuestion()
@@ -95,82 +76,6 @@ QString rounded(double v)
 QString general3(double v)
 {
     return QString::number(v, 'g', 3);
-}
-
-// --- the special-days table, read-only --------------------------------------------------------
-
-struct TRekDzienSpec : TRekNaglowekXML
-{
-    QString S_TYP, S_RDJ;
-    std::int32_t I_ILD = 1, I_KLN = 0, I_KLT = 16777215;
-};
-
-// The reading half of the special-days table ("DZIENSPC", kind 11), enough for the marking:
-// the records of the table's files with the fields the marking uses.
-class DniSpecjalneOdczyt : public velmo::RecordTable<TRekDzienSpec>
-{
-public:
-    explicit DniSpecjalneOdczyt(const QString &plikXml)
-    {
-        DataModuleCreate();
-        Znacznik = "DZIENSPC";
-        PlikXML = plikXml;
-        TypTabeli = 11;
-    }
-
-protected:
-    void zapiszRekord(const TRekDzienSpec &r, velmo::TekstRekordu &out,
-                      velmo::CelTekstu) const override
-    {
-        out.otwarcie(Znacznik);
-        velmo::zapiszNaglowek(out, r);
-        out.tekst("S_TYP", r.S_TYP, 60);
-        out.tekst("S_RDJ", r.S_RDJ, 60);
-        out.liczba("I_ILD", r.I_ILD);
-        out.liczba("I_KLN", r.I_KLN);
-        out.liczba("I_KLT", r.I_KLT);
-        out.zamkniecie(Znacznik);
-    }
-    std::unique_ptr<TRekDzienSpec> czytajRekord(velmo::LinieBloku block) const override
-    {
-        auto r = std::make_unique<TRekDzienSpec>();
-        QByteArrayView tag, value;
-        for (QByteArrayView line : block) {
-            if (!velmo::poleLinii(line, tag, value) || velmo::czytajPoleNaglowka(*r, tag, value))
-                continue;
-            if (tag == "S_TYP")
-                r->S_TYP = velmo::tekstPola(value, 60);
-            else if (tag == "S_RDJ")
-                r->S_RDJ = velmo::tekstPola(value, 60);
-            else if (tag == "I_ILD")
-                r->I_ILD = velmo::liczbaPola(value);
-            else if (tag == "I_KLN")
-                r->I_KLN = velmo::liczbaPola(value);
-            else if (tag == "I_KLT")
-                r->I_KLT = velmo::liczbaPola(value);
-        }
-        return r;
-    }
-};
-
-// The one-off post of the web-map counters: a client of its own for the call, no watchdog, no
-// second login (the counters do not matter enough to hold anything up).
-int postOnce(const QByteArray &request, QByteArray *answer)
-{
-    if (!ODostepXML)
-        return 0;
-    velmo::HttpConnection http;
-    const velmo::HttpResult r = http.post(ODostepXML->AdresXML(), request);
-    if (!r.sent)
-        return 0;
-    if (answer)
-        *answer = r.body;
-    return r.status;
-}
-
-QByteArray sessionLine()
-{
-    return ObslXML::LiniaZnacznika(0, "IDSESJI", ODostepXML ? ODostepXML->IdSesji() : QByteArray());
 }
 
 } // namespace
@@ -297,72 +202,6 @@ void glowny::PogrubCzcionkeSiatki(QFont &font)
         font.setBold(true);
 }
 
-// --- special days -------------------------------------------------------------------------------
-
-std::vector<glowny::TDzienSpecjalny> glowny::CzytajDniSpecjalne(const QString &plikXml)
-{
-    DniSpecjalneOdczyt t(plikXml);
-    std::vector<TDzienSpecjalny> dni;
-    if (!t.Wczytaj())
-        return dni;
-    for (const auto &r : t.Rekordy)
-        dni.push_back({r->SN, r->DATA, r->I_ILD, r->I_KLN, r->I_KLT, r->S_TYP, r->S_RDJ});
-    return dni;
-}
-
-void glowny::OznaczDni(const std::vector<TDzienSpecjalny> &dni, std::int32_t idWlasciciela,
-                       std::vector<TWierszDnia> &wiersze)
-{
-    if (wiersze.empty())
-        return;
-    bool marked = false;
-    for (const TDzienSpecjalny &d : dni) {
-        if (d.SN != 1 && d.SN != idWlasciciela)
-            continue;
-        const double first = std::floor(d.DATA);
-        const double last = first + (d.I_ILD == 0 ? 1 : d.I_ILD) - 1;
-        const QString name
-                = velmo::cutToCp1250Bytes(QString(d.S_TYP + QStringLiteral(": ") + d.S_RDJ), 40);
-        for (TWierszDnia &w : wiersze) {
-            const double day = std::floor(w.dzien);
-            if (day < first || day > last)
-                continue;
-            w.kolorTekstu = d.I_KLN;
-            w.kolorTla = d.I_KLT;
-            w.nazwa = name;
-            marked = true;
-        }
-    }
-    if (marked)
-        for (TWierszDnia &w : wiersze)
-            if (w.nazwa.isEmpty() || w.nazwa == QStringLiteral("Niezdefiniowany")) {
-                w.kolorTekstu = 0;
-                w.kolorTla = 16777215;
-                w.nazwa = QStringLiteral("Standard");
-            }
-    constexpr std::uint32_t kZmianaNazwy = 1u << 13;
-    for (std::size_t i = 1; i < wiersze.size(); ++i) {
-        if (wiersze[i].nazwa != wiersze[i - 1].nazwa)
-            wiersze[i].flagi |= kZmianaNazwy;
-        else
-            wiersze[i].flagi &= ~kZmianaNazwy;
-    }
-}
-
-void glowny::OznaczDniSpecjalne(std::int32_t idWlasciciela, std::vector<TWierszDnia> &wiersze)
-{
-    if (wiersze.empty())
-        return;
-    std::vector<TDzienSpecjalny> dni
-            = CzytajDniSpecjalne(velmo::katalogTabel() + QStringLiteral("DniSpec.xml"));
-    if (!(oglowny && oglowny->OpcjeZaaw.BrakDniSwiat())) {
-        const std::vector<TDzienSpecjalny> szablony
-                = CzytajDniSpecjalne(velmo::programPath(QStringLiteral("DniSpec_Szablony.xml")));
-        dni.insert(dni.end(), szablony.begin(), szablony.end());
-    }
-    OznaczDni(dni, idWlasciciela, wiersze);
-}
-
 // --- the driver-card list -----------------------------------------------------------------------
 
 bool glowny::CzytajKTCH(QByteArrayView wartosc, TRekKierTacho &wpis)
@@ -385,86 +224,6 @@ bool glowny::CzytajKTCH(QByteArrayView wartosc, TRekKierTacho &wpis)
     wpis.idPojazdu = idWlasciciela;
     wpis.data = Robocze::TekstXMLNaDataCzas(pola[6]);
     return true;
-}
-
-void Toglowny::OdswiezKierTacho()
-{
-    const TDateTime teraz = velmo::now();
-    if (CzasKierTacho != 0 && Robocze::RoznicaMinut(teraz - CzasKierTacho) < 16)
-        return;
-    CzasKierTacho = teraz;
-    ListaKierTacho.clear();
-    if (!ODostepXML)
-        return;
-    QByteArray answer;
-    if (ODostepXML->WyslijRozkaz(ODostepXML->NowyRozkaz("GetKierTacho"), &answer) != StatusXML::OK)
-        return;
-    for (const QByteArray &line : velmo::splitLines(answer)) {
-        QByteArray tag, value;
-        TRekKierTacho wpis;
-        if (ObslXML::RozbierzLinie(line, tag, value) && tag == "KTCH"
-            && glowny::CzytajKTCH(value, wpis))
-            ListaKierTacho.push_back(wpis);
-    }
-}
-
-// --- component states ---------------------------------------------------------------------------
-
-void velmo::setComponentStateFetch(ComponentStateFetch fetch)
-{
-    componentFetch() = std::move(fetch);
-}
-
-void Toglowny::StanyKomponentow(std::vector<std::array<std::uint8_t, 48>> &lista)
-{
-    const std::uint32_t teraz = velmo::tickMs();
-    std::uint32_t roznica = teraz - TickStanowKomponentow;
-    if (roznica > 0x80000000u)
-        roznica = 0u - roznica;
-    if (roznica > 75000) {
-        TickStanowKomponentow = teraz;
-        std::vector<std::array<std::uint8_t, 48>> nowe;
-        int wynik = 0;
-        if (componentFetch()) {
-            wynik = componentFetch()(nowe);
-        } else {
-            TOXMLDataRAW raw;
-            std::vector<TRekStanKomponentu> rekordy;
-            wynik = raw.PobierzStanKomponentow(rekordy);
-            for (const TRekStanKomponentu &r : rekordy)
-                nowe.push_back(r.bajty);
-        }
-        // a failed refresh keeps the states known before
-        if (wynik == 0)
-            ListaStanowKomponentow = std::move(nowe);
-    }
-    lista.insert(lista.end(), ListaStanowKomponentow.begin(), ListaStanowKomponentow.end());
-}
-
-// --- web-map page counters ----------------------------------------------------------------------
-
-void Toglowny::WyslijGGNoweOdpalenie(std::int32_t ile)
-{
-    QByteArray request;
-    ObslXML::DodajLinie(request, sessionLine());
-    ObslXML::DodajLinie(request, "<ROZKAZ>GGNoweOdpalenie</ROZKAZ>");
-    ObslXML::DodajLinie(request, ObslXML::LiniaZnacznika(0, "IL", QByteArray::number(ile)));
-    postOnce(request, nullptr);
-}
-
-void Toglowny::PobierzGGDziennyLimit()
-{
-    QByteArray request, answer;
-    ObslXML::DodajLinie(request, sessionLine());
-    ObslXML::DodajLinie(request, "<ROZKAZ>GGDziennyLimit</ROZKAZ>");
-    if (postOnce(request, &answer) != StatusXML::OK)
-        return;
-    QByteArray v;
-    glowny::GGLimit
-            = ObslXML::WartoscZnacznika(answer, "GGLimit", v) ? velmo::strToIntDef(v, 0) : 0;
-    glowny::GGWyk = ObslXML::WartoscZnacznika(answer, "GGWyk", v)
-                            ? velmo::strToIntDef(v, glowny::GGLimit)
-                            : glowny::GGLimit;
 }
 
 // --- accessors ----------------------------------------------------------------------------------

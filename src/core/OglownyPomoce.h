@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/DateTime.h"
-#include "events/ZdarzenieStare.h"
+#include "core/ZdarzenieStare.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -15,9 +15,11 @@
 class QFont;
 struct TRekKierTacho;
 
-// The small operations of the global-state unit that windows of many areas call: gauge texts,
-// the marking of special days in report day rows, the driver-card list and the component-state
-// caches (members of Toglowny), the web-map page counters and a few accessors.
+// The small operations of the global-state unit that windows of many areas call: gauge texts, the
+// reading of the driver-card list and a few accessors. Those that need the areas above the ground
+// lie with them: the marking of special days with the local tables (tables/SpecialDayRows.h), the
+// driver-card list, the component states and the web-map page counters with the server access
+// (server/GlobalStateRequests.h).
 namespace glowny {
 
 // --- gauges -----------------------------------------------------------------------------------
@@ -32,9 +34,9 @@ QString WartoscZegara(int rodzaj, const TRekZdarzenieStare &stan, std::int32_t s
 // Report grids draw their title cells bold when either settings file asks for it.
 void PogrubCzcionkeSiatki(QFont &font);
 
-// What the gauges need of the vehicle event data and of the fuel estimate. Until those areas
-// install theirs, stand-ins answer "unknown": no fuel estimate (-1), no data items in a block,
-// humidity unknown (-1); the signed temperature and the vehicle's KSY2 bit have their rules.
+// What the gauges need of the vehicle event data, the vehicle descriptors and the fuel estimate.
+// Until those areas install theirs, stand-ins answer "unknown": no fuel estimate (-1), no data
+// items in a block, humidity unknown (-1), KSY2 bit 13 clear; the signed temperature has its rule.
 struct TUslugiZegarow
 {
     // TOLPal_StanPal.StanPaliwa: litres for the vehicle whose fuel counter reads `licznik` at
@@ -56,41 +58,6 @@ struct TUslugiZegarow
 void UstawUslugiZegarow(TUslugiZegarow uslugi);
 const TUslugiZegarow &UslugiZegarow();
 
-// --- special days -----------------------------------------------------------------------------
-
-// One day row of a report (the report owns it).
-struct TWierszDnia
-{
-    TDateTime dzien = 0;
-    std::int32_t kolorTekstu = 0;
-    std::int32_t kolorTla = 16777215;
-    QString nazwa; // up to 40 characters
-    std::uint32_t flagi = 0;
-};
-
-// A special day as the special-days table keeps it: its owner (`SN`, 1 for everyone), its first
-// day, the number of days, the two colours and the type and kind texts.
-struct TDzienSpecjalny
-{
-    std::int32_t SN = 0;
-    TDateTime DATA = 0;
-    std::int32_t I_ILD = 1;
-    std::int32_t I_KLN = 0;
-    std::int32_t I_KLT = 16777215;
-    QString S_TYP, S_RDJ;
-};
-
-// Marks the rows of one vehicle or driver with the special days of the special-days table and,
-// unless the advanced option BrakDniSwiat is on, of the template file "DniSpec_Szablony.xml" in the
-// program folder.
-void OznaczDniSpecjalne(std::int32_t idWlasciciela, std::vector<TWierszDnia> &wiersze);
-// The marking itself over given special days.
-void OznaczDni(const std::vector<TDzienSpecjalny> &dni, std::int32_t idWlasciciela,
-               std::vector<TWierszDnia> &wiersze);
-// The records of a special-days table file ("DniSpec.xml" of the table folder, the template
-// file): the table's .bin and .xml, as the table base stores them.
-std::vector<TDzienSpecjalny> CzytajDniSpecjalne(const QString &plikXml);
-
 // --- the driver-card list ---------------------------------------------------------------------
 
 // The value of a "KTCH" line: seven fields each ended by ";" (the rest is text); only fields 1,
@@ -110,10 +77,6 @@ inline void PrzygotujBaze(const QString &) {}
 } // namespace glowny
 
 namespace velmo {
-// The component-state fetch of the global state's cache (GetStanKomponentow by default); tests
-// install their own. Returns 0 on success.
-using ComponentStateFetch = std::function<int(std::vector<std::array<std::uint8_t, 48>> &)>;
-void setComponentStateFetch(ComponentStateFetch fetch);
 // The question of the incomplete cache as the program's windows ask it: 1 "ask the server now",
 // 2 "not today for this vehicle and period", 0 "use the stored data" (also for a closed window).
 // Headless runs have none and answer 0.

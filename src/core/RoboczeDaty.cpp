@@ -32,7 +32,7 @@ bool displayable(TDateTime v)
     return v >= kMinDisplay && v <= kMaxDisplay;
 }
 
-// The original's Copy(text, pos, count): 1-based, clipped to the text.
+// A piece of a text by a 1-based position and a count, clipped to the text.
 QByteArrayView mid1(QByteArrayView text, qsizetype pos, qsizetype count)
 {
     if (pos < 1)

@@ -136,7 +136,7 @@ int Uruchom(const QString &commandLine, int waitMs)
     qint64 pid = 0;
     if (!QProcess::startDetached(program, args, QString(), &pid))
         return 0;
-    // the original waits on the program's process and then on its main thread; both are the
+    // waiting on the program's process and then on its main thread is one wait: both are the
     // same process here
     waitWhileRunning(pid, waitMs);
     waitWhileRunning(pid, waitMs);

@@ -261,7 +261,7 @@ QByteArray PoleTekstu(QByteArrayView text, int n, char separator)
 
 QByteArray RozdzielNaLinie(QByteArrayView text, char delimiter)
 {
-    // the delimited-text rules of the original's text list, with empty items left out
+    // the delimited-text rules of a text list (quotes, blanks, commas), with empty items left out
     const qsizetype n = text.size();
     auto blank = [&](qsizetype i) {
         return static_cast<unsigned char>(text[i]) <= ' ';

@@ -3,7 +3,7 @@
 #include "core/DateTime.h"
 #include "core/StartupSequence.h"
 #include "events/PomoceEV.h"
-#include "events/ZrodloPojazdow.h"
+#include "server/ZrodloPojazdow.h"
 
 #include <QObject>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "core/DateTime.h"
 #include "core/StartupSequence.h"
+#include "core/Zdarzenie.h"
 #include "events/IndeksCacheE.h"
-#include "events/Zdarzenie.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "events/Zdarzenie.h"
+#include "core/Zdarzenie.h"
 
 #include <QByteArray>
 #include <QString>

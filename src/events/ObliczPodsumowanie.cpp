@@ -1,10 +1,10 @@
 #include "events/ObliczPodsumowanie.h"
 
+#include "core/PoleLE.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeUrzadzenia.h"
 #include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
-#include "events/PoleLE.h"
 
 #include <algorithm>
 #include <array>
@@ -27,7 +27,7 @@ constexpr std::uint32_t bit(int n)
     return std::uint32_t(1) << n;
 }
 
-// Integer fields of the summary wrap around like the original's 32-bit registers.
+// Integer fields of the summary wrap around like 32-bit registers: stored summaries hold them so.
 std::int32_t wrap32(std::int64_t v)
 {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
@@ -928,7 +928,7 @@ void oblicz(const K *k, const Z *r, int n, const SumyZakresu &sumy,
     s.UstawDystansTempomat(std::int32_t(dystansTempomat));
 
     s.UstawMinutyJazdy(wrap32(minutyJazdy));
-    // the original's 32-bit sum, computed wide: the quotient is what it gives whenever it does
+    // a 32-bit sum, computed wide: the quotient is what the 32-bit sum gives whenever it does
     // not overflow
     if (minutyJazdy > 0)
         sredniGPS /= minutyJazdy;
@@ -984,7 +984,7 @@ void oblicz(const K *k, const Z *r, int n, const SumyZakresu &sumy,
             dystans = wrap32(std::int64_t(dystans) + std::int32_t(z.sumaMagnes));
     }
     s.UstawDystans(dystans);
-    // the original's two integer formulas; the wide product keeps the first one exact
+    // the two integer formulas of the average; the wide product keeps the first one exact
     const std::int64_t mJazdy = minuty(czasJazdy);
     if (mJazdy > 0) {
         const std::int64_t v = dystans < 1000001 ? std::int64_t(dystans) * 60 / mJazdy

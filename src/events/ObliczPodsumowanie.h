@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/DateTime.h"
+#include "core/Zdarzenie.h"
 #include "events/PodsumowanieOgolne.h"
-#include "events/Zdarzenie.h"
 
 #include <QByteArrayView>
 
@@ -32,7 +32,7 @@ struct TUstawieniaPojazdu
     static TUstawieniaPojazdu Odczytaj(TOCacheDanychB *names, std::int32_t sn);
 };
 
-// The options of a computation, in the order of the original's parameters.
+// The options of a computation, in the order of the computation's parameters.
 struct TOpcjeObliczen
 {
     bool DodajDystansNaMagnesie = false;
@@ -115,8 +115,8 @@ void ObliczPodsumowanie(std::vector<TRekZdarzenie> &list, int first, int last,
                         const TUstawieniaPojazdu &settings, TDateTime from, TDateTime to,
                         const TOpcjeObliczen &options, TRekEV_PodsumowanieOgolne &summary);
 
-// The original's signatures over the reader's list; the vehicle settings come from the names
-// cache (the global one for nullptr).
+// The computation over the reader's list, as the reports call it; the vehicle settings come from
+// the names cache (the global one for nullptr).
 void ObliczPodsumowanie(TOEV_Odczyt &reader, int first, int last, TOCacheDanychB *names,
                         TDateTime from, TDateTime to, bool addMagnetDistance, bool keepOdometerJumps,
                         bool keepFuelCounterJumps, bool subtractB18Increments, int mode, int source,

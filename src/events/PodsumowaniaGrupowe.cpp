@@ -1,10 +1,10 @@
 #include "events/PodsumowaniaGrupowe.h"
 
 #include "core/DateTime.h"
+#include "core/PoleLE.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeUrzadzenia.h"
 #include "events/EV_Odczyt.h"
-#include "events/PoleLE.h"
 #include "events/PomoceEV.h"
 
 #include <algorithm>
@@ -22,8 +22,8 @@ std::int32_t wrap32(std::int64_t v)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
 }
 
-// The original's average speed: metres x 60 / minutes below 1000001 m, else (metres / minutes)
-// x 60, then / 1000; computed wide.
+// The average speed of the summaries: metres x 60 / minutes below 1000001 m, else (metres /
+// minutes) x 60, then / 1000; computed wide.
 std::int32_t sredniaPredkosc(std::int32_t metres, std::int64_t minutes, bool secondFormula)
 {
     const std::int64_t v = secondFormula && metres >= 1000001

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/DateTime.h"
+#include "core/PoleLE.h"
 #include "core/RoboczeUrzadzenia.h"
-#include "events/PoleLE.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

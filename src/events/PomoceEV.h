@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/DateTime.h"
+#include "core/Zdarzenie.h"
 #include "events/PodsumowanieOgolne.h"
-#include "events/Zdarzenie.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

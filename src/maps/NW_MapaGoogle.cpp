@@ -6,6 +6,7 @@
 #include "core/Oglowny.h"
 #include "maps/KontraktStron.h"
 #include "platform/Exceptions.h"
+#include "server/GlobalStateRequests.h"
 
 #include <algorithm>
 #include <charconv>
@@ -224,8 +225,8 @@ bool TONW_MapaGoogle::SetIntValue(const QString &name, int value)
             glowny::ZapiszOpcjeCfg(kAnim, name, QString::number(value));
         else if (name.contains(kSledz))
             glowny::ZapiszOpcjeCfg(kSledz, name, QString::number(value));
-        else if (nazwaFunkcjiMapy(name) && oglowny)
-            oglowny->WyslijGGNoweOdpalenie(value);
+        else if (nazwaFunkcjiMapy(name))
+            glowny::WyslijGGNoweOdpalenie(value);
     });
     sledz(QStringLiteral("SetIntValue name:"), name, QStringLiteral(" values:"), n(value));
     return zdarzenie("SetIntValue", [&] {

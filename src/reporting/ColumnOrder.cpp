@@ -5,7 +5,7 @@
 #include "platform/ProgramFolder.h"
 #include "reporting/PomoceEVSiatki.h"
 #include "reporting/RecordFiles.h"
-#include "reporting/SzablonyOpcji.h"
+#include "shell/SzablonyOpcji.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/DateTime.h"
-#include "events/Zdarzenie.h"
+#include "core/Zdarzenie.h"
 #include "reporting/EV_ROgol_Opcje.h"
 
 #include <cstdint>

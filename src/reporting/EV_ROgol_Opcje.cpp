@@ -7,7 +7,7 @@
 #include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
 #include "reporting/RecordFiles.h"
-#include "reporting/SzablonyOpcji.h"
+#include "shell/SzablonyOpcji.h"
 
 #include <QFile>
 #include <QtEndian>

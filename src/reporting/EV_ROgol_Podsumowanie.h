@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Zdarzenie.h"
 #include "events/CacheDanychB.h"
-#include "events/Zdarzenie.h"
 #include "reporting/EV_ROgol_Opcje.h"
 
 #include <QImage>

@@ -2,7 +2,7 @@
 
 #include "core/DateTime.h"
 #include "core/TColor.h"
-#include "events/Zdarzenie.h"
+#include "core/Zdarzenie.h"
 #include "reporting/EV_ROgol_Opcje.h"
 #include "reporting/EV_ROgol_OpcjeKol.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/DateTime.h"
 #include "core/TColor.h"
+#include "core/ZdarzenieStare.h"
 #include "events/PodsumowanieOgolne.h"
-#include "events/ZdarzenieStare.h"
 #include "reporting/EV_ROgol_Wiersze.h"
 
 #include <QByteArray>

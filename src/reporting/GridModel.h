@@ -76,8 +76,6 @@ QString formatValue(const ColumnSpec &spec, const QVariant &raw);
 // Orders two raw values: numbers by value, texts in Polish alphabetical order (case folded, then
 // by code point), dates as numbers; an empty value sorts before any other. -1, 0 or 1.
 int compareRaw(const QVariant &a, const QVariant &b);
-// Polish alphabetical order of two texts: a ą b c ć d e ę ... ł ... ń ó ... ś ... ź ż.
-int comparePolish(QStringView a, QStringView b);
 
 // The base model of a report grid: one model column per ColumnSpec, in the table's order (a view
 // shows them in the order of its column order list). Subclasses give the row count, the raw

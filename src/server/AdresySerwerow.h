@@ -97,7 +97,7 @@ bool ZapiszOstatniPort(int port);
 // can never leave the BazyXML folder.
 QString NazwaKatalogu(const QByteArray &nazwa);
 
-// Letter case ignored the way the original compares names (ASCII and the Polish letters).
+// Letter case ignored in ASCII and in the Polish letters, as template names are compared.
 bool TaSamaNazwa(const QByteArray &a, const QByteArray &b);
 
 } // namespace AdresySerwerow

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Cp1250.h"
-#include "events/ZrodloPojazdow.h"
 #include "server/ListaPojazdow.h"
+#include "server/ZrodloPojazdow.h"
 
 namespace velmo {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/ListaIndeks.h"
-#include "events/Zdarzenie.h"
-#include "events/ZdarzenieStare.h"
+#include "core/Zdarzenie.h"
+#include "core/ZdarzenieStare.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -7,7 +7,6 @@
 #include "core/RoboczeDaty.h"
 #include "core/TextLines.h"
 #include "core/Version.h"
-#include "events/UsuwanieDniCache.h"
 #include "platform/InstallationId.h"
 #include "platform/ProgramFolder.h"
 
@@ -15,6 +14,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <mutex>
 
 namespace Logowanie {
 
@@ -124,8 +124,26 @@ void CzytajOdpowiedz(TODostepXML &dx, const QByteArray &answer)
     }
 }
 
+namespace {
+std::mutex g_usuwanieMutex;
+UsuwanieDniCache g_usuwanie;
+
+UsuwanieDniCache usuwanie()
+{
+    std::lock_guard lock(g_usuwanieMutex);
+    return g_usuwanie;
+}
+} // namespace
+
+void ustawUsuwanieDniCache(UsuwanieDniCache usun)
+{
+    std::lock_guard lock(g_usuwanieMutex);
+    g_usuwanie = std::move(usun);
+}
+
 void ObsluzZmianyZdarzen(const QList<QByteArray> &lines, TDateTime now)
 {
+    const UsuwanieDniCache usunDni = usuwanie();
     const QString zkPath = velmo::programPath(QStringLiteral("ZNEV_zk.txt"));
     bool ok = true;
     QList<QByteArray> handled = readLines(zkPath, &ok);
@@ -157,7 +175,8 @@ void ObsluzZmianyZdarzen(const QList<QByteArray> &lines, TDateTime now)
         max = std::max(max, id);
         if (handled.contains(QByteArray::number(id)))
             continue;
-        velmo::usunDniZCacheE(static_cast<std::int32_t>(sn), dod, today + 1);
+        if (usunDni)
+            usunDni(static_cast<std::int32_t>(sn), dod, today + 1);
     }
     if (max > 0) {
         writeLines(velmo::programPath(QStringLiteral("ZNEV_mx.txt")), {QByteArray::number(max)});

@@ -5,12 +5,15 @@
 #include <QByteArray>
 #include <QList>
 
+#include <cstdint>
+#include <functional>
+
 // The login of the fleet protocol: the request, the answer's tags into the session and the global
 // state, the event-change notices that invalidate cached days, the login block.
 namespace Logowanie {
 
 // The login request: no session line; the login, the password, the installation id, the last
-// handled event-change number and the program version, with the original's indentation.
+// handled event-change number and the program version, each line indented as the server expects.
 QByteArray TekstZadania(QByteArrayView login, QByteArrayView password, QByteArrayView installationId,
                         qint64 lastChange);
 
@@ -22,6 +25,14 @@ void CzytajOdpowiedz(TODostepXML &dx, const QByteArray &answer);
 // The event-change notices (Z blocks): deletes the stale cached days and keeps ZNEV_mx.txt and
 // ZNEV_zk.txt. `now` is injectable for tests.
 void ObsluzZmianyZdarzen(const QList<QByteArray> &lines, TDateTime now);
+
+// Deletes the cached event days of one vehicle (serial number) from day `fromDay` to `toDay`
+// (whole day numbers, both included); answers the number of files deleted.
+using UsuwanieDniCache
+        = std::function<int(std::int32_t sn, std::int64_t fromDay, std::int64_t toDay)>;
+// The event cache's deletion, installed by the start-up (the cache lies above the server access).
+// Without one the notices delete nothing.
+void ustawUsuwanieDniCache(UsuwanieDniCache usun);
 
 // The number in ZNEV_mx.txt (0 when missing or unreadable).
 qint64 OstatniaZmiana();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/DateTime.h"
-#include "events/ZdarzenieStare.h"
+#include "core/ZdarzenieStare.h"
 #include "server/XMLDataRAW.h"
 
 #include <QByteArray>

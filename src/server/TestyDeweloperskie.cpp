@@ -9,10 +9,10 @@
 #include "core/RoboczeKompresja.h"
 #include "core/RoboczeTeksty.h"
 #include "core/TextLines.h"
-#include "events/ZrodloPojazdow.h"
 #include "platform/ProgramFolder.h"
 #include "server/XMLDataBin.h"
 #include "server/XMLDataRAW.h"
+#include "server/ZrodloPojazdow.h"
 #include "tables/TabeleWspolne.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "core/ListaIndeks.h"
 #include "core/PomoceVL.h"
 #include "core/StartupSequence.h"
-#include "events/Zdarzenie.h"
+#include "core/Zdarzenie.h"
 #include "server/KodDekodXML.h"
 
 #include <QByteArray>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/DateTime.h"
-#include "events/Zdarzenie.h"
-#include "events/ZdarzenieStare.h"
+#include "core/Zdarzenie.h"
+#include "core/ZdarzenieStare.h"
 #include "server/NadzorTransmisji.h"
 
 #include <QByteArray>

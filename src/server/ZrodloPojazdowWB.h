@@ -1,7 +1,7 @@
 #pragma once
 
-#include "events/ZrodloPojazdow.h"
 #include "server/WarstwaBaz.h"
+#include "server/ZrodloPojazdow.h"
 
 #include <QPointer>
 

@@ -1,10 +1,10 @@
 #include "shell/LogowanieWarstwyBaz.h"
 
 #include "events/CacheDanychB.h"
-#include "events/ZrodloPojazdow.h"
 #include "server/DostepXML.h"
 #include "server/TransmisjaDev.h"
 #include "server/WarstwaBaz.h"
+#include "server/ZrodloPojazdow.h"
 #include "server/ZrodloPojazdowWB.h"
 
 #include <QObject>

@@ -4,7 +4,7 @@
 #include "core/Oglowny.h"
 #include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
-#include "reporting/SzablonyOpcji.h"
+#include "shell/SzablonyOpcji.h"
 
 #include <QFile>
 #include <QSaveFile>

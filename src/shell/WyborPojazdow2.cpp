@@ -2,9 +2,9 @@
 
 #include "core/Cp1250.h"
 #include "core/Numbers.h"
+#include "core/PolishOrder.h"
 #include "core/TextLines.h"
 #include "events/CacheDanychB.h"
-#include "reporting/GridModel.h"
 
 #include <algorithm>
 #include <set>
@@ -138,7 +138,7 @@ void VehiclePicker::WypelnijFiltry()
             }
         }
         std::stable_sort(list.begin(), list.end(), [](const QString &a, const QString &b) {
-            return grid::comparePolish(a, b) < 0;
+            return velmo::comparePolish(a, b) < 0;
         });
         m_listy[static_cast<size_t>(box)] = list;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "events/ZrodloPojazdow.h"
+#include "server/ZrodloPojazdow.h"
 
 #include <QByteArray>
 #include <QString>

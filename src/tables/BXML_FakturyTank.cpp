@@ -64,7 +64,7 @@ void TOBXML_FakTank::zapiszRekord(const TRekBXML_FakTank &r, TekstRekordu &out, 
 std::unique_ptr<TRekBXML_FakTank> TOBXML_FakTank::czytajRekord(LinieBloku block) const
 {
     auto r = NowyRekord();
-    int c = 0;
+    PolaWymagane c(kPolaSnData);
     QByteArrayView tag, value;
     for (QByteArrayView line : block) {
         if (!poleLinii(line, tag, value))
@@ -97,7 +97,7 @@ std::unique_ptr<TRekBXML_FakTank> TOBXML_FakTank::czytajRekord(LinieBloku block)
         }
     }
     // one positive SN line and one DATA line
-    if (c != 2)
+    if (!c.komplet())
         return nullptr;
     return r;
 }

@@ -2,7 +2,6 @@
 
 #include "core/Cp1250.h"
 #include "platform/SecretStore.h"
-#include "server/DostepXML.h"
 
 #include <QHash>
 #include <QSet>
@@ -97,7 +96,8 @@ void TOBXML_Kierowcy::zapiszRekord(const TRekKierowcy &r, TekstRekordu &out, Cel
 std::unique_ptr<TRekKierowcy> TOBXML_Kierowcy::czytajRekord(LinieBloku block) const
 {
     auto r = NowyRekord();
-    int count = 0;
+    // the identifier, the first name, the five description lines (the old tags are the same fields)
+    PolaWymagane pola(7);
     QByteArrayView tag, value;
     for (QByteArrayView line : block) {
         if (!poleLinii(line, tag, value))
@@ -108,20 +108,19 @@ std::unique_ptr<TRekKierowcy> TOBXML_Kierowcy::czytajRekord(LinieBloku block) co
             continue;
         if (tag == "I_ID" || tag == "ID") {
             r->I_ID = liczbaPola(value);
-            if (r->I_ID > 0)
-                ++count;
+            pola.pole(0, r->I_ID > 0);
         } else if (tag == "S_NZ" || tag == "NZ") {
             r->S_NZ = tekstPola(value, kNazwa);
             if (tag == "NZ")
                 r->NAZWA = r->S_NZ;
-            ++count;
+            pola.pole(1);
         } else if (tag == "S_T1" || tag == "T1") {
             r->S_T1 = tekstPola(value, kTelefon);
         } else if ((tag.size() == 5 && tag.startsWith("S_OP")) || (tag.size() == 3 && tag.startsWith("OP"))) {
             const char digit = tag.back();
             if (digit >= '1' && digit <= '5') {
                 r->S_OP[size_t(digit - '1')] = tekstPola(value, kOpis);
-                ++count;
+                pola.pole(2 + (digit - '1'));
             }
         } else if (tag == "S_NW") {
             r->S_NW = tekstPola(value, kNazwa);
@@ -153,7 +152,7 @@ std::unique_ptr<TRekKierowcy> TOBXML_Kierowcy::czytajRekord(LinieBloku block) co
         }
     }
     // a positive identifier, the first name and all five description lines, each once
-    if (count != 7)
+    if (!pola.komplet())
         return nullptr;
     return r;
 }
@@ -367,17 +366,7 @@ void TOBXML_Kierowcy::ScalZKierowcamiSerwera()
         std::lock_guard lock(g_sourceMutex);
         source = g_tachoSource;
     }
-    if (source) {
-        ScalZKierowcamiSerwera(source());
-        return;
-    }
-    // without the report name cache: the names the last vehicle list delivered, in the cache's
-    // form (" T" after the name, at most 64 characters)
-    std::vector<TKierowcaTacho> drivers;
-    if (ODostepXML)
-        for (const TWpisKTCH &k : ODostepXML->NazwyKTCH)
-            drivers.push_back({k.IdKierowcy, QString(k.Nazwa + QStringLiteral(" T")).left(64), k.Data});
-    ScalZKierowcamiSerwera(drivers);
+    ScalZKierowcamiSerwera(source ? source() : std::vector<TKierowcaTacho>());
 }
 
 void TOBXML_Kierowcy::ScalZKierowcamiSerwera(const std::vector<TKierowcaTacho> &drivers)

@@ -78,8 +78,9 @@ public:
     void SortujWgId();
     bool UsunPowtorzoneId();
 
-    // Where the tachograph-card drivers come from (the report name cache); without a source,
-    // the names of the last vehicle list of the server access.
+    // Where the tachograph-card drivers come from: the start-up installs the names of the server
+    // access's last vehicle list (the server access lies above the tables); without a source
+    // there are none.
     static void ustawZrodloKierowcowTacho(std::function<std::vector<TKierowcaTacho>()> source);
 
     static bool Porownaj(const TRekKierowcy &a, const TRekKierowcy &b);

@@ -63,7 +63,7 @@ void TOBXML_NotkiPoj::zapiszRekord(const TRekBXML_NotkaPoj &r, TekstRekordu &out
 std::unique_ptr<TRekBXML_NotkaPoj> TOBXML_NotkiPoj::czytajRekord(LinieBloku block) const
 {
     auto r = NowyRekord();
-    int c = 0;
+    PolaWymagane c(kPolaSnData);
     QByteArray note;
     QByteArrayView tag, value;
     for (QByteArrayView line : block) {
@@ -75,7 +75,7 @@ std::unique_ptr<TRekBXML_NotkaPoj> TOBXML_NotkiPoj::czytajRekord(LinieBloku bloc
             note.append(value);
         }
     }
-    if (c != 2)
+    if (!c.komplet())
         return nullptr;
     r->S_TR = tekstKodowanyPola(note, kNotka);
     return r;

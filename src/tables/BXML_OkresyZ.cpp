@@ -99,27 +99,28 @@ std::unique_ptr<TRekOkresyZ> TOBXML_OkresyZ::czytajRekord(LinieBloku block) cons
     }
     dlaBlokow(block, "POZ", [&r](LinieBloku item) {
         TRekPozycjaOkresu p;
-        int count = 0;
+        // PNZ, PKN, PKT, POG
+        PolaWymagane pola(4);
         QByteArrayView t, v;
         for (QByteArrayView l : item) {
             if (!poleLinii(l, t, v))
                 continue;
             if (t == "PNZ") {
                 p.PNZ = tekstPola(v, kNazwa);
-                ++count;
+                pola.pole(0);
             } else if (t == "PKN") {
                 p.PKN = liczbaPola(v, 0);
-                ++count;
+                pola.pole(1);
             } else if (t == "PKT") {
                 p.PKT = liczbaPola(v, 16777215);
-                ++count;
+                pola.pole(2);
             } else if (t == "POG") {
                 p.POG = v.first(std::min<qsizetype>(v.size(), kWzor)).toByteArray();
-                ++count;
+                pola.pole(3);
             }
         }
         // each of the four fields exactly once
-        if (count == 4)
+        if (pola.komplet())
             r->Pozycje.push_back(std::move(p));
     });
     r->Pojazdy.buduj();

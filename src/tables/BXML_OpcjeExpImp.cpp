@@ -53,7 +53,8 @@ std::unique_ptr<TRekBXML_OpcjeExpImp> TOBXML_OpcjeExpImp::czytajRekord(LinieBlok
 {
     auto r = std::make_unique<TRekBXML_OpcjeExpImp>();
     InicjujRekord(*r);
-    int c = 0;
+    // SN, NAZWA
+    PolaWymagane c(2);
     QByteArrayView tag, value;
     // the position of an option tag: the three characters after "I_" or "S_", 0 to 100
     auto position = [](QByteArrayView t) -> std::optional<size_t> {
@@ -67,12 +68,10 @@ std::unique_ptr<TRekBXML_OpcjeExpImp> TOBXML_OpcjeExpImp::czytajRekord(LinieBlok
             continue;
         if (tag == "SN") {
             r->SN = liczbaPola(value);
-            if (r->SN > 0)
-                ++c;
+            c.pole(0, r->SN > 0);
         } else if (tag == "NAZWA") {
             r->NAZWA = tekstPola(value, kNazwaNaglowka);
-            if (!r->NAZWA.isEmpty())
-                ++c;
+            c.pole(1, !r->NAZWA.isEmpty());
         } else if (czytajPoleNaglowka(*r, tag, value)) {
         } else if (tag == "S_PS") {
             r->S_PS = tekstPola(value, kPS);
@@ -85,7 +84,7 @@ std::unique_ptr<TRekBXML_OpcjeExpImp> TOBXML_OpcjeExpImp::czytajRekord(LinieBlok
         }
     }
     // one positive SN line and one non-empty NAZWA line
-    if (c != 2)
+    if (!c.komplet())
         return nullptr;
     return r;
 }

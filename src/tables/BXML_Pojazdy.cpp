@@ -39,21 +39,21 @@ void TOBXML_Pojazdy::zapiszRekord(const TRekPojazdy &r, TekstRekordu &out, CelTe
 std::unique_ptr<TRekPojazdy> TOBXML_Pojazdy::czytajRekord(LinieBloku block) const
 {
     auto r = std::make_unique<TRekPojazdy>();
-    int count = 0;
+    // SN, NAZWA, K1..K4
+    PolaWymagane pola(6);
     QByteArrayView tag, value;
     for (QByteArrayView line : block) {
         if (!poleLinii(line, tag, value))
             continue;
         if (tag == "SN") {
             r->SN = liczbaPola(value);
-            if (r->SN > 0)
-                ++count;
+            pola.pole(0, r->SN > 0);
         } else if (tag == "NAZWA") {
             r->NAZWA = tekstPola(value, kNazwa);
-            ++count;
+            pola.pole(1);
         } else if (tag.size() == 2 && tag[0] == 'K' && tag[1] >= '1' && tag[1] <= '4') {
             r->K[size_t(tag[1] - '1')] = tekstPola(value, kKategoria);
-            ++count;
+            pola.pole(2 + (tag[1] - '1'));
         } else if (tag == "TK1") {
             r->TK1 = tekstPola(value, kTelefon);
         } else if (tag == "IK") {
@@ -68,7 +68,7 @@ std::unique_ptr<TRekPojazdy> TOBXML_Pojazdy::czytajRekord(LinieBloku block) cons
         }
     }
     // a positive serial number and each of NAZWA, K1..K4 exactly once
-    if (count != 6)
+    if (!pola.komplet())
         return nullptr;
     return r;
 }

@@ -147,7 +147,8 @@ void TOBXML_StrefyPobytu::zapiszRekord(const TRekBXML_StrefaPobytu &r, TekstReko
 std::unique_ptr<TRekBXML_StrefaPobytu> TOBXML_StrefyPobytu::czytajRekord(LinieBloku block) const
 {
     auto r = NowyRekord();
-    int c = 0;
+    // SN, NAZWA, I_IDO
+    PolaWymagane c(3);
     QByteArrayView tag, value;
     // the plain integer fields, 0 when a value does not read
     const std::pair<const char *, std::int32_t TRekBXML_StrefaPobytu::*> ints[] = {
@@ -168,18 +169,17 @@ std::unique_ptr<TRekBXML_StrefaPobytu> TOBXML_StrefyPobytu::czytajRekord(LinieBl
             continue;
         if (tag == "SN") {
             r->SN = liczbaPola(value);
-            if (r->SN > 0)
-                ++c;
+            c.pole(0, r->SN > 0);
             continue;
         }
         if (tag == "NAZWA") {
             r->NAZWA = tekstPola(value, kNazwaNaglowka);
-            ++c;
+            c.pole(1);
             continue;
         }
         if (tag == "I_IDO") {
             r->I_IDO = liczbaPola(value);
-            ++c;
+            c.pole(2);
             continue;
         }
         if (tag == "DATA" || tag == "XDATA" || tag == "XMODDATA") {
@@ -253,7 +253,7 @@ std::unique_ptr<TRekBXML_StrefaPobytu> TOBXML_StrefyPobytu::czytajRekord(LinieBl
         }
     }
     // one positive SN, one NAZWA and one I_IDO line, no more
-    if (c != 3)
+    if (!c.komplet())
         return nullptr;
     return r;
 }

@@ -56,38 +56,41 @@ void TOBXML_SygnalyPoj::zapiszRekord(const TRekSygnalyPoj &r, TekstRekordu &out,
 std::unique_ptr<TRekSygnalyPoj> TOBXML_SygnalyPoj::czytajRekord(LinieBloku block) const
 {
     auto r = std::make_unique<TRekSygnalyPoj>();
-    int count = 0;
+    // the fields before the texts, the fields after them, the texts
+    constexpr int kPoPrzed = int(std::size(kBefore));
+    constexpr int kPoLiczbach = kPoPrzed + int(std::size(kAfter));
+    PolaWymagane pola(kPoLiczbach + int(std::size(kTexts)));
     QByteArrayView tag, value;
     for (QByteArrayView line : block) {
         if (!poleLinii(line, tag, value))
             continue;
         bool known = false;
-        for (const IntField &f : kBefore) {
+        for (size_t i = 0; !known && i < std::size(kBefore); ++i) {
+            const IntField &f = kBefore[i];
             if (tag == f.tag) {
                 r.get()->*f.field = liczbaPola(value);
                 // the serial number counts only when positive
-                count += (f.field != &TRekSygnalyPoj::SN || r->SN > 0) ? 1 : 0;
+                pola.pole(int(i), f.field != &TRekSygnalyPoj::SN || r->SN > 0);
                 known = true;
-                break;
             }
         }
         for (size_t i = 0; !known && i < std::size(kAfter); ++i) {
             if (tag == kAfter[i].tag) {
                 r.get()->*kAfter[i].field = liczbaPola(value);
-                ++count;
+                pola.pole(kPoPrzed + int(i));
                 known = true;
             }
         }
         for (size_t i = 0; !known && i < std::size(kTexts); ++i) {
             if (tag == kTexts[i].tag) {
                 r.get()->*kTexts[i].field = tekstPola(value, kNazwa);
-                ++count;
+                pola.pole(kPoLiczbach + int(i));
                 known = true;
             }
         }
     }
     // a positive serial number and each of the fourteen other fields exactly once
-    if (count != 15)
+    if (!pola.komplet())
         return nullptr;
     return r;
 }

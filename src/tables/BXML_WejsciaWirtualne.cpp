@@ -61,7 +61,7 @@ std::unique_ptr<TRekBXML_WejscieWirtualne>
 TOBXML_WejsciaWirtualne::czytajRekord(LinieBloku block) const
 {
     auto r = NowyRekord();
-    int c = 0;
+    PolaWymagane c(kPolaSnData);
     bool slotDays = false;
     QByteArrayView tag, value;
     for (QByteArrayView line : block) {
@@ -115,7 +115,7 @@ TOBXML_WejsciaWirtualne::czytajRekord(LinieBloku block) const
     if (slotDays)
         SortujSloty(*r);
     // exactly one positive SN line and one DATA line
-    if (c != 2)
+    if (!c.komplet())
         return nullptr;
     return r;
 }

@@ -7,7 +7,6 @@
 #include "core/RoboczeTeksty.h"
 #include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
-#include "server/PolecenieTabel.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -17,6 +16,22 @@
 namespace {
 
 std::atomic<TWymianaTabel *> g_exchange{nullptr};
+std::atomic<TWymianaTabel *> g_serverExchange{nullptr};
+
+// Before the start-up has installed the server's exchange nothing can be sent: every request
+// answers 212, the server access's "not sent".
+class NoExchange final : public TWymianaTabel
+{
+public:
+    static constexpr int kNieWyslane = 212;
+    int EksportujNaSerwer(std::int32_t, const QList<QByteArray> &, QByteArray &) override
+    {
+        return kNieWyslane;
+    }
+    int PobierzZSerwera(const TPobranie &, QByteArray &) override { return kNieWyslane; }
+    int UsunZSerwera(std::int32_t, QByteArrayView) override { return kNieWyslane; }
+    int UsunZSerweraSN(std::int32_t, QByteArrayView) override { return kNieWyslane; }
+};
 
 QByteArray openTag(QByteArrayView tag)
 {
@@ -34,12 +49,20 @@ TWymianaTabel &wymianaTabel()
 {
     if (TWymianaTabel *e = g_exchange.load())
         return *e;
-    return PolecenieTabel::wymianaSerwera();
+    if (TWymianaTabel *e = g_serverExchange.load())
+        return *e;
+    static NoExchange none;
+    return none;
 }
 
 void ustawWymianeTabel(TWymianaTabel *exchange)
 {
     g_exchange = exchange;
+}
+
+void ustawWymianeSerwera(TWymianaTabel *exchange)
+{
+    g_serverExchange = exchange;
 }
 
 namespace ExpImpXML {

@@ -39,9 +39,11 @@ public:
     virtual int UsunZSerweraSN(std::int32_t typ, QByteArrayView key) = 0;
 };
 
-// The exchange in use: the one installed, else the server access's.
+// The exchange in use: the one installed, else the server access's, which the start-up installs
+// (the server access lies above the tables); with neither, every request answers 212.
 TWymianaTabel &wymianaTabel();
 void ustawWymianeTabel(TWymianaTabel *exchange); // not owned; nullptr: back to the server
+void ustawWymianeSerwera(TWymianaTabel *exchange); // not owned
 
 // The exchange unit: table text to server requests and answers back to table text. No state.
 namespace ExpImpXML {

@@ -2,7 +2,7 @@
 
 #include "core/DateTime.h"
 #include "core/StartupSequence.h"
-#include "events/Zdarzenie.h"
+#include "core/Zdarzenie.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -4,8 +4,8 @@
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeKompresja.h"
-#include "tables/KatalogTabel.h"
 #include "platform/ProgramFolder.h"
+#include "tables/KatalogTabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,12 +180,14 @@ bool czytajPoleNaglowka(TRekNaglowekXML &h, QByteArrayView tag, QByteArrayView v
 }
 
 bool czytajPoleNaglowkaSnData(TRekNaglowekXML &h, QByteArrayView tag, QByteArrayView value,
-                              int &klucze)
+                              PolaWymagane &klucze)
 {
     if (!czytajPoleNaglowka(h, tag, value))
         return false;
-    if ((tag == "SN" && h.SN > 0) || tag == "DATA")
-        ++klucze;
+    if (tag == "SN")
+        klucze.pole(0, h.SN > 0);
+    else if (tag == "DATA")
+        klucze.pole(1);
     return true;
 }
 

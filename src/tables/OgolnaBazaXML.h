@@ -46,10 +46,43 @@ enum class CelTekstu { Plik, Serwer };
 void zapiszNaglowek(TekstRekordu &out, const TRekNaglowekXML &h);
 // Takes a header field of a line; false when the tag is none of the six.
 bool czytajPoleNaglowka(TRekNaglowekXML &h, QByteArrayView tag, QByteArrayView value);
-// The same for the tables keyed by vehicle and date: a positive SN and every DATA line also count
-// one in `klucze` (the record is whole with exactly two).
+// The rule of the tables whose block makes a record only with all of its counted fields: each of
+// them exactly once, with a value that counts (a positive key, a name that is not empty...). A
+// field given twice never makes up for one that is missing, and a second key line, even of 0,
+// refuses the block like a missing one.
+class PolaWymagane
+{
+public:
+    explicit PolaWymagane(int liczba)
+        : m_razy(std::size_t(liczba), 0)
+        , m_wazne(std::size_t(liczba), true)
+    {}
+    // One line of the field; `wazna` false when its value does not count.
+    void pole(int i, bool wazna = true)
+    {
+        ++m_razy[std::size_t(i)];
+        if (!wazna)
+            m_wazne[std::size_t(i)] = false;
+    }
+    // True when every field came exactly once with a value that counts.
+    bool komplet() const
+    {
+        for (std::size_t i = 0; i < m_razy.size(); ++i)
+            if (m_razy[i] != 1 || !m_wazne[i])
+                return false;
+        return true;
+    }
+
+private:
+    std::vector<int> m_razy;
+    std::vector<bool> m_wazne;
+};
+
+// The same for the tables keyed by vehicle and date: a positive SN and a DATA line are the two
+// counted fields of `klucze` (made with kPolaSnData).
+inline constexpr int kPolaSnData = 2;
 bool czytajPoleNaglowkaSnData(TRekNaglowekXML &h, QByteArrayView tag, QByteArrayView value,
-                              int &klucze);
+                              PolaWymagane &klucze);
 
 // The folder of the tables: the given one, else the global state's table folder (chosen with
 // the server template), else "BazyXML/" in the program folder. With a trailing '/'.

@@ -52,6 +52,15 @@ struct Server
     bool started = false;
 };
 
+// Starts the program in the folder (interactive: with its message boxes, offscreen).
+bool startProgram(QProcess &p, const QString &folder, bool interactive = false,
+                  const QStringList &arguments = {})
+{
+    p.setProcessEnvironment(programEnvironment(folder, interactive));
+    p.start(QStringLiteral(VELMO_BINARY), arguments);
+    return p.waitForStarted(10000);
+}
+
 } // namespace
 
 TEST(Program, OneCopyPerFolderAndTheStampGoesAtTheEnd)
@@ -63,9 +72,7 @@ TEST(Program, OneCopyPerFolderAndTheStampGoesAtTheEnd)
     const QString folder = dir.path();
 
     QProcess first;
-    first.setProcessEnvironment(programEnvironment(folder));
-    first.start(QStringLiteral(VELMO_BINARY), {});
-    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(startProgram(first, folder));
     ASSERT_TRUE(waitFor([&] { return dir.exists("ur.bin"); }, 20000)) << "no ur.bin";
     // the global state creates the folders a moment after the main window wrote the stamp
     waitFor([&] { return dir.exists("CacheSDC"); }, 20000);
@@ -95,14 +102,59 @@ TEST(Program, OneCopyPerFolderAndTheStampGoesAtTheEnd)
 
     // and a new start works
     QProcess third;
-    third.setProcessEnvironment(programEnvironment(folder));
-    third.start(QStringLiteral(VELMO_BINARY), {});
-    ASSERT_TRUE(third.waitForStarted(10000));
+    ASSERT_TRUE(startProgram(third, folder));
     ASSERT_TRUE(waitFor([&] { return dir.exists("ur.bin"); }, 20000));
     EXPECT_EQ(third.state(), QProcess::Running);
     ::kill(static_cast<pid_t>(third.processId()), SIGTERM);
     ASSERT_TRUE(third.waitForFinished(20000));
     EXPECT_EQ(third.exitCode(), 0) << third.readAllStandardError().toStdString();
+}
+
+TEST(Program, ARefusedCopyEndedAtItsMessageLeavesTheRunningCopysStamp)
+{
+    velmo::test::TempProgramFolder dir;
+    Server server;
+    ASSERT_TRUE(server.started);
+    server.writeTemplate(dir);
+    const QString folder = dir.path();
+
+    QProcess first;
+    ASSERT_TRUE(startProgram(first, folder));
+    ASSERT_TRUE(waitFor([&] { return dir.exists("ur.bin"); }, 20000)) << "no ur.bin";
+
+    // an interactive second copy shows its refusal in a message box and waits there; the session
+    // ending (SIGTERM) runs its orderly ending while the box is open
+    QProcess second;
+    ASSERT_TRUE(startProgram(second, folder, true));
+    QByteArray err;
+    ASSERT_TRUE(waitFor(
+            [&] {
+                second.waitForReadyRead(20);
+                err += second.readAllStandardError();
+                return err.contains("Tylko jedna aplikacja");
+            },
+            20000))
+            << err.toStdString();
+    QThread::msleep(300); // the message box's loop runs
+    EXPECT_EQ(second.state(), QProcess::Running) << "the refusal waits for its message box";
+    ::kill(static_cast<pid_t>(second.processId()), SIGTERM);
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_TRUE(dir.exists("ur.bin")) << "the refused copy removed the running copy's stamp";
+
+    // so a third copy is still refused while the first one runs
+    QProcess third;
+    third.setProcessEnvironment(programEnvironment(folder));
+    third.start(QStringLiteral(VELMO_BINARY), {});
+    ASSERT_TRUE(third.waitForFinished(20000));
+    EXPECT_EQ(third.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(third.readAllStandardError())
+                        .contains(QStringLiteral("Tylko jedna aplikacja")));
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(20000));
+    EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+    EXPECT_FALSE(dir.exists("ur.bin")) << "the running copy removes its own stamp";
 }
 
 TEST(Program, TachographModeIsNeverRefusedAsASecondCopy)
@@ -112,15 +164,11 @@ TEST(Program, TachographModeIsNeverRefusedAsASecondCopy)
     ASSERT_TRUE(server.started);
     server.writeTemplate(dir);
     QProcess first;
-    first.setProcessEnvironment(programEnvironment(dir.path()));
-    first.start(QStringLiteral(VELMO_BINARY), {});
-    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(startProgram(first, dir.path()));
     ASSERT_TRUE(waitFor([&] { return dir.exists("ur.bin"); }, 20000));
 
     QProcess ddd;
-    ddd.setProcessEnvironment(programEnvironment(dir.path()));
-    ddd.start(QStringLiteral(VELMO_BINARY), {QStringLiteral("DDD")});
-    ASSERT_TRUE(ddd.waitForStarted(10000));
+    ASSERT_TRUE(startProgram(ddd, dir.path(), false, {QStringLiteral("DDD")}));
     // long enough for its start under load: a stop before its signal handler is in would kill it
     EXPECT_FALSE(ddd.waitForFinished(4000)) << ddd.readAllStandardError().toStdString();
     for (QProcess *p : {&ddd, &first}) {
@@ -137,9 +185,7 @@ TEST(Program, LogsInToTheServerAndRuns)
     ASSERT_TRUE(server.started);
     server.writeTemplate(dir);
     QProcess p;
-    p.setProcessEnvironment(programEnvironment(dir.path()));
-    p.start(QStringLiteral(VELMO_BINARY), {});
-    ASSERT_TRUE(p.waitForStarted(10000));
+    ASSERT_TRUE(startProgram(p, dir.path()));
     // the vehicle list of the login is kept in the template's table folder
     ASSERT_TRUE(waitFor([&] { return dir.exists("BazyXML/Demo/DozwPoj.bin"); }, 30000))
             << p.readAllStandardError().toStdString();

@@ -104,7 +104,7 @@ TEST(DateTime, ValuesOutOfAnyCalendarDecodeWithoutNegativeTimes)
     EXPECT_EQ(decodeDateTime(-1.25).hour, 6) << "an ordinary negative value keeps its time of day";
 }
 
-TEST(Numbers, WholeNumbersReadTheOriginalWay)
+TEST(Numbers, WholeNumbersReadAsTheFilesWriteThem)
 {
     const struct
     {

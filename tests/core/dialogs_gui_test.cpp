@@ -8,8 +8,8 @@
 #include "core/ui/LoginHaslo.h"
 #include "core/ui/PasekPostepu.h"
 #include "core/ui/PotwPPI.h"
+#include "core/ui/QtUiServices.h"
 #include "core/ui/RoboczeKontrolki.h"
-#include "platform/ui/QtUiServices.h"
 #include "shell/WhenModal.h"
 #include "support/TestSupport.h"
 

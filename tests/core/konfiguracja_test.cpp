@@ -276,22 +276,20 @@ TEST(CenterLocalization, LinesAndDefaults)
     EXPECT_EQ(g.SrodekMapyZoom, 9);
 }
 
-TEST(SettingsFiles, DefaultTemplateFilesAreWrittenOnlyWhenMissing)
+TEST(SettingsFiles, DefaultTemplateFilesAreLeftToTheServerAddresses)
 {
+    // the template files are the server addresses' own: the global state only calls their writer
     TempProgramFolder dir;
     Toglowny g;
     g.ZapiszSzablonyDomyslne();
-    EXPECT_EQ(dir.read("SzablonyAS.cfg"),
-              QByteArray("Podstawowy\r\n<N>Podstawowy</N><S>8090;8095</S>\r\n"
-                         "http://127.0.0.1:8090\r\n\r\nhttp://127.0.0.1:8090\r\n\r\n"
-                         "http://127.0.0.1:9070\r\n\r\n"));
-    EXPECT_EQ(dir.read("AktSzablon.cfg"), QByteArray("Podstawowy\r\n0\r\n"));
-
-    dir.write("SzablonyAS.cfg", "Mój\r\n");
-    dir.write("AktSzablon.cfg", "Mój\r\n1\r\n");
+    EXPECT_FALSE(dir.exists("SzablonyAS.cfg")) << "nothing installed, nothing written";
+    int calls = 0;
+    GlobalStateServices services;
+    services.saveDefaultServerTemplates = [&] { ++calls; };
+    setGlobalStateServices(services);
     g.ZapiszSzablonyDomyslne();
-    EXPECT_EQ(dir.read("SzablonyAS.cfg"), QByteArray("Mój\r\n"));
-    EXPECT_EQ(dir.read("AktSzablon.cfg"), QByteArray("Mój\r\n1\r\n"));
+    setGlobalStateServices({});
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(SettingsFiles, IgnoreGapsBox)

@@ -2,8 +2,8 @@
 
 #include "core/Cp1250.h"
 #include "core/Oglowny.h"
+#include "core/ZnacznikUr.h"
 #include "platform/Exceptions.h"
-#include "shell/ZnacznikUr.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -242,7 +242,7 @@ TEST(ObslXML, OtherHelpers)
 
     EXPECT_EQ(KodujKonceLinii("a\r\nb"), "a&@&!b");
     EXPECT_EQ(DekodujKonceLinii("a&@&!b"), "a\r\nb");
-    EXPECT_EQ(DekodujKonceLinii("x&!y"), "x\ny"); // an "&!" of the original text comes back as LF
+    EXPECT_EQ(DekodujKonceLinii("x&!y"), "x\ny"); // an "&!" of the encoded text comes back as LF
     EXPECT_EQ(DekodujKonceLinii("a&b&"), "a&b&");
     EXPECT_EQ(DekodujKonceLinii("&&!"), "&\n");
     const QByteArray free = "Linia 1\r\nLinia 2 & <b>\n";

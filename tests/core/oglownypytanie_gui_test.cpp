@@ -1,7 +1,7 @@
 // The incomplete-cache question: each button's answer, the default button and a closed window.
 #include "core/Oglowny.h"
 #include "core/ui/OglownyPytanieCache.h"
-#include "core/ui/OglownyShell.h"
+#include "shell/ui/OglownyShell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "core/OpcjeZaaw.h"
 
 #include "core/Oglowny.h"
+#include "server/AdresySerwerow.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -281,10 +282,15 @@ TEST(OpcjeZaaw, FirstStartInAnEmptyFolderWritesTheSettingsFiles)
 {
     TempProgramFolder dir;
     setStartParameters({});
+    // the template files are the server addresses' own, written through the global state
+    GlobalStateServices services;
+    services.saveDefaultServerTemplates = [] { AdresySerwerow::ZapiszPlikiDomyslne(); };
+    setGlobalStateServices(services);
     {
         Toglowny g;
         g.creationHandler();
     }
+    setGlobalStateServices({});
     EXPECT_EQ(dir.read("OpcjeZaaw.bic"), defaultRecord());
     EXPECT_TRUE(dir.read("SzablonyAS.cfg").startsWith("Podstawowy\r\n<N>Podstawowy</N>"));
     EXPECT_EQ(dir.read("AktSzablon.cfg"), QByteArray("Podstawowy\r\n0\r\n"));

@@ -2,6 +2,7 @@
 // and the web-map page counters.
 #include "TablesE2eSupport.h"
 #include "core/OglownyPomoce.h"
+#include "server/GlobalStateRequests.h"
 
 #include <gtest/gtest.h>
 
@@ -17,26 +18,26 @@ TEST_F(GlobalStateServer, DriverCardsAreAskedForAtMostEverySixteenMinutes)
     for (const auto &v : server->fleet().vehicles())
         drivers += v.drivers.size();
     g.ListaKierTacho.push_back({-5, -5, 0}); // freed by the refresh
-    g.OdswiezKierTacho();
+    glowny::OdswiezKierTacho();
     ASSERT_EQ(g.ListaKierTacho.size(), drivers);
     const auto &v0 = server->fleet().vehicles()[0];
     EXPECT_EQ(g.ListaKierTacho[0].idKierowcy, v0.drivers[0].id);
     EXPECT_EQ(g.ListaKierTacho[0].idPojazdu, v0.id);
     EXPECT_GT(g.ListaKierTacho[0].data, 0);
 
-    g.OdswiezKierTacho();
+    glowny::OdswiezKierTacho();
     EXPECT_EQ(server->log().entriesFor("GetKierTacho").size(), 1u);
     g.CzasKierTacho = g.CzasKierTacho - 15.5 / 1440;
-    g.OdswiezKierTacho();
+    glowny::OdswiezKierTacho();
     EXPECT_EQ(server->log().entriesFor("GetKierTacho").size(), 1u) << "15 whole minutes";
     g.CzasKierTacho = g.CzasKierTacho - 1.0 / 1440;
-    g.OdswiezKierTacho();
+    glowny::OdswiezKierTacho();
     EXPECT_EQ(server->log().entriesFor("GetKierTacho").size(), 2u);
 
     // a failed answer leaves the list empty until the next refresh
     server->answerStatus("GetKierTacho", 205);
     g.CzasKierTacho = 0;
-    g.OdswiezKierTacho();
+    glowny::OdswiezKierTacho();
     EXPECT_TRUE(g.ListaKierTacho.empty());
 }
 
@@ -44,9 +45,9 @@ TEST_F(GlobalStateServer, WebMapCountersReachTheServerAndTheLimitComesBack)
 {
     glowny::GGLimit = 1;
     glowny::GGWyk = 1;
-    g.WyslijGGNoweOdpalenie(3);
-    g.WyslijGGNoweOdpalenie(4);
-    g.PobierzGGDziennyLimit();
+    glowny::WyslijGGNoweOdpalenie(3);
+    glowny::WyslijGGNoweOdpalenie(4);
+    glowny::PobierzGGDziennyLimit();
     EXPECT_EQ(glowny::GGLimit, 25000);
     EXPECT_EQ(glowny::GGWyk, 7);
     const auto sent = server->log().entriesFor("GGNoweOdpalenie");
@@ -55,7 +56,7 @@ TEST_F(GlobalStateServer, WebMapCountersReachTheServerAndTheLimitComesBack)
 
     // another status leaves both values
     server->answerStatus("GGDziennyLimit", 220);
-    g.PobierzGGDziennyLimit();
+    glowny::PobierzGGDziennyLimit();
     EXPECT_EQ(glowny::GGLimit, 25000);
     // an unreadable used count takes the limit
     server->backend().commands().add("GGDziennyLimit", [](fleetsim::CommandContext &) {
@@ -63,7 +64,7 @@ TEST_F(GlobalStateServer, WebMapCountersReachTheServerAndTheLimitComesBack)
         a.body = "\r\n<GGLimit>100</GGLimit>\r\n<GGWyk>x</GGWyk>";
         return a;
     });
-    g.PobierzGGDziennyLimit();
+    glowny::PobierzGGDziennyLimit();
     EXPECT_EQ(glowny::GGLimit, 100);
     EXPECT_EQ(glowny::GGWyk, 100);
     glowny::GGLimit = glowny::GGWyk = 0;

@@ -3,18 +3,18 @@
 // start, the run reads them, and the rows and the summary agree with the simulation's own record
 // of the drives and stops. A second run within the cache's validity downloads nothing.
 #include "core/Oglowny.h"
+#include "e2e/ServerE2eSupport.h"
 #include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
 #include "events/EventyToLocalCache.h"
 #include "events/IndeksCacheE.h"
-#include "events/ZrodloPojazdow.h"
 #include "fleetsim/FleetServer.h"
 #include "fleetsim/Text.h"
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "server/DostepXML.h"
+#include "server/ZrodloPojazdow.h"
 #include "shell/ui/WprowadzDate.h"
 #include "support/TestSupport.h"
-#include "e2e/ServerE2eSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 // routines and the reset builds the record field by field. The tests hold the engine to it, byte
 // for byte, so that no speed-up can change a figure.
 #include "core/DateTime.h"
+#include "core/PoleLE.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeUrzadzenia.h"
 #include "events/ObliczPodsumowanie.h"
-#include "events/PoleLE.h"
 
 #include <algorithm>
 #include <array>
@@ -92,7 +92,7 @@ inline std::size_t offsetLicznika(int source)
     }
 }
 
-// Integer fields of the summary wrap around like the original's 32-bit registers.
+// Integer fields of the summary wrap around like 32-bit registers.
 inline std::int32_t wrap32(std::int64_t v)
 {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
@@ -573,7 +573,7 @@ inline void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore
     s.UstawDystansTempomat(std::int32_t(dystansTempomat));
 
     s.UstawMinutyJazdy(wrap32(minutyJazdy));
-    // the original's 32-bit sum, computed wide: the quotient is what it gives whenever it does
+    // a 32-bit sum, computed wide: the quotient is what the 32-bit sum gives whenever it does
     // not overflow
     if (minutyJazdy > 0)
         sredniGPS /= minutyJazdy;
@@ -630,7 +630,7 @@ inline void oblicz(std::vector<Z> &list, int first, int last, bool drivingBefore
     }
     s.UstawDystans(dystans);
 
-    // the original's two integer formulas; the wide product keeps the first one exact
+    // the two integer formulas of the average; the wide product keeps the first one exact
     const std::int64_t mJazdy = Robocze::RoznicaMinut(czasJazdy);
     if (mJazdy > 0) {
         const std::int64_t v = dystans < 1000001 ? std::int64_t(dystans) * 60 / mJazdy

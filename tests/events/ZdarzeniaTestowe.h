@@ -1,7 +1,7 @@
 #pragma once
 
 // Small event lists for the computation tests: events built by minute offsets from a fixed day.
-#include "events/Zdarzenie.h"
+#include "core/Zdarzenie.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -1,7 +1,7 @@
 // Column order lists and their files: defaults, reading, completing, filtering, moving and
 // rewriting, and the operation report's seven grids.
 #include "reporting/ColumnOrder.h"
-#include "reporting/SzablonyOpcji.h"
+#include "shell/SzablonyOpcji.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

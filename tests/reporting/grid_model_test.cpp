@@ -2,6 +2,7 @@
 // and the CSV, text and clipboard writers.
 #include "core/Cp1250.h"
 #include "core/DateTime.h"
+#include "core/PolishOrder.h"
 #include "core/RoboczeDaty.h"
 #include "reporting/GridExport.h"
 #include "reporting/GridModel.h"
@@ -170,7 +171,7 @@ TEST(GridModel, SortsByRawValuesInPolishOrder)
             {"Ślęża", "Sopot", 1},
     };
     for (const auto &t : texts) {
-        EXPECT_EQ(comparePolish(QString::fromUtf8(t.a), QString::fromUtf8(t.b)), t.order)
+        EXPECT_EQ(velmo::comparePolish(QString::fromUtf8(t.a), QString::fromUtf8(t.b)), t.order)
                 << t.a << " " << t.b;
     }
     EXPECT_EQ(compareRaw(QVariant(9), QVariant(qlonglong(10))), -1);

@@ -3,8 +3,8 @@
 #include "reporting/ui/EV_ROgol_Opcje.h"
 #include "reporting/ui/EV_ROgol_OpcjeKol.h"
 #include "reporting/ui/EV_ROgol_Opcje_MinTObs.h"
-#include "reporting/ui/SzablonyOpcji.h"
 #include "shell/WhenModal.h"
+#include "shell/ui/SzablonyOpcji.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

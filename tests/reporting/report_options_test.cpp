@@ -4,7 +4,7 @@
 #include "reporting/EV_ROgol_Opcje.h"
 #include "reporting/EV_ROgol_OpcjeKol.h"
 #include "reporting/EV_ROgol_Opcje_MinTObs.h"
-#include "reporting/SzablonyOpcji.h"
+#include "shell/SzablonyOpcji.h"
 #include "support/TestSupport.h"
 #include "tables/BXML_Obszary.h"
 

@@ -1,8 +1,8 @@
 // Feature switches: the gate, the rights bits, ParamsFunc.cfg, the dialog's lists, templates and
 // the rights-set mode of a sub-account.
 #include "core/TextLines.h"
-#include "reporting/SzablonyOpcji.h"
 #include "shell/ParametryFunkcjonalnosci.h"
+#include "shell/SzablonyOpcji.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

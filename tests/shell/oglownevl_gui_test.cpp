@@ -1,12 +1,12 @@
 // The main window in this process, without a login: its commands and their gates, the window
 // bar, the housekeeping, the skins, the feature template menu and the small shared windows.
 #include "core/Oglowny.h"
-#include "reporting/SzablonyOpcji.h"
 #include "shell/MainWindowHooks.h"
+#include "shell/SzablonyOpcji.h"
+#include "shell/UkladPaskow.h"
 #include "shell/ui/MalaOkna.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/OknoPoczatkuLogowanie.h"
-#include "shell/UkladPaskow.h"
 #include "shell/ui/Skorki.h"
 #include "support/TestSupport.h"
 

@@ -1,3 +1,5 @@
+#include "app/Startup.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -9,5 +11,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // the widget and end-to-end tests run with the program's own wiring between its areas
+    velmo::installServices();
     return RUN_ALL_TESTS();
 }

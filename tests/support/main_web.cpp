@@ -1,3 +1,4 @@
+#include "app/Startup.h"
 #include "maps/ui/SilnikStron.h"
 
 #include <QApplication>
@@ -15,5 +16,7 @@ int main(int argc, char **argv)
     velmo::web::PrzygotujSilnikStron();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // the program's own wiring between its areas, as in the widget and end-to-end tests
+    velmo::installServices();
     return RUN_ALL_TESTS();
 }

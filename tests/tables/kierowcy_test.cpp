@@ -3,6 +3,7 @@
 #include "core/Cp1250.h"
 #include "platform/SecretStore.h"
 #include "server/DostepXML.h"
+#include "server/TableSources.h"
 #include "support/TestSupport.h"
 #include "tables/BXML_Kierowcy.h"
 #include "tables/TablesTestSupport.h"
@@ -277,7 +278,7 @@ TEST_F(Drivers, NameSplittingAndTheTachographCardMerge)
     EXPECT_EQ(added->OstatniaAktywnosc, 45005);
 }
 
-TEST_F(Drivers, WithoutACacheTheVehicleListsNamesAreMerged)
+TEST_F(Drivers, TheVehicleListsNamesAreMergedThroughTheInstalledSource)
 {
     TODostepXML dx;
     TWpisKTCH k;
@@ -285,8 +286,10 @@ TEST_F(Drivers, WithoutACacheTheVehicleListsNamesAreMerged)
     k.Nazwa = QStringLiteral("Anna Maj");
     k.Data = 45003;
     dx.NazwyKTCH = {k};
+    TOBXML_Kierowcy::ustawZrodloKierowcowTacho(&velmo::kierowcyTachoListyPojazdow);
     TOBXML_Kierowcy t;
     t.UzupelnijZSerwera();
+    TOBXML_Kierowcy::ustawZrodloKierowcowTacho({});
     ASSERT_NE(t.KierowcaWgId(77), nullptr);
     EXPECT_EQ(t.KierowcaWgId(77)->S_NZ, QStringLiteral("Anna"));
     EXPECT_EQ(t.KierowcaWgId(77)->S_NW, QStringLiteral("Maj"));

@@ -2,8 +2,8 @@
 
 #include "core/RoboczeKomunikaty.h"
 #include "core/ui/GradientPanel.h"
-#include "reporting/SzablonyOpcji.h"
 #include "reporting/ui/EV_ROgol_Opcje_MinTObs.h"
+#include "shell/SzablonyOpcji.h"
 #include "shell/ui/DialogLayout.h"
 
 #include <QButtonGroup>

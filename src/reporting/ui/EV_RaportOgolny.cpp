@@ -1,15 +1,16 @@
 #include "reporting/ui/EV_RaportOgolny.h"
 
 #include "core/Oglowny.h"
+#include "core/PolishOrder.h"
 #include "core/RoboczeKomunikaty.h"
 #include "events/CacheDanychB.h"
 #include "events/EventyToLocalCache.h"
 #include "events/PomoceEV.h"
-#include "events/ZrodloPojazdow.h"
 #include "maps/CacheGeoThrd.h"
 #include "reporting/EV_ROgol_Lokalizacje.h"
 #include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
 #include "reporting/ui/ReportGridView.h"
+#include "server/ZrodloPojazdow.h"
 #include "shell/WprowadzDateCzas.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzCzas.h"
@@ -229,7 +230,7 @@ void TOEV_RaportOgolny::wczytajPojazdy()
     m_pojazd->addItem(QStringLiteral("Wybierz pojazd"), -1);
     std::vector<velmo::TDanePojazdu> pojazdy = velmo::zrodloPojazdow()->Pojazdy();
     std::stable_sort(pojazdy.begin(), pojazdy.end(), [](const auto &a, const auto &b) {
-        return velmo::grid::comparePolish(a.Nazwa, b.Nazwa) < 0;
+        return velmo::comparePolish(a.Nazwa, b.Nazwa) < 0;
     });
     for (const velmo::TDanePojazdu &p : pojazdy) {
         QString tekst = p.Nazwa;

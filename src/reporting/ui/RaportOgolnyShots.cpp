@@ -5,9 +5,9 @@
 #include "core/DateTime.h"
 #include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
-#include "events/ZrodloPojazdow.h"
 #include "platform/ui/Shots.h"
 #include "reporting/ui/EV_RaportOgolny.h"
+#include "server/ZrodloPojazdow.h"
 #include "tables/TabeleWspolne.h"
 
 #include <QCoreApplication>

@@ -10,8 +10,8 @@
 #include "reporting/ui/EV_ROgol_Opcje_MinTObs.h"
 #include "reporting/ui/RaportOgolnyShots.h"
 #include "reporting/ui/ReportGridView.h"
-#include "reporting/ui/SzablonyOpcji.h"
 #include "reporting/ui/WyborWyswKolumn.h"
+#include "shell/ui/SzablonyOpcji.h"
 
 #include <QHeaderView>
 #include <QListWidget>

@@ -2,9 +2,9 @@
 
 #include "core/RoboczeKomunikaty.h"
 #include "core/ui/GradientPanel.h"
-#include "reporting/ui/SzablonyOpcji.h"
 #include "server/AdresySerwerow.h"
 #include "shell/ui/DialogLayout.h"
+#include "shell/ui/SzablonyOpcji.h"
 
 #include <QApplication>
 #include <QGridLayout>

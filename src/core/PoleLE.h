@@ -46,7 +46,7 @@ void zapisz(std::uint8_t *p, T value)
     }
 }
 
-// Sums that wrap around like the 32-bit and 16-bit registers of the original instead of
+// Sums that wrap around like 32-bit and 16-bit registers (the records store them so) instead of
 // overflowing into undefined behaviour.
 inline std::int32_t dodaj32(std::int32_t a, std::int32_t b)
 {

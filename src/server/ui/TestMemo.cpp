@@ -1,4 +1,4 @@
-#include "core/ui/TestMemo.h"
+#include "server/ui/TestMemo.h"
 
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"

@@ -1,4 +1,4 @@
-#include "shell/ZnacznikUr.h"
+#include "core/ZnacznikUr.h"
 
 #include "support/TestSupport.h"
 
@@ -82,4 +82,29 @@ TEST(SingleInstance, DistanceIsWholeSecondsWithoutSign)
     EXPECT_EQ(velmo::ur::stampDistanceSeconds(100.0 + 90 * kSecond, 100.0), 90);
     EXPECT_EQ(velmo::ur::stampDistanceSeconds(100.0, 100.0 + 89.6 * kSecond), 89);
     EXPECT_EQ(velmo::ur::stampDistanceSeconds(100.0, 102.5), 86400);
+}
+
+TEST(SingleInstance, OnlyTheCopyThatWroteTheStampRemovesIt)
+{
+    TempProgramFolder dir;
+    const TDateTime now = 46002.5;
+    velmo::ur::forgetOwnStamp();
+    // a copy that never stamped (a refused one) leaves the running copy's stamp
+    ASSERT_TRUE(dir.write("ur.bin", record(1, now)));
+    EXPECT_FALSE(velmo::ur::remove());
+    EXPECT_EQ(dir.read("ur.bin"), record(1, now));
+
+    // a copy whose stamp was taken over since (another copy stamped the folder) leaves it too
+    ASSERT_TRUE(velmo::ur::writeStamp(now));
+    ASSERT_TRUE(dir.write("ur.bin", record(1, now + 100 * kSecond)));
+    EXPECT_FALSE(velmo::ur::remove());
+    EXPECT_TRUE(dir.exists("ur.bin"));
+
+    // its own record, the last one it wrote, goes; and only once
+    ASSERT_TRUE(velmo::ur::writeStamp(now + 200 * kSecond));
+    ASSERT_TRUE(velmo::ur::writeStamp(now + 230 * kSecond));
+    EXPECT_TRUE(velmo::ur::remove());
+    EXPECT_FALSE(dir.exists("ur.bin"));
+    ASSERT_TRUE(dir.write("ur.bin", record(1, now + 230 * kSecond)));
+    EXPECT_FALSE(velmo::ur::remove()) << "a stamp removed is no longer this copy's";
 }

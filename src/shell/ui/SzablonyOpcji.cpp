@@ -1,4 +1,4 @@
-#include "reporting/ui/SzablonyOpcji.h"
+#include "shell/ui/SzablonyOpcji.h"
 
 #include "core/Cp1250.h"
 #include "core/RoboczeKomunikaty.h"

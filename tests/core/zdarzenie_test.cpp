@@ -1,5 +1,5 @@
 // The 528-byte event record: every field sits at its offset, little-endian, and touches nothing else.
-#include "events/Zdarzenie.h"
+#include "core/Zdarzenie.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "events/ZrodloPojazdow.h"
+#include "server/ZrodloPojazdow.h"
 
 #include "server/DanePojazduZOpisu.h"
 #include "server/DostepXML.h"

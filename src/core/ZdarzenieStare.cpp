@@ -1,4 +1,4 @@
-#include "events/ZdarzenieStare.h"
+#include "core/ZdarzenieStare.h"
 
 #include <algorithm>
 #include <cstring>

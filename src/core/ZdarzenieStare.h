@@ -1,6 +1,6 @@
 #pragma once
 
-#include "events/PoleLE.h"
+#include "core/PoleLE.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

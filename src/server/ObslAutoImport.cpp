@@ -1,4 +1,4 @@
-#include "tables/ObslAutoImport.h"
+#include "server/ObslAutoImport.h"
 
 #include "core/Konfiguracja.h"
 #include "core/Logi.h"
@@ -8,10 +8,10 @@
 #include "platform/Exceptions.h"
 #include "platform/HttpConnection.h"
 #include "server/DostepXML.h"
-#include "server/RozkazXML.h"
 #include "server/NWPomocniczeSrv.h"
-#include "server/XMLDataBin.h"
+#include "server/RozkazXML.h"
 #include "server/WywolanieGUI.h"
+#include "server/XMLDataBin.h"
 #include "server/XMLDataRAW.h"
 #include "tables/BXML_FakturyTank.h"
 #include "tables/BXML_Korytarze.h"

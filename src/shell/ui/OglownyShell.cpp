@@ -1,4 +1,4 @@
-#include "core/ui/OglownyShell.h"
+#include "shell/ui/OglownyShell.h"
 
 #include "core/OglownyPomoce.h"
 #include "core/ui/OglownyPytanieCache.h"

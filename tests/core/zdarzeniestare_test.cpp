@@ -1,6 +1,6 @@
 // The 336-byte older event record: fields at their offsets, the former pointers always zero, the
 // attached blocks deep-copied; the light record's conversion and the packed analog block.
-#include "events/ZdarzenieStare.h"
+#include "core/ZdarzenieStare.h"
 
 #include <gtest/gtest.h>
 

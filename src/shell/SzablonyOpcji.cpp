@@ -1,4 +1,4 @@
-#include "reporting/SzablonyOpcji.h"
+#include "shell/SzablonyOpcji.h"
 
 #include "core/Cp1250.h"
 #include "core/Numbers.h"

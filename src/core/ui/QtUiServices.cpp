@@ -1,4 +1,4 @@
-#include "platform/ui/QtUiServices.h"
+#include "core/ui/QtUiServices.h"
 
 #include "core/ui/LoginHaslo.h"
 #include "core/ui/PasekPostepu.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reporting/SzablonyOpcji.h"
+#include "shell/SzablonyOpcji.h"
 
 #include <QDialog>
 

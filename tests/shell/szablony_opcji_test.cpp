@@ -2,7 +2,7 @@
 #include "core/Cp1250.h"
 #include "core/RoboczeKompresja.h"
 #include "core/TextLines.h"
-#include "reporting/SzablonyOpcji.h"
+#include "shell/SzablonyOpcji.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

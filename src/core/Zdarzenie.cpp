@@ -1,4 +1,4 @@
-#include "events/Zdarzenie.h"
+#include "core/Zdarzenie.h"
 
 #include "core/DateTime.h"
 

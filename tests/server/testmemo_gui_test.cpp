@@ -1,5 +1,5 @@
 // The developer test form: its buttons run the real routines and write into its memos.
-#include "core/ui/TestMemo.h"
+#include "server/ui/TestMemo.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "shell/ZnacznikUr.h"
+#include "core/ZnacznikUr.h"
 
 #include "core/Oglowny.h"
 #include "platform/ProgramFolder.h"
@@ -6,10 +6,19 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <optional>
 
 namespace velmo::ur {
+
+namespace {
+using Record = std::array<char, kRecordSize>;
+std::mutex g_ownMutex;
+std::optional<Record> g_own; // the record this copy wrote last
+} // namespace
 
 QString path() { return programPath(QStringLiteral("ur.bin")); }
 
@@ -41,19 +50,43 @@ bool otherCopyRunning(const QStringList &parameters, TDateTime now)
 
 bool writeStamp(TDateTime now)
 {
-    char rec[kRecordSize] = {};
-    qToLittleEndian<std::int32_t>(1, rec);
+    Record rec{};
+    qToLittleEndian<std::int32_t>(1, rec.data());
     std::uint64_t bits = 0;
     std::memcpy(&bits, &now, sizeof bits);
-    qToLittleEndian<std::uint64_t>(bits, rec + 8);
+    qToLittleEndian<std::uint64_t>(bits, rec.data() + 8);
+    std::lock_guard lock(g_ownMutex);
     QFile f(path());
     // open for writing at the start without truncating: the record always has the same size
     if (!f.open(QIODevice::ReadWrite))
         return false;
-    return f.write(rec, kRecordSize) == kRecordSize && f.flush();
+    // even a write that failed half-way may have left this copy's bytes in the file
+    g_own = rec;
+    return f.write(rec.data(), kRecordSize) == kRecordSize && f.flush();
 }
 
-void remove() { QFile::remove(path()); }
+bool remove()
+{
+    std::lock_guard lock(g_ownMutex);
+    if (!g_own)
+        return false;
+    QFile f(path());
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    Record rec{};
+    const bool own = f.read(rec.data(), kRecordSize) == kRecordSize && rec == *g_own;
+    f.close();
+    if (!own)
+        return false;
+    g_own.reset();
+    return QFile::remove(path());
+}
+
+void forgetOwnStamp()
+{
+    std::lock_guard lock(g_ownMutex);
+    g_own.reset();
+}
 
 QString refusalText()
 {
