@@ -153,6 +153,11 @@ void BM_WebScriptsRatio(benchmark::State &state)
     double batches = 0, single = 0;
     using clock = std::chrono::steady_clock;
     QWebEnginePage *page = container.Strona();
+    // one untimed round of each, so that neither side pays the engine's first compilation
+    for (int start = 0; start < kCalls; start += kBatch)
+        container.WykonajSkrypty(all.mid(start, kBatch));
+    page->runJavaScript(joined);
+    velmo::web::WartoscSkryptu(page, QStringLiteral("licznik = 0"));
     for (auto _ : state) {
         velmo::web::WartoscSkryptu(page, QStringLiteral("licznik = 0"));
         const auto t0 = clock::now();
@@ -182,7 +187,7 @@ void BM_WebScriptsRatio(benchmark::State &state)
     state.counters["joined_ms"] = single * 1000 / n;
     state.counters["ratio"] = single > 0 ? batches / single : 0;
 }
-BENCHMARK(BM_WebScriptsRatio)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_WebScriptsRatio)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 
