@@ -52,6 +52,9 @@ struct Options
     std::function<double()> clock; // local date-time; empty: the machine's clock
     // TransPlikCzyJest answers 210 (not ready) this many times before a prepared file is ready
     int preparedFileNotReady = 2;
+    // the folder of the web map pages answered to GET requests at their paths; empty: "web"
+    // beside the executable
+    std::string webDir;
 };
 
 struct Answer

@@ -123,6 +123,8 @@ bool FleetServer::start(std::string *error)
     if (!ensureFolder(m_options.dataDir, error) || !m_backend->init(error))
         return false;
     m_stopping = false;
+    m_pages = std::make_unique<WebPages>(m_options.webDir.empty() ? WebPages::defaultFolder()
+                                                                   : m_options.webDir);
     const std::uint16_t first = m_options.port;
     const std::uint16_t last = std::max(m_options.portLast, first);
     if (first == 0 && last != 0) {
@@ -167,7 +169,23 @@ bool FleetServer::start(std::string *error)
             serve(req, res);
         };
         l.server->Post(".*", handler);
-        l.server->Get(".*", handler);
+        // a GET of a page path is the provider's web server of the map pages
+        l.server->Get(".*", [this, handler](const httplib::Request &req, httplib::Response &res) {
+            if (req.body.empty()) {
+                if (auto page = m_pages->find(req.path)) {
+                    res.status = 200;
+                    res.set_content(std::move(page->body), page->contentType);
+                    return;
+                }
+                // a file of a page's kind that is not there (or may not be given out)
+                if (!WebPages::contentType(req.path).empty()) {
+                    res.status = 404;
+                    res.set_content("Not Found", "text/plain");
+                    return;
+                }
+            }
+            handler(req, res);
+        });
         bool bound;
         if (p == 0) {
             const int chosen = l.server->bind_to_any_port("127.0.0.1");

@@ -4,6 +4,7 @@
 // offers switches that make it misbehave on purpose for tests.
 
 #include "fleetsim/Backend.h"
+#include "fleetsim/WebPages.h"
 
 #include <atomic>
 #include <chrono>
@@ -109,6 +110,7 @@ private:
 
     Options m_options;
     std::unique_ptr<Backend> m_backend;
+    std::unique_ptr<WebPages> m_pages;
     std::vector<Listener> m_listeners;
     std::uint16_t m_port = 0;
     std::atomic<bool> m_running{false};

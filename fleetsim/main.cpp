@@ -38,6 +38,8 @@ void usage(FILE *to)
                  "  --silent-dead      dead ports accept connections but never answer\n"
                  "  --threads T        request threads per port (default 16)\n"
                  "  --request-log      also write the request log to DIR/requests.log\n"
+                 "  --web DIR          folder of the web map pages answered to GET requests\n"
+                 "                     (default: \"web\" beside this program)\n"
                  "  --fault KIND:CMD[:ARG]\n"
                  "                     misbehave on every request of command CMD (* = any):\n"
                  "                     status:CMD:CODE  answer CODE with an empty body\n"
@@ -173,6 +175,8 @@ int main(int argc, char **argv)
                 return 2;
             }
             opt.threads = static_cast<int>(n);
+        } else if (a == "--web") {
+            opt.webDir = value("--web");
         } else if (a == "--request-log") {
             opt.requestLogFile = true;
         } else if (a == "--fault") {

@@ -3,6 +3,7 @@
 #include "core/ui/CoreShots.h"
 #include "core/ui/Trace.h"
 #include "events/ui/EventsShots.h"
+#include "maps/ui/MapsShots.h"
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/ReportingShots.h"
 #include "server/ui/ServerShots.h"
@@ -26,6 +27,7 @@ void registerAllShots()
     registerShellDialogShots();
     registerReportingShots();
     registerEventsShots();
+    registerMapsShots();
 }
 
 } // namespace velmo

@@ -2,9 +2,12 @@
 #include "app/VelmoApplication.h"
 #include "core/Oglowny.h"
 #include "core/Version.h"
+#include "maps/ui/SilnikStron.h"
 
 #include <QIcon>
 #include <QStringList>
+
+VELMO_OPCJE_ASAN_SILNIKA_STRON()
 
 int main(int argc, char **argv)
 {
@@ -13,6 +16,8 @@ int main(int argc, char **argv)
         parameters.append(QString::fromLocal8Bit(argv[i]));
     setStartParameters(parameters);
 
+    // the web engine takes its switches and the program's URL scheme before the application
+    velmo::web::PrzygotujSilnikStron();
     velmo::VelmoApplication app(argc, argv);
     Q_INIT_RESOURCE(velmo);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/velmo.svg")));

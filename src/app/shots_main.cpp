@@ -1,6 +1,7 @@
 // Renders every window of the program offscreen into <folder>/<name>.png.
 #include "app/Shots.h"
 #include "app/Startup.h"
+#include "maps/ui/SilnikStron.h"
 #include "platform/ui/Shots.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@
 #include <cstdio>
 #include <memory>
 
+VELMO_OPCJE_ASAN_SILNIKA_STRON()
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
@@ -23,6 +26,7 @@ int main(int argc, char **argv)
         qputenv("VELMO_DIR", programDir.path().toLocal8Bit());
     qputenv("VELMO_NONINTERACTIVE", "1");
 
+    velmo::web::PrzygotujSilnikStron();
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(velmo);
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/shots");

@@ -82,9 +82,11 @@ const Klucz kKluczeConfig[] = {
         {"VuzIvivor_HTTP", Rodzaj::TakDokladne, 0, &TConfigCfg::VuzIvivor_HTTP},
         {"StronaMapy_Adres", Rodzaj::Tekst, 200, &TConfigCfg::StronaMapy_Adres},
         {"StronaMapy_Klucz", Rodzaj::Sekret, 32, &TConfigCfg::StronaMapy_Klucz},
+        {"AdresStronMap", Rodzaj::Tekst, 200, &TConfigCfg::AdresStronMap},
 };
-// the 36 keys of the installation's file and the two of the web map page's login link
-static_assert(std::size(kKluczeConfig) == 38);
+// the 36 keys of the installation's file, the two of the web map page's login link and the root
+// of the web map pages
+static_assert(std::size(kKluczeConfig) == 39);
 
 QByteArray cut(const QByteArray &value, int capacity)
 {
@@ -257,6 +259,10 @@ bool ZapiszOpcjeCfg(const QString &prefix, const QString &fullName, const QStrin
 {
     const QString path = plikOpcji(prefix);
     const QByteArray key = velmo::toCp1250(fullName.mid(prefix.size()));
+    // the name comes from a web page: a ";" would end the key early and a line end would split
+    // the file's line, so such a key never reaches the file
+    if (key.contains(';') || key.contains('\r') || key.contains('\n'))
+        return false;
     const QByteArray newLine = key + ';' + velmo::toCp1250(value) + ';';
     QList<QByteArray> lines;
     QFile in(path);

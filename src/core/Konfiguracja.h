@@ -74,6 +74,10 @@ struct TConfigCfg
     QString StronaMapy_Adres = QStringLiteral("https://mapa.velmo.pl/"); // 200
     QString StronaMapy_Klucz;                                           // 32
 
+    // The root address under which the web map windows load the provider's pages ("/google/..."
+    // below it); empty: the fleet server of the active template, whose emulator serves them.
+    QString AdresStronMap; // 200
+
     // Every default; the two paths lie in the program folder (given with its trailing '/').
     void UstawDomyslne(const QString &katalogProgramu);
     // Reads the lines of the file over the values already set (the defaults). The keys are tried
@@ -151,7 +155,7 @@ QString CzytajSekret(const QByteArray &stored, const QString &name, int capacity
 namespace glowny {
 // The key is the full name without its first prefix.size() characters; the first line whose text
 // before its first ";" equals the key is replaced, else the line is appended. False when the file
-// could not be written.
+// could not be written, and (with nothing written) when the key holds ";", CR or LF.
 bool ZapiszOpcjeCfg(const QString &prefix, const QString &fullName, const QString &value);
 // The lines of the file (empty when it is missing).
 void CzytajOpcjeCfg(const QString &prefix, QStringList &lines);

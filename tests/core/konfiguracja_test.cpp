@@ -339,6 +339,12 @@ TEST(SettingsFiles, WebPageOptionFiles)
     EXPECT_EQ(lines,
               (QStringList{QStringLiteral("Zoom;ąę;"), QStringLiteral("ZoomX;1;"),
                            QStringLiteral("Zoom;99;"), QStringLiteral("Warstwa;satelita;")}));
+    // a key that would break the file's lines is refused and nothing is written
+    const QByteArray before = dir.read("NWOkno.cfg");
+    for (const QString &bad : {QStringLiteral("NWOknoZoom;1;\r\nX"), QStringLiteral("NWOknoA\rB"),
+                               QStringLiteral("NWOknoA\nB")})
+        EXPECT_FALSE(glowny::ZapiszOpcjeCfg(QStringLiteral("NWOkno"), bad, QStringLiteral("1")));
+    EXPECT_EQ(dir.read("NWOkno.cfg"), before);
 }
 
 TEST(ConfigCfg, ServerOverrideNeedsAllFourValues)

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace velmo {
+// Registers the windows of the maps for `./x shots`.
+void registerMapsShots();
+} // namespace velmo
