@@ -33,7 +33,8 @@ bool aplikacja(benchmark::State &state)
         new QApplication(argc, argv);
     }
     if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        state.SkipWithError("the chart needs a QApplication (run it with --benchmark_filter=Chart)");
+        state.SkipWithError(
+                "the chart needs a QApplication (run it with --benchmark_filter=Chart)");
         return false;
     }
     return true;

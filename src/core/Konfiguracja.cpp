@@ -240,7 +240,7 @@ QByteArray SrodekMapyTekst(const SrodekMapy &srodek)
         // QByteArray::number writes the C locale's '.', never the system's separator
         QByteArray t = QByteArray::number(v, 'g', 8);
         if (t.contains('e') || t.contains('E'))
-            t = QByteArray::number(v, 'f', 8); // the reader takes no exponent
+            t = QByteArray::number(v, 'f', 8); // a plain decimal near 0 too, no exponent
         return t;
     };
     QByteArray r;

@@ -11,10 +11,10 @@
 #include "platform/Tick.h"
 #include "platform/UiServices.h"
 
-#include <QDir>
-#include <QFile>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QSaveFile>
 

@@ -124,7 +124,8 @@ QVariant TModelFunkcjiKomorek::data(const QModelIndex &index, int role) const
     case Qt::FontRole: {
         // only the size: the view's font gives the rest
         QFont f;
-        f.setPixelSize(-Robocze::WysokoscCzcionki(komorka(index.column(), index.row() + 1).Rozmiar));
+        f.setPixelSize(
+                -Robocze::WysokoscCzcionki(komorka(index.column(), index.row() + 1).Rozmiar));
         return f;
     }
     default:

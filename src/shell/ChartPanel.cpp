@@ -80,11 +80,11 @@ constexpr double kMinuta = 1.0 / 1440.0;
 constexpr double kGodzina = 1.0 / 24.0;
 
 // The steps of the clock and the calendar, shortest first.
-constexpr std::array<double, 23> kKrokiCzasu = {
-        kSekunda,      2 * kSekunda,  5 * kSekunda,  10 * kSekunda, 15 * kSekunda, 30 * kSekunda,
-        kMinuta,       2 * kMinuta,   5 * kMinuta,   10 * kMinuta,  15 * kMinuta,  20 * kMinuta,
-        30 * kMinuta,  kGodzina,      2 * kGodzina,  3 * kGodzina,  6 * kGodzina,  12 * kGodzina,
-        1.0,           2.0,           7.0,           14.0,          28.0};
+constexpr std::array<double, 23> kKrokiCzasu
+        = {kSekunda,     2 * kSekunda, 5 * kSekunda, 10 * kSekunda, 15 * kSekunda, 30 * kSekunda,
+           kMinuta,      2 * kMinuta,  5 * kMinuta,  10 * kMinuta,  15 * kMinuta,  20 * kMinuta,
+           30 * kMinuta, kGodzina,     2 * kGodzina, 3 * kGodzina,  6 * kGodzina,  12 * kGodzina,
+           1.0,          2.0,          7.0,          14.0,          28.0};
 
 bool prawieRowne(double a, double b)
 {
@@ -106,9 +106,8 @@ double KrokPodzialki(double przyrost, double zakres, double szerokoscPx, double 
     };
     // an increment of the clock (below a day) climbs the clock's steps; a day or more, and any
     // other number (an axis of point numbers), its 1-2-5 multiples
-    const auto *czas = std::find_if(kKrokiCzasu.begin(), kKrokiCzasu.end(), [&](double k) {
-        return k < 1 && prawieRowne(k, przyrost);
-    });
+    const auto *czas = std::find_if(kKrokiCzasu.begin(), kKrokiCzasu.end(),
+                                    [&](double k) { return k < 1 && prawieRowne(k, przyrost); });
     double krok = przyrost;
     if (czas != kKrokiCzasu.end()) {
         for (const double *k = czas; k != kKrokiCzasu.end(); ++k) {
@@ -156,8 +155,9 @@ QString EtykietaCzasu(double wartosc, double krok)
         return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
     };
     if (krok >= 1.0 - 1e-9)
-        return QStringLiteral("%1-%2-%3").arg(p.year, 4, 10, QLatin1Char('0')).arg(dwie(p.month),
-                                                                                  dwie(p.day));
+        return QStringLiteral("%1-%2-%3")
+                .arg(p.year, 4, 10, QLatin1Char('0'))
+                .arg(dwie(p.month), dwie(p.day));
     if (p.hour == 0 && p.minute == 0 && p.second == 0)
         return dwie(p.day) + u'.' + dwie(p.month);
     if (krok < kMinuta - 1e-12)
@@ -187,9 +187,8 @@ QList<QPointF> PunktyDoRysowania(const QList<QPointF> &punkty, bool rosnace, dou
         return p.x() < x;
     };
     const auto poczatek = std::lower_bound(punkty.begin(), punkty.end(), min, mniejszyX);
-    const auto koniec
-            = std::upper_bound(punkty.begin(), punkty.end(), max,
-                               [](double x, const QPointF &p) { return x < p.x(); });
+    const auto koniec = std::upper_bound(punkty.begin(), punkty.end(), max,
+                                         [](double x, const QPointF &p) { return x < p.x(); });
     // one point beyond either end, so that the line reaches the edges of the plot
     const qsizetype od = std::max<qsizetype>(poczatek - punkty.begin() - 1, 0);
     const qsizetype do_ = std::min<qsizetype>(koniec - punkty.begin() + 1, n);

@@ -157,8 +157,9 @@ TDateTime TNW_SkalaCzasu::XNaCzas(int x) const
 QString TNW_SkalaCzasu::TekstCzasu(TDateTime czas)
 {
     const velmo::DateTimeParts p = velmo::decodeDateTime(czas);
-    return QStringLiteral("%1:%2").arg(p.hour, 2, 10, QLatin1Char('0')).arg(p.minute, 2, 10,
-                                                                            QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+            .arg(p.hour, 2, 10, QLatin1Char('0'))
+            .arg(p.minute, 2, 10, QLatin1Char('0'));
 }
 
 std::vector<TNW_SkalaCzasu::TZnacznik> TNW_SkalaCzasu::Znaczniki() const

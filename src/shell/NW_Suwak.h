@@ -15,7 +15,7 @@
 class TNW_SkalaCzasu
 {
 public:
-    static constexpr int kMargines = 25;  // the scale starts 25 px from either edge
+    static constexpr int kMargines = 25;       // the scale starts 25 px from either edge
     static constexpr int kSzerokoscSlotu = 50; // one tick label per 50 px
     static constexpr int kKrokPoczatkowy = 60; // minutes, until the first ObliczKrok
 

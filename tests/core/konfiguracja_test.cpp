@@ -302,11 +302,12 @@ TEST(CenterLocalization, WrittenWithAPointUnderACommaLocaleAndReadBack)
     EXPECT_NEAR(h.SrodekMapySzer, 54.352025, 1e-9);
     EXPECT_NEAR(h.SrodekMapyDl, 18.646638, 1e-9);
     EXPECT_EQ(h.SrodekMapyZoom, 11);
-    // a value near zero is written without an exponent, which the reader would not take
+    // a value near zero is written as a plain decimal, without an exponent
     g.SrodekMapySzer = 0.00001;
     g.SrodekMapyDl = -0.5;
     g.SrodekMapyZoom = -1;
     ASSERT_TRUE(g.ZapiszSrodekMapy());
+    EXPECT_EQ(dir.read("CenterLocalization.cfg"), QByteArray("0.00001000\r\n-0.5\r\n-1\r\n"));
     h.CzytajSrodekMapy();
     EXPECT_NEAR(h.SrodekMapySzer, 0.00001, 1e-12);
     EXPECT_NEAR(h.SrodekMapyDl, -0.5, 1e-12);
@@ -395,7 +396,7 @@ TEST(SettingsFiles, WebPageOptionKeysThatWouldBreakTheFileAreRefused)
         const char *name;
         const char *value;
     } const refused[] = {
-            {"mapsWQAnimOption_Zoom;x", "1"},     // would read back as the key "Zoom"
+            {"mapsWQAnimOption_Zoom;x", "1"},    // would read back as the key "Zoom"
             {"mapsWQAnimOption_a\r\nZoom", "1"}, // would make a line of its own
             {"mapsWQAnimOption_a\nb", "1"},
             {"mapsWQAnimOption_a\rb", "1"},

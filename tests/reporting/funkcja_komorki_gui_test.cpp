@@ -28,8 +28,8 @@ struct Siatka
         model = new velmo::grid::TModelFunkcjiKomorek(&view);
         model->Ustaw(3, int(wiersze.size()), [this](int c, int r, TKomorkaDruku &k) {
             k.Rozmiar = 10;
-            static const QString naglowki[] = {QStringLiteral("Strefa"), QStringLiteral("Pojazd"),
-                                               QStringLiteral("Uwagi")};
+            static const QString naglowki[]
+                    = {QStringLiteral("Strefa"), QStringLiteral("Pojazd"), QStringLiteral("Uwagi")};
             if (r == 0) {
                 k.Tekst = naglowki[c];
                 return;
@@ -117,8 +117,7 @@ TEST(CellFunctionGrid, SelectionShadesTheCellsOwnBackground)
     const QImage img = s.view.table()->viewport()->grab().toImage();
     const QRect zaznaczony = s.view.table()->visualRect(s.view.table()->model()->index(1, 2));
     const QRect zwykly = s.view.table()->visualRect(s.view.table()->model()->index(0, 2));
-    EXPECT_EQ(img.pixelColor(zaznaczony.center()),
-              velmo::toQColor(Robocze::SkalujKolor(kTlo, 85)));
+    EXPECT_EQ(img.pixelColor(zaznaczony.center()), velmo::toQColor(Robocze::SkalujKolor(kTlo, 85)));
     EXPECT_EQ(img.pixelColor(zwykly.center()), velmo::toQColor(kTlo));
 }
 
@@ -132,7 +131,8 @@ TEST(CellFunctionGrid, ColumnsFittedWithOneStretchColumn)
     // the fitted columns hold their widest text in the cells' own 10-point font
     QFont f = s.view.table()->font();
     f.setPixelSize(13);
-    EXPECT_GE(h->sectionSize(0), QFontMetrics(f).horizontalAdvance(QStringLiteral("Baza Łódź")) + 10);
+    EXPECT_GE(h->sectionSize(0),
+              QFontMetrics(f).horizontalAdvance(QStringLiteral("Baza Łódź")) + 10);
 }
 
 } // namespace

@@ -47,7 +47,9 @@ struct Okno
     }
     TFunkcjaKomorki funkcja() const
     {
-        return [this](int c, int r, TKomorkaDruku &k) { Komorka(c, r, k); };
+        return [this](int c, int r, TKomorkaDruku &k) {
+            Komorka(c, r, k);
+        };
     }
     void sortuj(int kolumna, Qt::SortOrder kolejnosc)
     {
@@ -117,8 +119,8 @@ TEST(CellFunctionModel, DataTextsFollowTheProgramsGridAlignment)
     {
         int just;
         Qt::Alignment h;
-    } const cases[] = {{1, Qt::AlignLeft}, {2, Qt::AlignHCenter}, {3, Qt::AlignRight},
-                       {0, Qt::AlignLeft}};
+    } const cases[]
+            = {{1, Qt::AlignLeft}, {2, Qt::AlignHCenter}, {3, Qt::AlignRight}, {0, Qt::AlignLeft}};
     Okno okno;
     for (const Case &c : cases) {
         g->OpcjeZaaw.setJust(c.just);

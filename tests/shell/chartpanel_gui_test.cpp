@@ -213,8 +213,7 @@ TEST(ChartPanel, ZoomCases)
                  EXPECT_EQ(p.od(), 0);
                  EXPECT_EQ(p.do_(), 1);
              }},
-            {"undo on an empty history changes nothing",
-             [](Panel &p) { p.w()->CofnijZoom(); },
+            {"undo on an empty history changes nothing", [](Panel &p) { p.w()->CofnijZoom(); },
              [](Panel &p) {
                  EXPECT_FALSE(p.w()->MoznaCofnacZoom());
                  EXPECT_EQ(p.w()->PoziomZoomu, 0);
@@ -354,6 +353,58 @@ TEST(ChartPanel, LongSeriesDrawsOnlyWhatThePixelsShow)
     p.w()->grab();
     for (const QPointF &pt : p.seria->points())
         ASSERT_TRUE(pt.x() >= p.od() - 1e-3 && pt.x() <= p.do_() + 1e-3);
+}
+
+} // namespace
+
+namespace {
+
+// A panel of a window that builds its own button column (the route animation's, the vehicle data
+// chart's): its builders run in place of the panel's, after the chart.
+class PanelZKolumna : public TOChartPanel
+{
+public:
+    explicit PanelZKolumna(QWidget *owner)
+        : TOChartPanel(owner, BezBudowania{})
+    {
+        Inicjuj();
+    }
+    std::vector<std::string> kolejnosc;
+
+protected:
+    void TworzWykres() override
+    {
+        TOChartPanel::TworzWykres();
+        kolejnosc.push_back("wykres");
+    }
+    void TworzPanelPrzyciskow() override
+    {
+        kolejnosc.push_back(Wykres ? "panel po wykresie" : "panel przed wykresem");
+        PanelPrzyciskow = new QWidget(this);
+        PanelPrzyciskow->setGeometry(0, 0, 120, 10);
+    }
+    void TworzPrzyciski() override
+    {
+        kolejnosc.push_back("przyciski");
+        auto *pole = new QToolButton(PanelPrzyciskow);
+        pole->setObjectName(QStringLiteral("PolePredkosc"));
+    }
+};
+
+TEST(ChartPanel, ADerivedPanelBuildsItsOwnButtonColumn)
+{
+    QWidget host;
+    host.resize(700, 250);
+    PanelZKolumna p(&host);
+    p.setGeometry(0, 0, 700, 250);
+    p.UlozElementy();
+    EXPECT_EQ(p.kolejnosc,
+              (std::vector<std::string>{"wykres", "panel po wykresie", "przyciski"}));
+    EXPECT_EQ(p.PrzyciskPowieksz, nullptr);
+    EXPECT_NE(p.PanelPrzyciskow->findChild<QToolButton *>(QStringLiteral("PolePredkosc")), nullptr);
+    // the layout leaves the derived column its width
+    EXPECT_EQ(p.Wykres->geometry(), QRect(0, 0, 580, 226));
+    EXPECT_EQ(p.PanelPrzyciskow->geometry(), QRect(580, 0, 120, 250));
 }
 
 } // namespace

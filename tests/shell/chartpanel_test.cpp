@@ -68,11 +68,10 @@ TEST(ZoomButtons, LevelsOfTheTwoButtons)
         bool bezLimitu;
         int powieksz, pomniejsz;
     } const cases[] = {
-            {0, false, 1, -1}, // from no zoom: level 1; zooming out does nothing
+            {0, false, 1, -1},  // from no zoom: level 1; zooming out does nothing
             {-1, false, 1, -1}, // after a mouse zoom: level 1 of the full range; out does nothing
-            {1, false, 2, 0},   {2, false, 3, 1},
-            {3, false, 3, 2}, // capped at the highest level
-            {3, true, 4, 2},  {9, true, 10, 8}, // without the limit it goes on
+            {1, false, 2, 0},   {2, false, 3, 1}, {3, false, 3, 2}, // capped at the highest level
+            {3, true, 4, 2},    {9, true, 10, 8},                   // without the limit it goes on
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ChartPanel::PoziomPowiekszenia(c.poziom, c.bezLimitu, 3), c.powieksz) << c.poziom;
@@ -112,7 +111,8 @@ TEST(TimeAxis, TicksFallOnWholeHoursAndKeepTheirLabelsApart)
     // both ends count when they are ticks themselves
     EXPECT_EQ(ChartPanel::Podzialka(0, 1, 2 * kGodzina).size(), 13u);
     EXPECT_TRUE(ChartPanel::Podzialka(1, 0, kGodzina).empty());
-    EXPECT_TRUE(ChartPanel::Podzialka(0, std::numeric_limits<double>::infinity(), kGodzina).empty());
+    EXPECT_TRUE(
+            ChartPanel::Podzialka(0, std::numeric_limits<double>::infinity(), kGodzina).empty());
 
     TDateTime dzien = 0;
     ASSERT_TRUE(velmo::tryEncodeDate(2024, 5, 14, dzien));

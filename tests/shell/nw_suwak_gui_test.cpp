@@ -33,7 +33,9 @@ struct Bar
             EXPECT_EQ(sender, bar);
             ++zmiany;
         };
-        bar->PrzesunKursor = [this](const QPoint &p) { kursor.push_back(bar->mapFromGlobal(p)); };
+        bar->PrzesunKursor = [this](const QPoint &p) {
+            kursor.push_back(bar->mapFromGlobal(p));
+        };
         host.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&host));
         bar->MinCzas = o(8);

@@ -45,12 +45,12 @@ TEST(TimeBar, ViewWindowFollowsTheTime)
         TDateTime pozycja, od, do_;
         int oknoPo;
     } const cases[] = {
-            {12, o(8, 30), o(8), o(20), 12},  // the window holds the whole period
-            {4, o(8, 30), o(8), o(12), 4},    // moved to the start
-            {4, o(19, 50), o(16), o(20), 4},  // moved to the end
-            {4, o(14), o(12), o(16), 4},      // centred
-            {1, o(8, 30), o(8), o(10), 2},    // a window of 1 hour is raised to 2
-            {0, o(19, 50), o(18), o(20), 2},  // and one of none
+            {12, o(8, 30), o(8), o(20), 12}, // the window holds the whole period
+            {4, o(8, 30), o(8), o(12), 4},   // moved to the start
+            {4, o(19, 50), o(16), o(20), 4}, // moved to the end
+            {4, o(14), o(12), o(16), 4},     // centred
+            {1, o(8, 30), o(8), o(10), 2},   // a window of 1 hour is raised to 2
+            {0, o(19, 50), o(18), o(20), 2}, // and one of none
             {-3, o(14), o(13), o(15), 2},
     };
     for (const Case &c : cases) {
@@ -74,11 +74,13 @@ TEST(TimeBar, TimesAndPixelsInWholeSeconds)
         TDateTime t;
         int x;
     } const czasy[] = {
-            {o(8), 25},  {o(14), 325}, {o(20), 625},
+            {o(8), 25},
+            {o(14), 325},
+            {o(20), 625},
             {o(8, 1) + 12.0 / 86400, 26}, // 72 s of 43200 over 600 px: exactly one pixel
             {o(8, 1) + 11.0 / 86400, 25}, // a second less: still the first
-            {o(7), 25},   // before the view: the left end, not mirrored into it
-            {o(23), 625}, // after it: the right end
+            {o(7), 25},                   // before the view: the left end, not mirrored into it
+            {o(23), 625},                 // after it: the right end
     };
     for (const Czas &c : czasy)
         EXPECT_EQ(s.CzasNaX(c.t), c.x) << c.t;
@@ -87,9 +89,9 @@ TEST(TimeBar, TimesAndPixelsInWholeSeconds)
         int x;
         TDateTime t;
     } const xs[] = {
-            {25, o(8)},  {325, o(14)}, {625, o(20)},
-            {26, o(8, 1) + 12.0 / 86400}, // whole seconds from the start of the view
-            {0, o(8)},                    // left of the scale: limited to the period
+            {25, o(8)},    {325, o(14)},
+            {625, o(20)},  {26, o(8, 1) + 12.0 / 86400}, // whole seconds from the start of the view
+            {0, o(8)},                                   // left of the scale: limited to the period
             {1000, o(20)},
     };
     for (const X &c : xs)
@@ -116,10 +118,10 @@ TEST(TimeBar, TickStepBySlotsOfFiftyPixels)
         int minuty;
         int krok;
     } const cases[] = {
-            {720, 60}, // 12 hours over 12 slots
-            {120, 10}, // 2 hours: 10, not lowered
+            {720, 60},         // 12 hours over 12 slots
+            {120, 10},         // 2 hours: 10, not lowered
             {60, 5},   {5, 1}, // 0 becomes 1
-            {700, 50}, // 58 lowered to a multiple of 10
+            {700, 50},         // 58 lowered to a multiple of 10
     };
     for (const Case &c : cases) {
         TNW_SkalaCzasu s = skala(24, o(8), o(8) + c.minuty * kMinuta);

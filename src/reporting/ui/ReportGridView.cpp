@@ -143,7 +143,8 @@ void ReportHeaderView::paintSection(QPainter *painter, const QRect &rect, int lo
     f.setBold(isBold(logicalIndex));
     painter->setFont(f);
     painter->setPen(Qt::white);
-    const QString text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+    const QString text
+            = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
     painter->drawText(rect.adjusted(3, 1, -3, -1), Qt::AlignCenter, text);
     painter->restore();
 }
@@ -507,8 +508,8 @@ void ReportGridView::fitColumns(int stretchColumnId)
                 sizeCode = size;
                 if (r == 0) {
                     text = m_model->columns()[static_cast<size_t>(column)].caption;
-                    sizeCode = sizeOf(m_model->headerData(column, Qt::Horizontal,
-                                                          grid::FontSizeRole));
+                    sizeCode = sizeOf(
+                            m_model->headerData(column, Qt::Horizontal, grid::FontSizeRole));
                 } else if (r <= rows) {
                     const QModelIndex i = m_proxy->index(r - 1, column);
                     text = i.data(Qt::DisplayRole).toString();

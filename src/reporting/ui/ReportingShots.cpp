@@ -135,24 +135,24 @@ QWidget *demoCellFunctionGrid()
         bool naruszenie;
     };
     static std::vector<Alarm> alarmy = {
-            {QStringLiteral("WE 1234A"), QStringLiteral("Baza Łódź"), QStringLiteral("Postój"), 6, 12,
-             38, false},
+            {QStringLiteral("WE 1234A"), QStringLiteral("Baza Łódź"), QStringLiteral("Postój"), 6,
+             12, 38, false},
             {QStringLiteral("EL 2F"), QStringLiteral("Centrum Warszawa"),
              QStringLiteral("Niedozwolony pobyt"), 9, 41, 35, true},
-            {QStringLiteral("KR 77"), QStringLiteral("Magazyn Kraków"), QStringLiteral("Postój"), 10,
-             16, 134, false},
-            {QStringLiteral("WE 1234A"), QStringLiteral("Strefa A2"), QStringLiteral("Przekroczony czas"),
-             12, 30, 142, true},
-            {QStringLiteral("PO 5511"), QStringLiteral("Terminal Poznań"), QStringLiteral("Postój"), 14,
-             52, 28, false},
-            {QStringLiteral("GD 90"), QStringLiteral("Port Gdańsk"), QStringLiteral("Brak pojazdu w strefie"),
-             15, 20, 144, true},
-            {QStringLiteral("EL 2F"), QStringLiteral("Baza Łódź"), QStringLiteral("Postój"), 17, 44, 375,
-             false},
+            {QStringLiteral("KR 77"), QStringLiteral("Magazyn Kraków"), QStringLiteral("Postój"),
+             10, 16, 134, false},
+            {QStringLiteral("WE 1234A"), QStringLiteral("Strefa A2"),
+             QStringLiteral("Przekroczony czas"), 12, 30, 142, true},
+            {QStringLiteral("PO 5511"), QStringLiteral("Terminal Poznań"), QStringLiteral("Postój"),
+             14, 52, 28, false},
+            {QStringLiteral("GD 90"), QStringLiteral("Port Gdańsk"),
+             QStringLiteral("Brak pojazdu w strefie"), 15, 20, 144, true},
+            {QStringLiteral("EL 2F"), QStringLiteral("Baza Łódź"), QStringLiteral("Postój"), 17, 44,
+             375, false},
     };
-    static const QString naglowki[] = {QStringLiteral("Pojazd"), QStringLiteral("Strefa"),
-                                       QStringLiteral("Początek"), QStringLiteral("Czas|pobytu"),
-                                       QStringLiteral("Rodzaj alarmu")};
+    static const QString naglowki[]
+            = {QStringLiteral("Pojazd"), QStringLiteral("Strefa"), QStringLiteral("Początek"),
+               QStringLiteral("Czas|pobytu"), QStringLiteral("Rodzaj alarmu")};
     const TFunkcjaKomorki komorka = [](int c, int r, TKomorkaDruku &k) {
         k.Rozmiar = 10;
         if (r == 0) {
@@ -218,9 +218,9 @@ QWidget *demoCellFunctionGrid()
     lay->addWidget(view);
     w->resize(820, 280);
     view->fitColumns(1);
-    view->table()->selectionModel()->select(
-            QItemSelection(model->index(1, 0), model->index(3, 4)),
-            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view->table()->selectionModel()->select(QItemSelection(model->index(1, 0), model->index(3, 4)),
+                                            QItemSelectionModel::Select
+                                                    | QItemSelectionModel::Rows);
     view->table()->selectionModel()->setCurrentIndex(model->index(3, 0),
                                                      QItemSelectionModel::NoUpdate);
     return w;

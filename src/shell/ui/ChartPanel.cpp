@@ -79,7 +79,8 @@ void TSeriaWykresu::OdswiezRysowane(double min, double max, int kolumny)
     m_max = max;
     m_kolumny = kolumny;
     m_calosc = wszystkie;
-    replace(wszystkie ? m_dane : ChartPanel::PunktyDoRysowania(m_dane, m_rosnace, min, max, kolumny));
+    replace(wszystkie ? m_dane
+                      : ChartPanel::PunktyDoRysowania(m_dane, m_rosnace, min, max, kolumny));
 }
 
 // --- TOsCzasu ------------------------------------------------------------------------------------
@@ -224,8 +225,8 @@ TVelmoChart::TVelmoChart(QWidget *owner)
 
     m_osLewa = new QValueAxis(c);
     m_osDolna = new TOsCzasu(c, c);
-    for (QAbstractAxis *os : {static_cast<QAbstractAxis *>(m_osLewa),
-                              static_cast<QAbstractAxis *>(m_osDolna)}) {
+    for (QAbstractAxis *os :
+         {static_cast<QAbstractAxis *>(m_osLewa), static_cast<QAbstractAxis *>(m_osDolna)}) {
         os->setGridLineColor(QColor(225, 225, 225));
         os->setLinePenColor(QColor(128, 128, 128));
         os->setLabelsColor(QColor(40, 40, 40));
@@ -356,10 +357,9 @@ void TVelmoChart::UstawPoziomZoomu(std::int32_t poziom, std::int32_t indeks)
         // A chart not laid out yet has no plot to zoom in; and an unlimited chart zoomed so far
         // in that its window is a millionth of a pixel would lose the range to rounding.
         const double pelny = PelnyZakresDo() - PelnyZakresOd();
-        const ChartPanel::TOkno okno
-                = ChartPanel::OknoPoziomu(poziom, XPunktu(indeks), PelnyZakresOd(), PelnyZakresDo());
-        const double px = pelny > 0 ? (okno.Do - okno.Od) / pelny * chart()->plotArea().width()
-                                    : 0;
+        const ChartPanel::TOkno okno = ChartPanel::OknoPoziomu(poziom, XPunktu(indeks),
+                                                               PelnyZakresOd(), PelnyZakresDo());
+        const double px = pelny > 0 ? (okno.Do - okno.Od) / pelny * chart()->plotArea().width() : 0;
         if (!(px > 1e-6))
             return;
     }
@@ -393,7 +393,8 @@ void TVelmoChart::CofnijZoom()
         cofnijZoomWykresu();
     if (ZakresOsiOd() != krok.Min || ZakresOsiDo() != krok.Max)
         m_osDolna->setRange(krok.Min, krok.Max);
-    TraceDebug(QStringLiteral("undo zoom %1, %2").arg(krok.Min, 0, 'f', 4).arg(krok.Max, 0, 'f', 4));
+    TraceDebug(
+            QStringLiteral("undo zoom %1, %2").arg(krok.Min, 0, 'f', 4).arg(krok.Max, 0, 'f', 4));
     AktualizujSuwak();
     PoziomZoomu = krok.Poziom;
 }
@@ -599,11 +600,12 @@ void TOChartPanel::TworzPrzyciski()
         b->setGeometry(0, gora, kSzerokoscPrzyciskow, kSzerokoscPrzyciskow);
         return b;
     };
-    PrzyciskPowieksz = przycisk(QStringLiteral("PrzyciskPowieksz"), QStringLiteral("Powiększ wykres"),
-                                QStringLiteral("gfx/przyciski/powieksz.bmp"), 0);
-    PrzyciskPomniejsz = przycisk(QStringLiteral("PrzyciskPomniejsz"),
-                                 QStringLiteral("Pomniejsz wykres"),
-                                 QStringLiteral("gfx/przyciski/pomniejsz.bmp"), kSzerokoscPrzyciskow);
+    PrzyciskPowieksz
+            = przycisk(QStringLiteral("PrzyciskPowieksz"), QStringLiteral("Powiększ wykres"),
+                       QStringLiteral("gfx/przyciski/powieksz.bmp"), 0);
+    PrzyciskPomniejsz
+            = przycisk(QStringLiteral("PrzyciskPomniejsz"), QStringLiteral("Pomniejsz wykres"),
+                       QStringLiteral("gfx/przyciski/pomniejsz.bmp"), kSzerokoscPrzyciskow);
     PrzyciskPomniejsz->setEnabled(false);
     connect(PrzyciskPowieksz, &QToolButton::clicked, this, &TOChartPanel::PowiekszClick);
     connect(PrzyciskPomniejsz, &QToolButton::clicked, this, &TOChartPanel::PomniejszClick);
@@ -648,9 +650,12 @@ void TOChartPanel::PowiekszClick()
     const std::int32_t poziom = ChartPanel::PoziomPowiekszenia(
             Wykres->PoziomZoomu, Wykres->BezLimituZoomu, Wykres->MaksPoziomZoomu);
     Wykres->UstawPoziomZoomu(poziom, Pozycja);
-    if (!Wykres->BezLimituZoomu && Wykres->PoziomZoomu == Wykres->MaksPoziomZoomu)
+    // a derived panel with buttons of its own may have neither
+    if (PrzyciskPowieksz && !Wykres->BezLimituZoomu
+        && Wykres->PoziomZoomu == Wykres->MaksPoziomZoomu)
         PrzyciskPowieksz->setEnabled(false);
-    PrzyciskPomniejsz->setEnabled(true);
+    if (PrzyciskPomniejsz)
+        PrzyciskPomniejsz->setEnabled(true);
 }
 
 void TOChartPanel::PomniejszClick()
@@ -659,9 +664,10 @@ void TOChartPanel::PomniejszClick()
     if (poziom < 0)
         return;
     Wykres->UstawPoziomZoomu(poziom, Pozycja);
-    if (Wykres->PoziomZoomu == 0)
+    if (PrzyciskPomniejsz && Wykres->PoziomZoomu == 0)
         PrzyciskPomniejsz->setEnabled(false);
-    PrzyciskPowieksz->setEnabled(true);
+    if (PrzyciskPowieksz)
+        PrzyciskPowieksz->setEnabled(true);
 }
 
 void TOChartPanel::WykresZoom()

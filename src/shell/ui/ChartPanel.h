@@ -96,8 +96,7 @@ public:
     void UstawPolozenie(int lewa, int gora) { setPos(lewa, gora); }
 
     QRectF boundingRect() const override;
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-               QWidget *widget) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
     QString m_tekst;
@@ -114,8 +113,7 @@ public:
 
     explicit TNapis(QGraphicsItem *parent);
     QRectF boundingRect() const override;
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-               QWidget *widget) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 };
 
 class TVelmoChart : public QChartView
@@ -235,7 +233,8 @@ public:
 
 protected:
     struct BezBudowania
-    {};
+    {
+    };
     // For derived panels: builds nothing; the derived constructor calls Inicjuj.
     TOChartPanel(QWidget *owner, BezBudowania);
     void Inicjuj();

@@ -7,8 +7,8 @@
 
 #include <QLabel>
 #include <QPen>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <cmath>
 

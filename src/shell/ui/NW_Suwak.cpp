@@ -157,8 +157,8 @@ void TONW_TimeScrollBar::Rysuj(QPainter &p) const
     const QString czas = TekstCzasu(PozycjaCzasu);
     const int tw = fmDuzy.horizontalAdvance(czas);
     const int gora2 = 16 + (h - (fmDuzy.height() + 16)) / 2;
-    p.drawText(QRect(PozycjaX - tw / 2, gora2, tw + 1, fmDuzy.height()), Qt::AlignLeft | Qt::AlignTop,
-               czas);
+    p.drawText(QRect(PozycjaX - tw / 2, gora2, tw + 1, fmDuzy.height()),
+               Qt::AlignLeft | Qt::AlignTop, czas);
     p.drawLine(PozycjaX, 16, PozycjaX, 20);
     p.drawLine(PozycjaX, h, PozycjaX, h - 4);
 }
