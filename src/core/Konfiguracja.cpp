@@ -236,6 +236,22 @@ SrodekMapy SrodekMapyZTekstu(const QByteArray &fileText)
     return s;
 }
 
+QByteArray SrodekMapyTekst(const SrodekMapy &srodek)
+{
+    const auto liczba = [](double v) {
+        // QByteArray::number writes the C locale's '.', never the system's separator
+        QByteArray t = QByteArray::number(v, 'g', 8);
+        if (t.contains('e') || t.contains('E'))
+            t = QByteArray::number(v, 'f', 8); // a plain decimal near 0 too, no exponent
+        return t;
+    };
+    QByteArray r;
+    r += liczba(srodek.szer) + "\r\n";
+    r += liczba(srodek.dl) + "\r\n";
+    r += QByteArray::number(srodek.zoom) + "\r\n";
+    return r;
+}
+
 QString CzytajSekret(const QByteArray &stored, const QString &name, int capacityBytes)
 {
     QString clear = velmo::fromCp1250(stored);
@@ -259,9 +275,12 @@ bool ZapiszOpcjeCfg(const QString &prefix, const QString &fullName, const QStrin
 {
     const QString path = plikOpcji(prefix);
     const QByteArray key = velmo::toCp1250(fullName.mid(prefix.size()));
-    // the name comes from a web page: a ";" would end the key early and a line end would split
-    // the file's line, so such a key never reaches the file
-    if (key.contains(';') || key.contains('\r') || key.contains('\n'))
+    // the name comes from a web page: a ";" in the key would end it early and a line end in the key
+    // or the value would split the file's line, so such a name never reaches the file
+    const auto lamie = [](const QByteArray &t) {
+        return t.contains('\r') || t.contains('\n');
+    };
+    if (key.contains(';') || lamie(key) || lamie(velmo::toCp1250(value)))
         return false;
     const QByteArray newLine = key + ';' + velmo::toCp1250(value) + ';';
     QList<QByteArray> lines;

@@ -142,6 +142,10 @@ struct SrodekMapy
 // The three lines of the file ("," and "." both read as the decimal separator); an empty or
 // missing line gives 52, 21 and -1.
 SrodekMapy SrodekMapyZTekstu(const QByteArray &fileText);
+// The file's text: the latitude and the longitude with 8 significant digits and '.' whatever the
+// locale (the reader takes either separator, other programs may take only the point), the zoom
+// level as a whole number, each line ended by CR LF.
+QByteArray SrodekMapyTekst(const SrodekMapy &srodek);
 
 // The two default template files, whole, in code page 1250 with CR LF.
 
@@ -155,7 +159,9 @@ QString CzytajSekret(const QByteArray &stored, const QString &name, int capacity
 namespace glowny {
 // The key is the full name without its first prefix.size() characters; the first line whose text
 // before its first ";" equals the key is replaced, else the line is appended. False when the file
-// could not be written, and (with nothing written) when the key holds ";", CR or LF.
+// could not be written. The web map pages hand their own names here: a key or value holding a line
+// break, or a key holding ";", would make lines of its own or take another key's line, so such a
+// name is refused (false, the file untouched).
 bool ZapiszOpcjeCfg(const QString &prefix, const QString &fullName, const QString &value);
 // The lines of the file (empty when it is missing).
 void CzytajOpcjeCfg(const QString &prefix, QStringList &lines);

@@ -11,6 +11,8 @@
 #include "platform/Tick.h"
 #include "platform/UiServices.h"
 
+#include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -398,6 +400,70 @@ void Toglowny::CzytajSrodekMapy()
     SrodekMapySzer = s.szer;
     SrodekMapyDl = s.dl;
     SrodekMapyZoom = s.zoom;
+}
+
+bool Toglowny::ZapiszSrodekMapy() const
+{
+    return writeWhole(velmo::programPath(QStringLiteral("CenterLocalization.cfg")),
+                      SrodekMapyTekst(SrodekMapy{SrodekMapySzer, SrodekMapyDl, SrodekMapyZoom}));
+}
+
+void Toglowny::KopiujOkres(const TOkresSchowka &okres)
+{
+    SchowekOd = okres.Od;
+    SchowekDo = okres.Do;
+    SchowekPojazdId = okres.IdPojazdu;
+    SchowekPojazdTekst = okres.NazwaPojazdu;
+    SchowekOkresuUstawiony = true;
+}
+
+Toglowny::TOkresSchowka Toglowny::SchowekOkresu() const
+{
+    return TOkresSchowka{SchowekOd, SchowekDo, SchowekPojazdId, SchowekPojazdTekst};
+}
+
+Toglowny::TWstawienie Toglowny::WstawOkres(TOkresSchowka &okno) const
+{
+    TWstawienie w;
+    // pasting before anything was copied would put 1899-12-30 into the window's dates
+    if (!SchowekOkresuUstawiony)
+        return w;
+    okno.Od = SchowekOd;
+    okno.Do = SchowekDo;
+    w.okres = true;
+    if (SchowekPojazdId > 0) {
+        okno.IdPojazdu = SchowekPojazdId;
+        okno.NazwaPojazdu = SchowekPojazdTekst;
+        w.pojazd = true;
+    }
+    return w;
+}
+
+bool Toglowny::KopiujTekst(const QString &tekst)
+{
+    TekstSchowka = tekst;
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!app)
+        return false;
+    QClipboard *schowek = QGuiApplication::clipboard();
+    if (!schowek)
+        return false;
+    schowek->setText(tekst);
+    return true;
+}
+
+QString Toglowny::TekstWspolrzednych(double szerokosc, double dlugosc)
+{
+    // QString::number writes the C locale's '.', whatever the system's separator, so that the
+    // comma between the two numbers stays the only one
+    return QString::number(szerokosc, 'g', 15) + u',' + QString::number(dlugosc, 'g', 15);
+}
+
+bool Toglowny::KopiujWspolrzedne(double szerokosc, double dlugosc)
+{
+    SchowekSzerokosc = szerokosc;
+    SchowekDlugosc = dlugosc;
+    return KopiujTekst(TekstWspolrzednych(szerokosc, dlugosc));
 }
 
 void Toglowny::CzytajGoogleApiKey()

@@ -109,6 +109,10 @@ public:
     void CzytajConfig2();
     bool ZapiszConfig2() const;
     void CzytajSrodekMapy();
+    // Rewrites "CenterLocalization.cfg" with the remembered map position (SrodekMapySzer,
+    // SrodekMapyDl, SrodekMapyZoom); through a temporary file, so that a failed write leaves the
+    // previous file whole. False when it could not be written.
+    bool ZapiszSrodekMapy() const;
     void CzytajGoogleApiKey();
     // "SzablonyAS.cfg" and "AktSzablon.cfg" with the default template where they are missing.
     void ZapiszSzablonyDomyslne();
@@ -134,6 +138,38 @@ public:
     bool ZapiszOpcjeZaaw();
     // Reconciles the record with the outside-map and map-server values of config.cfg.
     void ZastosujOpcjeZaaw();
+
+    // The period clipboard of the report windows (SchowekOd, SchowekDo, SchowekPojazdId,
+    // SchowekPojazdTekst): "Kopiuj przedział dat" stores a window's period and vehicle (a window
+    // without one chosen vehicle stores -1), "Wstaw przedział dat" puts them into another window.
+    struct TOkresSchowka
+    {
+        TDateTime Od = 0;
+        TDateTime Do = 0;
+        std::int32_t IdPojazdu = 0;
+        QString NazwaPojazdu;
+    };
+    void KopiujOkres(const TOkresSchowka &okres);
+    TOkresSchowka SchowekOkresu() const;
+    // What "Wstaw przedział dat" took.
+    struct TWstawienie
+    {
+        bool okres = false;  // the period (false while nothing was ever copied)
+        bool pojazd = false; // the vehicle too: its stored id is above 0
+    };
+    // The stored period into the window's, and the vehicle (id and name) only when its id is
+    // above 0; the window's fields stay as they are for what is not taken.
+    TWstawienie WstawOkres(TOkresSchowka &okno) const;
+
+    // The way every window puts a text on the clipboard (the hidden one-line field of the
+    // global state: its text set, selected, copied). The text stays in TekstSchowka. False when
+    // the program has no clipboard (a headless run).
+    bool KopiujTekst(const QString &tekst);
+    // "Kopiuj współrzędne": the point becomes the last copied coordinates and the text latitude,
+    // ",", longitude (each the shortest general form of up to 15 digits, '.' as the decimal
+    // separator, no blanks) goes to the clipboard.
+    bool KopiujWspolrzedne(double szerokosc, double dlugosc);
+    static QString TekstWspolrzednych(double szerokosc, double dlugosc);
 
     // The unattended run's parameters: nothing when they are complete, else the log line that
     // names what is missing (the caller logs it and ends the program).
@@ -187,7 +223,9 @@ public:
     TDateTime SchowekOd = 0, SchowekDo = 0;
     std::int32_t SchowekPojazdId = -1;
     QString SchowekPojazdTekst;
-    double SchowekDlugosc = 0, SchowekSzerokosc = 0;
+    bool SchowekOkresuUstawiony = false; // something was copied into the period clipboard
+    double SchowekDlugosc = 0, SchowekSzerokosc = 0; // the last copied coordinates
+    QString TekstSchowka; // the hidden field's text: the last text put on the clipboard
     std::atomic<std::int32_t> ZnacznikPojazdow{0};
     std::atomic<std::int32_t> ZnacznikKorytarzy{0};
     std::atomic<std::int32_t> ZnacznikWejscWirtualnych{0};

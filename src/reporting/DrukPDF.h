@@ -3,6 +3,7 @@
 #include "core/StartupSequence.h"
 #include "core/TColor.h"
 #include "reporting/DaneDostawcy.h"
+#include "reporting/KomorkaDruku.h"
 #include "reporting/PdfSurface.h"
 
 #include <QFont>
@@ -23,19 +24,7 @@
 
 class QPainter;
 
-// One cell of a report table as the report's cell callback gives it: the text, its font size in
-// points, the background and the text colour. The writer hands the callback a cell with the usual
-// preset (8 points, white, black); the report overwrites what it wants.
-struct TKomorkaDruku
-{
-    QString Tekst;
-    std::int32_t Rozmiar = 8;
-    velmo::TColor Tlo = velmo::kKolorBialy;
-    velmo::TColor Kolor = velmo::kKolorCzarny;
-};
-// (column, row, cell). Row 0 holds the column headings, rows 1.. the data. The writer asks for the
-// same cell more than once (measuring, then drawing) and relies on the same answer.
-using TFunkcjaKomorki = std::function<void(int kolumna, int wiersz, TKomorkaDruku &komorka)>;
+// The cells of a table come from the report's cell function (reporting/KomorkaDruku.h).
 
 // One cell of a rich table: up to three positioned texts and up to five coloured bars standing on
 // the cell's bottom edge.

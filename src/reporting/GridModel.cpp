@@ -240,6 +240,18 @@ void SortProxy::setRowFilter(std::function<bool(int)> filter)
     invalidateFilter();
 }
 
+void SortProxy::sort(int column, Qt::SortOrder order)
+{
+    if (const auto *source = qobject_cast<ReportTableModel *>(sourceModel());
+        source && source->sortsItself()) {
+        // the rows stay in the source's order, which the source itself changes
+        QSortFilterProxyModel::sort(-1, order);
+        sourceModel()->sort(column, order);
+        return;
+    }
+    QSortFilterProxyModel::sort(column, order);
+}
+
 bool SortProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
     const int c = compareRaw(left.data(RawValueRole), right.data(RawValueRole));

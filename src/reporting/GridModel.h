@@ -101,10 +101,22 @@ public:
     virtual RowColours rowColours(int row) const;
     // The most text lines ("|"-separated) a cell of this grid holds; the view sizes rows by it.
     virtual int linesPerRow() const { return 1; }
+    // A model that keeps its rows in an order of its own and sorts them itself (sort()): the
+    // view's proxy then hands a sort on to it instead of reordering the rows.
+    virtual bool sortsItself() const { return false; }
 
     // Live updates: a ranged dataChanged over every column of the rows (never a reset).
     void notifyRowsChanged(int first, int last);
     void notifyCellsChanged(int first, int last, int firstColumnId, int lastColumnId);
+
+protected:
+    // A model whose columns change (a reset; callers inside begin/endResetModel need none).
+    void setColumns(std::vector<ColumnSpec> columns) { m_columns = std::move(columns); }
+    // A column's caption changed (no reset).
+    void setColumnCaption(int column, const QString &caption)
+    {
+        m_columns[static_cast<size_t>(column)].caption = caption;
+    }
 
 private:
     std::vector<ColumnSpec> m_columns;
@@ -243,6 +255,8 @@ public:
     explicit SortProxy(QObject *parent = nullptr);
     // A row filter over source rows; an empty function shows every row.
     void setRowFilter(std::function<bool(int sourceRow)> filter);
+    // Reorders the rows, or hands the sort to a source model that sorts itself.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;

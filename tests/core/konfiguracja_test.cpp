@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QLocale>
+
+#include <clocale>
+#include <string>
 
 using velmo::test::TempProgramFolder;
 
@@ -276,6 +281,46 @@ TEST(CenterLocalization, LinesAndDefaults)
     EXPECT_EQ(g.SrodekMapyZoom, 9);
 }
 
+TEST(CenterLocalization, WrittenWithAPointUnderACommaLocaleAndReadBack)
+{
+    TempProgramFolder dir;
+    // the user's locale writes decimal commas; the file must not follow it
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    const char *const before_c = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = before_c ? before_c : "C";
+    std::setlocale(LC_NUMERIC, "pl_PL.UTF-8");
+    Toglowny g;
+    g.SrodekMapySzer = 54.3520252;
+    g.SrodekMapyDl = 18.6466384;
+    g.SrodekMapyZoom = 11;
+    ASSERT_TRUE(g.ZapiszSrodekMapy());
+    EXPECT_EQ(dir.read("CenterLocalization.cfg"), QByteArray("54.352025\r\n18.646638\r\n11\r\n"))
+            << "8 significant digits, '.', CR LF";
+    Toglowny h;
+    h.CzytajSrodekMapy();
+    EXPECT_NEAR(h.SrodekMapySzer, 54.352025, 1e-9);
+    EXPECT_NEAR(h.SrodekMapyDl, 18.646638, 1e-9);
+    EXPECT_EQ(h.SrodekMapyZoom, 11);
+    // a value near zero is written as a plain decimal, without an exponent
+    g.SrodekMapySzer = 0.00001;
+    g.SrodekMapyDl = -0.5;
+    g.SrodekMapyZoom = -1;
+    ASSERT_TRUE(g.ZapiszSrodekMapy());
+    EXPECT_EQ(dir.read("CenterLocalization.cfg"), QByteArray("0.00001000\r\n-0.5\r\n-1\r\n"));
+    h.CzytajSrodekMapy();
+    EXPECT_NEAR(h.SrodekMapySzer, 0.00001, 1e-12);
+    EXPECT_NEAR(h.SrodekMapyDl, -0.5, 1e-12);
+    EXPECT_EQ(h.SrodekMapyZoom, -1);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    QLocale::setDefault(before);
+
+    // a file that cannot be written is reported, not taken for written
+    ASSERT_TRUE(QFile::remove(dir.file("CenterLocalization.cfg")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("CenterLocalization.cfg")));
+    EXPECT_FALSE(g.ZapiszSrodekMapy());
+}
+
 TEST(SettingsFiles, DefaultTemplateFilesAreLeftToTheServerAddresses)
 {
     // the template files are the server addresses' own: the global state only calls their writer
@@ -339,12 +384,33 @@ TEST(SettingsFiles, WebPageOptionFiles)
     EXPECT_EQ(lines,
               (QStringList{QStringLiteral("Zoom;ąę;"), QStringLiteral("ZoomX;1;"),
                            QStringLiteral("Zoom;99;"), QStringLiteral("Warstwa;satelita;")}));
-    // a key that would break the file's lines is refused and nothing is written
-    const QByteArray before = dir.read("NWOkno.cfg");
-    for (const QString &bad : {QStringLiteral("NWOknoZoom;1;\r\nX"), QStringLiteral("NWOknoA\rB"),
-                               QStringLiteral("NWOknoA\nB")})
-        EXPECT_FALSE(glowny::ZapiszOpcjeCfg(QStringLiteral("NWOkno"), bad, QStringLiteral("1")));
-    EXPECT_EQ(dir.read("NWOkno.cfg"), before);
+}
+
+TEST(SettingsFiles, WebPageOptionKeysThatWouldBreakTheFileAreRefused)
+{
+    TempProgramFolder dir;
+    dir.write("mapsWQAnimOption_.cfg", "Zoom;12;\r\n");
+    const QString prefix = QStringLiteral("mapsWQAnimOption_");
+    struct Case
+    {
+        const char *name;
+        const char *value;
+    } const refused[] = {
+            {"mapsWQAnimOption_Zoom;x", "1"},    // would read back as the key "Zoom"
+            {"mapsWQAnimOption_a\r\nZoom", "1"}, // would make a line of its own
+            {"mapsWQAnimOption_a\nb", "1"},
+            {"mapsWQAnimOption_a\rb", "1"},
+            {"mapsWQAnimOption_Tryb", "1\r\nZoom;99;"}, // a value that makes another key's line
+    };
+    for (const Case &c : refused) {
+        EXPECT_FALSE(glowny::ZapiszOpcjeCfg(prefix, QString::fromLatin1(c.name),
+                                            QString::fromLatin1(c.value)))
+                << c.name;
+    }
+    EXPECT_EQ(dir.read("mapsWQAnimOption_.cfg"), QByteArray("Zoom;12;\r\n")) << "untouched";
+    EXPECT_TRUE(glowny::ZapiszOpcjeCfg(prefix, QStringLiteral("mapsWQAnimOption_Zoom"),
+                                       QStringLiteral("13")));
+    EXPECT_EQ(dir.read("mapsWQAnimOption_.cfg"), QByteArray("Zoom;13;\r\n"));
 }
 
 TEST(ConfigCfg, ServerOverrideNeedsAllFourValues)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLocale>
 
 using velmo::test::ScopedScriptedUi;
 using velmo::test::TempProgramFolder;
@@ -169,3 +170,63 @@ TEST(GlobalState, UnattendedModeMarksTheRunAndIsSilent)
     EXPECT_TRUE(lines[1].endsWith(": DESTROY\r")) << lines[1].toStdString();
     EXPECT_EQ(lines[0].size(), QByteArray("yyyy-mm-dd hh:mm:ss: CREATE\r").size());
 }
+
+namespace {
+
+TEST(GlobalState, PeriodClipboardCarriesAPeriodAndAPositiveVehicleBetweenWindows)
+{
+    TempProgramFolder dir;
+    Toglowny g;
+    g.creationHandler();
+    using Okno = Toglowny::TOkresSchowka;
+    // a window before anything was copied: its period stays (no 1899-12-30 from an empty clipboard)
+    Okno trzecie{45000.25, 45001.75, 9, QStringLiteral("GD 9")};
+    const Toglowny::TWstawienie nic = g.WstawOkres(trzecie);
+    EXPECT_FALSE(nic.okres);
+    EXPECT_FALSE(nic.pojazd);
+    EXPECT_EQ(trzecie.Od, 45000.25);
+    EXPECT_EQ(trzecie.IdPojazdu, 9);
+
+    struct Case
+    {
+        std::int32_t id;
+        bool pojazd;
+    } const cases[] = {{1234, true}, {1, true}, {0, false}, {-1, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        const Okno pierwsze{45425.25, 45426.5, c.id, QStringLiteral("WE 1234A")};
+        g.KopiujOkres(pierwsze);
+        Okno drugie{45000, 45001, 77, QStringLiteral("KR 77")};
+        const Toglowny::TWstawienie w = g.WstawOkres(drugie);
+        EXPECT_TRUE(w.okres);
+        EXPECT_EQ(w.pojazd, c.pojazd);
+        EXPECT_EQ(drugie.Od, 45425.25);
+        EXPECT_EQ(drugie.Do, 45426.5);
+        EXPECT_EQ(drugie.IdPojazdu, c.pojazd ? c.id : 77);
+        EXPECT_EQ(drugie.NazwaPojazdu,
+                  c.pojazd ? QStringLiteral("WE 1234A") : QStringLiteral("KR 77"));
+        // the piece-01 fields are the clipboard itself
+        EXPECT_EQ(g.SchowekOd, 45425.25);
+        EXPECT_EQ(g.SchowekPojazdId, c.id);
+        EXPECT_EQ(g.SchowekOkresu().NazwaPojazdu, QStringLiteral("WE 1234A"));
+    }
+}
+
+TEST(GlobalState, CopiedCoordinatesAndTheirTextWhateverTheLocale)
+{
+    TempProgramFolder dir;
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    Toglowny g;
+    EXPECT_EQ(Toglowny::TekstWspolrzednych(52.25, 21.0), QStringLiteral("52.25,21"));
+    EXPECT_EQ(Toglowny::TekstWspolrzednych(-33.8688197, 151.2092955),
+              QStringLiteral("-33.8688197,151.2092955"));
+    // headless: no clipboard, but the point and the text are kept
+    EXPECT_FALSE(g.KopiujWspolrzedne(54.35, 18.65));
+    EXPECT_EQ(g.SchowekSzerokosc, 54.35);
+    EXPECT_EQ(g.SchowekDlugosc, 18.65);
+    EXPECT_EQ(g.TekstSchowka, QStringLiteral("54.35,18.65"));
+    QLocale::setDefault(before);
+}
+
+} // namespace

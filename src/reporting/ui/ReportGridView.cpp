@@ -1,11 +1,14 @@
 #include "reporting/ui/ReportGridView.h"
 
 #include "core/Oglowny.h"
+#include "core/OglownyPomoce.h"
 #include "core/PomoceVL.h"
+#include "core/RoboczeBitmapy.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "reporting/ColumnChoice.h"
 #include "reporting/ColumnOrder.h"
+#include "reporting/FunkcjaKomorki.h"
 #include "reporting/GridExport.h"
 #include "reporting/PomoceEVSiatki.h"
 #include "reporting/ui/WyborWyswKolumn.h"
@@ -55,6 +58,13 @@ void ReportCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     initStyleOption(&opt, index);
     const QString text = opt.text;
     opt.text.clear();
+    if (m_shade > 0 && (opt.state & QStyle::State_Selected)) {
+        // the report windows show a selection as the cell's own background, darkened
+        const QVariant bg = index.data(Qt::BackgroundRole);
+        const TColor base = bg.canConvert<QColor>() ? fromQColor(bg.value<QColor>()) : kKolorBialy;
+        opt.backgroundBrush = toQColor(Robocze::SkalujKolor(base, m_shade));
+        opt.state &= ~QStyle::State_Selected;
+    }
     // the style paints the background (the row's colour or the selection) and the focus frame
     const QWidget *w = option.widget;
     QStyle *style = w ? w->style() : QApplication::style();
@@ -91,6 +101,67 @@ QSize ReportCellDelegate::sizeHint(const QStyleOptionViewItem &option,
     for (const QString &line : lines)
         width = std::max(width, fm.horizontalAdvance(line));
     return {width + 10, fm.height() * static_cast<int>(lines.size()) + 6};
+}
+
+// --- the header ----------------------------------------------------------------------------------
+
+ReportHeaderView::ReportHeaderView(QWidget *parent)
+    : QHeaderView(Qt::Horizontal, parent)
+{
+    // a press on a heading sorts (the table's own header is made clickable by the table)
+    setSectionsClickable(true);
+}
+
+void ReportHeaderView::setGradient(TColor top, TColor bottom)
+{
+    m_top = top;
+    m_bottom = bottom;
+    viewport()->update();
+}
+
+bool ReportHeaderView::isBold(int logicalIndex) const
+{
+    if (!hasGradient())
+        return false;
+    QFont f = font();
+    glowny::PogrubCzcionkeSiatki(f);
+    return f.bold() || (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex);
+}
+
+void ReportHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    if (!hasGradient() || !model()) {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        return;
+    }
+    painter->save();
+    PomoceVL::RysujGradient(*painter, rect, m_top, m_bottom, PomoceVL::GradientOdGory);
+    // a thin darker line between headings, as the grid lines run below them
+    painter->setPen(toQColor(Robocze::SkalujKolor(m_top, 80)));
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    QFont f = font();
+    f.setBold(isBold(logicalIndex));
+    painter->setFont(f);
+    painter->setPen(Qt::white);
+    const QString text
+            = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+    painter->drawText(rect.adjusted(3, 1, -3, -1), Qt::AlignCenter, text);
+    painter->restore();
+}
+
+QSize ReportHeaderView::sectionSizeFromContents(int logicalIndex) const
+{
+    QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    if (hasGradient() && model()) {
+        // measured bold, so that a heading that turns bold still fits
+        QFont f = font();
+        f.setBold(true);
+        const QString text
+                = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        const QSize t = QFontMetrics(f).size(0, text);
+        size = size.expandedTo(QSize(t.width() + 12, t.height() + 8));
+    }
+    return size;
 }
 
 // --- the footer ----------------------------------------------------------------------------------
@@ -161,6 +232,8 @@ void ReportFooter::paintEvent(QPaintEvent *)
 ReportGridView::ReportGridView(QWidget *parent)
     : QWidget(parent)
     , m_table(new QTableView(this))
+    , m_header(new ReportHeaderView(m_table))
+    , m_delegate(new ReportCellDelegate(m_table))
     , m_footer(new ReportFooter(m_table, this))
     , m_proxy(new grid::SortProxy(this))
     , m_menu(new QMenu(this))
@@ -174,8 +247,9 @@ ReportGridView::ReportGridView(QWidget *parent)
     m_footer->hide();
 
     m_table->setObjectName(QStringLiteral("Ekran"));
+    m_table->setHorizontalHeader(m_header);
     m_table->viewport()->installEventFilter(this);
-    m_table->setItemDelegate(new ReportCellDelegate(m_table));
+    m_table->setItemDelegate(m_delegate);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -383,6 +457,17 @@ void ReportGridView::setFooterEnabled(bool enabled)
     updateFooterVisibility();
 }
 
+void ReportGridView::setHeaderGradient(TColor top, TColor bottom)
+{
+    m_header->setGradient(top, bottom);
+}
+
+void ReportGridView::setSelectionShade(int percent)
+{
+    m_delegate->setSelectionShade(percent);
+    m_table->viewport()->update();
+}
+
 void ReportGridView::updateFooterVisibility()
 {
     bool any = false;
@@ -405,18 +490,31 @@ void ReportGridView::fitColumns(int stretchColumnId)
     s.wiersze = rows + 2; // the title row first, the footer last
     s.szerokosc = m_table->viewport()->width();
     s.czcionka = m_table->font();
-    s.tytulyPogrubione = oglowny && oglowny->ConfigCfg.TytulyBold;
+    {
+        // the headings are measured the way the header draws them
+        QFont bold = s.czcionka;
+        glowny::PogrubCzcionkeSiatki(bold);
+        s.tytulyPogrubione = bold.bold();
+    }
     const int size = s.czcionka.pointSize() > 0 ? s.czcionka.pointSize() : 8;
+    // a cell function's cells carry their own font sizes
+    const auto sizeOf = [size](const QVariant &v) {
+        return v.isValid() ? v.toInt() : size;
+    };
     QHeaderView *header = m_table->horizontalHeader();
     std::vector<int> widths = PomoceEV::DopasujSzerokosciKolumn(
             s, -1, [&](int c, int r, QString &text, int &sizeCode) {
                 const int column = m_model->columnOf(ids[static_cast<size_t>(c)]);
                 sizeCode = size;
-                if (r == 0)
+                if (r == 0) {
                     text = m_model->columns()[static_cast<size_t>(column)].caption;
-                else if (r <= rows)
-                    text = m_proxy->index(r - 1, column).data(Qt::DisplayRole).toString();
-                else
+                    sizeCode = sizeOf(
+                            m_model->headerData(column, Qt::Horizontal, grid::FontSizeRole));
+                } else if (r <= rows) {
+                    const QModelIndex i = m_proxy->index(r - 1, column);
+                    text = i.data(Qt::DisplayRole).toString();
+                    sizeCode = sizeOf(i.data(grid::FontSizeRole));
+                } else
                     text = m_footer->isVisible() || m_footerEnabled ? m_footer->text(column)
                                                                     : QString();
             });

@@ -2,6 +2,7 @@
 
 #include "reporting/GridModel.h"
 
+#include <QHeaderView>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -28,6 +29,38 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // Selected cells keep their own text colour on their background scaled to this percentage
+    // (Robocze::SkalujKolor); 0 leaves the style's selection colours.
+    void setSelectionShade(int percent) { m_shade = percent; }
+    int selectionShade() const { return m_shade; }
+
+private:
+    int m_shade = 0;
+};
+
+// The header of a report grid: the style's own, or the report windows' red one: each heading on a
+// vertical gradient in white, the sort column's heading bold, every heading bold when the
+// program's settings ask for bold grid titles (glowny::PogrubCzcionkeSiatki).
+class ReportHeaderView : public QHeaderView
+{
+    Q_OBJECT
+public:
+    explicit ReportHeaderView(QWidget *parent = nullptr);
+    // The gradient from the top colour to the bottom one; a negative colour restores the style's
+    // header.
+    void setGradient(TColor top, TColor bottom);
+    bool hasGradient() const { return m_top >= 0 && m_bottom >= 0; }
+    // True when the heading of a section is drawn bold.
+    bool isBold(int logicalIndex) const;
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    QSize sectionSizeFromContents(int logicalIndex) const override;
+
+private:
+    TColor m_top = -1;
+    TColor m_bottom = -1;
 };
 
 // The footer under a report grid: the aggregate of every column that has one, aligned with the
@@ -97,6 +130,11 @@ public:
     void fitColumns(int stretchColumnId = -1);
     // The footer shows when some column has an aggregate; it may be switched off.
     void setFooterEnabled(bool enabled);
+    // The report windows' header (see ReportHeaderView::setGradient).
+    void setHeaderGradient(TColor top, TColor bottom);
+    ReportHeaderView *header() const { return m_header; }
+    // Selected cells on their own colours scaled to the percentage (0: the style's selection).
+    void setSelectionShade(int percent);
 
     // The selected rows as tab-separated text, and onto the clipboard.
     QString selectionText() const;
@@ -128,6 +166,8 @@ private:
     void stretch();
 
     QTableView *m_table;
+    ReportHeaderView *m_header;
+    ReportCellDelegate *m_delegate;
     ReportFooter *m_footer;
     grid::SortProxy *m_proxy;
     QPointer<grid::ReportTableModel> m_model;

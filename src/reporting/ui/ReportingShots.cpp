@@ -7,6 +7,7 @@
 #include "reporting/CacheUwag.h"
 #include "reporting/ColumnChoice.h"
 #include "reporting/EV_ROgol_OpcjeKol.h"
+#include "reporting/FunkcjaKomorki.h"
 #include "reporting/GridModel.h"
 #include "reporting/ui/EV_Przej_Opcje.h"
 #include "reporting/ui/EV_ROgol_Opcje.h"
@@ -29,9 +30,12 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QListWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velmo {
 
@@ -135,6 +139,108 @@ QWidget *demoGrid()
     return w;
 }
 
+// A zone alarm history drawn from one cell function: the red header running from the darker red
+// at the top, sorted by its start column, three rows selected.
+QWidget *demoCellFunctionGrid()
+{
+    struct Alarm
+    {
+        QString pojazd, strefa, rodzaj;
+        int odH, odM, minuty;
+        bool naruszenie;
+    };
+    static std::vector<Alarm> alarmy = {
+            {QStringLiteral("WE 1234A"), QStringLiteral("Baza Łódź"), QStringLiteral("Postój"), 6,
+             12, 38, false},
+            {QStringLiteral("EL 2F"), QStringLiteral("Centrum Warszawa"),
+             QStringLiteral("Niedozwolony pobyt"), 9, 41, 35, true},
+            {QStringLiteral("KR 77"), QStringLiteral("Magazyn Kraków"), QStringLiteral("Postój"),
+             10, 16, 134, false},
+            {QStringLiteral("WE 1234A"), QStringLiteral("Strefa A2"),
+             QStringLiteral("Przekroczony czas"), 12, 30, 142, true},
+            {QStringLiteral("PO 5511"), QStringLiteral("Terminal Poznań"), QStringLiteral("Postój"),
+             14, 52, 28, false},
+            {QStringLiteral("GD 90"), QStringLiteral("Port Gdańsk"),
+             QStringLiteral("Brak pojazdu w strefie"), 15, 20, 144, true},
+            {QStringLiteral("EL 2F"), QStringLiteral("Baza Łódź"), QStringLiteral("Postój"), 17, 44,
+             375, false},
+    };
+    static const QString naglowki[]
+            = {QStringLiteral("Pojazd"), QStringLiteral("Strefa"), QStringLiteral("Początek"),
+               QStringLiteral("Czas|pobytu"), QStringLiteral("Rodzaj alarmu")};
+    const TFunkcjaKomorki komorka = [](int c, int r, TKomorkaDruku &k) {
+        k.Rozmiar = 10;
+        if (r == 0) {
+            k.Tekst = naglowki[c];
+            return;
+        }
+        const Alarm &a = alarmy[size_t(r - 1)];
+        k.Tlo = kolorRGB(255, 251, 240);
+        switch (c) {
+        case 0:
+            k.Tekst = a.pojazd;
+            break;
+        case 1:
+            k.Tekst = a.strefa;
+            break;
+        case 2:
+            k.Tekst = QStringLiteral("2024-05-14 %1:%2")
+                              .arg(a.odH, 2, 10, QLatin1Char('0'))
+                              .arg(a.odM, 2, 10, QLatin1Char('0'));
+            break;
+        case 3:
+            k.Tekst = QStringLiteral("%1h:%2m").arg(a.minuty / 60).arg(a.minuty % 60);
+            break;
+        default:
+            k.Tekst = a.rodzaj;
+            if (a.naruszenie)
+                k.Kolor = kolorRGB(200, 0, 0);
+        }
+    };
+    auto *w = new QWidget();
+    w->setWindowTitle(QStringLiteral("Strefy - raport pobytu"));
+    auto *lay = new QVBoxLayout(w);
+    lay->setContentsMargins(6, 6, 6, 6);
+    auto *view = new ReportGridView(w);
+    auto *model = new grid::TModelFunkcjiKomorek(view);
+    model->Ustaw(5, int(alarmy.size()), komorka);
+    model->UstawSortowanie([](int c, Qt::SortOrder o) {
+        std::stable_sort(alarmy.begin(), alarmy.end(), [&](const Alarm &a, const Alarm &b) {
+            const auto klucz = [c](const Alarm &x) -> QString {
+                switch (c) {
+                case 0:
+                    return x.pojazd;
+                case 1:
+                    return x.strefa;
+                case 3:
+                    return QString::number(x.minuty).rightJustified(6, u'0');
+                case 4:
+                    return x.rodzaj;
+                default:
+                    return QString::number(x.odH * 60 + x.odM).rightJustified(6, u'0');
+                }
+            };
+            return o == Qt::AscendingOrder ? klucz(a) < klucz(b) : klucz(b) < klucz(a);
+        });
+    });
+    view->setModel(model);
+    view->setHeaderGradient(kolorRGB(199, 0, 66), kolorRGB(242, 0, 71));
+    view->setSelectionShade(85);
+    QFont f = view->table()->font();
+    f.setPixelSize(13);
+    view->table()->setFont(f);
+    view->table()->sortByColumn(3, Qt::DescendingOrder);
+    lay->addWidget(view);
+    w->resize(820, 280);
+    view->fitColumns(1);
+    view->table()->selectionModel()->select(QItemSelection(model->index(1, 0), model->index(3, 4)),
+                                            QItemSelectionModel::Select
+                                                    | QItemSelectionModel::Rows);
+    view->table()->selectionModel()->setCurrentIndex(model->index(3, 0),
+                                                     QItemSelectionModel::NoUpdate);
+    return w;
+}
+
 } // namespace
 
 void registerReportingShots()
@@ -142,6 +248,7 @@ void registerReportingShots()
     registerOperationReportShots();
     registerReportOutputShots();
     registerShot(QStringLiteral("ReportGridView"), [] { return demoGrid(); });
+    registerShot(QStringLiteral("TModelFunkcjiKomorek"), [] { return demoCellFunctionGrid(); });
     registerShot(QStringLiteral("TOWyborWyswKolumn"), [] {
         auto *w = new TOWyborWyswKolumn();
         w->Wyczysc();

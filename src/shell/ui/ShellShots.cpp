@@ -2,6 +2,7 @@
 
 #include "platform/ui/Shots.h"
 #include "server/ListaPojazdow.h"
+#include "shell/ui/ChartPanelShots.h"
 #include "shell/ui/MalaOkna.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/OknoPoczatkuLogowanie.h"
@@ -12,6 +13,7 @@ namespace velmo {
 
 void registerShellShots()
 {
+    registerChartPanelShots();
     registerShot(QStringLiteral("TOOGlowneVL"), [] {
         auto *w = new TOOGlowneVL();
         w->creationHandler();

@@ -1,0 +1,161 @@
+// The time chart of the report windows with a long series, against baselines measured in the
+// same run:
+// - loading a 40,000-point series into a panel's chart (a new period, the points) and one
+//   program zoom step on it, against building the same points and replace()-ing them into a bare
+//   line series (ratio counter of BM_ChartPanelLoadZoomRatio);
+// - the paint that follows (the chart works out the points worth drawing then), against a paint
+//   of the same points put into a plain line series of a plain chart of the same size
+//   (BM_ChartPanelPaintRatio).
+#include "shell/ui/ChartPanel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QChartView>
+#include <QLineSeries>
+#include <QValueAxis>
+
+#include <cmath>
+#include <ctime>
+#include <memory>
+
+namespace {
+
+constexpr int kPunkty = 40000;
+
+bool aplikacja(benchmark::State &state)
+{
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "velmo_bench";
+        static char *argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        state.SkipWithError(
+                "the chart needs a QApplication (run it with --benchmark_filter=Chart)");
+        return false;
+    }
+    return true;
+}
+
+// A day of a speed-like signal: 40,000 points with a date-time x.
+QList<QPointF> punkty()
+{
+    QList<QPointF> p;
+    p.reserve(kPunkty);
+    for (int i = 0; i < kPunkty; ++i) {
+        const double x = 45426 + double(i) / kPunkty;
+        p.append(QPointF(x, 60 + 35 * std::sin(i * 0.013) + 8 * std::sin(i * 0.17)));
+    }
+    return p;
+}
+
+double cpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+template<class A, class B>
+void ratio(benchmark::State &state, A measured, B baseline)
+{
+    double a = 0, b = 0;
+    for (auto _ : state) {
+        const double t0 = cpuSeconds();
+        measured();
+        const double t1 = cpuSeconds();
+        baseline();
+        const double t2 = cpuSeconds();
+        a += t1 - t0;
+        b += t2 - t1;
+    }
+    state.counters["ratio"] = b > 0 ? a / b : 0;
+    state.counters["measured_ms"] = 1000 * a / double(state.iterations());
+    state.counters["baseline_ms"] = 1000 * b / double(state.iterations());
+}
+
+// A panel of 824 x 300 shown offscreen, a series on it, painted once.
+struct Panel
+{
+    Panel()
+    {
+        host.resize(824, 300);
+        panel = new TOChartPanel(&host);
+        panel->setGeometry(0, 0, 824, 300);
+        panel->UlozElementy();
+        seria = new TSeriaWykresu();
+        panel->Wykres->DodajSerie(seria);
+        panel->Wykres->OsLewa()->setRange(0, 110);
+        host.show();
+        QCoreApplication::processEvents();
+        laduj();
+        panel->Wykres->grab();
+    }
+    void laduj()
+    {
+        panel->Wykres->UstawZakres(45426, 45427);
+        seria->UstawDane(punkty());
+    }
+    QWidget host;
+    TOChartPanel *panel = nullptr;
+    TSeriaWykresu *seria = nullptr;
+};
+
+void BM_ChartPanelLoadZoomRatio(benchmark::State &state)
+{
+    if (!aplikacja(state))
+        return;
+    Panel p;
+    QLineSeries gola;
+    ratio(
+            state,
+            [&] {
+                p.laduj();
+                p.panel->Wykres->UstawPoziomZoomu(1, kPunkty / 2);
+                benchmark::DoNotOptimize(p.panel->Wykres->ZakresOsiDo());
+            },
+            [&] {
+                gola.replace(punkty());
+                benchmark::DoNotOptimize(gola.count());
+            });
+    state.counters["points"] = kPunkty;
+}
+BENCHMARK(BM_ChartPanelLoadZoomRatio)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+void BM_ChartPanelPaintRatio(benchmark::State &state)
+{
+    if (!aplikacja(state))
+        return;
+    Panel p;
+    QChartView zwykly;
+    auto *s = new QLineSeries();
+    zwykly.chart()->addSeries(s);
+    auto *x = new QValueAxis(), *y = new QValueAxis();
+    zwykly.chart()->addAxis(x, Qt::AlignBottom);
+    zwykly.chart()->addAxis(y, Qt::AlignLeft);
+    s->attachAxis(x);
+    s->attachAxis(y);
+    y->setRange(0, 110);
+    zwykly.resize(800, 276);
+    zwykly.show();
+    QCoreApplication::processEvents();
+    ratio(
+            state,
+            [&] {
+                p.laduj();
+                p.panel->Wykres->UstawPoziomZoomu(1, kPunkty / 2);
+                benchmark::DoNotOptimize(p.panel->Wykres->grab());
+            },
+            [&] {
+                s->replace(punkty());
+                x->setRange(45426.25, 45426.75);
+                benchmark::DoNotOptimize(zwykly.grab());
+            });
+    state.counters["points"] = kPunkty;
+}
+BENCHMARK(BM_ChartPanelPaintRatio)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
