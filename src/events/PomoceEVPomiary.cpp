@@ -69,9 +69,9 @@ std::int64_t postoj(std::span<const TRekZdarzenieLite> ogon, const TOknoPomiarow
         const double t = r.Czas();
         if (!g.zawiera(t))
             break;
-        const bool postoj = stoi(r);
+        const bool stojacy = stoi(r);
         if (!koniecStartu) {
-            if (postoj) {
+            if (stojacy) {
                 start = t;
                 jestStart = true;
                 ruchome = 0;
@@ -82,7 +82,7 @@ std::int64_t postoj(std::span<const TRekZdarzenieLite> ogon, const TOknoPomiarow
             }
         }
         // the vehicle stood from this record to the next one
-        if (postoj && i + 1 < ogon.size())
+        if (stojacy && i + 1 < ogon.size())
             stanie += nowszy - t;
         nowszy = t;
     }

@@ -64,6 +64,8 @@ TEST(Wiring, AfterTheStartTheWholeProgramWorksFromTheVehicleBase)
         ASSERT_NE(OOGlowneVL, nullptr);
         ASSERT_NE(OKontaktXML, nullptr) << "the polling comes with the server access";
         EXPECT_TRUE(glowny::TabelaDrogPlatnych) << "the toll roads are read at start";
+        EXPECT_TRUE(globalStateServices().fillDataItemCatalogue)
+                << "the global state fills the catalogue of device data items";
         OOGlowneVL->show();
 
         // the login of the first showing builds the base, which the event data then read
