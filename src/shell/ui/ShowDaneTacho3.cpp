@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -56,8 +57,9 @@ TOShowDaneTacho3::TOShowDaneTacho3(QWidget *parent)
     Ekran->setItemDelegate(new LineCellDelegate(Ekran));
     Ekran->horizontalHeader()->hide();
     Ekran->verticalHeader()->hide();
-    Ekran->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Ekran->setSelectionMode(QAbstractItemView::SingleSelection);
+    // a read-only list of values: nothing to select or edit
+    Ekran->setSelectionMode(QAbstractItemView::NoSelection);
+    Ekran->setFocusPolicy(Qt::NoFocus);
     Ekran->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Ekran->setWordWrap(false);
     Ekran->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -88,8 +90,29 @@ void TOShowDaneTacho3::FormShow()
     Ekran->resizeColumnToContents(velmo::RawTachoLinesModel::Wartosc);
     if (Ekran->columnWidth(velmo::RawTachoLinesModel::Wartosc) < kSzerokoscWartosci)
         Ekran->setColumnWidth(velmo::RawTachoLinesModel::Wartosc, kSzerokoscWartosci);
+    dopasujRozmiar();
     FormResize();
     Ekran->viewport()->update();
+}
+
+void TOShowDaneTacho3::dopasujRozmiar()
+{
+    // wide enough for the longest label, tall enough for every line, within the screen
+    int opis = 0;
+    const int rows = Ekran->model()->rowCount();
+    for (int r = 0; r < rows; ++r)
+        opis = std::max(opis, Ekran->fontMetrics().horizontalAdvance(
+                                      Ekran->model()->index(r, 0).data().toString()));
+    const int ramka = 2 * Ekran->frameWidth();
+    const int wiersz = Ekran->verticalHeader()->defaultSectionSize();
+    const int zapasX = width() - Ekran->width(), zapasY = height() - Ekran->height();
+    const QSize chciane(zapasX + ramka + opis + 12 + Ekran->columnWidth(velmo::RawTachoLinesModel::Wartosc)
+                                + 5,
+                        zapasY + ramka + std::clamp(rows, 6, 20) * wiersz + 2);
+    QSize s = chciane.expandedTo(QSize(360, 0));
+    if (const QScreen *screen = this->screen())
+        s = s.boundedTo(screen->availableSize() * 9 / 10);
+    resize(std::max(width(), s.width()), s.height());
 }
 
 void TOShowDaneTacho3::FormResize()

@@ -34,6 +34,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void dopasujRozmiar();
+
     velmo::RawTachoViewer m_logika;
     bool m_pokazane = false;
 };
