@@ -1,8 +1,9 @@
 // The four live measures of one vehicle (stop with its total, ignition with its current run, the
 // last drive, the distance) over a 24-hour tail of light records, against one bare backward pass
 // over the same tail's times and flags. The tracking windows recompute the measures for every
-// vehicle every few seconds; BM_LiveMeasuresRatio reports the ratio of the two, measured side by
-// side in the same run (the goal: within 4).
+// vehicle every few seconds, in the one walk of PomiaryOgona; BM_LiveMeasuresRatio reports its
+// ratio to the bare pass (the goal: within 4), and the same for the four routines called one
+// after another, all measured side by side in the same run.
 #include "events/PomoceEVPomiary.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Text.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-// A truck's last 24 hours as the live polling keeps them: a point every 30 seconds while it
-// drives (one per event of the simulation), LL in whole kilometres, every point marked live.
+// A truck's last 24 hours as the live polling keeps them: a point per event of the simulation,
+// LL in whole kilometres, every point marked live.
 const std::vector<TRekZdarzenieLite> &tail24h()
 {
     static const std::vector<TRekZdarzenieLite> tail = [] {
@@ -54,20 +55,14 @@ void BM_LiveMeasuresRatio(benchmark::State &state)
     window.DlugoscOgona = 24;
     constexpr int kRounds = 200;
     using clock = std::chrono::steady_clock;
-    double measures = 0, bare = 0;
+    double walk = 0, bare = 0, separate = 0;
     std::int64_t distance = 0;
     for (auto _ : state) {
         const auto t0 = clock::now();
         for (int k = 0; k < kRounds; ++k) {
-            std::int64_t total = 0, current = 0;
-            TDateTime start = 0;
-            benchmark::DoNotOptimize(PomoceEV::CzasPostojuISuma(tail, window, total));
-            benchmark::DoNotOptimize(PomoceEV::CzasZaplonuIBiezacy(tail, window, start, current));
-            benchmark::DoNotOptimize(PomoceEV::CzasOstatniejJazdy(tail, window));
-            distance = PomoceEV::DystansOkna(tail, window);
-            benchmark::DoNotOptimize(distance);
-            benchmark::DoNotOptimize(total);
-            benchmark::DoNotOptimize(current);
+            const PomoceEV::TPomiaryOgona m = PomoceEV::PomiaryOgona(tail, window);
+            distance = m.Dystans;
+            benchmark::DoNotOptimize(m);
         }
         const auto t1 = clock::now();
         for (int k = 0; k < kRounds; ++k) {
@@ -81,17 +76,31 @@ void BM_LiveMeasuresRatio(benchmark::State &state)
             benchmark::DoNotOptimize(flags);
         }
         const auto t2 = clock::now();
-        measures += std::chrono::duration<double>(t1 - t0).count();
+        for (int k = 0; k < kRounds; ++k) {
+            std::int64_t total = 0, current = 0;
+            TDateTime start = 0;
+            benchmark::DoNotOptimize(PomoceEV::CzasPostojuISuma(tail, window, total));
+            benchmark::DoNotOptimize(PomoceEV::CzasZaplonuIBiezacy(tail, window, start, current));
+            benchmark::DoNotOptimize(PomoceEV::CzasOstatniejJazdy(tail, window));
+            benchmark::DoNotOptimize(PomoceEV::DystansOkna(tail, window));
+            benchmark::DoNotOptimize(total);
+            benchmark::DoNotOptimize(current);
+        }
+        const auto t3 = clock::now();
+        walk += std::chrono::duration<double>(t1 - t0).count();
         bare += std::chrono::duration<double>(t2 - t1).count();
+        separate += std::chrono::duration<double>(t3 - t2).count();
     }
     if (distance <= 0)
         state.SkipWithError("the truck did not drive in the tail");
     const double calls = double(state.iterations()) * kRounds;
     state.counters["records"] = double(tail.size());
     state.counters["km"] = double(distance);
-    state.counters["measures_us"] = measures * 1e6 / calls;
+    state.counters["walk_us"] = walk * 1e6 / calls;
     state.counters["bare_us"] = bare * 1e6 / calls;
-    state.counters["ratio"] = bare > 0 ? measures / bare : 0;
+    state.counters["four_calls_us"] = separate * 1e6 / calls;
+    state.counters["ratio"] = bare > 0 ? walk / bare : 0;
+    state.counters["four_calls_ratio"] = bare > 0 ? separate / bare : 0;
 }
 BENCHMARK(BM_LiveMeasuresRatio)->Unit(benchmark::kMillisecond)->Iterations(50);
 

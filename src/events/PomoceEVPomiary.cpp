@@ -4,49 +4,109 @@
 #include "core/RoboczeDaty.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace PomoceEV {
 
 namespace {
 
-// Half a millisecond: times that differ by less are the same moment.
-constexpr double kPolMs = 0.0005 / velmo::kSecondsPerDay;
+// The walks work on whole milliseconds: a record's time once converted, its steps and sums are
+// integers, so a walk is a handful of integer operations a record and no rounding of sums.
+constexpr std::int64_t kMsDoby = 86'400'000;
 // A step counts for the ignition when shorter than 45 minutes.
-constexpr double kNajdluzszyKrok = 45.0 / 1440.0 - kPolMs;
+constexpr std::int64_t kNajdluzszyKrokMs = 45 * 60'000;
 constexpr int kTolerowaneRuchome = 3;
 
-struct Granice
+std::int64_t ms(double t)
 {
-    double od = 0, przed = std::numeric_limits<double>::infinity();
-    bool zawiera(double t) const { return t >= od && t < przed; }
+    const double x = t * double(kMsDoby);
+    return static_cast<std::int64_t>(x >= 0 ? x + 0.5 : x - 0.5);
+}
+
+TDateTime czasZMs(std::int64_t v)
+{
+    return double(v) / double(kMsDoby);
+}
+
+std::int64_t minuty(std::int64_t v)
+{
+    return v / 60'000;
+}
+
+// The oldest moment of the window (ms), or nothing when the newest record itself lies outside it.
+// Tails are kept in time order, so walking back the window ends at the first record older than
+// this.
+bool poczatekOkna(std::span<const TRekZdarzenieLite> ogon, const TOknoPomiarow &okno,
+                  std::int64_t &od)
+{
+    if (ogon.empty())
+        return false;
+    const std::int64_t najnowszy = ms(ogon.back().Czas());
+    if (okno.CalyOgon) {
+        od = najnowszy - std::int64_t(okno.DlugoscOgona) * 3'600'000;
+        return true;
+    }
+    od = ms(okno.Dzis);
+    return najnowszy >= od && najnowszy < od + kMsDoby;
+}
+
+// The state of each walk, fed one record at a time from the newest back; the routines and the
+// one walk of the tracking windows share them, so each gives the same values.
+struct Postoj
+{
+    std::int64_t najnowszy = 0, start = 0, stanie = 0;
+    int ruchome = 0;
+    bool jestStart = false, koniecStartu = false;
+
+    // `nowszy`: the time of the next newer record (the record's own for the newest)
+    void krok(std::int64_t t, std::int64_t nowszy, bool stojacy)
+    {
+        ruchome = stojacy ? 0 : ruchome + 1;
+        koniecStartu |= ruchome > kTolerowaneRuchome;
+        const bool nowyStart = stojacy & !koniecStartu;
+        start = nowyStart ? t : start;
+        jestStart |= nowyStart;
+        // the vehicle stood from this record to the next one
+        stanie += stojacy ? nowszy - t : 0;
+    }
+    std::int64_t minutyPostoju() const { return jestStart ? minuty(najnowszy - start) : 0; }
 };
 
-Granice granice(std::span<const TRekZdarzenieLite> ogon, const TOknoPomiarow &okno)
+struct Zaplon
 {
-    Granice g;
-    if (okno.CalyOgon) {
-        g.od = ogon.back().Czas() - okno.DlugoscOgona / 24.0 - kPolMs;
-    } else {
-        g.od = okno.Dzis;
-        g.przed = okno.Dzis + 1;
+    std::int64_t suma = 0, biezacy = -1, start = -1;
+
+    // the step from the record at `t` to the newer one at `nowszy`
+    void krok(std::int64_t t, std::int64_t nowszy, bool zaplonNowszego)
+    {
+        const std::int64_t k = nowszy - t;
+        const bool liczy = zaplonNowszego & (k >= 0) & (k < kNajdluzszyKrokMs);
+        biezacy = (!liczy & (biezacy < 0)) ? suma : biezacy; // the newest unbroken run ends here
+        suma += liczy ? k : 0;
+        start = liczy ? t : start;
     }
-    return g;
-}
+    std::int64_t minutyBiezace() const { return minuty(biezacy < 0 ? suma : biezacy); }
+    TDateTime czasStartu(const TOknoPomiarow &okno) const
+    {
+        if (start < 0)
+            return -1;
+        const TDateTime s = czasZMs(start);
+        return !okno.CalyOgon && s < okno.Dzis ? okno.Dzis : s;
+    }
+};
 
-bool stoi(const TRekZdarzenieLite &r)
+// The rise of LL from the older to the newer record: it counts when it is at most ten a second
+// (a step counts as one second at least), unless it runs from a stored point to the first point
+// of the live polling (two different sources).
+std::int64_t wzrostDystansu(const TRekZdarzenieLite &r, const TRekZdarzenieLite &q,
+                            std::int64_t msKroku)
 {
-    return r.Predkosc() == 0;
-}
-
-bool zaplon(const TRekZdarzenieLite &r)
-{
-    return (r.Wejscia() & 1u) != 0;
-}
-
-std::int64_t minuty(double dni)
-{
-    return Robocze::RoznicaMinut(dni);
+    const std::int64_t wzrost = std::int64_t(q.LL()) - r.LL();
+    const bool tenSamTor = (r.Flagi() & 0x80u) | !(q.Flagi() & 0x80u);
+    bool liczy = (wzrost > 0) & tenSamTor;
+    // the counter mostly rises by 0 or 1 between two points: the seconds are seldom needed
+    if (wzrost > 10 && liczy)
+        liczy = wzrost <= 10 * std::max<std::int64_t>(1, (msKroku + 500) / 1000);
+    return liczy ? wzrost : 0;
 }
 
 // The stop walk; `suma` (when given) takes the standing steps of the whole window.
@@ -55,40 +115,22 @@ std::int64_t postoj(std::span<const TRekZdarzenieLite> ogon, const TOknoPomiarow
 {
     if (suma)
         *suma = 0;
-    if (ogon.empty())
+    std::int64_t od = 0;
+    if (!poczatekOkna(ogon, okno, od))
         return 0;
-    const Granice g = granice(ogon, okno);
-    const double najnowszy = ogon.back().Czas();
-    double start = 0;
-    bool jestStart = false, koniecStartu = false;
-    int ruchome = 0;
-    double stanie = 0;
-    double nowszy = najnowszy;
+    Postoj p;
+    p.najnowszy = ms(ogon.back().Czas());
+    std::int64_t nowszy = p.najnowszy;
     for (std::size_t i = ogon.size(); i-- > 0;) {
-        const TRekZdarzenieLite &r = ogon[i];
-        const double t = r.Czas();
-        if (!g.zawiera(t))
+        const std::int64_t t = ms(ogon[i].Czas());
+        if (t < od || (!suma && p.koniecStartu))
             break;
-        const bool stojacy = stoi(r);
-        if (!koniecStartu) {
-            if (stojacy) {
-                start = t;
-                jestStart = true;
-                ruchome = 0;
-            } else if (++ruchome > kTolerowaneRuchome) {
-                koniecStartu = true;
-                if (!suma)
-                    break;
-            }
-        }
-        // the vehicle stood from this record to the next one
-        if (stojacy && i + 1 < ogon.size())
-            stanie += nowszy - t;
+        p.krok(t, nowszy, ogon[i].Predkosc() == 0);
         nowszy = t;
     }
     if (suma)
-        *suma = minuty(stanie);
-    return jestStart ? minuty(najnowszy - start) : 0;
+        *suma = minuty(p.stanie);
+    return p.minutyPostoju();
 }
 
 // The ignition walk; `biezacy` (when given) takes the newest unbroken run.
@@ -98,35 +140,23 @@ std::int64_t zaplonOkna(std::span<const TRekZdarzenieLite> ogon, const TOknoPomi
     start = -1;
     if (biezacy)
         *biezacy = 0;
-    if (ogon.empty())
+    std::int64_t od = 0;
+    if (!poczatekOkna(ogon, okno, od))
         return 0;
-    const Granice g = granice(ogon, okno);
-    double suma = 0, run = 0;
-    bool wBiegu = true;
+    Zaplon z;
+    std::int64_t tq = ms(ogon.back().Czas());
     for (std::size_t i = ogon.size() - 1; i > 0; --i) {
-        const TRekZdarzenieLite &q = ogon[i];
-        const double tq = q.Czas();
-        if (!g.zawiera(tq))
-            break;
-        const double tr = ogon[i - 1].Czas();
-        const double krok = tq - tr;
-        if (zaplon(q) && krok >= 0 && krok < kNajdluzszyKrok) {
-            suma += krok;
-            start = tr;
-            if (wBiegu)
-                run += krok;
-        } else {
-            wBiegu = false;
-        }
+        const std::int64_t tr = ms(ogon[i - 1].Czas());
+        z.krok(tr, tq, (ogon[i].Wejscia() & 1u) != 0);
         // the step that reaches back out of the window still counts; the walk ends after it
-        if (!g.zawiera(tr))
+        if (tr < od)
             break;
+        tq = tr;
     }
-    if (!okno.CalyOgon && start >= 0 && start < okno.Dzis)
-        start = okno.Dzis;
+    start = z.czasStartu(okno);
     if (biezacy)
-        *biezacy = minuty(run);
-    return minuty(suma);
+        *biezacy = z.minutyBiezace();
+    return minuty(z.suma);
 }
 
 } // namespace
@@ -189,12 +219,12 @@ std::int64_t CzasZaplonuIBiezacy(std::span<const TRekZdarzenieLite> ogon, bool c
 
 TDateTime CzasOstatniejJazdy(std::span<const TRekZdarzenieLite> ogon, const TOknoPomiarow &okno)
 {
-    if (ogon.empty())
+    std::int64_t od = 0;
+    if (!poczatekOkna(ogon, okno, od))
         return 0;
-    const Granice g = granice(ogon, okno);
     for (std::size_t i = ogon.size(); i-- > 0;) {
         const double t = ogon[i].Czas();
-        if (!g.zawiera(t))
+        if (ms(t) < od)
             break;
         if (ogon[i].Flagi() & 1u)
             return t;
@@ -209,29 +239,16 @@ TDateTime CzasOstatniejJazdy(std::span<const TRekZdarzenieLite> ogon, bool calyO
 
 std::int64_t DystansOkna(std::span<const TRekZdarzenieLite> ogon, const TOknoPomiarow &okno)
 {
-    if (ogon.size() < 2)
+    std::int64_t od = 0;
+    if (ogon.size() < 2 || !poczatekOkna(ogon, okno, od))
         return 0;
-    const Granice g = granice(ogon, okno);
     std::int64_t suma = 0;
-    const TRekZdarzenieLite *q = &ogon.back();
-    double tq = q->Czas();
-    if (!g.zawiera(tq))
-        return 0;
+    std::int64_t tq = ms(ogon.back().Czas());
     for (std::size_t i = ogon.size() - 1; i > 0; --i) {
-        const TRekZdarzenieLite &r = ogon[i - 1];
-        const double tr = r.Czas();
-        if (!g.zawiera(tr))
+        const std::int64_t tr = ms(ogon[i - 1].Czas());
+        if (tr < od)
             break;
-        const std::int64_t wzrost = std::int64_t(q->LL()) - r.LL();
-        // a stored point followed by the first point of the live polling: two different sources
-        const bool tenSamTor = (r.Flagi() & 0x80u) || !(q->Flagi() & 0x80u);
-        if (wzrost > 0 && tenSamTor) {
-            const std::int64_t sekundy
-                    = std::max<std::int64_t>(1, velmo::roundHalfEvenToInt64((tq - tr) * 86400.0));
-            if (wzrost <= 10 * sekundy)
-                suma += wzrost;
-        }
-        q = &r;
+        suma += wzrostDystansu(ogon[i - 1], ogon[i], tq - tr);
         tq = tr;
     }
     return suma;
@@ -240,6 +257,47 @@ std::int64_t DystansOkna(std::span<const TRekZdarzenieLite> ogon, const TOknoPom
 std::int64_t DystansOkna(std::span<const TRekZdarzenieLite> ogon, bool calyOgon)
 {
     return DystansOkna(ogon, OknoPomiarow(calyOgon));
+}
+
+TPomiaryOgona PomiaryOgona(std::span<const TRekZdarzenieLite> ogon, const TOknoPomiarow &okno)
+{
+    TPomiaryOgona w;
+    std::int64_t od = 0;
+    if (!poczatekOkna(ogon, okno, od))
+        return w;
+    const std::size_t n = ogon.size();
+    Postoj p;
+    Zaplon z;
+    p.najnowszy = ms(ogon.back().Czas());
+    p.krok(p.najnowszy, p.najnowszy, ogon.back().Predkosc() == 0);
+    constexpr std::size_t kBrak = std::size_t(-1);
+    std::size_t jazda = (ogon.back().Flagi() & 1u) ? n - 1 : kBrak;
+    std::int64_t dystans = 0, tq = p.najnowszy;
+    for (std::size_t i = n - 1; i > 0; --i) {
+        const TRekZdarzenieLite &r = ogon[i - 1], &q = ogon[i];
+        const std::int64_t t = ms(r.Czas());
+        z.krok(t, tq, (q.Wejscia() & 1u) != 0);
+        if (t < od)
+            break;
+        p.krok(t, tq, r.Predkosc() == 0);
+        jazda = (jazda == kBrak) & ((r.Flagi() & 1u) != 0) ? i - 1 : jazda;
+        dystans += wzrostDystansu(r, q, tq - t);
+        tq = t;
+    }
+    w.Postoj = p.minutyPostoju();
+    w.SumaPostojow = minuty(p.stanie);
+    w.Zaplon = minuty(z.suma);
+    w.ZaplonBiezacy = z.minutyBiezace();
+    w.StartZaplonu = z.czasStartu(okno);
+    if (jazda != kBrak)
+        w.OstatniaJazda = ogon[jazda].Czas();
+    w.Dystans = dystans;
+    return w;
+}
+
+TPomiaryOgona PomiaryOgona(std::span<const TRekZdarzenieLite> ogon, bool calyOgon)
+{
+    return PomiaryOgona(ogon, OknoPomiarow(calyOgon));
 }
 
 // --- route-plan timing ----------------------------------------------------------------------------

@@ -60,6 +60,21 @@ TDateTime CzasOstatniejJazdy(std::span<const TRekZdarzenieLite> ogon, bool calyO
 std::int64_t DystansOkna(std::span<const TRekZdarzenieLite> ogon, const TOknoPomiarow &okno);
 std::int64_t DystansOkna(std::span<const TRekZdarzenieLite> ogon, bool calyOgon);
 
+// All four measures of a vehicle in one walk over its tail, as the tracking windows recompute
+// them for every vehicle every few seconds: each value equals that of its routine above.
+struct TPomiaryOgona
+{
+    std::int64_t Postoj = 0;        // CzasPostojuISuma
+    std::int64_t SumaPostojow = 0;
+    std::int64_t Zaplon = 0;        // CzasZaplonuIBiezacy
+    std::int64_t ZaplonBiezacy = 0;
+    TDateTime StartZaplonu = -1;
+    TDateTime OstatniaJazda = 0;    // CzasOstatniejJazdy
+    std::int64_t Dystans = 0;       // DystansOkna
+};
+TPomiaryOgona PomiaryOgona(std::span<const TRekZdarzenieLite> ogon, const TOknoPomiarow &okno);
+TPomiaryOgona PomiaryOgona(std::span<const TRekZdarzenieLite> ogon, bool calyOgon);
+
 // The names the tracking windows know them by.
 inline std::int64_t PostojBiezacy(std::span<const TRekZdarzenieLite> ogon, bool calyOgon)
 {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
 
 namespace {
@@ -31,6 +32,21 @@ std::vector<TRekZdarzenieLite> tail(std::initializer_list<P> points)
         out.push_back(r);
     }
     return out;
+}
+
+// The one walk of the tracking windows gives what each routine gives.
+void expectOneWalkAgrees(std::span<const TRekZdarzenieLite> t, const PomoceEV::TOknoPomiarow &w)
+{
+    const PomoceEV::TPomiaryOgona all = PomoceEV::PomiaryOgona(t, w);
+    std::int64_t total = 0, current = 0;
+    TDateTime start = 0;
+    EXPECT_EQ(all.Postoj, PomoceEV::CzasPostojuISuma(t, w, total));
+    EXPECT_EQ(all.SumaPostojow, total);
+    EXPECT_EQ(all.Zaplon, PomoceEV::CzasZaplonuIBiezacy(t, w, start, current));
+    EXPECT_EQ(all.ZaplonBiezacy, current);
+    EXPECT_EQ(all.StartZaplonu, start);
+    EXPECT_EQ(all.OstatniaJazda, PomoceEV::CzasOstatniejJazdy(t, w));
+    EXPECT_EQ(all.Dystans, PomoceEV::DystansOkna(t, w));
 }
 
 PomoceEV::TOknoPomiarow today()
@@ -85,6 +101,7 @@ TEST(LiveMeasures, StopTime)
         std::int64_t total = -1;
         EXPECT_EQ(PomoceEV::CzasPostojuISuma(c.tail, c.window, total), c.stop);
         EXPECT_EQ(total, c.total);
+        expectOneWalkAgrees(c.tail, c.window);
     }
 }
 
@@ -131,6 +148,7 @@ TEST(LiveMeasures, IgnitionTime)
         EXPECT_EQ(PomoceEV::CzasZaplonuIBiezacy(c.tail, c.window, start, current), c.minutes);
         EXPECT_EQ(current, c.current);
         EXPECT_NEAR(start, c.start, 1e-9);
+        expectOneWalkAgrees(c.tail, c.window);
     }
 }
 
@@ -177,8 +195,32 @@ TEST(LiveMeasures, LastDriveAndDistance)
              hours(24), 7},
             {"one record", tail({{600, 0, false, 0, 100}}), today(), 0},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(PomoceEV::DystansOkna(c.tail, c.window), c.distance) << c.name;
+        expectOneWalkAgrees(c.tail, c.window);
+    }
+    expectOneWalkAgrees(drives, today());
+    expectOneWalkAgrees(stale, hours(24));
+
+    // a day of mixed points: drives, stops, ignition gaps, live and stored points
+    std::vector<TRekZdarzenieLite> day;
+    std::uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    double minute = -180;
+    std::int32_t ll = 5000;
+    for (int i = 0; i < 600; ++i) {
+        minute += 0.5 + next() % 5 + (next() % 40 == 0 ? 60 : 0);
+        const bool moving = next() % 3 != 0;
+        ll += moving ? int(next() % 3) : 0;
+        day.push_back(tail({{minute, moving ? 60 : 0, next() % 5 != 0,
+                             std::uint8_t((moving ? 1 : 0) | (next() % 7 ? 0x80 : 0)), ll}})[0]);
+    }
+    expectOneWalkAgrees(day, today());
+    expectOneWalkAgrees(day, hours(24));
+    expectOneWalkAgrees(day, hours(3));
 }
 
 TEST(RoutePlan, Timing)
