@@ -55,8 +55,8 @@ DataItemArea eventDataItems(const VehicleSpec &v, const EventRecord &e);
 
 // The 28 bytes of item 78 for a driver's driving so far (the identifier byte, then its 27 value
 // bytes, 16-bit values low byte first): the remaining driving of the day (of 9 h), of the week (of
-// 56 h) and of two weeks (of 90 h), the remaining time to the next break (of 4 h 30) and the longest
-// daily driving (9 h); every other entry is not simulated (FFFF or FF).
+// 56 h) and of two weeks (of 90 h), the remaining time to the next break (of 4 h 30) and the
+// longest daily driving (9 h); every other entry is not simulated (FFFF or FF).
 std::string remainingTimeItem(const DrivingTally &t);
 // One record of GetRAWDaneTacho3.
 std::string rawTachoRecord(const VehicleSpec &v, const DriverSpec &d, const DrivingTally &t,

@@ -154,7 +154,9 @@ void zainstalujHakiOknaGlownego()
 void installServices()
 {
     GlobalStateServices g;
-    g.fillDataItemCatalogue = [] { PomoceEV::InicjujKatalogDanych(); };
+    g.fillDataItemCatalogue = [] {
+        PomoceEV::InicjujKatalogDanych();
+    };
     g.saveDefaultServerTemplates = [] { AdresySerwerow::ZapiszPlikiDomyslne(); };
     g.createIconLists = [](QObject *owner) { createIconLists(owner); };
     g.loadSharedTables = [] { TabeleWspolne::Wczytaj(); };

@@ -47,7 +47,7 @@ GlobalStateShell *globalStateShell();
 // installs them; without them (the tests of the ground) those steps do nothing.
 struct GlobalStateServices
 {
-    std::function<void()> fillDataItemCatalogue; // PomoceEV.InicjujKatalogDanych
+    std::function<void()> fillDataItemCatalogue;      // PomoceEV.InicjujKatalogDanych
     std::function<void()> saveDefaultServerTemplates; // ZapiszSzablonyDomyslne
     std::function<void(QObject *owner)> createIconLists;
     std::function<void()> loadSharedTables;    // WczytajTabeleWspolne

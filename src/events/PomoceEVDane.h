@@ -21,7 +21,8 @@ inline constexpr std::size_t kOffsetObszaruDanych = 16; // in the 204-byte block
 // The area of a data block.
 inline std::span<const std::uint8_t> ObszarDanych(const TBlokDanych &block)
 {
-    return std::span<const std::uint8_t>(block.data() + kOffsetObszaruDanych, kRozmiarObszaruDanych);
+    return std::span<const std::uint8_t>(block.data() + kOffsetObszaruDanych,
+                                         kRozmiarObszaruDanych);
 }
 
 // Fills the captions (passed through Robocze::TekstUI); called once while the global state is

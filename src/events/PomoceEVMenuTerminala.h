@@ -12,7 +12,7 @@
 // the word wrap of the terminal's 20-column display. Texts are cp1250 bytes.
 namespace PomoceEV {
 
-inline constexpr int kZnakowTerminala = 20;  // characters of a packed text and of a display line
+inline constexpr int kZnakowTerminala = 20; // characters of a packed text and of a display line
 inline constexpr int kPamiecMenuTerminala = 6400; // bytes the terminal keeps of an image
 
 // One item of the menu editor, as far as it reaches the image.

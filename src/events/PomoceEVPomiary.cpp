@@ -204,9 +204,8 @@ std::int64_t CzasZaplonu(std::span<const TRekZdarzenieLite> ogon, bool calyOgon,
     return CzasZaplonu(ogon, OknoPomiarow(calyOgon), start);
 }
 
-std::int64_t CzasZaplonuIBiezacy(std::span<const TRekZdarzenieLite> ogon,
-                                 const TOknoPomiarow &okno, TDateTime &start,
-                                 std::int64_t &biezacy)
+std::int64_t CzasZaplonuIBiezacy(std::span<const TRekZdarzenieLite> ogon, const TOknoPomiarow &okno,
+                                 TDateTime &start, std::int64_t &biezacy)
 {
     return zaplonOkna(ogon, okno, start, &biezacy);
 }
@@ -300,7 +299,8 @@ TPomiaryOgona PomiaryOgona(std::span<const TRekZdarzenieLite> ogon, bool calyOgo
     return PomiaryOgona(ogon, OknoPomiarow(calyOgon));
 }
 
-// --- route-plan timing ----------------------------------------------------------------------------
+// --- route-plan timing
+// ----------------------------------------------------------------------------
 
 void PodsumujPlan(TStanPlanu &plan, TPodsumowaniePlanu &w, TDateTime teraz)
 {
@@ -312,7 +312,9 @@ void PodsumujPlan(TStanPlanu &plan, TPodsumowaniePlanu &w, TDateTime teraz)
     w.LiczbaPunktow = n;
     if (n == 0)
         return;
-    auto p = [&](int i) -> TPunktPlanu & { return plan[std::size_t(i)]; };
+    auto p = [&](int i) -> TPunktPlanu & {
+        return plan[std::size_t(i)];
+    };
     // 2.
     for (TPunktPlanu &e : plan) {
         e.ProcentWykonania = 0;
@@ -382,7 +384,8 @@ void PodsumujPlan(TStanPlanu &plan, TPodsumowaniePlanu &w, TDateTime teraz)
             if (e.IloscPlanowana <= 0)
                 continue;
             const std::int64_t reszta = std::int64_t(e.IloscPozostala) * 100 / e.IloscPlanowana;
-            e.ProcentWykonania = static_cast<std::int32_t>(100 - std::min<std::int64_t>(reszta, 100));
+            e.ProcentWykonania
+                    = static_cast<std::int32_t>(100 - std::min<std::int64_t>(reszta, 100));
             w.IloscPozostala += e.IloscPozostala;
         }
     }

@@ -18,7 +18,7 @@ namespace PomoceEV {
 struct TOknoPomiarow
 {
     bool CalyOgon = false;
-    TDateTime Dzis = 0;   // midnight of today
+    TDateTime Dzis = 0;    // midnight of today
     int DlugoscOgona = 24; // hours
 };
 // The window of the present day and config.cfg's DlugoscOgona.
@@ -41,12 +41,10 @@ std::int64_t CzasPostojuISuma(std::span<const TRekZdarzenieLite> ogon, bool caly
 // tail.
 std::int64_t CzasZaplonu(std::span<const TRekZdarzenieLite> ogon, const TOknoPomiarow &okno,
                          TDateTime &start);
-std::int64_t CzasZaplonu(std::span<const TRekZdarzenieLite> ogon, bool calyOgon,
-                         TDateTime &start);
+std::int64_t CzasZaplonu(std::span<const TRekZdarzenieLite> ogon, bool calyOgon, TDateTime &start);
 // The same, with `biezacy` the minutes of the newest unbroken run of such steps only.
-std::int64_t CzasZaplonuIBiezacy(std::span<const TRekZdarzenieLite> ogon,
-                                 const TOknoPomiarow &okno, TDateTime &start,
-                                 std::int64_t &biezacy);
+std::int64_t CzasZaplonuIBiezacy(std::span<const TRekZdarzenieLite> ogon, const TOknoPomiarow &okno,
+                                 TDateTime &start, std::int64_t &biezacy);
 std::int64_t CzasZaplonuIBiezacy(std::span<const TRekZdarzenieLite> ogon, bool calyOgon,
                                  TDateTime &start, std::int64_t &biezacy);
 // The time of the newest record of the window with its drive flag (bit 0 of the flags); 0 when
@@ -64,13 +62,13 @@ std::int64_t DystansOkna(std::span<const TRekZdarzenieLite> ogon, bool calyOgon)
 // them for every vehicle every few seconds: each value equals that of its routine above.
 struct TPomiaryOgona
 {
-    std::int64_t Postoj = 0;        // CzasPostojuISuma
+    std::int64_t Postoj = 0; // CzasPostojuISuma
     std::int64_t SumaPostojow = 0;
-    std::int64_t Zaplon = 0;        // CzasZaplonuIBiezacy
+    std::int64_t Zaplon = 0; // CzasZaplonuIBiezacy
     std::int64_t ZaplonBiezacy = 0;
     TDateTime StartZaplonu = -1;
-    TDateTime OstatniaJazda = 0;    // CzasOstatniejJazdy
-    std::int64_t Dystans = 0;       // DystansOkna
+    TDateTime OstatniaJazda = 0; // CzasOstatniejJazdy
+    std::int64_t Dystans = 0;    // DystansOkna
 };
 TPomiaryOgona PomiaryOgona(std::span<const TRekZdarzenieLite> ogon, const TOknoPomiarow &okno);
 TPomiaryOgona PomiaryOgona(std::span<const TRekZdarzenieLite> ogon, bool calyOgon);
@@ -107,23 +105,23 @@ inline constexpr int kPunktowPlanu = 101;
 // One checkpoint of a daily route plan's current state; entry 0 is the start.
 struct TPunktPlanu
 {
-    std::int32_t Uzyty = 0;              // not 0 for a used entry
+    std::int32_t Uzyty = 0; // not 0 for a used entry
     TDateTime CzasPlanowany = 0;
     std::int32_t IloscPlanowana = 0;
-    TDateTime CzasPrzyjazdu = 0;         // above 0 once reached
+    TDateTime CzasPrzyjazdu = 0; // above 0 once reached
     std::uint8_t Pominiety = 0;
     std::int32_t IloscPozostala = 0;
     std::int32_t MinutyOdPoprzedniego = 0;
-    std::int32_t Flagi = 0;              // bit 0: the plan's final point
-    std::int32_t ProcentWykonania = 0;   // filled by PodsumujPlan
-    TDateTime CzasOczekiwany = -1;       // filled by PodsumujPlan
+    std::int32_t Flagi = 0;            // bit 0: the plan's final point
+    std::int32_t ProcentWykonania = 0; // filled by PodsumujPlan
+    TDateTime CzasOczekiwany = -1;     // filled by PodsumujPlan
 };
 using TStanPlanu = std::array<TPunktPlanu, kPunktowPlanu>;
 
 struct TPodsumowaniePlanu
 {
-    int LiczbaPunktow = 0;          // used entries
-    int NastepnyPunkt = -1;         // -1 when none
+    int LiczbaPunktow = 0;             // used entries
+    int NastepnyPunkt = -1;            // -1 when none
     TDateTime OczekiwanyPrzyjazd = -1; // at the next checkpoint
     int PunktKoncowy = 0;
     TDateTime PlanowanyKoniec = 0;

@@ -29,7 +29,8 @@ std::uint16_t CRC16Dalej(std::uint16_t crc, std::span<const std::uint8_t> bytes,
 {
     const std::int64_t end = std::min<std::int64_t>(last, std::int64_t(bytes.size()) - 1);
     for (std::int64_t i = std::max(first, 0); i <= end; ++i)
-        crc = static_cast<std::uint16_t>((crc >> 8) ^ kCRC16[(crc ^ bytes[std::size_t(i)]) & 0xFFu]);
+        crc = static_cast<std::uint16_t>((crc >> 8)
+                                         ^ kCRC16[(crc ^ bytes[std::size_t(i)]) & 0xFFu]);
     return crc;
 }
 

@@ -68,10 +68,10 @@ TStanSlotuTacho StanTachografuKierowcy(std::uint32_t slowo, int slot)
 QString OpisStanuTachografu(std::uint32_t slowo, int slot)
 {
     static const char *const kKarty[] = {"Brak karty ", "Karta w slocie "};
-    static const char *const kCzynnosci[] = {"Odpoczynek ", "Dyspozycyjność ", "Praca ", "Jazda ",
-                                             "Inne "};
-    static const char *const kPrzedzialy[] = {" Krótko ", " <4.5h ", " >4.5h ", " <9h ",
-                                              " >9h ",    " <16h ",  " >16h ",  " Inne "};
+    static const char *const kCzynnosci[]
+            = {"Odpoczynek ", "Dyspozycyjność ", "Praca ", "Jazda ", "Inne "};
+    static const char *const kPrzedzialy[]
+            = {" Krótko ", " <4.5h ", " >4.5h ", " <9h ", " >9h ", " <16h ", " >16h ", " Inne "};
     const TStanSlotuTacho s = StanTachografuKierowcy(slowo, slot);
     QString t = u8(s.Karta <= 1 ? kKarty[s.Karta] : "- ");
     if (s.Czynnosc <= 4)
@@ -83,7 +83,9 @@ QString OpisStanuTachografu(std::uint32_t slowo, int slot)
 
 std::uint32_t SpakujStanTachografu(const TStanSlotuTacho &slot2, const TStanSlotuTacho &slot1)
 {
-    auto karta = [](const TStanSlotuTacho &s) { return std::uint32_t(std::min<int>(s.Karta, 2)); };
+    auto karta = [](const TStanSlotuTacho &s) {
+        return std::uint32_t(std::min<int>(s.Karta, 2));
+    };
     auto czynnosc = [](const TStanSlotuTacho &s) {
         return std::uint32_t(s.Czynnosc >= 5 ? 7 : s.Czynnosc);
     };

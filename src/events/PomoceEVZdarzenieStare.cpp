@@ -39,20 +39,14 @@ constexpr Kopia kArchiwum[] = {
         {92, 108, 1},  // VM
         {93, 109, 1},  // VR
         {96, 112, 68}, // the analog area
-        {164, 180, 4},
-        {168, 188, 4},
-        {172, 192, 4},
+        {164, 180, 4},  {168, 188, 4}, {172, 192, 4},
         {176, 200, 32}, // the three fuel doubles and the two words after them
         {208, 232, 1},  // SP1
         {209, 233, 1},  // SP2
         {212, 236, 36}, // LPI, LPL, ZZS, OBR, TAC, DS1..DS3
         {248, 293, 5},  // ZIM, the version and the byte after it
-        {256, 304, 4},
-        {260, 308, 4},
-        {264, 312, 2}, // OP
-        {266, 314, 1},
-        {267, 315, 1},
-        {268, 316, 1},
+        {256, 304, 4},  {260, 308, 4}, {264, 312, 2}, // OP
+        {266, 314, 1},  {267, 315, 1}, {268, 316, 1},
 };
 
 void zapiszBajt(std::uint32_t &word, int n, int value)

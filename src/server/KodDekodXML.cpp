@@ -337,9 +337,9 @@ void decodeOlder(std::span<const Line> lines, R &r, TTekstyZdarzenia *texts)
             PomoceEV::DekodujDaneRozszerzone(r);
         } else {
             // the 40-bit value: AX1 low byte first, then the low byte of AX2
-            const std::array<std::uint8_t, 5> v40 = {byteOf(ax[0], 0), byteOf(ax[0], 1),
-                                                     byteOf(ax[0], 2), byteOf(ax[0], 3),
-                                                     byteOf(ax[1], 0)};
+            const std::array<std::uint8_t, 5> v40
+                    = {byteOf(ax[0], 0), byteOf(ax[0], 1), byteOf(ax[0], 2), byteOf(ax[0], 3),
+                       byteOf(ax[1], 0)};
             const std::array<std::uint16_t, 4> group = PomoceEV::Rozbij10Bitowe(v40);
             r.zapisz(R::kOffsetR, group[0]);
             r.zapisz(R::kOffsetA1, group[1]);

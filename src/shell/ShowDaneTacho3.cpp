@@ -75,9 +75,8 @@ void RawTachoViewer::setLines(const QStringList &lines)
     m_model.setLines(m_lines);
 }
 
-std::optional<PomoceEV::TRekDaneTacho3> RawTachoViewer::findRecord(QByteArrayView data,
-                                                                   std::int32_t driver,
-                                                                   std::int32_t sn)
+std::optional<PomoceEV::TRekDaneTacho3>
+RawTachoViewer::findRecord(QByteArrayView data, std::int32_t driver, std::int32_t sn)
 {
     for (qsizetype at = 0; at + kRozmiarRekordu <= data.size(); at += kRozmiarRekordu) {
         const auto r = PomoceEV::TRekDaneTacho3::zBajtow(data.sliced(at, kRozmiarRekordu));
@@ -97,9 +96,9 @@ void RawTachoViewer::FormShow()
     try {
         QBuffer answer;
         answer.open(QIODevice::WriteOnly);
-        if (m_sender && m_sender({QByteArrayLiteral("<ROZKAZ>GetRAWDaneTacho3</ROZKAZ>")}, answer,
-                                 true)
-                                == 200) {
+        if (m_sender
+            && m_sender({QByteArrayLiteral("<ROZKAZ>GetRAWDaneTacho3</ROZKAZ>")}, answer, true)
+                       == 200) {
             if (const auto r = findRecord(answer.data(), IdKierowcy, sn))
                 PomoceEV::PozostaleCzasyKierowcy(*r, lines, m_clock());
         }

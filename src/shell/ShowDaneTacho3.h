@@ -48,8 +48,8 @@ class RawTachoViewer
 {
 public:
     // NWPomocniczeSrv::WyslijRozkazDoStrumienia by default.
-    using Sender = std::function<int(const QList<QByteArray> &lines, QIODevice &answer,
-                                     bool inflate)>;
+    using Sender
+            = std::function<int(const QList<QByteArray> &lines, QIODevice &answer, bool inflate)>;
 
     explicit RawTachoViewer(TOCacheDanychB *names = nullptr); // nullptr: OCacheDanychB
     void setSender(Sender sender) { m_sender = std::move(sender); }
@@ -73,8 +73,7 @@ public:
     // The first whole 104-byte record of the data with this driver and this serial number; the
     // search ends at a shorter tail.
     static std::optional<PomoceEV::TRekDaneTacho3> findRecord(QByteArrayView data,
-                                                              std::int32_t driver,
-                                                              std::int32_t sn);
+                                                              std::int32_t driver, std::int32_t sn);
 
 private:
     TOCacheDanychB *names() const;

@@ -119,7 +119,9 @@ TEST(GlobalState, CreationMakesTheCacheFoldersAndReadsFlagFiles)
     setStartParameters({});
     int catalogue = 0;
     GlobalStateServices services;
-    services.fillDataItemCatalogue = [&] { ++catalogue; };
+    services.fillDataItemCatalogue = [&] {
+        ++catalogue;
+    };
     setGlobalStateServices(services);
     Toglowny g;
     g.creationHandler();

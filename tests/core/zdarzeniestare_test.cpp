@@ -205,7 +205,8 @@ TEST(OlderEventRecord, TenBitGroupsOfFortyBits)
     const std::array<std::uint8_t, 5> bytes = {0x01, 0x08, 0x30, 0xC0, 0xFF};
     EXPECT_EQ(PomoceEV::Rozbij10Bitowe(bytes), (std::array<std::uint16_t, 4>{1, 2, 3, 1023}));
     const std::array<std::uint8_t, 5> ones = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-    EXPECT_EQ(PomoceEV::Rozbij10Bitowe(ones), (std::array<std::uint16_t, 4>{1023, 1023, 1023, 1023}));
+    EXPECT_EQ(PomoceEV::Rozbij10Bitowe(ones),
+              (std::array<std::uint16_t, 4>{1023, 1023, 1023, 1023}));
 }
 
 TEST(OlderEventRecord, PackedAnalogBlock)

@@ -38,7 +38,9 @@ protected:
         simNow = fleetsim::dateTimeFrom(2025, 3, 11, 10, 0, 0); // a Tuesday morning
         fleetsim::Options o;
         o.vehicles = 12;
-        o.clock = [this] { return simNow; };
+        o.clock = [this] {
+            return simNow;
+        };
         server = std::make_unique<fleetsim::FleetServer>(o);
         ASSERT_TRUE(server->start());
         g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
@@ -46,11 +48,17 @@ protected:
         g.UstawOpcjeZaawDomyslne();
         velmo::test::wskazEmulator(dx, *server, "/");
         g.AdresSerwera = dx.AdresXML();
-        kontakt.Teraz = [this] { return simNow; };
+        kontakt.Teraz = [this] {
+            return simNow;
+        };
         kontakt.PlikKierowcow = dir.path() + QStringLiteral("dbg12_kier.txt");
         kontakt.PauzaPoBledzieMs = 0;
-        kontakt.PobierzSumyTacho = [](std::vector<TRekSumaTacho> &) { return 0; };
-        dev.Teraz = [this] { return simNow; };
+        kontakt.PobierzSumyTacho = [](std::vector<TRekSumaTacho> &) {
+            return 0;
+        };
+        dev.Teraz = [this] {
+            return simNow;
+        };
         dev.PlikLogu = dir.path() + QStringLiteral("logwyss.log");
         QString reason;
         ASSERT_TRUE(baza.Zaloguj(reason, nullptr, &dx)) << reason.toStdString();

@@ -149,10 +149,10 @@ TEST(DataItems, SignedTemperaturesByDeviceGroup)
         int value;
     };
     const Case cases[] = {
-            {200, 45000, -56}, {200, 12345, 200}, {100, 12345, -28}, {100, 45000, 100},
+            {200, 45000, -56}, {200, 12345, 200},  {100, 12345, -28},  {100, 45000, 100},
             {128, 45000, 128}, {129, 45000, -127}, {200, 150000, -56}, {72, 12345, 72},
             {73, 12345, -55},  {127, 12345, -1}, // the older form
-            {100, 0, -28},     {200, 0, -56},     {128, 0, -128},    {72, 0, 72}, // no SN
+            {100, 0, -28},     {200, 0, -56},      {128, 0, -128},     {72, 0, 72}, // no SN
     };
     for (const Case &c : cases)
         EXPECT_EQ(PomoceEV::WartoscZeZnakiem(c.raw, c.sn), c.value) << c.raw << " " << c.sn;
@@ -201,9 +201,10 @@ TEST(DataItems, ValueHelpers)
     };
     const Procent characteristic[] = {
             {60, 0}, // -0.7: rounded, then clamped
-            {0, 0},     {90, 10},  {91, 14},  {118, 20}, {119, 22}, {161, 30}, {162, 30},
-            {266, 50},  {267, 48}, {319, 59}, {320, 58}, {368, 70}, {369, 70},
-            {373, 70}, // 70.5: the half goes to the even neighbour
+            {0, 0},     {90, 10},    {91, 14},  {118, 20}, {119, 22},
+            {161, 30},  {162, 30},   {266, 50}, {267, 48}, {319, 59},
+            {320, 58},  {368, 70},   {369, 70}, {373, 70}, // 70.5: the half goes to the even
+                                                           // neighbour
             {500, 100}, {1023, 100},
     };
     for (const Procent &p : characteristic)

@@ -84,7 +84,8 @@ TEST(TerminalMenu, CharacterCodeAndPackedTexts)
             {"capitals are lowered", "ALA", 20, QByteArray::fromHex("4AA500")},
             {"ą packs as a space", "\xB9", 20, QByteArray::fromHex("00")},
             {"empty", "", 20, {}},
-            {"up to the zero character", QByteArray("Ala\0kot", 7), 20, QByteArray::fromHex("4AA500")},
+            {"up to the zero character", QByteArray("Ala\0kot", 7), 20,
+             QByteArray::fromHex("4AA500")},
             {"at most the maximum", "Ala", 2, QByteArray::fromHex("4A05")},
             {"one character", "1", 20, QByteArray::fromHex("01")},
     };
@@ -152,7 +153,8 @@ TEST(TerminalMenu, ItemsByKindAndTheImage)
     EXPECT_EQ(two[2], 6);
     EXPECT_EQ(two[8], 10);
     EXPECT_FALSE(PomoceEV::CzyBrakMenu(two));
-    EXPECT_EQ(PomoceEV::CRC16(bytesOf(two), 0, 17), std::uint8_t(two[18]) | std::uint8_t(two[19]) << 8);
+    EXPECT_EQ(PomoceEV::CRC16(bytesOf(two), 0, 17),
+              std::uint8_t(two[18]) | std::uint8_t(two[19]) << 8);
 }
 
 TEST(TerminalMenu, TheDisplayWrap)
@@ -169,18 +171,40 @@ TEST(TerminalMenu, TheDisplayWrap)
     const Case cases[] = {
             {"three short words make one line of 11", "Ala ma kota", 3, 1, {"ala ma kota"}},
             {"double spaces only separate", "Ala  ma  kota  ", 3, 1, {"ala ma kota"}},
-            {"a 45-character word: 20, 20, 5", QByteArray(45, 'x'), 3, 3,
+            {"a 45-character word: 20, 20, 5",
+             QByteArray(45, 'x'),
+             3,
+             3,
              {QByteArray(20, 'x'), QByteArray(20, 'x'), QByteArray(5, 'x')}},
-            {"the maximum reached", QByteArray(45, 'x'), 2, 2, {QByteArray(20, 'x'), QByteArray(20, 'x')}},
-            {"a long word split where two places are free", "ccccc " + d24, 3, 2,
+            {"the maximum reached",
+             QByteArray(45, 'x'),
+             2,
+             2,
+             {QByteArray(20, 'x'), QByteArray(20, 'x')}},
+            {"a long word split where two places are free",
+             "ccccc " + d24,
+             3,
+             2,
              {"ccccc " + QByteArray(14, 'd'), QByteArray(10, 'd')}},
-            {"but not on the third line of a screen", a20 + ' ' + b20 + " ccccc " + d24, 6, 5,
+            {"but not on the third line of a screen",
+             a20 + ' ' + b20 + " ccccc " + d24,
+             6,
+             5,
              {a20, b20, "ccccc", QByteArray(20, 'd'), QByteArray(4, 'd')}},
-            {"a short word moves on whole", "abcdefghijklmnopq rst", 3, 2,
+            {"a short word moves on whole",
+             "abcdefghijklmnopq rst",
+             3,
+             2,
              {"abcdefghijklmnopq", "rst"}},
-            {"but a longer one is split", "abcdefghijklmnopq rstu", 3, 2,
+            {"but a longer one is split",
+             "abcdefghijklmnopq rstu",
+             3,
+             2,
              {"abcdefghijklmnopq rs", "tu"}},
-            {"line breaks and Polish letters (cp1250)", "Za\xBF\xF3\xB3\xE6\r\ng\xEA\x9Cl\xB9", 3, 1,
+            {"line breaks and Polish letters (cp1250)",
+             "Za\xBF\xF3\xB3\xE6\r\ng\xEA\x9Cl\xB9",
+             3,
+             1,
              {"zazolc gesla"}},
             {"nothing but blanks", "   \r\n  ", 3, 0, {}},
     };

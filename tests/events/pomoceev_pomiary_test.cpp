@@ -82,15 +82,16 @@ TEST(LiveMeasures, StopTime)
              tail({{600}, {610}, {620}, {630}, {631, 50}, {632, 50}, {633, 50}}), today(), 33, 31},
             {"four moving records end the walk",
              tail({{600}, {610}, {631, 50}, {632, 50}, {633, 50}, {634, 50}}), today(), 0, 10 + 21},
-            {"a moving run inside a stop is jitter",
-             tail({{500}, {510, 5}, {520}, {530}}), today(), 30, 20},
+            {"a moving run inside a stop is jitter", tail({{500}, {510, 5}, {520}, {530}}), today(),
+             30, 20},
             {"four moving records keep the start, the total goes on",
              tail({{400}, {450}, {500, 60}, {510, 60}, {520, 60}, {530, 60}, {540}, {560}}),
              today(), 20, 50 + 50 + 20},
-            {"yesterday is outside today's window",
-             tail({{-30}, {-20}, {10}, {20}}), today(), 10, 10},
+            {"yesterday is outside today's window", tail({{-30}, {-20}, {10}, {20}}), today(), 10,
+             10},
             {"but inside the last 24 hours", tail({{-30}, {-20}, {10}, {20}}), hours(24), 50, 50},
-            {"a window of no hours holds the newest record only", tail({{-30}, {-20}, {10}, {20}}), hours(0), 0, 0},
+            {"a window of no hours holds the newest record only", tail({{-30}, {-20}, {10}, {20}}),
+             hours(0), 0, 0},
             {"a vehicle on the move", tail({{600, 40}}), today(), 0, 0},
             {"a single standing record", tail({{600}}), today(), 0, 0},
             {"no records", {}, today(), 0, 0},
@@ -121,21 +122,21 @@ TEST(LiveMeasures, IgnitionTime)
             {"steps shorter than 45 minutes to a record with the ignition on",
              tail({{600}, {610, 0, true}, {650, 0, true}, {660, 0, true}}), today(), 10 + 40 + 10,
              60, kDay + 600 / 1440.0},
-            {"a step of exactly 45 minutes does not count",
-             tail({{600, 0, true}, {645, 0, true}}), today(), 0, 0, -1},
+            {"a step of exactly 45 minutes does not count", tail({{600, 0, true}, {645, 0, true}}),
+             today(), 0, 0, -1},
             {"the newest run only is current",
              tail({{600, 0, true}, {610, 0, true}, {620}, {630, 0, true}, {632, 0, true}}), today(),
              10 + 10 + 2, 10 + 2, kDay + 600 / 1440.0},
-            {"ignition off now: no current run",
-             tail({{600, 0, true}, {610, 0, true}, {620}}), today(), 10, 0, kDay + 600 / 1440.0},
+            {"ignition off now: no current run", tail({{600, 0, true}, {610, 0, true}, {620}}),
+             today(), 10, 0, kDay + 600 / 1440.0},
             {"the step over midnight counts, its start becomes 00:00",
              tail({{-10, 0, true}, {20, 0, true}, {30, 0, true}}), today(), 30 + 10, 40, kDay},
             {"with the whole tail the start stays where it is",
              tail({{-10, 0, true}, {20, 0, true}, {30, 0, true}}), hours(24), 40, 40,
              kDay - 10 / 1440.0},
-            {"the walk ends past the window", tail({{-100, 0, true}, {-90, 0, true}, {-10, 0, true},
-                                                    {20, 0, true}}),
-             today(), 30, 30, kDay},
+            {"the walk ends past the window",
+             tail({{-100, 0, true}, {-90, 0, true}, {-10, 0, true}, {20, 0, true}}), today(), 30,
+             30, kDay},
             {"no records", {}, today(), 0, 0, -1},
     };
     for (const Case &c : cases) {
@@ -171,27 +172,30 @@ TEST(LiveMeasures, LastDriveAndDistance)
     const double s100 = 100.0 / 60; // 100 seconds in minutes
     const double half = 0.5 / 60;   // half a second
     const Case cases[] = {
-            {"1000 within 100 seconds counts", tail({{600, 0, false, 0, 10}, {600 + s100, 0, false, 0, 1010}}),
-             today(), 1000},
+            {"1000 within 100 seconds counts",
+             tail({{600, 0, false, 0, 10}, {600 + s100, 0, false, 0, 1010}}), today(), 1000},
             {"1500 within 100 seconds does not",
              tail({{600, 0, false, 0, 10}, {600 + s100, 0, false, 0, 1510}}), today(), 0},
             {"a step under a second counts as one",
-             tail({{600, 0, false, 0, 0}, {600 + half / 2, 0, false, 0, 10},
+             tail({{600, 0, false, 0, 0},
+                   {600 + half / 2, 0, false, 0, 10},
                    {600 + half, 0, false, 0, 21}}),
              today(), 10},
             {"a falling counter adds nothing",
              tail({{600, 0, false, 0, 500}, {610, 0, false, 0, 400}, {620, 0, false, 0, 405}}),
              today(), 5},
             {"a stored point to the first live one is skipped",
-             tail({{600, 0, false, 0, 100}, {610, 0, false, 0x80, 105}, {620, 0, false, 0x80, 107}}),
+             tail({{600, 0, false, 0, 100},
+                   {610, 0, false, 0x80, 105},
+                   {620, 0, false, 0x80, 107}}),
              today(), 2},
             {"a live point to a stored one counts",
              tail({{600, 0, false, 0x80, 100}, {610, 0, false, 0, 105}}), today(), 5},
-            {"only today's steps", tail({{-10, 0, false, 0, 100}, {10, 0, false, 0, 105},
-                                          {20, 0, false, 0, 107}}),
+            {"only today's steps",
+             tail({{-10, 0, false, 0, 100}, {10, 0, false, 0, 105}, {20, 0, false, 0, 107}}),
              today(), 2},
-            {"the whole tail", tail({{-10, 0, false, 0, 100}, {10, 0, false, 0, 105},
-                                      {20, 0, false, 0, 107}}),
+            {"the whole tail",
+             tail({{-10, 0, false, 0, 100}, {10, 0, false, 0, 105}, {20, 0, false, 0, 107}}),
              hours(24), 7},
             {"one record", tail({{600, 0, false, 0, 100}}), today(), 0},
     };
@@ -236,7 +240,9 @@ TEST(RoutePlan, Timing)
         p.MinutyOdPoprzedniego = minutes;
         return p;
     };
-    auto at = [](int h, int m) { return kDay + (h * 60 + m) / 1440.0; };
+    auto at = [](int h, int m) {
+        return kDay + (h * 60 + m) / 1440.0;
+    };
 
     // nothing used
     {
@@ -283,10 +289,10 @@ TEST(RoutePlan, Timing)
         plan[1].Pominiety = 1;
         plan[2] = point(at(10, 0), 40, 0, 30); // next: expected 10:30, 30 minutes late
         plan[2].IloscPozostala = 10;
-        plan[3] = point(0, 0, 0, 15);           // no planned time: 15 minutes after point 2
-        plan[4] = point(at(11, 0), 50, 0, 20);  // the final point: 11:00 + 30 minutes
+        plan[3] = point(0, 0, 0, 15);          // no planned time: 15 minutes after point 2
+        plan[4] = point(at(11, 0), 50, 0, 20); // the final point: 11:00 + 30 minutes
         plan[4].Flagi = 1;
-        plan[5] = point(at(12, 0), 70, 0, 20);  // after the final point: not summed
+        plan[5] = point(at(12, 0), 70, 0, 20); // after the final point: not summed
         PomoceEV::TPodsumowaniePlanu w;
         PomoceEV::PodsumujPlan(plan, w, now);
         EXPECT_EQ(w.LiczbaPunktow, 6);

@@ -40,18 +40,36 @@ TEST(TachographTexts, TheStateWordOfTwoSlots)
             {"without bit 24", 0x00FFFFFFu, 1, {2, 5, 8}, "- "},
             {"without bit 24, slot 2", 0x00FFFFFFu, 2, {2, 5, 8}, "- "},
             {"another slot", kValid | 0x13u, 3, {2, 5, 8}, "- "},
-            {"slot byte 13 with driving", kValid | 0x13u | (3u << 16), 1, {1, 3, 3},
+            {"slot byte 13 with driving",
+             kValid | 0x13u | (3u << 16),
+             1,
+             {1, 3, 3},
              "Karta w slocie Jazda  <9h "},
             {"no card, rest, short", kValid, 1, {0, 0, 0}, "Brak karty Odpoczynek  Krótko "},
-            {"bit 5 alone means another card", kValid | 0x20u | (1u << 16), 1, {2, 1, 0},
+            {"bit 5 alone means another card",
+             kValid | 0x20u | (1u << 16),
+             1,
+             {2, 1, 0},
              "- Dyspozycyjność  Krótko "},
-            {"activities 4 and 5 fold to 4", kValid | 0x16u | (5u << 16), 1, {1, 4, 6},
+            {"activities 4 and 5 fold to 4",
+             kValid | 0x16u | (5u << 16),
+             1,
+             {1, 4, 6},
              "Karta w slocie Inne  >16h "},
-            {"activities 6 and 7 fold to 5, bands 7..13 to 7", kValid | 0x1Du | (6u << 16), 1,
-             {1, 5, 7}, "Karta w slocie  Inne "},
-            {"bands 14 and 15 fold to 8", kValid | 0x1Eu | (2u << 16), 1, {1, 2, 8},
+            {"activities 6 and 7 fold to 5, bands 7..13 to 7",
+             kValid | 0x1Du | (6u << 16),
+             1,
+             {1, 5, 7},
+             "Karta w slocie  Inne "},
+            {"bands 14 and 15 fold to 8",
+             kValid | 0x1Eu | (2u << 16),
+             1,
+             {1, 2, 8},
              "Karta w slocie Praca "},
-            {"slot 2 in its own bits", kValid | 0x1200u | (3u << 19) | 0x15u, 2, {1, 3, 2},
+            {"slot 2 in its own bits",
+             kValid | 0x1200u | (3u << 19) | 0x15u,
+             2,
+             {1, 3, 2},
              "Karta w slocie Jazda  >4.5h "},
             {"slot 2 with bit 13", kValid | 0x2400u | (7u << 19), 2, {2, 5, 4}, "-  >9h "},
     };
@@ -79,7 +97,8 @@ TEST(TachographTexts, CardDownloadAndDialoguePieces)
     EXPECT_EQ(PomoceEV::TekstBleduPobraniaKarty(1), QStringLiteral("Brak danych do pobrania"));
     EXPECT_EQ(PomoceEV::TekstBleduPobraniaKarty(5),
               QString::fromUtf8("Brak inicjalizacji komunikacji z kartą"));
-    EXPECT_EQ(PomoceEV::TekstBleduPobraniaKarty(12), QString::fromUtf8("Błąd komunikacji tacho<->karta"));
+    EXPECT_EQ(PomoceEV::TekstBleduPobraniaKarty(12),
+              QString::fromUtf8("Błąd komunikacji tacho<->karta"));
     EXPECT_EQ(PomoceEV::TekstBleduPobraniaKarty(16), QStringLiteral("GLOBAL TIMEOUT"));
     EXPECT_EQ(PomoceEV::TekstBleduPobraniaKarty(0), QStringLiteral("0"));
     EXPECT_EQ(PomoceEV::TekstBleduPobraniaKarty(17), QStringLiteral("17"));
@@ -88,8 +107,10 @@ TEST(TachographTexts, CardDownloadAndDialoguePieces)
     EXPECT_EQ(PomoceEV::OsiemBajtowZnacznika(), QByteArray::fromHex("00000000FFFFFFFF"));
     // 1970-01-02 00:00 and 1970-01-01 00:00:01.6 (rounded up)
     const TDateTime day2 = 25570, second2 = 25569 + 1.6 / 86400;
-    EXPECT_EQ(PomoceEV::OkresUnixNaBajty(true, day2, second2), QByteArray::fromHex("8051010002000000"));
-    EXPECT_EQ(PomoceEV::OkresUnixNaBajty(false, day2, second2), QByteArray::fromHex("0001518000000002"));
+    EXPECT_EQ(PomoceEV::OkresUnixNaBajty(true, day2, second2),
+              QByteArray::fromHex("8051010002000000"));
+    EXPECT_EQ(PomoceEV::OkresUnixNaBajty(false, day2, second2),
+              QByteArray::fromHex("0001518000000002"));
 
     TRekSterowanieDDD r;
     PomoceEV::ZapiszTekstWRekordzie(QByteArray("\x01\xFC\x02\x10", 4), r);
@@ -117,17 +138,22 @@ TEST(TachographTexts, CardDownloadAndDialoguePieces)
 TEST(TachographTexts, RemainingTimesOfFreshAndOldData)
 {
     // byte 0 the item, then the 27 value bytes: 16-bit values low byte first
-    QByteArray hex = "4E"             // 0: item 78
-                     "0701"           // 1: 263 minutes of driving left
-                     "FFFF"           // 3: not reported
-                     "3C00"           // 5: 60 minutes
-                     "FFFF" "FFFF" "FFFF"
-                     "0000"           // 13: none left
-                     "G101"           // 15: a pair that is not hex reads as 0: 0x0100
-                     "FFFF" "FFFF" "FFFF" "FFFF"
-                     "02"             // 25: a number
-                     "FF"             // 26: not reported
-                     "09";            // 27: hours
+    QByteArray hex = "4E"   // 0: item 78
+                     "0701" // 1: 263 minutes of driving left
+                     "FFFF" // 3: not reported
+                     "3C00" // 5: 60 minutes
+                     "FFFF"
+                     "FFFF"
+                     "FFFF"
+                     "0000" // 13: none left
+                     "G101" // 15: a pair that is not hex reads as 0: 0x0100
+                     "FFFF"
+                     "FFFF"
+                     "FFFF"
+                     "FFFF"
+                     "02"  // 25: a number
+                     "FF"  // 26: not reported
+                     "09"; // 27: hours
     const TDateTime now = 46091.5;
     const QStringList fresh = {
             QStringLiteral("Karta kierowcy;PL00000000012345;"),
@@ -155,7 +181,8 @@ TEST(TachographTexts, RemainingTimesOfFreshAndOldData)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QStringList lines;
-        PomoceEV::PozostaleCzasyKierowcy(record(now - c.minutesOld / 1440, c.card, hex), lines, now);
+        PomoceEV::PozostaleCzasyKierowcy(record(now - c.minutesOld / 1440, c.card, hex), lines,
+                                         now);
         EXPECT_EQ(lines, c.lines);
     }
 
@@ -171,7 +198,9 @@ TEST(TachographTexts, RemainingTimesOfFreshAndOldData)
     EXPECT_EQ(r.SN(), 100001);
     EXPECT_EQ(r.NumerKarty(), "PL1");
     EXPECT_EQ(r.TekstHex(), hex);
-    EXPECT_EQ(PomoceEV::TRekDaneTacho3::zBajtow(QByteArray(reinterpret_cast<const char *>(r.bajty.data()), 104)), r);
+    EXPECT_EQ(PomoceEV::TRekDaneTacho3::zBajtow(
+                      QByteArray(reinterpret_cast<const char *>(r.bajty.data()), 104)),
+              r);
 }
 
 TEST(TachographTexts, Impacts)

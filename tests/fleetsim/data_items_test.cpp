@@ -115,11 +115,11 @@ TEST_F(DataItems, TheCurrentEventsAndTheNearestEventsCarryTheArea)
     EXPECT_EQ(blocks, 6u);
 
     const VehicleSpec &v = b.fleet().vehicles()[1];
-    const Answer nearest = b.process(fstest::request(
-            session, "PodajNajblizszeZdarzeniaDoZakresu",
-            {{"ID", std::to_string(v.id)},
-             {"TOD", protocolDate(fstest::fixedNow() - 2.0 / 24)},
-             {"TDO", protocolDate(fstest::fixedNow() - 1.0 / 24)}}));
+    const Answer nearest
+            = b.process(fstest::request(session, "PodajNajblizszeZdarzeniaDoZakresu",
+                                        {{"ID", std::to_string(v.id)},
+                                         {"TOD", protocolDate(fstest::fixedNow() - 2.0 / 24)},
+                                         {"TDO", protocolDate(fstest::fixedNow() - 1.0 / 24)}}));
     ASSERT_EQ(nearest.status, status::Ok);
     const std::string bytes = bytesOfHex(fstest::value(nearest.body, "P7HEX"));
     ASSERT_GE(bytes.size(), 28u) << nearest.body.substr(0, 400);
@@ -139,7 +139,8 @@ TEST_F(DataItems, RemainingTimesOfADriverByHand)
               bytesOfHex("4E6801FFFF7008FFFFFFFFFFFF60097800FFFFFFFFFFFFFFFFFFFF09"));
     DrivingTally over;
     over.todaySeconds = 10 * 3600;
-    EXPECT_EQ(remainingTimeItem(over).substr(1, 2), std::string("\0\0", 2)) << "none left, not less";
+    EXPECT_EQ(remainingTimeItem(over).substr(1, 2), std::string("\0\0", 2))
+            << "none left, not less";
 
     VehicleSpec v;
     v.sn = 100004;
@@ -199,7 +200,9 @@ TEST_F(DataItems, TheDrivingTallyFollowsTheDayPlan)
         const DayTruth today = b.fleet().truth(v.index, 46091);
         std::int64_t driven = 0;
         for (const DriveTruth &d : today.drives)
-            driven += std::llround((std::min(d.end, fstest::fixedNow()) - std::min(d.start, fstest::fixedNow())) * 86400);
+            driven += std::llround(
+                    (std::min(d.end, fstest::fixedNow()) - std::min(d.start, fstest::fixedNow()))
+                    * 86400);
         const DrivingTally t = b.fleet().drivingTally(v.index, fstest::fixedNow());
         EXPECT_NEAR(double(t.todaySeconds), double(driven), 2.0) << v.sn;
         EXPECT_EQ(t.weekSeconds, t.todaySeconds + b.fleet().truth(v.index, 46090).drivingSeconds);

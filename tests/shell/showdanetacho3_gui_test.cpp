@@ -51,7 +51,8 @@ TEST(RawTachoWindow, TheShowingFillsTheGridAndTheLabelsTakeTheFreeWidth)
             << "without a driver's name the caption stays";
     auto check = [&] {
         const int value = w.Ekran->columnWidth(1);
-        EXPECT_GE(value, w.Ekran->fontMetrics().horizontalAdvance(QStringLiteral("PL00000000004711")));
+        EXPECT_GE(value,
+                  w.Ekran->fontMetrics().horizontalAdvance(QStringLiteral("PL00000000004711")));
         EXPECT_EQ(w.Ekran->columnWidth(0) + value + 5, w.Ekran->viewport()->width());
     };
     check();

@@ -65,8 +65,22 @@ void registerShellShots()
         r.zapisz(0, std::int32_t(20001));
         r.zapisz(8, now - 10.0 / 1440);
         const QByteArray card = "PL00000031415926";
-        const QByteArray hex = "4E" "0701" "2D00" "7008" "FFFF" "FFFF" "FFFF" "6009" "5A00"
-                               "0701" "FFFF" "FFFF" "FFFF" "01" "00" "09";
+        const QByteArray hex = "4E"
+                               "0701"
+                               "2D00"
+                               "7008"
+                               "FFFF"
+                               "FFFF"
+                               "FFFF"
+                               "6009"
+                               "5A00"
+                               "0701"
+                               "FFFF"
+                               "FFFF"
+                               "FFFF"
+                               "01"
+                               "00"
+                               "09";
         r.bajty[16] = std::uint8_t(card.size());
         std::copy(card.begin(), card.end(), r.bajty.begin() + 17);
         r.bajty[33] = std::uint8_t(hex.size());

@@ -30,8 +30,8 @@ public:
         if (style)
             style->drawControl(QStyle::CE_ItemViewItem, &o, painter, o.widget);
         painter->save();
-        painter->setPen(o.palette.color((o.state & QStyle::State_Selected) ? QPalette::HighlightedText
-                                                                           : QPalette::Text));
+        painter->setPen(o.palette.color(
+                (o.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
         const QRect r = o.rect.adjusted(1, 1, -1, 0);
         painter->drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                           o.fontMetrics.elidedText(text, Qt::ElideRight, r.width()));
@@ -106,8 +106,8 @@ void TOShowDaneTacho3::dopasujRozmiar()
     const int ramka = 2 * Ekran->frameWidth();
     const int wiersz = Ekran->verticalHeader()->defaultSectionSize();
     const int zapasX = width() - Ekran->width(), zapasY = height() - Ekran->height();
-    const QSize chciane(zapasX + ramka + opis + 12 + Ekran->columnWidth(velmo::RawTachoLinesModel::Wartosc)
-                                + 5,
+    const QSize chciane(zapasX + ramka + opis + 12
+                                + Ekran->columnWidth(velmo::RawTachoLinesModel::Wartosc) + 5,
                         zapasY + ramka + std::clamp(rows, 6, 20) * wiersz + 2);
     QSize s = chciane.expandedTo(QSize(360, 0));
     if (const QScreen *screen = this->screen())
