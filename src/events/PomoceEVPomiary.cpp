@@ -9,104 +9,112 @@ namespace PomoceEV {
 
 namespace {
 
-// The walks work on whole milliseconds: a record's time once converted, its steps and sums are
-// integers, so a walk is a handful of integer operations a record and no rounding of sums.
-constexpr std::int64_t kMsDoby = 86'400'000;
+// Half a millisecond: times closer than that are the same moment.
+constexpr double kPolMs = 0.0005 / velmo::kSecondsPerDay;
 // A step counts for the ignition when shorter than 45 minutes.
-constexpr std::int64_t kNajdluzszyKrokMs = 45 * 60'000;
+constexpr double kNajdluzszyKrok = 45.0 / 1440.0 - kPolMs;
 constexpr int kTolerowaneRuchome = 3;
 
-std::int64_t ms(double t)
+std::int64_t minuty(double dni)
 {
-    const double x = t * double(kMsDoby);
-    return static_cast<std::int64_t>(x >= 0 ? x + 0.5 : x - 0.5);
+    return Robocze::RoznicaMinut(dni);
 }
 
-TDateTime czasZMs(std::int64_t v)
-{
-    return double(v) / double(kMsDoby);
-}
-
-std::int64_t minuty(std::int64_t v)
-{
-    return v / 60'000;
-}
-
-// The oldest moment of the window (ms), or nothing when the newest record itself lies outside it.
+// The oldest moment of the window, or nothing when the newest record itself lies outside it.
 // Tails are kept in time order, so walking back the window ends at the first record older than
 // this.
-bool poczatekOkna(std::span<const TRekZdarzenieLite> ogon, const TOknoPomiarow &okno,
-                  std::int64_t &od)
+bool poczatekOkna(std::span<const TRekZdarzenieLite> ogon, const TOknoPomiarow &okno, double &od)
 {
     if (ogon.empty())
         return false;
-    const std::int64_t najnowszy = ms(ogon.back().Czas());
+    const double najnowszy = ogon.back().Czas();
     if (okno.CalyOgon) {
-        od = najnowszy - std::int64_t(okno.DlugoscOgona) * 3'600'000;
+        od = najnowszy - okno.DlugoscOgona / 24.0 - kPolMs;
         return true;
     }
-    od = ms(okno.Dzis);
-    return najnowszy >= od && najnowszy < od + kMsDoby;
+    od = okno.Dzis - kPolMs;
+    return najnowszy >= od && najnowszy < okno.Dzis + 1 - kPolMs;
 }
 
 // The state of each walk, fed one record at a time from the newest back; the routines and the
-// one walk of the tracking windows share them, so each gives the same values.
+// one walk of the tracking windows share them, so each gives the same values. The sums are
+// added in the same order everywhere, so they agree to the last bit.
 struct Postoj
 {
-    std::int64_t najnowszy = 0, start = 0, stanie = 0;
+    double najnowszy = 0, start = 0, stanie = 0;
     int ruchome = 0;
     bool jestStart = false, koniecStartu = false;
 
     // `nowszy`: the time of the next newer record (the record's own for the newest)
-    void krok(std::int64_t t, std::int64_t nowszy, bool stojacy)
+    void krok(double t, double nowszy, bool stojacy)
     {
         ruchome = stojacy ? 0 : ruchome + 1;
         koniecStartu |= ruchome > kTolerowaneRuchome;
         const bool nowyStart = stojacy & !koniecStartu;
         start = nowyStart ? t : start;
         jestStart |= nowyStart;
-        // the vehicle stood from this record to the next one
-        stanie += stojacy ? nowszy - t : 0;
+        sumuj(t, nowszy, stojacy);
     }
+    // the vehicle stood from this record to the next one
+    void sumuj(double t, double nowszy, bool stojacy) { stanie += stojacy ? nowszy - t : 0.0; }
     std::int64_t minutyPostoju() const { return jestStart ? minuty(najnowszy - start) : 0; }
 };
 
 struct Zaplon
 {
-    std::int64_t suma = 0, biezacy = -1, start = -1;
+    double suma = 0, biezacy = -1, start = -1;
 
     // the step from the record at `t` to the newer one at `nowszy`
-    void krok(std::int64_t t, std::int64_t nowszy, bool zaplonNowszego)
+    bool liczy(double t, double nowszy, bool zaplonNowszego) const
     {
-        const std::int64_t k = nowszy - t;
-        const bool liczy = zaplonNowszego & (k >= 0) & (k < kNajdluzszyKrokMs);
-        biezacy = (!liczy & (biezacy < 0)) ? suma : biezacy; // the newest unbroken run ends here
-        suma += liczy ? k : 0;
-        start = liczy ? t : start;
+        const double k = nowszy - t;
+        return zaplonNowszego & (k >= 0) & (k < kNajdluzszyKrok);
+    }
+    void krok(double t, double nowszy, bool zaplonNowszego)
+    {
+        const bool l = liczy(t, nowszy, zaplonNowszego);
+        biezacy = (!l & (biezacy < 0)) ? suma : biezacy; // the newest unbroken run ends here
+        sumuj(t, nowszy, l);
+    }
+    void sumuj(double t, double nowszy, bool l)
+    {
+        suma += l ? nowszy - t : 0.0;
+        start = l ? t : start;
     }
     std::int64_t minutyBiezace() const { return minuty(biezacy < 0 ? suma : biezacy); }
     TDateTime czasStartu(const TOknoPomiarow &okno) const
     {
         if (start < 0)
             return -1;
-        const TDateTime s = czasZMs(start);
-        return !okno.CalyOgon && s < okno.Dzis ? okno.Dzis : s;
+        return !okno.CalyOgon && start < okno.Dzis ? okno.Dzis : start;
     }
 };
+
+// Whole seconds of a step, at least one.
+std::int64_t sekundyKroku(double dni)
+{
+    return std::max<std::int64_t>(1, velmo::roundHalfEvenToInt64(dni * velmo::kSecondsPerDay));
+}
 
 // The rise of LL from the older to the newer record: it counts when it is at most ten a second
 // (a step counts as one second at least), unless it runs from a stored point to the first point
 // of the live polling (two different sources).
-std::int64_t wzrostDystansu(const TRekZdarzenieLite &r, const TRekZdarzenieLite &q,
-                            std::int64_t msKroku)
+std::int64_t wzrostDystansu(std::int32_t llR, std::uint8_t flagiR, std::int32_t llQ,
+                            std::uint8_t flagiQ, double krok)
 {
-    const std::int64_t wzrost = std::int64_t(q.LL()) - r.LL();
-    const bool tenSamTor = (r.Flagi() & 0x80u) | !(q.Flagi() & 0x80u);
-    bool liczy = (wzrost > 0) & tenSamTor;
+    const std::int64_t wzrost = std::int64_t(llQ) - llR;
+    // bit 7 on the older record, or off on the newer one
+    const unsigned tenSamTor = ((unsigned(flagiR) | ~unsigned(flagiQ)) >> 7) & 1u;
+    bool liczy = unsigned(wzrost > 0) & tenSamTor;
     // the counter mostly rises by 0 or 1 between two points: the seconds are seldom needed
     if (wzrost > 10 && liczy)
-        liczy = wzrost <= 10 * std::max<std::int64_t>(1, (msKroku + 500) / 1000);
+        liczy = wzrost <= 10 * sekundyKroku(krok);
     return liczy ? wzrost : 0;
+}
+
+bool zaplonRekordu(const TRekZdarzenieLite &r)
+{
+    return (r.Wejscia() & 1u) != 0;
 }
 
 // The stop walk; `suma` (when given) takes the standing steps of the whole window.
@@ -115,14 +123,14 @@ std::int64_t postoj(std::span<const TRekZdarzenieLite> ogon, const TOknoPomiarow
 {
     if (suma)
         *suma = 0;
-    std::int64_t od = 0;
+    double od = 0;
     if (!poczatekOkna(ogon, okno, od))
         return 0;
     Postoj p;
-    p.najnowszy = ms(ogon.back().Czas());
-    std::int64_t nowszy = p.najnowszy;
+    p.najnowszy = ogon.back().Czas();
+    double nowszy = p.najnowszy;
     for (std::size_t i = ogon.size(); i-- > 0;) {
-        const std::int64_t t = ms(ogon[i].Czas());
+        const double t = ogon[i].Czas();
         if (t < od || (!suma && p.koniecStartu))
             break;
         p.krok(t, nowszy, ogon[i].Predkosc() == 0);
@@ -140,14 +148,14 @@ std::int64_t zaplonOkna(std::span<const TRekZdarzenieLite> ogon, const TOknoPomi
     start = -1;
     if (biezacy)
         *biezacy = 0;
-    std::int64_t od = 0;
+    double od = 0;
     if (!poczatekOkna(ogon, okno, od))
         return 0;
     Zaplon z;
-    std::int64_t tq = ms(ogon.back().Czas());
+    double tq = ogon.back().Czas();
     for (std::size_t i = ogon.size() - 1; i > 0; --i) {
-        const std::int64_t tr = ms(ogon[i - 1].Czas());
-        z.krok(tr, tq, (ogon[i].Wejscia() & 1u) != 0);
+        const double tr = ogon[i - 1].Czas();
+        z.krok(tr, tq, zaplonRekordu(ogon[i]));
         // the step that reaches back out of the window still counts; the walk ends after it
         if (tr < od)
             break;
@@ -204,8 +212,9 @@ std::int64_t CzasZaplonu(std::span<const TRekZdarzenieLite> ogon, bool calyOgon,
     return CzasZaplonu(ogon, OknoPomiarow(calyOgon), start);
 }
 
-std::int64_t CzasZaplonuIBiezacy(std::span<const TRekZdarzenieLite> ogon, const TOknoPomiarow &okno,
-                                 TDateTime &start, std::int64_t &biezacy)
+std::int64_t CzasZaplonuIBiezacy(std::span<const TRekZdarzenieLite> ogon,
+                                 const TOknoPomiarow &okno, TDateTime &start,
+                                 std::int64_t &biezacy)
 {
     return zaplonOkna(ogon, okno, start, &biezacy);
 }
@@ -218,12 +227,12 @@ std::int64_t CzasZaplonuIBiezacy(std::span<const TRekZdarzenieLite> ogon, bool c
 
 TDateTime CzasOstatniejJazdy(std::span<const TRekZdarzenieLite> ogon, const TOknoPomiarow &okno)
 {
-    std::int64_t od = 0;
+    double od = 0;
     if (!poczatekOkna(ogon, okno, od))
         return 0;
     for (std::size_t i = ogon.size(); i-- > 0;) {
         const double t = ogon[i].Czas();
-        if (ms(t) < od)
+        if (t < od)
             break;
         if (ogon[i].Flagi() & 1u)
             return t;
@@ -238,17 +247,24 @@ TDateTime CzasOstatniejJazdy(std::span<const TRekZdarzenieLite> ogon, bool calyO
 
 std::int64_t DystansOkna(std::span<const TRekZdarzenieLite> ogon, const TOknoPomiarow &okno)
 {
-    std::int64_t od = 0;
+    double od = 0;
     if (ogon.size() < 2 || !poczatekOkna(ogon, okno, od))
         return 0;
     std::int64_t suma = 0;
-    std::int64_t tq = ms(ogon.back().Czas());
+    double tq = ogon.back().Czas();
+    std::int32_t llq = ogon.back().LL();
+    std::uint8_t flagiQ = ogon.back().Flagi();
     for (std::size_t i = ogon.size() - 1; i > 0; --i) {
-        const std::int64_t tr = ms(ogon[i - 1].Czas());
+        const TRekZdarzenieLite &r = ogon[i - 1];
+        const double tr = r.Czas();
         if (tr < od)
             break;
-        suma += wzrostDystansu(ogon[i - 1], ogon[i], tq - tr);
+        const std::int32_t llr = r.LL();
+        const std::uint8_t flagiR = r.Flagi();
+        suma += wzrostDystansu(llr, flagiR, llq, flagiQ, tq - tr);
         tq = tr;
+        llq = llr;
+        flagiQ = flagiR;
     }
     return suma;
 }
@@ -261,35 +277,84 @@ std::int64_t DystansOkna(std::span<const TRekZdarzenieLite> ogon, bool calyOgon)
 TPomiaryOgona PomiaryOgona(std::span<const TRekZdarzenieLite> ogon, const TOknoPomiarow &okno)
 {
     TPomiaryOgona w;
-    std::int64_t od = 0;
+    double od = 0;
     if (!poczatekOkna(ogon, okno, od))
         return w;
     const std::size_t n = ogon.size();
+    const TRekZdarzenieLite &najnowszy = ogon.back();
+    // The sums take the whole window; what ends earlier (the stop's start, the current ignition
+    // run, the last drive) is found by short walks of their own, each as its routine walks.
     Postoj p;
     Zaplon z;
-    p.najnowszy = ms(ogon.back().Czas());
-    p.krok(p.najnowszy, p.najnowszy, ogon.back().Predkosc() == 0);
-    constexpr std::size_t kBrak = std::size_t(-1);
-    std::size_t jazda = (ogon.back().Flagi() & 1u) ? n - 1 : kBrak;
-    std::int64_t dystans = 0, tq = p.najnowszy;
-    for (std::size_t i = n - 1; i > 0; --i) {
-        const TRekZdarzenieLite &r = ogon[i - 1], &q = ogon[i];
-        const std::int64_t t = ms(r.Czas());
-        z.krok(t, tq, (q.Wejscia() & 1u) != 0);
+    p.najnowszy = najnowszy.Czas();
+    std::int64_t dystans = 0;
+    {
+        double tq = p.najnowszy;
+        std::int32_t llq = najnowszy.LL();
+        std::uint8_t flagiQ = najnowszy.Flagi();
+        bool zaplonQ = zaplonRekordu(najnowszy);
+        for (std::size_t i = n - 1; i > 0; --i) {
+            const TRekZdarzenieLite &r = ogon[i - 1];
+            const double t = r.Czas();
+            z.sumuj(t, tq, z.liczy(t, tq, zaplonQ));
+            if (t < od)
+                break;
+            const std::uint8_t flagi = r.Flagi();
+            const std::int32_t ll = r.LL();
+            p.sumuj(t, tq, r.Predkosc() == 0);
+            dystans += wzrostDystansu(ll, flagi, llq, flagiQ, tq - t);
+            tq = t;
+            llq = ll;
+            flagiQ = flagi;
+            zaplonQ = zaplonRekordu(r);
+        }
+    }
+    // the stop's start
+    {
+        Postoj start;
+        double nowszy = p.najnowszy;
+        for (std::size_t i = n; i-- > 0 && !start.koniecStartu;) {
+            const double t = ogon[i].Czas();
+            if (t < od)
+                break;
+            start.krok(t, nowszy, ogon[i].Predkosc() == 0);
+            nowszy = t;
+        }
+        p.start = start.start;
+        p.jestStart = start.jestStart;
+    }
+    // the current ignition run: the counted steps up to the first that does not count
+    {
+        Zaplon run;
+        double tq = p.najnowszy;
+        for (std::size_t i = n - 1; i > 0; --i) {
+            const double t = ogon[i - 1].Czas();
+            const bool l = run.liczy(t, tq, zaplonRekordu(ogon[i]));
+            if (!l) {
+                z.biezacy = run.suma;
+                break;
+            }
+            run.sumuj(t, tq, l);
+            if (t < od)
+                break;
+            tq = t;
+        }
+    }
+    // the last drive
+    for (std::size_t i = n; i-- > 0;) {
+        const double t = ogon[i].Czas();
         if (t < od)
             break;
-        p.krok(t, tq, r.Predkosc() == 0);
-        jazda = (jazda == kBrak) & ((r.Flagi() & 1u) != 0) ? i - 1 : jazda;
-        dystans += wzrostDystansu(r, q, tq - t);
-        tq = t;
+        if (ogon[i].Flagi() & 1u) {
+            w.OstatniaJazda = t;
+            break;
+        }
     }
     w.Postoj = p.minutyPostoju();
     w.SumaPostojow = minuty(p.stanie);
     w.Zaplon = minuty(z.suma);
     w.ZaplonBiezacy = z.minutyBiezace();
     w.StartZaplonu = z.czasStartu(okno);
-    if (jazda != kBrak)
-        w.OstatniaJazda = ogon[jazda].Czas();
     w.Dystans = dystans;
     return w;
 }
