@@ -212,9 +212,8 @@ std::int64_t CzasZaplonu(std::span<const TRekZdarzenieLite> ogon, bool calyOgon,
     return CzasZaplonu(ogon, OknoPomiarow(calyOgon), start);
 }
 
-std::int64_t CzasZaplonuIBiezacy(std::span<const TRekZdarzenieLite> ogon,
-                                 const TOknoPomiarow &okno, TDateTime &start,
-                                 std::int64_t &biezacy)
+std::int64_t CzasZaplonuIBiezacy(std::span<const TRekZdarzenieLite> ogon, const TOknoPomiarow &okno,
+                                 TDateTime &start, std::int64_t &biezacy)
 {
     return zaplonOkna(ogon, okno, start, &biezacy);
 }
