@@ -184,6 +184,9 @@ public:
     // How many readiness questions a new prepared file answers "not yet" (tests change it).
     void setPreparedFileNotReady(int polls) { m_preparedNotReady = polls; }
     int preparedFileNotReady() const { return m_preparedNotReady; }
+    // The drivers' raw tachograph data as if the devices last reported 61 minutes ago (tests).
+    void setRawTachoStale(bool stale) { m_rawTachoStale = stale; }
+    bool rawTachoStale() const { return m_rawTachoStale; }
 
     double now() const;
     void setClock(std::function<double()> clock);
@@ -221,6 +224,7 @@ private:
     ServerState m_state;
     PreparedFiles m_prepared;
     std::atomic<int> m_preparedNotReady{0};
+    std::atomic<bool> m_rawTachoStale{false};
     RequestLog m_log;
     CommandTable m_commands;
     mutable std::mutex m_mutex;

@@ -1538,6 +1538,38 @@ const DriverSpec *FleetModel::driverAt(int vi, double when) const
     return &v.drivers[0];
 }
 
+DrivingTally FleetModel::drivingTally(int vi, double when) const
+{
+    DrivingTally t;
+    const int today = dayNumber(when);
+    if (today < kStartDay)
+        return t;
+    constexpr int kBreak = 45 * 60;
+    auto p = plan(vi, today);
+    const int sec = static_cast<int>(std::floor((when - today) * 86400.0 + 1e-6));
+    int lastDriveEnd = -1;
+    for (const Segment &s : p->segs) {
+        if (s.kind != SegKind::Drive || s.t0 >= sec)
+            continue;
+        if (lastDriveEnd >= 0 && s.t0 - lastDriveEnd >= kBreak)
+            t.sinceBreakSeconds = 0;
+        const int end = std::min(s.t1, sec);
+        t.todaySeconds += end - s.t0;
+        t.sinceBreakSeconds += end - s.t0;
+        lastDriveEnd = end;
+    }
+    if (lastDriveEnd >= 0 && lastDriveEnd < sec && sec - lastDriveEnd >= kBreak)
+        t.sinceBreakSeconds = 0; // standing long enough now
+    const int monday = today - (dayOfWeekMonday1(today) - 1);
+    t.weekSeconds = t.todaySeconds;
+    for (int d = std::max(monday, kStartDay); d < today; ++d)
+        t.weekSeconds += plan(vi, d)->truth.drivingSeconds;
+    t.twoWeeksSeconds = t.weekSeconds;
+    for (int d = std::max(monday - 7, kStartDay); d < monday; ++d)
+        t.twoWeeksSeconds += plan(vi, d)->truth.drivingSeconds;
+    return t;
+}
+
 } // namespace fleetsim
 
 namespace fleetsim {

@@ -99,6 +99,18 @@ struct VehicleDay
     std::vector<EventRecord> events; // the whole day in time order
 };
 
+// What a driver's tachograph counts of his driving up to a moment, from the simulated day plans:
+// the driving of the day, of the week (from Monday 00:00) and of this and the previous week, and
+// the driving since the last stop of 45 minutes or more (the day's first drive follows the
+// night's rest).
+struct DrivingTally
+{
+    std::int64_t todaySeconds = 0;
+    std::int64_t weekSeconds = 0;
+    std::int64_t twoWeeksSeconds = 0;
+    std::int64_t sinceBreakSeconds = 0;
+};
+
 struct DayPlan; // internal
 
 // A device's answer to a command sent to it as an SMS, waiting to be fetched by the SMS relay.
@@ -149,6 +161,8 @@ public:
     std::optional<EventRecord> currentEvent(int vehicleIndex, double now) const;
     // The driver logged in at that moment (nullptr when none).
     const DriverSpec *driverAt(int vehicleIndex, double when) const;
+    // The vehicle's driving up to the moment (its one driver drives it all).
+    DrivingTally drivingTally(int vehicleIndex, double when) const;
 
     // Odometer (metres) at the start of a day, continuous from the fleet's start.
     std::int64_t odometerAtDayStart(int vehicleIndex, int dayNumber) const;

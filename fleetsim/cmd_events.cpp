@@ -1,6 +1,8 @@
 // Device events: the binary stream of 528-byte records (PrzeslijEventy2) and the current state of
-// every vehicle as ZDARZENIE blocks (PrzeslijAktualneZdarzenia). Both come from the one simulation.
+// every vehicle as ZDARZENIE blocks (PrzeslijAktualneZdarzenia), with the device's data items.
+// Both come from the one simulation.
 #include "fleetsim/Backend.h"
+#include "fleetsim/DataItems.h"
 #include "fleetsim/Live.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
@@ -202,7 +204,7 @@ void currentEventBlock(TagWriter &w, const VehicleSpec &v, const EventRecord &e)
     w.field("LL", e.Licznik2 / 10, 1); // tens of metres
     w.field("P7CZ", protocolDate(e.Czas), 1);
     w.field("P7CP", protocolDate(e.Czas), 1);
-    w.field("P7HEX", std::string(32, '0'), 1); // an empty data-item area
+    w.field("P7HEX", eventDataItems(v, e).hex(), 1);
     const bool ignition = e.Wejscia & 1;
     stateBlock(w, ignition ? IgnitionOn : IgnitionOff, ignition ? 11 : 12, 1, ignition);
     if (v.doorInput) {

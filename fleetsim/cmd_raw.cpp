@@ -1,9 +1,11 @@
 // The raw-data commands besides the event stream: component states, driving styles (directly or
 // as a job), the loggers' logs (plain, big-endian), light daily sums, the drivers' working-time
-// states, vehicle counters and light event records. Every answer comes from the one simulation;
-// records whose layout belongs to a report start with the fields the reports need first.
+// states, vehicle counters, light event records and the drivers' raw tachograph data. Every
+// answer comes from the one simulation; records whose layout belongs to a report start with the
+// fields the reports need first.
 #include "fleetsim/Backend.h"
 #include "fleetsim/Bytes.h"
+#include "fleetsim/DataItems.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
 
@@ -313,8 +315,27 @@ std::string olderEventRecord(const VehicleSpec &v, const EventRecord &e)
     return r.bytes();
 }
 
+// The drivers' raw tachograph data: one 104-byte record per vehicle of the account, for its
+// driver, with what his tachograph counts of his driving so far.
+Answer rawTachoData(CommandContext &ctx)
+{
+    const double time = ctx.backend.rawTachoStale() ? ctx.now - 61.0 / 1440.0 : ctx.now;
+    std::string data;
+    std::size_t n = 0;
+    for (int vi : ctx.backend.vehiclesOf(*ctx.account)) {
+        const VehicleSpec &v = ctx.backend.fleet().vehicles()[std::size_t(vi)];
+        if (v.drivers.empty())
+            continue;
+        const DrivingTally t = ctx.backend.fleet().drivingTally(vi, time);
+        data += rawTachoRecord(v, v.drivers.front(), t, time);
+        ++n;
+    }
+    return zlibAnswer(data, n);
+}
+
 void registerRawCommands(CommandTable &table)
 {
+    table.add("GetRAWDaneTacho3", rawTachoData);
     table.add("GetStanKomponentow", componentStates);
     table.add("RAWOdczytajStyleJazdyPoj", drivingStyles);
     table.add("GetTachoLogKier", driverLog);

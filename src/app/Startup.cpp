@@ -18,6 +18,7 @@
 #include "events/EV_Odczyt.h"
 #include "events/EventyToLocalCache.h"
 #include "events/PasekPostepuNowy.h"
+#include "events/PomoceEVDane.h"
 #include "events/Progress2.h"
 #include "events/UsuwanieDniCache.h"
 #include "events/ui/PasekPostepuNowyOkno.h"
@@ -158,6 +159,9 @@ void zainstalujHakiOknaGlownego()
 void installServices()
 {
     GlobalStateServices g;
+    g.fillDataItemCatalogue = [] {
+        PomoceEV::InicjujKatalogDanych();
+    };
     g.saveDefaultServerTemplates = [] { AdresySerwerow::ZapiszPlikiDomyslne(); };
     g.createIconLists = [](QObject *owner) { createIconLists(owner); };
     g.loadSharedTables = [] { TabeleWspolne::Wczytaj(); };
@@ -178,6 +182,14 @@ void installServices()
             if (p.SN == sn)
                 return ((p.KSY2 >> 13) & 1) != 0;
         return false;
+    };
+    // the device data items of a state's data block
+    zegary.wartoscZeZnakiem = PomoceEV::WartoscZeZnakiem;
+    zegary.danaZBloku = [](const TBlokDanych &blok, int dana) {
+        return PomoceEV::DanaZBloku(PomoceEV::ObszarDanych(blok), dana);
+    };
+    zegary.napiecieZDanej56 = [](const TBlokDanych &blok) {
+        return PomoceEV::NapiecieZDanej56(PomoceEV::ObszarDanych(blok));
     };
     glowny::UstawUslugiZegarow(std::move(zegary));
 }

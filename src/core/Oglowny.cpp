@@ -140,7 +140,9 @@ void Toglowny::creationHandler()
     TickStanowKomponentow = 0;
     Zamykanie = false;
 
-    // 3. (the catalogue of device data items is filled by the event-data module when it exists)
+    // 3. the catalogue of device data items, before any event block is decoded
+    if (const auto &fill = globalStateServices().fillDataItemCatalogue)
+        fill();
     DCM = 0;
     TOD = 0;
     TDO = 0;

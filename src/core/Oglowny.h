@@ -41,12 +41,13 @@ public:
 void setGlobalStateShell(GlobalStateShell *shell); // not owned
 GlobalStateShell *globalStateShell();
 
-// What the global state's creation and ending do with the areas above the ground: the server
-// address templates written with their defaults, the icon lists of vehicles, inputs and areas, the
-// shared local tables and the read-only toll roads. The start-up installs them; without them (the
-// tests of the ground) those steps do nothing.
+// What the global state's creation and ending do with the areas above the ground: the catalogue
+// of device data items, the server address templates written with their defaults, the icon lists
+// of vehicles, inputs and areas, the shared local tables and the read-only toll roads. The start-up
+// installs them; without them (the tests of the ground) those steps do nothing.
 struct GlobalStateServices
 {
+    std::function<void()> fillDataItemCatalogue;      // PomoceEV.InicjujKatalogDanych
     std::function<void()> saveDefaultServerTemplates; // ZapiszSzablonyDomyslne
     std::function<void(QObject *owner)> createIconLists;
     std::function<void()> loadSharedTables;    // WczytajTabeleWspolne

@@ -21,25 +21,13 @@ namespace {
 
 // --- the neighbours' services and their stand-ins ---------------------------------------------
 
-int signedTemperature(int raw, std::int32_t sn)
-{
-    if (sn == 0) {
-        if (raw >= 73 && raw <= 127)
-            return raw - 128;
-        return raw >= 128 ? raw - 256 : raw;
-    }
-    if (Robocze::CzySNUrzGrupaB(sn) || Robocze::CzySN110001_199998(sn))
-        return raw >= 129 && raw <= 255 ? raw - 256 : raw;
-    return raw >= 73 && raw <= 127 ? raw - 128 : raw;
-}
-
 glowny::TUslugiZegarow standIns()
 {
     glowny::TUslugiZegarow u;
     u.stanPaliwa = [](std::int32_t, double, TDateTime) {
         return -1.0;
     };
-    u.wartoscZeZnakiem = signedTemperature;
+    u.wartoscZeZnakiem = Robocze::TemperaturaZeZnakiem;
     u.danaZBloku = [](const TBlokDanych &, int) -> std::int64_t {
         return 0;
     };

@@ -44,8 +44,8 @@ struct TUslugiZegarow
     std::function<double(std::int32_t sn, double licznik, TDateTime czas)> stanPaliwa;
     // PomoceEV.WartoscZeZnakiem: a signed temperature from its raw byte.
     std::function<int(int surowa, std::int32_t sn)> wartoscZeZnakiem;
-    // PomoceEV.DanaZBloku over the 168-byte data-item area of a state's 204-byte block: the value
-    // of a data item, 0 when absent.
+    // PomoceEV.DanaZBloku over the data-item area (offset 16) of a state's 204-byte block: the
+    // value of a data item, 0 when absent.
     std::function<std::int64_t(const TBlokDanych &blok, int dana)> danaZBloku;
     // PomoceEV.NapiecieZDanej56: the supply voltage from data item 56.
     std::function<double(const TBlokDanych &blok)> napiecieZDanej56;

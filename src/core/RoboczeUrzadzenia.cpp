@@ -38,6 +38,18 @@ bool CzySNUrzGrupaB(std::int32_t sn)
            || (sn >= 90001 && sn <= 99999);
 }
 
+int TemperaturaZeZnakiem(int raw, std::int32_t sn)
+{
+    if (sn == 0) {
+        if (raw >= 73 && raw <= 127)
+            return raw - 128;
+        return raw >= 128 ? raw - 256 : raw;
+    }
+    if (CzySNUrzGrupaB(sn) || CzySN110001_199998(sn))
+        return raw >= 129 && raw <= 255 ? raw - 256 : raw;
+    return raw >= 73 && raw <= 127 ? raw - 128 : raw;
+}
+
 void IkonaPojazduKoduj(std::uint32_t shade, std::uint32_t iconColour, std::int32_t iconNumber,
                        std::int32_t &word1, std::int32_t &word2)
 {

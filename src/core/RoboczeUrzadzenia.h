@@ -38,6 +38,14 @@ inline bool CzySN31000_31999(std::int32_t sn)
     return sn >= 31000 && sn <= 31999;
 }
 
+// Thermometers ----------------------------------------------------------------------------------
+
+// A signed temperature from a thermometer's raw byte, by the device's serial number: the newer
+// groups (CzySNUrzGrupaB, 110001..199998) send two's complement (129..255 below zero, 128 stays);
+// the other devices send 73..127 for -55..-1; with no serial number (0) both forms are taken,
+// 73..127 as the older one and 128 and above as two's complement.
+int TemperaturaZeZnakiem(int raw, std::int32_t sn);
+
 // Vehicle icon: shade colour, icon colour (24-bit, red in the low byte) and icon number (16-bit,
 // -1 none) packed into two words.
 void IkonaPojazduKoduj(std::uint32_t shade, std::uint32_t iconColour, std::int32_t iconNumber,

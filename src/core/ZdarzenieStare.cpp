@@ -50,6 +50,38 @@ void KonwertujRekordLite(const TRekZdarzenieLite &lite, TRekZdarzenieStare &r)
     r.UstawStan2(static_cast<std::uint8_t>((flags >> 1) & 7u));
 }
 
+void NaLite(const TRekZdarzenieStare &r, TRekZdarzenieLite &lite)
+{
+    lite = TRekZdarzenieLite{};
+    lite.UstawId(r.IdZdarzenia());
+    lite.UstawCzas(r.Czas());
+    lite.UstawPozycje(0, r.SzerokoscDDMM());
+    lite.UstawPozycje(1, r.SzerokoscUlamek());
+    lite.UstawPozycje(2, r.DlugoscDDMM());
+    lite.UstawPozycje(3, r.DlugoscUlamek());
+    lite.UstawPredkosc(r.Predkosc());
+    // the light record has room for inputs 1..16 only
+    lite.UstawWejscia(static_cast<std::uint16_t>(r.Wejscia()));
+    lite.UstawFlagi(static_cast<std::uint8_t>((r.StanJazdy() & 1u) | ((r.Stan2() & 7u) << 1)));
+    lite.UstawLL(r.LL());
+}
+
+double CzasPierwszegoRekordu(std::span<const TRekZdarzenieLite> tail)
+{
+    return tail.empty() ? 0 : tail.front().Czas();
+}
+
+std::array<std::uint16_t, 4> Rozbij10Bitowe(std::span<const std::uint8_t, 5> bytes)
+{
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < 5; ++i)
+        bits |= std::uint64_t(bytes[i]) << (8 * i);
+    std::array<std::uint16_t, 4> out{};
+    for (std::size_t i = 0; i < 4; ++i)
+        out[i] = static_cast<std::uint16_t>((bits >> (10 * i)) & 0x3FFu);
+    return out;
+}
+
 bool BitNaglowkaAnalogow(int n, std::span<const std::uint8_t, 14> packed)
 {
     if (n >= 0 && n <= 7)

@@ -334,6 +334,20 @@ namespace PomoceEV {
 // the time as both times, the four position words, speed, inputs, LL, StanJazdy from bit 0 of the
 // flags and Stan2 from bits 1..3.
 void KonwertujRekordLite(const TRekZdarzenieLite &lite, TRekZdarzenieStare &record);
+inline void ZLite(const TRekZdarzenieLite &lite, TRekZdarzenieStare &record)
+{
+    KonwertujRekordLite(lite, record);
+}
+// PomoceEV.NaLite: the light record of a record (the point a tail keeps of a current state): the
+// id, the time, the four position words, speed, inputs 1..16, LL, and the flags from StanJazdy
+// (bit 0) and the low three bits of Stan2 (bits 1..3). The reserved bytes are zero.
+void NaLite(const TRekZdarzenieStare &record, TRekZdarzenieLite &lite);
+// PomoceEV.CzasPierwszegoRekordu: the time of a tail's first (oldest) record; 0 for an empty one.
+double CzasPierwszegoRekordu(std::span<const TRekZdarzenieLite> tail);
+
+// PomoceEV.Rozbij10Bitowe: four 10-bit values from the 40 bits of five bytes read least
+// significant bit first (byte 0 holds bits 0..7): bits 0..9, 10..19, 20..29 and 30..39.
+std::array<std::uint16_t, 4> Rozbij10Bitowe(std::span<const std::uint8_t, 5> bytes);
 
 // PomoceEV.DekodujAnalogi: the decoded analog values of older devices (offsets 112..179) from the
 // 14 packed bytes. Every decoded field is zeroed first.

@@ -3,6 +3,13 @@
 #include "core/DateTime.h"
 #include "core/Zdarzenie.h"
 #include "events/PodsumowanieOgolne.h"
+// the unit's other routine groups; include the topic header where only one group is needed
+#include "events/PomoceEVDane.h"
+#include "events/PomoceEVMenuTerminala.h"
+#include "events/PomoceEVPomiary.h"
+#include "events/PomoceEVSumyKontrolne.h"
+#include "events/PomoceEVTacho.h"
+#include "events/PomoceEVZdarzenieStare.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -14,7 +21,9 @@
 
 // The small shared services of the event data: default report periods, names of map tile files and
 // of terminal documents, the installation identifier, two predicates, the assembly of daily sums,
-// the default device configuration and the freeing of record lists.
+// the default device configuration and the freeing of record lists. The unit's other groups (device
+// data items, the older record's forms, checksums, the terminal menu image, tachograph and impact
+// texts, live measures) have headers of their own, included above.
 namespace PomoceEV {
 
 // --- report periods ---

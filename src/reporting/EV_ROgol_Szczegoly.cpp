@@ -6,6 +6,7 @@
 #include "core/RoboczeKomunikaty.h"
 #include "core/RoboczeLiczby.h"
 #include "events/CacheDanychB.h"
+#include "events/PomoceEVTacho.h"
 
 #include <QColor>
 
@@ -189,7 +190,10 @@ std::pair<QString, QString> tekstyZdarzenia(const W &w, const TKontekstKomorek &
                 w.NazwaKorytarza};
     case K::Uderzenie:
         return {ui("Uderzenie"),
-                QString::number(w.PrzeciazenieA) + u' ' + QString::number(w.PrzeciazenieB)};
+                PomoceEV::OpisPrzeciazenia(w.KlasyPrzeciazen, w.PrzeciazenieA, w.PrzeciazenieB, 1)
+                        + u' '
+                        + PomoceEV::OpisPrzeciazenia(w.KlasyPrzeciazen, w.PrzeciazenieA,
+                                                     w.PrzeciazenieB, 2)};
     case K::ZmianaKraju:
         return {ui("Zmiana kraju"), {}};
     case K::ObrotyWNormie:

@@ -336,12 +336,15 @@ void decodeOlder(std::span<const Line> lines, R &r, TTekstyZdarzenia *texts)
             r.UstawStan5(byteOf(ax[0], 0));
             PomoceEV::DekodujDaneRozszerzone(r);
         } else {
-            const std::uint64_t v40 = std::uint64_t(ax[0]) | (std::uint64_t(ax[1] & 0xFFu) << 32);
-            auto group = [&](int n) { return static_cast<std::uint16_t>((v40 >> (10 * n)) & 0x3FF); };
-            r.zapisz(R::kOffsetR, group(0));
-            r.zapisz(R::kOffsetA1, group(1));
-            r.zapisz(R::kOffsetA2, group(2));
-            r.zapisz(R::kOffset164, group(3));
+            // the 40-bit value: AX1 low byte first, then the low byte of AX2
+            const std::array<std::uint8_t, 5> v40
+                    = {byteOf(ax[0], 0), byteOf(ax[0], 1), byteOf(ax[0], 2), byteOf(ax[0], 3),
+                       byteOf(ax[1], 0)};
+            const std::array<std::uint16_t, 4> group = PomoceEV::Rozbij10Bitowe(v40);
+            r.zapisz(R::kOffsetR, group[0]);
+            r.zapisz(R::kOffsetA1, group[1]);
+            r.zapisz(R::kOffsetA2, group[2]);
+            r.zapisz(R::kOffset164, group[3]);
             r.setU8(R::kOffsetLST, byteOf(ax[1], 1));
             if (!anyLE) {
                 const std::int32_t le7 = byteOf(ax[1], 2) * 256 + byteOf(ax[1], 3);

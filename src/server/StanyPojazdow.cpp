@@ -67,16 +67,7 @@ namespace PomoceEV {
 TRekZdarzenieLite PunktPozycjiZeZdarzenia(const TRekZdarzenieStare &stan)
 {
     TRekZdarzenieLite p;
-    p.UstawId(stan.IdZdarzenia());
-    p.UstawCzas(stan.Czas());
-    p.UstawPozycje(0, stan.SzerokoscDDMM());
-    p.UstawPozycje(1, stan.SzerokoscUlamek());
-    p.UstawPozycje(2, stan.DlugoscDDMM());
-    p.UstawPozycje(3, stan.DlugoscUlamek());
-    p.UstawPredkosc(stan.Predkosc());
-    p.UstawWejscia(static_cast<std::uint16_t>(stan.Wejscia()));
-    p.UstawFlagi(static_cast<std::uint8_t>((stan.StanJazdy() & 1) | ((stan.Stan2() & 7) << 1)));
-    p.UstawLL(stan.LL());
+    NaLite(stan, p);
     return p;
 }
 
@@ -94,11 +85,6 @@ TRekZdarzenieLite PunktDanychZeZdarzenia(const TRekZdarzenieStare &stan)
     p.UstawFlagi(static_cast<std::uint8_t>(stan.StanJazdy() & 1));
     p.UstawLL(stan.LL());
     return p;
-}
-
-TDateTime CzasPierwszegoPunktu(const std::vector<TRekZdarzenieLite> &ogon)
-{
-    return ogon.empty() ? 0 : ogon.front().Czas();
 }
 
 } // namespace PomoceEV

@@ -63,7 +63,6 @@ namespace PomoceEV {
 // The position point of a state; bit 7 of the flags marks a point of the live polling.
 TRekZdarzenieLite PunktPozycjiZeZdarzenia(const TRekZdarzenieStare &stan);
 TRekZdarzenieLite PunktDanychZeZdarzenia(const TRekZdarzenieStare &stan);
-TDateTime CzasPierwszegoPunktu(const std::vector<TRekZdarzenieLite> &ogon);
 } // namespace PomoceEV
 
 // The current state of one vehicle.

@@ -315,7 +315,7 @@ void TOTransmisjaDev::OdswiezOgony()
     const TDateTime now = Teraz();
     const int hours = oglowny ? oglowny->ConfigCfg.DlugoscOgona : Stany.DlugoscOgonaGodzin;
     auto needs = [now](const TStanPojazdu &e) {
-        const TDateTime first = PomoceEV::CzasPierwszegoPunktu(e.OgonPozycji);
+        const TDateTime first = PomoceEV::CzasPierwszegoRekordu(e.OgonPozycji);
         return e.OgonPozycji.empty() || first == 0 || Robocze::RoznicaMinut(now - first) < 600;
     };
     // one pass over the vehicles: one that the server has no points for must not be asked for

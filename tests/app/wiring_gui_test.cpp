@@ -73,6 +73,8 @@ TEST(Wiring, AfterTheStartTheWholeProgramWorksFromTheVehicleBase)
         EXPECT_EQ(ODrukowanieTekstowe, sequence.object("TODrukowanieTekstowe"));
         EXPECT_EQ(ODrukPDF, sequence.object("TODrukPDF"));
         EXPECT_NE(ODrukPDF, nullptr);
+        EXPECT_TRUE(globalStateServices().fillDataItemCatalogue)
+                << "the global state fills the catalogue of device data items";
         OOGlowneVL->show();
 
         // the login of the first showing builds the base, which the event data then read

@@ -118,8 +118,16 @@ TEST(GlobalState, CreationMakesTheCacheFoldersAndReadsFlagFiles)
     dir.write("debugNWOKnoSledzenia.cfg", "1\r\nhttp://127.0.0.1/strona.html\r\n");
     dir.write("debugNWAnimacjaTrasy.cfg", "1\r\n"); // one line only: off, no address
     setStartParameters({});
+    int catalogue = 0;
+    GlobalStateServices services;
+    services.fillDataItemCatalogue = [&] {
+        ++catalogue;
+    };
+    setGlobalStateServices(services);
     Toglowny g;
     g.creationHandler();
+    setGlobalStateServices({});
+    EXPECT_EQ(catalogue, 1) << "the catalogue of device data items is filled at the creation";
     for (const char *sub : {"Temp", "CacheE", "CacheI", "CacheSD", "CacheSDC"})
         EXPECT_TRUE(QDir(dir.file(sub)).exists()) << sub;
     EXPECT_EQ(g.KatalogProgramu, dir.path());

@@ -182,6 +182,31 @@ TEST(OlderEventRecord, LightRecordConversion)
     EXPECT_EQ(r.LL(), 123456);
     EXPECT_EQ(r.OBR(), 0);
     EXPECT_FALSE(r.BlokStanow);
+
+    // and back: the light record of the record is the one it came from; what the light record has
+    // no room for stays behind
+    r.UstawWejscia(0x30001);
+    r.UstawStan2(0xFD);
+    r.UstawKurs(90);
+    TRekZdarzenieLite back;
+    back.bajty.fill(0xEE);
+    PomoceEV::NaLite(r, back);
+    l.UstawWejscia(0x0001);
+    EXPECT_EQ(back, l);
+
+    const std::vector<TRekZdarzenieLite> tail = {l, back};
+    EXPECT_EQ(PomoceEV::CzasPierwszegoRekordu(tail), 45500.25);
+    EXPECT_EQ(PomoceEV::CzasPierwszegoRekordu({}), 0);
+}
+
+TEST(OlderEventRecord, TenBitGroupsOfFortyBits)
+{
+    // 1, 2, 3 and 1023 packed least significant bit first
+    const std::array<std::uint8_t, 5> bytes = {0x01, 0x08, 0x30, 0xC0, 0xFF};
+    EXPECT_EQ(PomoceEV::Rozbij10Bitowe(bytes), (std::array<std::uint16_t, 4>{1, 2, 3, 1023}));
+    const std::array<std::uint8_t, 5> ones = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(PomoceEV::Rozbij10Bitowe(ones),
+              (std::array<std::uint16_t, 4>{1023, 1023, 1023, 1023}));
 }
 
 TEST(OlderEventRecord, PackedAnalogBlock)

@@ -116,6 +116,16 @@ TEST(OperationDetailCells, EventTextsByKind)
     tank.ZmianaPaliwa = 45.34;
     EXPECT_EQ(c.text(S::Zdarzenie, tank), QStringLiteral("Tankowanie|45.3L"));
     EXPECT_EQ(S::TekstZdarzenia(tank, c.k), QStringLiteral("Tankowanie"));
+
+    // an impact: the strength texts of both directions under its name
+    TRekWierszSzczegolow impact = row(K::Uderzenie);
+    impact.KlasyPrzeciazen = 14; // medium along, strong across
+    impact.PrzeciazenieA = 30;
+    impact.PrzeciazenieB = -40;
+    EXPECT_EQ(c.text(S::Zdarzenie, impact),
+              QString::fromUtf8("Uderzenie|Przód: średnie(0.48G) Lewo: silne(0.64G)"));
+    impact.KlasyPrzeciazen = 1; // weak along only
+    EXPECT_EQ(c.text(S::Zdarzenie, impact), QString::fromUtf8("Uderzenie|Przód: słabe(0.48G) "));
 }
 
 TEST(OperationDetailCells, DriveAreaAndMeasureColumns)

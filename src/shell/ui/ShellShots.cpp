@@ -6,6 +6,7 @@
 #include "shell/ui/MalaOkna.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/OknoPoczatkuLogowanie.h"
+#include "shell/ui/ShowDaneTacho3.h"
 
 #include <QListWidget>
 
@@ -56,6 +57,43 @@ void registerShellShots()
     });
     registerShot(QStringLiteral("TOWyborSkorki"), [] {
         auto *w = new TOWyborSkorki();
+        return w;
+    });
+    registerShot(QStringLiteral("TOShowDaneTacho3"), [] {
+        auto *w = new TOShowDaneTacho3();
+        // a driver's record as the server answers it, ten minutes old
+        const TDateTime now = velmo::now();
+        PomoceEV::TRekDaneTacho3 r;
+        r.zapisz(0, std::int32_t(20001));
+        r.zapisz(8, now - 10.0 / 1440);
+        const QByteArray card = "PL00000031415926";
+        const QByteArray hex = "4E"
+                               "0701"
+                               "2D00"
+                               "7008"
+                               "FFFF"
+                               "FFFF"
+                               "FFFF"
+                               "6009"
+                               "5A00"
+                               "0701"
+                               "FFFF"
+                               "FFFF"
+                               "FFFF"
+                               "01"
+                               "00"
+                               "09";
+        r.bajty[16] = std::uint8_t(card.size());
+        std::copy(card.begin(), card.end(), r.bajty.begin() + 17);
+        r.bajty[33] = std::uint8_t(hex.size());
+        std::copy(hex.begin(), hex.end(), r.bajty.begin() + 34);
+        const QByteArray answer(reinterpret_cast<const char *>(r.bajty.data()), 104);
+        w->logika().setSender([answer](const QList<QByteArray> &, QIODevice &out, bool) {
+            out.write(answer);
+            return 200;
+        });
+        w->logika().setClock([now] { return now; });
+        w->logika().IdKierowcy = 20001;
         return w;
     });
     registerShot(QStringLiteral("TORodoWizzard"), [] {
