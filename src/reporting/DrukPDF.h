@@ -142,6 +142,9 @@ private:
     QPainter *malarz();
     void zacznijRysowanie();
     void ustawStrony(QSize punkty);
+    // Both orientations: the page of `procent` % of A4 in the given orientation (the smallest
+    // the operation report's page shrinks to), fitted to the table in the second variant.
+    void ustawStronyA4(QSize a4, int procent);
     void zmienRozmiarBiezacej(QSize punkty);
     void nowaStronaWewn();
 
@@ -157,6 +160,12 @@ private:
     void gornaStrony();
     void stopka(int numer);
     void stopkaZaaw(int grupa, int strona);
+    // The page number centred on the bottom line and, in the first variant, the supplier's web
+    // address at `yAdresu` right of it.
+    void stopkaZNumerem(const QString &nr, int ml, int mt, int yAdresu);
+    // The logos, the date (and on the title page who made it), the bold title lines and the rule
+    // below them; the y below the title lines (the rule stands 2 units lower).
+    int naglowek(const QStringList &linie, bool tytulowa);
     void listownik();
     std::vector<QString> zawin(const QString &tekst, int rozmiar, int szerokosc);
     TKomorkaDruku komorka(int kolumna, int wiersz);
