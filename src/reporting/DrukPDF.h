@@ -66,8 +66,8 @@ enum class WynikEksportu {
 // measures the table, splits it into pages and column groups and draws the title page or the page
 // header, the table, the page tops with the two logos and the page footers. Everything is drawn
 // in drawing units of 1/96 inch on pages whose sizes are in points. The two writers of the program
-// (TODrukPDF and the operation report's TODrukPDF_NW) are this one class in two variants; each
-// publishes its own operations.
+// (TODrukPDF and the operation report's TODrukPDF_NW) are this one class in two variants: the
+// operations of both are public here, each variant publishes the few of its own.
 class TDrukPDFRdzen : public QObject
 {
     Q_OBJECT
@@ -100,10 +100,7 @@ public:
     // file: what OtworzPlik does apart from creating the file.
     bool OtworzNaPowierzchni(std::unique_ptr<velmo::PdfSurface> powierzchnia);
 
-protected:
-    explicit TDrukPDFRdzen(bool wariantNW, QObject *parent);
-
-    // The operations of both writers (the variants publish them).
+    // --- the operations of both writers ---
     bool OtworzPlik(const QString &plik);
     void UstawStronePionowa(int procent);
     void UstawStronePozioma(int procent);
@@ -120,6 +117,17 @@ protected:
     // The reason of the last failure of OtworzPlik, ZapiszIZamknij or ZapiszCSV.
     QString OstatniBlad() const { return m_blad; }
 
+    // The whole export of a report's table in the calling order of the reports: the file name
+    // (no dialog in the unattended mode), the file, the page by the orientation setting, the
+    // title page or the page header by the title-page setting, the table, the writing, the opening
+    // of the result (not in the unattended mode). `zaawansowany` takes the settings of the
+    // advanced export and prints the rich table.
+    WynikEksportu Eksportuj(const QStringList &tytuly, bool zaawansowany);
+    WynikEksportu EksportujCSVDoPliku();
+
+protected:
+    explicit TDrukPDFRdzen(bool wariantNW, QObject *parent);
+
     // Only TODrukPDF publishes these.
     void DrukujTabeleZawijana(int &y, bool numerowana, int maksSzerokosc);
     void StopkaStrony(int numer, int ml, int mt);
@@ -128,14 +136,6 @@ protected:
 
     // Only TODrukPDF_NW publishes this.
     void DopasujStroneDoTabeli();
-
-    // The whole export of a report's table in the calling order of the reports: the file name
-    // (no dialog in the unattended mode), the file, the page by the orientation setting, the
-    // title page or the page header by the title-page setting, the table, the writing, the opening
-    // of the result (not in the unattended mode). `zaawansowany` takes the settings of the
-    // advanced export and prints the rich table.
-    WynikEksportu Eksportuj(const QStringList &tytuly, bool zaawansowany);
-    WynikEksportu EksportujCSVDoPliku();
 
 private:
     bool gotowy() const { return m_powierzchnia != nullptr && m_dokument; }
@@ -206,26 +206,10 @@ public:
     explicit TODrukPDF(QObject *parent = nullptr);
     ~TODrukPDF() override;
 
-    using TDrukPDFRdzen::DrukujTabele;
-    using TDrukPDFRdzen::DrukujTabeleZaawansowana;
     using TDrukPDFRdzen::DrukujTabeleZawijana;
-    using TDrukPDFRdzen::Eksportuj;
-    using TDrukPDFRdzen::EksportujCSVDoPliku;
-    using TDrukPDFRdzen::NaglowekStrony;
-    using TDrukPDFRdzen::NazwaPlikuCSV;
-    using TDrukPDFRdzen::NazwaPlikuPDF;
-    using TDrukPDFRdzen::NowaStrona;
-    using TDrukPDFRdzen::OstatniBlad;
-    using TDrukPDFRdzen::OtworzPlik;
-    using TDrukPDFRdzen::OtworzWynik;
     using TDrukPDFRdzen::RysujObraz;
     using TDrukPDFRdzen::StopkaStrony;
-    using TDrukPDFRdzen::StronaTytulowa;
-    using TDrukPDFRdzen::UstawStronePionowa;
     using TDrukPDFRdzen::UstawStronePionowaSzer;
-    using TDrukPDFRdzen::UstawStronePozioma;
-    using TDrukPDFRdzen::ZapiszCSV;
-    using TDrukPDFRdzen::ZapiszIZamknij;
 };
 
 extern TODrukPDF *ODrukPDF;
