@@ -543,17 +543,26 @@ void TDrukPDFRdzen::DrukujTabeleZawijana(int &y, bool numerowana, int maksSzerok
     drukujTabeleWewn(y, numerowana, std::max(1, maksSzerokosc));
 }
 
-void TDrukPDFRdzen::drukujTabeleWewn(int &y, bool numerowana, int zawijanie)
+bool TDrukPDFRdzen::zacznijTabele(int &y, UkladTabeli &u)
 {
     if (!gotowy())
-        return;
-    zacznijRysowanie();
-    const int mt = MarginesGorny();
-    const int ml = MarginesLewy();
+        return false;
+    zacznijRysowanie(); // the margins follow the page's size, taken when drawing begins
+    u.mt = MarginesGorny();
+    u.ml = MarginesLewy();
     if (y == -1)
-        y = mt;
-    const int kolumn = std::max(0, LiczbaKolumn);
-    const int wierszy = std::max(0, OstatniWiersz + 1);
+        y = u.mt;
+    u.kolumn = std::max(0, LiczbaKolumn);
+    u.wierszy = std::max(0, OstatniWiersz + 1);
+    return true;
+}
+
+void TDrukPDFRdzen::drukujTabeleWewn(int &y, bool numerowana, int zawijanie)
+{
+    UkladTabeli u;
+    if (!zacznijTabele(y, u))
+        return;
+    const int mt = u.mt, ml = u.ml, kolumn = u.kolumn, wierszy = u.wierszy;
 
     // one pass over the cells measures both the column widths and the row heights
     std::vector<int> szer(static_cast<size_t>(kolumn), 0);
@@ -647,15 +656,10 @@ void TDrukPDFRdzen::drukujTabeleWewn(int &y, bool numerowana, int zawijanie)
 
 void TDrukPDFRdzen::DrukujTabeleZaawansowana(int &y)
 {
-    if (!gotowy())
+    UkladTabeli u;
+    if (!zacznijTabele(y, u))
         return;
-    zacznijRysowanie();
-    const int mt = MarginesGorny();
-    const int ml = MarginesLewy();
-    if (y == -1)
-        y = mt;
-    const int kolumn = std::max(0, LiczbaKolumn);
-    const int wierszy = std::max(0, OstatniWiersz + 1);
+    const int mt = u.mt, ml = u.ml, kolumn = u.kolumn, wierszy = u.wierszy;
     auto zapytaj = [this](int c, int r) {
         TRekDrukZaawWysw k;
         if (KomorkaZaawansowana) {

@@ -170,6 +170,13 @@ private:
     std::vector<QString> zawin(const QString &tekst, int rozmiar, int szerokosc);
     TKomorkaDruku komorka(int kolumna, int wiersz);
     std::vector<int> szerokosciCalychTekstow();
+    // What both table printers begin with: drawing begun on the current page, the table's first
+    // line (-1: the top margin), the margins and the table's size; false when no document is open.
+    struct UkladTabeli
+    {
+        int mt = 0, ml = 0, kolumn = 0, wierszy = 0;
+    };
+    bool zacznijTabele(int &y, UkladTabeli &u);
     void drukujTabeleWewn(int &y, bool numerowana, int zawijanie);
 
     bool m_nw;
