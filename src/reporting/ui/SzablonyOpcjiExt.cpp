@@ -9,13 +9,7 @@ TOSzablonyOpcjiExt::TOSzablonyOpcjiExt(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TOSzablonyOpcjiExt"));
-    budujListe(
-            this,
-            [this] {
-                Wynik = 1;
-                accept();
-            },
-            [this] { NowyClick(); }, [this] { UsunClick(); });
+    budujListe(this, Wynik);
 }
 
 TOSzablonyOpcjiExt::~TOSzablonyOpcjiExt()

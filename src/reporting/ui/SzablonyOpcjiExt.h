@@ -23,8 +23,8 @@ public:
     // The full path of the selected entry, empty when nothing is selected.
     QString PlikWybranegoSzablonu() const;
 
-    void NowyClick();
-    void UsunClick();
+    void NowyClick() override;
+    void UsunClick() override;
 
 protected:
     void showEvent(QShowEvent *event) override;

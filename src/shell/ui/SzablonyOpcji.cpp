@@ -9,13 +9,7 @@ TOSzablonyOpcji::TOSzablonyOpcji(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TOSzablonyOpcji"));
-    budujListe(
-            this,
-            [this] {
-                Wynik = 1;
-                accept();
-            },
-            [this] { NowyClick(); }, [this] { UsunClick(); });
+    budujListe(this, Wynik);
 }
 
 void TOSzablonyOpcji::showEvent(QShowEvent *event)

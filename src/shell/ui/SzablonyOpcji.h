@@ -20,6 +20,6 @@ protected:
 
 private:
     void wypelnij(const QString &zaznacz = QString());
-    void NowyClick();
-    void UsunClick();
+    void NowyClick() override;
+    void UsunClick() override;
 };

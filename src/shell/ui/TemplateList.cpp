@@ -13,8 +13,7 @@
 
 namespace velmo {
 
-void TemplateList::budujListe(QDialog *dialog, std::function<void()> ok, std::function<void()> nowy,
-                              std::function<void()> usun)
+void TemplateList::budujListe(QDialog *dialog, int &wynik)
 {
     dialog->setWindowTitle(QStringLiteral("Szablony opcji"));
     dialog->setModal(true);
@@ -38,7 +37,10 @@ void TemplateList::budujListe(QDialog *dialog, std::function<void()> ok, std::fu
     lay->addLayout(row);
 
     PopupMenu1 = new QMenu(dialog);
-    PopupMenu1->addAction(QStringLiteral("Usuń"), dialog, usun);
+    auto nowy = [this] {
+        NowyClick();
+    };
+    PopupMenu1->addAction(QStringLiteral("Usuń"), dialog, [this] { UsunClick(); });
     PopupMenu1->addSeparator();
     m_nowy = PopupMenu1->addAction(QStringLiteral("Utworz nowy"), dialog, nowy);
 
@@ -48,6 +50,10 @@ void TemplateList::budujListe(QDialog *dialog, std::function<void()> ok, std::fu
     QObject::connect(
             ListBox1, &QWidget::customContextMenuRequested, dialog,
             [this](const QPoint &at) { PopupMenu1->popup(ListBox1->viewport()->mapToGlobal(at)); });
+    auto ok = [dialog, &wynik] {
+        wynik = 1;
+        dialog->accept();
+    };
     QObject::connect(ListBox1, &QListWidget::itemDoubleClicked, dialog, ok);
     QObject::connect(bOK, &QPushButton::clicked, dialog, ok);
     QObject::connect(bAnuluj, &QPushButton::clicked, dialog, &QDialog::reject);

@@ -29,11 +29,16 @@ public:
     // "Nowy" and "Utworz nowy": the name asked in "Podaj nazwę szablonu"; tests replace it.
     std::function<std::optional<QString>()> zapytajONazwe;
 
+    virtual ~TemplateList() = default;
+
+    // "Nowy" and the menu's "Utworz nowy"; the menu's "Usuń".
+    virtual void NowyClick() = 0;
+    virtual void UsunClick() = 0;
+
 protected:
-    // The controls on the dialog: "OK" and a double click call `ok`, "Anuluj" rejects, "Nowy" and
-    // the menu's two entries call `nowy` and `usun`.
-    void budujListe(QDialog *dialog, std::function<void()> ok, std::function<void()> nowy,
-                    std::function<void()> usun);
+    // The controls on the dialog: "OK" and a double click set `wynik` to 1 and accept, "Anuluj"
+    // rejects.
+    void budujListe(QDialog *dialog, int &wynik);
     // "Nowy" and "Utworz nowy" are offered only where a template is being saved.
     void pozwolNaNowy(bool on);
 
