@@ -82,6 +82,30 @@ QPen pioro(TColor kolor)
     return QPen(toQColor(kolor), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
 }
 
+// The unattended mode's file, else the one the user names.
+QString nazwaPliku(const QString &filtr, const QString &rozszerzenie)
+{
+    if (oglowny && !oglowny->PlikEksportuAuto.isEmpty())
+        return oglowny->PlikEksportuAuto;
+    return ui().chooseSaveFile(kTytulDialogu, filtr, rozszerzenie);
+}
+
+// The last column of the group that starts at `pierwsza`: as many columns as fit `miejsce`, at
+// least one; `szerokosc` gets the group's width.
+int ostatniaKolumnaGrupy(const std::vector<int> &szer, int pierwsza, int miejsce,
+                         long long &szerokosc)
+{
+    const int kolumn = static_cast<int>(szer.size());
+    int ostatnia = pierwsza;
+    szerokosc = kolumn > 0 ? szer[static_cast<size_t>(pierwsza)] : 0;
+    while (ostatnia + 1 < kolumn
+           && szerokosc + szer[static_cast<size_t>(ostatnia + 1)] <= miejsce) {
+        ++ostatnia;
+        szerokosc += szer[static_cast<size_t>(ostatnia)];
+    }
+    return ostatnia;
+}
+
 QImage wczytajLogo(const QString &nazwa)
 {
     QImage img;
@@ -160,18 +184,16 @@ void TDrukPDFRdzen::ustawStrony(QSize punkty)
 
 void TDrukPDFRdzen::UstawStronePionowa(int procent)
 {
-    const QSize a4 = kA4Pionowo;
-    m_minimum = a4;
-    ustawStrony({procent * a4.width() / 100, procent * a4.height() / 100});
-    if (m_nw) {
-        DopasujStroneDoTabeli();
-        DopasujStroneDoTabeli();
-    }
+    ustawStronyA4(kA4Pionowo, procent);
 }
 
 void TDrukPDFRdzen::UstawStronePozioma(int procent)
 {
-    const QSize a4 = kA4Pionowo.transposed();
+    ustawStronyA4(kA4Pionowo.transposed(), procent);
+}
+
+void TDrukPDFRdzen::ustawStronyA4(QSize a4, int procent)
+{
     m_minimum = a4;
     ustawStrony({procent * a4.width() / 100, procent * a4.height() / 100});
     if (m_nw) {
@@ -370,15 +392,8 @@ void TDrukPDFRdzen::StopkaStrony(int numer, int ml, int mt)
 {
     if (!gotowy() || numer == 0)
         return;
-    zacznijRysowanie();
-    czcionka(6, false);
-    const QString nr = u'-' + QString::number(numer) + u'-';
-    const int wNr = szerokoscTekstu(nr, 6);
-    tekst((W() - wNr) / 2, H() - mt + 5, nr);
-    if (m_nw)
-        return; // the operation report's pages carry the number only
-    const QString adres = u'[' + m_dostawca.Www + u']';
-    tekst(W() - wNr - szerokoscTekstu(adres, 6) - ml - 5, H() - mt - 5, adres);
+    zacznijRysowanie(); // the page's size, and so H(), is taken when drawing begins
+    stopkaZNumerem(u'-' + QString::number(numer) + u'-', ml, mt, H() - mt - 5);
 }
 
 void TDrukPDFRdzen::stopka(int numer)
@@ -390,15 +405,21 @@ void TDrukPDFRdzen::stopkaZaaw(int grupa, int strona)
 {
     zacznijRysowanie();
     const int mt = MarginesGorny();
-    const int ml = MarginesLewy();
+    // the rich table's address stands on the line of the number
+    stopkaZNumerem(u'-' + QString::number(grupa) + u'-' + QString::number(strona) + u'-',
+                   MarginesLewy(), mt, H() - mt + 5);
+}
+
+void TDrukPDFRdzen::stopkaZNumerem(const QString &nr, int ml, int mt, int yAdresu)
+{
+    zacznijRysowanie();
     czcionka(6, false);
-    const QString nr = u'-' + QString::number(grupa) + u'-' + QString::number(strona) + u'-';
     const int wNr = szerokoscTekstu(nr, 6);
     tekst((W() - wNr) / 2, H() - mt + 5, nr);
     if (m_nw)
-        return;
+        return; // the operation report's pages carry the number only
     const QString adres = u'[' + m_dostawca.Www + u']';
-    tekst(W() - wNr - szerokoscTekstu(adres, 6) - ml - 5, H() - mt + 5, adres);
+    tekst(W() - wNr - szerokoscTekstu(adres, 6) - ml - 5, yAdresu, adres);
 }
 
 // --- title page and page header ------------------------------------------------------------------
@@ -433,28 +454,7 @@ void TDrukPDFRdzen::StronaTytulowa(const QStringList &linie)
 {
     if (!gotowy())
         return;
-    zacznijRysowanie();
-    const QString zachowana = m_czcionka;
-    m_czcionka = QStringLiteral("Arial");
-    const int mt = MarginesGorny();
-    const int ml = MarginesLewy();
-    logaNaGorze();
-
-    czcionka(12, false);
-    tekst(ml, mt + 50, QStringLiteral("Wygenerowany przez:   ") + glowny::NazwaWPDF.left(38));
-    const QString data = fromCp1250(Robocze::DataTekst(today()));
-    tekst(W() - szerokoscTekstu(data, 12) - ml, mt + 50, data);
-
-    czcionka(12, true);
-    int y = mt + 68;
-    for (const QString &l : linie) {
-        tekst(ml, y + 2, l);
-        y += wysokoscTekstu(12, true);
-    }
-    linia(ml, y + 2, W() - ml, y + 2);
-
-    m_czcionka = zachowana;
-    czcionka(10, false);
+    naglowek(linie, true);
     if (!m_nw)
         listownik();
     nowaStronaWewn();
@@ -464,15 +464,29 @@ int TDrukPDFRdzen::NaglowekStrony(const QStringList &linie)
 {
     if (!gotowy())
         return -1;
+    const int y = naglowek(linie, false);
+    zmienRozmiarBiezacej(m_rozmiarStron);
+    return y;
+}
+
+int TDrukPDFRdzen::naglowek(const QStringList &linie, bool tytulowa)
+{
     zacznijRysowanie();
+    // the head is always in Arial, whatever the table's font
     const QString zachowana = m_czcionka;
     m_czcionka = QStringLiteral("Arial");
     const int mt = MarginesGorny();
     const int ml = MarginesLewy();
     logaNaGorze();
+
     czcionka(12, false);
+    // the title page names who made it; a page head has only the date, higher up
+    const int yDaty = tytulowa ? mt + 50 : mt + 38;
+    if (tytulowa)
+        tekst(ml, yDaty, QStringLiteral("Wygenerowany przez:   ") + glowny::NazwaWPDF.left(38));
     const QString data = fromCp1250(Robocze::DataTekst(today()));
-    tekst(W() - szerokoscTekstu(data, 12) - ml, mt + 38, data);
+    tekst(W() - szerokoscTekstu(data, 12) - ml, yDaty, data);
+
     czcionka(12, true);
     int y = mt + 68;
     for (const QString &l : linie) {
@@ -480,9 +494,9 @@ int TDrukPDFRdzen::NaglowekStrony(const QStringList &linie)
         y += wysokoscTekstu(12, true);
     }
     linia(ml, y + 2, W() - ml, y + 2);
+
     m_czcionka = zachowana;
     czcionka(10, false);
-    zmienRozmiarBiezacej(m_rozmiarStron);
     return y;
 }
 
@@ -529,17 +543,26 @@ void TDrukPDFRdzen::DrukujTabeleZawijana(int &y, bool numerowana, int maksSzerok
     drukujTabeleWewn(y, numerowana, std::max(1, maksSzerokosc));
 }
 
-void TDrukPDFRdzen::drukujTabeleWewn(int &y, bool numerowana, int zawijanie)
+bool TDrukPDFRdzen::zacznijTabele(int &y, UkladTabeli &u)
 {
     if (!gotowy())
-        return;
-    zacznijRysowanie();
-    const int mt = MarginesGorny();
-    const int ml = MarginesLewy();
+        return false;
+    zacznijRysowanie(); // the margins follow the page's size, taken when drawing begins
+    u.mt = MarginesGorny();
+    u.ml = MarginesLewy();
     if (y == -1)
-        y = mt;
-    const int kolumn = std::max(0, LiczbaKolumn);
-    const int wierszy = std::max(0, OstatniWiersz + 1);
+        y = u.mt;
+    u.kolumn = std::max(0, LiczbaKolumn);
+    u.wierszy = std::max(0, OstatniWiersz + 1);
+    return true;
+}
+
+void TDrukPDFRdzen::drukujTabeleWewn(int &y, bool numerowana, int zawijanie)
+{
+    UkladTabeli u;
+    if (!zacznijTabele(y, u))
+        return;
+    const int mt = u.mt, ml = u.ml, kolumn = u.kolumn, wierszy = u.wierszy;
 
     // one pass over the cells measures both the column widths and the row heights
     std::vector<int> szer(static_cast<size_t>(kolumn), 0);
@@ -571,16 +594,9 @@ void TDrukPDFRdzen::drukujTabeleWewn(int &y, bool numerowana, int zawijanie)
     int p = 0;
     int pierwsza = 0;
     for (;;) {
-        // the column group: as many columns as fit the width between the margins, at least one
-        int ostatnia = pierwsza;
-        if (kolumn > 0) {
-            long long suma = szer[static_cast<size_t>(pierwsza)];
-            while (ostatnia + 1 < kolumn
-                   && suma + szer[static_cast<size_t>(ostatnia + 1)] <= W() - 2 * ml) {
-                ++ostatnia;
-                suma += szer[static_cast<size_t>(ostatnia)];
-            }
-        }
+        // the column group: as many columns as fit the width between the margins
+        long long szerGrupy = 0;
+        const int ostatnia = ostatniaKolumnaGrupy(szer, pierwsza, W() - 2 * ml, szerGrupy);
         if (y == mt) {
             gornaStrony();
             ++p;
@@ -640,15 +656,10 @@ void TDrukPDFRdzen::drukujTabeleWewn(int &y, bool numerowana, int zawijanie)
 
 void TDrukPDFRdzen::DrukujTabeleZaawansowana(int &y)
 {
-    if (!gotowy())
+    UkladTabeli u;
+    if (!zacznijTabele(y, u))
         return;
-    zacznijRysowanie();
-    const int mt = MarginesGorny();
-    const int ml = MarginesLewy();
-    if (y == -1)
-        y = mt;
-    const int kolumn = std::max(0, LiczbaKolumn);
-    const int wierszy = std::max(0, OstatniWiersz + 1);
+    const int mt = u.mt, ml = u.ml, kolumn = u.kolumn, wierszy = u.wierszy;
     auto zapytaj = [this](int c, int r) {
         TRekDrukZaawWysw k;
         if (KomorkaZaawansowana) {
@@ -680,13 +691,8 @@ void TDrukPDFRdzen::DrukujTabeleZaawansowana(int &y)
     int g = 1;
     int pierwsza = 0;
     for (;;) {
-        int ostatnia = pierwsza;
-        long long szerGrupy = kolumn > 0 ? szer[static_cast<size_t>(pierwsza)] : 0;
-        while (ostatnia + 1 < kolumn
-               && szerGrupy + szer[static_cast<size_t>(ostatnia + 1)] <= W() - 2 * ml) {
-            ++ostatnia;
-            szerGrupy += szer[static_cast<size_t>(ostatnia)];
-        }
+        long long szerGrupy = 0;
+        const int ostatnia = ostatniaKolumnaGrupy(szer, pierwsza, W() - 2 * ml, szerGrupy);
         int p = 1;
         for (int r = 0; kolumn > 0 && r < wierszy; ++r) {
             // every group is centred on the page
@@ -832,18 +838,12 @@ bool TDrukPDFRdzen::ZapiszCSV(const QString &plik)
 
 QString TDrukPDFRdzen::NazwaPlikuPDF() const
 {
-    if (oglowny && !oglowny->PlikEksportuAuto.isEmpty())
-        return oglowny->PlikEksportuAuto;
-    return ui().chooseSaveFile(kTytulDialogu, QStringLiteral("Plik PDF (*.pdf)"),
-                               QStringLiteral("pdf"));
+    return nazwaPliku(QStringLiteral("Plik PDF (*.pdf)"), QStringLiteral("pdf"));
 }
 
 QString TDrukPDFRdzen::NazwaPlikuCSV() const
 {
-    if (oglowny && !oglowny->PlikEksportuAuto.isEmpty())
-        return oglowny->PlikEksportuAuto;
-    return ui().chooseSaveFile(kTytulDialogu, QStringLiteral("Plik CSV (*.csv)"),
-                               QStringLiteral("csv"));
+    return nazwaPliku(QStringLiteral("Plik CSV (*.csv)"), QStringLiteral("csv"));
 }
 
 void TDrukPDFRdzen::OtworzWynik(const QString &plik) const

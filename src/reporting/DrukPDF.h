@@ -66,8 +66,8 @@ enum class WynikEksportu {
 // measures the table, splits it into pages and column groups and draws the title page or the page
 // header, the table, the page tops with the two logos and the page footers. Everything is drawn
 // in drawing units of 1/96 inch on pages whose sizes are in points. The two writers of the program
-// (TODrukPDF and the operation report's TODrukPDF_NW) are this one class in two variants; each
-// publishes its own operations.
+// (TODrukPDF and the operation report's TODrukPDF_NW) are this one class in two variants: the
+// operations of both are public here, each variant publishes the few of its own.
 class TDrukPDFRdzen : public QObject
 {
     Q_OBJECT
@@ -100,10 +100,7 @@ public:
     // file: what OtworzPlik does apart from creating the file.
     bool OtworzNaPowierzchni(std::unique_ptr<velmo::PdfSurface> powierzchnia);
 
-protected:
-    explicit TDrukPDFRdzen(bool wariantNW, QObject *parent);
-
-    // The operations of both writers (the variants publish them).
+    // --- the operations of both writers ---
     bool OtworzPlik(const QString &plik);
     void UstawStronePionowa(int procent);
     void UstawStronePozioma(int procent);
@@ -120,6 +117,17 @@ protected:
     // The reason of the last failure of OtworzPlik, ZapiszIZamknij or ZapiszCSV.
     QString OstatniBlad() const { return m_blad; }
 
+    // The whole export of a report's table in the calling order of the reports: the file name
+    // (no dialog in the unattended mode), the file, the page by the orientation setting, the
+    // title page or the page header by the title-page setting, the table, the writing, the opening
+    // of the result (not in the unattended mode). `zaawansowany` takes the settings of the
+    // advanced export and prints the rich table.
+    WynikEksportu Eksportuj(const QStringList &tytuly, bool zaawansowany);
+    WynikEksportu EksportujCSVDoPliku();
+
+protected:
+    explicit TDrukPDFRdzen(bool wariantNW, QObject *parent);
+
     // Only TODrukPDF publishes these.
     void DrukujTabeleZawijana(int &y, bool numerowana, int maksSzerokosc);
     void StopkaStrony(int numer, int ml, int mt);
@@ -129,19 +137,14 @@ protected:
     // Only TODrukPDF_NW publishes this.
     void DopasujStroneDoTabeli();
 
-    // The whole export of a report's table in the calling order of the reports: the file name
-    // (no dialog in the unattended mode), the file, the page by the orientation setting, the
-    // title page or the page header by the title-page setting, the table, the writing, the opening
-    // of the result (not in the unattended mode). `zaawansowany` takes the settings of the
-    // advanced export and prints the rich table.
-    WynikEksportu Eksportuj(const QStringList &tytuly, bool zaawansowany);
-    WynikEksportu EksportujCSVDoPliku();
-
 private:
     bool gotowy() const { return m_powierzchnia != nullptr && m_dokument; }
     QPainter *malarz();
     void zacznijRysowanie();
     void ustawStrony(QSize punkty);
+    // Both orientations: the page of `procent` % of A4 in the given orientation (the smallest
+    // the operation report's page shrinks to), fitted to the table in the second variant.
+    void ustawStronyA4(QSize a4, int procent);
     void zmienRozmiarBiezacej(QSize punkty);
     void nowaStronaWewn();
 
@@ -157,10 +160,23 @@ private:
     void gornaStrony();
     void stopka(int numer);
     void stopkaZaaw(int grupa, int strona);
+    // The page number centred on the bottom line and, in the first variant, the supplier's web
+    // address at `yAdresu` right of it.
+    void stopkaZNumerem(const QString &nr, int ml, int mt, int yAdresu);
+    // The logos, the date (and on the title page who made it), the bold title lines and the rule
+    // below them; the y below the title lines (the rule stands 2 units lower).
+    int naglowek(const QStringList &linie, bool tytulowa);
     void listownik();
     std::vector<QString> zawin(const QString &tekst, int rozmiar, int szerokosc);
     TKomorkaDruku komorka(int kolumna, int wiersz);
     std::vector<int> szerokosciCalychTekstow();
+    // What both table printers begin with: drawing begun on the current page, the table's first
+    // line (-1: the top margin), the margins and the table's size; false when no document is open.
+    struct UkladTabeli
+    {
+        int mt = 0, ml = 0, kolumn = 0, wierszy = 0;
+    };
+    bool zacznijTabele(int &y, UkladTabeli &u);
     void drukujTabeleWewn(int &y, bool numerowana, int zawijanie);
 
     bool m_nw;
@@ -197,26 +213,10 @@ public:
     explicit TODrukPDF(QObject *parent = nullptr);
     ~TODrukPDF() override;
 
-    using TDrukPDFRdzen::DrukujTabele;
-    using TDrukPDFRdzen::DrukujTabeleZaawansowana;
     using TDrukPDFRdzen::DrukujTabeleZawijana;
-    using TDrukPDFRdzen::Eksportuj;
-    using TDrukPDFRdzen::EksportujCSVDoPliku;
-    using TDrukPDFRdzen::NaglowekStrony;
-    using TDrukPDFRdzen::NazwaPlikuCSV;
-    using TDrukPDFRdzen::NazwaPlikuPDF;
-    using TDrukPDFRdzen::NowaStrona;
-    using TDrukPDFRdzen::OstatniBlad;
-    using TDrukPDFRdzen::OtworzPlik;
-    using TDrukPDFRdzen::OtworzWynik;
     using TDrukPDFRdzen::RysujObraz;
     using TDrukPDFRdzen::StopkaStrony;
-    using TDrukPDFRdzen::StronaTytulowa;
-    using TDrukPDFRdzen::UstawStronePionowa;
     using TDrukPDFRdzen::UstawStronePionowaSzer;
-    using TDrukPDFRdzen::UstawStronePozioma;
-    using TDrukPDFRdzen::ZapiszCSV;
-    using TDrukPDFRdzen::ZapiszIZamknij;
 };
 
 extern TODrukPDF *ODrukPDF;

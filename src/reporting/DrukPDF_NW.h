@@ -14,22 +14,6 @@ public:
     ~TODrukPDF_NW() override;
 
     using TDrukPDFRdzen::DopasujStroneDoTabeli;
-    using TDrukPDFRdzen::DrukujTabele;
-    using TDrukPDFRdzen::DrukujTabeleZaawansowana;
-    using TDrukPDFRdzen::Eksportuj;
-    using TDrukPDFRdzen::EksportujCSVDoPliku;
-    using TDrukPDFRdzen::NaglowekStrony;
-    using TDrukPDFRdzen::NazwaPlikuCSV;
-    using TDrukPDFRdzen::NazwaPlikuPDF;
-    using TDrukPDFRdzen::NowaStrona;
-    using TDrukPDFRdzen::OstatniBlad;
-    using TDrukPDFRdzen::OtworzPlik;
-    using TDrukPDFRdzen::OtworzWynik;
-    using TDrukPDFRdzen::StronaTytulowa;
-    using TDrukPDFRdzen::UstawStronePionowa;
-    using TDrukPDFRdzen::UstawStronePozioma;
-    using TDrukPDFRdzen::ZapiszCSV;
-    using TDrukPDFRdzen::ZapiszIZamknij;
 
     // Leaves d units below a table before the next one (the operation report leaves 40).
     static void DodajOdstep(int &y, int d) { y += d; }

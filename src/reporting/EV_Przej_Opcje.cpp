@@ -6,8 +6,7 @@
 
 int TRekOpcjePrzej::zrodloLicznika() const
 {
-    const std::int32_t z = liczba(ZrodloLKM);
-    return z == 1 || z == 3 ? z : 2;
+    return velmo::odometerSource(liczba(ZrodloLKM));
 }
 
 namespace EV_Przej_Opcje {
@@ -53,16 +52,7 @@ const std::vector<OptionField> &Pola()
                 {"cbPomiaryOkresowe", "Pomiary okresowe", "", R::PomiaryOkresowe, P::Przelacznik, 0,
                  0},
         };
-        static const char *const linie[12][2] = {
-                {"cbLiniaIn1", "Wejście 1"},   {"cbLiniaIn2", "Wejście 2"},
-                {"cbLiniaIn3", "Wejście 3"},   {"cbLiniaIn4", "Wejście 4"},
-                {"cbLiniaIn5", "Wejście 5"},   {"cbLiniaIn6", "Wejście 6"},
-                {"cbLiniaIn7", "Wejście 7"},   {"cbLiniaIn8", "Wejście 8"},
-                {"cbLiniaIn9", "Wejście 9"},   {"cbLiniaIn10", "Wejście 10"},
-                {"cbLiniaIn11", "Wejście 11"}, {"cbLiniaIn12", "Wejście 12"},
-        };
-        for (int n = 0; n < 12; ++n)
-            v.push_back({linie[n][0], linie[n][1], "", R::LiniaIn1 + n, P::Przelacznik, 1, 0});
+        velmo::appendInputLineFields(v, R::LiniaIn1);
         static const char *const dni[7][2]
                 = {{"cbPN", "Pn"}, {"cbWt", "Wt"}, {"cbSr", "Śr"}, {"cbCw", "Cw"},
                    {"cbPt", "Pt"}, {"cbSo", "So"}, {"cbNd", "Nd"}};
@@ -183,22 +173,14 @@ void OpcjeDomyslne(TRekOpcjePrzej &rekord)
 void PokazRekord(const TRekOpcjePrzej &rekord, velmo::OptionForm &f)
 {
     velmo::showFields(Pola(), rekord, f);
-    const std::int32_t z = rekord.liczba(R::ZrodloLKM);
-    f.przelaczniki.insert(QStringLiteral("rbLKM1"), z == 1);
-    f.przelaczniki.insert(QStringLiteral("rbLKM3"), z == 3);
-    f.przelaczniki.insert(QStringLiteral("rbLKM2"), z != 1 && z != 3);
+    velmo::showOdometerSource(rekord.liczba(R::ZrodloLKM), f);
 }
 
 TRekOpcjePrzej RekordZFormularza(const velmo::OptionForm &f)
 {
     TRekOpcjePrzej r;
     velmo::readFields(Pola(), f, r);
-    int zrodlo = 2;
-    if (f.przelacznik(QStringLiteral("rbLKM1")))
-        zrodlo = 1;
-    else if (f.przelacznik(QStringLiteral("rbLKM3")))
-        zrodlo = 3;
-    r.ustawLiczbe(R::ZrodloLKM, zrodlo);
+    r.ustawLiczbe(R::ZrodloLKM, velmo::odometerSourceFromForm(f));
     return r;
 }
 
@@ -216,11 +198,7 @@ TripsReportOptions::TripsReportOptions()
 
 void TripsReportOptions::Wczytaj()
 {
-    TRekOpcjePrzej r;
-    OpcjeDomyslne(r);
-    if (!readOptionRecord(kPlik, r))
-        OpcjeDomyslne(r);
-    Rekord = r;
+    Rekord = optionRecordOrDefaults<TRekOpcjePrzej>(kPlik, OpcjeDomyslne);
 
     // an unreadable file leaves no entries, so every value takes its default as with a missing
     // one; saving reads the file again and leaves it alone when it still cannot be read

@@ -14,8 +14,7 @@
 
 int TRekOpcjeROgol::zrodloLicznika() const
 {
-    const std::int32_t z = liczba(ZrodloLKM);
-    return z == 1 || z == 3 ? z : 2;
+    return velmo::odometerSource(liczba(ZrodloLKM));
 }
 
 // --- the fields ----------------------------------------------------------------------------------
@@ -37,16 +36,7 @@ const std::vector<PoleOpcjiROgol> &PolaOpcjiROgol()
                 {"cbMaxV", "Przekroczenie prędkości", "", R::MaxV, P::Przelacznik, 1, 0},
                 {"cbKrajZagr", "Kraj / zagranica", "", R::KrajZagr, P::Przelacznik, 0, 0},
         };
-        static const char *const linie[12][2] = {
-                {"cbLiniaIn1", "Wejście 1"},   {"cbLiniaIn2", "Wejście 2"},
-                {"cbLiniaIn3", "Wejście 3"},   {"cbLiniaIn4", "Wejście 4"},
-                {"cbLiniaIn5", "Wejście 5"},   {"cbLiniaIn6", "Wejście 6"},
-                {"cbLiniaIn7", "Wejście 7"},   {"cbLiniaIn8", "Wejście 8"},
-                {"cbLiniaIn9", "Wejście 9"},   {"cbLiniaIn10", "Wejście 10"},
-                {"cbLiniaIn11", "Wejście 11"}, {"cbLiniaIn12", "Wejście 12"},
-        };
-        for (int n = 0; n < 12; ++n)
-            v.push_back({linie[n][0], linie[n][1], "", R::LiniaIn1 + n, P::Przelacznik, 1, 0});
+        velmo::appendInputLineFields(v, R::LiniaIn1);
         const std::vector<P> reszta = {
                 {"cbPozycja", "Pozycję", "", R::Pozycja, P::Przelacznik, 1, 0},
                 {"cbAutoAdres", "Automatycznie wyznaczaj lokalizację", "", R::AutoAdres,
@@ -161,10 +151,7 @@ TFormularzOpcjiROgol PokazOpcje(const TRekOpcjeROgol &rekord)
 {
     TFormularzOpcjiROgol f;
     velmo::showFields(PolaOpcjiROgol(), rekord, f);
-    const std::int32_t z = rekord.liczba(TRekOpcjeROgol::ZrodloLKM);
-    f.przelaczniki.insert(QStringLiteral("rbLKM1"), z == 1);
-    f.przelaczniki.insert(QStringLiteral("rbLKM3"), z == 3);
-    f.przelaczniki.insert(QStringLiteral("rbLKM2"), z != 1 && z != 3);
+    velmo::showOdometerSource(rekord.liczba(TRekOpcjeROgol::ZrodloLKM), f);
     const bool praca = rekord.przelacznik(TRekOpcjeROgol::OdplatnoscPraca);
     f.przelaczniki.insert(QStringLiteral("rbOdplatnoscPraca"), praca);
     f.przelaczniki.insert(QStringLiteral("rbOdplatnoscPozostale"), !praca);
@@ -175,12 +162,7 @@ TRekOpcjeROgol RekordZFormularza(const TFormularzOpcjiROgol &formularz)
 {
     TRekOpcjeROgol r;
     velmo::readFields(PolaOpcjiROgol(), formularz, r);
-    int zrodlo = 2;
-    if (formularz.przelacznik(QStringLiteral("rbLKM1")))
-        zrodlo = 1;
-    else if (formularz.przelacznik(QStringLiteral("rbLKM3")))
-        zrodlo = 3;
-    r.ustawLiczbe(TRekOpcjeROgol::ZrodloLKM, zrodlo);
+    r.ustawLiczbe(TRekOpcjeROgol::ZrodloLKM, velmo::odometerSourceFromForm(formularz));
     r.ustawPrzelacznik(TRekOpcjeROgol::OdplatnoscPraca,
                        formularz.przelacznik(QStringLiteral("rbOdplatnoscPraca")));
     return r;
@@ -332,11 +314,8 @@ OperationReportOptions::OperationReportOptions()
 
 void OperationReportOptions::Wczytaj()
 {
-    TRekOpcjeROgol r;
-    EV_ROgol_Opcje::OpcjeDomyslne(r);
-    if (!readOptionRecord(EV_ROgol_Opcje::kPlik, r))
-        EV_ROgol_Opcje::OpcjeDomyslne(r);
-    Rekord = r;
+    Rekord = optionRecordOrDefaults<TRekOpcjeROgol>(EV_ROgol_Opcje::kPlik,
+                                                    EV_ROgol_Opcje::OpcjeDomyslne);
     MinCzasyWczytane = EV_ROgol_Opcje::CzytajMinCzasy(MinCzasy);
 }
 

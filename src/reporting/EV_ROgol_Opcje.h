@@ -154,6 +154,8 @@ public:
 
     // Both files into the instance (defaults for a missing, short or unreadable record file).
     void Wczytaj();
+    // The controls as the instance record shows them.
+    TFormularzOpcjiROgol PokazOpcje() const { return EV_ROgol_Opcje::PokazOpcje(Rekord); }
     // Both files from the controls and the minimum stay list; the instance record is not
     // changed (the next Wczytaj takes the saved values). False when a file was not written.
     bool Zapisz(const TFormularzOpcjiROgol &formularz);

@@ -57,11 +57,7 @@ StatisticsReportOptions::StatisticsReportOptions()
 
 void StatisticsReportOptions::Wczytaj()
 {
-    TRekOpcjeRStat r;
-    OpcjeDomyslne(r);
-    if (!readOptionRecord(kPlik, r))
-        OpcjeDomyslne(r);
-    Rekord = r;
+    Rekord = optionRecordOrDefaults<TRekOpcjeRStat>(kPlik, OpcjeDomyslne);
     Rekord.ustawLiczbe(R::PRC, OgraniczProcent(Rekord.liczba(R::PRC)));
 }
 

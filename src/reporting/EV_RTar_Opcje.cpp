@@ -57,11 +57,7 @@ WorkingTimeReportOptions::WorkingTimeReportOptions()
 void WorkingTimeReportOptions::Wczytaj()
 {
     ListaLiczb.clear();
-    TRekOpcjeRTar r;
-    OpcjeDomyslne(r);
-    if (!readOptionRecord(kPlik, r))
-        OpcjeDomyslne(r);
-    Rekord = r;
+    Rekord = optionRecordOrDefaults<TRekOpcjeRTar>(kPlik, OpcjeDomyslne);
 }
 
 OptionForm WorkingTimeReportOptions::PokazOpcje() const

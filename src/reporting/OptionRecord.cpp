@@ -19,6 +19,42 @@ const OptionField *findOptionField(const std::vector<OptionField> &fields, const
     return nullptr;
 }
 
+void appendInputLineFields(std::vector<OptionField> &fields, int firstOffset)
+{
+    static const char *const linie[12][2] = {
+            {"cbLiniaIn1", "Wejście 1"},   {"cbLiniaIn2", "Wejście 2"},
+            {"cbLiniaIn3", "Wejście 3"},   {"cbLiniaIn4", "Wejście 4"},
+            {"cbLiniaIn5", "Wejście 5"},   {"cbLiniaIn6", "Wejście 6"},
+            {"cbLiniaIn7", "Wejście 7"},   {"cbLiniaIn8", "Wejście 8"},
+            {"cbLiniaIn9", "Wejście 9"},   {"cbLiniaIn10", "Wejście 10"},
+            {"cbLiniaIn11", "Wejście 11"}, {"cbLiniaIn12", "Wejście 12"},
+    };
+    for (int n = 0; n < 12; ++n)
+        fields.push_back(
+                {linie[n][0], linie[n][1], "", firstOffset + n, OptionField::Przelacznik, 1, 0});
+}
+
+int odometerSource(std::int32_t stored)
+{
+    return stored == 1 || stored == 3 ? stored : 2;
+}
+
+void showOdometerSource(std::int32_t stored, OptionForm &f)
+{
+    f.przelaczniki.insert(QStringLiteral("rbLKM1"), stored == 1);
+    f.przelaczniki.insert(QStringLiteral("rbLKM3"), stored == 3);
+    f.przelaczniki.insert(QStringLiteral("rbLKM2"), stored != 1 && stored != 3);
+}
+
+std::int32_t odometerSourceFromForm(const OptionForm &f)
+{
+    if (f.przelacznik(QStringLiteral("rbLKM1")))
+        return 1;
+    if (f.przelacznik(QStringLiteral("rbLKM3")))
+        return 3;
+    return 2;
+}
+
 QString hundredthsText(std::int32_t value)
 {
     return fromCp1250(Robocze::SetneNaTekst(value));

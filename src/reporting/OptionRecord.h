@@ -88,6 +88,16 @@ struct OptionField
     int zastepcza; // Liczba: a text that is no whole number; Setne: unused
 };
 const OptionField *findOptionField(const std::vector<OptionField> &fields, const QString &name);
+// The switches of inputs 1..12 ("cbLiniaIn1" .. "cbLiniaIn12", "Wejście 1" .. "Wejście 12", on by
+// default) at `firstOffset` + n - 1.
+void appendInputLineFields(std::vector<OptionField> &fields, int firstOffset);
+
+// The odometer source of the reports: 1 GPS distance, 2 the vehicle's odometer, 3 the analogue
+// tachograph; any other stored value counts as 2. The dialogs show it as the radio group
+// "rbLKM1" .. "rbLKM3".
+int odometerSource(std::int32_t stored);
+void showOdometerSource(std::int32_t stored, OptionForm &f);
+std::int32_t odometerSourceFromForm(const OptionForm &f);
 
 // One key of a template and the control it belongs to (most keys are the control's name).
 struct TemplateKey
@@ -164,6 +174,16 @@ bool readOptionRecord(const char *file, OptionRecord<N> &r)
 {
     QByteArray bytes;
     return readOptionRecordFile(file, N, bytes) && r.ustawBajty(bytes);
+}
+// The record of the file, or the record that `defaults` makes where the file is missing, short
+// or unreadable.
+template<class Record, class Defaults>
+Record optionRecordOrDefaults(const char *file, Defaults defaults)
+{
+    Record r;
+    defaults(r);
+    readOptionRecord(file, r); // a failed read leaves the defaults
+    return r;
 }
 // Replaces the file of the program folder with the record, through a temporary name; false
 // when it was not written (the previous file stays).

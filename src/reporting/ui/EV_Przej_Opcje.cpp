@@ -1,12 +1,9 @@
 #include "reporting/ui/EV_Przej_Opcje.h"
 
-#include "core/RoboczeKomunikaty.h"
 #include "core/ui/GradientPanel.h"
-#include "reporting/ui/EV_ROgol_Opcje_MinTObs.h"
 #include "shell/SzablonyOpcji.h"
 #include "shell/ui/DialogLayout.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,26 +11,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-void komunikatBleduZapisu()
-{
-    Robocze::Komunikat(QStringLiteral("Nie udało się zapisać opcji raportu przejazdów "
-                                      "(evrprzej.bic, evrprzej.cfx, evrogol_obst.bic)."),
-                       QStringLiteral("Błąd"));
-}
-
-} // namespace
-
 TOEV_Przej_Opcje::TOEV_Przej_Opcje(QWidget *parent)
-    : QDialog(parent)
+    : EventReportOptionsDialog(parent,
+                               QStringLiteral("Nie udało się zapisać opcji raportu przejazdów "
+                                              "(evrprzej.bic, evrprzej.cfx, evrogol_obst.bic)."))
 {
     setObjectName(QStringLiteral("TOEV_Przej_Opcje"));
-    setWindowTitle(QStringLiteral("Opcje"));
-    setModal(true);
     velmo::GradientPanel *panel = velmo::gradientBackground(this);
     auto *lay = new QVBoxLayout(panel);
     lay->setContentsMargins(12, 10, 12, 10);
@@ -96,37 +81,14 @@ TOEV_Przej_Opcje::TOEV_Przej_Opcje(QWidget *parent)
     va->addLayout(velmo::buttonRowLeft({bWszystko, bNic}));
     lay->addWidget(analiza);
 
-    auto *columns = new QHBoxLayout();
-    columns->setSpacing(10);
-    auto *left = new QVBoxLayout();
-    auto *right = new QVBoxLayout();
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
-    lay->addLayout(columns);
+    auto [left, right] = velmo::twoColumns(lay);
 
-    // the odometer source
-    auto *licznik = new QGroupBox(QStringLiteral("Licznik kilometrów: "), panel);
-    auto *hl = new QHBoxLayout(licznik);
-    auto *lkm = new QButtonGroup(this);
-    for (auto [name, caption] :
-         {std::pair{"rbLKM1", "GPS-programowy"}, std::pair{"rbLKM2", "Licznik Samochodu"},
-          std::pair{"rbLKM3", "Tacho analogowe"}}) {
-        QRadioButton *r
-                = dodajRadio(licznik, QString::fromLatin1(name), QString::fromUtf8(caption));
-        lkm->addButton(r);
-        hl->addWidget(r);
-    }
-    hl->addStretch(1);
-    left->addWidget(licznik);
+    left->addWidget(dodajLicznikKilometrow(panel));
 
-    auto *filtry = new QGroupBox(QStringLiteral("Jazdy i postoje"), panel);
-    auto *gf = new QGridLayout(filtry);
-    gf->setVerticalSpacing(3);
+    auto [filtry, gf] = velmo::fieldGroup(left, QStringLiteral("Jazdy i postoje"), panel);
     ed(filtry, gf, 0, "eJazdaMinV");
     ed(filtry, gf, 1, "ePostojMinV");
     ed(filtry, gf, 2, "eProgPromienia");
-    gf->setColumnStretch(3, 1);
-    left->addWidget(filtry);
 
     auto *dni = new QGroupBox(QStringLiteral("Tylko dni tygodnia: "), panel);
     auto *hd = new QHBoxLayout(dni);
@@ -145,23 +107,13 @@ TOEV_Przej_Opcje::TOEV_Przej_Opcje(QWidget *parent)
     left->addWidget(cb(panel, "cbWielePojazdow"));
     left->addStretch(1);
 
-    auto *obszary = new QGroupBox(QStringLiteral("Pobyty w obszarach"), panel);
-    auto *go = new QGridLayout(obszary);
-    go->setVerticalSpacing(3);
-    auto *minRow = new QHBoxLayout();
-    minRow->addWidget(cb(obszary, "cbMinTObs1"));
-    bUstal = velmo::dialogButton(QStringLiteral("Ustal"), obszary);
-    minRow->addWidget(bUstal);
-    minRow->addStretch(1);
-    go->addLayout(minRow, 0, 0, 1, 4);
+    auto [obszary, go] = velmo::fieldGroup(right, QStringLiteral("Pobyty w obszarach"), panel);
+    go->addLayout(dodajMinCzasy(obszary, pola), 0, 0, 1, 4);
     ed(obszary, go, 1, "eMinCzasOpuszczenia");
-    go->setColumnStretch(3, 1);
-    right->addWidget(obszary);
 
     // business and private driving, kept in "evrprzej.cfx"
-    auto *sluzbowe = new QGroupBox(QStringLiteral("Jazdy służbowe / prywatne"), panel);
-    auto *gs = new QGridLayout(sluzbowe);
-    gs->setVerticalSpacing(3);
+    auto [sluzbowe, gs]
+            = velmo::fieldGroup(right, QStringLiteral("Jazdy służbowe / prywatne"), panel, 3, 2);
     gs->addWidget(dodajPrzelacznik(sluzbowe, QStringLiteral("cbSluzbPryw"),
                                    QStringLiteral("Rozróźniaj jazdy prywatne / służbowe")),
                   0, 0, 1, 3);
@@ -189,33 +141,19 @@ TOEV_Przej_Opcje::TOEV_Przej_Opcje(QWidget *parent)
     nastepna->addWidget(new QLabel(QStringLiteral("min. po poprzedniej służbowej"), sluzbowe));
     nastepna->addStretch(1);
     gs->addLayout(nastepna, 4, 0, 1, 3);
-    gs->setColumnStretch(2, 1);
-    right->addWidget(sluzbowe);
     right->addStretch(1);
 
-    bOK = velmo::dialogButton(QStringLiteral("OK"), panel, true);
-    bAnuluj = velmo::dialogButton(QStringLiteral("Anuluj"), panel);
-    lay->addLayout(velmo::buttonRow({bOK, bAnuluj}));
+    dodajOKAnuluj(lay, panel);
 
-    edytujMinCzasy = [this](TRekListaIndeks<TRekMinCzasObszaru> &list) {
-        velmo::editMinimumStays(this, list);
-    };
     connect(bWszystko, &QPushButton::clicked, this, [this] { ZaznaczWszystko(true); });
     connect(bNic, &QPushButton::clicked, this, [this] { ZaznaczWszystko(false); });
     connect(Przelaczniki.value(QStringLiteral("cbJazdaPostoj")), &QCheckBox::toggled, this,
-            &TOEV_Przej_Opcje::odswiezZatrzymania);
-    connect(bUstal, &QPushButton::clicked, this, &TOEV_Przej_Opcje::EdytujMinCzasy);
-    connect(bOK, &QPushButton::clicked, this, [this] {
-        Opcje.Zaakceptowano = 1;
-        ZapiszZKomunikatem();
-        accept();
-    });
-    connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+            &TOEV_Przej_Opcje::odswiez);
 
     PokazOpcje();
 }
 
-void TOEV_Przej_Opcje::odswiezZatrzymania()
+void TOEV_Przej_Opcje::odswiez()
 {
     const bool on = Przelaczniki.value(QStringLiteral("cbJazdaPostoj"))->isChecked();
     Przelaczniki.value(QStringLiteral("cbZatrzymanie"))->setEnabled(on);
@@ -230,43 +168,6 @@ void TOEV_Przej_Opcje::ZaznaczWszystko(bool on)
     }
 }
 
-void TOEV_Przej_Opcje::UstawFormularz(const velmo::OptionForm &f)
-{
-    velmo::OptionControls::UstawFormularz(f);
-    odswiezZatrzymania();
-}
-
-void TOEV_Przej_Opcje::PokazOpcje()
-{
-    UstawFormularz(Opcje.PokazOpcje());
-}
-
-void TOEV_Przej_Opcje::Wczytaj()
-{
-    Opcje.Wczytaj();
-    PokazOpcje();
-}
-
-bool TOEV_Przej_Opcje::Zapisz()
-{
-    return Opcje.Zapisz(Formularz());
-}
-
-void TOEV_Przej_Opcje::ZapiszZKomunikatem()
-{
-    if (!Zapisz())
-        komunikatBleduZapisu();
-}
-
-int TOEV_Przej_Opcje::ZrodloLicznika() const
-{
-    if (Radia.value(QStringLiteral("rbLKM1"))->isChecked())
-        return 1;
-    if (Radia.value(QStringLiteral("rbLKM3"))->isChecked())
-        return 3;
-    return 2;
-}
-
 void TOEV_Przej_Opcje::ZapiszDoSzablonu(velmo::OptionTemplates &szablony) const
 {
     Opcje.ZapiszDoSzablonu(Formularz(), szablony);
@@ -278,25 +179,4 @@ void TOEV_Przej_Opcje::WczytajZSzablonu(velmo::OptionTemplates &szablony)
     if (!Opcje.WczytajZSzablonu(Formularz(), szablony))
         komunikatBleduZapisu();
     PokazOpcje();
-}
-
-void TOEV_Przej_Opcje::EdytujMinCzasy()
-{
-    if (edytujMinCzasy)
-        edytujMinCzasy(Opcje.MinCzasy);
-}
-
-void TOEV_Przej_Opcje::showEvent(QShowEvent *event)
-{
-    Opcje.Zaakceptowano = 0;
-    odswiezZatrzymania();
-    QDialog::showEvent(event);
-    bOK->setFocus(Qt::OtherFocusReason);
-}
-
-void TOEV_Przej_Opcje::done(int result)
-{
-    QDialog::done(result);
-    // every close, by any means, takes the stored values again
-    Wczytaj();
 }

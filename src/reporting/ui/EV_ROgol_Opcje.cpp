@@ -1,8 +1,6 @@
 #include "reporting/ui/EV_ROgol_Opcje.h"
 
-#include "core/RoboczeKomunikaty.h"
 #include "core/ui/GradientPanel.h"
-#include "reporting/ui/EV_ROgol_Opcje_MinTObs.h"
 #include "shell/SzablonyOpcji.h"
 #include "shell/ui/DialogLayout.h"
 
@@ -18,11 +16,10 @@
 #include <QVBoxLayout>
 
 TOEV_ROgol_Opcje::TOEV_ROgol_Opcje(QWidget *parent)
-    : QDialog(parent)
+    : EventReportOptionsDialog(parent,
+                               QStringLiteral("Nie udało się zapisać opcji raportu (evrogol.bic)."))
 {
     setObjectName(QStringLiteral("TOEV_ROgol_Opcje"));
-    setWindowTitle(QStringLiteral("Opcje"));
-    setModal(true);
     velmo::GradientPanel *panel = velmo::gradientBackground(this);
     auto *lay = new QVBoxLayout(panel);
     lay->setContentsMargins(12, 10, 12, 10);
@@ -79,27 +76,9 @@ TOEV_ROgol_Opcje::TOEV_ROgol_Opcje(QWidget *parent)
     ga->addLayout(velmo::buttonRowLeft({bZaznacz, bOdznacz}), 16, 0, 1, 3);
     lay->addWidget(analiza);
 
-    auto *columns = new QHBoxLayout();
-    columns->setSpacing(10);
-    auto *left = new QVBoxLayout();
-    auto *right = new QVBoxLayout();
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
-    lay->addLayout(columns);
+    auto [left, right] = velmo::twoColumns(lay);
 
-    // the odometer source
-    auto *licznik = new QGroupBox(QStringLiteral("Licznik kilometrów: "), panel);
-    auto *gl = new QHBoxLayout(licznik);
-    auto *lkm = new QButtonGroup(this);
-    for (auto [name, caption] :
-         {std::pair{"rbLKM1", "GPS-programowy"}, std::pair{"rbLKM2", "Licznik Samochodu"},
-          std::pair{"rbLKM3", "Tacho analogowe"}}) {
-        QRadioButton *r = rb(licznik, name, QString::fromUtf8(caption));
-        lkm->addButton(r);
-        gl->addWidget(r);
-    }
-    gl->addStretch(1);
-    left->addWidget(licznik);
+    left->addWidget(dodajLicznikKilometrow(panel));
 
     auto *sumy = new QGroupBox(QStringLiteral("Podsumowania"), panel);
     auto *gs = new QVBoxLayout(sumy);
@@ -110,8 +89,7 @@ TOEV_ROgol_Opcje::TOEV_ROgol_Opcje(QWidget *parent)
         gs->addWidget(cb(sumy, n));
     left->addWidget(sumy);
 
-    auto *koszty = new QGroupBox(QStringLiteral("Koszty"), panel);
-    auto *gk = new QGridLayout(koszty);
+    auto [koszty, gk] = velmo::fieldGroup(left, QStringLiteral("Koszty"), panel, -1);
     ed(koszty, gk, 0, "eKosztPaliwa");
     ed(koszty, gk, 1, "eOdplatnosc", QStringLiteral("Odpłatność za kilometr: "));
     auto *odpl = new QButtonGroup(this);
@@ -124,8 +102,6 @@ TOEV_ROgol_Opcje::TOEV_ROgol_Opcje(QWidget *parent)
     odplRow->addWidget(pozostale);
     odplRow->addStretch(1);
     gk->addLayout(odplRow, 2, 0, 1, 3);
-    gk->setColumnStretch(3, 1);
-    left->addWidget(koszty);
     auto *inne = new QGroupBox(QStringLiteral("Inne"), panel);
     auto *gi = new QVBoxLayout(inne);
     gi->setSpacing(2);
@@ -134,115 +110,48 @@ TOEV_ROgol_Opcje::TOEV_ROgol_Opcje(QWidget *parent)
     left->addWidget(inne);
     left->addStretch(1);
 
-    auto *obszary = new QGroupBox(QStringLiteral("Pobyty w obszarach"), panel);
-    auto *go = new QGridLayout(obszary);
-    go->setVerticalSpacing(2);
+    auto [obszary, go] = velmo::fieldGroup(right, QStringLiteral("Pobyty w obszarach"), panel, 2);
     go->addWidget(cb(obszary, "cbPominObsZACC"), 0, 0, 1, 4);
     go->addWidget(cb(obszary, "cbPobytyObs_RQ"), 1, 0, 1, 4);
-    auto *minRow = new QHBoxLayout();
-    minRow->addWidget(cb(obszary, "cbMinTObs1"));
-    bUstal = velmo::dialogButton(QStringLiteral("Ustal"), obszary);
-    minRow->addWidget(bUstal);
-    minRow->addStretch(1);
-    go->addLayout(minRow, 2, 0, 1, 4);
+    go->addLayout(dodajMinCzasy(obszary, PolaOpcjiROgol()), 2, 0, 1, 4);
     ed(obszary, go, 3, "eMinCzasOpuszczenia");
-    go->setColumnStretch(3, 1);
-    right->addWidget(obszary);
 
-    auto *jazdy = new QGroupBox(QStringLiteral("Jazdy"), panel);
-    auto *gj = new QGridLayout(jazdy);
-    gj->setVerticalSpacing(3);
+    auto [jazdy, gj] = velmo::fieldGroup(right, QStringLiteral("Jazdy"), panel);
     ed(jazdy, gj, 0, "eJazdaMinV");
     gj->addWidget(cb(jazdy, "cbProgiJazd"), 1, 0, 1, 4);
     ed(jazdy, gj, 2, "eJazdaProg1");
     ed(jazdy, gj, 3, "eJazdaProgT1");
     ed(jazdy, gj, 4, "eJazdaProg2");
     ed(jazdy, gj, 5, "eJazdaProgT2");
-    gj->setColumnStretch(3, 1);
-    right->addWidget(jazdy);
 
-    auto *okres = new QGroupBox(QStringLiteral("Dopasowanie okresu"), panel);
-    auto *gd = new QGridLayout(okres);
-    gd->setVerticalSpacing(3);
+    auto [okres, gd] = velmo::fieldGroup(right, QStringLiteral("Dopasowanie okresu"), panel);
     gd->addWidget(cb(okres, "cbNiedopOkrAutoWykryw"), 0, 0, 1, 4);
     ed(okres, gd, 1, "eNiedopOkrMinOkr");
     ed(okres, gd, 2, "eNiedopOkrMaxRozb");
-    gd->setColumnStretch(3, 1);
-    right->addWidget(okres);
     right->addStretch(1);
 
-    bOK = velmo::dialogButton(QStringLiteral("OK"), panel, true);
-    bAnuluj = velmo::dialogButton(QStringLiteral("Anuluj"), panel);
-    lay->addLayout(velmo::buttonRow({bOK, bAnuluj}));
+    dodajOKAnuluj(lay, panel);
 
-    edytujMinCzasy = [this](TRekListaIndeks<TRekMinCzasObszaru> &list) {
-        velmo::editMinimumStays(this, list);
-    };
     auto all = [this](bool on) {
         for (const QString &n : PrzelacznikiAnalizy()) {
             if (QCheckBox *b = Przelaczniki.value(n))
                 b->setChecked(on);
         }
         Przelaczniki.value(QStringLiteral("cbMinTObs1"))->setChecked(false);
-        odswiezUstal();
+        odswiez();
     };
     connect(bZaznacz, &QPushButton::clicked, this, [all] { all(true); });
     connect(bOdznacz, &QPushButton::clicked, this, [all] { all(false); });
     for (const char *n : {"cbMinTObs1", "cbNieUwzgledniajKorLKM"})
         connect(Przelaczniki.value(QString::fromLatin1(n)), &QCheckBox::toggled, this,
-                &TOEV_ROgol_Opcje::odswiezUstal);
-    connect(bUstal, &QPushButton::clicked, this, &TOEV_ROgol_Opcje::EdytujMinCzasy);
-    connect(bOK, &QPushButton::clicked, this, [this] {
-        Opcje.Zaakceptowano = 1;
-        ZapiszZKomunikatem();
-        accept();
-    });
-    connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+                &TOEV_ROgol_Opcje::odswiez);
 
     PokazOpcje();
 }
 
-void TOEV_ROgol_Opcje::odswiezUstal()
+void TOEV_ROgol_Opcje::odswiez()
 {
     bUstal->setEnabled(Przelaczniki.value(QStringLiteral("cbMinTObs1"))->isChecked());
-}
-
-void TOEV_ROgol_Opcje::UstawFormularz(const TFormularzOpcjiROgol &f)
-{
-    velmo::OptionControls::UstawFormularz(f);
-    odswiezUstal();
-}
-
-void TOEV_ROgol_Opcje::PokazOpcje()
-{
-    UstawFormularz(EV_ROgol_Opcje::PokazOpcje(Opcje.Rekord));
-}
-
-void TOEV_ROgol_Opcje::Wczytaj()
-{
-    Opcje.Wczytaj();
-    PokazOpcje();
-}
-
-void TOEV_ROgol_Opcje::ZapiszZKomunikatem()
-{
-    if (!Zapisz())
-        Robocze::Komunikat(QStringLiteral("Nie udało się zapisać opcji raportu (evrogol.bic)."),
-                           QStringLiteral("Błąd"));
-}
-
-bool TOEV_ROgol_Opcje::Zapisz()
-{
-    return Opcje.Zapisz(Formularz());
-}
-
-int TOEV_ROgol_Opcje::ZrodloLicznika() const
-{
-    if (Radia.value(QStringLiteral("rbLKM1"))->isChecked())
-        return 1;
-    if (Radia.value(QStringLiteral("rbLKM3"))->isChecked())
-        return 3;
-    return 2;
 }
 
 void TOEV_ROgol_Opcje::ZapiszDoSzablonu(velmo::OptionTemplates &szablony) const
@@ -254,26 +163,5 @@ void TOEV_ROgol_Opcje::WczytajZSzablonu(velmo::OptionTemplates &szablony)
 {
     UstawFormularz(EV_ROgol_Opcje::FormularzZSzablonu(szablony));
     ZapiszZKomunikatem(); // the template is applied through the files: a failed write is told
-    Wczytaj();
-}
-
-void TOEV_ROgol_Opcje::EdytujMinCzasy()
-{
-    if (edytujMinCzasy)
-        edytujMinCzasy(Opcje.MinCzasy);
-}
-
-void TOEV_ROgol_Opcje::showEvent(QShowEvent *event)
-{
-    Opcje.Zaakceptowano = 0;
-    odswiezUstal();
-    QDialog::showEvent(event);
-    bOK->setFocus(Qt::OtherFocusReason);
-}
-
-void TOEV_ROgol_Opcje::done(int result)
-{
-    QDialog::done(result);
-    // every close, by any means, takes the stored values again
     Wczytaj();
 }

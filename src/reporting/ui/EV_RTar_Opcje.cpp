@@ -1,6 +1,5 @@
 #include "reporting/ui/EV_RTar_Opcje.h"
 
-#include "core/RoboczeKomunikaty.h"
 #include "shell/ui/DialogLayout.h"
 
 #include <QButtonGroup>
@@ -14,11 +13,10 @@
 #include <QVBoxLayout>
 
 TOEV_RTar_Opcje::TOEV_RTar_Opcje(QWidget *parent)
-    : QDialog(parent)
+    : ReportOptionsDialog(parent, QStringLiteral("Nie udało się zapisać opcji raportu czasu pracy "
+                                                 "(evrtar.bic, evrtar_pojmtd.bic)."))
 {
     setObjectName(QStringLiteral("TOEV_RTar_Opcje"));
-    setWindowTitle(QStringLiteral("Opcje"));
-    setModal(true);
     QVBoxLayout *lay = velmo::dialogBody(this);
     QWidget *panel = lay->parentWidget();
     const auto &pola = EV_RTar_Opcje::Pola();
@@ -42,15 +40,9 @@ TOEV_RTar_Opcje::TOEV_RTar_Opcje(QWidget *parent)
     gw->addLayout(stan);
     lay->addWidget(we4);
 
-    auto *jazdy = new QGridLayout();
-    jazdy->setVerticalSpacing(4);
-    dodajPole(panel, jazdy, 0, pola, "eMinT");
-    jazdy->setColumnStretch(3, 1);
-    lay->addLayout(jazdy);
+    dodajPole(panel, velmo::fieldGrid(lay, 4), 0, pola, "eMinT");
 
-    auto *limity = new QGroupBox(QStringLiteral("Limity: "), panel);
-    auto *gl = new QGridLayout(limity);
-    gl->setVerticalSpacing(3);
+    auto [limity, gl] = velmo::fieldGroup(lay, QStringLiteral("Limity: "), panel, 3, 4);
     gl->addWidget(new QLabel(QStringLiteral("Do pracy zaliczaj: "), limity), 0, 0, 1, 4);
     auto *praca = new QHBoxLayout();
     praca->setContentsMargins(18, 0, 0, 0);
@@ -62,8 +54,6 @@ TOEV_RTar_Opcje::TOEV_RTar_Opcje(QWidget *parent)
     auto *uwaga = new QLabel(QStringLiteral("(niezbędne do wyznaczania limitów)"), limity);
     uwaga->setEnabled(false);
     gl->addWidget(uwaga, 2, 3);
-    gl->setColumnStretch(4, 1);
-    lay->addWidget(limity);
 
     auto *inne = new QGroupBox(QStringLiteral("Prezentacja"), panel);
     auto *gi = new QVBoxLayout(inne);
@@ -77,53 +67,17 @@ TOEV_RTar_Opcje::TOEV_RTar_Opcje(QWidget *parent)
     lay->addWidget(inne);
     lay->addStretch(1);
 
-    bOK = velmo::dialogButton(QStringLiteral("OK"), panel, true);
-    bAnuluj = velmo::dialogButton(QStringLiteral("Anuluj"), panel);
-    lay->addLayout(velmo::buttonRow({bOK, bAnuluj}));
+    dodajOKAnuluj(lay, panel);
 
     connect(Przelaczniki.value(QStringLiteral("cbWe4SluzbPryw")), &QCheckBox::clicked, this,
-            &TOEV_RTar_Opcje::odswiezWe4);
-    connect(bOK, &QPushButton::clicked, this, [this] {
-        Opcje.Zaakceptowano = 1;
-        if (!Zapisz())
-            Robocze::Komunikat(QStringLiteral("Nie udało się zapisać opcji raportu czasu pracy "
-                                              "(evrtar.bic, evrtar_pojmtd.bic)."),
-                               QStringLiteral("Błąd"));
-        accept();
-    });
-    connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
-    UstawFormularz(Opcje.PokazOpcje());
+            &TOEV_RTar_Opcje::odswiez);
+    PokazOpcje();
 }
 
-void TOEV_RTar_Opcje::odswiezWe4()
+void TOEV_RTar_Opcje::odswiez()
 {
     const bool on = Przelaczniki.value(QStringLiteral("cbWe4SluzbPryw"))->isChecked();
     lWe4->setEnabled(on);
     Radia.value(QStringLiteral("rbWe4SluzbStan"))->setEnabled(on);
     Radia.value(QStringLiteral("rbWe4SluzbStan2"))->setEnabled(on);
-}
-
-void TOEV_RTar_Opcje::Wczytaj()
-{
-    Opcje.Wczytaj();
-    UstawFormularz(Opcje.PokazOpcje());
-}
-
-bool TOEV_RTar_Opcje::Zapisz()
-{
-    return Opcje.Zapisz(Formularz());
-}
-
-void TOEV_RTar_Opcje::showEvent(QShowEvent *event)
-{
-    Opcje.Zaakceptowano = 0;
-    odswiezWe4();
-    QDialog::showEvent(event);
-    bOK->setFocus(Qt::OtherFocusReason);
-}
-
-void TOEV_RTar_Opcje::done(int result)
-{
-    QDialog::done(result);
-    Wczytaj();
 }

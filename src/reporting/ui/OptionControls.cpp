@@ -1,8 +1,11 @@
 #include "reporting/ui/OptionControls.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -46,22 +49,43 @@ void OptionControls::UstawFormularz(const OptionForm &f)
         it.value()->setText(f.tekst(it.key()));
 }
 
+template<class Button>
+Button *OptionControls::dodajPrzycisk(QWidget *owner, const QString &name, const QString &caption,
+                                      QHash<QString, Button *> &named)
+{
+    auto *b = new Button(caption, owner);
+    b->setObjectName(name);
+    named.insert(name, b);
+    return b;
+}
+
 QCheckBox *OptionControls::dodajPrzelacznik(QWidget *owner, const QString &name,
                                             const QString &caption)
 {
-    auto *box = new QCheckBox(caption, owner);
-    box->setObjectName(name);
-    Przelaczniki.insert(name, box);
-    return box;
+    return dodajPrzycisk(owner, name, caption, Przelaczniki);
 }
 
 QRadioButton *OptionControls::dodajRadio(QWidget *owner, const QString &name,
                                          const QString &caption)
 {
-    auto *r = new QRadioButton(caption, owner);
-    r->setObjectName(name);
-    Radia.insert(name, r);
-    return r;
+    return dodajPrzycisk(owner, name, caption, Radia);
+}
+
+QGroupBox *OptionControls::dodajLicznikKilometrow(QWidget *owner)
+{
+    auto *licznik = new QGroupBox(QStringLiteral("Licznik kilometrów: "), owner);
+    auto *row = new QHBoxLayout(licznik);
+    auto *lkm = new QButtonGroup(licznik);
+    for (auto [name, caption] :
+         {std::pair{"rbLKM1", "GPS-programowy"}, std::pair{"rbLKM2", "Licznik Samochodu"},
+          std::pair{"rbLKM3", "Tacho analogowe"}}) {
+        QRadioButton *r
+                = dodajRadio(licznik, QString::fromLatin1(name), QString::fromUtf8(caption));
+        lkm->addButton(r);
+        row->addWidget(r);
+    }
+    row->addStretch(1);
+    return licznik;
 }
 
 QLineEdit *OptionControls::dodajPole(QWidget *owner, QGridLayout *grid, int row,
@@ -106,6 +130,27 @@ QLabel *columnTitle(const QString &text, QWidget *owner)
     f.setBold(true);
     t->setFont(f);
     return t;
+}
+
+FieldGroup fieldGroup(QBoxLayout *column, const QString &title, QWidget *owner, int rowSpacing,
+                      int stretchColumn)
+{
+    auto *box = new QGroupBox(title, owner);
+    auto *grid = new QGridLayout(box);
+    if (rowSpacing >= 0)
+        grid->setVerticalSpacing(rowSpacing);
+    grid->setColumnStretch(stretchColumn, 1);
+    column->addWidget(box);
+    return {box, grid};
+}
+
+QGridLayout *fieldGrid(QBoxLayout *lay, int rowSpacing, int stretchColumn)
+{
+    auto *grid = new QGridLayout();
+    grid->setVerticalSpacing(rowSpacing);
+    grid->setColumnStretch(stretchColumn, 1);
+    lay->addLayout(grid);
+    return grid;
 }
 
 } // namespace velmo

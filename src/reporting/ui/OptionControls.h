@@ -5,8 +5,10 @@
 #include <QHash>
 #include <QString>
 
+class QBoxLayout;
 class QCheckBox;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -42,9 +44,29 @@ public:
                                 const char *name);
     QLineEdit *dodajPole(QWidget *owner, QGridLayout *grid, int row,
                          const std::vector<OptionField> &fields, const char *name);
+    // "Licznik kilometrów: ": the odometer source as the radio group "rbLKM1" .. "rbLKM3".
+    QGroupBox *dodajLicznikKilometrow(QWidget *owner);
+
+private:
+    template<class Button>
+    Button *dodajPrzycisk(QWidget *owner, const QString &name, const QString &caption,
+                          QHash<QString, Button *> &named);
 };
 
 // A bold caption over a column of controls.
 QLabel *columnTitle(const QString &text, QWidget *owner);
+
+// A titled group of edit rows at the end of `column`: the box (the owner of its controls) and its
+// grid, rows `rowSpacing` apart (-1: the style's spacing), the spare width going to
+// `stretchColumn` (after caption, field and unit).
+struct FieldGroup
+{
+    QGroupBox *box;
+    QGridLayout *grid;
+};
+FieldGroup fieldGroup(QBoxLayout *column, const QString &title, QWidget *owner, int rowSpacing = 3,
+                      int stretchColumn = 3);
+// The same without a frame: a grid of edit rows at the end of `lay`.
+QGridLayout *fieldGrid(QBoxLayout *lay, int rowSpacing, int stretchColumn = 3);
 
 } // namespace velmo

@@ -1,21 +1,17 @@
 #pragma once
 
 #include "reporting/SzablonyOpcjiExt.h"
+#include "shell/ui/TemplateList.h"
 
 #include <QDialog>
-
-#include <functional>
-#include <optional>
-
-class QListWidget;
-class QMenu;
-class QPushButton;
 
 // "Szablony opcji" of the windows whose templates are whole files: the predefined templates and
 // the user's own, chosen to read (mode 0) or to save into (mode 1, "Nowy" allowed). Created for
 // one use and freed afterwards; the user index is written when the window is freed, whatever the
 // result.
-class TOSzablonyOpcjiExt : public QDialog, public velmo::FileOptionTemplates
+class TOSzablonyOpcjiExt : public QDialog,
+                           public velmo::FileOptionTemplates,
+                           public velmo::TemplateList
 {
     Q_OBJECT
 public:
@@ -27,22 +23,12 @@ public:
     // The full path of the selected entry, empty when nothing is selected.
     QString PlikWybranegoSzablonu() const;
 
-    QListWidget *ListBox1 = nullptr;
-    QPushButton *bOK = nullptr;
-    QPushButton *bAnuluj = nullptr;
-    QPushButton *bNowy = nullptr;
-    QMenu *PopupMenu1 = nullptr;
-
-    // "Nowy" and "Utworz nowy": the name asked in "Podaj nazwę szablonu"; tests replace it.
-    std::function<std::optional<QString>()> zapytajONazwe;
-
-    void NowyClick();
-    void UsunClick();
+    void NowyClick() override;
+    void UsunClick() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void wypelnij(int zaznacz = -1);
-    QAction *m_nowy = nullptr;
 };

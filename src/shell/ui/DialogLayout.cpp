@@ -49,6 +49,18 @@ QHBoxLayout *buttonRowLeft(std::initializer_list<QPushButton *> buttons)
     return row;
 }
 
+std::pair<QVBoxLayout *, QVBoxLayout *> twoColumns(QBoxLayout *lay, int spacing)
+{
+    auto *columns = new QHBoxLayout();
+    columns->setSpacing(spacing);
+    auto *left = new QVBoxLayout();
+    auto *right = new QVBoxLayout();
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    lay->addLayout(columns);
+    return {left, right};
+}
+
 QPushButton *dialogButton(const QString &caption, QWidget *parent, bool isDefault)
 {
     auto *b = new QPushButton(caption, parent);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <utility>
 
 class QBoxLayout;
 class QHBoxLayout;
@@ -23,6 +24,8 @@ QVBoxLayout *dialogBody(QWidget *window, int margin = 12, int spacing = 8);
 QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons);
 // A row of buttons at the left edge (the marking buttons under a list).
 QHBoxLayout *buttonRowLeft(std::initializer_list<QPushButton *> buttons);
+// Two columns of equal width side by side, added to `lay`: the left and the right one.
+std::pair<QVBoxLayout *, QVBoxLayout *> twoColumns(QBoxLayout *lay, int spacing = 10);
 // A push button with the program's minimum width.
 QPushButton *dialogButton(const QString &caption, QWidget *parent, bool isDefault = false);
 

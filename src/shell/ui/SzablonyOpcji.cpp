@@ -2,70 +2,21 @@
 
 #include "core/Cp1250.h"
 #include "core/RoboczeKomunikaty.h"
-#include "core/ui/GradientPanel.h"
-#include "shell/ui/DialogLayout.h"
-#include "shell/ui/WprowadzTekst.h"
 
-#include <QLabel>
 #include <QListWidget>
-#include <QMenu>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 TOSzablonyOpcji::TOSzablonyOpcji(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TOSzablonyOpcji"));
-    setWindowTitle(QStringLiteral("Szablony opcji"));
-    setModal(true);
-    QVBoxLayout *lay = velmo::dialogBody(this);
-    QWidget *panel = lay->parentWidget();
-    lay->addWidget(new QLabel(QStringLiteral("Szablony:"), panel));
-    ListBox1 = new QListWidget(panel);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setMinimumSize(300, 240);
-    ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
-    lay->addWidget(ListBox1, 1);
-
-    bNowy = velmo::dialogButton(QStringLiteral("Nowy"), panel);
-    bOK = velmo::dialogButton(QStringLiteral("OK"), panel, true);
-    bAnuluj = velmo::dialogButton(QStringLiteral("Anuluj"), panel);
-    auto *row = new QHBoxLayout();
-    row->addWidget(bNowy);
-    row->addStretch(1);
-    row->addWidget(bOK);
-    row->addWidget(bAnuluj);
-    lay->addLayout(row);
-
-    PopupMenu1 = new QMenu(this);
-    m_usun = PopupMenu1->addAction(QStringLiteral("Usuń"), this, &TOSzablonyOpcji::UsunClick);
-    PopupMenu1->addSeparator();
-    m_nowy = PopupMenu1->addAction(QStringLiteral("Utworz nowy"), this,
-                                   &TOSzablonyOpcji::NowyClick);
-
-    zapytajONazwe = [this] {
-        return TOWprowadzTekst::Zapytaj(this, QStringLiteral("Podaj nazwę szablonu"));
-    };
-    connect(ListBox1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(ListBox1->viewport()->mapToGlobal(at)); });
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] {
-        Wynik = 1;
-        accept();
-    });
-    connect(bOK, &QPushButton::clicked, this, [this] {
-        Wynik = 1;
-        accept();
-    });
-    connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
-    connect(bNowy, &QPushButton::clicked, this, &TOSzablonyOpcji::NowyClick);
+    budujListe(this, Wynik);
 }
 
 void TOSzablonyOpcji::showEvent(QShowEvent *event)
 {
     Wynik = 0;
     wypelnij();
-    bNowy->setEnabled(Tryb == 1);
-    m_nowy->setEnabled(Tryb == 1);
+    pozwolNaNowy(Tryb == 1);
     QDialog::showEvent(event);
 }
 
