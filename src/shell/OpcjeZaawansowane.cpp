@@ -70,11 +70,17 @@ TDostepnoscOpcjiZaaw TOpcjeZaawansowaneLogika::Dostepnosc() const
 TWartosciOpcjiZaaw TOpcjeZaawansowaneLogika::Pokaz()
 {
     TWartosciOpcjiZaaw w;
-    if (!oglowny)
-        return w;
-    TRekOpcjeZaaw &o = oglowny->OpcjeZaaw;
-    const TConfigCfg &c = oglowny->ConfigCfg;
-    const TConfig2Cfg &c2 = oglowny->Config2Cfg;
+    // without the global state (pictures of the window) the defaults are shown
+    static TRekOpcjeZaaw domyslne = [] {
+        TRekOpcjeZaaw r;
+        r.UstawDomyslne();
+        return r;
+    }();
+    static const TConfigCfg domyslnyConfig;
+    static const TConfig2Cfg domyslnyConfig2;
+    TRekOpcjeZaaw &o = oglowny ? oglowny->OpcjeZaaw : domyslne;
+    const TConfigCfg &c = oglowny ? oglowny->ConfigCfg : domyslnyConfig;
+    const TConfig2Cfg &c2 = oglowny ? oglowny->Config2Cfg : domyslnyConfig2;
 
     if (o.TrybMapyWektorowej() == 0) {
         // not chosen yet: from the installation's config.cfg, stored at once

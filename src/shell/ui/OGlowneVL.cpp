@@ -2090,7 +2090,8 @@ void TOOGlowneVL::PokazPomocKontekstowa()
             {"TOOpcjeZaawansowane", "Newtopic54.html"}, {"TOAdresySerwerow", "Newtopic53.html"},
         };
         for (const auto &[cls, topic] : dialogs)
-            if (active->objectName() == QLatin1String(cls)) {
+            // a window is known by its class; some carry their form's name as object name
+            if (active->inherits(cls) || active->objectName() == QLatin1String(cls)) {
                 PokazTematPomocy(QString::fromLatin1(topic));
                 return;
             }

@@ -66,6 +66,7 @@ QPushButton *przycisk(QWidget *p, const char *name, const char *caption)
 {
     auto *b = nazwany(new QPushButton(QString::fromUtf8(caption), p), name);
     b->setMinimumHeight(28);
+    b->setMinimumWidth(b->sizeHint().width() + 24);
     return b;
 }
 
@@ -133,7 +134,7 @@ TOOpcjeZaawansowane::TOOpcjeZaawansowane(QWidget *parent)
     setObjectName(QStringLiteral("OOpcjeZaawansowane"));
     budujStrony();
     WczytajTeksty();
-    setMinimumSize(660, 560);
+    setMinimumSize(800, 500);
 }
 
 TOOpcjeZaawansowane::~TOOpcjeZaawansowane() = default;
@@ -325,7 +326,8 @@ void TOOpcjeZaawansowane::budujStrony()
         g->addWidget(cbKorytarzeNW, 1, 1);
         g->addWidget(cbGoogleWQ, 2, 0);
         v->addLayout(g);
-        l->addWidget(grupa(p, QStringLiteral("Nowe okna"), v));
+        gbNoweOkna = grupa(p, QStringLiteral("Nowe okna"), v);
+        l->addWidget(gbNoweOkna);
     }
     l->addStretch(1);
 
@@ -447,7 +449,7 @@ void TOOpcjeZaawansowane::budujStrony()
     l->addStretch(1);
 
     // --- cache and program ---
-    p = strona(Strony, QStringLiteral("Pamięć podręczna i program"), l);
+    p = strona(Strony, QStringLiteral("Pamięć i program"), l);
     {
         auto *v = new QVBoxLayout;
         Button8 = przycisk(p, "Button8", "Kasuj pamięć podręczną zdarzeń");
@@ -541,6 +543,7 @@ void TOOpcjeZaawansowane::FormShow()
         c->setEnabled(d.noweOkna);
         c->setVisible(d.noweOkna);
     }
+    gbNoweOkna->setVisible(d.noweOkna); // no empty frame
     gbTrasy->setEnabled(d.analizaTras);
     cbAutouruchPodglWew->setEnabled(d.analizaTras);
 
@@ -826,6 +829,8 @@ void registerAdvancedOptionsShots()
                              .arg(i + 1)
                              .arg(QString::fromLatin1(strony[i])),
                      [i] {
+                         // an account with the newer windows, so that every control shows
+                         glowny::ZezwoleniaListy |= 1 << 12;
                          auto *w = new TOOpcjeZaawansowane();
                          w->FormShow();
                          w->Strony->setCurrentIndex(i);

@@ -98,6 +98,7 @@ public:
     QComboBox *cbKropkaPrzecinek = nullptr;
     QLineEdit *eHintWindowSek = nullptr, *ePrzeglad = nullptr,
               *eWyborKierowcowTacho_MaxDniOld = nullptr;
+    QGroupBox *gbNoweOkna = nullptr;
     QCheckBox *cbGoogleNW = nullptr, *cbTrasaNW = nullptr, *cbStanFlotyNW = nullptr,
               *cbKorytarzeNW = nullptr, *cbGoogleWQ = nullptr;
     // automatic import

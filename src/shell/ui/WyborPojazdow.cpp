@@ -226,6 +226,9 @@ void TOWyborPojazdow::showEvent(QShowEvent *event)
     for (int k = 0; k < 4; ++k)
         wypelnijListe(k);
     Model->odswiez();
+    Ekran->setColumnWidth(0, 190);
+    for (int c = 1; c < 4; ++c)
+        Ekran->setColumnWidth(c, 150);
     QDialog::showEvent(event);
     Edit1->setFocus();
 }
