@@ -73,7 +73,10 @@ void KasujIkony()
 void UsunSygnalyPoj()
 {
     QFile::remove(folderTabel() + QStringLiteral("SygnalyPoj.xml"));
-    glowny::TabelaSygnalowPoj.reset();
+    // an empty table in place of the loaded one: its next save cannot bring the old records
+    // back, and the names are asked of the server again
+    if (glowny::TabelaSygnalowPoj)
+        glowny::TabelaSygnalowPoj = std::make_shared<TOBXML_SygnalyPoj>(nullptr, folderTabel());
 }
 
 void KasujMetadane(bool zSumami)

@@ -77,6 +77,12 @@ TEST_F(Foldery, EachButtonEmptiesExactlyItsFolders)
     for (const Przycisk &p : przyciski) {
         SetUp();
         glowny::TabelaSygnalowPoj = std::make_shared<TOBXML_SygnalyPoj>(nullptr, g.KatalogBaz);
+        {
+            auto r = std::make_unique<TRekSygnalyPoj>();
+            r->SN = 5;
+            glowny::TabelaSygnalowPoj->Dodaj(std::move(r));
+        }
+        const TOBXML_SygnalyPoj *zaladowana = glowny::TabelaSygnalowPoj.get();
         p.klik();
         EXPECT_EQ(pelne(), bez(p.oproznia)) << p.nazwa;
         for (const QString &f : p.oproznia)
@@ -84,8 +90,9 @@ TEST_F(Foldery, EachButtonEmptiesExactlyItsFolders)
         EXPECT_EQ(dir.exists(QStringLiteral("Bazy/SygnalyPoj.xml")), !p.sygnaly) << p.nazwa;
         EXPECT_EQ(dir.exists(QStringLiteral("CacheZ/pod")), !p.oproznia.contains("CacheZ"))
                 << p.nazwa << ": subfolders go too";
-        EXPECT_EQ(glowny::TabelaSygnalowPoj == nullptr, p.sygnaly)
+        EXPECT_EQ(glowny::TabelaSygnalowPoj.get() != zaladowana, p.sygnaly)
                 << p.nazwa << ": the loaded table goes with its file";
+        EXPECT_EQ(glowny::TabelaSygnalowPoj->LiczbaRekordow(), p.sygnaly ? 0 : 1) << p.nazwa;
     }
     glowny::TabelaSygnalowPoj.reset();
 }
