@@ -171,6 +171,16 @@ bool FleetServer::start(std::string *error)
         l.server->Post(".*", handler);
         // a GET of a page path is the provider's web server of the map pages
         l.server->Get(".*", [this, handler](const httplib::Request &req, httplib::Response &res) {
+            if (req.body.empty() && req.path.rfind(KursyNBP::kFolder, 0) == 0) {
+                if (auto file = m_kursy.find(req.path, fleetsim::today())) {
+                    res.status = 200;
+                    res.set_content(std::move(file->body), file->contentType);
+                } else {
+                    res.status = 404;
+                    res.set_content("Not Found", "text/plain");
+                }
+                return;
+            }
             if (req.body.empty()) {
                 if (auto page = m_pages->find(req.path)) {
                     res.status = 200;

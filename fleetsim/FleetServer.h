@@ -4,6 +4,7 @@
 // offers switches that make it misbehave on purpose for tests.
 
 #include "fleetsim/Backend.h"
+#include "fleetsim/KursyNBP.h"
 #include "fleetsim/WebPages.h"
 
 #include <atomic>
@@ -88,6 +89,8 @@ public:
     // The answer breaks off halfway: its head announces the whole length, half the body follows.
     void dropMidAnswer(std::string command, int times = 1);
     void clearFaults();
+    // The national bank's rate files served under "/Kursy/xml/", with their own switches.
+    KursyNBP &kursy() { return m_kursy; }
     void forgetAllSessions() { m_backend->forgetAllSessions(); }
 
     // A run of `count` consecutive loopback ports that were free a moment ago.
@@ -111,6 +114,7 @@ private:
     Options m_options;
     std::unique_ptr<Backend> m_backend;
     std::unique_ptr<WebPages> m_pages;
+    KursyNBP m_kursy;
     std::vector<Listener> m_listeners;
     std::uint16_t m_port = 0;
     std::atomic<bool> m_running{false};

@@ -46,14 +46,17 @@
 #include "server/ui/OknaSerwera.h"
 #include "server/ui/TestMemo.h"
 #include "server/ui/TransmisjaDanychXMLOkno.h"
+#include "shell/GeneratorDzwiekow.h"
 #include "shell/Ikony.h"
 #include "shell/LogowanieWarstwyBaz.h"
 #include "shell/MainWindowHooks.h"
 #include "shell/ui/MalaOkna.h"
 #include "shell/ui/OGlowneVL.h"
+#include "shell/ui/OpcjeZaawansowane.h"
 #include "shell/ui/OglownyShell.h"
 #include "shell/ui/ParametryFunkcjonalnosci.h"
 #include "shell/ui/WprowadzTekst.h"
+#include "shell/ui/WyborPojazdow.h"
 #include "shell/ui/WyborPojazdow2.h"
 #include "shell/ui/ZarzadzanieIkonami.h"
 #include "tables/BXML_Kierowcy.h"
@@ -279,6 +282,9 @@ void registerStartupObjects(StartupSequence &sequence)
     sequence.setFactory("TOCacheDanychB", [] { return std::make_unique<TOCacheDanychB>(); });
     // the notes on report rows: loaded at creation, a removal written at the end of the run
     sequence.setFactory("TOCacheUwag", [] { return std::make_unique<TOCacheUwag>(); });
+    sequence.setFactory("TOWyborPojazdow", [] { return std::make_unique<TOWyborPojazdow>(); });
+    sequence.setFactory("TOWyborZBazyWielu_X", [] { return std::make_unique<TOWyborZBazyWielu_X>(); });
+    sequence.setFactory("TOGeneratorDzwiekow", [] { return std::make_unique<TOGeneratorDzwiekow>(); });
     // created hidden: a developer opens it, other routines show it with their dumps
     sequence.setFactory("TOTestMemo", [] { return std::make_unique<TOTestMemo>(); });
     sequence.setFactory("TOTransmisjaDanychXML2", [interactive] {
@@ -318,6 +324,7 @@ void registerStartupObjects(StartupSequence &sequence)
     registerCommandWindow(QStringLiteral("TOWyborSkorki"),
                           [](QWidget *owner) { return new TOWyborSkorki(owner); });
     registerOperationReportWindow();
+    registerAdvancedOptionsWindow();
     sequence.setFactory("TOEventyToLocalCache", [interactive] {
         auto o = std::make_unique<TOEventyToLocalCache>();
         if (interactive)

@@ -83,10 +83,12 @@ const Klucz kKluczeConfig[] = {
         {"StronaMapy_Adres", Rodzaj::Tekst, 200, &TConfigCfg::StronaMapy_Adres},
         {"StronaMapy_Klucz", Rodzaj::Sekret, 32, &TConfigCfg::StronaMapy_Klucz},
         {"AdresStronMap", Rodzaj::Tekst, 200, &TConfigCfg::AdresStronMap},
+        {"KursyWalut_Adres", Rodzaj::Tekst, 200, &TConfigCfg::KursyWalut_Adres},
+        {"Dzwiek_Urzadzenie", Rodzaj::Tekst, 100, &TConfigCfg::Dzwiek_Urzadzenie},
 };
-// the 36 keys of the installation's file, the two of the web map page's login link and the root
-// of the web map pages
-static_assert(std::size(kKluczeConfig) == 39);
+// the 36 keys of the installation's file, the two of the web map page's login link, the root
+// of the web map pages, the folder of the exchange-rate tables and the sound device
+static_assert(std::size(kKluczeConfig) == 41);
 
 QByteArray cut(const QByteArray &value, int capacity)
 {

@@ -78,6 +78,12 @@ struct TConfigCfg
     // below it); empty: the fleet server of the active template, whose emulator serves them.
     QString AdresStronMap; // 200
 
+    // The national bank's folder of average exchange-rate tables (index files and one XML file
+    // per table); the port is the address's own.
+    QString KursyWalut_Adres = QStringLiteral("http://www.nbp.pl/Kursy/xml/"); // 200
+    // ALSA's playback device of the program's sounds
+    QString Dzwiek_Urzadzenie = QStringLiteral("default"); // 100
+
     // Every default; the two paths lie in the program folder (given with its trailing '/').
     void UstawDomyslne(const QString &katalogProgramu);
     // Reads the lines of the file over the values already set (the defaults). The keys are tried

@@ -113,6 +113,12 @@ void waitWhileRunning(qint64 pid, int ms)
 } // namespace
 
 namespace velmo {
+bool webCacheCleanerInstalled()
+{
+    std::lock_guard lock(g_cleanerMutex);
+    return static_cast<bool>(g_webCacheCleaner);
+}
+
 void setWebCacheCleaner(std::function<void(bool cookies)> cleaner)
 {
     std::lock_guard lock(g_cleanerMutex);

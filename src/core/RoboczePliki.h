@@ -93,4 +93,7 @@ QString TylkoZnakiNazwyPliku(const QString &text, bool dotAllowed, bool backslas
 namespace velmo {
 // The routine that empties the embedded browser's web cache (and its cookies with the flag).
 void setWebCacheCleaner(std::function<void(bool cookies)> cleaner);
+// Whether the web layer has installed it (the buttons that clear the cache are disabled until
+// then).
+bool webCacheCleanerInstalled();
 } // namespace velmo

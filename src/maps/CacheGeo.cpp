@@ -10,3 +10,9 @@ TRekAdresPozycji TOCacheGeo::AdresZWspolrzednych(double dlugosc, double szerokos
     (void)szerokosc;
     return adres;
 }
+
+TOCacheGeo &cacheGeoGlowny()
+{
+    static TOCacheGeo store;
+    return store;
+}

@@ -50,3 +50,7 @@ public:
 private:
     bool m_zaladowany = false;
 };
+
+// The store of the GUI thread: the one whose loaded flag the address-package offer asks and
+// "Usuń adrepak" clears.
+TOCacheGeo &cacheGeoGlowny();

@@ -9,6 +9,7 @@
 #include "core/RoboczeKompresja.h"
 #include "core/RoboczeTeksty.h"
 #include "core/TextLines.h"
+#include "core/WschodZachod.h"
 #include "platform/ProgramFolder.h"
 #include "server/XMLDataBin.h"
 #include "server/XMLDataRAW.h"
@@ -54,6 +55,19 @@ void czasyUnix(TPolaTestu &p)
                            .arg(s)
                            .arg(velmo::fromCp1250(
                                    Robocze::DataCzasTekst(Robocze::UnixNaDataCzas(s))));
+}
+
+// Sunrise, noon and sunset on 24 October 2009..2012 at 21 E, 52 N, in hours of universal time.
+void wschodZachod(TPolaTestu &p)
+{
+    for (int rok = 2009; rok <= 2012; ++rok) {
+        const auto w = velmo::WschodZachod::WschodIZachod(rok, 10, 24, 21, 52);
+        p.Memo1 << QStringLiteral("%1-10-24 wschód %2 południe %3 zachód %4")
+                           .arg(rok)
+                           .arg(w.wschod, 0, 'f', 2)
+                           .arg(w.poludnie, 0, 'f', 2)
+                           .arg(w.zachod, 0, 'f', 2);
+    }
 }
 
 void usunSygnaly(TPolaTestu &p)
@@ -484,6 +498,8 @@ const std::vector<TTestDeweloperski> &testyDeweloperskie()
              QStringLiteral("Generuje obszary testowe (liczba z Edit2)"), generujObszary},
             {QStringLiteral("Button43"), QStringLiteral("TestWyslij.txt do \\QLDT\\Wyslane\\"),
              wyslijPlikTerminala},
+            {QStringLiteral("Button3"), QStringLiteral("Wschód i zachód słońca 24 października"),
+             wschodZachod},
     };
     return testy;
 }

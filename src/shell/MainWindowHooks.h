@@ -25,6 +25,11 @@ struct MainWindowHooks
     std::function<std::optional<QList<int>>()> chooseVehicles;
     // Whether the polling thread of current events may ask the server (the docked-window test).
     std::function<void(bool)> setPollingPermitted;
+    // The advanced options changed the vector map kind: the main map window (when visible, its
+    // "Szukaj adresu" only for kinds 1 and 2, its map state reset) and the tracking manager (the
+    // map of every open vehicle-position window). Installed by those windows.
+    std::function<void(int kind)> mainMapKindChanged;
+    std::function<void(int kind)> trackingMapKindChanged;
 };
 
 inline MainWindowHooks &mainWindowHooks()

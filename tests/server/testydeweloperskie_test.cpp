@@ -37,3 +37,12 @@ TEST(DeveloperTests, GeneratedAreasAreLaidOutInRowsAndSaved)
     EXPECT_EQ(reloaded.LiczbaRekordow(), total) << "the table was saved";
     glowny::TabelaObszarow.reset();
 }
+
+TEST(DeveloperTests, SunriseButtonPrintsTheFourOctoberDays)
+{
+    TPolaTestu p;
+    ASSERT_TRUE(velmo::wykonajTestDeweloperski(QStringLiteral("Button3"), p));
+    ASSERT_EQ(p.Memo1.size(), 4);
+    EXPECT_EQ(p.Memo1.value(1),
+              QStringLiteral("2010-10-24 wschód 5.26 południe 10.34 zachód 15.41"));
+}

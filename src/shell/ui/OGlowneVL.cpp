@@ -8,18 +8,22 @@
 #include "core/ZnacznikUr.h"
 #include "core/ui/DrawnMenuStyle.h"
 #include "core/ui/GradientPanel.h"
+#include "events/PasekPostepuNowy.h"
+#include "maps/CacheGeo.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Tick.h"
 #include "platform/UiServices.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
 #include "server/OdswiezanieBiezacych.h"
+#include "server/XMLDataBin.h"
 #include "server/WarstwaBaz.h"
 #include "shell/LogowanieProgramu.h"
 #include "shell/MainWindowHooks.h"
 #include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/ui/MalaOkna.h"
 #include "shell/ui/OknoPoczatkuLogowanie.h"
+#include "shell/ui/OpcjeZaawansowane.h"
 #include "shell/ui/ParametryFunkcjonalnosci.h"
 #include "shell/ui/Skorki.h"
 #include "shell/ui/SzablonyOpcji.h"
@@ -717,6 +721,8 @@ void TOOGlowneVL::FormShow()
     }
     if (oglowny)
         oglowny->OknoGlownePokazane = true;
+    // the start-up check of old local data; its only lasting effect is the marker file
+    TOOpcjeZaawansowane::CzyPrzypisacStareDane();
 
     if (const auto &after = velmo::mainWindowHooks().afterLogin)
         after();
@@ -1205,6 +1211,36 @@ void TOOGlowneVL::PokazKomunikatDostawcy(TRekMonitXML &m)
     w.exec();
 }
 
+namespace {
+
+// The waiting window of a download: shown unless it is already, hidden afterwards whatever the
+// download gave.
+class OknoOczekiwania
+{
+public:
+    explicit OknoOczekiwania(const QString &opis)
+    {
+        if (OProgressBar) {
+            if (!OProgressBar->Pokazany) {
+                OProgressBar->LiczbaEtapow = 1;
+                OProgressBar->UstawOpis(opis);
+                OProgressBar->Pokaz();
+            }
+        } else {
+            velmo::ui().progressShow(opis, 1);
+        }
+    }
+    ~OknoOczekiwania()
+    {
+        if (OProgressBar)
+            OProgressBar->Ukryj();
+        else
+            velmo::ui().progressHide();
+    }
+};
+
+} // namespace
+
 void TOOGlowneVL::SprawdzAktualizacje()
 {
     const QString name = glowny::WersjaNowa;
@@ -1217,36 +1253,43 @@ void TOOGlowneVL::SprawdzAktualizacje()
         m_licznikPakietu = 0;
         return;
     }
-    const std::optional<QString> target = OGlowneVL::SciezkaPobranegoPliku(name);
-    bool ok = false;
-    if (target && ODostepXML) {
-        velmo::ui().progressShow(QStringLiteral("Trwa pobieranie aktualizacji"), 1);
-        QByteArray answer;
-        TODostepXML::TSposobWyslania how;
-        how.polaczenie = TPolaczenie::HTTP;
-        if (ODostepXML->WyslijRozkaz(ODostepXML->NowyRozkaz("PrzeslijUpdateXML"), &answer, how)
-                    == StatusXML::OK
-            && !answer.isEmpty()) {
-            QSaveFile f(*target);
-            ok = f.open(QIODevice::WriteOnly) && f.write(answer) == answer.size() && f.commit();
-        }
-        velmo::ui().progressHide();
+    int kod = 255;
+    {
+        OknoOczekiwania okno(QStringLiteral("Trwa pobieranie aktualizacji"));
+        TOXMLDataBin bin;
+        if (TykniecieTransferuMs > 0)
+            bin.UstawTykniecie(TykniecieTransferuMs);
+        kod = bin.PobierzAktualizacje(name);
     }
-    if (!ok) {
+    OstatniKodPobrania = kod;
+    if (kod != 0) {
         Robocze::Komunikat(QStringLiteral("Nie można pobrać aktualizacji"), QStringLiteral("Uwaga"));
         return;
     }
     // The installer's code signature cannot be checked here, so it is never started: the user
     // is told where it was saved.
-    Robocze::Komunikat(QStringLiteral("Pobrano instalator nowej wersji:\r\n") + *target
+    Robocze::Komunikat(QStringLiteral("Pobrano instalator nowej wersji:\r\n")
+                               + velmo::programPath(name)
                                + QStringLiteral("\r\n\r\nProszę uruchomić go po zamknięciu programu."),
                        QStringLiteral("Uwaga"));
 }
 
 void TOOGlowneVL::ZaproponujPakietAdresow()
 {
-    // the local address database of the map subsystem does not exist in this program yet, so the
-    // package has nothing to be installed into
+    if (cacheGeoGlowny().Zaladowany())
+        return;
+    const QString instalator = velmo::programPath(QStringLiteral("AdrePak.exe"));
+    if (QFile::exists(instalator)) {
+        // a package installer placed here by hand: like a downloaded one, it is not started
+        // without a signature check, which this system cannot make
+        Robocze::Komunikat(QStringLiteral("Pakiet szybkiego dekodowania adresów znajduje się w pliku:"
+                                          "\r\n")
+                                   + instalator
+                                   + QStringLiteral("\r\nProszę zainstalować go we wskazanym "
+                                                    "miejscu,\r\na następnie zrestartować aplikację."),
+                           QStringLiteral("Uwaga"));
+        return;
+    }
     const QString name = glowny::WersjaPakietuAdresow;
     if (name.isEmpty())
         return;
@@ -1256,26 +1299,21 @@ void TOOGlowneVL::ZaproponujPakietAdresow()
                                "wyłączyć szybkie dekodowanie w opcjach programu)"),
                 QStringLiteral("Uwaga")))
         return;
-    const std::optional<QString> target = OGlowneVL::SciezkaPobranegoPliku(name);
-    int code = 255;
-    if (target && ODostepXML) {
-        QByteArray answer;
-        TODostepXML::TSposobWyslania how;
-        how.polaczenie = TPolaczenie::HTTP;
-        const int s = ODostepXML->WyslijRozkaz(ODostepXML->NowyRozkaz("PrzeslijAdrePak"), &answer,
-                                               how);
-        if (s != StatusXML::OK) {
-            code = 2;
-        } else {
-            QSaveFile f(*target);
-            code = f.open(QIODevice::WriteOnly) && f.write(answer) == answer.size() && f.commit()
-                           ? 0
-                           : 253;
-        }
-    }
-    if (code != 0)
-        Robocze::Komunikat(QStringLiteral("Nie można pobrać pakietu. Błąd:") + QString::number(code),
+    TOXMLDataBin bin;
+    if (TykniecieTransferuMs > 0)
+        bin.UstawTykniecie(TykniecieTransferuMs);
+    const int kod = bin.PobierzAdrePak(name);
+    OstatniKodPobrania = kod;
+    if (kod != 0) {
+        Robocze::Komunikat(QStringLiteral("Nie można pobrać pakietu. Błąd:") + QString::number(kod),
                            QStringLiteral("Uwaga"));
+        return;
+    }
+    Robocze::Komunikat(QStringLiteral("Pobrano pakiet szybkiego dekodowania adresów:\r\n")
+                               + velmo::programPath(name)
+                               + QStringLiteral("\r\n\r\nProszę zainstalować go, a następnie "
+                                                "zrestartować aplikację."),
+                       QStringLiteral("Uwaga"));
 }
 
 // --- window bar ----------------------------------------------------------------------------------
@@ -2052,7 +2090,8 @@ void TOOGlowneVL::PokazPomocKontekstowa()
             {"TOOpcjeZaawansowane", "Newtopic54.html"}, {"TOAdresySerwerow", "Newtopic53.html"},
         };
         for (const auto &[cls, topic] : dialogs)
-            if (active->objectName() == QLatin1String(cls)) {
+            // a window is known by its class; some carry their form's name as object name
+            if (active->inherits(cls) || active->objectName() == QLatin1String(cls)) {
                 PokazTematPomocy(QString::fromLatin1(topic));
                 return;
             }

@@ -95,6 +95,10 @@ public:
     int &LicznikAktualizacji() { return m_licznikAktualizacji; }
     int &LicznikPakietuAdresow() { return m_licznikPakietu; }
     int &LicznikZatrzymania() { return m_licznikZatrzymania; }
+    // The tick of the download watchdog in milliseconds (0: the transfer module's own second);
+    // tests shorten it. The code of the last download (0 saved, 2, 253, 254 stalled, 255).
+    int TykniecieTransferuMs = 0;
+    int OstatniKodPobrania = -1;
     QString TekstStatusu; // the status box (the background import writes "Import baz...")
     void UstawTekstStatusu(const QString &text); // and repaints the box
 

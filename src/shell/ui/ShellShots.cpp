@@ -3,6 +3,11 @@
 #include "platform/ui/Shots.h"
 #include "server/ListaPojazdow.h"
 #include "shell/ui/ChartPanelShots.h"
+#include "shell/ui/CzyscCache.h"
+#include "shell/ui/DOZParams.h"
+#include "shell/ui/InfoPrzeglad2.h"
+#include "shell/ui/OpcjeZaawansowane.h"
+#include "shell/ui/WyborPojazdow.h"
 #include "shell/ui/MalaOkna.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/OknoPoczatkuLogowanie.h"
@@ -15,6 +20,15 @@ namespace velmo {
 void registerShellShots()
 {
     registerChartPanelShots();
+    registerCacheShots();
+    registerAdvancedOptionsShots();
+    registerPeriodDialogShots();
+    registerOlderPickerShots();
+    registerShot(QStringLiteral("TOInfoPrzeglad2"), [] {
+        auto *w = new TOInfoPrzeglad2();
+        w->Logika = TInfoPrzeglad2Logika{0, 18, false, QStringLiteral("WX 4821K Volvo FH")};
+        return w;
+    });
     registerShot(QStringLiteral("TOOGlowneVL"), [] {
         auto *w = new TOOGlowneVL();
         w->creationHandler();
