@@ -433,7 +433,7 @@ TEST_F(RaportEksploatacji, DataFromAbroadCompleteTheSummary)
             continue;
         }
         // the older records' counter (kilometres) and the span from the gap to the later record
-        const std::int64_t km = later.Licznik2 / 10 - earlier.Licznik2 / 10;
+        const std::int64_t km = later.Licznik2 / 1000 - earlier.Licznik2 / 1000;
         EXPECT_EQ(r.Podsumowanie.Dystans(), km * 1000);
         const double span = std::min(0.5 + (later.Czas - rows[1].Czas), later.Czas - earlier.Czas);
         EXPECT_NEAR(r.Podsumowanie.CzasOkresu(), span, 1.5 * kSecond);
