@@ -42,7 +42,8 @@ std::vector<const VehicleSpec *> vehiclesById(CommandContext &ctx, std::string_v
 {
     std::vector<const VehicleSpec *> out;
     for (std::int32_t id : serialList(list, "ID"))
-        if (const VehicleSpec *v = ctx.backend.fleet().byId(id); v && ctx.account->seesVehicle(v->sn))
+        if (const VehicleSpec *v = ctx.backend.fleet().byId(id);
+            v && ctx.account->seesVehicle(v->sn))
             out.push_back(v);
     return out;
 }
@@ -222,9 +223,9 @@ Answer workingTimeStates(CommandContext &ctx)
         r.le32(108, v.sn).le32(116, driving ? 3 : 0).f64(120, e ? e->Czas : 0);
         const double drivingDays = double(t.drivingSeconds) / 86400.0;
         const double whole = t.working ? std::max(0.0, std::min(ctx.now, t.lastIgnitionOff > 0
-                                                                            ? t.lastIgnitionOff
-                                                                            : ctx.now)
-                                                                   - t.firstIgnition)
+                                                                                 ? t.lastIgnitionOff
+                                                                                 : ctx.now)
+                                                               - t.firstIgnition)
                                        : 0.0;
         r.f64(136, std::max(0.0, 1.0 - whole)).f64(144, whole);
         r.f64(152, std::max(0.0, whole - drivingDays)).f64(160, drivingDays).f64(168, 0);
@@ -354,9 +355,9 @@ std::string olderEventRecord(const VehicleSpec &v, const EventRecord &e)
 }
 
 // The archive record (PrzeslijArchBinZdarz): the fields at the places the older record takes them
-// from: 8 time, 16 the second time, 24 id, 28 SN, 32 the fix word, 34 the position words and the
-// course, 44 speed, 45 the low byte of PO, 47 its high byte, 52 inputs, 56 outputs, 68 IDD (the
-// driver), 88 LL, 192 the fuel level, 236/240/244 DS1..DS3, 251 the device version.
+// from: 8 time, 16 the second time, 24 id, 28 SN, 32 the fix word (16 bits), 34 the position
+// words and the course, 44 speed, 45 the low byte of PO, 47 its high byte, 52 inputs, 56 outputs,
+// 68 IDD (the driver), 88 LL, 192 the fuel level, 236/240/244 DS1..DS3, 251 the device version.
 std::string archiveEventRecord(const VehicleSpec &v, const EventRecord &e)
 {
     const DeviceWords lat = deviceWords(e.Szerokosc);
@@ -364,7 +365,7 @@ std::string archiveEventRecord(const VehicleSpec &v, const EventRecord &e)
     const std::int32_t po = stateWord(e);
     RecordWriter r(304);
     r.f64(8, e.Czas).f64(16, e.Czas).le32(24, v.id).le32(28, v.sn);
-    r.le32(32, positionFix(e) ? 1 : 0);
+    r.le16(32, positionFix(e) ? 1 : 0);
     r.le16(34, lat.ddmm).le16(36, lat.fraction).le16(38, lon.ddmm).le16(40, lon.fraction);
     r.le16(42, e.Kurs).u8(44, unsigned(std::clamp(e.Predkosc, 0, 255)));
     r.u8(45, unsigned(po & 0xFF)).u8(47, unsigned(po >> 8));

@@ -413,8 +413,7 @@ TWybor WybierzPlik(const TIndeks &indeks, std::int32_t sn, int wariant, std::int
 
 // --- the analysis --------------------------------------------------------------------------------
 
-std::vector<TLuka> Luki(const std::vector<TRekBlokZdarzeniaBDZ> &bloki, TDateTime od,
-                        TDateTime do_)
+std::vector<TLuka> Luki(const std::vector<TRekBlokZdarzeniaBDZ> &bloki, TDateTime od, TDateTime do_)
 {
     struct Punkt
     {
@@ -443,7 +442,9 @@ std::vector<TLuka> Luki(const std::vector<TRekBlokZdarzeniaBDZ> &bloki, TDateTim
         const bool zaplon = (b.czytaj<std::int32_t>(R::kOffsetWejscia) & 1) != 0;
         punkty.push_back({t, stan2 == 1 || ((stan2 == 3 || stan2 == 4) && zaplon)});
     }
-    auto cisza = [](bool a, bool b) -> std::int64_t { return (a && b ? 15 : 35) * 60000; };
+    auto cisza = [](bool a, bool b) -> std::int64_t {
+        return (a && b ? 15 : 35) * 60000;
+    };
     using Luka = TLuka;
     std::vector<Luka> luki;
     if (punkty.empty()) {
@@ -553,21 +554,22 @@ void DopasujLiczniki(std::vector<TRekBlokZdarzeniaBDZ> &bloki, std::size_t od,
     std::array<std::int32_t, 4> przesuniecie{};
     bool zero = true;
     for (int c = 0; c < 4; ++c) {
-        przesuniecie[std::size_t(c)] = velmo::le::dodaj32(poprzedni->Licznik(c),
-                                                          -bloki[od].Licznik(c));
+        przesuniecie[std::size_t(c)]
+                = velmo::le::dodaj32(poprzedni->Licznik(c), -bloki[od].Licznik(c));
         zero = zero && przesuniecie[std::size_t(c)] == 0;
     }
     if (zero)
         return;
     for (std::size_t i = od; i < bloki.size(); ++i)
         for (int c = 0; c < 4; ++c)
-            bloki[i].UstawLicznik(c, velmo::le::dodaj32(bloki[i].Licznik(c),
-                                                        przesuniecie[std::size_t(c)]));
+            bloki[i].UstawLicznik(
+                    c, velmo::le::dodaj32(bloki[i].Licznik(c), przesuniecie[std::size_t(c)]));
 }
 
 } // namespace CacheBDZ
 
-// --- the data module ------------------------------------------------------------------------------
+// --- the data module
+// ------------------------------------------------------------------------------
 
 using CacheBDZ::TIndeks;
 
@@ -677,9 +679,8 @@ void TOCacheBDZ::czytajDni(const TIndeks &idx, std::int32_t sn, int wariant,
     ui.progressShow(QStringLiteral("Odczyt cache"), int(d1 - d0 + 1));
     std::array<std::int32_t, 4> przesuniecie{};
     for (std::int64_t d = d0; d <= d1; ++d) {
-        const CacheBDZ::TWybor w = CacheBDZ::WybierzPlik(idx, sn, wariant, d, now,
-                                                         akceptujNieaktualne, waznoscDni(),
-                                                         waznoscMinut());
+        const CacheBDZ::TWybor w = CacheBDZ::WybierzPlik(
+                idx, sn, wariant, d, now, akceptujNieaktualne, waznoscDni(), waznoscMinut());
         const std::size_t at = out.size();
         if (w.sciezka.isEmpty() || !CacheBDZ::CzytajPlik(w.sciezka, out)) {
             if (pierwszyBrak == 0)
@@ -693,8 +694,8 @@ void TOCacheBDZ::czytajDni(const TIndeks &idx, std::int32_t sn, int wariant,
             // a new file continues the counters where the previous one ended
             if (at > 0 && out[at - 1].JakikolwiekLicznik())
                 for (int c = 0; c < 4; ++c)
-                    przesuniecie[std::size_t(c)] = velmo::le::dodaj32(out[at - 1].Licznik(c),
-                                                                      -out[at].Licznik(c));
+                    przesuniecie[std::size_t(c)]
+                            = velmo::le::dodaj32(out[at - 1].Licznik(c), -out[at].Licznik(c));
             if (przesuniecie != std::array<std::int32_t, 4>{})
                 for (std::size_t i = at; i < out.size(); ++i)
                     for (int c = 0; c < 4; ++c)
@@ -811,8 +812,7 @@ bool TOCacheBDZ::Pobierz(std::int32_t sn, int wariant, bool akceptujNieaktualne,
         // nothing of the future is written: a day after today has no final content
         const std::int64_t last = std::min<std::int64_t>(d1, velmo::dayNumber(now));
         const TDateTime koniec = std::min(TDateTime(d1) + kKoniecDnia, now);
-        const std::vector<std::int64_t> marked = CacheBDZ::DniZLukami(Bloki, TDateTime(d0),
-                                                                      koniec);
+        const std::vector<std::int64_t> marked = CacheBDZ::DniZLukami(Bloki, TDateTime(d0), koniec);
         zapiszDni(idx, sn, wariant, d0, last, marked);
     }
     // a reading that still lacks days (the fetch failed or was cancelled) is not kept for reuse:
@@ -841,8 +841,8 @@ bool TOCacheBDZ::pobierzRAW(std::int32_t sn, int wariant, TDateTime od, TDateTim
     std::vector<TRekZdarzenieArch> archiwum;
     TOXMLDataBin bin;
     // the states are built here from the vehicle's input descriptions
-    const int wynik = bin.PobierzArchiwumZdarzenBin(sn, true, false, wariant == 1, od, do_,
-                                                    archiwum);
+    const int wynik
+            = bin.PobierzArchiwumZdarzenBin(sn, true, false, wariant == 1, od, do_, archiwum);
     if (wynik != WynikBin::OK)
         return false;
     TOCacheDanychB::OpisyWejsc opisy = TOCacheDanychB::DomyslneOpisyWejsc();

@@ -58,9 +58,9 @@ struct TRekBlokZdarzeniaBDZ : velmo::le::Obraz<960>
     static constexpr std::size_t kOffsetWartosci = 360;
     static constexpr std::size_t kOffsetStanow = 380;
     // the four cumulative counters that the cache keeps continuous: DS1, DS2, DS3, LL
-    static constexpr std::array<std::size_t, 4> kLiczniki = {
-            TRekZdarzenieStare::kOffsetDS1, TRekZdarzenieStare::kOffsetDS2,
-            TRekZdarzenieStare::kOffsetDS3, TRekZdarzenieStare::kOffsetLL};
+    static constexpr std::array<std::size_t, 4> kLiczniki
+            = {TRekZdarzenieStare::kOffsetDS1, TRekZdarzenieStare::kOffsetDS2,
+               TRekZdarzenieStare::kOffsetDS3, TRekZdarzenieStare::kOffsetLL};
 
     double Czas() const { return czytaj<double>(TRekZdarzenieStare::kOffsetCzas); }
     // The record (without attached blocks) and back; the former pointers stay 0 in the image.
@@ -69,8 +69,14 @@ struct TRekBlokZdarzeniaBDZ : velmo::le::Obraz<960>
     QByteArray Nazwa() const;
     void UstawNazwe(QByteArrayView name);
     // n = 1..5
-    std::int32_t Wartosc(int n) const { return czytaj<std::int32_t>(kOffsetWartosci + 4 * std::size_t(n - 1)); }
-    void UstawWartosc(int n, std::int32_t v) { zapisz(kOffsetWartosci + 4 * std::size_t(n - 1), v); }
+    std::int32_t Wartosc(int n) const
+    {
+        return czytaj<std::int32_t>(kOffsetWartosci + 4 * std::size_t(n - 1));
+    }
+    void UstawWartosc(int n, std::int32_t v)
+    {
+        zapisz(kOffsetWartosci + 4 * std::size_t(n - 1), v);
+    }
     const std::uint8_t *Stany() const { return bajty.data() + kOffsetStanow; }
     std::uint8_t *Stany() { return bajty.data() + kOffsetStanow; }
     TBlokStanow BlokStanow() const;
@@ -153,7 +159,7 @@ private:
 // What the choice of a day's file found.
 struct TWybor
 {
-    QString sciezka;         // empty: the day counts as not cached
+    QString sciezka;          // empty: the day counts as not cached
     bool jakikolwiek = false; // some file of the day exists (a day without a usable one is stale)
 };
 // The file of a day: a final one at once; else the acceptable stamped ones (day and time stamps

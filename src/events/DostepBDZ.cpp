@@ -105,9 +105,9 @@ void ZatrzymajPozycje(std::vector<R> &lista)
 {
     if (lista.empty())
         return;
-    std::array<std::int16_t, 4> przyjeta{lista.front().SzerokoscDDMM(),
-                                         lista.front().SzerokoscUlamek(),
-                                         lista.front().DlugoscDDMM(), lista.front().DlugoscUlamek()};
+    std::array<std::int16_t, 4> przyjeta{
+            lista.front().SzerokoscDDMM(), lista.front().SzerokoscUlamek(),
+            lista.front().DlugoscDDMM(), lista.front().DlugoscUlamek()};
     int odliczanie = 0;
     for (R &r : lista) {
         if (!r.PozycjaPoprawna())
@@ -185,6 +185,9 @@ int TODostepBDZ::PobierzZdarzenia(int wariant, bool rawDozwolony)
     if (c->PelnoscOkresu(sn, wariant, Od, Do) == TOCacheBDZ::Nieaktualne) {
         switch (velmo::ZapytajNiekompletnyCache(QString::fromUtf8(DostepBDZ::kTekstPytania))) {
         case velmo::OdpytajSerwer:
+            // the user asked for the server: a last reading that covers the period must not
+            // answer in its place
+            c->Zapomnij(sn);
             break;
         case velmo::NiePytajDzis:
             c->UznajAktualne(sn, wariant, Od, Do);
@@ -252,7 +255,8 @@ bool TODostepBDZ::PobierzDwaZdarzenia(std::int32_t idPojazdu, R &pierwsze, R &dr
     return true;
 }
 
-bool TODostepBDZ::PobierzAlarmyStref(const QString &idPojazdow, std::vector<TRekAlarmuStrefy> &wynik)
+bool TODostepBDZ::PobierzAlarmyStref(const QString &idPojazdow,
+                                     std::vector<TRekAlarmuStrefy> &wynik)
 {
     wynik.clear();
     QByteArrayList sns;

@@ -132,16 +132,16 @@ TEST(CacheBDZNames, TheStrictParseKnowsTheThreeFormsAndNothingElse)
             {"45123T_260310.ch7", N{45123, 1, kDay, 0, -1}},
             {"45123N_260310_260311.ch7", N{45123, 0, kDay, kDay + 1, -1}},
             {"123456T_260310_260310_1405.ch7", N{123456, 1, kDay, kDay, 14 * 60 + 5}},
-            {"45123X_260310.ch7", std::nullopt},            // a variant letter of no cache
-            {"45123T_261310.ch7", std::nullopt},            // month 13
-            {"45123T_260310_2603.ch7", std::nullopt},       // a short fetch day
+            {"45123X_260310.ch7", std::nullopt},             // a variant letter of no cache
+            {"45123T_261310.ch7", std::nullopt},             // month 13
+            {"45123T_260310_2603.ch7", std::nullopt},        // a short fetch day
             {"45123T_260310_260311_2460.ch7", std::nullopt}, // no such time of day
             {"45123T_260310_260311_14050.ch7", std::nullopt},
-            {"T_260310.ch7", std::nullopt},                 // no SN
+            {"T_260310.ch7", std::nullopt}, // no SN
             {"4a123T_260310.ch7", std::nullopt},
             {"45123T_260310.ch8", std::nullopt},
             {"45123T_260310.ch7.1a2b.tmp", std::nullopt},
-            {"~45123T_260310.ch7.1a2b.tmp", std::nullopt},  // the temporary file of a write
+            {"~45123T_260310.ch7.1a2b.tmp", std::nullopt}, // the temporary file of a write
             {"45123T-260310.ch7", std::nullopt},
     };
     for (const Case &c : cases) {
@@ -156,11 +156,13 @@ TEST(CacheBDZNames, TheStrictParseKnowsTheThreeFormsAndNothingElse)
 
 TEST_F(CacheBDZTest, ValidityFollowsBothSettingsAndPrefersDayAndTimeFiles)
 {
-    ASSERT_TRUE(plik(nazwa(kDay - 5)));                        // final
-    ASSERT_TRUE(plik(nazwa(kDay - 4, kDay)));                  // gaps, fetched today
-    ASSERT_TRUE(plik(nazwa(kDay - 3, kDay - 1)));              // gaps, fetched yesterday
-    ASSERT_TRUE(plik(nazwa(kDay, kDay, 14 * 60)));             // today at 14:00
-    auto pelnosc = [&](int d) { return cache.PelnoscOkresu(kSN, 1, d, d + 0.5); };
+    ASSERT_TRUE(plik(nazwa(kDay - 5)));            // final
+    ASSERT_TRUE(plik(nazwa(kDay - 4, kDay)));      // gaps, fetched today
+    ASSERT_TRUE(plik(nazwa(kDay - 3, kDay - 1)));  // gaps, fetched yesterday
+    ASSERT_TRUE(plik(nazwa(kDay, kDay, 14 * 60))); // today at 14:00
+    auto pelnosc = [&](int d) {
+        return cache.PelnoscOkresu(kSN, 1, d, d + 0.5);
+    };
 
     // the defaults without the global state: one day, 30 minutes
     EXPECT_EQ(pelnosc(kDay - 5), TOCacheBDZ::Kompletny);
@@ -256,9 +258,12 @@ TEST_F(CacheBDZTest, ASecondReadingIsServedFromTheLastOneWithinTheTolerances)
 TEST_F(CacheBDZTest, CountersContinueFromTheDayBeforeAndFetchedDaysAreMergedInOrder)
 {
     // day 1 ends at LL 5000, day 2 starts again at 0, day 4 at 20: each continues the one before
-    ASSERT_TRUE(plik(nazwa(kDay - 5), {blok(kDay - 5 + 0.5, true, 4990, 7), blok(kDay - 5 + 0.6, true, 5000, 9)}));
-    ASSERT_TRUE(plik(nazwa(kDay - 4), {blok(kDay - 4 + 0.5, true, 0, 0), blok(kDay - 4 + 0.6, true, 10, 3)}));
-    ASSERT_TRUE(plik(nazwa(kDay - 2), {blok(kDay - 2 + 0.5, true, 20, 0), blok(kDay - 2 + 0.6, true, 25, 1)}));
+    ASSERT_TRUE(plik(nazwa(kDay - 5),
+                     {blok(kDay - 5 + 0.5, true, 4990, 7), blok(kDay - 5 + 0.6, true, 5000, 9)}));
+    ASSERT_TRUE(plik(nazwa(kDay - 4),
+                     {blok(kDay - 4 + 0.5, true, 0, 0), blok(kDay - 4 + 0.6, true, 10, 3)}));
+    ASSERT_TRUE(plik(nazwa(kDay - 2),
+                     {blok(kDay - 2 + 0.5, true, 20, 0), blok(kDay - 2 + 0.6, true, 25, 1)}));
     // day 3 is missing: the server has it with counters of its own
     naSerwerze({blok(kDay - 3 + 0.4, true, 700, 50), blok(kDay - 3 + 0.5, true, 703, 55)});
     ASSERT_TRUE(cache.Pobierz(kSN, 1, false, kDay - 5, kDay - 2 + 0.9));
@@ -268,7 +273,8 @@ TEST_F(CacheBDZTest, CountersContinueFromTheDayBeforeAndFetchedDaysAreMergedInOr
     EXPECT_NEAR(pobrania[0].second, kDay - 3 + 86399.0 / 86400, 1e-9);
     const std::vector<double> t = czasy(cache.Bloki);
     EXPECT_TRUE(std::is_sorted(t.begin(), t.end()));
-    EXPECT_EQ(LL(cache.Bloki), (std::vector<std::int32_t>{4990, 5000, 5000, 5010, 5010, 5013, 5013, 5018}));
+    EXPECT_EQ(LL(cache.Bloki),
+              (std::vector<std::int32_t>{4990, 5000, 5000, 5010, 5010, 5013, 5013, 5018}));
     std::vector<std::int32_t> ds1;
     for (const B &b : cache.Bloki)
         ds1.push_back(b.Licznik(0));
@@ -279,7 +285,8 @@ TEST_F(CacheBDZTest, CountersContinueFromTheDayBeforeAndFetchedDaysAreMergedInOr
     pobrania.clear();
     ASSERT_TRUE(cache.Pobierz(kSN, 1, true, kDay - 5, kDay - 2 + 0.9));
     EXPECT_TRUE(pobrania.empty());
-    EXPECT_EQ(LL(cache.Bloki), (std::vector<std::int32_t>{4990, 5000, 5000, 5010, 5010, 5013, 5013, 5018}));
+    EXPECT_EQ(LL(cache.Bloki),
+              (std::vector<std::int32_t>{4990, 5000, 5000, 5010, 5010, 5013, 5013, 5018}));
 }
 
 TEST(CacheBDZGaps, TheSilenceRulesJoinedGapsAndIsolatedRecords)
@@ -307,19 +314,26 @@ TEST(CacheBDZGaps, TheSilenceRulesJoinedGapsAndIsolatedRecords)
             {"moving, 16 minutes apart", seria(0, 1435, 16, true), 1},
             {"parked, 35 minutes apart", seria(0, 1435, 35, false), 0},
             {"parked, 36 minutes apart", seria(0, 1435, 36, false), 1},
-            {"moving into parked, 30 minutes", join(seria(0, 600, 10, true), seria(630, 1435, 30, false)), 0},
-            {"a 40-minute parked silence", join(seria(0, 60, 30, false), seria(100, 1435, 30, false)), 1},
+            {"moving into parked, 30 minutes",
+             join(seria(0, 600, 10, true), seria(630, 1435, 30, false)), 0},
+            {"a 40-minute parked silence",
+             join(seria(0, 60, 30, false), seria(100, 1435, 30, false)), 1},
             {"two silences 60 minutes apart: one gap",
-             join(join(seria(0, 60, 30, false), seria(100, 160, 30, false)), seria(200, 1435, 30, false)), 1},
+             join(join(seria(0, 60, 30, false), seria(100, 160, 30, false)),
+                  seria(200, 1435, 30, false)),
+             1},
             {"two silences 100 minutes apart: two gaps",
-             join(join(seria(0, 60, 30, false), seria(100, 200, 20, false)), seria(240, 1435, 30, false)), 2},
+             join(join(seria(0, 60, 30, false), seria(100, 200, 20, false)),
+                  seria(240, 1435, 30, false)),
+             2},
             {"no records: the whole period", {}, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(CacheBDZ::Luki(c.blocks, d, end).size(), c.gaps);
         EXPECT_EQ(CacheBDZ::DniZLukami(c.blocks, d, end),
-                  c.gaps ? std::vector<std::int64_t>{std::int64_t(d)} : std::vector<std::int64_t>{});
+                  c.gaps ? std::vector<std::int64_t>{std::int64_t(d)}
+                         : std::vector<std::int64_t>{});
     }
 
     // a lone report of a newer device inside a 60-minute silence does not split it ...
@@ -380,8 +394,8 @@ TEST_F(CacheBDZTest, TheWrittenNamesTellHowFinalEachDayIs)
     // a new fetch of stale days replaces their files: one file per day stays
     cache.Zapomnij();
     ASSERT_TRUE(cache.Pobierz(kSN, 1, false, kDay, kDay + 0.99));
-    EXPECT_EQ(pliki(), (QStringList{nazwa(kDay - 3), nazwa(kDay - 2, kDay + 1), nazwa(kDay - 1, kDay + 1),
-                                    nazwa(kDay)}))
+    EXPECT_EQ(pliki(), (QStringList{nazwa(kDay - 3), nazwa(kDay - 2, kDay + 1),
+                                    nazwa(kDay - 1, kDay + 1), nazwa(kDay)}))
             << "yesterday, complete, is final now";
 }
 
