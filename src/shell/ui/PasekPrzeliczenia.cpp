@@ -73,9 +73,9 @@ TOPasekPrzeliczenia::TOPasekPrzeliczenia(QWidget *owner)
     m_etykieta->move(10, 5);
     m_etykieta->adjustSize();
     m_pasek = new TPasekTrzyKolory(m_tlo);
-    m_pasek->setGeometry(5, 25, 286, 10);
+    m_pasek->setGeometry(10, 25, 278, 9);
     m_anuluj = new QPushButton(QStringLiteral("Anuluj"), m_tlo);
-    m_anuluj->setGeometry(295, 8, 75, 25);
+    m_anuluj->setGeometry(298, 8, 78, 25);
     connect(m_anuluj, &QPushButton::clicked, this, [this] { m_logika->Anuluj(); });
     m_logika->ustawWidok(this);
     m_logika->ustawNadawce(this);
