@@ -33,8 +33,12 @@ protected:
         l.NaKrok = [this](QObject *) {
             calls << QStringLiteral("krok %1").arg(panel->Logika().Pozycja());
         };
-        l.NaKoniec = [this](QObject *) { calls << QStringLiteral("koniec"); };
-        l.NaAnuluj = [this](QObject *) { calls << QStringLiteral("anuluj"); };
+        l.NaKoniec = [this](QObject *) {
+            calls << QStringLiteral("koniec");
+        };
+        l.NaAnuluj = [this](QObject *) {
+            calls << QStringLiteral("anuluj");
+        };
         for (int i = 0; i < 3; ++i)
             sns.append(vehicle(i).sn);
         owner.show();
