@@ -331,7 +331,7 @@ TIndeks TIndeks::Wczytaj(const QString &folder, std::optional<std::int32_t> sn)
 {
     ++s_listowania;
     TIndeks idx;
-    idx.m_folder = folder.endsWith(u'/') ? folder : folder + u'/';
+    idx.m_folder = Normalny(folder);
     const QStringList filter{sn ? QString::number(*sn) + QStringLiteral("?_*.ch7")
                                 : QStringLiteral("*.ch7")};
     QDirIterator it(idx.m_folder, filter, QDir::Files | QDir::Hidden | QDir::System);
@@ -623,15 +623,35 @@ int TOCacheBDZ::pelnosc(const TIndeks &idx, std::int32_t sn, int wariant, std::i
     return wynik;
 }
 
+TIndeks TOCacheBDZ::indeks(std::int32_t sn)
+{
+    // the listing of the question before a reading serves the reading too: one per operation
+    if (m_indeks && m_indeksSN == sn && m_indeks->folder() == TIndeks::Normalny(folder())) {
+        TIndeks idx = std::move(*m_indeks);
+        m_indeks.reset();
+        return idx;
+    }
+    m_indeks.reset();
+    return TIndeks::Wczytaj(folder(), sn);
+}
+
+void TOCacheBDZ::zachowajIndeks(std::int32_t sn, TIndeks idx)
+{
+    m_indeksSN = sn;
+    m_indeks = std::move(idx);
+}
+
 int TOCacheBDZ::PelnoscOkresu(std::int32_t sn, int wariant, TDateTime od, TDateTime do_)
 {
-    const TIndeks idx = TIndeks::Wczytaj(folder(), sn);
-    return pelnosc(idx, sn, wariant, velmo::dayNumber(od), velmo::dayNumber(do_));
+    TIndeks idx = indeks(sn);
+    const int wynik = pelnosc(idx, sn, wariant, velmo::dayNumber(od), velmo::dayNumber(do_));
+    zachowajIndeks(sn, std::move(idx));
+    return wynik;
 }
 
 void TOCacheBDZ::UznajAktualne(std::int32_t sn, int wariant, TDateTime od, TDateTime do_)
 {
-    TIndeks idx = TIndeks::Wczytaj(folder(), sn);
+    TIndeks idx = indeks(sn);
     const std::int64_t dzis = velmo::dayNumber(teraz());
     for (std::int64_t d = velmo::dayNumber(od); d <= velmo::dayNumber(do_); ++d) {
         const std::vector<TIndeks::Plik> files = idx.pliki(sn, wariant, d);
@@ -647,6 +667,7 @@ void TOCacheBDZ::UznajAktualne(std::int32_t sn, int wariant, TDateTime od, TDate
             }
         }
     }
+    zachowajIndeks(sn, std::move(idx));
 }
 
 void TOCacheBDZ::Zapomnij(std::int32_t sn)
@@ -655,10 +676,12 @@ void TOCacheBDZ::Zapomnij(std::int32_t sn)
         return;
     Bloki.clear();
     OstatnieSN = 0;
+    m_indeks.reset();
 }
 
 bool TOCacheBDZ::UsunPlikiDnia(std::int32_t sn, int wariant, std::int64_t day)
 {
+    m_indeks.reset();
     TIndeks idx = TIndeks::Wczytaj(folder(), sn);
     bool ok = true;
     const std::vector<TIndeks::Plik> files = idx.pliki(sn, wariant, day);
@@ -764,11 +787,13 @@ bool TOCacheBDZ::Pobierz(std::int32_t sn, int wariant, bool akceptujNieaktualne,
     const int koniecMin = std::min(kPozniejszyKoniecMin, waznoscMinut());
     if (sn == OstatnieSN && wariant == OstatniWariant
         && OstatniPoczatek - od <= kWczesniejszyStartMin * kMinuta + tolerancja
-        && do_ - OstatniKoniec <= koniecMin * kMinuta + tolerancja)
+        && do_ - OstatniKoniec <= koniecMin * kMinuta + tolerancja) {
+        m_indeks.reset();
         return true;
+    }
 
     const std::int64_t d0 = velmo::dayNumber(od), d1 = velmo::dayNumber(do_);
-    TIndeks idx = TIndeks::Wczytaj(folder(), sn);
+    TIndeks idx = indeks(sn);
     std::vector<TRekBlokZdarzeniaBDZ> cached;
     std::int64_t brak0 = 0, brak1 = 0;
     czytajDni(idx, sn, wariant, akceptujNieaktualne, d0, d1, cached, brak0, brak1);

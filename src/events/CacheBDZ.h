@@ -139,6 +139,11 @@ public:
         int minutaPobrania = kBrakMinuty;
     };
     static TIndeks Wczytaj(const QString &folder, std::optional<std::int32_t> sn = {});
+    // The folder with its trailing "/".
+    static QString Normalny(const QString &folder)
+    {
+        return folder.endsWith(u'/') ? folder : folder + u'/';
+    }
     const QString &folder() const { return m_folder; }
     const std::vector<Plik> &pliki(std::int32_t sn, int wariant, std::int64_t day) const;
     void dodaj(std::int32_t sn, int wariant, std::int64_t day, const Plik &file);
@@ -275,6 +280,12 @@ private:
     bool zapiszDni(CacheBDZ::TIndeks &idx, std::int32_t sn, int wariant, std::int64_t d0,
                    std::int64_t d1, const std::vector<std::int64_t> &oznaczone);
 
+    // The index of the vehicle's files, listed once for the question and the reading after it.
+    CacheBDZ::TIndeks indeks(std::int32_t sn);
+    void zachowajIndeks(std::int32_t sn, CacheBDZ::TIndeks idx);
+
+    std::optional<CacheBDZ::TIndeks> m_indeks;
+    std::int32_t m_indeksSN = 0;
     Zegar m_zegar;
     Pobieranie m_pobieranie;
     QString m_folder;

@@ -159,8 +159,10 @@ TEST_F(DostepBDZTest, AWeekThroughTheOlderTransferIsDownloadedOnce)
     ASSERT_EQ(read(v, from, to), 0);
     EXPECT_EQ(requests(), sent);
     cache->Zapomnij();
+    const std::uint64_t listings = CacheBDZ::TIndeks::liczbaListowan();
     ASSERT_EQ(read(v, from, to), 0);
     EXPECT_EQ(requests(), sent);
+    EXPECT_EQ(CacheBDZ::TIndeks::liczbaListowan(), listings + 1) << "one listing per reading";
     expectTheSimulation(v, from, to);
 }
 

@@ -64,6 +64,7 @@ protected:
     }
     void TearDown() override
     {
+        names.reset();
         velmo::ustawZrodloPojazdow(nullptr);
         queue.reset();
         server->stop();
@@ -76,6 +77,7 @@ protected:
     std::unique_ptr<fleetsim::FleetServer> server;
     TODostepXML dx;
     std::unique_ptr<TOEventyToLocalCache> queue;
+    std::unique_ptr<TOCacheDanychB> names;
 };
 
 TEST_F(RaportEksploatacji, TwoPastDaysAgreeWithTheSimulation)
@@ -359,6 +361,37 @@ TEST_F(RaportEksploatacji, AnEndInTheFutureAndAStartTodayRecomputeAndCheckAbroad
     EXPECT_GT(requestsOf(*server, "PodajNajblizszeZdarzeniaDoZakresu"), nearest);
     EXPECT_TRUE(ui->callsOf("yesno").isEmpty());
     EXPECT_FALSE(w.PolaWyboru().Przelicz);
+}
+
+TEST_F(RaportEksploatacji, ARowOnATollRoadNamesTheRoad)
+{
+    // a vehicle-day of the simulation with reports on a toll road
+    int vi = -1, day = 0;
+    for (int d = kDay - 8; d < kDay && vi < 0; ++d)
+        for (int i = 0; i < 4 && vi < 0; ++i) {
+            std::vector<fleetsim::EventRecord> ev;
+            server->fleet().events(i, d, d + 1 - kSecond, kDay + 15.5 / 24, ev);
+            if (std::any_of(ev.begin(), ev.end(), [](const auto &e) { return e.IdKorytarza < -99999; })) {
+                vi = i;
+                day = d;
+            }
+        }
+    ASSERT_GE(vi, 0) << "some long leg runs on a toll road";
+    if (!OCacheDanychB)
+        names = std::make_unique<TOCacheDanychB>();
+    const fleetsim::VehicleSpec &v = server->fleet().vehicles()[std::size_t(vi)];
+    TOEV_RaportOgolny w;
+    w.UstawPojazd(v.id);
+    w.UstawOkres(day, day + 86399 * kSecond);
+    w.bWyznacz()->click();
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000));
+    const QStringList roads = {QStringLiteral("A1 Gdańsk – Toruń"), QStringLiteral("A2 Konin – Stryków"),
+                               QStringLiteral("A4 Katowice – Kraków"), QStringLiteral("S8 Wrocław – Syców")};
+    const auto &rows = w.raport().Wiersze.Widoczne;
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const TRekWierszSzczegolow *r) {
+        return roads.contains(r->NazwaKorytarza);
+    }));
+    EXPECT_EQ(server->log().entriesFor("DrogiPlatneNazwy").size(), 1u) << "the names asked once";
 }
 
 TEST_F(RaportEksploatacji, DataFromAbroadCompleteTheSummary)
