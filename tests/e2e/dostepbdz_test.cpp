@@ -11,6 +11,8 @@
 #include "events/ZapytanieNieaktCache.h"
 #include "fleetsim/FleetServer.h"
 #include "fleetsim/ServerState.h"
+#include "maps/DekoderyTras.h"
+#include "reporting/EV_ROgol_Przejazdy.h"
 #include "server/XMLDataRAW.h"
 #include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
@@ -396,6 +398,56 @@ TEST_F(DostepBDZTest, ABizFileRoundTripAndAnotherVersionRefused)
               QStringLiteral("/a.b/trasa_v01.biz"));
     EXPECT_EQ(DostepBDZ::NazwaZapisuBiz(QStringLiteral("/a.b/trasa")),
               QStringLiteral("/a.b/trasa_v01.biz"));
+}
+
+TEST_F(DostepBDZTest, StreetPassagesDecodeTheStretchReadThroughTheAccess)
+{
+    // a decoder that names a street at every fifth position it is given
+    class Fake : public velmo::DekoderTrasy
+    {
+    public:
+        std::size_t given = 0;
+        std::vector<velmo::TPrzejazdUlica> DekodujTrase(std::int32_t,
+                                                        const std::vector<R> &events) override
+        {
+            given = events.size();
+            std::vector<velmo::TPrzejazdUlica> out;
+            for (std::size_t i = 0; i < events.size(); i += 5)
+                out.push_back({events[i].Czas(), QStringLiteral("Polska"),
+                               QStringLiteral("Centrum"), QStringLiteral("ul. Testowa %1").arg(i)});
+            return out;
+        }
+    };
+    auto fake = std::make_shared<Fake>();
+    g.OpcjeZaaw.setAdrMC(true);
+    g.VerBinXML = 1;
+    g.DaneRAW = 1;
+    velmo::ustawDekoderTrasy(velmo::ZrodloAdresowTrasy::MapaWektorowa, fake);
+    const auto &v = vehicle(0);
+    const double start = kDay - 2 + 0.25, end = kDay - 2 + 0.75;
+    TWierszeSzczegolow rows;
+    for (double t : {kDay - 2 + 0.2, kDay - 2 + 0.5, kDay - 2 + 0.8}) {
+        auto r = std::make_unique<TRekWierszSzczegolow>();
+        r->Rodzaj = RodzajWiersza::Postoj;
+        r->Czas = t;
+        rows.Wiersze.push_back(std::move(r));
+    }
+    ASSERT_TRUE(EV_ROgol_Przejazdy::WyznaczPrzejazdyUlicami(rows, v.id, end, start));
+    velmo::ustawDekoderTrasy(velmo::ZrodloAdresowTrasy::MapaWektorowa, nullptr);
+    EXPECT_EQ(server->log().entriesFor("TransLiteZdarzRAW2").size(), 1u) << "the RAW path";
+    const auto ev = truth(v, start, end);
+    EXPECT_EQ(fake->given, ev.size());
+    const std::size_t passages = (ev.size() + 4) / 5;
+    ASSERT_EQ(rows.Wiersze.size(), 3 + passages);
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < rows.Wiersze.size(); ++i) {
+        if (i > 0) {
+            EXPECT_LE(rows.Wiersze[i - 1]->Czas, rows.Wiersze[i]->Czas) << i;
+        }
+        found += rows.Wiersze[i]->Rodzaj == RodzajWiersza::PrzejazdUlica;
+    }
+    EXPECT_EQ(found, passages);
+    EXPECT_EQ(rows.Wiersze[1]->Lokalizacja, QStringLiteral("ul. Testowa 0 (Centrum)"));
 }
 
 } // namespace

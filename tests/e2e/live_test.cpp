@@ -13,6 +13,7 @@
 #include "server/OdswiezanieBiezacych.h"
 #include "server/TransmisjaDev.h"
 #include "server/WarstwaBaz.h"
+#include "events/DostepBDZ.h"
 #include "shell/WizualizacjaStanowWeWy.h"
 #include "tables/BXML_SygnalyPoj.h"
 #include "tables/TabeleWspolne.h"
@@ -387,6 +388,31 @@ TEST_F(Live, JobsFetchIconsAndSignalDefinitionsOnce)
     EXPECT_EQ(kontakt.DlugoscKolejki(), 0u);
     dx.PobieranieTrwa = false;
     EXPECT_EQ(icons.size(), 1u);
+}
+
+TEST_F(Live, TheOlderAccessRefreshesAListFromTheCurrentStatesKeepingItsBlocks)
+{
+    login();
+    std::vector<TRekZdarzenieStare> states;
+    dev.KopiaStanowPojazdow(states);
+    ASSERT_FALSE(states.empty());
+    TODostepBDZ access;
+    std::vector<TRekZdarzenieStare> list;
+    ASSERT_TRUE(access.AktualizujStany(list));
+    ASSERT_EQ(list.size(), states.size()) << "an empty list gets a copy of every state";
+    for (const TRekZdarzenieStare &r : list)
+        EXPECT_FALSE(r.BlokStanow.has_value());
+    // an entry with a block of its own: the rest is replaced, the block stays
+    TBlokStanow block{};
+    block[0] = 7;
+    list[0].BlokStanow = block;
+    list[0].UstawLL(-1);
+    list.resize(1);
+    ASSERT_TRUE(access.AktualizujStany(list));
+    ASSERT_EQ(list.size(), 1u) << "a list with entries is not filled up";
+    EXPECT_EQ(list[0].LL(), states[0].LL());
+    ASSERT_TRUE(list[0].BlokStanow.has_value());
+    EXPECT_EQ((*list[0].BlokStanow)[0], 7);
 }
 
 TEST_F(Live, InputStateTextsAskThePollingThreadForAMissingVehicle)
