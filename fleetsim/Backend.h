@@ -143,9 +143,27 @@ void registerBuilderCommands(CommandTable &table);
 class TagWriter;
 // One ZDARZENIE block (the current-state form of an event) with its STAN blocks.
 void currentEventBlock(TagWriter &w, const VehicleSpec &v, const EventRecord &e);
-// The 336-byte older event record of an event, and the 40-byte light record.
+// The device's state word PO of an event as the older forms carry it: the report kind in its
+// high byte (1 active while the ignition is on, 2 standby), bit 1 the position fix (clear at the
+// start of a gap in the data, where the device lost it).
+bool positionFix(const EventRecord &e);
+int reportKind(const EventRecord &e);
+std::int32_t stateWord(const EventRecord &e);
+// The older forms' LL: the odometer in whole kilometres.
+inline std::int32_t odometerKm(const EventRecord &e)
+{
+    return e.Licznik2 / 1000;
+}
+// The 336-byte older event record of an event, the 40-byte light record (its position moved by
+// a few metres of receiver noise while the vehicle stands with the ignition off, when asked) and
+// the 304-byte archive record.
 std::string olderEventRecord(const VehicleSpec &v, const EventRecord &e);
-std::string lightEventRecord(const VehicleSpec &v, const EventRecord &e);
+std::string lightEventRecord(const VehicleSpec &v, const EventRecord &e, bool noisy = false);
+std::string archiveEventRecord(const VehicleSpec &v, const EventRecord &e);
+// The parked-silence switch: the parked reports of the vehicle whose SN it names are left out of
+// the older downloads for the 40 minutes after 01:00 of each day (0: off), so that the day holds
+// a silence of more than 35 minutes while the vehicle stands.
+bool inParkedSilence(const Backend &b, const VehicleSpec &v, const EventRecord &e);
 // OKRESOD..OKRESDO of a request (at most 400 days; 207 otherwise), cut to the present and to what
 // the account may see; false when nothing is left.
 bool requestPeriod(CommandContext &ctx, double &from, double &to);
@@ -187,6 +205,15 @@ public:
     // The drivers' raw tachograph data as if the devices last reported 61 minutes ago (tests).
     void setRawTachoStale(bool stale) { m_rawTachoStale = stale; }
     bool rawTachoStale() const { return m_rawTachoStale; }
+    // The vehicle (SN) whose older downloads keep a 40-minute silence while parked; 0: none.
+    void setParkedSilence(std::int32_t sn) { m_parkedSilence = sn; }
+    std::int32_t parkedSilence() const { return m_parkedSilence; }
+    // Recalculation jobs started while set never reach their end (the cancel of a client).
+    void setRecalculationStalls(bool stalls) { m_recalculationStalls = stalls; }
+    bool recalculationStalls() const { return m_recalculationStalls; }
+    // The light records of standing vehicles carry the noise of their receivers.
+    void setParkedPositionNoise(bool noisy) { m_parkedNoise = noisy; }
+    bool parkedPositionNoise() const { return m_parkedNoise; }
 
     double now() const;
     void setClock(std::function<double()> clock);
@@ -225,6 +252,9 @@ private:
     PreparedFiles m_prepared;
     std::atomic<int> m_preparedNotReady{0};
     std::atomic<bool> m_rawTachoStale{false};
+    std::atomic<std::int32_t> m_parkedSilence{0};
+    std::atomic<bool> m_recalculationStalls{false};
+    std::atomic<bool> m_parkedNoise{false};
     RequestLog m_log;
     CommandTable m_commands;
     mutable std::mutex m_mutex;

@@ -30,6 +30,7 @@ inline constexpr std::uint32_t SpeedAlarm = 1u << 15;
 inline constexpr std::uint32_t HomeCountry = 1u << 17;
 inline constexpr std::uint32_t Periodic = 1u << 24;
 inline constexpr std::uint32_t RpmClass = 1u << 25;
+inline constexpr std::uint32_t Corridor = 1u << 29; // the corridor or toll road changed
 } // namespace flag1
 
 struct EventRecord

@@ -57,6 +57,19 @@ struct DeviceCommand
     std::string answer; // the device's answer (hex)
 };
 
+// A zone alarm of the history (a HALS block); the tests fill the list, the stay zones themselves
+// are not evaluated against the tracks.
+struct ZoneAlarm
+{
+    std::int32_t sn = 0;
+    std::int32_t is = 0, io = 0; // the zone and the rule
+    double time = 0;
+    std::int32_t b1 = 0, k1 = 0;
+    std::optional<std::int32_t> k2; // none: the tag is not sent
+    std::string text;               // OP1, cp1250
+    double lon = 0, lat = 0;
+};
+
 struct AccountState
 {
     std::map<std::int32_t, SubAccount> subAccounts;
@@ -66,6 +79,7 @@ struct AccountState
     std::vector<TextMessage> sms;
     std::vector<TextMessage> terminalMessages;
     std::int32_t nextMessage = 1;
+    std::vector<ZoneAlarm> zoneAlarms;
 };
 
 struct SharedState

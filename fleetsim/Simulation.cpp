@@ -1,4 +1,5 @@
 #include "fleetsim/Simulation.h"
+#include "fleetsim/TollRoads.h"
 
 #include "fleetsim/Text.h"
 #include "fleetsim/Towns.h"
@@ -1106,6 +1107,16 @@ struct Emitter
         const Polyline &pl = line(s.leg);
         const LegAreas &la = areas[static_cast<std::size_t>(s.leg)];
         const std::int64_t L = plan.legM[static_cast<std::size_t>(s.leg)];
+        // the motorway stretch of a long leg is a toll road: its id on every report there, the
+        // corridor mark where it changes
+        const TollStretch toll = tollStretchOf(L, plan.legSeed[static_cast<std::size_t>(s.leg)]);
+        std::int32_t tollNow = 0;
+        auto onToll = [&](EventRecord &e, std::int64_t at) {
+            e.IdKorytarza = toll.at(at);
+            if (e.IdKorytarza != tollNow)
+                e.Flagi1 |= flag1::Corridor;
+            tollNow = e.IdKorytarza;
+        };
         const int dur = s.t1 - s.t0;
         const int n = (dur + kStep - 1) / kStep; // step intervals
         // relative pace per interval: slow through the towns at the leg's ends, smooth noise
@@ -1155,6 +1166,7 @@ struct Emitter
             e.VMax = 8;
             e.Obroty = rpmFor(6, s.t0);
             e.ObrotyMax = e.Obroty + 200;
+            onToll(e, s.sA);
             if (!emit(std::move(e)))
                 return false;
         }
@@ -1187,6 +1199,7 @@ struct Emitter
                 e.Obszar = la.at(c + 1).id;
                 fill(e, tc, s.odo0 + (c - s.sA), true, false, true, 3, false);
                 e.Flagi1 |= flag1::Driving | flag1::AreaChange;
+                onToll(e, c);
                 e.Predkosc = static_cast<int>(v.kind == VehicleKind::Truck ? std::min(kmh, 89.0)
                                                                            : kmh);
                 e.VMin = e.VMax = e.Predkosc;
@@ -1213,6 +1226,7 @@ struct Emitter
             e.Obszar = la.at(si).id;
             fill(e, tEnd, s.odo0 + (si - s.sA), true, false, true, 3, false);
             e.Flagi1 |= flag1::Driving;
+            onToll(e, si);
             if (tEnd == s.gapStart)
                 e.Flagi1 |= flag1::GapBegin;
             if (gapEnd) {

@@ -5,6 +5,7 @@
 // toll-road names and the device wake-up. Zone alarms and daily orders have no simulation behind
 // them yet: their answers are empty lists.
 #include "fleetsim/Backend.h"
+#include "fleetsim/TollRoads.h"
 #include "fleetsim/Text.h"
 
 #include <algorithm>
@@ -401,7 +402,7 @@ Answer route(CommandContext &ctx)
     return ok(w.take());
 }
 
-// --- zone alarms and daily orders: nothing simulated yet ------------------------------------
+// --- zone alarms (the history from the account's list) and daily orders --------------------
 
 Answer currentZoneAlarms(CommandContext &ctx)
 {
@@ -410,11 +411,44 @@ Answer currentZoneAlarms(CommandContext &ctx)
     return ok();
 }
 
+// The zone alarms of the account's list (the tests fill it) within OKRESOD..OKRESDO (at most 98
+// days), of the vehicles of SN or of every visible vehicle, in time order as HALS blocks.
 Answer historicalZoneAlarms(CommandContext &ctx)
 {
-    ctx.requiredDate("OKRESOD");
-    ctx.requiredDate("OKRESDO");
-    return ok();
+    const double from = ctx.requiredDate("OKRESOD");
+    const double to = ctx.requiredDate("OKRESDO");
+    if (to < from)
+        throw BadRequest{"OKRESDO przed OKRESOD"};
+    if (std::floor(to) - std::floor(from) >= 98)
+        throw BadRequest{"Za długi okres (najwyżej 98 dni)"};
+    std::vector<std::int32_t> sns;
+    if (const auto list = ctx.request.tag("SN"))
+        sns = serialList(*list, "SN");
+    std::vector<ZoneAlarm> alarms = ctx.backend.state().account(
+            ctx.account->login, [](AccountState &st) { return st.zoneAlarms; });
+    std::stable_sort(alarms.begin(), alarms.end(),
+                     [](const ZoneAlarm &a, const ZoneAlarm &b) { return a.time < b.time; });
+    TagWriter w;
+    for (const ZoneAlarm &a : alarms) {
+        if (a.time < from || a.time > to || !ctx.account->seesVehicle(a.sn))
+            continue;
+        if (!sns.empty() && std::find(sns.begin(), sns.end(), a.sn) == sns.end())
+            continue;
+        w.open("HALS");
+        w.field("SN", a.sn, 1);
+        w.field("IS", a.is, 1);
+        w.field("IO", a.io, 1);
+        w.field("CZ", protocolDate(a.time), 1);
+        w.field("B1", a.b1, 1);
+        w.field("K1", a.k1, 1);
+        if (a.k2)
+            w.field("K2", *a.k2, 1);
+        w.field("OP1", a.text, 1);
+        w.field("LON", realText(a.lon, 6), 1);
+        w.field("LAT", realText(a.lat, 6), 1);
+        w.close("HALS");
+    }
+    return ok(w.take());
 }
 
 Answer dailyOrders(CommandContext &ctx)
@@ -540,9 +574,8 @@ Answer terminalDocuments(CommandContext &ctx)
 Answer tollRoadNames(CommandContext &)
 {
     TagWriter w;
-    for (const char *line : {"1;A1 Gdańsk – Toruń", "2;A2 Konin – Stryków", "3;A4 Katowice – Kraków",
-                             "4;S8 Wrocław – Syców"})
-        w.field("DP", toCp1250(line));
+    for (const TollRoad &r : tollRoads())
+        w.field("DP", std::to_string(r.id) + ";" + toCp1250(r.name));
     return ok(w.take());
 }
 

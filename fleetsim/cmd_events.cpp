@@ -183,7 +183,7 @@ void currentEventBlock(TagWriter &w, const VehicleSpec &v, const EventRecord &e)
     w.field("LO", realText(e.Dlugosc, 6), 1);
     w.field("KR", e.Kurs, 1);
     w.field("VV", std::clamp(e.Predkosc, 0, 255), 1);
-    w.field("PO", (e.Flagi1 & flag1::Driving) ? 2 : 0, 1);
+    w.field("PO", stateWord(e), 1);
     w.field("IN", e.Wejscia, 1);
     w.field("OU", e.Wyjscia, 1);
     w.field("VZ", 30, 1); // an older device: voltages travel in tenths of a volt
@@ -201,7 +201,7 @@ void currentEventBlock(TagWriter &w, const VehicleSpec &v, const EventRecord &e)
     w.field("DS1", e.Licznik1, 1);
     w.field("DS2", e.Licznik2, 1);
     w.field("DS3", e.Licznik3, 1);
-    w.field("LL", e.Licznik2 / 10, 1); // tens of metres
+    w.field("LL", odometerKm(e), 1); // whole kilometres
     w.field("P7CZ", protocolDate(e.Czas), 1);
     w.field("P7CP", protocolDate(e.Czas), 1);
     w.field("P7HEX", eventDataItems(v, e).hex(), 1);

@@ -356,7 +356,9 @@ Answer preparedAnswer(FileState &, CommandContext &ctx, const std::string &text,
     return r;
 }
 
-// One archive event as the older blocks carry it, with the states of the ignition and the door.
+// One archive event as the older blocks carry it (PO with the report kind and the position fix,
+// LL in whole kilometres, the three distance counters in metres), with the states of the ignition
+// and the door.
 void archiveEvent(TagWriter &w, const VehicleSpec &v, const EventRecord &e)
 {
     w.open("ZDARZENIE");
@@ -368,12 +370,17 @@ void archiveEvent(TagWriter &w, const VehicleSpec &v, const EventRecord &e)
             {"LO", realText(e.Dlugosc, 6)},
             {"KR", std::to_string(e.Kurs)},
             {"VV", std::to_string(std::clamp(e.Predkosc, 0, 255))},
+            {"PO", std::to_string(stateWord(e))},
             {"IN", std::to_string(e.Wejscia)},
             {"OU", std::to_string(e.Wyjscia)},
             {"VZ", "30"},
             {"VMV", std::to_string(std::lround(e.NapiecieVM * 10))},
             {"VRV", std::to_string(std::lround(e.NapiecieVR * 10))},
             {"KIER", std::to_string(e.Id[0])},
+            {"LL", std::to_string(odometerKm(e))},
+            {"DS1", std::to_string(e.Licznik1)},
+            {"DS2", std::to_string(e.Licznik2)},
+            {"DS3", std::to_string(e.Licznik3)},
     };
     for (const auto &[tag, value] : fields)
         w.field(tag, value, 1);
@@ -410,6 +417,8 @@ Answer orderArchive(FileState &st, CommandContext &ctx)
     std::size_t count = 0;
     if (any)
         for (const EventRecord &e : eventsOf(ctx, *v, from, to)) {
+            if (inParkedSilence(ctx.backend, *v, e))
+                continue;
             archiveEvent(w, *v, e);
             ++count;
         }

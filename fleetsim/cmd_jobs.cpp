@@ -35,6 +35,7 @@ struct Job
     int mode = -1; // TRUSTEDRAW's TRYB; -1 for a recalculation
     int done = 0;
     bool finished = false;
+    bool stalls = false; // never reaches its end
 };
 
 class JobState
@@ -62,6 +63,7 @@ Answer startJob(JobState &st, CommandContext &ctx, bool trusted)
     j.login = ctx.account->login;
     j.vehicles = numberList(ctx, trusted ? "ID" : "SN");
     std::tie(j.firstDay, j.lastDay) = dayRange(ctx);
+    j.stalls = ctx.backend.recalculationStalls();
     if (trusted) {
         j.mode = ctx.requiredInt("TRYB");
         if (j.mode < 0 || j.mode > 3)
@@ -92,7 +94,10 @@ Answer progress(JobState &st, CommandContext &ctx)
         if (it == st.jobs.end() || it->second.login != ctx.account->login)
             return Answer::error(kNoSuchJob, "Nieznane zadanie " + fromCp1250(id.substr(0, 40)));
         Job &j = it->second;
-        if (!j.finished && ++j.done >= static_cast<int>(j.vehicles.size())) {
+        if (j.stalls) {
+            // a job that stopped on the server: it stays one vehicle short of its end
+            j.done = std::min(j.done + 1, std::max(0, static_cast<int>(j.vehicles.size()) - 1));
+        } else if (!j.finished && ++j.done >= static_cast<int>(j.vehicles.size())) {
             j.finished = true;
             finishedJob = j;
             if (j.mode >= 0)
@@ -188,14 +193,32 @@ Answer drivingStyles(CommandContext &ctx)
     return text({});
 }
 
+// The vehicle's events of the whole days of OKRESOD..OKRESDO as 304-byte archive records, one
+// after another (no length prefix), in a zlib stream.
 Answer archiveRecords(CommandContext &ctx)
 {
-    ctx.requiredInt("SNPOJAZD");
-    dayRange(ctx);
-    // the archive form of the events is not simulated: the stream holds no records
-    Answer a = text(deflateBytes({}));
-    a.note = "brak rekordów archiwum";
-    return a;
+    const std::int32_t sn = ctx.requiredInt("SNPOJAZD");
+    const auto [a, b] = dayRange(ctx);
+    const VehicleSpec *v = ctx.backend.fleet().bySn(sn);
+    if (!v || !ctx.account->seesVehicle(sn))
+        throw BadRequest{"Nieznany pojazd w SNPOJAZD"};
+    double from = a, to = b + 1 - kSecond / 2;
+    std::string data;
+    std::size_t n = 0;
+    if (ctx.backend.clipToAccount(*ctx.account, from, to)) {
+        std::vector<EventRecord> ev;
+        ctx.backend.fleet().events(v->index, from, to, ctx.now, ev);
+        data.reserve(ev.size() * 304);
+        for (const EventRecord &e : ev) {
+            if (inParkedSilence(ctx.backend, *v, e))
+                continue;
+            data += archiveEventRecord(*v, e);
+            ++n;
+        }
+    }
+    Answer out = text(deflateBytes(data, 1));
+    out.note = std::to_string(n) + " rekordów archiwum";
+    return out;
 }
 
 Answer loggerReadings(CommandContext &ctx)

@@ -42,7 +42,8 @@ std::vector<const VehicleSpec *> vehiclesById(CommandContext &ctx, std::string_v
 {
     std::vector<const VehicleSpec *> out;
     for (std::int32_t id : serialList(list, "ID"))
-        if (const VehicleSpec *v = ctx.backend.fleet().byId(id); v && ctx.account->seesVehicle(v->sn))
+        if (const VehicleSpec *v = ctx.backend.fleet().byId(id);
+            v && ctx.account->seesVehicle(v->sn))
             out.push_back(v);
     return out;
 }
@@ -222,9 +223,9 @@ Answer workingTimeStates(CommandContext &ctx)
         r.le32(108, v.sn).le32(116, driving ? 3 : 0).f64(120, e ? e->Czas : 0);
         const double drivingDays = double(t.drivingSeconds) / 86400.0;
         const double whole = t.working ? std::max(0.0, std::min(ctx.now, t.lastIgnitionOff > 0
-                                                                            ? t.lastIgnitionOff
-                                                                            : ctx.now)
-                                                                   - t.firstIgnition)
+                                                                                 ? t.lastIgnitionOff
+                                                                                 : ctx.now)
+                                                               - t.firstIgnition)
                                        : 0.0;
         r.f64(136, std::max(0.0, 1.0 - whole)).f64(144, whole);
         r.f64(152, std::max(0.0, whole - drivingDays)).f64(160, drivingDays).f64(168, 0);
@@ -266,8 +267,9 @@ Answer lightEvents(CommandContext &ctx)
         for (const VehicleSpec *v : vehicles) {
             ev.clear();
             ctx.backend.fleet().events(v->index, from, to, ctx.now, ev);
+            const bool noisy = ctx.backend.parkedPositionNoise();
             for (const EventRecord &e : ev)
-                data += lightEventRecord(*v, e);
+                data += lightEventRecord(*v, e, noisy);
             n += ev.size();
         }
     }
@@ -288,15 +290,50 @@ bool requestPeriod(CommandContext &ctx, double &from, double &to)
     return ctx.backend.clipToAccount(*ctx.account, from, to) && from <= to;
 }
 
-std::string lightEventRecord(const VehicleSpec &v, const EventRecord &e)
+bool positionFix(const EventRecord &e)
 {
-    const DeviceWords lat = deviceWords(e.Szerokosc);
-    const DeviceWords lon = deviceWords(e.Dlugosc);
+    // the start of a gap is where the device lost its fix; the data come back with one
+    return !((e.Flagi1 & flag1::GapBegin) && !(e.Flagi1 & flag1::GapEnd));
+}
+
+int reportKind(const EventRecord &e)
+{
+    return (e.Wejscia & 1) ? 1 : 2;
+}
+
+std::int32_t stateWord(const EventRecord &e)
+{
+    return (reportKind(e) << 8) | (positionFix(e) ? 2 : 0);
+}
+
+bool inParkedSilence(const Backend &b, const VehicleSpec &v, const EventRecord &e)
+{
+    const std::int32_t sn = b.parkedSilence();
+    if (sn == 0 || sn != v.sn || (e.Wejscia & 1) || (e.Flagi1 & flag1::Driving))
+        return false;
+    const double t = e.Czas - std::floor(e.Czas);
+    // the reports after 01:00 up to 01:40 (on the 30-minute grid of a parked device: 01:30)
+    return t > 60.0 / 1440 + kSecond / 2 && t < 100.0 / 1440 + kSecond / 2;
+}
+
+std::string lightEventRecord(const VehicleSpec &v, const EventRecord &e, bool noisy)
+{
+    double la = e.Szerokosc, lo = e.Dlugosc;
+    if (noisy && !(e.Wejscia & 1)) {
+        // a receiver at rest wanders by some metres: a fixed pattern of the report's second
+        const auto sec = static_cast<std::uint64_t>(std::llround(e.Czas * 86400.0));
+        const std::uint64_t h = (sec ^ std::uint64_t(v.sn)) * 0x9E3779B97F4A7C15ull;
+        la += (double((h >> 20) % 1000) - 500.0) * 1e-7;
+        lo += (double((h >> 40) % 1000) - 500.0) * 1e-7;
+    }
+    const DeviceWords lat = deviceWords(la);
+    const DeviceWords lon = deviceWords(lo);
     RecordWriter r(40);
     r.le32(0, v.id).f64(8, e.Czas);
     r.le16(16, lat.ddmm).le16(18, lat.fraction).le16(20, lon.ddmm).le16(22, lon.fraction);
     r.u8(24, unsigned(std::clamp(e.Predkosc, 0, 255))).le16(26, e.Wejscia & 0xFFFF);
-    r.u8(28, (e.Flagi1 & flag1::Driving) ? 1 : 0).le32(32, e.Licznik2 / 10);
+    r.u8(28, unsigned((positionFix(e) ? 1 : 0) | ((reportKind(e) & 7) << 1)));
+    r.le32(32, odometerKm(e));
     return r.bytes();
 }
 
@@ -304,14 +341,39 @@ std::string olderEventRecord(const VehicleSpec &v, const EventRecord &e)
 {
     const DeviceWords lat = deviceWords(e.Szerokosc);
     const DeviceWords lon = deviceWords(e.Dlugosc);
+    const std::int32_t po = stateWord(e);
     RecordWriter r(336);
     r.f64(0, e.Czas).f64(8, e.Czas).le32(16, v.id).le32(20, v.sn);
-    r.u8(24, (e.Flagi1 & flag1::Driving) ? 1 : 0);
+    r.u8(24, positionFix(e) ? 1 : 0);
     r.le16(26, lat.ddmm).le16(28, lat.fraction).le16(30, lon.ddmm).le16(32, lon.fraction);
     r.le16(34, e.Kurs).u8(36, unsigned(std::clamp(e.Predkosc, 0, 255)));
+    r.u8(37, unsigned(po & 0xFF)).u8(39, unsigned(po >> 8));
     r.le32(44, e.Wejscia).u8(48, unsigned(e.Wyjscia));
-    r.le32(104, e.Licznik2 / 10);
+    r.le32(104, odometerKm(e));
     r.le32(260, e.Licznik1).le32(264, e.Licznik2).le32(268, e.Licznik3);
+    return r.bytes();
+}
+
+// The archive record (PrzeslijArchBinZdarz): the fields at the places the older record takes them
+// from: 8 time, 16 the second time, 24 id, 28 SN, 32 the fix word (16 bits), 34 the position
+// words and the course, 44 speed, 45 the low byte of PO, 47 its high byte, 52 inputs, 56 outputs,
+// 68 IDD (the driver), 88 LL, 192 the fuel level, 236/240/244 DS1..DS3, 251 the device version.
+std::string archiveEventRecord(const VehicleSpec &v, const EventRecord &e)
+{
+    const DeviceWords lat = deviceWords(e.Szerokosc);
+    const DeviceWords lon = deviceWords(e.Dlugosc);
+    const std::int32_t po = stateWord(e);
+    RecordWriter r(304);
+    r.f64(8, e.Czas).f64(16, e.Czas).le32(24, v.id).le32(28, v.sn);
+    r.le16(32, positionFix(e) ? 1 : 0);
+    r.le16(34, lat.ddmm).le16(36, lat.fraction).le16(38, lon.ddmm).le16(40, lon.fraction);
+    r.le16(42, e.Kurs).u8(44, unsigned(std::clamp(e.Predkosc, 0, 255)));
+    r.u8(45, unsigned(po & 0xFF)).u8(47, unsigned(po >> 8));
+    r.le32(52, e.Wejscia).le32(56, e.Wyjscia).le32(68, e.Id[0]);
+    r.le32(88, odometerKm(e));
+    r.f64(192, e.Paliwo);
+    r.le32(236, e.Licznik1).le32(240, e.Licznik2).le32(244, e.Licznik3);
+    r.u8(251, 30); // an older device, as in the text blocks
     return r.bytes();
 }
 

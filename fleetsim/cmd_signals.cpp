@@ -42,8 +42,9 @@ void writeDefinitions(TagWriter &w, const VehicleSpec &v, bool withSn)
         w.field("I0", d.icon0, 1);
         w.field("I1", d.icon1, 1);
         w.field("IS", 0, 1);
-        w.field("A0", 0, 1);
-        w.field("A1", d.input == 2 ? 1 : 0, 1); // an open door raises an alarm
+        // the door's states are shown as texts (bit 5), an open door raises an alarm (bit 0)
+        w.field("A0", d.input == 2 ? 32 : 0, 1);
+        w.field("A1", d.input == 2 ? 33 : 0, 1);
         w.field("AS", 0, 1);
         w.close("SYGNAL");
     }

@@ -14,7 +14,9 @@
 #include "core/ui/PasekPostepu.h"
 #include "core/ui/QtUiServices.h"
 #include "core/ui/Trace.h"
+#include "events/CacheBDZ.h"
 #include "events/CacheDanychB.h"
+#include "events/DostepBDZ.h"
 #include "events/EV_Odczyt.h"
 #include "events/EventyToLocalCache.h"
 #include "events/PasekPostepuNowy.h"
@@ -50,6 +52,7 @@
 #include "shell/Ikony.h"
 #include "shell/LogowanieWarstwyBaz.h"
 #include "shell/MainWindowHooks.h"
+#include "shell/WizualizacjaStanowWeWy.h"
 #include "shell/ui/MalaOkna.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/OpcjeZaawansowane.h"
@@ -176,6 +179,23 @@ void installServices()
     ustawWymianeSerwera(&PolecenieTabel::wymianaSerwera());
     TOBXML_Kierowcy::ustawZrodloKierowcowTacho(&kierowcyTachoListyPojazdow);
 
+    // the names cache's two server sources: the toll-road names (once per run, from the server
+    // access) and the signal definitions of a vehicle the table lacks (a job of the polling
+    // thread, which stores them in the signal table)
+    TOCacheDanychB::ustawDomyslneZrodla(
+            []() -> std::optional<QByteArray> {
+                if (!ODostepXML)
+                    return std::nullopt;
+                QByteArray text;
+                if (ODostepXML->PobierzNazwyDrogPlatnych(text) != 200)
+                    return std::nullopt;
+                return text;
+            },
+            [](std::int32_t sn) {
+                if (OKontaktXML)
+                    OKontaktXML->ZlecWatkowiKontaktu(TRekZadanieKontaktu::kDefinicje, sn);
+            });
+
     glowny::TUslugiZegarow zegary;
     // KSY2 bit 13 of the vehicle's descriptor in the server's vehicle list
     zegary.ksy2Bit13 = [](std::int32_t sn) {
@@ -280,6 +300,11 @@ void registerStartupObjects(StartupSequence &sequence)
         return o;
     });
     sequence.setFactory("TOCacheDanychB", [] { return std::make_unique<TOCacheDanychB>(); });
+    // the older event access over the event-block cache, and the input-state texts
+    sequence.setFactory("TODostepBDZ", [] { return std::make_unique<TODostepBDZ>(); });
+    sequence.setFactory("TOWizualizacjaStanowWeWy",
+                        [] { return std::make_unique<TOWizualizacjaStanowWeWy>(); });
+    sequence.setFactory("TOCacheBDZ", [] { return std::make_unique<TOCacheBDZ>(); });
     // the notes on report rows: loaded at creation, a removal written at the end of the run
     sequence.setFactory("TOCacheUwag", [] { return std::make_unique<TOCacheUwag>(); });
     sequence.setFactory("TOWyborPojazdow", [] { return std::make_unique<TOWyborPojazdow>(); });

@@ -180,9 +180,12 @@ struct TRekZdarzenieStare : velmo::le::Obraz<336>
     void UstawIdZdarzenia(std::int32_t v) { zapisz(kOffsetIdZdarzenia, v); }
     std::int32_t SN() const { return czytaj<std::int32_t>(kOffsetSN); }
     void UstawSN(std::int32_t v) { zapisz(kOffsetSN, v); }
-    // 1 while driving (bit 1 of Stan)
+    // Bit 1 of Stan (of PO) copied to its own byte. The older descriptions call it the drive
+    // state, but it is one device bit whose meaning is the position fix: every reader asks
+    // PozycjaPoprawna, so that a parked vehicle never reads as one without a position.
     std::uint8_t StanJazdy() const { return u8(kOffsetStanJazdy); }
     void UstawStanJazdy(std::uint8_t v) { setU8(kOffsetStanJazdy, v); }
+    bool PozycjaPoprawna() const { return (StanJazdy() & 1u) != 0; }
     std::int16_t SzerokoscDDMM() const { return czytaj<std::int16_t>(kOffsetSzerokoscDDMM); }
     void UstawSzerokoscDDMM(std::int16_t v) { zapisz(kOffsetSzerokoscDDMM, v); }
     std::int16_t SzerokoscUlamek() const { return czytaj<std::int16_t>(kOffsetSzerokoscUlamek); }
@@ -195,7 +198,7 @@ struct TRekZdarzenieStare : velmo::le::Obraz<336>
     void UstawKurs(std::int16_t v) { zapisz(kOffsetKurs, v); }
     std::uint8_t Predkosc() const { return u8(kOffsetPredkosc); }
     void UstawPredkosc(std::uint8_t v) { setU8(kOffsetPredkosc, v); }
-    // state bits: bit 1 driving, bit 2 reported to the tracking windows
+    // state bits: bit 1 the position fix (StanJazdy), bit 2 reported to the tracking windows
     std::uint8_t Stan() const { return u8(kOffsetStan); }
     void UstawStan(std::uint8_t v) { setU8(kOffsetStan, v); }
     std::uint8_t Stan3() const { return u8(kOffsetStan3); }
@@ -229,7 +232,7 @@ struct TRekZdarzenieStare : velmo::le::Obraz<336>
         return std::span<const std::uint8_t, kRozmiarAnalogiSpakowane>(
                 bajty.data() + kOffsetAnalogiSpakowane, kRozmiarAnalogiSpakowane);
     }
-    // cumulative counter, kept continuous across days
+    // the odometer in whole kilometres, kept continuous across days
     std::int32_t LL() const { return czytaj<std::int32_t>(kOffsetLL); }
     void UstawLL(std::int32_t v) { zapisz(kOffsetLL, v); }
     // the raw supply-voltage bytes (read with Robocze::NapiecieZBajtu and the device version)
@@ -305,7 +308,8 @@ using TRekZdarzenieBDZ = TRekZdarzenieStare;
 
 // The light event record of the recent-position tails (TransLiteZdarzRAW2), 40 bytes kept in wire
 // order: 0 event (vehicle) id, 8 time, 16/18/20/22 the four position words, 24 speed, 26 inputs
-// 1..16, 28 flags (bit 0 driving, bits 1..3 = bits 0..2 of Stan2), 32 LL.
+// 1..16, 28 flags (bit 0 the position fix, bits 1..3 = bits 0..2 of Stan2), 32 LL (the odometer in
+// whole kilometres).
 struct TRekZdarzenieLite : velmo::le::Obraz<40>
 {
     std::int32_t Id() const { return czytaj<std::int32_t>(0); }
@@ -321,6 +325,8 @@ struct TRekZdarzenieLite : velmo::le::Obraz<40>
     void UstawWejscia(std::uint16_t v) { zapisz(26, v); }
     std::uint8_t Flagi() const { return bajty[28]; }
     void UstawFlagi(std::uint8_t v) { bajty[28] = v; }
+    // bit 0 of the flags: the position fix (the record's StanJazdy)
+    bool PozycjaPoprawna() const { return (bajty[28] & 1u) != 0; }
     std::int32_t LL() const { return czytaj<std::int32_t>(32); }
     void UstawLL(std::int32_t v) { zapisz(32, v); }
 
@@ -331,8 +337,8 @@ struct TRekZdarzenieLite : velmo::le::Obraz<40>
 namespace PomoceEV {
 
 // PomoceEV.KonwertujRekordLite (ZLite): the record reset, then filled from a light record: the id,
-// the time as both times, the four position words, speed, inputs, LL, StanJazdy from bit 0 of the
-// flags and Stan2 from bits 1..3.
+// the time as both times, the four position words, speed, inputs, LL, StanJazdy (the position
+// fix) from bit 0 of the flags and Stan2 from bits 1..3.
 void KonwertujRekordLite(const TRekZdarzenieLite &lite, TRekZdarzenieStare &record);
 inline void ZLite(const TRekZdarzenieLite &lite, TRekZdarzenieStare &record)
 {

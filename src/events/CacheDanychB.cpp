@@ -73,14 +73,31 @@ std::unordered_map<std::int32_t, QString> CzytajDrogiPlatne(const QByteArray &an
 
 } // namespace CacheDanychB
 
+namespace {
+std::mutex g_domyslneMutex;
+TOCacheDanychB::ZrodloDrogPlatnych g_domyslneDrogi;
+TOCacheDanychB::ZlecenieSygnalow g_domyslneSygnaly;
+} // namespace
+
+void TOCacheDanychB::ustawDomyslneZrodla(ZrodloDrogPlatnych drogi, ZlecenieSygnalow sygnaly)
+{
+    std::lock_guard lock(g_domyslneMutex);
+    g_domyslneDrogi = std::move(drogi);
+    g_domyslneSygnaly = std::move(sygnaly);
+}
+
 TOCacheDanychB::TOCacheDanychB(QObject *parent)
     : QObject(parent)
 {
     setObjectName(QStringLiteral("OCacheDanychB"));
     if (!OCacheDanychB)
         OCacheDanychB = this;
-    // the server contact thread's signal fetch and the toll-road command are not part of the
-    // server access yet: until they are installed, nothing is asked and the fallbacks answer
+    {
+        // without the program's sources (unit tests) nothing is asked and the fallbacks answer
+        std::lock_guard lock(g_domyslneMutex);
+        m_zrodloDrog = g_domyslneDrogi;
+        m_zlecenieSygnalow = g_domyslneSygnaly;
+    }
     WczytajKorektyLicznika();
 }
 

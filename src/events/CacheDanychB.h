@@ -167,6 +167,9 @@ public:
     // asked to fetch a vehicle's signal definitions (the server contact thread's task kind 2)
     using ZlecenieSygnalow = std::function<void(std::int32_t sn)>;
     void ustawZlecenieSygnalow(ZlecenieSygnalow request);
+    // What every new instance starts with: the start-up installs the server's toll-road command
+    // and the polling thread's signal-definition job here (velmo::installServices).
+    static void ustawDomyslneZrodla(ZrodloDrogPlatnych drogi, ZlecenieSygnalow sygnaly);
     using Zegar = std::function<std::int64_t()>; // milliseconds, monotonic
     void ustawZegar(Zegar clock);
     // How many times the vehicle cache / the corridors were (re)built (tests).

@@ -6,6 +6,7 @@
 #include "core/RoboczeKomunikaty.h"
 #include "events/EVObliczeniaLista.h"
 #include "events/ZapytanieNieaktCache.h"
+#include "server/XMLDataBin.h"
 #include "server/XMLDataRAW.h"
 #include "events/PasekPostepuNowy.h"
 
@@ -816,4 +817,21 @@ bool TOEV_Odczyt::WczytajMetadane(const QString &fileName)
         std::memcpy(Zdarzenia[std::size_t(i)].bajty.data(), all.constData() + i * kRekordTrasy,
                     std::size_t(kRekordTrasy));
     return true;
+}
+
+QByteArray TOEV_Odczyt::ZlecPrzeliczenie(const QList<std::int32_t> &sns, std::uint8_t tryb,
+                                         TDateTime od, TDateTime do_, TDateTime trga,
+                                         TDateTime trgb)
+{
+    TOXMLDataBin bin;
+    bin.PokazPostep = false;
+    return bin.ZlecWyznaczenieEventow(sns, (tryb & 1u) != 0, (tryb & 2u) != 0, (tryb & 4u) != 0,
+                                      od, do_, trga, trgb);
+}
+
+int TOEV_Odczyt::PostepPrzeliczenia(const QByteArray &zadanie)
+{
+    TOXMLDataBin bin;
+    bin.PokazPostep = false;
+    return bin.PostepWyznaczania(zadanie);
 }

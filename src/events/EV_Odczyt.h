@@ -6,6 +6,7 @@
 #include "events/IndeksCacheE.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -109,6 +110,15 @@ public:
     // error (nothing happens when the choice was cancelled: true).
     bool ZapiszMetadane(const QString &fileName);
     bool WczytajMetadane(const QString &fileName);
+    // The server's recalculation of the vehicles' events (WyznaczEventyDlaWieluPojazdow) over
+    // [od, do_] with the recalculation window [trga, trgb], through a transfer module of its own.
+    // The mode's bits add the request's optional lines: bit 0 "<IBZ></IBZ>", bit 1
+    // "<TRYB>5</TRYB>", bit 2 "<BLOK>TAK</BLOK>" (0: none, as the download worker sends it).
+    // The job text, empty when the server did not take the job.
+    QByteArray ZlecPrzeliczenie(const QList<std::int32_t> &sns, std::uint8_t tryb, TDateTime od,
+                                TDateTime do_, TDateTime trga, TDateTime trgb);
+    // The job's progress (WEDWP_Progress): vehicles done, 9999 finished, 0 when unreadable.
+    int PostepPrzeliczenia(const QByteArray &zadanie);
     void Przerwij() { Przerwano = true; }
     void KorektaLicznika(std::int32_t, std::int32_t, TDateTime) {}
 

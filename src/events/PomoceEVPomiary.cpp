@@ -233,7 +233,7 @@ TDateTime CzasOstatniejJazdy(std::span<const TRekZdarzenieLite> ogon, const TOkn
         const double t = ogon[i].Czas();
         if (t < od)
             break;
-        if (ogon[i].Flagi() & 1u)
+        if (ogon[i].PozycjaPoprawna())
             return t;
     }
     return 0;
@@ -344,7 +344,7 @@ TPomiaryOgona PomiaryOgona(std::span<const TRekZdarzenieLite> ogon, const TOknoP
         const double t = ogon[i].Czas();
         if (t < od)
             break;
-        if (ogon[i].Flagi() & 1u) {
+        if (ogon[i].PozycjaPoprawna()) {
             w.OstatniaJazda = t;
             break;
         }

@@ -32,6 +32,12 @@ void ScriptedUiServices::queueSaveFile(const QString &path)
     m_saveFiles.push_back(path);
 }
 
+void ScriptedUiServices::queueOpenFile(const QString &path)
+{
+    std::lock_guard lock(m_mutex);
+    m_openFiles.push_back(path);
+}
+
 void ScriptedUiServices::setPrinter(QPagedPaintDevice *printer)
 {
     std::lock_guard lock(m_mutex);
@@ -159,6 +165,17 @@ QString ScriptedUiServices::chooseSaveFile(const QString &title, const QString &
     m_saveFiles.pop_front();
     if (!f.isEmpty() && !defaultSuffix.isEmpty() && !f.section(u'/', -1).contains(u'.'))
         f += u'.' + defaultSuffix;
+    return f;
+}
+
+QString ScriptedUiServices::chooseOpenFile(const QString &title, const QString &filter)
+{
+    record(QStringLiteral("openFile"), title, filter);
+    std::lock_guard lock(m_mutex);
+    if (m_openFiles.empty())
+        return {};
+    QString f = m_openFiles.front();
+    m_openFiles.pop_front();
     return f;
 }
 

@@ -20,7 +20,8 @@ public:
     struct Call
     {
         QString kind;    // "message", "yesno", "pin", "login", "progressShow", "progressStep",
-                         // "progressHide", "folder", "save", "open", "printer", "cursor", "beep"
+                         // "progressHide", "folder", "save", "openFile", "open", "printer", "cursor",
+                         // "beep"
         QString text;    // message text, question, label, path...
         QString caption; // caption, or the number of steps / the busy state / a save filter
         MessageKind messageKind = MessageKind::Warning; // of a "message"
@@ -33,6 +34,7 @@ public:
     void queueLogin(std::optional<LoginAnswer> answer);
     void queueFolder(const QString &folder);
     void queueSaveFile(const QString &path); // an empty text answers as a cancelled dialog
+    void queueOpenFile(const QString &path); // the same for the open dialog ("openFile")
     void setOpenResult(bool ok);
     // The printer that printer() answers (not owned; a PDF-format printer or writer in tests) and
     // the answers of the printer dialog (an empty queue: cancelled).
@@ -54,6 +56,7 @@ public:
     QString chooseFolder(const QString &title, const QString &start, bool allowNewFolder) override;
     QString chooseSaveFile(const QString &title, const QString &filter,
                            const QString &defaultSuffix) override;
+    QString chooseOpenFile(const QString &title, const QString &filter) override;
     bool openDocument(const QString &pathOrUrl) override;
     bool choosePrinter() override;
     QPagedPaintDevice *printer() override;
@@ -70,6 +73,7 @@ private:
     std::deque<std::optional<LoginAnswer>> m_logins;
     std::deque<QString> m_folders;
     std::deque<QString> m_saveFiles;
+    std::deque<QString> m_openFiles;
     std::deque<bool> m_printerChoices;
     QPagedPaintDevice *m_printer = nullptr;
     bool m_openResult = true;

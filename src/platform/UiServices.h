@@ -50,6 +50,14 @@ public:
     virtual QString chooseSaveFile(const QString &title, const QString &filter,
                                    const QString &defaultSuffix)
             = 0;
+    // The open dialog of an existing file: its name, an empty text when cancelled (and from an
+    // implementation that cannot ask).
+    virtual QString chooseOpenFile(const QString &title, const QString &filter)
+    {
+        (void)title;
+        (void)filter;
+        return {};
+    }
     // Opens a file or web address in the desktop's default program; false when that failed.
     virtual bool openDocument(const QString &pathOrUrl) = 0;
     // The printer setup dialog over the program's printer; false when cancelled. The printer

@@ -5,6 +5,7 @@
 #include "core/RoboczeGeometria.h"
 #include "core/RoboczeKomunikaty.h"
 #include "events/CacheDanychB.h"
+#include "events/DostepBDZ.h"
 #include "events/EVObliczeniaLista.h"
 #include "events/ObliczPodsumowanie.h"
 #include "reporting/EV_ROgol_Silnik.h"
@@ -100,7 +101,7 @@ bool TRaport::UzupelnijDanymiZZagranicy(TParametryRun &p)
     if (tryb < 1 || tryb > 3)
         return false;
     TRekZdarzenieStare wczesniejsze, pozniejsze;
-    if (!PobierzDwaZdarzenia(p.IdPojazdu, wczesniejsze, pozniejsze, p.Od, p.Do))
+    if (!TODostepBDZ::PobierzDwaZdarzenia(p.IdPojazdu, wczesniejsze, pozniejsze, p.Od, p.Do))
         return false;
     const velmo::DevicePosition pozycja{pozniejsze.DlugoscDDMM(), pozniejsze.DlugoscUlamek(),
                                         pozniejsze.SzerokoscDDMM(), pozniejsze.SzerokoscUlamek()};

@@ -133,50 +133,6 @@ TPoczatekLuki PoczatekLuki(const std::vector<TRekWierszSzczegolow *> &widoczne, 
     return w;
 }
 
-namespace {
-
-// The fuel of the older record from the analog channel that KSY21 names (4.112's rule).
-void PaliwoZKanalu(std::int32_t idPojazdu, TRekZdarzenieStare &r)
-{
-    bool wlaczony = false, drugi = false;
-    std::int32_t m1 = 0, m2 = 0;
-    double wspolczynnik = 0;
-    if (OCacheDanychB)
-        OCacheDanychB->PojazdKSY21(idPojazdu, wlaczony, drugi, m1, m2, wspolczynnik);
-    std::int32_t lpi = 0;
-    if (wlaczony)
-        lpi = r.czytaj<std::int32_t>(drugi ? TRekZdarzenieStare::kOffsetA3
-                                           : TRekZdarzenieStare::kOffsetC1);
-    r.UstawLPI(lpi);
-    r.UstawLPL(wspolczynnik * lpi / 100.0);
-}
-
-} // namespace
-
-bool PobierzDwaZdarzenia(std::int32_t idPojazdu, TRekZdarzenieStare &pierwsze,
-                         TRekZdarzenieStare &drugie, TDateTime od, TDateTime doKonca)
-{
-    pierwsze.Resetuj();
-    drugie.Resetuj();
-    if (!ODostepXML)
-        return false;
-    QByteArray text;
-    if (ODostepXML->NajblizszeZdarzenia(idPojazdu, od, doKonca, text) != 200)
-        return false;
-    const QList<QByteArray> lines = velmo::splitLines(text);
-    QList<QByteArray> blok;
-    int za = 0;
-    if (!ObslXML::NastepnyBlok(lines, "ZDARZENIE", blok, 0, za))
-        return false;
-    KodDekodXML::DekodujZdarzenie(blok, pierwsze);
-    if (!ObslXML::NastepnyBlok(lines, "ZDARZENIE", blok, za + 1, za))
-        return false;
-    KodDekodXML::DekodujZdarzenie(blok, drugie);
-    PaliwoZKanalu(idPojazdu, pierwsze);
-    PaliwoZKanalu(idPojazdu, drugie);
-    return true;
-}
-
 bool UzupelnijPodsumowanie(TRekEV_PodsumowanieOgolne &s,
                            const std::optional<TDateTime> &poczatekLuki,
                            const TRekZdarzenieStare &a, const TRekZdarzenieStare &b)

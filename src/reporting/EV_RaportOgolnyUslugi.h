@@ -103,12 +103,6 @@ struct TPoczatekLuki
 };
 TPoczatekLuki PoczatekLuki(const std::vector<TRekWierszSzczegolow *> &widoczne, TDateTime koniec);
 
-// The nearest events to the period (the older event access's two records): the later record's
-// and the earlier record's fuel from the analog channel of the vehicle's KSY21. False unless the
-// server answered 200 with both ZDARZENIE blocks.
-bool PobierzDwaZdarzenia(std::int32_t idPojazdu, TRekZdarzenieStare &pierwsze,
-                         TRekZdarzenieStare &drugie, TDateTime od, TDateTime doKonca);
-
 // Steps 3 and 4 on the summary from the two records; false when the older records' distance is
 // below the summary's (nothing changed).
 bool UzupelnijPodsumowanie(TRekEV_PodsumowanieOgolne &podsumowanie,

@@ -550,8 +550,7 @@ void TImportThrd::importujSygnaly()
             TraceAutoImp(QStringLiteral("Imp sygnaly: blad zapisu"));
         TOObslAutoImport *owner = m_owner;
         naWatkuGlownym([owner] {
-            if (glowny::TabelaSygnalowPoj)
-                glowny::TabelaSygnalowPoj->DoPrzeladowania = true;
+            TOBXML_SygnalyPoj::ZglosZmiane();
             Q_EMIT owner->sygnalyZmienione();
         });
     } catch (...) {

@@ -578,8 +578,7 @@ bool TOKontaktXML::definicje(std::int32_t sn)
             table.ZastapZOdpowiedzi(sn, answer, true);
             if (table.Zapisz()) {
                 velmo::runOnThreadOf(this, [this, sn] {
-                    if (glowny::TabelaSygnalowPoj)
-                        glowny::TabelaSygnalowPoj->DoPrzeladowania = true;
+                    TOBXML_SygnalyPoj::ZglosZmiane();
                     Q_EMIT definicjePobrane(sn);
                 });
             }

@@ -28,6 +28,8 @@ constexpr IntField kAfter[] = {{"I0", &TRekSygnalyPoj::I0}, {"I1", &TRekSygnalyP
 
 } // namespace
 
+std::atomic<std::uint64_t> TOBXML_SygnalyPoj::s_generacja{0};
+
 TOBXML_SygnalyPoj::TOBXML_SygnalyPoj(QObject *parent, const QString &folder)
     : RecordTable(parent)
 {
@@ -97,8 +99,11 @@ std::unique_ptr<TRekSygnalyPoj> TOBXML_SygnalyPoj::czytajRekord(LinieBloku block
 
 int TOBXML_SygnalyPoj::IndeksPojazdu(std::int32_t sn)
 {
-    if (DoPrzeladowania.exchange(false))
+    const std::uint64_t g = Generacja();
+    if (g != m_generacja) {
+        m_generacja = g;
         Wczytaj();
+    }
     for (size_t i = 0; i < Rekordy.size(); ++i)
         if (Rekordy[i]->SN == sn)
             return int(i);

@@ -26,7 +26,8 @@ public:
     static constexpr int kNazwa = 20;
 
     // The 0-based position of the vehicle's first record in list order, -1 without one; when a
-    // writer of the file has set the reload flag, the table is read again first.
+    // writer of the file has raised the change generation since this table was made or last
+    // read, the table is read again first.
     int IndeksPojazdu(std::int32_t sn);
     // The position of the vehicle's digital input record of that number, -1 when none.
     int DefinicjaWejscia(std::int32_t sn, std::int32_t input);
@@ -34,8 +35,11 @@ public:
     // number to each when asked); nothing changes when no block is accepted. Not saved here.
     void ZastapZOdpowiedzi(std::int32_t sn, const QByteArray &answer, bool addSn);
 
-    // Set by writers that rebuilt the file with an object of their own; any thread.
-    std::atomic<bool> DoPrzeladowania{false};
+    // The change generation of the file: writers that rebuilt it with an object of their own
+    // (the server's definitions imported) raise it, any thread. Every reader compares it with
+    // the generation it last saw, so that no reader takes the news away from another.
+    static void ZglosZmiane() { s_generacja.fetch_add(1); }
+    static std::uint64_t Generacja() { return s_generacja.load(); }
 
     static bool Porownaj(const TRekSygnalyPoj &a, const TRekSygnalyPoj &b);
 
@@ -43,4 +47,8 @@ protected:
     void zapiszRekord(const TRekSygnalyPoj &r, velmo::TekstRekordu &out,
                       velmo::CelTekstu cel) const override;
     std::unique_ptr<TRekSygnalyPoj> czytajRekord(velmo::LinieBloku block) const override;
+
+private:
+    std::uint64_t m_generacja = Generacja();
+    static std::atomic<std::uint64_t> s_generacja;
 };

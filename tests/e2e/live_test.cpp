@@ -13,6 +13,10 @@
 #include "server/OdswiezanieBiezacych.h"
 #include "server/TransmisjaDev.h"
 #include "server/WarstwaBaz.h"
+#include "events/DostepBDZ.h"
+#include "shell/WizualizacjaStanowWeWy.h"
+#include "tables/BXML_SygnalyPoj.h"
+#include "tables/TabeleWspolne.h"
 #include "e2e/ServerE2eSupport.h"
 #include "support/TestSupport.h"
 
@@ -384,6 +388,61 @@ TEST_F(Live, JobsFetchIconsAndSignalDefinitionsOnce)
     EXPECT_EQ(kontakt.DlugoscKolejki(), 0u);
     dx.PobieranieTrwa = false;
     EXPECT_EQ(icons.size(), 1u);
+}
+
+TEST_F(Live, TheOlderAccessRefreshesAListFromTheCurrentStatesKeepingItsBlocks)
+{
+    login();
+    std::vector<TRekZdarzenieStare> states;
+    dev.KopiaStanowPojazdow(states);
+    ASSERT_FALSE(states.empty());
+    TODostepBDZ access;
+    std::vector<TRekZdarzenieStare> list;
+    ASSERT_TRUE(access.AktualizujStany(list));
+    ASSERT_EQ(list.size(), states.size()) << "an empty list gets a copy of every state";
+    for (const TRekZdarzenieStare &r : list)
+        EXPECT_FALSE(r.BlokStanow.has_value());
+    // an entry with a block of its own: the rest is replaced, the block stays
+    TBlokStanow block{};
+    block[0] = 7;
+    list[0].BlokStanow = block;
+    list[0].UstawLL(-1);
+    list.resize(1);
+    ASSERT_TRUE(access.AktualizujStany(list));
+    ASSERT_EQ(list.size(), 1u) << "a list with entries is not filled up";
+    EXPECT_EQ(list[0].LL(), states[0].LL());
+    ASSERT_TRUE(list[0].BlokStanow.has_value());
+    EXPECT_EQ((*list[0].BlokStanow)[0], 7);
+}
+
+TEST_F(Live, InputStateTextsAskThePollingThreadForAMissingVehicle)
+{
+    login();
+    const fleetsim::VehicleSpec *withDoor = nullptr;
+    for (const auto &v : server->fleet().vehicles())
+        if (v.doorInput && !withDoor)
+            withDoor = &v;
+    ASSERT_NE(withDoor, nullptr);
+    auto table = std::make_shared<TOBXML_SygnalyPoj>();
+    glowny::TabelaSygnalowPoj = table;
+    TOWizualizacjaStanowWeWy vis; // asks OKontaktXML, the polling thread's object
+    ASSERT_EQ(OKontaktXML, &kontakt);
+    EXPECT_EQ(vis.OpisStanuWejsc(withDoor->sn, 2), QString());
+    EXPECT_EQ(kontakt.DlugoscKolejki(), 1u) << "one job for the vehicle";
+    EXPECT_EQ(vis.OpisStanuWejsc(withDoor->sn, 2), QString());
+    EXPECT_EQ(kontakt.DlugoscKolejki(), 1u) << "nothing more within 15 minutes";
+    const std::uint64_t generation = TOBXML_SygnalyPoj::Generacja();
+    kontakt.Krok();
+    EXPECT_EQ(server->log().entriesFor("PodajDefinicjeSygnalow").size(), 1u);
+    // the import announces itself on this thread; the next text reads the table again
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return TOBXML_SygnalyPoj::Generacja() != generation; },
+                                         5000));
+    EXPECT_EQ(vis.OpisStanuWejsc(withDoor->sn, 2), QStringLiteral("Drzwi otwarte"));
+    EXPECT_EQ(vis.OpisStanuWejsc(withDoor->sn, 3), QStringLiteral("Drzwi otwarte"))
+            << "input 1 is the built-in ignition";
+    EXPECT_EQ(vis.OpisStanuWejsc(withDoor->sn, 0), QStringLiteral("Drzwi zamknięte"));
+    EXPECT_EQ(kontakt.DlugoscKolejki(), 0u);
+    glowny::TabelaSygnalowPoj.reset();
 }
 
 TEST_F(Live, AnSmsCommandToADeviceIsConfirmedThroughTheRelay)

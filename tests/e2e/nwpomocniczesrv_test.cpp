@@ -137,7 +137,7 @@ TEST_F(Builders, TheGenericSendersKeepToTheirFamilies)
 {
     QList<QByteArray> answer;
     ASSERT_EQ(NWPomocniczeSrv::WyslijRozkaz({"<ROZKAZ>DrogiPlatneNazwy</ROZKAZ>"}, answer), 0);
-    EXPECT_TRUE(answer.join().contains("<DP>2;"));
+    EXPECT_TRUE(answer.join().contains("<DP>-100002;"));
     EXPECT_EQ(NWPomocniczeSrv::WyslijRozkaz({"<ROZKAZ>NieMaTakiego</ROZKAZ>"}, answer), 3);
 
     // the address sender adds no session line: the emulator asks for one

@@ -64,6 +64,7 @@ protected:
     }
     void TearDown() override
     {
+        names.reset();
         velmo::ustawZrodloPojazdow(nullptr);
         queue.reset();
         server->stop();
@@ -76,6 +77,7 @@ protected:
     std::unique_ptr<fleetsim::FleetServer> server;
     TODostepXML dx;
     std::unique_ptr<TOEventyToLocalCache> queue;
+    std::unique_ptr<TOCacheDanychB> names;
 };
 
 TEST_F(RaportEksploatacji, TwoPastDaysAgreeWithTheSimulation)
@@ -361,6 +363,37 @@ TEST_F(RaportEksploatacji, AnEndInTheFutureAndAStartTodayRecomputeAndCheckAbroad
     EXPECT_FALSE(w.PolaWyboru().Przelicz);
 }
 
+TEST_F(RaportEksploatacji, ARowOnATollRoadNamesTheRoad)
+{
+    // a vehicle-day of the simulation with reports on a toll road
+    int vi = -1, day = 0;
+    for (int d = kDay - 8; d < kDay && vi < 0; ++d)
+        for (int i = 0; i < 4 && vi < 0; ++i) {
+            std::vector<fleetsim::EventRecord> ev;
+            server->fleet().events(i, d, d + 1 - kSecond, kDay + 15.5 / 24, ev);
+            if (std::any_of(ev.begin(), ev.end(), [](const auto &e) { return e.IdKorytarza < -99999; })) {
+                vi = i;
+                day = d;
+            }
+        }
+    ASSERT_GE(vi, 0) << "some long leg runs on a toll road";
+    if (!OCacheDanychB)
+        names = std::make_unique<TOCacheDanychB>();
+    const fleetsim::VehicleSpec &v = server->fleet().vehicles()[std::size_t(vi)];
+    TOEV_RaportOgolny w;
+    w.UstawPojazd(v.id);
+    w.UstawOkres(day, day + 86399 * kSecond);
+    w.bWyznacz()->click();
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000));
+    const QStringList roads = {QStringLiteral("A1 Gdańsk – Toruń"), QStringLiteral("A2 Konin – Stryków"),
+                               QStringLiteral("A4 Katowice – Kraków"), QStringLiteral("S8 Wrocław – Syców")};
+    const auto &rows = w.raport().Wiersze.Widoczne;
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const TRekWierszSzczegolow *r) {
+        return roads.contains(r->NazwaKorytarza);
+    }));
+    EXPECT_EQ(server->log().entriesFor("DrogiPlatneNazwy").size(), 1u) << "the names asked once";
+}
+
 TEST_F(RaportEksploatacji, DataFromAbroadCompleteTheSummary)
 {
     int vi = 0;
@@ -433,7 +466,7 @@ TEST_F(RaportEksploatacji, DataFromAbroadCompleteTheSummary)
             continue;
         }
         // the older records' counter (kilometres) and the span from the gap to the later record
-        const std::int64_t km = later.Licznik2 / 10 - earlier.Licznik2 / 10;
+        const std::int64_t km = later.Licznik2 / 1000 - earlier.Licznik2 / 1000;
         EXPECT_EQ(r.Podsumowanie.Dystans(), km * 1000);
         const double span = std::min(0.5 + (later.Czas - rows[1].Czas), later.Czas - earlier.Czas);
         EXPECT_NEAR(r.Podsumowanie.CzasOkresu(), span, 1.5 * kSecond);

@@ -393,7 +393,14 @@ TEST_F(FileTransfers, TextCommandsAndTheirRepeats)
     EXPECT_EQ(readings.size(), server->fleet().vehicles().size()) << "unchanged";
     std::vector<TRekZdarzenieArch> archive(2);
     EXPECT_EQ(bin.PobierzArchiwumZdarzenBin(sn, true, false, true, kDay - 1, kDay, archive), 0);
-    EXPECT_TRUE(archive.empty());
+    // the simulation's events of the two days, as archive records
+    std::vector<fleetsim::EventRecord> events;
+    server->fleet().events(0, kDay - 1, kDay + 1 - 0.5 / 86400, kDay + 15.5 / 24, events);
+    ASSERT_EQ(archive.size(), events.size());
+    ASSERT_FALSE(archive.empty());
+    EXPECT_NEAR(archive.back().czytaj<double>(8), events.back().Czas, 1e-9);
+    EXPECT_EQ(archive.back().czytaj<std::int32_t>(88), events.back().Licznik2 / 1000)
+            << "LL in whole kilometres";
     EXPECT_EQ(tag(posts("PrzeslijArchBinZdarz").back(), "POMINBLEDNEPOZ"), "");
     EXPECT_EQ(tag(posts("PrzeslijArchBinZdarz").back(), "INTERPRETACJA_STANOW"), "(brak)");
 }

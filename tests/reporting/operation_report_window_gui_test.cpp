@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -191,6 +193,26 @@ TEST(OperationReportWindow, TheLocationsCommandGivesTheRowsTheirAddresses)
     EXPECT_EQ(w.raport().Wiersze[0].Lokalizacja, QStringLiteral("Adres 19"));
     EXPECT_EQ(w.raport().Wiersze[1].Lokalizacja, EV_ROgol_Wiersze::TekstPolozenia(20, 51));
     EXPECT_EQ(w.raport().Wiersze[2].Lokalizacja, QStringLiteral("Adres 21"));
+}
+
+TEST(OperationReportWindow, TheStreetPassagesCommandIsDisabledWhileNoDecoderIsInstalled)
+{
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    TOEV_RaportOgolny w;
+    QAction *a = w.AkcjaPrzejazdow();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(), QStringLiteral("Wyznacz przejazdy ulicami w tym okresie"));
+    EXPECT_FALSE(a->isEnabled());
+    auto r = std::make_unique<TRekWierszSzczegolow>();
+    r->Rodzaj = RodzajWiersza::Jazda;
+    r->Czas = 46091.25;
+    r->CzasKonca = 46091.3;
+    w.raport().Wiersze.Wiersze.push_back(std::move(r));
+    // no dead click: called anyway, it changes nothing
+    w.Wyznaczprzejazdyulicamiwtymokresie1Click();
+    EXPECT_EQ(w.raport().Wiersze.Wiersze.size(), 1u);
+    EXPECT_FALSE(a->isEnabled());
 }
 
 TEST(OperationReportWindow, ARunStopsTheLookupOfTheRowsItReplaces)

@@ -89,17 +89,19 @@ TEST_F(Signals, AnAnswerReplacesTheVehicleOnlyWhenABlockIsAccepted)
     EXPECT_EQ(t.Rekord(0)->IDN, 7);
 }
 
-TEST_F(Signals, TheReloadFlagReadsWhatAnotherObjectWrote)
+TEST_F(Signals, TheChangeGenerationReachesEveryReader)
 {
-    TOBXML_SygnalyPoj shared;
+    TOBXML_SygnalyPoj shared, other;
     ASSERT_TRUE(shared.Wczytaj());
+    ASSERT_TRUE(other.Wczytaj());
     {
         TOBXML_SygnalyPoj writer;
         writer.ZastapZOdpowiedzi(33, signal("SYGNAL", 0, 1, 1), true);
         ASSERT_TRUE(writer.Zapisz());
     }
-    EXPECT_EQ(shared.IndeksPojazdu(33), -1);
-    shared.DoPrzeladowania = true;
+    EXPECT_EQ(shared.IndeksPojazdu(33), -1) << "nobody announced the change yet";
+    TOBXML_SygnalyPoj::ZglosZmiane();
     EXPECT_EQ(shared.IndeksPojazdu(33), 0);
-    EXPECT_FALSE(shared.DoPrzeladowania.load());
+    // the first reader that saw the news did not take it from the second
+    EXPECT_EQ(other.IndeksPojazdu(33), 0);
 }

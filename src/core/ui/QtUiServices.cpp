@@ -111,6 +111,17 @@ QString QtUiServices::chooseSaveFile(const QString &title, const QString &filter
     return dlg.selectedFiles().constFirst();
 }
 
+QString QtUiServices::chooseOpenFile(const QString &title, const QString &filter)
+{
+    QFileDialog dlg(nullptr, title, QString(), filter);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().constFirst();
+}
+
 bool QtUiServices::choosePrinter()
 {
     QPrintDialog dlg(static_cast<QPrinter *>(printer()));

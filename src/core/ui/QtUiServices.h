@@ -25,6 +25,7 @@ public:
     void progressStep(int n) override;
     void progressHide() override;
     QString chooseFolder(const QString &title, const QString &start, bool allowNewFolder) override;
+    QString chooseOpenFile(const QString &title, const QString &filter) override;
     QString chooseSaveFile(const QString &title, const QString &filter,
                            const QString &defaultSuffix) override;
     bool openDocument(const QString &pathOrUrl) override;

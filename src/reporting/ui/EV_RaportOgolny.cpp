@@ -8,6 +8,7 @@
 #include "events/PomoceEV.h"
 #include "maps/CacheGeoThrd.h"
 #include "reporting/EV_ROgol_Lokalizacje.h"
+#include "reporting/EV_ROgol_Przejazdy.h"
 #include "reporting/OpcjeExpImp_Konwersja.h"
 #include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
 #include "reporting/ui/ReportGridView.h"
@@ -26,6 +27,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -191,6 +193,19 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     szukajLay->addWidget(m_button3);
     m_watekAdresow = new TOCacheGeoThrd(this);
     connect(m_button3, &QPushButton::clicked, this, &TOEV_RaportOgolny::Button3Click);
+    m_przejazdy = m_ekran->contextMenu()->addAction(
+            QStringLiteral("Wyznacz przejazdy ulicami w tym okresie"));
+    m_przejazdy->setObjectName(QStringLiteral("Wyznaczprzejazdyulicamiwtymokresie1"));
+    // no dead click: without a street decoder, or on a row without a stretch, it stays disabled
+    auto ustawPrzejazdy = [this] {
+        const TRekWierszSzczegolow *w = BiezacyWiersz();
+        m_przejazdy->setEnabled(EV_ROgol_Przejazdy::DekoderDostepny() && m_wyznacz->isEnabled()
+                                && w && w->CzasKonca > 0);
+    };
+    ustawPrzejazdy();
+    connect(m_ekran->contextMenu(), &QMenu::aboutToShow, this, ustawPrzejazdy);
+    connect(m_przejazdy, &QAction::triggered, this,
+            &TOEV_RaportOgolny::Wyznaczprzejazdyulicamiwtymokresie1Click);
     szczegLay->addLayout(szukajLay);
     m_strony->addTab(szczeg, QStringLiteral("Szczegóły"));
 
@@ -607,6 +622,35 @@ void TOEV_RaportOgolny::Button3Click()
     if (!m_wyznacz->isEnabled())
         return;
     WyznaczLokalizacje();
+    OdswiezWidoki();
+}
+
+const TRekWierszSzczegolow *TOEV_RaportOgolny::BiezacyWiersz() const
+{
+    const QModelIndex idx = m_ekran->table()->currentIndex();
+    if (!idx.isValid())
+        return nullptr;
+    const int row = m_ekran->proxy()->mapToSource(idx).row();
+    const auto &rows = m_modelSzczegolow->rows();
+    return row >= 0 && row < int(rows.size()) ? rows[std::size_t(row)] : nullptr;
+}
+
+void TOEV_RaportOgolny::Wyznaczprzejazdyulicamiwtymokresie1Click()
+{
+    const TRekWierszSzczegolow *w = BiezacyWiersz();
+    if (!w || w->CzasKonca <= 0 || !m_wyznacz->isEnabled()
+        || !EV_ROgol_Przejazdy::DekoderDostepny())
+        return;
+    const TDateTime koniec = w->CzasKonca, start = w->Czas;
+    if (!m_lokalizacjeWyznaczone)
+        Button3Click();
+    // the rows change: the grid lets go of them first
+    m_modelSzczegolow->clear();
+    EV_ROgol_Przejazdy::WyznaczPrzejazdyUlicami(m_raport->Wiersze, m_idPojazdu, koniec, start);
+    m_raport->Wiersze.WybierzWidoczneWiersze(std::floor(Od()), std::floor(Do()));
+    std::vector<WierszPtr> widoczne(m_raport->Wiersze.Widoczne.begin(),
+                                    m_raport->Wiersze.Widoczne.end());
+    m_modelSzczegolow->setRows(std::move(widoczne), KontekstKomorek());
     OdswiezWidoki();
 }
 

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
@@ -107,6 +108,13 @@ public:
     bool LokalizacjeGotowe() const { return m_lokalizacjeGotowe; }
     bool LokalizacjeWyznaczone() const { return m_lokalizacjeWyznaczone; }
     QPushButton *Button3() const { return m_button3; }
+    // "Wyznacz przejazdy ulicami w tym okresie" of the details' menu: for the current row with an
+    // end time, its locations first when they were not determined, then the street passages of
+    // its stretch. Offered disabled while no street decoder is installed.
+    void Wyznaczprzejazdyulicamiwtymokresie1Click();
+    QAction *AkcjaPrzejazdow() const { return m_przejazdy; }
+    // The visible row the details grid has current; nullptr when none.
+    const TRekWierszSzczegolow *BiezacyWiersz() const;
 
 private:
     void wczytajPojazdy();
@@ -149,6 +157,7 @@ private:
     EV_ROgol_Szczegoly::TModelSzczegolow *m_modelSzczegolow = nullptr;
     std::unique_ptr<velmo::ColumnOrder> m_kolejnoscSzczegolow;
     QPushButton *m_button3 = nullptr;
+    QAction *m_przejazdy = nullptr;
     TOCacheGeoThrd *m_watekAdresow = nullptr;
     TOCacheGeo m_cacheGeo;
     bool m_lokalizacjeGotowe = false;

@@ -8,6 +8,7 @@
 #include "platform/ui/Shots.h"
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "server/ZrodloPojazdow.h"
+#include "shell/ui/PasekPrzeliczenia.h"
 #include "tables/TabeleWspolne.h"
 
 #include <QCoreApplication>
@@ -156,6 +157,14 @@ void registerOperationReportShots()
     registerShot(QStringLiteral("TOEV_RaportOgolny"), [] { return computedReport(false); });
     registerShot(QStringLiteral("TOEV_RaportOgolny_Podsumowanie"),
                  [] { return computedReport(true); });
+    // the server's recalculation under way over the report: two of five vehicles done
+    registerShot(QStringLiteral("TOPasekPrzeliczenia"), [] {
+        TOEV_RaportOgolny *w = computedReport(false);
+        auto *panel = new TOPasekPrzeliczenia(w);
+        panel->ustawPasek(0, 5, 2);
+        panel->pokazNaSrodku();
+        return w;
+    });
 }
 
 } // namespace velmo
