@@ -48,6 +48,7 @@
 #include "server/ui/OknaSerwera.h"
 #include "server/ui/TestMemo.h"
 #include "server/ui/TransmisjaDanychXMLOkno.h"
+#include "shell/CzyscCache.h"
 #include "shell/GeneratorDzwiekow.h"
 #include "shell/Ikony.h"
 #include "shell/LogowanieWarstwyBaz.h"
@@ -178,6 +179,11 @@ void installServices()
     Logowanie::ustawUsuwanieDniCache(&usunDniZCacheE);
     ustawWymianeSerwera(&PolecenieTabel::wymianaSerwera());
     TOBXML_Kierowcy::ustawZrodloKierowcowTacho(&kierowcyTachoListyPojazdow);
+    // deleting CacheZ/ must not leave the block cache answering from the reading it kept
+    CzyscCache::UstawZapominanieCacheBDZ([] {
+        if (OCacheBDZ)
+            OCacheBDZ->Zapomnij();
+    });
 
     // the names cache's two server sources: the toll-road names (once per run, from the server
     // access) and the signal definitions of a vehicle the table lacks (a job of the polling

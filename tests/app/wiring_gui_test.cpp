@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 #include "core/Oglowny.h"
 #include "core/StartupSequence.h"
+#include "events/CacheBDZ.h"
 #include "events/CacheDanychB.h"
 #include "fleetsim/FleetServer.h"
 #include "reporting/CacheUwag.h"
@@ -17,6 +18,7 @@
 #include "server/WarstwaBaz.h"
 #include "server/ZrodloPojazdow.h"
 #include "server/ZrodloPojazdowWB.h"
+#include "shell/CzyscCache.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/OglownyShell.h"
 #include "support/TestSupport.h"
@@ -75,6 +77,11 @@ TEST(Wiring, AfterTheStartTheWholeProgramWorksFromTheVehicleBase)
         EXPECT_NE(ODrukPDF, nullptr);
         EXPECT_TRUE(globalStateServices().fillDataItemCatalogue)
                 << "the global state fills the catalogue of device data items";
+        // emptying the event cache makes the started block cache forget the reading it kept
+        ASSERT_NE(OCacheBDZ, nullptr);
+        OCacheBDZ->OstatnieSN = 1234;
+        CzyscCache::KasujZdarzenia();
+        EXPECT_EQ(OCacheBDZ->OstatnieSN, 0);
         OOGlowneVL->show();
 
         // the login of the first showing builds the base, which the event data then read
