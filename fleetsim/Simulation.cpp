@@ -1,5 +1,6 @@
 #include "fleetsim/Simulation.h"
 
+#include "fleetsim/Roads.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Towns.h"
 
@@ -179,20 +180,67 @@ struct Place
     double lat = 0, lon = 0;
     int town = 0;
     bool depot = false;
-    double offsetKm = 0; // from the town centre
+    double offsetKm = 0;   // from the town centre
+    NetworkPosition site; // the place on its town's streets
 };
+
+// A place on the streets of a town, as near to the given point as the streets go.
+Place placeOnStreets(int town, double lat, double lon)
+{
+    const Town &t = towns()[town];
+    Place p;
+    p.town = town;
+    p.site = RoadNetwork::instance().snapToStreets(town, lat, lon);
+    p.lat = p.site.at.lat;
+    p.lon = p.site.at.lon;
+    p.offsetKm = metresBetween({t.lat, t.lon}, p.site.at) / 1000.0;
+    return p;
+}
 
 Place townPlace(int town, std::uint64_t h, double maxOffsetKm)
 {
     const Town &t = towns()[town];
     const double ang = unit(h) * 2 * kPi;
     const double off = maxOffsetKm * (0.25 + 0.75 * unit(mix(h)));
-    Place p;
-    p.town = town;
-    p.lat = t.lat + off / 111.2 * std::sin(ang);
-    p.lon = t.lon + off / (111.2 * std::cos(t.lat * kPi / 180)) * std::cos(ang);
-    p.offsetKm = off;
-    return p;
+    return placeOnStreets(town, t.lat + off / 111.2 * std::sin(ang),
+                          t.lon + off / (111.2 * std::cos(t.lat * kPi / 180)) * std::cos(ang));
+}
+
+// The way a leg drives: site, streets, town centre, the shortest road path, town centre, streets,
+// site; within one town the streets alone. A leg shorter than kShortestLegM (two places at one
+// crossing) goes round by the centre, and from there out and back along its main street.
+constexpr double kShortestLegM = 400;
+
+RoadPath legPath(const Place &a, const Place &b)
+{
+    const RoadNetwork &net = RoadNetwork::instance();
+    RoadPath path;
+    if (a.town != b.town) {
+        net.appendToCentre(a.site, path);
+        net.appendRoadPath(a.town, b.town, path);
+        net.appendFromCentre(b.site, path);
+        return path;
+    }
+    net.appendWithinTown(a.site, b.site, path);
+    if (path.lengthM >= kShortestLegM)
+        return path;
+    path = {};
+    net.appendToCentre(a.site, path);
+    if (path.lengthM + net.distanceToCentre(b.site) < kShortestLegM)
+        net.appendLoopFromCentre(a.town, kShortestLegM, path);
+    net.appendFromCentre(b.site, path);
+    return path;
+}
+
+// The same length without building the way (the odometer of every day since the fleet's start
+// adds these up).
+double legPathLength(const Place &a, const Place &b)
+{
+    const RoadNetwork &net = RoadNetwork::instance();
+    if (a.town != b.town)
+        return net.distanceToCentre(a.site) + net.roadDistance(a.town, b.town)
+               + net.distanceToCentre(b.site);
+    return legPath(a, b).lengthM;
 }
 
 Place depotOf(int town, std::uint32_t seed)
@@ -286,23 +334,16 @@ public:
 
     Place home() const
     {
-        Place p;
-        p.lat = m_v.depotLat;
-        p.lon = m_v.depotLon;
-        p.town = m_v.homeTown;
+        // the depot lies on a street already: snapping it again finds the same place
+        Place p = placeOnStreets(m_v.homeTown, m_v.depotLat, m_v.depotLon);
         p.depot = true;
-        p.offsetKm = m_v.depotOffsetKm;
         return p;
     }
 
-    std::int64_t legLength(const Place &a, const Place &b, std::uint64_t h) const
+    // The leg's length: the length of its way over the network, whole metres.
+    std::int64_t legLength(const Place &a, const Place &b) const
     {
-        if (a.town == b.town)
-            return 1500 + static_cast<std::int64_t>(unit(h) * 4500);
-        const double factor = 1.18 + 0.16 * unit(h);
-        return static_cast<std::int64_t>(
-                       std::llround(townDistanceKm(a.town, b.town) * factor * 1000.0))
-               + 800 + static_cast<std::int64_t>(unit(mix(h)) * 2200);
+        return std::max<std::int64_t>(1, std::llround(legPathLength(a, b)));
     }
 
     Itinerary itinerary(int day) const
@@ -351,7 +392,7 @@ public:
         }
         it.places.push_back(end);
         for (std::size_t i = 0; i + 1 < it.places.size(); ++i) {
-            const std::int64_t m = legLength(it.places[i], it.places[i + 1], r.next());
+            const std::int64_t m = legLength(it.places[i], it.places[i + 1]);
             it.legM.push_back(m);
             it.totalM += m;
         }
@@ -465,59 +506,57 @@ struct DayPlan
 
 namespace {
 
+// A leg's way with positions by arc length: s metres of the leg's length lie at the same share of
+// the way's own length (the two differ by the rounding to whole metres).
 struct Polyline
 {
     std::vector<double> lat, lon, course; // course per piece
+    std::vector<double> cumulative;        // metres along the way, one per point
     std::int64_t length = 1;
     void at(std::int64_t s, double &la, double &lo, int &kurs) const
     {
         const int pieces = static_cast<int>(lat.size()) - 1;
-        double f = static_cast<double>(s) / static_cast<double>(length) * pieces;
-        f = std::clamp(f, 0.0, static_cast<double>(pieces));
-        int i = std::min(static_cast<int>(f), pieces - 1);
-        const double t = f - i;
-        la = lat[static_cast<std::size_t>(i)]
-             + (lat[static_cast<std::size_t>(i) + 1] - lat[static_cast<std::size_t>(i)]) * t;
-        lo = lon[static_cast<std::size_t>(i)]
-             + (lon[static_cast<std::size_t>(i) + 1] - lon[static_cast<std::size_t>(i)]) * t;
-        kurs = static_cast<int>(course[static_cast<std::size_t>(i)]);
+        if (pieces <= 0) {
+            la = lat.empty() ? 0 : lat[0];
+            lo = lon.empty() ? 0 : lon[0];
+            kurs = 0;
+            return;
+        }
+        const double target = std::clamp(static_cast<double>(s) / static_cast<double>(length), 0.0, 1.0)
+                              * cumulative.back();
+        auto it = std::upper_bound(cumulative.begin(), cumulative.end(), target);
+        int i = static_cast<int>(it - cumulative.begin()) - 1;
+        i = std::clamp(i, 0, pieces - 1);
+        const std::size_t k = static_cast<std::size_t>(i);
+        const double piece = cumulative[k + 1] - cumulative[k];
+        const double t = piece > 0 ? std::clamp((target - cumulative[k]) / piece, 0.0, 1.0) : 0.0;
+        la = lat[k] + (lat[k + 1] - lat[k]) * t;
+        lo = lon[k] + (lon[k + 1] - lon[k]) * t;
+        kurs = static_cast<int>(course[k]);
     }
 };
 
-Polyline makePolyline(const Place &a, const Place &b, std::int64_t lengthM, std::uint64_t seed)
+Polyline makePolyline(const Place &a, const Place &b, std::int64_t lengthM)
 {
     Polyline p;
     p.length = std::max<std::int64_t>(1, lengthM);
-    const int pieces = static_cast<int>(std::clamp<std::int64_t>(lengthM / 12000, 2, 40));
-    Rng r(seed);
-    const double a1 = r.range(-0.09, 0.09), a2 = r.range(-0.04, 0.04), a3 = r.range(-0.012, 0.012);
-    const double ph2 = r.range(0, 2 * kPi), ph3 = r.range(0, 2 * kPi);
-    const double cosLat = std::cos((a.lat + b.lat) / 2 * kPi / 180);
-    // work in km on a local plane
-    const double dx = (b.lon - a.lon) * 111.2 * cosLat, dy = (b.lat - a.lat) * 111.2;
-    double len = std::sqrt(dx * dx + dy * dy);
-    double nx = 0, ny = 0;
-    if (len < 0.05) { // same spot: a small loop through the town
-        len = static_cast<double>(lengthM) / 4000.0;
-        nx = 1;
-    } else {
-        nx = -dy / len;
-        ny = dx / len;
+    const RoadPath way = legPath(a, b);
+    const std::size_t n = way.points.size();
+    p.lat.reserve(n);
+    p.lon.reserve(n);
+    p.cumulative.reserve(n);
+    double sum = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0)
+            sum += metresBetween(way.points[i - 1], way.points[i]);
+        p.lat.push_back(way.points[i].lat);
+        p.lon.push_back(way.points[i].lon);
+        p.cumulative.push_back(sum);
     }
-    p.lat.resize(static_cast<std::size_t>(pieces) + 1);
-    p.lon.resize(static_cast<std::size_t>(pieces) + 1);
-    for (int i = 0; i <= pieces; ++i) {
-        const double f = static_cast<double>(i) / pieces;
-        const double env = std::sin(kPi * f);
-        const double off = len
-                           * (a1 * env + a2 * env * std::sin(2 * kPi * f + ph2)
-                              + a3 * env * std::sin(5 * kPi * f + ph3));
-        const double x = dx * f + nx * off, y = dy * f + ny * off;
-        p.lat[static_cast<std::size_t>(i)] = a.lat + y / 111.2;
-        p.lon[static_cast<std::size_t>(i)] = a.lon + x / (111.2 * cosLat);
-    }
-    p.course.resize(static_cast<std::size_t>(pieces));
+    const int pieces = static_cast<int>(n) - 1;
+    p.course.resize(static_cast<std::size_t>(std::max(0, pieces)));
     for (int i = 0; i < pieces; ++i) {
+        const double cosLat = std::cos(p.lat[static_cast<std::size_t>(i)] * kPi / 180);
         const double ex
                 = (p.lon[static_cast<std::size_t>(i) + 1] - p.lon[static_cast<std::size_t>(i)])
                   * cosLat;
@@ -831,7 +870,7 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                     st.lon = round6(plan->places[static_cast<std::size_t>(a.place)].lon);
                 } else {
                     int kurs;
-                    makePolyline(plan->places[leg], plan->places[leg + 1], L, plan->legSeed[leg])
+                    makePolyline(plan->places[leg], plan->places[leg + 1], L)
                             .at(s, st.lat, st.lon, kurs);
                     st.lat = round6(st.lat);
                     st.lon = round6(st.lon);
@@ -887,8 +926,7 @@ struct Emitter
         if (pl.lat.empty())
             pl = makePolyline(plan.places[static_cast<std::size_t>(leg)],
                               plan.places[static_cast<std::size_t>(leg) + 1],
-                              plan.legM[static_cast<std::size_t>(leg)],
-                              plan.legSeed[static_cast<std::size_t>(leg)]);
+                              plan.legM[static_cast<std::size_t>(leg)]);
         return pl;
     }
 
