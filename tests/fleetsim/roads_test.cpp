@@ -2,9 +2,12 @@
 // follow it.
 #include "FleetsimTestSupport.h"
 
+#include "fleetsim/FleetServer.h"
 #include "fleetsim/Roads.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Towns.h"
+
+#include <httplib.h>
 
 #include <gtest/gtest.h>
 
@@ -143,4 +146,31 @@ TEST(FleetsimRoads, RouteAnswersTheShortestPathOverTheNetwork)
         const NetworkPosition first = net.snap(pa.lat, pa.lon);
         EXPECT_LT(metresBetween(pts.front(), first.at), 0.5);
     }
+}
+
+TEST(FleetsimRoads, ThePagesRoutingGivesTheSameRoadRoute)
+{
+    FleetServer server{fstest::options(2)};
+    ASSERT_TRUE(server.start());
+    httplib::Client c("127.0.0.1", server.port());
+    const Town &a = towns()[static_cast<std::size_t>(townNamed("Wrocław"))];
+    const Town &z = towns()[static_cast<std::size_t>(townNamed("Opole"))];
+    const std::string pkt = realText(a.lon, 6) + "," + realText(a.lat, 6) + ";" + realText(z.lon, 6)
+                            + "," + realText(z.lat, 6);
+    auto r = c.Get("/trasa?pkt=" + pkt);
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->status, 200) << r->body;
+    const auto way = RoadNetwork::instance().routeThrough({{a.lat, a.lon}, {z.lat, z.lon}});
+    EXPECT_NE(r->body.find("\"metres\": " + std::to_string(std::llround(way.lengthM))),
+              std::string::npos);
+    // town centre to town centre: the road-only distance between the two towns
+    EXPECT_NEAR(way.lengthM,
+                RoadNetwork::instance().roadDistance(townNamed("Wrocław"), townNamed("Opole")),
+                1.0);
+    std::size_t points = 0;
+    for (std::size_t at = 0; (at = r->body.find("[", at + 1)) != std::string::npos;)
+        ++points;
+    EXPECT_EQ(points, way.points.size() + 1); // the list's own bracket
+    EXPECT_EQ(c.Get("/trasa?pkt=1,2")->status, 400);
+    EXPECT_EQ(c.Get("/trasa?pkt=abc")->status, 400);
 }
