@@ -21,9 +21,10 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kEarthM = 6371000.0;
 constexpr double kMetresPerDegree = kEarthM * kPi / 180.0;
 constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kIndexCell = 0.05;  // degrees
-constexpr double kRoadStepM = 250.0; // points of a road curve
-constexpr int kPieceLength = 16;     // index pieces: this many segments of an edge
+constexpr double kIndexCell = 0.05; // degrees
+constexpr double kRoadStepM
+        = 500.0; // points of a road curve (its chords stay within a metre or two of it)
+constexpr int kPieceLength = 16; // index pieces: this many segments of an edge
 
 std::uint64_t mix(std::uint64_t x)
 {
@@ -496,7 +497,8 @@ void RoadPath::append(const GeoPoint &p)
         const GeoPoint &q = points.back();
         if (q.lat == p.lat && q.lon == p.lon)
             return;
-        lengthM += metresBetween(q, p);
+        if (measure)
+            lengthM += metresBetween(q, p);
     }
     points.push_back(p);
 }
@@ -593,6 +595,9 @@ void RoadNetwork::buildStreets(int town)
     g.radiusCells = static_cast<int>(radiusM / g.spacingM);
     const std::uint64_t h = mix(0x5EED0000ull + static_cast<std::uint64_t>(town));
     g.angle = unit(h) * kPi / 2;
+    g.cosAngle = std::cos(g.angle);
+    g.sinAngle = std::sin(g.angle);
+    g.cosLat = std::cos(t.lat * kPi / 180);
     const double ph1 = unit(mix(h ^ 1)) * 2 * kPi, ph2 = unit(mix(h ^ 2)) * 2 * kPi;
     const int r = g.radiusCells, w = 2 * r + 1;
     g.lattice.assign(static_cast<std::size_t>(w * w), -1);
@@ -624,19 +629,26 @@ void RoadNetwork::buildStreets(int town)
     auto name = [&](int line) {
         return std::string(kStreetNames[order[static_cast<std::size_t>(line % kStreetNameCount)]]);
     };
+    g.east.assign(g.lattice.size(), {});
+    g.north.assign(g.lattice.size(), {});
+    auto street = [&](int e) {
+        const RoadEdge &ed = m_edges[static_cast<std::size_t>(e)];
+        return TownGrid::Street{e, ed.points.front(), ed.points.back(), ed.length()};
+    };
     for (int j = -r; j <= r; ++j)
         for (int i = -r; i <= r; ++i) {
             const int n = g.nodeAt(i, j);
             if (n < 0)
                 continue;
+            const std::size_t cell = static_cast<std::size_t>((j + r) * w + (i + r));
             if (const int e = g.nodeAt(i + 1, j); e >= 0)
-                addEdge(n, e, RoadClass::Street, name(j + r), town,
-                        {m_nodes[static_cast<std::size_t>(n)].at,
-                         m_nodes[static_cast<std::size_t>(e)].at});
+                g.east[cell] = street(addEdge(n, e, RoadClass::Street, name(j + r), town,
+                                              {m_nodes[static_cast<std::size_t>(n)].at,
+                                               m_nodes[static_cast<std::size_t>(e)].at}));
             if (const int e = g.nodeAt(i, j + 1); e >= 0)
-                addEdge(n, e, RoadClass::Street, name(w + i + r), town,
-                        {m_nodes[static_cast<std::size_t>(n)].at,
-                         m_nodes[static_cast<std::size_t>(e)].at});
+                g.north[cell] = street(addEdge(n, e, RoadClass::Street, name(w + i + r), town,
+                                               {m_nodes[static_cast<std::size_t>(n)].at,
+                                                m_nodes[static_cast<std::size_t>(e)].at}));
         }
 }
 
@@ -976,9 +988,9 @@ NetworkPosition RoadNetwork::snapToStreets(int town, double lat, double lon) con
 {
     const Town &t = towns()[static_cast<std::size_t>(town)];
     const TownGrid &g = m_grids[static_cast<std::size_t>(town)];
-    const double east = (lon - t.lon) * kMetresPerDegree * std::cos(t.lat * kPi / 180);
+    const double east = (lon - t.lon) * kMetresPerDegree * g.cosLat;
     const double north = (lat - t.lat) * kMetresPerDegree;
-    const double ca = std::cos(g.angle), sa = std::sin(g.angle);
+    const double ca = g.cosAngle, sa = g.sinAngle;
     double u = (east * ca + north * sa) / g.spacingM, v = (-east * sa + north * ca) / g.spacingM;
     // a point beyond the grid is drawn in to its edge first
     const double rad = std::sqrt(u * u + v * v);
@@ -988,30 +1000,69 @@ NetworkPosition RoadNetwork::snapToStreets(int town, double lat, double lon) con
     }
     const int i0 = static_cast<int>(std::floor(u)), j0 = static_cast<int>(std::floor(v));
     NetworkPosition best;
-    best.distanceM = kInf;
-    const GeoPoint p{lat, lon};
-    for (int j = j0 - 1; j <= j0 + 2; ++j)
-        for (int i = i0 - 1; i <= i0 + 2; ++i) {
-            const int n = g.nodeAt(i, j);
-            if (n < 0)
-                continue;
-            for (int e : m_nodes[static_cast<std::size_t>(n)].edges) {
-                const RoadEdge &ed = m_edges[static_cast<std::size_t>(e)];
-                if (ed.cls != RoadClass::Street || ed.a != n)
+    double bestD2 = kInf;
+    // in metres of a plane at the point (the cosine once: this runs for every place of every day)
+    const double cx = std::cos(lat * kPi / 180) * kMetresPerDegree;
+    const int r = g.radiusCells, w = 2 * r + 1;
+    for (int j = std::max(-r, j0 - 1); j <= std::min(r, j0 + 2); ++j)
+        for (int i = std::max(-r, i0 - 1); i <= std::min(r, i0 + 2); ++i) {
+            const std::size_t cell = static_cast<std::size_t>((j + r) * w + (i + r));
+            for (const TownGrid::Street *st : {&g.east[cell], &g.north[cell]}) {
+                if (st->edge < 0)
                     continue;
-                double tt = 0;
-                const double d = nearestOnSegment(p, ed.points[0], ed.points[1], tt);
-                if (d < best.distanceM) {
-                    best.distanceM = d;
+                const int e = st->edge;
+                const double ax = (st->a.lon - lon) * cx, ay = (st->a.lat - lat) * kMetresPerDegree;
+                const double dx = (st->b.lon - st->a.lon) * cx,
+                             dy = (st->b.lat - st->a.lat) * kMetresPerDegree;
+                const double l2 = dx * dx + dy * dy;
+                const double tt = l2 > 0 ? std::clamp(-(ax * dx + ay * dy) / l2, 0.0, 1.0) : 0.0;
+                const double x = ax + tt * dx, y = ay + tt * dy;
+                const double d2 = x * x + y * y;
+                if (d2 < bestD2) {
+                    bestD2 = d2;
                     best.edge = e;
-                    best.s = tt * ed.length();
+                    best.s = tt * st->length;
                 }
             }
         }
+    best.distanceM = std::sqrt(bestD2);
     if (best.edge < 0)
         return snap(lat, lon, town, true);
     best.at = m_edges[static_cast<std::size_t>(best.edge)].at(best.s);
     return best;
+}
+
+NetworkPosition RoadNetwork::streetNear(int town, double lat, double lon) const
+{
+    const Town &t = towns()[static_cast<std::size_t>(town)];
+    const TownGrid &g = m_grids[static_cast<std::size_t>(town)];
+    const double east = (lon - t.lon) * kMetresPerDegree * g.cosLat;
+    const double north = (lat - t.lat) * kMetresPerDegree;
+    double u = (east * g.cosAngle + north * g.sinAngle) / g.spacingM,
+           v = (-east * g.sinAngle + north * g.cosAngle) / g.spacingM;
+    const double rad = std::sqrt(u * u + v * v);
+    if (rad > g.radiusCells - 1 && rad > 0) {
+        u *= (g.radiusCells - 1) / rad;
+        v *= (g.radiusCells - 1) / rad;
+    }
+    const int i0 = static_cast<int>(std::floor(u)), j0 = static_cast<int>(std::floor(v));
+    const int r = g.radiusCells, w = 2 * r + 1;
+    if (i0 >= -r && i0 <= r && j0 >= -r && j0 <= r) {
+        const std::size_t cell = static_cast<std::size_t>((j0 + r) * w + (i0 + r));
+        const double du = u - i0, dv = v - j0;
+        // the cell's lower side (a street along i) or its left side (along j), whichever the
+        // point lies nearer to, at the point's share of it
+        const TownGrid::Street &st = dv <= du ? g.east[cell] : g.north[cell];
+        if (st.edge >= 0) {
+            NetworkPosition p;
+            p.edge = st.edge;
+            p.s = std::clamp(dv <= du ? du : dv, 0.0, 1.0) * st.length;
+            p.at = m_edges[static_cast<std::size_t>(st.edge)].at(p.s);
+            p.distanceM = metresBetween(p.at, {lat, lon});
+            return p;
+        }
+    }
+    return snapToStreets(town, lat, lon);
 }
 
 double RoadNetwork::roadDistance(int townA, int townB) const
@@ -1118,11 +1169,16 @@ void RoadNetwork::appendWithinTown(const NetworkPosition &a, const NetworkPositi
     }
     const int exitA = exitTowardsCentre(a).first, exitB = exitTowardsCentre(b).first;
     const auto up = towardsCentre(exitA), down = towardsCentre(exitB);
-    std::unordered_set<int> onDown;
-    for (const Step &s : down)
-        onDown.insert(s.node);
+    // the ways to the centre are short (a few dozen crossings): a plain search finds where
+    // they meet
+    auto onDown = [&](int node) {
+        for (const Step &s : down)
+            if (s.node == node)
+                return true;
+        return false;
+    };
     std::size_t meet = 0;
-    while (meet < up.size() && !onDown.count(up[meet].node))
+    while (meet < up.size() && !onDown(up[meet].node))
         ++meet;
     const RoadEdge &ea = m_edges[static_cast<std::size_t>(a.edge)];
     appendEdgePart(a.edge, a.s, exitA == ea.a ? 0 : ea.length(), out);

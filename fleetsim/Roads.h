@@ -68,6 +68,7 @@ struct RoadPath
 {
     std::vector<GeoPoint> points;
     double lengthM = 0;
+    bool measure = true; // false: lengthM is not kept (a caller that measures the way itself)
     void append(const GeoPoint &p); // adds the length, drops a repeated point
 };
 
@@ -91,6 +92,9 @@ public:
                          double maxKm = 50) const;
     // The place on the streets of a town nearest to the point (cheap: the town's lattice).
     NetworkPosition snapToStreets(int town, double lat, double lon) const;
+    // A place on a street of the grid cell the point falls in (cheaper still: one cell is read;
+    // within a block of the point, not always the nearest street). For places made up anew.
+    NetworkPosition streetNear(int town, double lat, double lon) const;
 
     // Road-only distance between two fleet town centres, metres (infinite when unconnected).
     double roadDistance(int townA, int townB) const;
@@ -133,7 +137,18 @@ private:
     {
         int radiusCells = 0;
         double spacingM = 0, angle = 0;
+        double cosAngle = 1, sinAngle = 0,
+               cosLat = 1;        // of the grid's angle and its town's latitude
         std::vector<int> lattice; // (2 r + 1)^2 node ids, -1 outside the disc
+        // per lattice cell: its streets to (i + 1, j) and (i, j + 1), kept beside the grid so
+        // that snapping a place reads one small array (edge -1: none)
+        struct Street
+        {
+            int edge = -1;
+            GeoPoint a, b;
+            double length = 0;
+        };
+        std::vector<Street> east, north;
         int nodeAt(int i, int j) const;
     };
     struct Step

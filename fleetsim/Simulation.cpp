@@ -180,17 +180,19 @@ struct Place
     double lat = 0, lon = 0;
     int town = 0;
     bool depot = false;
-    double offsetKm = 0;   // from the town centre
+    double offsetKm = 0;  // from the town centre
     NetworkPosition site; // the place on its town's streets
 };
 
-// A place on the streets of a town, as near to the given point as the streets go.
-Place placeOnStreets(int town, double lat, double lon)
+// A place on the streets of a town, as near to the given point as the streets go (`exact`), or
+// on a street of the block the point lies in (places made up anew every day: cheaper).
+Place placeOnStreets(int town, double lat, double lon, bool exact = true)
 {
     const Town &t = towns()[town];
     Place p;
     p.town = town;
-    p.site = RoadNetwork::instance().snapToStreets(town, lat, lon);
+    p.site = exact ? RoadNetwork::instance().snapToStreets(town, lat, lon)
+                   : RoadNetwork::instance().streetNear(town, lat, lon);
     p.lat = p.site.at.lat;
     p.lon = p.site.at.lon;
     p.offsetKm = metresBetween({t.lat, t.lon}, p.site.at) / 1000.0;
@@ -203,7 +205,8 @@ Place townPlace(int town, std::uint64_t h, double maxOffsetKm)
     const double ang = unit(h) * 2 * kPi;
     const double off = maxOffsetKm * (0.25 + 0.75 * unit(mix(h)));
     return placeOnStreets(town, t.lat + off / 111.2 * std::sin(ang),
-                          t.lon + off / (111.2 * std::cos(t.lat * kPi / 180)) * std::cos(ang));
+                          t.lon + off / (111.2 * std::cos(t.lat * kPi / 180)) * std::cos(ang),
+                          false);
 }
 
 // The way a leg drives: site, streets, town centre, the shortest road path, town centre, streets,
@@ -216,6 +219,8 @@ RoadPath legPath(const Place &a, const Place &b)
     const RoadNetwork &net = RoadNetwork::instance();
     RoadPath path;
     if (a.town != b.town) {
+        // the leg's length comes from the network's distances; the way is measured by its user
+        path.measure = false;
         net.appendToCentre(a.site, path);
         net.appendRoadPath(a.town, b.town, path);
         net.appendFromCentre(b.site, path);
@@ -334,10 +339,13 @@ public:
 
     Place home() const
     {
-        // the depot lies on a street already: snapping it again finds the same place
-        Place p = placeOnStreets(m_v.homeTown, m_v.depotLat, m_v.depotLon);
-        p.depot = true;
-        return p;
+        // the depot lies on a street already: snapping it again finds the same place (once per
+        // vehicle: every day's itinerary starts and ends there)
+        if (!m_home.site.valid()) {
+            m_home = placeOnStreets(m_v.homeTown, m_v.depotLat, m_v.depotLon);
+            m_home.depot = true;
+        }
+        return m_home;
     }
 
     // The leg's length: the length of its way over the network, whole metres.
@@ -403,6 +411,7 @@ private:
     std::uint32_t m_seed;
     const VehicleSpec &m_v;
     mutable Tour m_tour{-1, {}};
+    mutable Place m_home;
 };
 
 // --- fuel: refuels happen when the fuel counter crosses a threshold ---------------------------
@@ -510,29 +519,41 @@ namespace {
 // the way's own length (the two differ by the rounding to whole metres).
 struct Polyline
 {
-    std::vector<double> lat, lon, course; // course per piece
-    std::vector<double> cumulative;        // metres along the way, one per point
+    std::vector<GeoPoint> pts;      // the way's points
+    std::vector<double> cumulative; // metres along the way, one per point
     std::int64_t length = 1;
+    bool empty() const { return pts.empty(); }
+    // the course of a piece, whole degrees from north (asked only of the pieces events fall on)
+    int courseOf(std::size_t i) const
+    {
+        const double cosLat = std::cos(pts[i].lat * kPi / 180);
+        const double ex = (pts[i + 1].lon - pts[i].lon) * cosLat, ey = pts[i + 1].lat - pts[i].lat;
+        double deg = std::atan2(ex, ey) * 180 / kPi;
+        if (deg < 0)
+            deg += 360;
+        return static_cast<int>(std::floor(deg));
+    }
     void at(std::int64_t s, double &la, double &lo, int &kurs) const
     {
-        const int pieces = static_cast<int>(lat.size()) - 1;
+        const int pieces = static_cast<int>(pts.size()) - 1;
         if (pieces <= 0) {
-            la = lat.empty() ? 0 : lat[0];
-            lo = lon.empty() ? 0 : lon[0];
+            la = pts.empty() ? 0 : pts[0].lat;
+            lo = pts.empty() ? 0 : pts[0].lon;
             kurs = 0;
             return;
         }
-        const double target = std::clamp(static_cast<double>(s) / static_cast<double>(length), 0.0, 1.0)
-                              * cumulative.back();
+        const double target
+                = std::clamp(static_cast<double>(s) / static_cast<double>(length), 0.0, 1.0)
+                  * cumulative.back();
         auto it = std::upper_bound(cumulative.begin(), cumulative.end(), target);
         int i = static_cast<int>(it - cumulative.begin()) - 1;
         i = std::clamp(i, 0, pieces - 1);
         const std::size_t k = static_cast<std::size_t>(i);
         const double piece = cumulative[k + 1] - cumulative[k];
         const double t = piece > 0 ? std::clamp((target - cumulative[k]) / piece, 0.0, 1.0) : 0.0;
-        la = lat[k] + (lat[k + 1] - lat[k]) * t;
-        lo = lon[k] + (lon[k + 1] - lon[k]) * t;
-        kurs = static_cast<int>(course[k]);
+        la = pts[k].lat + (pts[k + 1].lat - pts[k].lat) * t;
+        lo = pts[k].lon + (pts[k + 1].lon - pts[k].lon) * t;
+        kurs = courseOf(k);
     }
 };
 
@@ -540,32 +561,22 @@ Polyline makePolyline(const Place &a, const Place &b, std::int64_t lengthM)
 {
     Polyline p;
     p.length = std::max<std::int64_t>(1, lengthM);
-    const RoadPath way = legPath(a, b);
-    const std::size_t n = way.points.size();
-    p.lat.reserve(n);
-    p.lon.reserve(n);
-    p.cumulative.reserve(n);
-    double sum = 0;
+    p.pts = legPath(a, b).points;
+    const std::size_t n = p.pts.size();
+    p.cumulative.resize(n);
+    // metres of a plane whose scale follows the latitude every few points (a leg's pieces are
+    // short: the share of the way each point lies at is all that matters)
+    constexpr double kMetresPerDegree = 6371000.0 * kPi / 180.0;
+    double sum = 0, cx = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0)
-            sum += metresBetween(way.points[i - 1], way.points[i]);
-        p.lat.push_back(way.points[i].lat);
-        p.lon.push_back(way.points[i].lon);
-        p.cumulative.push_back(sum);
-    }
-    const int pieces = static_cast<int>(n) - 1;
-    p.course.resize(static_cast<std::size_t>(std::max(0, pieces)));
-    for (int i = 0; i < pieces; ++i) {
-        const double cosLat = std::cos(p.lat[static_cast<std::size_t>(i)] * kPi / 180);
-        const double ex
-                = (p.lon[static_cast<std::size_t>(i) + 1] - p.lon[static_cast<std::size_t>(i)])
-                  * cosLat;
-        const double ey
-                = p.lat[static_cast<std::size_t>(i) + 1] - p.lat[static_cast<std::size_t>(i)];
-        double deg = std::atan2(ex, ey) * 180 / kPi;
-        if (deg < 0)
-            deg += 360;
-        p.course[static_cast<std::size_t>(i)] = std::floor(deg);
+        if ((i & 15) == 0)
+            cx = std::cos(p.pts[i].lat * kPi / 180);
+        if (i > 0) {
+            const double dx = (p.pts[i].lon - p.pts[i - 1].lon) * cx,
+                         dy = p.pts[i].lat - p.pts[i - 1].lat;
+            sum += std::sqrt(dx * dx + dy * dy) * kMetresPerDegree;
+        }
+        p.cumulative[i] = sum;
     }
     return p;
 }
@@ -923,7 +934,7 @@ struct Emitter
     const Polyline &line(int leg)
     {
         Polyline &pl = polylines[static_cast<std::size_t>(leg)];
-        if (pl.lat.empty())
+        if (pl.empty())
             pl = makePolyline(plan.places[static_cast<std::size_t>(leg)],
                               plan.places[static_cast<std::size_t>(leg) + 1],
                               plan.legM[static_cast<std::size_t>(leg)]);
@@ -1427,7 +1438,7 @@ std::int64_t FleetModel::odometerAtDayStart(int vi, int day) const
     const VehicleSpec &v = m_vehicles[static_cast<std::size_t>(vi)];
     if (day <= kStartDay)
         return v.odometerAtStartM;
-    constexpr int kBlock = 32;
+    constexpr int kBlock = 4; // anchors every 4 days: at most 3 itineraries summed per question
     const int block = (day - kStartDay) / kBlock;
     Planner planner(m_seed, v);
     std::int64_t odo;
@@ -1618,7 +1629,8 @@ void FleetModel::queueDeviceReply(DeviceReply reply)
     m_deviceReplies.push_back(std::move(reply));
 }
 
-std::vector<DeviceReply> FleetModel::takeDeviceReplies(const std::function<bool(std::int32_t)> &sees)
+std::vector<DeviceReply>
+FleetModel::takeDeviceReplies(const std::function<bool(std::int32_t)> &sees)
 {
     std::lock_guard lock(m_deviceMutex);
     std::vector<DeviceReply> taken, kept;
