@@ -1196,9 +1196,34 @@ void RoadNetwork::appendWithinTown(const NetworkPosition &a, const NetworkPositi
 
 double RoadNetwork::lengthWithinTown(const NetworkPosition &a, const NetworkPosition &b) const
 {
-    RoadPath p;
-    appendWithinTown(a, b, p);
-    return p.lengthM;
+    // the way appendWithinTown takes, measured on the streets' tree towards the centre without
+    // building it: the two ways meet where the one further out has come down to the other
+    const RoadEdge &ea = m_edges[static_cast<std::size_t>(a.edge)];
+    if (a.edge == b.edge)
+        return std::abs(b.s - a.s);
+    const RoadEdge &eb = m_edges[static_cast<std::size_t>(b.edge)];
+    const int exitA = exitTowardsCentre(a).first, exitB = exitTowardsCentre(b).first;
+    const double partA = exitA == ea.a ? a.s : ea.length() - a.s;
+    const double partB = exitB == eb.a ? b.s : eb.length() - b.s;
+    auto up = [&](int node) {
+        const int e = m_centreEdge[static_cast<std::size_t>(node)];
+        const RoadEdge &ed = m_edges[static_cast<std::size_t>(e)];
+        return ed.a == node ? ed.b : ed.a;
+    };
+    int x = exitA, y = exitB;
+    while (x != y) {
+        const double dx = m_centreDist[static_cast<std::size_t>(x)],
+                     dy = m_centreDist[static_cast<std::size_t>(y)];
+        if (dx >= dy && m_centreEdge[static_cast<std::size_t>(x)] >= 0)
+            x = up(x);
+        else if (m_centreEdge[static_cast<std::size_t>(y)] >= 0)
+            y = up(y);
+        else
+            x = up(x);
+    }
+    const double meet = m_centreDist[static_cast<std::size_t>(x)];
+    return partA + (m_centreDist[static_cast<std::size_t>(exitA)] - meet)
+           + (m_centreDist[static_cast<std::size_t>(exitB)] - meet) + partB;
 }
 
 void RoadNetwork::appendLoopFromCentre(int town, double metres, RoadPath &out) const

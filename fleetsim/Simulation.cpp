@@ -245,7 +245,8 @@ double legPathLength(const Place &a, const Place &b)
     if (a.town != b.town)
         return net.distanceToCentre(a.site) + net.roadDistance(a.town, b.town)
                + net.distanceToCentre(b.site);
-    return legPath(a, b).lengthM;
+    const double within = net.lengthWithinTown(a.site, b.site);
+    return within >= kShortestLegM ? within : legPath(a, b).lengthM;
 }
 
 Place depotOf(int town, std::uint32_t seed)
@@ -522,6 +523,7 @@ struct Polyline
     std::vector<GeoPoint> pts;      // the way's points
     std::vector<double> cumulative; // metres along the way, one per point
     std::int64_t length = 1;
+    mutable std::size_t hint = 0; // the piece the last position fell on
     bool empty() const { return pts.empty(); }
     // the course of a piece, whole degrees from north (asked only of the pieces events fall on)
     int courseOf(std::size_t i) const
@@ -545,10 +547,17 @@ struct Polyline
         const double target
                 = std::clamp(static_cast<double>(s) / static_cast<double>(length), 0.0, 1.0)
                   * cumulative.back();
-        auto it = std::upper_bound(cumulative.begin(), cumulative.end(), target);
-        int i = static_cast<int>(it - cumulative.begin()) - 1;
-        i = std::clamp(i, 0, pieces - 1);
-        const std::size_t k = static_cast<std::size_t>(i);
+        // the events of a leg ask in order along it: go on from the piece asked last
+        std::size_t k
+                = hint < static_cast<std::size_t>(pieces) && cumulative[hint] <= target ? hint : 0;
+        if (k == 0 && target > cumulative[1]) {
+            auto it = std::upper_bound(cumulative.begin(), cumulative.end(), target);
+            k = static_cast<std::size_t>(
+                    std::clamp(static_cast<int>(it - cumulative.begin()) - 1, 0, pieces - 1));
+        }
+        while (k + 1 < static_cast<std::size_t>(pieces) && cumulative[k + 1] <= target)
+            ++k;
+        hint = k;
         const double piece = cumulative[k + 1] - cumulative[k];
         const double t = piece > 0 ? std::clamp((target - cumulative[k]) / piece, 0.0, 1.0) : 0.0;
         la = pts[k].lat + (pts[k + 1].lat - pts[k].lat) * t;
