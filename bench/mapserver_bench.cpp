@@ -1,10 +1,12 @@
 // The map server stand-in: the tiles of a 1920 x 1080 view drawn and encoded cold against decoding
 // the same GIF files with Qt, and the same tiles served again from its cache as one GetTiledMC2ALL
 // stream, split into tile files, written and decoded, against decoding them alone (side by side
-// in one run).
+// in one run). The split and the files are the client's tile loader's own.
+#include "events/PomoceEV.h"
 #include "fleetsim/Backend.h"
 #include "fleetsim/MapService.h"
 #include "fleetsim/Text.h"
+#include "maps/MC2_GetTiled.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,23 +83,6 @@ void BM_MapTilesColdVsDecode(benchmark::State &state)
 }
 BENCHMARK(BM_MapTilesColdVsDecode)->Arg(13)->Arg(7)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The split of the tile stream as the loader does it: headers of byte 1 and eleven marker bytes.
-std::vector<std::pair<int, std::string>> splitStream(const std::string &s)
-{
-    static const char marker[12] = {1, 8, 4, 9, 2, 4, 6, 3, 7, 4, 6, 2};
-    std::vector<std::pair<int, std::string>> out;
-    std::size_t at = s.find(std::string_view(marker, 12));
-    while (at != std::string::npos) {
-        const std::size_t next = s.find(std::string_view(marker, 12), at + 24);
-        const std::size_t end = next == std::string::npos ? s.size() : next;
-        const int column = static_cast<unsigned char>(s[at + 12])
-                           | static_cast<unsigned char>(s[at + 13]) << 8;
-        out.push_back({column, s.substr(at + 24, end - at - 24)});
-        at = next;
-    }
-    return out;
-}
-
 void BM_MapTilesServedAgainVsDecode(benchmark::State &state)
 {
     fleetsim::Options o;
@@ -122,22 +107,27 @@ void BM_MapTilesServedAgainVsDecode(benchmark::State &state)
         gifs.push_back(b.map().tile(k));
     QTemporaryDir dir;
     double served = 0, decode = 0;
+    int round = 0;
     for (auto _ : state) {
         const auto t0 = clock_type::now();
         const std::string stream = b.process(request).body;
+        // the client's loader: the stream split into tile files, then read back and decoded
+        TSiatkaKafelkow grid{};
+        for (std::size_t i = 0; i < tiles.size(); ++i)
+            grid[i] = {tiles[i].column, tiles[i].row, tiles[i].zoom, 1};
+        const QString folder = dir.path() + QStringLiteral("/r%1/").arg(round++);
+        if (RozdzielStrumienKafelkow(QByteArray::fromStdString(stream), grid, folder)
+            != static_cast<int>(tiles.size()))
+            state.SkipWithError("the stream did not give every tile");
         std::vector<std::string> files;
-        int i = 0;
-        for (const auto &[column, bytes] : splitStream(stream)) {
-            const QString name = dir.path() + QStringLiteral("/t%1_%2.gif").arg(column).arg(i++);
-            QFile f(name);
-            if (!f.open(QIODevice::WriteOnly)
-                || f.write(bytes.data(), static_cast<qint64>(bytes.size()))
-                           != static_cast<qint64>(bytes.size()))
-                state.SkipWithError("cannot write a tile");
-            f.close();
-            QFile back(name);
-            back.open(QIODevice::ReadOnly);
-            const QByteArray read = back.readAll();
+        for (const auto &k : tiles) {
+            QFile f(PomoceEV::NazwaPlikuPozycjiW(folder, k.zoom, k.column, k.row)
+                    + QStringLiteral("%1_%2_%3.gif")
+                              .arg(k.zoom, 2, 10, QLatin1Char('0'))
+                              .arg(k.column, 7, 10, QLatin1Char('0'))
+                              .arg(k.row, 7, 10, QLatin1Char('0')));
+            f.open(QIODevice::ReadOnly);
+            const QByteArray read = f.readAll();
             files.emplace_back(read.constData(), static_cast<std::size_t>(read.size()));
         }
         benchmark::DoNotOptimize(decodeAll(files));
