@@ -7,11 +7,12 @@
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
 #include <QThread>
 #include <QTimer>
 
 #include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -55,12 +56,23 @@ bool writeTile(const QString &folder, const TRekKafelekWidoku &t, const QByteArr
                                    .arg(t.zoom, 2, 10, QLatin1Char('0'))
                                    .arg(t.x, 7, 10, QLatin1Char('0'))
                                    .arg(t.y, 7, 10, QLatin1Char('0'));
-    QSaveFile f(name);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
+    // a temporary name, then a rename over the tile: a reader sees the old file or the new one,
+    // never half of one (no flush to the disk: a tile lost with the machine is fetched again)
+    const QString tmp = name + QStringLiteral(".tmp");
+    QFile f(tmp);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+        f.close();
+        QFile::remove(tmp);
         return false;
     }
-    return f.commit();
+    f.close();
+    if (f.error() != QFileDevice::NoError
+        || std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(name).constData())
+                   != 0) {
+        QFile::remove(tmp);
+        return false;
+    }
+    return true;
 }
 
 QByteArray linie(std::initializer_list<QByteArray> l)
