@@ -108,6 +108,7 @@ CommandTable CommandTable::standard()
     registerBuilderCommands(t);
     registerLiveCommands(t);
     registerDailySumCommands(t);
+    registerMapCommands(t);
     return t;
 }
 
@@ -120,6 +121,11 @@ Backend::Backend(Options options)
     , m_commands(CommandTable::standard())
     , m_clock(m_options.clock)
 {
+    MapOptions mo;
+    mo.dataFile = m_options.mapDataFile;
+    mo.cacheTiles = m_options.mapCacheTiles;
+    mo.sessionSeed = m_options.sessionSeed;
+    m_map = makeMapService(std::move(mo));
     if (m_options.sessionSeed)
         m_random.seed(m_options.sessionSeed);
     else

@@ -3,6 +3,7 @@
 // runs the command's handler and logs the exchange. The HTTP front (FleetServer) and tests call it.
 
 #include "fleetsim/Accounts.h"
+#include "fleetsim/MapService.h"
 #include "fleetsim/PreparedFiles.h"
 #include "fleetsim/RequestLog.h"
 #include "fleetsim/ServerState.h"
@@ -55,6 +56,10 @@ struct Options
     // the folder of the web map pages answered to GET requests at their paths; empty: "web"
     // beside the executable
     std::string webDir;
+    // the map server stand-in's own loopback listener for the direct mode: -1 none, 0 a free port
+    int mapPort = -1;
+    std::string mapDataFile; // empty: the build's map data file
+    std::size_t mapCacheTiles = 4096;
 };
 
 struct Answer
@@ -176,6 +181,7 @@ std::vector<std::int32_t> numberList(const CommandContext &ctx, std::string_view
 inline constexpr int kMaxRequestDays = 400;
 std::pair<int, int> dayRange(const CommandContext &ctx);
 void registerDailySumCommands(CommandTable &table);
+void registerMapCommands(CommandTable &table);
 
 struct Session
 {
@@ -199,6 +205,8 @@ public:
     ServerState &state() { return m_state; }
     PreparedFiles &preparedFiles() { return m_prepared; }
     CommandTable &commands() { return m_commands; }
+    // The map server stand-in: the tunnel commands and the direct listener reach the same one.
+    MapService &map() { return *m_map; }
     // How many readiness questions a new prepared file answers "not yet" (tests change it).
     void setPreparedFileNotReady(int polls) { m_preparedNotReady = polls; }
     int preparedFileNotReady() const { return m_preparedNotReady; }
@@ -257,6 +265,7 @@ private:
     std::atomic<bool> m_parkedNoise{false};
     RequestLog m_log;
     CommandTable m_commands;
+    std::unique_ptr<MapService> m_map;
     mutable std::mutex m_mutex;
     std::function<double()> m_clock;
     std::map<std::string, Session, std::less<>> m_sessions;

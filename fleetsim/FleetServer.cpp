@@ -1,5 +1,6 @@
 #include "fleetsim/FleetServer.h"
 
+#include "fleetsim/Roads.h"
 #include "fleetsim/Text.h"
 
 #include <httplib.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -181,6 +183,10 @@ bool FleetServer::start(std::string *error)
                 }
                 return;
             }
+            if (req.body.empty() && req.path == "/trasa") {
+                serveRoute(req, res);
+                return;
+            }
             if (req.body.empty()) {
                 if (auto page = m_pages->find(req.path)) {
                     res.status = 200;
@@ -222,6 +228,10 @@ bool FleetServer::start(std::string *error)
         stop();
         return false;
     }
+    if (m_options.mapPort >= 0 && !startMapListener(error)) {
+        stop();
+        return false;
+    }
     m_running = true;
     return true;
 }
@@ -236,6 +246,7 @@ void FleetServer::stop()
     for (Listener &l : m_listeners)
         if (l.server)
             l.server->stop();
+    m_backend->map().stop();
     // httplib keeps a worker on every keep-alive connection until the client speaks or a timeout
     // passes; closing our ends of those connections lets the workers finish now
     for (Listener &l : m_listeners) {
@@ -258,6 +269,7 @@ void FleetServer::stop()
     m_listeners.clear();
     m_running = false;
     m_port = 0;
+    m_mapPort = 0;
 }
 
 void FleetServer::shutdownClientSockets()
@@ -292,9 +304,102 @@ std::vector<std::uint16_t> FleetServer::livePorts() const
 {
     std::vector<std::uint16_t> v;
     for (const Listener &l : m_listeners)
-        if (l.server)
+        if (l.server && !l.map)
             v.push_back(l.port);
     return v;
+}
+
+bool FleetServer::startMapListener(std::string *error)
+{
+    Listener l;
+    l.map = true;
+    l.server = std::make_unique<httplib::Server>();
+    const int threads = std::max(2, m_options.threads);
+    l.server->new_task_queue = [threads] {
+        return new httplib::ThreadPool(static_cast<std::size_t>(threads));
+    };
+    l.server->set_keep_alive_max_count(100);
+    l.server->set_read_timeout(30);
+    l.server->set_payload_max_length(1u << 20);
+    l.server->Post(".*", [this](const httplib::Request &req, httplib::Response &res) { serveMap(req, res); });
+    bool bound;
+    if (m_options.mapPort == 0) {
+        const int chosen = l.server->bind_to_any_port("127.0.0.1");
+        bound = chosen > 0;
+        l.port = static_cast<std::uint16_t>(chosen > 0 ? chosen : 0);
+    } else {
+        l.port = static_cast<std::uint16_t>(m_options.mapPort);
+        bound = m_options.mapPort <= 65535 && l.server->bind_to_port("127.0.0.1", m_options.mapPort);
+    }
+    if (!bound) {
+        if (error)
+            *error = "cannot listen on 127.0.0.1:" + std::to_string(m_options.mapPort) + " (map server)";
+        return false;
+    }
+    m_mapPort = l.port;
+    httplib::Server *srv = l.server.get();
+    l.thread = std::thread([srv] { srv->listen_after_bind(); });
+    m_listeners.push_back(std::move(l));
+    return true;
+}
+
+// The routing of our own web pages: GET /trasa?pkt=lon,lat;lon,lat;... answered with the road
+// route through the points as JSON {"metres": m, "points": [[lat, lon], ...]}, the same route
+// the fleet server's ROUTE gives.
+void FleetServer::serveRoute(const httplib::Request &req, httplib::Response &res)
+{
+    std::vector<GeoPoint> pts;
+    const std::string list = req.has_param("pkt") ? req.get_param_value("pkt") : std::string();
+    std::size_t at = 0;
+    bool bad = list.empty();
+    while (!bad && at <= list.size()) {
+        std::size_t end = list.find(';', at);
+        if (end == std::string::npos)
+            end = list.size();
+        const std::string item = list.substr(at, end - at);
+        const auto comma = item.find(',');
+        const auto lon = comma == std::string::npos ? std::nullopt : parseReal(item.substr(0, comma));
+        const auto lat = comma == std::string::npos ? std::nullopt : parseReal(item.substr(comma + 1));
+        if (!lon || !lat || std::abs(*lat) > 90 || std::abs(*lon) > 180 || pts.size() >= 200)
+            bad = true;
+        else
+            pts.push_back({*lat, *lon});
+        at = end + 1;
+    }
+    if (bad || pts.size() < 2) {
+        res.status = 400;
+        res.set_content("{\"error\": \"pkt: two to 200 points lon,lat separated by ;\"}", "application/json");
+        return;
+    }
+    const RoadPath way = RoadNetwork::instance().routeThrough(pts);
+    std::string json = "{\"metres\": " + std::to_string(static_cast<long long>(std::llround(way.lengthM)))
+                       + ", \"points\": [";
+    for (std::size_t i = 0; i < way.points.size(); ++i)
+        json += (i ? ", [" : "[") + realText(way.points[i].lat, 6) + ", " + realText(way.points[i].lon, 6) + "]";
+    json += "]}";
+    res.status = 200;
+    res.set_header("Access-Control-Allow-Origin", "*");
+    res.set_content(json, "application/json");
+}
+
+// The direct mode: the first query set at "/", the version 2.0 set at "/xml?version=2.0".
+void FleetServer::serveMap(const httplib::Request &req, httplib::Response &res)
+{
+    const bool version2 = req.path == "/xml" && req.has_param("version")
+                          && req.get_param_value("version") == "2.0";
+    if (req.path != "/" && !version2) {
+        res.status = 404;
+        res.set_content("Not Found", "text/plain");
+        return;
+    }
+    MapAnswer m = m_backend->map().query(req.body, false, version2);
+    Backend::Exchange ex;
+    ex.command = m.query;
+    Answer a;
+    a.body = std::move(m.body);
+    res.status = 200;
+    res.set_content(a.body, "text/xml; charset=utf-8");
+    m_backend->logExchange(ex, a, 200, "serwer map" + (m.note.empty() ? std::string() : ": " + m.note));
 }
 
 void FleetServer::addFault(Fault fault)

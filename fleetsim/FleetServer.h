@@ -66,6 +66,9 @@ public:
     // The first port that answers (the chosen one when the options asked for port 0).
     std::uint16_t port() const { return m_port; }
     std::vector<std::uint16_t> livePorts() const;
+    // The map server stand-in's own listener (Options::mapPort), 0 when there is none.
+    std::uint16_t mapPort() const { return m_mapPort; }
+    MapService &map() { return m_backend->map(); }
 
     Backend &backend() { return *m_backend; }
     FleetModel &fleet() { return m_backend->fleet(); }
@@ -98,6 +101,9 @@ public:
 
 private:
     void serve(const httplib::Request &req, httplib::Response &res);
+    void serveMap(const httplib::Request &req, httplib::Response &res);
+    void serveRoute(const httplib::Request &req, httplib::Response &res);
+    bool startMapListener(std::string *error);
     std::optional<Fault> takeFault(std::string_view command);
     bool waitOrStop(std::chrono::milliseconds delay);
     void shutdownClientSockets();
@@ -109,6 +115,7 @@ private:
         std::unique_ptr<httplib::Server> server;
         std::thread thread;
         int deadFd = -1;
+        bool map = false; // the map server stand-in's listener
     };
 
     Options m_options;
@@ -117,6 +124,7 @@ private:
     KursyNBP m_kursy;
     std::vector<Listener> m_listeners;
     std::uint16_t m_port = 0;
+    std::uint16_t m_mapPort = 0;
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_stopping{false};
 

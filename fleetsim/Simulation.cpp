@@ -1,6 +1,7 @@
 #include "fleetsim/Simulation.h"
 #include "fleetsim/TollRoads.h"
 
+#include "fleetsim/Roads.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Towns.h"
 
@@ -180,20 +181,73 @@ struct Place
     double lat = 0, lon = 0;
     int town = 0;
     bool depot = false;
-    double offsetKm = 0; // from the town centre
+    double offsetKm = 0;  // from the town centre
+    NetworkPosition site; // the place on its town's streets
 };
+
+// A place on the streets of a town, as near to the given point as the streets go (`exact`), or
+// on a street of the block the point lies in (places made up anew every day: cheaper).
+Place placeOnStreets(int town, double lat, double lon, bool exact = true)
+{
+    const Town &t = towns()[town];
+    Place p;
+    p.town = town;
+    p.site = exact ? RoadNetwork::instance().snapToStreets(town, lat, lon)
+                   : RoadNetwork::instance().streetNear(town, lat, lon);
+    p.lat = p.site.at.lat;
+    p.lon = p.site.at.lon;
+    p.offsetKm = metresBetween({t.lat, t.lon}, p.site.at) / 1000.0;
+    return p;
+}
 
 Place townPlace(int town, std::uint64_t h, double maxOffsetKm)
 {
     const Town &t = towns()[town];
     const double ang = unit(h) * 2 * kPi;
     const double off = maxOffsetKm * (0.25 + 0.75 * unit(mix(h)));
-    Place p;
-    p.town = town;
-    p.lat = t.lat + off / 111.2 * std::sin(ang);
-    p.lon = t.lon + off / (111.2 * std::cos(t.lat * kPi / 180)) * std::cos(ang);
-    p.offsetKm = off;
-    return p;
+    return placeOnStreets(town, t.lat + off / 111.2 * std::sin(ang),
+                          t.lon + off / (111.2 * std::cos(t.lat * kPi / 180)) * std::cos(ang),
+                          false);
+}
+
+// The way a leg drives: site, streets, town centre, the shortest road path, town centre, streets,
+// site; within one town the streets alone. A leg shorter than kShortestLegM (two places at one
+// crossing) goes round by the centre, and from there out and back along its main street.
+constexpr double kShortestLegM = 400;
+
+RoadPath legPath(const Place &a, const Place &b)
+{
+    const RoadNetwork &net = RoadNetwork::instance();
+    RoadPath path;
+    if (a.town != b.town) {
+        // the leg's length comes from the network's distances; the way is measured by its user
+        path.measure = false;
+        net.appendToCentre(a.site, path);
+        net.appendRoadPath(a.town, b.town, path);
+        net.appendFromCentre(b.site, path);
+        return path;
+    }
+    net.appendWithinTown(a.site, b.site, path);
+    if (path.lengthM >= kShortestLegM)
+        return path;
+    path = {};
+    net.appendToCentre(a.site, path);
+    if (path.lengthM + net.distanceToCentre(b.site) < kShortestLegM)
+        net.appendLoopFromCentre(a.town, kShortestLegM, path);
+    net.appendFromCentre(b.site, path);
+    return path;
+}
+
+// The same length without building the way (the odometer of every day since the fleet's start
+// adds these up).
+double legPathLength(const Place &a, const Place &b)
+{
+    const RoadNetwork &net = RoadNetwork::instance();
+    if (a.town != b.town)
+        return net.distanceToCentre(a.site) + net.roadDistance(a.town, b.town)
+               + net.distanceToCentre(b.site);
+    const double within = net.lengthWithinTown(a.site, b.site);
+    return within >= kShortestLegM ? within : legPath(a, b).lengthM;
 }
 
 Place depotOf(int town, std::uint32_t seed)
@@ -287,23 +341,19 @@ public:
 
     Place home() const
     {
-        Place p;
-        p.lat = m_v.depotLat;
-        p.lon = m_v.depotLon;
-        p.town = m_v.homeTown;
-        p.depot = true;
-        p.offsetKm = m_v.depotOffsetKm;
-        return p;
+        // the depot lies on a street already: snapping it again finds the same place (once per
+        // vehicle: every day's itinerary starts and ends there)
+        if (!m_home.site.valid()) {
+            m_home = placeOnStreets(m_v.homeTown, m_v.depotLat, m_v.depotLon);
+            m_home.depot = true;
+        }
+        return m_home;
     }
 
-    std::int64_t legLength(const Place &a, const Place &b, std::uint64_t h) const
+    // The leg's length: the length of its way over the network, whole metres.
+    std::int64_t legLength(const Place &a, const Place &b) const
     {
-        if (a.town == b.town)
-            return 1500 + static_cast<std::int64_t>(unit(h) * 4500);
-        const double factor = 1.18 + 0.16 * unit(h);
-        return static_cast<std::int64_t>(
-                       std::llround(townDistanceKm(a.town, b.town) * factor * 1000.0))
-               + 800 + static_cast<std::int64_t>(unit(mix(h)) * 2200);
+        return std::max<std::int64_t>(1, std::llround(legPathLength(a, b)));
     }
 
     Itinerary itinerary(int day) const
@@ -352,7 +402,7 @@ public:
         }
         it.places.push_back(end);
         for (std::size_t i = 0; i + 1 < it.places.size(); ++i) {
-            const std::int64_t m = legLength(it.places[i], it.places[i + 1], r.next());
+            const std::int64_t m = legLength(it.places[i], it.places[i + 1]);
             it.legM.push_back(m);
             it.totalM += m;
         }
@@ -363,6 +413,7 @@ private:
     std::uint32_t m_seed;
     const VehicleSpec &m_v;
     mutable Tour m_tour{-1, {}};
+    mutable Place m_home;
 };
 
 // --- fuel: refuels happen when the fuel counter crosses a threshold ---------------------------
@@ -466,68 +517,76 @@ struct DayPlan
 
 namespace {
 
+// A leg's way with positions by arc length: s metres of the leg's length lie at the same share of
+// the way's own length (the two differ by the rounding to whole metres).
 struct Polyline
 {
-    std::vector<double> lat, lon, course; // course per piece
+    std::vector<GeoPoint> pts;      // the way's points
+    std::vector<double> cumulative; // metres along the way, one per point
     std::int64_t length = 1;
-    void at(std::int64_t s, double &la, double &lo, int &kurs) const
+    mutable std::size_t hint = 0; // the piece the last position fell on
+    bool empty() const { return pts.empty(); }
+    // the course of a piece, whole degrees from north (asked only of the pieces events fall on)
+    int courseOf(std::size_t i) const
     {
-        const int pieces = static_cast<int>(lat.size()) - 1;
-        double f = static_cast<double>(s) / static_cast<double>(length) * pieces;
-        f = std::clamp(f, 0.0, static_cast<double>(pieces));
-        int i = std::min(static_cast<int>(f), pieces - 1);
-        const double t = f - i;
-        la = lat[static_cast<std::size_t>(i)]
-             + (lat[static_cast<std::size_t>(i) + 1] - lat[static_cast<std::size_t>(i)]) * t;
-        lo = lon[static_cast<std::size_t>(i)]
-             + (lon[static_cast<std::size_t>(i) + 1] - lon[static_cast<std::size_t>(i)]) * t;
-        kurs = static_cast<int>(course[static_cast<std::size_t>(i)]);
-    }
-};
-
-Polyline makePolyline(const Place &a, const Place &b, std::int64_t lengthM, std::uint64_t seed)
-{
-    Polyline p;
-    p.length = std::max<std::int64_t>(1, lengthM);
-    const int pieces = static_cast<int>(std::clamp<std::int64_t>(lengthM / 12000, 2, 40));
-    Rng r(seed);
-    const double a1 = r.range(-0.09, 0.09), a2 = r.range(-0.04, 0.04), a3 = r.range(-0.012, 0.012);
-    const double ph2 = r.range(0, 2 * kPi), ph3 = r.range(0, 2 * kPi);
-    const double cosLat = std::cos((a.lat + b.lat) / 2 * kPi / 180);
-    // work in km on a local plane
-    const double dx = (b.lon - a.lon) * 111.2 * cosLat, dy = (b.lat - a.lat) * 111.2;
-    double len = std::sqrt(dx * dx + dy * dy);
-    double nx = 0, ny = 0;
-    if (len < 0.05) { // same spot: a small loop through the town
-        len = static_cast<double>(lengthM) / 4000.0;
-        nx = 1;
-    } else {
-        nx = -dy / len;
-        ny = dx / len;
-    }
-    p.lat.resize(static_cast<std::size_t>(pieces) + 1);
-    p.lon.resize(static_cast<std::size_t>(pieces) + 1);
-    for (int i = 0; i <= pieces; ++i) {
-        const double f = static_cast<double>(i) / pieces;
-        const double env = std::sin(kPi * f);
-        const double off = len
-                           * (a1 * env + a2 * env * std::sin(2 * kPi * f + ph2)
-                              + a3 * env * std::sin(5 * kPi * f + ph3));
-        const double x = dx * f + nx * off, y = dy * f + ny * off;
-        p.lat[static_cast<std::size_t>(i)] = a.lat + y / 111.2;
-        p.lon[static_cast<std::size_t>(i)] = a.lon + x / (111.2 * cosLat);
-    }
-    p.course.resize(static_cast<std::size_t>(pieces));
-    for (int i = 0; i < pieces; ++i) {
-        const double ex
-                = (p.lon[static_cast<std::size_t>(i) + 1] - p.lon[static_cast<std::size_t>(i)])
-                  * cosLat;
-        const double ey
-                = p.lat[static_cast<std::size_t>(i) + 1] - p.lat[static_cast<std::size_t>(i)];
+        const double cosLat = std::cos(pts[i].lat * kPi / 180);
+        const double ex = (pts[i + 1].lon - pts[i].lon) * cosLat, ey = pts[i + 1].lat - pts[i].lat;
         double deg = std::atan2(ex, ey) * 180 / kPi;
         if (deg < 0)
             deg += 360;
-        p.course[static_cast<std::size_t>(i)] = std::floor(deg);
+        return static_cast<int>(std::floor(deg));
+    }
+    void at(std::int64_t s, double &la, double &lo, int &kurs) const
+    {
+        const int pieces = static_cast<int>(pts.size()) - 1;
+        if (pieces <= 0) {
+            la = pts.empty() ? 0 : pts[0].lat;
+            lo = pts.empty() ? 0 : pts[0].lon;
+            kurs = 0;
+            return;
+        }
+        const double target
+                = std::clamp(static_cast<double>(s) / static_cast<double>(length), 0.0, 1.0)
+                  * cumulative.back();
+        // the events of a leg ask in order along it: go on from the piece asked last
+        std::size_t k
+                = hint < static_cast<std::size_t>(pieces) && cumulative[hint] <= target ? hint : 0;
+        if (k == 0 && target > cumulative[1]) {
+            auto it = std::upper_bound(cumulative.begin(), cumulative.end(), target);
+            k = static_cast<std::size_t>(
+                    std::clamp(static_cast<int>(it - cumulative.begin()) - 1, 0, pieces - 1));
+        }
+        while (k + 1 < static_cast<std::size_t>(pieces) && cumulative[k + 1] <= target)
+            ++k;
+        hint = k;
+        const double piece = cumulative[k + 1] - cumulative[k];
+        const double t = piece > 0 ? std::clamp((target - cumulative[k]) / piece, 0.0, 1.0) : 0.0;
+        la = pts[k].lat + (pts[k + 1].lat - pts[k].lat) * t;
+        lo = pts[k].lon + (pts[k + 1].lon - pts[k].lon) * t;
+        kurs = courseOf(k);
+    }
+};
+
+Polyline makePolyline(const Place &a, const Place &b, std::int64_t lengthM)
+{
+    Polyline p;
+    p.length = std::max<std::int64_t>(1, lengthM);
+    p.pts = legPath(a, b).points;
+    const std::size_t n = p.pts.size();
+    p.cumulative.resize(n);
+    // metres of a plane whose scale follows the latitude every few points (a leg's pieces are
+    // short: the share of the way each point lies at is all that matters)
+    constexpr double kMetresPerDegree = 6371000.0 * kPi / 180.0;
+    double sum = 0, cx = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if ((i & 15) == 0)
+            cx = std::cos(p.pts[i].lat * kPi / 180);
+        if (i > 0) {
+            const double dx = (p.pts[i].lon - p.pts[i - 1].lon) * cx,
+                         dy = p.pts[i].lat - p.pts[i - 1].lat;
+            sum += std::sqrt(dx * dx + dy * dy) * kMetresPerDegree;
+        }
+        p.cumulative[i] = sum;
     }
     return p;
 }
@@ -832,7 +891,7 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                     st.lon = round6(plan->places[static_cast<std::size_t>(a.place)].lon);
                 } else {
                     int kurs;
-                    makePolyline(plan->places[leg], plan->places[leg + 1], L, plan->legSeed[leg])
+                    makePolyline(plan->places[leg], plan->places[leg + 1], L)
                             .at(s, st.lat, st.lon, kurs);
                     st.lat = round6(st.lat);
                     st.lon = round6(st.lon);
@@ -885,11 +944,10 @@ struct Emitter
     const Polyline &line(int leg)
     {
         Polyline &pl = polylines[static_cast<std::size_t>(leg)];
-        if (pl.lat.empty())
+        if (pl.empty())
             pl = makePolyline(plan.places[static_cast<std::size_t>(leg)],
                               plan.places[static_cast<std::size_t>(leg) + 1],
-                              plan.legM[static_cast<std::size_t>(leg)],
-                              plan.legSeed[static_cast<std::size_t>(leg)]);
+                              plan.legM[static_cast<std::size_t>(leg)]);
         return pl;
     }
 
@@ -1403,7 +1461,7 @@ std::int64_t FleetModel::odometerAtDayStart(int vi, int day) const
     const VehicleSpec &v = m_vehicles[static_cast<std::size_t>(vi)];
     if (day <= kStartDay)
         return v.odometerAtStartM;
-    constexpr int kBlock = 32;
+    constexpr int kBlock = 4; // anchors every 4 days: at most 3 itineraries summed per question
     const int block = (day - kStartDay) / kBlock;
     Planner planner(m_seed, v);
     std::int64_t odo;
@@ -1594,7 +1652,8 @@ void FleetModel::queueDeviceReply(DeviceReply reply)
     m_deviceReplies.push_back(std::move(reply));
 }
 
-std::vector<DeviceReply> FleetModel::takeDeviceReplies(const std::function<bool(std::int32_t)> &sees)
+std::vector<DeviceReply>
+FleetModel::takeDeviceReplies(const std::function<bool(std::int32_t)> &sees)
 {
     std::lock_guard lock(m_deviceMutex);
     std::vector<DeviceReply> taken, kept;

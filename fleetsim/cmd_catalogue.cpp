@@ -5,8 +5,9 @@
 // toll-road names and the device wake-up. Zone alarms and daily orders have no simulation behind
 // them yet: their answers are empty lists.
 #include "fleetsim/Backend.h"
-#include "fleetsim/TollRoads.h"
+#include "fleetsim/Roads.h"
 #include "fleetsim/Text.h"
+#include "fleetsim/TollRoads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,6 @@ namespace fleetsim {
 namespace {
 
 constexpr std::size_t kEmailLength = 50;
-constexpr int kRouteSteps = 4; // road points per leg of the polyline
 
 const VehicleSpec &visibleBySerial(CommandContext &ctx, std::string_view tag)
 {
@@ -388,17 +388,16 @@ Answer route(CommandContext &ctx)
     }
     if (points.empty())
         throw BadRequest{"Brak punktów PKT"};
+    // the road route over the emulator's one network: each point snapped to the nearest road
+    // or street, the shortest path between them, as the fleet drives it
+    std::vector<GeoPoint> through;
+    through.reserve(points.size());
+    for (const auto &[lon, lat] : points)
+        through.push_back({lat, lon});
+    const RoadPath way = RoadNetwork::instance().routeThrough(through);
     TagWriter w;
-    auto point = [&](double lon, double lat) {
-        w.field("PKT", realText(lon, 6) + ";" + realText(lat, 6));
-    };
-    for (std::size_t i = 0; i + 1 < points.size(); ++i)
-        for (int s = 0; s < kRouteSteps; ++s) {
-            const double f = double(s) / kRouteSteps;
-            point(points[i].first + (points[i + 1].first - points[i].first) * f,
-                  points[i].second + (points[i + 1].second - points[i].second) * f);
-        }
-    point(points.back().first, points.back().second);
+    for (const GeoPoint &p : way.points)
+        w.field("PKT", realText(p.lon, 6) + ";" + realText(p.lat, 6));
     return ok(w.take());
 }
 

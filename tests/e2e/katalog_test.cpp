@@ -6,6 +6,7 @@
 #include "core/TextLines.h"
 #include "core/RoboczeDaty.h"
 #include "e2e/ServerE2eSupport.h"
+#include "fleetsim/Roads.h"
 #include "fleetsim/Text.h"
 #include "server/KodDekodXML.h"
 #include "server/Sublicencje.h"
@@ -317,10 +318,28 @@ TEST_F(Catalogue, TheRoadRouteIsAskedForInChunksAndReplacesThePoints)
     EXPECT_EQ(counts, (std::vector<std::size_t>{8, 8, 6}));
     EXPECT_EQ(posts[1].tags[1].second, "19;51.7") << "the second chunk starts at the first's end";
     EXPECT_EQ(posts[0].tags[0].first, "POWDOK");
-    // four road points per leg of each chunk and the chunk's end
-    ASSERT_EQ(points.size(), std::size_t(7 * 4 + 1 + 7 * 4 + 1 + 5 * 4 + 1));
-    EXPECT_DOUBLE_EQ(points.front().Szerokosc, 51.0);
-    EXPECT_DOUBLE_EQ(points.back().Szerokosc, 52.9);
+    // the points are the road route of each chunk in turn: the network's shortest path between
+    // the chunk's points snapped to the nearest roads
+    std::vector<fleetsim::GeoPoint> expected;
+    for (const auto &p : posts) {
+        std::vector<fleetsim::GeoPoint> sent;
+        for (const auto &[t, v] : p.tags)
+            if (t == "PKT") {
+                const auto semi = v.find(';');
+                sent.push_back({std::stod(v.substr(semi + 1)), std::stod(v.substr(0, semi))});
+            }
+        const auto way = fleetsim::RoadNetwork::instance().routeThrough(sent).points;
+        expected.insert(expected.end(), way.begin(), way.end());
+    }
+    ASSERT_GT(expected.size(), 40u);
+    ASSERT_EQ(points.size(), expected.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        ASSERT_NEAR(points[i].Szerokosc, expected[i].lat, 1e-6) << i;
+        ASSERT_NEAR(points[i].Dlugosc, expected[i].lon, 1e-6) << i;
+    }
+    // it starts and ends on the roads nearest to the first and last point
+    EXPECT_NEAR(points.front().Szerokosc, 51.0, 0.3);
+    EXPECT_NEAR(points.back().Szerokosc, 52.9, 0.3);
 
     // a failing chunk leaves the points not yet sent, the repeated one first
     points.clear();

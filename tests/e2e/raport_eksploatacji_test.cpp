@@ -488,16 +488,25 @@ TEST_F(RaportEksploatacji, DataFromAbroadCompleteTheSummary)
 
 TEST_F(RaportEksploatacji, AnEventElevenMinutesFromThePeriodsEdgeAsksForABetterFit)
 {
-    // the emulator's data end at its "now" (15:30): the period ends 10 or 11 minutes after the
-    // vehicle's last event
+    // the emulator's data end at its "now", taken while the vehicle drives (at a stop the data
+    // of a parked vehicle cover the period up to its end): the period ends 10 or 11 minutes after
+    // the vehicle's last event
     const fleetsim::VehicleSpec &v = server->fleet().vehicles()[0];
+    const fleetsim::DayTruth truth = server->fleet().truth(v.index, kDay);
+    const fleetsim::DriveTruth *drive = nullptr;
+    for (const auto &d : truth.drives)
+        if (d.start < kDay + 15.5 / 24 && d.end - d.start > 0.75 / 24)
+            drive = &d;
+    ASSERT_NE(drive, nullptr);
+    const double now = std::min(kDay + 15.5 / 24, drive->start + 0.5 / 24);
+    server->setClock([now] { return now; });
     std::vector<fleetsim::EventRecord> ev;
-    server->fleet().events(v.index, kDay, kDay + 1, kDay + 15.5 / 24, ev);
+    server->fleet().events(v.index, kDay, kDay + 1, now, ev);
     ASSERT_FALSE(ev.empty());
     const TDateTime last = ev.back().Czas;
-    // the start at an event about two hours before, so that only the end may diverge
+    // the start at an event of the same drive, so that only the end may diverge
     const auto from = std::find_if(ev.begin(), ev.end(),
-                                   [&](const auto &e) { return e.Czas >= last - 2.0 / 24; });
+                                   [&](const auto &e) { return e.Czas >= std::max(last - 2.0 / 24, drive->start); });
     ASSERT_NE(from, ev.end());
     const TDateTime start = from->Czas;
     queue->ustawOkresPrzeliczania(20);

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+class QThread;
+
+// One tile of a view's 21 x 21 grid: its number and state (255 none, 1 missing, 2 written by the
+// loader, 0 on disk).
+struct TRekKafelekWidoku
+{
+    std::int32_t x = 0, y = 0, zoom = 0;
+    std::uint8_t stan = 255;
+};
+// Column offset a, row offset b at index a * 21 + b.
+using TSiatkaKafelkow = std::array<TRekKafelekWidoku, 441>;
+
+// Splits a GetTiledMC2ALL stream into loose tile files under `folder` (the tile folder, with its
+// trailing '/'): a header is the byte 1, the eleven marker bytes, then column, row and zoom as
+// 32-bit little-endian; a picture runs to the next header or to the end of the stream (its last
+// byte included). Only tiles of the grid in state 1 are written (then set to 2), each at most
+// `maxBytes`, through a temporary name and a rename; bytes before the first header belong to no
+// tile. Returns how many files were written.
+int RozdzielStrumienKafelkow(const QByteArray &stream, TSiatkaKafelkow &grid, const QString &folder,
+                             qsizetype maxBytes = 1 << 20);
+
+// The tile loader: one worker thread that fetches the missing tiles of the last grid handed over,
+// through the fleet server in one GetTiledMC2ALL request (tunnelled) or tile by tile from the map
+// server with RenderTiledMap (direct), and writes them as loose tile files. Each batch written
+// raises the program-wide counter of tile batches.
+class TOMC2_GetTiled : public QObject
+{
+    Q_OBJECT
+public:
+    // `folder`: the tile folder ("<program>cacheT/" when empty).
+    explicit TOMC2_GetTiled(QString folder = {}, QObject *parent = nullptr); // DataModuleCreate
+    ~TOMC2_GetTiled() override;                                              // DataModuleDestroy
+
+    // The hand-over (GUI thread): the newest grid replaces the inbox.
+    void Przekaz(const TSiatkaKafelkow &grid);
+    QString Folder() const { return m_folder; }
+    // The watchdog's tick (1000 ms; tests shorten it).
+    void UstawInterwalStraznika(int ms) { m_tickMs = ms; }
+    // Requests sent so far (GetTiledMC2ALL or RenderTiledMap posts).
+    int Zapytania() const { return m_requests; }
+
+private:
+    class Watek;
+    friend class Watek;
+
+    QString m_folder;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    TSiatkaKafelkow m_inbox{};
+    bool m_request = false;
+    bool m_stop = false;
+    std::atomic<bool> m_stopNow{false}; // ends a running request at the program's end
+    std::atomic<int> m_tickMs{1000};
+    std::atomic<int> m_requests{0};
+    std::unique_ptr<QThread> m_thread;
+};
