@@ -5,6 +5,7 @@
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeUrzadzenia.h"
+#include "events/PlikDniaCache.h"
 #include "events/PomoceEVZdarzenieStare.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
@@ -13,11 +14,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -269,60 +268,17 @@ void ustawAwarieZapisu(std::function<bool(const QString &path)> crash)
 
 bool ZapiszPlik(const QString &path, const TRekBlokZdarzeniaBDZ *blocks, std::size_t count)
 {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    const QString folder = path.left(slash + 1);
-    QDir().mkpath(folder);
-    // "~" first: no listing ever takes the temporary file for a day file
-    const QString tmp = folder + u'~' + path.mid(slash + 1) + u'.'
-                        + QString::number(QRandomGenerator::global()->generate(), 16)
-                        + QStringLiteral(".tmp");
-    QFile f(tmp);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        TraceBledow(QStringLiteral("CacheZ: nie można utworzyć ") + tmp);
-        return false;
-    }
-    const auto bytes = qint64(count * TRekBlokZdarzeniaBDZ::kRozmiar);
     const char *data = count ? reinterpret_cast<const char *>(blocks->bajty.data()) : "";
-    if ((bytes > 0 && f.write(data, bytes) != bytes) || !f.flush()) {
-        TraceBledow(QStringLiteral("CacheZ: błąd zapisu ") + tmp);
-        f.close();
-        f.remove();
-        return false;
-    }
-    {
-        std::lock_guard lock(g_crashMutex);
-        if (g_crash && g_crash(path)) {
-            f.close();
-            return false; // as after a crash: the temporary file stays, nothing is replaced
-        }
-    }
-    f.close();
-    if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0) {
-        TraceBledow(QStringLiteral("CacheZ: nie można zapisać ") + path);
-        QFile::remove(tmp);
-        return false;
-    }
-    return true;
+    return EV_Odczyt::ZapiszPlikDniaCache(path, data, qint64(count * TRekBlokZdarzeniaBDZ::kRozmiar),
+                                          QStringLiteral("CacheZ"), [&path] {
+                                              std::lock_guard lock(g_crashMutex);
+                                              return g_crash && g_crash(path);
+                                          });
 }
 
 bool CzytajPlik(const QString &path, std::vector<TRekBlokZdarzeniaBDZ> &out)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 size = f.size();
-    if (size < 0 || size % qint64(TRekBlokZdarzeniaBDZ::kRozmiar) != 0)
-        return false; // a torn or foreign file counts as not cached
-    const auto n = std::size_t(size) / TRekBlokZdarzeniaBDZ::kRozmiar;
-    if (n == 0)
-        return true;
-    const std::size_t at = out.size();
-    out.resize(at + n);
-    if (f.read(reinterpret_cast<char *>(out[at].bajty.data()), size) != size) {
-        out.resize(at);
-        return false;
-    }
-    return true;
+    return EV_Odczyt::CzytajPlikDniaCache(path, out);
 }
 
 // --- the index ---------------------------------------------------------------------------------

@@ -2,15 +2,14 @@
 
 #include "core/Logi.h"
 #include "core/RoboczeDaty.h"
+#include "events/PlikDniaCache.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QRandomGenerator>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -103,62 +102,17 @@ bool ZapiszPlikDnia(const QString &path, const TRekZdarzenie *records, std::size
 {
     static_assert(sizeof(TRekZdarzenie) == TRekZdarzenie::kRozmiar,
                   "the records are their own file image, back to back");
-    const qsizetype slash = path.lastIndexOf(u'/');
-    const QString folder = path.left(slash + 1);
-    QDir().mkpath(folder);
-    // "~" first: no reader ever takes the temporary file for a day file
-    const QString tmp = folder + u'~' + path.mid(slash + 1) + u'.'
-                        + QString::number(QRandomGenerator::global()->generate(), 16)
-                        + QStringLiteral(".tmp");
-    QFile f(tmp);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        TraceBledow(QStringLiteral("CacheE: nie można utworzyć ") + tmp);
-        return false;
-    }
-    const auto bytes = qint64(count * TRekZdarzenie::kRozmiar);
     const char *data = count ? reinterpret_cast<const char *>(records->bajty.data()) : "";
-    if ((bytes > 0 && f.write(data, bytes) != bytes) || !f.flush()) {
-        TraceBledow(QStringLiteral("CacheE: błąd zapisu ") + tmp);
-        f.close();
-        f.remove();
-        return false;
-    }
-    {
-        std::lock_guard lock(g_crashMutex);
-        if (g_crash && g_crash(path)) {
-            f.close();
-            return false; // as after a crash: the temporary file stays, nothing is replaced
-        }
-    }
-    f.close();
-    // rename(2) replaces the old file in one step
-    if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0) {
-        TraceBledow(QStringLiteral("CacheE: nie można zapisać ") + path);
-        QFile::remove(tmp);
-        return false;
-    }
-    return true;
+    return ZapiszPlikDniaCache(path, data, qint64(count * TRekZdarzenie::kRozmiar),
+                               QStringLiteral("CacheE"), [&path] {
+                                   std::lock_guard lock(g_crashMutex);
+                                   return g_crash && g_crash(path);
+                               });
 }
 
 bool CzytajPlikDnia(const QString &path, std::vector<TRekZdarzenie> &out)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 size = f.size();
-    if (size < 0 || size % qint64(TRekZdarzenie::kRozmiar) != 0)
-        return false;
-    const auto n = std::size_t(size) / TRekZdarzenie::kRozmiar;
-    if (n == 0)
-        return true; // a fetched day without events
-    const std::size_t at = out.size();
-    out.resize(at + n);
-    char *dst = reinterpret_cast<char *>(out[at].bajty.data());
-    if (n > 0 && f.read(dst, size) != size) {
-        out.resize(at);
-        return false;
-    }
-    return true;
+    return CzytajPlikDniaCache(path, out);
 }
 
 TIndeksCacheE TIndeksCacheE::Wczytaj(const QString &folder, std::optional<std::int32_t> sn)
