@@ -106,6 +106,20 @@ bool ensureFolder(const std::string &dir, std::string *error)
     }
     return true;
 }
+
+// A loopback server of the emulator's: a pool of worker threads (at least two, so that a held
+// answer never blocks the next request), kept-alive connections and a bound on the body size.
+std::unique_ptr<httplib::Server> newServer(int threads, std::size_t maxBody)
+{
+    auto server = std::make_unique<httplib::Server>();
+    const int n = std::max(2, threads);
+    server->new_task_queue = [n] { return new httplib::ThreadPool(static_cast<std::size_t>(n)); };
+    server->set_keep_alive_max_count(100);
+    server->set_read_timeout(30);
+    server->set_payload_max_length(maxBody);
+    return server;
+}
+
 } // namespace
 
 FleetServer::FleetServer(Options options)
@@ -159,14 +173,7 @@ bool FleetServer::start(std::string *error)
             m_listeners.push_back(std::move(l));
             continue;
         }
-        l.server = std::make_unique<httplib::Server>();
-        const int threads = std::max(2, m_options.threads);
-        l.server->new_task_queue = [threads] {
-            return new httplib::ThreadPool(static_cast<std::size_t>(threads));
-        };
-        l.server->set_keep_alive_max_count(100);
-        l.server->set_read_timeout(30);
-        l.server->set_payload_max_length(64u << 20);
+        l.server = newServer(m_options.threads, 64u << 20);
         auto handler = [this](const httplib::Request &req, httplib::Response &res) {
             serve(req, res);
         };
@@ -313,14 +320,7 @@ bool FleetServer::startMapListener(std::string *error)
 {
     Listener l;
     l.map = true;
-    l.server = std::make_unique<httplib::Server>();
-    const int threads = std::max(2, m_options.threads);
-    l.server->new_task_queue = [threads] {
-        return new httplib::ThreadPool(static_cast<std::size_t>(threads));
-    };
-    l.server->set_keep_alive_max_count(100);
-    l.server->set_read_timeout(30);
-    l.server->set_payload_max_length(1u << 20);
+    l.server = newServer(m_options.threads, 1u << 20);
     l.server->Post(".*", [this](const httplib::Request &req, httplib::Response &res) { serveMap(req, res); });
     bool bound;
     if (m_options.mapPort == 0) {
