@@ -376,7 +376,9 @@ void cutCells(CellBand &band, const std::vector<Poly> &rings, int c0, int r0, in
 
 // --- GSHHG rivers -------------------------------------------------------------------------------
 
-std::vector<int> ncInts(int nc, const char *name)
+// One whole variable of the file, read by the netCDF reader of its element type.
+template <class T>
+std::vector<T> ncVariable(int nc, const char *name, int (*read)(int, int, T *))
 {
     int var = 0;
     if (nc_inq_varid(nc, name, &var) != NC_NOERR)
@@ -385,25 +387,20 @@ std::vector<int> ncInts(int nc, const char *name)
     nc_inq_vardimid(nc, var, &dim);
     std::size_t n = 0;
     nc_inq_dimlen(nc, dim, &n);
-    std::vector<int> v(n);
-    if (n && nc_get_var_int(nc, var, v.data()) != NC_NOERR)
+    std::vector<T> v(n);
+    if (n && read(nc, var, v.data()) != NC_NOERR)
         fail(std::string("cannot read ") + name);
     return v;
 }
 
+std::vector<int> ncInts(int nc, const char *name)
+{
+    return ncVariable<int>(nc, name, nc_get_var_int);
+}
+
 std::vector<short> ncShorts(int nc, const char *name)
 {
-    int var = 0;
-    if (nc_inq_varid(nc, name, &var) != NC_NOERR)
-        fail(std::string("GSHHG file without ") + name);
-    int dim = 0;
-    nc_inq_vardimid(nc, var, &dim);
-    std::size_t n = 0;
-    nc_inq_dimlen(nc, dim, &n);
-    std::vector<short> v(n);
-    if (n && nc_get_var_short(nc, var, v.data()) != NC_NOERR)
-        fail(std::string("cannot read ") + name);
-    return v;
+    return ncVariable<short>(nc, name, nc_get_var_short);
 }
 
 struct River
