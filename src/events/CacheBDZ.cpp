@@ -5,6 +5,7 @@
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeUrzadzenia.h"
+#include "core/Zajetosc.h"
 #include "events/PlikDniaCache.h"
 #include "events/PomoceEVZdarzenieStare.h"
 #include "platform/ProgramFolder.h"
@@ -66,24 +67,7 @@ std::int64_t ms(TDateTime a, TDateTime b)
     return std::llround((b - a) * 86400000.0);
 }
 
-// A guard against a second operation started from a window message handled during a fetch.
-struct Zajetosc
-{
-    explicit Zajetosc(bool &flag)
-        : m_flag(flag)
-        , wolny(!flag)
-    {
-        if (wolny)
-            m_flag = true;
-    }
-    ~Zajetosc()
-    {
-        if (wolny)
-            m_flag = false;
-    }
-    bool &m_flag;
-    const bool wolny;
-};
+using velmo::Zajetosc;
 
 bool usunPlik(const QString &path)
 {

@@ -4,11 +4,12 @@
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeKomunikaty.h"
+#include "core/Zajetosc.h"
 #include "events/EVObliczeniaLista.h"
+#include "events/PasekPostepuNowy.h"
 #include "events/ZapytanieNieaktCache.h"
 #include "server/XMLDataBin.h"
 #include "server/XMLDataRAW.h"
-#include "events/PasekPostepuNowy.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -222,24 +223,7 @@ namespace {
 std::mutex g_choiceMutex;
 TOEV_Odczyt::WyborPliku g_choice;
 
-// A call of the reader made while another one runs: refused.
-struct Zajetosc
-{
-    explicit Zajetosc(bool &flag)
-        : m_flag(flag)
-        , wolny(!flag)
-    {
-        if (wolny)
-            m_flag = true;
-    }
-    ~Zajetosc()
-    {
-        if (wolny)
-            m_flag = false;
-    }
-    bool &m_flag;
-    const bool wolny;
-};
+using velmo::Zajetosc;
 
 void przygotujPasek(TOProgressBar *bar)
 {
