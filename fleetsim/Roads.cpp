@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <queue>
+#include <shared_mutex>
 #include <stdexcept>
 #include <string_view>
 #include <tuple>
@@ -25,6 +26,9 @@ constexpr double kIndexCell = 0.05; // degrees
 constexpr double kRoadStepM
         = 500.0; // points of a road curve (its chords stay within a metre or two of it)
 constexpr int kPieceLength = 16; // index pieces: this many segments of an edge
+// road ways kept between legs: about 16 MB, the ways of some 1500 town pairs (all 7140 pairs of
+// the fleet's towns would take 70 MB)
+constexpr std::size_t kKeptWayPoints = 1 << 20;
 
 std::uint64_t mix(std::uint64_t x)
 {
@@ -501,6 +505,21 @@ void RoadPath::append(const GeoPoint &p)
             lengthM += metresBetween(q, p);
     }
     points.push_back(p);
+}
+
+void RoadPath::appendWay(const std::vector<GeoPoint> &way)
+{
+    if (way.empty())
+        return;
+    // only the first point can repeat the last one of the path: after it the way's own points
+    // follow each other, none repeated
+    append(way.front());
+    if (measure) {
+        for (std::size_t k = 1; k < way.size(); ++k)
+            append(way[k]);
+    } else {
+        points.insert(points.end(), way.begin() + 1, way.end());
+    }
 }
 
 const std::vector<ForeignTown> &RoadNetwork::foreignTowns()
@@ -1089,6 +1108,38 @@ void RoadNetwork::appendEdgePart(int edge, double from, double to, RoadPath &out
 
 void RoadNetwork::appendRoadPath(int townA, int townB, RoadPath &out) const
 {
+    out.appendWay(*roadWay(townA, townB));
+}
+
+std::shared_ptr<const std::vector<GeoPoint>> RoadNetwork::roadWay(int townA, int townB) const
+{
+    const int key = townA * static_cast<int>(m_townNode.size()) + townB;
+    {
+        std::shared_lock lock(m_waysMutex);
+        if (auto it = m_ways.find(key); it != m_ways.end())
+            return it->second;
+    }
+    RoadPath made;
+    made.measure = false;
+    buildRoadPath(townA, townB, made);
+    auto way = std::make_shared<const std::vector<GeoPoint>>(std::move(made.points));
+    std::unique_lock lock(m_waysMutex);
+    if (auto it = m_ways.find(key); it != m_ways.end())
+        return it->second; // another thread made it meanwhile: the same points
+    m_ways.emplace(key, way);
+    m_waysOrder.push_back(key);
+    m_wayPoints += way->size();
+    while (m_wayPoints > kKeptWayPoints && m_waysOrder.size() > 1) {
+        auto oldest = m_ways.find(m_waysOrder.front());
+        m_wayPoints -= oldest->second->size();
+        m_ways.erase(oldest);
+        m_waysOrder.pop_front();
+    }
+    return way;
+}
+
+void RoadNetwork::buildRoadPath(int townA, int townB, RoadPath &out) const
+{
     if (townA == townB) {
         out.append(
                 m_nodes[static_cast<std::size_t>(m_townNode[static_cast<std::size_t>(townA)])].at);
@@ -1147,14 +1198,22 @@ void RoadNetwork::appendToCentre(const NetworkPosition &p, RoadPath &out) const
     const RoadEdge &e = m_edges[static_cast<std::size_t>(p.edge)];
     const int exit = exitTowardsCentre(p).first;
     appendEdgePart(p.edge, p.s, exit == e.a ? 0 : e.length(), out);
-    const auto steps = towardsCentre(exit);
-    for (std::size_t k = 1; k < steps.size(); ++k)
-        out.append(m_nodes[static_cast<std::size_t>(steps[k].node)].at);
+    // down the town's tree (the nodes towardsCentre lists after the exit)
+    for (int node = exit; m_centreEdge[static_cast<std::size_t>(node)] >= 0;) {
+        const RoadEdge &ed = m_edges[static_cast<std::size_t>(
+                m_centreEdge[static_cast<std::size_t>(node)])];
+        node = ed.a == node ? ed.b : ed.a;
+        out.append(m_nodes[static_cast<std::size_t>(node)].at);
+    }
 }
 
 void RoadNetwork::appendFromCentre(const NetworkPosition &p, RoadPath &out) const
 {
-    RoadPath back;
+    // the way to the centre backwards; its own length is not needed (out measures what it
+    // appends), and one buffer per thread serves every leg
+    thread_local RoadPath back;
+    back.points.clear();
+    back.measure = false;
     appendToCentre(p, back);
     for (auto it = back.points.rbegin(); it != back.points.rend(); ++it)
         out.append(*it);

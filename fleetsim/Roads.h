@@ -7,7 +7,11 @@
 // Road edges run between town centres; streets meet the roads at the centre of their town.
 
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <shared_mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace fleetsim {
@@ -70,6 +74,9 @@ struct RoadPath
     double lengthM = 0;
     bool measure = true; // false: lengthM is not kept (a caller that measures the way itself)
     void append(const GeoPoint &p); // adds the length, drops a repeated point
+    // Appends points that hold no repeated point one after another (a way made by append):
+    // the same as appending them one by one, in one copy when nothing is measured.
+    void appendWay(const std::vector<GeoPoint> &way);
 };
 
 class RoadNetwork
@@ -100,6 +107,9 @@ public:
     double roadDistance(int townA, int townB) const;
     // The road path between two fleet town centres, appended.
     void appendRoadPath(int townA, int townB, RoadPath &out) const;
+    // Its points (as appendRoadPath gives them to an empty path), made once and kept for the
+    // process, a bounded number of them: every leg between the same towns drives the same way.
+    std::shared_ptr<const std::vector<GeoPoint>> roadWay(int townA, int townB) const;
     // Street distance from a place on a town's streets to its centre, metres.
     double distanceToCentre(const NetworkPosition &p) const;
     // The street path from the place to its town's centre (or back), appended.
@@ -158,6 +168,7 @@ private:
     };
     std::vector<Step> towardsCentre(int node) const;
     void appendEdgePart(int edge, double from, double to, RoadPath &out) const;
+    void buildRoadPath(int townA, int townB, RoadPath &out) const;
     // the shorter end of a place's edge towards the centre: (node, metres to it)
     std::pair<int, double> exitTowardsCentre(const NetworkPosition &p) const;
     double aStar(const NetworkPosition &a, const NetworkPosition &b, std::vector<int> *prevEdge,
@@ -177,6 +188,12 @@ private:
     double m_idxLat0 = 0, m_idxLon0 = 0;
     int m_idxCols = 0, m_idxRows = 0;
     std::vector<std::vector<std::pair<int, int>>> m_index; // (edge, first point of the piece)
+    // the road ways made so far, by town pair (a * towns + b), the oldest dropped first once
+    // they hold more than kKeptWayPoints points
+    mutable std::shared_mutex m_waysMutex;
+    mutable std::unordered_map<int, std::shared_ptr<const std::vector<GeoPoint>>> m_ways;
+    mutable std::deque<int> m_waysOrder;
+    mutable std::size_t m_wayPoints = 0;
 };
 
 } // namespace fleetsim

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <numeric>
 
 namespace fleetsim {
 
@@ -222,8 +225,12 @@ RoadPath legPath(const Place &a, const Place &b)
     if (a.town != b.town) {
         // the leg's length comes from the network's distances; the way is measured by its user
         path.measure = false;
+        // the road between the towns is made once for the process; the streets at both ends
+        // are a few dozen points
+        const auto road = net.roadWay(a.town, b.town);
+        path.points.reserve(road->size() + 128);
         net.appendToCentre(a.site, path);
-        net.appendRoadPath(a.town, b.town, path);
+        path.appendWay(*road);
         net.appendFromCentre(b.site, path);
         return path;
     }
@@ -344,8 +351,24 @@ public:
         // the depot lies on a street already: snapping it again finds the same place (once per
         // vehicle: every day's itinerary starts and ends there)
         if (!m_home.site.valid()) {
-            m_home = placeOnStreets(m_v.homeTown, m_v.depotLat, m_v.depotLon);
-            m_home.depot = true;
+            // a planner lives for one day's plan; the snapped depot is kept per thread for the
+            // vehicles it served last (the same place from the same point, whatever the fleet)
+            struct Kept
+            {
+                int town = -1;
+                double lat = 0, lon = 0;
+                Place place;
+            };
+            thread_local std::array<Kept, 64> kept;
+            Kept &k = kept[static_cast<std::size_t>(m_v.index) % kept.size()];
+            if (k.town != m_v.homeTown || k.lat != m_v.depotLat || k.lon != m_v.depotLon) {
+                k.place = placeOnStreets(m_v.homeTown, m_v.depotLat, m_v.depotLon);
+                k.place.depot = true;
+                k.town = m_v.homeTown;
+                k.lat = m_v.depotLat;
+                k.lon = m_v.depotLon;
+            }
+            m_home = k.place;
         }
         return m_home;
     }
@@ -589,6 +612,34 @@ Polyline makePolyline(const Place &a, const Place &b, std::int64_t lengthM)
         p.cumulative[i] = sum;
     }
     return p;
+}
+
+// The leg's way, shared: a day's plan asks for the positions of its stops within a leg, and the
+// day's events right after it ask for the same legs again. The last few ways are kept per thread
+// (a Polyline's piece hint is not shared between threads).
+std::shared_ptr<const Polyline> legLine(const Place &a, const Place &b, std::int64_t lengthM)
+{
+    struct Kept
+    {
+        int townA = -1, edgeA = -1, townB = -1, edgeB = -1;
+        double sA = 0, sB = 0;
+        std::int64_t length = 0;
+        std::shared_ptr<const Polyline> line;
+        bool is(const Place &a, const Place &b, std::int64_t l) const
+        {
+            return line && townA == a.town && edgeA == a.site.edge && sA == a.site.s
+                   && townB == b.town && edgeB == b.site.edge && sB == b.site.s && length == l;
+        }
+    };
+    thread_local std::array<Kept, 8> kept;
+    thread_local std::size_t next = 0;
+    for (const Kept &k : kept)
+        if (k.is(a, b, lengthM))
+            return k.line;
+    Kept &k = kept[next++ % kept.size()];
+    k = {a.town, a.site.edge, b.town, b.site.edge, a.site.s, b.site.s, lengthM,
+         std::make_shared<const Polyline>(makePolyline(a, b, lengthM))};
+    return k.line;
 }
 
 // Areas containing a point at distance s along a leg (depot first, then the town zone).
@@ -891,8 +942,8 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                     st.lon = round6(plan->places[static_cast<std::size_t>(a.place)].lon);
                 } else {
                     int kurs;
-                    makePolyline(plan->places[leg], plan->places[leg + 1], L)
-                            .at(s, st.lat, st.lon, kurs);
+                    legLine(plan->places[leg], plan->places[leg + 1], L)
+                            ->at(s, st.lat, st.lon, kurs);
                     st.lat = round6(st.lat);
                     st.lon = round6(st.lon);
                 }
@@ -923,7 +974,7 @@ struct Emitter
     std::uint32_t seed;
     std::vector<EventRecord> &out;
     int until; // seconds of day: events after this are not emitted
-    std::vector<Polyline> polylines;
+    std::vector<std::shared_ptr<const Polyline>> polylines;
     std::vector<LegAreas> areas;
 
     Emitter(const VehicleSpec &vv, const DayPlan &p, const FuelModel &f, std::uint32_t s,
@@ -943,12 +994,12 @@ struct Emitter
 
     const Polyline &line(int leg)
     {
-        Polyline &pl = polylines[static_cast<std::size_t>(leg)];
-        if (pl.empty())
-            pl = makePolyline(plan.places[static_cast<std::size_t>(leg)],
-                              plan.places[static_cast<std::size_t>(leg) + 1],
-                              plan.legM[static_cast<std::size_t>(leg)]);
-        return pl;
+        auto &pl = polylines[static_cast<std::size_t>(leg)];
+        if (!pl)
+            pl = legLine(plan.places[static_cast<std::size_t>(leg)],
+                         plan.places[static_cast<std::size_t>(leg) + 1],
+                         plan.legM[static_cast<std::size_t>(leg)]);
+        return *pl;
     }
 
     double noise(int sec, std::uint64_t tag)
@@ -1440,6 +1491,9 @@ FleetModel::FleetModel(std::uint32_t seed, int vehicles)
         m_byId[m_vehicles.back().id] = i;
     }
     m_odometerAnchors.resize(m_vehicles.size());
+    std::array<std::pair<int, std::int64_t>, 8> none;
+    none.fill({std::numeric_limits<int>::min(), 0});
+    m_dayDistances.assign(m_vehicles.size(), none);
 }
 
 FleetModel::~FleetModel() = default;
@@ -1456,6 +1510,26 @@ const VehicleSpec *FleetModel::byId(std::int32_t id) const
     return it == m_byId.end() ? nullptr : &m_vehicles[static_cast<std::size_t>(it->second)];
 }
 
+std::int64_t FleetModel::dayDistance(int vi, int day) const
+{
+    auto &kept = m_dayDistances[static_cast<std::size_t>(vi)];
+    const auto &slot = kept[static_cast<std::size_t>(day) % kept.size()];
+    if (slot.first == day)
+        return slot.second;
+    const std::int64_t m = Planner(m_seed, m_vehicles[static_cast<std::size_t>(vi)])
+                                   .itinerary(day)
+                                   .totalM;
+    kept[static_cast<std::size_t>(day) % kept.size()] = {day, m};
+    return m;
+}
+
+void FleetModel::keepDayDistance(int vi, int day, std::int64_t metres) const
+{
+    std::lock_guard lock(m_anchorMutex);
+    auto &kept = m_dayDistances[static_cast<std::size_t>(vi)];
+    kept[static_cast<std::size_t>(day) % kept.size()] = {day, metres};
+}
+
 std::int64_t FleetModel::odometerAtDayStart(int vi, int day) const
 {
     const VehicleSpec &v = m_vehicles[static_cast<std::size_t>(vi)];
@@ -1465,8 +1539,8 @@ std::int64_t FleetModel::odometerAtDayStart(int vi, int day) const
     const int block = (day - kStartDay) / kBlock;
     Planner planner(m_seed, v);
     std::int64_t odo;
+    std::lock_guard lock(m_anchorMutex);
     {
-        std::lock_guard lock(m_anchorMutex);
         auto &anchors = m_odometerAnchors[static_cast<std::size_t>(vi)];
         if (anchors.empty())
             anchors.push_back(v.odometerAtStartM);
@@ -1479,8 +1553,9 @@ std::int64_t FleetModel::odometerAtDayStart(int vi, int day) const
         }
         odo = anchors[static_cast<std::size_t>(block)];
     }
+    // the days since the anchor: mostly the days just made (the day before is asked for next)
     for (int d = kStartDay + block * kBlock; d < day; ++d)
-        odo += planner.itinerary(d).totalM;
+        odo += dayDistance(vi, d);
     return odo;
 }
 
@@ -1498,6 +1573,7 @@ std::shared_ptr<const DayPlan> FleetModel::plan(int vi, int day) const
     const VehicleSpec &v = m_vehicles[static_cast<std::size_t>(vi)];
     const FuelModel fm = fuelModelOf(m_seed, v);
     std::shared_ptr<const DayPlan> p = buildPlan(m_seed, v, day, odometerAtDayStart(vi, day), fm);
+    keepDayDistance(vi, day, std::accumulate(p->legM.begin(), p->legM.end(), std::int64_t{0}));
     std::lock_guard lock(m_mutex);
     if (m_plans.size() >= kMaxCachedPlans) {
         // drop the least recently used half

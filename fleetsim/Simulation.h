@@ -7,6 +7,7 @@
 
 #include "fleetsim/EventRecord.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -15,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace fleetsim {
@@ -187,21 +189,36 @@ private:
     struct DayKey
     {
         int vehicle, day;
-        bool operator<(const DayKey &o) const
+        bool operator==(const DayKey &o) const = default;
+    };
+    struct DayKeyHash
+    {
+        std::size_t operator()(const DayKey &k) const
         {
-            return vehicle != o.vehicle ? vehicle < o.vehicle : day < o.day;
+            return std::hash<std::uint64_t>{}(
+                    (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.vehicle)) << 32)
+                    | static_cast<std::uint32_t>(k.day));
         }
     };
-    // generated days, least recently used first in m_dayOrder
+    // generated days, least recently used first in m_dayOrder (hashed: thousands of days are
+    // kept, and a walk down a tree of them misses the cache at every step)
     mutable std::list<DayKey> m_dayOrder;
-    mutable std::map<DayKey,
-                     std::pair<std::shared_ptr<const VehicleDay>, std::list<DayKey>::iterator>>
+    mutable std::unordered_map<
+            DayKey, std::pair<std::shared_ptr<const VehicleDay>, std::list<DayKey>::iterator>,
+            DayKeyHash>
             m_days;
     mutable std::size_t m_cachedEvents = 0;
-    mutable std::map<DayKey, std::pair<std::shared_ptr<const DayPlan>, std::uint64_t>> m_plans;
+    mutable std::unordered_map<DayKey, std::pair<std::shared_ptr<const DayPlan>, std::uint64_t>,
+                               DayKeyHash>
+            m_plans;
     mutable std::uint64_t m_useCounter = 0;
     mutable std::mutex m_anchorMutex; // apart, so that filling anchors never holds up cache hits
     mutable std::vector<std::vector<std::int64_t>> m_odometerAnchors; // per vehicle, every 32 days
+    // per vehicle: the distance of the last days whose itinerary was made (day % 8 -> day, metres),
+    // so that the odometer of the next day sums what the days before it already drove
+    mutable std::vector<std::array<std::pair<int, std::int64_t>, 8>> m_dayDistances;
+    std::int64_t dayDistance(int vehicleIndex, int dayNumber) const; // under m_anchorMutex
+    void keepDayDistance(int vehicleIndex, int dayNumber, std::int64_t metres) const;
     mutable std::mutex m_deviceMutex; // the devices' replies and the terminals' messages
     std::vector<DeviceReply> m_deviceReplies;
     std::vector<TerminalMessage> m_terminalMessages;
