@@ -26,6 +26,8 @@
 #include "events/ui/PasekPostepuNowyOkno.h"
 #include "events/ui/Progress2Okno.h"
 #include "events/ui/ZapytNieaktCache.h"
+#include "maps/KafleStron.h"
+#include "maps/MC2_GetTiled.h"
 #include "maps/ui/MapaGG.h"
 #include "platform/Exceptions.h"
 #include "platform/SecretStore.h"
@@ -323,6 +325,16 @@ void registerStartupObjects(StartupSequence &sequence)
         if (interactive)
             zainstalujOknoTransmisjiDanych();
         return std::make_unique<TOTransmisjaDanychXML2>();
+    });
+    // the tile loaders: the map windows' one, and the web pages' own (its own worker, session and
+    // inbox) with the pages' waiting tiles, which the URL scheme hands its misses to; the pages'
+    // go with the slot's object, as its children, once the map windows' worker has stopped
+    sequence.setFactory("TOMC2_GetTiled", [] {
+        auto o = std::make_unique<TOMC2_GetTiled>();
+        OMC2_GetTiled = o.get();
+        auto *strony = new TOMC2_GetTiled(QString(), o.get());
+        UstawKafleStron(new TKafleStron(*strony, strony));
+        return o;
     });
     sequence.setFactory("TOEV_Odczyt", [interactive] {
         if (interactive)

@@ -1,6 +1,7 @@
 #include "maps/MC2_GetTiled.h"
 
 #include "core/ObslXML.h"
+#include "core/Oglowny.h"
 #include "events/PomoceEV.h"
 #include "maps/MapaWektorowa.h"
 #include "platform/HttpConnection.h"
@@ -48,14 +49,9 @@ TRekKafelekWidoku *entry(TSiatkaKafelkow &grid, std::int32_t x, std::int32_t y, 
 // One tile file, whole or not at all.
 bool writeTile(const QString &folder, const TRekKafelekWidoku &t, const QByteArray &bytes)
 {
-    const QString dir = PomoceEV::NazwaPlikuPozycjiW(folder, t.zoom, t.x, t.y);
-    if (!QDir().mkpath(dir))
+    if (!QDir().mkpath(PomoceEV::NazwaPlikuPozycjiW(folder, t.zoom, t.x, t.y)))
         return false;
-    const QString name = dir
-                         + QStringLiteral("%1_%2_%3.gif")
-                                   .arg(t.zoom, 2, 10, QLatin1Char('0'))
-                                   .arg(t.x, 7, 10, QLatin1Char('0'))
-                                   .arg(t.y, 7, 10, QLatin1Char('0'));
+    const QString name = PlikKaflaW(folder, t.zoom, t.x, t.y);
     // a temporary name, then a rename over the tile: a reader sees the old file or the new one,
     // never half of one (no flush to the disk: a tile lost with the machine is fetched again)
     const QString tmp = name + QStringLiteral(".tmp");
@@ -84,6 +80,17 @@ QByteArray linie(std::initializer_list<QByteArray> l)
 }
 
 } // namespace
+
+TOMC2_GetTiled *OMC2_GetTiled = nullptr;
+
+QString PlikKaflaW(const QString &folder, std::int32_t zoom, std::int32_t x, std::int32_t y)
+{
+    return PomoceEV::NazwaPlikuPozycjiW(folder, zoom, x, y)
+           + QStringLiteral("%1_%2_%3.gif")
+                     .arg(zoom, 2, 10, QLatin1Char('0'))
+                     .arg(x, 7, 10, QLatin1Char('0'))
+                     .arg(y, 7, 10, QLatin1Char('0'));
+}
 
 int RozdzielStrumienKafelkow(const QByteArray &s, TSiatkaKafelkow &grid, const QString &folder,
                              qsizetype maxBytes)
@@ -160,6 +167,7 @@ protected:
                 pobierzWszystkie(grid);
             else
                 pobierzKwadratami(grid);
+            Q_EMIT m_owner.PrzebiegZakonczony(grid);
         }
     }
 
@@ -214,7 +222,7 @@ private:
                 linie({"<QUERY>", "<MC_QUERY_NAME>CreateSessionID</MC_QUERY_NAME>", "</QUERY>"}));
         QByteArray id;
         if (!o.body.isEmpty() && ObslXML::WartoscZnacznika(o.body, "SessionID", id))
-            velmo::mapy::stan().SesjaMC2 = id.left(64);
+            velmo::mapy::ustawSesjeMC2(id.left(64));
     }
 
     void pobierzWszystkie(TSiatkaKafelkow &grid)
@@ -262,7 +270,7 @@ private:
     {
         auto lines = [&]() -> QByteArray {
             return linie({"<QUERY>", "<MC_QUERY_NAME>RenderTiledMap</MC_QUERY_NAME>",
-                          "<SessionID>" + velmo::mapy::stan().SesjaMC2 + "</SessionID>",
+                          "<SessionID>" + velmo::mapy::sesjaMC2() + "</SessionID>",
                           "<MimeType>image/gif</MimeType>",
                           "<PositionX>" + QByteArray::number(t.x) + "</PositionX>",
                           "<PositionY>" + QByteArray::number(t.y) + "</PositionY>",
@@ -329,8 +337,16 @@ private:
 
 TOMC2_GetTiled::TOMC2_GetTiled(QString folder, QObject *parent)
     : QObject(parent)
-    , m_folder(folder.isEmpty() ? velmo::programPath(QStringLiteral("cacheT/")) : std::move(folder))
+    , m_folder(std::move(folder))
 {
+    // the configured tile folder, where the maps and the pages' scheme look for the tiles
+    if (m_folder.isEmpty() && oglowny)
+        m_folder = oglowny->ConfigCfg.SciezkaCacheT;
+    if (m_folder.isEmpty())
+        m_folder = velmo::programPath(QStringLiteral("cacheT/"));
+    if (!m_folder.endsWith(u'/'))
+        m_folder += u'/';
+    qRegisterMetaType<TSiatkaKafelkow>("TSiatkaKafelkow");
     QDir().mkpath(m_folder);
     m_thread = std::make_unique<Watek>(*this);
     m_thread->start();
@@ -345,6 +361,8 @@ TOMC2_GetTiled::~TOMC2_GetTiled()
     m_stopNow = true;
     m_wake.notify_all();
     m_thread->wait();
+    if (OMC2_GetTiled == this)
+        OMC2_GetTiled = nullptr;
 }
 
 void TOMC2_GetTiled::Przekaz(const TSiatkaKafelkow &grid)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 
@@ -22,6 +23,11 @@ struct TRekKafelekWidoku
 };
 // Column offset a, row offset b at index a * 21 + b.
 using TSiatkaKafelkow = std::array<TRekKafelekWidoku, 441>;
+Q_DECLARE_METATYPE(TSiatkaKafelkow)
+
+// The file of a tile under a tile folder (with its trailing '/'): the block folder of
+// NazwaPlikuPozycjiW and the tile's own name.
+QString PlikKaflaW(const QString &folder, std::int32_t zoom, std::int32_t x, std::int32_t y);
 
 // Splits a GetTiledMC2ALL stream into loose tile files under `folder` (the tile folder, with its
 // trailing '/'): a header is the byte 1, the eleven marker bytes, then column, row and zoom as
@@ -36,11 +42,17 @@ int RozdzielStrumienKafelkow(const QByteArray &stream, TSiatkaKafelkow &grid, co
 // through the fleet server in one GetTiledMC2ALL request (tunnelled) or tile by tile from the map
 // server with RenderTiledMap (direct), and writes them as loose tile files. Each batch written
 // raises the program-wide counter of tile batches.
+//
+// The program runs two of them, each with its own worker, session and inbox: the map windows'
+// (OMC2_GetTiled), to which the views hand their grids, and the web pages' (the misses of the
+// program's URL scheme, see KafleStron.h). Sharing one would starve a map window, since the
+// newest hand-over wins and a map window hands its grid over only when its view changes.
 class TOMC2_GetTiled : public QObject
 {
     Q_OBJECT
 public:
-    // `folder`: the tile folder ("<program>cacheT/" when empty).
+    // `folder`: the tile folder (when empty the configured one, SciezkaCacheT of config.cfg, or
+    // "<program>cacheT/").
     explicit TOMC2_GetTiled(QString folder = {}, QObject *parent = nullptr); // DataModuleCreate
     ~TOMC2_GetTiled() override;                                              // DataModuleDestroy
 
@@ -51,6 +63,12 @@ public:
     void UstawInterwalStraznika(int ms) { m_tickMs = ms; }
     // Requests sent so far (GetTiledMC2ALL or RenderTiledMap posts).
     int Zapytania() const { return m_requests; }
+
+Q_SIGNALS:
+    // A pass over a grid taken from the inbox has ended (emitted by the worker; queued to the
+    // owner's thread): the grid with the states the pass left, 2 for every tile it wrote, 1 for
+    // every tile it could not get.
+    void PrzebiegZakonczony(const TSiatkaKafelkow &siatka);
 
 private:
     class Watek;
@@ -67,3 +85,6 @@ private:
     std::atomic<int> m_requests{0};
     std::unique_ptr<QThread> m_thread;
 };
+
+// The map windows' loader, set by the start-up (nullptr before and after).
+extern TOMC2_GetTiled *OMC2_GetTiled;

@@ -26,12 +26,25 @@ namespace velmo::mapy {
 namespace {
 std::mutex g_zrodloMutex;
 std::optional<ZrodloMap> g_zrodlo;
+std::mutex g_sesjaMutex;
 } // namespace
 
 StanMap &stan()
 {
     static StanMap s;
     return s;
+}
+
+QByteArray sesjaMC2()
+{
+    std::lock_guard lock(g_sesjaMutex);
+    return stan().SesjaMC2;
+}
+
+void ustawSesjeMC2(const QByteArray &sesja)
+{
+    std::lock_guard lock(g_sesjaMutex);
+    stan().SesjaMC2 = sesja;
 }
 
 ZrodloMap zrodlo()
@@ -262,7 +275,7 @@ void TOMapaWektorowa::UtworzSesjeMC2()
 {
     const velmo::mapy::ZrodloMap z = velmo::mapy::zrodlo();
     if (z.przezSerwer) {
-        velmo::mapy::stan().SesjaMC2 = "1";
+        velmo::mapy::ustawSesjeMC2("1");
         return;
     }
     const Odpowiedz o = wyslij(
@@ -270,7 +283,7 @@ void TOMapaWektorowa::UtworzSesjeMC2()
             linie({"<QUERY>", "<MC_QUERY_NAME>CreateSessionID</MC_QUERY_NAME>", "</QUERY>"}));
     QByteArray id;
     if (!o.body.isEmpty() && ObslXML::WartoscZnacznika(o.body, "SessionID", id))
-        velmo::mapy::stan().SesjaMC2 = id.left(64);
+        velmo::mapy::ustawSesjeMC2(id.left(64));
 }
 
 void TOMapaWektorowa::ZaokraglijSrodek(int poziom, int &poziomWy, double szer, double dl,

@@ -30,6 +30,10 @@ struct StanMap
     std::atomic<int> LicznikPaczekKafelkow{0}; // tile batches written so far
 };
 StanMap &stan();
+// The map session under a lock: the engines on the GUI thread and every tile loader's worker read
+// and renew it.
+QByteArray sesjaMC2();
+void ustawSesjeMC2(const QByteArray &sesja);
 
 // The map source as the engines read it: the direct address, the tunnel and browser switches, the
 // fleet server's address and stored credentials. From the global state and the active server

@@ -26,6 +26,8 @@ struct ZasobStrony
 {
     QString plik;    // the file to answer with
     QByteArray typ;  // its content type
+    // for a tile, its numbers (zoom -1 for a picture)
+    int zoom = -1, x = 0, y = 0;
 };
 
 // The file a URL of the scheme names, when it names one that may be given out: a tile whose three

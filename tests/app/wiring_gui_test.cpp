@@ -7,6 +7,8 @@
 #include "events/CacheBDZ.h"
 #include "events/CacheDanychB.h"
 #include "fleetsim/FleetServer.h"
+#include "maps/KafleStron.h"
+#include "maps/MC2_GetTiled.h"
 #include "reporting/CacheUwag.h"
 #include "reporting/DrukPDF.h"
 #include "reporting/Drukara.h"
@@ -75,6 +77,12 @@ TEST(Wiring, AfterTheStartTheWholeProgramWorksFromTheVehicleBase)
         EXPECT_EQ(ODrukowanieTekstowe, sequence.object("TODrukowanieTekstowe"));
         EXPECT_EQ(ODrukPDF, sequence.object("TODrukPDF"));
         EXPECT_NE(ODrukPDF, nullptr);
+        // two tile loaders: the map windows' and the pages' own, which the URL scheme reaches
+        EXPECT_EQ(OMC2_GetTiled, sequence.object("TOMC2_GetTiled"));
+        ASSERT_NE(OMC2_GetTiled, nullptr);
+        ASSERT_NE(KafleStron(), nullptr);
+        EXPECT_NE(KafleStron()->Ladowacz(), nullptr);
+        EXPECT_NE(KafleStron()->Ladowacz(), OMC2_GetTiled);
         EXPECT_TRUE(globalStateServices().fillDataItemCatalogue)
                 << "the global state fills the catalogue of device data items";
         // emptying the event cache makes the started block cache forget the reading it kept
@@ -123,6 +131,8 @@ TEST(Wiring, AfterTheStartTheWholeProgramWorksFromTheVehicleBase)
         OKontaktXML->ZatrzymajWatek();
         OOGlowneVL->close();
         sequence.destroyAll();
+        EXPECT_EQ(OMC2_GetTiled, nullptr);
+        EXPECT_EQ(KafleStron(), nullptr);
     }
     sim.stop();
 }

@@ -181,6 +181,31 @@ TEST_F(MapaWektorowa, DirectModeAsksTheMapServerItselfWithoutLoggingIn)
     EXPECT_EQ(seen("CreateSessionID"), 1u);
 }
 
+TEST_F(MapaWektorowa, A201InDirectModeGivesNoLogin)
+{
+    // a map server that answers 201 to everything: only the tunnel logs in after a 201
+    Scripted s;
+    s.answer = [](const std::string &) { return std::make_pair(201, std::string()); };
+    velmo::mapy::ZrodloMap z;
+    z.adresSerweraMapy = s.url();
+    z.przezSerwer = false;
+    z.adresSerwera = s.url() + u'/';
+    z.poswiadczenia = "<LG>demo</LG><HS>demo</HS>";
+    z.idInstalacji = "12345";
+    velmo::mapy::ustawZrodlo(z);
+    double lat = 52.2344, lon = 21.0119;
+    int level = 11;
+    EXPECT_NE(engine->PobierzMape(lat, lon, level), TOMapaWektorowa::Ok);
+    EXPECT_FALSE(engine->zajety);
+    std::lock_guard lock(s.mutex);
+    ASSERT_FALSE(s.bodies.empty());
+    EXPECT_NE(s.bodies[0].find("MapByPoint"), std::string::npos);
+    for (const std::string &b : s.bodies)
+        EXPECT_EQ(b.find("Logowanie"), std::string::npos) << b;
+    EXPECT_TRUE(engine->IdSesji.isEmpty());
+    EXPECT_EQ(seen("Logowanie"), 0u);
+}
+
 TEST_F(MapaWektorowa, ResultCodesOfTheFetch)
 {
     double lat = 51.1, lon = 17.03;

@@ -2,6 +2,7 @@
 // hand-written tile streams.
 #include "e2e/ServerE2eSupport.h"
 #include "fleetsim/FleetServer.h"
+#include "maps/KafleStron.h"
 #include "maps/MC2_GetTiled.h"
 #include "maps/MapaWektorowa.h"
 #include "support/TestSupport.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -201,4 +204,206 @@ TEST_F(MC2Loader, DirectModeWritesEightPicturesARowAndRenewsAnUnknownSessionOnce
     for (const auto &b : bodies)
         sessions += b.find("CreateSessionID") != std::string::npos;
     EXPECT_EQ(sessions, 1);
+}
+
+TEST_F(MC2Loader, AHandOverDuringTheWorkersCopyNeverMixesGrids)
+{
+    // two grids that differ in every entry, handed over from two threads as fast as they can
+    // while the worker takes them; nothing is missing in either, so every pass ends at once and
+    // reports the grid it took
+    TSiatkaKafelkow a{}, b{};
+    for (int i = 0; i < 441; ++i) {
+        a[static_cast<std::size_t>(i)] = {i, 1, 1, 0};
+        b[static_cast<std::size_t>(i)] = {i + 1000, 2, 2, 0};
+    }
+    TOMC2_GetTiled loader;
+    std::mutex m;
+    int passes = 0, mixed = 0;
+    QObject::connect(&loader, &TOMC2_GetTiled::PrzebiegZakonczony, [&](const TSiatkaKafelkow &g) {
+        auto same = [&g](const TSiatkaKafelkow &o) {
+            for (std::size_t i = 0; i < g.size(); ++i)
+                if (g[i].x != o[i].x || g[i].y != o[i].y || g[i].zoom != o[i].zoom
+                    || g[i].stan != o[i].stan)
+                    return false;
+            return true;
+        };
+        const bool isA = same(a), isB = same(b);
+        std::lock_guard lock(m);
+        ++passes;
+        mixed += !isA && !isB;
+    });
+    std::atomic<bool> go{true};
+    auto hammer = [&](const TSiatkaKafelkow &g) {
+        while (go)
+            loader.Przekaz(g);
+    };
+    std::thread t1(hammer, std::cref(a)), t2(hammer, std::cref(b));
+    velmo::test::waitFor(
+            [&] {
+                std::lock_guard lock(m);
+                return passes >= 2000;
+            },
+            5000);
+    go = false;
+    t1.join();
+    t2.join();
+    std::lock_guard lock(m);
+    EXPECT_GT(passes, 0);
+    EXPECT_EQ(mixed, 0);
+    EXPECT_EQ(loader.Zapytania(), 0);
+}
+
+// The web pages' waiting tiles drive the pages' own loader while a map window's loader works
+// beside it: each loader its own login and session, the pages' misses in one request.
+TEST_F(MC2Loader, APageAndAMapWindowWaitingAtOnceBothGetTheirTiles)
+{
+    TOMC2_GetTiled mapLoader(folder.path() + QStringLiteral("cacheT/"));
+    TOMC2_GetTiled pagesLoader(folder.path() + QStringLiteral("cacheT/"));
+    TKafleStron pages(pagesLoader);
+    const int before = velmo::mapy::stan().LicznikPaczekKafelkow;
+
+    mapLoader.Przekaz(gridOf({{140, 84, 8}, {141, 84, 8}}));
+    struct Got
+    {
+        int calls = 0;
+        QByteArray bytes;
+        bool none = false;
+    };
+    std::map<std::array<int, 3>, Got> got;
+    std::vector<std::unique_ptr<QObject>> jobs;
+    auto ask = [&](int z, int x, int y) {
+        jobs.push_back(std::make_unique<QObject>());
+        Got &g = got[{z, x, y}];
+        pages.Czekaj(z, x, y, jobs.back().get(), [&g](const QByteArray *f) {
+            ++g.calls;
+            if (f)
+                g.bytes = *f;
+            else
+                g.none = true;
+        });
+    };
+    ask(9, 281, 168);
+    ask(9, 282, 168);
+    ask(9, 281, 169);
+    // the same tile asked twice by one page: one request, two answers
+    int twice = 0;
+    jobs.push_back(std::make_unique<QObject>());
+    pages.Czekaj(9, 281, 168, jobs.back().get(),
+                 [&twice](const QByteArray *f) { twice += f != nullptr; });
+    // a request the page dropped before its tile came: never answered
+    int dropped = 0;
+    {
+        QObject gone;
+        pages.Czekaj(9, 282, 169, &gone, [&dropped](const QByteArray *) { ++dropped; });
+    }
+    ASSERT_TRUE(velmo::test::waitPumping(
+            [&] {
+                for (const auto &[k, g] : got)
+                    if (g.calls == 0)
+                        return false;
+                return twice == 1 && pages.Oczekujace() == 0
+                       && !tileFile(mapLoader.Folder(), 8, 141, 84).isEmpty();
+            },
+            60000));
+    for (const auto &[k, g] : got) {
+        EXPECT_EQ(g.calls, 1);
+        ASSERT_FALSE(g.none) << k[1] << " " << k[2];
+        const QByteArray own = QByteArray::fromStdString(server->map().tile({k[1], k[2], k[0]}));
+        EXPECT_TRUE(g.bytes == own || g.bytes == own + '\0') << k[1] << " " << k[2];
+        EXPECT_EQ(g.bytes, tileFile(pagesLoader.Folder(), k[0], k[1], k[2]));
+    }
+    EXPECT_EQ(dropped, 0);
+    EXPECT_EQ(QImage::fromData(tileFile(mapLoader.Folder(), 8, 140, 84), "GIF").size(),
+              QSize(256, 256));
+    EXPECT_GT(velmo::mapy::stan().LicznikPaczekKafelkow, before);
+    // the pages' misses went as one grid: one request, its 201, the login, one repeat
+    EXPECT_EQ(pages.Przekazania(), 1);
+    EXPECT_EQ(pagesLoader.Zapytania(), 2);
+    EXPECT_EQ(server->log().entriesFor("Logowanie").size(), 2u) << "each loader its own session";
+    EXPECT_EQ(server->log().entriesFor("GetTiledMC2ALL").size(), 4u);
+
+    // a tile already on disk when the window ends is given without asking
+    ask(8, 140, 84);
+    const Got &onDisk = got[{8, 140, 84}];
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return onDisk.calls == 1; }, 10000));
+    EXPECT_EQ(onDisk.bytes, tileFile(mapLoader.Folder(), 8, 140, 84));
+    EXPECT_EQ(pages.Przekazania(), 1);
+}
+
+TEST_F(MC2Loader, TheWatchdogDropsAHeldAnswerAndTheWaitingPageHearsNoTile)
+{
+    // a fleet server that holds every GetTiledMC2ALL until the test lets it go
+    httplib::Server srv;
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false;
+    int posts = 0;
+    srv.Post(".*", [&](const httplib::Request &req, httplib::Response &res) {
+        std::unique_lock lock(m);
+        ++posts;
+        if (req.body.find("GetTiledMC2ALL") != std::string::npos && posts == 1)
+            cv.wait_for(lock, std::chrono::seconds(30), [&] { return release; });
+        res.set_content(std::string(header(140, 84, 8).constData(), 24) + "GIF89a;", "text/html");
+    });
+    const int port = srv.bind_to_any_port("127.0.0.1");
+    std::thread t([&] { srv.listen_after_bind(); });
+    velmo::mapy::ZrodloMap z = velmo::mapy::zrodlo();
+    z.adresSerwera = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+    velmo::mapy::ustawZrodlo(z);
+    {
+        TOMC2_GetTiled loader;
+        loader.UstawInterwalStraznika(20); // eleven ticks: about a quarter of a second
+        TKafleStron pages(loader);
+        int calls = 0;
+        bool none = false;
+        QObject job;
+        pages.Czekaj(8, 140, 84, &job, [&](const QByteArray *f) {
+            ++calls;
+            none = f == nullptr;
+        });
+        // the pass ends while the server still holds the answer: only the watchdog can end it
+        const bool ended = velmo::test::waitPumping([&] { return calls > 0; }, 20000);
+        {
+            std::lock_guard lock(m);
+            release = true;
+        }
+        cv.notify_all();
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(calls, 1);
+        EXPECT_TRUE(none);
+        EXPECT_EQ(loader.Zapytania(), 1) << "a dropped post is not repeated";
+        EXPECT_TRUE(tileFile(loader.Folder(), 8, 140, 84).isEmpty());
+        // the worker is free again: the next wait gets its tile
+        QByteArray bytes;
+        pages.Czekaj(8, 140, 84, &job, [&](const QByteArray *f) {
+            if (f)
+                bytes = *f;
+            ++calls;
+        });
+        ASSERT_TRUE(velmo::test::waitPumping([&] { return calls > 1; }, 20000));
+        EXPECT_EQ(bytes, QByteArray("GIF89a;"));
+    }
+    srv.stop();
+    t.join();
+}
+
+TEST_F(MC2Loader, APageWaitEndsWithoutATileWhenTheLoaderGivesUpOrGoes)
+{
+    auto loader = std::make_unique<TOMC2_GetTiled>();
+    TKafleStron pages(*loader);
+    // a fleet server that is not there: the pass ends at once without the tile
+    velmo::mapy::ZrodloMap z = velmo::mapy::zrodlo();
+    z.adresSerwera = QStringLiteral("http://127.0.0.1:1/");
+    velmo::mapy::ustawZrodlo(z);
+    int none = 0;
+    QObject job;
+    pages.Czekaj(5, 17, 10, &job, [&](const QByteArray *f) { none += f == nullptr; });
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return none == 1; }, 20000));
+    // the loader gone: a waiting page hears no tile at once, and so does a later one
+    pages.Czekaj(5, 18, 10, &job, [&](const QByteArray *f) { none += f == nullptr; });
+    loader.reset();
+    EXPECT_EQ(none, 2);
+    pages.Czekaj(5, 19, 10, &job, [&](const QByteArray *f) { none += f == nullptr; });
+    EXPECT_EQ(none, 3);
+    EXPECT_EQ(pages.Oczekujace(), 0);
 }

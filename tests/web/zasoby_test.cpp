@@ -2,6 +2,8 @@
 // picture folders reach pages of every origin; nothing else of the disk does.
 #include "WebSupport.h"
 #include "events/PomoceEV.h"
+#include "maps/KafleStron.h"
+#include "maps/MapaWektorowa.h"
 #include "support/PageHarness.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +46,7 @@ protected:
         ASSERT_TRUE(dir.write(QStringLiteral("Ikony/Obszary/7.png"), png(20, 20, Qt::green)));
         ASSERT_TRUE(dir.write(QStringLiteral("secret.png"), png(30, 30, Qt::black)));
     }
-    QVariantList probe(PageHarness &page, const QStringList &urls)
+    QVariantList probe(PageHarness &page, const QStringList &urls, int ms = 5000)
     {
         QStringList quoted;
         for (const QString &u : urls)
@@ -56,7 +58,7 @@ protected:
         page.waitFor([&] {
             out = page.js(QStringLiteral("wynik")).toList();
             return !out.isEmpty();
-        });
+        }, ms);
         return out;
     }
 };
@@ -80,6 +82,36 @@ TEST_F(SchemeServer, PagesOfTheFleetServerAndLocalPagesGetTilesAndPicturesOnly)
     PageHarness local;
     ASSERT_TRUE(local.load(QUrl::fromLocalFile(dir.file(QStringLiteral("strona.html")))));
     EXPECT_EQ(probe(local, urls), expected);
+}
+
+TEST_F(SchemeServer, AMissingTileIsFetchedByThePagesLoaderAndTheRequestAnsweredWhenItArrives)
+{
+    velmo::mapy::ZrodloMap z;
+    z.przezSerwer = true;
+    z.adresSerwera = dx.AdresXML();
+    z.poswiadczenia = "<LG>demo</LG><HS>demo</HS>";
+    z.idInstalacji = "777";
+    velmo::mapy::ustawZrodlo(z);
+    {
+        TOMC2_GetTiled loader;
+        TKafleStron kafle(loader);
+        kafle.UstawOkno(500); // the page's two requests fall into one window even on a busy machine
+        UstawKafleStron(&kafle);
+        PageHarness page;
+        ASSERT_TRUE(page.load(QUrl(pageUrl("/google/zd/mapaikonki.html"))));
+        // one tile on disk, two missing: the missing ones come from the pages' loader
+        EXPECT_EQ(probe(page, {QStringLiteral("velmo://kafle/8/140/84"),
+                               QStringLiteral("velmo://kafle/3/4/2"),
+                               QStringLiteral("velmo://kafle/8/141/84")},
+                        60000),
+                  (QVariantList{256, 256, 256}));
+        EXPECT_TRUE(QFile::exists(PomoceEV::NazwaPlikuKafla(8, 141, 84)));
+        // the engine may ask for the two one after the other: one or two grids
+        EXPECT_GE(kafle.Przekazania(), 1);
+        EXPECT_EQ(seen("Logowanie"), 2u) << "the test's own login, then the loader's after its 201";
+    }
+    EXPECT_EQ(KafleStron(), nullptr);
+    velmo::mapy::ustawZrodlo(std::nullopt);
 }
 
 TEST_F(SchemeServer, TheSymbolPageComesFromTheFleetServerWithLeaflet)

@@ -1,5 +1,6 @@
 #include "maps/ui/SilnikStron.h"
 
+#include "maps/KafleStron.h"
 #include "maps/ZasobyStron.h"
 
 #include <QBuffer>
@@ -44,15 +45,39 @@ public:
             return;
         }
         QFile f(z->plik);
-        // a tile that is not there yet is simply missing; the page shows its background
-        if (!f.open(QIODevice::ReadOnly)) {
-            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        if (f.open(QIODevice::ReadOnly)) {
+            odpowiedz(job, z->typ, f.readAll());
             return;
         }
+        // a tile not there yet goes to the pages' tile loader, and the request is answered when
+        // the file arrives (or failed when the loader gives up; the page then shows its
+        // background); the job may be gone by then, when the page dropped the request
+        if (z->zoom >= 0) {
+            if (TKafleStron *kafle = KafleStron()) {
+                QPointer<QWebEngineUrlRequestJob> guard(job);
+                const QByteArray typ = z->typ;
+                kafle->Czekaj(z->zoom, z->x, z->y, job, [guard, typ](const QByteArray *plik) {
+                    if (!guard)
+                        return;
+                    if (plik)
+                        odpowiedz(guard, typ, *plik);
+                    else
+                        guard->fail(QWebEngineUrlRequestJob::UrlNotFound);
+                });
+                return;
+            }
+        }
+        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+    }
+
+private:
+    static void odpowiedz(QWebEngineUrlRequestJob *job, const QByteArray &typ,
+                          const QByteArray &bytes)
+    {
         auto *buffer = new QBuffer(job);
-        buffer->setData(f.readAll());
+        buffer->setData(bytes);
         buffer->open(QIODevice::ReadOnly);
-        job->reply(z->typ, buffer);
+        job->reply(typ, buffer);
     }
 };
 
@@ -106,7 +131,8 @@ QWebEngineProfile *ProfilStron()
         profile->installUrlSchemeHandler(kSchemat, new TObslugaSchematu(profile));
         // the program's own local pages (map.html) take their tiles from the scheme, which the
         // engine counts as remote to a local file
-        profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+        profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls,
+                                          true);
     }
     return profile;
 }
