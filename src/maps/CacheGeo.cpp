@@ -136,10 +136,12 @@ QString FormatujKodPocztowy(const QString &kod)
             p = i + 1;
             break;
         }
-    if (p == 0 || p == t.size())
+    if (p == 0)
         return t;
-    if (p == 1)
+    if (p == 1) // a code that starts with a digit: also "1" becomes "1 "
         return t.left(2) + u' ' + t.mid(2);
+    if (p == t.size())
+        return t;
     return t.left(p - 1) + u' ' + t.mid(p - 1);
 }
 

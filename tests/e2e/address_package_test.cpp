@@ -41,14 +41,14 @@ std::set<QString> streetsNear(int town, double lat, double lon, double metres)
 
 TEST(AddressPackage, EveryStopOfASimulatedDayGetsTheTownAndStreetOfItsSite)
 {
-    fleetsim::FleetModel fleet(1, 3);
+    fleetsim::FleetModel fleet(1, 8);
     const int day = fleetsim::FleetModel::kStartDay + 9;
     std::vector<fleetsim::StopTruth> stops;
     // the stops of the vehicles' home regions (a box of some 200 km keeps the test short)
-    for (int v = 0; v < 3; ++v) {
-        const fleetsim::VehicleSpec &spec = fleet.vehicles()[size_t(v)];
+    for (int v = 0; v < 8; ++v) {
         for (const fleetsim::StopTruth &s : fleet.truth(v, day).stops)
-            if (s.town >= 0 && std::abs(s.lat - spec.depotLat) < 1 && std::abs(s.lon - spec.depotLon) < 1.5)
+            if (s.town >= 0 && std::abs(s.lat - fleet.vehicles()[0].depotLat) < 1
+                && std::abs(s.lon - fleet.vehicles()[0].depotLon) < 1.5)
                 stops.push_back(s);
     }
     ASSERT_GE(stops.size(), 3u);
