@@ -41,16 +41,21 @@ std::set<QString> streetsNear(int town, double lat, double lon, double metres)
 
 TEST(AddressPackage, EveryStopOfASimulatedDayGetsTheTownAndStreetOfItsSite)
 {
-    fleetsim::FleetModel fleet(1, 8);
+    fleetsim::FleetModel fleet(1, 20);
     const int day = fleetsim::FleetModel::kStartDay + 9;
     std::vector<fleetsim::StopTruth> stops;
     // the stops of the vehicles' home regions (a box of some 200 km keeps the test short)
-    for (int v = 0; v < 8; ++v) {
-        for (const fleetsim::StopTruth &s : fleet.truth(v, day).stops)
-            if (s.town >= 0 && std::abs(s.lat - fleet.vehicles()[0].depotLat) < 1
-                && std::abs(s.lon - fleet.vehicles()[0].depotLon) < 1.5)
-                stops.push_back(s);
-    }
+    std::vector<fleetsim::StopTruth> all;
+    for (int v = 0; v < 20; ++v)
+        for (int d = day; d < day + 5; ++d)
+            for (const fleetsim::StopTruth &s : fleet.truth(v, d).stops)
+                // customer places lie on a town's streets; breaks and refuels on the roads
+                if (s.town >= 0 && s.kind == fleetsim::StopKind::Customer)
+                    all.push_back(s);
+    ASSERT_FALSE(all.empty());
+    for (const auto &s : all)
+        if (std::abs(s.lat - all[0].lat) < 1 && std::abs(s.lon - all[0].lon) < 1.5)
+            stops.push_back(s);
     ASSERT_GE(stops.size(), 3u);
     fleetsim::AddressBox box{180, 90, -180, -90};
     for (const auto &s : stops) {
