@@ -55,7 +55,7 @@ std::optional<ZasobStrony> kafel(const QString &path)
     const qint64 n = qint64(1) << *z;
     if (*x >= n || *y >= n)
         return std::nullopt;
-    return ZasobStrony{PomoceEV::NazwaPlikuKafla(*z, *x, *y), "image/gif"};
+    return ZasobStrony{PomoceEV::NazwaPlikuKafla(*z, *x, *y), "image/gif", *z, *x, *y};
 }
 
 std::optional<ZasobStrony> obraz(const QString &folderName, const QString &path)

@@ -26,6 +26,8 @@ struct ZasobStrony
 {
     QString plik;    // the file to answer with
     QByteArray typ;  // its content type
+    // for a tile: its zoom, column and row (zoom -1 for a picture)
+    int kafelZoom = -1, kafelX = 0, kafelY = 0;
 };
 
 // The file a URL of the scheme names, when it names one that may be given out: a tile whose three

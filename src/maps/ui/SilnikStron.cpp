@@ -1,5 +1,6 @@
 #include "maps/ui/SilnikStron.h"
 
+#include "maps/KafleDysk.h"
 #include "maps/ZasobyStron.h"
 
 #include <QBuffer>
@@ -43,14 +44,22 @@ public:
             job->fail(QWebEngineUrlRequestJob::RequestDenied);
             return;
         }
-        QFile f(z->plik);
+        std::optional<QByteArray> dane;
+        if (z->kafelZoom >= 0) {
+            // the same lookup as the map windows: the block's pack first, then the loose file
+            dane = velmo::mapy::DaneKafla(z->kafelZoom, z->kafelX, z->kafelY);
+        } else {
+            QFile f(z->plik);
+            if (f.open(QIODevice::ReadOnly))
+                dane = f.readAll();
+        }
         // a tile that is not there yet is simply missing; the page shows its background
-        if (!f.open(QIODevice::ReadOnly)) {
+        if (!dane) {
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
         }
         auto *buffer = new QBuffer(job);
-        buffer->setData(f.readAll());
+        buffer->setData(*dane);
         buffer->open(QIODevice::ReadOnly);
         job->reply(z->typ, buffer);
     }
