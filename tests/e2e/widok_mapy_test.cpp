@@ -41,11 +41,12 @@ TEST(WidokMapyE2e, AViewOverAVehicleHandsItsMissingTilesToTheLoaderAndFillsIn)
     // nothing on disk: every tile is missing and drawn as a placeholder
     EXPECT_EQ(m.UstawWidok(ev->Szerokosc, ev->Dlugosc, 10), 1);
     int tiles = 0;
-    for (const auto &t : m.Siatka())
+    for (const auto &t : m.Siatka()) {
         if (t.stan != 0) {
             EXPECT_EQ(t.stan, 1);
             ++tiles;
         }
+    }
     EXPECT_GE(tiles, 6); // 640 x 480: 3 or 4 columns, 2 or 3 rows
     EXPECT_LE(tiles, 12);
     EXPECT_EQ(m.StanKafelkow(), 1);
@@ -67,9 +68,11 @@ TEST(WidokMapyE2e, AViewOverAVehicleHandsItsMissingTilesToTheLoaderAndFillsIn)
     EXPECT_EQ(m.UstawWidok(ev->Szerokosc, ev->Dlugosc, 10), 1);
     ASSERT_TRUE(velmo::test::waitFor([&] { return m.StanKafelkow() == 0; }, 60000));
     EXPECT_EQ(m.RysujPobraneKafelki(), 0);
-    for (const auto &t : m.Siatka())
-        if (t.stan != 0)
+    for (const auto &t : m.Siatka()) {
+        if (t.stan != 0) {
             EXPECT_EQ(t.stan, 2);
+        }
+    }
     // every tile is the stand-in's own picture: no placeholder square (white with black numbers)
     // is left at any tile's text place
     for (const auto &t : m.Siatka()) {
@@ -80,8 +83,9 @@ TEST(WidokMapyE2e, AViewOverAVehicleHandsItsMissingTilesToTheLoaderAndFillsIn)
                 QByteArray::fromStdString(server.map().tile({t.x, t.y, t.zoom})), "GIF");
         for (const QPoint p : {QPoint(100, 100), QPoint(5, 5), QPoint(250, 250)}) {
             const QPoint b = at + p;
-            if (bitmap.rect().contains(b))
+            if (bitmap.rect().contains(b)) {
                 EXPECT_EQ(bitmap.pixel(b) & 0xFFFFFF, own.pixel(p) & 0xFFFFFF) << t.x << "," << t.y;
+            }
         }
     }
     // a second view over the same place finds everything on disk and sends nothing more

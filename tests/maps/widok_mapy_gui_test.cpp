@@ -258,7 +258,7 @@ TEST(WidokMapy, PacksAreReadFirstAndCheckedAgainstTheirData)
 
 TEST(WidokMapy, ATruncatedTileIsDeletedOnTheFirstDrawingAndCountedMissing)
 {
-    Engine e(300, 300);
+    Engine e(256, 256);
     e.m.UstawWidok(52.2297, 21.0122, 10);
     const auto &g = e.m.Siatka();
     ASSERT_EQ(columnsOf(g) * rowsOf(g), 4);
@@ -290,9 +290,9 @@ TEST(WidokMapy, ATruncatedTileIsDeletedOnTheFirstDrawingAndCountedMissing)
     EXPECT_EQ(e.m.RysujPobraneKafelki(), 1);
     const auto &miss = g[1];
     const QPoint at = e.m.KafelekNaPiksel(miss.x, miss.y, 0, 0);
-    const QPoint probe = at + QPoint(250, 20);
-    if (QRect(0, 0, 300, 300).contains(probe))
-        EXPECT_EQ(e.bitmap.pixel(probe), QColor(Qt::white).rgb());
+    const QRect shown = QRect(at, QSize(255, 255)) & e.bitmap.rect();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(e.bitmap.pixel(shown.bottomRight() - QPoint(2, 2)), QColor(Qt::white).rgb());
     for (int lamp = 0; lamp < 3; ++lamp)
         EXPECT_NE(e.bitmap.pixel(2 + 12 * lamp + 5, 7), QColor(Qt::white).rgb()) << lamp;
 }
@@ -302,10 +302,12 @@ TEST(WidokMapy, TheRefreshFlagDeletesTheLooseFilesOfTheGridOnceAndThePreviewHide
     Engine e(256, 256);
     e.m.UstawWidok(52.2297, 21.0122, 10);
     const auto &g = e.m.Siatka();
-    for (const auto &t : g)
-        if (t.stan != 0)
+    for (const auto &t : g) {
+        if (t.stan != 0) {
             ASSERT_TRUE(e.folder.write(QStringLiteral("cacheT/") + looseOf(t.zoom, t.x, t.y),
                                        gifOf(Qt::red)));
+        }
+    }
     EXPECT_EQ(e.m.UstawWidok(52.2297, 21.0122, 10), 0);
     EXPECT_EQ(e.bitmap.pixel(128, 128), QColor(Qt::red).rgb());
     e.m.Odswiez = true;
