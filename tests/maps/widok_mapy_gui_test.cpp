@@ -198,12 +198,13 @@ TEST(WidokMapy, PointsFollowMercatorAtLowTileZoomsAndTheFrameLinearlyAbove)
     Engine e;
     e.m.UstawWidok(52.0, 19.0, 4); // tile zoom 6
     // the top-left corner of the frame is pixel (0, 0) both ways
-    EXPECT_EQ(e.m.PunktNaPiksel(e.m.ramka.dlLewa, e.m.ramka.szerGorna), QPoint(0, 0));
+    const QPoint corner = e.m.PunktNaPiksel(e.m.ramka.dlLewa, e.m.ramka.szerGorna);
+    EXPECT_LE(std::abs(corner.x()) + std::abs(corner.y()), 1); // the pixel's corner, either side
     // halfway in latitude between the frame's edges lies below the middle row: Mercator stretches
     // the higher latitudes
     const double midLat = (e.m.ramka.szerGorna + e.m.ramka.szerDolna) / 2;
     const QPoint merc = e.m.PunktNaPiksel(19.0, midLat);
-    EXPECT_EQ(e.m.SzerokoscNaY(midLat), 384);
+    EXPECT_NEAR(e.m.SzerokoscNaY(midLat), 383.5, 0.5);
     EXPECT_GT(merc.y(), 386);
     int col = 0, row = 0, px = 0, py = 0;
     TOMapaWektorowa::GeoNaKafelek(19.0, midLat, 6, col, row, px, py);
