@@ -151,6 +151,11 @@ QString NazwaPlikuPozycjiW(const QString &tileFolder, int zoom, int x, int y)
     return tileFolder + zera(zoom, 2) + u'_' + zera(x / 100, 5) + u'_' + zera(y / 100, 5) + u'/';
 }
 
+QString KatalogKafli()
+{
+    return katalogKafli();
+}
+
 QString NazwaPlikuPozycji(int zoom, int x, int y)
 {
     return NazwaPlikuPozycjiW(katalogKafli(), zoom, x, y);

@@ -42,6 +42,8 @@ TDateTime KoniecPoprzedniegoMiesiaca(TDateTime now);
 // The second tile folder (empty unless a caller sets it); the first is SciezkaCacheT of config.cfg.
 QString DrugiKatalogKafli();
 void UstawDrugiKatalogKafli(const QString &folder);
+// The first tile folder with its trailing '/': SciezkaCacheT of config.cfg, else "<program>cacheT/".
+QString KatalogKafli();
 // "<tile folder><zoom 2>_<x div 100, 5>_<y div 100, 5>/"
 QString NazwaPlikuPozycji(int zoom, int x, int y);
 QString NazwaPlikuPozycji2(int zoom, int x, int y);

@@ -3,6 +3,7 @@
 #include "core/ObslXML.h"
 #include "core/Oglowny.h"
 #include "core/RoboczeKomunikaty.h"
+#include "maps/KafleDysk.h"
 #include "maps/MapaGG.h"
 #include "platform/HttpConnection.h"
 #include "platform/InstallationId.h"

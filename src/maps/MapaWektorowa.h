@@ -3,7 +3,11 @@
 #include <QByteArray>
 #include <QImage>
 #include <QObject>
+#include <QPoint>
 #include <QString>
+
+#include "core/RoboczeGeometria.h"
+#include "maps/MC2_GetTiled.h"
 
 #include <atomic>
 #include <cstdint>
@@ -12,6 +16,9 @@
 
 class QTimer;
 class TMapaGGProcedura;
+namespace velmo::mapy {
+class TCzytnikKafli;
+}
 
 namespace velmo {
 class HttpConnection;
@@ -43,6 +50,7 @@ struct ZrodloMap
     QString adresSerweraMapy;  // direct address ("http://127.0.0.1:6082")
     bool przezSerwer = true;   // tunnelled through the fleet server
     bool przegladarka = false; // pictures from the browser map
+    bool serwerKafelkowy = true; // the tiled view (advanced option "VuzIvivor v2")
     QString adresSerwera;      // the fleet server's address
     QByteArray poswiadczenia;  // "<LG>login</LG><HS>password</HS>", never logged
     QByteArray idInstalacji;   // at most 16 characters
@@ -54,6 +62,8 @@ void ustawZrodlo(std::optional<ZrodloMap> z); // tests; nullopt = from the progr
 // The map engine each map window owns: a client of the map server, directly or tunnelled through
 // the fleet server, that draws the vector map picture of a view into the owner's bitmap and sets
 // the view's frame.
+class QPainter;
+
 class TOMapaWektorowa : public QObject
 {
     Q_OBJECT
@@ -115,7 +125,67 @@ public:
     // The watchdog's tick (1000 ms; tests shorten it).
     void UstawInterwalStraznika(int ms);
 
+    // --- the view: conversions between the bitmap's pixels and the picture's coordinates ---
+    // Linear between the frame's edges; 0 while no view has been set. Pixels saturate at the
+    // int range instead of overflowing.
+    double XNaDlugosc(int x) const;
+    double YNaSzerokosc(int y) const;
+    int DlugoscNaX(double dl) const;
+    int SzerokoscNaY(double szer) const;
+    // Where a point is drawn: by the tile projection at tile zooms 1..8 of the tiled view,
+    // linearly otherwise; (0, 0) in the tiled mode before the first tiled view.
+    QPoint PunktNaPiksel(double dl, double szer) const;
+    QPoint PunktGeoNaPiksel(const velmo::GeoPoint &p) const;
+    QPoint PunktMikrostopnieNaPiksel(const velmo::MicroPoint &p) const;
+    velmo::GeoPoint PikselNaPunktGeo(const QPoint &p) const;
+    // The tile (column, row) and the pixel inside it of a bitmap pixel of the last tiled view,
+    // and back.
+    void PikselNaKafelek(int x, int y, int &kol, int &wiersz, int &px, int &py) const;
+    QPoint KafelekNaPiksel(int kol, int wiersz, int px, int py) const;
+
+    // The tile projection (spherical Mercator, 256-pixel tiles) at a tile zoom; latitudes are
+    // held within +-85.0511 degrees, where the world row is still finite.
+    static void GeoNaKafelek(double dl, double szer, int zoom, int &kol, int &wiersz, int &px,
+                             int &py);
+    static void KafelekNaGeo(int kol, int wiersz, int px, int py, int zoom, double &dl,
+                             double &szer);
+
+    // --- the tiled view ---
+    bool CzySerwerKafelkowy() const;
+    // 1 when missing tiles were handed to the loader, else 0.
+    int UstawWidok(double szer, double dl, int poziom);
+    // 0 nothing missing, 1 missing and none drawn, 2 missing and some drawn in this pass.
+    int RysujPobraneKafelki();
+    // Over the missing tiles' loose files: 0 all there (or none missing), 1 none there, 2 some.
+    int StanKafelkow() const;
+    // The tile's picture into a 256 x 256 target; false when it is on disk in no usable form.
+    bool RysujKafelek(const TRekKafelekWidoku &kafel, QImage &cel);
+    // Grid entry of column offset a and row offset b (a * 21 + b); state 0 ends a column.
+    const TSiatkaKafelkow &Siatka() const { return m_siatka; }
+    int ZoomKafli() const { return m_zoomKafli; }
+    // The loader the missing tiles go to (not owned) and the tile folder ("<program>cacheT/" or
+    // the loader's folder when empty).
+    void UstawLadowarke(TOMC2_GetTiled *l) { m_ladowarka = l; }
+    void UstawFolderKafli(const QString &folder);
+    QString FolderKafli() const;
+
+    bool Podglad = false;  // a zoom preview is shown: missing tiles get no placeholder
+    bool Odswiez = false;  // the next tiled view deletes the loose files of its grid first
+
+    // --- zoom and picture helpers ---
+    void ZoomDoProstokata(int x1, int y1, int x2, int y2, double &dl, double &szer, int &krok) const;
+    void ZoomDoObszaru(double &dl, double &szer, double dl1, double szer1, double dl2, double szer2,
+                       int &krok) const;
+    void PodgladSkali(int procent, int dx, int dy, const QImage *zrodlo = nullptr);
+    void ZmniejszObraz(int procent);
+    void ZmniejszObrazDoSzerokosci(int szerokosc);
+    void PrzywrocRozmiarObrazu();
+    int ZapamietanaSzerokosc() const { return m_zapSzer; }
+
 private:
+    void rysujZastepczy(const TRekKafelekWidoku &k, QImage &scratch, QPainter &p);
+    velmo::mapy::TCzytnikKafli &czytnik();
+
     struct Odpowiedz
     {
         int status = 0; // HTTP status, or 253 / 300 for a transport error
@@ -134,4 +204,15 @@ private:
     std::unique_ptr<velmo::HttpConnection> m_http;
     QString m_folderCache;
     QByteArray m_ostatniGif; // the GIF of the last picture decoded by this fetch
+
+    // the last tiled view
+    int m_zoomKafli = 0;
+    double m_srSzer = 0, m_srDl = 0;
+    int m_kolSr = 0, m_wierSr = 0, m_pxSr = 0, m_pySr = 0;
+    int m_szerWidoku = 0, m_wysWidoku = 0;
+    TSiatkaKafelkow m_siatka{};
+    TOMC2_GetTiled *m_ladowarka = nullptr;
+    QString m_folderKafli;
+    std::unique_ptr<velmo::mapy::TCzytnikKafli> m_czytnik;
+    int m_zapSzer = 0, m_zapWys = 0; // the size before a reduced-size fetch
 };

@@ -2,6 +2,7 @@
 // where a page must misbehave), in the program's view off the screen.
 #include "WebSupport.h"
 #include "events/PomoceEV.h"
+#include "fleetsim/map/GifWriter.h"
 #include "maps/ui/MapaGG.h"
 #include "maps/ui/SilnikStron.h"
 
@@ -100,10 +101,9 @@ TEST_F(BrowserMap, TheMapOfAViewWithThePagesOwnCornersAndShortcutsForAnUnchanged
     const QPoint t = tileOf(52.23, 21.01, 10);
     QImage tile(256, 256, QImage::Format_RGB32);
     tile.fill(QColor(220, 20, 30));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(tile.save(&buffer, "PNG"));
+    // tile files are GIF pictures, as the loader writes them
+    const QByteArray bytes = QByteArray::fromStdString(fleetsim::map::encodeGif(tile));
+    ASSERT_FALSE(bytes.isEmpty());
     ASSERT_TRUE(dir.write(PomoceEV::NazwaPlikuKafla(10, t.x(), t.y()).mid(dir.path().size()), bytes));
 
     auto w = start(false);

@@ -2,6 +2,7 @@
 // picture folders reach pages of every origin; nothing else of the disk does.
 #include "WebSupport.h"
 #include "events/PomoceEV.h"
+#include "fleetsim/map/GifWriter.h"
 #include "maps/KafleStron.h"
 #include "maps/MapaWektorowa.h"
 #include "support/PageHarness.h"
@@ -26,6 +27,14 @@ QByteArray png(int w, int h, QColor c)
     return bytes;
 }
 
+// Tile files are GIF pictures (the tile lookup reads a GIF's blocks to its trailer).
+QByteArray gif(int w, int h, QColor c)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(c);
+    return QByteArray::fromStdString(fleetsim::map::encodeGif(image));
+}
+
 // The page loads each address as a picture; the answer lists the width each one had (0 when it
 // did not load).
 const char kProbe[] = "(function(adresy){return Promise.all(adresy.map(function(a){"
@@ -41,7 +50,7 @@ protected:
         WebServerTest::SetUp();
         g.ConfigCfg.SciezkaCacheT = dir.file(QStringLiteral("cacheT/"));
         ASSERT_TRUE(dir.write(PomoceEV::NazwaPlikuKafla(3, 4, 2).mid(dir.path().size()),
-                              png(256, 256, Qt::red)));
+                              gif(256, 256, Qt::red)));
         ASSERT_TRUE(dir.write(QStringLiteral("gfx/menu/pojazdy.png"), png(16, 16, Qt::blue)));
         ASSERT_TRUE(dir.write(QStringLiteral("Ikony/Obszary/7.png"), png(20, 20, Qt::green)));
         ASSERT_TRUE(dir.write(QStringLiteral("secret.png"), png(30, 30, Qt::black)));

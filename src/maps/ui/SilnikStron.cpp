@@ -1,5 +1,6 @@
 #include "maps/ui/SilnikStron.h"
 
+#include "maps/KafleDysk.h"
 #include "maps/KafleStron.h"
 #include "maps/ZasobyStron.h"
 
@@ -44,9 +45,17 @@ public:
             job->fail(QWebEngineUrlRequestJob::RequestDenied);
             return;
         }
-        QFile f(z->plik);
-        if (f.open(QIODevice::ReadOnly)) {
-            odpowiedz(job, z->typ, f.readAll());
+        std::optional<QByteArray> dane;
+        if (z->zoom >= 0) {
+            // the same lookup as the map windows: the block's pack first, then the loose file
+            dane = velmo::mapy::DaneKafla(z->zoom, z->x, z->y);
+        } else {
+            QFile f(z->plik);
+            if (f.open(QIODevice::ReadOnly))
+                dane = f.readAll();
+        }
+        if (dane) {
+            odpowiedz(job, z->typ, *dane);
             return;
         }
         // a tile not there yet goes to the pages' tile loader, and the request is answered when
