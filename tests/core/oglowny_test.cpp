@@ -213,7 +213,7 @@ TEST(GlobalState, PeriodClipboardCarriesAPeriodAndAPositiveVehicleBetweenWindows
         EXPECT_EQ(drugie.IdPojazdu, c.pojazd ? c.id : 77);
         EXPECT_EQ(drugie.NazwaPojazdu,
                   c.pojazd ? QStringLiteral("WE 1234A") : QStringLiteral("KR 77"));
-        // the piece-01 fields are the clipboard itself
+        // the global state's own clipboard fields hold the copied period
         EXPECT_EQ(g.SchowekOd, 45425.25);
         EXPECT_EQ(g.SchowekPojazdId, c.id);
         EXPECT_EQ(g.SchowekOkresu().NazwaPojazdu, QStringLiteral("WE 1234A"));
