@@ -6,6 +6,7 @@
 // - the paint that follows (the chart works out the points worth drawing then), against a paint
 //   of the same points put into a plain line series of a plain chart of the same size
 //   (BM_ChartPanelPaintRatio).
+#include "CpuRatio.h"
 #include "shell/ui/ChartPanel.h"
 
 #include <benchmark/benchmark.h>
@@ -52,30 +53,8 @@ QList<QPointF> punkty()
     return p;
 }
 
-double cpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
-template<class A, class B>
-void ratio(benchmark::State &state, A measured, B baseline)
-{
-    double a = 0, b = 0;
-    for (auto _ : state) {
-        const double t0 = cpuSeconds();
-        measured();
-        const double t1 = cpuSeconds();
-        baseline();
-        const double t2 = cpuSeconds();
-        a += t1 - t0;
-        b += t2 - t1;
-    }
-    state.counters["ratio"] = b > 0 ? a / b : 0;
-    state.counters["measured_ms"] = 1000 * a / double(state.iterations());
-    state.counters["baseline_ms"] = 1000 * b / double(state.iterations());
-}
+using velmo::bench::cpuSeconds;
+using velmo::bench::ratio;
 
 // A panel of 824 x 300 shown offscreen, a series on it, painted once.
 struct Panel

@@ -11,6 +11,7 @@
 // - the peak memory of a 10-vehicle x 31-day download through the queue against an in-process
 //   emulator, counted by an allocator wrapper on the worker thread, against the largest
 //   vehicle-day's records plus the compressed answer (BM_DownloadPeakMemory).
+#include "CpuRatio.h"
 #include "events/EventyToLocalCache.h"
 #include "events/ObliczPodsumowanie.h"
 #include "events/SerwerPobierania.h"
@@ -190,32 +191,8 @@ void reportWorkload(const EVObliczenia::TObliczeniaZdarzen &engine, int n)
     }
 }
 
-// The thread's own CPU time: the machines that run the benchmarks are shared, and preemption
-// must not land on one side of the ratio only.
-double cpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
-template<class A, class B>
-void ratio(benchmark::State &state, A measured, B baseline)
-{
-    double a = 0, b = 0;
-    for (auto _ : state) {
-        const double t0 = cpuSeconds();
-        measured();
-        const double t1 = cpuSeconds();
-        baseline();
-        const double t2 = cpuSeconds();
-        a += t1 - t0;
-        b += t2 - t1;
-    }
-    state.counters["ratio"] = b > 0 ? a / b : 0;
-    state.counters["measured_ms"] = 1000 * a / double(state.iterations());
-    state.counters["baseline_ms"] = 1000 * b / double(state.iterations());
-}
+using velmo::bench::cpuSeconds;
+using velmo::bench::ratio;
 
 void BM_SummaryMonthRatio(benchmark::State &state)
 {
