@@ -118,6 +118,26 @@ void ZapiszWpisStanu(std::uint8_t *blok, int n, const TWpisStanuBDZ &w)
     p[34] = w.Bajt2;
 }
 
+std::optional<TWpisStanuBDZ> WpisWejscia(const TOCacheDanychB::TOpisWejscia &opis,
+                                         std::uint32_t wejscia, int input)
+{
+    TWpisStanuBDZ w;
+    w.Rodzaj = 1;
+    w.Numer = static_cast<std::uint8_t>(input);
+    if ((wejscia >> (input - 1)) & 1u) {
+        w.Stan = 1;
+        w.Wartosc = opis.A;
+        w.Nazwa = velmo::toCp1250(opis.Nazwa);
+    } else if (((opis.C >> 1) & 1) && opis.B > 0) {
+        w.Stan = 0;
+        w.Wartosc = opis.B;
+        w.Nazwa = velmo::toCp1250(opis.Nazwa2);
+    } else {
+        return std::nullopt;
+    }
+    return w;
+}
+
 } // namespace PomoceEV
 
 // --- the block --------------------------------------------------------------------------------
@@ -439,21 +459,10 @@ void BlokZRekorduRAW(const TRekZdarzenieStare &rec, const TOCacheDanychB::OpisyW
         if (input == 16)
             continue;
         const TOCacheDanychB::TOpisWejscia &d = opisy[std::size_t(input - 1)];
-        TWpisStanuBDZ w;
-        w.Rodzaj = 1;
-        w.Numer = static_cast<std::uint8_t>(input);
-        if ((std::uint32_t(r.Wejscia()) >> (input - 1)) & 1u) {
-            w.Stan = 1;
-            w.Wartosc = d.A;
-            w.Nazwa = velmo::toCp1250(d.Nazwa);
-        } else if (((d.C >> 1) & 1) && d.B > 0) {
-            w.Stan = 0;
-            w.Wartosc = d.B;
-            w.Nazwa = velmo::toCp1250(d.Nazwa2);
-        } else {
+        const std::optional<TWpisStanuBDZ> w = PomoceEV::WpisWejscia(d, std::uint32_t(r.Wejscia()), input);
+        if (!w)
             continue;
-        }
-        PomoceEV::ZapiszWpisStanu(blok.Stany(), ++n, w);
+        PomoceEV::ZapiszWpisStanu(blok.Stany(), ++n, *w);
     }
 }
 

@@ -47,6 +47,11 @@ inline void ZapiszWpisStanu(TBlokStanow &blok, int n, const TWpisStanuBDZ &wpis)
 {
     ZapiszWpisStanu(blok.data(), n, wpis);
 }
+// The entry a block built by the client gives input line `input` (1..32) of a record whose input
+// bits are `wejscia`: its active state and name while the bit is set, its inactive name when the
+// description has one (bit 1 of C and a value B), none otherwise.
+std::optional<TWpisStanuBDZ> WpisWejscia(const TOCacheDanychB::TOpisWejscia &opis,
+                                         std::uint32_t wejscia, int input);
 } // namespace PomoceEV
 
 // An event block of the event-block cache (960 bytes, the day files' record): the older event

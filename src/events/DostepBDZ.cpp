@@ -82,21 +82,10 @@ void BlokStanowRAW(R &r, const TOCacheDanychB::OpisyWejsc &opisy)
     int n = 0;
     for (int input = 1; input <= 12 && n < 16; ++input) {
         const TOCacheDanychB::TOpisWejscia &d = opisy[std::size_t(input - 1)];
-        TWpisStanuBDZ w;
-        w.Rodzaj = 1;
-        w.Numer = static_cast<std::uint8_t>(input);
-        if ((std::uint32_t(r.Wejscia()) >> (input - 1)) & 1u) {
-            w.Stan = 1;
-            w.Wartosc = d.A;
-            w.Nazwa = velmo::toCp1250(d.Nazwa);
-        } else if (((d.C >> 1) & 1) && d.B > 0) {
-            w.Stan = 0;
-            w.Wartosc = d.B;
-            w.Nazwa = velmo::toCp1250(d.Nazwa2);
-        } else {
+        const std::optional<TWpisStanuBDZ> w = PomoceEV::WpisWejscia(d, std::uint32_t(r.Wejscia()), input);
+        if (!w)
             continue;
-        }
-        PomoceEV::ZapiszWpisStanu(blok, ++n, w);
+        PomoceEV::ZapiszWpisStanu(blok, ++n, *w);
     }
     r.BlokStanow = blok;
 }
