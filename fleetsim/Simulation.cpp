@@ -1221,13 +1221,17 @@ void markLimits(const VehicleSpec &v, std::uint32_t seed, int day, std::vector<E
         return (e.Flagi1 & flag1::Driving) && !(e.Flagi1 & flag1::DriveStated);
     };
     bool speeding = false, revving = false;
+    // each window's draw, made once for the window's reports
+    int sw = -1, rw = -1;
+    std::uint64_t hs = 0, hr = 0;
     for (EventRecord &e : ev) {
         const int sec = secondOf(e);
         // speeding: in one 20-minute window of seven, from a few minutes into it
-        const int sw = sec / 1200;
-        const std::uint64_t hs
-                = hashOf(seed, TagSpeeding, static_cast<std::uint64_t>(v.index),
-                         static_cast<std::uint64_t>(day), static_cast<std::uint64_t>(sw));
+        if (sec / 1200 != sw) {
+            sw = sec / 1200;
+            hs = hashOf(seed, TagSpeeding, static_cast<std::uint64_t>(v.index),
+                        static_cast<std::uint64_t>(day), static_cast<std::uint64_t>(sw));
+        }
         const int s0 = sw * 1200 + 240 + static_cast<int>((hs >> 20) % 300);
         const int s1 = s0 + 120 + static_cast<int>((hs >> 32) % 240);
         if (unit(hs) < 0.15 && moving(e) && e.Predkosc >= 45 && sec >= s0 && sec < s1) {
@@ -1242,10 +1246,11 @@ void markLimits(const VehicleSpec &v, std::uint32_t seed, int day, std::vector<E
         }
         if (v.kind != VehicleKind::Truck)
             continue;
-        const int rw = sec / 1800;
-        const std::uint64_t hr
-                = hashOf(seed, TagRevving, static_cast<std::uint64_t>(v.index),
-                         static_cast<std::uint64_t>(day), static_cast<std::uint64_t>(rw));
+        if (sec / 1800 != rw) {
+            rw = sec / 1800;
+            hr = hashOf(seed, TagRevving, static_cast<std::uint64_t>(v.index),
+                        static_cast<std::uint64_t>(day), static_cast<std::uint64_t>(rw));
+        }
         const int r0 = rw * 1800 + 300 + static_cast<int>((hr >> 20) % 600);
         const int r1 = r0 + 60 + static_cast<int>((hr >> 32) % 120);
         if (unit(hr) < 0.12 && moving(e) && sec >= r0 && sec < r1) {

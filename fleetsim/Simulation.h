@@ -91,7 +91,8 @@ struct BorderTruth
 };
 
 // An alarm the simulation marked: from its first event to the event that ends it (the same
-// event when nothing ends it), with the highest value of the episode.
+// event when nothing ends it, the last report with the door open for a warm body), with the
+// value at its first event (the highest of a speeding; of a revving, the highest of the episode).
 struct AlarmTruth
 {
     double start = 0, end = 0;
