@@ -861,6 +861,16 @@ std::uint32_t tachoWord(int card1, int act1, int card2, int act2)
 
 } // namespace
 
+// Whether a day is to be a tour through the night, when its layout allows (a cheap draw: the days
+// after most days need not look at the day before).
+static bool nightTourWanted(std::uint32_t seed, const VehicleSpec &v, int day)
+{
+    return v.kind == VehicleKind::Truck
+           && unit(hashOf(seed, TagNight, static_cast<std::uint64_t>(v.index),
+                          static_cast<std::uint64_t>(day), kTourSalt))
+                      < 0.2;
+}
+
 // How much later a day laid out from the morning must start for its last drive to run through
 // midnight (a tour through the night): whole minutes, 0 when the last drive is too short for it or
 // the tour would end too late for the next morning's start.
@@ -939,10 +949,7 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
 
     // Lays the day out; retried with shorter stops and faster legs when it would run into the
     // night. A truck's tour through the night lays the same day out again, later.
-    const bool nightWanted = v.kind == VehicleKind::Truck
-                             && unit(hashOf(seed, TagNight, static_cast<std::uint64_t>(v.index),
-                                            static_cast<std::uint64_t>(day), kTourSalt))
-                                        < 0.2;
+    const bool nightWanted = nightTourWanted(seed, v, day);
     bool shifted = false;
     const Rng atFirstLayout = r;
     for (int attempt = 0;; ++attempt) {
@@ -2057,7 +2064,7 @@ std::shared_ptr<const VehicleDay> FleetModel::generate(int vi, int day) const
     vd->events.reserve(700);
     // the end of last night's tour, then this day's own events from where it ended
     int resume = -1;
-    if (day > kStartDay) {
+    if (day > kStartDay && nightTourWanted(m_seed, v, day - 1)) {
         auto before = plan(vi, day - 1);
         if (const int end = nightEnd(*before); end > 0) {
             for (EventRecord &e : planEvents(v, *before, fm, m_seed, kDaySeconds + end))
@@ -2193,11 +2200,11 @@ std::optional<EventRecord> FleetModel::currentEvent(int vi, double now) const
     // before the end of last night's tour the vehicle is still on it
     std::shared_ptr<const DayPlan> before;
     int resume = -1;
-    if (d > kStartDay) {
+    const VehicleSpec &v = m_vehicles[static_cast<std::size_t>(vi)];
+    if (d > kStartDay && nightTourWanted(m_seed, v, d - 1)) {
         before = plan(vi, d - 1);
         resume = nightEnd(*before) > 0 ? nightEnd(*before) : -1;
     }
-    const VehicleSpec &v = m_vehicles[static_cast<std::size_t>(vi)];
     const FuelModel fm = fuelModelOf(m_seed, v);
     // the segment under way and the one before it (whose end the marks of its first report
     // depend on), marked as the whole day is
