@@ -554,6 +554,34 @@ struct Polyline
     {
         const double cosLat = std::cos(pts[i].lat * kPi / 180);
         const double ex = (pts[i + 1].lon - pts[i].lon) * cosLat, ey = pts[i + 1].lat - pts[i].lat;
+        return courseDegrees(ex, ey);
+    }
+    // Whole degrees of atan2(ex, ey) from north. A polynomial arctangent (within 1e-4 degrees)
+    // gives the degree unless the angle lies within 0.01 degrees of a whole one; then, and on the
+    // axes, the library's atan2 decides, so the degree is always the exact one.
+    static int courseDegrees(double ex, double ey)
+    {
+        const double ax = std::abs(ex), ay = std::abs(ey);
+        if (ax > 0 && ay > 0) {
+            const bool steep = ax > ay;
+            const double t = steep ? ay / ax : ax / ay, t2 = t * t;
+            double a = t
+                       * (0.99997726
+                          + t2 * (-0.33262347
+                                  + t2 * (0.19354346
+                                          + t2 * (-0.11643287
+                                                  + t2 * (0.05265332 + t2 * -0.01172120)))));
+            if (steep)
+                a = kPi / 2 - a;
+            if (ey < 0)
+                a = kPi - a;
+            double deg = a * 180 / kPi;
+            if (ex < 0)
+                deg = 360 - deg;
+            const double f = deg - std::floor(deg);
+            if (f > 0.01 && f < 0.99 && deg < 359.5)
+                return static_cast<int>(std::floor(deg));
+        }
         double deg = std::atan2(ex, ey) * 180 / kPi;
         if (deg < 0)
             deg += 360;
@@ -571,16 +599,25 @@ struct Polyline
         const double target
                 = std::clamp(static_cast<double>(s) / static_cast<double>(length), 0.0, 1.0)
                   * cumulative.back();
-        // the events of a leg ask in order along it: go on from the piece asked last
+        // the events of a leg ask in order along it: search on from the piece asked last, in
+        // growing steps (the next event lies a few dozen pieces on), then halve back
         std::size_t k
                 = hint < static_cast<std::size_t>(pieces) && cumulative[hint] <= target ? hint : 0;
-        if (k == 0 && target > cumulative[1]) {
-            auto it = std::upper_bound(cumulative.begin(), cumulative.end(), target);
-            k = static_cast<std::size_t>(
-                    std::clamp(static_cast<int>(it - cumulative.begin()) - 1, 0, pieces - 1));
+        const std::size_t last = static_cast<std::size_t>(pieces) - 1;
+        if (k < last && cumulative[k + 1] <= target) {
+            std::size_t lo = k + 1, step = 1;
+            std::size_t hi = lo + step;
+            while (hi <= last && cumulative[hi] <= target) {
+                lo = hi;
+                step *= 2;
+                hi = lo + step;
+            }
+            // cumulative[lo] <= target; the piece is the last point at or before the target
+            const auto end = cumulative.begin() + static_cast<std::ptrdiff_t>(std::min(hi, last + 1));
+            const auto it = std::upper_bound(cumulative.begin() + static_cast<std::ptrdiff_t>(lo),
+                                             end, target);
+            k = static_cast<std::size_t>(it - cumulative.begin()) - 1;
         }
-        while (k + 1 < static_cast<std::size_t>(pieces) && cumulative[k + 1] <= target)
-            ++k;
         hint = k;
         const double piece = cumulative[k + 1] - cumulative[k];
         const double t = piece > 0 ? std::clamp((target - cumulative[k]) / piece, 0.0, 1.0) : 0.0;
