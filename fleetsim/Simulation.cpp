@@ -605,16 +605,16 @@ struct Polyline
                 = hint < static_cast<std::size_t>(pieces) && cumulative[hint] <= target ? hint : 0;
         const std::size_t last = static_cast<std::size_t>(pieces) - 1;
         if (k < last && cumulative[k + 1] <= target) {
-            std::size_t lo = k + 1, step = 1;
-            std::size_t hi = lo + step;
-            while (hi <= last && cumulative[hi] <= target) {
-                lo = hi;
+            std::size_t from = k + 1, step = 1;
+            std::size_t to = from + step;
+            while (to <= last && cumulative[to] <= target) {
+                from = to;
                 step *= 2;
-                hi = lo + step;
+                to = from + step;
             }
-            // cumulative[lo] <= target; the piece is the last point at or before the target
-            const auto end = cumulative.begin() + static_cast<std::ptrdiff_t>(std::min(hi, last + 1));
-            const auto it = std::upper_bound(cumulative.begin() + static_cast<std::ptrdiff_t>(lo),
+            // cumulative[from] <= target; the piece is the last point at or before the target
+            const auto end = cumulative.begin() + static_cast<std::ptrdiff_t>(std::min(to, last + 1));
+            const auto it = std::upper_bound(cumulative.begin() + static_cast<std::ptrdiff_t>(from),
                                              end, target);
             k = static_cast<std::size_t>(it - cumulative.begin()) - 1;
         }
