@@ -26,6 +26,7 @@
 #include "events/ui/PasekPostepuNowyOkno.h"
 #include "events/ui/Progress2Okno.h"
 #include "events/ui/ZapytNieaktCache.h"
+#include "maps/CacheGeokodowania.h"
 #include "maps/KafleStron.h"
 #include "maps/MC2_GetTiled.h"
 #include "maps/ui/MapaGG.h"
@@ -313,6 +314,8 @@ void registerStartupObjects(StartupSequence &sequence)
     sequence.setFactory("TOWizualizacjaStanowWeWy",
                         [] { return std::make_unique<TOWizualizacjaStanowWeWy>(); });
     sequence.setFactory("TOCacheBDZ", [] { return std::make_unique<TOCacheBDZ>(); });
+    // the map server's answers for positions, read from cachegeo1.txt at creation
+    sequence.setFactory("TOCacheGeokodowania", [] { return std::make_unique<TOCacheGeokodowania>(); });
     // the notes on report rows: loaded at creation, a removal written at the end of the run
     sequence.setFactory("TOCacheUwag", [] { return std::make_unique<TOCacheUwag>(); });
     sequence.setFactory("TOWyborPojazdow", [] { return std::make_unique<TOWyborPojazdow>(); });
