@@ -5,6 +5,7 @@
 
 #include "core/Cp1250.h"
 #include "fleetsim/MapService.h"
+#include "fleetsim/Roads.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Towns.h"
 #include "maps/MapaWektorowa.h"
@@ -119,34 +120,19 @@ QWidget *mapaObszarow()
           v0.depotLat, v0.depotLon, 260, 1.5, kolorRGB(220, 30, 30), false);
     dodaj(QStringLiteral("Strefa centrum"), QStringLiteral("Strefy"), town.lat, town.lon, 650, 1.2,
           kolorRGB(40, 90, 220), true);
-    std::vector<std::pair<double, double>> klienci;
-    for (size_t i = 0; i < flota.vehicles().size() && klienci.size() < 4; ++i) {
-        if (flota.vehicles()[i].homeTown != miasto)
-            continue;
-        for (int dzien = fleetsim::FleetModel::kStartDay; dzien < fleetsim::FleetModel::kStartDay + 10
-                                                          && klienci.size() < 4;
-             ++dzien) {
-            for (const fleetsim::StopTruth &s : flota.truth(int(i), dzien).stops) {
-                if (s.kind != fleetsim::StopKind::Customer || s.town != miasto)
-                    continue;
-                const QPoint p = mapa->PunktNaPiksel(s.lon, s.lat);
-                const bool daleko = std::all_of(klienci.begin(), klienci.end(), [&](const auto &k) {
-                    const QPoint q = mapa->PunktNaPiksel(k.second, k.first);
-                    return (p - q).manhattanLength() > 140;
-                });
-                if (p.x() > 80 && p.x() < 880 && p.y() > 60 && p.y() < 580 && daleko) {
-                    klienci.emplace_back(s.lat, s.lon);
-                    if (klienci.size() >= 4)
-                        break;
-                }
-            }
-        }
-    }
+    // customers' places on the town's streets, spread over the view
+    const fleetsim::RoadNetwork &siec = fleetsim::RoadNetwork::instance();
+    const QPoint miejscaKlientow[] = {{170, 470}, {560, 110}, {820, 330}};
     const TColor koloryKlientow[] = {kolorRGB(30, 160, 60), kolorRGB(230, 140, 0),
-                                      kolorRGB(150, 60, 190), kolorRGB(0, 150, 160)};
-    for (size_t k = 0; k < klienci.size(); ++k)
-        dodaj(QStringLiteral("Klient %1").arg(k + 1), QStringLiteral("Klienci"), klienci[k].first,
-              klienci[k].second, 170, 1.3, koloryKlientow[k], false);
+                                      kolorRGB(150, 60, 190)};
+    for (size_t k = 0; k < std::size(miejscaKlientow); ++k) {
+        const GeoPoint g = mapa->PikselNaPunktGeo(miejscaKlientow[k]);
+        const fleetsim::NetworkPosition p = siec.snapToStreets(miasto, g.lat, g.lon);
+        const double s = p.valid() ? p.at.lat : g.lat, d = p.valid() ? p.at.lon : g.lon;
+        dodaj(QStringLiteral("Klient %1").arg(k + 1), QStringLiteral("Klienci"), s, d, 180, 1.3,
+              koloryKlientow[k], false);
+        tabela->Rekordy.back()->IK = 3;
+    }
     tabela->Sortuj();
 
     // fixed places near the centre, with their pictures
@@ -155,19 +141,21 @@ QWidget *mapaObszarow()
     struct Stale
     {
         const char *nazwa;
-        double ds, dd;
+        QPoint piksel;
         QColor kolor;
         QChar litera;
-    } const miejsca[] = {{"Stacja paliw", 0.012, -0.030, QColor(0, 120, 200), u'P'},
-                         {"Parking TIR", -0.016, 0.026, QColor(60, 60, 60), u'T'},
-                         {"Myjnia", 0.018, 0.034, QColor(0, 160, 170), u'M'}};
+    } const miejsca[] = {{"Stacja paliw", {430, 560}, QColor(0, 120, 200), u'P'},
+                         {"Parking TIR", {600, 525}, QColor(60, 60, 60), u'T'},
+                         {"Myjnia", {880, 140}, QColor(0, 160, 170), u'M'},
+                         {"Serwis opon", {110, 90}, QColor(120, 80, 40), u'S'}};
     QByteArray linie;
     for (const Stale &m : miejsca) {
         const auto liczba = [](double x) {
             return QByteArray::number(x, 'f', 5).replace('.', ',');
         };
-        linie += "\"" + toCp1250(QString::fromUtf8(m.nazwa)) + "\";\"" + liczba(town.lon + m.dd)
-                 + "E\";\"" + liczba(town.lat + m.ds) + "N\";\"\";\r\n";
+        const GeoPoint g = mapa->PikselNaPunktGeo(m.piksel);
+        linie += "\"" + toCp1250(QString::fromUtf8(m.nazwa)) + "\";\"" + liczba(g.lon) + "E\";\""
+                 + liczba(g.lat) + "N\";\"\";\r\n";
         obrazek(m.kolor, m.litera).save(stale + QString::fromUtf8(m.nazwa) + QStringLiteral(".bmp"));
     }
     zapisz(stale + QStringLiteral("ObszaryStale.txt"), linie);
@@ -175,7 +163,9 @@ QWidget *mapaObszarow()
     mapy::UslugiObszarow u = mapy::uslugiObszarow();
     const mapy::UslugiObszarow przed = u;
     u.ikonaObszaru = [](std::int32_t ik) {
-        return ik == 1 ? obrazek(QColor(200, 30, 30), u'B') : QImage();
+        return ik == 1   ? obrazek(QColor(200, 30, 30), u'B')
+               : ik == 3 ? obrazek(QColor(40, 140, 60), u'K')
+                         : QImage();
     };
     mapy::ustawUslugiObszarow(u);
     auto *obszary = new TOObsl_Obszary(okno);

@@ -74,9 +74,11 @@ void registerMapsShots()
         return new TOObszaryStaleOpcje();
     });
     registerShot(QStringLiteral("TOWyborWyswKatObs"), [] {
-        QFile f(programFolder() + QStringLiteral("WyswObsKat1.txt"));
-        if (f.open(QIODevice::WriteOnly))
-            f.write("Klienci\r\nBazy\r\n");
+        {
+            QFile f(programFolder() + QStringLiteral("WyswObsKat1.txt"));
+            if (f.open(QIODevice::WriteOnly))
+                f.write("Klienci\r\nBazy\r\n");
+        }
         return new TOWyborWyswKatObs(obszaryPokazowe());
     });
     // the developers' test of the symbol window: three points near 21° E, 52° N, on the pages the
