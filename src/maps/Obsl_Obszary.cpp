@@ -88,9 +88,10 @@ void IndeksObszarow::Zbuduj(const std::vector<std::unique_ptr<TRekObszar>> &obsz
         }
     }
     if (ile > 0) {
-        // about two boxes per cell, the cells as square as the extent allows
+        // four cells per box: a point then meets one or two boxes of its cell; the cells as square
+        // as the extent allows
         const double szer = x1 - x0, wys = y1 - y0;
-        const double komorek = std::clamp(ile / 2.0, 1.0, double(kNajwiecejKolumn) * kNajwiecejKolumn);
+        const double komorek = std::clamp(ile * 4.0, 1.0, double(kNajwiecejKolumn) * kNajwiecejKolumn);
         const double bok = std::sqrt(szer * wys / komorek);
         m_kol = std::clamp(int(std::ceil(szer / bok)), 1, kNajwiecejKolumn);
         m_wier = std::clamp(int(std::ceil(wys / bok)), 1, kNajwiecejKolumn);
@@ -109,23 +110,26 @@ void IndeksObszarow::Zbuduj(const std::vector<std::unique_ptr<TRekObszar>> &obsz
     for (size_t i = 0; i < obszary.size(); ++i) {
         const TRekObszar &o = *obszary[i];
         if (!o.Adresy.empty()) {
-            m_wszedzie.push_back(int(i));
+            constexpr double inf = std::numeric_limits<double>::infinity();
+            m_wszedzie.push_back({-inf, -inf, inf, inf, int(i), true, nullptr, 0});
             continue;
         }
+        const Wpis wpis{o.X1, o.Y1, o.X2, o.Y2, int(i), false, o.Wielokat.data(),
+                        std::uint32_t(o.Wielokat.size())};
         if (!pudloPoprawne(o))
             continue; // a box that is empty or unreadable holds no point strictly
         const int ka = kolumna(o.X1), kb = kolumna(o.X2), wa = wiersz(o.Y1), wb = wiersz(o.Y2);
         if (long(kb - ka + 1) * long(wb - wa + 1) > kNajwiecejKomorek) {
-            m_wszedzie.push_back(int(i));
+            m_wszedzie.push_back(wpis);
             continue;
         }
         for (int w = wa; w <= wb; ++w)
             for (int k = ka; k <= kb; ++k)
-                m_komorki[size_t(w) * size_t(m_kol) + size_t(k)].push_back(int(i));
+                m_komorki[size_t(w) * size_t(m_kol) + size_t(k)].push_back(wpis);
     }
 }
 
-const std::vector<int> *IndeksObszarow::komorka(double dl, double szer) const
+const std::vector<IndeksObszarow::Wpis> *IndeksObszarow::komorka(double dl, double szer) const
 {
     // a point beyond the grid goes to its edge cell: its candidates are tested in full anyway
     if (m_kol == 0 || !std::isfinite(dl) || !std::isfinite(szer))
@@ -433,12 +437,23 @@ int TOObsl_Obszary::PierwszyZawierajacy(double dl, double szer)
         m_indeks.Zbuduj(m_obszary);
         m_indeksAktualny = true;
     }
+    // the index has tested the box already; the point in millionths once for every polygon
     int wynik = -1;
-    m_indeks.Kandydaci(dl, szer, [&](int i) {
-        if (!Zawiera(*m_obszary[size_t(i)], dl, szer))
-            return false;
-        wynik = i;
-        return true;
+    std::optional<MicroPoint> m;
+    m_indeks.Kandydaci(dl, szer, [&](const velmo::mapy::IndeksObszarow::Wpis &w) {
+        bool tak;
+        if (w.adresy) {
+            tak = cacheGeo().AdresPasujeDoFiltrow(m_obszary[size_t(w.pozycja)]->Adresy, dl, szer);
+        } else if (w.wierzcholki == 0) {
+            tak = true;
+        } else {
+            if (!m)
+                m = Robocze::PunktNaMikrostopnie({szer, dl});
+            tak = Robocze::PunktWWielokacie(m->x, m->y, {w.wielokat, w.wierzcholki});
+        }
+        if (tak)
+            wynik = w.pozycja;
+        return tak;
     });
     return wynik;
 }
@@ -478,8 +493,8 @@ QString TOObsl_Obszary::NazwyObszarowPunktu(double dl, double szer)
         m_indeksAktualny = true;
     }
     QString nazwy;
-    m_indeks.Kandydaci(dl, szer, [&](int i) {
-        const TRekObszar &o = *m_obszary[size_t(i)];
+    m_indeks.Kandydaci(dl, szer, [&](const velmo::mapy::IndeksObszarow::Wpis &w) {
+        const TRekObszar &o = *m_obszary[size_t(w.pozycja)];
         if (Zawiera(o, dl, szer)) {
             if (!nazwy.isEmpty())
                 nazwy += QStringLiteral("; ");

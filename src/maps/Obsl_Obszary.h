@@ -80,38 +80,60 @@ void ustawUslugiObszarow(UslugiObszarow u);
 const UslugiObszarow &uslugiObszarow();
 
 // The spatial index of the point tests: a grid over the areas' boxes whose cells list, in list
-// order, every area whose box touches the cell. Areas the boxes cannot place (address-defined
-// ones, boxes too large for the grid) are candidates everywhere. The candidates of a point, in
-// list order, are a superset of the areas whose box holds it strictly.
+// order, every area whose box touches the cell, each with a copy of its box so that a cell is
+// tested without touching the records. Areas the boxes cannot place (address-defined ones, boxes
+// too large for the grid) are candidates everywhere. The candidates of a point, in list order,
+// are exactly the areas whose box holds it strictly, with the address-defined ones among them.
 class IndeksObszarow
 {
 public:
+    struct Wpis
+    {
+        double x1, y1, x2, y2; // the box; address-defined: the whole plane
+        int pozycja;           // in the module's list
+        bool adresy;           // defined by addresses
+        // the area's vertices (none: no polygon), read without touching its record
+        const velmo::MicroPoint *wielokat;
+        std::uint32_t wierzcholki;
+        bool zawiera(double dl, double szer) const
+        {
+            return dl > x1 && dl < x2 && szer > y1 && szer < y2;
+        }
+    };
+
     void Zbuduj(const std::vector<std::unique_ptr<TRekObszar>> &obszary);
-    // Calls f(position) for the candidates of the point in ascending list order until f answers
-    // true; true then.
+    // Calls f(entry) for the candidates of the point in ascending list order until f answers
+    // true; true then. The entries are valid until the module's list changes.
     template<class F>
     bool Kandydaci(double dl, double szer, F &&f) const
     {
-        static const std::vector<int> brak;
-        const std::vector<int> *k = komorka(dl, szer);
-        const std::vector<int> &a = k ? *k : brak;
+        static const std::vector<Wpis> brak;
+        const std::vector<Wpis> *k = komorka(dl, szer);
+        const std::vector<Wpis> &a = k ? *k : brak;
         size_t i = 0, j = 0;
         while (i < a.size() || j < m_wszedzie.size()) {
-            int n;
-            if (j >= m_wszedzie.size() || (i < a.size() && a[i] < m_wszedzie[j]))
-                n = a[i++];
+            const Wpis *w;
+            if (j >= m_wszedzie.size()
+                || (i < a.size() && a[i].pozycja < m_wszedzie[j].pozycja))
+                w = &a[i++];
             else
-                n = m_wszedzie[j++];
-            if (f(n))
+                w = &m_wszedzie[j++];
+            if (w->zawiera(dl, szer) && f(*w))
                 return true;
         }
         return false;
     }
+    // The first box the point's cell lists, nullptr for none: a lookup of one box.
+    const Wpis *PierwszyWpis(double dl, double szer) const
+    {
+        const std::vector<Wpis> *k = komorka(dl, szer);
+        return k && !k->empty() ? &k->front() : nullptr;
+    }
 
 private:
-    const std::vector<int> *komorka(double dl, double szer) const;
-    std::vector<int> m_wszedzie; // positions that are candidates at every point
-    std::vector<std::vector<int>> m_komorki;
+    const std::vector<Wpis> *komorka(double dl, double szer) const;
+    std::vector<Wpis> m_wszedzie; // candidates at every point
+    std::vector<std::vector<Wpis>> m_komorki;
     double m_x0 = 0, m_y0 = 0, m_krokX = 1, m_krokY = 1;
     int m_kol = 0, m_wier = 0;
 };
