@@ -33,7 +33,8 @@ bool aplikacja(benchmark::State &state)
         new QApplication(argc, argv);
     }
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        state.SkipWithError("drawing needs a QGuiApplication (run it with --benchmark_filter=Obszary)");
+        state.SkipWithError(
+                "drawing needs a QGuiApplication (run it with --benchmark_filter=Obszary)");
         return false;
     }
     return true;

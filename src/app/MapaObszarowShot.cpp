@@ -123,8 +123,8 @@ QWidget *mapaObszarow()
     // customers' places on the town's streets, spread over the view
     const fleetsim::RoadNetwork &siec = fleetsim::RoadNetwork::instance();
     const QPoint miejscaKlientow[] = {{170, 470}, {560, 110}, {820, 330}};
-    const TColor koloryKlientow[] = {kolorRGB(30, 160, 60), kolorRGB(230, 140, 0),
-                                      kolorRGB(150, 60, 190)};
+    const TColor koloryKlientow[]
+            = {kolorRGB(30, 160, 60), kolorRGB(230, 140, 0), kolorRGB(150, 60, 190)};
     for (size_t k = 0; k < std::size(miejscaKlientow); ++k) {
         const GeoPoint g = mapa->PikselNaPunktGeo(miejscaKlientow[k]);
         const fleetsim::NetworkPosition p = siec.snapToStreets(miasto, g.lat, g.lon);
@@ -156,7 +156,8 @@ QWidget *mapaObszarow()
         const GeoPoint g = mapa->PikselNaPunktGeo(m.piksel);
         linie += "\"" + toCp1250(QString::fromUtf8(m.nazwa)) + "\";\"" + liczba(g.lon) + "E\";\""
                  + liczba(g.lat) + "N\";\"\";\r\n";
-        obrazek(m.kolor, m.litera).save(stale + QString::fromUtf8(m.nazwa) + QStringLiteral(".bmp"));
+        obrazek(m.kolor, m.litera)
+                .save(stale + QString::fromUtf8(m.nazwa) + QStringLiteral(".bmp"));
     }
     zapisz(stale + QStringLiteral("ObszaryStale.txt"), linie);
 
@@ -176,8 +177,8 @@ QWidget *mapaObszarow()
     obszary->RysujObszary(*mapa, -1, true, true, true, false);
     mapy::ustawUslugiObszarow(przed);
 
-    okno->setWindowTitle(QStringLiteral("Mapa - obszary i obszary stałe: %1")
-                                 .arg(QString::fromUtf8(town.name)));
+    okno->setWindowTitle(
+            QStringLiteral("Mapa - obszary i obszary stałe: %1").arg(QString::fromUtf8(town.name)));
     auto *lay = new QVBoxLayout(okno);
     lay->setContentsMargins(0, 0, 0, 0);
     auto *obraz = new QLabel(okno);

@@ -65,8 +65,8 @@ constexpr int kNajwiecejKolumn = 1024;
 
 bool pudloPoprawne(const TRekObszar &o)
 {
-    return std::isfinite(o.X1) && std::isfinite(o.X2) && std::isfinite(o.Y1)
-           && std::isfinite(o.Y2) && o.X1 < o.X2 && o.Y1 < o.Y2;
+    return std::isfinite(o.X1) && std::isfinite(o.X2) && std::isfinite(o.Y1) && std::isfinite(o.Y2)
+           && o.X1 < o.X2 && o.Y1 < o.Y2;
 }
 } // namespace
 
@@ -91,7 +91,8 @@ void IndeksObszarow::Zbuduj(const std::vector<std::unique_ptr<TRekObszar>> &obsz
         // four cells per box: a point then meets one or two boxes of its cell; the cells as square
         // as the extent allows
         const double szer = x1 - x0, wys = y1 - y0;
-        const double komorek = std::clamp(ile * 4.0, 1.0, double(kNajwiecejKolumn) * kNajwiecejKolumn);
+        const double komorek
+                = std::clamp(ile * 4.0, 1.0, double(kNajwiecejKolumn) * kNajwiecejKolumn);
         const double bok = std::sqrt(szer * wys / komorek);
         m_kol = std::clamp(int(std::ceil(szer / bok)), 1, kNajwiecejKolumn);
         m_wier = std::clamp(int(std::ceil(wys / bok)), 1, kNajwiecejKolumn);
@@ -114,7 +115,13 @@ void IndeksObszarow::Zbuduj(const std::vector<std::unique_ptr<TRekObszar>> &obsz
             m_wszedzie.push_back({-inf, -inf, inf, inf, int(i), true, nullptr, 0});
             continue;
         }
-        const Wpis wpis{o.X1, o.Y1, o.X2, o.Y2, int(i), false, o.Wielokat.data(),
+        const Wpis wpis{o.X1,
+                        o.Y1,
+                        o.X2,
+                        o.Y2,
+                        int(i),
+                        false,
+                        o.Wielokat.data(),
                         std::uint32_t(o.Wielokat.size())};
         if (!pudloPoprawne(o))
             continue; // a box that is empty or unreadable holds no point strictly
@@ -263,8 +270,7 @@ using velmo::MicroPoint;
 
 TOObsl_Obszary::TOObsl_Obszary(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 TOObsl_Obszary::~TOObsl_Obszary() = default;
 
@@ -329,8 +335,10 @@ void TOObsl_Obszary::WczytajObszary(bool pomin)
     for (auto &o : m_obszary) {
         if (o->Wielokat.empty())
             continue;
-        MicroPoint mn{std::int32_t(std::lround(o->X1 * 1e6)), std::int32_t(std::lround(o->Y1 * 1e6))};
-        MicroPoint mx{std::int32_t(std::lround(o->X2 * 1e6)), std::int32_t(std::lround(o->Y2 * 1e6))};
+        MicroPoint mn{std::int32_t(std::lround(o->X1 * 1e6)),
+                      std::int32_t(std::lround(o->Y1 * 1e6))};
+        MicroPoint mx{std::int32_t(std::lround(o->X2 * 1e6)),
+                      std::int32_t(std::lround(o->Y2 * 1e6))};
         if (o->Wielokat.size() < 2)
             continue; // a single vertex has no bounding box: the record's box stays
         Robocze::ProstokatOtaczajacy(o->Wielokat, mn, mx);
@@ -479,7 +487,7 @@ bool TOObsl_Obszary::ObszarPunktu(double dl, double szer, TTrafienieObszaru &wyn
 }
 
 bool TOObsl_Obszary::ObszarPozycji(int dlDDMM, int dlUlamek, int szerDDMM, int szerUlamek,
-                                  TTrafienieObszaru &wynik)
+                                   TTrafienieObszaru &wynik)
 {
     return ObszarPunktu(Robocze::DDMMNaStopnie(dlDDMM, dlUlamek),
                         Robocze::DDMMNaStopnie(szerDDMM, szerUlamek), wynik);
@@ -640,8 +648,8 @@ void TOObsl_Obszary::rysujProstokat(TRekObszar &o, QImage &mapa, const QRect &r,
             for (size_t i = 0; i < k; ++i) {
                 if (((k - i) & 1) == 0)
                     continue;
-                const std::int64_t od = i == 0 ? std::numeric_limits<std::int32_t>::min()
-                                               : c[i - 1] + 1;
+                const std::int64_t od
+                        = i == 0 ? std::numeric_limits<std::int32_t>::min() : c[i - 1] + 1;
                 cieniuj(od, c[i]);
             }
         }

@@ -33,16 +33,16 @@ struct TRekObszar
     std::int32_t IdSerwera = 0;
     std::int32_t Typ1 = 0, Typ2 = 0;
     QString Nazwa;
-    QImage Obraz;                             // null: no picture
-    double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;    // smallest and largest longitude and latitude
-    std::vector<velmo::MicroPoint> Wielokat;  // empty: no polygon
-    std::vector<TRekFiltrAdresu> Adresy;      // empty: not defined by addresses
+    QImage Obraz;                            // null: no picture
+    double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;   // smallest and largest longitude and latitude
+    std::vector<velmo::MicroPoint> Wielokat; // empty: no polygon
+    std::vector<TRekFiltrAdresu> Adresy;     // empty: not defined by addresses
     QString Tekst1, Tekst2;
     std::uint8_t Strefa = 0;
     QString Kategoria1, Kategoria2, Kategoria3;
     std::uint8_t Widoczny = 1;
     velmo::TColor Kolor = 0;
-    QPoint Znak{-1, -1};          // centre of the drawn rectangle on the last map
+    QPoint Znak{-1, -1};           // centre of the drawn rectangle on the last map
     QPoint Etykieta{-1000, -1000}; // top-left corner of the name label on the last map
     QString Opis;
 
@@ -113,8 +113,7 @@ public:
         size_t i = 0, j = 0;
         while (i < a.size() || j < m_wszedzie.size()) {
             const Wpis *w;
-            if (j >= m_wszedzie.size()
-                || (i < a.size() && a[i].pozycja < m_wszedzie[j].pozycja))
+            if (j >= m_wszedzie.size() || (i < a.size() && a[i].pozycja < m_wszedzie[j].pozycja))
                 w = &a[i++];
             else
                 w = &m_wszedzie[j++];
@@ -149,7 +148,7 @@ public:
     explicit TOObsl_Obszary(QObject *parent = nullptr); // DataModuleCreate
     ~TOObsl_Obszary() override;
 
-    bool PokazStrefy = true;     // zones are loaded
+    bool PokazStrefy = true;      // zones are loaded
     std::int32_t TylkoObszar = 0; // only this area is loaded; 0 = all
 
     // The area table (nullptr: the shared one of the global state) and the address store of the

@@ -1,8 +1,8 @@
 #include "maps/WyborWyswKatObs.h"
 
 #include "core/PolishOrder.h"
-#include "maps/ObszaryStaleOpcje.h"
 #include "maps/Obsl_Obszary.h"
+#include "maps/ObszaryStaleOpcje.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 

@@ -23,8 +23,7 @@ public:
 
     explicit TWyborWyswKatObsDane(std::vector<std::unique_ptr<TRekObszar>> &obszary)
         : m_obszary(obszary)
-    {
-    }
+    {}
 
     // The three saved choices.
     void CzytajWybor();

@@ -4,9 +4,11 @@
 #include "core/Cp1250.h"
 #include "core/RoboczeGeometria.h"
 #include "maps/MapaWektorowa.h"
-#include "maps/ObszaryStaleOpcje.h"
 #include "maps/Obsl_Obszary.h"
+#include "maps/ObszaryStaleOpcje.h"
 #include "maps/WyborWyswKatObs.h"
+#include "maps/ui/ObszaryStaleOpcje.h"
+#include "maps/ui/WyborWyswKatObs.h"
 #include "shell/Ikony.h"
 #include "support/TestSupport.h"
 #include "tables/BXML_Obszary.h"
@@ -14,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QListWidget>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -302,11 +306,11 @@ TEST(ObszaryPunkty, StrictlyInsideTheBoxAndThePolygonFirstHitInListOrder)
     } const przypadki[] = {
             {21.15, 52.15, 1, "Prostokąt; Trójkąt"},
             {21.05, 52.05, 1, "Prostokąt"},
-            {21.0, 52.1, 0, ""},  // the west edge
+            {21.0, 52.1, 0, ""},         // the west edge
             {21.2, 52.15, 2, "Trójkąt"}, // the east edge of the rectangle, inside the triangle
-            {21.05, 52.2, 0, ""}, // the north edge
-            {21.05, 52.0, 0, ""}, // the south edge
-            {21.4, 52.4, 0, ""},  // in the triangle's box, beyond its hypotenuse
+            {21.05, 52.2, 0, ""},        // the north edge
+            {21.05, 52.0, 0, ""},        // the south edge
+            {21.4, 52.4, 0, ""},         // in the triangle's box, beyond its hypotenuse
             {21.3, 52.15, 2, "Trójkąt"},
             {21.1, 52.3, 0, ""}, // on the triangle's box border
     };
@@ -338,8 +342,8 @@ TEST(ObszaryPunkty, TheIndexGivesTheFirstHitOfTheScan)
                 for (int k = 0; k < 8; ++k) {
                     const double kat = k * 0.785398 + (los() % 100) * 0.003;
                     const double pr = b / 2 * (0.5 + (los() % 50) / 100.0);
-                    r->WW.push_back(mikro(x + b / 2 + pr * std::cos(kat),
-                                          y + b / 2 + pr * std::sin(kat)));
+                    r->WW.push_back(
+                            mikro(x + b / 2 + pr * std::cos(kat), y + b / 2 + pr * std::sin(kat)));
                 }
             }
             if (i % 50 == 0) { // boxes whose edges meet at the grid
@@ -378,8 +382,8 @@ TEST(ObszaryPunkty, RowCrossingsAnswerAsTheEvenOddTest)
         for (int y = -1; y <= 31; ++y) {
             Robocze::PrzecieciaWiersza(y, w, c);
             for (int x = -1; x <= 41; ++x) {
-                const auto ile = std::count_if(c.begin(), c.end(),
-                                               [x](std::int64_t v) { return v >= x; });
+                const auto ile
+                        = std::count_if(c.begin(), c.end(), [x](std::int64_t v) { return v >= x; });
                 ASSERT_EQ(ile % 2 == 1, Robocze::PunktWWielokacie(x, y, w))
                         << "round " << runda << " at " << x << "," << y;
             }
@@ -423,7 +427,9 @@ TEST(ObszaryRysowanie, ShadesInsideThePolygonWithTheRoundedMix)
             const bool w = wRamce && Robocze::PunktWWielokacie(x, y, px);
             const QRgb p = przed.pixel(x, y);
             // 70 % and 30 % on the exact value, halves to even
-            const auto mix = [](int a, int b) { return int(std::nearbyint((7.0 * a + 3.0 * b) / 10.0)); };
+            const auto mix = [](int a, int b) {
+                return int(std::nearbyint((7.0 * a + 3.0 * b) / 10.0));
+            };
             const QRgb oczekiwany
                     = w ? qRgb(mix(qRed(p), 255), mix(qGreen(p), 0), mix(qBlue(p), 10)) : p;
             ASSERT_EQ(v.bitmapa.pixel(x, y), oczekiwany) << x << "," << y;
@@ -440,18 +446,27 @@ TEST(ObszaryRysowanie, WhatIsShadedAndWhatIsOnlyMarked)
     {
         const char *opis;
         std::vector<std::pair<int, int>> wierzcholki; // pixels; none: the box below
-        QRect pudlo;                                   // pixels
+        QRect pudlo;                                  // pixels
         QPoint probka;
         bool cieniowane;
     } const przypadki[] = {
             // a diamond around the view: its middle inside, the view's corners outside it
             {"covers the view, no corner inside",
-             {{200, -60}, {470, 150}, {200, 360}, {-70, 150}}, {}, {200, 150}, false},
+             {{200, -60}, {470, 150}, {200, 360}, {-70, 150}},
+             {},
+             {200, 150},
+             false},
             {"covers the view, a corner inside",
-             {{-100, -100}, {700, -100}, {700, 500}, {-100, 450}}, {}, {200, 150}, true},
+             {{-100, -100}, {700, -100}, {700, 500}, {-100, 450}},
+             {},
+             {200, 150},
+             true},
             {"a plain rectangle", {}, QRect(QPoint(10, 10), QPoint(60, 60)), {35, 35}, true},
             {"20 x 20 pixels", {}, QRect(QPoint(100, 100), QPoint(120, 120)), {105, 105}, false},
-            {"partly out of the view", {}, QRect(QPoint(-50, 250), QPoint(40, 340)), {20, 290},
+            {"partly out of the view",
+             {},
+             QRect(QPoint(-50, 250), QPoint(40, 340)),
+             {20, 290},
              true},
     };
     for (const Przypadek &p : przypadki) {
@@ -481,7 +496,9 @@ TEST(ObszaryRysowanie, ASmallAreaGetsItsPictureButNoShading)
             ikona.setPixel(x, y, qRgb(0, 0, 255));
     velmo::mapy::UslugiObszarow u = velmo::mapy::uslugiObszarow();
     const velmo::mapy::UslugiObszarow zapamietane = u;
-    u.ikonaObszaru = [ikona](std::int32_t) { return ikona; };
+    u.ikonaObszaru = [ikona](std::int32_t) {
+        return ikona;
+    };
     velmo::mapy::ustawUslugiObszarow(u);
     t.dodaj(obszar(1, QStringLiteral("Mały"), v.dl(100), v.szer(120), v.dl(120), v.szer(100)));
     t.dodaj(obszar(2, QStringLiteral("Duży"), v.dl(200), v.szer(260), v.dl(300), v.szer(160)));
@@ -525,11 +542,16 @@ TEST(ObszaryRysowanie, LabelsAndTheLabelHitTest)
     {
         QPoint p;
         int id;
-    } const przypadki[] = {{{50, 50}, 1}, {{59, 41}, 1}, {{60, 50}, 0}, {{50, 40}, 0},
-                           {{150, 150}, 0} /* the fixed place */, {{230, 50}, 0} /* not drawn */};
+    } const przypadki[] = {{{50, 50}, 1},
+                           {{59, 41}, 1},
+                           {{60, 50}, 0},
+                           {{50, 40}, 0},
+                           {{150, 150}, 0} /* the fixed place */,
+                           {{230, 50}, 0} /* not drawn */};
     for (const Przypadek &p : przypadki) {
         TTrafienieObszaru w;
-        EXPECT_EQ(t.m.ObszarPrzyEtykiecie(p.p.x(), p.p.y(), w), p.id != 0) << p.p.x() << "," << p.p.y();
+        EXPECT_EQ(t.m.ObszarPrzyEtykiecie(p.p.x(), p.p.y(), w), p.id != 0)
+                << p.p.x() << "," << p.p.y();
         EXPECT_EQ(w.Id, p.id);
     }
     // only server areas: the others get no mark at all
@@ -543,8 +565,11 @@ TEST(ObszaryRysowanie, LabelsAndTheLabelHitTest)
 TEST(ObszaryWybor, CategoriesListsFilesAndVisibility)
 {
     Modul t;
-    const char *kat[][3] = {{"Bazy", "", ""}, {"Klienci", "Łódź", ""}, {"bazy", "Ąbc", "X"},
-                            {"", "", ""}, {"Klienci", "", "X"}};
+    const char *kat[][3] = {{"Bazy", "", ""},
+                            {"Klienci", "Łódź", ""},
+                            {"bazy", "Ąbc", "X"},
+                            {"", "", ""},
+                            {"Klienci", "", "X"}};
     for (int i = 0; i < 5; ++i) {
         auto r = obszar(i + 1, QString::number(i), 21, 52, 21.1, 52.1);
         r->K1 = QString::fromUtf8(kat[i][0]);
@@ -630,6 +655,85 @@ TEST(ObszaryWybor, FixedPlacesChoiceAndItsSettingsFile)
     EXPECT_FALSE(druga.Zatwierdz({QStringLiteral("A")}));
     EXPECT_EQ(druga.Wybrane(), QStringList{QStringLiteral("A")});
     EXPECT_EQ(t.ui->messages().size(), 1);
+}
+
+} // namespace
+
+// ---- the windows ------------------------------------------------------------------------------
+
+namespace {
+
+void zaznacz(QListWidget *l, const QString &tekst, bool tak)
+{
+    for (int i = 0; i < l->count(); ++i)
+        if (l->item(i)->text() == tekst)
+            l->item(i)->setCheckState(tak ? Qt::Checked : Qt::Unchecked);
+}
+
+QStringList zaznaczone(QListWidget *l)
+{
+    QStringList w;
+    for (int i = 0; i < l->count(); ++i)
+        if (l->item(i)->checkState() == Qt::Checked)
+            w << l->item(i)->text();
+    return w;
+}
+
+TEST(ObszaryOkna, TheFixedPlacesWindowShowsTheFileAndSavesWhatIsChecked)
+{
+    Modul t;
+    t.stale("\"A\";\"21,0E\";\"52,0N\";\"\";\r\n\"B\";\"21,1E\";\"52,0N\";\"\";\r\n");
+    ASSERT_TRUE(t.folder.write(QStringLiteral("ObszaryStaleWysw.cfg"), "B\r\n"));
+    TOObszaryStaleOpcje w;
+    EXPECT_EQ(obszaryStaleOpcje(), &w.Dane);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Parametry obszarów stałych"));
+    EXPECT_EQ(w.Button2->text(), QStringLiteral("Anuluj"));
+    w.show();
+    EXPECT_EQ(zaznaczone(w.Ekran), QStringList{QStringLiteral("B")});
+    zaznacz(w.Ekran, QStringLiteral("A"), true);
+    w.Button1->click();
+    EXPECT_TRUE(w.Dane.Potwierdzony());
+    EXPECT_EQ(w.Dane.Wybrane(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(t.folder.read(QStringLiteral("ObszaryStaleWysw.cfg")), QByteArray("A\r\nB\r\n"));
+    // shown again: the flag is cleared until the next "OK"
+    w.show();
+    EXPECT_FALSE(w.Dane.Potwierdzony());
+    w.Button2->click();
+    EXPECT_FALSE(w.Dane.Potwierdzony());
+}
+
+TEST(ObszaryOkna, TheCategoryWindowSetsTheVisibleFlags)
+{
+    Modul t;
+    auto a = obszar(1, QStringLiteral("a"), 21, 52, 21.1, 52.1);
+    a->K1 = QStringLiteral("Bazy");
+    t.dodaj(std::move(a));
+    auto b = obszar(2, QStringLiteral("b"), 21, 52, 21.1, 52.1);
+    b->K3 = QStringLiteral("Nowi");
+    t.dodaj(std::move(b));
+    t.tabela->Sortuj();
+    t.m.WczytajObszary(false);
+    {
+        TOWyborWyswKatObs w(t.m.ObszaryDoZmiany());
+        w.show();
+        EXPECT_EQ(w.cbKat1->count(), 1);
+        EXPECT_EQ(w.cbKat2->count(), 0);
+        EXPECT_EQ(w.cbKat3->count(), 1);
+        zaznacz(w.cbKat3, QStringLiteral("Nowi"), true);
+        w.Button1->click();
+    }
+    EXPECT_EQ(t.m.Obszary()[0]->Widoczny, 0);
+    EXPECT_EQ(t.m.Obszary()[1]->Widoczny, 1);
+    {
+        TOWyborWyswKatObs w(t.m.ObszaryDoZmiany());
+        w.show();
+        EXPECT_EQ(zaznaczone(w.cbKat3), QStringList{QStringLiteral("Nowi")}); // the saved choice
+        w.Button3->click();
+        EXPECT_TRUE(zaznaczone(w.cbKat3).isEmpty());
+    }
+    EXPECT_EQ(t.m.Obszary()[0]->Widoczny, 1);
+    EXPECT_EQ(t.m.Obszary()[1]->Widoczny, 1);
+    EXPECT_TRUE(t.folder.read(QStringLiteral("WyswObsKat3.txt")).isEmpty());
 }
 
 } // namespace

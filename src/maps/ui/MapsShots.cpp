@@ -1,20 +1,20 @@
 #include "maps/ui/MapsShots.h"
 
-#include "core/Oglowny.h"
 #include "core/Cp1250.h"
+#include "core/Oglowny.h"
 #include "maps/Obsl_Obszary.h"
 #include "maps/ui/MapaIkonki.h"
 #include "maps/ui/ObszaryStaleOpcje.h"
-#include "maps/ui/WyborWyswKatObs.h"
 #include "maps/ui/SilnikStron.h"
+#include "maps/ui/WyborWyswKatObs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Shots.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
-#include <QElapsedTimer>
 #include <QThread>
 #include <QUrl>
 #include <QWebEngineView>
@@ -28,13 +28,14 @@ void stalePokazowe()
     const QString folder = programFolder() + QStringLiteral("ObszaryStale/");
     QDir().mkpath(folder);
     QFile f(folder + QStringLiteral("ObszaryStale.txt"));
-    const char *miejsca[] = {"Stacja paliw Orlen", "Parking TIR Stryków", "Myjnia ciężarowa",
-                             "Serwis ogumienia", "Przejście graniczne Świecko", "Terminal kontenerowy"};
+    const char *miejsca[]
+            = {"Stacja paliw Orlen", "Parking TIR Stryków",         "Myjnia ciężarowa",
+               "Serwis ogumienia",   "Przejście graniczne Świecko", "Terminal kontenerowy"};
     QByteArray linie;
     double dl = 19.1;
     for (const char *m : miejsca) {
-        linie += "\"" + toCp1250(QString::fromUtf8(m)) + "\";\"" + QByteArray::number(dl, 'f', 4).replace('.', ',')
-                 + "E\";\"52,1200N\";\"\";\r\n";
+        linie += "\"" + toCp1250(QString::fromUtf8(m)) + "\";\""
+                 + QByteArray::number(dl, 'f', 4).replace('.', ',') + "E\";\"52,1200N\";\"\";\r\n";
         dl += 0.05;
     }
     if (f.open(QIODevice::WriteOnly))
@@ -87,8 +88,8 @@ void registerMapsShots()
         auto *w = new TOMapaIkonki();
         if (!oglowny) {
             auto *g = new Toglowny(w);
-            g->ConfigCfg.AdresStronMap = QUrl::fromLocalFile(executableFolder() + QStringLiteral("web"))
-                                                 .toString();
+            g->ConfigCfg.AdresStronMap
+                    = QUrl::fromLocalFile(executableFolder() + QStringLiteral("web")).toString();
         }
         w->setWindowTitle(QStringLiteral("Test mapy ikonki"));
         w->UsunSymbole();
@@ -102,8 +103,9 @@ void registerMapsShots()
         while (t.elapsed() < 10000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             if (w->Lista().Zaladowana()
-                && web::WartoscSkryptu(w->WebBrowser->page(),
-                                       QStringLiteral("document.querySelectorAll('.etykieta').length"))
+                && web::WartoscSkryptu(
+                           w->WebBrowser->page(),
+                           QStringLiteral("document.querySelectorAll('.etykieta').length"))
                                    .toInt()
                            == 3)
                 break;
