@@ -1,6 +1,6 @@
 // Areas and fixed places on maps: loading from the area table, the fixed-places file, the point
 // tests and their index, drawing onto a map engine's bitmap, the label hit test, the category and
-// fixed-place choices.
+// fixed-place choices and their windows.
 #include "core/Cp1250.h"
 #include "core/RoboczeGeometria.h"
 #include "maps/MapaWektorowa.h"
