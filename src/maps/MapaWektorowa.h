@@ -35,6 +35,9 @@ struct StanMap
     QByteArray SesjaMC2;                       // up to 64 characters
     bool ZapytanieMapyTrwa = false;            // a picture request of any engine runs
     std::atomic<int> LicznikPaczekKafelkow{0}; // tile batches written so far
+    // when the area table last changed (a TDateTime): the area editor moves it, every area module
+    // compares its last load with it
+    double CzasZmianyObszarow = 0;
 };
 StanMap &stan();
 // The map session under a lock: the engines on the GUI thread and every tile loader's worker read
