@@ -3,6 +3,7 @@
 // fleetsim writes for a box around Warszawa and Łódź; the positions lie on its roads and streets.
 #include "maps/CacheGeo.h"
 
+#include "CpuRatio.h"
 #include "fleetsim/AddressPackage.h"
 #include "fleetsim/Roads.h"
 
@@ -51,44 +52,57 @@ Package &package()
     return p;
 }
 
-void BM_ReverseGeocode100k(benchmark::State &state)
+// Plain positioned reads of the same positions' 16-byte cells: the floor of any lookup.
+struct CellReader
+{
+    std::string folder;
+    std::map<std::pair<int, int>, int> fds;
+    explicit CellReader(const QString &dir)
+        : folder(dir.toStdString() + "/")
+    {}
+    ~CellReader()
+    {
+        for (auto &[k, fd] : fds)
+            if (fd >= 0)
+                ::close(fd);
+    }
+    void read(double lon, double lat)
+    {
+        const int x = (int(std::nearbyint(lon * 10000)) + 106347) / 60;
+        const int y = (int(std::nearbyint(lat * 10000)) - 318893) / 30;
+        const std::pair key(x / 1000 + 1, y / 1000 + 1);
+        auto it = fds.find(key);
+        if (it == fds.end())
+            it = fds.emplace(key, ::open((folder + "bingeo_" + std::to_string(key.first) + "_"
+                                          + std::to_string(key.second) + ".bin")
+                                                 .c_str(),
+                                         O_RDONLY))
+                         .first;
+        char cell[16];
+        benchmark::DoNotOptimize(
+                ::pread(it->second, cell, 16, off_t((x % 1000) + 1000 * (y % 1000)) * 16));
+        benchmark::DoNotOptimize(cell);
+    }
+};
+
+// Target: the addresses of 100,000 positions within 3x of reading their cells.
+void BM_ReverseGeocode100kVsCellReads(benchmark::State &state)
 {
     Package &p = package();
     TOCacheGeo store(p.dir.path());
-    for (auto _ : state)
-        for (const auto &[lon, lat] : p.positions)
-            benchmark::DoNotOptimize(store.AdresZWspolrzednych(lon, lat));
+    CellReader cells(p.dir.path());
+    velmo::bench::ratio(
+            state,
+            [&] {
+                for (const auto &[lon, lat] : p.positions)
+                    benchmark::DoNotOptimize(store.AdresZWspolrzednych(lon, lat));
+            },
+            [&] {
+                for (const auto &[lon, lat] : p.positions)
+                    cells.read(lon, lat);
+            });
     state.SetItemsProcessed(state.iterations() * std::int64_t(p.positions.size()));
 }
-BENCHMARK(BM_ReverseGeocode100k)->Unit(benchmark::kMillisecond);
-
-void BM_CellPread100kBaseline(benchmark::State &state)
-{
-    Package &p = package();
-    const std::string folder = p.dir.path().toStdString() + "/";
-    std::map<std::pair<int, int>, int> fds;
-    for (auto _ : state)
-        for (const auto &[lon, lat] : p.positions) {
-            const int x = (int(std::nearbyint(lon * 10000)) + 106347) / 60;
-            const int y = (int(std::nearbyint(lat * 10000)) - 318893) / 30;
-            const std::pair key(x / 1000 + 1, y / 1000 + 1);
-            auto it = fds.find(key);
-            if (it == fds.end())
-                it = fds.emplace(key, ::open((folder + "bingeo_" + std::to_string(key.first) + "_"
-                                              + std::to_string(key.second) + ".bin")
-                                                     .c_str(),
-                                             O_RDONLY))
-                             .first;
-            char cell[16];
-            benchmark::DoNotOptimize(
-                    ::pread(it->second, cell, 16, off_t((x % 1000) + 1000 * (y % 1000)) * 16));
-            benchmark::DoNotOptimize(cell);
-        }
-    for (auto &[k, fd] : fds)
-        if (fd >= 0)
-            ::close(fd);
-    state.SetItemsProcessed(state.iterations() * std::int64_t(p.positions.size()));
-}
-BENCHMARK(BM_CellPread100kBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReverseGeocode100kVsCellReads)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace

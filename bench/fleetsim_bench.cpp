@@ -1,6 +1,7 @@
 // The emulator under load: the event stream of 20 vehicles x 7 days and the current events of
 // 10,000 vehicles over loopback HTTP, and the cost of simulating a vehicle-day against encoding the
 // same records from a prepared array (measured side by side in one run).
+#include "CpuRatio.h"
 #include "fleetsim/FleetServer.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
@@ -128,23 +129,25 @@ void BM_FleetsimGenerateVsEncode(benchmark::State &state)
     // the odometer anchors are made once per vehicle; keep that out of the per-day figure
     for (int v = 0; v < 40; ++v)
         model.odometerAtDayStart(v, firstDay + 300);
-    using clock = std::chrono::steady_clock;
+    // the thread's own CPU time: the machine is shared, and preemption must not land on one
+    // side of the ratio only
+    using velmo::bench::cpuSeconds;
     double gen = 0, enc = 0, def = 0;
     std::size_t records = 0;
     int v = 0, d = firstDay;
     for (auto _ : state) {
-        const auto t0 = clock::now();
+        const double t0 = cpuSeconds();
         auto day = model.day(v, d);
-        const auto t1 = clock::now();
+        const double t1 = cpuSeconds();
         std::string stream = fleetsim::encodeEventStream(day->events);
         benchmark::DoNotOptimize(stream.data());
-        const auto t2 = clock::now();
+        const double t2 = cpuSeconds();
         std::string packed = fleetsim::deflateBytes(stream, 1); // as the answer is packed
         benchmark::DoNotOptimize(packed.data());
-        const auto t3 = clock::now();
-        gen += std::chrono::duration<double>(t1 - t0).count();
-        enc += std::chrono::duration<double>(t2 - t1).count();
-        def += std::chrono::duration<double>(t3 - t1).count();
+        const double t3 = cpuSeconds();
+        gen += t1 - t0;
+        enc += t2 - t1;
+        def += t3 - t1;
         records += day->events.size();
         if (++v == 40) {
             v = 0;

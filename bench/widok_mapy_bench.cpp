@@ -48,6 +48,9 @@ void writeFile(const QString &name, const QByteArray &bytes)
 
 void BM_TiledViewFromDiskVsDecode(benchmark::State &state)
 {
+    // the stand-in's renderer first: it makes the application object the engine's drawing needs
+    fleetsim::MapOptions o;
+    auto map = fleetsim::makeMapService(o);
     QTemporaryDir dir;
     const QString root = dir.path() + QStringLiteral("/cacheT/");
     QImage bitmap(1920, 1080, QImage::Format_RGB32);
@@ -57,8 +60,6 @@ void BM_TiledViewFromDiskVsDecode(benchmark::State &state)
     const double lat = 52.2297, lon = 21.0122;
     const int level = 11;
     m.UstawWidok(lat, lon, level); // the grid of the view over an empty folder
-    fleetsim::MapOptions o;
-    auto map = fleetsim::makeMapService(o);
     std::vector<QByteArray> gifs;
     // per block: the pack's index and data
     std::map<QString, std::pair<QByteArray, QByteArray>> packs;

@@ -7,7 +7,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <unordered_map>
+#include <shared_mutex>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <numeric>
@@ -694,53 +698,207 @@ struct DayPlan
 
 namespace {
 
+constexpr double kMetresPerDegree = 6371000.0 * kPi / 180.0;
+
+// Whole degrees of atan2(ex, ey) from north. A polynomial arctangent (within 1e-4 degrees) gives
+// the degree unless the angle lies within 0.01 degrees of a whole one; then, and on the axes, the
+// library's atan2 decides, so the degree is always the exact one.
+int courseDegrees(double ex, double ey)
+{
+    const double ax = std::abs(ex), ay = std::abs(ey);
+    if (ax > 0 && ay > 0) {
+        const bool steep = ax > ay;
+        const double t = steep ? ay / ax : ax / ay, t2 = t * t;
+        double a = t
+                   * (0.99997726
+                      + t2 * (-0.33262347
+                              + t2 * (0.19354346
+                                      + t2 * (-0.11643287 + t2 * (0.05265332 + t2 * -0.01172120)))));
+        if (steep)
+            a = kPi / 2 - a;
+        if (ey < 0)
+            a = kPi - a;
+        double deg = a * 180 / kPi;
+        if (ex < 0)
+            deg = 360 - deg;
+        const double f = deg - std::floor(deg);
+        if (f > 0.01 && f < 0.99 && deg < 359.5)
+            return static_cast<int>(std::floor(deg));
+    }
+    double deg = std::atan2(ex, ey) * 180 / kPi;
+    if (deg < 0)
+        deg += 360;
+    return static_cast<int>(std::floor(deg));
+}
+
+// The course from one point to the next, whole degrees from north.
+int courseBetween(const GeoPoint &p, const GeoPoint &q)
+{
+    const double cosLat = std::cos(p.lat * kPi / 180);
+    return courseDegrees((q.lon - p.lon) * cosLat, q.lat - p.lat);
+}
+
+// Metres along a run of points from its first, on a plane whose scale follows the latitude every
+// few points (a leg's pieces are short: the share of the way each point lies at is all that
+// matters).
+std::vector<double> cumulativeOf(const std::vector<GeoPoint> &pts)
+{
+    std::vector<double> cum(pts.size());
+    double sum = 0, cx = 0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        if ((i & 15) == 0)
+            cx = std::cos(pts[i].lat * kPi / 180);
+        if (i > 0) {
+            const double dx = (pts[i].lon - pts[i - 1].lon) * cx, dy = pts[i].lat - pts[i - 1].lat;
+            sum += std::sqrt(dx * dx + dy * dy) * kMetresPerDegree;
+        }
+        cum[i] = sum;
+    }
+    return cum;
+}
+
+// The road way between two town centres with its metres and its pieces' courses, made once per
+// process (a bounded number kept): every leg between the same towns drives it, so a leg only adds
+// the few dozen street points at its ends.
+struct RoadGeometry
+{
+    std::shared_ptr<const std::vector<GeoPoint>> way;
+    std::vector<double> cumulative;
+    // one per piece, -1 until an event first falls on it (threads that race for one write the
+    // same value)
+    mutable std::unique_ptr<std::atomic<std::int16_t>[]> course;
+    int courseOf(std::size_t k) const
+    {
+        std::int16_t c = course[k].load(std::memory_order_relaxed);
+        if (c < 0) {
+            c = static_cast<std::int16_t>(courseBetween((*way)[k], (*way)[k + 1]));
+            course[k].store(c, std::memory_order_relaxed);
+        }
+        return c;
+    }
+};
+
+std::shared_ptr<const RoadGeometry> roadGeometry(int townA, int townB)
+{
+    static std::shared_mutex mutex;
+    static std::unordered_map<std::int64_t, std::shared_ptr<const RoadGeometry>> kept;
+    static std::deque<std::int64_t> order;
+    static std::size_t points = 0;
+    constexpr std::size_t kKeptPoints = 1 << 20;
+    const std::int64_t key = (static_cast<std::int64_t>(townA) << 32) | static_cast<std::uint32_t>(townB);
+    {
+        std::shared_lock lock(mutex);
+        if (auto it = kept.find(key); it != kept.end())
+            return it->second;
+    }
+    auto g = std::make_shared<RoadGeometry>();
+    g->way = RoadNetwork::instance().roadWay(townA, townB);
+    const std::vector<GeoPoint> &w = *g->way;
+    g->cumulative = cumulativeOf(w);
+    const std::size_t pieces = w.size() > 1 ? w.size() - 1 : 0;
+    g->course = std::make_unique<std::atomic<std::int16_t>[]>(pieces);
+    for (std::size_t i = 0; i < pieces; ++i)
+        g->course[i].store(-1, std::memory_order_relaxed);
+    std::unique_lock lock(mutex);
+    if (auto it = kept.find(key); it != kept.end())
+        return it->second; // another thread made it meanwhile: the same way
+    kept.emplace(key, g);
+    order.push_back(key);
+    points += w.size();
+    while (points > kKeptPoints && order.size() > 1) {
+        auto oldest = kept.find(order.front());
+        points -= oldest->second->way->size();
+        kept.erase(oldest);
+        order.pop_front();
+    }
+    return g;
+}
+
 // A leg's way with positions by arc length: s metres of the leg's length lie at the same share of
-// the way's own length (the two differ by the rounding to whole metres).
+// the way's own length (the two differ by the rounding to whole metres). Between towns the way is
+// the streets to the centre, the shared road way and the streets from the other centre, each run
+// starting at the last point of the one before.
 struct Polyline
 {
-    std::vector<GeoPoint> pts;      // the way's points
-    std::vector<double> cumulative; // metres along the way, one per point
-    std::int64_t length = 1;
-    mutable std::size_t hint = 0; // the piece the last position fell on
-    bool empty() const { return pts.empty(); }
-    // the course of a piece, whole degrees from north (asked only of the pieces events fall on)
-    int courseOf(std::size_t i) const
+    struct Run
     {
-        const double cosLat = std::cos(pts[i].lat * kPi / 180);
-        const double ex = (pts[i + 1].lon - pts[i].lon) * cosLat, ey = pts[i + 1].lat - pts[i].lat;
-        double deg = std::atan2(ex, ey) * 180 / kPi;
-        if (deg < 0)
-            deg += 360;
-        return static_cast<int>(std::floor(deg));
+        const GeoPoint *pts = nullptr;
+        const double *cum = nullptr;          // metres from the run's first point
+        const RoadGeometry *road = nullptr; // its pieces' courses, else computed when asked
+        std::size_t n = 0;
+        double start = 0; // metres of the leg before the run
+        mutable std::size_t hint = 0; // the piece the last position fell on
+    };
+    std::vector<GeoPoint> head, tail;
+    std::vector<double> headCum, tailCum;
+    std::shared_ptr<const RoadGeometry> road;
+    std::array<Run, 3> runs;
+    std::size_t runCount = 0;
+    double total = 0;
+    std::int64_t length = 1;
+
+    Polyline() = default;
+    // the runs point into the polyline's own vectors, which a move keeps in place
+    Polyline(const Polyline &) = delete;
+    Polyline &operator=(const Polyline &) = delete;
+    Polyline(Polyline &&) = default;
+    Polyline &operator=(Polyline &&) = default;
+
+    bool empty() const { return runCount == 0; }
+
+    void addRun(const GeoPoint *p, const double *c, const RoadGeometry *g, std::size_t n)
+    {
+        if (n == 0)
+            return;
+        Run &r = runs[runCount++];
+        r.pts = p;
+        r.cum = c;
+        r.road = g;
+        r.n = n;
+        r.start = total;
+        total += c[n - 1];
     }
+
     void at(std::int64_t s, double &la, double &lo, int &kurs) const
     {
-        const int pieces = static_cast<int>(pts.size()) - 1;
-        if (pieces <= 0) {
-            la = pts.empty() ? 0 : pts[0].lat;
-            lo = pts.empty() ? 0 : pts[0].lon;
+        const double target
+                = std::clamp(static_cast<double>(s) / static_cast<double>(length), 0.0, 1.0) * total;
+        // the run holding the target: the first one with a piece, or a later one with a piece
+        // that starts at or before the target
+        int ri = -1;
+        for (std::size_t i = 0; i < runCount; ++i)
+            if (runs[i].n >= 2 && (ri < 0 || runs[i].start <= target))
+                ri = static_cast<int>(i);
+        if (ri < 0) {
+            la = runCount ? runs[0].pts[0].lat : 0;
+            lo = runCount ? runs[0].pts[0].lon : 0;
             kurs = 0;
             return;
         }
-        const double target
-                = std::clamp(static_cast<double>(s) / static_cast<double>(length), 0.0, 1.0)
-                  * cumulative.back();
-        // the events of a leg ask in order along it: go on from the piece asked last
-        std::size_t k
-                = hint < static_cast<std::size_t>(pieces) && cumulative[hint] <= target ? hint : 0;
-        if (k == 0 && target > cumulative[1]) {
-            auto it = std::upper_bound(cumulative.begin(), cumulative.end(), target);
-            k = static_cast<std::size_t>(
-                    std::clamp(static_cast<int>(it - cumulative.begin()) - 1, 0, pieces - 1));
+        const Run &r = runs[static_cast<std::size_t>(ri)];
+        const double local = target - r.start;
+        // the events of a leg ask in order along it: search on from the piece asked last, in
+        // growing steps (the next event lies a few dozen pieces on), then halve back
+        const std::size_t last = r.n - 2;
+        std::size_t k = r.hint <= last && r.cum[r.hint] <= local ? r.hint : 0;
+        if (k < last && r.cum[k + 1] <= local) {
+            std::size_t from = k + 1, step = 1;
+            std::size_t to = from + step;
+            while (to <= last && r.cum[to] <= local) {
+                from = to;
+                step *= 2;
+                to = from + step;
+            }
+            // cum[from] <= local; the piece is the last point at or before it
+            const double *end = r.cum + std::min(to, last + 1);
+            k = static_cast<std::size_t>(std::upper_bound(r.cum + from, end, local) - r.cum) - 1;
         }
-        while (k + 1 < static_cast<std::size_t>(pieces) && cumulative[k + 1] <= target)
-            ++k;
-        hint = k;
-        const double piece = cumulative[k + 1] - cumulative[k];
-        const double t = piece > 0 ? std::clamp((target - cumulative[k]) / piece, 0.0, 1.0) : 0.0;
-        la = pts[k].lat + (pts[k + 1].lat - pts[k].lat) * t;
-        lo = pts[k].lon + (pts[k + 1].lon - pts[k].lon) * t;
-        kurs = courseOf(k);
+        r.hint = k;
+        const double piece = r.cum[k + 1] - r.cum[k];
+        const double t = piece > 0 ? std::clamp((local - r.cum[k]) / piece, 0.0, 1.0) : 0.0;
+        la = r.pts[k].lat + (r.pts[k + 1].lat - r.pts[k].lat) * t;
+        lo = r.pts[k].lon + (r.pts[k + 1].lon - r.pts[k].lon) * t;
+        kurs = r.road ? r.road->courseOf(k) : courseBetween(r.pts[k], r.pts[k + 1]);
     }
 };
 
@@ -748,23 +906,33 @@ Polyline makePolyline(const Place &a, const Place &b, std::int64_t lengthM)
 {
     Polyline p;
     p.length = std::max<std::int64_t>(1, lengthM);
-    p.pts = legPath(a, b).points;
-    const std::size_t n = p.pts.size();
-    p.cumulative.resize(n);
-    // metres of a plane whose scale follows the latitude every few points (a leg's pieces are
-    // short: the share of the way each point lies at is all that matters)
-    constexpr double kMetresPerDegree = 6371000.0 * kPi / 180.0;
-    double sum = 0, cx = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if ((i & 15) == 0)
-            cx = std::cos(p.pts[i].lat * kPi / 180);
-        if (i > 0) {
-            const double dx = (p.pts[i].lon - p.pts[i - 1].lon) * cx,
-                         dy = p.pts[i].lat - p.pts[i - 1].lat;
-            sum += std::sqrt(dx * dx + dy * dy) * kMetresPerDegree;
+    if (a.town != b.town) {
+        // the streets to the centre, joined to the road's first point; the streets from the
+        // other centre, starting at the road's last point
+        const RoadNetwork &net = RoadNetwork::instance();
+        p.road = roadGeometry(a.town, b.town);
+        const std::vector<GeoPoint> &w = *p.road->way;
+        RoadPath head, tail;
+        head.measure = tail.measure = false;
+        net.appendToCentre(a.site, head);
+        if (!w.empty()) {
+            head.append(w.front());
+            tail.append(w.back());
         }
-        p.cumulative[i] = sum;
+        net.appendFromCentre(b.site, tail);
+        p.head = std::move(head.points);
+        p.tail = std::move(tail.points);
+        p.headCum = cumulativeOf(p.head);
+        p.tailCum = cumulativeOf(p.tail);
+        p.addRun(p.head.data(), p.headCum.data(), nullptr, p.head.size());
+        if (!w.empty())
+            p.addRun(w.data(), p.road->cumulative.data(), p.road.get(), w.size());
+        p.addRun(p.tail.data(), p.tailCum.data(), nullptr, p.tail.size());
+        return p;
     }
+    p.head = legPath(a, b).points;
+    p.headCum = cumulativeOf(p.head);
+    p.addRun(p.head.data(), p.headCum.data(), nullptr, p.head.size());
     return p;
 }
 

@@ -26,9 +26,13 @@
 #include "events/ui/PasekPostepuNowyOkno.h"
 #include "events/ui/Progress2Okno.h"
 #include "events/ui/ZapytNieaktCache.h"
+#include "maps/CacheGeokodowania.h"
 #include "maps/KafleStron.h"
 #include "maps/MC2_GetTiled.h"
+#include "maps/Obsl_Obszary.h"
 #include "maps/ui/MapaGG.h"
+#include "maps/ui/ObszaryStaleOpcje.h"
+#include "maps/ui/WyborWyswKatObs.h"
 #include "platform/Exceptions.h"
 #include "platform/SecretStore.h"
 #include "platform/UiServices.h"
@@ -178,6 +182,19 @@ void installServices()
     g.loadTollRoads = [] { TabeleWspolne::WczytajDrogiPlatne(); };
     setGlobalStateServices(std::move(g));
 
+    // the areas on maps: pictures from the area icon list and the icon manager, the category
+    // dialog over a module's areas
+    mapy::UslugiObszarow obszary;
+    obszary.ikonaObszaru = [](std::int32_t ikona) {
+        return ListaIkonObszarow ? ListaIkonObszarow->Ikona(ikona) : QImage();
+    };
+    obszary.obrazStandardowy = [] { return standardIconPicture(); };
+    obszary.wybierzWyswietlane = [](TOObsl_Obszary &modul) {
+        TOWyborWyswKatObs d(modul.ObszaryDoZmiany());
+        d.exec();
+    };
+    mapy::ustawUslugiObszarow(std::move(obszary));
+
     Logowanie::ustawUsuwanieDniCache(&usunDniZCacheE);
     ustawWymianeSerwera(&PolecenieTabel::wymianaSerwera());
     TOBXML_Kierowcy::ustawZrodloKierowcowTacho(&kierowcyTachoListyPojazdow);
@@ -260,6 +277,7 @@ void registerStartupObjects(StartupSequence &sequence)
             installServerWindows(*o);
         return o;
     });
+    sequence.setFactory("TOObszaryStaleOpcje", [] { return std::make_unique<TOObszaryStaleOpcje>(); });
     sequence.setFactory("TORobocze", [] { return std::make_unique<TORobocze>(); });
     sequence.setFactory("TOKomunikatCzasowy", [] { return std::make_unique<TOKomunikatCzasowy>(); });
     sequence.setFactory("TOTrace", [] { return std::make_unique<TOTrace>(); });
@@ -313,6 +331,8 @@ void registerStartupObjects(StartupSequence &sequence)
     sequence.setFactory("TOWizualizacjaStanowWeWy",
                         [] { return std::make_unique<TOWizualizacjaStanowWeWy>(); });
     sequence.setFactory("TOCacheBDZ", [] { return std::make_unique<TOCacheBDZ>(); });
+    // the map server's answers for positions, read from cachegeo1.txt at creation
+    sequence.setFactory("TOCacheGeokodowania", [] { return std::make_unique<TOCacheGeokodowania>(); });
     // the notes on report rows: loaded at creation, a removal written at the end of the run
     sequence.setFactory("TOCacheUwag", [] { return std::make_unique<TOCacheUwag>(); });
     sequence.setFactory("TOWyborPojazdow", [] { return std::make_unique<TOWyborPojazdow>(); });

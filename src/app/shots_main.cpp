@@ -1,4 +1,5 @@
 // Renders every window of the program offscreen into <folder>/<name>.png.
+#include "app/MapaObszarowShot.h"
 #include "app/Shots.h"
 #include "app/Startup.h"
 #include "maps/ui/SilnikStron.h"
@@ -35,6 +36,7 @@ int main(int argc, char **argv)
 
     velmo::installServices();
     velmo::registerAllShots();
+    velmo::registerAreaMapShot();
     int failures = 0;
     for (const velmo::Shot &shot : velmo::registeredShots()) {
         if (!only.isEmpty() && shot.name != only)

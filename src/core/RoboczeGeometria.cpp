@@ -209,6 +209,30 @@ bool KrawedzPrzecina(std::int32_t x, std::int32_t y, std::int32_t x1, std::int32
     return crossing >= x;
 }
 
+void PrzecieciaWiersza(std::int32_t y, std::span<const MicroPoint> points,
+                       std::vector<std::int64_t> &out)
+{
+    out.clear();
+    const size_t n = points.size();
+    if (n < 2)
+        return;
+    for (size_t i = 0; i < n; ++i) {
+        const MicroPoint &a = points[i];
+        const MicroPoint &b = points[i + 1 < n ? i + 1 : 0];
+        if (a.y == b.y)
+            continue;
+        const bool firstLower = a.y < b.y;
+        const std::int64_t lx = firstLower ? a.x : b.x, ly = firstLower ? a.y : b.y;
+        const std::int64_t ux = firstLower ? b.x : a.x, uy = firstLower ? b.y : a.y;
+        if (!(ly <= y && y < uy))
+            continue;
+        // the same rounded crossing as KrawedzPrzecina; it lies between lx and ux, so "x <= it"
+        // answers that test's two shortcuts as well
+        const double t = static_cast<double>(y - ly) / static_cast<double>(uy - ly);
+        out.push_back(lx + velmo::roundHalfEvenToInt64(t * static_cast<double>(ux - lx)));
+    }
+}
+
 bool PunktWWielokacie(std::int32_t x, std::int32_t y, std::span<const MicroPoint> points)
 {
     const size_t n = points.size();

@@ -86,6 +86,12 @@ double PrzesunSzerokosc(const velmo::GeoPoint &p, double km);
 bool PunktWWielokacie(std::int32_t x, std::int32_t y, std::span<const velmo::MicroPoint> points);
 bool KrawedzPrzecina(std::int32_t x, std::int32_t y, std::int32_t x1, std::int32_t y1,
                      std::int32_t x2, std::int32_t y2);
+// The crossings of row y with the polygon's edges (closing edge included), exactly as the even-odd
+// test counts them: PunktWWielokacie(x, y) holds when an odd number of them is >= x. Fills a whole
+// row in one pass over the edges instead of one pass per point. Unsorted; none for fewer than 2
+// points.
+void PrzecieciaWiersza(std::int32_t y, std::span<const velmo::MicroPoint> points,
+                       std::vector<std::int64_t> &out);
 // Smallest and largest x and y; min and max untouched for fewer than 2 points.
 void ProstokatOtaczajacy(std::span<const velmo::MicroPoint> points, velmo::MicroPoint &min,
                          velmo::MicroPoint &max);

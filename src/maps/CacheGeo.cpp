@@ -38,6 +38,20 @@ QByteArray poleNazwy(const char *p, int pojemnosc)
 }
 
 QString cut(const QString &t, int pojemnosc) { return velmo::cutToCp1250Bytes(t, pojemnosc); }
+// The same cut for text made of the package's own names and ASCII: every character came from a
+// cp1250 byte, so the capacity in bytes is one in characters.
+QString przytnij(const QString &t, int pojemnosc) { return t.size() <= pojemnosc ? t : t.left(pojemnosc); }
+
+void podzielKod(TRekAdresPozycji &a)
+{
+    const qsizetype h = a.Ulica.indexOf(u'#');
+    if (h < 0)
+        return;
+    // the street and its code are the package's own text, so is the formatted code
+    const QString kod = a.Ulica.mid(h + 1);
+    a.Ulica.truncate(h);
+    a.KodPocztowy = przytnij(CacheGeo::FormatujKodPocztowy(kod), TRekAdresPozycji::kKodPocztowy);
+}
 
 QString wielkieAscii(const QString &t)
 {
@@ -61,22 +75,14 @@ void sortujPolsko(QStringList &lista)
 }
 
 // Record n (from 1) of a 72-byte name file; empty below 1, past the end or without the file.
-QString nazwaRekordu(QFile &f, int n)
+QString nazwaRekordu(const CacheGeo::PlikPaczki *f, int n)
 {
-    if (n < 1 || !f.isOpen())
-        return {};
-    const qint64 poz = qint64(n - 1) * kRekordNazwy;
-    if (poz + kRekordNazwy > f.size() || !f.seek(poz))
+    if (n < 1 || !f)
         return {};
     char buf[kRekordNazwy];
-    if (f.read(buf, kRekordNazwy) != kRekordNazwy)
+    if (!f->czytaj(qint64(n - 1) * kRekordNazwy, buf, kRekordNazwy))
         return {};
     return velmo::fromCp1250(poleNazwy(buf + 4, kPoleNazwy));
-}
-
-QString nazwaRekordu(QFile *f, int n)
-{
-    return f ? nazwaRekordu(*f, n) : QString();
 }
 
 // A name record file read whole (the small name files of one country's point data).
@@ -94,14 +100,17 @@ std::vector<QString> czytajNazwy(const QString &plik)
 
 // Binary search over a file of fixed records ordered by the int32 at offset 0 for any record
 // whose key equals `klucz`; its position (from 0) or -1.
-qint64 szukajWPliku(QFile &f, int rozmiar, std::int32_t klucz)
+qint64 szukajWPliku(const CacheGeo::PlikPaczki &f, int rozmiar, std::int32_t klucz)
 {
-    const qint64 n = f.size() / rozmiar;
+    const qint64 n = f.rozmiar() / rozmiar;
     qint64 lo = 0, hi = n - 1;
+    const char *dane = f.dane();
     char buf[4];
     while (lo <= hi) {
         const qint64 mid = lo + (hi - lo) / 2;
-        if (!f.seek(mid * rozmiar) || f.read(buf, 4) != 4)
+        if (dane)
+            std::memcpy(buf, dane + mid * rozmiar, 4);
+        else if (!f.czytaj(mid * rozmiar, buf, 4))
             return -1;
         const std::int32_t k = i32(buf);
         if (k == klucz)
@@ -114,9 +123,9 @@ qint64 szukajWPliku(QFile &f, int rozmiar, std::int32_t klucz)
     return -1;
 }
 
-bool czytajRekord(QFile &f, qint64 poz, int rozmiar, char *buf)
+bool czytajRekord(const CacheGeo::PlikPaczki &f, qint64 poz, int rozmiar, char *buf)
 {
-    return f.seek(poz * rozmiar) && f.read(buf, rozmiar) == rozmiar;
+    return f.czytaj(poz * rozmiar, buf, rozmiar);
 }
 
 } // namespace
@@ -258,23 +267,61 @@ TOCacheGeo::TOCacheGeo(const QString &folder)
 
 TOCacheGeo::~TOCacheGeo() = default;
 
-QFile *TOCacheGeo::plik(const QString &nazwa) const
+CacheGeo::PlikPaczki::PlikPaczki(const QString &nazwa)
+    : m_plik(nazwa)
+{
+    if (!m_plik.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return;
+    m_rozmiar = m_plik.size();
+    if (m_rozmiar > 0)
+        m_mapa = m_plik.map(0, m_rozmiar);
+}
+
+bool CacheGeo::PlikPaczki::czytaj(qint64 poz, char *buf, qint64 n) const
+{
+    if (poz < 0 || n < 0 || poz > m_rozmiar - n)
+        return false;
+    if (m_mapa) {
+        std::memcpy(buf, m_mapa + poz, static_cast<std::size_t>(n));
+        return true;
+    }
+    return m_plik.seek(poz) && m_plik.read(buf, n) == n;
+}
+
+const CacheGeo::PlikPaczki *TOCacheGeo::plik(const QString &nazwa) const
 {
     // the big files stay open between lookups (a report asks thousands of addresses); a file
     // that is missing is looked for again next time, the package may be installed meanwhile
     auto it = m_pliki.find(nazwa);
     if (it != m_pliki.end())
         return it->second.get();
-    auto f = std::make_unique<QFile>(m_folder + nazwa);
-    if (!f->open(QIODevice::ReadOnly))
+    auto f = std::make_unique<CacheGeo::PlikPaczki>(m_folder + nazwa);
+    if (!f->otwarty())
         return nullptr;
     return m_pliki.emplace(nazwa, std::move(f)).first->second.get();
+}
+
+const CacheGeo::PlikPaczki *TOCacheGeo::plikKomorek(int x, int y) const
+{
+    const std::pair klucz(x / 1000 + 1, y / 1000 + 1);
+    if (klucz != m_ostatnieKomorki || !m_plikKomorek) {
+        m_plikKomorek = plik(QStringLiteral("bingeo_%1_%2.bin").arg(klucz.first).arg(klucz.second));
+        m_ostatnieKomorki = klucz;
+    }
+    return m_plikKomorek;
 }
 
 void TOCacheGeo::KasujZaladowany()
 {
     m_wlaczony = false;
     // the package folder is being deleted: hold none of its files open
+    m_plikKomorek = nullptr;
+    m_ostatnieKomorki = {-1, -1};
+    m_plikMiast = m_plikUlic = m_plikUlicDokladnych = nullptr;
+    m_nazwyMiast.clear();
+    m_nazwyUlic.clear();
+    m_uliceAdresu.clear();
+    m_krajPolska.clear();
     m_pliki.clear();
 }
 
@@ -336,13 +383,62 @@ QString TOCacheGeo::NazwaMiasta(int numer) const
 {
     if (!m_wlaczony)
         return {};
-    return numer < 1 ? QString() : poprawPisownie(nazwaRekordu(plik(QStringLiteral("miasta.nrb")), numer));
+    if (numer < 1)
+        return {};
+    return zPamieci(m_nazwyMiast, numer, [&] {
+        return poprawPisownie(nazwaRekordu(plikNazw(m_plikMiast, "miasta.nrb"), numer));
+    });
 }
 QString TOCacheGeo::NazwaUlicy(int numer) const
 {
     if (!m_wlaczony)
         return {};
-    return numer < 1 ? QString() : nazwaRekordu(plik(QStringLiteral("ulice.nrb")), numer);
+    if (numer < 1)
+        return {};
+    return zPamieci(m_nazwyUlic, numer,
+                    [&] { return nazwaRekordu(plikNazw(m_plikUlic, "ulice.nrb"), numer); });
+}
+
+const TOCacheGeo::UlicaAdresu &TOCacheGeo::ulicaAdresu(int numer) const
+{
+    if (auto it = m_uliceAdresu.find(numer); it != m_uliceAdresu.end())
+        return it->second;
+    if (m_uliceAdresu.size() >= 65536)
+        m_uliceAdresu.clear();
+    TRekAdresPozycji a;
+    a.Ulica = przytnij(NazwaUlicy(numer), TRekAdresPozycji::kUlica);
+    podzielKod(a);
+    return m_uliceAdresu.emplace(numer, UlicaAdresu{a.Ulica, a.KodPocztowy}).first->second;
+}
+
+bool TOCacheGeo::krajPolska(int kraj, const QString &nazwa) const
+{
+    auto it = m_krajPolska.find(kraj);
+    if (it == m_krajPolska.end())
+        it = m_krajPolska.emplace(kraj, wielkieAscii(nazwa).contains(QStringLiteral("POLSKA"))).first;
+    return it->second;
+}
+
+template<typename F>
+QString TOCacheGeo::zPamieci(std::unordered_map<int, QString> &pamiec, int numer, F czytaj) const
+{
+    // a report's positions name the same towns and streets again and again; the kept names are
+    // shared copies, bounded so that a whole country's lookups cannot grow them without end
+    if (auto it = pamiec.find(numer); it != pamiec.end())
+        return it->second;
+    if (pamiec.size() >= 65536)
+        pamiec.clear();
+    QString n = czytaj();
+    pamiec.emplace(numer, n);
+    return n;
+}
+
+const CacheGeo::PlikPaczki *TOCacheGeo::plikNazw(const CacheGeo::PlikPaczki *&kept,
+                                                 const char *nazwa) const
+{
+    if (!kept)
+        kept = plik(QLatin1String(nazwa));
+    return kept;
 }
 int TOCacheGeo::NumerKraju(const QString &nazwa) const
 {
@@ -400,13 +496,12 @@ bool TOCacheGeo::czytajKomorke(int x, int y, Komorka &k) const
     k = Komorka{};
     if (x < 0 || y < 0)
         return true; // west or south of the package: nothing there
-    QFile *pf = plik(QStringLiteral("bingeo_%1_%2.bin").arg(x / 1000 + 1).arg(y / 1000 + 1));
+    const CacheGeo::PlikPaczki *pf = plikKomorek(x, y);
     if (!pf)
         return true;
-    QFile &f = *pf;
     const qint64 poz = (qint64(x % 1000) + 1000 * qint64(y % 1000)) * 16;
     char buf[16];
-    if (!f.seek(poz) || f.read(buf, 16) != 16)
+    if (!pf->czytaj(poz, buf, 16))
         return false;
     k.Kraj = u16(buf);
     k.Wojewodztwo = u16(buf + 2);
@@ -420,39 +515,39 @@ int TOCacheGeo::ulicaDokladna(double dlugosc, double szerokosc) const
 {
     int x6 = 0, y3 = 0;
     CacheGeo::KomorkaDokladna(dlugosc, szerokosc, x6, y3);
-    QFile *pf = plik(QStringLiteral("plmu2.bin"));
+    const CacheGeo::PlikPaczki *pf = plikNazw(m_plikUlicDokladnych, "plmu2.bin");
     if (!pf)
         return -1;
-    QFile &f = *pf;
-    const qint64 n = f.size() / 12;
+    const CacheGeo::PlikPaczki &f = *pf;
+    const qint64 n = f.rozmiar() / 12;
     const qint64 trafiony = szukajWPliku(f, 12, x6);
     if (trafiony < 0)
         return -1;
-    char buf[12];
+    // the records of the column lie around the one found: forwards, then backwards
+    const char *dane = f.dane();
+    char kopia[12];
+    const auto rekord = [&](qint64 i) -> const char * {
+        if (dane)
+            return dane + i * 12;
+        return czytajRekord(f, i, 12, kopia) ? kopia : nullptr;
+    };
     for (qint64 i = trafiony; i < n; ++i) {
-        if (!czytajRekord(f, i, 12, buf) || i32(buf) != x6)
+        const char *r = rekord(i);
+        if (!r || i32(r) != x6)
             break;
-        if (i32(buf + 4) == y3)
-            return i32(buf + 8);
+        if (i32(r + 4) == y3)
+            return i32(r + 8);
     }
     for (qint64 i = trafiony - 1; i >= 0; --i) {
-        if (!czytajRekord(f, i, 12, buf) || i32(buf) != x6)
+        const char *r = rekord(i);
+        if (!r || i32(r) != x6)
             break;
-        if (i32(buf + 4) == y3)
-            return i32(buf + 8);
+        if (i32(r + 4) == y3)
+            return i32(r + 8);
     }
     return -1;
 }
 
-static void podzielKod(TRekAdresPozycji &a)
-{
-    const qsizetype h = a.Ulica.indexOf(u'#');
-    if (h < 0)
-        return;
-    const QString kod = a.Ulica.mid(h + 1);
-    a.Ulica = cut(a.Ulica.left(h), TRekAdresPozycji::kUlica);
-    a.KodPocztowy = cut(CacheGeo::FormatujKodPocztowy(kod), TRekAdresPozycji::kKodPocztowy);
-}
 
 const TCacheMalyGG *TOCacheGeo::punktyKraju(int kraj) const
 {
@@ -566,22 +661,28 @@ TRekAdresPozycji TOCacheGeo::AdresZWspolrzednych(double dlugosc, double szerokos
         if (adresZPunktow(kraj, x, y, p))
             return p;
     }
-    a.Kraj = cut(NazwaKraju(kraj), TRekAdresPozycji::kKraj);
-    a.Wojewodztwo = cut(NazwaWojewodztwa(k.Wojewodztwo), TRekAdresPozycji::kWojewodztwo);
-    a.Powiat = cut(NazwaPowiatu(k.Powiat), TRekAdresPozycji::kPowiat);
-    a.Miasto = cut(NazwaMiasta(k.Miasto), TRekAdresPozycji::kMiasto);
-    a.Ulica = cut(NazwaUlicy(k.Ulica), TRekAdresPozycji::kUlica);
-    if (!a.Ulica.isEmpty()) {
-        const QString dokladna = NazwaUlicy(ulicaDokladna(dlugosc, szerokosc));
-        if (!dokladna.isEmpty())
-            a.Ulica = cut(dokladna, TRekAdresPozycji::kUlica);
+    a.Kraj = przytnij(NazwaKraju(kraj), TRekAdresPozycji::kKraj);
+    a.Wojewodztwo = przytnij(NazwaWojewodztwa(k.Wojewodztwo), TRekAdresPozycji::kWojewodztwo);
+    a.Powiat = przytnij(NazwaPowiatu(k.Powiat), TRekAdresPozycji::kPowiat);
+    a.Miasto = przytnij(NazwaMiasta(k.Miasto), TRekAdresPozycji::kMiasto);
+    // the cell's street, or the fine cells' one where the cell has a street and they name one
+    int ulica = k.Ulica;
+    if (!NazwaUlicy(ulica).isEmpty()) {
+        const int dokladna = ulicaDokladna(dlugosc, szerokosc);
+        if (!NazwaUlicy(dokladna).isEmpty())
+            ulica = dokladna;
     }
-    podzielKod(a);
-    const QString reszta = a.Miasto + QStringLiteral(", ") + a.Ulica + u' ' + a.KodPocztowy;
-    a.PelnyAdres = cut(wielkieAscii(a.Kraj).contains(QStringLiteral("POLSKA"))
-                               ? QString(QStringLiteral("PL ") + reszta)
-                               : QString(a.Kraj + QStringLiteral(": ") + reszta),
-                       TRekAdresPozycji::kPelnyAdres);
+    const UlicaAdresu &u = ulicaAdresu(ulica);
+    a.Ulica = u.ulica;
+    a.KodPocztowy = u.kod;
+    QString pelny;
+    pelny.reserve(a.Kraj.size() + a.Miasto.size() + a.Ulica.size() + a.KodPocztowy.size() + 6);
+    if (krajPolska(kraj, a.Kraj))
+        pelny += QStringLiteral("PL ");
+    else
+        pelny += a.Kraj + QStringLiteral(": ");
+    pelny += a.Miasto + QStringLiteral(", ") + a.Ulica + u' ' + a.KodPocztowy;
+    a.PelnyAdres = przytnij(pelny, TRekAdresPozycji::kPelnyAdres);
     return a;
 }
 
@@ -712,8 +813,8 @@ void TOCacheGeo::ListaNazwPodrzednych(const QString &rodzic, int poziom, QString
         numer = NumerPowiatu(rodzic);
     if (numer < 0)
         return;
-    QFile miasta(m_folder + QStringLiteral("miasta.nrb"));
-    if (poziom == 3 && !miasta.open(QIODevice::ReadOnly))
+    const CacheGeo::PlikPaczki *miasta = poziom == 3 ? plik(QStringLiteral("miasta.nrb")) : nullptr;
+    if (poziom == 3 && !miasta)
         return;
     auto it = std::lower_bound(r.begin(), r.end(), std::pair<std::int32_t, std::int32_t>(numer, INT32_MIN));
     for (; it != r.end() && it->first == numer; ++it) {
@@ -736,14 +837,13 @@ void TOCacheGeo::ListaUlicMiasta(const QString &miasto, bool wariant, QStringLis
     const std::vector<int> numery = NumeryMiast(miasto);
     if (numery.empty())
         return;
-    QFile ulice(m_folder + QStringLiteral("ulice.nrb"));
-    QFile rel(m_folder + (wariant ? QStringLiteral("mup.pow") : QStringLiteral("mu.pow")));
-    if (!rel.open(QIODevice::ReadOnly))
+    const CacheGeo::PlikPaczki *ulice = plik(QStringLiteral("ulice.nrb"));
+    const CacheGeo::PlikPaczki *pRel = plik(wariant ? QStringLiteral("mup.pow") : QStringLiteral("mu.pow"));
+    if (!pRel || !ulice)
         return;
-    if (!ulice.open(QIODevice::ReadOnly))
-        return;
+    const CacheGeo::PlikPaczki &rel = *pRel;
     QStringList praca;
-    const qint64 n = rel.size() / 8;
+    const qint64 n = rel.rozmiar() / 8;
     char buf[8];
     const auto dodaj = [&](std::int32_t ulica) {
         QString u = nazwaRekordu(ulice, ulica);

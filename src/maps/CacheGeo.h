@@ -10,6 +10,7 @@
 #include <map>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // The local address store: reverse geocoding of a position, the name lists of the address search
@@ -64,6 +65,26 @@ bool KomorkaZgrubna(double dlugosc, double szerokosc, int &x, int &y);
 void KomorkaDokladna(double dlugosc, double szerokosc, int &x6, int &y3);
 void RogKomorki(int x, int y, double &dlugosc, double &szerokosc);
 void RogKomorkiDokladnej(int x6, int y3, double &dlugosc, double &szerokosc);
+
+// A package file kept open for reading at any place: mapped read-only, so a lookup touches
+// only the pages it reads and costs no system call; read by seeking when the system gives no
+// mapping.
+class PlikPaczki
+{
+public:
+    explicit PlikPaczki(const QString &nazwa);
+    bool otwarty() const { return m_plik.isOpen(); }
+    qint64 rozmiar() const { return m_rozmiar; }
+    // n bytes from poz; false when they do not all lie inside the file
+    bool czytaj(qint64 poz, char *buf, qint64 n) const;
+    // the whole file's bytes when it is mapped, else nullptr
+    const char *dane() const { return reinterpret_cast<const char *>(m_mapa); }
+
+private:
+    mutable QFile m_plik;
+    const uchar *m_mapa = nullptr;
+    qint64 m_rozmiar = 0;
+};
 } // namespace CacheGeo
 
 // Point data of one country of the package (GK<n>/): points on the coarse grid naming a region,
@@ -171,8 +192,13 @@ private:
     bool adresZPunktow(int kraj, int x, int y, TRekAdresPozycji &adres) const;
     const TCacheMalyGG *punktyKraju(int kraj) const;
     const Relacje &relacje(int poziom) const;
-    // a package file kept open for seeking; nullptr when it cannot be opened
-    QFile *plik(const QString &nazwa) const;
+    // nullptr when the file cannot be opened
+    const CacheGeo::PlikPaczki *plik(const QString &nazwa) const;
+    const CacheGeo::PlikPaczki *plikKomorek(int x, int y) const;
+    // a name file found once and kept (looked for again while it is missing)
+    const CacheGeo::PlikPaczki *plikNazw(const CacheGeo::PlikPaczki *&kept, const char *nazwa) const;
+    template<typename F>
+    QString zPamieci(std::unordered_map<int, QString> &pamiec, int numer, F czytaj) const;
 
     QString m_folder;
     bool m_wlaczony = false;
@@ -182,7 +208,22 @@ private:
     mutable std::array<Relacje, 7> m_relacje;
     std::array<bool, 101> m_jestGK{};
     mutable std::array<std::unique_ptr<TCacheMalyGG>, 101> m_gk;
-    mutable std::map<QString, std::unique_ptr<QFile>> m_pliki;
+    mutable std::map<QString, std::unique_ptr<CacheGeo::PlikPaczki>> m_pliki;
+    // the cell file asked last (positions of one report lie mostly in one file)
+    mutable std::pair<int, int> m_ostatnieKomorki{-1, -1};
+    mutable const CacheGeo::PlikPaczki *m_plikKomorek = nullptr;
+    mutable const CacheGeo::PlikPaczki *m_plikMiast = nullptr, *m_plikUlic = nullptr,
+                                       *m_plikUlicDokladnych = nullptr;
+    mutable std::unordered_map<int, QString> m_nazwyMiast, m_nazwyUlic;
+    // a street number's name and postal code as an address gives them
+    struct UlicaAdresu
+    {
+        QString ulica, kod;
+    };
+    mutable std::unordered_map<int, UlicaAdresu> m_uliceAdresu;
+    mutable std::unordered_map<int, bool> m_krajPolska;
+    const UlicaAdresu &ulicaAdresu(int numer) const;
+    bool krajPolska(int kraj, const QString &nazwa) const;
 };
 
 // The store of the GUI thread: the one whose loaded flag the address-package offer asks and

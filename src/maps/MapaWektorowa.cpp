@@ -60,6 +60,9 @@ ZrodloMap zrodlo()
         z.adresSerweraMapy = oglowny->ConfigCfg.VuzIvivor_Adres;
         z.przezSerwer = oglowny->ConfigCfg.VuzIvivor_HTTP;
         z.przegladarka = oglowny->ConfigCfg.Mapa_Google;
+        z.serwerKafelkowy = oglowny->OpcjeZaaw.MC2();
+        const std::int32_t jakosc = oglowny->OpcjeZaaw.Mapa();
+        z.jakoscMapy = jakosc >= 1 && jakosc <= 100 ? jakosc : 100;
     }
     if (OAdresySerwerow) {
         z.adresSerwera = QString::fromLatin1(OAdresySerwerow->Aktywny.AdresDanych);
@@ -73,6 +76,35 @@ void ustawZrodlo(std::optional<ZrodloMap> z)
 {
     std::lock_guard lock(g_zrodloMutex);
     g_zrodlo = std::move(z);
+}
+
+SrodekStartowy srodekStartowy()
+{
+    SrodekStartowy s;
+    if (oglowny) {
+        s.szer = oglowny->SrodekMapySzer;
+        s.dl = oglowny->SrodekMapyDl;
+        s.poziom = oglowny->SrodekMapyZoom;
+    }
+    return s;
+}
+
+const QImage &ImGuziczekLampkowy()
+{
+    static const QImage lampka = [] {
+        QImage im(10, 10, QImage::Format_ARGB32_Premultiplied);
+        im.fill(Qt::transparent);
+        QPainter p(&im);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QColor(120, 30, 0));
+        p.setBrush(QColor(255, 120, 0));
+        p.drawEllipse(QRectF(0.5, 0.5, 9, 9));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 230, 170));
+        p.drawEllipse(QRectF(2.5, 2.5, 3, 3));
+        return im;
+    }();
+    return lampka;
 }
 
 } // namespace velmo::mapy

@@ -35,6 +35,9 @@ struct StanMap
     QByteArray SesjaMC2;                       // up to 64 characters
     bool ZapytanieMapyTrwa = false;            // a picture request of any engine runs
     std::atomic<int> LicznikPaczekKafelkow{0}; // tile batches written so far
+    // when the area table last changed (a TDateTime): the area editor moves it, every area module
+    // compares its last load with it
+    double CzasZmianyObszarow = 0;
 };
 StanMap &stan();
 // The map session under a lock: the engines on the GUI thread and every tile loader's worker read
@@ -51,12 +54,27 @@ struct ZrodloMap
     bool przezSerwer = true;   // tunnelled through the fleet server
     bool przegladarka = false; // pictures from the browser map
     bool serwerKafelkowy = true; // the tiled view (advanced option "VuzIvivor v2")
+    int jakoscMapy = 100;        // percent of the picture's width fetched ("Wykorzystanie pasma mapy:")
     QString adresSerwera;      // the fleet server's address
     QByteArray poswiadczenia;  // "<LG>login</LG><HS>password</HS>", never logged
     QByteArray idInstalacji;   // at most 16 characters
 };
 ZrodloMap zrodlo();
 void ustawZrodlo(std::optional<ZrodloMap> z); // tests; nullopt = from the program's state
+
+// Where a new map window opens: the remembered centre of "CenterLocalization.cfg" and its level,
+// negative when the file names none (the window keeps its own level then).
+struct SrodekStartowy
+{
+    double szer = 52.244022;
+    double dl = 21.046768;
+    int poziom = -1;
+};
+SrodekStartowy srodekStartowy();
+
+// The small lamp drawn once per missing tile along the top edge of a tiled view; made once and
+// shared by every map.
+const QImage &ImGuziczekLampkowy();
 } // namespace velmo::mapy
 
 // The map engine each map window owns: a client of the map server, directly or tunnelled through

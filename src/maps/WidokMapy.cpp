@@ -338,16 +338,9 @@ int TOMapaWektorowa::RysujPobraneKafelki()
         }
     }
     // one lamp per missing tile along the top edge
-    p.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < brak; ++i) {
-        const QRectF r(2 + 12 * i, 2, 10, 10);
-        p.setPen(QColor(120, 30, 0));
-        p.setBrush(QColor(255, 120, 0));
-        p.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 230, 170));
-        p.drawEllipse(QRectF(r.x() + 2.5, r.y() + 2.5, 3, 3));
-    }
+    const QImage &lampka = velmo::mapy::ImGuziczekLampkowy();
+    for (int i = 0; i < brak; ++i)
+        p.drawImage(2 + 12 * i, 2, lampka);
     p.end();
     if (brak == 0) {
         Podglad = false;

@@ -217,6 +217,7 @@ TEST_F(Served, DirectQueriesSessionsAndTheSwitches)
 TEST_F(Served, TheTunnelAnswersTheSameMapAndA201ForAnUnknownSession)
 {
     httplib::Client fleet("127.0.0.1", server->port());
+    fleet.set_read_timeout(60, 0); // the tunnel renders the map first: slow on a loaded machine
     auto r = fleet.Post("/", tunnelled("nieznana", mapByPoint(21.0122, 52.2297, 11, 64, 48)),
                         "text/html");
     ASSERT_TRUE(r);

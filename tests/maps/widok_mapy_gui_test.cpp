@@ -1,6 +1,7 @@
 // The map view engine over hand-made tile folders: the frame's conversions, the tiled view's grid,
 // the tile packs and loose files, the zoom computations, the preview and the reduced-size fetch.
 #include "fleetsim/map/GifWriter.h"
+#include "core/Oglowny.h"
 #include "maps/KafleDysk.h"
 #include "maps/MapaWektorowa.h"
 #include "support/TestSupport.h"
@@ -413,4 +414,35 @@ TEST(WidokMapy, ReducedSizeFetchShrinksAndTheRestoreCorrectsTheFrame)
     small.m.PrzywrocRozmiarObrazu();
     EXPECT_EQ(small.bitmap.size(), QSize(300, 200));
     EXPECT_EQ(small.m.ramka.prawy, 7);
+}
+
+TEST(WidokMapy, TheMapSettingsComeFromTheAdvancedOptionsAndTheRememberedCentre)
+{
+    velmo::test::TempProgramFolder folder;
+    velmo::mapy::ustawZrodlo(std::nullopt);
+    // no program state: the tiled view at full quality over the default centre
+    EXPECT_TRUE(velmo::mapy::zrodlo().serwerKafelkowy);
+    EXPECT_EQ(velmo::mapy::zrodlo().jakoscMapy, 100);
+    EXPECT_DOUBLE_EQ(velmo::mapy::srodekStartowy().szer, 52.244022);
+    EXPECT_EQ(velmo::mapy::srodekStartowy().poziom, -1);
+
+    ASSERT_TRUE(folder.write(QStringLiteral("CenterLocalization.cfg"), "50.0614\r\n19.9366\r\n9\r\n"));
+    Toglowny g;
+    g.CzytajSrodekMapy();
+    g.OpcjeZaaw.UstawDomyslne();
+    oglowny = &g;
+    EXPECT_TRUE(velmo::mapy::zrodlo().serwerKafelkowy);
+    EXPECT_EQ(velmo::mapy::zrodlo().jakoscMapy, 100);
+    g.OpcjeZaaw.setMC2(false);
+    g.OpcjeZaaw.setMapa(TRekOpcjeZaaw::PasmoMapyPozycji(4));
+    TOMapaWektorowa m;
+    EXPECT_FALSE(m.CzySerwerKafelkowy());
+    EXPECT_EQ(velmo::mapy::zrodlo().jakoscMapy, 50);
+    g.OpcjeZaaw.setMapa(0); // a record that holds nonsense fetches the whole picture
+    EXPECT_EQ(velmo::mapy::zrodlo().jakoscMapy, 100);
+    const velmo::mapy::SrodekStartowy s = velmo::mapy::srodekStartowy();
+    oglowny = nullptr;
+    EXPECT_DOUBLE_EQ(s.szer, 50.0614);
+    EXPECT_DOUBLE_EQ(s.dl, 19.9366);
+    EXPECT_EQ(s.poziom, 9);
 }

@@ -1,29 +1,95 @@
 #include "maps/ui/MapsShots.h"
 
+#include "core/Cp1250.h"
 #include "core/Oglowny.h"
+#include "maps/Obsl_Obszary.h"
 #include "maps/ui/MapaIkonki.h"
+#include "maps/ui/ObszaryStaleOpcje.h"
 #include "maps/ui/SilnikStron.h"
+#include "maps/ui/WyborWyswKatObs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Shots.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
 #include <QThread>
 #include <QUrl>
 #include <QWebEngineView>
 
 namespace velmo {
 
+namespace {
+// A fixed-places file of the demonstration in the program folder, and the choice of two of them.
+void stalePokazowe()
+{
+    const QString folder = programFolder() + QStringLiteral("ObszaryStale/");
+    QDir().mkpath(folder);
+    QFile f(folder + QStringLiteral("ObszaryStale.txt"));
+    const char *miejsca[]
+            = {"Stacja paliw Orlen", "Parking TIR Stryków",         "Myjnia ciężarowa",
+               "Serwis ogumienia",   "Przejście graniczne Świecko", "Terminal kontenerowy"};
+    QByteArray linie;
+    double dl = 19.1;
+    for (const char *m : miejsca) {
+        linie += "\"" + toCp1250(QString::fromUtf8(m)) + "\";\""
+                 + QByteArray::number(dl, 'f', 4).replace('.', ',') + "E\";\"52,1200N\";\"\";\r\n";
+        dl += 0.05;
+    }
+    if (f.open(QIODevice::WriteOnly))
+        f.write(linie);
+    QFile cfg(programFolder() + QStringLiteral("ObszaryStaleWysw.cfg"));
+    if (cfg.open(QIODevice::WriteOnly))
+        cfg.write(toCp1250(u"Stacja paliw Orlen\r\nParking TIR Stryków\r\nSerwis ogumienia\r\n"));
+}
+
+// The areas the category choice is shown over.
+std::vector<std::unique_ptr<TRekObszar>> &obszaryPokazowe()
+{
+    static std::vector<std::unique_ptr<TRekObszar>> obszary;
+    if (!obszary.empty())
+        return obszary;
+    const char *kat[][3] = {{"Bazy", "Mazowieckie", "Własne"},   {"Klienci", "Łódzkie", "Stali"},
+                            {"Klienci", "Mazowieckie", "Nowi"},  {"Dostawcy", "Wielkopolskie", ""},
+                            {"Parkingi", "Łódzkie", "Płatne"},   {"Klienci", "Śląskie", "Stali"},
+                            {"Serwisy", "Mazowieckie", "Umowa"}, {"Bazy", "Pomorskie", "Własne"}};
+    int id = 1;
+    for (const auto &k : kat) {
+        auto o = std::make_unique<TRekObszar>();
+        o->Id = id++;
+        o->Kategoria1 = QString::fromUtf8(k[0]);
+        o->Kategoria2 = QString::fromUtf8(k[1]);
+        o->Kategoria3 = QString::fromUtf8(k[2]);
+        obszary.push_back(std::move(o));
+    }
+    return obszary;
+}
+} // namespace
+
 void registerMapsShots()
 {
+    registerShot(QStringLiteral("TOObszaryStaleOpcje"), [] {
+        stalePokazowe();
+        return new TOObszaryStaleOpcje();
+    });
+    registerShot(QStringLiteral("TOWyborWyswKatObs"), [] {
+        {
+            QFile f(programFolder() + QStringLiteral("WyswObsKat1.txt"));
+            if (f.open(QIODevice::WriteOnly))
+                f.write("Klienci\r\nBazy\r\n");
+        }
+        return new TOWyborWyswKatObs(obszaryPokazowe());
+    });
     // the developers' test of the symbol window: three points near 21° E, 52° N, on the pages the
     // build puts beside the executable (where the emulator serves them from)
     registerShot(QStringLiteral("TOMapaIkonki"), [] {
         auto *w = new TOMapaIkonki();
         if (!oglowny) {
             auto *g = new Toglowny(w);
-            g->ConfigCfg.AdresStronMap = QUrl::fromLocalFile(executableFolder() + QStringLiteral("web"))
-                                                 .toString();
+            g->ConfigCfg.AdresStronMap
+                    = QUrl::fromLocalFile(executableFolder() + QStringLiteral("web")).toString();
         }
         w->setWindowTitle(QStringLiteral("Test mapy ikonki"));
         w->UsunSymbole();
@@ -37,8 +103,9 @@ void registerMapsShots()
         while (t.elapsed() < 10000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             if (w->Lista().Zaladowana()
-                && web::WartoscSkryptu(w->WebBrowser->page(),
-                                       QStringLiteral("document.querySelectorAll('.etykieta').length"))
+                && web::WartoscSkryptu(
+                           w->WebBrowser->page(),
+                           QStringLiteral("document.querySelectorAll('.etykieta').length"))
                                    .toInt()
                            == 3)
                 break;

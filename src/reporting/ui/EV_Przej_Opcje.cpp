@@ -2,7 +2,7 @@
 
 #include "core/ui/GradientPanel.h"
 #include "shell/SzablonyOpcji.h"
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

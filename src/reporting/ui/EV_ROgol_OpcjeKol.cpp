@@ -1,7 +1,7 @@
 #include "reporting/ui/EV_ROgol_OpcjeKol.h"
 
 #include "core/RoboczeKomunikaty.h"
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 
 #include <QColorDialog>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "reporting/ui/EV_RStat_Opcje.h"
 
 #include "shell/SzablonyOpcji.h"
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

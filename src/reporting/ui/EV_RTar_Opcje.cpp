@@ -1,6 +1,6 @@
 #include "reporting/ui/EV_RTar_Opcje.h"
 
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "reporting/ui/EV_RpOdwiedzinObs_Opcje.h"
 
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

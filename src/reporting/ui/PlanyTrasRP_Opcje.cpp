@@ -1,7 +1,7 @@
 #include "reporting/ui/PlanyTrasRP_Opcje.h"
 
 #include "platform/UiServices.h"
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

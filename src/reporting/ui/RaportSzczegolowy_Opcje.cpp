@@ -1,6 +1,6 @@
 #include "reporting/ui/RaportSzczegolowy_Opcje.h"
 
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 
 #include <QCheckBox>
 #include <QPushButton>

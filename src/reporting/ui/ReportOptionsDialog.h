@@ -5,7 +5,7 @@
 #include "reporting/EV_ROgol_Opcje.h"
 #include "reporting/ui/EV_ROgol_Opcje_MinTObs.h"
 #include "reporting/ui/OptionControls.h"
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 
 #include <QBoxLayout>
 #include <QDialog>

@@ -2,7 +2,7 @@
 
 #include "reporting/CacheUwag.h"
 #include "reporting/ui/EV_ROgol_OpcjeKol.h"
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 
 #include <QColorDialog>
 #include <QComboBox>

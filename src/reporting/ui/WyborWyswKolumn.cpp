@@ -2,7 +2,7 @@
 
 #include "core/RoboczeKomunikaty.h"
 #include "core/ui/GradientPanel.h"
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "platform/ui/Shots.h"
 #include "shell/ConvertCacheN203g.h"
 #include "shell/CzyscCache.h"
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 
 #include <QApplication>
 #include <QCheckBox>

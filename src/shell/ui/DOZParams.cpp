@@ -3,7 +3,7 @@
 #include "core/PomoceVL.h"
 #include "core/ui/GradientPanel.h"
 #include "platform/ui/Shots.h"
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 
 #include <QColorDialog>
 #include <QGridLayout>

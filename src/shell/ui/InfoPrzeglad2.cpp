@@ -2,7 +2,7 @@
 
 #include "core/ui/GradientPanel.h"
 #include "platform/UiServices.h"
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

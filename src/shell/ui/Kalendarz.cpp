@@ -5,7 +5,7 @@
 #include "core/RoboczeDaty.h"
 #include "core/ui/GradientPanel.h"
 #include "shell/WprowadzDateCzas.h"
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

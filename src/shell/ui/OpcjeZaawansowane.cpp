@@ -10,7 +10,7 @@
 #include "shell/CzyscCache.h"
 #include "shell/MainWindowHooks.h"
 #include "shell/ui/CzyscCache.h"
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/ParametryFunkcjonalnosci.h"
 #include "shell/ui/ParametryMapyZew.h"

@@ -3,7 +3,7 @@
 #include "core/RoboczeKomunikaty.h"
 #include "core/ui/GradientPanel.h"
 #include "server/AdresySerwerow.h"
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 #include "shell/ui/SzablonyOpcji.h"
 
 #include <QApplication>

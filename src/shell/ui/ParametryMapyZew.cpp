@@ -1,6 +1,6 @@
 #include "shell/ui/ParametryMapyZew.h"
 
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 
 #include <QFileDialog>
 #include <QGridLayout>

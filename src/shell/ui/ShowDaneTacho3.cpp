@@ -1,6 +1,6 @@
 #include "shell/ui/ShowDaneTacho3.h"
 
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 
 #include <QHeaderView>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "shell/ui/TemplateList.h"
 
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 #include "shell/ui/WprowadzTekst.h"
 
 #include <QDialog>

@@ -6,7 +6,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/Shots.h"
 #include "server/ZrodloPojazdow.h"
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 
 #include <QCheckBox>
 #include <QFont>

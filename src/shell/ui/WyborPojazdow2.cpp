@@ -2,7 +2,7 @@
 
 #include "core/PomoceVL.h"
 #include "core/ui/GradientPanel.h"
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 #include "shell/ui/OGlowneVL.h"
 
 #include <QAction>

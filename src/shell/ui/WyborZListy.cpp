@@ -1,7 +1,7 @@
 #include "shell/ui/WyborZListy.h"
 
 #include "core/ui/GradientPanel.h"
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "core/RoboczeKomunikaty.h"
 #include "core/ui/GradientPanel.h"
 #include "server/DostepXML.h"
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 
 #include <QApplication>
 #include <QFileDialog>

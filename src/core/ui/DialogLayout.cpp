@@ -1,4 +1,4 @@
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 
 #include "core/ui/GradientPanel.h"
 #include "core/ui/RoboczeKontrolki.h"
