@@ -906,7 +906,8 @@ Polyline makePolyline(const Place &a, const Place &b, std::int64_t lengthM)
 {
     Polyline p;
     p.length = std::max<std::int64_t>(1, lengthM);
-    if (a.town != b.town) {
+    // a leg abroad runs on over the border road: its way is made whole
+    if (a.town != b.town && a.foreign < 0 && b.foreign < 0) {
         // the streets to the centre, joined to the road's first point; the streets from the
         // other centre, starting at the road's last point
         const RoadNetwork &net = RoadNetwork::instance();
