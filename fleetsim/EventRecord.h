@@ -25,13 +25,22 @@ inline constexpr std::uint32_t GapBegin = 1u << 5;
 inline constexpr std::uint32_t GapEnd = 1u << 6; // with GapBegin
 inline constexpr std::uint32_t Temp1High = 1u << 7;
 inline constexpr std::uint32_t Temp1Low = 1u << 8;
+inline constexpr std::uint32_t RpmAlarm = 1u << 11; // engine speed above the limit from here
 inline constexpr std::uint32_t AreaChange = 1u << 14;
 inline constexpr std::uint32_t SpeedAlarm = 1u << 15;
+inline constexpr std::uint32_t Border = 1u << 16; // border crossing: bit 17 states the country
 inline constexpr std::uint32_t HomeCountry = 1u << 17;
 inline constexpr std::uint32_t Periodic = 1u << 24;
 inline constexpr std::uint32_t RpmClass = 1u << 25;
 inline constexpr std::uint32_t Corridor = 1u << 29; // the corridor or toll road changed
 } // namespace flag1
+
+// Bits of Flagi3.
+namespace flag3 {
+inline constexpr std::uint32_t RpmNormal = 1u << 0;     // engine speed back within the limit
+inline constexpr std::uint32_t CountryChange = 1u << 1; // CKR holds the country entered
+inline constexpr std::uint32_t SpeedBand = 1u << 2;     // PrzedzialPredkosci changes here
+} // namespace flag3
 
 struct EventRecord
 {

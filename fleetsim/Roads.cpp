@@ -708,8 +708,24 @@ void RoadNetwork::buildRoads()
         for (std::size_t k = 0; k + 1 < control.size(); ++k)
             curve(control[k], control[k + 1], mix(seed + k), wiggle, pts);
         const int e = addEdge(a, b, cls, name, -1, std::move(pts));
-        m_edges[static_cast<std::size_t>(e)].streetNameA = streetName(b);
-        m_edges[static_cast<std::size_t>(e)].streetNameB = streetName(a);
+        RoadEdge &edge = m_edges[static_cast<std::size_t>(e)];
+        edge.streetNameA = streetName(b);
+        edge.streetNameB = streetName(a);
+        // the corridor's point next to a foreign town is its border crossing: the point of the
+        // road nearest to it marks the border
+        const bool foreignA = m_nodes[static_cast<std::size_t>(a)].foreign >= 0;
+        const bool foreignB = m_nodes[static_cast<std::size_t>(b)].foreign >= 0;
+        if (foreignA != foreignB && !via.empty()) {
+            const GeoPoint crossing = foreignB ? via.back() : via.front();
+            double best = std::numeric_limits<double>::infinity();
+            for (std::size_t k = 0; k < edge.points.size(); ++k) {
+                const double m = metresBetween(edge.points[k], crossing);
+                if (m < best) {
+                    best = m;
+                    edge.borderS = edge.cumulative[k];
+                }
+            }
+        }
     };
     for (const Corridor &c : corridors()) {
         int prev = -1;

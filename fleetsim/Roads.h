@@ -54,6 +54,8 @@ struct RoadEdge
     std::string streetNameA, streetNameB;
     std::vector<GeoPoint> points;
     std::vector<double> cumulative; // metres from the first point, one per point
+    // a road to a foreign town: metres from `a` to where it crosses the home border (-1: none)
+    double borderS = -1;
     double length() const { return cumulative.empty() ? 0 : cumulative.back(); }
     GeoPoint at(double s) const; // the point s metres from `a` (clamped)
 };

@@ -15,6 +15,7 @@
 #include <limits>
 #include <memory>
 #include <numeric>
+#include <string_view>
 
 namespace fleetsim {
 
@@ -24,6 +25,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kDaySeconds = 86400;
 constexpr int kParkGrid = 1800; // parked devices report every 30 minutes
 constexpr int kStep = 60;       // moving devices report every minute
+constexpr int kDoorOpenLong = 15 * 60; // a refrigerated body's door open this long: too warm
 
 // --- deterministic randomness ------------------------------------------------------------------
 std::uint64_t mix(std::uint64_t x)
@@ -69,7 +71,15 @@ enum Tag : std::uint64_t {
     TagNoise,
     TagFuel,
     TagDepot,
+    TagAbroad,
+    TagNight,
+    TagSpeeding,
+    TagRevving,
 };
+
+// Mixed into the choice of the tours abroad and through the night: it places them on vehicle-days
+// that the older demo scenarios (the first vehicle's past week) do not rely on.
+constexpr std::uint64_t kTourSalt = 5;
 
 // --- names -------------------------------------------------------------------------------------
 constexpr const char *kFirstNames[]
@@ -190,6 +200,9 @@ struct Place
     bool depot = false;
     double offsetKm = 0;  // from the town centre
     NetworkPosition site; // the place on its town's streets
+    // A place beyond the border, at the end of the road `site.edge` from the fleet town `town`:
+    // the index of the foreign town (-1 at home).
+    int foreign = -1;
 };
 
 // A place on the streets of a town, as near to the given point as the streets go (`exact`), or
@@ -222,9 +235,14 @@ Place townPlace(int town, std::uint64_t h, double maxOffsetKm)
 // crossing) goes round by the centre, and from there out and back along its main street.
 constexpr double kShortestLegM = 400;
 
+RoadPath foreignLegPath(const Place &a, const Place &b);
+double foreignLegLength(const Place &a, const Place &b);
+
 RoadPath legPath(const Place &a, const Place &b)
 {
     const RoadNetwork &net = RoadNetwork::instance();
+    if (a.foreign >= 0 || b.foreign >= 0)
+        return foreignLegPath(a, b);
     RoadPath path;
     if (a.town != b.town) {
         // the leg's length comes from the network's distances; the way is measured by its user
@@ -254,12 +272,109 @@ RoadPath legPath(const Place &a, const Place &b)
 double legPathLength(const Place &a, const Place &b)
 {
     const RoadNetwork &net = RoadNetwork::instance();
+    if (a.foreign >= 0 || b.foreign >= 0)
+        return foreignLegLength(a, b);
     if (a.town != b.town)
         return net.distanceToCentre(a.site) + net.roadDistance(a.town, b.town)
                + net.distanceToCentre(b.site);
     const double within = net.lengthWithinTown(a.site, b.site);
     return within >= kShortestLegM ? within : legPath(a, b).lengthM;
 }
+
+// --- tours abroad: a place at a foreign town, reached over the road that crosses the border -----
+
+// The fleet-town end of a border road and whether the road's points run from it.
+int homeEndOf(const RoadEdge &e, bool &fromHome)
+{
+    const auto &nodes = RoadNetwork::instance().nodes();
+    fromHome = nodes[static_cast<std::size_t>(e.a)].town >= 0;
+    return nodes[static_cast<std::size_t>(fromHome ? e.a : e.b)].town;
+}
+
+// The foreign town at the far end of a border road.
+Place foreignPlace(int edge)
+{
+    const RoadNetwork &net = RoadNetwork::instance();
+    const RoadEdge &e = net.edges()[static_cast<std::size_t>(edge)];
+    bool fromHome = false;
+    Place p;
+    p.town = homeEndOf(e, fromHome);
+    const RoadNode &far = net.nodes()[static_cast<std::size_t>(fromHome ? e.b : e.a)];
+    p.foreign = far.foreign;
+    p.lat = far.at.lat;
+    p.lon = far.at.lon;
+    p.offsetKm = 1e6; // in none of the fleet's areas
+    p.site.edge = edge;
+    p.site.s = fromHome ? e.length() : 0;
+    p.site.at = far.at;
+    return p;
+}
+
+// Metres of a border road from the border to its foreign town.
+double beyondBorderM(const RoadEdge &e)
+{
+    bool fromHome = false;
+    homeEndOf(e, fromHome);
+    return fromHome ? e.length() - e.borderS : e.borderS;
+}
+
+// Streets to the centre of the home town, the roads to the border road's fleet town, and that
+// road to the foreign town; or the same way back.
+RoadPath foreignLegPath(const Place &a, const Place &b)
+{
+    const RoadNetwork &net = RoadNetwork::instance();
+    RoadPath path;
+    path.measure = false;
+    const bool out = b.foreign >= 0;
+    const Place &home = out ? a : b;
+    const Place &abroad = out ? b : a;
+    const RoadEdge &e = net.edges()[static_cast<std::size_t>(abroad.site.edge)];
+    bool fromHome = false;
+    homeEndOf(e, fromHome);
+    // the border road's points from its fleet town
+    std::vector<GeoPoint> road = e.points;
+    if (!fromHome)
+        std::reverse(road.begin(), road.end());
+    if (out) {
+        net.appendToCentre(home.site, path);
+        if (home.town != abroad.town)
+            path.appendWay(*net.roadWay(home.town, abroad.town));
+        for (const GeoPoint &g : road)
+            path.append(g);
+    } else {
+        for (auto it = road.rbegin(); it != road.rend(); ++it)
+            path.append(*it);
+        if (home.town != abroad.town)
+            for (const GeoPoint &g : *net.roadWay(abroad.town, home.town))
+                path.append(g);
+        net.appendFromCentre(home.site, path);
+    }
+    return path;
+}
+
+double foreignLegLength(const Place &a, const Place &b)
+{
+    const RoadNetwork &net = RoadNetwork::instance();
+    const Place &home = b.foreign >= 0 ? a : b;
+    const Place &abroad = b.foreign >= 0 ? b : a;
+    const RoadEdge &e = net.edges()[static_cast<std::size_t>(abroad.site.edge)];
+    return net.distanceToCentre(home.site)
+           + (home.town != abroad.town ? net.roadDistance(home.town, abroad.town) : 0.0)
+           + e.length();
+}
+
+// The country number of a foreign town in the program's country table.
+std::uint8_t countryNumber(const char *iso)
+{
+    static const std::pair<const char *, std::uint8_t> table[]
+            = {{"DE", 13}, {"CZ", 24}, {"SK", 35}, {"PL", 36},
+               {"UA", 41}, {"BY", 42}, {"LT", 43}, {"RU", 44}};
+    for (const auto &[code, n] : table)
+        if (std::string_view(code) == iso)
+            return n;
+    return 0;
+}
+constexpr std::uint8_t kHomeCountryNumber = 36;
 
 Place depotOf(int town, std::uint32_t seed)
 {
@@ -396,6 +511,11 @@ public:
         it.places.push_back(start);
         switch (m_v.kind) {
         case VehicleKind::Truck: {
+            if (const int border = abroadRoad(day, start, end); border >= 0) {
+                it.places.push_back(foreignPlace(border));
+                it.stopMinutes.push_back(r.irange(40, 110));
+                break;
+            }
             int via;
             if (start.town == end.town)
                 via = townInBand(start.town, 60, 200, r.next());
@@ -434,6 +554,40 @@ public:
             it.totalM += m;
         }
         return it;
+    }
+
+    // Now and then a truck's day takes it abroad: to the foreign town whose border road lies
+    // nearest to its way from the night's place to the next one, when that detour is short
+    // enough for a day. -1: a day at home.
+    int abroadRoad(int day, const Place &start, const Place &end) const
+    {
+        if (unit(hashOf(m_seed, TagAbroad, static_cast<std::uint64_t>(m_v.index),
+                        static_cast<std::uint64_t>(day), kTourSalt))
+            >= 0.3)
+            return -1;
+        const RoadNetwork &net = RoadNetwork::instance();
+        static const std::vector<int> borderRoads = [&net] {
+            std::vector<int> v;
+            for (std::size_t e = 0; e < net.edges().size(); ++e)
+                if (net.edges()[e].borderS >= 0)
+                    v.push_back(static_cast<int>(e));
+            return v;
+        }();
+        int best = -1;
+        double bestM = 0;
+        for (const int e : borderRoads) {
+            const RoadEdge &edge = net.edges()[static_cast<std::size_t>(e)];
+            bool fromHome = false;
+            const int gate = homeEndOf(edge, fromHome);
+            const double m = (gate == start.town ? 0 : net.roadDistance(start.town, gate))
+                             + (gate == end.town ? 0 : net.roadDistance(gate, end.town))
+                             + 2 * edge.length();
+            if (best < 0 || m < bestM) {
+                best = e;
+                bestM = m;
+            }
+        }
+        return best >= 0 && bestM < 620000 ? best : -1;
     }
 
 private:
@@ -752,7 +906,8 @@ Polyline makePolyline(const Place &a, const Place &b, std::int64_t lengthM)
 {
     Polyline p;
     p.length = std::max<std::int64_t>(1, lengthM);
-    if (a.town != b.town) {
+    // a leg abroad runs on over the border road: its way is made whole
+    if (a.town != b.town && a.foreign < 0 && b.foreign < 0) {
         // the streets to the centre, joined to the road's first point; the streets from the
         // other centre, starting at the road's last point
         const RoadNetwork &net = RoadNetwork::instance();
@@ -875,6 +1030,32 @@ std::uint32_t tachoWord(int card1, int act1, int card2, int act2)
 
 } // namespace
 
+// Whether a day is to be a tour through the night, when its layout allows (a cheap draw: the days
+// after most days need not look at the day before).
+static bool nightTourWanted(std::uint32_t seed, const VehicleSpec &v, int day)
+{
+    return v.kind == VehicleKind::Truck
+           && unit(hashOf(seed, TagNight, static_cast<std::uint64_t>(v.index),
+                          static_cast<std::uint64_t>(day), kTourSalt))
+                      < 0.2;
+}
+
+// How much later a day laid out from the morning must start for its last drive to run through
+// midnight (a tour through the night): whole minutes, 0 when the last drive is too short for it or
+// the tour would end too late for the next morning's start.
+static int nightShift(const std::vector<Segment> &segs)
+{
+    const auto last = std::find_if(segs.rbegin(), segs.rend(),
+                                   [](const Segment &s) { return s.kind == SegKind::Drive; });
+    if (last == segs.rend() || last->t1 - last->t0 < 50 * 60)
+        return 0;
+    int shift = kDaySeconds - (last->t0 + (last->t1 - last->t0) * 2 / 5);
+    shift -= shift % 60;
+    if (shift <= 0 || segs.back().t0 + shift > kDaySeconds + 3 * 3600 + 1800)
+        return 0;
+    return shift;
+}
+
 // Builds the plan of a day: segments with exact times and counters. Cheap; no events yet.
 static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec &v, int day,
                                           std::int64_t odoStart, const FuelModel &fm)
@@ -936,7 +1117,10 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                                          static_cast<std::uint64_t>(day));
 
     // Lays the day out; retried with shorter stops and faster legs when it would run into the
-    // night.
+    // night. A truck's tour through the night lays the same day out again, later.
+    const bool nightWanted = nightTourWanted(seed, v, day);
+    bool shifted = false;
+    const Rng atFirstLayout = r;
     for (int attempt = 0;; ++attempt) {
         plan->segs.clear();
         tr.drives.clear();
@@ -1104,7 +1288,9 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                              0,
                              0,
                              a.stopKind,
-                             plan->places[static_cast<std::size_t>(a.place)].town};
+                             plan->places[static_cast<std::size_t>(a.place)].foreign >= 0
+                                     ? -1 // not at a fleet town
+                                     : plan->places[static_cast<std::size_t>(a.place)].town};
                 if (legEnd) {
                     st.lat = round6(plan->places[static_cast<std::size_t>(a.place)].lat);
                     st.lon = round6(plan->places[static_cast<std::size_t>(a.place)].lon);
@@ -1122,9 +1308,22 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
         tr.odometerEndM = odo;
         tr.firstIgnition = day + depart * kSecond;
         tr.lastIgnitionOff = day + plan->segs.back().t0 * kSecond;
-        if (plan->segs.back().t0 < 23 * 3600 + 1800 || attempt >= 2)
+        if (shifted)
             break;
+        if (plan->segs.back().t0 < 23 * 3600 + 1800 || attempt >= 2) {
+            const int shift = nightWanted && attempt == 0 ? nightShift(plan->segs) : 0;
+            if (shift == 0)
+                break;
+            depart += shift;
+            shifted = true;
+            tr.night = true;
+            r = atFirstLayout; // the same stops and breaks, only later
+            attempt = -1;
+        }
     }
+    for (const Place &p : plan->places)
+        if (p.foreign >= 0)
+            tr.abroadTown = RoadNetwork::foreignTowns()[static_cast<std::size_t>(p.foreign)].name;
     tr.distanceM = tr.odometerEndM - tr.odometerStartM;
     tr.fuelLevelEndL = round1(fm.level(tr.odometerEndM, false));
     tr.fuelUsedL = fm.fuel(tr.odometerEndM) - fm.fuel(tr.odometerStartM);
@@ -1133,6 +1332,175 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
 
 // --- event generation ----------------------------------------------------------------------------
 namespace {
+
+// The relative pace of a drive per reporting interval (slow through the towns at the leg's ends,
+// smooth noise between), as weights of the interval's length; returns their sum. The events and
+// the figures of a period both place the vehicle by it.
+double paceWeights(const DayPlan &plan, const Segment &s, std::vector<double> &w)
+{
+    const std::int64_t L = plan.legM[static_cast<std::size_t>(s.leg)];
+    const int dur = s.t1 - s.t0;
+    const int n = (dur + kStep - 1) / kStep;
+    w.assign(static_cast<std::size_t>(n), 1.0);
+    Rng r(hashOf(plan.legSeed[static_cast<std::size_t>(s.leg)], static_cast<std::uint64_t>(s.sA)));
+    double ar1 = 0;
+    double total = 0;
+    for (int k = 0; k < n; ++k) {
+        ar1 = 0.8 * ar1 + 0.2 * r.range(-1, 1);
+        double f = 1.0 + 0.35 * ar1;
+        if (s.sA == 0 && k < 3)
+            f *= 0.35 + 0.22 * k;
+        if (s.sB == L && n - 1 - k < 3)
+            f *= 0.35 + 0.22 * (n - 1 - k);
+        const int len = std::min(kStep, dur - k * kStep);
+        w[static_cast<std::size_t>(k)] = f * len;
+        total += f * len;
+    }
+    return total;
+}
+
+// Metres a drive has gone `sec` seconds after its start (fractional), by its pace.
+double drivenBy(const DayPlan &plan, const Segment &s, double sec)
+{
+    thread_local std::vector<double> w;
+    const double total = paceWeights(plan, s, w);
+    const double dist = static_cast<double>(s.sB - s.sA);
+    sec = std::clamp(sec, 0.0, static_cast<double>(s.t1 - s.t0));
+    double share = 0;
+    for (std::size_t k = 0; k < w.size(); ++k) {
+        const double k0 = static_cast<double>(k) * kStep;
+        const double len = std::min<double>(kStep, s.t1 - s.t0 - k0);
+        if (sec >= k0 + len) {
+            share += w[k];
+            continue;
+        }
+        share += w[k] * (sec - k0) / len;
+        break;
+    }
+    return total > 0 ? dist * share / total : 0;
+}
+
+// The marks of driving against the vehicle's limits, over the events of one day's plan:
+// - now and then a few minutes above the speed limit on a fast stretch (the first event of the
+//   episode raises the speed alarm);
+// - trucks now and then rev above their engine-speed limit for a minute or two (the alarm at the
+//   first event, "back in norm" at the event after the episode);
+// - the speed band every event states (below 50 km/h, up to 80 % of the limit, up to the limit,
+//   above it), marked where it changes; a few km/h of hysteresis keep it from flickering.
+void markLimits(const VehicleSpec &v, std::uint32_t seed, int day, std::vector<EventRecord> &ev)
+{
+    const VehicleLimits lim = FleetModel::limits(v);
+    auto secondOf = [day](const EventRecord &e) {
+        return static_cast<int>(std::llround((e.Czas - day) * 86400.0));
+    };
+    auto moving = [](const EventRecord &e) {
+        return (e.Flagi1 & flag1::Driving) && !(e.Flagi1 & flag1::DriveStated);
+    };
+    bool speeding = false, revving = false;
+    // each window's draw, made once for the window's reports
+    int sw = -1, rw = -1;
+    std::uint64_t hs = 0, hr = 0;
+    for (EventRecord &e : ev) {
+        const int sec = secondOf(e);
+        // speeding: in one 20-minute window of seven, from a few minutes into it
+        if (sec / 1200 != sw) {
+            sw = sec / 1200;
+            hs = hashOf(seed, TagSpeeding, static_cast<std::uint64_t>(v.index),
+                        static_cast<std::uint64_t>(day), static_cast<std::uint64_t>(sw));
+        }
+        const int s0 = sw * 1200 + 240 + static_cast<int>((hs >> 20) % 300);
+        const int s1 = s0 + 120 + static_cast<int>((hs >> 32) % 240);
+        if (unit(hs) < 0.15 && moving(e) && e.Predkosc >= 45 && sec >= s0 && sec < s1) {
+            const int top = lim.maxKmh + 3 + static_cast<int>((hs >> 40) % 12);
+            e.Predkosc = speeding ? top - 1 - (sec / 60) % 3 : top;
+            e.VMax = std::max(e.VMax, e.Predkosc + 2);
+            if (!speeding)
+                e.Flagi1 |= flag1::SpeedAlarm;
+            speeding = true;
+        } else {
+            speeding = false;
+        }
+        if (v.kind != VehicleKind::Truck)
+            continue;
+        if (sec / 1800 != rw) {
+            rw = sec / 1800;
+            hr = hashOf(seed, TagRevving, static_cast<std::uint64_t>(v.index),
+                        static_cast<std::uint64_t>(day), static_cast<std::uint64_t>(rw));
+        }
+        const int r0 = rw * 1800 + 300 + static_cast<int>((hr >> 20) % 600);
+        const int r1 = r0 + 60 + static_cast<int>((hr >> 32) % 120);
+        if (unit(hr) < 0.12 && moving(e) && sec >= r0 && sec < r1) {
+            e.Obroty = lim.maxRpm + 60 + static_cast<int>((hr >> 40) % 300) - (revving ? 40 : 0);
+            e.ObrotyMax = std::max(e.ObrotyMax, e.Obroty + 80);
+            if (!revving)
+                e.Flagi1 |= flag1::RpmAlarm;
+            revving = true;
+        } else if (revving) {
+            e.Flagi3 |= flag3::RpmNormal;
+            revving = false;
+        }
+    }
+    const std::array<int, 3> edges = {50, lim.maxKmh * 4 / 5, lim.maxKmh};
+    constexpr int kHysteresis = 8;
+    int band = 0;
+    for (EventRecord &e : ev) {
+        const int kmh = (e.Flagi1 & flag1::Driving) ? e.Predkosc : 0;
+        int b = band;
+        while (b < 3 && kmh >= edges[static_cast<std::size_t>(b)])
+            ++b;
+        while (b > 0 && kmh < edges[static_cast<std::size_t>(b - 1)] - kHysteresis)
+            --b;
+        if (b != band)
+            e.Flagi3 |= flag3::SpeedBand;
+        band = b;
+        e.PrzedzialPredkosci = static_cast<std::uint8_t>(band);
+    }
+}
+
+// The record of a generated day's marks, read from its events (the summary of the day must find
+// the same).
+void recordMarks(const std::vector<EventRecord> &ev, DayTruth &t)
+{
+    for (std::size_t i = 0; i < ev.size(); ++i) {
+        const EventRecord &e = ev[i];
+        if (e.Flagi1 & flag1::Border) {
+            BorderTruth b;
+            b.time = e.Czas;
+            b.leaving = !(e.Flagi1 & flag1::HomeCountry);
+            b.ckr = e.CKR;
+            for (const ForeignTown &f : RoadNetwork::foreignTowns())
+                if (countryNumber(f.country) == e.CKR)
+                    b.country = f.country;
+            if (e.CKR == kHomeCountryNumber)
+                b.country = "PL";
+            t.borders.push_back(b);
+        }
+        if (e.Flagi1 & flag1::SpeedAlarm)
+            t.speedAlarms.push_back({e.Czas, e.Czas, e.Predkosc});
+        if (e.Flagi1 & flag1::RpmAlarm) {
+            AlarmTruth a{e.Czas, e.Czas, e.Obroty};
+            for (std::size_t k = i + 1; k < ev.size(); ++k) {
+                if (ev[k].Flagi3 & flag3::RpmNormal) {
+                    a.end = ev[k].Czas;
+                    break;
+                }
+                a.value = std::max(a.value, ev[k].Obroty);
+            }
+            t.rpmAlarms.push_back(a);
+        }
+        if (e.Flagi1 & flag1::Temp1High) {
+            AlarmTruth a{e.Czas, e.Czas, e.Temperatura1};
+            for (std::size_t k = i + 1; k < ev.size() && (ev[k].Wejscia & 2); ++k)
+                a.end = ev[k].Czas;
+            t.temperatureAlarms.push_back(a);
+        }
+        if (i > 0 && (ev[i - 1].Flagi1 & flag1::Driving)) {
+            const EventRecord &p = ev[i - 1];
+            t.bandSeconds[p.PrzedzialPredkosci] += std::llround((e.Czas - p.Czas) * 86400.0);
+            t.bandMetres[p.PrzedzialPredkosci] += e.Licznik2 - p.Licznik2;
+        }
+    }
+}
 
 struct Emitter
 {
@@ -1158,6 +1526,54 @@ struct Emitter
         areas.resize(p.legM.size());
         for (std::size_t i = 0; i < p.legM.size(); ++i)
             areas[i] = legAreas(p.places[i], p.places[i + 1], p.legM[i]);
+        borders.resize(p.legM.size());
+        for (std::size_t i = 0; i < p.legM.size(); ++i)
+            borders[i] = legBorder(p.places[i], p.places[i + 1], p.legM[i]);
+    }
+
+    // Where a leg to or from a town abroad crosses the border, in metres along it.
+    struct LegBorder
+    {
+        std::int64_t at = -1;
+        bool out = false;     // abroad after it (else before it)
+        std::uint8_t ckr = 0; // the foreign country
+        const char *iso = "";
+        bool abroad(std::int64_t s) const { return at >= 0 && (out ? s >= at : s < at); }
+    };
+    std::vector<LegBorder> borders;
+
+    static LegBorder legBorder(const Place &a, const Place &b, std::int64_t length)
+    {
+        LegBorder lb;
+        const Place *abroad = b.foreign >= 0 ? &b : a.foreign >= 0 ? &a : nullptr;
+        if (!abroad)
+            return lb;
+        const RoadNetwork &net = RoadNetwork::instance();
+        const std::int64_t beyond = std::llround(
+                beyondBorderM(net.edges()[static_cast<std::size_t>(abroad->site.edge)]));
+        lb.out = abroad == &b;
+        lb.at = std::clamp<std::int64_t>(lb.out ? length - beyond : beyond, 1, length - 1);
+        lb.iso = RoadNetwork::foreignTowns()[static_cast<std::size_t>(abroad->foreign)].country;
+        lb.ckr = countryNumber(lb.iso);
+        return lb;
+    }
+
+    // Events abroad say so: the home-country bit clear and the country's number.
+    void markCountry(EventRecord &e, int leg, std::int64_t s)
+    {
+        if (leg < 0)
+            return;
+        const LegBorder &lb = borders[static_cast<std::size_t>(leg)];
+        if (!lb.abroad(s))
+            return;
+        e.Flagi1 &= ~flag1::HomeCountry;
+        e.CKR = lb.ckr;
+    }
+    void markCountry(EventRecord &e, const Segment &s)
+    {
+        if (s.leg >= 0)
+            markCountry(e, s.leg,
+                        s.atLegEnd ? plan.legM[static_cast<std::size_t>(s.leg)] : s.splitS);
     }
 
     const Polyline &line(int leg)
@@ -1255,11 +1671,21 @@ struct Emitter
         return (v.kind == VehicleKind::Truck ? 600 : 750) + static_cast<int>(noise(sec, 4) * 80);
     }
 
+    // a border crossed where no report was made: the next report marks it
+    bool borderPending = false;
+
     bool emit(EventRecord &&e)
     {
         const int sec = static_cast<int>(std::llround((e.Czas - plan.day) * 86400.0));
         if (sec > until)
             return false;
+        if (borderPending) {
+            e.Flagi1 |= flag1::Border;
+            e.Flagi3 |= flag3::CountryChange;
+            if (e.Flagi1 & flag1::HomeCountry)
+                e.CKR = kHomeCountryNumber;
+            borderPending = false;
+        }
         e.Szerokosc = round6(e.Szerokosc);
         e.Dlugosc = round6(e.Dlugosc);
         out.push_back(std::move(e));
@@ -1295,7 +1721,12 @@ struct Emitter
         times.push_back(s.t0);
         for (int g = (s.t0 / kParkGrid + 1) * kParkGrid; g < s.t1; g += kParkGrid)
             times.push_back(g);
-        for (int extra : {s.refuelAt, s.doorOpen, s.doorClose})
+        // a refrigerated body whose door stays open long warms above its limit
+        const int warmAt
+                = v.temperature1 && s.doorOpen >= 0 && s.doorClose - s.doorOpen > kDoorOpenLong
+                          ? s.doorOpen + kDoorOpenLong
+                          : -1;
+        for (int extra : {s.refuelAt, s.doorOpen, s.doorClose, warmAt})
             if (extra > s.t0 && extra < s.t1)
                 times.push_back(extra);
         std::sort(times.begin(), times.end());
@@ -1314,6 +1745,9 @@ struct Emitter
             const bool beforeRefuel = s.refuelAt >= 0 && !refuelled;
             fill(e, tm, s.odo0, false, doorNow, s.driverOn, s.stopKind == StopKind::Break ? 0 : 2,
                  beforeRefuel);
+            markCountry(e, s);
+            if (doorNow && warmAt >= 0 && tm >= warmAt)
+                e.Temperatura1 = FleetModel::limits(v).maxTemperature + 1 + (tm - warmAt) / 600;
             if (tm == s.t0 && !dayStart) {
                 e.Flagi1 |= flag1::RpmClass;
                 e.Flagi2 |= 1u; // ignition line changed
@@ -1324,6 +1758,8 @@ struct Emitter
                 e.ZmianaPaliwa = s.refuelLitres;
             } else if (tm == s.doorOpen || tm == s.doorClose) {
                 e.Flagi2 |= 2u;
+            } else if (tm == warmAt) {
+                e.Flagi1 |= flag1::Temp1High;
             } else {
                 e.Flagi1 |= flag1::Periodic;
             }
@@ -1346,6 +1782,7 @@ struct Emitter
         e.Kurs = kurs;
         e.Obszar = ar.id;
         fill(e, s.t0, s.odo0, true, false, true, 2, s.fuelBeforeRefuel);
+        markCountry(e, s);
         e.Obroty = idleRpm(s.t0);
         e.ObrotyMax = e.Obroty + 150;
         e.Flagi1 |= flag1::RpmClass;
@@ -1396,34 +1833,20 @@ struct Emitter
         };
         const int dur = s.t1 - s.t0;
         const int n = (dur + kStep - 1) / kStep; // step intervals
-        // relative pace per interval: slow through the towns at the leg's ends, smooth noise
-        // between
         thread_local std::vector<double> w;
-        w.assign(static_cast<std::size_t>(n), 1.0);
-        Rng r(hashOf(plan.legSeed[static_cast<std::size_t>(s.leg)],
-                     static_cast<std::uint64_t>(s.sA)));
-        double ar1 = 0;
-        double total = 0;
-        for (int k = 0; k < n; ++k) {
-            ar1 = 0.8 * ar1 + 0.2 * r.range(-1, 1);
-            double f = 1.0 + 0.35 * ar1;
-            if (s.sA == 0 && k < 3)
-                f *= 0.35 + 0.22 * k;
-            if (s.sB == L && n - 1 - k < 3)
-                f *= 0.35 + 0.22 * (n - 1 - k);
-            const int len = std::min(kStep, dur - k * kStep);
-            w[static_cast<std::size_t>(k)] = f * len;
-            total += f * len;
-        }
+        const double total = paceWeights(plan, s, w);
         const double dist = static_cast<double>(s.sB - s.sA);
-        // area boundaries crossed on this piece
-        std::vector<std::int64_t> cross;
+        // area boundaries crossed on this piece, and the border (marked true)
+        std::vector<std::pair<std::int64_t, bool>> cross;
         for (double c : {kDepotRadiusM, la.exitA, static_cast<double>(L) - kDepotRadiusM,
                          static_cast<double>(L) - la.entryB}) {
             const auto ci = static_cast<std::int64_t>(c);
             if (c > 0 && ci > s.sA && ci < s.sB && !(la.at(ci - 1) == la.at(ci + 1)))
-                cross.push_back(ci);
+                cross.push_back({ci, false});
         }
+        const LegBorder &border = borders[static_cast<std::size_t>(s.leg)];
+        if (border.at > s.sA && border.at < s.sB)
+            cross.push_back({border.at, true});
         std::sort(cross.begin(), cross.end());
         std::size_t nextCross = 0;
 
@@ -1438,6 +1861,7 @@ struct Emitter
             e.Kurs = kurs;
             e.Obszar = la.at(s.sA).id;
             fill(e, s.t0, s.odo0, true, false, true, 3, false);
+            markCountry(e, s.leg, s.sA);
             e.Flagi1 |= flag1::DriveStated | flag1::Driving | flag1::RpmClass;
             e.Predkosc = 6;
             e.VMax = 8;
@@ -1456,16 +1880,22 @@ struct Emitter
             const double d = dist * w[static_cast<std::size_t>(k)] / total;
             const double kmh = d / len * 3.6;
             // area crossings inside this interval
-            while (nextCross < cross.size() && static_cast<double>(cross[nextCross]) <= sPos + d) {
-                const std::int64_t c = cross[nextCross++];
-                if (prev + 1 > tEnd - 1)
+            while (nextCross < cross.size()
+                   && static_cast<double>(cross[nextCross].first) <= sPos + d) {
+                const auto [c, atBorder] = cross[nextCross++];
+                if (prev + 1 > tEnd - 1) {
+                    borderPending = borderPending || atBorder;
                     continue;
+                }
                 int tc = tStart
                          + static_cast<int>((static_cast<double>(c) - sPos) / std::max(d, 1.0)
                                             * len);
                 tc = std::clamp(tc, prev + 1, tEnd - 1);
-                if (s.gapStart >= 0 && tc >= s.gapStart && tc < s.gapEnd)
+                if (s.gapStart >= 0 && tc >= s.gapStart && tc < s.gapEnd) {
+                    // no report in a data gap: the first one after it states the new country
+                    borderPending = borderPending || atBorder;
                     continue;
+                }
                 double lat, lon;
                 int kurs;
                 pl.at(c, lat, lon, kurs);
@@ -1475,7 +1905,16 @@ struct Emitter
                 e.Kurs = kurs;
                 e.Obszar = la.at(c + 1).id;
                 fill(e, tc, s.odo0 + (c - s.sA), true, false, true, 3, false);
-                e.Flagi1 |= flag1::Driving | flag1::AreaChange;
+                markCountry(e, s.leg, c + 1);
+                if (atBorder) {
+                    // the border: the country state and the country entered
+                    e.Flagi1 |= flag1::Driving | flag1::Border;
+                    e.Flagi3 |= flag3::CountryChange;
+                    if (!border.abroad(c + 1))
+                        e.CKR = kHomeCountryNumber;
+                } else {
+                    e.Flagi1 |= flag1::Driving | flag1::AreaChange;
+                }
                 onToll(e, c);
                 e.Predkosc = static_cast<int>(v.kind == VehicleKind::Truck ? std::min(kmh, 89.0)
                                                                            : kmh);
@@ -1502,6 +1941,7 @@ struct Emitter
             e.Kurs = kurs;
             e.Obszar = la.at(si).id;
             fill(e, tEnd, s.odo0 + (si - s.sA), true, false, true, 3, false);
+            markCountry(e, s.leg, si);
             e.Flagi1 |= flag1::Driving;
             onToll(e, si);
             if (tEnd == s.gapStart)
@@ -1758,6 +2198,29 @@ std::shared_ptr<const DayPlan> FleetModel::plan(int vi, int day) const
     return p;
 }
 
+namespace {
+
+// The events of one day's plan with their marks, up to `until` seconds after its midnight.
+std::vector<EventRecord> planEvents(const VehicleSpec &v, const DayPlan &p, const FuelModel &fm,
+                                    std::uint32_t seed, int until)
+{
+    std::vector<EventRecord> out;
+    out.reserve(700);
+    Emitter em(v, p, fm, seed, out, until);
+    for (std::size_t i = 0; i < p.segs.size(); ++i)
+        em.segment(i);
+    markLimits(v, seed, p.day, out);
+    return out;
+}
+
+// Seconds after the next midnight at which a tour through the night ends (0: none).
+int nightEnd(const DayPlan &p)
+{
+    return std::max(0, p.segs.empty() ? 0 : p.segs.back().t0 - kDaySeconds);
+}
+
+} // namespace
+
 std::shared_ptr<const VehicleDay> FleetModel::generate(int vi, int day) const
 {
     auto p = plan(vi, day);
@@ -1768,10 +2231,83 @@ std::shared_ptr<const VehicleDay> FleetModel::generate(int vi, int day) const
     if (day < kStartDay)
         return vd; // the device was not fitted yet
     vd->events.reserve(700);
-    Emitter em(v, *p, fm, m_seed, vd->events, kDaySeconds);
-    for (std::size_t i = 0; i < p->segs.size(); ++i)
-        em.segment(i);
+    // the end of last night's tour, then this day's own events from where it ended
+    int resume = -1;
+    if (day > kStartDay && nightTourWanted(m_seed, v, day - 1)) {
+        auto before = plan(vi, day - 1);
+        if (const int end = nightEnd(*before); end > 0) {
+            for (EventRecord &e : planEvents(v, *before, fm, m_seed, kDaySeconds + end))
+                if (e.Czas >= day)
+                    vd->events.push_back(std::move(e));
+            resume = end;
+        }
+    }
+    for (EventRecord &e : planEvents(v, *p, fm, m_seed, kDaySeconds - 1))
+        if (resume < 0 || e.Czas > day + resume * kSecond)
+            vd->events.push_back(std::move(e));
+    recordMarks(vd->events, vd->truth);
     return vd;
+}
+
+VehicleLimits FleetModel::limits(const VehicleSpec &v)
+{
+    VehicleLimits l;
+    switch (v.kind) {
+    case VehicleKind::Truck:
+        l.maxKmh = 90;
+        l.maxRpm = 2500;
+        break;
+    case VehicleKind::Van:
+        l.maxKmh = 120;
+        l.maxRpm = 4000;
+        break;
+    case VehicleKind::Car:
+        l.maxKmh = 140;
+        l.maxRpm = 5000;
+        break;
+    }
+    l.maxTemperature = v.setpoint1 + 5;
+    return l;
+}
+
+PeriodFigures FleetModel::figures(int vi, double from, double to) const
+{
+    PeriodFigures f;
+    if (!(to > from))
+        return f;
+    for (int d = std::max(kStartDay, dayNumber(from) - 1); d <= dayNumber(to); ++d) {
+        auto p = plan(vi, d);
+        for (const Segment &s : p->segs) {
+            if (s.kind == SegKind::Parked)
+                continue;
+            const double a = std::max(from, d + s.t0 * kSecond);
+            const double b = std::min(to, d + s.t1 * kSecond);
+            if (!(b > a))
+                continue;
+            f.ignitionSeconds += (b - a) * 86400.0;
+            if (s.kind != SegKind::Drive)
+                continue;
+            f.drivingSeconds += (b - a) * 86400.0;
+            const double sa = (a - d) * 86400.0 - s.t0, sb = (b - d) * 86400.0 - s.t0;
+            f.distanceM += std::llround(drivenBy(*p, s, sb)) - std::llround(drivenBy(*p, s, sa));
+        }
+        // abroad from each crossing out to the next crossing home, as the events state it
+        for (const BorderTruth &bt : day(vi, d)->truth.borders) {
+            if (!bt.leaving)
+                continue;
+            double back = bt.time + 1;
+            for (int e = d; e <= d + 1 && back > bt.time + 0.99; ++e)
+                for (const BorderTruth &h : day(vi, e)->truth.borders)
+                    if (!h.leaving && h.time > bt.time) {
+                        back = h.time;
+                        break;
+                    }
+            const double a = std::max(from, bt.time), b = std::min(to, back);
+            if (b > a)
+                f.abroadSeconds += (b - a) * 86400.0;
+        }
+    }
+    return f;
 }
 
 std::shared_ptr<const VehicleDay> FleetModel::day(int vi, int dayNumber) const
@@ -1830,19 +2366,39 @@ std::optional<EventRecord> FleetModel::currentEvent(int vi, double now) const
         return std::nullopt;
     auto p = plan(vi, d);
     const int sec = static_cast<int>(std::floor((now - d) * 86400.0 + 1e-6));
-    std::size_t seg = 0;
-    for (std::size_t i = 0; i < p->segs.size(); ++i)
-        if (p->segs[i].t0 <= sec)
-            seg = i;
+    // before the end of last night's tour the vehicle is still on it
+    std::shared_ptr<const DayPlan> before;
+    int resume = -1;
     const VehicleSpec &v = m_vehicles[static_cast<std::size_t>(vi)];
+    if (d > kStartDay && nightTourWanted(m_seed, v, d - 1)) {
+        before = plan(vi, d - 1);
+        resume = nightEnd(*before) > 0 ? nightEnd(*before) : -1;
+    }
     const FuelModel fm = fuelModelOf(m_seed, v);
-    thread_local std::vector<EventRecord> scratch;
-    scratch.clear();
-    Emitter em(v, *p, fm, m_seed, scratch, sec);
-    em.segment(seg);
-    if (scratch.empty())
-        return std::nullopt;
-    return scratch.back();
+    // the segment under way and the one before it (whose end the marks of its first report
+    // depend on), marked as the whole day is
+    auto last = [&](const DayPlan &src, int at) -> std::optional<EventRecord> {
+        std::size_t seg = 0;
+        for (std::size_t i = 0; i < src.segs.size(); ++i)
+            if (src.segs[i].t0 <= at)
+                seg = i;
+        thread_local std::vector<EventRecord> scratch;
+        scratch.clear();
+        Emitter em(v, src, fm, m_seed, scratch, at);
+        if (seg > 0)
+            em.segment(seg - 1);
+        em.segment(seg);
+        markLimits(v, m_seed, src.day, scratch);
+        if (scratch.empty())
+            return std::nullopt;
+        return scratch.back();
+    };
+    if (resume >= 0 && sec <= resume)
+        return last(*before, sec + kDaySeconds);
+    auto own = last(*p, sec);
+    if (resume >= 0 && (!own || own->Czas <= d + resume * kSecond))
+        return last(*before, resume + kDaySeconds);
+    return own;
 }
 
 const DriverSpec *FleetModel::driverAt(int vi, double when) const

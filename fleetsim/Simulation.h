@@ -66,7 +66,7 @@ struct StopTruth
     double start = 0, end = 0; // from a stop-begin event to the next drive-begin event
     double lat = 0, lon = 0;
     StopKind kind = StopKind::Customer;
-    int town = -1;
+    int town = -1; // the fleet town it is in (-1 abroad)
 };
 
 struct GapTruth
@@ -78,6 +78,33 @@ struct RefuelTruth
 {
     double time = 0;
     double litres = 0;
+};
+
+// A crossing of the home border on a tour abroad: the event there marks the border (Flagi1 bit
+// 16), the country state (bit 17 clear abroad) and the country change (Flagi3 bit 1, CKR).
+struct BorderTruth
+{
+    double time = 0;
+    bool leaving = false; // out of the home country
+    std::string country;  // ISO 3166 alpha-2 of the country entered ("PL" on the way back)
+    std::uint8_t ckr = 0; // its number in the country table (36 = Poland)
+};
+
+// An alarm the simulation marked: from its first event to the event that ends it (the same
+// event when nothing ends it, the last report with the door open for a warm body), with the
+// value at its first event (the highest of a speeding; of a revving, the highest of the episode).
+struct AlarmTruth
+{
+    double start = 0, end = 0;
+    int value = 0; // km/h, rpm or degrees
+};
+
+// The limits a vehicle is measured against (the settings the server gives for it while nobody
+// saved others).
+struct VehicleLimits
+{
+    int maxKmh = 0, maxRpm = 0;
+    int maxTemperature = 0; // of a refrigerated body: its set point plus the allowed rise
 };
 
 struct DayTruth
@@ -93,6 +120,24 @@ struct DayTruth
     double fuelLevelStartL = 0, fuelLevelEndL = 0, fuelUsedL = 0;
     int ignitionOnCount = 0;
     double firstIgnition = 0, lastIgnitionOff = 0; // 0 on a day without work
+    // A truck's tour through the night: the day's last drive runs past midnight, and the day's
+    // plan (drives, odometer, ignition) ends on the next day, whose own plan starts after it.
+    bool night = false;
+    // A tour abroad: the town beyond the border the day's stop is in ("" at home).
+    std::string abroadTown;
+    // Only in the truth of a generated day (FleetModel::day), from its events: the border
+    // crossings, the alarms, and the time and distance of the driving in each speed band (the
+    // band that the events state, from the band's event to the next event).
+    std::vector<BorderTruth> borders;
+    std::vector<AlarmTruth> speedAlarms, rpmAlarms, temperatureAlarms;
+    std::array<std::int64_t, 4> bandSeconds{}, bandMetres{};
+};
+
+// What the simulation drove between two moments, clipped exactly to them.
+struct PeriodFigures
+{
+    std::int64_t distanceM = 0;
+    double drivingSeconds = 0, ignitionSeconds = 0, abroadSeconds = 0;
 };
 
 struct VehicleDay
@@ -168,6 +213,10 @@ public:
 
     // Odometer (metres) at the start of a day, continuous from the fleet's start.
     std::int64_t odometerAtDayStart(int vehicleIndex, int dayNumber) const;
+    // The distance, driving, ignition and abroad time of the plans between two moments (a tour
+    // through the night counts on both days).
+    PeriodFigures figures(int vehicleIndex, double from, double to) const;
+    static VehicleLimits limits(const VehicleSpec &v);
 
     // Replies of the devices to SMS commands: each is delivered once, to the first login that
     // sees its vehicle and asks.

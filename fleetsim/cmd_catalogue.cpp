@@ -143,18 +143,11 @@ void changeVehicle(CommandContext &ctx, std::int32_t sn, F &&f)
 // = "lat;lon" (degrees) places the vehicle's latest reports abroad, at that point.
 constexpr char kPrzelacznikEmulatora = '~';
 
-// The limits of a vehicle nobody has saved settings for yet, from its kind.
+// The limits of a vehicle nobody has saved settings for yet: those the simulation drives against.
 std::map<std::string, std::string> defaultLimits(const VehicleSpec &v)
 {
-    switch (v.kind) {
-    case VehicleKind::Truck:
-        return {{"MAXV", "90"}, {"MAXRPM", "2500"}};
-    case VehicleKind::Van:
-        return {{"MAXV", "120"}, {"MAXRPM", "4000"}};
-    case VehicleKind::Car:
-        break;
-    }
-    return {{"MAXV", "140"}, {"MAXRPM", "5000"}};
+    const VehicleLimits l = FleetModel::limits(v);
+    return {{"MAXV", std::to_string(l.maxKmh)}, {"MAXRPM", std::to_string(l.maxRpm)}};
 }
 
 Answer vehicleSettings(CommandContext &ctx, bool second)

@@ -75,11 +75,15 @@ void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, d
             1);
     w.field("KSY26", 0, 1);
     w.field("KSY27", 0, 1);
+    // the speed bands the simulated events state: below KSY7, up to KSY32's low byte, up to
+    // its second byte (the vehicle's limit), above it
+    const VehicleLimits limits = FleetModel::limits(v);
     for (int i = 30; i <= 33; ++i)
-        w.field("KSY" + std::to_string(i), 0, 1);
+        w.field("KSY" + std::to_string(i),
+                i == 32 ? (limits.maxKmh * 4 / 5) | (limits.maxKmh << 8) : 0, 1);
     w.field("KSY34", FleetModel::kStartDay, 1); // data exist from the fitting day on
     w.field("KSY38", 0, 1);
-    w.field("KSY7", 0, 1);
+    w.field("KSY7", 50, 1);
     w.field("KKM", v.kkm, 1);
     w.field("BIT1", 0, 1);
     if (v.kind == VehicleKind::Truck) {

@@ -176,6 +176,37 @@ void podzielMagnes(ListaZdarzen &list, std::size_t thr)
     }
 }
 
+// The events that a period's edge needs: at a time at which the vehicle drives (the drive state
+// last stated before it is "driving"), the last event before it and the first at or after it.
+// Thinned away, the summary from that time would start at the next marked event, which during a
+// long drive lies up to an hour further on.
+std::vector<bool> zdarzeniaGranic(const ListaZdarzen &list, const Granice &granice)
+{
+    std::vector<bool> held;
+    if (granice.empty() || list.empty())
+        return held;
+    held.assign(list.size(), false);
+    for (const TDateTime t : granice) {
+        const auto at = std::lower_bound(list.begin(), list.end(), t,
+                                         [](const R &r, TDateTime v) { return r.Czas() < v; });
+        const std::size_t i = std::size_t(at - list.begin());
+        bool driving = false;
+        for (std::size_t k = i; k-- > 0;) {
+            if (list[k].Flaga1(R::F1_StanJazdy)) {
+                driving = list[k].Flaga1(R::F1_Jazda);
+                break;
+            }
+        }
+        if (!driving)
+            continue;
+        if (i > 0)
+            held[i - 1] = true;
+        if (i < list.size())
+            held[i] = true;
+    }
+    return held;
+}
+
 bool obecna(double v)
 {
     return v != 0 && v != -1;
@@ -223,7 +254,7 @@ void PrzetworzWejsciaWirtualne(std::int32_t sn, ListaZdarzen &list)
     evaluation.OznaczZdarzeniaWirtualne(sn, list);
 }
 
-void PominPobytyBezWylaczeniaStacyjki(ListaZdarzen &list)
+void PominPobytyBezWylaczeniaStacyjki(ListaZdarzen &list, const Granice &granice)
 {
     const std::size_t n = list.size();
     // the first index at or after k where input 1 is off (n when none): a stay's check in one step
@@ -247,7 +278,7 @@ void PominPobytyBezWylaczeniaStacyjki(ListaZdarzen &list)
         }
     }
     UsunPowtorzoneZnaczniki14(list);
-    ScalZdarzeniaBezZnacznikow(list);
+    ScalZdarzeniaBezZnacznikow(list, granice);
 }
 
 void UsunPowtorzoneZnaczniki14(ListaZdarzen &list)
@@ -264,14 +295,15 @@ void UsunPowtorzoneZnaczniki14(ListaZdarzen &list)
     }
 }
 
-void ScalZdarzeniaBezZnacznikow(ListaZdarzen &list)
+void ScalZdarzeniaBezZnacznikow(ListaZdarzen &list, const Granice &granice)
 {
+    const std::vector<bool> held = zdarzeniaGranic(list, granice);
     // one compaction: w is the end of the kept events, r the event looked at
     const std::size_t n = list.size();
     std::size_t w = 0, r = 0;
     while (r < n) {
         const R &cur = list[r];
-        if (!CzyZwykle(cur)) {
+        if (!CzyZwykle(cur) || (!held.empty() && held[r])) {
             if (w != r)
                 list[w] = list[r];
             ++w;

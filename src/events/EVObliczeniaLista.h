@@ -31,12 +31,19 @@ void RedukujDoZwyklego(TRekZdarzenie &r);
 void OznaczZmianyIdentyfikatorow(ListaZdarzen &list);
 // The virtual-input evaluation of the tables (TOObslWeWirtual) over the vehicle's list.
 void PrzetworzWejsciaWirtualne(std::int32_t sn, ListaZdarzen &list);
+// Times at which a report's period (or one of its days) starts or ends: the thinning keeps the
+// real events around each of them at which the vehicle drives, so that a summary from or to that
+// time starts and ends at the vehicle's own reports and not at the drive's far-off marks.
+using Granice = std::vector<TDateTime>;
+
 // Areas left out of the stays during which input 1 never went off; then the two passes below.
-void PominPobytyBezWylaczeniaStacyjki(ListaZdarzen &list);
+void PominPobytyBezWylaczeniaStacyjki(ListaZdarzen &list, const Granice &granice = {});
 // An area-change mark that repeats the areas of the last kept one is cleared.
 void UsunPowtorzoneZnaczniki14(ListaZdarzen &list);
 // Plain events merged into the next event (never across a separator; the last event stays).
-void ScalZdarzeniaBezZnacznikow(ListaZdarzen &list);
+// While the vehicle drives at one of the given times, the last event before it and the first at
+// or after it stay as they are.
+void ScalZdarzeniaBezZnacznikow(ListaZdarzen &list, const Granice &granice = {});
 // Boundary events at the start (bit 19) and the end (bit 20) of the period.
 void WstawGraniceOkresu(ListaZdarzen &list, TDateTime start, TDateTime end);
 // Driving on a magnet split at the two boundaries.

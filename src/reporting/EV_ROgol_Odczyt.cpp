@@ -4,6 +4,7 @@
 #include "events/CacheDanychB.h"
 #include "events/EVObliczeniaLista.h"
 #include "events/EV_Odczyt.h"
+#include "reporting/EV_ROgol_Przedzial.h"
 
 #include <cmath>
 
@@ -78,10 +79,10 @@ void wstawObszar(R &r, std::int32_t area)
         r.UstawObszar(k + 1, ids[k]);
 }
 
-void poZmianachObszarow(ListaZdarzen &list)
+void poZmianachObszarow(ListaZdarzen &list, const Granice &granice)
 {
     EVObliczenia::UsunPowtorzoneZnaczniki14(list);
-    EVObliczenia::ScalZdarzeniaBezZnacznikow(list);
+    EVObliczenia::ScalZdarzeniaBezZnacznikow(list, granice);
 }
 
 } // namespace
@@ -98,7 +99,7 @@ bool ListaMaObszar(const TRekZdarzenie &r, std::int32_t area)
     return false;
 }
 
-void PominKrotkieJazdy(ListaZdarzen &list, int minutes)
+void PominKrotkieJazdy(ListaZdarzen &list, int minutes, const Granice &granice)
 {
     const int n = static_cast<int>(list.size());
     // The next stop start after each position, from the list as it was: a cleared drive reaches
@@ -125,11 +126,12 @@ void PominKrotkieJazdy(ListaZdarzen &list, int minutes)
             e.UstawFlage1(R::F1_Jazda, false);
         }
     }
-    EVObliczenia::ScalZdarzeniaBezZnacznikow(list);
+    EVObliczenia::ScalZdarzeniaBezZnacznikow(list, granice);
 }
 
 void UwzglednijMinimalneCzasyPobytow(ListaZdarzen &list,
-                                     const std::function<std::int32_t(std::int32_t)> &minuty)
+                                     const std::function<std::int32_t(std::int32_t)> &minuty,
+                                     const Granice &granice)
 {
     const int n = static_cast<int>(list.size());
     // The exit found for an area stays the exit for every later area change before it (the events
@@ -170,22 +172,26 @@ void UwzglednijMinimalneCzasyPobytow(ListaZdarzen &list,
                 usunObszar(list[static_cast<size_t>(k)], b);
         }
     }
-    poZmianachObszarow(list);
+    poZmianachObszarow(list, granice);
 }
 
 void UwzglednijMinimalneCzasyPobytow(ListaZdarzen &list,
-                                     const TRekListaIndeks<TRekMinCzasObszaru> &minCzasy)
+                                     const TRekListaIndeks<TRekMinCzasObszaru> &minCzasy,
+                                     const Granice &granice)
 {
     std::unordered_map<std::int32_t, std::int32_t> mapa;
     for (const auto &r : minCzasy.lista())
         mapa.emplace(r->IdObszaru, r->Minuty);
-    UwzglednijMinimalneCzasyPobytow(list, [&mapa](std::int32_t area) {
-        const auto it = mapa.find(area);
-        return it == mapa.end() ? 0 : it->second;
-    });
+    UwzglednijMinimalneCzasyPobytow(
+            list,
+            [&mapa](std::int32_t area) {
+                const auto it = mapa.find(area);
+                return it == mapa.end() ? 0 : it->second;
+            },
+            granice);
 }
 
-void PominKrotkieOpuszczenia(ListaZdarzen &list, int minutes)
+void PominKrotkieOpuszczenia(ListaZdarzen &list, int minutes, const Granice &granice)
 {
     const int n = static_cast<int>(list.size());
     if (n == 0)
@@ -255,7 +261,7 @@ void PominKrotkieOpuszczenia(ListaZdarzen &list, int minutes)
         }
         p = i;
     }
-    poZmianachObszarow(list);
+    poZmianachObszarow(list, granice);
 }
 
 void OznaczOkresNaPoczatku(ListaZdarzen &list)
@@ -271,9 +277,9 @@ void OznaczOkresNaPoczatku(ListaZdarzen &list)
     first.UstawFlage1(R::F1_ZmianaOkresu, true);
 }
 
-void PominPobytyBezWylaczeniaStacyjki(ListaZdarzen &list)
+void PominPobytyBezWylaczeniaStacyjki(ListaZdarzen &list, const Granice &granice)
 {
-    EVObliczenia::PominPobytyBezWylaczeniaStacyjki(list);
+    EVObliczenia::PominPobytyBezWylaczeniaStacyjki(list, granice);
 }
 
 // --- the read records ----------------------------------------------------------------------
@@ -314,6 +320,21 @@ bool TStanyOdczytuPojazdow::CzyOdswiezycPojazd(std::int32_t sn, int minutes, TDa
 
 // --- the reading ---------------------------------------------------------------------------
 
+Granice GranicePodsumowan(TDateTime od, TDateTime do_)
+{
+    Granice g;
+    if (!(od > 0) || do_ < od)
+        return g;
+    g.push_back(od);
+    // every midnight inside the period: the daily figures start and end there
+    for (std::int64_t d = velmo::dayNumber(od) + 1; TDateTime(d) <= do_; ++d)
+        g.push_back(TDateTime(d));
+    // the summary runs to the end of the end's minute
+    g.push_back(do_);
+    g.push_back(EV_ROgol_Przedzial::KoniecMinuty(do_));
+    return g;
+}
+
 void FiltrujZdarzenia(ListaZdarzen &list, std::int32_t sn,
                       const velmo::OperationReportOptions &opcje,
                       const TParametryOdczytu &parametry)
@@ -327,16 +348,17 @@ void FiltrujZdarzenia(ListaZdarzen &list, std::int32_t sn,
     else
         EVObliczenia::PrzetworzWejsciaWirtualne(sn, list);
 
+    const Granice granice = GranicePodsumowan(parametry.Od, parametry.Do);
     const std::int32_t jazdaMin = o.liczba(TRekOpcjeROgol::JazdaMinV);
     if (jazdaMin > 0)
-        PominKrotkieJazdy(list, jazdaMin);
+        PominKrotkieJazdy(list, jazdaMin, granice);
     if (o.przelacznik(TRekOpcjeROgol::PominObsZACC))
-        PominPobytyBezWylaczeniaStacyjki(list);
+        PominPobytyBezWylaczeniaStacyjki(list, granice);
     if (o.przelacznik(TRekOpcjeROgol::MinTObs1))
-        UwzglednijMinimalneCzasyPobytow(list, opcje.MinCzasy);
+        UwzglednijMinimalneCzasyPobytow(list, opcje.MinCzasy, granice);
     const std::int32_t minOpuszczenie = o.liczba(TRekOpcjeROgol::MinCzasOpuszczenia);
     if (minOpuszczenie > 0)
-        PominKrotkieOpuszczenia(list, minOpuszczenie);
+        PominKrotkieOpuszczenia(list, minOpuszczenie, granice);
 
     if (parametry.Od > 0)
         EVObliczenia::WstawGraniceOkresu(list, parametry.Od, parametry.Do);

@@ -2,6 +2,7 @@
 
 #include "core/DateTime.h"
 #include "core/Zdarzenie.h"
+#include "events/EVObliczeniaLista.h"
 #include "reporting/EV_ROgol_Opcje.h"
 
 #include <cstdint>
@@ -18,6 +19,8 @@ class TOEV_Odczyt;
 namespace EV_ROgol_Odczyt {
 
 using ListaZdarzen = std::vector<TRekZdarzenie>;
+// The times whose driving events every thinning below keeps (see EVObliczenia::Granice).
+using EVObliczenia::Granice;
 
 // The area list of an event: Obszar1..Obszar4 read from the first slot up to the first id that is
 // not above 0.
@@ -26,27 +29,29 @@ bool ListaMaObszar(const TRekZdarzenie &r, std::int32_t area);
 // A drive (Flagi1 bits 0 and 1) that the next stop (bit 0 without bit 1) follows within `minutes`
 // whole minutes loses its drive-state marks, stop included; then the list is thinned. A drive
 // without a stop after it is kept.
-void PominKrotkieJazdy(ListaZdarzen &list, int minutes);
+void PominKrotkieJazdy(ListaZdarzen &list, int minutes, const Granice &granice = {});
 // An area stay shorter than the area's minimum (whole minutes from the area-change event to the
 // first later area change without the area, at most the minimum) is taken out of the area lists;
 // then repeated area marks are cleared and the list is thinned. `minuty(area)` gives an area's
 // minimum (0 or less: none).
 void UwzglednijMinimalneCzasyPobytow(ListaZdarzen &list,
-                                     const std::function<std::int32_t(std::int32_t)> &minuty);
+                                     const std::function<std::int32_t(std::int32_t)> &minuty,
+                                     const Granice &granice = {});
 // The same with the minimum stays of the options' per-area list.
 void UwzglednijMinimalneCzasyPobytow(ListaZdarzen &list,
-                                     const TRekListaIndeks<TRekMinCzasObszaru> &minCzasy);
+                                     const TRekListaIndeks<TRekMinCzasObszaru> &minCzasy,
+                                     const Granice &granice = {});
 // An area left for at most `minutes` whole minutes, or for less than 1000 m of counter 1, is put
 // back into the lists of the events in between (only when each of them has a free slot); then
 // repeated area marks are cleared and the list is thinned.
-void PominKrotkieOpuszczenia(ListaZdarzen &list, int minutes);
+void PominKrotkieOpuszczenia(ListaZdarzen &list, int minutes, const Granice &granice = {});
 // With an advanced period in force at the first event (a name other than empty and
 // "Niezdefiniowany"), the first event is marked as a period change so the report opens with it.
 void OznaczOkresNaPoczatku(ListaZdarzen &list);
 
 // The pass of the engine that removes area stays without ignition-off (kept here so the report's
 // order of passes reads in one place).
-void PominPobytyBezWylaczeniaStacyjki(ListaZdarzen &list);
+void PominPobytyBezWylaczeniaStacyjki(ListaZdarzen &list, const Granice &granice = {});
 
 // The per-vehicle read records: when the program keeps no metadata cache, they tell whether a
 // vehicle's data should be recomputed automatically. They live as long as the report window; other
@@ -101,6 +106,10 @@ struct TParametryOdczytu
 std::int32_t WczytajIFiltrujZdarzenia(TOEV_Odczyt &reader, TStanyOdczytuPojazdow &stany,
                                       const velmo::OperationReportOptions &opcje,
                                       TParametryOdczytu &parametry);
+// The times at which the period of the reading starts and ends, and the midnights in between:
+// the thinnings keep the reports around them while the vehicle drives, so that the summary of the
+// period and of each of its days covers the drives it cuts (empty without a start).
+Granice GranicePodsumowan(TDateTime od, TDateTime do_);
 // The passes alone, on a list already read (steps 4 to 11 of the reading).
 void FiltrujZdarzenia(ListaZdarzen &list, std::int32_t sn,
                       const velmo::OperationReportOptions &opcje,

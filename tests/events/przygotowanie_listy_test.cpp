@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace EVObliczenia;
 using R = TRekZdarzenie;
@@ -130,6 +131,74 @@ TEST(ListPreparation, ThinningMergesPlainEventsIntoTheNext)
     sep[1].UstawSN(-1);
     ScalZdarzeniaBezZnacznikow(sep);
     EXPECT_EQ(sep.size(), 3u);
+}
+
+// A drive of plain reports from minute 0 (drive begins) to minute 60 (stop), then parked
+// reports every 10 minutes to minute 120, with the times whose reports the thinning must keep.
+TEST(ListPreparation, ThinningKeepsTheReportsAroundAPeriodEdgeDuringADrive)
+{
+    const auto day = [] {
+        ListaZdarzen list = {ev(kDay, bits({0, 1}))};
+        for (int m = 1; m < 60; ++m) {
+            R r = ev(kDay + m * kMin, bits({1, 17}));
+            r.UstawLicznik2(1000 * m);
+            list.push_back(r);
+        }
+        R stop = ev(kDay + 60 * kMin, bits({0, 17}));
+        stop.UstawLicznik2(60000);
+        list.push_back(stop);
+        for (int m = 70; m <= 120; m += 10) {
+            R r = ev(kDay + m * kMin, bits({17}));
+            r.UstawLicznik2(60000);
+            list.push_back(r);
+        }
+        return list;
+    };
+    struct Case
+    {
+        const char *what;
+        std::vector<double> edges; // minutes
+        std::vector<double> kept;  // minutes of the plain reports that stay
+    } cases[] = {
+            {"no period", {}, {}},
+            {"an edge between two reports of the drive", {20.5}, {20, 21}},
+            {"an edge at a report of the drive", {35}, {34, 35}},
+            {"both ends of a period inside the drive", {10.2, 44.9}, {10, 11, 44, 45}},
+            {"an edge while parked: thinned as ever", {95}, {}},
+            {"an edge before every event", {-5}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ListaZdarzen list = day();
+        Granice edges;
+        for (double m : c.edges)
+            edges.push_back(kDay + m * kMin);
+        ScalZdarzeniaBezZnacznikow(list, edges);
+        std::vector<double> plain;
+        for (const R &r : list)
+            if (CzyZwykle(r) && r.Czas() < kDay + 119.5 * kMin) // the last report always stays
+                plain.push_back(std::round((r.Czas() - kDay) / kMin));
+        EXPECT_EQ(plain, c.kept);
+        // the marked reports and their counters are all there
+        ASSERT_GE(list.size(), 3u);
+        EXPECT_TRUE(list.front().Flaga1(R::F1_StanJazdy));
+        const auto stop = std::find_if(list.begin(), list.end(), [](const R &r) {
+            return r.Flaga1(R::F1_StanJazdy) && !r.Flaga1(R::F1_Jazda);
+        });
+        ASSERT_NE(stop, list.end());
+        EXPECT_EQ(stop->Licznik2(), 60000);
+        for (const R &r : list) {
+            if (CzyZwykle(r) && r.Czas() < kDay + 60 * kMin) {
+                EXPECT_EQ(r.Licznik2(), std::lround((r.Czas() - kDay) / kMin) * 1000)
+                        << "a kept report keeps its own counter";
+            }
+        }
+    }
+    // the filter of area stays hands the edges on to its thinning
+    ListaZdarzen list = day();
+    PominPobytyBezWylaczeniaStacyjki(list, {kDay + 30.5 * kMin});
+    EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const R &r) { return CzyZwykle(r); }), 3)
+            << "the two reports around the edge and the last one";
 }
 
 TEST(ListPreparation, BoundaryEvents)

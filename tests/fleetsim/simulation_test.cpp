@@ -18,6 +18,23 @@ std::string bytesOf(const FleetModel &m, int vehicle, int day)
 {
     return encodeEventStream(m.day(vehicle, day)->events);
 }
+
+// The events of a day's plan: the day's own, after the end of last night's tour when there was
+// one, up to the end of its own tour through the night when it drives one.
+std::vector<EventRecord> planDay(const FleetModel &m, int v, int d)
+{
+    std::vector<EventRecord> ev;
+    const DayTruth before = m.truth(v, d - 1);
+    for (const EventRecord &e : m.day(v, d)->events)
+        if (!before.night || e.Czas > before.lastIgnitionOff)
+            ev.push_back(e);
+    const DayTruth t = m.truth(v, d);
+    if (t.night)
+        for (const EventRecord &e : m.day(v, d + 1)->events)
+            if (e.Czas <= t.lastIgnitionOff)
+                ev.push_back(e);
+    return ev;
+}
 } // namespace
 
 TEST(FleetsimSimulation, SameSeedAndDayGiveIdenticalBytes)
@@ -42,17 +59,19 @@ TEST(FleetsimSimulation, EventsAgreeWithTheGroundTruth)
     int drivesSeen = 0, refuelsSeen = 0, gapsSeen = 0, areaChanges = 0;
     for (int v = 0; v < 20; ++v) {
         for (int d = kMarch10 - 6; d <= kMarch10; ++d) {
-            auto vd = m.day(v, d);
-            const DayTruth &t = vd->truth;
-            const auto &ev = vd->events;
+            const DayTruth t = m.truth(v, d);
+            const std::vector<EventRecord> ev = planDay(m, v, d);
             ASSERT_FALSE(ev.empty());
-            // the day starts with a report at midnight and stays inside the day
-            EXPECT_DOUBLE_EQ(ev.front().Czas, d);
+            // the day starts with a report at midnight (after last night's tour when there was
+            // one) and stays inside the day (up to the end of its own tour through the night)
+            if (!m.truth(v, d - 1).night) {
+                EXPECT_DOUBLE_EQ(ev.front().Czas, d);
+            }
             for (std::size_t i = 1; i < ev.size(); ++i) {
                 ASSERT_LT(ev[i - 1].Czas, ev[i].Czas) << v << " " << d << " " << i;
                 ASSERT_LE(ev[i].CzasOd, ev[i].Czas);
             }
-            EXPECT_LT(ev.back().Czas, d + 1);
+            EXPECT_LE(ev.back().Czas, t.night ? t.lastIgnitionOff : d + 1 - kSecond);
             // odometer: truth = first to last event
             EXPECT_EQ(ev.front().Licznik2, t.odometerStartM);
             EXPECT_EQ(ev.back().Licznik2, t.odometerEndM);
@@ -114,14 +133,14 @@ TEST(FleetsimSimulation, CountersRunOnAcrossDaysAndVehiclesStayPut)
     FleetModel m(3, 10);
     for (int v = 0; v < 10; ++v) {
         for (int d = kMarch10 - 20; d < kMarch10; ++d) {
-            auto today = m.day(v, d), next = m.day(v, d + 1);
-            EXPECT_EQ(today->events.back().Licznik2, next->events.front().Licznik2);
-            EXPECT_EQ(today->events.back().LicznikPaliwa, next->events.front().LicznikPaliwa);
-            EXPECT_NEAR(today->events.back().Paliwo, next->events.front().Paliwo, 0.05);
+            const std::vector<EventRecord> today = planDay(m, v, d), next = planDay(m, v, d + 1);
+            EXPECT_EQ(today.back().Licznik2, next.front().Licznik2);
+            EXPECT_EQ(today.back().LicznikPaliwa, next.front().LicznikPaliwa);
+            EXPECT_NEAR(today.back().Paliwo, next.front().Paliwo, 0.05);
             // it spends the night where it stopped
-            EXPECT_NEAR(today->events.back().Szerokosc, next->events.front().Szerokosc, 1e-6);
-            EXPECT_NEAR(today->events.back().Dlugosc, next->events.front().Dlugosc, 1e-6);
-            EXPECT_EQ(m.odometerAtDayStart(v, d + 1), today->truth.odometerEndM);
+            EXPECT_NEAR(today.back().Szerokosc, next.front().Szerokosc, 1e-6);
+            EXPECT_NEAR(today.back().Dlugosc, next.front().Dlugosc, 1e-6);
+            EXPECT_EQ(m.odometerAtDayStart(v, d + 1), m.truth(v, d).odometerEndM);
         }
     }
 }
@@ -137,12 +156,20 @@ TEST(FleetsimSimulation, MotionIsPlausible)
             auto vd = m.day(v, d);
             const EventRecord *prev = nullptr;
             for (const EventRecord &e : vd->events) {
-                // inside Poland, roughly
+                // inside Poland, roughly, or on a tour to a town beyond its borders
                 ASSERT_GT(e.Szerokosc, 48.9);
                 ASSERT_LT(e.Szerokosc, 55.0);
-                ASSERT_GT(e.Dlugosc, 14.0);
-                ASSERT_LT(e.Dlugosc, 24.3);
-                ASSERT_LE(e.Predkosc, spec.kind == VehicleKind::Truck ? 90 : 190);
+                if (e.Flagi1 & flag1::HomeCountry) {
+                    ASSERT_GT(e.Dlugosc, 14.0);
+                    ASSERT_LT(e.Dlugosc, 24.3);
+                } else {
+                    ASSERT_GT(e.Dlugosc, 13.3);
+                    ASSERT_LT(e.Dlugosc, 25.4);
+                }
+                // a truck at most a little above its limit, in the speeding it is marked for
+                ASSERT_LE(e.Predkosc, spec.kind == VehicleKind::Truck
+                                              ? FleetModel::limits(spec).maxKmh + 15
+                                              : 190);
                 if (!(e.Wejscia & 1)) {
                     EXPECT_EQ(e.Obroty, 0);
                     EXPECT_EQ(e.Predkosc, 0);
@@ -173,11 +200,13 @@ TEST(FleetsimSimulation, CurrentEventIsTheDaysRecordUpToNow)
             const double now = kMarch10 + minutes / 1440.0 + 17 * kSecond;
             auto cur = m.currentEvent(v, now);
             ASSERT_TRUE(cur.has_value());
-            const auto &ev = m.day(v, kMarch10)->events;
+            // the day's last record up to now, or last night's when a tour through the night
+            // has not reported since midnight yet
             const EventRecord *last = nullptr;
-            for (const EventRecord &e : ev)
-                if (e.Czas <= now)
-                    last = &e;
+            for (int d : {kMarch10 - 1, kMarch10})
+                for (const EventRecord &e : m.day(v, d)->events)
+                    if (e.Czas <= now)
+                        last = &e;
             ASSERT_NE(last, nullptr);
             EXPECT_EQ(encodeEventRecord(*cur), encodeEventRecord(*last)) << v << " " << minutes;
         }

@@ -78,15 +78,20 @@ std::vector<R> fixtureDays(int firstDay, int days)
                 const double f = double(m) / minutes;
                 const int v = m == 0 || m == minutes ? 0 : 32 + (m * 7) % 29;
                 if (m == 1 && area > 0) {
+                    // leaving the stop's area on the way: the ignition stays on
                     area = 0;
                     const std::size_t k = add(day + (start + m) / 1440.0, lon, lat, v);
                     out[k].UstawFlage1(R::F1_ZmianaObszaru, true);
+                    out[k].UstawWejscia(1);
                 }
                 odo += m == 0 ? 0 : 420 + (m * 13) % 170;
                 const std::size_t k = add(day + (start + m) / 1440.0 + 7.0 / 86400,
                                           lon + (leg.lon - lon) * f, lat + (leg.lat - lat) * f, v);
-                // the ignition (input 1) on for the drive
+                // the ignition (input 1) on for the drive, its switching marked where it
+                // changes (line 1 of the change word)
                 out[k].UstawWejscia(m < minutes ? 1 : 0);
+                if (m == 0 || m == minutes)
+                    out[k].UstawFlagi2(1);
                 if (m == 0) {
                     out[k].UstawFlage1(R::F1_StanJazdy, true);
                     out[k].UstawFlage1(R::F1_Jazda, true);
