@@ -636,13 +636,16 @@ struct FuelModel
             memoK = k;
             memoFrom = odometerOf(k);
             memoTo = odometerOf(k + 1);
+            memoThreshold = threshold(k);
         }
         return k;
     }
     mutable std::int64_t memoK = INT64_MIN, memoFrom = 0, memoTo = 0;
+    mutable double memoThreshold = 0;
     double level(std::int64_t odo, bool before) const
     {
-        return cap - (fuel(odo) - threshold(refuelIndex(odo, before)));
+        const std::int64_t k = refuelIndex(odo, before);
+        return cap - (fuel(odo) - (k == memoK ? memoThreshold : threshold(k)));
     }
 };
 
@@ -1590,14 +1593,22 @@ struct Emitter
     {
         if (sec != noiseSec) {
             noiseSec = sec;
-            noiseBase = hashOf(seed, TagNoise, static_cast<std::uint64_t>(v.index),
-                               static_cast<std::uint64_t>(plan.day) * 86400u
-                                       + static_cast<std::uint64_t>(sec));
+            // hashOf(seed, TagNoise, vehicle, second of the fleet's time) with its first three
+            // rounds made once
+            if (!noisePrefixSet) {
+                noisePrefix = mix(mix(mix(seed) ^ TagNoise) ^ static_cast<std::uint64_t>(v.index));
+                noisePrefixSet = true;
+            }
+            noiseBase = mix(mix(noisePrefix
+                                ^ (static_cast<std::uint64_t>(plan.day) * 86400u
+                                   + static_cast<std::uint64_t>(sec)))
+                            ^ 0u);
         }
         return unit(mix(noiseBase ^ (tag * 0x9E3779B97F4A7C15ull)));
     }
     int noiseSec = -1;
-    std::uint64_t noiseBase = 0;
+    std::uint64_t noiseBase = 0, noisePrefix = 0;
+    bool noisePrefixSet = false;
 
     // Where a stop segment stands.
     void stopPosition(const Segment &s, double &lat, double &lon, int &kurs, AreaSet &ar)
@@ -1621,9 +1632,11 @@ struct Emitter
         ar = areas[static_cast<std::size_t>(s.leg)].at(sPos);
     }
 
-    EventRecord base(int sec, int prevSec)
+    // The next event, made in place at the end of the day's list: emit keeps it or takes it back.
+    // Until then no other event is begun.
+    EventRecord &base(int sec, int prevSec)
     {
-        EventRecord e;
+        EventRecord &e = out.emplace_back();
         e.SN = v.sn;
         e.Czas = plan.day + sec * kSecond;
         e.CzasOd = plan.day + prevSec * kSecond;
@@ -1674,11 +1687,13 @@ struct Emitter
     // a border crossed where no report was made: the next report marks it
     bool borderPending = false;
 
-    bool emit(EventRecord &&e)
+    bool emit(EventRecord &e)
     {
         const int sec = static_cast<int>(std::llround((e.Czas - plan.day) * 86400.0));
-        if (sec > until)
+        if (sec > until) {
+            out.pop_back(); // past the time limit: the event begun last is not kept
             return false;
+        }
         if (borderPending) {
             e.Flagi1 |= flag1::Border;
             e.Flagi3 |= flag3::CountryChange;
@@ -1688,7 +1703,6 @@ struct Emitter
         }
         e.Szerokosc = round6(e.Szerokosc);
         e.Dlugosc = round6(e.Dlugosc);
-        out.push_back(std::move(e));
         return true;
     }
 
@@ -1734,7 +1748,7 @@ struct Emitter
         int prev = s.prevT0;
         bool refuelled = false;
         for (int tm : times) {
-            EventRecord e = base(tm, prev);
+            EventRecord &e = base(tm, prev);
             e.Szerokosc = lat;
             e.Dlugosc = lon;
             e.Kurs = kurs;
@@ -1763,7 +1777,7 @@ struct Emitter
             } else {
                 e.Flagi1 |= flag1::Periodic;
             }
-            if (!emit(std::move(e)))
+            if (!emit(e))
                 return false;
             prev = tm;
         }
@@ -1776,7 +1790,7 @@ struct Emitter
         int kurs;
         AreaSet ar;
         stopPosition(s, lat, lon, kurs, ar);
-        EventRecord e = base(s.t0, s.prevT0);
+        EventRecord &e = base(s.t0, s.prevT0);
         e.Szerokosc = lat;
         e.Dlugosc = lon;
         e.Kurs = kurs;
@@ -1794,7 +1808,7 @@ struct Emitter
             if (s.firstIgnition)
                 e.Flagi1 |= flag1::IdChange;
         }
-        return emit(std::move(e));
+        return emit(e);
     }
 
     std::size_t index(const Segment &s) const
@@ -1855,7 +1869,7 @@ struct Emitter
             double lat, lon;
             int kurs;
             pl.at(s.sA, lat, lon, kurs);
-            EventRecord e = base(s.t0, s.prevT0);
+            EventRecord &e = base(s.t0, s.prevT0);
             e.Szerokosc = lat;
             e.Dlugosc = lon;
             e.Kurs = kurs;
@@ -1868,7 +1882,7 @@ struct Emitter
             e.Obroty = rpmFor(6, s.t0);
             e.ObrotyMax = e.Obroty + 200;
             onToll(e, s.sA);
-            if (!emit(std::move(e)))
+            if (!emit(e))
                 return false;
         }
         double sPos = static_cast<double>(s.sA);
@@ -1899,7 +1913,7 @@ struct Emitter
                 double lat, lon;
                 int kurs;
                 pl.at(c, lat, lon, kurs);
-                EventRecord e = base(tc, prev);
+                EventRecord &e = base(tc, prev);
                 e.Szerokosc = lat;
                 e.Dlugosc = lon;
                 e.Kurs = kurs;
@@ -1921,7 +1935,7 @@ struct Emitter
                 e.VMin = e.VMax = e.Predkosc;
                 e.Obroty = rpmFor(kmh, tc);
                 e.ObrotyMax = e.Obroty;
-                if (!emit(std::move(e)))
+                if (!emit(e))
                     return false;
                 prev = tc;
             }
@@ -1935,7 +1949,7 @@ struct Emitter
             int kurs;
             pl.at(si, lat, lon, kurs);
             const bool gapEnd = tEnd == s.gapEnd;
-            EventRecord e = base(tEnd, gapEnd ? tEnd : prev);
+            EventRecord &e = base(tEnd, gapEnd ? tEnd : prev);
             e.Szerokosc = lat;
             e.Dlugosc = lon;
             e.Kurs = kurs;
@@ -1963,7 +1977,7 @@ struct Emitter
                 e.Flagi1 |= flag1::SpeedAlarm;
             e.Obroty = rpmFor(speed, tEnd);
             e.ObrotyMax = e.Obroty + 120 + static_cast<int>(noise(tEnd, 9) * 200);
-            if (!emit(std::move(e)))
+            if (!emit(e))
                 return false;
             prev = tEnd;
         }
@@ -2201,15 +2215,21 @@ std::shared_ptr<const DayPlan> FleetModel::plan(int vi, int day) const
 namespace {
 
 // The events of one day's plan with their marks, up to `until` seconds after its midnight.
-std::vector<EventRecord> planEvents(const VehicleSpec &v, const DayPlan &p, const FuelModel &fm,
-                                    std::uint32_t seed, int until)
+void planEventsInto(const VehicleSpec &v, const DayPlan &p, const FuelModel &fm,
+                    std::uint32_t seed, int until, std::vector<EventRecord> &out)
 {
-    std::vector<EventRecord> out;
     out.reserve(700);
     Emitter em(v, p, fm, seed, out, until);
     for (std::size_t i = 0; i < p.segs.size(); ++i)
         em.segment(i);
     markLimits(v, seed, p.day, out);
+}
+
+std::vector<EventRecord> planEvents(const VehicleSpec &v, const DayPlan &p, const FuelModel &fm,
+                                    std::uint32_t seed, int until)
+{
+    std::vector<EventRecord> out;
+    planEventsInto(v, p, fm, seed, until, out);
     return out;
 }
 
@@ -2230,21 +2250,26 @@ std::shared_ptr<const VehicleDay> FleetModel::generate(int vi, int day) const
     vd->truth = p->truth;
     if (day < kStartDay)
         return vd; // the device was not fitted yet
-    vd->events.reserve(700);
     // the end of last night's tour, then this day's own events from where it ended
     int resume = -1;
     if (day > kStartDay && nightTourWanted(m_seed, v, day - 1)) {
         auto before = plan(vi, day - 1);
         if (const int end = nightEnd(*before); end > 0) {
+            vd->events.reserve(700);
             for (EventRecord &e : planEvents(v, *before, fm, m_seed, kDaySeconds + end))
                 if (e.Czas >= day)
                     vd->events.push_back(std::move(e));
             resume = end;
         }
     }
-    for (EventRecord &e : planEvents(v, *p, fm, m_seed, kDaySeconds - 1))
-        if (resume < 0 || e.Czas > day + resume * kSecond)
-            vd->events.push_back(std::move(e));
+    if (resume < 0) {
+        // most days: the events go straight where they are kept
+        planEventsInto(v, *p, fm, m_seed, kDaySeconds - 1, vd->events);
+    } else {
+        for (EventRecord &e : planEvents(v, *p, fm, m_seed, kDaySeconds - 1))
+            if (e.Czas > day + resume * kSecond)
+                vd->events.push_back(std::move(e));
+    }
     recordMarks(vd->events, vd->truth);
     return vd;
 }
