@@ -60,6 +60,7 @@
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/OpcjeZaawansowane.h"
 #include "shell/ui/InfoPrzeglad2.h"
+#include "tracking/TerminalPomoce.h"
 #include "tracking/ZarzadzanieSledzeniem.h"
 #include "shell/ui/OglownyShell.h"
 #include "shell/ui/ParametryFunkcjonalnosci.h"
@@ -389,6 +390,7 @@ void registerStartupObjects(StartupSequence &sequence)
         return o;
     });
     sequence.setFactory("TOOknoCzasowe", [] { return std::make_unique<TOOknoCzasowe>(); });
+    sequence.setFactory("TOTerminalPomoce", [] { return std::make_unique<TOTerminalPomoce>(); });
     sequence.setFactory("TOOProg", [] { return std::make_unique<TOOProg>(); });
     sequence.setFactory("TORodoWizzard", [] { return std::make_unique<TORodoWizzard>(); });
     sequence.setFactory("TOMapaGG", [] { return std::make_unique<TOMapaGG>(); });
