@@ -61,6 +61,7 @@
 #include "shell/ui/OpcjeZaawansowane.h"
 #include "shell/ui/InfoPrzeglad2.h"
 #include "tracking/TerminalPomoce.h"
+#include "tracking/ui/OpcjeOgonow.h"
 #include "tracking/ZarzadzanieSledzeniem.h"
 #include "shell/ui/OglownyShell.h"
 #include "shell/ui/ParametryFunkcjonalnosci.h"
@@ -391,6 +392,8 @@ void registerStartupObjects(StartupSequence &sequence)
     });
     sequence.setFactory("TOOknoCzasowe", [] { return std::make_unique<TOOknoCzasowe>(); });
     sequence.setFactory("TOTerminalPomoce", [] { return std::make_unique<TOTerminalPomoce>(); });
+    // the trail options: made once, kept for the run, opened modally by the tracking options
+    sequence.setFactory("TOOpcjeOgonow", [] { return std::make_unique<TOOpcjeOgonow>(); });
     sequence.setFactory("TOOProg", [] { return std::make_unique<TOOProg>(); });
     sequence.setFactory("TORodoWizzard", [] { return std::make_unique<TORodoWizzard>(); });
     sequence.setFactory("TOMapaGG", [] { return std::make_unique<TOMapaGG>(); });

@@ -1,0 +1,42 @@
+// "Parametry śladów": what the controls show of the file, "OK" writing it, and "Anuluj" after a
+// moved track bar or a new colour dropping the change when the window closes.
+#include "support/TestSupport.h"
+#include "tracking/ui/OpcjeOgonow.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+
+#include <gtest/gtest.h>
+
+TEST(OpcjeOgonowOkno, OkWritesTheFileAndCancelDropsWhatWasNotSaved)
+{
+    velmo::test::TempProgramFolder dir;
+    ASSERT_TRUE(dir.write(QStringLiteral("OpcjeOg.cfg"), "90\r\n40\r\n1\r\n2\r\n5\r\n0\r\n0\r\n1\r\n"));
+    TOOpcjeOgonow w;
+    w.show();
+    auto *tbD = w.findChild<QSlider *>(QStringLiteral("tbD"));
+    ASSERT_NE(tbD, nullptr);
+    EXPECT_EQ(tbD->value(), 90);
+    EXPECT_TRUE(w.findChild<QRadioButton *>(QStringLiteral("rbPokPostAll"))->isChecked());
+
+    // moved, recoloured and cancelled: closing reads the file again
+    tbD->setValue(600);
+    w.WybierzKolor = [](velmo::TColor) { return std::optional<velmo::TColor>(0x123456); };
+    w.findChild<QPushButton *>(QStringLiteral("ImO"))->click();
+    EXPECT_EQ(w.Opcje.Dlugosc, 600);
+    EXPECT_EQ(w.Opcje.KolorInnych, 0x123456);
+    w.findChild<QPushButton *>(QStringLiteral("Button2"))->click();
+    EXPECT_EQ(w.Opcje.Dlugosc, 90);
+    EXPECT_EQ(w.Opcje.KolorInnych, 1);
+
+    // shown again, moved and confirmed
+    w.show();
+    tbD->setValue(600);
+    w.findChild<QRadioButton *>(QStringLiteral("rbPokPostWybr"))->setChecked(true);
+    w.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+    EXPECT_EQ(dir.read(QStringLiteral("OpcjeOg.cfg")),
+              QByteArray("600\r\n40\r\n1\r\n2\r\n5\r\n0\r\n1\r\n0\r\n"));
+    EXPECT_EQ(w.Opcje.Dlugosc, 600) << "read back from what was written";
+}
