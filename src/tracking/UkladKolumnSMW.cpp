@@ -4,6 +4,7 @@
 #include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
+#include "reporting/PamiecZmiennych.h"
 #include "reporting/RecordFiles.h"
 
 #include <QFile>
@@ -149,6 +150,50 @@ bool ZapiszKolumny(const Kolejnosc &k, const Szerokosci &s)
     const bool a = zapiszLinie(kPlikKolejnosci, k.data(), kRodzaje);
     const bool b = zapiszLinie(kPlikSzerokosci, s.data(), kRodzaje);
     return a && b;
+}
+
+void WczytajUklad(TUkladPaneli &u)
+{
+    TOPamiecZmiennych p;
+    QString blad;
+    if (!p.Wczytaj(QStringLiteral("SzerKolSMW.cfg"), &blad))
+        TraceBledow(QStringLiteral("SzerKolSMW.cfg: %1").arg(blad));
+    u.SzerokoscPanelu = p.PobierzLiczbe(QStringLiteral("SzerWierszy"), u.SzerokoscPanelu);
+    u.SzerokoscListy = u.SzerokoscPanelu;
+    for (int i = 0; i < 3; ++i)
+        u.Kolumny[std::size_t(i)] = p.PobierzLiczbe(QStringLiteral("kolumna%1").arg(i),
+                                                     u.Kolumny[std::size_t(i)]);
+    QList<QByteArray> linie;
+    if (!czytajLinie(QStringLiteral("smwpanels.cfg"), linie))
+        return;
+    bool ok = false;
+    const std::int32_t w = linie.value(0).trimmed().toInt(&ok);
+    u.SzerokoscPanelu = ok ? w : 2;
+    u.UkladPaneli = linie.value(1) == "1";
+}
+
+bool ZapiszUklad(const TUkladPaneli &u)
+{
+    TOPamiecZmiennych p;
+    p.Wczytaj(QStringLiteral("SzerKolSMW.cfg"));
+    p.UstawLiczbe(QStringLiteral("SzerWierszy"), u.SzerokoscPanelu > 9 ? u.SzerokoscPanelu
+                                                                         : u.SzerokoscListy);
+    for (int i = 0; i < 3; ++i)
+        p.UstawLiczbe(QStringLiteral("kolumna%1").arg(i), u.Kolumny[std::size_t(i)]);
+    QString blad;
+    bool ok = p.Zapisz(&blad);
+    if (!ok) {
+        TraceBledow(QStringLiteral("SzerKolSMW.cfg: %1").arg(blad));
+        velmo::ui().beep();
+    }
+    const QList<QByteArray> l{QByteArray::number(u.SzerokoscPanelu), u.UkladPaneli ? "1" : "0"};
+    if (!velmo::writeRecordFile(velmo::programPath(QStringLiteral("smwpanels.cfg")),
+                                velmo::joinLinesCrLf(l), &blad)) {
+        TraceBledow(QStringLiteral("smwpanels.cfg: %1").arg(blad));
+        velmo::ui().beep();
+        ok = false;
+    }
+    return ok;
 }
 
 } // namespace ukladsmw

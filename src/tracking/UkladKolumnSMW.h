@@ -33,6 +33,20 @@ void WczytajSzerokosci(Szerokosci &s);
 // The order and the widths files; false (logged, a beep) when a write failed.
 bool ZapiszKolumny(const Kolejnosc &k, const Szerokosci &s);
 
+// The list panel and the first three grid columns: "SzerKolSMW.cfg" (named values "SzerWierszy",
+// "kolumna0".."kolumna2") and "smwpanels.cfg" (the panel width, then the bar-below-the-map flag).
+struct TUkladPaneli
+{
+    std::int32_t SzerokoscPanelu = 0;
+    std::int32_t SzerokoscListy = 0; // remembered, restored when the panel was collapsed
+    std::array<std::int32_t, 3> Kolumny{};
+    bool UkladPaneli = false;
+};
+// Starts from the current values (the window's own widths).
+void WczytajUklad(TUkladPaneli &u);
+// A panel narrower than 10 pixels saves the remembered width instead.
+bool ZapiszUklad(const TUkladPaneli &u);
+
 // The kind of each item of the options' column list "cbKolumny1".
 constexpr std::array<std::int32_t, 16> kRodzajPozycji{3, 17, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18};
 

@@ -96,3 +96,35 @@ TEST(UkladKolumnSMW, WidthsAreClampedAndKindsWithoutALineKeepTheirDefault)
     EXPECT_EQ(z, s);
     EXPECT_EQ(dir.read(QStringLiteral("smwewkolejs.cfg")).count("\r\n"), 19);
 }
+
+TEST(UkladKolumnSMW, ThePanelAndTheFirstColumnsRoundTrip)
+{
+    velmo::test::TempProgramFolder dir;
+    TUkladPaneli u;
+    u.SzerokoscPanelu = 320;
+    u.Kolumny = {70, 150, 40};
+    WczytajUklad(u);
+    EXPECT_EQ(u.SzerokoscPanelu, 320) << "no files: the window's own widths";
+    EXPECT_EQ(u.Kolumny[1], 150);
+
+    u.SzerokoscPanelu = 5; // collapsed: the remembered width is saved
+    u.SzerokoscListy = 300;
+    u.UkladPaneli = true;
+    ASSERT_TRUE(ZapiszUklad(u));
+    EXPECT_EQ(dir.read(QStringLiteral("SzerKolSMW.cfg")),
+              QByteArray("SzerWierszy = \"300\"\r\nkolumna0 = \"70\"\r\nkolumna1 = \"150\"\r\n"
+                         "kolumna2 = \"40\"\r\n"));
+    EXPECT_EQ(dir.read(QStringLiteral("smwpanels.cfg")), QByteArray("5\r\n1\r\n"));
+
+    TUkladPaneli r;
+    WczytajUklad(r);
+    EXPECT_EQ(r.SzerokoscListy, 300);
+    EXPECT_EQ(r.SzerokoscPanelu, 5) << "smwpanels.cfg has the last word";
+    EXPECT_EQ(r.Kolumny, (std::array<std::int32_t, 3>{70, 150, 40}));
+    EXPECT_TRUE(r.UkladPaneli);
+
+    ASSERT_TRUE(dir.write(QStringLiteral("smwpanels.cfg"), "x\r\n"));
+    WczytajUklad(r);
+    EXPECT_EQ(r.SzerokoscPanelu, 2) << "an unreadable width";
+    EXPECT_FALSE(r.UkladPaneli);
+}
