@@ -2,6 +2,8 @@
 
 #include "platform/ui/Shots.h"
 #include "tracking/ui/OpcjeOgonow.h"
+#include "tracking/ui/PojazdUstalIkone.h"
+#include "core/RoboczeUrzadzenia.h"
 
 namespace velmo {
 
@@ -12,6 +14,12 @@ void registerTrackingShots()
         w->Opcje.Dlugosc = 390;
         w->Opcje.PostojeBrak = false;
         w->Opcje.PostojeWybranego = true;
+        return w;
+    });
+    registerShot(QStringLiteral("TOPojazdUstalIkone"), [] {
+        auto *w = new TOPojazdUstalIkone();
+        Robocze::IkonaPojazduKoduj(velmo::kolorRGB(5, 178, 198), velmo::kKolorBialy, 1,
+                                   w->Logika.Slowo1, w->Logika.Slowo2);
         return w;
     });
 }
