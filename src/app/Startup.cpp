@@ -62,6 +62,7 @@
 #include "shell/ui/InfoPrzeglad2.h"
 #include "tracking/TerminalPomoce.h"
 #include "tracking/ui/OpcjeOgonow.h"
+#include "tracking/ui/OpcjeWyroznianiaPostoju.h"
 #include "tracking/ZarzadzanieSledzeniem.h"
 #include "shell/ui/OglownyShell.h"
 #include "shell/ui/ParametryFunkcjonalnosci.h"
@@ -394,6 +395,8 @@ void registerStartupObjects(StartupSequence &sequence)
     sequence.setFactory("TOTerminalPomoce", [] { return std::make_unique<TOTerminalPomoce>(); });
     // the trail options: made once, kept for the run, opened modally by the tracking options
     sequence.setFactory("TOOpcjeOgonow", [] { return std::make_unique<TOOpcjeOgonow>(); });
+    sequence.setFactory("TOOpcjeWyroznianiaPostoju",
+                        [] { return std::make_unique<TOOpcjeWyroznianiaPostoju>(); });
     sequence.setFactory("TOOProg", [] { return std::make_unique<TOOProg>(); });
     sequence.setFactory("TORodoWizzard", [] { return std::make_unique<TORodoWizzard>(); });
     sequence.setFactory("TOMapaGG", [] { return std::make_unique<TOMapaGG>(); });

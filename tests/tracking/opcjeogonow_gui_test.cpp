@@ -2,11 +2,13 @@
 // moved track bar or a new colour dropping the change when the window closes.
 #include "support/TestSupport.h"
 #include "tracking/ui/OpcjeOgonow.h"
+#include "tracking/ui/OpcjeWyroznianiaPostoju.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTimeEdit>
 
 #include <gtest/gtest.h>
 
@@ -39,4 +41,24 @@ TEST(OpcjeOgonowOkno, OkWritesTheFileAndCancelDropsWhatWasNotSaved)
     EXPECT_EQ(dir.read(QStringLiteral("OpcjeOg.cfg")),
               QByteArray("600\r\n40\r\n1\r\n2\r\n5\r\n0\r\n1\r\n0\r\n"));
     EXPECT_EQ(w.Opcje.Dlugosc, 600) << "read back from what was written";
+}
+
+TEST(OpcjeWyroznianiaPostojuOkno, TheTimeEntriesStoreMinutesAndCancelDropsThem)
+{
+    velmo::test::TempProgramFolder dir;
+    TOOpcjeWyroznianiaPostoju w;
+    w.show();
+    auto *eP2 = w.findChild<QTimeEdit *>(QStringLiteral("eP2"));
+    ASSERT_NE(eP2, nullptr);
+    EXPECT_EQ(eP2->time(), QTime(4, 30)) << "270 minutes";
+    eP2->setTime(QTime(5, 15));
+    w.findChild<QPushButton *>(QStringLiteral("Button2"))->click();
+    EXPECT_EQ(w.Opcje.T2, 270);
+    EXPECT_FALSE(dir.exists(QStringLiteral("OpcjeWP.cfg")));
+
+    w.show();
+    eP2->setTime(QTime(5, 15));
+    w.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+    EXPECT_EQ(w.Opcje.T2, 315);
+    EXPECT_TRUE(dir.read(QStringLiteral("OpcjeWP.cfg")).endsWith("\r\n20\r\n315\r\n510\r\n"));
 }

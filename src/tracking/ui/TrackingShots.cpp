@@ -2,6 +2,7 @@
 
 #include "platform/ui/Shots.h"
 #include "tracking/ui/OpcjeOgonow.h"
+#include "tracking/ui/OpcjeWyroznianiaPostoju.h"
 #include "tracking/ui/PojazdUstalIkone.h"
 #include "core/RoboczeUrzadzenia.h"
 
@@ -16,6 +17,8 @@ void registerTrackingShots()
         w->Opcje.PostojeWybranego = true;
         return w;
     });
+    registerShot(QStringLiteral("TOOpcjeWyroznianiaPostoju"),
+                 [] { return new TOOpcjeWyroznianiaPostoju(); });
     registerShot(QStringLiteral("TOPojazdUstalIkone"), [] {
         auto *w = new TOPojazdUstalIkone();
         Robocze::IkonaPojazduKoduj(velmo::kolorRGB(5, 178, 198), velmo::kKolorBialy, 1,
