@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 #include "tracking/ui/OpcjeOgonow.h"
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
+#include "tracking/ui/SMW_Opcje.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -61,4 +62,30 @@ TEST(OpcjeWyroznianiaPostojuOkno, TheTimeEntriesStoreMinutesAndCancelDropsThem)
     w.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
     EXPECT_EQ(w.Opcje.T2, 315);
     EXPECT_TRUE(dir.read(QStringLiteral("OpcjeWP.cfg")).endsWith("\r\n20\r\n315\r\n510\r\n"));
+}
+
+TEST(SMWOpcjeOkno, OkWritesSmwBicAndCancelAfterAColourLeavesItUnchanged)
+{
+    velmo::test::TempProgramFolder dir;
+    TOSMW_Opcje w;
+    w.show();
+    w.WybierzKolor = [](velmo::TColor) { return std::optional<velmo::TColor>(0x010203); };
+    const QList<QPushButton *> kolory = w.findChildren<QPushButton *>();
+    for (QPushButton *b : kolory)
+        if (b->text().isEmpty() && b->objectName().isEmpty())
+            b->click(); // the four colour images
+    EXPECT_EQ(w.Rekord.WyswTlo, 0x010203);
+    w.findChild<QPushButton *>(QStringLiteral("Button2"))->click();
+    EXPECT_FALSE(dir.exists(QStringLiteral("SMW.bic")));
+    EXPECT_EQ(w.Rekord.Obraz(), TRekSMW{}.Obraz()) << "the record read again";
+
+    w.show();
+    w.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+    EXPECT_EQ(dir.read(QStringLiteral("SMW.bic")), TRekSMW{}.Obraz());
+    // the map choices go to the owner's record as the controls hold them
+    TRekOpcjeMapySMW m;
+    m.OdSkali = QStringLiteral("12");
+    m.Kolumny[15] = true;
+    w.MapaZRekordu(m);
+    EXPECT_EQ(w.MapaDoRekordu().Obraz(), m.Obraz());
 }

@@ -4,6 +4,7 @@
 #include "tracking/ui/OpcjeOgonow.h"
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
 #include "tracking/ui/PojazdUstalIkone.h"
+#include "tracking/ui/SMW_Opcje.h"
 #include "core/RoboczeUrzadzenia.h"
 
 namespace velmo {
@@ -19,6 +20,7 @@ void registerTrackingShots()
     });
     registerShot(QStringLiteral("TOOpcjeWyroznianiaPostoju"),
                  [] { return new TOOpcjeWyroznianiaPostoju(); });
+    registerShot(QStringLiteral("TOSMW_Opcje"), [] { return new TOSMW_Opcje(); });
     registerShot(QStringLiteral("TOPojazdUstalIkone"), [] {
         auto *w = new TOPojazdUstalIkone();
         Robocze::IkonaPojazduKoduj(velmo::kolorRGB(5, 178, 198), velmo::kKolorBialy, 1,
