@@ -7,12 +7,14 @@
 #include "server/OdswiezanieBiezacych.h"
 #include "server/StanyPojazdow.h"
 #include "tables/BXML_WejsciaWirtualne.h"
+#include "tracking/ZarzadzanieSledzeniem.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <unordered_map>
 
 namespace {
 
@@ -92,5 +94,70 @@ void BM_PollingRatio(benchmark::State &state)
     state.counters["ratio"] = split > 0 ? apply / split : 0;
 }
 BENCHMARK(BM_PollingRatio)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A live window that keeps its own copy of every state it is handed, as the tracking windows do.
+class CopyingWindow : public QObject, public velmo::sledzenie::OknoSledzenia
+{
+public:
+    explicit CopyingWindow(std::size_t n) { copies.reserve(n); }
+    QObject *Obiekt() override { return this; }
+    void NowyStanPojazdu(std::int32_t id, const TStanPojazdu &stan) override { copies[id] = stan.Stan; }
+    void Pokaz() override {}
+    std::unordered_map<std::int32_t, TRekZdarzenieStare> copies;
+};
+
+// The same answer decoded and applied to a fresh store (every vehicle changed), then each changed
+// vehicle delivered through the live window registry to three windows that copy its state; the
+// ratio is the whole against decoding and applying alone, measured in the same iterations.
+void BM_RegistryDeliveryRatio(benchmark::State &state)
+{
+    const Answer &a = answer10k();
+    for (int kind : {2, 3, 4})
+        TOZarzadzanieSledzeniem::UstawFabryke(kind, [n = a.vehicles.size()] {
+            return new CopyingWindow(n);
+        });
+    TOZarzadzanieSledzeniem::TUslugi u;
+    u.funkcjaAktywna = [](int) { return true; };
+    u.pojazdyBazy = [] { return std::vector<velmo::sledzenie::TPojazdPrzegladu>{}; };
+    TOZarzadzanieSledzeniem registry(u, nullptr);
+    std::vector<velmo::sledzenie::OknoSledzenia *> windows;
+    for (int kind : {2, 3, 4})
+        windows.push_back(registry.Otworz(kind));
+    TOdpowiedzZdarzen decoded;
+    double apply = 0, deliver = 0;
+    std::size_t delivered = 0;
+    using clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TStanyPojazdow store;
+        store.UstawWejsciaWirtualne(std::make_shared<TOBXML_WejsciaWirtualne>());
+        store.ZbudujStany(a.vehicles);
+        state.ResumeTiming();
+        const auto t0 = clock::now();
+        OdswiezanieBiezacych::CzytajOdpowiedz(a.body, a.now, a.now, decoded);
+        OdswiezanieBiezacych::Przekaz(decoded, store);
+        const QList<std::int32_t> changed = store.ZbierzZmiany();
+        const auto t1 = clock::now();
+        for (std::int32_t id : changed)
+            if (const TStanPojazdu *e = store.StanPojazdu(id))
+                registry.NowyStanPojazdu(id, *e);
+        const auto t2 = clock::now();
+        apply += std::chrono::duration<double>(t1 - t0).count();
+        deliver += std::chrono::duration<double>(t2 - t1).count();
+        delivered = changed.size();
+    }
+    if (delivered != a.vehicles.size())
+        state.SkipWithError("not every vehicle was delivered");
+    for (auto *w : windows)
+        if (static_cast<CopyingWindow *>(w)->copies.size() != a.vehicles.size())
+            state.SkipWithError("a window missed vehicles");
+    state.counters["vehicles"] = double(delivered);
+    state.counters["decode_apply_ms"] = apply * 1000 / double(state.iterations());
+    state.counters["deliver_ms"] = deliver * 1000 / double(state.iterations());
+    state.counters["ratio"] = apply > 0 ? (apply + deliver) / apply : 0;
+    for (int kind : {2, 3, 4})
+        TOZarzadzanieSledzeniem::UstawFabryke(kind, {});
+}
+BENCHMARK(BM_RegistryDeliveryRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

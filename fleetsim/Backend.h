@@ -159,6 +159,17 @@ inline std::int32_t odometerKm(const EventRecord &e)
 {
     return e.Licznik2 / 1000;
 }
+// The service words of the vehicle list: KSY27 (low half the service interval / 10, high half
+// the correction / 10) and K3EX, whose bit 13 says the service counts engine hours. Every fourth
+// vehicle from the second has a service every 15000 km; the third counts engine hours (every 500
+// h). The second vehicle is due at the moment asked: its interval is its odometer then rounded up
+// to the next ten kilometres, so that 1 to 10 km remain.
+struct ServiceWords
+{
+    std::int32_t ksy27 = 0;
+    std::int32_t k3ex = 0;
+};
+ServiceWords serviceWords(const FleetModel &fleet, const VehicleSpec &v, double now);
 // The 336-byte older event record of an event, the 40-byte light record (its position moved by
 // a few metres of receiver noise while the vehicle stands with the ignition off, when asked) and
 // the 304-byte archive record.

@@ -33,9 +33,36 @@ double lastCardInsertion(const FleetModel &fleet, int vi, double now)
     return 0;
 }
 
+} // namespace
+
+ServiceWords serviceWords(const FleetModel &fleet, const VehicleSpec &v, double now)
+{
+    constexpr std::int32_t kEngineHours = 1 << 13;
+    ServiceWords s;
+    if (v.index == 1) {
+        const auto e = fleet.currentEvent(v.index, now);
+        const std::int32_t km = e ? odometerKm(*e) : 0;
+        const std::int32_t word = km / 10 + 1; // interval / 10
+        if (word <= 0xFFFF) {
+            s.ksy27 = word;
+            return s;
+        }
+    }
+    if (v.index == 2) {
+        s.ksy27 = 50;
+        s.k3ex = kEngineHours;
+    } else if (v.index % 4 == 1) {
+        s.ksy27 = 1500;
+    }
+    return s;
+}
+
+namespace {
+
 void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, double now,
                   ServerState &state)
 {
+    const ServiceWords service = serviceWords(fleet, v, now);
     // icons chosen in the vehicle editor (ZapiszIkonePojazdu) replace the kind's own
     const auto icons = state.icons(v.sn);
     w.open("POJAZD");
@@ -68,13 +95,13 @@ void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, d
     if (v.doorInput)
         w.field("AL2", cp("Drzwi ładowni"), 1);
     w.field("RQ1M", 0, 1);
-    w.field("K3EX", 0, 1);
+    w.field("K3EX", service.k3ex, 1);
     w.field("IKHI", icons ? icons->first : 0, 1);
     w.field("IKLO", icons ? icons->second
                           : (v.kind == VehicleKind::Truck ? 1 : (v.kind == VehicleKind::Van ? 2 : 3)),
             1);
     w.field("KSY26", 0, 1);
-    w.field("KSY27", 0, 1);
+    w.field("KSY27", service.ksy27, 1);
     // the speed bands the simulated events state: below KSY7, up to KSY32's low byte, up to
     // its second byte (the vehicle's limit), above it
     const VehicleLimits limits = FleetModel::limits(v);

@@ -11,6 +11,7 @@
 #include "shell/ui/DialogShots.h"
 #include "shell/ui/ShellShots.h"
 #include "tables/ui/TablesShots.h"
+#include "tracking/ui/TrackingShots.h"
 
 namespace velmo {
 
@@ -28,6 +29,7 @@ void registerAllShots()
     registerReportingShots();
     registerEventsShots();
     registerMapsShots();
+    registerTrackingShots();
 }
 
 } // namespace velmo

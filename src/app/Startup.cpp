@@ -63,6 +63,11 @@
 #include "shell/ui/MalaOkna.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/OpcjeZaawansowane.h"
+#include "shell/ui/InfoPrzeglad2.h"
+#include "tracking/TerminalPomoce.h"
+#include "tracking/ui/OpcjeOgonow.h"
+#include "tracking/ui/OpcjeWyroznianiaPostoju.h"
+#include "tracking/ZarzadzanieSledzeniem.h"
 #include "shell/ui/OglownyShell.h"
 #include "shell/ui/ParametryFunkcjonalnosci.h"
 #include "shell/ui/WprowadzTekst.h"
@@ -135,6 +140,25 @@ void utworzKontaktXML()
 bool g_koniecPetli = false;
 
 // What the main window starts of the modules built outside the shell.
+// The live window registry with what it needs of the windows: the main window's rectangle, the
+// reminder window, and the main window's hooks that open and refresh the live windows.
+std::unique_ptr<TOZarzadzanieSledzeniem> utworzZarzadzanieSledzeniem()
+{
+    TOZarzadzanieSledzeniem::TUslugi u;
+    u.prostokatOknaGlownego = []() -> QRect {
+        return OOGlowneVL ? OOGlowneVL->frameGeometry() : QRect();
+    };
+    u.utworzPrzypomnienie = [](std::int32_t id, std::int32_t pozostalo, bool mth) -> QObject * {
+        auto *w = new TOInfoPrzeglad2();
+        w->Logika = TInfoPrzeglad2Logika{id, pozostalo, mth, {}};
+        return w;
+    };
+    auto o = std::make_unique<TOZarzadzanieSledzeniem>(std::move(u), nullptr);
+    OZarzadzanieSledzeniem = o.get();
+    velmo::sledzenie::ZainstalujHakiOknaGlownego();
+    return o;
+}
+
 void zainstalujHakiOknaGlownego()
 {
     // The background import's thread reads the global state, which goes after the main window
@@ -268,7 +292,15 @@ void registerStartupObjects(StartupSequence &sequence)
         utworzKontaktXML();
         return o;
     });
-    sequence.setFactory("TOTransmisjaDev", [] { return std::make_unique<TOTransmisjaDev>(); });
+    sequence.setFactory("TOTransmisjaDev", [] {
+        auto o = std::make_unique<TOTransmisjaDev>();
+        // every changed vehicle the store announces goes through the live window registry
+        o->ZarzadzanieSledzeniem = [](std::int32_t id, const TStanPojazdu &stan) {
+            if (OZarzadzanieSledzeniem)
+                OZarzadzanieSledzeniem->NowyStanPojazdu(id, stan);
+        };
+        return o;
+    });
     zainstalujHakiOknaGlownego();
     sequence.setFactory("TOOGlowneVL", [] { return std::make_unique<TOOGlowneVL>(); });
     sequence.setFactory("TOAdresySerwerow", [interactive] {
@@ -279,6 +311,7 @@ void registerStartupObjects(StartupSequence &sequence)
     });
     sequence.setFactory("TOObszaryStaleOpcje", [] { return std::make_unique<TOObszaryStaleOpcje>(); });
     sequence.setFactory("TORobocze", [] { return std::make_unique<TORobocze>(); });
+    sequence.setFactory("TOZarzadzanieSledzeniem", [] { return utworzZarzadzanieSledzeniem(); });
     sequence.setFactory("TOKomunikatCzasowy", [] { return std::make_unique<TOKomunikatCzasowy>(); });
     sequence.setFactory("TOTrace", [] { return std::make_unique<TOTrace>(); });
     sequence.setFactory("TOTraceServer", [] { return std::make_unique<TOTraceServer>(); });
@@ -379,6 +412,11 @@ void registerStartupObjects(StartupSequence &sequence)
         return o;
     });
     sequence.setFactory("TOOknoCzasowe", [] { return std::make_unique<TOOknoCzasowe>(); });
+    sequence.setFactory("TOTerminalPomoce", [] { return std::make_unique<TOTerminalPomoce>(); });
+    // the trail options: made once, kept for the run, opened modally by the tracking options
+    sequence.setFactory("TOOpcjeOgonow", [] { return std::make_unique<TOOpcjeOgonow>(); });
+    sequence.setFactory("TOOpcjeWyroznianiaPostoju",
+                        [] { return std::make_unique<TOOpcjeWyroznianiaPostoju>(); });
     sequence.setFactory("TOOProg", [] { return std::make_unique<TOOProg>(); });
     sequence.setFactory("TORodoWizzard", [] { return std::make_unique<TORodoWizzard>(); });
     sequence.setFactory("TOMapaGG", [] { return std::make_unique<TOMapaGG>(); });

@@ -36,11 +36,13 @@ public:
     void reset();
     // True when the lock is free at this moment (for tests and diagnostics).
     bool isFree() const;
+    // Takes the lock only when it is free, without waiting and without handling any event: for a
+    // GUI-thread taker whose only possible holder is its own caller further up the stack.
+    bool tryTake();
 
 private:
     bool waitWorker(int timeoutMs);
     bool waitGui(int timeoutMs);
-    bool tryTake();
 
     mutable std::mutex m_mutex;
     std::condition_variable m_cv;

@@ -20,6 +20,7 @@ struct Linia
     std::int32_t id = 0;
     std::int32_t wartosc = 0;
     std::int64_t dzien = 0;
+    bool dwaSredniki = false;
 };
 
 Linia rozbierz(const QByteArray &tekst)
@@ -31,18 +32,37 @@ Linia rozbierz(const QByteArray &tekst)
         return l; // no ";": vehicle 0
     l.id = pola[0].trimmed().toInt();
     l.wartosc = pola[1].trimmed().toInt();
-    if (pola.size() > 2)
+    if (pola.size() > 2) {
+        l.dwaSredniki = true;
         l.dzien = pola[2].trimmed().toLongLong();
+    }
     return l;
 }
 
-QList<Linia> czytaj()
+// The lines of the file; a missing file is an empty list. A file that exists but cannot be read
+// is logged and reported through `ok`, so that the pruning does not replace what it never saw.
+QList<Linia> czytaj(bool *ok = nullptr)
 {
     QList<Linia> wynik;
+    if (ok)
+        *ok = true;
     QFile f(SciezkaPliku());
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.exists())
         return wynik;
-    for (const QByteArray &t : velmo::splitLines(f.readAll()))
+    if (!f.open(QIODevice::ReadOnly)) {
+        TraceBledow(QStringLiteral("przeglady2.txt: %1").arg(f.errorString()));
+        if (ok)
+            *ok = false;
+        return wynik;
+    }
+    const QByteArray bajty = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        TraceBledow(QStringLiteral("przeglady2.txt: %1").arg(f.errorString()));
+        if (ok)
+            *ok = false;
+        return wynik;
+    }
+    for (const QByteArray &t : velmo::splitLines(bajty))
         if (!t.isEmpty())
             wynik << rozbierz(t);
     return wynik;
@@ -87,8 +107,12 @@ std::int32_t WartoscDoZapisu(std::int32_t pozostalo, bool odloz, const QString &
 
 bool ZapiszOdlozenie(std::int32_t idPojazdu, std::int32_t wartosc, TDateTime dzis)
 {
+    bool ok = true;
+    const QList<Linia> stare = czytaj(&ok);
+    if (!ok)
+        return false; // rewriting would lose the other vehicles' lines
     QList<Linia> linie;
-    for (const Linia &l : czytaj())
+    for (const Linia &l : stare)
         if (l.id != idPojazdu)
             linie << l;
     Linia nowa;
@@ -103,17 +127,25 @@ bool PrzytnijDo31Dni(TDateTime dzis)
     if (!QFile::exists(SciezkaPliku()))
         return true;
     const std::int64_t d = static_cast<std::int64_t>(std::trunc(dzis));
+    bool ok = true;
+    const QList<Linia> stare = czytaj(&ok);
+    if (!ok)
+        return false; // an unreadable file stays as it is
     QList<Linia> linie;
-    for (const Linia &l : czytaj())
-        if (l.dzien >= d - 31 && l.dzien <= d)
+    for (const Linia &l : stare)
+        if (l.dwaSredniki && l.dzien >= d - 31 && l.dzien <= d)
             linie << l;
+    if (linie.size() == stare.size())
+        return true; // nothing to drop: the file is not touched
     return zapisz(linie);
 }
 
 bool CzyWstrzymane(std::int32_t idPojazdu, std::int32_t pozostalo)
 {
+    // an unreadable file holds nothing back (logged by czytaj): the reminder shows
     for (const Linia &l : czytaj())
-        if (l.id == idPojazdu && (l.wartosc <= 0 || l.wartosc <= pozostalo))
+        if (l.dwaSredniki && l.id == idPojazdu
+            && (l.wartosc == 0 || (l.wartosc > 0 && pozostalo >= l.wartosc)))
             return true;
     return false;
 }

@@ -22,13 +22,15 @@ std::int32_t WartoscDoZapisu(std::int32_t pozostalo, bool odloz, const QString &
 // vehicle's new line; false when the file could not be written (the old file then stays).
 bool ZapiszOdlozenie(std::int32_t idPojazdu, std::int32_t wartosc, TDateTime dzis);
 
-// The tracking manager at its creation: keeps only the lines written from 31 days before today
-// up to today; false when the file could not be rewritten.
+// The tracking manager at its creation: keeps only the lines with two ";" written from 31 days
+// before today up to today; false when the file could not be read or rewritten (it then stays as
+// it was; the failure is logged).
 bool PrzytnijDo31Dni(TDateTime dzis);
 
-// The tracking manager before a reminder: true when a line of the vehicle holds it back. A stored
-// 0 ("do not remind", or postponed past the due point) holds it back whatever remains; a stored
-// amount above 0 holds it back until the remaining amount falls below it.
+// The tracking manager before a reminder: true when a line of the vehicle (with two ";") holds it
+// back. A stored 0 ("do not remind", or postponed past the due point) holds it back whatever
+// remains; a stored amount above 0 holds it back until the remaining amount falls below it. A
+// file that cannot be read holds nothing back (logged).
 bool CzyWstrzymane(std::int32_t idPojazdu, std::int32_t pozostalo);
 
 } // namespace przeglady2

@@ -30,6 +30,19 @@ struct MainWindowHooks
     // map of every open vehicle-position window). Installed by those windows.
     std::function<void(int kind)> mainMapKindChanged;
     std::function<void(int kind)> trackingMapKindChanged;
+
+    // The live window registry (installed with it): the windows of kinds 2 to 5 are opened only
+    // through it. `trackingWindowAllowed` tells whether a kind has its window and the features
+    // allow it; `openTrackingWindow` opens one (false when refused).
+    std::function<bool(int kind)> trackingWindowAllowed;
+    std::function<bool(int kind)> openTrackingWindow;
+    // The deferred start: right after it opened a parameter view or a position map.
+    std::function<void()> selectAllInParameterViews;
+    std::function<void()> selectAllInPositionViews;
+    // The advanced options were saved.
+    std::function<void()> trackingOptionsChanged;
+    // The service settings of a vehicle were saved: the reminder table is rebuilt.
+    std::function<void()> serviceSettingsChanged;
 };
 
 inline MainWindowHooks &mainWindowHooks()

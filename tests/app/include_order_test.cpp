@@ -21,7 +21,8 @@ namespace {
 const QStringList kAreas = {
     QStringLiteral("platform"), QStringLiteral("core"),  QStringLiteral("tables"),
     QStringLiteral("server"),   QStringLiteral("events"), QStringLiteral("maps"),
-    QStringLiteral("shell"),    QStringLiteral("reporting"), QStringLiteral("app"),
+    QStringLiteral("shell"),    QStringLiteral("reporting"), QStringLiteral("tracking"),
+    QStringLiteral("app"),
 };
 
 struct Violation

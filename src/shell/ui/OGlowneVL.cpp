@@ -886,10 +886,14 @@ void TOOGlowneVL::StartOdroczony()
     }
     if (!unattended && !ddd && oglowny) {
         const TRekOpcjeZaaw &o = oglowny->OpcjeZaaw;
-        if (o.AutouruchPodglZew())
-            Uruchom(QStringLiteral("Guzik.Pojazdy"));
-        else if (o.AutouruchPodglWew() && !oglowny->ConfigCfg.VuzIvivor_Adres.isEmpty())
-            Uruchom(QStringLiteral("Podglad.Sledzenie"));
+        const velmo::MainWindowHooks &h = velmo::mainWindowHooks();
+        if (o.AutouruchPodglZew()) {
+            if (Uruchom(QStringLiteral("Guzik.Pojazdy")) && h.selectAllInParameterViews)
+                h.selectAllInParameterViews();
+        } else if (o.AutouruchPodglWew() && !oglowny->ConfigCfg.VuzIvivor_Adres.isEmpty()) {
+            if (Uruchom(QStringLiteral("Podglad.Sledzenie")) && h.selectAllInPositionViews)
+                h.selectAllInPositionViews();
+        }
         else if (o.AutouruchPodglStanu())
             Uruchom(QStringLiteral("Podglad.StanFloty"));
     }
@@ -1482,22 +1486,24 @@ bool TOOGlowneVL::dostepneWlasne(const QString &a) const
         return true;
     if (a == QStringLiteral("Ikony"))
         return gotoweOkno(QStringLiteral("TOZarzadzanieIkonami")) != nullptr;
+    const auto sledzenie = [](int kind) {
+        const auto &allowed = velmo::mainWindowHooks().trackingWindowAllowed;
+        return allowed && allowed(kind);
+    };
     if (a == QStringLiteral("TOZarzadzanieSledzeniem.NowyPodgladPojazdu"))
-        return commandWindowRegistered(QStringLiteral("TOPojazdVL"));
+        return sledzenie(4);
     if (a == QStringLiteral("TOZarzadzanieSledzeniem.NowyPodgladParametrow"))
-        return commandWindowRegistered(QStringLiteral("TOSledzenieMapaZewnetrzna"));
+        return sledzenie(2);
     if (a == QStringLiteral("ZleceniaDobowe"))
         return commandWindowRegistered(QStringLiteral("TOZlec24_KalTydz"));
     if (a == QStringLiteral("Korytarze"))
         return commandWindowRegistered(QStringLiteral("TONW_EdycjaKorytarzy"))
                || commandWindowRegistered(QStringLiteral("TOKorytarzeED"));
     if (a == QStringLiteral("PodgladPojazdow"))
-        return QFile::exists(velmo::programPath(QStringLiteral("TylkoZD.txt")))
-               || commandWindowRegistered(QStringLiteral("TOSledzenieMapaZewnetrzna"));
+        return QFile::exists(velmo::programPath(QStringLiteral("TylkoZD.txt"))) || sledzenie(2);
     if (a == QStringLiteral("Sledzenie"))
-        return !oglowny || oglowny->ConfigCfg.VuzIvivor_Adres.isEmpty()
-               || commandWindowRegistered(QStringLiteral("TONW_OknoSledzenia"))
-               || commandWindowRegistered(QStringLiteral("TOSledzenieMapaWew"));
+        return !oglowny || oglowny->ConfigCfg.VuzIvivor_Adres.isEmpty() || sledzenie(5)
+               || sledzenie(3);
     if (a == QStringLiteral("StanFloty"))
         return commandWindowRegistered(QStringLiteral("TONW_StanFloty"))
                || commandWindowRegistered(QStringLiteral("TOSledzenieTabela"));
@@ -1607,25 +1613,16 @@ bool TOOGlowneVL::wykonajWlasne(const QString &a, QObject *)
             d->exec();
         return true;
     }
-    if (a == QStringLiteral("TOZarzadzanieSledzeniem.NowyPodgladPojazdu")) {
-        if (!velmo::CzyFunkcjaAktywna(3))
-            return false;
-        if (QWidget *w = velmo::createCommandWindow(QStringLiteral("TOPojazdVL"), this)) {
-            DodajPrzyciskOkna(w, QStringLiteral("Pojazd"), false, 1);
-            pokazOkno(w);
-        }
-        return true;
-    }
-    if (a == QStringLiteral("TOZarzadzanieSledzeniem.NowyPodgladParametrow")) {
-        if (!velmo::CzyFunkcjaAktywna(1))
-            return false;
-        if (QWidget *w = velmo::createCommandWindow(QStringLiteral("TOSledzenieMapaZewnetrzna"),
-                                                    this)) {
-            DodajPrzyciskOkna(w, QStringLiteral("Pojazdy"), true, 2);
-            pokazOkno(w);
-        }
-        return true;
-    }
+    // the live windows are opened by the registry, which asks the features and keeps them; each
+    // window puts its own button on the window bar
+    const auto otworzSledzenie = [](int kind) {
+        const auto &open = velmo::mainWindowHooks().openTrackingWindow;
+        return open && open(kind);
+    };
+    if (a == QStringLiteral("TOZarzadzanieSledzeniem.NowyPodgladPojazdu"))
+        return otworzSledzenie(4);
+    if (a == QStringLiteral("TOZarzadzanieSledzeniem.NowyPodgladParametrow"))
+        return otworzSledzenie(2);
     if (a == QStringLiteral("ZleceniaDobowe")) {
         const QString cls = QStringLiteral("TOZlec24_KalTydz");
         if (QWidget *w = m_okna.value(cls)) {
@@ -1670,13 +1667,8 @@ bool TOOGlowneVL::wykonajWlasne(const QString &a, QObject *)
             return true;
         }
         const bool nw = (oglowny->ZEZW.load() & (1 << 12)) && oglowny->Config2Cfg.cbGoogleNW;
-        const QString cls = nw && velmo::commandWindowRegistered(QStringLiteral("TONW_OknoSledzenia"))
-                                    ? QStringLiteral("TONW_OknoSledzenia")
-                                    : QStringLiteral("TOSledzenieMapaWew");
-        if (QWidget *w = velmo::createCommandWindow(cls, this)) {
-            DodajPrzyciskOkna(w, QStringLiteral("Śledzenie"), true, 3);
-            pokazOkno(w);
-        }
+        const auto &allowed = velmo::mainWindowHooks().trackingWindowAllowed;
+        otworzSledzenie(nw && allowed && allowed(5) ? 5 : 3);
         return true;
     }
     if (a == QStringLiteral("StanFloty")) {

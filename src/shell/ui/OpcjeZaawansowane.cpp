@@ -128,6 +128,9 @@ TOOpcjeZaawansowane::TOOpcjeZaawansowane(QWidget *parent)
                                                        OOGlowneVL->PowiadomOknaNawigacji();
                                                        OOGlowneVL->WymusAutoImport();
                                                    }
+                                                   const auto &h = velmo::mainWindowHooks();
+                                                   if (h.trackingOptionsChanged)
+                                                       h.trackingOptionsChanged();
                                                },
                                                {}})
 {

@@ -1,0 +1,5 @@
+#pragma once
+
+namespace velmo {
+void registerTrackingShots();
+}

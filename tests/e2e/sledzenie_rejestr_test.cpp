@@ -1,0 +1,191 @@
+// The live window registry against the emulator: after the login the polling of current events
+// reaches a registered window with exactly the vehicles the store announced, and the vehicle the
+// emulator makes due raises its service reminder with the remainder its ground truth gives,
+// unless a line of przeglady2.txt holds it back.
+#include "core/Oglowny.h"
+#include "fleetsim/Backend.h"
+#include "fleetsim/FleetServer.h"
+#include "fleetsim/Text.h"
+#include "server/AdresySerwerow.h"
+#include "server/DostepXML.h"
+#include "server/OdswiezanieBiezacych.h"
+#include "server/TransmisjaDev.h"
+#include "server/WarstwaBaz.h"
+#include "support/TestSupport.h"
+#include "tracking/ZarzadzanieSledzeniem.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <atomic>
+#include <set>
+
+using velmo::test::TempProgramFolder;
+using namespace velmo::sledzenie;
+
+namespace {
+
+class OknoNagrywajace : public QObject, public OknoSledzenia
+{
+public:
+    QObject *Obiekt() override { return this; }
+    void NowyStanPojazdu(std::int32_t id, const TStanPojazdu &stan) override
+    {
+        otrzymane << id;
+        czasy[id] = stan.Stan.Czas();
+    }
+    void Pokaz() override {}
+    QList<std::int32_t> otrzymane;
+    std::map<std::int32_t, double> czasy;
+};
+
+struct Przypomnienie
+{
+    std::int32_t id, pozostalo;
+    bool mth;
+};
+
+class SledzenieE2e : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        simNow = fleetsim::dateTimeFrom(2025, 3, 11, 10, 0, 0);
+        fleetsim::Options o;
+        o.vehicles = 12;
+        o.clock = [this] { return simNow.load(); };
+        server = std::make_unique<fleetsim::FleetServer>(o);
+        ASSERT_TRUE(server->start());
+        g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
+        QDir().mkpath(g.KatalogBaz);
+        g.UstawOpcjeZaawDomyslne();
+        const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(server->port());
+        adresy.Aktywny.AdresDanych = url.toLatin1();
+        dx.DataModuleCreate();
+        dx.UstawAdresXML(url);
+        dx.UstawKodDostepu("<LG>demo</LG><HS>demo</HS>");
+        kontakt.Teraz = [this] { return simNow.load(); };
+        kontakt.PlikKierowcow = dir.path() + QStringLiteral("dbg12_kier.txt");
+        kontakt.PauzaPoBledzieMs = 0;
+        kontakt.PobierzSumyTacho = [](std::vector<TRekSumaTacho> &) { return 0; };
+        dev.Teraz = [this] { return simNow.load(); };
+        dev.PlikLogu = dir.path() + QStringLiteral("logwyss.log");
+
+        TOZarzadzanieSledzeniem::UstawFabryke(kPodgladPozycji, [this]() -> OknoSledzenia * {
+            okno = new OknoNagrywajace;
+            return okno;
+        });
+        TOZarzadzanieSledzeniem::TUslugi u;
+        u.funkcjaAktywna = [](int) { return true; };
+        u.utworzPrzypomnienie = [this](std::int32_t id, std::int32_t poz, bool mth) -> QObject * {
+            przypomnienia.push_back({id, poz, mth});
+            return new QObject;
+        };
+        z = std::make_unique<TOZarzadzanieSledzeniem>(u, nullptr);
+        dev.ZarzadzanieSledzeniem = [this](std::int32_t id, const TStanPojazdu &stan) {
+            z->NowyStanPojazdu(id, stan);
+        };
+    }
+    void TearDown() override
+    {
+        z.reset();
+        TOZarzadzanieSledzeniem::UstawFabryke(kPodgladPozycji, {});
+        glowny::PytajOZdarzenia = false;
+        server->stop();
+    }
+    void zaloguj()
+    {
+        QString reason;
+        ASSERT_TRUE(baza.Zaloguj(reason, nullptr, &dx)) << reason.toStdString();
+        dev.ZbudujStany();
+        z->DataModuleCreate();
+        z->WczytajPrzeglady(); // what the main window's hook does after the login
+    }
+    void odpytaj()
+    {
+        const int przed = kontakt.LiczbaOdpytan.load();
+        kontakt.OdpytajWkrotce();
+        for (int i = 0; i < 5 && kontakt.LiczbaOdpytan.load() == przed; ++i)
+            kontakt.Krok();
+        ASSERT_EQ(kontakt.LiczbaOdpytan.load(), przed + 1);
+    }
+    // The remaining value the emulator's own service words and odometer give.
+    std::int32_t pozostaloWgSymulacji(const fleetsim::VehicleSpec &v)
+    {
+        const fleetsim::ServiceWords s = fleetsim::serviceWords(server->fleet(), v, simNow);
+        const std::int32_t interwal = (s.ksy27 & 0xFFFF) * 10;
+        const std::int32_t korekta = std::int32_t(std::uint32_t(s.ksy27) >> 16) * 10;
+        const auto e = server->fleet().currentEvent(v.index, simNow);
+        return korekta + interwal - fleetsim::odometerKm(*e) % interwal;
+    }
+
+    std::atomic<double> simNow{0};
+    TempProgramFolder dir;
+    Toglowny g;
+    TOAdresySerwerow adresy;
+    std::unique_ptr<fleetsim::FleetServer> server;
+    TODostepXML dx;
+    TOWarstwaBaz baza;
+    TOTransmisjaDev dev;
+    TOKontaktXML kontakt{dx};
+    std::unique_ptr<TOZarzadzanieSledzeniem> z;
+    OknoNagrywajace *okno = nullptr;
+    std::vector<Przypomnienie> przypomnienia;
+};
+
+} // namespace
+
+TEST_F(SledzenieE2e, ARegisteredWindowReceivesEveryChangedVehicleAsTheStoreAnnouncedIt)
+{
+    zaloguj();
+    ASSERT_NE(z->NowyPodgladPozycji(), nullptr);
+    std::vector<QList<std::int32_t>> oglaszane;
+    QObject::connect(&dev, &TOTransmisjaDev::stanyZmienione,
+                     [&](const QList<std::int32_t> &ids) { oglaszane.push_back(ids); });
+    glowny::PytajOZdarzenia = true;
+    kontakt.WlaczOdpytywanie();
+    kontakt.Krok();
+    ASSERT_EQ(oglaszane.size(), 1u);
+    EXPECT_EQ(okno->otrzymane, oglaszane[0]);
+    EXPECT_EQ(oglaszane[0].size(), qsizetype(server->fleet().vehicles().size()));
+
+    okno->otrzymane.clear();
+    simNow = simNow + 3.0 / 1440;
+    odpytaj();
+    ASSERT_EQ(oglaszane.size(), 2u);
+    EXPECT_EQ(okno->otrzymane, oglaszane[1]);
+    ASSERT_FALSE(oglaszane[1].isEmpty());
+    ASSERT_LT(oglaszane[1].size(), oglaszane[0].size()) << "only the vehicles that changed";
+    for (std::int32_t id : oglaszane[1])
+        EXPECT_EQ(okno->czasy[id], dev.StanPojazdu(id)->Stan.Czas()) << id;
+}
+
+TEST_F(SledzenieE2e, TheDueVehicleRaisesItsReminderUnlessALineHoldsItBack)
+{
+    const fleetsim::VehicleSpec &due = server->fleet().vehicles()[1];
+    const fleetsim::VehicleSpec &godziny = server->fleet().vehicles()[2];
+    const std::int32_t oczekiwane = pozostaloWgSymulacji(due);
+    ASSERT_GE(oczekiwane, 1);
+    ASSERT_LE(oczekiwane, 10);
+    zaloguj();
+    ASSERT_NE(z->Przypomnienie(godziny.id), nullptr);
+    EXPECT_TRUE(z->Przypomnienie(godziny.id)->LiczyMotogodziny);
+    glowny::PytajOZdarzenia = true;
+    kontakt.WlaczOdpytywanie();
+    kontakt.Krok();
+    z->TiFreeTimer();
+    ASSERT_EQ(przypomnienia.size(), 1u) << "only the due vehicle";
+    EXPECT_EQ(przypomnienia[0].id, due.id);
+    EXPECT_EQ(przypomnienia[0].pozostalo, oczekiwane);
+    EXPECT_FALSE(przypomnienia[0].mth);
+
+    // "Nie przypominaj o tym terminie" stored for it: the next due state shows nothing
+    ASSERT_TRUE(dir.write(QStringLiteral("przeglady2.txt"),
+                          QByteArray::number(due.id) + ";0;"
+                                  + QByteArray::number(qint64(simNow.load())) + "\r\n"));
+    przypomnienia.clear();
+    z->NowyStanPojazdu(due.id, *dev.StanPojazdu(due.id));
+    z->TiFreeTimer();
+    EXPECT_TRUE(przypomnienia.empty());
+}
