@@ -1,6 +1,6 @@
 #include "tracking/ui/OpcjeOgonow.h"
 
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 
 #include <QColorDialog>
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "core/RoboczeBitmapy.h"
 #include "core/RoboczeUrzadzenia.h"
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 #include "tracking/ui/PojazdUstalIkone.h"
 
 #include <QGridLayout>

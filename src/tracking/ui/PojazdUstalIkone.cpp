@@ -1,8 +1,8 @@
 #include "tracking/ui/PojazdUstalIkone.h"
 
 #include "core/RoboczeBitmapy.h"
+#include "core/ui/DialogLayout.h"
 #include "shell/Ikony.h"
-#include "shell/ui/DialogLayout.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

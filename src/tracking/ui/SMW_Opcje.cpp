@@ -1,7 +1,7 @@
 #include "tracking/ui/SMW_Opcje.h"
 
 #include "core/Oglowny.h"
-#include "shell/ui/DialogLayout.h"
+#include "core/ui/DialogLayout.h"
 #include "tracking/ui/OpcjeOgonow.h"
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
 
