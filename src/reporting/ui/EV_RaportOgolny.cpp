@@ -9,10 +9,13 @@
 #include "maps/CacheGeoThrd.h"
 #include "reporting/EV_ROgol_Lokalizacje.h"
 #include "reporting/EV_ROgol_Przejazdy.h"
+#include "reporting/EV_ROgol_Ramka.h"
 #include "reporting/OpcjeExpImp_Konwersja.h"
+#include "reporting/ui/EV_ROgol_SiatkaSzczegolow.h"
 #include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
 #include "reporting/ui/ReportGridView.h"
 #include "server/ZrodloPojazdow.h"
+#include "shell/PasekOkien.h"
 #include "shell/WprowadzDateCzas.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzCzas.h"
@@ -22,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -88,6 +92,29 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     gora->addWidget(m_pojazd);
     gora->addSpacing(8);
     zbudujDatyOkresu(wybor, gora);
+    m_kopiujWstaw = new QPushButton(QStringLiteral("…"), wybor);
+    m_kopiujWstaw->setObjectName(QStringLiteral("bbKopiujWstawDaty"));
+    m_kopiujWstaw->setToolTip(QStringLiteral("Kopiuj / wstaw przedział dat"));
+    m_kopiujWstaw->setFixedWidth(18);
+    {
+        auto *menu = new QMenu(m_kopiujWstaw);
+        menu->setObjectName(QStringLiteral("ppKopiujWstawDaty"));
+        menu->addAction(QStringLiteral("Kopiuj przedział dat"), this,
+                        &TOEV_RaportOgolny::Kopiujprzedziadat1Click);
+        menu->addAction(QStringLiteral("Wstaw przedział dat"), this,
+                        &TOEV_RaportOgolny::Wstawprzedziadat1Click);
+        connect(m_kopiujWstaw, &QPushButton::clicked, this, [this, menu] {
+            if (m_wyznacz->isEnabled())
+                menu->popup(QCursor::pos());
+        });
+    }
+    gora->addWidget(m_kopiujWstaw);
+    gora->addSpacing(8);
+    auto *pomoc = new QPushButton(QStringLiteral("Pomoc"), wybor);
+    pomoc->setObjectName(QStringLiteral("BitBtn7"));
+    pomoc->setToolTip(QStringLiteral("Pomoc"));
+    connect(pomoc, &QPushButton::clicked, this, &TOEV_RaportOgolny::BitBtn7Click);
+    gora->addWidget(pomoc);
     gora->addSpacing(8);
     m_wyznacz = new QPushButton(QStringLiteral("Wyznacz"), wybor);
     m_wyznacz->setObjectName(QStringLiteral("bWyznacz"));
@@ -164,6 +191,25 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     });
     m_ekran->setFooterEnabled(false);
     m_ekran->setModel(m_modelSzczegolow);
+    {
+        TRysowanieSzczegolow::TZrodla z;
+        z.NaZrodlo = [this](const QModelIndex &i) {
+            return m_ekran->proxy()->mapToSource(i);
+        };
+        z.Model = [this] {
+            return m_modelSzczegolow;
+        };
+        z.Zaznaczenie = [this] {
+            return m_raport->Zaznaczenie;
+        };
+        z.Biezacy = [this] {
+            return m_ekran->table()->currentIndex();
+        };
+        z.Szukany = [this] {
+            return m_szukaj ? m_szukaj->currentText() : QString();
+        };
+        m_ekran->table()->setItemDelegate(new TRysowanieSzczegolow(std::move(z), m_ekran));
+    }
     // the details are a time line: rows keep their order, the search walks them as shown
     m_ekran->table()->setSortingEnabled(false);
     m_ekran->table()->horizontalHeader()->setSortIndicatorShown(false);
@@ -220,8 +266,14 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     connect(m_pojazd, &QComboBox::currentIndexChanged, this, [this](int i) {
         m_idPojazdu = i < 0 ? -1 : m_pojazd->itemData(i).toInt();
     });
+    // every matching event cell shows its mark as the text is typed
+    connect(m_szukaj, &QComboBox::editTextChanged, this,
+            [this] { m_ekran->table()->viewport()->update(); });
     connect(wGore, &QPushButton::clicked, this, [this] { SzukajWSzczegolach(true); });
     connect(wDol, &QPushButton::clicked, this, [this] { SzukajWSzczegolach(false); });
+
+    connect(m_ekran->table(), &QTableView::doubleClicked, this,
+            [this](const QModelIndex &idx) { EkranDblClick(m_ekran->proxy()->mapToSource(idx)); });
 
     // the period: Monday of this week from midnight to the end of today
     UstawOkres(std::floor(PomoceEV::PoczatekTygodnia()), velmo::today() + kKoniecDnia);
@@ -566,26 +618,15 @@ void TOEV_RaportOgolny::SzukajWSzczegolach(bool wGore)
     // column; nothing while it is not shown.
     if (!m_ekran->isColumnShown(EV_ROgol_Szczegoly::Zdarzenie))
         return;
-    const QString szukany = m_szukaj->currentText().toUpper();
+    const QString szukany = m_szukaj->currentText();
     const auto &rows = m_modelSzczegolow->rows();
     const EV_ROgol_Szczegoly::TKontekstKomorek k = m_modelSzczegolow->kontekst();
     const int n = static_cast<int>(rows.size());
-    const auto pasuje = [&](int wiersz) {
-        return EV_ROgol_Szczegoly::TekstZdarzenia(*rows[static_cast<size_t>(wiersz - 1)], k)
-                .toUpper()
-                .contains(szukany);
-    };
-    int znaleziony = 0;
-    if (wGore) {
-        for (int i = std::min(m_pozycjaSzukania - 1, n); i >= 1 && !znaleziony; --i)
-            if (pasuje(i))
-                znaleziony = i;
-    } else {
-        for (int i = std::max(m_pozycjaSzukania + 1, 1); i <= n && !znaleziony; ++i)
-            if (pasuje(i))
-                znaleziony = i;
-    }
-    if (!znaleziony)
+    const int znaleziony = EV_ROgol_Ramka::KrokSzukania(m_pozycjaSzukania, wGore, n, [&](int r) {
+        return EV_ROgol_Ramka::PasujeDoWyszukiwania(
+                EV_ROgol_Szczegoly::TekstZdarzenia(*rows[static_cast<size_t>(r - 1)], k), szukany);
+    });
+    if (znaleziony == m_pozycjaSzukania || znaleziony < 1)
         return;
     m_pozycjaSzukania = znaleziony;
     const QModelIndex src = m_modelSzczegolow->index(znaleziony - 1, 0);
@@ -601,6 +642,9 @@ EV_ROgol_Szczegoly::TKontekstKomorek TOEV_RaportOgolny::KontekstKomorek() const
     k.LicznikNiepelny = m_raport->LicznikNiepelny;
     k.KoniecOkresu = Do();
     k.IdPojazdu = m_idPojazdu;
+    k.NazwaKraju = [this](int kod) {
+        return m_cacheGeo.NazwaKraju(kod);
+    };
     return k;
 }
 
@@ -690,3 +734,57 @@ void registerOperationReportWindow()
 }
 
 } // namespace velmo
+
+void TOEV_RaportOgolny::EkranDblClick(const QModelIndex &zrodlo)
+{
+    if (!zrodlo.isValid())
+        return;
+    const std::vector<TRekWierszSzczegolow *> &w = m_raport->Wiersze.Widoczne;
+    EV_ROgol_Ramka::TZaznaczenie z;
+    switch (zrodlo.column()) {
+    case EV_ROgol_Szczegoly::Czas:
+        z = EV_ROgol_Ramka::ZaznaczenieDnia(w, zrodlo.row());
+        break;
+    case EV_ROgol_Szczegoly::TrybJazdy:
+        z = EV_ROgol_Ramka::ZaznaczenieJazdy(w, zrodlo.row());
+        break;
+    default:
+        return;
+    }
+    if (z.Od < 0)
+        return;
+    m_raport->Zaznaczenie = {z.Od, z.Do};
+    m_ekran->table()->viewport()->update();
+}
+
+void TOEV_RaportOgolny::Kopiujprzedziadat1Click()
+{
+    if (!oglowny)
+        return;
+    Toglowny::TOkresSchowka okres;
+    okres.Od = Od();
+    okres.Do = Do();
+    okres.IdPojazdu = m_idPojazdu;
+    okres.NazwaPojazdu = m_pojazd->currentText();
+    oglowny->KopiujOkres(okres);
+}
+
+void TOEV_RaportOgolny::Wstawprzedziadat1Click()
+{
+    if (!oglowny)
+        return;
+    Toglowny::TOkresSchowka okres{Od(), Do(), m_idPojazdu, m_pojazd->currentText()};
+    const Toglowny::TWstawienie w = oglowny->WstawOkres(okres);
+    if (!w.okres)
+        return;
+    UstawOkres(okres.Od, okres.Do);
+    if (w.pojazd)
+        UstawPojazd(okres.IdPojazdu);
+}
+
+void TOEV_RaportOgolny::BitBtn7Click()
+{
+    // the window bar's help topic of this window's kind
+    if (OOGlowneVL)
+        OOGlowneVL->PokazTematPomocy(TPasekOkien::TematPomocy(kRodzajOkna));
+}
