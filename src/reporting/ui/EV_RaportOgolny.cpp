@@ -88,7 +88,7 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     auto *gora = new QHBoxLayout(wybor);
     m_pojazd = new QComboBox(wybor);
     m_pojazd->setObjectName(QStringLiteral("ePojazd"));
-    m_pojazd->setMinimumWidth(220);
+    m_pojazd->setMinimumWidth(190);
     gora->addWidget(m_pojazd);
     gora->addSpacing(8);
     zbudujDatyOkresu(wybor, gora);
@@ -109,12 +109,6 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
         });
     }
     gora->addWidget(m_kopiujWstaw);
-    gora->addSpacing(8);
-    auto *pomoc = new QPushButton(QStringLiteral("Pomoc"), wybor);
-    pomoc->setObjectName(QStringLiteral("BitBtn7"));
-    pomoc->setToolTip(QStringLiteral("Pomoc"));
-    connect(pomoc, &QPushButton::clicked, this, &TOEV_RaportOgolny::BitBtn7Click);
-    gora->addWidget(pomoc);
     gora->addSpacing(8);
     m_wyznacz = new QPushButton(QStringLiteral("Wyznacz"), wybor);
     m_wyznacz->setObjectName(QStringLiteral("bWyznacz"));
@@ -161,6 +155,12 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     wykluczajace(m_autoPrzelicz, EV_RaportOgolny::PolePrzeliczenia::Automatycznie);
     wykluczajace(m_pominCache, EV_RaportOgolny::PolePrzeliczenia::ZSerwera);
     gora->addStretch(1);
+    auto *pomoc = new QPushButton(QStringLiteral("?"), wybor);
+    pomoc->setObjectName(QStringLiteral("BitBtn7"));
+    pomoc->setToolTip(QStringLiteral("Pomoc"));
+    pomoc->setFixedSize(25, 25);
+    connect(pomoc, &QPushButton::clicked, this, &TOEV_RaportOgolny::BitBtn7Click);
+    gora->addWidget(pomoc);
     m_postep = new QProgressBar(wybor);
     m_postep->setRange(0, EV_RaportOgolny::LiczbaEtapow);
     m_postep->setMaximumWidth(160);
@@ -337,6 +337,11 @@ void TOEV_RaportOgolny::zbudujDatyOkresu(QWidget *parent, QHBoxLayout *lay)
     TWprowadzDate::PowiazOkres(m_odD, m_odT, m_doD, m_doT);
     connect(m_odD, &TWprowadzDate::OnExit, this, [this] { pilnujDaty(m_odD, m_ostatniaOd); });
     connect(m_doD, &TWprowadzDate::OnExit, this, [this] { pilnujDaty(m_doD, m_ostatniaDo); });
+    // a whole date and time must stay readable when the bar is narrow
+    for (QWidget *d : {static_cast<QWidget *>(m_odD), static_cast<QWidget *>(m_doD)})
+        d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("2026-12-31")) + 34);
+    for (QWidget *t : {static_cast<QWidget *>(m_odT), static_cast<QWidget *>(m_doT)})
+        t->setMinimumWidth(t->fontMetrics().horizontalAdvance(QStringLiteral("23:59:59")) + 16);
     lay->addWidget(new QLabel(QStringLiteral("Od:"), parent));
     lay->addWidget(m_odD);
     lay->addWidget(m_odT);
