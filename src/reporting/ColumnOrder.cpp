@@ -362,6 +362,8 @@ ColumnOrderSpec Komponenty()
 ColumnOrderSpec Szczegoly()
 {
     ColumnOrderSpec s = base("evrpogolkolejkol.cfg", 21, "KKA");
+    // the always shown speed, rpm and engine hours stand beside the fuel counter by default
+    s.defaultOrder = {0, 1, 2, 3, 4, 5, 6, 7, 13, 15, 16, 14, 8, 9, 10, 17, 18, 19, 20, 11, 12};
     s.widths = widths(21, 60,
                       {{130, {0}},
                        {170, {1}},

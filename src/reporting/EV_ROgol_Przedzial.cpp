@@ -76,25 +76,6 @@ TWynikPrzedzialu PodsumujPrzedzial(SilnikPodsumowan &silnik, const TOEV_Odczyt &
     return w;
 }
 
-std::pair<int, int> ZakresZaznaczenia(const std::vector<TRekWierszSzczegolow *> &widoczne,
-                                      TDateTime koniec, TDateTime poczatek)
-{
-    const int n = static_cast<int>(widoczne.size());
-    if (n == 0)
-        return {-1, -1};
-    const TDateTime granica = MinutaPlus(koniec, 59.999);
-    int first = -1, last = -1;
-    for (int i = 0; i < n && first < 0; ++i)
-        if (widoczne[static_cast<size_t>(i)]->Czas >= poczatek)
-            first = i;
-    if (first < 0)
-        return {0, n - 1};
-    for (int i = n - 1; i >= 0 && last < 0; --i)
-        if (widoczne[static_cast<size_t>(i)]->Czas <= granica)
-            last = i;
-    return {first, last};
-}
-
 std::vector<EV_ROgol_Podsumowanie::TKodZdarzenia> KodyZdarzen(const TRekEV_PodsumowanieOgolne &s)
 {
     std::vector<EV_ROgol_Podsumowanie::TKodZdarzenia> v;

@@ -82,12 +82,8 @@ TWynikPrzedzialu PodsumujPrzedzial(SilnikPodsumowan &silnik, const TOEV_Odczyt &
                                    TDateTime koniec, TDateTime poczatek,
                                    const TParametryPrzedzialu &parametry);
 
-// The selection bounds over the visible detail rows for a stretch: the first row at or after the
-// start and the last row not after the end's minute plus 59.999 s; when no row is at or after
-// the start, the first and the last row. {-1, -1} without rows; a bound not found is -1.
-// PodsumujPrzedzial runs over the bounds only when the first lies before the last.
-std::pair<int, int> ZakresZaznaczenia(const std::vector<TRekWierszSzczegolow *> &widoczne,
-                                      TDateTime koniec, TDateTime poczatek);
+// PodsumujPrzedzial runs over selection bounds (EV_ROgol_Ramka::UstawZaznaczenie) only when
+// the first lies before the last.
 inline bool ZakresPoprawny(std::pair<int, int> zakres, std::size_t liczba)
 {
     return zakres.first >= 0 && zakres.first < zakres.second

@@ -6,6 +6,7 @@
 #include "core/RoboczeKomunikaty.h"
 #include "core/RoboczeLiczby.h"
 #include "events/CacheDanychB.h"
+#include "events/PomoceEVDane.h"
 #include "events/PomoceEVTacho.h"
 
 #include <QColor>
@@ -194,8 +195,11 @@ std::pair<QString, QString> tekstyZdarzenia(const W &w, const TKontekstKomorek &
                         + u' '
                         + PomoceEV::OpisPrzeciazenia(w.KlasyPrzeciazen, w.PrzeciazenieA,
                                                      w.PrzeciazenieB, 2)};
+    case K::KierowcaTacho:
+        return {StanKierowcyTekst(std::uint32_t(w.IdSpecjalny), 1),
+                StanKierowcyTekst(std::uint32_t(w.IdSpecjalny), 2)};
     case K::ZmianaKraju:
-        return {ui("Zmiana kraju"), {}};
+        return {ui("Zmiana kraju"), k.NazwaKraju ? k.NazwaKraju(w.CKR) : QString()};
     case K::ObrotyWNormie:
         return {ui("Obroty w normie"), QString::number(w.Obroty) + QStringLiteral("rpm")};
     case K::PrzedzialPredkosci:
@@ -209,7 +213,9 @@ std::pair<QString, QString> tekstyZdarzenia(const W &w, const TKontekstKomorek &
                                     : "Obroty robocze"),
                 w.NazwaObszaru};
     case K::TankowanieAdBlue:
-        return {ui("Tankowanie AdBlue"), {}};
+        return {ui("Tankowanie AdBlue"), cp(Robocze::LiczbaTekst1(PomoceEV::ProcentLubWartosc(
+                                                 w.TankowanieAdBlue, k.PojemnoscAdBlue)))
+                                                 + u'L'};
     case K::SzybkieZmianyWejscia:
         return {ui("Szybkie zmiany wejścia"), {}};
     default:
@@ -442,6 +448,384 @@ TKomorka Komorka(int kolumna, const TRekWierszSzczegolow &w, const TKontekstKomo
         }
         break;
     }
+    }
+    return c;
+}
+
+QString StanKierowcyTekst(std::uint32_t slowo, int slot)
+{
+    const PomoceEV::TStanSlotuTacho st = PomoceEV::StanTachografuKierowcy(slowo, slot);
+    static const char *const kCzynnosci[]
+            = {"Odpoczynek ", "Dyspozycyjność ", "Praca ", "Jazda ", "Inne "};
+    static const char *const kPrzedzialy[]
+            = {" Krótko",   " Przed 4.5h", " Ponad 4.5h", " Przed 9h",
+               " Ponad 9h", " Przed 16h",  " Ponad 16h",  " Inne"};
+    QString s = ui("Kier:") + QString::number(slot) + u' ';
+    s += st.Karta == 0 ? ui("Brak ") : st.Karta == 1 ? ui("Jest ") : QStringLiteral("? ");
+    if (st.Czynnosc < 5)
+        s += ui(kCzynnosci[st.Czynnosc]);
+    if (st.Przedzial < 8)
+        s += ui(kPrzedzialy[st.Przedzial]);
+    return s;
+}
+
+std::pair<TColor, TColor> GradientDnia(TDateTime t, bool zaznaczony)
+{
+    std::pair<TColor, TColor> g;
+    switch (velmo::dayOfWeek(t)) {
+    case 2: // Monday, Wednesday, Friday
+    case 4:
+    case 6:
+        g = {velmo::kolorRGB(255, 254, 253), velmo::kolorRGB(250, 246, 235)};
+        break;
+    case 1: // Sunday
+        g = {velmo::kolorRGB(255, 239, 238), velmo::kolorRGB(255, 234, 232)};
+        break;
+    default:
+        g = {velmo::kolorRGB(255, 251, 240), velmo::kolorRGB(240, 236, 225)};
+        break;
+    }
+    if (zaznaczony)
+        g = {Robocze::SkalujKolor(g.first, 90), Robocze::SkalujKolor(g.second, 90)};
+    return g;
+}
+
+namespace {
+
+using Zaaw = TRekDrukZaawWysw;
+constexpr int kDomyslne = -10;
+
+void tekst(Zaaw &c, int i, int x, int y, int rozmiar, TColor kolor, const QString &t)
+{
+    Zaaw::Tekst &e = c.Teksty[size_t(i)];
+    e.X = x;
+    e.Y = y;
+    e.Rozmiar = rozmiar;
+    e.Kolor = kolor;
+    e.Tekst = t;
+    c.LiczbaTekstow = std::max(c.LiczbaTekstow, i + 1);
+}
+
+// The first text at (1, 1) and, when there is one, the second at (1, 15) in size 6.
+void dwieLinie(Zaaw &c, const QString &pierwsza, const QString &druga, TColor kolor)
+{
+    tekst(c, 0, 1, 1, 8, kolor, pierwsza);
+    if (!druga.isEmpty())
+        tekst(c, 1, 1, 15, 6, kolor, druga);
+}
+
+void pasek(Zaaw &c, TColor kolor, int l, int g, int p, int d)
+{
+    if (c.LiczbaPaskow >= int(c.Paski.size()))
+        return;
+    c.Paski[size_t(c.LiczbaPaskow++)] = {kolor, l, g, p, d};
+}
+
+void paskiSlotow(Zaaw &c, const W::StanWMocy &sloty, int wysokosc)
+{
+    for (int i = 1; i <= int(sloty.size()); ++i) {
+        const W::ObszarWMocy &s = sloty[size_t(i - 1)];
+        if (s.id > 0)
+            pasek(c, s.tlo, 110 + 20 * i, 0, 130 + 20 * i, wysokosc);
+    }
+}
+
+} // namespace
+
+void KomorkaSzczegolow(int kolumna, const TRekWierszSzczegolow *wp, bool naglowek,
+                       const TKontekstKomorek &k, int szerokosc, TRekDrukZaawWysw &c)
+{
+    c = TRekDrukZaawWysw{};
+    c.WysokoscPusta = naglowek ? kWysokoscNaglowka : kWysokoscWiersza;
+    c.SzerokoscKolumny = szerokosc;
+    c.Tlo = kTloDomyslne;
+    tekst(c, 0, kDomyslne, kDomyslne, 8, velmo::kKolorCzarny, QString());
+    if (naglowek) {
+        c.Tlo = kTloNaglowka;
+        c.Teksty[0].Kolor = velmo::kKolorBialy;
+        c.Teksty[0].Tekst = Naglowek(kolumna);
+        return;
+    }
+    if (!wp)
+        return;
+    const W &w = *wp;
+    const int zrodlo = k.ZrodloLicznika;
+    switch (kolumna) {
+    case Czas:
+        c.Tlo = tloDnia(w.Czas);
+        c.Teksty[0].Tekst = tekstCzasu(w);
+        break;
+    case TrybJazdy: {
+        const TColor kolor = w.KolorNapisu;
+        c.Teksty[0].Kolor = kolor;
+        if (w.WierszJazdy)
+            c.Tlo = w.Rodzaj == K::PrzejazdUlica
+                            ? Robocze::SkalujKolor(w.WierszJazdy->KolorTla, 115)
+                            : w.WierszJazdy->KolorTla;
+        if (w.Rodzaj == K::Jazda) {
+            QString druga;
+            if (dystans(w, zrodlo) >= 0)
+                druga += cp(Robocze::DystansTekst(dystans(w, zrodlo))) + QStringLiteral("km   ");
+            if (w.ZuzyciePaliwa >= 0)
+                druga += cp(Robocze::LiczbaTekst1(w.ZuzyciePaliwa)) + QStringLiteral("L   ");
+            if (w.GPSSrednia >= 0)
+                druga += QString::number(w.GPSSrednia) + u'%';
+            QString trzecia;
+            if (znanyKoniec(w))
+                trzecia += trwanie(w) + QStringLiteral("   ");
+            if (w.VSrednia >= 0)
+                trzecia += QString::number(w.VSrednia) + u'/' + QString::number(std::max(w.VMax, 0))
+                           + QStringLiteral("km/h   ");
+            if (w.ObrotyMax >= 0)
+                trzecia += QString::number(w.ObrotyMax) + QStringLiteral("rpm max");
+            tekst(c, 0, 1, 1, 8, kolor, ui("Jazda"));
+            tekst(c, 1, 50, 3, 6, kolor, druga);
+            tekst(c, 2, 1, 15, 6, kolor, trzecia);
+        } else if (w.Rodzaj == K::Postoj || w.Rodzaj == K::Zatrzymanie) {
+            dwieLinie(c, ui(w.Rodzaj == K::Postoj ? "Postój" : "Zatrzymanie"),
+                      znanyKoniec(w) ? trwanie(w) : QString(), kolor);
+        } else if (w.Rodzaj == K::PrzejazdUlica) {
+            tekst(c, 0, 1, 1, 8, kolor, ui("Przejazd ulicą"));
+        }
+        break;
+    }
+    case Obszar:
+    case Identyfikacja: {
+        const bool obszar = kolumna == Obszar;
+        const int wejscie = obszar ? K::WjazdDoObszaru : K::PoczatekIdentyfikacji;
+        const int wyjscie = obszar ? K::WyjazdZObszaru : K::KoniecIdentyfikacji;
+        const QString &nazwa = obszar ? w.NazwaObszaru : w.NazwaIdentyfikatora;
+        if (w.Rodzaj == wejscie) {
+            c.Tlo = w.KolorTla;
+            dwieLinie(c, nazwa, opisDrugiejLinii(w, zrodlo, !obszar, false, true), w.KolorNapisu);
+        } else if (w.Rodzaj == wyjscie) {
+            // the exit: a strip in the row's colour with the name small on it
+            if (!obszar)
+                c.Tlo = w.KolorTla;
+            pasek(c, w.KolorTla, 0, 0, szerokosc, 15);
+            tekst(c, 0, 1, 2, 6, w.KolorNapisu, nazwa);
+        }
+        paskiSlotow(c, obszar ? w.Obszary : w.Identyfikatory, c.WysokoscPusta);
+        break;
+    }
+    case Okres:
+        if (w.WierszOkresu) {
+            c.Tlo = w.WierszOkresu->KolorTla;
+            c.Teksty[0].Kolor = w.WierszOkresu->KolorNapisu;
+        } else {
+            c.Tlo = velmo::kKolorBialy;
+        }
+        if (w.Rodzaj == K::Okres)
+            dwieLinie(c, w.NazwaOkresu, opisDrugiejLinii(w, zrodlo, true, true, false),
+                      c.Teksty[0].Kolor);
+        break;
+    case Zdarzenie: {
+        c.Tlo = w.KolorTla;
+        const TColor kolor = w.KolorNapisu;
+        const auto [pierwsza, druga] = tekstyZdarzenia(w, k);
+        switch (w.Rodzaj) {
+        case K::PoczatekRaportu:
+        case K::KoniecRaportu:
+        case K::Przeliczenie:
+        case K::Pomiar:
+        case K::SzybkieZmianyWejscia:
+            tekst(c, 0, kDomyslne, kDomyslne, 8, kolor, pierwsza);
+            break;
+        case K::Kodowane:
+            tekst(c, 0, 1, 1, 6, kolor, pierwsza);
+            tekst(c, 1, 1, 11, 8, kolor, druga);
+            break;
+        case K::KierowcaTacho:
+        case K::AlarmLicznika:
+            tekst(c, 0, 1, 1, 6, kolor, pierwsza);
+            tekst(c, 1, 1, 12, 6, kolor, druga);
+            break;
+        default:
+            if (pierwsza.isEmpty() && druga.isEmpty())
+                c.Teksty[0].Kolor = kolor;
+            else
+                dwieLinie(c, pierwsza, druga, kolor);
+            break;
+        }
+        break;
+    }
+    default: {
+        c.Tlo = kTloPomiarow;
+        if (kolumna != Stan)
+            c.Teksty[0].Tekst = Komorka(kolumna, w, k).Tekst;
+        break;
+    }
+    }
+}
+
+TKomorkaDruku TekstSzczegolow(int kolumna, const TRekWierszSzczegolow *wp, bool naglowek,
+                              const TKontekstKomorek &k)
+{
+    TKomorkaDruku c;
+    c.Tlo = kTloDomyslne;
+    if (naglowek) {
+        c.Rozmiar = 10;
+        c.Tlo = kTloNaglowka;
+        c.Kolor = velmo::kKolorBialy;
+        c.Tekst = NaglowekTekstowy(kolumna);
+        return c;
+    }
+    if (!wp)
+        return c;
+    const W &w = *wp;
+    // colours as the grid shows them
+    {
+        TRekDrukZaawWysw z;
+        KomorkaSzczegolow(kolumna, wp, false, k, 0, z);
+        c.Tlo = z.Tlo;
+        c.Kolor = z.Teksty[0].Kolor;
+    }
+    const auto przytnij = [](const QString &t, int n) {
+        return t.left(n);
+    };
+    const QString koniec = znanyKoniec(w) ? trwanie(w) : QString();
+    switch (kolumna) {
+    case TrybJazdy: {
+        const auto nazwaRodzaju = [](int rodzaj) -> QString {
+            switch (rodzaj) {
+            case K::Jazda:
+                return ui("Jazda");
+            case K::Postoj:
+                return ui("Postój");
+            case K::Zatrzymanie:
+                return ui("Zatrzymanie");
+            case K::PrzejazdUlica:
+                return ui("Przejazd ulicą");
+            default:
+                return {};
+            }
+        };
+        if (w.jestWierszemStanuJazdy() || w.Rodzaj == K::PrzejazdUlica)
+            c.Tekst = nazwaRodzaju(w.Rodzaj);
+        else if (w.WierszJazdy)
+            c.Tekst = nazwaRodzaju(w.WierszJazdy->Rodzaj);
+        break;
+    }
+    case Obszar:
+        c.Tekst = nazwyWMocy(w.Obszary, [&](std::int32_t id) { return nazwy(k).NazwaObszaru(id); });
+        break;
+    case Identyfikacja:
+        c.Tekst = nazwyWMocy(w.Identyfikatory, [&](std::int32_t id) {
+            return nazwy(k).NazwaKierowcyPojazdu(k.IdPojazdu, id);
+        });
+        break;
+    case Okres:
+        c.Tekst = w.Rodzaj == K::Okres ? w.NazwaOkresu
+                  : w.WierszOkresu     ? w.WierszOkresu->NazwaOkresu
+                                       : QString();
+        break;
+    case Stan:
+        if (w.Wejscia & 1u)
+            c.Tekst = QStringLiteral("ACC ");
+        for (int i = 2; i <= 12; ++i)
+            if (w.Wejscia & (1u << (i - 1)))
+                c.Tekst += QString::number(i) + u' ';
+        break;
+    case Licznik:
+        c.Tekst = QString::number(EV_ROgol_Wiersze::LicznikWiersza(w, k.ZrodloLicznika) / 1000);
+        break;
+    case Zdarzenie: {
+        const QString litry = cp(Robocze::LiczbaTekst1(w.ZmianaPaliwa));
+        const QString spacjaKoniec = koniec.isEmpty() ? QString() : u' ' + koniec;
+        switch (w.Rodzaj) {
+        case K::Tankowanie:
+            c.Tekst = ui("Tankowanie ") + litry;
+            break;
+        case K::Ubytek:
+            c.Tekst = ui("Ubytek ") + litry;
+            break;
+        case K::BrakDanych:
+            c.Tekst = ui("Brak danych") + spacjaKoniec;
+            break;
+        case K::SaDane:
+            c.Tekst = ui("Dane istnieją");
+            break;
+        case K::TemperaturaMax:
+        case K::TemperaturaMin:
+            c.Tekst = ui(w.Rodzaj == K::TemperaturaMax ? "Max temp" : "Min temp")
+                      + QString::number(w.NumerCzujnika) + QStringLiteral(": ")
+                      + QString::number(temperatura(w, w.NumerCzujnika));
+            break;
+        case K::Obroty:
+            c.Tekst = ui("Przekroczenie rpm: ") + QString::number(w.Obroty);
+            break;
+        case K::ZanikZasilania:
+            c.Tekst = ui("Zanik zasilania");
+            break;
+        case K::WejscieAktywne:
+            c.Tekst = przytnij(ui("ON ") + w.TekstWejscia, 23) + u' ' + koniec;
+            break;
+        case K::WejscieNieaktywne:
+            c.Tekst = przytnij(ui("OFF ") + w.TekstWejscia, 24);
+            break;
+        case K::Predkosc:
+            c.Tekst = ui("Przekroczenie V: ") + QString::number(w.Predkosc);
+            break;
+        case K::Granica:
+            c.Tekst = ui(w.Kraj == 1 ? "Wjazd do kraju " : "Wyjazd z kraju ") + koniec;
+            break;
+        case K::KorektaLicznika:
+            c.Tekst = ui("Korekta licznika: ")
+                      + QString::number(
+                              double(w.PrzyrostLicznika[size_t(indeksZrodla(k.ZrodloLicznika))])
+                                      / 1000.0,
+                              'f', 1)
+                      + QStringLiteral("km");
+            break;
+        case K::PoczatekRaportu:
+            c.Tekst = ui("Początek raportu");
+            break;
+        case K::KoniecRaportu:
+            c.Tekst = ui("Koniec raportu");
+            break;
+        case K::Przeliczenie:
+            c.Tekst = ui("Znacznik przeliczenia");
+            break;
+        case K::SkokLicznika:
+            c.Tekst = ui("Skok licznika km ")
+                      + QString::number(double(w.SkokLicznika) / 1000.0, 'f', 1);
+            break;
+        case K::SkokLicznikaPaliwa:
+            c.Tekst = ui("Skok zużycia paliwa ")
+                      + cp(Robocze::DziesiateNaTekst(w.SkokLicznikaPaliwa));
+            break;
+        case K::Pomiar:
+            c.Tekst = ui("Pomiar okresowy");
+            break;
+        case K::Kodowane:
+            c.Tekst = przytnij(w.NazwaZdarzenia + QStringLiteral(": ") + w.TekstZdarzenia, 202);
+            break;
+        case K::AlarmLicznika:
+            c.Tekst = u'(' + QString::number(double(w.DystansNaMagnesie) / 1000.0, 'f', 1)
+                      + ui("km) Nie działa licznik km");
+            break;
+        case K::Uderzenie:
+            c.Tekst = ui("Uderzenie: ") + QString::number(w.PrzeciazenieA) + u' '
+                      + QString::number(w.PrzeciazenieB);
+            break;
+        case K::ZmianaKraju:
+            c.Tekst = ui("Wjazd do kraju: ")
+                      + przytnij(k.NazwaKraju ? k.NazwaKraju(w.CKR) : QString(), 48);
+            break;
+        case K::Komponent:
+            c.Tekst = OCacheDanychB ? OCacheDanychB->NazwaKomponentu(w.IdKomponentu) : QString();
+            break;
+        case K::BiegJalowy:
+            c.Tekst = ui("Zmiana obrotów");
+            break;
+        default:
+            break; // 122, 124, 127, 128, 131, 132 and the rest: no text in the text output
+        }
+        break;
+    }
+    default:
+        c.Tekst = Komorka(kolumna, w, k).Tekst;
+        break;
     }
     return c;
 }

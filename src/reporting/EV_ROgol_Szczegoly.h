@@ -2,13 +2,16 @@
 
 #include "core/DateTime.h"
 #include "core/TColor.h"
+#include "reporting/DrukPDF.h"
 #include "reporting/EV_ROgol_Opcje.h"
 #include "reporting/EV_ROgol_Wiersze.h"
 #include "reporting/GridModel.h"
+#include "reporting/KomorkaDruku.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The details page of the operation report: the 21 columns of the detail grid (their ids are the
@@ -57,6 +60,9 @@ struct TKontekstKomorek
     TDateTime KoniecOkresu = 0;   // the end date and time of the window
     std::int32_t IdPojazdu = -1;
     NazwyWierszySzczegolow *Nazwy = nullptr; // the name caches when none
+    // The country of a country-change row by its code (the address store's table); none: empty.
+    std::function<QString(int kod)> NazwaKraju;
+    double PojemnoscAdBlue = 0; // the vehicle's AdBlue tank, litres (0: the amount as reported)
 };
 
 struct TKomorka
@@ -69,6 +75,28 @@ struct TKomorka
 TKomorka Komorka(int kolumna, const TRekWierszSzczegolow &w, const TKontekstKomorek &k);
 // The first line of the event column: what the search list offers and the search compares.
 QString TekstZdarzenia(const TRekWierszSzczegolow &w, const TKontekstKomorek &k);
+
+// The rich cell of the grid and of the PDF output: up to three texts with their own place
+// (-10, -10: the default place, drawn at (1, 6)), size and colour, a background and up to five
+// bars. `w` is the row of a data cell, nullptr for the header row and for a row past the list
+// (which keeps the default cell); `naglowek` tells the two apart.
+inline constexpr velmo::TColor kTloNaglowka = velmo::kolorRGB(242, 0, 71);
+inline constexpr velmo::TColor kTloNaglowkaDol = velmo::kolorRGB(199, 0, 66);
+inline constexpr int kWysokoscWiersza = 25;
+inline constexpr int kWysokoscNaglowka = 23;
+void KomorkaSzczegolow(int kolumna, const TRekWierszSzczegolow *w, bool naglowek,
+                       const TKontekstKomorek &k, int szerokosc, TRekDrukZaawWysw &c);
+
+// The plain cell of CSV and direct print: its own texts per kind and the text output's headers
+// (size 10 for the header, the grid's colours).
+TKomorkaDruku TekstSzczegolow(int kolumna, const TRekWierszSzczegolow *w, bool naglowek,
+                              const TKontekstKomorek &k);
+
+// The text of one tachograph driver slot (1 or 2) of a packed state word.
+QString StanKierowcyTekst(std::uint32_t slowo, int slot);
+
+// The colours of the day column's gradient by the row's weekday, darkened for a selected row.
+std::pair<velmo::TColor, velmo::TColor> GradientDnia(TDateTime t, bool zaznaczony);
 
 // The detail grid over the visible rows (not owned). Cells are computed when painted; every cell
 // has its own colours.

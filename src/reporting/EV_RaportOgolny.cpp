@@ -8,6 +8,7 @@
 #include "events/DostepBDZ.h"
 #include "events/EVObliczeniaLista.h"
 #include "events/ObliczPodsumowanie.h"
+#include "reporting/EV_ROgol_Ramka.h"
 #include "reporting/EV_ROgol_Silnik.h"
 #include "tables/BXML_FakturyTank.h"
 #include "tables/BXML_Korytarze.h"
@@ -305,7 +306,9 @@ void TRaport::podsumujOkres(const TParametryRun &p)
 {
     // The whole period of the controls for the summary; the per-period summaries and the
     // invoices over the rows that bound it.
-    Zaznaczenie = EV_ROgol_Przedzial::ZakresZaznaczenia(Wiersze.Widoczne, p.Do, p.Od);
+    const EV_ROgol_Ramka::TZaznaczenie z
+            = EV_ROgol_Ramka::UstawZaznaczenie(Wiersze.Widoczne, p.Od, p.Do);
+    Zaznaczenie = {z.Od, z.Do};
     if (!EV_ROgol_Przedzial::ZakresPoprawny(Zaznaczenie, Wiersze.Widoczne.size()))
         return;
     TSilnikPodsumowanRaportu silnik(Odczyt, OCacheDanychB);

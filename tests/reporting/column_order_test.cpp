@@ -142,7 +142,9 @@ TEST(ColumnOrder, WidthsAreKeptByIdAndTemplatesCarryTheList)
     ColumnOrder o(orders::Szczegoly());
     EXPECT_EQ(o.Szerokosc(12), 350);
     EXPECT_EQ(o.Szerokosc(19), 60);
-    o.PrzesunKolumne(12, 0);
+    // the position column (last by default) moves to the front
+    ASSERT_EQ(o.PozycjaKolumny(12), 20);
+    o.PrzesunKolumne(o.PozycjaKolumny(12), 0);
     const std::vector<int> gridWidths = {400, 131, 171};
     o.ZapiszSzerokosciKolumn(gridWidths);
     EXPECT_EQ(o.Szerokosc(12), 400);
@@ -152,7 +154,7 @@ TEST(ColumnOrder, WidthsAreKeptByIdAndTemplatesCarryTheList)
     t.ZnajdzLubDodajSzablon(IdOpcji::RaportEksploatacji, QStringLiteral("a"));
     o.ZapiszDoSzablonu(t);
     EXPECT_EQ(t.PobierzTekst(QStringLiteral("KKA0")), QStringLiteral("12"));
-    EXPECT_EQ(t.PobierzTekst(QStringLiteral("KKA20")), QStringLiteral("20"));
+    EXPECT_EQ(t.PobierzTekst(QStringLiteral("KKA20")), QStringLiteral("11"));
     ColumnOrder other(orders::Szczegoly());
     other.WczytajZSzablonu(t);
     EXPECT_EQ(other.Lista(), o.Lista());

@@ -354,6 +354,17 @@ TEST(OperationReportWindow, ARunShowsTheAreaNamesAndTheSearchWalksTheEventColumn
     w.SzukajWSzczegolach(true);
     EXPECT_EQ(w.PozycjaSzukania(), refuels[0]);
 
+    // a double click on the day column selects the whole day, which runs to the end of the list;
+    // on another column it changes nothing
+    const int n = model.rowCount();
+    w.EkranDblClick(model.index(2, S::Zdarzenie));
+    EXPECT_EQ(w.Zaznaczenie(), std::make_pair(0, n - 1));
+    w.raport().Zaznaczenie = {-1, -1};
+    w.EkranDblClick(model.index(2, S::Zdarzenie));
+    EXPECT_EQ(w.Zaznaczenie(), std::make_pair(-1, -1));
+    w.EkranDblClick(model.index(2, S::Czas));
+    EXPECT_EQ(w.Zaznaczenie(), std::make_pair(0, n - 1));
+
     // the automatic location lookup of the run comes back (the address store is off: the rows keep
     // their coordinates)
     ASSERT_TRUE(velmo::test::waitPumping([&] { return w.LokalizacjeGotowe(); }, 10000));
@@ -420,4 +431,37 @@ TEST(OperationReportWindow, ItsOptionsGoToTheSetsOfThePeriodicReports)
     TRekOpcjeROgol back;
     ASSERT_TRUE(OpcjeExpImp_Konwersja::ImportujOpcjeROgol(back, t, 88));
     EXPECT_EQ(back.liczba(TRekOpcjeROgol::JazdaProg1), 66);
+}
+
+TEST(OperationReportWindow, ThePeriodCopiedHerePastesIntoAnotherWindow)
+{
+    TempProgramFolder dir;
+    Toglowny g;
+    oglowny = &g;
+    velmo::TDanePojazdu a, b;
+    a.Id = 3;
+    a.SN = 5003;
+    a.Nazwa = QStringLiteral("Ciężarowy 1");
+    b.Id = 4;
+    b.SN = 5004;
+    b.Nazwa = QStringLiteral("Dostawczy 2");
+    velmo::ustawZrodloPojazdow(
+            std::make_shared<velmo::ListaPojazdowZrodlo>(std::vector<velmo::TDanePojazdu>{a, b}));
+    {
+        TOEV_RaportOgolny here, there;
+        // pasting before anything was copied leaves the period as it is
+        const TDateTime before = there.Od();
+        there.Wstawprzedziadat1Click();
+        EXPECT_EQ(there.Od(), before);
+
+        here.UstawPojazd(a.Id);
+        here.UstawOkres(date(2024, 5, 13) + 0.25, date(2024, 5, 15) + 0.75);
+        here.Kopiujprzedziadat1Click();
+        there.UstawPojazd(b.Id);
+        there.Wstawprzedziadat1Click();
+        EXPECT_NEAR(there.Od(), date(2024, 5, 13) + 0.25, 1e-6);
+        EXPECT_NEAR(there.Do(), date(2024, 5, 15) + 0.75, 1e-6);
+        EXPECT_EQ(there.IdPojazdu(), a.Id);
+    }
+    oglowny = nullptr;
 }

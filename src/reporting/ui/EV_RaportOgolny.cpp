@@ -9,10 +9,13 @@
 #include "maps/CacheGeoThrd.h"
 #include "reporting/EV_ROgol_Lokalizacje.h"
 #include "reporting/EV_ROgol_Przejazdy.h"
+#include "reporting/EV_ROgol_Ramka.h"
 #include "reporting/OpcjeExpImp_Konwersja.h"
+#include "reporting/ui/EV_ROgol_SiatkaSzczegolow.h"
 #include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
 #include "reporting/ui/ReportGridView.h"
 #include "server/ZrodloPojazdow.h"
+#include "shell/PasekOkien.h"
 #include "shell/WprowadzDateCzas.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzCzas.h"
@@ -22,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -84,10 +88,27 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     auto *gora = new QHBoxLayout(wybor);
     m_pojazd = new QComboBox(wybor);
     m_pojazd->setObjectName(QStringLiteral("ePojazd"));
-    m_pojazd->setMinimumWidth(220);
+    m_pojazd->setMinimumWidth(190);
     gora->addWidget(m_pojazd);
     gora->addSpacing(8);
     zbudujDatyOkresu(wybor, gora);
+    m_kopiujWstaw = new QPushButton(QStringLiteral("…"), wybor);
+    m_kopiujWstaw->setObjectName(QStringLiteral("bbKopiujWstawDaty"));
+    m_kopiujWstaw->setToolTip(QStringLiteral("Kopiuj / wstaw przedział dat"));
+    m_kopiujWstaw->setFixedWidth(18);
+    {
+        auto *menu = new QMenu(m_kopiujWstaw);
+        menu->setObjectName(QStringLiteral("ppKopiujWstawDaty"));
+        menu->addAction(QStringLiteral("Kopiuj przedział dat"), this,
+                        &TOEV_RaportOgolny::Kopiujprzedziadat1Click);
+        menu->addAction(QStringLiteral("Wstaw przedział dat"), this,
+                        &TOEV_RaportOgolny::Wstawprzedziadat1Click);
+        connect(m_kopiujWstaw, &QPushButton::clicked, this, [this, menu] {
+            if (m_wyznacz->isEnabled())
+                menu->popup(QCursor::pos());
+        });
+    }
+    gora->addWidget(m_kopiujWstaw);
     gora->addSpacing(8);
     m_wyznacz = new QPushButton(QStringLiteral("Wyznacz"), wybor);
     m_wyznacz->setObjectName(QStringLiteral("bWyznacz"));
@@ -134,6 +155,12 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     wykluczajace(m_autoPrzelicz, EV_RaportOgolny::PolePrzeliczenia::Automatycznie);
     wykluczajace(m_pominCache, EV_RaportOgolny::PolePrzeliczenia::ZSerwera);
     gora->addStretch(1);
+    auto *pomoc = new QPushButton(QStringLiteral("?"), wybor);
+    pomoc->setObjectName(QStringLiteral("BitBtn7"));
+    pomoc->setToolTip(QStringLiteral("Pomoc"));
+    pomoc->setFixedSize(25, 25);
+    connect(pomoc, &QPushButton::clicked, this, &TOEV_RaportOgolny::BitBtn7Click);
+    gora->addWidget(pomoc);
     m_postep = new QProgressBar(wybor);
     m_postep->setRange(0, EV_RaportOgolny::LiczbaEtapow);
     m_postep->setMaximumWidth(160);
@@ -164,6 +191,25 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     });
     m_ekran->setFooterEnabled(false);
     m_ekran->setModel(m_modelSzczegolow);
+    {
+        TRysowanieSzczegolow::TZrodla z;
+        z.NaZrodlo = [this](const QModelIndex &i) {
+            return m_ekran->proxy()->mapToSource(i);
+        };
+        z.Model = [this] {
+            return m_modelSzczegolow;
+        };
+        z.Zaznaczenie = [this] {
+            return m_raport->Zaznaczenie;
+        };
+        z.Biezacy = [this] {
+            return m_ekran->table()->currentIndex();
+        };
+        z.Szukany = [this] {
+            return m_szukaj ? m_szukaj->currentText() : QString();
+        };
+        m_ekran->table()->setItemDelegate(new TRysowanieSzczegolow(std::move(z), m_ekran));
+    }
     // the details are a time line: rows keep their order, the search walks them as shown
     m_ekran->table()->setSortingEnabled(false);
     m_ekran->table()->horizontalHeader()->setSortIndicatorShown(false);
@@ -220,8 +266,14 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     connect(m_pojazd, &QComboBox::currentIndexChanged, this, [this](int i) {
         m_idPojazdu = i < 0 ? -1 : m_pojazd->itemData(i).toInt();
     });
+    // every matching event cell shows its mark as the text is typed
+    connect(m_szukaj, &QComboBox::editTextChanged, this,
+            [this] { m_ekran->table()->viewport()->update(); });
     connect(wGore, &QPushButton::clicked, this, [this] { SzukajWSzczegolach(true); });
     connect(wDol, &QPushButton::clicked, this, [this] { SzukajWSzczegolach(false); });
+
+    connect(m_ekran->table(), &QTableView::doubleClicked, this,
+            [this](const QModelIndex &idx) { EkranDblClick(m_ekran->proxy()->mapToSource(idx)); });
 
     // the period: Monday of this week from midnight to the end of today
     UstawOkres(std::floor(PomoceEV::PoczatekTygodnia()), velmo::today() + kKoniecDnia);
@@ -285,6 +337,11 @@ void TOEV_RaportOgolny::zbudujDatyOkresu(QWidget *parent, QHBoxLayout *lay)
     TWprowadzDate::PowiazOkres(m_odD, m_odT, m_doD, m_doT);
     connect(m_odD, &TWprowadzDate::OnExit, this, [this] { pilnujDaty(m_odD, m_ostatniaOd); });
     connect(m_doD, &TWprowadzDate::OnExit, this, [this] { pilnujDaty(m_doD, m_ostatniaDo); });
+    // a whole date and time must stay readable when the bar is narrow
+    for (QWidget *d : {static_cast<QWidget *>(m_odD), static_cast<QWidget *>(m_doD)})
+        d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("2026-12-31")) + 34);
+    for (QWidget *t : {static_cast<QWidget *>(m_odT), static_cast<QWidget *>(m_doT)})
+        t->setMinimumWidth(t->fontMetrics().horizontalAdvance(QStringLiteral("23:59:59")) + 16);
     lay->addWidget(new QLabel(QStringLiteral("Od:"), parent));
     lay->addWidget(m_odD);
     lay->addWidget(m_odT);
@@ -566,26 +623,15 @@ void TOEV_RaportOgolny::SzukajWSzczegolach(bool wGore)
     // column; nothing while it is not shown.
     if (!m_ekran->isColumnShown(EV_ROgol_Szczegoly::Zdarzenie))
         return;
-    const QString szukany = m_szukaj->currentText().toUpper();
+    const QString szukany = m_szukaj->currentText();
     const auto &rows = m_modelSzczegolow->rows();
     const EV_ROgol_Szczegoly::TKontekstKomorek k = m_modelSzczegolow->kontekst();
     const int n = static_cast<int>(rows.size());
-    const auto pasuje = [&](int wiersz) {
-        return EV_ROgol_Szczegoly::TekstZdarzenia(*rows[static_cast<size_t>(wiersz - 1)], k)
-                .toUpper()
-                .contains(szukany);
-    };
-    int znaleziony = 0;
-    if (wGore) {
-        for (int i = std::min(m_pozycjaSzukania - 1, n); i >= 1 && !znaleziony; --i)
-            if (pasuje(i))
-                znaleziony = i;
-    } else {
-        for (int i = std::max(m_pozycjaSzukania + 1, 1); i <= n && !znaleziony; ++i)
-            if (pasuje(i))
-                znaleziony = i;
-    }
-    if (!znaleziony)
+    const int znaleziony = EV_ROgol_Ramka::KrokSzukania(m_pozycjaSzukania, wGore, n, [&](int r) {
+        return EV_ROgol_Ramka::PasujeDoWyszukiwania(
+                EV_ROgol_Szczegoly::TekstZdarzenia(*rows[static_cast<size_t>(r - 1)], k), szukany);
+    });
+    if (znaleziony == m_pozycjaSzukania || znaleziony < 1)
         return;
     m_pozycjaSzukania = znaleziony;
     const QModelIndex src = m_modelSzczegolow->index(znaleziony - 1, 0);
@@ -601,6 +647,9 @@ EV_ROgol_Szczegoly::TKontekstKomorek TOEV_RaportOgolny::KontekstKomorek() const
     k.LicznikNiepelny = m_raport->LicznikNiepelny;
     k.KoniecOkresu = Do();
     k.IdPojazdu = m_idPojazdu;
+    k.NazwaKraju = [this](int kod) {
+        return m_cacheGeo.NazwaKraju(kod);
+    };
     return k;
 }
 
@@ -690,3 +739,57 @@ void registerOperationReportWindow()
 }
 
 } // namespace velmo
+
+void TOEV_RaportOgolny::EkranDblClick(const QModelIndex &zrodlo)
+{
+    if (!zrodlo.isValid())
+        return;
+    const std::vector<TRekWierszSzczegolow *> &w = m_raport->Wiersze.Widoczne;
+    EV_ROgol_Ramka::TZaznaczenie z;
+    switch (zrodlo.column()) {
+    case EV_ROgol_Szczegoly::Czas:
+        z = EV_ROgol_Ramka::ZaznaczenieDnia(w, zrodlo.row());
+        break;
+    case EV_ROgol_Szczegoly::TrybJazdy:
+        z = EV_ROgol_Ramka::ZaznaczenieJazdy(w, zrodlo.row());
+        break;
+    default:
+        return;
+    }
+    if (z.Od < 0)
+        return;
+    m_raport->Zaznaczenie = {z.Od, z.Do};
+    m_ekran->table()->viewport()->update();
+}
+
+void TOEV_RaportOgolny::Kopiujprzedziadat1Click()
+{
+    if (!oglowny)
+        return;
+    Toglowny::TOkresSchowka okres;
+    okres.Od = Od();
+    okres.Do = Do();
+    okres.IdPojazdu = m_idPojazdu;
+    okres.NazwaPojazdu = m_pojazd->currentText();
+    oglowny->KopiujOkres(okres);
+}
+
+void TOEV_RaportOgolny::Wstawprzedziadat1Click()
+{
+    if (!oglowny)
+        return;
+    Toglowny::TOkresSchowka okres{Od(), Do(), m_idPojazdu, m_pojazd->currentText()};
+    const Toglowny::TWstawienie w = oglowny->WstawOkres(okres);
+    if (!w.okres)
+        return;
+    UstawOkres(okres.Od, okres.Do);
+    if (w.pojazd)
+        UstawPojazd(okres.IdPojazdu);
+}
+
+void TOEV_RaportOgolny::BitBtn7Click()
+{
+    // the window bar's help topic of this window's kind
+    if (OOGlowneVL)
+        OOGlowneVL->PokazTematPomocy(TPasekOkien::TematPomocy(kRodzajOkna));
+}

@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
+class QModelIndex;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
@@ -113,6 +114,17 @@ public:
     // its stretch. Offered disabled while no street decoder is installed.
     void Wyznaczprzejazdyulicamiwtymokresie1Click();
     QAction *AkcjaPrzejazdow() const { return m_przejazdy; }
+    // A double click on the details grid (a model index of its rows): on the day column the
+    // selection becomes the clicked row's day, on the drive column its drive or stop.
+    void EkranDblClick(const QModelIndex &zrodlo);
+    std::pair<int, int> Zaznaczenie() const { return m_raport->Zaznaczenie; }
+    // "Kopiuj przedział dat" and "Wstaw przedział dat" through the program's period clipboard.
+    void Kopiujprzedziadat1Click();
+    void Wstawprzedziadat1Click();
+    QPushButton *bbKopiujWstawDaty() const { return m_kopiujWstaw; }
+    // "Pomoc": the help document of the operation report.
+    void BitBtn7Click();
+
     // The visible row the details grid has current; nullptr when none.
     const TRekWierszSzczegolow *BiezacyWiersz() const;
 
@@ -144,6 +156,7 @@ private:
     TWprowadzCzas *m_doT = nullptr;
     TDateTime m_ostatniaOd = -1, m_ostatniaDo = -1;
     QPushButton *m_wyznacz = nullptr;
+    QPushButton *m_kopiujWstaw = nullptr;
     QCheckBox *m_przelicz = nullptr;
     QCheckBox *m_ignorujBraki = nullptr;
     QCheckBox *m_autoPrzelicz = nullptr;
