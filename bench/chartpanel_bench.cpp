@@ -6,6 +6,7 @@
 // - the paint that follows (the chart works out the points worth drawing then), against a paint
 //   of the same points put into a plain line series of a plain chart of the same size
 //   (BM_ChartPanelPaintRatio).
+#include "Application.h"
 #include "CpuRatio.h"
 #include "shell/ui/ChartPanel.h"
 
@@ -23,23 +24,6 @@
 namespace {
 
 constexpr int kPunkty = 40000;
-
-bool aplikacja(benchmark::State &state)
-{
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "velmo_bench";
-        static char *argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        state.SkipWithError(
-                "the chart needs a QApplication (run it with --benchmark_filter=Chart)");
-        return false;
-    }
-    return true;
-}
 
 // A day of a speed-like signal: 40,000 points with a date-time x.
 QList<QPointF> punkty()
@@ -85,7 +69,7 @@ struct Panel
 
 void BM_ChartPanelLoadZoomRatio(benchmark::State &state)
 {
-    if (!aplikacja(state))
+    if (!velmo::bench::application(state, true))
         return;
     Panel p;
     QLineSeries gola;
@@ -106,7 +90,7 @@ BENCHMARK(BM_ChartPanelLoadZoomRatio)->Unit(benchmark::kMillisecond)->Iterations
 
 void BM_ChartPanelPaintRatio(benchmark::State &state)
 {
-    if (!aplikacja(state))
+    if (!velmo::bench::application(state, true))
         return;
     Panel p;
     QChartView zwykly;

@@ -1,6 +1,7 @@
 // One screen of the operation report's details grid (40 rows, 21 columns) drawn from the rich
 // cells, against drawing only the first text of the same cells plainly on their background.
 // Target: the ratio stays within 3.
+#include "Application.h"
 #include "CpuRatio.h"
 
 #include "reporting/EV_ROgol_RysowanieSzczegolow.h"
@@ -57,17 +58,8 @@ struct Screen
 
 void BM_DetailsScreenPaintRatio(benchmark::State &state)
 {
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "velmo_bench";
-        static char *argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-    }
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        state.SkipWithError("painting needs a QGuiApplication (run this benchmark alone)");
+    if (!velmo::bench::application(state, false))
         return;
-    }
     Screen s;
     QImage image(kSzerokosc * S::LiczbaKolumn, S::kWysokoscWiersza * kWiersze,
                  QImage::Format_RGB32);

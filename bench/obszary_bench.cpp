@@ -1,6 +1,7 @@
 // Areas on maps: drawing 5,000 polygon areas of 24 vertices with their shading against drawing
 // their outlines alone, and 10,000 point tests against 5,000 areas through the index against
 // 10,000 lookups of one bounding box each in the same index, side by side in one run.
+#include "Application.h"
 #include "CpuRatio.h"
 
 #include "maps/MapaWektorowa.h"
@@ -22,23 +23,6 @@ namespace {
 constexpr int kObszary = 5000;
 constexpr int kWierzcholki = 24;
 constexpr int kPunkty = 10000;
-
-bool aplikacja(benchmark::State &state)
-{
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "velmo_bench";
-        static char *argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        state.SkipWithError(
-                "drawing needs a QGuiApplication (run it with --benchmark_filter=Obszary)");
-        return false;
-    }
-    return true;
-}
 
 // A 1920 x 1080 view over 2 x 1.2 degrees and 24-vertex stars of 1 to 3 km across (30 to 90
 // pixels), named, in four colours. The drawing's areas crowd that view; with `kraj` they lie over
@@ -89,7 +73,7 @@ Scena::Scena(bool kraj)
 
 void BM_ObszaryCieniowanieVsObrysy(benchmark::State &state)
 {
-    if (!aplikacja(state))
+    if (!velmo::bench::application(state, false))
         return;
     Scena s;
     // the outlines in pixels, converted as the drawing converts them

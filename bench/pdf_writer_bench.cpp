@@ -2,6 +2,7 @@
 // 20,000 rows and 12 columns written whole (measuring, page and column groups, page tops, cells
 // and footers) should take at most twice the time of drawing each cell's text once, without any
 // layout, on the same kind of PDF device. Both run in the same process, one after the other.
+#include "Application.h"
 #include "reporting/DrukPDF.h"
 
 #include <QFile>
@@ -21,19 +22,6 @@ namespace {
 
 constexpr int kRows = 20000;
 constexpr int kColumns = 12;
-
-bool gotowaAplikacja()
-{
-    static int argc = 1;
-    static char name[] = "velmo_bench";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
-    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-}
 
 // The cells of a trips report: times, places, distances, speeds.
 void komorka(int c, int r, TKomorkaDruku &k)
@@ -120,8 +108,7 @@ std::int64_t pisarz(const QString &plik)
 
 void BM_PdfWriterTable20000x12(benchmark::State &state)
 {
-    if (!gotowaAplikacja()) {
-        state.SkipWithError("the PDF writer needs a QGuiApplication (run this benchmark alone)");
+    if (!velmo::bench::application(state, false)) {
         for (auto _ : state) {
         }
         return;

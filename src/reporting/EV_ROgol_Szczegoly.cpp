@@ -46,6 +46,32 @@ std::int32_t dystans(const W &w, int zrodlo)
     return EV_ROgol_Wiersze::DystansWiersza(w, zrodlo);
 }
 
+// A drive's second line (distance, fuel, GPS coverage) and third (duration, speeds, rpm).
+QString drugaLiniaJazdy(const W &w, int zrodlo)
+{
+    QString druga;
+    if (dystans(w, zrodlo) >= 0)
+        druga += cp(Robocze::DystansTekst(dystans(w, zrodlo))) + QStringLiteral("km   ");
+    if (w.ZuzyciePaliwa >= 0)
+        druga += cp(Robocze::LiczbaTekst1(w.ZuzyciePaliwa)) + QStringLiteral("L   ");
+    if (w.GPSSrednia >= 0)
+        druga += QString::number(w.GPSSrednia) + u'%';
+    return druga;
+}
+
+QString trzeciaLiniaJazdy(const W &w)
+{
+    QString trzecia;
+    if (znanyKoniec(w))
+        trzecia += trwanie(w) + QStringLiteral("   ");
+    if (w.VSrednia >= 0)
+        trzecia += QString::number(w.VSrednia) + u'/' + QString::number(std::max(w.VMax, 0))
+                   + QStringLiteral("km/h   ");
+    if (w.ObrotyMax >= 0)
+        trzecia += QString::number(w.ObrotyMax) + QStringLiteral("rpm max");
+    return trzecia;
+}
+
 // The second line of area, identifier and period rows.
 QString opisDrugiejLinii(const W &w, int zrodlo, bool zDystansem, bool zPaliwem, bool zObrotami)
 {
@@ -334,21 +360,8 @@ TKomorka Komorka(int kolumna, const TRekWierszSzczegolow &w, const TKontekstKomo
                 c.Tlo = Robocze::SkalujKolor(c.Tlo, 115);
             c.Tekst = ui("Przejazd ulicą");
         } else if (w.Rodzaj == K::Jazda) {
-            QString druga;
-            if (dystans(w, zrodlo) >= 0)
-                druga += cp(Robocze::DystansTekst(dystans(w, zrodlo))) + QStringLiteral("km   ");
-            if (w.ZuzyciePaliwa >= 0)
-                druga += cp(Robocze::LiczbaTekst1(w.ZuzyciePaliwa)) + QStringLiteral("L   ");
-            if (w.GPSSrednia >= 0)
-                druga += QString::number(w.GPSSrednia) + u'%';
-            QString trzecia;
-            if (znanyKoniec(w))
-                trzecia += trwanie(w) + QStringLiteral("   ");
-            if (w.VSrednia >= 0)
-                trzecia += QString::number(w.VSrednia) + u'/' + QString::number(std::max(w.VMax, 0))
-                           + QStringLiteral("km/h   ");
-            if (w.ObrotyMax >= 0)
-                trzecia += QString::number(w.ObrotyMax) + QStringLiteral("rpm max");
+            const QString druga = drugaLiniaJazdy(w, zrodlo);
+            const QString trzecia = trzeciaLiniaJazdy(w);
             c.Tekst = linie(ui("Jazda") + QStringLiteral("   ") + druga.trimmed(),
                             trzecia.trimmed());
         } else if (w.Rodzaj == K::Postoj || w.Rodzaj == K::Zatrzymanie) {
@@ -563,21 +576,8 @@ void KomorkaSzczegolow(int kolumna, const TRekWierszSzczegolow *wp, bool naglowe
                             ? Robocze::SkalujKolor(w.WierszJazdy->KolorTla, 115)
                             : w.WierszJazdy->KolorTla;
         if (w.Rodzaj == K::Jazda) {
-            QString druga;
-            if (dystans(w, zrodlo) >= 0)
-                druga += cp(Robocze::DystansTekst(dystans(w, zrodlo))) + QStringLiteral("km   ");
-            if (w.ZuzyciePaliwa >= 0)
-                druga += cp(Robocze::LiczbaTekst1(w.ZuzyciePaliwa)) + QStringLiteral("L   ");
-            if (w.GPSSrednia >= 0)
-                druga += QString::number(w.GPSSrednia) + u'%';
-            QString trzecia;
-            if (znanyKoniec(w))
-                trzecia += trwanie(w) + QStringLiteral("   ");
-            if (w.VSrednia >= 0)
-                trzecia += QString::number(w.VSrednia) + u'/' + QString::number(std::max(w.VMax, 0))
-                           + QStringLiteral("km/h   ");
-            if (w.ObrotyMax >= 0)
-                trzecia += QString::number(w.ObrotyMax) + QStringLiteral("rpm max");
+            const QString druga = drugaLiniaJazdy(w, zrodlo);
+            const QString trzecia = trzeciaLiniaJazdy(w);
             tekst(c, 0, 1, 1, 8, kolor, ui("Jazda"));
             tekst(c, 1, 50, 3, 6, kolor, druga);
             tekst(c, 2, 1, 15, 6, kolor, trzecia);
