@@ -36,6 +36,7 @@
 #include "platform/Exceptions.h"
 #include "platform/SecretStore.h"
 #include "platform/UiServices.h"
+#include "reporting/BazaTras.h"
 #include "reporting/CacheUwag.h"
 #include "reporting/DrukPDF.h"
 #include "reporting/Drukara.h"
@@ -60,15 +61,11 @@
 #include "shell/LogowanieWarstwyBaz.h"
 #include "shell/MainWindowHooks.h"
 #include "shell/WizualizacjaStanowWeWy.h"
+#include "shell/ui/InfoPrzeglad2.h"
 #include "shell/ui/MalaOkna.h"
 #include "shell/ui/OGlowneVL.h"
-#include "shell/ui/OpcjeZaawansowane.h"
-#include "shell/ui/InfoPrzeglad2.h"
-#include "tracking/TerminalPomoce.h"
-#include "tracking/ui/OpcjeOgonow.h"
-#include "tracking/ui/OpcjeWyroznianiaPostoju.h"
-#include "tracking/ZarzadzanieSledzeniem.h"
 #include "shell/ui/OglownyShell.h"
+#include "shell/ui/OpcjeZaawansowane.h"
 #include "shell/ui/ParametryFunkcjonalnosci.h"
 #include "shell/ui/WprowadzTekst.h"
 #include "shell/ui/WyborPojazdow.h"
@@ -79,6 +76,10 @@
 #include "tables/OgolnaBazaXML.h"
 #include "tables/TabeleWspolne.h"
 #include "tables/ui/WyborZBazyXMLPojedynczy.h"
+#include "tracking/TerminalPomoce.h"
+#include "tracking/ZarzadzanieSledzeniem.h"
+#include "tracking/ui/OpcjeOgonow.h"
+#include "tracking/ui/OpcjeWyroznianiaPostoju.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -365,6 +366,8 @@ void registerStartupObjects(StartupSequence &sequence)
                         [] { return std::make_unique<TOWizualizacjaStanowWeWy>(); });
     sequence.setFactory("TOCacheBDZ", [] { return std::make_unique<TOCacheBDZ>(); });
     // the map server's answers for positions, read from cachegeo1.txt at creation
+    // the saved routes, read again after every rebuild of the vehicle base
+    sequence.setFactory("TOBazaTras", [] { return std::make_unique<TOBazaTras>(); });
     sequence.setFactory("TOCacheGeokodowania", [] { return std::make_unique<TOCacheGeokodowania>(); });
     // the notes on report rows: loaded at creation, a removal written at the end of the run
     sequence.setFactory("TOCacheUwag", [] { return std::make_unique<TOCacheUwag>(); });

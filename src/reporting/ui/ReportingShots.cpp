@@ -9,6 +9,7 @@
 #include "reporting/EV_ROgol_OpcjeKol.h"
 #include "reporting/FunkcjaKomorki.h"
 #include "reporting/GridModel.h"
+#include "reporting/ui/DodanieTrasy.h"
 #include "reporting/ui/EV_Przej_Opcje.h"
 #include "reporting/ui/EV_ROgol_Opcje.h"
 #include "reporting/ui/EV_ROgol_OpcjeKol.h"
@@ -26,6 +27,8 @@
 #include "reporting/ui/WydrukiShots.h"
 #include "shell/ui/SzablonyOpcji.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -304,6 +307,14 @@ void registerReportingShots()
         return w;
     });
     registerShot(QStringLiteral("TOEV_Przej_Opcje"), [] { return new TOEV_Przej_Opcje(); });
+    registerShot(QStringLiteral("TODodanieTrasy"), [] {
+        auto *d = new TODodanieTrasy();
+        d->UstawTrase(0, 46100.25, 46100.75);
+        d->ePojazd->setText(QStringLiteral("Dostawczy 03 (WX 4711A)"));
+        d->eNazwa->setText(QStringLiteral("Poranny rozwóz Mokotów"));
+        d->mOpis->setPlainText(QStringLiteral("Stały kurs do hurtowni"));
+        return d;
+    });
     registerShot(QStringLiteral("TOEV_RStat_Opcje"), [] { return new TOEV_RStat_Opcje(); });
     registerShot(QStringLiteral("TOEV_RpOdwiedzinObs_Opcje"),
                  [] { return new TOEV_RpOdwiedzinObs_Opcje(); });
