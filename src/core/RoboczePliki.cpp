@@ -209,6 +209,14 @@ TDateTime DataPlikuMaski(const QString &pathWithMask)
     return last;
 }
 
+QString NazwaPlikuNaBok(const QString &path)
+{
+    QString name = path + QStringLiteral(".uszkodzony");
+    for (int i = 1; QFile::exists(name); ++i)
+        name = path + QStringLiteral(".uszkodzony%1").arg(i);
+    return name;
+}
+
 bool KopiujPlik(const QString &source, const QString &target)
 {
     constexpr qint64 kBlok = 16000;

@@ -43,6 +43,10 @@ void UsunPlikiZListy(const QString &folder, const QStringList &texts);
 // every name, also one without a dot); 0 when none.
 TDateTime DataPlikuMaski(const QString &pathWithMask);
 
+// A free name beside `path` for a damaged file kept aside for support ("<path>.uszkodzony", then
+// "<path>.uszkodzony1", ...), so that a new file is never written over it.
+QString NazwaPlikuNaBok(const QString &path);
+
 // Copies in blocks of 16000 bytes, letting window messages run after each block (on the GUI
 // thread). The target is replaced only by a complete copy; true when the copy completed.
 bool KopiujPlik(const QString &source, const QString &target);

@@ -411,6 +411,13 @@ const TOCacheGeo::UlicaAdresu &TOCacheGeo::ulicaAdresu(int numer) const
     return m_uliceAdresu.emplace(numer, UlicaAdresu{a.Ulica, a.KodPocztowy}).first->second;
 }
 
+QString TOCacheGeo::pelnaLinia(int kraj, const QString &nazwaKraju, const QString &reszta) const
+{
+    return przytnij(krajPolska(kraj, nazwaKraju) ? QString(QStringLiteral("PL ") + reszta)
+                                                 : QString(nazwaKraju + QStringLiteral(": ") + reszta),
+                    TRekAdresPozycji::kPelnyAdres);
+}
+
 bool TOCacheGeo::krajPolska(int kraj, const QString &nazwa) const
 {
     auto it = m_krajPolska.find(kraj);
@@ -675,14 +682,7 @@ TRekAdresPozycji TOCacheGeo::AdresZWspolrzednych(double dlugosc, double szerokos
     const UlicaAdresu &u = ulicaAdresu(ulica);
     a.Ulica = u.ulica;
     a.KodPocztowy = u.kod;
-    QString pelny;
-    pelny.reserve(a.Kraj.size() + a.Miasto.size() + a.Ulica.size() + a.KodPocztowy.size() + 6);
-    if (krajPolska(kraj, a.Kraj))
-        pelny += QStringLiteral("PL ");
-    else
-        pelny += a.Kraj + QStringLiteral(": ");
-    pelny += a.Miasto + QStringLiteral(", ") + a.Ulica + u' ' + a.KodPocztowy;
-    a.PelnyAdres = przytnij(pelny, TRekAdresPozycji::kPelnyAdres);
+    a.PelnyAdres = pelnaLinia(kraj, a.Kraj, a.Miasto + QStringLiteral(", ") + a.Ulica + u' ' + a.KodPocztowy);
     return a;
 }
 
@@ -695,20 +695,18 @@ TRekAdresPozycji TOCacheGeo::AdresKomorki(double dlugosc, double szerokosc) cons
     Komorka k;
     if (!czytajKomorke(x, y, k))
         return a;
-    a.Kraj = cut(NazwaKraju(k.Kraj), TRekAdresPozycji::kKraj);
-    a.Wojewodztwo = cut(NazwaWojewodztwa(k.Wojewodztwo), TRekAdresPozycji::kWojewodztwo);
-    a.Powiat = cut(NazwaPowiatu(k.Powiat), TRekAdresPozycji::kPowiat);
-    a.Miasto = cut(NazwaMiasta(k.Miasto), TRekAdresPozycji::kMiasto);
-    a.Ulica = cut(NazwaUlicy(k.Ulica), TRekAdresPozycji::kUlica);
+    // the area filters ask this for every tracked position: the names are the package's own
+    // text, cut by characters
+    a.Kraj = przytnij(NazwaKraju(k.Kraj), TRekAdresPozycji::kKraj);
+    a.Wojewodztwo = przytnij(NazwaWojewodztwa(k.Wojewodztwo), TRekAdresPozycji::kWojewodztwo);
+    a.Powiat = przytnij(NazwaPowiatu(k.Powiat), TRekAdresPozycji::kPowiat);
+    a.Miasto = przytnij(NazwaMiasta(k.Miasto), TRekAdresPozycji::kMiasto);
+    a.Ulica = przytnij(NazwaUlicy(k.Ulica), TRekAdresPozycji::kUlica);
     const int znak = k.Kraj >> 13;
     if (znak != 0)
-        a.Miasto = cut(QStringLiteral(">>") + a.Miasto + u'[' + QString::number(znak) + u']',
-                       TRekAdresPozycji::kMiasto);
-    const QString reszta = a.Miasto + QStringLiteral(", ") + a.Ulica;
-    a.PelnyAdres = cut(wielkieAscii(a.Kraj).contains(QStringLiteral("POLSKA"))
-                               ? QString(QStringLiteral("PL ") + reszta)
-                               : QString(a.Kraj + QStringLiteral(": ") + reszta),
-                       TRekAdresPozycji::kPelnyAdres);
+        a.Miasto = przytnij(QStringLiteral(">>") + a.Miasto + u'[' + QString::number(znak) + u']',
+                            TRekAdresPozycji::kMiasto);
+    a.PelnyAdres = pelnaLinia(k.Kraj, a.Kraj, a.Miasto + QStringLiteral(", ") + a.Ulica);
     return a;
 }
 

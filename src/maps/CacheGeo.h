@@ -224,6 +224,8 @@ private:
     mutable std::unordered_map<int, bool> m_krajPolska;
     const UlicaAdresu &ulicaAdresu(int numer) const;
     bool krajPolska(int kraj, const QString &nazwa) const;
+    // The full line: "PL " or "<country>: " before the rest, cut to its field.
+    QString pelnaLinia(int kraj, const QString &nazwaKraju, const QString &reszta) const;
 };
 
 // The store of the GUI thread: the one whose loaded flag the address-package offer asks and

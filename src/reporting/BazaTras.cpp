@@ -6,6 +6,7 @@
 #include "core/ObslXML.h"
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
+#include "core/RoboczePliki.h"
 #include "server/WarstwaBaz.h"
 
 #include <QDateTime>
@@ -40,15 +41,6 @@ TDateTime CzytajDataCzasTrasy(QByteArrayView text)
 } // namespace BazaTras
 
 namespace {
-
-// A free name beside the file for a copy kept aside.
-QString nazwaNaBok(const QString &plik)
-{
-    QString nazwa = plik + QStringLiteral(".uszkodzony");
-    for (int i = 2; QFile::exists(nazwa); ++i)
-        nazwa = plik + QStringLiteral(".uszkodzony%1").arg(i);
-    return nazwa;
-}
 
 QByteArray opisDoPliku(const QString &opis)
 {
@@ -106,7 +98,7 @@ void TOBazaTras::Wczytaj()
         dane = f.readAll();
     if (!f.isOpen() || f.error() != QFileDevice::NoError) {
         f.close();
-        const QString naBok = nazwaNaBok(plik);
+        const QString naBok = Robocze::NazwaPlikuNaBok(plik);
         const bool odlozony = QFile::rename(plik, naBok);
         TraceBledow(odlozony ? QStringLiteral("Nie można odczytać pliku %1, odłożony jako %2")
                                        .arg(plik, naBok)

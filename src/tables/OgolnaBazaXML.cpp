@@ -4,6 +4,7 @@
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeKompresja.h"
+#include "core/RoboczePliki.h"
 #include "platform/ProgramFolder.h"
 #include "tables/KatalogTabel.h"
 
@@ -125,15 +126,6 @@ size_t hashOfBlock(LinieBloku block)
 bool sameBlock(LinieBloku a, LinieBloku b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
-}
-
-// A free name beside `path` for a file that is kept aside.
-QString asideName(const QString &path)
-{
-    QString name = path + QStringLiteral(".uszkodzony");
-    for (int i = 1; QFile::exists(name); ++i)
-        name = path + QStringLiteral(".uszkodzony%1").arg(i);
-    return name;
 }
 
 } // namespace
@@ -296,7 +288,7 @@ bool TOOgolnaBazaXML::wczytajPodBlokada()
         }
         if (!Robocze::DekompresujStrumien(packed, binText)) {
             // damaged contents (not a read error): kept aside for support, never written over
-            const QString aside = asideName(bin);
+            const QString aside = Robocze::NazwaPlikuNaBok(bin);
             if (!QFile::rename(bin, aside)) {
                 m_stan = StanWczytania::Blad;
                 m_blad = QStringLiteral("uszkodzony plik %1").arg(bin);
