@@ -1261,7 +1261,8 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                 if (!legEnd && why == StopKind::Refuel) {
                     p.refuelAt = t + 180;
                     p.refuelLitres = round1(fm.threshold(k) - fm.threshold(k - 1));
-                    tr.refuels.push_back({day + p.refuelAt * kSecond, p.refuelLitres});
+                    tr.refuels.push_back({day + p.refuelAt * kSecond, p.refuelLitres, odo,
+                                          fm.fuel(odo), fm.level(odo, false)});
                 }
                 if (v.doorInput && legEnd && !last && parkFor >= 240) {
                     p.doorOpen = t + 60;
@@ -2089,6 +2090,7 @@ VehicleSpec makeVehicle(std::uint32_t seed, int i)
     }
     v.odometerAtStartM = static_cast<std::int64_t>(r.range(20000, 450000)) * 1000;
     v.fuelAtStartL = r.range(0, v.tankLitres * 0.7);
+    v.fuelCounter = i % 3 == 2;
     // a few devices need the client's counter correction
     if (i % 13 == 6) {
         v.ksy10 = 100 << 16;

@@ -51,6 +51,9 @@ struct VehicleSpec
     std::int64_t odometerAtStartM = 0;
     double fuelAtStartL = 0; // fuel counter at the fleet's start day
     std::int32_t ksy10 = 0, kkm = 0;
+    // The device reports its fuel-use counter in the current state (LPL) and the vehicle list
+    // says so (KSY31): the client estimates the tank from the invoices of its refuels.
+    bool fuelCounter = false;
 };
 
 enum class StopKind { Customer, Break, Refuel };
@@ -78,6 +81,9 @@ struct RefuelTruth
 {
     double time = 0;
     double litres = 0;
+    std::int64_t odometerM = 0;
+    double counterL = 0;    // the fuel-use counter at the refuel
+    double levelAfterL = 0; // the tank level right after it
 };
 
 // A crossing of the home border on a tour abroad: the event there marks the border (Flagi1 bit

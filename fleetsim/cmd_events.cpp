@@ -191,6 +191,8 @@ void currentEventBlock(TagWriter &w, const VehicleSpec &v, const EventRecord &e)
     w.field("VRV", std::lround(e.NapiecieVR * 10), 1);
     w.field("KIER", e.Id[0], 1);
     w.field("PAL", std::lround(e.Paliwo * 10), 1);
+    if (v.fuelCounter)
+        w.field("LPL", e.LicznikPaliwa, 1); // tenths of a litre
     if (v.temperature1)
         w.field("TM1", e.Temperatura1, 1);
     if (v.temperature2)

@@ -1,6 +1,7 @@
 // The generic exchange of the client's local tables: EksportujNaSerwer, PobierzZSerwera,
 // UsunZSerwera, UsunZSerweraSN, and the change stamps of the kinds (GetExpImpXMLLastSynchro).
 #include "fleetsim/Backend.h"
+#include "fleetsim/Invoices.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
 
@@ -131,6 +132,21 @@ Answer exportRecords(CommandContext &ctx)
     return a;
 }
 
+// The simulated refuels of the window become the account's fuel invoices before they are
+// answered, as a fleet's office would have entered them. A failed write of the account's file
+// only leaves them to be made again at the next request.
+void addInvoicesOfRefuels(CommandContext &ctx, double from, double to)
+{
+    Backend &b = ctx.backend;
+    std::vector<StoredRecord> invoices =
+            refuelInvoices(b.fleet(), b.vehiclesOf(*ctx.account), from, to, ctx.now);
+    if (invoices.empty())
+        return;
+    b.tables().change(ctx.account->login, [&](AccountTables &t) {
+        return addRefuelInvoices(t, std::move(invoices), ctx.now);
+    });
+}
+
 Answer fetchRecords(CommandContext &ctx)
 {
     const std::int32_t kind = kindOf(ctx);
@@ -144,6 +160,8 @@ Answer fetchRecords(CommandContext &ctx)
     const std::optional<double> from = ctx.optionalDate("DOD");
     const std::optional<double> to = ctx.optionalDate("DDO");
     const std::optional<double> since = ctx.optionalDate("XDOD");
+    if (kind == kInvoiceKind)
+        addInvoicesOfRefuels(ctx, from.value_or(ctx.now - 90), to.value_or(ctx.now));
     const AccountTables t = ctx.backend.tables().snapshot(ctx.account->login);
     TagWriter w;
     int count = 0;

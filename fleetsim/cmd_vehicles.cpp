@@ -105,9 +105,13 @@ void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, d
     // the speed bands the simulated events state: below KSY7, up to KSY32's low byte, up to
     // its second byte (the vehicle's limit), above it
     const VehicleLimits limits = FleetModel::limits(v);
+    // KSY31's low word: the kind of fuel-use counter (1 = litres, reported as LPL)
     for (int i = 30; i <= 33; ++i)
         w.field("KSY" + std::to_string(i),
-                i == 32 ? (limits.maxKmh * 4 / 5) | (limits.maxKmh << 8) : 0, 1);
+                i == 32   ? (limits.maxKmh * 4 / 5) | (limits.maxKmh << 8)
+                : i == 31 ? (v.fuelCounter ? 1 : 0)
+                          : 0,
+                1);
     w.field("KSY34", FleetModel::kStartDay, 1); // data exist from the fitting day on
     w.field("KSY38", 0, 1);
     w.field("KSY7", 50, 1);

@@ -76,6 +76,7 @@
 #include "tables/OgolnaBazaXML.h"
 #include "tables/TabeleWspolne.h"
 #include "tables/ui/WyborZBazyXMLPojedynczy.h"
+#include "tracking/LPal_StanPal.h"
 #include "tracking/TerminalPomoce.h"
 #include "tracking/ZarzadzanieSledzeniem.h"
 #include "tracking/ui/OpcjeOgonow.h"
@@ -247,6 +248,10 @@ void installServices()
             });
 
     glowny::TUslugiZegarow zegary;
+    // the fuel estimate of the vehicles with a fuel-use counter
+    zegary.stanPaliwa = [](std::int32_t sn, double licznik, TDateTime czas) {
+        return OLPal_StanPal ? OLPal_StanPal->StanPaliwa(sn, licznik, czas) : -1.0;
+    };
     // KSY2 bit 13 of the vehicle's descriptor in the server's vehicle list
     zegary.ksy2Bit13 = [](std::int32_t sn) {
         if (!ODostepXML)
@@ -369,6 +374,7 @@ void registerStartupObjects(StartupSequence &sequence)
     // the saved routes, read again after every rebuild of the vehicle base
     sequence.setFactory("TOBazaTras", [] { return std::make_unique<TOBazaTras>(); });
     sequence.setFactory("TOCacheGeokodowania", [] { return std::make_unique<TOCacheGeokodowania>(); });
+    sequence.setFactory("TOLPal_StanPal", [] { return std::make_unique<TOLPal_StanPal>(); });
     // the notes on report rows: loaded at creation, a removal written at the end of the run
     sequence.setFactory("TOCacheUwag", [] { return std::make_unique<TOCacheUwag>(); });
     sequence.setFactory("TOWyborPojazdow", [] { return std::make_unique<TOWyborPojazdow>(); });

@@ -1,7 +1,8 @@
 // The live window registry against the emulator: after the login the polling of current events
 // reaches a registered window with exactly the vehicles the store announced, and the vehicle the
 // emulator makes due raises its service reminder with the remainder its ground truth gives,
-// unless a line of przeglady2.txt holds it back.
+// unless a line of przeglady2.txt holds it back. The fuel estimate of the vehicles with a fuel-use
+// counter, from the emulator's invoices of its refuels, equals the simulated tank.
 #include "core/Oglowny.h"
 #include "fleetsim/Backend.h"
 #include "fleetsim/FleetServer.h"
@@ -12,10 +13,13 @@
 #include "server/TransmisjaDev.h"
 #include "server/WarstwaBaz.h"
 #include "support/TestSupport.h"
+#include "tables/ZnanePojazdy.h"
+#include "tracking/LPal_StanPal.h"
 #include "tracking/ZarzadzanieSledzeniem.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <atomic>
@@ -110,6 +114,7 @@ protected:
             kontakt.Krok();
         ASSERT_EQ(kontakt.LiczbaOdpytan.load(), przed + 1);
     }
+    std::size_t seen(const std::string &command) { return server->log().entriesFor(command).size(); }
     // The remaining value the emulator's own service words and odometer give.
     std::int32_t pozostaloWgSymulacji(const fleetsim::VehicleSpec &v)
     {
@@ -188,4 +193,62 @@ TEST_F(SledzenieE2e, TheDueVehicleRaisesItsReminderUnlessALineHoldsItBack)
     z->NowyStanPojazdu(due.id, *dev.StanPojazdu(due.id));
     z->TiFreeTimer();
     EXPECT_TRUE(przypomnienia.empty());
+}
+
+TEST_F(SledzenieE2e, TheFuelEstimateFromTheRefuelInvoicesEqualsTheSimulatedTank)
+{
+    zaloguj();
+    glowny::PytajOZdarzenia = true;
+    kontakt.WlaczOdpytywanie();
+    kontakt.Krok();
+    velmo::ustawCzyJestPojazdSN([this](std::int32_t sn) { return baza.CzyJestPojazdSN(sn); });
+    TOLPal_StanPal paliwo;
+    paliwo.baza = [this] { return static_cast<const TOWarstwaBaz *>(&baza); };
+    paliwo.teraz = [this] { return simNow.load(); };
+
+    const auto &fleet = server->fleet();
+    const fleetsim::VehicleSpec *licznikowy = nullptr;
+    for (const auto &v : fleet.vehicles())
+        if (v.fuelCounter && !licznikowy)
+            licznikowy = &v;
+    ASSERT_NE(licznikowy, nullptr);
+    const double lpl = dev.StanPojazdu(licznikowy->id)->Stan.LPL();
+    EXPECT_EQ(paliwo.StanPaliwa(licznikowy->sn, lpl, simNow), -1) << "the load is queued";
+    EXPECT_EQ(seen("PobierzZSerwera"), 0u);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen("PobierzZSerwera"), 1u);
+
+    // the emulator's invoices are its refuels of the last 60 days
+    std::size_t refuels = 0;
+    const int today = fleetsim::dayNumber(simNow);
+    for (const auto &v : fleet.vehicles())
+        if (v.fuelCounter)
+            for (int d = today - 61; d <= today; ++d)
+                for (const auto &r : fleet.truth(v.index, d).refuels)
+                    refuels += r.time >= simNow - 60 && r.time <= simNow;
+    ASSERT_GT(refuels, 0u);
+    EXPECT_EQ(server->tables().snapshot("demo").kinds[1].size(), refuels);
+
+    int estimated = 0;
+    for (const auto &v : fleet.vehicles()) {
+        const TStanPojazdu *stan = dev.StanPojazdu(v.id);
+        ASSERT_NE(stan, nullptr);
+        const double licznik = stan->Stan.LPL();
+        const double szacunek = paliwo.StanPaliwa(v.sn, licznik, simNow);
+        if (!v.fuelCounter) {
+            EXPECT_EQ(licznik, 0) << v.sn << ": no counter in the state";
+            EXPECT_EQ(szacunek, -1) << v.sn;
+            continue;
+        }
+        const auto e = fleet.currentEvent(v.index, simNow);
+        ASSERT_TRUE(e);
+        EXPECT_DOUBLE_EQ(licznik, e->LicznikPaliwa / 10.0) << v.sn;
+        if (szacunek < 0)
+            continue; // no refuel in the last 60 days
+        ++estimated;
+        EXPECT_NEAR(szacunek, e->Paliwo, 0.25) << v.sn;
+    }
+    EXPECT_GE(estimated, 2);
+    EXPECT_EQ(seen("PobierzZSerwera"), 1u) << "one load a run";
+    velmo::ustawCzyJestPojazdSN({});
 }

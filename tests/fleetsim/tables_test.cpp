@@ -2,11 +2,13 @@
 // by hand: the generic export, fetch and deletion with their identifiers, stamps and filters,
 // the kinds' change stamps, the areas, the periods and the signal definitions.
 #include "FleetsimTestSupport.h"
+#include "fleetsim/Simulation.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 using namespace fleetsim;
 
@@ -267,4 +269,48 @@ TEST_F(Tables, SignalDefinitionsOfOneVehicleAndOfAll)
     ASSERT_EQ(every.size(), expected);
     EXPECT_EQ(every[0].size(), 15u);
     EXPECT_EQ(every[0][0], "\t<SN>" + std::to_string(v.sn) + "</SN>");
+}
+
+TEST_F(Tables, TheRefuelsOfCounterVehiclesBecomeTheirFuelInvoicesOnce)
+{
+    const double now = fstest::fixedNow();
+    // what the simulation refuelled in the window, vehicle by vehicle
+    std::map<std::string, RefuelTruth> expected;
+    for (const VehicleSpec &v : b.fleet().vehicles())
+        for (int d = dayNumber(now) - 31; v.fuelCounter && d <= dayNumber(now); ++d)
+            for (const RefuelTruth &r : b.fleet().truth(v.index, d).refuels)
+                if (r.time >= now - 30 && r.time <= now)
+                    expected[std::to_string(v.sn) + ";" + tableDate(r.time)] = r;
+    ASSERT_FALSE(expected.empty());
+
+    const std::string window = "\r\n<TYP>1</TYP>\r\n<SZCZEG>1</SZCZEG>\r\n<DOD>" + protocolDate(now - 30)
+                               + "</DOD>\r\n<DDO>" + protocolDate(now + 30) + "</DDO>";
+    const Answer a = b.process(request("PobierzZSerwera", window));
+    ASSERT_EQ(a.status, 200);
+    const auto blocks = blocksOf(a.body, "RK");
+    ASSERT_EQ(blocks.size(), expected.size());
+    for (const auto &block : blocks) {
+        std::map<std::string, std::string> f;
+        for (std::string_view l : block) {
+            std::string tag;
+            std::string_view value;
+            if (fieldOf(l, tag, value))
+                f[tag] = std::string(value);
+        }
+        const auto it = expected.find(f["NAZWA"]);
+        ASSERT_NE(it, expected.end()) << f["NAZWA"];
+        EXPECT_EQ(f["I_LPL"], std::to_string(std::llround(it->second.counterL * 10)));
+        EXPECT_EQ(f["I_PPL"], std::to_string(std::llround(it->second.levelAfterL * 10)));
+        EXPECT_EQ(std::stoll(f["I_L"]) * 100 + std::stoll(f["I_LS"]),
+                  std::llround(it->second.litres * 100));
+        EXPECT_EQ(f["DATA"], tableDate(it->second.time));
+    }
+    const double stamped = stamp(1);
+    EXPECT_GT(stamped, 0);
+
+    // asked again, nothing is added twice and the kind's stamp stays
+    const Answer again = b.process(request("PobierzZSerwera", window));
+    EXPECT_EQ(blocksOf(again.body, "RK").size(), expected.size());
+    EXPECT_DOUBLE_EQ(stamp(1), stamped);
+    EXPECT_EQ(b.tables().snapshot("demo").kinds[1].size(), expected.size());
 }
