@@ -8,6 +8,7 @@
 #include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
 #include "server/DostepXML.h"
+#include "server/StanyPojazdow.h"
 #include "tables/BXML_WejsciaWirtualne.h"
 #include "tables/TabeleWspolne.h"
 
@@ -660,16 +661,48 @@ void TOCacheDanychB::ListaOpisowAlarmow(QStringList &list)
     list.removeDuplicates();
 }
 
-bool TOCacheDanychB::KoloryWejsciaWirtualnego(std::int32_t sn, const QString &eventName,
-                                              std::int32_t &colour, std::int32_t &colour2)
+void TOCacheDanychB::wczytajWejsciaWirtualne()
 {
-    std::lock_guard lock(m_mutex);
     const std::int32_t stamp = oglowny ? oglowny->ZnacznikWejscWirtualnych.load() : 0;
     if (!m_weWirtualne || stamp != m_znacznikWeWirtualnych) {
         m_weWirtualne = std::make_unique<TOBXML_WejsciaWirtualne>();
         m_weWirtualne->WczytajZeSpecjalnymi();
         m_znacznikWeWirtualnych = stamp;
     }
+}
+
+void TOCacheDanychB::AlarmyWejscWirtualnych(std::int32_t sn, std::uint32_t wejscia,
+                                            std::vector<TRekKomunikatDoWyswietlenia> &lista)
+{
+    std::lock_guard lock(m_mutex);
+    wczytajWejsciaWirtualne();
+    const TDateTime now = velmo::now();
+    for (int i = 0; i < m_weWirtualne->LiczbaRekordow(); ++i) {
+        const TRekBXML_WejscieWirtualne &r = *m_weWirtualne->Rekord(i);
+        if (r.SN != sn || !TOBXML_WejsciaWirtualne::CzyAktywne(wejscia, r))
+            continue;
+        TRekKomunikatDoWyswietlenia d;
+        d.Komunikat.CZ = now;
+        d.Komunikat.ID = r.I_RD;
+        d.Komunikat.TR = velmo::toCp1250(r.NAZWA).left(160);
+        d.Komunikat.WK = 0;
+        d.AB = 4;
+        d.KolorTekstu = r.I_KN;
+        d.Kolor = r.I_KT;
+        if (oglowny && r.I_RD >= TOBXML_WejsciaWirtualne::kRodzaj1
+            && r.I_RD <= TOBXML_WejsciaWirtualne::kRodzaj3)
+            d.Nazwa = velmo::toCp1250(oglowny->NazwyWejscWirtualnych[std::size_t(
+                                              r.I_RD - TOBXML_WejsciaWirtualne::kRodzaj1)])
+                              .left(40);
+        lista.push_back(std::move(d));
+    }
+}
+
+bool TOCacheDanychB::KoloryWejsciaWirtualnego(std::int32_t sn, const QString &eventName,
+                                              std::int32_t &colour, std::int32_t &colour2)
+{
+    std::lock_guard lock(m_mutex);
+    wczytajWejsciaWirtualne();
     for (int i = 0; i < m_weWirtualne->LiczbaRekordow(); ++i) {
         const TRekBXML_WejscieWirtualne &r = *m_weWirtualne->Rekord(i);
         if (r.SN != sn)

@@ -19,6 +19,8 @@
 #include <unordered_set>
 #include <vector>
 
+struct TRekKomunikatDoWyswietlenia;
+
 struct TRekKierowcy;
 class TOBXML_WejsciaWirtualne;
 
@@ -101,6 +103,12 @@ public:
     // virtual-input stamp changed.
     bool KoloryWejsciaWirtualnego(std::int32_t sn, const QString &eventName, std::int32_t &colour,
                                   std::int32_t &colour2);
+    // Appends (without clearing the list) one communicator item per virtual input of the
+    // vehicle that the input word activates: the time now, the input's event code as the item's
+    // id, its name cut to 160 bytes as the text, the alarm-shown flag (bit 2), its colours, and
+    // the program-wide name of its kind (40) as the group name. Same table as above.
+    void AlarmyWejscWirtualnych(std::int32_t sn, std::uint32_t wejscia,
+                                std::vector<TRekKomunikatDoWyswietlenia> &lista);
     bool CzynnoscWyrJazd(const QString &text);
     bool CzynnoscJazdaPrywatna(const QString &text);
 
@@ -226,6 +234,7 @@ private:
     bool m_drogiWczytane = false;
 
     std::unique_ptr<TOBXML_WejsciaWirtualne> m_weWirtualne;
+    void wczytajWejsciaWirtualne(); // under m_mutex
     std::int32_t m_znacznikWeWirtualnych = 0;
 
     std::array<QStringList, 2> m_czynnosci;

@@ -3,7 +3,9 @@
 // files, the settings words and the odometer corrections; lookups from several threads at once.
 #include "events/CacheDanychB.h"
 
+#include "core/Cp1250.h"
 #include "core/Oglowny.h"
+#include "server/StanyPojazdow.h"
 #include "tables/BXML_WejsciaWirtualne.h"
 #include "tables/TabeleWspolne.h"
 
@@ -287,4 +289,50 @@ TEST_F(NameCaches, VirtualInputColoursByNameOrOlderName)
     EXPECT_EQ(c2, 65280);
     EXPECT_TRUE(cache->KoloryWejsciaWirtualnego(101, QStringLiteral("Pompa stara"), c1, c2));
     EXPECT_FALSE(cache->KoloryWejsciaWirtualnego(102, QStringLiteral("Pompa"), c1, c2));
+}
+
+TEST_F(NameCaches, ActiveVirtualInputsBecomeCommunicatorItems)
+{
+    {
+        TOBXML_WejsciaWirtualne table;
+        const auto add = [&](std::int32_t sn, const QString &name, std::int32_t expected,
+                             std::int32_t mask, std::int32_t kind) {
+            auto r = table.NowyRekord();
+            r->SN = sn;
+            r->NAZWA = name;
+            r->I_LI = expected;
+            r->I_MA = mask;
+            r->I_KN = 255;
+            r->I_KT = 65280;
+            r->I_RD = kind;
+            table.Dodaj(std::move(r));
+        };
+        add(101, QStringLiteral("Pompa włączona"), 0b01, 0b11, TOBXML_WejsciaWirtualne::kRodzaj1);
+        add(101, QStringLiteral("Drzwi"), 0b10, 0b10, TOBXML_WejsciaWirtualne::kRodzaj1);
+        add(102, QStringLiteral("Obcy"), 0b01, 0b01, TOBXML_WejsciaWirtualne::kRodzaj1);
+        table.Sortuj();
+        ASSERT_TRUE(table.Zapisz());
+    }
+    // the list is appended to, never cleared
+    std::vector<TRekKomunikatDoWyswietlenia> items(1);
+    cache->AlarmyWejscWirtualnych(101, 0b01, items);
+    ASSERT_EQ(items.size(), 2u) << "only the pump: input 2 is off";
+    const TRekKomunikatDoWyswietlenia &d = items[1];
+    EXPECT_EQ(d.Komunikat.TR, velmo::toCp1250(u"Pompa włączona"));
+    EXPECT_EQ(d.Komunikat.ID, TOBXML_WejsciaWirtualne::kRodzaj1);
+    EXPECT_EQ(d.AB, 4) << "shown as an alarm";
+    EXPECT_EQ(d.KolorTekstu, 255);
+    EXPECT_EQ(d.Kolor, 65280);
+    // the program-wide name of the kind, which loading the table puts into the global state
+    ASSERT_FALSE(g.NazwyWejscWirtualnych[0].isEmpty());
+    EXPECT_EQ(d.Nazwa, velmo::toCp1250(g.NazwyWejscWirtualnych[0]));
+    EXPECT_GT(d.Komunikat.CZ, 0);
+
+    items.clear();
+    cache->AlarmyWejscWirtualnych(101, 0b11, items);
+    EXPECT_EQ(items.size(), 1u) << "both inputs on: the pump's expected state (01 of 11) fails";
+    cache->AlarmyWejscWirtualnych(101, 0b10, items);
+    EXPECT_EQ(items.size(), 2u);
+    cache->AlarmyWejscWirtualnych(103, 0b11, items);
+    EXPECT_EQ(items.size(), 2u) << "a vehicle without virtual inputs";
 }
