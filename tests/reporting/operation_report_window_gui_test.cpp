@@ -29,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTableView>
 #include <QThread>
 

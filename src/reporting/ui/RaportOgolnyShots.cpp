@@ -149,9 +149,8 @@ TOEV_RaportOgolny *computedReport(bool summaryPage)
     w->UstawOkres(first, first + 1 + 86399.0 / 86400);
     w->PoPobraniuZdarzen();
     w->hide();
-    w->resize(1180, 660);
-    if (summaryPage)
-        w->PageControl1()->setCurrentIndex(1);
+    w->resize(1400, 660);
+    w->PageControl1()->setCurrentIndex(summaryPage ? 1 : 0);
     return w;
 }
 
