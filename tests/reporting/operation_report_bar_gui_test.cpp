@@ -15,6 +15,8 @@
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/ReportGridView.h"
 #include "server/WarstwaBaz.h"
+#include "shell/PasekOkien.h"
+#include "shell/ui/OGlowneVL.h"
 #include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
 #include "tables/ui/WyborZBazyXMLPojedynczy.h"
@@ -629,4 +631,49 @@ TEST(OperationReportBar, ARightClickMakesTheRowUnderTheMouseCurrent)
     for (QWidget *m : QApplication::topLevelWidgets())
         if (qobject_cast<QMenu *>(m) && m->isVisible())
             m->hide();
+}
+
+TEST(OperationReportBar, ShownItStandsUnderTheMainWindowAndOnItsWindowBar)
+{
+    Fixture f;
+    auto main = std::make_unique<TOOGlowneVL>();
+    main->creationHandler();
+    main->BezLogowania();
+    main->PokazJakPoStarcie();
+    main->show();
+    // as wide as a desktop's screen: the report's bar needs more than the offscreen screen's 800
+    main->setGeometry(0, 0, 1400, 150);
+    QCoreApplication::processEvents();
+    const auto entry = [&](QWidget *w) {
+        for (const TWpisPaskaOkien &e : main->PasekOkien().Wpisy())
+            if (e.Okno.data() == w)
+                return e.Rodzaj;
+        return -1;
+    };
+    struct Case
+    {
+        bool keepHeight;
+    } cases[] = {{false}, {true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keepHeight);
+        f.g.ZachowajWysokoscOkien = c.keepHeight;
+        TOEV_RaportOgolny w(main.get());
+        w.resize(900, 300);
+        EXPECT_EQ(entry(&w), -1) << "on the bar only while shown";
+        w.show();
+        QCoreApplication::processEvents();
+        const QRect m = main->frameGeometry(), r = w.frameGeometry();
+        EXPECT_EQ(r.left(), m.left());
+        EXPECT_EQ(r.width(), m.width());
+        EXPECT_EQ(r.top(), m.bottom() + 1);
+        const QRect area = main->screen()->availableGeometry();
+        if (c.keepHeight)
+            EXPECT_EQ(r.height(), 300 + (r.height() - w.height()));
+        else
+            EXPECT_EQ(r.bottom(), area.bottom());
+        EXPECT_EQ(entry(&w), 14);
+        w.hide();
+        EXPECT_EQ(entry(&w), -1) << "closing takes it off the bar";
+    }
+    f.g.ZachowajWysokoscOkien = false;
 }

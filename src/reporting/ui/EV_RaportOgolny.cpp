@@ -1060,7 +1060,8 @@ void TOEV_RaportOgolny::Button2Click()
     // the rows take the new colours from the events already read; nothing is computed again
     m_modelSzczegolow->clear();
     m_raport->PrzebudujWiersze(parametryWierszy());
-    m_stronaPods->Pokaz(m_pustyRaport);
+    // the summary page keeps the period the user chose; only its input names are new
+    m_stronaPods->WybierzOkres(m_stronaPods->WybranyOkres());
     pokazWiersze();
 }
 
@@ -1189,7 +1190,7 @@ void TOEV_RaportOgolny::TiAsynTimer()
         return;
     try {
         m_raport->OdswiezNazwyWejsc(parametryWierszy());
-        m_stronaPods->Pokaz(m_pustyRaport);
+        m_stronaPods->WybierzOkres(m_stronaPods->WybranyOkres());
         m_modelSzczegolow->odswiez();
         OdswiezWidoki();
     } catch (...) {
