@@ -28,8 +28,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QTableView>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 
 #include <cmath>
@@ -143,9 +143,8 @@ TEST_F(RaportEksploatacjiRamka, AWeekIsComputedAndADoubleClickedDaySummarisesTha
     std::size_t truthDrives = 0;
     for (int d = first; d <= last; ++d)
         truthDrives += truth(vi, d).drives.size();
-    const auto drives = std::count_if(rows.begin(), rows.end(), [](auto *r) {
-        return r->Rodzaj == RodzajWiersza::Jazda;
-    });
+    const auto drives = std::count_if(rows.begin(), rows.end(),
+                                      [](auto *r) { return r->Rodzaj == RodzajWiersza::Jazda; });
     EXPECT_EQ(std::size_t(drives), truthDrives);
 
     // a double click on the day column of a row of the day, not its first
@@ -248,7 +247,8 @@ TEST_F(RaportEksploatacjiRamka, ASavedRouteComputesTheSamePeriodAgain)
     EXPECT_NEAR(w.Od(), od, kSecond);
     EXPECT_NEAR(w.Do(), doKonca, kSecond);
     EXPECT_EQ(keys(w.raport()), before);
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Szybki raport eksploatacji   trasa: Dzień w trasie"));
+    EXPECT_EQ(w.windowTitle(),
+              QStringLiteral("Szybki raport eksploatacji   trasa: Dzień w trasie"));
 }
 
 TEST_F(RaportEksploatacjiRamka, ArchivedEventsRebuildTheSameRowsWithoutADownload)
@@ -317,8 +317,8 @@ TEST_F(RaportEksploatacjiRamka, TheRowsAddressesAreTheTownsAndStreetsOfTheSimula
         box.maxLat = std::max(box.maxLat, s.lat + 0.02);
     }
     std::string error;
-    ASSERT_TRUE(fleetsim::writeAddressPackage(QString(dir.path() + QStringLiteral("CacheGeo")).toStdString(),
-                                              box, nullptr, &error))
+    ASSERT_TRUE(fleetsim::writeAddressPackage(
+            QString(dir.path() + QStringLiteral("CacheGeo")).toStdString(), box, nullptr, &error))
             << error;
 
     TOEV_RaportOgolny w;
@@ -330,7 +330,8 @@ TEST_F(RaportEksploatacjiRamka, TheRowsAddressesAreTheTownsAndStreetsOfTheSimula
     int exact = 0;
     for (const fleetsim::StopTruth &s : stops) {
         const auto it = std::find_if(rows.begin(), rows.end(), [&](auto *r) {
-            return r->Rodzaj == RodzajWiersza::Postoj && std::abs(r->Czas - s.start) < 1.5 * kSecond;
+            return r->Rodzaj == RodzajWiersza::Postoj
+                   && std::abs(r->Czas - s.start) < 1.5 * kSecond;
         });
         ASSERT_NE(it, rows.end()) << "stop at " << s.start;
         const QString address = (*it)->Lokalizacja;
@@ -350,8 +351,8 @@ TEST_F(RaportEksploatacjiRamka, TheRowsAddressesAreTheTownsAndStreetsOfTheSimula
                     continue;
                 for (double m = 0; m <= e.length() && !near; m += 2)
                     near = fleetsim::metresBetween(e.at(m), {s.lat, s.lon}) <= 45
-                           && address.contains(QStringLiteral(", ")
-                                               + QString::fromStdString(e.name) + QLatin1Char(' '));
+                           && address.contains(QStringLiteral(", ") + QString::fromStdString(e.name)
+                                               + QLatin1Char(' '));
             }
             EXPECT_TRUE(near);
         }

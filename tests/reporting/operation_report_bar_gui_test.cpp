@@ -15,9 +15,9 @@
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/ReportGridView.h"
 #include "server/WarstwaBaz.h"
+#include "server/ZrodloPojazdow.h"
 #include "shell/PasekOkien.h"
 #include "shell/ui/OGlowneVL.h"
-#include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
 #include "tables/ui/WyborZBazyXMLPojedynczy.h"
 
@@ -168,9 +168,10 @@ TEST(OperationReportBar, ItsControlsStandInTheirOrderAndTheBoxesComeFromTheRight
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Eksploatacja"));
     EXPECT_EQ(w.PageControl1()->currentIndex(), 1) << "the pages open on \"Podsumowanie\"";
 
-    const char *order[] = {"ePojazd", "eOdD",   "eOdT",   "eDoD",   "eDoT",    "bbKopiujWstawDaty",
-                           "BitBtn5", "BitBtn6", "Button1", "Button2", "BitBtn1", "Button3",
-                           "BitBtn7", "BitBtn10", "BitBtn11", "bWyznacz"};
+    const char *order[]
+            = {"ePojazd", "eOdD",     "eOdT",     "eDoD",    "eDoT",    "bbKopiujWstawDaty",
+               "BitBtn5", "BitBtn6",  "Button1",  "Button2", "BitBtn1", "Button3",
+               "BitBtn7", "BitBtn10", "BitBtn11", "bWyznacz"};
     for (std::size_t i = 1; i < std::size(order); ++i)
         EXPECT_LT(xOf(w, order[i - 1]), xOf(w, order[i])) << order[i - 1] << " before " << order[i];
     // icon buttons are 25 by 25 and name their command in the tooltip
@@ -192,7 +193,9 @@ TEST(OperationReportBar, ItsControlsStandInTheirOrderAndTheBoxesComeFromTheRight
     // "Wyznacz" at the right edge, the boxes under the bar from the right, ending left of it
     const int right = w.bWyznacz()->mapTo(&w, QPoint(w.bWyznacz()->width(), 0)).x();
     EXPECT_GE(right, w.width() - 20);
-    const auto edge = [&](QWidget *c) { return c->mapTo(&w, QPoint(0, 0)).x(); };
+    const auto edge = [&](QWidget *c) {
+        return c->mapTo(&w, QPoint(0, 0)).x();
+    };
     EXPECT_LT(edge(w.cbIgnorujBraki()), edge(w.cbPrzelicz()));
     EXPECT_LT(edge(w.cbPrzelicz()), edge(w.cbAutoPrzelicz()));
     EXPECT_LT(edge(w.cbAutoPrzelicz()), edge(w.cbPominCache()));
@@ -231,8 +234,8 @@ TEST(OperationReportBar, TheVehicleFieldChoosesOneVehicleAndEmptiesThePages)
         std::int32_t id;
         const char *text;
     } cases[] = {
-            {-1, false, true, f.truck.Id, "Ciężarowy 1"}, // cancelled: nothing changes
-            {0, false, true, f.truck.Id, "Ciężarowy 1"},  // no vehicle either
+            {-1, false, true, f.truck.Id, "Ciężarowy 1"},       // cancelled: nothing changes
+            {0, false, true, f.truck.Id, "Ciężarowy 1"},        // no vehicle either
             {f.van.Id, true, false, f.truck.Id, "Ciężarowy 1"}, // ignored while busy
             {f.van.Id, false, true, f.van.Id, "Dostawczy 2"},
     };
@@ -269,6 +272,9 @@ TEST(OperationReportBar, TheVehicleFieldChoosesOneVehicleAndEmptiesThePages)
     QTest::mouseClick(w.ePojazd(), Qt::LeftButton);
     ASSERT_TRUE(velmo::test::waitPumping([&] { return asked == 1; }, 2000));
     EXPECT_EQ(w.IdPojazdu(), f.truck.Id);
+    // and the keyboard
+    QTest::keyClick(w.ePojazd(), Qt::Key_Space);
+    EXPECT_EQ(asked, 2);
 }
 
 TEST(OperationReportBar, SavedRoutesAreWrittenAndLoadedAgain)
@@ -338,7 +344,8 @@ TEST(OperationReportBar, SavedRoutesAreWrittenAndLoadedAgain)
     EXPECT_NEAR(w.Do(), doKonca, kSecond);
     EXPECT_FALSE(w.bWyznacz()->isEnabled()) << "\"Wyznacz\" pressed";
     ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 30000));
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Szybki raport eksploatacji   trasa: Poranna dostawa"));
+    EXPECT_EQ(w.windowTitle(),
+              QStringLiteral("Szybki raport eksploatacji   trasa: Poranna dostawa"));
     EXPECT_FALSE(w.raport().Wiersze.Widoczne.empty());
     // the user's own "Wyznacz" is no longer the route's run
     w.KasujZakonczono();
@@ -372,8 +379,8 @@ TEST(OperationReportBar, TheSelectionIsSavedAsARouteOnlyWhenItHoldsTwoRows)
     {
         int od, doKonca;
         bool shown;
-    } cases[] = {{1, 3, true}, {2, 2, false}, {3, 1, false}, {-1, 2, false}, {0, n, false},
-                 {0, n - 1, true}};
+    } cases[] = {{1, 3, true},   {2, 2, false}, {3, 1, false},
+                 {-1, 2, false}, {0, n, false}, {0, n - 1, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.od << ".." << c.doKonca);
         w.raport().Zaznaczenie = {c.od, c.doKonca};
@@ -453,7 +460,9 @@ TEST(OperationReportBar, TheOptionsAndColoursApplyAfterOkOnly)
     const std::size_t tableBefore = w.raport().Odczyt.Zdarzenia.size();
     w.PokazDialog = [](QDialog &d) {
         auto &k = static_cast<TOEV_ROgol_OpcjeKol &>(d);
-        k.wybierzKolor = [](velmo::TColor) { return std::optional<velmo::TColor>(0x123456); };
+        k.wybierzKolor = [](velmo::TColor) {
+            return std::optional<velmo::TColor>(0x123456);
+        };
         for (int p = 0; p < TRekKoloryROgol::kLiczbaPar; ++p)
             k.WybierzKolor(p, false);
         k.bOK->click();
@@ -539,7 +548,8 @@ TEST(OperationReportBar, AnArchiveThatCannotBeWrittenOrReadIsReported)
     w.KasujZakonczono();
     w.BitBtn11Click();
     ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 30000));
-    EXPECT_EQ(f.ui->messages(), QStringList{QStringLiteral("Nie można odczytać pliku z danymi trasy")});
+    EXPECT_EQ(f.ui->messages(),
+              QStringList{QStringLiteral("Nie można odczytać pliku z danymi trasy")});
     TOEV_Odczyt::ustawWyborPliku({});
 }
 
@@ -589,7 +599,9 @@ TEST(OperationReportBar, TheSearchBoxStandsOverTheEventHeaderAndMovesWithIt)
     w.PageControl1()->setCurrentIndex(0);
     QCoreApplication::processEvents();
     QHeaderView *h = w.Ekran()->table()->horizontalHeader();
-    const auto expected = [&] { return h->sectionViewportPosition(S::Zdarzenie) + 30; };
+    const auto expected = [&] {
+        return h->sectionViewportPosition(S::Zdarzenie) + 30;
+    };
     auto *up = w.findChild<QPushButton *>(QStringLiteral("bWyszG"));
     auto *down = w.findChild<QPushButton *>(QStringLiteral("bWyszD"));
     ASSERT_TRUE(up && down);

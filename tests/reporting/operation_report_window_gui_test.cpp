@@ -29,9 +29,9 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTableView>
 #include <QThread>
+#include <QToolButton>
 
 #include <algorithm>
 #include <atomic>

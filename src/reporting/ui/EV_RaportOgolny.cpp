@@ -1,8 +1,10 @@
 #include "reporting/ui/EV_RaportOgolny.h"
 
 #include "core/Oglowny.h"
+#include "core/OglownyPomoce.h"
 #include "core/PolishOrder.h"
 #include "core/RoboczeKomunikaty.h"
+#include "core/WyborZBazyPojedynczy.h"
 #include "events/CacheDanychB.h"
 #include "events/EventyToLocalCache.h"
 #include "events/PomoceEV.h"
@@ -10,23 +12,21 @@
 #include "reporting/EV_ROgol_Lokalizacje.h"
 #include "reporting/EV_ROgol_Przejazdy.h"
 #include "reporting/EV_ROgol_Ramka.h"
-#include "reporting/OpcjeExpImp_Konwersja.h"
-#include "reporting/ui/EV_ROgol_SiatkaSzczegolow.h"
-#include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
-#include "reporting/ui/ReportGridView.h"
-#include "core/OglownyPomoce.h"
-#include "core/WyborZBazyPojedynczy.h"
 #include "reporting/EV_RaportOgolnyUslugi.h"
+#include "reporting/OpcjeExpImp_Konwersja.h"
 #include "reporting/ui/DodanieTrasy.h"
 #include "reporting/ui/EV_ROgol_Opcje.h"
 #include "reporting/ui/EV_ROgol_OpcjeKol.h"
+#include "reporting/ui/EV_ROgol_SiatkaSzczegolow.h"
+#include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
+#include "reporting/ui/ReportGridView.h"
 #include "server/ZrodloPojazdow.h"
-#include "shell/ui/WyborPojazdow2.h"
 #include "shell/PasekOkien.h"
 #include "shell/WprowadzDateCzas.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
+#include "shell/ui/WyborPojazdow2.h"
 #include "shell/ui/ZarzadzanieIkonami.h"
 
 #include <QApplication>
@@ -40,17 +40,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScreen>
-#include <QScrollBar>
-#include <QTabBar>
-#include <QToolButton>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -144,7 +145,9 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     }
     gora->addWidget(m_kopiujWstaw);
     gora->addSpacing(8);
-    const auto odstep = [gora] { gora->addSpacing(6); };
+    const auto odstep = [gora] {
+        gora->addSpacing(6);
+    };
     QToolButton *laduj = przyciskIkony(QStringLiteral("BitBtn5"), QStringLiteral("trasa_laduj"),
                                        QStringLiteral("Ładuj trasę"));
     connect(laduj, &QToolButton::clicked, this, &TOEV_RaportOgolny::BitBtn5Click);
@@ -177,14 +180,14 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
                                        QStringLiteral("Pomoc"));
     connect(pomoc, &QToolButton::clicked, this, &TOEV_RaportOgolny::BitBtn7Click);
     gora->addWidget(pomoc);
-    QToolButton *archiwizuj = przyciskIkony(QStringLiteral("BitBtn10"),
-                                            QStringLiteral("archiwum_zapisz"),
-                                            QStringLiteral("Archiwizuj dane"));
+    QToolButton *archiwizuj
+            = przyciskIkony(QStringLiteral("BitBtn10"), QStringLiteral("archiwum_zapisz"),
+                            QStringLiteral("Archiwizuj dane"));
     connect(archiwizuj, &QToolButton::clicked, this, &TOEV_RaportOgolny::BitBtn10Click);
     gora->addWidget(archiwizuj);
-    QToolButton *zArchiwum = przyciskIkony(QStringLiteral("BitBtn11"),
-                                           QStringLiteral("archiwum_odczyt"),
-                                           QStringLiteral("Odczytaj dane z archiwum"));
+    QToolButton *zArchiwum
+            = przyciskIkony(QStringLiteral("BitBtn11"), QStringLiteral("archiwum_odczyt"),
+                            QStringLiteral("Odczytaj dane z archiwum"));
     connect(zArchiwum, &QToolButton::clicked, this, &TOEV_RaportOgolny::BitBtn11Click);
     gora->addWidget(zArchiwum);
     gora->addStretch(1);
@@ -335,9 +338,9 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     connect(m_ekran->contextMenu(), &QMenu::aboutToShow, this, ustawPrzejazdy);
     connect(m_przejazdy, &QAction::triggered, this,
             &TOEV_RaportOgolny::Wyznaczprzejazdyulicamiwtymokresie1Click);
-    m_podsumujZaznaczenie = m_ekran->contextMenu()->addAction(
-            QStringLiteral("Podsumuj zaznaczenie"), this,
-            &TOEV_RaportOgolny::Podsumowaniezaznaczenia1Click);
+    m_podsumujZaznaczenie
+            = m_ekran->contextMenu()->addAction(QStringLiteral("Podsumuj zaznaczenie"), this,
+                                                &TOEV_RaportOgolny::Podsumowaniezaznaczenia1Click);
     m_podsumujZaznaczenie->setObjectName(QStringLiteral("Podsumowaniezaznaczenia1"));
     m_zapiszZaznaczenie = m_ekran->contextMenu()->addAction(
             QStringLiteral("Zapisz zaznaczenie jako nową trasę"), this,
@@ -399,7 +402,9 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
             return -1;
         return d.Wybrane.front().IdPojazdu;
     };
-    PokazDialog = [](QDialog &d) { return d.exec(); };
+    PokazDialog = [](QDialog &d) {
+        return d.exec();
+    };
 
     // the input names of the rows are read again when another window asked for it
     m_tiAsyn = new QTimer(this);
@@ -578,8 +583,8 @@ void TOEV_RaportOgolny::wyznacz(bool zTrasy)
     const bool nieprzeliczaj = oglowny && oglowny->OpcjeZaaw.EV_NiePrzeliczajOstatniejDoby();
     // The validations come in the run; a request for no vehicle asks the queue for nothing.
     // A run from the archive reads no cache, so nothing is downloaded for it either.
-    const bool bezPobrania = m_zArchiwum
-                             || !EV_RaportOgolny::SprawdzWybor(m_idPojazdu, Od(), Do()).isEmpty();
+    const bool bezPobrania
+            = m_zArchiwum || !EV_RaportOgolny::SprawdzWybor(m_idPojazdu, Od(), Do()).isEmpty();
     const EV_RaportOgolny::TZadanie z = EV_RaportOgolny::ZbudujZadanie(
             m_sn, Od(), EV_RaportOgolny::KoniecNieWPrzyszlosci(Do(), velmo::now()),
             m_przelicz->isChecked(), nieprzeliczaj);
@@ -639,8 +644,8 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
         UstawOkres(Od(), teraz);
 
     // a run from the archive needs no vehicle and no period of the controls
-    const QString blad = m_zArchiwum ? QString()
-                                     : EV_RaportOgolny::SprawdzWybor(m_idPojazdu, Od(), Do());
+    const QString blad
+            = m_zArchiwum ? QString() : EV_RaportOgolny::SprawdzWybor(m_idPojazdu, Od(), Do());
     if (!blad.isEmpty()) {
         Robocze::KomunikatOkna(0, 0, blad, QStringLiteral("Uwaga"));
         return;
@@ -970,6 +975,14 @@ bool TOEV_RaportOgolny::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, this, &TOEV_RaportOgolny::ePojazdClick);
         return true;
     }
+    if (watched == m_pojazd && event->type() == QEvent::KeyPress) {
+        // the keyboard opens the picker as the mouse does
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ePojazdClick();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -1133,8 +1146,7 @@ void TOEV_RaportOgolny::Zapiszraportjakotras1Click()
 void TOEV_RaportOgolny::Zapiszzaznaczeniejakonowtras1Click()
 {
     const auto &w = m_raport->Wiersze.Widoczne;
-    const EV_ROgol_Ramka::TZaznaczenie z{m_raport->Zaznaczenie.first,
-                                         m_raport->Zaznaczenie.second};
+    const EV_ROgol_Ramka::TZaznaczenie z{m_raport->Zaznaczenie.first, m_raport->Zaznaczenie.second};
     if (!EV_ROgol_Ramka::ZaznaczeniePoprawne(z, w.size()))
         return;
     noweTrasa(w[std::size_t(z.Od)]->Czas, w[std::size_t(z.Do)]->Czas);
@@ -1244,8 +1256,7 @@ void TOEV_RaportOgolny::ulozOkno()
                          frameGeometry().right() - geometry().right(),
                          frameGeometry().bottom() - geometry().bottom());
     setGeometry(g.left() + ramka.left(), g.bottom() + 1 + ramka.top(),
-                g.width() - ramka.left() - ramka.right(),
-                wysokosc - ramka.top() - ramka.bottom());
+                g.width() - ramka.left() - ramka.right(), wysokosc - ramka.top() - ramka.bottom());
 }
 
 void TOEV_RaportOgolny::showEvent(QShowEvent *event)

@@ -216,7 +216,8 @@ private:
     void pokazPrzyciskLokalizacji();
     void pokazWiersze();
     void noweTrasa(TDateTime od, TDateTime doKonca);
-    QToolButton *przyciskIkony(const QString &nazwa, const QString &ikona, const QString &podpowiedz);
+    QToolButton *przyciskIkony(const QString &nazwa, const QString &ikona,
+                               const QString &podpowiedz);
     EV_RaportOgolny::TParametryRun parametryWierszy() const;
     std::int32_t snPojazdu() const;
     void pokazPostep(int etap);
