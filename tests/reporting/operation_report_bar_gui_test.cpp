@@ -309,6 +309,13 @@ TEST(OperationReportBar, SavedRoutesAreWrittenAndLoadedAgain)
     w.Zapiszraportjakotras1Click();
     EXPECT_EQ(shown, 0) << "ignored while busy";
     w.BlokujPrzyciski(false);
+    // no vehicle: no route of nobody, the user is told
+    w.UstawPojazd(-1);
+    w.Zapiszraportjakotras1Click();
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(f.ui->messages(), QStringList{QStringLiteral("Proszę wybrać pojazd")});
+    w.UstawPojazd(f.truck.Id);
+    w.BlokujPrzyciski(false);
     w.Zapiszraportjakotras1Click();
     ASSERT_EQ(shown, 1);
     ASSERT_EQ(baza.Trasy().size(), 1u);

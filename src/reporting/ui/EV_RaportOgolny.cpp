@@ -1131,6 +1131,12 @@ void TOEV_RaportOgolny::BitBtn5Click()
 
 void TOEV_RaportOgolny::noweTrasa(TDateTime od, TDateTime doKonca)
 {
+    // the saved routes name their vehicle: a route of no vehicle would be dropped unseen by the
+    // next save of the routes' file
+    if (m_idPojazdu < 1) {
+        Robocze::KomunikatOkna(0, 0, QStringLiteral("Proszę wybrać pojazd"), QStringLiteral("Uwaga"));
+        return;
+    }
     TODodanieTrasy dialog(this);
     dialog.UstawTrase(m_idPojazdu, od, doKonca);
     PokazDialog(dialog);
@@ -1269,6 +1275,8 @@ void TOEV_RaportOgolny::showEvent(QShowEvent *event)
     ulozOkno();
     velmo::registerOnWindowBar(this, QString(), false, kRodzajOkna);
     pokazPrzyciskLokalizacji();
+    if (!m_pustyRaport)
+        m_raport->BudujWierszePodsumowania();
     m_stronaPods->Pokaz(m_pustyRaport);
     UlozPoleWyszukiwania();
 }
