@@ -594,6 +594,17 @@ TEST(OperationReportBar, MenusAndTheInputNameRefresh)
             w.OdswiezWejscia = true;
     }
     EXPECT_EQ(w.Ekran()->model()->rowCount(), int(w.raport().Wiersze.Widoczne.size()));
+    // a run on its way keeps the wish for the next turn
+    w.OdswiezWejscia = true;
+    w.BlokujPrzyciski(true);
+    while (w.LicznikTiAsyn() % 10 != 4)
+        w.TiAsynTimer();
+    w.TiAsynTimer();
+    EXPECT_TRUE(w.OdswiezWejscia);
+    w.BlokujPrzyciski(false);
+    for (int i = 0; i < 10; ++i)
+        w.TiAsynTimer();
+    EXPECT_FALSE(w.OdswiezWejscia);
 }
 
 TEST(OperationReportBar, TheSearchBoxStandsOverTheEventHeaderAndMovesWithIt)

@@ -1201,10 +1201,11 @@ void TOEV_RaportOgolny::OcenDostepneDane()
 void TOEV_RaportOgolny::TiAsynTimer()
 {
     ++m_licznikTiAsyn;
-    if (m_licznikTiAsyn % 10 != 5 || !OdswiezWejscia)
+    // while a run is on its way its rows are being replaced: the refresh waits for the next turn
+    if (m_licznikTiAsyn % 10 != 5 || !OdswiezWejscia || !m_wyznacz->isEnabled())
         return;
     OdswiezWejscia = false;
-    if (!isVisible() || m_raport->Wiersze.Widoczne.empty() || !m_wyznacz->isEnabled())
+    if (!isVisible() || m_raport->Wiersze.Widoczne.empty())
         return;
     try {
         m_raport->OdswiezNazwyWejsc(parametryWierszy());
