@@ -363,9 +363,13 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     m_strony->addTab(m_stronaPods, QStringLiteral("Podsumowanie"));
 
     connect(m_wyznacz, &QPushButton::clicked, this, &TOEV_RaportOgolny::bWyznaczClick);
-    // every matching event cell shows its mark as the text is typed
-    connect(m_szukaj, &QComboBox::editTextChanged, this,
-            [this] { m_ekran->table()->viewport()->update(); });
+    // a new search text starts from the top and goes to its first hit; every matching event
+    // cell shows its mark as the text is typed
+    connect(m_szukaj, &QComboBox::editTextChanged, this, [this] {
+        m_pozycjaSzukania = 0;
+        SzukajWSzczegolach(false);
+        m_ekran->table()->viewport()->update();
+    });
     connect(m_wGore, &QPushButton::clicked, this, [this] { SzukajWSzczegolach(true); });
     connect(m_wDol, &QPushButton::clicked, this, [this] { SzukajWSzczegolach(false); });
 
