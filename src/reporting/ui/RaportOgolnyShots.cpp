@@ -11,6 +11,7 @@
 #include "shell/ui/PasekPrzeliczenia.h"
 #include "tables/TabeleWspolne.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QTabWidget>
 
@@ -151,6 +152,9 @@ TOEV_RaportOgolny *computedReport(bool summaryPage)
     w->hide();
     w->resize(1400, 660);
     w->PageControl1()->setCurrentIndex(summaryPage ? 1 : 0);
+    // the details with a search under way: its marks on the matching event cells
+    if (!summaryPage)
+        w->cbWysz()->setEditText(QStringLiteral("Linia OFF"));
     return w;
 }
 
