@@ -2,7 +2,6 @@
 
 #include "core/Oglowny.h"
 #include "core/OglownyPomoce.h"
-#include "core/PolishOrder.h"
 #include "core/RoboczeKomunikaty.h"
 #include "core/WyborZBazyPojedynczy.h"
 #include "events/CacheDanychB.h"
@@ -34,7 +33,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
