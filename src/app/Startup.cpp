@@ -75,6 +75,7 @@
 #include "tables/ExpImpXML.h"
 #include "tables/OgolnaBazaXML.h"
 #include "tables/TabeleWspolne.h"
+#include "tables/WyborZBazyXML.h"
 #include "tables/ui/WyborZBazyXMLPojedynczy.h"
 #include "tracking/LPal_StanPal.h"
 #include "tracking/TerminalPomoce.h"
@@ -270,6 +271,46 @@ void installServices()
         return PomoceEV::NapiecieZDanej56(PomoceEV::ObszarDanych(blok));
     };
     glowny::UstawUslugiZegarow(std::move(zegary));
+
+    // the saved routes: the one-record picker lists them, the single-item picker reads them
+    velmo::ustawListeTrasZapisanych([] {
+        std::vector<velmo::TrasaDoWyboru> lista;
+        if (OBazaTras)
+            for (const TRekZapisanaTrasa *t : OBazaTras->Trasy())
+                lista.push_back({t->Id, t->Nazwa});
+        return lista;
+    });
+    WyborZBazyPojedynczyUslugi trasy;
+    trasy.wybierzTrase = []() -> std::pair<std::int32_t, QString> {
+        if (!OWyborZBazyXMLPojedynczy)
+            return {-1, QString()};
+        OWyborZBazyXMLPojedynczy->WypelnijTrasamiZapisanymi();
+        OWyborZBazyXMLPojedynczy->ShowModal();
+        const std::int32_t id = OWyborZBazyXMLPojedynczy->WybraneId();
+        if (id <= 0) // routes count from 1; 0 is a cancelled list
+            return {-1, QString()};
+        return {id, OWyborZBazyXMLPojedynczy->WybranaNazwa()};
+    };
+    trasy.czytajTrase = [](std::int32_t id) -> std::optional<TrasaZapisana> {
+        const TRekZapisanaTrasa *t = OBazaTras ? OBazaTras->Trasa(id) : nullptr;
+        if (!t)
+            return std::nullopt;
+        return TrasaZapisana{t->Nazwa, t->IdPojazdu, t->Od, t->Do};
+    };
+    trasy.zapiszTrase = [](std::int32_t id, std::int32_t idPojazdu, TDateTime od, TDateTime do_) {
+        TRekZapisanaTrasa *t = OBazaTras ? OBazaTras->Trasa(id) : nullptr;
+        if (!t)
+            return;
+        t->IdPojazdu = idPojazdu;
+        t->Od = od;
+        t->Do = do_;
+        OBazaTras->Zapisz();
+    };
+    trasy.usunTrase = [](std::int32_t id) {
+        if (OBazaTras)
+            OBazaTras->Usun(id);
+    };
+    TOWyborZBazyPojedynczy::UstawUslugi(std::move(trasy));
 }
 
 void registerStartupObjects(StartupSequence &sequence)

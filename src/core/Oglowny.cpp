@@ -374,9 +374,17 @@ void Toglowny::ZakonczZZasobnika()
 
 void Toglowny::CzytajConfig()
 {
+    ZachowajWysokoscOkien = false;
     ConfigCfg.UstawDomyslne(velmo::programFolder());
     if (const auto text = readWhole(velmo::programPath(QStringLiteral("config.cfg"))))
         ConfigCfg.Czytaj(*text);
+}
+
+QString Toglowny::SesjaMapy() const
+{
+    if (ConfigCfg.VuzIvivor_HTTP)
+        return QStringLiteral("tunel");
+    return ConfigCfg.VuzIvivor_Adres.trimmed();
 }
 
 void Toglowny::CzytajConfig2()

@@ -199,6 +199,13 @@ public:
 
     // 4. Settings loaded at creation
     TConfigCfg ConfigCfg;
+    // While set, the report windows that place themselves under the main window keep their own
+    // height; cleared whenever config.cfg is read.
+    bool ZachowajWysokoscOkien = false;
+    // The vector map's session as the report windows ask for it: no window keeps a session of its
+    // own, so it is a non-empty text exactly when a map source is configured (the fleet server's
+    // tunnel, or a map server's address), empty when no vector map can be shown.
+    QString SesjaMapy() const;
     TConfig2Cfg Config2Cfg;
     TRekOpcjeZaaw OpcjeZaaw;
     double SrodekMapySzer = 52.244022;

@@ -387,7 +387,11 @@ std::int32_t WczytajIFiltrujZdarzenia(TOEV_Odczyt &reader, TStanyOdczytuPojazdow
     }
 
     reader.OdpowiedzCache = 0;
-    reader.WczytajZCache(sn, dzienOd - parametry.DodatkoweDni, dzienDo + parametry.DodatkoweDni);
+    if (parametry.ZArchiwum)
+        parametry.ArchiwumOdczytane = reader.WczytajMetadane(QString());
+    else
+        reader.WczytajZCache(sn, dzienOd - parametry.DodatkoweDni,
+                             dzienDo + parametry.DodatkoweDni);
     FiltrujZdarzenia(reader.Zdarzenia, sn, opcje, parametry);
     return sn;
 }

@@ -93,6 +93,11 @@ struct TParametryOdczytu
     bool Przelicz = false;           // "Przelicz" checked
     bool Automatycznie = false;      // "Automatycznie": in and out
     bool BezCacheMetadanych = false; // the advanced option "Nie używaj cache metadanych"
+    // "Odczytaj dane z archiwum": the events come from a route metadata file the user picks, not
+    // from the day cache; a cancelled choice keeps the events the reader holds. Out: false when
+    // the chosen file could not be read (the reader then holds no events).
+    bool ZArchiwum = false;
+    bool ArchiwumOdczytane = true;
     // The vehicle's SN from its id (the name caches by default).
     std::function<std::int32_t(std::int32_t)> SNPojazdu;
     // The special days of the global state entered into the events as advanced periods; none when

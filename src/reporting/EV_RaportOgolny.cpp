@@ -166,10 +166,12 @@ bool TRaport::Oblicz(TParametryRun &p)
         odczyt.Przelicz = p.Przelicz;
         odczyt.Automatycznie = p.Automatycznie;
         odczyt.BezCacheMetadanych = p.BezCacheMetadanych;
+        odczyt.ZArchiwum = p.ZArchiwum;
         const std::int32_t sn = p.SN;
         odczyt.SNPojazdu = [sn](std::int32_t) { return sn; };
         EV_ROgol_Odczyt::WczytajIFiltrujZdarzenia(Odczyt, StanyOdczytu, Opcje, odczyt);
         p.Automatycznie = odczyt.Automatycznie;
+        p.ArchiwumOdczytane = odczyt.ArchiwumOdczytane;
 
         const int zrodlo = Opcje.ZrodloLicznika();
         for (const TRekZdarzenie &r : Odczyt.Zdarzenia) {
@@ -309,13 +311,24 @@ void TRaport::podsumujOkres(const TParametryRun &p)
     const EV_ROgol_Ramka::TZaznaczenie z
             = EV_ROgol_Ramka::UstawZaznaczenie(Wiersze.Widoczne, p.Od, p.Do);
     Zaznaczenie = {z.Od, z.Do};
+    podsumujZaznaczenie(true, p.Od, p.Do);
+}
+
+bool TRaport::PrzeliczZaznaczenie(TDateTime od, TDateTime doKonca)
+{
+    Zagranica = false;
+    return podsumujZaznaczenie(false, od, doKonca);
+}
+
+bool TRaport::podsumujZaznaczenie(bool calyOkres, TDateTime od, TDateTime doKonca)
+{
     if (!EV_ROgol_Przedzial::ZakresPoprawny(Zaznaczenie, Wiersze.Widoczne.size()))
-        return;
+        return false;
     TSilnikPodsumowanRaportu silnik(Odczyt, OCacheDanychB);
     EV_ROgol_Przedzial::TParametryPrzedzialu pp;
-    pp.CalyOkres = true;
-    pp.OkresOd = p.Od;
-    pp.OkresDo = p.Do;
+    pp.CalyOkres = calyOkres;
+    pp.OkresOd = od;
+    pp.OkresDo = doKonca;
     pp.Opcje = &Opcje.Rekord;
     pp.TP1 = UstawieniaPojazdu.TP1;
     pp.Faktury = &Faktury;
@@ -326,6 +339,7 @@ void TRaport::podsumujOkres(const TParametryRun &p)
             w[static_cast<size_t>(Zaznaczenie.first)]->Czas, pp);
     PoczatekPodsumowania = wynik.Poczatek;
     KoniecPodsumowania = wynik.Koniec;
+    return true;
 }
 
 void TRaport::okreslDostepneDane(const TParametryRun &p)
@@ -360,6 +374,19 @@ void TRaport::BudujWierszePodsumowania()
     ctx.Kody = &kody;
     WierszePodsumowania.BudujWierszePodsumowania(ctx);
     EV_ROgol_Przedzial::ZapiszNazwyKodow(Podsumowanie, kody);
+}
+
+void TRaport::PrzebudujWiersze(const TParametryRun &p)
+{
+    TKontekstWierszy kontekst;
+    kontekst.Opcje = &Opcje.Rekord;
+    kontekst.Kolory = &Kolory;
+    kontekst.IdPojazdu = p.IdPojazdu;
+    kontekst.SN = p.SN;
+    kontekst.Nazwy = p.Nazwy;
+    Wiersze.BudujWierszeSzczegolow(Odczyt.Zdarzenia, kontekst);
+    przygotujWejscia(p);
+    Wiersze.WybierzWidoczneWiersze(std::floor(p.Od), std::floor(p.Do));
 }
 
 void TRaport::BudujWierszeWejsc()

@@ -76,6 +76,10 @@ struct TParametryRun
     bool Przelicz = false;
     bool Automatycznie = false;
     bool BezCacheMetadanych = false;
+    // The events from a route metadata file instead of the day cache (see TParametryOdczytu);
+    // ArchiwumOdczytane false afterwards when the chosen file could not be read.
+    bool ZArchiwum = false;
+    bool ArchiwumOdczytane = true;
     // Called between the stages (GUI thread: a window pumps its events there).
     std::function<void(int etap)> Postep;
     // Names for the rows; the name caches when none.
@@ -159,6 +163,19 @@ public:
     // the options changed).
     void BudujWierszePodsumowania();
     void BudujWierszeWejsc();
+    // The detail rows built again from the events already read (after the row colours changed),
+    // with the vehicle's input names read again; the visible rows of the period [od, doKonca].
+    void PrzebudujWiersze(const TParametryRun &p);
+    // The vehicle's input names and the rows' input labels and pictures read again.
+    void OdswiezNazwyWejsc(const TParametryRun &p) { przygotujWejscia(p); }
+    // The presence flags of the summary's optional parts from the events held, the invoices and
+    // the vehicle's settings (OcenDostepneDane without the page's own controls).
+    void OcenDostepneDane(const TParametryRun &p) { okreslDostepneDane(p); }
+    // "Podsumuj zaznaczenie": the summary and the per-period summaries again over the rows of
+    // Zaznaczenie (from the first row's time to the last row's); the mark of data from abroad
+    // goes. False, nothing changed, unless the selection holds two rows or more. `od`/`doKonca`
+    // are the period of the controls, which the summaries of the invoices read.
+    bool PrzeliczZaznaczenie(TDateTime od, TDateTime doKonca);
     // The summary that the page shows for a row of its period list: 1 the whole period, r >= 2
     // the per-period summary r - 2; nullptr for any other row.
     const TRekEV_PodsumowanieOgolne *PodsumowanieOkresu(int wiersz) const;
@@ -175,6 +192,7 @@ private:
     void wyczyscPodsumowania();
     void przygotujWejscia(const TParametryRun &p);
     void podsumujOkres(const TParametryRun &p);
+    bool podsumujZaznaczenie(bool calyOkres, TDateTime od, TDateTime doKonca);
     void okreslDostepneDane(const TParametryRun &p);
 };
 

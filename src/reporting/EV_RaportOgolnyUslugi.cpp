@@ -6,6 +6,7 @@
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeGeometria.h"
+#include "core/RoboczeKomunikaty.h"
 #include "core/TextLines.h"
 #include "events/CacheDanychB.h"
 #include "server/DostepXML.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace EV_RaportOgolny {
 
@@ -294,6 +296,53 @@ bool WgKluczySum(const TRekGrupySum &a, const TRekGrupySum &b, const KluczeSum &
             return c < 0;
     }
     return false;
+}
+
+// --- the reports the pages open ----------------------------------------------------------------
+
+namespace {
+std::mutex g_raportyMutex;
+TRaportyPowiazane g_raporty;
+
+TRaportyPowiazane raportyPowiazane()
+{
+    std::lock_guard lock(g_raportyMutex);
+    return g_raporty;
+}
+} // namespace
+
+void UstawRaportyPowiazane(TRaportyPowiazane raporty)
+{
+    std::lock_guard lock(g_raportyMutex);
+    g_raporty = std::move(raporty);
+}
+
+bool RaportSzczegolowyDostepny()
+{
+    return static_cast<bool>(raportyPowiazane().Szczegolowy);
+}
+
+bool PokazRaportSzczegolowy(std::int32_t idPojazdu, TDateTime od, TDateTime doKonca)
+{
+    const TRaportyPowiazane r = raportyPowiazane();
+    if (!r.Szczegolowy)
+        return false;
+    r.Szczegolowy(idPojazdu, od, doKonca);
+    return true;
+}
+
+bool PokazRaportMapy(std::int32_t idPojazdu, TDateTime od, TDateTime doKonca)
+{
+    if (!oglowny || oglowny->SesjaMapy().isEmpty()) {
+        if (!(oglowny && oglowny->TrybAutoRaporty))
+            Robocze::KomunikatOkna(0, 0, kBrakMapyWektorowej, QStringLiteral("Warning"));
+        return false;
+    }
+    const TRaportyPowiazane r = raportyPowiazane();
+    if (!r.Mapa)
+        return false;
+    r.Mapa(idPojazdu, od, doKonca);
+    return true;
 }
 
 } // namespace EV_RaportOgolny

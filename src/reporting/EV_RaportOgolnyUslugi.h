@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -176,5 +177,25 @@ using KluczeSum = std::array<int, 4>;
 inline constexpr KluczeSum kKluczeSumDomyslne{1, 2, 3, 4};
 bool WgKluczySum(const TRekGrupySum &a, const TRekGrupySum &b,
                  const KluczeSum &klucze = kKluczeSumDomyslne);
+
+// --- the reports the pages open for a stretch of the report ---------------------------------
+
+// The detailed report window and the map window are reached through these (their windows install
+// them when they exist); an empty one means the command is not offered.
+struct TRaportyPowiazane
+{
+    std::function<void(std::int32_t idPojazdu, TDateTime od, TDateTime doKonca)> Szczegolowy;
+    std::function<void(std::int32_t idPojazdu, TDateTime od, TDateTime doKonca)> Mapa;
+};
+void UstawRaportyPowiazane(TRaportyPowiazane raporty);
+bool RaportSzczegolowyDostepny();
+// The detailed report of the vehicle over [od, doKonca]: prepared, computed and shown by its
+// window; false when that window is not installed.
+bool PokazRaportSzczegolowy(std::int32_t idPojazdu, TDateTime od, TDateTime doKonca);
+// The stretch on the vector map. Without a map session (Toglowny::SesjaMapy) the user is told
+// "Brak zdefiniowanej mapy wektorowej" (nothing in the unattended mode) and false comes back; with
+// one the map window takes the request (false when none is installed).
+inline const QString kBrakMapyWektorowej = QStringLiteral("Brak zdefiniowanej mapy wektorowej");
+bool PokazRaportMapy(std::int32_t idPojazdu, TDateTime od, TDateTime doKonca);
 
 } // namespace EV_RaportOgolny

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -273,7 +274,7 @@ TEST_F(RaportEksploatacji, WhileTheLimitsAreAskedTheWindowPaintsAndTheChoiceStay
     TOEV_RaportOgolny w;
     w.UstawPojazd(v.id);
     w.UstawOkres(kDay - 4, kDay - 4 + 0.5);
-    auto *pojazd = w.findChild<QComboBox *>(QStringLiteral("ePojazd"));
+    auto *pojazd = w.findChild<QLineEdit *>(QStringLiteral("ePojazd"));
     ASSERT_NE(pojazd, nullptr);
     server->stallAnswer("PobierzUstawieniaPojazdu");
     // the request waits in a local event loop further up the stack, so the controls are looked

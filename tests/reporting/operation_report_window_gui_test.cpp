@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QThread>
+#include <QToolButton>
 
 #include <algorithm>
 #include <atomic>
@@ -344,8 +345,8 @@ TEST(OperationReportWindow, ARunShowsTheAreaNamesAndTheSearchWalksTheEventColumn
         if (model.index(r, S::Zdarzenie).data().toString().startsWith(QStringLiteral("Tankowanie")))
             refuels.push_back(r + 1);
     ASSERT_EQ(refuels.size(), 2u);
+    // the new text itself goes to the first hit
     w.cbWysz()->setEditText(QStringLiteral("tank"));
-    w.SzukajWSzczegolach(false);
     EXPECT_EQ(w.PozycjaSzukania(), refuels[0]);
     w.SzukajWSzczegolach(false);
     EXPECT_EQ(w.PozycjaSzukania(), refuels[1]);
@@ -353,6 +354,12 @@ TEST(OperationReportWindow, ARunShowsTheAreaNamesAndTheSearchWalksTheEventColumn
     EXPECT_EQ(w.PozycjaSzukania(), refuels[1]) << "no match further down changes nothing";
     w.SzukajWSzczegolach(true);
     EXPECT_EQ(w.PozycjaSzukania(), refuels[0]);
+    // from the second hit, another text starts again from the top
+    w.SzukajWSzczegolach(false);
+    w.cbWysz()->setEditText(QStringLiteral("TANKOWANIE"));
+    EXPECT_EQ(w.PozycjaSzukania(), refuels[0]);
+    w.cbWysz()->setEditText(QStringLiteral("nic takiego"));
+    EXPECT_EQ(w.PozycjaSzukania(), 0) << "no hit: the walk starts from the top";
 
     // a double click on the day column selects the whole day, which runs to the end of the list;
     // on another column it changes nothing

@@ -423,3 +423,76 @@ TEST(OperationServices, OrderingsOfThePagesRecords)
         EXPECT_EQ(WgKluczySum(c.a, c.b, c.keys), c.less)
                 << c.a.NazwaObszaru.toStdString() << "/" << c.b.NazwaObszaru.toStdString();
 }
+
+TEST(OperationLinkedReports, TheMapNeedsAMapSourceAndTheDetailedReportItsWindow)
+{
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    Toglowny g;
+    oglowny = &g;
+    struct Call
+    {
+        std::int32_t id;
+        TDateTime od, doKonca;
+    };
+    std::vector<Call> maps, details;
+    struct Case
+    {
+        const char *address;
+        bool tunnel;
+        bool unattended;
+        bool installed;
+        bool shown;  // the map window got the request
+        bool warned; // "Brak zdefiniowanej mapy wektorowej"
+    } cases[] = {
+            {"", false, false, true, false, true},
+            {"", false, true, true, false, false}, // the unattended mode tells nobody
+            {"http://127.0.0.1:6082", false, false, true, true, false},
+            {"", true, false, true, true, false}, // through the fleet server's tunnel
+            {"http://127.0.0.1:6082", false, false, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.address << c.tunnel << c.unattended << c.installed);
+        g.ConfigCfg.VuzIvivor_Adres = QString::fromLatin1(c.address);
+        g.ConfigCfg.VuzIvivor_HTTP = c.tunnel;
+        g.TrybAutoRaporty = c.unattended;
+        EXPECT_EQ(g.SesjaMapy().isEmpty(), !c.tunnel && !*c.address);
+        maps.clear();
+        ui->clear();
+        TRaportyPowiazane r;
+        if (c.installed)
+            r.Mapa = [&](std::int32_t id, TDateTime od, TDateTime doKonca) {
+                maps.push_back({id, od, doKonca});
+            };
+        UstawRaportyPowiazane(std::move(r));
+        EXPECT_EQ(PokazRaportMapy(7, 46100.25, 46100.75), c.shown);
+        ASSERT_EQ(maps.size(), c.shown ? 1u : 0u);
+        if (c.shown) {
+            EXPECT_EQ(maps[0].id, 7);
+            EXPECT_EQ(maps[0].od, 46100.25);
+            EXPECT_EQ(maps[0].doKonca, 46100.75);
+        }
+        if (c.warned) {
+            ASSERT_EQ(ui->callsOf("message").size(), 1);
+            EXPECT_EQ(ui->callsOf("message")[0].text, kBrakMapyWektorowej);
+            EXPECT_EQ(ui->callsOf("message")[0].caption, QStringLiteral("Warning"));
+        } else {
+            EXPECT_TRUE(ui->messages().isEmpty());
+        }
+    }
+    // the detailed report: offered only once its window installed itself
+    UstawRaportyPowiazane({});
+    EXPECT_FALSE(RaportSzczegolowyDostepny());
+    EXPECT_FALSE(PokazRaportSzczegolowy(7, 1, 2));
+    TRaportyPowiazane r;
+    r.Szczegolowy = [&](std::int32_t id, TDateTime od, TDateTime doKonca) {
+        details.push_back({id, od, doKonca});
+    };
+    UstawRaportyPowiazane(std::move(r));
+    EXPECT_TRUE(RaportSzczegolowyDostepny());
+    EXPECT_TRUE(PokazRaportSzczegolowy(7, 1, 2));
+    ASSERT_EQ(details.size(), 1u);
+    EXPECT_EQ(details[0].id, 7);
+    UstawRaportyPowiazane({});
+    oglowny = nullptr;
+}

@@ -268,16 +268,6 @@ TStronaPodsumowania::TStronaPodsumowania(EV_RaportOgolny::TRaport &raport, QWidg
     siatki->addWidget(m_okrZ, 0);
     lay->addLayout(siatki, 1);
 
-    auto *dol = new QHBoxLayout;
-    m_wyborKolumn = new QPushButton(Robocze::TekstUI(QStringLiteral("Wybór kolumn...")), this);
-    m_wyborKolumn->setObjectName(QStringLiteral("bWyborKolumn"));
-    m_wyborKolumn->setToolTip(
-            Robocze::TekstUI(QStringLiteral("Wybór wyświetlanych pozycji podsumowania")));
-    dol->addWidget(m_wyborKolumn);
-    dol->addStretch(1);
-    lay->addLayout(dol);
-
-    connect(m_wyborKolumn, &QPushButton::clicked, this, [this] { WyborKolumnClick(); });
     connect(m_okrZ->table(), &QTableView::clicked, this, [this](const QModelIndex &i) {
         const QModelIndex src = m_okrZ->proxy()->mapToSource(i);
         if (src.isValid())

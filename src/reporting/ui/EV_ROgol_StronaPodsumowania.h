@@ -52,14 +52,13 @@ public:
 
     // Asked before the column chooser opens: false while a run is on its way.
     std::function<bool()> CzyMoznaZmieniac;
-    // Opens "Wybór wyświetlanych kolumn" over the report's chooser; after "OK" the summary rows
-    // are rebuilt and shown. True when the choice changed.
+    // Opens "Wybór wyświetlanych kolumn" over the report's chooser (the window's bar offers it);
+    // after "OK" the summary rows are rebuilt and shown. True when the choice changed.
     bool WyborKolumnClick();
 
     velmo::ReportGridView *ePodsOg() const { return m_podsOg; }
     velmo::ReportGridView *ePodsOgWe() const { return m_podsOgWe; }
     velmo::ReportGridView *eOkrZ() const { return m_okrZ; }
-    QPushButton *bWyborKolumn() const { return m_wyborKolumn; }
 
 Q_SIGNALS:
     void wierszePodsumowaniaZmienione();
@@ -84,6 +83,5 @@ private:
     velmo::ReportGridView *m_podsOg = nullptr;
     velmo::ReportGridView *m_podsOgWe = nullptr;
     velmo::ReportGridView *m_okrZ = nullptr;
-    QPushButton *m_wyborKolumn = nullptr;
     QLabel *m_okresOpis = nullptr;
 };

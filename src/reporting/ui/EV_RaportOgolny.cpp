@@ -1,8 +1,9 @@
 #include "reporting/ui/EV_RaportOgolny.h"
 
 #include "core/Oglowny.h"
-#include "core/PolishOrder.h"
+#include "core/OglownyPomoce.h"
 #include "core/RoboczeKomunikaty.h"
+#include "core/WyborZBazyPojedynczy.h"
 #include "events/CacheDanychB.h"
 #include "events/EventyToLocalCache.h"
 #include "events/PomoceEV.h"
@@ -10,7 +11,11 @@
 #include "reporting/EV_ROgol_Lokalizacje.h"
 #include "reporting/EV_ROgol_Przejazdy.h"
 #include "reporting/EV_ROgol_Ramka.h"
+#include "reporting/EV_RaportOgolnyUslugi.h"
 #include "reporting/OpcjeExpImp_Konwersja.h"
+#include "reporting/ui/DodanieTrasy.h"
+#include "reporting/ui/EV_ROgol_Opcje.h"
+#include "reporting/ui/EV_ROgol_OpcjeKol.h"
 #include "reporting/ui/EV_ROgol_SiatkaSzczegolow.h"
 #include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
 #include "reporting/ui/ReportGridView.h"
@@ -20,24 +25,31 @@
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
+#include "shell/ui/WyborPojazdow2.h"
 #include "shell/ui/ZarzadzanieIkonami.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -57,6 +69,10 @@ constexpr int kRodzajOkna = 14;
 using WierszPtr = const TRekWierszSzczegolow *;
 
 constexpr TDateTime kKoniecDnia = 86399.0 / 86400.0;
+
+// The search box stands 30 pixels into the event column's header, its buttons 106 and 128 pixels
+// right of the box: the column is kept wide enough for all three.
+constexpr int kSzerokoscPodSzukanie = 30 + 128 + 20 + 8;
 
 // A value set in code keeps its seconds (the field shows hours and minutes) until the user
 // changes the text.
@@ -83,19 +99,36 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     root->setContentsMargins(8, 8, 8, 8);
     root->setSpacing(6);
 
-    auto *wybor = new QGroupBox(QStringLiteral("Pojazd i okres"), this);
+    // the top bar: vehicle, period, the commands, "Wyznacz" at the right edge; under it the
+    // state of the run at the left and the run's check boxes from the right
+    auto *wybor = new QWidget(this);
+    wybor->setObjectName(QStringLiteral("PanelGorny"));
     m_wybor = wybor;
-    auto *gora = new QHBoxLayout(wybor);
-    m_pojazd = new QComboBox(wybor);
+    auto *pasek = new QVBoxLayout(wybor);
+    pasek->setContentsMargins(0, 0, 0, 0);
+    pasek->setSpacing(4);
+    auto *gora = new QHBoxLayout;
+    gora->setSpacing(3);
+    pasek->addLayout(gora);
+    m_pojazd = new QLineEdit(QStringLiteral("Wybierz pojazd"), wybor);
     m_pojazd->setObjectName(QStringLiteral("ePojazd"));
-    m_pojazd->setMinimumWidth(190);
+    m_pojazd->setReadOnly(true);
+    m_pojazd->setCursor(Qt::PointingHandCursor);
+    m_pojazd->setToolTip(QStringLiteral("Wybierz pojazd"));
+    {
+        QFont f = m_pojazd->font();
+        f.setBold(true);
+        m_pojazd->setFont(f);
+    }
+    m_pojazd->setMinimumWidth(200);
+    m_pojazd->installEventFilter(this);
     gora->addWidget(m_pojazd);
-    gora->addSpacing(8);
+    gora->addSpacing(6);
     zbudujDatyOkresu(wybor, gora);
     m_kopiujWstaw = new QPushButton(QStringLiteral("…"), wybor);
     m_kopiujWstaw->setObjectName(QStringLiteral("bbKopiujWstawDaty"));
     m_kopiujWstaw->setToolTip(QStringLiteral("Kopiuj / wstaw przedział dat"));
-    m_kopiujWstaw->setFixedWidth(18);
+    m_kopiujWstaw->setFixedSize(16, 25);
     {
         auto *menu = new QMenu(m_kopiujWstaw);
         menu->setObjectName(QStringLiteral("ppKopiujWstawDaty"));
@@ -110,30 +143,96 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     }
     gora->addWidget(m_kopiujWstaw);
     gora->addSpacing(8);
+    const auto odstep = [gora] {
+        gora->addSpacing(6);
+    };
+    QToolButton *laduj = przyciskIkony(QStringLiteral("BitBtn5"), QStringLiteral("trasa_laduj"),
+                                       QStringLiteral("Ładuj trasę"));
+    connect(laduj, &QToolButton::clicked, this, &TOEV_RaportOgolny::BitBtn5Click);
+    gora->addWidget(laduj);
+    QToolButton *zapisz = przyciskIkony(QStringLiteral("BitBtn6"), QStringLiteral("trasa_zapisz"),
+                                        QStringLiteral("Zapisz trasę"));
+    connect(zapisz, &QToolButton::clicked, this, &TOEV_RaportOgolny::Zapiszraportjakotras1Click);
+    gora->addWidget(zapisz);
+    odstep();
+    auto *opcje = new QPushButton(QStringLiteral("Opcje"), wybor);
+    opcje->setObjectName(QStringLiteral("Button1"));
+    connect(opcje, &QPushButton::clicked, this, &TOEV_RaportOgolny::Button1Click);
+    gora->addWidget(opcje);
+    auto *kolory = new QPushButton(QStringLiteral("Opcje kolorów"), wybor);
+    kolory->setObjectName(QStringLiteral("Button2"));
+    connect(kolory, &QPushButton::clicked, this, &TOEV_RaportOgolny::Button2Click);
+    gora->addWidget(kolory);
+    for (QPushButton *b : {opcje, kolory})
+        b->setFixedHeight(25);
+    QToolButton *kolumny = przyciskIkony(QStringLiteral("BitBtn1"), QStringLiteral("kolumny"),
+                                         QStringLiteral("Wybierz wyświetlane kolumny"));
+    connect(kolumny, &QToolButton::clicked, this, &TOEV_RaportOgolny::BitBtn1Click);
+    gora->addWidget(kolumny);
+    odstep();
+    m_button3 = przyciskIkony(QStringLiteral("Button3"), QStringLiteral("lokalizacja"),
+                              QStringLiteral("Wyznacz lokalizację pozycji"));
+    gora->addWidget(m_button3);
+    odstep();
+    QToolButton *pomoc = przyciskIkony(QStringLiteral("BitBtn7"), QStringLiteral("pomoc"),
+                                       QStringLiteral("Pomoc"));
+    connect(pomoc, &QToolButton::clicked, this, &TOEV_RaportOgolny::BitBtn7Click);
+    gora->addWidget(pomoc);
+    QToolButton *archiwizuj
+            = przyciskIkony(QStringLiteral("BitBtn10"), QStringLiteral("archiwum_zapisz"),
+                            QStringLiteral("Archiwizuj dane"));
+    connect(archiwizuj, &QToolButton::clicked, this, &TOEV_RaportOgolny::BitBtn10Click);
+    gora->addWidget(archiwizuj);
+    QToolButton *zArchiwum
+            = przyciskIkony(QStringLiteral("BitBtn11"), QStringLiteral("archiwum_odczyt"),
+                            QStringLiteral("Odczytaj dane z archiwum"));
+    connect(zArchiwum, &QToolButton::clicked, this, &TOEV_RaportOgolny::BitBtn11Click);
+    gora->addWidget(zArchiwum);
+    gora->addStretch(1);
+    m_postep = new QProgressBar(wybor);
+    m_postep->setRange(0, EV_RaportOgolny::LiczbaEtapow);
+    m_postep->setFixedWidth(120);
+    m_postep->setTextVisible(false);
+    m_postep->hide();
+    gora->addWidget(m_postep);
     m_wyznacz = new QPushButton(QStringLiteral("Wyznacz"), wybor);
     m_wyznacz->setObjectName(QStringLiteral("bWyznacz"));
     m_wyznacz->setDefault(true);
+    m_wyznacz->setFixedHeight(25);
+    m_wyznacz->setMinimumWidth(90);
+    {
+        QFont f = m_wyznacz->font();
+        f.setBold(true);
+        m_wyznacz->setFont(f);
+    }
     gora->addWidget(m_wyznacz);
-    m_przelicz = new QCheckBox(QStringLiteral("Przelicz"), wybor);
-    m_przelicz->setObjectName(QStringLiteral("cbPrzelicz"));
-    gora->addWidget(m_przelicz);
-    // the run's other boxes: "Ignoruj braki" before "Przelicz", the two others after it
+
+    auto *dol = new QHBoxLayout;
+    dol->setSpacing(5);
+    pasek->addLayout(dol);
+    m_stan = new QLabel(wybor);
+    dol->addWidget(m_stan);
+    dol->addStretch(1);
     m_ignorujBraki = new QCheckBox(QStringLiteral("Ignoruj braki"), wybor);
     m_ignorujBraki->setObjectName(QStringLiteral("cbIgnorujBraki"));
     m_ignorujBraki->setToolTip(
             QStringLiteral("Próbuje wyznaczyć przybliżony raport na podstawie niepełnych danych"));
-    gora->insertWidget(gora->indexOf(m_przelicz), m_ignorujBraki);
+    m_przelicz = new QCheckBox(QStringLiteral("Przelicz"), wybor);
+    m_przelicz->setObjectName(QStringLiteral("cbPrzelicz"));
     m_przelicz->setToolTip(
             QStringLiteral("Wymusza przeliczenie wszystkich metadanych w podanym okresie"));
     m_autoPrzelicz = new QCheckBox(QStringLiteral("Automatycznie"), wybor);
     m_autoPrzelicz->setObjectName(QStringLiteral("cbAutoPrzelicz"));
     m_autoPrzelicz->setToolTip(QStringLiteral("Automatycznie przelicza brakujące metadane"));
-    gora->addWidget(m_autoPrzelicz);
     m_pominCache = new QCheckBox(QStringLiteral("Z serwera"), wybor);
     m_pominCache->setObjectName(QStringLiteral("cbPominCache"));
     m_pominCache->setToolTip(
             QStringLiteral("Pomija pamięć lokalną i pobiera dane bezpośrednio z serwera"));
-    gora->addWidget(m_pominCache);
+    // laid out from the right, "Z serwera" last, ending under the left edge of "Wyznacz"; a box
+    // that is hidden takes no room
+    for (QCheckBox *b : {m_ignorujBraki, m_przelicz, m_autoPrzelicz, m_pominCache})
+        dol->addWidget(b);
+    dol->addSpacing(94);
     {
         EV_RaportOgolny::TPolaWyboru pola;
         pola.IgnorujBraki = EV_RaportOgolny::CzytajIgnorujBraki();
@@ -154,21 +253,6 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     wykluczajace(m_przelicz, EV_RaportOgolny::PolePrzeliczenia::Przelicz);
     wykluczajace(m_autoPrzelicz, EV_RaportOgolny::PolePrzeliczenia::Automatycznie);
     wykluczajace(m_pominCache, EV_RaportOgolny::PolePrzeliczenia::ZSerwera);
-    gora->addStretch(1);
-    auto *pomoc = new QPushButton(QStringLiteral("?"), wybor);
-    pomoc->setObjectName(QStringLiteral("BitBtn7"));
-    pomoc->setToolTip(QStringLiteral("Pomoc"));
-    pomoc->setFixedSize(25, 25);
-    connect(pomoc, &QPushButton::clicked, this, &TOEV_RaportOgolny::BitBtn7Click);
-    gora->addWidget(pomoc);
-    m_postep = new QProgressBar(wybor);
-    m_postep->setRange(0, EV_RaportOgolny::LiczbaEtapow);
-    m_postep->setMaximumWidth(160);
-    m_postep->setTextVisible(false);
-    m_postep->hide();
-    gora->addWidget(m_postep);
-    m_stan = new QLabel(wybor);
-    gora->addWidget(m_stan);
     root->addWidget(wybor);
 
     m_strony = new QTabWidget(this);
@@ -215,30 +299,30 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     m_ekran->table()->horizontalHeader()->setSortIndicatorShown(false);
     m_ekran->table()->horizontalHeader()->setMinimumHeight(23);
     szczegLay->addWidget(m_ekran, 1);
-    auto *szukajLay = new QHBoxLayout;
-    szukajLay->addWidget(new QLabel(QStringLiteral("Szukaj zdarzenia:"), szczeg));
-    m_szukaj = new QComboBox(szczeg);
+    // the search box and its buttons stand over the header of the "Zdarzenie" column and move
+    // with it (UlozPoleWyszukiwania)
+    QHeaderView *naglowek = m_ekran->table()->horizontalHeader();
+    m_szukaj = new QComboBox(naglowek);
     m_szukaj->setObjectName(QStringLiteral("cbWysz"));
     m_szukaj->setEditable(true);
-    m_szukaj->setMinimumWidth(240);
-    szukajLay->addWidget(m_szukaj);
-    auto *wGore = new QPushButton(QStringLiteral("▲"), szczeg);
-    wGore->setObjectName(QStringLiteral("bWyszG"));
-    wGore->setToolTip(QStringLiteral("Szukaj w górę"));
-    auto *wDol = new QPushButton(QStringLiteral("▼"), szczeg);
-    wDol->setObjectName(QStringLiteral("bWyszD"));
-    wDol->setToolTip(QStringLiteral("Szukaj w dół"));
-    for (QPushButton *b : {wGore, wDol})
-        b->setFixedWidth(28);
-    szukajLay->addWidget(wGore);
-    szukajLay->addWidget(wDol);
-    szukajLay->addStretch(1);
-    m_button3 = new QPushButton(QStringLiteral("Wyznacz lokalizację pozycji"), szczeg);
-    m_button3->setObjectName(QStringLiteral("Button3"));
-    m_button3->setToolTip(QStringLiteral("Adresy pozycji wierszy z lokalnej bazy adresów (w tle)"));
-    szukajLay->addWidget(m_button3);
+    m_szukaj->setToolTip(QStringLiteral("Szukaj zdarzenia"));
+    m_szukaj->setFixedSize(100, 19);
+    m_wGore = new QPushButton(QStringLiteral("▲"), naglowek);
+    m_wGore->setObjectName(QStringLiteral("bWyszG"));
+    m_wGore->setToolTip(QStringLiteral("Szukaj w górę"));
+    m_wDol = new QPushButton(QStringLiteral("▼"), naglowek);
+    m_wDol->setObjectName(QStringLiteral("bWyszD"));
+    m_wDol->setToolTip(QStringLiteral("Szukaj w dół"));
+    for (QPushButton *b : {m_wGore, m_wDol})
+        b->setFixedSize(20, 19);
+    naglowek->setMinimumHeight(25);
+    connect(naglowek, &QHeaderView::sectionMoved, this, [this] { UlozPoleWyszukiwania(); });
+    connect(naglowek, &QHeaderView::sectionResized, this, [this] { UlozPoleWyszukiwania(); });
+    connect(naglowek, &QHeaderView::geometriesChanged, this, [this] { UlozPoleWyszukiwania(); });
+    connect(m_ekran->table()->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { UlozPoleWyszukiwania(); });
+    connect(m_button3, &QToolButton::clicked, this, &TOEV_RaportOgolny::Button3Click);
     m_watekAdresow = new TOCacheGeoThrd(this);
-    connect(m_button3, &QPushButton::clicked, this, &TOEV_RaportOgolny::Button3Click);
     m_przejazdy = m_ekran->contextMenu()->addAction(
             QStringLiteral("Wyznacz przejazdy ulicami w tym okresie"));
     m_przejazdy->setObjectName(QStringLiteral("Wyznaczprzejazdyulicamiwtymokresie1"));
@@ -252,7 +336,21 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     connect(m_ekran->contextMenu(), &QMenu::aboutToShow, this, ustawPrzejazdy);
     connect(m_przejazdy, &QAction::triggered, this,
             &TOEV_RaportOgolny::Wyznaczprzejazdyulicamiwtymokresie1Click);
-    szczegLay->addLayout(szukajLay);
+    m_podsumujZaznaczenie
+            = m_ekran->contextMenu()->addAction(QStringLiteral("Podsumuj zaznaczenie"), this,
+                                                &TOEV_RaportOgolny::Podsumowaniezaznaczenia1Click);
+    m_podsumujZaznaczenie->setObjectName(QStringLiteral("Podsumowaniezaznaczenia1"));
+    m_zapiszZaznaczenie = m_ekran->contextMenu()->addAction(
+            QStringLiteral("Zapisz zaznaczenie jako nową trasę"), this,
+            &TOEV_RaportOgolny::Zapiszzaznaczeniejakonowtras1Click);
+    m_zapiszZaznaczenie->setObjectName(QStringLiteral("Zapiszzaznaczeniejakonowtras1"));
+    connect(m_ekran->contextMenu(), &QMenu::aboutToShow, this, [this] {
+        const bool poprawne = EV_ROgol_Ramka::ZaznaczeniePoprawne(
+                {m_raport->Zaznaczenie.first, m_raport->Zaznaczenie.second},
+                m_raport->Wiersze.Widoczne.size());
+        m_zapiszZaznaczenie->setEnabled(poprawne);
+        m_podsumujZaznaczenie->setEnabled(poprawne && m_wyznacz->isEnabled());
+    });
     m_strony->addTab(szczeg, QStringLiteral("Szczegóły"));
 
     // summary page: the summary and input grids and the period list, drawn from the report
@@ -263,64 +361,97 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     m_strony->addTab(m_stronaPods, QStringLiteral("Podsumowanie"));
 
     connect(m_wyznacz, &QPushButton::clicked, this, &TOEV_RaportOgolny::bWyznaczClick);
-    connect(m_pojazd, &QComboBox::currentIndexChanged, this, [this](int i) {
-        m_idPojazdu = i < 0 ? -1 : m_pojazd->itemData(i).toInt();
+    // a new search text starts from the top and goes to its first hit; every matching event
+    // cell shows its mark as the text is typed
+    connect(m_szukaj, &QComboBox::editTextChanged, this, [this] {
+        m_pozycjaSzukania = 0;
+        SzukajWSzczegolach(false);
+        m_ekran->table()->viewport()->update();
     });
-    // every matching event cell shows its mark as the text is typed
-    connect(m_szukaj, &QComboBox::editTextChanged, this,
-            [this] { m_ekran->table()->viewport()->update(); });
-    connect(wGore, &QPushButton::clicked, this, [this] { SzukajWSzczegolach(true); });
-    connect(wDol, &QPushButton::clicked, this, [this] { SzukajWSzczegolach(false); });
+    connect(m_wGore, &QPushButton::clicked, this, [this] { SzukajWSzczegolach(true); });
+    connect(m_wDol, &QPushButton::clicked, this, [this] { SzukajWSzczegolach(false); });
 
     connect(m_ekran->table(), &QTableView::doubleClicked, this,
             [this](const QModelIndex &idx) { EkranDblClick(m_ekran->proxy()->mapToSource(idx)); });
 
+    // the menu of the page control and of the summary grid: "Zapisz raport jako trasę", and
+    // "Dodaj do autoraportów", which is reached on the areas page only (hidden at every showing)
+    m_popup2 = new QMenu(this);
+    m_popup2->setObjectName(QStringLiteral("PopupMenu2"));
+    m_popup2->addAction(QStringLiteral("Zapisz raport jako trasę"), this,
+                        &TOEV_RaportOgolny::Zapiszraportjakotras1Click)
+            ->setObjectName(QStringLiteral("Zapiszraportjakotras1"));
+    m_dodajDoAutoraportow = m_popup2->addAction(QStringLiteral("Dodaj do autoraportów"), this,
+                                                &TOEV_RaportOgolny::Dodajdoautoraportw1Click);
+    m_dodajDoAutoraportow->setObjectName(QStringLiteral("Dodajdoautoraportw1"));
+    m_strony->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_strony->tabBar(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_popup2->popup(m_strony->tabBar()->mapToGlobal(at)); });
+    m_podsOg->contextMenu()->addSeparator();
+    m_podsOg->contextMenu()->addActions(m_popup2->actions());
+
+    // the vehicle picker in the one-vehicle mode, none left out of its list
+    WybierzPojazd = []() -> std::int32_t {
+        if (!OWyborPojazdow2)
+            return -1;
+        velmo::VehiclePicker &d = OWyborPojazdow2->Dane;
+        d.TrybWyboru = 'P';
+        d.PomijanyPojazd = 0;
+        d.DozwoloneSN.clear();
+        d.WyczyscWybor();
+        OWyborPojazdow2->exec();
+        if (d.Wynik != 1 || d.Wybrane.empty())
+            return -1;
+        return d.Wybrane.front().IdPojazdu;
+    };
+    PokazDialog = [](QDialog &d) {
+        return d.exec();
+    };
+
+    // the input names of the rows are read again when another window asked for it
+    m_tiAsyn = new QTimer(this);
+    m_tiAsyn->setObjectName(QStringLiteral("TiAsyn"));
+    m_tiAsyn->setInterval(1000);
+    connect(m_tiAsyn, &QTimer::timeout, this, &TOEV_RaportOgolny::TiAsynTimer);
+    m_tiAsyn->start();
+
     // the period: Monday of this week from midnight to the end of today
     UstawOkres(std::floor(PomoceEV::PoczatekTygodnia()), velmo::today() + kKoniecDnia);
-    wczytajPojazdy();
-    velmo::registerOnWindowBar(this, windowTitle(), false, kRodzajOkna);
+    pokazPrzyciskLokalizacji();
+    // the pages open on "Podsumowanie"
+    m_strony->setCurrentWidget(m_stronaPods);
 }
 
 TOEV_RaportOgolny::~TOEV_RaportOgolny()
 {
     // the resolver's worker ends before the rows go; the grid stops reading the order list first
     m_watekAdresow->ZatrzymajICzekaj();
+    // the grid's header and scroll bar outlive this part of the window while it goes
+    m_ekran->table()->horizontalHeader()->disconnect(this);
+    m_ekran->table()->horizontalScrollBar()->disconnect(this);
     m_ekran->setColumnOrder(nullptr);
     m_ekran->setVisibilityRule({});
     if (ORaportOgolny == this)
         ORaportOgolny = nullptr;
 }
 
-void TOEV_RaportOgolny::wczytajPojazdy()
-{
-    m_pojazd->blockSignals(true);
-    m_pojazd->clear();
-    m_pojazd->addItem(QStringLiteral("Wybierz pojazd"), -1);
-    std::vector<velmo::TDanePojazdu> pojazdy = velmo::zrodloPojazdow()->Pojazdy();
-    std::stable_sort(pojazdy.begin(), pojazdy.end(), [](const auto &a, const auto &b) {
-        return velmo::comparePolish(a.Nazwa, b.Nazwa) < 0;
-    });
-    for (const velmo::TDanePojazdu &p : pojazdy) {
-        QString tekst = p.Nazwa;
-        if (!p.Rejestracja.isEmpty() && p.Rejestracja != p.Nazwa)
-            tekst += QStringLiteral(" (") + p.Rejestracja + QLatin1Char(')');
-        m_pojazd->addItem(tekst, p.Id);
-    }
-    m_pojazd->blockSignals(false);
-    UstawPojazd(m_idPojazdu);
-}
-
 void TOEV_RaportOgolny::UstawPojazd(std::int32_t id)
 {
-    int i = m_pojazd->findData(id);
-    if (i < 0) {
-        // a vehicle the list did not hold yet (the base loaded after the window was made)
-        if (id >= 0 && m_pojazd->count() <= 1)
-            wczytajPojazdy();
-        i = std::max(0, m_pojazd->findData(id));
+    m_idPojazdu = id >= 0 ? id : -1;
+    QString tekst;
+    if (m_idPojazdu >= 0) {
+        if (auto p = velmo::zrodloPojazdow()->PojazdWgId(m_idPojazdu)) {
+            tekst = p->Nazwa;
+            if (!p->Rejestracja.isEmpty() && p->Rejestracja != p->Nazwa)
+                tekst += QStringLiteral(" (") + p->Rejestracja + QLatin1Char(')');
+        } else if (OCacheDanychB) {
+            tekst = OCacheDanychB->NazwaPojazdu(m_idPojazdu);
+        }
+        if (tekst.isEmpty())
+            tekst = QString::number(m_idPojazdu);
     }
-    m_pojazd->setCurrentIndex(i);
-    m_idPojazdu = m_pojazd->itemData(i).toInt();
+    m_pojazd->setText(tekst.isEmpty() ? QStringLiteral("Wybierz pojazd") : tekst);
+    m_pojazd->setCursorPosition(0);
 }
 
 void TOEV_RaportOgolny::zbudujDatyOkresu(QWidget *parent, QHBoxLayout *lay)
@@ -440,13 +571,22 @@ void TOEV_RaportOgolny::BlokujPrzyciski(bool blokuj)
 
 void TOEV_RaportOgolny::bWyznaczClick()
 {
+    wyznacz(false);
+}
+
+void TOEV_RaportOgolny::wyznacz(bool zTrasy)
+{
     if (!m_wyznacz->isEnabled())
         return; // a request is on its way
+    if (!zTrasy)
+        m_tytulTrasy.clear();
     m_sn = snPojazdu();
     BlokujPrzyciski(true);
     const bool nieprzeliczaj = oglowny && oglowny->OpcjeZaaw.EV_NiePrzeliczajOstatniejDoby();
     // The validations come in the run; a request for no vehicle asks the queue for nothing.
-    const bool bezPobrania = !EV_RaportOgolny::SprawdzWybor(m_idPojazdu, Od(), Do()).isEmpty();
+    // A run from the archive reads no cache, so nothing is downloaded for it either.
+    const bool bezPobrania
+            = m_zArchiwum || !EV_RaportOgolny::SprawdzWybor(m_idPojazdu, Od(), Do()).isEmpty();
     const EV_RaportOgolny::TZadanie z = EV_RaportOgolny::ZbudujZadanie(
             m_sn, Od(), EV_RaportOgolny::KoniecNieWPrzyszlosci(Do(), velmo::now()),
             m_przelicz->isChecked(), nieprzeliczaj);
@@ -505,7 +645,9 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
     if (teraz < Do())
         UstawOkres(Od(), teraz);
 
-    const QString blad = EV_RaportOgolny::SprawdzWybor(m_idPojazdu, Od(), Do());
+    // a run from the archive needs no vehicle and no period of the controls
+    const QString blad
+            = m_zArchiwum ? QString() : EV_RaportOgolny::SprawdzWybor(m_idPojazdu, Od(), Do());
     if (!blad.isEmpty()) {
         Robocze::KomunikatOkna(0, 0, blad, QStringLiteral("Uwaga"));
         return;
@@ -517,7 +659,7 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
     m_sn = snPojazdu();
     m_trwa = true;
     BlokujPrzyciski(true);
-    setWindowTitle(QStringLiteral("Szybki raport eksploatacji"));
+    setWindowTitle(QStringLiteral("Szybki raport eksploatacji") + m_tytulTrasy);
     m_modelSzczegolow->clear();
     m_stronaPods->Pokaz(true);
     m_pozycjaSzukania = 0;
@@ -533,6 +675,7 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
     p.Przelicz = m_przelicz->isChecked();
     p.Automatycznie = m_autoPrzelicz->isChecked();
     p.BezCacheMetadanych = bezCacheMetadanych();
+    p.ZArchiwum = m_zArchiwum;
     p.NiePrzeliczajOstatniejDoby = oglowny && oglowny->OpcjeZaaw.EV_NiePrzeliczajOstatniejDoby();
     pola = polaWyboru();
     p.Pola = &pola;
@@ -541,6 +684,8 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
         return OZarzadzanieIkonami ? OZarzadzanieIkonami->Ikona(id) : QImage();
     };
     m_raport->Oblicz(p);
+    // the next "Wyznacz" reads the event cache again
+    m_zArchiwum = false;
     // a failed run clears the recompute boxes too
     pola.Przelicz = pola.Automatycznie = pola.ZSerwera = false;
     ustawPolaWyboru(pola);
@@ -556,8 +701,16 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
         WyznaczLokalizacje();
     wypelnijPodsumowanie();
     OdswiezWidoki();
-    // the default widths are for the grid's small font: the texts of the run decide
+    // the default widths are for the grid's small font: the texts of the run decide, but the
+    // event column keeps room for the search box over its header
     m_ekran->fitColumns(-1);
+    {
+        QHeaderView *h = m_ekran->table()->horizontalHeader();
+        const int zdarzenie = EV_ROgol_Szczegoly::Zdarzenie;
+        if (zdarzenie < h->count() && !h->isSectionHidden(zdarzenie))
+            h->resizeSection(zdarzenie, std::max(h->sectionSize(zdarzenie), kSzerokoscPodSzukanie));
+    }
+    UlozPoleWyszukiwania();
 
     Robocze::KursorDomyslny();
     m_postep->hide();
@@ -567,10 +720,12 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
     m_trwa = false;
     BlokujPrzyciski(false);
     m_zakonczono = true;
-    setWindowTitle(QStringLiteral("Eksploatacja"));
     m_stan->setText(QStringLiteral("Wierszy: %1").arg(m_raport->Wiersze.Widoczne.size()));
     show();
     activateWindow();
+    if (!p.ArchiwumOdczytane)
+        Robocze::KomunikatOkna(0, 0, QStringLiteral("Nie można odczytać pliku z danymi trasy"),
+                               QStringLiteral("Błąd"));
     if (p.WymusDopasowanie) {
         m_przelicz->setChecked(true);
         bWyznaczClick();
@@ -770,7 +925,7 @@ void TOEV_RaportOgolny::Kopiujprzedziadat1Click()
     okres.Od = Od();
     okres.Do = Do();
     okres.IdPojazdu = m_idPojazdu;
-    okres.NazwaPojazdu = m_pojazd->currentText();
+    okres.NazwaPojazdu = m_pojazd->text();
     oglowny->KopiujOkres(okres);
 }
 
@@ -778,13 +933,16 @@ void TOEV_RaportOgolny::Wstawprzedziadat1Click()
 {
     if (!oglowny)
         return;
-    Toglowny::TOkresSchowka okres{Od(), Do(), m_idPojazdu, m_pojazd->currentText()};
+    Toglowny::TOkresSchowka okres{Od(), Do(), m_idPojazdu, m_pojazd->text()};
     const Toglowny::TWstawienie w = oglowny->WstawOkres(okres);
     if (!w.okres)
         return;
     UstawOkres(okres.Od, okres.Do);
-    if (w.pojazd)
-        UstawPojazd(okres.IdPojazdu);
+    if (w.pojazd) {
+        m_idPojazdu = okres.IdPojazdu;
+        m_pojazd->setText(okres.NazwaPojazdu);
+        m_pojazd->setCursorPosition(0);
+    }
 }
 
 void TOEV_RaportOgolny::BitBtn7Click()
@@ -792,4 +950,360 @@ void TOEV_RaportOgolny::BitBtn7Click()
     // the window bar's help topic of this window's kind
     if (OOGlowneVL)
         OOGlowneVL->PokazTematPomocy(TPasekOkien::TematPomocy(kRodzajOkna));
+}
+
+// --- the bar's commands -------------------------------------------------------------------------
+
+QToolButton *TOEV_RaportOgolny::przyciskIkony(const QString &nazwa, const QString &ikona,
+                                              const QString &podpowiedz)
+{
+    auto *b = new QToolButton(m_wybor);
+    b->setObjectName(nazwa);
+    b->setText(podpowiedz);
+    b->setToolTip(podpowiedz);
+    b->setIcon(QIcon(QStringLiteral(":/icons/rp/%1.svg").arg(ikona)));
+    b->setIconSize(QSize(16, 16));
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setFixedSize(25, 25);
+    return b;
+}
+
+bool TOEV_RaportOgolny::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pojazd && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
+        && m_pojazd->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+        // the picker is modal: it opens once the click has finished
+        QTimer::singleShot(0, this, &TOEV_RaportOgolny::ePojazdClick);
+        return true;
+    }
+    if (watched == m_pojazd && event->type() == QEvent::KeyPress) {
+        // the keyboard opens the picker as the mouse does
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ePojazdClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TOEV_RaportOgolny::ePojazdClick()
+{
+    if (!m_wyznacz->isEnabled() || !WybierzPojazd)
+        return;
+    const std::int32_t id = WybierzPojazd();
+    if (id < 1)
+        return;
+    WyczyscStrony();
+    UstawPojazd(id);
+}
+
+void TOEV_RaportOgolny::WyczyscStrony()
+{
+    // the grid lets go of the rows before they go
+    m_watekAdresow->ZatrzymajICzekaj();
+    m_modelSzczegolow->clear();
+    m_raport->Wyczysc();
+    m_pustyRaport = true;
+    m_pozycjaSzukania = 0;
+    m_lokalizacjeWyznaczone = false;
+    wypelnijPodsumowanie();
+    WypelnijListeSzukania();
+    OdswiezWidoki();
+    m_stan->clear();
+}
+
+EV_RaportOgolny::TParametryRun TOEV_RaportOgolny::parametryWierszy() const
+{
+    EV_RaportOgolny::TParametryRun p;
+    p.IdPojazdu = m_idPojazdu;
+    p.SN = m_sn;
+    p.Od = Od();
+    p.Do = Do();
+    p.Ikona = [](std::int32_t id) {
+        return OZarzadzanieIkonami ? OZarzadzanieIkonami->Ikona(id) : QImage();
+    };
+    return p;
+}
+
+void TOEV_RaportOgolny::pokazWiersze()
+{
+    std::vector<WierszPtr> widoczne(m_raport->Wiersze.Widoczne.begin(),
+                                    m_raport->Wiersze.Widoczne.end());
+    m_modelSzczegolow->setRows(std::move(widoczne), KontekstKomorek());
+    UkladKolumnSzczegolow();
+    OdswiezWidoki();
+    UlozPoleWyszukiwania();
+}
+
+void TOEV_RaportOgolny::pokazPrzyciskLokalizacji()
+{
+    const bool pozycja = EV_ROgol_Szczegoly::KolumnaWlaczona(EV_ROgol_Szczegoly::Pozycja,
+                                                             m_raport->Opcje.Rekord);
+    m_button3->setEnabled(pozycja);
+    m_button3->setVisible(pozycja);
+}
+
+void TOEV_RaportOgolny::Button1Click()
+{
+    if (!m_wyznacz->isEnabled())
+        return;
+    TOEV_ROgol_Opcje dialog(this);
+    dialog.Wczytaj();
+    PokazDialog(dialog);
+    if (dialog.Zaakceptowano() != 1)
+        return;
+    // OK has written the options' files: the report takes them as the dialog left them
+    m_raport->Opcje.Wczytaj();
+    UkladKolumnSzczegolow();
+    OdswiezWidoki();
+    UlozPoleWyszukiwania();
+    pokazPrzyciskLokalizacji();
+    bWyznaczClick();
+}
+
+void TOEV_RaportOgolny::Button2Click()
+{
+    if (!m_wyznacz->isEnabled())
+        return;
+    TOEV_ROgol_OpcjeKol dialog(this);
+    dialog.Tabela = &m_raport->Kolory;
+    PokazDialog(dialog);
+    if (dialog.Zaakceptowano != 1)
+        return;
+    // the rows take the new colours from the events already read; nothing is computed again
+    m_modelSzczegolow->clear();
+    m_raport->PrzebudujWiersze(parametryWierszy());
+    // the summary page keeps the period the user chose; only its input names are new
+    m_stronaPods->WybierzOkres(m_stronaPods->WybranyOkres());
+    pokazWiersze();
+}
+
+void TOEV_RaportOgolny::BitBtn1Click()
+{
+    if (!m_wyznacz->isEnabled())
+        return;
+    m_stronaPods->WyborKolumnClick();
+}
+
+std::pair<std::int32_t, QString> TOEV_RaportOgolny::WybierzTrase()
+{
+    if (!OWyborZBazyPojedynczy)
+        return {-1, QString()};
+    TOWyborZBazyPojedynczy &w = *OWyborZBazyPojedynczy;
+    w.Zamknij();
+    w.KolumnaNazwy = QStringLiteral("TS_Nazwa");
+    w.WybraneId = -1;
+    w.WybranaNazwa.clear();
+    w.Otworz();
+    w.Wybierz();
+    const std::pair<std::int32_t, QString> wynik{w.WybraneId, w.WybranaNazwa};
+    w.Zamknij();
+    return wynik.first < 0 ? std::pair<std::int32_t, QString>{-1, QString()} : wynik;
+}
+
+void TOEV_RaportOgolny::WczytajTrase()
+{
+    if (!OWyborZBazyPojedynczy)
+        return;
+    QString nazwa;
+    std::int32_t idPojazdu = 0;
+    TDateTime od = 0, doKonca = 0;
+    if (!OWyborZBazyPojedynczy->CzytajTrase(m_idTrasy, nazwa, idPojazdu, od, doKonca))
+        return;
+    UstawPojazd(idPojazdu);
+    UstawOkres(od, doKonca);
+    wyznacz(true);
+}
+
+void TOEV_RaportOgolny::BitBtn5Click()
+{
+    if (!m_wyznacz->isEnabled())
+        return;
+    const auto [id, nazwa] = WybierzTrase();
+    m_idTrasy = id;
+    if (!nazwa.isEmpty())
+        m_tytulTrasy = QStringLiteral("   trasa: ") + nazwa;
+    if (m_idTrasy != -1)
+        WczytajTrase();
+    if (!nazwa.isEmpty())
+        setWindowTitle(QStringLiteral("Szybki raport eksploatacji") + m_tytulTrasy);
+}
+
+void TOEV_RaportOgolny::noweTrasa(TDateTime od, TDateTime doKonca)
+{
+    // the saved routes name their vehicle: a route of no vehicle would be dropped unseen by the
+    // next save of the routes' file
+    if (m_idPojazdu < 1) {
+        Robocze::KomunikatOkna(0, 0, QStringLiteral("Proszę wybrać pojazd"), QStringLiteral("Uwaga"));
+        return;
+    }
+    TODodanieTrasy dialog(this);
+    dialog.UstawTrase(m_idPojazdu, od, doKonca);
+    PokazDialog(dialog);
+}
+
+void TOEV_RaportOgolny::Zapiszraportjakotras1Click()
+{
+    if (!m_wyznacz->isEnabled())
+        return;
+    noweTrasa(Od(), Do());
+}
+
+void TOEV_RaportOgolny::Zapiszzaznaczeniejakonowtras1Click()
+{
+    const auto &w = m_raport->Wiersze.Widoczne;
+    const EV_ROgol_Ramka::TZaznaczenie z{m_raport->Zaznaczenie.first, m_raport->Zaznaczenie.second};
+    if (!EV_ROgol_Ramka::ZaznaczeniePoprawne(z, w.size()))
+        return;
+    noweTrasa(w[std::size_t(z.Od)]->Czas, w[std::size_t(z.Do)]->Czas);
+}
+
+void TOEV_RaportOgolny::BitBtn10Click()
+{
+    if (!m_raport->Odczyt.ZapiszMetadane(QString()))
+        Robocze::KomunikatOkna(0, 0, QStringLiteral("Nie można zapisać pliku z danymi trasy"),
+                               QStringLiteral("Błąd"));
+}
+
+void TOEV_RaportOgolny::BitBtn11Click()
+{
+    if (!m_wyznacz->isEnabled())
+        return;
+    m_zArchiwum = true;
+    bWyznaczClick();
+}
+
+void TOEV_RaportOgolny::Dodajdoautoraportw1Click()
+{
+    QList<std::int32_t> pojazdy;
+    if (m_idPojazdu >= 0)
+        pojazdy.append(snPojazdu());
+    glowny::NowyAutoraportZRaportu(QStringLiteral("Eksploatacja Obszary"), pojazdy);
+}
+
+void TOEV_RaportOgolny::PokazRaportSzczegolowy(TDateTime od, TDateTime doKonca)
+{
+    EV_RaportOgolny::PokazRaportSzczegolowy(m_idPojazdu, od, doKonca);
+}
+
+void TOEV_RaportOgolny::PokazRaportMapy(TDateTime od, TDateTime doKonca)
+{
+    EV_RaportOgolny::PokazRaportMapy(m_idPojazdu, od, doKonca);
+}
+
+void TOEV_RaportOgolny::OcenDostepneDane()
+{
+    EV_RaportOgolny::TParametryRun p = parametryWierszy();
+    m_raport->OcenDostepneDane(p);
+    m_raport->BudujWierszePodsumowania();
+}
+
+void TOEV_RaportOgolny::TiAsynTimer()
+{
+    ++m_licznikTiAsyn;
+    // while a run is on its way its rows are being replaced: the refresh waits for the next turn
+    if (m_licznikTiAsyn % 10 != 5 || !OdswiezWejscia || !m_wyznacz->isEnabled())
+        return;
+    OdswiezWejscia = false;
+    if (!isVisible() || m_raport->Wiersze.Widoczne.empty())
+        return;
+    try {
+        m_raport->OdswiezNazwyWejsc(parametryWierszy());
+        m_stronaPods->WybierzOkres(m_stronaPods->WybranyOkres());
+        m_modelSzczegolow->odswiez();
+        OdswiezWidoki();
+    } catch (...) {
+        QApplication::beep();
+    }
+}
+
+void TOEV_RaportOgolny::UlozPoleWyszukiwania()
+{
+    QHeaderView *h = m_ekran->table()->horizontalHeader();
+    std::vector<int> rodzaje, szerokosci;
+    for (int v = 0; v < h->count(); ++v) {
+        const int logiczna = h->logicalIndex(v);
+        if (h->isSectionHidden(logiczna))
+            continue;
+        // the sorting proxy keeps the model's columns, which are the column kinds
+        rodzaje.push_back(logiczna);
+        szerokosci.push_back(h->sectionSize(logiczna));
+    }
+    const int lewa = EV_ROgol_Ramka::LewaPolaWyszukiwania(rodzaje, szerokosci);
+    const bool widoczne = lewa >= 0;
+    for (QWidget *w : {static_cast<QWidget *>(m_szukaj), static_cast<QWidget *>(m_wGore),
+                       static_cast<QWidget *>(m_wDol)})
+        w->setVisible(widoczne);
+    if (!widoczne)
+        return;
+    // the header scrolls with the grid: the box stays over its column
+    const int x = lewa - h->offset();
+    const int y = std::max(0, (h->height() - m_szukaj->height()) / 2);
+    m_szukaj->move(x, y);
+    m_wGore->move(x + 106, y);
+    m_wDol->move(x + 128, y);
+}
+
+void TOEV_RaportOgolny::ulozOkno()
+{
+    // directly under the main window with its left edge and width, down to the bottom of the
+    // work area unless the windows keep their height
+    QWidget *glowne = OOGlowneVL;
+    if (!glowne || !glowne->isVisible())
+        return;
+    const QRect g = glowne->frameGeometry();
+    const QRect obszar = glowne->screen() ? glowne->screen()->availableGeometry() : QRect();
+    int wysokosc = frameGeometry().height();
+    if (!(oglowny && oglowny->ZachowajWysokoscOkien) && obszar.isValid())
+        wysokosc = obszar.bottom() - g.bottom();
+    if (wysokosc < 200)
+        return;
+    const QMargins ramka(geometry().left() - frameGeometry().left(),
+                         geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    setGeometry(g.left() + ramka.left(), g.bottom() + 1 + ramka.top(),
+                g.width() - ramka.left() - ramka.right(), wysokosc - ramka.top() - ramka.bottom());
+}
+
+void TOEV_RaportOgolny::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    m_dodajDoAutoraportow->setEnabled(false);
+    m_dodajDoAutoraportow->setVisible(false);
+    ulozOkno();
+    velmo::registerOnWindowBar(this, QString(), false, kRodzajOkna);
+    pokazPrzyciskLokalizacji();
+    if (!m_pustyRaport)
+        m_raport->BudujWierszePodsumowania();
+    m_stronaPods->Pokaz(m_pustyRaport);
+    UlozPoleWyszukiwania();
+}
+
+void TOEV_RaportOgolny::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        velmo::unregisterFromWindowBar(this);
+}
+
+void TOEV_RaportOgolny::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    UlozPoleWyszukiwania();
+}
+
+void TOEV_RaportOgolny::Podsumowaniezaznaczenia1Click()
+{
+    if (!m_wyznacz->isEnabled())
+        return;
+    if (!m_raport->PrzeliczZaznaczenie(Od(), Do()))
+        return;
+    wypelnijPodsumowanie();
+    OdswiezWidoki();
+    m_strony->setCurrentWidget(m_stronaPods);
 }

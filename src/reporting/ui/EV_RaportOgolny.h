@@ -8,11 +8,17 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDialog;
+class QLineEdit;
+class QMenu;
+class QTimer;
+class QToolButton;
 class QHBoxLayout;
 class QLabel;
 class QModelIndex;
@@ -67,6 +73,73 @@ public:
     void UstawPolaWyboru(const EV_RaportOgolny::TPolaWyboru &p) { ustawPolaWyboru(p); }
     QCheckBox *cbPominCache() const { return m_pominCache; }
     QCheckBox *cbAutoPrzelicz() const { return m_autoPrzelicz; }
+    QCheckBox *cbIgnorujBraki() const { return m_ignorujBraki; }
+    QCheckBox *cbPrzelicz() const { return m_przelicz; }
+
+    // The vehicle: the read-only bold field `ePojazd` ("Wybierz pojazd" while none is chosen);
+    // a click chooses one vehicle in the program's vehicle picker, empties the pages and sets it.
+    // No computation starts. Ignored while a run is on its way.
+    void ePojazdClick();
+    QLineEdit *ePojazd() const { return m_pojazd; }
+    // The vehicle picker in the one-vehicle mode: the chosen id, below 1 when none was chosen.
+    // Replaceable for tests.
+    std::function<std::int32_t()> WybierzPojazd;
+    // Every page's rows and summaries emptied (a new vehicle is chosen).
+    void WyczyscStrony();
+    // How the window shows its dialogs modally (exec by default); tests answer them.
+    std::function<int(QDialog &)> PokazDialog;
+
+    // The bar's commands; each returns at once while a run is on its way, except where said.
+    // "Opcje": after OK the detail columns follow the options, "Wyznacz lokalizację pozycji"
+    // follows "Pozycję" and "Wyznacz" is pressed.
+    void Button1Click();
+    // "Opcje kolorów": after OK the rows are rebuilt from the events held, in the new colours.
+    void Button2Click();
+    // "Wybierz wyświetlane kolumny" of the summary values.
+    void BitBtn1Click();
+    // "Ładuj trasę": a saved route chosen, its vehicle and period set and computed.
+    void BitBtn5Click();
+    // "Zapisz trasę" (and "Zapisz raport jako trasę"): the "Nowa trasa" dialog with the vehicle and
+    // the period of the controls.
+    void Zapiszraportjakotras1Click();
+    // "Zapisz zaznaczenie jako nową trasę" (runs while busy): the same with the selected rows'
+    // times; nothing unless the selection holds at least two rows.
+    void Zapiszzaznaczeniejakonowtras1Click();
+    // "Archiwizuj dane" (runs while busy): the events of the last run into a route metadata file
+    // the user names; the user is told when it could not be written.
+    void BitBtn10Click();
+    // "Odczytaj dane z archiwum": the next run reads its events from a route metadata file the
+    // user picks (a cancelled choice computes from the events held), and "Wyznacz" is pressed.
+    void BitBtn11Click();
+    bool ZArchiwum() const { return m_zArchiwum; }
+    // "Dodaj do autoraportów" of the areas and eco menus: the report kind and the vehicle's serial
+    // number handed to the program's hook.
+    void Dodajdoautoraportw1Click();
+    // The saved route picker ("Wybierz trasę"): id and name, -1 and an empty name when none.
+    std::pair<std::int32_t, QString> WybierzTrase();
+    // The route IdTrasy: its vehicle and period set, then "Wyznacz"; nothing for an unknown id.
+    void WczytajTrase();
+    std::int32_t IdTrasy() const { return m_idTrasy; }
+
+    // The stretch in the detailed report or on the vector map (the pages' commands).
+    void PokazRaportSzczegolowy(TDateTime od, TDateTime doKonca);
+    void PokazRaportMapy(TDateTime od, TDateTime doKonca);
+    // The optional parts of the summary for this run's data.
+    void OcenDostepneDane();
+    // The search box and its two buttons over the header of the "Zdarzenie" column.
+    void UlozPoleWyszukiwania();
+    // Set by windows that change a vehicle's input definitions: within 10 s the input names of
+    // the rows shown are read again.
+    bool OdswiezWejscia = false;
+    void TiAsynTimer();
+    int LicznikTiAsyn() const { return m_licznikTiAsyn; }
+
+    QMenu *PopupMenu2() const { return m_popup2; }
+    QAction *AkcjaDodajDoAutoraportow() const { return m_dodajDoAutoraportow; }
+    QAction *AkcjaZapiszZaznaczenie() const { return m_zapiszZaznaczenie; }
+    // "Podsumuj zaznaczenie" of the details menu: the summary page over the selected rows, and
+    // that page shown. Nothing while a run is on its way or without a selection of two rows.
+    void Podsumowaniezaznaczenia1Click();
 
     EV_RaportOgolny::TRaport &raport() { return *m_raport; }
     bool PustyRaport() const { return m_pustyRaport; }
@@ -108,7 +181,7 @@ public:
     TOCacheGeoThrd *WatekAdresow() const { return m_watekAdresow; }
     bool LokalizacjeGotowe() const { return m_lokalizacjeGotowe; }
     bool LokalizacjeWyznaczone() const { return m_lokalizacjeWyznaczone; }
-    QPushButton *Button3() const { return m_button3; }
+    QToolButton *Button3() const { return m_button3; }
     // "Wyznacz przejazdy ulicami w tym okresie" of the details' menu: for the current row with an
     // end time, its locations first when they were not determined, then the street passages of
     // its stretch. Offered disabled while no street decoder is installed.
@@ -128,8 +201,24 @@ public:
     // The visible row the details grid has current; nullptr when none.
     const TRekWierszSzczegolow *BiezacyWiersz() const;
 
+protected:
+    // FormShow: placed under the main window, on the window bar as kind 14, the search box placed.
+    void showEvent(QShowEvent *event) override;
+    // FormClose: off the window bar; the window is hidden and keeps its report.
+    void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    // A click on `ePojazd` (a read-only field takes no click of its own).
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
-    void wczytajPojazdy();
+    void wyznacz(bool zTrasy);
+    void ulozOkno();
+    void pokazPrzyciskLokalizacji();
+    void pokazWiersze();
+    void noweTrasa(TDateTime od, TDateTime doKonca);
+    QToolButton *przyciskIkony(const QString &nazwa, const QString &ikona,
+                               const QString &podpowiedz);
+    EV_RaportOgolny::TParametryRun parametryWierszy() const;
     std::int32_t snPojazdu() const;
     void pokazPostep(int etap);
     void wypelnijPodsumowanie();
@@ -149,7 +238,18 @@ private:
     bool m_trwa = false;
     int m_pozycjaSzukania = 0;
 
-    QComboBox *m_pojazd = nullptr;
+    QLineEdit *m_pojazd = nullptr;
+    bool m_zArchiwum = false;
+    std::int32_t m_idTrasy = -1;
+    QString m_tytulTrasy; // the caption's route part, kept through the run the route started
+    int m_licznikTiAsyn = 0;
+    QTimer *m_tiAsyn = nullptr;
+    QMenu *m_popup2 = nullptr;
+    QAction *m_dodajDoAutoraportow = nullptr;
+    QAction *m_zapiszZaznaczenie = nullptr;
+    QAction *m_podsumujZaznaczenie = nullptr;
+    QPushButton *m_wGore = nullptr;
+    QPushButton *m_wDol = nullptr;
     TWprowadzDate *m_odD = nullptr;
     TWprowadzCzas *m_odT = nullptr;
     TWprowadzDate *m_doD = nullptr;
@@ -169,7 +269,7 @@ private:
     QComboBox *m_szukaj = nullptr;
     EV_ROgol_Szczegoly::TModelSzczegolow *m_modelSzczegolow = nullptr;
     std::unique_ptr<velmo::ColumnOrder> m_kolejnoscSzczegolow;
-    QPushButton *m_button3 = nullptr;
+    QToolButton *m_button3 = nullptr;
     QAction *m_przejazdy = nullptr;
     TOCacheGeoThrd *m_watekAdresow = nullptr;
     TOCacheGeo m_cacheGeo;

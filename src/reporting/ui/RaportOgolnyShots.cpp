@@ -11,6 +11,7 @@
 #include "shell/ui/PasekPrzeliczenia.h"
 #include "tables/TabeleWspolne.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QTabWidget>
 
@@ -149,9 +150,11 @@ TOEV_RaportOgolny *computedReport(bool summaryPage)
     w->UstawOkres(first, first + 1 + 86399.0 / 86400);
     w->PoPobraniuZdarzen();
     w->hide();
-    w->resize(1180, 660);
-    if (summaryPage)
-        w->PageControl1()->setCurrentIndex(1);
+    w->resize(1400, 660);
+    w->PageControl1()->setCurrentIndex(summaryPage ? 1 : 0);
+    // the details with a search under way: its marks on the matching event cells
+    if (!summaryPage)
+        w->cbWysz()->setEditText(QStringLiteral("Linia OFF"));
     return w;
 }
 

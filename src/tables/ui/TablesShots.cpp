@@ -24,6 +24,15 @@ void registerTablesShots()
         drivers(*w);
         return w;
     });
+    // the saved routes as "Ładuj trasę" lists them
+    registerShot(QStringLiteral("TOWyborZBazyXMLPojedynczy_trasy"), [] {
+        auto *w = new TOWyborZBazyXMLPojedynczy();
+        w->model().wypelnijTrasamiZapisanymi({{1, QStringLiteral("Poranna dostawa Wola")},
+                                              {2, QStringLiteral("Hurtownia Ursus - tydzień 12")},
+                                              {4, QStringLiteral("Magazyn Okęcie, nocna zmiana")},
+                                              {7, QStringLiteral("Trasa Łódź - Kutno")}});
+        return w;
+    });
     registerShot(QStringLiteral("TOWyborZBazyXMLPojedynczy_wiele"), [drivers] {
         auto *w = new TOWyborZBazyXMLPojedynczy();
         drivers(*w);
