@@ -200,12 +200,30 @@ TEST_P(Geokodowanie, TheStopsOfASimulatedDayGetTheTownAndStreetOfTheLocalStore)
 {
     fleetsim::FleetModel fleet(1, 12);
     const int day = fleetsim::FleetModel::kStartDay + 9;
-    std::vector<fleetsim::GeoPoint> punkty;
+    std::vector<fleetsim::GeoPoint> wszystkie, punkty;
     for (int v = 0; v < 12; ++v)
-        for (const fleetsim::StopTruth &s : fleet.truth(v, day).stops)
-            if (s.town >= 0)
-                punkty.push_back({zaokraglij6(s.lat), zaokraglij6(s.lon)});
-    ASSERT_GE(punkty.size(), 10u);
+        for (int d = day; d < day + 3; ++d)
+            for (const fleetsim::StopTruth &s : fleet.truth(v, d).stops)
+                if (s.town >= 0)
+                    wszystkie.push_back({zaokraglij6(s.lat), zaokraglij6(s.lon)});
+    ASSERT_FALSE(wszystkie.empty());
+    // the stops of the busiest region: a package of some 100 km is written quickly
+    const auto blisko = [](const fleetsim::GeoPoint &a, const fleetsim::GeoPoint &b) {
+        return std::abs(a.lat - b.lat) < 0.5 && std::abs(a.lon - b.lon) < 0.8;
+    };
+    std::size_t najlepszy = 0, ile = 0;
+    for (std::size_t i = 0; i < wszystkie.size(); ++i) {
+        const auto n = std::size_t(std::count_if(wszystkie.begin(), wszystkie.end(),
+                                                 [&](const auto &p) { return blisko(p, wszystkie[i]); }));
+        if (n > ile) {
+            ile = n;
+            najlepszy = i;
+        }
+    }
+    for (const auto &p : wszystkie)
+        if (blisko(p, wszystkie[najlepszy]))
+            punkty.push_back(p);
+    ASSERT_GE(punkty.size(), 8u);
     // the package of the same world, with the map data the stand-in reads
     fleetsim::AddressBox box{180, 90, -180, -90};
     for (const auto &p : punkty) {

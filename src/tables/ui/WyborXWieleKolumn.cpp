@@ -66,6 +66,8 @@ TOWyborXWieleKolumn::TOWyborXWieleKolumn(velmo::WyborXWieleKolumn &wybor, QWidge
     Ekran->setObjectName(QStringLiteral("Ekran"));
     auto *naglowek = new TWyborXWieleKolumnNaglowek(Ekran);
     Ekran->setHorizontalHeader(naglowek);
+    // the last column takes what the others leave, so no bare strip stands beside the rows
+    naglowek->setStretchLastSection(true);
     Ekran->verticalHeader()->hide();
     Ekran->verticalHeader()->setDefaultSectionSize(Ekran->fontMetrics().height() + 6);
     Ekran->setSelectionBehavior(QAbstractItemView::SelectRows);
