@@ -401,6 +401,16 @@ TEST_P(Geokodowanie, BusyEngineAndBrowserMapAnswerTheirCodesWithoutAQuery)
     for (const auto &r : l)
         EXPECT_TRUE(r.Adres.pusty());
 
+    // a map picture being fetched: the same
+    zrodlo(tunel());
+    velmo::mapy::stan().ZapytanieMapyTrwa = true;
+    for (auto &r : l)
+        r.Adres.Miasto = "coś";
+    EXPECT_EQ(engine->DekodujAdresy(l), 0);
+    EXPECT_TRUE(l[0].Adres.pusty());
+    EXPECT_EQ(engine->DekodujAdresyPaczkami(l), 0);
+    velmo::mapy::stan().ZapytanieMapyTrwa = false;
+
     zrodlo(tunel(), QStringLiteral(""));
     EXPECT_EQ(engine->DekodujAdresy(l), 6);
     EXPECT_EQ(engine->DekodujAdresyPaczkami(l), 7);

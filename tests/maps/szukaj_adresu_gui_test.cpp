@@ -479,3 +479,44 @@ TEST_F(SzukajAdresu, SearchesReachTheCallerModallyOrThroughTheNonModalWindowWhil
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SzukajAdresu, ASavedAddressIsChosenAndGeocodedThroughTheMapServer)
+{
+    fleetsim::Options o;
+    o.vehicles = 1;
+    o.mapPort = 0;
+    fleetsim::FleetServer server(o);
+    ASSERT_TRUE(server.start());
+    velmo::mapy::ZrodloMap z;
+    z.adresSerweraMapy = QStringLiteral("http://127.0.0.1:%1").arg(server.mapPort());
+    z.przezSerwer = false;
+    velmo::mapy::ustawZrodlo(z);
+    {
+        TOBXML_Adresy t;
+        for (const char *miasto : {"Nieznane", "Gdańsk"}) {
+            auto r = std::make_unique<TRekAdres>();
+            t.NowyRekord(*r);
+            r->NAZWA = QString::fromUtf8(miasto);
+            r->S_KR = "Polska";
+            r->S_MS = QString::fromUtf8(miasto);
+            t.Dodaj(std::move(r));
+        }
+        ASSERT_TRUE(t.Zapisz());
+    }
+    TOMapaWektorowa silnik;
+    double szer = 0, dl = 0;
+    EXPECT_EQ(silnik.GeokodujZapisanyAdres(szer, dl), 1); // nothing chosen
+    EXPECT_EQ(pokazanych, 2);
+    wiersz = 0; // sorted by name: Gdańsk first
+    ASSERT_EQ(silnik.GeokodujZapisanyAdres(szer, dl), 0);
+    EXPECT_NEAR(szer, fleetsim::towns()[5].lat, 1e-6);
+    EXPECT_NEAR(dl, fleetsim::towns()[5].lon, 1e-6);
+    wiersz = 1; // a town the map server does not know: its code
+    EXPECT_EQ(silnik.GeokodujZapisanyAdres(szer, dl), 1);
+    velmo::mapy::ustawZrodlo(std::nullopt);
+    server.stop();
+}
+
+} // namespace
