@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QSaveFile>
 #include <cstring>
 #include <QTemporaryDir>
 
@@ -131,7 +132,7 @@ void BM_DecodeCachedList10kVsLookups(benchmark::State &state)
 }
 BENCHMARK(BM_DecodeCachedList10kVsLookups)->Unit(benchmark::kMillisecond);
 
-// Target: within 2x of writing the answers' lines to a file.
+// Target: within 2x of writing the answers' lines to a file (both through a temporary file).
 void BM_CommitNewAnswers10kVsWritingLines(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -165,8 +166,9 @@ void BM_CommitNewAnswers10kVsWritingLines(benchmark::State &state)
                         t += velmo::toCp1250(*f) + '^';
                     t += "\r\n";
                 }
-                QFile f(dir.path() + QStringLiteral("/linie.txt"));
-                ok = ok && f.open(QIODevice::WriteOnly) && f.write(t) == t.size();
+                // written the way the cache writes its file: through a temporary file
+                QSaveFile f(dir.path() + QStringLiteral("/linie.txt"));
+                ok = ok && f.open(QIODevice::WriteOnly) && f.write(t) == t.size() && f.commit();
             });
     if (!ok)
         state.SkipWithError("a file was not written");

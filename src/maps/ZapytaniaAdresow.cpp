@@ -307,31 +307,40 @@ struct Kawalek
             const char *gt = static_cast<const char *>(std::memchr(lt, '>', std::size_t(koniec - lt)));
             if (!gt)
                 break;
-            const QByteArrayView tag(lt + 1, gt - lt - 1);
+            const char *t = lt + 1;
+            const qsizetype n = gt - lt - 1;
             p = gt + 1;
-            if (tag.startsWith('/')) {
-                const QByteArrayView n = tag.sliced(1);
+            const auto jestTo = [t, n](const char *nazwa, qsizetype dl) {
+                return n == dl && std::memcmp(t, nazwa, std::size_t(dl)) == 0;
+            };
+            if (n > 0 && *t == '/') {
                 if (pojemnik >= 0
-                    && ((pojemnik == City && n == "City") || (pojemnik == Street && n == "Street")
-                        || (pojemnik == Road && n == "Road")
-                        || (pojemnik == IntRoad && n == "InternationalRoad")))
+                    && ((pojemnik == City && n == 5 && std::memcmp(t + 1, "City", 4) == 0)
+                        || (pojemnik == Street && n == 7 && std::memcmp(t + 1, "Street", 6) == 0)
+                        || (pojemnik == Road && n == 5 && std::memcmp(t + 1, "Road", 4) == 0)
+                        || (pojemnik == IntRoad && n == 18
+                            && std::memcmp(t + 1, "InternationalRoad", 17) == 0)))
                     pojemnik = -1;
                 continue;
             }
             int pole = -1;
-            if (tag == "AreaName0")
-                pole = Area0;
-            else if (tag == "AreaName1")
-                pole = Area1;
-            else if (tag == "AreaName2")
-                pole = Area2;
-            else if (tag == "Name" && pojemnik >= 0)
+            int nowy = -1;
+            if (n == 9 && std::memcmp(t, "AreaName", 8) == 0 && t[8] >= '0' && t[8] <= '2')
+                pole = Area0 + (t[8] - '0');
+            else if (jestTo("Name", 4))
                 pole = pojemnik;
-            else if (tag == "City" || tag == "Street" || tag == "Road" || tag == "InternationalRoad") {
-                const int c = tag == "City" ? City : tag == "Street" ? Street : tag == "Road" ? Road : IntRoad;
+            else if (jestTo("City", 4))
+                nowy = City;
+            else if (jestTo("Street", 6))
+                nowy = Street;
+            else if (jestTo("Road", 4))
+                nowy = Road;
+            else if (jestTo("InternationalRoad", 17))
+                nowy = IntRoad;
+            if (nowy >= 0) {
                 // only the first element of each kind counts
-                pojemnik = jestPojemnik[c] ? -1 : c;
-                jestPojemnik[c] = true;
+                pojemnik = jestPojemnik[nowy] ? -1 : nowy;
+                jestPojemnik[nowy] = true;
                 continue;
             }
             if (pole < 0 || jest[pole])
@@ -349,16 +358,47 @@ struct Kawalek
 
 } // namespace
 
+namespace {
+
+// A value read before: the items of one answer mostly repeat the country, region, district and
+// town, so a repeated value is shared instead of converted again.
+struct Powtarzany
+{
+    QByteArrayView bajty;
+    QString tekst;
+    bool jest = false;
+    const QString &z(QByteArrayView b, int max)
+    {
+        if (!jest || b != bajty) {
+            bajty = b;
+            tekst = ZUtf(b).left(max);
+            jest = true;
+        }
+        return tekst;
+    }
+};
+
+bool polska(const QString &kraj)
+{
+    return kraj.contains(QStringLiteral("POLSKA"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 void CzytajDegeocode(const QByteArray &odp, const std::vector<TRekZapytanieAdresu *> &rekordy,
                      std::size_t od, std::size_t ile)
 {
     const QByteArrayView tekst(odp);
+    // "the rest holds an opening tag" is true while the rest reaches the last one
+    const qsizetype ostatnieOtwarcie = tekst.lastIndexOf(QByteArrayView("<ITEM>"));
     qsizetype reszta = 0;
     std::size_t k = 0;
+    Powtarzany kraj, region, powiat, miasto;
+    QString krajPolski;
+    bool jestPolska = false;
     while (true) {
-        const qsizetype zamk = tekst.indexOf("</ITEM>", reszta);
-        // the rest must hold an opening tag too
-        if (zamk < 0 || tekst.indexOf("<ITEM>", reszta) < 0)
+        const qsizetype zamk = tekst.indexOf(QByteArrayView("</ITEM>"), reszta);
+        if (zamk < 0 || ostatnieOtwarcie < reszta)
             break;
         const qsizetype poczatek = reszta;
         reszta = zamk + 7;
@@ -371,21 +411,34 @@ void CzytajDegeocode(const QByteArray &odp, const std::vector<TRekZapytanieAdres
         const auto s = [&](int pole, int max = kPole) {
             return c.jest[pole] ? ZUtf(c.wart[pole]).left(max) : QString();
         };
+        const auto p = [&](Powtarzany &pam, int pole) {
+            return c.jest[pole] ? pam.z(c.wart[pole], kPole) : QString();
+        };
         TRekAdresPozycji &r = rekordy[od + k]->Adres;
-        r.Kraj = s(Kawalek::Area0);
-        r.Wojewodztwo = s(Kawalek::Area1);
-        r.Powiat = s(Kawalek::Area2);
-        r.Miasto = s(Kawalek::City);
-        const QString ulica = s(Kawalek::Street, TRekAdresPozycji::kUlica);
-        const QString droga = s(Kawalek::Road);
-        if (!ulica.isEmpty())
-            r.Ulica = ulica;
-        else if (!droga.isEmpty())
-            r.Ulica = QString(u'(' + droga + u')').left(TRekAdresPozycji::kUlica);
+        r.Kraj = p(kraj, Kawalek::Area0);
+        r.Wojewodztwo = p(region, Kawalek::Area1);
+        r.Powiat = p(powiat, Kawalek::Area2);
+        r.Miasto = p(miasto, Kawalek::City);
+        if (c.jest[Kawalek::Street] && !c.wart[Kawalek::Street].isEmpty())
+            r.Ulica = s(Kawalek::Street, TRekAdresPozycji::kUlica);
+        else if (c.jest[Kawalek::Road] && !c.wart[Kawalek::Road].isEmpty())
+            r.Ulica = QString(u'(' + s(Kawalek::Road) + u')').left(TRekAdresPozycji::kUlica);
         else
             r.Ulica = s(Kawalek::IntRoad, TRekAdresPozycji::kUlica);
         r.NumerDomu.clear();
-        r.PelnyAdres = PelnaLinia(r.Kraj, r.Miasto, r.Ulica);
+        if (!r.Kraj.isSharedWith(krajPolski)) {
+            krajPolski = r.Kraj;
+            jestPolska = polska(r.Kraj);
+        }
+        QString linia;
+        linia.reserve(r.Kraj.size() + r.Miasto.size() + r.Ulica.size() + 4);
+        if (jestPolska)
+            linia += QStringLiteral("PL ");
+        else
+            linia += r.Kraj + QStringLiteral(": ");
+        linia += r.Miasto + QStringLiteral(", ") + r.Ulica;
+        linia.truncate(TRekAdresPozycji::kPelnyAdres);
+        r.PelnyAdres = std::move(linia);
         ++k;
     }
 }
@@ -393,7 +446,7 @@ void CzytajDegeocode(const QByteArray &odp, const std::vector<TRekZapytanieAdres
 QString PelnaLinia(const QString &kraj, const QString &miasto, const QString &ulica)
 {
     const QString reszta = miasto + QStringLiteral(", ") + ulica;
-    const QString t = kraj.toUpper().contains(QStringLiteral("POLSKA"))
+    const QString t = polska(kraj)
                               ? QString(QStringLiteral("PL ") + reszta)
                               : QString(kraj + QStringLiteral(": ") + reszta);
     return t.left(TRekAdresPozycji::kPelnyAdres);
