@@ -3,6 +3,7 @@
 // against the cache lookups alone; committing new answers to the cache file against writing
 // their lines.
 #include "core/Cp1250.h"
+#include "core/RoboczeDaty.h"
 #include "maps/CacheGeokodowania.h"
 #include "maps/MapaWektorowa.h"
 #include "maps/ZapytaniaAdresow.h"
@@ -160,7 +161,7 @@ void BM_CommitNewAnswers10kVsWritingLines(benchmark::State &state)
                     const TRekAdresPozycji &a = adresy[std::size_t(i)];
                     t += QByteArray::number(std::int64_t(l[std::size_t(i)].Dlugosc * 10000)) + '^'
                          + QByteArray::number(std::int64_t(l[std::size_t(i)].Szerokosc * 10000))
-                         + "^261227^";
+                         + '^' + Robocze::DataTekstRRMMDD(kTeraz) + '^';
                     for (const QString *f : {&a.Kraj, &a.Wojewodztwo, &a.Powiat, &a.Miasto,
                                              &a.KodPocztowy, &a.Ulica, &a.NumerDomu, &a.PelnyAdres})
                         t += velmo::toCp1250(*f) + '^';
