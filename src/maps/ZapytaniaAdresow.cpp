@@ -107,7 +107,23 @@ QByteArray UtfXml(const QString &tekst) { return escape(tekst.toUtf8()); }
 
 QByteArray SurowyXml(const QString &tekst, int max) { return escape(velmo::toCp1250(tekst).left(max)); }
 
-QString ZUtf(QByteArrayView wartosc) { return decode(QString::fromUtf8(wartosc)); }
+QString ZUtf(QByteArrayView wartosc)
+{
+    QString t = QString::fromUtf8(wartosc);
+    // most values hold no entity: the bytes tell it cheaper than the text
+    return wartosc.contains('&') ? decode(t) : t;
+}
+
+namespace {
+// A value cut to its field.
+QString zUtf(QByteArrayView wartosc, int max)
+{
+    QString t = ZUtf(wartosc);
+    if (t.size() > max)
+        t.truncate(max);
+    return t;
+}
+} // namespace
 
 QByteArray Liczba8(double v)
 {
@@ -297,16 +313,23 @@ struct Kawalek
     QByteArrayView wart[Liczba];
     bool jest[Liczba] = {};
 
-    void czytaj(const char *p, const char *koniec)
+    // Reads the tags from p up to the next "</ITEM>" and returns where the chunk's closing tag
+    // begins (koniec when the text holds none). Tags and values are short: plain loops find
+    // their ends faster than calls would.
+    const char *czytaj(const char *p, const char *koniec)
     {
         int pojemnik = -1; // the container whose Name is read next
-        while (p < koniec) {
-            const char *lt = static_cast<const char *>(std::memchr(p, '<', std::size_t(koniec - p)));
-            if (!lt)
-                break;
-            const char *gt = static_cast<const char *>(std::memchr(lt, '>', std::size_t(koniec - lt)));
-            if (!gt)
-                break;
+        while (true) {
+            while (p < koniec && *p != '<')
+                ++p;
+            if (p >= koniec)
+                return koniec;
+            const char *lt = p;
+            const char *gt = lt + 1;
+            while (gt < koniec && *gt != '>')
+                ++gt;
+            if (gt >= koniec)
+                return koniec;
             const char *t = lt + 1;
             const qsizetype n = gt - lt - 1;
             p = gt + 1;
@@ -314,6 +337,8 @@ struct Kawalek
                 return n == dl && std::memcmp(t, nazwa, std::size_t(dl)) == 0;
             };
             if (n > 0 && *t == '/') {
+                if (n == 5 && std::memcmp(t + 1, "ITEM", 4) == 0)
+                    return lt;
                 if (pojemnik >= 0
                     && ((pojemnik == City && n == 5 && std::memcmp(t + 1, "City", 4) == 0)
                         || (pojemnik == Street && n == 7 && std::memcmp(t + 1, "Street", 6) == 0)
@@ -345,9 +370,9 @@ struct Kawalek
             }
             if (pole < 0 || jest[pole])
                 continue;
-            const char *z = static_cast<const char *>(std::memchr(p, '<', std::size_t(koniec - p)));
-            if (!z)
-                z = koniec;
+            const char *z = p;
+            while (z < koniec && *z != '<')
+                ++z;
             wart[pole] = QByteArrayView(p, z - p);
             jest[pole] = true;
             p = z;
@@ -371,7 +396,7 @@ struct Powtarzany
     {
         if (!jest || b != bajty) {
             bajty = b;
-            tekst = ZUtf(b).left(max);
+            tekst = zUtf(b, max);
             jest = true;
         }
         return tekst;
@@ -396,20 +421,20 @@ void CzytajDegeocode(const QByteArray &odp, const std::vector<TRekZapytanieAdres
     Powtarzany kraj, region, powiat, miasto;
     QString krajPolski;
     bool jestPolska = false;
-    while (true) {
-        const qsizetype zamk = tekst.indexOf(QByteArrayView("</ITEM>"), reszta);
-        if (zamk < 0 || ostatnieOtwarcie < reszta)
+    const char *koniec = tekst.data() + tekst.size();
+    while (ostatnieOtwarcie >= reszta) {
+        // the chunk: the rest up to its next "</ITEM>", its tags read on the way
+        Kawalek c;
+        const char *zamk = c.czytaj(tekst.data() + reszta, koniec);
+        if (zamk == koniec)
             break;
-        const qsizetype poczatek = reszta;
-        reszta = zamk + 7;
+        reszta = (zamk - tekst.data()) + 7;
         if (k >= ile || od + k >= rekordy.size()) {
             ++k;
             continue;
         }
-        Kawalek c;
-        c.czytaj(tekst.data() + poczatek, tekst.data() + zamk);
         const auto s = [&](int pole, int max = kPole) {
-            return c.jest[pole] ? ZUtf(c.wart[pole]).left(max) : QString();
+            return c.jest[pole] ? zUtf(c.wart[pole], max) : QString();
         };
         const auto p = [&](Powtarzany &pam, int pole) {
             return c.jest[pole] ? pam.z(c.wart[pole], kPole) : QString();
