@@ -319,8 +319,15 @@ int TOMapaWektorowa::DekodujAdresyPaczkami(std::vector<TRekZapytanieAdresu> &lis
     bool nieudana = false;
     for (std::size_t od = 0; od < reszta.size() && !nieudana; od += kPaczkaDegeokodowania) {
         const std::size_t ile = std::min<std::size_t>(kPaczkaDegeokodowania, reszta.size() - od);
-        const Odpowiedz o = zapytaj(
-                adresy::ZapytanieDegeocode(reszta, od, ile, velmo::mapy::sesjaMC2()), true, true);
+        Odpowiedz o = zapytaj(adresy::ZapytanieDegeocode(reszta, od, ile, velmo::mapy::sesjaMC2()),
+                              true, true);
+        // a map session the server has forgotten would leave every address of the pack empty
+        // (and cached so): a new session, and the pack asked once more
+        if (!zr.przezSerwer && o.body.contains("<RESULT>-3</RESULT>")) {
+            UtworzSesjeMC2();
+            o = zapytaj(adresy::ZapytanieDegeocode(reszta, od, ile, velmo::mapy::sesjaMC2()), true,
+                        true);
+        }
         if (transportowy(o.status))
             zacznijPauze();
         if (o.body.isEmpty()) {

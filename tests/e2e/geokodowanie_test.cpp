@@ -536,3 +536,24 @@ TEST_P(Geokodowanie, TheQueriesAreWrittenExactly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_P(Geokodowanie, AForgottenMapSessionIsRenewedAndThePackAskedAgain)
+{
+    if (tunel())
+        GTEST_SKIP() << "through the tunnel the fleet server holds the map session";
+    const auto punkty = punktyWarszawy(6);
+    std::vector<TRekZapytanieAdresu> a = lista({punkty[0], punkty[1], punkty[2]});
+    ASSERT_EQ(engine->DekodujAdresyPaczkami(a), 0);
+    const QByteArray pierwsza = velmo::mapy::sesjaMC2();
+    server->map().forgetSessions();
+    std::vector<TRekZapytanieAdresu> b = lista({punkty[3], punkty[4], punkty[5]});
+    ASSERT_EQ(engine->DekodujAdresyPaczkami(b), 0);
+    for (const auto &r : b)
+        EXPECT_EQ(r.Adres.Miasto, QStringLiteral("Warszawa"));
+    EXPECT_NE(velmo::mapy::sesjaMC2(), pierwsza);
+    EXPECT_EQ(zapytania("Degeocode").size(), 3u);
+}
+
+} // namespace
