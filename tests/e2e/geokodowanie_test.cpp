@@ -539,10 +539,15 @@ TEST_P(Geokodowanie, TheQueriesAreWrittenExactly)
 
 namespace {
 
-TEST_P(Geokodowanie, AForgottenMapSessionIsRenewedAndThePackAskedAgain)
+// through the tunnel the fleet server holds the map session: the direct mode only
+class GeokodowanieBezposrednio : public Geokodowanie
 {
-    if (tunel())
-        GTEST_SKIP() << "through the tunnel the fleet server holds the map session";
+};
+INSTANTIATE_TEST_SUITE_P(Tryby, GeokodowanieBezposrednio, ::testing::Values(false),
+                         [](const ::testing::TestParamInfo<bool> &) { return "Bezposrednio"; });
+
+TEST_P(GeokodowanieBezposrednio, AForgottenMapSessionIsRenewedAndThePackAskedAgain)
+{
     const auto punkty = punktyWarszawy(6);
     std::vector<TRekZapytanieAdresu> a = lista({punkty[0], punkty[1], punkty[2]});
     ASSERT_EQ(engine->DekodujAdresyPaczkami(a), 0);
