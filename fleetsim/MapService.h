@@ -10,6 +10,8 @@
 // longitude, y in latitude, aspect by the cosine of the centre's latitude), level L drawn at the
 // resolution of tile zoom L + 2.
 
+#include "fleetsim/GeocodingAnswers.h"
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -30,6 +32,16 @@ struct MapAnswer
     std::string body;  // UTF-8 XML text
     std::string query; // the query's name ("MapByPoint", "RenderTiledMap"...), for the log
     std::string note;  // which switch acted, for the log
+};
+
+// One query the stand-in answered, for tests that count what the client sent.
+struct MapQueryRecord
+{
+    std::string name; // "TextGeocode", "Degeocode"...
+    bool tunnelled = false, version2 = false;
+    int points = 0;    // positions asked (reverse geocoding) or results given (forward)
+    bool empty = false; // answered with an empty body
+    std::string text;  // the query as sent
 };
 
 // The corners of a vector picture: pixel (0, 0) and pixel (W - 1, H - 1).
@@ -68,6 +80,16 @@ public:
     virtual void brokenPicture(int times = 1) = 0; // MapByPoint: no GIF inside
     virtual void delayAnswers(std::chrono::milliseconds delay, int times = 1) = 0; // any query
     virtual void clearSwitches() = 0;
+    // Geocoding (TextGeocode, TextSearch, TextPointInfo, Degeocode): an empty body.
+    virtual void emptyGeocodeAnswer(int times = 1) = 0;
+    // The n-th Degeocode query from now (1: the next) gets an empty body.
+    virtual void failDegeocodeQuery(int nth) = 0;
+    // A place the generated world lacks, found by the forward queries (names with XML's special
+    // characters, for instance).
+    virtual void addPlace(ExtraPlace place) = 0;
+    // The queries answered so far (the last thousands), oldest first.
+    virtual std::vector<MapQueryRecord> queryLog() const = 0;
+    virtual void clearQueryLog() = 0;
     // Ends the delays at once (the server stops).
     virtual void stop() = 0;
     // Tiles drawn so far and tiles answered from the cache.

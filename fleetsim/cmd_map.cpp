@@ -33,6 +33,12 @@ Answer tunnel(CommandContext &ctx)
     if (!q || q->empty())
         throw BadRequest{"Brak zapytania między VUZIVIVOR"};
     const bool version2 = q->find("<MC_QUERY_NAME>") != std::string_view::npos;
+    // the fleet server hands a query of the newer set to that map server only when told so
+    if (q->find("<MC_QUERY_NAME>Degeocode</MC_QUERY_NAME>") != std::string_view::npos) {
+        const auto typ = tagValue(ctx.request.body, "TYPMC");
+        if (!typ || *typ != "MC2")
+            throw BadRequest{"Degeocode bez TYPMC MC2"};
+    }
     MapAnswer m = ctx.backend.map().query(*q, true, version2);
     Answer a;
     a.body = std::move(m.body);

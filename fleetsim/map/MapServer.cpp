@@ -2,6 +2,8 @@
 // map data and the emulator's road network, tiles kept in a bounded cache.
 #include "fleetsim/MapService.h"
 
+#include "fleetsim/Gazetteer.h"
+#include "fleetsim/GeocodingAnswers.h"
 #include "fleetsim/Roads.h"
 #include "fleetsim/map/GifWriter.h"
 #include "fleetsim/map/MapData.h"
@@ -17,6 +19,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <list>
 #include <map>
 #include <mutex>
@@ -155,7 +158,10 @@ public:
             return a;
         }
         if (name == "RenderTiledMap")
-            return renderTiled(q, tunnelled, std::move(a));
+            return logged(q, tunnelled, version2, renderTiled(q, tunnelled, std::move(a)), 0);
+        if (name == "TextGeocode" || name == "TextSearch" || name == "TextPointInfo"
+            || name == "Degeocode")
+            return geocode(q, name, tunnelled, version2, std::move(a));
         a.body = "<?xml version=\"1.0\" "
                  "encoding=\"UTF-8\"?>\r\n<RESPONSE><RESULT>-1</RESULT></RESPONSE>";
         a.note = "nieznane zapytanie mapy";
@@ -241,9 +247,26 @@ public:
         m_delay = delay;
         m_delays = times;
     }
+    void emptyGeocodeAnswer(int times) override { m_emptyGeocode = times; }
+    void failDegeocodeQuery(int nth) override { m_failDegeocode = nth; }
+    void addPlace(ExtraPlace place) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_extra.push_back(std::move(place));
+    }
+    std::vector<MapQueryRecord> queryLog() const override
+    {
+        std::lock_guard lock(m_logMutex);
+        return {m_queryLog.begin(), m_queryLog.end()};
+    }
+    void clearQueryLog() override
+    {
+        std::lock_guard lock(m_logMutex);
+        m_queryLog.clear();
+    }
     void clearSwitches() override
     {
-        m_empty = m_short = m_broken = 0;
+        m_empty = m_short = m_broken = m_emptyGeocode = m_failDegeocode = 0;
         std::lock_guard lock(m_mutex);
         m_delays = 0;
     }
@@ -378,6 +401,66 @@ private:
         return a;
     }
 
+    MapAnswer logged(std::string_view q, bool tunnelled, bool version2, MapAnswer a, int points)
+    {
+        MapQueryRecord r;
+        r.name = a.query;
+        r.tunnelled = tunnelled;
+        r.version2 = version2;
+        r.points = points;
+        r.empty = a.body.empty();
+        r.text = std::string(q);
+        std::lock_guard lock(m_logMutex);
+        m_queryLog.push_back(std::move(r));
+        while (m_queryLog.size() > 2000)
+            m_queryLog.pop_front();
+        return a;
+    }
+
+    // The geocoding queries, from the gazetteer of the address package's world.
+    MapAnswer geocode(std::string_view q, std::string_view name, bool tunnelled, bool version2,
+                      MapAnswer a)
+    {
+        const bool degeocode = name == "Degeocode";
+        int failNow = 0;
+        if (degeocode) {
+            // counted down once per Degeocode query: the n-th one fails
+            int n = m_failDegeocode.load();
+            while (n > 0 && !m_failDegeocode.compare_exchange_weak(n, n - 1)) {
+            }
+            failNow = n == 1;
+        }
+        const int asked = degeocode ? degeocodePoints(q) : 0;
+        if (take(m_emptyGeocode) || failNow) {
+            a.note = failNow ? "przełącznik: nieudana paczka" : "przełącznik: pusta odpowiedź";
+            return logged(q, tunnelled, version2, std::move(a), asked);
+        }
+        if (degeocode && !tunnelled && !knownSession(tag(q, "SessionID"))) {
+            a.body = "<?xml version=\"1.0\" "
+                     "encoding=\"UTF-8\"?>\r\n<RESPONSE><RESULT>-3</RESULT></RESPONSE>";
+            a.note = "nieznana sesja mapy";
+            return logged(q, tunnelled, version2, std::move(a), asked);
+        }
+        const std::shared_ptr<const Gazetteer> g = standInGazetteer(core().data.get());
+        std::vector<ExtraPlace> extra;
+        {
+            std::lock_guard lock(m_mutex);
+            extra = m_extra;
+        }
+        GeocodeAnswer ga;
+        if (name == "TextGeocode")
+            ga = answerTextGeocode(q, *g, extra);
+        else if (name == "TextSearch")
+            ga = answerTextSearch(q, *g, extra);
+        else if (name == "TextPointInfo")
+            ga = answerTextPointInfo(q, *g);
+        else
+            ga = answerDegeocode(q, *g);
+        a.body = std::move(ga.body);
+        a.note = std::to_string(ga.points) + (degeocode || name == "TextPointInfo" ? " punktów" : " wyników");
+        return logged(q, tunnelled, version2, std::move(a), ga.points);
+    }
+
     MapAnswer renderTiled(std::string_view q, bool tunnelled, MapAnswer a)
     {
         // through the tunnel the fleet server holds the map session itself
@@ -415,7 +498,10 @@ private:
     bool m_stopping = false;
     std::mt19937_64 m_random;
     std::set<std::string> m_sessions;
-    std::atomic<int> m_empty{0}, m_short{0}, m_broken{0};
+    std::atomic<int> m_empty{0}, m_short{0}, m_broken{0}, m_emptyGeocode{0}, m_failDegeocode{0};
+    std::vector<ExtraPlace> m_extra;
+    mutable std::mutex m_logMutex;
+    std::deque<MapQueryRecord> m_queryLog;
     int m_delays = 0;
     std::chrono::milliseconds m_delay{0};
     std::mutex m_cacheMutex;

@@ -31,6 +31,7 @@
 #include "maps/MC2_GetTiled.h"
 #include "maps/Obsl_Obszary.h"
 #include "maps/ui/MapaGG.h"
+#include "maps/ui/Mapa_SzukajAdresu.h"
 #include "maps/ui/ObszaryStaleOpcje.h"
 #include "maps/ui/WyborWyswKatObs.h"
 #include "platform/Exceptions.h"
@@ -76,6 +77,7 @@
 #include "tables/OgolnaBazaXML.h"
 #include "tables/TabeleWspolne.h"
 #include "tables/WyborZBazyXML.h"
+#include "tables/ui/WyborXWieleKolumn.h"
 #include "tables/ui/WyborZBazyXMLPojedynczy.h"
 #include "tracking/LPal_StanPal.h"
 #include "tracking/TerminalPomoce.h"
@@ -208,6 +210,20 @@ void installServices()
     g.releaseSharedTables = [] { TabeleWspolne::Zwolnij(); };
     g.loadTollRoads = [] { TabeleWspolne::WczytajDrogiPlatne(); };
     setGlobalStateServices(std::move(g));
+
+    // the address search windows of the map engines and the saved-address pick list
+    zainstalujWyborXWieleKolumn();
+    zainstalujOknaSzukaniaAdresu(
+            [](const QString &klasa) -> QWidget * {
+                if (!OOGlowneVL)
+                    return nullptr;
+                return klasa == QLatin1String("TOMapa_SzukajAdresu") ? OOGlowneVL->PokazSzukajAdresu()
+                                                                     : OOGlowneVL->PokazSzukajAdresu2();
+            },
+            [](const QString &podpis, int maxDlugosc) {
+                return TOWprowadzTekst::Zapytaj(QApplication::activeWindow(), podpis, QString(),
+                                                maxDlugosc);
+            });
 
     // the areas on maps: pictures from the area icon list and the icon manager, the category
     // dialog over a module's areas
@@ -474,6 +490,10 @@ void registerStartupObjects(StartupSequence &sequence)
     // the windows the main window's commands open, by class name
     registerCommandWindow(QStringLiteral("TOWyborSkorki"),
                           [](QWidget *owner) { return new TOWyborSkorki(owner); });
+    registerCommandWindow(QStringLiteral("TOMapa_SzukajAdresu"),
+                          [](QWidget *owner) { return new TOMapa_SzukajAdresu(owner); });
+    registerCommandWindow(QStringLiteral("TOMapa_SzukajAdresu2"),
+                          [](QWidget *owner) { return new TOMapa_SzukajAdresu2(owner); });
     registerOperationReportWindow();
     registerAdvancedOptionsWindow();
     sequence.setFactory("TOEventyToLocalCache", [interactive] {

@@ -222,8 +222,6 @@ void TOMapaWektorowa::UstawInterwalStraznika(int ms)
 
 void TOMapaWektorowa::Timer1Timer()
 {
-    if (pauzaDegeokodowania > 0)
-        --pauzaDegeokodowania;
     if (licznikStraznika >= 0 && ++licznikStraznika > 30) {
         licznikStraznika = -2;
         m_http->abort();

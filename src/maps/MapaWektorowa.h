@@ -7,15 +7,22 @@
 #include <QString>
 
 #include "core/RoboczeGeometria.h"
+#include "maps/CacheGeoThrd.h"
 #include "maps/MC2_GetTiled.h"
+
+#include <QPointer>
+#include <QStringList>
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QTimer;
 class TMapaGGProcedura;
+class TOCacheGeokodowania;
 namespace velmo::mapy {
 class TCzytnikKafli;
 }
@@ -138,7 +145,6 @@ public:
     bool zajety = false;       // busy flag
     int licznikStraznika = -1; // -1 idle, 0.. during a post, -2 dropped by the watchdog
     int znacznikBlokady = 0;   // while positive the login refuses at once (251)
-    int pauzaDegeokodowania = 0;
 
     // The watchdog's tick (1000 ms; tests shorten it).
     void UstawInterwalStraznika(int ms);
@@ -199,6 +205,64 @@ public:
     void ZmniejszObrazDoSzerokosci(int szerokosc);
     void PrzywrocRozmiarObrazu();
     int ZapamietanaSzerokosc() const { return m_zapSzer; }
+
+    // --- addresses through the map server ---
+    // Where a search delivers its point: longitude, latitude.
+    using WywolanieAdresu = std::function<void(double dl, double szer)>;
+    static constexpr int kPaczkaDegeokodowania = 201;
+    static constexpr int kPauzaPoBledzieS = 90;
+
+    // Without a callback: a search window shown modally; 0 and the point when one was given,
+    // else 1 or the geocoding code. With one: the main window's non-modal search window, whose
+    // every pick reaches the callback while `odbiorca` (the calling window; the engine when none)
+    // lives; result 1. SzukajAdresu1 does the same with the older window.
+    int SzukajAdresu(double &szer, double &dl, WywolanieAdresu wywolanie = {},
+                     QObject *odbiorca = nullptr);
+    int SzukajAdresu1(double &szer, double &dl, WywolanieAdresu wywolanie = {},
+                      QObject *odbiorca = nullptr);
+    // The pick routine of the non-modal window.
+    void PunktZWyszukiwania(const TRekAdresPozycji &adres);
+    bool MaWywolanieAdresu() const { return static_cast<bool>(m_wywolanie); }
+    // A saved address chosen from its table and geocoded: 0, else 1 or the geocoding code.
+    int GeokodujZapisanyAdres(double &szer, double &dl);
+    // 0 point found, 1 none in the answer, 3 empty answer, 5 busy, 11 browser map; a transport
+    // error of the post as its code (253, 300).
+    int GeokodujAdres(const TRekAdresPozycji &adres, double &szer, double &dl);
+    // The towns of the record's country and town (the list emptied first): 0, 3, 5, 11.
+    int SzukajMiejscowosci(const TRekAdresPozycji &adres, std::vector<TRekAdresPozycji> &lista);
+    // The streets of the record's town (the list emptied first): 0, 3, 5, 11.
+    int SzukajUlic(const TRekAdresPozycji &adres, QStringList &lista);
+    // Reverse geocoding of the list's positions, the cache first; only the addresses change.
+    // 0 done (or cached, or skipped), 3 empty answer, 5 busy, 6 pause or no map-server address.
+    int DekodujAdresy(std::vector<TRekZapytanieAdresu> &lista);
+    // The same with the version 2.0 queries in packs of 201: 0, 1 a pack failed (nothing of the
+    // run cached), 6 pause, 7 no map-server address, 8 busy.
+    int DekodujAdresyPaczkami(std::vector<TRekZapytanieAdresu> &lista);
+    static void ZwolnijListeAdresow(std::vector<TRekZapytanieAdresu> &lista);
+    // Seconds left of the pause that a post error of reverse geocoding starts.
+    int PauzaDegeokodowania() const;
+    // Tests: the monotonic milliseconds the pause is measured by, and the geocoding cache used
+    // (OCacheGeokodowania when none is set).
+    void UstawZegarPauzy(std::function<std::int64_t()> ms) { m_zegarPauzy = std::move(ms); }
+    void UstawCacheGeokodowania(TOCacheGeokodowania *c) { m_cacheGeokod = c; }
+
+private:
+    int szukajAdresu(bool starsze, double &szer, double &dl, WywolanieAdresu wywolanie,
+                     QObject *odbiorca);
+    // the records the cache does not hold, each cached one filled
+    std::vector<TRekZapytanieAdresu *> nieznane(std::vector<TRekZapytanieAdresu> &lista);
+    void zapamietaj(const std::vector<TRekZapytanieAdresu *> &rekordy);
+    TOCacheGeokodowania *cacheGeokod() const;
+    std::int64_t terazMs() const;
+    void zacznijPauze();
+    int zapytajOMiejsca(const QByteArray &zapytanie, QByteArray &odp);
+
+    WywolanieAdresu m_wywolanie;
+    QPointer<QObject> m_odbiorca;
+    bool m_maOdbiorce = false;
+    std::function<std::int64_t()> m_zegarPauzy;
+    std::int64_t m_koniecPauzyMs = 0;
+    TOCacheGeokodowania *m_cacheGeokod = nullptr;
 
 private:
     void rysujZastepczy(const TRekKafelekWidoku &k, QImage &scratch, QPainter &p);

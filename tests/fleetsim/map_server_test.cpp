@@ -269,3 +269,26 @@ TEST(FleetsimMapServer, AMovingVehicleIsDrawnOnARoadOfItsTile)
         }
     EXPECT_EQ(checked, 3);
 }
+
+TEST(FleetsimMapServer, ADegeocodeQueryGoesThroughTheTunnelOnlyWithItsMapType)
+{
+    Backend b(fstest::options());
+    ASSERT_TRUE(b.init());
+    const std::string s = fstest::login(b);
+    const std::string q = "<QUERY>\r\n<MC_QUERY_NAME>Degeocode</MC_QUERY_NAME>\r\n<SessionID>1</SessionID>\r\n"
+                          "<MapPoints>\r\n<ITEM>\r\n<Longitude>21.0122</Longitude>\r\n"
+                          "<Latitude>52.2297</Latitude>\r\n</ITEM>\r\n</MapPoints>\r\n</QUERY>\r\n";
+    const std::string bez = tunnelled(s, q);
+    const Answer refused = b.process(bez);
+    EXPECT_EQ(refused.body.find("<ITEM>"), std::string::npos);
+    std::string z = bez;
+    z.insert(z.find("<VUZIVIVOR>"), "<TYPMC>MC2</TYPMC>\r\n");
+    const Answer a = b.process(z);
+    ASSERT_EQ(a.status, 200);
+    EXPECT_NE(a.body.find("<ITEM><AreaName0>Polska</AreaName0>"), std::string::npos);
+    EXPECT_NE(a.body.find("<City><Name>Warszawa</Name></City>"), std::string::npos);
+    const auto log = b.map().queryLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_TRUE(log[0].tunnelled);
+    EXPECT_EQ(log[0].points, 1);
+}

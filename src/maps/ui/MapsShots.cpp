@@ -4,6 +4,7 @@
 #include "core/Oglowny.h"
 #include "maps/Obsl_Obszary.h"
 #include "maps/ui/MapaIkonki.h"
+#include "maps/ui/Mapa_SzukajAdresu.h"
 #include "maps/ui/ObszaryStaleOpcje.h"
 #include "maps/ui/SilnikStron.h"
 #include "maps/ui/WyborWyswKatObs.h"
@@ -70,6 +71,42 @@ std::vector<std::unique_ptr<TRekObszar>> &obszaryPokazowe()
 
 void registerMapsShots()
 {
+    // the address search dialogs as a dispatcher leaves them after a search: a street of Warsaw
+    registerShot(QStringLiteral("TOMapa_SzukajAdresu2"), [] {
+        auto *w = new TOMapa_SzukajAdresu2();
+        w->show();
+        TMapa_SzukajAdresu2Logika &l = w->Logika;
+        l.ListaKrajow = {QStringLiteral("Białoruś"), QStringLiteral("Czechy"), QStringLiteral("Litwa"),
+                         QStringLiteral("Niemcy"), QStringLiteral("Polska"), QStringLiteral("Słowacja"),
+                         QStringLiteral("Ukraina")};
+        l.ListaKodow = {QStringLiteral("00 950"), QStringLiteral("02 495"), QStringLiteral("03 301")};
+        l.ListaMiast = {QStringLiteral("Warszawa"), QStringLiteral("Wołomin"), QStringLiteral("Wyszków")};
+        l.ListaUlic = {QStringLiteral("Grójecka"), QStringLiteral("Lipowa"), QStringLiteral("Marszałkowska")};
+        l.Kraj = QStringLiteral("Polska");
+        l.Miasto = QStringLiteral("Warszawa");
+        l.Ulica = QStringLiteral("Marszałkowska");
+        l.Nr = QStringLiteral("104");
+        w->zLogiki();
+        return w;
+    });
+    registerShot(QStringLiteral("TOMapa_SzukajAdresu"), [] {
+        auto *w = new TOMapa_SzukajAdresu();
+        w->show();
+        TMapa_SzukajAdresuLogika &l = w->Logika;
+        l.ListaKrajow = {QStringLiteral("Niemcy"), QStringLiteral("Polska")};
+        l.Kraj = QStringLiteral("Polska");
+        l.ListaMiast = {QStringLiteral("Kraków (małopolskie; Kraków)"),
+                        QStringLiteral("Krasnystaw (lubelskie; Lublin)"),
+                        QStringLiteral("Kraśnik (lubelskie; Lublin)")};
+        l.WybranaLinia = 0;
+        l.Miasto = l.ListaMiast.first();
+        l.ListaUlic = {QStringLiteral("Kalwaryjska"), QStringLiteral("Karmelicka"),
+                       QStringLiteral("Krakowska"), QStringLiteral("Królewska")};
+        l.Ulica = QStringLiteral("Karmelicka");
+        l.Nr = QStringLiteral("12");
+        w->zLogiki();
+        return w;
+    });
     registerShot(QStringLiteral("TOObszaryStaleOpcje"), [] {
         stalePokazowe();
         return new TOObszaryStaleOpcje();
