@@ -68,7 +68,7 @@ void RysujKomorke(QPainter &p, const QRect &r, const TRekDrukZaawWysw &c, const 
         const auto &t = c.Teksty[size_t(i)];
         if (t.Tekst.isEmpty())
             continue;
-        const QFont f = PomoceEV::CzcionkaRozmiaru(podstawa, t.Rozmiar, false);
+        const QFont f = PomoceEV::CzcionkaRozmiaru(podstawa, t.Rozmiar, t.Pogrubiony);
         p.setFont(f);
         p.setPen(kolor(t.Kolor));
         const QPoint at = t.X == -10 ? QPoint(r.left() + 1, r.top() + 6)

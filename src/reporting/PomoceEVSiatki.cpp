@@ -48,9 +48,11 @@ QSize textSize(const QFontMetrics &fm, const QString &t)
 
 } // namespace
 
-void InicjujTrzyOpisy(TRekDrukZaawWysw &komorka)
+void InicjujTrzyOpisy(::TRekDrukZaawWysw &komorka)
 {
-    komorka = TRekDrukZaawWysw();
+    komorka = ::TRekDrukZaawWysw();
+    for (auto &t : komorka.Teksty)
+        t.X = t.Y = ::TRekDrukZaawWysw::kBrak;
 }
 
 int PodzielNaCzteryLinie(const QString &tekst, std::array<QString, 4> &czesci)
@@ -124,14 +126,15 @@ std::vector<int> DopasujSzerokosciKolumnOpisanych(const Siatka &siatka, int kolu
     for (int c = 0; c < siatka.kolumny; ++c) {
         int widest = 0;
         for (int r = 0; r < siatka.wiersze; ++r) {
-            TRekDrukZaawWysw cell;
+            ::TRekDrukZaawWysw cell;
             komorka(c, r, cell);
-            for (int i = 0; i < cell.liczbaTekstow(); ++i) {
-                const auto &t = cell.teksty[static_cast<size_t>(i)];
-                const QFontMetrics fm(CzcionkaRozmiaru(siatka.czcionka, t.rozmiar, t.pogrubiony));
-                int w = measure(fm, t.tekst);
-                if (t.x != TRekDrukZaawWysw::kBrak)
-                    w += t.x;
+            const int n = std::clamp(cell.LiczbaTekstow, 0, 3);
+            for (int i = 0; i < n; ++i) {
+                const auto &t = cell.Teksty[static_cast<size_t>(i)];
+                const QFontMetrics fm(CzcionkaRozmiaru(siatka.czcionka, t.Rozmiar, t.Pogrubiony));
+                int w = measure(fm, t.Tekst);
+                if (t.X != ::TRekDrukZaawWysw::kBrak)
+                    w += t.X;
                 widest = std::max(widest, w);
             }
         }

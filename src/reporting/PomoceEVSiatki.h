@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TColor.h"
+#include "reporting/KomorkaDruku.h"
 
 #include <QFont>
 #include <QPoint>
@@ -23,30 +24,8 @@ class QPainter;
 // lines in a cell and keep column widths by the ids of a column order list.
 namespace PomoceEV {
 
-// A described cell: three numbers (the third is the count of texts in use), three texts, a
-// background colour and one more integer.
-struct TRekDrukZaawWysw
-{
-    static constexpr int kBrak = -10; // an x or y offset that is not set
-
-    struct Tekst
-    {
-        std::int32_t x = kBrak;
-        std::int32_t y = kBrak;
-        std::int32_t liczba = 0;
-        std::int32_t rozmiar = 8; // font size code
-        QString tekst;
-        bool pogrubiony = false;
-    };
-    std::array<std::int32_t, 3> liczby{};
-    std::array<Tekst, 3> teksty{};
-    velmo::TColor kolor = velmo::kKolorBialy;
-    std::int32_t ostatnia = 0;
-
-    int liczbaTekstow() const { return liczby[2] < 0 ? 0 : (liczby[2] > 3 ? 3 : liczby[2]); }
-};
-
-void InicjujTrzyOpisy(TRekDrukZaawWysw &komorka);
+// Makes a cell of three texts, none of them placed yet (their offsets the default place).
+void InicjujTrzyOpisy(::TRekDrukZaawWysw &komorka);
 // Up to four parts at "|"; a fourth "|" and what follows are dropped. The number of parts, 1..4.
 int PodzielNaCzteryLinie(const QString &tekst, std::array<QString, 4> &czesci);
 // The longest line of a text of several lines (the first of equal length).
@@ -58,7 +37,7 @@ QFont CzcionkaRozmiaru(const QFont &podstawa, int rozmiar, bool pogrubiona);
 
 // What a grid asks of its cells: the text of (column, row) and its font size code.
 using TekstKomorki = std::function<void(int kolumna, int wiersz, QString &tekst, int &rozmiar)>;
-using OpisKomorki = std::function<void(int kolumna, int wiersz, TRekDrukZaawWysw &komorka)>;
+using OpisKomorki = std::function<void(int kolumna, int wiersz, ::TRekDrukZaawWysw &komorka)>;
 
 struct Siatka
 {

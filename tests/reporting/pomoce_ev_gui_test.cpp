@@ -71,12 +71,12 @@ TEST(CellHelpers, DescribedCellsCountTheirOffsets)
     const std::vector<int> w
             = DopasujSzerokosciKolumnOpisanych(s, -1, [](int, int, TRekDrukZaawWysw &k) {
                   InicjujTrzyOpisy(k);
-                  k.liczby[2] = 2;
-                  k.teksty[0].tekst = QStringLiteral("abc");
-                  k.teksty[0].x = 40;
-                  k.teksty[1].tekst = QStringLiteral("abcdefghij");
-                  k.teksty[1].pogrubiony = true;
-                  k.teksty[2].tekst = QStringLiteral("not counted, not in use");
+                  k.LiczbaTekstow = 2;
+                  k.Teksty[0].Tekst = QStringLiteral("abc");
+                  k.Teksty[0].X = 40;
+                  k.Teksty[1].Tekst = QStringLiteral("abcdefghij");
+                  k.Teksty[1].Pogrubiony = true;
+                  k.Teksty[2].Tekst = QStringLiteral("not counted, not in use");
               });
     const QFont base;
     const int a = QFontMetrics(CzcionkaRozmiaru(base, 8, false))
@@ -87,12 +87,16 @@ TEST(CellHelpers, DescribedCellsCountTheirOffsets)
     EXPECT_EQ(w[0], std::max(a, b) + 10);
 
     TRekDrukZaawWysw k;
-    k.teksty[1].tekst = QStringLiteral("x");
+    k.Teksty[1].Tekst = QStringLiteral("x");
+    k.LiczbaPaskow = 2;
     InicjujTrzyOpisy(k);
-    EXPECT_EQ(k.teksty[1].x, -10);
-    EXPECT_EQ(k.teksty[1].rozmiar, 8);
-    EXPECT_TRUE(k.teksty[1].tekst.isEmpty());
-    EXPECT_EQ(k.kolor, velmo::kKolorBialy);
+    EXPECT_EQ(k.LiczbaTekstow, 0) << "none in use until the caller says";
+    EXPECT_EQ(k.Teksty[1].X, -10);
+    EXPECT_EQ(k.Teksty[1].Y, -10);
+    EXPECT_EQ(k.Teksty[1].Rozmiar, 8);
+    EXPECT_TRUE(k.Teksty[1].Tekst.isEmpty());
+    EXPECT_EQ(k.Tlo, velmo::kKolorBialy);
+    EXPECT_EQ(k.LiczbaPaskow, 0);
 }
 
 TEST(CellHelpers, WidthsAreStoredByTheIdsOfTheOrderList)
