@@ -314,54 +314,52 @@ struct Kawalek
     bool jest[Liczba] = {};
 
     // Reads the tags from p up to the next "</ITEM>" and returns where the chunk's closing tag
-    // begins (koniec when the text holds none). Tags and values are short: plain loops find
-    // their ends faster than calls would.
+    // begins (koniec when the text holds none). The names of the answer's tags are known, so a tag
+    // is recognised by comparing its first bytes, "<" found by memchr, and no tag is scanned for
+    // its ">" byte by byte; a tag of another name is passed over by the next search for "<"
+    // (no "<" stands inside a tag).
     const char *czytaj(const char *p, const char *koniec)
     {
         int pojemnik = -1; // the container whose Name is read next
         while (true) {
-            while (p < koniec && *p != '<')
-                ++p;
-            if (p >= koniec)
+            p = static_cast<const char *>(std::memchr(p, '<', std::size_t(koniec - p)));
+            if (!p)
                 return koniec;
-            const char *lt = p;
-            const char *gt = lt + 1;
-            while (gt < koniec && *gt != '>')
-                ++gt;
-            if (gt >= koniec)
-                return koniec;
-            const char *t = lt + 1;
-            const qsizetype n = gt - lt - 1;
-            p = gt + 1;
-            const auto jestTo = [t, n](const char *nazwa, qsizetype dl) {
-                return n == dl && std::memcmp(t, nazwa, std::size_t(dl)) == 0;
+            const char *t = p + 1;
+            const std::size_t reszta = std::size_t(koniec - t);
+            const auto zaczynaSie = [t, reszta](const char *nazwa, std::size_t dl) {
+                return reszta >= dl && std::memcmp(t, nazwa, dl) == 0;
             };
-            if (n > 0 && *t == '/') {
-                if (n == 5 && std::memcmp(t + 1, "ITEM", 4) == 0)
-                    return lt;
+            p = t;
+            if (reszta > 0 && *t == '/') {
+                if (zaczynaSie("/ITEM>", 6))
+                    return t - 1;
                 if (pojemnik >= 0
-                    && ((pojemnik == City && n == 5 && std::memcmp(t + 1, "City", 4) == 0)
-                        || (pojemnik == Street && n == 7 && std::memcmp(t + 1, "Street", 6) == 0)
-                        || (pojemnik == Road && n == 5 && std::memcmp(t + 1, "Road", 4) == 0)
-                        || (pojemnik == IntRoad && n == 18
-                            && std::memcmp(t + 1, "InternationalRoad", 17) == 0)))
+                    && ((pojemnik == City && zaczynaSie("/City>", 6))
+                        || (pojemnik == Street && zaczynaSie("/Street>", 8))
+                        || (pojemnik == Road && zaczynaSie("/Road>", 6))
+                        || (pojemnik == IntRoad && zaczynaSie("/InternationalRoad>", 19))))
                     pojemnik = -1;
                 continue;
             }
             int pole = -1;
             int nowy = -1;
-            if (n == 9 && std::memcmp(t, "AreaName", 8) == 0 && t[8] >= '0' && t[8] <= '2')
+            std::size_t dlugosc = 0;
+            if (zaczynaSie("AreaName", 8) && reszta >= 10 && t[8] >= '0' && t[8] <= '2' && t[9] == '>') {
                 pole = Area0 + (t[8] - '0');
-            else if (jestTo("Name", 4))
+                dlugosc = 10;
+            } else if (zaczynaSie("Name>", 5)) {
                 pole = pojemnik;
-            else if (jestTo("City", 4))
+                dlugosc = 5;
+            } else if (zaczynaSie("City>", 5)) {
                 nowy = City;
-            else if (jestTo("Street", 6))
+            } else if (zaczynaSie("Street>", 7)) {
                 nowy = Street;
-            else if (jestTo("Road", 4))
+            } else if (zaczynaSie("Road>", 5)) {
                 nowy = Road;
-            else if (jestTo("InternationalRoad", 17))
+            } else if (zaczynaSie("InternationalRoad>", 18)) {
                 nowy = IntRoad;
+            }
             if (nowy >= 0) {
                 // only the first element of each kind counts
                 pojemnik = jestPojemnik[nowy] ? -1 : nowy;
@@ -370,10 +368,11 @@ struct Kawalek
             }
             if (pole < 0 || jest[pole])
                 continue;
-            const char *z = p;
-            while (z < koniec && *z != '<')
-                ++z;
-            wart[pole] = QByteArrayView(p, z - p);
+            const char *v = t + dlugosc;
+            const char *z = static_cast<const char *>(std::memchr(v, '<', std::size_t(koniec - v)));
+            if (!z)
+                z = koniec;
+            wart[pole] = QByteArrayView(v, z - v);
             jest[pole] = true;
             p = z;
         }
