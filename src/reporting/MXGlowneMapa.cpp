@@ -942,7 +942,9 @@ void TOMXGlowneMapaDane::WypelnijParametry(int wiersz)
                 nazwa = adresPozycji(Dlugosc(e), Szerokosc(e), ulica);
             } else {
                 const TRekAdresPozycji a = cacheGeoGlowny().AdresZWspolrzednych(Dlugosc(e), Szerokosc(e));
-                nazwa = a.Kraj + QStringLiteral("; ") + a.Miasto;
+                // nothing known of the place: no lone separator in the panel
+                if (!a.Kraj.isEmpty() || !a.Miasto.isEmpty())
+                    nazwa = a.Kraj + QStringLiteral("; ") + a.Miasto;
                 ulica = a.Ulica;
             }
             dodaj(k, nazwa.left(130), ulica, {}, kolorRGB(246, 231, 196));

@@ -391,7 +391,7 @@ void TOMXGlowneMapaRysowanie::RysujTrase(QImage &obraz)
             // a vehicle refuels standing, mostly with the engine off: the refuelling of a stop
             // is shown beside the stop's symbol, or no ordinary refuelling would ever be seen
             if (t.Tankowanie && m_dane.Opcje.Symbole) {
-                tankowanie(q + QPoint(24, 0), t.PierwszyCzas);
+                tankowanie(q + QPoint(36, 0), t.PierwszyCzas);
                 ostatniSymbol = q;
             }
             continue;

@@ -16,8 +16,8 @@ namespace {
 
 std::vector<ColumnSpec> kolumnyPozycji()
 {
-    return {{TModelPozycjiMapy::Czas, QStringLiteral("Czas"), Qt::AlignLeft | Qt::AlignVCenter, 118},
-            {TModelPozycjiMapy::Wejscia, QStringLiteral("Wejścia"), Qt::AlignLeft | Qt::AlignVCenter, 110},
+    return {{TModelPozycjiMapy::Czas, QStringLiteral("Czas"), Qt::AlignLeft | Qt::AlignVCenter, 150},
+            {TModelPozycjiMapy::Wejscia, QStringLiteral("Wejścia"), Qt::AlignLeft | Qt::AlignVCenter, 90},
             {TModelPozycjiMapy::Pole1, QStringLiteral("ZP1"), Qt::AlignRight | Qt::AlignVCenter, 48},
             {TModelPozycjiMapy::Pole2, QStringLiteral("ZP2"), Qt::AlignRight | Qt::AlignVCenter, 48}};
 }
@@ -40,6 +40,11 @@ TColor tloZnacznika(int znacznik)
 TModelPozycjiMapy::TModelPozycjiMapy(TOMXGlowneMapaDane &dane, QObject *parent)
     : ReportTableModel(kolumnyPozycji(), parent)
     , m_dane(dane)
+{
+    podpisy();
+}
+
+void TModelPozycjiMapy::podpisy()
 {
     const auto slowo = [&](const char *k, const QString &domyslne) {
         const QString t = PomoceVL::SlownikTekst(m_dane.Slownik, QString::fromLatin1(k));
@@ -152,6 +157,8 @@ QVariant TModelPozycjiMapy::data(const QModelIndex &index, int role) const
 void TModelPozycjiMapy::Odswiez()
 {
     beginResetModel();
+    // the information fields are the vehicle's own
+    podpisy();
     endResetModel();
 }
 

@@ -23,6 +23,7 @@ public:
     void UstawOkres(TDateTime od, TDateTime do_) { m_od = od; m_do = do_; }
 
 private:
+    void podpisy();
     const TRekZdarzenieStare &zdarzenie(int row) const;
     TOMXGlowneMapaDane &m_dane;
     TDateTime m_od = 0, m_do = 0;

@@ -196,7 +196,7 @@ TEST(MapaGlownaRysowanie, ARefuelDuringAStopIsShownBesideTheStopSymbol)
     EXPECT_EQ(p[0].a, QPoint(100, 100));
     const auto t = s.ops(TOperacjaRysowania::SymbolTankowania);
     ASSERT_EQ(t.size(), 1u);
-    EXPECT_EQ(t[0].a, QPoint(124, 100));
+    EXPECT_EQ(t[0].a, QPoint(136, 100));
 }
 
 TEST(MapaGlownaRysowanie, HighlightVotes)

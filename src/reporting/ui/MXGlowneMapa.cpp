@@ -191,6 +191,7 @@ TOMXGlowneMapa::TOMXGlowneMapa(QWidget *parent)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     for (int i = 0; i < 3; ++i) {
         m_wykresy[std::size_t(i)] = new TOChartPanel(PageControl1);
+        m_wykresy[std::size_t(i)]->UlozElementy();
         PageControl1->addTab(m_wykresy[std::size_t(i)], QStringLiteral("Wykres %1").arg(i + 1));
     }
     PageControl1->setMinimumHeight(200);
@@ -387,6 +388,7 @@ void TOMXGlowneMapa::zbudujWykresy()
             Robocze::DataICzasTekst(m_dane.ListaWierszy[std::size_t(r)].Czas, d, t);
             return QString::fromLatin1(t.left(5));
         });
+        w->OsLewa()->setLabelFormat(QStringLiteral("%.0f"));
         QFont f = w->OsDolna()->labelsFont();
         f.setPixelSize(9);
         w->OsDolna()->setLabelsFont(f);
