@@ -94,12 +94,15 @@ QString TModelPozycjiMapy::displayText(int row, int columnId) const
             return dataCzas(w.Czas);
         QString prefiks;
         switch (r.Stan2()) {
-        case 1: prefiks = m_dane.SkrAkt + u' '; break;
-        case 2: prefiks = m_dane.SkrCzuw + u' '; break;
-        case 3: prefiks = m_dane.SkrSMS + u' '; break;
-        case 4: prefiks = QStringLiteral("F "); break;
+        case 1: prefiks = m_dane.SkrAkt; break;
+        case 2: prefiks = m_dane.SkrCzuw; break;
+        case 3: prefiks = m_dane.SkrSMS; break;
+        case 4: prefiks = QStringLiteral("F"); break;
         default: break;
         }
+        // a state without its short text gets no lone blank before the date
+        if (!prefiks.isEmpty())
+            prefiks += u' ';
         return prefiks + dataCzas(r.Czas()) + QStringLiteral(" G:")
                + QString::number(r.PozycjaPoprawna() ? r.u8(TRekZdarzenieStare::kOffsetLST) : 0);
     }

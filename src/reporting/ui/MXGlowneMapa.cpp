@@ -364,6 +364,12 @@ TOMXGlowneMapa::~TOMXGlowneMapa()
     zapiszOpcje();
     m_dane.ZapiszOpcjeOkna();
     m_mapa->UstawBitmape(nullptr);
+    // the views, models and charts read the lists, which are members: they go first, before
+    // the members do (the base class would free them only afterwards)
+    m_timer2->stop();
+    const QObjectList dzieci = children();
+    for (QObject *o : dzieci)
+        delete o;
 }
 
 void TOMXGlowneMapa::zbudujWykresy()
