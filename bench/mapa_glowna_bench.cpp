@@ -147,6 +147,7 @@ void BM_KompozycjaTrasyIRownoleglych(benchmark::State &state)
         d.WielePojazdow.push_back(std::move(p));
     }
     TOMXGlowneMapaRysowanie rys(d);
+    rys.RejestrujOperacje = false;
     const Widok widok;
     rys.naPiksel = widok;
     QImage obraz(1600, 1000, QImage::Format_RGB32);

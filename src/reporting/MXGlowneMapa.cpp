@@ -512,51 +512,62 @@ void TOMXGlowneMapaDane::PrzygotujDane()
             if (z[std::size_t(k)].Stan2() == 2)
                 z[std::size_t(k)].UstawStan2(1);
     }
-    // 2. runs of standby reports become one event spanning the run
+    // 2. runs of standby reports become one event spanning the run (in place: a month is 30 MB
+    // of records)
     if (!Opcje.DaneZCzuwania) {
-        std::vector<R> wynik;
-        std::vector<TDodatekZdarzenia> dodatki;
-        wynik.reserve(z.size());
+        std::size_t w = 0;
         bool otwarty = false;
-        for (R &r : z) {
+        for (std::size_t i = 0; i < z.size(); ++i) {
+            R &r = z[i];
             const bool czuwanie = r.Stan2() == 2 || (r.Stan2() == 4 && !zaplon(r));
             if (czuwanie && otwarty) {
-                dodatki.back().CzasKonca = r.Czas();
-                wynik.back().UstawPredkosc(0);
+                Dodatki[w - 1].CzasKonca = r.Czas();
+                z[w - 1].UstawPredkosc(0);
                 continue;
             }
             otwarty = czuwanie;
-            wynik.push_back(std::move(r));
-            dodatki.push_back({});
+            if (w != i) {
+                z[w] = std::move(r);
+                Dodatki[w] = Dodatki[i];
+            }
+            ++w;
         }
-        z = std::move(wynik);
-        Dodatki = std::move(dodatki);
+        z.resize(w);
+        Dodatki.resize(w);
     }
-    // 3. gap records where the data fall silent
+    // 3. gap records where the data fall silent: found first, then the list is widened once and
+    // the records moved back from its end
     if (MinutyPrzerwy > 0 && z.size() >= 4) {
-        std::vector<R> wynik;
-        std::vector<TDodatekZdarzenia> dodatki;
-        wynik.reserve(z.size() + 16);
-        wynik.push_back(z[0]);
-        dodatki.push_back(Dodatki[0]);
+        std::vector<std::size_t> przed; // the indices the gap records go before
         for (std::size_t i = 1; i < z.size(); ++i) {
             const R &q = z[i - 1];
             const R &r = z[i];
-            TDodatekZdarzenia d = Dodatki[i];
-            d.Luka = false;
+            Dodatki[i].Luka = false;
             if (Robocze::RoznicaMinut(r.Czas() - q.Czas()) > MinutyPrzerwy && !UkrytyCzuwania(q)
-                && ((q.Stan2() == 1 && r.Stan2() == 1) || PomoceEV::OdlegloscZdarzen(q, r) > 2000)) {
-                R luka = q;
-                luka.BlokStanow.reset();
-                luka.BlokDanych.reset();
-                wynik.push_back(std::move(luka));
-                dodatki.push_back({r.Czas(), true});
-            }
-            wynik.push_back(r);
-            dodatki.push_back(d);
+                && ((q.Stan2() == 1 && r.Stan2() == 1) || PomoceEV::OdlegloscZdarzen(q, r) > 2000))
+                przed.push_back(i);
         }
-        z = std::move(wynik);
-        Dodatki = std::move(dodatki);
+        if (!przed.empty()) {
+            const std::size_t n = z.size();
+            z.resize(n + przed.size());
+            Dodatki.resize(n + przed.size());
+            std::size_t cel = z.size();
+            std::size_t zrodlo = n;
+            for (std::size_t k = przed.size(); k-- > 0;) {
+                while (zrodlo > przed[k]) {
+                    --zrodlo;
+                    --cel;
+                    z[cel] = std::move(z[zrodlo]);
+                    Dodatki[cel] = Dodatki[zrodlo];
+                }
+                // a copy of the record before the gap, without its blocks, ending when data resume
+                --cel;
+                z[cel] = z[zrodlo - 1];
+                z[cel].BlokStanow.reset();
+                z[cel].BlokDanych.reset();
+                Dodatki[cel] = {z[cel + 1].Czas(), true};
+            }
+        }
     }
     // 4. one position per event
     ListaPozycji.resize(z.size());
@@ -721,9 +732,17 @@ void TOMXGlowneMapaDane::BudujWiersze()
         }
     }
     // fuel of the rows
+    std::vector<double> paliwa;
     for (TRekWierszMapy &w : ListaWierszy) {
-        std::vector<double> paliwa;
-        paliwa.reserve(w.Zdarzenia.size());
+        if (w.Zdarzenia.size() <= 3) {
+            // the plain mean: nothing to trim
+            double suma = 0;
+            for (std::int32_t e : w.Zdarzenia)
+                suma += z[std::size_t(e)].PaliwoBDZ();
+            w.Wartosci.Paliwo = w.Zdarzenia.empty() ? 0 : suma / double(w.Zdarzenia.size());
+            continue;
+        }
+        paliwa.clear();
         for (std::int32_t e : w.Zdarzenia)
             paliwa.push_back(z[std::size_t(e)].PaliwoBDZ());
         w.Wartosci.Paliwo = MXGlowneMapa::PaliwoWiersza(paliwa);

@@ -134,10 +134,41 @@ struct TWartosciWiersza
     std::uint8_t KodUrzadzenia = 0;
 };
 
+// The events of a grid row: consecutive indices of the reader's list, so a row keeps where they
+// begin and how many there are (a month in "Zd" has 90,000 rows of one event each).
+struct TZakresZdarzen
+{
+    std::int32_t od = 0, ile = 0;
+    struct Iterator
+    {
+        std::int32_t i;
+        std::int32_t operator*() const { return i; }
+        Iterator &operator++()
+        {
+            ++i;
+            return *this;
+        }
+        bool operator!=(const Iterator &o) const { return i != o.i; }
+    };
+    Iterator begin() const { return {od}; }
+    Iterator end() const { return {od + ile}; }
+    std::size_t size() const { return std::size_t(ile); }
+    bool empty() const { return ile == 0; }
+    std::int32_t front() const { return od; }
+    std::int32_t back() const { return od + ile - 1; }
+    // the rows take the events in their order: the next one follows the last
+    void push_back(std::int32_t e)
+    {
+        if (ile == 0)
+            od = e;
+        ++ile;
+    }
+};
+
 struct TRekWierszMapy
 {
     TDateTime Czas = 0;
-    std::vector<std::int32_t> Zdarzenia; // indices in the reader's list
+    TZakresZdarzen Zdarzenia; // indices in the reader's list
     TWartosciWiersza Wartosci;
     std::int32_t PierwszeZdarzenie = 0; // index in ListaPozycji
     std::int32_t ZnacznikPaliwa = 0;

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 using velmo::kolorRGB;
 
@@ -162,7 +163,8 @@ void TOMXGlowneMapaRysowanie::rysujKierunek(QPainter &p, QPoint punkt, int kieru
     const int indeks = IndeksKierunku(kierunek);
     if (indeks < 0)
         return;
-    m_operacje.push_back({TOperacjaRysowania::KierunekLuki, punkt, {}, 0, indeks, {}});
+    if (RejestrujOperacje)
+        m_operacje.push_back({TOperacjaRysowania::KierunekLuki, punkt, {}, 0, indeks, {}});
     // a dark arrow in a light disc, 16 px, centred 8 px right of its left edge and 12 px above
     // the point: where the data break off, the way the vehicle went on
     const QPointF c(punkt.x(), punkt.y() - 12);
@@ -186,7 +188,8 @@ void TOMXGlowneMapaRysowanie::rysujKierunek(QPainter &p, QPoint punkt, int kieru
 
 void TOMXGlowneMapaRysowanie::rysujStrzalke(QPainter &p, QPoint lewyGorny, int styl, int kierunek)
 {
-    m_operacje.push_back({TOperacjaRysowania::Strzalka, lewyGorny, {}, 0, styl, {}});
+    if (RejestrujOperacje)
+        m_operacje.push_back({TOperacjaRysowania::Strzalka, lewyGorny, {}, 0, styl, {}});
     // style 1 plain, 2 over the rpm limit, 3 over the speed limit
     const QColor kolor = styl == 2 ? QColor(200, 0, 160) : styl == 3 ? QColor(230, 30, 30)
                                                                      : QColor(20, 90, 200);
@@ -215,16 +218,77 @@ void TOMXGlowneMapaRysowanie::RysujTrase(QImage &obraz)
     QPainter p(&obraz);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBrush(Qt::NoBrush);
+    // A month is tens of thousands of lines and circles: lines are gathered and drawn per colour
+    // in one call each, circles stamped as their ring of pixels, found once per pass with the
+    // same pen. The parallel routes are one batch, the main track another over it.
+    const int pioro = std::max(1, szer - 1);
+    const std::vector<QPoint> pierscien = [&] {
+        const int c = szer + pioro + 2;
+        QImage wzor(2 * c + 1, 2 * c + 1, QImage::Format_ARGB32);
+        wzor.fill(Qt::transparent);
+        QPainter wp(&wzor);
+        wp.setRenderHint(QPainter::Antialiasing, false);
+        wp.setPen(QPen(Qt::black, pioro));
+        wp.setBrush(Qt::NoBrush);
+        wp.drawEllipse(QPoint(c, c), szer, szer);
+        wp.end();
+        std::vector<QPoint> w;
+        for (int y = 0; y < wzor.height(); ++y)
+            for (int x = 0; x < wzor.width(); ++x)
+                if (qAlpha(wzor.pixel(x, y)) > 0)
+                    w.push_back(QPoint(x - c, y - c));
+        return w;
+    }();
+    const bool bezposrednio = obraz.format() == QImage::Format_RGB32
+                              || obraz.format() == QImage::Format_ARGB32;
+    struct Partia
+    {
+        std::vector<std::pair<TColor, std::vector<QLine>>> linie;
+        std::unordered_map<TColor, std::size_t> indeksy;
+        std::vector<std::pair<QPoint, TColor>> okregi;
+    } partia;
     const auto linia = [&](QPoint a, QPoint b, TColor k) {
-        p.setPen(QPen(qkolor(k), std::max(1, szer - 1)));
-        p.drawLine(a, b);
-        m_operacje.push_back({TOperacjaRysowania::Linia, a, b, k, 0, {}});
+        if (RejestrujOperacje)
+            m_operacje.push_back({TOperacjaRysowania::Linia, a, b, k, 0, {}});
+        if (a == b)
+            return;
+        auto [it, nowy] = partia.indeksy.try_emplace(k, partia.linie.size());
+        if (nowy)
+            partia.linie.push_back({k, {}});
+        partia.linie[it->second].second.push_back(QLine(a, b));
     };
     const auto okrag = [&](QPoint a, TColor k) {
-        p.setPen(QPen(qkolor(k), std::max(1, szer - 1)));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(a, szer, szer);
-        m_operacje.push_back({TOperacjaRysowania::Okrag, a, {}, k, 0, {}});
+        if (RejestrujOperacje)
+            m_operacje.push_back({TOperacjaRysowania::Okrag, a, {}, k, 0, {}});
+        if (!partia.okregi.empty() && partia.okregi.back() == std::pair(a, k))
+            return;
+        partia.okregi.push_back({a, k});
+    };
+    const auto narysujPartie = [&]() {
+        for (const auto &[k, linie] : partia.linie) {
+            p.setPen(QPen(qkolor(k), pioro));
+            p.drawLines(linie.data(), int(linie.size()));
+        }
+        if (bezposrednio) {
+            p.end();
+            for (const auto &[a, k] : partia.okregi) {
+                const QRgb kolor = qRgb(velmo::kolorR(k), velmo::kolorG(k), velmo::kolorB(k));
+                for (const QPoint &d : pierscien) {
+                    const int x = a.x() + d.x(), y = a.y() + d.y();
+                    if (x >= 0 && y >= 0 && x < W && y < H)
+                        reinterpret_cast<QRgb *>(obraz.scanLine(y))[x] = kolor;
+                }
+            }
+            p.begin(&obraz);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setBrush(Qt::NoBrush);
+        } else {
+            for (const auto &[a, k] : partia.okregi) {
+                p.setPen(QPen(qkolor(k), pioro));
+                p.drawEllipse(a, szer, szer);
+            }
+        }
+        partia = Partia();
     };
 
     // parallel routes
@@ -256,6 +320,8 @@ void TOMXGlowneMapaRysowanie::RysujTrase(QImage &obraz)
             pp = q;
         }
     }
+
+    narysujPartie();
 
     // the main track
     const auto &punkty = m_dane.ListaPunktowTrasy;
@@ -321,6 +387,8 @@ void TOMXGlowneMapaRysowanie::RysujTrase(QImage &obraz)
             pp = q;
         }
     }
+
+    narysujPartie();
 
     // symbols and times
     QFont font = p.font();

@@ -88,6 +88,8 @@ public:
     bool CzyObszaryWSkali(int skala) const;
 
     const std::vector<TOperacjaRysowania> &Operacje() const { return m_operacje; }
+    // whether a pass keeps what it drew (the window and the benchmarks need not)
+    bool RejestrujOperacje = true;
     // the message shown for a map error (tests read it)
     QString OstatniBlad;
 

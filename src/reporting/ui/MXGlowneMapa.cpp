@@ -289,6 +289,7 @@ TOMXGlowneMapa::TOMXGlowneMapa(QWidget *parent)
     m_mapa->UstawBitmape(&m_bitmapa);
     m_mapa->UstawLadowarke(OMC2_GetTiled);
     m_rys.naPiksel = [this](double dl, double sz) { return m_mapa->PunktNaPiksel(dl, sz); };
+    m_rys.RejestrujOperacje = false;
     m_rys.Poziom = 11;
     const velmo::mapy::SrodekStartowy s = velmo::mapy::srodekStartowy();
     m_rys.SrodekSzer = s.szer;
