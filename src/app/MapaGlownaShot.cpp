@@ -54,7 +54,7 @@ void kafle(TOMapaWektorowa &mapa)
     }
 }
 
-QWidget *mapaGlowna(bool miasto)
+QWidget *mapaGlowna(bool miasto, int strona)
 {
     static const fleetsim::FleetModel flota(7, 40);
     // the first working day from 2026-03-02 on of a vehicle that refuels and stops on it
@@ -122,14 +122,15 @@ QWidget *mapaGlowna(bool miasto)
     }
     okno->show();
     QApplication::processEvents();
+    // the engine speed shown too ("Obroty silnika" is off by default)
+    d.Opcje.Wykresy[2] = true;
     d.Opcje.TrybOkresu = miasto ? 0 : 2;
     d.PrzygotujDane();
     okno->UstawPojazd(spec.id);
     d.NazwaPojazdu = QString::fromStdString(spec.name);
     okno->PokazDane();
     okno->WidokNaTrase();
-    if (miasto)
-        okno->UstawZakladkeWykresow(2);
+    okno->UstawZakladkeWykresow(strona);
     // a row of the day's first drive selected, as a dispatcher would look at it
     okno->WybierzWiersz(std::min<int>(int(d.ListaWierszy.size()) - 1, miasto ? 60 : 12));
     if (miasto && prawda) {
@@ -153,8 +154,9 @@ QWidget *mapaGlowna(bool miasto)
 
 void registerMainMapShots()
 {
-    registerShot(QStringLiteral("MXGlowneMapa_region"), [] { return mapaGlowna(false); });
-    registerShot(QStringLiteral("MXGlowneMapa_miasto"), [] { return mapaGlowna(true); });
+    registerShot(QStringLiteral("MXGlowneMapa_region"), [] { return mapaGlowna(false, 0); });
+    registerShot(QStringLiteral("MXGlowneMapa_miasto"), [] { return mapaGlowna(true, 2); });
+    registerShot(QStringLiteral("MXGlowneMapa_wykres2"), [] { return mapaGlowna(true, 1); });
 }
 
 } // namespace velmo

@@ -17,6 +17,7 @@
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
 
+#include <QAreaSeries>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,6 +56,8 @@ QColor qkolor(TColor c)
 constexpr int kStronaSlotu[8] = {1, 2, 0, 0, 2, 1, 2, 1};
 constexpr int kSzerokoscSlotu[8] = {2, 2, 2, 4, 2, 4, 2, 4};
 constexpr bool kSchodkiSlotu[8] = {false, false, true, false, false, false, true, false};
+// engine speed, speed, fuel and the tachograph's speed are areas, the others lines
+constexpr bool kObszarSlotu[8] = {true, true, true, false, true, false, false, false};
 const char *const kTytulySlotow[8] = {"Obroty silnika", "Prędkość auta", "Poziom paliwa",
                                       "Temperatura 1", "Tacho",         "Napięcie",
                                       "Ilość satelit",  "Temperatura 2"};
@@ -400,26 +403,46 @@ void TOMXGlowneMapa::zbudujWykresy()
         f.setPixelSize(9);
         w->OsDolna()->setLabelsFont(f);
     }
-    for (int s = 1; s <= 8; ++s) {
-        auto *seria = new TSeriaWykresu(this);
-        seria->setName(QString::fromUtf8(kTytulySlotow[s - 1]));
-        QPen pen(qkolor(m_dane.KoloryTelemetrii.Kolory[std::size_t(s - 1)]));
-        pen.setWidth(kSzerokoscSlotu[s - 1]);
-        seria->setPen(pen);
-        seria->setPointLabelsVisible(false);
-        m_wykresy[std::size_t(kStronaSlotu[s - 1])]->Wykres->DodajSerie(seria);
-        m_serie[std::size_t(s - 1)] = seria;
-    }
+    // the areas first, so that the lines of the page stay over them
+    for (bool obszary : {true, false})
+        for (int s = 1; s <= 8; ++s) {
+            if (kObszarSlotu[s - 1] != obszary)
+                continue;
+            auto *seria = new TSeriaWykresu(this);
+            const QString tytul = QString::fromUtf8(kTytulySlotow[s - 1]);
+            seria->setName(tytul);
+            seria->setPointLabelsVisible(false);
+            TVelmoChart *w = m_wykresy[std::size_t(kStronaSlotu[s - 1])]->Wykres;
+            if (obszary) {
+                auto *obszar = new QAreaSeries(seria);
+                obszar->setName(tytul);
+                obszar->setPen(Qt::NoPen);
+                w->DodajSerieObszaru(obszar);
+                m_pokazywane[std::size_t(s - 1)] = obszar;
+            } else {
+                w->DodajSerie(seria);
+                m_pokazywane[std::size_t(s - 1)] = seria;
+            }
+            m_serie[std::size_t(s - 1)] = seria;
+        }
 }
 
 void TOMXGlowneMapa::WypelnijSerie(int slot)
 {
     TSeriaWykresu *seria = m_serie[std::size_t(slot - 1)];
-    QPen pen = seria->pen();
-    pen.setColor(qkolor(m_dane.KoloryTelemetrii.Kolory[std::size_t(slot - 1)]));
-    seria->setPen(pen);
+    const QColor kolor = qkolor(m_dane.KoloryTelemetrii.Kolory[std::size_t(slot - 1)]);
+    if (auto *obszar = qobject_cast<QAreaSeries *>(m_pokazywane[std::size_t(slot - 1)])) {
+        QColor wypelnienie = kolor;
+        wypelnienie.setAlpha(150);
+        obszar->setBrush(wypelnienie);
+        obszar->setColor(wypelnienie);
+    } else {
+        QPen pen(kolor);
+        pen.setWidth(kSzerokoscSlotu[slot - 1]);
+        seria->setPen(pen);
+    }
     const bool widoczny = slotWidoczny(m_dane, slot);
-    seria->setVisible(widoczny);
+    m_pokazywane[std::size_t(slot - 1)]->setVisible(widoczny);
     if (!widoczny) {
         seria->WyczyscDane();
         return;

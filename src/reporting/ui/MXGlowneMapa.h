@@ -12,6 +12,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QAbstractSeries;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -134,6 +135,7 @@ private:
     QTabWidget *PageControl1 = nullptr;
     std::array<TOChartPanel *, 3> m_wykresy{};
     std::array<TSeriaWykresu *, 8> m_serie{};
+    std::array<QAbstractSeries *, 8> m_pokazywane{}; // the line itself or the area over it
     QLabel *m_info = nullptr;
     bool m_pokazany = false;
 };
