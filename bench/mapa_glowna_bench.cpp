@@ -2,7 +2,8 @@
 // gaps, track points, rows and the eight series' values) against one plain pass over the records;
 // composing the picture with the month's track and 12 parallel routes against drawing the track
 // points as a plain polyline; the same with 10,000 parallel-view vehicles of a short route each
-// against drawing their points alone.
+// against drawing their points alone; the three charts of that month repainted against drawing
+// their decimated polylines.
 #include "Application.h"
 #include "CpuRatio.h"
 
@@ -10,10 +11,14 @@
 #include "events/PomoceEVZdarzenieStare.h"
 #include "reporting/MXGlowneMapa.h"
 #include "reporting/MXGlowneMapaRysowanie.h"
+#include "reporting/ui/MXGlowneMapa.h"
+#include "shell/ui/ChartPanel.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
+#include <QAreaSeries>
+#include <QValueAxis>
 #include <QPainter>
 
 #include <cmath>
@@ -183,5 +188,80 @@ BENCHMARK(BM_KompozycjaTrasyIRownoleglych)
         ->Args({10000, 8})
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
+
+// The three charts of a month in "Zd" mode (90,000 rows a series) repainted after a scroll,
+// against drawing the same series' decimated points as polylines with a plain painter.
+void BM_WykresyMiesiaca(benchmark::State &state)
+{
+    if (!velmo::bench::application(state, true))
+        return;
+    TOMXGlowneMapa okno;
+    okno.resize(1400, 900);
+    okno.show();
+    QCoreApplication::processEvents();
+    TOMXGlowneMapaDane &d = okno.Dane();
+    d.Opcje.TrybOkresu = 0;
+    d.Czytnik.Zdarzenia = miesiac();
+    d.Od = d.Czytnik.Zdarzenia.front().Czas();
+    d.Do = d.Czytnik.Zdarzenia.back().Czas();
+    d.PrzygotujDane();
+    okno.PokazDane();
+    QCoreApplication::processEvents();
+    std::vector<QImage> obrazy;
+    for (int i = 0; i < 3; ++i)
+        obrazy.emplace_back(okno.Wykres(i)->Wykres->size(), QImage::Format_ARGB32_Premultiplied);
+    const double n = double(d.ListaWierszy.size());
+    int krok = 0;
+    velmo::bench::ratio(
+            state,
+            [&] {
+                // a scroll by one row: every series works out its drawn points again
+                ++krok;
+                for (int i = 0; i < 3; ++i) {
+                    TVelmoChart *w = okno.Wykres(i)->Wykres;
+                    w->UstawZakres(krok % 2, n - (krok % 2));
+                    obrazy[std::size_t(i)].fill(Qt::white);
+                    {
+                        // the first paint hands the series their drawn points, the scene lays
+                        // them out, the second paint draws them
+                        QPainter p(&obrazy[std::size_t(i)]);
+                        w->render(&p);
+                    }
+                    QCoreApplication::processEvents();
+                    QPainter p(&obrazy[std::size_t(i)]);
+                    w->render(&p);
+                }
+            },
+            [&] {
+                for (int i = 0; i < 3; ++i) {
+                    TVelmoChart *w = okno.Wykres(i)->Wykres;
+                    QImage &obraz = obrazy[std::size_t(i)];
+                    obraz.fill(Qt::white);
+                    QPainter p(&obraz);
+                    const QRectF pole = w->chart()->plotArea();
+                    const double min = w->ZakresOsiOd(), max = w->ZakresOsiDo();
+                    const double ymin = w->OsLewa()->min(), ymax = w->OsLewa()->max();
+                    for (QAbstractSeries *s : w->chart()->series()) {
+                        const TSeriaWykresu *t = qobject_cast<TSeriaWykresu *>(s);
+                        if (!t)
+                            if (auto *a = qobject_cast<QAreaSeries *>(s))
+                                t = qobject_cast<TSeriaWykresu *>(a->upperSeries());
+                        if (!t || !s->isVisible())
+                            continue;
+                        const QList<QPointF> punkty = ChartPanel::PunktyDoRysowania(
+                                t->Dane(), true, min, max, int(pole.width()));
+                        QPolygonF linia;
+                        linia.reserve(punkty.size());
+                        for (const QPointF &q : punkty)
+                            linia << QPointF(pole.left() + (q.x() - min) / (max - min) * pole.width(),
+                                             pole.bottom() - (q.y() - ymin) / (ymax - ymin) * pole.height());
+                        p.setPen(QPen(Qt::blue, 2));
+                        p.drawPolyline(linia);
+                    }
+                }
+            });
+    state.counters["rows"] = n;
+}
+BENCHMARK(BM_WykresyMiesiaca)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QTabWidget>
 #include <QTableView>
+#include <QValueAxis>
 
 namespace {
 
@@ -87,8 +88,11 @@ TEST(MapaGlownaOkno, LayoutGridPanelAndPeriodButtons)
         EXPECT_EQ(p->rowCount(), int(d.ListaParametrow.size()));
         EXPECT_EQ(p->data(p->index(1, 0)).toString(), QStringLiteral("Prędkość"));
         EXPECT_EQ(p->data(p->index(1, 1)).toString(), QStringLiteral("50"));
-        // the chart series plot the rows
+        // the chart series plot the rows; the fuel axis starts at 0 whatever the lowest level
         EXPECT_GT(okno.Wykres(2)->Wykres->LiczbaPunktowPierwszejSerii(), 0);
+        EXPECT_EQ(okno.Wykres(0)->Wykres->OsLewa()->min(), 0);
+        EXPECT_GT(okno.Wykres(0)->Wykres->OsLewa()->max(), 100);
+        EXPECT_LT(okno.Wykres(0)->Wykres->OsLewa()->max(), 110);
 
         // "5": rows of five minutes
         auto *piec = okno.findChild<QAbstractButton *>(QStringLiteral("XPSpeedButton7"));
