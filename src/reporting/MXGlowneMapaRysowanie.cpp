@@ -1,6 +1,7 @@
 #include "reporting/MXGlowneMapaRysowanie.h"
 
 #include "core/Cp1250.h"
+#include "core/RoboczeBitmapy.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeGeometria.h"
 #include "core/RoboczeKomunikaty.h"
@@ -8,6 +9,7 @@
 #include "events/PomoceEVZdarzenieStare.h"
 #include "maps/MapaWektorowa.h"
 #include "maps/Obsl_Obszary.h"
+#include "tables/BXML_Korytarze.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -209,12 +211,58 @@ void TOMXGlowneMapaRysowanie::rysujStrzalke(QPainter &p, QPoint lewyGorny, int s
     p.restore();
 }
 
+void TOMXGlowneMapaRysowanie::nalozKorytarze(QImage &obraz, const TOBXML_Korytarze &tabela,
+                                             bool drogiPlatne)
+{
+    const int W = obraz.width(), H = obraz.height();
+    const int szer = std::max(1, int(m_dane.Konfiguracja.SzerokoscTrasy));
+    QImage warstwa(W, H, QImage::Format_RGB32);
+    warstwa.fill(Qt::white);
+    QPainter k(&warstwa);
+    k.setRenderHint(QPainter::Antialiasing, false);
+    // a corridor's width in pixels, measured at the centre of the picture
+    const QPoint srodek(W / 2, H / 2);
+    velmo::GeoPoint g;
+    g.lon = xNaDlugosc ? xNaDlugosc(srodek.x()) : 0;
+    g.lat = yNaSzerokosc ? yNaSzerokosc(srodek.y()) : 0;
+    for (const auto &rekord : tabela.Rekordy) {
+        const TRekBXML_Korytarz &r = *rekord;
+        if (!drogiPlatne && !WybraneKorytarze.empty()
+            && std::find(WybraneKorytarze.begin(), WybraneKorytarze.end(), r.XID) == WybraneKorytarze.end())
+            continue;
+        int pioro = szer + 15;
+        if (!drogiPlatne) {
+            const double km = r.I_ML / 1000.0;
+            const QPoint a = naPiksel(Robocze::PrzesunDlugosc(g, -km), Robocze::PrzesunSzerokosc(g, -km));
+            const QPoint b = naPiksel(Robocze::PrzesunDlugosc(g, km), Robocze::PrzesunSzerokosc(g, km));
+            pioro = std::max(szer, std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y())));
+        }
+        k.setPen(QPen(qkolor(r.I_KK), pioro, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPolygon linia;
+        for (const TRekPunktKorytarza &m : r.Trasa) {
+            const velmo::GeoPoint q = Robocze::PunktZMikrostopni(m);
+            const QPoint px = naPiksel(q.lon, q.lat);
+            if (px.x() >= 0 && px.y() >= 0 && px.x() < W && px.y() < H)
+                linia << px;
+        }
+        if (linia.size() > 1)
+            k.drawPolyline(linia);
+    }
+    k.end();
+    // corridors keep 60 percent of the map under them, toll roads 40
+    Robocze::NalozBitmape(warstwa, obraz, velmo::kolorRGB(255, 255, 255), drogiPlatne ? 40 : 60);
+}
+
 void TOMXGlowneMapaRysowanie::RysujTrase(QImage &obraz)
 {
     m_operacje.clear();
     NajwczesniejszyCzas = NajpozniejszyCzas = 0;
     const int W = obraz.width(), H = obraz.height();
     const int szer = std::max(1, int(m_dane.Konfiguracja.SzerokoscTrasy));
+    if (naPiksel && m_dane.Opcje.Korytarze && Korytarze)
+        nalozKorytarze(obraz, *Korytarze, false);
+    if (naPiksel && m_dane.Opcje.DrogiPlatne && DrogiPlatne)
+        nalozKorytarze(obraz, *DrogiPlatne, true);
     QPainter p(&obraz);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBrush(Qt::NoBrush);

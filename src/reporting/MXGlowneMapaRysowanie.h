@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class TOBXML_Korytarze;
 class TOMapaWektorowa;
 class TOObsl_Obszary;
 
@@ -53,6 +54,11 @@ public:
     TDateTime CzasAnimacji = 0;
     TDateTime NajwczesniejszyCzas = 0, NajpozniejszyCzas = 0;
     bool Drukowanie = false;
+    // the corridors ("Korytarze", only the chosen ones when the list is not empty) and the toll
+    // roads ("Drogi płatne"), each blended in as one layer
+    const TOBXML_Korytarze *Korytarze = nullptr;
+    std::vector<std::int32_t> WybraneKorytarze;
+    const TOBXML_Korytarze *DrogiPlatne = nullptr;
     // the planned route and the searched point
     std::vector<std::pair<double, double>> LiniaTrasy, PunktyPosrednie; // (longitude, latitude)
     std::pair<double, double> PoczatekTrasy{0, 0}, KoniecTrasy{0, 0};
@@ -94,6 +100,7 @@ public:
     QString OstatniBlad;
 
 private:
+    void nalozKorytarze(QImage &obraz, const TOBXML_Korytarze &tabela, bool drogiPlatne);
     void rysujStrzalke(class QPainter &p, QPoint lewyGorny, int styl, int kierunek);
     void rysujKierunek(class QPainter &p, QPoint punkt, int kierunek);
     int kierunekDoNastepnego(std::size_t i) const;

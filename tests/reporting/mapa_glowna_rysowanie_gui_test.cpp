@@ -5,6 +5,7 @@
 #include "events/CacheBDZ.h"
 #include "reporting/MXGlowneMapaRysowanie.h"
 #include "support/TestSupport.h"
+#include "tables/BXML_Korytarze.h"
 
 #include <gtest/gtest.h>
 
@@ -311,4 +312,43 @@ TEST(MapaGlownaRysowanie, DirectionPictureSectors)
                            {202, 4}, {203, 5}, {293, 7}, {338, 7}, {339, 0}, {361, -1}};
     for (const auto &p : przypadki)
         EXPECT_EQ(TOMXGlowneMapaRysowanie::IndeksKierunku(p.k), p.indeks) << p.k;
+}
+
+TEST(MapaGlownaRysowanie, CorridorsAndTollRoadsAreBlendedIn)
+{
+    velmo::test::TempProgramFolder dir;
+    Scena s;
+    s.rys.xNaDlugosc = [](int x) { return 19 + x / 10000.0; };
+    s.rys.yNaSzerokosc = [](int y) { return 52 - y / 10000.0; };
+    TOBXML_Korytarze korytarze, drogi;
+    const auto dodaj = [](TOBXML_Korytarze &t, std::int32_t xid, TColor kolor, int y) {
+        auto r = t.NowyRekord();
+        r->XID = xid;
+        r->I_KK = kolor;
+        r->I_ML = 50; // 50 m: about 9 px at this scale
+        r->Trasa = {{19000000 + 100 * 100, 52000000 - y * 100}, {19000000 + 500 * 100, 52000000 - y * 100}};
+        t.Rekordy.push_back(std::move(r));
+    };
+    dodaj(korytarze, 7, velmo::kolorRGB(255, 0, 0), 100);
+    dodaj(korytarze, 8, velmo::kolorRGB(0, 0, 255), 200);
+    dodaj(drogi, -100001, velmo::kolorRGB(0, 200, 0), 300);
+    s.rys.Korytarze = &korytarze;
+    s.rys.DrogiPlatne = &drogi;
+    s.d.Opcje.Korytarze = true;
+    s.d.Opcje.DrogiPlatne = true;
+    s.rys.RysujTrase(s.obraz);
+    // 60 percent map (white) and 40 percent corridor; toll roads 40 and 60
+    EXPECT_EQ(s.obraz.pixelColor(300, 100), QColor(255, 153, 153));
+    EXPECT_EQ(s.obraz.pixelColor(300, 104), QColor(255, 153, 153)) << "as wide as its metres";
+    EXPECT_EQ(s.obraz.pixelColor(300, 200), QColor(153, 153, 255));
+    EXPECT_EQ(s.obraz.pixelColor(300, 300), QColor(102, 222, 102));
+    EXPECT_EQ(s.obraz.pixelColor(300, 150), QColor(Qt::white));
+    // only the chosen corridors when a choice is made; nothing with the boxes unchecked
+    s.obraz.fill(Qt::white);
+    s.rys.WybraneKorytarze = {8};
+    s.d.Opcje.DrogiPlatne = false;
+    s.rys.RysujTrase(s.obraz);
+    EXPECT_EQ(s.obraz.pixelColor(300, 100), QColor(Qt::white));
+    EXPECT_EQ(s.obraz.pixelColor(300, 200), QColor(153, 153, 255));
+    EXPECT_EQ(s.obraz.pixelColor(300, 300), QColor(Qt::white));
 }

@@ -16,6 +16,8 @@
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
+#include "tables/BXML_Korytarze.h"
+#include "tables/TabeleWspolne.h"
 
 #include <QAreaSeries>
 #include <QButtonGroup>
@@ -293,6 +295,8 @@ TOMXGlowneMapa::TOMXGlowneMapa(QWidget *parent)
     m_mapa->UstawLadowarke(OMC2_GetTiled);
     m_rys.naPiksel = [this](double dl, double sz) { return m_mapa->PunktNaPiksel(dl, sz); };
     m_rys.RejestrujOperacje = false;
+    m_rys.xNaDlugosc = [this](int x) { return m_mapa->XNaDlugosc(x); };
+    m_rys.yNaSzerokosc = [this](int y) { return m_mapa->YNaSzerokosc(y); };
     m_rys.Poziom = 11;
     const velmo::mapy::SrodekStartowy s = velmo::mapy::srodekStartowy();
     m_rys.SrodekSzer = s.szer;
@@ -682,6 +686,12 @@ void TOMXGlowneMapa::RysujMape(bool nowaMapa)
         m_bitmapa.fill(Qt::white);
         nowaMapa = true;
     }
+    if (m_dane.Opcje.Korytarze && !m_korytarze) {
+        m_korytarze = std::make_unique<TOBXML_Korytarze>();
+        m_korytarze->WczytajZProstokatami();
+    }
+    m_rys.Korytarze = m_korytarze.get();
+    m_rys.DrogiPlatne = glowny::TabelaDrogPlatnych.get();
     m_rys.RysujMape(*m_mapa, nowaMapa, m_obszary, m_rys.Poziom);
     PokazBiezacyPunkt();
 }

@@ -20,6 +20,7 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 class QXYSeries;
+class TOBXML_Korytarze;
 class TOChartPanel;
 class TOMapaWektorowa;
 class TOObsl_Obszary;
@@ -119,6 +120,7 @@ private:
 
     TOMapaWektorowa *m_mapa = nullptr;
     TOObsl_Obszary *m_obszary = nullptr;
+    std::unique_ptr<TOBXML_Korytarze> m_korytarze; // made on first use
     QImage m_bitmapa;
     TPoleMapy *m_pole = nullptr;
     QTimer *m_timer2 = nullptr;
