@@ -7,6 +7,7 @@
 #include "core/RoboczeKomunikaty.h"
 #include "events/CacheBDZ.h"
 #include "events/PomoceEVZdarzenieStare.h"
+#include "maps/CacheGeo.h"
 #include "maps/MapaWektorowa.h"
 #include "maps/Obsl_Obszary.h"
 #include "tables/BXML_Korytarze.h"
@@ -728,4 +729,41 @@ TPozycjaWCzasie TOMXGlowneMapaRysowanie::PozycjaPojazduWCzasie(std::size_t pojaz
         return w;
     }
     return w;
+}
+
+std::optional<QString> TOMXGlowneMapaRysowanie::NazwaObszaruPodMysza(int &licznik, QPoint piksel,
+                                                                    const TOObsl_Obszary *obszary,
+                                                                    int skala) const
+{
+    if (!m_dane.Opcje.Obszary || !CzyObszaryWSkali(skala) || m_dane.Opcje.NazwyObs)
+        return std::nullopt;
+    ++licznik;
+    if (licznik != 2)
+        return std::nullopt;
+    // once per pause of the mouse
+    licznik = 100;
+    TTrafienieObszaru t;
+    if (!obszary || !obszary->ObszarPrzyEtykiecie(piksel.x(), piksel.y(), t))
+        return std::nullopt;
+    return t.Nazwa;
+}
+
+QRect TOMXGlowneMapaRysowanie::ProstokatEtykiety(QPoint piksel, const QSize &rozmiar)
+{
+    return QRect(piksel.x() - rozmiar.width() / 2, piksel.y() - 20, rozmiar.width(),
+                 rozmiar.height());
+}
+
+QString TOMXGlowneMapaRysowanie::AdresPodMysza(QPoint piksel) const
+{
+    if (!xNaDlugosc || !yNaSzerokosc)
+        return {};
+    return cacheGeoGlowny().AdresZWspolrzednych(xNaDlugosc(piksel.x()), yNaSzerokosc(piksel.y())).PelnyAdres;
+}
+
+void TOMXGlowneMapaRysowanie::RysujPasekAdresu(QPainter &p, int szerokosc, const QString &adres)
+{
+    p.fillRect(QRect(QPoint(275, 1), QPoint(szerokosc - 1, 20)), QColor(230, 239, 246));
+    p.setPen(Qt::black);
+    p.drawText(QRect(295, 4, std::max(0, szerokosc - 295), 16), Qt::AlignLeft | Qt::AlignTop, adres);
 }

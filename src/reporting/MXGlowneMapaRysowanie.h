@@ -4,12 +4,15 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <functional>
 #include <optional>
 #include <vector>
 
+class QPainter;
 class TOBXML_Korytarze;
 class TOMapaWektorowa;
 class TOObsl_Obszary;
@@ -92,6 +95,19 @@ public:
     static bool WymagaWycentrowania(QPoint p, int szerokosc, int wysokosc);
     // The areas are drawn from this zoom on ("Obszary widoczne od skali:", 0 = always).
     bool CzyObszaryWSkali(int skala) const;
+
+    // One step of the half-second timer while the mouse rests over the map: with areas shown, in
+    // scale and without their names, the counter (reset by every mouse move) climbs, and at 2 it
+    // jumps to 100 and the area label at the pixel is looked up: its name, or nothing.
+    std::optional<QString> NazwaObszaruPodMysza(int &licznik, QPoint piksel,
+                                                const TOObsl_Obszary *obszary, int skala) const;
+    // The label's box: centred on the pixel, its top 20 pixels above it.
+    static QRect ProstokatEtykiety(QPoint piksel, const QSize &rozmiarTekstu);
+    // The address of the pixel from the local address store (its full line).
+    QString AdresPodMysza(QPoint piksel) const;
+    // The address strip on the chart pages' tab strip: the band from x = 275 to the width and
+    // from y = 1 to 20, the line written at x = 295, y = 4.
+    static void RysujPasekAdresu(QPainter &p, int szerokosc, const QString &adres);
 
     const std::vector<TOperacjaRysowania> &Operacje() const { return m_operacje; }
     // whether a pass keeps what it drew (the window and the benchmarks need not)

@@ -352,3 +352,48 @@ TEST(MapaGlownaRysowanie, CorridorsAndTollRoadsAreBlendedIn)
     EXPECT_EQ(s.obraz.pixelColor(300, 200), QColor(153, 153, 255));
     EXPECT_EQ(s.obraz.pixelColor(300, 300), QColor(Qt::white));
 }
+
+TEST(MapaGlownaRysowanie, AreaLabelOncePerPauseOfTheMouse)
+{
+    Scena s;
+    int licznik = 0;
+    // areas shown, in scale ("8": from zoom 8), names not drawn on the map
+    EXPECT_FALSE(s.rys.NazwaObszaruPodMysza(licznik, {10, 10}, nullptr, 9).has_value());
+    EXPECT_EQ(licznik, 1);
+    s.rys.NazwaObszaruPodMysza(licznik, {10, 10}, nullptr, 9);
+    EXPECT_EQ(licznik, 100) << "looked up at the second step, then not again";
+    s.rys.NazwaObszaruPodMysza(licznik, {10, 10}, nullptr, 9);
+    EXPECT_EQ(licznik, 101);
+    struct
+    {
+        bool obszary, nazwy;
+        int skala;
+    } const bez[] = {{false, false, 9}, {true, true, 9}, {true, false, 7}};
+    for (const auto &b : bez) {
+        s.d.Opcje.Obszary = b.obszary;
+        s.d.Opcje.NazwyObs = b.nazwy;
+        licznik = 0;
+        s.rys.NazwaObszaruPodMysza(licznik, {10, 10}, nullptr, b.skala);
+        EXPECT_EQ(licznik, 0);
+    }
+    EXPECT_EQ(TOMXGlowneMapaRysowanie::ProstokatEtykiety({100, 50}, {40, 14}), QRect(80, 30, 40, 14));
+    // "0" or an unreadable scale: always in scale
+    s.d.Opcje.SkalaObs = "x";
+    EXPECT_TRUE(s.rys.CzyObszaryWSkali(2));
+    s.d.Opcje.SkalaObs = "8";
+    EXPECT_FALSE(s.rys.CzyObszaryWSkali(7));
+    EXPECT_TRUE(s.rys.CzyObszaryWSkali(8));
+}
+
+TEST(MapaGlownaRysowanie, PlannedRouteAndItsPoints)
+{
+    Scena s;
+    s.rys.LiniaTrasy = {{19 + 100 / 10000.0, 52 - 300 / 10000.0}, {19 + 300 / 10000.0, 52 - 300 / 10000.0}};
+    s.rys.PunktyPosrednie = {{19 + 400 / 10000.0, 52 - 100 / 10000.0}};
+    s.rys.PoczatekTrasy = {19 + 500 / 10000.0, 52 - 100 / 10000.0};
+    s.rys.RysujTrase(s.obraz);
+    EXPECT_EQ(s.obraz.pixelColor(200, 300), QColor(Qt::red));
+    EXPECT_EQ(s.obraz.pixelColor(392, 100), QColor(Qt::red)) << "a filled circle of radius 10";
+    EXPECT_EQ(s.obraz.pixelColor(492, 100), QColor(Qt::red));
+    EXPECT_EQ(s.obraz.pixelColor(200, 200), QColor(Qt::white));
+}
