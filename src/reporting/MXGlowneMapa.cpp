@@ -288,6 +288,16 @@ bool LiniePaliwaWidoczne(double min, double max, int szerokoscWykresu)
     return std::lround((max - min) * 100 / std::max(1, szerokoscWykresu)) < 23;
 }
 
+void PoprawPolozenie(int &lewa, int &gora, int dolOknaGlownego)
+{
+    if (lewa >= -149 && lewa <= -1)
+        lewa = 0;
+    if (gora >= -149 && gora <= -1)
+        gora = 0;
+    if (dolOknaGlownego >= 0 && gora < dolOknaGlownego)
+        gora = dolOknaGlownego;
+}
+
 bool KursyZgodne(int a, int b)
 {
     int d = std::abs(a - b);

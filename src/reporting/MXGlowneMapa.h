@@ -354,6 +354,9 @@ int WierszDlaX(int x, int lewa, int prawa, double min, double max, int wiersze);
 int XDlaWiersza(int wiersz, int lewa, int prawa, double min, double max);
 // The fuel series shows its area lines when zoomed in: fewer than 23 rows per 100 pixels.
 bool LiniePaliwaWidoczne(double min, double max, int szerokoscWykresu);
+// The window's place while it is moved or sized: a left or top edge between -149 and -1 goes to
+// 0, and the top never rises above the main window's bottom edge (none: -1).
+void PoprawPolozenie(int &lewa, int &gora, int dolOknaGlownego);
 // Two positions join one track point when their courses differ by at most 70 degrees.
 bool KursyZgodne(int a, int b);
 } // namespace MXGlowneMapa

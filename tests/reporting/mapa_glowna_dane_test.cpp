@@ -450,3 +450,18 @@ TEST(MapaGlownaWiersze, ChartPixelsAndRows)
     EXPECT_FALSE(MXGlowneMapa::LiniePaliwaWidoczne(0, 115, 500));
     EXPECT_FALSE(MXGlowneMapa::LiniePaliwaWidoczne(0, 1000, 0));
 }
+
+TEST(MapaGlowna, WindowPlacement)
+{
+    struct
+    {
+        int lewa, gora, dol, wLewa, wGora;
+    } const przypadki[] = {{-1, 300, -1, 0, 300},   {-149, -149, -1, 0, 0}, {-150, -150, -1, -150, -150},
+                           {50, 100, 200, 50, 200}, {50, 300, 200, 50, 300}, {-20, -20, 100, 0, 100}};
+    for (const auto &p : przypadki) {
+        int l = p.lewa, g = p.gora;
+        MXGlowneMapa::PoprawPolozenie(l, g, p.dol);
+        EXPECT_EQ(l, p.wLewa) << p.lewa << " " << p.gora << " " << p.dol;
+        EXPECT_EQ(g, p.wGora) << p.lewa << " " << p.gora << " " << p.dol;
+    }
+}

@@ -578,23 +578,13 @@ void TOMXGlowneMapa::moveEvent(QMoveEvent *e)
 {
     QWidget::moveEvent(e);
     // a left or top edge just off the screen is put back on it, and never above the main window
-    QRect g = geometry();
-    bool zmiana = false;
-    if (g.left() >= -149 && g.left() <= -1) {
-        g.moveLeft(0);
-        zmiana = true;
-    }
-    if (g.top() >= -149 && g.top() <= -1) {
-        g.moveTop(0);
-        zmiana = true;
-    }
-    if (OOGlowneVL && OOGlowneVL->isVisible() && g.top() < OOGlowneVL->frameGeometry().bottom()
-        && g.top() < 0) {
-        g.moveTop(OOGlowneVL->frameGeometry().bottom());
-        zmiana = true;
-    }
-    if (zmiana)
-        setGeometry(g);
+    int lewa = x(), gora = y();
+    MXGlowneMapa::PoprawPolozenie(lewa, gora,
+                                  OOGlowneVL && OOGlowneVL->isVisible()
+                                          ? OOGlowneVL->frameGeometry().bottom()
+                                          : -1);
+    if (lewa != x() || gora != y())
+        move(lewa, gora);
 }
 
 void TOMXGlowneMapa::UstawPojazd(std::int32_t id)
