@@ -465,3 +465,30 @@ TEST(MapaGlowna, WindowPlacement)
         EXPECT_EQ(g, p.wGora) << p.lewa << " " << p.gora << " " << p.dol;
     }
 }
+
+TEST(MapaGlowna, SwitchingToAParallelVehicleKeepsTheOneShownInTheList)
+{
+    Mapa m(std::vector<Ev>{{0}, {1}, {2}});
+    m.d.IdPojazdu = 5;
+    m.d.NazwaPojazdu = QStringLiteral("Pierwszy");
+    TRekPojazdWielu drugi;
+    drugi.IdPojazdu = 9;
+    drugi.Nazwa = QStringLiteral("Drugi");
+    for (int i = 0; i < 5; ++i)
+        drugi.Zdarzenia.push_back(rek({10.0 + i, 1, 100.0 * i}));
+    m.d.WielePojazdow.push_back(drugi);
+    m.d.PrzelaczPojazd(0);
+    EXPECT_EQ(m.d.IdPojazdu, 9);
+    EXPECT_EQ(m.d.NazwaPojazdu, QStringLiteral("Drugi"));
+    EXPECT_EQ(m.d.IdZapisanejTrasy, -1);
+    EXPECT_EQ(m.d.ListaPozycji.size(), 5u);
+    ASSERT_EQ(m.d.WielePojazdow.size(), 2u);
+    EXPECT_EQ(m.d.WielePojazdow[1].IdPojazdu, 5);
+    EXPECT_EQ(m.d.WielePojazdow[1].Nazwa, QStringLiteral("Pierwszy"));
+    EXPECT_EQ(m.d.WielePojazdow[1].Zdarzenia.size(), 3u);
+    // and back: the first one is in the list already, nothing is added
+    m.d.PrzelaczPojazd(1);
+    EXPECT_EQ(m.d.IdPojazdu, 5);
+    EXPECT_EQ(m.d.ListaPozycji.size(), 3u);
+    EXPECT_EQ(m.d.WielePojazdow.size(), 2u);
+}
