@@ -122,8 +122,9 @@ QWidget *mapaGlowna(bool miasto, int strona)
     }
     okno->show();
     QApplication::processEvents();
-    // the engine speed shown too ("Obroty silnika" is off by default)
-    d.Opcje.Wykresy[2] = true;
+    // the simulation's devices keep a distance counter where the tachograph's value goes: that
+    // slot stays off, as a user without a tachograph keeps it
+    d.Opcje.Wykresy[6] = false;
     d.Opcje.TrybOkresu = miasto ? 0 : 2;
     d.PrzygotujDane();
     okno->UstawPojazd(spec.id);

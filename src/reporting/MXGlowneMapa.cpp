@@ -334,6 +334,9 @@ TOMXGlowneMapaDane::~TOMXGlowneMapaDane() = default;
 
 void TOMXGlowneMapaDane::WczytajUstawienia()
 {
+    // the chart colours and their shown flags first: the options record read after them names
+    // the charts' boxes too, and it wins
+    WczytajKoloryTelemetrii();
     QByteArray b;
     if (velmo::readRecordFile(plik(MXGlowneMapa::kPlikKonfiguracji), TRekKonfiguracjaTrasy::kRozmiar, b))
         Konfiguracja.Wczytaj(b);
@@ -346,7 +349,6 @@ void TOMXGlowneMapaDane::WczytajUstawienia()
     QFile k(plik(MXGlowneMapa::kPlikKolorow));
     KoloryTrasy = k.open(QIODevice::ReadOnly) ? MXGlowneMapa::KoloryTrasyZTekstu(k.readAll())
                                               : MXGlowneMapa::DomyslneKoloryTrasy();
-    WczytajKoloryTelemetrii();
 }
 
 bool TOMXGlowneMapaDane::ZapiszOpcjeOkna() const

@@ -465,28 +465,25 @@ void TOMXGlowneMapa::WypelnijSerie(int slot)
 
 void TOMXGlowneMapa::SkalujOsWykresu(int slot)
 {
-    // the left axis of the page over its shown series; the fuel axis always from 0
+    // the slot's own plotted values, rounded: its page's left axis from the minimum less a tenth
+    // of the range to the maximum plus a tenth, the fuel from 0
     const int strona = kStronaSlotu[slot - 1];
     double maks = 0, min = 1000000;
-    bool paliwo = false, jest = false;
-    for (int s = 1; s <= 8; ++s) {
-        if (kStronaSlotu[s - 1] != strona || !slotWidoczny(m_dane, s))
-            continue;
-        paliwo = paliwo || s == 3;
-        for (const QPointF &p : m_serie[std::size_t(s - 1)]->Dane()) {
-            const double v = std::round(p.y());
-            maks = std::max(maks, v);
-            min = std::min(min, v);
-            jest = true;
-        }
+    for (const QPointF &p : m_serie[std::size_t(slot - 1)]->Dane()) {
+        const double v = std::round(p.y());
+        maks = std::max(maks, v);
+        min = std::min(min, v);
     }
-    if (!jest)
+    if (m_serie[std::size_t(slot - 1)]->Dane().isEmpty())
         min = 0;
     const double margines = 0.1 * (maks - min);
     TVelmoChart *w = m_wykresy[std::size_t(strona)]->Wykres;
-    w->OsLewa()->setRange(paliwo ? 0 : min - margines, maks + margines + (maks == min ? 1 : 0));
+    const double od = slot == 3 ? 0 : min - margines;
+    w->OsLewa()->setRange(od, std::max(od + 1, maks + margines));
+    // every chart's bottom axis spans the rows
     const double n = double(std::max<std::size_t>(1, m_dane.ListaWierszy.size()));
-    w->UstawZakres(0, n);
+    for (TOChartPanel *panel : m_wykresy)
+        panel->Wykres->UstawZakres(0, n);
 }
 
 void TOMXGlowneMapa::odswiezPoWczytaniu()
@@ -497,8 +494,14 @@ void TOMXGlowneMapa::odswiezPoWczytaniu()
     m_modelPozycji->Odswiez();
     for (int s = 1; s <= 8; ++s)
         WypelnijSerie(s);
-    for (int strona : {0, 1, 2})
-        SkalujOsWykresu(strona == 0 ? 3 : strona == 1 ? 1 : 2);
+    // the fuel chart by its fuel, the other two by their first shown slot
+    SkalujOsWykresu(3);
+    for (int strona : {1, 2})
+        for (int slot = 1; slot <= 8; ++slot)
+            if (kStronaSlotu[slot - 1] == strona && slotWidoczny(m_dane, slot)) {
+                SkalujOsWykresu(slot);
+                break;
+            }
     if (!m_dane.ListaWierszy.empty())
         WybierzWiersz(0);
     else
