@@ -154,6 +154,12 @@ void currentEventBlock(TagWriter &w, const VehicleSpec &v, const EventRecord &e)
 bool positionFix(const EventRecord &e);
 int reportKind(const EventRecord &e);
 std::int32_t stateWord(const EventRecord &e);
+// The inputs of the older forms of the event blocks: these devices report the ignition on input
+// 16 as well, which the client's readers of older devices take it from.
+inline std::int32_t olderInputs(const EventRecord &e)
+{
+    return e.Wejscia | ((e.Wejscia & 1) << 15);
+}
 // The older forms' LL: the odometer in whole kilometres.
 inline std::int32_t odometerKm(const EventRecord &e)
 {

@@ -371,7 +371,7 @@ void archiveEvent(TagWriter &w, const VehicleSpec &v, const EventRecord &e)
             {"KR", std::to_string(e.Kurs)},
             {"VV", std::to_string(std::clamp(e.Predkosc, 0, 255))},
             {"PO", std::to_string(stateWord(e))},
-            {"IN", std::to_string(e.Wejscia)},
+            {"IN", std::to_string(olderInputs(e))},
             {"OU", std::to_string(e.Wyjscia)},
             {"VZ", "30"},
             {"VMV", std::to_string(std::lround(e.NapiecieVM * 10))},

@@ -357,7 +357,8 @@ std::string olderEventRecord(const VehicleSpec &v, const EventRecord &e)
 // The archive record (PrzeslijArchBinZdarz): the fields at the places the older record takes them
 // from: 8 time, 16 the second time, 24 id, 28 SN, 32 the fix word (16 bits), 34 the position
 // words and the course, 44 speed, 45 the low byte of PO, 47 its high byte, 52 inputs, 56 outputs,
-// 68 IDD (the driver), 88 LL, 192 the fuel level, 236/240/244 DS1..DS3, 251 the device version.
+// 68 IDD (the driver), 88 LL, 192 the fuel level, 208 the refuelling mark, 236/240/244 DS1..DS3,
+// 251 the device version.
 std::string archiveEventRecord(const VehicleSpec &v, const EventRecord &e)
 {
     const DeviceWords lat = deviceWords(e.Szerokosc);
@@ -369,9 +370,11 @@ std::string archiveEventRecord(const VehicleSpec &v, const EventRecord &e)
     r.le16(34, lat.ddmm).le16(36, lat.fraction).le16(38, lon.ddmm).le16(40, lon.fraction);
     r.le16(42, e.Kurs).u8(44, unsigned(std::clamp(e.Predkosc, 0, 255)));
     r.u8(45, unsigned(po & 0xFF)).u8(47, unsigned(po >> 8));
-    r.le32(52, e.Wejscia).le32(56, e.Wyjscia).le32(68, e.Id[0]);
+    r.le32(52, olderInputs(e)).le32(56, e.Wyjscia).le32(68, e.Id[0]);
     r.le32(88, odometerKm(e));
     r.f64(192, e.Paliwo);
+    // the refuelling mark (SP 1) of the event the refuel was seen at
+    r.u8(208, (e.Flagi1 & flag1::Refuel) ? 1 : 0);
     r.le32(236, e.Licznik1).le32(240, e.Licznik2).le32(244, e.Licznik3);
     r.u8(251, 30); // an older device, as in the text blocks
     return r.bytes();

@@ -43,6 +43,8 @@
 #include "reporting/Drukara.h"
 #include "reporting/DrukowanieTekstowe.h"
 #include "reporting/ui/EV_RaportOgolny.h"
+#include "reporting/RaportMapy.h"
+#include "reporting/ui/MXGlowneMapa.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
 #include "server/Logowanie.h"
@@ -430,6 +432,9 @@ void registerStartupObjects(StartupSequence &sequence)
     // the map server's answers for positions, read from cachegeo1.txt at creation
     // the saved routes, read again after every rebuild of the vehicle base
     sequence.setFactory("TOBazaTras", [] { return std::make_unique<TOBazaTras>(); });
+    // the show-on-map request and the main map window it fills
+    sequence.setFactory("TORaportMapy", [] { return std::make_unique<TORaportMapy>(); });
+    sequence.setFactory("TOMXGlowneMapa", [] { return std::make_unique<TOMXGlowneMapa>(); });
     sequence.setFactory("TOCacheGeokodowania", [] { return std::make_unique<TOCacheGeokodowania>(); });
     sequence.setFactory("TOLPal_StanPal", [] { return std::make_unique<TOLPal_StanPal>(); });
     // the notes on report rows: loaded at creation, a removal written at the end of the run

@@ -1,4 +1,5 @@
 // Renders every window of the program offscreen into <folder>/<name>.png.
+#include "app/MapaGlownaShot.h"
 #include "app/MapaObszarowShot.h"
 #include "app/Shots.h"
 #include "app/Startup.h"
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
     velmo::installServices();
     velmo::registerAllShots();
     velmo::registerAreaMapShot();
+    velmo::registerMainMapShots();
     int failures = 0;
     for (const velmo::Shot &shot : velmo::registeredShots()) {
         if (!only.isEmpty() && shot.name != only)

@@ -12,6 +12,8 @@
 #include "reporting/CacheUwag.h"
 #include "reporting/DrukPDF.h"
 #include "reporting/Drukara.h"
+#include "reporting/RaportMapy.h"
+#include "reporting/ui/MXGlowneMapa.h"
 #include "reporting/DrukowanieTekstowe.h"
 #include "server/DostepXML.h"
 #include "server/ObslAutoImport.h"
@@ -106,6 +108,19 @@ TEST(Wiring, AfterTheStartTheWholeProgramWorksFromTheVehicleBase)
         // the current states were built over the new base
         ASSERT_NE(OTransmisjaDev, nullptr);
         EXPECT_NE(OTransmisjaDev->StanPojazdu(first->Id), nullptr);
+
+        // "Trasy pojazdów" shows the pre-created main map window; a vehicle set there takes its
+        // name from the base and its speed limit from the server
+        auto *mapa = qobject_cast<TOMXGlowneMapa *>(sequence.object("TOMXGlowneMapa"));
+        ASSERT_NE(mapa, nullptr);
+        EXPECT_EQ(ORaportMapy, sequence.object("TORaportMapy"));
+        EXPECT_TRUE(OOGlowneVL->Uruchom(QStringLiteral("Raporty.TrasyPojazdow")));
+        EXPECT_TRUE(mapa->isVisible());
+        mapa->UstawPojazd(first->Id);
+        EXPECT_EQ(mapa->Dane().NazwaPojazdu, first->NazwaTekst());
+        EXPECT_EQ(mapa->Dane().SN, first->SN);
+        EXPECT_GT(mapa->Dane().MAXV, 0);
+        mapa->hide();
 
         // the main timer lets the polling ask, and its answers reach the status box
         EXPECT_TRUE(pumpUntil([] { return glowny::PytajOZdarzenia.load(); }, 10000));

@@ -81,6 +81,28 @@ TEST(OlderForms, TheOdometerInKilometresAndThePositionFixInEveryForm)
     }
 }
 
+TEST(OlderForms, TheArchiveRecordMarksTheRefuelAndTheIgnition)
+{
+    VehicleSpec v;
+    v.id = 3;
+    v.sn = 100003;
+    EventRecord e;
+    e.Czas = 46091.25;
+    for (const auto &[flagi, znacznik] : {std::pair<std::uint32_t, int>{flag1::Refuel, 1},
+                                          {flag1::Periodic, 0}, {0u, 0}}) {
+        e.Flagi1 = flagi;
+        const std::string archive = archiveEventRecord(v, e);
+        EXPECT_EQ(static_cast<unsigned char>(archive[208]), znacznik) << flagi;
+        EXPECT_EQ(static_cast<unsigned char>(archive[209]), 0) << "no loss mark";
+    }
+    // the ignition is on input 16 too, as the older devices report it
+    for (const auto &[wejscia, slowo] : {std::pair<std::int32_t, std::int32_t>{1, 0x8001},
+                                         {0, 0}, {6, 6}, {7, 0x8007}}) {
+        e.Wejscia = wejscia;
+        EXPECT_EQ(i32At(archiveEventRecord(v, e), 52), slowo) << wejscia;
+    }
+}
+
 TEST(OlderForms, ParkedPositionNoiseMovesOnlyTheStandingReports)
 {
     VehicleSpec v;

@@ -3,6 +3,7 @@
 #include "core/Logi.h"
 #include "platform/ProgramFolder.h"
 
+#include <QAreaSeries>
 #include <QFile>
 #include <QGraphicsLayout>
 #include <QMouseEvent>
@@ -263,10 +264,22 @@ void TVelmoChart::DodajSerie(QXYSeries *seria)
     seria->attachAxis(m_osLewa);
 }
 
+void TVelmoChart::DodajSerieObszaru(QAreaSeries *seria)
+{
+    chart()->addSeries(seria);
+    seria->attachAxis(m_osDolna);
+    seria->attachAxis(m_osLewa);
+}
+
 QXYSeries *TVelmoChart::PierwszaSeria() const
 {
     const QList<QAbstractSeries *> serie = chart()->series();
-    return serie.isEmpty() ? nullptr : qobject_cast<QXYSeries *>(serie.first());
+    if (serie.isEmpty())
+        return nullptr;
+    // an area stands for its upper line
+    if (auto *a = qobject_cast<QAreaSeries *>(serie.first()))
+        return a->upperSeries();
+    return qobject_cast<QXYSeries *>(serie.first());
 }
 
 qsizetype TVelmoChart::LiczbaPunktowPierwszejSerii() const
@@ -504,6 +517,9 @@ void TVelmoChart::odswiezRysowane()
     for (QAbstractSeries *s : chart()->series()) {
         if (auto *w = qobject_cast<TSeriaWykresu *>(s))
             w->OdswiezRysowane(ZakresOsiOd(), ZakresOsiDo(), kolumny);
+        else if (auto *a = qobject_cast<QAreaSeries *>(s))
+            if (auto *g = qobject_cast<TSeriaWykresu *>(a->upperSeries()))
+                g->OdswiezRysowane(ZakresOsiOd(), ZakresOsiDo(), kolumny);
     }
 }
 

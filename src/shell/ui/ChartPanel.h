@@ -15,6 +15,7 @@
 class QScrollBar;
 class QToolButton;
 class QValueAxis;
+class QAreaSeries;
 
 // The time chart of the report windows (route animation, working time, vehicle data): a chart
 // with zoom levels centred on a point, a history of zoom steps that is undone step by step, a
@@ -127,6 +128,9 @@ public:
     TOsCzasu *OsDolna() const { return m_osDolna; }
     // Adds a series to the chart on the left and the bottom axis.
     void DodajSerie(QXYSeries *seria);
+    // The same for an area over a long line series (a TSeriaWykresu as its upper series, whose
+    // drawn points the chart works out as for a line).
+    void DodajSerieObszaru(QAreaSeries *seria);
     // The chart's first series, its number of points and the x value of one of them.
     QXYSeries *PierwszaSeria() const;
     qsizetype LiczbaPunktowPierwszejSerii() const;

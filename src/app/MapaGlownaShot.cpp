@@ -1,0 +1,163 @@
+// The main map window's shots: one simulated vehicle's working day (a refuel and a stop or two)
+// read as the event-block cache hands it over, on tiles drawn by the map server stand-in.
+#include "app/MapaGlownaShot.h"
+
+#include "events/CacheBDZ.h"
+#include "events/CacheDanychB.h"
+#include "events/PomoceEVZdarzenieStare.h"
+#include "fleetsim/Backend.h"
+#include "fleetsim/MapService.h"
+#include "fleetsim/Simulation.h"
+#include "maps/MapaWektorowa.h"
+#include "platform/ProgramFolder.h"
+#include "platform/ui/Shots.h"
+#include "reporting/ui/MXGlowneMapa.h"
+#include "server/ZrodloPojazdow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace velmo {
+
+namespace {
+
+bool zapisz(const QString &plik, const std::string &dane)
+{
+    QDir().mkpath(QFileInfo(plik).path());
+    QFile f(plik);
+    return f.open(QIODevice::WriteOnly)
+           && f.write(dane.data(), qint64(dane.size())) == qint64(dane.size());
+}
+
+// The tiles of the window's present view from the stand-in into the tile folder.
+void kafle(TOMapaWektorowa &mapa)
+{
+    static auto serwer = fleetsim::makeMapService({});
+    const QString folder = programFolder() + QStringLiteral("cacheT/");
+    mapa.UstawFolderKafli(folder);
+    for (const auto &t : mapa.Siatka()) {
+        if (t.stan == 0)
+            continue;
+        const QString plik = folder
+                             + QStringLiteral("%1_%2_%3/%1_%4_%5.gif")
+                                       .arg(t.zoom, 2, 10, QLatin1Char('0'))
+                                       .arg(t.x / 100, 5, 10, QLatin1Char('0'))
+                                       .arg(t.y / 100, 5, 10, QLatin1Char('0'))
+                                       .arg(t.x, 7, 10, QLatin1Char('0'))
+                                       .arg(t.y, 7, 10, QLatin1Char('0'));
+        if (!QFile::exists(plik))
+            zapisz(plik, serwer->tile({t.x, t.y, t.zoom}));
+    }
+}
+
+QWidget *mapaGlowna(bool miasto, int strona)
+{
+    static const fleetsim::FleetModel flota(7, 40);
+    // the first working day from 2026-03-02 on of a vehicle that refuels and stops on it
+    int vi = 0, dzien = 46083;
+    const fleetsim::DayTruth *prawda = nullptr;
+    for (int d = 46083; d < 46083 + 14 && !prawda; ++d)
+        for (int v = 0; v < 40 && !prawda; ++v) {
+            const auto day = flota.day(v, d);
+            if (day && day->truth.working && !day->truth.night && !day->truth.refuels.empty()
+                && day->truth.stops.size() >= 2 && day->truth.abroadTown.empty()) {
+                vi = v;
+                dzien = d;
+                static std::shared_ptr<const fleetsim::VehicleDay> trzymany;
+                trzymany = day;
+                prawda = &day->truth;
+            }
+        }
+    const fleetsim::VehicleSpec &spec = flota.vehicles()[std::size_t(vi)];
+    std::vector<TDanePojazdu> pojazdy;
+    for (const fleetsim::VehicleSpec &v : flota.vehicles()) {
+        TDanePojazdu d;
+        d.Id = v.id;
+        d.SN = v.sn;
+        d.Nazwa = QString::fromStdString(v.name);
+        pojazdy.push_back(d);
+    }
+    ustawZrodloPojazdow(std::make_shared<ListaPojazdowZrodlo>(pojazdy));
+
+    std::vector<fleetsim::EventRecord> ev;
+    flota.events(vi, dzien, dzien + 86399.0 / 86400, dzien + 3, ev);
+    auto *okno = new TOMXGlowneMapa;
+    okno->resize(1440, 900);
+    TOMXGlowneMapaDane &d = okno->Dane();
+    d.IdPojazdu = spec.id;
+    d.SN = spec.sn;
+    d.NazwaPojazdu = QString::fromStdString(spec.name);
+    d.MAXV = fleetsim::FleetModel::limits(spec).maxKmh;
+    d.PolaInfo = {2, 3, 6, 7};
+    d.Od = dzien;
+    d.Do = dzien + 86399.0 / 86400;
+    okno->UstawOkres(d.Od, d.Do);
+    d.Opcje.TrybOkresu = miasto ? 0 : 2;
+    for (const fleetsim::EventRecord &e : ev) {
+        const std::string b = fleetsim::archiveEventRecord(spec, e);
+        PomoceEV::TRekArchiwum a;
+        std::memcpy(a.bajty.data(), b.data(), std::min(b.size(), a.bajty.size()));
+        TRekZdarzenieStare r;
+        PomoceEV::ZArchiwum(a, r);
+        // what the older records leave out, so that every chart page has its telemetry
+        r.UstawOBR(e.Obroty);
+        r.zapisz<std::int32_t>(TRekZdarzenieStare::kOffsetT1, e.Temperatura1);
+        r.zapisz<std::int32_t>(TRekZdarzenieStare::kOffsetT2, e.Temperatura2);
+        r.setU8(TRekZdarzenieStare::kOffsetLST, std::uint8_t(r.PozycjaPoprawna() ? 9 + int(e.Czas * 1440) % 4 : 0));
+        r.UstawNapiecieVM(std::uint8_t(std::clamp(std::lround(e.NapiecieVM * 10), 0L, 255L)));
+        // the input states as the event-block cache adds them, and the ignition from input 16
+        TRekBlokZdarzeniaBDZ blok;
+        CacheBDZ::BlokZRekorduRAW(r, TOCacheDanychB::DomyslneOpisyWejsc(), blok);
+        TRekZdarzenieStare z;
+        z.WczytajObraz(std::span<const std::uint8_t>(blok.bajty.data(), TRekZdarzenieStare::kRozmiar));
+        z.BlokStanow.emplace();
+        std::memcpy(z.BlokStanow->data(), blok.Stany(), z.BlokStanow->size());
+        const std::int32_t w = z.Wejscia();
+        z.UstawWejscia((w & ~1) | ((w >> 15) & 1));
+        d.Czytnik.Zdarzenia.push_back(std::move(z));
+    }
+    okno->show();
+    QApplication::processEvents();
+    // the simulation's devices keep a distance counter where the tachograph's value goes: that
+    // slot stays off, as a user without a tachograph keeps it
+    d.Opcje.Wykresy[6] = false;
+    d.Opcje.TrybOkresu = miasto ? 0 : 2;
+    d.PrzygotujDane();
+    okno->UstawPojazd(spec.id);
+    d.NazwaPojazdu = QString::fromStdString(spec.name);
+    okno->PokazDane();
+    okno->WidokNaTrase();
+    okno->UstawZakladkeWykresow(strona);
+    // a row of the day's first drive selected, as a dispatcher would look at it
+    okno->WybierzWiersz(std::min<int>(int(d.ListaWierszy.size()) - 1, miasto ? 60 : 12));
+    if (miasto && prawda) {
+        // the day's last customer, on the streets of a town
+        for (auto s = prawda->stops.rbegin(); s != prawda->stops.rend(); ++s)
+            if (s->kind == fleetsim::StopKind::Customer && s->town >= 0) {
+                okno->UstawWidok(s->lat, s->lon, 12);
+                // the grid, the panel and the marker at the arrival
+                const int p = d.PozycjaNajblizszaCzasu(s->start - 3.0 / 1440);
+                if (p >= 0)
+                    okno->WybierzWiersz(d.ListaPozycji[std::size_t(p)].Wiersz);
+                break;
+            }
+    }
+    kafle(*okno->Mapa());
+    okno->RysujMape(true);
+    return okno;
+}
+
+} // namespace
+
+void registerMainMapShots()
+{
+    registerShot(QStringLiteral("MXGlowneMapa_region"), [] { return mapaGlowna(false, 0); });
+    registerShot(QStringLiteral("MXGlowneMapa_miasto"), [] { return mapaGlowna(true, 2); });
+    registerShot(QStringLiteral("MXGlowneMapa_wykres2"), [] { return mapaGlowna(true, 1); });
+}
+
+} // namespace velmo

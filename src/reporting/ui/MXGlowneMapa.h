@@ -1,0 +1,143 @@
+#pragma once
+
+#include "core/StartupSequence.h"
+#include "reporting/MXGlowneMapa.h"
+#include "reporting/MXGlowneMapaRysowanie.h"
+#include "reporting/MXGlowneMapaSiatki.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QAbstractButton;
+class QAbstractSeries;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QXYSeries;
+class TOBXML_Korytarze;
+class TOChartPanel;
+class TOMapaWektorowa;
+class TOObsl_Obszary;
+class TSeriaWykresu;
+class TWprowadzCzas;
+class TWprowadzDate;
+namespace velmo {
+class ColumnChoice;
+class ReportGridView;
+}
+
+// The map box Im1: shows the composed map bitmap and the current vehicle marker over it.
+class TPoleMapy : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TPoleMapy(QWidget *parent = nullptr);
+    const QImage *obraz = nullptr;
+    QPoint znacznik{-1000, -1000};
+    QSize sizeHint() const override { return {760, 520}; }
+
+Q_SIGNALS:
+    void zmienionoRozmiar();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
+};
+
+// "Trasy pojazdów na mapie": one vehicle's period on the program's map, every position in the grid
+// beside it, the selected row's parameters and three telemetry charts. The map is left and wide
+// with the chart pages under it, the grid and the parameter panel on the right. Pre-created and
+// kept hidden until a command or another window shows it.
+class TOMXGlowneMapa : public QWidget, public velmo::StartupObject
+{
+    Q_OBJECT
+public:
+    explicit TOMXGlowneMapa(QWidget *parent = nullptr);
+    ~TOMXGlowneMapa() override;
+
+    TOMXGlowneMapaDane &Dane() { return m_dane; }
+    TOMXGlowneMapaRysowanie &Rysowanie() { return m_rys; }
+
+    // For other windows: the vehicle, its refresh, the loading and the nearest position to a time.
+    void UstawPojazd(std::int32_t id);
+    void OdswiezDanePojazdu();
+    void UstawOkres(TDateTime od, TDateTime do_);
+    void UstawOkresTekst(const QString &odD, const QString &odT, const QString &doD,
+                         const QString &doT);
+    void bWyznaczClick();
+    void bWyznacz1Click();
+    void PokazCzas(TDateTime czas);
+    void OdswiezPoZmianieOpcji();
+    void PrzelaczPojazd(std::size_t indeks);
+    // The picture composed again (with a new map image when asked).
+    void RysujMape(bool nowaMapa);
+    // The view centred on a position and zoom level (the start centre, a town, a track).
+    void UstawWidok(double szer, double dl, int poziom);
+    // The view that holds the whole track at the largest zoom that fits.
+    void WidokNaTrase();
+    // The grid, the charts and the picture from the lists just prepared.
+    void PokazDane() { odswiezPoWczytaniu(); }
+    // Selects a grid row (0-based row of ListaWierszy) as a click would.
+    void WybierzWiersz(int wiersz);
+    int ZakladkaWykresow() const;
+    void UstawZakladkeWykresow(int i);
+
+    velmo::ReportGridView *Siatka() const { return m_siatka; }
+    velmo::ReportGridView *Parametry() const { return m_parametry; }
+    TOChartPanel *Wykres(int i) const { return m_wykresy[std::size_t(i)]; }
+    TPoleMapy *PoleMapy() const { return m_pole; }
+    TOMapaWektorowa *Mapa() const { return m_mapa; }
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
+
+private:
+    void FormShow();
+    void zbudujWykresy();
+    void WypelnijSerie(int slot);
+    void SkalujOsWykresu(int slot);
+    void odswiezPoWczytaniu();
+    void trybOkresu(int tryb);
+    void wczytajPojazdy();
+    void zastosujOpcje();
+    void zapiszOpcje();
+    void poWyborzeWiersza(int wiersz);
+    void PokazBiezacyPunkt();
+    void WycentrujNaPozycji(int pozycja);
+
+    TOMXGlowneMapaDane m_dane;
+    TOMXGlowneMapaRysowanie m_rys{m_dane};
+    TModelPozycjiMapy *m_modelPozycji = nullptr;
+    TModelParametrowMapy *m_modelParametrow = nullptr;
+    std::unique_ptr<velmo::ColumnChoice> m_kolumnyParametrow;
+
+    TOMapaWektorowa *m_mapa = nullptr;
+    TOObsl_Obszary *m_obszary = nullptr;
+    std::unique_ptr<TOBXML_Korytarze> m_korytarze; // made on first use
+    QImage m_bitmapa;
+    TPoleMapy *m_pole = nullptr;
+    QTimer *m_timer2 = nullptr;
+    int m_licznikPaczek = 0;
+
+    TWprowadzDate *eOdD = nullptr, *eDoD = nullptr;
+    TWprowadzCzas *eOdT = nullptr, *eDoT = nullptr;
+    QComboBox *ePojazdNazwa = nullptr;
+    QPushButton *bWyznacz = nullptr, *bWyznacz1 = nullptr;
+    QCheckBox *cbPokazPoz = nullptr, *cbFiltrEkran = nullptr;
+    std::array<QAbstractButton *, 5> m_trybyOkresu{};
+    velmo::ReportGridView *m_siatka = nullptr;
+    velmo::ReportGridView *m_parametry = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    std::array<TOChartPanel *, 3> m_wykresy{};
+    std::array<TSeriaWykresu *, 8> m_serie{};
+    std::array<QAbstractSeries *, 8> m_pokazywane{}; // the line itself or the area over it
+    QLabel *m_info = nullptr;
+    bool m_pokazany = false;
+};
