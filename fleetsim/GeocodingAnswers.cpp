@@ -2,6 +2,7 @@
 
 #include "fleetsim/Gazetteer.h"
 #include "fleetsim/Roads.h"
+#include "fleetsim/Text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -19,18 +20,6 @@ constexpr std::string_view kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
 constexpr int kMaxResults = 35;
 // houses stand this far apart along a street, the first half a gap from its start
 constexpr double kHouseGapM = 20;
-
-std::string_view between(std::string_view text, std::string_view open, std::string_view close,
-                         std::size_t from = 0)
-{
-    const std::size_t a = text.find(open, from);
-    if (a == std::string_view::npos)
-        return {};
-    const std::size_t b = text.find(close, a + open.size());
-    if (b == std::string_view::npos)
-        return {};
-    return text.substr(a + open.size(), b - a - open.size());
-}
 
 bool hasTag(std::string_view text, std::string_view name)
 {

@@ -180,6 +180,18 @@ std::optional<std::string_view> tagValue(std::string_view text, std::string_view
     return text.substr(start, b - start);
 }
 
+std::string_view between(std::string_view text, std::string_view open, std::string_view close,
+                         std::size_t from)
+{
+    const std::size_t a = text.find(open, from);
+    if (a == std::string_view::npos)
+        return {};
+    const std::size_t b = text.find(close, a + open.size());
+    if (b == std::string_view::npos)
+        return {};
+    return text.substr(a + open.size(), b - a - open.size());
+}
+
 std::vector<std::string_view> splitLines(std::string_view text)
 {
     std::vector<std::string_view> lines;

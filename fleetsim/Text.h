@@ -29,6 +29,11 @@ std::string unescapeLineBreaks(std::string_view text);
 // one; nullopt when either tag is missing.
 std::optional<std::string_view> tagValue(std::string_view text, std::string_view name);
 
+// The text between the first `open` at or after `from` and the next `close`; empty when either
+// is missing.
+std::string_view between(std::string_view text, std::string_view open, std::string_view close,
+                         std::size_t from = 0);
+
 // Splits at CR LF, CR or LF.
 std::vector<std::string_view> splitLines(std::string_view text);
 

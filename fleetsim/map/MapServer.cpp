@@ -5,6 +5,7 @@
 #include "fleetsim/Gazetteer.h"
 #include "fleetsim/GeocodingAnswers.h"
 #include "fleetsim/Roads.h"
+#include "fleetsim/Text.h"
 #include "fleetsim/map/GifWriter.h"
 #include "fleetsim/map/MapData.h"
 #include "fleetsim/map/Renderer.h"
@@ -66,18 +67,6 @@ std::shared_ptr<Core> coreFor(const std::string &file)
 bool fileExists(const std::string &f)
 {
     return !f.empty() && access(f.c_str(), R_OK) == 0;
-}
-
-std::string_view between(std::string_view text, std::string_view open, std::string_view close,
-                         std::size_t from = 0)
-{
-    const std::size_t a = text.find(open, from);
-    if (a == std::string_view::npos)
-        return {};
-    const std::size_t b = text.find(close, a + open.size());
-    if (b == std::string_view::npos)
-        return {};
-    return text.substr(a + open.size(), b - a - open.size());
 }
 
 std::string_view tag(std::string_view text, std::string_view name, std::size_t from = 0)

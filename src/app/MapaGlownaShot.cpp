@@ -2,11 +2,11 @@
 // read as the event-block cache hands it over, on tiles drawn by the map server stand-in.
 #include "app/MapaGlownaShot.h"
 
+#include "app/MapaObszarowShot.h"
 #include "events/CacheBDZ.h"
 #include "events/CacheDanychB.h"
 #include "events/PomoceEVZdarzenieStare.h"
 #include "fleetsim/Backend.h"
-#include "fleetsim/MapService.h"
 #include "fleetsim/Simulation.h"
 #include "maps/MapaWektorowa.h"
 #include "platform/ProgramFolder.h"
@@ -15,9 +15,6 @@
 #include "server/ZrodloPojazdow.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <cstring>
 
@@ -25,33 +22,12 @@ namespace velmo {
 
 namespace {
 
-bool zapisz(const QString &plik, const std::string &dane)
-{
-    QDir().mkpath(QFileInfo(plik).path());
-    QFile f(plik);
-    return f.open(QIODevice::WriteOnly)
-           && f.write(dane.data(), qint64(dane.size())) == qint64(dane.size());
-}
-
 // The tiles of the window's present view from the stand-in into the tile folder.
 void kafle(TOMapaWektorowa &mapa)
 {
-    static auto serwer = fleetsim::makeMapService({});
     const QString folder = programFolder() + QStringLiteral("cacheT/");
     mapa.UstawFolderKafli(folder);
-    for (const auto &t : mapa.Siatka()) {
-        if (t.stan == 0)
-            continue;
-        const QString plik = folder
-                             + QStringLiteral("%1_%2_%3/%1_%4_%5.gif")
-                                       .arg(t.zoom, 2, 10, QLatin1Char('0'))
-                                       .arg(t.x / 100, 5, 10, QLatin1Char('0'))
-                                       .arg(t.y / 100, 5, 10, QLatin1Char('0'))
-                                       .arg(t.x, 7, 10, QLatin1Char('0'))
-                                       .arg(t.y, 7, 10, QLatin1Char('0'));
-        if (!QFile::exists(plik))
-            zapisz(plik, serwer->tile({t.x, t.y, t.zoom}));
-    }
+    zapiszKafleWidoku(mapa, folder);
 }
 
 QWidget *mapaGlowna(bool miasto, int strona)

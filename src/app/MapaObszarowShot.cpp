@@ -8,6 +8,7 @@
 #include "fleetsim/Roads.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Towns.h"
+#include "maps/KafleDysk.h"
 #include "maps/MapaWektorowa.h"
 #include "maps/Obsl_Obszary.h"
 #include "platform/ProgramFolder.h"
@@ -86,19 +87,7 @@ QWidget *mapaObszarow()
     mapa->UstawFolderKafli(kafle);
     const int poziom = 12;
     mapa->UstawWidok(szer, dl, poziom);
-    auto serwer = fleetsim::makeMapService({});
-    for (const auto &t : mapa->Siatka()) {
-        if (t.stan == 0)
-            continue;
-        const QString plik = kafle
-                             + QStringLiteral("%1_%2_%3/%1_%4_%5.gif")
-                                       .arg(t.zoom, 2, 10, QLatin1Char('0'))
-                                       .arg(t.x / 100, 5, 10, QLatin1Char('0'))
-                                       .arg(t.y / 100, 5, 10, QLatin1Char('0'))
-                                       .arg(t.x, 7, 10, QLatin1Char('0'))
-                                       .arg(t.y, 7, 10, QLatin1Char('0'));
-        zapisz(plik, QByteArray::fromStdString(serwer->tile({t.x, t.y, t.zoom})));
-    }
+    zapiszKafleWidoku(*mapa, kafle);
     mapa->UstawWidok(szer, dl, poziom);
 
     // the depot and the customers' places of the town's vehicles over their first working days
@@ -190,6 +179,19 @@ QWidget *mapaObszarow()
 }
 
 } // namespace
+
+void zapiszKafleWidoku(TOMapaWektorowa &mapa, const QString &folder)
+{
+    static const auto serwer = fleetsim::makeMapService({});
+    const mapy::TCzytnikKafli czytnik(folder);
+    for (const auto &t : mapa.Siatka()) {
+        if (t.stan == 0)
+            continue;
+        const QString plik = czytnik.PlikLuzny(t.zoom, t.x, t.y);
+        if (!QFile::exists(plik))
+            zapisz(plik, QByteArray::fromStdString(serwer->tile({t.x, t.y, t.zoom})));
+    }
+}
 
 void registerAreaMapShot()
 {
