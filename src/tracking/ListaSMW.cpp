@@ -10,6 +10,9 @@
 #include "platform/WaitLock.h"
 #include "tracking/SledzenieMapaWew.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -122,7 +125,14 @@ TListaSMWLogika::TListaSMWLogika(TSledzenieMapaWewLogika &dane, TUslugi uslugi)
     if (!u.tekst)
         u.tekst = [](const QString &) { return QString(); };
     if (!u.szerokoscTekstu)
-        u.szerokoscTekstu = [](const QString &t) { return int(t.size()) * 4; };
+        u.szerokoscTekstu = [](const TTekstKomorki &t) {
+            if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+                return int(t.tekst.size()) * 6;
+            QFont f(t.czcionka);
+            f.setPointSize(t.punkty);
+            f.setBold(t.pogrubiona);
+            return QFontMetrics(f).horizontalAdvance(t.tekst);
+        };
     TSortowanieSMW::Resetuj();
 }
 
@@ -508,7 +518,7 @@ void TListaSMWLogika::zawartosc(TRekPodgladuPojazdu &p, int rodzaj, int pozycja,
         QString linia;
         int y = 1;
         for (QChar c : t) {
-            if (m_uslugi.szerokoscTekstu(linia) > w - 5) {
+            if (m_uslugi.szerokoscTekstu(TTekstKomorki{1, y, w - 1, 16, linia}) > w - 5) {
                 tekst(1, y, w - 1, linia);
                 linia.clear();
                 y += 16;
@@ -529,14 +539,12 @@ void TListaSMWLogika::zawartosc(TRekPodgladuPojazdu &p, int rodzaj, int pozycja,
         int y = 1;
         for (const TRekKomunikatDoWyswietlenia &km : p.Komunikaty) {
             const QString nazwa = velmo::fromCp1250(km.Nazwa);
-            tekst(1, y, w - 1, nazwa);
-            const int x1 = 1 + m_uslugi.szerokoscTekstu(nazwa) + 6;
+            const int x1 = 1 + m_uslugi.szerokoscTekstu(tekst(1, y, w - 1, nazwa)) + 6;
             const std::int64_t min = caleMinuty(teraz - km.Komunikat.CZ);
             const QString wiek = min > 1439 ? QStringLiteral(">24h")
                                  : min < 600 ? tekstB(Robocze::MinutyNaDHM(min))
                                              : QString::number(min / 60) + QStringLiteral("h");
-            tekst(x1, y, w - x1, wiek);
-            const int x2 = x1 + m_uslugi.szerokoscTekstu(wiek) + 6;
+            const int x2 = x1 + m_uslugi.szerokoscTekstu(tekst(x1, y, w - x1, wiek)) + 6;
             const QString tr = velmo::fromCp1250(km.Komunikat.TR);
             TTekstKomorki &t = tekst(x2, y, w - x2, (km.AB & 2) ? tr.toUpper() : tr.toLower());
             t.pogrubiona = (km.AB & 1) != 0;

@@ -108,8 +108,8 @@ public:
                 alarmyWejscWirtualnych;
         std::function<int()> przerwaSMS; // minutes; 0 = off
         std::function<QString(const QString &klucz)> tekst; // language texts; missing = empty
-        // the width in pixels of a text in the note font of kind 4
-        std::function<int(const QString &tekst)> szerokoscTekstu;
+        // the width in pixels of a text in its font; empty: the font's own metrics
+        std::function<int(const TTekstKomorki &tekst)> szerokoscTekstu;
     };
 
     // What the options and the chosen columns say about the cells.

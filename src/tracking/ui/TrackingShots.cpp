@@ -5,6 +5,7 @@
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
 #include "tracking/ui/PojazdUstalIkone.h"
 #include "tracking/ui/SMW_Opcje.h"
+#include "core/Cp1250.h"
 #include "core/RoboczeUrzadzenia.h"
 #include "tracking/SledzenieMapaWew.h"
 #include "tracking/ui/ListaSMW.h"
@@ -86,7 +87,7 @@ public:
             TRekPodgladuPojazdu *p = m_dane->Pojazd(i + 1);
             const Pojazd &d = pojazdy[i];
             p->SN = 5000 + i;
-            p->Nazwa = d.nazwa;
+            p->Nazwa = velmo::toCp1250(QString::fromUtf8(d.nazwa));
             p->Rejestracja = d.rejestracja;
             p->Adres = QString::fromUtf8(d.adres);
             p->PolaInfo = {2, 3, 6, 7};
@@ -112,7 +113,8 @@ public:
             s.UstawPaliwoBDZ(d.paliwo);
             s.UstawLL(123456 + 1700 * i);
             s.UstawOP(26001 + i % 3);
-            s.UstawIDD(i == 4 ? 0 : 1201);
+            // the first driver's own word of the state
+            s.zapisz<std::int16_t>(TRekZdarzenieStare::kOffsetS, i == 4 ? 0 : 1201);
             s.zapisz<std::uint32_t>(TRekZdarzenieStare::kOffset168, 0x3A3C2F30u);
             // two input icons, the second blinking
             p->Wejscia[0] = 10;
