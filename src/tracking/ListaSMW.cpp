@@ -6,8 +6,12 @@
 #include "core/RoboczeBitmapy.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeUrzadzenia.h"
+#include "events/CacheDanychB.h"
 #include "events/PomoceEVDane.h"
 #include "platform/WaitLock.h"
+#include "tables/BXML_NotkiPoj.h"
+#include "tables/TabeleWspolne.h"
+#include "tracking/LPal_StanPal.h"
 #include "tracking/SledzenieMapaWew.h"
 
 #include <QFontMetrics>
@@ -103,13 +107,23 @@ TListaSMWLogika::TListaSMWLogika(TSledzenieMapaWewLogika &dane, TUslugi uslugi)
     if (!u.teraz)
         u.teraz = [] { return velmo::now(); };
     if (!u.notatka)
-        u.notatka = [](std::int32_t) { return QString(); };
+        u.notatka = [](std::int32_t sn) {
+            const auto tabela = glowny::TabelaNotekPojazdow;
+            const TRekBXML_NotkaPoj *n = tabela ? tabela->NotkaPojazduZIndeksu(sn) : nullptr;
+            return n ? n->S_TR : QString();
+        };
     if (!u.stanPaliwa)
-        u.stanPaliwa = [](std::int32_t, double, TDateTime) { return -1.0; };
+        u.stanPaliwa = [](std::int32_t sn, double licznik, TDateTime czas) {
+            return OLPal_StanPal ? OLPal_StanPal->StanPaliwa(sn, licznik, czas) : -1.0;
+        };
     if (!u.nazwaKierowcy)
-        u.nazwaKierowcy = [](std::int32_t) { return QString(); };
+        u.nazwaKierowcy = [](std::int32_t k) {
+            return OCacheDanychB ? OCacheDanychB->NazwaKierowcy(k) : QString();
+        };
     if (!u.nazwaKierowcyPojazdu)
-        u.nazwaKierowcyPojazdu = [n = u.nazwaKierowcy](std::int32_t, std::int32_t k) { return n(k); };
+        u.nazwaKierowcyPojazdu = [](std::int32_t p, std::int32_t k) {
+            return OCacheDanychB ? OCacheDanychB->NazwaKierowcyPojazdu(p, k) : QString();
+        };
     if (!u.stanKierowcy)
         u.stanKierowcy = [](std::int32_t) { return std::optional<TCzasyKierowcy>(); };
     if (!u.czasyRuchu)
@@ -117,9 +131,15 @@ TListaSMWLogika::TListaSMWLogika(TSledzenieMapaWewLogika &dane, TUslugi uslugi)
     if (!u.czasPoprawnejPozycji)
         u.czasPoprawnejPozycji = [](std::int32_t) { return TDateTime(0); };
     if (!u.trzyWartosci)
-        u.trzyWartosci = [](std::int32_t, std::int32_t &, std::int32_t &, std::int32_t &) { return false; };
+        u.trzyWartosci = [](std::int32_t p, std::int32_t &m, std::int32_t &t, std::int32_t &d) {
+            return OCacheDanychB && OCacheDanychB->PojazdTrzyWartosci(p, m, t, d);
+        };
     if (!u.alarmyWejscWirtualnych)
-        u.alarmyWejscWirtualnych = [](std::int32_t, std::uint32_t, std::vector<TRekKomunikatDoWyswietlenia> &) {};
+        u.alarmyWejscWirtualnych = [](std::int32_t sn, std::uint32_t wejscia,
+                                      std::vector<TRekKomunikatDoWyswietlenia> &lista) {
+            if (OCacheDanychB)
+                OCacheDanychB->AlarmyWejscWirtualnych(sn, wejscia, lista);
+        };
     if (!u.przerwaSMS)
         u.przerwaSMS = [] { return 15; };
     if (!u.tekst)
@@ -246,6 +266,26 @@ void TListaSMWLogika::UstawSledzonyPojazd(std::int32_t id)
     if (p && TSledzenieMapaWewLogika::MaPozycje(p->Stan))
         SledzonyId = id;
     OdliczanieRysowania = 2;
+}
+
+QString TListaSMWLogika::OpisIkony(int n, int x)
+{
+    if (x < 0)
+        return {};
+    const int i = x / 17; // icon number i + 1
+    if (i >= StanUrzadzenia::kLiczbaWpisow)
+        return {};
+    WaitLockGuard lock(m_dane.Blokada(), kCzekanieWyboruMs);
+    if (!lock)
+        return {};
+    const TRekPodgladuPojazdu *p = PojazdWiersza(n);
+    if (!p)
+        return {};
+    // the icons end at the first empty entry
+    for (int j = 0; j <= i; ++j)
+        if (StanUrzadzenia::PierwszePole(p->Wejscia, j) == 0)
+            return {};
+    return velmo::fromCp1250(StanUrzadzenia::Czytaj(p->Wejscia, i).Nazwa);
 }
 
 int TListaSMWLogika::TikSzukania(const QString &tekst)

@@ -148,6 +148,10 @@ public:
     bool SledzWiersz(int n);
     void UstawSledzonyPojazd(std::int32_t id);
 
+    // The status-bar hint of the input icon under x pixels from the left of grid position 0 in
+    // display row n; empty past the icons or when the lock is busy.
+    QString OpisIkony(int n, int x);
+
     // --- search ---------------------------------------------------------------------------------
     void ZmianaSzukania() { OpoznienieSzukania = 2; }
     // One tick of the countdown; at its end the display row of the first label containing the

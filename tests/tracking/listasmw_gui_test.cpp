@@ -44,6 +44,9 @@ struct Ekran : ::testing::Test
         }
         TListaSMWLogika::TUslugi l;
         l.teraz = [] { return 46000.5; };
+        // no server behind this grid
+        l.stanPaliwa = [](std::int32_t, double, TDateTime) { return -1.0; };
+        l.trzyWartosci = [](std::int32_t, std::int32_t &, std::int32_t &, std::int32_t &) { return false; };
         lista = std::make_unique<TListaSMWLogika>(*dane, l);
         lista->PrzebudujKolejnosc();
     }

@@ -285,6 +285,15 @@ TEST_F(Lista, TheLabelInputIconsAndNoteOfTheFirstColumn)
     EXPECT_TRUE(lista->Komorka(n, 0, 0, 200, 50, false, false).obrazki.empty())
             << "no icons while position 0 is scrolled away";
 
+    // the status-bar hints: icon (x div 17) + 1, nothing past the last icon
+    StanUrzadzenia::TWpis opis = StanUrzadzenia::Czytaj(p->Wejscia, 1);
+    opis.Nazwa = "Drzwi otwarte";
+    StanUrzadzenia::Zapisz(p->Wejscia, 1, opis);
+    EXPECT_EQ(lista->OpisIkony(n, 16), QString());
+    EXPECT_EQ(lista->OpisIkony(n, 17), QStringLiteral("Drzwi otwarte"));
+    EXPECT_EQ(lista->OpisIkony(n, 34), QString());
+    EXPECT_EQ(lista->OpisIkony(9, 17), QString());
+
     // an empty registration falls back to the name; the note goes on the third line
     TRekPodgladuPojazdu *p2 = dane->Pojazd(2);
     p2->Notatka = QStringLiteral("Klucze\r\nu portiera");

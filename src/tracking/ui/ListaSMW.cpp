@@ -5,6 +5,7 @@
 #include "core/RoboczeBitmapy.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -217,6 +218,25 @@ void TEkranSMW::keyReleaseEvent(QKeyEvent *e)
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
         sledz(currentIndex().row() + 1);
     QTableView::keyReleaseEvent(e);
+}
+
+} // namespace velmo::sledzenie
+
+namespace velmo::sledzenie {
+
+void TEkranSMW::mouseMoveEvent(QMouseEvent *e)
+{
+    QTableView::mouseMoveEvent(e);
+    // a move arriving while the last one waits for the lock is dropped
+    if (m_wRuchu)
+        return;
+    m_wRuchu = true;
+    const QModelIndex i = indexAt(e->position().toPoint());
+    QString tekst;
+    if (i.isValid() && i.column() == 0)
+        tekst = m_model.Lista().OpisIkony(i.row() + 1, e->position().toPoint().x() - visualRect(i).left());
+    m_wRuchu = false;
+    Q_EMIT Podpowiedz(tekst);
 }
 
 } // namespace velmo::sledzenie

@@ -82,9 +82,12 @@ public:
 
 Q_SIGNALS:
     void Sledzenie(std::int32_t id);
+    // the text for status panel 1: an input icon's description, or empty
+    void Podpowiedz(const QString &tekst);
 
 protected:
     void keyReleaseEvent(QKeyEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
 
 private:
     void sledz(int wiersz);
@@ -92,6 +95,7 @@ private:
     TModelListySMW m_model;
     TDelegatListySMW m_delegat;
     TNaglowekSMW *m_naglowek;
+    bool m_wRuchu = false;
 };
 
 } // namespace velmo::sledzenie
