@@ -76,6 +76,14 @@ TRekPodgladuPojazdu *TSledzenieMapaWewLogika::Pojazd(std::int32_t id) const
     return Robocze::IndeksSzukaj(m_pojazdy.indeks(), id);
 }
 
+void TSledzenieMapaWewLogika::UsunPojazdy(const std::set<std::int32_t> &ids)
+{
+    for (int i = m_pojazdy.liczba() - 1; i >= 0; --i)
+        if (ids.count(m_pojazdy[i]->Id))
+            m_pojazdy.usun(i);
+    m_pojazdy.buduj();
+}
+
 void TSledzenieMapaWewLogika::UsunWszystkie()
 {
     WaitLockGuard lock(m_blokada, CzekanieMs);

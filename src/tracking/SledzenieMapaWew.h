@@ -61,6 +61,8 @@ public:
     // --- the records ----------------------------------------------------------------------------
     const TRekListaIndeks<TRekPodgladuPojazdu> &Pojazdy() const { return m_pojazdy; }
     TRekPodgladuPojazdu *Pojazd(std::int32_t id) const;
+    // Removes the records of these vehicles and rebuilds the index; the caller holds the lock.
+    void UsunPojazdy(const std::set<std::int32_t> &ids);
     const std::set<std::int32_t> &Pominiete() const { return m_pominiete; }
     WaitLock &Blokada() { return m_blokada; }
 

@@ -5,12 +5,163 @@
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
 #include "tracking/ui/PojazdUstalIkone.h"
 #include "tracking/ui/SMW_Opcje.h"
+#include "core/Cp1250.h"
 #include "core/RoboczeUrzadzenia.h"
+#include "tracking/SledzenieMapaWew.h"
+#include "tracking/ui/ListaSMW.h"
+
+#include <QVBoxLayout>
+
+#include <memory>
 
 namespace velmo {
 
+namespace {
+
+// The vehicle list with a handful of vehicles in the states a dispatcher sees every day.
+class TPodgladListySMW : public QWidget
+{
+public:
+    TPodgladListySMW()
+    {
+        using namespace sledzenie;
+        const TDateTime teraz = velmo::now();
+        TSledzenieMapaWewLogika::TUslugi u;
+        u.baza = []() -> const TOWarstwaBaz * { return nullptr; };
+        u.nazwy = []() -> TOCacheDanychB * { return nullptr; };
+        u.stanPojazdu = [](std::int32_t) -> const TStanPojazdu * { return nullptr; };
+        u.wlaczOdpytywanie = [] {};
+        u.dzwiek = [](const QString &) {};
+        u.teraz = [teraz] { return teraz; };
+        m_dane = std::make_unique<TSledzenieMapaWewLogika>(u);
+        m_dane->Tworzenie = false;
+        m_dane->UstawPojazdy({1, 2, 3, 4, 5, 6});
+        TListaSMWLogika::TUslugi l;
+        l.teraz = [teraz] { return teraz; };
+        l.przerwaSMS = [] { return 0; };
+        l.tekst = [](const QString &k) {
+            static const QHash<QString, QString> t{{QStringLiteral("kol1"), QStringLiteral("Pojazd")},
+                                                    {QStringLiteral("kol2"), QStringLiteral("Parametry / adres")},
+                                                    {QStringLiteral("kol3"), QStringLiteral("Stan")},
+                                                    {QStringLiteral("StanAktywny"), QStringLiteral("Aktywny")},
+                                                    {QStringLiteral("StanCzuwania"), QStringLiteral("Czuwanie")}};
+            return t.value(k);
+        };
+        l.czasyRuchu = [](std::int32_t id) -> std::optional<TCzasyRuchu> {
+            if (id == 4)
+                return std::nullopt;
+            return TCzasyRuchu{100 + 20 * id, 15 * (id % 3), 200 - 10 * id, 5 * (id % 2)};
+        };
+        l.stanKierowcy = [](std::int32_t k) -> std::optional<TCzasyKierowcy> {
+            if (k == 0)
+                return std::nullopt;
+            return TCzasyKierowcy{250, 320, 45, 0, 0.25};
+        };
+        l.nazwaKierowcyPojazdu = [](std::int32_t, std::int32_t k) {
+            return k == 1201 ? QStringLiteral("Jan Kowalski") : QStringLiteral("Piotr Nowak");
+        };
+        l.trzyWartosci = [](std::int32_t id, std::int32_t &m, std::int32_t &t, std::int32_t &d) {
+            m = 120000 + id * 1000;
+            t = 121000 + id * 1000;
+            d = 0;
+            return true;
+        };
+        m_lista = std::make_unique<TListaSMWLogika>(*m_dane, l);
+
+        struct Pojazd
+        {
+            const char *nazwa, *rejestracja, *adres;
+            int tryb, satelity, napiecie, t1, t2;
+            double paliwo;
+            int minut;
+        };
+        const Pojazd pojazdy[] = {
+                {"Scania 01", "PO 1234A", "Poznań, Głogowska 120", 1, 9, 92, 4, 255, 312.4, 2},
+                {"Volvo 07", "WX 55821", "Warszawa, Aleje Jerozolimskie 44", 1, 2, 79, 255, 255, 0, 1},
+                {"MAN Chłodnia", "GD 7711", "Gdańsk, Elbląska 5", 2, 7, 90, 252, 3, 188.0, 35},
+                {"DAF 12", "KR 40021", "Kraków, Nowohucka 1", 3, 0, 95, 255, 255, 96.6, 600},
+                {"Iveco Daily", "WR 3330", "Wrocław, Legnicka 58", 1, 11, 88, 255, 255, 54.0, 4},
+                {"Renault Master", "", "Łódź, Piotrkowska 200", 4, 6, 91, 255, 255, 0, 12},
+        };
+        for (int i = 0; i < 6; ++i) {
+            TRekPodgladuPojazdu *p = m_dane->Pojazd(i + 1);
+            const Pojazd &d = pojazdy[i];
+            p->SN = 5000 + i;
+            p->Nazwa = velmo::toCp1250(QString::fromUtf8(d.nazwa));
+            p->Rejestracja = d.rejestracja;
+            p->Adres = QString::fromUtf8(d.adres);
+            p->PolaInfo = {2, 3, 6, 7};
+            p->KST6Bit11 = i % 2 == 0;
+            p->Kierowca2 = i == 0 ? 1202 : 0;
+            p->Obszary = i < 3 ? QStringLiteral("Baza główna") : QString();
+            p->RejestracjaSerwera = QString::fromLatin1(d.rejestracja);
+            p->CzasStanu = teraz - d.minut / 1440.0;
+            TRekZdarzenieStare &s = p->Stan;
+            s.UstawIdZdarzenia(i + 1);
+            s.UstawStan2(std::uint8_t(d.tryb));
+            s.setU8(TRekZdarzenieStare::kOffsetLST, std::uint8_t(d.satelity));
+            s.UstawStanJazdy(d.satelity > 0 ? 1 : 0);
+            s.UstawSzerokoscDDMM(5224);
+            s.UstawDlugoscDDMM(1655);
+            s.UstawPredkosc(std::uint8_t(i * 17));
+            s.UstawWejscia(i == 2 ? 0 : 1);
+            s.UstawOBR(i == 2 ? 0 : 1100 + 100 * i);
+            s.UstawNapiecieVM(std::uint8_t(d.napiecie));
+            s.UstawNapiecieVR(std::uint8_t(d.napiecie - 4));
+            s.zapisz<std::int32_t>(TRekZdarzenieStare::kOffsetT1, d.t1);
+            s.zapisz<std::int32_t>(TRekZdarzenieStare::kOffsetTR2, d.t2);
+            s.UstawPaliwoBDZ(d.paliwo);
+            s.UstawLL(123456 + 1700 * i);
+            s.UstawOP(26001 + i % 3);
+            // the first driver's own word of the state
+            s.zapisz<std::int16_t>(TRekZdarzenieStare::kOffsetS, i == 4 ? 0 : 1201);
+            s.zapisz<std::uint32_t>(TRekZdarzenieStare::kOffset168, 0x3A3C2F30u);
+            // two input icons, the second blinking
+            p->Wejscia[0] = 10;
+            p->Wejscia[8] = 1;
+            if (i % 2 == 0) {
+                p->Wejscia[36] = 1;
+                p->Wejscia[36 + 8] = 2;
+            }
+            if (i == 1) {
+                TRekKomunikatDoWyswietlenia k;
+                k.Nazwa = "Alarm";
+                k.Komunikat.CZ = teraz - 7 / 1440.0;
+                k.Komunikat.TR = "Napad - przycisk";
+                k.Kolor = kolorRGB(255, 230, 230);
+                k.KolorTekstu = kolorRGB(180, 0, 0);
+                k.AB = 1 | 2 | 4 | 8;
+                p->Komunikaty.push_back(k);
+            }
+            if (i == 3)
+                p->Notatka = QStringLiteral("Przegląd w czwartek\r\nKlucze u portiera");
+        }
+        m_lista->FazaMigania = true;
+        m_lista->SledzonyId = 3;
+        m_lista->PrzebudujKolejnosc();
+
+        auto *uklad = new QVBoxLayout(this);
+        uklad->setContentsMargins(0, 0, 0, 0);
+        auto *ekran = new TEkranSMW(*m_lista, this);
+        ekran->Model().Tekst = l.tekst;
+        ukladsmw::Kolejnosc k = ukladsmw::DomyslnaKolejnosc(true);
+        ekran->UstawKolumny(k, ukladsmw::DomyslneSzerokosci());
+        ekran->selectRow(4);
+        uklad->addWidget(ekran);
+        setWindowTitle(QStringLiteral("Lista pojazdów"));
+        resize(1500, 400);
+    }
+
+private:
+    std::unique_ptr<sledzenie::TSledzenieMapaWewLogika> m_dane;
+    std::unique_ptr<sledzenie::TListaSMWLogika> m_lista;
+};
+
+} // namespace
+
 void registerTrackingShots()
 {
+    registerShot(QStringLiteral("ListaSMW"), [] { return new TPodgladListySMW(); });
     registerShot(QStringLiteral("TOOpcjeOgonow"), [] {
         auto *w = new TOOpcjeOgonow();
         w->Opcje.Dlugosc = 390;
