@@ -40,6 +40,8 @@ std::string faultName(FaultKind k)
         return "zerwane połączenie";
     case FaultKind::DropMidAnswer:
         return "połączenie zerwane w trakcie odpowiedzi";
+    case FaultKind::DropTag:
+        return "odpowiedź bez znacznika";
     }
     return "?";
 }
@@ -420,6 +422,13 @@ void FleetServer::answerStatus(std::string command, int status, int times)
     addFault({FaultKind::Status, std::move(command), status, {}, times});
 }
 
+void FleetServer::dropTag(std::string command, std::string tag, int times)
+{
+    Fault f{FaultKind::DropTag, std::move(command), 0, {}, times};
+    f.tag = std::move(tag);
+    addFault(std::move(f));
+}
+
 void FleetServer::delayAnswer(std::string command, std::chrono::milliseconds delay, int times)
 {
     addFault({FaultKind::Delay, std::move(command), 0, delay, times});
@@ -590,6 +599,18 @@ void FleetServer::serve(const httplib::Request &req, httplib::Response &res)
     Answer a = m_backend->handle(body, &ex);
     if (fault && fault->kind == FaultKind::TruncateBody)
         a.body.resize(a.body.size() / 2);
+    if (fault && fault->kind == FaultKind::DropTag) {
+        const std::string open = "<" + fault->tag + ">";
+        const std::string close = "</" + fault->tag + ">";
+        const std::size_t from = a.body.find(open);
+        const std::size_t to = from == std::string::npos ? from : a.body.find(close, from);
+        if (to != std::string::npos) {
+            std::size_t end = to + close.size();
+            if (a.body.compare(end, 2, "\r\n") == 0)
+                end += 2;
+            a.body.erase(from, end - from);
+        }
+    }
     if (fault && fault->kind == FaultKind::CorruptBody) {
         if (a.body.size() < 2)
             a.body = "XX";

@@ -36,6 +36,7 @@ enum class FaultKind {
     CorruptBody,    // answer with a body that is not a zlib stream any more
     DropConnection, // close the connection without an answer
     DropMidAnswer,  // send the head and half of the answer's body, then close the connection
+    DropTag,        // answer without the first element named `tag` (its line included)
 };
 
 struct Fault
@@ -46,6 +47,7 @@ struct Fault
     std::chrono::milliseconds delay{0};
     int times = 1; // requests it acts on; -1 = until cleared
     int skip = 0;  // matching requests it lets through untouched before it acts
+    std::string tag; // of DropTag
 };
 
 class FleetServer
@@ -91,6 +93,8 @@ public:
     void dropConnection(std::string command, int times = 1);
     // The answer breaks off halfway: its head announces the whole length, half the body follows.
     void dropMidAnswer(std::string command, int times = 1);
+    // The command runs, but its answer lacks the first element of that tag.
+    void dropTag(std::string command, std::string tag, int times = 1);
     void clearFaults();
     // The national bank's rate files served under "/Kursy/xml/", with their own switches.
     KursyNBP &kursy() { return m_kursy; }

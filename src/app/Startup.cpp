@@ -27,6 +27,7 @@
 #include "events/ui/Progress2Okno.h"
 #include "events/ui/ZapytNieaktCache.h"
 #include "maps/CacheGeokodowania.h"
+#include "maps/EdycjaObszarow.h"
 #include "maps/KafleStron.h"
 #include "maps/MC2_GetTiled.h"
 #include "maps/Obsl_Obszary.h"
@@ -435,6 +436,8 @@ void registerStartupObjects(StartupSequence &sequence)
     // the show-on-map request and the main map window it fills
     sequence.setFactory("TORaportMapy", [] { return std::make_unique<TORaportMapy>(); });
     sequence.setFactory("TOMXGlowneMapa", [] { return std::make_unique<TOMXGlowneMapa>(); });
+    // the area editor's model: other windows create areas through it without showing it
+    sequence.setFactory("TOEdycjaObszarow", [] { return std::make_unique<TOEdycjaObszarow>(); });
     sequence.setFactory("TOCacheGeokodowania", [] { return std::make_unique<TOCacheGeokodowania>(); });
     sequence.setFactory("TOLPal_StanPal", [] { return std::make_unique<TOLPal_StanPal>(); });
     // the notes on report rows: loaded at creation, a removal written at the end of the run

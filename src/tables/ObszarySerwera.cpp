@@ -1,5 +1,6 @@
 #include "tables/ObszarySerwera.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 using namespace velmo;
@@ -10,23 +11,34 @@ bool ImportujPlikSerwera(TOBXML_Obszary &tabela, QByteArrayView tekst)
 {
     const std::vector<QByteArrayView> lines = linieTekstu(tekst);
     std::unordered_set<std::int32_t> onServer;
+    // the last area of each server id in table order, so that the merge stays linear
+    std::unordered_map<std::int32_t, TRekObszary *> byServerId;
+    byServerId.reserve(tabela.Rekordy.size());
+    for (const auto &r : tabela.Rekordy)
+        if (r->IDSRV > 0)
+            byServerId[r->IDSRV] = r.get();
     dlaBlokow(lines, tabela.Znacznik, [&](LinieBloku block) {
         std::unique_ptr<TRekObszary> srv = tabela.TekstDoRekordu(block);
         if (!srv)
             return;
         if (srv->IDSRV > 0)
             onServer.insert(srv->IDSRV);
+        if (srv->IK <= 0)
+            srv->IK = -10; // the default symbol
         TRekObszary *local = nullptr;
-        if (srv->IDSRV > 0)
-            for (const auto &r : tabela.Rekordy)
-                if (r->IDSRV == srv->IDSRV)
-                    local = r.get(); // the last such in table order
+        if (srv->IDSRV > 0) {
+            const auto it = byServerId.find(srv->IDSRV);
+            if (it != byServerId.end())
+                local = it->second;
+        }
         if (local) {
             *local = std::move(*srv);
         } else {
             if (srv->ID <= 0)
                 srv->ID = tabela.NajwiekszeId() + 1;
             local = tabela.Dodaj(std::move(srv));
+            if (local->IDSRV > 0)
+                byServerId[local->IDSRV] = local;
         }
         local->L1 |= 1;
         if (local->IDSRV > 0)

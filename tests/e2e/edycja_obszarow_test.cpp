@@ -1,0 +1,204 @@
+// The area editor's model against the emulator: the export of a new area and the id it takes,
+// the account's limit, an answer without the server id, the delete, and the download by a second
+// workstation (a second table folder on the same account) with the demotion of a lost area.
+#include "core/ObslXML.h"
+#include "e2e/TablesE2eSupport.h"
+#include "maps/EdycjaObszarow.h"
+#include "platform/ScriptedUiServices.h"
+#include "server/PolecenieTabel.h"
+#include "tables/TabeleWspolne.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace velmo;
+
+namespace {
+
+class AreaExchange : public velmo::test::TablesServerTest
+{
+protected:
+    void SetUp() override
+    {
+        TablesServerTest::SetUp();
+        setUi(&ui_);
+        m = std::make_unique<TOEdycjaObszarow>();
+        m->CzasyTransmisji = {2, 2, 2, 10};
+    }
+    void TearDown() override
+    {
+        second.reset();
+        m.reset();
+        setUi(nullptr);
+        glowny::TabelaObszarow.reset();
+        TablesServerTest::TearDown();
+    }
+    void newArea(const QString &name, bool serverArea, int result = 1)
+    {
+        m->Dialog = [=] {
+            TWynikNowegoObszaru d;
+            d.Wynik = result;
+            d.Nazwa = name;
+            d.Serwerowy = serverArea;
+            return d;
+        };
+        const std::vector<MicroPoint> poly = {{19455000, 51759000}, {19470000, 51770000}, {19460000, 51745000}};
+        m->NowyObszar(&poly, 0, 0, 0, 0);
+    }
+    TRekObszary *local(std::int32_t id, const QString &name)
+    {
+        auto r = std::make_unique<TRekObszary>();
+        r->ID = id;
+        r->NZ = name;
+        TRekObszary *a = m->TabelaObszarow->Dodaj(std::move(r));
+        m->Zapisz();
+        return a;
+    }
+    std::unique_ptr<TOEdycjaObszarow> workstation2()
+    {
+        const QString folder = dir.path() + QStringLiteral("BazyXML/druga/");
+        QDir().mkpath(folder);
+        auto e = std::make_unique<TOEdycjaObszarow>(nullptr, folder);
+        e->CzasyTransmisji = {2, 2, 2, 10};
+        return e;
+    }
+
+    ScriptedUiServices ui_;
+    std::unique_ptr<TOEdycjaObszarow> m, second;
+};
+
+} // namespace
+
+TEST_F(AreaExchange, ANewServerAreaTakesItsServerIdAndOpensTheEditorOnIt)
+{
+    // a local area already holds the id the server is about to give
+    local(1, QStringLiteral("Lokalny jeden"));
+    std::int32_t shown = 0;
+    m->Pokaz = [&](TOEdycjaObszarow &e) { shown = e.ObszarDoPokazania; };
+    newArea(QStringLiteral("Magazyn Łódź"), true, 2);
+    ASSERT_EQ(ui_.messages(), QStringList{QStringLiteral("Obszar został przesłany do serwera")});
+    const auto kept = server->tables().snapshot("demo").areas;
+    ASSERT_EQ(kept.size(), 1u);
+    const std::int32_t idsrv = kept.begin()->first;
+    const TRekObszary *a = m->TabelaObszarow->ObszarWgIdSerwera(idsrv);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->ID, idsrv);
+    EXPECT_EQ(a->L1 & 1, 1);
+    EXPECT_EQ(shown, idsrv);
+    EXPECT_EQ(m->TrybEksportuNowego, 0);
+    // the local one moved aside, and the shared table reads what was saved
+    const TRekObszary *moved = m->TabelaObszarow->ObszarWgNazwy(QStringLiteral("Lokalny jeden"));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_NE(moved->ID, idsrv);
+    ASSERT_TRUE(glowny::TabelaObszarow);
+    EXPECT_NE(glowny::TabelaObszarow->ObszarWgId(idsrv), nullptr);
+}
+
+TEST_F(AreaExchange, FailedExportsLeaveTheAreaLocal)
+{
+    struct Case
+    {
+        const char *why;
+        std::function<void()> arm;
+        QString message;
+    } cases[] = {
+            {"the account's limit", [&] { server->tables().setAreaLimit("demo", 1); },
+             QStringLiteral("Brak zezwolenia na dodanie większej liczby obszarów.\nSkontaktuj się z "
+                            "usługodawcą")},
+            {"200 without IDSRV", [&] { server->dropTag("SynchronizacjaObszaru2", "IDSRV"); },
+             QStringLiteral("Wystąpił problem: 200")},
+            {"another status", [&] { server->answerStatus("SynchronizacjaObszaru2", 207); },
+             QStringLiteral("Wystąpił problem: 207")},
+    };
+    newArea(QStringLiteral("Pierwszy"), true); // the one the limit then allows
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        ui_.clear();
+        server->tables().setAreaLimit("demo", 1000);
+        c.arm();
+        newArea(QStringLiteral("Obszar %1").arg(++n), true);
+        EXPECT_EQ(ui_.messages(), QStringList{c.message});
+        const TRekObszary *a = m->TabelaObszarow->ObszarWgNazwy(QStringLiteral("Obszar %1").arg(n));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->L1, 0);
+        EXPECT_EQ(a->IDSRV, 0);
+    }
+    // saved as local areas
+    TOBXML_Obszary file;
+    ASSERT_TRUE(file.Wczytaj());
+    EXPECT_EQ(file.Rekordy.size(), 4u);
+    EXPECT_FALSE(m->SaStareObszary());
+}
+
+TEST_F(AreaExchange, ARefusedServerDeleteKeepsTheArea)
+{
+    newArea(QStringLiteral("Do usunięcia"), true);
+    TRekObszary a = *m->TabelaObszarow->ObszarWgNazwy(QStringLiteral("Do usunięcia"));
+    ASSERT_EQ(a.L1 & 1, 1);
+    ui_.clear();
+    server->answerStatus("UsunObszar2", 500);
+    EXPECT_FALSE(m->UsunNaSerwerze(a));
+    EXPECT_EQ(ui_.messages(), QStringList{QStringLiteral("Wystąpił problem z usunięciem obszaru z serwera.\n"
+                                                        "Nie można kontynuować operacji")});
+    EXPECT_EQ(server->tables().snapshot("demo").areas.count(a.IDSRV), 1u);
+    EXPECT_TRUE(m->UsunNaSerwerze(a));
+    EXPECT_TRUE(server->tables().snapshot("demo").areas.empty());
+}
+
+TEST_F(AreaExchange, ASecondWorkstationDownloadsTheAreaAndLaterDemotesItsLostCopy)
+{
+    newArea(QStringLiteral("Wspólny"), true);
+    TRekObszary *mine = m->TabelaObszarow->ObszarWgNazwy(QStringLiteral("Wspólny"));
+    ASSERT_NE(mine, nullptr);
+    mine->OP = QStringLiteral("opis\r\nw dwóch liniach");
+    mine->AD = QStringLiteral("Piotrkowska 1");
+    mine->L1 |= 2;
+    ASSERT_TRUE(m->WyeksportujObszar(*mine));
+    const std::int32_t idsrv = mine->ID;
+
+    second = workstation2();
+    ui_.clear();
+    ui_.queueYesNo(true); // the default confirmation
+    ASSERT_TRUE(second->PobierzObszaryZSerwera(false));
+    const TRekObszary *got = second->TabelaObszarow->ObszarWgId(idsrv);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->IDSRV, idsrv);
+    EXPECT_EQ(got->L1 & 1, 1);
+    EXPECT_EQ(got->NZ, QStringLiteral("Wspólny"));
+    EXPECT_EQ(got->OP, QStringLiteral("opis\r\nw dwóch liniach"));
+    EXPECT_EQ(got->AD, QStringLiteral("Piotrkowska 1"));
+    EXPECT_EQ(got->WW, mine->WW);
+
+    // the server loses it: the next download keeps it as a local area with its id and shape
+    ASSERT_EQ(PolecenieTabel::UsunObszarZSerwera(idsrv), 200);
+    ui_.queueYesNo(true);
+    ui_.queueYesNo(true); // the empty answer: go on
+    ASSERT_TRUE(second->PobierzObszaryZSerwera(false));
+    got = second->TabelaObszarow->ObszarWgId(idsrv);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->IDSRV, 0);
+    EXPECT_EQ(got->L1 & 1, 0);
+    EXPECT_EQ(got->WW.size(), 3u);
+}
+
+TEST_F(AreaExchange, TheOlderVersionCheckWithACancelledDownloadKeepsTheOldAreas)
+{
+    TRekObszary *old = local(5, QStringLiteral("Ze starej wersji"));
+    old->L1 = 1;
+    m->Zapisz();
+    ui_.queueYesNo(true); // replace them
+    ui_.queueYesNo(false); // the download's confirmation: No
+    EXPECT_FALSE(m->SprawdzStareObszary());
+    ASSERT_NE(m->TabelaObszarow->ObszarWgId(5), nullptr);
+    // the transfer fails on the server: still kept
+    server->answerStatus("PrzeslijObszary2", 500, -1);
+    ui_.queueYesNo(true);
+    ui_.queueYesNo(true);
+    EXPECT_FALSE(m->SprawdzStareObszary());
+    EXPECT_NE(m->TabelaObszarow->ObszarWgId(5), nullptr);
+    TOBXML_Obszary file;
+    ASSERT_TRUE(file.Wczytaj());
+    EXPECT_EQ(file.Rekordy.size(), 1u);
+}
