@@ -1,6 +1,10 @@
 #include "core/TextLines.h"
 
+#include "core/Cp1250.h"
+
+#include <QFile>
 #include <QIODevice>
+#include <QSaveFile>
 
 namespace velmo {
 
@@ -22,6 +26,33 @@ QList<QByteArray> splitLines(const QByteArray &text)
     if (start < n)
         lines.append(QByteArray(p + start, n - start));
     return lines;
+}
+
+bool czytajLinieCp1250(const QString &plik, QStringList &linie)
+{
+    linie.clear();
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray dane = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    for (const QByteArray &l : splitLines(dane))
+        linie.append(fromCp1250(l));
+    return true;
+}
+
+bool zapiszLinieCp1250(const QString &plik, const QStringList &linie)
+{
+    QByteArray dane;
+    for (const QString &l : linie)
+        dane += toCp1250(l) + "\r\n";
+    QSaveFile f(plik);
+    if (!f.open(QIODevice::WriteOnly) || f.write(dane) != dane.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
 }
 
 QByteArray upperAscii(QByteArrayView text)

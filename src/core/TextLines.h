@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QStringList>
+
+class QString;
 
 namespace velmo {
 
@@ -12,6 +15,13 @@ QList<QByteArray> splitLines(const QByteArray &text);
 
 // Joins lines with CR LF after each, the form every text file of the program is written in.
 QByteArray joinLinesCrLf(const QList<QByteArray> &lines);
+
+// The lines of a small text file in code page 1250 (split as above, empty lines kept); false
+// when it cannot be read.
+bool czytajLinieCp1250(const QString &plik, QStringList &linie);
+// Writes the lines in code page 1250 with CR LF through a temporary file and a rename, so that a
+// crash leaves the old file; false when it could not be written.
+bool zapiszLinieCp1250(const QString &plik, const QStringList &linie);
 
 // Upper case of a-z only; the other bytes of the code page stay as they are.
 QByteArray upperAscii(QByteArrayView text);

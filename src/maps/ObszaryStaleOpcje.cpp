@@ -1,6 +1,7 @@
 #include "maps/ObszaryStaleOpcje.h"
 
 #include "core/Cp1250.h"
+#include "core/TextLines.h"
 #include "maps/Obsl_Obszary.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
@@ -26,33 +27,15 @@ namespace PlikiNazw {
 
 bool Czytaj(const QString &plik, QStringList &nazwy)
 {
-    nazwy.clear();
-    QFile f(plik);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!velmo::czytajLinieCp1250(plik, nazwy))
         return false;
-    const QByteArray dane = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return false;
-    for (QByteArray l : dane.split('\n')) {
-        if (l.endsWith('\r'))
-            l.chop(1);
-        if (!l.isEmpty())
-            nazwy.append(velmo::fromCp1250(l));
-    }
+    nazwy.removeAll(QString());
     return true;
 }
 
 bool Zapisz(const QString &plik, const QStringList &nazwy)
 {
-    QByteArray dane;
-    for (const QString &n : nazwy)
-        dane += velmo::toCp1250(n) + "\r\n";
-    QSaveFile f(plik);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(dane) != dane.size())
-        return false;
-    return f.commit();
+    return velmo::zapiszLinieCp1250(plik, nazwy);
 }
 
 } // namespace PlikiNazw

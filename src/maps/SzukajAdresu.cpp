@@ -4,59 +4,17 @@
 #include "core/PolishOrder.h"
 #include "core/RoboczeKomunikaty.h"
 #include "core/RoboczeLiczby.h"
+#include "core/TextLines.h"
 #include "maps/MapaWektorowa.h"
 #include "maps/ZapytaniaAdresow.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "tables/BXML_Adresy.h"
 
-#include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
-namespace velmo::mapy {
 
-bool czytajLinie(const QString &plik, QStringList &linie)
-{
-    linie.clear();
-    QFile f(plik);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray dane = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return false;
-    qsizetype od = 0;
-    while (od < dane.size()) {
-        qsizetype k = dane.indexOf('\n', od);
-        if (k < 0)
-            k = dane.size();
-        QByteArray l = dane.mid(od, k - od);
-        if (l.endsWith('\r'))
-            l.chop(1);
-        linie.append(velmo::fromCp1250(l));
-        od = k + 1;
-    }
-    return true;
-}
-
-bool zapiszLinie(const QString &plik, const QStringList &linie)
-{
-    QByteArray dane;
-    for (const QString &l : linie)
-        dane += velmo::toCp1250(l) + "\r\n";
-    QSaveFile f(plik);
-    if (!f.open(QIODevice::WriteOnly) || f.write(dane) != dane.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
-}
-
-} // namespace velmo::mapy
-
-using velmo::mapy::czytajLinie;
-using velmo::mapy::zapiszLinie;
 
 namespace {
 
@@ -162,7 +120,7 @@ void TMapa_SzukajAdresu2Logika::FormShow()
     Edytowany = false;
     WynikFlaga = 0;
     QStringList l;
-    if (czytajLinie(plik(QStringLiteral("szukadr2.cfg")), l)) {
+    if (velmo::czytajLinieCp1250(plik(QStringLiteral("szukadr2.cfg")), l)) {
         Miasto = l.value(0);
         Kraj = l.value(1);
     }
@@ -190,7 +148,7 @@ bool TMapa_SzukajAdresu2Logika::wypelnijZPliku(const QString &nazwa, const QStri
                                                QStringList &lista)
 {
     QStringList l;
-    if (!czytajLinie(plik(nazwa), l) || l.size() < klucze.size())
+    if (!velmo::czytajLinieCp1250(plik(nazwa), l) || l.size() < klucze.size())
         return false;
     for (int i = 0; i < klucze.size(); ++i)
         if (l.at(i) != klucze.at(i))
@@ -206,7 +164,7 @@ void TMapa_SzukajAdresu2Logika::zapiszPlik(const QString &nazwa, const QStringLi
                                            const QStringList &lista)
 {
     // only a cache of the store's lists: a file that cannot be written is made again next time
-    zapiszLinie(plik(nazwa), klucze + lista);
+    velmo::zapiszLinieCp1250(plik(nazwa), klucze + lista);
 }
 
 void TMapa_SzukajAdresu2Logika::cbKodEnter()
@@ -297,7 +255,7 @@ bool TMapa_SzukajAdresu2Logika::Szukaj()
                                                 + velmo::mapy::adresy::Liczba8(dl));
     } else {
         // the address path; the town and country are remembered for the next showing
-        zapiszLinie(plik(QStringLiteral("szukadr2.cfg")), {Miasto, Kraj});
+        velmo::zapiszLinieCp1250(plik(QStringLiteral("szukadr2.cfg")), {Miasto, Kraj});
         Wynik = TRekAdresPozycji{};
         Wynik.Kraj = Kraj.left(TRekAdresPozycji::kKraj);
         Wynik.Miasto = Miasto.left(TRekAdresPozycji::kMiasto);
@@ -323,7 +281,7 @@ void TMapa_SzukajAdresuLogika::FormShow()
     WynikFlaga = 0;
     Edytowany = false;
     QStringList l;
-    if (czytajLinie(plik(QStringLiteral("szukadr.cfg")), l)) {
+    if (velmo::czytajLinieCp1250(plik(QStringLiteral("szukadr.cfg")), l)) {
         WybraneMiasto = l.value(0);
         Kraj = l.value(1);
         WybranyRegion = l.value(2);
@@ -420,7 +378,7 @@ bool TMapa_SzukajAdresuLogika::Szukaj()
         Wynik.Kraj = Kraj.left(TRekAdresPozycji::kKraj);
         Wynik.KodPocztowy = Kod.left(TRekAdresPozycji::kKodPocztowy);
     } else {
-        zapiszLinie(plik(QStringLiteral("szukadr.cfg")),
+        velmo::zapiszLinieCp1250(plik(QStringLiteral("szukadr.cfg")),
                     {WybraneMiasto, Kraj, WybranyRegion, WybranyPowiat});
         Wynik = TRekAdresPozycji{};
         Wynik.Kraj = Kraj.left(TRekAdresPozycji::kKraj);

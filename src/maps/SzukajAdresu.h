@@ -126,10 +126,3 @@ private:
     std::vector<TRekAdresPozycji> m_miasta;
 };
 
-namespace velmo::mapy {
-// Lines of a small settings file (code page 1250, CR LF), empty lines kept; false when it cannot
-// be read.
-bool czytajLinie(const QString &plik, QStringList &linie);
-// Written whole through a temporary file; false when it could not be.
-bool zapiszLinie(const QString &plik, const QStringList &linie);
-} // namespace velmo::mapy
