@@ -35,6 +35,9 @@ struct AccountTables
     std::map<std::int32_t, std::vector<std::string>> areas; // server id -> OBSZAR field lines
     std::int32_t nextAreaId = 1;
     std::map<std::int32_t, std::vector<std::string>> periods; // ID -> OKRES lines
+    // The window whose simulated refuels are this account's fuel invoices already (kept in memory
+    // only: after a restart the first request makes them again, found by name).
+    double invoicesFrom = 0, invoicesTo = 0;
 };
 
 // The blocks of `tag` in a text: the lines between a line that is "<tag>" and the next line that

@@ -5,7 +5,9 @@
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <set>
 
 namespace fleetsim {
@@ -138,12 +140,41 @@ Answer exportRecords(CommandContext &ctx)
 void addInvoicesOfRefuels(CommandContext &ctx, double from, double to)
 {
     Backend &b = ctx.backend;
-    std::vector<StoredRecord> invoices =
-            refuelInvoices(b.fleet(), b.vehiclesOf(*ctx.account), from, to, ctx.now);
-    if (invoices.empty())
+    const std::string &login = ctx.account->login;
+    const double last = std::min(to, ctx.now);
+    if (last < from)
         return;
-    b.tables().change(ctx.account->login, [&](AccountTables &t) {
-        return addRefuelInvoices(t, std::move(invoices), ctx.now);
+    double lo = 0, hi = 0;
+    b.tables().change(login, [&](AccountTables &t) {
+        lo = t.invoicesFrom;
+        hi = t.invoicesTo;
+        return false;
+    });
+    // only the days outside the window made before are simulated again (every background import
+    // asks for the invoices); the window stays one piece, a gap before it or after it included
+    std::vector<StoredRecord> invoices;
+    const auto make = [&](double a, double z) {
+        std::vector<StoredRecord> more = refuelInvoices(b.fleet(), b.vehiclesOf(*ctx.account), a, z, ctx.now);
+        std::move(more.begin(), more.end(), std::back_inserter(invoices));
+    };
+    if (hi <= lo) {
+        make(from, last);
+    } else {
+        if (from < lo)
+            make(from, lo);
+        if (last > hi)
+            make(hi, last);
+    }
+    b.tables().change(login, [&](AccountTables &t) {
+        const bool added = !invoices.empty() && addRefuelInvoices(t, std::move(invoices), ctx.now);
+        if (t.invoicesTo <= t.invoicesFrom) {
+            t.invoicesFrom = from;
+            t.invoicesTo = last;
+        } else {
+            t.invoicesFrom = std::min(t.invoicesFrom, from);
+            t.invoicesTo = std::max(t.invoicesTo, last);
+        }
+        return added;
     });
 }
 

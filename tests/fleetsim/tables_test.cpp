@@ -313,4 +313,17 @@ TEST_F(Tables, TheRefuelsOfCounterVehiclesBecomeTheirFuelInvoicesOnce)
     EXPECT_EQ(blocksOf(again.body, "RK").size(), expected.size());
     EXPECT_DOUBLE_EQ(stamp(1), stamped);
     EXPECT_EQ(b.tables().snapshot("demo").kinds[1].size(), expected.size());
+
+    // a window further back is made when it is asked for, the nearer one not again
+    std::size_t earlier = 0;
+    for (const VehicleSpec &v : b.fleet().vehicles())
+        for (int d = dayNumber(now) - 61; v.fuelCounter && d <= dayNumber(now) - 29; ++d)
+            for (const RefuelTruth &r : b.fleet().truth(v.index, d).refuels)
+                earlier += r.time >= now - 60 && r.time < now - 30;
+    const Answer back = b.process(request(
+            "PobierzZSerwera", "\r\n<TYP>1</TYP>\r\n<SZCZEG>1</SZCZEG>\r\n<DOD>" + protocolDate(now - 60)
+                                       + "</DOD>\r\n<DDO>" + protocolDate(now - 30) + "</DDO>"));
+    ASSERT_GT(earlier, 0u);
+    EXPECT_EQ(b.tables().snapshot("demo").kinds[1].size(), expected.size() + earlier);
+    EXPECT_GE(blocksOf(back.body, "RK").size(), earlier);
 }
