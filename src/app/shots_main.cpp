@@ -1,6 +1,7 @@
 // Renders every window of the program offscreen into <folder>/<name>.png.
 #include "app/MapaGlownaShot.h"
 #include "app/MapaObszarowShot.h"
+#include "app/MapaPaneluShot.h"
 #include "app/Shots.h"
 #include "app/Startup.h"
 #include "maps/ui/SilnikStron.h"
@@ -38,6 +39,7 @@ int main(int argc, char **argv)
     velmo::installServices();
     velmo::registerAllShots();
     velmo::registerAreaMapShot();
+    velmo::registerMapPanelShot();
     velmo::registerMainMapShots();
     int failures = 0;
     for (const velmo::Shot &shot : velmo::registeredShots()) {
