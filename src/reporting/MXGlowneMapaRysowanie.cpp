@@ -193,6 +193,11 @@ void TOMXGlowneMapaRysowanie::rysujStrzalke(QPainter &p, QPoint lewyGorny, int s
 {
     if (RejestrujOperacje)
         m_operacje.push_back({TOperacjaRysowania::Strzalka, lewyGorny, {}, 0, styl, {}});
+    MXGlowneMapa::RysujStrzalke(p, lewyGorny, styl, kierunek);
+}
+
+void MXGlowneMapa::RysujStrzalke(QPainter &p, QPoint lewyGorny, int styl, int kierunek)
+{
     // style 1 plain, 2 over the rpm limit, 3 over the speed limit
     const QColor kolor = styl == 2 ? QColor(200, 0, 160) : styl == 3 ? QColor(230, 30, 30)
                                                                      : QColor(20, 90, 200);

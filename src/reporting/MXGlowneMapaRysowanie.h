@@ -17,6 +17,12 @@ class TOBXML_Korytarze;
 class TOMapaWektorowa;
 class TOObsl_Obszary;
 
+namespace MXGlowneMapa {
+// A track arrow of 20 x 20 pixels from its top-left corner: style 1 plain, 2 over the rpm limit,
+// 3 over the speed limit; the direction in degrees, 0 up, 90 right.
+void RysujStrzalke(QPainter &p, QPoint lewyGorny, int styl, int kierunek);
+} // namespace MXGlowneMapa
+
 // What a pass drew, in order: the tests read it, the picture holds the same.
 struct TOperacjaRysowania
 {

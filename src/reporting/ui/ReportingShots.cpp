@@ -9,6 +9,7 @@
 #include "reporting/EV_ROgol_OpcjeKol.h"
 #include "reporting/FunkcjaKomorki.h"
 #include "reporting/GridModel.h"
+#include "reporting/MXGlowneMapa_Opcje.h"
 #include "reporting/ui/DodanieTrasy.h"
 #include "reporting/ui/EV_Przej_Opcje.h"
 #include "reporting/ui/EV_ROgol_Opcje.h"
@@ -17,6 +18,7 @@
 #include "reporting/ui/EV_RStat_Opcje.h"
 #include "reporting/ui/EV_RTar_Opcje.h"
 #include "reporting/ui/EV_RpOdwiedzinObs_Opcje.h"
+#include "reporting/ui/MXGlowneMapa_Opcje.h"
 #include "reporting/ui/PlanyTrasRP_Opcje.h"
 #include "reporting/ui/RaportOgolnyShots.h"
 #include "reporting/ui/RaportSzczegolowy_Opcje.h"
@@ -361,6 +363,26 @@ void registerReportingShots()
         w->UstawTekst(QStringLiteral("Postój za długi – wyjaśnić z kierowcą"));
         return w;
     });
+    // the main map window's options on their three pages, for a vehicle with both limits and a
+    // few highlight rules
+    for (int strona = 0; strona < 3; ++strona) {
+        registerShot(QStringLiteral("TOMXGlowneMapa_Opcje_%1").arg(strona + 1), [strona] {
+            auto *holder = new QWidget;
+            auto *dane = new TOMXGlowneMapaDane(holder);
+            dane->MAXV = 90;
+            dane->MAXRPM = 2500;
+            MXGlowneMapa::ZapiszWyroznienia(
+                    QString(), {{QStringLiteral("Drzwi chłodni"), kolorRGB(0, 160, 230)},
+                                {QStringLiteral("Agregat + Drzwi chłodni"), kolorRGB(230, 60, 40)},
+                                {QStringLiteral("Pompa paliwa"), kolorRGB(240, 180, 0)}});
+            auto *w = new TOMXGlowneMapa_Opcje(*dane, nullptr, holder);
+            w->PageControl1->setCurrentIndex(strona);
+            w->FormShow();
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            QObject::connect(w, &QObject::destroyed, holder, &QObject::deleteLater);
+            return static_cast<QWidget *>(w);
+        });
+    }
 }
 
 } // namespace velmo
