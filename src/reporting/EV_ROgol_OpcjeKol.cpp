@@ -3,30 +3,17 @@
 #include "platform/ProgramFolder.h"
 #include "reporting/RecordFiles.h"
 
-#include <QtEndian>
 
 using velmo::kolorRGB;
 
 QByteArray TRekKoloryROgol::bajty() const
 {
-    QByteArray out(kRozmiar, '\0');
-    for (int k = 0; k < kLiczbaPar; ++k) {
-        qToLittleEndian<std::int32_t>(pary[static_cast<size_t>(k)].tlo, out.data() + 8 * k);
-        qToLittleEndian<std::int32_t>(pary[static_cast<size_t>(k)].napis, out.data() + 8 * k + 4);
-    }
-    return out;
+    return velmo::pary::Bajty(pary);
 }
 
 bool TRekKoloryROgol::ustawBajty(const QByteArray &bytes)
 {
-    if (bytes.size() < kRozmiar)
-        return false;
-    const char *d = bytes.constData();
-    for (int k = 0; k < kLiczbaPar; ++k) {
-        pary[static_cast<size_t>(k)].tlo = qFromLittleEndian<std::int32_t>(d + 8 * k);
-        pary[static_cast<size_t>(k)].napis = qFromLittleEndian<std::int32_t>(d + 8 * k + 4);
-    }
-    return true;
+    return velmo::pary::Ustaw(pary, bytes, kLiczbaPar);
 }
 
 velmo::grid::RowColours TRekKoloryROgol::kolory(int para) const
@@ -91,10 +78,7 @@ namespace EV_ROgol_OpcjeKol {
 
 void KoloryDomyslne(TRekKoloryROgol &tabela)
 {
-    const auto &opisy = OpisyParKolorow();
-    for (int k = 0; k < TRekKoloryROgol::kLiczbaPar; ++k)
-        tabela.pary[static_cast<size_t>(k)]
-                = {opisy[static_cast<size_t>(k)].domyslneTlo, velmo::kKolorCzarny};
+    velmo::pary::Domyslne(tabela.pary, OpisyParKolorow());
 }
 
 void Wczytaj(TRekKoloryROgol &tabela)

@@ -2,6 +2,7 @@
 
 #include "core/TColor.h"
 #include "reporting/GridModel.h"
+#include "reporting/ParyKolorow.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,12 +18,7 @@ struct TRekKoloryROgol
     static constexpr int kLiczbaPar = 30;
     static constexpr int kRozmiar = kLiczbaPar * 8;
 
-    struct Para
-    {
-        velmo::TColor tlo = velmo::kKolorBialy;
-        velmo::TColor napis = velmo::kKolorCzarny;
-        friend bool operator==(const Para &, const Para &) = default;
-    };
+    using Para = TParaKolorow;
     std::array<Para, kLiczbaPar> pary{};
 
     // Pairs by their place in the table.
@@ -59,14 +55,6 @@ struct TRekKoloryROgol
 };
 
 // The pairs' descriptions as the dialog "Opcje kolorów" shows them.
-struct OpisParyKolorow
-{
-    const char *pole;      // the sample field
-    const char *tekst;     // its text (UTF-8)
-    const char *swatchTlo; // the two clickable swatches
-    const char *swatchNapis;
-    velmo::TColor domyslneTlo;
-};
 const std::array<OpisParyKolorow, TRekKoloryROgol::kLiczbaPar> &OpisyParKolorow();
 
 namespace EV_ROgol_OpcjeKol {

@@ -3,6 +3,7 @@
 #include "reporting/ui/EV_ROgol_Opcje.h"
 #include "reporting/ui/EV_ROgol_OpcjeKol.h"
 #include "reporting/ui/EV_ROgol_Opcje_MinTObs.h"
+#include "reporting/ui/EV_Przej_OpcjeKol.h"
 #include "shell/WhenModal.h"
 #include "shell/ui/SzablonyOpcji.h"
 #include "support/TestSupport.h"
@@ -139,6 +140,57 @@ TEST(RowColourDialog, DefaultsCancelOkAndTheCloseBox)
     TRekKoloryROgol defaults;
     EV_ROgol_OpcjeKol::KoloryDomyslne(defaults);
     EXPECT_EQ(stored, defaults);
+}
+
+// The trips report's colours: the older 168-byte file keeps the last three pairs' defaults, the
+// defaults leave the text colour of "Pojazd" as it is, a short file gives the defaults, and
+// "Domyślne" then "Anuluj" leaves file and table as they were.
+TEST(TripsRowColours, OlderFileDefaultsAndCancel)
+{
+    TempProgramFolder dir;
+    TRekKoloryPrzej t;
+    t.pary[TRekKoloryPrzej::Pojazd].napis = 0x0A0B0C;
+    EV_Przej_OpcjeKol::Domyslne(t);
+    EXPECT_EQ(t.pary[TRekKoloryPrzej::Pojazd].napis, 0x0A0B0C);
+    EXPECT_EQ(t.pary[TRekKoloryPrzej::Pojazd].tlo, velmo::kolorRGB(0, 64, 128));
+    EXPECT_EQ(t.pary[TRekKoloryPrzej::MaxTemp].napis, velmo::kolorRGB(255, 255, 128));
+    EXPECT_EQ(t.pary[12].tlo, velmo::kolorRGB(206, 209, 242));
+
+    TRekKoloryPrzej stary;
+    for (auto &p : stary.pary)
+        p = {0x111111, 0x222222};
+    ASSERT_TRUE(dir.write(QStringLiteral("evrprzejkol.bic"), stary.bajty().left(168)));
+    TRekKoloryPrzej w;
+    EV_Przej_OpcjeKol::Wczytaj(w);
+    EXPECT_EQ(w.pary[TRekKoloryPrzej::PomiarOkresowy].tlo, 0x111111);
+    EXPECT_EQ(w.pary[TRekKoloryPrzej::RQ1Info].napis, 0x222222);
+    EXPECT_EQ(w.pary[TRekKoloryPrzej::Pojazd].tlo, velmo::kolorRGB(0, 64, 128));
+    EXPECT_EQ(w.pary[TRekKoloryPrzej::Komponent].tlo, velmo::kolorRGB(64, 0, 128));
+    EXPECT_EQ(w.pary[TRekKoloryPrzej::Faktura].napis, velmo::kolorRGB(255, 255, 0));
+
+    ASSERT_TRUE(dir.write(QStringLiteral("evrprzejkol.bic"), QByteArray(100, '\x05')));
+    EV_Przej_OpcjeKol::Wczytaj(w);
+    TRekKoloryPrzej d;
+    EV_Przej_OpcjeKol::Domyslne(d);
+    EXPECT_EQ(w, d);
+
+    ASSERT_TRUE(dir.write(QStringLiteral("evrprzejkol.bic"), stary.bajty()));
+    TRekKoloryPrzej tabela;
+    TOEV_Przej_OpcjeKol okno;
+    EXPECT_EQ(okno.windowTitle(), QStringLiteral("Opcje kolorow"));
+    okno.Tabela = &tabela;
+    EXPECT_EQ(okno.Pola[12], nullptr); // the two pairs without an editor
+    EXPECT_EQ(okno.Pola[16], nullptr);
+    whenModalOpens<TOEV_Przej_OpcjeKol>([](TOEV_Przej_OpcjeKol *o) {
+        EXPECT_EQ(o->Pola[0]->palette().color(QPalette::Base), QColor(0x11, 0x11, 0x11));
+        QTest::mouseClick(o->bDomyslne, Qt::LeftButton);
+        EXPECT_EQ(o->Pola[0]->palette().color(QPalette::Base), QColor(252, 251, 176));
+        QTest::mouseClick(o->bAnuluj, Qt::LeftButton);
+    });
+    okno.exec();
+    EXPECT_EQ(okno.Zaakceptowano, 0);
+    EXPECT_EQ(tabela, stary);
+    EXPECT_EQ(dir.read(QStringLiteral("evrprzejkol.bic")), stary.bajty());
 }
 
 TEST(OptionTemplateWindow, CreatesAndPicksTemplatesOfOneId)

@@ -12,6 +12,7 @@
 #include "reporting/MXGlowneMapa_Opcje.h"
 #include "reporting/ui/DodanieTrasy.h"
 #include "reporting/ui/EV_Przej_Opcje.h"
+#include "reporting/ui/EV_Przej_OpcjeKol.h"
 #include "reporting/ui/EV_ROgol_Opcje.h"
 #include "reporting/ui/EV_ROgol_OpcjeKol.h"
 #include "reporting/ui/EV_ROgol_Opcje_MinTObs.h"
@@ -278,6 +279,12 @@ void registerReportingShots()
     registerShot(QStringLiteral("TOEV_ROgol_OpcjeKol"), [] {
         static TRekKoloryROgol table;
         auto *w = new TOEV_ROgol_OpcjeKol();
+        w->Tabela = &table;
+        return w;
+    });
+    registerShot(QStringLiteral("TOEV_Przej_OpcjeKol"), [] {
+        static TRekKoloryPrzej table;
+        auto *w = new TOEV_Przej_OpcjeKol();
         w->Tabela = &table;
         return w;
     });

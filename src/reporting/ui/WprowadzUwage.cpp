@@ -1,7 +1,7 @@
 #include "reporting/ui/WprowadzUwage.h"
 
 #include "reporting/CacheUwag.h"
-#include "reporting/ui/EV_ROgol_OpcjeKol.h"
+#include "reporting/ui/OknoParKolorow.h"
 #include "core/ui/DialogLayout.h"
 
 #include <QColorDialog>
