@@ -20,7 +20,8 @@ namespace {
 // area takes its place in this list before its first file lands.
 const QStringList kAreas = {
     QStringLiteral("platform"), QStringLiteral("core"),  QStringLiteral("tables"),
-    QStringLiteral("server"),   QStringLiteral("events"), QStringLiteral("maps"),
+    QStringLiteral("server"),   QStringLiteral("events"), QStringLiteral("orders"),
+    QStringLiteral("maps"),
     QStringLiteral("shell"),    QStringLiteral("reporting"), QStringLiteral("tracking"),
     QStringLiteral("app"),
 };
