@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -48,12 +47,6 @@ std::optional<QByteArray> readWhole(const QString &path)
     return bytes;
 }
 
-// Replaces a whole file; false when it could not be written completely.
-bool writeWhole(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
-}
 
 // With the option off, the kind "Transport+" gets a letter so that it no longer selects that
 // program; applying twice appends it once.
@@ -397,7 +390,7 @@ void Toglowny::CzytajConfig2()
 
 bool Toglowny::ZapiszConfig2() const
 {
-    return writeWhole(velmo::programPath(QStringLiteral("config2.cfg")),
+    return Robocze::ZapiszPlikCaly(velmo::programPath(QStringLiteral("config2.cfg")),
                       Config2Cfg.Tekst(glowny::AutoUzupelnianie));
 }
 
@@ -414,7 +407,7 @@ void Toglowny::CzytajSrodekMapy()
 
 bool Toglowny::ZapiszSrodekMapy() const
 {
-    return writeWhole(velmo::programPath(QStringLiteral("CenterLocalization.cfg")),
+    return Robocze::ZapiszPlikCaly(velmo::programPath(QStringLiteral("CenterLocalization.cfg")),
                       SrodekMapyTekst(SrodekMapy{SrodekMapySzer, SrodekMapyDl, SrodekMapyZoom}));
 }
 
@@ -503,7 +496,7 @@ bool Toglowny::CzytajIgnorujBraki() const
 
 bool Toglowny::ZapiszIgnorujBraki(bool checked) const
 {
-    return writeWhole(velmo::programPath(QStringLiteral("igbrk.cfg")),
+    return Robocze::ZapiszPlikCaly(velmo::programPath(QStringLiteral("igbrk.cfg")),
                       checked ? QByteArray("T\r\n") : QByteArray("N\r\n"));
 }
 
@@ -533,7 +526,7 @@ void Toglowny::CzytajOpcjeZaaw()
 
 bool Toglowny::ZapiszOpcjeZaaw()
 {
-    if (writeWhole(velmo::programPath(QStringLiteral("OpcjeZaaw.bic")), OpcjeZaaw.bajty()))
+    if (Robocze::ZapiszPlikCaly(velmo::programPath(QStringLiteral("OpcjeZaaw.bic")), OpcjeZaaw.bajty()))
         return true;
     velmo::ui().beep();
     return false;

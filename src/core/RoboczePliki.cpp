@@ -217,6 +217,16 @@ QString NazwaPlikuNaBok(const QString &path)
     return name;
 }
 
+bool ZapiszPlikCaly(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile f(path);
+    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
+        return true;
+    if (error)
+        *error = f.errorString();
+    return false;
+}
+
 bool KopiujPlik(const QString &source, const QString &target)
 {
     constexpr qint64 kBlok = 16000;

@@ -47,6 +47,10 @@ TDateTime DataPlikuMaski(const QString &pathWithMask);
 // "<path>.uszkodzony1", ...), so that a new file is never written over it.
 QString NazwaPlikuNaBok(const QString &path);
 
+// Replaces the whole file with the bytes through a temporary name, so that a failed write leaves
+// the previous file as it was; false when that failed (`error`, when given, says why).
+bool ZapiszPlikCaly(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
 // Copies in blocks of 16000 bytes, letting window messages run after each block (on the GUI
 // thread). The target is replaced only by a complete copy; true when the copy completed.
 bool KopiujPlik(const QString &source, const QString &target);

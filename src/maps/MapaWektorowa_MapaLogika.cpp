@@ -3,6 +3,7 @@
 #include "core/Oglowny.h"
 #include "core/OpcjeZaaw.h"
 #include "core/RoboczeKomunikaty.h"
+#include "core/RoboczePliki.h"
 #include "maps/EdycjaObszarow.h"
 #include "maps/MapaWektorowa.h"
 #include "maps/Obsl_Obszary.h"
@@ -12,7 +13,6 @@
 
 #include <QFile>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdlib>
@@ -484,8 +484,7 @@ bool TMapaWektorowa_MapaLogika::ZapiszOpcje() const
     b[0] = PokazObszary ? 1 : 0;
     b[1] = PokazStale ? 1 : 0;
     b[2] = PokazStrefy ? 1 : 0;
-    QSaveFile f(velmo::programPath(QString::fromLatin1(kPlikOpcji)));
-    if (f.open(QIODevice::WriteOnly) && f.write(b) == b.size() && f.commit())
+    if (Robocze::ZapiszPlikCaly(velmo::programPath(QString::fromLatin1(kPlikOpcji)), b))
         return true;
     velmo::ui().beep();
     return false;

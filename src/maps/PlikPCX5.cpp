@@ -2,8 +2,8 @@
 
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeGeometria.h"
+#include "core/RoboczePliki.h"
 
-#include <QSaveFile>
 
 namespace PCX5 {
 
@@ -96,9 +96,7 @@ void TPlik::Dodaj(const TSlowa &p, const QByteArray &czas)
 
 bool TPlik::Zapisz(const QString &plik) const
 {
-    const QByteArray t = Tekst();
-    QSaveFile f(plik);
-    return f.open(QIODevice::WriteOnly) && f.write(t) == t.size() && f.commit();
+    return Robocze::ZapiszPlikCaly(plik, Tekst());
 }
 
 TPlik Ramka(double szer, double dl, double w, double h)

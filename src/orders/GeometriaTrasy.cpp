@@ -1,8 +1,8 @@
 #include "orders/GeometriaTrasy.h"
 
 #include "core/Cp1250.h"
+#include "core/RoboczePliki.h"
 
-#include <QSaveFile>
 #include <QStringList>
 #include <QtEndian>
 
@@ -46,16 +46,6 @@ QString punktSygic(double x, double y)
     return QStringLiteral("{\"x\":%1,\"y\":%2}")
             .arg(x * kSkalaSygic, 0, 'f', 4)
             .arg(y * kSkalaSygic, 0, 'f', 4);
-}
-
-bool zapiszCaly(const QString &plik, const QByteArray &tresc, QString *blad)
-{
-    QSaveFile f(plik);
-    if (f.open(QIODevice::WriteOnly) && f.write(tresc) == tresc.size() && f.commit())
-        return true;
-    if (blad)
-        *blad = f.errorString();
-    return false;
 }
 
 // An ini file made anew: sections in the order of their first key, a key written again replacing
@@ -329,7 +319,7 @@ bool ZapiszPlikTrasyPTV(const QString &plik, const QString &nazwa,
         ini.ustaw(sekcja, QStringLiteral("Point%1").arg(k++),
                   QStringLiteral("%1,%2,%3").arg(x).arg(y).arg(static_cast<long long>(std::trunc(m.Kierunek))));
     }
-    return zapiszCaly(plik, velmo::toCp1250(ini.tekst()), blad);
+    return Robocze::ZapiszPlikCaly(plik, velmo::toCp1250(ini.tekst()), blad);
 }
 
 bool ZapiszZadanieTrasy(const QString &plik, const QString &nazwa,
@@ -382,7 +372,7 @@ bool ZapiszPlikTrasySygic(const QString &plik, const std::vector<TPunktMagnetycz
             *blad = QStringLiteral("a leg without its station");
         return false;
     }
-    return zapiszCaly(plik, velmo::toCp1250(*t), blad);
+    return Robocze::ZapiszPlikCaly(plik, velmo::toCp1250(*t), blad);
 }
 
 bool ZapiszZadanieTrasySygic(const QString &plik, const std::vector<TPunktTrasy> &punkty,

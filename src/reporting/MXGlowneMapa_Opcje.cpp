@@ -1,12 +1,12 @@
 #include "reporting/MXGlowneMapa_Opcje.h"
 
 #include "core/Cp1250.h"
+#include "core/RoboczePliki.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace MXGlowneMapa {
 
@@ -75,9 +75,7 @@ QString PlikSzablonu(const QString &nazwa)
 bool ZapiszWyroznienia(const QString &plik, const std::vector<TRegulaWyroznienia> &reguly)
 {
     const QString p = plik.isEmpty() ? PlikWyroznien() : plik;
-    const QByteArray b = RegulyNaBajty(reguly);
-    QSaveFile f(p);
-    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size() && f.commit();
+    return Robocze::ZapiszPlikCaly(p, RegulyNaBajty(reguly));
 }
 
 void WczytajWyroznienia(const QString &plik, std::vector<TRegulaWyroznienia> &reguly)

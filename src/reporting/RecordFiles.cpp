@@ -1,7 +1,8 @@
 #include "reporting/RecordFiles.h"
 
+#include "core/RoboczePliki.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace velmo {
 
@@ -16,12 +17,7 @@ bool readRecordFile(const QString &path, int size, QByteArray &record)
 
 bool writeRecordFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
-        return true;
-    if (error)
-        *error = f.errorString();
-    return false;
+    return Robocze::ZapiszPlikCaly(path, bytes, error);
 }
 
 } // namespace velmo

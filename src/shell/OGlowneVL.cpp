@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -35,12 +34,6 @@ QByteArray firstLine(const QString &path, bool *error = nullptr)
     }
     const QList<QByteArray> lines = velmo::splitLines(f.readAll());
     return lines.isEmpty() ? QByteArray() : lines.first();
-}
-
-bool writeWhole(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
 }
 
 } // namespace
@@ -76,7 +69,7 @@ bool SprawdzZmianeWersji()
     const QByteArray version = velmo::kWersja.toLatin1();
     if (stored == version)
         return false;
-    writeWhole(path, version + "\r\n"); // errors ignored: the caches are emptied all the same
+    Robocze::ZapiszPlikCaly(path, version + "\r\n"); // errors ignored: the caches are emptied all the same
     Robocze::UsunZawartoscKatalogu(velmo::programPath(QStringLiteral("CacheE/")));
     Robocze::UsunZawartoscKatalogu(velmo::programPath(QStringLiteral("CacheZ/")));
     return true;
@@ -94,7 +87,7 @@ bool ZerujPominWyborSzablonu()
         lines.append("0");
     else
         lines[1] = "0";
-    return writeWhole(path, velmo::joinLinesCrLf(lines));
+    return Robocze::ZapiszPlikCaly(path, velmo::joinLinesCrLf(lines));
 }
 
 int KonwertujStareTabele(const QString &tableFolder)
@@ -111,7 +104,7 @@ int KonwertujStareTabele(const QString &tableFolder)
         const QByteArray packed = Robocze::KompresujStrumien(in.readAll());
         in.close();
         // the XML goes only once its packed form is safely on the disk
-        if (packed.isEmpty() || !writeWhole(bin, packed))
+        if (packed.isEmpty() || !Robocze::ZapiszPlikCaly(bin, packed))
             continue;
         QFile::setPermissions(xml, QFile::ReadOwner | QFile::WriteOwner);
         if (QFile::remove(xml))
@@ -303,7 +296,7 @@ std::optional<QString> CzytajPlikSkorki(bool *blad)
 
 bool ZapiszPlikSkorki(const QString &nazwa)
 {
-    return writeWhole(velmo::programPath(QStringLiteral("skr.txt")),
+    return Robocze::ZapiszPlikCaly(velmo::programPath(QStringLiteral("skr.txt")),
                       velmo::toCp1250(nazwa) + "\r\n");
 }
 
@@ -333,7 +326,7 @@ QString OstatniaAktualizacja()
 
 bool ZapiszOstatniaAktualizacje(const QString &nazwa)
 {
-    return writeWhole(velmo::programPath(QStringLiteral("lastupd.cfg")),
+    return Robocze::ZapiszPlikCaly(velmo::programPath(QStringLiteral("lastupd.cfg")),
                       velmo::toCp1250(nazwa) + "\r\n");
 }
 
