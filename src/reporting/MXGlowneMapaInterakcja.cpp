@@ -869,7 +869,7 @@ void TOMXGlowneMapaInterakcja::Im1Paint(QPainter &p, int w, int h) const
     p.save();
     p.setPen(Qt::black);
     QFont f = p.font();
-    f.setPixelSize(11);
+    f.setPixelSize(9); // the text fits the 90 pixels left for it
     p.setFont(f);
     const bool em = oglowny && oglowny->OpcjeZaaw.EM();
     p.drawText(QPoint(w - 90, h - 15 + QFontMetrics(f).ascent()), MXGlowneMapa::NapisMapy(em));

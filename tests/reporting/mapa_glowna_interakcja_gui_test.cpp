@@ -15,6 +15,7 @@
 #include "platform/ProgramFolder.h"
 #include "reporting/MXGlowneMapaInterakcja.h"
 #include "reporting/ui/MXGlowneMapa.h"
+#include "shell/ui/ChartPanel.h"
 #include "support/TestSupport.h"
 #include "tables/TabeleWspolne.h"
 
@@ -34,6 +35,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QScrollBar>
+#include <QValueAxis>
+#include <QChart>
 
 #include <cmath>
 #include <cstring>
@@ -607,6 +611,60 @@ TEST_F(MapaInterakcja, FiftyOneMovesCloseTheBalloonAndARestedPointIsKept)
     QTest::mousePress(pole(), Qt::LeftButton, {}, q);
     EXPECT_FALSE(in().Przeciaganie);
     QTest::mouseRelease(pole(), Qt::LeftButton, {}, q);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MapaInterakcja, ChartSlotControlsScaleBarAndFuelAreaLines)
+{
+    dzienSymulacji();
+    TOMXGlowneMapaDane &d = okno->Dane();
+    const int n = int(d.ListaWierszy.size());
+    ASSERT_GT(n, 200);
+    auto *gora = okno->findChild<QToolButton *>(QStringLiteral("UpDown6_gora"));
+    ASSERT_NE(gora, nullptr);
+    for (int i = 0; i < 6; ++i)
+        gora->click();
+    EXPECT_EQ(okno->EtykietaSlotu(1)->text(), QStringLiteral("Obroty silnika x100000"));
+    okno->findChild<QToolButton *>(QStringLiteral("UpDown10_dol"))->click();
+    EXPECT_EQ(okno->EtykietaSlotu(6)->text(), QStringLiteral("Napięcie /10"));
+
+    // "<>" on the fuel: its axis from 0, every chart over all rows, the bar over the rows
+    kontrolka<QToolButton>("Button14")->click();
+    TVelmoChart *paliwo = okno->Wykres(0)->Wykres;
+    EXPECT_DOUBLE_EQ(paliwo->OsLewa()->min(), 0);
+    EXPECT_DOUBLE_EQ(okno->Wykres(2)->Wykres->OsDolna()->max(), n);
+    EXPECT_EQ(okno->PasekWykresow()->maximum(), n - 1);
+    EXPECT_FALSE(okno->LiniePaliwa());
+
+    // zoomed in, the fuel series shows its area lines; the bar follows the axis
+    paliwo->OsDolna()->setRange(40, 50);
+    EXPECT_TRUE(okno->LiniePaliwa());
+    EXPECT_EQ(okno->PasekWykresow()->value(), 40);
+    EXPECT_EQ(okno->PasekWykresow()->pageStep(), 10);
+    // the bar moves all three charts
+    okno->sb1Scroll(45);
+    EXPECT_DOUBLE_EQ(okno->Wykres(1)->Wykres->OsDolna()->min(), 45);
+    EXPECT_DOUBLE_EQ(okno->Wykres(2)->Wykres->OsDolna()->max(), 55);
+    // a grid row outside the range brings the charts to it
+    okno->WybierzWiersz(20);
+    EXPECT_DOUBLE_EQ(paliwo->OsDolna()->min(), 16);
+    EXPECT_DOUBLE_EQ(paliwo->OsDolna()->max(), 26);
+    EXPECT_EQ(okno->PasekWykresow()->value(), 16);
+
+    // a click on "Wykres 3" with the speed's "C" down takes the speed there as its reference
+    kontrolka<QToolButton>("Button13")->click();
+    EXPECT_TRUE(d.PrzyciskiC[1]);
+    TVelmoChart *w3 = okno->Wykres(2)->Wykres;
+    w3->OsLewa()->setRange(0, 100);
+    okno->UstawZakladkeWykresow(2);
+    QApplication::processEvents();
+    const QRect plot = w3->mapFromScene(w3->chart()->mapToScene(w3->chart()->plotArea())).boundingRect();
+    okno->KlikniecieWykresu(2, plot.top() + plot.height() / 4);
+    EXPECT_NEAR(d.OdniesieniePredkosci, 75, 1);
+    ASSERT_EQ(d.LinieOdniesienia(2).size(), 1u);
 }
 
 } // namespace

@@ -265,6 +265,8 @@ TOMXGlowneMapa::TOMXGlowneMapa(QWidget *parent)
         sl->setSpacing(2);
         m_wykresy[std::size_t(i)] = new TOChartPanel(strona);
         m_wykresy[std::size_t(i)]->UlozElementy();
+        // the one scroll bar under the pages (sb1) moves all three charts
+        m_wykresy[std::size_t(i)]->Suwak->hide();
         sl->addWidget(m_wykresy[std::size_t(i)], 1);
         sl->addWidget(zbudujSlotyStrony(i, strona));
         PageControl1->addTab(strona, QStringLiteral("Wykres %1").arg(i + 1));
