@@ -9,6 +9,7 @@
 #include "maps/Obsl_Obszary.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <QTimer>
 
 #include <algorithm>
@@ -804,8 +805,12 @@ void TOMXGlowneMapaInterakcja::Im1Paint(QPainter &p, int w, int h) const
         return;
     }
     if (Przeciaganie && PrzesuniecieMapy != QPoint(0, 0) && !m_rys.GolaMapa().isNull()) {
-        // only the bare copy moves with the pointer; the map is fetched on release
-        p.fillRect(0, 0, w, h, Qt::white);
+        // only the bare copy moves with the pointer; the map is fetched on release. White goes
+        // only where the shifted copy leaves the box uncovered, so a frame costs one copy.
+        const QRect kopia(PrzesuniecieMapy, m_rys.GolaMapa().size());
+        const QRegion odsloniete = QRegion(0, 0, w, h).subtracted(QRegion(kopia));
+        for (const QRect &r : odsloniete)
+            p.fillRect(r, Qt::white);
         p.drawImage(PrzesuniecieMapy, m_rys.GolaMapa());
     } else if (b && !b->isNull()) {
         p.drawImage(0, 0, *b);
