@@ -28,6 +28,8 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSlider>
@@ -988,6 +990,66 @@ const char *const kNazwyAuto[8] = {"Button10", "Button12", "Button14", "Button22
 const char *const kNazwyC[8] = {"button11", "Button13", "Button15", "Button23",
                                 "Button17", "Button19", "Button21", "Button25"};
 
+// The pictures of the map's buttons, drawn here so that they stay sharp at any screen scale:
+// 0 the whole track, 1 the zoom rectangle, 2 the vector map, 3 the satellite view.
+QIcon ikonaMapy(int rodzaj)
+{
+    QPixmap pm(20, 20);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QColor ciemny(40, 60, 90);
+    switch (rodzaj) {
+    case 0: {
+        p.setPen(QPen(ciemny, 1.2));
+        for (const QPoint &r : {QPoint(2, 2), QPoint(18, 2), QPoint(2, 18), QPoint(18, 18)}) {
+            const int dx = r.x() < 10 ? 4 : -4, dy = r.y() < 10 ? 4 : -4;
+            p.drawLine(r, r + QPoint(dx, 0));
+            p.drawLine(r, r + QPoint(0, dy));
+        }
+        p.setPen(QPen(QColor(230, 170, 0), 2.2));
+        const QPointF trasa[] = {{5, 14}, {8, 8}, {12, 11}, {15, 6}};
+        p.drawPolyline(trasa, 4);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(200, 30, 30));
+        p.drawEllipse(QPointF(15, 6), 2, 2);
+        break;
+    }
+    case 1: {
+        p.setPen(QPen(ciemny, 1.2, Qt::DashLine));
+        p.drawRect(QRectF(2.5, 2.5, 11, 9));
+        p.setPen(QPen(ciemny, 1.6));
+        p.drawEllipse(QPointF(12, 12), 3.5, 3.5);
+        p.drawLine(QPointF(14.5, 14.5), QPointF(18, 18));
+        break;
+    }
+    case 2: {
+        const QPointF mapa[] = {{2, 4}, {7, 2}, {13, 4}, {18, 2}, {18, 16}, {13, 18}, {7, 16}, {2, 18}};
+        p.setPen(QPen(ciemny, 1));
+        p.setBrush(QColor(236, 230, 205));
+        p.drawPolygon(mapa, 8);
+        p.drawLine(QPointF(7, 2), QPointF(7, 16));
+        p.drawLine(QPointF(13, 4), QPointF(13, 18));
+        p.setPen(QPen(QColor(210, 80, 60), 1.6));
+        p.drawLine(QPointF(3, 12), QPointF(17, 7));
+        break;
+    }
+    default: {
+        p.setPen(QPen(ciemny, 1));
+        p.setBrush(QColor(70, 110, 170));
+        p.drawRect(QRectF(1.5, 7, 6, 4));
+        p.drawRect(QRectF(12.5, 7, 6, 4));
+        p.setBrush(QColor(200, 200, 210));
+        p.drawRect(QRectF(8, 6, 4, 6));
+        p.drawLine(QPointF(10, 12), QPointF(10, 15));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(6, 13, 8, 6), 30 * 16, 120 * 16);
+        break;
+    }
+    }
+    return QIcon(pm);
+}
+
 } // namespace
 
 void TOMXGlowneMapa::zbudujGuzikiMapy(QWidget *rodzic)
@@ -1012,6 +1074,18 @@ void TOMXGlowneMapa::zbudujGuzikiMapy(QWidget *rodzic)
     pPow2 = guzik(panel, "pPow2", QStringLiteral("⬚"), QStringLiteral("Pokaż zaznaczenie"), true);
     pMC = guzik(panel, "pMC", QStringLiteral("M"), QStringLiteral("VuzIvivor"), true);
     pGS = guzik(panel, "pGS", QStringLiteral("S"), QStringLiteral("Widok satelity"), true);
+    int rodzaj = 0;
+    for (QToolButton *b : {pPow1, pPow2, pMC, pGS}) {
+        b->setIcon(ikonaMapy(rodzaj++));
+        b->setIconSize(QSize(20, 20));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
+    for (QToolButton *b : {pLP, pLM}) {
+        QFont f = b->font();
+        f.setPointSize(f.pointSize() + 3);
+        f.setBold(true);
+        b->setFont(f);
+    }
     for (QWidget *w : {static_cast<QWidget *>(pLP), static_cast<QWidget *>(sbSkala1),
                        static_cast<QWidget *>(pLM)})
         l->addWidget(w, 0, Qt::AlignHCenter);
