@@ -127,6 +127,48 @@ QWidget *mapaGlowna(bool miasto, int strona)
     return okno;
 }
 
+// The day's track at a region zoom with a distance measured along it by three clicks and the
+// pointer on the way to a fourth, the page "Lokalizacja adresu" showing the length.
+QWidget *pomiar()
+{
+    auto *okno = static_cast<TOMXGlowneMapa *>(mapaGlowna(false, 3));
+    TOMXGlowneMapaInterakcja &in = okno->Interakcja();
+    TOMXGlowneMapaDane &d = okno->Dane();
+    TOMapaWektorowa &m = *okno->Mapa();
+    in.sbOdlClick(true);
+    const std::size_t n = d.ListaPunktowTrasy.size();
+    const auto piksel = [&](std::size_t i) {
+        const std::int32_t e = d.ListaPunktowTrasy[std::min(i, n - 1)].PierwszeZdarzenie;
+        return m.PunktNaPiksel(d.Dlugosc(e), d.Szerokosc(e));
+    };
+    if (n > 8) {
+        const QPoint a = piksel(n / 8), b = piksel(n / 3), c = piksel(n / 2);
+        in.Im1MouseDown(a.x(), a.y(), TOMXGlowneMapaInterakcja::Lewy);
+        in.Im1MouseMove(b.x(), b.y());
+        in.Im1MouseDown(b.x(), b.y(), TOMXGlowneMapaInterakcja::Lewy);
+        in.Im1MouseMove(c.x(), c.y());
+        in.Im1MouseDown(c.x(), c.y(), TOMXGlowneMapaInterakcja::Lewy);
+        in.Im1MouseMove(c.x() + 90, c.y() - 40);
+    }
+    return okno;
+}
+
+// A polygon area being drawn around the day's last customer: four vertices placed and the rubber
+// line to the pointer.
+QWidget *wielokat()
+{
+    auto *okno = static_cast<TOMXGlowneMapa *>(mapaGlowna(true, 0));
+    TOMXGlowneMapaInterakcja &in = okno->Interakcja();
+    const QSize r = okno->PoleMapy()->size();
+    const QPoint s(r.width() / 2, r.height() / 2);
+    in.OstatnieKlikniecie = s;
+    in.wrzobszarwieloktny1Click();
+    for (const QPoint p : {QPoint(-150, -90), QPoint(120, -110), QPoint(170, 60), QPoint(-40, 120)})
+        in.Im1MouseDown(s.x() + p.x(), s.y() + p.y(), TOMXGlowneMapaInterakcja::Lewy);
+    in.Im1MouseMove(s.x() - 170, s.y() + 40);
+    return okno;
+}
+
 } // namespace
 
 void registerMainMapShots()
@@ -134,6 +176,8 @@ void registerMainMapShots()
     registerShot(QStringLiteral("MXGlowneMapa_region"), [] { return mapaGlowna(false, 0); });
     registerShot(QStringLiteral("MXGlowneMapa_miasto"), [] { return mapaGlowna(true, 2); });
     registerShot(QStringLiteral("MXGlowneMapa_wykres2"), [] { return mapaGlowna(true, 1); });
+    registerShot(QStringLiteral("MXGlowneMapa_pomiar"), [] { return pomiar(); });
+    registerShot(QStringLiteral("MXGlowneMapa_wielokat"), [] { return wielokat(); });
 }
 
 } // namespace velmo

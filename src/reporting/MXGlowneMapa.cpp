@@ -2,6 +2,7 @@
 
 #include "core/ObslXML.h"
 #include "core/Oglowny.h"
+#include "core/RoboczeBitmapy.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeGeometria.h"
 #include "core/RoboczeKomunikaty.h"
@@ -1005,3 +1006,130 @@ void TOMXGlowneMapaDane::WypelnijParametry(int wiersz)
         }
     }
 }
+
+// --- chart slots: scale exponents, fuel point colours, reference lines ------------------------------
+
+double TOMXGlowneMapaDane::CzynnikSerii(int slot) const
+{
+    return std::pow(10.0, WykladnikiSerii[std::size_t(slot - 1)]);
+}
+
+QString TOMXGlowneMapaDane::EtykietaSlotu(int slot) const
+{
+    static const char *const tytuly[8] = {"Obroty silnika", "Prędkość auta", "Poziom paliwa",
+                                          "Temperatura 1",  "Tacho",         "Napięcie",
+                                          "Ilość satelit",  "Temperatura 2"};
+    return MXGlowneMapa::EtykietaSlotu(Robocze::TekstUI(QString::fromUtf8(tytuly[slot - 1])),
+                                       WykladnikiSerii[std::size_t(slot - 1)]);
+}
+
+QString TOMXGlowneMapaDane::ZmienWykladnik(int slot, int krok)
+{
+    std::int32_t &w = WykladnikiSerii[std::size_t(slot - 1)];
+    w = std::clamp(w + krok, -5, 5);
+    return EtykietaSlotu(slot);
+}
+
+TColor TOMXGlowneMapaDane::KolorPunktuPaliwa(std::size_t wiersz) const
+{
+    const TColor kolor = KoloryTelemetrii.Kolory[2];
+    if (wiersz >= ListaWierszy.size())
+        return kolor;
+    const TRekWierszMapy &w = ListaWierszy[wiersz];
+    int zaplon = 0;
+    for (std::int32_t e : w.Zdarzenia)
+        if (PomoceEV::StanZdarzeniaBit0(Czytnik.Zdarzenia[std::size_t(e)]))
+            ++zaplon;
+    const int procent = w.Zdarzenia.empty() ? 0 : int(std::int64_t(zaplon) * 100 / std::int64_t(w.Zdarzenia.size()));
+    if (procent < 15)
+        return Robocze::SkalujKolor(kolor, 50);
+    if (w.Wartosci.Predkosc < 2)
+        return Robocze::SkalujKolor(kolor, 70);
+    return kolor;
+}
+
+std::vector<std::pair<double, TColor>> TOMXGlowneMapaDane::LinieOdniesienia(int strona) const
+{
+    const TColor niebieski = velmo::kolorRGB(0, 0, 255), zielony = velmo::kolorRGB(0, 128, 0),
+                 czerwony = velmo::kolorRGB(255, 0, 0);
+    std::vector<std::pair<double, TColor>> linie;
+    switch (strona) {
+    case 1: // ch1: the engine speed's three values, else the voltage's
+        if (PrzyciskiC[0] && OdniesienieObrotowUstawione) {
+            linie.emplace_back(OdniesienieObrotow[0], niebieski);
+            linie.emplace_back(OdniesienieObrotow[1], zielony);
+            linie.emplace_back(OdniesienieObrotow[2], czerwony);
+        } else if (PrzyciskiC[5]) {
+            linie.emplace_back(OdniesienieNapiecia, niebieski);
+        }
+        break;
+    case 2: // ch2: the speed's
+        if (PrzyciskiC[1])
+            linie.emplace_back(OdniesieniePredkosci, czerwony);
+        break;
+    case 0: // the fuel chart: temperature 1's two
+        if (PrzyciskiC[3]) {
+            linie.emplace_back(OdniesienieTemperatury[0], niebieski);
+            linie.emplace_back(OdniesienieTemperatury[1], czerwony);
+        }
+        break;
+    default:
+        break;
+    }
+    return linie;
+}
+
+namespace MXGlowneMapa {
+
+QString EtykietaSlotu(const QString &tytul, int wykladnik)
+{
+    if (wykladnik > 0)
+        return tytul + QStringLiteral(" x1") + QString(wykladnik, u'0');
+    if (wykladnik < 0)
+        return tytul + QStringLiteral(" /1") + QString(-wykladnik, u'0');
+    return tytul + QStringLiteral(" x1");
+}
+
+int YLiniiOdniesienia(double v, double min, double max, int gora, int dol)
+{
+    if (max - min == 0)
+        return -100;
+    return dol - int(std::lround((v - min) * (dol - gora) / (max - min)));
+}
+
+double WartoscWPikselu(int y, double min, double max, int gora, int dol)
+{
+    if (dol - gora == 0)
+        return 0;
+    return min + double(dol - y) * (max - min) / double(dol - gora);
+}
+
+TPasekWykresow SynchronizujPasek(int wiersze, double min, double max)
+{
+    TPasekWykresow p;
+    p.maks = std::max(0, wiersze - 1);
+    p.pozycja = std::clamp(int(std::lround(min)), 0, p.maks);
+    p.strona = std::max(0, int(std::lround(max - min)));
+    return p;
+}
+
+std::pair<double, double> ZakresDoWiersza(int wiersz, double min, double max)
+{
+    const long a = std::lround(min), b = std::lround(max);
+    if (wiersz > a && wiersz < b)
+        return {min, max};
+    const long w = b - a;
+    const long od = wiersz - w / 2;
+    return {double(od), double(od + w)};
+}
+
+std::pair<double, double> ZakresPaska(int pozycja, double min, double max)
+{
+    // a position past the maximum widens the axis to it first
+    if (pozycja > max)
+        max = pozycja + 1;
+    const double w = max - min;
+    return {double(pozycja), double(pozycja) + w};
+}
+
+} // namespace MXGlowneMapa

@@ -318,6 +318,28 @@ public:
     double WartoscSerii(int slot, std::size_t wiersz) const;
     // Fuel of every row as the fuel series plots it ("Wygładzanie" smooths it between the marks).
     std::vector<double> PaliwoSerii() const;
+    // The scale exponents of the eight slots (values are plotted times 10 to this power), -5..5.
+    std::array<std::int32_t, 8> WykladnikiSerii{};
+    double CzynnikSerii(int slot) const;
+    // The slot's up-down: the exponent moved by one within -5..5; the slot's label text.
+    QString ZmienWykladnik(int slot, int krok);
+    QString EtykietaSlotu(int slot) const;
+    // The colour of a fuel point: the slot colour at 50 % when fewer than 15 % of the row's events
+    // have the ignition on (a row without events counts as none), else at 70 % when the row's
+    // speed is below 2, else the slot colour.
+    TColor KolorPunktuPaliwa(std::size_t wiersz) const;
+    // The reference values of the charts (0 at start): slot 1 three (blue, green, red) and their
+    // flag, slot 6 one (blue), slot 2 one (red), slot 4 two (blue, red).
+    std::array<std::int32_t, 3> OdniesienieObrotow{};
+    bool OdniesienieObrotowUstawione = false;
+    double OdniesienieNapiecia = 0;
+    std::int32_t OdniesieniePredkosci = 0;
+    std::array<std::int32_t, 2> OdniesienieTemperatury{};
+    // The "C" buttons of the eight slots.
+    std::array<bool, 8> PrzyciskiC{};
+    // The lines a chart page draws after it paints: value and colour, in drawing order
+    // (page 0 the fuel chart, 1 "Wykres 2", 2 "Wykres 3").
+    std::vector<std::pair<double, TColor>> LinieOdniesienia(int strona) const;
     // The drivers of a row's events, sorted, without repeats, joined by ",".
     QString KierowcyWiersza(std::size_t wiersz) const;
     std::function<QString(std::int32_t idPojazdu, std::int32_t idKierowcy)> nazwaKierowcy;
@@ -354,6 +376,27 @@ int WierszDlaX(int x, int lewa, int prawa, double min, double max, int wiersze);
 int XDlaWiersza(int wiersz, int lewa, int prawa, double min, double max);
 // The fuel series shows its area lines when zoomed in: fewer than 23 rows per 100 pixels.
 bool LiniePaliwaWidoczne(double min, double max, int szerokoscWykresu);
+// The label of a slot: its title and " x1" followed by as many "0" as a positive exponent,
+// " /1" and as many "0" for a negative one, " x1" for 0.
+QString EtykietaSlotu(const QString &tytul, int wykladnik);
+// Where a reference line of value v lies over a plot from `gora` to `dol` whose left axis runs
+// from min to max: -100 when the axis has no range.
+int YLiniiOdniesienia(double v, double min, double max, int gora, int dol);
+// The value of a chart's left axis at a pixel row: 0 for a plot without height.
+double WartoscWPikselu(int y, double min, double max, int gora, int dol);
+// The scroll bar under the charts: its maximum, position and page from the rows and the fuel
+// chart's bottom axis.
+struct TPasekWykresow
+{
+    int maks = 0, pozycja = 0, strona = 0;
+};
+TPasekWykresow SynchronizujPasek(int wiersze, double min, double max);
+// The bottom axis brought to a grid row (1-based): unchanged when the row lies strictly inside
+// the rounded range, else the same width w from row - w / 2.
+std::pair<double, double> ZakresDoWiersza(int wiersz, double min, double max);
+// The bottom axis after the scroll bar moved to a position: the same width, the maximum first
+// raised to position + 1 when the position passes it.
+std::pair<double, double> ZakresPaska(int pozycja, double min, double max);
 // The window's place while it is moved or sized: a left or top edge between -149 and -1 goes to
 // 0, and the top never rises above the main window's bottom edge (none: -1).
 void PoprawPolozenie(int &lewa, int &gora, int dolOknaGlownego);

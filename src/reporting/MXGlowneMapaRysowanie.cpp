@@ -570,9 +570,12 @@ bool TOMXGlowneMapaRysowanie::RysujMape(TOMapaWektorowa &mapa, bool nowaMapa,
     QImage *bitmapa = mapa.Bitmapa();
     if (!bitmapa)
         return false;
+    ++Przejscia;
     if (nowaMapa || OczekujaceKafelki > 0) {
-        if (nowaMapa)
+        if (nowaMapa) {
             OczekujaceKafelki = 0;
+            ++PobraniaMapy;
+        }
         if (mapa.CzySerwerKafelkowy()) {
             const int wynik = OczekujaceKafelki > 0 ? mapa.RysujPobraneKafelki()
                                                     : mapa.UstawWidok(SrodekSzer, SrodekDl, Poziom);

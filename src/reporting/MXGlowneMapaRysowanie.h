@@ -81,6 +81,9 @@ public:
     bool RysujMape(TOMapaWektorowa &mapa, bool nowaMapa, TOObsl_Obszary *obszary, int skala);
     QImage &GolaMapa() { return m_golaMapa; }
     int OczekujaceKafelki = 0;
+    // new map images asked for so far (tests count the fetches)
+    int PobraniaMapy = 0;
+    int Przejscia = 0; // passes drawn
     double SrodekSzer = 52.0, SrodekDl = 19.0;
     int Poziom = 11;
 

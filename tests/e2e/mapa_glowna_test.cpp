@@ -288,3 +288,38 @@ TEST_F(MapaGlownaTest, RouteOnlyReadsTheLightRecords)
     EXPECT_EQ(server->log().entriesFor("PrzeslijArchBinZdarz").size(), 0u);
     EXPECT_FALSE(d.ListaPunktowTrasy.empty());
 }
+
+TEST_F(MapaGlownaTest, AVehicleWithKsy2Bit9ShowsItsFirstCounterAsTheOdometer)
+{
+    int vi = 0, dzien = 0;
+    ASSERT_TRUE(znajdz([](const fleetsim::DayTruth &t) { return t.drives.size() >= 1; }, vi, dzien));
+    // as read: the two counters of the simulation's devices differ somewhere in the day
+    wyznacz(vi, dzien);
+    ASSERT_FALSE(d.Czytnik.Zdarzenia.empty());
+    std::vector<std::int32_t> pierwsze;
+    bool rozne = false;
+    for (const TRekZdarzenieStare &r : d.Czytnik.Zdarzenia) {
+        pierwsze.push_back(r.DS1());
+        rozne = rozne || r.DS1() != r.DS2();
+    }
+    ASSERT_TRUE(rozne);
+
+    // the vehicle's KSY2 with bit 9: the window reads the first counter where it reads the second
+    std::vector<velmo::TDanePojazdu> vehicles;
+    for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
+        velmo::TDanePojazdu p;
+        p.Id = v.id;
+        p.SN = v.sn;
+        p.Nazwa = QString::fromStdString(v.name);
+        if (v.id == vehicle(vi).id)
+            p.KSY2 = (1 << 9) | (1 << 3);
+        vehicles.push_back(p);
+    }
+    velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
+    wyznacz(vi, dzien);
+    ASSERT_EQ(d.Czytnik.Zdarzenia.size(), pierwsze.size());
+    for (std::size_t i = 0; i < pierwsze.size(); ++i) {
+        EXPECT_EQ(d.Czytnik.Zdarzenia[i].DS2(), pierwsze[i]) << i;
+        EXPECT_EQ(d.Czytnik.Zdarzenia[i].DS1(), pierwsze[i]) << i;
+    }
+}

@@ -67,9 +67,10 @@ TEST(MapaGlownaOkno, LayoutGridPanelAndPeriodButtons)
         EXPECT_LT(siatka.bottom(), parametry.top());
         EXPECT_LT(mapa.bottom(), wykresy.top());
         EXPECT_LT(wykresy.right(), siatka.left());
-        ASSERT_EQ(strony->count(), 3);
+        ASSERT_EQ(strony->count(), 4);
         EXPECT_EQ(strony->tabText(0), QStringLiteral("Wykres 1"));
         EXPECT_EQ(strony->tabText(2), QStringLiteral("Wykres 3"));
+        EXPECT_EQ(strony->tabText(3), QStringLiteral("Lokalizacja adresu"));
 
         // a period read by hand: 40 minutes of driving
         TOMXGlowneMapaDane &d = okno.Dane();

@@ -2,6 +2,7 @@
 
 #include "core/StartupSequence.h"
 #include "reporting/MXGlowneMapa.h"
+#include "reporting/MXGlowneMapaInterakcja.h"
 #include "reporting/MXGlowneMapaRysowanie.h"
 #include "reporting/MXGlowneMapaSiatki.h"
 
@@ -16,6 +17,11 @@ class QAbstractSeries;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QMenu;
+class QScrollBar;
+class QSlider;
+class QToolButton;
 class QPushButton;
 class QTabWidget;
 class QTimer;
@@ -32,13 +38,15 @@ class ColumnChoice;
 class ReportGridView;
 }
 
-// The map box Im1: shows the composed map bitmap and the current vehicle marker over it.
+// The map box Im1: shows the composed map bitmap, the shapes being drawn and the current vehicle
+// marker over it, and hands its mouse to the window's interaction.
 class TPoleMapy : public QWidget
 {
     Q_OBJECT
 public:
     explicit TPoleMapy(QWidget *parent = nullptr);
     const QImage *obraz = nullptr;
+    TOMXGlowneMapaInterakcja *interakcja = nullptr;
     QPoint znacznik{-1000, -1000};
     QSize sizeHint() const override { return {760, 520}; }
 
@@ -48,6 +56,10 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *) override;
     void resizeEvent(QResizeEvent *) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
 };
 
 // "Trasy pojazdów na mapie": one vehicle's period on the program's map, every position in the grid
@@ -93,10 +105,32 @@ public:
     TOChartPanel *Wykres(int i) const { return m_wykresy[std::size_t(i)]; }
     TPoleMapy *PoleMapy() const { return m_pole; }
     TOMapaWektorowa *Mapa() const { return m_mapa; }
+    TOMXGlowneMapaInterakcja &Interakcja() { return *m_interakcja; }
+    QMenu *MenuMapy() const { return PopupMenu2; }
+    int OtwarciaMenu() const { return m_otwarciaMenu; }
+    TOObsl_Obszary *Obszary() const { return m_obszary; }
+    // The chart slot controls (slot 1..8) and the scroll bar under the charts.
+    QLabel *EtykietaSlotu(int slot) const { return m_etykiety[std::size_t(slot - 1)]; }
+    QScrollBar *PasekWykresow() const { return sb1; }
+    // A chart slot's up-down pressed (+1 or -1), its "<>" and its "C" button.
+    void UpDownClick(int slot, int krok);
+    void AutoSkalaClick(int slot);
+    void PrzyciskCClick(int slot, bool wcisniety);
+    // The chart click's reference value of a page at a pixel row of its plot.
+    void KlikniecieWykresu(int strona, int y);
+    void sb1Scroll(int pozycja);
+    // The fuel series' area lines follow the zoom; the scroll bar follows the fuel chart.
+    void PokazPunktyPaliwa();
+    void SynchronizujPasek();
+    bool LiniePaliwa() const { return m_liniePaliwa; }
+    // Draws the reference lines (and the fuel chart's area lines) of a page over its plot.
+    void RysujLinieOdniesienia(int strona, QPainter &p, const QRect &plot);
 
 protected:
     void showEvent(QShowEvent *e) override;
     void moveEvent(QMoveEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void FormShow();
@@ -111,6 +145,14 @@ private:
     void poWyborzeWiersza(int wiersz);
     void PokazBiezacyPunkt();
     void WycentrujNaPozycji(int pozycja);
+    void zbudujGuzikiMapy(QWidget *rodzic);
+    QWidget *zbudujSlotyStrony(int strona, QWidget *rodzic);
+    QWidget *zbudujLokalizacje(QWidget *rodzic);
+    void zbudujMenu();
+    void podlaczInterakcje();
+    void stanKontrolek();
+    void odnowObszary();
+    QRect obszarWykresu(int strona) const;
 
     TOMXGlowneMapaDane m_dane;
     TOMXGlowneMapaRysowanie m_rys{m_dane};
@@ -123,8 +165,29 @@ private:
     std::unique_ptr<TOBXML_Korytarze> m_korytarze; // made on first use
     QImage m_bitmapa;
     TPoleMapy *m_pole = nullptr;
-    QTimer *m_timer2 = nullptr;
-    int m_licznikPaczek = 0;
+    TOMXGlowneMapaInterakcja *m_interakcja = nullptr;
+    int m_otwarciaMenu = 0;
+    bool m_liniePaliwa = false;
+    // the map's button panel pGuzikiMapy
+    QToolButton *pLM = nullptr, *pLP = nullptr, *pPow1 = nullptr, *pPow2 = nullptr;
+    QToolButton *pMC = nullptr, *pGS = nullptr;
+    QSlider *sbSkala1 = nullptr;
+    QMenu *PopupMenu2 = nullptr;
+    QLabel *lObszMysz2 = nullptr;
+    QLineEdit *eBrakFocusaEkran = nullptr;
+    // the page "Lokalizacja adresu"
+    QToolButton *sbOdl = nullptr;
+    QLabel *lOdl = nullptr;
+    QLineEdit *eSzukLatNS1 = nullptr, *eSzukLonEW1 = nullptr, *gpsLat = nullptr, *gpsLon = nullptr;
+    QPushButton *sbWyszWsp1 = nullptr, *Button7 = nullptr, *Button8 = nullptr;
+    // the chart slots' controls and the scroll bar under the charts
+    std::array<QCheckBox *, 8> m_pola{};
+    std::array<QLabel *, 8> m_etykiety{};
+    std::array<QToolButton *, 8> m_autoSkala{}, m_przyciskiC{};
+    std::array<QWidget *, 3> m_nakladki{};
+    QScrollBar *sb1 = nullptr;
+    bool m_pasekUstawiany = false;
+    QLabel *lAdresMysz = nullptr;
 
     TWprowadzDate *eOdD = nullptr, *eDoD = nullptr;
     TWprowadzCzas *eOdT = nullptr, *eDoT = nullptr;
