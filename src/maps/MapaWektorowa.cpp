@@ -72,6 +72,19 @@ ZrodloMap zrodlo()
     return z;
 }
 
+bool UstawZrodloMapy(int tryb, std::optional<int> satelita)
+{
+    if (!oglowny)
+        return false;
+    TRekOpcjeZaaw &o = oglowny->OpcjeZaaw;
+    o.setTrybMapyWektorowej(static_cast<std::uint8_t>(tryb));
+    if (satelita)
+        o.setMGSat(static_cast<std::uint8_t>(*satelita));
+    MapaGG::SatelitaMapy = o.MGSat();
+    oglowny->ZastosujOpcjeZaaw();
+    return oglowny->ZapiszOpcjeZaaw();
+}
+
 void ustawZrodlo(std::optional<ZrodloMap> z)
 {
     std::lock_guard lock(g_zrodloMutex);

@@ -67,6 +67,10 @@ struct ZrodloMap
     QByteArray idInstalacji;   // at most 16 characters
 };
 ZrodloMap zrodlo();
+// The program-wide map source chosen by a map window's source buttons: the advanced options'
+// kind (1, 2 or 3) and, when given, the web map type (0 standard, 1 satellite) with the web
+// page's copy of it; applied and saved at once. False when the options file was not written.
+bool UstawZrodloMapy(int tryb, std::optional<int> satelita = std::nullopt);
 void ustawZrodlo(std::optional<ZrodloMap> z); // tests; nullopt = from the program's state
 
 // Where a new map window opens: the remembered centre of "CenterLocalization.cfg" and its level,

@@ -413,22 +413,12 @@ void TMapaWektorowa_MapaLogika::ZapamietajZrodloMapy()
     m_zapamietane = true;
 }
 
-void TMapaWektorowa_MapaLogika::zapamietajIStosuj()
-{
-    MapaGG::SatelitaMapy = oglowny->OpcjeZaaw.MGSat();
-    oglowny->ZastosujOpcjeZaaw();
-    oglowny->ZapiszOpcjeZaaw();
-}
-
 void TMapaWektorowa_MapaLogika::ZrodloMapy(int zrodlo, int satelita)
 {
     if (!oglowny)
         return;
     ZapamietajZrodloMapy();
-    oglowny->OpcjeZaaw.setTrybMapyWektorowej(static_cast<std::uint8_t>(zrodlo));
-    if (zrodlo == 3)
-        oglowny->OpcjeZaaw.setMGSat(static_cast<std::uint8_t>(satelita));
-    zapamietajIStosuj();
+    velmo::mapy::UstawZrodloMapy(zrodlo, zrodlo == 3 ? std::optional<int>(satelita) : std::nullopt);
     OdliczaniePaska = 2;
 }
 
@@ -437,9 +427,7 @@ void TMapaWektorowa_MapaLogika::PrzywrocZrodloMapy()
     if (!m_zapamietane || !oglowny)
         return;
     m_zapamietane = false;
-    oglowny->OpcjeZaaw.setTrybMapyWektorowej(static_cast<std::uint8_t>(m_zrodlo));
-    oglowny->OpcjeZaaw.setMGSat(static_cast<std::uint8_t>(m_satelita));
-    zapamietajIStosuj();
+    velmo::mapy::UstawZrodloMapy(m_zrodlo, m_satelita);
 }
 
 bool TMapaWektorowa_MapaLogika::AdresDostepny()

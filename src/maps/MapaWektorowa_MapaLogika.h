@@ -124,7 +124,6 @@ public:
     TOObsl_Obszary &Obszary() { return *m_obszary; }
 
 private:
-    void zapamietajIStosuj();
     void noweObszary();
     void przesunPasek();
 

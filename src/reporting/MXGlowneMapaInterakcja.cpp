@@ -730,15 +730,12 @@ void TOMXGlowneMapaInterakcja::ustawZrodloMapy(int zrodlo)
 {
     if (!oglowny)
         return;
-    TRekOpcjeZaaw &o = oglowny->OpcjeZaaw;
-    if (zrodlo == 3) {
-        const bool satelita = o.TrybMapyWektorowej() == 3 && o.MGSat() == 1;
-        o.setMGSat(std::uint8_t(satelita ? 0 : 1));
-        MapaGG::SatelitaMapy = o.MGSat();
-    }
-    o.setTrybMapyWektorowej(std::uint8_t(zrodlo));
-    oglowny->ZastosujOpcjeZaaw();
-    oglowny->ZapiszOpcjeZaaw();
+    const TRekOpcjeZaaw &o = oglowny->OpcjeZaaw;
+    // the satellite button switches between the web map's two types
+    std::optional<int> satelita;
+    if (zrodlo == 3)
+        satelita = o.TrybMapyWektorowej() == 3 && o.MGSat() == 1 ? 0 : 1;
+    velmo::mapy::UstawZrodloMapy(zrodlo, satelita);
     OdliczanieSkali = 2;
     stan();
 }

@@ -57,7 +57,7 @@ TEST_F(MapOptions, LimitCaptionsWithAndWithoutALimit)
             {90, 2500, "Przekroczenie prędkości (90km/h)", "Przekroczenie RPM (2500)"},
             {-5, -1, "Przekroczenie prędkości", "Przekroczenie RPM"},
     };
-    TOMXGlowneMapa_Opcje d(dane, nullptr);
+    TOMXGlowneMapa_Opcje d(dane);
     for (const auto &p : przypadki) {
         dane.MAXV = p.maxv;
         dane.MAXRPM = p.maxrpm;
@@ -71,7 +71,7 @@ TEST_F(MapOptions, ObszaryEnablesStrefyAndTheBoxesGoBackToTheRecords)
 {
     dane.Opcje.Obszary = false;
     dane.Konfiguracja.Otoczenie = -15;
-    TOMXGlowneMapa_Opcje d(dane, nullptr);
+    TOMXGlowneMapa_Opcje d(dane);
     EXPECT_FALSE(d.cbStrefy->isEnabled());
     EXPECT_FALSE(d.cbOtoczenieAnim->isChecked());
     EXPECT_EQ(d.eOtoczM->text(), QStringLiteral("15"));
@@ -99,7 +99,7 @@ TEST_F(MapOptions, ObszaryEnablesStrefyAndTheBoxesGoBackToTheRecords)
 
 TEST_F(MapOptions, AColourSampleWritesTheColoursFileEvenWhenCancelled)
 {
-    TOMXGlowneMapa_Opcje d(dane, nullptr);
+    TOMXGlowneMapa_Opcje d(dane);
     const auto przed = dane.KoloryTrasy;
     d.WyborKoloru = [](const QColor &) { return std::nullopt; };
     ASSERT_FALSE(dir.exists(QStringLiteral("kolorymxm.cfg")));
@@ -132,7 +132,7 @@ TEST_F(MapOptions, RuleRecordsAre120BytesWithZeroWorkingFields)
 
 TEST_F(MapOptions, AddingEditingAndDeletingRulesSavesTheFileAndCutsLongTexts)
 {
-    TOMXGlowneMapa_Opcje d(dane, nullptr);
+    TOMXGlowneMapa_Opcje d(dane);
     d.FormShow();
     EXPECT_FALSE(d.Button6->isEnabled()); // no rule editor yet
     d.EdytorReguly = [](const TOMXGlowneMapa_Opcje::Regula *) {
@@ -167,7 +167,7 @@ TEST_F(MapOptions, AddingEditingAndDeletingRulesSavesTheFileAndCutsLongTexts)
 TEST_F(MapOptions, ATemplateReplacesTheRulesOnScreenAndTheFileFollowsAtTheNextEdit)
 {
     ASSERT_TRUE(MXGlowneMapa::ZapiszWyroznienia(QString(), reguly({"A", "B"})));
-    TOMXGlowneMapa_Opcje d(dane, nullptr);
+    TOMXGlowneMapa_Opcje d(dane);
     EXPECT_EQ(wiersze(d), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
 
     // saved as a template, another template written beside it
@@ -197,6 +197,90 @@ TEST_F(MapOptions, ATemplateReplacesTheRulesOnScreenAndTheFileFollowsAtTheNextEd
     d.BitBtn8->click();
     EXPECT_EQ(zPliku().size(), 2u);
     EXPECT_TRUE(ui->messages().contains(QStringLiteral("Niepoprawna nazwa szablonu")));
+}
+
+} // namespace
+
+#include "maps/Obsl_Obszary.h"
+#include "reporting/ui/MXGlowneMapa.h"
+#include "shell/WhenModal.h"
+#include "shell/ui/WyborZListy.h"
+#include "tables/BXML_Korytarze.h"
+#include "tables/TablesTestSupport.h"
+
+#include <QTest>
+
+namespace {
+
+class MapOptionsInTheWindow : public velmo::test::TableFolderTest
+{
+protected:
+    velmo::test::ScopedScriptedUi ui;
+};
+
+TEST_F(MapOptionsInTheWindow, BoxesStayWhateverTheResultAndNumbersOnlyAfterOk)
+{
+    TOMXGlowneMapa okno;
+    TOMXGlowneMapaDane &d = okno.Dane();
+    d.Opcje.Obszary = true;
+    d.Opcje.Strefy = false;
+    const auto limity = d.Konfiguracja.Limity;
+    velmo::test::whenModalOpens<TOMXGlowneMapa_Opcje>([](TOMXGlowneMapa_Opcje *o) {
+        o->cbStrefy->setChecked(true);
+        o->Edit[0]->setText(QStringLiteral("33"));
+        QTest::mouseClick(o->Button4, Qt::LeftButton); // "Anuluj"
+    });
+    okno.BitBtn1Click();
+    EXPECT_TRUE(d.Opcje.Strefy);
+    EXPECT_TRUE(okno.Obszary()->PokazStrefy);
+    EXPECT_EQ(d.Konfiguracja.Limity, limity);
+    TRekOpcjeOknaMapy zPliku;
+    ASSERT_TRUE(zPliku.Wczytaj(dir.read(QStringLiteral("opcjeekrrpmapywew.bic"))));
+    EXPECT_TRUE(zPliku.Strefy);
+
+    velmo::test::whenModalOpens<TOMXGlowneMapa_Opcje>([](TOMXGlowneMapa_Opcje *o) {
+        o->Edit[0]->setText(QStringLiteral("x"));
+        o->Edit[1]->setText(QStringLiteral("45"));
+        o->eOtoczM->setText(QString());
+        QTest::mouseClick(o->Button1, Qt::LeftButton); // "OK"
+    });
+    okno.BitBtn1Click();
+    EXPECT_EQ(d.Konfiguracja.Limity[0], 25); // unreadable: the default
+    EXPECT_EQ(d.Konfiguracja.Limity[1], 45);
+    EXPECT_EQ(d.Konfiguracja.Otoczenie, -15);
+    TRekKonfiguracjaTrasy k;
+    ASSERT_TRUE(k.Wczytaj(dir.read(QStringLiteral("KonfRMC.bic"))));
+    EXPECT_EQ(k.Limity[1], 45);
+}
+
+TEST_F(MapOptionsInTheWindow, TheCorridorChoiceKeepsTheMarkedIds)
+{
+    {
+        TOBXML_Korytarze t;
+        for (int id : {7, 9}) {
+            auto k = t.NowyRekord();
+            k->XID = id;
+            k->NAZWA = QStringLiteral("Korytarz %1").arg(id);
+            t.Dodaj(std::move(k));
+        }
+        ASSERT_TRUE(t.Zapisz());
+    }
+    TOMXGlowneMapa okno;
+    okno.Rysowanie().WybraneKorytarze = {7};
+    QStringList znaczniki;
+    okno.PokazWyborKorytarzy = [&](TOWyborZListyMulti &w) {
+        znaczniki = w.Dane.Znaczniki;
+        w.Dane.Przelacz(0);
+        w.Dane.Przelacz(1);
+        w.Wynik = 1;
+    };
+    okno.WybierzKorytarze();
+    EXPECT_EQ(znaczniki, (QStringList{QStringLiteral("z"), QStringLiteral("x")}));
+    EXPECT_EQ(okno.Rysowanie().WybraneKorytarze, std::vector<std::int32_t>{9});
+    // a cancelled choice keeps the list
+    okno.PokazWyborKorytarzy = [](TOWyborZListyMulti &w) { w.Dane.ZaznaczWszystko(true); };
+    okno.WybierzKorytarze();
+    EXPECT_EQ(okno.Rysowanie().WybraneKorytarze, std::vector<std::int32_t>{9});
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "maps/Obsl_Obszary.h"
 #include "reporting/ColumnChoice.h"
 #include "reporting/RaportMapy.h"
+#include "reporting/ui/MXGlowneMapa_Opcje.h"
 #include "reporting/ui/ReportGridView.h"
 #include "server/DostepXML.h"
 #include "server/ZrodloPojazdow.h"
@@ -17,6 +18,7 @@
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
+#include "shell/ui/WyborZListy.h"
 #include "tables/BXML_Korytarze.h"
 #include "tables/TabeleWspolne.h"
 
@@ -240,8 +242,11 @@ TOMXGlowneMapa::TOMXGlowneMapa(QWidget *parent)
     bWyznacz->setObjectName(QStringLiteral("bWyznacz"));
     bWyznacz1 = new QPushButton(QStringLiteral("Tylko trasa"), this);
     bWyznacz1->setObjectName(QStringLiteral("bWyznacz1"));
+    BitBtn1 = new QPushButton(QStringLiteral("Opcje"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     gora->addWidget(bWyznacz);
     gora->addWidget(bWyznacz1);
+    gora->addWidget(BitBtn1);
     gora->addSpacing(12);
     m_info = new QLabel(this);
     m_info->setObjectName(QStringLiteral("lInfo"));
@@ -392,6 +397,9 @@ TOMXGlowneMapa::TOMXGlowneMapa(QWidget *parent)
     if (s.poziom >= 0)
         m_rys.Poziom = s.poziom;
     m_obszary = new TOObsl_Obszary(this);
+    // the options dialog lives with the window: it reads the highlight rules at its creation
+    m_opcje = new TOMXGlowneMapa_Opcje(m_dane, this);
+    m_opcje->WybierzKorytarze = [this] { WybierzKorytarze(); };
     connect(m_pole, &TPoleMapy::zmienionoRozmiar, this, [this] {
         if (m_pole->size() == m_bitmapa.size() || m_pole->width() < 10)
             return;
@@ -409,6 +417,7 @@ TOMXGlowneMapa::TOMXGlowneMapa(QWidget *parent)
     // --- handlers
     connect(bWyznacz, &QPushButton::clicked, this, &TOMXGlowneMapa::bWyznaczClick);
     connect(bWyznacz1, &QPushButton::clicked, this, &TOMXGlowneMapa::bWyznacz1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TOMXGlowneMapa::BitBtn1Click);
     connect(ePojazdNazwa, &QComboBox::activated, this, [this](int i) {
         const int id = ePojazdNazwa->itemData(i).toInt();
         if (id > 0)
@@ -767,6 +776,54 @@ void TOMXGlowneMapa::PokazCzas(TDateTime czas)
         return;
     cbPokazPoz->setChecked(true);
     WybierzWiersz(m_dane.ListaPozycji[std::size_t(p)].Wiersz);
+}
+
+void TOMXGlowneMapa::BitBtn1Click()
+{
+    const bool strefy = m_dane.Opcje.Strefy;
+    m_opcje->Obszary = m_obszary;
+    m_opcje->Wypelnij();
+    m_opcje->exec();
+    m_opcje->PrzejmijPola();
+    if (m_opcje->Wynik == 1) {
+        m_opcje->PrzejmijKonfiguracje();
+        RysujMape(false);
+        m_dane.ZapiszKonfiguracje();
+    }
+    if (m_dane.Opcje.Strefy != strefy && m_obszary) {
+        m_obszary->PokazStrefy = m_dane.Opcje.Strefy;
+        velmo::mapy::obszaryZmienione();
+        m_obszary->WczytajObszary(false);
+    }
+    zapiszOpcje();
+    m_dane.ZapiszOpcjeOkna();
+    RysujMape(false);
+}
+
+void TOMXGlowneMapa::WybierzKorytarze()
+{
+    if (!m_korytarze) {
+        m_korytarze = std::make_unique<TOBXML_Korytarze>();
+        m_korytarze->WczytajZProstokatami();
+    }
+    std::vector<std::int32_t> &wybrane = m_rys.WybraneKorytarze;
+    TOWyborZListyMulti d(this);
+    d.Wyczysc();
+    for (const auto &r : m_korytarze->Rekordy)
+        d.DodajPozycje(r->NAZWA, QString::number(r->XID),
+                       std::find(wybrane.begin(), wybrane.end(), r->XID) != wybrane.end());
+    d.PokazListe();
+    if (PokazWyborKorytarzy)
+        PokazWyborKorytarzy(d);
+    else
+        d.exec();
+    if (d.Wynik == 1) {
+        wybrane.clear();
+        for (int i = 0; i < d.Dane.Liczba(); ++i)
+            if (d.Dane.Wybrana(i))
+                wybrane.push_back(d.Dane.Klucze.at(i).toInt());
+    }
+    RysujMape(false);
 }
 
 void TOMXGlowneMapa::OdswiezPoZmianieOpcji()

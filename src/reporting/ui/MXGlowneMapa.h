@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 #include <array>
 #include <memory>
 
@@ -66,6 +68,8 @@ protected:
 // beside it, the selected row's parameters and three telemetry charts. The map is left and wide
 // with the chart pages under it, the grid and the parameter panel on the right. Pre-created and
 // kept hidden until a command or another window shows it.
+class TOMXGlowneMapa_Opcje;
+class TOWyborZListyMulti;
 class TOMXGlowneMapa : public QWidget, public velmo::StartupObject
 {
     Q_OBJECT
@@ -84,6 +88,14 @@ public:
                          const QString &doT);
     void bWyznaczClick();
     void bWyznacz1Click();
+    // "Opcje": the options dialog over the window's records; the boxes stay as the dialog left
+    // them, the track configuration is taken after "OK"; a changed "Strefy" reloads the areas.
+    void BitBtn1Click();
+    TOMXGlowneMapa_Opcje &OknoOpcji() { return *m_opcje; }
+    // "Wybrane obszary" of the options: the corridors shown, all when none is chosen.
+    void WybierzKorytarze();
+    // Shows the corridor choice modally (tests install their own).
+    std::function<void(TOWyborZListyMulti &)> PokazWyborKorytarzy;
     void PokazCzas(TDateTime czas);
     void OdswiezPoZmianieOpcji();
     void PrzelaczPojazd(std::size_t indeks);
@@ -163,6 +175,7 @@ private:
     TOMapaWektorowa *m_mapa = nullptr;
     TOObsl_Obszary *m_obszary = nullptr;
     std::unique_ptr<TOBXML_Korytarze> m_korytarze; // made on first use
+    TOMXGlowneMapa_Opcje *m_opcje = nullptr; // a child of the window
     QImage m_bitmapa;
     TPoleMapy *m_pole = nullptr;
     TOMXGlowneMapaInterakcja *m_interakcja = nullptr;
@@ -192,7 +205,7 @@ private:
     TWprowadzDate *eOdD = nullptr, *eDoD = nullptr;
     TWprowadzCzas *eOdT = nullptr, *eDoT = nullptr;
     QComboBox *ePojazdNazwa = nullptr;
-    QPushButton *bWyznacz = nullptr, *bWyznacz1 = nullptr;
+    QPushButton *bWyznacz = nullptr, *bWyznacz1 = nullptr, *BitBtn1 = nullptr;
     QCheckBox *cbPokazPoz = nullptr, *cbFiltrEkran = nullptr;
     std::array<QAbstractButton *, 5> m_trybyOkresu{};
     velmo::ReportGridView *m_siatka = nullptr;

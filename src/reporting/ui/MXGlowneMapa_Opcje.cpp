@@ -59,11 +59,9 @@ int wartosc(const QLineEdit *e, int domyslna)
 
 } // namespace
 
-TOMXGlowneMapa_Opcje::TOMXGlowneMapa_Opcje(TOMXGlowneMapaDane &dane, TOObsl_Obszary *obszary,
-                                           QWidget *parent)
+TOMXGlowneMapa_Opcje::TOMXGlowneMapa_Opcje(TOMXGlowneMapaDane &dane, QWidget *parent)
     : QDialog(parent)
     , m_dane(dane)
-    , m_obszary(obszary)
 {
     setObjectName(QStringLiteral("OMXGlowneMapa_Opcje"));
     setWindowTitle(QStringLiteral("Opcje"));
@@ -285,8 +283,8 @@ TOMXGlowneMapa_Opcje::TOMXGlowneMapa_Opcje(TOMXGlowneMapaDane &dane, TOObsl_Obsz
     });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(Button5, &QPushButton::clicked, this, [this] {
-        if (m_obszary)
-            m_obszary->WybierzWyswietlane();
+        if (Obszary)
+            Obszary->WybierzWyswietlane();
     });
 
     // the other windows it opens, unless replaced
@@ -346,7 +344,7 @@ void TOMXGlowneMapa_Opcje::Wypelnij()
         malujProbke(i);
 }
 
-void TOMXGlowneMapa_Opcje::Przejmij()
+void TOMXGlowneMapa_Opcje::PrzejmijPola()
 {
     TRekOpcjeOknaMapy &o = m_dane.Opcje;
     o.Obszary = cbObszary->isChecked();
@@ -362,12 +360,17 @@ void TOMXGlowneMapa_Opcje::Przejmij()
     o.DaneZCzuwania = cbDaneZCzuwania->isChecked();
     o.PominBadPoz = cbPominBadPoz->isChecked();
     o.WyrWeKol = cbWyrWeKol->isChecked();
+}
 
+void TOMXGlowneMapa_Opcje::PrzejmijKonfiguracje()
+{
     TRekKonfiguracjaTrasy &k = m_dane.Konfiguracja;
+    // unreadable texts: the limits' defaults, 0 days and hours, 15 minutes
+    static constexpr int kLimity[4] = {25, 50, 75, 100};
     for (std::size_t i = 0; i < 4; ++i)
-        k.Limity[i] = wartosc(Edit[i], k.Limity[i]);
+        k.Limity[i] = wartosc(Edit[i], kLimity[i]);
     k.SzerokoscTrasy = tb1->value();
-    const int minuty = wartosc(eOtoczD, 0) * 1440 + wartosc(eOtoczH, 0) * 60 + wartosc(eOtoczM, 0);
+    const int minuty = wartosc(eOtoczD, 0) * 1440 + wartosc(eOtoczH, 0) * 60 + wartosc(eOtoczM, 15);
     k.Otoczenie = cbOtoczenieAnim->isChecked() ? minuty : -minuty;
     k.TrybTrasy = rbTrasaZOznaczeniemPredkosci->isChecked() ? 1 : 0;
 }
@@ -519,11 +522,11 @@ void TOMXGlowneMapa_Opcje::BitBtn9Click()
 
 void TOMXGlowneMapa_Opcje::Button3Click()
 {
-    if (PokazObszaryStale && PokazObszaryStale() && m_obszary) {
-        m_obszary->UsunStale();
+    if (PokazObszaryStale && PokazObszaryStale() && Obszary) {
+        Obszary->UsunStale();
         if (TObszaryStaleOpcjeDane *o = obszaryStaleOpcje())
-            m_obszary->DodajObszaryStale(o->Wybrane());
+            Obszary->DodajObszaryStale(o->Wybrane());
         else
-            m_obszary->DodajObszaryStale(std::nullopt);
+            Obszary->DodajObszaryStale(std::nullopt);
     }
 }

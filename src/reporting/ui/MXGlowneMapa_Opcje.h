@@ -35,7 +35,10 @@ public:
         TColor Kolor = 0;
     };
 
-    TOMXGlowneMapa_Opcje(TOMXGlowneMapaDane &dane, TOObsl_Obszary *obszary, QWidget *parent = nullptr);
+    explicit TOMXGlowneMapa_Opcje(TOMXGlowneMapaDane &dane, QWidget *parent = nullptr);
+
+    // The window's areas drawer, set before each showing (the window may make it anew).
+    TOObsl_Obszary *Obszary = nullptr;
 
     // What the dialog asks through other windows; tests install their own. Without a rule editor
     // "Dodaj" and "Edytuj" are disabled.
@@ -49,7 +52,14 @@ public:
     int Wynik = 0; // 1 after "OK"
 
     void Wypelnij();
-    void Przejmij();
+    // The boxes are the window's whatever the dialog's result; the numbers only after "OK".
+    void PrzejmijPola();
+    void PrzejmijKonfiguracje();
+    void Przejmij()
+    {
+        PrzejmijPola();
+        PrzejmijKonfiguracje();
+    }
     void FormShow();
 
     // handlers
@@ -88,5 +98,4 @@ private:
     void malujProbke(int klasa);
 
     TOMXGlowneMapaDane &m_dane;
-    TOObsl_Obszary *m_obszary = nullptr;
 };

@@ -382,7 +382,7 @@ void registerReportingShots()
                     QString(), {{QStringLiteral("Drzwi chłodni"), kolorRGB(0, 160, 230)},
                                 {QStringLiteral("Agregat + Drzwi chłodni"), kolorRGB(230, 60, 40)},
                                 {QStringLiteral("Pompa paliwa"), kolorRGB(240, 180, 0)}});
-            auto *w = new TOMXGlowneMapa_Opcje(*dane, nullptr, holder);
+            auto *w = new TOMXGlowneMapa_Opcje(*dane, holder);
             w->PageControl1->setCurrentIndex(strona);
             w->FormShow();
             w->setAttribute(Qt::WA_DeleteOnClose);
