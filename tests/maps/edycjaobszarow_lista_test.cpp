@@ -370,6 +370,11 @@ TEST_F(AreaEditor, ShowingHoldsTheFlagSelectsTheAreaToShowAndFillsTheCategories)
     m->ObszarDoPokazania = 3;
     show({{1, "A", "klient", "", "Rejon 9"}, {2, "B", "Klient", "Baza"}, {3, "C", "Dostawca"}});
     EXPECT_TRUE(otwarteEdytory().OtwartaEdycjaObszarow);
+    // the older-version check follows each showing once, half a second later
+    EXPECT_TRUE(l->TimerSprawdzenia().isActive());
+    EXPECT_TRUE(l->TimerSprawdzenia().isSingleShot());
+    EXPECT_EQ(l->TimerSprawdzenia().interval(), 500);
+    EXPECT_EQ(l->TimerSzukania().interval(), 500);
     EXPECT_EQ(l->BiezacyId(), 3);
     EXPECT_EQ(m->ObszarDoPokazania, 0);
     EXPECT_EQ(l->ListaK1, (QStringList{"Dostawca", "klient"})) << "one of each in upper case";
@@ -384,6 +389,8 @@ TEST_F(AreaEditor, ShowingHoldsTheFlagSelectsTheAreaToShowAndFillsTheCategories)
     l->Zamknij(true);
     EXPECT_EQ(onDisk()->ObszarWgId(1)->K3, QStringLiteral("Rejon 9"));
     EXPECT_FALSE(otwarteEdytory().OtwartaEdycjaObszarow);
+    EXPECT_FALSE(l->TimerSprawdzenia().isActive());
+    EXPECT_FALSE(l->TimerSzukania().isActive());
 }
 
 TEST_F(AreaEditor, RemoveAllKeepsAgricultureAreasAndClosesWithoutTheServer)

@@ -1,6 +1,7 @@
 // The main window in this process, without a login: its commands and their gates, the window
 // bar, the housekeeping, the skins, the feature template menu and the small shared windows.
 #include "core/Oglowny.h"
+#include "maps/EdycjaObszarow.h"
 #include "shell/MainWindowHooks.h"
 #include "shell/SzablonyOpcji.h"
 #include "shell/UkladPaskow.h"
@@ -88,6 +89,42 @@ TEST(MainWindowCommands, AWindowThatDoesNotExistYetIsShownDisabledAndOpensOnceIt
     EXPECT_TRUE(m.w->Uruchom(QStringLiteral("Raporty.Eksploatacja")));
     EXPECT_EQ(created, 2);
     velmo::registerCommandWindow(QStringLiteral("TOEV_RaportOgolny"), {});
+}
+
+TEST(MainWindowCommands, ObszaryAndItsToolButtonShowTheAreaEditorThroughItsModel)
+{
+    MainWindow m;
+    TOEdycjaObszarow model(nullptr, m.dir.path());
+    ASSERT_EQ(OEdycjaObszarow, &model);
+    QAction *entry = m.w->AkcjaPolecenia(QStringLiteral("Edycja.Obszary"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->isEnabled()) << "no editor window installed";
+    int shown = 0;
+    model.Pokaz = [&](TOEdycjaObszarow &e) {
+        EXPECT_EQ(&e, &model);
+        ++shown;
+    };
+    m.w->UstawWidocznoscFunkcji();
+    EXPECT_TRUE(entry->isEnabled());
+    entry->trigger();
+    QToolButton *button = m.w->GuzikKlasyczny(QStringLiteral("Edycja.Obszary"));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(shown, 2);
+}
+
+TEST(MainWindowCommands, AfterLoginStepsRunInOrderAndAStepInstalledAgainReplacesItself)
+{
+    auto &steps = velmo::mainWindowHooks().afterLogin;
+    const auto saved = steps;
+    steps.clear();
+    QStringList ran;
+    velmo::setAfterLoginStep(QStringLiteral("przeglady"), [&] { ran << QStringLiteral("a"); });
+    velmo::setAfterLoginStep(QStringLiteral("obszary"), [&] { ran << QStringLiteral("b"); });
+    velmo::setAfterLoginStep(QStringLiteral("przeglady"), [&] { ran << QStringLiteral("c"); });
+    velmo::runAfterLoginSteps();
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("c"), QStringLiteral("b")}));
+    steps = saved;
 }
 
 TEST(MainWindowCommands, TrackingWithoutAMapServerWarns)
