@@ -2,6 +2,7 @@
 // bar, the housekeeping, the skins, the feature template menu and the small shared windows.
 #include "core/Oglowny.h"
 #include "maps/EdycjaObszarow.h"
+#include "reporting/ui/EdycjaObszarowOkno.h"
 #include "shell/MainWindowHooks.h"
 #include "shell/SzablonyOpcji.h"
 #include "shell/UkladPaskow.h"
@@ -25,6 +26,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 // the toolbar pictures live in the resources of the user-interface library
 static void initResources() { Q_INIT_RESOURCE(velmo); }
@@ -111,6 +113,27 @@ TEST(MainWindowCommands, ObszaryAndItsToolButtonShowTheAreaEditorThroughItsModel
     ASSERT_NE(button, nullptr);
     button->click();
     EXPECT_EQ(shown, 2);
+}
+
+TEST(MainWindowCommands, F1OverTheAreaEditorOpensItsHelpPage)
+{
+    MainWindow m;
+    const QString page = m.dir.path() + QStringLiteral("doc/Htm1/Newtopic11.html");
+    QDir().mkpath(QFileInfo(page).path());
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    TOEdycjaObszarow model(nullptr, m.dir.path());
+    TOEdycjaObszarowOkno editor(model);
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &editor);
+    QTest::keyClick(&editor, Qt::Key_F1);
+    const auto opened = m.ui->callsOf(QStringLiteral("open"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].text, page);
+    editor.reject();
 }
 
 TEST(MainWindowCommands, AfterLoginStepsRunInOrderAndAStepInstalledAgainReplacesItself)
