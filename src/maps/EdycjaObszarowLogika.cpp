@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace velmo;
 
@@ -30,6 +31,13 @@ QString utnij(const QString &t, int n)
 QString rogNaTekst(double v)
 {
     return QString::number(v, 'g', 8);
+}
+
+// Validity dates compared as the date entry shows them: by their day, 0 and below as empty.
+bool tenSamDzien(TDateTime a, TDateTime b)
+{
+    const double da = a > 0 ? std::floor(a) : 0, db = b > 0 ? std::floor(b) : 0;
+    return da == db;
 }
 
 std::int32_t minuty(const QString &t)
@@ -482,9 +490,7 @@ bool TEdycjaObszarowLogika::CzyZmieniony()
         zapewnijKategorie(ListaK2, Pola.K2);
         zmiana = zmianaWiersza = true;
     }
-    const TDateTime dw = Pola.DataWaznosci > 0 ? Pola.DataWaznosci : 0;
-    const TDateTime dwk = k.DW > 0 ? k.DW : 0;
-    if (!zmiana && dw != dwk)
+    if (!zmiana && !tenSamDzien(Pola.DataWaznosci, k.DW))
         zmiana = zmianaWiersza = true;
     if (!zmiana && Pola.K3 != k.K3) {
         if (!K3Stala)
@@ -520,7 +526,9 @@ void TEdycjaObszarowLogika::ZapiszBiezacy()
     r->K3 = utnij(Pola.K3, kDlugoscNazwy);
     r->II = utnij(Pola.Informacja, kDlugoscNazwy);
     r->OP = utnij(Pola.Opis, TOBXML_Obszary::kOpis);
-    r->DW = Pola.DataWaznosci > 0 ? Pola.DataWaznosci : 0;
+    // the date entry holds days: a stored time of day stays while the day does
+    if (!tenSamDzien(Pola.DataWaznosci, k.DW))
+        r->DW = Pola.DataWaznosci > 0 ? Pola.DataWaznosci : 0;
     r->B1 = Pola.Strefa ? 1 : 0;
     r->IK = k.IK <= 0 ? -10 : k.IK;
     r->X1 = k.X1;

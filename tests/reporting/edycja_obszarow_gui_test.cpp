@@ -172,6 +172,30 @@ TEST_F(AreaWindows, ZamknijStoresTheTypedNameAndTheCloseBoxDoesNot)
     EXPECT_EQ(glowny::TabelaObszarow->ObszarWgId(1)->NZ, QStringLiteral("Baza nowa"));
 }
 
+TEST_F(AreaWindows, LookingAtTheDetailsOfAServerAreaChangesNothing)
+{
+    // a validity time of day and a description with CR LF, which the controls show otherwise
+    TRekObszary *r = m->TabelaObszarow->ObszarWgId(2);
+    r->DW = 46000.5;
+    r->OP = QStringLiteral("brama B\r\nrampa 3");
+    r->T1 = -1;
+    ASSERT_TRUE(m->Zapisz());
+    TOEdycjaObszarowOkno w(*m);
+    w.show();
+    QApplication::processEvents();
+    w.Ekran->table()->setCurrentIndex(w.Ekran->table()->model()->index(1, 1));
+    ASSERT_EQ(w.Logika.BiezacyId(), 2);
+    w.PageControl1->setCurrentIndex(1);
+    w.PageControl1->setCurrentIndex(2);
+    w.bZamknij->click();
+    TOBXML_Obszary t;
+    t.WczytajZProstokatami();
+    EXPECT_EQ(t.ObszarWgId(2)->L1, 1) << "not marked as changed";
+    EXPECT_EQ(t.ObszarWgId(2)->DW, 46000.5);
+    EXPECT_EQ(t.ObszarWgId(2)->OP, QStringLiteral("brama B\r\nrampa 3"));
+    EXPECT_EQ(t.ObszarWgId(2)->T1, -1);
+}
+
 TEST_F(AreaWindows, InstalledDialogAndEditorOpenTheNewAreaOnEdytuj)
 {
     zainstalujOknaEdycjiObszarow(*m);

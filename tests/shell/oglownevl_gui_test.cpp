@@ -29,7 +29,10 @@
 #include <QtTest/QTest>
 
 // the toolbar pictures live in the resources of the user-interface library
-static void initResources() { Q_INIT_RESOURCE(velmo); }
+static void initResources()
+{
+    Q_INIT_RESOURCE(velmo);
+}
 
 using velmo::test::ScopedScriptedUi;
 using velmo::test::TempProgramFolder;
@@ -215,7 +218,9 @@ TEST(MainWindowTimer, StampOnTheFifthRoundAndTheForcedImport)
 {
     MainWindow m;
     int imports = 0;
-    velmo::mainWindowHooks().startBackgroundImport = [&] { ++imports; };
+    velmo::mainWindowHooks().startBackgroundImport = [&] {
+        ++imports;
+    };
     QFile::remove(m.dir.file("ur.bin"));
     for (int i = 0; i < 4; ++i)
         m.w->Porzadki();
@@ -263,7 +268,9 @@ TEST(MainWindowServices, SkinsFollowTheFile)
     // the choice: a double click on "Brak" previews, "Anuluj" reloads the file
     m.dir.write("skr.txt", "Silver\r\n");
     TOWyborSkorki choice;
-    choice.wczytajZapisana = [&] { m.w->WczytajSkorke(); };
+    choice.wczytajZapisana = [&] {
+        m.w->WczytajSkorke();
+    };
     choice.show();
     ASSERT_GT(choice.Ekran()->count(), 2);
     EXPECT_EQ(choice.Ekran()->item(0)->text(), QStringLiteral("Brak"));
@@ -390,8 +397,8 @@ TEST(MainWindowToolbars, GraphicToolbarsFromTheInstallationPicturesAndTheirLayou
     picture.fill(Qt::darkGreen);
     QDir().mkpath(dir.file("gfx/menu"));
     for (const char *name : {"pojazdy", "Trasy", "Eksploatacja", "EksploatacjaO"})
-        ASSERT_TRUE(picture.save(dir.file(QStringLiteral("gfx/menu/%1.bmp").arg(QLatin1String(name))),
-                                 "BMP"));
+        ASSERT_TRUE(picture.save(
+                dir.file(QStringLiteral("gfx/menu/%1.bmp").arg(QLatin1String(name))), "BMP"));
     // the report toolbar: "Eksploatacja" before "Trasy"; the other lines are missing
     dir.write("guzikipoz.cfg", "87\r\n0\r\n");
     initResources();

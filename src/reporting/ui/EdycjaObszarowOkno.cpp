@@ -400,7 +400,11 @@ void TOEdycjaObszarowOkno::czytajPola()
     p.Kontakt = edKontakt->text();
     p.Adres = edAdres->text();
     p.Informacja = edInformacja->text();
-    p.Opis = mOpis->toPlainText();
+    // the memo shows line breaks as LF only: a description read with CR LF is not a change
+    QString opis = p.Opis;
+    opis.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (mOpis->toPlainText() != opis)
+        p.Opis = mOpis->toPlainText();
     p.K1 = cbK1->currentText();
     p.K2 = cbK2->currentText();
     // the fixed list changes the value only when one of its own is chosen
@@ -432,7 +436,9 @@ void TOEdycjaObszarowOkno::pokazPola()
     ustaw(edY1, p.Y1);
     ustaw(edX2, p.X2);
     ustaw(edY2, p.Y2);
-    if (mOpis->toPlainText() != p.Opis) {
+    QString opis = p.Opis;
+    opis.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (mOpis->toPlainText() != opis) {
         const QSignalBlocker b(mOpis);
         mOpis->setPlainText(p.Opis);
     }
