@@ -1,5 +1,6 @@
 // The area editor over 5,000 areas: merging a downloaded answer of 5,000 areas of 24 vertices
-// into a table of 5,000 against parsing the answer's blocks alone, and showing the editor's list
+// into a table of 5,000 against parsing the answer's blocks alone (the save after the merge
+// reported beside it), and showing the editor's list
 // (reload, categories, rows, sort) against loading the table alone, side by side in one run.
 #include "CpuRatio.h"
 
@@ -117,24 +118,31 @@ struct Wymiana
 void BM_ScalenieObszarowVsParsowanieBlokow(benchmark::State &state)
 {
     Wymiana w;
-    double a = 0, b = 0;
+    double a = 0, b = 0, z = 0;
     for (auto _ : state) {
         auto t = w.tabela();
         const double t0 = velmo::bench::cpuSeconds();
-        const bool ok = ObszarySerwera::ImportujPlikSerwera(*t, w.odpowiedz);
+        ObszarySerwera::ScalPlikSerwera(*t, w.odpowiedz);
         const double t1 = velmo::bench::cpuSeconds();
         std::size_t n = 0;
         for (const QList<QByteArray> &blok : w.bloki)
             n += t->RekordZLinii(blok) ? 1 : 0;
         const double t2 = velmo::bench::cpuSeconds();
+        // the save that follows the merge: the whole table of 7,500 areas written and compressed
+        const bool ok = t->ZapiszZUnikalnymiNazwami();
+        const double t3 = velmo::bench::cpuSeconds();
         benchmark::DoNotOptimize(ok);
         benchmark::DoNotOptimize(n);
         a += t1 - t0;
         b += t2 - t1;
+        z += t3 - t2;
     }
+    const double it = double(state.iterations());
     state.counters["ratio"] = b > 0 ? a / b : 0;
-    state.counters["measured_ms"] = 1000 * a / double(state.iterations());
-    state.counters["baseline_ms"] = 1000 * b / double(state.iterations());
+    state.counters["ratio_with_save"] = b > 0 ? (a + z) / b : 0;
+    state.counters["measured_ms"] = 1000 * a / it;
+    state.counters["baseline_ms"] = 1000 * b / it;
+    state.counters["save_ms"] = 1000 * z / it;
 }
 BENCHMARK(BM_ScalenieObszarowVsParsowanieBlokow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
