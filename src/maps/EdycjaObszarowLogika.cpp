@@ -179,13 +179,16 @@ void TEdycjaObszarowLogika::WypelnijKategorie()
         ListaK3 = oglowny->ListaK3;
     else
         WypelnijKategorie(ListaK3, k3);
+    ++WersjaKategorii;
     QCoreApplication::processEvents();
 }
 
 void TEdycjaObszarowLogika::zapewnijKategorie(QStringList &lista, const QString &tekst)
 {
-    if (!tekst.isEmpty() && !lista.contains(tekst))
+    if (!tekst.isEmpty() && !lista.contains(tekst)) {
         lista.append(tekst);
+        ++WersjaKategorii;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -149,7 +149,8 @@ public:
 
     // the category lists
     QStringList ListaK1, ListaK2, ListaK3;
-    bool K3Stala = false; // the third category is the fixed list of the login
+    bool K3Stala = false;    // the third category is the fixed list of the login
+    int WersjaKategorii = 0; // counts the changes of the three lists
     static void WypelnijKategorie(QStringList &lista, const std::vector<QString> &teksty);
     void WypelnijKategorie();
 

@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -138,8 +139,12 @@ TEST_F(AreaWindows, TheWindowListsTheAreasSortsByAHeaderPressAndKeepsLaterContro
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
 
     // a press on "Kategoria1": areas with one first
-    w.ModelEkranu->sort(2);
+    QHeaderView *header = w.Ekran->table()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(2) + header->sectionSize(2) / 2,
+                             header->height() / 2));
     QApplication::processEvents();
+    EXPECT_EQ(w.Logika.KolumnaSortowania(), 2);
     EXPECT_EQ(w.ModelEkranu->index(0, 1).data().toString(), QStringLiteral("Magazyn"));
     EXPECT_TRUE(w.Ekran->header()->isBold(2));
 

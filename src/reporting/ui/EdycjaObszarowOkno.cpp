@@ -77,18 +77,31 @@ QComboBox *kategoria(QWidget *parent, const char *name)
     return c;
 }
 
-void ustawListe(QComboBox *c, const QStringList &lista, const QString &tekst, bool stala)
+void ustawListe(QComboBox *c, const QStringList &lista)
 {
     const QSignalBlocker b(c);
+    const QString tekst = c->currentText();
     c->clear();
     c->addItems(lista);
-    c->setEditable(!stala);
-    if (!stala) {
-        c->lineEdit()->setMaxLength(40);
+    if (c->isEditable())
         c->setEditText(tekst);
-    } else {
-        c->setCurrentIndex(c->findText(tekst));
+}
+
+// The fixed list shows only one of its own values; the others are edited as text.
+void ustawTekst(QComboBox *c, const QString &tekst, bool stala)
+{
+    const QSignalBlocker b(c);
+    if (c->isEditable() == stala) {
+        c->setEditable(!stala);
+        if (!stala) {
+            c->lineEdit()->setMaxLength(40);
+            c->setInsertPolicy(QComboBox::NoInsert);
+        }
     }
+    if (stala)
+        c->setCurrentIndex(c->findText(tekst));
+    else
+        c->setEditText(tekst);
 }
 
 } // namespace
@@ -442,9 +455,16 @@ void TOEdycjaObszarowOkno::pokazPola()
         const QSignalBlocker b(mOpis);
         mOpis->setPlainText(p.Opis);
     }
-    ustawListe(cbK1, Logika.ListaK1, p.K1, false);
-    ustawListe(cbK2, Logika.ListaK2, p.K2, false);
-    ustawListe(cbK3, Logika.ListaK3, p.K3, Logika.K3Stala);
+    // the lists are filled again only when they changed: they may hold thousands of texts
+    if (m_wersjaKategorii != Logika.WersjaKategorii) {
+        m_wersjaKategorii = Logika.WersjaKategorii;
+        ustawListe(cbK1, Logika.ListaK1);
+        ustawListe(cbK2, Logika.ListaK2);
+        ustawListe(cbK3, Logika.ListaK3);
+    }
+    ustawTekst(cbK1, p.K1, false);
+    ustawTekst(cbK2, p.K2, false);
+    ustawTekst(cbK3, p.K3, Logika.K3Stala);
     edDataWaznosci->UstawDate(p.DataWaznosci);
     (p.Strefa ? rbStrefa : rbObszar)->setChecked(true);
     QImage symbol(ImSymbol->size(), QImage::Format_RGB32);

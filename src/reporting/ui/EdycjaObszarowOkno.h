@@ -78,6 +78,7 @@ private:
     TOEdycjaObszarow &m_model;
     bool m_pokazywanie = false;
     bool m_zamkniete = true;
+    int m_wersjaKategorii = -1;
 };
 
 // Installs the new-area dialog and this window into the model (the start-up does it).
