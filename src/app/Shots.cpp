@@ -5,6 +5,7 @@
 #include "events/ui/EventsShots.h"
 #include "maps/ui/MapsShots.h"
 #include "reporting/ui/EV_RaportOgolny.h"
+#include "reporting/ui/EdycjaObszarowOkno.h"
 #include "reporting/ui/ReportingShots.h"
 #include "server/ui/ServerShots.h"
 #include "server/ui/TestMemo.h"
@@ -27,6 +28,7 @@ void registerAllShots()
     registerTablesShots();
     registerShellDialogShots();
     registerReportingShots();
+    registerAreaEditorShots();
     registerEventsShots();
     registerMapsShots();
     registerTrackingShots();

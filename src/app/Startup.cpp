@@ -28,6 +28,7 @@
 #include "events/ui/ZapytNieaktCache.h"
 #include "maps/CacheGeokodowania.h"
 #include "maps/EdycjaObszarow.h"
+#include "reporting/ui/EdycjaObszarowOkno.h"
 #include "maps/KafleStron.h"
 #include "maps/MC2_GetTiled.h"
 #include "maps/Obsl_Obszary.h"
@@ -437,7 +438,17 @@ void registerStartupObjects(StartupSequence &sequence)
     sequence.setFactory("TORaportMapy", [] { return std::make_unique<TORaportMapy>(); });
     sequence.setFactory("TOMXGlowneMapa", [] { return std::make_unique<TOMXGlowneMapa>(); });
     // the area editor's model: other windows create areas through it without showing it
-    sequence.setFactory("TOEdycjaObszarow", [] { return std::make_unique<TOEdycjaObszarow>(); });
+    sequence.setFactory("TOEdycjaObszarow", [interactive] {
+        auto o = std::make_unique<TOEdycjaObszarow>();
+        if (interactive)
+            zainstalujOknaEdycjiObszarow(*o);
+        // every login may bring another account's areas: the editor's table is read again
+        setAfterLoginStep(QStringLiteral("obszary"), [] {
+            if (OEdycjaObszarow)
+                OEdycjaObszarow->UtworzTabeleObszarow(true);
+        });
+        return o;
+    });
     sequence.setFactory("TOCacheGeokodowania", [] { return std::make_unique<TOCacheGeokodowania>(); });
     sequence.setFactory("TOLPal_StanPal", [] { return std::make_unique<TOLPal_StanPal>(); });
     // the notes on report rows: loaded at creation, a removal written at the end of the run

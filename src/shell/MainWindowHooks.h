@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace velmo {
 
@@ -18,8 +21,10 @@ struct MainWindowHooks
     // "AutoRaporty" mode; created by the deferred start through `createAutoReportRunner`.
     std::function<void()> createAutoReportRunner;
     std::function<void()> autoReportStep;
-    // After the login: the service reminders, the alarm watch and the device relay.
-    std::function<void()> afterLogin;
+    // After every login, in the order installed: the service reminders, the alarm watch, the
+    // device relay, the area editor's table. Each module installs its step under its own name
+    // (setAfterLoginStep), so that installing again replaces it.
+    std::vector<std::pair<QString, std::function<void()>>> afterLogin;
     // The detailed vehicle picker in its many-vehicle mode, nothing left out and the choice
     // emptied: the chosen vehicle ids, nothing when closed without a choice.
     std::function<std::optional<QList<int>>()> chooseVehicles;
@@ -49,6 +54,26 @@ inline MainWindowHooks &mainWindowHooks()
 {
     static MainWindowHooks hooks;
     return hooks;
+}
+
+inline void setAfterLoginStep(const QString &name, std::function<void()> step)
+{
+    auto &steps = mainWindowHooks().afterLogin;
+    for (auto &s : steps)
+        if (s.first == name) {
+            s.second = std::move(step);
+            return;
+        }
+    steps.emplace_back(name, std::move(step));
+}
+
+inline void runAfterLoginSteps()
+{
+    // a copy: a step may install another
+    const auto steps = mainWindowHooks().afterLogin;
+    for (const auto &s : steps)
+        if (s.second)
+            s.second();
 }
 
 } // namespace velmo

@@ -36,8 +36,9 @@ std::vector<TPolecenie> build()
                   "TOZarzadzanieSledzeniem.NowyPodgladPojazdu", S::Wlasne));
     t.push_back(P("Edycja.Kierowcy", 1, QStringLiteral("Kierowcy"), 52, true, 52,
                   "TOEdycjaKierowcow", S::Modalnie));
-    t.push_back(P("Edycja.Obszary", 1, QStringLiteral("Obszary"), 53, true, 53, "TOEdycjaObszarow",
-                  S::Gotowe));
+    // the area editor's model is created at start; its window is shown modally through it
+    t.push_back(P("Edycja.Obszary", 1, QStringLiteral("Obszary"), 53, true, 53, "EdycjaObszarow",
+                  S::Wlasne));
     t.push_back(P("Edycja.RolnictwoObszary", 1, QStringLiteral("Rolnictwo - Obszary"), 67, never,
                   0, "TOQarn_RolnEdycjaObszarow"));
     t.push_back(P("Edycja.OkresyZaawansowane", 1, QStringLiteral("Okresy zaawansowane"), 54, true,

@@ -70,7 +70,7 @@ void ZainstalujHakiOknaGlownego()
         if (OZarzadzanieSledzeniem)
             OZarzadzanieSledzeniem->WczytajPrzeglady();
     };
-    h.afterLogin = h.serviceSettingsChanged;
+    setAfterLoginStep(QStringLiteral("przeglady"), h.serviceSettingsChanged);
 }
 
 } // namespace velmo::sledzenie

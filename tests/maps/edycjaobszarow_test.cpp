@@ -4,10 +4,12 @@
 #include "maps/EdycjaObszarow.h"
 #include "platform/ScriptedUiServices.h"
 #include "support/TestSupport.h"
-#include "tables/TablesTestSupport.h"
 #include "tables/TabeleWspolne.h"
+#include "tables/TablesTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace velmo;
 
@@ -56,9 +58,9 @@ protected:
     static QByteArray block(std::int32_t id, std::int32_t idsrv, const char *name, int ik = 3)
     {
         return QByteArray("<OBSZAR>\r\n<ID>") + QByteArray::number(id) + "</ID>\r\n<IDSRV>"
-                + QByteArray::number(idsrv) + "</IDSRV>\r\n<NZ>" + name + "</NZ>\r\n<IK>"
-                + QByteArray::number(ik) + "</IK>\r\n<WW>21000000,50000000</WW>\r\n"
-                + "<WW>21100000,50100000</WW>\r\n<WW>21200000,50000000</WW>\r\n</OBSZAR>";
+               + QByteArray::number(idsrv) + "</IDSRV>\r\n<NZ>" + name + "</NZ>\r\n<IK>"
+               + QByteArray::number(ik) + "</IK>\r\n<WW>21000000,50000000</WW>\r\n"
+               + "<WW>21100000,50100000</WW>\r\n<WW>21200000,50000000</WW>\r\n</OBSZAR>";
     }
     static QList<QByteArray> lines(const QList<QByteArray> &blocks)
     {
@@ -80,8 +82,8 @@ protected:
 
     ScriptedUiServices ui_;
     std::unique_ptr<TOEdycjaObszarow> m;
-    const QString kExportQuestion
-            = QStringLiteral("Obszar musi być obszarem serwerowym. Czy teraz wyekportować go na serwer?");
+    const QString kExportQuestion = QStringLiteral(
+            "Obszar musi być obszarem serwerowym. Czy teraz wyekportować go na serwer?");
 };
 
 } // namespace
@@ -89,7 +91,8 @@ protected:
 TEST_F(AreaModel, NewAreasTakeTheNextIdTheirShapeAndTheDefaultSymbol)
 {
     add(7, QStringLiteral("Baza"));
-    const std::vector<MicroPoint> poly = {{19000000, 52000000}, {19500000, 52500000}, {19900000, 52000000}};
+    const std::vector<MicroPoint> poly
+            = {{19000000, 52000000}, {19500000, 52500000}, {19900000, 52000000}};
     struct Case
     {
         const char *why;
@@ -166,7 +169,9 @@ TEST_F(AreaModel, EdytujShowsTheEditorOnTheNewArea)
 {
     add(3, QStringLiteral("A"));
     std::int32_t shown = -1;
-    m->Pokaz = [&](TOEdycjaObszarow &e) { shown = e.ObszarDoPokazania; };
+    m->Pokaz = [&](TOEdycjaObszarow &e) {
+        shown = e.ObszarDoPokazania;
+    };
     dialog(2, QStringLiteral("B"));
     m->NowyObszar(nullptr, 1, 2, 3, 4);
     EXPECT_EQ(shown, 4);
@@ -224,7 +229,8 @@ TEST_F(AreaModel, TheDownloadReplacesAddsRenumbersAndDemotes)
     add(2, QStringLiteral("Stary serwerowy"), 40, 3);
     add(3, QStringLiteral("Usunięty na serwerze"), 3, 1);
     add(4, QStringLiteral("Trzyma id 50"));
-    const QList<QByteArray> answer = lines({block(0, 40, "Nowa nazwa", 0), block(0, 50, "Nowy z serwera")});
+    const QList<QByteArray> answer
+            = lines({block(0, 40, "Nowa nazwa", 0), block(0, 50, "Nowy z serwera")});
     ASSERT_TRUE(m->PobierzObszaryZSerwera(true, &answer));
     const TOBXML_Obszary &t = *m->TabelaObszarow;
     // replaced, with the server's id and the default symbol
@@ -247,6 +253,28 @@ TEST_F(AreaModel, TheDownloadReplacesAddsRenumbersAndDemotes)
     EXPECT_NE(t.ObszarWgNazwy(QStringLiteral("Trzyma id 50"))->ID, 50);
     EXPECT_EQ(t.Rekordy.size(), 5u);
     EXPECT_TRUE(ui_.calls().isEmpty()); // silent
+}
+
+TEST_F(AreaModel, TheDownloadMovesEveryLocalHolderOfAServerIdAsideAndNeverSharesAnId)
+{
+    add(50, QStringLiteral("Lokalny 50"));
+    add(60, QStringLiteral("Lokalny 60"));
+    add(61, QStringLiteral("Lokalny 61"));
+    // a new server area under 50, and one whose block already carries its server id 60
+    const QList<QByteArray> answer
+            = lines({block(0, 50, "Serwerowy 50"), block(60, 60, "Serwerowy 60")});
+    ASSERT_TRUE(m->PobierzObszaryZSerwera(true, &answer));
+    const TOBXML_Obszary &t = *m->TabelaObszarow;
+    ASSERT_EQ(t.Rekordy.size(), 5u);
+    std::set<std::int32_t> ids;
+    for (const auto &r : t.Rekordy)
+        ids.insert(r->ID);
+    EXPECT_EQ(ids.size(), 5u);
+    EXPECT_EQ(t.ObszarWgId(50)->NZ, QStringLiteral("Serwerowy 50"));
+    EXPECT_EQ(t.ObszarWgId(60)->NZ, QStringLiteral("Serwerowy 60"));
+    EXPECT_EQ(t.ObszarWgNazwy(QStringLiteral("Lokalny 50"))->ID, 62) << "the largest + 1";
+    EXPECT_EQ(t.ObszarWgNazwy(QStringLiteral("Lokalny 60"))->ID, 63);
+    EXPECT_EQ(t.ObszarWgNazwy(QStringLiteral("Lokalny 61"))->ID, 61);
 }
 
 TEST_F(AreaModel, ADownloadThatDidNotArriveIsNeverMergedAndAnEmptyOneAsksFirst)
@@ -277,7 +305,8 @@ TEST_F(AreaModel, ADownloadThatDidNotArriveIsNeverMergedAndAnEmptyOneAsksFirst)
         EXPECT_EQ(m->PobierzObszaryZSerwera(false), c.merged);
         EXPECT_EQ(m->TabelaObszarow->ObszarWgId(9)->L1 & 1, c.merged ? 0 : 1);
         const bool emptyAsked
-                = asked(QStringLiteral("Nie uzyskano z serwera żadnych obszarow. Czy kontynuować?")) == 1;
+                = asked(QStringLiteral("Nie uzyskano z serwera żadnych obszarow. Czy kontynuować?"))
+                  == 1;
         EXPECT_EQ(emptyAsked, c.arrived && c.yes >= 1);
     }
 }
@@ -287,18 +316,24 @@ TEST_F(AreaModel, OlderVersionAreasGoOnlyAfterTheDownloadWasMerged)
     add(1, QStringLiteral("Stary"), 0, 1);
     add(2, QStringLiteral("Lokalny"));
     int closed = 0;
-    m->Zamknij = [&] { ++closed; };
+    m->Zamknij = [&] {
+        ++closed;
+    };
     // the download is cancelled: the older area stays
     ui_.queueYesNo(true); // replace them?
     ui_.queueYesNo(true); // default confirmation
-    m->PobierzPlik = []() -> std::optional<QList<QByteArray>> { return std::nullopt; };
+    m->PobierzPlik = []() -> std::optional<QList<QByteArray>> {
+        return std::nullopt;
+    };
     EXPECT_FALSE(m->SprawdzStareObszary());
     EXPECT_NE(m->TabelaObszarow->ObszarWgId(1), nullptr);
     EXPECT_TRUE(m->SaStareObszary());
     // it arrives: the older area is replaced by the server's
     ui_.queueYesNo(true);
     ui_.queueYesNo(true);
-    m->PobierzPlik = [] { return std::optional(lines({block(0, 70, "Z serwera")})); };
+    m->PobierzPlik = [] {
+        return std::optional(lines({block(0, 70, "Z serwera")}));
+    };
     EXPECT_TRUE(m->SprawdzStareObszary());
     EXPECT_EQ(m->TabelaObszarow->ObszarWgId(1), nullptr);
     EXPECT_NE(m->TabelaObszarow->ObszarWgId(70), nullptr);

@@ -1,6 +1,8 @@
 // The main window in this process, without a login: its commands and their gates, the window
 // bar, the housekeeping, the skins, the feature template menu and the small shared windows.
 #include "core/Oglowny.h"
+#include "maps/EdycjaObszarow.h"
+#include "reporting/ui/EdycjaObszarowOkno.h"
 #include "shell/MainWindowHooks.h"
 #include "shell/SzablonyOpcji.h"
 #include "shell/UkladPaskow.h"
@@ -24,9 +26,13 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 // the toolbar pictures live in the resources of the user-interface library
-static void initResources() { Q_INIT_RESOURCE(velmo); }
+static void initResources()
+{
+    Q_INIT_RESOURCE(velmo);
+}
 
 using velmo::test::ScopedScriptedUi;
 using velmo::test::TempProgramFolder;
@@ -88,6 +94,63 @@ TEST(MainWindowCommands, AWindowThatDoesNotExistYetIsShownDisabledAndOpensOnceIt
     EXPECT_TRUE(m.w->Uruchom(QStringLiteral("Raporty.Eksploatacja")));
     EXPECT_EQ(created, 2);
     velmo::registerCommandWindow(QStringLiteral("TOEV_RaportOgolny"), {});
+}
+
+TEST(MainWindowCommands, ObszaryAndItsToolButtonShowTheAreaEditorThroughItsModel)
+{
+    MainWindow m;
+    TOEdycjaObszarow model(nullptr, m.dir.path());
+    ASSERT_EQ(OEdycjaObszarow, &model);
+    QAction *entry = m.w->AkcjaPolecenia(QStringLiteral("Edycja.Obszary"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->isEnabled()) << "no editor window installed";
+    int shown = 0;
+    model.Pokaz = [&](TOEdycjaObszarow &e) {
+        EXPECT_EQ(&e, &model);
+        ++shown;
+    };
+    m.w->UstawWidocznoscFunkcji();
+    EXPECT_TRUE(entry->isEnabled());
+    entry->trigger();
+    QToolButton *button = m.w->GuzikKlasyczny(QStringLiteral("Edycja.Obszary"));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(shown, 2);
+}
+
+TEST(MainWindowCommands, F1OverTheAreaEditorOpensItsHelpPage)
+{
+    MainWindow m;
+    const QString page = m.dir.path() + QStringLiteral("doc/Htm1/Newtopic11.html");
+    QDir().mkpath(QFileInfo(page).path());
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    TOEdycjaObszarow model(nullptr, m.dir.path());
+    TOEdycjaObszarowOkno editor(model);
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &editor);
+    QTest::keyClick(&editor, Qt::Key_F1);
+    const auto opened = m.ui->callsOf(QStringLiteral("open"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].text, page);
+    editor.reject();
+}
+
+TEST(MainWindowCommands, AfterLoginStepsRunInOrderAndAStepInstalledAgainReplacesItself)
+{
+    auto &steps = velmo::mainWindowHooks().afterLogin;
+    const auto saved = steps;
+    steps.clear();
+    QStringList ran;
+    velmo::setAfterLoginStep(QStringLiteral("przeglady"), [&] { ran << QStringLiteral("a"); });
+    velmo::setAfterLoginStep(QStringLiteral("obszary"), [&] { ran << QStringLiteral("b"); });
+    velmo::setAfterLoginStep(QStringLiteral("przeglady"), [&] { ran << QStringLiteral("c"); });
+    velmo::runAfterLoginSteps();
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("c"), QStringLiteral("b")}));
+    steps = saved;
 }
 
 TEST(MainWindowCommands, TrackingWithoutAMapServerWarns)
@@ -155,7 +218,9 @@ TEST(MainWindowTimer, StampOnTheFifthRoundAndTheForcedImport)
 {
     MainWindow m;
     int imports = 0;
-    velmo::mainWindowHooks().startBackgroundImport = [&] { ++imports; };
+    velmo::mainWindowHooks().startBackgroundImport = [&] {
+        ++imports;
+    };
     QFile::remove(m.dir.file("ur.bin"));
     for (int i = 0; i < 4; ++i)
         m.w->Porzadki();
@@ -203,7 +268,9 @@ TEST(MainWindowServices, SkinsFollowTheFile)
     // the choice: a double click on "Brak" previews, "Anuluj" reloads the file
     m.dir.write("skr.txt", "Silver\r\n");
     TOWyborSkorki choice;
-    choice.wczytajZapisana = [&] { m.w->WczytajSkorke(); };
+    choice.wczytajZapisana = [&] {
+        m.w->WczytajSkorke();
+    };
     choice.show();
     ASSERT_GT(choice.Ekran()->count(), 2);
     EXPECT_EQ(choice.Ekran()->item(0)->text(), QStringLiteral("Brak"));
@@ -330,8 +397,8 @@ TEST(MainWindowToolbars, GraphicToolbarsFromTheInstallationPicturesAndTheirLayou
     picture.fill(Qt::darkGreen);
     QDir().mkpath(dir.file("gfx/menu"));
     for (const char *name : {"pojazdy", "Trasy", "Eksploatacja", "EksploatacjaO"})
-        ASSERT_TRUE(picture.save(dir.file(QStringLiteral("gfx/menu/%1.bmp").arg(QLatin1String(name))),
-                                 "BMP"));
+        ASSERT_TRUE(picture.save(
+                dir.file(QStringLiteral("gfx/menu/%1.bmp").arg(QLatin1String(name))), "BMP"));
     // the report toolbar: "Eksploatacja" before "Trasy"; the other lines are missing
     dir.write("guzikipoz.cfg", "87\r\n0\r\n");
     initResources();

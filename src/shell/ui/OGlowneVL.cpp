@@ -10,6 +10,7 @@
 #include "core/ui/GradientPanel.h"
 #include "events/PasekPostepuNowy.h"
 #include "maps/CacheGeo.h"
+#include "maps/EdycjaObszarow.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Tick.h"
 #include "platform/UiServices.h"
@@ -724,8 +725,7 @@ void TOOGlowneVL::FormShow()
     // the start-up check of old local data; its only lasting effect is the marker file
     TOOpcjeZaawansowane::CzyPrzypisacStareDane();
 
-    if (const auto &after = velmo::mainWindowHooks().afterLogin)
-        after();
+    velmo::runAfterLoginSteps();
     const OGlowneVL::TRodzajSerwera kind = OGlowneVL::RodzajSerwera(
             OAdresySerwerow ? velmo::fromCp1250(OAdresySerwerow->Aktywny.AdresDanych) : QString(),
             HostySerwerow);
@@ -1479,6 +1479,8 @@ void TOOGlowneVL::pokazOkno(QWidget *w)
 
 bool TOOGlowneVL::dostepneWlasne(const QString &a) const
 {
+    if (a == QStringLiteral("EdycjaObszarow"))
+        return OEdycjaObszarow && OEdycjaObszarow->Pokaz;
     using velmo::commandWindowRegistered;
     if (a == QStringLiteral("AdresySerwerow"))
         return OAdresySerwerow && OAdresySerwerow->Okna();
@@ -1596,6 +1598,11 @@ bool TOOGlowneVL::wykonajWlasne(const QString &a, QObject *)
 {
     if (a == QStringLiteral("AdresySerwerow")) {
         OAdresySerwerow->Pokaz();
+        return true;
+    }
+    if (a == QStringLiteral("EdycjaObszarow")) {
+        if (OEdycjaObszarow && OEdycjaObszarow->Pokaz)
+            OEdycjaObszarow->Pokaz(*OEdycjaObszarow);
         return true;
     }
     if (a == QStringLiteral("Wyjscie")) {

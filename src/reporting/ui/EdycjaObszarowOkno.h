@@ -1,0 +1,88 @@
+#pragma once
+
+#include "maps/EdycjaObszarowLogika.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+class TKolorPola;
+class TOEdycjaObszarow;
+class TWprowadzDate;
+
+namespace velmo {
+class ReportGridView;
+namespace grid {
+class TModelFunkcjiKomorek;
+}
+} // namespace velmo
+
+// The window "Obszary" over the area editor's model. It holds the controls only; the list, the
+// selection, the applying rules and the commands are TEdycjaObszarowLogika's. It lives above the
+// maps because its list is the shared report grid (cell function, red header, sort by a press on
+// a heading). Its object name is the form's, by which F1 finds its help page.
+class TOEdycjaObszarowOkno : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TOEdycjaObszarowOkno(TOEdycjaObszarow &model, QWidget *parent = nullptr);
+    ~TOEdycjaObszarowOkno() override;
+
+    TEdycjaObszarowLogika Logika;
+
+    QLineEdit *edNazwa = nullptr;
+    QPushButton *bDodaj = nullptr, *bUsun = nullptr, *bEksport = nullptr, *bImport = nullptr,
+                *bImportCSV = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    velmo::ReportGridView *Ekran = nullptr;
+    velmo::grid::TModelFunkcjiKomorek *ModelEkranu = nullptr;
+    QComboBox *cbK1 = nullptr, *cbK2 = nullptr, *cbK3 = nullptr;
+    QRadioButton *rbObszar = nullptr, *rbStrefa = nullptr;
+    TWprowadzDate *edDataWaznosci = nullptr;
+    QLineEdit *edMinPobyt = nullptr, *edMaxPobyt = nullptr;
+    QLabel *ImSymbol = nullptr;
+    TKolorPola *ImKolor = nullptr;
+    QLineEdit *edX1 = nullptr, *edY1 = nullptr, *edX2 = nullptr, *edY2 = nullptr;
+    QPushButton *bLokalizacja = nullptr;
+    QLineEdit *edKontakt = nullptr, *edAdres = nullptr, *edInformacja = nullptr;
+    QPlainTextEdit *mOpis = nullptr;
+    QLineEdit *edSzukaj = nullptr;
+    QToolButton *bSzukajWstecz = nullptr, *bSzukajDalej = nullptr, *bWGore = nullptr,
+                *bWDol = nullptr;
+    QPushButton *bUsunWszystkie = nullptr, *bEksportujNaSerwer = nullptr, *bPobierz = nullptr,
+                *bEksportCSV = nullptr, *bPanstwa = nullptr, *bZastosuj = nullptr,
+                *bZamknij = nullptr;
+
+    // The model's editor: shown modally by `TOEdycjaObszarow::Pokaz`.
+    void PokazModalnie();
+
+    void done(int r) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void pokazPola();
+    void pokazWiersze();
+    void zaznaczWWidoku();
+    void czytajPola();
+
+    TOEdycjaObszarow &m_model;
+    bool m_pokazywanie = false;
+    bool m_zamkniete = true;
+    int m_wersjaKategorii = -1;
+};
+
+// Installs the new-area dialog and this window into the model (the start-up does it).
+void zainstalujOknaEdycjiObszarow(TOEdycjaObszarow &model);
+
+// The shots of "Obszary" on its three pages and of "Nowy obszar".
+void registerAreaEditorShots();

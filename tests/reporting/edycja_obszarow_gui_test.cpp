@@ -1,0 +1,234 @@
+// The windows of the area editor offscreen: "Nowy obszar" (its values at showing, the icon picker
+// and the colour dialog, its three results) and "Obszary" over the model (showing, the list's
+// grid, the header press, the later controls, "Zamknij" against the close box), both installed
+// into the model as the start-up installs them.
+#include "maps/EdycjaObszarow.h"
+#include "platform/ScriptedUiServices.h"
+#include "reporting/FunkcjaKomorki.h"
+#include "reporting/ui/EdycjaObszarowOkno.h"
+#include "reporting/ui/ReportGridView.h"
+#include "shell/ui/EdycjaObszarow_Nowy.h"
+#include "tables/OtwarteEdytory.h"
+#include "tables/TabeleWspolne.h"
+#include "tables/TablesTestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+using namespace velmo;
+
+namespace {
+
+class AreaWindows : public velmo::test::TableFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        TableFolderTest::SetUp();
+        setUi(&ui_);
+        m = std::make_unique<TOEdycjaObszarow>();
+        for (auto [id, name, l1] :
+             {std::tuple{1, "Baza", 0}, {2, "Magazyn", 1}, {3, "Parking", 3}}) {
+            auto r = std::make_unique<TRekObszary>();
+            r->ID = id;
+            r->IDSRV = (l1 & 1) ? id : 0;
+            r->NZ = QString::fromUtf8(name);
+            r->K1 = id == 2 ? QStringLiteral("Klient") : QString();
+            r->L1 = l1;
+            r->WW = {{19000000, 52000000}, {19100000, 52100000}, {19200000, 52000000}};
+            m->TabelaObszarow->Dodaj(std::move(r));
+        }
+        ASSERT_TRUE(m->Zapisz());
+    }
+    void TearDown() override
+    {
+        m.reset();
+        setUi(nullptr);
+        glowny::TabelaObszarow.reset();
+    }
+    QString nameOnDisk(std::int32_t id) const
+    {
+        TOBXML_Obszary t;
+        t.WczytajZProstokatami();
+        const TRekObszary *r = t.ObszarWgId(id);
+        return r ? r->NZ : QString();
+    }
+
+    ScriptedUiServices ui_;
+    std::unique_ptr<TOEdycjaObszarow> m;
+};
+
+} // namespace
+
+TEST_F(AreaWindows, NewAreaDialogStartsBlueOnSymbolZeroAndGivesItsThreeResults)
+{
+    TOEdycjaObszarow_Nowy d;
+    d.WybierzIkone = [] {
+        return 7;
+    };
+    d.WybierzKolor = [](TColor start) -> std::optional<TColor> {
+        EXPECT_EQ(start, kolorRGB(0, 0, 255));
+        return kolorRGB(200, 0, 0);
+    };
+    d.show();
+    QApplication::processEvents();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Nowy obszar"));
+    EXPECT_EQ(d.Wynik, 0);
+    EXPECT_EQ(d.Symbol, 0);
+    EXPECT_EQ(d.Kolor, kolorRGB(0, 0, 255));
+    EXPECT_EQ(d.focusWidget(), d.Edit1);
+    EXPECT_EQ(d.Edit1->maxLength(), 40);
+
+    d.ImSymbolDblClick();
+    d.Image1DblClick();
+    d.Edit1->setText(QStringLiteral("Klient - Zgierz"));
+    d.CheckBox1->setChecked(true);
+    d.Button3->click();
+    const TWynikNowegoObszaru w = d.Odczytaj();
+    EXPECT_EQ(w.Wynik, 2);
+    EXPECT_EQ(w.Nazwa, QStringLiteral("Klient - Zgierz"));
+    EXPECT_EQ(w.Symbol, 7);
+    EXPECT_EQ(w.Kolor, kolorRGB(200, 0, 0));
+    EXPECT_TRUE(w.Serwerowy);
+
+    // a cancelled picker and colour dialog change nothing; a new showing starts over
+    d.WybierzIkone = [] {
+        return -1;
+    };
+    d.WybierzKolor = [](TColor) {
+        return std::optional<TColor>();
+    };
+    d.show();
+    QApplication::processEvents();
+    d.ImSymbolDblClick();
+    d.Image1DblClick();
+    EXPECT_EQ(d.Symbol, 0);
+    EXPECT_EQ(d.Kolor, kolorRGB(0, 0, 255));
+    d.Button1->click();
+    EXPECT_EQ(d.Odczytaj().Wynik, 1);
+    d.show();
+    QApplication::processEvents();
+    d.close();
+    EXPECT_EQ(d.Odczytaj().Wynik, 0) << "closed otherwise";
+}
+
+TEST_F(AreaWindows, TheWindowListsTheAreasSortsByAHeaderPressAndKeepsLaterControlsDisabled)
+{
+    TOEdycjaObszarowOkno w(*m);
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.objectName(), QStringLiteral("TOEdycjaObszarow")) << "F1 finds its page by it";
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Obszary"));
+    EXPECT_TRUE(otwarteEdytory().OtwartaEdycjaObszarow);
+    EXPECT_EQ(w.ModelEkranu->rowCount(), 3);
+    EXPECT_EQ(w.ModelEkranu->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nazwa"));
+    EXPECT_EQ(w.ModelEkranu->index(2, 5).data().toString(), QStringLiteral("Serwerowy"));
+    EXPECT_EQ(w.edNazwa->text(), QStringLiteral("Baza"));
+    EXPECT_TRUE(w.Ekran->header()->isBold(1)) << "sorted by the name";
+    for (QPushButton *b :
+         {w.bEksport, w.bImport, w.bImportCSV, w.bEksportCSV, w.bEksportujNaSerwer})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+
+    // a press on "Kategoria1": areas with one first
+    QHeaderView *header = w.Ekran->table()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(2) + header->sectionSize(2) / 2,
+                             header->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(w.Logika.KolumnaSortowania(), 2);
+    EXPECT_EQ(w.ModelEkranu->index(0, 1).data().toString(), QStringLiteral("Magazyn"));
+    EXPECT_TRUE(w.Ekran->header()->isBold(2));
+
+    // choosing a row in the grid selects the area
+    w.Ekran->table()->setCurrentIndex(w.Ekran->table()->model()->index(2, 1));
+    EXPECT_EQ(w.Logika.BiezacyId(), 3);
+    EXPECT_EQ(w.edNazwa->text(), QStringLiteral("Parking"));
+    w.reject();
+    EXPECT_FALSE(otwarteEdytory().OtwartaEdycjaObszarow);
+}
+
+TEST_F(AreaWindows, ZamknijStoresTheTypedNameAndTheCloseBoxDoesNot)
+{
+    TOEdycjaObszarowOkno w(*m);
+    w.show();
+    QApplication::processEvents();
+    w.edNazwa->setText(QStringLiteral("Baza nowa"));
+    w.close(); // the window's own close box
+    EXPECT_EQ(nameOnDisk(1), QStringLiteral("Baza"));
+    EXPECT_FALSE(glowny::TabelaObszarow);
+
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.edNazwa->text(), QStringLiteral("Baza"));
+    w.edNazwa->setText(QStringLiteral("Baza nowa"));
+    w.bZamknij->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(nameOnDisk(1), QStringLiteral("Baza nowa"));
+    ASSERT_TRUE(glowny::TabelaObszarow) << "the shared table read again";
+    EXPECT_EQ(glowny::TabelaObszarow->ObszarWgId(1)->NZ, QStringLiteral("Baza nowa"));
+}
+
+TEST_F(AreaWindows, LookingAtTheDetailsOfAServerAreaChangesNothing)
+{
+    // a validity time of day and a description with CR LF, which the controls show otherwise
+    TRekObszary *r = m->TabelaObszarow->ObszarWgId(2);
+    r->DW = 46000.5;
+    r->OP = QStringLiteral("brama B\r\nrampa 3");
+    r->T1 = -1;
+    ASSERT_TRUE(m->Zapisz());
+    TOEdycjaObszarowOkno w(*m);
+    w.show();
+    QApplication::processEvents();
+    w.Ekran->table()->setCurrentIndex(w.Ekran->table()->model()->index(1, 1));
+    ASSERT_EQ(w.Logika.BiezacyId(), 2);
+    w.PageControl1->setCurrentIndex(1);
+    w.PageControl1->setCurrentIndex(2);
+    w.bZamknij->click();
+    TOBXML_Obszary t;
+    t.WczytajZProstokatami();
+    EXPECT_EQ(t.ObszarWgId(2)->L1, 1) << "not marked as changed";
+    EXPECT_EQ(t.ObszarWgId(2)->DW, 46000.5);
+    EXPECT_EQ(t.ObszarWgId(2)->OP, QStringLiteral("brama B\r\nrampa 3"));
+    EXPECT_EQ(t.ObszarWgId(2)->T1, -1);
+}
+
+TEST_F(AreaWindows, InstalledDialogAndEditorOpenTheNewAreaOnEdytuj)
+{
+    zainstalujOknaEdycjiObszarow(*m);
+    ASSERT_TRUE(m->Dialog);
+    ASSERT_TRUE(m->Pokaz);
+    std::int32_t shownId = 0;
+    QString shownName;
+    // the dialog answers "Edytuj", then the editor shows the new area and is closed: a timer
+    // answers whichever of them is the modal window
+    bool answered = false;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *d = qobject_cast<TOEdycjaObszarow_Nowy *>(modal); d && !answered) {
+            answered = true;
+            d->Edit1->setText(QStringLiteral("Nowy klient"));
+            d->Button3->click();
+        } else if (auto *e = qobject_cast<TOEdycjaObszarowOkno *>(modal)) {
+            shownId = e->Logika.BiezacyId();
+            shownName = e->edNazwa->text();
+            e->bZamknij->click();
+        }
+    });
+    answer.start();
+    m->NowyObszar(nullptr, 52.0, 19.0, 52.01, 19.02);
+    EXPECT_EQ(shownId, 4);
+    EXPECT_EQ(shownName, QStringLiteral("Nowy klient"));
+    EXPECT_EQ(nameOnDisk(4), QStringLiteral("Nowy klient"));
+    EXPECT_FALSE(otwarteEdytory().OtwartaEdycjaObszarow);
+}
