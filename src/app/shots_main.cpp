@@ -2,6 +2,7 @@
 #include "app/MapaGlownaShot.h"
 #include "app/MapaObszarowShot.h"
 #include "app/Shots.h"
+#include "app/SledzenieMapaWewShot.h"
 #include "app/Startup.h"
 #include "maps/ui/SilnikStron.h"
 #include "platform/ui/Shots.h"
@@ -38,6 +39,7 @@ int main(int argc, char **argv)
     velmo::installServices();
     velmo::registerAllShots();
     velmo::registerAreaMapShot();
+    velmo::registerTrackingMapShots();
     velmo::registerMainMapShots();
     int failures = 0;
     for (const velmo::Shot &shot : velmo::registeredShots()) {

@@ -655,6 +655,9 @@ void TOSledzenieMapaWew::showEvent(QShowEvent *e)
     m_mapa->UstawRozmiar(m_pole->width(), m_pole->height());
     m_mapa->StanMapy = 0;
     m_mapa->OdswiezMape(true);
+    // the vehicles at once, not half a second later
+    m_odswiezanie->RysujWarstwePojazdow(true);
+    m_dane->DoPrzerysowania = false;
 }
 
 void TOSledzenieMapaWew::closeEvent(QCloseEvent *e)
