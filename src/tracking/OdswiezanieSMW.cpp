@@ -36,6 +36,8 @@ TOdswiezanieSMW::TOdswiezanieSMW(TSledzenieMapaWewLogika &dane, TListaSMWLogika 
         w.odswiezSiatke = [] {};
     if (!w.odswiezRodzajDrugi)
         w.odswiezRodzajDrugi = [] {};
+    if (!w.odswiezPojazdy)
+        w.odswiezPojazdy = [this](const std::vector<std::int32_t> &) { m_widok.odswiezSiatke(); };
     if (!w.ustawLiczbeWierszy)
         w.ustawLiczbeWierszy = [](int) {};
     if (!w.wybierzWiersz)
@@ -308,7 +310,12 @@ void TOdswiezanieSMW::TiRefreshTimer()
                 przeliczObszary();
                 RysujWarstwePojazdow(true);
                 m_dane.DoPrzerysowania = false;
-                m_widok.odswiezSiatke();
+                // new states repaint their own rows; anything else the whole grid
+                if (!m_dane.Zmienione.empty())
+                    m_widok.odswiezPojazdy(m_dane.Zmienione);
+                else
+                    m_widok.odswiezSiatke();
+                m_dane.Zmienione.clear();
             }
         }
     }

@@ -33,6 +33,7 @@ public:
         std::function<int()> widoczneWiersze;    // how many data rows fit
         std::function<void()> odswiezSiatke;     // every cell again
         std::function<void()> odswiezRodzajDrugi; // the age column only
+        std::function<void(const std::vector<std::int32_t> &)> odswiezPojazdy; // their rows only
         std::function<void(int)> ustawLiczbeWierszy;
         std::function<void(int)> wybierzWiersz;
         std::function<QString()> tekstSzukania;

@@ -315,6 +315,7 @@ TOSledzenieMapaWew::TOSledzenieMapaWew(TUslugi uslugi, QWidget *parent)
     w.widoczneWiersze = [this] { return m_ekran->viewport()->height() / std::max(1, m_ekran->verticalHeader()->defaultSectionSize()) + 1; };
     w.odswiezSiatke = [this] { m_ekran->viewport()->update(); };
     w.odswiezRodzajDrugi = [this] { m_ekran->Model().OdswiezRodzaj(2); };
+    w.odswiezPojazdy = [this](const std::vector<std::int32_t> &ids) { m_ekran->Model().OdswiezPojazdy(ids); };
     w.ustawLiczbeWierszy = [this](int) { m_ekran->Odswiez(); };
     w.wybierzWiersz = [this](int n) { m_ekran->selectRow(n - 1); };
     w.tekstSzukania = [this] { return m_szukaj->text(); };
