@@ -15,13 +15,16 @@
 #include "server/TransmisjaDev.h"
 #include "server/WarstwaBaz.h"
 #include "server/ZrodloPojazdow.h"
+#include "shell/Ikony.h"
 #include "shell/ui/OGlowneVL.h"
+#include "shell/ui/ZarzadzanieIkonami.h"
 #include "shell/ui/WyborPojazdow2.h"
 #include "tables/BXML_Korytarze.h"
 #include "tracking/ui/OpcjeOgonow.h"
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
 
 #include <QCloseEvent>
+#include <QMenu>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -55,6 +58,16 @@ std::optional<TCzasyKierowcy> czasyKierowcy(std::int32_t kierowca)
     const auto min = [](double dni) { return std::int64_t(std::floor(dni * 1440.0 + 1e-7)); };
     return TCzasyKierowcy{min(s->Okres(3)), min(s->Okres(2)), min(s->Okres(4)), min(s->Okres(0)),
                           s->CzasStanu()};
+}
+
+// The picture of an input icon: kind 10 from the input-icon list, else the icon manager's base.
+QImage obrazekWejscia(int zrodlo, std::int32_t numer)
+{
+    if (zrodlo == 10)
+        return ListaIkonWejsc ? ListaIkonWejsc->Ikona(int(numer)) : QImage();
+    if (zrodlo > 0 && OZarzadzanieIkonami)
+        return OZarzadzanieIkonami->Baza.Ikona(numer);
+    return QImage();
 }
 
 } // namespace
@@ -309,6 +322,7 @@ TOSledzenieMapaWew::TOSledzenieMapaWew(TUslugi uslugi, QWidget *parent)
 
     zbuduj();
     m_ekran->Model().Tekst = tekst;
+    m_ekran->Delegat().Obrazek = obrazekWejscia;
 
     TOdswiezanieSMW::TWidok w;
     w.gornyWiersz = [this] { return std::max(1, m_ekran->rowAt(0) + 1); };
@@ -455,6 +469,32 @@ void TOSledzenieMapaWew::zbuduj()
         m_dane->DoPrzerysowania = true;
     });
     connect(m_ekran, &TEkranSMW::Podpowiedz, this, [this](const QString &t) { m_status1->setText(t); });
+    // the list's popup: the removals; the details and the reports come with the commands
+    m_ekran->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto *menuListy = new QMenu(this);
+    menuListy->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction *usun = menuListy->addAction(QStringLiteral("Usuń"));
+    QAction *usunWszystkie = menuListy->addAction(QStringLiteral("Usuń wszystkie"));
+    menuListy->addSeparator();
+    menuListy->addAction(QStringLiteral("Szczegóły"))->setEnabled(false);
+    menuListy->addAction(QStringLiteral("Edycja"))->setEnabled(false);
+    connect(usun, &QAction::triggered, this, [this] {
+        std::vector<int> wiersze;
+        for (const QModelIndex &i : m_ekran->selectionModel()->selectedRows())
+            wiersze.push_back(i.row() + 1);
+        if (!m_lista->Usun(wiersze))
+            ostrzezenieBlokady();
+        m_ekran->Odswiez();
+        m_dane->DoPrzerysowania = true;
+    });
+    connect(usunWszystkie, &QAction::triggered, this, [this] {
+        if (!m_lista->UsunWszystkie())
+            ostrzezenieBlokady();
+        m_ekran->Odswiez();
+        m_dane->DoPrzerysowania = true;
+    });
+    connect(m_ekran, &QWidget::customContextMenuRequested, this,
+            [this, menuListy](const QPoint &p) { menuListy->popup(m_ekran->viewport()->mapToGlobal(p)); });
 
     // the map
     auto *prawy = new QWidget(split);
@@ -495,6 +535,37 @@ void TOSledzenieMapaWew::zbuduj()
 
     auto *srodek = new QHBoxLayout;
     m_pole = new TPoleMapySMW(*m_mapa, prawy);
+    // the map's popup: only "Pozostaw tylko widoczne na ekranie" before the commands arrive;
+    // detached while a distance is measured
+    m_pole->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto *menuMapy = new QMenu(this);
+    menuMapy->setObjectName(QStringLiteral("PopupMenu2a"));
+    QAction *widoczne = menuMapy->addAction(QStringLiteral("Pozostaw tylko widoczne na ekranie"));
+    menuMapy->addSeparator();
+    for (const char *t : {"Przelicz trasę", "Wyznacz trasę od pozycji pojazdu", "Twórz obszar"})
+        menuMapy->addAction(QString::fromUtf8(t))->setEnabled(false);
+    connect(widoczne, &QAction::triggered, this, [this] {
+        const auto piksel = [this](const TRekPodgladuPojazdu &p, int &x, int &y) {
+            if (!TSledzenieMapaWewLogika::MaPozycje(p.Stan))
+                return false;
+            const velmo::GeoPoint g = TWarstwaPojazdowSMW::Pozycja(p.Stan);
+            const QPoint q = m_mapa->Mapa().PunktNaPiksel(g.lon, g.lat);
+            x = q.x();
+            y = q.y();
+            return true;
+        };
+        if (!m_lista->PozostawWidoczne(piksel, m_mapa->Szerokosc(), m_mapa->Wysokosc()))
+            ostrzezenieBlokady();
+        m_ekran->Odswiez();
+        m_dane->DoPrzerysowania = true;
+    });
+    connect(m_pole, &QWidget::customContextMenuRequested, this, [this, menuMapy](const QPoint &p) {
+        if (m_mapa->PopupOdlaczony())
+            return;
+        if (m_mapa->TrybWielokata)
+            return; // the polygon tool's right button belongs to the list's popup
+        menuMapy->popup(m_pole->mapToGlobal(p));
+    });
     m_pole->Kredyt = TOdswiezanieSMW::TekstKredytu(false);
     srodek->addWidget(m_pole, 1);
     m_sbSkala = new QSlider(Qt::Vertical, prawy);
