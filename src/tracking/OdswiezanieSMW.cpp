@@ -4,6 +4,9 @@
 #include "events/PomoceEVDane.h"
 #include "maps/CacheGeo.h"
 #include "maps/MapaWektorowa.h"
+#include "maps/Obsl_Obszary.h"
+
+#include <cmath>
 
 #include <algorithm>
 
@@ -76,7 +79,10 @@ TOdswiezanieSMW::TOdswiezanieSMW(TSledzenieMapaWewLogika &dane, TListaSMWLogika 
     if (!u.korytarzPunktu)
         u.korytarzPunktu = [](double, double) { return QString(); };
     if (!u.stempelObszarow)
-        u.stempelObszarow = [] { return 0u; };
+        // the areas were changed or reloaded: every record's texts are computed again
+        u.stempelObszarow = [] {
+            return std::uint32_t(std::llround(velmo::mapy::czasZmianyObszarow() * 86400.0));
+        };
     if (!u.obszarPrzyEtykiecie)
         u.obszarPrzyEtykiecie = [](int, int) { return QString(); };
     if (!u.nazwyObszarow)

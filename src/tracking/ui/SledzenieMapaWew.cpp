@@ -19,6 +19,7 @@
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/ZarzadzanieIkonami.h"
 #include "shell/ui/WyborPojazdow2.h"
+#include "shell/ui/WyborZListy.h"
 #include "tables/BXML_Korytarze.h"
 #include "tracking/ui/OpcjeOgonow.h"
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
@@ -254,6 +255,27 @@ TOSledzenieMapaWew::TOSledzenieMapaWew(TUslugi uslugi, QWidget *parent)
         mu.odrysuj = [this] {
             if (m_pole)
                 m_pole->update();
+        };
+    if (!mu.wyborKorytarzy)
+        mu.wyborKorytarzy = [this](const std::set<std::int32_t> &wybrane)
+                -> std::optional<std::set<std::int32_t>> {
+            m_wczytajKorytarze();
+            if (!m_korytarze)
+                return std::nullopt;
+            TOWyborZListyMulti d(this);
+            d.setWindowTitle(QStringLiteral("Wybór"));
+            d.Wyczysc();
+            for (const auto &r : m_korytarze->Rekordy)
+                d.DodajPozycje(r->NAZWA, QString::number(r->XID), wybrane.count(r->XID) > 0);
+            d.PokazListe();
+            d.exec();
+            if (d.Wynik != 1)
+                return std::nullopt;
+            std::set<std::int32_t> ids;
+            for (int i = 0; i < d.Dane.Liczba(); ++i)
+                if (d.Dane.Wybrana(i))
+                    ids.insert(d.Dane.Klucze.at(i).toInt());
+            return ids;
         };
     m_mapa = std::make_unique<TMapaSMWLogika>(nullptr, mu);
     m_mapa->Mapa().UstawLadowarke(OMC2_GetTiled);
