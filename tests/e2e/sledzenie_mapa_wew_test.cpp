@@ -10,6 +10,9 @@
 #include "server/OdswiezanieBiezacych.h"
 #include "server/TransmisjaDev.h"
 #include "server/WarstwaBaz.h"
+#include "platform/Audio.h"
+#include "platform/ToneWav.h"
+#include "shell/GeneratorDzwiekow.h"
 #include "support/TestSupport.h"
 #include "tracking/ZarzadzanieSledzeniem.h"
 #include "tracking/ui/SledzenieMapaWew.h"
@@ -31,7 +34,8 @@ class SledzenieMapaWewE2e : public ::testing::Test
 protected:
     void SetUp() override
     {
-        simNow = fleetsim::dateTimeFrom(2025, 3, 11, 10, 0, 0);
+        // the window's clock is the program's: the simulation runs at the same time
+        simNow = velmo::now();
         fleetsim::Options o;
         o.vehicles = 12;
         o.mapPort = 0;
@@ -108,6 +112,8 @@ protected:
 
 TEST_F(SledzenieMapaWewE2e, EveryRowShowsTheSimulatedStateAndAFollowedVehicleStaysInView)
 {
+    // a weekday morning: vehicles are driving
+    simNow = fleetsim::dateTimeFrom(2025, 3, 11, 10, 0, 0);
     TOSledzenieMapaWew *okno = otworz();
     ASSERT_NE(okno, nullptr);
     okno->resize(1400, 700);
@@ -158,6 +164,34 @@ TEST_F(SledzenieMapaWewE2e, EveryRowShowsTheSimulatedStateAndAFollowedVehicleSta
         EXPECT_LE(q.y(), mapa.Wysokosc() - 40) << krok;
         EXPECT_EQ(p->ZnacznikX, q.x()) << "the layer drew it where it is";
     }
+    okno->close();
+}
+
+TEST_F(SledzenieMapaWewE2e, ATerminalAlarmMessagePlaysTheAlarmThreeTimes)
+{
+    TOSledzenieMapaWew *okno = otworz();
+    ASSERT_NE(okno, nullptr);
+    okno->WybierzWszystkie();
+    glowny::PytajOZdarzenia = true;
+    kontakt.Krok();
+    const fleetsim::VehicleSpec &v = server->fleet().vehicles()[3];
+    ASSERT_TRUE(dir.write(QStringLiteral("alarm.wav"), velmo::toneWav({{880, 20}})));
+    velmo::RecordingAudioPlayer player(std::chrono::milliseconds(5));
+    TOGeneratorDzwiekow dzwieki(&player, std::chrono::milliseconds(5));
+    server->fleet().addTerminalMessage(
+            {v.id, 1, 4, simNow + 0.5 / 1440, fleetsim::toCp1250("NAPAD - przycisk")});
+    simNow = simNow + 1.0 / 1440;
+    odpytaj();
+    const TRekPodgladuPojazdu *p = okno->Dane().Pojazd(v.id);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->Komunikaty.size(), 1u);
+    EXPECT_TRUE(p->Komunikaty[0].AB & 8);
+    ASSERT_TRUE(velmo::test::waitFor([&] { return dzwieki.Odtworzone() == 3; }, 5000));
+    // the same alarm item in the next state plays nothing
+    simNow = simNow + 1.0 / 1440;
+    odpytaj();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(player.names(), QStringList(3, QStringLiteral("alarm.wav")));
     okno->close();
 }
 
