@@ -111,6 +111,10 @@ QWidget *podgladPozycji(bool tablice)
         wszystkie.push_back(v.id);
     u.wszystkie = [wszystkie] { return wszystkie; };
 
+    // every column kind of the list shown
+    TRekOpcjeMapySMW opcje = TRekOpcjeMapySMW::Wczytaj();
+    opcje.Kolumny.fill(true);
+    opcje.Zapisz();
     auto *okno = new TOSledzenieMapaWew(u, nullptr);
     okno->resize(1700, 960);
     if (okno->layout())

@@ -482,7 +482,13 @@ void TOSledzenieMapaWew::zbuduj()
     ul->addLayout(przyciski);
     m_ekran = new TEkranSMW(*m_lista, lewy);
     m_ekran->setObjectName(QStringLiteral("Ekran"));
-    m_ekran->UstawKolumny(ukladsmw::DomyslnaKolejnosc(true), ukladsmw::DomyslneSzerokosci());
+    // the column order and widths of the last window of the class, only the kinds the options show
+    m_kolejnosc = ukladsmw::UstawKolejnoscKolumn(true);
+    m_szerokosci = ukladsmw::DomyslneSzerokosci();
+    ukladsmw::WczytajSzerokosci(m_szerokosci);
+    std::array<bool, 16> pokazane{};
+    std::copy_n(m_opcje.Kolumny.begin(), 16, pokazane.begin());
+    m_ekran->UstawKolumny(ukladsmw::WidoczneKolumny(m_kolejnosc, pokazane), m_szerokosci);
     ul->addWidget(m_ekran, 1);
     connect(bWyb, &QPushButton::clicked, this, &TOSledzenieMapaWew::bWybClick);
     connect(bWybAll, &QPushButton::clicked, this, &TOSledzenieMapaWew::WybierzWszystkie);
@@ -629,7 +635,11 @@ void TOSledzenieMapaWew::zbuduj()
     split->addWidget(prawy);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
-    split->setSizes({560, 900});
+    ukladsmw::TUkladPaneli uklad0;
+    uklad0.SzerokoscPanelu = 560;
+    ukladsmw::WczytajUklad(uklad0);
+    split->setSizes({uklad0.SzerokoscPanelu >= 10 ? uklad0.SzerokoscPanelu : 560, 900});
+    m_split = split;
 
     auto *pasek = new QHBoxLayout;
     pasek->setContentsMargins(4, 1, 4, 1);
@@ -713,6 +723,16 @@ void TOSledzenieMapaWew::zapiszOpcje()
 {
     if (!m_opcje.Zapisz())
         TraceBledySledzenia(QStringLiteral("a22: opcje mapy nie zapisane"));
+    // the widths of the kinds shown now; the others keep what was read
+    for (int c = 0; c < m_ekran->Model().columnCount(); ++c) {
+        const int rodzaj = m_ekran->Model().Rodzaj(c);
+        if (rodzaj >= 0 && rodzaj < ukladsmw::kRodzaje)
+            m_szerokosci[std::size_t(rodzaj)] = m_ekran->columnWidth(c);
+    }
+    ukladsmw::ZapiszKolumny(m_kolejnosc, m_szerokosci);
+    ukladsmw::TUkladPaneli u;
+    u.SzerokoscPanelu = m_split ? m_split->sizes().value(0) : 0;
+    ukladsmw::ZapiszUklad(u);
 }
 
 void TOSledzenieMapaWew::NowyStanPojazdu(std::int32_t idPojazdu, const TStanPojazdu &stan)

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -125,6 +126,9 @@ private:
     PomoceVL::Slownik m_teksty;
 
     TEkranSMW *m_ekran = nullptr;
+    QSplitter *m_split = nullptr;
+    ukladsmw::Kolejnosc m_kolejnosc{};
+    ukladsmw::Szerokosci m_szerokosci{};
     TPoleMapySMW *m_pole = nullptr;
     QLineEdit *m_szukaj = nullptr;
     QLabel *m_status1 = nullptr, *m_status2 = nullptr, *m_lOdl = nullptr, *m_lTrasa = nullptr;
