@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
@@ -403,7 +404,8 @@ void TWarstwaPojazdowSMW::rysujKorytarze(QImage &obraz, const std::set<std::int3
 
 // --- shadows -------------------------------------------------------------------------------------
 
-void TWarstwaPojazdowSMW::RzucCien(QImage &obraz, const QRect &pudlo, int ciemnosc)
+void TWarstwaPojazdowSMW::RzucCien(QImage &obraz, const QRect &pudlo, int ciemnosc,
+                                   const QRect &pokryty)
 {
     if (pudlo.width() <= 0 || pudlo.height() <= 0)
         return;
@@ -415,10 +417,22 @@ void TWarstwaPojazdowSMW::RzucCien(QImage &obraz, const QRect &pudlo, int ciemno
         const int y = y0 + my;
         if (y < 0 || y >= h)
             continue;
+        // what the box drawn next covers needs no darkening: all of its width away from the
+        // rounded corners, inside the 10-pixel corner squares only between them
+        int pomOd = INT_MAX, pomDo = INT_MIN;
+        if (!pokryty.isNull() && y >= pokryty.top() && y <= pokryty.bottom()) {
+            const bool naroznik = y < pokryty.top() + 10 || y > pokryty.bottom() - 10;
+            pomOd = pokryty.left() + (naroznik ? 10 : 0) - x0;
+            pomDo = pokryty.right() - (naroznik ? 10 : 0) - x0;
+        }
         uchar *linia = obraz.scanLine(y);
         const std::uint8_t *hm = &m.h[std::size_t(my) * std::size_t(m.szer)];
         const int od = std::max(0, -x0), doX = std::min(m.szer, w - x0);
         for (int mx = od; mx < doX; ++mx) {
+            if (mx >= pomOd && mx <= pomDo) {
+                mx = pomDo;
+                continue;
+            }
             const int f = hm[mx];
             if (f == 100)
                 continue;
@@ -475,7 +489,7 @@ void TWarstwaPojazdowSMW::rysujIkonyWejsc(QImage &obraz, const TRekPodgladuPojaz
     if (ikony.empty())
         return;
     const QRect pas(x, y, bok * int(ikony.size()), bok);
-    RzucCien(obraz, pas, kCienPlytki);
+    RzucCien(obraz, pas, kCienPlytki, pas);
     QPainter pt(&obraz);
     pt.fillRect(pas, Qt::white);
     for (std::size_t i = 0; i < ikony.size(); ++i) {
@@ -512,7 +526,7 @@ int TWarstwaPojazdowSMW::rysujKomunikaty(QImage &obraz, TRekPodgladuPojazdu &p, 
     }
     const int W = wNazwy + 40 + wTekstu;
     const QRect box(QPoint(x - (W + 6) / 2, y - 3), QPoint(x + (W + 6) / 2 + 10, y + 14 * n + 1));
-    RzucCien(obraz, box, kCienPudla);
+    RzucCien(obraz, box, kCienPudla, box);
     QPainter pt(&obraz);
     pt.setPen(Qt::black);
     pt.setBrush(QColor(241, 242, 195));
@@ -563,7 +577,7 @@ int TWarstwaPojazdowSMW::rysujNotatke(QImage &obraz, TRekPodgladuPojazdu &p, int
         W = std::max(W, fm.horizontalAdvance(l));
     const int n = int(linie.size());
     const QRect box(QPoint(x - (W + 6) / 2, y - 3), QPoint(x + (W + 6) / 2 + 10, y + 14 * n + 1));
-    RzucCien(obraz, box, kCienPudla);
+    RzucCien(obraz, box, kCienPudla, box);
     QPainter pt(&obraz);
     pt.setPen(Qt::black);
     pt.setBrush(QColor(254, 254, 187));
@@ -586,7 +600,7 @@ int TWarstwaPojazdowSMW::rysujTacho(QImage &obraz, TRekPodgladuPojazdu &p, int x
     const auto s2 = p.Kierowca2 > 0 ? m_uslugi.stanKierowcy(p.Kierowca2) : std::nullopt;
     const int linie = p.Kierowca2 > 0 ? 2 : 1;
     const QRect box(QPoint(x - 138, y), QPoint(x + 148, y + 16 * linie));
-    RzucCien(obraz, box, kCienPudla);
+    RzucCien(obraz, box, kCienPudla, box);
     QPainter pt(&obraz);
     pt.setPen(Qt::black);
     pt.setBrush(QColor(254, 254, 217));
@@ -646,7 +660,7 @@ bool TWarstwaPojazdowSMW::rysujSymbol(QImage &obraz, TRekPodgladuPojazdu &p, boo
         const std::int32_t k1 = std::int32_t(PomoceEV::WartoscKanalu(p.Stan, 1));
         const int hb = (k1 < 1 && dodatkowy.isEmpty()) ? 30 : (p.Kierowca2 < 1 ? 41 : 57);
         const QRect box(x + 19 - 120, y + 14, 240, hb);
-        RzucCien(obraz, box.translated(5, 5), kCienPudla);
+        RzucCien(obraz, box.translated(5, 5), kCienPudla, box);
         {
             QPainter pt(&obraz);
             pt.setRenderHint(QPainter::Antialiasing, false);
@@ -734,7 +748,7 @@ void TWarstwaPojazdowSMW::rysujTablice(QImage &obraz, TRekPodgladuPojazdu &p, bo
         tlo = o.KlasyPostoju.Cien[std::size_t(k)];
         napis = o.KlasyPostoju.KolorSymbolu[std::size_t(k)];
     }
-    RzucCien(obraz, r, kCienPlytki);
+    RzucCien(obraz, r, kCienPlytki, r);
     {
         QPainter pt(&obraz);
         pt.fillRect(r, kolor(tlo));

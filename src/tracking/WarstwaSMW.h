@@ -120,8 +120,9 @@ public:
                                                 const std::function<QPoint(const TRekZdarzenieLite &)> &piksel,
                                                 int szerokosc, int wysokosc, int dlugoscMin);
     // Darkens the soft shadow of a box of this size into the picture; the mask of each size
-    // and darkness is made once.
-    static void RzucCien(QImage &obraz, const QRect &pudlo, int ciemnosc);
+    // and darkness is made once. `pokryty`: the box drawn over it next (its pixels are skipped,
+    // but for its 10-pixel corner squares, which a rounded box leaves uncovered).
+    static void RzucCien(QImage &obraz, const QRect &pudlo, int ciemnosc, const QRect &pokryty = {});
     // The stop class of a vehicle ("Postoje").
     static TOpcjeWyroznianiaPostoju::Klasa KlasaPostoju(const TRekPodgladuPojazdu &p,
                                                         const TStanPojazdu *wpis, TDateTime teraz,

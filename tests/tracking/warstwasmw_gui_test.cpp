@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include <random>
 
 using namespace velmo::sledzenie;
@@ -222,6 +224,34 @@ TEST(WarstwaSMW, TheSoftShadowDarkensBeyondTheRightAndBottomEdgesOnly)
     EXPECT_EQ(obraz.pixelColor(120, 65), QColor(Qt::white));
     // boxes at the picture's border are clipped, not a fault
     TWarstwaPojazdowSMW::RzucCien(obraz, QRect(-40, 190, 60, 30), 60);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WarstwaSMW, SkippingWhatTheBoxCoversLeavesTheSamePicture)
+{
+    for (const bool zaokraglony : {false, true}) {
+        QImage a(300, 200, QImage::Format_RGB888), b;
+        a.fill(QColor(120, 200, 90));
+        b = a.copy();
+        const QRect box(40, 50, 240, 41);
+        const auto rysuj = [&](QImage &im) {
+            QPainter p(&im);
+            p.setPen(Qt::black);
+            p.setBrush(QColor(249, 243, 217));
+            if (zaokraglony)
+                p.drawRoundedRect(box, 10, 10);
+            else
+                p.drawRect(box);
+        };
+        TWarstwaPojazdowSMW::RzucCien(a, box.translated(5, 5), 60);
+        rysuj(a);
+        TWarstwaPojazdowSMW::RzucCien(b, box.translated(5, 5), 60, box);
+        rysuj(b);
+        EXPECT_EQ(a, b) << zaokraglony;
+    }
 }
 
 } // namespace
