@@ -155,7 +155,8 @@ void displayGroups(TagWriter &w)
              "Wiadomość kierowcy",
              1,
              {{1, 0, "Treść", "T"}},
-             {{"PILNE", 255, 16777215, 0}, {"AWARIA", 33023, 0, 1}}},
+             // a message with "NAPAD" is an alarm (bit 3), shown (bit 2), upper-cased and bold
+             {{"PILNE", 255, 16777215, 0}, {"AWARIA", 33023, 0, 1}, {"NAPAD", 255, 16777215, 1 | 2 | 4 | 8}}},
             {2,
              1,
              "Potwierdzenie zlecenia",

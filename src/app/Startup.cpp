@@ -88,6 +88,7 @@
 #include "tracking/ZarzadzanieSledzeniem.h"
 #include "tracking/ui/OpcjeOgonow.h"
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
+#include "tracking/ui/SledzenieMapaWew.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -214,6 +215,9 @@ void installServices()
     g.releaseSharedTables = [] { TabeleWspolne::Zwolnij(); };
     g.loadTollRoads = [] { TabeleWspolne::WczytajDrogiPlatne(); };
     setGlobalStateServices(std::move(g));
+
+    // the live window registry's kind 3: the vector-map tracking window
+    sledzenie::ZarejestrujOknoSledzeniaMapyWew();
 
     // the address search windows of the map engines and the saved-address pick list
     zainstalujWyborXWieleKolumn();

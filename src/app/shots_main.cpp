@@ -3,6 +3,7 @@
 #include "app/MapaObszarowShot.h"
 #include "app/MapaPaneluShot.h"
 #include "app/Shots.h"
+#include "app/SledzenieMapaWewShot.h"
 #include "app/Startup.h"
 #include "maps/ui/SilnikStron.h"
 #include "platform/ui/Shots.h"
@@ -40,6 +41,7 @@ int main(int argc, char **argv)
     velmo::registerAllShots();
     velmo::registerAreaMapShot();
     velmo::registerMapPanelShot();
+    velmo::registerTrackingMapShots();
     velmo::registerMainMapShots();
     int failures = 0;
     for (const velmo::Shot &shot : velmo::registeredShots()) {

@@ -1,6 +1,7 @@
 #include "tracking/ListaSMW.h"
 
 #include "core/Cp1250.h"
+#include "core/Logi.h"
 #include "core/OglownyPomoce.h"
 #include "core/PolishOrder.h"
 #include "core/RoboczeBitmapy.h"
@@ -9,6 +10,7 @@
 #include "events/CacheDanychB.h"
 #include "events/PomoceEVDane.h"
 #include "platform/WaitLock.h"
+#include "server/ZrodloPojazdow.h"
 #include "tables/BXML_NotkiPoj.h"
 #include "tables/TabeleWspolne.h"
 #include "tracking/LPal_StanPal.h"
@@ -130,10 +132,15 @@ TListaSMWLogika::TListaSMWLogika(TSledzenieMapaWewLogika &dane, TUslugi uslugi)
         u.czasyRuchu = [](std::int32_t) { return std::optional<TCzasyRuchu>(); };
     if (!u.czasPoprawnejPozycji)
         u.czasPoprawnejPozycji = [](std::int32_t) { return TDateTime(0); };
+    // a reading given by the caller is its own (tests, shots); the program's asks the server
+    if (!u.dystanseGotowe && u.trzyWartosci)
+        u.dystanseGotowe = [] { return true; };
     if (!u.trzyWartosci)
         u.trzyWartosci = [](std::int32_t p, std::int32_t &m, std::int32_t &t, std::int32_t &d) {
             return OCacheDanychB && OCacheDanychB->PojazdTrzyWartosci(p, m, t, d);
         };
+    if (!u.dystanseGotowe)
+        u.dystanseGotowe = [] { return TOdczytDystansow::instancja().Gotowe(); };
     if (!u.alarmyWejscWirtualnych)
         u.alarmyWejscWirtualnych = [](std::int32_t sn, std::uint32_t wejscia,
                                       std::vector<TRekKomunikatDoWyswietlenia> &lista) {
@@ -665,7 +672,8 @@ void TListaSMWLogika::zawartosc(TRekPodgladuPojazdu &p, int rodzaj, int pozycja,
         break;
     }
     case 18: {
-        if (p.CzasBazDystansu == 0 || caleMinuty(teraz - p.CzasBazDystansu) > 65) {
+        if ((p.CzasBazDystansu == 0 || caleMinuty(teraz - p.CzasBazDystansu) > 65)
+            && m_uslugi.dystanseGotowe()) {
             std::int32_t m = 0, t = 0, d = 0;
             if (!m_uslugi.trzyWartosci(p.Id, m, t, d))
                 m = t = d = 0;
@@ -684,6 +692,39 @@ void TListaSMWLogika::zawartosc(TRekPodgladuPojazdu &p, int rodzaj, int pozycja,
     }
     default: break;
     }
+}
+
+TOdczytDystansow &TOdczytDystansow::instancja()
+{
+    static TOdczytDystansow o;
+    return o;
+}
+
+bool TOdczytDystansow::Gotowe()
+{
+    const TDateTime teraz = Teraz ? Teraz() : velmo::now();
+    if (m_czas > 0 && (teraz - m_czas) * 1440.0 < 60)
+        return true;
+    if (!m_zlecony) {
+        m_zlecony = true;
+        QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    try {
+                        if (Odczyt)
+                            Odczyt();
+                        else
+                            velmo::zrodloPojazdow()->OdswiezDaneDodatkowe(60);
+                    } catch (const std::exception &e) {
+                        TraceBledySledzenia(QStringLiteral("a31: ") + QString::fromUtf8(e.what()));
+                    }
+                    m_czas = Teraz ? Teraz() : velmo::now();
+                    m_zlecony = false;
+                    Q_EMIT Wczytane();
+                },
+                Qt::QueuedConnection);
+    }
+    return false;
 }
 
 } // namespace velmo::sledzenie

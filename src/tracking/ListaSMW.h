@@ -4,6 +4,7 @@
 #include "core/TColor.h"
 #include "tracking/PodgladPojazdu.h"
 
+#include <QObject>
 #include <QString>
 
 #include <cstdint>
@@ -80,6 +81,31 @@ struct TSortowanieSMW
 // following, the search, the removals and the contents of every cell. The records stay in the
 // window's data logic; this keeps ids only, so nothing dangles when a removal or a choice pumps
 // events in between.
+// The distance bases of the vehicles (the vehicle base's extra data) come from the server at most
+// once an hour. The list asks for them while a cell is painted, so the reading is never made
+// there: the first question of an hour queues it and is answered "not yet"; `Wczytane` then tells
+// the windows to paint again.
+class TOdczytDystansow : public QObject
+{
+    Q_OBJECT
+public:
+    static TOdczytDystansow &instancja();
+    // True when the extra data were read within the hour; else the reading is queued.
+    bool Gotowe();
+    // The reading itself (the vehicle source's refresh when not set).
+    std::function<void()> Odczyt;
+    std::function<TDateTime()> Teraz;
+    bool Zlecony() const { return m_zlecony; }
+    void Resetuj() { m_czas = 0; m_zlecony = false; }
+
+Q_SIGNALS:
+    void Wczytane();
+
+private:
+    bool m_zlecony = false;
+    TDateTime m_czas = 0;
+};
+
 class TListaSMWLogika
 {
 public:
@@ -103,6 +129,8 @@ public:
         std::function<TDateTime(std::int32_t pojazd)> czasPoprawnejPozycji;
         std::function<bool(std::int32_t pojazd, std::int32_t &m, std::int32_t &t, std::int32_t &d)>
                 trzyWartosci;
+        // whether the distance bases can be read now without asking the server (else queued)
+        std::function<bool()> dystanseGotowe;
         std::function<void(std::int32_t sn, std::uint32_t wejscia,
                            std::vector<TRekKomunikatDoWyswietlenia> &lista)>
                 alarmyWejscWirtualnych;

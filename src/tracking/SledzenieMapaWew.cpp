@@ -237,6 +237,7 @@ void TSledzenieMapaWewLogika::NowyStanPojazdu(std::int32_t id, const TStanPojazd
     if (!p)
         return;
     zapiszStan(*p, stan);
+    Zmienione.push_back(id);
     DoPrzerysowania = true;
 }
 

@@ -71,6 +71,8 @@ public:
     bool Zajety = false;
     bool WyborWToku = false;
     bool DoPrzerysowania = false;
+    // the vehicles whose state was stored since the list last showed them (ranged repaints)
+    std::vector<std::int32_t> Zmienione;
 
     // The name of a vehicle the base does not hold.
     static QByteArray NazwaSpozaBazy(std::int32_t id);

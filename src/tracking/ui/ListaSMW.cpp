@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace velmo::sledzenie {
 
 namespace {
@@ -52,6 +55,33 @@ void TModelListySMW::OdswiezRodzaj(int rodzaj)
     for (int c = 0; c < columnCount(); ++c)
         if (Rodzaj(c) == rodzaj)
             Q_EMIT dataChanged(index(0, c), index(rowCount() - 1, c));
+}
+
+void TModelListySMW::OdswiezPojazdy(const std::vector<std::int32_t> &ids)
+{
+    if (ids.empty() || columnCount() == 0)
+        return;
+    const std::vector<std::int32_t> &kolejnosc = m_lista.KolejnoscWierszy();
+    std::unordered_map<std::int32_t, int> wiersz;
+    wiersz.reserve(kolejnosc.size());
+    for (std::size_t i = 0; i < kolejnosc.size(); ++i)
+        wiersz.emplace(kolejnosc[i], int(i));
+    std::vector<int> wiersze;
+    wiersze.reserve(ids.size());
+    for (std::int32_t id : ids) {
+        const auto it = wiersz.find(id);
+        if (it != wiersz.end())
+            wiersze.push_back(it->second);
+    }
+    std::sort(wiersze.begin(), wiersze.end());
+    wiersze.erase(std::unique(wiersze.begin(), wiersze.end()), wiersze.end());
+    for (std::size_t i = 0; i < wiersze.size();) {
+        std::size_t j = i;
+        while (j + 1 < wiersze.size() && wiersze[j + 1] == wiersze[j] + 1)
+            ++j;
+        Q_EMIT dataChanged(index(wiersze[i], 0), index(wiersze[j], columnCount() - 1));
+        i = j + 1;
+    }
 }
 
 int TModelListySMW::rowCount(const QModelIndex &parent) const

@@ -27,6 +27,8 @@ public:
     void Odswiez();
     // Only the cells of one kind (the tick repaints the age column alone).
     void OdswiezRodzaj(int rodzaj);
+    // The rows of these vehicles, as runs of neighbouring display rows.
+    void OdswiezPojazdy(const std::vector<std::int32_t> &ids);
     TListaSMWLogika &Lista() const { return m_lista; }
     std::function<QString(const QString &)> Tekst; // the language texts of the captions
 

@@ -1,0 +1,886 @@
+#include "tracking/WarstwaSMW.h"
+
+#include "core/Cp1250.h"
+#include "core/RoboczeBitmapy.h"
+#include "core/RoboczeDaty.h"
+#include "core/RoboczeUrzadzenia.h"
+#include "events/PomoceEVDane.h"
+#include "events/PomoceEVPomiary.h"
+
+#include <QFontMetrics>
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <mutex>
+#include <unordered_map>
+
+namespace velmo::sledzenie {
+
+namespace {
+
+constexpr int kCienPlytki = 50; // plates and icon strips
+constexpr int kCienPudla = 60;  // the communicator, note and tachograph boxes
+
+QColor kolor(TColor c)
+{
+    return QColor(kolorR(c), kolorG(c), kolorB(c));
+}
+
+QFont czcionka(int punkty, bool pogrubiona = false)
+{
+    QFont f(QStringLiteral("Ms Sans Serif"));
+    f.setPointSize(punkty);
+    f.setBold(pogrubiona);
+    return f;
+}
+
+bool wObrazie(const QPoint &p, int w, int h)
+{
+    return p.x() > 0 && p.x() < w && p.y() > 0 && p.y() < h;
+}
+
+// One precomputed shadow: for each row the runs of darkened pixels with their factor.
+struct Maska
+{
+    int szer = 0, wys = 0;
+    std::vector<std::uint8_t> h; // percent per mask pixel, 100 = untouched
+};
+
+Maska zbudujMaske(int w, int h, int ciemnosc)
+{
+    Maska m;
+    m.szer = w + 20;
+    m.wys = h + 20;
+    QImage obraz(m.szer, m.wys, QImage::Format_Grayscale8);
+    obraz.fill(255);
+    {
+        QPainter p(&obraz);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        // laid 8 pixels left of and above the box: the dark area runs from 4 inside its left and
+        // top edges to 6 beyond its right and bottom edges
+        p.drawRoundedRect(QRect(12, 12, w + 2, h + 2), 10, 10);
+    }
+    const auto czarny = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < m.szer && y < m.wys && obraz.constScanLine(y)[x] < 128;
+    };
+    m.h.assign(std::size_t(m.szer) * std::size_t(m.wys), 100);
+    for (int y = 0; y < m.wys; ++y)
+        for (int x = 0; x < m.szer; ++x) {
+            if (!czarny(x, y))
+                continue;
+            int v = ciemnosc;
+            if (!czarny(x + 1, y) || !czarny(x, y + 1))
+                v = 90;
+            else if (!czarny(x + 2, y) || !czarny(x, y + 2))
+                v = 70;
+            m.h[std::size_t(y) * std::size_t(m.szer) + std::size_t(x)] = std::uint8_t(v);
+        }
+    return m;
+}
+
+const Maska &maska(int w, int h, int ciemnosc)
+{
+    static std::mutex zamek;
+    static std::unordered_map<std::uint64_t, Maska> maski;
+    const std::uint64_t klucz = (std::uint64_t(std::uint32_t(w)) << 32) ^ (std::uint64_t(std::uint32_t(h)) << 8)
+                                ^ std::uint64_t(std::uint8_t(ciemnosc));
+    std::lock_guard<std::mutex> l(zamek);
+    auto it = maski.find(klucz);
+    if (it == maski.end())
+        it = maski.emplace(klucz, zbudujMaske(w, h, ciemnosc)).first;
+    return it->second;
+}
+
+void polilinia(QPainter &p, const std::vector<QPoint> &punkty)
+{
+    if (punkty.size() >= 2)
+        p.drawPolyline(punkty.data(), int(punkty.size()));
+}
+
+} // namespace
+
+TWarstwaPojazdowSMW::TWarstwaPojazdowSMW(TUslugi uslugi) : m_uslugi(std::move(uslugi))
+{
+    TUslugi &u = m_uslugi;
+    if (!u.piksel)
+        u.piksel = [](double, double) { return QPoint(-1, -1); };
+    if (!u.stanPojazdu)
+        u.stanPojazdu = [](std::int32_t) -> const TStanPojazdu * { return nullptr; };
+    if (!u.tekstDodatkowy)
+        u.tekstDodatkowy = [](std::int32_t) { return QString(); };
+    if (!u.nazwaKierowcy)
+        u.nazwaKierowcy = [](std::int32_t, std::int32_t) { return QString(); };
+    if (!u.stanKierowcy)
+        u.stanKierowcy = [](std::int32_t) { return std::optional<TCzasyKierowcy>(); };
+    if (!u.notatka)
+        u.notatka = [](std::int32_t) { return QString(); };
+    if (!u.alarmyWejscWirtualnych)
+        u.alarmyWejscWirtualnych = [](std::int32_t, std::uint32_t, std::vector<TRekKomunikatDoWyswietlenia> &) {};
+    if (!u.teraz)
+        u.teraz = [] { return velmo::now(); };
+    if (!u.korytarze)
+        u.korytarze = [] { return std::vector<TLiniaMapy>(); };
+    if (!u.drogiPlatne)
+        u.drogiPlatne = [] { return std::vector<TLiniaMapy>(); };
+    if (!u.obrazek)
+        u.obrazek = [](int, std::int32_t) { return QImage(); };
+    if (!u.tekstTrybu)
+        u.tekstTrybu = [](const TRekZdarzenieStare &s) {
+            switch (s.Stan2()) {
+            case 1: case 4: return QStringLiteral("Aktywność");
+            case 2: return QStringLiteral("Czuwanie");
+            case 3: return QStringLiteral("SMS");
+            default: return QString();
+            }
+        };
+}
+
+velmo::GeoPoint TWarstwaPojazdowSMW::Pozycja(const TRekZdarzenieStare &s)
+{
+    return {Robocze::DDMMNaStopnie(s.SzerokoscDDMM(), s.SzerokoscUlamek()),
+            Robocze::DDMMNaStopnie(s.DlugoscDDMM(), s.DlugoscUlamek())};
+}
+
+int TWarstwaPojazdowSMW::StrzalkaKursu(int kurs)
+{
+    if (kurs < 0)
+        return -1;
+    if (kurs > 338 || kurs < 23)
+        return 0;
+    if (kurs <= 67)
+        return 1;
+    if (kurs <= 112)
+        return 2;
+    if (kurs <= 157)
+        return 3;
+    if (kurs <= 202)
+        return 4;
+    if (kurs <= 247)
+        return 5;
+    if (kurs <= 292)
+        return 6;
+    return 7;
+}
+
+// --- plates --------------------------------------------------------------------------------------
+
+std::vector<QPoint> TWarstwaPojazdowSMW::UlozTabliceProsto(const std::vector<std::optional<QPoint>> &punkty)
+{
+    std::vector<QPoint> wynik(punkty.size(), QPoint(-10, -10));
+    for (std::size_t i = 0; i < punkty.size(); ++i) {
+        if (!punkty[i])
+            continue;
+        QPoint p = *punkty[i];
+        for (bool ruch = true; ruch;) {
+            ruch = false;
+            for (std::size_t j = 0; j < i; ++j)
+                if (std::abs(wynik[j].x() - p.x()) < 70 && std::abs(wynik[j].y() - p.y()) < 20) {
+                    p = QPoint(wynik[j].x(), wynik[j].y() + 21);
+                    ruch = true;
+                    break;
+                }
+        }
+        wynik[i] = p;
+    }
+    return wynik;
+}
+
+std::vector<QPoint> TWarstwaPojazdowSMW::UlozTablice(const std::vector<std::optional<QPoint>> &punkty)
+{
+    // Cells of 70 x 20: a plate closer than that in both axes lies in one of the 3 x 3 cells
+    // around the point, so the first conflicting earlier plate is the lowest index found there.
+    constexpr int kW = 70, kH = 20;
+    const auto komorka = [](int v, int d) { return v >= 0 ? v / d : -((-v + d - 1) / d); };
+    const auto klucz = [](int cx, int cy) {
+        return (std::uint64_t(std::uint32_t(cx)) << 32) | std::uint32_t(cy);
+    };
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> siatka;
+    siatka.reserve(punkty.size() * 2);
+    std::vector<QPoint> wynik(punkty.size(), QPoint(-10, -10));
+    const auto dodaj = [&](std::size_t i) {
+        siatka[klucz(komorka(wynik[i].x(), kW), komorka(wynik[i].y(), kH))].push_back(std::uint32_t(i));
+    };
+    for (std::size_t i = 0; i < punkty.size(); ++i) {
+        if (!punkty[i]) {
+            dodaj(i);
+            continue;
+        }
+        QPoint p = *punkty[i];
+        for (;;) {
+            std::size_t pierwszy = SIZE_MAX;
+            const int cx = komorka(p.x(), kW), cy = komorka(p.y(), kH);
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const auto it = siatka.find(klucz(cx + dx, cy + dy));
+                    if (it == siatka.end())
+                        continue;
+                    // indexes are ascending in a cell: the first hit is its lowest
+                    for (const std::uint32_t j : it->second) {
+                        if (j >= pierwszy)
+                            break;
+                        if (std::abs(wynik[j].x() - p.x()) < kW && std::abs(wynik[j].y() - p.y()) < kH) {
+                            pierwszy = j;
+                            break;
+                        }
+                    }
+                }
+            if (pierwszy == SIZE_MAX)
+                break;
+            p = QPoint(wynik[pierwszy].x(), wynik[pierwszy].y() + 21);
+        }
+        wynik[i] = p;
+        dodaj(i);
+    }
+    return wynik;
+}
+
+// --- trails --------------------------------------------------------------------------------------
+
+std::vector<TPunktSladu> TWarstwaPojazdowSMW::PunktySladu(
+        std::span<const TRekZdarzenieLite> ogon,
+        const std::function<QPoint(const TRekZdarzenieLite &)> &piksel, int w, int h, int dlugoscMin)
+{
+    std::vector<TPunktSladu> punkty;
+    if (ogon.empty())
+        return punkty;
+    const TDateTime najnowszy = ogon.back().Czas();
+    int ostatni = -1;          // the last kept point
+    int przedPostojem = -1;    // the point kept before the open run
+    bool postoj = false;
+    TDateTime postojOd = 0, postojDo = 0;
+    const auto zamknij = [&](bool krotki) {
+        const TDateTime d = postojDo - postojOd;
+        const std::int64_t minuty = std::int64_t(std::floor(d * 1440.0 + 1e-7));
+        if (minuty > 4 && przedPostojem >= 0) {
+            TPunktSladu &pk = punkty[std::size_t(przedPostojem)];
+            pk.postoj = true;
+            pk.tekst = QString::fromLatin1(krotki ? Robocze::CzasTrwaniaKrotki(d)
+                                                  : Robocze::CzasTrwaniaTekst(d))
+                               .left(40);
+            // a mark ends the run of kept points: the next one is kept wherever it lies
+            ostatni = -1;
+        }
+        postoj = false;
+    };
+    for (std::size_t k = ogon.size(); k-- > 0;) {
+        const TRekZdarzenieLite &e = ogon[k];
+        if ((najnowszy - e.Czas()) * 1440.0 > dlugoscMin + 1e-6)
+            break;
+        const QPoint p = piksel(e);
+        if (p.x() <= 0 || p.x() >= w || p.y() <= 0 || p.y() >= h)
+            break;
+        const bool stoi = e.Predkosc() == 0 || (e.Wejscia() & 1u) == 0;
+        if (stoi) {
+            if (!postoj) {
+                postoj = true;
+                przedPostojem = ostatni;
+                postojDo = e.Czas();
+            }
+            postojOd = e.Czas();
+        } else if (postoj) {
+            zamknij(false);
+        }
+        if (ostatni < 0 || std::abs(p.x() - punkty[std::size_t(ostatni)].p.x()) > 5
+            || std::abs(p.y() - punkty[std::size_t(ostatni)].p.y()) > 5) {
+            punkty.push_back({p, false, {}});
+            ostatni = int(punkty.size()) - 1;
+        }
+    }
+    if (postoj)
+        zamknij(true);
+    return punkty;
+}
+
+void TWarstwaPojazdowSMW::rysujSlady(QImage &obraz, const std::vector<TRekPodgladuPojazdu *> &pojazdy,
+                                     std::int32_t sledzonyId, const TOpcjeWarstwySMW &o)
+{
+    const int w = obraz.width(), h = obraz.height();
+    QImage tmp(w, h, QImage::Format_RGB888);
+    tmp.fill(Qt::white);
+    struct Znacznik
+    {
+        QPoint p;
+        QString tekst;
+    };
+    std::vector<Znacznik> znaczniki;
+    {
+        QPainter p(&tmp);
+        const auto piksel = [this](const TRekZdarzenieLite &e) {
+            const double sz = Robocze::DDMMNaStopnie(e.Pozycja(0), e.Pozycja(1));
+            const double dl = Robocze::DDMMNaStopnie(e.Pozycja(2), e.Pozycja(3));
+            return m_uslugi.piksel(dl, sz);
+        };
+        for (const TRekPodgladuPojazdu *r : pojazdy) {
+            const TStanPojazdu *wpis = m_uslugi.stanPojazdu(r->Id);
+            if (!wpis || wpis->OgonPozycji.empty())
+                continue;
+            const std::vector<TPunktSladu> sl
+                    = PunktySladu(wpis->OgonPozycji, piksel, w, h, o.Ogony.Dlugosc);
+            const bool sledzony = r->Id == sledzonyId;
+            QPen pen(kolor(sledzony ? o.Ogony.KolorWybranego : o.Ogony.KolorInnych));
+            pen.setWidth(std::max(1, o.Ogony.Grubosc));
+            pen.setStyle(Qt::DotLine);
+            p.setPen(pen);
+            std::vector<QPoint> linia;
+            linia.reserve(sl.size());
+            for (const TPunktSladu &s : sl)
+                linia.push_back(s.p);
+            polilinia(p, linia);
+            const bool znaki = o.Ogony.PostojeWszystkich || (sledzony && o.Ogony.PostojeWybranego);
+            if (!znaki)
+                continue;
+            bool pierwszy = true;
+            for (const TPunktSladu &s : sl) {
+                if (!s.postoj)
+                    continue;
+                if (pierwszy) {
+                    pierwszy = false; // the stop the vehicle stands in now
+                    continue;
+                }
+                znaczniki.push_back({s.p, s.tekst});
+            }
+        }
+    }
+    Robocze::NalozBitmape(tmp, obraz, kKolorBialy, 100 - std::clamp(o.Ogony.Przezroczystosc, 0, 100));
+    QPainter p(&obraz);
+    p.setFont(czcionka(8, true));
+    for (const Znacznik &z : znaczniki) {
+        p.setPen(Qt::blue);
+        p.setBrush(QColor(0, 0, 128));
+        p.drawEllipse(z.p, 10, 10);
+        p.setPen(Qt::yellow);
+        p.drawText(QRect(z.p.x() - 100, z.p.y() + 12, 200, 14), Qt::AlignHCenter | Qt::AlignTop, z.tekst);
+        ++m_licznik.znacznikiPostoju;
+    }
+}
+
+// --- corridors -----------------------------------------------------------------------------------
+
+void TWarstwaPojazdowSMW::rysujKorytarze(QImage &obraz, const std::set<std::int32_t> &wybrane)
+{
+    const std::vector<TLiniaMapy> korytarze = m_uslugi.korytarze();
+    if (korytarze.empty())
+        return;
+    const int w = obraz.width(), h = obraz.height();
+    QImage tmp(w, h, QImage::Format_RGB888);
+    tmp.fill(Qt::white);
+    {
+        QPainter p(&tmp);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        for (const TLiniaMapy &k : korytarze) {
+            if (!wybrane.empty() && !wybrane.count(k.Id))
+                continue;
+            std::vector<QPoint> linia;
+            linia.reserve(k.Punkty.size());
+            for (const velmo::GeoPoint &g : k.Punkty)
+                linia.push_back(m_uslugi.piksel(g.lon, g.lat));
+            int pen = 5;
+            if (!k.Punkty.empty()) {
+                const velmo::GeoPoint c = k.Punkty.front();
+                const double km = k.SzerokoscM / 1000.0;
+                const QPoint zach = m_uslugi.piksel(Robocze::PrzesunDlugosc(c, -km), c.lat);
+                const QPoint wsch = m_uslugi.piksel(Robocze::PrzesunDlugosc(c, km), c.lat);
+                const QPoint pln = m_uslugi.piksel(c.lon, Robocze::PrzesunSzerokosc(c, km));
+                const QPoint pld = m_uslugi.piksel(c.lon, Robocze::PrzesunSzerokosc(c, -km));
+                pen = std::max({5, std::abs(wsch.x() - zach.x()), std::abs(pld.y() - pln.y())});
+            }
+            QPen pn(kolor(k.Kolor));
+            pn.setWidth(std::min(pen, 4000));
+            pn.setCapStyle(Qt::RoundCap);
+            pn.setJoinStyle(Qt::RoundJoin);
+            p.setPen(pn);
+            polilinia(p, linia);
+            ++m_drawnKorytarzy;
+        }
+    }
+    Robocze::NalozBitmape(tmp, obraz, kKolorBialy, 60);
+}
+
+// --- shadows -------------------------------------------------------------------------------------
+
+void TWarstwaPojazdowSMW::RzucCien(QImage &obraz, const QRect &pudlo, int ciemnosc,
+                                   const QRect &pokryty)
+{
+    if (pudlo.width() <= 0 || pudlo.height() <= 0)
+        return;
+    const Maska &m = maska(pudlo.width(), pudlo.height(), ciemnosc);
+    const int x0 = pudlo.left() - 8, y0 = pudlo.top() - 8;
+    const int w = obraz.width(), h = obraz.height();
+    const bool rgb888 = obraz.format() == QImage::Format_RGB888;
+    for (int my = 0; my < m.wys; ++my) {
+        const int y = y0 + my;
+        if (y < 0 || y >= h)
+            continue;
+        // what the box drawn next covers needs no darkening: all of its width away from the
+        // rounded corners, inside the 10-pixel corner squares only between them
+        int pomOd = INT_MAX, pomDo = INT_MIN;
+        if (!pokryty.isNull() && y >= pokryty.top() && y <= pokryty.bottom()) {
+            const bool naroznik = y < pokryty.top() + 10 || y > pokryty.bottom() - 10;
+            pomOd = pokryty.left() + (naroznik ? 10 : 0) - x0;
+            pomDo = pokryty.right() - (naroznik ? 10 : 0) - x0;
+        }
+        uchar *linia = obraz.scanLine(y);
+        const std::uint8_t *hm = &m.h[std::size_t(my) * std::size_t(m.szer)];
+        const int od = std::max(0, -x0), doX = std::min(m.szer, w - x0);
+        for (int mx = od; mx < doX; ++mx) {
+            if (mx >= pomOd && mx <= pomDo) {
+                mx = pomDo;
+                continue;
+            }
+            const int f = hm[mx];
+            if (f == 100)
+                continue;
+            const int x = x0 + mx;
+            if (rgb888) {
+                uchar *px = linia + 3 * x;
+                px[0] = uchar(px[0] * f / 100);
+                px[1] = uchar(px[1] * f / 100);
+                px[2] = uchar(px[2] * f / 100);
+            } else {
+                const QRgb c = obraz.pixel(x, y);
+                obraz.setPixel(x, y, qRgb(qRed(c) * f / 100, qGreen(c) * f / 100, qBlue(c) * f / 100));
+            }
+        }
+    }
+}
+
+// --- stop classes --------------------------------------------------------------------------------
+
+TOpcjeWyroznianiaPostoju::Klasa TWarstwaPojazdowSMW::KlasaPostoju(const TRekPodgladuPojazdu &p,
+                                                                 const TStanPojazdu *wpis,
+                                                                 TDateTime teraz,
+                                                                 const TOpcjeWyroznianiaPostoju &o)
+{
+    const std::int64_t odDanych = std::int64_t(std::floor((teraz - p.CzasStanu) * 1440.0 + 1e-7));
+    if (odDanych > 120)
+        return TOpcjeWyroznianiaPostoju::kBrakZgloszen;
+    if (!wpis)
+        return TOpcjeWyroznianiaPostoju::kBrakPostoju;
+    const std::int64_t s = PomoceEV::PostojBiezacy(wpis->OgonPozycji, true);
+    if (s <= 0)
+        return TOpcjeWyroznianiaPostoju::kBrakPostoju;
+    if (s <= o.T1)
+        return TOpcjeWyroznianiaPostoju::kP1;
+    if (s <= o.T2)
+        return TOpcjeWyroznianiaPostoju::kP2;
+    if (s > o.T3)
+        return TOpcjeWyroznianiaPostoju::kP4;
+    return TOpcjeWyroznianiaPostoju::kP3;
+}
+
+// --- symbols, boxes and plates -------------------------------------------------------------------
+
+void TWarstwaPojazdowSMW::rysujIkonyWejsc(QImage &obraz, const TRekPodgladuPojazdu &p, int x, int y,
+                                          int bok)
+{
+    std::vector<std::pair<int, std::int32_t>> ikony;
+    for (int i = 0; i < 16; ++i) {
+        const std::uint8_t *d = p.Wejscia.data() + 36 * i;
+        if (d[0] == 0)
+            continue;
+        ikony.emplace_back(d[0], std::int32_t(d[8]));
+    }
+    if (ikony.empty())
+        return;
+    const QRect pas(x, y, bok * int(ikony.size()), bok);
+    RzucCien(obraz, pas, kCienPlytki, pas);
+    QPainter pt(&obraz);
+    pt.fillRect(pas, Qt::white);
+    for (std::size_t i = 0; i < ikony.size(); ++i) {
+        const QRect r(x + bok * int(i), y, bok, bok);
+        const QImage im = m_uslugi.obrazek(ikony[i].first, ikony[i].second);
+        if (!im.isNull())
+            pt.drawImage(r.adjusted(1, 1, -1, -1), im);
+        else
+            pt.fillRect(r.adjusted(4, 4, -4, -4), QColor(120, 120, 120));
+    }
+    pt.setPen(Qt::black);
+    pt.setBrush(Qt::NoBrush);
+    pt.drawRect(pas.adjusted(0, 0, -1, -1));
+}
+
+int TWarstwaPojazdowSMW::rysujKomunikaty(QImage &obraz, TRekPodgladuPojazdu &p, int x, int y,
+                                         const TOpcjeWarstwySMW &o)
+{
+    if (p.KomunikatyZmienione) {
+        p.KomunikatyZmienione = false;
+        std::uint32_t wejscia = 0;
+        m_uslugi.alarmyWejscWirtualnych(p.SN, wejscia, p.Komunikaty);
+    }
+    (void)o;
+    const int n = int(p.Komunikaty.size());
+    if (n == 0)
+        return y;
+    const QFont f = czcionka(8), fb = czcionka(8, true);
+    const QFontMetrics fm(f), fmb(fb);
+    int wNazwy = 0, wTekstu = 0;
+    for (const TRekKomunikatDoWyswietlenia &k : p.Komunikaty) {
+        wNazwy = std::max(wNazwy, fm.horizontalAdvance(velmo::fromCp1250(k.Nazwa)));
+        wTekstu = std::max(wTekstu, fmb.horizontalAdvance(velmo::fromCp1250(k.Komunikat.TR).toUpper()));
+    }
+    const int W = wNazwy + 40 + wTekstu;
+    const QRect box(QPoint(x - (W + 6) / 2, y - 3), QPoint(x + (W + 6) / 2 + 10, y + 14 * n + 1));
+    RzucCien(obraz, box, kCienPudla, box);
+    QPainter pt(&obraz);
+    pt.setPen(Qt::black);
+    pt.setBrush(QColor(241, 242, 195));
+    pt.drawRect(box);
+    int ly = y;
+    for (const TRekKomunikatDoWyswietlenia &k : p.Komunikaty) {
+        pt.setFont(f);
+        pt.setPen(Qt::black);
+        pt.drawText(QPoint(x - W / 2, ly + 11), velmo::fromCp1250(k.Nazwa));
+        const std::int64_t min = std::int64_t(std::floor((m_teraz - k.Komunikat.CZ) * 1440.0));
+        QString wiek;
+        if (min >= 1440)
+            wiek = QStringLiteral(">24h");
+        else if (min < 600)
+            wiek = QString::fromLatin1(Robocze::MinutyNaDHM(std::max<std::int64_t>(0, min)));
+        else
+            wiek = QString::number(min / 60) + QStringLiteral("h");
+        pt.drawText(QPoint(x - W / 2 + wNazwy + 5, ly + 11), wiek);
+        QString tekst = velmo::fromCp1250(k.Komunikat.TR);
+        tekst = (k.AB & 2) ? tekst.toUpper() : tekst.toLower();
+        pt.setFont((k.AB & 1) ? fb : f);
+        const int tx = x - W / 2 + wNazwy + 5 + 40 + 5;
+        const QRect tr(tx, ly, QFontMetrics(pt.font()).horizontalAdvance(tekst) + 2, 14);
+        pt.fillRect(tr, kolor(TColor(k.Kolor)));
+        pt.setPen(kolor(TColor(k.KolorTekstu)));
+        pt.drawText(tr, Qt::AlignLeft | Qt::AlignVCenter, tekst);
+        ly += 14;
+    }
+    ++m_licznik.ramki;
+    return box.bottom();
+}
+
+int TWarstwaPojazdowSMW::rysujNotatke(QImage &obraz, TRekPodgladuPojazdu &p, int x, int y)
+{
+    if ((m_teraz - p.CzasNotatki) * 1440.0 >= 2 - 1e-7) {
+        p.Notatka = m_uslugi.notatka(p.SN);
+        p.CzasNotatki = m_teraz;
+    }
+    QStringList linie = p.Notatka.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    while (!linie.isEmpty() && linie.back().isEmpty())
+        linie.removeLast();
+    if (linie.isEmpty())
+        return y;
+    const QFont f = czcionka(8);
+    const QFontMetrics fm(f);
+    int W = 0;
+    for (const QString &l : linie)
+        W = std::max(W, fm.horizontalAdvance(l));
+    const int n = int(linie.size());
+    const QRect box(QPoint(x - (W + 6) / 2, y - 3), QPoint(x + (W + 6) / 2 + 10, y + 14 * n + 1));
+    RzucCien(obraz, box, kCienPudla, box);
+    QPainter pt(&obraz);
+    pt.setPen(Qt::black);
+    pt.setBrush(QColor(254, 254, 187));
+    pt.drawRect(box);
+    pt.setFont(f);
+    for (int i = 0; i < n; ++i)
+        pt.drawText(QPoint(x - W / 2 + 2, y + 14 * i + 11), linie[i]);
+    ++m_licznik.ramki;
+    return box.bottom();
+}
+
+int TWarstwaPojazdowSMW::rysujTacho(QImage &obraz, TRekPodgladuPojazdu &p, int x, int y)
+{
+    const std::int32_t k1 = std::int32_t(PomoceEV::WartoscKanalu(p.Stan, 1));
+    if (k1 <= 0 && p.Kierowca2 <= 0)
+        return y;
+    const auto s1 = k1 > 0 ? m_uslugi.stanKierowcy(k1) : std::nullopt;
+    if (!s1)
+        return y;
+    const auto s2 = p.Kierowca2 > 0 ? m_uslugi.stanKierowcy(p.Kierowca2) : std::nullopt;
+    const int linie = p.Kierowca2 > 0 ? 2 : 1;
+    const QRect box(QPoint(x - 138, y), QPoint(x + 148, y + 16 * linie));
+    RzucCien(obraz, box, kCienPudla, box);
+    QPainter pt(&obraz);
+    pt.setPen(Qt::black);
+    pt.setBrush(QColor(254, 254, 217));
+    pt.drawRect(box);
+    pt.setFont(czcionka(8));
+    const auto linia = [&](const TCzasyKierowcy &c, int ly) {
+        int lx = x - 136;
+        const std::int64_t czasy[4] = {c.Jazda, c.Praca, c.Czas3, c.Czas4};
+        for (int i = 0; i < 4; ++i, lx += 55) {
+            if (czasy[i] <= 0)
+                continue;
+            const QImage im = m_uslugi.obrazek(-1, i);
+            if (!im.isNull())
+                pt.drawImage(QRect(lx, ly, 16, 16), im);
+            pt.drawText(QPoint(lx + 16, ly + 12), QString::fromLatin1(Robocze::MinutyNaDHM(czasy[i])));
+        }
+        if (c.Start > 0)
+            pt.drawText(QPoint(lx, ly + 12),
+                        QStringLiteral("S:") + velmo::toQDateTime(c.Start).toString(QStringLiteral("HH:mm")));
+    };
+    linia(*s1, y + 1);
+    if (s2)
+        linia(*s2, y + 16);
+    ++m_licznik.ramki;
+    return box.bottom();
+}
+
+bool TWarstwaPojazdowSMW::rysujSymbol(QImage &obraz, TRekPodgladuPojazdu &p, bool sledzony,
+                                      bool podMysza, const TOpcjeWarstwySMW &o)
+{
+    const int w = obraz.width(), h = obraz.height();
+    const velmo::GeoPoint g = Pozycja(p.Stan);
+    const QPoint q = m_uslugi.piksel(g.lon, g.lat);
+    const int x = q.x(), y = q.y();
+    if (!(x >= 1 && x < w && y >= 1 && y < h)) {
+        p.ZnacznikX = p.ZnacznikY = -1;
+        return false;
+    }
+    p.ZnacznikX = x;
+    p.ZnacznikY = y;
+    std::int32_t w1 = p.IKHI, w2 = p.IKLO;
+    if (o.Postoje) {
+        std::uint32_t cien = 0, kol = 0;
+        std::int32_t numer = -1;
+        Robocze::IkonaPojazduDekoduj(w1, w2, cien, kol, numer);
+        const auto k = KlasaPostoju(p, m_uslugi.stanPojazdu(p.Id), m_teraz, o.KlasyPostoju);
+        Robocze::IkonaPojazduKoduj(o.KlasyPostoju.Cien[std::size_t(k)],
+                                   o.KlasyPostoju.KolorSymbolu[std::size_t(k)], numer, w1, w2);
+    }
+    Robocze::RysujIkonePojazduKod(w1, w2, obraz, QPoint(x, y));
+    ++m_licznik.symbole;
+
+    if (o.DanePojazdow || podMysza) {
+        QString dodatkowy = m_uslugi.tekstDodatkowy(p.Id);
+        if (!dodatkowy.isEmpty())
+            dodatkowy = QStringLiteral(" Tel:") + dodatkowy;
+        const std::int32_t k1 = std::int32_t(PomoceEV::WartoscKanalu(p.Stan, 1));
+        const int hb = (k1 < 1 && dodatkowy.isEmpty()) ? 30 : (p.Kierowca2 < 1 ? 41 : 57);
+        const QRect box(x + 19 - 120, y + 14, 240, hb);
+        RzucCien(obraz, box.translated(5, 5), kCienPudla, box);
+        {
+            QPainter pt(&obraz);
+            pt.setRenderHint(QPainter::Antialiasing, false);
+            const QColor tlo = sledzony ? QColor(229, 243, 197) : QColor(249, 243, 217);
+            pt.setPen(Qt::black);
+            pt.setBrush(tlo);
+            pt.drawRoundedRect(box, 10, 10);
+            pt.setFont(czcionka(8, true));
+            pt.drawText(QRect(x - 95, y + 17, 140, 13), Qt::AlignLeft | Qt::AlignVCenter,
+                        velmo::fromCp1250(p.Nazwa));
+            const TDateTime wiek = m_teraz - p.CzasStanu;
+            const QRect rw(x + 70, y + 17, 40, 13);
+            const QString tw = QStringLiteral("[") + QString::fromLatin1(Robocze::CzasTrwaniaKrotki(wiek))
+                               + QStringLiteral("]");
+            pt.setFont(czcionka(8));
+            if (wiek * 1440.0 > 30) {
+                pt.fillRect(rw, Qt::red);
+                pt.setPen(Qt::yellow);
+            } else {
+                pt.setPen(Qt::black);
+            }
+            pt.drawText(rw, Qt::AlignLeft | Qt::AlignVCenter, tw);
+            pt.setPen(p.Stan.Stan2() == 1 ? QColor(0, 128, 0) : QColor(0, 0, 255));
+            pt.drawText(QRect(x - 95, y + 30, 55, 13), Qt::AlignLeft | Qt::AlignVCenter,
+                        m_uslugi.tekstTrybu(p.Stan));
+            pt.setPen(Qt::black);
+            if (k1 < 1) {
+                if (!dodatkowy.isEmpty())
+                    pt.drawText(QRect(x - 95, y + 41, 215, 13), Qt::AlignLeft | Qt::AlignVCenter, dodatkowy);
+            } else {
+                pt.drawText(QRect(x - 95, y + 41, 215, 13), Qt::AlignLeft | Qt::AlignVCenter,
+                            m_uslugi.nazwaKierowcy(p.Id, k1) + dodatkowy);
+                if (p.Kierowca2 >= 1)
+                    pt.drawText(QRect(x - 95, y + 55, 215, 13), Qt::AlignLeft | Qt::AlignVCenter,
+                                m_uslugi.nazwaKierowcy(p.Id, p.Kierowca2));
+            }
+        }
+        ++m_licznik.ramki;
+        rysujIkonyWejsc(obraz, p, x + 20, y - 16, 22);
+        int yb = y + hb + 17;
+        if (o.DaneRQ)
+            yb = rysujKomunikaty(obraz, p, x, yb, o);
+        if (o.Notatki)
+            yb = rysujNotatke(obraz, p, x, yb + 2);
+        if (o.DaneTacho)
+            rysujTacho(obraz, p, x, yb + 2);
+    } else if (o.DaneRQ) {
+        rysujKomunikaty(obraz, p, x, y + 16, o);
+    }
+
+    if (p.Stan.Predkosc() != 0 && !o.Slady) {
+        const int k = StrzalkaKursu(p.Stan.Kurs());
+        if (k >= 0) {
+            QPainter pt(&obraz);
+            pt.setRenderHint(QPainter::Antialiasing, true);
+            // a small arrow in a 16 x 16 square, turned by the course's eighth
+            pt.translate(x - 8 + 8, y - 25 + 8);
+            pt.rotate(45.0 * k);
+            const QPointF grot[] = {{0, -7}, {5, 3}, {0, 0}, {-5, 3}};
+            pt.setPen(QPen(Qt::black, 1));
+            pt.setBrush(QColor(0, 90, 200));
+            pt.drawPolygon(grot, 4);
+            ++m_licznik.strzalki;
+            m_licznik.numeryStrzalek.push_back(k);
+        }
+    }
+    return true;
+}
+
+void TWarstwaPojazdowSMW::rysujTablice(QImage &obraz, TRekPodgladuPojazdu &p, bool wybrana,
+                                       const TOpcjeWarstwySMW &o)
+{
+    const int x = p.ZnacznikX, y = p.ZnacznikY;
+    const QRect r(QPoint(x - 50, y - 6), QPoint(x + 50, y + 10));
+    if (!r.intersects(obraz.rect()))
+        return;
+    QString tekst = velmo::fromCp1250(p.Rejestracja);
+    while (tekst.endsWith(u' '))
+        tekst.chop(1);
+    if (tekst.isEmpty())
+        tekst = velmo::fromCp1250(p.Nazwa).left(12);
+    TColor tlo = wybrana ? o.WybrTlo : o.WyswTlo, napis = wybrana ? o.WybrNapis : o.WyswNapis;
+    if (o.Postoje) {
+        const auto k = KlasaPostoju(p, m_uslugi.stanPojazdu(p.Id), m_teraz, o.KlasyPostoju);
+        tlo = o.KlasyPostoju.Cien[std::size_t(k)];
+        napis = o.KlasyPostoju.KolorSymbolu[std::size_t(k)];
+    }
+    RzucCien(obraz, r, kCienPlytki, r);
+    {
+        QPainter pt(&obraz);
+        pt.fillRect(r, kolor(tlo));
+        pt.setPen(kolor(napis));
+        pt.setFont(czcionka(10, true));
+        pt.drawText(r, Qt::AlignCenter, tekst);
+    }
+    rysujIkonyWejsc(obraz, p, r.right() + 1, y - 6, 16);
+    ++m_licznik.tablice;
+}
+
+void TWarstwaPojazdowSMW::rysujTrase(QImage &obraz, const TTrasaSMW &t)
+{
+    const int w = obraz.width(), h = obraz.height();
+    QPainter pt(&obraz);
+    if (!t.Trasa.empty()) {
+        QPen pen(Qt::red);
+        pen.setWidth(5);
+        pt.setPen(pen);
+        // vertices outside the picture are skipped; the line goes on from the last drawn one
+        std::optional<QPoint> ostatni;
+        for (const TPunktTrasy &r : t.Trasa) {
+            const QPoint q = m_uslugi.piksel(r.Dlugosc, r.Szerokosc);
+            if (!wObrazie(q, w, h))
+                continue;
+            if (ostatni) {
+                pt.drawLine(*ostatni, q);
+                ++m_licznik.odcinkiTrasy;
+            }
+            ostatni = q;
+        }
+    }
+    const auto punkt = [&](const TPunktTrasy &r, const QString &napis) {
+        const QPoint q = m_uslugi.piksel(r.Dlugosc, r.Szerokosc);
+        if (!wObrazie(q, w, h))
+            return;
+        pt.setPen(Qt::red);
+        pt.setBrush(Qt::red);
+        pt.drawEllipse(q, 10, 10);
+        pt.setPen(Qt::yellow);
+        pt.setFont(czcionka(8, true));
+        pt.drawText(QRect(q.x() - 5, q.y() - 5, 20, 14), Qt::AlignLeft | Qt::AlignTop, napis);
+        m_licznik.punktyTrasy.push_back(q);
+        m_licznik.napisyPunktow.push_back(napis);
+    };
+    for (std::size_t i = 0; i < t.Posrednie.size(); ++i)
+        punkt(t.Posrednie[i], QString::number(i + 1));
+    if (t.Poczatek.Dlugosc != 0)
+        punkt(t.Poczatek, QStringLiteral("P"));
+    if (t.Koniec.Dlugosc != 0)
+        punkt(t.Koniec, QStringLiteral("K"));
+}
+
+void TWarstwaPojazdowSMW::Rysuj(QImage &obraz, const QImage *bufor,
+                                const std::vector<TRekPodgladuPojazdu *> &pojazdy,
+                                std::int32_t sledzonyId, std::int32_t podMysza, const TTrasaSMW &trasa,
+                                const std::set<std::int32_t> &wybraneKorytarze, const TOpcjeWarstwySMW &o)
+{
+    m_licznik = {};
+    m_teraz = m_uslugi.teraz();
+    if (bufor && !bufor->isNull())
+        obraz = bufor->convertToFormat(QImage::Format_RGB888);
+    const int w = obraz.width(), h = obraz.height();
+
+    if (o.Rejestracja) {
+        std::vector<std::optional<QPoint>> punkty(pojazdy.size());
+        for (std::size_t i = 0; i < pojazdy.size(); ++i) {
+            const TRekPodgladuPojazdu &p = *pojazdy[i];
+            if (!TListaSMWLogika::MaStan(p))
+                continue;
+            const velmo::GeoPoint g = Pozycja(p.Stan);
+            punkty[i] = m_uslugi.piksel(g.lon, g.lat);
+        }
+        const std::vector<QPoint> ulozone = UlozTablice(punkty);
+        for (std::size_t i = 0; i < pojazdy.size(); ++i) {
+            pojazdy[i]->ZnacznikX = ulozone[i].x();
+            pojazdy[i]->ZnacznikY = ulozone[i].y();
+        }
+    }
+    if (o.Korytarze)
+        rysujKorytarze(obraz, wybraneKorytarze);
+    if (o.DrogiPlatne) {
+        QPainter pt(&obraz);
+        for (const TLiniaMapy &d : m_uslugi.drogiPlatne()) {
+            QPen pen(kolor(d.Kolor));
+            pen.setWidth(5);
+            pt.setPen(pen);
+            std::vector<QPoint> linia;
+            for (const velmo::GeoPoint &g : d.Punkty)
+                linia.push_back(m_uslugi.piksel(g.lon, g.lat));
+            polilinia(pt, linia);
+        }
+    }
+    if (o.Slady && !o.Rejestracja)
+        rysujSlady(obraz, pojazdy, sledzonyId, o);
+
+    TRekPodgladuPojazdu *sledzony = nullptr;
+    for (TRekPodgladuPojazdu *p : pojazdy) {
+        if (p->Id == sledzonyId)
+            sledzony = p;
+        if (!TListaSMWLogika::MaStan(*p)) {
+            if (!o.Rejestracja)
+                p->ZnacznikX = p->ZnacznikY = -1;
+            continue;
+        }
+        if (o.Rejestracja) {
+            rysujTablice(obraz, *p, false, o);
+            continue;
+        }
+        // off the picture: nothing to draw and no box to measure
+        const velmo::GeoPoint g = Pozycja(p->Stan);
+        const QPoint q = m_uslugi.piksel(g.lon, g.lat);
+        if (q.x() < 1 || q.x() >= w || q.y() < 1 || q.y() >= h) {
+            p->ZnacznikX = p->ZnacznikY = -1;
+            continue;
+        }
+        rysujSymbol(obraz, *p, p == sledzony, p->Id == podMysza, o);
+    }
+    if (sledzony && TListaSMWLogika::MaStan(*sledzony)) {
+        if (o.Rejestracja) {
+            rysujTablice(obraz, *sledzony, true, o);
+        } else if (rysujSymbol(obraz, *sledzony, true, sledzony->Id == podMysza, o)) {
+            QPainter pt(&obraz);
+            QPen pen(QColor(13, 1, 255));
+            pen.setStyle(Qt::DotLine);
+            pt.setPen(pen);
+            pt.drawLine(sledzony->ZnacznikX, 0, sledzony->ZnacznikX, h);
+            pt.drawLine(0, sledzony->ZnacznikY, w, sledzony->ZnacznikY);
+            m_licznik.krzyz = true;
+        }
+    }
+    rysujTrase(obraz, trasa);
+}
+
+} // namespace velmo::sledzenie

@@ -1,0 +1,889 @@
+#include "tracking/ui/SledzenieMapaWew.h"
+
+#include "core/Cp1250.h"
+#include "core/Logi.h"
+#include "core/RoboczeKomunikaty.h"
+#include "events/CacheDanychB.h"
+#include "events/PomoceEVPomiary.h"
+#include "maps/CacheGeo.h"
+#include "maps/EdycjaObszarow.h"
+#include "maps/MapaWektorowa.h"
+#include "maps/MC2_GetTiled.h"
+#include "maps/Obsl_Obszary.h"
+#include "server/DostepXML.h"
+#include "server/OdswiezanieBiezacych.h"
+#include "server/TransmisjaDev.h"
+#include "server/WarstwaBaz.h"
+#include "server/ZrodloPojazdow.h"
+#include "shell/Ikony.h"
+#include "shell/ui/OGlowneVL.h"
+#include "shell/ui/ZarzadzanieIkonami.h"
+#include "shell/ui/WyborPojazdow2.h"
+#include "shell/ui/WyborZListy.h"
+#include "tables/BXML_Korytarze.h"
+#include "tracking/ui/OpcjeOgonow.h"
+#include "tracking/ui/OpcjeWyroznianiaPostoju.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSplitter>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace velmo::sledzenie {
+
+namespace {
+
+TMapaSMWLogika::Przycisk przycisk(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::RightButton: return TMapaSMWLogika::Przycisk::Prawy;
+    case Qt::MiddleButton: return TMapaSMWLogika::Przycisk::Srodkowy;
+    default: return TMapaSMWLogika::Przycisk::Lewy;
+    }
+}
+
+// The driver-state record of the live polling as the list and the layer read it.
+std::optional<TCzasyKierowcy> czasyKierowcy(std::int32_t kierowca)
+{
+    if (!OKontaktXML || kierowca <= 0)
+        return std::nullopt;
+    const TRekSumaTacho *s = OKontaktXML->StanKierowcy(kierowca);
+    if (!s)
+        return std::nullopt;
+    const auto min = [](double dni) { return std::int64_t(std::floor(dni * 1440.0 + 1e-7)); };
+    return TCzasyKierowcy{min(s->Okres(3)), min(s->Okres(2)), min(s->Okres(4)), min(s->Okres(0)),
+                          s->CzasStanu()};
+}
+
+// The picture of an input icon: kind 10 from the input-icon list, else the icon manager's base.
+QImage obrazekWejscia(int zrodlo, std::int32_t numer)
+{
+    if (zrodlo == 10)
+        return ListaIkonWejsc ? ListaIkonWejsc->Ikona(int(numer)) : QImage();
+    if (zrodlo > 0 && OZarzadzanieIkonami)
+        return OZarzadzanieIkonami->Baza.Ikona(numer);
+    return QImage();
+}
+
+} // namespace
+
+// --- the paint box --------------------------------------------------------------------------------
+
+TPoleMapySMW::TPoleMapySMW(TMapaSMWLogika &mapa, QWidget *parent) : QWidget(parent), m_mapa(mapa)
+{
+    setObjectName(QStringLiteral("Im1"));
+    setMouseTracking(true);
+    setCursor(Qt::OpenHandCursor);
+    setMinimumSize(200, 200);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPoleMapySMW::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (m_mapa.PrzesuwanieWToku) {
+        // only the clean copy moves while the map is dragged
+        p.fillRect(rect(), Qt::white);
+        p.drawImage(m_mapa.Przesuniecie, m_mapa.BuforMapy);
+        return;
+    }
+    if (m_mapa.PowiekszanieWToku)
+        return;
+    p.drawImage(0, 0, m_mapa.ObrazMapy);
+    p.setPen(Qt::black);
+    p.drawText(QPoint(width() - 90, height() - 15 + 10), Kredyt);
+    // the tools' rubber lines in an inverting pen
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(Qt::NoBrush);
+    const TOMapaWektorowa &m = m_mapa.Mapa();
+    if (m_mapa.TrybWielokata && !m_mapa.PunktyWielokata.empty()) {
+        std::vector<QPoint> punkty;
+        for (const velmo::MicroPoint &q : m_mapa.PunktyWielokata)
+            punkty.push_back(m.PunktNaPiksel(q.x / 1e6, q.y / 1e6));
+        if (punkty.size() >= 2)
+            p.drawPolyline(punkty.data(), int(punkty.size()));
+        if (m_mapa.GumkaX != TMapaSMWLogika::kBrakGumki)
+            p.drawLine(punkty.back(), QPoint(m_mapa.GumkaX, m_mapa.GumkaY));
+    }
+    if (m_mapa.TworzenieProstokata == 1)
+        p.drawRect(QRect(QPoint(m_mapa.ProstokatX1, m_mapa.ProstokatY1),
+                         QPoint(m_mapa.ProstokatX2, m_mapa.ProstokatY2)).normalized());
+    if (m_mapa.ZaznaczanieWToku)
+        p.drawRect(m_mapa.Zaznaczenie.normalized());
+    if (m_mapa.PomiarWToku) {
+        for (int i = 1; i < m_mapa.PomiarLiczba; ++i)
+            p.drawLine(m_mapa.PomiarPunktyX[std::size_t(i - 1)], m_mapa.PomiarPunktyY[std::size_t(i - 1)],
+                       m_mapa.PomiarPunktyX[std::size_t(i)], m_mapa.PomiarPunktyY[std::size_t(i)]);
+        if (m_mapa.PomiarX != TMapaSMWLogika::kBrakGumki && m_mapa.PomiarLiczba > 0)
+            p.drawLine(m_mapa.PomiarPunktyX[std::size_t(m_mapa.PomiarLiczba - 1)],
+                       m_mapa.PomiarPunktyY[std::size_t(m_mapa.PomiarLiczba - 1)], m_mapa.PomiarX,
+                       m_mapa.PomiarY);
+    }
+}
+
+void TPoleMapySMW::resizeEvent(QResizeEvent *)
+{
+    Q_EMIT Rozmiar(width(), height());
+}
+
+void TPoleMapySMW::mousePressEvent(QMouseEvent *e)
+{
+    m_mapa.MyszDol(przycisk(e->button()), int(e->position().x()), int(e->position().y()));
+}
+
+void TPoleMapySMW::mouseMoveEvent(QMouseEvent *e)
+{
+    const int x = int(e->position().x()), y = int(e->position().y());
+    m_mapa.MyszRuch(x, y);
+    Q_EMIT Ruch(x, y);
+}
+
+void TPoleMapySMW::mouseReleaseEvent(QMouseEvent *e)
+{
+    m_mapa.MyszGora(przycisk(e->button()), int(e->position().x()), int(e->position().y()));
+}
+
+void TPoleMapySMW::wheelEvent(QWheelEvent *e)
+{
+    const int d = e->angleDelta().y();
+    if (d != 0)
+        m_mapa.Kolko(d, int(e->position().x()), int(e->position().y()));
+    e->accept();
+}
+
+// --- the window -----------------------------------------------------------------------------------
+
+TOSledzenieMapaWew::TOSledzenieMapaWew(QWidget *parent) : TOSledzenieMapaWew(TUslugi{}, parent) {}
+
+TOSledzenieMapaWew::TOSledzenieMapaWew(TUslugi uslugi, QWidget *parent)
+    : QWidget(parent), m_uslugi(std::move(uslugi))
+{
+    setObjectName(QStringLiteral("TOSledzenieMapaWew"));
+    PomoceVL::SlownikWczytaj(m_teksty, QStringLiteral("PojazdyMapa.txt"));
+    const auto tekst = [this](const QString &k) {
+        const QString t = PomoceVL::SlownikTekst(m_teksty, k);
+        if (!t.isEmpty())
+            return t;
+        static const QHash<QString, QString> domyslne{
+                {QStringLiteral("TytulOkna"), QStringLiteral("Podgląd pozycji pojazdów")},
+                {QStringLiteral("kol1"), QStringLiteral("Pojazd")},
+                {QStringLiteral("kol2"), QStringLiteral("Parametry / adres")},
+                {QStringLiteral("kol3"), QStringLiteral("Stan")},
+                {QStringLiteral("kom1"), QStringLiteral("Przygotowanie listy pojazdów...")},
+                {QStringLiteral("kom2"), QStringLiteral("Lista pojazdów jest zajęta, spróbuj ponownie.")},
+                {QStringLiteral("cb1"), QStringLiteral("Wybierz pojazdy")}};
+        const QString g = PomoceVL::TekstGlobalny(k);
+        return g.isEmpty() ? domyslne.value(k) : g;
+    };
+
+    // the records: creation keeps new states out until the window is made
+    TSledzenieMapaWewLogika::TUslugi du = m_uslugi.dane;
+    if (!du.czasWaznosciRQ)
+        du.czasWaznosciRQ = [] { return TRekSMW::Wczytaj().CzasWaznosciRQ; };
+    m_dane = std::make_unique<TSledzenieMapaWewLogika>(du);
+    TSortowanieSMW::Resetuj();
+
+    TListaSMWLogika::TUslugi lu = m_uslugi.lista;
+    if (!lu.tekst)
+        lu.tekst = tekst;
+    if (!lu.stanKierowcy)
+        lu.stanKierowcy = czasyKierowcy;
+    if (!lu.czasyRuchu)
+        lu.czasyRuchu = [](std::int32_t id) -> std::optional<TCzasyRuchu> {
+            const TStanPojazdu *w = OTransmisjaDev ? OTransmisjaDev->StanPojazdu(id) : nullptr;
+            if (!w || w->OgonPozycji.empty())
+                return std::nullopt;
+            const PomoceEV::TPomiaryOgona m = PomoceEV::PomiaryOgona(w->OgonPozycji, !TRekSMW::Wczytaj().CzasPracy24h);
+            return TCzasyRuchu{m.Zaplon, m.ZaplonBiezacy, m.SumaPostojow, m.Postoj};
+        };
+    if (!lu.czasPoprawnejPozycji)
+        lu.czasPoprawnejPozycji = [](std::int32_t id) -> TDateTime {
+            const TStanPojazdu *w = OTransmisjaDev ? OTransmisjaDev->StanPojazdu(id) : nullptr;
+            if (!w)
+                return 0;
+            for (auto it = w->OgonPozycji.rbegin(); it != w->OgonPozycji.rend(); ++it)
+                if (it->PozycjaPoprawna())
+                    return it->Czas();
+            return 0;
+        };
+    m_lista = std::make_unique<TListaSMWLogika>(*m_dane, lu);
+    const TRekSMW smw = TRekSMW::Wczytaj();
+    m_opcje = TRekOpcjeMapySMW::Wczytaj();
+    m_lista->Ustawienia.Rejestracja = m_opcje.Rejestracja;
+    m_lista->Ustawienia.LicznikKm = smw.LicznikKm;
+
+    TMapaSMWLogika::TUslugi mu = m_uslugi.mapa;
+    if (!mu.nowyObszar)
+        mu.nowyObszar = [](const std::vector<velmo::MicroPoint> *w, double s1, double d1, double s2,
+                           double d2) {
+            if (OEdycjaObszarow)
+                OEdycjaObszarow->NowyObszar(w, s1, d1, s2, d2);
+        };
+    if (!mu.rysujObszary)
+        mu.rysujObszary = [this](TOMapaWektorowa &m) {
+            if (m_obszary)
+                m_obszary->RysujObszary(m, -1, m_opcje.Obszary, m_opcje.Stale, m_opcje.NazwyObszarow, false);
+        };
+    if (!mu.wczytajObszary)
+        mu.wczytajObszary = [this] {
+            if (m_obszary)
+                m_obszary->WczytajObszary(false);
+        };
+    if (!mu.wyznaczTrase)
+        mu.wyznaczTrase = [](std::vector<TPunktTrasy> &p) {
+            return ODostepXML ? ODostepXML->WyznaczTrase(p, false) : 0;
+        };
+    if (!mu.pozycjaSledzonego)
+        mu.pozycjaSledzonego = [this]() -> std::optional<velmo::GeoPoint> {
+            const TRekPodgladuPojazdu *s = m_lista->Sledzony();
+            if (!s || !TSledzenieMapaWewLogika::MaPozycje(s->Stan))
+                return std::nullopt;
+            return TWarstwaPojazdowSMW::Pozycja(s->Stan);
+        };
+    if (!mu.zatrzymajSledzenie)
+        mu.zatrzymajSledzenie = [this] { m_lista->SledzonyId = -1; };
+    if (!mu.doPrzerysowania)
+        mu.doPrzerysowania = [this] { m_dane->DoPrzerysowania = true; };
+    if (!mu.odrysuj)
+        mu.odrysuj = [this] {
+            if (m_pole)
+                m_pole->update();
+        };
+    if (!mu.wyborKorytarzy)
+        mu.wyborKorytarzy = [this](const std::set<std::int32_t> &wybrane)
+                -> std::optional<std::set<std::int32_t>> {
+            m_wczytajKorytarze();
+            if (!m_korytarze)
+                return std::nullopt;
+            TOWyborZListyMulti d(this);
+            d.setWindowTitle(QStringLiteral("Wybór"));
+            d.Wyczysc();
+            for (const auto &r : m_korytarze->Rekordy)
+                d.DodajPozycje(r->NAZWA, QString::number(r->XID), wybrane.count(r->XID) > 0);
+            d.PokazListe();
+            d.exec();
+            if (d.Wynik != 1)
+                return std::nullopt;
+            std::set<std::int32_t> ids;
+            for (int i = 0; i < d.Dane.Liczba(); ++i)
+                if (d.Dane.Wybrana(i))
+                    ids.insert(d.Dane.Klucze.at(i).toInt());
+            return ids;
+        };
+    m_mapa = std::make_unique<TMapaSMWLogika>(nullptr, mu);
+    m_mapa->Mapa().UstawLadowarke(OMC2_GetTiled);
+    m_mapa->ObszaryWlaczone = m_opcje.Obszary || m_opcje.Stale;
+    m_mapa->OdSkali = m_opcje.OdSkali;
+    const velmo::mapy::SrodekStartowy start = velmo::mapy::srodekStartowy();
+    m_mapa->SrodekSz = start.szer;
+    m_mapa->SrodekDl = start.dl;
+    m_mapa->Skala = start.poziom >= 0 ? std::clamp(start.poziom, 2, 15) : 11;
+    m_mapa->Suwak = m_mapa->Skala;
+
+    m_obszary = std::make_unique<TOObsl_Obszary>();
+    m_obszary->WczytajObszary(false);
+
+    TWarstwaPojazdowSMW::TUslugi wu = m_uslugi.warstwa;
+    if (!wu.piksel)
+        wu.piksel = [this](double dl, double sz) { return m_mapa->Mapa().PunktNaPiksel(dl, sz); };
+    if (!wu.stanPojazdu)
+        wu.stanPojazdu = [](std::int32_t id) -> const TStanPojazdu * {
+            return OTransmisjaDev ? OTransmisjaDev->StanPojazdu(id) : nullptr;
+        };
+    if (!wu.tekstDodatkowy)
+        wu.tekstDodatkowy = [](std::int32_t id) {
+            return OCacheDanychB ? OCacheDanychB->PojazdTekstDodatkowy(id) : QString();
+        };
+    if (!wu.nazwaKierowcy)
+        wu.nazwaKierowcy = [](std::int32_t p, std::int32_t k) {
+            return OCacheDanychB ? OCacheDanychB->NazwaKierowcyPojazdu(p, k) : QString();
+        };
+    if (!wu.stanKierowcy)
+        wu.stanKierowcy = lu.stanKierowcy;
+    if (!wu.notatka)
+        wu.notatka = lu.notatka;
+    if (!wu.alarmyWejscWirtualnych)
+        wu.alarmyWejscWirtualnych = lu.alarmyWejscWirtualnych;
+    m_wczytajKorytarze = [this] {
+            if (!m_korytarzeWczytane) {
+                m_korytarzeWczytane = true;
+                m_korytarze = std::make_unique<TOBXML_Korytarze>();
+                m_korytarze->WczytajZProstokatami();
+                m_linieKorytarzy.clear();
+                for (const auto &r : m_korytarze->Rekordy) {
+                    TLiniaMapy l;
+                    l.Id = r->XID;
+                    l.Kolor = TColor(r->I_KK);
+                    l.SzerokoscM = r->I_ML;
+                    for (const velmo::MicroPoint &q : r->Trasa)
+                        l.Punkty.push_back(Robocze::PunktZMikrostopni(q));
+                    m_linieKorytarzy.push_back(std::move(l));
+                }
+            }
+            return m_linieKorytarzy;
+        };
+    if (!wu.korytarze)
+        wu.korytarze = m_wczytajKorytarze;
+    if (!wu.tekstTrybu)
+        wu.tekstTrybu = [tekst](const TRekZdarzenieStare &s) {
+            switch (s.Stan2()) {
+            case 1: case 4: return tekst(QStringLiteral("SkrAkt"));
+            case 2: return tekst(QStringLiteral("SkrCzuw"));
+            case 3: return tekst(QStringLiteral("SkrSMS"));
+            default: return QString();
+            }
+        };
+    m_warstwa = std::make_unique<TWarstwaPojazdowSMW>(wu);
+
+    zbuduj();
+    m_ekran->Model().Tekst = tekst;
+    m_ekran->Delegat().Obrazek = obrazekWejscia;
+
+    TOdswiezanieSMW::TWidok w;
+    w.gornyWiersz = [this] { return std::max(1, m_ekran->rowAt(0) + 1); };
+    w.widoczneWiersze = [this] { return m_ekran->viewport()->height() / std::max(1, m_ekran->verticalHeader()->defaultSectionSize()) + 1; };
+    w.odswiezSiatke = [this] { m_ekran->viewport()->update(); };
+    w.odswiezRodzajDrugi = [this] { m_ekran->Model().OdswiezRodzaj(2); };
+    w.odswiezPojazdy = [this](const std::vector<std::int32_t> &ids) { m_ekran->Model().OdswiezPojazdy(ids); };
+    w.ustawLiczbeWierszy = [this](int) { m_ekran->Odswiez(); };
+    w.wybierzWiersz = [this](int n) { m_ekran->selectRow(n - 1); };
+    w.tekstSzukania = [this] { return m_szukaj->text(); };
+    w.status2 = [this](const QString &t) { m_status2->setText(t); };
+    w.podpowiedzObszaru = [this](const QString &t, QPoint p) {
+        if (t.isEmpty()) {
+            m_lObszMysz2->hide();
+            return;
+        }
+        m_lObszMysz2->setText(t);
+        m_lObszMysz2->adjustSize();
+        m_lObszMysz2->move(m_pole->mapTo(this, QPoint(p.x() - m_lObszMysz2->width() / 2, p.y())));
+        m_lObszMysz2->raise();
+        m_lObszMysz2->show();
+    };
+    w.pokazObraz = [this] { m_pole->update(); };
+    w.widoczne = [this] { return isVisible(); };
+    TOdswiezanieSMW::TUslugi ou = m_uslugi.odswiezanie;
+    if (!ou.stempelKierowcow)
+        ou.stempelKierowcow = [] { return OKontaktXML ? OKontaktXML->CzasStanowKierowcow : 0u; };
+    if (!ou.kierowcyWPojezdzie)
+        ou.kierowcyWPojezdzie = [](std::int32_t sn) {
+            std::vector<std::int32_t> k;
+            const TRekSumaTacho *a = nullptr, *b = nullptr;
+            if (OKontaktXML && OKontaktXML->KierowcyWPojezdzie(sn, a, b)) {
+                if (a)
+                    k.push_back(a->Identyfikator());
+                if (b)
+                    k.push_back(b->Identyfikator());
+            }
+            return k;
+        };
+    if (!ou.ikony)
+        ou.ikony = [](std::int32_t id, std::int32_t &hi, std::int32_t &lo) {
+            if (OCacheDanychB)
+                OCacheDanychB->PojazdIKHIIKLO(id, hi, lo);
+        };
+    if (!ou.obszaryPunktu)
+        ou.obszaryPunktu = [this](double dl, double sz) {
+            return m_obszary ? m_obszary->NazwyObszarowPunktu(dl, sz) : QString();
+        };
+    if (!ou.korytarzPunktu)
+        ou.korytarzPunktu = [this](double dl, double sz) {
+            if (!m_korytarzeWczytane)
+                m_wczytajKorytarze(); // the table is loaded on first use
+            const TRekBXML_Korytarz *k = m_korytarze ? m_korytarze->KorytarzDlaPunktu(dl, sz) : nullptr;
+            return k ? k->NAZWA : QString();
+        };
+    if (!ou.obszarPrzyEtykiecie)
+        ou.obszarPrzyEtykiecie = [this](int x, int y) {
+            TTrafienieObszaru t;
+            return m_obszary && m_obszary->ObszarPrzyEtykiecie(x, y, t) ? t.Nazwa : QString();
+        };
+    if (!ou.nazwyObszarow)
+        ou.nazwyObszarow = [this] { return m_opcje.NazwyObszarow; };
+    m_odswiezanie = std::make_unique<TOdswiezanieSMW>(*m_dane, *m_lista, *m_mapa, *m_warstwa, w, ou);
+    ZmianaOpcji();
+
+    TiRefresh.setInterval(500);
+    TiSkala.setInterval(300);
+    Timer1.setInterval(100);
+    connect(&TiRefresh, &QTimer::timeout, this, [this] {
+        try {
+            m_odswiezanie->TiRefreshTimer();
+            m_sb1->setEnabled(m_mapa->PrzyciskiSkaliAktywne);
+            m_sb2->setEnabled(m_mapa->PrzyciskiSkaliAktywne);
+        } catch (const std::exception &e) {
+            TraceBledySledzenia(QStringLiteral("a20: ") + QString::fromUtf8(e.what()));
+        }
+    });
+    connect(&TiSkala, &QTimer::timeout, this, [this] {
+        try {
+            m_odswiezanie->TiSkalaTimer();
+            if (m_sbSkala->value() != m_mapa->Suwak) {
+                const QSignalBlocker b(m_sbSkala);
+                m_sbSkala->setValue(m_mapa->Suwak);
+            }
+        } catch (const std::exception &e) {
+            TraceBledySledzenia(QStringLiteral("a21: ") + QString::fromUtf8(e.what()));
+        }
+    });
+    connect(&Timer1, &QTimer::timeout, this, [this] { m_odswiezanie->Timer1Timer(); });
+    connect(&TOdczytDystansow::instancja(), &TOdczytDystansow::Wczytane, this,
+            [this] { m_ekran->viewport()->update(); });
+    TiRefresh.start();
+    TiSkala.start();
+    m_dane->Tworzenie = false;
+}
+
+TOSledzenieMapaWew::~TOSledzenieMapaWew()
+{
+    m_dane->Zamykanie = true;
+    TiRefresh.stop();
+    TiSkala.stop();
+    Timer1.stop();
+    if (!m_zamknieta)
+        zapiszOpcje();
+    if (m_uslugi.zarejestrowane && OOGlowneVL)
+        OOGlowneVL->UsunPrzyciskOkna(this);
+}
+
+void TOSledzenieMapaWew::zbuduj()
+{
+    setWindowTitle(PomoceVL::SlownikTekst(m_teksty, QStringLiteral("TytulOkna")).isEmpty()
+                           ? QStringLiteral("Podgląd pozycji pojazdów")
+                           : PomoceVL::SlownikTekst(m_teksty, QStringLiteral("TytulOkna")));
+    auto *uklad = new QVBoxLayout(this);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    uklad->setSpacing(0);
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    uklad->addWidget(split, 1);
+
+    // the list
+    auto *lewy = new QWidget(split);
+    auto *ul = new QVBoxLayout(lewy);
+    ul->setContentsMargins(2, 2, 2, 2);
+    auto *przyciski = new QHBoxLayout;
+    auto *bWyb = new QPushButton(QStringLiteral("Wybierz pojazdy"), lewy);
+    bWyb->setObjectName(QStringLiteral("bWyb"));
+    auto *bWybAll = new QPushButton(QStringLiteral("Wybierz wszystkie"), lewy);
+    bWybAll->setObjectName(QStringLiteral("bWybAll"));
+    m_szukaj = new QLineEdit(lewy);
+    m_szukaj->setObjectName(QStringLiteral("eSzukaj"));
+    m_szukaj->setPlaceholderText(QStringLiteral("Szukaj"));
+    przyciski->addWidget(bWyb);
+    przyciski->addWidget(bWybAll);
+    przyciski->addWidget(m_szukaj, 1);
+    ul->addLayout(przyciski);
+    m_ekran = new TEkranSMW(*m_lista, lewy);
+    m_ekran->setObjectName(QStringLiteral("Ekran"));
+    // the column order and widths of the last window of the class, only the kinds the options show
+    m_kolejnosc = ukladsmw::UstawKolejnoscKolumn(true);
+    m_szerokosci = ukladsmw::DomyslneSzerokosci();
+    ukladsmw::WczytajSzerokosci(m_szerokosci);
+    std::array<bool, 16> pokazane{};
+    std::copy_n(m_opcje.Kolumny.begin(), 16, pokazane.begin());
+    m_ekran->UstawKolumny(ukladsmw::WidoczneKolumny(m_kolejnosc, pokazane), m_szerokosci);
+    ul->addWidget(m_ekran, 1);
+    connect(bWyb, &QPushButton::clicked, this, &TOSledzenieMapaWew::bWybClick);
+    connect(bWybAll, &QPushButton::clicked, this, &TOSledzenieMapaWew::WybierzWszystkie);
+    connect(m_szukaj, &QLineEdit::textEdited, this, [this] { m_lista->ZmianaSzukania(); });
+    connect(m_ekran, &TEkranSMW::Sledzenie, this, [this](std::int32_t) {
+        m_dane->DoPrzerysowania = true;
+    });
+    connect(m_ekran, &TEkranSMW::Podpowiedz, this, [this](const QString &t) { m_status1->setText(t); });
+    // the list's popup: the removals; the details and the reports come with the commands
+    m_ekran->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto *menuListy = new QMenu(this);
+    menuListy->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction *usun = menuListy->addAction(QStringLiteral("Usuń"));
+    QAction *usunWszystkie = menuListy->addAction(QStringLiteral("Usuń wszystkie"));
+    menuListy->addSeparator();
+    menuListy->addAction(QStringLiteral("Szczegóły"))->setEnabled(false);
+    menuListy->addAction(QStringLiteral("Edycja"))->setEnabled(false);
+    connect(usun, &QAction::triggered, this, [this] {
+        std::vector<int> wiersze;
+        for (const QModelIndex &i : m_ekran->selectionModel()->selectedRows())
+            wiersze.push_back(i.row() + 1);
+        if (!m_lista->Usun(wiersze))
+            ostrzezenieBlokady();
+        m_ekran->Odswiez();
+        m_dane->DoPrzerysowania = true;
+    });
+    connect(usunWszystkie, &QAction::triggered, this, [this] {
+        if (!m_lista->UsunWszystkie())
+            ostrzezenieBlokady();
+        m_ekran->Odswiez();
+        m_dane->DoPrzerysowania = true;
+    });
+    connect(m_ekran, &QWidget::customContextMenuRequested, this,
+            [this, menuListy](const QPoint &p) { menuListy->popup(m_ekran->viewport()->mapToGlobal(p)); });
+
+    // the map
+    auto *prawy = new QWidget(split);
+    auto *up = new QVBoxLayout(prawy);
+    up->setContentsMargins(0, 0, 0, 0);
+    up->setSpacing(1);
+    auto *narzedzia = new QHBoxLayout;
+    const auto narzedzie = [prawy, narzedzia](const char *nazwa, const QString &tekst, const QString &podp,
+                                              bool przelacznik) {
+        auto *b = new QToolButton(prawy);
+        b->setObjectName(QString::fromLatin1(nazwa));
+        b->setText(tekst);
+        b->setToolTip(podp);
+        b->setCheckable(przelacznik);
+        narzedzia->addWidget(b);
+        return b;
+    };
+    m_sb1 = narzedzie("SpeedButton1", QStringLiteral("−"), QStringLiteral("Pomniejsz"), false);
+    m_sb2 = narzedzie("SpeedButton2", QStringLiteral("+"), QStringLiteral("Powiększ"), false);
+    m_sbSel = narzedzie("SBSel", QStringLiteral("Zaznacz"), QStringLiteral("Pokaż zaznaczenie"), true);
+    m_sbOdl = narzedzie("sbOdl", QStringLiteral("Odległość"), QStringLiteral("Wyznacz odległość"), true);
+    m_sbZazWK = narzedzie("sbZazWK", QStringLiteral("Wielokąt"), QStringLiteral("Twórz obszar wielokąt"), true);
+    // the polygon tool hands its shape to the area editor: only while that editor exists
+    m_sbZazWK->setEnabled(OEdycjaObszarow != nullptr || bool(m_uslugi.mapa.nowyObszar));
+    m_lOdl = new QLabel(QStringLiteral("Odległość"), prawy);
+    m_lOdl->setObjectName(QStringLiteral("lOdl"));
+    m_lOdl->setMinimumWidth(90);
+    narzedzia->addWidget(m_lOdl);
+    m_lTrasa = new QLabel(QStringLiteral("Długość trasy"), prawy);
+    m_lTrasa->setObjectName(QStringLiteral("lTrasaDystans"));
+    narzedzia->addWidget(m_lTrasa);
+    narzedzia->addStretch(1);
+    m_bSzukaj = new QPushButton(QStringLiteral("Szukaj adresu"), prawy);
+    m_bSzukaj->setObjectName(QStringLiteral("bSzukaj"));
+    m_bSzukaj->setEnabled(false); // the address search of the map sources 1 and 2 (commands)
+    narzedzia->addWidget(m_bSzukaj);
+    up->addLayout(narzedzia);
+
+    auto *srodek = new QHBoxLayout;
+    m_pole = new TPoleMapySMW(*m_mapa, prawy);
+    // the map's popup: only "Pozostaw tylko widoczne na ekranie" before the commands arrive;
+    // detached while a distance is measured
+    m_pole->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto *menuMapy = new QMenu(this);
+    menuMapy->setObjectName(QStringLiteral("PopupMenu2a"));
+    QAction *widoczne = menuMapy->addAction(QStringLiteral("Pozostaw tylko widoczne na ekranie"));
+    menuMapy->addSeparator();
+    for (const char *t : {"Przelicz trasę", "Wyznacz trasę od pozycji pojazdu", "Twórz obszar"})
+        menuMapy->addAction(QString::fromUtf8(t))->setEnabled(false);
+    connect(widoczne, &QAction::triggered, this, [this] {
+        const auto piksel = [this](const TRekPodgladuPojazdu &p, int &x, int &y) {
+            if (!TSledzenieMapaWewLogika::MaPozycje(p.Stan))
+                return false;
+            const velmo::GeoPoint g = TWarstwaPojazdowSMW::Pozycja(p.Stan);
+            const QPoint q = m_mapa->Mapa().PunktNaPiksel(g.lon, g.lat);
+            x = q.x();
+            y = q.y();
+            return true;
+        };
+        if (!m_lista->PozostawWidoczne(piksel, m_mapa->Szerokosc(), m_mapa->Wysokosc()))
+            ostrzezenieBlokady();
+        m_ekran->Odswiez();
+        m_dane->DoPrzerysowania = true;
+    });
+    connect(m_pole, &QWidget::customContextMenuRequested, this, [this, menuMapy](const QPoint &p) {
+        if (m_mapa->PopupOdlaczony())
+            return;
+        if (m_mapa->TrybWielokata)
+            return; // the polygon tool's right button belongs to the list's popup
+        menuMapy->popup(m_pole->mapToGlobal(p));
+    });
+    m_pole->Kredyt = TOdswiezanieSMW::TekstKredytu(false);
+    srodek->addWidget(m_pole, 1);
+    m_sbSkala = new QSlider(Qt::Vertical, prawy);
+    m_sbSkala->setObjectName(QStringLiteral("sbSkala"));
+    m_sbSkala->setRange(TMapaSMWLogika::kSkalaMin, TMapaSMWLogika::kSkalaMax);
+    m_sbSkala->setValue(m_mapa->Skala);
+    m_sbSkala->setInvertedAppearance(true);
+    srodek->addWidget(m_sbSkala);
+    up->addLayout(srodek, 1);
+
+    auto *pola = new QHBoxLayout;
+    const auto pole = [this, prawy, pola](const char *nazwa, const QString &tekst, bool *wartosc) {
+        auto *c = new QCheckBox(tekst, prawy);
+        c->setObjectName(QString::fromLatin1(nazwa));
+        c->setChecked(*wartosc);
+        pola->addWidget(c);
+        m_pola.emplace_back(c, wartosc);
+        connect(c, &QCheckBox::toggled, this, [this, wartosc](bool on) {
+            *wartosc = on;
+            ZmianaOpcji();
+        });
+    };
+    pole("cbObszary", QStringLiteral("Obszary"), &m_opcje.Obszary);
+    pole("cbobszarys", QStringLiteral("Stałe"), &m_opcje.Stale);
+    pole("cbStrefy", QStringLiteral("Strefy"), &m_opcje.Strefy);
+    pole("cbNazwyObs", QStringLiteral("Nazwy obszarów"), &m_opcje.NazwyObszarow);
+    pole("cbDrogiPlatne", QStringLiteral("Drogi płatne"), &m_opcje.DrogiPlatne);
+    pole("cbKorytarze", QStringLiteral("Korytarze"), &m_opcje.Korytarze);
+    pole("cbDanePojazdow", QStringLiteral("Dane pojazdów"), &m_opcje.DanePojazdow);
+    pole("cbDaneRQ1", QStringLiteral("Dane Komunikatora RQ"), &m_opcje.DaneRQ);
+    pole("cbDaneTacho", QStringLiteral("Dane tacho"), &m_opcje.DaneTacho);
+    pole("cbNotkiPoj", QStringLiteral("Notatki"), &m_opcje.Notatki);
+    pole("cbOgony", QStringLiteral("Ślady"), &m_ogony);
+    pole("cbWyrPost", QStringLiteral("Postoje"), &m_wyrPost);
+    pole("cbRejestracja", QStringLiteral("Rejestracje"), &m_opcje.Rejestracja);
+    pola->addStretch(1);
+    up->addLayout(pola);
+    split->addWidget(lewy);
+    split->addWidget(prawy);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    ukladsmw::TUkladPaneli uklad0;
+    uklad0.SzerokoscPanelu = 560;
+    ukladsmw::WczytajUklad(uklad0);
+    split->setSizes({uklad0.SzerokoscPanelu >= 10 ? uklad0.SzerokoscPanelu : 560, 900});
+    m_split = split;
+
+    auto *pasek = new QHBoxLayout;
+    pasek->setContentsMargins(4, 1, 4, 1);
+    m_status1 = new QLabel(this);
+    m_status2 = new QLabel(this);
+    m_status1->setMinimumWidth(300);
+    pasek->addWidget(m_status1);
+    pasek->addWidget(m_status2, 1);
+    uklad->addLayout(pasek);
+
+    m_lObszMysz2 = new QLabel(this);
+    m_lObszMysz2->setObjectName(QStringLiteral("lObszMysz2"));
+    m_lObszMysz2->setAutoFillBackground(true);
+    m_lObszMysz2->setStyleSheet(QStringLiteral("background: rgb(255,243,139); color: black;"));
+    m_lObszMysz2->hide();
+
+    connect(m_sb1, &QToolButton::clicked, this, [this] {
+        m_mapa->Pomniejsz();
+        const QSignalBlocker b(m_sbSkala);
+        m_sbSkala->setValue(m_mapa->Skala);
+    });
+    connect(m_sb2, &QToolButton::clicked, this, [this] {
+        m_mapa->Powieksz();
+        const QSignalBlocker b(m_sbSkala);
+        m_sbSkala->setValue(m_mapa->Skala);
+    });
+    connect(m_sbSkala, &QSlider::valueChanged, this, [this](int v) { m_mapa->ZmianaSuwaka(v); });
+    connect(m_sbSel, &QToolButton::toggled, this, [this](bool on) { m_mapa->UstawTrybZaznaczenia(on); });
+    connect(m_sbOdl, &QToolButton::toggled, this, [this](bool on) {
+        m_mapa->UstawTrybPomiaru(on);
+        m_lOdl->setText(m_mapa->TekstPomiaru());
+    });
+    connect(m_sbZazWK, &QToolButton::toggled, this, [this](bool on) {
+        m_mapa->UstawTrybWielokata(on);
+        m_pole->setCursor(on ? Qt::CrossCursor : Qt::OpenHandCursor);
+    });
+    connect(m_pole, &TPoleMapySMW::Rozmiar, this, [this](int w, int h) {
+        m_mapa->UstawRozmiar(w, h);
+        m_mapa->OdliczanieSkali = 2; // the picture of the new size two zoom ticks later
+    });
+    connect(m_pole, &TPoleMapySMW::Ruch, this, [this](int x, int y) {
+        m_odswiezanie->RuchMyszy(x, y);
+        m_lOdl->setText(m_mapa->TekstPomiaru());
+        // the tools leave their mode by themselves: the buttons follow
+        const QSignalBlocker a(m_sbOdl), b(m_sbZazWK), c(m_sbSel);
+        m_sbOdl->setChecked(m_mapa->TrybPomiaru);
+        m_sbZazWK->setChecked(m_mapa->TrybWielokata);
+        m_sbSel->setChecked(m_mapa->TrybZaznaczenia);
+        m_lTrasa->setText(m_mapa->TekstTrasy());
+    });
+}
+
+void TOSledzenieMapaWew::ZmianaOpcji()
+{
+    TOpcjeWarstwySMW &o = m_odswiezanie->Opcje;
+    o.Korytarze = m_opcje.Korytarze;
+    o.DrogiPlatne = m_opcje.DrogiPlatne;
+    o.Slady = m_ogony;
+    o.Postoje = m_wyrPost;
+    o.DanePojazdow = m_opcje.DanePojazdow;
+    o.DaneRQ = m_opcje.DaneRQ;
+    o.DaneTacho = m_opcje.DaneTacho;
+    o.Notatki = m_opcje.Notatki;
+    o.Rejestracja = m_opcje.Rejestracja;
+    const TRekSMW smw = TRekSMW::Wczytaj();
+    o.WyswTlo = smw.WyswTlo;
+    o.WyswNapis = smw.WyswNapis;
+    o.WybrTlo = smw.WybrTlo;
+    o.WybrNapis = smw.WybrNapis;
+    o.CzasWaznosciRQ = smw.CzasWaznosciRQ;
+    o.Ogony.Czytaj();
+    o.KlasyPostoju.Czytaj();
+    m_lista->Ustawienia.Rejestracja = m_opcje.Rejestracja;
+    m_mapa->ObszaryWlaczone = m_opcje.Obszary || m_opcje.Stale;
+    m_mapa->OdSkali = m_opcje.OdSkali;
+    m_dane->DoPrzerysowania = true;
+    m_mapa->OdliczanieSkali = std::max(m_mapa->OdliczanieSkali, 1);
+}
+
+void TOSledzenieMapaWew::zapiszOpcje()
+{
+    if (!m_opcje.Zapisz())
+        TraceBledySledzenia(QStringLiteral("a22: opcje mapy nie zapisane"));
+    // the widths of the kinds shown now; the others keep what was read
+    for (int c = 0; c < m_ekran->Model().columnCount(); ++c) {
+        const int rodzaj = m_ekran->Model().Rodzaj(c);
+        if (rodzaj >= 0 && rodzaj < ukladsmw::kRodzaje)
+            m_szerokosci[std::size_t(rodzaj)] = m_ekran->columnWidth(c);
+    }
+    ukladsmw::ZapiszKolumny(m_kolejnosc, m_szerokosci);
+    ukladsmw::TUkladPaneli u;
+    u.SzerokoscPanelu = m_split ? m_split->sizes().value(0) : 0;
+    ukladsmw::ZapiszUklad(u);
+}
+
+void TOSledzenieMapaWew::NowyStanPojazdu(std::int32_t idPojazdu, const TStanPojazdu &stan)
+{
+    try {
+        m_dane->NowyStanPojazdu(idPojazdu, stan);
+    } catch (const std::exception &e) {
+        TraceBledySledzenia(QStringLiteral("a23: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TOSledzenieMapaWew::Pokaz()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TOSledzenieMapaWew::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    m_odswiezanie->LicznikGeokodowania = TOdswiezanieSMW::kLicznikPoPokazaniu;
+    m_odswiezanie->LicznikPodpowiedzi = 100;
+    if (!Timer1.isActive())
+        Timer1.start();
+    m_mapa->TworzenieProstokata = 0;
+    if (m_uslugi.zarejestrowane && OOGlowneVL && OOGlowneVL->isVisible()) {
+        const QRect g = OOGlowneVL->frameGeometry();
+        const QScreen *ekran = OOGlowneVL->screen();
+        const int dol = ekran ? ekran->availableGeometry().bottom() : g.bottom() + 800;
+        setGeometry(g.left(), g.bottom() + 1, g.width(), std::max(400, dol - g.bottom()));
+        OOGlowneVL->DodajPrzyciskOkna(this, QStringLiteral("Śledzenie "), true, kPodgladPozycji);
+    }
+    m_mapa->UstawRozmiar(m_pole->width(), m_pole->height());
+    m_mapa->StanMapy = 0;
+    m_mapa->OdswiezMape(true);
+    // the vehicles at once, not half a second later
+    m_odswiezanie->RysujWarstwePojazdow(true);
+    m_dane->DoPrzerysowania = false;
+}
+
+void TOSledzenieMapaWew::closeEvent(QCloseEvent *e)
+{
+    if (m_dane->WyborWToku) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    m_zamknieta = true;
+    zapiszOpcje();
+    TiRefresh.stop();
+    TiSkala.stop();
+    Timer1.stop();
+    if (m_uslugi.zarejestrowane) {
+        if (OOGlowneVL)
+            OOGlowneVL->UsunPrzyciskOkna(this);
+        if (OZarzadzanieSledzeniem)
+            OZarzadzanieSledzeniem->ZamknietoPodgladPozycji(this);
+    }
+}
+
+void TOSledzenieMapaWew::ostrzezenieBlokady()
+{
+    QString t = PomoceVL::SlownikTekst(m_teksty, QStringLiteral("kom2"));
+    if (t.isEmpty())
+        t = QStringLiteral("Lista pojazdów jest zajęta, spróbuj ponownie.");
+    Robocze::KomunikatOkna(0, 0, t, QStringLiteral("Warning"));
+}
+
+void TOSledzenieMapaWew::wybor(std::optional<std::vector<std::int32_t>> ids)
+{
+    if (!ids)
+        return;
+    if (!m_dane->UstawPojazdy(*ids)) {
+        ostrzezenieBlokady();
+        return;
+    }
+    m_lista->PrzebudujKolejnosc();
+    m_ekran->Odswiez();
+    if (m_lista->LiczbaWierszy() > 1)
+        m_ekran->selectRow(0);
+    m_odswiezanie->LicznikGeokodowania = TOdswiezanieSMW::kLicznikPoWyborze;
+    m_dane->DoPrzerysowania = true;
+}
+
+void TOSledzenieMapaWew::bWybClick()
+{
+    std::vector<std::int32_t> obecne;
+    for (const auto &p : m_dane->Pojazdy().lista())
+        obecne.push_back(p->Id);
+    if (m_uslugi.wybor) {
+        wybor(m_uslugi.wybor(obecne));
+        return;
+    }
+    if (!OWyborPojazdow2)
+        return;
+    velmo::VehiclePicker &d = OWyborPojazdow2->Dane;
+    d.TrybWyboru = 'W';
+    d.PomijanyPojazd = 0;
+    d.DozwoloneSN.clear();
+    d.WyczyscWybor();
+    for (std::int32_t id : obecne)
+        d.Wybrane.push_back({id, 0});
+    OWyborPojazdow2->exec();
+    if (d.Wynik != 1) {
+        d.WyczyscWybor();
+        return;
+    }
+    std::vector<std::int32_t> ids;
+    for (const TRekWybranyPojazd &v : d.Wybrane)
+        ids.push_back(v.IdPojazdu);
+    d.WyczyscWybor();
+    wybor(ids);
+}
+
+void TOSledzenieMapaWew::WybierzWszystkie()
+{
+    std::vector<std::int32_t> ids;
+    if (m_uslugi.wszystkie) {
+        ids = m_uslugi.wszystkie();
+    } else {
+        // every vehicle of the vehicle base
+        if (OWarstwaBaz)
+            for (const auto &v : OWarstwaBaz->Pojazdy())
+                ids.push_back(v->Id);
+    }
+    wybor(ids);
+}
+
+void TOSledzenieMapaWew::WybierzPojazd(std::int32_t id)
+{
+    if (id >= 1)
+        wybor(std::vector<std::int32_t>{id});
+}
+
+void TOSledzenieMapaWew::UstawSledzonyPojazd(std::int32_t id)
+{
+    m_lista->UstawSledzonyPojazd(id);
+    m_dane->DoPrzerysowania = true;
+}
+
+void TOSledzenieMapaWew::OpcjeMapyZmienione()
+{
+    m_mapa->OdliczanieSkali = 2;
+}
+
+void ZarejestrujOknoSledzeniaMapyWew()
+{
+    TOZarzadzanieSledzeniem::UstawFabryke(kPodgladPozycji, []() -> OknoSledzenia * {
+        return new TOSledzenieMapaWew();
+    });
+}
+
+} // namespace velmo::sledzenie

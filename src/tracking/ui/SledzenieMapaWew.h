@@ -1,0 +1,148 @@
+#pragma once
+
+#include "core/PomoceVL.h"
+#include "tracking/OdswiezanieSMW.h"
+#include "tracking/SMW_Opcje.h"
+#include "tracking/ZarzadzanieSledzeniem.h"
+#include "tracking/ui/ListaSMW.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+
+#include <memory>
+
+class TOObsl_Obszary;
+class TOBXML_Korytarze;
+
+namespace velmo::sledzenie {
+
+// The paint box of the map: shows the composed picture (moved while dragged) and, in an
+// inverting pen, the rubber lines and rectangles of the mouse tools.
+class TPoleMapySMW : public QWidget
+{
+    Q_OBJECT
+public:
+    TPoleMapySMW(TMapaSMWLogika &mapa, QWidget *parent = nullptr);
+    QString Kredyt; // the credit text at (width - 90, height - 15)
+
+Q_SIGNALS:
+    void Rozmiar(int w, int h);
+    void Ruch(int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
+
+private:
+    TMapaSMWLogika &m_mapa;
+};
+
+// "Podgląd pozycji pojazdów": the live positions of a chosen set of vehicles, the list on the
+// left, the map on the right. Opened by the live window registry (kind 3); it holds the controls
+// only, its records, list, map, layer and timers are the logic classes beside it.
+class TOSledzenieMapaWew : public QWidget, public OknoSledzenia
+{
+    Q_OBJECT
+public:
+    // `uslugi` replaces the program's modules in tests and shots (empty members: the program's).
+    struct TUslugi
+    {
+        TSledzenieMapaWewLogika::TUslugi dane;
+        TListaSMWLogika::TUslugi lista;
+        TMapaSMWLogika::TUslugi mapa;
+        TWarstwaPojazdowSMW::TUslugi warstwa;
+        TOdswiezanieSMW::TUslugi odswiezanie;
+        // the ids of every vehicle of the base ("Wybierz wszystkie")
+        std::function<std::vector<std::int32_t>()> wszystkie;
+        // the picker: the chosen ids, nothing after cancel
+        std::function<std::optional<std::vector<std::int32_t>>(const std::vector<std::int32_t> &)> wybor;
+        bool zarejestrowane = true; // a window of the registry (button, unregistering)
+    };
+
+    explicit TOSledzenieMapaWew(QWidget *parent = nullptr);
+    TOSledzenieMapaWew(TUslugi uslugi, QWidget *parent);
+    ~TOSledzenieMapaWew() override;
+
+    // --- OknoSledzenia ---
+    QObject *Obiekt() override { return this; }
+    void NowyStanPojazdu(std::int32_t idPojazdu, const TStanPojazdu &stan) override;
+    void Pokaz() override;
+    void WybierzWszystkie() override;
+    void OpcjeMapyZmienione() override;
+
+    void WybierzPojazd(std::int32_t id);
+    void UstawSledzonyPojazd(std::int32_t id);
+    void bWybClick();
+    void OdswiezMape(bool pelne) { m_mapa->OdswiezMape(pelne); }
+    void PrzeliczTrase() { m_mapa->PrzeliczTrase(); }
+    void WybierzKorytarze() { m_mapa->WybierzKorytarze(); }
+
+    // The parts, for tests and shots.
+    TSledzenieMapaWewLogika &Dane() { return *m_dane; }
+    TListaSMWLogika &Lista() { return *m_lista; }
+    TMapaSMWLogika &Mapa() { return *m_mapa; }
+    TWarstwaPojazdowSMW &Warstwa() { return *m_warstwa; }
+    TOdswiezanieSMW &Odswiezanie() { return *m_odswiezanie; }
+    TEkranSMW &Ekran() { return *m_ekran; }
+    TPoleMapySMW &Pole() { return *m_pole; }
+    // Copies the check boxes into the layer's options and repaints.
+    void ZmianaOpcji();
+
+    QTimer TiRefresh, TiSkala, Timer1;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void zbuduj();
+    void wybor(std::optional<std::vector<std::int32_t>> ids);
+    void ostrzezenieBlokady();
+    void zapiszOpcje();
+
+    TUslugi m_uslugi;
+    std::unique_ptr<TSledzenieMapaWewLogika> m_dane;
+    std::unique_ptr<TListaSMWLogika> m_lista;
+    std::unique_ptr<TMapaSMWLogika> m_mapa;
+    std::unique_ptr<TWarstwaPojazdowSMW> m_warstwa;
+    std::unique_ptr<TOdswiezanieSMW> m_odswiezanie;
+    std::unique_ptr<TOObsl_Obszary> m_obszary;
+    std::unique_ptr<TOBXML_Korytarze> m_korytarze;
+    std::vector<TLiniaMapy> m_linieKorytarzy;
+    bool m_korytarzeWczytane = false;
+    std::function<std::vector<TLiniaMapy>()> m_wczytajKorytarze;
+    TRekOpcjeMapySMW m_opcje;
+    PomoceVL::Slownik m_teksty;
+
+    TEkranSMW *m_ekran = nullptr;
+    QSplitter *m_split = nullptr;
+    ukladsmw::Kolejnosc m_kolejnosc{};
+    ukladsmw::Szerokosci m_szerokosci{};
+    TPoleMapySMW *m_pole = nullptr;
+    QLineEdit *m_szukaj = nullptr;
+    QLabel *m_status1 = nullptr, *m_status2 = nullptr, *m_lOdl = nullptr, *m_lTrasa = nullptr;
+    QLabel *m_lObszMysz2 = nullptr;
+    QSlider *m_sbSkala = nullptr;
+    QToolButton *m_sb1 = nullptr, *m_sb2 = nullptr, *m_sbSel = nullptr, *m_sbOdl = nullptr,
+                *m_sbZazWK = nullptr;
+    QPushButton *m_bSzukaj = nullptr;
+    std::vector<std::pair<QCheckBox *, bool *>> m_pola;
+    bool m_ogony = false, m_wyrPost = false;
+    bool m_zamknieta = false;
+};
+
+// Points the registry's kind 3 at this window.
+void ZarejestrujOknoSledzeniaMapyWew();
+
+} // namespace velmo::sledzenie
