@@ -85,6 +85,16 @@ bool UstawZrodloMapy(int tryb, std::optional<int> satelita)
     return oglowny->ZapiszOpcjeZaaw();
 }
 
+QString TekstOdleglosci(double km)
+{
+    // from 10,000 km on the general format would turn to an exponent: whole kilometres instead
+    if (km >= 10000.0)
+        return QString::number(std::llround(km)) + QStringLiteral("km");
+    if (km > 1.0)
+        return QString::number(km, 'g', 4) + QStringLiteral("km");
+    return QString::number(std::llround(km * 1000)) + QStringLiteral("m");
+}
+
 void ustawZrodlo(std::optional<ZrodloMap> z)
 {
     std::lock_guard lock(g_zrodloMutex);

@@ -71,6 +71,10 @@ ZrodloMap zrodlo();
 // kind (1, 2 or 3) and, when given, the web map type (0 standard, 1 satellite) with the web
 // page's copy of it; applied and saved at once. False when the options file was not written.
 bool UstawZrodloMapy(int tryb, std::optional<int> satelita = std::nullopt);
+// A measured length as the maps' distance labels show it: above 1 km the kilometres in general
+// format with 4 significant digits and "km" ("1.235km", "12.5km"), else whole metres and "m"
+// ("850m", "1000m"); from 10,000 km whole kilometres, never an exponent.
+QString TekstOdleglosci(double km);
 void ustawZrodlo(std::optional<ZrodloMap> z); // tests; nullopt = from the program's state
 
 // Where a new map window opens: the remembered centre of "CenterLocalization.cfg" and its level,

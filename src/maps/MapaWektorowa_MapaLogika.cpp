@@ -4,6 +4,7 @@
 #include "core/OpcjeZaaw.h"
 #include "core/RoboczeKomunikaty.h"
 #include "core/RoboczePliki.h"
+#include "core/Zajetosc.h"
 #include "maps/EdycjaObszarow.h"
 #include "maps/MapaWektorowa.h"
 #include "maps/Obsl_Obszary.h"
@@ -20,13 +21,6 @@
 namespace {
 
 constexpr char kPlikOpcji[] = "opcjeekroknamapy.bic";
-
-struct Flaga
-{
-    bool &f;
-    explicit Flaga(bool &flaga) : f(flaga) { f = true; }
-    ~Flaga() { f = false; }
-};
 
 std::optional<QStringList> wybraneStale()
 {
@@ -92,7 +86,7 @@ void TMapaWektorowa_MapaLogika::Rysuj(bool pobierz)
 {
     if (m_rysowanie || !m_mapa)
         return;
-    Flaga f(m_rysowanie);
+    velmo::Zajetosc f(m_rysowanie);
     OdliczaniePaska = 0;
     if (pobierz || OczekujaceKafelki > 0) {
         if (pobierz)

@@ -18,13 +18,6 @@
 
 namespace MXGlowneMapa {
 
-QString TekstOdleglosci(double km)
-{
-    if (km > 1.0)
-        return QString::number(km, 'g', 4) + QStringLiteral("km");
-    return QString::number(std::llround(km * 1000)) + QStringLiteral("m");
-}
-
 double GpsNaStopnie(const QString &tekst)
 {
     const QString t = tekst.trimmed();
@@ -460,7 +453,7 @@ void TOMXGlowneMapaInterakcja::Im1MouseMove(int x, int y)
     if (Odl) {
         if (PomiarTrwa) {
             KursorPomiaru = QPoint(x, y);
-            TekstOdl = MXGlowneMapa::TekstOdleglosci(DlugoscPomiaru());
+            TekstOdl = velmo::mapy::TekstOdleglosci(DlugoscPomiaru());
             stan();
             wywolaj(okno.odswiezPole);
         }

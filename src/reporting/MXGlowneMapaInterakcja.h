@@ -20,9 +20,6 @@ class TOEdycjaObszarow;
 class TOMapaWektorowa;
 
 namespace MXGlowneMapa {
-// The measured length as the distance label shows it: above 1 km in km with 4 significant
-// digits ("1.235km"), else whole metres ("850m").
-QString TekstOdleglosci(double km);
 // One coordinate typed in the GPS form DDMM.mmmm to degrees: the part before the first "." as
 // DDMM, the part after it as ten-thousandths of a minute; an unreadable part counts as 0.
 double GpsNaStopnie(const QString &tekst);

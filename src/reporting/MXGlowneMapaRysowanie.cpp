@@ -5,6 +5,7 @@
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeGeometria.h"
 #include "core/RoboczeKomunikaty.h"
+#include "core/Zajetosc.h"
 #include "events/CacheBDZ.h"
 #include "events/PomoceEVZdarzenieStare.h"
 #include "maps/CacheGeo.h"
@@ -47,17 +48,6 @@ QString czasHM(TDateTime d)
     const std::int64_t m = Robocze::RoznicaMinut(d);
     return QStringLiteral("%1:%2").arg(m / 60).arg(m % 60, 2, 10, QLatin1Char('0'));
 }
-
-struct Guard
-{
-    bool &flaga;
-    explicit Guard(bool &f)
-        : flaga(f)
-    {
-        flaga = true;
-    }
-    ~Guard() { flaga = false; }
-};
 
 } // namespace
 
@@ -566,7 +556,7 @@ bool TOMXGlowneMapaRysowanie::RysujMape(TOMapaWektorowa &mapa, bool nowaMapa,
 {
     if (m_rysowanie)
         return false;
-    Guard g(m_rysowanie);
+    velmo::Zajetosc g(m_rysowanie);
     QImage *bitmapa = mapa.Bitmapa();
     if (!bitmapa)
         return false;

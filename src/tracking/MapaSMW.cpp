@@ -2,6 +2,7 @@
 
 #include "core/Logi.h"
 #include "core/RoboczeKomunikaty.h"
+#include "core/Zajetosc.h"
 #include "maps/MapaWektorowa.h"
 
 #include <QPainter>
@@ -10,18 +11,6 @@
 #include <cmath>
 
 namespace velmo::sledzenie {
-
-namespace {
-
-// Clears a flag when the scope ends, also on an exception.
-struct Flaga
-{
-    bool &f;
-    explicit Flaga(bool &flaga) : f(flaga) { f = true; }
-    ~Flaga() { f = false; }
-};
-
-} // namespace
 
 TMapaSMWLogika::TMapaSMWLogika(std::unique_ptr<TOMapaWektorowa> mapa, TUslugi uslugi)
     : m_mapa(std::move(mapa)), m_uslugi(std::move(uslugi))
@@ -82,7 +71,7 @@ bool TMapaSMWLogika::OdswiezMape(bool pelne)
 {
     if (OdswiezanieMapy)
         return false;
-    Flaga f(OdswiezanieMapy);
+    velmo::Zajetosc f(OdswiezanieMapy);
     TOMapaWektorowa &m = *m_mapa;
     const int procent = std::clamp(m_uslugi.procentObrazu(), 1, 100);
     if (m.CzySerwerKafelkowy()) {
@@ -179,7 +168,7 @@ void TMapaSMWLogika::Powieksz()
     m_uslugi.odrysuj();
     StanMapy = 0;
     {
-        Flaga f(PowiekszanieWToku);
+        velmo::Zajetosc f(PowiekszanieWToku);
         OdswiezMape(true);
     }
     if (KursorKolkaX != kBrakKolka) {
@@ -268,18 +257,6 @@ void TMapaSMWLogika::TikPopup()
 {
     if (OdliczaniePopup > 0)
         --OdliczaniePopup;
-}
-
-QString TMapaSMWLogika::TekstOdleglosci(double km)
-{
-    if (km > 1) {
-        // four significant digits
-        int cyfry = 1;
-        for (double v = km; v >= 10 && cyfry < 4; v /= 10)
-            ++cyfry;
-        return QString::number(km, 'f', 4 - cyfry) + QStringLiteral("km");
-    }
-    return QString::number(std::llround(km * 1000)) + QStringLiteral("m");
 }
 
 double TMapaSMWLogika::dlugoscPomiaru() const
@@ -392,7 +369,7 @@ void TMapaSMWLogika::MyszRuch(int x, int y)
         if (PomiarWToku) {
             PomiarX = x;
             PomiarY = y;
-            m_tekstPomiaru = TekstOdleglosci(dlugoscPomiaru());
+            m_tekstPomiaru = velmo::mapy::TekstOdleglosci(dlugoscPomiaru());
             m_uslugi.odrysuj();
         }
         return;

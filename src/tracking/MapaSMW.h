@@ -110,8 +110,6 @@ public:
     // The popup command "Twórz obszar" at the popup's click point.
     void ZacznijProstokat(int x, int y);
 
-    // The measured length as the label shows it.
-    static QString TekstOdleglosci(double km);
     QString TekstPomiaru() const { return m_tekstPomiaru; }
 
     // --- route and corridors ---------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "tracking/OdswiezanieSMW.h"
 
 #include "core/PoleLE.h"
+#include "core/Zajetosc.h"
 #include "events/PomoceEVDane.h"
 #include "maps/CacheGeo.h"
 #include "maps/MapaWektorowa.h"
@@ -11,18 +12,6 @@
 #include <algorithm>
 
 namespace velmo::sledzenie {
-
-namespace {
-
-// Clears a flag when the scope ends, also on an exception.
-struct Flaga
-{
-    bool &f;
-    explicit Flaga(bool &flaga) : f(flaga) { f = true; }
-    ~Flaga() { f = false; }
-};
-
-} // namespace
 
 TOdswiezanieSMW::TOdswiezanieSMW(TSledzenieMapaWewLogika &dane, TListaSMWLogika &lista,
                                  TMapaSMWLogika &mapa, TWarstwaPojazdowSMW &warstwa, TWidok widok,
@@ -301,7 +290,7 @@ void TOdswiezanieSMW::TiRefreshTimer()
     }
     {
         // 13.
-        Flaga takt(WTakcie);
+        velmo::Zajetosc takt(WTakcie);
         if (OdswiezWiersze) {
             m_widok.ustawLiczbeWierszy(m_lista.LiczbaWierszy());
             m_widok.odswiezSiatke();

@@ -301,7 +301,7 @@ TEST(MapaInterakcjaTeksty, DistanceLabelAndGpsConversion)
     for (const Przypadek &p : {Przypadek{1.0, "1000m"}, Przypadek{1.2346, "1.235km"},
                                Przypadek{123.456, "123.5km"}, Przypadek{0.85, "850m"},
                                Przypadek{12.345, "12.35km"}})
-        EXPECT_EQ(MXGlowneMapa::TekstOdleglosci(p.km), QString::fromLatin1(p.tekst)) << p.km;
+        EXPECT_EQ(velmo::mapy::TekstOdleglosci(p.km), QString::fromLatin1(p.tekst)) << p.km;
     const auto gps = TOMXGlowneMapaInterakcja::Button8Click(QStringLiteral("5221.2318"),
                                                             QStringLiteral("1704.2028"));
     EXPECT_EQ(gps.first, QStringLiteral("52.35"));
@@ -347,7 +347,7 @@ TEST_F(MapaInterakcja, MeasurementBetweenTwoTownsAndItsEndingRightClick)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+km$")).match(tekst).hasMatch()) << tekst.toStdString();
     // a pixel at level 9 is about 47 m at each end
     EXPECT_NEAR(tekst.chopped(2).toDouble(), km, 0.12);
-    EXPECT_EQ(tekst, MXGlowneMapa::TekstOdleglosci(in().DlugoscPomiaru()));
+    EXPECT_EQ(tekst, velmo::mapy::TekstOdleglosci(in().DlugoscPomiaru()));
 
     // the 101st point adds nothing
     for (int i = 0; i < 120; ++i) {

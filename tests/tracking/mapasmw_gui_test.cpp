@@ -154,11 +154,11 @@ TEST_F(MapaSMWTest, ARectangleAreaGoesToTheEditorAsItsNormalisedCorners)
 
 TEST_F(MapaSMWTest, MeasuringTakesAHundredPointsAndShowsKmOrMetres)
 {
-    EXPECT_EQ(TMapaSMWLogika::TekstOdleglosci(1.0), QStringLiteral("1000m"));
-    EXPECT_EQ(TMapaSMWLogika::TekstOdleglosci(0.4567), QStringLiteral("457m"));
-    EXPECT_EQ(TMapaSMWLogika::TekstOdleglosci(1.23456), QStringLiteral("1.235km"));
-    EXPECT_EQ(TMapaSMWLogika::TekstOdleglosci(123.456), QStringLiteral("123.5km"));
-    EXPECT_EQ(TMapaSMWLogika::TekstOdleglosci(12345.6), QStringLiteral("12346km"));
+    EXPECT_EQ(velmo::mapy::TekstOdleglosci(1.0), QStringLiteral("1000m"));
+    EXPECT_EQ(velmo::mapy::TekstOdleglosci(0.4567), QStringLiteral("457m"));
+    EXPECT_EQ(velmo::mapy::TekstOdleglosci(1.23456), QStringLiteral("1.235km"));
+    EXPECT_EQ(velmo::mapy::TekstOdleglosci(123.456), QStringLiteral("123.5km"));
+    EXPECT_EQ(velmo::mapy::TekstOdleglosci(12345.6), QStringLiteral("12346km"));
 
     mapa->UstawTrybPomiaru(true);
     for (int i = 0; i < 101; ++i)
@@ -172,7 +172,7 @@ TEST_F(MapaSMWTest, MeasuringTakesAHundredPointsAndShowsKmOrMetres)
     const double km = Robocze::OdlegloscKm(
             {mapa->Mapa().YNaSzerokosc(240), mapa->Mapa().XNaDlugosc(10)},
             {mapa->Mapa().YNaSzerokosc(240), mapa->Mapa().XNaDlugosc(10 + 99 * 6)});
-    EXPECT_EQ(mapa->TekstPomiaru(), TMapaSMWLogika::TekstOdleglosci(km));
+    EXPECT_EQ(mapa->TekstPomiaru(), velmo::mapy::TekstOdleglosci(km));
 
     mapa->MyszDol(P::Prawy, 0, 0);
     EXPECT_FALSE(mapa->PomiarWToku);
