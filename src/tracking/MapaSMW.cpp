@@ -53,7 +53,7 @@ void TMapaSMWLogika::UstawRozmiar(int szerokosc, int wysokosc)
     wysokosc = std::max(1, wysokosc);
     if (ObrazMapy.width() == szerokosc && ObrazMapy.height() == wysokosc)
         return;
-    ObrazMapy = QImage(szerokosc, wysokosc, QImage::Format_RGB888);
+    ObrazMapy = QImage(szerokosc, wysokosc, QImage::Format_RGB32);
     ObrazMapy.fill(Qt::white);
     BuforMapy = ObrazMapy.copy();
     m_mapa->UstawBitmape(&ObrazMapy);

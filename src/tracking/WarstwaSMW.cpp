@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <mutex>
@@ -301,7 +302,7 @@ void TWarstwaPojazdowSMW::rysujSlady(QImage &obraz, const std::vector<TRekPodgla
                                      std::int32_t sledzonyId, const TOpcjeWarstwySMW &o)
 {
     const int w = obraz.width(), h = obraz.height();
-    QImage tmp(w, h, QImage::Format_RGB888);
+    QImage tmp(w, h, QImage::Format_RGB32);
     tmp.fill(Qt::white);
     struct Znacznik
     {
@@ -368,7 +369,7 @@ void TWarstwaPojazdowSMW::rysujKorytarze(QImage &obraz, const std::set<std::int3
     if (korytarze.empty())
         return;
     const int w = obraz.width(), h = obraz.height();
-    QImage tmp(w, h, QImage::Format_RGB888);
+    QImage tmp(w, h, QImage::Format_RGB32);
     tmp.fill(Qt::white);
     {
         QPainter p(&tmp);
@@ -413,6 +414,16 @@ void TWarstwaPojazdowSMW::RzucCien(QImage &obraz, const QRect &pudlo, int ciemno
     const int x0 = pudlo.left() - 8, y0 = pudlo.top() - 8;
     const int w = obraz.width(), h = obraz.height();
     const bool rgb888 = obraz.format() == QImage::Format_RGB888;
+    const bool rgb32 = obraz.format() == QImage::Format_RGB32;
+    // a channel times f / 100, cut, for every f and channel value: the same numbers without a
+    // division per pixel
+    static const auto razy = [] {
+        std::array<std::array<std::uint8_t, 256>, 101> t{};
+        for (int f = 0; f <= 100; ++f)
+            for (int v = 0; v < 256; ++v)
+                t[std::size_t(f)][std::size_t(v)] = std::uint8_t(v * f / 100);
+        return t;
+    }();
     for (int my = 0; my < m.wys; ++my) {
         const int y = y0 + my;
         if (y < 0 || y >= h)
@@ -437,14 +448,18 @@ void TWarstwaPojazdowSMW::RzucCien(QImage &obraz, const QRect &pudlo, int ciemno
             if (f == 100)
                 continue;
             const int x = x0 + mx;
+            const std::array<std::uint8_t, 256> &t = razy[std::size_t(f)];
             if (rgb888) {
                 uchar *px = linia + 3 * x;
-                px[0] = uchar(px[0] * f / 100);
-                px[1] = uchar(px[1] * f / 100);
-                px[2] = uchar(px[2] * f / 100);
+                px[0] = t[px[0]];
+                px[1] = t[px[1]];
+                px[2] = t[px[2]];
+            } else if (rgb32) {
+                QRgb &c = reinterpret_cast<QRgb *>(linia)[x];
+                c = qRgb(t[qRed(c)], t[qGreen(c)], t[qBlue(c)]);
             } else {
                 const QRgb c = obraz.pixel(x, y);
-                obraz.setPixel(x, y, qRgb(qRed(c) * f / 100, qGreen(c) * f / 100, qBlue(c) * f / 100));
+                obraz.setPixel(x, y, qRgb(t[qRed(c)], t[qGreen(c)], t[qBlue(c)]));
             }
         }
     }
@@ -810,7 +825,7 @@ void TWarstwaPojazdowSMW::Rysuj(QImage &obraz, const QImage *bufor,
     m_licznik = {};
     m_teraz = m_uslugi.teraz();
     if (bufor && !bufor->isNull())
-        obraz = bufor->convertToFormat(QImage::Format_RGB888);
+        obraz = bufor->convertToFormat(QImage::Format_RGB32);
     const int w = obraz.width(), h = obraz.height();
 
     if (o.Rejestracja) {
