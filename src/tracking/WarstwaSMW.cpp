@@ -207,6 +207,26 @@ std::vector<QPoint> TWarstwaPojazdowSMW::UlozTablice(const std::vector<std::opti
     const auto dodaj = [&](std::size_t i) {
         siatka[klucz(komorka(wynik[i].x(), kW), komorka(wynik[i].y(), kH))].push_back(std::uint32_t(i));
     };
+    // A point exactly on a placed plate's own point moves 21 pixels down: no plate before that
+    // plate conflicts with its point (else it would not have stayed there), so the first
+    // conflicting plate is that one. `dalej` leads from such an occupied point to the first point
+    // below it that no plate holds (a "next free" chain with path compression), so that a point
+    // reaching a stack passes it in one step instead of one test per plate.
+    const auto pozycja = [](const QPoint &q) {
+        return (std::uint64_t(std::uint32_t(q.x())) << 32) | std::uint32_t(q.y());
+    };
+    std::unordered_map<std::uint64_t, QPoint> dalej;
+    dalej.reserve(punkty.size() * 2);
+    const auto wolny = [&](QPoint q) {
+        std::vector<std::uint64_t> droga;
+        for (auto it = dalej.find(pozycja(q)); it != dalej.end(); it = dalej.find(pozycja(q))) {
+            droga.push_back(it->first);
+            q = it->second;
+        }
+        for (const std::uint64_t k : droga)
+            dalej[k] = q;
+        return q;
+    };
     for (std::size_t i = 0; i < punkty.size(); ++i) {
         if (!punkty[i]) {
             dodaj(i);
@@ -214,6 +234,7 @@ std::vector<QPoint> TWarstwaPojazdowSMW::UlozTablice(const std::vector<std::opti
         }
         QPoint p = *punkty[i];
         for (;;) {
+            p = wolny(p);
             std::size_t pierwszy = SIZE_MAX;
             const int cx = komorka(p.x(), kW), cy = komorka(p.y(), kH);
             for (int dx = -1; dx <= 1; ++dx)
@@ -237,6 +258,7 @@ std::vector<QPoint> TWarstwaPojazdowSMW::UlozTablice(const std::vector<std::opti
         }
         wynik[i] = p;
         dodaj(i);
+        dalej[pozycja(p)] = QPoint(p.x(), p.y() + 21);
     }
     return wynik;
 }
