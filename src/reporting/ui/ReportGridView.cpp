@@ -56,6 +56,13 @@ void ReportCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
+    if (!m_painters.empty()) {
+        const auto it = m_painters.find(index.data(grid::ColumnIdRole).toInt());
+        if (it != m_painters.end()) {
+            it->second(painter, opt, index);
+            return;
+        }
+    }
     const QString text = opt.text;
     opt.text.clear();
     if (m_shade > 0 && (opt.state & QStyle::State_Selected)) {
@@ -449,6 +456,20 @@ void ReportGridView::updateRowHeight()
     const int h = QFontMetrics(m_table->font()).height() * lines + 6;
     m_table->verticalHeader()->setMinimumSectionSize(std::min(h, 12));
     m_table->verticalHeader()->setDefaultSectionSize(h);
+}
+
+void ReportCellDelegate::setCellPainter(int columnId, CellPainter painter)
+{
+    if (painter)
+        m_painters[columnId] = std::move(painter);
+    else
+        m_painters.erase(columnId);
+}
+
+void ReportGridView::setCellPainter(int columnId, ReportCellDelegate::CellPainter painter)
+{
+    m_delegate->setCellPainter(columnId, std::move(painter));
+    m_table->viewport()->update();
 }
 
 void ReportGridView::setFooterEnabled(bool enabled)

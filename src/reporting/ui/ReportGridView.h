@@ -25,6 +25,11 @@ class ReportCellDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
+    // Paints a whole cell of one column in place of the text lines: the option is initialised
+    // from the index (text, font, colours, state), nothing is painted yet.
+    using CellPainter
+        = std::function<void(QPainter *, const QStyleOptionViewItem &, const QModelIndex &)>;
+
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
@@ -34,9 +39,12 @@ public:
     // (Robocze::SkalujKolor); 0 leaves the style's selection colours.
     void setSelectionShade(int percent) { m_shade = percent; }
     int selectionShade() const { return m_shade; }
+    // The painter of the cells of a column id; an empty one gives the column back to the lines.
+    void setCellPainter(int columnId, CellPainter painter);
 
 private:
     int m_shade = 0;
+    std::map<int, CellPainter> m_painters;
 };
 
 // The header of a report grid: the style's own, or the report windows' red one: each heading on a
@@ -135,6 +143,8 @@ public:
     ReportHeaderView *header() const { return m_header; }
     // Selected cells on their own colours scaled to the percentage (0: the style's selection).
     void setSelectionShade(int percent);
+    // Cells of a column painted by the window (icons, colour bands); see ReportCellDelegate.
+    void setCellPainter(int columnId, ReportCellDelegate::CellPainter painter);
 
     // The selected rows as tab-separated text, and onto the clipboard.
     QString selectionText() const;
