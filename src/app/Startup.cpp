@@ -86,6 +86,7 @@
 #include "tracking/TerminalPomoce.h"
 #include "tracking/ZarzadzanieSledzeniem.h"
 #include "tracking/ui/MapaWQOpcje.h"
+#include "tracking/ui/NW_OknoSledzenia.h"
 #include "tracking/ui/OpcjeOgonow.h"
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
 
@@ -165,6 +166,8 @@ std::unique_ptr<TOZarzadzanieSledzeniem> utworzZarzadzanieSledzeniem()
     auto o = std::make_unique<TOZarzadzanieSledzeniem>(std::move(u), nullptr);
     OZarzadzanieSledzeniem = o.get();
     velmo::sledzenie::ZainstalujHakiOknaGlownego();
+    TOZarzadzanieSledzeniem::UstawFabryke(velmo::sledzenie::kOknoSledzenia,
+                                          [] { return new TONW_OknoSledzenia(); });
     return o;
 }
 
