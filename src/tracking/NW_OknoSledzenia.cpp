@@ -7,11 +7,15 @@
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeGeometria.h"
 #include "core/TextLines.h"
+#include "core/PoleLE.h"
 #include "core/ZdarzenieStare.h"
+#include "events/PomoceEVDane.h"
 #include "maps/NW_MapaGoogle.h"
 #include "maps/ZasobyStron.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
+#include "server/TransmisjaDev.h"
+#include "tracking/SledzenieMapaWew.h"
 
 #include <QFile>
 
@@ -714,6 +718,477 @@ void TNW_OknoSledzeniaLogika::SetStringValue(const QByteArray &name, const QByte
     else if (name == "ptvVehicleTemplate")
         FPtvTemplate = v;
     // the rest of the PTV template exchange comes with the template commands
+}
+
+// --- the tracked vehicles --------------------------------------------------------------------
+
+namespace {
+template<class V>
+int szukaj(const V &lista, std::int32_t id)
+{
+    const auto it = std::lower_bound(lista.begin(), lista.end(), id,
+                                     [](const auto &r, std::int32_t v) { return r->Id < v; });
+    return it != lista.end() && (*it)->Id == id ? static_cast<int>(it - lista.begin()) : -1;
+}
+} // namespace
+
+bool TVehicleDataSource::Dodaj(std::unique_ptr<TRekPodgladuPojazdu> rekord)
+{
+    for (const auto &r : m_aktywne)
+        if (r->Id == rekord->Id)
+            return false;
+    auto stan = std::make_unique<TStanWiersza>();
+    stan->Id = rekord->Id;
+    m_aktywne.push_back(std::move(rekord));
+    m_stany.push_back(std::move(stan));
+    return true;
+}
+
+void TVehicleDataSource::Sortuj()
+{
+    const auto po = [](const auto &a, const auto &b) { return a->Id < b->Id; };
+    std::sort(m_aktywne.begin(), m_aktywne.end(), po);
+    std::sort(m_stany.begin(), m_stany.end(), po);
+    std::sort(m_ukryte.begin(), m_ukryte.end(), po);
+    std::sort(m_stanyUkryte.begin(), m_stanyUkryte.end(), po);
+}
+
+void TVehicleDataSource::Wyczysc()
+{
+    m_aktywne.clear();
+    m_ukryte.clear();
+    m_stany.clear();
+    m_stanyUkryte.clear();
+}
+
+int TVehicleDataSource::IndeksAktywnego(std::int32_t id) const
+{
+    return szukaj(m_aktywne, id);
+}
+
+int TVehicleDataSource::IndeksUkrytego(std::int32_t id) const
+{
+    return szukaj(m_ukryte, id);
+}
+
+TRekPodgladuPojazdu *TVehicleDataSource::Przywroc(std::int32_t id)
+{
+    const int i = IndeksUkrytego(id);
+    if (i < 0)
+        return nullptr;
+    auto r = std::move(m_ukryte[std::size_t(i)]);
+    auto st = std::move(m_stanyUkryte[std::size_t(i)]);
+    m_ukryte.erase(m_ukryte.begin() + i);
+    m_stanyUkryte.erase(m_stanyUkryte.begin() + i);
+    st->Widoczny = true;
+    st->Znacznik = true;
+    st->OstatniUpdate.clear(); // the page forgot the vehicle when it left the set
+    r->KomunikatyZmienione = true;
+    TRekPodgladuPojazdu *w = r.get();
+    m_aktywne.push_back(std::move(r));
+    m_stany.push_back(std::move(st));
+    return w;
+}
+
+void TVehicleDataSource::Ukryj(int indeks)
+{
+    m_ukryte.push_back(std::move(m_aktywne[std::size_t(indeks)]));
+    m_stanyUkryte.push_back(std::move(m_stany[std::size_t(indeks)]));
+    m_aktywne.erase(m_aktywne.begin() + indeks);
+    m_stany.erase(m_stany.begin() + indeks);
+}
+
+TRekPodgladuPojazdu *TVehicleDataSource::Pojazd(std::int32_t id) const
+{
+    const int i = IndeksAktywnego(id);
+    return i < 0 ? nullptr : m_aktywne[std::size_t(i)].get();
+}
+
+// --- 8.118 on the window's logic ----------------------------------------------------------------
+
+namespace {
+bool blokDanych(const TBlokDanych &b)
+{
+    return velmo::le::czytaj<std::int32_t>(b.data()) == 7;
+}
+} // namespace
+
+void TNW_OknoSledzeniaLogika::wypelnijZWpisu(TRekPodgladuPojazdu &p, const TStanPojazdu &wpis)
+{
+    p.Stan = wpis.Stan;
+    p.BezPozycji = !TSledzenieMapaWewLogika::MaPozycje(wpis.Stan);
+    p.CzasStanu = wpis.Stan.CzasOdbioru();
+    if (wpis.Stan.BlokStanow)
+        p.Wejscia = *wpis.Stan.BlokStanow;
+    p.Blok204 = wpis.BlokP7;
+    if (blokDanych(p.Blok204)) {
+        p.Stan.BlokDanych = p.Blok204;
+        const auto obszar = PomoceEV::ObszarDanych(p.Blok204);
+        p.Kierowca1 = static_cast<std::int32_t>(PomoceEV::ZnajdzIDekodujDana(obszar, 1));
+        p.Kierowca2 = static_cast<std::int32_t>(PomoceEV::ZnajdzIDekodujDana(obszar, 2));
+    } else {
+        p.Stan.BlokDanych.reset();
+    }
+}
+
+void TNW_OknoSledzeniaLogika::zapiszStan(TRekPodgladuPojazdu &p, const TStanPojazdu &wpis)
+{
+    const TRekZdarzenieStare &s = wpis.Stan;
+    if (TSledzenieMapaWewLogika::MaPozycje(s)) {
+        std::move_backward(p.Historia.begin(), p.Historia.end() - 1, p.Historia.end());
+        p.Historia[0] = s;
+        p.PozycjaSurowa = {s.DlugoscDDMM(), s.DlugoscUlamek(), s.SzerokoscDDMM(), s.SzerokoscUlamek()};
+    }
+    const bool pozycja = TSledzenieMapaWewLogika::MaPozycje(s);
+    const std::array<std::int32_t, 4> surowa = p.PozycjaSurowa;
+    const TBlokStanow wejscia = p.Wejscia;
+    wypelnijZWpisu(p, wpis);
+    p.BezPozycji = !pozycja;
+    p.PozycjaSurowa = surowa;
+    if (!s.BlokStanow)
+        p.Wejscia = wejscia;
+    const auto alarm = [](const std::vector<TRekKomunikatDoWyswietlenia> &l) {
+        return std::any_of(l.begin(), l.end(), [](const auto &k) { return (k.AB & 8) != 0; });
+    };
+    const bool byl = alarm(p.Komunikaty);
+    TransmisjaDev::KopiujPozycjeStanu(wpis.Komunikaty, p.Komunikaty, nullptr);
+    p.KomunikatyZmienione = true;
+    if (!byl && alarm(p.Komunikaty))
+        TraceOknaNW(QStringLiteral("alarm %1").arg(p.Id)); // the sound comes with the commands
+}
+
+bool TNW_OknoSledzeniaLogika::WybierzPojazdy()
+{
+    FSelecting = true;
+    std::optional<std::vector<std::int32_t>> ids;
+    if (m_uslugi.wybierz)
+        ids = m_uslugi.wybierz(FSelectAllSilently);
+    if (!ids) {
+        FSelecting = false;
+        return false;
+    }
+    return UstawPojazdy(*ids);
+}
+
+bool TNW_OknoSledzeniaLogika::UstawPojazdy(const std::vector<std::int32_t> &ids)
+{
+    FSelecting = true;
+    if (!m_blokada.tryTake()) {
+        FSelecting = false;
+        velmo::ui().showMessage(QString(), QStringLiteral("Warning"));
+        return false;
+    }
+    // the ids not active yet are looked up before any is appended (the binary search needs the
+    // sorted list), appended, and the lists sorted once
+    const std::set<std::int32_t> wybrane(ids.begin(), ids.end());
+    std::vector<std::int32_t> brakujace;
+    for (std::int32_t id : wybrane)
+        if (FVehicles.IndeksAktywnego(id) < 0)
+            brakujace.push_back(id);
+    for (std::int32_t id : brakujace) {
+        TRekPodgladuPojazdu *p = FVehicles.Przywroc(id);
+        if (!p) {
+            std::unique_ptr<TRekPodgladuPojazdu> r;
+            if (m_uslugi.nowyRekord)
+                r = m_uslugi.nowyRekord(id);
+            if (!r) {
+                r = std::make_unique<TRekPodgladuPojazdu>();
+                r->Id = id;
+                r->Nazwa = TSledzenieMapaWewLogika::NazwaSpozaBazy(id);
+            }
+            p = r.get();
+            FVehicles.Dodaj(std::move(r));
+        }
+        p->Nowy = true;
+    }
+    FVehicles.Sortuj();
+    for (int i = 0; i < FVehicles.Liczba(); ++i)
+        FVehicles.StanWiersza(i).Znacznik = wybrane.count(FVehicles.Rekord(i).Id) > 0;
+    QStringList teksty;
+    for (int i = FVehicles.Liczba() - 1; i >= 0; --i)
+        if (!FVehicles.StanWiersza(i).Znacznik) {
+            teksty.prepend(nw::Fmt(u"vehicleComp.remove(%d)", {FVehicles.Rekord(i).Id}));
+            FVehicles.Ukryj(i);
+        }
+    for (int i = 0; i < FVehicles.Liczba(); ++i)
+        FVehicles.StanWiersza(i).Znacznik = false;
+    FVehicles.Sortuj();
+    for (int i = 0; i < FVehicles.Liczba(); ++i) {
+        TRekPodgladuPojazdu &p = FVehicles.Rekord(i);
+        if (!p.Nowy)
+            continue;
+        p.Nowy = false;
+        if (m_uslugi.stanPojazdu)
+            if (const TStanPojazdu *w = m_uslugi.stanPojazdu(p.Id))
+                wypelnijZWpisu(p, *w);
+        if (m_uslugi.wlaczOdpytywanie)
+            m_uslugi.wlaczOdpytywanie(p.Id);
+        p.PozycjaSurowa = {p.Stan.DlugoscDDMM(), p.Stan.DlugoscUlamek(), p.Stan.SzerokoscDDMM(),
+                           p.Stan.SzerokoscUlamek()};
+        teksty << TekstDodania(p);
+    }
+    ExecScripts(teksty);
+    FSelectedVehicle = -1;
+    m_blokada.set();
+    FSelecting = false;
+    if (m_uslugi.pobierzTermometry)
+        m_uslugi.pobierzTermometry();
+    if (m_uslugi.siatkaZmieniona)
+        m_uslugi.siatkaZmieniona();
+    FDirty = true;
+    return true;
+}
+
+void TNW_OknoSledzeniaLogika::PierwszeWypelnienie()
+{
+    if (NieWybierajWszystkich)
+        return;
+    FSelectAllSilently = true;
+    WybierzPojazdy();
+    FSelectAllSilently = false;
+}
+
+TRekPodgladuPojazdu *TNW_OknoSledzeniaLogika::DodajRekordPojazdu(std::int32_t id)
+{
+    if (TRekPodgladuPojazdu *p = FVehicles.Przywroc(id)) {
+        FVehicles.Sortuj();
+        return p;
+    }
+    if (TRekPodgladuPojazdu *p = FVehicles.Pojazd(id))
+        return p;
+    std::unique_ptr<TRekPodgladuPojazdu> r;
+    if (m_uslugi.nowyRekord)
+        r = m_uslugi.nowyRekord(id);
+    if (!r) {
+        r = std::make_unique<TRekPodgladuPojazdu>();
+        r->Id = id;
+        r->Nazwa = TSledzenieMapaWewLogika::NazwaSpozaBazy(id);
+    }
+    r->Nowy = true;
+    TRekPodgladuPojazdu *w = r.get();
+    FVehicles.Dodaj(std::move(r));
+    FVehicles.Sortuj();
+    return w;
+}
+
+void TNW_OknoSledzeniaLogika::DodajPojazd(std::int32_t id)
+{
+    if (!FPageReady) {
+        FPendingAdd = id;
+        return;
+    }
+    TRekPodgladuPojazdu *p = DodajRekordPojazdu(id);
+    if (m_uslugi.siatkaZmieniona)
+        m_uslugi.siatkaZmieniona();
+    if (!p || !p->Nowy)
+        return;
+    p->Nowy = false;
+    if (m_uslugi.stanPojazdu)
+        if (const TStanPojazdu *w = m_uslugi.stanPojazdu(id))
+            wypelnijZWpisu(*p, *w);
+    if (m_uslugi.wlaczOdpytywanie)
+        m_uslugi.wlaczOdpytywanie(id);
+    p->PozycjaSurowa = {p->Stan.DlugoscDDMM(), p->Stan.DlugoscUlamek(), p->Stan.SzerokoscDDMM(),
+                        p->Stan.SzerokoscUlamek()};
+    ExecScript(TekstDodania(*p));
+}
+
+void TNW_OknoSledzeniaLogika::ZaznaczPojazd(std::int32_t id)
+{
+    if (!FPageReady) {
+        FPendingSelect = id;
+        return;
+    }
+    FSelectedVehicle = id;
+    ExecScriptFmt(u"vehicleComp.onSelect(%d)", {id});
+}
+
+void TNW_OknoSledzeniaLogika::WyslijWszystkiePojazdy()
+{
+    QStringList t;
+    for (int i = 0; i < FVehicles.Liczba(); ++i) {
+        t << TekstDodania(FVehicles.Rekord(i));
+        FVehicles.StanWiersza(i).OstatniUpdate.clear();
+    }
+    ExecScripts(t);
+}
+
+void TNW_OknoSledzeniaLogika::NowyStanPojazdu(std::int32_t id, const TStanPojazdu &wpis)
+{
+    if (FSelecting || !m_blokada.tryTake()) {
+        m_pominiete.insert(id);
+        return;
+    }
+    if (TRekPodgladuPojazdu *p = FVehicles.Pojazd(id)) {
+        zapiszStan(*p, wpis);
+        FDirty = true;
+    }
+    m_blokada.set();
+}
+
+void TNW_OknoSledzeniaLogika::ponowPominiete()
+{
+    if (m_pominiete.empty() || !m_uslugi.stanPojazdu)
+        return;
+    const std::set<std::int32_t> ids = std::move(m_pominiete);
+    m_pominiete.clear();
+    for (std::int32_t id : ids) {
+        const TRekPodgladuPojazdu *p = FVehicles.Pojazd(id);
+        const TStanPojazdu *w = m_uslugi.stanPojazdu(id);
+        if (p && w && w->Stan.CzasOdbioru() != p->CzasStanu)
+            NowyStanPojazdu(id, *w);
+    }
+}
+
+std::pair<double, double> TNW_OknoSledzeniaLogika::pozycja(const TRekPodgladuPojazdu &p) const
+{
+    return {Robocze::DDMMNaStopnie(p.PozycjaSurowa[2], p.PozycjaSurowa[3]),
+            Robocze::DDMMNaStopnie(p.PozycjaSurowa[0], p.PozycjaSurowa[1])};
+}
+
+QString TNW_OknoSledzeniaLogika::TekstDodania(const TRekPodgladuPojazdu &p) const
+{
+    const auto [szer, dl] = pozycja(p);
+    const QString ikona = m_uslugi.ikona ? m_uslugi.ikona(p) : QString();
+    return nw::VehicleAdd(p.Id, fromCp1250(p.Nazwa), szer, dl, ikona, fromCp1250(p.Rejestracja),
+                          nw::KodStanu(p.Stan.Stan2(), p.Stan.Czas(), m_uslugi.teraz()), WQ);
+}
+
+QString TNW_OknoSledzeniaLogika::TekstAktualizacji(const TRekPodgladuPojazdu &p) const
+{
+    const auto [szer, dl] = pozycja(p);
+    nw::TDanePopupu d;
+    d.Nazwa = fromCp1250(p.Nazwa);
+    d.Tacho = Wyswietlanie.Mapa.DaneTacho;
+    d.RQ = Wyswietlanie.Mapa.DaneRQ;
+    d.Notatki = Wyswietlanie.Mapa.Notatki;
+    d.Notatka = p.Notatka;
+    d.Wejscie0 = (p.Stan.Wejscia() & 1) != 0;
+    d.SciezkaGfx = QStringLiteral("%1://gfx").arg(QLatin1String(velmo::web::kSchemat));
+    if (!p.Komunikaty.empty()) {
+        const TRekKomunikatTerminala &k = p.Komunikaty.back().Komunikat;
+        d.OstatniKomunikat = fromCp1250(Robocze::DataCzasTekst(k.CZ)) + QStringLiteral(": ")
+                             + fromCp1250(k.TR);
+    }
+    if (m_uslugi.popup)
+        m_uslugi.popup(p, d);
+    const TDateTime teraz = m_uslugi.teraz();
+    const bool jestWpis = m_uslugi.stanPojazdu && m_uslugi.stanPojazdu(p.Id);
+    const std::int32_t postoj = m_uslugi.minutyPostoju ? m_uslugi.minutyPostoju(p.Id) : 0;
+    return nw::VehicleUpdate(p.Id, nw::PopupHtml(d), szer, dl, fromCp1250(p.Rejestracja),
+                             nw::MinutyPostoju(Wyswietlanie.WyrPost, jestWpis, p.Stan.Czas(), teraz,
+                                               postoj),
+                             nw::FlagaWejscia(p.Stan.Wejscia()),
+                             nw::KodStanu(p.Stan.Stan2(), p.Stan.Czas(), teraz), WQ);
+}
+
+void TNW_OknoSledzeniaLogika::PrzebiegAktualizacji()
+{
+    QStringList teksty;
+    int pierwszy = -1, ostatni = -1;
+    for (int i = 0; i < FVehicles.Liczba(); ++i) {
+        TStanWiersza &st = FVehicles.StanWiersza(i);
+        QString t = TekstAktualizacji(FVehicles.Rekord(i));
+        if (t == st.OstatniUpdate)
+            continue; // the page holds this state already
+        st.OstatniUpdate = t;
+        teksty << std::move(t);
+        if (pierwszy < 0)
+            pierwszy = i;
+        ostatni = i;
+    }
+    if (Wyswietlanie.Ogony && (!m_uslugi.ogonyOdpytywane || m_uslugi.ogonyOdpytywane()))
+        for (int i = 0; i < FVehicles.Liczba(); ++i) {
+            const std::int32_t id = FVehicles.Rekord(i).Id;
+            if (!FTrailAll && id != FSelectedVehicle)
+                continue;
+            const TStanPojazdu *w = m_uslugi.stanPojazdu ? m_uslugi.stanPojazdu(id) : nullptr;
+            if (!w)
+                continue;
+            nw::TStanSladu slad{FVehicles.StanWiersza(i).OstatniSlad};
+            const QStringList s = nw::TekstySladu(id, w->OgonPozycji, slad, Opcje.FTrailMinutes,
+                                                  m_uslugi.teraz());
+            FVehicles.StanWiersza(i).OstatniSlad = slad.Ostatni;
+            if (s.size() > 1)
+                teksty << s;
+        }
+    teksty << QStringLiteral("vehicleComp.refresh()");
+    ExecScripts(teksty);
+    if (pierwszy >= 0 && m_uslugi.wierszeZmienione)
+        m_uslugi.wierszeZmienione(pierwszy, ostatni);
+}
+
+void TNW_OknoSledzeniaLogika::RysujSlad(std::int32_t id)
+{
+    const int i = FVehicles.IndeksAktywnego(id);
+    const TStanPojazdu *w = m_uslugi.stanPojazdu ? m_uslugi.stanPojazdu(id) : nullptr;
+    if (i < 0 || !w)
+        return;
+    nw::TStanSladu st{FVehicles.StanWiersza(i).OstatniSlad};
+    ExecScripts(nw::TekstySladu(id, w->OgonPozycji, st, Opcje.FTrailMinutes, m_uslugi.teraz()));
+    FVehicles.StanWiersza(i).OstatniSlad = st.Ostatni;
+}
+
+void TNW_OknoSledzeniaLogika::CzyscSlady()
+{
+    if (!Wyswietlanie.Ogony || m_trwaReset)
+        return;
+    m_trwaReset = true;
+    ExecScript(QStringLiteral("vehicleComp.clearTrails()"));
+    for (int i = 0; i < FVehicles.Liczba(); ++i)
+        FVehicles.StanWiersza(i).OstatniSlad = 0;
+    FDirty = true;
+    m_trwaReset = false;
+}
+
+void TNW_OknoSledzeniaLogika::RefreshTimerTimer()
+{
+    if (FSelecting || !FPageReady)
+        return;
+    ponowPominiete();
+    ++FTickCount;
+    if (FTickCount >= 60) {
+        CzyscSlady();
+        FTickCount = 0;
+    }
+    if (!FDirty)
+        return;
+    for (int i = 0; i < FVehicles.Liczba(); ++i) {
+        TRekPodgladuPojazdu &p = FVehicles.Rekord(i);
+        TStanWiersza &st = FVehicles.StanWiersza(i);
+        // areas and corridors only where the position moved since they were found
+        if (m_uslugi.obszary && (!st.ObszaryPoliczone || st.PozycjaObszarow != p.PozycjaSurowa)) {
+            const auto [obszary, korytarz] = m_uslugi.obszary(p);
+            p.Obszary = obszary.left(200);
+            p.Korytarze = korytarz.left(100);
+            st.PozycjaObszarow = p.PozycjaSurowa;
+            st.ObszaryPoliczone = true;
+        }
+        if (m_uslugi.adres && (!m_uslugi.wierszWidoczny || m_uslugi.wierszWidoczny(i)))
+            p.Adres = m_uslugi.adres(p).left(100);
+    }
+    PrzebiegAktualizacji();
+    if (FPendingSelect >= 0) {
+        ZaznaczPojazd(FPendingSelect);
+        FPendingSelect = -1;
+    }
+    if (FPendingAdd >= 0) {
+        DodajRekordPojazdu(FPendingAdd);
+        FPendingAdd = -1;
+    }
+    FDirty = false;
+}
+
+void TNW_OknoSledzeniaLogika::SiatkaDblClick(int wiersz)
+{
+    if (wiersz < 0 || wiersz >= FVehicles.Liczba())
+        return;
+    const std::int32_t id = FVehicles.Rekord(wiersz).Id;
+    FSelectedVehicle = FLastClickedVehicle = id;
+    ExecScriptFmt(u"vehicleComp.onSelect(%d)", {id});
+    ExecScriptFmt(u"vehicleComp.getVehicleLocation(%d)", {id});
+    if (Wyswietlanie.Ogony && (!m_uslugi.ogonyOdpytywane || m_uslugi.ogonyOdpytywane()))
+        RysujSlad(id);
 }
 
 } // namespace velmo::sledzenie

@@ -2,6 +2,8 @@
 
 #include "core/DateTime.h"
 #include "maps/SkryptStrony.h"
+#include "platform/WaitLock.h"
+#include "tracking/PodgladPojazdu.h"
 #include "tracking/SMW_Opcje.h"
 
 #include <QByteArray>
@@ -15,9 +17,11 @@
 #include <utility>
 #include <vector>
 
+#include <memory>
+#include <optional>
+#include <set>
+
 class TExternalContainer;
-class TRekZdarzenieStare;
-struct TRekZdarzenieLite;
 
 namespace velmo::sledzenie {
 
@@ -147,6 +151,51 @@ QStringList TekstySladu(std::int32_t id, const std::vector<TRekZdarzenieLite> &o
 
 } // namespace nw
 
+// The state of one grid row beside its record.
+struct TStanWiersza
+{
+    std::int32_t Id = 0;
+    TDateTime OstatniSlad = 0; // the newest trail point sent
+    bool Widoczny = false;      // the grid's filter leaves the row visible
+    bool Znacznik = true;       // used by the vehicle choice
+    std::int32_t Nawigacja = -2; // -2 not asked, -1 no terminal, 0 none, 1 PTV, 2 Sygic
+    // The names of the thermometers by sensor number 1..6 (index 0..5), replaced at each fetch:
+    // a sensor the answer leaves out keeps no name of another one.
+    std::array<QString, 6> Termometry;
+    // What the page holds of the vehicle: the last update text sent, and the position words the
+    // areas and corridor were found for.
+    QString OstatniUpdate;
+    std::array<std::int32_t, 4> PozycjaObszarow{};
+    bool ObszaryPoliczone = false;
+};
+
+// The tracked vehicles of a web-map window: the active records sorted by id (row i of the grid
+// is record i), their row states, and the records of vehicles taken out of the set, kept so that
+// a vehicle chosen again comes back with its data.
+class TVehicleDataSource
+{
+public:
+    int Liczba() const { return static_cast<int>(m_aktywne.size()); }
+    // False when the id is active already.
+    bool Dodaj(std::unique_ptr<TRekPodgladuPojazdu> rekord);
+    void Sortuj();
+    void Wyczysc();
+    int IndeksAktywnego(std::int32_t id) const;
+    int IndeksUkrytego(std::int32_t id) const;
+    // A hidden record back into the active lists (appended: the caller sorts), its row visible
+    // and marked; null when there is none.
+    TRekPodgladuPojazdu *Przywroc(std::int32_t id);
+    void Ukryj(int indeks);
+    TRekPodgladuPojazdu *Pojazd(std::int32_t id) const;
+    TRekPodgladuPojazdu &Rekord(int indeks) const { return *m_aktywne[std::size_t(indeks)]; }
+    TStanWiersza &StanWiersza(int indeks) const { return *m_stany[std::size_t(indeks)]; }
+    int LiczbaUkrytych() const { return static_cast<int>(m_ukryte.size()); }
+
+private:
+    std::vector<std::unique_ptr<TRekPodgladuPojazdu>> m_aktywne, m_ukryte;
+    std::vector<std::unique_ptr<TStanWiersza>> m_stany, m_stanyUkryte;
+};
+
 // The headless part of the web-map tracking window: its options and files, the script runner,
 // the page start-up at document completion and after "mapInitialized", and the page's callbacks.
 // The window gives it the page host and the services that are the window's own (menus, the
@@ -173,6 +222,24 @@ public:
         std::function<void()> czyscSlady;      // the trail reset
         std::function<void()> wlaczOgony;      // the relay's recent-position polling
         std::function<void()> zapiszOpcjeFormy; // the options form's OK (SMW.bic)
+        // The tracked set (8.118): the relay's entry of a vehicle, its polling switched on, a
+        // new record from the vehicle base, the chooser (the chosen ids; nothing when it was
+        // cancelled), areas and corridor of a position, the address of a visible row, the icon
+        // text of a record, the minutes of the current stop, the popup's parts.
+        std::function<const TStanPojazdu *(std::int32_t id)> stanPojazdu;
+        std::function<void(std::int32_t id)> wlaczOdpytywanie;
+        std::function<std::unique_ptr<TRekPodgladuPojazdu>(std::int32_t id)> nowyRekord;
+        std::function<std::optional<std::vector<std::int32_t>>(bool wszystkie)> wybierz;
+        std::function<std::pair<QString, QString>(const TRekPodgladuPojazdu &)> obszary;
+        std::function<QString(const TRekPodgladuPojazdu &)> adres;
+        std::function<QString(const TRekPodgladuPojazdu &)> ikona;
+        std::function<std::int32_t(std::int32_t id)> minutyPostoju;
+        std::function<void(const TRekPodgladuPojazdu &, nw::TDanePopupu &)> popup;
+        std::function<bool(int wiersz)> wierszWidoczny;
+        std::function<void(int pierwszy, int ostatni)> wierszeZmienione; // ranged grid changes
+        std::function<void()> siatkaZmieniona;
+        std::function<void()> pobierzTermometry;
+        std::function<bool()> ogonyOdpytywane; // the relay polls recent positions
     };
 
     TNW_OknoSledzeniaLogika(TExternalContainer &kontener, TUslugi uslugi = {});
@@ -219,6 +286,34 @@ public:
     TOptionsEx Opcje;
     TOpcjeWyswietlaniaNW Wyswietlanie;
 
+    // --- the tracked vehicles and the refresh cycle ---------------------------------------------
+    TVehicleDataSource FVehicles;
+    bool FSelecting = false;
+    bool FSelectAllSilently = false;
+    bool NieWybierajWszystkich = false; // the extra option of MapaWQ.cfg
+    int FTickCount = 0;
+    // The choice: the chooser's ids become the set; false when cancelled or the lock was busy.
+    bool WybierzPojazdy();
+    bool UstawPojazdy(const std::vector<std::int32_t> &ids);
+    void PierwszeWypelnienie();
+    // A new state on the polling thread; a state the lock keeps out is taken from the relay's
+    // entry at the next tick.
+    void NowyStanPojazdu(std::int32_t id, const TStanPojazdu &wpis);
+    void RefreshTimerTimer();
+    // The update pass: one run of the page, a text the page already holds not sent again.
+    void PrzebiegAktualizacji();
+    void RysujSlad(std::int32_t id);
+    void CzyscSlady();
+    void DodajPojazd(std::int32_t id);
+    TRekPodgladuPojazdu *DodajRekordPojazdu(std::int32_t id);
+    void ZaznaczPojazd(std::int32_t id);
+    void WyslijWszystkiePojazdy();
+    void SiatkaDblClick(int wiersz);
+    QString TekstDodania(const TRekPodgladuPojazdu &p) const;
+    QString TekstAktualizacji(const TRekPodgladuPojazdu &p) const;
+    WaitLock &Blokada() { return m_blokada; }
+    const std::set<std::int32_t> &Pominiete() const { return m_pominiete; }
+
     // mapsWQSledzOption_.cfg: key and value of each line ("key;value;"), in file order.
     static std::vector<std::pair<QString, QString>> OpcjeStronyWQ();
 
@@ -238,6 +333,13 @@ public:
 
 private:
     void blad(const QString &kod, const QString &tekst) const;
+    void wypelnijZWpisu(TRekPodgladuPojazdu &p, const TStanPojazdu &wpis);
+    void zapiszStan(TRekPodgladuPojazdu &p, const TStanPojazdu &wpis);
+    void ponowPominiete();
+    std::pair<double, double> pozycja(const TRekPodgladuPojazdu &p) const;
+    WaitLock m_blokada;
+    std::set<std::int32_t> m_pominiete;
+    bool m_trwaReset = false;
     void zapiszOpcjeFormy();
     void wlaczOgonyGdyTrzeba();
 

@@ -4,10 +4,14 @@
 #include "maps/ui/NW_MapaGoogleWeb.h"
 #include "platform/UiServices.h"
 #include "reporting/ui/ReportGridView.h"
+#include "server/TransmisjaDev.h"
 #include "shell/ParametryFunkcjonalnosci.h"
+#include "shell/ui/WyborPojazdow2.h"
+#include "tracking/ui/MapaWQOpcje.h"
 #include "tracking/ui/PokazNajblizszePojazdy.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -86,6 +90,37 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
     u.otworzMenu = [this](int t, int x, int y) { otworzMenu(t, x, y); };
     u.najblizszePojazdy = [this](float lat, float lng) { pokazNajblizsze(lat, lng); };
     u.komunikat = [](const QString &t, const QString &c) { velmo::ui().showMessage(t, c); };
+    u.stanPojazdu = [](std::int32_t id) -> const TStanPojazdu * {
+        return OTransmisjaDev ? OTransmisjaDev->StanPojazdu(id) : nullptr;
+    };
+    u.wlaczOdpytywanie = [](std::int32_t) {
+        if (OTransmisjaDev)
+            OTransmisjaDev->WlaczOdpytywanie();
+    };
+    u.wybierz = [this](bool wszystkie) -> std::optional<std::vector<std::int32_t>> {
+        if (!OWyborPojazdow2)
+            return std::nullopt;
+        velmo::VehiclePicker &d = OWyborPojazdow2->Dane;
+        d.WyczyscWybor();
+        for (int i = 0; i < m_logika->FVehicles.Liczba(); ++i)
+            d.Wybrane.push_back({m_logika->FVehicles.Rekord(i).Id, 0});
+        if (wszystkie)
+            d.WybierzWszystkie();
+        else if (OWyborPojazdow2->exec() != QDialog::Accepted || d.Wynik != 1)
+            return std::nullopt;
+        std::vector<std::int32_t> ids;
+        for (const auto &w : d.Wybrane)
+            ids.push_back(w.IdPojazdu);
+        return ids;
+    };
+    u.pierwszeWypelnienie = [this] {
+        m_logika->NieWybierajWszystkich
+            = OMapaWQOpcje && OMapaWQOpcje->cbNieWybierajWszystkichPojazdow->isChecked();
+        m_logika->PierwszeWypelnienie();
+    };
+    u.dodajPojazd = [this](std::int32_t id) { m_logika->DodajPojazd(id); };
+    u.wyslijWszystkie = [this] { m_logika->WyslijWszystkiePojazdy(); };
+    u.czyscSlady = [this] { m_logika->CzyscSlady(); };
     m_logika = std::make_unique<TNW_OknoSledzeniaLogika>(*m_kontener, std::move(u));
     const bool wq = oglowny ? oglowny->Config2Cfg.cbGoogleWQ : true;
     m_logika->FormCreate(wq, velmo::CzyFunkcjaAktywna(90));
@@ -100,6 +135,13 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
     connect(TiZD1, &QTimer::timeout, this, &TONW_OknoSledzenia::TiZD1Timer);
     RefreshTimer = new QTimer(this);
     RefreshTimer->setInterval(1000);
+    connect(RefreshTimer, &QTimer::timeout, this, [this] { m_logika->RefreshTimerTimer(); });
+    connect(SelectVehiclesBtn, &QPushButton::clicked, this, [this] { m_logika->WybierzPojazdy(); });
+    connect(SelectAllvehicles, &QPushButton::clicked, this, [this] {
+        m_logika->FSelectAllSilently = true;
+        m_logika->WybierzPojazdy();
+        m_logika->FSelectAllSilently = false;
+    });
     resize(1200, 720);
 }
 
@@ -112,9 +154,9 @@ TONW_OknoSledzenia::~TONW_OknoSledzenia()
     m_web = nullptr;
 }
 
-void TONW_OknoSledzenia::NowyStanPojazdu(std::int32_t, const TStanPojazdu &)
+void TONW_OknoSledzenia::NowyStanPojazdu(std::int32_t idPojazdu, const TStanPojazdu &stan)
 {
-    // the tracked set and its feed come with the refresh cycle
+    m_logika->NowyStanPojazdu(idPojazdu, stan);
 }
 
 void TONW_OknoSledzenia::Pokaz()
