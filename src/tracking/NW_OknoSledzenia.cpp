@@ -7,6 +7,7 @@
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeGeometria.h"
 #include "core/TextLines.h"
+#include "core/ObslXML.h"
 #include "core/PoleLE.h"
 #include "core/ZdarzenieStare.h"
 #include "events/PomoceEVDane.h"
@@ -343,6 +344,40 @@ QStringList TekstySladu(std::int32_t id, const std::vector<TRekZdarzenieLite> &o
         r << tekstPostoju(ostSzer, ostDl, postoj);
     if (wzieto)
         stan.Ostatni = ostatni;
+    return r;
+}
+
+std::map<std::int32_t, std::array<QString, 6>> NazwyTermometrow(const QList<QByteArray> &linie)
+{
+    std::map<std::int32_t, std::array<QString, 6>> r;
+    bool wBloku = false;
+    std::int32_t sn = 0;
+    std::array<QString, 6> nazwy;
+    for (const QByteArray &l : linie) {
+        const QByteArray t = l.trimmed();
+        if (t == "<POJ>") {
+            wBloku = true;
+            sn = 0;
+            nazwy = {};
+            continue;
+        }
+        if (t == "</POJ>") {
+            if (wBloku && sn > 0)
+                r[sn] = nazwy;
+            wBloku = false;
+            continue;
+        }
+        QByteArray tag, wartosc;
+        if (!wBloku || !ObslXML::RozbierzLinie(t, tag, wartosc))
+            continue;
+        if (tag == "SN") {
+            sn = wartosc.toInt();
+        } else if (tag.size() == 2 && tag[0] == 'T' && tag[1] >= '1' && tag[1] <= '6') {
+            const qsizetype srednik = wartosc.indexOf(';');
+            nazwy[std::size_t(tag[1] - '1')] = srednik < 0 ? QString()
+                                                           : fromCp1250(wartosc.left(srednik));
+        }
+    }
     return r;
 }
 
@@ -1177,6 +1212,16 @@ void TNW_OknoSledzeniaLogika::RefreshTimerTimer()
         FPendingAdd = -1;
     }
     FDirty = false;
+}
+
+void TNW_OknoSledzeniaLogika::UstawTermometry(
+    const std::map<std::int32_t, std::array<QString, 6>> &nazwy)
+{
+    for (int i = 0; i < FVehicles.Liczba(); ++i) {
+        const auto it = nazwy.find(FVehicles.Rekord(i).SN);
+        FVehicles.StanWiersza(i).Termometry = it == nazwy.end() ? std::array<QString, 6>{}
+                                                                : it->second;
+    }
 }
 
 void TNW_OknoSledzeniaLogika::SiatkaDblClick(int wiersz)

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -148,6 +149,11 @@ struct TStanSladu
 };
 QStringList TekstySladu(std::int32_t id, const std::vector<TRekZdarzenieLite> &ogon,
                         TStanSladu &stan, std::int32_t minuty, TDateTime teraz);
+
+// The thermometer names of the TermometryPojazdy answer by vehicle SN: the text before the first
+// ";" of each tag T1..T6 of a POJ block at its sensor's place (empty without ";"), the sensors
+// the block leaves out empty.
+std::map<std::int32_t, std::array<QString, 6>> NazwyTermometrow(const QList<QByteArray> &linie);
 
 } // namespace nw
 
@@ -309,6 +315,9 @@ public:
     void ZaznaczPojazd(std::int32_t id);
     void WyslijWszystkiePojazdy();
     void SiatkaDblClick(int wiersz);
+    // The names of a fetch replace every tracked row's names (rows of vehicles the answer does
+    // not name lose theirs).
+    void UstawTermometry(const std::map<std::int32_t, std::array<QString, 6>> &nazwy);
     QString TekstDodania(const TRekPodgladuPojazdu &p) const;
     QString TekstAktualizacji(const TRekPodgladuPojazdu &p) const;
     WaitLock &Blokada() { return m_blokada; }

@@ -4,7 +4,9 @@
 #include "maps/ui/NW_MapaGoogleWeb.h"
 #include "platform/UiServices.h"
 #include "reporting/ui/ReportGridView.h"
+#include "core/Logi.h"
 #include "server/TransmisjaDev.h"
+#include "server/XMLDataBin.h"
 #include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/ui/WyborPojazdow2.h"
 #include "tracking/ui/MapaWQOpcje.h"
@@ -121,6 +123,14 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
     u.dodajPojazd = [this](std::int32_t id) { m_logika->DodajPojazd(id); };
     u.wyslijWszystkie = [this] { m_logika->WyslijWszystkiePojazdy(); };
     u.czyscSlady = [this] { m_logika->CzyscSlady(); };
+    u.pobierzTermometry = [this] {
+        TOXMLDataBin bin;
+        QList<QByteArray> linie;
+        if (bin.PobierzTermometryPojazdow(linie) == 0)
+            m_logika->UstawTermometry(velmo::sledzenie::nw::NazwyTermometrow(linie));
+        else
+            TraceBledySledzenia(QStringLiteral("a78: TermometryPojazdy"));
+    };
     m_logika = std::make_unique<TNW_OknoSledzeniaLogika>(*m_kontener, std::move(u));
     const bool wq = oglowny ? oglowny->Config2Cfg.cbGoogleWQ : true;
     m_logika->FormCreate(wq, velmo::CzyFunkcjaAktywna(90));
