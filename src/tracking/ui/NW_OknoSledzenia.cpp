@@ -9,6 +9,8 @@
 #include "server/XMLDataBin.h"
 #include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/ui/WyborPojazdow2.h"
+#include "tracking/NW_SiatkaPojazdow.h"
+#include "tracking/LPal_StanPal.h"
 #include "tracking/ui/MapaWQOpcje.h"
 #include "tracking/ui/PokazNajblizszePojazdy.h"
 
@@ -17,6 +19,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
@@ -123,6 +126,14 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
     u.dodajPojazd = [this](std::int32_t id) { m_logika->DodajPojazd(id); };
     u.wyslijWszystkie = [this] { m_logika->WyslijWszystkiePojazdy(); };
     u.czyscSlady = [this] { m_logika->CzyscSlady(); };
+    u.wierszeZmienione = [this](int a, int b) {
+        if (m_model)
+            m_model->ZmienioneWiersze(a, b);
+    };
+    u.siatkaZmieniona = [this] {
+        if (m_model)
+            m_model->ZmienionyZbior();
+    };
     u.pobierzTermometry = [this] {
         TOXMLDataBin bin;
         QList<QByteArray> linie;
@@ -138,6 +149,27 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
     m_splitter->setSizes({m_logika->Opcje.FPanelWidth, 900});
     MapBtn->setVisible(m_logika->Funkcja90);
 
+    velmo::sledzenie::TNWModelPojazdow::TUslugi mu;
+    mu.paliwo = [](const TRekPodgladuPojazdu &p) {
+        return OLPal_StanPal ? OLPal_StanPal->StanPaliwa(p.SN, p.Stan.LL(), velmo::now()) : -1.0;
+    };
+    m_model = new velmo::sledzenie::TNWModelPojazdow(m_logika->FVehicles, mu, this);
+    VehiclesGrid->setModel(m_model);
+    VehiclesGrid->setFooterEnabled(false);
+    VehiclesGrid->setCellPainter(
+        velmo::sledzenie::TNWModelPojazdow::KOL_STAN,
+        [this](QPainter *g, const QStyleOptionViewItem &o, const QModelIndex &i) {
+            const int w = VehiclesGrid->proxy()->mapToSource(i).row();
+            if (w < 0 || w >= m_logika->FVehicles.Liczba())
+                return;
+            const velmo::TColor k = velmo::sledzenie::TNWModelPojazdow::KolorStanu(
+                m_logika->FVehicles.Rekord(w).Stan.Stan2());
+            g->fillRect(o.rect, k < 0 ? o.palette.base() : QBrush(velmo::toQColor(k)));
+        });
+    connect(VehiclesGrid->table(), &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &i) {
+                m_logika->SiatkaDblClick(VehiclesGrid->proxy()->mapToSource(i).row());
+            });
     connect(m_web->page(), &QWebEnginePage::loadFinished, this,
             &TONW_OknoSledzenia::WebBrowserDocumentComplete);
     connect(m_splitter, &QSplitter::splitterMoved, this, &TONW_OknoSledzenia::cxSplitterMoved);

@@ -17,6 +17,9 @@ class TOPokazNajblizszePojazdy;
 
 namespace velmo {
 class ReportGridView;
+namespace sledzenie {
+class TNWModelPojazdow;
+}
 }
 
 // "Śledzenie": the tracked vehicles on the web map page beside their grid. The registry opens it
@@ -60,6 +63,7 @@ private:
     QSplitter *m_splitter;
     QWidget *VehiclesPanel;
     velmo::ReportGridView *VehiclesGrid;
+    velmo::sledzenie::TNWModelPojazdow *m_model = nullptr;
     QTimer *TiZD1, *RefreshTimer;
     TOPokazNajblizszePojazdy *m_najblizsze = nullptr;
     bool m_pokazane = false;
