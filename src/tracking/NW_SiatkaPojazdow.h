@@ -41,7 +41,7 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant rawValue(int row, int columnId) const override;
     QString displayText(int row, int columnId) const override;
-    int linesPerRow() const override { return 3; }
+    int linesPerRow() const override { return 2; }
 
     // The set changed its rows (a choice): the model is reset once.
     void ZmienionyZbior();
