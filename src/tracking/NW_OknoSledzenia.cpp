@@ -393,6 +393,15 @@ TNW_OknoSledzeniaLogika::TNW_OknoSledzeniaLogika(TExternalContainer &kontener, T
         m_uslugi.teraz = [] { return velmo::now(); };
     if (!m_uslugi.funkcja)
         m_uslugi.funkcja = [](int) { return false; };
+    // the vehicle set's steps of the start-up are this object's own unless a window adds to them
+    if (!m_uslugi.pierwszeWypelnienie)
+        m_uslugi.pierwszeWypelnienie = [this] { PierwszeWypelnienie(); };
+    if (!m_uslugi.dodajPojazd)
+        m_uslugi.dodajPojazd = [this](std::int32_t id) { DodajPojazd(id); };
+    if (!m_uslugi.wyslijWszystkie)
+        m_uslugi.wyslijWszystkie = [this] { WyslijWszystkiePojazdy(); };
+    if (!m_uslugi.czyscSlady)
+        m_uslugi.czyscSlady = [this] { CzyscSlady(); };
     m_kontener.UstawPrzedrostekSladu(QStringLiteral("EXE->JS: ["));
 }
 
