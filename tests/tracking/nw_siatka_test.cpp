@@ -128,3 +128,41 @@ TEST(NWSiatka, AHiddenRecordComesBackAndTheModelStaysConsistentUnderLiveUpdates)
     m.ZmienioneWiersze(0, 2);
     m.ZmienioneWiersze(1, 1);
 }
+
+TEST(NWSiatka, TheFilterRowsWildcardsOverTheModel)
+{
+    using velmo::grid::SortProxy;
+    struct P
+    {
+        const char *tekst, *wzor;
+        bool wynik;
+    };
+    for (const P p : {P{"Warszawa 100", "*wars*", true}, P{"Warszawa 100", "*1?0*", true},
+                      P{"Warszawa 100", "*1?1*", false}, P{"ŁÓDŹ", "*łódź*", true},
+                      P{"abc", "a*c", true}, P{"abc", "a?", false}, P{"", "**", true}})
+        EXPECT_EQ(SortProxy::wildcardMatch(QString::fromUtf8(p.tekst), QString::fromUtf8(p.wzor)), p.wynik)
+            << p.tekst << " " << p.wzor;
+
+    TVehicleDataSource z;
+    for (int i = 1; i <= 4; ++i) {
+        auto r = rekord(i, std::uint8_t(i));
+        r->Nazwa = i % 2 ? "Krakow " + QByteArray::number(i) : "Gdansk " + QByteArray::number(i);
+        z.Dodaj(std::move(r));
+    }
+    z.Sortuj();
+    TNWModelPojazdow m(z, {});
+    SortProxy proxy;
+    proxy.setSourceModel(&m);
+    proxy.setFilterableColumns([&m](int col) { return K::Filtrowana(m.columnId(col)); });
+    const int pojazd = m.columnOf(K::KOL_POJAZD);
+    proxy.setColumnFilter(pojazd, QStringLiteral("kraK"));
+    EXPECT_EQ(proxy.rowCount(), 2) << "case-insensitive, anywhere in the name";
+    proxy.setColumnFilter(pojazd, QStringLiteral("a?sk"));
+    EXPECT_EQ(proxy.rowCount(), 2);
+    proxy.setColumnFilter(pojazd, QStringLiteral("*3"));
+    EXPECT_EQ(proxy.rowCount(), 1);
+    proxy.setColumnFilter(m.columnOf(K::KOL_DANE), QStringLiteral("zzz"));
+    EXPECT_EQ(proxy.rowCount(), 1) << "filtering is off for Dane";
+    proxy.setColumnFilter(pojazd, QString());
+    EXPECT_EQ(proxy.rowCount(), 4);
+}

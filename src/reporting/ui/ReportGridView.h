@@ -153,6 +153,18 @@ public:
     bool exportCsv(const QString &path, QString *error = nullptr);
     bool exportText(const QString &path, QString *error = nullptr);
 
+    // The filter row above the headings ("Filtry"): one box per shown column that filtering is on
+    // for; a typed value filters at once (SortProxy::setColumnFilter).
+    void setFilterRowVisible(bool visible);
+    bool filterRowVisible() const;
+    void setColumnFilterText(int columnId, const QString &value);
+    // Hiding and showing columns from the heading's menu (fixed columns stay).
+    void setHeaderColumnMenu(bool on) { m_headerColumns = on; }
+    void setColumnHidden(int columnId, bool hidden);
+    // The layout in a section of an INI file: order, widths, hidden columns and the sorting.
+    bool saveLayoutIni(const QString &file, const QString &section) const;
+    bool restoreLayoutIni(const QString &file, const QString &section);
+
     // The grid's context menu; windows add their own actions to it.
     QMenu *contextMenu() const { return m_menu; }
     // Opens the column chooser over the choice; true when it was confirmed (the layout is then
@@ -174,6 +186,8 @@ private:
     bool visibleById(int id) const;
     void askExport(bool csv);
     void stretch();
+    void rebuildFilterRow();
+    void placeFilterRow();
 
     QTableView *m_table;
     ReportHeaderView *m_header;
@@ -189,6 +203,9 @@ private:
     QMenu *m_menu;
     QAction *m_chooserAction;
     bool m_applying = false;
+    bool m_headerColumns = false;
+    QWidget *m_filterRow = nullptr;
+    std::map<int, class QLineEdit *> m_filterEdits; // by column id
     bool m_footerEnabled = true;
     int m_stretchId = -1;
     int m_stretchBase = 0; // the stretch column's fitted width; 0 without one

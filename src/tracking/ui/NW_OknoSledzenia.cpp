@@ -2,6 +2,7 @@
 
 #include "core/Oglowny.h"
 #include "maps/ui/NW_MapaGoogleWeb.h"
+#include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "reporting/ui/ReportGridView.h"
 #include "core/Logi.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -156,6 +158,18 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
     m_model = new velmo::sledzenie::TNWModelPojazdow(m_logika->FVehicles, mu, this);
     VehiclesGrid->setModel(m_model);
     VehiclesGrid->setFooterEnabled(false);
+    VehiclesGrid->proxy()->setFilterableColumns([this](int col) {
+        return velmo::sledzenie::TNWModelPojazdow::Filtrowana(m_model->columnId(col));
+    });
+    VehiclesGrid->applyLayout();
+    VehiclesGrid->setHeaderColumnMenu(true);
+    VehiclesGrid->setFilterRowVisible(true);
+    VehiclesGrid->restoreLayoutIni(velmo::programPath(QStringLiteral("sledzenie_kol.ini")),
+                                   QStringLiteral("VehiclesGridTableView"));
+    connect(VehiclesGrid->table()->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] {
+        VehiclesGrid->saveLayoutIni(velmo::programPath(QStringLiteral("sledzenie_kol.ini")),
+                                    QStringLiteral("VehiclesGridTableView"));
+    });
     VehiclesGrid->setCellPainter(
         velmo::sledzenie::TNWModelPojazdow::KOL_STAN,
         [this](QPainter *g, const QStyleOptionViewItem &o, const QModelIndex &i) {
@@ -191,6 +205,8 @@ TONW_OknoSledzenia::~TONW_OknoSledzenia()
 {
     if (m_logika)
         m_logika->FormDestroy();
+    VehiclesGrid->saveLayoutIni(velmo::programPath(QStringLiteral("sledzenie_kol.ini")),
+                                QStringLiteral("VehiclesGridTableView"));
     // the page goes before the container that its channel talks to
     delete m_web;
     m_web = nullptr;
