@@ -71,7 +71,8 @@ var vehicleComp = {
 
   init: function () {
     this.renderer = L.canvas({ padding: 0.3 });
-    this.warstwa = L.markerClusterGroup({ chunkedLoading: true, disableClusteringAtZoom: 12,
+    // added at once, not in chunks: a select right after an add finds its marker in the group
+    this.warstwa = L.markerClusterGroup({ chunkedLoading: false, disableClusteringAtZoom: 12,
                                           maxClusterRadius: 50 });
     mapa.addLayer(this.warstwa);
     this.slady = L.layerGroup().addTo(mapa);
@@ -81,6 +82,7 @@ var vehicleComp = {
     var m = L.circleMarker([v.lat, v.lng], { renderer: this.renderer, radius: 7, weight: 2,
       color: '#ffffff', fillColor: kolory[v.stan] || '#808080', fillOpacity: 1 });
     m.idPojazdu = v.id;
+    // the popup is made when it is opened: ten thousand bound popups would cost every pass
     m.on('click', function () { zew().SelectVehicle(v.id); self.onSelect(v.id); });
     m.on('contextmenu', function (e) {
       L.DomEvent.preventDefault(e.originalEvent);
@@ -119,10 +121,13 @@ var vehicleComp = {
       this.przesuniete = this.przesuniete || [];
       this.przesuniete.push(v);
     }
-    if (v.marker.getPopup())
-      v.marker.setPopupContent(v.popup);
-    else
-      v.marker.bindPopup(v.popup, { maxWidth: 320 });
+    if (this.otwarty === v)
+      this.dymek.setContent(v.popup);
+  },
+  pokazDymek: function (v) {
+    this.dymek = this.dymek || L.popup({ maxWidth: 320, offset: [0, -4] });
+    this.dymek.setLatLng([v.lat, v.lng]).setContent(v.popup).openOn(mapa);
+    this.otwarty = v;
   },
   // the adds and moves of a pass reach the clustering group at once
   zaplanuj: function () {
@@ -137,11 +142,28 @@ var vehicleComp = {
       this.nowe = [];
     }
     if (this.przesuniete && this.przesuniete.length) {
-      var m = this.przesuniete.map(function (v) { return v.marker; });
-      this.warstwa.removeLayers(m);
-      this.przesuniete.forEach(function (v) { v.marker.setLatLng([v.lat, v.lng]); });
-      this.warstwa.addLayers(m.filter(function (x) { return vehicleComp.pojazdy[x.idPojazdu].widoczny; }));
+      var lista = this.przesuniete;
       this.przesuniete = [];
+      var wszystkie = Object.keys(this.pojazdy).length;
+      if (lista.length * 5 > wszystkie) {
+        // many moved: the clusters are built again at once, as cheap as the first add. The
+        // markers leave the group before they move: a moved member is re-clustered one by one
+        this.warstwa.clearLayers();
+        lista.forEach(function (v) { v.marker.setLatLng([v.lat, v.lng]); });
+        var m = [];
+        for (var id in this.pojazdy)
+          if (this.pojazdy[id].widoczny)
+            m.push(this.pojazdy[id].marker);
+        this.warstwa.addLayers(m);
+      } else {
+        var ruszone = lista.map(function (v) { return v.marker; });
+        this.warstwa.removeLayers(ruszone);
+        lista.forEach(function (v) { v.marker.setLatLng([v.lat, v.lng]); });
+        this.warstwa.addLayers(lista.filter(function (v) { return v.widoczny; })
+                                    .map(function (v) { return v.marker; }));
+      }
+      if (this.otwarty)
+        this.dymek.setLatLng([this.otwarty.lat, this.otwarty.lng]);
     }
   },
   remove: function (id) {
@@ -159,8 +181,8 @@ var vehicleComp = {
     if (!v)
       return;
     this.refresh();
-    var m = v.marker;
-    this.warstwa.zoomToShowLayer(m, function () { if (v.popup) m.openPopup(); });
+    var self = this;
+    this.warstwa.zoomToShowLayer(v.marker, function () { if (v.popup) self.pokazDymek(v); });
   },
   getVehicleLocation: function (id) {
     var v = this.pojazdy[id];

@@ -92,9 +92,8 @@ void wypelnij(TONW_OknoSledzenia &w, int ile)
     }
     l.ExecScripts(slad);
     // the whole country with its clusters, and the first vehicle's popup open
-    l.ExecScript(QStringLiteral("mapa.setView([51.9, 19.4], 7); var v = vehicleComp.pojazdy[%1]; "
-                                "L.popup({offset: [0, -4]}).setLatLng([v.lat, v.lng])"
-                                ".setContent(v.popup).openOn(mapa)")
+    l.ExecScript(QStringLiteral("mapa.setView([51.9, 19.4], 7); "
+                                "vehicleComp.pokazDymek(vehicleComp.pojazdy[%1])")
                      .arg(p.Id));
 }
 
