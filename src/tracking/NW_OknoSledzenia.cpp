@@ -3,6 +3,7 @@
 #include "core/Cp1250.h"
 #include "core/Logi.h"
 #include "core/Oglowny.h"
+#include "core/OglownyPomoce.h"
 #include "core/PlikIni.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeGeometria.h"
@@ -345,6 +346,24 @@ QStringList TekstySladu(std::int32_t id, const std::vector<TRekZdarzenieLite> &o
     if (wzieto)
         stan.Ostatni = ostatni;
     return r;
+}
+
+QString TekstParametrow(const TRekPodgladuPojazdu &p, bool licznik)
+{
+    QString pola;
+    for (std::uint8_t rodzaj : p.PolaInfo) {
+        if (rodzaj == 0 || rodzaj == 9 || rodzaj == 10)
+            continue;
+        QString opis, krotki, jednostka;
+        int szer = 0;
+        glowny::OpisZegara(rodzaj, opis, krotki, jednostka, szer);
+        const QString w = glowny::WartoscZegara(rodzaj, p.Stan, p.SN);
+        pola += (rodzaj == 7 ? QStringLiteral("G:") : QString()) + w + jednostka + u' ';
+    }
+    QStringList linie{pola.trimmed()};
+    linie << (licznik ? QStringLiteral("%1km").arg(p.Stan.LL()) : QString());
+    linie << p.Adres;
+    return linie.join(u'\n');
 }
 
 std::map<std::int32_t, std::array<QString, 6>> NazwyTermometrow(const QList<QByteArray> &linie)
@@ -897,8 +916,9 @@ void TNW_OknoSledzeniaLogika::zapiszStan(TRekPodgladuPojazdu &p, const TStanPoja
     const bool byl = alarm(p.Komunikaty);
     TransmisjaDev::KopiujPozycjeStanu(wpis.Komunikaty, p.Komunikaty, nullptr);
     p.KomunikatyZmienione = true;
-    if (!byl && alarm(p.Komunikaty))
-        TraceOknaNW(QStringLiteral("alarm %1").arg(p.Id)); // the sound comes with the commands
+    if (!byl && alarm(p.Komunikaty) && m_uslugi.dzwiek)
+        for (int i = 0; i < 3; ++i)
+            m_uslugi.dzwiek(QStringLiteral("alarm.wav"));
 }
 
 bool TNW_OknoSledzeniaLogika::WybierzPojazdy()
@@ -1103,6 +1123,7 @@ QString TNW_OknoSledzeniaLogika::TekstAktualizacji(const TRekPodgladuPojazdu &p)
     const auto [szer, dl] = pozycja(p);
     nw::TDanePopupu d;
     d.Nazwa = fromCp1250(p.Nazwa);
+    d.Parametry = nw::TekstParametrow(p, Wyswietlanie.Ustawienia.LicznikKm).section(u'\n', 0, 0);
     d.Tacho = Wyswietlanie.Mapa.DaneTacho;
     d.RQ = Wyswietlanie.Mapa.DaneRQ;
     d.Notatki = Wyswietlanie.Mapa.Notatki;

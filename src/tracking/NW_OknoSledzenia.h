@@ -150,6 +150,12 @@ struct TStanSladu
 QStringList TekstySladu(std::int32_t id, const std::vector<TRekZdarzenieLite> &ogon,
                         TStanSladu &stan, std::int32_t minuty, TDateTime teraz);
 
+// The parameter text of a vehicle (grid column "Parametry", the popup's first line): the four
+// information fields as gauge value and unit each followed by a blank ("G:" before the satellites
+// of kind 7), a line break, the kilometre counter "%dkm" when it is shown, a line break, the
+// address. The stop and drive times of kinds 9 and 10 need the tail routines and stay out.
+QString TekstParametrow(const TRekPodgladuPojazdu &p, bool licznik);
+
 // The thermometer names of the TermometryPojazdy answer by vehicle SN: the text before the first
 // ";" of each tag T1..T6 of a POJ block at its sensor's place (empty without ";"), the sensors
 // the block leaves out empty.
@@ -246,6 +252,7 @@ public:
         std::function<void()> siatkaZmieniona;
         std::function<void()> pobierzTermometry;
         std::function<bool()> ogonyOdpytywane; // the relay polls recent positions
+        std::function<void(const QString &plik)> dzwiek; // a sound queued
     };
 
     TNW_OknoSledzeniaLogika(TExternalContainer &kontener, TUslugi uslugi = {});

@@ -204,7 +204,7 @@ QString TNWModelPojazdow::displayText(int row, int columnId) const
         }
         return linie.join(u'\n');
     }
-    case KOL_PARAMETRY: return p.Adres; // the gauge line comes with the data-item catalogue
+    case KOL_PARAMETRY: return nw::TekstParametrow(p, !m_uslugi.licznik || m_uslugi.licznik());
     case KOL_ADBLUE: {
         double v = blok && velmo::le::czytaj<std::int32_t>(s.BlokDanych->data()) >= 7
                        ? double(dana(42)) : 0.0;

@@ -29,6 +29,7 @@ public:
         // The fuel estimate now (negative: none) and the tank size of a vehicle.
         std::function<double(const TRekPodgladuPojazdu &)> paliwo;
         std::function<double(std::int32_t id)> zbiornik;
+        std::function<bool()> licznik; // cbLKM: the kilometre counter in "Parametry"
     };
 
     TNWModelPojazdow(const TVehicleDataSource &zrodlo, TUslugi uslugi, QObject *parent = nullptr);

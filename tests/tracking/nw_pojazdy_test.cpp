@@ -204,3 +204,33 @@ TEST(NWPojazdy, TrailResetEverySixtyTicksDoubleClickAndPendingSelect)
     EXPECT_TRUE(o.strona.Skrypty().contains(QStringLiteral("vehicleComp.onSelect(7)")));
     EXPECT_EQ(o.l->FPendingSelect, -1);
 }
+
+TEST(NWPojazdy, TheFeedCopiesTheMessagesAndTheParametersText)
+{
+    Okno o;
+    std::vector<QString> dzwieki;
+    TNW_OknoSledzeniaLogika::TUslugi u;
+    u.teraz = [] { return kTeraz; };
+    u.dzwiek = [&dzwieki](const QString &f) { dzwieki.push_back(f); };
+    TNW_OknoSledzeniaLogika l(o.strona, std::move(u));
+    l.FormCreate(true, false);
+    ASSERT_TRUE(l.UstawPojazdy({9}));
+    TStanPojazdu w = wpis(9, 5209);
+    TRekKomunikatTerminala k;
+    k.IDP = 9;
+    k.CZ = kTeraz;
+    k.TR = "Awaria";
+    w.Komunikaty.push_back(k);
+    l.NowyStanPojazdu(9, w);
+    // the display groups of the base decide the alarm flag: without a base no message is one
+    EXPECT_TRUE(dzwieki.empty());
+    EXPECT_TRUE(l.FVehicles.Pojazd(9)->KomunikatyZmienione);
+    EXPECT_EQ(l.FVehicles.Pojazd(9)->Komunikaty.size(), 1u);
+
+    TRekPodgladuPojazdu p;
+    p.PolaInfo = {0, 0, 0, 0};
+    p.Adres = QStringLiteral("Radom, ul. Długa 1");
+    p.Stan.UstawLL(123456);
+    EXPECT_EQ(nw::TekstParametrow(p, true), QStringLiteral("\n123456km\nRadom, ul. Długa 1"));
+    EXPECT_EQ(nw::TekstParametrow(p, false), QStringLiteral("\n\nRadom, ul. Długa 1"));
+}

@@ -8,6 +8,7 @@
 #include "core/Logi.h"
 #include "server/TransmisjaDev.h"
 #include "server/XMLDataBin.h"
+#include "shell/GeneratorDzwiekow.h"
 #include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/ui/WyborPojazdow2.h"
 #include "tracking/NW_SiatkaPojazdow.h"
@@ -128,6 +129,10 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
     u.dodajPojazd = [this](std::int32_t id) { m_logika->DodajPojazd(id); };
     u.wyslijWszystkie = [this] { m_logika->WyslijWszystkiePojazdy(); };
     u.czyscSlady = [this] { m_logika->CzyscSlady(); };
+    u.dzwiek = [](const QString &plik) {
+        if (OGeneratorDzwiekow)
+            OGeneratorDzwiekow->OdtworzDzwiek(plik);
+    };
     u.wierszeZmienione = [this](int a, int b) {
         if (m_model)
             m_model->ZmienioneWiersze(a, b);
@@ -155,6 +160,7 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
     mu.paliwo = [](const TRekPodgladuPojazdu &p) {
         return OLPal_StanPal ? OLPal_StanPal->StanPaliwa(p.SN, p.Stan.LL(), velmo::now()) : -1.0;
     };
+    mu.licznik = [this] { return m_logika->Wyswietlanie.Ustawienia.LicznikKm; };
     m_model = new velmo::sledzenie::TNWModelPojazdow(m_logika->FVehicles, mu, this);
     VehiclesGrid->setModel(m_model);
     VehiclesGrid->setFooterEnabled(false);
