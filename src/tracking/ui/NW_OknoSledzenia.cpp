@@ -1,6 +1,8 @@
 #include "tracking/ui/NW_OknoSledzenia.h"
 
+#include "core/Cp1250.h"
 #include "core/Oglowny.h"
+#include "core/RoboczeGeometria.h"
 #include "maps/ui/NW_MapaGoogleWeb.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
@@ -129,6 +131,8 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
     u.dodajPojazd = [this](std::int32_t id) { m_logika->DodajPojazd(id); };
     u.wyslijWszystkie = [this] { m_logika->WyslijWszystkiePojazdy(); };
     u.czyscSlady = [this] { m_logika->CzyscSlady(); };
+    // the options form's OK: the window settings of SMW.bic
+    u.zapiszOpcjeFormy = [this] { m_logika->Wyswietlanie.Ustawienia.Zapisz(); };
     u.dzwiek = [](const QString &plik) {
         if (OGeneratorDzwiekow)
             OGeneratorDzwiekow->OdtworzDzwiek(plik);
@@ -209,8 +213,10 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
 
 TONW_OknoSledzenia::~TONW_OknoSledzenia()
 {
-    if (m_logika)
+    if (m_logika) {
         m_logika->FormDestroy();
+        m_logika->Wyswietlanie.Mapa.Zapisz(); // opcjeekrsledzmapawew.bic
+    }
     VehiclesGrid->saveLayoutIni(velmo::programPath(QStringLiteral("sledzenie_kol.ini")),
                                 QStringLiteral("VehiclesGridTableView"));
     // the page goes before the container that its channel talks to
@@ -288,6 +294,18 @@ void TONW_OknoSledzenia::pokazNajblizsze(float lat, float lng)
     m_najblizsze->Wyczysc();
     m_najblizsze->Lista.PunktSzerokosc = lat;
     m_najblizsze->Lista.PunktDlugosc = lng;
+    // every tracked vehicle at its current state, with the address the window holds for it
+    for (int i = 0; i < m_logika->FVehicles.Liczba(); ++i) {
+        const TRekPodgladuPojazdu &p = m_logika->FVehicles.Rekord(i);
+        velmo::sledzenie::TRekNajblizszyPojazd e;
+        e.Id = p.Id;
+        e.Nazwa = p.Nazwa.left(40);
+        e.Szerokosc = Robocze::DDMMNaStopnie(p.Stan.SzerokoscDDMM(), p.Stan.SzerokoscUlamek());
+        e.Dlugosc = Robocze::DDMMNaStopnie(p.Stan.DlugoscDDMM(), p.Stan.DlugoscUlamek());
+        e.Czas = p.Stan.Czas();
+        e.Adres = velmo::toCp1250(p.Adres).left(200);
+        m_najblizsze->Lista.Pozycje.push_back(e);
+    }
     m_najblizsze->PokazPojazd = [this](std::int32_t id) {
         m_logika->FSelectedVehicle = id;
         m_logika->ExecScriptFmt(u"vehicleComp.onSelect(%d)", {id});
