@@ -253,10 +253,19 @@ Answer thermometerList(CommandContext &ctx)
             thermometers(w, 0);
         return text(w.take());
     }
+    // The list names the sensors each vehicle has (items 9 and 10 of its data block). The first
+    // vehicle with two sensors has no name for its first one, so a client sees a gap in T1..T6.
+    bool gap = false;
     for (int vi : ctx.backend.vehiclesOf(*ctx.account)) {
+        const VehicleSpec &v = ctx.backend.fleet().vehicles()[static_cast<std::size_t>(vi)];
         w.open("POJ");
-        w.field("SN", ctx.backend.fleet().vehicles()[static_cast<std::size_t>(vi)].sn, 1);
-        thermometers(w, 1);
+        w.field("SN", v.sn, 1);
+        const bool skipFirst = !gap && v.temperature1 && v.temperature2;
+        gap = gap || skipFirst;
+        if (v.temperature1 && !skipFirst)
+            w.field("T1", toCp1250("Chłodnia;" + std::to_string(v.setpoint1)), 1);
+        if (v.temperature2)
+            w.field("T2", toCp1250("Kabina;" + std::to_string(v.setpoint2)), 1);
         w.close("POJ");
     }
     return text(w.take());

@@ -7,6 +7,7 @@
 //   1,000 against running the same texts joined into one script made beforehand.
 // Traces are off, as they are for users.
 #include "maps/SkryptStrony.h"
+#include "tracking/NW_OknoSledzenia.h"
 #include "maps/ui/NW_MapaGoogleWeb.h"
 #include "maps/ui/SilnikStron.h"
 
@@ -188,6 +189,69 @@ void BM_WebScriptsRatio(benchmark::State &state)
     state.counters["ratio"] = single > 0 ? batches / single : 0;
 }
 BENCHMARK(BM_WebScriptsRatio)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The tracking page: an update pass of 10,000 vehicles (every one moved, with its popup) run as
+// the window runs it, against the page's own first add of the same vehicles.
+void BM_TrackingPageUpdateRatio(benchmark::State &state)
+{
+    namespace nw = velmo::sledzenie::nw;
+    QWebEngineView view;
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.resize(1000, 700);
+    view.show();
+    TExternalContainerWeb container(view);
+    bool loaded = false;
+    QObject::connect(view.page(), &QWebEnginePage::loadFinished, [&](bool ok) { loaded = ok; });
+    view.load(QUrl::fromLocalFile(QCoreApplication::applicationDirPath()
+                                  + QStringLiteral("/../web/google/gm_sledzenie2_mod3.html")));
+    if (!pump([&] { return loaded; })) {
+        state.SkipWithError("the page did not load");
+        return;
+    }
+    container.PobierzOknoStrony();
+    container.WykonajSkrypt(nw::FullInitialize(52.0, 19.5, 6));
+    QStringList adds, updates;
+    for (int i = 0; i < kCalls; ++i) {
+        const double lat = 49.5 + (i % 100) * 0.045, lng = 14.5 + (i / 100) * 0.09;
+        adds << nw::VehicleAdd(i + 1, QStringLiteral("Pojazd %1").arg(i + 1), lat, lng,
+                               QStringLiteral("src=gfx/pojazdy/1.png&fcolor=255&bcolor=0"),
+                               QStringLiteral("WX %1").arg(i), 1 + i % 3, true);
+        nw::TDanePopupu d;
+        d.Nazwa = QStringLiteral("Pojazd %1").arg(i + 1);
+        d.Parametry = QStringLiteral("54 km/h");
+        updates << nw::VehicleUpdate(i + 1, nw::PopupHtml(d), lat + 0.001, lng + 0.001,
+                                     QStringLiteral("WX %1").arg(i), -1, 1, 1 + i % 3, true);
+    }
+    adds << QStringLiteral("vehicleComp.refresh()");
+    updates << QStringLiteral("vehicleComp.refresh()");
+    QWebEnginePage *page = container.Strona();
+    const QString reset = QStringLiteral(
+        "vehicleComp.warstwa.clearLayers(); vehicleComp.pojazdy = {}; vehicleComp.nowe = []; 1");
+    const QString count = QStringLiteral("Object.keys(vehicleComp.pojazdy).length");
+    double add = 0, update = 0;
+    using clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        velmo::web::WartoscSkryptu(page, reset);
+        const auto t0 = clock::now();
+        container.WykonajSkrypty(adds);
+        const int n = velmo::web::WartoscSkryptu(page, count, 60000).toInt();
+        const auto t1 = clock::now();
+        container.WykonajSkrypty(updates);
+        velmo::web::WartoscSkryptu(page, count, 60000);
+        const auto t2 = clock::now();
+        if (n != kCalls) {
+            state.SkipWithError("not every vehicle was added");
+            return;
+        }
+        add += std::chrono::duration<double>(t1 - t0).count();
+        update += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = double(state.iterations());
+    state.counters["add_ms"] = add * 1000 / n;
+    state.counters["update_ms"] = update * 1000 / n;
+    state.counters["ratio"] = add > 0 ? update / add : 0;
+}
+BENCHMARK(BM_TrackingPageUpdateRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

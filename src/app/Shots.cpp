@@ -12,6 +12,7 @@
 #include "shell/ui/DialogShots.h"
 #include "shell/ui/ShellShots.h"
 #include "tables/ui/TablesShots.h"
+#include "tracking/ui/NW_Shots.h"
 #include "tracking/ui/TrackingShots.h"
 
 namespace velmo {
@@ -32,6 +33,7 @@ void registerAllShots()
     registerEventsShots();
     registerMapsShots();
     registerTrackingShots();
+    registerNWTrackingShots();
 }
 
 } // namespace velmo

@@ -86,6 +86,8 @@
 #include "tracking/LPal_StanPal.h"
 #include "tracking/TerminalPomoce.h"
 #include "tracking/ZarzadzanieSledzeniem.h"
+#include "tracking/ui/MapaWQOpcje.h"
+#include "tracking/ui/NW_OknoSledzenia.h"
 #include "tracking/ui/OpcjeOgonow.h"
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
 #include "tracking/ui/SledzenieMapaWew.h"
@@ -166,6 +168,8 @@ std::unique_ptr<TOZarzadzanieSledzeniem> utworzZarzadzanieSledzeniem()
     auto o = std::make_unique<TOZarzadzanieSledzeniem>(std::move(u), nullptr);
     OZarzadzanieSledzeniem = o.get();
     velmo::sledzenie::ZainstalujHakiOknaGlownego();
+    TOZarzadzanieSledzeniem::UstawFabryke(velmo::sledzenie::kOknoSledzenia,
+                                          [] { return new TONW_OknoSledzenia(); });
     return o;
 }
 
@@ -506,6 +510,8 @@ void registerStartupObjects(StartupSequence &sequence)
     sequence.setFactory("TOOpcjeOgonow", [] { return std::make_unique<TOOpcjeOgonow>(); });
     sequence.setFactory("TOOpcjeWyroznianiaPostoju",
                         [] { return std::make_unique<TOOpcjeWyroznianiaPostoju>(); });
+    // the web-map window's extra options: made once, so the boxes hold MapaWQ.cfg all the run
+    sequence.setFactory("TOMapaWQOpcje", [] { return std::make_unique<TOMapaWQOpcje>(); });
     sequence.setFactory("TOOProg", [] { return std::make_unique<TOOProg>(); });
     sequence.setFactory("TORodoWizzard", [] { return std::make_unique<TORodoWizzard>(); });
     sequence.setFactory("TOMapaGG", [] { return std::make_unique<TOMapaGG>(); });

@@ -363,7 +363,7 @@ void TExternalContainer::PobierzOknoStrony()
 void TExternalContainer::sledz(const QString &skrypt) const
 {
     if (sledzenieWlaczone())
-        TraceOknaNW(QStringLiteral("EXE_MG->JS: [") + skrypt + u']');
+        TraceOknaNW(m_przedrostek + skrypt + u']');
 }
 
 void TExternalContainer::WykonajSkrypt(const QString &skrypt)

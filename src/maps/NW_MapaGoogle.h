@@ -126,6 +126,8 @@ public:
     // Many texts in their order as one run of the page, one trace line each; an error in one
     // text ends that text only.
     void WykonajSkrypty(const QStringList &skrypty);
+    // The start of each trace line of a run ("EXE_MG->JS: [" unless a window traces its own).
+    void UstawPrzedrostekSladu(const QString &przedrostek) { m_przedrostek = przedrostek; }
 
 protected:
     // The browser's part: run the text in the page (errors swallowed), run several in order.
@@ -139,6 +141,7 @@ private:
 
     std::unique_ptr<TONW_MapaGoogle> m_obiekt;
     bool m_okno = false;
+    QString m_przedrostek = QStringLiteral("EXE_MG->JS: [");
 };
 
 namespace velmo::web {

@@ -262,7 +262,66 @@ bool SortProxy::lessThan(const QModelIndex &left, const QModelIndex &right) cons
 
 bool SortProxy::filterAcceptsRow(int sourceRow, const QModelIndex &) const
 {
-    return !m_filter || m_filter(sourceRow);
+    if (m_filter && !m_filter(sourceRow))
+        return false;
+    for (const auto &[column, pattern] : m_columnFilters) {
+        const QString text = sourceModel()->index(sourceRow, column).data(Qt::DisplayRole).toString();
+        if (!wildcardMatch(text, pattern))
+            return false;
+    }
+    return true;
+}
+
+void SortProxy::setColumnFilter(int column, const QString &value)
+{
+    if (value.isEmpty() || !isFilterable(column))
+        m_columnFilters.erase(column);
+    else // the row matches the text's beginning, hence the run after the value
+        m_columnFilters[column] = QString(u'*' + value + u'*').toCaseFolded();
+    invalidateFilter();
+}
+
+QString SortProxy::columnFilter(int column) const
+{
+    const auto it = m_columnFilters.find(column);
+    return it == m_columnFilters.end() ? QString() : it->second.mid(1, it->second.size() - 2);
+}
+
+void SortProxy::clearColumnFilters()
+{
+    m_columnFilters.clear();
+    invalidateFilter();
+}
+
+void SortProxy::setFilterableColumns(std::function<bool(int)> filterable)
+{
+    m_filterable = std::move(filterable);
+}
+
+bool SortProxy::wildcardMatch(QStringView textIn, QStringView patternIn)
+{
+    const QString text = textIn.toString().toCaseFolded();
+    const QString pattern = patternIn.toString().toCaseFolded();
+    // the greedy matcher with one back-up point for the last "*"
+    qsizetype t = 0, p = 0, star = -1, mark = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] != u'*'
+            && (pattern[p] == u'?' || pattern[p] == text[t])) {
+            ++t;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == u'*') {
+            star = p++;
+            mark = t;
+        } else if (star >= 0) {
+            p = star + 1;
+            t = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == u'*')
+        ++p;
+    return p == pattern.size();
 }
 
 // --- footer aggregates -------------------------------------------------------------------------

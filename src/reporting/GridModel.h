@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <concepts>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -258,12 +259,27 @@ public:
     // Reorders the rows, or hands the sort to a source model that sorts itself.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
+    // The filter row: a value typed for a model column filters it with the pattern "*" + value
+    // against the beginning of the cell's text (so the value may stand anywhere in it), without
+    // regard to case, "*" any run of characters and "?" one; an empty value removes the column's
+    // filter. Columns that filtering is off for (setFilterableColumns) take none.
+    void setColumnFilter(int column, const QString &value);
+    QString columnFilter(int column) const;
+    void clearColumnFilters();
+    // The model columns that take a filter; an empty function lets every column take one.
+    void setFilterableColumns(std::function<bool(int column)> filterable);
+    bool isFilterable(int column) const { return !m_filterable || m_filterable(column); }
+    // True when the pattern matches the whole text ("*" any run, "?" one character), case folded.
+    static bool wildcardMatch(QStringView text, QStringView pattern);
+
 protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 
 private:
     std::function<bool(int)> m_filter;
+    std::function<bool(int)> m_filterable;
+    std::map<int, QString> m_columnFilters; // column -> the folded pattern "*" + value + "*"
 };
 
 // The footer figure of a column of any model over all its rows, from the raw values: Sum and

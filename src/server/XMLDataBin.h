@@ -112,6 +112,8 @@ public:
     int PobierzAktywnoscKierowcow(const QByteArray &idKierowcy, TDateTime od, TDateTime do_,
                                   QList<QByteArray> &linie);
     int PobierzTermometry(std::int32_t sn, QList<QByteArray> &linie);
+    // TermometryPojazdy without SN: one POJ block per vehicle of the login.
+    int PobierzTermometryPojazdow(QList<QByteArray> &linie);
     int ZapytanieSQMultiBase(const QList<QByteArray> &zapytania, QList<QByteArray> &odpowiedz);
     // A typed value as a quoted literal of a query line (every quote doubled), and a typed number
     // only when it is one (nullopt otherwise).

@@ -113,6 +113,14 @@ int TOXMLDataBin::PobierzTermometry(std::int32_t sn, QList<QByteArray> &linie)
     return wynikPlikuBin(w);
 }
 
+int TOXMLDataBin::PobierzTermometryPojazdow(QList<QByteArray> &linie)
+{
+    const Wymiana w = wymien(rozkaz("TermometryPojazdy"), true);
+    if (w.przebieg == Przebieg::OK)
+        linie = velmo::splitLines(w.odpowiedz);
+    return wynikPlikuBin(w);
+}
+
 int TOXMLDataBin::ZapytanieSQMultiBase(const QList<QByteArray> &zapytania,
                                        QList<QByteArray> &odpowiedz)
 {

@@ -1,6 +1,7 @@
 #include "reporting/ui/ReportGridView.h"
 
 #include "core/Oglowny.h"
+#include "core/PlikIni.h"
 #include "core/OglownyPomoce.h"
 #include "core/PomoceVL.h"
 #include "core/RoboczeBitmapy.h"
@@ -22,6 +23,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QLineEdit>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -56,6 +59,13 @@ void ReportCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
+    if (!m_painters.empty()) {
+        const auto it = m_painters.find(index.data(grid::ColumnIdRole).toInt());
+        if (it != m_painters.end()) {
+            it->second(painter, opt, index);
+            return;
+        }
+    }
     const QString text = opt.text;
     opt.text.clear();
     if (m_shade > 0 && (opt.state & QStyle::State_Selected)) {
@@ -283,8 +293,173 @@ ReportGridView::ReportGridView(QWidget *parent)
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_table, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_menu->popup(m_table->viewport()->mapToGlobal(at)); });
-    connect(header, &QWidget::customContextMenuRequested, this,
-            [this, header](const QPoint &at) { m_menu->popup(header->mapToGlobal(at)); });
+    connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint &at) {
+        if (!m_headerColumns || !m_model) {
+            m_menu->popup(header->mapToGlobal(at));
+            return;
+        }
+        // the heading's menu: every column with its shown mark
+        auto *menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (const grid::ColumnSpec &c : m_model->columns()) {
+            QAction *a = menu->addAction(c.caption.split(u'|').join(u' '));
+            a->setCheckable(true);
+            const int col = m_model->columnOf(c.id);
+            a->setChecked(!m_table->isColumnHidden(col));
+            a->setEnabled(!c.fixed);
+            const int id = c.id;
+            connect(a, &QAction::toggled, this, [this, id](bool on) { setColumnHidden(id, !on); });
+        }
+        menu->popup(header->mapToGlobal(at));
+    });
+    m_filterRow = new QWidget(this);
+    m_filterRow->setObjectName(QStringLiteral("FilterRow"));
+    m_filterRow->hide();
+    lay->insertWidget(0, m_filterRow);
+    connect(header, &QHeaderView::sectionResized, this, [this] { placeFilterRow(); });
+    connect(header, &QHeaderView::sectionMoved, this, [this] { placeFilterRow(); });
+    connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { placeFilterRow(); });
+}
+
+void ReportGridView::setFilterRowVisible(bool visible)
+{
+    if (visible)
+        rebuildFilterRow();
+    m_filterRow->setVisible(visible);
+    placeFilterRow();
+}
+
+bool ReportGridView::filterRowVisible() const
+{
+    return !m_filterRow->isHidden();
+}
+
+void ReportGridView::rebuildFilterRow()
+{
+    for (auto &[id, e] : m_filterEdits)
+        delete e;
+    m_filterEdits.clear();
+    if (!m_model)
+        return;
+    m_filterRow->setFixedHeight(QFontMetrics(font()).height() + 8);
+    for (const grid::ColumnSpec &c : m_model->columns()) {
+        const int col = m_model->columnOf(c.id);
+        auto *e = new QLineEdit(m_filterRow);
+        e->setObjectName(QStringLiteral("Filtr%1").arg(c.id));
+        e->setPlaceholderText(QStringLiteral("Filtry"));
+        e->setEnabled(m_proxy->isFilterable(col));
+        e->setText(m_proxy->columnFilter(col));
+        connect(e, &QLineEdit::textChanged, this,
+                [this, col](const QString &t) { m_proxy->setColumnFilter(col, t); });
+        m_filterEdits[c.id] = e;
+    }
+}
+
+void ReportGridView::placeFilterRow()
+{
+    if (!m_filterRow || m_filterRow->isHidden() || !m_model)
+        return;
+    const QHeaderView *h = m_table->horizontalHeader();
+    const int x0 = m_table->viewport()->x() + m_table->frameWidth();
+    for (auto &[id, e] : m_filterEdits) {
+        const int col = m_model->columnOf(id);
+        if (m_table->isColumnHidden(col)) {
+            e->hide();
+            continue;
+        }
+        e->setGeometry(x0 + h->sectionViewportPosition(col), 0, h->sectionSize(col),
+                       m_filterRow->height());
+        e->show();
+    }
+}
+
+void ReportGridView::setColumnFilterText(int columnId, const QString &value)
+{
+    const auto it = m_filterEdits.find(columnId);
+    if (it != m_filterEdits.end())
+        it->second->setText(value);
+    else if (m_model)
+        m_proxy->setColumnFilter(m_model->columnOf(columnId), value);
+}
+
+void ReportGridView::setColumnHidden(int columnId, bool hidden)
+{
+    if (!m_model)
+        return;
+    const grid::ColumnSpec *c = m_model->columnSpec(columnId);
+    if (!c || (c->fixed && hidden))
+        return;
+    m_table->setColumnHidden(m_model->columnOf(columnId), hidden);
+    placeFilterRow();
+    Q_EMIT columnsChanged();
+}
+
+bool ReportGridView::saveLayoutIni(const QString &file, const QString &section) const
+{
+    if (!m_model)
+        return false;
+    TPlikIni ini;
+    ini.Czytaj(file); // other sections stay as they are
+    const QHeaderView *h = m_table->horizontalHeader();
+    QStringList kolejnosc, szerokosci, ukryte;
+    for (int v = 0; v < h->count(); ++v) {
+        const int col = h->logicalIndex(v);
+        const int id = m_model->columnId(col);
+        kolejnosc << QString::number(id);
+        szerokosci << QStringLiteral("%1:%2").arg(id).arg(h->sectionSize(col));
+        if (m_table->isColumnHidden(col))
+            ukryte << QString::number(id);
+    }
+    ini.PiszTekst(section, QStringLiteral("Kolejnosc"), kolejnosc.join(u','));
+    ini.PiszTekst(section, QStringLiteral("Szerokosci"), szerokosci.join(u','));
+    ini.PiszTekst(section, QStringLiteral("Ukryte"), ukryte.join(u','));
+    const int sortCol = h->sortIndicatorSection();
+    ini.PiszTekst(section, QStringLiteral("Sortowanie"),
+                  sortCol < 0 || sortCol >= h->count()
+                      ? QString()
+                      : QStringLiteral("%1,%2").arg(m_model->columnId(sortCol))
+                            .arg(h->sortIndicatorOrder() == Qt::AscendingOrder ? 0 : 1));
+    return ini.Zapisz(file);
+}
+
+bool ReportGridView::restoreLayoutIni(const QString &file, const QString &section)
+{
+    TPlikIni ini;
+    if (!m_model || !ini.Czytaj(file) || !ini.Sekcje().contains(section, Qt::CaseInsensitive))
+        return false;
+    QHeaderView *h = m_table->horizontalHeader();
+    const QStringList kolejnosc
+        = ini.CzytajTekst(section, QStringLiteral("Kolejnosc"), QString()).split(u',', Qt::SkipEmptyParts);
+    int v = 0;
+    for (const QString &t : kolejnosc) {
+        const int col = m_model->columnOf(t.toInt());
+        if (col < 0)
+            continue; // a column this edition does not have
+        h->moveSection(h->visualIndex(col), v++);
+    }
+    for (const QString &t :
+         ini.CzytajTekst(section, QStringLiteral("Szerokosci"), QString()).split(u',', Qt::SkipEmptyParts)) {
+        const int col = m_model->columnOf(t.section(u':', 0, 0).toInt());
+        const int w = t.section(u':', 1, 1).toInt();
+        if (col >= 0 && w > 0 && w < 5000)
+            h->resizeSection(col, w);
+    }
+    const QStringList ukryte
+        = ini.CzytajTekst(section, QStringLiteral("Ukryte"), QString()).split(u',', Qt::SkipEmptyParts);
+    for (const grid::ColumnSpec &c : m_model->columns())
+        m_table->setColumnHidden(m_model->columnOf(c.id),
+                                 !c.fixed && ukryte.contains(QString::number(c.id)));
+    const QStringList sort
+        = ini.CzytajTekst(section, QStringLiteral("Sortowanie"), QString()).split(u',', Qt::SkipEmptyParts);
+    if (sort.size() == 2) {
+        const int col = m_model->columnOf(sort[0].toInt());
+        if (col >= 0)
+            m_table->sortByColumn(col, sort[1] == u"1" ? Qt::DescendingOrder : Qt::AscendingOrder);
+    }
+    placeFilterRow();
+    Q_EMIT columnsChanged();
+    return true;
 }
 
 ReportGridView::~ReportGridView() = default;
@@ -449,6 +624,20 @@ void ReportGridView::updateRowHeight()
     const int h = QFontMetrics(m_table->font()).height() * lines + 6;
     m_table->verticalHeader()->setMinimumSectionSize(std::min(h, 12));
     m_table->verticalHeader()->setDefaultSectionSize(h);
+}
+
+void ReportCellDelegate::setCellPainter(int columnId, CellPainter painter)
+{
+    if (painter)
+        m_painters[columnId] = std::move(painter);
+    else
+        m_painters.erase(columnId);
+}
+
+void ReportGridView::setCellPainter(int columnId, ReportCellDelegate::CellPainter painter)
+{
+    m_delegate->setCellPainter(columnId, std::move(painter));
+    m_table->viewport()->update();
 }
 
 void ReportGridView::setFooterEnabled(bool enabled)

@@ -25,6 +25,11 @@ class ReportCellDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
+    // Paints a whole cell of one column in place of the text lines: the option is initialised
+    // from the index (text, font, colours, state), nothing is painted yet.
+    using CellPainter
+        = std::function<void(QPainter *, const QStyleOptionViewItem &, const QModelIndex &)>;
+
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
@@ -34,9 +39,12 @@ public:
     // (Robocze::SkalujKolor); 0 leaves the style's selection colours.
     void setSelectionShade(int percent) { m_shade = percent; }
     int selectionShade() const { return m_shade; }
+    // The painter of the cells of a column id; an empty one gives the column back to the lines.
+    void setCellPainter(int columnId, CellPainter painter);
 
 private:
     int m_shade = 0;
+    std::map<int, CellPainter> m_painters;
 };
 
 // The header of a report grid: the style's own, or the report windows' red one: each heading on a
@@ -135,6 +143,8 @@ public:
     ReportHeaderView *header() const { return m_header; }
     // Selected cells on their own colours scaled to the percentage (0: the style's selection).
     void setSelectionShade(int percent);
+    // Cells of a column painted by the window (icons, colour bands); see ReportCellDelegate.
+    void setCellPainter(int columnId, ReportCellDelegate::CellPainter painter);
 
     // The selected rows as tab-separated text, and onto the clipboard.
     QString selectionText() const;
@@ -142,6 +152,18 @@ public:
     // Writes the rows as the view shows them (order and shown columns).
     bool exportCsv(const QString &path, QString *error = nullptr);
     bool exportText(const QString &path, QString *error = nullptr);
+
+    // The filter row above the headings ("Filtry"): one box per shown column that filtering is on
+    // for; a typed value filters at once (SortProxy::setColumnFilter).
+    void setFilterRowVisible(bool visible);
+    bool filterRowVisible() const;
+    void setColumnFilterText(int columnId, const QString &value);
+    // Hiding and showing columns from the heading's menu (fixed columns stay).
+    void setHeaderColumnMenu(bool on) { m_headerColumns = on; }
+    void setColumnHidden(int columnId, bool hidden);
+    // The layout in a section of an INI file: order, widths, hidden columns and the sorting.
+    bool saveLayoutIni(const QString &file, const QString &section) const;
+    bool restoreLayoutIni(const QString &file, const QString &section);
 
     // The grid's context menu; windows add their own actions to it.
     QMenu *contextMenu() const { return m_menu; }
@@ -164,6 +186,8 @@ private:
     bool visibleById(int id) const;
     void askExport(bool csv);
     void stretch();
+    void rebuildFilterRow();
+    void placeFilterRow();
 
     QTableView *m_table;
     ReportHeaderView *m_header;
@@ -179,6 +203,9 @@ private:
     QMenu *m_menu;
     QAction *m_chooserAction;
     bool m_applying = false;
+    bool m_headerColumns = false;
+    QWidget *m_filterRow = nullptr;
+    std::map<int, class QLineEdit *> m_filterEdits; // by column id
     bool m_footerEnabled = true;
     int m_stretchId = -1;
     int m_stretchBase = 0; // the stretch column's fitted width; 0 without one

@@ -1,0 +1,366 @@
+#pragma once
+
+#include "core/DateTime.h"
+#include "maps/SkryptStrony.h"
+#include "platform/WaitLock.h"
+#include "tracking/PodgladPojazdu.h"
+#include "tracking/SMW_Opcje.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+class TExternalContainer;
+
+namespace velmo::sledzenie {
+
+// The page options of the web-map tracking window: "okno_sledzenia.ini" beside the program,
+// sections OGOLNE, SLADY, POSTOJE, TRASA, OBSZARY in that order.
+struct TOptionsEx
+{
+    std::int32_t FPanelWidth = 280;
+    std::int32_t FTrailMinutes = 480;
+    QString FSelColor = QStringLiteral("0000FF");
+    QString FOtherColor = QStringLiteral("00FF00");
+    std::int32_t FTrailStops = 0;
+    std::int32_t FTrailWeight = 4;
+    std::int32_t FTrailArrows = 0;
+    std::int32_t FTrailTips = 0;
+    std::array<QString, 6> FStopColors{QStringLiteral("00FF00"), QStringLiteral("C9E81B"),
+                                       QStringLiteral("80F0F0"), QStringLiteral("0000AA"),
+                                       QStringLiteral("AA0000"), QStringLiteral("CACACA")};
+    std::array<std::int32_t, 3> FStopTimes{20, 270, 510}; // minutes, "czas1".."czas3"
+    float FRouteCost = 0.5f;
+    QString FRouteCurrency = QStringLiteral("PLN");
+    std::int32_t FNavPTV = 0;
+    std::int32_t FAreaNames = 0;
+    std::int32_t FMapSetting = 1;
+
+    static QString SciezkaPliku();
+    // The defaults, then what the file holds; a missing file leaves the defaults. A read error
+    // is logged "a61".
+    void Czytaj();
+    // Every key anew; false when the file could not be written (logged "a62").
+    bool Zapisz() const;
+};
+
+// What the page shows and switches: the check boxes of the window's options form (the map
+// record of opcjeekrsledzmapawew.bic with its check list, the window settings of SMW.bic and
+// the boxes the form keeps for the session only).
+struct TOpcjeWyswietlaniaNW
+{
+    TRekOpcjeMapySMW Mapa;  // cbObszary, cbStrefy, cbKorytarze, cbDaneTacho, ... cbOpcjeWOknie1
+    TRekSMW Ustawienia;     // cbLKM = LicznikKm, rbTPrac_24 = CzasPracy24h
+    bool Ogony = false;       // cbOgony
+    bool WyrPost = false;     // cbWyrPost
+    bool CzasPoprPoz = false; // cbCzasPoprPoz
+};
+
+// The script texts of the web-map tracking page. Every text argument goes into its script
+// literal as JavaScript string content (velmo::web::FormatujSkrypt), and every text of a popup
+// is made safe for HTML, so that no name, message or note can become code in the page.
+namespace nw {
+
+// The format routine of the window: "%d", "%s", "%.6f", "%.2f" with '.'.
+QString Fmt(QStringView format, std::initializer_list<velmo::web::ArgSkryptu> args);
+
+// "useAutocomplete = %s;" with 0 (off) or -1 (on).
+QString UseAutocomplete(bool wlaczone);
+QString GoogleDisplayLimit(std::int32_t limit, std::int32_t wykorzystane);
+QString FullInitialize(double szer, double dl, std::int32_t zoom);
+// "setmapsWQSledzOption(\"key\",value)"; the value is a whole number (what the page stored).
+QString MapsWQSledzOption(const QString &klucz, std::int64_t wartosc);
+// The setDisplayOption texts of the checked boxes, in the table's order.
+QStringList DisplayOptions(const TOpcjeWyswietlaniaNW &o);
+// The setToolbarOption texts: the checked entries of the check list in the table's order, then
+// "last-pos-time" and "lkm" always.
+QStringList ToolbarOptions(const TOpcjeWyswietlaniaNW &o);
+// The 20 setOptionValue texts of the option fields, in the table's order.
+QStringList OptionValues(const TOptionsEx &o);
+
+// "vehicleComp.add(...)": the WQ form carries the state code as its last argument.
+QString VehicleAdd(std::int32_t id, const QString &nazwa, double szer, double dl,
+                   const QString &ikona, const QString &rejestracja, std::int32_t kodStanu,
+                   bool wq);
+QString VehicleUpdate(std::int32_t id, const QString &popup, double szer, double dl,
+                      const QString &rejestracja, std::int32_t minutyPostoju,
+                      std::int32_t flagaWejscia, std::int32_t kodStanu, bool wq);
+
+// 3 when the state is more than 120 minutes old; else 1 for kind 1, 3 for kind 3, 2 for any
+// other kind.
+std::int32_t KodStanu(std::uint8_t rodzaj, TDateTime czasStanu, TDateTime teraz);
+// 0 while stops are off; -1 when the state is more than 120 minutes old or there is no relay
+// entry; else the minutes of the current stop.
+std::int32_t MinutyPostoju(bool postojeWlaczone, bool jestWpis, TDateTime czasStanu,
+                           TDateTime teraz, std::int32_t minutyBiezacegoPostoju);
+// 1 when bit 0 of the input word is set, else -1.
+std::int32_t FlagaWejscia(std::int32_t wejscia);
+
+// The HTML escaping of the popup texts: each character below 32 a blank, then & < > " '.
+QString BezpiecznyHtml(const QString &tekst);
+
+// The parts of one vehicle's popup, as the window gathers them.
+struct TDanePopupu
+{
+    QString Nazwa;
+    QString Parametry; // the first line of the parameter text
+    struct Ikona
+    {
+        QString Zrodlo, Opis;
+    };
+    std::vector<Ikona> Wejscia;
+    struct Kierowca
+    {
+        QString Nazwa;
+        std::array<QString, 4> Czasy; // driving, work, rest, availability
+        QString Start;
+    };
+    bool Tacho = false; // cbDaneTacho
+    std::vector<Kierowca> Kierowcy;
+    QString SciezkaGfx; // before "/tachojazda16...": the scheme folder of the pictures
+    bool RQ = false;    // cbDaneRQ1
+    QString OstatniKomunikat; // date and time + ": " + text, empty when none
+    bool Notatki = false; // cbNotkiPoj
+    QString Notatka;
+    bool Wejscie0 = false; // bit 0 of the input word
+};
+QString PopupHtml(const TDanePopupu &d);
+
+// One vehicle's trail texts from the relay's recent positions: those newer than `ostatni` and at
+// most `minuty` minutes old, in time order; positions within 0.0001 degree of 0 skipped; a
+// standing position opens or extends a stop, sent at the first moving position after it (and,
+// still open at the end, at the last position taken). `ostatni` becomes the time of the last
+// position taken.
+struct TStanSladu
+{
+    TDateTime Ostatni = 0;
+};
+QStringList TekstySladu(std::int32_t id, const std::vector<TRekZdarzenieLite> &ogon,
+                        TStanSladu &stan, std::int32_t minuty, TDateTime teraz);
+
+// The parameter text of a vehicle (grid column "Parametry", the popup's first line): the four
+// information fields as gauge value and unit each followed by a blank ("G:" before the satellites
+// of kind 7), a line break, the kilometre counter "%dkm" when it is shown, a line break, the
+// address. The stop and drive times of kinds 9 and 10 need the tail routines and stay out.
+QString TekstParametrow(const TRekPodgladuPojazdu &p, bool licznik);
+
+// The thermometer names of the TermometryPojazdy answer by vehicle SN: the text before the first
+// ";" of each tag T1..T6 of a POJ block at its sensor's place (empty without ";"), the sensors
+// the block leaves out empty.
+std::map<std::int32_t, std::array<QString, 6>> NazwyTermometrow(const QList<QByteArray> &linie);
+
+} // namespace nw
+
+// The state of one grid row beside its record.
+struct TStanWiersza
+{
+    std::int32_t Id = 0;
+    TDateTime OstatniSlad = 0; // the newest trail point sent
+    bool Widoczny = false;      // the grid's filter leaves the row visible
+    bool Znacznik = true;       // used by the vehicle choice
+    std::int32_t Nawigacja = -2; // -2 not asked, -1 no terminal, 0 none, 1 PTV, 2 Sygic
+    // The names of the thermometers by sensor number 1..6 (index 0..5), replaced at each fetch:
+    // a sensor the answer leaves out keeps no name of another one.
+    std::array<QString, 6> Termometry;
+    // What the page holds of the vehicle: the last update text sent, and the position words the
+    // areas and corridor were found for.
+    QString OstatniUpdate;
+    std::array<std::int32_t, 4> PozycjaObszarow{};
+    bool ObszaryPoliczone = false;
+};
+
+// The tracked vehicles of a web-map window: the active records sorted by id (row i of the grid
+// is record i), their row states, and the records of vehicles taken out of the set, kept so that
+// a vehicle chosen again comes back with its data.
+class TVehicleDataSource
+{
+public:
+    int Liczba() const { return static_cast<int>(m_aktywne.size()); }
+    // False when the id is active already.
+    bool Dodaj(std::unique_ptr<TRekPodgladuPojazdu> rekord);
+    void Sortuj();
+    void Wyczysc();
+    int IndeksAktywnego(std::int32_t id) const;
+    int IndeksUkrytego(std::int32_t id) const;
+    // A hidden record back into the active lists (appended: the caller sorts), its row visible
+    // and marked; null when there is none.
+    TRekPodgladuPojazdu *Przywroc(std::int32_t id);
+    void Ukryj(int indeks);
+    TRekPodgladuPojazdu *Pojazd(std::int32_t id) const;
+    TRekPodgladuPojazdu &Rekord(int indeks) const { return *m_aktywne[std::size_t(indeks)]; }
+    TStanWiersza &StanWiersza(int indeks) const { return *m_stany[std::size_t(indeks)]; }
+    int LiczbaUkrytych() const { return static_cast<int>(m_ukryte.size()); }
+
+private:
+    std::vector<std::unique_ptr<TRekPodgladuPojazdu>> m_aktywne, m_ukryte;
+    std::vector<std::unique_ptr<TStanWiersza>> m_stany, m_stanyUkryte;
+};
+
+// The headless part of the web-map tracking window: its options and files, the script runner,
+// the page start-up at document completion and after "mapInitialized", and the page's callbacks.
+// The window gives it the page host and the services that are the window's own (menus, the
+// nearest-vehicles list, the vehicle set).
+class TNW_OknoSledzeniaLogika
+{
+public:
+    struct TUslugi
+    {
+        std::function<TDateTime()> teraz;
+        // The daily page-load limit and the loads used, asked from the server.
+        std::function<std::pair<std::int32_t, std::int32_t>()> limitStron;
+        std::function<bool(int)> funkcja; // feature switches
+        std::function<void(const QString &adres)> otworzStrone;
+        std::function<void(int target, int x, int y)> otworzMenu; // targets 1..4
+        std::function<void(float lat, float lng)> kopiujWspolrzedne;
+        std::function<void(float lat, float lng)> najblizszePojazdy;
+        std::function<void(const QString &tekst, const QString &tytul)> komunikat;
+        std::function<void(std::int32_t id, const QString &adres)> adresPojazdu;
+        // 8.118's vehicle set: the first filling, one pending vehicle, everything again.
+        std::function<void()> pierwszeWypelnienie;
+        std::function<void(std::int32_t id)> dodajPojazd;
+        std::function<void()> wyslijWszystkie;
+        std::function<void()> czyscSlady;      // the trail reset
+        std::function<void()> wlaczOgony;      // the relay's recent-position polling
+        std::function<void()> zapiszOpcjeFormy; // the options form's OK (SMW.bic)
+        // The tracked set (8.118): the relay's entry of a vehicle, its polling switched on, a
+        // new record from the vehicle base, the chooser (the chosen ids; nothing when it was
+        // cancelled), areas and corridor of a position, the address of a visible row, the icon
+        // text of a record, the minutes of the current stop, the popup's parts.
+        std::function<const TStanPojazdu *(std::int32_t id)> stanPojazdu;
+        std::function<void(std::int32_t id)> wlaczOdpytywanie;
+        std::function<std::unique_ptr<TRekPodgladuPojazdu>(std::int32_t id)> nowyRekord;
+        std::function<std::optional<std::vector<std::int32_t>>(bool wszystkie)> wybierz;
+        std::function<std::pair<QString, QString>(const TRekPodgladuPojazdu &)> obszary;
+        std::function<QString(const TRekPodgladuPojazdu &)> adres;
+        std::function<QString(const TRekPodgladuPojazdu &)> ikona;
+        std::function<std::int32_t(std::int32_t id)> minutyPostoju;
+        std::function<void(const TRekPodgladuPojazdu &, nw::TDanePopupu &)> popup;
+        std::function<bool(int wiersz)> wierszWidoczny;
+        std::function<void(int pierwszy, int ostatni)> wierszeZmienione; // ranged grid changes
+        std::function<void()> siatkaZmieniona;
+        std::function<void()> pobierzTermometry;
+        std::function<bool()> ogonyOdpytywane; // the relay polls recent positions
+        std::function<void(const QString &plik)> dzwiek; // a sound queued
+    };
+
+    TNW_OknoSledzeniaLogika(TExternalContainer &kontener, TUslugi uslugi = {});
+    TNW_OknoSledzeniaLogika(const TNW_OknoSledzeniaLogika &) = delete;
+    TNW_OknoSledzeniaLogika &operator=(const TNW_OknoSledzeniaLogika &) = delete;
+
+    // --- the runner ------------------------------------------------------------------------
+    // "EXE->JS: [" text "]" in the window trace, then the page; errors of the page are swallowed.
+    void ExecScript(const QString &tekst);
+    void ExecScriptFmt(QStringView format, std::initializer_list<velmo::web::ArgSkryptu> args);
+    // Many texts as one run of the page, each traced as its own line.
+    void ExecScripts(const QStringList &teksty);
+
+    // --- lifecycle -------------------------------------------------------------------------
+    // Creation: the page kind, the callbacks hooked, okno_sledzenia.ini read.
+    void FormCreate(bool wq, bool funkcja90);
+    // The page address by FMapKind; traced "URL [...]".
+    QString AdresStrony() const;
+    void OtworzStrone();
+    // Document completion: the start-up, only while the page is not ready.
+    void DocumentComplete();
+    // "mapInitialized": the second start-up.
+    void MapInitialized();
+    // The button timer's test: the buttons are enabled exactly while this is true.
+    bool PrzyciskiAktywne() const { return FPageReady; }
+    // The map kind switch's reload: the view is asked first, the page opens again on its answer.
+    void PrzeladujStrone();
+    void FormDestroy();
+
+    // --- window state ----------------------------------------------------------------------
+    bool WQ = true;
+    bool Funkcja90 = false;
+    int FMapKind = 1;
+    bool FPageReady = false;
+    bool FViewRestore = false;
+    bool FDirty = false;
+    bool FTrailAll = false;
+    bool FCorridorsLoaded = false, FPaidRoadsLoaded = false;
+    std::int32_t FSelectedVehicle = -1, FLastClickedVehicle = -1, FMenuVehicle = -1;
+    std::int32_t FPendingAdd = -1, FPendingSelect = -1;
+    int FCoordRequest = 0;
+    std::int32_t FPtvOptimization = 50;
+    QString FPtvTemplate;
+    TOptionsEx Opcje;
+    TOpcjeWyswietlaniaNW Wyswietlanie;
+
+    // --- the tracked vehicles and the refresh cycle ---------------------------------------------
+    TVehicleDataSource FVehicles;
+    bool FSelecting = false;
+    bool FSelectAllSilently = false;
+    bool NieWybierajWszystkich = false; // the extra option of MapaWQ.cfg
+    int FTickCount = 0;
+    // The choice: the chooser's ids become the set; false when cancelled or the lock was busy.
+    bool WybierzPojazdy();
+    bool UstawPojazdy(const std::vector<std::int32_t> &ids);
+    void PierwszeWypelnienie();
+    // A new state on the polling thread; a state the lock keeps out is taken from the relay's
+    // entry at the next tick.
+    void NowyStanPojazdu(std::int32_t id, const TStanPojazdu &wpis);
+    void RefreshTimerTimer();
+    // The update pass: one run of the page, a text the page already holds not sent again.
+    void PrzebiegAktualizacji();
+    void RysujSlad(std::int32_t id);
+    void CzyscSlady();
+    void DodajPojazd(std::int32_t id);
+    TRekPodgladuPojazdu *DodajRekordPojazdu(std::int32_t id);
+    void ZaznaczPojazd(std::int32_t id);
+    void WyslijWszystkiePojazdy();
+    void SiatkaDblClick(int wiersz);
+    // The names of a fetch replace every tracked row's names (rows of vehicles the answer does
+    // not name lose theirs).
+    void UstawTermometry(const std::map<std::int32_t, std::array<QString, 6>> &nazwy);
+    QString TekstDodania(const TRekPodgladuPojazdu &p) const;
+    QString TekstAktualizacji(const TRekPodgladuPojazdu &p) const;
+    WaitLock &Blokada() { return m_blokada; }
+    const std::set<std::int32_t> &Pominiete() const { return m_pominiete; }
+
+    // mapsWQSledzOption_.cfg: key and value of each line ("key;value;"), in file order.
+    static std::vector<std::pair<QString, QString>> OpcjeStronyWQ();
+
+    // --- the page's callbacks (hooked by FormCreate) ------------------------------------------
+    void GetVehicleLocation(std::int32_t id, const QByteArray &adres);
+    void ShowPopupMenu(int target, int x, int y, int data);
+    void ShowTrail(int show);
+    void SelectVehicle(std::int32_t id);
+    void ShowStops(int show);
+    void ShowRegNumbers(int show);
+    void GetCoords(float lat, float lng);
+    void GetMapSettings(float lat, float lng, int zoom);
+    void SetOption(int option, bool state);
+    void SetIntValue(const QByteArray &name, int value);
+    void SetStringValue(const QByteArray &name, const QByteArray &value);
+    void ShowNearestVehicles(float lat, float lng);
+
+private:
+    void blad(const QString &kod, const QString &tekst) const;
+    void wypelnijZWpisu(TRekPodgladuPojazdu &p, const TStanPojazdu &wpis);
+    void zapiszStan(TRekPodgladuPojazdu &p, const TStanPojazdu &wpis);
+    void ponowPominiete();
+    std::pair<double, double> pozycja(const TRekPodgladuPojazdu &p) const;
+    WaitLock m_blokada;
+    std::set<std::int32_t> m_pominiete;
+    bool m_trwaReset = false;
+    void zapiszOpcjeFormy();
+    void wlaczOgonyGdyTrzeba();
+
+    TExternalContainer &m_kontener;
+    TUslugi m_uslugi;
+};
+
+} // namespace velmo::sledzenie

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "reporting/GridModel.h"
+#include "tracking/NW_OknoSledzenia.h"
+
+#include <functional>
+
+namespace velmo::sledzenie {
+
+// The vehicle grid of the web-map tracking window over its data source: the 24 columns with
+// their fixed ids, and each cell's value by id. Row i is active record i. Live updates are
+// ranged dataChanged over the rows that changed, never a reset.
+class TNWModelPojazdow : public velmo::grid::ReportTableModel
+{
+    Q_OBJECT
+public:
+    enum Kolumna {
+        KOL_STAN = 1, KOL_POJAZD = 2, KOL_DANE = 3, KOL_NOTATKI = 4, KOL_KIEROWCA = 5,
+        KOL_KIEROWCA2 = 6, KOL_KOMUNIKACJA = 7, KOL_PALIWO = 8, KOL_OBROTY = 9,
+        KOL_TEMPERATURA = 10, KOL_GPS = 11, KOL_NAPIECIE = 12, KOL_OBSZARY = 13,
+        KOL_KORYTARZE = 14, KOL_REJESTRACJA = 15, KOL_CZAS_JAZDY = 16, KOL_CZAS_POSTOJU = 17,
+        KOL_NACISK_NA_OSIE = 18, KOL_DUSTANSE_MIESIECZNE = 19, KOL_PARAMETRY = 20,
+        KOL_NACZEPA = 21, KOL_KOMPONENT = 22, KOL_ADBLUE = 23, KOL_TEMP_SILNIKA = 24,
+    };
+
+    struct TUslugi
+    {
+        std::function<TDateTime()> teraz;
+        // The fuel estimate now (negative: none) and the tank size of a vehicle.
+        std::function<double(const TRekPodgladuPojazdu &)> paliwo;
+        std::function<double(std::int32_t id)> zbiornik;
+        std::function<bool()> licznik; // cbLKM: the kilometre counter in "Parametry"
+    };
+
+    TNWModelPojazdow(const TVehicleDataSource &zrodlo, TUslugi uslugi, QObject *parent = nullptr);
+
+    // The columns in the window's order, with captions, widths, default visibility and whether
+    // the filter row filters them.
+    static std::vector<velmo::grid::ColumnSpec> Kolumny();
+    static bool Filtrowana(int id);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant rawValue(int row, int columnId) const override;
+    QString displayText(int row, int columnId) const override;
+    int linesPerRow() const override { return 2; }
+
+    // The set changed its rows (a choice): the model is reset once.
+    void ZmienionyZbior();
+    // Rows first..last changed their values.
+    void ZmienioneWiersze(int pierwszy, int ostatni) { notifyRowsChanged(pierwszy, ostatni); }
+
+    // The "Stan" letter and its background: A green (kinds 1 and 4), C blue (2), S red (3).
+    static QString LiteraStanu(std::uint8_t rodzaj);
+    static TColor KolorStanu(std::uint8_t rodzaj); // -1 for other kinds
+    static QString OpisStanu(std::uint8_t rodzaj);
+
+private:
+    const TVehicleDataSource &m_zrodlo;
+    TUslugi m_uslugi;
+};
+
+} // namespace velmo::sledzenie

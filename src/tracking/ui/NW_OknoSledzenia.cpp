@@ -1,0 +1,324 @@
+#include "tracking/ui/NW_OknoSledzenia.h"
+
+#include "core/Cp1250.h"
+#include "core/Oglowny.h"
+#include "core/RoboczeGeometria.h"
+#include "maps/ui/NW_MapaGoogleWeb.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UiServices.h"
+#include "reporting/ui/ReportGridView.h"
+#include "core/Logi.h"
+#include "server/TransmisjaDev.h"
+#include "server/XMLDataBin.h"
+#include "shell/GeneratorDzwiekow.h"
+#include "shell/ParametryFunkcjonalnosci.h"
+#include "shell/ui/WyborPojazdow2.h"
+#include "tracking/NW_SiatkaPojazdow.h"
+#include "tracking/LPal_StanPal.h"
+#include "tracking/ui/MapaWQOpcje.h"
+#include "tracking/ui/PokazNajblizszePojazdy.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+using velmo::sledzenie::TNW_OknoSledzeniaLogika;
+
+TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("NW_OknoSledzenia"));
+    setWindowTitle(QStringLiteral("Śledzenie"));
+    setAttribute(Qt::WA_DeleteOnClose, false); // the registry frees it after it unregistered
+
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("cxSplitter"));
+    VehiclesPanel = new QWidget(m_splitter);
+    VehiclesPanel->setObjectName(QStringLiteral("VehiclesPanel"));
+    auto *lewy = new QVBoxLayout(VehiclesPanel);
+    lewy->setContentsMargins(0, 0, 0, 0);
+    lewy->setSpacing(2);
+    VehiclesGrid = new velmo::ReportGridView(VehiclesPanel);
+    VehiclesGrid->setObjectName(QStringLiteral("VehiclesGrid"));
+    lewy->addWidget(VehiclesGrid, 1);
+    auto *ButtonPanel = new QWidget(VehiclesPanel);
+    ButtonPanel->setObjectName(QStringLiteral("ButtonPanel"));
+    auto *przyciski = new QHBoxLayout(ButtonPanel);
+    przyciski->setContentsMargins(4, 2, 4, 4);
+    SelectVehiclesBtn = new QPushButton(QStringLiteral("Wybierz"), ButtonPanel);
+    SelectVehiclesBtn->setObjectName(QStringLiteral("SelectVehiclesBtn"));
+    SelectAllvehicles = new QPushButton(QStringLiteral("Wybierz wszystkie"), ButtonPanel);
+    SelectAllvehicles->setObjectName(QStringLiteral("SelectAllvehicles"));
+    MapBtn = new QPushButton(QStringLiteral("Mapa"), ButtonPanel);
+    MapBtn->setObjectName(QStringLiteral("MapBtn"));
+    cxButton1 = new QPushButton(ButtonPanel);
+    cxButton1->setObjectName(QStringLiteral("cxButton1"));
+    cxButton1->setToolTip(QStringLiteral("Opcje"));
+    cxButton1->setVisible(false);
+    cxButton1->setEnabled(false);
+    for (QPushButton *b : {SelectVehiclesBtn, SelectAllvehicles, MapBtn, cxButton1}) {
+        b->setEnabled(false);
+        przyciski->addWidget(b);
+    }
+    przyciski->addStretch(1);
+    lewy->addWidget(ButtonPanel);
+
+    auto *MapPanel = new QWidget(m_splitter);
+    MapPanel->setObjectName(QStringLiteral("MapPanel"));
+    auto *prawy = new QVBoxLayout(MapPanel);
+    prawy->setContentsMargins(0, 0, 0, 0);
+    m_web = new QWebEngineView(MapPanel);
+    m_web->setObjectName(QStringLiteral("WebBrowser"));
+    prawy->addWidget(m_web);
+    m_splitter->setStretchFactor(1, 1);
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(m_splitter);
+
+    MapPopupMenu = new QMenu(this);
+    VehiclePopupMenu = new QMenu(this);
+    AreaPopupMenu = new QMenu(this);
+    MarkerPopupMenu = new QMenu(this);
+    MapPopupMenu->setObjectName(QStringLiteral("MapPopupMenu"));
+    VehiclePopupMenu->setObjectName(QStringLiteral("VehiclePopupMenu"));
+    AreaPopupMenu->setObjectName(QStringLiteral("AreaPopupMenu"));
+    MarkerPopupMenu->setObjectName(QStringLiteral("MarkerPopupMenu"));
+
+    m_kontener = std::make_unique<TExternalContainerWeb>(*m_web);
+    TNW_OknoSledzeniaLogika::TUslugi u;
+    u.funkcja = [](int n) { return velmo::CzyFunkcjaAktywna(n); };
+    u.otworzStrone = [this](const QString &adres) { m_web->load(QUrl(adres)); };
+    u.otworzMenu = [this](int t, int x, int y) { otworzMenu(t, x, y); };
+    u.najblizszePojazdy = [this](float lat, float lng) { pokazNajblizsze(lat, lng); };
+    u.komunikat = [](const QString &t, const QString &c) { velmo::ui().showMessage(t, c); };
+    u.stanPojazdu = [](std::int32_t id) -> const TStanPojazdu * {
+        return OTransmisjaDev ? OTransmisjaDev->StanPojazdu(id) : nullptr;
+    };
+    u.wlaczOdpytywanie = [](std::int32_t) {
+        if (OTransmisjaDev)
+            OTransmisjaDev->WlaczOdpytywanie();
+    };
+    u.wybierz = [this](bool wszystkie) -> std::optional<std::vector<std::int32_t>> {
+        if (!OWyborPojazdow2)
+            return std::nullopt;
+        velmo::VehiclePicker &d = OWyborPojazdow2->Dane;
+        d.WyczyscWybor();
+        for (int i = 0; i < m_logika->FVehicles.Liczba(); ++i)
+            d.Wybrane.push_back({m_logika->FVehicles.Rekord(i).Id, 0});
+        if (wszystkie)
+            d.WybierzWszystkie();
+        else if (OWyborPojazdow2->exec() != QDialog::Accepted || d.Wynik != 1)
+            return std::nullopt;
+        std::vector<std::int32_t> ids;
+        for (const auto &w : d.Wybrane)
+            ids.push_back(w.IdPojazdu);
+        return ids;
+    };
+    u.pierwszeWypelnienie = [this] {
+        m_logika->NieWybierajWszystkich
+            = OMapaWQOpcje && OMapaWQOpcje->cbNieWybierajWszystkichPojazdow->isChecked();
+        m_logika->PierwszeWypelnienie();
+    };
+    u.dodajPojazd = [this](std::int32_t id) { m_logika->DodajPojazd(id); };
+    u.wyslijWszystkie = [this] { m_logika->WyslijWszystkiePojazdy(); };
+    u.czyscSlady = [this] { m_logika->CzyscSlady(); };
+    // the options form's OK: the window settings of SMW.bic
+    u.zapiszOpcjeFormy = [this] { m_logika->Wyswietlanie.Ustawienia.Zapisz(); };
+    u.dzwiek = [](const QString &plik) {
+        if (OGeneratorDzwiekow)
+            OGeneratorDzwiekow->OdtworzDzwiek(plik);
+    };
+    u.wierszeZmienione = [this](int a, int b) {
+        if (m_model)
+            m_model->ZmienioneWiersze(a, b);
+    };
+    u.siatkaZmieniona = [this] {
+        if (m_model)
+            m_model->ZmienionyZbior();
+    };
+    u.pobierzTermometry = [this] {
+        TOXMLDataBin bin;
+        QList<QByteArray> linie;
+        if (bin.PobierzTermometryPojazdow(linie) == 0)
+            m_logika->UstawTermometry(velmo::sledzenie::nw::NazwyTermometrow(linie));
+        else
+            TraceBledySledzenia(QStringLiteral("a78: TermometryPojazdy"));
+    };
+    m_logika = std::make_unique<TNW_OknoSledzeniaLogika>(*m_kontener, std::move(u));
+    const bool wq = oglowny ? oglowny->Config2Cfg.cbGoogleWQ : true;
+    m_logika->FormCreate(wq, velmo::CzyFunkcjaAktywna(90));
+    VehiclesPanel->resize(m_logika->Opcje.FPanelWidth, VehiclesPanel->height());
+    m_splitter->setSizes({m_logika->Opcje.FPanelWidth, 900});
+    MapBtn->setVisible(m_logika->Funkcja90);
+
+    velmo::sledzenie::TNWModelPojazdow::TUslugi mu;
+    mu.paliwo = [](const TRekPodgladuPojazdu &p) {
+        return OLPal_StanPal ? OLPal_StanPal->StanPaliwa(p.SN, p.Stan.LL(), velmo::now()) : -1.0;
+    };
+    mu.licznik = [this] { return m_logika->Wyswietlanie.Ustawienia.LicznikKm; };
+    m_model = new velmo::sledzenie::TNWModelPojazdow(m_logika->FVehicles, mu, this);
+    VehiclesGrid->setModel(m_model);
+    VehiclesGrid->setFooterEnabled(false);
+    VehiclesGrid->proxy()->setFilterableColumns([this](int col) {
+        return velmo::sledzenie::TNWModelPojazdow::Filtrowana(m_model->columnId(col));
+    });
+    VehiclesGrid->applyLayout();
+    VehiclesGrid->setHeaderColumnMenu(true);
+    VehiclesGrid->setFilterRowVisible(true);
+    VehiclesGrid->restoreLayoutIni(velmo::programPath(QStringLiteral("sledzenie_kol.ini")),
+                                   QStringLiteral("VehiclesGridTableView"));
+    connect(VehiclesGrid->table()->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] {
+        VehiclesGrid->saveLayoutIni(velmo::programPath(QStringLiteral("sledzenie_kol.ini")),
+                                    QStringLiteral("VehiclesGridTableView"));
+    });
+    VehiclesGrid->setCellPainter(
+        velmo::sledzenie::TNWModelPojazdow::KOL_STAN,
+        [this](QPainter *g, const QStyleOptionViewItem &o, const QModelIndex &i) {
+            const int w = VehiclesGrid->proxy()->mapToSource(i).row();
+            if (w < 0 || w >= m_logika->FVehicles.Liczba())
+                return;
+            const velmo::TColor k = velmo::sledzenie::TNWModelPojazdow::KolorStanu(
+                m_logika->FVehicles.Rekord(w).Stan.Stan2());
+            g->fillRect(o.rect, k < 0 ? o.palette.base() : QBrush(velmo::toQColor(k)));
+        });
+    connect(VehiclesGrid->table(), &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &i) {
+                m_logika->SiatkaDblClick(VehiclesGrid->proxy()->mapToSource(i).row());
+            });
+    connect(m_web->page(), &QWebEnginePage::loadFinished, this,
+            &TONW_OknoSledzenia::WebBrowserDocumentComplete);
+    connect(m_splitter, &QSplitter::splitterMoved, this, &TONW_OknoSledzenia::cxSplitterMoved);
+    TiZD1 = new QTimer(this);
+    connect(TiZD1, &QTimer::timeout, this, &TONW_OknoSledzenia::TiZD1Timer);
+    RefreshTimer = new QTimer(this);
+    RefreshTimer->setInterval(1000);
+    connect(RefreshTimer, &QTimer::timeout, this, [this] { m_logika->RefreshTimerTimer(); });
+    connect(SelectVehiclesBtn, &QPushButton::clicked, this, [this] { m_logika->WybierzPojazdy(); });
+    connect(SelectAllvehicles, &QPushButton::clicked, this, [this] {
+        m_logika->FSelectAllSilently = true;
+        m_logika->WybierzPojazdy();
+        m_logika->FSelectAllSilently = false;
+    });
+    resize(1200, 720);
+}
+
+TONW_OknoSledzenia::~TONW_OknoSledzenia()
+{
+    if (m_logika) {
+        m_logika->FormDestroy();
+        m_logika->Wyswietlanie.Mapa.Zapisz(); // opcjeekrsledzmapawew.bic
+    }
+    VehiclesGrid->saveLayoutIni(velmo::programPath(QStringLiteral("sledzenie_kol.ini")),
+                                QStringLiteral("VehiclesGridTableView"));
+    // the page goes before the container that its channel talks to
+    delete m_web;
+    m_web = nullptr;
+}
+
+void TONW_OknoSledzenia::NowyStanPojazdu(std::int32_t idPojazdu, const TStanPojazdu &stan)
+{
+    m_logika->NowyStanPojazdu(idPojazdu, stan);
+}
+
+void TONW_OknoSledzenia::Pokaz()
+{
+    show();
+    raise();
+}
+
+void TONW_OknoSledzenia::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!m_pokazane) {
+        m_pokazane = true;
+        FormShow();
+    }
+}
+
+void TONW_OknoSledzenia::FormShow()
+{
+    MapBtn->setVisible(!m_logika->WQ && m_logika->Funkcja90);
+    MapBtn->setEnabled(!m_logika->WQ);
+    TiZD1->setInterval(500);
+    TiZD1->start();
+    m_logika->OtworzStrone();
+}
+
+void TONW_OknoSledzenia::TiZD1Timer()
+{
+    const bool gotowa = m_logika->PrzyciskiAktywne();
+    for (QPushButton *b : {SelectVehiclesBtn, SelectAllvehicles, MapBtn})
+        if (b->isEnabled() != gotowa)
+            b->setEnabled(gotowa);
+    if (gotowa && !RefreshTimer->isActive())
+        RefreshTimer->start();
+}
+
+void TONW_OknoSledzenia::WebBrowserDocumentComplete(bool ok)
+{
+    if (ok)
+        m_logika->DocumentComplete();
+}
+
+void TONW_OknoSledzenia::cxSplitterMoved()
+{
+    m_logika->Opcje.FPanelWidth = VehiclesPanel->width();
+    m_logika->Opcje.Zapisz();
+}
+
+void TONW_OknoSledzenia::otworzMenu(int target, int x, int y)
+{
+    QMenu *m = target == 1 ? MapPopupMenu
+               : target == 2 ? VehiclePopupMenu
+               : target == 3 ? AreaPopupMenu
+                             : MarkerPopupMenu;
+    // the items of the menus come with the window's commands; an empty menu is not opened
+    if (m->actions().isEmpty())
+        return;
+    m->popup(m_web->mapToGlobal(QPoint(x, y)));
+}
+
+void TONW_OknoSledzenia::pokazNajblizsze(float lat, float lng)
+{
+    if (!m_najblizsze)
+        m_najblizsze = new TOPokazNajblizszePojazdy(this);
+    m_najblizsze->Wyczysc();
+    m_najblizsze->Lista.PunktSzerokosc = lat;
+    m_najblizsze->Lista.PunktDlugosc = lng;
+    // every tracked vehicle at its current state, with the address the window holds for it
+    for (int i = 0; i < m_logika->FVehicles.Liczba(); ++i) {
+        const TRekPodgladuPojazdu &p = m_logika->FVehicles.Rekord(i);
+        velmo::sledzenie::TRekNajblizszyPojazd e;
+        e.Id = p.Id;
+        e.Nazwa = p.Nazwa.left(40);
+        e.Szerokosc = Robocze::DDMMNaStopnie(p.Stan.SzerokoscDDMM(), p.Stan.SzerokoscUlamek());
+        e.Dlugosc = Robocze::DDMMNaStopnie(p.Stan.DlugoscDDMM(), p.Stan.DlugoscUlamek());
+        e.Czas = p.Stan.Czas();
+        e.Adres = velmo::toCp1250(p.Adres).left(200);
+        m_najblizsze->Lista.Pozycje.push_back(e);
+    }
+    m_najblizsze->PokazPojazd = [this](std::int32_t id) {
+        m_logika->FSelectedVehicle = id;
+        m_logika->ExecScriptFmt(u"vehicleComp.onSelect(%d)", {id});
+    };
+    m_najblizsze->Przelicz(velmo::now());
+    m_najblizsze->show();
+}
+
+void TONW_OknoSledzenia::closeEvent(QCloseEvent *e)
+{
+    TiZD1->stop();
+    RefreshTimer->stop();
+    if (OZarzadzanieSledzeniem)
+        OZarzadzanieSledzeniem->ZamknietoOknoSledzenia(this);
+    QWidget::closeEvent(e);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "tracking/NW_OknoSledzenia.h"
+#include "tracking/ZarzadzanieSledzeniem.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QTimer;
+class QWebEngineView;
+class TExternalContainerWeb;
+class TOPokazNajblizszePojazdy;
+
+namespace velmo {
+class ReportGridView;
+namespace sledzenie {
+class TNWModelPojazdow;
+}
+}
+
+// "Śledzenie": the tracked vehicles on the web map page beside their grid. The registry opens it
+// as window kind 5; the page start-up, the callbacks and the window's files are its logic's
+// (TNW_OknoSledzeniaLogika), this holds the controls: the page view, the grid panel with its
+// buttons, the splitter and the timers.
+class TONW_OknoSledzenia : public QWidget, public velmo::sledzenie::OknoSledzenia
+{
+    Q_OBJECT
+public:
+    explicit TONW_OknoSledzenia(QWidget *parent = nullptr);
+    ~TONW_OknoSledzenia() override;
+
+    QObject *Obiekt() override { return this; }
+    void NowyStanPojazdu(std::int32_t idPojazdu, const TStanPojazdu &stan) override;
+    void Pokaz() override;
+
+    velmo::sledzenie::TNW_OknoSledzeniaLogika &Logika() { return *m_logika; }
+    QWebEngineView *WebBrowser() const { return m_web; }
+    TExternalContainerWeb &Kontener() { return *m_kontener; }
+
+    void FormShow();
+    void TiZD1Timer();
+    void WebBrowserDocumentComplete(bool ok);
+    void cxSplitterMoved();
+
+    QPushButton *SelectVehiclesBtn, *SelectAllvehicles, *MapBtn, *cxButton1;
+    QMenu *MapPopupMenu, *VehiclePopupMenu, *AreaPopupMenu, *MarkerPopupMenu;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void otworzMenu(int target, int x, int y);
+    void pokazNajblizsze(float lat, float lng);
+
+    QWebEngineView *m_web;
+    std::unique_ptr<TExternalContainerWeb> m_kontener;
+    std::unique_ptr<velmo::sledzenie::TNW_OknoSledzeniaLogika> m_logika;
+    QSplitter *m_splitter;
+    QWidget *VehiclesPanel;
+    velmo::ReportGridView *VehiclesGrid;
+    velmo::sledzenie::TNWModelPojazdow *m_model = nullptr;
+    QTimer *TiZD1, *RefreshTimer;
+    TOPokazNajblizszePojazdy *m_najblizsze = nullptr;
+    bool m_pokazane = false;
+};

@@ -1,0 +1,87 @@
+// The tracking page served by fleetsim at the provider's paths: every script text the window
+// sends runs in it, and it raises its callbacks in the forms the window takes.
+#include "maps/KontenerNagrywajacy.h"
+#include "support/PageHarness.h"
+#include "tracking/NW_OknoSledzenia.h"
+#include "web/WebSupport.h"
+
+#include <QVariantMap>
+
+using namespace velmo::sledzenie;
+
+namespace {
+class TrackingPage : public velmo::test::WebServerTest
+{};
+} // namespace
+
+TEST_F(TrackingPage, EveryTextTheWindowSendsRunsAndTheCallbacksComeBack)
+{
+    for (const char *sciezka : {"/google/ptv_sledzenie_mod3.html", "/google/gm_sledzenie2_mod3.html"}) {
+        velmo::test::PageHarness h;
+        ASSERT_TRUE(h.load(QUrl(pageUrl(sciezka)))) << sciezka;
+        EXPECT_EQ(h.js(QStringLiteral("typeof vehicleComp.update")).toString(), QStringLiteral("function"));
+    }
+    velmo::test::PageHarness h;
+    ASSERT_TRUE(h.load(QUrl(pageUrl("/stary_velmo_mapy/okno-sledzenia-bostravo.html"))));
+    TExternalContainer &c = h.container();
+    TOpcjeWyswietlaniaNW opcje;
+    opcje.Mapa.OpcjeWOknie.fill(true);
+    QStringList start{nw::UseAutocomplete(false), nw::GoogleDisplayLimit(100, 10),
+                      nw::MapsWQSledzOption(QStringLiteral("roadmap"), 1),
+                      nw::FullInitialize(52.1, 19.2, 7)};
+    c.WykonajSkrypty(start);
+    ASSERT_TRUE(h.waitFor([&] { return h.events().contains(QStringLiteral("OnSetIntValue(mapInitialized|1)")); }))
+        << h.events().join(u' ').toStdString();
+    QStringList dalej = nw::DisplayOptions(opcje) + nw::ToolbarOptions(opcje) + nw::OptionValues(TOptionsEx{});
+    nw::TDanePopupu d;
+    d.Nazwa = QStringLiteral("Ala \"<script>\" ' \\");
+    d.Notatki = true;
+    d.Notatka = QStringLiteral("a & b");
+    dalej << nw::VehicleAdd(1, d.Nazwa, 52.25, 21.05, QStringLiteral("src=gfx/pojazdy/a.png&fcolor=1&bcolor=2"),
+                            QStringLiteral("WX 1"), 1, true)
+          << nw::VehicleAdd(2, QStringLiteral("B"), 50.06, 19.94, QString(), QString(), 3, true)
+          << nw::VehicleUpdate(1, nw::PopupHtml(d), 52.30, 21.10, QStringLiteral("WX 1"), 5, 1, 1, true)
+          << QStringLiteral("vehicleComp.refresh()") << QStringLiteral("vehicleComp.setCurrent(1)")
+          << QStringLiteral("vehicleComp.addTrailPoint(52.250000,21.050000, \"2025-12-09 11:50:00\")")
+          << QStringLiteral("vehicleComp.addTrailStop(52.260000, 21.060000, \"2025-12-09 11:52:00 2m:00s\")")
+          << QStringLiteral("vehicleComp.onSelect(1)") << QStringLiteral("vehicleComp.centerOnVehicle(2)")
+          << QStringLiteral("vehicleComp.toggleAllVehicles(false)")
+          << QStringLiteral("vehicleComp.toggleVehicle(2, true)") << QStringLiteral("vehicleComp.getVehicleLocation(2)")
+          << QStringLiteral("getCoordinates()") << QStringLiteral("getMapSettings()")
+          << QStringLiteral("window.$bledy = 0");
+    // every text on its own, so that one that raised shows which
+    for (const QString &t : dalej) {
+        const QVariant r = h.js(QStringLiteral("(function(){try{") + t + QStringLiteral(";return 'ok'}catch(e){return String(e)}})()"));
+        EXPECT_EQ(r.toString(), QStringLiteral("ok")) << t.toStdString();
+    }
+    ASSERT_TRUE(h.waitFor([&] { return h.events().size() >= 4; }));
+    const QVariantMap p = h.js(QStringLiteral("stanPojazdow()")).toMap();
+    ASSERT_EQ(p.size(), 2);
+    const QVariantMap v1 = p.value(QStringLiteral("1")).toMap();
+    EXPECT_DOUBLE_EQ(v1.value(QStringLiteral("lat")).toDouble(), 52.30);
+    EXPECT_TRUE(v1.value(QStringLiteral("popup")).toString().contains(QStringLiteral("&lt;script&gt;")));
+    EXPECT_FALSE(v1.value(QStringLiteral("widoczny")).toBool());
+    EXPECT_TRUE(p.value(QStringLiteral("2")).toMap().value(QStringLiteral("widoczny")).toBool());
+    const QVariantMap s = h.js(QStringLiteral("stanSladu(1)")).toMap();
+    EXPECT_EQ(s.value(QStringLiteral("punkty")).toList().size(), 1);
+    EXPECT_EQ(s.value(QStringLiteral("postoje")).toList().size(), 1);
+    EXPECT_TRUE(h.events().contains(QStringLiteral("OnGetVehicleLocation(2|50.060000, 19.940000)")))
+        << h.events().join(u' ').toStdString();
+    bool coords = false, settings = false;
+    for (const QString &e : h.events()) {
+        coords = coords || e.startsWith(QStringLiteral("OnGetCoords("));
+        settings = settings || e.startsWith(QStringLiteral("OnGetMapSettings("));
+    }
+    EXPECT_TRUE(coords);
+    EXPECT_TRUE(settings);
+    EXPECT_EQ(h.js(QStringLiteral("document.querySelectorAll('#pasek input').length")).toInt(), 12);
+
+    // the toolbar's switches and a right-click on a marker reach the program
+    h.clearEvents();
+    h.js(QStringLiteral("document.getElementById('tb-trail').click()"));
+    h.js(QStringLiteral("vehicleComp.pojazdy[2].marker.fire('contextmenu', {originalEvent: new MouseEvent('contextmenu'), containerPoint: L.point(10, 20)})"));
+    ASSERT_TRUE(h.waitFor([&] { return h.events().size() >= 2; }));
+    EXPECT_TRUE(h.events().contains(QStringLiteral("OnShowTrail(1)"))) << h.events().join(u' ').toStdString();
+    EXPECT_TRUE(h.events().contains(QStringLiteral("OnShowPopupMenu(2|10|20|2)")))
+        << h.events().join(u' ').toStdString();
+}

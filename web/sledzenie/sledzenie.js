@@ -1,0 +1,279 @@
+// The tracking page of the web-map tracking window. The window runs the script texts of its
+// calls table in this page; the page answers through window.external. Markers stand on one
+// canvas layer inside a clustering group, so ten thousand vehicles stay interactive.
+'use strict';
+
+var useAutocomplete = 0;
+var mapa = null;
+var limitStron = -1;
+var opcjeStrony = {};      // setmapsWQSledzOption: key -> value
+var opcjeWyswietlania = {}; // setDisplayOption names that are on
+var opcjePaska = [];       // setToolbarOption names, in order
+var wartosciOpcji = {};    // setOptionValue
+var ostatniPunkt = null;   // the point of the last right-click
+
+function zew() { return window.external; }
+
+function googleDisplayLimit(n) { limitStron = n; }
+function setmapsWQSledzOption(klucz, wartosc) { opcjeStrony[klucz] = wartosc; }
+function setDisplayOption(nazwa) { opcjeWyswietlania[nazwa] = true; }
+function setOptionValue(nazwa, wartosc) { wartosciOpcji[nazwa] = wartosc; }
+
+// the toolbar: the switches the page offers, each one reported to the program
+var przelaczniki = {
+  'reg-no': function (on) { zew().ShowRegNumbers(on ? 1 : 0); vehicleComp.pokazRejestracje(on); },
+  'trail': function (on) { zew().ShowTrail(on ? 1 : 0); },
+  'stops': function (on) { zew().ShowStops(on ? 1 : 0); },
+  'tacho': function (on) { zew().SetOption(1, on ? 1 : 0); },
+  'rq': function (on) { zew().SetOption(2, on ? 1 : 0); },
+  'notes': function (on) { zew().SetOption(3, on ? 1 : 0); },
+  'corridors': function (on) { zew().SetOption(4, on ? 1 : 0); },
+  'paid-roads': function (on) { zew().SetOption(5, on ? 1 : 0); },
+  'areas': function (on) { zew().SetOption(6, on ? 1 : 0); },
+  'vehicle-data': function (on) { zew().SetOption(18, on ? 1 : 0); },
+  'last-pos-time': function (on) { zew().SetOption(20, on ? 1 : 0); },
+  'lkm': function (on) { zew().SetOption(24, on ? 1 : 0); }
+};
+var podpisy = { 'reg-no': 'Rejestracje', 'trail': 'Ślady', 'stops': 'Postoje', 'tacho': 'Tachograf',
+  'rq': 'RQ', 'notes': 'Notatki', 'corridors': 'Korytarze', 'paid-roads': 'Drogi płatne',
+  'areas': 'Obszary', 'vehicle-data': 'Dane', 'last-pos-time': 'Czas pozycji', 'lkm': 'Licznik' };
+var checkbox = { 'reg-no': 'reg-no-cbx', 'trail': 'trail-cbx', 'stops': 'stops-cbx', 'tacho': 'tacho-cbx',
+  'rq': 'rq-cbx', 'notes': 'notes-cbx', 'corridors': 'corridors-cbx', 'paid-roads': 'paid-roads-cbx',
+  'areas': 'areas-cbx', 'vehicle-data': 'vehicle-data-cbx', 'last-pos-time': 'last-pos-time-cbx',
+  'lkm': 'lkm-cbx' };
+
+function setToolbarOption(nazwa) {
+  if (!przelaczniki[nazwa] || opcjePaska.indexOf(nazwa) >= 0)
+    return;
+  opcjePaska.push(nazwa);
+  var pasek = document.getElementById('pasek');
+  var e = document.createElement('label');
+  var c = document.createElement('input');
+  c.type = 'checkbox';
+  c.id = 'tb-' + nazwa;
+  c.checked = !!opcjeWyswietlania[checkbox[nazwa]];
+  c.addEventListener('change', function () { przelaczniki[nazwa](c.checked); });
+  e.appendChild(c);
+  e.appendChild(document.createTextNode(podpisy[nazwa]));
+  pasek.appendChild(e);
+}
+
+var kolory = { 1: '#2e9d2e', 2: '#2f6fd0', 3: '#d02f2f' };
+
+var vehicleComp = {
+  pojazdy: {},
+  warstwa: null,
+  renderer: null,
+  slady: null,
+  biezacy: -1,
+  wybrany: -1,
+  rejestracje: false,
+
+  init: function () {
+    this.renderer = L.canvas({ padding: 0.3 });
+    // added at once, not in chunks: a select right after an add finds its marker in the group
+    this.warstwa = L.markerClusterGroup({ chunkedLoading: false, disableClusteringAtZoom: 12,
+                                          maxClusterRadius: 50 });
+    mapa.addLayer(this.warstwa);
+    this.slady = L.layerGroup().addTo(mapa);
+  },
+  znacznik: function (v) {
+    var self = this;
+    var m = L.circleMarker([v.lat, v.lng], { renderer: this.renderer, radius: 7, weight: 2,
+      color: '#ffffff', fillColor: kolory[v.stan] || '#808080', fillOpacity: 1 });
+    m.idPojazdu = v.id;
+    // the popup is made when it is opened: ten thousand bound popups would cost every pass
+    m.on('click', function () { zew().SelectVehicle(v.id); self.onSelect(v.id); });
+    m.on('contextmenu', function (e) {
+      L.DomEvent.preventDefault(e.originalEvent);
+      zew().ShowPopupMenu(2, Math.round(e.containerPoint.x), Math.round(e.containerPoint.y), v.id);
+    });
+    return m;
+  },
+  add: function (id, nazwa, lat, lng, ikona, rej, zero, stan) {
+    var v = this.pojazdy[id];
+    if (v) {
+      this.remove(id);
+    }
+    v = { id: id, nazwa: String(nazwa), lat: lat, lng: lng, ikona: String(ikona), rej: String(rej),
+          stan: stan === undefined ? 2 : stan, popup: '', postoj: 0, wejscie: -1, widoczny: true };
+    v.marker = this.znacznik(v);
+    this.pojazdy[id] = v;
+    this.nowe = this.nowe || [];
+    this.nowe.push(v.marker);
+    this.zaplanuj();
+  },
+  update: function (id, popup, lat, lng, ikona, rej, postoj, wejscie, stan) {
+    var v = this.pojazdy[id];
+    if (!v)
+      return;
+    v.popup = String(popup);
+    v.rej = String(rej);
+    v.postoj = postoj;
+    v.wejscie = wejscie;
+    if (stan !== undefined && stan !== v.stan) {
+      v.stan = stan;
+      v.marker.setStyle({ fillColor: kolory[stan] || '#808080' });
+    }
+    if (v.lat !== lat || v.lng !== lng) {
+      v.lat = lat;
+      v.lng = lng;
+      this.przesuniete = this.przesuniete || [];
+      this.przesuniete.push(v);
+    }
+    if (this.otwarty === v)
+      this.dymek.setContent(v.popup);
+  },
+  pokazDymek: function (v) {
+    this.dymek = this.dymek || L.popup({ maxWidth: 320, offset: [0, -4] });
+    this.dymek.setLatLng([v.lat, v.lng]).setContent(v.popup).openOn(mapa);
+    this.otwarty = v;
+  },
+  // the adds and moves of a pass reach the clustering group at once
+  zaplanuj: function () {
+    var self = this;
+    if (this.plan)
+      return;
+    this.plan = setTimeout(function () { self.plan = null; self.refresh(); }, 0);
+  },
+  refresh: function () {
+    if (this.nowe && this.nowe.length) {
+      this.warstwa.addLayers(this.nowe);
+      this.nowe = [];
+    }
+    if (this.przesuniete && this.przesuniete.length) {
+      var lista = this.przesuniete;
+      this.przesuniete = [];
+      var wszystkie = Object.keys(this.pojazdy).length;
+      if (lista.length * 5 > wszystkie) {
+        // many moved: the clusters are built again at once, as cheap as the first add. The
+        // markers leave the group before they move: a moved member is re-clustered one by one
+        this.warstwa.clearLayers();
+        lista.forEach(function (v) { v.marker.setLatLng([v.lat, v.lng]); });
+        var m = [];
+        for (var id in this.pojazdy)
+          if (this.pojazdy[id].widoczny)
+            m.push(this.pojazdy[id].marker);
+        this.warstwa.addLayers(m);
+      } else {
+        var ruszone = lista.map(function (v) { return v.marker; });
+        this.warstwa.removeLayers(ruszone);
+        lista.forEach(function (v) { v.marker.setLatLng([v.lat, v.lng]); });
+        this.warstwa.addLayers(lista.filter(function (v) { return v.widoczny; })
+                                    .map(function (v) { return v.marker; }));
+      }
+      if (this.otwarty)
+        this.dymek.setLatLng([this.otwarty.lat, this.otwarty.lng]);
+    }
+  },
+  remove: function (id) {
+    var v = this.pojazdy[id];
+    if (!v)
+      return;
+    this.warstwa.removeLayer(v.marker);
+    if (this.nowe)
+      this.nowe = this.nowe.filter(function (m) { return m !== v.marker; });
+    delete this.pojazdy[id];
+  },
+  onSelect: function (id) {
+    var v = this.pojazdy[id];
+    this.wybrany = id;
+    if (!v)
+      return;
+    this.refresh();
+    var self = this;
+    this.warstwa.zoomToShowLayer(v.marker, function () { if (v.popup) self.pokazDymek(v); });
+  },
+  getVehicleLocation: function (id) {
+    var v = this.pojazdy[id];
+    if (v)
+      zew().GetVehicleLocation(id, v.lat.toFixed(6) + ', ' + v.lng.toFixed(6));
+  },
+  centerOnVehicle: function (id) {
+    var v = this.pojazdy[id];
+    if (v)
+      mapa.setView([v.lat, v.lng], Math.max(mapa.getZoom(), 13));
+  },
+  toggleAllVehicles: function (on) {
+    for (var id in this.pojazdy)
+      this.toggleVehicle(Number(id), on);
+  },
+  toggleVehicle: function (id, on) {
+    var v = this.pojazdy[id];
+    if (!v || v.widoczny === on)
+      return;
+    v.widoczny = on;
+    if (on)
+      this.warstwa.addLayer(v.marker);
+    else
+      this.warstwa.removeLayer(v.marker);
+  },
+  setCurrent: function (id) {
+    this.biezacy = id;
+    this.slad = this.slad || {};
+    if (!this.slad[id])
+      this.slad[id] = { linia: L.polyline([], { color: '#0000ff', weight: 4 }).addTo(this.slady),
+                        punkty: [], postoje: [] };
+  },
+  addTrailPoint: function (lat, lng, czas) {
+    var s = this.slad && this.slad[this.biezacy];
+    if (!s)
+      return;
+    s.punkty.push({ lat: lat, lng: lng, czas: String(czas) });
+    s.linia.addLatLng([lat, lng]);
+  },
+  addTrailStop: function (lat, lng, opis) {
+    var s = this.slad && this.slad[this.biezacy];
+    if (!s)
+      return;
+    s.postoje.push({ lat: lat, lng: lng, opis: String(opis) });
+    var t = document.createElement('span');
+    t.textContent = String(opis);
+    L.circleMarker([lat, lng], { radius: 5, color: '#aa0000', fillOpacity: 0.8 })
+      .bindTooltip(t).addTo(this.slady);
+  },
+  clearTrails: function () {
+    this.slady.clearLayers();
+    this.slad = {};
+  },
+  pokazRejestracje: function (on) { this.rejestracje = on; }
+};
+
+function getCoordinates() {
+  var p = ostatniPunkt || mapa.getCenter();
+  zew().GetCoords(p.lat, p.lng);
+}
+
+function getMapSettings() {
+  var c = mapa.getCenter();
+  zew().GetMapSettings(c.lat, c.lng, mapa.getZoom());
+}
+
+function fullInitialize(lat, lng, zoom) {
+  if (mapa)
+    return;
+  mapa = L.map('map', { attributionControl: false, zoomSnap: 1, preferCanvas: true });
+  L.tileLayer('velmo://kafle/{z}/{x}/{y}', { minZoom: 0, maxZoom: 19, tileSize: 256 }).addTo(mapa);
+  mapa.setView([lat, lng], zoom >= 0 ? zoom : 6);
+  mapa.on('contextmenu', function (e) {
+    ostatniPunkt = e.latlng;
+    zew().ShowPopupMenu(1, Math.round(e.containerPoint.x), Math.round(e.containerPoint.y), 0);
+  });
+  vehicleComp.init();
+  setTimeout(function () { zew().SetIntValue('mapInitialized', 1); }, 0);
+}
+
+// What the tests read: the markers by id with their positions and popups, and a trail.
+function stanPojazdow() {
+  var w = {};
+  for (var id in vehicleComp.pojazdy) {
+    var v = vehicleComp.pojazdy[id];
+    w[id] = { lat: v.lat, lng: v.lng, stan: v.stan, popup: v.popup, widoczny: v.widoczny,
+              naMapie: vehicleComp.warstwa.hasLayer(v.marker) };
+  }
+  return w;
+}
+function stanSladu(id) {
+  var s = vehicleComp.slad && vehicleComp.slad[id];
+  return s ? { punkty: s.punkty, postoje: s.postoje } : null;
+}
