@@ -867,32 +867,7 @@ TRekPodgladuPojazdu *TVehicleDataSource::Pojazd(std::int32_t id) const
     return i < 0 ? nullptr : m_aktywne[std::size_t(i)].get();
 }
 
-// --- 8.118 on the window's logic ----------------------------------------------------------------
-
-namespace {
-bool blokDanych(const TBlokDanych &b)
-{
-    return velmo::le::czytaj<std::int32_t>(b.data()) == 7;
-}
-} // namespace
-
-void TNW_OknoSledzeniaLogika::wypelnijZWpisu(TRekPodgladuPojazdu &p, const TStanPojazdu &wpis)
-{
-    p.Stan = wpis.Stan;
-    p.BezPozycji = !TSledzenieMapaWewLogika::MaPozycje(wpis.Stan);
-    p.CzasStanu = wpis.Stan.CzasOdbioru();
-    if (wpis.Stan.BlokStanow)
-        p.Wejscia = *wpis.Stan.BlokStanow;
-    p.Blok204 = wpis.BlokP7;
-    if (blokDanych(p.Blok204)) {
-        p.Stan.BlokDanych = p.Blok204;
-        const auto obszar = PomoceEV::ObszarDanych(p.Blok204);
-        p.Kierowca1 = static_cast<std::int32_t>(PomoceEV::ZnajdzIDekodujDana(obszar, 1));
-        p.Kierowca2 = static_cast<std::int32_t>(PomoceEV::ZnajdzIDekodujDana(obszar, 2));
-    } else {
-        p.Stan.BlokDanych.reset();
-    }
-}
+// --- the tracked vehicles on the window's logic ------------------------------------------------
 
 void TNW_OknoSledzeniaLogika::zapiszStan(TRekPodgladuPojazdu &p, const TStanPojazdu &wpis)
 {
@@ -905,7 +880,7 @@ void TNW_OknoSledzeniaLogika::zapiszStan(TRekPodgladuPojazdu &p, const TStanPoja
     const bool pozycja = TSledzenieMapaWewLogika::MaPozycje(s);
     const std::array<std::int32_t, 4> surowa = p.PozycjaSurowa;
     const TBlokStanow wejscia = p.Wejscia;
-    wypelnijZWpisu(p, wpis);
+    TSledzenieMapaWewLogika::WypelnijZWpisu(p, wpis);
     p.BezPozycji = !pozycja;
     p.PozycjaSurowa = surowa;
     if (!s.BlokStanow)
@@ -984,7 +959,7 @@ bool TNW_OknoSledzeniaLogika::UstawPojazdy(const std::vector<std::int32_t> &ids)
         p.Nowy = false;
         if (m_uslugi.stanPojazdu)
             if (const TStanPojazdu *w = m_uslugi.stanPojazdu(p.Id))
-                wypelnijZWpisu(p, *w);
+                TSledzenieMapaWewLogika::WypelnijZWpisu(p, *w);
         if (m_uslugi.wlaczOdpytywanie)
             m_uslugi.wlaczOdpytywanie(p.Id);
         p.PozycjaSurowa = {p.Stan.DlugoscDDMM(), p.Stan.DlugoscUlamek(), p.Stan.SzerokoscDDMM(),
@@ -1049,7 +1024,7 @@ void TNW_OknoSledzeniaLogika::DodajPojazd(std::int32_t id)
     p->Nowy = false;
     if (m_uslugi.stanPojazdu)
         if (const TStanPojazdu *w = m_uslugi.stanPojazdu(id))
-            wypelnijZWpisu(*p, *w);
+            TSledzenieMapaWewLogika::WypelnijZWpisu(*p, *w);
     if (m_uslugi.wlaczOdpytywanie)
         m_uslugi.wlaczOdpytywanie(id);
     p->PozycjaSurowa = {p->Stan.DlugoscDDMM(), p->Stan.DlugoscUlamek(), p->Stan.SzerokoscDDMM(),

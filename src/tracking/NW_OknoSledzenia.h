@@ -227,14 +227,14 @@ public:
         std::function<void(float lat, float lng)> najblizszePojazdy;
         std::function<void(const QString &tekst, const QString &tytul)> komunikat;
         std::function<void(std::int32_t id, const QString &adres)> adresPojazdu;
-        // 8.118's vehicle set: the first filling, one pending vehicle, everything again.
+        // The page's vehicle set: the first filling, one pending vehicle, everything again.
         std::function<void()> pierwszeWypelnienie;
         std::function<void(std::int32_t id)> dodajPojazd;
         std::function<void()> wyslijWszystkie;
         std::function<void()> czyscSlady;      // the trail reset
         std::function<void()> wlaczOgony;      // the relay's recent-position polling
         std::function<void()> zapiszOpcjeFormy; // the options form's OK (SMW.bic)
-        // The tracked set (8.118): the relay's entry of a vehicle, its polling switched on, a
+        // The tracked set: the relay's entry of a vehicle, its polling switched on, a
         // new record from the vehicle base, the chooser (the chosen ids; nothing when it was
         // cancelled), areas and corridor of a position, the address of a visible row, the icon
         // text of a record, the minutes of the current stop, the popup's parts.
@@ -349,7 +349,6 @@ public:
 
 private:
     void blad(const QString &kod, const QString &tekst) const;
-    void wypelnijZWpisu(TRekPodgladuPojazdu &p, const TStanPojazdu &wpis);
     void zapiszStan(TRekPodgladuPojazdu &p, const TStanPojazdu &wpis);
     void ponowPominiete();
     std::pair<double, double> pozycja(const TRekPodgladuPojazdu &p) const;

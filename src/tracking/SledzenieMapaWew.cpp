@@ -152,7 +152,7 @@ bool TSledzenieMapaWewLogika::UstawPojazdy(const std::vector<std::int32_t> &ids)
         p->Nowy = false;
         const TStanPojazdu *wpis = m_uslugi.stanPojazdu(p->Id);
         if (wpis && wpis->IdPojazdu != 0) {
-            wypelnijZWpisu(*p, *wpis);
+            WypelnijZWpisu(*p, *wpis);
             m_uslugi.wlaczOdpytywanie();
             // a state dropped while the choice ran is the one just taken
             m_pominiete.erase(p->Id);
@@ -164,7 +164,7 @@ bool TSledzenieMapaWewLogika::UstawPojazdy(const std::vector<std::int32_t> &ids)
     return true;
 }
 
-void TSledzenieMapaWewLogika::ustawBlok204(TRekPodgladuPojazdu &p, const TBlokDanych &blok)
+void TSledzenieMapaWewLogika::UstawBlok204(TRekPodgladuPojazdu &p, const TBlokDanych &blok)
 {
     p.Blok204 = blok;
     if (blokDanychPozycji(p.Blok204)) {
@@ -177,7 +177,7 @@ void TSledzenieMapaWewLogika::ustawBlok204(TRekPodgladuPojazdu &p, const TBlokDa
     }
 }
 
-void TSledzenieMapaWewLogika::wypelnijZWpisu(TRekPodgladuPojazdu &p, const TStanPojazdu &wpis)
+void TSledzenieMapaWewLogika::WypelnijZWpisu(TRekPodgladuPojazdu &p, const TStanPojazdu &wpis)
 {
     const TBlokStanow wejscia = p.Wejscia;
     p.Stan = wpis.Stan;
@@ -186,7 +186,7 @@ void TSledzenieMapaWewLogika::wypelnijZWpisu(TRekPodgladuPojazdu &p, const TStan
     p.BezPozycji = !MaPozycje(wpis.Stan);
     p.CzasStanu = wpis.Stan.CzasOdbioru();
     p.Wejscia = wpis.Stan.BlokStanow ? *wpis.Stan.BlokStanow : wejscia;
-    ustawBlok204(p, wpis.BlokP7);
+    UstawBlok204(p, wpis.BlokP7);
 }
 
 void TSledzenieMapaWewLogika::zapiszStan(TRekPodgladuPojazdu &p, const TStanPojazdu &wpis)
@@ -203,7 +203,7 @@ void TSledzenieMapaWewLogika::zapiszStan(TRekPodgladuPojazdu &p, const TStanPoja
         p.Stan = s;
         p.BezPozycji = true;
     }
-    ustawBlok204(p, wpis.BlokP7);
+    UstawBlok204(p, wpis.BlokP7);
 
     const bool byl = maAlarm(p.Komunikaty);
     TransmisjaDev::KopiujPozycjeStanu(wpis.Komunikaty, p.Komunikaty, m_uslugi.baza());

@@ -78,11 +78,16 @@ public:
     static QByteArray NazwaSpozaBazy(std::int32_t id);
     // True when any of the four position words of a state is not 0.
     static bool MaPozycje(const TRekZdarzenieStare &stan);
+    // A record from the relay's entry of its vehicle (the tracking windows' initial fill): the
+    // state with a state table, the no-position flag, the contact time, the input table (kept
+    // when the entry has none), the data block and the drivers decoded from it.
+    static void WypelnijZWpisu(TRekPodgladuPojazdu &p, const TStanPojazdu &wpis);
+    // The data block, referred to by the state only when its first int32 is 7, and the two
+    // drivers then decoded from it.
+    static void UstawBlok204(TRekPodgladuPojazdu &p, const TBlokDanych &blok);
 
 private:
-    void wypelnijZWpisu(TRekPodgladuPojazdu &p, const TStanPojazdu &wpis);
     void zapiszStan(TRekPodgladuPojazdu &p, const TStanPojazdu &wpis);
-    void ustawBlok204(TRekPodgladuPojazdu &p, const TBlokDanych &blok);
 
     TUslugi m_uslugi;
     TRekListaIndeks<TRekPodgladuPojazdu> m_pojazdy;
