@@ -28,7 +28,6 @@
 #include "events/ui/ZapytNieaktCache.h"
 #include "maps/CacheGeokodowania.h"
 #include "maps/EdycjaObszarow.h"
-#include "reporting/ui/EdycjaObszarowOkno.h"
 #include "maps/KafleStron.h"
 #include "maps/MC2_GetTiled.h"
 #include "maps/Obsl_Obszary.h"
@@ -44,8 +43,9 @@
 #include "reporting/DrukPDF.h"
 #include "reporting/Drukara.h"
 #include "reporting/DrukowanieTekstowe.h"
-#include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/RaportMapy.h"
+#include "reporting/ui/EV_RaportOgolny.h"
+#include "reporting/ui/EdycjaObszarowOkno.h"
 #include "reporting/ui/MXGlowneMapa.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
@@ -90,6 +90,7 @@
 #include "tracking/ui/NW_OknoSledzenia.h"
 #include "tracking/ui/OpcjeOgonow.h"
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
+#include "tracking/ui/ParametryAnimacji.h"
 #include "tracking/ui/SledzenieMapaWew.h"
 
 #include <QApplication>
@@ -512,6 +513,7 @@ void registerStartupObjects(StartupSequence &sequence)
                         [] { return std::make_unique<TOOpcjeWyroznianiaPostoju>(); });
     // the web-map window's extra options: made once, so the boxes hold MapaWQ.cfg all the run
     sequence.setFactory("TOMapaWQOpcje", [] { return std::make_unique<TOMapaWQOpcje>(); });
+    sequence.setFactory("TOParametryAnimacji", [] { return std::make_unique<TOParametryAnimacji>(); });
     sequence.setFactory("TOOProg", [] { return std::make_unique<TOOProg>(); });
     sequence.setFactory("TORodoWizzard", [] { return std::make_unique<TORodoWizzard>(); });
     sequence.setFactory("TOMapaGG", [] { return std::make_unique<TOMapaGG>(); });

@@ -3,6 +3,7 @@
 #include "platform/ui/Shots.h"
 #include "tracking/ui/OpcjeOgonow.h"
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
+#include "tracking/ui/ParametryAnimacji.h"
 #include "tracking/ui/PojazdUstalIkone.h"
 #include "tracking/ui/SMW_Opcje.h"
 #include "core/Cp1250.h"
@@ -172,6 +173,11 @@ void registerTrackingShots()
     registerShot(QStringLiteral("TOOpcjeWyroznianiaPostoju"),
                  [] { return new TOOpcjeWyroznianiaPostoju(); });
     registerShot(QStringLiteral("TOSMW_Opcje"), [] { return new TOSMW_Opcje(); });
+    registerShot(QStringLiteral("TOParametryAnimacji"), [] {
+        auto *w = new TOParametryAnimacji();
+        w->FormShow();
+        return w;
+    });
     registerShot(QStringLiteral("TOPojazdUstalIkone"), [] {
         auto *w = new TOPojazdUstalIkone();
         Robocze::IkonaPojazduKoduj(velmo::kolorRGB(5, 178, 198), velmo::kKolorBialy, 1,
