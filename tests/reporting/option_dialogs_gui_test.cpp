@@ -232,3 +232,43 @@ TEST(OptionTemplateWindow, CreatesAndPicksTemplatesOfOneId)
             [](TOSzablonyOpcji *s) { QTest::mouseClick(s->bAnuluj, Qt::LeftButton); });
     EXPECT_FALSE(cancelled.WybierzSzablonDoOdczytu(2));
 }
+
+#include "reporting/ui/RPObszarowConfDruk.h"
+
+// The print choice: both bytes set start both boxes checked and the first click leaves one of them
+// (a click unchecks the clicked box; checking a box unchecks the other); "Anuluj" keeps the file;
+// "O&K" writes the two flags and 25 zeros.
+TEST(PrintChoiceDialog, ExclusiveBoxesAndTheRecord)
+{
+    TempProgramFolder dir;
+    QByteArray oba(27, '\0');
+    oba[0] = 1;
+    oba[1] = 1;
+    oba[5] = 'x'; // reserved: ignored when read, zero when written
+    ASSERT_TRUE(dir.write(QStringLiteral("KonfWydruku2.bic"), oba));
+    TOParametryWydrukuRaportu d;
+    EXPECT_TRUE(d.cbDrukKolorowy->isChecked());
+    EXPECT_TRUE(d.cbDrukKolAnomalie->isChecked());
+    d.cbDrukKolAnomalie->click();
+    EXPECT_TRUE(d.cbDrukKolorowy->isChecked());
+    EXPECT_FALSE(d.cbDrukKolAnomalie->isChecked());
+    whenModalOpens<TOParametryWydrukuRaportu>([](TOParametryWydrukuRaportu *w) {
+        QTest::mouseClick(w->bAnuluj, Qt::LeftButton);
+    });
+    d.exec();
+    EXPECT_EQ(d.Zaakceptowano, 0);
+    EXPECT_EQ(dir.read(QStringLiteral("KonfWydruku2.bic")), oba);
+
+    d.cbDrukKolAnomalie->click(); // checked: the other goes off
+    EXPECT_FALSE(d.cbDrukKolorowy->isChecked());
+    EXPECT_TRUE(d.cbDrukKolAnomalie->isChecked());
+    whenModalOpens<TOParametryWydrukuRaportu>([](TOParametryWydrukuRaportu *w) {
+        QTest::mouseClick(w->bOK, Qt::LeftButton);
+    });
+    d.exec();
+    EXPECT_EQ(d.Zaakceptowano, 1);
+    QByteArray oczekiwany(27, '\0');
+    oczekiwany[1] = 1;
+    EXPECT_EQ(dir.read(QStringLiteral("KonfWydruku2.bic")), oczekiwany);
+    EXPECT_TRUE(d.Opcje.Kolor());
+}

@@ -21,6 +21,7 @@
 #include "reporting/ui/EV_RpOdwiedzinObs_Opcje.h"
 #include "reporting/ui/MXGlowneMapa_Opcje.h"
 #include "reporting/ui/PlanyTrasRP_Opcje.h"
+#include "reporting/ui/RPObszarowConfDruk.h"
 #include "reporting/ui/RaportOgolnyShots.h"
 #include "reporting/ui/RaportSzczegolowy_Opcje.h"
 #include "reporting/ui/ReportGridView.h"
@@ -282,6 +283,8 @@ void registerReportingShots()
         w->Tabela = &table;
         return w;
     });
+    registerShot(QStringLiteral("TOParametryWydrukuRaportu"),
+                 [] { return new TOParametryWydrukuRaportu(); });
     registerShot(QStringLiteral("TOEV_Przej_OpcjeKol"), [] {
         static TRekKoloryPrzej table;
         auto *w = new TOEV_Przej_OpcjeKol();
