@@ -47,6 +47,7 @@
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/EdycjaObszarowOkno.h"
 #include "reporting/ui/MXGlowneMapa.h"
+#include "reporting/ui/RPPrzejazdowDefKolors.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
 #include "server/Logowanie.h"
@@ -514,6 +515,8 @@ void registerStartupObjects(StartupSequence &sequence)
     // the web-map window's extra options: made once, so the boxes hold MapaWQ.cfg all the run
     sequence.setFactory("TOMapaWQOpcje", [] { return std::make_unique<TOMapaWQOpcje>(); });
     sequence.setFactory("TOParametryAnimacji", [] { return std::make_unique<TOParametryAnimacji>(); });
+    sequence.setFactory("TORPPrzejazdowDefKolors",
+                        [] { return std::make_unique<TORPPrzejazdowDefKolors>(); });
     sequence.setFactory("TOOProg", [] { return std::make_unique<TOOProg>(); });
     sequence.setFactory("TORodoWizzard", [] { return std::make_unique<TORodoWizzard>(); });
     sequence.setFactory("TOMapaGG", [] { return std::make_unique<TOMapaGG>(); });

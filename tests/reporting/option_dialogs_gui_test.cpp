@@ -272,3 +272,43 @@ TEST(PrintChoiceDialog, ExclusiveBoxesAndTheRecord)
     EXPECT_EQ(dir.read(QStringLiteral("KonfWydruku2.bic")), oczekiwany);
     EXPECT_TRUE(d.Opcje.Kolor());
 }
+
+#include "reporting/ui/OknoParKolorow.h"
+#include "reporting/ui/RPPrzejazdowDefKolors.h"
+
+// The older trips report's colours: a 32-byte file of one colour for every slot, a swatch's pick
+// kept until "OK", "Domyślne" writing at once so that a following "Anuluj" still leaves the
+// defaults in the file, the row kinds' slots.
+TEST(OlderTripsColours, FileSwatchesDefaultsAndCancel)
+{
+    TempProgramFolder dir;
+    QByteArray jeden;
+    for (int i = 0; i < 8; ++i)
+        jeden += QByteArray("\x11\x22\x33\x00", 4);
+    ASSERT_TRUE(dir.write(QStringLiteral("RPPrzejKolors.bic"), jeden));
+    TORPPrzejazdowDefKolors d;
+    for (int rodzaj : {1, 5, 2, 6, 12, 16, 3, 4, 20, 101, 102, 152})
+        EXPECT_EQ(d.Rekord.Kolory[std::size_t(TRekKoloryRPPrzejazdow::Slot(rodzaj))], 0x332211) << rodzaj;
+    EXPECT_EQ(TRekKoloryRPPrzejazdow::Slot(7), -1);
+
+    d.WybierzKolor = [](velmo::TColor) { return std::optional<velmo::TColor>(0x0000FF); };
+    d.SwatchClick(TRekKoloryRPPrzejazdow::Tankowanie);
+    EXPECT_EQ(d.KolorSwatcha(TRekKoloryRPPrzejazdow::Tankowanie), 0x0000FF);
+    EXPECT_EQ(d.Rekord.Kolory[TRekKoloryRPPrzejazdow::Tankowanie], 0x332211); // not before "OK"
+    d.Button1Click();
+    EXPECT_EQ(d.Rekord.Kolory[TRekKoloryRPPrzejazdow::Tankowanie], 0x0000FF);
+    EXPECT_EQ(dir.read(QStringLiteral("RPPrzejKolors.bic")).mid(20, 4), QByteArray("\xFF\x00\x00\x00", 4));
+
+    whenModalOpens<TORPPrzejazdowDefKolors>([](TORPPrzejazdowDefKolors *w) {
+        QTest::mouseClick(w->bDomysl, Qt::LeftButton);
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+    });
+    d.exec();
+    TRekKoloryRPPrzejazdow r;
+    r.Wczytaj();
+    EXPECT_EQ(r.Kolory, TRekKoloryRPPrzejazdow::Domyslne());
+    // a damaged (short) file gives the defaults
+    ASSERT_TRUE(dir.write(QStringLiteral("RPPrzejKolors.bic"), jeden.left(31)));
+    r.Wczytaj();
+    EXPECT_EQ(r.Kolory, TRekKoloryRPPrzejazdow::Domyslne());
+}

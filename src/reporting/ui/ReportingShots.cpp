@@ -22,6 +22,7 @@
 #include "reporting/ui/MXGlowneMapa_Opcje.h"
 #include "reporting/ui/PlanyTrasRP_Opcje.h"
 #include "reporting/ui/RPObszarowConfDruk.h"
+#include "reporting/ui/RPPrzejazdowDefKolors.h"
 #include "reporting/ui/RaportOgolnyShots.h"
 #include "reporting/ui/RaportSzczegolowy_Opcje.h"
 #include "reporting/ui/ReportGridView.h"
@@ -283,6 +284,8 @@ void registerReportingShots()
         w->Tabela = &table;
         return w;
     });
+    registerShot(QStringLiteral("TORPPrzejazdowDefKolors"),
+                 [] { return new TORPPrzejazdowDefKolors(); });
     registerShot(QStringLiteral("TOParametryWydrukuRaportu"),
                  [] { return new TOParametryWydrukuRaportu(); });
     registerShot(QStringLiteral("TOEV_Przej_OpcjeKol"), [] {
