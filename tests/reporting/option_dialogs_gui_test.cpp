@@ -312,3 +312,40 @@ TEST(OlderTripsColours, FileSwatchesDefaultsAndCancel)
     r.Wczytaj();
     EXPECT_EQ(r.Kolory, TRekKoloryRPPrzejazdow::Domyslne());
 }
+
+#include "reporting/ui/RPPostojowOpcje.h"
+
+// The older trips report's options: a 27-byte file is damaged (defaults written back as 28
+// bytes); "OK" stores the hidden minimum as 5, "Anuluj" still takes the typed values and keeps
+// it; unreadable numbers become 5; "Z różnych źródeł " stores "Jednolity" 0.
+TEST(OlderTripsOptions, DamagedFileOkAndCancel)
+{
+    TempProgramFolder dir;
+    ASSERT_TRUE(dir.write(QStringLiteral("rpprzejazdow.bic"), QByteArray(27, '\x07')));
+    TRekOpcjeRPPrzejazdow r;
+    r.Wczytaj();
+    EXPECT_EQ(r.ProgPredkosci, 5);
+    EXPECT_EQ(dir.read(QStringLiteral("rpprzejazdow.bic")), TRekOpcjeRPPrzejazdow{}.Bajty());
+    ASSERT_EQ(TRekOpcjeRPPrzejazdow{}.Bajty().size(), 28);
+
+    r.MinCzasGrupy = 9;
+    TORPPostojowOpcje::Edytuj(r, nullptr, [](TORPPostojowOpcje &d) {
+        d.Edit1->setText(QStringLiteral("12"));
+        d.Edit3->setText(QStringLiteral("x"));
+        d.rbDystans2->setChecked(true);
+        d.RadioButton3->setChecked(true);
+        d.reject(); // "Anuluj"
+    });
+    EXPECT_EQ(r.ProgPredkosci, 12);
+    EXPECT_EQ(r.MinCzasPostoju, 5);
+    EXPECT_EQ(r.MinCzasGrupy, 9);
+    EXPECT_FALSE(r.Jednolity);
+    EXPECT_EQ(r.ZrodloDystansu, 3);
+    TORPPostojowOpcje::Edytuj(r, nullptr, [](TORPPostojowOpcje &d) { d.bOKClick(); });
+    EXPECT_EQ(r.MinCzasGrupy, 5);
+    TRekOpcjeRPPrzejazdow zPliku;
+    zPliku.Wczytaj();
+    EXPECT_EQ(zPliku.ProgPredkosci, 12);
+    EXPECT_EQ(zPliku.MinCzasGrupy, 5);
+    EXPECT_FALSE(zPliku.Jednolity);
+}

@@ -22,6 +22,7 @@
 #include "reporting/ui/MXGlowneMapa_Opcje.h"
 #include "reporting/ui/PlanyTrasRP_Opcje.h"
 #include "reporting/ui/RPObszarowConfDruk.h"
+#include "reporting/ui/RPPostojowOpcje.h"
 #include "reporting/ui/RPPrzejazdowDefKolors.h"
 #include "reporting/ui/RaportOgolnyShots.h"
 #include "reporting/ui/RaportSzczegolowy_Opcje.h"
@@ -282,6 +283,11 @@ void registerReportingShots()
         static TRekKoloryROgol table;
         auto *w = new TOEV_ROgol_OpcjeKol();
         w->Tabela = &table;
+        return w;
+    });
+    registerShot(QStringLiteral("TORPPostojowOpcje"), [] {
+        auto *w = new TORPPostojowOpcje();
+        w->Wypelnij(TRekOpcjeRPPrzejazdow{});
         return w;
     });
     registerShot(QStringLiteral("TORPPrzejazdowDefKolors"),
