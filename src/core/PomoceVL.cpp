@@ -121,6 +121,18 @@ QString TekstGlobalny(const QString &key)
     return OPomoceVL ? SlownikTekst(OPomoceVL->SlownikGlobalny, key) : QString();
 }
 
+QString SlownikTekstLub(const Slownik &slownik, const char *key, const char *fallback)
+{
+    const QString t = SlownikTekst(slownik, QString::fromLatin1(key));
+    return t.isEmpty() ? QString::fromUtf8(fallback) : t;
+}
+
+QString TekstGlobalnyLub(const char *key, const char *fallback)
+{
+    const QString t = TekstGlobalny(QString::fromLatin1(key));
+    return t.isEmpty() ? QString::fromUtf8(fallback) : t;
+}
+
 QString TypSilnika(int typ)
 {
     if (typ < 1 || typ > 3)

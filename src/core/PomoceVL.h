@@ -60,6 +60,9 @@ void SlownikZwolnij(Slownik &slownik);
 
 // The text of a key of the shared dictionary "lang/globalne.txt"; empty before TOPomoceVL exists.
 QString TekstGlobalny(const QString &key);
+// The same two lookups with the window's own text (UTF-8) when the dictionary has none.
+QString SlownikTekstLub(const Slownik &slownik, const char *key, const char *fallback);
+QString TekstGlobalnyLub(const char *key, const char *fallback);
 
 // The names of engine types 1..3 (at most 40 bytes each), copied from the shared dictionary.
 inline std::array<QString, 3> TypySilnika;

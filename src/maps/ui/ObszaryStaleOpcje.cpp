@@ -8,23 +8,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-QString tekstLub(const PomoceVL::Slownik &s, const char *key, const char *fallback)
-{
-    const QString t = PomoceVL::SlownikTekst(s, QString::fromLatin1(key));
-    return t.isEmpty() ? QString::fromUtf8(fallback) : t;
-}
-} // namespace
-
 TOObszaryStaleOpcje::TOObszaryStaleOpcje(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TOObszaryStaleOpcje"));
     PomoceVL::Slownik s;
     PomoceVL::SlownikWczytaj(s, QStringLiteral("ObszaryStaleOpcje.txt"));
-    setWindowTitle(tekstLub(s, "TytulOkna", "Parametry obszarów stałych"));
+    setWindowTitle(PomoceVL::SlownikTekstLub(s, "TytulOkna", "Parametry obszarów stałych"));
     QVBoxLayout *lay = velmo::dialogBody(this, 12, 6);
-    Label1 = new QLabel(tekstLub(s, "ll1", "Wyświetlaj następujące obszary stałe:"), this);
+    Label1 = new QLabel(PomoceVL::SlownikTekstLub(s, "ll1", "Wyświetlaj następujące obszary stałe:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     lay->addWidget(Label1);
     Ekran = new QListWidget(this);
@@ -33,7 +25,7 @@ TOObszaryStaleOpcje::TOObszaryStaleOpcje(QWidget *parent)
     lay->addWidget(Ekran, 1);
     Button1 = velmo::dialogButton(QStringLiteral("OK"), this, true);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = velmo::dialogButton(tekstLub(s, "banul", "Anuluj"), this);
+    Button2 = velmo::dialogButton(PomoceVL::SlownikTekstLub(s, "banul", "Anuluj"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     lay->addLayout(velmo::buttonRow({Button1, Button2}));
     connect(Button1, &QPushButton::clicked, this, &TOObszaryStaleOpcje::Button1Click);

@@ -15,26 +15,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-QString tekst(const PomoceVL::Slownik &s, const char *klucz, const char *domyslny)
-{
-    const QString t = PomoceVL::SlownikTekst(s, QString::fromLatin1(klucz));
-    return t.isEmpty() ? QString::fromUtf8(domyslny) : t;
-}
-QString globalny(const char *klucz, const char *domyslny)
-{
-    const QString t = PomoceVL::TekstGlobalny(QString::fromLatin1(klucz));
-    return t.isEmpty() ? QString::fromUtf8(domyslny) : t;
-}
-} // namespace
-
 TORPPostojowOpcje::TORPPostojowOpcje(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TORPPostojowOpcje"));
     PomoceVL::Slownik s;
     PomoceVL::SlownikWczytaj(s, QStringLiteral("RaportPrzejazdowOpcje.txt"));
-    setWindowTitle(tekst(s, "TytulOkna", "Parametry"));
+    setWindowTitle(PomoceVL::SlownikTekstLub(s, "TytulOkna", "Parametry"));
     QVBoxLayout *lay = velmo::dialogBody(this, 12, 8);
     auto *liczby = new QGridLayout;
     const auto edit = [this](const char *nazwa) {
@@ -48,13 +35,13 @@ TORPPostojowOpcje::TORPPostojowOpcje(QWidget *parent)
     Edit2->hide(); // the stop group's minimum is not shown
     Edit3 = edit("Edit3");
     Edit4 = edit("Edit4");
-    liczby->addWidget(new QLabel(tekst(s, "lprogpredkosci", "Próg prędkosci:"), this), 0, 0);
+    liczby->addWidget(new QLabel(PomoceVL::SlownikTekstLub(s, "lprogpredkosci", "Próg prędkosci:"), this), 0, 0);
     liczby->addWidget(Edit1, 0, 1);
     liczby->addWidget(new QLabel(QStringLiteral("km/h"), this), 0, 2);
-    liczby->addWidget(new QLabel(tekst(s, "lczasminpost", "Minimalny czas postoju:"), this), 1, 0);
+    liczby->addWidget(new QLabel(PomoceVL::SlownikTekstLub(s, "lczasminpost", "Minimalny czas postoju:"), this), 1, 0);
     liczby->addWidget(Edit3, 1, 1);
     liczby->addWidget(new QLabel(QStringLiteral("min"), this), 1, 2);
-    liczby->addWidget(new QLabel(tekst(s, "lczasminzatrz", "Minimalny czas zatrzymania:"), this), 2, 0);
+    liczby->addWidget(new QLabel(PomoceVL::SlownikTekstLub(s, "lczasminzatrz", "Minimalny czas zatrzymania:"), this), 2, 0);
     liczby->addWidget(Edit4, 2, 1);
     liczby->addWidget(new QLabel(QStringLiteral("min"), this), 2, 2);
     liczby->setColumnStretch(3, 1);
@@ -64,26 +51,26 @@ TORPPostojowOpcje::TORPPostojowOpcje(QWidget *parent)
         c->setObjectName(QString::fromLatin1(nazwa));
         return c;
     };
-    cbBrakStacToPostoj = pole("cbBrakStacToPostoj", tekst(s, "lniewykrywajzatrz", "Nie wykrywaj zatrzymań"));
-    CheckBox1 = pole("CheckBox1", tekst(s, "linfopozyc", "Informacja o pozycji"));
-    cbUlice = pole("cbUlice", tekst(s, "linfoprzejazdy", "Szczegółowa informacja o przejazdach ulic"));
+    cbBrakStacToPostoj = pole("cbBrakStacToPostoj", PomoceVL::SlownikTekstLub(s, "lniewykrywajzatrz", "Nie wykrywaj zatrzymań"));
+    CheckBox1 = pole("CheckBox1", PomoceVL::SlownikTekstLub(s, "linfopozyc", "Informacja o pozycji"));
+    cbUlice = pole("cbUlice", PomoceVL::SlownikTekstLub(s, "linfoprzejazdy", "Szczegółowa informacja o przejazdach ulic"));
     cbIdentyfikacja = pole("cbIdentyfikacja", QStringLiteral("Identyfikacja"));
     for (QCheckBox *c : {cbBrakStacToPostoj, CheckBox1, cbUlice, cbIdentyfikacja})
         lay->addWidget(c);
-    auto *dystans = new QGroupBox(tekst(s, "ldystans", "Dystans"), this);
+    auto *dystans = new QGroupBox(PomoceVL::SlownikTekstLub(s, "ldystans", "Dystans"), this);
     auto *dl = new QVBoxLayout(dystans);
-    rbDystans1 = new QRadioButton(tekst(s, "ljednolity", "Jednolity"), dystans);
+    rbDystans1 = new QRadioButton(PomoceVL::SlownikTekstLub(s, "ljednolity", "Jednolity"), dystans);
     rbDystans1->setObjectName(QStringLiteral("rbDystans1"));
-    rbDystans2 = new QRadioButton(tekst(s, "lwielezrodel", "Z różnych źródeł "), dystans);
+    rbDystans2 = new QRadioButton(PomoceVL::SlownikTekstLub(s, "lwielezrodel", "Z różnych źródeł "), dystans);
     rbDystans2->setObjectName(QStringLiteral("rbDystans2"));
     auto *g1 = new QButtonGroup(dystans);
     g1->addButton(rbDystans1);
     g1->addButton(rbDystans2);
-    RadioButton1 = new QRadioButton(tekst(s, "ldane", "Dane"), dystans);
+    RadioButton1 = new QRadioButton(PomoceVL::SlownikTekstLub(s, "ldane", "Dane"), dystans);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton2 = new QRadioButton(tekst(s, "llicznik", "Licznik urządzenia"), dystans);
+    RadioButton2 = new QRadioButton(PomoceVL::SlownikTekstLub(s, "llicznik", "Licznik urządzenia"), dystans);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    RadioButton3 = new QRadioButton(tekst(s, "ltacho", "Tacho"), dystans);
+    RadioButton3 = new QRadioButton(PomoceVL::SlownikTekstLub(s, "ltacho", "Tacho"), dystans);
     RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
     auto *g2 = new QButtonGroup(dystans);
     for (QRadioButton *r : {RadioButton1, RadioButton2, RadioButton3})
@@ -96,12 +83,12 @@ TORPPostojowOpcje::TORPPostojowOpcje(QWidget *parent)
     zrodla->addStretch(1);
     dl->addLayout(zrodla);
     dl->addWidget(rbDystans2);
-    auto *uwaga = new QLabel(tekst(s, "lwielezrodel1", "Raport pokaże dystanse ze wszystkich źródeł"), dystans);
+    auto *uwaga = new QLabel(PomoceVL::SlownikTekstLub(s, "lwielezrodel1", "Raport pokaże dystanse ze wszystkich źródeł"), dystans);
     uwaga->setStyleSheet(QStringLiteral("color: #505050;"));
     dl->addWidget(uwaga);
     lay->addWidget(dystans);
-    bOK = velmo::dialogButton(globalny("butOK", "OK"), this, true);
-    bAnuluj = velmo::dialogButton(globalny("butCancel", "Anuluj"), this);
+    bOK = velmo::dialogButton(PomoceVL::TekstGlobalnyLub("butOK", "OK"), this, true);
+    bAnuluj = velmo::dialogButton(PomoceVL::TekstGlobalnyLub("butCancel", "Anuluj"), this);
     lay->addLayout(velmo::buttonRow({bOK, bAnuluj}));
     connect(bOK, &QPushButton::clicked, this, [this] { bOKClick(); });
     connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);

@@ -13,26 +13,13 @@
 
 TORPPrzejazdowDefKolors *ORPPrzejazdowDefKolors = nullptr;
 
-namespace {
-QString tekst(const PomoceVL::Slownik &s, const char *klucz, const char *domyslny)
-{
-    const QString t = PomoceVL::SlownikTekst(s, QString::fromLatin1(klucz));
-    return t.isEmpty() ? QString::fromUtf8(domyslny) : t;
-}
-QString globalny(const char *klucz, const char *domyslny)
-{
-    const QString t = PomoceVL::TekstGlobalny(QString::fromLatin1(klucz));
-    return t.isEmpty() ? QString::fromUtf8(domyslny) : t;
-}
-} // namespace
-
 TORPPrzejazdowDefKolors::TORPPrzejazdowDefKolors(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("ORPPrzejazdowDefKolors"));
     PomoceVL::Slownik s;
     PomoceVL::SlownikWczytaj(s, QStringLiteral("RaportPrzejazdowOpcjeKol.txt"));
-    setWindowTitle(tekst(s, "TytulOkna", "Kolory raportu"));
+    setWindowTitle(PomoceVL::SlownikTekstLub(s, "TytulOkna", "Kolory raportu"));
     WybierzKolor = [this](velmo::TColor teraz) -> std::optional<velmo::TColor> {
         const QColor c = QColorDialog::getColor(velmo::toQColor(teraz), this);
         if (!c.isValid())
@@ -52,7 +39,7 @@ TORPPrzejazdowDefKolors::TORPPrzejazdowDefKolors(QWidget *parent)
             {"lUlica", "Ulica:", "im20"},       {"lTank", "Tankowanie:", "im101"},
             {"lUbyt", "Ubytek:", "im102"},      {"lObsz", "Pobyt w obszarze:", "im152"}};
     for (int i = 0; i < TRekKoloryRPPrzejazdow::kLiczba; ++i) {
-        siatka->addWidget(new QLabel(tekst(s, wiersze[i].klucz, wiersze[i].etykieta), this), i, 0);
+        siatka->addWidget(new QLabel(PomoceVL::SlownikTekstLub(s, wiersze[i].klucz, wiersze[i].etykieta), this), i, 0);
         auto *sw = new TKolorSwatch(this);
         sw->setObjectName(QString::fromLatin1(wiersze[i].swatch));
         sw->setFixedSize(40, 18);
@@ -61,11 +48,11 @@ TORPPrzejazdowDefKolors::TORPPrzejazdowDefKolors(QWidget *parent)
         connect(sw, &TKolorSwatch::clicked, this, [this, i] { SwatchClick(i); });
     }
     lay->addLayout(siatka);
-    bDomysl = velmo::dialogButton(tekst(s, "bDomysl", "Domyślne"), this);
+    bDomysl = velmo::dialogButton(PomoceVL::SlownikTekstLub(s, "bDomysl", "Domyślne"), this);
     bDomysl->setObjectName(QStringLiteral("bDomysl"));
-    Button1 = velmo::dialogButton(globalny("butOK", "OK"), this, true);
+    Button1 = velmo::dialogButton(PomoceVL::TekstGlobalnyLub("butOK", "OK"), this, true);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = velmo::dialogButton(globalny("butCancel", "Anuluj"), this);
+    Button2 = velmo::dialogButton(PomoceVL::TekstGlobalnyLub("butCancel", "Anuluj"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     lay->addLayout(velmo::buttonRow({bDomysl, Button1, Button2}));
     connect(bDomysl, &QPushButton::clicked, this, [this] { bDomyslClick(); });

@@ -22,12 +22,6 @@
 
 namespace {
 
-QString globalny(const char *key, const char *fallback)
-{
-    const QString t = PomoceVL::TekstGlobalny(QString::fromLatin1(key));
-    return t.isEmpty() ? QString::fromUtf8(fallback) : t;
-}
-
 QLineEdit *liczba(QWidget *parent, const char *name)
 {
     auto *e = new QLineEdit(parent);
@@ -87,9 +81,9 @@ TOWaznoscCache::TOWaznoscCache(QWidget *parent)
     cbBrakCacheEV->setObjectName(QStringLiteral("cbBrakCacheEV"));
     lay->addWidget(cbBrakCacheEV);
     lay->addStretch(1);
-    Button1 = velmo::dialogButton(globalny("butOK", "OK"), this, true);
+    Button1 = velmo::dialogButton(PomoceVL::TekstGlobalnyLub("butOK", "OK"), this, true);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = velmo::dialogButton(globalny("butCancel", "Anuluj"), this);
+    Button2 = velmo::dialogButton(PomoceVL::TekstGlobalnyLub("butCancel", "Anuluj"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     lay->addLayout(velmo::buttonRow({Button1, Button2}));
     connect(Button1, &QPushButton::clicked, this, &TOWaznoscCache::Button1Click);

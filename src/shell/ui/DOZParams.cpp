@@ -14,14 +14,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-QString globalny(const char *key, const char *fallback)
-{
-    const QString t = PomoceVL::TekstGlobalny(QString::fromLatin1(key));
-    return t.isEmpty() ? QString::fromUtf8(fallback) : t;
-}
-} // namespace
-
 TKolorPola::TKolorPola(QWidget *parent)
     : QLabel(parent)
 {
@@ -79,9 +71,9 @@ TODOZParams::TODOZParams(QWidget *parent)
     g->setColumnStretch(3, 1);
     lay->addLayout(g);
     lay->addStretch(1);
-    Button1 = velmo::dialogButton(globalny("butOK", "OK"), this, true);
+    Button1 = velmo::dialogButton(PomoceVL::TekstGlobalnyLub("butOK", "OK"), this, true);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = velmo::dialogButton(globalny("butCancel", "Anuluj"), this);
+    Button2 = velmo::dialogButton(PomoceVL::TekstGlobalnyLub("butCancel", "Anuluj"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     lay->addLayout(velmo::buttonRow({Button1, Button2}));
     connect(Image1, &TKolorPola::klikniety, this, &TODOZParams::Image1Click);
@@ -146,9 +138,9 @@ TOOkrZaawWyborWysw::TOOkrZaawWyborWysw(QWidget *parent)
     Ekran->setObjectName(QStringLiteral("Ekran"));
     Ekran->setMinimumSize(280, 240);
     lay->addWidget(Ekran, 1);
-    Button1 = velmo::dialogButton(globalny("butOK", "OK"), this, true);
+    Button1 = velmo::dialogButton(PomoceVL::TekstGlobalnyLub("butOK", "OK"), this, true);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = velmo::dialogButton(globalny("butCancel", "Anuluj"), this);
+    Button2 = velmo::dialogButton(PomoceVL::TekstGlobalnyLub("butCancel", "Anuluj"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     lay->addLayout(velmo::buttonRow({Button1, Button2}));
     connect(Button1, &QPushButton::clicked, this, [this] {

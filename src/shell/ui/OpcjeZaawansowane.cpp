@@ -31,12 +31,6 @@
 
 namespace {
 
-QString globalny(const char *key, const char *fallback)
-{
-    const QString t = PomoceVL::TekstGlobalny(QString::fromLatin1(key));
-    return t.isEmpty() ? QString::fromUtf8(fallback) : t;
-}
-
 template<class W>
 W *nazwany(W *w, const char *name)
 {
@@ -526,8 +520,8 @@ void TOOpcjeZaawansowane::WczytajTeksty()
     ParamMapZCap = tekst("ParamMapZCap");
     ParamMapZLab1 = tekst("ParamMapZLab1");
     ParamMapZLab2 = tekst("ParamMapZLab2");
-    Button1->setText(globalny("butOK", "OK"));
-    Button2->setText(globalny("butCancel", "Anuluj"));
+    Button1->setText(PomoceVL::TekstGlobalnyLub("butOK", "OK"));
+    Button2->setText(PomoceVL::TekstGlobalnyLub("butCancel", "Anuluj"));
 }
 
 void TOOpcjeZaawansowane::showEvent(QShowEvent *event)
@@ -737,8 +731,8 @@ void TOOpcjeZaawansowane::Button3Click()
         d.setWindowTitle(ParamMapZCap);
         d.Label1->setText(ParamMapZLab1);
         d.Label2->setText(ParamMapZLab2);
-        d.Button1->setText(globalny("butOK", "OK"));
-        d.Button2->setText(globalny("butCancel", "Anuluj"));
+        d.Button1->setText(PomoceVL::TekstGlobalnyLub("butOK", "OK"));
+        d.Button2->setText(PomoceVL::TekstGlobalnyLub("butCancel", "Anuluj"));
         d.Edit1->setText(okno);
         d.Edit2->setText(plik);
         d.exec();

@@ -14,12 +14,6 @@ TOQarn_WprowadzTekst *OQarn_WprowadzTekst = nullptr;
 
 namespace {
 
-QString globalText(const char *key, const char *fallback)
-{
-    const QString t = PomoceVL::TekstGlobalny(QString::fromLatin1(key));
-    return t.isEmpty() ? QString::fromUtf8(fallback) : t;
-}
-
 // One edit over the row of "OK" and "Anuluj", on the program's gradient.
 void buildPrompt(QDialog *dialog, QLineEdit *&edit, QPushButton *&ok, QPushButton *&cancel)
 {
@@ -71,8 +65,8 @@ void TOWprowadzTekst::showEvent(QShowEvent *event)
 {
     Wynik = 0;
     m_pierwszyKlawisz = true;
-    bOk->setText(globalText("butOK", "OK"));
-    bAnul->setText(globalText("butCancel", "Anuluj"));
+    bOk->setText(PomoceVL::TekstGlobalnyLub("butOK", "OK"));
+    bAnul->setText(PomoceVL::TekstGlobalnyLub("butCancel", "Anuluj"));
     QDialog::showEvent(event);
     Edit1->setFocus(Qt::OtherFocusReason);
 }
@@ -156,8 +150,8 @@ TOQarn_WprowadzTekst::~TOQarn_WprowadzTekst()
 void TOQarn_WprowadzTekst::showEvent(QShowEvent *event)
 {
     Wynik = 0;
-    bOK->setText(globalText("butOK", "OK"));
-    bAnuluj->setText(globalText("butCancel", "Anuluj"));
+    bOK->setText(PomoceVL::TekstGlobalnyLub("butOK", "OK"));
+    bAnuluj->setText(PomoceVL::TekstGlobalnyLub("butCancel", "Anuluj"));
     QDialog::showEvent(event);
     edbNowyObszar->setFocus(Qt::OtherFocusReason);
 }

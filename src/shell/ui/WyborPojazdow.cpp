@@ -22,12 +22,6 @@
 
 namespace {
 
-QString tekstLub(const PomoceVL::Slownik &s, const char *key, const char *fallback)
-{
-    const QString t = PomoceVL::SlownikTekst(s, QString::fromLatin1(key));
-    return t.isEmpty() ? QString::fromUtf8(fallback) : t;
-}
-
 // the category column titles of the name cache
 QString tytulKategorii(int k)
 {
@@ -96,7 +90,7 @@ TOWyborPojazdow::TOWyborPojazdow(QWidget *parent)
 {
     setObjectName(QStringLiteral("TOWyborPojazdow"));
     PomoceVL::SlownikWczytaj(m_slownik, QStringLiteral("WyborPojazdow.txt"));
-    setWindowTitle(tekstLub(m_slownik, "TytulOkna", "Wybór pojazdów"));
+    setWindowTitle(PomoceVL::SlownikTekstLub(m_slownik, "TytulOkna", "Wybór pojazdów"));
     QVBoxLayout *lay = velmo::dialogBody(this, 10, 8);
     auto *g = new QGridLayout;
     g->setHorizontalSpacing(8);
@@ -106,8 +100,8 @@ TOWyborPojazdow::TOWyborPojazdow(QWidget *parent)
         lbKategoria[size_t(k)]->setObjectName(QStringLiteral("lbKategoria%1").arg(k + 1));
         lbKategoria[size_t(k)]->setSelectionMode(QAbstractItemView::ExtendedSelection);
         lbKategoria[size_t(k)]->setFixedHeight(70);
-        sbWyb[size_t(k)] = new QPushButton(tekstLub(m_slownik, "sbWyb", "Wybierz"), this);
-        sbCzysc[size_t(k)] = new QPushButton(tekstLub(m_slownik, "sbCzysc", "Czyść"), this);
+        sbWyb[size_t(k)] = new QPushButton(PomoceVL::SlownikTekstLub(m_slownik, "sbWyb", "Wybierz"), this);
+        sbCzysc[size_t(k)] = new QPushButton(PomoceVL::SlownikTekstLub(m_slownik, "sbCzysc", "Czyść"), this);
         g->addWidget(lKategoria[size_t(k)], 0, k * 2, 1, 2);
         g->addWidget(lbKategoria[size_t(k)], 1, k * 2, 1, 2);
         g->addWidget(sbWyb[size_t(k)], 2, k * 2);
@@ -119,7 +113,7 @@ TOWyborPojazdow::TOWyborPojazdow(QWidget *parent)
         });
         connect(sbWyb[size_t(k)], &QPushButton::clicked, this, [this, k] {
             TOWyborZBazyWielu_X lista(this);
-            lista.setWindowTitle(tekstLub(m_slownik, "Tyt1", "Wybór:") + QLatin1Char(' ')
+            lista.setWindowTitle(PomoceVL::SlownikTekstLub(m_slownik, "Tyt1", "Wybór:") + QLatin1Char(' ')
                                  + lKategoria[size_t(k)]->text());
             for (const velmo::TKategoriaPojazdu &kat : velmo::zrodloPojazdow()->Kategorie(k + 1))
                 lista.Wiersze.push_back({kat.Id, kat.Nazwa});
@@ -171,10 +165,10 @@ TOWyborPojazdow::TOWyborPojazdow(QWidget *parent)
         if (r >= 0)
             Ekran->selectRow(r);
     });
-    sbOdswiez = new QPushButton(tekstLub(m_slownik, "sbOdswiez", "Odśwież"), this);
-    sbOpcje = new QPushButton(tekstLub(m_slownik, "sbOpcje", "Opcje"), this);
-    sbOK = velmo::dialogButton(tekstLub(m_slownik, "sbOK", "O&K"), this, true);
-    sbAnuluj = velmo::dialogButton(tekstLub(m_slownik, "sbAnuluj", "&Anuluj"), this);
+    sbOdswiez = new QPushButton(PomoceVL::SlownikTekstLub(m_slownik, "sbOdswiez", "Odśwież"), this);
+    sbOpcje = new QPushButton(PomoceVL::SlownikTekstLub(m_slownik, "sbOpcje", "Opcje"), this);
+    sbOK = velmo::dialogButton(PomoceVL::SlownikTekstLub(m_slownik, "sbOK", "O&K"), this, true);
+    sbAnuluj = velmo::dialogButton(PomoceVL::SlownikTekstLub(m_slownik, "sbAnuluj", "&Anuluj"), this);
     auto *dol = new QHBoxLayout;
     dol->addWidget(Edit1, 1);
     dol->addWidget(sbOdswiez);
@@ -194,18 +188,18 @@ void TOWyborPojazdow::naglowki()
 {
     for (int k = 0; k < 4; ++k)
         lKategoria[size_t(k)]->setText(tytulKategorii(k) + QLatin1Char(':'));
-    Model->Naglowki[0] = tekstLub(m_slownik, "kolNazwa", "Nazwa");
+    Model->Naglowki[0] = PomoceVL::SlownikTekstLub(m_slownik, "kolNazwa", "Nazwa");
     for (size_t c = 0; c < 4; ++c) {
         const int kind = Dane.Konfiguracja.kolumny[c];
         QString t;
         if (kind >= 1 && kind <= 4)
             t = tytulKategorii(kind - 1);
         else if (kind == 5)
-            t = tekstLub(m_slownik, "kolSN", "Numer seryjny");
+            t = PomoceVL::SlownikTekstLub(m_slownik, "kolSN", "Numer seryjny");
         else if (kind == 6)
-            t = tekstLub(m_slownik, "kolNrTel", "Numer telefonu");
+            t = PomoceVL::SlownikTekstLub(m_slownik, "kolNrTel", "Numer telefonu");
         else
-            t = tekstLub(m_slownik, "kolRej", "Rejestracja");
+            t = PomoceVL::SlownikTekstLub(m_slownik, "kolRej", "Rejestracja");
         Model->Naglowki[c + 1] = t;
     }
 }
@@ -266,15 +260,15 @@ TOWyborPojazdowOpcje::TOWyborPojazdowOpcje(QWidget *parent)
     setObjectName(QStringLiteral("TOWyborPojazdowOpcje"));
     PomoceVL::Slownik s;
     PomoceVL::SlownikWczytaj(s, QStringLiteral("WyborPojazdowOpcje.txt"));
-    setWindowTitle(tekstLub(s, "TytulOkna", "Parametry wyboru pojazdów"));
+    setWindowTitle(PomoceVL::SlownikTekstLub(s, "TytulOkna", "Parametry wyboru pojazdów"));
     QVBoxLayout *lay = velmo::dialogBody(this, 14, 6);
     const QString opisy[7] = {tytulKategorii(0),
                               tytulKategorii(1),
                               tytulKategorii(2),
                               tytulKategorii(3),
-                              tekstLub(s, "kolSN", "Numer seryjny sterownika"),
-                              tekstLub(s, "kolNrTel", "Numer telefonu"),
-                              tekstLub(s, "kolRej", "NumerRejestracyjny")};
+                              PomoceVL::SlownikTekstLub(s, "kolSN", "Numer seryjny sterownika"),
+                              PomoceVL::SlownikTekstLub(s, "kolNrTel", "Numer telefonu"),
+                              PomoceVL::SlownikTekstLub(s, "kolRej", "NumerRejestracyjny")};
     for (int i = 0; i < 7; ++i) {
         auto *c = new QCheckBox(opisy[i], this);
         // from RGB(231,231,255) down to RGB(190,190,255)
@@ -291,8 +285,8 @@ TOWyborPojazdowOpcje::TOWyborPojazdowOpcje(QWidget *parent)
         });
     }
     lay->addStretch(1);
-    sbOK = velmo::dialogButton(tekstLub(s, "sbOK", "O&K"), this, true);
-    sbAnuluj = velmo::dialogButton(tekstLub(s, "sbAnuluj", "&Anuluj"), this);
+    sbOK = velmo::dialogButton(PomoceVL::SlownikTekstLub(s, "sbOK", "O&K"), this, true);
+    sbAnuluj = velmo::dialogButton(PomoceVL::SlownikTekstLub(s, "sbAnuluj", "&Anuluj"), this);
     lay->addLayout(velmo::buttonRow({sbOK, sbAnuluj}));
     connect(sbOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(sbAnuluj, &QPushButton::clicked, this, &QDialog::reject);
@@ -312,7 +306,7 @@ TOWyborZBazyWielu_X::TOWyborZBazyWielu_X(QWidget *parent)
     setObjectName(QStringLiteral("TOWyborZBazyWielu_X"));
     PomoceVL::Slownik s;
     PomoceVL::SlownikWczytaj(s, QStringLiteral("WyborMulti.txt"));
-    setWindowTitle(tekstLub(s, "TytulOkna", "Wybór"));
+    setWindowTitle(PomoceVL::SlownikTekstLub(s, "TytulOkna", "Wybór"));
     QVBoxLayout *lay = velmo::dialogBody(this, 10, 8);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
@@ -322,9 +316,9 @@ TOWyborZBazyWielu_X::TOWyborZBazyWielu_X(QWidget *parent)
     ListBox1->setFont(mono);
     ListBox1->setMinimumSize(340, 260);
     lay->addWidget(ListBox1, 1);
-    sb1 = velmo::dialogButton(tekstLub(s, "sb1", "OK"), this, true);
-    sb2 = velmo::dialogButton(tekstLub(s, "sb2", "Anuluj"), this);
-    sb3 = velmo::dialogButton(tekstLub(s, "sb3", "Wszystko"), this);
+    sb1 = velmo::dialogButton(PomoceVL::SlownikTekstLub(s, "sb1", "OK"), this, true);
+    sb2 = velmo::dialogButton(PomoceVL::SlownikTekstLub(s, "sb2", "Anuluj"), this);
+    sb3 = velmo::dialogButton(PomoceVL::SlownikTekstLub(s, "sb3", "Wszystko"), this);
     auto *row = new QHBoxLayout;
     row->addWidget(sb3);
     row->addStretch(1);

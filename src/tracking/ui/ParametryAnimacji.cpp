@@ -29,12 +29,6 @@ TOParametryAnimacji *OParametryAnimacji = nullptr;
 
 namespace {
 
-QString tekst(const PomoceVL::Slownik &s, const char *klucz, const char *domyslny)
-{
-    const QString t = PomoceVL::SlownikTekst(s, QString::fromLatin1(klucz));
-    return t.isEmpty() ? QString::fromUtf8(domyslny) : t;
-}
-
 QToolButton *strzalka(QWidget *rodzic, Qt::ArrowType kierunek)
 {
     auto *b = new QToolButton(rodzic);
@@ -79,7 +73,7 @@ TOParametryAnimacji::TOParametryAnimacji(QWidget *parent)
     setObjectName(QStringLiteral("OParametryAnimacji"));
     PomoceVL::Slownik s;
     PomoceVL::SlownikWczytaj(s, QStringLiteral("PojazdyOpcje.txt"));
-    setWindowTitle(tekst(s, "TytulOkna", "Parametry pracy animacji"));
+    setWindowTitle(PomoceVL::SlownikTekstLub(s, "TytulOkna", "Parametry pracy animacji"));
     RozmiarEkranu = [] {
         const QScreen *e = QGuiApplication::primaryScreen();
         return e ? e->geometry().size() : QSize(1920, 1080);
@@ -93,7 +87,7 @@ TOParametryAnimacji::TOParametryAnimacji(QWidget *parent)
 
     QVBoxLayout *lay = velmo::dialogBody(this, 12, 8);
     // the work area and its four margins
-    Label17 = new QLabel(tekst(s, "lab1", "Wielkość obszaru roboczego:"), this);
+    Label17 = new QLabel(PomoceVL::SlownikTekstLub(s, "lab1", "Wielkość obszaru roboczego:"), this);
     Label17->setObjectName(QStringLiteral("Label17"));
     lay->addWidget(Label17);
     auto *marginesy = new QGridLayout;
@@ -117,7 +111,7 @@ TOParametryAnimacji::TOParametryAnimacji(QWidget *parent)
     udMarL = para("udMarL", true, 0);
     udMarP = para("udMarP", true, 1);
     udMarD = para("udMarD", false, 3);
-    Label18 = new QLabel(tekst(s, "lab2", "Wewnątrz jedynie mapa"), this);
+    Label18 = new QLabel(PomoceVL::SlownikTekstLub(s, "lab2", "Wewnątrz jedynie mapa"), this);
     Label18->setObjectName(QStringLiteral("Label18"));
     Label18->setAlignment(Qt::AlignCenter);
     Label18->setFrameShape(QFrame::Box);
@@ -128,7 +122,7 @@ TOParametryAnimacji::TOParametryAnimacji(QWidget *parent)
     marginesy->addWidget(udMarP, 1, 2, Qt::AlignVCenter);
     marginesy->addWidget(udMarD, 2, 1, Qt::AlignHCenter);
     lay->addLayout(marginesy);
-    Button3 = velmo::dialogButton(tekst(s, "but1", "Pokaż"), this);
+    Button3 = velmo::dialogButton(PomoceVL::SlownikTekstLub(s, "but1", "Pokaż"), this);
     Button3->setObjectName(QStringLiteral("Button3"));
     lay->addWidget(Button3, 0, Qt::AlignLeft);
 
@@ -139,7 +133,7 @@ TOParametryAnimacji::TOParametryAnimacji(QWidget *parent)
     const auto okres = [&](const char *nazwa, const char *klucz, const char *domyslny, int sek) {
         auto *b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(nazwa));
-        b->setText(tekst(s, klucz, domyslny));
+        b->setText(PomoceVL::SlownikTekstLub(s, klucz, domyslny));
         b->setCheckable(true);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -155,7 +149,7 @@ TOParametryAnimacji::TOParametryAnimacji(QWidget *parent)
     lay->addLayout(okresy);
 
     // the frame colour
-    Label19 = new QLabel(tekst(s, "lab3", "Kolor ramki na mapie:"), this);
+    Label19 = new QLabel(PomoceVL::SlownikTekstLub(s, "lab3", "Kolor ramki na mapie:"), this);
     Label19->setObjectName(QStringLiteral("Label19"));
     lay->addWidget(Label19);
     auto *kolor = new QHBoxLayout;
@@ -178,15 +172,15 @@ TOParametryAnimacji::TOParametryAnimacji(QWidget *parent)
     eB = pole("eB");
     sbColor = new QToolButton(this);
     sbColor->setObjectName(QStringLiteral("sbColor"));
-    sbColor->setText(tekst(s, "but2", "Wskaż kursorem"));
+    sbColor->setText(PomoceVL::SlownikTekstLub(s, "but2", "Wskaż kursorem"));
     sbColor->setCheckable(true);
     sbColor->setToolTip(QStringLiteral("Odczyt ekranu pod kursorem nie jest dostępny"));
     kolor->addWidget(sbColor);
     kolor->addStretch(1);
     lay->addLayout(kolor);
-    Label20 = new QLabel(tekst(s, "lab4", "Nie wciskaj przycisku myszy!"), this);
-    Label21 = new QLabel(tekst(s, "lab5", "Aby potwierdzić kolor wciśnij: SPACJĘ"), this);
-    Label22 = new QLabel(tekst(s, "lab6", "Aby anulowac wciśnij ESC"), this);
+    Label20 = new QLabel(PomoceVL::SlownikTekstLub(s, "lab4", "Nie wciskaj przycisku myszy!"), this);
+    Label21 = new QLabel(PomoceVL::SlownikTekstLub(s, "lab5", "Aby potwierdzić kolor wciśnij: SPACJĘ"), this);
+    Label22 = new QLabel(PomoceVL::SlownikTekstLub(s, "lab6", "Aby anulowac wciśnij ESC"), this);
     for (QLabel *l : {Label20, Label21, Label22}) {
         l->hide();
         lay->addWidget(l);
@@ -194,14 +188,14 @@ TOParametryAnimacji::TOParametryAnimacji(QWidget *parent)
     Label20->setObjectName(QStringLiteral("Label20"));
     Label21->setObjectName(QStringLiteral("Label21"));
     Label22->setObjectName(QStringLiteral("Label22"));
-    cbLokalizacja = new QCheckBox(tekst(s, "cb1", "Dekodowac lokalizacje"), this);
+    cbLokalizacja = new QCheckBox(PomoceVL::SlownikTekstLub(s, "cb1", "Dekodowac lokalizacje"), this);
     cbLokalizacja->setObjectName(QStringLiteral("cbLokalizacja"));
     cbLokalizacja->hide();
     lay->addWidget(cbLokalizacja);
 
-    Button1 = velmo::dialogButton(tekst(s, "but3", "OK"), this, true);
+    Button1 = velmo::dialogButton(PomoceVL::SlownikTekstLub(s, "but3", "OK"), this, true);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = velmo::dialogButton(tekst(s, "but4", "Anuluj"), this);
+    Button2 = velmo::dialogButton(PomoceVL::SlownikTekstLub(s, "but4", "Anuluj"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     lay->addLayout(velmo::buttonRow({Button1, Button2}));
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
