@@ -21,10 +21,13 @@
 #include "shell/ui/WyborPojazdow2.h"
 #include "shell/ui/WyborZListy.h"
 #include "tables/BXML_Korytarze.h"
+#include "tracking/TerminalPomoce.h"
 #include "tracking/ui/OpcjeOgonow.h"
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -759,6 +762,10 @@ void TOSledzenieMapaWew::showEvent(QShowEvent *e)
     if (!Timer1.isActive())
         Timer1.start();
     m_mapa->TworzenieProstokata = 0;
+    // the place of the last window of the class, before docking: it stays when there is no main
+    // window to dock under; a show after a minimise keeps where the window is
+    if (!e->spontaneous())
+        ustawPolozenie();
     if (m_uslugi.zarejestrowane && OOGlowneVL && OOGlowneVL->isVisible()) {
         const QRect g = OOGlowneVL->frameGeometry();
         const QScreen *ekran = OOGlowneVL->screen();
@@ -774,6 +781,39 @@ void TOSledzenieMapaWew::showEvent(QShowEvent *e)
     m_dane->DoPrzerysowania = false;
 }
 
+static QSize rozmiarEkranu(const QWidget *w)
+{
+    // the whole screen, not its work area: the stored places are measured against it
+    const QScreen *ekran = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return ekran ? ekran->geometry().size() : QSize();
+}
+
+void TOSledzenieMapaWew::ustawPolozenie()
+{
+    if (!OTerminalPomoce)
+        return;
+    const QSize ekran = rozmiarEkranu(this);
+    if (ekran.isEmpty())
+        return;
+    // the size the layout allows, so that a window centred is centred with its final size
+    if (layout())
+        layout()->activate();
+    const QRect ramka = frameGeometry();
+    const QSize obwodka = ramka.size() - size();
+    const QRect r = OTerminalPomoce->UstawOkno(ramka, kWpisKonfPoz, ekran);
+    resize(r.size() - obwodka);
+    move(r.topLeft());
+}
+
+void TOSledzenieMapaWew::zapiszPolozenie()
+{
+    if (!OTerminalPomoce)
+        return;
+    const QSize ekran = rozmiarEkranu(this);
+    if (!ekran.isEmpty())
+        OTerminalPomoce->ZapiszOkno(frameGeometry(), kWpisKonfPoz, ekran);
+}
+
 void TOSledzenieMapaWew::closeEvent(QCloseEvent *e)
 {
     if (m_dane->WyborWToku) {
@@ -783,6 +823,7 @@ void TOSledzenieMapaWew::closeEvent(QCloseEvent *e)
     e->accept();
     m_zamknieta = true;
     zapiszOpcje();
+    zapiszPolozenie();
     TiRefresh.stop();
     TiSkala.stop();
     Timer1.stop();

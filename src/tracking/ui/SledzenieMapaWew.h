@@ -110,6 +110,10 @@ private:
     void wybor(std::optional<std::vector<std::int32_t>> ids);
     void ostrzezenieBlokady();
     void zapiszOpcje();
+    // the window's entry of the tracking windows' place file
+    static constexpr int kWpisKonfPoz = 1;
+    void ustawPolozenie();
+    void zapiszPolozenie();
 
     TUslugi m_uslugi;
     std::unique_ptr<TSledzenieMapaWewLogika> m_dane;
