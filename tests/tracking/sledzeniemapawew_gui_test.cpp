@@ -187,4 +187,47 @@ TEST(SledzenieMapaWewOkno, WithoutAStoredPlaceItOpensCentred)
     pomoce.reset();
 }
 
+// The window's texts come from "lang/PojazdyMapa.txt": the installed file says what the built-in
+// texts say, and a file of other texts changes the caption, the choice button and the popup.
+TEST(SledzenieMapaWewOkno, ItsTextsComeFromItsLanguageFile)
+{
+    QByteArray zainstalowany;
+    {
+        QFile f(QStringLiteral(VELMO_BUILD_DIR "/lang/PojazdyMapa.txt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        zainstalowany = f.readAll();
+    }
+    const QStringList klucze{QStringLiteral("TytulOkna"), QStringLiteral("kol1"), QStringLiteral("kol2"),
+                             QStringLiteral("kol3"), QStringLiteral("kom1"), QStringLiteral("kom2"),
+                             QStringLiteral("cb1"), QStringLiteral("ppusun"), QStringLiteral("ppusunall"),
+                             QStringLiteral("hWydruk")};
+    QStringList wbudowane;
+    {
+        Okno bez; // no language file in its program folder
+        for (const QString &k : klucze)
+            wbudowane << bez.okno->Tekst(k);
+    }
+    {
+        Okno z({}, [&](velmo::test::TempProgramFolder &d) {
+            ASSERT_TRUE(d.write(QStringLiteral("lang/PojazdyMapa.txt"), zainstalowany));
+        });
+        for (int i = 0; i < klucze.size(); ++i)
+            EXPECT_EQ(z.okno->Tekst(klucze[i]), wbudowane[i]) << klucze[i].toStdString();
+        EXPECT_EQ(z.okno->windowTitle(), QStringLiteral("Podgląd pozycji pojazdów"));
+    }
+
+    Okno inny({}, [](velmo::test::TempProgramFolder &d) {
+        ASSERT_TRUE(d.write(QStringLiteral("lang/PojazdyMapa.txt"),
+                            velmo::toCp1250(QStringLiteral("TytulOkna=\"Mapa floty\"\r\ncb1=\"Wybór aut\"\r\n"
+                                                           "ppusun=\"Skasuj\"\r\nkol1=\"Samochód\"\r\n"))));
+    });
+    EXPECT_EQ(inny.okno->windowTitle(), QStringLiteral("Mapa floty"));
+    EXPECT_EQ(inny.okno->findChild<QPushButton *>(QStringLiteral("bWyb"))->text(), QStringLiteral("Wybór aut"));
+    const QMenu *menu = inny.okno->findChild<QMenu *>(QStringLiteral("PopupMenu1"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("Skasuj"));
+    EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("Usuń wszystkie")) << "a key the file lacks";
+    EXPECT_EQ(inny.okno->Tekst(QStringLiteral("kol1")), QStringLiteral("Samochód"));
+}
+
 } // namespace

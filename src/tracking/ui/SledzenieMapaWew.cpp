@@ -163,6 +163,27 @@ void TPoleMapySMW::wheelEvent(QWheelEvent *e)
 
 // --- the window -----------------------------------------------------------------------------------
 
+QString TOSledzenieMapaWew::Tekst(const QString &k) const
+{
+    const QString t = PomoceVL::SlownikTekst(m_teksty, k);
+    if (!t.isEmpty())
+        return t;
+    // the general dictionary (the mode names), then the window's built-in texts
+    static const QHash<QString, QString> domyslne{
+            {QStringLiteral("TytulOkna"), QStringLiteral("Podgląd pozycji pojazdów")},
+            {QStringLiteral("kol1"), QStringLiteral("Pojazd")},
+            {QStringLiteral("kol2"), QStringLiteral("Parametry / adres")},
+            {QStringLiteral("kol3"), QStringLiteral("Stan")},
+            {QStringLiteral("kom1"), QStringLiteral("Przygotowanie listy pojazdów...")},
+            {QStringLiteral("kom2"), QStringLiteral("Lista pojazdów jest zajęta, spróbuj ponownie.")},
+            {QStringLiteral("cb1"), QStringLiteral("Wybierz pojazdy")},
+            {QStringLiteral("ppusun"), QStringLiteral("Usuń")},
+            {QStringLiteral("ppusunall"), QStringLiteral("Usuń wszystkie")},
+            {QStringLiteral("hWydruk"), QStringLiteral("Drukuj mapę")}};
+    const QString g = PomoceVL::TekstGlobalny(k);
+    return g.isEmpty() ? domyslne.value(k) : g;
+}
+
 TOSledzenieMapaWew::TOSledzenieMapaWew(QWidget *parent) : TOSledzenieMapaWew(TUslugi{}, parent) {}
 
 TOSledzenieMapaWew::TOSledzenieMapaWew(TUslugi uslugi, QWidget *parent)
@@ -170,21 +191,7 @@ TOSledzenieMapaWew::TOSledzenieMapaWew(TUslugi uslugi, QWidget *parent)
 {
     setObjectName(QStringLiteral("TOSledzenieMapaWew"));
     PomoceVL::SlownikWczytaj(m_teksty, QStringLiteral("PojazdyMapa.txt"));
-    const auto tekst = [this](const QString &k) {
-        const QString t = PomoceVL::SlownikTekst(m_teksty, k);
-        if (!t.isEmpty())
-            return t;
-        static const QHash<QString, QString> domyslne{
-                {QStringLiteral("TytulOkna"), QStringLiteral("Podgląd pozycji pojazdów")},
-                {QStringLiteral("kol1"), QStringLiteral("Pojazd")},
-                {QStringLiteral("kol2"), QStringLiteral("Parametry / adres")},
-                {QStringLiteral("kol3"), QStringLiteral("Stan")},
-                {QStringLiteral("kom1"), QStringLiteral("Przygotowanie listy pojazdów...")},
-                {QStringLiteral("kom2"), QStringLiteral("Lista pojazdów jest zajęta, spróbuj ponownie.")},
-                {QStringLiteral("cb1"), QStringLiteral("Wybierz pojazdy")}};
-        const QString g = PomoceVL::TekstGlobalny(k);
-        return g.isEmpty() ? domyslne.value(k) : g;
-    };
+    const auto tekst = [this](const QString &k) { return Tekst(k); };
 
     // the records: creation keeps new states out until the window is made
     TSledzenieMapaWewLogika::TUslugi du = m_uslugi.dane;
@@ -458,9 +465,7 @@ TOSledzenieMapaWew::~TOSledzenieMapaWew()
 
 void TOSledzenieMapaWew::zbuduj()
 {
-    setWindowTitle(PomoceVL::SlownikTekst(m_teksty, QStringLiteral("TytulOkna")).isEmpty()
-                           ? QStringLiteral("Podgląd pozycji pojazdów")
-                           : PomoceVL::SlownikTekst(m_teksty, QStringLiteral("TytulOkna")));
+    setWindowTitle(Tekst(QStringLiteral("TytulOkna")));
     auto *uklad = new QVBoxLayout(this);
     uklad->setContentsMargins(0, 0, 0, 0);
     uklad->setSpacing(0);
@@ -472,7 +477,7 @@ void TOSledzenieMapaWew::zbuduj()
     auto *ul = new QVBoxLayout(lewy);
     ul->setContentsMargins(2, 2, 2, 2);
     auto *przyciski = new QHBoxLayout;
-    auto *bWyb = new QPushButton(QStringLiteral("Wybierz pojazdy"), lewy);
+    auto *bWyb = new QPushButton(Tekst(QStringLiteral("cb1")), lewy);
     bWyb->setObjectName(QStringLiteral("bWyb"));
     auto *bWybAll = new QPushButton(QStringLiteral("Wybierz wszystkie"), lewy);
     bWybAll->setObjectName(QStringLiteral("bWybAll"));
@@ -504,8 +509,8 @@ void TOSledzenieMapaWew::zbuduj()
     m_ekran->setContextMenuPolicy(Qt::CustomContextMenu);
     auto *menuListy = new QMenu(this);
     menuListy->setObjectName(QStringLiteral("PopupMenu1"));
-    QAction *usun = menuListy->addAction(QStringLiteral("Usuń"));
-    QAction *usunWszystkie = menuListy->addAction(QStringLiteral("Usuń wszystkie"));
+    QAction *usun = menuListy->addAction(Tekst(QStringLiteral("ppusun")));
+    QAction *usunWszystkie = menuListy->addAction(Tekst(QStringLiteral("ppusunall")));
     menuListy->addSeparator();
     menuListy->addAction(QStringLiteral("Szczegóły"))->setEnabled(false);
     menuListy->addAction(QStringLiteral("Edycja"))->setEnabled(false);
@@ -837,10 +842,7 @@ void TOSledzenieMapaWew::closeEvent(QCloseEvent *e)
 
 void TOSledzenieMapaWew::ostrzezenieBlokady()
 {
-    QString t = PomoceVL::SlownikTekst(m_teksty, QStringLiteral("kom2"));
-    if (t.isEmpty())
-        t = QStringLiteral("Lista pojazdów jest zajęta, spróbuj ponownie.");
-    Robocze::KomunikatOkna(0, 0, t, QStringLiteral("Warning"));
+    Robocze::KomunikatOkna(0, 0, Tekst(QStringLiteral("kom2")), QStringLiteral("Warning"));
 }
 
 void TOSledzenieMapaWew::wybor(std::optional<std::vector<std::int32_t>> ids)
