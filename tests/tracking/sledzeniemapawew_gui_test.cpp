@@ -187,6 +187,52 @@ TEST(SledzenieMapaWewOkno, WithoutAStoredPlaceItOpensCentred)
     pomoce.reset();
 }
 
+// The window's layer takes the parameter boxes from its list: the same texts, widths and
+// warnings as the list's kind 1, laid into the information box.
+TEST(SledzenieMapaWewOkno, TheInformationBoxShowsTheListsParameterBoxes)
+{
+    Okno t;
+    t.okno->WybierzWszystkie();
+    TRekPodgladuPojazdu *p = t.okno->Dane().Pojazd(2);
+    ASSERT_NE(p, nullptr);
+    const auto ddmm = [](double st, std::int16_t &slowo, std::int16_t &ulamek) {
+        const int d = int(st);
+        const double min = (st - d) * 60;
+        slowo = std::int16_t(d * 100 + int(min));
+        ulamek = std::int16_t(std::lround((min - int(min)) * 10000));
+    };
+    std::int16_t a = 0, b = 0;
+    p->Stan.UstawIdZdarzenia(2);
+    ddmm(t.okno->Mapa().SrodekSz, a, b);
+    p->Stan.UstawSzerokoscDDMM(a);
+    p->Stan.UstawSzerokoscUlamek(b);
+    ddmm(t.okno->Mapa().SrodekDl, a, b);
+    p->Stan.UstawDlugoscDDMM(a);
+    p->Stan.UstawDlugoscUlamek(b);
+    p->Stan.UstawStan2(1); // active without satellites: the GPS warning; no voltage: the low one
+    p->PolaInfo = {2, 6, 7, 3};
+    p->CzasStanu = velmo::now();
+
+    QImage obraz(t.okno->Pole().size(), QImage::Format_RGB32);
+    obraz.fill(Qt::white);
+    TOpcjeWarstwySMW o;
+    o.DanePojazdow = true;
+    t.okno->Warstwa().Rysuj(obraz, nullptr, {p}, -1, -1, {}, {}, o);
+    ASSERT_GE(p->ZnacznikX, 1);
+    const std::vector<TTekstKomorki> pola = t.okno->Lista().PolaParametrow(*p, 0, 0, 14);
+    ASSERT_EQ(pola.size(), 4u);
+    std::vector<QRect> oczekiwane;
+    int ostrzezenia = 0;
+    for (const TTekstKomorki &k : pola) {
+        oczekiwane.emplace_back(p->ZnacznikX - 35 + k.x, p->ZnacznikY + 29, k.szerokosc, 14);
+        ostrzezenia += k.tlo ? 1 : 0;
+    }
+    EXPECT_EQ(t.okno->Warstwa().Licznik().polaParametrow, oczekiwane);
+    EXPECT_EQ(ostrzezenia, 2);
+    EXPECT_EQ(t.okno->Warstwa().Licznik().ostrzezeniaPol, 2);
+    EXPECT_EQ(oczekiwane[1].left(), oczekiwane[0].right() + 1) << "side by side";
+}
+
 // The window's texts come from "lang/PojazdyMapa.txt": the installed file says what the built-in
 // texts say, and a file of other texts changes the caption, the choice button and the popup.
 TEST(SledzenieMapaWewOkno, ItsTextsComeFromItsLanguageFile)

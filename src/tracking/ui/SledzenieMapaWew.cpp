@@ -350,6 +350,8 @@ TOSledzenieMapaWew::TOSledzenieMapaWew(TUslugi uslugi, QWidget *parent)
             default: return QString();
             }
         };
+    if (!wu.polaParametrow)
+        wu.polaParametrow = [this](const TRekPodgladuPojazdu &p) { return m_lista->PolaParametrow(p, 0, 0, 14); };
     m_warstwa = std::make_unique<TWarstwaPojazdowSMW>(wu);
 
     zbuduj();
