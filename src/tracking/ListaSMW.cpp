@@ -448,6 +448,35 @@ void TListaSMWLogika::kierowca(const TRekPodgladuPojazdu &p, std::int32_t id, TK
     }
 }
 
+std::vector<TTekstKomorki> TListaSMWLogika::PolaParametrow(const TRekPodgladuPojazdu &p, int x, int y,
+                                                           int wysokosc) const
+{
+    std::vector<TTekstKomorki> pola;
+    const TRekZdarzenieStare &s = p.Stan;
+    for (std::uint8_t pole : p.PolaInfo) {
+        QString opis, krotki, jednostka;
+        int szer = 0;
+        glowny::OpisZegara(pole, opis, krotki, jednostka, szer);
+        QString t = glowny::WartoscZegara(pole, s, p.SN) + jednostka + QStringLiteral(" ");
+        const std::optional<TCzasyRuchu> ruch = (pole == 9 || pole == 10) ? m_uslugi.czasyRuchu(p.Id)
+                                                                           : std::nullopt;
+        if (pole == 7)
+            t = QStringLiteral("G:") + t;
+        else if (pole == 9)
+            t = QStringLiteral("P:") + (ruch ? tekstB(Robocze::CzasNaTekstHM(ruch->BiezacyPostoj)) : QString());
+        else if (pole == 10)
+            t = QStringLiteral("J:") + (ruch ? tekstB(Robocze::CzasNaTekstHM(ruch->SumaJazdy)) : QString());
+        TTekstKomorki b{x, y, szer, wysokosc, t};
+        if ((pole == 6 && napiecieGlowne(s) < 11.5) || (pole == 7 && OstrzezenieGPS(s))) {
+            b.kolor = kZolty;
+            b.tlo = kCzerwony;
+        }
+        pola.push_back(std::move(b));
+        x += szer;
+    }
+    return pola;
+}
+
 void TListaSMWLogika::zawartosc(TRekPodgladuPojazdu &p, int rodzaj, int pozycja, int w, int,
                                 bool ikony, TKomorkaSMW &k)
 {
@@ -488,26 +517,8 @@ void TListaSMWLogika::zawartosc(TRekPodgladuPojazdu &p, int rodzaj, int pozycja,
     case 1: {
         if (!stan)
             break;
-        int x = 1;
-        for (std::uint8_t pole : p.PolaInfo) {
-            QString opis, krotki, jednostka;
-            int szer = 0;
-            glowny::OpisZegara(pole, opis, krotki, jednostka, szer);
-            QString t = glowny::WartoscZegara(pole, s, p.SN) + jednostka + QStringLiteral(" ");
-            const std::optional<TCzasyRuchu> ruch = (pole == 9 || pole == 10) ? m_uslugi.czasyRuchu(p.Id)
-                                                                               : std::nullopt;
-            if (pole == 7)
-                t = QStringLiteral("G:") + t;
-            else if (pole == 9)
-                t = QStringLiteral("P:") + (ruch ? tekstB(Robocze::CzasNaTekstHM(ruch->BiezacyPostoj)) : QString());
-            else if (pole == 10)
-                t = QStringLiteral("J:") + (ruch ? tekstB(Robocze::CzasNaTekstHM(ruch->SumaJazdy)) : QString());
-            TTekstKomorki &b = tekst(x, 1, szer, t);
-            b.wysokosc = 17;
-            if ((pole == 6 && napiecieGlowne(s) < 11.5) || (pole == 7 && gps))
-                ostrzezenie(b);
-            x += szer;
-        }
+        for (TTekstKomorki &b : PolaParametrow(p, 1, 1, 17))
+            k.teksty.push_back(std::move(b));
         int y = 17;
         if (Ustawienia.LicznikKm) {
             tekst(1, 19, w - 1, QString::number(s.LL()) + QStringLiteral("km"));

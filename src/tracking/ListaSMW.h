@@ -199,6 +199,10 @@ public:
     // `ikonyWidoczne`: grid position 0 is on screen.
     TKomorkaSMW Komorka(int n, int rodzaj, int pozycja, int szerokosc, int wysokosc, bool zaznaczony,
                         bool ikonyWidoczne);
+    // The four parameter boxes of the vehicle's information choices side by side from (x, y), each
+    // as wide as its gauge's description gives, the low voltage and the GPS warning yellow on red.
+    // Kind 1 of the list and the map's information box show the same.
+    std::vector<TTekstKomorki> PolaParametrow(const TRekPodgladuPojazdu &p, int x, int y, int wysokosc) const;
     static bool OstrzezenieGPS(const TRekZdarzenieStare &stan);
     static bool MaAlarm(const TRekPodgladuPojazdu &p);
     static bool MaStan(const TRekPodgladuPojazdu &p) { return p.Stan.IdZdarzenia() != 0; }

@@ -723,6 +723,19 @@ bool TWarstwaPojazdowSMW::rysujSymbol(QImage &obraz, TRekPodgladuPojazdu &p, boo
             pt.setPen(p.Stan.Stan2() == 1 ? QColor(0, 128, 0) : QColor(0, 0, 255));
             pt.drawText(QRect(x - 95, y + 30, 55, 13), Qt::AlignLeft | Qt::AlignVCenter,
                         m_uslugi.tekstTrybu(p.Stan));
+            if (m_uslugi.polaParametrow) {
+                // the list's boxes, 14 pixels high here
+                for (const TTekstKomorki &b : m_uslugi.polaParametrow(p)) {
+                    const QRect rb(x - 35 + b.x, y + 29 + b.y, b.szerokosc, 14);
+                    if (b.tlo) {
+                        pt.fillRect(rb, velmo::toQColor(*b.tlo));
+                        ++m_licznik.ostrzezeniaPol;
+                    }
+                    pt.setPen(velmo::toQColor(b.kolor));
+                    pt.drawText(rb, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, b.tekst);
+                    m_licznik.polaParametrow.push_back(rb);
+                }
+            }
             pt.setPen(Qt::black);
             if (k1 < 1) {
                 if (!dodatkowy.isEmpty())

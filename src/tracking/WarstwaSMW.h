@@ -86,6 +86,9 @@ public:
         std::function<QImage(int zrodlo, std::int32_t numer)> obrazek;
         // the communication-mode text of a state (as in the list)
         std::function<QString(const TRekZdarzenieStare &)> tekstTrybu;
+        // the four parameter boxes of a vehicle from (0, 0), as the list's kind 1 gives them
+        // (the list's `PolaParametrow`); unset: none
+        std::function<std::vector<TTekstKomorki>(const TRekPodgladuPojazdu &)> polaParametrow;
     };
 
     explicit TWarstwaPojazdowSMW(TUslugi uslugi = {});
@@ -105,6 +108,8 @@ public:
         std::vector<QString> napisyPunktow;
         int odcinkiTrasy = 0;
         bool krzyz = false;
+        std::vector<QRect> polaParametrow; // the parameter boxes of the information boxes drawn
+        int ostrzezeniaPol = 0;            // of them, the warnings (yellow on red)
     };
     const TLicznik &Licznik() const { return m_licznik; }
 

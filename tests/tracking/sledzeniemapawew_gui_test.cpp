@@ -1,14 +1,22 @@
 // The vector-map tracking window offscreen: opened by the registry as kind 3, the vehicle choice
 // wired, a dropped state taken at the next tick, and the map's mouse through the paint box.
+#include "core/Cp1250.h"
 #include "maps/MapaWektorowa.h"
 #include "support/TestSupport.h"
+#include "tracking/TerminalPomoce.h"
 #include "tracking/ZarzadzanieSledzeniem.h"
 #include "tracking/ui/SledzenieMapaWew.h"
 
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 using namespace velmo::sledzenie;
@@ -21,8 +29,11 @@ struct Okno
     std::map<std::int32_t, TStanPojazdu> stany;
     std::unique_ptr<TOSledzenieMapaWew> okno;
 
-    Okno()
+    explicit Okno(const std::function<void()> &przedPokazaniem = {},
+                  const std::function<void(velmo::test::TempProgramFolder &)> &przedUtworzeniem = {})
     {
+        if (przedUtworzeniem)
+            przedUtworzeniem(dir);
         velmo::mapy::ZrodloMap z;
         z.serwerKafelkowy = true;
         velmo::mapy::ustawZrodlo(z);
@@ -41,6 +52,8 @@ struct Okno
         u.wszystkie = [] { return std::vector<std::int32_t>{1, 2, 3}; };
         okno = std::make_unique<TOSledzenieMapaWew>(u, nullptr);
         okno->resize(1200, 700);
+        if (przedPokazaniem)
+            przedPokazaniem();
         okno->show();
         QCoreApplication::processEvents();
     }
@@ -111,6 +124,156 @@ TEST(SledzenieMapaWewOkno, TheMouseOnThePaintBoxDragsTheMapAndStopsTheFollowing)
                       Qt::NoButton, {}, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&pole, &kolko);
     EXPECT_EQ(t.okno->Mapa().Skala, skala + 1);
+}
+
+// The window's place comes from entry 1 of the tracking windows' place file at showing and goes
+// back into it at closing; entry 0 and the reserved bytes stay as read.
+TEST(SledzenieMapaWewOkno, ItsPlaceIsRestoredAtShowingAndStoredAtClosing)
+{
+    std::unique_ptr<TOTerminalPomoce> pomoce;
+    QByteArray plik(TRekKonfPoz::kRozmiar, '\x5a');
+    const std::int32_t pola[8] = {11, 12, 13, 14, 40, 30, 300, 500};
+    for (int i = 0; i < 8; ++i)
+        qToLittleEndian<qint32>(pola[i], plik.data() + 4 * i);
+    Okno t([&] {
+        QFile f(TOTerminalPomoce::SciezkaPliku());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(plik);
+        f.close();
+        pomoce = std::make_unique<TOTerminalPomoce>();
+        pomoce->DataModuleCreate();
+    });
+    const QSize ekran = t.okno->screen()->geometry().size();
+    ASSERT_GE(ekran.width(), 640);
+    ASSERT_GE(ekran.height(), 480);
+    EXPECT_EQ(t.okno->frameGeometry().topLeft(), QPoint(30, 40));
+    // the stored size (the layout keeps the window wider than the offscreen screen)
+    EXPECT_EQ(t.okno->frameGeometry().height(), 300);
+    EXPECT_GE(t.okno->frameGeometry().width(), 500);
+
+    t.okno->move(60, 70);
+    t.okno->resize(t.okno->size() + QSize(20, 10));
+    const QRect ramka = t.okno->frameGeometry();
+    ASSERT_TRUE(t.okno->close());
+    QFile f(TOTerminalPomoce::SciezkaPliku());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray zapisany = f.readAll();
+    ASSERT_EQ(zapisany.size(), TRekKonfPoz::kRozmiar);
+    TRekKonfPoz r;
+    r.bajty = zapisany;
+    EXPECT_EQ(r.Gora(1), ramka.top());
+    EXPECT_EQ(r.Lewo(1), ramka.left());
+    EXPECT_EQ(r.Wysokosc(1), ramka.height());
+    EXPECT_EQ(r.Szerokosc(1), ramka.width());
+    EXPECT_EQ(zapisany.left(16), plik.left(16)) << "entry 0 is not this window's";
+    EXPECT_EQ(zapisany.mid(32), plik.mid(32)) << "the reserved bytes stay as read";
+    t.okno.reset();
+    pomoce.reset();
+}
+
+// Without a stored place the window opens centred on the screen with its designed size (only the
+// height is asserted: the offscreen screen is narrower than the window's layout allows).
+TEST(SledzenieMapaWewOkno, WithoutAStoredPlaceItOpensCentred)
+{
+    std::unique_ptr<TOTerminalPomoce> pomoce;
+    Okno t([&] {
+        pomoce = std::make_unique<TOTerminalPomoce>();
+        pomoce->DataModuleCreate();
+    });
+    const QSize ekran = t.okno->screen()->geometry().size();
+    const QRect r = t.okno->frameGeometry();
+    EXPECT_EQ(r.top(), (ekran.height() - (r.height() + 40)) / 2);
+    t.okno.reset();
+    pomoce.reset();
+}
+
+// The window's layer takes the parameter boxes from its list: the same texts, widths and
+// warnings as the list's kind 1, laid into the information box.
+TEST(SledzenieMapaWewOkno, TheInformationBoxShowsTheListsParameterBoxes)
+{
+    Okno t;
+    t.okno->WybierzWszystkie();
+    TRekPodgladuPojazdu *p = t.okno->Dane().Pojazd(2);
+    ASSERT_NE(p, nullptr);
+    const auto ddmm = [](double st, std::int16_t &slowo, std::int16_t &ulamek) {
+        const int d = int(st);
+        const double min = (st - d) * 60;
+        slowo = std::int16_t(d * 100 + int(min));
+        ulamek = std::int16_t(std::lround((min - int(min)) * 10000));
+    };
+    std::int16_t a = 0, b = 0;
+    p->Stan.UstawIdZdarzenia(2);
+    ddmm(t.okno->Mapa().SrodekSz, a, b);
+    p->Stan.UstawSzerokoscDDMM(a);
+    p->Stan.UstawSzerokoscUlamek(b);
+    ddmm(t.okno->Mapa().SrodekDl, a, b);
+    p->Stan.UstawDlugoscDDMM(a);
+    p->Stan.UstawDlugoscUlamek(b);
+    p->Stan.UstawStan2(1); // active without satellites: the GPS warning; no voltage: the low one
+    p->PolaInfo = {2, 6, 7, 3};
+    p->CzasStanu = velmo::now();
+
+    QImage obraz(t.okno->Pole().size(), QImage::Format_RGB32);
+    obraz.fill(Qt::white);
+    TOpcjeWarstwySMW o;
+    o.DanePojazdow = true;
+    t.okno->Warstwa().Rysuj(obraz, nullptr, {p}, -1, -1, {}, {}, o);
+    ASSERT_GE(p->ZnacznikX, 1);
+    const std::vector<TTekstKomorki> pola = t.okno->Lista().PolaParametrow(*p, 0, 0, 14);
+    ASSERT_EQ(pola.size(), 4u);
+    std::vector<QRect> oczekiwane;
+    int ostrzezenia = 0;
+    for (const TTekstKomorki &k : pola) {
+        oczekiwane.emplace_back(p->ZnacznikX - 35 + k.x, p->ZnacznikY + 29, k.szerokosc, 14);
+        ostrzezenia += k.tlo ? 1 : 0;
+    }
+    EXPECT_EQ(t.okno->Warstwa().Licznik().polaParametrow, oczekiwane);
+    EXPECT_EQ(ostrzezenia, 2);
+    EXPECT_EQ(t.okno->Warstwa().Licznik().ostrzezeniaPol, 2);
+    EXPECT_EQ(oczekiwane[1].left(), oczekiwane[0].right() + 1) << "side by side";
+}
+
+// The window's texts come from "lang/PojazdyMapa.txt": the installed file says what the built-in
+// texts say, and a file of other texts changes the caption, the choice button and the popup.
+TEST(SledzenieMapaWewOkno, ItsTextsComeFromItsLanguageFile)
+{
+    QByteArray zainstalowany;
+    {
+        QFile f(QStringLiteral(VELMO_BUILD_DIR "/lang/PojazdyMapa.txt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        zainstalowany = f.readAll();
+    }
+    const QStringList klucze{QStringLiteral("TytulOkna"), QStringLiteral("kol1"), QStringLiteral("kol2"),
+                             QStringLiteral("kol3"), QStringLiteral("kom1"), QStringLiteral("kom2"),
+                             QStringLiteral("cb1"), QStringLiteral("ppusun"), QStringLiteral("ppusunall"),
+                             QStringLiteral("hWydruk")};
+    QStringList wbudowane;
+    {
+        Okno bez; // no language file in its program folder
+        for (const QString &k : klucze)
+            wbudowane << bez.okno->Tekst(k);
+    }
+    {
+        Okno z({}, [&](velmo::test::TempProgramFolder &d) {
+            ASSERT_TRUE(d.write(QStringLiteral("lang/PojazdyMapa.txt"), zainstalowany));
+        });
+        for (int i = 0; i < klucze.size(); ++i)
+            EXPECT_EQ(z.okno->Tekst(klucze[i]), wbudowane[i]) << klucze[i].toStdString();
+        EXPECT_EQ(z.okno->windowTitle(), QStringLiteral("Podgląd pozycji pojazdów"));
+    }
+
+    Okno inny({}, [](velmo::test::TempProgramFolder &d) {
+        ASSERT_TRUE(d.write(QStringLiteral("lang/PojazdyMapa.txt"),
+                            velmo::toCp1250(QStringLiteral("TytulOkna=\"Mapa floty\"\r\ncb1=\"Wybór aut\"\r\n"
+                                                           "ppusun=\"Skasuj\"\r\nkol1=\"Samochód\"\r\n"))));
+    });
+    EXPECT_EQ(inny.okno->windowTitle(), QStringLiteral("Mapa floty"));
+    EXPECT_EQ(inny.okno->findChild<QPushButton *>(QStringLiteral("bWyb"))->text(), QStringLiteral("Wybór aut"));
+    const QMenu *menu = inny.okno->findChild<QMenu *>(QStringLiteral("PopupMenu1"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("Skasuj"));
+    EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("Usuń wszystkie")) << "a key the file lacks";
+    EXPECT_EQ(inny.okno->Tekst(QStringLiteral("kol1")), QStringLiteral("Samochód"));
 }
 
 } // namespace

@@ -254,4 +254,49 @@ TEST(WarstwaSMW, SkippingWhatTheBoxCoversLeavesTheSamePicture)
     }
 }
 
+// The information box carries the list's four parameter boxes from (x - 35, y + 29), 14 pixels
+// high; a warning keeps its red background. Without the information box there are none.
+TEST(WarstwaSMW, TheInformationBoxShowsTheFourParameterBoxes)
+{
+    TWarstwaPojazdowSMW::TUslugi u;
+    u.piksel = piksel;
+    int pytania = 0;
+    u.polaParametrow = [&pytania](const TRekPodgladuPojazdu &p) {
+        ++pytania;
+        std::vector<TTekstKomorki> b;
+        int x = 0;
+        for (int szer : {48, 30, 25, 47}) {
+            b.push_back({x, 0, szer, 14, QStringLiteral("%1").arg(p.Id)});
+            x += szer;
+        }
+        b[1].kolor = velmo::kolorRGB(255, 255, 0);
+        b[1].tlo = velmo::kolorRGB(255, 0, 0);
+        return b;
+    };
+    TWarstwaPojazdowSMW w(u);
+    std::vector<std::unique_ptr<TRekPodgladuPojazdu>> v;
+    v.push_back(pojazd(1, 16.2, 52.8));
+    v.push_back(pojazd(2, 16.4, 52.7));
+    QImage obraz(640, 480, QImage::Format_RGB888);
+    obraz.fill(Qt::white);
+    TOpcjeWarstwySMW o;
+    o.DanePojazdow = true;
+    w.Rysuj(obraz, nullptr, wsk(v), -1, -1, {}, {}, o);
+    const std::vector<QRect> oczekiwane{{165, 229, 48, 14}, {213, 229, 30, 14}, {243, 229, 25, 14},
+                                        {268, 229, 47, 14}, {365, 329, 48, 14}, {413, 329, 30, 14},
+                                        {443, 329, 25, 14}, {468, 329, 47, 14}};
+    EXPECT_EQ(w.Licznik().polaParametrow, oczekiwane);
+    EXPECT_EQ(w.Licznik().ostrzezeniaPol, 2);
+    EXPECT_EQ(obraz.pixelColor(240, 230), QColor(Qt::red)) << "the warning's background";
+
+    // the followed vehicle is drawn twice, its boxes with it; without the boxes, none
+    w.Rysuj(obraz, nullptr, wsk(v), 2, -1, {}, {}, o);
+    EXPECT_EQ(w.Licznik().polaParametrow.size(), 12u);
+    pytania = 0;
+    o.DanePojazdow = false;
+    w.Rysuj(obraz, nullptr, wsk(v), -1, 1, {}, {}, o);
+    EXPECT_EQ(w.Licznik().polaParametrow.size(), 4u) << "only the box of the vehicle under the mouse";
+    EXPECT_EQ(pytania, 1);
+}
+
 } // namespace

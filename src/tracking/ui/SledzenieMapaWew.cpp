@@ -21,10 +21,13 @@
 #include "shell/ui/WyborPojazdow2.h"
 #include "shell/ui/WyborZListy.h"
 #include "tables/BXML_Korytarze.h"
+#include "tracking/TerminalPomoce.h"
 #include "tracking/ui/OpcjeOgonow.h"
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -160,6 +163,27 @@ void TPoleMapySMW::wheelEvent(QWheelEvent *e)
 
 // --- the window -----------------------------------------------------------------------------------
 
+QString TOSledzenieMapaWew::Tekst(const QString &k) const
+{
+    const QString t = PomoceVL::SlownikTekst(m_teksty, k);
+    if (!t.isEmpty())
+        return t;
+    // the general dictionary (the mode names), then the window's built-in texts
+    static const QHash<QString, QString> domyslne{
+            {QStringLiteral("TytulOkna"), QStringLiteral("Podgląd pozycji pojazdów")},
+            {QStringLiteral("kol1"), QStringLiteral("Pojazd")},
+            {QStringLiteral("kol2"), QStringLiteral("Parametry / adres")},
+            {QStringLiteral("kol3"), QStringLiteral("Stan")},
+            {QStringLiteral("kom1"), QStringLiteral("Przygotowanie listy pojazdów...")},
+            {QStringLiteral("kom2"), QStringLiteral("Lista pojazdów jest zajęta, spróbuj ponownie.")},
+            {QStringLiteral("cb1"), QStringLiteral("Wybierz pojazdy")},
+            {QStringLiteral("ppusun"), QStringLiteral("Usuń")},
+            {QStringLiteral("ppusunall"), QStringLiteral("Usuń wszystkie")},
+            {QStringLiteral("hWydruk"), QStringLiteral("Drukuj mapę")}};
+    const QString g = PomoceVL::TekstGlobalny(k);
+    return g.isEmpty() ? domyslne.value(k) : g;
+}
+
 TOSledzenieMapaWew::TOSledzenieMapaWew(QWidget *parent) : TOSledzenieMapaWew(TUslugi{}, parent) {}
 
 TOSledzenieMapaWew::TOSledzenieMapaWew(TUslugi uslugi, QWidget *parent)
@@ -167,21 +191,7 @@ TOSledzenieMapaWew::TOSledzenieMapaWew(TUslugi uslugi, QWidget *parent)
 {
     setObjectName(QStringLiteral("TOSledzenieMapaWew"));
     PomoceVL::SlownikWczytaj(m_teksty, QStringLiteral("PojazdyMapa.txt"));
-    const auto tekst = [this](const QString &k) {
-        const QString t = PomoceVL::SlownikTekst(m_teksty, k);
-        if (!t.isEmpty())
-            return t;
-        static const QHash<QString, QString> domyslne{
-                {QStringLiteral("TytulOkna"), QStringLiteral("Podgląd pozycji pojazdów")},
-                {QStringLiteral("kol1"), QStringLiteral("Pojazd")},
-                {QStringLiteral("kol2"), QStringLiteral("Parametry / adres")},
-                {QStringLiteral("kol3"), QStringLiteral("Stan")},
-                {QStringLiteral("kom1"), QStringLiteral("Przygotowanie listy pojazdów...")},
-                {QStringLiteral("kom2"), QStringLiteral("Lista pojazdów jest zajęta, spróbuj ponownie.")},
-                {QStringLiteral("cb1"), QStringLiteral("Wybierz pojazdy")}};
-        const QString g = PomoceVL::TekstGlobalny(k);
-        return g.isEmpty() ? domyslne.value(k) : g;
-    };
+    const auto tekst = [this](const QString &k) { return Tekst(k); };
 
     // the records: creation keeps new states out until the window is made
     TSledzenieMapaWewLogika::TUslugi du = m_uslugi.dane;
@@ -340,6 +350,8 @@ TOSledzenieMapaWew::TOSledzenieMapaWew(TUslugi uslugi, QWidget *parent)
             default: return QString();
             }
         };
+    if (!wu.polaParametrow)
+        wu.polaParametrow = [this](const TRekPodgladuPojazdu &p) { return m_lista->PolaParametrow(p, 0, 0, 14); };
     m_warstwa = std::make_unique<TWarstwaPojazdowSMW>(wu);
 
     zbuduj();
@@ -455,9 +467,7 @@ TOSledzenieMapaWew::~TOSledzenieMapaWew()
 
 void TOSledzenieMapaWew::zbuduj()
 {
-    setWindowTitle(PomoceVL::SlownikTekst(m_teksty, QStringLiteral("TytulOkna")).isEmpty()
-                           ? QStringLiteral("Podgląd pozycji pojazdów")
-                           : PomoceVL::SlownikTekst(m_teksty, QStringLiteral("TytulOkna")));
+    setWindowTitle(Tekst(QStringLiteral("TytulOkna")));
     auto *uklad = new QVBoxLayout(this);
     uklad->setContentsMargins(0, 0, 0, 0);
     uklad->setSpacing(0);
@@ -469,7 +479,7 @@ void TOSledzenieMapaWew::zbuduj()
     auto *ul = new QVBoxLayout(lewy);
     ul->setContentsMargins(2, 2, 2, 2);
     auto *przyciski = new QHBoxLayout;
-    auto *bWyb = new QPushButton(QStringLiteral("Wybierz pojazdy"), lewy);
+    auto *bWyb = new QPushButton(Tekst(QStringLiteral("cb1")), lewy);
     bWyb->setObjectName(QStringLiteral("bWyb"));
     auto *bWybAll = new QPushButton(QStringLiteral("Wybierz wszystkie"), lewy);
     bWybAll->setObjectName(QStringLiteral("bWybAll"));
@@ -501,8 +511,8 @@ void TOSledzenieMapaWew::zbuduj()
     m_ekran->setContextMenuPolicy(Qt::CustomContextMenu);
     auto *menuListy = new QMenu(this);
     menuListy->setObjectName(QStringLiteral("PopupMenu1"));
-    QAction *usun = menuListy->addAction(QStringLiteral("Usuń"));
-    QAction *usunWszystkie = menuListy->addAction(QStringLiteral("Usuń wszystkie"));
+    QAction *usun = menuListy->addAction(Tekst(QStringLiteral("ppusun")));
+    QAction *usunWszystkie = menuListy->addAction(Tekst(QStringLiteral("ppusunall")));
     menuListy->addSeparator();
     menuListy->addAction(QStringLiteral("Szczegóły"))->setEnabled(false);
     menuListy->addAction(QStringLiteral("Edycja"))->setEnabled(false);
@@ -759,6 +769,10 @@ void TOSledzenieMapaWew::showEvent(QShowEvent *e)
     if (!Timer1.isActive())
         Timer1.start();
     m_mapa->TworzenieProstokata = 0;
+    // the place of the last window of the class, before docking: it stays when there is no main
+    // window to dock under; a show after a minimise keeps where the window is
+    if (!e->spontaneous())
+        ustawPolozenie();
     if (m_uslugi.zarejestrowane && OOGlowneVL && OOGlowneVL->isVisible()) {
         const QRect g = OOGlowneVL->frameGeometry();
         const QScreen *ekran = OOGlowneVL->screen();
@@ -774,6 +788,39 @@ void TOSledzenieMapaWew::showEvent(QShowEvent *e)
     m_dane->DoPrzerysowania = false;
 }
 
+static QSize rozmiarEkranu(const QWidget *w)
+{
+    // the whole screen, not its work area: the stored places are measured against it
+    const QScreen *ekran = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return ekran ? ekran->geometry().size() : QSize();
+}
+
+void TOSledzenieMapaWew::ustawPolozenie()
+{
+    if (!OTerminalPomoce)
+        return;
+    const QSize ekran = rozmiarEkranu(this);
+    if (ekran.isEmpty())
+        return;
+    // the size the layout allows, so that a window centred is centred with its final size
+    if (layout())
+        layout()->activate();
+    const QRect ramka = frameGeometry();
+    const QSize obwodka = ramka.size() - size();
+    const QRect r = OTerminalPomoce->UstawOkno(ramka, kWpisKonfPoz, ekran);
+    resize(r.size() - obwodka);
+    move(r.topLeft());
+}
+
+void TOSledzenieMapaWew::zapiszPolozenie()
+{
+    if (!OTerminalPomoce)
+        return;
+    const QSize ekran = rozmiarEkranu(this);
+    if (!ekran.isEmpty())
+        OTerminalPomoce->ZapiszOkno(frameGeometry(), kWpisKonfPoz, ekran);
+}
+
 void TOSledzenieMapaWew::closeEvent(QCloseEvent *e)
 {
     if (m_dane->WyborWToku) {
@@ -783,6 +830,7 @@ void TOSledzenieMapaWew::closeEvent(QCloseEvent *e)
     e->accept();
     m_zamknieta = true;
     zapiszOpcje();
+    zapiszPolozenie();
     TiRefresh.stop();
     TiSkala.stop();
     Timer1.stop();
@@ -796,10 +844,7 @@ void TOSledzenieMapaWew::closeEvent(QCloseEvent *e)
 
 void TOSledzenieMapaWew::ostrzezenieBlokady()
 {
-    QString t = PomoceVL::SlownikTekst(m_teksty, QStringLiteral("kom2"));
-    if (t.isEmpty())
-        t = QStringLiteral("Lista pojazdów jest zajęta, spróbuj ponownie.");
-    Robocze::KomunikatOkna(0, 0, t, QStringLiteral("Warning"));
+    Robocze::KomunikatOkna(0, 0, Tekst(QStringLiteral("kom2")), QStringLiteral("Warning"));
 }
 
 void TOSledzenieMapaWew::wybor(std::optional<std::vector<std::int32_t>> ids)

@@ -69,6 +69,8 @@ public:
         std::function<std::optional<std::vector<std::int32_t>>(const std::vector<std::int32_t> &)> wybor;
         bool zarejestrowane = true; // a window of the registry (button, unregistering)
     };
+    // a text of the window from "PojazdyMapa.txt", else the general dictionary, else built in
+    QString Tekst(const QString &klucz) const;
 
     explicit TOSledzenieMapaWew(QWidget *parent = nullptr);
     TOSledzenieMapaWew(TUslugi uslugi, QWidget *parent);
@@ -110,6 +112,10 @@ private:
     void wybor(std::optional<std::vector<std::int32_t>> ids);
     void ostrzezenieBlokady();
     void zapiszOpcje();
+    // the window's entry of the tracking windows' place file
+    static constexpr int kWpisKonfPoz = 1;
+    void ustawPolozenie();
+    void zapiszPolozenie();
 
     TUslugi m_uslugi;
     std::unique_ptr<TSledzenieMapaWewLogika> m_dane;
