@@ -25,6 +25,8 @@
 #include <QScreen>
 #include <QTableView>
 
+#include <algorithm>
+
 using namespace velmo;
 
 namespace {
@@ -126,9 +128,6 @@ TOWyborObszarow::TOWyborObszarow(QWidget *parent)
     Ekran->applyLayout();
     t->setColumnWidth(TWyborObszarowLogika::KolIkona, 24);
     t->setColumnWidth(TWyborObszarowLogika::KolRodzaj, 59);
-    for (int k : {TWyborObszarowLogika::KolNazwa, TWyborObszarowLogika::KolK1,
-                  TWyborObszarowLogika::KolK2, TWyborObszarowLogika::KolK3})
-        t->setColumnWidth(k, 170);
     body->addWidget(Ekran, 1);
     connect(t->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &cur) {
@@ -236,6 +235,7 @@ void TOWyborObszarow::Przygotuj()
     eFiltr->setText(Logika.Filtr);
     m_pokazywanie = false;
     dopasujDoOknaGlownego();
+    ustawKolumny();
     Logika.Pokaz();
     Timer1.start();
     Ekran->table()->setFocus();
@@ -291,6 +291,23 @@ void TOWyborObszarow::zaznaczWWidoku()
     const QModelIndex i = t->model()->index(wiersz, 1);
     t->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect
                                                     | QItemSelectionModel::Rows);
+}
+
+void TOWyborObszarow::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    ustawKolumny();
+}
+
+void TOWyborObszarow::ustawKolumny()
+{
+    // name and the three categories share the width the icon and the kind leave
+    // the grid is the window's client width less 4
+    QTableView *t = Ekran->table();
+    const int szerokosc = (width() - 4 - 24 - 59) / 4 - 10;
+    for (int k : {TWyborObszarowLogika::KolNazwa, TWyborObszarowLogika::KolK1,
+                  TWyborObszarowLogika::KolK2, TWyborObszarowLogika::KolK3})
+        t->setColumnWidth(k, std::max(szerokosc, 60));
 }
 
 bool TOWyborObszarow::eventFilter(QObject *watched, QEvent *event)

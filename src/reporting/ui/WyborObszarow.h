@@ -47,6 +47,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void pokazWiersze();
@@ -54,6 +55,7 @@ private:
     void zaznaczWWidoku();
     void czytajFiltry();
     void dopasujDoOknaGlownego();
+    void ustawKolumny();
 
     bool m_pokazywanie = false;
 };
