@@ -1,9 +1,11 @@
 // The area editor's location: the rectangle as centre and sizes, the location modes and the
-// drawing window's results.
+// drawing window's results; the symbol and colour given to other areas.
 #include "maps/EdycjaObszarowLogika.h"
 
 #include "core/RoboczeGeometria.h"
+#include "core/RoboczeDaty.h"
 #include "core/RoboczeLiczby.h"
+#include "maps/EdycjaObszarow.h"
 
 #include <cmath>
 
@@ -116,4 +118,42 @@ void TEdycjaObszarowLogika::PrzyjmijWielokat(const std::vector<velmo::MicroPoint
     ZmianaProstokata = true;
     SrodekZProstokata();
     polaZmienione();
+}
+
+void TEdycjaObszarowLogika::PrzydzielInnym(bool symbol)
+{
+    std::vector<std::int32_t> wybrane;
+    const bool przyjete = WybierzObszary && WybierzObszary(wybrane);
+    bool zmiana = false;
+    if (przyjete) {
+        for (std::int32_t id : wybrane) {
+            // the selected area takes its own change when the editor applies
+            if (id == m_biezacyId)
+                continue;
+            TRekObszary *r = m_model.TabelaObszarow->ObszarWgId(id);
+            if (!r)
+                continue;
+            if (symbol)
+                r->IK = Robocza.IK <= 0 ? -10 : Robocza.IK;
+            else
+                r->KL = Robocza.KL;
+            if (r->L1 & 1)
+                r->L1 |= 2;
+            zmiana = true;
+        }
+        if (zmiana) {
+            m_tabelaZmieniona = true;
+            m_model.CzasZmianyObszarow = velmo::now();
+        }
+    }
+    zapiszTabele();
+    if (symbol) {
+        // the rows take their symbols and states from the table again
+        for (TRekWierszObszaru &w : m_wiersze)
+            if (const TRekObszary *r = m_model.TabelaObszarow->ObszarWgId(w.ID)) {
+                w.IK = r->IK;
+                w.L1 = r->L1;
+            }
+        wierszeZmienione();
+    }
 }

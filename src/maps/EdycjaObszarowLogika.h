@@ -153,6 +153,13 @@ public:
     void PrzyjmijProstokat(double szer1, double dlug1, double szer2, double dlug2);
     void PrzyjmijWielokat(const std::vector<velmo::MicroPoint> &wierzcholki);
 
+    // "Przydziel innym ten sam symbol" (symbol) and "Przypisz innym" (colour): the working symbol
+    // or colour given to the areas chosen in the area picker (multiple choice, both kinds, every
+    // area), stored at once; the table is saved whether the picker was accepted or not.
+    // `WybierzObszary` shows the picker and returns whether it was accepted.
+    std::function<bool(std::vector<std::int32_t> &wybrane)> WybierzObszary;
+    void PrzydzielInnym(bool symbol);
+
     // the commands
     void Dodaj();
     void Usun();

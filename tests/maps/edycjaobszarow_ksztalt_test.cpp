@@ -148,3 +148,49 @@ TEST_F(AreaShape, DrawnRectangleAndPolygonAndTheLocationModes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AreaShape, SymbolAndColourGivenToOtherAreas)
+{
+    for (auto [id, l1] : {std::pair{2, 0}, {3, 1}, {4, 0}}) {
+        auto r = std::make_unique<TRekObszary>();
+        r->ID = id;
+        r->IDSRV = l1 ? id : 0;
+        r->L1 = l1;
+        r->NZ = QStringLiteral("Obszar %1").arg(id);
+        r->IK = 3;
+        r->KL = 0x111111;
+        m->TabelaObszarow->Dodaj(std::move(r));
+    }
+    ASSERT_TRUE(m->Zapisz());
+    l = std::make_unique<TEdycjaObszarowLogika>(*m);
+    l->Pokaz();
+    l->ZmianaStrony(TEdycjaObszarowLogika::StronaUstawienia);
+    ASSERT_EQ(l->BiezacyId(), 2); // "Obszar 2" is the first row
+    l->Robocza.IK = 7;
+    l->Robocza.KL = 0x00FF00;
+    bool accept = false;
+    l->WybierzObszary = [&](std::vector<std::int32_t> &w) {
+        w = {2, 3, 4};
+        return accept;
+    };
+    const auto stored = [](std::int32_t id) {
+        TOBXML_Obszary t;
+        EXPECT_TRUE(t.Wczytaj());
+        const TRekObszary *r = t.ObszarWgId(id);
+        return r ? std::tuple{r->IK, r->KL, r->L1} : std::tuple{0, 0, -1};
+    };
+    l->PrzydzielInnym(true); // cancelled: nothing changes, the table is saved all the same
+    EXPECT_EQ(stored(3), std::make_tuple(3, 0x111111, 1));
+    accept = true;
+    l->PrzydzielInnym(true);
+    l->PrzydzielInnym(false);
+    EXPECT_EQ(stored(3), std::make_tuple(7, 0x00FF00, 3)); // a server area: changed, bit 1
+    EXPECT_EQ(stored(4), std::make_tuple(7, 0x00FF00, 0));
+    // the selected area waits for the editor to apply; area 1 was not chosen
+    EXPECT_EQ(stored(2), std::make_tuple(3, 0x111111, 0));
+    EXPECT_EQ(std::get<0>(stored(1)), -10);
+}
+
+} // namespace
