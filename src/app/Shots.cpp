@@ -6,6 +6,7 @@
 #include "maps/ui/MapsShots.h"
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/EdycjaObszarowOkno.h"
+#include "reporting/ui/WyborObszarow.h"
 #include "reporting/ui/ReportingShots.h"
 #include "server/ui/ServerShots.h"
 #include "server/ui/TestMemo.h"
@@ -30,6 +31,7 @@ void registerAllShots()
     registerShellDialogShots();
     registerReportingShots();
     registerAreaEditorShots();
+    registerAreaPickerShots();
     registerEventsShots();
     registerMapsShots();
     registerTrackingShots();

@@ -479,7 +479,7 @@ void TOCacheDanychB::PrzejmijKTCHSerwera()
 
 // --- areas -------------------------------------------------------------------------------------
 
-QString TOCacheDanychB::NazwaObszaru(std::int32_t id)
+QString TOCacheDanychB::NazwaObszaruSpecjalnego(std::int32_t id)
 {
     switch (id) {
     case -100100:
@@ -491,8 +491,14 @@ QString TOCacheDanychB::NazwaObszaru(std::int32_t id)
     case -100102:
         return QStringLiteral("Poza jakimkolwiek obszarem");
     default:
-        break;
+        return QString();
     }
+}
+
+QString TOCacheDanychB::NazwaObszaru(std::int32_t id)
+{
+    if (const QString specjalna = NazwaObszaruSpecjalnego(id); !specjalna.isEmpty())
+        return specjalna;
     std::lock_guard lock(m_mutex);
     const std::shared_ptr<TOBXML_Obszary> table = glowny::TabelaObszarow;
     if (const TRekObszary *r = table ? table->ObszarWgId(id) : nullptr)

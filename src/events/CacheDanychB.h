@@ -84,6 +84,8 @@ public:
 
     // --- areas (the shared areas table) ---
     QString NazwaObszaru(std::int32_t id);
+    // The names of the special area ids -100100 .. -100103; empty for any other id.
+    static QString NazwaObszaruSpecjalnego(std::int32_t id);
     QString NazwaObszaruWgIdSrv(std::int32_t serverId);
     bool ParametryObszaru(std::int32_t id, std::int32_t &t1, std::int32_t &t2);
     QString TekstObszaru(std::int32_t id);

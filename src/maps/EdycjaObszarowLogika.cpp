@@ -398,6 +398,10 @@ void TEdycjaObszarowLogika::WczytajBiezacy()
         Pola.Y1.clear();
         Pola.X2.clear();
         Pola.Y2.clear();
+        Pola.SrodekX.clear();
+        Pola.SrodekY.clear();
+        Pola.WielkoscX.clear();
+        Pola.WielkoscY.clear();
         Pola.Strefa = false;
         polaZmienione();
         return;
@@ -443,6 +447,7 @@ void TEdycjaObszarowLogika::WczytajBiezacy()
     Pola.Y1 = rogNaTekst(k.Y1);
     Pola.X2 = rogNaTekst(k.X2);
     Pola.Y2 = rogNaTekst(k.Y2);
+    SrodekZProstokata();
     ZmianaKoloru = ZmianaSymbolu = ZmianaProstokata = ZmianaWierzcholkow = ZmianaAdresow = false;
     polaZmienione();
 }

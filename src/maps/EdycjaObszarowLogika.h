@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <array>
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -40,6 +42,9 @@ struct TPolaEdytoraObszarow
     TDateTime DataWaznosci = 0; // 0: empty
     bool Strefa = false;        // "Strefa", else "Obszar"
     QString X1, Y1, X2, Y2;     // the corners as texts (8 significant digits)
+    // the centre (degrees, 8 significant digits) and the distances from it to the east and west
+    // edges and to the north and south edges (whole metres), derived from the corners and back
+    QString SrodekX, SrodekY, WielkoscX, WielkoscY;
 };
 
 // What the editor last loaded into the controls or stored from them, with the shape lists that
@@ -131,6 +136,29 @@ public:
     // Leaving a stay edit: its text normalised to hh:mm ("  :  " when unreadable).
     static QString NormalizujPobyt(const QString &tekst);
     void OpuszczonoPobyt(bool maksymalny);
+
+    // the location on the "Ustawienia" page
+    enum TrybLokalizacji { LokProstokat = 0, LokWielokat, LokAdresy };
+    enum PoleLokalizacji { PoleSrodekX = 0, PoleSrodekY, PoleWielkoscX, PoleWielkoscY };
+    void SrodekZProstokata();
+    void ProstokatZeSrodka();
+    // Leaving one of the four edits: its text normalised, the corners derived again, and the
+    // rectangle changed when a corner moved at the fourth decimal place.
+    void OpuszczonoPoleLokalizacji(int pole);
+    static bool CzyProstokatZmieniony(const std::array<double, 4> &stare,
+                                      const std::array<double, 4> &nowe);
+    int TrybLokalizacji() const;
+    // The drawing window's results: a rectangle by two corners (latitude, longitude), stored
+    // symmetric around its centre with whole-metre sizes, or a closed polygon replacing it.
+    void PrzyjmijProstokat(double szer1, double dlug1, double szer2, double dlug2);
+    void PrzyjmijWielokat(const std::vector<velmo::MicroPoint> &wierzcholki);
+
+    // "Przydziel innym ten sam symbol" (symbol) and "Przypisz innym" (colour): the working symbol
+    // or colour given to the areas chosen in the area picker (multiple choice, both kinds, every
+    // area), stored at once; the table is saved whether the picker was accepted or not.
+    // `WybierzObszary` shows the picker and returns whether it was accepted.
+    std::function<bool(std::vector<std::int32_t> &wybrane)> WybierzObszary;
+    void PrzydzielInnym(bool symbol);
 
     // the commands
     void Dodaj();

@@ -152,7 +152,12 @@ void ReportHeaderView::paintSection(QPainter *painter, const QRect &rect, int lo
     QFont f = font();
     f.setBold(isBold(logicalIndex));
     painter->setFont(f);
-    painter->setPen(Qt::white);
+    // white headings on the dark gradients of the reports, black ones on a light gradient
+    const auto jasnosc = [](TColor c) {
+        return 0.299 * (c & 0xFF) + 0.587 * ((c >> 8) & 0xFF) + 0.114 * ((c >> 16) & 0xFF);
+    };
+    painter->setPen((jasnosc(TColor(m_top)) + jasnosc(TColor(m_bottom))) / 2 > 160 ? Qt::black
+                                                                                  : Qt::white);
     const QString text
             = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
     painter->drawText(rect.adjusted(3, 1, -3, -1), Qt::AlignCenter, text);
