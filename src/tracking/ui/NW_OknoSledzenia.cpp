@@ -3,6 +3,8 @@
 #include "core/Cp1250.h"
 #include "core/Oglowny.h"
 #include "core/RoboczeGeometria.h"
+#include "core/RoboczeUrzadzenia.h"
+#include "events/CacheDanychB.h"
 #include "maps/ui/NW_MapaGoogleWeb.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
@@ -11,8 +13,11 @@
 #include "server/TransmisjaDev.h"
 #include "server/XMLDataBin.h"
 #include "shell/GeneratorDzwiekow.h"
+#include "shell/Ikony.h"
+#include "shell/ui/ZarzadzanieIkonami.h"
 #include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/ui/WyborPojazdow2.h"
+#include "tracking/NW_Obrazki.h"
 #include "tracking/NW_SiatkaPojazdow.h"
 #include "tracking/LPal_StanPal.h"
 #include "tracking/ui/MapaWQOpcje.h"
@@ -33,6 +38,20 @@
 #include <QWebEngineView>
 
 using velmo::sledzenie::TNW_OknoSledzeniaLogika;
+
+namespace {
+
+// The picture of an input icon: kind 10 from the input-icon list, else the icon manager's base.
+QImage obrazekWejscia(int zrodlo, std::int32_t numer)
+{
+    if (zrodlo == 10)
+        return ListaIkonWejsc ? ListaIkonWejsc->Ikona(int(numer)) : QImage();
+    if (zrodlo > 0 && OZarzadzanieIkonami)
+        return OZarzadzanieIkonami->Baza.Ikona(numer);
+    return QImage();
+}
+
+} // namespace
 
 TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Window)
 {
@@ -153,6 +172,23 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
         else
             TraceBledySledzenia(QStringLiteral("a78: TermometryPojazdy"));
     };
+    // the vehicle symbol in its colours, registered with the page scheme under the icon text's path
+    u.ikona = [](const TRekPodgladuPojazdu &p) {
+        std::int32_t hi = p.IKHI, lo = p.IKLO;
+        if (hi == 0 && lo == 0 && OCacheDanychB)
+            OCacheDanychB->PojazdIKHIIKLO(p.Id, hi, lo);
+        std::uint32_t odcien = 0, kolor = 0;
+        std::int32_t numer = -1;
+        Robocze::IkonaPojazduDekoduj(hi, lo, odcien, kolor, numer);
+        const QString nazwa = ListaIkonPojazdow ? ListaIkonPojazdow->NazwaIkony(numer)
+                                                : QStringLiteral("0001truck");
+        return velmo::sledzenie::nw::IkonaPojazdu(hi, lo, nazwa);
+    };
+    u.popup = [](const TRekPodgladuPojazdu &p, velmo::sledzenie::nw::TDanePopupu &d) {
+        for (const auto &ik : velmo::sledzenie::nw::IkonyPopupu(p.Wejscia, obrazekWejscia))
+            d.Wejscia.push_back({ik.Zrodlo, ik.Opis});
+    };
+    velmo::sledzenie::nw::ZarejestrujObrazkiTacho();
     m_logika = std::make_unique<TNW_OknoSledzeniaLogika>(*m_kontener, std::move(u));
     const bool wq = oglowny ? oglowny->Config2Cfg.cbGoogleWQ : true;
     m_logika->FormCreate(wq, velmo::CzyFunkcjaAktywna(90));
