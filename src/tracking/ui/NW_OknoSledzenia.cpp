@@ -5,6 +5,8 @@
 #include "core/RoboczeGeometria.h"
 #include "core/RoboczeUrzadzenia.h"
 #include "events/CacheDanychB.h"
+#include "maps/CacheGeo.h"
+#include "maps/Obsl_Obszary.h"
 #include "maps/ui/NW_MapaGoogleWeb.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
@@ -17,6 +19,7 @@
 #include "shell/ui/ZarzadzanieIkonami.h"
 #include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/ui/WyborPojazdow2.h"
+#include "tables/BXML_Korytarze.h"
 #include "tracking/NW_Obrazki.h"
 #include "tracking/NW_SiatkaPojazdow.h"
 #include "tracking/LPal_StanPal.h"
@@ -119,6 +122,38 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
     u.otworzMenu = [this](int t, int x, int y) { otworzMenu(t, x, y); };
     u.najblizszePojazdy = [this](float lat, float lng) { pokazNajblizsze(lat, lng); };
     u.komunikat = [](const QString &t, const QString &c) { velmo::ui().showMessage(t, c); };
+    // "Kopiuj współrzędne": the point kept as the last copied one and its text on the clipboard
+    u.kopiujWspolrzedne = [](float lat, float lng) {
+        if (oglowny)
+            oglowny->KopiujWspolrzedne(double(lat), double(lng));
+        velmo::ui().showMessage(QStringLiteral("Współrzędne skopiowane"), QStringLiteral("Wykonano"));
+    };
+    // the areas and the corridor of a position, as the vector-map window finds them; the
+    // corridor table is loaded at creation
+    m_obszary = std::make_unique<TOObsl_Obszary>();
+    m_obszary->WczytajObszary(false);
+    m_korytarze = std::make_unique<TOBXML_Korytarze>();
+    m_korytarze->WczytajZProstokatami();
+    u.obszary = [this](const TRekPodgladuPojazdu &p) -> std::pair<QString, QString> {
+        const double sz = Robocze::DDMMNaStopnie(p.PozycjaSurowa[2], p.PozycjaSurowa[3]);
+        const double dl = Robocze::DDMMNaStopnie(p.PozycjaSurowa[0], p.PozycjaSurowa[1]);
+        const TRekBXML_Korytarz *k = m_korytarze->KorytarzDlaPunktu(dl, sz);
+        return {m_obszary->NazwyObszarowPunktu(dl, sz), k ? k->NAZWA : QString()};
+    };
+    // the address of a visible row from the local geocoding store
+    u.adres = [](const TRekPodgladuPojazdu &p) {
+        const double sz = Robocze::DDMMNaStopnie(p.PozycjaSurowa[2], p.PozycjaSurowa[3]);
+        const double dl = Robocze::DDMMNaStopnie(p.PozycjaSurowa[0], p.PozycjaSurowa[1]);
+        return cacheGeoGlowny().AdresZWspolrzednych(dl, sz).PelnyAdres;
+    };
+    u.wierszWidoczny = [this](int wiersz) {
+        const QModelIndex i = VehiclesGrid->proxy()->mapFromSource(m_model->index(wiersz, 0));
+        if (!i.isValid())
+            return false;
+        const QRect r = VehiclesGrid->table()->visualRect(i);
+        return r.isValid() && r.bottom() >= 0
+               && r.top() < VehiclesGrid->table()->viewport()->height();
+    };
     u.stanPojazdu = [](std::int32_t id) -> const TStanPojazdu * {
         return OTransmisjaDev ? OTransmisjaDev->StanPojazdu(id) : nullptr;
     };

@@ -14,6 +14,8 @@ class QTimer;
 class QWebEngineView;
 class TExternalContainerWeb;
 class TOPokazNajblizszePojazdy;
+class TOObsl_Obszary;
+class TOBXML_Korytarze;
 
 namespace velmo {
 class ReportGridView;
@@ -67,4 +69,7 @@ private:
     QTimer *TiZD1, *RefreshTimer;
     TOPokazNajblizszePojazdy *m_najblizsze = nullptr;
     bool m_pokazane = false;
+    // the fixed areas and the corridor table the vehicles' positions are looked up in
+    std::unique_ptr<TOObsl_Obszary> m_obszary;
+    std::unique_ptr<TOBXML_Korytarze> m_korytarze;
 };
