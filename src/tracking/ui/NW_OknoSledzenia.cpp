@@ -2,6 +2,7 @@
 
 #include "core/Cp1250.h"
 #include "core/Oglowny.h"
+#include "core/RoboczeDaty.h"
 #include "core/RoboczeGeometria.h"
 #include "core/RoboczeUrzadzenia.h"
 #include "events/CacheDanychB.h"
@@ -12,6 +13,7 @@
 #include "platform/UiServices.h"
 #include "reporting/ui/ReportGridView.h"
 #include "core/Logi.h"
+#include "server/OdswiezanieBiezacych.h"
 #include "server/TransmisjaDev.h"
 #include "server/XMLDataBin.h"
 #include "shell/GeneratorDzwiekow.h"
@@ -27,6 +29,7 @@
 #include "tracking/ui/PokazNajblizszePojazdy.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -222,6 +225,34 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
     u.popup = [](const TRekPodgladuPojazdu &p, velmo::sledzenie::nw::TDanePopupu &d) {
         for (const auto &ik : velmo::sledzenie::nw::IkonyPopupu(p.Wejscia, obrazekWejscia))
             d.Wejscia.push_back({ik.Zrodlo, ik.Opis});
+    };
+    // the drivers' states of the live polling, as the vector-map window reads them
+    u.stempelKierowcow = [] { return OKontaktXML ? OKontaktXML->CzasStanowKierowcow : 0u; };
+    u.kierowcyWPojezdzie = [](std::int32_t sn) {
+        std::vector<std::int32_t> k;
+        const TRekSumaTacho *a = nullptr, *b = nullptr;
+        if (OKontaktXML && OKontaktXML->KierowcyWPojezdzie(sn, a, b)) {
+            if (a)
+                k.push_back(a->Identyfikator());
+            if (b)
+                k.push_back(b->Identyfikator());
+        }
+        return k;
+    };
+    u.kierowca = [](std::int32_t pojazd, std::int32_t kierowca)
+        -> std::optional<velmo::sledzenie::nw::TDanePopupu::Kierowca> {
+        const TRekSumaTacho *s = OKontaktXML ? OKontaktXML->StanKierowcy(kierowca) : nullptr;
+        if (!s)
+            return std::nullopt;
+        velmo::sledzenie::nw::TDanePopupu::Kierowca k;
+        k.Nazwa = OCacheDanychB ? OCacheDanychB->NazwaKierowcyPojazdu(pojazd, kierowca) : QString();
+        // driving, work, rest, availability
+        const int okresy[4] = {3, 2, 4, 0};
+        for (std::size_t i = 0; i < 4; ++i)
+            k.Czasy[i] = QString::fromLatin1(Robocze::MinutyNaDHM(
+                std::int64_t(std::floor(s->Okres(okresy[i]) * 1440.0 + 1e-7))));
+        k.Start = velmo::fromCp1250(Robocze::DataCzasTekst(s->CzasStanu()));
+        return k;
     };
     velmo::sledzenie::nw::ZarejestrujObrazkiTacho();
     m_logika = std::make_unique<TNW_OknoSledzeniaLogika>(*m_kontener, std::move(u));
