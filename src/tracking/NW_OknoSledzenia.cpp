@@ -17,6 +17,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "server/TransmisjaDev.h"
+#include "tracking/NW_SiatkaPojazdow.h"
 #include "tracking/SledzenieMapaWew.h"
 
 #include <QFile>
@@ -1197,6 +1198,8 @@ void TNW_OknoSledzeniaLogika::RefreshTimerTimer()
     if (FSelecting || !FPageReady)
         return;
     ponowPominiete();
+    if (m_uslugi.dopasujKolumne)
+        m_uslugi.dopasujKolumne(TNWModelPojazdow::KOL_DANE);
     ++FTickCount;
     if (m_uslugi.stempelKierowcow) {
         const std::uint32_t stempel = m_uslugi.stempelKierowcow();
@@ -1226,6 +1229,8 @@ void TNW_OknoSledzeniaLogika::RefreshTimerTimer()
             p.Adres = m_uslugi.adres(p).left(100);
     }
     PrzebiegAktualizacji();
+    if (m_uslugi.dopasujKolumne)
+        m_uslugi.dopasujKolumne(TNWModelPojazdow::KOL_DUSTANSE_MIESIECZNE);
     if (FPendingSelect >= 0) {
         ZaznaczPojazd(FPendingSelect);
         FPendingSelect = -1;

@@ -257,6 +257,9 @@ public:
         // rebuilt), the drivers whose last vehicle is an SN, and the popup lines of one driver
         // (nothing when the server has no working-time state for him).
         std::function<std::uint32_t()> stempelKierowcow;
+        // A grid column by id made as wide as its widest text line + 5 pixels ("Dane" every
+        // tick, "Dystanse" after an update pass).
+        std::function<void(int idKolumny)> dopasujKolumne;
         std::function<std::vector<std::int32_t>(std::int32_t sn)> kierowcyWPojezdzie;
         std::function<std::optional<nw::TDanePopupu::Kierowca>(std::int32_t pojazd,
                                                                std::int32_t kierowca)>

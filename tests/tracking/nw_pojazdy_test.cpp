@@ -311,3 +311,24 @@ TEST(NWPojazdy, DriversArePairedWhenTheirStampMovesAndFillThePopupsTachographBlo
     o.l->Wyswietlanie.Mapa.DaneTacho = false;
     EXPECT_FALSE(o.l->TekstAktualizacji(p).contains(QStringLiteral("vehicle-tacho-info")));
 }
+
+TEST(NWPojazdy, TheDataColumnIsFittedEveryTickAndTheDistancesAfterAnUpdatePass)
+{
+    std::vector<int> dopasowane;
+    Okno o([&](TNW_OknoSledzeniaLogika::TUslugi &u) {
+        u.dopasujKolumne = [&](int id) { dopasowane.push_back(id); };
+    });
+    o.relay[7] = wpis(7, 5207);
+    ASSERT_TRUE(o.l->UstawPojazdy({7}));
+    o.l->FDirty = false;
+    o.l->RefreshTimerTimer();
+    EXPECT_EQ(dopasowane, std::vector<int>{3}) << "\"Dane\" only: nothing new arrived";
+    dopasowane.clear();
+    o.l->FDirty = true;
+    o.l->RefreshTimerTimer();
+    EXPECT_EQ(dopasowane, (std::vector<int>{3, 19}));
+    dopasowane.clear();
+    o.l->FSelecting = true;
+    o.l->RefreshTimerTimer();
+    EXPECT_TRUE(dopasowane.empty()) << "nothing while a choice runs";
+}

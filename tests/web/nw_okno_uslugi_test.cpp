@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QTableView>
+
 TEST(NWOknoUslugi, CoordinatesAreCopiedAndTheSymbolAndTachographPicturesServed)
 {
     velmo::test::TempProgramFolder dir;
@@ -41,4 +44,25 @@ TEST(NWOknoUslugi, CoordinatesAreCopiedAndTheSymbolAndTachographPicturesServed)
         EXPECT_TRUE(velmo::web::ZasobDlaAdresu(
             QUrl(QStringLiteral("velmo://gfx/%1.png").arg(QLatin1String(n)))))
             << n;
+}
+
+TEST(NWOknoUslugi, TheDataAndDistanceColumnsFitTheirWidestLine)
+{
+    velmo::test::TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    Toglowny g;
+    TONW_OknoSledzenia w;
+    auto &l = w.Logika();
+    for (std::int32_t id : {1, 2}) {
+        auto r = std::make_unique<TRekPodgladuPojazdu>();
+        r->Id = id;
+        r->Stan.zapisz<std::int32_t>(TRekZdarzenieStare::kOffsetLL, 5000);
+        r->BazyDystansu = {id == 1 ? 4990 : 10, 0, 0};
+        l.FVehicles.Dodaj(std::move(r));
+    }
+    w.dopasujKolumne(19); // "Dystanse"
+    const QFontMetrics fm(w.findChild<QTableView *>()->font());
+    EXPECT_EQ(w.SzerokoscKolumny(19), fm.horizontalAdvance(QStringLiteral("M: 4990km")) + 5);
+    w.dopasujKolumne(3); // "Dane"
+    EXPECT_GT(w.SzerokoscKolumny(3), 5);
 }

@@ -29,8 +29,10 @@
 #include "tracking/ui/PokazNajblizszePojazdy.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cmath>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -254,6 +256,7 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
         k.Start = velmo::fromCp1250(Robocze::DataCzasTekst(s->CzasStanu()));
         return k;
     };
+    u.dopasujKolumne = [this](int id) { dopasujKolumne(id); };
     velmo::sledzenie::nw::ZarejestrujObrazkiTacho();
     m_logika = std::make_unique<TNW_OknoSledzeniaLogika>(*m_kontener, std::move(u));
     const bool wq = oglowny ? oglowny->Config2Cfg.cbGoogleWQ : true;
@@ -387,6 +390,29 @@ void TONW_OknoSledzenia::otworzMenu(int target, int x, int y)
     if (m->actions().isEmpty())
         return;
     m->popup(m_web->mapToGlobal(QPoint(x, y)));
+}
+
+void TONW_OknoSledzenia::dopasujKolumne(int id)
+{
+    if (!m_model)
+        return;
+    const int kolumna = m_model->columnOf(id);
+    if (kolumna < 0)
+        return;
+    const QFontMetrics fm(VehiclesGrid->table()->font());
+    int najszersza = 0;
+    for (int w = 0; w < m_model->rowCount(); ++w)
+        for (const QString &linia : m_model->displayText(w, id).split(u'\n'))
+            najszersza = std::max(najszersza, fm.horizontalAdvance(linia));
+    const int szerokosc = najszersza + 5;
+    if (VehiclesGrid->table()->columnWidth(kolumna) != szerokosc)
+        VehiclesGrid->table()->setColumnWidth(kolumna, szerokosc);
+}
+
+int TONW_OknoSledzenia::SzerokoscKolumny(int id) const
+{
+    const int kolumna = m_model ? m_model->columnOf(id) : -1;
+    return kolumna < 0 ? -1 : VehiclesGrid->table()->columnWidth(kolumna);
 }
 
 void TONW_OknoSledzenia::pokazNajblizsze(float lat, float lng)

@@ -42,6 +42,9 @@ public:
     velmo::sledzenie::TNW_OknoSledzeniaLogika &Logika() { return *m_logika; }
     QWebEngineView *WebBrowser() const { return m_web; }
     TExternalContainerWeb &Kontener() { return *m_kontener; }
+    // A grid column by id as wide as its widest text line + 5 pixels; its width now.
+    void dopasujKolumne(int id);
+    int SzerokoscKolumny(int id) const;
 
     void FormShow();
     void TiZD1Timer();
