@@ -270,6 +270,9 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
         return OLPal_StanPal ? OLPal_StanPal->StanPaliwa(p.SN, p.Stan.LL(), velmo::now()) : -1.0;
     };
     mu.licznik = [this] { return m_logika->Wyswietlanie.Ustawienia.LicznikKm; };
+    mu.nazwaKierowcy = [](std::int32_t pojazd, std::int32_t kierowca) {
+        return OCacheDanychB ? OCacheDanychB->NazwaKierowcyPojazdu(pojazd, kierowca) : QString();
+    };
     m_model = new velmo::sledzenie::TNWModelPojazdow(m_logika->FVehicles, mu, this);
     VehiclesGrid->setModel(m_model);
     VehiclesGrid->setFooterEnabled(false);
