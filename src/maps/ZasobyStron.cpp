@@ -5,7 +5,10 @@
 #include "platform/ProgramFolder.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
+
+#include <mutex>
 
 namespace velmo::web {
 
@@ -41,6 +44,44 @@ QByteArray typObrazu(const QString &name)
     if (ext == QLatin1String("ico"))
         return "image/x-icon";
     return {};
+}
+
+struct TRejestrObrazow
+{
+    std::mutex blokada;
+    QHash<QString, std::pair<QByteArray, QByteArray>> obrazy; // name -> bytes, content type
+};
+
+TRejestrObrazow &rejestr()
+{
+    static TRejestrObrazow r;
+    return r;
+}
+
+bool nazwaObrazuPoprawna(const QString &nazwa)
+{
+    if (nazwa.isEmpty())
+        return false;
+    for (const QString &p : nazwa.split(u'/'))
+        if (p.isEmpty() || p == QLatin1String(".") || p == QLatin1String("..")
+            || p.contains(u'\\') || p.contains(QChar(0)))
+            return false;
+    return true;
+}
+
+std::optional<ZasobStrony> zarejestrowany(const QString &path)
+{
+    if (!path.startsWith(u'/'))
+        return std::nullopt;
+    TRejestrObrazow &r = rejestr();
+    std::lock_guard lock(r.blokada);
+    const auto it = r.obrazy.constFind(path.mid(1));
+    if (it == r.obrazy.constEnd())
+        return std::nullopt;
+    ZasobStrony z;
+    z.dane = it->first;
+    z.typ = it->second;
+    return z;
 }
 
 std::optional<ZasobStrony> kafel(const QString &path)
@@ -90,11 +131,31 @@ std::optional<ZasobStrony> ZasobDlaAdresu(const QUrl &url)
     const QString path = url.path(QUrl::FullyDecoded);
     if (host == QLatin1String("kafle"))
         return kafel(path);
-    if (host == QLatin1String("gfx"))
+    if (host == QLatin1String("gfx")) {
+        if (auto z = zarejestrowany(path))
+            return z;
         return obraz(QStringLiteral("gfx/"), path);
+    }
     if (host == QLatin1String("ikony"))
         return obraz(QStringLiteral("Ikony/"), path);
     return std::nullopt;
+}
+
+bool RejestrujObraz(const QString &nazwa, const QByteArray &dane, const QByteArray &typ)
+{
+    if (!nazwaObrazuPoprawna(nazwa) || typ.isEmpty())
+        return false;
+    TRejestrObrazow &r = rejestr();
+    std::lock_guard lock(r.blokada);
+    r.obrazy.insert(nazwa, {dane, typ});
+    return true;
+}
+
+bool ObrazZarejestrowany(const QString &nazwa)
+{
+    TRejestrObrazow &r = rejestr();
+    std::lock_guard lock(r.blokada);
+    return r.obrazy.contains(nazwa);
 }
 
 QString KorzenStron()

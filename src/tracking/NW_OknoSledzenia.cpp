@@ -17,6 +17,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "server/TransmisjaDev.h"
+#include "tracking/NW_SiatkaPojazdow.h"
 #include "tracking/SledzenieMapaWew.h"
 
 #include <QFile>
@@ -1110,6 +1111,17 @@ QString TNW_OknoSledzeniaLogika::TekstAktualizacji(const TRekPodgladuPojazdu &p)
         d.OstatniKomunikat = fromCp1250(Robocze::DataCzasTekst(k.CZ)) + QStringLiteral(": ")
                              + fromCp1250(k.TR);
     }
+    // the drivers of the state's driver channel and the second driver, each only while the server
+    // has a working-time state for him
+    if (d.Tacho && m_uslugi.kierowca) {
+        for (const std::int32_t k :
+             {std::int32_t(PomoceEV::WartoscKanalu(p.Stan, 1)), p.Kierowca2}) {
+            if (k <= 0)
+                continue;
+            if (auto linie = m_uslugi.kierowca(p.Id, k))
+                d.Kierowcy.push_back(std::move(*linie));
+        }
+    }
     if (m_uslugi.popup)
         m_uslugi.popup(p, d);
     const TDateTime teraz = m_uslugi.teraz();
@@ -1186,7 +1198,16 @@ void TNW_OknoSledzeniaLogika::RefreshTimerTimer()
     if (FSelecting || !FPageReady)
         return;
     ponowPominiete();
+    if (m_uslugi.dopasujKolumne)
+        m_uslugi.dopasujKolumne(TNWModelPojazdow::KOL_DANE);
     ++FTickCount;
+    if (m_uslugi.stempelKierowcow) {
+        const std::uint32_t stempel = m_uslugi.stempelKierowcow();
+        if (stempel != FLastServerStamp) {
+            FLastServerStamp = stempel;
+            ParujKierowcow();
+        }
+    }
     if (FTickCount >= 60) {
         CzyscSlady();
         FTickCount = 0;
@@ -1208,6 +1229,8 @@ void TNW_OknoSledzeniaLogika::RefreshTimerTimer()
             p.Adres = m_uslugi.adres(p).left(100);
     }
     PrzebiegAktualizacji();
+    if (m_uslugi.dopasujKolumne)
+        m_uslugi.dopasujKolumne(TNWModelPojazdow::KOL_DUSTANSE_MIESIECZNE);
     if (FPendingSelect >= 0) {
         ZaznaczPojazd(FPendingSelect);
         FPendingSelect = -1;
@@ -1217,6 +1240,19 @@ void TNW_OknoSledzeniaLogika::RefreshTimerTimer()
         FPendingAdd = -1;
     }
     FDirty = false;
+}
+
+void TNW_OknoSledzeniaLogika::ParujKierowcow()
+{
+    for (int i = 0; i < FVehicles.Liczba(); ++i) {
+        TRekPodgladuPojazdu &p = FVehicles.Rekord(i);
+        // a state with its own data-item block names its drivers itself
+        if (velmo::le::czytaj<std::int32_t>(p.Blok204.data()) == 7)
+            continue;
+        SparujKierowcow(p, m_uslugi.kierowcyWPojezdzie ? m_uslugi.kierowcyWPojezdzie(p.SN)
+                                                       : std::vector<std::int32_t>(),
+                        std::int32_t(PomoceEV::WartoscKanalu(p.Stan, 1)));
+    }
 }
 
 void TNW_OknoSledzeniaLogika::UstawTermometry(

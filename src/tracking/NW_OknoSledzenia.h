@@ -253,6 +253,17 @@ public:
         std::function<void()> pobierzTermometry;
         std::function<bool()> ogonyOdpytywane; // the relay polls recent positions
         std::function<void(const QString &plik)> dzwiek; // a sound queued
+        // The drivers' states: their stamp (changed when the server's working-time states were
+        // rebuilt), the drivers whose last vehicle is an SN, and the popup lines of one driver
+        // (nothing when the server has no working-time state for him).
+        std::function<std::uint32_t()> stempelKierowcow;
+        // A grid column by id made as wide as its widest text line + 5 pixels ("Dane" every
+        // tick, "Dystanse" after an update pass).
+        std::function<void(int idKolumny)> dopasujKolumne;
+        std::function<std::vector<std::int32_t>(std::int32_t sn)> kierowcyWPojezdzie;
+        std::function<std::optional<nw::TDanePopupu::Kierowca>(std::int32_t pojazd,
+                                                               std::int32_t kierowca)>
+            kierowca;
     };
 
     TNW_OknoSledzeniaLogika(TExternalContainer &kontener, TUslugi uslugi = {});
@@ -305,6 +316,7 @@ public:
     bool FSelectAllSilently = false;
     bool NieWybierajWszystkich = false; // the extra option of MapaWQ.cfg
     int FTickCount = 0;
+    std::uint32_t FLastServerStamp = 0;
     // The choice: the chooser's ids become the set; false when cancelled or the lock was busy.
     bool WybierzPojazdy();
     bool UstawPojazdy(const std::vector<std::int32_t> &ids);
@@ -313,6 +325,8 @@ public:
     // entry at the next tick.
     void NowyStanPojazdu(std::int32_t id, const TStanPojazdu &wpis);
     void RefreshTimerTimer();
+    // The driver pairing of every record whose state names no drivers itself.
+    void ParujKierowcow();
     // The update pass: one run of the page, a text the page already holds not sent again.
     void PrzebiegAktualizacji();
     void RysujSlad(std::int32_t id);

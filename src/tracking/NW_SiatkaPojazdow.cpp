@@ -193,6 +193,14 @@ QString TNWModelPojazdow::displayText(int row, int columnId) const
     case KOL_KORYTARZE: return p.Korytarze;
     case KOL_REJESTRACJA: return fromCp1250(p.Rejestracja);
     case KOL_NACISK_NA_OSIE: return {}; // not offered in this edition
+    case KOL_KIEROWCA:
+    case KOL_KIEROWCA2: {
+        const std::int32_t k = columnId == KOL_KIEROWCA
+                                   ? std::int32_t(PomoceEV::WartoscKanalu(s, 1))
+                                   : p.Kierowca2;
+        return k > 0 && m_uslugi.nazwaKierowcy ? m_uslugi.nazwaKierowcy(p.Id, k) : QString();
+    }
+    case KOL_GPS: return QString::number(s.czytaj<std::uint8_t>(TRekZdarzenieStare::kOffsetLST));
     case KOL_DUSTANSE_MIESIECZNE: {
         static const char *const litery[3] = {"M", "T", "D"};
         QStringList linie;

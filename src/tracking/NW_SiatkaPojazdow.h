@@ -30,6 +30,8 @@ public:
         std::function<double(const TRekPodgladuPojazdu &)> paliwo;
         std::function<double(std::int32_t id)> zbiornik;
         std::function<bool()> licznik; // cbLKM: the kilometre counter in "Parametry"
+        // The name of a driver of a vehicle from the name cache ("Kierowca", "Kierowca 2").
+        std::function<QString(std::int32_t pojazd, std::int32_t kierowca)> nazwaKierowcy;
     };
 
     TNWModelPojazdow(const TVehicleDataSource &zrodlo, TUslugi uslugi, QObject *parent = nullptr);

@@ -54,6 +54,27 @@ struct TRekPodgladuPojazdu
     bool KomunikatyZmienione = false;
 };
 
+// The drivers of a record whose state names no drivers itself, from the drivers the server's
+// working-time states place in the vehicle (up to two, by the vehicle's SN) and the state's driver
+// field: with two, the one whose id is in the field comes first and the other second; with one,
+// it is the first driver when it is the one in the field; otherwise both stay 0.
+inline void SparujKierowcow(TRekPodgladuPojazdu &p, const std::vector<std::int32_t> &k,
+                            std::int32_t wPolu)
+{
+    p.Kierowca1 = p.Kierowca2 = 0;
+    if (k.size() >= 2) {
+        if (k[0] == wPolu) {
+            p.Kierowca1 = k[0];
+            p.Kierowca2 = k[1];
+        } else if (k[1] == wPolu) {
+            p.Kierowca1 = k[1];
+            p.Kierowca2 = k[0];
+        }
+    } else if (k.size() == 1 && k[0] == wPolu) {
+        p.Kierowca1 = k[0];
+    }
+}
+
 inline std::int32_t indexKey(const TRekPodgladuPojazdu &r)
 {
     return r.Id;

@@ -227,3 +227,36 @@ TEST(PageResources, TheRootOfThePagesIsTheSettingOrTheFleetServer)
     g.AdresSerwera = QStringLiteral("ftp://x/");
     EXPECT_FALSE(AdresStrony(QStringLiteral("/a.html")).isValid());
 }
+
+TEST(PageResources, RegisteredPicturesComeBeforeTheFilesAndTakeOnlyPlainNames)
+{
+    TempProgramFolder dir;
+    ASSERT_TRUE(dir.write(QStringLiteral("gfx/pojazdy/a.png"), "file"));
+
+    EXPECT_TRUE(RejestrujObraz(QStringLiteral("pojazdy/a.png"), "drawn", "image/png"));
+    // a vehicle symbol's name carries its colours after the extension
+    EXPECT_TRUE(RejestrujObraz(QStringLiteral("pojazdy/0001truck.png&fcolor=255&bcolor=0"), "sym",
+                               "image/png"));
+    const auto a = ZasobDlaAdresu(QUrl(QStringLiteral("velmo://gfx/pojazdy/a.png")));
+    ASSERT_TRUE(a && a->dane);
+    EXPECT_EQ(*a->dane, QByteArray("drawn"));
+    const auto s = ZasobDlaAdresu(
+        QUrl(QStringLiteral("velmo://gfx/pojazdy/0001truck.png&fcolor=255&bcolor=0")));
+    ASSERT_TRUE(s && s->dane);
+    EXPECT_EQ(*s->dane, QByteArray("sym"));
+    EXPECT_EQ(s->typ, QByteArray("image/png"));
+    // registered again: replaced
+    EXPECT_TRUE(RejestrujObraz(QStringLiteral("pojazdy/a.png"), "again", "image/png"));
+    EXPECT_EQ(*ZasobDlaAdresu(QUrl(QStringLiteral("velmo://gfx/pojazdy/a.png")))->dane,
+              QByteArray("again"));
+    EXPECT_TRUE(ObrazZarejestrowany(QStringLiteral("pojazdy/a.png")));
+    EXPECT_FALSE(ObrazZarejestrowany(QStringLiteral("pojazdy/b.png")));
+
+    for (const char *bad : {"", "/a.png", "a//b.png", "../a.png", "a/./b.png", "a\\b.png", "a/"})
+        EXPECT_FALSE(RejestrujObraz(QString::fromLatin1(bad), "x", "image/png")) << bad;
+    EXPECT_FALSE(RejestrujObraz(QStringLiteral("a.png"), "x", QByteArray()));
+    // only under gfx, and never with a query
+    EXPECT_FALSE(ZasobDlaAdresu(
+        QUrl(QStringLiteral("velmo://ikony/pojazdy/0001truck.png&fcolor=255&bcolor=0"))));
+    EXPECT_FALSE(ZasobDlaAdresu(QUrl(QStringLiteral("velmo://gfx/pojazdy/a.png?x=1"))));
+}

@@ -2,12 +2,14 @@
 // refresh tick's update pass as one run without repeated texts, areas only for moved vehicles,
 // the trail reset, dropped states and the grid double click.
 #include "core/Oglowny.h"
+#include "core/PoleLE.h"
 #include "maps/KontenerNagrywajacy.h"
 #include "support/TestSupport.h"
 #include "tracking/NW_OknoSledzenia.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 using namespace velmo::sledzenie;
@@ -38,7 +40,7 @@ struct Okno
     std::vector<std::pair<int, int>> zmiany;
     std::unique_ptr<TNW_OknoSledzeniaLogika> l;
 
-    Okno()
+    explicit Okno(const std::function<void(TNW_OknoSledzeniaLogika::TUslugi &)> &dodatki = {})
     {
         TNW_OknoSledzeniaLogika::TUslugi u;
         u.teraz = [] { return kTeraz; };
@@ -51,6 +53,8 @@ struct Okno
             return std::pair<QString, QString>(QStringLiteral("Baza %1").arg(p.Id), QString());
         };
         u.wierszeZmienione = [this](int a, int b) { zmiany.emplace_back(a, b); };
+        if (dodatki)
+            dodatki(u);
         l = std::make_unique<TNW_OknoSledzeniaLogika>(strona, std::move(u));
         l->FormCreate(true, false);
         l->DocumentComplete();
@@ -233,4 +237,98 @@ TEST(NWPojazdy, TheFeedCopiesTheMessagesAndTheParametersText)
     p.Stan.UstawLL(123456);
     EXPECT_EQ(nw::TekstParametrow(p, true), QStringLiteral("\n123456km\nRadom, ul. Długa 1"));
     EXPECT_EQ(nw::TekstParametrow(p, false), QStringLiteral("\n\nRadom, ul. Długa 1"));
+}
+
+TEST(NWPojazdy, DriversArePairedWhenTheirStampMovesAndFillThePopupsTachographBlock)
+{
+    std::uint32_t stempel = 0;
+    std::vector<std::int32_t> wPojezdzie;
+    Okno o([&](TNW_OknoSledzeniaLogika::TUslugi &u) {
+        u.stempelKierowcow = [&] { return stempel; };
+        u.kierowcyWPojezdzie = [&](std::int32_t) { return wPojezdzie; };
+        u.kierowca = [](std::int32_t, std::int32_t k) -> std::optional<nw::TDanePopupu::Kierowca> {
+            if (k == 66)
+                return std::nullopt; // no working-time state on the server
+            nw::TDanePopupu::Kierowca d;
+            d.Nazwa = k == 77 ? QStringLiteral("Jan <K>") : QStringLiteral("Ewa");
+            d.Czasy = {QStringLiteral("1h:5m"), QStringLiteral("2m"), QStringLiteral("9h:0m"),
+                       QStringLiteral("0m")};
+            d.Start = QStringLiteral("2025-03-11 06:00:00");
+            return d;
+        };
+    });
+    o.relay[7] = wpis(7, 5207);
+    o.relay[7].Stan.zapisz<std::int16_t>(TRekZdarzenieStare::kOffsetS, 77);
+    ASSERT_TRUE(o.l->UstawPojazdy({7}));
+    TRekPodgladuPojazdu &p = o.l->FVehicles.Rekord(0);
+
+    // the field's driver first, the other second; one driver only when he is the field's; else none
+    struct Przypadek
+    {
+        std::vector<std::int32_t> kierowcy;
+        std::int32_t k1, k2;
+    };
+    const Przypadek tabela[] = {{{55, 77}, 77, 55}, {{77, 55}, 77, 55}, {{55, 66}, 0, 0},
+                                {{77}, 77, 0},      {{55}, 0, 0},       {{}, 0, 0}};
+    for (const Przypadek &t : tabela) {
+        wPojezdzie = t.kierowcy;
+        ++stempel;
+        o.l->RefreshTimerTimer();
+        EXPECT_EQ(p.Kierowca1, t.k1) << t.kierowcy.size();
+        EXPECT_EQ(p.Kierowca2, t.k2) << t.kierowcy.size();
+    }
+    // an unchanged stamp pairs nothing again
+    p.Kierowca1 = 5;
+    o.l->RefreshTimerTimer();
+    EXPECT_EQ(p.Kierowca1, 5);
+    // a state that names its drivers in its own data-item block is left as it is
+    velmo::le::zapisz<std::int32_t>(p.Blok204.data(), 7);
+    wPojezdzie = {};
+    ++stempel;
+    o.l->RefreshTimerTimer();
+    EXPECT_EQ(p.Kierowca1, 5);
+    velmo::le::zapisz<std::int32_t>(p.Blok204.data(), 0);
+
+    // the popup: the field's driver and the second one, each only with a state on the server
+    o.l->Wyswietlanie.Mapa.DaneTacho = true;
+    p.Kierowca2 = 55;
+    // the popup stands in the update text as a script string: its quotes escaped
+    const auto popup = [&] {
+        return o.l->TekstAktualizacji(p).replace(QStringLiteral("\\'"), QStringLiteral("'"));
+    };
+    QString html = popup();
+    const QString tacho = QStringLiteral(
+        "<div class='vehicle-tacho-info-2'><div>Jan &lt;K&gt;</div><div>"
+        "<img src='velmo://gfx/tachojazda16_red.png'></img>"
+        "<span style='position:relative;top:-4px;'>1h:5m</span>");
+    EXPECT_TRUE(html.contains(tacho)) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<div>Ewa</div>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<div>Start: 2025-03-11 06:00:00</div>")));
+    p.Kierowca2 = 66;
+    html = popup();
+    EXPECT_FALSE(html.contains(QStringLiteral("<div>Ewa</div>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Jan &lt;K&gt;")));
+    o.l->Wyswietlanie.Mapa.DaneTacho = false;
+    EXPECT_FALSE(o.l->TekstAktualizacji(p).contains(QStringLiteral("vehicle-tacho-info")));
+}
+
+TEST(NWPojazdy, TheDataColumnIsFittedEveryTickAndTheDistancesAfterAnUpdatePass)
+{
+    std::vector<int> dopasowane;
+    Okno o([&](TNW_OknoSledzeniaLogika::TUslugi &u) {
+        u.dopasujKolumne = [&](int id) { dopasowane.push_back(id); };
+    });
+    o.relay[7] = wpis(7, 5207);
+    ASSERT_TRUE(o.l->UstawPojazdy({7}));
+    o.l->FDirty = false;
+    o.l->RefreshTimerTimer();
+    EXPECT_EQ(dopasowane, std::vector<int>{3}) << "\"Dane\" only: nothing new arrived";
+    dopasowane.clear();
+    o.l->FDirty = true;
+    o.l->RefreshTimerTimer();
+    EXPECT_EQ(dopasowane, (std::vector<int>{3, 19}));
+    dopasowane.clear();
+    o.l->FSelecting = true;
+    o.l->RefreshTimerTimer();
+    EXPECT_TRUE(dopasowane.empty()) << "nothing while a choice runs";
 }

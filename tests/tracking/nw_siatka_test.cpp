@@ -166,3 +166,24 @@ TEST(NWSiatka, TheFilterRowsWildcardsOverTheModel)
     proxy.setColumnFilter(pojazd, QString());
     EXPECT_EQ(proxy.rowCount(), 4);
 }
+
+TEST(NWSiatka, DriversByTheFieldAndTheSecondDriverAndTheSatellites)
+{
+    TVehicleDataSource z;
+    z.Dodaj(rekord(1, 1));
+    TNWModelPojazdow::TUslugi u;
+    u.teraz = [] { return 46000.5; };
+    u.nazwaKierowcy = [](std::int32_t pojazd, std::int32_t k) {
+        return QStringLiteral("%1/%2").arg(pojazd).arg(k);
+    };
+    TNWModelPojazdow m(z, u);
+    TRekPodgladuPojazdu &a = z.Rekord(0);
+    EXPECT_EQ(m.displayText(0, K::KOL_KIEROWCA), QString()) << "no driver in the field";
+    EXPECT_EQ(m.displayText(0, K::KOL_KIEROWCA2), QString());
+    a.Stan.zapisz<std::int16_t>(TRekZdarzenieStare::kOffsetS, 77);
+    a.Kierowca2 = 55;
+    EXPECT_EQ(m.displayText(0, K::KOL_KIEROWCA), QStringLiteral("1/77"));
+    EXPECT_EQ(m.displayText(0, K::KOL_KIEROWCA2), QStringLiteral("1/55"));
+    a.Stan.zapisz<std::uint8_t>(TRekZdarzenieStare::kOffsetLST, 9);
+    EXPECT_EQ(m.displayText(0, K::KOL_GPS), QStringLiteral("9"));
+}

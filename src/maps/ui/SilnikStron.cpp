@@ -46,7 +46,9 @@ public:
             return;
         }
         std::optional<QByteArray> dane;
-        if (z->zoom >= 0) {
+        if (z->dane) {
+            dane = z->dane;
+        } else if (z->zoom >= 0) {
             // the same lookup as the map windows: the block's pack first, then the loose file
             dane = velmo::mapy::DaneKafla(z->zoom, z->x, z->y);
         } else {

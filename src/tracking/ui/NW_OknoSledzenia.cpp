@@ -2,24 +2,37 @@
 
 #include "core/Cp1250.h"
 #include "core/Oglowny.h"
+#include "core/RoboczeDaty.h"
 #include "core/RoboczeGeometria.h"
+#include "core/RoboczeUrzadzenia.h"
+#include "events/CacheDanychB.h"
+#include "maps/CacheGeo.h"
+#include "maps/Obsl_Obszary.h"
 #include "maps/ui/NW_MapaGoogleWeb.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "reporting/ui/ReportGridView.h"
 #include "core/Logi.h"
+#include "server/OdswiezanieBiezacych.h"
 #include "server/TransmisjaDev.h"
 #include "server/XMLDataBin.h"
 #include "shell/GeneratorDzwiekow.h"
+#include "shell/Ikony.h"
+#include "shell/ui/ZarzadzanieIkonami.h"
 #include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/ui/WyborPojazdow2.h"
+#include "tables/BXML_Korytarze.h"
+#include "tracking/NW_Obrazki.h"
 #include "tracking/NW_SiatkaPojazdow.h"
 #include "tracking/LPal_StanPal.h"
 #include "tracking/ui/MapaWQOpcje.h"
 #include "tracking/ui/PokazNajblizszePojazdy.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <cmath>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,6 +46,20 @@
 #include <QWebEngineView>
 
 using velmo::sledzenie::TNW_OknoSledzeniaLogika;
+
+namespace {
+
+// The picture of an input icon: kind 10 from the input-icon list, else the icon manager's base.
+QImage obrazekWejscia(int zrodlo, std::int32_t numer)
+{
+    if (zrodlo == 10)
+        return ListaIkonWejsc ? ListaIkonWejsc->Ikona(int(numer)) : QImage();
+    if (zrodlo > 0 && OZarzadzanieIkonami)
+        return OZarzadzanieIkonami->Baza.Ikona(numer);
+    return QImage();
+}
+
+} // namespace
 
 TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Window)
 {
@@ -100,6 +127,38 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
     u.otworzMenu = [this](int t, int x, int y) { otworzMenu(t, x, y); };
     u.najblizszePojazdy = [this](float lat, float lng) { pokazNajblizsze(lat, lng); };
     u.komunikat = [](const QString &t, const QString &c) { velmo::ui().showMessage(t, c); };
+    // "Kopiuj współrzędne": the point kept as the last copied one and its text on the clipboard
+    u.kopiujWspolrzedne = [](float lat, float lng) {
+        if (oglowny)
+            oglowny->KopiujWspolrzedne(double(lat), double(lng));
+        velmo::ui().showMessage(QStringLiteral("Współrzędne skopiowane"), QStringLiteral("Wykonano"));
+    };
+    // the areas and the corridor of a position, as the vector-map window finds them; the
+    // corridor table is loaded at creation
+    m_obszary = std::make_unique<TOObsl_Obszary>();
+    m_obszary->WczytajObszary(false);
+    m_korytarze = std::make_unique<TOBXML_Korytarze>();
+    m_korytarze->WczytajZProstokatami();
+    u.obszary = [this](const TRekPodgladuPojazdu &p) -> std::pair<QString, QString> {
+        const double sz = Robocze::DDMMNaStopnie(p.PozycjaSurowa[2], p.PozycjaSurowa[3]);
+        const double dl = Robocze::DDMMNaStopnie(p.PozycjaSurowa[0], p.PozycjaSurowa[1]);
+        const TRekBXML_Korytarz *k = m_korytarze->KorytarzDlaPunktu(dl, sz);
+        return {m_obszary->NazwyObszarowPunktu(dl, sz), k ? k->NAZWA : QString()};
+    };
+    // the address of a visible row from the local geocoding store
+    u.adres = [](const TRekPodgladuPojazdu &p) {
+        const double sz = Robocze::DDMMNaStopnie(p.PozycjaSurowa[2], p.PozycjaSurowa[3]);
+        const double dl = Robocze::DDMMNaStopnie(p.PozycjaSurowa[0], p.PozycjaSurowa[1]);
+        return cacheGeoGlowny().AdresZWspolrzednych(dl, sz).PelnyAdres;
+    };
+    u.wierszWidoczny = [this](int wiersz) {
+        const QModelIndex i = VehiclesGrid->proxy()->mapFromSource(m_model->index(wiersz, 0));
+        if (!i.isValid())
+            return false;
+        const QRect r = VehiclesGrid->table()->visualRect(i);
+        return r.isValid() && r.bottom() >= 0
+               && r.top() < VehiclesGrid->table()->viewport()->height();
+    };
     u.stanPojazdu = [](std::int32_t id) -> const TStanPojazdu * {
         return OTransmisjaDev ? OTransmisjaDev->StanPojazdu(id) : nullptr;
     };
@@ -153,6 +212,52 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
         else
             TraceBledySledzenia(QStringLiteral("a78: TermometryPojazdy"));
     };
+    // the vehicle symbol in its colours, registered with the page scheme under the icon text's path
+    u.ikona = [](const TRekPodgladuPojazdu &p) {
+        std::int32_t hi = p.IKHI, lo = p.IKLO;
+        if (hi == 0 && lo == 0 && OCacheDanychB)
+            OCacheDanychB->PojazdIKHIIKLO(p.Id, hi, lo);
+        std::uint32_t odcien = 0, kolor = 0;
+        std::int32_t numer = -1;
+        Robocze::IkonaPojazduDekoduj(hi, lo, odcien, kolor, numer);
+        const QString nazwa = ListaIkonPojazdow ? ListaIkonPojazdow->NazwaIkony(numer)
+                                                : QStringLiteral("0001truck");
+        return velmo::sledzenie::nw::IkonaPojazdu(hi, lo, nazwa);
+    };
+    u.popup = [](const TRekPodgladuPojazdu &p, velmo::sledzenie::nw::TDanePopupu &d) {
+        for (const auto &ik : velmo::sledzenie::nw::IkonyPopupu(p.Wejscia, obrazekWejscia))
+            d.Wejscia.push_back({ik.Zrodlo, ik.Opis});
+    };
+    // the drivers' states of the live polling, as the vector-map window reads them
+    u.stempelKierowcow = [] { return OKontaktXML ? OKontaktXML->CzasStanowKierowcow : 0u; };
+    u.kierowcyWPojezdzie = [](std::int32_t sn) {
+        std::vector<std::int32_t> k;
+        const TRekSumaTacho *a = nullptr, *b = nullptr;
+        if (OKontaktXML && OKontaktXML->KierowcyWPojezdzie(sn, a, b)) {
+            if (a)
+                k.push_back(a->Identyfikator());
+            if (b)
+                k.push_back(b->Identyfikator());
+        }
+        return k;
+    };
+    u.kierowca = [](std::int32_t pojazd, std::int32_t kierowca)
+        -> std::optional<velmo::sledzenie::nw::TDanePopupu::Kierowca> {
+        const TRekSumaTacho *s = OKontaktXML ? OKontaktXML->StanKierowcy(kierowca) : nullptr;
+        if (!s)
+            return std::nullopt;
+        velmo::sledzenie::nw::TDanePopupu::Kierowca k;
+        k.Nazwa = OCacheDanychB ? OCacheDanychB->NazwaKierowcyPojazdu(pojazd, kierowca) : QString();
+        // driving, work, rest, availability
+        const int okresy[4] = {3, 2, 4, 0};
+        for (std::size_t i = 0; i < 4; ++i)
+            k.Czasy[i] = QString::fromLatin1(Robocze::MinutyNaDHM(
+                std::int64_t(std::floor(s->Okres(okresy[i]) * 1440.0 + 1e-7))));
+        k.Start = velmo::fromCp1250(Robocze::DataCzasTekst(s->CzasStanu()));
+        return k;
+    };
+    u.dopasujKolumne = [this](int id) { dopasujKolumne(id); };
+    velmo::sledzenie::nw::ZarejestrujObrazkiTacho();
     m_logika = std::make_unique<TNW_OknoSledzeniaLogika>(*m_kontener, std::move(u));
     const bool wq = oglowny ? oglowny->Config2Cfg.cbGoogleWQ : true;
     m_logika->FormCreate(wq, velmo::CzyFunkcjaAktywna(90));
@@ -165,6 +270,9 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
         return OLPal_StanPal ? OLPal_StanPal->StanPaliwa(p.SN, p.Stan.LL(), velmo::now()) : -1.0;
     };
     mu.licznik = [this] { return m_logika->Wyswietlanie.Ustawienia.LicznikKm; };
+    mu.nazwaKierowcy = [](std::int32_t pojazd, std::int32_t kierowca) {
+        return OCacheDanychB ? OCacheDanychB->NazwaKierowcyPojazdu(pojazd, kierowca) : QString();
+    };
     m_model = new velmo::sledzenie::TNWModelPojazdow(m_logika->FVehicles, mu, this);
     VehiclesGrid->setModel(m_model);
     VehiclesGrid->setFooterEnabled(false);
@@ -285,6 +393,29 @@ void TONW_OknoSledzenia::otworzMenu(int target, int x, int y)
     if (m->actions().isEmpty())
         return;
     m->popup(m_web->mapToGlobal(QPoint(x, y)));
+}
+
+void TONW_OknoSledzenia::dopasujKolumne(int id)
+{
+    if (!m_model)
+        return;
+    const int kolumna = m_model->columnOf(id);
+    if (kolumna < 0)
+        return;
+    const QFontMetrics fm(VehiclesGrid->table()->font());
+    int najszersza = 0;
+    for (int w = 0; w < m_model->rowCount(); ++w)
+        for (const QString &linia : m_model->displayText(w, id).split(u'\n'))
+            najszersza = std::max(najszersza, fm.horizontalAdvance(linia));
+    const int szerokosc = najszersza + 5;
+    if (VehiclesGrid->table()->columnWidth(kolumna) != szerokosc)
+        VehiclesGrid->table()->setColumnWidth(kolumna, szerokosc);
+}
+
+int TONW_OknoSledzenia::SzerokoscKolumny(int id) const
+{
+    const int kolumna = m_model ? m_model->columnOf(id) : -1;
+    return kolumna < 0 ? -1 : VehiclesGrid->table()->columnWidth(kolumna);
 }
 
 void TONW_OknoSledzenia::pokazNajblizsze(float lat, float lng)

@@ -14,6 +14,8 @@ class QTimer;
 class QWebEngineView;
 class TExternalContainerWeb;
 class TOPokazNajblizszePojazdy;
+class TOObsl_Obszary;
+class TOBXML_Korytarze;
 
 namespace velmo {
 class ReportGridView;
@@ -40,6 +42,9 @@ public:
     velmo::sledzenie::TNW_OknoSledzeniaLogika &Logika() { return *m_logika; }
     QWebEngineView *WebBrowser() const { return m_web; }
     TExternalContainerWeb &Kontener() { return *m_kontener; }
+    // A grid column by id as wide as its widest text line + 5 pixels; its width now.
+    void dopasujKolumne(int id);
+    int SzerokoscKolumny(int id) const;
 
     void FormShow();
     void TiZD1Timer();
@@ -67,4 +72,7 @@ private:
     QTimer *TiZD1, *RefreshTimer;
     TOPokazNajblizszePojazdy *m_najblizsze = nullptr;
     bool m_pokazane = false;
+    // the fixed areas and the corridor table the vehicles' positions are looked up in
+    std::unique_ptr<TOObsl_Obszary> m_obszary;
+    std::unique_ptr<TOBXML_Korytarze> m_korytarze;
 };

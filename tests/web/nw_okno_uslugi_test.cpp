@@ -1,0 +1,68 @@
+// The services the real web-map tracking window gives its logic: copying the page's coordinates,
+// the vehicle symbol's icon text registered with the page scheme, the tachograph pictures.
+#include "core/Oglowny.h"
+#include "core/RoboczeUrzadzenia.h"
+#include "maps/ZasobyStron.h"
+#include "support/TestSupport.h"
+#include "tracking/ui/NW_OknoSledzenia.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QTableView>
+
+TEST(NWOknoUslugi, CoordinatesAreCopiedAndTheSymbolAndTachographPicturesServed)
+{
+    velmo::test::TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    Toglowny g;
+    TONW_OknoSledzenia w;
+    auto &l = w.Logika();
+
+    // the page's 32-bit floats go on as they came
+    l.FCoordRequest = 1;
+    l.GetCoords(52.26f, 21.01f);
+    EXPECT_EQ(g.SchowekSzerokosc, double(52.26f));
+    EXPECT_EQ(g.SchowekDlugosc, double(21.01f));
+    EXPECT_EQ(g.TekstSchowka, Toglowny::TekstWspolrzednych(double(52.26f), double(21.01f)));
+    EXPECT_TRUE(ui->messages().contains(QStringLiteral("Współrzędne skopiowane")));
+
+    auto r = std::make_unique<TRekPodgladuPojazdu>();
+    r->Id = 7;
+    Robocze::IkonaPojazduKoduj(0x0000FF, 0x00FF00, 2, r->IKHI, r->IKLO);
+    const QString add = l.TekstDodania(*r);
+    const qsizetype a = add.indexOf(QStringLiteral("src=gfx/pojazdy/"));
+    ASSERT_GE(a, 0) << add.toStdString();
+    const QString ikona = add.mid(a, add.indexOf(u'"', a) - a);
+    EXPECT_TRUE(ikona.endsWith(QStringLiteral(".png&fcolor=65280&bcolor=16711680")))
+        << ikona.toStdString();
+    const auto z = velmo::web::ZasobDlaAdresu(QUrl(QStringLiteral("velmo://") + ikona.mid(4)));
+    ASSERT_TRUE(z && z->dane);
+    EXPECT_EQ(z->typ, QByteArray("image/png"));
+
+    for (const char *n : {"tachojazda16", "tachopraca16_red", "tachoodpoczynek16", "tachodyspoz16"})
+        EXPECT_TRUE(velmo::web::ZasobDlaAdresu(
+            QUrl(QStringLiteral("velmo://gfx/%1.png").arg(QLatin1String(n)))))
+            << n;
+}
+
+TEST(NWOknoUslugi, TheDataAndDistanceColumnsFitTheirWidestLine)
+{
+    velmo::test::TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    Toglowny g;
+    TONW_OknoSledzenia w;
+    auto &l = w.Logika();
+    for (std::int32_t id : {1, 2}) {
+        auto r = std::make_unique<TRekPodgladuPojazdu>();
+        r->Id = id;
+        r->Stan.zapisz<std::int32_t>(TRekZdarzenieStare::kOffsetLL, 5000);
+        r->BazyDystansu = {id == 1 ? 4990 : 10, 0, 0};
+        l.FVehicles.Dodaj(std::move(r));
+    }
+    w.dopasujKolumne(19); // "Dystanse"
+    const QFontMetrics fm(w.findChild<QTableView *>()->font());
+    EXPECT_EQ(w.SzerokoscKolumny(19), fm.horizontalAdvance(QStringLiteral("M: 4990km")) + 5);
+    w.dopasujKolumne(3); // "Dane"
+    EXPECT_GT(w.SzerokoscKolumny(3), 5);
+}
