@@ -111,20 +111,8 @@ void TOdswiezanieSMW::sparujKierowcow()
         // a state with its own data block names its drivers itself
         if (velmo::le::czytaj<std::int32_t>(p->Blok204.data()) == 7)
             continue;
-        p->Kierowca1 = p->Kierowca2 = 0;
-        const std::vector<std::int32_t> k = m_uslugi.kierowcyWPojezdzie(p->SN);
-        const std::int32_t slowo = std::int32_t(PomoceEV::WartoscKanalu(p->Stan, 1));
-        if (k.size() >= 2) {
-            if (k[0] == slowo) {
-                p->Kierowca1 = k[0];
-                p->Kierowca2 = k[1];
-            } else if (k[1] == slowo) {
-                p->Kierowca1 = k[1];
-                p->Kierowca2 = k[0];
-            }
-        } else if (k.size() == 1 && k[0] == slowo) {
-            p->Kierowca1 = k[0];
-        }
+        SparujKierowcow(*p, m_uslugi.kierowcyWPojezdzie(p->SN),
+                        std::int32_t(PomoceEV::WartoscKanalu(p->Stan, 1)));
     }
 }
 
