@@ -480,29 +480,9 @@ void TOEdycjaObszarowOkno::pokazPola()
 void TOEdycjaObszarowOkno::pokazWiersze()
 {
     m_pokazywanie = true;
-    const int kol = Logika.KolumnaSortowania();
-    ModelEkranu->UstawKolumneSortowania(kol == 0 ? 1 : kol);
-    if (ModelEkranu->LiczbaWierszy() != Logika.LiczbaWierszySiatki())
-        ModelEkranu->UstawLiczbeWierszy(Logika.LiczbaWierszySiatki());
-    else
-        ModelEkranu->Odswiez();
-    QHeaderView *h = Ekran->table()->horizontalHeader();
-    h->setSortIndicatorShown(true);
-    h->setSortIndicator(kol == 0 ? 1 : kol, Qt::AscendingOrder);
-    zaznaczWWidoku();
+    velmo::PokazWierszeSortowane(*Ekran, *ModelEkranu, Logika.LiczbaWierszySiatki(),
+                                 Logika.KolumnaSortowania(), Logika.WybranyWiersz(), true);
     m_pokazywanie = false;
-}
-
-void TOEdycjaObszarowOkno::zaznaczWWidoku()
-{
-    QTableView *t = Ekran->table();
-    const int wiersz = Logika.WybranyWiersz() - 1;
-    if (wiersz < 0 || wiersz >= ModelEkranu->rowCount())
-        return;
-    const QModelIndex i = t->model()->index(wiersz, 1);
-    t->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect
-                                                    | QItemSelectionModel::Rows);
-    t->scrollTo(i);
 }
 
 bool TOEdycjaObszarowOkno::eventFilter(QObject *watched, QEvent *event)

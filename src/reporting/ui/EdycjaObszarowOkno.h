@@ -72,7 +72,6 @@ protected:
 private:
     void pokazPola();
     void pokazWiersze();
-    void zaznaczWWidoku();
     void czytajPola();
 
     TOEdycjaObszarow &m_model;

@@ -825,4 +825,28 @@ bool ReportGridView::chooseColumns()
     return true;
 }
 
+void PokazWierszeSortowane(ReportGridView &widok, grid::TModelFunkcjiKomorek &model, int wierszy,
+                           int kolumnaSortowania, int biezacy, bool przewin)
+{
+    const int kol = kolumnaSortowania == 0 ? 1 : kolumnaSortowania;
+    model.UstawKolumneSortowania(kol);
+    if (model.LiczbaWierszy() != wierszy)
+        model.UstawLiczbeWierszy(wierszy);
+    else
+        model.Odswiez();
+    QTableView *t = widok.table();
+    QHeaderView *h = t->horizontalHeader();
+    h->setSortIndicatorShown(true);
+    h->setSortIndicator(kol, Qt::AscendingOrder);
+    const int wiersz = biezacy - 1;
+    if (wiersz < 0 || wiersz >= model.rowCount())
+        return;
+    const QModelIndex i = t->model()->index(wiersz, 1);
+    if (t->currentIndex().row() != wiersz)
+        t->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect
+                                                        | QItemSelectionModel::Rows);
+    if (przewin)
+        t->scrollTo(i);
+}
+
 } // namespace velmo

@@ -211,4 +211,15 @@ private:
     int m_stretchBase = 0; // the stretch column's fitted width; 0 without one
 };
 
+namespace grid {
+class TModelFunkcjiKomorek;
+}
+
+// A cell-function grid shown again after its rows changed: the row count set (or the cells
+// repainted when it stayed), the sort column with its header indicator (column 0, the pictures,
+// sorts as column 1), and the current record's row (1-based; 0 none) made the current row, and
+// scrolled to when asked.
+void PokazWierszeSortowane(ReportGridView &widok, grid::TModelFunkcjiKomorek &model, int wierszy,
+                           int kolumnaSortowania, int biezacy, bool przewin);
+
 } // namespace velmo

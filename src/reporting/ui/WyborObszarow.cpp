@@ -267,30 +267,9 @@ void TOWyborObszarow::dopasujDoOknaGlownego()
 void TOWyborObszarow::pokazWiersze()
 {
     m_pokazywanie = true;
-    const int kol = Logika.KolumnaSortowania();
-    ModelEkranu->UstawKolumneSortowania(kol == 0 ? 1 : kol);
-    if (ModelEkranu->LiczbaWierszy() != Logika.LiczbaWierszySiatki())
-        ModelEkranu->UstawLiczbeWierszy(Logika.LiczbaWierszySiatki());
-    else
-        ModelEkranu->Odswiez();
-    QHeaderView *h = Ekran->table()->horizontalHeader();
-    h->setSortIndicatorShown(true);
-    h->setSortIndicator(kol == 0 ? 1 : kol, Qt::AscendingOrder);
-    zaznaczWWidoku();
+    velmo::PokazWierszeSortowane(*Ekran, *ModelEkranu, Logika.LiczbaWierszySiatki(),
+                                 Logika.KolumnaSortowania(), Logika.BiezacyWiersz(), false);
     m_pokazywanie = false;
-}
-
-void TOWyborObszarow::zaznaczWWidoku()
-{
-    QTableView *t = Ekran->table();
-    const int wiersz = Logika.BiezacyWiersz() - 1;
-    if (wiersz < 0 || wiersz >= ModelEkranu->rowCount())
-        return;
-    if (t->currentIndex().row() == wiersz)
-        return;
-    const QModelIndex i = t->model()->index(wiersz, 1);
-    t->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect
-                                                    | QItemSelectionModel::Rows);
 }
 
 void TOWyborObszarow::resizeEvent(QResizeEvent *event)

@@ -52,7 +52,6 @@ protected:
 private:
     void pokazWiersze();
     void ustawKategorie();
-    void zaznaczWWidoku();
     void czytajFiltry();
     void dopasujDoOknaGlownego();
     void ustawKolumny();
