@@ -1,10 +1,10 @@
 #include "core/TextLines.h"
 
 #include "core/Cp1250.h"
+#include "core/RoboczePliki.h"
 
 #include <QFile>
 #include <QIODevice>
-#include <QSaveFile>
 
 namespace velmo {
 
@@ -47,12 +47,7 @@ bool zapiszLinieCp1250(const QString &plik, const QStringList &linie)
     QByteArray dane;
     for (const QString &l : linie)
         dane += toCp1250(l) + "\r\n";
-    QSaveFile f(plik);
-    if (!f.open(QIODevice::WriteOnly) || f.write(dane) != dane.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return Robocze::ZapiszPlikCaly(plik, dane);
 }
 
 QByteArray upperAscii(QByteArrayView text)

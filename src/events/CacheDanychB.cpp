@@ -5,6 +5,7 @@
 #include "core/ObslXML.h"
 #include "core/Oglowny.h"
 #include "core/PomoceVL.h"
+#include "core/RoboczePliki.h"
 #include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
 #include "server/DostepXML.h"
@@ -14,7 +15,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -1090,8 +1090,7 @@ bool TOCacheDanychB::zapiszKorekty() const
     for (const std::int32_t sn : m_kolejnoscKorekt) {
         text += QByteArray::number(sn) + ';' + QByteArray::number(m_korekty.at(sn)) + ";\r\n";
     }
-    QSaveFile f(sciezkaKorekt());
-    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size() && f.commit();
+    return Robocze::ZapiszPlikCaly(sciezkaKorekt(), text);
 }
 
 bool TOCacheDanychB::UstawKorekteLicznika(std::int32_t id, std::int32_t value, bool add)

@@ -3,6 +3,7 @@
 #include "core/ObslXML.h"
 #include "core/Oglowny.h"
 #include "core/RoboczeKomunikaty.h"
+#include "core/RoboczePliki.h"
 #include "maps/KafleDysk.h"
 #include "maps/MapaGG.h"
 #include "platform/HttpConnection.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <cmath>
@@ -507,11 +507,8 @@ int TOMapaWektorowa::pobierzMapeSerwera(double szer, double dl, int poziom, bool
     if (tunelowany && !m_ostatniGif.isEmpty()) {
         const QString folder = m_folderCache + QStringLiteral("%1x%2/").arg(w).arg(h);
         QDir().mkpath(folder);
-        QSaveFile file(folder + NazwaWidoku(szerTys, dlTys, poziom, ramka));
-        if (file.open(QIODevice::WriteOnly) && file.write(m_ostatniGif) == m_ostatniGif.size())
-            file.commit();
-        else
-            file.cancelWriting();
+        // a cache entry: a failed write only means a fetch next time
+        Robocze::ZapiszPlikCaly(folder + NazwaWidoku(szerTys, dlTys, poziom, ramka), m_ostatniGif);
     }
     return Ok;
 }

@@ -2,6 +2,7 @@
 
 #include "core/RoboczePliki.h"
 #include "platform/ProgramFolder.h"
+#include "platform/UiServices.h"
 #include "reporting/RecordFiles.h"
 
 #include <QtEndian>
@@ -68,5 +69,8 @@ void TRekKoloryRPPrzejazdow::Wczytaj()
 
 bool TRekKoloryRPPrzejazdow::Zapisz() const
 {
-    return Robocze::ZapiszPlikCaly(Plik(), Bajty());
+    if (Robocze::ZapiszPlikCaly(Plik(), Bajty()))
+        return true;
+    velmo::ui().beep();
+    return false;
 }

@@ -23,7 +23,8 @@ struct TRekKoloryRPPrzejazdow
     static QString Plik(); // "<program folder>RPPrzejKolors.bic"
     // Defaults, then the file's record; a missing or damaged file gives the defaults.
     void Wczytaj();
-    // False when the file was not written (it stays as it was; the colours stay in use).
+    // False (after a beep) when the file was not written (it stays as it was; the colours stay in
+    // use).
     bool Zapisz() const;
     QByteArray Bajty() const;
 };

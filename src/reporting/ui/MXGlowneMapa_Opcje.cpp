@@ -430,6 +430,14 @@ void TOMXGlowneMapa_Opcje::ProbkaClick(int klasa)
     m_dane.ZapiszKoloryTrasy();
 }
 
+void TOMXGlowneMapa_Opcje::zapiszReguly()
+{
+    // the rules stay in use; only their file is behind
+    if (!MXGlowneMapa::ZapiszWyroznienia(QString(), m_dane.RegulyWyroznienia))
+        Robocze::KomunikatOkna(0, 0, QStringLiteral("Nie udało się zapisać pliku MXWyrWeKol.bin"),
+                               QStringLiteral("Uwaga"));
+}
+
 void TOMXGlowneMapa_Opcje::OdswiezReguly()
 {
     const auto &reguly = m_dane.RegulyWyroznienia;
@@ -459,7 +467,7 @@ void TOMXGlowneMapa_Opcje::Button6Click()
     if (!r)
         return;
     m_dane.RegulyWyroznienia.push_back({r->Tekst.left(MXGlowneMapa::kDlugoscReguly), r->Kolor});
-    MXGlowneMapa::ZapiszWyroznienia(QString(), m_dane.RegulyWyroznienia);
+    zapiszReguly();
     OdswiezReguly();
 }
 
@@ -474,7 +482,7 @@ void TOMXGlowneMapa_Opcje::Button7Click()
     if (!r)
         return;
     reguly[std::size_t(w)] = {r->Tekst.left(MXGlowneMapa::kDlugoscReguly), r->Kolor};
-    MXGlowneMapa::ZapiszWyroznienia(QString(), reguly);
+    zapiszReguly();
     OdswiezReguly();
 }
 
@@ -485,7 +493,7 @@ void TOMXGlowneMapa_Opcje::Button8Click()
     if (w < 0 || w >= int(reguly.size()) || !Robocze::Potwierdz())
         return;
     reguly.erase(reguly.begin() + w);
-    MXGlowneMapa::ZapiszWyroznienia(QString(), reguly);
+    zapiszReguly();
     OdswiezReguly();
 }
 

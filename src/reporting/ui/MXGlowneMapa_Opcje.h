@@ -96,6 +96,7 @@ protected:
 
 private:
     void malujProbke(int klasa);
+    void zapiszReguly();
 
     TOMXGlowneMapaDane &m_dane;
 };

@@ -4,6 +4,7 @@
 #include "core/Logi.h"
 #include "core/Oglowny.h"
 #include "core/RoboczeKomunikaty.h"
+#include "core/RoboczePliki.h"
 #include "core/Version.h"
 #include "core/ZnacznikUr.h"
 #include "core/ui/DrawnMenuStyle.h"
@@ -17,8 +18,8 @@
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
 #include "server/OdswiezanieBiezacych.h"
-#include "server/XMLDataBin.h"
 #include "server/WarstwaBaz.h"
+#include "server/XMLDataBin.h"
 #include "shell/LogowanieProgramu.h"
 #include "shell/MainWindowHooks.h"
 #include "shell/ParametryFunkcjonalnosci.h"
@@ -47,7 +48,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -808,9 +808,8 @@ void TOOGlowneVL::pobierzReklameDnia()
     if (ODostepXML->WyslijRozkaz(ODostepXML->NowyRozkaz("TransReklamaRAW"), &answer, how)
                 == StatusXML::OK
         && !answer.isEmpty()) {
-        QSaveFile f(file);
-        if (f.open(QIODevice::WriteOnly) && f.write(answer) == answer.size())
-            f.commit(); // every failure is ignored: the picture comes another day
+        // every failure is ignored: the picture comes another day
+        Robocze::ZapiszPlikCaly(file, answer);
     }
 }
 
