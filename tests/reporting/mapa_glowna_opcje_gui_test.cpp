@@ -86,7 +86,8 @@ TEST_F(MapOptions, ObszaryEnablesStrefyAndTheBoxesGoBackToTheRecords)
     d.eOtoczM->setText(QStringLiteral("3"));
     d.Edit[3]->setText(QStringLiteral("110"));
     d.RadioButton2->setChecked(true);
-    d.Przejmij();
+    d.PrzejmijPola();
+    d.PrzejmijKonfiguracje();
     EXPECT_TRUE(dane.Opcje.Obszary);
     EXPECT_TRUE(dane.Opcje.Strefy);
     EXPECT_TRUE(dane.Opcje.NOS[2]);

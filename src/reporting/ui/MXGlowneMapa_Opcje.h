@@ -22,7 +22,8 @@ class TOObsl_Obszary;
 // "Opcje" of the main map window: what the map shows, the speed classes and their colours, the
 // track's width and mode, the replay surroundings and the rules that colour the track by
 // activated inputs. The boxes are the window's options record, the numbers its track
-// configuration: `Wypelnij` copies them in before showing, `Przejmij` back after "OK". The rules
+// configuration: `Wypelnij` copies them in before showing, `PrzejmijPola` and
+// `PrzejmijKonfiguracje` back. The rules
 // are the window's own list, kept in "MXWyrWeKol.bin".
 class TOMXGlowneMapa_Opcje : public QDialog
 {
@@ -55,11 +56,6 @@ public:
     // The boxes are the window's whatever the dialog's result; the numbers only after "OK".
     void PrzejmijPola();
     void PrzejmijKonfiguracje();
-    void Przejmij()
-    {
-        PrzejmijPola();
-        PrzejmijKonfiguracje();
-    }
     void FormShow();
 
     // handlers
