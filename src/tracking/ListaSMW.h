@@ -2,6 +2,7 @@
 
 #include "core/DateTime.h"
 #include "core/TColor.h"
+#include "tracking/CzasyRuchu.h"
 #include "tracking/PodgladPojazdu.h"
 
 #include <QObject>
@@ -56,12 +57,6 @@ struct TCzasyKierowcy
 {
     std::int64_t Jazda = 0, Praca = 0, Czas3 = 0, Czas4 = 0;
     TDateTime Start = 0;
-};
-
-// Driving and stop times of a vehicle over the work-time window, minutes.
-struct TCzasyRuchu
-{
-    std::int64_t SumaJazdy = 0, BiezacaJazda = 0, SumaPostoju = 0, BiezacyPostoj = 0;
 };
 
 // The sort state of the vehicle list: one for every window of the class, back to the name
@@ -146,6 +141,7 @@ public:
         bool Rejestracja = false;   // the label is the registration
         bool LicznikKm = true;      // the odometer line of kind 1
         bool CzasPoprPoz = false;   // the time since the last valid fix in kind 1
+        bool CzasPracy24h = true;   // the work-time window: the last hours, else from midnight
         bool KolumnaNotatek = false; // kind 4 is among the chosen columns
     };
 

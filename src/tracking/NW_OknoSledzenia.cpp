@@ -349,20 +349,44 @@ QStringList TekstySladu(std::int32_t id, const std::vector<TRekZdarzenieLite> &o
     return r;
 }
 
-QString TekstParametrow(const TRekPodgladuPojazdu &p, bool licznik)
+QString TekstParametrow(const TRekPodgladuPojazdu &p, bool licznik, const TCzasyParametrow &czasy)
 {
+    const auto hm = [](std::int64_t minuty) { return fromCp1250(Robocze::CzasNaTekstHM(minuty)); };
     QString pola;
     for (std::uint8_t rodzaj : p.PolaInfo) {
-        if (rodzaj == 0 || rodzaj == 9 || rodzaj == 10)
+        if (rodzaj == 0)
             continue;
+        if (rodzaj == 9) {
+            pola += QStringLiteral("P:")
+                    + (czasy.RuchDoby ? hm(czasy.RuchDoby->BiezacyPostoj) : QString()) + u' ';
+            continue;
+        }
+        if (rodzaj == 10) {
+            pola += QStringLiteral("J:")
+                    + (czasy.RuchDoby ? hm(czasy.RuchDoby->SumaJazdy) : QString()) + u' ';
+            continue;
+        }
         QString opis, krotki, jednostka;
         int szer = 0;
         glowny::OpisZegara(rodzaj, opis, krotki, jednostka, szer);
         const QString w = glowny::WartoscZegara(rodzaj, p.Stan, p.SN);
         pola += (rodzaj == 7 ? QStringLiteral("G:") : QString()) + w + jednostka + u' ';
     }
+    QStringList drugaLinia;
+    if (licznik)
+        drugaLinia << QStringLiteral("%1km").arg(p.Stan.LL());
+    if (czasy.PoprawnaPozycja) {
+        TDateTime t = *czasy.PoprawnaPozycja;
+        // a fix within three whole minutes of the state is the state's own time
+        if (std::abs(Robocze::RoznicaMinut(t - p.CzasStanu)) <= 3)
+            t = p.CzasStanu;
+        drugaLinia << (t > 0 ? QStringLiteral("[")
+                                   + fromCp1250(Robocze::CzasTrwaniaKrotki(czasy.Teraz - t))
+                                   + QStringLiteral("]")
+                             : QStringLiteral("[24h+]"));
+    }
     QStringList linie{pola.trimmed()};
-    linie << (licznik ? QStringLiteral("%1km").arg(p.Stan.LL()) : QString());
+    linie << drugaLinia.join(u' ');
     linie << p.Adres;
     return linie.join(u'\n');
 }
@@ -1099,7 +1123,12 @@ QString TNW_OknoSledzeniaLogika::TekstAktualizacji(const TRekPodgladuPojazdu &p)
     const auto [szer, dl] = pozycja(p);
     nw::TDanePopupu d;
     d.Nazwa = fromCp1250(p.Nazwa);
-    d.Parametry = nw::TekstParametrow(p, Wyswietlanie.Ustawienia.LicznikKm).section(u'\n', 0, 0);
+    nw::TCzasyParametrow czasy;
+    if (m_uslugi.czasyRuchu && std::ranges::any_of(p.PolaInfo, [](std::uint8_t k) {
+            return k == 9 || k == 10;
+        }))
+        czasy.RuchDoby = m_uslugi.czasyRuchu(p.Id, false);
+    d.Parametry = nw::TekstParametrow(p, Wyswietlanie.Ustawienia.LicznikKm, czasy).section(u'\n', 0, 0);
     d.Tacho = Wyswietlanie.Mapa.DaneTacho;
     d.RQ = Wyswietlanie.Mapa.DaneRQ;
     d.Notatki = Wyswietlanie.Mapa.Notatki;

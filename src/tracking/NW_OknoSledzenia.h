@@ -3,6 +3,7 @@
 #include "core/DateTime.h"
 #include "maps/SkryptStrony.h"
 #include "platform/WaitLock.h"
+#include "tracking/CzasyRuchu.h"
 #include "tracking/PodgladPojazdu.h"
 #include "tracking/SMW_Opcje.h"
 
@@ -150,11 +151,24 @@ struct TStanSladu
 QStringList TekstySladu(std::int32_t id, const std::vector<TRekZdarzenieLite> &ogon,
                         TStanSladu &stan, std::int32_t minuty, TDateTime teraz);
 
+// What the parameter text takes from the relay's recent positions.
+struct TCzasyParametrow
+{
+    // Kinds 9 and 10: the times counted from midnight; none without relay data.
+    std::optional<TCzasyRuchu> RuchDoby;
+    // The bracketed time after the counter: shown only while set (the relay polls the recent
+    // positions and has an entry), with the newest valid fix (0 none) against CzasStanu.
+    std::optional<TDateTime> PoprawnaPozycja;
+    TDateTime Teraz = 0;
+};
+
 // The parameter text of a vehicle (grid column "Parametry", the popup's first line): the four
 // information fields as gauge value and unit each followed by a blank ("G:" before the satellites
-// of kind 7), a line break, the kilometre counter "%dkm" when it is shown, a line break, the
-// address. The stop and drive times of kinds 9 and 10 need the tail routines and stay out.
-QString TekstParametrow(const TRekPodgladuPojazdu &p, bool licznik);
+// of kind 7, "P:" and the current stop for kind 9, "J:" and the day's driving for kind 10), a line
+// break, the kilometre counter "%dkm" when it is shown and the bracketed age of the last valid
+// fix, a line break, the address.
+QString TekstParametrow(const TRekPodgladuPojazdu &p, bool licznik,
+                        const TCzasyParametrow &czasy = {});
 
 // The thermometer names of the TermometryPojazdy answer by vehicle SN: the text before the first
 // ";" of each tag T1..T6 of a POJ block at its sensor's place (empty without ";"), the sensors
@@ -246,6 +260,9 @@ public:
         std::function<QString(const TRekPodgladuPojazdu &)> adres;
         std::function<QString(const TRekPodgladuPojazdu &)> ikona;
         std::function<std::int32_t(std::int32_t id)> minutyPostoju;
+        // the relay's driving and stop times (none without its data): the last hours, else
+        // from midnight
+        std::function<std::optional<TCzasyRuchu>(std::int32_t id, bool ostatnie24h)> czasyRuchu;
         std::function<void(const TRekPodgladuPojazdu &, nw::TDanePopupu &)> popup;
         std::function<bool(int wiersz)> wierszWidoczny;
         std::function<void(int pierwszy, int ostatni)> wierszeZmienione; // ranged grid changes

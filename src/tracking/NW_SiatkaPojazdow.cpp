@@ -1,10 +1,14 @@
 #include "tracking/NW_SiatkaPojazdow.h"
 
 #include "core/Cp1250.h"
+#include "core/PoleLE.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeUrzadzenia.h"
-#include "core/PoleLE.h"
 #include "events/PomoceEVDane.h"
+#include "tables/BXML_Komponenty.h"
+#include "tables/TabeleWspolne.h"
+
+#include <algorithm>
 
 namespace velmo::sledzenie {
 
@@ -18,6 +22,17 @@ TNWModelPojazdow::TNWModelPojazdow(const TVehicleDataSource &zrodlo, TUslugi usl
 {
     if (!m_uslugi.teraz)
         m_uslugi.teraz = [] { return velmo::now(); };
+    if (!m_uslugi.komponenty)
+        m_uslugi.komponenty = [](const std::function<std::int64_t(int)> &dana, std::int32_t rodzaj) {
+            QStringList nazwy;
+            if (const std::shared_ptr<TOBXML_Komponenty> t = glowny::TabelaKomponentow) {
+                std::vector<TRekKomponenty *> lista;
+                t->PodlaczoneKomponenty(dana, rodzaj, lista);
+                for (const TRekKomponenty *k : lista)
+                    nazwy << k->NAZWA;
+            }
+            return nazwy;
+        };
 }
 
 std::vector<ColumnSpec> TNWModelPojazdow::Kolumny()
@@ -212,7 +227,38 @@ QString TNWModelPojazdow::displayText(int row, int columnId) const
         }
         return linie.join(u'\n');
     }
-    case KOL_PARAMETRY: return nw::TekstParametrow(p, !m_uslugi.licznik || m_uslugi.licznik());
+    case KOL_PARAMETRY: {
+        nw::TCzasyParametrow czasy;
+        czasy.Teraz = m_uslugi.teraz();
+        if (m_uslugi.czasyRuchu && std::ranges::any_of(p.PolaInfo, [](std::uint8_t k) {
+                return k == 9 || k == 10;
+            }))
+            czasy.RuchDoby = m_uslugi.czasyRuchu(p.Id, false);
+        if (m_uslugi.poprawnaPozycja && m_uslugi.czasPoprPoz && m_uslugi.czasPoprPoz())
+            czasy.PoprawnaPozycja = m_uslugi.poprawnaPozycja(p.Id);
+        return nw::TekstParametrow(p, !m_uslugi.licznik || m_uslugi.licznik(), czasy);
+    }
+    case KOL_CZAS_JAZDY:
+    case KOL_CZAS_POSTOJU: {
+        const std::optional<TCzasyRuchu> r =
+                m_uslugi.czasyRuchu
+                        ? m_uslugi.czasyRuchu(p.Id, m_uslugi.ostatnie24h && m_uslugi.ostatnie24h())
+                        : std::nullopt;
+        if (!r)
+            return QStringLiteral("?");
+        const std::int64_t v = columnId == KOL_CZAS_JAZDY ? r->SumaJazdy : r->SumaPostoju;
+        if (v == 0)
+            return columnId == KOL_CZAS_JAZDY ? QStringLiteral("0") : QStringLiteral("-");
+        return fromCp1250(Robocze::CzasNaTekstHM(v));
+    }
+    case KOL_NACZEPA:
+    case KOL_KOMPONENT: {
+        // only a data-item block of the seventh layout carries the component items
+        if (!blok || velmo::le::czytaj<std::int32_t>(s.BlokDanych->data()) != 7)
+            return {};
+        const QStringList nazwy = m_uslugi.komponenty(dana, columnId == KOL_NACZEPA ? 1 : 2);
+        return nazwy.join(columnId == KOL_NACZEPA ? QStringLiteral(", ") : QStringLiteral("\n"));
+    }
     case KOL_ADBLUE: {
         double v = blok && velmo::le::czytaj<std::int32_t>(s.BlokDanych->data()) >= 7
                        ? double(dana(42)) : 0.0;

@@ -32,6 +32,18 @@ public:
         std::function<bool()> licznik; // cbLKM: the kilometre counter in "Parametry"
         // The name of a driver of a vehicle from the name cache ("Kierowca", "Kierowca 2").
         std::function<QString(std::int32_t pojazd, std::int32_t kierowca)> nazwaKierowcy;
+        // The relay's driving and stop times of a vehicle (none without its data): over the last
+        // hours when the flag is set, else from midnight.
+        std::function<std::optional<TCzasyRuchu>(std::int32_t id, bool ostatnie24h)> czasyRuchu;
+        std::function<bool()> ostatnie24h; // rbTPrac_24
+        // The newest valid fix of the recent positions (0 none); none while the relay does not
+        // poll them or has no entry for the vehicle. Asked only while czasPoprPoz says so.
+        std::function<std::optional<TDateTime>(std::int32_t id)> poprawnaPozycja;
+        std::function<bool()> czasPoprPoz; // cbCzasPoprPoz
+        // The names of the components of a kind (1 trailers, 2 the others) attached by the data
+        // items of the current state; the components table by default.
+        std::function<QStringList(const std::function<std::int64_t(int)> &dana, std::int32_t rodzaj)>
+                komponenty;
     };
 
     TNWModelPojazdow(const TVehicleDataSource &zrodlo, TUslugi uslugi, QObject *parent = nullptr);

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+
 using namespace velmo::sledzenie;
 using K = TNWModelPojazdow;
 
@@ -186,4 +189,90 @@ TEST(NWSiatka, DriversByTheFieldAndTheSecondDriverAndTheSatellites)
     EXPECT_EQ(m.displayText(0, K::KOL_KIEROWCA2), QStringLiteral("1/55"));
     a.Stan.zapisz<std::uint8_t>(TRekZdarzenieStare::kOffsetLST, 9);
     EXPECT_EQ(m.displayText(0, K::KOL_GPS), QStringLiteral("9"));
+}
+
+TEST(NWSiatka, RelayTimesTheParameterTimesAndTheAttachedComponents)
+{
+    constexpr double kTeraz = 46000.5;
+    constexpr double kMin = 1.0 / 1440.0;
+    TVehicleDataSource z;
+    for (std::int32_t id : {1, 2, 3}) {
+        auto r = rekord(id, 1);
+        r->CzasStanu = kTeraz - 10 * kMin;
+        z.Dodaj(std::move(r));
+    }
+    z.Sortuj();
+    std::vector<std::pair<std::int32_t, bool>> zapytania;
+    bool ostatnie24h = false, bracket = false;
+    std::map<std::int32_t, std::optional<TDateTime>> fix;
+    std::vector<std::int32_t> rodzaje;
+    TNWModelPojazdow::TUslugi u;
+    u.teraz = [] { return kTeraz; };
+    u.licznik = [] { return false; };
+    u.czasyRuchu = [&](std::int32_t id, bool h24) -> std::optional<TCzasyRuchu> {
+        zapytania.emplace_back(id, h24);
+        if (id == 1)
+            return TCzasyRuchu{125, 5, 61, 7};
+        if (id == 3)
+            return TCzasyRuchu{};
+        return std::nullopt; // the relay keeps no recent positions of vehicle 2
+    };
+    u.ostatnie24h = [&] { return ostatnie24h; };
+    u.czasPoprPoz = [&] { return bracket; };
+    u.poprawnaPozycja = [&](std::int32_t id) { return fix[id]; };
+    u.komponenty = [&](const std::function<std::int64_t(int)> &dana, std::int32_t rodzaj) {
+        rodzaje.push_back(rodzaj);
+        return rodzaj == 1 ? QStringList{QStringLiteral("N%1").arg(dana(59))}
+                           : QStringList{QStringLiteral("K1"), QStringLiteral("K2")};
+    };
+    TNWModelPojazdow m(z, u);
+
+    struct C
+    {
+        int wiersz, kolumna;
+        const char *tekst;
+    };
+    for (const C c : {C{0, K::KOL_CZAS_JAZDY, "2:05"}, C{0, K::KOL_CZAS_POSTOJU, "1:01"},
+                      C{1, K::KOL_CZAS_JAZDY, "?"}, C{1, K::KOL_CZAS_POSTOJU, "?"},
+                      C{2, K::KOL_CZAS_JAZDY, "0"}, C{2, K::KOL_CZAS_POSTOJU, "-"}})
+        EXPECT_EQ(m.displayText(c.wiersz, c.kolumna), QString::fromUtf8(c.tekst))
+                << c.wiersz << " " << c.kolumna;
+    ASSERT_FALSE(zapytania.empty());
+    EXPECT_FALSE(zapytania.back().second) << "from midnight unless rbTPrac_24";
+    ostatnie24h = true;
+    m.displayText(0, K::KOL_CZAS_JAZDY);
+    EXPECT_TRUE(zapytania.back().second);
+
+    // kinds 9 and 10 of the information fields: the current stop and the day's driving, always
+    // counted from midnight; without relay data only the prefix
+    z.Rekord(0).PolaInfo = {9, 10, 0, 0};
+    z.Rekord(1).PolaInfo = {10, 0, 0, 0};
+    zapytania.clear();
+    EXPECT_EQ(m.displayText(0, K::KOL_PARAMETRY).section(u'\n', 0, 0), QStringLiteral("P:0:07 J:2:05"));
+    ASSERT_EQ(zapytania.size(), 1u);
+    EXPECT_FALSE(zapytania[0].second);
+    EXPECT_EQ(m.displayText(1, K::KOL_PARAMETRY).section(u'\n', 0, 0), QStringLiteral("J:"));
+
+    // the bracketed age of the last valid fix, only with cbCzasPoprPoz and while the relay has it
+    fix[1] = kTeraz - 30 * kMin;          // 20 minutes before the state: its own age
+    fix[2] = std::nullopt;                 // no entry: no bracket
+    fix[3] = kTeraz - 12 * kMin;          // within 3 minutes of the state: the state's age
+    EXPECT_EQ(m.displayText(0, K::KOL_PARAMETRY).section(u'\n', 1, 1), QString()) << "option off";
+    bracket = true;
+    EXPECT_EQ(m.displayText(0, K::KOL_PARAMETRY).section(u'\n', 1, 1), QStringLiteral("[30:00]"));
+    EXPECT_EQ(m.displayText(1, K::KOL_PARAMETRY).section(u'\n', 1, 1), QString());
+    EXPECT_EQ(m.displayText(2, K::KOL_PARAMETRY).section(u'\n', 1, 1), QStringLiteral("[10:00]"));
+    fix[1] = TDateTime(0);
+    EXPECT_EQ(m.displayText(0, K::KOL_PARAMETRY).section(u'\n', 1, 1), QStringLiteral("[24h+]"));
+
+    // trailer and components: only from a data-item block of the seventh layout
+    EXPECT_EQ(m.displayText(0, K::KOL_NACZEPA), QString());
+    EXPECT_TRUE(rodzaje.empty());
+    z.Rekord(0).Stan.BlokDanych = blok({{59, 5}});
+    EXPECT_EQ(m.displayText(0, K::KOL_NACZEPA), QStringLiteral("N5"));
+    EXPECT_EQ(m.displayText(0, K::KOL_KOMPONENT), QStringLiteral("K1\nK2"));
+    EXPECT_EQ(rodzaje, (std::vector<std::int32_t>{1, 2}));
+    velmo::le::zapisz<std::int32_t>(z.Rekord(0).Stan.BlokDanych->data(), 6);
+    EXPECT_EQ(m.displayText(0, K::KOL_KOMPONENT), QString());
+    EXPECT_EQ(rodzaje.size(), 2u);
 }

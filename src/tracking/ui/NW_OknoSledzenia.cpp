@@ -1,6 +1,7 @@
 #include "tracking/ui/NW_OknoSledzenia.h"
 
 #include "core/Cp1250.h"
+#include "core/Logi.h"
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeGeometria.h"
@@ -12,19 +13,19 @@
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "reporting/ui/ReportGridView.h"
-#include "core/Logi.h"
 #include "server/OdswiezanieBiezacych.h"
 #include "server/TransmisjaDev.h"
 #include "server/XMLDataBin.h"
 #include "shell/GeneratorDzwiekow.h"
 #include "shell/Ikony.h"
-#include "shell/ui/ZarzadzanieIkonami.h"
 #include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/ui/WyborPojazdow2.h"
+#include "shell/ui/ZarzadzanieIkonami.h"
 #include "tables/BXML_Korytarze.h"
+#include "tracking/CzasyRuchu.h"
+#include "tracking/LPal_StanPal.h"
 #include "tracking/NW_Obrazki.h"
 #include "tracking/NW_SiatkaPojazdow.h"
-#include "tracking/LPal_StanPal.h"
 #include "tracking/ui/MapaWQOpcje.h"
 #include "tracking/ui/PokazNajblizszePojazdy.h"
 
@@ -188,6 +189,14 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
         m_logika->PierwszeWypelnienie();
     };
     u.dodajPojazd = [this](std::int32_t id) { m_logika->DodajPojazd(id); };
+    u.czasyRuchu = [](std::int32_t id, bool ostatnie24h) {
+        return velmo::sledzenie::CzasyRuchuZPrzekaznika(id, ostatnie24h);
+    };
+    u.minutyPostoju = [this](std::int32_t id) -> std::int32_t {
+        const auto r = velmo::sledzenie::CzasyRuchuZPrzekaznika(
+                id, m_logika->Wyswietlanie.Ustawienia.CzasPracy24h);
+        return r ? std::int32_t(r->BiezacyPostoj) : 0;
+    };
     u.wyslijWszystkie = [this] { m_logika->WyslijWszystkiePojazdy(); };
     u.czyscSlady = [this] { m_logika->CzyscSlady(); };
     // the options form's OK: the window settings of SMW.bic
@@ -270,6 +279,17 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
         return OLPal_StanPal ? OLPal_StanPal->StanPaliwa(p.SN, p.Stan.LL(), velmo::now()) : -1.0;
     };
     mu.licznik = [this] { return m_logika->Wyswietlanie.Ustawienia.LicznikKm; };
+    mu.czasyRuchu = [](std::int32_t id, bool ostatnie24h) {
+        return velmo::sledzenie::CzasyRuchuZPrzekaznika(id, ostatnie24h);
+    };
+    mu.ostatnie24h = [this] { return m_logika->Wyswietlanie.Ustawienia.CzasPracy24h; };
+    mu.czasPoprPoz = [this] { return m_logika->Wyswietlanie.CzasPoprPoz; };
+    mu.poprawnaPozycja = [](std::int32_t id) -> std::optional<TDateTime> {
+        // the bracket only while the relay polls the recent positions
+        if (!OTransmisjaDev || !OTransmisjaDev->OgonyWczytane)
+            return std::nullopt;
+        return velmo::sledzenie::CzasPoprawnejPozycjiZPrzekaznika(id);
+    };
     mu.nazwaKierowcy = [](std::int32_t pojazd, std::int32_t kierowca) {
         return OCacheDanychB ? OCacheDanychB->NazwaKierowcyPojazdu(pojazd, kierowca) : QString();
     };

@@ -4,11 +4,10 @@
 #include "core/Logi.h"
 #include "core/RoboczeKomunikaty.h"
 #include "events/CacheDanychB.h"
-#include "events/PomoceEVPomiary.h"
 #include "maps/CacheGeo.h"
 #include "maps/EdycjaObszarow.h"
-#include "maps/MapaWektorowa.h"
 #include "maps/MC2_GetTiled.h"
+#include "maps/MapaWektorowa.h"
 #include "maps/Obsl_Obszary.h"
 #include "server/DostepXML.h"
 #include "server/OdswiezanieBiezacych.h"
@@ -17,10 +16,11 @@
 #include "server/ZrodloPojazdow.h"
 #include "shell/Ikony.h"
 #include "shell/ui/OGlowneVL.h"
-#include "shell/ui/ZarzadzanieIkonami.h"
 #include "shell/ui/WyborPojazdow2.h"
 #include "shell/ui/WyborZListy.h"
+#include "shell/ui/ZarzadzanieIkonami.h"
 #include "tables/BXML_Korytarze.h"
+#include "tracking/CzasyRuchu.h"
 #include "tracking/TerminalPomoce.h"
 #include "tracking/ui/OpcjeOgonow.h"
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
@@ -206,28 +206,19 @@ TOSledzenieMapaWew::TOSledzenieMapaWew(TUslugi uslugi, QWidget *parent)
     if (!lu.stanKierowcy)
         lu.stanKierowcy = czasyKierowcy;
     if (!lu.czasyRuchu)
-        lu.czasyRuchu = [](std::int32_t id) -> std::optional<TCzasyRuchu> {
-            const TStanPojazdu *w = OTransmisjaDev ? OTransmisjaDev->StanPojazdu(id) : nullptr;
-            if (!w || w->OgonPozycji.empty())
-                return std::nullopt;
-            const PomoceEV::TPomiaryOgona m = PomoceEV::PomiaryOgona(w->OgonPozycji, !TRekSMW::Wczytaj().CzasPracy24h);
-            return TCzasyRuchu{m.Zaplon, m.ZaplonBiezacy, m.SumaPostojow, m.Postoj};
+        lu.czasyRuchu = [this](std::int32_t id) {
+            return CzasyRuchuZPrzekaznika(id, m_lista && m_lista->Ustawienia.CzasPracy24h);
         };
     if (!lu.czasPoprawnejPozycji)
-        lu.czasPoprawnejPozycji = [](std::int32_t id) -> TDateTime {
-            const TStanPojazdu *w = OTransmisjaDev ? OTransmisjaDev->StanPojazdu(id) : nullptr;
-            if (!w)
-                return 0;
-            for (auto it = w->OgonPozycji.rbegin(); it != w->OgonPozycji.rend(); ++it)
-                if (it->PozycjaPoprawna())
-                    return it->Czas();
-            return 0;
+        lu.czasPoprawnejPozycji = [](std::int32_t id) {
+            return CzasPoprawnejPozycjiZPrzekaznika(id).value_or(0);
         };
     m_lista = std::make_unique<TListaSMWLogika>(*m_dane, lu);
     const TRekSMW smw = TRekSMW::Wczytaj();
     m_opcje = TRekOpcjeMapySMW::Wczytaj();
     m_lista->Ustawienia.Rejestracja = m_opcje.Rejestracja;
     m_lista->Ustawienia.LicznikKm = smw.LicznikKm;
+    m_lista->Ustawienia.CzasPracy24h = smw.CzasPracy24h;
 
     TMapaSMWLogika::TUslugi mu = m_uslugi.mapa;
     if (!mu.nowyObszar)
