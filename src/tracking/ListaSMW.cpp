@@ -109,11 +109,7 @@ TListaSMWLogika::TListaSMWLogika(TSledzenieMapaWewLogika &dane, TUslugi uslugi)
     if (!u.teraz)
         u.teraz = [] { return velmo::now(); };
     if (!u.notatka)
-        u.notatka = [](std::int32_t sn) {
-            const auto tabela = glowny::TabelaNotekPojazdow;
-            const TRekBXML_NotkaPoj *n = tabela ? tabela->NotkaPojazduZIndeksu(sn) : nullptr;
-            return n ? n->S_TR : QString();
-        };
+        u.notatka = NotatkaZTabeli;
     if (!u.stanPaliwa)
         u.stanPaliwa = [](std::int32_t sn, double licznik, TDateTime czas) {
             return OLPal_StanPal ? OLPal_StanPal->StanPaliwa(sn, licznik, czas) : -1.0;
@@ -136,9 +132,7 @@ TListaSMWLogika::TListaSMWLogika(TSledzenieMapaWewLogika &dane, TUslugi uslugi)
     if (!u.dystanseGotowe && u.trzyWartosci)
         u.dystanseGotowe = [] { return true; };
     if (!u.trzyWartosci)
-        u.trzyWartosci = [](std::int32_t p, std::int32_t &m, std::int32_t &t, std::int32_t &d) {
-            return OCacheDanychB && OCacheDanychB->PojazdTrzyWartosci(p, m, t, d);
-        };
+        u.trzyWartosci = TrzyWartosciZCache;
     if (!u.dystanseGotowe)
         u.dystanseGotowe = [] { return TOdczytDystansow::instancja().Gotowe(); };
     if (!u.alarmyWejscWirtualnych)
@@ -411,10 +405,7 @@ TKomorkaSMW TListaSMWLogika::Komorka(int n, int rodzaj, int pozycja, int w, int 
         tlo = Robocze::SkalujKolor(tlo, 90);
     k.tlo = tlo;
     const TDateTime teraz = m_uslugi.teraz();
-    if (p->CzasNotatki == 0 || caleMinuty(teraz - p->CzasNotatki) > 1) {
-        p->Notatka = m_uslugi.notatka(p->SN);
-        p->CzasNotatki = teraz;
-    }
+    OdswiezNotatke(*p, teraz, m_uslugi.notatka);
     zawartosc(*p, rodzaj, pozycja, w, h, ikonyWidoczne, k);
     // boxes that do not reach into the cell are not drawn
     std::erase_if(k.teksty, [w](const TTekstKomorki &t) { return t.x >= w || t.x + t.szerokosc <= 0; });
@@ -683,14 +674,7 @@ void TListaSMWLogika::zawartosc(TRekPodgladuPojazdu &p, int rodzaj, int pozycja,
         break;
     }
     case 18: {
-        if ((p.CzasBazDystansu == 0 || caleMinuty(teraz - p.CzasBazDystansu) > 65)
-            && m_uslugi.dystanseGotowe()) {
-            std::int32_t m = 0, t = 0, d = 0;
-            if (!m_uslugi.trzyWartosci(p.Id, m, t, d))
-                m = t = d = 0;
-            p.BazyDystansu = {m, t, d};
-            p.CzasBazDystansu = teraz;
-        }
+        OdswiezBazyDystansu(p, teraz, m_uslugi.dystanseGotowe, m_uslugi.trzyWartosci);
         static const char *const kEtykiety[] = {"M:", "T:", "D:"};
         for (int i = 0; i < 3; ++i) {
             const std::int32_t baza = p.BazyDystansu[std::size_t(i)];
@@ -703,6 +687,41 @@ void TListaSMWLogika::zawartosc(TRekPodgladuPojazdu &p, int rodzaj, int pozycja,
     }
     default: break;
     }
+}
+
+void OdswiezNotatke(TRekPodgladuPojazdu &p, TDateTime teraz,
+                    const std::function<QString(std::int32_t sn)> &notatka)
+{
+    if (!notatka || (p.CzasNotatki != 0 && caleMinuty(teraz - p.CzasNotatki) <= 1))
+        return;
+    p.Notatka = notatka(p.SN);
+    p.CzasNotatki = teraz;
+}
+
+void OdswiezBazyDystansu(TRekPodgladuPojazdu &p, TDateTime teraz,
+                         const std::function<bool()> &gotowe, const TTrzyWartosci &trzyWartosci)
+{
+    if (!trzyWartosci || (p.CzasBazDystansu != 0 && caleMinuty(teraz - p.CzasBazDystansu) <= 65))
+        return;
+    if (gotowe && !gotowe())
+        return;
+    std::int32_t m = 0, t = 0, d = 0;
+    if (!trzyWartosci(p.Id, m, t, d))
+        m = t = d = 0;
+    p.BazyDystansu = {m, t, d};
+    p.CzasBazDystansu = teraz;
+}
+
+QString NotatkaZTabeli(std::int32_t sn)
+{
+    const auto tabela = glowny::TabelaNotekPojazdow;
+    const TRekBXML_NotkaPoj *n = tabela ? tabela->NotkaPojazduZIndeksu(sn) : nullptr;
+    return n ? n->S_TR : QString();
+}
+
+bool TrzyWartosciZCache(std::int32_t pojazd, std::int32_t &m, std::int32_t &t, std::int32_t &d)
+{
+    return OCacheDanychB && OCacheDanychB->PojazdTrzyWartosci(pojazd, m, t, d);
 }
 
 TOdczytDystansow &TOdczytDystansow::instancja()

@@ -72,6 +72,19 @@ struct TSortowanieSMW
     }
 };
 
+// The note and the distance bases of a tracked vehicle as both tracking lists read them while a
+// cell is drawn: the note again when more than a minute passed since its last read; the bases at
+// most once in 65 minutes, and only when they can be read now without waiting.
+using TTrzyWartosci = std::function<bool(std::int32_t pojazd, std::int32_t &m, std::int32_t &t,
+                                         std::int32_t &d)>;
+void OdswiezNotatke(TRekPodgladuPojazdu &p, TDateTime teraz,
+                    const std::function<QString(std::int32_t sn)> &notatka);
+void OdswiezBazyDystansu(TRekPodgladuPojazdu &p, TDateTime teraz,
+                         const std::function<bool()> &gotowe, const TTrzyWartosci &trzyWartosci);
+// Their program sources: the vehicle notes table and the name cache's three readings.
+QString NotatkaZTabeli(std::int32_t sn);
+bool TrzyWartosciZCache(std::int32_t pojazd, std::int32_t &m, std::int32_t &t, std::int32_t &d);
+
 // The vehicle list of the vector-map tracking window: the display order, sorting, the label,
 // following, the search, the removals and the contents of every cell. The records stay in the
 // window's data logic; this keeps ids only, so nothing dangles when a removal or a choice pumps
@@ -122,8 +135,7 @@ public:
         std::function<std::optional<TCzasyRuchu>(std::int32_t pojazd)> czasyRuchu;
         // the time of the last valid fix from the recent positions; 0 when unknown
         std::function<TDateTime(std::int32_t pojazd)> czasPoprawnejPozycji;
-        std::function<bool(std::int32_t pojazd, std::int32_t &m, std::int32_t &t, std::int32_t &d)>
-                trzyWartosci;
+        TTrzyWartosci trzyWartosci;
         // whether the distance bases can be read now without asking the server (else queued)
         std::function<bool()> dystanseGotowe;
         std::function<void(std::int32_t sn, std::uint32_t wejscia,

@@ -22,6 +22,15 @@ TNWModelPojazdow::TNWModelPojazdow(const TVehicleDataSource &zrodlo, TUslugi usl
 {
     if (!m_uslugi.teraz)
         m_uslugi.teraz = [] { return velmo::now(); };
+    if (!m_uslugi.notatka)
+        m_uslugi.notatka = NotatkaZTabeli;
+    // a reading given by the caller is its own (tests, shots); the program's asks the server
+    if (!m_uslugi.dystanseGotowe && m_uslugi.trzyWartosci)
+        m_uslugi.dystanseGotowe = [] { return true; };
+    if (!m_uslugi.trzyWartosci)
+        m_uslugi.trzyWartosci = TrzyWartosciZCache;
+    if (!m_uslugi.dystanseGotowe)
+        m_uslugi.dystanseGotowe = [] { return TOdczytDystansow::instancja().Gotowe(); };
     if (!m_uslugi.komponenty)
         m_uslugi.komponenty = [](const std::function<std::int64_t(int)> &dana, std::int32_t rodzaj) {
             QStringList nazwy;
@@ -147,7 +156,7 @@ QString TNWModelPojazdow::displayText(int row, int columnId) const
 {
     if (row < 0 || row >= m_zrodlo.Liczba())
         return {};
-    const TRekPodgladuPojazdu &p = m_zrodlo.Rekord(row);
+    TRekPodgladuPojazdu &p = m_zrodlo.Rekord(row);
     const TStanWiersza &st = m_zrodlo.StanWiersza(row);
     const TRekZdarzenieStare &s = p.Stan;
     const bool blok = s.BlokDanych.has_value();
@@ -161,7 +170,9 @@ QString TNWModelPojazdow::displayText(int row, int columnId) const
     case KOL_STAN: return LiteraStanu(s.Stan2());
     case KOL_POJAZD: return fromCp1250(p.Nazwa);
     case KOL_DANE: return fromCp1250(Robocze::CzasTrwaniaTekst(m_uslugi.teraz() - p.CzasStanu));
-    case KOL_NOTATKI: return p.Notatka;
+    case KOL_NOTATKI:
+        OdswiezNotatke(p, m_uslugi.teraz(), m_uslugi.notatka);
+        return p.Notatka;
     case KOL_KOMUNIKACJA:
         for (auto it = p.Komunikaty.rbegin(); it != p.Komunikaty.rend(); ++it)
             if (it->Komunikat.WK != 13)
@@ -217,6 +228,7 @@ QString TNWModelPojazdow::displayText(int row, int columnId) const
     }
     case KOL_GPS: return QString::number(s.czytaj<std::uint8_t>(TRekZdarzenieStare::kOffsetLST));
     case KOL_DUSTANSE_MIESIECZNE: {
+        OdswiezBazyDystansu(p, m_uslugi.teraz(), m_uslugi.dystanseGotowe, m_uslugi.trzyWartosci);
         static const char *const litery[3] = {"M", "T", "D"};
         QStringList linie;
         for (int i = 0; i < 3; ++i) {

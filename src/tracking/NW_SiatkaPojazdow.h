@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reporting/GridModel.h"
+#include "tracking/ListaSMW.h"
 #include "tracking/NW_OknoSledzenia.h"
 
 #include <functional>
@@ -44,6 +45,12 @@ public:
         // items of the current state; the components table by default.
         std::function<QStringList(const std::function<std::int64_t(int)> &dana, std::int32_t rodzaj)>
                 komponenty;
+        // The vehicle's note (read again after a minute) and its three distance bases (at most
+        // once in 65 minutes, when they can be read now): the vehicle notes table and the name
+        // cache by default.
+        std::function<QString(std::int32_t sn)> notatka;
+        std::function<bool()> dystanseGotowe;
+        TTrzyWartosci trzyWartosci;
     };
 
     TNWModelPojazdow(const TVehicleDataSource &zrodlo, TUslugi uslugi, QObject *parent = nullptr);

@@ -1,6 +1,7 @@
 // The web-map window's vehicle grid by column id: state letters and colours, fuel, temperatures
 // with and without a data block and with a gap in the sensor names, distances, AdBlue, the empty
 // axle loads, a hidden record coming back, and the model under live updates.
+#include "core/DateTime.h"
 #include "core/PoleLE.h"
 #include "events/PomoceEVDane.h"
 #include "maps/KontenerNagrywajacy.h"
@@ -119,6 +120,7 @@ TEST(NWSiatka, AHiddenRecordComesBackAndTheModelStaysConsistentUnderLiveUpdates)
     m.ZmienionyZbior();
     EXPECT_EQ(m.rowCount(), 3);
     l.FVehicles.Pojazd(2)->Notatka = QStringLiteral("notatka");
+    l.FVehicles.Pojazd(2)->CzasNotatki = velmo::now(); // read just now: not read again
     l.FVehicles.Pojazd(2)->BazyDystansu = {1, 2, 3};
     ASSERT_TRUE(l.UstawPojazdy({1, 3}));
     m.ZmienionyZbior();
@@ -275,4 +277,45 @@ TEST(NWSiatka, RelayTimesTheParameterTimesAndTheAttachedComponents)
     velmo::le::zapisz<std::int32_t>(z.Rekord(0).Stan.BlokDanych->data(), 6);
     EXPECT_EQ(m.displayText(0, K::KOL_KOMPONENT), QString());
     EXPECT_EQ(rodzaje.size(), 2u);
+}
+
+TEST(NWSiatka, TheNoteAfterAMinuteAndTheDistanceBasesOnceIn65Minutes)
+{
+    constexpr double kMin = 1.0 / 1440.0;
+    double teraz = 46000.5;
+    TVehicleDataSource z;
+    z.Dodaj(rekord(1, 1));
+    z.Rekord(0).Stan.zapisz<std::int32_t>(TRekZdarzenieStare::kOffsetLL, 15000);
+    int notatki = 0, odczyty = 0;
+    bool gotowe = false;
+    TNWModelPojazdow::TUslugi u;
+    u.teraz = [&] { return teraz; };
+    u.notatka = [&](std::int32_t sn) {
+        ++notatki;
+        return QStringLiteral("N%1/%2").arg(sn).arg(notatki);
+    };
+    u.dystanseGotowe = [&] { return gotowe; };
+    u.trzyWartosci = [&](std::int32_t, std::int32_t &m, std::int32_t &t, std::int32_t &d) {
+        ++odczyty;
+        m = 14000 + odczyty;
+        t = 0;
+        d = 15500;
+        return true;
+    };
+    TNWModelPojazdow m(z, u);
+    EXPECT_EQ(m.displayText(0, K::KOL_NOTATKI), QStringLiteral("N1001/1"));
+    teraz += 1.5 * kMin;
+    EXPECT_EQ(m.displayText(0, K::KOL_NOTATKI), QStringLiteral("N1001/1")) << "one whole minute";
+    teraz += 1.0 * kMin;
+    EXPECT_EQ(m.displayText(0, K::KOL_NOTATKI), QStringLiteral("N1001/2"));
+
+    EXPECT_EQ(m.displayText(0, K::KOL_DUSTANSE_MIESIECZNE), QString()) << "not readable yet";
+    EXPECT_EQ(odczyty, 0);
+    gotowe = true;
+    EXPECT_EQ(m.displayText(0, K::KOL_DUSTANSE_MIESIECZNE), QStringLiteral("M: 999km"));
+    teraz += 60 * kMin;
+    EXPECT_EQ(m.displayText(0, K::KOL_DUSTANSE_MIESIECZNE), QStringLiteral("M: 999km"));
+    teraz += 6 * kMin;
+    EXPECT_EQ(m.displayText(0, K::KOL_DUSTANSE_MIESIECZNE), QStringLiteral("M: 998km"));
+    EXPECT_EQ(odczyty, 2);
 }
