@@ -7,6 +7,7 @@
 #include "core/OglownyPomoce.h"
 #include "core/PomoceVL.h"
 #include "core/Robocze.h"
+#include "core/RoboczeBitmapy.h"
 #include "core/StartupSequence.h"
 #include "core/Trace.h"
 #include "core/WyborZBazyPojedynczy.h"
@@ -221,6 +222,12 @@ void installServices()
     g.releaseSharedTables = [] { TabeleWspolne::Zwolnij(); };
     g.loadTollRoads = [] { TabeleWspolne::WczytajDrogiPlatne(); };
     setGlobalStateServices(std::move(g));
+
+    // the vehicle symbols of every map and list: the icon list's picture of a number (the heavy
+    // vehicle until the lists are loaded) over the shadow in the vehicle's shade
+    Robocze::UstawObrazyIkonPojazdow(
+            [](int numer) { return ListaIkonPojazdow ? ListaIkonPojazdow->Ikona(numer) : heavyVehiclePicture(); },
+            vehicleShadowPicture());
 
     // the live window registry's kind 3: the vector-map tracking window
     sledzenie::ZarejestrujOknoSledzeniaMapyWew();

@@ -90,6 +90,18 @@ QImage heavyVehiclePicture()
     return img;
 }
 
+QImage vehicleShadowPicture()
+{
+    // a light disc with a dark rim: the disc takes the vehicle's shade, the rim darkens the map
+    QImage img = blank(30, 30);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(QColor(8, 8, 8), 2));
+    p.setBrush(QColor(236, 236, 236));
+    p.drawEllipse(QRect(2, 2, 26, 26));
+    return img;
+}
+
 QImage whitePicture()
 {
     return blank(IconBase::kRozmiar, IconBase::kRozmiar);

@@ -41,6 +41,8 @@ QImage standardIconPicture();
 QImage defaultAreaPicture();
 QImage heavyVehiclePicture();
 QImage whitePicture();
+// The shadow drawn under every vehicle symbol in the vehicle's shade colour.
+QImage vehicleShadowPicture();
 
 // A picture as a 24-bit bitmap set to the given size: cut at the right and bottom or padded
 // with white, never scaled.

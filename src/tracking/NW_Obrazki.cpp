@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <vector>
+
 namespace velmo::sledzenie::nw {
 
 namespace {
@@ -62,16 +64,29 @@ QString IkonaPojazdu(std::int32_t slowo1, std::int32_t slowo2, const QString &na
     const QString nazwa = tekst.mid(8); // after "src=gfx/"
     if (velmo::web::ObrazZarejestrowany(nazwa))
         return tekst;
-    // drawn on white, as every symbol of the program is, and white made transparent for the map
+    // drawn on white, as every symbol of the program is; the white around it is made transparent
+    // for the map, but not white inside it (a white symbol on its shade stays white)
     QImage obraz(40, 40, QImage::Format_RGB32);
     obraz.fill(Qt::white);
     Robocze::RysujIkonePojazduKod(slowo1, slowo2, obraz, QPoint(20, 20));
     QImage przezroczysty = obraz.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < przezroczysty.height(); ++y) {
-        auto *w = reinterpret_cast<QRgb *>(przezroczysty.scanLine(y));
-        for (int x = 0; x < przezroczysty.width(); ++x)
-            if ((w[x] & 0xFFFFFFu) == 0xFFFFFFu)
-                w[x] = 0;
+    const int sz = przezroczysty.width(), wy = przezroczysty.height();
+    const auto bialy = [&](int x, int y) {
+        return (przezroczysty.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu && qAlpha(przezroczysty.pixel(x, y)) != 0;
+    };
+    std::vector<QPoint> doWypelnienia;
+    for (int x = 0; x < sz; ++x)
+        doWypelnienia.insert(doWypelnienia.end(), {QPoint(x, 0), QPoint(x, wy - 1)});
+    for (int y = 0; y < wy; ++y)
+        doWypelnienia.insert(doWypelnienia.end(), {QPoint(0, y), QPoint(sz - 1, y)});
+    while (!doWypelnienia.empty()) {
+        const QPoint q = doWypelnienia.back();
+        doWypelnienia.pop_back();
+        if (q.x() < 0 || q.y() < 0 || q.x() >= sz || q.y() >= wy || !bialy(q.x(), q.y()))
+            continue;
+        przezroczysty.setPixel(q, 0);
+        doWypelnienia.insert(doWypelnienia.end(), {QPoint(q.x() + 1, q.y()), QPoint(q.x() - 1, q.y()),
+                                                   QPoint(q.x(), q.y() + 1), QPoint(q.x(), q.y() - 1)});
     }
     const QByteArray png = zapisz(przezroczysty, "PNG");
     if (png.isEmpty() || !velmo::web::RejestrujObraz(nazwa, png, "image/png"))

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QTableView>
 
 TEST(NWOknoUslugi, CoordinatesAreCopiedAndTheSymbolAndTachographPicturesServed)
@@ -39,6 +40,24 @@ TEST(NWOknoUslugi, CoordinatesAreCopiedAndTheSymbolAndTachographPicturesServed)
     const auto z = velmo::web::ZasobDlaAdresu(QUrl(QStringLiteral("velmo://") + ikona.mid(4)));
     ASSERT_TRUE(z && z->dane);
     EXPECT_EQ(z->typ, QByteArray("image/png"));
+
+    // a white symbol on its shade: the white around the shadow goes transparent, the symbol's own
+    // white stays
+    Robocze::IkonaPojazduKoduj(0x00C000, 0xFFFFFF, 3, r->IKHI, r->IKLO);
+    const QString biala = l.TekstDodania(*r);
+    const qsizetype b = biala.indexOf(QStringLiteral("src=gfx/pojazdy/"));
+    const auto zb = velmo::web::ZasobDlaAdresu(
+            QUrl(QStringLiteral("velmo://") + biala.mid(b + 4, biala.indexOf(u'"', b) - b - 4)));
+    ASSERT_TRUE(zb && zb->dane);
+    const QImage obraz = QImage::fromData(*zb->dane, "PNG");
+    ASSERT_FALSE(obraz.isNull());
+    EXPECT_EQ(qAlpha(obraz.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(obraz.pixel(39, 39)), 0);
+    int bialeWSymbolu = 0;
+    for (int y = 0; y < obraz.height(); ++y)
+        for (int x = 0; x < obraz.width(); ++x)
+            bialeWSymbolu += obraz.pixel(x, y) == qRgba(255, 255, 255, 255);
+    EXPECT_GT(bialeWSymbolu, 20) << "the symbol drawn in white on the shade";
 
     for (const char *n : {"tachojazda16", "tachopraca16_red", "tachoodpoczynek16", "tachodyspoz16"})
         EXPECT_TRUE(velmo::web::ZasobDlaAdresu(

@@ -1,10 +1,14 @@
 // The tracking page served by fleetsim at the provider's paths: every script text the window
 // sends runs in it, and it raises its callbacks in the forms the window takes.
 #include "maps/KontenerNagrywajacy.h"
+#include "maps/ZasobyStron.h"
 #include "support/PageHarness.h"
 #include "tracking/NW_OknoSledzenia.h"
 #include "web/WebSupport.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <QVariantMap>
 
 using namespace velmo::sledzenie;
@@ -84,4 +88,35 @@ TEST_F(TrackingPage, EveryTextTheWindowSendsRunsAndTheCallbacksComeBack)
     EXPECT_TRUE(h.events().contains(QStringLiteral("OnShowTrail(1)"))) << h.events().join(u' ').toStdString();
     EXPECT_TRUE(h.events().contains(QStringLiteral("OnShowPopupMenu(2|10|20|2)")))
         << h.events().join(u' ').toStdString();
+}
+
+TEST_F(TrackingPage, AMarkerDrawsItsVehicleSymbolOnceThePictureHasLoaded)
+{
+    // the symbol as the window registers it under the icon text's path
+    QImage obraz(40, 40, QImage::Format_ARGB32);
+    obraz.fill(Qt::transparent);
+    QPainter(&obraz).fillRect(8, 8, 24, 24, Qt::darkGreen);
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(obraz.save(&b, "PNG"));
+    const QString ikona = QStringLiteral("src=gfx/pojazdy/symbol_testu.png&fcolor=1&bcolor=2");
+    ASSERT_TRUE(velmo::web::ObrazZarejestrowany(ikona.mid(8))
+                || velmo::web::RejestrujObraz(ikona.mid(8), png, "image/png"));
+
+    velmo::test::PageHarness h;
+    ASSERT_TRUE(h.load(QUrl(pageUrl("/stary_velmo_mapy/okno-sledzenia-bostravo.html"))));
+    h.container().WykonajSkrypty({nw::FullInitialize(52.1, 19.2, 13)});
+    ASSERT_TRUE(h.waitFor([&] { return h.events().contains(QStringLiteral("OnSetIntValue(mapInitialized|1)")); }));
+    h.container().WykonajSkrypty({nw::VehicleAdd(1, QStringLiteral("A"), 52.1, 19.2, ikona, QString(), 1, true),
+                                  nw::VehicleAdd(2, QStringLiteral("B"), 52.11, 19.21, QString(), QString(), 2, true),
+                                  QStringLiteral("vehicleComp.refresh()")});
+    const QString promien = QStringLiteral("vehicleComp.pojazdy[%1].marker.getRadius()");
+    ASSERT_TRUE(h.waitFor([&] { return h.js(promien.arg(1)).toInt() == 20; }))
+        << "the marker takes the picture's square once it has loaded: " << h.js(promien.arg(1)).toInt();
+    EXPECT_EQ(h.js(promien.arg(2)).toInt(), 7) << "without a symbol a circle in the state's colour";
+    // an update without an icon keeps the symbol; a click on the picture's corner still selects
+    h.container().WykonajSkrypty({nw::VehicleUpdate(1, QString(), 52.1, 19.2, QString(), 0, 1, 1, true)});
+    EXPECT_EQ(h.js(promien.arg(1)).toInt(), 20);
+    EXPECT_TRUE(h.js(QStringLiteral("symbolGotowy(vehicleComp.pojazdy[1].marker.symbol)")).toBool());
 }

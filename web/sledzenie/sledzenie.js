@@ -60,6 +60,48 @@ function setToolbarOption(nazwa) {
 
 var kolory = { 1: '#2e9d2e', 2: '#2f6fd0', 3: '#d02f2f' };
 
+// The vehicle symbols: the program draws each symbol in its colours and serves it under the path
+// of the icon text ("src=gfx/..."). One picture per path, shared by every vehicle that shows it;
+// the markers that wait for it are drawn again once it has loaded.
+var symbole = {};
+function symbolPojazdu(ikona) {
+  if (ikona.indexOf('src=gfx/') !== 0)
+    return null;
+  var adres = 'velmo://' + ikona.substring(4);
+  var o = symbole[adres];
+  if (!o) {
+    o = symbole[adres] = new Image();
+    o.onload = function () { vehicleComp.symbolWczytany(o); };
+    o.src = adres;
+  }
+  return o;
+}
+function symbolGotowy(o) { return !!(o && o.complete && o.naturalWidth); }
+
+// A vehicle on the canvas layer: its symbol with a dot in the state's colour at its upper right,
+// or a circle in the state's colour while the symbol is missing or still loading.
+var ZnacznikPojazdu = L.CircleMarker.extend({
+  _updatePath: function () {
+    var o = this.symbol, r = this._renderer;
+    if (!symbolGotowy(o) || !r._ctx) {
+      L.CircleMarker.prototype._updatePath.call(this);
+      return;
+    }
+    if (!r._drawing || this._empty())
+      return;
+    var p = this._point, ctx = r._ctx;
+    ctx.globalAlpha = 1;
+    ctx.drawImage(o, Math.round(p.x - o.naturalWidth / 2), Math.round(p.y - o.naturalHeight / 2));
+    ctx.beginPath();
+    ctx.arc(p.x + 12, p.y - 12, 4, 0, Math.PI * 2, false);
+    ctx.fillStyle = this.options.fillColor;
+    ctx.fill();
+    ctx.lineWidth = 1;
+    ctx.strokeStyle = '#ffffff';
+    ctx.stroke();
+  }
+});
+
 var vehicleComp = {
   pojazdy: {},
   warstwa: null,
@@ -79,9 +121,10 @@ var vehicleComp = {
   },
   znacznik: function (v) {
     var self = this;
-    var m = L.circleMarker([v.lat, v.lng], { renderer: this.renderer, radius: 7, weight: 2,
+    var m = new ZnacznikPojazdu([v.lat, v.lng], { renderer: this.renderer, radius: 7, weight: 2,
       color: '#ffffff', fillColor: kolory[v.stan] || '#808080', fillOpacity: 1 });
     m.idPojazdu = v.id;
+    this.ustawSymbol(m, v.ikona);
     // the popup is made when it is opened: ten thousand bound popups would cost every pass
     m.on('click', function () { zew().SelectVehicle(v.id); self.onSelect(v.id); });
     m.on('contextmenu', function (e) {
@@ -89,6 +132,18 @@ var vehicleComp = {
       zew().ShowPopupMenu(2, Math.round(e.containerPoint.x), Math.round(e.containerPoint.y), v.id);
     });
     return m;
+  },
+  // the symbol's square is the marker's size for drawing and for the mouse
+  ustawSymbol: function (m, ikona) {
+    m.symbol = symbolPojazdu(ikona);
+    m.setRadius(symbolGotowy(m.symbol) ? Math.max(m.symbol.naturalWidth, m.symbol.naturalHeight) / 2 : 7);
+  },
+  symbolWczytany: function (o) {
+    for (var id in this.pojazdy) {
+      var m = this.pojazdy[id].marker;
+      if (m.symbol === o)
+        this.ustawSymbol(m, this.pojazdy[id].ikona);
+    }
   },
   add: function (id, nazwa, lat, lng, ikona, rej, zero, stan) {
     var v = this.pojazdy[id];
@@ -109,6 +164,10 @@ var vehicleComp = {
       return;
     v.popup = String(popup);
     v.rej = String(rej);
+    if (ikona !== undefined && ikona !== null && String(ikona) !== v.ikona) {
+      v.ikona = String(ikona);
+      this.ustawSymbol(v.marker, v.ikona);
+    }
     v.postoj = postoj;
     v.wejscie = wejscie;
     if (stan !== undefined && stan !== v.stan) {

@@ -3,6 +3,7 @@
 #include "core/Cp1250.h"
 #include "core/Oglowny.h"
 #include "core/RoboczeGeometria.h"
+#include "core/RoboczeUrzadzenia.h"
 #include "maps/ui/SilnikStron.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Shots.h"
@@ -70,6 +71,10 @@ void wypelnij(TONW_OknoSledzenia &w, int ile)
         p.Stan.UstawCzas(teraz - (i % 5) / 1440.0);
         p.CzasStanu = teraz - (i % 13) / 1440.0;
         p.Adres = QStringLiteral("%1, ul. Polna %2").arg(QString::fromUtf8(kMiasta[m])).arg(i % 40 + 1);
+        p.PolaInfo = {2, 3, 6, 7};
+        p.Stan.UstawLL(120000 + 517 * i);
+        Robocze::IkonaPojazduKoduj(i % 3 ? kolorRGB(5, 198, 69) : kolorRGB(230, 120, 0), kKolorBialy,
+                                   i % 12, p.IKHI, p.IKLO);
     }
     l.Wyswietlanie.Mapa.Notatki = true;
     l.FVehicles.Rekord(0).Notatka = QStringLiteral("Klucze u kierownika zmiany & dokumenty w kabinie");
@@ -91,10 +96,10 @@ void wypelnij(TONW_OknoSledzenia &w, int ile)
                              QStringLiteral("postój 25m:00s")});
     }
     l.ExecScripts(slad);
-    // the whole country with its clusters, and the first vehicle's popup open
-    l.ExecScript(QStringLiteral("mapa.setView([51.9, 19.4], 7); "
-                                "vehicleComp.pokazDymek(vehicleComp.pojazdy[%1])")
-                     .arg(p.Id));
+    // around the first vehicle with its trail and its popup open, symbols and clusters beside
+    l.ExecScript(nw::Fmt(u"mapa.setView([%.6f, %.6f], 9); "
+                         u"vehicleComp.pokazDymek(vehicleComp.pojazdy[%d])",
+                         {s0 - 0.35, d0 + 0.3, p.Id}));
 }
 
 } // namespace
