@@ -43,7 +43,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -1248,24 +1247,7 @@ void TOEV_RaportOgolny::UlozPoleWyszukiwania()
 
 void TOEV_RaportOgolny::ulozOkno()
 {
-    // directly under the main window with its left edge and width, down to the bottom of the
-    // work area unless the windows keep their height
-    QWidget *glowne = OOGlowneVL;
-    if (!glowne || !glowne->isVisible())
-        return;
-    const QRect g = glowne->frameGeometry();
-    const QRect obszar = glowne->screen() ? glowne->screen()->availableGeometry() : QRect();
-    int wysokosc = frameGeometry().height();
-    if (!(oglowny && oglowny->ZachowajWysokoscOkien) && obszar.isValid())
-        wysokosc = obszar.bottom() - g.bottom();
-    if (wysokosc < 200)
-        return;
-    const QMargins ramka(geometry().left() - frameGeometry().left(),
-                         geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(),
-                         frameGeometry().bottom() - geometry().bottom());
-    setGeometry(g.left() + ramka.left(), g.bottom() + 1 + ramka.top(),
-                g.width() - ramka.left() - ramka.right(), wysokosc - ramka.top() - ramka.bottom());
+    velmo::placeUnderMainWindow(this);
 }
 
 void TOEV_RaportOgolny::showEvent(QShowEvent *event)

@@ -4,8 +4,8 @@
 #include "core/PolishOrder.h"
 #include "core/RoboczeDaty.h"
 #include "events/CacheDanychB.h"
-#include "maps/MapaWektorowa.h"
 #include "maps/MC2_GetTiled.h"
+#include "maps/MapaWektorowa.h"
 #include "maps/Obsl_Obszary.h"
 #include "reporting/ColumnChoice.h"
 #include "reporting/RaportMapy.h"
@@ -13,12 +13,12 @@
 #include "reporting/ui/ReportGridView.h"
 #include "server/DostepXML.h"
 #include "server/ZrodloPojazdow.h"
-#include "shell/ui/ZarzadzanieIkonami.h"
 #include "shell/ui/ChartPanel.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
 #include "shell/ui/WyborZListy.h"
+#include "shell/ui/ZarzadzanieIkonami.h"
 #include "tables/BXML_Korytarze.h"
 #include "tables/TabeleWspolne.h"
 
@@ -46,7 +46,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -656,10 +655,7 @@ void TOMXGlowneMapa::FormShow()
         WypelnijSerie(s);
     // under the main window, as wide as it, down to the bottom of the work area
     if (OOGlowneVL && OOGlowneVL->isVisible()) {
-        const QRect g = OOGlowneVL->frameGeometry();
-        const QScreen *ekran = OOGlowneVL->screen();
-        const int dolEkranu = ekran ? ekran->availableGeometry().bottom() : g.bottom() + 800;
-        setGeometry(g.left(), g.bottom() + 1, g.width(), std::max(400, dolEkranu - g.bottom()));
+        velmo::placeUnderMainWindow(this);
         OOGlowneVL->DodajPrzyciskOkna(this, windowTitle(), false, 12);
     }
     if (m_obszary) {

@@ -102,6 +102,30 @@ void unregisterFromWindowBar(QWidget *window)
         OOGlowneVL->UsunPrzyciskOkna(window);
 }
 
+bool placeUnderMainWindow(QWidget *window)
+{
+    QWidget *glowne = OOGlowneVL;
+    if (!window || !glowne || !glowne->isVisible())
+        return false;
+    const QRect g = glowne->frameGeometry();
+    const QRect obszar = glowne->screen() ? glowne->screen()->availableGeometry() : QRect();
+    int wysokosc = window->frameGeometry().height();
+    if (!(oglowny && oglowny->ZachowajWysokoscOkien) && obszar.isValid())
+        wysokosc = obszar.bottom() - g.bottom();
+    if (wysokosc < 200)
+        return false;
+    // the frame's edges around the client area, so that the frame, not the client, meets the
+    // main window's
+    const QMargins ramka(window->geometry().left() - window->frameGeometry().left(),
+                         window->geometry().top() - window->frameGeometry().top(),
+                         window->frameGeometry().right() - window->geometry().right(),
+                         window->frameGeometry().bottom() - window->geometry().bottom());
+    window->setGeometry(g.left() + ramka.left(), g.bottom() + 1 + ramka.top(),
+                        g.width() - ramka.left() - ramka.right(),
+                        wysokosc - ramka.top() - ramka.bottom());
+    return true;
+}
+
 } // namespace velmo
 
 namespace {

@@ -40,6 +40,12 @@ QWidget *createCommandWindow(const QString &className, QWidget *owner);
 void registerOnWindowBar(QWidget *window, const QString &caption, bool numbered, int kind);
 void unregisterFromWindowBar(QWidget *window);
 
+// Places a window directly under the visible main window, with its left edge and width, down to
+// the bottom of the screen's work area unless the advanced options keep the windows' heights
+// (then the window keeps its own). False, the window left where it is, without a visible main
+// window or when less than 200 pixels remain below it.
+bool placeUnderMainWindow(QWidget *window);
+
 } // namespace velmo
 
 // Process-wide values of the main window's unit.

@@ -19,6 +19,7 @@
 #include "shell/GeneratorDzwiekow.h"
 #include "shell/Ikony.h"
 #include "shell/ParametryFunkcjonalnosci.h"
+#include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WyborPojazdow2.h"
 #include "shell/ui/ZarzadzanieIkonami.h"
 #include "tables/BXML_Korytarze.h"
@@ -26,6 +27,7 @@
 #include "tracking/LPal_StanPal.h"
 #include "tracking/NW_Obrazki.h"
 #include "tracking/NW_SiatkaPojazdow.h"
+#include "tracking/ZarzadzanieSledzeniem.h"
 #include "tracking/ui/MapaWQOpcje.h"
 #include "tracking/ui/PokazNajblizszePojazdy.h"
 
@@ -341,6 +343,7 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
 
 TONW_OknoSledzenia::~TONW_OknoSledzenia()
 {
+    UstawKlepsydre(false);
     if (m_logika) {
         m_logika->FormDestroy();
         m_logika->Wyswietlanie.Mapa.Zapisz(); // opcjeekrsledzmapawew.bic
@@ -378,6 +381,10 @@ void TONW_OknoSledzenia::FormShow()
     MapBtn->setEnabled(!m_logika->WQ);
     TiZD1->setInterval(500);
     TiZD1->start();
+    velmo::placeUnderMainWindow(this);
+    // on the bar as a tracking window, with the vector-map windows' picture
+    velmo::registerOnWindowBar(this, QStringLiteral("Śledzenie "), true,
+                               velmo::sledzenie::kPodgladPozycji);
     m_logika->OtworzStrone();
 }
 
@@ -387,8 +394,22 @@ void TONW_OknoSledzenia::TiZD1Timer()
     for (QPushButton *b : {SelectVehiclesBtn, SelectAllvehicles, MapBtn})
         if (b->isEnabled() != gotowa)
             b->setEnabled(gotowa);
+    UstawKlepsydre(!gotowa);
     if (gotowa && !RefreshTimer->isActive())
         RefreshTimer->start();
+}
+
+void TONW_OknoSledzenia::UstawKlepsydre(bool wlaczona)
+{
+    // the program's cursor waits while the page is not ready; one override of this window's at
+    // most, taken back when the page is ready or the window closes
+    if (wlaczona == m_klepsydra)
+        return;
+    m_klepsydra = wlaczona;
+    if (wlaczona)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 void TONW_OknoSledzenia::WebBrowserDocumentComplete(bool ok)
@@ -469,6 +490,8 @@ void TONW_OknoSledzenia::closeEvent(QCloseEvent *e)
 {
     TiZD1->stop();
     RefreshTimer->stop();
+    UstawKlepsydre(false);
+    velmo::unregisterFromWindowBar(this);
     if (OZarzadzanieSledzeniem)
         OZarzadzanieSledzeniem->ZamknietoOknoSledzenia(this);
     QWidget::closeEvent(e);

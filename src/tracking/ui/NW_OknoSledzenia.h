@@ -72,6 +72,8 @@ private:
     QTimer *TiZD1, *RefreshTimer;
     TOPokazNajblizszePojazdy *m_najblizsze = nullptr;
     bool m_pokazane = false;
+    bool m_klepsydra = false; // the wait cursor is this window's override
+    void UstawKlepsydre(bool wlaczona);
     // the fixed areas and the corridor table the vehicles' positions are looked up in
     std::unique_ptr<TOObsl_Obszary> m_obszary;
     std::unique_ptr<TOBXML_Korytarze> m_korytarze;

@@ -765,10 +765,7 @@ void TOSledzenieMapaWew::showEvent(QShowEvent *e)
     if (!e->spontaneous())
         ustawPolozenie();
     if (m_uslugi.zarejestrowane && OOGlowneVL && OOGlowneVL->isVisible()) {
-        const QRect g = OOGlowneVL->frameGeometry();
-        const QScreen *ekran = OOGlowneVL->screen();
-        const int dol = ekran ? ekran->availableGeometry().bottom() : g.bottom() + 800;
-        setGeometry(g.left(), g.bottom() + 1, g.width(), std::max(400, dol - g.bottom()));
+        velmo::placeUnderMainWindow(this);
         OOGlowneVL->DodajPrzyciskOkna(this, QStringLiteral("Śledzenie "), true, kPodgladPozycji);
     }
     m_mapa->UstawRozmiar(m_pole->width(), m_pole->height());
