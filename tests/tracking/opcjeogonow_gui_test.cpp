@@ -89,3 +89,31 @@ TEST(SMWOpcjeOkno, OkWritesSmwBicAndCancelAfterAColourLeavesItUnchanged)
     w.MapaZRekordu(m);
     EXPECT_EQ(w.MapaDoRekordu().Obraz(), m.Obraz());
 }
+
+TEST(SMWOpcjeOkno, TheAreaClassAndCorridorButtonsCallTheOwnersChoices)
+{
+    velmo::test::TempProgramFolder dir;
+    TOSMW_Opcje w;
+    const auto przycisk = [&w](const char *tekst) {
+        for (QPushButton *b : w.findChildren<QPushButton *>())
+            if (b->text() == QString::fromUtf8(tekst))
+                return b;
+        return static_cast<QPushButton *>(nullptr);
+    };
+    QPushButton *klasy = przycisk("Klasy obszarów"), *wybrane = przycisk("Tylko wybrane");
+    ASSERT_TRUE(klasy && wybrane);
+    w.show();
+    EXPECT_FALSE(klasy->isEnabled()) << "no owner's areas";
+    EXPECT_FALSE(wybrane->isEnabled());
+    w.hide();
+    int k = 0, c = 0;
+    w.WybierzKlasyObszarow = [&k] { ++k; };
+    w.WybierzKorytarze = [&c] { ++c; };
+    w.show();
+    ASSERT_TRUE(klasy->isEnabled() && wybrane->isEnabled());
+    klasy->click();
+    wybrane->click();
+    wybrane->click();
+    EXPECT_EQ(k, 1);
+    EXPECT_EQ(c, 2);
+}

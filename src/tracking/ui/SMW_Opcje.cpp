@@ -142,15 +142,22 @@ TOSMW_Opcje::TOSMW_Opcje(QWidget *parent) : QDialog(parent)
         mg->addWidget(reszta[i], 1 + i / 2, i % 2);
     auto *bPobOgon = new QPushButton(QStringLiteral("Opcje śladów"), mapa);
     auto *bWyrPost = new QPushButton(QStringLiteral("Opcje postojów"), mapa);
-    auto *klasy = new QPushButton(QStringLiteral("Klasy obszarów"), mapa);
-    auto *wybrane = new QPushButton(QStringLiteral("Tylko wybrane"), mapa);
-    // the owner's prepared areas and corridors come with the vector-map window
-    klasy->setEnabled(false);
-    wybrane->setEnabled(false);
+    Button5 = new QPushButton(QStringLiteral("Klasy obszarów"), mapa);
+    Button3 = new QPushButton(QStringLiteral("Tylko wybrane"), mapa);
+    Button5->setEnabled(false);
+    Button3->setEnabled(false);
     mg->addWidget(bPobOgon, 7, 0);
     mg->addWidget(bWyrPost, 7, 1);
-    mg->addWidget(klasy, 8, 0);
-    mg->addWidget(wybrane, 8, 1);
+    mg->addWidget(Button5, 8, 0);
+    mg->addWidget(Button3, 8, 1);
+    connect(Button5, &QPushButton::clicked, this, [this] {
+        if (WybierzKlasyObszarow)
+            WybierzKlasyObszarow();
+    });
+    connect(Button3, &QPushButton::clicked, this, [this] {
+        if (WybierzKorytarze)
+            WybierzKorytarze();
+    });
     lewa->addWidget(mapa);
     lewa->addStretch(1);
     connect(cbObszary, &QCheckBox::toggled, cbStrefy, &QWidget::setEnabled);
@@ -258,6 +265,8 @@ void TOSMW_Opcje::FormShow()
     rbTPrac_PoczD->setChecked(!Rekord.CzasPracy24h);
     cbLKM->setChecked(Rekord.LicznikKm);
     cbBlokNazwaPoj->setChecked(oglowny ? oglowny->Config2Cfg.SMW_BlokKolNazwPoj : true);
+    Button5->setEnabled(bool(WybierzKlasyObszarow));
+    Button3->setEnabled(bool(WybierzKorytarze));
     pokazKolory();
 }
 

@@ -25,6 +25,10 @@ public:
 
     TRekSMW Rekord;
     std::function<std::optional<velmo::TColor>(velmo::TColor)> WybierzKolor;
+    // The owner's choices: the display classes of its prepared areas ("Klasy obszarów") and its
+    // corridors ("Tylko wybrane"). A button stays disabled while its choice is not given.
+    std::function<void()> WybierzKlasyObszarow;
+    std::function<void()> WybierzKorytarze;
 
     void MapaZRekordu(const TRekOpcjeMapySMW &r);
     TRekOpcjeMapySMW MapaDoRekordu() const;
@@ -47,4 +51,5 @@ private:
             *cbDanePojazdow, *cbDaneRQ1, *cbDaneTacho, *cbNotkiPoj, *cbOgony, *cbWyrPost,
             *cbRejestracja, *cbCzasPoprPoz, *cbBlokNazwaPoj;
     QListWidget *cbOpcjeWOknie1, *cbKolumny1;
+    QPushButton *Button5, *Button3; // "Klasy obszarów", "Tylko wybrane"
 };
