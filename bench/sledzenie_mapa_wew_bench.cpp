@@ -7,8 +7,11 @@
 #include "CpuRatio.h"
 #include "fleetsim/Backend.h"
 #include "fleetsim/Text.h"
+#include "core/RoboczeBitmapy.h"
+#include "core/RoboczeUrzadzenia.h"
 #include "server/OdswiezanieBiezacych.h"
 #include "server/StanyPojazdow.h"
+#include "shell/Ikony.h"
 #include "tables/BXML_WejsciaWirtualne.h"
 #include "tracking/SledzenieMapaWew.h"
 #include "tracking/WarstwaSMW.h"
@@ -174,6 +177,9 @@ const Flota &flota()
             p->Stan.UstawPredkosc(std::uint8_t(i % 3 ? 50 : 0));
             p->Stan.UstawKurs(std::int16_t(i % 360));
             p->CzasStanu = velmo::now();
+            // a symbol of the program's list on its shade, as the fleet server's vehicles carry
+            Robocze::IkonaPojazduKoduj(i % 2 ? velmo::kolorRGB(5, 198, 69) : velmo::kolorRGB(230, 120, 0),
+                                       velmo::kKolorBialy, i % 12, p->IKHI, p->IKLO);
             nowa.wsk.push_back(p.get());
             nowa.rekordy.push_back(std::move(p));
         }
@@ -192,6 +198,9 @@ void BM_SMWWarstwaRatio(benchmark::State &state)
     if (!velmo::bench::application(state, false))
         return;
     const Flota &f = flota();
+    // the symbols' pictures as the start-up installs them, so that a bare symbol is drawn
+    Robocze::UstawObrazyIkonPojazdow([](int) { return velmo::heavyVehiclePicture(); },
+                                     velmo::vehicleShadowPicture());
     TWarstwaPojazdowSMW::TUslugi u;
     u.piksel = piksel;
     TWarstwaPojazdowSMW warstwa(u);

@@ -198,33 +198,77 @@ std::vector<QPoint> TWarstwaPojazdowSMW::UlozTablice(const std::vector<std::opti
     // around the point, so the first conflicting earlier plate is the lowest index found there.
     constexpr int kW = 70, kH = 20;
     const auto komorka = [](int v, int d) { return v >= 0 ? v / d : -((-v + d - 1) / d); };
-    const auto klucz = [](int cx, int cy) {
-        return (std::uint64_t(std::uint32_t(cx)) << 32) | std::uint32_t(cy);
-    };
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> siatka;
-    siatka.reserve(punkty.size() * 2);
     std::vector<QPoint> wynik(punkty.size(), QPoint(-10, -10));
+    if (punkty.empty())
+        return wynik;
+    // A plate keeps the x of a point or of an earlier plate, and moves only down: the columns of
+    // cells are known from the points, each column a list of rows grown as plates move down.
+    int xMin = -10, xMax = -10, yMin = -10;
+    for (const std::optional<QPoint> &q : punkty)
+        if (q) {
+            xMin = std::min(xMin, q->x());
+            xMax = std::max(xMax, q->x());
+            yMin = std::min(yMin, q->y());
+        }
+    const int cx0 = komorka(xMin, kW) - 1, cy0 = komorka(yMin, kH) - 1;
+    // The plates in one pool, each cell a list through it in the order of placing (ascending
+    // indexes), with its points beside the indexes so that a scan reads only the pool; no cell
+    // allocates on its own.
+    struct Tablica
+    {
+        std::uint32_t i;
+        int x, y;
+        int dalejY;        // the chain below the plate's point (see `wolny`)
+        std::int32_t nast; // the next plate of the cell, -1 at its end
+    };
+    struct Komorka
+    {
+        std::int32_t pierwsza = -1, ostatnia = -1;
+    };
+    std::vector<Tablica> pula;
+    pula.reserve(punkty.size());
+    std::vector<std::vector<Komorka>> kolumny(std::size_t(komorka(xMax, kW) - cx0 + 2));
     const auto dodaj = [&](std::size_t i) {
-        siatka[klucz(komorka(wynik[i].x(), kW), komorka(wynik[i].y(), kH))].push_back(std::uint32_t(i));
+        auto &kolumna = kolumny[std::size_t(komorka(wynik[i].x(), kW) - cx0)];
+        const std::size_t w = std::size_t(komorka(wynik[i].y(), kH) - cy0);
+        if (kolumna.size() <= w + 1)
+            kolumna.resize(std::max(w + 2, kolumna.size() * 2));
+        const auto n = std::int32_t(pula.size());
+        pula.push_back({std::uint32_t(i), wynik[i].x(), wynik[i].y(), wynik[i].y() + 21, -1});
+        Komorka &k = kolumna[w];
+        if (k.ostatnia >= 0)
+            pula[std::size_t(k.ostatnia)].nast = n;
+        else
+            k.pierwsza = n;
+        k.ostatnia = n;
     };
     // A point exactly on a placed plate's own point moves 21 pixels down: no plate before that
     // plate conflicts with its point (else it would not have stayed there), so the first
     // conflicting plate is that one. `dalej` leads from such an occupied point to the first point
     // below it that no plate holds (a "next free" chain with path compression), so that a point
     // reaching a stack passes it in one step instead of one test per plate.
-    const auto pozycja = [](const QPoint &q) {
-        return (std::uint64_t(std::uint32_t(q.x())) << 32) | std::uint32_t(q.y());
+    // The chain is kept in the cells themselves: the plate at a point is looked for in the one
+    // cell that holds the point, which the scan that follows reads anyway.
+    const auto naPunkcie = [&](const QPoint &q) -> Tablica * {
+        const auto &kolumna = kolumny[std::size_t(komorka(q.x(), kW) - cx0)];
+        const std::size_t w = std::size_t(komorka(q.y(), kH) - cy0);
+        if (w >= kolumna.size())
+            return nullptr;
+        for (std::int32_t n = kolumna[w].pierwsza; n >= 0; n = pula[std::size_t(n)].nast)
+            if (pula[std::size_t(n)].x == q.x() && pula[std::size_t(n)].y == q.y())
+                return &pula[std::size_t(n)];
+        return nullptr;
     };
-    std::unordered_map<std::uint64_t, QPoint> dalej;
-    dalej.reserve(punkty.size() * 2);
+    std::vector<Tablica *> droga;
     const auto wolny = [&](QPoint q) {
-        std::vector<std::uint64_t> droga;
-        for (auto it = dalej.find(pozycja(q)); it != dalej.end(); it = dalej.find(pozycja(q))) {
-            droga.push_back(it->first);
-            q = it->second;
+        droga.clear();
+        for (Tablica *t = naPunkcie(q); t; t = naPunkcie(q)) {
+            droga.push_back(t);
+            q = QPoint(q.x(), t->dalejY);
         }
-        for (const std::uint64_t k : droga)
-            dalej[k] = q;
+        if (droga.size() > 1)
+            for (Tablica *t : droga)
+                t->dalejY = q.y();
         return q;
     };
     for (std::size_t i = 0; i < punkty.size(); ++i) {
@@ -235,30 +279,35 @@ std::vector<QPoint> TWarstwaPojazdowSMW::UlozTablice(const std::vector<std::opti
         QPoint p = *punkty[i];
         for (;;) {
             p = wolny(p);
-            std::size_t pierwszy = SIZE_MAX;
-            const int cx = komorka(p.x(), kW), cy = komorka(p.y(), kH);
-            for (int dx = -1; dx <= 1; ++dx)
+            std::uint32_t pierwszy = UINT32_MAX;
+            QPoint pod;
+            const int px = p.x(), py = p.y();
+            const int cx = komorka(px, kW) - cx0, cy = komorka(py, kH) - cy0;
+            for (int dx = -1; dx <= 1; ++dx) {
+                const auto &kolumna = kolumny[std::size_t(cx + dx)];
                 for (int dy = -1; dy <= 1; ++dy) {
-                    const auto it = siatka.find(klucz(cx + dx, cy + dy));
-                    if (it == siatka.end())
+                    const std::size_t w = std::size_t(cy + dy);
+                    if (w >= kolumna.size())
                         continue;
                     // indexes are ascending in a cell: the first hit is its lowest
-                    for (const std::uint32_t j : it->second) {
-                        if (j >= pierwszy)
+                    for (std::int32_t n = kolumna[w].pierwsza; n >= 0; n = pula[std::size_t(n)].nast) {
+                        const Tablica &t = pula[std::size_t(n)];
+                        if (t.i >= pierwszy)
                             break;
-                        if (std::abs(wynik[j].x() - p.x()) < kW && std::abs(wynik[j].y() - p.y()) < kH) {
-                            pierwszy = j;
+                        if (std::abs(t.x - px) < kW && std::abs(t.y - py) < kH) {
+                            pierwszy = t.i;
+                            pod = QPoint(t.x, t.y + 21);
                             break;
                         }
                     }
                 }
-            if (pierwszy == SIZE_MAX)
+            }
+            if (pierwszy == UINT32_MAX)
                 break;
-            p = QPoint(wynik[pierwszy].x(), wynik[pierwszy].y() + 21);
+            p = pod;
         }
         wynik[i] = p;
         dodaj(i);
-        dalej[pozycja(p)] = QPoint(p.x(), p.y() + 21);
     }
     return wynik;
 }
