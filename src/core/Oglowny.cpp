@@ -169,7 +169,6 @@ void Toglowny::creationHandler()
 
     // 8.
     CzasImportuZlecen = 0;
-    LicznikKafli = 0;
     IDK = 0;
     TrybAutoRaporty = false;
     TrybDDD = false;

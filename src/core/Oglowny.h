@@ -252,7 +252,6 @@ public:
     std::uint32_t TickStanowKomponentow = 0;
     QImage IkonaTachoJazda, IkonaTachoOdpoczynek, IkonaTachoPraca, IkonaTachoDyspozycja;
     TDateTime CzasImportuZlecen = 0;
-    std::atomic<std::int32_t> LicznikKafli{0};
     QString SesjaVuzIvivor;
     std::atomic<bool> ZapytanieVuzIvivorTrwa{false};
 

@@ -410,6 +410,14 @@ TOSledzenieMapaWew::TOSledzenieMapaWew(TUslugi uslugi, QWidget *parent)
         };
     if (!ou.nazwyObszarow)
         ou.nazwyObszarow = [this] { return m_opcje.NazwyObszarow; };
+    // the vehicle base's extra data moved when their last reload's time did
+    if (!ou.stempelBazy)
+        ou.stempelBazy = [] {
+            return OWarstwaBaz ? std::uint32_t(std::int64_t(OWarstwaBaz->CzasLicznikow * 86400000.0)) : 0u;
+        };
+    // the map changes as the tile loader writes its batches
+    if (!ou.licznikMapy)
+        ou.licznikMapy = [] { return std::uint32_t(velmo::mapy::stan().LicznikPaczekKafelkow.load()); };
     m_odswiezanie = std::make_unique<TOdswiezanieSMW>(*m_dane, *m_lista, *m_mapa, *m_warstwa, w, ou);
     ZmianaOpcji();
 
