@@ -120,6 +120,27 @@ void TEdycjaObszarowLogika::PrzyjmijWielokat(const std::vector<velmo::MicroPoint
     polaZmienione();
 }
 
+bool TEdycjaObszarowLogika::ZmienSymbol(int numer)
+{
+    if (m_biezacyId <= 0 || numer < 0)
+        return false;
+    Robocza.IK = numer;
+    ZmianaSymbolu = true;
+    for (TRekWierszObszaru &w : m_wiersze)
+        if (w.ID == m_biezacyId)
+            w.IK = numer;
+    wierszeZmienione();
+    polaZmienione();
+    return true;
+}
+
+void TEdycjaObszarowLogika::ZmienKolor(velmo::TColor kolor)
+{
+    Robocza.KL = std::int32_t(kolor);
+    ZmianaKoloru = true;
+    polaZmienione();
+}
+
 void TEdycjaObszarowLogika::PrzydzielInnym(bool symbol)
 {
     std::vector<std::int32_t> wybrane;

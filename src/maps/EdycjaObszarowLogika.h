@@ -159,6 +159,11 @@ public:
     // `WybierzObszary` shows the picker and returns whether it was accepted.
     std::function<bool(std::vector<std::int32_t> &wybrane)> WybierzObszary;
     void PrzydzielInnym(bool symbol);
+    // "Zmień symbol": a picked symbol number (0 or more) becomes the working symbol, which the
+    // selected area's row shows at once; false, nothing changed, without a selected area or a pick.
+    bool ZmienSymbol(int numer);
+    // The colour dialog's choice becomes the working colour.
+    void ZmienKolor(velmo::TColor kolor);
 
     // the commands
     void Dodaj();

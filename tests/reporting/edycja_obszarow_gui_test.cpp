@@ -7,6 +7,7 @@
 #include "reporting/FunkcjaKomorki.h"
 #include "reporting/ui/EdycjaObszarowOkno.h"
 #include "reporting/ui/ReportGridView.h"
+#include "shell/ui/DOZParams.h"
 #include "shell/ui/EdycjaObszarow_Nowy.h"
 #include "tables/OtwarteEdytory.h"
 #include "tables/TabeleWspolne.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -231,4 +233,81 @@ TEST_F(AreaWindows, InstalledDialogAndEditorOpenTheNewAreaOnEdytuj)
     EXPECT_EQ(shownName, QStringLiteral("Nowy klient"));
     EXPECT_EQ(nameOnDisk(4), QStringLiteral("Nowy klient"));
     EXPECT_FALSE(otwarteEdytory().OtwartaEdycjaObszarow);
+}
+
+TEST_F(AreaWindows, TheLocationSymbolAndColourControlsFollowTheSelectedAreasShape)
+{
+    // a rectangle, a polygon and an address area
+    TRekObszary *prostokat = m->TabelaObszarow->ObszarWgId(1);
+    prostokat->WW.clear();
+    prostokat->X1 = 19.49;
+    prostokat->X2 = 19.51;
+    prostokat->Y1 = 52.19;
+    prostokat->Y2 = 52.21;
+    TRekObszary *adresowy = m->TabelaObszarow->ObszarWgId(3);
+    adresowy->WW.clear();
+    Robocze::FiveTextRecord a;
+    a.texts[0] = "Polska";
+    a.texts[1] = "mazowieckie";
+    adresowy->WA = {a};
+    ASSERT_TRUE(m->Zapisz());
+
+    TOEdycjaObszarowOkno w(*m);
+    w.WybierzIkone = [] { return 5; };
+    w.WybierzKolor = [](TColor) { return std::optional<TColor>(kolorRGB(10, 20, 30)); };
+    w.show();
+    QApplication::processEvents();
+    w.PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(w.Logika.BiezacyId(), 1);
+    EXPECT_TRUE(w.wyglad->isEnabled());
+    EXPECT_TRUE(w.cbWsp->isChecked());
+    EXPECT_FALSE(w.cbAdr->isChecked());
+    EXPECT_TRUE(w.edx->isEnabled());
+    EXPECT_FALSE(w.Button12->isEnabled());
+    EXPECT_EQ(w.edx->text().toInt(), 681) << "the distance from the centre to the east edge";
+
+    // a negative size typed and the edit left: 0, the corners at the centre in that direction
+    w.edx->setText(QStringLiteral("-5"));
+    QFocusEvent wyjscie(QEvent::FocusOut);
+    QApplication::sendEvent(w.edx, &wyjscie);
+    EXPECT_EQ(w.edx->text(), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(w.Logika.Robocza.X1, w.Logika.Robocza.X2);
+    EXPECT_TRUE(w.Logika.ZmianaProstokata);
+
+    // "Zmień symbol" and the colour sample
+    w.Button11->click();
+    EXPECT_EQ(w.Logika.Robocza.IK, 5);
+    EXPECT_EQ(w.Logika.Wiersz(1)->IK, 5) << "the selected row shows the new symbol at once";
+    QTest::mouseClick(w.ImKolor, Qt::LeftButton);
+    EXPECT_EQ(TColor(w.Logika.Robocza.KL), kolorRGB(10, 20, 30));
+    EXPECT_TRUE(w.Logika.ZmianaSymbolu && w.Logika.ZmianaKoloru);
+
+    // the two boxes exclude each other and change no data
+    w.cbAdr->click();
+    EXPECT_FALSE(w.cbWsp->isChecked());
+    EXPECT_FALSE(w.edx->isEnabled());
+    EXPECT_EQ(w.Logika.TrybLokalizacji(), int(TEdycjaObszarowLogika::LokProstokat));
+
+    // the polygon: its centre and size only shown; the address area: the address box ticked
+    const auto wybierz = [&w](int wiersz) {
+        w.PageControl1->setCurrentIndex(0);
+        w.Ekran->table()->setCurrentIndex(w.Ekran->table()->model()->index(wiersz, 1));
+        w.PageControl1->setCurrentIndex(1);
+    };
+    wybierz(1);
+    ASSERT_EQ(w.Logika.BiezacyId(), 2);
+    EXPECT_TRUE(w.cbWsp->isChecked());
+    EXPECT_FALSE(w.ex0->isEnabled());
+    wybierz(2);
+    ASSERT_EQ(w.Logika.BiezacyId(), 3);
+    EXPECT_TRUE(w.cbAdr->isChecked());
+    EXPECT_FALSE(w.cbWsp->isChecked());
+    EXPECT_FALSE(w.edx->isEnabled());
+
+    w.bZamknij->click();
+    TOBXML_Obszary t;
+    t.WczytajZProstokatami();
+    EXPECT_EQ(t.ObszarWgId(1)->IK, 5);
+    EXPECT_EQ(TColor(t.ObszarWgId(1)->KL), kolorRGB(10, 20, 30));
+    EXPECT_DOUBLE_EQ(t.ObszarWgId(1)->X1, t.ObszarWgId(1)->X2);
 }

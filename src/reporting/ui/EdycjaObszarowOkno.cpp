@@ -5,14 +5,18 @@
 #include "maps/EdycjaObszarow.h"
 #include "reporting/FunkcjaKomorki.h"
 #include "reporting/ui/ReportGridView.h"
+#include "reporting/ui/WyborObszarow.h"
 #include "shell/Ikony.h"
 #include "shell/ui/DOZParams.h"
 #include "shell/ui/EdycjaObszarow_Nowy.h"
 #include "shell/ui/WprowadzDate.h"
 #include "shell/ui/WprowadzTekst.h"
+#include "shell/ui/ZarzadzanieIkonami.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -210,33 +214,72 @@ TOEdycjaObszarowOkno::TOEdycjaObszarowOkno(TOEdycjaObszarow &model, QWidget *par
     g->addWidget(new QLabel(QStringLiteral("Maksymalny czas przebywania:"), ust), 6, 0);
     g->addWidget(edMaxPobyt, 6, 1);
     g->addWidget(new QLabel(QStringLiteral("[hh:mm]"), ust), 6, 2);
-    // symbol, colour and location: their editing comes with the shape editing
-    auto *wyglad = new QGroupBox(QStringLiteral("Symbol, kolor i położenie"), ust);
+    // symbol, colour and location of the selected area
+    wyglad = new QGroupBox(QStringLiteral("Symbol, kolor i położenie"), ust);
     auto *gw = new QGridLayout(wyglad);
+    cbWsp = new QCheckBox(QStringLiteral("Lokalizacja (współrzędne): "), wyglad);
+    cbWsp->setObjectName(QStringLiteral("cbWsp"));
+    cbAdr = new QCheckBox(QStringLiteral("Lokalizacja (adresy): "), wyglad);
+    cbAdr->setObjectName(QStringLiteral("cbAdr"));
+    cbAdr->setToolTip(QStringLiteral("Obszar określony nie przez położenie, a poprzez zbiór adresów "
+                                     "(np powiat, gmina, miasto, itp)"));
+    lSrodek = new QLabel(QStringLiteral("Współrzędne środka:"), wyglad);
+    lWielkosc = new QLabel(QStringLiteral("Wielkość obszaru:"), wyglad);
+    ex0 = pole(wyglad, "ex0", 0);
+    ey0 = pole(wyglad, "ey0", 0);
+    edx = pole(wyglad, "edx", 0);
+    edy = pole(wyglad, "edy", 0);
+    lMx = new QLabel(QStringLiteral("m"), wyglad);
+    lMy = new QLabel(QStringLiteral("m"), wyglad);
+    for (QLineEdit *e : {ex0, ey0, edx, edy}) {
+        e->setFixedWidth(110);
+        e->installEventFilter(this);
+    }
+    Button1 = new QPushButton(QStringLiteral("Ustal przy użyciu mapy wektorowej"), wyglad);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button12 = new QPushButton(QStringLiteral("Ustal adresy należące do obszaru"), wyglad);
+    Button12->setObjectName(QStringLiteral("Button12"));
+    const auto wiersz = [](std::initializer_list<QWidget *> w) {
+        auto *l = new QHBoxLayout();
+        for (QWidget *x : w)
+            l->addWidget(x);
+        l->addStretch(1);
+        return l;
+    };
+    lSrodek->setMinimumWidth(150);
+    lWielkosc->setMinimumWidth(150);
+    gw->addWidget(cbWsp, 0, 0, 1, 2);
+    gw->addLayout(wiersz({lSrodek, ex0, ey0}), 1, 1);
+    gw->addLayout(wiersz({lWielkosc, edx, lMx, edy, lMy}), 2, 1);
+    gw->addLayout(wiersz({Button1}), 3, 1);
+    gw->addWidget(cbAdr, 4, 0, 1, 2);
+    gw->addLayout(wiersz({Button12}), 5, 1);
+    gw->setColumnMinimumWidth(0, 12);
     ImSymbol = new QLabel(wyglad);
     ImSymbol->setObjectName(QStringLiteral("ImSymbol"));
     ImSymbol->setFixedSize(36, 36);
     ImSymbol->setFrameShape(QFrame::Box);
+    ImSymbol->installEventFilter(this);
+    Button11 = new QPushButton(QStringLiteral("Zmień symbol"), wyglad);
+    Button11->setObjectName(QStringLiteral("Button11"));
+    Button10 = new QPushButton(QStringLiteral("Przydziel innym ten sam symbol"), wyglad);
+    Button10->setObjectName(QStringLiteral("Button10"));
     ImKolor = new TKolorPola(wyglad);
     ImKolor->setObjectName(QStringLiteral("ImKolor"));
-    gw->addWidget(new QLabel(QStringLiteral("Symbol:"), wyglad), 0, 0);
-    gw->addWidget(ImSymbol, 0, 1);
-    gw->addWidget(new QLabel(QStringLiteral("Kolor:"), wyglad), 0, 2);
-    gw->addWidget(ImKolor, 0, 3);
-    edX1 = pole(wyglad, "edX1", 0);
-    edY1 = pole(wyglad, "edY1", 0);
-    edX2 = pole(wyglad, "edX2", 0);
-    edY2 = pole(wyglad, "edY2", 0);
-    gw->addWidget(new QLabel(QStringLiteral("X1:"), wyglad), 1, 0);
-    gw->addWidget(edX1, 1, 1);
-    gw->addWidget(new QLabel(QStringLiteral("Y1:"), wyglad), 1, 2);
-    gw->addWidget(edY1, 1, 3);
-    gw->addWidget(new QLabel(QStringLiteral("X2:"), wyglad), 2, 0);
-    gw->addWidget(edX2, 2, 1);
-    gw->addWidget(new QLabel(QStringLiteral("Y2:"), wyglad), 2, 2);
-    gw->addWidget(edY2, 2, 3);
-    bLokalizacja = new QPushButton(QStringLiteral("Lokalizacja"), wyglad);
-    gw->addWidget(bLokalizacja, 3, 3);
+    bPrzypiszInnymKolor = new QPushButton(QStringLiteral("Przypisz innym"), wyglad);
+    bPrzypiszInnymKolor->setObjectName(QStringLiteral("bPrzypiszInnymKolor"));
+    auto *symbolKolor = new QHBoxLayout();
+    symbolKolor->addWidget(new QLabel(QStringLiteral("Symbol:"), wyglad));
+    symbolKolor->addWidget(ImSymbol);
+    symbolKolor->addWidget(Button11);
+    symbolKolor->addWidget(Button10);
+    symbolKolor->addSpacing(24);
+    symbolKolor->addWidget(new QLabel(QStringLiteral("Kolor:"), wyglad));
+    symbolKolor->addWidget(ImKolor);
+    symbolKolor->addWidget(bPrzypiszInnymKolor);
+    symbolKolor->addStretch(1);
+    gw->addLayout(symbolKolor, 6, 0, 1, 2);
+    gw->setColumnStretch(1, 1);
     wyglad->setEnabled(false);
     g->addWidget(wyglad, 7, 0, 1, 4);
     g->setColumnStretch(3, 1);
@@ -327,6 +370,16 @@ TOEdycjaObszarowOkno::TOEdycjaObszarowOkno(TOEdycjaObszarow &model, QWidget *par
     Logika.ZamknijOkno = [this] {
         reject();
     };
+    Logika.WybierzObszary = [](std::vector<std::int32_t> &wybrane) {
+        // the program's picker: both kinds, several at once, nothing chosen beforehand
+        TOWyborObszarow *w = OWyborObszarow();
+        w->Logika.WyczyscWybrane();
+        w->Logika.Obszar = w->Logika.Strefa = true;
+        w->Logika.Tryb = 'W';
+        const bool przyjete = w->Pokaz() == QDialog::Accepted;
+        wybrane = w->Logika.Wybrane;
+        return przyjete;
+    };
 
     const auto zPolami = [this](auto f) {
         return [this, f] {
@@ -346,6 +399,20 @@ TOEdycjaObszarowOkno::TOEdycjaObszarowOkno(TOEdycjaObszarow &model, QWidget *par
         czytajPola();
         accept();
     });
+    // the location's two check boxes change no data: ticking one unticks the other
+    connect(cbWsp, &QCheckBox::clicked, this, [this](bool on) {
+        cbAdr->setChecked(!on);
+        wlaczLokalizacje(!on);
+    });
+    connect(cbAdr, &QCheckBox::clicked, this, [this](bool on) {
+        cbWsp->setChecked(!on);
+        wlaczLokalizacje(on);
+    });
+    connect(Button11, &QPushButton::clicked, this, [this] { ImSymbolDblClick(); });
+    connect(Button10, &QPushButton::clicked, this, zPolami([this] { Logika.PrzydzielInnym(true); }));
+    connect(bPrzypiszInnymKolor, &QPushButton::clicked, this,
+            zPolami([this] { Logika.PrzydzielInnym(false); }));
+    connect(ImKolor, &TKolorPola::klikniety, this, [this] { Image1DblClick(); });
     connect(bWGore, &QToolButton::clicked, this, zPolami([this] { Logika.GoraDol(1); }));
     connect(bWDol, &QToolButton::clicked, this, zPolami([this] { Logika.GoraDol(-1); }));
     connect(bSzukajWstecz, &QToolButton::clicked, this,
@@ -428,6 +495,10 @@ void TOEdycjaObszarowOkno::czytajPola()
     const TDateTime d = edDataWaznosci->PobierzDate();
     p.DataWaznosci = d > 0 ? d : 0;
     p.Strefa = rbStrefa->isChecked();
+    p.SrodekX = ex0->text();
+    p.SrodekY = ey0->text();
+    p.WielkoscX = edx->text();
+    p.WielkoscY = edy->text();
 }
 
 void TOEdycjaObszarowOkno::pokazPola()
@@ -445,10 +516,10 @@ void TOEdycjaObszarowOkno::pokazPola()
     ustaw(edInformacja, p.Informacja);
     ustaw(edMinPobyt, p.MinPobyt);
     ustaw(edMaxPobyt, p.MaxPobyt);
-    ustaw(edX1, p.X1);
-    ustaw(edY1, p.Y1);
-    ustaw(edX2, p.X2);
-    ustaw(edY2, p.Y2);
+    ustaw(ex0, p.SrodekX);
+    ustaw(ey0, p.SrodekY);
+    ustaw(edx, p.WielkoscX);
+    ustaw(edy, p.WielkoscY);
     QString opis = p.Opis;
     opis.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (mOpis->toPlainText() != opis) {
@@ -475,6 +546,65 @@ void TOEdycjaObszarowOkno::pokazPola()
     }
     ImSymbol->setPixmap(QPixmap::fromImage(symbol));
     ImKolor->UstawKolor(Logika.Robocza.KL);
+    wyglad->setEnabled(Logika.BiezacyId() > 0);
+    UstawTrybLokalizacji();
+}
+
+void TOEdycjaObszarowOkno::UstawTrybLokalizacji()
+{
+    const int tryb = Logika.TrybLokalizacji();
+    cbAdr->setChecked(tryb == TEdycjaObszarowLogika::LokAdresy);
+    cbWsp->setChecked(tryb != TEdycjaObszarowLogika::LokAdresy);
+    const bool adresy = tryb == TEdycjaObszarowLogika::LokAdresy;
+    Button12->setEnabled(adresy && m_listaAdresow);
+    Button1->setEnabled(!adresy && m_mapaObszaru);
+    // a polygon is drawn, not typed: its centre and size are only shown
+    const bool pola = tryb == TEdycjaObszarowLogika::LokProstokat;
+    for (QWidget *w : std::initializer_list<QWidget *>{lSrodek, lWielkosc, ex0, ey0, edx, edy, lMx, lMy})
+        w->setEnabled(pola);
+}
+
+void TOEdycjaObszarowOkno::wlaczLokalizacje(bool adresy)
+{
+    Button12->setEnabled(adresy && m_listaAdresow);
+    Button1->setEnabled(!adresy && m_mapaObszaru);
+    for (QWidget *w : std::initializer_list<QWidget *>{lSrodek, lWielkosc, ex0, ey0, edx, edy, lMx, lMy})
+        w->setEnabled(!adresy);
+}
+
+void TOEdycjaObszarowOkno::ImSymbolDblClick()
+{
+    if (Logika.BiezacyId() <= 0)
+        return;
+    int wybrana = -1;
+    if (WybierzIkone) {
+        wybrana = WybierzIkone();
+    } else {
+        TOWybierzIkone d(this);
+        d.Lista = ListaIkonObszarow;
+        d.exec();
+        wybrana = d.Wybrana;
+    }
+    czytajPola();
+    Logika.ZmienSymbol(wybrana);
+}
+
+void TOEdycjaObszarowOkno::Image1DblClick()
+{
+    if (Logika.BiezacyId() <= 0)
+        return;
+    std::optional<velmo::TColor> k;
+    if (WybierzKolor) {
+        k = WybierzKolor(velmo::TColor(Logika.Robocza.KL));
+    } else {
+        const QColor c = QColorDialog::getColor(velmo::toQColor(velmo::TColor(Logika.Robocza.KL)), this);
+        if (c.isValid())
+            k = velmo::fromQColor(c);
+    }
+    if (!k)
+        return;
+    czytajPola();
+    Logika.ZmienKolor(*k);
 }
 
 void TOEdycjaObszarowOkno::pokazWiersze()
@@ -490,6 +620,16 @@ bool TOEdycjaObszarowOkno::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusOut && (watched == edMinPobyt || watched == edMaxPobyt)) {
         czytajPola();
         Logika.OpuszczonoPobyt(watched == edMaxPobyt);
+    } else if (event->type() == QEvent::FocusOut
+               && (watched == ex0 || watched == ey0 || watched == edx || watched == edy)) {
+        czytajPola();
+        Logika.OpuszczonoPoleLokalizacji(watched == ex0   ? TEdycjaObszarowLogika::PoleSrodekX
+                                         : watched == ey0 ? TEdycjaObszarowLogika::PoleSrodekY
+                                         : watched == edx ? TEdycjaObszarowLogika::PoleWielkoscX
+                                                          : TEdycjaObszarowLogika::PoleWielkoscY);
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == ImSymbol) {
+        ImSymbolDblClick();
+        return true;
     } else if (event->type() == QEvent::KeyRelease && watched == edSzukaj) {
         const int k = static_cast<QKeyEvent *>(event)->key();
         if (k == Qt::Key_Up || k == Qt::Key_Down)

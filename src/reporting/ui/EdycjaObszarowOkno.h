@@ -4,8 +4,13 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <optional>
+
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -47,10 +52,24 @@ public:
     QRadioButton *rbObszar = nullptr, *rbStrefa = nullptr;
     TWprowadzDate *edDataWaznosci = nullptr;
     QLineEdit *edMinPobyt = nullptr, *edMaxPobyt = nullptr;
+    // "Symbol, kolor i położenie": enabled while an area is selected
+    QGroupBox *wyglad = nullptr;
+    QCheckBox *cbWsp = nullptr, *cbAdr = nullptr;
+    QLabel *lSrodek = nullptr, *lWielkosc = nullptr, *lMx = nullptr, *lMy = nullptr;
+    QLineEdit *ex0 = nullptr, *ey0 = nullptr, *edx = nullptr, *edy = nullptr;
+    QPushButton *Button1 = nullptr, *Button12 = nullptr; // the drawing window, the address list
     QLabel *ImSymbol = nullptr;
     TKolorPola *ImKolor = nullptr;
-    QLineEdit *edX1 = nullptr, *edY1 = nullptr, *edX2 = nullptr, *edY2 = nullptr;
-    QPushButton *bLokalizacja = nullptr;
+    QPushButton *Button11 = nullptr, *Button10 = nullptr, *bPrzypiszInnymKolor = nullptr;
+
+    // The icon picker over the area symbols (the picked index, -1 for none) and the colour dialog
+    // (nothing when cancelled); tests answer them.
+    std::function<int()> WybierzIkone;
+    std::function<std::optional<velmo::TColor>(velmo::TColor start)> WybierzKolor;
+
+    void UstawTrybLokalizacji();
+    void ImSymbolDblClick(); // also "Zmień symbol"
+    void Image1DblClick();
     QLineEdit *edKontakt = nullptr, *edAdres = nullptr, *edInformacja = nullptr;
     QPlainTextEdit *mOpis = nullptr;
     QLineEdit *edSzukaj = nullptr;
@@ -73,11 +92,15 @@ private:
     void pokazPola();
     void pokazWiersze();
     void czytajPola();
+    void wlaczLokalizacje(bool adresy);
 
     TOEdycjaObszarow &m_model;
     bool m_pokazywanie = false;
     bool m_zamkniete = true;
     int m_wersjaKategorii = -1;
+    // the drawing window on the vector map and the address list of an area are not part of this
+    // program yet: their buttons stay disabled
+    bool m_mapaObszaru = false, m_listaAdresow = false;
 };
 
 // Installs the new-area dialog and this window into the model (the start-up does it).

@@ -1,5 +1,7 @@
 #include "reporting/ui/WyborObszarow.h"
 
+#include "shell/ui/OGlowneVL.h"
+
 #include "core/ui/DialogLayout.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Shots.h"
@@ -251,17 +253,7 @@ int TOWyborObszarow::Pokaz()
 
 void TOWyborObszarow::dopasujDoOknaGlownego()
 {
-    // under the main window, as wide as it, down to the bottom of the work area
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() != QLatin1String("TOOGlowneVL") || !w->isVisible())
-            continue;
-        const QRect g = w->frameGeometry();
-        const QRect ekran = w->screen() ? w->screen()->availableGeometry() : QRect();
-        const int wysokosc = ekran.isValid() ? ekran.bottom() - g.bottom() : height();
-        if (wysokosc > 200)
-            setGeometry(g.left(), g.bottom() + 1, g.width(), wysokosc);
-        return;
-    }
+    velmo::placeUnderMainWindow(this);
 }
 
 void TOWyborObszarow::pokazWiersze()
