@@ -11,15 +11,18 @@
 #include "maps/KafleDysk.h"
 #include "maps/MapaWektorowa.h"
 #include "maps/Obsl_Obszary.h"
+#include "maps/ui/DefinicjaObszaruVuzIvivor.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Shots.h"
 #include "tables/BXML_Obszary.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -178,6 +181,41 @@ QWidget *mapaObszarow()
     return okno;
 }
 
+// "Ustalanie obszaru na mapie" with a polygon being drawn around a depot of a simulated town.
+QWidget *definicjaObszaru()
+{
+    const fleetsim::FleetModel flota(7, 40);
+    const fleetsim::VehicleSpec &v0 = flota.vehicles().front();
+    auto *okno = new TODefinicjaObszaruVuzIvivor();
+    okno->resize(980, 700);
+    TDefinicjaObszaruLogika &l = okno->Logika;
+    const QString kafle = programFolder() + QStringLiteral("cacheT/");
+    l.Mapa().UstawFolderKafli(kafle);
+    l.UstawSrodek(v0.depotLat, v0.depotLon);
+    l.Zoom = 14;
+    okno->show();
+    QCoreApplication::processEvents();
+    // the tiles of the view into the tile folder, then the window's own drawing over them
+    QImage obraz(okno->Im1->size(), QImage::Format_RGB32);
+    TOMapaWektorowa widok;
+    widok.UstawBitmape(&obraz);
+    widok.UstawFolderKafli(kafle);
+    widok.UstawWidok(l.SrodekSzer, l.SrodekDlug, l.Zoom);
+    zapiszKafleWidoku(widok, kafle);
+    l.Rysuj();
+    okno->sbZazWK->click();
+    const int w = okno->Im1->width(), h = okno->Im1->height();
+    const QPoint wierzcholki[] = {{w / 2 - 160, h / 2 - 90}, {w / 2 + 60, h / 2 - 150},
+                                  {w / 2 + 190, h / 2 - 20}, {w / 2 + 120, h / 2 + 130},
+                                  {w / 2 - 110, h / 2 + 110}};
+    for (const QPoint &p : wierzcholki) {
+        l.MouseDown(Qt::LeftButton, p.x(), p.y());
+        l.MouseUp(Qt::LeftButton, p.x(), p.y());
+    }
+    l.MouseMove(w / 2 - 190, h / 2 + 10);
+    return okno;
+}
+
 } // namespace
 
 void zapiszKafleWidoku(TOMapaWektorowa &mapa, const QString &folder)
@@ -196,6 +234,7 @@ void zapiszKafleWidoku(TOMapaWektorowa &mapa, const QString &folder)
 void registerAreaMapShot()
 {
     registerShot(QStringLiteral("MapaObszary"), [] { return mapaObszarow(); });
+    registerShot(QStringLiteral("TODefinicjaObszaruVuzIvivor"), [] { return definicjaObszaru(); });
 }
 
 } // namespace velmo

@@ -2,6 +2,7 @@
 // and the colour dialog, its three results) and "Obszary" over the model (showing, the list's
 // grid, the header press, the later controls, "Zamknij" against the close box), both installed
 // into the model as the start-up installs them.
+#include "maps/DefinicjaObszaru.h"
 #include "maps/EdycjaObszarow.h"
 #include "platform/ScriptedUiServices.h"
 #include "reporting/FunkcjaKomorki.h"
@@ -310,4 +311,43 @@ TEST_F(AreaWindows, TheLocationSymbolAndColourControlsFollowTheSelectedAreasShap
     EXPECT_EQ(t.ObszarWgId(1)->IK, 5);
     EXPECT_EQ(TColor(t.ObszarWgId(1)->KL), kolorRGB(10, 20, 30));
     EXPECT_DOUBLE_EQ(t.ObszarWgId(1)->X1, t.ObszarWgId(1)->X2);
+}
+
+TEST_F(AreaWindows, TheDrawingWindowIsSeededWithTheShapeAndItsResultReplacesIt)
+{
+    TOEdycjaObszarowOkno w(*m);
+    w.show();
+    QApplication::processEvents();
+    w.PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(w.Logika.BiezacyId(), 1);
+    ASSERT_TRUE(w.Button1->isEnabled());
+    // a polygon area: the window gets its vertices; a rectangle drawn there replaces them
+    w.RysujObszar = [](TDefinicjaObszaruLogika &l) {
+        EXPECT_TRUE(l.JestWielokat);
+        EXPECT_EQ(l.Wierzcholki.size(), 3u);
+        EXPECT_FALSE(l.JestProstokat);
+        l.JestProstokat = true;
+        l.Szer1 = 52.21;
+        l.Dlug1 = 19.51;
+        l.Szer2 = 52.19;
+        l.Dlug2 = 19.49;
+        l.Zatwierdzono = true;
+    };
+    w.Button1->click();
+    const TKopiaRoboczaObszaru &k = w.Logika.Robocza;
+    EXPECT_TRUE(k.WW.empty());
+    EXPECT_LT(k.X1, k.X2);
+    EXPECT_LT(k.Y1, k.Y2) << "stored from south-west to north-east";
+    EXPECT_TRUE(w.Logika.ZmianaProstokata);
+    EXPECT_TRUE(w.edx->isEnabled()) << "now a rectangle: its centre and size can be typed";
+
+    // cancelled: nothing changes
+    const double x1 = k.X1;
+    w.RysujObszar = [](TDefinicjaObszaruLogika &l) {
+        EXPECT_TRUE(l.JestProstokat) << "seeded with the rectangle";
+        l.JestProstokat = false;
+        l.Zatwierdzono = false;
+    };
+    w.Button1->click();
+    EXPECT_DOUBLE_EQ(w.Logika.Robocza.X1, x1);
 }

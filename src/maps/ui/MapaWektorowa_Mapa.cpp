@@ -14,12 +14,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
-namespace {
-
-constexpr int kBok = 20; // the buttons' side
-
-// The buttons' glyphs, drawn once: small line pictures in the program's blue.
-QIcon glif(const char *rodzaj)
+QIcon glifMapy(const char *rodzaj)
 {
     QPixmap px(16, 16);
     px.fill(Qt::transparent);
@@ -42,6 +37,21 @@ QIcon glif(const char *rodzaj)
         p.setPen(QPen(niebieski, 1.8));
         p.drawEllipse(QPointF(9, 9), 3.2, 3.2);
         p.drawLine(QPointF(11.4, 11.4), QPointF(14.5, 14.5));
+    } else if (r == "prostokat") {
+        p.setBrush(QColor(120, 170, 230, 120));
+        p.drawRect(QRectF(2.5, 4.5, 11, 8));
+    } else if (r == "wielokat") {
+        QPainterPath w;
+        w.moveTo(2.5, 12.5);
+        w.lineTo(4, 4);
+        w.lineTo(9, 7);
+        w.lineTo(13.5, 2.5);
+        w.lineTo(12.5, 13);
+        w.closeSubpath();
+        p.drawPath(w);
+        p.setBrush(QColor(31, 78, 145));
+        for (const QPointF &q : {QPointF(2.5, 12.5), QPointF(4, 4), QPointF(9, 7), QPointF(13.5, 2.5)})
+            p.drawEllipse(q, 1.3, 1.3);
     } else if (r == "obszary") {
         QPainterPath w;
         w.moveTo(2.5, 11);
@@ -59,6 +69,10 @@ QIcon glif(const char *rodzaj)
     p.end();
     return QIcon(px);
 }
+
+namespace {
+
+constexpr int kBok = 20; // the buttons' side
 
 QToolButton *przycisk(QWidget *host, const char *nazwa, const QString &podpowiedz)
 {
@@ -79,14 +93,14 @@ TOMapaWektorowa_Mapa::TOMapaWektorowa_Mapa(QWidget *host)
 {
     setObjectName(QStringLiteral("OMapaWektorowa_Mapa"));
     SBSel = przycisk(host, "SBSel", QStringLiteral("Pokaż zaznaczenie"));
-    SBSel->setIcon(glif("zaznaczenie"));
+    SBSel->setIcon(glifMapy("zaznaczenie"));
     SBSel->setCheckable(true);
     sbSkalaMinus = przycisk(host, "sbSkalaMinus", QStringLiteral("Pomniejsz"));
-    sbSkalaMinus->setIcon(glif("minus"));
+    sbSkalaMinus->setIcon(glifMapy("minus"));
     sbSkalaPlus = przycisk(host, "sbSkalaPlus", QStringLiteral("Powiększ"));
-    sbSkalaPlus->setIcon(glif("plus"));
+    sbSkalaPlus->setIcon(glifMapy("plus"));
     sbPokAll = przycisk(host, "sbPokAll", QStringLiteral("Pokaż całość"));
-    sbPokAll->setIcon(glif("calosc"));
+    sbPokAll->setIcon(glifMapy("calosc"));
     sbMC = przycisk(host, "sbMC", QStringLiteral("VuzIvivor"));
     sbMC->setText(QStringLiteral("V"));
     sbGG = przycisk(host, "sbGG", QStringLiteral("Mapy Google"));
@@ -102,9 +116,9 @@ TOMapaWektorowa_Mapa::TOMapaWektorowa_Mapa(QWidget *host)
         b->setFont(f);
     }
     sbObs = przycisk(host, "sbObs", QStringLiteral("Opcje wyświetlania obszarów"));
-    sbObs->setIcon(glif("obszary"));
+    sbObs->setIcon(glifMapy("obszary"));
     sbAdr = przycisk(host, "sbAdr", QStringLiteral("Szukaj adresu"));
-    sbAdr->setIcon(glif("adres"));
+    sbAdr->setIcon(glifMapy("adres"));
     sbSkala = new QSlider(Qt::Vertical, host);
     sbSkala->setObjectName(QStringLiteral("sbSkala"));
     sbSkala->setRange(TMapaWektorowa_MapaLogika::kMinPoziom, TMapaWektorowa_MapaLogika::kMaxPoziom);

@@ -7,12 +7,17 @@
 
 #include <functional>
 
+class QIcon;
 class QMenu;
 class TOMWMOpcjeObs;
 class QSlider;
 class QTimer;
 class QToolButton;
 class QWidget;
+
+// The map buttons' glyphs, small line pictures in the program's blue: "plus", "minus", "calosc",
+// "zaznaczenie", "prostokat", "wielokat", "obszary", "adres".
+QIcon glifMapy(const char *rodzaj);
 
 // The embeddable map panel: turns a paint box of a host window into a map view. Its buttons and
 // zoom bar are placed on the host beside the paint box; the paint box's mouse, wheel and paint

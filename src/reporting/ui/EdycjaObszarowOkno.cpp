@@ -3,6 +3,7 @@
 #include "core/RoboczeBitmapy.h"
 #include "core/ui/DialogLayout.h"
 #include "maps/EdycjaObszarow.h"
+#include "maps/ui/DefinicjaObszaruVuzIvivor.h"
 #include "reporting/FunkcjaKomorki.h"
 #include "reporting/ui/ReportGridView.h"
 #include "reporting/ui/WyborObszarow.h"
@@ -408,6 +409,7 @@ TOEdycjaObszarowOkno::TOEdycjaObszarowOkno(TOEdycjaObszarow &model, QWidget *par
         cbWsp->setChecked(!on);
         wlaczLokalizacje(on);
     });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button11, &QPushButton::clicked, this, [this] { ImSymbolDblClick(); });
     connect(Button10, &QPushButton::clicked, this, zPolami([this] { Logika.PrzydzielInnym(true); }));
     connect(bPrzypiszInnymKolor, &QPushButton::clicked, this,
@@ -424,6 +426,12 @@ TOEdycjaObszarowOkno::TOEdycjaObszarowOkno(TOEdycjaObszarow &model, QWidget *par
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int s) {
         czytajPola();
         Logika.ZmianaStrony(s);
+    });
+    // a double click on a data row previews its area as the shared table holds it
+    connect(t, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        const QModelIndex z = Ekran->proxy() ? Ekran->proxy()->mapToSource(i) : i;
+        if (const TRekWierszObszaru *w = Logika.Wiersz(z.row() + 1))
+            PodgladObszaru(this, w->ID, true);
     });
     connect(t->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &cur) {
@@ -557,7 +565,7 @@ void TOEdycjaObszarowOkno::UstawTrybLokalizacji()
     cbWsp->setChecked(tryb != TEdycjaObszarowLogika::LokAdresy);
     const bool adresy = tryb == TEdycjaObszarowLogika::LokAdresy;
     Button12->setEnabled(adresy && m_listaAdresow);
-    Button1->setEnabled(!adresy && m_mapaObszaru);
+    Button1->setEnabled(!adresy);
     // a polygon is drawn, not typed: its centre and size are only shown
     const bool pola = tryb == TEdycjaObszarowLogika::LokProstokat;
     for (QWidget *w : std::initializer_list<QWidget *>{lSrodek, lWielkosc, ex0, ey0, edx, edy, lMx, lMy})
@@ -567,9 +575,29 @@ void TOEdycjaObszarowOkno::UstawTrybLokalizacji()
 void TOEdycjaObszarowOkno::wlaczLokalizacje(bool adresy)
 {
     Button12->setEnabled(adresy && m_listaAdresow);
-    Button1->setEnabled(!adresy && m_mapaObszaru);
+    Button1->setEnabled(!adresy);
     for (QWidget *w : std::initializer_list<QWidget *>{lSrodek, lWielkosc, ex0, ey0, edx, edy, lMx, lMy})
         w->setEnabled(!adresy);
+}
+
+void TOEdycjaObszarowOkno::Button1Click()
+{
+    czytajPola();
+    TODefinicjaObszaruVuzIvivor okno(this);
+    const TKopiaRoboczaObszaru &k = Logika.Robocza;
+    UstawKsztalt(okno, k.WW, k.X1, k.Y1, k.X2, k.Y2);
+    if (RysujObszar)
+        RysujObszar(okno.Logika);
+    else
+        okno.exec();
+    const TDefinicjaObszaruLogika &w = okno.Logika;
+    if (!w.Zatwierdzono)
+        return;
+    // a rectangle comes before a polygon; a polygon left open is no result
+    if (w.JestProstokat)
+        Logika.PrzyjmijProstokat(w.Szer1, w.Dlug1, w.Szer2, w.Dlug2);
+    else if (w.JestWielokat)
+        Logika.PrzyjmijWielokat(w.Wierzcholki);
 }
 
 void TOEdycjaObszarowOkno::ImSymbolDblClick()

@@ -18,6 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
+class TDefinicjaObszaruLogika;
 class TKolorPola;
 class TOEdycjaObszarow;
 class TWprowadzDate;
@@ -67,6 +68,10 @@ public:
     std::function<int()> WybierzIkone;
     std::function<std::optional<velmo::TColor>(velmo::TColor start)> WybierzKolor;
 
+    // "Ustal przy użyciu mapy wektorowej": the drawing window seeded with the working shape;
+    // tests answer it through `RysujObszar` instead of the modal showing.
+    std::function<void(TDefinicjaObszaruLogika &)> RysujObszar;
+    void Button1Click();
     void UstawTrybLokalizacji();
     void ImSymbolDblClick(); // also "Zmień symbol"
     void Image1DblClick();
@@ -98,9 +103,8 @@ private:
     bool m_pokazywanie = false;
     bool m_zamkniete = true;
     int m_wersjaKategorii = -1;
-    // the drawing window on the vector map and the address list of an area are not part of this
-    // program yet: their buttons stay disabled
-    bool m_mapaObszaru = false, m_listaAdresow = false;
+    // the address list of an area is not part of this program yet: its button stays disabled
+    bool m_listaAdresow = false;
 };
 
 // Installs the new-area dialog and this window into the model (the start-up does it).

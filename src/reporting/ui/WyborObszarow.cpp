@@ -1,5 +1,6 @@
 #include "reporting/ui/WyborObszarow.h"
 
+#include "maps/ui/DefinicjaObszaruVuzIvivor.h"
 #include "shell/ui/OGlowneVL.h"
 
 #include "core/ui/DialogLayout.h"
@@ -143,8 +144,11 @@ TOWyborObszarow::TOWyborObszarow(QWidget *parent)
                      [this] { Logika.ZaznaczWszystko(true); });
     Popup->addAction(QStringLiteral("Odznacz wszystko"), this,
                      [this] { Logika.ZaznaczWszystko(false); });
-    // the preview needs the area drawing window, which is not in the program yet
-    Popup->addAction(QStringLiteral("Pokaż na mapie"))->setEnabled(false);
+    // the current row's area in the drawing window, in either mode
+    connect(Popup->addAction(QStringLiteral("Pokaż na mapie")), &QAction::triggered, this, [this] {
+        if (const TRekPozycjaWyboruObszaru *p = Logika.Widoczny(Logika.BiezacyWiersz()))
+            PodgladObszaru(this, p->Id, false);
+    });
     connect(t, &QWidget::customContextMenuRequested, this,
             [this, t](const QPoint &pos) { Popup->popup(t->viewport()->mapToGlobal(pos)); });
 
