@@ -542,6 +542,9 @@ Answer syncAreaPack(FileState &, CommandContext &ctx)
     TagWriter w;
     int accepted = 0;
     std::string error;
+    // the account keeps at most its limit of areas: a new one past it is refused, a known one is
+    // replaced; only the accepted areas are answered
+    const int limit = ctx.backend.tables().areaLimit(ctx.account->login);
     const bool saved = ctx.backend.tables().change(
             ctx.account->login,
             [&](AccountTables &t) {
@@ -555,8 +558,10 @@ Answer syncAreaPack(FileState &, CommandContext &ctx)
                         else if (fieldOf(l, tag, value) && tag == "IDSRV")
                             given = parseInt32(value).value_or(0);
                     }
-                    const std::int32_t id
-                            = given > 0 && t.areas.count(given) ? given : t.nextAreaId++;
+                    const bool known = given > 0 && t.areas.count(given);
+                    if (!known && limit > 0 && static_cast<int>(t.areas.size()) >= limit)
+                        continue;
+                    const std::int32_t id = known ? given : t.nextAreaId++;
                     std::vector<std::string> lines;
                     for (std::string_view l : block) {
                         std::string tag;

@@ -755,6 +755,21 @@ void TEdycjaObszarowLogika::PobierzZSerwera()
     m_model.Button8Click();
 }
 
+void TEdycjaObszarowLogika::EksportujNaSerwer()
+{
+    Zastosuj();
+    if (!PokazSynchronizacje || !m_model.TabelaObszarow)
+        return;
+    PokazSynchronizacje(*m_model.TabelaObszarow);
+    m_model.PrzeladujWspolna();
+    ZbudujWiersze();
+    m_wybrany = std::clamp(m_wybrany, 1, LiczbaWierszySiatki());
+    wierszeZmienione();
+    ZaznaczenieWiersza();
+    if (m_strona != StronaLista)
+        WczytajBiezacy();
+}
+
 // ---------------------------------------------------------------------------------------------
 // search
 

@@ -171,6 +171,10 @@ public:
     void UsunWszystkie();
     void DodajPanstwaEuropy();
     void PobierzZSerwera(); // "Pobierz obszary z serwera"
+    // "Eksportuj obszary na serwer": the edits applied, the synchronisation window over the
+    // editor's table, then the program-wide table and the list read again.
+    std::function<void(TOBXML_Obszary &tabela)> PokazSynchronizacje;
+    void EksportujNaSerwer();
 
     // the search
     void ZmianaTekstuSzukania(const QString &tekst);

@@ -21,7 +21,7 @@ void TWyborObszarowLogika::Pokaz()
 {
     Wynik = 0;
     m_shift = false;
-    m_mysz = false;
+    m_wleczenie.Zwolniona();
     m_odliczanie = 0;
     WczytajObszary();
     Filtruj();
@@ -216,33 +216,22 @@ void TWyborObszarowLogika::ZbierzWybrane()
 void TWyborObszarowLogika::UstawBiezacyWiersz(int wiersz)
 {
     m_biezacy = wiersz;
-    if (!m_mysz || Tryb != 'W' || !Widoczny(wiersz))
+    if (Tryb != 'W' || !Widoczny(wiersz))
         return;
-    if (wiersz != m_ostatniWiersz) {
-        m_ostatniWiersz = wiersz;
-        m_przelaczony = false;
-        // the row where the drag began is not toggled
-        if (wiersz == m_wierszStartowy) {
-            m_wierszStartowy = -1;
-            return;
-        }
+    if (m_wleczenie.Wejscie(wiersz))
         Przelacz(wiersz);
-        m_przelaczony = true;
-    }
 }
 
 void TWyborObszarowLogika::MyszWcisnieta(int wiersz)
 {
     if (Tryb != 'W')
         return;
-    m_ostatniWiersz = -1;
-    m_mysz = true;
-    m_wierszStartowy = wiersz;
+    m_wleczenie.Wcisnieta(wiersz);
 }
 
 void TWyborObszarowLogika::MyszZwolniona()
 {
-    m_mysz = false;
+    m_wleczenie.Zwolniona();
 }
 
 void TWyborObszarowLogika::PodwojneKlikniecie()
@@ -373,7 +362,7 @@ void TWyborObszarowLogika::wierszeZmienione()
 
 void TWyborObszarowLogika::zamknij()
 {
-    m_mysz = false;
+    m_wleczenie.Zwolniona();
     if (ZamknijOkno)
         ZamknijOkno();
 }

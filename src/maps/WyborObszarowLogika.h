@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TColor.h"
+#include "maps/PrzelaczanieWleczeniem.h"
 
 #include <QObject>
 #include <QString>
@@ -126,8 +127,5 @@ private:
     int m_odliczanie = 0;
     int m_biezacy = 1;
     bool m_shift = false;
-    int m_ostatniWiersz = -1;
-    bool m_przelaczony = false;
-    bool m_mysz = false;
-    int m_wierszStartowy = -1;
+    TPrzelaczanieWleczeniem m_wleczenie;
 };

@@ -28,6 +28,7 @@ struct TRekObszary
     TDateTime DW = 0;       // valid until
     std::int32_t KL = 0;    // colour
     std::int32_t L1 = 0;    // bit 0: on the server; bit 1: changed since it was sent
+    std::uint8_t Wybrany = 0; // chosen in the synchronisation window; never stored
 };
 
 inline std::int32_t indexKey(const TRekObszary &r)

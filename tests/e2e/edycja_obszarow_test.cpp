@@ -4,6 +4,7 @@
 #include "core/ObslXML.h"
 #include "e2e/TablesE2eSupport.h"
 #include "maps/EdycjaObszarow.h"
+#include "maps/ObszarySynchronizacja.h"
 #include "platform/ScriptedUiServices.h"
 #include "server/PolecenieTabel.h"
 #include "tables/TabeleWspolne.h"
@@ -201,4 +202,36 @@ TEST_F(AreaExchange, TheOlderVersionCheckWithACancelledDownloadKeepsTheOldAreas)
     TOBXML_Obszary file;
     ASSERT_TRUE(file.Wczytaj());
     EXPECT_EQ(file.Rekordy.size(), 1u);
+}
+
+TEST_F(AreaExchange, TheSynchronisationWindowExportsInBatchesUpToTheAccountsLimit)
+{
+    server->tables().setAreaLimit("demo", 2);
+    TRekObszary *a = local(1, QStringLiteral("Magazyn"));
+    TRekObszary *b = local(2, QStringLiteral("Rampa"));
+    TRekObszary *c = local(3, QStringLiteral("Parking"));
+    TObszarySynchronizacjaLogika l(*m->TabelaObszarow);
+    l.Pokaz();
+    l.ZaznaczWszystkie(true);
+    EXPECT_EQ(l.Eksportuj(), 2);
+    EXPECT_EQ(ui_.messages(), QStringList{QStringLiteral("Nie uaktualniono wszystkich obszarów: 2/3")});
+    int naSerwerze = 0;
+    for (const TRekObszary *r : {a, b, c})
+        if (r->IDSRV > 0) {
+            ++naSerwerze;
+            EXPECT_EQ(r->L1 & 3, 1);
+            EXPECT_EQ(r->ID, r->IDSRV) << "the area is kept under its server id";
+        }
+    EXPECT_EQ(naSerwerze, 2);
+    EXPECT_EQ(c->IDSRV, 0) << "the one past the limit stays local";
+    EXPECT_EQ(server->tables().snapshot("demo").areas.size(), 2u);
+
+    // deleting a chosen server area removes it there and here
+    ui_.clear();
+    l.ZaznaczWszystkie(false);
+    a->Wybrany = 1;
+    ui_.queueYesNo(true);
+    l.Usun();
+    EXPECT_EQ(server->tables().snapshot("demo").areas.size(), 1u);
+    EXPECT_EQ(m->TabelaObszarow->Rekordy.size(), 2u);
 }

@@ -137,9 +137,9 @@ TEST_F(AreaWindows, TheWindowListsTheAreasSortsByAHeaderPressAndKeepsLaterContro
     EXPECT_EQ(w.ModelEkranu->index(2, 5).data().toString(), QStringLiteral("Serwerowy"));
     EXPECT_EQ(w.edNazwa->text(), QStringLiteral("Baza"));
     EXPECT_TRUE(w.Ekran->header()->isBold(1)) << "sorted by the name";
-    for (QPushButton *b :
-         {w.bEksport, w.bImport, w.bImportCSV, w.bEksportCSV, w.bEksportujNaSerwer})
+    for (QPushButton *b : {w.bEksport, w.bImport, w.bImportCSV, w.bEksportCSV})
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    EXPECT_TRUE(w.bEksportujNaSerwer->isEnabled()) << "the synchronisation window";
 
     // a press on "Kategoria1": areas with one first
     QHeaderView *header = w.Ekran->table()->horizontalHeader();

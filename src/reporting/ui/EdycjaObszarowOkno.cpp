@@ -5,6 +5,7 @@
 #include "maps/EdycjaObszarow.h"
 #include "maps/ui/DefinicjaObszaruVuzIvivor.h"
 #include "reporting/FunkcjaKomorki.h"
+#include "reporting/ui/ObszarySynchronizacja.h"
 #include "reporting/ui/ReportGridView.h"
 #include "reporting/ui/WyborObszarow.h"
 #include "shell/Ikony.h"
@@ -350,9 +351,10 @@ TOEdycjaObszarowOkno::TOEdycjaObszarowOkno(TOEdycjaObszarow &model, QWidget *par
     dol->addWidget(bZamknij);
     body->addLayout(dol);
 
-    // the area files, the CSV import and export and the synchronisation window come later
-    for (QPushButton *b : {bEksport, bImport, bImportCSV, bEksportCSV, bEksportujNaSerwer})
+    // the area files and the CSV import and export come later
+    for (QPushButton *b : {bEksport, bImport, bImportCSV, bEksportCSV})
         b->setEnabled(false);
+    zainstalujSynchronizacjeObszarow(Logika, this);
 
     // the logic's hooks
     Logika.ZapytajNazwe = [this](const QString &podpis, int maxDlugosc) {
@@ -393,6 +395,8 @@ TOEdycjaObszarowOkno::TOEdycjaObszarowOkno(TOEdycjaObszarow &model, QWidget *par
     connect(bUsunWszystkie, &QPushButton::clicked, this,
             zPolami([this] { Logika.UsunWszystkie(); }));
     connect(bPobierz, &QPushButton::clicked, this, zPolami([this] { Logika.PobierzZSerwera(); }));
+    connect(bEksportujNaSerwer, &QPushButton::clicked, this,
+            zPolami([this] { Logika.EksportujNaSerwer(); }));
     connect(bPanstwa, &QPushButton::clicked, this,
             zPolami([this] { Logika.DodajPanstwaEuropy(); }));
     connect(bZastosuj, &QPushButton::clicked, this, zPolami([this] { Logika.Zastosuj(); }));

@@ -4,6 +4,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Shots.h"
 #include "reporting/ui/EdycjaObszarowOkno.h"
+#include "reporting/ui/ObszarySynchronizacja.h"
 #include "shell/Ikony.h"
 #include "shell/ui/EdycjaObszarow_Nowy.h"
 
@@ -81,6 +82,18 @@ void registerAreaEditorShots()
     registerShot(QStringLiteral("TOEdycjaObszarow"), [] { return okno(0); });
     registerShot(QStringLiteral("TOEdycjaObszarow_Ustawienia"), [] { return okno(1); });
     registerShot(QStringLiteral("TOEdycjaObszarow_Informacje"), [] { return okno(2); });
+    registerShot(QStringLiteral("TOObszarySynchronizacja"), [] {
+        // the editor's table with its three kinds, two areas chosen
+        TOEdycjaObszarowOkno *edytor = okno(0);
+        TOBXML_Obszary &t = *edytor->Logika.Model().TabelaObszarow;
+        auto *w = new TOObszarySynchronizacja(t);
+        QObject::connect(w, &QObject::destroyed, [edytor] { delete edytor; });
+        w->show();
+        w->Logika.Pokaz();
+        w->Logika.Przelacz(2);
+        w->Logika.Przelacz(5);
+        return w;
+    });
     registerShot(QStringLiteral("TOEdycjaObszarow_Nowy"), [] {
         if (!ListaIkonObszarow)
             velmo::createIconLists(qApp);
