@@ -180,7 +180,7 @@ int townInBand(int from, double lo, double hi, std::uint64_t h, int avoid = -1)
 
 double zoneRadiusKm(int town)
 {
-    return 2.0 + std::sqrt(static_cast<double>(towns()[town].weight)) / 4.0;
+    return townZoneRadiusKm(town);
 }
 std::int32_t zoneAreaId(int town)
 {
@@ -1836,12 +1836,10 @@ struct Emitter
         const Polyline &pl = line(s.leg);
         const LegAreas &la = areas[static_cast<std::size_t>(s.leg)];
         const std::int64_t L = plan.legM[static_cast<std::size_t>(s.leg)];
-        // the motorway stretch of a long leg is a toll road: its id on every report there, the
-        // corridor mark where it changes
-        const TollStretch toll = tollStretchOf(L, plan.legSeed[static_cast<std::size_t>(s.leg)]);
+        // a report on a toll road's stretch carries its id, the corridor mark where it changes
         std::int32_t tollNow = 0;
-        auto onToll = [&](EventRecord &e, std::int64_t at) {
-            e.IdKorytarza = toll.at(at);
+        auto onToll = [&](EventRecord &e, std::int64_t) {
+            e.IdKorytarza = tollRoadAt(e.Szerokosc, e.Dlugosc);
             if (e.IdKorytarza != tollNow)
                 e.Flagi1 |= flag1::Corridor;
             tollNow = e.IdKorytarza;
