@@ -321,8 +321,12 @@ void AreaMarker::build()
             const LonLat &b = p + 1 < k.line.size() ? k.line[p + 1] : a;
             if (p + 1 == k.line.size() && p > 0)
                 break; // the last point is the end of the previous segment
-            const double lat = (a.lat + b.lat) / 2;
-            const double mLat = metresToLat(k.widthM), mLon = metresToLon(k.widthM, lat) * 1.01;
+            // the distance is measured on the plane of the position, which may lie up to the
+            // width further from the equator than the piece: a degree of longitude is shortest
+            // there
+            const double mLat = metresToLat(k.widthM);
+            const double lat = std::max(std::abs(a.lat), std::abs(b.lat)) + mLat;
+            const double mLon = metresToLon(k.widthM, lat) * 1.01;
             const std::pair<int, int> piece{static_cast<int>(c), static_cast<int>(p)};
             if (!forCells(std::min(a.lon, b.lon) - mLon, std::min(a.lat, b.lat) - mLat,
                           std::max(a.lon, b.lon) + mLon, std::max(a.lat, b.lat) + mLat,
