@@ -1,5 +1,7 @@
 #include "fleetsim/Backend.h"
 
+#include "fleetsim/AreaMarks.h"
+
 #include "fleetsim/Live.h"
 #include "fleetsim/Text.h"
 
@@ -311,6 +313,19 @@ bool Backend::clipToAccount(const Account &account, double &from, double &to) co
     if (account.mdw > 0)
         from = std::max(from, std::floor(now()) - account.mdw);
     return from <= to;
+}
+
+std::vector<EventRecord> Backend::markedEvents(const std::string &login, int vehicleIndex,
+                                              double from, double to, double now)
+{
+    std::vector<EventRecord> ev;
+    m_fleet->events(vehicleIndex, from, to, now, ev);
+    if (ev.empty())
+        return ev;
+    const AreaMarker marker = AreaMarker::fromTables(m_tables.snapshot(login));
+    PositionMarks previous = marker.marksBefore(*m_fleet, vehicleIndex, ev.front().Czas);
+    marker.mark(ev, previous);
+    return ev;
 }
 
 } // namespace fleetsim

@@ -268,6 +268,11 @@ public:
 
     static std::vector<std::pair<std::string, std::string>> tagsOf(std::string_view body);
 
+    // A vehicle's events from..to (up to now) as the event stream answers them to a login: the
+    // simulation's, marked with the areas and corridors of that login's account.
+    std::vector<EventRecord> markedEvents(const std::string &login, int vehicleIndex, double from,
+                                          double to, double now);
+
 private:
     Options m_options;
     std::unique_ptr<FleetModel> m_fleet;

@@ -33,6 +33,7 @@ inline constexpr std::uint32_t HomeCountry = 1u << 17;
 inline constexpr std::uint32_t Periodic = 1u << 24;
 inline constexpr std::uint32_t RpmClass = 1u << 25;
 inline constexpr std::uint32_t Corridor = 1u << 29; // the corridor or toll road changed
+inline constexpr std::uint32_t Impact = 1u << 30;   // an acceleration reading over its threshold
 } // namespace flag1
 
 // Bits of Flagi3.

@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 #include <shared_mutex>
 #include <deque>
@@ -75,6 +76,7 @@ enum Tag : std::uint64_t {
     TagNight,
     TagSpeeding,
     TagRevving,
+    TagImpact,
 };
 
 // Mixed into the choice of the tours abroad and through the night: it places them on vehicle-days
@@ -180,7 +182,7 @@ int townInBand(int from, double lo, double hi, std::uint64_t h, int avoid = -1)
 
 double zoneRadiusKm(int town)
 {
-    return 2.0 + std::sqrt(static_cast<double>(towns()[town].weight)) / 4.0;
+    return townZoneRadiusKm(town);
 }
 std::int32_t zoneAreaId(int town)
 {
@@ -1481,6 +1483,10 @@ void recordMarks(const std::vector<EventRecord> &ev, DayTruth &t)
         }
         if (e.Flagi1 & flag1::SpeedAlarm)
             t.speedAlarms.push_back({e.Czas, e.Czas, e.Predkosc});
+        if (e.Flagi1 & flag1::Impact)
+            t.impacts.push_back({e.Czas, e.PrzeciazenieA, e.PrzeciazenieB,
+                                 static_cast<int>(e.KlasyPrzeciazen & 3),
+                                 static_cast<int>((e.KlasyPrzeciazen >> 2) & 3)});
         if (e.Flagi1 & flag1::RpmAlarm) {
             AlarmTruth a{e.Czas, e.Czas, e.Obroty};
             for (std::size_t k = i + 1; k < ev.size(); ++k) {
@@ -1831,17 +1837,31 @@ struct Emitter
         return 0;
     }
 
+    // The accelerometer's readings of a jolt, in units of 16 mG: along the vehicle (negative when
+    // braking), sometimes across it too; the strength by the reading's size.
+    static void markJolt(EventRecord &e, std::uint64_t h)
+    {
+        auto strength = [](int reading) {
+            const int mg = std::abs(reading) * 16;
+            return reading == 0 ? 0 : mg < 500 ? 1 : mg < 1000 ? 2 : 3;
+        };
+        const int along = 20 + static_cast<int>((h >> 8) % 60);
+        const int across = (h >> 5) & 1 ? 15 + static_cast<int>((h >> 16) % 40) : 0;
+        e.PrzeciazenieA = static_cast<std::int16_t>((h >> 4) & 1 ? along : -along);
+        e.PrzeciazenieB = static_cast<std::int16_t>((h >> 6) & 1 ? across : -across);
+        e.KlasyPrzeciazen = strength(e.PrzeciazenieA) | (strength(e.PrzeciazenieB) << 2);
+        e.Flagi1 |= flag1::Impact;
+    }
+
     bool drive(const Segment &s)
     {
         const Polyline &pl = line(s.leg);
         const LegAreas &la = areas[static_cast<std::size_t>(s.leg)];
         const std::int64_t L = plan.legM[static_cast<std::size_t>(s.leg)];
-        // the motorway stretch of a long leg is a toll road: its id on every report there, the
-        // corridor mark where it changes
-        const TollStretch toll = tollStretchOf(L, plan.legSeed[static_cast<std::size_t>(s.leg)]);
+        // a report on a toll road's stretch carries its id, the corridor mark where it changes
         std::int32_t tollNow = 0;
-        auto onToll = [&](EventRecord &e, std::int64_t at) {
-            e.IdKorytarza = toll.at(at);
+        auto onToll = [&](EventRecord &e, std::int64_t) {
+            e.IdKorytarza = tollRoadAt(e.Szerokosc, e.Dlugosc);
             if (e.IdKorytarza != tollNow)
                 e.Flagi1 |= flag1::Corridor;
             tollNow = e.IdKorytarza;
@@ -1864,6 +1884,13 @@ struct Emitter
             cross.push_back({border.at, true});
         std::sort(cross.begin(), cross.end());
         std::size_t nextCross = 0;
+        // about one drive in seven has a jolt: harsh braking or a pothole at one of its reports
+        const std::uint64_t jolt = hashOf(plan.legSeed[static_cast<std::size_t>(s.leg)], TagImpact,
+                                          static_cast<std::uint64_t>(s.t0));
+        const int joltAt
+                = n >= 3 && unit(jolt) < 0.15
+                          ? 1 + static_cast<int>((jolt >> 24) % static_cast<std::uint64_t>(n - 2))
+                          : -1;
 
         // drive begins
         {
@@ -1978,6 +2005,8 @@ struct Emitter
                 e.Flagi1 |= flag1::SpeedAlarm;
             e.Obroty = rpmFor(speed, tEnd);
             e.ObrotyMax = e.Obroty + 120 + static_cast<int>(noise(tEnd, 9) * 200);
+            if (k == joltAt)
+                markJolt(e, jolt);
             if (!emit(e))
                 return false;
             prev = tEnd;

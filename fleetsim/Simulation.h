@@ -107,6 +107,16 @@ struct AlarmTruth
 
 // The limits a vehicle is measured against (the settings the server gives for it while nobody
 // saved others).
+// A jolt the accelerometer reported (Flagi1 bit 30): the readings along and across the vehicle in
+// units of 16 mG (PrzeciazenieA, PrzeciazenieB) and their strengths 0 none, 1 weak, 2 medium,
+// 3 strong (bits 0..1 and 2..3 of KlasyPrzeciazen).
+struct ImpactTruth
+{
+    double time = 0;
+    int longitudinal = 0, lateral = 0;
+    int longitudinalStrength = 0, lateralStrength = 0;
+};
+
 struct VehicleLimits
 {
     int maxKmh = 0, maxRpm = 0;
@@ -136,6 +146,7 @@ struct DayTruth
     // band that the events state, from the band's event to the next event).
     std::vector<BorderTruth> borders;
     std::vector<AlarmTruth> speedAlarms, rpmAlarms, temperatureAlarms;
+    std::vector<ImpactTruth> impacts;
     std::array<std::int64_t, 4> bandSeconds{}, bandMetres{};
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // The toll roads of the demo fleet: the names DrogiPlatneNazwy answers and the ids the simulated
-// motorway stretches carry in IdKorytarza. Toll roads have ids below -99999, which is how the
-// client tells them from corridors.
+// reports on them carry in IdKorytarza. Toll roads have ids below -99999, which is how the client
+// tells them from corridors.
 
 #include <cstdint>
 #include <span>
@@ -11,19 +11,15 @@ namespace fleetsim {
 struct TollRoad
 {
     std::int32_t id;
-    const char *name; // UTF-8
+    const char *name;      // UTF-8
+    const char *from, *to; // the towns at the stretch's ends (UTF-8), as the name says
 };
 
 std::span<const TollRoad> tollRoads();
 
-// The stretch of a leg that runs on a toll road: legs of 60 km or more have one from 30 % to 70 %
-// of their length, on the road the leg's seed picks; none on shorter legs.
-struct TollStretch
-{
-    std::int64_t fromM = -1, toM = -1;
-    std::int32_t id = 0;
-    std::int32_t at(std::int64_t s) const { return id != 0 && s >= fromM && s <= toM ? id : 0; }
-};
-TollStretch tollStretchOf(std::int64_t legM, std::uint64_t legSeed);
+// The toll road a position of the road network lies on, 0 for none: the stretch is the network's
+// road between its two towns, from the edge of one town's zone to the edge of the other's (Syców,
+// not a fleet town, ends the S8 stretch at the point of the road nearest to it).
+std::int32_t tollRoadAt(double lat, double lon);
 
 } // namespace fleetsim

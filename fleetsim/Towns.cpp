@@ -119,6 +119,11 @@ double townDistanceKm(int a, int b)
     return distanceTable()[static_cast<std::size_t>(a * kCount + b)];
 }
 
+double townZoneRadiusKm(int town)
+{
+    return 2.0 + std::sqrt(static_cast<double>(kTowns[town].weight)) / 4.0;
+}
+
 double greatCircleKm(double lat1, double lon1, double lat2, double lon2)
 {
     constexpr double kRad = 3.14159265358979323846 / 180.0;

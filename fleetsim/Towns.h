@@ -17,6 +17,8 @@ struct Town
 std::span<const Town> towns();
 // Great-circle distance between two towns of the table, km (a precomputed table).
 double townDistanceKm(int a, int b);
+// Radius of a town's zone, km: the simulated town reaches this far from its centre.
+double townZoneRadiusKm(int town);
 // Great-circle distance between two points, km.
 double greatCircleKm(double lat1, double lon1, double lat2, double lon2);
 

@@ -1,6 +1,7 @@
 // Device events: the binary stream of 528-byte records (PrzeslijEventy2) and the current state of
 // every vehicle as ZDARZENIE blocks (PrzeslijAktualneZdarzenia), with the device's data items.
 // Both come from the one simulation.
+#include "fleetsim/AreaMarks.h"
 #include "fleetsim/Backend.h"
 #include "fleetsim/DataItems.h"
 #include "fleetsim/Live.h"
@@ -58,13 +59,17 @@ Answer eventStream(CommandContext &ctx)
     Deflater z(1); // fast: the answers are large and travel over loopback or a LAN
     std::size_t records = 0;
     if (b.clipToAccount(*ctx.account, from, to)) {
+        // the marks of the account's own areas and corridors
+        const AreaMarker marker = AreaMarker::fromTables(b.tables().snapshot(ctx.account->login));
         std::string chunk;
+        std::vector<EventRecord> marked;
         for (std::int32_t sn : sns) {
             const VehicleSpec *v = b.fleet().bySn(sn);
             if (!v || !ctx.account->seesVehicle(sn))
                 continue; // not this login's vehicle: no events, as for a vehicle without data
             const int d0 = std::max(static_cast<int>(from), FleetModel::kStartDay);
             const int d1 = static_cast<int>(std::floor(std::min(to, ctx.now)));
+            std::optional<PositionMarks> previous;
             for (int d = d0; d <= d1; ++d) {
                 auto day = b.fleet().day(v->index, d);
                 const auto &ev = day->events;
@@ -74,11 +79,15 @@ Answer eventStream(CommandContext &ctx)
                 auto last = first;
                 while (last != ev.end() && last->Czas <= to && last->Czas <= ctx.now)
                     ++last;
+                if (first == last)
+                    continue;
+                if (!previous)
+                    previous = marker.marksBefore(b.fleet(), v->index, first->Czas);
+                marked.assign(first, last);
+                marker.mark(marked, *previous);
                 chunk.clear();
-                appendEventStream(chunk, std::span<const EventRecord>(
-                                                 ev.data() + (first - ev.begin()),
-                                                 static_cast<std::size_t>(last - first)));
-                records += static_cast<std::size_t>(last - first);
+                appendEventStream(chunk, marked);
+                records += marked.size();
                 z.add(chunk);
             }
         }

@@ -64,13 +64,13 @@ protected:
     {
         return dir.path() + QString::fromLatin1(folder) + EV_Odczyt::NazwaPlikuDnia(s, day);
     }
-    // The simulation's events of a vehicle-day up to the emulator's now, as file bytes.
+    // The simulation's events of a vehicle-day up to the emulator's now, marked with the
+    // account's areas as the server answers them, as file bytes.
     QByteArray dayBytes(int vehicle, int day) const
     {
         QByteArray out;
-        for (const fleetsim::EventRecord &e : server->fleet().day(vehicle, day)->events) {
-            if (e.Czas > kDay + 15.5 / 24)
-                break;
+        for (const fleetsim::EventRecord &e : server->backend().markedEvents(
+                     "demo", vehicle, day, day + 1 - fleetsim::kSecond / 2, kDay + 15.5 / 24)) {
             const auto b = fleetsim::encodeEventRecord(e);
             out.append(reinterpret_cast<const char *>(b.data()), qsizetype(b.size()));
         }

@@ -154,8 +154,9 @@ TEST_F(RawCommands, APeriodsEventsAsEvTextEqualTheBinaryRecordsByteForByte)
     ASSERT_EQ(raw.PobierzEventyGrupami(QByteArray::number(truck().sn), 0, kDay - 2, kDay - 2, 0, 0,
                                        zero, binary),
               WynikRAW::OK);
-    std::vector<fleetsim::EventRecord> ev;
-    server->fleet().events(truck().index, kDay - 2, kDay - 1 - fleetsim::kSecond / 2, kNow, ev);
+    // the records as the server answers them, marked with the account's areas
+    const std::vector<fleetsim::EventRecord> ev = server->backend().markedEvents(
+            "demo", truck().index, kDay - 2, kDay - 1 - fleetsim::kSecond / 2, kNow);
     ASSERT_EQ(binary.size(), ev.size());
     ASSERT_GT(ev.size(), 20u);
     for (std::size_t i = 0; i < ev.size(); ++i) {

@@ -61,14 +61,14 @@ protected:
             t += (t.isEmpty() ? "" : ",") + QByteArray::number(server->fleet().vehicles()[i].sn);
         return t;
     }
-    // What the simulation holds for the vehicles and whole days, in the stream's order.
+    // What the simulation holds for the vehicles and whole days, in the stream's order, marked
+    // with the account's areas as the server answers them.
     std::vector<TRekZdarzenie> expected(int n, int fromDay, int toDay, int first = 0) const
     {
         std::vector<TRekZdarzenie> out;
         for (int i = first; i < first + n; ++i) {
-            std::vector<fleetsim::EventRecord> ev;
-            server->fleet().events(i, fromDay, toDay + 1 - fleetsim::kSecond / 2, kDay + 15.5 / 24,
-                                   ev);
+            const std::vector<fleetsim::EventRecord> ev = server->backend().markedEvents(
+                    "demo", i, fromDay, toDay + 1 - fleetsim::kSecond / 2, kDay + 15.5 / 24);
             for (const fleetsim::EventRecord &e : ev) {
                 const auto bytes = fleetsim::encodeEventRecord(e);
                 TRekZdarzenie r;
