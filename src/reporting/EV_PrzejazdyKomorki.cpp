@@ -24,10 +24,12 @@ bool jeden(std::int32_t rodzaj, std::initializer_list<std::int32_t> rodzaje)
     return std::find(rodzaje.begin(), rodzaje.end(), rodzaj) != rodzaje.end();
 }
 
-// The kinds without values of their own event: local areas, streets and the day rows.
+// The kinds without values of their own event: local areas, streets, the day rows, and the
+// heading of a vehicle, which is made from no event at all.
 bool bezWartosci(std::int32_t rodzaj)
 {
-    return jeden(rodzaj, {W::ObszarLokalny, W::PrzejazdUlica, W::NowyDzien, W::SumaDnia});
+    return jeden(rodzaj, {W::ObszarLokalny, W::PrzejazdUlica, W::NowyDzien, W::SumaDnia,
+                          W::NaglowekPojazdu});
 }
 
 QString latin(const QByteArray &b)
@@ -138,6 +140,9 @@ TKomorka TekstKomorki(int kolumna, const TRekEkran *wiersz, const TKontekst &k)
     const bool dzien = r == W::NowyDzien || r == W::SumaDnia;
     c.Tlo = w.Tlo;
     c.KolorTekstu = w.KolorTekstu;
+    // a vehicle's heading shows its name and nothing else
+    if (r == W::NaglowekPojazdu && kolumna != Opis)
+        return c;
     switch (kolumna) {
     case Opis:
         c.Tekst = Robocze::TekstUI(opis(w, k));

@@ -105,6 +105,18 @@ TEST(TripsCells, ColumnRulesTable)
         SCOPED_TRACE(c.nazwa);
         EXPECT_EQ(K::TekstKomorki(c.kolumna, c.w, *c.k).Tekst, c.tekst);
     }
+    // a vehicle's heading is made from no event: its name, and no zero values beside it
+    TRekEkran naglowek = wiersz(W::NaglowekPojazdu, 0);
+    naglowek.Uwaga = QStringLiteral("Dostawczy 01");
+    naglowek.Tlo = 0x5E1F00;
+    EXPECT_EQ(K::TekstKomorki(K::Opis, &naglowek, caleKm).Tekst, QStringLiteral("Dostawczy 01"));
+    for (int k = 1; k < K::kLiczbaKolumn; ++k) {
+        if (k == K::Uwagi)
+            continue;
+        const K::TKomorka c = K::TekstKomorki(k, &naglowek, przeglad);
+        EXPECT_TRUE(c.Tekst.isEmpty()) << k << " " << c.Tekst.toStdString();
+        EXPECT_EQ(c.Tlo, 0x5E1F00);
+    }
 
     // the stay below the minimum: its mark and the red cell
     const K::TKomorka czas = K::TekstKomorki(K::Czas, &obszar, caleKm);
