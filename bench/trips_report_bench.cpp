@@ -7,15 +7,12 @@
 #include "reporting/EV_Przejazdy.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -89,23 +86,13 @@ const Cache &cache(int vehicles, int perDay)
     return *c;
 }
 
+// The day files read by the cache's own file reader (whatever form the files are stored in), into
+// a list kept from call to call as the report's reader keeps its own.
 std::size_t plainRead(const Cache &c, std::vector<R> &list)
 {
-    std::size_t total = 0;
-    for (const QString &path : c.files)
-        total += std::size_t(QFileInfo(path).size()) / R::kRozmiar;
     list.clear();
-    list.reserve(total);
-    for (const QString &path : c.files) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray all = f.readAll();
-        const std::size_t n = std::size_t(all.size()) / R::kRozmiar;
-        const std::size_t at = list.size();
-        list.resize(at + n);
-        std::memcpy(list[at].bajty.data(), all.constData(), n * R::kRozmiar);
-    }
+    for (const QString &path : c.files)
+        EV_Odczyt::CzytajPlikDnia(path, list);
     return list.size();
 }
 
@@ -164,7 +151,7 @@ void ratio(benchmark::State &state, int vehicles, int perDay)
         work = std::min(work, std::chrono::duration<double>(t2 - t1).count());
     }
     state.counters["ratio"] = base > 0 ? work / base : 0;
-    state.counters["events"] = double(events);
+    state.counters["events"] = double(std::max(events, list.size()));
     state.counters["rows"] = double(r.grid.size());
 }
 

@@ -221,35 +221,48 @@ void WczytajZdarzenia(TOEV_Odczyt &reader, int margin, TDateTime start, TDateTim
 
 void PodzielOPolnocy(ListaZdarzen &list)
 {
-    double t = 0;      // the time of the last segment boundary seen
-    bool k = false;    // its kind: a drive
+    double t = 0;   // the time of the last segment boundary seen
+    bool k = false; // its kind: a drive
+    // one pass into a new list: a month has a cut at nearly every midnight, and inserting each
+    // into the list would move the whole tail every time
+    ListaZdarzen wynik;
+    bool podzielono = false;
     for (std::size_t i = 0; i < list.size(); ++i) {
         R &e = list[i];
+        bool tnij = false;
         if (e.Flaga1(R::F1_StanJazdy)) {
             t = e.Czas();
             k = e.Flaga1(R::F1_Jazda);
+        } else if (t > 0 && i > 0) {
+            const double czas = e.Czas();
+            const std::int64_t h = velmo::msOfDay(czas) / 60000;
+            tnij = velmo::dayNumber(czas) > velmo::dayNumber(list[i - 1].Czas()) && h < 30
+                   && Robocze::RoznicaMinut(czas - t) > h;
+        }
+        if (!tnij) {
+            if (podzielono)
+                wynik.push_back(e);
             continue;
         }
-        if (t <= 0 || i == 0)
-            continue;
-        const double czas = e.Czas();
-        if (velmo::dayNumber(czas) <= velmo::dayNumber(list[i - 1].Czas()))
-            continue;
-        const std::int64_t h = velmo::msOfDay(czas) / 60000;
-        if (h >= 30 || Robocze::RoznicaMinut(czas - t) <= h)
-            continue;
+        if (!podzielono) {
+            wynik.reserve(list.size() + 64);
+            wynik.assign(list.begin(), list.begin() + std::ptrdiff_t(i));
+            podzielono = true;
+        }
         e.UstawFlage1(R::F1_StanJazdy, true);
         e.UstawFlage1(R::F1_Jazda, !k);
         R kopia = e;
-        kopia.UstawCzas(czas + kSekunda);
+        kopia.UstawCzas(e.Czas() + kSekunda);
         for (std::size_t off = R::kOffsetFlagi1; off < R::kOffsetFlagi1 + 20; off += 4)
             kopia.zapisz(off, std::uint32_t(0));
         kopia.UstawFlage1(R::F1_StanJazdy, true);
         kopia.UstawFlage1(R::F1_Jazda, k);
-        list.insert(list.begin() + std::ptrdiff_t(i) + 1, kopia);
+        wynik.push_back(e);
+        wynik.push_back(kopia);
         t = kopia.Czas();
-        ++i; // on after the copy
     }
+    if (podzielono)
+        list = std::move(wynik);
 }
 
 } // namespace EV_PrzejazdyZdarzenia
