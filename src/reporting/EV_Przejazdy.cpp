@@ -2,6 +2,7 @@
 
 #include "core/Oglowny.h"
 #include "events/CacheDanychB.h"
+#include "events/PomoceEV.h"
 
 #include <unordered_map>
 
@@ -97,7 +98,34 @@ EV_PrzejazdyWiersze::TWynik TRaport::obliczPojazd(std::int32_t id, TDateTime od,
     p.Kolory = Kolory;
     p.Start = od;
     p.Koniec = doKonca;
-    return EV_PrzejazdyWiersze::WyznaczWiersze(Odczyt.Zdarzenia, p, Uslugi);
+    EV_PrzejazdyWiersze::TWynik w = EV_PrzejazdyWiersze::WyznaczWiersze(Odczyt.Zdarzenia, p, Uslugi);
+    const TOCacheDanychB::OpisyWejsc opisy
+            = OpisyWejsc ? OpisyWejsc(id)
+                         : (OCacheDanychB ? OCacheDanychB->OpisyWejscPojazdu(id)
+                                          : TOCacheDanychB::DomyslneOpisyWejsc());
+    for (auto &r : w.Wiersze) {
+        if ((r->Rodzaj != EV_PrzejazdyWiersze::WejscieWl
+             && r->Rodzaj != EV_PrzejazdyWiersze::WejscieWyl)
+            || r->NumerWejscia < 1 || r->NumerWejscia > 32)
+            continue;
+        const auto &o = opisy[std::size_t(r->NumerWejscia - 1)];
+        r->Nazwa = (r->Rodzaj == EV_PrzejazdyWiersze::WejscieWl ? o.Nazwa : o.Nazwa2).left(40);
+    }
+    return w;
+}
+
+void TRaport::PrzekolorujWiersze()
+{
+    for (auto &r : Wiersze) {
+        const int para = EV_PrzejazdyWiersze::ParaKolorow(r->Rodzaj);
+        // a message of a virtual input keeps the colours it was given when it was built
+        if (para < 0
+            || (r->Rodzaj == EV_PrzejazdyWiersze::Komunikat
+                && PomoceEV::CzyKodWejsciaWirtualnego(r->Start.KodZdarzenia())))
+            continue;
+        r->Tlo = Kolory.pary[std::size_t(para)].tlo;
+        r->KolorTekstu = Kolory.pary[std::size_t(para)].napis;
+    }
 }
 
 void TRaport::Oblicz(const TParametryRun &p)

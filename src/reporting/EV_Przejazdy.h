@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DateTime.h"
+#include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
 #include "reporting/EV_Przej_Opcje.h"
 #include "reporting/EV_Przej_OpcjeKol.h"
@@ -67,10 +68,15 @@ public:
     std::function<bool()> CzytajBezCache;
     std::function<void(bool)> UstawBezCache;
     bool WejsciaWirtualne = true;
+    // the vehicle's 32 input descriptions, read again for every vehicle computed (the name
+    // caches when not set); input rows take their "on" or "off" name from them
+    std::function<TOCacheDanychB::OpisyWejsc(std::int32_t)> OpisyWejsc;
 
     void WczytajOpcje();
     // The computation of a run whose days are in the cache; the rows replace the old ones.
     void Oblicz(const TParametryRun &p);
+    // The rows' colours again from the colour table (after "Opcje kolorów").
+    void PrzekolorujWiersze();
 
     // The events of one vehicle read, prepared and split at midnight (the reader's list).
     void WczytajZdarzenia(std::int32_t sn, TDateTime od, TDateTime doKonca);

@@ -93,8 +93,11 @@ QString opis(const TRekEkran &w, const TKontekst &k)
     case W::Komunikat:
         return (k.NazwaZdarzenia ? k.NazwaZdarzenia(s.KodZdarzenia()) : QString()) + u' '
                + velmo::fromCp1250(s.TekstZdarzenia());
-    case W::NaglowekPojazdu: return w.Uwaga;
+    case W::NaglowekPojazdu: return QStringLiteral("Pojazd: ") + w.Uwaga;
+    case W::AktywnoscKierowcy:
+        return QStringLiteral("   Czynność: ") + velmo::fromCp1250(s.TekstZdarzenia());
     case W::Komponent: return w.Nazwa;
+    case W::FakturaTankowania: return QStringLiteral("Faktura ") + litry() + w.Nazwa;
     default: return {};
     }
 }

@@ -109,7 +109,8 @@ TEST(TripsCells, ColumnRulesTable)
     TRekEkran naglowek = wiersz(W::NaglowekPojazdu, 0);
     naglowek.Uwaga = QStringLiteral("Dostawczy 01");
     naglowek.Tlo = 0x5E1F00;
-    EXPECT_EQ(K::TekstKomorki(K::Opis, &naglowek, caleKm).Tekst, QStringLiteral("Dostawczy 01"));
+    EXPECT_EQ(K::TekstKomorki(K::Opis, &naglowek, caleKm).Tekst,
+              QStringLiteral("Pojazd: Dostawczy 01"));
     for (int k = 1; k < K::kLiczbaKolumn; ++k) {
         if (k == K::Uwagi)
             continue;

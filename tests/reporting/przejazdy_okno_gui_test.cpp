@@ -136,7 +136,7 @@ TEST(TripsReportWindow, ComputesOneVehicleAndSeveralUnderTheirHeadings)
         if (r->Rodzaj == W::NaglowekPojazdu)
             naglowki << r->Uwaga;
     EXPECT_EQ(naglowki, (QStringList{QStringLiteral("WX 3"), QStringLiteral("WX 1")}));
-    EXPECT_EQ(w.Model()->displayText(0, 0), QStringLiteral("WX 3"));
+    EXPECT_EQ(w.Model()->displayText(0, 0), QStringLiteral("Pojazd: WX 3"));
 }
 
 } // namespace

@@ -137,6 +137,45 @@ TEST_F(TripsRunCache, OneVehicleReadsTheMarginDaysButShowsThePeriod)
     }
     EXPECT_EQ(jazdy, (std::vector<std::pair<int, int>>{{0, 30}, {1, 50}}));
     EXPECT_TRUE(ustawienia.empty()) << "a single run leaves the switch alone";
+
+    // new colours reach the rows without a new computation
+    raport.Kolory.pary[TRekKoloryPrzej::Jazda] = {0x123456, 0x654321};
+    raport.PrzekolorujWiersze();
+    for (const auto &w : raport.Wiersze)
+        if (w->Rodzaj == W::Jazda) {
+            EXPECT_EQ(w->Tlo, 0x123456);
+            EXPECT_EQ(w->KolorTekstu, 0x654321);
+        }
+}
+
+TEST_F(TripsRunCache, InputRowsTakeTheVehiclesInputNames)
+{
+    const std::int32_t sn = 1001;
+    std::vector<R> l = {ev(sn, kDzien + 0.25, true, false), ev(sn, kDzien + 0.3),
+                        ev(sn, kDzien + 0.4)};
+    l[1].UstawFlagi2(1u << 1);
+    l[1].UstawWejscia(1u << 1);
+    l[2].UstawFlagi2(1u << 1);
+    TOEV_Odczyt r;
+    ASSERT_TRUE(r.ZapiszDoCache(sn, l, std::int64_t(kDzien), std::int64_t(kDzien)));
+    raport.Opcje.Rekord.ustawPrzelacznik(TRekOpcjePrzej::RowniezLinieOff, true);
+    raport.OpisyWejsc = [](std::int32_t id) {
+        EXPECT_EQ(id, 1);
+        TOCacheDanychB::OpisyWejsc o = TOCacheDanychB::DomyslneOpisyWejsc();
+        o[1].Nazwa = QStringLiteral("Drzwi otwarte");
+        o[1].Nazwa2 = QStringLiteral("Drzwi zamknięte");
+        return o;
+    };
+    EV_Przejazdy::TParametryRun p;
+    p.IdPojazdu = 1;
+    p.Od = kDzien;
+    p.Do = kDzien + 1 - kMin;
+    raport.Oblicz(p);
+    QStringList nazwy;
+    for (const auto &w : raport.Wiersze)
+        if (w->Rodzaj == W::WejscieWl || w->Rodzaj == W::WejscieWyl)
+            nazwy << w->Nazwa;
+    EXPECT_EQ(nazwy, (QStringList{QStringLiteral("Drzwi otwarte"), QStringLiteral("Drzwi zamknięte")}));
 }
 
 TEST_F(TripsRunCache, ThreeVehiclesEachUnderItsHeading)

@@ -477,6 +477,11 @@ void TOEV_Przejazdy::bKoloryClick()
     TOEV_Przej_OpcjeKol dialog(this);
     dialog.Tabela = &m_raport->Kolory;
     PokazDialog(dialog);
+    if (dialog.Zaakceptowano != 1)
+        return;
+    // the rows take the new colours; nothing is computed again
+    m_raport->PrzekolorujWiersze();
+    pokazWiersze();
 }
 
 void TOEV_Przejazdy::ePojazdClick()
