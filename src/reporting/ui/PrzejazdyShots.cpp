@@ -114,6 +114,8 @@ TOEV_Przejazdy *policzonyRaport(bool wiele)
     }
     auto *w = new TOEV_Przejazdy();
     w->Raport().WejsciaWirtualne = false;
+    // the heading rows' text as a user sets it: the defaults leave that colour as it was
+    w->Raport().Kolory.pary[TRekKoloryPrzej::Pojazd].napis = kKolorBialy;
     w->Raport().Uslugi.NazwaObszaru = [](std::int32_t) { return QStringLiteral("Baza Okęcie"); };
     w->Raport().Uslugi.NazwaKierowcy = [](std::int32_t id) {
         return id == 11 ? QStringLiteral("Nowak Piotr")
