@@ -4,7 +4,11 @@
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeKomunikaty.h"
 #include "core/RoboczeLiczby.h"
+#include "core/RoboczePliki.h"
 #include "events/EVObliczeniaLista.h"
+#include "platform/ProgramFolder.h"
+
+#include <QFile>
 
 #include <algorithm>
 #include <initializer_list>
@@ -124,6 +128,48 @@ const std::array<int, kLiczbaKolumn> &KolejnoscDomyslna()
     static const std::array<int, kLiczbaKolumn> k
             = {0, 17, 1, 2, 3, 4, 5, 15, 16, 6, 14, 7, 8, 9, 18, 19, 20, 21, 10, 11, 12, 13};
     return k;
+}
+
+velmo::ColumnOrderSpec KolejnoscKolumn()
+{
+    velmo::ColumnOrderSpec s;
+    s.file = QString::fromLatin1(kPlikKolejnosci);
+    s.idCount = kLiczbaKolumn;
+    s.places = kLiczbaKolumn + 1;
+    s.defaultOrder.assign(KolejnoscDomyslna().begin(), KolejnoscDomyslna().end());
+    s.linesWritten = kLiczbaKolumn;
+    for (const TOpisKolumny &o : Kolumny())
+        s.widths.push_back(o.szerokosc);
+    return s;
+}
+
+std::vector<int> CzytajSzerokosci()
+{
+    std::vector<int> w;
+    for (const TOpisKolumny &o : Kolumny())
+        w.push_back(o.szerokosc);
+    QFile f(velmo::programPath(QString::fromLatin1(kPlikSzerokosci)));
+    if (!f.open(QIODevice::ReadOnly))
+        return w;
+    const QList<QByteArray> linie = f.readAll().split('\n');
+    for (int i = 0; i < kLiczbaKolumn && i < linie.size(); ++i) {
+        bool ok = false;
+        const int v = linie[i].trimmed().toInt(&ok);
+        if (ok && v > 0)
+            w[std::size_t(i)] = v;
+    }
+    return w;
+}
+
+bool ZapiszSzerokosci(const std::vector<int> &szerokosci)
+{
+    QByteArray text;
+    for (int i = 0; i < kLiczbaKolumn; ++i) {
+        const int v = i < int(szerokosci.size()) ? szerokosci[std::size_t(i)]
+                                                 : Kolumny()[std::size_t(i)].szerokosc;
+        text += QByteArray::number(v) + "\r\n";
+    }
+    return Robocze::ZapiszPlikCaly(velmo::programPath(QString::fromLatin1(kPlikSzerokosci)), text);
 }
 
 TKomorka TekstKomorki(int kolumna, const TRekEkran *wiersz, const TKontekst &k)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reporting/ColumnOrder.h"
 #include "reporting/EV_PrzejazdyWiersze.h"
 
 #include <QString>
@@ -49,6 +50,17 @@ struct TOpisKolumny
 const std::array<TOpisKolumny, kLiczbaKolumn> &Kolumny();
 // The default order of the grid's positions.
 const std::array<int, kLiczbaKolumn> &KolejnoscDomyslna();
+
+inline constexpr char kPlikKolejnosci[] = "evrprzejkolejkol.cfg";
+inline constexpr char kPlikSzerokosci[] = "evprzej_szerkol.cfg";
+// The grid's order list: 22 ids in 23 places, the file written as 22 lines (-1 for the empty
+// tail), completed with the ids it lacks.
+velmo::ColumnOrderSpec KolejnoscKolumn();
+// The widths by id from their file, one line each; a missing file, a missing line or one that
+// is no positive number gives that column's default.
+std::vector<int> CzytajSzerokosci();
+// The 22 widths by id; false (the file as it was) when it could not be written.
+bool ZapiszSzerokosci(const std::vector<int> &szerokosci);
 
 struct TKontekst
 {

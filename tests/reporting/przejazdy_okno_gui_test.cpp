@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include <QCheckBox>
+#include <QFile>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -137,6 +138,54 @@ TEST(TripsReportWindow, ComputesOneVehicleAndSeveralUnderTheirHeadings)
             naglowki << r->Uwaga;
     EXPECT_EQ(naglowki, (QStringList{QStringLiteral("WX 3"), QStringLiteral("WX 1")}));
     EXPECT_EQ(w.Model()->displayText(0, 0), QStringLiteral("Pojazd: WX 3"));
+}
+
+} // namespace
+
+namespace {
+
+QByteArray plik(const TempProgramFolder &dir, const char *nazwa)
+{
+    QFile f(dir.path() + QString::fromLatin1(nazwa));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(TripsReportWindow, ColumnOrderAndWidthFiles)
+{
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    {
+        QFile f(dir.path() + QStringLiteral("evrprzejkolejkol.cfg"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("13\r\n0\r\nxx\r\n99\r\n13\r\n1\r\n");
+    }
+    {
+        QFile f(dir.path() + QStringLiteral("evprzej_szerkol.cfg"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("250\r\n-4\r\n");
+    }
+    TOEV_Przejazdy w;
+    // the file's ids in their order, repeats and ids out of range skipped, the rest appended
+    const std::vector<int> &l = w.Kolejnosc()->Lista();
+    ASSERT_GE(l.size(), 22u);
+    EXPECT_EQ((std::vector<int>(l.begin(), l.begin() + 5)), (std::vector<int>{13, 0, 1, 2, 3}));
+    EXPECT_EQ(w.Kolejnosc()->LiczbaKolumn(), 22);
+    // widths by id: a good line taken, a bad or missing one the default
+    EXPECT_EQ(w.Kolejnosc()->Szerokosc(0), 250);
+    EXPECT_EQ(w.Kolejnosc()->Szerokosc(1), 120);
+    EXPECT_EQ(w.Kolejnosc()->Szerokosc(12), 350);
+
+    // the watch writes a changed width, all 22 lines by id
+    w.Kolejnosc()->UstawSzerokosc(5, 97);
+    w.PilnujSzerokosci();
+    const QList<QByteArray> linie = plik(dir, "evprzej_szerkol.cfg").split('\n');
+    ASSERT_GE(linie.size(), 22);
+    EXPECT_EQ(linie[0].trimmed(), QByteArray("250"));
+    EXPECT_EQ(linie[5].trimmed(), QByteArray("97"));
+    EXPECT_EQ(linie[21].trimmed(), QByteArray("60"));
+    // the order file keeps 22 lines
+    ASSERT_TRUE(w.Kolejnosc()->ZapiszKolejnosc());
+    EXPECT_EQ(plik(dir, "evrprzejkolejkol.cfg").count('\n'), 22);
 }
 
 } // namespace

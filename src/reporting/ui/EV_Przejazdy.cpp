@@ -9,6 +9,7 @@
 #include "events/EVObliczeniaLista.h"
 #include "events/EventyToLocalCache.h"
 #include "events/PomoceEV.h"
+#include "reporting/ColumnOrder.h"
 #include "reporting/EV_PrzejazdyKomorki.h"
 #include "reporting/ui/EV_Przej_Opcje.h"
 #include "reporting/ui/EV_Przej_OpcjeKol.h"
@@ -187,7 +188,8 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
     using Col = RowTableModel<Wiersz>::Column;
     namespace K = EV_PrzejazdyKomorki;
     std::vector<Col> kolumny;
-    for (int id : K::KolejnoscDomyslna()) {
+    // the columns in id order; the order list puts them where the user left them
+    for (int id = 0; id < K::kLiczbaKolumn; ++id) {
         const K::TOpisKolumny &o = K::Kolumny()[std::size_t(id)];
         ColumnSpec spec;
         spec.id = id;
@@ -205,7 +207,19 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
     }
     m_model = std::make_unique<RowTableModel<Wiersz>>(std::move(kolumny));
     m_model->setRowColours([](const Wiersz &w) { return RowColours{w->Tlo, w->KolorTekstu}; });
+    m_kolejnosc = std::make_unique<velmo::ColumnOrder>(K::KolejnoscKolumn());
+    m_kolejnosc->PrzygotujKolejnosc();
+    m_szerokosci = K::CzytajSzerokosci();
+    for (int id = 0; id < K::kLiczbaKolumn; ++id)
+        m_kolejnosc->UstawSzerokosc(id, m_szerokosci[std::size_t(id)]);
+    m_ekran->setColumnOrder(m_kolejnosc.get());
     m_ekran->setModel(m_model.get());
+    // the width watch: a width the user changed is written within a second
+    m_strazSzerokosci = new QTimer(this);
+    m_strazSzerokosci->setObjectName(QStringLiteral("TiSzerokosci"));
+    m_strazSzerokosci->setInterval(1000);
+    connect(m_strazSzerokosci, &QTimer::timeout, this, &TOEV_Przejazdy::PilnujSzerokosci);
+    m_strazSzerokosci->start();
 
     // period defaults: from Monday of this week 00:00:00 to today 23:59:59
     UstawOkres(std::floor(PomoceEV::PoczatekTygodnia()), velmo::today() + kKoniecDnia);
@@ -228,9 +242,23 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
 
 TOEV_Przejazdy::~TOEV_Przejazdy()
 {
+    PilnujSzerokosci();
     m_ekran->setModel(nullptr);
+    m_ekran->setColumnOrder(nullptr);
     if (OEV_Przejazdy == this)
         OEV_Przejazdy = nullptr;
+}
+
+void TOEV_Przejazdy::PilnujSzerokosci()
+{
+    std::vector<int> w;
+    for (int id = 0; id < EV_PrzejazdyKomorki::kLiczbaKolumn; ++id)
+        w.push_back(m_kolejnosc->Szerokosc(id));
+    if (w == m_szerokosci)
+        return;
+    // a failed write is tried again at the next tick
+    if (EV_PrzejazdyKomorki::ZapiszSzerokosci(w))
+        m_szerokosci = std::move(w);
 }
 
 velmo::grid::ReportTableModel *TOEV_Przejazdy::Model() const

@@ -17,10 +17,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class TWprowadzCzas;
 class TWprowadzDate;
 
 namespace velmo {
+class ColumnOrder;
 class ReportGridView;
 }
 
@@ -77,6 +79,10 @@ public:
     std::function<int(QDialog &)> PokazDialog;
     // How many downloads the window has queued (tests of a second run).
     int LiczbaZadan() const { return m_liczbaZadan; }
+    // The width watch: the column widths written to their file when they changed.
+    void PilnujSzerokosci();
+    velmo::ColumnOrder *Kolejnosc() const { return m_kolejnosc.get(); }
+    velmo::ReportGridView *Ekran() const { return m_ekran; }
     // Set when a computation has filled the rows (tests wait for it).
     bool ZakonczonoObliczenia() const { return m_zakonczono; }
     void KasujZakonczono() { m_zakonczono = false; }
@@ -117,6 +123,9 @@ private:
     QTabWidget *m_strony = nullptr;
     velmo::ReportGridView *m_ekran = nullptr;
     std::unique_ptr<velmo::grid::RowTableModel<const TRekEkran *>> m_model;
+    std::unique_ptr<velmo::ColumnOrder> m_kolejnosc;
+    std::vector<int> m_szerokosci; // as last written
+    QTimer *m_strazSzerokosci = nullptr;
 };
 
 namespace velmo {
