@@ -143,6 +143,19 @@ velmo::ColumnOrderSpec KolejnoscKolumn()
     return s;
 }
 
+void PrzygotujWyborKolumn(velmo::ColumnChoice &wybor)
+{
+    wybor.Wyczysc();
+    wybor.NazwaPliku = QString::fromLatin1(kPlikWyboruKolumn);
+    std::array<const char *, kLiczbaKolumn - 1> pozycje{};
+    for (const TOpisKolumny &o : Kolumny())
+        if (o.pozycjaWyboru >= 0)
+            pozycje[std::size_t(o.pozycjaWyboru)] = o.tytul;
+    for (const char *t : pozycje)
+        wybor.DodajKolumne(QString::fromUtf8(t));
+    wybor.Wczytaj();
+}
+
 std::vector<int> CzytajSzerokosci()
 {
     std::vector<int> w;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reporting/ColumnChoice.h"
 #include "reporting/ColumnOrder.h"
 #include "reporting/EV_PrzejazdyWiersze.h"
 
@@ -52,6 +53,9 @@ const std::array<TOpisKolumny, kLiczbaKolumn> &Kolumny();
 const std::array<int, kLiczbaKolumn> &KolejnoscDomyslna();
 
 inline constexpr char kPlikKolejnosci[] = "evrprzejkolejkol.cfg";
+inline constexpr char kPlikWyboruKolumn[] = "WyswKolEVPrzej.cfg";
+// The column chooser's 21 items in item order (every column but "Opis"), then its file read.
+void PrzygotujWyborKolumn(velmo::ColumnChoice &wybor);
 inline constexpr char kPlikSzerokosci[] = "evprzej_szerkol.cfg";
 // The grid's order list: 22 ids in 23 places, the file written as 22 lines (-1 for the empty
 // tail), completed with the ids it lacks.

@@ -5,6 +5,7 @@
 #include "core/RoboczeDaty.h"
 #include "events/EV_Odczyt.h"
 #include "reporting/ui/EV_Przejazdy.h"
+#include "reporting/ui/ReportGridView.h"
 #include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
 
@@ -186,6 +187,26 @@ TEST(TripsReportWindow, ColumnOrderAndWidthFiles)
     // the order file keeps 22 lines
     ASSERT_TRUE(w.Kolejnosc()->ZapiszKolejnosc());
     EXPECT_EQ(plik(dir, "evrprzejkolejkol.cfg").count('\n'), 22);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TripsReportWindow, TheChooserFileDecidesTheShownColumns)
+{
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    {
+        QFile f(dir.path() + QStringLiteral("WyswKolEVPrzej.cfg"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0\r\n1\r\n13\r\n"); // "Lp", "Początek", "Pozycja"
+    }
+    TOEV_Przejazdy w;
+    ASSERT_EQ(w.WyborKolumn().Liczba(), 21);
+    EXPECT_EQ(w.WyborKolumn().Pozycja(7).name, QStringLiteral("Paliwo (can)"));
+    // "Opis" has no item and is always shown
+    EXPECT_EQ(w.Ekran()->visibleColumnIds(), (std::vector<int>{0, 17, 1, 12}));
 }
 
 } // namespace

@@ -213,6 +213,10 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
     for (int id = 0; id < K::kLiczbaKolumn; ++id)
         m_kolejnosc->UstawSzerokosc(id, m_szerokosci[std::size_t(id)]);
     m_ekran->setColumnOrder(m_kolejnosc.get());
+    K::PrzygotujWyborKolumn(m_wyborKolumn);
+    m_ekran->setColumnChoice(&m_wyborKolumn, [](int id) {
+        return K::Kolumny()[std::size_t(id)].pozycjaWyboru;
+    });
     m_ekran->setModel(m_model.get());
     // the width watch: a width the user changed is written within a second
     m_strazSzerokosci = new QTimer(this);
@@ -245,6 +249,7 @@ TOEV_Przejazdy::~TOEV_Przejazdy()
     PilnujSzerokosci();
     m_ekran->setModel(nullptr);
     m_ekran->setColumnOrder(nullptr);
+    m_ekran->setColumnChoice(nullptr, {});
     if (OEV_Przejazdy == this)
         OEV_Przejazdy = nullptr;
 }

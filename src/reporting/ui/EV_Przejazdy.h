@@ -82,6 +82,7 @@ public:
     // The width watch: the column widths written to their file when they changed.
     void PilnujSzerokosci();
     velmo::ColumnOrder *Kolejnosc() const { return m_kolejnosc.get(); }
+    velmo::ColumnChoice &WyborKolumn() { return m_wyborKolumn; }
     velmo::ReportGridView *Ekran() const { return m_ekran; }
     // Set when a computation has filled the rows (tests wait for it).
     bool ZakonczonoObliczenia() const { return m_zakonczono; }
@@ -124,6 +125,7 @@ private:
     velmo::ReportGridView *m_ekran = nullptr;
     std::unique_ptr<velmo::grid::RowTableModel<const TRekEkran *>> m_model;
     std::unique_ptr<velmo::ColumnOrder> m_kolejnosc;
+    velmo::ColumnChoice m_wyborKolumn;
     std::vector<int> m_szerokosci; // as last written
     QTimer *m_strazSzerokosci = nullptr;
 };
