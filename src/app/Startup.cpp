@@ -46,6 +46,7 @@
 #include "reporting/DrukowanieTekstowe.h"
 #include "reporting/RaportMapy.h"
 #include "reporting/ui/EV_RaportOgolny.h"
+#include "reporting/ui/EV_Przejazdy.h"
 #include "reporting/ui/EdycjaObszarowOkno.h"
 #include "reporting/ui/MXGlowneMapa.h"
 #include "reporting/ui/RPPrzejazdowDefKolors.h"
@@ -537,6 +538,7 @@ void registerStartupObjects(StartupSequence &sequence)
                           [](QWidget *owner) { return new TOMapa_SzukajAdresu2(owner); });
     registerOperationReportWindow();
     registerAdvancedOptionsWindow();
+    registerTripsReportWindow();
     sequence.setFactory("TOEventyToLocalCache", [interactive] {
         auto o = std::make_unique<TOEventyToLocalCache>();
         if (interactive)

@@ -256,6 +256,7 @@ void registerReportingShots()
 {
     registerOperationReportShots();
     registerReportOutputShots();
+    registerTripsReportShots();
     registerShot(QStringLiteral("ReportGridView"), [] { return demoGrid(); });
     registerShot(QStringLiteral("TModelFunkcjiKomorek"), [] { return demoCellFunctionGrid(); });
     registerShot(QStringLiteral("TOWyborWyswKolumn"), [] {

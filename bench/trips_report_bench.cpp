@@ -1,0 +1,170 @@
+// The trips report from a warm day cache, end to end through its logic (reading, preparation,
+// rows) and into the grid's row list, against plain reads of the same day files: one busy vehicle
+// over 31 days, and 20 vehicles over 31 days in the multi-vehicle mode. "ratio" is the counter to
+// watch (the target is at most 3).
+#include "events/EV_Odczyt.h"
+#include "events/IndeksCacheE.h"
+#include "reporting/EV_Przejazdy.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t kFirst = 46000;
+constexpr std::int64_t kDays = 31;
+
+using R = TRekZdarzenie;
+
+struct Cache
+{
+    QTemporaryDir dir;
+    QString folder;
+    std::vector<QString> files;
+};
+
+// Days of drives and stops (a boundary every 60 events), an area change every 300, a refuelling
+// and a speeding mark now and then, counters in metres.
+void fill(Cache &out, std::int32_t sn, int perDay)
+{
+    std::vector<R> day;
+    std::int32_t odo = 100000;
+    for (std::int64_t d = kFirst; d < kFirst + kDays; ++d) {
+        day.clear();
+        for (int i = 0; i < perDay; ++i) {
+            R r;
+            r.UstawSN(sn);
+            r.UstawCzas(double(d) + (i + 0.5) / perDay);
+            r.UstawSzerokosc(52.0 + i * 1e-5);
+            r.UstawDlugosc(16.0 + i * 1e-5);
+            const bool driving = (i / 60) % 2 == 0;
+            if (driving)
+                odo += 180;
+            r.UstawLicznik1(odo);
+            r.UstawLicznik2(odo);
+            std::uint32_t f = driving ? 1u << R::F1_Jazda : 0;
+            if (i % 60 == 0)
+                f |= 1u << R::F1_StanJazdy;
+            if (i % 300 == 0)
+                f |= 1u << R::F1_ZmianaObszaru;
+            if (i % 997 == 500)
+                f |= 1u << R::F1_Tankowanie;
+            if (driving && i % 211 == 30)
+                f |= 1u << R::F1_PrzekroczeniePredkosci;
+            r.UstawFlagi1(f);
+            if ((i / 300) % 4)
+                r.UstawObszar(1, 100 + (i / 300) % 4);
+            r.UstawId(1, 555);
+            day.push_back(r);
+        }
+        const QString path = out.folder + EV_Odczyt::NazwaPlikuDnia(sn, d);
+        EV_Odczyt::ZapiszPlikDnia(path, day.data(), day.size());
+        out.files.push_back(path);
+    }
+}
+
+const Cache &cache(int vehicles, int perDay)
+{
+    static std::map<int, std::unique_ptr<Cache>> caches;
+    auto &c = caches[vehicles];
+    if (!c) {
+        c = std::make_unique<Cache>();
+        c->folder = c->dir.path() + QStringLiteral("/CacheE/");
+        QDir().mkpath(c->folder);
+        for (int v = 0; v < vehicles; ++v)
+            fill(*c, 53001 + v, perDay);
+    }
+    return *c;
+}
+
+// The day files read by the cache's own file reader (whatever form the files are stored in), into
+// a list kept from call to call as the report's reader keeps its own.
+std::size_t plainRead(const Cache &c, std::vector<R> &list)
+{
+    list.clear();
+    for (const QString &path : c.files)
+        EV_Odczyt::CzytajPlikDnia(path, list);
+    return list.size();
+}
+
+struct Report
+{
+    EV_Przejazdy::TRaport raport;
+    std::vector<const TRekEkran *> grid;
+    int vehicles;
+    Report(const Cache &c, int n)
+        : vehicles(n)
+    {
+        raport.Odczyt.ustawFolder(c.folder);
+        raport.WejsciaWirtualne = false;
+        raport.Uslugi = {};
+        raport.SNPojazdu = [](std::int32_t id) { return 53000 + id; };
+        raport.NazwaPojazdu = [](std::int32_t id) { return QString::number(id); };
+        raport.CzytajBezCache = [] { return false; };
+        raport.UstawBezCache = [](bool) {};
+    }
+    std::size_t run()
+    {
+        EV_Przejazdy::TParametryRun p;
+        p.Wiele = vehicles > 1;
+        p.IdPojazdu = 1;
+        for (int v = 1; v <= vehicles; ++v)
+            p.Pojazdy.push_back(v);
+        p.Od = double(kFirst);
+        p.Do = double(kFirst + kDays) - 1.0 / 86400;
+        raport.Oblicz(p);
+        // what the grid model is given
+        grid.clear();
+        grid.reserve(raport.Wiersze.size());
+        for (const auto &w : raport.Wiersze)
+            grid.push_back(w.get());
+        return grid.size();
+    }
+};
+
+void ratio(benchmark::State &state, int vehicles, int perDay)
+{
+    const Cache &c = cache(vehicles, perDay);
+    Report r(c, vehicles);
+    using Clock = std::chrono::steady_clock;
+    std::size_t events = 0;
+    std::vector<R> list;
+    plainRead(c, list);
+    r.run();
+    double base = std::numeric_limits<double>::max(), work = std::numeric_limits<double>::max();
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(events = plainRead(c, list));
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(r.run());
+        const auto t2 = Clock::now();
+        base = std::min(base, std::chrono::duration<double>(t1 - t0).count());
+        work = std::min(work, std::chrono::duration<double>(t2 - t1).count());
+    }
+    state.counters["ratio"] = base > 0 ? work / base : 0;
+    state.counters["events"] = double(std::max(events, list.size()));
+    state.counters["rows"] = double(r.grid.size());
+}
+
+void BM_TripsReportMonthRatio(benchmark::State &state)
+{
+    ratio(state, 1, 2900); // a busy vehicle: about 90,000 events a month
+}
+BENCHMARK(BM_TripsReportMonthRatio)->Unit(benchmark::kMillisecond)->Iterations(7);
+
+void BM_TripsReport20VehiclesMonthRatio(benchmark::State &state)
+{
+    ratio(state, 20, 600);
+}
+BENCHMARK(BM_TripsReport20VehiclesMonthRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -1,0 +1,176 @@
+#include "reporting/EV_Przejazdy.h"
+
+#include "core/Oglowny.h"
+#include "events/CacheDanychB.h"
+#include "events/PomoceEV.h"
+
+#include <unordered_map>
+
+namespace EV_Przejazdy {
+
+TZadanie ZbudujZadanie(const std::vector<std::int32_t> &sns, bool wiele, TDateTime od,
+                       TDateTime doKonca, bool przelicz, bool nieprzeliczajOstatniejDoby)
+{
+    TZadanie z;
+    QByteArrayList lista;
+    for (std::int32_t sn : sns)
+        if (sn > 0)
+            lista << QByteArray::number(sn);
+    z.Pojazdy = lista.join(',');
+    z.DzienOd = static_cast<std::int32_t>(velmo::dayNumber(od) - kDodatkoweDni);
+    z.DzienDo = static_cast<std::int32_t>(velmo::dayNumber(doKonca));
+    z.PoczatekOkresu = od;
+    z.KoniecOkresu = doKonca;
+    z.Tryb = nieprzeliczajOstatniejDoby ? 1 : 3;
+    z.Przelicz = przelicz;
+    z.Opis = QStringLiteral("Przejazdy");
+    z.Kolejka = wiele ? kKolejkaWielu : kKolejkaPojedyncza;
+    return z;
+}
+
+QString SprawdzWybor(bool wiele, std::int32_t idPojazdu, std::size_t liczbaPojazdow, TDateTime od,
+                     TDateTime doKonca)
+{
+    if (!wiele && idPojazdu < 0)
+        return QStringLiteral("Proszę wybrać pojazd");
+    if (wiele && liczbaPojazdow == 0)
+        return QStringLiteral("Proszę wybrać pojazdy");
+    if (velmo::dayNumber(doKonca) < velmo::dayNumber(od))
+        return QStringLiteral("Niepoprawny zakres dat");
+    return {};
+}
+
+QString TekstPojazdow(const std::vector<std::int32_t> &ids,
+                      const std::function<QString(std::int32_t)> &nazwa)
+{
+    if (ids.size() == 1)
+        return nazwa ? nazwa(ids.front()) : QString();
+    return QStringLiteral("Ilość wybranych: ") + QString::number(ids.size());
+}
+
+TRaport::TRaport()
+{
+    EV_Przej_OpcjeKol::Domyslne(Kolory);
+}
+
+void TRaport::WczytajOpcje()
+{
+    Opcje.Wczytaj();
+    EV_Przej_OpcjeKol::Wczytaj(Kolory);
+}
+
+std::int32_t TRaport::sn(std::int32_t id) const
+{
+    if (SNPojazdu)
+        return SNPojazdu(id);
+    return OCacheDanychB ? OCacheDanychB->SNPojazdu(id) : 0;
+}
+
+void TRaport::WczytajZdarzenia(std::int32_t snPojazdu, TDateTime od, TDateTime doKonca)
+{
+    const TRekOpcjePrzej &r = Opcje.Rekord;
+    EV_PrzejazdyZdarzenia::TOpcjePrzygotowania o;
+    o.SN = snPojazdu;
+    o.WejsciaWirtualne = WejsciaWirtualne;
+    o.JazdaMinV = r.liczba(TRekOpcjePrzej::JazdaMinV);
+    o.PostojMinV = r.liczba(TRekOpcjePrzej::PostojMinV);
+    o.MinCzasOpuszczenia = r.liczba(TRekOpcjePrzej::MinCzasOpuszczenia);
+    o.MinTObs = r.przelacznik(TRekOpcjePrzej::MinTObs1);
+    if (o.MinTObs) {
+        auto minuty = std::make_shared<std::unordered_map<std::int32_t, int>>();
+        for (const auto &m : Opcje.MinCzasy.lista())
+            minuty->try_emplace(m->IdObszaru, m->Minuty);
+        o.MinCzasObszaru = [minuty](std::int32_t a) {
+            const auto it = minuty->find(a);
+            return it == minuty->end() ? 0 : it->second;
+        };
+    }
+    EV_PrzejazdyZdarzenia::WczytajZdarzenia(Odczyt, kMargines, od, doKonca, o);
+    EV_PrzejazdyZdarzenia::PodzielOPolnocy(Odczyt.Zdarzenia);
+}
+
+EV_PrzejazdyWiersze::TWynik TRaport::obliczPojazd(std::int32_t id, TDateTime od,
+                                                  TDateTime doKonca)
+{
+    WczytajZdarzenia(sn(id), od, doKonca);
+    EV_PrzejazdyWiersze::TParametry p;
+    p.Opcje = Opcje.Rekord;
+    p.Kolory = Kolory;
+    p.Start = od;
+    p.Koniec = doKonca;
+    EV_PrzejazdyWiersze::TWynik w = EV_PrzejazdyWiersze::WyznaczWiersze(Odczyt.Zdarzenia, p, Uslugi);
+    const TOCacheDanychB::OpisyWejsc opisy
+            = OpisyWejsc ? OpisyWejsc(id)
+                         : (OCacheDanychB ? OCacheDanychB->OpisyWejscPojazdu(id)
+                                          : TOCacheDanychB::DomyslneOpisyWejsc());
+    for (auto &r : w.Wiersze) {
+        if ((r->Rodzaj != EV_PrzejazdyWiersze::WejscieWl
+             && r->Rodzaj != EV_PrzejazdyWiersze::WejscieWyl)
+            || r->NumerWejscia < 1 || r->NumerWejscia > 32)
+            continue;
+        const auto &o = opisy[std::size_t(r->NumerWejscia - 1)];
+        r->Nazwa = (r->Rodzaj == EV_PrzejazdyWiersze::WejscieWl ? o.Nazwa : o.Nazwa2).left(40);
+    }
+    return w;
+}
+
+void TRaport::PrzekolorujWiersze()
+{
+    for (auto &r : Wiersze) {
+        const int para = EV_PrzejazdyWiersze::ParaKolorow(r->Rodzaj);
+        // a message of a virtual input keeps the colours it was given when it was built
+        if (para < 0
+            || (r->Rodzaj == EV_PrzejazdyWiersze::Komunikat
+                && PomoceEV::CzyKodWejsciaWirtualnego(r->Start.KodZdarzenia())))
+            continue;
+        r->Tlo = Kolory.pary[std::size_t(para)].tlo;
+        r->KolorTekstu = Kolory.pary[std::size_t(para)].napis;
+    }
+}
+
+void TRaport::Oblicz(const TParametryRun &p)
+{
+    Wiersze.clear();
+    CaleKm = true;
+    if (!p.Wiele) {
+        Odczyt.OdpowiedzCache = 0;
+        EV_PrzejazdyWiersze::TWynik w = obliczPojazd(p.IdPojazdu, p.Od, p.Do);
+        Wiersze = std::move(w.Wiersze);
+        CaleKm = w.CaleKm;
+        return;
+    }
+    Odczyt.OdpowiedzCache = 0;
+    // The switch is off while the vehicles are computed; afterwards it gets back the value it had,
+    // not "on" whatever the user chose.
+    const bool bylo = CzytajBezCache ? CzytajBezCache()
+                                     : (oglowny && oglowny->OpcjeZaaw.BrakCacheEV());
+    auto ustaw = [this](bool v) {
+        if (UstawBezCache)
+            UstawBezCache(v);
+        else if (oglowny)
+            oglowny->OpcjeZaaw.setBrakCacheEV(v);
+    };
+    ustaw(false);
+    int zrobione = 0;
+    for (std::int32_t id : p.Pojazdy) {
+        EV_PrzejazdyWiersze::TWynik w = obliczPojazd(id, p.Od, p.Do);
+        auto naglowek = std::make_unique<TRekEkran>();
+        naglowek->Rodzaj = EV_PrzejazdyWiersze::NaglowekPojazdu;
+        const TParaKolorow &k = Kolory.pary[TRekKoloryPrzej::Pojazd];
+        naglowek->Tlo = k.tlo;
+        naglowek->KolorTekstu = k.napis;
+        naglowek->Uwaga = NazwaPojazdu ? NazwaPojazdu(id)
+                                       : (OCacheDanychB ? OCacheDanychB->NazwaPojazdu(id)
+                                                        : QString());
+        Wiersze.push_back(std::move(naglowek));
+        for (auto &r : w.Wiersze)
+            Wiersze.push_back(std::move(r));
+        CaleKm = CaleKm && w.CaleKm;
+        ++zrobione;
+        if (p.Postep)
+            p.Postep(zrobione, int(p.Pojazdy.size()));
+    }
+    ustaw(bylo);
+}
+
+} // namespace EV_Przejazdy

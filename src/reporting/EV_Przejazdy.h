@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/DateTime.h"
+#include "events/CacheDanychB.h"
+#include "events/EV_Odczyt.h"
+#include "reporting/EV_Przej_Opcje.h"
+#include "reporting/EV_Przej_OpcjeKol.h"
+#include "reporting/EV_PrzejazdyWiersze.h"
+#include "reporting/EV_PrzejazdyZdarzenia.h"
+#include "reporting/EV_RaportOgolny.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// The trips report without its window: the download request of a run, the checks of the callback
+// and the single and multi-vehicle computations over the day cache.
+namespace EV_Przejazdy {
+
+inline constexpr int kDodatkoweDni = 2; // days fetched before the from date
+inline constexpr int kMargines = 2;     // days read around the period
+inline constexpr int kKolejkaPojedyncza = 2;
+inline constexpr int kKolejkaWielu = 1;
+
+using TZadanie = EV_RaportOgolny::TZadanie;
+
+// The request of a run: the SNs as text (one, or those above 0 joined by ","), the days from two
+// before the from date to the to date, queue 2 for one vehicle and 1 for several, mode 1 when the
+// last day is not to be recomputed, else 3.
+TZadanie ZbudujZadanie(const std::vector<std::int32_t> &sns, bool wiele, TDateTime od,
+                       TDateTime doKonca, bool przelicz, bool nieprzeliczajOstatniejDoby);
+
+// The text the callback stops with ("Uwaga" box), empty when it may go on.
+QString SprawdzWybor(bool wiele, std::int32_t idPojazdu, std::size_t liczbaPojazdow, TDateTime od,
+                     TDateTime doKonca);
+
+// "Ilość wybranych: " and the count, or the one vehicle's name.
+QString TekstPojazdow(const std::vector<std::int32_t> &ids, const std::function<QString(std::int32_t)> &nazwa);
+
+struct TParametryRun
+{
+    bool Wiele = false;
+    std::int32_t IdPojazdu = -1;
+    std::vector<std::int32_t> Pojazdy; // the list of the multi-vehicle mode
+    TDateTime Od = 0, Do = 0;          // exact period
+    // one step per vehicle of a multi-vehicle run (GUI thread: the window pumps its events)
+    std::function<void(int zrobione, int wszystkie)> Postep;
+};
+
+class TRaport
+{
+public:
+    TRaport();
+
+    velmo::TripsReportOptions Opcje;
+    TRekKoloryPrzej Kolory;
+    TOEV_Odczyt Odczyt;
+    ListaWierszy Wiersze;
+    bool CaleKm = true;
+    EV_PrzejazdyWiersze::TUslugi Uslugi = EV_PrzejazdyWiersze::TUslugi::Programu();
+    // the vehicle's SN and name; the name caches when not set
+    std::function<std::int32_t(std::int32_t)> SNPojazdu;
+    std::function<QString(std::int32_t)> NazwaPojazdu;
+    // the advanced option "Nie używaj cache metadanych", off during a multi-vehicle run and given
+    // its value back afterwards (the global state's when not set)
+    std::function<bool()> CzytajBezCache;
+    std::function<void(bool)> UstawBezCache;
+    bool WejsciaWirtualne = true;
+    // the vehicle's 32 input descriptions, read again for every vehicle computed (the name
+    // caches when not set); input rows take their "on" or "off" name from them
+    std::function<TOCacheDanychB::OpisyWejsc(std::int32_t)> OpisyWejsc;
+
+    void WczytajOpcje();
+    // The computation of a run whose days are in the cache; the rows replace the old ones.
+    void Oblicz(const TParametryRun &p);
+    // The rows' colours again from the colour table (after "Opcje kolorów").
+    void PrzekolorujWiersze();
+
+    // The events of one vehicle read, prepared and split at midnight (the reader's list).
+    void WczytajZdarzenia(std::int32_t sn, TDateTime od, TDateTime doKonca);
+
+private:
+    EV_PrzejazdyWiersze::TWynik obliczPojazd(std::int32_t id, TDateTime od, TDateTime doKonca);
+    std::int32_t sn(std::int32_t id) const;
+};
+
+} // namespace EV_Przejazdy

@@ -1,0 +1,595 @@
+#include "reporting/ui/EV_Przejazdy.h"
+
+#include "core/Cp1250.h"
+#include "core/Oglowny.h"
+#include "core/RoboczeDaty.h"
+#include "core/RoboczeKomunikaty.h"
+#include "core/RoboczeLiczby.h"
+#include "events/CacheDanychB.h"
+#include "events/EVObliczeniaLista.h"
+#include "events/EventyToLocalCache.h"
+#include "events/PomoceEV.h"
+#include "reporting/ColumnOrder.h"
+#include "reporting/EV_PrzejazdyKomorki.h"
+#include "reporting/ui/EV_Przej_Opcje.h"
+#include "reporting/ui/EV_Przej_OpcjeKol.h"
+#include "reporting/ui/ReportGridView.h"
+#include "server/ZrodloPojazdow.h"
+#include "shell/WprowadzDateCzas.h"
+#include "shell/ui/OGlowneVL.h"
+#include "shell/ui/WprowadzCzas.h"
+#include "shell/ui/WprowadzDate.h"
+#include "shell/ui/WyborPojazdow2.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+TOEV_Przejazdy *OEV_Przejazdy = nullptr;
+
+namespace {
+
+namespace W = EV_PrzejazdyWiersze;
+using Wiersz = const TRekEkran *;
+using velmo::grid::ColumnSpec;
+using velmo::grid::RowColours;
+using velmo::grid::RowTableModel;
+
+constexpr TDateTime kKoniecDnia = 1.0 - 1.0 / 86400;
+
+// The time of a field: its own value while the text still shows it (a typed text is read anew).
+TDateTime czasPola(TWprowadzCzas *pole, TDateTime brak)
+{
+    if (pole->wartosc() >= 0 && pole->Tekst() == WprowadzCzas::CzasNaTekst(pole->wartosc()))
+        return pole->wartosc() - std::floor(pole->wartosc());
+    const TDateTime t = pole->PobierzCzas();
+    return t < 0 ? brak : t;
+}
+
+} // namespace
+
+TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_raport(std::make_unique<EV_Przejazdy::TRaport>())
+{
+    setObjectName(QStringLiteral("OEV_Przejazdy"));
+    setWindowTitle(QStringLiteral("Przejazdy"));
+    resize(1040, 640);
+    m_raport->WczytajOpcje();
+    m_raport->SNPojazdu = [this](std::int32_t id) { return snPojazdu(id); };
+    m_raport->NazwaPojazdu = [this](std::int32_t id) { return nazwaPojazdu(id); };
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(8, 8, 8, 8);
+    root->setSpacing(6);
+    auto *gora = new QHBoxLayout;
+    gora->setSpacing(4);
+    root->addLayout(gora);
+    m_pojazd = new QLineEdit(QStringLiteral("Wybierz pojazd"), this);
+    m_pojazd->setObjectName(QStringLiteral("ePojazd"));
+    m_pojazd->setReadOnly(true);
+    m_pojazd->setCursor(Qt::PointingHandCursor);
+    {
+        QFont f = m_pojazd->font();
+        f.setBold(true);
+        m_pojazd->setFont(f);
+    }
+    m_pojazd->setMinimumWidth(200);
+    m_pojazd->installEventFilter(this);
+    gora->addWidget(m_pojazd);
+    gora->addSpacing(6);
+    m_odD = new TWprowadzDate(this);
+    m_odD->setObjectName(QStringLiteral("eOdD"));
+    m_odT = new TWprowadzCzas(this);
+    m_odT->setObjectName(QStringLiteral("eOdT"));
+    m_doD = new TWprowadzDate(this);
+    m_doD->setObjectName(QStringLiteral("eDoD"));
+    m_doT = new TWprowadzCzas(this);
+    m_doT->setObjectName(QStringLiteral("eDoT"));
+    TWprowadzDate::PowiazOkres(m_odD, m_odT, m_doD, m_doT);
+    for (QWidget *d : {static_cast<QWidget *>(m_odD), static_cast<QWidget *>(m_doD)})
+        d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("2026-12-31")) + 34);
+    for (QWidget *t : {static_cast<QWidget *>(m_odT), static_cast<QWidget *>(m_doT)})
+        t->setMinimumWidth(t->fontMetrics().horizontalAdvance(QStringLiteral("23:59:59")) + 16);
+    gora->addWidget(new QLabel(QStringLiteral("Od:"), this));
+    gora->addWidget(m_odD);
+    gora->addWidget(m_odT);
+    gora->addSpacing(6);
+    gora->addWidget(new QLabel(QStringLiteral("Do:"), this));
+    gora->addWidget(m_doD);
+    gora->addWidget(m_doT);
+    gora->addSpacing(8);
+    auto *opcje = new QPushButton(QStringLiteral("Opcje"), this);
+    opcje->setObjectName(QStringLiteral("bOpcje"));
+    connect(opcje, &QPushButton::clicked, this, &TOEV_Przejazdy::bOpcjeClick);
+    gora->addWidget(opcje);
+    auto *kolory = new QPushButton(QStringLiteral("Opcje kolorów"), this);
+    kolory->setObjectName(QStringLiteral("bKolory"));
+    connect(kolory, &QPushButton::clicked, this, &TOEV_Przejazdy::bKoloryClick);
+    gora->addWidget(kolory);
+    gora->addStretch(1);
+    m_wiele = new QCheckBox(QStringLiteral("Wiele pojazdów jednocześnie"), this);
+    m_wiele->setObjectName(QStringLiteral("cbWielePojazdow"));
+    m_wiele->setChecked(m_raport->Opcje.Rekord.przelacznik(TRekOpcjePrzej::WielePojazdow));
+    connect(m_wiele, &QCheckBox::toggled, this, [this](bool) {
+        wyczyscWiersze();
+        if (WielePojazdow())
+            m_pojazd->setText(m_pojazdy.empty()
+                                      ? QStringLiteral("Wybierz pojazdy")
+                                      : EV_Przejazdy::TekstPojazdow(m_pojazdy, [this](std::int32_t id) {
+                                            return nazwaPojazdu(id);
+                                        }));
+        else
+            UstawPojazd(m_idPojazdu);
+    });
+    m_przelicz = new QCheckBox(QStringLiteral("Przelicz"), this);
+    m_przelicz->setObjectName(QStringLiteral("cbPrzelicz"));
+    m_autoPrzelicz = new QCheckBox(QStringLiteral("Automatycznie"), this);
+    m_autoPrzelicz->setObjectName(QStringLiteral("cbAutoPrzelicz"));
+    m_pominCache = new QCheckBox(QStringLiteral("Z serwera"), this);
+    m_pominCache->setObjectName(QStringLiteral("cbPominCache"));
+    m_ignorujBraki = new QCheckBox(QStringLiteral("Ignoruj braki"), this);
+    m_ignorujBraki->setObjectName(QStringLiteral("cbIgnorujBraki"));
+    m_ignorujBraki->setChecked(EV_RaportOgolny::CzytajIgnorujBraki());
+    for (QCheckBox *b : {m_wiele, m_ignorujBraki, m_przelicz, m_autoPrzelicz, m_pominCache})
+        gora->addWidget(b);
+    {
+        EV_RaportOgolny::TPolaWyboru pola = PolaWyboru();
+        const auto wyglad = EV_RaportOgolny::WygladPol(oglowny && oglowny->OpcjeZaaw.BrakCacheEV(),
+                                                       pola);
+        UstawPolaWyboru(pola);
+        m_pominCache->setVisible(wyglad.ZSerweraWidoczne);
+        m_pominCache->setEnabled(wyglad.ZSerweraDostepne);
+        m_autoPrzelicz->setVisible(wyglad.AutomatycznieWidoczne);
+    }
+    const auto wykluczajace = [this](QCheckBox *box, EV_RaportOgolny::PolePrzeliczenia pole) {
+        connect(box, &QCheckBox::toggled, this, [this, pole](bool on) {
+            EV_RaportOgolny::TPolaWyboru pola = PolaWyboru();
+            EV_RaportOgolny::KliknietoPole(pola, pole, on);
+            UstawPolaWyboru(pola);
+        });
+    };
+    wykluczajace(m_przelicz, EV_RaportOgolny::PolePrzeliczenia::Przelicz);
+    wykluczajace(m_autoPrzelicz, EV_RaportOgolny::PolePrzeliczenia::Automatycznie);
+    wykluczajace(m_pominCache, EV_RaportOgolny::PolePrzeliczenia::ZSerwera);
+    gora->addSpacing(6);
+    m_wyznacz = new QPushButton(QStringLiteral("Wyznacz"), this);
+    m_wyznacz->setObjectName(QStringLiteral("bWyznacz"));
+    m_wyznacz->setDefault(true);
+    connect(m_wyznacz, &QPushButton::clicked, this, &TOEV_Przejazdy::bWyznaczClick);
+    gora->addWidget(m_wyznacz);
+
+    m_strony = new QTabWidget(this);
+    m_strony->setObjectName(QStringLiteral("PageControl1"));
+    root->addWidget(m_strony, 1);
+    m_ekran = new velmo::ReportGridView(m_strony);
+    m_ekran->setObjectName(QStringLiteral("Ekran"));
+    m_strony->addTab(m_ekran, QStringLiteral("Raport"));
+    auto *podsumowanie = new QLabel(m_strony);
+    podsumowanie->setObjectName(QStringLiteral("Podsumowanie"));
+    m_strony->addTab(podsumowanie, QStringLiteral("Podsumowanie"));
+    m_stan = new QLabel(this);
+    m_stan->setObjectName(QStringLiteral("lStan"));
+    root->addWidget(m_stan);
+
+    using Col = RowTableModel<Wiersz>::Column;
+    namespace K = EV_PrzejazdyKomorki;
+    std::vector<Col> kolumny;
+    // the columns in id order; the order list puts them where the user left them
+    for (int id = 0; id < K::kLiczbaKolumn; ++id) {
+        const K::TOpisKolumny &o = K::Kolumny()[std::size_t(id)];
+        ColumnSpec spec;
+        spec.id = id;
+        spec.caption = QString::fromUtf8(o.tytul);
+        spec.widthHint = o.szerokosc;
+        spec.fixed = o.pozycjaWyboru < 0;
+        if (id != K::Opis && id != K::Poczatek && id != K::Koniec && id != K::Wejscia
+            && id != K::Uwagi && id != K::Pozycja && id != K::Kierowca)
+            spec.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        auto tekst = [this, id](const Wiersz &w) {
+            return K::TekstKomorki(id, w, kontekstKomorek()).Tekst;
+        };
+        kolumny.push_back(Col{spec, [tekst](const Wiersz &w) { return QVariant(tekst(w)); },
+                              tekst});
+    }
+    m_model = std::make_unique<RowTableModel<Wiersz>>(std::move(kolumny));
+    m_model->setRowColours([](const Wiersz &w) { return RowColours{w->Tlo, w->KolorTekstu}; });
+    m_kolejnosc = std::make_unique<velmo::ColumnOrder>(K::KolejnoscKolumn());
+    m_kolejnosc->PrzygotujKolejnosc();
+    m_szerokosci = K::CzytajSzerokosci();
+    for (int id = 0; id < K::kLiczbaKolumn; ++id)
+        m_kolejnosc->UstawSzerokosc(id, m_szerokosci[std::size_t(id)]);
+    m_ekran->setColumnOrder(m_kolejnosc.get());
+    K::PrzygotujWyborKolumn(m_wyborKolumn);
+    m_ekran->setColumnChoice(&m_wyborKolumn, [](int id) {
+        return K::Kolumny()[std::size_t(id)].pozycjaWyboru;
+    });
+    m_ekran->setModel(m_model.get());
+    // the width watch: a width the user changed is written within a second
+    m_strazSzerokosci = new QTimer(this);
+    m_strazSzerokosci->setObjectName(QStringLiteral("TiSzerokosci"));
+    m_strazSzerokosci->setInterval(1000);
+    connect(m_strazSzerokosci, &QTimer::timeout, this, &TOEV_Przejazdy::PilnujSzerokosci);
+    m_strazSzerokosci->start();
+
+    // period defaults: from Monday of this week 00:00:00 to today 23:59:59
+    UstawOkres(std::floor(PomoceEV::PoczatekTygodnia()), velmo::today() + kKoniecDnia);
+
+    WybierzPojazd = []() -> std::int32_t {
+        if (!OWyborPojazdow2)
+            return -1;
+        velmo::VehiclePicker &d = OWyborPojazdow2->Dane;
+        d.TrybWyboru = 'P';
+        d.PomijanyPojazd = 0;
+        d.DozwoloneSN.clear();
+        d.WyczyscWybor();
+        OWyborPojazdow2->exec();
+        if (d.Wynik != 1 || d.Wybrane.empty())
+            return -1;
+        return d.Wybrane.front().IdPojazdu;
+    };
+    PokazDialog = [](QDialog &d) { return d.exec(); };
+}
+
+TOEV_Przejazdy::~TOEV_Przejazdy()
+{
+    PilnujSzerokosci();
+    m_ekran->setModel(nullptr);
+    m_ekran->setColumnOrder(nullptr);
+    m_ekran->setColumnChoice(nullptr, {});
+    if (OEV_Przejazdy == this)
+        OEV_Przejazdy = nullptr;
+}
+
+void TOEV_Przejazdy::PilnujSzerokosci()
+{
+    std::vector<int> w;
+    for (int id = 0; id < EV_PrzejazdyKomorki::kLiczbaKolumn; ++id)
+        w.push_back(m_kolejnosc->Szerokosc(id));
+    if (w == m_szerokosci)
+        return;
+    // a failed write is tried again at the next tick
+    if (EV_PrzejazdyKomorki::ZapiszSzerokosci(w))
+        m_szerokosci = std::move(w);
+}
+
+velmo::grid::ReportTableModel *TOEV_Przejazdy::Model() const
+{
+    return m_model.get();
+}
+
+QString TOEV_Przejazdy::nazwaPojazdu(std::int32_t id) const
+{
+    if (auto p = velmo::zrodloPojazdow()->PojazdWgId(id))
+        return p->Nazwa;
+    return OCacheDanychB ? OCacheDanychB->NazwaPojazdu(id) : QString::number(id);
+}
+
+std::int32_t TOEV_Przejazdy::snPojazdu(std::int32_t id) const
+{
+    std::int32_t sn = OCacheDanychB ? OCacheDanychB->SNPojazdu(id) : 0;
+    if (sn == 0 && id >= 0)
+        if (auto p = velmo::zrodloPojazdow()->PojazdWgId(id))
+            sn = p->SN;
+    return sn;
+}
+
+void TOEV_Przejazdy::UstawPojazd(std::int32_t id)
+{
+    m_idPojazdu = id >= 0 ? id : -1;
+    m_pojazd->setText(m_idPojazdu >= 0 ? nazwaPojazdu(m_idPojazdu)
+                                       : QStringLiteral("Wybierz pojazd"));
+    m_pojazd->setCursorPosition(0);
+}
+
+void TOEV_Przejazdy::UstawPojazdy(const std::vector<std::int32_t> &ids)
+{
+    if (ids.empty())
+        return;
+    if (WielePojazdow()) {
+        m_pojazdy = ids;
+        m_pojazd->setText(EV_Przejazdy::TekstPojazdow(
+                ids, [this](std::int32_t id) { return nazwaPojazdu(id); }));
+        return;
+    }
+    UstawPojazd(ids.front());
+    m_rodzajPojazdu = OCacheDanychB ? OCacheDanychB->PojazdTP1(ids.front()) : 0;
+}
+
+void TOEV_Przejazdy::UstawWielePojazdow(bool on)
+{
+    m_wiele->setChecked(on);
+}
+
+bool TOEV_Przejazdy::WielePojazdow() const
+{
+    return m_wiele->isChecked();
+}
+
+void TOEV_Przejazdy::UstawOkres(TDateTime od, TDateTime doKonca)
+{
+    m_ostatniaOd = std::floor(od);
+    m_ostatniaDo = std::floor(doKonca);
+    m_odD->UstawDate(m_ostatniaOd);
+    m_odT->UstawCzas(od - m_ostatniaOd);
+    m_doD->UstawDate(m_ostatniaDo);
+    m_doT->UstawCzas(doKonca - m_ostatniaDo);
+}
+
+TDateTime TOEV_Przejazdy::Od() const
+{
+    TDateTime d = m_odD->PobierzDate();
+    if (d < 0)
+        d = m_ostatniaOd;
+    return std::floor(d) + czasPola(m_odT, 0);
+}
+
+TDateTime TOEV_Przejazdy::Do() const
+{
+    TDateTime d = m_doD->PobierzDate();
+    if (d < 0)
+        d = m_ostatniaDo;
+    return std::floor(d) + czasPola(m_doT, kKoniecDnia);
+}
+
+EV_PrzejazdyKomorki::TKontekst TOEV_Przejazdy::kontekstKomorek() const
+{
+    EV_PrzejazdyKomorki::TKontekst k;
+    k.CaleKm = m_raport->CaleKm;
+    k.ZrodloLicznika = m_raport->Opcje.Rekord.zrodloLicznika();
+    k.RowniezLinieOff = m_raport->Opcje.Rekord.przelacznik(TRekOpcjePrzej::RowniezLinieOff);
+    k.InterwalPrzegladu = m_interwalPrzegladu;
+    k.KorektaPrzegladu = m_korektaPrzegladu;
+    k.NazwaZdarzenia = [](std::int32_t kod) {
+        return OCacheDanychB ? OCacheDanychB->NazwaZdarzenia(kod) : QString();
+    };
+    return k;
+}
+
+EV_RaportOgolny::TPolaWyboru TOEV_Przejazdy::PolaWyboru() const
+{
+    EV_RaportOgolny::TPolaWyboru p;
+    p.IgnorujBraki = m_ignorujBraki->isChecked();
+    p.Przelicz = m_przelicz->isChecked();
+    p.Automatycznie = m_autoPrzelicz->isChecked();
+    p.ZSerwera = m_pominCache->isChecked();
+    return p;
+}
+
+void TOEV_Przejazdy::UstawPolaWyboru(const EV_RaportOgolny::TPolaWyboru &p)
+{
+    const std::pair<QCheckBox *, bool> pola[] = {{m_ignorujBraki, p.IgnorujBraki},
+                                                 {m_przelicz, p.Przelicz},
+                                                 {m_autoPrzelicz, p.Automatycznie},
+                                                 {m_pominCache, p.ZSerwera}};
+    for (const auto &[box, on] : pola)
+        if (!on)
+            box->setChecked(false);
+    for (const auto &[box, on] : pola)
+        if (on)
+            box->setChecked(true);
+}
+
+void TOEV_Przejazdy::wyczyscWiersze()
+{
+    m_model->setRows({});
+    m_raport->Wiersze.clear();
+}
+
+void TOEV_Przejazdy::pokazWiersze()
+{
+    std::vector<Wiersz> w;
+    w.reserve(m_raport->Wiersze.size());
+    for (const auto &r : m_raport->Wiersze)
+        w.push_back(r.get());
+    m_model->setRows(std::move(w));
+    m_ekran->fitColumns(-1);
+    m_stan->setText(QStringLiteral("Wierszy: %1").arg(m_raport->Wiersze.size()));
+}
+
+void TOEV_Przejazdy::bWyznaczClick()
+{
+    if (!m_wyznacz->isEnabled())
+        return; // the callback of the last request has not come yet
+    m_wyznacz->setEnabled(false);
+    m_przelicz->setEnabled(false);
+    const bool wiele = WielePojazdow() && m_pojazdy.size() != 1;
+    std::vector<std::int32_t> sns;
+    if (wiele) {
+        for (std::int32_t id : m_pojazdy)
+            sns.push_back(snPojazdu(id));
+    } else {
+        const std::int32_t id = WielePojazdow() ? m_pojazdy.front() : m_idPojazdu;
+        sns.push_back(snPojazdu(id));
+    }
+    const bool nieprzeliczaj = oglowny && oglowny->OpcjeZaaw.EV_NiePrzeliczajOstatniejDoby();
+    const EV_Przejazdy::TZadanie z = EV_Przejazdy::ZbudujZadanie(
+            sns, wiele, Od(), Do(), m_przelicz->isChecked(), nieprzeliczaj);
+    m_przelicz->setChecked(false);
+    m_stan->setText(QStringLiteral("Pobieranie zdarzeń..."));
+    QPointer<TOEV_Przejazdy> self(this);
+    auto poPobraniu = [self] {
+        if (self)
+            self->PoPobraniu();
+    };
+    // nothing to fetch without a vehicle: the callback's checks tell the user
+    if (z.Pojazdy.isEmpty() || !OEventyToLocalCache) {
+        QTimer::singleShot(0, this, poPobraniu);
+        return;
+    }
+    ++m_liczbaZadan;
+    OEventyToLocalCache->DodajZadanie(z.Pojazdy, z.DzienOd, z.DzienDo, z.PoczatekOkresu,
+                                      z.KoniecOkresu, z.Tryb, z.Przelicz, poPobraniu, z.Opis,
+                                      z.Kolejka);
+}
+
+void TOEV_Przejazdy::PoPobraniu()
+{
+    m_wyznacz->setEnabled(true);
+    m_przelicz->setEnabled(true);
+    m_stan->clear();
+    if (m_trwa)
+        return;
+    EV_RaportOgolny::TPolaWyboru pola = PolaWyboru();
+    EV_RaportOgolny::NaPoczatkuRunu(pola);
+    const TDateTime teraz = velmo::now();
+    if (teraz < Do())
+        UstawOkres(Od(), teraz);
+    const bool wiele = WielePojazdow();
+    const QString blad = EV_Przejazdy::SprawdzWybor(wiele, m_idPojazdu, m_pojazdy.size(), Od(),
+                                                    Do());
+    if (!blad.isEmpty()) {
+        Robocze::KomunikatOkna(0, 0, blad, QStringLiteral("Uwaga"));
+        return;
+    }
+    m_trwa = true;
+    m_wyznacz->setEnabled(false);
+    Robocze::KursorCzekaj();
+    m_interwalPrzegladu = m_korektaPrzegladu = 0;
+    if (OCacheDanychB && !wiele) {
+        std::int32_t korekta = 0;
+        m_interwalPrzegladu = OCacheDanychB->PojazdKSY27(m_idPojazdu, korekta);
+        m_korektaPrzegladu = korekta;
+    }
+    wyczyscWiersze();
+    EV_Przejazdy::TParametryRun p;
+    p.Wiele = wiele && m_pojazdy.size() != 1;
+    p.IdPojazdu = wiele ? m_pojazdy.front() : m_idPojazdu;
+    p.Pojazdy = m_pojazdy;
+    p.Od = Od();
+    p.Do = Do();
+    p.Postep = [](int zrobione, int wszystkie) {
+        if (OOGlowneVL)
+            OOGlowneVL->UstawPostepOkna(kRodzajOkna, wszystkie, zrobione);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    m_raport->Oblicz(p);
+    // every computation clears the three recompute boxes and takes "Ignoruj braki" again
+    pola.Przelicz = pola.Automatycznie = pola.ZSerwera = false;
+    pola.IgnorujBraki = EV_RaportOgolny::CzytajIgnorujBraki();
+    UstawPolaWyboru(pola);
+    pokazWiersze();
+    if (OOGlowneVL)
+        OOGlowneVL->UstawPostepOkna(kRodzajOkna, 0, 0);
+    Robocze::KursorDomyslny();
+    m_trwa = false;
+    m_wyznacz->setEnabled(true);
+    m_zakonczono = true;
+}
+
+void TOEV_Przejazdy::bOpcjeClick()
+{
+    if (!m_wyznacz->isEnabled())
+        return;
+    TOEV_Przej_Opcje dialog(this);
+    dialog.Wczytaj();
+    PokazDialog(dialog);
+    if (dialog.Zaakceptowano() != 1)
+        return;
+    m_raport->Opcje.Wczytaj();
+    m_wiele->setChecked(m_raport->Opcje.Rekord.przelacznik(TRekOpcjePrzej::WielePojazdow));
+}
+
+void TOEV_Przejazdy::bKoloryClick()
+{
+    if (!m_wyznacz->isEnabled())
+        return;
+    TOEV_Przej_OpcjeKol dialog(this);
+    dialog.Tabela = &m_raport->Kolory;
+    PokazDialog(dialog);
+    if (dialog.Zaakceptowano != 1)
+        return;
+    // the rows take the new colours; nothing is computed again
+    m_raport->PrzekolorujWiersze();
+    pokazWiersze();
+}
+
+void TOEV_Przejazdy::ePojazdClick()
+{
+    if (!m_wyznacz->isEnabled())
+        return;
+    if (WielePojazdow()) {
+        if (!WybierzPojazdy)
+            return;
+        const std::vector<std::int32_t> ids = WybierzPojazdy(m_pojazdy);
+        if (ids.empty())
+            return;
+        wyczyscWiersze();
+        UstawPojazdy(ids);
+        return;
+    }
+    if (!WybierzPojazd)
+        return;
+    const std::int32_t id = WybierzPojazd();
+    if (id < 1)
+        return;
+    wyczyscWiersze();
+    UstawPojazdy({id});
+}
+
+bool TOEV_Przejazdy::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pojazd && event->type() == QEvent::MouseButtonRelease) {
+        ePojazdClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TOEV_Przejazdy::ulozOkno()
+{
+    QWidget *glowne = OOGlowneVL;
+    if (!glowne || !glowne->isVisible())
+        return;
+    const QRect g = glowne->frameGeometry();
+    const QRect obszar = glowne->screen() ? glowne->screen()->availableGeometry() : QRect();
+    int wysokosc = frameGeometry().height();
+    if (!(oglowny && oglowny->ZachowajWysokoscOkien) && obszar.isValid())
+        wysokosc = obszar.bottom() - g.bottom();
+    if (wysokosc < 200)
+        return;
+    setGeometry(g.left(), g.bottom() + 1, g.width(), wysokosc);
+}
+
+void TOEV_Przejazdy::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    ulozOkno();
+    velmo::registerOnWindowBar(this, QString(), false, kRodzajOkna);
+    m_ekran->fitColumns(-1);
+}
+
+void TOEV_Przejazdy::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        velmo::unregisterFromWindowBar(this);
+}
+
+namespace velmo {
+
+void registerTripsReportWindow()
+{
+    registerCommandWindow(QStringLiteral("TOEV_Przejazdy"), [](QWidget *owner) -> QWidget * {
+        if (!OEV_Przejazdy)
+            OEV_Przejazdy = new TOEV_Przejazdy(owner);
+        return OEV_Przejazdy;
+    });
+}
+
+} // namespace velmo

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "reporting/EV_Przejazdy.h"
+#include "reporting/EV_PrzejazdyKomorki.h"
+#include "reporting/EV_RaportOgolnyUslugi.h"
+#include "reporting/GridModel.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class TWprowadzCzas;
+class TWprowadzDate;
+
+namespace velmo {
+class ColumnOrder;
+class ReportGridView;
+}
+
+// "Przejazdy", the trips report of one vehicle or of several at once. "Wyznacz" only queues the
+// download of the vehicle's days; the rows are computed when the queue calls back, on this thread
+// under the shared busy window. Other windows set the vehicle, its text, its kind and the period,
+// show the window and press "Wyznacz".
+class TOEV_Przejazdy : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kRodzajOkna = 16;
+
+    explicit TOEV_Przejazdy(QWidget *parent = nullptr);
+    ~TOEV_Przejazdy() override;
+
+    // What other windows (and tests) set before bWyznaczClick.
+    void UstawPojazd(std::int32_t id);
+    void UstawRodzajPojazdu(std::int32_t tp1) { m_rodzajPojazdu = tp1; }
+    // TOEV_Przejazdy.UstawPojazdy: an empty list does nothing.
+    void UstawPojazdy(const std::vector<std::int32_t> &ids);
+    void UstawOkres(TDateTime od, TDateTime doKonca);
+    void UstawWielePojazdow(bool on);
+    bool WielePojazdow() const;
+    std::int32_t IdPojazdu() const { return m_idPojazdu; }
+    const std::vector<std::int32_t> &Pojazdy() const { return m_pojazdy; }
+    TDateTime Od() const;
+    TDateTime Do() const;
+
+    void bWyznaczClick();
+    // TOEV_Przejazdy.PoPobraniu: the callback of the download queue.
+    void PoPobraniu();
+    // "Opcje" and "Opcje kolorów".
+    void bOpcjeClick();
+    void bKoloryClick();
+    void ePojazdClick();
+
+    // The three recompute boxes exclude one another.
+    EV_RaportOgolny::TPolaWyboru PolaWyboru() const;
+    void UstawPolaWyboru(const EV_RaportOgolny::TPolaWyboru &p);
+
+    EV_Przejazdy::TRaport &Raport() { return *m_raport; }
+    velmo::grid::ReportTableModel *Model() const;
+    QPushButton *bWyznacz() const { return m_wyznacz; }
+    QCheckBox *cbPrzelicz() const { return m_przelicz; }
+    QCheckBox *cbAutoPrzelicz() const { return m_autoPrzelicz; }
+    QCheckBox *cbPominCache() const { return m_pominCache; }
+    QLineEdit *ePojazd() const { return m_pojazd; }
+
+    // The vehicle pickers (one vehicle; several, preset with the list); replaceable for tests.
+    std::function<std::int32_t()> WybierzPojazd;
+    std::function<std::vector<std::int32_t>(const std::vector<std::int32_t> &)> WybierzPojazdy;
+    // How the window shows its dialogs modally (exec by default); tests answer them.
+    std::function<int(QDialog &)> PokazDialog;
+    // How many downloads the window has queued (tests of a second run).
+    int LiczbaZadan() const { return m_liczbaZadan; }
+    // The width watch: the column widths written to their file when they changed.
+    void PilnujSzerokosci();
+    velmo::ColumnOrder *Kolejnosc() const { return m_kolejnosc.get(); }
+    velmo::ColumnChoice &WyborKolumn() { return m_wyborKolumn; }
+    velmo::ReportGridView *Ekran() const { return m_ekran; }
+    // Set when a computation has filled the rows (tests wait for it).
+    bool ZakonczonoObliczenia() const { return m_zakonczono; }
+    void KasujZakonczono() { m_zakonczono = false; }
+    // The rows of the report into the grid again (after the rows were set from outside).
+    void PokazWiersze() { pokazWiersze(); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void pokazWiersze();
+    void wyczyscWiersze();
+    std::int32_t snPojazdu(std::int32_t id) const;
+    QString nazwaPojazdu(std::int32_t id) const;
+    void ulozOkno();
+    EV_PrzejazdyKomorki::TKontekst kontekstKomorek() const;
+
+    std::unique_ptr<EV_Przejazdy::TRaport> m_raport;
+    std::int32_t m_idPojazdu = -1;
+    std::int32_t m_rodzajPojazdu = 0;
+    std::vector<std::int32_t> m_pojazdy;
+    bool m_trwa = false;
+    bool m_zakonczono = false;
+    std::int32_t m_interwalPrzegladu = 0, m_korektaPrzegladu = 0;
+    int m_liczbaZadan = 0;
+    TDateTime m_ostatniaOd = 0, m_ostatniaDo = 0;
+
+    QLineEdit *m_pojazd = nullptr;
+    TWprowadzDate *m_odD = nullptr, *m_doD = nullptr;
+    TWprowadzCzas *m_odT = nullptr, *m_doT = nullptr;
+    QCheckBox *m_wiele = nullptr;
+    QCheckBox *m_przelicz = nullptr, *m_autoPrzelicz = nullptr, *m_pominCache = nullptr,
+              *m_ignorujBraki = nullptr;
+    QPushButton *m_wyznacz = nullptr;
+    QLabel *m_stan = nullptr;
+    QTabWidget *m_strony = nullptr;
+    velmo::ReportGridView *m_ekran = nullptr;
+    std::unique_ptr<velmo::grid::RowTableModel<const TRekEkran *>> m_model;
+    std::unique_ptr<velmo::ColumnOrder> m_kolejnosc;
+    velmo::ColumnChoice m_wyborKolumn;
+    std::vector<int> m_szerokosci; // as last written
+    QTimer *m_strazSzerokosci = nullptr;
+};
+
+namespace velmo {
+// The factory of the command table ("Przejazdy" of the main window).
+void registerTripsReportWindow();
+} // namespace velmo
+
+// The one window the main window opens.
+extern TOEV_Przejazdy *OEV_Przejazdy;

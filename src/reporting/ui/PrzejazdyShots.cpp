@@ -1,0 +1,146 @@
+// The trips report computed over a fixture cache: a day of three delivery vans written into the
+// day cache the way the download leaves it, then the callback the queue would make, for one van
+// and for all three at once.
+#include "core/DateTime.h"
+#include "events/EV_Odczyt.h"
+#include "platform/ui/Shots.h"
+#include "reporting/ui/EV_Przejazdy.h"
+#include "reporting/ui/ReportingShots.h"
+#include "server/ZrodloPojazdow.h"
+
+#include <cmath>
+
+namespace velmo {
+
+namespace {
+
+using R = TRekZdarzenie;
+constexpr double kMin = 1.0 / 1440;
+
+// A van's day: legs of driving sampled each 5 minutes with counters in metres, stops between
+// them, a depot area, a refuelling and a speeding mark.
+std::vector<R> dzienFurgonetki(std::int32_t sn, double dzien, int przesuniecie)
+{
+    struct Odcinek
+    {
+        int start, jazda;
+        double lat, lon;
+    };
+    const Odcinek odcinki[] = {{6 * 60 + 45, 38, 52.2297, 21.0122},
+                               {8 * 60 + 10, 24, 52.1950, 21.1340},
+                               {10 * 60 + 5, 51, 52.1606, 20.9702},
+                               {13 * 60 + 20, 17, 52.2401, 21.0511},
+                               {15 * 60 + 40, 44, 52.2297, 21.0122}};
+    std::vector<R> l;
+    std::int32_t licznik = 120000000 + sn;
+    auto ev = [&](double t, double lat, double lon) {
+        R r;
+        r.UstawSN(sn);
+        r.UstawCzas(t);
+        r.UstawSzerokosc(lat);
+        r.UstawDlugosc(lon);
+        r.UstawLicznik1(licznik);
+        r.UstawLicznik2(licznik);
+        r.UstawWejscia(1);
+        r.UstawPaliwo(180.0 - double(l.size()));
+        r.UstawId(1, 11 + sn % 3);
+        // about 11 L per 100 km on the CAN counter (tenths of a litre), the engine's minutes
+        r.UstawLicznikPaliwa((licznik - 120000000) / 900);
+        r.UstawMotogodziny(42000 + int(std::lround((t - dzien) * 1440)) / 3);
+        r.UstawTemperatura1(4);
+        r.UstawNapiecieVM(27.6);
+        return r;
+    };
+    R start = ev(dzien + 5.5 / 24, 52.2297, 21.0122);
+    start.UstawFlage1(R::F1_StanJazdy, true);
+    start.UstawFlage1(R::F1_ZmianaObszaru, true);
+    start.UstawObszar(1, 5);
+    start.UstawWejscia(0);
+    l.push_back(start);
+    for (const Odcinek &o : odcinki) {
+        const double t0 = dzien + (o.start + przesuniecie) * kMin;
+        for (int m = 0; m <= o.jazda; m += 5) {
+            R r = ev(t0 + m * kMin, o.lat + m * 0.0011, o.lon + m * 0.0017);
+            if (m == 0) {
+                r.UstawFlage1(R::F1_StanJazdy, true);
+                r.UstawFlage1(R::F1_Jazda, true);
+                if (&o == &odcinki[0]) {
+                    r.UstawFlage1(R::F1_ZmianaObszaru, true); // out of the depot
+                }
+            } else {
+                r.UstawFlage1(R::F1_Jazda, true);
+            }
+            if (m == 15 && &o == &odcinki[2]) {
+                r.UstawFlage1(R::F1_PrzekroczeniePredkosci, true);
+                r.UstawPredkosc(97);
+            }
+            l.push_back(r);
+            licznik += 5 * 650;
+        }
+        R postoj = ev(t0 + (o.jazda + 1) * kMin, o.lat + o.jazda * 0.0011,
+                      o.lon + o.jazda * 0.0017);
+        postoj.UstawFlage1(R::F1_StanJazdy, true);
+        postoj.UstawWejscia(0);
+        if (&o == &odcinki[3]) {
+            postoj.UstawFlage1(R::F1_Tankowanie, true);
+            postoj.UstawZmianaPaliwa(62.4);
+        }
+        if (&o == &odcinki[4]) {
+            postoj.UstawFlage1(R::F1_ZmianaObszaru, true); // back in the depot
+            postoj.UstawObszar(1, 5);
+        }
+        l.push_back(postoj);
+    }
+    return l;
+}
+
+TOEV_Przejazdy *policzonyRaport(bool wiele)
+{
+    std::vector<TDanePojazdu> v(3);
+    for (int i = 0; i < 3; ++i) {
+        v[std::size_t(i)].Id = 81 + i;
+        v[std::size_t(i)].SN = 305001 + i;
+        v[std::size_t(i)].Nazwa = QStringLiteral("Dostawczy 0%1").arg(i + 1);
+    }
+    ustawZrodloPojazdow(std::make_shared<ListaPojazdowZrodlo>(v));
+    const double dzien = std::floor(today()) - 3;
+    for (int i = 0; i < 3; ++i) {
+        TOEV_Odczyt cache;
+        cache.ZapiszDoCache(305001 + i, dzienFurgonetki(305001 + i, dzien, 7 * i),
+                            std::int64_t(dzien), std::int64_t(dzien));
+        // the evening before: parked in the depot, so the day starts with a stop
+        std::vector<R> wieczor = dzienFurgonetki(305001 + i, dzien - 1, 7 * i);
+        cache.ZapiszDoCache(305001 + i, wieczor, std::int64_t(dzien) - 1, std::int64_t(dzien) - 1);
+    }
+    auto *w = new TOEV_Przejazdy();
+    w->Raport().WejsciaWirtualne = false;
+    // the heading rows' text as a user sets it: the defaults leave that colour as it was
+    w->Raport().Kolory.pary[TRekKoloryPrzej::Pojazd].napis = kKolorBialy;
+    w->Raport().Uslugi.NazwaObszaru = [](std::int32_t) { return QStringLiteral("Baza Okęcie"); };
+    w->Raport().Uslugi.NazwaKierowcy = [](std::int32_t id) {
+        return id == 11 ? QStringLiteral("Nowak Piotr")
+                        : id == 12 ? QStringLiteral("Wiśniewska Anna") : QStringLiteral("Zając Marek");
+    };
+    w->UstawOkres(dzien, dzien + 86399.0 / 86400);
+    if (wiele) {
+        w->UstawWielePojazdow(true);
+        w->UstawPojazdy({81, 82, 83});
+    } else {
+        w->UstawPojazd(81);
+    }
+    w->PoPobraniu();
+    w->hide();
+    w->resize(1300, 640);
+    return w;
+}
+
+} // namespace
+
+void registerTripsReportShots()
+{
+    registerShot(QStringLiteral("TOEV_Przejazdy"), [] { return policzonyRaport(false); });
+    registerShot(QStringLiteral("TOEV_Przejazdy_WielePojazdow"),
+                 [] { return policzonyRaport(true); });
+}
+
+} // namespace velmo

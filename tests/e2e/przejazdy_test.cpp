@@ -1,0 +1,185 @@
+// The trips report end to end against the emulator: a vehicle and a past three-day period,
+// "Wyznacz"; the queue downloads the days from two before the start, the callback builds the
+// rows, whose drives and refuellings agree with the simulation's own record. A second run within
+// the cache's validity downloads nothing; three vehicles at once give a heading row each, followed
+// by that vehicle's rows.
+#include "core/Oglowny.h"
+#include "e2e/ServerE2eSupport.h"
+#include "events/EV_Odczyt.h"
+#include "events/EventyToLocalCache.h"
+#include "events/IndeksCacheE.h"
+#include "fleetsim/FleetServer.h"
+#include "reporting/EV_PrzejazdyWiersze.h"
+#include "reporting/ui/EV_Przejazdy.h"
+#include "server/DostepXML.h"
+#include "server/ZrodloPojazdow.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+#include <cmath>
+
+using velmo::test::TempProgramFolder;
+
+namespace {
+
+constexpr int kDay = 46091; // "today" of the emulator and of the queue
+constexpr double kSecond = 1.0 / 86400.0;
+namespace W = EV_PrzejazdyWiersze;
+
+class Przejazdy : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        server = std::make_unique<fleetsim::FleetServer>(
+                velmo::test::opcjeEmulatora(4, 5, kDay + 15.5 / 24));
+        ASSERT_TRUE(server->start());
+        for (const char *sub : {"Temp", "CacheE", "CacheSD", "CacheSDC"})
+            QDir(dir.path()).mkpath(QString::fromLatin1(sub));
+        velmo::test::wskazEmulator(dx, *server);
+        ASSERT_EQ(dx.Zaloguj(), 200);
+        queue = std::make_unique<TOEventyToLocalCache>();
+        queue->ustawDzis([] { return std::int64_t(kDay); });
+        std::vector<velmo::TDanePojazdu> vehicles;
+        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
+            velmo::TDanePojazdu d;
+            d.Id = v.id;
+            d.SN = v.sn;
+            d.Nazwa = QString::fromStdString(v.name);
+            vehicles.push_back(d);
+        }
+        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
+    }
+    void TearDown() override
+    {
+        velmo::ustawZrodloPojazdow(nullptr);
+        queue.reset();
+        server->stop();
+    }
+    std::size_t downloads() { return server->log().entriesFor("PrzeslijEventy2").size(); }
+    bool run(TOEV_Przejazdy &w)
+    {
+        w.KasujZakonczono();
+        w.bWyznacz()->click();
+        return velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000);
+    }
+
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    Toglowny g;
+    std::unique_ptr<fleetsim::FleetServer> server;
+    TODostepXML dx;
+    std::unique_ptr<TOEventyToLocalCache> queue;
+};
+
+TEST_F(Przejazdy, ThreePastDaysAgreeWithTheSimulation)
+{
+    const int first = kDay - 6, last = kDay - 4;
+    int vi = -1;
+    for (int i = 0; i < 4 && vi < 0; ++i)
+        if (server->fleet().day(i, first)->truth.working)
+            vi = i;
+    ASSERT_GE(vi, 0);
+    const fleetsim::VehicleSpec &v = server->fleet().vehicles()[std::size_t(vi)];
+
+    TOEV_Przejazdy w;
+    w.UstawPojazd(v.id);
+    w.UstawOkres(first, last + 86399 * kSecond);
+    ASSERT_TRUE(run(w));
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join("; ").toStdString();
+    for (int d = first - 2; d <= last; ++d)
+        EXPECT_TRUE(QFile::exists(dir.path() + "CacheE/" + EV_Odczyt::NazwaPlikuDnia(v.sn, d)))
+                << d;
+
+    std::vector<const TRekEkran *> drives, refuels;
+    for (const auto &r : w.Raport().Wiersze) {
+        EXPECT_GE(r->CzasStartu(), first);
+        EXPECT_LE(r->CzasStartu(), last + 1);
+        if (r->Rodzaj == W::Jazda || r->Rodzaj == W::Zatrzymanie)
+            drives.push_back(r.get());
+        else if (r->Rodzaj == W::Tankowanie)
+            refuels.push_back(r.get());
+    }
+    const auto near = [](double a, double b) { return std::abs(a - b) < 1.5 * kSecond; };
+    std::size_t truthDrives = 0;
+    for (int d = first; d <= last; ++d) {
+        const fleetsim::DayTruth &t = server->fleet().day(vi, d)->truth;
+        for (const fleetsim::DriveTruth &dr : t.drives) {
+            ++truthDrives;
+            const auto it = std::find_if(drives.begin(), drives.end(), [&](auto *r) {
+                return near(r->CzasStartu(), dr.start);
+            });
+            ASSERT_NE(it, drives.end()) << "drive at " << dr.start;
+            ASSERT_TRUE((*it)->MaKoniec());
+            EXPECT_TRUE(near((*it)->Koniec.Czas(), dr.end)) << dr.start;
+        }
+        for (const fleetsim::RefuelTruth &rf : t.refuels)
+            EXPECT_TRUE(std::any_of(refuels.begin(), refuels.end(),
+                                    [&](auto *r) { return near(r->CzasStartu(), rf.time); }))
+                    << "refuel at " << rf.time;
+    }
+    ASSERT_GT(truthDrives, 2u);
+    EXPECT_EQ(drives.size(), truthDrives);
+    // the numbers of drives and stops run on without a gap
+    int lp = 0;
+    for (const auto &r : w.Raport().Wiersze)
+        if (r->Lp > 0) {
+            EXPECT_EQ(r->Lp, ++lp);
+        }
+
+    // a second run downloads nothing and gives the same rows
+    const std::size_t rows = w.Raport().Wiersze.size();
+    const std::size_t before = downloads();
+    ASSERT_GT(before, 0u);
+    ASSERT_TRUE(run(w));
+    EXPECT_EQ(downloads(), before);
+    EXPECT_EQ(w.Raport().Wiersze.size(), rows);
+}
+
+TEST_F(Przejazdy, ThreeVehiclesEachUnderItsHeading)
+{
+    const int first = kDay - 5, last = kDay - 5;
+    std::vector<std::int32_t> ids;
+    for (int i = 0; i < 3; ++i)
+        ids.push_back(server->fleet().vehicles()[std::size_t(i)].id);
+    TOEV_Przejazdy w;
+    w.UstawWielePojazdow(true);
+    w.UstawPojazdy(ids);
+    w.UstawOkres(first, last + 86399 * kSecond);
+    ASSERT_TRUE(run(w));
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join("; ").toStdString();
+    std::vector<QString> headings;
+    std::int32_t sn = 0;
+    for (const auto &r : w.Raport().Wiersze) {
+        if (r->Rodzaj == W::NaglowekPojazdu) {
+            headings.push_back(r->Uwaga);
+            sn = server->fleet().vehicles()[headings.size() - 1].sn;
+            continue;
+        }
+        ASSERT_FALSE(headings.empty()) << "the first row is a heading";
+        EXPECT_EQ(r->Start.SN(), sn) << "a row under another vehicle's heading";
+    }
+    ASSERT_EQ(headings.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(headings[std::size_t(i)],
+                  QString::fromStdString(server->fleet().vehicles()[std::size_t(i)].name));
+}
+
+TEST_F(Przejazdy, ChecksStopTheRunWithTheirTexts)
+{
+    TOEV_Przejazdy w;
+    w.UstawOkres(kDay - 5, kDay - 4);
+    const std::size_t before = downloads();
+    w.bWyznaczClick();
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return !ui->messages().isEmpty(); }, 10000));
+    EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("Proszę wybrać pojazd")});
+    EXPECT_TRUE(w.bWyznacz()->isEnabled());
+    EXPECT_EQ(downloads(), before) << "nothing asked of the server";
+}
+
+} // namespace
