@@ -13,6 +13,7 @@
 #include "reporting/EV_PrzejazdyKomorki.h"
 #include "reporting/ui/EV_Przej_Opcje.h"
 #include "reporting/ui/EV_Przej_OpcjeKol.h"
+#include "reporting/ui/PolaPrzeliczenia.h"
 #include "reporting/ui/ReportGridView.h"
 #include "server/ZrodloPojazdow.h"
 #include "shell/WprowadzDateCzas.h"
@@ -135,36 +136,13 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
         else
             UstawPojazd(m_idPojazdu);
     });
-    m_przelicz = new QCheckBox(QStringLiteral("Przelicz"), this);
-    m_przelicz->setObjectName(QStringLiteral("cbPrzelicz"));
-    m_autoPrzelicz = new QCheckBox(QStringLiteral("Automatycznie"), this);
-    m_autoPrzelicz->setObjectName(QStringLiteral("cbAutoPrzelicz"));
-    m_pominCache = new QCheckBox(QStringLiteral("Z serwera"), this);
-    m_pominCache->setObjectName(QStringLiteral("cbPominCache"));
-    m_ignorujBraki = new QCheckBox(QStringLiteral("Ignoruj braki"), this);
-    m_ignorujBraki->setObjectName(QStringLiteral("cbIgnorujBraki"));
-    m_ignorujBraki->setChecked(EV_RaportOgolny::CzytajIgnorujBraki());
+    m_polaPrzeliczenia = new TPolaPrzeliczenia(this, oglowny && oglowny->OpcjeZaaw.BrakCacheEV());
+    m_ignorujBraki = m_polaPrzeliczenia->IgnorujBraki;
+    m_przelicz = m_polaPrzeliczenia->Przelicz;
+    m_autoPrzelicz = m_polaPrzeliczenia->Automatycznie;
+    m_pominCache = m_polaPrzeliczenia->ZSerwera;
     for (QCheckBox *b : {m_wiele, m_ignorujBraki, m_przelicz, m_autoPrzelicz, m_pominCache})
         gora->addWidget(b);
-    {
-        EV_RaportOgolny::TPolaWyboru pola = PolaWyboru();
-        const auto wyglad = EV_RaportOgolny::WygladPol(oglowny && oglowny->OpcjeZaaw.BrakCacheEV(),
-                                                       pola);
-        UstawPolaWyboru(pola);
-        m_pominCache->setVisible(wyglad.ZSerweraWidoczne);
-        m_pominCache->setEnabled(wyglad.ZSerweraDostepne);
-        m_autoPrzelicz->setVisible(wyglad.AutomatycznieWidoczne);
-    }
-    const auto wykluczajace = [this](QCheckBox *box, EV_RaportOgolny::PolePrzeliczenia pole) {
-        connect(box, &QCheckBox::toggled, this, [this, pole](bool on) {
-            EV_RaportOgolny::TPolaWyboru pola = PolaWyboru();
-            EV_RaportOgolny::KliknietoPole(pola, pole, on);
-            UstawPolaWyboru(pola);
-        });
-    };
-    wykluczajace(m_przelicz, EV_RaportOgolny::PolePrzeliczenia::Przelicz);
-    wykluczajace(m_autoPrzelicz, EV_RaportOgolny::PolePrzeliczenia::Automatycznie);
-    wykluczajace(m_pominCache, EV_RaportOgolny::PolePrzeliczenia::ZSerwera);
     gora->addSpacing(6);
     m_wyznacz = new QPushButton(QStringLiteral("Wyznacz"), this);
     m_wyznacz->setObjectName(QStringLiteral("bWyznacz"));
@@ -361,26 +339,12 @@ EV_PrzejazdyKomorki::TKontekst TOEV_Przejazdy::kontekstKomorek() const
 
 EV_RaportOgolny::TPolaWyboru TOEV_Przejazdy::PolaWyboru() const
 {
-    EV_RaportOgolny::TPolaWyboru p;
-    p.IgnorujBraki = m_ignorujBraki->isChecked();
-    p.Przelicz = m_przelicz->isChecked();
-    p.Automatycznie = m_autoPrzelicz->isChecked();
-    p.ZSerwera = m_pominCache->isChecked();
-    return p;
+    return m_polaPrzeliczenia->Pola();
 }
 
 void TOEV_Przejazdy::UstawPolaWyboru(const EV_RaportOgolny::TPolaWyboru &p)
 {
-    const std::pair<QCheckBox *, bool> pola[] = {{m_ignorujBraki, p.IgnorujBraki},
-                                                 {m_przelicz, p.Przelicz},
-                                                 {m_autoPrzelicz, p.Automatycznie},
-                                                 {m_pominCache, p.ZSerwera}};
-    for (const auto &[box, on] : pola)
-        if (!on)
-            box->setChecked(false);
-    for (const auto &[box, on] : pola)
-        if (on)
-            box->setChecked(true);
+    m_polaPrzeliczenia->UstawPola(p);
 }
 
 void TOEV_Przejazdy::wyczyscWiersze()

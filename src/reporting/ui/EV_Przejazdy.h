@@ -30,6 +30,8 @@ class ReportGridView;
 // download of the vehicle's days; the rows are computed when the queue calls back, on this thread
 // under the shared busy window. Other windows set the vehicle, its text, its kind and the period,
 // show the window and press "Wyznacz".
+class TPolaPrzeliczenia;
+
 class TOEV_Przejazdy : public QWidget
 {
     Q_OBJECT
@@ -117,6 +119,7 @@ private:
     TWprowadzDate *m_odD = nullptr, *m_doD = nullptr;
     TWprowadzCzas *m_odT = nullptr, *m_doT = nullptr;
     QCheckBox *m_wiele = nullptr;
+    TPolaPrzeliczenia *m_polaPrzeliczenia = nullptr; // the four boxes below are its
     QCheckBox *m_przelicz = nullptr, *m_autoPrzelicz = nullptr, *m_pominCache = nullptr,
               *m_ignorujBraki = nullptr;
     QPushButton *m_wyznacz = nullptr;

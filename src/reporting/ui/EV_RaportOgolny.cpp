@@ -18,6 +18,7 @@
 #include "reporting/ui/EV_ROgol_OpcjeKol.h"
 #include "reporting/ui/EV_ROgol_SiatkaSzczegolow.h"
 #include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
+#include "reporting/ui/PolaPrzeliczenia.h"
 #include "reporting/ui/ReportGridView.h"
 #include "server/ZrodloPojazdow.h"
 #include "shell/PasekOkien.h"
@@ -212,46 +213,16 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     m_stan = new QLabel(wybor);
     dol->addWidget(m_stan);
     dol->addStretch(1);
-    m_ignorujBraki = new QCheckBox(QStringLiteral("Ignoruj braki"), wybor);
-    m_ignorujBraki->setObjectName(QStringLiteral("cbIgnorujBraki"));
-    m_ignorujBraki->setToolTip(
-            QStringLiteral("Próbuje wyznaczyć przybliżony raport na podstawie niepełnych danych"));
-    m_przelicz = new QCheckBox(QStringLiteral("Przelicz"), wybor);
-    m_przelicz->setObjectName(QStringLiteral("cbPrzelicz"));
-    m_przelicz->setToolTip(
-            QStringLiteral("Wymusza przeliczenie wszystkich metadanych w podanym okresie"));
-    m_autoPrzelicz = new QCheckBox(QStringLiteral("Automatycznie"), wybor);
-    m_autoPrzelicz->setObjectName(QStringLiteral("cbAutoPrzelicz"));
-    m_autoPrzelicz->setToolTip(QStringLiteral("Automatycznie przelicza brakujące metadane"));
-    m_pominCache = new QCheckBox(QStringLiteral("Z serwera"), wybor);
-    m_pominCache->setObjectName(QStringLiteral("cbPominCache"));
-    m_pominCache->setToolTip(
-            QStringLiteral("Pomija pamięć lokalną i pobiera dane bezpośrednio z serwera"));
+    m_polaPrzeliczenia = new TPolaPrzeliczenia(wybor, bezCacheMetadanych());
+    m_ignorujBraki = m_polaPrzeliczenia->IgnorujBraki;
+    m_przelicz = m_polaPrzeliczenia->Przelicz;
+    m_autoPrzelicz = m_polaPrzeliczenia->Automatycznie;
+    m_pominCache = m_polaPrzeliczenia->ZSerwera;
     // laid out from the right, "Z serwera" last, ending under the left edge of "Wyznacz"; a box
     // that is hidden takes no room
     for (QCheckBox *b : {m_ignorujBraki, m_przelicz, m_autoPrzelicz, m_pominCache})
         dol->addWidget(b);
     dol->addSpacing(94);
-    {
-        EV_RaportOgolny::TPolaWyboru pola;
-        pola.IgnorujBraki = EV_RaportOgolny::CzytajIgnorujBraki();
-        const EV_RaportOgolny::TWygladPol wyglad
-                = EV_RaportOgolny::WygladPol(bezCacheMetadanych(), pola);
-        ustawPolaWyboru(pola);
-        m_pominCache->setVisible(wyglad.ZSerweraWidoczne);
-        m_pominCache->setEnabled(wyglad.ZSerweraDostepne);
-        m_autoPrzelicz->setVisible(wyglad.AutomatycznieWidoczne);
-    }
-    const auto wykluczajace = [this](QCheckBox *box, EV_RaportOgolny::PolePrzeliczenia pole) {
-        connect(box, &QCheckBox::toggled, this, [this, pole](bool on) {
-            EV_RaportOgolny::TPolaWyboru pola = polaWyboru();
-            EV_RaportOgolny::KliknietoPole(pola, pole, on);
-            ustawPolaWyboru(pola);
-        });
-    };
-    wykluczajace(m_przelicz, EV_RaportOgolny::PolePrzeliczenia::Przelicz);
-    wykluczajace(m_autoPrzelicz, EV_RaportOgolny::PolePrzeliczenia::Automatycznie);
-    wykluczajace(m_pominCache, EV_RaportOgolny::PolePrzeliczenia::ZSerwera);
     root->addWidget(wybor);
 
     m_strony = new QTabWidget(this);
@@ -524,27 +495,12 @@ void TOEV_RaportOgolny::UstawPrzelicz(bool on)
 
 EV_RaportOgolny::TPolaWyboru TOEV_RaportOgolny::polaWyboru() const
 {
-    EV_RaportOgolny::TPolaWyboru p;
-    p.IgnorujBraki = m_ignorujBraki->isChecked();
-    p.Przelicz = m_przelicz->isChecked();
-    p.Automatycznie = m_autoPrzelicz->isChecked();
-    p.ZSerwera = m_pominCache->isChecked();
-    return p;
+    return m_polaPrzeliczenia->Pola();
 }
 
 void TOEV_RaportOgolny::ustawPolaWyboru(const EV_RaportOgolny::TPolaWyboru &p)
 {
-    // unchecking first, so that no box's exclusion clears the box being checked
-    const std::pair<QCheckBox *, bool> pola[] = {{m_ignorujBraki, p.IgnorujBraki},
-                                                 {m_przelicz, p.Przelicz},
-                                                 {m_autoPrzelicz, p.Automatycznie},
-                                                 {m_pominCache, p.ZSerwera}};
-    for (const auto &[box, on] : pola)
-        if (!on)
-            box->setChecked(false);
-    for (const auto &[box, on] : pola)
-        if (on)
-            box->setChecked(true);
+    m_polaPrzeliczenia->UstawPola(p);
 }
 
 bool TOEV_RaportOgolny::bezCacheMetadanych()

@@ -45,6 +45,8 @@ struct TWierszPodsumowania
 // The operation report window "Eksploatacja": vehicle and period, "Wyznacz" queues the download of
 // the vehicle's days on the report queue, the queue's callback runs the report from the day cache.
 // The details and the summary pages are shown; the window stays responsive while the report runs.
+class TPolaPrzeliczenia;
+
 class TOEV_RaportOgolny : public QWidget
 {
     Q_OBJECT
@@ -257,6 +259,7 @@ private:
     TDateTime m_ostatniaOd = -1, m_ostatniaDo = -1;
     QPushButton *m_wyznacz = nullptr;
     QPushButton *m_kopiujWstaw = nullptr;
+    TPolaPrzeliczenia *m_polaPrzeliczenia = nullptr; // the four boxes below are its
     QCheckBox *m_przelicz = nullptr;
     QCheckBox *m_ignorujBraki = nullptr;
     QCheckBox *m_autoPrzelicz = nullptr;
