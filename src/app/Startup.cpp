@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "reporting/ui/PojazdyStrefyEDx.h"
 
 #include "core/Logi.h"
 #include "core/ObslXML.h"
@@ -530,6 +531,8 @@ void registerStartupObjects(StartupSequence &sequence)
                           [](QWidget *owner) { return new TOMapa_SzukajAdresu2(owner); });
     registerOperationReportWindow();
     registerAdvancedOptionsWindow();
+    registerCommandWindow(QStringLiteral("TOPojazdyStrefyEDx"),
+                          [](QWidget *owner) { return new TOPojazdyStrefyEDx(owner); });
     sequence.setFactory("TOEventyToLocalCache", [interactive] {
         auto o = std::make_unique<TOEventyToLocalCache>();
         if (interactive)

@@ -103,9 +103,14 @@ void TPojazdyStrefyEDxLogika::odswiez()
 void TPojazdyStrefyEDxLogika::FormShow(std::int32_t zezw)
 {
     // the background import leaves the zone table alone while the editor is open
+    if (m_otwarty)
+        return; // shown already: the table in memory is the one being edited
     m_otwarty.emplace(otwarteEdytory().OtwartaEdycjaStref);
     m_tabela->WczytajAktualne();
     m_tabela->UzupelnijDatyIPowtorzoneId();
+    // the load made new records: rows and the zone in view are read again
+    Rekord = nullptr;
+    WczytajWiersze();
     ListyOdbiorcow();
     StronySMS = (zezw & 1) != 0;
     PokazWybrana();

@@ -129,7 +129,7 @@ TOPojazdyStrefyEDx::TOPojazdyStrefyEDx(QWidget *parent, const QString &folder)
     t->verticalHeader()->setDefaultSectionSize(20);
     t->horizontalHeader()->setStretchLastSection(true);
     Ekran->applyLayout();
-    Ekran->setMinimumWidth(260);
+    Ekran->setMinimumWidth(300);
     left->addWidget(Ekran, 1);
     auto *adding = new QGridLayout();
     Button1 = new QPushButton(QStringLiteral("Dodaj obszar"), this);
@@ -198,6 +198,7 @@ TOPojazdyStrefyEDx::TOPojazdyStrefyEDx(QWidget *parent, const QString &folder)
 
     auto *windows = new QGroupBox(QStringLiteral("Czasy obowiązywania: "), this);
     auto *wl = new QGridLayout(windows);
+    wl->setColumnStretch(5, 1);
     const char *heads[] = {"Od dnia", "Do dnia", "Od godz.", "Do godz."};
     for (int c = 0; c < 4; ++c)
         wl->addWidget(new QLabel(QString::fromUtf8(heads[c]), windows), 0, c + 1);
@@ -393,6 +394,14 @@ TOPojazdyStrefyEDx::TOPojazdyStrefyEDx(QWidget *parent, const QString &folder)
     root->addLayout(right, 1);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
+    // a special zone hides some controls; the others keep their places
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{rbZakazana, rbObowiazkowa, rbDowolna, lMaxCzasBezruch,
+                                          eMaxCzasBezruch, lBezruchJedn, Button12}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
 
     // --- wiring: the controls go into the logic before each command, come back after it ---
     Logika.Odswiez = [this] {
@@ -464,7 +473,7 @@ TOPojazdyStrefyEDx::TOPojazdyStrefyEDx(QWidget *parent, const QString &folder)
         item->setText(Logika.Termometry.value(item->row()));
         m_pokazywanie = false;
     });
-    resize(1060, 700);
+    resize(1120, 700);
 }
 
 TOPojazdyStrefyEDx::~TOPojazdyStrefyEDx()
@@ -596,7 +605,7 @@ void TOPojazdyStrefyEDx::PokazKontrolki()
     const int current = cbListaWejsc->currentIndex();
     cbListaWejsc->clear();
     cbListaWejsc->addItems(Logika.NazwyWejsc);
-    cbListaWejsc->setCurrentIndex(std::min(current, cbListaWejsc->count() - 1));
+    cbListaWejsc->setCurrentIndex(std::clamp(current, 0, cbListaWejsc->count() - 1));
     for (int i = 0; i < 6; ++i) {
         const QString cells[3]
                 = {Logika.Termometry.value(i), k.TempMin[size_t(i)], k.TempMax[size_t(i)]};

@@ -90,6 +90,3 @@ private:
     void obszaryWykluczone();
     bool m_pokazywanie = false;
 };
-
-// The shots of "Strefy pobytu": a forbidden area zone, a special zone, "Temperatury", "SMS1".
-void registerStayZoneEditorShots();
