@@ -3,6 +3,7 @@
 // workstation field for field; a refused service; the thermometer names of a vehicle.
 #include "e2e/TablesE2eSupport.h"
 #include "maps/EdycjaObszarow.h"
+#include "maps/PojazdyStrefyEDx.h"
 #include "maps/StrefyListaSynchro.h"
 #include "platform/ScriptedUiServices.h"
 #include "server/NWPomocniczeSrv.h"
@@ -333,4 +334,120 @@ TEST_F(StayZonesE2e, FetchingEverythingReplacesTheTableOnlyWhenTheServerAnswers)
     EXPECT_EQ(ui.messages(), QStringList{QStringLiteral(
                                      "Usługa niedozwolona - skontaktuj się z dostawcą usługi")});
     EXPECT_EQ(t.LiczbaRekordow(), 1);
+}
+
+TEST_F(StayZonesE2e, CopiesToOtherVehiclesReplaceTheirServerZonesOnceExported)
+{
+    // the targets hold zones on the server that the copies replace
+    {
+        TOBXML_StrefyPobytu other(nullptr, workstationB);
+        other.NowaStrefa(100002, QStringLiteral("100002;Stara"), -100101, 0);
+        other.NowaStrefa(100003, QStringLiteral("100003;Stara"), -100101, 0);
+        other.NowaStrefa(100004, QStringLiteral("100004;Obca"), -100101, 0);
+        ASSERT_EQ(other.WyslijNaSerwer(nullptr), 200);
+    }
+    TPojazdyStrefyEDxLogika e;
+    e.Uslugi.wybierzPojazd = [] {
+        return 1;
+    };
+    e.Uslugi.snPojazdu = [](std::int32_t id) {
+        return 100000 + id;
+    };
+    e.Uslugi.nazwyTermometrow = [](std::int32_t sn, QStringList &n) {
+        return NWPomocniczeSrv::NazwyTermometrow(sn, n);
+    };
+    e.FormShow(-1);
+    ASSERT_TRUE(e.WybierzPojazd());
+    e.DodajObszar(-100100, QStringLiteral("Cały teren"), {});
+    e.DodajSpecjalna(-100124);
+    ui.queueYesNo(true);
+    e.EksportNaSerwer();
+    EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Eksport wykonany pomyślnie")});
+
+    ui.clear();
+    e.Uslugi.wybierzPojazdy = [](std::int32_t) {
+        return std::vector<std::int32_t>{2, 3};
+    };
+    ui.queueYesNo(true);
+    e.PrzydzielInnymToSamo();
+    EXPECT_EQ(seen("UsunZSerweraSN"), 1u);
+    {
+        // the targets' zones are gone from the server before the copies are sent
+        const auto kept = server->tables().snapshot("demo").kinds[2];
+        EXPECT_EQ(kept.size(), 3u) << "vehicle 1's two and vehicle 4's one";
+    }
+    // the synchronisation list sends the copies
+    e.PrzedListaSynchronizacji();
+    {
+        TStrefyListaSynchroLogika l(e.Tabela());
+        l.Pokaz();
+        std::vector<int> local;
+        for (int i = 0; i < l.LiczbaWierszy(); ++i)
+            if (l.Tekst(TStrefyListaSynchroLogika::KolStan, i) == QStringLiteral("Lokalny"))
+                local.push_back(i);
+        EXPECT_EQ(local.size(), 4u);
+        ui.queueYesNo(true);
+        EXPECT_EQ(l.EksportujWybrane(local), 200);
+    }
+    e.PoListaSynchronizacji();
+    TOBXML_StrefyPobytu fetched(nullptr, workstationB);
+    ASSERT_EQ(fetched.PobierzZmianyZSerwera(QString(), 0, 0), 200);
+    QStringList names;
+    for (int i = 0; i < fetched.LiczbaRekordow(); ++i)
+        if (fetched.Rekord(i)->XID > 0 && fetched.Rekord(i)->XMODDATA == fetched.Rekord(i)->XDATA
+            && fetched.Rekord(i)->NAZWA != QStringLiteral("100002;Stara")
+            && fetched.Rekord(i)->NAZWA != QStringLiteral("100003;Stara"))
+            names.push_back(fetched.Rekord(i)->NAZWA);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"100001; Zanik GPRS", "100001;Cały teren", "100002; Zanik GPRS",
+                                  "100002;Cały teren", "100003; Zanik GPRS", "100003;Cały teren",
+                                  "100004;Obca"}));
+    EXPECT_EQ(server->tables().snapshot("demo").kinds[2].size(), 7u)
+            << "the server holds exactly the copies and the untouched zones";
+}
+
+TEST_F(StayZonesE2e, TheEditorKeepsAZoneTheServerRefusesToDeleteAndTellsARefusedService)
+{
+    TPojazdyStrefyEDxLogika e;
+    e.Uslugi.wybierzPojazd = [] {
+        return 1;
+    };
+    e.Uslugi.snPojazdu = [](std::int32_t id) {
+        return 100000 + id;
+    };
+    e.Uslugi.nazwyTermometrow = [](std::int32_t, QStringList &) {
+        return 255;
+    };
+    e.FormShow(-1);
+    ASSERT_TRUE(e.WybierzPojazd());
+    e.DodajObszar(-100101, QStringLiteral("Dowolny zdefiniowany"), {});
+    ui.queueYesNo(true);
+    e.EksportNaSerwer();
+    ASSERT_GT(e.Tabela().Rekord(0)->XID, 0);
+
+    ui.clear();
+    server->answerStatus("UsunZSerwera", 299);
+    ui.queueYesNo(true); // delete
+    ui.queueYesNo(true); // also on the server
+    e.Usun();
+    EXPECT_EQ(e.Tabela().LiczbaRekordow(), 1) << "kept";
+    EXPECT_EQ(e.Wiersze.size(), 1u);
+    EXPECT_TRUE(ui.messages().isEmpty()) << "without a message";
+
+    ui.queueYesNo(true);
+    ui.queueYesNo(true);
+    e.Usun();
+    EXPECT_EQ(e.Tabela().LiczbaRekordow(), 0);
+    EXPECT_EQ(server->tables().snapshot("demo").kinds[2].size(), 0u);
+
+    ui.clear();
+    server->tables().setKindAllowed("demo", 2, false);
+    e.DodajSpecjalna(-100125);
+    ui.queueYesNo(true);
+    e.EksportNaSerwer();
+    ui.queueYesNo(true);
+    e.ImportZSerwera();
+    EXPECT_EQ(ui.messages(),
+              QStringList(
+                      2, QStringLiteral("Usługa niedozwolona - skontaktuj się z dostawcą usługi")));
 }

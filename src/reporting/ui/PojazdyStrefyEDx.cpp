@@ -605,7 +605,8 @@ void TOPojazdyStrefyEDx::PokazKontrolki()
     const int current = cbListaWejsc->currentIndex();
     cbListaWejsc->clear();
     cbListaWejsc->addItems(Logika.NazwyWejsc);
-    cbListaWejsc->setCurrentIndex(std::clamp(current, 0, cbListaWejsc->count() - 1));
+    if (cbListaWejsc->count() > 0)
+        cbListaWejsc->setCurrentIndex(std::clamp(current, 0, cbListaWejsc->count() - 1));
     for (int i = 0; i < 6; ++i) {
         const QString cells[3]
                 = {Logika.Termometry.value(i), k.TempMin[size_t(i)], k.TempMax[size_t(i)]};
