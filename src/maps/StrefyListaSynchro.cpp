@@ -9,6 +9,7 @@
 #include "tables/ExpImpXML.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <unordered_set>
 
@@ -62,6 +63,7 @@ QString TStrefyListaSynchroLogika::Naglowek(int kolumna)
 
 void TStrefyListaSynchroLogika::wypelnij()
 {
+    m_klucze.clear();
     m_wiersze.clear();
     m_wiersze.reserve(size_t(m_tabela.LiczbaRekordow()));
     for (int i = 0; i < m_tabela.LiczbaRekordow(); ++i)
@@ -93,49 +95,60 @@ void TStrefyListaSynchroLogika::Sortuj(int kolumna)
     odswiez();
 }
 
+void TStrefyListaSynchroLogika::zbudujKlucze()
+{
+    // Texts compare by their cp1250 codes, as stored; their bytes are made once per filling of
+    // the list, not at every sort.
+    m_klucze.clear();
+    m_klucze.reserve(m_wiersze.size());
+    for (TRekBXML_StrefaPobytu *r : m_wiersze)
+        m_klucze.push_back({r->SN, 0, toCp1250(r->NAZWA), toCp1250(r->S_OP), r});
+}
+
 void TStrefyListaSynchroLogika::sortujWgKolumny()
 {
-    // Texts compare by their cp1250 codes, as stored; the keys are made once per sort, not at
-    // every comparison.
-    struct Key
-    {
-        std::int32_t sn;
-        QByteArray nazwa, opis, stan;
-        TRekBXML_StrefaPobytu *r;
-    };
-    std::vector<Key> keys;
-    keys.reserve(m_wiersze.size());
-    const bool opis = m_kolumna == KolOpis, stan = m_kolumna == KolStrefa || m_kolumna == KolStan;
-    for (TRekBXML_StrefaPobytu *r : m_wiersze)
-        keys.push_back(
-                {r->SN, toCp1250(r->NAZWA), opis ? toCp1250(r->S_OP) : QByteArray(),
-                 stan ? toCp1250(TOBXML_StrefyPobytu::TekstStanu(stanRekordu(*r))) : QByteArray(),
-                 r});
-    auto snNazwa = [](const Key &a, const Key &b) {
+    if (m_klucze.size() != m_wiersze.size())
+        zbudujKlucze();
+    // the states change with every exchange: their place among the four texts is taken anew
+    static const std::array<int, 4> rank = [] {
+        std::array<int, 4> order{0, 1, 2, 3}, out{};
+        std::sort(order.begin(), order.end(), [](int a, int b) {
+            return toCp1250(TOBXML_StrefyPobytu::TekstStanu(a))
+                   < toCp1250(TOBXML_StrefyPobytu::TekstStanu(b));
+        });
+        for (int i = 0; i < 4; ++i)
+            out[size_t(order[size_t(i)])] = i;
+        return out;
+    }();
+    for (Klucz &k : m_klucze) {
+        const int st = TOOgolnaBazaXML::StanSynchronizacji(*k.r);
+        k.stan = st >= 0 && st < 4 ? rank[size_t(st)] : 4;
+    }
+    auto snNazwa = [](const Klucz &a, const Klucz &b) {
         if (a.sn != b.sn)
             return a.sn < b.sn;
         return a.nazwa < b.nazwa;
     };
     switch (m_kolumna) {
     case KolPojazd:
-        std::stable_sort(keys.begin(), keys.end(), snNazwa);
+        std::stable_sort(m_klucze.begin(), m_klucze.end(), snNazwa);
         break;
     case KolStrefa:
-        std::stable_sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
+        std::stable_sort(m_klucze.begin(), m_klucze.end(), [](const Klucz &a, const Klucz &b) {
             if (a.nazwa != b.nazwa)
                 return a.nazwa < b.nazwa;
             return a.stan < b.stan;
         });
         break;
     case KolOpis:
-        std::stable_sort(keys.begin(), keys.end(), [&](const Key &a, const Key &b) {
+        std::stable_sort(m_klucze.begin(), m_klucze.end(), [&](const Klucz &a, const Klucz &b) {
             if (a.opis != b.opis)
                 return a.opis < b.opis;
             return snNazwa(a, b);
         });
         break;
     case KolStan:
-        std::stable_sort(keys.begin(), keys.end(), [&](const Key &a, const Key &b) {
+        std::stable_sort(m_klucze.begin(), m_klucze.end(), [&](const Klucz &a, const Klucz &b) {
             if (a.stan != b.stan)
                 return a.stan < b.stan;
             return snNazwa(a, b);
@@ -143,7 +156,7 @@ void TStrefyListaSynchroLogika::sortujWgKolumny()
         break;
     }
     m_wiersze.clear();
-    for (const Key &k : keys)
+    for (const Klucz &k : m_klucze)
         m_wiersze.push_back(k.r);
     if (m_malejaco)
         std::reverse(m_wiersze.begin(), m_wiersze.end());
@@ -212,8 +225,10 @@ void TStrefyListaSynchroLogika::WybranoStan(const std::vector<int> &wybrane, con
     const QString p = QString(podpis).remove(u'&');
     if (p == PodpisStanu(3)) {
         const int s = m_tabela.OdswiezRekordZSerwera(*r);
-        if (s == 200)
+        if (s == 200) {
+            zbudujKlucze(); // the refreshed record may have another name or description
             odswiez();
+        }
         pokazPobranie(s);
     } else if (p == PodpisStanu(2) || p == PodpisStanu(0)) {
         const std::vector<TRekBXML_StrefaPobytu *> one{r};

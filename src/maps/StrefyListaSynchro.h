@@ -69,10 +69,19 @@ private:
                   const std::function<int(const std::vector<TRekBXML_StrefaPobytu *> &)> &wyslij);
     void wypelnij();
     void sortujWgKolumny();
+    void zbudujKlucze();
     void odswiez();
 
     TOBXML_StrefyPobytu &m_tabela;
     std::vector<TRekBXML_StrefaPobytu *> m_wiersze;
+    struct Klucz
+    {
+        std::int32_t sn;
+        int stan; // the place of the state's text among the four
+        QByteArray nazwa, opis;
+        TRekBXML_StrefaPobytu *r;
+    };
+    std::vector<Klucz> m_klucze; // in the order of the last sort
     int m_kolumna = -1;
     bool m_malejaco = false;
     std::vector<int> m_statusy;

@@ -2,6 +2,7 @@
 
 #include "core/DateTime.h"
 #include "core/Oglowny.h"
+#include "maps/EdycjaObszarow.h"
 #include "reporting/FunkcjaKomorki.h"
 #include "reporting/ui/PojazdyStrefyEDx_ListaSynchro.h"
 #include "reporting/ui/ReportGridView.h"
@@ -394,6 +395,10 @@ TOPojazdyStrefyEDx::TOPojazdyStrefyEDx(QWidget *parent, const QString &folder)
     root->addLayout(right, 1);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
+    // the corridor editor and the area drawing window that show a zone's place, and the help
+    // command, are not in the program yet
+    Button12->setEnabled(false);
+    BitBtn5->setEnabled(false);
     // a special zone hides some controls; the others keep their places
     for (QWidget *w :
          std::initializer_list<QWidget *>{rbZakazana, rbObowiazkowa, rbDowolna, lMaxCzasBezruch,
@@ -449,8 +454,12 @@ TOPojazdyStrefyEDx::TOPojazdyStrefyEDx(QWidget *parent, const QString &folder)
         Logika.PoListaSynchronizacji();
     });
     connect(Button6, &QPushButton::clicked, this, [] {
-        // the area editor in its zone mode opens from the main window's registry when present
-        (void)CzyFunkcjaAktywna(53);
+        // the program's area editor, in its zone mode for the time of the call
+        if (!CzyFunkcjaAktywna(53) || !OEdycjaObszarow || !OEdycjaObszarow->Pokaz)
+            return;
+        OEdycjaObszarow->TrybStref = true;
+        OEdycjaObszarow->Pokaz(*OEdycjaObszarow);
+        OEdycjaObszarow->TrybStref = false;
     });
     connect(Button17, &QPushButton::clicked, this, [this] {
         CzytajKontrolki();

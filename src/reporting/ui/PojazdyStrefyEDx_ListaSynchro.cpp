@@ -121,10 +121,10 @@ void TOPojazdyStrefyEDx_ListaSynchro::pokazWiersze()
     ModelEkranu->Odswiez();
     const int w = Ekran->table()->viewport()->width();
     QTableView *t = Ekran->table();
-    t->setColumnWidth(TStrefyListaSynchroLogika::KolPojazd, 150);
-    t->setColumnWidth(TStrefyListaSynchroLogika::KolStrefa, 240);
+    t->setColumnWidth(TStrefyListaSynchroLogika::KolPojazd, 190);
+    t->setColumnWidth(TStrefyListaSynchroLogika::KolStrefa, 260);
     t->setColumnWidth(TStrefyListaSynchroLogika::KolStan, 150);
-    t->setColumnWidth(TStrefyListaSynchroLogika::KolOpis, std::max(120, w - 150 - 240 - 150));
+    t->setColumnWidth(TStrefyListaSynchroLogika::KolOpis, std::max(120, w - 190 - 260 - 150));
 }
 
 std::vector<int> TOPojazdyStrefyEDx_ListaSynchro::Wybrane() const

@@ -16,7 +16,7 @@ TOWyborCLBox::TOWyborCLBox(QWidget *parent)
     QWidget *panel = lay->parentWidget();
     CheckListBox1 = new QListWidget(panel);
     CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
-    CheckListBox1->setMinimumSize(320, 280);
+    CheckListBox1->setMinimumSize(440, 280);
     lay->addWidget(CheckListBox1, 1);
     bZazAll = velmo::dialogButton(QStringLiteral("Zaznacz wszystko"), panel);
     Button4 = velmo::dialogButton(QStringLiteral("Odznacz wszystko"), panel);
