@@ -685,6 +685,26 @@ void TPojazdyStrefyEDxLogika::DodajInnymWybrane(const QStringList &etykiety)
     odswiez();
 }
 
+std::array<QStringList, 3> TPojazdyStrefyEDxLogika::ListyKategorii(const TOBXML_Obszary &obszary)
+{
+    std::array<QSet<QString>, 3> sets;
+    for (int i = 0; i < obszary.LiczbaRekordow(); ++i) {
+        const TRekObszary *a = obszary.Rekord(i);
+        if (!(a->L1 & 1))
+            continue;
+        const QString k[3] = {a->K1, a->K2, a->K3};
+        for (size_t n = 0; n < 3; ++n)
+            if (!k[n].isEmpty())
+                sets[n].insert(k[n]);
+    }
+    std::array<QStringList, 3> out;
+    for (size_t n = 0; n < 3; ++n) {
+        out[n] = QStringList(sets[n].begin(), sets[n].end());
+        out[n].sort();
+    }
+    return out;
+}
+
 void TPojazdyStrefyEDxLogika::UstawWykluczone(const std::array<QString, 3> &kategorie)
 {
     for (size_t n = 0; n < 3; ++n)

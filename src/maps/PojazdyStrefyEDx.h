@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TColor.h"
+#include "tables/BXML_Obszary.h"
 #include "tables/BXML_Strefy.h"
 #include "tables/OtwarteEdytory.h"
 
@@ -158,6 +159,9 @@ public:
     // chosen labels (an empty choice is a cancel).
     QStringList EtykietyWierszy() const;
     void DodajInnymWybrane(const QStringList &etykiety);
+    // The lists of the excluded-categories dialog: categories 1..3 of the areas known to the
+    // server, each sorted, once, without empty texts.
+    static std::array<QStringList, 3> ListyKategorii(const TOBXML_Obszary &obszary);
     // The excluded categories after their dialog's "OK", and "Na wszystkie strefy".
     void UstawWykluczone(const std::array<QString, 3> &kategorie);
     void WykluczoneNaWszystkie();

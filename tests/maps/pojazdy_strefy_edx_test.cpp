@@ -405,3 +405,37 @@ TEST_F(ZoneEditor, CopyingToOtherVehiclesKeepsTheTextAfterTheSerial)
         of34 += e->Tabela().Rekord(i)->SN == 100034;
     EXPECT_EQ(of34, 2);
 }
+
+TEST_F(ZoneEditor, ExcludedCategoriesComeFromServerAreasOnly)
+{
+    TOBXML_Obszary areas;
+    struct Area
+    {
+        std::int32_t l1;
+        const char *k1, *k2, *k3;
+    };
+    const Area list[] = {{1, "Parking", "Łódź", ""},
+                         {3, "Baza", "Łódź", "Rejon"},
+                         {0, "Lokalna", "Radom", "X"},
+                         {1, "Baza", "", "Rejon"},
+                         {2, "Zmieniona", "", ""}};
+    for (const Area &a : list) {
+        auto r = std::make_unique<TRekObszary>();
+        r->L1 = a.l1;
+        r->K1 = QString::fromUtf8(a.k1);
+        r->K2 = QString::fromUtf8(a.k2);
+        r->K3 = QString::fromUtf8(a.k3);
+        areas.Dodaj(std::move(r));
+    }
+    const auto lists = TPojazdyStrefyEDxLogika::ListyKategorii(areas);
+    EXPECT_EQ(lists[0], (QStringList{"Baza", "Parking"}));
+    EXPECT_EQ(lists[1], (QStringList{"Łódź"}));
+    EXPECT_EQ(lists[2], (QStringList{"Rejon"}));
+
+    // the chosen categories go into the zone in view and count as a change
+    withZone();
+    e->UstawWykluczone({QStringLiteral("Baza"), QString(), QString()});
+    EXPECT_TRUE(e->CzyZmieniona());
+    e->Zastosuj();
+    EXPECT_EQ(e->Tabela().Rekord(0)->S_WOK[0], QStringLiteral("Baza"));
+}

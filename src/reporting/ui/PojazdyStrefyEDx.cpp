@@ -280,6 +280,7 @@ TOPojazdyStrefyEDx::TOPojazdyStrefyEDx(QWidget *parent, const QString &folder)
     eTempSet->setColumnWidth(1, 60);
     eTempSet->setColumnWidth(2, 60);
     eTempSet->setMinimumHeight(150);
+    eTempSet->setMinimumWidth(310);
     tl->addWidget(eTempSet, 0, 0, 4, 1);
     rbTempI = new QRadioButton(QStringLiteral("i"), temps);
     rbTempLub = new QRadioButton(QStringLiteral("lub"), temps);
@@ -764,44 +765,68 @@ void TOPojazdyStrefyEDx::dodajInnymWybrane()
 void TOPojazdyStrefyEDx::obszaryWykluczone()
 {
     CzytajKontrolki();
-    // the categories of the server's areas, each list sorted, without repeats or empty texts
-    std::array<std::set<QString>, 3> lists;
+    std::array<QStringList, 3> lists;
     {
         TOBXML_Obszary areas;
         areas.WczytajZProstokatami();
-        for (int i = 0; i < areas.LiczbaRekordow(); ++i) {
-            const TRekObszary *a = areas.Rekord(i);
-            if (!(a->L1 & 1))
-                continue;
-            const QString k[3] = {a->K1, a->K2, a->K3};
-            for (size_t n = 0; n < 3; ++n)
-                if (!k[n].isEmpty())
-                    lists[n].insert(k[n]);
-        }
+        lists = TPojazdyStrefyEDxLogika::ListyKategorii(areas);
     }
-    QDialog d(this);
-    d.setObjectName(QStringLiteral("TOPojazdyStrefyEd_ObszaryWykluczone"));
-    d.setWindowTitle(QStringLiteral("Definicja obszarów w których strefa nie obowiązuje"));
-    auto *f = new QFormLayout(&d);
-    std::array<QComboBox *, 3> boxes{};
-    for (size_t n = 0; n < 3; ++n) {
-        boxes[n] = new QComboBox(&d);
-        boxes[n]->setMinimumWidth(220);
-        boxes[n]->addItem(QString());
-        for (const QString &s : lists[n])
-            boxes[n]->addItem(s);
-        const int at = boxes[n]->findText(Logika.Robocza.S_WOK[n]);
-        boxes[n]->setCurrentIndex(at > 0 ? at : 0);
-        f->addRow(QStringLiteral("Kategoria%1: ").arg(n + 1), boxes[n]);
-    }
-    auto *buttons = new QDialogButtonBox(&d);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    f->addRow(buttons);
-    if (d.exec() == QDialog::Accepted)
-        Logika.UstawWykluczone(std::array<QString, 3>{
-                boxes[0]->currentText(), boxes[1]->currentText(), boxes[2]->currentText()});
+    TOPojazdyStrefyEd_ObszaryWykluczone d(this);
+    d.Ustaw(lists, Logika.Robocza.S_WOK);
+    d.exec();
+    if (d.Wynik == 1)
+        Logika.UstawWykluczone(d.Kategorie());
     PokazKontrolki();
+}
+
+TOPojazdyStrefyEd_ObszaryWykluczone::TOPojazdyStrefyEd_ObszaryWykluczone(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TOPojazdyStrefyEd_ObszaryWykluczone"));
+    setWindowTitle(QStringLiteral("Definicja obszarów w których strefa nie obowiązuje"));
+    setModal(true);
+    auto *body = new QVBoxLayout(this);
+    auto *f = new QFormLayout();
+    for (size_t n = 0; n < 3; ++n) {
+        Kategoria[n] = new QComboBox(this);
+        Kategoria[n]->setMinimumWidth(260);
+        f->addRow(QStringLiteral("Kategoria%1: ").arg(n + 1), Kategoria[n]);
+    }
+    body->addLayout(f);
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button2 = new QPushButton(QStringLiteral("Anuluj"), this);
+    auto *buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    body->addLayout(buttons);
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        Wynik = 1;
+        accept();
+    });
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TOPojazdyStrefyEd_ObszaryWykluczone::Ustaw(const std::array<QStringList, 3> &listy,
+                                                const std::array<QString, 3> &biezace)
+{
+    for (size_t n = 0; n < 3; ++n) {
+        // a choice from the list only; the first, empty line is "no category"
+        Kategoria[n]->clear();
+        Kategoria[n]->addItem(QString());
+        Kategoria[n]->addItems(listy[n]);
+        const int at = biezace[n].isEmpty() ? -1 : Kategoria[n]->findText(biezace[n]);
+        Kategoria[n]->setCurrentIndex(at > 0 ? at : 0);
+    }
+}
+
+std::array<QString, 3> TOPojazdyStrefyEd_ObszaryWykluczone::Kategorie() const
+{
+    return {Kategoria[0]->currentText(), Kategoria[1]->currentText(), Kategoria[2]->currentText()};
+}
+
+void TOPojazdyStrefyEd_ObszaryWykluczone::showEvent(QShowEvent *event)
+{
+    Wynik = 0;
+    QDialog::showEvent(event);
 }

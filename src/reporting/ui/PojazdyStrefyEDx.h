@@ -22,6 +22,26 @@ class TModelFunkcjiKomorek;
 }
 } // namespace velmo
 
+// "Definicja obszarów w których strefa nie obowiązuje": three lists of the server areas'
+// categories, preset to the zone's excluded categories where the list holds them.
+class TOPojazdyStrefyEd_ObszaryWykluczone : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TOPojazdyStrefyEd_ObszaryWykluczone(QWidget *parent = nullptr);
+
+    std::array<QComboBox *, 3> Kategoria{};
+    QPushButton *Button1 = nullptr, *Button2 = nullptr;
+    int Wynik = 0; // 1 after "OK" of this showing
+
+    void Ustaw(const std::array<QStringList, 3> &listy, const std::array<QString, 3> &biezace);
+    // The chosen texts (empty where nothing is chosen).
+    std::array<QString, 3> Kategorie() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};
+
 // "Strefy pobytu": the stay zones of one vehicle and the rule of the zone in view, over its
 // logic. The main window makes it for each opening, shows it modally and frees it. It lives
 // above the maps because it opens the area picker and its lists are the shared report grid.

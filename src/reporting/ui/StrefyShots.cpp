@@ -184,6 +184,16 @@ void registerStayZoneShots()
                  [] { return editorShot(1, QStringLiteral("Alarmy wejść")); });
     registerShot(QStringLiteral("TOPojazdyStrefyEDx_Temperatury"),
                  [] { return editorShot(3, QStringLiteral("Temperatury")); });
+    registerShot(QStringLiteral("TOPojazdyStrefyEd_ObszaryWykluczone"), [] {
+        auto *d = new TOPojazdyStrefyEd_ObszaryWykluczone();
+        d->Ustaw({QStringList{QStringLiteral("Baza"), QStringLiteral("Klient"),
+                              QStringLiteral("Magazyn"), QStringLiteral("Parking")},
+                  QStringList{QStringLiteral("Gdynia"), QStringLiteral("Kraków"),
+                              QStringLiteral("Łódź")},
+                  QStringList{QStringLiteral("Rejon centralny"), QStringLiteral("Rejon północny")}},
+                 {QStringLiteral("Parking"), QStringLiteral("Warszawa"), QString()});
+        return d;
+    });
     registerShot(QStringLiteral("TOPojazdyStrefyEDx_SMS1"),
                  [] { return editorShot(3, QStringLiteral("SMS1")); });
     registerShot(QStringLiteral("TOPojazdyStrefyEDx_ListaSynchro"), [] { return syncListShot(); });
