@@ -111,6 +111,7 @@ CommandTable CommandTable::standard()
     registerLiveCommands(t);
     registerDailySumCommands(t);
     registerMapCommands(t);
+    registerThermometerCommands(t);
     return t;
 }
 

@@ -198,6 +198,8 @@ std::vector<std::int32_t> numberList(const CommandContext &ctx, std::string_view
 inline constexpr int kMaxRequestDays = 400;
 std::pair<int, int> dayRange(const CommandContext &ctx);
 void registerDailySumCommands(CommandTable &table);
+// TermometryPojazdu: the names of a vehicle's thermometers.
+void registerThermometerCommands(CommandTable &table);
 void registerMapCommands(CommandTable &table);
 
 struct Session

@@ -15,6 +15,7 @@
 #include "tables/ui/TablesShots.h"
 #include "tracking/ui/NW_Shots.h"
 #include "tracking/ui/TrackingShots.h"
+#include "reporting/ui/StrefyShots.h"
 
 namespace velmo {
 
@@ -36,6 +37,7 @@ void registerAllShots()
     registerMapsShots();
     registerTrackingShots();
     registerNWTrackingShots();
+    registerStayZoneShots();
 }
 
 } // namespace velmo

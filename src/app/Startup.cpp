@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "reporting/ui/PojazdyStrefyEDx.h"
 
 #include "core/Logi.h"
 #include "core/ObslXML.h"
@@ -539,6 +540,8 @@ void registerStartupObjects(StartupSequence &sequence)
     registerOperationReportWindow();
     registerAdvancedOptionsWindow();
     registerTripsReportWindow();
+    registerCommandWindow(QStringLiteral("TOPojazdyStrefyEDx"),
+                          [](QWidget *owner) { return new TOPojazdyStrefyEDx(owner); });
     sequence.setFactory("TOEventyToLocalCache", [interactive] {
         auto o = std::make_unique<TOEventyToLocalCache>();
         if (interactive)

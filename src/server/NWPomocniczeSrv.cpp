@@ -215,6 +215,21 @@ int OdczytajLoginKierowcy(std::int32_t xid, std::int32_t &id, QString &login, QS
     return s;
 }
 
+int NazwyTermometrow(std::int32_t sn, QStringList &nazwy)
+{
+    nazwy.clear();
+    QList<QByteArray> answer;
+    const int s = wyslijPolecenie("TermometryPojazdu",
+                                  [&](TRozkazXML &r) { r.dodaj("SN", sn); }, answer);
+    for (int n = 1; n <= 6; ++n) {
+        QByteArray v;
+        if (s == 200)
+            ObslXML::WartoscZListy(answer, QByteArray("T" + QByteArray::number(n)), v);
+        nazwy.push_back(velmo::fromCp1250(v));
+    }
+    return s;
+}
+
 namespace {
 
 QByteArray rozkazPobrania(const TParametryPobrania &p, bool packed)

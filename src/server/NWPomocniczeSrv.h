@@ -9,6 +9,7 @@
 #include <QIODevice>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -57,6 +58,10 @@ int UsunKierowceZKierTacho(std::int32_t id);
 // On 200 the answer's ID, LOGIN, IMIE, NAZWISKO and HASLO.
 int OdczytajLoginKierowcy(std::int32_t xid, std::int32_t &id, QString &login, QString &imie,
                           QString &nazwisko, QString &haslo);
+
+// TermometryPojazdu: the list is emptied and gets exactly six names, the values of T1..T6 on
+// 200 (empty for a tag that is missing), six empty texts otherwise. The status.
+int NazwyTermometrow(std::int32_t sn, QStringList &nazwy);
 
 // PobierzZSerwera to the global state's server address. Optional lines: SN and XID when not
 // empty, the three dates when above 0. Plain: the status (211 on an exception), the answer text

@@ -62,6 +62,118 @@ bool TOBXML_StrefyPobytu::Porownaj(const TRekBXML_StrefaPobytu &a, const TRekBXM
     return bajtyPola(a.NAZWA, kNazwaNaglowka) < bajtyPola(b.NAZWA, kNazwaNaglowka);
 }
 
+RodzajStrefy TOBXML_StrefyPobytu::Rodzaj(const TRekBXML_StrefaPobytu &r)
+{
+    if (r.I_B1 & kObowiazkowa)
+        return RodzajStrefy::Obowiazkowa;
+    return (r.I_B1 & kDowolna) ? RodzajStrefy::Dowolna : RodzajStrefy::Zakazana;
+}
+
+void TOBXML_StrefyPobytu::UstawRodzaj(TRekBXML_StrefaPobytu &r, RodzajStrefy rodzaj)
+{
+    r.I_B1 &= ~(kObowiazkowa | kDowolna);
+    if (rodzaj == RodzajStrefy::Obowiazkowa)
+        r.I_B1 |= kObowiazkowa;
+    else if (rodzaj == RodzajStrefy::Dowolna)
+        r.I_B1 |= kDowolna;
+}
+
+bool TOBXML_StrefyPobytu::CzyWyborSpecjalny(std::int32_t ido)
+{
+    return ido >= kWybraneKategorie && ido <= kCalyTeren;
+}
+
+QString TOBXML_StrefyPobytu::NazwaWyboruSpecjalnego(std::int32_t ido)
+{
+    switch (ido) {
+    case kCalyTeren:
+        return QStringLiteral("Cały teren");
+    case kDowolnyObszar:
+        return QStringLiteral("Dowolny zdefiniowany");
+    case kPozaObszarem:
+        return QStringLiteral("Poza jakimkolwiek obszarem");
+    case kWybraneKategorie:
+        return QStringLiteral("Wg kategorii");
+    default:
+        return {};
+    }
+}
+
+const std::array<TStrefaSpecjalna, 4> &TOBXML_StrefyPobytu::StrefySpecjalne()
+{
+    static const std::array<TStrefaSpecjalna, 4> table{{
+            {kAlarmUbytku, "Alarm ubytku", "; Alarm ubytku", 20},
+            {kZanikGPRS, "Zanik GPRS", "; Zanik GPRS", 60},
+            {kZanikGPS, "Zanik GPS", "; Zanik GPS", 15},
+            {kAlarmTankowania, "Alarm tank.", "; Alarm tankowania", 20},
+    }};
+    return table;
+}
+
+const TStrefaSpecjalna *TOBXML_StrefyPobytu::StrefaSpecjalna(std::int32_t ido)
+{
+    for (const TStrefaSpecjalna &s : StrefySpecjalne())
+        if (s.id == ido)
+            return &s;
+    return nullptr;
+}
+
+QString TOBXML_StrefyPobytu::NazwaStrefy(std::int32_t sn, const QString &tekst)
+{
+    return QString::number(sn) + u';' + tekst;
+}
+
+QString TOBXML_StrefyPobytu::NazwaStrefySpecjalnej(std::int32_t sn, const TStrefaSpecjalna &s)
+{
+    return QString::number(sn) + QString::fromUtf8(s.przyrostek);
+}
+
+QString TOBXML_StrefyPobytu::TekstStanu(int stan)
+{
+    switch (stan) {
+    case 0:
+        return QStringLiteral("Lokalny");
+    case 1:
+        return QStringLiteral("Zsynchronizowany");
+    case 2:
+        return QStringLiteral("Lokalnie uaktualniony");
+    case 3:
+        return QStringLiteral("Nieaktualny");
+    default:
+        return {};
+    }
+}
+
+TRekBXML_StrefaPobytu &TOBXML_StrefyPobytu::NowaStrefa(std::int32_t sn, const QString &nazwa,
+                                                      std::int32_t ido, std::int32_t tpp,
+                                                      bool unikalna)
+{
+    auto r = NowyRekord();
+    r->SN = sn;
+    r->DATA = velmo::now();
+    r->NAZWA = unikalna ? UnikalnaNazwa(nazwa)
+                        : tekstPola(bajtyPola(nazwa, kNazwaNaglowka), kNazwaNaglowka);
+    r->I_IDO = ido;
+    r->I_TPP = tpp;
+    r->I_B1 = kObowiazkowa;
+    r->I_DTG = 127;
+    const TStrefaSpecjalna *special = StrefaSpecjalna(ido);
+    r->I_TP = special ? special->domyslnie : 0;
+    r->I_TV = 0;
+    r->I_AE = 0;
+    return *Dodaj(std::move(r));
+}
+
+void TOBXML_StrefyPobytu::KopiujRegule(TRekBXML_StrefaPobytu &cel,
+                                       const TRekBXML_StrefaPobytu &zrodlo)
+{
+    const TRekNaglowekXML naglowek = cel;
+    const std::int32_t grp = cel.GRP;
+    cel = zrodlo;
+    static_cast<TRekNaglowekXML &>(cel) = naglowek;
+    cel.GRP = grp;
+}
+
 void TOBXML_StrefyPobytu::InicjujRekord(TRekBXML_StrefaPobytu &r) const
 {
     r = TRekBXML_StrefaPobytu{};
@@ -297,8 +409,9 @@ int TOBXML_StrefyPobytu::IndeksSNNazwy(std::int32_t sn, const QString &name) con
     return -1;
 }
 
-QString TOBXML_StrefyPobytu::UnikalnaNazwa(const QString &name) const
+QString TOBXML_StrefyPobytu::UnikalnaNazwa(const QString &candidate) const
 {
+    const QString name = tekstPola(bajtyPola(candidate, kNazwaNaglowka), kNazwaNaglowka);
     QSet<QString> used;
     for (const auto &r : Rekordy)
         used.insert(r->NAZWA);
@@ -306,9 +419,9 @@ QString TOBXML_StrefyPobytu::UnikalnaNazwa(const QString &name) const
         return name;
     const QString stem = name.left(38);
     for (int n = 1; n <= 98; ++n) {
-        const QString candidate = stem + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-        if (!used.contains(candidate))
-            return candidate;
+        const QString numbered = stem + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        if (!used.contains(numbered))
+            return numbered;
     }
     return name;
 }

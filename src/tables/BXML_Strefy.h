@@ -45,6 +45,19 @@ struct TRekBXML_StrefaPobytu : TRekNaglowekXML
     std::int32_t GRP = 0;        // read when present, never written
 };
 
+// The kind of a zone: flag bits 0 (mandatory) and 2 (any); neither = forbidden.
+enum class RodzajStrefy { Zakazana, Obowiazkowa, Dowolna };
+
+// A zone that is no place but a detector: its object id, the editor's button, the name suffix
+// (appended to the serial directly) and the default of its threshold (I_TP).
+struct TStrefaSpecjalna
+{
+    std::int32_t id;
+    const char *przycisk;   // UTF-8
+    const char *przyrostek; // UTF-8, begins with "; "
+    std::int32_t domyslnie;
+};
+
 inline std::int32_t indexKey(const TRekBXML_StrefaPobytu &r)
 {
     return r.XID;
@@ -65,6 +78,36 @@ public:
                                   kAlarmUbytku = -100123, kZanikGPRS = -100124, kZanikGPS = -100125,
                                   kAlarmTankowania = -100126;
 
+    // Flag bits of I_B1.
+    static constexpr std::int32_t kObowiazkowa = 1, kDowolna = 4, kPowiadomienieMobilne = 8,
+                                  kGenerowacAlarm = 16, kTylkoGdyBrakInnych = 32;
+    static RodzajStrefy Rodzaj(const TRekBXML_StrefaPobytu &r);
+    // Sets the kind; bits 3 to 5 stay as they are.
+    static void UstawRodzaj(TRekBXML_StrefaPobytu &r, RodzajStrefy rodzaj);
+
+    // -100100..-100103: the whole territory, any area, outside any area, areas by category.
+    static bool CzyWyborSpecjalny(std::int32_t ido);
+    static QString NazwaWyboruSpecjalnego(std::int32_t ido); // empty for other ids
+    // -100123..-100126; nullptr for other ids.
+    static const TStrefaSpecjalna *StrefaSpecjalna(std::int32_t ido);
+    static const std::array<TStrefaSpecjalna, 4> &StrefySpecjalne();
+
+    // "serial;text", the candidate of a zone's name (not yet unique, not cut).
+    static QString NazwaStrefy(std::int32_t sn, const QString &tekst);
+    // The serial followed directly by the special zone's suffix.
+    static QString NazwaStrefySpecjalnej(std::int32_t sn, const TStrefaSpecjalna &s);
+    // The text of the list of synchronisation states 0..3.
+    static QString TekstStanu(int stan);
+
+    // A new zone added to the table with what every creation sets: the serial, created = now,
+    // the name (made unique when asked), the object, mandatory, every day of the week, the
+    // special zone's threshold or no limit. Neither sorted nor saved.
+    TRekBXML_StrefaPobytu &NowaStrefa(std::int32_t sn, const QString &nazwa, std::int32_t ido,
+                                      std::int32_t tpp, bool unikalna = true);
+
+    // Every field after the header (the rule part) from the source; the header and GRP stay.
+    static void KopiujRegule(TRekBXML_StrefaPobytu &cel, const TRekBXML_StrefaPobytu &zrodlo);
+
     void InicjujRekord(TRekBXML_StrefaPobytu &r) const;
     std::unique_ptr<TRekBXML_StrefaPobytu> NowyRekord() const;
 
@@ -72,6 +115,8 @@ public:
     // Whether the rule has ended for good before `dzisiaj` (only its window dates count).
     static bool CzyWygasla(const TRekBXML_StrefaPobytu &r, TDateTime dzisiaj);
     int IndeksSNNazwy(std::int32_t sn, const QString &name) const;
+    // The candidate cut to the name's 40 characters when no zone holds it, else its first 38
+    // followed by the first free "01".."98"; when all are taken the cut candidate itself.
     QString UnikalnaNazwa(const QString &name) const;
     void UzupelnijDatyIPowtorzoneId();
 
