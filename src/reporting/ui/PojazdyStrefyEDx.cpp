@@ -1,5 +1,7 @@
 #include "reporting/ui/PojazdyStrefyEDx.h"
 
+#include "maps/ui/DefinicjaObszaruVuzIvivor.h"
+
 #include "core/DateTime.h"
 #include "core/Oglowny.h"
 #include "maps/EdycjaObszarow.h"
@@ -396,9 +398,13 @@ TOPojazdyStrefyEDx::TOPojazdyStrefyEDx(QWidget *parent, const QString &folder)
     root->addLayout(right, 1);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
-    // the corridor editor and the area drawing window that show a zone's place, and the help
-    // command, are not in the program yet
-    Button12->setEnabled(false);
+    // "Sprawdź lokalizację": an area's place in the drawing window or its addresses; the corridor
+    // editor that would show a corridor, and the help command, are not in the program yet
+    connect(Button12, &QPushButton::clicked, this, [this] {
+        const TRekBXML_StrefaPobytu &k = Logika.Robocza;
+        if (k.I_IDO > 0 && k.I_TPP != 1)
+            PodgladObszaru(this, k.I_IDO, true);
+    });
     BitBtn5->setEnabled(false);
     // a special zone hides some controls; the others keep their places
     for (QWidget *w :
