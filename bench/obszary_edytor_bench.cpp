@@ -5,8 +5,11 @@
 #include "CpuRatio.h"
 
 #include "core/Oglowny.h"
+#include "core/RoboczeKompresja.h"
 #include "maps/EdycjaObszarow.h"
 #include "maps/EdycjaObszarowLogika.h"
+#include "maps/ObszarySynchronizacja.h"
+#include "maps/WyborObszarowLogika.h"
 #include "platform/UiServices.h"
 #include "tables/BXML_Obszary.h"
 #include "tables/ObszarySerwera.h"
@@ -178,5 +181,119 @@ void BM_PokazanieEdytoraVsWczytanieTabeli(benchmark::State &state)
             });
 }
 BENCHMARK(BM_PokazanieEdytoraVsWczytanieTabeli)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+namespace {
+
+// A table of 5,000 local areas on disk, as the picker and the synchronisation window find it.
+struct Tabela5000
+{
+    Folder f;
+    Toglowny g;
+    Tabela5000()
+    {
+        g.KatalogBaz = f.katalog;
+        std::mt19937 los(61);
+        TOBXML_Obszary t(nullptr, f.katalog);
+        for (int i = 1; i <= kObszary; ++i)
+            t.Dodaj(obszar(i, los));
+        t.Sortuj();
+        ok = t.ZapiszZUnikalnymiNazwami();
+    }
+    bool ok = false;
+};
+
+// "Wybór obszarów" shown over 5,000 areas (its own load, categories, filter and sort) against
+// loading the area table alone.
+void BM_PokazanieWyboruObszarowVsWczytanieTabeli(benchmark::State &state)
+{
+    Tabela5000 d;
+    if (!d.ok) {
+        state.SkipWithError("the table was not written");
+        return;
+    }
+    TWyborObszarowLogika wybor;
+    wybor.Folder = d.f.katalog;
+    wybor.Tryb = 'W';
+    velmo::bench::ratio(
+            state,
+            [&] {
+                wybor.Pokaz();
+                benchmark::DoNotOptimize(wybor.LiczbaWidocznych());
+            },
+            [&] {
+                TOBXML_Obszary t(nullptr, d.f.katalog);
+                t.WczytajZProstokatami();
+                benchmark::DoNotOptimize(t.Rekordy.size());
+            });
+}
+BENCHMARK(BM_PokazanieWyboruObszarowVsWczytanieTabeli)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The export of 5,000 chosen areas in batches (record texts, compression, the answers with their
+// server ids) against compressing the same texts; the saves after the batches are timed apart.
+void BM_EksportObszarowVsKompresja(benchmark::State &state)
+{
+    Tabela5000 d;
+    if (!d.ok) {
+        state.SkipWithError("the table was not written");
+        return;
+    }
+    double a = 0, b = 0, z = 0;
+    for (auto _ : state) {
+        TOBXML_Obszary t(nullptr, d.f.katalog);
+        t.WczytajZProstokatami();
+        t.Sortuj();
+        // the answer a server gives: every area of the batch accepted under a new id
+        std::int32_t nastepny = 100000;
+        std::size_t wyslane = 0;
+        std::vector<std::int32_t> lokalne;
+        for (const auto &r : t.Rekordy)
+            lokalne.push_back(r->ID);
+        double zapis = 0;
+        TObszarySynchronizacjaLogika::TUslugi u;
+        u.wyslij = [&](QByteArrayView paczka, QByteArray &odp) {
+            const std::size_t n = std::min<std::size_t>(101, lokalne.size() - wyslane);
+            odp.clear();
+            for (std::size_t i = 0; i < n; ++i)
+                odp += "<IDS>" + QByteArray::number(lokalne[wyslane + i]) + ';'
+                       + QByteArray::number(nastepny++) + "</IDS>\r\n";
+            odp += "<CNT>" + QByteArray::number(qsizetype(n)) + "</CNT>\r\n";
+            wyslane += n;
+            benchmark::DoNotOptimize(paczka.size());
+            return 0;
+        };
+        u.pominImport = [] {};
+        u.zapisz = [&](TOBXML_Obszary &tab) {
+            const double t0 = velmo::bench::cpuSeconds();
+            const bool ok = tab.ZapiszZUnikalnymiNazwami();
+            zapis += velmo::bench::cpuSeconds() - t0;
+            return ok;
+        };
+        TObszarySynchronizacjaLogika l(t, u);
+        l.Pokaz();
+        l.ZaznaczWszystkie(true);
+        const double t0 = velmo::bench::cpuSeconds();
+        const int przyjete = l.Eksportuj();
+        const double t1 = velmo::bench::cpuSeconds();
+        QByteArray teksty;
+        for (const auto &r : t.Rekordy)
+            teksty += t.RekordNaTekst(*r);
+        const double t2 = velmo::bench::cpuSeconds();
+        const QByteArray spakowane = Robocze::KompresujStrumien(teksty);
+        const double t3 = velmo::bench::cpuSeconds();
+        benchmark::DoNotOptimize(przyjete);
+        benchmark::DoNotOptimize(spakowane.size());
+        a += t1 - t0 - zapis;
+        b += t3 - t2;
+        z += zapis;
+    }
+    const double it = double(state.iterations());
+    state.counters["ratio"] = b > 0 ? a / b : 0;
+    state.counters["measured_ms"] = 1000 * a / it;
+    state.counters["baseline_ms"] = 1000 * b / it;
+    state.counters["saves_ms"] = 1000 * z / it;
+}
+BENCHMARK(BM_EksportObszarowVsKompresja)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -11,9 +11,6 @@
 #include "server/XMLDataBin.h"
 #include "tables/BXML_Obszary.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-
 #include <algorithm>
 #include <set>
 
@@ -28,6 +25,8 @@ TObszarySynchronizacjaLogika::TObszarySynchronizacjaLogika(TOBXML_Obszary &tabel
         };
     if (!m_uslugi.usun)
         m_uslugi.usun = [](const QList<std::int32_t> &ids) { return PolecenieTabel::UsunObszaryZSerwera(ids); };
+    if (!m_uslugi.zapisz)
+        m_uslugi.zapisz = [](TOBXML_Obszary &t) { return t.ZapiszZUnikalnymiNazwami(); };
     if (!m_uslugi.pominImport)
         m_uslugi.pominImport = [] {
             // a mark without a stamp covers the one change this export makes on the server
@@ -232,7 +231,7 @@ bool TObszarySynchronizacjaLogika::WyslijPaczke(const std::vector<TRekObszary *>
     if (przyjete == int(paczka.size()))
         for (TRekObszary *r : paczka)
             r->L1 &= ~2;
-    if (!m_tabela.ZapiszZUnikalnymiNazwami())
+    if (!m_uslugi.zapisz(m_tabela))
         velmo::ui().beep();
     return true;
 }
@@ -272,15 +271,17 @@ int TObszarySynchronizacjaLogika::PrzyjmijOdpowiedz(const QByteArray &odpowiedz,
         }
     }
     if (!przydzialy.empty())
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        velmo::ui().setBusyCursor(true);
+    std::vector<TRekObszary *> kolejno;
     for (const auto &[r, serwera] : przydzialy) {
         r->IDSRV = serwera;
         r->L1 = (r->L1 | 1) & ~2;
-        m_tabela.PrzyjmijIdSerwera(*r);
+        kolejno.push_back(r);
     }
+    m_tabela.PrzyjmijIdySerwera(kolejno);
     m_tabela.Sortuj();
     if (!przydzialy.empty())
-        QGuiApplication::restoreOverrideCursor();
+        velmo::ui().setBusyCursor(false);
     return licznik;
 }
 

@@ -34,6 +34,8 @@ public:
         std::function<int(const QList<std::int32_t> &idsSerwera)> usun;
         // the background import skips its next import of the areas
         std::function<void()> pominImport;
+        // the table saved after every accepted batch (with unique names); false when not written
+        std::function<bool(TOBXML_Obszary &)> zapisz;
     };
 
     explicit TObszarySynchronizacjaLogika(TOBXML_Obszary &tabela, TUslugi uslugi = {});

@@ -1,5 +1,7 @@
 #include "tables/BXML_Obszary.h"
 
+#include <map>
+
 using namespace velmo;
 
 TOBXML_Obszary::TOBXML_Obszary(QObject *parent, const QString &folder)
@@ -251,6 +253,44 @@ void TOBXML_Obszary::PrzyjmijIdSerwera(TRekObszary &r)
         if (other.get() != &r && other->ID == r.ID)
             other->ID = next;
     Indeks.posortowany = false;
+}
+
+void TOBXML_Obszary::PrzyjmijIdySerwera(const std::vector<TRekObszary *> &obszary)
+{
+    // the areas by id, in order: the holder of an id and the largest id without a scan each time
+    std::multimap<std::int32_t, TRekObszary *> wgId;
+    for (auto &r : Rekordy)
+        wgId.emplace(r->ID, r.get());
+    const auto wyjmij = [&wgId](TRekObszary *r) {
+        auto [od, doo] = wgId.equal_range(r->ID);
+        for (auto it = od; it != doo; ++it)
+            if (it->second == r) {
+                wgId.erase(it);
+                return;
+            }
+    };
+    bool zmiana = false;
+    for (TRekObszary *r : obszary) {
+        if (r->IDSRV == r->ID)
+            continue;
+        wyjmij(r);
+        r->ID = r->IDSRV;
+        wgId.emplace(r->ID, r);
+        zmiana = true;
+        const std::int32_t next = wgId.rbegin()->first + 1;
+        std::vector<TRekObszary *> inne;
+        auto [od, doo] = wgId.equal_range(r->ID);
+        for (auto it = od; it != doo; ++it)
+            if (it->second != r)
+                inne.push_back(it->second);
+        for (TRekObszary *o : inne) {
+            wyjmij(o);
+            o->ID = next;
+            wgId.emplace(next, o);
+        }
+    }
+    if (zmiana)
+        Indeks.posortowany = false;
 }
 
 void TOBXML_Obszary::WyczyscWierzcholki(std::vector<MicroPoint> *list)

@@ -67,6 +67,9 @@ public:
         return TekstDoRekordu(lines);
     }
     void PrzyjmijIdSerwera(TRekObszary &r);
+    // The same for several areas in their order, as one pass over the table: each takes its
+    // server id as its id and an area holding that id moves to the largest id + 1.
+    void PrzyjmijIdySerwera(const std::vector<TRekObszary *> &obszary);
 
     static void WyczyscWierzcholki(std::vector<velmo::MicroPoint> *list);
     static void WyczyscListeWA(std::vector<Robocze::FiveTextRecord> *list);

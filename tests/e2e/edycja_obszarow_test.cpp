@@ -235,3 +235,64 @@ TEST_F(AreaExchange, TheSynchronisationWindowExportsInBatchesUpToTheAccountsLimi
     EXPECT_EQ(server->tables().snapshot("demo").areas.size(), 1u);
     EXPECT_EQ(m->TabelaObszarow->Rekordy.size(), 2u);
 }
+
+TEST_F(AreaExchange, TwoHundredFiftyAreasGoInThreeRequestsAndKeepTheirServerIdsAsIds)
+{
+    for (int i = 1; i <= 250; ++i) {
+        auto r = std::make_unique<TRekObszary>();
+        r->ID = 1000 + i;
+        r->NZ = QStringLiteral("Obszar %1").arg(i);
+        r->Wybrany = 1;
+        m->TabelaObszarow->Dodaj(std::move(r));
+    }
+    ASSERT_TRUE(m->Zapisz());
+    for (const auto &r : m->TabelaObszarow->Rekordy)
+        r->Wybrany = 1;
+    TObszarySynchronizacjaLogika l(*m->TabelaObszarow);
+    const std::size_t przed = seen("SynchronizacjaObszarow3");
+    // chosen after the showing, which chooses nothing
+    l.Pokaz();
+    l.ZaznaczWszystkie(true);
+    EXPECT_EQ(l.Eksportuj(), 250);
+    EXPECT_EQ(seen("SynchronizacjaObszarow3") - przed, 3u);
+    EXPECT_TRUE(ui_.messages().isEmpty());
+    for (const auto &r : m->TabelaObszarow->Rekordy) {
+        EXPECT_EQ(r->ID, r->IDSRV) << r->NZ.toStdString();
+        EXPECT_EQ(r->L1, 1);
+    }
+    EXPECT_EQ(server->tables().snapshot("demo").areas.size(), 250u);
+}
+
+TEST_F(AreaExchange, ServerIdsCollidingWithLocalIdsOfTheBatchAndADeleteOfAMixture)
+{
+    // the server gives 7 and 8 to the local areas 5 and 7
+    server->tables().change("demo", [](fleetsim::AccountTables &t) {
+        t.nextAreaId = 7;
+        return true;
+    });
+    TRekObszary *piec = local(5, QStringLiteral("Pięć"));
+    TRekObszary *siedem = local(7, QStringLiteral("Siedem"));
+    TObszarySynchronizacjaLogika l(*m->TabelaObszarow);
+    l.Pokaz();
+    l.ZaznaczWszystkie(true);
+    EXPECT_EQ(l.Eksportuj(), 2);
+    EXPECT_EQ(piec->IDSRV, 7);
+    EXPECT_EQ(piec->ID, 7);
+    EXPECT_EQ(siedem->IDSRV, 8);
+    EXPECT_EQ(siedem->ID, 8);
+    const auto na = server->tables().snapshot("demo").areas;
+    ASSERT_EQ(na.size(), 2u);
+
+    // a mixture: one server area, one local one chosen; only the server one goes, on both sides
+    TRekObszary *lokalny = local(3, QStringLiteral("Lokalny"));
+    l.Pokaz();
+    piec->Wybrany = 1;
+    lokalny->Wybrany = 1;
+    ui_.queueYesNo(true);
+    l.Usun();
+    EXPECT_EQ(server->tables().snapshot("demo").areas.size(), 1u);
+    EXPECT_EQ(server->tables().snapshot("demo").areas.count(8), 1u);
+    ASSERT_EQ(m->TabelaObszarow->Rekordy.size(), 2u);
+    EXPECT_NE(m->TabelaObszarow->ObszarWgNazwy(QStringLiteral("Lokalny")), nullptr);
+    EXPECT_NE(m->TabelaObszarow->ObszarWgNazwy(QStringLiteral("Siedem")), nullptr);
+}

@@ -11,6 +11,10 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
+
 #include <gtest/gtest.h>
 
 using namespace velmo;
@@ -212,4 +216,32 @@ TEST_F(AreaSync, DeletingAsksThenRemovesByServerIdOnlyOn200)
     EXPECT_EQ(tabela.Rekordy.size(), 2u);
     EXPECT_EQ(tabela.ObszarWgId(1), nullptr);
     EXPECT_EQ(l.Lista().size(), 2u);
+}
+
+TEST_F(AreaSync, TakingManyServerIdsInOnePassRenumbersAsOneAtATime)
+{
+    std::mt19937 los(11);
+    std::uniform_int_distribution<int> id(1, 60);
+    for (int proba = 0; proba < 20; ++proba) {
+        TOBXML_Obszary a, b;
+        std::vector<int> ids(40);
+        std::iota(ids.begin(), ids.end(), 1);
+        std::shuffle(ids.begin(), ids.end(), los);
+        std::vector<TRekObszary *> pa, pb;
+        for (int i = 0; i < 40; ++i) {
+            for (TOBXML_Obszary *t : {&a, &b}) {
+                auto r = std::make_unique<TRekObszary>();
+                r->ID = ids[std::size_t(i)];
+                r->IDSRV = id(los);
+                (t == &a ? pa : pb).push_back(t->Dodaj(std::move(r)));
+            }
+            // the same server id in both tables
+            pb.back()->IDSRV = pa.back()->IDSRV;
+        }
+        for (TRekObszary *r : pa)
+            a.PrzyjmijIdSerwera(*r);
+        b.PrzyjmijIdySerwera(pb);
+        for (std::size_t i = 0; i < pa.size(); ++i)
+            ASSERT_EQ(pa[i]->ID, pb[i]->ID) << proba << " " << i;
+    }
 }
