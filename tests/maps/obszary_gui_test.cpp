@@ -19,6 +19,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -184,7 +186,11 @@ TEST(ObszaryWczytanie, RebuildsOnlyWhenTheChangeTimeMovedAndThenShowsEveryCatego
     EXPECT_EQ(t.m.Obszary()[0]->Widoczny, 0);
     EXPECT_EQ(t.ui->callsOf(QStringLiteral("progressShow")).size(), 1);
 
-    // the editor moves it: the next point test rebuilds, every area visible again
+    // the editor moves it: the next point test rebuilds, every area visible again. The change
+    // time counts in milliseconds: a change in the same millisecond as the module's first one
+    // would be no later than the load it made
+    for (const TDateTime t0 = velmo::now(); velmo::now() <= t0;)
+        QThread::usleep(200);
     velmo::mapy::obszaryZmienione();
     ASSERT_TRUE(t.m.ObszarPunktu(21.05, 52.05, w));
     EXPECT_EQ(w.Nazwa, QStringLiteral("Baza główna"));
