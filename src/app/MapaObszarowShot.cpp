@@ -181,8 +181,9 @@ QWidget *mapaObszarow()
     return okno;
 }
 
-// "Ustalanie obszaru na mapie" with a polygon being drawn around a depot of a simulated town.
-QWidget *definicjaObszaru()
+// "Ustalanie obszaru na mapie" with a polygon being drawn around a depot of a simulated town, or
+// the same polygon finished and looked at in the preview.
+QWidget *definicjaObszaru(bool podglad)
 {
     const fleetsim::FleetModel flota(7, 40);
     const fleetsim::VehicleSpec &v0 = flota.vehicles().front();
@@ -193,6 +194,9 @@ QWidget *definicjaObszaru()
     l.Mapa().UstawFolderKafli(kafle);
     l.UstawSrodek(v0.depotLat, v0.depotLon);
     l.Zoom = 14;
+    if (podglad)
+        okno->UstawPodglad(QStringLiteral("Podgląd obszaru: Baza %1").arg(QString::fromUtf8(
+                fleetsim::towns()[size_t(v0.homeTown)].name)));
     okno->show();
     QCoreApplication::processEvents();
     // the tiles of the view into the tile folder, then the window's own drawing over them
@@ -203,11 +207,19 @@ QWidget *definicjaObszaru()
     widok.UstawWidok(l.SrodekSzer, l.SrodekDlug, l.Zoom);
     zapiszKafleWidoku(widok, kafle);
     l.Rysuj();
-    okno->sbZazWK->click();
     const int w = okno->Im1->width(), h = okno->Im1->height();
     const QPoint wierzcholki[] = {{w / 2 - 160, h / 2 - 90}, {w / 2 + 60, h / 2 - 150},
                                   {w / 2 + 190, h / 2 - 20}, {w / 2 + 120, h / 2 + 130},
                                   {w / 2 - 110, h / 2 + 110}};
+    if (podglad) {
+        std::vector<MicroPoint> ksztalt;
+        for (const QPoint &p : wierzcholki)
+            ksztalt.push_back(Robocze::PunktNaMikrostopnie(l.Mapa().PikselNaPunktGeo(p)));
+        l.UstawWielokat(ksztalt);
+        l.Rysuj();
+        return okno;
+    }
+    okno->sbZazWK->click();
     for (const QPoint &p : wierzcholki) {
         l.MouseDown(Qt::LeftButton, p.x(), p.y());
         l.MouseUp(Qt::LeftButton, p.x(), p.y());
@@ -234,7 +246,9 @@ void zapiszKafleWidoku(TOMapaWektorowa &mapa, const QString &folder)
 void registerAreaMapShot()
 {
     registerShot(QStringLiteral("MapaObszary"), [] { return mapaObszarow(); });
-    registerShot(QStringLiteral("TODefinicjaObszaruVuzIvivor"), [] { return definicjaObszaru(); });
+    registerShot(QStringLiteral("TODefinicjaObszaruVuzIvivor"), [] { return definicjaObszaru(false); });
+    registerShot(QStringLiteral("TODefinicjaObszaruVuzIvivor_Podglad"),
+                 [] { return definicjaObszaru(true); });
 }
 
 } // namespace velmo

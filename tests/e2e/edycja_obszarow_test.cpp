@@ -3,6 +3,8 @@
 // workstation (a second table folder on the same account) with the demotion of a lost area.
 #include "core/ObslXML.h"
 #include "e2e/TablesE2eSupport.h"
+#include "maps/DefinicjaObszaru.h"
+#include "maps/MapaWektorowa.h"
 #include "maps/EdycjaObszarow.h"
 #include "maps/ObszarySynchronizacja.h"
 #include "platform/ScriptedUiServices.h"
@@ -10,6 +12,8 @@
 #include "tables/TabeleWspolne.h"
 
 #include <QDir>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -295,4 +299,116 @@ TEST_F(AreaExchange, ServerIdsCollidingWithLocalIdsOfTheBatchAndADeleteOfAMixtur
     ASSERT_EQ(m->TabelaObszarow->Rekordy.size(), 2u);
     EXPECT_NE(m->TabelaObszarow->ObszarWgNazwy(QStringLiteral("Lokalny")), nullptr);
     EXPECT_NE(m->TabelaObszarow->ObszarWgNazwy(QStringLiteral("Siedem")), nullptr);
+}
+
+namespace {
+
+// The map stand-in's projection: web-mercator tiles of 256 pixels, the view's centre on the
+// pixel the centre falls in, at half the view's size (the tiled view is two levels finer than the
+// map's level).
+struct Rzut
+{
+    double szer, dl;
+    int poziom, w, h;
+    double swiat() const { return 256.0 * std::pow(2.0, poziom + 2); }
+    double cx() const { return std::floor((dl + 180.0) / 360.0 * swiat()); }
+    double cy() const
+    {
+        const double s = szer * M_PI / 180.0;
+        return std::floor((1.0 - std::log(std::tan(s) + 1.0 / std::cos(s)) / M_PI) / 2.0 * swiat());
+    }
+    MicroPoint mikro(int x, int y) const
+    {
+        const double wx = cx() + x - w / 2, wy = cy() + y - h / 2;
+        const double lon = wx / swiat() * 360.0 - 180.0;
+        const double lat = std::atan(std::sinh(M_PI * (1.0 - 2.0 * wy / swiat()))) * 180.0 / M_PI;
+        return {std::int32_t(std::lround(lon * 1e6)), std::int32_t(std::lround(lat * 1e6))};
+    }
+};
+
+} // namespace
+
+TEST_F(AreaExchange, ShapesDrawnOnTheMapReachTheServerWithTheProjectionsCoordinates)
+{
+    const Rzut rzut{51.76, 19.46, 13, 480, 320};
+    // the tiled view of the stand-in's tiles
+    velmo::mapy::ZrodloMap zrodlo;
+    zrodlo.serwerKafelkowy = true;
+    velmo::mapy::ustawZrodlo(zrodlo);
+    struct Przywroc
+    {
+        ~Przywroc() { velmo::mapy::ustawZrodlo(std::nullopt); }
+    } przywroc;
+    TDefinicjaObszaruLogika l;
+    l.okno.rozmiarPola = [&] { return QSize(rzut.w, rzut.h); };
+    l.Utworz();
+    l.UstawSrodek(rzut.szer, rzut.dl);
+    l.Zoom = rzut.poziom;
+    l.Rysuj();
+    const auto klik = [&](QPoint p) {
+        l.MouseDown(Qt::LeftButton, p.x(), p.y());
+        l.MouseUp(Qt::LeftButton, p.x(), p.y());
+    };
+    // a polygon of four vertices, closed on its first one
+    const QPoint piksele[] = {{100, 80}, {300, 60}, {360, 240}, {140, 270}};
+    l.UstawNarzedzieWielokata(true);
+    for (const QPoint &p : piksele)
+        klik(p);
+    klik(piksele[0] + QPoint(3, 2));
+    ASSERT_TRUE(l.JestWielokat);
+    m->Dialog = [] {
+        TWynikNowegoObszaru d;
+        d.Wynik = 1;
+        d.Nazwa = QStringLiteral("Narysowany");
+        d.Serwerowy = true;
+        return d;
+    };
+    m->NowyObszar(&l.Wierzcholki, 0, 0, 0, 0);
+    const TRekObszary *wiel = m->TabelaObszarow->ObszarWgNazwy(QStringLiteral("Narysowany"));
+    ASSERT_NE(wiel, nullptr);
+    ASSERT_EQ(wiel->L1 & 1, 1) << "a server area";
+    ASSERT_EQ(wiel->WW.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const MicroPoint oczekiwany = rzut.mikro(piksele[i].x(), piksele[i].y());
+        // a tenth of the view's pixel: the view interpolates between its corners
+        EXPECT_NEAR(wiel->WW[i].x, oczekiwany.x, 5) << i;
+        EXPECT_NEAR(wiel->WW[i].y, oczekiwany.y, 5) << i;
+    }
+
+    // a rectangle dragged from its north-west to its south-east corner
+    l.UstawNarzedzieProstokata(true);
+    l.MouseDown(Qt::LeftButton, 60, 50);
+    l.MouseMove(200, 180);
+    l.MouseUp(Qt::LeftButton, 200, 180);
+    ASSERT_TRUE(l.JestProstokat);
+    m->Dialog = [] {
+        TWynikNowegoObszaru d;
+        d.Wynik = 1;
+        d.Nazwa = QStringLiteral("Prostokąt");
+        d.Serwerowy = true;
+        return d;
+    };
+    m->NowyObszar(nullptr, l.Szer1, l.Dlug1, l.Szer2, l.Dlug2);
+    const TRekObszary *prost = m->TabelaObszarow->ObszarWgNazwy(QStringLiteral("Prostokąt"));
+    ASSERT_NE(prost, nullptr);
+    ASSERT_EQ(prost->L1 & 1, 1);
+    const MicroPoint nw = rzut.mikro(60, 50), se = rzut.mikro(200, 180);
+    EXPECT_NEAR(std::min(prost->X1, prost->X2), nw.x / 1e6, 5e-6);
+    EXPECT_NEAR(std::max(prost->X1, prost->X2), se.x / 1e6, 5e-6);
+    EXPECT_NEAR(std::max(prost->Y1, prost->Y2), nw.y / 1e6, 5e-6);
+    EXPECT_NEAR(std::min(prost->Y1, prost->Y2), se.y / 1e6, 5e-6);
+
+    // a second workstation downloads both as the server holds them
+    second = workstation2();
+    ui_.clear();
+    ui_.queueYesNo(true);
+    ASSERT_TRUE(second->PobierzObszaryZSerwera(false));
+    const TRekObszary *w2 = second->TabelaObszarow->ObszarWgNazwy(QStringLiteral("Narysowany"));
+    ASSERT_NE(w2, nullptr);
+    EXPECT_EQ(w2->WW, wiel->WW);
+    const TRekObszary *p2 = second->TabelaObszarow->ObszarWgNazwy(QStringLiteral("Prostokąt"));
+    ASSERT_NE(p2, nullptr);
+    // the exchange keeps six decimals
+    EXPECT_NEAR(p2->X1, prost->X1, 1e-6);
+    EXPECT_NEAR(p2->Y2, prost->Y2, 1e-6);
 }
