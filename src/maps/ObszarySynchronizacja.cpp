@@ -71,33 +71,38 @@ void TObszarySynchronizacjaLogika::Pokaz()
 
 void TObszarySynchronizacjaLogika::Sortuj()
 {
-    m_lista.clear();
-    for (const auto &r : m_tabela.Rekordy)
-        m_lista.push_back(r.get());
-    // texts by their bytes; equal keys fall back on the name, equal names are not less
-    const bool mal = m_malejaco;
-    const auto tekst = [](const QString &s) { return velmo::toCp1250(s); };
-    const auto mniejszy = [mal](const QByteArray &a, const QByteArray &b) {
-        return mal ? b < a : a < b;
-    };
-    const auto nazwa = [&](const TRekObszary *a, const TRekObszary *b) {
-        return mniejszy(tekst(a->NZ), tekst(b->NZ));
+    // texts by their bytes; equal keys fall back on the name, equal names are not less. The keys
+    // are made once per sort, not per comparison.
+    struct Klucz
+    {
+        TRekObszary *r;
+        QByteArray kategoria, nazwa;
+        int rodzaj;
     };
     const int kol = m_kolumna;
-    std::stable_sort(m_lista.begin(), m_lista.end(), [&](const TRekObszary *a, const TRekObszary *b) {
+    std::vector<Klucz> klucze;
+    klucze.reserve(m_tabela.Rekordy.size());
+    for (const auto &r : m_tabela.Rekordy) {
+        const QString *k = kol == KolK1 ? &r->K1 : kol == KolK2 ? &r->K2 : kol == KolK3 ? &r->K3 : nullptr;
+        klucze.push_back({r.get(), k ? velmo::toCp1250(*k) : QByteArray(), velmo::toCp1250(r->NZ),
+                          RodzajObszaru(r->L1)});
+    }
+    const bool mal = m_malejaco;
+    const auto mniejszy = [mal](const auto &a, const auto &b) { return mal ? b < a : a < b; };
+    std::stable_sort(klucze.begin(), klucze.end(), [&](const Klucz &a, const Klucz &b) {
         if (kol >= KolK1 && kol <= KolK3) {
-            const QString &ka = kol == KolK1 ? a->K1 : kol == KolK2 ? a->K2 : a->K3;
-            const QString &kb = kol == KolK1 ? b->K1 : kol == KolK2 ? b->K2 : b->K3;
-            const QByteArray x = tekst(ka), y = tekst(kb);
-            if (x != y)
-                return mniejszy(x, y);
+            if (a.kategoria != b.kategoria)
+                return mniejszy(a.kategoria, b.kategoria);
         } else if (kol == KolRodzaj) {
-            const int x = RodzajObszaru(a->L1), y = RodzajObszaru(b->L1);
-            if (x != y)
-                return mal ? y < x : x < y;
+            if (a.rodzaj != b.rodzaj)
+                return mniejszy(a.rodzaj, b.rodzaj);
         }
-        return nazwa(a, b);
+        return mniejszy(a.nazwa, b.nazwa);
     });
+    m_lista.clear();
+    m_lista.reserve(klucze.size());
+    for (const Klucz &k : klucze)
+        m_lista.push_back(k.r);
 }
 
 void TObszarySynchronizacjaLogika::KliknietoNaglowek(int kolumna)
@@ -207,6 +212,7 @@ int TObszarySynchronizacjaLogika::Eksportuj()
     } while (start < n);
     m_uslugi.pominImport();
     velmo::ui().progressHide();
+    m_tabela.Sortuj();
     Sortuj();
     zmienione();
     if (std::size_t(razem) < n)
@@ -221,9 +227,7 @@ int TObszarySynchronizacjaLogika::Eksportuj()
 bool TObszarySynchronizacjaLogika::WyslijPaczke(const std::vector<TRekObszary *> &paczka, int &przyjete)
 {
     przyjete = 0;
-    QByteArray strumien;
-    for (const TRekObszary *r : paczka)
-        strumien += m_tabela.RekordNaTekst(*r);
+    const QByteArray strumien = m_tabela.RekordyNaTekst(paczka);
     QByteArray odpowiedz;
     if (m_uslugi.wyslij(Robocze::KompresujStrumien(strumien), odpowiedz) != 0)
         return false;
@@ -244,7 +248,10 @@ int TObszarySynchronizacjaLogika::PrzyjmijOdpowiedz(const QByteArray &odpowiedz,
     // applied afterwards: a later line never finds an area an earlier one has renumbered.
     std::vector<std::pair<TRekObszary *, std::int32_t>> przydzialy;
     int licznik = 0;
-    m_tabela.Sortuj();
+    // the index finds an area of another batch by its local id; it is sorted again only after
+    // ids changed
+    if (!m_tabela.Indeks.posortowany)
+        m_tabela.Sortuj();
     for (const QByteArray &linia : odpowiedz.split('\n')) {
         QByteArray tag, wartosc;
         if (!ObslXML::RozbierzLinie(linia.trimmed(), tag, wartosc))
@@ -279,7 +286,6 @@ int TObszarySynchronizacjaLogika::PrzyjmijOdpowiedz(const QByteArray &odpowiedz,
         kolejno.push_back(r);
     }
     m_tabela.PrzyjmijIdySerwera(kolejno);
-    m_tabela.Sortuj();
     if (!przydzialy.empty())
         velmo::ui().setBusyCursor(false);
     return licznik;

@@ -39,7 +39,7 @@ void TOBXML_Obszary::zapiszRekord(const TRekObszary &r, TekstRekordu &out, CelTe
     out.liczba("L1", r.L1);
     out.data("DW", r.DW);
     for (const MicroPoint &p : r.WW)
-        out.surowa("WW", QByteArray(QByteArray::number(p.x) + ',' + QByteArray::number(p.y)));
+        out.para("WW", p.x, ',', p.y);
     for (const Robocze::FiveTextRecord &a : r.WA) {
         QByteArray v = Robocze::RekordPiecPolNaTekst(a);
         v.replace('\r', QByteArray()).replace('\n', QByteArray());
@@ -240,6 +240,14 @@ QByteArray TOBXML_Obszary::RekordNaTekst(const TRekObszary &r) const
 {
     TekstRekordu out;
     zapiszRekord(r, out, CelTekstu::Serwer);
+    return out.tekst();
+}
+
+QByteArray TOBXML_Obszary::RekordyNaTekst(const std::vector<TRekObszary *> &obszary) const
+{
+    TekstRekordu out;
+    for (const TRekObszary *r : obszary)
+        zapiszRekord(*r, out, CelTekstu::Serwer);
     return out.tekst();
 }
 

@@ -62,6 +62,8 @@ public:
     TRekObszary *ObszarWgNazwyIndeks(const QString &name) const;
     std::int32_t NajwiekszeId() const;
     QByteArray RekordNaTekst(const TRekObszary &r) const;
+    // The texts of several areas one after another, in one text.
+    QByteArray RekordyNaTekst(const std::vector<TRekObszary *> &obszary) const;
     std::unique_ptr<TRekObszary> RekordZLinii(const QList<QByteArray> &lines) const
     {
         return TekstDoRekordu(lines);

@@ -97,6 +97,15 @@ void TekstRekordu::surowa(QByteArrayView tag, QByteArrayView value, int indent)
     fieldEnd(tag);
 }
 
+void TekstRekordu::para(QByteArrayView tag, std::int64_t a, char separator, std::int64_t b, int indent)
+{
+    fieldStart(tag, indent);
+    appendInt(m_text, a);
+    m_text.append(separator);
+    appendInt(m_text, b);
+    fieldEnd(tag);
+}
+
 void TekstRekordu::linia(QByteArrayView line)
 {
     m_text.append(line).append("\r\n");

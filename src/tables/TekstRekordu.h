@@ -37,6 +37,8 @@ public:
     void rzeczywista(QByteArrayView tag, double value, int indent = 1);
     // The value as given (the caller made it safe).
     void surowa(QByteArrayView tag, QByteArrayView value, int indent = 1);
+    // Two integers with a separator between them ("x,y" of a vertex), written in place.
+    void para(QByteArrayView tag, std::int64_t a, char separator, std::int64_t b, int indent = 1);
     void linia(QByteArrayView line);
 
     void niepowodzenie(const QString &reason);
