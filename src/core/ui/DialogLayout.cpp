@@ -3,6 +3,7 @@
 #include "core/ui/GradientPanel.h"
 #include "core/ui/RoboczeKontrolki.h"
 
+#include <QColorDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -68,6 +69,14 @@ QPushButton *dialogButton(const QString &caption, QWidget *parent, bool isDefaul
     b->setAutoDefault(isDefault);
     b->setDefault(isDefault);
     return b;
+}
+
+std::optional<TColor> chooseColour(QWidget *parent, TColor start)
+{
+    const QColor c = QColorDialog::getColor(toQColor(start), parent);
+    if (!c.isValid())
+        return std::nullopt;
+    return fromQColor(c);
 }
 
 } // namespace velmo

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/TColor.h"
+
 #include <QString>
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 class QBoxLayout;
@@ -28,5 +31,7 @@ QHBoxLayout *buttonRowLeft(std::initializer_list<QPushButton *> buttons);
 std::pair<QVBoxLayout *, QVBoxLayout *> twoColumns(QBoxLayout *lay, int spacing = 10);
 // A push button with the program's minimum width.
 QPushButton *dialogButton(const QString &caption, QWidget *parent, bool isDefault = false);
+// The colour dialog starting at a colour: the chosen one, nothing when it was cancelled.
+std::optional<TColor> chooseColour(QWidget *parent, TColor start);
 
 } // namespace velmo

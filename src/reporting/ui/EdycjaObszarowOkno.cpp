@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -612,10 +611,7 @@ void TOEdycjaObszarowOkno::ImSymbolDblClick()
     if (WybierzIkone) {
         wybrana = WybierzIkone();
     } else {
-        TOWybierzIkone d(this);
-        d.Lista = ListaIkonObszarow;
-        d.exec();
-        wybrana = d.Wybrana;
+        wybrana = wybierzIkoneZListy(this, ListaIkonObszarow);
     }
     czytajPola();
     Logika.ZmienSymbol(wybrana);
@@ -629,9 +625,7 @@ void TOEdycjaObszarowOkno::Image1DblClick()
     if (WybierzKolor) {
         k = WybierzKolor(velmo::TColor(Logika.Robocza.KL));
     } else {
-        const QColor c = QColorDialog::getColor(velmo::toQColor(velmo::TColor(Logika.Robocza.KL)), this);
-        if (c.isValid())
-            k = velmo::fromQColor(c);
+        k = velmo::chooseColour(this, velmo::TColor(Logika.Robocza.KL));
     }
     if (!k)
         return;

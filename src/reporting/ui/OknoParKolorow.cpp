@@ -3,7 +3,6 @@
 #include "core/RoboczeKomunikaty.h"
 #include "core/ui/DialogLayout.h"
 
-#include <QColorDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -55,12 +54,7 @@ TOOknoParKolorow::TOOknoParKolorow(QWidget *parent, const QString &nazwa,
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(255, 251, 240));
     setPalette(pal);
-    wybierzKolor = [this](velmo::TColor current) -> std::optional<velmo::TColor> {
-        const QColor c = QColorDialog::getColor(velmo::toQColor(current), this);
-        if (!c.isValid())
-            return std::nullopt;
-        return velmo::fromQColor(c);
-    };
+    wybierzKolor = [this](velmo::TColor current) { return velmo::chooseColour(this, current); };
 }
 
 QGroupBox *TOOknoParKolorow::grupa(const QString &tytul, std::initializer_list<int> ktore)

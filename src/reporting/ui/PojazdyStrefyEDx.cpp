@@ -4,6 +4,7 @@
 
 #include "core/DateTime.h"
 #include "core/Oglowny.h"
+#include "core/ui/DialogLayout.h"
 #include "maps/EdycjaObszarow.h"
 #include "reporting/FunkcjaKomorki.h"
 #include "reporting/ui/PojazdyStrefyEDx_ListaSynchro.h"
@@ -17,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDate>
 #include <QDialogButtonBox>
@@ -476,9 +476,8 @@ TOPojazdyStrefyEDx::TOPojazdyStrefyEDx(QWidget *parent, const QString &folder)
         connect(b, &QPushButton::clicked, this, [this, b] {
             CzytajKontrolki();
             TColor &c = b == ImTlo ? Logika.Kontrolki.Tlo : Logika.Kontrolki.Kolor;
-            const QColor chosen = QColorDialog::getColor(toQColor(c), this);
-            if (chosen.isValid())
-                c = fromQColor(chosen);
+            if (const std::optional<TColor> chosen = velmo::chooseColour(this, c))
+                c = *chosen;
             PokazKontrolki();
         });
     connect(eTempSet, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {

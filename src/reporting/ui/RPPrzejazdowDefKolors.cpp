@@ -5,7 +5,6 @@
 #include "core/ui/RoboczeKontrolki.h"
 #include "reporting/ui/OknoParKolorow.h"
 
-#include <QColorDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -20,12 +19,7 @@ TORPPrzejazdowDefKolors::TORPPrzejazdowDefKolors(QWidget *parent)
     PomoceVL::Slownik s;
     PomoceVL::SlownikWczytaj(s, QStringLiteral("RaportPrzejazdowOpcjeKol.txt"));
     setWindowTitle(PomoceVL::SlownikTekstLub(s, "TytulOkna", "Kolory raportu"));
-    WybierzKolor = [this](velmo::TColor teraz) -> std::optional<velmo::TColor> {
-        const QColor c = QColorDialog::getColor(velmo::toQColor(teraz), this);
-        if (!c.isValid())
-            return std::nullopt;
-        return velmo::fromQColor(c);
-    };
+    WybierzKolor = [this](velmo::TColor teraz) { return velmo::chooseColour(this, teraz); };
     QVBoxLayout *lay = velmo::dialogBody(this, 12, 8);
     auto *siatka = new QGridLayout;
     siatka->setHorizontalSpacing(10);

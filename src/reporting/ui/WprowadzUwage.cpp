@@ -4,7 +4,6 @@
 #include "reporting/ui/OknoParKolorow.h"
 #include "core/ui/DialogLayout.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -51,12 +50,7 @@ TOWprowadzUwage::TOWprowadzUwage(QWidget *parent)
     bAnuluj = velmo::dialogButton(QStringLiteral("Anuluj"), panel);
     lay->addLayout(velmo::buttonRow({bOK, bAnuluj}));
 
-    wybierzKolor = [this](velmo::TColor current) -> std::optional<velmo::TColor> {
-        const QColor c = QColorDialog::getColor(velmo::toQColor(current), this);
-        if (!c.isValid())
-            return std::nullopt;
-        return velmo::fromQColor(c);
-    };
+    wybierzKolor = [this](velmo::TColor current) { return velmo::chooseColour(this, current); };
     connect(shpKolorNapisu, &TKolorSwatch::clicked, this, [this] { WybierzKolor(true); });
     connect(shpKolorTla, &TKolorSwatch::clicked, this, [this] { WybierzKolor(false); });
     connect(bOK, &QPushButton::clicked, this, &TOWprowadzUwage::potwierdz);

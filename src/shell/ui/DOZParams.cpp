@@ -5,7 +5,6 @@
 #include "platform/ui/Shots.h"
 #include "core/ui/DialogLayout.h"
 
-#include <QColorDialog>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -106,10 +105,7 @@ std::optional<velmo::TColor> TODOZParams::wybierz(velmo::TColor start)
 {
     if (WybierzKolor)
         return WybierzKolor(start);
-    const QColor c = QColorDialog::getColor(velmo::toQColor(start), this);
-    if (!c.isValid())
-        return std::nullopt;
-    return velmo::fromQColor(c);
+    return velmo::chooseColour(this, start);
 }
 
 void TODOZParams::Image1Click()

@@ -7,7 +7,6 @@
 #include "shell/ui/ZarzadzanieIkonami.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -94,10 +93,7 @@ void TOEdycjaObszarow_Nowy::ImSymbolDblClick()
     if (WybierzIkone) {
         wybrana = WybierzIkone();
     } else {
-        TOWybierzIkone d(this);
-        d.Lista = ListaIkonObszarow;
-        d.exec();
-        wybrana = d.Wybrana;
+        wybrana = wybierzIkoneZListy(this, ListaIkonObszarow);
     }
     if (wybrana < 0)
         return;
@@ -111,9 +107,7 @@ void TOEdycjaObszarow_Nowy::Image1DblClick()
     if (WybierzKolor) {
         k = WybierzKolor(Kolor);
     } else {
-        const QColor c = QColorDialog::getColor(velmo::toQColor(Kolor), this);
-        if (c.isValid())
-            k = velmo::fromQColor(c);
+        k = velmo::chooseColour(this, Kolor);
     }
     if (!k)
         return;

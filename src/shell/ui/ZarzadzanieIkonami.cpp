@@ -333,3 +333,11 @@ void TOWybierzIkone::potwierdz()
         Wybrana = Wiersze[static_cast<size_t>(r)][static_cast<size_t>(c)];
     accept();
 }
+
+int wybierzIkoneZListy(QWidget *rodzic, const TOListaIkon *lista)
+{
+    TOWybierzIkone d(rodzic);
+    d.Lista = lista;
+    d.exec();
+    return d.Wybrana;
+}

@@ -113,3 +113,6 @@ protected:
 private:
     void potwierdz();
 };
+
+// The icon picker over a list, shown modally: the picked number, -1 when nothing was picked.
+int wybierzIkoneZListy(QWidget *rodzic, const TOListaIkon *lista);
