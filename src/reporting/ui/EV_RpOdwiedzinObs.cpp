@@ -2,6 +2,7 @@
 
 #include "core/Oglowny.h"
 #include "core/OglownyPomoce.h"
+#include "core/RoboczeBitmapy.h"
 #include "core/RoboczeKomunikaty.h"
 #include "core/ui/PasekPostepu.h"
 #include "events/CacheDanychB.h"
@@ -27,6 +28,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -230,6 +233,33 @@ TOEV_RpOdwiedzinObs::TOEV_RpOdwiedzinObs(QWidget *parent)
         const QModelIndex s = Ekran->proxy() ? Ekran->proxy()->mapToSource(i) : i;
         EkranDblClick(s.row() + 1, s.column());
     });
+    // totals on a vertical gradient from their colour at 90 % to the colour, visits flat
+    for (int c = 0; c < EV_RpOdwiedzinObs::kLiczbaKolumn; ++c)
+        Ekran->setCellPainter(c, [this](QPainter *g, const QStyleOptionViewItem &o,
+                                        const QModelIndex &i) {
+            const int wiersz = i.row() + 1;
+            TKomorkaDruku k;
+            m_raport.TekstKomorki(i.column(), wiersz, k);
+            const bool suma = wiersz <= int(m_raport.Wiersze.size())
+                              && m_raport.Wiersze[std::size_t(wiersz - 1)]->Rodzaj
+                                         != TRekWizyta::Wizyta;
+            velmo::TColor tlo = k.Tlo;
+            if (o.state & QStyle::State_Selected)
+                tlo = Robocze::SkalujKolor(tlo, 85);
+            g->save();
+            if (suma) {
+                QLinearGradient gr(o.rect.topLeft(), o.rect.bottomLeft());
+                gr.setColorAt(0, velmo::toQColor(Robocze::SkalujKolor(tlo, 90)));
+                gr.setColorAt(1, velmo::toQColor(tlo));
+                g->fillRect(o.rect, gr);
+            } else {
+                g->fillRect(o.rect, velmo::toQColor(tlo));
+            }
+            g->setPen(velmo::toQColor(k.Kolor));
+            g->setFont(o.font);
+            g->drawText(o.rect.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter, k.Tekst);
+            g->restore();
+        });
     // calls a routine that does nothing: shown, but not offered
     Dodajdoautoraportu1 = Ekran->contextMenu()->addAction(QStringLiteral("Dodaj do autoraportów"));
     Dodajdoautoraportu1->setObjectName(QStringLiteral("Dodajdoautoraportu1"));
