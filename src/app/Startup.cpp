@@ -48,6 +48,7 @@
 #include "reporting/RaportMapy.h"
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/EV_Przejazdy.h"
+#include "reporting/ui/EV_RpOdwiedzinObs.h"
 #include "reporting/ui/EdycjaObszarowOkno.h"
 #include "reporting/ui/MXGlowneMapa.h"
 #include "reporting/ui/RPPrzejazdowDefKolors.h"
@@ -540,6 +541,7 @@ void registerStartupObjects(StartupSequence &sequence)
     registerOperationReportWindow();
     registerAdvancedOptionsWindow();
     registerTripsReportWindow();
+    registerAreaVisitsReportWindow();
     registerCommandWindow(QStringLiteral("TOPojazdyStrefyEDx"),
                           [](QWidget *owner) { return new TOPojazdyStrefyEDx(owner); });
     sequence.setFactory("TOEventyToLocalCache", [interactive] {

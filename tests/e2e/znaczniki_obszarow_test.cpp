@@ -1,12 +1,14 @@
 // The areas of an account in its downloaded days: an area the area editor exports around a
 // simulated customer stop comes back as the events' area mark over the stop, with the change bit
-// at the entry and at the exit, in the day file the download queue writes.
+// at the entry and at the exit, in the day file the download queue writes; the visits report over
+// those days gives one visit of the stop's times with the driver the simulation logged in.
 #include "core/Oglowny.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/EventyToLocalCache.h"
 #include "events/IndeksCacheE.h"
 #include "fleetsim/FleetServer.h"
 #include "maps/EdycjaObszarow.h"
+#include "reporting/EV_RpOdwiedzinObs.h"
 #include "platform/ScriptedUiServices.h"
 #include "server/DostepXML.h"
 #include "support/TestSupport.h"
@@ -159,4 +161,72 @@ TEST_F(AreaMarksInDays, AnExportedAreaMarksTheStopItSurrounds)
     EXPECT_GT(entry, stop.start - 5 * 60 * kSec);
     EXPECT_GE(exit, stop.end - kSec / 2);
     EXPECT_LT(exit, stop.end + 5 * 60 * kSec);
+}
+
+TEST_F(AreaMarksInDays, TheVisitsReportGivesTheStopAsAVisitWithItsDriver)
+{
+    const int day = kDay - 1;
+    int vi = -1;
+    fleetsim::StopTruth stop;
+    for (int v = 0; v < 3 && vi < 0; ++v)
+        for (const fleetsim::StopTruth &s : server->fleet().truth(v, day).stops)
+            if (s.kind == fleetsim::StopKind::Customer && s.end - s.start > 10 * 60 * kSec
+                && s.start > day + 0.1 && server->fleet().driverAt(v, (s.start + s.end) / 2)) {
+                vi = v;
+                stop = s;
+                break;
+            }
+    ASSERT_GE(vi, 0);
+    const std::int32_t x = std::int32_t(std::lround(stop.lon * 1e6));
+    const std::int32_t y = std::int32_t(std::lround(stop.lat * 1e6));
+    const std::int32_t id = exportPolygon(QStringLiteral("Klient przy postoju"),
+                                          {{x - 4500, y}, {x - 2200, y + 2700}, {x + 2200, y + 2700},
+                                           {x + 4500, y}, {x + 2200, y - 2700}, {x - 2200, y - 2700}});
+    ASSERT_GT(id, 0);
+    const fleetsim::VehicleSpec &veh = server->fleet().vehicles()[std::size_t(vi)];
+
+    // the report's queued download: the period's days and the two before it, queue 1
+    const EV_RaportOgolny::TZadanie z = EV_RpOdwiedzinObs::ZbudujZadanie({veh.sn}, day, day, false);
+    EXPECT_EQ(z.Kolejka, 1);
+    EXPECT_EQ(z.DzienOd, day - 2);
+    bool called = false;
+    queue->DodajZadanie(z.Pojazdy, z.DzienOd, z.DzienDo, z.PoczatekOkresu, z.KoniecOkresu, z.Tryb,
+                        z.Przelicz, [&] { called = true; }, z.Opis, z.Kolejka);
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return called; }, 60000));
+
+    EV_RpOdwiedzinObs::TRaportWizyt r;
+    r.WejsciaWirtualne = false;
+    r.ZrodloLicznika = [] { return 1; };
+    r.Teraz = [] { return kDay + 15.5 / 24; };
+    r.SNPojazdu = [&veh](std::int32_t) { return veh.sn; };
+    r.NazwaPojazdu = [](std::int32_t) { return QStringLiteral("Pojazd"); };
+    r.NazwaObszaru = [](std::int32_t a) { return QStringLiteral("Obszar %1").arg(a); };
+    // the names of the simulation's drivers by the ids its devices report
+    r.NazwaKierowcy = [&veh](std::int32_t, std::int32_t k) {
+        for (const fleetsim::DriverSpec &d : veh.drivers)
+            if (d.id == k)
+                return QString::fromStdString(d.name);
+        return QStringLiteral("?%1").arg(k);
+    };
+    r.WybraneObszary = {id};
+    r.Szczegoly = true;
+    r.WybranePojazdy = {veh.id};
+    r.Od = day;
+    r.Do = day + 0.99;
+    ASSERT_TRUE(r.bWyznaczClick());
+    std::vector<const TRekWizyta *> visits;
+    for (const auto &w : r.Wiersze)
+        if (w->Rodzaj == TRekWizyta::Wizyta)
+            visits.push_back(w.get());
+    ASSERT_EQ(visits.size(), 1u);
+    const TRekWizyta &v = *visits.front();
+    EXPECT_EQ(v.IdObszaru, id);
+    EXPECT_FALSE(v.BezWyjazdu);
+    EXPECT_LE(v.Wjazd, stop.start + kSec / 2);
+    EXPECT_GT(v.Wjazd, stop.start - 5 * 60 * kSec);
+    EXPECT_GE(v.Wjazd + v.CzasPobytu, stop.end - kSec / 2);
+    EXPECT_LT(v.Wjazd + v.CzasPobytu, stop.end + 5 * 60 * kSec);
+    const fleetsim::DriverSpec *d = server->fleet().driverAt(vi, (stop.start + stop.end) / 2);
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(v.Kierowcy.contains(QString::fromStdString(d->name))) << v.Kierowcy.toStdString();
 }

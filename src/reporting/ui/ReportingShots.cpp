@@ -18,6 +18,7 @@
 #include "reporting/ui/EV_ROgol_Opcje_MinTObs.h"
 #include "reporting/ui/EV_RStat_Opcje.h"
 #include "reporting/ui/EV_RTar_Opcje.h"
+#include "reporting/ui/EV_RpOdwiedzinObs.h"
 #include "reporting/ui/EV_RpOdwiedzinObs_Opcje.h"
 #include "reporting/ui/MXGlowneMapa_Opcje.h"
 #include "reporting/ui/PlanyTrasRP_Opcje.h"
@@ -257,6 +258,7 @@ void registerReportingShots()
     registerOperationReportShots();
     registerReportOutputShots();
     registerTripsReportShots();
+    registerAreaVisitsShots();
     registerShot(QStringLiteral("ReportGridView"), [] { return demoGrid(); });
     registerShot(QStringLiteral("TModelFunkcjiKomorek"), [] { return demoCellFunctionGrid(); });
     registerShot(QStringLiteral("TOWyborWyswKolumn"), [] {
