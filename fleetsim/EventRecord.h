@@ -30,8 +30,10 @@ inline constexpr std::uint32_t AreaChange = 1u << 14;
 inline constexpr std::uint32_t SpeedAlarm = 1u << 15;
 inline constexpr std::uint32_t Border = 1u << 16; // border crossing: bit 17 states the country
 inline constexpr std::uint32_t HomeCountry = 1u << 17;
+inline constexpr std::uint32_t Measurement = 1u << 21; // a measurement point (also ends open rows)
 inline constexpr std::uint32_t Periodic = 1u << 24;
 inline constexpr std::uint32_t RpmClass = 1u << 25;
+inline constexpr std::uint32_t Coded = 1u << 26; // a terminal message: KodZdarzenia, TekstZdarzenia
 inline constexpr std::uint32_t Corridor = 1u << 29; // the corridor or toll road changed
 inline constexpr std::uint32_t Impact = 1u << 30;   // an acceleration reading over its threshold
 } // namespace flag1
@@ -41,6 +43,8 @@ namespace flag3 {
 inline constexpr std::uint32_t RpmNormal = 1u << 0;     // engine speed back within the limit
 inline constexpr std::uint32_t CountryChange = 1u << 1; // CKR holds the country entered
 inline constexpr std::uint32_t SpeedBand = 1u << 2;     // PrzedzialPredkosci changes here
+inline constexpr std::uint32_t Components = 1u << 4;    // Komponent lists the fitted components
+inline constexpr std::uint32_t Halt = 1u << 6;          // the drive state starting here is a halt
 } // namespace flag3
 
 struct EventRecord

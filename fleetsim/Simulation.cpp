@@ -27,6 +27,9 @@ constexpr int kDaySeconds = 86400;
 constexpr int kParkGrid = 1800; // parked devices report every 30 minutes
 constexpr int kStep = 60;       // moving devices report every minute
 constexpr int kDoorOpenLong = 15 * 60; // a refrigerated body's door open this long: too warm
+constexpr int kMeasurementEvery = 6 * 3600;
+constexpr std::int32_t kArrivalMessageCode = 101;
+constexpr const char *kArrivalMessageText = "Jestem na miejscu u klienta";
 
 // --- deterministic randomness ------------------------------------------------------------------
 std::uint64_t mix(std::uint64_t x)
@@ -77,6 +80,8 @@ enum Tag : std::uint64_t {
     TagSpeeding,
     TagRevving,
     TagImpact,
+    TagHalt,
+    TagLoss,
 };
 
 // Mixed into the choice of the tours abroad and through the night: it places them on vehicle-days
@@ -649,6 +654,40 @@ struct FuelModel
         const std::int64_t k = refuelIndex(odo, before);
         return cap - (fuel(odo) - (k == memoK ? memoThreshold : threshold(k)));
     }
+
+    // Fuel losses (a vehicle with the trait): between refuels k and k + 1 now and then, on the
+    // first night the vehicle stands at or past a point a third of the way on. The loss depends
+    // on k alone, so every event knows it from its odometer and its day's start.
+    bool losses = false;
+    bool lossInterval(std::int64_t k) const
+    {
+        return losses
+               && unit(hashOf(seed, TagLoss, static_cast<std::uint64_t>(vehicle),
+                              static_cast<std::uint64_t>(k)))
+                          < 0.5;
+    }
+    std::int64_t lossOdometer(std::int64_t k) const
+    {
+        const std::int64_t a = odometerOf(k), b = odometerOf(k + 1);
+        return a + (b - a) / 3;
+    }
+    double lossLitres(std::int64_t k) const
+    {
+        return round1(step
+                      * (0.1
+                         + 0.1 * unit(hashOf(seed, TagLoss, static_cast<std::uint64_t>(vehicle),
+                                             static_cast<std::uint64_t>(k), 1))));
+    }
+    // The litres lost since the last refuel at this odometer, on a day that started at
+    // `dayOdometer` (`pending`: on the night of the loss, before it).
+    double lost(std::int64_t odo, bool before, std::int64_t dayOdometer, bool pending) const
+    {
+        if (!losses || pending)
+            return 0;
+        const std::int64_t k = refuelIndex(odo, before);
+        return lossInterval(k) && dayOdometer >= lossOdometer(k) ? lossLitres(k) : 0;
+    }
+    static double round1(double v) { return std::round(v * 10.0) / 10.0; }
 };
 
 double round1(double v)
@@ -688,6 +727,10 @@ struct Segment
     bool fuelBeforeRefuel = false;     // Idle at a fuel stop: the tank is not filled yet
     int doorOpen = -1, doorClose = -1; // Parked: door input events
     int gapStart = -1, gapEnd = -1;    // Drive: no data in between
+    int haltK0 = -1, haltK1 = -1;      // Drive: standing still over these report intervals
+    int lossAt = -1;                   // Parked: time of a fuel loss
+    int message = -1;                  // Parked: time of a terminal message
+    std::int32_t trailer = 0;          // Idle: the trailer coupled here (a component change)
 };
 
 struct DayPlan
@@ -699,6 +742,7 @@ struct DayPlan
     std::vector<std::uint64_t> legSeed;
     std::vector<Segment> segs;
     DayTruth truth;
+    int lossAt = -1; // seconds of the day of the night's fuel loss
 };
 
 namespace {
@@ -1035,6 +1079,20 @@ std::uint32_t tachoWord(int card1, int act1, int card2, int act2)
 
 } // namespace
 
+// The trailer a vehicle with trailer changes couples on the week's first working day, at its first
+// ignition (0: no change that day). Three trailers take turns, one a week.
+static std::int32_t trailerCoupled(const Planner &planner, const VehicleSpec &v, int day)
+{
+    if (!v.trailerChanges)
+        return 0;
+    const int monday = day - (dayOfWeekMonday1(day) - 1);
+    for (int d = monday; d < day; ++d)
+        if (planner.works(d))
+            return 0;
+    const int week = (monday - FleetModel::kStartDay) / 7;
+    return 7001 + (week % 3 + 3) % 3;
+}
+
 // Whether a day is to be a tour through the night, when its layout allows (a cheap draw: the days
 // after most days need not look at the day before).
 static bool nightTourWanted(std::uint32_t seed, const VehicleSpec &v, int day)
@@ -1063,7 +1121,8 @@ static int nightShift(const std::vector<Segment> &segs)
 
 // Builds the plan of a day: segments with exact times and counters. Cheap; no events yet.
 static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec &v, int day,
-                                          std::int64_t odoStart, const FuelModel &fm)
+                                          std::int64_t odoStart, std::int64_t prevOdoStart,
+                                          const FuelModel &fm)
 {
     auto plan = std::make_shared<DayPlan>();
     plan->day = day;
@@ -1074,7 +1133,25 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
     tr.day = day;
     tr.working = it.working;
     tr.odometerStartM = odoStart;
-    tr.fuelLevelStartL = round1(fm.level(odoStart, false));
+    // the night's fuel loss: on the first night the vehicle stands past its interval's point
+    if (fm.losses) {
+        const std::int64_t k = fm.refuelIndex(odoStart, false);
+        if (fm.lossInterval(k) && prevOdoStart < fm.lossOdometer(k)
+            && odoStart >= fm.lossOdometer(k)) {
+            const std::uint64_t h = hashOf(seed, TagLoss, static_cast<std::uint64_t>(v.index),
+                                           static_cast<std::uint64_t>(day));
+            plan->lossAt = 2 * 3600 + 60 * (1 + static_cast<int>(h % 80));
+            if (plan->lossAt % kParkGrid == 0)
+                plan->lossAt += 60;
+        }
+    }
+    tr.fuelLevelStartL
+            = round1(fm.level(odoStart, false) - fm.lost(odoStart, false, odoStart, plan->lossAt >= 0));
+    if (plan->lossAt >= 0) {
+        const double litres = fm.lossLitres(fm.refuelIndex(odoStart, false));
+        tr.fuelLosses.push_back({day + plan->lossAt * kSecond, litres,
+                                 round1(fm.level(odoStart, false) - litres)});
+    }
     if (!it.working) {
         Place here = planner.overnight(day - 1);
         plan->places.push_back(here);
@@ -1084,9 +1161,10 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
         s.t1 = kDaySeconds;
         s.prevT0 = -kParkGrid;
         s.odo0 = odoStart;
+        s.lossAt = plan->lossAt;
         plan->segs.push_back(s);
         tr.odometerEndM = odoStart;
-        tr.fuelLevelEndL = tr.fuelLevelStartL;
+        tr.fuelLevelEndL = round1(fm.level(odoStart, false) - fm.lost(odoStart, false, odoStart, false));
         return plan;
     }
     plan->places = it.places;
@@ -1132,6 +1210,7 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
         tr.stops.clear();
         tr.refuels.clear();
         tr.gaps.clear();
+        tr.halts.clear();
         tr.drivingSeconds = 0;
         tr.ignitionOnCount = 0;
         const double slow = attempt == 0 ? 1.0 : (attempt == 1 ? 1.25 : 1.6);
@@ -1152,6 +1231,7 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
         park.t1 = t;
         park.place = 0;
         park.odo0 = odo;
+        park.lossAt = plan->lossAt;
         push(park);
         // ignition on and warm-up
         Segment idle;
@@ -1162,6 +1242,7 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
         idle.odo0 = odo;
         idle.driverOn = true;
         idle.firstIgnition = true;
+        idle.trailer = trailerCoupled(planner, v, day);
         push(idle);
         ++tr.ignitionOnCount;
         t += warmUp;
@@ -1215,6 +1296,22 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                     d.gapEnd = d.gapStart + len * kStep;
                     tr.gaps.push_back({day + d.gapStart * kSecond, day + d.gapEnd * kSecond});
                 }
+                // a vehicle with halts now and then stands a minute or three with the engine
+                // running, well inside a longer drive (not in its data gap)
+                const std::uint64_t hh = hashOf(seed, TagHalt, static_cast<std::uint64_t>(v.index),
+                                                static_cast<std::uint64_t>(day),
+                                                static_cast<std::uint64_t>(d.t0));
+                if (v.halts && d.gapStart < 0 && steps >= 14 && unit(hh) < 0.4) {
+                    d.haltK0 = 4 + static_cast<int>((hh >> 16)
+                                                    % static_cast<std::uint64_t>(steps - 12));
+                    d.haltK1 = d.haltK0 + 1 + static_cast<int>((hh >> 40) % 3);
+                    // a halt of the day's own events (not past midnight on a night's tour)
+                    if (d.t0 + d.haltK1 * kStep < kDaySeconds)
+                        tr.halts.push_back({day + (d.t0 + d.haltK0 * kStep) * kSecond,
+                                            day + (d.t0 + d.haltK1 * kStep) * kSecond});
+                    else
+                        d.haltK0 = d.haltK1 = -1;
+                }
                 push(d);
                 tr.drives.push_back({day + d.t0 * kSecond, day + d.t1 * kSecond, sEnd - s});
                 tr.drivingSeconds += dur;
@@ -1262,10 +1359,14 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                 p.lastIgnitionOff = last;
                 if (!legEnd && why == StopKind::Refuel) {
                     p.refuelAt = t + 180;
-                    p.refuelLitres = round1(fm.threshold(k) - fm.threshold(k - 1));
+                    // the tank is filled up: a loss since the last refuel adds its litres
+                    p.refuelLitres = round1(fm.threshold(k) - fm.threshold(k - 1)
+                                            + fm.lost(odo, true, odoStart, false));
                     tr.refuels.push_back({day + p.refuelAt * kSecond, p.refuelLitres, odo,
                                           fm.fuel(odo), fm.level(odo, false)});
                 }
+                if (v.terminal && legEnd && !last && parkFor >= 120)
+                    p.message = t + 30;
                 if (v.doorInput && legEnd && !last && parkFor >= 240) {
                     p.doorOpen = t + 60;
                     p.doorClose = t + parkFor - 90;
@@ -1331,7 +1432,8 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
         if (p.foreign >= 0)
             tr.abroadTown = RoadNetwork::foreignTowns()[static_cast<std::size_t>(p.foreign)].name;
     tr.distanceM = tr.odometerEndM - tr.odometerStartM;
-    tr.fuelLevelEndL = round1(fm.level(tr.odometerEndM, false));
+    tr.fuelLevelEndL = round1(fm.level(tr.odometerEndM, false)
+                              - fm.lost(tr.odometerEndM, false, odoStart, false));
     tr.fuelUsedL = fm.fuel(tr.odometerEndM) - fm.fuel(tr.odometerStartM);
     return plan;
 }
@@ -1358,6 +1460,9 @@ double paceWeights(const DayPlan &plan, const Segment &s, std::vector<double> &w
             f *= 0.35 + 0.22 * k;
         if (s.sB == L && n - 1 - k < 3)
             f *= 0.35 + 0.22 * (n - 1 - k);
+        if (k >= s.haltK0 && k < s.haltK1)
+            f = 0; // standing at a halt: the rest of the drive covers its way
+
         const int len = std::min(kStep, dur - k * kStep);
         w[static_cast<std::size_t>(k)] = f * len;
         total += f * len;
@@ -1400,7 +1505,7 @@ void markLimits(const VehicleSpec &v, std::uint32_t seed, int day, std::vector<E
         return static_cast<int>(std::llround((e.Czas - day) * 86400.0));
     };
     auto moving = [](const EventRecord &e) {
-        return (e.Flagi1 & flag1::Driving) && !(e.Flagi1 & flag1::DriveStated);
+        return (e.Flagi1 & flag1::Driving) && !(e.Flagi1 & flag1::DriveStated) && e.Predkosc > 0;
     };
     bool speeding = false, revving = false;
     // each window's draw, made once for the window's reports
@@ -1483,6 +1588,19 @@ void recordMarks(const std::vector<EventRecord> &ev, DayTruth &t)
         }
         if (e.Flagi1 & flag1::SpeedAlarm)
             t.speedAlarms.push_back({e.Czas, e.Czas, e.Predkosc});
+        if (e.Flagi1 & flag1::Measurement)
+            t.measurements.push_back(e.Czas);
+        if (e.Flagi1 & flag1::Coded)
+            t.messages.push_back({e.Czas, e.KodZdarzenia, fromCp1250(e.TekstZdarzenia)});
+        if (e.Flagi3 & flag3::Components) {
+            ComponentTruth c{e.Czas, {}};
+            for (const std::int32_t id : e.Komponent) {
+                if (id == 0)
+                    break;
+                c.ids.push_back(id);
+            }
+            t.componentChanges.push_back(std::move(c));
+        }
         if (e.Flagi1 & flag1::Impact)
             t.impacts.push_back({e.Czas, e.PrzeciazenieA, e.PrzeciazenieB,
                                  static_cast<int>(e.KlasyPrzeciazen & 3),
@@ -1663,7 +1781,9 @@ struct Emitter
         e.Licznik3 = e.Licznik2;
         const double f = fm.fuel(odo);
         e.LicznikPaliwa = static_cast<std::int32_t>(std::llround(f * 10));
-        e.Paliwo = round1(fm.level(odo, fuelBefore));
+        e.Paliwo = round1(fm.level(odo, fuelBefore)
+                          - fm.lost(odo, fuelBefore, plan.truth.odometerStartM,
+                                    plan.lossAt >= 0 && sec < plan.lossAt));
         e.Wejscia = (ignition ? 1 : 0) | (door ? 2 : 0);
         e.NapiecieVM = round2(ignition ? v.voltageOn + (noise(sec, 3) - 0.5) * 0.3
                                        : v.voltageOff + (noise(sec, 3) - 0.5) * 0.1);
@@ -1747,7 +1867,7 @@ struct Emitter
                 = v.temperature1 && s.doorOpen >= 0 && s.doorClose - s.doorOpen > kDoorOpenLong
                           ? s.doorOpen + kDoorOpenLong
                           : -1;
-        for (int extra : {s.refuelAt, s.doorOpen, s.doorClose, warmAt})
+        for (int extra : {s.refuelAt, s.doorOpen, s.doorClose, warmAt, s.lossAt, s.message})
             if (extra > s.t0 && extra < s.t1)
                 times.push_back(extra);
         std::sort(times.begin(), times.end());
@@ -1777,12 +1897,23 @@ struct Emitter
             } else if (tm == s.refuelAt) {
                 e.Flagi1 |= flag1::Refuel;
                 e.ZmianaPaliwa = s.refuelLitres;
+            } else if (tm == s.lossAt) {
+                e.Flagi1 |= flag1::Drain;
+                e.ZmianaPaliwa = fm.lossLitres(fm.refuelIndex(s.odo0, false));
+            } else if (tm == s.message) {
+                // the driver reports from the terminal that he has arrived
+                e.Flagi1 |= flag1::Coded;
+                e.KodZdarzenia = kArrivalMessageCode;
+                e.TekstZdarzenia = toCp1250(kArrivalMessageText);
             } else if (tm == s.doorOpen || tm == s.doorClose) {
                 e.Flagi2 |= 2u;
             } else if (tm == warmAt) {
                 e.Flagi1 |= flag1::Temp1High;
             } else {
                 e.Flagi1 |= flag1::Periodic;
+                // every six hours the periodic report is a measurement point too
+                if (tm > 0 && tm % kMeasurementEvery == 0)
+                    e.Flagi1 |= flag1::Measurement;
             }
             if (!emit(e))
                 return false;
@@ -1814,6 +1945,11 @@ struct Emitter
             e.Flagi2 |= 1u; // ignition switched on
             if (s.firstIgnition)
                 e.Flagi1 |= flag1::IdChange;
+        }
+        if (s.trailer > 0) {
+            // the trailer coupled: the one fitted component from now on
+            e.Flagi3 |= flag3::Components;
+            e.Komponent[0] = s.trailer;
         }
         return emit(e);
     }
@@ -2005,7 +2141,25 @@ struct Emitter
                 e.Flagi1 |= flag1::SpeedAlarm;
             e.Obroty = rpmFor(speed, tEnd);
             e.ObrotyMax = e.Obroty + 120 + static_cast<int>(noise(tEnd, 9) * 200);
-            if (k == joltAt)
+            if (s.haltK0 >= 0 && k >= s.haltK0 - 1 && k < s.haltK1) {
+                // the halt: standing from its first report, driving on at its last
+                e.Predkosc = 0;
+                e.VMin = 0;
+                e.Flagi1 |= flag1::DriveStated;
+                if (k == s.haltK0 - 1) {
+                    e.Flagi3 |= flag3::Halt;
+                } else {
+                    e.VMax = 0;
+                    e.Obroty = idleRpm(tEnd);
+                    e.ObrotyMax = e.Obroty + 100;
+                    if (k + 1 < s.haltK1)
+                        e.Flagi1 &= ~flag1::DriveStated; // still standing
+                    else {
+                        e.Predkosc = 6; // drives on
+                        e.VMax = 8;
+                    }
+                }
+            } else if (k == joltAt)
                 markJolt(e, jolt);
             if (!emit(e))
                 return false;
@@ -2025,6 +2179,7 @@ FuelModel fuelModelOf(std::uint32_t seed, const VehicleSpec &v)
     fm.vehicle = v.index;
     fm.odo0 = v.odometerAtStartM;
     fm.fuel0 = v.fuelAtStartL;
+    fm.losses = v.fuelLosses;
     return fm;
 }
 
@@ -2120,6 +2275,8 @@ VehicleSpec makeVehicle(std::uint32_t seed, int i)
     v.odometerAtStartM = static_cast<std::int64_t>(r.range(20000, 450000)) * 1000;
     v.fuelAtStartL = r.range(0, v.tankLitres * 0.7);
     v.fuelCounter = i % 3 == 2;
+    v.halts = i % 4 == 3;
+    v.terminal = i % 3 == 1;
     // a few devices need the client's counter correction
     if (i % 13 == 6) {
         v.ksy10 = 100 << 16;
@@ -2143,6 +2300,13 @@ FleetModel::FleetModel(std::uint32_t seed, int vehicles)
         m_bySn[m_vehicles.back().sn] = i;
         m_byId[m_vehicles.back().id] = i;
     }
+    // the fleet's first van loses fuel now and then, its first truck changes trailers
+    for (VehicleKind kind : {VehicleKind::Van, VehicleKind::Truck})
+        for (VehicleSpec &v : m_vehicles)
+            if (v.kind == kind) {
+                (kind == VehicleKind::Van ? v.fuelLosses : v.trailerChanges) = true;
+                break;
+            }
     m_odometerAnchors.resize(m_vehicles.size());
     std::array<std::pair<int, std::int64_t>, 8> none;
     none.fill({std::numeric_limits<int>::min(), 0});
@@ -2225,7 +2389,10 @@ std::shared_ptr<const DayPlan> FleetModel::plan(int vi, int day) const
     }
     const VehicleSpec &v = m_vehicles[static_cast<std::size_t>(vi)];
     const FuelModel fm = fuelModelOf(m_seed, v);
-    std::shared_ptr<const DayPlan> p = buildPlan(m_seed, v, day, odometerAtDayStart(vi, day), fm);
+    const std::int64_t odoStart = odometerAtDayStart(vi, day);
+    const std::int64_t prevOdoStart
+            = v.fuelLosses && day > kStartDay ? odometerAtDayStart(vi, day - 1) : odoStart;
+    std::shared_ptr<const DayPlan> p = buildPlan(m_seed, v, day, odoStart, prevOdoStart, fm);
     keepDayDistance(vi, day, std::accumulate(p->legM.begin(), p->legM.end(), std::int64_t{0}));
     std::lock_guard lock(m_mutex);
     if (m_plans.size() >= kMaxCachedPlans) {

@@ -54,6 +54,11 @@ struct VehicleSpec
     // The device reports its fuel-use counter in the current state (LPL) and the vehicle list
     // says so (KSY31): the client estimates the tank from the invoices of its refuels.
     bool fuelCounter = false;
+    // Traits of a few vehicles: halts inside their drives (a short standstill with the engine
+    // running, marked as a drive state of its own), fuel losses at night (the fleet's first van),
+    // messages sent from the terminal at customers, a trailer changed every week (the fleet's
+    // first truck; the trailer is the fitted component).
+    bool halts = false, fuelLosses = false, terminal = false, trailerChanges = false;
 };
 
 enum class StopKind { Customer, Break, Refuel };
@@ -117,6 +122,38 @@ struct ImpactTruth
     int longitudinalStrength = 0, lateralStrength = 0;
 };
 
+// A halt inside a drive: from the event where the vehicle stands still with the engine running
+// (the drive-state event with Flagi3 bit 6) to the event where it drives on (a plain drive-state
+// event). The drive it lies in stays one drive of `DayTruth::drives`.
+struct HaltTruth
+{
+    double start = 0, end = 0;
+};
+
+// Fuel drained from a parked vehicle (Flagi1 bit 4, the litres in ZmianaPaliwa); the level stays
+// lower by them until the next refuel, which fills the tank up again.
+struct FuelLossTruth
+{
+    double time = 0;
+    double litres = 0;
+    double levelAfterL = 0;
+};
+
+// A message the driver sent from the terminal (Flagi1 bit 26).
+struct MessageTruth
+{
+    double time = 0;
+    std::int32_t code = 0;
+    std::string text; // UTF-8
+};
+
+// A change of the fitted components (Flagi3 bit 4): the ids now fitted.
+struct ComponentTruth
+{
+    double time = 0;
+    std::vector<std::int32_t> ids;
+};
+
 struct VehicleLimits
 {
     int maxKmh = 0, maxRpm = 0;
@@ -147,6 +184,13 @@ struct DayTruth
     std::vector<BorderTruth> borders;
     std::vector<AlarmTruth> speedAlarms, rpmAlarms, temperatureAlarms;
     std::vector<ImpactTruth> impacts;
+    // The halts and fuel losses of the day's plan; from the events: the measurement points
+    // (Flagi1 bit 21), the terminal messages and the component changes.
+    std::vector<HaltTruth> halts;
+    std::vector<FuelLossTruth> fuelLosses;
+    std::vector<double> measurements;
+    std::vector<MessageTruth> messages;
+    std::vector<ComponentTruth> componentChanges;
     std::array<std::int64_t, 4> bandSeconds{}, bandMetres{};
 };
 

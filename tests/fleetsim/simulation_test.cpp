@@ -80,11 +80,16 @@ TEST(FleetsimSimulation, EventsAgreeWithTheGroundTruth)
             std::vector<std::pair<double, double>> drives;
             double begin = -1;
             std::int64_t driving = 0;
+            bool halt = false; // a drive state while driving only opens a halt or ends it
             for (const EventRecord &e : ev) {
                 if (e.Flagi1 & flag1::DriveStated) {
-                    if (e.Flagi1 & flag1::Driving)
+                    if ((e.Flagi1 & flag1::Driving) && begin >= 0) {
+                        EXPECT_TRUE(halt || (e.Flagi3 & flag3::Halt)) << v << " " << d << " " << e.Czas;
+                        halt = (e.Flagi3 & flag3::Halt) != 0;
+                    } else if (e.Flagi1 & flag1::Driving)
                         begin = e.Czas;
                     else if (begin >= 0) {
+                        EXPECT_FALSE(halt) << "a halt ends by driving on";
                         drives.push_back({begin, e.Czas});
                         driving += std::llround((e.Czas - begin) * 86400);
                         begin = -1;
@@ -114,10 +119,12 @@ TEST(FleetsimSimulation, EventsAgreeWithTheGroundTruth)
                 sum += dt.distanceM;
             EXPECT_EQ(sum, t.distanceM);
             EXPECT_EQ(t.stops.size() + (t.drives.empty() ? 0 : 1), t.drives.size());
-            // fuel: level change = refuels - burnt
+            // fuel: level change = refuels - losses - burnt
             double refuelled = 0;
             for (const RefuelTruth &r : t.refuels)
                 refuelled += r.litres;
+            for (const FuelLossTruth &l : t.fuelLosses)
+                refuelled -= l.litres;
             EXPECT_NEAR(t.fuelLevelEndL - t.fuelLevelStartL, refuelled - t.fuelUsedL, 0.25);
             EXPECT_NEAR(ev.back().Paliwo, t.fuelLevelEndL, 0.05);
         }
