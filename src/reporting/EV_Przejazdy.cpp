@@ -48,6 +48,21 @@ QString TekstPojazdow(const std::vector<std::int32_t> &ids,
     return QStringLiteral("Ilość wybranych: ") + QString::number(ids.size());
 }
 
+void IkonyWejsc(TRekEkran &w, const TOCacheDanychB::OpisyWejsc &opisy)
+{
+    w.IkonyWejsc = {};
+    std::size_t n = 0;
+    const std::uint32_t stan = w.Start.Wejscia();
+    for (int i = 1; i <= 32 && n < w.IkonyWejsc.size(); ++i) {
+        const auto &o = opisy[std::size_t(i - 1)];
+        // a set input takes its slot even without an icon: the drawing stops there
+        if ((stan >> (i - 1)) & 1u)
+            w.IkonyWejsc[n++] = o.A > 0 ? o.A : kBrakIkony;
+        else if (((o.C >> 1) & 1) && o.B > 0)
+            w.IkonyWejsc[n++] = o.B;
+    }
+}
+
 TRaport::TRaport()
 {
     EV_Przej_OpcjeKol::Domyslne(Kolory);
@@ -103,7 +118,10 @@ EV_PrzejazdyWiersze::TWynik TRaport::obliczPojazd(std::int32_t id, TDateTime od,
             = OpisyWejsc ? OpisyWejsc(id)
                          : (OCacheDanychB ? OCacheDanychB->OpisyWejscPojazdu(id)
                                           : TOCacheDanychB::DomyslneOpisyWejsc());
+    const std::int32_t snPojazdu = sn(id);
     for (auto &r : w.Wiersze) {
+        r->SNPojazdu = snPojazdu;
+        IkonyWejsc(*r, opisy);
         if ((r->Rodzaj != EV_PrzejazdyWiersze::WejscieWl
              && r->Rodzaj != EV_PrzejazdyWiersze::WejscieWyl)
             || r->NumerWejscia < 1 || r->NumerWejscia > 32)
@@ -137,6 +155,7 @@ void TRaport::Oblicz(const TParametryRun &p)
         EV_PrzejazdyWiersze::TWynik w = obliczPojazd(p.IdPojazdu, p.Od, p.Do);
         Wiersze = std::move(w.Wiersze);
         CaleKm = w.CaleKm;
+        WczytajUwagi();
         return;
     }
     Odczyt.OdpowiedzCache = 0;
@@ -171,6 +190,72 @@ void TRaport::Oblicz(const TParametryRun &p)
             p.Postep(zrobione, int(p.Pojazdy.size()));
     }
     ustaw(bylo);
+    WczytajUwagi();
+}
+
+bool TRaport::MozeMiecUwage(const TRekEkran &w)
+{
+    return w.Rodzaj != EV_PrzejazdyWiersze::NaglowekPojazdu;
+}
+
+TRekEkran *TRaport::wiersz(int i) const
+{
+    if (i < 0 || std::size_t(i) >= Wiersze.size() || !MozeMiecUwage(*Wiersze[std::size_t(i)]))
+        return nullptr;
+    return Wiersze[std::size_t(i)].get();
+}
+
+void TRaport::WczytajUwagi()
+{
+    TOCacheUwag *u = uwagi();
+    if (!u)
+        return;
+    for (auto &r : Wiersze) {
+        if (!MozeMiecUwage(*r))
+            continue;
+        const TOCacheUwag::Wynik n
+                = u->PobierzUwage(kRodzajUwag, r->SNPojazdu, r->CzasStartu(), r->Rodzaj);
+        r->Uwaga = n.tekst.left(kDlugoscUwagi);
+        r->KolorUwagi = n.kolorNapisu;
+        r->TloUwagi = n.kolorTla;
+    }
+}
+
+bool TRaport::DodajUwage(const std::vector<int> &wiersze, const QString &tekst,
+                         velmo::TColor napis, velmo::TColor tlo)
+{
+    TOCacheUwag *u = uwagi();
+    bool zapisane = true;
+    for (int i : wiersze) {
+        TRekEkran *r = wiersz(i);
+        if (!r)
+            continue;
+        // as the notes file keeps it
+        r->Uwaga = QString(tekst).replace(u';', u' ').left(kDlugoscUwagi);
+        if (napis != 0)
+            r->KolorUwagi = napis;
+        if (tlo != velmo::kKolorBialy)
+            r->TloUwagi = tlo;
+        if (u
+            && !u->ZapiszUwage(kRodzajUwag, r->SNPojazdu, r->CzasStartu(), r->Rodzaj, r->Uwaga,
+                               r->KolorUwagi, r->TloUwagi))
+            zapisane = false;
+    }
+    return zapisane;
+}
+
+void TRaport::UsunUwagi(const std::vector<int> &wiersze)
+{
+    TOCacheUwag *u = uwagi();
+    for (int i : wiersze) {
+        TRekEkran *r = wiersz(i);
+        if (!r)
+            continue;
+        if (u)
+            u->UsunUwage(kRodzajUwag, r->SNPojazdu, r->CzasStartu(), r->Rodzaj);
+        r->Uwaga.clear();
+        r->KolorUwagi = r->TloUwagi = 0;
+    }
 }
 
 } // namespace EV_Przejazdy

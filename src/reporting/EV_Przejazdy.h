@@ -3,6 +3,7 @@
 #include "core/DateTime.h"
 #include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
+#include "reporting/CacheUwag.h"
 #include "reporting/EV_Przej_Opcje.h"
 #include "reporting/EV_Przej_OpcjeKol.h"
 #include "reporting/EV_PrzejazdyWiersze.h"
@@ -39,6 +40,15 @@ QString SprawdzWybor(bool wiele, std::int32_t idPojazdu, std::size_t liczbaPojaz
 // "Ilość wybranych: " and the count, or the one vehicle's name.
 QString TekstPojazdow(const std::vector<std::int32_t> &ids, const std::function<QString(std::int32_t)> &nazwa);
 
+// The row's input icons: for inputs 1..32 in order, the "active" icon of a set input, else the
+// "inactive" one when its flags show it (bit 1) and it has one; at most 10. A set input without an
+// icon id holds kBrakIkony, where the drawing stops; unused slots hold 0.
+inline constexpr std::int32_t kBrakIkony = -1;
+void IkonyWejsc(TRekEkran &w, const TOCacheDanychB::OpisyWejsc &opisy);
+
+inline constexpr std::int32_t kRodzajUwag = 2; // the report kind of the notes
+inline constexpr int kDlugoscUwagi = 100;
+
 struct TParametryRun
 {
     bool Wiele = false;
@@ -72,7 +82,22 @@ public:
     // caches when not set); input rows take their "on" or "off" name from them
     std::function<TOCacheDanychB::OpisyWejsc(std::int32_t)> OpisyWejsc;
 
+    // the notes of the rows; the program's one instance when not set
+    TOCacheUwag *Uwagi = nullptr;
+
     void WczytajOpcje();
+    // Every row's note from the notes, keyed by its vehicle, its kind and its start (a vehicle
+    // heading keeps the vehicle's name in that field and takes none).
+    void WczytajUwagi();
+    // The note dialog's answer on the rows given (indexes into Wiersze): each takes the text (up
+    // to 100 characters), the text colour when it is not 0 and the background unless it is white,
+    // and is saved. False when the notes file could not be written (the notes are kept in memory).
+    bool DodajUwage(const std::vector<int> &wiersze, const QString &tekst, velmo::TColor napis,
+                    velmo::TColor tlo);
+    // The notes of the rows removed, their texts and colours cleared.
+    void UsunUwagi(const std::vector<int> &wiersze);
+    // Whether a row can hold a note.
+    static bool MozeMiecUwage(const TRekEkran &w);
     // The computation of a run whose days are in the cache; the rows replace the old ones.
     void Oblicz(const TParametryRun &p);
     // The rows' colours again from the colour table (after "Opcje kolorów").
@@ -84,6 +109,8 @@ public:
 private:
     EV_PrzejazdyWiersze::TWynik obliczPojazd(std::int32_t id, TDateTime od, TDateTime doKonca);
     std::int32_t sn(std::int32_t id) const;
+    TOCacheUwag *uwagi() const { return Uwagi ? Uwagi : OCacheUwag; }
+    TRekEkran *wiersz(int i) const;
 };
 
 } // namespace EV_Przejazdy

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +36,10 @@ struct TRekEkran
     std::int32_t Lp = 0;
     std::uint8_t Prywatny = 1;
     QString Aktywnosc;
+    // the icon ids of the inputs shown in "Wejścia", in input order (EV_Przejazdy::IkonyWejsc)
+    std::array<std::int32_t, 10> IkonyWejsc{};
+    // the vehicle whose events made the row (its notes are kept under it)
+    std::int32_t SNPojazdu = 0;
 
     bool MaKoniec() const { return Koniec.Czas() != 0; }
     double CzasStartu() const { return Start.Czas(); }

@@ -177,11 +177,11 @@ QVariant ReportTableModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         return static_cast<int>(spec.alignment);
     case Qt::BackgroundRole: {
-        const RowColours c = rowColours(index.row());
+        const RowColours c = cellColours(index.row(), spec.id);
         return c.background < 0 ? QVariant() : QVariant(toQColor(c.background));
     }
     case Qt::ForegroundRole: {
-        const RowColours c = rowColours(index.row());
+        const RowColours c = cellColours(index.row(), spec.id);
         return c.text < 0 ? QVariant() : QVariant(toQColor(c.text));
     }
     default:

@@ -100,6 +100,12 @@ public:
     virtual QVariant rawValue(int row, int columnId) const = 0;
     virtual QString displayText(int row, int columnId) const;
     virtual RowColours rowColours(int row) const;
+    // The colours of one cell: the row's unless a report colours some cells on their own.
+    virtual RowColours cellColours(int row, int columnId) const
+    {
+        (void)columnId;
+        return rowColours(row);
+    }
     // The most text lines ("|"-separated) a cell of this grid holds; the view sizes rows by it.
     virtual int linesPerRow() const { return 1; }
     // A model that keeps its rows in an order of its own and sorts them itself (sort()): the
@@ -162,11 +168,21 @@ public:
     {
         return m_colours ? m_colours(m_rows[static_cast<size_t>(row)]) : RowColours{};
     }
+    RowColours cellColours(int row, int columnId) const override
+    {
+        return m_cellColours ? m_cellColours(m_rows[static_cast<size_t>(row)], columnId)
+                             : rowColours(row);
+    }
     int linesPerRow() const override { return m_lines; }
 
     void setRowColours(std::function<RowColours(const Row &)> colours)
     {
         m_colours = std::move(colours);
+    }
+    // Colours by cell (row, column id); the row's colours when not set.
+    void setCellColours(std::function<RowColours(const Row &, int columnId)> colours)
+    {
+        m_cellColours = std::move(colours);
     }
     void setLinesPerRow(int lines) { m_lines = lines < 1 ? 1 : lines; }
 
@@ -245,6 +261,7 @@ private:
     std::vector<Column> m_accessors;
     std::vector<Row> m_rows;
     std::function<RowColours(const Row &)> m_colours;
+    std::function<RowColours(const Row &, int)> m_cellColours;
     int m_lines = 1;
 };
 

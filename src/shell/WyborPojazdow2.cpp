@@ -380,4 +380,37 @@ QStringList VehiclePicker::ListaWidocznych() const
     return lines;
 }
 
+std::int32_t wybierzJedenPojazd(VehiclePicker &d, const std::function<void()> &pokaz)
+{
+    d.TrybWyboru = 'P';
+    d.PomijanyPojazd = 0;
+    d.DozwoloneSN.clear();
+    d.WyczyscWybor();
+    d.Wynik = 0; // a picker closed without showing leaves no earlier answer behind
+    if (pokaz)
+        pokaz();
+    return d.Wynik > 0 ? d.Wynik : -1;
+}
+
+std::vector<std::int32_t> wybierzWielePojazdow(VehiclePicker &d,
+                                               const std::vector<std::int32_t> &lista,
+                                               const std::function<void()> &pokaz)
+{
+    d.TrybWyboru = 'W';
+    d.PomijanyPojazd = 0;
+    d.DozwoloneSN.clear();
+    d.WyczyscWybor();
+    for (std::int32_t id : lista)
+        d.Wybrane.push_back({id, 88});
+    d.Wynik = 0;
+    if (pokaz)
+        pokaz();
+    std::vector<std::int32_t> ids;
+    if (d.Wynik != 1)
+        return ids;
+    for (const TRekWybranyPojazd &w : d.Wybrane)
+        ids.push_back(w.IdPojazdu);
+    return ids;
+}
+
 } // namespace velmo

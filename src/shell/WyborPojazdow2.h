@@ -158,4 +158,14 @@ private:
     int m_kotwica = -1;
 };
 
+// The report windows' two uses of the shared picker, every vehicle offered. `pokaz` shows the
+// picker modally and returns when it closed (the window's exec, or a test that answers it).
+// One vehicle: the chosen id (the picker gives the id as its result in this mode), -1 when none.
+std::int32_t wybierzJedenPojazd(VehiclePicker &d, const std::function<void()> &pokaz);
+// Several: the picker opens with the given list marked (the spare word 88, as every caller
+// writes it); the chosen ids in the picker's order, empty when the choice was cancelled.
+std::vector<std::int32_t> wybierzWielePojazdow(VehiclePicker &d,
+                                               const std::vector<std::int32_t> &lista,
+                                               const std::function<void()> &pokaz);
+
 } // namespace velmo

@@ -1,10 +1,13 @@
 // The trips report window offscreen: the three checks of the callback with their texts, the
-// exclusive recompute boxes, a second "Wyznacz" held until the callback, and a computed run over a
-// day cache (rows in the grid, a heading per vehicle in the multi-vehicle mode).
+// exclusive recompute boxes, a second "Wyznacz" held until the callback, a computed run over a
+// day cache (rows in the grid, a heading per vehicle in the multi-vehicle mode), the vehicle list
+// from the picker, the cells with colours of their own and the note commands.
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
 #include "events/EV_Odczyt.h"
+#include "reporting/CacheUwag.h"
 #include "reporting/ui/EV_Przejazdy.h"
+#include "reporting/ui/WprowadzUwage.h"
 #include "reporting/ui/ReportGridView.h"
 #include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
@@ -17,7 +20,9 @@
 #include <QFile>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QItemSelectionModel>
 #include <QPushButton>
+#include <QTableView>
 
 namespace {
 
@@ -210,3 +215,118 @@ TEST(TripsReportWindow, TheChooserFileDecidesTheShownColumns)
 }
 
 } // namespace
+
+namespace {
+
+std::unique_ptr<TRekEkran> wiersz(std::int32_t rodzaj, double start, double koniec)
+{
+    auto w = std::make_unique<TRekEkran>();
+    w->Rodzaj = rodzaj;
+    w->Tlo = 0x102030;
+    w->KolorTekstu = 0x405060;
+    w->Start.UstawCzas(start);
+    w->Koniec.UstawCzas(koniec);
+    w->SNPojazdu = 7002;
+    return w;
+}
+
+QColor kolor(const velmo::grid::ReportTableModel &m, int row, int id, int role)
+{
+    return m.data(m.index(row, m.columnOf(id)), role).value<QColor>();
+}
+
+} // namespace
+
+// The vehicle list of the multi-vehicle mode comes from the picker, preset with the list; a
+// cancelled choice keeps it.
+TEST(TripsReportWindow, MultiVehicleChoiceThroughThePicker)
+{
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    Flota flota;
+    TOEV_Przejazdy w;
+    w.UstawWielePojazdow(true);
+    std::vector<std::vector<std::int32_t>> presets;
+    std::vector<std::int32_t> answer = {2, 3};
+    w.WybierzPojazdy = [&](const std::vector<std::int32_t> &lista) {
+        presets.push_back(lista);
+        return answer;
+    };
+    w.ePojazdClick();
+    EXPECT_EQ(w.Pojazdy(), (std::vector<std::int32_t>{2, 3}));
+    EXPECT_EQ(w.ePojazd()->text(), QStringLiteral("Ilość wybranych: 2"));
+    answer = {3};
+    w.ePojazdClick();
+    EXPECT_EQ(w.ePojazd()->text(), QStringLiteral("WX 3"));
+    answer = {};
+    w.ePojazdClick();
+    EXPECT_EQ(w.Pojazdy(), (std::vector<std::int32_t>{3}));
+    EXPECT_EQ(presets, (std::vector<std::vector<std::int32_t>>{{}, {2, 3}, {3}}));
+}
+
+// Cells with colours of their own ("Czas" of a stay outside its limits, "Uwagi" of a coloured
+// note), and the note commands on the selected rows.
+TEST(TripsReportWindow, CellColoursAndNoteCommands)
+{
+    namespace K = EV_PrzejazdyKomorki;
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    TOCacheUwag *const poprzednie = OCacheUwag;
+    TOCacheUwag notatki;
+    OCacheUwag = &notatki;
+    const double d = 46092;
+    TOEV_Przejazdy w;
+    auto &rows = w.Raport().Wiersze;
+    rows.push_back(wiersz(W::Jazda, d + 0.3, d + 0.31));
+    auto obszar = wiersz(W::Obszar, d + 0.4, d + 0.4 + 5 * kMin);
+    obszar->PobytPonizejMin = 10;
+    rows.push_back(std::move(obszar));
+    rows.push_back(wiersz(W::Postoj, d + 0.5, d + 0.6));
+    w.PokazWiersze();
+    const auto &m = *w.Model();
+    EXPECT_EQ(kolor(m, 1, K::Czas, Qt::BackgroundRole), QColor(255, 0, 0));
+    EXPECT_EQ(kolor(m, 1, K::Czas, Qt::ForegroundRole), QColor(255, 255, 0));
+    EXPECT_EQ(kolor(m, 1, K::Opis, Qt::BackgroundRole), velmo::toQColor(0x102030));
+    EXPECT_EQ(kolor(m, 0, K::Czas, Qt::BackgroundRole), velmo::toQColor(0x102030));
+
+    // one row: the dialog opens with its note; several: empty
+    QStringList presets;
+    QString tekst = QStringLiteral("Klient");
+    velmo::TColor tlo = 0x00FFFF;
+    w.PokazDialog = [&](QDialog &dialog) {
+        auto &u = static_cast<TOWprowadzUwage &>(dialog);
+        presets << u.Tekst();
+        u.UstawTekst(tekst);
+        u.KolorNapisu = 0x0000FF;
+        u.KolorTla = tlo;
+        u.bOK->click();
+        return 1;
+    };
+    QTableView *t = w.Ekran()->table();
+    t->selectionModel()->select(w.Ekran()->proxy()->mapFromSource(m.index(1, 0)),
+                                QItemSelectionModel::ClearAndSelect);
+    w.DodajUwageClick();
+    EXPECT_EQ(m.displayText(1, K::Uwagi), QStringLiteral("Klient"));
+    EXPECT_EQ(kolor(m, 1, K::Uwagi, Qt::BackgroundRole), velmo::toQColor(0x00FFFF));
+    EXPECT_EQ(kolor(m, 1, K::Uwagi, Qt::ForegroundRole), velmo::toQColor(0x0000FF));
+    EXPECT_EQ(kolor(m, 1, K::Opis, Qt::ForegroundRole), velmo::toQColor(0x405060));
+    w.DodajUwageClick();
+    w.ZaznaczWszystkoClick();
+    EXPECT_EQ(w.WybraneWiersze(), (std::vector<int>{0, 1, 2}));
+    tekst = QStringLiteral("Wszystkie");
+    tlo = velmo::kKolorBialy;
+    w.DodajUwageClick();
+    EXPECT_EQ(presets, (QStringList{QString(), QStringLiteral("Klient"), QString()}));
+    EXPECT_EQ(kolor(m, 1, K::Uwagi, Qt::BackgroundRole), velmo::toQColor(0x00FFFF))
+            << "a white background keeps the note's own";
+    EXPECT_EQ(notatki.PobierzUwage(2, 7002, d + 0.5, W::Postoj).tekst, QStringLiteral("Wszystkie"));
+
+    t->selectionModel()->select(w.Ekran()->proxy()->mapFromSource(m.index(0, 3)),
+                                QItemSelectionModel::ClearAndSelect);
+    w.UsunUwagiClick();
+    EXPECT_TRUE(m.displayText(0, K::Uwagi).isEmpty());
+    EXPECT_EQ(m.displayText(2, K::Uwagi), QStringLiteral("Wszystkie"));
+    EXPECT_TRUE(notatki.PobierzUwage(2, 7002, d + 0.3, W::Jazda).tekst.isEmpty());
+    EXPECT_TRUE(ui->messages().isEmpty());
+    OCacheUwag = poprzednie;
+}

@@ -1,7 +1,8 @@
 // The trips report's run without its window: the download request (days from two before the
-// start, queue and mode), the three checks of the callback, and the computations over day caches
+// start, queue and mode), the three checks of the callback, the computations over day caches
 // written for the test: one vehicle with its margin days, three vehicles each under its heading
-// row, and the "no metadata cache" switch given back its value after a multi-vehicle run.
+// row, and the "no metadata cache" switch given back its value after a multi-vehicle run; the
+// input icons of the rows and the notes kept under each row's vehicle.
 #include "reporting/EV_Przejazdy.h"
 
 #include "support/TestSupport.h"
@@ -218,6 +219,111 @@ TEST_F(TripsRunCache, ThreeVehiclesEachUnderItsHeading)
     raport.Oblicz(p);
     EXPECT_EQ(ustawienia, (std::vector<bool>{false, false}));
     EXPECT_FALSE(bezCache);
+}
+
+// The icons of "Wejścia": set inputs give their "active" icon, unset ones their "inactive" icon
+// only when their flags show it; a set input without an icon holds the stop mark; at most 10.
+TEST(TripsInputIcons, ActiveInactiveMissingAndTheLimit)
+{
+    TOCacheDanychB::OpisyWejsc o{};
+    for (int i = 0; i < 32; ++i) {
+        o[std::size_t(i)].A = 100 + i;
+        o[std::size_t(i)].B = 200 + i;
+    }
+    o[2].C = 2;  // input 3 shows its inactive icon
+    o[3].C = 2;  // input 4 too, but has none
+    o[3].B = 0;
+    o[4].A = -1; // input 5 has no active icon
+    struct Case
+    {
+        std::uint32_t stan;
+        std::vector<std::int32_t> want;
+    };
+    const std::vector<Case> cases = {
+            {0, {202}},
+            {0b1, {100, 202}},
+            {0b1000, {202, 103}},
+            {0b10000, {202, EV_Przejazdy::kBrakIkony}},
+            {0x80000000u, {202, 131}},
+            {0xFFFFFFFFu, {100, 101, 102, 103, EV_Przejazdy::kBrakIkony, 105, 106, 107, 108, 109}},
+    };
+    for (const Case &c : cases) {
+        TRekEkran w;
+        w.IkonyWejsc.fill(7); // anything left from before goes
+        w.Start.UstawWejscia(c.stan);
+        EV_Przejazdy::IkonyWejsc(w, o);
+        std::vector<std::int32_t> got;
+        for (std::int32_t id : w.IkonyWejsc)
+            if (id != 0)
+                got.push_back(id);
+        EXPECT_EQ(got, c.want) << std::hex << c.stan;
+    }
+}
+
+// Notes of the rows: kept under each row's own vehicle, kind and start; the dialog's colours
+// taken unless they are 0 (text) or white (background); removal; loaded again with the rows.
+TEST_F(TripsRunCache, NotesOfRowsUnderTheirOwnVehicle)
+{
+    for (int id : {1, 2}) {
+        zapisz(id, kDzien - 1, 5);
+        zapisz(id, kDzien, 15); // both vehicles drive at the same times
+    }
+    TOCacheUwag notatki;
+    raport.Uwagi = &notatki;
+    EV_Przejazdy::TParametryRun p;
+    p.Wiele = true;
+    p.Pojazdy = {1, 2};
+    p.Od = kDzien;
+    p.Do = kDzien + 1 - kMin;
+    raport.Oblicz(p);
+    std::vector<int> jazdy, naglowki;
+    for (std::size_t i = 0; i < raport.Wiersze.size(); ++i) {
+        if (raport.Wiersze[i]->Rodzaj == W::Jazda)
+            jazdy.push_back(int(i));
+        if (raport.Wiersze[i]->Rodzaj == W::NaglowekPojazdu)
+            naglowki.push_back(int(i));
+    }
+    ASSERT_EQ(jazdy.size(), 2u);
+    ASSERT_EQ(naglowki.size(), 2u);
+    const TRekEkran &j1 = *raport.Wiersze[std::size_t(jazdy[0])];
+    const TRekEkran &j2 = *raport.Wiersze[std::size_t(jazdy[1])];
+    ASSERT_EQ(j1.CzasStartu(), j2.CzasStartu());
+    const TDateTime start = j1.CzasStartu();
+
+    // the heading keeps its vehicle name whatever is selected
+    ASSERT_TRUE(raport.DodajUwage({naglowki[0], jazdy[0], 9999}, QString(130, u'a') + u';', 0,
+                                  velmo::kKolorBialy));
+    EXPECT_EQ(raport.Wiersze[std::size_t(naglowki[0])]->Uwaga, QStringLiteral("Auto 1"));
+    EXPECT_EQ(j1.Uwaga, QString(100, u'a'));
+    EXPECT_EQ(j1.KolorUwagi, 0);
+    EXPECT_EQ(j1.TloUwagi, 0) << "a white background keeps the earlier one";
+    EXPECT_TRUE(j2.Uwaga.isEmpty());
+    ASSERT_TRUE(raport.DodajUwage({jazdy[0]}, QStringLiteral("Trasa; Łódź"), 255, 0x00FF00));
+    ASSERT_TRUE(raport.DodajUwage({jazdy[0]}, QStringLiteral("Trasa; Łódź"), 0,
+                                  velmo::kKolorBialy));
+    EXPECT_EQ(j1.Uwaga, QStringLiteral("Trasa  Łódź")) << "as the file keeps it";
+    EXPECT_EQ(j1.KolorUwagi, 255);
+    EXPECT_EQ(j1.TloUwagi, 0x00FF00);
+
+    // a new computation (the rows made again), and a new program start, find it under vehicle 1
+    // only
+    TOCacheUwag poStarcie;
+    ASSERT_TRUE(poStarcie.Wczytaj());
+    raport.Uwagi = &poStarcie;
+    raport.Oblicz(p);
+    QStringList uwagi;
+    for (const auto &w : raport.Wiersze)
+        if (w->Rodzaj == W::Jazda)
+            uwagi << w->Uwaga;
+    EXPECT_EQ(uwagi, (QStringList{QStringLiteral("Trasa  Łódź"), QString()}));
+    EXPECT_EQ(raport.Wiersze[std::size_t(jazdy[0])]->TloUwagi, 0x00FF00);
+
+    raport.UsunUwagi({jazdy[0], jazdy[1], naglowki[1], -1});
+    EXPECT_TRUE(raport.Wiersze[std::size_t(jazdy[0])]->Uwaga.isEmpty());
+    EXPECT_EQ(raport.Wiersze[std::size_t(jazdy[0])]->TloUwagi, 0);
+    EXPECT_EQ(raport.Wiersze[std::size_t(naglowki[1])]->Uwaga, QStringLiteral("Auto 2"));
+    EXPECT_TRUE(poStarcie.PobierzUwage(EV_Przejazdy::kRodzajUwag, 1001, start, W::Jazda)
+                        .tekst.isEmpty());
 }
 
 } // namespace

@@ -260,3 +260,55 @@ TEST(VehiclePicker, AllVehiclesWithoutShowing)
     EXPECT_EQ(p.chosen(), (std::vector<std::int32_t>{1, 2, 3, 4})) << "in the base's order";
     EXPECT_TRUE(p.WybraneKolejno.empty());
 }
+
+// The report windows' calls: the mode is set whatever the picker held, the list comes back
+// marked, and a cancelled or empty choice gives nothing (a stale answer is not reused).
+TEST(VehiclePicker, ReportWindowChoices)
+{
+    Picker p;
+    p.TrybWyboru = 'W';
+    p.PomijanyPojazd = 4;
+    p.DozwoloneSN = {20};
+    p.Wynik = 1; // left from an earlier showing
+    EXPECT_EQ(velmo::wybierzJedenPojazd(p, [&] { p.Pokaz(); }), -1) << "closed without OK";
+    EXPECT_EQ(velmo::wybierzJedenPojazd(p, [&] {
+                  EXPECT_EQ(p.TrybWyboru, 'P');
+                  EXPECT_TRUE(p.DozwoloneSN.empty());
+                  p.Pokaz();
+                  EXPECT_EQ(p.LiczbaWidocznych(), 4);
+                  p.Potwierdz(2);
+              }),
+              3);
+
+    struct Case
+    {
+        std::vector<std::int32_t> preset;
+        std::vector<std::int32_t> toggle; // visible rows flipped before OK; -1: cancel
+        std::vector<std::int32_t> want;
+    };
+    const std::vector<Case> cases = {
+            {{1, 3}, {}, {1, 3}},             // preset kept, sorted by name: Bravo, Charlie
+            {{1, 3}, {0}, {2, 1, 3}},         // row 0 (Alfa) added
+            {{4}, {3}, {}},                   // the one vehicle unmarked: empty choice
+            {{2, 4}, {-1}, {}},               // cancelled
+            {{}, {1, 3}, {1, 4}},             // nothing preset
+    };
+    for (const Case &c : cases) {
+        p.PomijanyPojazd = 2;
+        const std::vector<std::int32_t> got = velmo::wybierzWielePojazdow(p, c.preset, [&] {
+            EXPECT_EQ(p.TrybWyboru, 'W');
+            EXPECT_EQ(p.PomijanyPojazd, 0);
+            for (const auto &w : p.Wybrane)
+                EXPECT_EQ(w.Zapas, 88);
+            p.Pokaz();
+            for (std::int32_t id : c.preset)
+                EXPECT_TRUE(p.Znacznik(id)) << id;
+            if (!c.toggle.empty() && c.toggle.front() < 0)
+                return;
+            for (std::int32_t row : c.toggle)
+                p.OdwrocZnacznik(row);
+            p.Potwierdz(0);
+        });
+        EXPECT_EQ(got, c.want) << "preset " << c.preset.size();
+    }
+}

@@ -21,6 +21,8 @@
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
 #include "shell/ui/WyborPojazdow2.h"
+#include "shell/ui/ZarzadzanieIkonami.h"
+#include "reporting/ui/WprowadzUwage.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -28,11 +30,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -185,6 +190,14 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
     }
     m_model = std::make_unique<RowTableModel<Wiersz>>(std::move(kolumny));
     m_model->setRowColours([](const Wiersz &w) { return RowColours{w->Tlo, w->KolorTekstu}; });
+    // "Czas" (a stay outside its area's limits) and "Uwagi" (the note's colours) colour their
+    // own cells; the cell function decides, as for the outputs
+    m_model->setCellColours([this](const Wiersz &w, int id) {
+        if (id != K::Czas && id != K::Uwagi)
+            return RowColours{w->Tlo, w->KolorTekstu};
+        const K::TKomorka c = K::TekstKomorki(id, w, kontekstKomorek());
+        return RowColours{c.Tlo, c.KolorTekstu};
+    });
     m_kolejnosc = std::make_unique<velmo::ColumnOrder>(K::KolejnoscKolumn());
     m_kolejnosc->PrzygotujKolejnosc();
     m_szerokosci = K::CzytajSzerokosci();
@@ -196,6 +209,46 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
         return K::Kolumny()[std::size_t(id)].pozycjaWyboru;
     });
     m_ekran->setModel(m_model.get());
+    // "Wejścia" shows the icons of the row's inputs, 20 pixels apart, up to the first missing one
+    m_ekran->setCellPainter(K::Wejscia, [this](QPainter *g, const QStyleOptionViewItem &o,
+                                               const QModelIndex &index) {
+        const QVariant tlo = index.data(Qt::BackgroundRole);
+        g->fillRect(o.rect, tlo.canConvert<QColor>() ? tlo.value<QColor>() : QColor(Qt::white));
+        const QModelIndex zrodlo = m_ekran->proxy()->mapToSource(index);
+        if (!zrodlo.isValid() || zrodlo.row() >= int(m_model->rows().size()))
+            return;
+        const Wiersz w = m_model->row(zrodlo.row());
+        int x = o.rect.left() + 1;
+        for (std::int32_t id : w->IkonyWejsc) {
+            if (id == 0 || id == EV_Przejazdy::kBrakIkony || !OZarzadzanieIkonami)
+                break;
+            const QImage ikona = OZarzadzanieIkonami->Ikona(id);
+            if (ikona.isNull())
+                break;
+            g->drawImage(QPoint(x, o.rect.top() + 2), ikona);
+            x += 20;
+        }
+    });
+    {
+        QTableView *t = m_ekran->table();
+        t->setSelectionBehavior(QAbstractItemView::SelectItems);
+        t->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        QMenu *menu = m_ekran->contextMenu();
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("Dodaj uwagę do wybranych wierszy"), this,
+                        &TOEV_Przejazdy::DodajUwageClick)
+                ->setObjectName(QStringLiteral("Dodajuwagdowybranychwierszy1"));
+        menu->addAction(QStringLiteral("Usuń uwagi z wybranych wierszy"), this,
+                        &TOEV_Przejazdy::UsunUwagiClick)
+                ->setObjectName(QStringLiteral("Usuuwagizwybranychwierszy1"));
+        menu->addAction(QStringLiteral("Zaznacz wszystko"), this,
+                        &TOEV_Przejazdy::ZaznaczWszystkoClick)
+                ->setObjectName(QStringLiteral("Zaznaczwszystko1"));
+        connect(t, &QTableView::doubleClicked, this, [this](const QModelIndex &idx) {
+            if (idx.data(velmo::grid::ColumnIdRole).toInt() == K::Uwagi)
+                DodajUwageClick();
+        });
+    }
     // the width watch: a width the user changed is written within a second
     m_strazSzerokosci = new QTimer(this);
     m_strazSzerokosci->setObjectName(QStringLiteral("TiSzerokosci"));
@@ -209,15 +262,13 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
     WybierzPojazd = []() -> std::int32_t {
         if (!OWyborPojazdow2)
             return -1;
-        velmo::VehiclePicker &d = OWyborPojazdow2->Dane;
-        d.TrybWyboru = 'P';
-        d.PomijanyPojazd = 0;
-        d.DozwoloneSN.clear();
-        d.WyczyscWybor();
-        OWyborPojazdow2->exec();
-        if (d.Wynik != 1 || d.Wybrane.empty())
-            return -1;
-        return d.Wybrane.front().IdPojazdu;
+        return velmo::wybierzJedenPojazd(OWyborPojazdow2->Dane, [] { OWyborPojazdow2->exec(); });
+    };
+    WybierzPojazdy = [](const std::vector<std::int32_t> &lista) {
+        if (!OWyborPojazdow2)
+            return std::vector<std::int32_t>{};
+        return velmo::wybierzWielePojazdow(OWyborPojazdow2->Dane, lista,
+                                           [] { OWyborPojazdow2->exec(); });
     };
     PokazDialog = [](QDialog &d) { return d.exec(); };
 }
@@ -362,6 +413,73 @@ void TOEV_Przejazdy::pokazWiersze()
     m_model->setRows(std::move(w));
     m_ekran->fitColumns(-1);
     m_stan->setText(QStringLiteral("Wierszy: %1").arg(m_raport->Wiersze.size()));
+}
+
+void TOEV_Przejazdy::odswiezWiersze()
+{
+    if (!m_model->rows().empty())
+        m_model->notifyRowsChanged(0, int(m_model->rows().size()) - 1);
+    m_ekran->fitColumns(-1);
+}
+
+std::vector<int> TOEV_Przejazdy::WybraneWiersze() const
+{
+    std::vector<int> w;
+    const QItemSelectionModel *zaznaczenie = m_ekran->table()->selectionModel();
+    if (!zaznaczenie)
+        return w;
+    for (const QModelIndex &i : zaznaczenie->selectedIndexes()) {
+        const QModelIndex z = m_ekran->proxy()->mapToSource(i);
+        if (z.isValid() && std::size_t(z.row()) < m_raport->Wiersze.size())
+            w.push_back(z.row());
+    }
+    std::sort(w.begin(), w.end());
+    w.erase(std::unique(w.begin(), w.end()), w.end());
+    return w;
+}
+
+void TOEV_Przejazdy::DodajUwageClick()
+{
+    const std::vector<int> wybrane = WybraneWiersze();
+    if (wybrane.empty())
+        return;
+    TOWprowadzUwage dialog(this);
+    dialog.RodzajRaportu = EV_Przejazdy::kRodzajUwag;
+    // one row opens with its note; several rows with an empty one
+    if (wybrane.size() == 1) {
+        const TRekEkran &w = *m_raport->Wiersze[std::size_t(wybrane.front())];
+        if (EV_Przejazdy::TRaport::MozeMiecUwage(w)) {
+            dialog.UstawTekst(w.Uwaga);
+            if (w.KolorUwagi != 0)
+                dialog.KolorNapisu = w.KolorUwagi;
+            if (w.TloUwagi != 0)
+                dialog.KolorTla = w.TloUwagi;
+        }
+    }
+    PokazDialog(dialog);
+    if (dialog.Wynik != 1)
+        return;
+    const bool zapisane
+            = m_raport->DodajUwage(wybrane, dialog.Tekst(), dialog.KolorNapisu, dialog.KolorTla);
+    odswiezWiersze();
+    if (!zapisane)
+        Robocze::KomunikatOkna(0, 0, QStringLiteral("Nie udało się zapisać pliku uwag: ")
+                                             + TOCacheUwag::SciezkaPliku(),
+                               QStringLiteral("Uwaga"));
+}
+
+void TOEV_Przejazdy::UsunUwagiClick()
+{
+    const std::vector<int> wybrane = WybraneWiersze();
+    if (wybrane.empty())
+        return;
+    m_raport->UsunUwagi(wybrane);
+    odswiezWiersze();
+}
+
+void TOEV_Przejazdy::ZaznaczWszystkoClick()
+{
+    m_ekran->table()->selectAll();
 }
 
 void TOEV_Przejazdy::bWyznaczClick()

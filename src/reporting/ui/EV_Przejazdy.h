@@ -92,6 +92,14 @@ public:
     // The rows of the report into the grid again (after the rows were set from outside).
     void PokazWiersze() { pokazWiersze(); }
 
+    // The rows' notes: "Dodaj uwagę do wybranych wierszy" (also a double click on "Uwagi"),
+    // "Usuń uwagi z wybranych wierszy", and "Zaznacz wszystko".
+    void DodajUwageClick();
+    void UsunUwagiClick();
+    void ZaznaczWszystkoClick();
+    // The selected rows as indexes into the report's rows, ascending.
+    std::vector<int> WybraneWiersze() const;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -99,6 +107,7 @@ protected:
 
 private:
     void pokazWiersze();
+    void odswiezWiersze();
     void wyczyscWiersze();
     std::int32_t snPojazdu(std::int32_t id) const;
     QString nazwaPojazdu(std::int32_t id) const;

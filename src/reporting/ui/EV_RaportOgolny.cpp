@@ -364,15 +364,7 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     WybierzPojazd = []() -> std::int32_t {
         if (!OWyborPojazdow2)
             return -1;
-        velmo::VehiclePicker &d = OWyborPojazdow2->Dane;
-        d.TrybWyboru = 'P';
-        d.PomijanyPojazd = 0;
-        d.DozwoloneSN.clear();
-        d.WyczyscWybor();
-        OWyborPojazdow2->exec();
-        if (d.Wynik != 1 || d.Wybrane.empty())
-            return -1;
-        return d.Wybrane.front().IdPojazdu;
+        return velmo::wybierzJedenPojazd(OWyborPojazdow2->Dane, [] { OWyborPojazdow2->exec(); });
     };
     PokazDialog = [](QDialog &d) {
         return d.exec();
