@@ -13,16 +13,16 @@
 #include "reporting/EV_PrzejazdyKomorki.h"
 #include "reporting/ui/EV_Przej_Opcje.h"
 #include "reporting/ui/EV_Przej_OpcjeKol.h"
+#include "reporting/ui/PolaOkresu.h"
 #include "reporting/ui/PolaPrzeliczenia.h"
 #include "reporting/ui/ReportGridView.h"
+#include "reporting/ui/WprowadzUwage.h"
 #include "server/ZrodloPojazdow.h"
-#include "shell/WprowadzDateCzas.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
 #include "shell/ui/WyborPojazdow2.h"
 #include "shell/ui/ZarzadzanieIkonami.h"
-#include "reporting/ui/WprowadzUwage.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -34,7 +34,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
@@ -54,16 +53,6 @@ using velmo::grid::ColumnSpec;
 using velmo::grid::RowColours;
 using velmo::grid::RowTableModel;
 
-constexpr TDateTime kKoniecDnia = 1.0 - 1.0 / 86400;
-
-// The time of a field: its own value while the text still shows it (a typed text is read anew).
-TDateTime czasPola(TWprowadzCzas *pole, TDateTime brak)
-{
-    if (pole->wartosc() >= 0 && pole->Tekst() == WprowadzCzas::CzasNaTekst(pole->wartosc()))
-        return pole->wartosc() - std::floor(pole->wartosc());
-    const TDateTime t = pole->PobierzCzas();
-    return t < 0 ? brak : t;
-}
 
 } // namespace
 
@@ -97,26 +86,11 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
     m_pojazd->installEventFilter(this);
     gora->addWidget(m_pojazd);
     gora->addSpacing(6);
-    m_odD = new TWprowadzDate(this);
-    m_odD->setObjectName(QStringLiteral("eOdD"));
-    m_odT = new TWprowadzCzas(this);
-    m_odT->setObjectName(QStringLiteral("eOdT"));
-    m_doD = new TWprowadzDate(this);
-    m_doD->setObjectName(QStringLiteral("eDoD"));
-    m_doT = new TWprowadzCzas(this);
-    m_doT->setObjectName(QStringLiteral("eDoT"));
-    TWprowadzDate::PowiazOkres(m_odD, m_odT, m_doD, m_doT);
-    for (QWidget *d : {static_cast<QWidget *>(m_odD), static_cast<QWidget *>(m_doD)})
-        d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("2026-12-31")) + 34);
-    for (QWidget *t : {static_cast<QWidget *>(m_odT), static_cast<QWidget *>(m_doT)})
-        t->setMinimumWidth(t->fontMetrics().horizontalAdvance(QStringLiteral("23:59:59")) + 16);
-    gora->addWidget(new QLabel(QStringLiteral("Od:"), this));
-    gora->addWidget(m_odD);
-    gora->addWidget(m_odT);
-    gora->addSpacing(6);
-    gora->addWidget(new QLabel(QStringLiteral("Do:"), this));
-    gora->addWidget(m_doD);
-    gora->addWidget(m_doT);
+    m_okres = new TPolaOkresu(this, gora);
+    m_odD = m_okres->OdD;
+    m_odT = m_okres->OdT;
+    m_doD = m_okres->DoD;
+    m_doT = m_okres->DoT;
     gora->addSpacing(8);
     auto *opcje = new QPushButton(QStringLiteral("Opcje"), this);
     opcje->setObjectName(QStringLiteral("bOpcje"));
@@ -257,7 +231,7 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
     m_strazSzerokosci->start();
 
     // period defaults: from Monday of this week 00:00:00 to today 23:59:59
-    UstawOkres(std::floor(PomoceEV::PoczatekTygodnia()), velmo::today() + kKoniecDnia);
+    UstawOkres(std::floor(PomoceEV::PoczatekTygodnia()), velmo::today() + TPolaOkresu::kKoniecDnia);
 
     WybierzPojazd = []() -> std::int32_t {
         if (!OWyborPojazdow2)
@@ -350,28 +324,17 @@ bool TOEV_Przejazdy::WielePojazdow() const
 
 void TOEV_Przejazdy::UstawOkres(TDateTime od, TDateTime doKonca)
 {
-    m_ostatniaOd = std::floor(od);
-    m_ostatniaDo = std::floor(doKonca);
-    m_odD->UstawDate(m_ostatniaOd);
-    m_odT->UstawCzas(od - m_ostatniaOd);
-    m_doD->UstawDate(m_ostatniaDo);
-    m_doT->UstawCzas(doKonca - m_ostatniaDo);
+    m_okres->UstawOkres(od, doKonca);
 }
 
 TDateTime TOEV_Przejazdy::Od() const
 {
-    TDateTime d = m_odD->PobierzDate();
-    if (d < 0)
-        d = m_ostatniaOd;
-    return std::floor(d) + czasPola(m_odT, 0);
+    return m_okres->Od();
 }
 
 TDateTime TOEV_Przejazdy::Do() const
 {
-    TDateTime d = m_doD->PobierzDate();
-    if (d < 0)
-        d = m_ostatniaDo;
-    return std::floor(d) + czasPola(m_doT, kKoniecDnia);
+    return m_okres->Do();
 }
 
 EV_PrzejazdyKomorki::TKontekst TOEV_Przejazdy::kontekstKomorek() const
@@ -633,17 +596,7 @@ bool TOEV_Przejazdy::eventFilter(QObject *watched, QEvent *event)
 
 void TOEV_Przejazdy::ulozOkno()
 {
-    QWidget *glowne = OOGlowneVL;
-    if (!glowne || !glowne->isVisible())
-        return;
-    const QRect g = glowne->frameGeometry();
-    const QRect obszar = glowne->screen() ? glowne->screen()->availableGeometry() : QRect();
-    int wysokosc = frameGeometry().height();
-    if (!(oglowny && oglowny->ZachowajWysokoscOkien) && obszar.isValid())
-        wysokosc = obszar.bottom() - g.bottom();
-    if (wysokosc < 200)
-        return;
-    setGeometry(g.left(), g.bottom() + 1, g.width(), wysokosc);
+    velmo::placeUnderMainWindow(this);
 }
 
 void TOEV_Przejazdy::showEvent(QShowEvent *event)

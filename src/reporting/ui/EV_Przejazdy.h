@@ -30,6 +30,7 @@ class ReportGridView;
 // download of the vehicle's days; the rows are computed when the queue calls back, on this thread
 // under the shared busy window. Other windows set the vehicle, its text, its kind and the period,
 // show the window and press "Wyznacz".
+class TPolaOkresu;
 class TPolaPrzeliczenia;
 
 class TOEV_Przejazdy : public QWidget
@@ -122,9 +123,9 @@ private:
     bool m_zakonczono = false;
     std::int32_t m_interwalPrzegladu = 0, m_korektaPrzegladu = 0;
     int m_liczbaZadan = 0;
-    TDateTime m_ostatniaOd = 0, m_ostatniaDo = 0;
 
     QLineEdit *m_pojazd = nullptr;
+    TPolaOkresu *m_okres = nullptr; // the four fields below are its
     TWprowadzDate *m_odD = nullptr, *m_doD = nullptr;
     TWprowadzCzas *m_odT = nullptr, *m_doT = nullptr;
     QCheckBox *m_wiele = nullptr;

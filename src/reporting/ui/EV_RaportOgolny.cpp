@@ -18,11 +18,11 @@
 #include "reporting/ui/EV_ROgol_OpcjeKol.h"
 #include "reporting/ui/EV_ROgol_SiatkaSzczegolow.h"
 #include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
+#include "reporting/ui/PolaOkresu.h"
 #include "reporting/ui/PolaPrzeliczenia.h"
 #include "reporting/ui/ReportGridView.h"
 #include "server/ZrodloPojazdow.h"
 #include "shell/PasekOkien.h"
-#include "shell/WprowadzDateCzas.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
@@ -68,21 +68,10 @@ constexpr int kRodzajOkna = 14;
 
 using WierszPtr = const TRekWierszSzczegolow *;
 
-constexpr TDateTime kKoniecDnia = 86399.0 / 86400.0;
 
 // The search box stands 30 pixels into the event column's header, its buttons 106 and 128 pixels
 // right of the box: the column is kept wide enough for all three.
 constexpr int kSzerokoscPodSzukanie = 30 + 128 + 20 + 8;
-
-// A value set in code keeps its seconds (the field shows hours and minutes) until the user
-// changes the text.
-TDateTime czasPola(TWprowadzCzas *pole, TDateTime gdyPuste)
-{
-    if (pole->wartosc() >= 0 && pole->Tekst() == WprowadzCzas::CzasNaTekst(pole->wartosc()))
-        return pole->wartosc() - std::floor(pole->wartosc());
-    const TDateTime t = pole->PobierzCzas();
-    return t < 0 ? gdyPuste : t;
-}
 
 } // namespace
 
@@ -378,7 +367,7 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     m_tiAsyn->start();
 
     // the period: Monday of this week from midnight to the end of today
-    UstawOkres(std::floor(PomoceEV::PoczatekTygodnia()), velmo::today() + kKoniecDnia);
+    UstawOkres(std::floor(PomoceEV::PoczatekTygodnia()), velmo::today() + TPolaOkresu::kKoniecDnia);
     pokazPrzyciskLokalizacji();
     // the pages open on "Podsumowanie"
     m_strony->setCurrentWidget(m_stronaPods);
@@ -418,66 +407,26 @@ void TOEV_RaportOgolny::UstawPojazd(std::int32_t id)
 
 void TOEV_RaportOgolny::zbudujDatyOkresu(QWidget *parent, QHBoxLayout *lay)
 {
-    m_odD = new TWprowadzDate(parent);
-    m_odD->setObjectName(QStringLiteral("eOdD"));
-    m_odT = new TWprowadzCzas(parent);
-    m_odT->setObjectName(QStringLiteral("eOdT"));
-    m_doD = new TWprowadzDate(parent);
-    m_doD->setObjectName(QStringLiteral("eDoD"));
-    m_doT = new TWprowadzCzas(parent);
-    m_doT->setObjectName(QStringLiteral("eDoT"));
-    // one period: the calendar of either date fills all four from a template
-    TWprowadzDate::PowiazOkres(m_odD, m_odT, m_doD, m_doT);
-    connect(m_odD, &TWprowadzDate::OnExit, this, [this] { pilnujDaty(m_odD, m_ostatniaOd); });
-    connect(m_doD, &TWprowadzDate::OnExit, this, [this] { pilnujDaty(m_doD, m_ostatniaDo); });
-    // a whole date and time must stay readable when the bar is narrow
-    for (QWidget *d : {static_cast<QWidget *>(m_odD), static_cast<QWidget *>(m_doD)})
-        d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("2026-12-31")) + 34);
-    for (QWidget *t : {static_cast<QWidget *>(m_odT), static_cast<QWidget *>(m_doT)})
-        t->setMinimumWidth(t->fontMetrics().horizontalAdvance(QStringLiteral("23:59:59")) + 16);
-    lay->addWidget(new QLabel(QStringLiteral("Od:"), parent));
-    lay->addWidget(m_odD);
-    lay->addWidget(m_odT);
-    lay->addSpacing(6);
-    lay->addWidget(new QLabel(QStringLiteral("Do:"), parent));
-    lay->addWidget(m_doD);
-    lay->addWidget(m_doT);
-}
-
-void TOEV_RaportOgolny::pilnujDaty(TWprowadzDate *data, TDateTime &ostatnia)
-{
-    const TDateTime d = data->PobierzDate();
-    if (d >= 0)
-        ostatnia = std::floor(d);
-    else if (ostatnia >= 0)
-        data->UstawDate(ostatnia);
+    m_okres = new TPolaOkresu(parent, lay);
+    m_odD = m_okres->OdD;
+    m_odT = m_okres->OdT;
+    m_doD = m_okres->DoD;
+    m_doT = m_okres->DoT;
 }
 
 void TOEV_RaportOgolny::UstawOkres(TDateTime od, TDateTime doKonca)
 {
-    m_ostatniaOd = std::floor(od);
-    m_ostatniaDo = std::floor(doKonca);
-    m_odD->UstawDate(m_ostatniaOd);
-    m_odT->UstawCzas(od - m_ostatniaOd);
-    m_doD->UstawDate(m_ostatniaDo);
-    m_doT->UstawCzas(doKonca - m_ostatniaDo);
+    m_okres->UstawOkres(od, doKonca);
 }
 
 TDateTime TOEV_RaportOgolny::Od() const
 {
-    TDateTime d = m_odD->PobierzDate();
-    if (d < 0)
-        d = m_ostatniaOd;
-    return std::floor(d) + czasPola(m_odT, 0);
+    return m_okres->Od();
 }
 
 TDateTime TOEV_RaportOgolny::Do() const
 {
-    TDateTime d = m_doD->PobierzDate();
-    if (d < 0)
-        d = m_ostatniaDo;
-    // an end without its time is the end of its day
-    return std::floor(d) + czasPola(m_doT, kKoniecDnia);
+    return m_okres->Do();
 }
 
 void TOEV_RaportOgolny::UstawPrzelicz(bool on)

@@ -45,6 +45,7 @@ struct TWierszPodsumowania
 // The operation report window "Eksploatacja": vehicle and period, "Wyznacz" queues the download of
 // the vehicle's days on the report queue, the queue's callback runs the report from the day cache.
 // The details and the summary pages are shown; the window stays responsive while the report runs.
+class TPolaOkresu;
 class TPolaPrzeliczenia;
 
 class TOEV_RaportOgolny : public QWidget
@@ -226,7 +227,6 @@ private:
     void wypelnijPodsumowanie();
     void zbudujDatyOkresu(QWidget *parent, QHBoxLayout *lay);
     // A date field left empty takes back its last date (a period needs both ends).
-    void pilnujDaty(TWprowadzDate *data, TDateTime &ostatnia);
     EV_RaportOgolny::TPolaWyboru polaWyboru() const;
     void ustawPolaWyboru(const EV_RaportOgolny::TPolaWyboru &p);
     static bool bezCacheMetadanych();
@@ -252,11 +252,11 @@ private:
     QAction *m_podsumujZaznaczenie = nullptr;
     QPushButton *m_wGore = nullptr;
     QPushButton *m_wDol = nullptr;
+    TPolaOkresu *m_okres = nullptr; // the four fields below are its
     TWprowadzDate *m_odD = nullptr;
     TWprowadzCzas *m_odT = nullptr;
     TWprowadzDate *m_doD = nullptr;
     TWprowadzCzas *m_doT = nullptr;
-    TDateTime m_ostatniaOd = -1, m_ostatniaDo = -1;
     QPushButton *m_wyznacz = nullptr;
     QPushButton *m_kopiujWstaw = nullptr;
     TPolaPrzeliczenia *m_polaPrzeliczenia = nullptr; // the four boxes below are its

@@ -534,17 +534,7 @@ bool TOEV_RpOdwiedzinObs::eventFilter(QObject *watched, QEvent *event)
 
 void TOEV_RpOdwiedzinObs::ulozPodOknemGlownym()
 {
-    QWidget *glowne = OOGlowneVL;
-    if (!glowne || !glowne->isVisible())
-        return;
-    const QRect g = glowne->frameGeometry();
-    const QRect obszar = glowne->screen() ? glowne->screen()->availableGeometry() : QRect();
-    int wysokosc = frameGeometry().height();
-    if (!(oglowny && oglowny->ZachowajWysokoscOkien) && obszar.isValid())
-        wysokosc = obszar.bottom() - g.bottom();
-    if (wysokosc < 200)
-        return;
-    setGeometry(g.left(), g.bottom() + 1, g.width(), wysokosc);
+    velmo::placeUnderMainWindow(this);
 }
 
 void TOEV_RpOdwiedzinObs::showEvent(QShowEvent *event)
