@@ -5,8 +5,10 @@
 #include "app/Shots.h"
 #include "app/SledzenieMapaWewShot.h"
 #include "app/Startup.h"
+#include "fleetsim/MapService.h"
 #include "maps/ui/SilnikStron.h"
 #include "platform/ui/Shots.h"
+#include "tracking/ui/NW_Shots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,6 +45,10 @@ int main(int argc, char **argv)
     velmo::registerMapPanelShot();
     velmo::registerTrackingMapShots();
     velmo::registerMainMapShots();
+    velmo::ustawKafleZdjecNW([](int zoom, int x, int y) {
+        static const auto serwer = fleetsim::makeMapService({});
+        return QByteArray::fromStdString(serwer->tile({x, y, zoom}));
+    });
     int failures = 0;
     for (const velmo::Shot &shot : velmo::registeredShots()) {
         if (!only.isEmpty() && shot.name != only)
