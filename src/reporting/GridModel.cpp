@@ -7,6 +7,7 @@
 #include "core/RoboczeLiczby.h"
 
 #include <QColor>
+#include <QFont>
 
 #include <cmath>
 
@@ -183,6 +184,14 @@ QVariant ReportTableModel::data(const QModelIndex &index, int role) const
     case Qt::ForegroundRole: {
         const RowColours c = cellColours(index.row(), spec.id);
         return c.text < 0 ? QVariant() : QVariant(toQColor(c.text));
+    }
+    case Qt::FontRole: {
+        if (!spec.italic)
+            return {};
+        // only the italics are set: the view keeps its own family and size
+        QFont f;
+        f.setItalic(true);
+        return f;
     }
     default:
         return {};

@@ -61,6 +61,7 @@ struct ColumnSpec
     Aggregate footer = Aggregate::None;
     bool fixed = false;  // always shown: the column chooser cannot hide it
     QString chooserName; // the name in the column chooser; the caption (lines joined) when empty
+    bool italic = false; // the cells' texts in italics (the view's font otherwise)
 };
 
 // The background and text colour of a row; -1 leaves the view's own.

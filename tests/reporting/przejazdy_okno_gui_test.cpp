@@ -330,3 +330,29 @@ TEST(TripsReportWindow, CellColoursAndNoteCommands)
     EXPECT_TRUE(ui->messages().isEmpty());
     OCacheUwag = poprzednie;
 }
+
+// "Uwagi" takes the width the other columns leave (less the grid's margin of 20), in italics;
+// the other columns keep their fitted widths and the view's own font.
+TEST(TripsReportWindow, TheNotesColumnTakesTheFreeWidthInItalics)
+{
+    namespace K = EV_PrzejazdyKomorki;
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    const double d = 46092;
+    TOEV_Przejazdy w;
+    w.resize(3000, 500);
+    w.show();
+    w.Raport().Wiersze.push_back(wiersz(W::Postoj, d + 0.5, d + 0.6));
+    w.PokazWiersze();
+    QCoreApplication::processEvents();
+    const auto &m = *w.Model();
+    QTableView *t = w.Ekran()->table();
+    const int uwagi = m.columnOf(K::Uwagi);
+    int inne = 0;
+    for (int id : w.Ekran()->visibleColumnIds())
+        if (id != K::Uwagi)
+            inne += t->horizontalHeader()->sectionSize(m.columnOf(id));
+    EXPECT_EQ(t->horizontalHeader()->sectionSize(uwagi), t->viewport()->width() - inne - 20);
+    EXPECT_TRUE(m.index(0, uwagi).data(Qt::FontRole).value<QFont>().italic());
+    EXPECT_FALSE(m.index(0, m.columnOf(K::Opis)).data(Qt::FontRole).isValid());
+}

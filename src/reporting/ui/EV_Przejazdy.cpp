@@ -156,6 +156,7 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
         if (id != K::Opis && id != K::Poczatek && id != K::Koniec && id != K::Wejscia
             && id != K::Uwagi && id != K::Pozycja && id != K::Kierowca)
             spec.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        spec.italic = id == K::Uwagi;
         auto tekst = [this, id](const Wiersz &w) {
             return K::TekstKomorki(id, w, kontekstKomorek()).Tekst;
         };
@@ -374,7 +375,7 @@ void TOEV_Przejazdy::pokazWiersze()
     for (const auto &r : m_raport->Wiersze)
         w.push_back(r.get());
     m_model->setRows(std::move(w));
-    m_ekran->fitColumns(-1);
+    m_ekran->fitColumns(EV_PrzejazdyKomorki::Uwagi);
     m_stan->setText(QStringLiteral("Wierszy: %1").arg(m_raport->Wiersze.size()));
 }
 
@@ -382,7 +383,7 @@ void TOEV_Przejazdy::odswiezWiersze()
 {
     if (!m_model->rows().empty())
         m_model->notifyRowsChanged(0, int(m_model->rows().size()) - 1);
-    m_ekran->fitColumns(-1);
+    m_ekran->fitColumns(EV_PrzejazdyKomorki::Uwagi);
 }
 
 std::vector<int> TOEV_Przejazdy::WybraneWiersze() const
@@ -606,7 +607,7 @@ void TOEV_Przejazdy::showEvent(QShowEvent *event)
         return;
     ulozOkno();
     velmo::registerOnWindowBar(this, QString(), false, kRodzajOkna);
-    m_ekran->fitColumns(-1);
+    m_ekran->fitColumns(EV_PrzejazdyKomorki::Uwagi);
 }
 
 void TOEV_Przejazdy::hideEvent(QHideEvent *event)

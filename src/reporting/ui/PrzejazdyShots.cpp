@@ -5,8 +5,13 @@
 #include "events/EV_Odczyt.h"
 #include "platform/ui/Shots.h"
 #include "reporting/ui/EV_Przejazdy.h"
+#include "reporting/CacheUwag.h"
+#include "reporting/ui/ReportGridView.h"
 #include "reporting/ui/ReportingShots.h"
 #include "server/ZrodloPojazdow.h"
+#include "shell/ui/ZarzadzanieIkonami.h"
+
+#include <QPainter>
 
 #include <cmath>
 
@@ -94,6 +99,51 @@ std::vector<R> dzienFurgonetki(std::int32_t sn, double dzien, int przesuniecie)
     return l;
 }
 
+// An input icon: a small rounded plate in its colour with a letter.
+QImage ikonaWejscia(QColor kolor, QChar litera)
+{
+    QImage im(16, 16, QImage::Format_RGB32);
+    im.fill(Qt::white);
+    QPainter p(&im);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(kolor.darker(150));
+    p.setBrush(kolor);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+    QFont f;
+    f.setPixelSize(11);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString(litera));
+    return im;
+}
+
+// The inputs the vans report: the ignition (input 1) and the cargo door (input 2, its closed
+// state shown too), with their icons in the icon manager.
+TOCacheDanychB::OpisyWejsc opisyWejsc()
+{
+    static TOZarzadzanieIkonami *ikony = nullptr;
+    if (!OZarzadzanieIkonami && !ikony)
+        ikony = new TOZarzadzanieIkonami();
+    if (OZarzadzanieIkonami) {
+        for (int id = 901; id <= 903; ++id)
+            OZarzadzanieIkonami->Ikona(id);
+        OZarzadzanieIkonami->PodmienIkone(901, ikonaWejscia(QColor(30, 150, 60), u'S'));
+        OZarzadzanieIkonami->PodmienIkone(902, ikonaWejscia(QColor(220, 120, 0), u'D'));
+        OZarzadzanieIkonami->PodmienIkone(903, ikonaWejscia(QColor(120, 120, 120), u'D'));
+    }
+    TOCacheDanychB::OpisyWejsc o = TOCacheDanychB::DomyslneOpisyWejsc();
+    o[0].A = 901;
+    o[0].Nazwa = QStringLiteral("Stacyjka wł.");
+    o[0].Nazwa2 = QStringLiteral("Stacyjka wył.");
+    o[1].A = 902;
+    o[1].B = 903;
+    o[1].C = 2;
+    o[1].Nazwa = QStringLiteral("Drzwi otwarte");
+    o[1].Nazwa2 = QStringLiteral("Drzwi zamknięte");
+    return o;
+}
+
 TOEV_Przejazdy *policzonyRaport(bool wiele)
 {
     std::vector<TDanePojazdu> v(3);
@@ -114,6 +164,14 @@ TOEV_Przejazdy *policzonyRaport(bool wiele)
     }
     auto *w = new TOEV_Przejazdy();
     w->Raport().WejsciaWirtualne = false;
+    w->Raport().OpisyWejsc = [](std::int32_t) { return opisyWejsc(); };
+    // the columns a dispatcher of vans keeps: no unused thermometers, no second fuel counter
+    {
+        namespace K = EV_PrzejazdyKomorki;
+        for (int id : {K::Temp2, K::Temp3, K::Temp4, K::Temp5, K::Temp6, K::PaliwoCan, K::DoPrzegladu})
+            w->WyborKolumn().Ustaw(K::Kolumny()[std::size_t(id)].pozycjaWyboru, false);
+        w->Ekran()->applyLayout();
+    }
     // the heading rows' text as a user sets it: the defaults leave that colour as it was
     w->Raport().Kolory.pary[TRekKoloryPrzej::Pojazd].napis = kKolorBialy;
     w->Raport().Uslugi.NazwaObszaru = [](std::int32_t) { return QStringLiteral("Baza Okęcie"); };
@@ -129,6 +187,23 @@ TOEV_Przejazdy *policzonyRaport(bool wiele)
         w->UstawPojazd(81);
     }
     w->PoPobraniu();
+    if (!wiele) {
+        // two rows with the dispatcher's notes, one of them coloured, then the report again, as
+        // the notes are read after every computation
+        if (!OCacheUwag)
+            new TOCacheUwag(w);
+        std::vector<int> postoje;
+        for (std::size_t i = 0; i < w->Raport().Wiersze.size(); ++i)
+            if (w->Raport().Wiersze[i]->Rodzaj == EV_PrzejazdyWiersze::Postoj)
+                postoje.push_back(int(i));
+        if (postoje.size() > 3) {
+            w->Raport().DodajUwage({postoje[1]}, QStringLiteral("Rozładunek, paleta zwrotna"), 0,
+                                   kKolorBialy);
+            w->Raport().DodajUwage({postoje[3]}, QStringLiteral("Czekał na dokumenty"),
+                                   kolorRGB(160, 0, 0), kolorRGB(255, 240, 190));
+            w->PoPobraniu();
+        }
+    }
     w->hide();
     w->resize(1300, 640);
     return w;
