@@ -3,6 +3,7 @@
 #include "core/Oglowny.h"
 #include "maps/EdycjaObszarow.h"
 #include "reporting/ui/EdycjaObszarowOkno.h"
+#include "reporting/ui/PojazdyStrefyEDx.h"
 #include "shell/MainWindowHooks.h"
 #include "shell/SzablonyOpcji.h"
 #include "shell/UkladPaskow.h"
@@ -137,6 +138,41 @@ TEST(MainWindowCommands, F1OverTheAreaEditorOpensItsHelpPage)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].text, page);
     editor.reject();
+}
+
+// "Automatyczna kontrola stref" of the help menu and the zone editor's help button open the zone
+// alarms' tutorial; without the file the user is told.
+TEST(MainWindowCommands, TheZoneAlarmsTutorialFromTheHelpMenuAndTheZoneEditor)
+{
+    MainWindow m;
+    ASSERT_EQ(OOGlowneVL, m.w.get());
+    QAction *command = nullptr;
+    for (QAction *a : m.w->findChildren<QAction *>())
+        if (a->text() == QStringLiteral("Automatyczna kontrola stref"))
+            command = a;
+    ASSERT_NE(command, nullptr);
+    command->trigger();
+    EXPECT_EQ(m.ui->callsOf(QStringLiteral("open")).size(), 0u);
+    EXPECT_EQ(m.ui->messages(), QStringList{QStringLiteral("Nie ma wymaganego pliku dokumentacji")});
+
+    const QString doc = m.dir.path() + QStringLiteral("doc/Tutorial08xml.pdf");
+    QDir().mkpath(QFileInfo(doc).path());
+    QFile f(doc);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    command->trigger();
+    TOPojazdyStrefyEDx editor(nullptr, m.dir.path());
+    QPushButton *help = nullptr;
+    for (QPushButton *b : editor.findChildren<QPushButton *>())
+        if (b->toolTip() == QStringLiteral("Pomoc"))
+            help = b;
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(help->isEnabled());
+    help->click();
+    const auto opened = m.ui->callsOf(QStringLiteral("open"));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].text, doc);
+    EXPECT_EQ(opened[1].text, doc);
 }
 
 TEST(MainWindowCommands, AfterLoginStepsRunInOrderAndAStepInstalledAgainReplacesItself)

@@ -11,6 +11,7 @@
 #include "reporting/ui/ReportGridView.h"
 #include "reporting/ui/WyborObszarow.h"
 #include "shell/ParametryFunkcjonalnosci.h"
+#include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WyborCLBox.h"
 #include "shell/ui/WyborPojazdow2.h"
 #include "tables/BXML_Korytarze.h"
@@ -399,13 +400,17 @@ TOPojazdyStrefyEDx::TOPojazdyStrefyEDx(QWidget *parent, const QString &folder)
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
     // "Sprawdź lokalizację": an area's place in the drawing window or its addresses; the corridor
-    // editor that would show a corridor, and the help command, are not in the program yet
+    // editor that would show a corridor is not in the program yet
     connect(Button12, &QPushButton::clicked, this, [this] {
         const TRekBXML_StrefaPobytu &k = Logika.Robocza;
         if (k.I_IDO > 0 && k.I_TPP != 1)
             PodgladObszaru(this, k.I_IDO, true);
     });
-    BitBtn5->setEnabled(false);
+    // help: the main window's command of the zone alarms' tutorial
+    connect(BitBtn5, &QPushButton::clicked, this, [] {
+        if (OOGlowneVL)
+            OOGlowneVL->Automatycznakontrolastref1Click();
+    });
     // a special zone hides some controls; the others keep their places
     for (QWidget *w :
          std::initializer_list<QWidget *>{rbZakazana, rbObowiazkowa, rbDowolna, lMaxCzasBezruch,

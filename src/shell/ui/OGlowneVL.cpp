@@ -651,7 +651,6 @@ void TOOGlowneVL::zbudujMenuPomocy(QMenu *menu)
         {u"Wybrane elementy edycji", "doc/XML_Edycja109.pdf"},
         {u"Sublicencje - zdalne nadawanie dostępu", "doc/Tutorial11.pdf"},
         {u"Wprowadzanie faktur tankowań", "doc/Tutorial12.pdf"},
-        {u"Automatyczna kontrola stref", "doc/Tutorial08xml.pdf"},
         {u"Plany tras", "doc/Tutorial15.pdf"},
         {u"Terminarz pojazdu", "doc/Tutorial16.pdf"},
         {u"Komunikator kierowcy RQ1", "doc/Tutorial17.pdf"},
@@ -665,6 +664,10 @@ void TOOGlowneVL::zbudujMenuPomocy(QMenu *menu)
     for (const auto &[caption, path] : docs) {
         const QString file = QString::fromLatin1(path);
         menu->addAction(QString::fromUtf16(caption), this, [this, file] { PokazDokument(file); });
+        // the zone windows' help button runs the same command
+        if (file == QLatin1String("doc/Tutorial12.pdf"))
+            menu->addAction(QStringLiteral("Automatyczna kontrola stref"), this,
+                            &TOOGlowneVL::Automatycznakontrolastref1Click);
     }
     QMenu *rodo = menu->addMenu(QStringLiteral("RODO"));
     const std::pair<const char16_t *, const char *> rodoDocs[] = {
@@ -2076,6 +2079,11 @@ void TOOGlowneVL::PokazTematPomocy(const QString &fileName)
     const QString path = velmo::programPath(QStringLiteral("doc/Htm1/") + fileName);
     if (QFile::exists(path))
         velmo::ui().openDocument(path);
+}
+
+void TOOGlowneVL::Automatycznakontrolastref1Click()
+{
+    PokazDokument(QStringLiteral("doc/Tutorial08xml.pdf"));
 }
 
 void TOOGlowneVL::PokazDokument(const QString &relativePath)

@@ -169,6 +169,8 @@ public:
     // --- help ---
     void PokazTematPomocy(const QString &fileName);
     void PokazDokument(const QString &relativePath);
+    // "Automatyczna kontrola stref": the tutorial of the zone alarms (also the zone windows' help).
+    void Automatycznakontrolastref1Click();
     void PokazPomocKontekstowa();
 
     // The hosts that set the server-kind flags (settings of the installation).
