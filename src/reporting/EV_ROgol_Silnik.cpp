@@ -50,3 +50,10 @@ void TSilnikPodsumowanRaportu::PodsumowaniaWgGrup(const TOEV_Odczyt &reader, Lis
     }
     EVObliczenia::PodsumowaniaWgGrup(m_obliczenia, lista, OpcjeObliczen(opcje), od, do_);
 }
+
+void TSilnikPodsumowanRaportu::PodsumowanieZakresu(int first, int last, const TOpcjeSilnika &opcje,
+                                                   TRekEV_PodsumowanieOgolne &wynik) const
+{
+    EVObliczenia::ZerujPodsumowanie(wynik);
+    m_obliczenia.ObliczPodsumowanie(first, last, 0, 0, OpcjeObliczen(opcje), wynik);
+}

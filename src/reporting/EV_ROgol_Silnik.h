@@ -27,6 +27,11 @@ public:
                             const EV_ROgol_Przedzial::TOpcjeSilnika &opcje, TDateTime od,
                             TDateTime do_) override;
 
+    // The summary of events first..last of the bound list into `wynik`, reset first (the daily
+    // page's rows).
+    void PodsumowanieZakresu(int first, int last, const EV_ROgol_Przedzial::TOpcjeSilnika &opcje,
+                             TRekEV_PodsumowanieOgolne &wynik) const;
+
     const EVObliczenia::TObliczeniaZdarzen &obliczenia() const { return m_obliczenia; }
 
     // The report's options as the engine takes them: the four switches in their order (the two

@@ -144,6 +144,7 @@ void TRaport::Wyczysc()
     wyczyscPodsumowania();
     Zagranica = false;
     TrybWidokuPodsumowania = 0;
+    BrakWynikow = true;
 }
 
 bool TRaport::Oblicz(TParametryRun &p)
@@ -285,6 +286,7 @@ void TRaport::wyczyscPodsumowania()
 {
     EVObliczenia::ZerujPodsumowanie(Podsumowanie);
     EVObliczenia::ZwolnijPodsumowania(PodsumowaniaOkresow);
+    PodsumowaniaDzienne.clear();
     Zaznaczenie = {-1, -1};
     PoczatekPodsumowania = KoniecPodsumowania = 0;
     DostepneDane = {};
@@ -333,12 +335,22 @@ bool TRaport::podsumujZaznaczenie(bool calyOkres, TDateTime od, TDateTime doKonc
     pp.TP1 = UstawieniaPojazdu.TP1;
     pp.Faktury = &Faktury;
     const auto &w = Wiersze.Widoczne;
+    const TDateTime poczatek = w[static_cast<size_t>(Zaznaczenie.first)]->Czas;
+    const TDateTime koniec = w[static_cast<size_t>(Zaznaczenie.second)]->Czas;
     const EV_ROgol_Przedzial::TWynikPrzedzialu wynik = EV_ROgol_Przedzial::PodsumujPrzedzial(
-            silnik, Odczyt, Podsumowanie, PodsumowaniaOkresow,
-            w[static_cast<size_t>(Zaznaczenie.second)]->Czas,
-            w[static_cast<size_t>(Zaznaczenie.first)]->Czas, pp);
+            silnik, Odczyt, Podsumowanie, PodsumowaniaOkresow, koniec, poczatek, pp);
     PoczatekPodsumowania = wynik.Poczatek;
     KoniecPodsumowania = wynik.Koniec;
+    // the day rows over the same stretch, through the same binding of the list
+    const EV_ROgol_Przedzial::TOpcjeSilnika opcje
+            = EV_ROgol_Przedzial::OpcjeSilnika(Opcje.Rekord, UstawieniaPojazdu.TP1);
+    EV_ROgol_Dzienne::WyznaczDzienne(
+            Odczyt.Zdarzenia, koniec, poczatek,
+            [&](int a, int b, TRekEV_PodsumowanieOgolne &s) {
+                silnik.PodsumowanieZakresu(a, b, opcje, s);
+            },
+            PodsumowaniaDzienne);
+    BrakWynikow = false;
     return true;
 }
 
@@ -402,6 +414,58 @@ const TRekEV_PodsumowanieOgolne *TRaport::PodsumowanieOkresu(int wiersz) const
     if (wiersz >= 2 && static_cast<size_t>(wiersz - 2) < PodsumowaniaOkresow.size())
         return PodsumowaniaOkresow[static_cast<size_t>(wiersz - 2)].get();
     return nullptr;
+}
+
+EV_ROgol_Dzienne::TKontekstKomorek TRaport::KontekstDzienne(bool eksportCSV) const
+{
+    EV_ROgol_Dzienne::TKontekstKomorek c;
+    c.Dni = &PodsumowaniaDzienne;
+    c.PodsumowanieCalosci = &Podsumowanie;
+    c.Grupy = &PodsumowaniaOkresow;
+    c.TP1 = UstawieniaPojazdu.TP1;
+    c.CenaPaliwa = Opcje.Rekord.liczba(TRekOpcjeROgol::KosztPaliwa);
+    c.EksportCSV = eksportCSV;
+    c.BrakWynikow = BrakWynikow;
+    return c;
+}
+
+namespace {
+
+EV_ROgol_Dzienne::TWarunkiKolumn warunki(const TRaport &r)
+{
+    EV_ROgol_Dzienne::TWarunkiKolumn w;
+    w.Zaznaczona = [&r](const QString &nazwa) {
+        const int i = KatalogKolumnPodsumowania().indexOf(nazwa);
+        return i < 0 || r.WyborKolumn.CzyWidoczna(i);
+    };
+    w.DanePaliwa = r.DostepneDane.Paliwo;
+    w.DanePaliwaCAN = r.DostepneDane.PaliwoCAN;
+    w.DaneJalowe = r.DostepneDane.BiegJalowy;
+    w.LicznikCANZmienny = r.DostepneDane.ZmiennyLicznikPaliwa;
+    w.PracaNaPostoju = r.CzyPracaNaPostoju();
+    w.ObrotyJalowe = r.Opcje.Rekord.przelacznik(TRekOpcjeROgol::ObrotyJalowe);
+    return w;
+}
+
+int uloz(velmo::ColumnOrder &k, const std::function<bool(int)> &pokazana)
+{
+    k.PrzygotujKolejnosc();
+    return k.OdfiltrujKolumny(pokazana);
+}
+
+} // namespace
+
+int TRaport::UlozKolumnyDzienne()
+{
+    const EV_ROgol_Dzienne::TWarunkiKolumn w = warunki(*this);
+    return uloz(KolejnoscDzienne, [&w](int id) { return EV_ROgol_Dzienne::PokazanaDzienne(id, w); });
+}
+
+int TRaport::UlozKolumnyOkresowe()
+{
+    const EV_ROgol_Dzienne::TWarunkiKolumn w = warunki(*this);
+    return uloz(KolejnoscOkresowe,
+                [&w](int id) { return EV_ROgol_Dzienne::PokazanaOkresowe(id, w); });
 }
 
 EV_ROgol_KomorkiPodsumowania::TKontekstKomorek TRaport::KontekstKomorek(int wiersz) const

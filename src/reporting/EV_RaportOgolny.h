@@ -4,6 +4,8 @@
 #include "events/EV_Odczyt.h"
 #include "events/PodsumowanieOgolne.h"
 #include "reporting/ColumnChoice.h"
+#include "reporting/ColumnOrder.h"
+#include "reporting/EV_ROgol_Dzienne.h"
 #include "reporting/EV_ROgol_KomorkiPodsumowania.h"
 #include "reporting/EV_ROgol_Odczyt.h"
 #include "reporting/EV_ROgol_Opcje.h"
@@ -156,6 +158,19 @@ public:
     TDateTime PoczatekPodsumowania = 0, KoniecPodsumowania = 0;
     EV_ROgol_Podsumowanie::TWierszePodsumowania WierszePodsumowania;
     EV_ROgol_Podsumowanie::TWierszeWejsc WierszeWejsc;
+
+    // The pages "Dzienne" (a row per day, ISO week and the range, built with every summary of
+    // the selection) and "Okresowe" (the per-period summaries and the whole): their column
+    // orders (files evrpogolkolejkolpd.cfg, evrpogolkolejkolpo.cfg) and what their cells read.
+    EV_ROgol_Dzienne::ListaDni PodsumowaniaDzienne;
+    velmo::ColumnOrder KolejnoscDzienne{velmo::OperationReportColumnOrders::PodsD()};
+    velmo::ColumnOrder KolejnoscOkresowe{velmo::OperationReportColumnOrders::PodsOkr()};
+    bool BrakWynikow = true; // no run since the window was made or the vehicle changed
+    EV_ROgol_Dzienne::TKontekstKomorek KontekstDzienne(bool eksportCSV = false) const;
+    // The orders completed with the missing kinds and left with the kinds shown (the column
+    // chooser, and for "Dzienne" the run's data); the grid's column count.
+    int UlozKolumnyDzienne();
+    int UlozKolumnyOkresowe();
 
     // The file name and the catalogue given to the chooser, then its file read.
     void PrzygotujWyborKolumn();

@@ -1,14 +1,18 @@
 // The operation report window offscreen: its period controls, the detail grid's column order, the
 // locations command and the rows of the summary page.
 #include "core/DateTime.h"
+#include "core/Cp1250.h"
 #include "core/Oglowny.h"
+#include "core/RoboczeLiczby.h"
 #include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
 #include "events/PomoceEV.h"
 #include "maps/CacheGeoThrd.h"
 #include "reporting/EV_ROgol_Szczegoly.h"
 #include "reporting/OpcjeExpImp_Konwersja.h"
+#include "reporting/FunkcjaKomorki.h"
 #include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
+#include "reporting/ui/EV_ROgol_StronaWynikow.h"
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/ReportGridView.h"
 #include "server/ZrodloPojazdow.h"
@@ -27,6 +31,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
@@ -371,6 +376,34 @@ TEST(OperationReportWindow, ARunShowsTheAreaNamesAndTheSearchWalksTheEventColumn
     EXPECT_EQ(w.Zaznaczenie(), std::make_pair(-1, -1));
     w.EkranDblClick(model.index(2, S::Czas));
     EXPECT_EQ(w.Zaznaczenie(), std::make_pair(0, n - 1));
+
+    // "Dzienne": the day, its week and the whole range, the day's work from the ignition; a
+    // dragged column moves its kind and saves the page's order
+    {
+        TStronaWynikowROgol &dz = *w.StronaDzienne();
+        const velmo::grid::TModelFunkcjiKomorek &m = *dz.Model();
+        ASSERT_EQ(w.raport().PodsumowaniaDzienne.size(), 3u);
+        EXPECT_EQ(m.rowCount(), 3);
+        EXPECT_EQ(m.Komorka(0, 3).Tekst, QStringLiteral("Podsumowanie"));
+        int dystans = -1;
+        for (int c = 0; c < m.LiczbaKolumn(); ++c)
+            if (dz.Rodzaj(c) == 4)
+                dystans = c;
+        ASSERT_GE(dystans, 0);
+        EXPECT_EQ(m.Komorka(dystans, 1).Tekst,
+                  velmo::fromCp1250(Robocze::DystansTekst(w.raport().Podsumowanie.Dystans()))
+                          + QStringLiteral("km   "));
+        const int przed = dz.Rodzaj(1);
+        dz.Siatka()->table()->horizontalHeader()->moveSection(1, 3);
+        EXPECT_EQ(dz.Rodzaj(3), przed);
+        QFile plik(dir.path() + QStringLiteral("evrpogolkolejkolpd.cfg"));
+        ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+        const QList<QByteArray> linie = plik.readAll().split('\n');
+        ASSERT_GT(linie.size(), 3);
+        EXPECT_EQ(linie[3].trimmed().toInt(), przed);
+        EXPECT_EQ(w.StronaOkresowe()->Model()->rowCount(),
+                  int(w.raport().PodsumowaniaOkresow.size()) + 1);
+    }
 
     // the automatic location lookup of the run comes back (the address store is off: the rows keep
     // their coordinates)

@@ -18,10 +18,12 @@
 #include "reporting/ui/EV_ROgol_OpcjeKol.h"
 #include "reporting/ui/EV_ROgol_SiatkaSzczegolow.h"
 #include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
+#include "reporting/ui/EV_ROgol_StronaWynikow.h"
 #include "reporting/ui/PolaOkresu.h"
 #include "reporting/ui/PolaPrzeliczenia.h"
 #include "reporting/ui/ReportGridView.h"
 #include "server/ZrodloPojazdow.h"
+#include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/PasekOkien.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzCzas.h"
@@ -40,7 +42,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QKeyEvent>
+#include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -318,6 +322,45 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     m_stronaPods->CzyMoznaZmieniac = [this] { return m_wyznacz->isEnabled(); };
     m_podsOg = m_stronaPods->ePodsOg();
     m_strony->addTab(m_stronaPods, QStringLiteral("Podsumowanie"));
+
+    // "Dzienne" and "Okresowe": column kinds in their pages' orders, cells from the report
+    m_stronaDzienne = new TStronaWynikowROgol(
+            QStringLiteral("ePodsD"), m_raport->KolejnoscDzienne,
+            [this](int rodzaj, int wiersz, TKomorkaDruku &k) {
+                EV_ROgol_Dzienne::KomorkaDzienne(rodzaj, wiersz, m_raport->KontekstDzienne(), k);
+            },
+            [this] { return m_raport->UlozKolumnyDzienne(); },
+            [this] { return std::max<int>(1, int(m_raport->PodsumowaniaDzienne.size())); },
+            m_strony);
+    // the period column on the day's gradient, the day name and the date apart
+    m_stronaDzienne->UstawRysowanie(0, [this](QPainter *g, const QRect &r, int wiersz,
+                                              const TKomorkaDruku &k) {
+        const auto [odcienGora, odcienDol]
+                = EV_ROgol_Dzienne::GradientOkresu(wiersz, m_raport->KontekstDzienne());
+        QLinearGradient gr(r.topLeft(), r.bottomLeft());
+        gr.setColorAt(0, velmo::toQColor(odcienGora));
+        gr.setColorAt(1, velmo::toQColor(odcienDol));
+        g->fillRect(r, gr);
+        g->setPen(velmo::toQColor(k.Kolor));
+        const QRect tekst = r.adjusted(1, 4, 0, 0);
+        const auto [dzien, data] = EV_ROgol_Ramka::RozdzielTekst(k.Tekst);
+        if (!dzien.isEmpty()) {
+            g->drawText(tekst, Qt::AlignLeft | Qt::AlignTop, dzien);
+            g->drawText(tekst.adjusted(44, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, data);
+        } else {
+            g->drawText(tekst, Qt::AlignLeft | Qt::AlignTop, k.Tekst);
+        }
+    });
+    m_stronaDzienne->PodwojneKlikniecie = [this](int wiersz) { ePodsDDblClick(wiersz); };
+    m_strony->addTab(m_stronaDzienne, QStringLiteral("Dzienne"));
+    m_stronaOkresowe = new TStronaWynikowROgol(
+            QStringLiteral("ePodsOkr"), m_raport->KolejnoscOkresowe,
+            [this](int rodzaj, int wiersz, TKomorkaDruku &k) {
+                EV_ROgol_Dzienne::KomorkaOkresowe(rodzaj, wiersz, m_raport->KontekstDzienne(), k);
+            },
+            [this] { return m_raport->UlozKolumnyOkresowe(); },
+            [this] { return int(m_raport->PodsumowaniaOkresow.size()) + 1; }, m_strony);
+    m_strony->addTab(m_stronaOkresowe, QStringLiteral("Okresowe"));
 
     connect(m_wyznacz, &QPushButton::clicked, this, &TOEV_RaportOgolny::bWyznaczClick);
     // a new search text starts from the top and goes to its first hit; every matching event
@@ -632,6 +675,19 @@ void TOEV_RaportOgolny::wypelnijPodsumowanie()
 {
     m_stronaPods->UstawDaneZZagranicy(!m_pustyRaport && m_raport->Zagranica);
     m_stronaPods->Pokaz(m_pustyRaport);
+    m_stronaDzienne->Pokaz();
+    m_stronaOkresowe->Pokaz();
+}
+
+void TOEV_RaportOgolny::ePodsDDblClick(int wiersz)
+{
+    if (!velmo::CzyFunkcjaAktywna(12))
+        return;
+    TDateTime od = 0, doKonca = 0;
+    if (!EV_ROgol_Dzienne::OkresWiersza(m_raport->PodsumowaniaDzienne, wiersz, Od(), Do(), od,
+                                        doKonca))
+        return;
+    PokazRaportMapy(od, doKonca);
 }
 
 std::vector<TWierszPodsumowania> TOEV_RaportOgolny::WierszePodsumowania() const
@@ -646,6 +702,8 @@ void TOEV_RaportOgolny::OdswiezWidoki()
 {
     m_ekran->table()->viewport()->update();
     m_podsOg->table()->viewport()->update();
+    m_stronaDzienne->Siatka()->table()->viewport()->update();
+    m_stronaOkresowe->Siatka()->table()->viewport()->update();
 }
 
 void TOEV_RaportOgolny::WypelnijListeSzukania()

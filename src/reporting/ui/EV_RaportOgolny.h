@@ -30,6 +30,7 @@ class TOCacheGeoThrd;
 class TWprowadzCzas;
 class TWprowadzDate;
 class TStronaPodsumowania;
+class TStronaWynikowROgol;
 
 namespace velmo {
 class ReportGridView;
@@ -155,6 +156,11 @@ public:
     velmo::ReportGridView *Ekran() const { return m_ekran; }
     velmo::ReportGridView *ePodsOg() const { return m_podsOg; }
     TStronaPodsumowania *StronaPodsumowania() const { return m_stronaPods; }
+    // "Dzienne" and "Okresowe".
+    TStronaWynikowROgol *StronaDzienne() const { return m_stronaDzienne; }
+    TStronaWynikowROgol *StronaOkresowe() const { return m_stronaOkresowe; }
+    // TOEV_RaportOgolny.ePodsDDblClick on a grid row of "Dzienne".
+    void ePodsDDblClick(int wiersz);
     QTabWidget *PageControl1() const { return m_strony; }
     QComboBox *cbWysz() const { return m_szukaj; }
     QPushButton *bWyznacz() const { return m_wyznacz; }
@@ -279,6 +285,8 @@ private:
     bool m_lokalizacjeGotowe = false;
     bool m_lokalizacjeWyznaczone = false;
     TStronaPodsumowania *m_stronaPods = nullptr;
+    TStronaWynikowROgol *m_stronaDzienne = nullptr;
+    TStronaWynikowROgol *m_stronaOkresowe = nullptr;
 };
 
 // The window of the report command (created on first use, kept afterwards; closing hides it).

@@ -131,7 +131,7 @@ void fixtureAreas()
     glowny::TabelaObszarow = table;
 }
 
-TOEV_RaportOgolny *computedReport(bool summaryPage)
+TOEV_RaportOgolny *computedReport(int page, int days = 2)
 {
     fixtureAreas();
     TDanePojazdu v;
@@ -140,20 +140,21 @@ TOEV_RaportOgolny *computedReport(bool summaryPage)
     v.Nazwa = QStringLiteral("Dostawczy 03");
     v.Rejestracja = QStringLiteral("WX 4711A");
     ustawZrodloPojazdow(std::make_shared<ListaPojazdowZrodlo>(std::vector<TDanePojazdu>{v}));
-    const int first = int(dayNumber(today())) - 6;
+    const int last = int(dayNumber(today())) - 5;
+    const int first = last - days + 1;
     {
         TOEV_Odczyt cache;
-        cache.ZapiszDoCache(kSN, fixtureDays(first - 2, 4), first - 2, first + 1);
+        cache.ZapiszDoCache(kSN, fixtureDays(first - 2, days + 2), first - 2, last);
     }
     auto *w = new TOEV_RaportOgolny();
     w->UstawPojazd(kId);
-    w->UstawOkres(first, first + 1 + 86399.0 / 86400);
+    w->UstawOkres(first, last + 86399.0 / 86400);
     w->PoPobraniuZdarzen();
     w->hide();
     w->resize(1400, 660);
-    w->PageControl1()->setCurrentIndex(summaryPage ? 1 : 0);
+    w->PageControl1()->setCurrentIndex(page);
     // the details with a search under way: its marks on the matching event cells
-    if (!summaryPage)
+    if (page == 0)
         w->cbWysz()->setEditText(QStringLiteral("Linia OFF"));
     return w;
 }
@@ -162,12 +163,17 @@ TOEV_RaportOgolny *computedReport(bool summaryPage)
 
 void registerOperationReportShots()
 {
-    registerShot(QStringLiteral("TOEV_RaportOgolny"), [] { return computedReport(false); });
+    registerShot(QStringLiteral("TOEV_RaportOgolny"), [] { return computedReport(0); });
     registerShot(QStringLiteral("TOEV_RaportOgolny_Podsumowanie"),
-                 [] { return computedReport(true); });
+                 [] { return computedReport(1); });
+    // ten days over two ISO weeks, a row per day, the weeks and the whole
+    registerShot(QStringLiteral("TOEV_RaportOgolny_Dzienne"),
+                 [] { return computedReport(2, 10); });
+    registerShot(QStringLiteral("TOEV_RaportOgolny_Okresowe"),
+                 [] { return computedReport(3, 10); });
     // the server's recalculation under way over the report: two of five vehicles done
     registerShot(QStringLiteral("TOPasekPrzeliczenia"), [] {
-        TOEV_RaportOgolny *w = computedReport(false);
+        TOEV_RaportOgolny *w = computedReport(0);
         auto *panel = new TOPasekPrzeliczenia(w);
         panel->ustawPasek(0, 5, 2);
         panel->pokazNaSrodku();
