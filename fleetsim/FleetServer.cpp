@@ -267,6 +267,10 @@ void FleetServer::stop()
             joined = true;
         });
         while (!joined) {
+            // a stop that came before the listener's loop began is lost (the loop starts
+            // running afterwards), so it is asked again until the thread ends
+            if (l.server)
+                l.server->stop();
             shutdownClientSockets();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
