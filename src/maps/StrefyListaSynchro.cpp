@@ -97,12 +97,33 @@ void TStrefyListaSynchroLogika::Sortuj(int kolumna)
 
 void TStrefyListaSynchroLogika::zbudujKlucze()
 {
-    // Texts compare by their cp1250 codes, as stored; their bytes are made once per filling of
-    // the list, not at every sort.
+    // Texts compare by their cp1250 codes, as stored. They are ordered once per filling of the
+    // list, and each row keeps the place of its text (equal texts share one), so that a click on
+    // a header sorts by integers and gives the order the texts themselves would give.
+    const size_t n = m_wiersze.size();
+    std::vector<QByteArray> nazwy(n), opisy(n);
+    for (size_t i = 0; i < n; ++i) {
+        nazwy[i] = toCp1250(m_wiersze[i]->NAZWA);
+        opisy[i] = toCp1250(m_wiersze[i]->S_OP);
+    }
+    const auto places = [n](const std::vector<QByteArray> &texts) {
+        std::vector<std::uint32_t> order(n), place(n);
+        std::iota(order.begin(), order.end(), 0u);
+        std::sort(order.begin(), order.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return texts[a] < texts[b]; });
+        std::uint32_t p = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (i > 0 && texts[order[i - 1]] != texts[order[i]])
+                ++p;
+            place[order[i]] = p;
+        }
+        return place;
+    };
+    const std::vector<std::uint32_t> nazwa = places(nazwy), opis = places(opisy);
     m_klucze.clear();
-    m_klucze.reserve(m_wiersze.size());
-    for (TRekBXML_StrefaPobytu *r : m_wiersze)
-        m_klucze.push_back({r->SN, 0, toCp1250(r->NAZWA), toCp1250(r->S_OP), r});
+    m_klucze.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        m_klucze.push_back({m_wiersze[i]->SN, 0, nazwa[i], opis[i], m_wiersze[i]});
 }
 
 void TStrefyListaSynchroLogika::sortujWgKolumny()
