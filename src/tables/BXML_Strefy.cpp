@@ -73,6 +73,8 @@ const Tags &tags()
 void writePieces(TekstRekordu &out, std::span<const QByteArray> tags, const QString &text,
                  int capacity)
 {
+    if (text.isEmpty())
+        return;
     QByteArray bytes = bajtyPola(text, capacity);
     if (bytes.contains('\r') || bytes.contains('\n'))
         bytes.replace('\r', QByteArray()).replace('\n', QByteArray());
@@ -529,11 +531,11 @@ std::unique_ptr<TRekBXML_StrefaPobytu> TOBXML_StrefyPobytu::czytajRekord(LinieBl
     // one positive SN, one NAZWA and one I_IDO line, no more
     if (!c.komplet())
         return nullptr;
-    r->S_OP = fromCp1250(op);
+    r->S_OP = tekstPola(op, kOpis);
     for (size_t i = 0; i < 3; ++i) {
-        r->S_ST[i] = fromCp1250(st[i]);
-        r->S_EA[i] = fromCp1250(ea[i]);
-        r->S_ET[i] = fromCp1250(et[i]);
+        r->S_ST[i] = tekstPola(st[i], kTekstSMS);
+        r->S_EA[i] = tekstPola(ea[i], kAdres);
+        r->S_ET[i] = tekstPola(et[i], kTekstEmail);
     }
     return r;
 }

@@ -32,7 +32,7 @@ char *room(QByteArray &text, qsizetype n)
 {
     const qsizetype at = text.size();
     if (text.capacity() < at + n)
-        text.reserve(std::max(at + n, 2 * text.capacity()));
+        text.reserve(std::max({at + n, 2 * text.capacity(), qsizetype(256)}));
     text.resize(at + n);
     return text.data() + at;
 }
@@ -105,7 +105,11 @@ void TekstRekordu::liczba(QByteArrayView tag, std::int64_t value, int indent)
 
 void TekstRekordu::tekst(QByteArrayView tag, const QString &value, int capacity, int indent)
 {
-    fieldLine(m_text, tag, withoutLineBreaks(bajtyPola(value, capacity)), indent);
+    // most text fields of a record are empty: no conversion for them
+    if (value.isEmpty())
+        fieldLine(m_text, tag, {}, indent);
+    else
+        fieldLine(m_text, tag, withoutLineBreaks(bajtyPola(value, capacity)), indent);
 }
 
 void TekstRekordu::tekstKodowany(QByteArrayView tag, const QString &value, int capacity,
@@ -269,6 +273,9 @@ TDateTime dataPola(QByteArrayView value)
 
 QString tekstPola(QByteArrayView value, int capacity)
 {
+    // an empty value without an allocation, as empty (not null) as a converted one
+    if (value.isEmpty() || capacity <= 0)
+        return QString::fromRawData(reinterpret_cast<const QChar *>(u""), 0);
     if (value.size() > capacity)
         value = value.first(capacity);
     return cp1250::toUnicode(value.data(), value.size());
