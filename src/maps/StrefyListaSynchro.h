@@ -70,6 +70,7 @@ private:
     void wypelnij();
     void sortujWgKolumny();
     void zbudujKlucze();
+    void zbudujKluczeOpisow();
     void odswiez();
 
     TOBXML_StrefyPobytu &m_tabela;
@@ -84,6 +85,7 @@ private:
         TRekBXML_StrefaPobytu *r;
     };
     std::vector<Klucz> m_klucze; // in the order of the last sort
+    bool m_opisyGotowe = false;  // the descriptions' places are in the keys
     int m_kolumna = -1;
     bool m_malejaco = false;
     std::vector<int> m_statusy;
