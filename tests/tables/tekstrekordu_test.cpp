@@ -116,9 +116,9 @@ TEST(RecordText, NumbersAndDatesWrittenInPlaceAsTheirTexts)
     for (std::int64_t v : numbers) {
         TekstRekordu out;
         out.liczba("N", v, 0);
-        out.para("P", v, ',', -v / 3, 2);
+        out.para("P", v, ',', v / -3, 2);
         EXPECT_EQ(out.tekst(), "<N>" + QByteArray::number(v) + "</N>\r\n\t\t<P>"
-                                       + QByteArray::number(v) + ',' + QByteArray::number(-v / 3)
+                                       + QByteArray::number(v) + ',' + QByteArray::number(v / -3)
                                        + "</P>\r\n")
                 << v;
     }
