@@ -1,10 +1,14 @@
 // The trips report from a warm day cache, end to end through its logic (reading, preparation,
-// rows) and into the grid's row list, against plain reads of the same day files: one busy vehicle
-// over 31 days, and 20 vehicles over 31 days in the multi-vehicle mode. "ratio" is the counter to
-// watch (the target is at most 3).
+// rows) and into the grid model with the text of every cell (what the grid's column fit asks of
+// it when the rows arrive), against plain reads of the same day files: one busy vehicle over 31
+// days, and 20 vehicles over 31 days in the multi-vehicle mode. The cache is warm as a run leaves
+// it: the days from two before the start are there too. "ratio" is the counter to watch (the
+// target is at most 3).
 #include "events/EV_Odczyt.h"
 #include "events/IndeksCacheE.h"
 #include "reporting/EV_Przejazdy.h"
+#include "reporting/EV_PrzejazdyKomorki.h"
+#include "reporting/GridModel.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -38,7 +42,7 @@ void fill(Cache &out, std::int32_t sn, int perDay)
 {
     std::vector<R> day;
     std::int32_t odo = 100000;
-    for (std::int64_t d = kFirst; d < kFirst + kDays; ++d) {
+    for (std::int64_t d = kFirst - EV_Przejazdy::kDodatkoweDni; d < kFirst + kDays; ++d) {
         day.clear();
         for (int i = 0; i < perDay; ++i) {
             R r;
@@ -96,10 +100,33 @@ std::size_t plainRead(const Cache &c, std::vector<R> &list)
     return list.size();
 }
 
+using Model = velmo::grid::RowTableModel<const TRekEkran *>;
+
+// The grid model as the report's window makes it: the 22 columns in id order, every text from
+// the cell function.
+std::unique_ptr<Model> gridModel(const EV_PrzejazdyKomorki::TKontekst &k)
+{
+    namespace K = EV_PrzejazdyKomorki;
+    std::vector<Model::Column> columns;
+    for (int id = 0; id < K::kLiczbaKolumn; ++id) {
+        velmo::grid::ColumnSpec spec;
+        spec.id = id;
+        spec.caption = QString::fromUtf8(K::Kolumny()[std::size_t(id)].tytul);
+        auto text = [id, &k](const TRekEkran *const &w) {
+            return K::TekstKomorki(id, w, k).Tekst;
+        };
+        columns.push_back(Model::Column{
+                spec, [text](const TRekEkran *const &w) { return QVariant(text(w)); }, text});
+    }
+    return std::make_unique<Model>(std::move(columns));
+}
+
 struct Report
 {
     EV_Przejazdy::TRaport raport;
-    std::vector<const TRekEkran *> grid;
+    EV_PrzejazdyKomorki::TKontekst kontekst;
+    std::unique_ptr<Model> model = gridModel(kontekst);
+    std::size_t rows = 0, cellBytes = 0;
     int vehicles;
     Report(const Cache &c, int n)
         : vehicles(n)
@@ -122,12 +149,17 @@ struct Report
         p.Od = double(kFirst);
         p.Do = double(kFirst + kDays) - 1.0 / 86400;
         raport.Oblicz(p);
-        // what the grid model is given
-        grid.clear();
+        std::vector<const TRekEkran *> grid;
         grid.reserve(raport.Wiersze.size());
         for (const auto &w : raport.Wiersze)
             grid.push_back(w.get());
-        return grid.size();
+        model->setRows(std::move(grid));
+        rows = model->rows().size();
+        cellBytes = 0;
+        for (int row = 0; row < int(rows); ++row)
+            for (int id = 0; id < EV_PrzejazdyKomorki::kLiczbaKolumn; ++id)
+                cellBytes += std::size_t(model->displayText(row, id).size());
+        return rows;
     }
 };
 
@@ -152,7 +184,7 @@ void ratio(benchmark::State &state, int vehicles, int perDay)
     }
     state.counters["ratio"] = base > 0 ? work / base : 0;
     state.counters["events"] = double(std::max(events, list.size()));
-    state.counters["rows"] = double(r.grid.size());
+    state.counters["rows"] = double(r.rows);
 }
 
 void BM_TripsReportMonthRatio(benchmark::State &state)

@@ -320,15 +320,33 @@ QByteArray GodzMinTekst(TDateTime value)
 
 QByteArray DataCzasTekst(TDateTime value)
 {
+    char buf[19];
+    return QByteArray(buf, DataCzasZnaki(value, buf));
+}
+
+int DataCzasZnaki(TDateTime value, char *out)
+{
     if (!displayable(value))
-        return {};
+        return 0;
     const DateTimeParts p = decodeDateTime(value);
-    QByteArray r;
-    r.reserve(19);
-    appendDate(r, p);
-    r.append(' ');
-    appendTime(r, p);
-    return r;
+    // the year of a displayable value has four digits (1899 to 4637)
+    const auto two = [](char *at, int v) {
+        at[0] = char('0' + v / 10);
+        at[1] = char('0' + v % 10);
+    };
+    two(out, p.year / 100);
+    two(out + 2, p.year % 100);
+    out[4] = '-';
+    two(out + 5, p.month);
+    out[7] = '-';
+    two(out + 8, p.day);
+    out[10] = ' ';
+    two(out + 11, p.hour);
+    out[13] = ':';
+    two(out + 14, p.minute);
+    out[16] = ':';
+    two(out + 17, p.second);
+    return 19;
 }
 
 QByteArray DataCzasTekstMin(TDateTime value)

@@ -45,6 +45,8 @@ QByteArray GodzMinTekst(TDateTime value); // "hh:mm"
 // "yyyy-mm-dd hh:mm:ss", the form of the tables' date fields; empty for "no date" (below
 // 1.156e-5, which covers 0 and below) and above 999999.
 QByteArray DataCzasTekst(TDateTime value);
+// The same written into a buffer of at least 19 bytes; the number of bytes written (0 or 19).
+int DataCzasZnaki(TDateTime value, char *out);
 QByteArray DataCzasTekstMin(TDateTime value);      // "yyyy-mm-dd hh:mm"
 QByteArray DataCzasTekstMin2(TDateTime value);     // the same, empty for 0 or below
 QByteArray DataCzasTekstKrotki(TDateTime value);   // "yy-mm-dd hh:mm", empty for 0 or below

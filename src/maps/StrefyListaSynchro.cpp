@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <string_view>
 #include <unordered_set>
+#include <utility>
 
 using namespace velmo;
 
@@ -95,20 +97,69 @@ void TStrefyListaSynchroLogika::Sortuj(int kolumna)
     odswiez();
 }
 
+namespace {
+
+// The place of each text in the order of all of them by their cp1250 codes, equal texts sharing
+// one.
+std::vector<std::uint32_t> miejscaTekstow(const std::vector<const QString *> &texts)
+{
+    const size_t n = texts.size();
+    std::vector<QByteArray> bytes(n);
+    std::vector<std::pair<std::string_view, std::uint32_t>> order(n);
+    for (size_t i = 0; i < n; ++i) {
+        bytes[i] = toCp1250(*texts[i]);
+        order[i] = {std::string_view(bytes[i].constData(), size_t(bytes[i].size())),
+                    std::uint32_t(i)};
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<std::uint32_t> place(n);
+    std::uint32_t p = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && order[i - 1].first != order[i].first)
+            ++p;
+        place[order[i].second] = p;
+    }
+    return place;
+}
+
+} // namespace
+
 void TStrefyListaSynchroLogika::zbudujKlucze()
 {
-    // Texts compare by their cp1250 codes, as stored; their bytes are made once per filling of
-    // the list, not at every sort.
+    // Texts compare by their cp1250 codes, as stored. They are ordered once per filling of the
+    // list, and each row keeps the place of its text, so that a click on a header sorts by
+    // integers and gives the order the texts themselves would give. The descriptions are
+    // ordered only when their column is first sorted.
+    std::vector<const QString *> nazwy;
+    nazwy.reserve(m_wiersze.size());
+    for (const TRekBXML_StrefaPobytu *r : m_wiersze)
+        nazwy.push_back(&r->NAZWA);
+    const std::vector<std::uint32_t> nazwa = miejscaTekstow(nazwy);
     m_klucze.clear();
     m_klucze.reserve(m_wiersze.size());
-    for (TRekBXML_StrefaPobytu *r : m_wiersze)
-        m_klucze.push_back({r->SN, 0, toCp1250(r->NAZWA), toCp1250(r->S_OP), r});
+    for (size_t i = 0; i < m_wiersze.size(); ++i)
+        m_klucze.push_back({m_wiersze[i]->SN, 0, nazwa[i], 0, m_wiersze[i]});
+    m_opisyGotowe = false;
+}
+
+void TStrefyListaSynchroLogika::zbudujKluczeOpisow()
+{
+    std::vector<const QString *> opisy;
+    opisy.reserve(m_klucze.size());
+    for (const Klucz &k : m_klucze)
+        opisy.push_back(&k.r->S_OP);
+    const std::vector<std::uint32_t> opis = miejscaTekstow(opisy);
+    for (size_t i = 0; i < m_klucze.size(); ++i)
+        m_klucze[i].opis = opis[i];
+    m_opisyGotowe = true;
 }
 
 void TStrefyListaSynchroLogika::sortujWgKolumny()
 {
     if (m_klucze.size() != m_wiersze.size())
         zbudujKlucze();
+    if (m_kolumna == KolOpis && !m_opisyGotowe)
+        zbudujKluczeOpisow();
     // the states change with every exchange: their place among the four texts is taken anew
     static const std::array<int, 4> rank = [] {
         std::array<int, 4> order{0, 1, 2, 3}, out{};

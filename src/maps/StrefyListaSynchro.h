@@ -70,18 +70,22 @@ private:
     void wypelnij();
     void sortujWgKolumny();
     void zbudujKlucze();
+    void zbudujKluczeOpisow();
     void odswiez();
 
     TOBXML_StrefyPobytu &m_tabela;
     std::vector<TRekBXML_StrefaPobytu *> m_wiersze;
+    // A row's sort keys: its texts by their places in the order of all the rows' texts, so that
+    // a sort compares integers only.
     struct Klucz
     {
         std::int32_t sn;
         int stan; // the place of the state's text among the four
-        QByteArray nazwa, opis;
+        std::uint32_t nazwa, opis;
         TRekBXML_StrefaPobytu *r;
     };
     std::vector<Klucz> m_klucze; // in the order of the last sort
+    bool m_opisyGotowe = false;  // the descriptions' places are in the keys
     int m_kolumna = -1;
     bool m_malejaco = false;
     std::vector<int> m_statusy;

@@ -221,48 +221,60 @@ void WczytajZdarzenia(TOEV_Odczyt &reader, int margin, TDateTime start, TDateTim
 
 void PodzielOPolnocy(ListaZdarzen &list)
 {
+    // The cuts are found first and the list is then widened in place from its end: a month has
+    // a cut at nearly every midnight, and inserting each would move the whole tail every time,
+    // while a second list would be a copy of the month (and a fresh allocation at every run,
+    // where the reader's list keeps its room).
+    struct Ciecie
+    {
+        std::size_t i; // the event that becomes a boundary
+        bool k;        // the kind of the segment it cuts: a drive
+    };
+    std::vector<Ciecie> ciecia;
     double t = 0;   // the time of the last segment boundary seen
     bool k = false; // its kind: a drive
-    // one pass into a new list: a month has a cut at nearly every midnight, and inserting each
-    // into the list would move the whole tail every time
-    ListaZdarzen wynik;
-    bool podzielono = false;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        R &e = list[i];
-        bool tnij = false;
+        const R &e = list[i];
         if (e.Flaga1(R::F1_StanJazdy)) {
             t = e.Czas();
             k = e.Flaga1(R::F1_Jazda);
         } else if (t > 0 && i > 0) {
             const double czas = e.Czas();
             const std::int64_t h = velmo::msOfDay(czas) / 60000;
-            tnij = velmo::dayNumber(czas) > velmo::dayNumber(list[i - 1].Czas()) && h < 30
-                   && Robocze::RoznicaMinut(czas - t) > h;
+            if (velmo::dayNumber(czas) > velmo::dayNumber(list[i - 1].Czas()) && h < 30
+                && Robocze::RoznicaMinut(czas - t) > h) {
+                ciecia.push_back({i, k});
+                // the copy one second later is the segment's new boundary
+                t = czas + kSekunda;
+            }
         }
-        if (!tnij) {
-            if (podzielono)
-                wynik.push_back(e);
-            continue;
-        }
-        if (!podzielono) {
-            wynik.reserve(list.size() + 64);
-            wynik.assign(list.begin(), list.begin() + std::ptrdiff_t(i));
-            podzielono = true;
-        }
+    }
+    if (ciecia.empty())
+        return;
+    const std::size_t n = list.size();
+    list.resize(n + ciecia.size());
+    // from the end: every event moves up by the number of cuts before it and each cut leaves
+    // room for its copy, so nothing is overwritten before it has moved
+    std::size_t koniec = n; // the events [i, koniec) still to move
+    for (std::size_t c = ciecia.size(); c-- > 0;) {
+        const Ciecie &cut = ciecia[c];
+        const std::size_t przesuniecie = c + 1; // the copies of this cut and those before it
+        std::move_backward(list.begin() + std::ptrdiff_t(cut.i + 1),
+                           list.begin() + std::ptrdiff_t(koniec),
+                           list.begin() + std::ptrdiff_t(koniec + przesuniecie));
+        R &e = list[cut.i];
         e.UstawFlage1(R::F1_StanJazdy, true);
-        e.UstawFlage1(R::F1_Jazda, !k);
+        e.UstawFlage1(R::F1_Jazda, !cut.k);
         R kopia = e;
         kopia.UstawCzas(e.Czas() + kSekunda);
         for (std::size_t off = R::kOffsetFlagi1; off < R::kOffsetFlagi1 + 20; off += 4)
             kopia.zapisz(off, std::uint32_t(0));
         kopia.UstawFlage1(R::F1_StanJazdy, true);
-        kopia.UstawFlage1(R::F1_Jazda, k);
-        wynik.push_back(e);
-        wynik.push_back(kopia);
-        t = kopia.Czas();
+        kopia.UstawFlage1(R::F1_Jazda, cut.k);
+        list[cut.i + przesuniecie] = kopia;
+        list[cut.i + c] = e;
+        koniec = cut.i;
     }
-    if (podzielono)
-        list = std::move(wynik);
 }
 
 } // namespace EV_PrzejazdyZdarzenia

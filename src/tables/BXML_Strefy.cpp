@@ -9,40 +9,80 @@
 #include <QSet>
 #include <cmath>
 
+#include <span>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 using namespace velmo;
 
 namespace {
 
-// The text cut into pieces of 64 bytes, at most `pieces` of them, one line each, the tag followed
-// by the given suffix and the piece number; no line for an empty text. Line breaks are dropped
+// The tags of the numbered fields, made once: a table of thousands of zones writes each of them
+// thousands of times.
+struct Tags
+{
+    std::array<QByteArray, 10> io;                       // I_O1..I_O10
+    std::array<QByteArray, 3> kok, wok, sa;              // S_KOK1.., S_WOK1.., S_SA1..
+    std::array<std::array<QByteArray, 2>, 6> temp;       // [thermometer][max]
+    std::array<std::array<QByteArray, 4>, 5> okno;       // [window] D_DOD, D_TOD, D_DDO, D_TDO
+    std::array<QByteArray, 4> op;                        // S_OP0..S_OP3
+    std::array<std::array<QByteArray, 4>, 3> st, ea, et; // [text][piece]
+
+    Tags()
+    {
+        const auto num = [](const char *stem, int n) -> QByteArray {
+            return QByteArray(stem) + QByteArray::number(n);
+        };
+        for (int n = 1; n <= 10; ++n)
+            io[size_t(n - 1)] = num("I_O", n);
+        for (int n = 1; n <= 3; ++n) {
+            kok[size_t(n - 1)] = num("S_KOK", n);
+            wok[size_t(n - 1)] = num("S_WOK", n);
+            sa[size_t(n - 1)] = num("S_SA", n);
+            for (int m = 0; m < 4; ++m) {
+                st[size_t(n - 1)][size_t(m)] = num("S_ST", n) + QByteArray::number(m);
+                ea[size_t(n - 1)][size_t(m)] = num("S_EA", n) + QByteArray::number(m);
+                et[size_t(n - 1)][size_t(m)] = num("S_ET", n) + QByteArray::number(m);
+            }
+        }
+        // thermometers 1 and 2 have their own tags, 3 to 6 the I_TI/I_TA ones
+        for (int n = 1; n <= 6; ++n) {
+            temp[size_t(n - 1)][0] = num(n <= 2 ? "I_MI" : "I_TI", n);
+            temp[size_t(n - 1)][1] = num(n <= 2 ? "I_MA" : "I_TA", n);
+        }
+        for (int n = 1; n <= 5; ++n) {
+            const char *stems[] = {"D_DOD", "D_TOD", "D_DDO", "D_TDO"};
+            for (int k = 0; k < 4; ++k)
+                okno[size_t(n - 1)][size_t(k)] = num(stems[k], n);
+        }
+        for (int m = 0; m < 4; ++m)
+            op[size_t(m)] = num("S_OP", m);
+    }
+};
+
+const Tags &tags()
+{
+    static const Tags t;
+    return t;
+}
+
+// The text cut into pieces of 64 bytes, at most `pieces` of them (as many as `tags` has), one
+// line each under the tag of its number; no line for an empty text. Line breaks are dropped
 // (this table does not encode them).
-void writePieces(TekstRekordu &out, const QByteArray &tag, const QString &text, int capacity,
-                 int pieces)
+void writePieces(TekstRekordu &out, std::span<const QByteArray> tags, const QString &text,
+                 int capacity)
 {
+    if (text.isEmpty())
+        return;
     QByteArray bytes = bajtyPola(text, capacity);
-    bytes.replace('\r', QByteArray()).replace('\n', QByteArray());
-    QList<QByteArray> parts;
-    ObslXML::PodzielNaCzesci(bytes, TOBXML_StrefyPobytu::kCzesc, pieces, parts);
-    for (int m = 0; m < parts.size(); ++m)
-        out.surowa(QByteArray(tag + QByteArray::number(m)), parts[m]);
-}
-
-// Appends a piece to a text field, cut to its capacity in bytes.
-void appendPiece(QString &field, QByteArrayView piece, int capacity)
-{
-    QByteArray bytes = toCp1250(field);
-    bytes.append(piece);
-    field = tekstPola(bytes, capacity);
-}
-
-QByteArray thermometerTag(bool max, int n)
-{
-    // thermometers 1 and 2 have their own tags, 3 to 6 the I_TI/I_TA ones
-    if (n <= 2)
-        return QByteArray(max ? "I_MA" : "I_MI") + QByteArray::number(n);
-    return QByteArray(max ? "I_TA" : "I_TI") + QByteArray::number(n);
+    if (bytes.contains('\r') || bytes.contains('\n'))
+        bytes.replace('\r', QByteArray()).replace('\n', QByteArray());
+    const qsizetype piece = TOBXML_StrefyPobytu::kCzesc;
+    for (qsizetype pos = 0, m = 0; pos < bytes.size() && m < qsizetype(tags.size());
+         pos += piece, ++m)
+        out.surowa(tags[size_t(m)],
+                   QByteArrayView(bytes).sliced(pos, std::min(piece, bytes.size() - pos)));
 }
 
 } // namespace
@@ -190,17 +230,16 @@ std::unique_ptr<TRekBXML_StrefaPobytu> TOBXML_StrefyPobytu::NowyRekord() const
 void TOBXML_StrefyPobytu::zapiszRekord(const TRekBXML_StrefaPobytu &r, TekstRekordu &out,
                                        CelTekstu) const
 {
+    const Tags &t = tags();
     out.otwarcie(Znacznik);
     zapiszNaglowek(out, r);
-    for (int n = 1; n <= 10; ++n)
-        if (r.I_O[size_t(n - 1)] > 0)
-            out.liczba(QByteArray(QByteArray("I_O") + QByteArray::number(n)), r.I_O[size_t(n - 1)]);
-    for (int n = 1; n <= 3; ++n)
-        out.tekst(QByteArray(QByteArray("S_KOK") + QByteArray::number(n)), r.S_KOK[size_t(n - 1)],
-                  kKategoria);
-    for (int n = 1; n <= 3; ++n)
-        out.tekst(QByteArray(QByteArray("S_WOK") + QByteArray::number(n)), r.S_WOK[size_t(n - 1)],
-                  kKategoria);
+    for (size_t n = 0; n < 10; ++n)
+        if (r.I_O[n] > 0)
+            out.liczba(t.io[n], r.I_O[n]);
+    for (size_t n = 0; n < 3; ++n)
+        out.tekst(t.kok[n], r.S_KOK[n], kKategoria);
+    for (size_t n = 0; n < 3; ++n)
+        out.tekst(t.wok[n], r.S_WOK[n], kKategoria);
     out.liczba("I_IDO", r.I_IDO);
     out.liczba("I_TPP", r.I_TPP);
     out.liczba("I_B1", r.I_B1);
@@ -213,7 +252,7 @@ void TOBXML_StrefyPobytu::zapiszRekord(const TRekBXML_StrefaPobytu &r, TekstReko
     for (const auto &[max, n] : order) {
         const std::int32_t v = (max ? r.TempMax : r.TempMin)[size_t(n - 1)];
         if (v != 255)
-            out.liczba(thermometerTag(max, n), v);
+            out.liczba(t.temp[size_t(n - 1)][size_t(max)], v);
     }
     out.liczba("I_TTI", r.I_TTI);
     out.liczba("I_TTR", r.I_TTR);
@@ -229,41 +268,73 @@ void TOBXML_StrefyPobytu::zapiszRekord(const TRekBXML_StrefaPobytu &r, TekstReko
     out.liczba("I_MVT", r.I_MVT);
     out.liczba("I_DMP", r.I_DMP);
     out.liczba("I_ZGM", r.I_ZGM);
-    for (int n = 1; n <= 5; ++n) {
-        const TOknoStrefy &w = r.Okna[size_t(n - 1)];
-        const QByteArray d = QByteArray::number(n);
-        out.data(QByteArray("D_DOD" + d), w.D_DOD);
-        out.data(QByteArray("D_TOD" + d), w.D_TOD);
-        out.data(QByteArray("D_DDO" + d), w.D_DDO);
-        out.data(QByteArray("D_TDO" + d), w.D_TDO);
+    for (size_t n = 0; n < 5; ++n) {
+        const TOknoStrefy &w = r.Okna[n];
+        out.data(t.okno[n][0], w.D_DOD);
+        out.data(t.okno[n][1], w.D_TOD);
+        out.data(t.okno[n][2], w.D_DDO);
+        out.data(t.okno[n][3], w.D_TDO);
     }
     out.liczba("I_DTG", r.I_DTG);
     out.liczba("I_K1", r.I_K1);
     out.liczba("I_K2", r.I_K2);
-    writePieces(out, "S_OP", r.S_OP, kOpis, 4);
-    for (int n = 1; n <= 3; ++n)
-        out.tekst(QByteArray(QByteArray("S_SA") + QByteArray::number(n)), r.S_SA[size_t(n - 1)],
-                  kNumerSMS);
-    for (int n = 1; n <= 3; ++n)
-        writePieces(out, QByteArray("S_ST") + QByteArray::number(n), r.S_ST[size_t(n - 1)],
-                    kTekstSMS, 3);
-    for (int n = 1; n <= 3; ++n)
-        writePieces(out, QByteArray("S_EA") + QByteArray::number(n), r.S_EA[size_t(n - 1)], kAdres,
-                    2);
-    for (int n = 1; n <= 3; ++n)
-        writePieces(out, QByteArray("S_ET") + QByteArray::number(n), r.S_ET[size_t(n - 1)],
-                    kTekstEmail, 4);
+    writePieces(out, t.op, r.S_OP, kOpis);
+    for (size_t n = 0; n < 3; ++n)
+        out.tekst(t.sa[n], r.S_SA[n], kNumerSMS);
+    for (size_t n = 0; n < 3; ++n)
+        writePieces(out, std::span(t.st[n]).first(3), r.S_ST[n], kTekstSMS);
+    for (size_t n = 0; n < 3; ++n)
+        writePieces(out, std::span(t.ea[n]).first(2), r.S_EA[n], kAdres);
+    for (size_t n = 0; n < 3; ++n)
+        writePieces(out, t.et[n], r.S_ET[n], kTekstEmail);
     out.zamkniecie(Znacznik);
 }
 
-std::unique_ptr<TRekBXML_StrefaPobytu> TOBXML_StrefyPobytu::czytajRekord(LinieBloku block) const
+namespace {
+
+// What a field line of a zone block does to the record.
+struct Akcja
 {
-    auto r = NowyRekord();
-    // SN, NAZWA, I_IDO
-    PolaWymagane c(3);
-    QByteArrayView tag, value;
+    enum Rodzaj : std::uint8_t {
+        Brak,
+        Sn,
+        Nazwa,
+        Ido,
+        Naglowek,
+        Liczba,
+        Liczba255,
+        TempMin,
+        TempMax,
+        Kok,
+        Wok,
+        Io,
+        Okno,
+        Op,
+        Sa,
+        St,
+        Ea,
+        Et
+    };
+    Rodzaj rodzaj = Brak;
+    std::uint8_t i = 0, k = 0; // the index of the field (and of the window's date)
+    std::int32_t TRekBXML_StrefaPobytu::*pole = nullptr;
+};
+
+// The field of a tag, by the reader's rules: the exact tags first, then the numbered ones by
+// their stems, which read a number wherever the writer puts one.
+Akcja rozpoznaj(QByteArrayView tag)
+{
+    using A = Akcja;
+    if (tag == "SN")
+        return {A::Sn};
+    if (tag == "NAZWA")
+        return {A::Nazwa};
+    if (tag == "I_IDO")
+        return {A::Ido};
+    if (tag == "DATA" || tag == "XDATA" || tag == "XMODDATA")
+        return {A::Naglowek};
     // the plain integer fields, 0 when a value does not read
-    const std::pair<const char *, std::int32_t TRekBXML_StrefaPobytu::*> ints[] = {
+    static const std::pair<QByteArrayView, std::int32_t TRekBXML_StrefaPobytu::*> ints[] = {
             {"XID", &TRekBXML_StrefaPobytu::XID},     {"GRP", &TRekBXML_StrefaPobytu::GRP},
             {"I_TPP", &TRekBXML_StrefaPobytu::I_TPP}, {"I_B1", &TRekBXML_StrefaPobytu::I_B1},
             {"I_TP", &TRekBXML_StrefaPobytu::I_TP},   {"I_TV", &TRekBXML_StrefaPobytu::I_TV},
@@ -276,97 +347,196 @@ std::unique_ptr<TRekBXML_StrefaPobytu> TOBXML_StrefyPobytu::czytajRekord(LinieBl
             {"I_ZGM", &TRekBXML_StrefaPobytu::I_ZGM}, {"I_DTG", &TRekBXML_StrefaPobytu::I_DTG},
             {"I_K1", &TRekBXML_StrefaPobytu::I_K1},   {"I_K2", &TRekBXML_StrefaPobytu::I_K2},
     };
+    for (const auto &[name, field] : ints)
+        if (tag == name)
+            return {A::Liczba, 0, 0, field};
+    if (tag == "I_MI1" || tag == "I_MI2")
+        return {A::TempMin, std::uint8_t(tag[4] - '1')};
+    if (tag == "I_MA1" || tag == "I_MA2")
+        return {A::TempMax, std::uint8_t(tag[4] - '1')};
+    if (tag == "I_MI3")
+        return {A::Liczba255, 0, 0, &TRekBXML_StrefaPobytu::I_MI3};
+    if (tag == "I_MA3")
+        return {A::Liczba255, 0, 0, &TRekBXML_StrefaPobytu::I_MA3};
+    if (tag.startsWith("I_TI") || tag.startsWith("I_TA")) {
+        const auto n = parseInt32(tag.sliced(4));
+        if (n && *n >= 3 && *n <= 6)
+            return {tag[3] == 'A' ? A::TempMax : A::TempMin, std::uint8_t(*n - 1)};
+        return {};
+    }
+    if (tag.size() == 6 && (tag.startsWith("S_KOK") || tag.startsWith("S_WOK")) && tag[5] >= '1'
+        && tag[5] <= '3')
+        return {tag[2] == 'K' ? A::Kok : A::Wok, std::uint8_t(tag[5] - '1')};
+    if (tag.startsWith("I_O")) {
+        const auto n = parseInt32(tag.sliced(3));
+        if (n && *n >= 1 && *n <= 10)
+            return {A::Io, std::uint8_t(*n - 1)};
+        return {};
+    }
+    if (tag.size() >= 6
+        && (tag.startsWith("D_DOD") || tag.startsWith("D_TOD") || tag.startsWith("D_DDO")
+            || tag.startsWith("D_TDO"))) {
+        const int n = tag[5] - '0';
+        if (n < 1 || n > 5)
+            return {};
+        const std::uint8_t k = tag.startsWith("D_DOD")   ? 0
+                               : tag.startsWith("D_TOD") ? 1
+                               : tag.startsWith("D_DDO") ? 2
+                                                         : 3;
+        return {A::Okno, std::uint8_t(n - 1), k};
+    }
+    // pieces are joined in the order of their lines, whatever their numbers
+    if (tag.startsWith("S_OP"))
+        return {A::Op};
+    if (tag.size() >= 5
+        && (tag.startsWith("S_SA") || tag.startsWith("S_ST") || tag.startsWith("S_EA")
+            || tag.startsWith("S_ET"))) {
+        const int n = tag[4] - '0';
+        if (n < 1 || n > 3)
+            return {};
+        const std::uint8_t i = std::uint8_t(n - 1);
+        if (tag.startsWith("S_SA"))
+            return {A::Sa, i};
+        if (tag.startsWith("S_ST"))
+            return {A::St, i};
+        if (tag.startsWith("S_EA"))
+            return {A::Ea, i};
+        return {A::Et, i};
+    }
+    return {};
+}
+
+// The same through a map of the tags the writer writes, made once from the rules above: a
+// table's load reads tens of fields per zone.
+Akcja akcjaPola(QByteArrayView tag)
+{
+    static const std::unordered_map<std::string_view, Akcja> known = [] {
+        std::unordered_map<std::string_view, Akcja> m;
+        static const Tags &t = tags();
+        static const QByteArray plain[]
+                = {"SN",    "NAZWA", "I_IDO", "DATA", "XDATA", "XMODDATA", "XID",   "GRP",
+                   "I_TPP", "I_B1",  "I_TP",  "I_TV", "I_AE",  "I_TTI",    "I_TTR", "I_MR",
+                   "I_MRT", "I_AIT", "I_WIT", "I_MX", "I_MXT", "I_MV",     "I_MVT", "I_DMP",
+                   "I_ZGM", "I_DTG", "I_K1",  "I_K2", "I_MI3", "I_MA3"};
+        const auto add = [&](const QByteArray &name) {
+            m.emplace(std::string_view(name.constData(), size_t(name.size())), rozpoznaj(name));
+        };
+        for (const QByteArray &name : plain)
+            add(name);
+        for (const auto &list :
+             {std::span<const QByteArray>(t.io), std::span<const QByteArray>(t.kok),
+              std::span<const QByteArray>(t.wok), std::span<const QByteArray>(t.sa),
+              std::span<const QByteArray>(t.op)})
+            for (const QByteArray &name : list)
+                add(name);
+        for (const auto &pair : t.temp)
+            for (const QByteArray &name : pair)
+                add(name);
+        for (const auto &w : t.okno)
+            for (const QByteArray &name : w)
+                add(name);
+        for (const auto *pieces : {&t.st, &t.ea, &t.et})
+            for (const auto &p : *pieces)
+                for (const QByteArray &name : p)
+                    add(name);
+        return m;
+    }();
+    const auto it = known.find(std::string_view(tag.data(), size_t(tag.size())));
+    return it != known.end() ? it->second : rozpoznaj(tag);
+}
+
+// A text of pieces gathered as bytes and made a text once, cut to its capacity.
+void dopisz(QByteArray &bytes, QByteArrayView piece, int capacity)
+{
+    if (bytes.size() < capacity)
+        bytes.append(piece.first(std::min(piece.size(), capacity - bytes.size())));
+}
+
+} // namespace
+
+std::unique_ptr<TRekBXML_StrefaPobytu> TOBXML_StrefyPobytu::czytajRekord(LinieBloku block) const
+{
+    auto r = NowyRekord();
+    // SN, NAZWA, I_IDO
+    PolaWymagane c(3);
+    QByteArrayView tag, value;
+    QByteArray op;
+    std::array<QByteArray, 3> st, ea, et;
     for (QByteArrayView line : block) {
         if (!poleLinii(line, tag, value))
             continue;
-        if (tag == "SN") {
+        const Akcja a = akcjaPola(tag);
+        switch (a.rodzaj) {
+        case Akcja::Brak:
+            break;
+        case Akcja::Sn:
             r->SN = liczbaPola(value);
             c.pole(0, r->SN > 0);
-            continue;
-        }
-        if (tag == "NAZWA") {
+            break;
+        case Akcja::Nazwa:
             r->NAZWA = tekstPola(value, kNazwaNaglowka);
             c.pole(1);
-            continue;
-        }
-        if (tag == "I_IDO") {
+            break;
+        case Akcja::Ido:
             r->I_IDO = liczbaPola(value);
             c.pole(2);
-            continue;
-        }
-        if (tag == "DATA" || tag == "XDATA" || tag == "XMODDATA") {
+            break;
+        case Akcja::Naglowek:
             czytajPoleNaglowka(*r, tag, value);
-            continue;
-        }
-        bool done = false;
-        for (const auto &[name, field] : ints) {
-            if (tag == name) {
-                (*r).*field = liczbaPola(value);
-                done = true;
-                break;
-            }
-        }
-        if (done)
-            continue;
-        if (tag == "I_MI1" || tag == "I_MI2") {
-            r->TempMin[size_t(tag[4] - '1')] = liczbaPola(value, 255);
-        } else if (tag == "I_MA1" || tag == "I_MA2") {
-            r->TempMax[size_t(tag[4] - '1')] = liczbaPola(value, 255);
-        } else if (tag == "I_MI3") {
-            r->I_MI3 = liczbaPola(value, 255);
-        } else if (tag == "I_MA3") {
-            r->I_MA3 = liczbaPola(value, 255);
-        } else if (tag.startsWith("I_TI") || tag.startsWith("I_TA")) {
-            const auto n = parseInt32(tag.sliced(4));
-            if (n && *n >= 3 && *n <= 6)
-                (tag[3] == 'A' ? r->TempMax : r->TempMin)[size_t(*n - 1)] = liczbaPola(value, 255);
-        } else if (tag.size() == 6 && (tag.startsWith("S_KOK") || tag.startsWith("S_WOK"))
-                   && tag[5] >= '1' && tag[5] <= '3') {
-            (tag[2] == 'K' ? r->S_KOK : r->S_WOK)[size_t(tag[5] - '1')]
-                    = tekstPola(value, kKategoria);
-        } else if (tag.startsWith("I_O")) {
-            const auto n = parseInt32(tag.sliced(3));
-            if (n && *n >= 1 && *n <= 10)
-                r->I_O[size_t(*n - 1)] = liczbaPola(value);
-        } else if (tag.size() >= 6
-                   && (tag.startsWith("D_DOD") || tag.startsWith("D_TOD") || tag.startsWith("D_DDO")
-                       || tag.startsWith("D_TDO"))) {
-            const int n = tag[5] - '0';
-            if (n < 1 || n > 5)
-                continue;
-            TOknoStrefy &w = r->Okna[size_t(n - 1)];
+            break;
+        case Akcja::Liczba:
+            (*r).*a.pole = liczbaPola(value);
+            break;
+        case Akcja::Liczba255:
+            (*r).*a.pole = liczbaPola(value, 255);
+            break;
+        case Akcja::TempMin:
+            r->TempMin[a.i] = liczbaPola(value, 255);
+            break;
+        case Akcja::TempMax:
+            r->TempMax[a.i] = liczbaPola(value, 255);
+            break;
+        case Akcja::Kok:
+            r->S_KOK[a.i] = tekstPola(value, kKategoria);
+            break;
+        case Akcja::Wok:
+            r->S_WOK[a.i] = tekstPola(value, kKategoria);
+            break;
+        case Akcja::Io:
+            r->I_O[a.i] = liczbaPola(value);
+            break;
+        case Akcja::Okno: {
+            TOknoStrefy &w = r->Okna[a.i];
             const TDateTime d = dataPola(value);
-            if (tag.startsWith("D_DOD"))
-                w.D_DOD = d;
-            else if (tag.startsWith("D_TOD"))
-                w.D_TOD = d;
-            else if (tag.startsWith("D_DDO"))
-                w.D_DDO = d;
-            else
-                w.D_TDO = d;
-        } else if (tag.startsWith("S_OP")) {
-            // pieces are joined in the order of their lines, whatever their numbers
-            appendPiece(r->S_OP, value, kOpis);
-        } else if (tag.size() >= 5
-                   && (tag.startsWith("S_SA") || tag.startsWith("S_ST") || tag.startsWith("S_EA")
-                       || tag.startsWith("S_ET"))) {
-            const int n = tag[4] - '0';
-            if (n < 1 || n > 3)
-                continue;
-            const size_t i = size_t(n - 1);
-            if (tag.startsWith("S_SA"))
-                r->S_SA[i] = tekstPola(value, kNumerSMS);
-            else if (tag.startsWith("S_ST"))
-                appendPiece(r->S_ST[i], value, kTekstSMS);
-            else if (tag.startsWith("S_EA"))
-                appendPiece(r->S_EA[i], value, kAdres);
-            else
-                appendPiece(r->S_ET[i], value, kTekstEmail);
+            (a.k == 0 ? w.D_DOD : a.k == 1 ? w.D_TOD : a.k == 2 ? w.D_DDO : w.D_TDO) = d;
+            break;
+        }
+        case Akcja::Op:
+            dopisz(op, value, kOpis);
+            break;
+        case Akcja::Sa:
+            r->S_SA[a.i] = tekstPola(value, kNumerSMS);
+            break;
+        case Akcja::St:
+            dopisz(st[a.i], value, kTekstSMS);
+            break;
+        case Akcja::Ea:
+            dopisz(ea[a.i], value, kAdres);
+            break;
+        case Akcja::Et:
+            dopisz(et[a.i], value, kTekstEmail);
+            break;
         }
     }
     // one positive SN, one NAZWA and one I_IDO line, no more
     if (!c.komplet())
         return nullptr;
+    r->S_OP = tekstPola(op, kOpis);
+    for (size_t i = 0; i < 3; ++i) {
+        r->S_ST[i] = tekstPola(st[i], kTekstSMS);
+        r->S_EA[i] = tekstPola(ea[i], kAdres);
+        r->S_ET[i] = tekstPola(et[i], kTekstEmail);
+    }
     return r;
 }
 

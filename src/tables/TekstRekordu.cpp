@@ -6,17 +6,15 @@
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeLiczby.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace velmo {
 
 namespace {
-
-void appendIndent(QByteArray &text, int indent)
-{
-    for (int i = 0; i < indent; ++i)
-        text.append('\t');
-}
 
 QByteArray withoutLineBreaks(QByteArray bytes)
 {
@@ -27,83 +25,124 @@ QByteArray withoutLineBreaks(QByteArray bytes)
     return bytes;
 }
 
+// `n` more bytes at the end of the text, to be filled by the caller. A table's text is hundreds
+// of thousands of short lines: each is written with one copy into room grown by doubling, not
+// with an append per piece.
+char *room(QByteArray &text, qsizetype n)
+{
+    const qsizetype at = text.size();
+    if (text.capacity() < at + n)
+        text.reserve(std::max({at + n, 2 * text.capacity(), qsizetype(256)}));
+    text.resize(at + n);
+    return text.data() + at;
+}
+
+char *put(char *p, QByteArrayView bytes)
+{
+    if (!bytes.isEmpty())
+        std::memcpy(p, bytes.data(), size_t(bytes.size()));
+    return p + bytes.size();
+}
+
+char *putIndent(char *p, int indent)
+{
+    for (int i = 0; i < indent; ++i)
+        *p++ = '\t';
+    return p;
+}
+
+// "<tag>" or "</tag>" on a line of its own
+void tagLine(QByteArray &text, QByteArrayView tag, int indent, bool closing)
+{
+    indent = std::max(indent, 0);
+    char *p = room(text, indent + tag.size() + (closing ? 5 : 4));
+    p = putIndent(p, indent);
+    *p++ = '<';
+    if (closing)
+        *p++ = '/';
+    p = put(p, tag);
+    put(p, ">\r\n");
+}
+
+// "<tag>value</tag>" on a line of its own; the value must not lie in the text itself
+void fieldLine(QByteArray &text, QByteArrayView tag, QByteArrayView value, int indent)
+{
+    indent = std::max(indent, 0);
+    char *p = room(text, indent + 2 * tag.size() + value.size() + 7);
+    p = putIndent(p, indent);
+    *p++ = '<';
+    p = put(p, tag);
+    *p++ = '>';
+    p = put(p, value);
+    p = put(p, "</");
+    p = put(p, tag);
+    put(p, ">\r\n");
+}
+
+QByteArrayView digits(char (&buf)[24], std::int64_t value)
+{
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return QByteArrayView(buf, r.ptr - buf);
+}
+
 } // namespace
 
 void TekstRekordu::otwarcie(QByteArrayView tag, int indent)
 {
-    appendIndent(m_text, indent);
-    m_text.append('<').append(tag).append(">\r\n");
+    tagLine(m_text, tag, indent, false);
 }
 
 void TekstRekordu::zamkniecie(QByteArrayView tag, int indent)
 {
-    appendIndent(m_text, indent);
-    m_text.append("</").append(tag).append(">\r\n");
-}
-
-void TekstRekordu::fieldStart(QByteArrayView tag, int indent)
-{
-    appendIndent(m_text, indent);
-    m_text.append('<').append(tag).append('>');
-}
-
-void TekstRekordu::fieldEnd(QByteArrayView tag)
-{
-    m_text.append("</").append(tag).append(">\r\n");
+    tagLine(m_text, tag, indent, true);
 }
 
 void TekstRekordu::liczba(QByteArrayView tag, std::int64_t value, int indent)
 {
-    fieldStart(tag, indent);
-    appendInt(m_text, value);
-    fieldEnd(tag);
+    char buf[24];
+    fieldLine(m_text, tag, digits(buf, value), indent);
 }
 
 void TekstRekordu::tekst(QByteArrayView tag, const QString &value, int capacity, int indent)
 {
-    fieldStart(tag, indent);
-    m_text.append(withoutLineBreaks(bajtyPola(value, capacity)));
-    fieldEnd(tag);
+    // most text fields of a record are empty: no conversion for them
+    if (value.isEmpty())
+        fieldLine(m_text, tag, {}, indent);
+    else
+        fieldLine(m_text, tag, withoutLineBreaks(bajtyPola(value, capacity)), indent);
 }
 
 void TekstRekordu::tekstKodowany(QByteArrayView tag, const QString &value, int capacity,
                                  int indent)
 {
-    fieldStart(tag, indent);
-    m_text.append(ObslXML::KodujKonceLinii(bajtyPola(value, capacity)));
-    fieldEnd(tag);
+    fieldLine(m_text, tag, ObslXML::KodujKonceLinii(bajtyPola(value, capacity)), indent);
 }
 
 void TekstRekordu::data(QByteArrayView tag, TDateTime value, int indent)
 {
-    fieldStart(tag, indent);
-    m_text.append(tekstDaty(value));
-    fieldEnd(tag);
+    char buf[19];
+    fieldLine(m_text, tag, QByteArrayView(buf, Robocze::DataCzasZnaki(value, buf)), indent);
 }
 
 void TekstRekordu::rzeczywista(QByteArrayView tag, double value, int indent)
 {
-    fieldStart(tag, indent);
     char buf[40];
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 8);
-    m_text.append(buf, r.ec == std::errc() ? r.ptr - buf : 0);
-    fieldEnd(tag);
+    fieldLine(m_text, tag, QByteArrayView(buf, r.ec == std::errc() ? r.ptr - buf : 0), indent);
 }
 
 void TekstRekordu::surowa(QByteArrayView tag, QByteArrayView value, int indent)
 {
-    fieldStart(tag, indent);
-    m_text.append(value);
-    fieldEnd(tag);
+    fieldLine(m_text, tag, value, indent);
 }
 
 void TekstRekordu::para(QByteArrayView tag, std::int64_t a, char separator, std::int64_t b, int indent)
 {
-    fieldStart(tag, indent);
-    appendInt(m_text, a);
-    m_text.append(separator);
-    appendInt(m_text, b);
-    fieldEnd(tag);
+    char buf[50];
+    char *p = std::to_chars(buf, buf + 24, a).ptr;
+    *p++ = separator;
+    p = std::to_chars(p, buf + sizeof buf, b).ptr;
+    fieldLine(m_text, tag, QByteArrayView(buf, p - buf), indent);
 }
 
 void TekstRekordu::linia(QByteArrayView line)
@@ -119,11 +158,39 @@ void TekstRekordu::niepowodzenie(const QString &reason)
 
 QList<QByteArray> TekstRekordu::linie() const
 {
+    const std::vector<QByteArrayView> lines = linieTekstu(m_text);
     QList<QByteArray> out;
-    for (QByteArrayView l : linieTekstu(m_text))
+    out.reserve(qsizetype(lines.size()));
+    for (QByteArrayView l : lines)
         out.append(l.toByteArray());
     return out;
 }
+
+namespace {
+
+// The place of the first CR or LF at or after `i` (`n` when none). Eight bytes are tested at
+// once: a table's text is megabytes of short lines.
+qsizetype nextBreak(const char *p, qsizetype i, qsizetype n)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            const std::uint64_t cr = w ^ (ones * '\r'), lf = w ^ (ones * '\n');
+            // the lowest byte flagged is the first zero byte of cr or lf (the trick may flag
+            // bytes above a zero byte too, never below)
+            const std::uint64_t hit = (((cr - ones) & ~cr) | ((lf - ones) & ~lf)) & highs;
+            if (hit)
+                return i + std::countr_zero(hit) / 8;
+        }
+    }
+    while (i < n && p[i] != '\r' && p[i] != '\n')
+        ++i;
+    return i;
+}
+
+} // namespace
 
 std::vector<QByteArrayView> linieTekstu(QByteArrayView text)
 {
@@ -132,10 +199,8 @@ std::vector<QByteArrayView> linieTekstu(QByteArrayView text)
     const char *p = text.data();
     const qsizetype n = text.size();
     qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = 0; (i = nextBreak(p, i, n)) < n; ++i) {
         const char c = p[i];
-        if (c != '\r' && c != '\n')
-            continue;
         lines.emplace_back(p + start, i - start);
         if (c == '\r' && i + 1 < n && p[i + 1] == '\n')
             ++i;
@@ -208,6 +273,9 @@ TDateTime dataPola(QByteArrayView value)
 
 QString tekstPola(QByteArrayView value, int capacity)
 {
+    // an empty value without an allocation, as empty (not null) as a converted one
+    if (value.isEmpty() || capacity <= 0)
+        return QString::fromRawData(reinterpret_cast<const QChar *>(u""), 0);
     if (value.size() > capacity)
         value = value.first(capacity);
     return cp1250::toUnicode(value.data(), value.size());

@@ -56,9 +56,6 @@ public:
     QList<QByteArray> linie() const;
 
 private:
-    void fieldStart(QByteArrayView tag, int indent);
-    void fieldEnd(QByteArrayView tag);
-
     QByteArray m_text;
     QString m_error;
 };

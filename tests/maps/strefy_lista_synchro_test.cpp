@@ -1,6 +1,7 @@
 // The stay-zone synchronisation list without a server: its order and direction, its texts and
 // colours, the pop-up's state item, the stamps moved by "Eksportuj wszystko" and what is kept
 // when the answer is No.
+#include "core/Cp1250.h"
 #include "core/DateTime.h"
 #include "maps/StrefyListaSynchro.h"
 #include "platform/ScriptedUiServices.h"
@@ -8,6 +9,10 @@
 #include "tables/TablesTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
 
 using namespace velmo;
 
@@ -122,6 +127,88 @@ TEST_F(SyncList, SortsByEachColumnAndFlipsOnTheSameColumn)
     l.Pokaz();
     EXPECT_FALSE(l.Malejaco());
     EXPECT_EQ(l.Tekst(TStrefyListaSynchroLogika::KolStrefa, 0), QStringLiteral("100001;Brama"));
+}
+
+// The list sorts by keys made once per filling; on a random table with repeated serials, names
+// and descriptions (Polish letters among them) and states that change between clicks, every
+// click must give the order of a stable sort of the previous order by the texts themselves.
+TEST_F(SyncList, SortsAsTheTextsThemselvesOnARandomTable)
+{
+    std::mt19937 rng(4242);
+    const auto pick = [&](int n) {
+        return int(rng() % unsigned(n));
+    };
+    const QStringList words{QStringLiteral("Baza"),  QStringLiteral("baza"), QStringLiteral("Łódź"),
+                            QStringLiteral("Brama"), QStringLiteral("Ąb"),   QStringLiteral("")};
+    for (int i = 0; i < 300; ++i) {
+        const std::int32_t sn = 100001 + pick(7);
+        const QString text = words[pick(int(words.size()))] + QString::number(pick(4));
+        // names may repeat here: the list must not rely on the table's unique names
+        TRekBXML_StrefaPobytu &r
+                = table->NowaStrefa(sn, TOBXML_StrefyPobytu::NazwaStrefy(sn, text), 5, 0, false);
+        r.S_OP = pick(3) ? words[pick(int(words.size()))] + words[pick(int(words.size()))]
+                         : QString();
+        r.XDATA = kStamp;
+        r.XID = pick(4) ? i + 1 : 0;
+        r.XMODDATA = kStamp + (pick(3) - 1);
+    }
+    TStrefyListaSynchroLogika l(*table);
+    l.Pokaz();
+
+    const auto bytes = [](const QString &t) {
+        return toCp1250(t);
+    };
+    const auto stateText = [&](const TRekBXML_StrefaPobytu *r) {
+        return bytes(TOBXML_StrefyPobytu::TekstStanu(TOOgolnaBazaXML::StanSynchronizacji(*r)));
+    };
+    const auto snName = [&](const TRekBXML_StrefaPobytu *a, const TRekBXML_StrefaPobytu *b) {
+        if (a->SN != b->SN)
+            return a->SN < b->SN;
+        return bytes(a->NAZWA) < bytes(b->NAZWA);
+    };
+    const std::function<bool(const TRekBXML_StrefaPobytu *, const TRekBXML_StrefaPobytu *)> less[]
+            = {snName,
+               [&](const TRekBXML_StrefaPobytu *a, const TRekBXML_StrefaPobytu *b) {
+                   if (bytes(a->NAZWA) != bytes(b->NAZWA))
+                       return bytes(a->NAZWA) < bytes(b->NAZWA);
+                   return stateText(a) < stateText(b);
+               },
+               [&](const TRekBXML_StrefaPobytu *a, const TRekBXML_StrefaPobytu *b) {
+                   if (bytes(a->S_OP) != bytes(b->S_OP))
+                       return bytes(a->S_OP) < bytes(b->S_OP);
+                   return snName(a, b);
+               },
+               [&](const TRekBXML_StrefaPobytu *a, const TRekBXML_StrefaPobytu *b) {
+                   if (stateText(a) != stateText(b))
+                       return stateText(a) < stateText(b);
+                   return snName(a, b);
+               }};
+
+    // the straightforward list: the table's order, sorted by vehicle at the showing
+    std::vector<const TRekBXML_StrefaPobytu *> ascending;
+    for (int i = 0; i < table->LiczbaRekordow(); ++i)
+        ascending.push_back(table->Rekord(i));
+    std::stable_sort(ascending.begin(), ascending.end(), less[0]);
+    const auto check = [&](int step) {
+        std::vector<const TRekBXML_StrefaPobytu *> expected = ascending;
+        if (l.Malejaco())
+            std::reverse(expected.begin(), expected.end());
+        ASSERT_EQ(l.LiczbaWierszy(), int(expected.size()));
+        for (int i = 0; i < l.LiczbaWierszy(); ++i)
+            ASSERT_EQ(l.Wiersz(i), expected[size_t(i)]) << "step " << step << ", row " << i;
+    };
+    check(-1);
+    for (int step = 0; step < 40; ++step) {
+        // a few states change between the clicks (an export or a fetch in between)
+        for (int k = 0; k < 5; ++k) {
+            TRekBXML_StrefaPobytu *r = table->Rekord(pick(table->LiczbaRekordow()));
+            r->XMODDATA = kStamp + (pick(3) - 1);
+        }
+        const int column = pick(TStrefyListaSynchroLogika::LiczbaKolumn);
+        l.Sortuj(column);
+        std::stable_sort(ascending.begin(), ascending.end(), less[column]);
+        check(step);
+    }
 }
 
 TEST_F(SyncList, AnUnknownVehicleShowsBrakAndTheSerial)

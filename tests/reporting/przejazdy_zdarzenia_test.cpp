@@ -4,11 +4,15 @@
 // boundaries.
 #include "reporting/EV_PrzejazdyZdarzenia.h"
 
+#include "core/DateTime.h"
+#include "core/RoboczeDaty.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include <initializer_list>
+#include <random>
 #include <utility>
 
 namespace {
@@ -17,6 +21,7 @@ using R = TRekZdarzenie;
 using EV_PrzejazdyZdarzenia::ListaZdarzen;
 constexpr double kDzien = 46091; // a Tuesday
 constexpr double kMinuta = 1.0 / 1440;
+constexpr double kSekunda = 1.0 / 86400;
 
 enum Rodzaj { kZwykle, kJazda, kPostoj };
 
@@ -225,6 +230,67 @@ TEST(TripsEventPreparation, MidnightSplit)
     l = {ev(1430), ev(1445)};
     EV_PrzejazdyZdarzenia::PodzielOPolnocy(l);
     EXPECT_EQ(l.size(), 2u);
+}
+
+// The cut is made in place; on random days of drives and stops it must give exactly what the
+// rule gives taken as one pass into a new list.
+TEST(TripsEventPreparation, MidnightSplitInPlaceEqualsTheOnePassRule)
+{
+    const auto rule = [](ListaZdarzen list) {
+        double t = 0;
+        bool k = false;
+        ListaZdarzen out;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            R &e = list[i];
+            bool cut = false;
+            if (e.Flaga1(R::F1_StanJazdy)) {
+                t = e.Czas();
+                k = e.Flaga1(R::F1_Jazda);
+            } else if (t > 0 && i > 0) {
+                const double czas = e.Czas();
+                const std::int64_t h = velmo::msOfDay(czas) / 60000;
+                cut = velmo::dayNumber(czas) > velmo::dayNumber(list[i - 1].Czas()) && h < 30
+                      && Robocze::RoznicaMinut(czas - t) > h;
+            }
+            out.push_back(e);
+            if (!cut)
+                continue;
+            out.back().UstawFlage1(R::F1_StanJazdy, true);
+            out.back().UstawFlage1(R::F1_Jazda, !k);
+            R copy = out.back();
+            copy.UstawCzas(e.Czas() + kSekunda);
+            for (std::size_t off = R::kOffsetFlagi1; off < R::kOffsetFlagi1 + 20; off += 4)
+                copy.zapisz(off, std::uint32_t(0));
+            copy.UstawFlage1(R::F1_StanJazdy, true);
+            copy.UstawFlage1(R::F1_Jazda, k);
+            out.push_back(copy);
+            t = copy.Czas();
+        }
+        return out;
+    };
+    std::mt19937 rng(2024);
+    int cuts = 0;
+    for (int round = 0; round < 200; ++round) {
+        ListaZdarzen l;
+        double minute = double(rng() % 1440);
+        const int n = int(rng() % 200);
+        for (int i = 0; i < n; ++i) {
+            // mostly minutes apart, now and then hours, so that midnights fall at any place
+            minute += rng() % 10 ? double(rng() % 20) : double(rng() % 600);
+            const unsigned kind = rng() % 8;
+            R e = ev(minute, kind == 0 ? kJazda : kind == 1 ? kPostoj : kZwykle);
+            e.UstawFlage1(R::F1_Tankowanie, rng() % 5 == 0);
+            e.UstawLicznik1(std::int32_t(rng()));
+            l.push_back(e);
+        }
+        const ListaZdarzen expected = rule(l);
+        cuts += int(expected.size() - l.size());
+        EV_PrzejazdyZdarzenia::PodzielOPolnocy(l);
+        ASSERT_EQ(l.size(), expected.size()) << "round " << round;
+        for (std::size_t i = 0; i < l.size(); ++i)
+            ASSERT_TRUE(l[i] == expected[i]) << "round " << round << ", event " << i;
+    }
+    EXPECT_GT(cuts, 100) << "the fixture must cut often";
 }
 
 TEST(TripsEventPreparation, PeriodBoundariesOnlyWithAStart)

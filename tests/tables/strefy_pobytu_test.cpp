@@ -1,6 +1,7 @@
 // Stay zones: the text form of a whole rule, which blocks are taken, expiry, the sequence of
 // unique names, kinds, special zones and the alarm codes the alarm views read.
 #include "core/DateTime.h"
+#include "core/RoboczeDaty.h"
 #include "tables/AlarmyStref.h"
 #include "tables/BXML_Strefy.h"
 #include "tables/TablesTestSupport.h"
@@ -264,6 +265,38 @@ TEST_F(StayZones, TheTextFormKeepsItsOrderAndReadsWhatIsForeign)
     EXPECT_EQ(back->I_MA3, 255);
     EXPECT_EQ(back->S_OP, QStringLiteral("drugi pierwszy"));
     EXPECT_EQ(back->Okna[1].D_DOD, -1);
+
+    // numbered tags in forms the writer does not use are read by their stems; pieces join in
+    // line order as cp1250 bytes and are cut to the field's capacity
+    const QByteArray a100(100, 'a'), b100(100, 'b');
+    const QList<QByteArray> odd{"<STRFPB>",
+                                "\t<SN>100003</SN>",
+                                "\t<NAZWA>100003;B</NAZWA>",
+                                "\t<I_IDO>5</I_IDO>",
+                                "\t<I_O03>33</I_O03>",
+                                "\t<I_O11>99</I_O11>",
+                                "\t<I_TI04>-4</I_TI04>",
+                                "\t<I_TA7>70</I_TA7>",
+                                "\t<D_TDO23>2026-05-01 10:00:00</D_TDO23>",
+                                "\t<S_OP>\xB3\xF3</S_OP>",
+                                "\t<S_OP7>d\x9F</S_OP7>",
+                                "\t<S_ST2>" + a100 + "</S_ST2>",
+                                "\t<S_ST29>" + b100 + "</S_ST29>",
+                                "\t<S_ST20>c</S_ST20>",
+                                "\t<S_SA4>123</S_SA4>",
+                                "\t<S_EA3x>@</S_EA3x>",
+                                "</STRFPB>"};
+    const auto oddBack = t.TekstDoRekordu(odd);
+    ASSERT_NE(oddBack, nullptr);
+    EXPECT_EQ(oddBack->I_O[2], 33);
+    EXPECT_EQ(oddBack->I_O, (std::array<std::int32_t, 10>{0, 0, 33}));
+    EXPECT_EQ(oddBack->TempMin[3], -4);
+    EXPECT_EQ(oddBack->TempMax, (std::array<std::int32_t, 6>{255, 255, 255, 255, 255, 255}));
+    EXPECT_EQ(oddBack->Okna[1].D_TDO, Robocze::TekstNaDataCzas("2026-05-01 10:00:00"));
+    EXPECT_EQ(oddBack->S_OP, QStringLiteral("łódź"));
+    EXPECT_EQ(oddBack->S_ST[1], QString::fromLatin1(a100 + b100.first(60)));
+    EXPECT_EQ(oddBack->S_SA, (std::array<QString, 3>{}));
+    EXPECT_EQ(oddBack->S_EA[2], QStringLiteral("@"));
 }
 
 TEST_F(StayZones, ABlockIsTakenOnlyWithSerialNameAndObject)

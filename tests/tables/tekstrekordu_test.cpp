@@ -1,10 +1,14 @@
 // The record text of the local tables: how a field line is split, where blocks begin and end,
 // and the exact bytes the writer produces.
 #include "core/ObslXML.h"
+#include "core/RoboczeDaty.h"
 #include "tables/OgolnaBazaXML.h"
 #include "tables/TekstRekordu.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
 
 using namespace velmo;
 
@@ -70,6 +74,68 @@ TEST(RecordText, LinesEndAtCrLfLfOrCr)
     EXPECT_EQ(l[5], "e");
     EXPECT_TRUE(linieTekstu("").empty());
     EXPECT_EQ(linieTekstu("x\r\n").size(), 1u);
+
+    // the reader looks at eight bytes at a time: breaks at every place within and across them,
+    // against the rule taken byte by byte
+    std::mt19937 rng(7);
+    const char alphabet[] = {'a', 'b', '\r', '\n', '\t', char(0x8D), char(0x0A ^ 0x80)};
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray text;
+        const int n = int(rng() % 40);
+        for (int i = 0; i < n; ++i)
+            text.append(alphabet[rng() % (rng() % 3 ? 2 : sizeof alphabet)]);
+        std::vector<QByteArray> expected;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] != '\r' && text[i] != '\n')
+                continue;
+            expected.push_back(text.sliced(start, i - start));
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+        if (start < text.size())
+            expected.push_back(text.sliced(start));
+        const std::vector<QByteArrayView> got = linieTekstu(text);
+        ASSERT_EQ(got.size(), expected.size()) << text.toHex().constData();
+        for (size_t i = 0; i < got.size(); ++i)
+            ASSERT_EQ(got[i], expected[i]) << text.toHex().constData() << " line " << i;
+    }
+}
+
+TEST(RecordText, NumbersAndDatesWrittenInPlaceAsTheirTexts)
+{
+    // each field line is written in one piece: the same bytes as its parts written one by one
+    const std::int64_t numbers[] = {0,
+                                    -1,
+                                    7,
+                                    2147483647,
+                                    -2147483648LL,
+                                    std::numeric_limits<std::int64_t>::min(),
+                                    std::numeric_limits<std::int64_t>::max()};
+    for (std::int64_t v : numbers) {
+        TekstRekordu out;
+        out.liczba("N", v, 0);
+        out.para("P", v, ',', v / -3, 2);
+        EXPECT_EQ(out.tekst(), "<N>" + QByteArray::number(v) + "</N>\r\n\t\t<P>"
+                                       + QByteArray::number(v) + ',' + QByteArray::number(v / -3)
+                                       + "</P>\r\n")
+                << v;
+    }
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> any(1.2e-5, 999999.0);
+    std::vector<TDateTime> dates{1.156e-5, 45351.5, 2.0 - 1e-9, 999999.0, 0, -1, 1e-6, 1e6};
+    for (int i = 0; i < 500; ++i)
+        dates.push_back(any(rng));
+    for (TDateTime d : dates) {
+        TekstRekordu out;
+        out.data("D", d);
+        const bool shown = d >= 1.156e-5 && d <= 999999.0;
+        const QByteArray text
+                = shown ? Robocze::DataTekst(d) + ' ' + Robocze::CzasTekst(d) : QByteArray();
+        EXPECT_EQ(out.tekst(), "\t<D>" + text + "</D>\r\n") << d;
+        EXPECT_EQ(tekstDaty(d), text) << d;
+    }
 }
 
 TEST(RecordText, WriterProducesTheFileForm)
