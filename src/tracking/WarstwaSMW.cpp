@@ -194,15 +194,26 @@ std::vector<QPoint> TWarstwaPojazdowSMW::UlozTabliceProsto(const std::vector<std
 
 std::vector<QPoint> TWarstwaPojazdowSMW::UlozTablice(const std::vector<std::optional<QPoint>> &punkty)
 {
-    // Cells of 70 x 20: a plate closer than that in both axes lies in one of the 3 x 3 cells
-    // around the point, so the first conflicting earlier plate is the lowest index found there.
-    constexpr int kW = 70, kH = 20;
+    // The rule at a point depends only on the plates placed before: the first (lowest-index)
+    // plate it overlaps, or none. A later plate has a higher index than all of them, so where a
+    // point already overlaps some plate its move never changes again; only a free point can stop
+    // being free. Each plate therefore remembers how far the walk from its spot below (x, y + 21)
+    // is known to lead: a walk that meets the plate jumps there and goes on only if that point
+    // has been taken since. Every plate met on the way then remembers the spot below the new plate,
+    // where a walk through the new plate would go next.
+    //
+    // Placed plates never overlap one another (each was laid where no earlier one overlaps), so
+    // a grid of 70 x 20 cells holds at most one plate a cell, and the plates overlapping a point
+    // lie in the 3 x 3 cells around it. Plates without a point all lie at (-10, -10) outside the
+    // grid: of them only the first can be the first overlapping plate.
+    constexpr int kW = 70, kH = 20, kPod = 21;
+    constexpr std::uint32_t kBrak = UINT32_MAX;
     const auto komorka = [](int v, int d) { return v >= 0 ? v / d : -((-v + d - 1) / d); };
     std::vector<QPoint> wynik(punkty.size(), QPoint(-10, -10));
     if (punkty.empty())
         return wynik;
     // A plate keeps the x of a point or of an earlier plate, and moves only down: the columns of
-    // cells are known from the points, each column a list of rows grown as plates move down.
+    // cells are known from the points, each column a vector of rows grown as plates move down.
     int xMin = -10, xMax = -10, yMin = -10;
     for (const std::optional<QPoint> &q : punkty)
         if (q) {
@@ -211,103 +222,72 @@ std::vector<QPoint> TWarstwaPojazdowSMW::UlozTablice(const std::vector<std::opti
             yMin = std::min(yMin, q->y());
         }
     const int cx0 = komorka(xMin, kW) - 1, cy0 = komorka(yMin, kH) - 1;
-    // The plates in one pool, each cell a list through it in the order of placing (ascending
-    // indexes), with its points beside the indexes so that a scan reads only the pool; no cell
-    // allocates on its own.
-    struct Tablica
-    {
-        std::uint32_t i;
-        int x, y;
-        int dalejY;        // the chain below the plate's point (see `wolny`)
-        std::int32_t nast; // the next plate of the cell, -1 at its end
-    };
     struct Komorka
     {
-        std::int32_t pierwsza = -1, ostatnia = -1;
+        std::uint32_t i = kBrak; // the plate's index, kBrak for an empty cell
+        int x = 0, y = 0;        // the plate
+        int dalejX = 0, dalejY = 0; // how far the walk from below the plate is known to lead
     };
-    std::vector<Tablica> pula;
-    pula.reserve(punkty.size());
     std::vector<std::vector<Komorka>> kolumny(std::size_t(komorka(xMax, kW) - cx0 + 2));
-    const auto dodaj = [&](std::size_t i) {
-        auto &kolumna = kolumny[std::size_t(komorka(wynik[i].x(), kW) - cx0)];
-        const std::size_t w = std::size_t(komorka(wynik[i].y(), kH) - cy0);
-        if (kolumna.size() <= w + 1)
-            kolumna.resize(std::max(w + 2, kolumna.size() * 2));
-        const auto n = std::int32_t(pula.size());
-        pula.push_back({std::uint32_t(i), wynik[i].x(), wynik[i].y(), wynik[i].y() + 21, -1});
-        Komorka &k = kolumna[w];
-        if (k.ostatnia >= 0)
-            pula[std::size_t(k.ostatnia)].nast = n;
-        else
-            k.pierwsza = n;
-        k.ostatnia = n;
-    };
-    // A point exactly on a placed plate's own point moves 21 pixels down: no plate before that
-    // plate conflicts with its point (else it would not have stayed there), so the first
-    // conflicting plate is that one. `dalej` leads from such an occupied point to the first point
-    // below it that no plate holds (a "next free" chain with path compression), so that a point
-    // reaching a stack passes it in one step instead of one test per plate.
-    // The chain is kept in the cells themselves: the plate at a point is looked for in the one
-    // cell that holds the point, which the scan that follows reads anyway.
-    const auto naPunkcie = [&](const QPoint &q) -> Tablica * {
-        const auto &kolumna = kolumny[std::size_t(komorka(q.x(), kW) - cx0)];
-        const std::size_t w = std::size_t(komorka(q.y(), kH) - cy0);
-        if (w >= kolumna.size())
-            return nullptr;
-        for (std::int32_t n = kolumna[w].pierwsza; n >= 0; n = pula[std::size_t(n)].nast)
-            if (pula[std::size_t(n)].x == q.x() && pula[std::size_t(n)].y == q.y())
-                return &pula[std::size_t(n)];
-        return nullptr;
-    };
-    std::vector<Tablica *> droga;
-    const auto wolny = [&](QPoint q) {
-        droga.clear();
-        for (Tablica *t = naPunkcie(q); t; t = naPunkcie(q)) {
-            droga.push_back(t);
-            q = QPoint(q.x(), t->dalejY);
-        }
-        if (droga.size() > 1)
-            for (Tablica *t : droga)
-                t->dalejY = q.y();
-        return q;
-    };
+    Komorka bezPunktu; // the first plate without a point
+    std::vector<Komorka *> droga;
     for (std::size_t i = 0; i < punkty.size(); ++i) {
         if (!punkty[i]) {
-            dodaj(i);
+            if (bezPunktu.i == kBrak)
+                bezPunktu = {std::uint32_t(i), -10, -10, -10, -10 + kPod};
             continue;
         }
-        QPoint p = *punkty[i];
+        int px = punkty[i]->x(), py = punkty[i]->y();
+        droga.clear();
         for (;;) {
-            p = wolny(p);
-            std::uint32_t pierwszy = UINT32_MAX;
-            QPoint pod;
-            const int px = p.x(), py = p.y();
             const int cx = komorka(px, kW) - cx0, cy = komorka(py, kH) - cy0;
+            // A point on a plate's own spot (the walk reaching a stack) overlaps that plate first:
+            // no earlier plate overlaps the spot, or the plate would not lie there. One cell read.
+            if (std::vector<Komorka> &kolumna = kolumny[std::size_t(cx)]; std::size_t(cy) < kolumna.size()) {
+                Komorka &t = kolumna[std::size_t(cy)];
+                if (t.i != kBrak && t.x == px && t.y == py) {
+                    droga.push_back(&t);
+                    px = t.dalejX;
+                    py = t.dalejY;
+                    continue;
+                }
+            }
+            Komorka *pierwsza = nullptr;
+            std::uint32_t pi = kBrak;
+            if (bezPunktu.i != kBrak && std::abs(-10 - px) < kW && std::abs(-10 - py) < kH) {
+                pierwsza = &bezPunktu;
+                pi = bezPunktu.i;
+            }
             for (int dx = -1; dx <= 1; ++dx) {
-                const auto &kolumna = kolumny[std::size_t(cx + dx)];
+                std::vector<Komorka> &kolumna = kolumny[std::size_t(cx + dx)];
                 for (int dy = -1; dy <= 1; ++dy) {
                     const std::size_t w = std::size_t(cy + dy);
                     if (w >= kolumna.size())
                         continue;
-                    // indexes are ascending in a cell: the first hit is its lowest
-                    for (std::int32_t n = kolumna[w].pierwsza; n >= 0; n = pula[std::size_t(n)].nast) {
-                        const Tablica &t = pula[std::size_t(n)];
-                        if (t.i >= pierwszy)
-                            break;
-                        if (std::abs(t.x - px) < kW && std::abs(t.y - py) < kH) {
-                            pierwszy = t.i;
-                            pod = QPoint(t.x, t.y + 21);
-                            break;
-                        }
+                    Komorka &t = kolumna[w];
+                    if (t.i < pi && std::abs(t.x - px) < kW && std::abs(t.y - py) < kH) {
+                        pi = t.i;
+                        pierwsza = &t;
                     }
                 }
             }
-            if (pierwszy == UINT32_MAX)
+            if (!pierwsza)
                 break;
-            p = pod;
+            droga.push_back(pierwsza);
+            px = pierwsza->dalejX;
+            py = pierwsza->dalejY;
         }
-        wynik[i] = p;
-        dodaj(i);
+        wynik[i] = QPoint(px, py);
+        for (Komorka *t : droga) {
+            t->dalejX = px;
+            t->dalejY = py + kPod;
+        }
+        // the cells met are written before the column may grow (which would move them)
+        std::vector<Komorka> &kolumna = kolumny[std::size_t(komorka(px, kW) - cx0)];
+        const std::size_t w = std::size_t(komorka(py, kH) - cy0);
+        if (kolumna.size() <= w + 1)
+            kolumna.resize(std::max(w + 2, kolumna.size() * 2));
+        kolumna[w] = {std::uint32_t(i), px, py, px, py + kPod};
     }
     return wynik;
 }
