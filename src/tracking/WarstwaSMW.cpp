@@ -19,6 +19,7 @@
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 namespace velmo::sledzenie {
 
@@ -197,10 +198,15 @@ std::vector<QPoint> TWarstwaPojazdowSMW::UlozTablice(const std::vector<std::opti
     // The rule at a point depends only on the plates placed before: the first (lowest-index)
     // plate it overlaps, or none. A later plate has a higher index than all of them, so where a
     // point already overlaps some plate its move never changes again; only a free point can stop
-    // being free. Each plate therefore remembers how far the walk from its spot below (x, y + 21)
-    // is known to lead: a walk that meets the plate jumps there and goes on only if that point
-    // has been taken since. Every plate met on the way then remembers the spot below the new plate,
-    // where a walk through the new plate would go next.
+    // being free. A walk is therefore known as far as it was last followed: each plate remembers
+    // the plate whose spot below (x, y + 21) a walk through it last came to rest beside, and every
+    // plate met on a walk then remembers the new plate.
+    //
+    // A spot below a plate that a later plate takes exactly leads on to that plate's spot below
+    // (the later plate overlaps it first: no earlier plate overlaps the spot, or the later plate
+    // would not lie there). Such spots are linked when the plate is laid, and a remembered plate
+    // is followed along the links (shortened as they are read), so a walk passes a whole stack in
+    // one step and scans the grid only where its answer may have changed.
     //
     // Placed plates never overlap one another (each was laid where no earlier one overlaps), so
     // a grid of 70 x 20 cells holds at most one plate a cell, and the plates overlapping a point
@@ -226,68 +232,74 @@ std::vector<QPoint> TWarstwaPojazdowSMW::UlozTablice(const std::vector<std::opti
     {
         std::uint32_t i = kBrak; // the plate's index, kBrak for an empty cell
         int x = 0, y = 0;        // the plate
-        int dalejX = 0, dalejY = 0; // how far the walk from below the plate is known to lead
+        std::uint32_t dalej = 0; // the plate whose spot below the walk from below this one reached
     };
     std::vector<std::vector<Komorka>> kolumny(std::size_t(komorka(xMax, kW) - cx0 + 2));
+    Komorka pusta; // read in place of the cells past a column's end, never written
     Komorka bezPunktu; // the first plate without a point
+    // the links between spots below, by plate; a plate not linked on leads to itself
+    std::vector<std::uint32_t> nastepna(punkty.size());
+    const auto koniec = [&nastepna](std::uint32_t n) {
+        std::uint32_t k = n;
+        while (nastepna[k] != k)
+            k = nastepna[k];
+        while (nastepna[n] != k)
+            n = std::exchange(nastepna[n], k);
+        return k;
+    };
     std::vector<Komorka *> droga;
     for (std::size_t i = 0; i < punkty.size(); ++i) {
+        nastepna[i] = std::uint32_t(i);
         if (!punkty[i]) {
             if (bezPunktu.i == kBrak)
-                bezPunktu = {std::uint32_t(i), -10, -10, -10, -10 + kPod};
+                bezPunktu = {std::uint32_t(i), -10, -10, std::uint32_t(i)};
             continue;
         }
         int px = punkty[i]->x(), py = punkty[i]->y();
         droga.clear();
         for (;;) {
-            const int cx = komorka(px, kW) - cx0, cy = komorka(py, kH) - cy0;
-            // A point on a plate's own spot (the walk reaching a stack) overlaps that plate first:
-            // no earlier plate overlaps the spot, or the plate would not lie there. One cell read.
-            if (std::vector<Komorka> &kolumna = kolumny[std::size_t(cx)]; std::size_t(cy) < kolumna.size()) {
-                Komorka &t = kolumna[std::size_t(cy)];
-                if (t.i != kBrak && t.x == px && t.y == py) {
-                    droga.push_back(&t);
-                    px = t.dalejX;
-                    py = t.dalejY;
-                    continue;
-                }
-            }
             Komorka *pierwsza = nullptr;
             std::uint32_t pi = kBrak;
             if (bezPunktu.i != kBrak && std::abs(-10 - px) < kW && std::abs(-10 - py) < kH) {
                 pierwsza = &bezPunktu;
                 pi = bezPunktu.i;
             }
+            const int cx = komorka(px, kW) - cx0, cy = komorka(py, kH) - cy0;
             for (int dx = -1; dx <= 1; ++dx) {
                 std::vector<Komorka> &kolumna = kolumny[std::size_t(cx + dx)];
                 for (int dy = -1; dy <= 1; ++dy) {
+                    // without branches: which cells hold an overlapping plate is random
                     const std::size_t w = std::size_t(cy + dy);
-                    if (w >= kolumna.size())
-                        continue;
-                    Komorka &t = kolumna[w];
-                    if (t.i < pi && std::abs(t.x - px) < kW && std::abs(t.y - py) < kH) {
-                        pi = t.i;
-                        pierwsza = &t;
-                    }
+                    Komorka &t = w < kolumna.size() ? kolumna[w] : pusta;
+                    const bool nad = (t.i < pi) & (std::abs(t.x - px) < kW) & (std::abs(t.y - py) < kH);
+                    pi = nad ? t.i : pi;
+                    pierwsza = nad ? &t : pierwsza;
                 }
             }
             if (!pierwsza)
                 break;
             droga.push_back(pierwsza);
-            px = pierwsza->dalejX;
-            py = pierwsza->dalejY;
+            pierwsza->dalej = koniec(pierwsza->dalej);
+            px = wynik[pierwsza->dalej].x();
+            py = wynik[pierwsza->dalej].y() + kPod;
         }
         wynik[i] = QPoint(px, py);
-        for (Komorka *t : droga) {
-            t->dalejX = px;
-            t->dalejY = py + kPod;
+        for (Komorka *t : droga)
+            t->dalej = std::uint32_t(i);
+        // the plate laid exactly below another links that one's spot below to its own
+        if (bezPunktu.i != kBrak && px == -10 && py == -10 + kPod)
+            nastepna[bezPunktu.i] = std::uint32_t(i);
+        std::vector<Komorka> &kolumna = kolumny[std::size_t(komorka(px, kW) - cx0)];
+        if (const std::size_t w = std::size_t(komorka(py - kPod, kH) - cy0); w < kolumna.size()) {
+            const Komorka &t = kolumna[w];
+            if (t.i != kBrak && t.x == px && t.y == py - kPod)
+                nastepna[t.i] = std::uint32_t(i);
         }
         // the cells met are written before the column may grow (which would move them)
-        std::vector<Komorka> &kolumna = kolumny[std::size_t(komorka(px, kW) - cx0)];
         const std::size_t w = std::size_t(komorka(py, kH) - cy0);
         if (kolumna.size() <= w + 1)
             kolumna.resize(std::max(w + 2, kolumna.size() * 2));
-        kolumna[w] = {std::uint32_t(i), px, py, px, py + kPod};
+        kolumna[w] = {std::uint32_t(i), px, py, std::uint32_t(i)};
     }
     return wynik;
 }
