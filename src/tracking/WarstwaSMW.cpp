@@ -232,24 +232,36 @@ std::vector<QPoint> TWarstwaPojazdowSMW::UlozTablice(const std::vector<std::opti
     {
         std::uint32_t i = kBrak; // the plate's index, kBrak for an empty cell
         int x = 0, y = 0;        // the plate
-        std::uint32_t dalej = 0; // the plate whose spot below the walk from below this one reached
+        std::uint32_t dalej = 0; // a plate of the run where the walk from below this one rests
     };
     std::vector<std::vector<Komorka>> kolumny(std::size_t(komorka(xMax, kW) - cx0 + 2));
     Komorka pusta; // read in place of the cells past a column's end, never written
     Komorka bezPunktu; // the first plate without a point
-    // the links between spots below, by plate; a plate not linked on leads to itself
-    std::vector<std::uint32_t> nastepna(punkty.size());
-    const auto koniec = [&nastepna](std::uint32_t n) {
+    // The spots below linked into runs, each run with the plate whose spot below ends it: a
+    // union-find by size with shortened paths, so that following a long stack stays cheap.
+    std::vector<std::uint32_t> rodzic(punkty.size()), rozmiar(punkty.size()), ostatnia(punkty.size());
+    const auto bieg = [&rodzic](std::uint32_t n) {
         std::uint32_t k = n;
-        while (nastepna[k] != k)
-            k = nastepna[k];
-        while (nastepna[n] != k)
-            n = std::exchange(nastepna[n], k);
+        while (rodzic[k] != k)
+            k = rodzic[k];
+        while (rodzic[n] != k)
+            n = std::exchange(rodzic[n], k);
         return k;
+    };
+    const auto polacz = [&](std::uint32_t nad, std::uint32_t pod) {
+        std::uint32_t a = bieg(nad), b = bieg(pod);
+        if (a != b) {
+            if (rozmiar[a] < rozmiar[b])
+                std::swap(a, b);
+            rodzic[b] = a;
+            rozmiar[a] += rozmiar[b];
+        }
+        ostatnia[a] = pod;
     };
     std::vector<Komorka *> droga;
     for (std::size_t i = 0; i < punkty.size(); ++i) {
-        nastepna[i] = std::uint32_t(i);
+        rodzic[i] = ostatnia[i] = std::uint32_t(i);
+        rozmiar[i] = 1;
         if (!punkty[i]) {
             if (bezPunktu.i == kBrak)
                 bezPunktu = {std::uint32_t(i), -10, -10, std::uint32_t(i)};
@@ -279,21 +291,21 @@ std::vector<QPoint> TWarstwaPojazdowSMW::UlozTablice(const std::vector<std::opti
             if (!pierwsza)
                 break;
             droga.push_back(pierwsza);
-            pierwsza->dalej = koniec(pierwsza->dalej);
-            px = wynik[pierwsza->dalej].x();
-            py = wynik[pierwsza->dalej].y() + kPod;
+            const QPoint &nad = wynik[ostatnia[bieg(pierwsza->dalej)]];
+            px = nad.x();
+            py = nad.y() + kPod;
         }
         wynik[i] = QPoint(px, py);
         for (Komorka *t : droga)
             t->dalej = std::uint32_t(i);
         // the plate laid exactly below another links that one's spot below to its own
         if (bezPunktu.i != kBrak && px == -10 && py == -10 + kPod)
-            nastepna[bezPunktu.i] = std::uint32_t(i);
+            polacz(bezPunktu.i, std::uint32_t(i));
         std::vector<Komorka> &kolumna = kolumny[std::size_t(komorka(px, kW) - cx0)];
         if (const std::size_t w = std::size_t(komorka(py - kPod, kH) - cy0); w < kolumna.size()) {
             const Komorka &t = kolumna[w];
             if (t.i != kBrak && t.x == px && t.y == py - kPod)
-                nastepna[t.i] = std::uint32_t(i);
+                polacz(t.i, std::uint32_t(i));
         }
         // the cells met are written before the column may grow (which would move them)
         const std::size_t w = std::size_t(komorka(py, kH) - cy0);
