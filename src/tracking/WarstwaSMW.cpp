@@ -235,11 +235,12 @@ std::vector<QPoint> TWarstwaPojazdowSMW::UlozTablice(const std::vector<std::opti
         std::uint32_t dalej = 0; // a plate of the run where the walk from below this one rests
     };
     std::vector<std::vector<Komorka>> kolumny(std::size_t(komorka(xMax, kW) - cx0 + 2));
-    Komorka pusta; // read in place of the cells past a column's end, never written
+    Komorka pusta;     // read in place of the cells past a column's end, never written
     Komorka bezPunktu; // the first plate without a point
     // The spots below linked into runs, each run with the plate whose spot below ends it: a
     // union-find by size with shortened paths, so that following a long stack stays cheap.
-    std::vector<std::uint32_t> rodzic(punkty.size()), rozmiar(punkty.size()), ostatnia(punkty.size());
+    std::vector<std::uint32_t> rodzic(punkty.size()), rozmiar(punkty.size()),
+            ostatnia(punkty.size());
     const auto bieg = [&rodzic](std::uint32_t n) {
         std::uint32_t k = n;
         while (rodzic[k] != k)
@@ -283,7 +284,8 @@ std::vector<QPoint> TWarstwaPojazdowSMW::UlozTablice(const std::vector<std::opti
                     // without branches: which cells hold an overlapping plate is random
                     const std::size_t w = std::size_t(cy + dy);
                     Komorka &t = w < kolumna.size() ? kolumna[w] : pusta;
-                    const bool nad = (t.i < pi) & (std::abs(t.x - px) < kW) & (std::abs(t.y - py) < kH);
+                    const bool nad
+                            = (t.i < pi) & (std::abs(t.x - px) < kW) & (std::abs(t.y - py) < kH);
                     pi = nad ? t.i : pi;
                     pierwsza = nad ? &t : pierwsza;
                 }

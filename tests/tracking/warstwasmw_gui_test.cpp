@@ -103,15 +103,17 @@ TEST(WarstwaSMW, PlatesWithoutAPointTakePartAtMinusTenAndTheGridKeepsTheScansRes
         std::vector<P> punkty;
     };
     const Przypadek przypadki[] = {
-        // a point on the spot of a plate without a point, but overlapping an earlier plate first
-        {"earlier plate before the pointless one", {QPoint(50, -10), brak, QPoint(-10, -10)}},
-        {"only pointless plates before", {brak, brak, QPoint(-10, -10), QPoint(-10, -10)}},
-        {"a plate on the spot before the pointless one", {QPoint(-10, -10), brak, QPoint(-10, -10)}},
-        {"a point just outside the pointless plate", {brak, QPoint(60, 10), QPoint(-79, -29)}},
-        {"stacks side by side", {QPoint(0, 0), QPoint(69, 0), QPoint(35, 0), QPoint(35, 0), QPoint(0, 19),
-                                 QPoint(69, 40), QPoint(35, 5)}},
-        {"nothing", {}},
-        {"nothing but pointless plates", {brak, brak}},
+            // on the spot of a plate without a point, but overlapping an earlier plate first
+            {"earlier plate before the pointless one", {QPoint(50, -10), brak, QPoint(-10, -10)}},
+            {"only pointless plates before", {brak, brak, QPoint(-10, -10), QPoint(-10, -10)}},
+            {"a plate on the spot before the pointless one",
+             {QPoint(-10, -10), brak, QPoint(-10, -10)}},
+            {"a point just outside the pointless plate", {brak, QPoint(60, 10), QPoint(-79, -29)}},
+            {"stacks side by side",
+             {QPoint(0, 0), QPoint(69, 0), QPoint(35, 0), QPoint(35, 0), QPoint(0, 19),
+              QPoint(69, 40), QPoint(35, 5)}},
+            {"nothing", {}},
+            {"nothing but pointless plates", {brak, brak}},
     };
     for (const Przypadek &c : przypadki)
         EXPECT_EQ(TWarstwaPojazdowSMW::UlozTablice(c.punkty),
@@ -127,7 +129,8 @@ TEST(WarstwaSMW, PlatesWithoutAPointTakePartAtMinusTenAndTheGridKeepsTheScansRes
         std::vector<P> losowe;
         for (int i = 0; i < 1500; ++i)
             losowe.push_back(bez(g) == 0 ? brak : P(QPoint(x(g), y(g))));
-        EXPECT_EQ(TWarstwaPojazdowSMW::UlozTablice(losowe), TWarstwaPojazdowSMW::UlozTabliceProsto(losowe))
+        EXPECT_EQ(TWarstwaPojazdowSMW::UlozTablice(losowe),
+                  TWarstwaPojazdowSMW::UlozTabliceProsto(losowe))
                 << "seed " << seed;
     }
 }
