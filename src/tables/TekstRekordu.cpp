@@ -6,109 +6,190 @@
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeLiczby.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace velmo {
 
 namespace {
 
-void appendIndent(QByteArray &text, int indent)
+// The writers below form a line in place: room for its longest form is made once, the bytes are
+// written through a pointer, and the text is cut back to what was written. Tens of thousands of
+// area vertices go out this way in one export, so no line pays a call per character.
+char *zapiszTag(char *p, QByteArrayView tag)
 {
-    for (int i = 0; i < indent; ++i)
-        text.append('\t');
+    std::memcpy(p, tag.data(), size_t(tag.size()));
+    return p + tag.size();
 }
 
-QByteArray withoutLineBreaks(QByteArray bytes)
+char *zapiszWciecie(char *p, int indent)
 {
-    if (bytes.contains('\r') || bytes.contains('\n')) {
-        bytes.replace('\r', QByteArray());
-        bytes.replace('\n', QByteArray());
-    }
-    return bytes;
+    for (int i = 0; i < indent; ++i)
+        *p++ = '\t';
+    return p;
+}
+
+char *zapiszPoczatek(char *p, QByteArrayView tag, int indent)
+{
+    p = zapiszWciecie(p, indent);
+    *p++ = '<';
+    p = zapiszTag(p, tag);
+    *p++ = '>';
+    return p;
+}
+
+char *zapiszKoniec(char *p, QByteArrayView tag)
+{
+    *p++ = '<';
+    *p++ = '/';
+    p = zapiszTag(p, tag);
+    *p++ = '>';
+    *p++ = '\r';
+    *p++ = '\n';
+    return p;
+}
+
+constexpr qsizetype kCyfry = 20; // the longest 64-bit integer with its sign
+
+char *zapiszLiczbe(char *p, std::int64_t value)
+{
+    return std::to_chars(p, p + kCyfry, value).ptr;
+}
+
+// The bytes of a field line around its value: the indent, both tags and the line end.
+qsizetype ramaPola(QByteArrayView tag, int indent)
+{
+    return std::max(indent, 0) + 2 * tag.size() + 7;
 }
 
 } // namespace
 
+char *TekstRekordu::miejsce(qsizetype n)
+{
+    const qsizetype size = m_text.size();
+    if (m_text.capacity() - size < n)
+        m_text.reserve(std::max(size + n, 2 * m_text.capacity()));
+    m_text.resize(size + n);
+    return m_text.data() + size;
+}
+
+void TekstRekordu::zapisano(const char *end)
+{
+    m_text.resize(end - m_text.constData());
+}
+
 void TekstRekordu::otwarcie(QByteArrayView tag, int indent)
 {
-    appendIndent(m_text, indent);
-    m_text.append('<').append(tag).append(">\r\n");
+    char *p = miejsce(ramaPola(tag, indent));
+    p = zapiszPoczatek(p, tag, indent);
+    *p++ = '\r';
+    *p++ = '\n';
+    zapisano(p);
 }
 
 void TekstRekordu::zamkniecie(QByteArrayView tag, int indent)
 {
-    appendIndent(m_text, indent);
-    m_text.append("</").append(tag).append(">\r\n");
-}
-
-void TekstRekordu::fieldStart(QByteArrayView tag, int indent)
-{
-    appendIndent(m_text, indent);
-    m_text.append('<').append(tag).append('>');
-}
-
-void TekstRekordu::fieldEnd(QByteArrayView tag)
-{
-    m_text.append("</").append(tag).append(">\r\n");
+    char *p = miejsce(ramaPola(tag, indent));
+    p = zapiszWciecie(p, indent);
+    zapisano(zapiszKoniec(p, tag));
 }
 
 void TekstRekordu::liczba(QByteArrayView tag, std::int64_t value, int indent)
 {
-    fieldStart(tag, indent);
-    appendInt(m_text, value);
-    fieldEnd(tag);
+    char *p = zapiszPoczatek(miejsce(ramaPola(tag, indent) + kCyfry), tag, indent);
+    p = zapiszLiczbe(p, value);
+    zapisano(zapiszKoniec(p, tag));
+}
+
+char *TekstRekordu::tekstPola(char *p, const QString &value, int capacity)
+{
+    // the code page's bytes, at most one per UTF-16 unit, cut to the capacity
+    const qsizetype n = std::min<qsizetype>(cp1250::fromUnicode(value, p), std::max(capacity, 0));
+    return p + n;
 }
 
 void TekstRekordu::tekst(QByteArrayView tag, const QString &value, int capacity, int indent)
 {
-    fieldStart(tag, indent);
-    m_text.append(withoutLineBreaks(bajtyPola(value, capacity)));
-    fieldEnd(tag);
+    char *p = zapiszPoczatek(miejsce(ramaPola(tag, indent) + value.size()), tag, indent);
+    // CR and LF would end the line: dropped, the rest closed up
+    char *const start = p;
+    char *const end = tekstPola(p, value, capacity);
+    for (char *q = start; q != end; ++q)
+        if (*q != '\r' && *q != '\n')
+            *p++ = *q;
+    zapisano(zapiszKoniec(p, tag));
 }
 
 void TekstRekordu::tekstKodowany(QByteArrayView tag, const QString &value, int capacity,
                                  int indent)
 {
-    fieldStart(tag, indent);
-    m_text.append(ObslXML::KodujKonceLinii(bajtyPola(value, capacity)));
-    fieldEnd(tag);
+    // each line break may become two bytes: room for twice the text
+    char *p = zapiszPoczatek(miejsce(ramaPola(tag, indent) + 2 * value.size()), tag, indent);
+    char *const start = p;
+    const char *end = tekstPola(p, value, capacity);
+    qsizetype konce = 0;
+    for (const char *q = start; q != end; ++q)
+        konce += *q == '\n' || *q == '\r';
+    // spread from the back so that no byte is overwritten before it is moved
+    char *w = start + (end - start) + konce;
+    char *const koniec = w;
+    for (const char *q = end; q != start;) {
+        const char c = *--q;
+        if (c == '\n') {
+            *--w = '!';
+            *--w = '&';
+        } else if (c == '\r') {
+            *--w = '@';
+            *--w = '&';
+        } else {
+            *--w = c;
+        }
+    }
+    zapisano(zapiszKoniec(koniec, tag));
 }
 
 void TekstRekordu::data(QByteArrayView tag, TDateTime value, int indent)
 {
-    fieldStart(tag, indent);
-    m_text.append(tekstDaty(value));
-    fieldEnd(tag);
+    surowa(tag, tekstDaty(value), indent);
 }
 
 void TekstRekordu::rzeczywista(QByteArrayView tag, double value, int indent)
 {
-    fieldStart(tag, indent);
-    char buf[40];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 8);
-    m_text.append(buf, r.ec == std::errc() ? r.ptr - buf : 0);
-    fieldEnd(tag);
+    constexpr qsizetype kZnaki = 40;
+    char *p = zapiszPoczatek(miejsce(ramaPola(tag, indent) + kZnaki), tag, indent);
+    const auto r = std::to_chars(p, p + kZnaki, value, std::chars_format::general, 8);
+    if (r.ec == std::errc())
+        p = r.ptr;
+    zapisano(zapiszKoniec(p, tag));
 }
 
 void TekstRekordu::surowa(QByteArrayView tag, QByteArrayView value, int indent)
 {
-    fieldStart(tag, indent);
-    m_text.append(value);
-    fieldEnd(tag);
+    char *p = zapiszPoczatek(miejsce(ramaPola(tag, indent) + value.size()), tag, indent);
+    if (!value.isEmpty())
+        std::memcpy(p, value.data(), size_t(value.size()));
+    zapisano(zapiszKoniec(p + value.size(), tag));
 }
 
 void TekstRekordu::para(QByteArrayView tag, std::int64_t a, char separator, std::int64_t b, int indent)
 {
-    fieldStart(tag, indent);
-    appendInt(m_text, a);
-    m_text.append(separator);
-    appendInt(m_text, b);
-    fieldEnd(tag);
+    char *p = zapiszPoczatek(miejsce(ramaPola(tag, indent) + 2 * kCyfry + 1), tag, indent);
+    p = zapiszLiczbe(p, a);
+    *p++ = separator;
+    p = zapiszLiczbe(p, b);
+    zapisano(zapiszKoniec(p, tag));
 }
 
 void TekstRekordu::linia(QByteArrayView line)
 {
     m_text.append(line).append("\r\n");
+}
+
+void TekstRekordu::zarezerwuj(qsizetype bajty)
+{
+    if (m_text.capacity() < m_text.size() + bajty)
+        m_text.reserve(m_text.size() + bajty);
 }
 
 void TekstRekordu::niepowodzenie(const QString &reason)
