@@ -239,30 +239,32 @@ std::vector<QPoint> TWarstwaPojazdowSMW::UlozTablice(const std::vector<std::opti
     Komorka bezPunktu; // the first plate without a point
     // The spots below linked into runs, each run with the plate whose spot below ends it: a
     // union-find by size with shortened paths, so that following a long stack stays cheap.
-    std::vector<std::uint32_t> rodzic(punkty.size()), rozmiar(punkty.size()),
-            ostatnia(punkty.size());
-    const auto bieg = [&rodzic](std::uint32_t n) {
+    struct Bieg
+    {
+        std::uint32_t rodzic, rozmiar, ostatnia;
+    };
+    std::vector<Bieg> biegi(punkty.size());
+    const auto bieg = [&biegi](std::uint32_t n) {
         std::uint32_t k = n;
-        while (rodzic[k] != k)
-            k = rodzic[k];
-        while (rodzic[n] != k)
-            n = std::exchange(rodzic[n], k);
+        while (biegi[k].rodzic != k)
+            k = biegi[k].rodzic;
+        while (biegi[n].rodzic != k)
+            n = std::exchange(biegi[n].rodzic, k);
         return k;
     };
     const auto polacz = [&](std::uint32_t nad, std::uint32_t pod) {
         std::uint32_t a = bieg(nad), b = bieg(pod);
         if (a != b) {
-            if (rozmiar[a] < rozmiar[b])
+            if (biegi[a].rozmiar < biegi[b].rozmiar)
                 std::swap(a, b);
-            rodzic[b] = a;
-            rozmiar[a] += rozmiar[b];
+            biegi[b].rodzic = a;
+            biegi[a].rozmiar += biegi[b].rozmiar;
         }
-        ostatnia[a] = pod;
+        biegi[a].ostatnia = pod;
     };
     std::vector<Komorka *> droga;
     for (std::size_t i = 0; i < punkty.size(); ++i) {
-        rodzic[i] = ostatnia[i] = std::uint32_t(i);
-        rozmiar[i] = 1;
+        biegi[i] = {std::uint32_t(i), 1, std::uint32_t(i)};
         if (!punkty[i]) {
             if (bezPunktu.i == kBrak)
                 bezPunktu = {std::uint32_t(i), -10, -10, std::uint32_t(i)};
@@ -293,7 +295,7 @@ std::vector<QPoint> TWarstwaPojazdowSMW::UlozTablice(const std::vector<std::opti
             if (!pierwsza)
                 break;
             droga.push_back(pierwsza);
-            const QPoint &nad = wynik[ostatnia[bieg(pierwsza->dalej)]];
+            const QPoint &nad = wynik[biegi[bieg(pierwsza->dalej)].ostatnia];
             px = nad.x();
             py = nad.y() + kPod;
         }
