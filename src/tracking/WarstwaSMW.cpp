@@ -232,91 +232,104 @@ std::vector<QPoint> TWarstwaPojazdowSMW::UlozTablice(const std::vector<std::opti
     {
         std::uint32_t i = kBrak; // the plate's index, kBrak for an empty cell
         int x = 0, y = 0;        // the plate
-        std::uint32_t dalej = 0; // a plate of the run where the walk from below this one rests
     };
-    std::vector<std::vector<Komorka>> kolumny(std::size_t(komorka(xMax, kW) - cx0 + 2));
-    Komorka pusta;     // read in place of the cells past a column's end, never written
-    Komorka bezPunktu; // the first plate without a point
-    // The spots below linked into runs, each run with the plate whose spot below ends it: a
-    // union-find by size with shortened paths, so that following a long stack stays cheap.
-    struct Bieg
+    const Komorka pusta; // read in place of the cells past a column's end
+    std::uint32_t bezPunktu = kBrak; // the first plate without a point
+    // By plate: `dalej`, a plate of the run where the walk from below this plate rests; and the
+    // spots below linked into runs, each run with the plate whose spot below ends it (a
+    // union-find by size with shortened paths, so that following a long stack stays cheap).
+    struct Tablica
     {
-        std::uint32_t rodzic, rozmiar, ostatnia;
+        std::uint32_t dalej, rodzic, rozmiar, ostatnia;
     };
-    std::vector<Bieg> biegi(punkty.size());
-    const auto bieg = [&biegi](std::uint32_t n) {
+    // The working memory stays with the thread between layouts: every repaint lays the plates
+    // out again, and fresh memory of this size costs more in page faults than the layout itself.
+    // A layout that needed far more than usual gives its memory back.
+    struct Pamiec
+    {
+        std::vector<std::vector<Komorka>> kolumny;
+        std::vector<Tablica> tablice;
+        std::vector<std::uint32_t> droga;
+    };
+    thread_local Pamiec pamiec;
+    std::vector<std::vector<Komorka>> &kolumny = pamiec.kolumny;
+    kolumny.resize(std::size_t(komorka(xMax, kW) - cx0 + 2));
+    for (std::vector<Komorka> &k : kolumny)
+        k.clear();
+    std::vector<Tablica> &tablice = pamiec.tablice;
+    tablice.resize(punkty.size());
+    std::vector<std::uint32_t> &droga = pamiec.droga;
+    const auto bieg = [&tablice](std::uint32_t n) {
         std::uint32_t k = n;
-        while (biegi[k].rodzic != k)
-            k = biegi[k].rodzic;
-        while (biegi[n].rodzic != k)
-            n = std::exchange(biegi[n].rodzic, k);
+        while (tablice[k].rodzic != k)
+            k = tablice[k].rodzic;
+        while (tablice[n].rodzic != k)
+            n = std::exchange(tablice[n].rodzic, k);
         return k;
     };
     const auto polacz = [&](std::uint32_t nad, std::uint32_t pod) {
         std::uint32_t a = bieg(nad), b = bieg(pod);
         if (a != b) {
-            if (biegi[a].rozmiar < biegi[b].rozmiar)
+            if (tablice[a].rozmiar < tablice[b].rozmiar)
                 std::swap(a, b);
-            biegi[b].rodzic = a;
-            biegi[a].rozmiar += biegi[b].rozmiar;
+            tablice[b].rodzic = a;
+            tablice[a].rozmiar += tablice[b].rozmiar;
         }
-        biegi[a].ostatnia = pod;
+        tablice[a].ostatnia = pod;
     };
-    std::vector<Komorka *> droga;
     for (std::size_t i = 0; i < punkty.size(); ++i) {
-        biegi[i] = {std::uint32_t(i), 1, std::uint32_t(i)};
+        const auto ti = std::uint32_t(i);
+        tablice[i] = {ti, ti, 1, ti};
         if (!punkty[i]) {
-            if (bezPunktu.i == kBrak)
-                bezPunktu = {std::uint32_t(i), -10, -10, std::uint32_t(i)};
+            bezPunktu = std::min(bezPunktu, ti);
             continue;
         }
         int px = punkty[i]->x(), py = punkty[i]->y();
         droga.clear();
         for (;;) {
-            Komorka *pierwsza = nullptr;
-            std::uint32_t pi = kBrak;
-            if (bezPunktu.i != kBrak && std::abs(-10 - px) < kW && std::abs(-10 - py) < kH) {
-                pierwsza = &bezPunktu;
-                pi = bezPunktu.i;
-            }
+            std::uint32_t pi = std::abs(-10 - px) < kW && std::abs(-10 - py) < kH ? bezPunktu : kBrak;
             const int cx = komorka(px, kW) - cx0, cy = komorka(py, kH) - cy0;
             for (int dx = -1; dx <= 1; ++dx) {
-                std::vector<Komorka> &kolumna = kolumny[std::size_t(cx + dx)];
+                const std::vector<Komorka> &kolumna = kolumny[std::size_t(cx + dx)];
                 for (int dy = -1; dy <= 1; ++dy) {
                     // without branches: which cells hold an overlapping plate is random
                     const std::size_t w = std::size_t(cy + dy);
-                    Komorka &t = w < kolumna.size() ? kolumna[w] : pusta;
+                    const Komorka &t = w < kolumna.size() ? kolumna[w] : pusta;
                     const bool nad
                             = (t.i < pi) & (std::abs(t.x - px) < kW) & (std::abs(t.y - py) < kH);
                     pi = nad ? t.i : pi;
-                    pierwsza = nad ? &t : pierwsza;
                 }
             }
-            if (!pierwsza)
+            if (pi == kBrak)
                 break;
-            droga.push_back(pierwsza);
-            const QPoint &nad = wynik[biegi[bieg(pierwsza->dalej)].ostatnia];
+            droga.push_back(pi);
+            const QPoint &nad = wynik[tablice[bieg(tablice[pi].dalej)].ostatnia];
             px = nad.x();
             py = nad.y() + kPod;
         }
         wynik[i] = QPoint(px, py);
-        for (Komorka *t : droga)
-            t->dalej = std::uint32_t(i);
+        for (std::uint32_t t : droga)
+            tablice[t].dalej = ti;
         // the plate laid exactly below another links that one's spot below to its own
-        if (bezPunktu.i != kBrak && px == -10 && py == -10 + kPod)
-            polacz(bezPunktu.i, std::uint32_t(i));
+        if (bezPunktu != kBrak && px == -10 && py == -10 + kPod)
+            polacz(bezPunktu, ti);
         std::vector<Komorka> &kolumna = kolumny[std::size_t(komorka(px, kW) - cx0)];
         if (const std::size_t w = std::size_t(komorka(py - kPod, kH) - cy0); w < kolumna.size()) {
             const Komorka &t = kolumna[w];
             if (t.i != kBrak && t.x == px && t.y == py - kPod)
-                polacz(t.i, std::uint32_t(i));
+                polacz(t.i, ti);
         }
-        // the cells met are written before the column may grow (which would move them)
         const std::size_t w = std::size_t(komorka(py, kH) - cy0);
         if (kolumna.size() <= w + 1)
             kolumna.resize(std::max(w + 2, kolumna.size() * 2));
-        kolumna[w] = {std::uint32_t(i), px, py, std::uint32_t(i)};
+        kolumna[w] = {ti, px, py};
     }
+    constexpr std::size_t kZachowaneKomorki = std::size_t(1) << 21;
+    std::size_t komorki = 0;
+    for (const std::vector<Komorka> &k : kolumny)
+        komorki += k.capacity();
+    if (komorki > kZachowaneKomorki || kolumny.size() > kZachowaneKomorki / 64)
+        pamiec = {};
     return wynik;
 }
 
