@@ -193,72 +193,132 @@ std::vector<QPoint> TWarstwaPojazdowSMW::UlozTabliceProsto(const std::vector<std
     return wynik;
 }
 
-std::vector<QPoint> TWarstwaPojazdowSMW::UlozTablice(const std::vector<std::optional<QPoint>> &punkty)
+namespace {
+
+// The plate layout's grid (see UlozTablice): cells of 70 x 20 holding one plate each.
+constexpr int kTabW = 70, kTabH = 20, kTabPod = 21;
+constexpr std::uint32_t kBezTablicy = UINT32_MAX;
+
+int komorkaTablicy(int v, int d)
 {
-    // The rule at a point depends only on the plates placed before: the first (lowest-index)
-    // plate it overlaps, or none. A later plate has a higher index than all of them, so where a
-    // point already overlaps some plate its move never changes again; only a free point can stop
-    // being free. A walk is therefore known as far as it was last followed: each plate remembers
-    // the plate whose spot below (x, y + 21) a walk through it last came to rest beside, and every
-    // plate met on a walk then remembers the new plate.
-    //
-    // A spot below a plate that a later plate takes exactly leads on to that plate's spot below
-    // (the later plate overlaps it first: no earlier plate overlaps the spot, or the later plate
-    // would not lie there). Such spots are linked when the plate is laid, and a remembered plate
-    // is followed along the links (shortened as they are read), so a walk passes a whole stack in
-    // one step and scans the grid only where its answer may have changed.
-    //
-    // Placed plates never overlap one another (each was laid where no earlier one overlaps), so
-    // a grid of 70 x 20 cells holds at most one plate a cell, and the plates overlapping a point
-    // lie in the 3 x 3 cells around it. Plates without a point all lie at (-10, -10) outside the
-    // grid: of them only the first can be the first overlapping plate.
-    constexpr int kW = 70, kH = 20, kPod = 21;
-    constexpr std::uint32_t kBrak = UINT32_MAX;
-    const auto komorka = [](int v, int d) { return v >= 0 ? v / d : -((-v + d - 1) / d); };
-    std::vector<QPoint> wynik(punkty.size(), QPoint(-10, -10));
-    if (punkty.empty())
-        return wynik;
-    // A plate keeps the x of a point or of an earlier plate, and moves only down: the columns of
-    // cells are known from the points, each column a vector of rows grown as plates move down.
-    int xMin = -10, xMax = -10, yMin = -10;
-    for (const std::optional<QPoint> &q : punkty)
-        if (q) {
-            xMin = std::min(xMin, q->x());
-            xMax = std::max(xMax, q->x());
-            yMin = std::min(yMin, q->y());
+    return v >= 0 ? v / d : -((-v + d - 1) / d);
+}
+
+struct KomorkaTablicy
+{
+    std::uint32_t i = kBezTablicy; // the plate's index, kBezTablicy for an empty cell
+    int x = 0, y = 0;              // the plate
+};
+
+// By plate: `dalej`, a plate of the run where the walk from below this plate rests; and the
+// spots below linked into runs, each run with the plate whose spot below ends it (a union-find by
+// size with shortened paths, so that following a long stack stays cheap).
+struct TablicaUkladu
+{
+    std::uint32_t dalej, rodzic, rozmiar, ostatnia;
+};
+
+// The grid of a view: a vector of rows for each column of cells between the points' extremes.
+class SiatkaGesta
+{
+public:
+    SiatkaGesta(std::vector<std::vector<KomorkaTablicy>> &kolumny, int cx0, int cy0)
+        : m_kolumny(kolumny)
+        , m_cx0(cx0)
+        , m_cy0(cy0)
+    {}
+    class Kolumna
+    {
+    public:
+        Kolumna(const std::vector<KomorkaTablicy> &k, int cy0)
+            : m_k(k)
+            , m_cy0(cy0)
+        {}
+        // without a branch: whether a cell lies past the column's end is random
+        const KomorkaTablicy &operator()(int cy) const
+        {
+            const std::size_t w = std::size_t(cy - m_cy0);
+            return w < m_k.size() ? m_k[w] : pusta;
         }
-    const int cx0 = komorka(xMin, kW) - 1, cy0 = komorka(yMin, kH) - 1;
-    struct Komorka
-    {
-        std::uint32_t i = kBrak; // the plate's index, kBrak for an empty cell
-        int x = 0, y = 0;        // the plate
+
+    private:
+        const std::vector<KomorkaTablicy> &m_k;
+        int m_cy0;
     };
-    const Komorka pusta; // read in place of the cells past a column's end
-    std::uint32_t bezPunktu = kBrak; // the first plate without a point
-    // By plate: `dalej`, a plate of the run where the walk from below this plate rests; and the
-    // spots below linked into runs, each run with the plate whose spot below ends it (a
-    // union-find by size with shortened paths, so that following a long stack stays cheap).
-    struct Tablica
+    Kolumna kolumna(int cx) const { return {m_kolumny[std::size_t(cx - m_cx0)], m_cy0}; }
+    KomorkaTablicy &komorka(int cx, int cy)
     {
-        std::uint32_t dalej, rodzic, rozmiar, ostatnia;
-    };
-    // The working memory stays with the thread between layouts: every repaint lays the plates
-    // out again, and fresh memory of this size costs more in page faults than the layout itself.
-    // A layout that needed far more than usual gives its memory back.
-    struct Pamiec
+        std::vector<KomorkaTablicy> &k = m_kolumny[std::size_t(cx - m_cx0)];
+        const std::size_t w = std::size_t(cy - m_cy0);
+        if (k.size() <= w + 1)
+            k.resize(std::max(w + 2, k.size() * 2));
+        return k[w];
+    }
+
+    static inline const KomorkaTablicy pusta{};
+
+private:
+    std::vector<std::vector<KomorkaTablicy>> &m_kolumny;
+    int m_cx0, m_cy0;
+};
+
+// The grid of points spread far beyond a view (a fleet seen at a close zoom): only the cells that
+// hold a plate, so that memory follows the plates and not the area they span.
+class SiatkaRzadka
+{
+public:
+    explicit SiatkaRzadka(std::size_t plates) { m_komorki.reserve(plates); }
+    class Kolumna
     {
-        std::vector<std::vector<Komorka>> kolumny;
-        std::vector<Tablica> tablice;
-        std::vector<std::uint32_t> droga;
+    public:
+        Kolumna(const SiatkaRzadka &s, int cx)
+            : m_s(s)
+            , m_cx(cx)
+        {}
+        const KomorkaTablicy &operator()(int cy) const
+        {
+            const auto it = m_s.m_komorki.find(klucz(m_cx, cy));
+            return it == m_s.m_komorki.end() ? SiatkaGesta::pusta : it->second;
+        }
+
+    private:
+        const SiatkaRzadka &m_s;
+        int m_cx;
     };
-    thread_local Pamiec pamiec;
-    std::vector<std::vector<Komorka>> &kolumny = pamiec.kolumny;
-    kolumny.resize(std::size_t(komorka(xMax, kW) - cx0 + 2));
-    for (std::vector<Komorka> &k : kolumny)
-        k.clear();
-    std::vector<Tablica> &tablice = pamiec.tablice;
+    Kolumna kolumna(int cx) const { return {*this, cx}; }
+    KomorkaTablicy &komorka(int cx, int cy) { return m_komorki[klucz(cx, cy)]; }
+
+private:
+    static std::uint64_t klucz(int cx, int cy)
+    {
+        return std::uint64_t(std::uint32_t(cx)) << 32 | std::uint32_t(cy);
+    }
+    std::unordered_map<std::uint64_t, KomorkaTablicy> m_komorki;
+};
+
+// The rule at a point depends only on the plates placed before: the first (lowest-index) plate it
+// overlaps, or none. A later plate has a higher index than all of them, so where a point already
+// overlaps some plate its move never changes again; only a free point can stop being free. A walk
+// is therefore known as far as it was last followed: each plate remembers the plate whose spot
+// below (x, y + 21) a walk through it last came to rest beside, and every plate met on a walk then
+// remembers the new plate.
+//
+// A spot below a plate that a later plate takes exactly leads on to that plate's spot below (the
+// later plate overlaps it first: no earlier plate overlaps the spot, or the later plate would not
+// lie there). Such spots are linked when the plate is laid, and a remembered plate is followed
+// along the links, so a walk passes a whole stack in one step and scans the grid only where its
+// answer may have changed.
+//
+// Placed plates never overlap one another (each was laid where no earlier one overlaps), so a
+// cell holds at most one plate, and the plates overlapping a point lie in the 3 x 3 cells around
+// it. Plates without a point all lie at (-10, -10) outside the grid: of them only the first can be
+// the first overlapping plate.
+template<class Siatka>
+void ulozNaSiatce(const std::vector<std::optional<QPoint>> &punkty, std::vector<QPoint> &wynik,
+                  Siatka &siatka, std::vector<TablicaUkladu> &tablice,
+                  std::vector<std::uint32_t> &droga)
+{
     tablice.resize(punkty.size());
-    std::vector<std::uint32_t> &droga = pamiec.droga;
     const auto bieg = [&tablice](std::uint32_t n) {
         std::uint32_t k = n;
         while (tablice[k].rodzic != k)
@@ -277,6 +337,7 @@ std::vector<QPoint> TWarstwaPojazdowSMW::UlozTablice(const std::vector<std::opti
         }
         tablice[a].ostatnia = pod;
     };
+    std::uint32_t bezPunktu = kBezTablicy; // the first plate without a point
     for (std::size_t i = 0; i < punkty.size(); ++i) {
         const auto ti = std::uint32_t(i);
         tablice[i] = {ti, ti, 1, ti};
@@ -287,48 +348,92 @@ std::vector<QPoint> TWarstwaPojazdowSMW::UlozTablice(const std::vector<std::opti
         int px = punkty[i]->x(), py = punkty[i]->y();
         droga.clear();
         for (;;) {
-            std::uint32_t pi = std::abs(-10 - px) < kW && std::abs(-10 - py) < kH ? bezPunktu : kBrak;
-            const int cx = komorka(px, kW) - cx0, cy = komorka(py, kH) - cy0;
+            std::uint32_t pi = std::abs(-10 - px) < kTabW && std::abs(-10 - py) < kTabH
+                                       ? bezPunktu
+                                       : kBezTablicy;
+            const int cx = komorkaTablicy(px, kTabW), cy = komorkaTablicy(py, kTabH);
             for (int dx = -1; dx <= 1; ++dx) {
-                const std::vector<Komorka> &kolumna = kolumny[std::size_t(cx + dx)];
+                const typename Siatka::Kolumna kolumna = siatka.kolumna(cx + dx);
                 for (int dy = -1; dy <= 1; ++dy) {
                     // without branches: which cells hold an overlapping plate is random
-                    const std::size_t w = std::size_t(cy + dy);
-                    const Komorka &t = w < kolumna.size() ? kolumna[w] : pusta;
-                    const bool nad
-                            = (t.i < pi) & (std::abs(t.x - px) < kW) & (std::abs(t.y - py) < kH);
+                    const KomorkaTablicy &t = kolumna(cy + dy);
+                    const bool nad = (t.i < pi) & (std::abs(t.x - px) < kTabW)
+                                     & (std::abs(t.y - py) < kTabH);
                     pi = nad ? t.i : pi;
                 }
             }
-            if (pi == kBrak)
+            if (pi == kBezTablicy)
                 break;
             droga.push_back(pi);
             const QPoint &nad = wynik[tablice[bieg(tablice[pi].dalej)].ostatnia];
             px = nad.x();
-            py = nad.y() + kPod;
+            py = nad.y() + kTabPod;
         }
         wynik[i] = QPoint(px, py);
         for (std::uint32_t t : droga)
             tablice[t].dalej = ti;
         // the plate laid exactly below another links that one's spot below to its own
-        if (bezPunktu != kBrak && px == -10 && py == -10 + kPod)
+        if (bezPunktu != kBezTablicy && px == -10 && py == -10 + kTabPod)
             polacz(bezPunktu, ti);
-        std::vector<Komorka> &kolumna = kolumny[std::size_t(komorka(px, kW) - cx0)];
-        if (const std::size_t w = std::size_t(komorka(py - kPod, kH) - cy0); w < kolumna.size()) {
-            const Komorka &t = kolumna[w];
-            if (t.i != kBrak && t.x == px && t.y == py - kPod)
-                polacz(t.i, ti);
-        }
-        const std::size_t w = std::size_t(komorka(py, kH) - cy0);
-        if (kolumna.size() <= w + 1)
-            kolumna.resize(std::max(w + 2, kolumna.size() * 2));
-        kolumna[w] = {ti, px, py};
+        const int cx = komorkaTablicy(px, kTabW);
+        if (const KomorkaTablicy &t = siatka.kolumna(cx)(komorkaTablicy(py - kTabPod, kTabH));
+            t.i != kBezTablicy && t.x == px && t.y == py - kTabPod)
+            polacz(t.i, ti);
+        siatka.komorka(cx, komorkaTablicy(py, kTabH)) = {ti, px, py};
     }
-    constexpr std::size_t kZachowaneKomorki = std::size_t(1) << 21;
-    std::size_t komorki = 0;
-    for (const std::vector<Komorka> &k : kolumny)
-        komorki += k.capacity();
-    if (komorki > kZachowaneKomorki || kolumny.size() > kZachowaneKomorki / 64)
+}
+
+} // namespace
+
+std::vector<QPoint>
+TWarstwaPojazdowSMW::UlozTablice(const std::vector<std::optional<QPoint>> &punkty)
+{
+    std::vector<QPoint> wynik(punkty.size(), QPoint(-10, -10));
+    if (punkty.empty())
+        return wynik;
+    // A plate keeps the x of a point or of an earlier plate, and moves only down, at most 21
+    // pixels below the lowest point for each plate before it: the cells the plates can reach are
+    // known from the points.
+    int xMin = -10, xMax = -10, yMin = -10, yMax = -10;
+    for (const std::optional<QPoint> &q : punkty)
+        if (q) {
+            xMin = std::min(xMin, q->x());
+            xMax = std::max(xMax, q->x());
+            yMin = std::min(yMin, q->y());
+            yMax = std::max(yMax, q->y());
+        }
+    const int cx0 = komorkaTablicy(xMin, kTabW) - 1, cy0 = komorkaTablicy(yMin, kTabH) - 1;
+    const std::int64_t kolumn = std::int64_t(komorkaTablicy(xMax, kTabW)) - cx0 + 2;
+    const std::int64_t wierszy
+            = (std::int64_t(yMax) - yMin + std::int64_t(kTabPod) * std::int64_t(punkty.size()))
+                      / kTabH
+              + 3;
+    // The working memory of a view stays with the thread between layouts: every repaint lays the
+    // plates out again, and fresh memory would be faulted in and cleared each time. Points
+    // spread so far that a grid of columns could grow huge go to a grid of the plates' cells only.
+    struct Pamiec
+    {
+        std::vector<std::vector<KomorkaTablicy>> kolumny;
+        std::vector<TablicaUkladu> tablice;
+        std::vector<std::uint32_t> droga;
+    };
+    thread_local Pamiec pamiec;
+    constexpr std::int64_t kKomorekGestych = std::int64_t(1) << 22;
+    if (kolumn * std::min<std::int64_t>(wierszy, kKomorekGestych) > kKomorekGestych) {
+        SiatkaRzadka siatka(punkty.size());
+        ulozNaSiatce(punkty, wynik, siatka, pamiec.tablice, pamiec.droga);
+        return wynik;
+    }
+    pamiec.kolumny.resize(std::size_t(kolumn));
+    for (std::vector<KomorkaTablicy> &k : pamiec.kolumny)
+        k.clear();
+    SiatkaGesta siatka(pamiec.kolumny, cx0, cy0);
+    ulozNaSiatce(punkty, wynik, siatka, pamiec.tablice, pamiec.droga);
+    // a layout that needed far more than a view's plates gives its memory back
+    std::size_t komorek = 0;
+    for (const std::vector<KomorkaTablicy> &k : pamiec.kolumny)
+        komorek += k.capacity();
+    if (komorek > std::size_t(1) << 20)
         pamiec = {};
     return wynik;
 }

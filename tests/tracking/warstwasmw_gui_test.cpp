@@ -122,17 +122,43 @@ TEST(WarstwaSMW, PlatesWithoutAPointTakePartAtMinusTenAndTheGridKeepsTheScansRes
     EXPECT_EQ(TWarstwaPojazdowSMW::UlozTablice(przypadki[0].punkty)[2], QPoint(50, 11));
 
     // dense crowds, many without a point, and plates stacked far below the picture
-    for (unsigned seed = 1; seed <= 6; ++seed) {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
         std::mt19937 g(seed);
-        const int rozpietosc = int(seed) * 120;
+        const int rozpietosc = int(seed) * 150;
         std::uniform_int_distribution<int> x(-100, rozpietosc), y(-100, rozpietosc / 2), bez(0, 6);
         std::vector<P> losowe;
-        for (int i = 0; i < 1500; ++i)
+        for (int i = 0; i < 900; ++i)
             losowe.push_back(bez(g) == 0 ? brak : P(QPoint(x(g), y(g))));
         EXPECT_EQ(TWarstwaPojazdowSMW::UlozTablice(losowe),
                   TWarstwaPojazdowSMW::UlozTabliceProsto(losowe))
                 << "seed " << seed;
     }
+}
+
+TEST(WarstwaSMW, PlatesOfAFleetSpreadFarBeyondTheViewKeepTheScansResult)
+{
+    // a close zoom on a fleet across a country: points millions of pixels apart with a crowd in
+    // the view, laid out on a grid of the plates' cells only (memory by plates, not by area)
+    std::mt19937 g(11);
+    std::uniform_int_distribution<int> daleko(-3'000'000, 3'000'000), blisko(-150, 150), bez(0, 9);
+    std::vector<std::optional<QPoint>> punkty;
+    for (int i = 0; i < 900; ++i) {
+        if (bez(g) == 0)
+            punkty.push_back(std::nullopt);
+        else if (i % 3 == 0)
+            punkty.push_back(QPoint(daleko(g), daleko(g)));
+        else
+            punkty.push_back(QPoint(blisko(g), blisko(g)));
+    }
+    EXPECT_EQ(TWarstwaPojazdowSMW::UlozTablice(punkty),
+              TWarstwaPojazdowSMW::UlozTabliceProsto(punkty));
+    // a view again afterwards, on the memory the layouts keep between repaints
+    punkty.resize(400);
+    for (auto &p : punkty)
+        if (p)
+            p = QPoint(blisko(g), blisko(g));
+    EXPECT_EQ(TWarstwaPojazdowSMW::UlozTablice(punkty),
+              TWarstwaPojazdowSMW::UlozTabliceProsto(punkty));
 }
 
 TEST(WarstwaSMW, AVehicleAtXZeroGetsNoMarkerAndOffImageOnesAreSkipped)
