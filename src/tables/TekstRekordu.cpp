@@ -102,7 +102,7 @@ void TekstRekordu::liczba(QByteArrayView tag, std::int64_t value, int indent)
     zapisano(zapiszKoniec(p, tag));
 }
 
-char *TekstRekordu::tekstPola(char *p, const QString &value, int capacity)
+char *TekstRekordu::zakodujPole(char *p, const QString &value, int capacity)
 {
     // the code page's bytes, at most one per UTF-16 unit, cut to the capacity
     const qsizetype n = std::min<qsizetype>(cp1250::fromUnicode(value, p), std::max(capacity, 0));
@@ -114,7 +114,7 @@ void TekstRekordu::tekst(QByteArrayView tag, const QString &value, int capacity,
     char *p = zapiszPoczatek(miejsce(ramaPola(tag, indent) + value.size()), tag, indent);
     // CR and LF would end the line: dropped, the rest closed up
     char *const start = p;
-    char *const end = tekstPola(p, value, capacity);
+    char *const end = zakodujPole(p, value, capacity);
     for (char *q = start; q != end; ++q)
         if (*q != '\r' && *q != '\n')
             *p++ = *q;
@@ -127,7 +127,7 @@ void TekstRekordu::tekstKodowany(QByteArrayView tag, const QString &value, int c
     // each line break may become two bytes: room for twice the text
     char *p = zapiszPoczatek(miejsce(ramaPola(tag, indent) + 2 * value.size()), tag, indent);
     char *const start = p;
-    const char *end = tekstPola(p, value, capacity);
+    const char *end = zakodujPole(p, value, capacity);
     qsizetype konce = 0;
     for (const char *q = start; q != end; ++q)
         konce += *q == '\n' || *q == '\r';

@@ -62,7 +62,7 @@ private:
     // there (the rest is cut off again).
     char *miejsce(qsizetype n);
     void zapisano(const char *end);
-    static char *tekstPola(char *p, const QString &value, int capacity);
+    static char *zakodujPole(char *p, const QString &value, int capacity);
 
     QByteArray m_text;
     QString m_error;
