@@ -1,4 +1,5 @@
-// Stay zones at 10,000: the text form of the whole table written and read back against the
+// Stay zones at 10,000: the text form of the whole table written (as a save writes it) and read
+// back against the
 // least a reader must do with the same text (split it into lines), and the synchronisation
 // list's sort by each column against sorting the zones' serials alone.
 #include "CpuRatio.h"
@@ -50,14 +51,10 @@ void ZonesTextFormVsSplittingLines(benchmark::State &state)
     velmo::bench::ratio(
             state,
             [&] {
+                // the table's own writer, as a save forms the file's text
                 QByteArray text;
-                text.reserve(whole.size());
-                QList<QByteArray> lines;
-                for (int i = 0; i < t->LiczbaRekordow(); ++i) {
-                    t->RekordDoTekstu(*t->Rekord(i), lines);
-                    for (const QByteArray &l : lines)
-                        text.append(l).append("\r\n");
-                }
+                QString error;
+                t->TekstPliku(text, error);
                 read = 0;
                 const std::vector<QByteArrayView> views = velmo::linieTekstu(text);
                 velmo::dlaBlokow(views, QByteArrayView("STRFPB"), [&](velmo::LinieBloku block) {

@@ -71,10 +71,8 @@ QString toUnicode(const char *data, qsizetype size)
     return out;
 }
 
-QByteArray fromUnicode(QStringView text)
+qsizetype fromUnicode(QStringView text, char *dst)
 {
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char *dst = out.data();
     qsizetype n = 0;
     const qsizetype len = text.size();
     for (qsizetype i = 0; i < len; ++i) {
@@ -86,7 +84,13 @@ QByteArray fromUnicode(QStringView text)
         }
         dst[n++] = static_cast<char>(fromUnicode(ch));
     }
-    out.truncate(n);
+    return n;
+}
+
+QByteArray fromUnicode(QStringView text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    out.truncate(fromUnicode(text, out.data()));
     return out;
 }
 

@@ -21,6 +21,9 @@ bool canEncode(char16_t ch);
 QString toUnicode(const char *data, qsizetype size);
 inline QString toUnicode(const QByteArray &bytes) { return toUnicode(bytes.constData(), bytes.size()); }
 QByteArray fromUnicode(QStringView text);
+// The same into `dst`, which has room for text.size() bytes (never more are written); the count
+// of bytes written.
+qsizetype fromUnicode(QStringView text, char *dst);
 
 } // namespace velmo::cp1250
 

@@ -245,7 +245,12 @@ QByteArray TOBXML_Obszary::RekordNaTekst(const TRekObszary &r) const
 
 QByteArray TOBXML_Obszary::RekordyNaTekst(const std::vector<TRekObszary *> &obszary) const
 {
+    // the text of a batch grows once: about 600 bytes of fields and 30 a vertex
+    qsizetype bajty = 0;
+    for (const TRekObszary *r : obszary)
+        bajty += 600 + 30 * qsizetype(r->WW.size());
     TekstRekordu out;
+    out.zarezerwuj(bajty);
     for (const TRekObszary *r : obszary)
         zapiszRekord(*r, out, CelTekstu::Serwer);
     return out.tekst();

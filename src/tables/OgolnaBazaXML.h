@@ -160,6 +160,10 @@ public:
     static velmo::TColor KolorStanu(const TRekNaglowekXML &r);
     static velmo::TColor KolorStanuNumer(int stan);
 
+    // The text the table file holds (before its compression): every record in list order, as a
+    // save writes it. False (with the reason) when a record could not be written.
+    bool TekstPliku(QByteArray &text, QString &error) { return tekstTabeli(text, error); }
+
     // Tests: a function asked at each point of a save; true makes the save stop there.
     static void ustawAwarieZapisu(std::function<bool(KrokZapisu)> awaria);
     // The program's notice of a failed save (a short beep); none by default.

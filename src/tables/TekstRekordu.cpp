@@ -16,138 +16,185 @@ namespace velmo {
 
 namespace {
 
-QByteArray withoutLineBreaks(QByteArray bytes)
+// The writers below form a line in place: room for its longest form is made once, the bytes are
+// written through a pointer, and the text is cut back to what was written. Tens of thousands of
+// area vertices go out this way in one export, so no line pays a call per character.
+char *zapiszTag(char *p, QByteArrayView tag)
 {
-    if (bytes.contains('\r') || bytes.contains('\n')) {
-        bytes.replace('\r', QByteArray());
-        bytes.replace('\n', QByteArray());
-    }
-    return bytes;
+    std::memcpy(p, tag.data(), size_t(tag.size()));
+    return p + tag.size();
 }
 
-// `n` more bytes at the end of the text, to be filled by the caller. A table's text is hundreds
-// of thousands of short lines: each is written with one copy into room grown by doubling, not
-// with an append per piece.
-char *room(QByteArray &text, qsizetype n)
-{
-    const qsizetype at = text.size();
-    if (text.capacity() < at + n)
-        text.reserve(std::max({at + n, 2 * text.capacity(), qsizetype(256)}));
-    text.resize(at + n);
-    return text.data() + at;
-}
-
-char *put(char *p, QByteArrayView bytes)
-{
-    if (!bytes.isEmpty())
-        std::memcpy(p, bytes.data(), size_t(bytes.size()));
-    return p + bytes.size();
-}
-
-char *putIndent(char *p, int indent)
+char *zapiszWciecie(char *p, int indent)
 {
     for (int i = 0; i < indent; ++i)
         *p++ = '\t';
     return p;
 }
 
-// "<tag>" or "</tag>" on a line of its own
-void tagLine(QByteArray &text, QByteArrayView tag, int indent, bool closing)
+char *zapiszPoczatek(char *p, QByteArrayView tag, int indent)
 {
-    indent = std::max(indent, 0);
-    char *p = room(text, indent + tag.size() + (closing ? 5 : 4));
-    p = putIndent(p, indent);
+    p = zapiszWciecie(p, indent);
     *p++ = '<';
-    if (closing)
-        *p++ = '/';
-    p = put(p, tag);
-    put(p, ">\r\n");
-}
-
-// "<tag>value</tag>" on a line of its own; the value must not lie in the text itself
-void fieldLine(QByteArray &text, QByteArrayView tag, QByteArrayView value, int indent)
-{
-    indent = std::max(indent, 0);
-    char *p = room(text, indent + 2 * tag.size() + value.size() + 7);
-    p = putIndent(p, indent);
-    *p++ = '<';
-    p = put(p, tag);
+    p = zapiszTag(p, tag);
     *p++ = '>';
-    p = put(p, value);
-    p = put(p, "</");
-    p = put(p, tag);
-    put(p, ">\r\n");
+    return p;
 }
 
-QByteArrayView digits(char (&buf)[24], std::int64_t value)
+char *zapiszKoniec(char *p, QByteArrayView tag)
 {
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return QByteArrayView(buf, r.ptr - buf);
+    *p++ = '<';
+    *p++ = '/';
+    p = zapiszTag(p, tag);
+    *p++ = '>';
+    *p++ = '\r';
+    *p++ = '\n';
+    return p;
+}
+
+constexpr qsizetype kCyfry = 20; // the longest 64-bit integer with its sign
+
+char *zapiszLiczbe(char *p, std::int64_t value)
+{
+    return std::to_chars(p, p + kCyfry, value).ptr;
+}
+
+// The bytes of a field line around its value: the indent, both tags and the line end.
+qsizetype ramaPola(QByteArrayView tag, int indent)
+{
+    return std::max(indent, 0) + 2 * tag.size() + 7;
 }
 
 } // namespace
 
+char *TekstRekordu::miejsce(qsizetype n)
+{
+    const qsizetype size = m_text.size();
+    if (m_text.capacity() - size < n)
+        m_text.reserve(std::max(size + n, 2 * m_text.capacity()));
+    m_text.resize(size + n);
+    return m_text.data() + size;
+}
+
+void TekstRekordu::zapisano(const char *end)
+{
+    m_text.resize(end - m_text.constData());
+}
+
 void TekstRekordu::otwarcie(QByteArrayView tag, int indent)
 {
-    tagLine(m_text, tag, indent, false);
+    char *p = miejsce(ramaPola(tag, indent));
+    p = zapiszPoczatek(p, tag, indent);
+    *p++ = '\r';
+    *p++ = '\n';
+    zapisano(p);
 }
 
 void TekstRekordu::zamkniecie(QByteArrayView tag, int indent)
 {
-    tagLine(m_text, tag, indent, true);
+    char *p = miejsce(ramaPola(tag, indent));
+    p = zapiszWciecie(p, indent);
+    zapisano(zapiszKoniec(p, tag));
 }
 
 void TekstRekordu::liczba(QByteArrayView tag, std::int64_t value, int indent)
 {
-    char buf[24];
-    fieldLine(m_text, tag, digits(buf, value), indent);
+    char *p = zapiszPoczatek(miejsce(ramaPola(tag, indent) + kCyfry), tag, indent);
+    p = zapiszLiczbe(p, value);
+    zapisano(zapiszKoniec(p, tag));
+}
+
+char *TekstRekordu::zakodujPole(char *p, const QString &value, int capacity)
+{
+    // the code page's bytes, at most one per UTF-16 unit, cut to the capacity
+    const qsizetype n = std::min<qsizetype>(cp1250::fromUnicode(value, p), std::max(capacity, 0));
+    return p + n;
 }
 
 void TekstRekordu::tekst(QByteArrayView tag, const QString &value, int capacity, int indent)
 {
-    // most text fields of a record are empty: no conversion for them
-    if (value.isEmpty())
-        fieldLine(m_text, tag, {}, indent);
-    else
-        fieldLine(m_text, tag, withoutLineBreaks(bajtyPola(value, capacity)), indent);
+    char *p = zapiszPoczatek(miejsce(ramaPola(tag, indent) + value.size()), tag, indent);
+    // CR and LF would end the line: dropped, the rest closed up
+    char *const start = p;
+    char *const end = zakodujPole(p, value, capacity);
+    for (char *q = start; q != end; ++q)
+        if (*q != '\r' && *q != '\n')
+            *p++ = *q;
+    zapisano(zapiszKoniec(p, tag));
 }
 
 void TekstRekordu::tekstKodowany(QByteArrayView tag, const QString &value, int capacity,
                                  int indent)
 {
-    fieldLine(m_text, tag, ObslXML::KodujKonceLinii(bajtyPola(value, capacity)), indent);
+    // each line break may become two bytes: room for twice the text
+    char *p = zapiszPoczatek(miejsce(ramaPola(tag, indent) + 2 * value.size()), tag, indent);
+    char *const start = p;
+    const char *end = zakodujPole(p, value, capacity);
+    qsizetype konce = 0;
+    for (const char *q = start; q != end; ++q)
+        konce += *q == '\n' || *q == '\r';
+    // spread from the back so that no byte is overwritten before it is moved
+    char *w = start + (end - start) + konce;
+    char *const koniec = w;
+    for (const char *q = end; q != start;) {
+        const char c = *--q;
+        if (c == '\n') {
+            *--w = '!';
+            *--w = '&';
+        } else if (c == '\r') {
+            *--w = '@';
+            *--w = '&';
+        } else {
+            *--w = c;
+        }
+    }
+    zapisano(zapiszKoniec(koniec, tag));
 }
 
 void TekstRekordu::data(QByteArrayView tag, TDateTime value, int indent)
 {
-    char buf[19];
-    fieldLine(m_text, tag, QByteArrayView(buf, Robocze::DataCzasZnaki(value, buf)), indent);
+    // "yyyy-mm-dd hh:mm:ss" or nothing, written without a temporary text
+    char *p = zapiszPoczatek(miejsce(ramaPola(tag, indent) + 19), tag, indent);
+    p += Robocze::DataCzasZnaki(value, p);
+    zapisano(zapiszKoniec(p, tag));
 }
 
 void TekstRekordu::rzeczywista(QByteArrayView tag, double value, int indent)
 {
-    char buf[40];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 8);
-    fieldLine(m_text, tag, QByteArrayView(buf, r.ec == std::errc() ? r.ptr - buf : 0), indent);
+    constexpr qsizetype kZnaki = 40;
+    char *p = zapiszPoczatek(miejsce(ramaPola(tag, indent) + kZnaki), tag, indent);
+    const auto r = std::to_chars(p, p + kZnaki, value, std::chars_format::general, 8);
+    if (r.ec == std::errc())
+        p = r.ptr;
+    zapisano(zapiszKoniec(p, tag));
 }
 
 void TekstRekordu::surowa(QByteArrayView tag, QByteArrayView value, int indent)
 {
-    fieldLine(m_text, tag, value, indent);
+    char *p = zapiszPoczatek(miejsce(ramaPola(tag, indent) + value.size()), tag, indent);
+    if (!value.isEmpty())
+        std::memcpy(p, value.data(), size_t(value.size()));
+    zapisano(zapiszKoniec(p + value.size(), tag));
 }
 
 void TekstRekordu::para(QByteArrayView tag, std::int64_t a, char separator, std::int64_t b, int indent)
 {
-    char buf[50];
-    char *p = std::to_chars(buf, buf + 24, a).ptr;
+    char *p = zapiszPoczatek(miejsce(ramaPola(tag, indent) + 2 * kCyfry + 1), tag, indent);
+    p = zapiszLiczbe(p, a);
     *p++ = separator;
-    p = std::to_chars(p, buf + sizeof buf, b).ptr;
-    fieldLine(m_text, tag, QByteArrayView(buf, p - buf), indent);
+    p = zapiszLiczbe(p, b);
+    zapisano(zapiszKoniec(p, tag));
 }
 
 void TekstRekordu::linia(QByteArrayView line)
 {
     m_text.append(line).append("\r\n");
+}
+
+void TekstRekordu::zarezerwuj(qsizetype bajty)
+{
+    if (m_text.capacity() < m_text.size() + bajty)
+        m_text.reserve(m_text.size() + bajty);
 }
 
 void TekstRekordu::niepowodzenie(const QString &reason)

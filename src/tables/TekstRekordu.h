@@ -40,6 +40,8 @@ public:
     // Two integers with a separator between them ("x,y" of a vertex), written in place.
     void para(QByteArrayView tag, std::int64_t a, char separator, std::int64_t b, int indent = 1);
     void linia(QByteArrayView line);
+    // Room for this many more bytes, so that a long text grows once.
+    void zarezerwuj(qsizetype bajty);
 
     void niepowodzenie(const QString &reason);
     bool ok() const { return m_error.isEmpty(); }
@@ -56,6 +58,12 @@ public:
     QList<QByteArray> linie() const;
 
 private:
+    // Room for n more bytes at the end (the text grows by them), and the end of what was written
+    // there (the rest is cut off again).
+    char *miejsce(qsizetype n);
+    void zapisano(const char *end);
+    static char *zakodujPole(char *p, const QString &value, int capacity);
+
     QByteArray m_text;
     QString m_error;
 };

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 namespace velmo::sledzenie {
 
@@ -192,123 +193,248 @@ std::vector<QPoint> TWarstwaPojazdowSMW::UlozTabliceProsto(const std::vector<std
     return wynik;
 }
 
-std::vector<QPoint> TWarstwaPojazdowSMW::UlozTablice(const std::vector<std::optional<QPoint>> &punkty)
+namespace {
+
+// The plate layout's grid (see UlozTablice): cells of 70 x 20 holding one plate each.
+constexpr int kTabW = 70, kTabH = 20, kTabPod = 21;
+constexpr std::uint32_t kBezTablicy = UINT32_MAX;
+
+int komorkaTablicy(int v, int d)
 {
-    // Cells of 70 x 20: a plate closer than that in both axes lies in one of the 3 x 3 cells
-    // around the point, so the first conflicting earlier plate is the lowest index found there.
-    constexpr int kW = 70, kH = 20;
-    const auto komorka = [](int v, int d) { return v >= 0 ? v / d : -((-v + d - 1) / d); };
+    return v >= 0 ? v / d : -((-v + d - 1) / d);
+}
+
+struct KomorkaTablicy
+{
+    std::uint32_t i = kBezTablicy; // the plate's index, kBezTablicy for an empty cell
+    int x = 0, y = 0;              // the plate
+};
+
+// By plate: `dalej`, a plate of the run where the walk from below this plate rests; and the
+// spots below linked into runs, each run with the plate whose spot below ends it (a union-find by
+// size with shortened paths, so that following a long stack stays cheap).
+struct TablicaUkladu
+{
+    std::uint32_t dalej, rodzic, rozmiar, ostatnia;
+};
+
+// The grid of a view: a vector of rows for each column of cells between the points' extremes.
+class SiatkaGesta
+{
+public:
+    SiatkaGesta(std::vector<std::vector<KomorkaTablicy>> &kolumny, int cx0, int cy0)
+        : m_kolumny(kolumny)
+        , m_cx0(cx0)
+        , m_cy0(cy0)
+    {}
+    class Kolumna
+    {
+    public:
+        Kolumna(const std::vector<KomorkaTablicy> &k, int cy0)
+            : m_k(k)
+            , m_cy0(cy0)
+        {}
+        // without a branch: whether a cell lies past the column's end is random
+        const KomorkaTablicy &operator()(int cy) const
+        {
+            const std::size_t w = std::size_t(cy - m_cy0);
+            return w < m_k.size() ? m_k[w] : pusta;
+        }
+
+    private:
+        const std::vector<KomorkaTablicy> &m_k;
+        int m_cy0;
+    };
+    Kolumna kolumna(int cx) const { return {m_kolumny[std::size_t(cx - m_cx0)], m_cy0}; }
+    KomorkaTablicy &komorka(int cx, int cy)
+    {
+        std::vector<KomorkaTablicy> &k = m_kolumny[std::size_t(cx - m_cx0)];
+        const std::size_t w = std::size_t(cy - m_cy0);
+        if (k.size() <= w + 1)
+            k.resize(std::max(w + 2, k.size() * 2));
+        return k[w];
+    }
+
+    static inline const KomorkaTablicy pusta{};
+
+private:
+    std::vector<std::vector<KomorkaTablicy>> &m_kolumny;
+    int m_cx0, m_cy0;
+};
+
+// The grid of points spread far beyond a view (a fleet seen at a close zoom): only the cells that
+// hold a plate, so that memory follows the plates and not the area they span.
+class SiatkaRzadka
+{
+public:
+    explicit SiatkaRzadka(std::size_t plates) { m_komorki.reserve(plates); }
+    class Kolumna
+    {
+    public:
+        Kolumna(const SiatkaRzadka &s, int cx)
+            : m_s(s)
+            , m_cx(cx)
+        {}
+        const KomorkaTablicy &operator()(int cy) const
+        {
+            const auto it = m_s.m_komorki.find(klucz(m_cx, cy));
+            return it == m_s.m_komorki.end() ? SiatkaGesta::pusta : it->second;
+        }
+
+    private:
+        const SiatkaRzadka &m_s;
+        int m_cx;
+    };
+    Kolumna kolumna(int cx) const { return {*this, cx}; }
+    KomorkaTablicy &komorka(int cx, int cy) { return m_komorki[klucz(cx, cy)]; }
+
+private:
+    static std::uint64_t klucz(int cx, int cy)
+    {
+        return std::uint64_t(std::uint32_t(cx)) << 32 | std::uint32_t(cy);
+    }
+    std::unordered_map<std::uint64_t, KomorkaTablicy> m_komorki;
+};
+
+// The rule at a point depends only on the plates placed before: the first (lowest-index) plate it
+// overlaps, or none. A later plate has a higher index than all of them, so where a point already
+// overlaps some plate its move never changes again; only a free point can stop being free. A walk
+// is therefore known as far as it was last followed: each plate remembers the plate whose spot
+// below (x, y + 21) a walk through it last came to rest beside, and every plate met on a walk then
+// remembers the new plate.
+//
+// A spot below a plate that a later plate takes exactly leads on to that plate's spot below (the
+// later plate overlaps it first: no earlier plate overlaps the spot, or the later plate would not
+// lie there). Such spots are linked when the plate is laid, and a remembered plate is followed
+// along the links, so a walk passes a whole stack in one step and scans the grid only where its
+// answer may have changed.
+//
+// Placed plates never overlap one another (each was laid where no earlier one overlaps), so a
+// cell holds at most one plate, and the plates overlapping a point lie in the 3 x 3 cells around
+// it. Plates without a point all lie at (-10, -10) outside the grid: of them only the first can be
+// the first overlapping plate.
+template<class Siatka>
+void ulozNaSiatce(const std::vector<std::optional<QPoint>> &punkty, std::vector<QPoint> &wynik,
+                  Siatka &siatka, std::vector<TablicaUkladu> &tablice,
+                  std::vector<std::uint32_t> &droga)
+{
+    tablice.resize(punkty.size());
+    const auto bieg = [&tablice](std::uint32_t n) {
+        std::uint32_t k = n;
+        while (tablice[k].rodzic != k)
+            k = tablice[k].rodzic;
+        while (tablice[n].rodzic != k)
+            n = std::exchange(tablice[n].rodzic, k);
+        return k;
+    };
+    const auto polacz = [&](std::uint32_t nad, std::uint32_t pod) {
+        std::uint32_t a = bieg(nad), b = bieg(pod);
+        if (a != b) {
+            if (tablice[a].rozmiar < tablice[b].rozmiar)
+                std::swap(a, b);
+            tablice[b].rodzic = a;
+            tablice[a].rozmiar += tablice[b].rozmiar;
+        }
+        tablice[a].ostatnia = pod;
+    };
+    std::uint32_t bezPunktu = kBezTablicy; // the first plate without a point
+    for (std::size_t i = 0; i < punkty.size(); ++i) {
+        const auto ti = std::uint32_t(i);
+        tablice[i] = {ti, ti, 1, ti};
+        if (!punkty[i]) {
+            bezPunktu = std::min(bezPunktu, ti);
+            continue;
+        }
+        int px = punkty[i]->x(), py = punkty[i]->y();
+        droga.clear();
+        for (;;) {
+            std::uint32_t pi = std::abs(-10 - px) < kTabW && std::abs(-10 - py) < kTabH
+                                       ? bezPunktu
+                                       : kBezTablicy;
+            const int cx = komorkaTablicy(px, kTabW), cy = komorkaTablicy(py, kTabH);
+            for (int dx = -1; dx <= 1; ++dx) {
+                const typename Siatka::Kolumna kolumna = siatka.kolumna(cx + dx);
+                for (int dy = -1; dy <= 1; ++dy) {
+                    // without branches: which cells hold an overlapping plate is random
+                    const KomorkaTablicy &t = kolumna(cy + dy);
+                    const bool nad = (t.i < pi) & (std::abs(t.x - px) < kTabW)
+                                     & (std::abs(t.y - py) < kTabH);
+                    pi = nad ? t.i : pi;
+                }
+            }
+            if (pi == kBezTablicy)
+                break;
+            droga.push_back(pi);
+            const QPoint &nad = wynik[tablice[bieg(tablice[pi].dalej)].ostatnia];
+            px = nad.x();
+            py = nad.y() + kTabPod;
+        }
+        wynik[i] = QPoint(px, py);
+        for (std::uint32_t t : droga)
+            tablice[t].dalej = ti;
+        // the plate laid exactly below another links that one's spot below to its own
+        if (bezPunktu != kBezTablicy && px == -10 && py == -10 + kTabPod)
+            polacz(bezPunktu, ti);
+        const int cx = komorkaTablicy(px, kTabW);
+        if (const KomorkaTablicy &t = siatka.kolumna(cx)(komorkaTablicy(py - kTabPod, kTabH));
+            t.i != kBezTablicy && t.x == px && t.y == py - kTabPod)
+            polacz(t.i, ti);
+        siatka.komorka(cx, komorkaTablicy(py, kTabH)) = {ti, px, py};
+    }
+}
+
+} // namespace
+
+std::vector<QPoint>
+TWarstwaPojazdowSMW::UlozTablice(const std::vector<std::optional<QPoint>> &punkty)
+{
     std::vector<QPoint> wynik(punkty.size(), QPoint(-10, -10));
     if (punkty.empty())
         return wynik;
-    // A plate keeps the x of a point or of an earlier plate, and moves only down: the columns of
-    // cells are known from the points, each column a list of rows grown as plates move down.
-    int xMin = -10, xMax = -10, yMin = -10;
+    // A plate keeps the x of a point or of an earlier plate, and moves only down, at most 21
+    // pixels below the lowest point for each plate before it: the cells the plates can reach are
+    // known from the points.
+    int xMin = -10, xMax = -10, yMin = -10, yMax = -10;
     for (const std::optional<QPoint> &q : punkty)
         if (q) {
             xMin = std::min(xMin, q->x());
             xMax = std::max(xMax, q->x());
             yMin = std::min(yMin, q->y());
+            yMax = std::max(yMax, q->y());
         }
-    const int cx0 = komorka(xMin, kW) - 1, cy0 = komorka(yMin, kH) - 1;
-    // The plates in one pool, each cell a list through it in the order of placing (ascending
-    // indexes), with its points beside the indexes so that a scan reads only the pool; no cell
-    // allocates on its own.
-    struct Tablica
+    const int cx0 = komorkaTablicy(xMin, kTabW) - 1, cy0 = komorkaTablicy(yMin, kTabH) - 1;
+    const std::int64_t kolumn = std::int64_t(komorkaTablicy(xMax, kTabW)) - cx0 + 2;
+    const std::int64_t wierszy
+            = (std::int64_t(yMax) - yMin + std::int64_t(kTabPod) * std::int64_t(punkty.size()))
+                      / kTabH
+              + 3;
+    // The working memory of a view stays with the thread between layouts: every repaint lays the
+    // plates out again, and fresh memory would be faulted in and cleared each time. Points
+    // spread so far that a grid of columns could grow huge go to a grid of the plates' cells only.
+    struct Pamiec
     {
-        std::uint32_t i;
-        int x, y;
-        int dalejY;        // the chain below the plate's point (see `wolny`)
-        std::int32_t nast; // the next plate of the cell, -1 at its end
+        std::vector<std::vector<KomorkaTablicy>> kolumny;
+        std::vector<TablicaUkladu> tablice;
+        std::vector<std::uint32_t> droga;
     };
-    struct Komorka
-    {
-        std::int32_t pierwsza = -1, ostatnia = -1;
-    };
-    std::vector<Tablica> pula;
-    pula.reserve(punkty.size());
-    std::vector<std::vector<Komorka>> kolumny(std::size_t(komorka(xMax, kW) - cx0 + 2));
-    const auto dodaj = [&](std::size_t i) {
-        auto &kolumna = kolumny[std::size_t(komorka(wynik[i].x(), kW) - cx0)];
-        const std::size_t w = std::size_t(komorka(wynik[i].y(), kH) - cy0);
-        if (kolumna.size() <= w + 1)
-            kolumna.resize(std::max(w + 2, kolumna.size() * 2));
-        const auto n = std::int32_t(pula.size());
-        pula.push_back({std::uint32_t(i), wynik[i].x(), wynik[i].y(), wynik[i].y() + 21, -1});
-        Komorka &k = kolumna[w];
-        if (k.ostatnia >= 0)
-            pula[std::size_t(k.ostatnia)].nast = n;
-        else
-            k.pierwsza = n;
-        k.ostatnia = n;
-    };
-    // A point exactly on a placed plate's own point moves 21 pixels down: no plate before that
-    // plate conflicts with its point (else it would not have stayed there), so the first
-    // conflicting plate is that one. `dalej` leads from such an occupied point to the first point
-    // below it that no plate holds (a "next free" chain with path compression), so that a point
-    // reaching a stack passes it in one step instead of one test per plate.
-    // The chain is kept in the cells themselves: the plate at a point is looked for in the one
-    // cell that holds the point, which the scan that follows reads anyway.
-    const auto naPunkcie = [&](const QPoint &q) -> Tablica * {
-        const auto &kolumna = kolumny[std::size_t(komorka(q.x(), kW) - cx0)];
-        const std::size_t w = std::size_t(komorka(q.y(), kH) - cy0);
-        if (w >= kolumna.size())
-            return nullptr;
-        for (std::int32_t n = kolumna[w].pierwsza; n >= 0; n = pula[std::size_t(n)].nast)
-            if (pula[std::size_t(n)].x == q.x() && pula[std::size_t(n)].y == q.y())
-                return &pula[std::size_t(n)];
-        return nullptr;
-    };
-    std::vector<Tablica *> droga;
-    const auto wolny = [&](QPoint q) {
-        droga.clear();
-        for (Tablica *t = naPunkcie(q); t; t = naPunkcie(q)) {
-            droga.push_back(t);
-            q = QPoint(q.x(), t->dalejY);
-        }
-        if (droga.size() > 1)
-            for (Tablica *t : droga)
-                t->dalejY = q.y();
-        return q;
-    };
-    for (std::size_t i = 0; i < punkty.size(); ++i) {
-        if (!punkty[i]) {
-            dodaj(i);
-            continue;
-        }
-        QPoint p = *punkty[i];
-        for (;;) {
-            p = wolny(p);
-            std::uint32_t pierwszy = UINT32_MAX;
-            QPoint pod;
-            const int px = p.x(), py = p.y();
-            const int cx = komorka(px, kW) - cx0, cy = komorka(py, kH) - cy0;
-            for (int dx = -1; dx <= 1; ++dx) {
-                const auto &kolumna = kolumny[std::size_t(cx + dx)];
-                for (int dy = -1; dy <= 1; ++dy) {
-                    const std::size_t w = std::size_t(cy + dy);
-                    if (w >= kolumna.size())
-                        continue;
-                    // indexes are ascending in a cell: the first hit is its lowest
-                    for (std::int32_t n = kolumna[w].pierwsza; n >= 0; n = pula[std::size_t(n)].nast) {
-                        const Tablica &t = pula[std::size_t(n)];
-                        if (t.i >= pierwszy)
-                            break;
-                        if (std::abs(t.x - px) < kW && std::abs(t.y - py) < kH) {
-                            pierwszy = t.i;
-                            pod = QPoint(t.x, t.y + 21);
-                            break;
-                        }
-                    }
-                }
-            }
-            if (pierwszy == UINT32_MAX)
-                break;
-            p = pod;
-        }
-        wynik[i] = p;
-        dodaj(i);
+    thread_local Pamiec pamiec;
+    constexpr std::int64_t kKomorekGestych = std::int64_t(1) << 22;
+    if (kolumn * std::min<std::int64_t>(wierszy, kKomorekGestych) > kKomorekGestych) {
+        SiatkaRzadka siatka(punkty.size());
+        ulozNaSiatce(punkty, wynik, siatka, pamiec.tablice, pamiec.droga);
+        return wynik;
     }
+    pamiec.kolumny.resize(std::size_t(kolumn));
+    for (std::vector<KomorkaTablicy> &k : pamiec.kolumny)
+        k.clear();
+    SiatkaGesta siatka(pamiec.kolumny, cx0, cy0);
+    ulozNaSiatce(punkty, wynik, siatka, pamiec.tablice, pamiec.droga);
+    // a layout that needed far more than a view's plates gives its memory back
+    std::size_t komorek = 0;
+    for (const std::vector<KomorkaTablicy> &k : pamiec.kolumny)
+        komorek += k.capacity();
+    if (komorek > std::size_t(1) << 20)
+        pamiec = {};
     return wynik;
 }
 

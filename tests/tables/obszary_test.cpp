@@ -184,3 +184,78 @@ TEST_F(Areas, TheServerFormOfAnArea)
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->WW.size(), 1u);
 }
+
+TEST_F(Areas, TheRecordTextOfEveryFieldKindByteForByte)
+{
+    TOBXML_Obszary t;
+    TRekObszary a;
+    a.ID = 2147483647;
+    a.IDSRV = -5;
+    // cut to 40 bytes of the code page first, the line break inside dropped afterwards
+    a.NZ = QStringLiteral("Ab\r\ncd Zażółć gęślą jaźń — nazwa za długa na pole");
+    a.X1 = 52.2440219876;
+    a.Y1 = 0;
+    a.X2 = -0.000012345678;
+    a.Y2 = 123456789.0;
+    a.T2 = 1440;
+    a.KL = 16777215;
+    a.K1 = QStringLiteral("Opłata 5 €");
+    a.K2 = QStringLiteral("Magazyn 中");                                // outside the code page
+    a.K3 = QStringLiteral("Grupa ") + QString::fromUcs4(U"\U0001F600"); // a pair: one "?"
+    a.R1 = QStringLiteral("Znacznik obszaru predefiniowanego bardzo długi");
+    a.R2 = QStringLiteral("Drugi znacznik za długi");
+    a.AD = QStringLiteral("ul. Długa 5\n");
+    a.II = QStringLiteral("x");
+    // cut to 255 bytes, then its line breaks escaped (the escapes may pass the capacity)
+    a.OP = QStringLiteral("a\r\nb\n") + QString(300, QLatin1Char('c'));
+    a.B1 = 1;
+    a.L1 = 3;
+    a.DW = 45351.5;
+    a.WW = {{14123456, 52987654}, {-1, -2147483647}};
+    Robocze::FiveTextRecord adres;
+    adres.texts[0] = "90-001";
+    adres.texts[1] = "\xA3\xF3\x64\x9F"; // Łódź
+    adres.texts[2] = "Piotrkowska";
+    adres.texts[3] = "12\r\n";
+    a.WA = {adres, Robocze::FiveTextRecord{}};
+    const QByteArray oczekiwany
+            = QByteArray("<OBSZAR>\r\n"
+                         "\t<ID>2147483647</ID>\r\n"
+                         "\t<IDSRV>-5</IDSRV>\r\n"
+                         "\t<NZ>Abcd Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1 \x97 nazwa za "
+                         "d\xB3ug</NZ>\r\n"
+                         "\t<IK>-10</IK>\r\n"
+                         "\t<X1>52.244022</X1>\r\n"
+                         "\t<Y1>0</Y1>\r\n"
+                         "\t<X2>-1.2345678e-05</X2>\r\n"
+                         "\t<Y2>1.2345679e+08</Y2>\r\n"
+                         "\t<T1>0</T1>\r\n"
+                         "\t<T2>1440</T2>\r\n"
+                         "\t<KL>16777215</KL>\r\n"
+                         "\t<K1>Op\xB3"
+                         "ata 5 \x80</K1>\r\n"
+                         "\t<K2>Magazyn ?</K2>\r\n"
+                         "\t<K3>Grupa ?</K3>\r\n"
+                         "\t<R1>Znacznik obszaru predefiniowaneg</R1>\r\n"
+                         "\t<R2>Drugi znacznik z</R2>\r\n"
+                         "\t<KN></KN>\r\n"
+                         "\t<AD>ul. D\xB3uga 5</AD>\r\n"
+                         "\t<II>x</II>\r\n"
+                         "\t<OP>a&@&!b&!")
+              + QByteArray(250, 'c')
+              + QByteArray("</OP>\r\n"
+                           "\t<B1>1</B1>\r\n"
+                           "\t<L1>3</L1>\r\n"
+                           "\t<DW>2024-02-29 12:00:00</DW>\r\n"
+                           "\t<WW>14123456,52987654</WW>\r\n"
+                           "\t<WW>-1,-2147483647</WW>\r\n"
+                           "\t<WA>90-001|\xA3\xF3\x64\x9F|Piotrkowska|12|</WA>\r\n"
+                           "\t<WA>||||</WA>\r\n"
+                           "</OBSZAR>\r\n");
+    EXPECT_EQ(t.RekordNaTekst(a), oczekiwany);
+    // a batch is the records' texts one after another, whatever room was made for it beforehand
+    TRekObszary b;
+    b.ID = 9;
+    EXPECT_EQ(t.RekordyNaTekst({&a, &b, &a}), oczekiwany + t.RekordNaTekst(b) + oczekiwany);
+    EXPECT_TRUE(t.RekordyNaTekst({}).isEmpty());
+}

@@ -93,6 +93,74 @@ TEST(WarstwaSMW, PlatesAtOnePlaceStackTwentyOnePixelsApartAndTheGridAgreesWithTh
     EXPECT_EQ(TWarstwaPojazdowSMW::UlozTablice(losowe), TWarstwaPojazdowSMW::UlozTabliceProsto(losowe));
 }
 
+TEST(WarstwaSMW, PlatesWithoutAPointTakePartAtMinusTenAndTheGridKeepsTheScansResult)
+{
+    using P = std::optional<QPoint>;
+    const P brak = std::nullopt;
+    struct Przypadek
+    {
+        const char *nazwa;
+        std::vector<P> punkty;
+    };
+    const Przypadek przypadki[] = {
+            // on the spot of a plate without a point, but overlapping an earlier plate first
+            {"earlier plate before the pointless one", {QPoint(50, -10), brak, QPoint(-10, -10)}},
+            {"only pointless plates before", {brak, brak, QPoint(-10, -10), QPoint(-10, -10)}},
+            {"a plate on the spot before the pointless one",
+             {QPoint(-10, -10), brak, QPoint(-10, -10)}},
+            {"a point just outside the pointless plate", {brak, QPoint(60, 10), QPoint(-79, -29)}},
+            {"stacks side by side",
+             {QPoint(0, 0), QPoint(69, 0), QPoint(35, 0), QPoint(35, 0), QPoint(0, 19),
+              QPoint(69, 40), QPoint(35, 5)}},
+            {"nothing", {}},
+            {"nothing but pointless plates", {brak, brak}},
+    };
+    for (const Przypadek &c : przypadki)
+        EXPECT_EQ(TWarstwaPojazdowSMW::UlozTablice(c.punkty),
+                  TWarstwaPojazdowSMW::UlozTabliceProsto(c.punkty))
+                << c.nazwa;
+    EXPECT_EQ(TWarstwaPojazdowSMW::UlozTablice(przypadki[0].punkty)[2], QPoint(50, 11));
+
+    // dense crowds, many without a point, and plates stacked far below the picture
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        std::mt19937 g(seed);
+        const int rozpietosc = int(seed) * 150;
+        std::uniform_int_distribution<int> x(-100, rozpietosc), y(-100, rozpietosc / 2), bez(0, 6);
+        std::vector<P> losowe;
+        for (int i = 0; i < 900; ++i)
+            losowe.push_back(bez(g) == 0 ? brak : P(QPoint(x(g), y(g))));
+        EXPECT_EQ(TWarstwaPojazdowSMW::UlozTablice(losowe),
+                  TWarstwaPojazdowSMW::UlozTabliceProsto(losowe))
+                << "seed " << seed;
+    }
+}
+
+TEST(WarstwaSMW, PlatesOfAFleetSpreadFarBeyondTheViewKeepTheScansResult)
+{
+    // a close zoom on a fleet across a country: points millions of pixels apart with a crowd in
+    // the view, laid out on a grid of the plates' cells only (memory by plates, not by area)
+    std::mt19937 g(11);
+    std::uniform_int_distribution<int> daleko(-3'000'000, 3'000'000), blisko(-150, 150), bez(0, 9);
+    std::vector<std::optional<QPoint>> punkty;
+    for (int i = 0; i < 900; ++i) {
+        if (bez(g) == 0)
+            punkty.push_back(std::nullopt);
+        else if (i % 3 == 0)
+            punkty.push_back(QPoint(daleko(g), daleko(g)));
+        else
+            punkty.push_back(QPoint(blisko(g), blisko(g)));
+    }
+    EXPECT_EQ(TWarstwaPojazdowSMW::UlozTablice(punkty),
+              TWarstwaPojazdowSMW::UlozTabliceProsto(punkty));
+    // a view again afterwards, on the memory the layouts keep between repaints
+    punkty.resize(400);
+    for (auto &p : punkty)
+        if (p)
+            p = QPoint(blisko(g), blisko(g));
+    EXPECT_EQ(TWarstwaPojazdowSMW::UlozTablice(punkty),
+              TWarstwaPojazdowSMW::UlozTabliceProsto(punkty));
+}
+
 TEST(WarstwaSMW, AVehicleAtXZeroGetsNoMarkerAndOffImageOnesAreSkipped)
 {
     std::vector<std::unique_ptr<TRekPodgladuPojazdu>> v;
