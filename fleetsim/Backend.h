@@ -153,9 +153,10 @@ class TagWriter;
 void currentEventBlock(TagWriter &w, const VehicleSpec &v, const EventRecord &e);
 inline constexpr int kNewerDeviceVersion = 120;
 // The AX1..AX4 words of a newer device's current event, as its client unpacks them: AX2 byte 1
-// the satellites, AX4 bytes 0 and 1 the driver (high byte first), and the engine-time counter in
-// minutes over AX4 bytes 3, 2 and AX3 bytes 3, 2 (low byte first), which lands as one 32-bit
-// number at offset 166 of the state record. The analog values and counters stay 0.
+// the satellites, and the engine-time counter in minutes over AX4 bytes 3, 2 and AX3 bytes 3, 2
+// (low byte first), which lands as one 32-bit number at offset 166 of the state record. The
+// drivers travel in the data items only (AX4 bytes 0, 1 stay 0, as the older devices' field);
+// the analog values and counters stay 0.
 std::array<std::uint32_t, 4> newerDeviceWords(const VehicleSpec &v, const EventRecord &e);
 // The raw voltage bytes of a newer device: the main supply on the 40..79 firmwares' scale, which
 // the live tables read for every newer device, and the reserve battery as tenths of a volt above

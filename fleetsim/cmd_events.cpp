@@ -187,13 +187,10 @@ std::array<std::uint32_t, 4> newerDeviceWords(const VehicleSpec &v, const EventR
 {
     auto byteAt = [](std::uint32_t value, int n) { return (value & 0xFFu) << (8 * n); };
     const auto minutes = static_cast<std::uint32_t>(std::max(0, engineMinutes(v, e)));
-    const std::uint32_t driver
-            = e.Id[0] > 0 && e.Id[0] <= 0xFFFF ? static_cast<std::uint32_t>(e.Id[0]) : 0;
     std::array<std::uint32_t, 4> ax{};
     ax[1] = byteAt(positionFix(e) ? 10 : 0, 1);
     ax[2] = byteAt(minutes >> 24, 2) | byteAt(minutes >> 16, 3);
-    ax[3] = byteAt(driver >> 8, 0) | byteAt(driver, 1) | byteAt(minutes >> 8, 2)
-            | byteAt(minutes, 3);
+    ax[3] = byteAt(minutes >> 8, 2) | byteAt(minutes, 3);
     return ax;
 }
 
