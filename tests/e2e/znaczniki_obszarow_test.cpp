@@ -524,6 +524,8 @@ TEST_F(AreaMarksInDays, CorridorAndTollRoadVisitsFromTheWindowsQueuedRun)
     const std::size_t asked = server->log().entriesFor("PrzeslijEventy2").size();
     w.bSzybkoClick();
     EXPECT_EQ(w.LiczbaZadan(), 1);
+    EXPECT_GT(queue->Pracuje(1) + queue->Oczekujace(1), 0) << "the download waits in queue 1";
+    EXPECT_EQ(queue->Pracuje(2) + queue->Oczekujace(2), 0);
     EXPECT_FALSE(w.Wyznaczono()) << "computed when the queue calls back, not before";
     ASSERT_TRUE(velmo::test::waitPumping([&] { return w.Wyznaczono(); }, 60000));
     EXPECT_GT(server->log().entriesFor("PrzeslijEventy2").size(), asked);
