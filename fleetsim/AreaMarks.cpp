@@ -179,7 +179,9 @@ std::optional<MarkCorridor> corridorOf(const StoredRecord &r)
         if (!fieldOf(l, tag, value))
             continue;
         const auto n = parseInt32(value);
-        if (tag == "XID" && n && *n != 0)
+        // the store's id is the corridor's: the XID line holds what the client sent, a local id
+        // for a new record; it counts only for a record kept without an id of the store's
+        if (tag == "XID" && n && *n != 0 && r.xid == 0)
             c.xid = *n;
         else if (tag == "I_ML")
             width = n;

@@ -10,6 +10,7 @@
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Tables.h"
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -146,8 +147,22 @@ void registerBuilderCommands(CommandTable &table);
 
 // Shared pieces of the answers.
 class TagWriter;
-// One ZDARZENIE block (the current-state form of an event) with its STAN blocks.
+// One ZDARZENIE block (the current-state form of an event) with its STAN blocks. The devices of
+// the engine-hours vehicles are of the newer kind (version kNewerDeviceVersion): their blocks
+// carry raw voltage bytes and the four AX words instead of the voltages in tenths of a volt.
 void currentEventBlock(TagWriter &w, const VehicleSpec &v, const EventRecord &e);
+inline constexpr int kNewerDeviceVersion = 120;
+// The AX1..AX4 words of a newer device's current event, as its client unpacks them: AX2 byte 1
+// the satellites, and the engine-time counter in minutes over AX4 bytes 3, 2 and AX3 bytes 3, 2
+// (low byte first), which lands as one 32-bit number at offset 166 of the state record. The
+// drivers travel in the data items only (AX4 bytes 0, 1 stay 0, as the older devices' field);
+// the analog values and counters stay 0.
+std::array<std::uint32_t, 4> newerDeviceWords(const VehicleSpec &v, const EventRecord &e);
+// The raw voltage bytes of a newer device: the main supply on the 40..79 firmwares' scale, which
+// the live tables read for every newer device, and the reserve battery as tenths of a volt above
+// 3 V (1..15).
+std::uint8_t newerMainVoltageByte(double volts);
+std::uint8_t newerReserveVoltageByte(double volts);
 // The device's state word PO of an event as the older forms carry it: the report kind in its
 // high byte (1 active while the ignition is on, 2 standby), bit 1 the position fix (clear at the
 // start of a gap in the data, where the device lost it).
@@ -167,9 +182,11 @@ inline std::int32_t odometerKm(const EventRecord &e)
 }
 // The service words of the vehicle list: KSY27 (low half the service interval / 10, high half
 // the correction / 10) and K3EX, whose bit 13 says the service counts engine hours. Every fourth
-// vehicle from the second has a service every 15000 km; the third counts engine hours (every 500
-// h). The second vehicle is due at the moment asked: its interval is its odometer then rounded up
-// to the next ten kilometres, so that 1 to 10 km remain.
+// vehicle from the second has a service every 15000 km; the third counts engine hours. Both the
+// second and the third are due at the moment asked: the second's interval is its odometer then
+// rounded up to the next ten kilometres, the third's its engine hours (engineMinutes div 60)
+// rounded up to the next ten hours, so that 1 to 10 km or hours remain.
+bool countsEngineHours(const VehicleSpec &v);
 struct ServiceWords
 {
     std::int32_t ksy27 = 0;

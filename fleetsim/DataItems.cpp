@@ -92,6 +92,11 @@ std::int64_t engineSeconds(const VehicleSpec &v, const EventRecord &e)
     return std::llround(hoursDriven * 1.2 * 3600.0);
 }
 
+std::int32_t engineMinutes(const VehicleSpec &v, const EventRecord &e)
+{
+    return static_cast<std::int32_t>(engineSeconds(v, e) / 60);
+}
+
 DataItemArea eventDataItems(const VehicleSpec &v, const EventRecord &e)
 {
     DataItemArea a;

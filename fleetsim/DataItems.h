@@ -47,6 +47,8 @@ std::uint8_t thermometerByte(std::int32_t sn, int celsius);
 // The engine-hours counter in seconds: it follows the odometer at the vehicle's plain speed, with a
 // fifth more for the engine running while standing.
 std::int64_t engineSeconds(const VehicleSpec &v, const EventRecord &e);
+// The same counter in whole minutes, as the newer devices' current events carry it.
+std::int32_t engineMinutes(const VehicleSpec &v, const EventRecord &e);
 
 // The data-item area of an event: 56 (operator, GSM level, supply voltage, satellites, firmware),
 // 38 (engine hours), the driver (72 and 73 for trucks, 35 for the others, when logged in) and the

@@ -9,6 +9,7 @@
 #include "fleetsim/Zlib.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -182,6 +183,37 @@ std::vector<std::int32_t> serialList(std::string_view list, std::string_view tag
     return sns;
 }
 
+std::array<std::uint32_t, 4> newerDeviceWords(const VehicleSpec &v, const EventRecord &e)
+{
+    auto byteAt = [](std::uint32_t value, int n) { return (value & 0xFFu) << (8 * n); };
+    const auto minutes = static_cast<std::uint32_t>(std::max(0, engineMinutes(v, e)));
+    std::array<std::uint32_t, 4> ax{};
+    ax[1] = byteAt(positionFix(e) ? 10 : 0, 1);
+    ax[2] = byteAt(minutes >> 24, 2) | byteAt(minutes >> 16, 3);
+    ax[3] = byteAt(minutes >> 8, 2) | byteAt(minutes, 3);
+    return ax;
+}
+
+std::uint8_t newerMainVoltageByte(double volts)
+{
+    // the scale is ((b * 3) >> 1 + 40) * 0.142 + 0.4 V over b = 0..127: the nearest step
+    int best = 0;
+    double bestError = 1e9;
+    for (int b = 0; b < 128; ++b) {
+        const double error = std::abs((((b * 3) >> 1) + 40) * 0.142 + 0.4 - volts);
+        if (error < bestError) {
+            best = b;
+            bestError = error;
+        }
+    }
+    return static_cast<std::uint8_t>(best);
+}
+
+std::uint8_t newerReserveVoltageByte(double volts)
+{
+    return static_cast<std::uint8_t>(std::clamp<long>(std::lround((volts - 3) * 10), 1, 15));
+}
+
 void currentEventBlock(TagWriter &w, const VehicleSpec &v, const EventRecord &e)
 {
     w.open("ZDARZENIE");
@@ -195,9 +227,18 @@ void currentEventBlock(TagWriter &w, const VehicleSpec &v, const EventRecord &e)
     w.field("PO", stateWord(e), 1);
     w.field("IN", e.Wejscia, 1);
     w.field("OU", e.Wyjscia, 1);
-    w.field("VZ", 30, 1); // an older device: voltages travel in tenths of a volt
-    w.field("VMV", std::lround(e.NapiecieVM * 10), 1);
-    w.field("VRV", std::lround(e.NapiecieVR * 10), 1);
+    if (countsEngineHours(v)) {
+        w.field("VZ", kNewerDeviceVersion, 1);
+        w.field("VM", newerMainVoltageByte(e.NapiecieVM), 1);
+        w.field("VR", newerReserveVoltageByte(e.NapiecieVR), 1);
+        const std::array<std::uint32_t, 4> ax = newerDeviceWords(v, e);
+        for (std::size_t i = 0; i < ax.size(); ++i)
+            w.field("AX" + std::to_string(i + 1), static_cast<std::int32_t>(ax[i]), 1);
+    } else {
+        w.field("VZ", 30, 1); // an older device: voltages travel in tenths of a volt
+        w.field("VMV", std::lround(e.NapiecieVM * 10), 1);
+        w.field("VRV", std::lround(e.NapiecieVR * 10), 1);
+    }
     w.field("KIER", e.Id[0], 1);
     w.field("PAL", std::lround(e.Paliwo * 10), 1);
     if (v.fuelCounter)

@@ -1,5 +1,6 @@
 // The vehicle list, full (PobierzDostepnePojazdy) and quick (PobierzFastDostepnePojazdy).
 #include "fleetsim/Backend.h"
+#include "fleetsim/DataItems.h"
 #include "fleetsim/Text.h"
 
 #include <cmath>
@@ -35,6 +36,11 @@ double lastCardInsertion(const FleetModel &fleet, int vi, double now)
 
 } // namespace
 
+bool countsEngineHours(const VehicleSpec &v)
+{
+    return v.index == 2;
+}
+
 ServiceWords serviceWords(const FleetModel &fleet, const VehicleSpec &v, double now)
 {
     constexpr std::int32_t kEngineHours = 1 << 13;
@@ -48,9 +54,12 @@ ServiceWords serviceWords(const FleetModel &fleet, const VehicleSpec &v, double 
             return s;
         }
     }
-    if (v.index == 2) {
-        s.ksy27 = 50;
+    if (countsEngineHours(v)) {
         s.k3ex = kEngineHours;
+        const auto e = fleet.currentEvent(v.index, now);
+        const std::int32_t hours = e ? engineMinutes(v, *e) / 60 : 0;
+        const std::int32_t word = hours / 10 + 1; // interval / 10
+        s.ksy27 = word <= 0xFFFF ? word : 50;
     } else if (v.index % 4 == 1) {
         s.ksy27 = 1500;
     }

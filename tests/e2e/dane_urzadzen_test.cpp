@@ -9,6 +9,7 @@
 #include "e2e/ServerE2eSupport.h"
 #include "events/CacheDanychB.h"
 #include "events/PomoceEVDane.h"
+#include "fleetsim/Backend.h"
 #include "fleetsim/DataItems.h"
 #include "fleetsim/FleetServer.h"
 #include "fleetsim/Text.h"
@@ -115,7 +116,14 @@ TEST_F(DeviceData, GaugesAndTheDriverComeFromTheSimulatedDataItems)
         // the driver of slot 1: from the data items, the record's own field being empty
         EXPECT_EQ(e->Stan.czytaj<std::uint16_t>(TRekZdarzenieStare::kOffsetS), 0);
         EXPECT_EQ(PomoceEV::WartoscKanalu(e->Stan, 1), std::int64_t(sim->Id[0]));
-        EXPECT_EQ(PomoceEV::WartoscKanalu(e->Stan, 2), std::int64_t(sim->Id[1]));
+        // slot 2 likewise; a newer device (the engine-hours vehicle's) fills the record's field
+        // at 166 with its engine-time counter, so there only the data items name a second driver,
+        // as the tables take it
+        if (fleetsim::countsEngineHours(v))
+            EXPECT_EQ(PomoceEV::ZnajdzIDekodujDana(PomoceEV::ObszarDanych(*e->Stan.BlokDanych), 2),
+                      std::int64_t(sim->Id[1]));
+        else
+            EXPECT_EQ(PomoceEV::WartoscKanalu(e->Stan, 2), std::int64_t(sim->Id[1]));
         withDriver += sim->Id[0] > 0;
 
         // the refrigerated ones report their thermometer as a data item

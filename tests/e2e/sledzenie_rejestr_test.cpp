@@ -4,7 +4,11 @@
 // unless a line of przeglady2.txt holds it back. The fuel estimate of the vehicles with a fuel-use
 // counter, from the emulator's invoices of its refuels, equals the simulated tank.
 #include "core/Oglowny.h"
+#include "core/RoboczeGeometria.h"
+#include "core/RoboczeUrzadzenia.h"
+#include "events/PomoceEVDane.h"
 #include "fleetsim/Backend.h"
+#include "fleetsim/DataItems.h"
 #include "fleetsim/FleetServer.h"
 #include "fleetsim/Text.h"
 #include "server/AdresySerwerow.h"
@@ -115,14 +119,17 @@ protected:
         ASSERT_EQ(kontakt.LiczbaOdpytan.load(), przed + 1);
     }
     std::size_t seen(const std::string &command) { return server->log().entriesFor(command).size(); }
-    // The remaining value the emulator's own service words and odometer give.
+    // The remaining value the emulator's own service words and odometer or engine-time counter
+    // give.
     std::int32_t pozostaloWgSymulacji(const fleetsim::VehicleSpec &v)
     {
         const fleetsim::ServiceWords s = fleetsim::serviceWords(server->fleet(), v, simNow);
         const std::int32_t interwal = (s.ksy27 & 0xFFFF) * 10;
         const std::int32_t korekta = std::int32_t(std::uint32_t(s.ksy27) >> 16) * 10;
         const auto e = server->fleet().currentEvent(v.index, simNow);
-        return korekta + interwal - fleetsim::odometerKm(*e) % interwal;
+        const std::int32_t licznik = (s.k3ex >> 13) & 1 ? fleetsim::engineMinutes(v, *e) / 60
+                                                        : fleetsim::odometerKm(*e);
+        return korekta + interwal - licznik % interwal;
     }
 
     std::atomic<double> simNow{0};
@@ -166,13 +173,16 @@ TEST_F(SledzenieE2e, ARegisteredWindowReceivesEveryChangedVehicleAsTheStoreAnnou
         EXPECT_EQ(okno->czasy[id], dev.StanPojazdu(id)->Stan.Czas()) << id;
 }
 
-TEST_F(SledzenieE2e, TheDueVehicleRaisesItsReminderUnlessALineHoldsItBack)
+TEST_F(SledzenieE2e, TheDueVehiclesRaiseTheirRemindersUnlessALineHoldsThemBack)
 {
     const fleetsim::VehicleSpec &due = server->fleet().vehicles()[1];
     const fleetsim::VehicleSpec &godziny = server->fleet().vehicles()[2];
     const std::int32_t oczekiwane = pozostaloWgSymulacji(due);
     ASSERT_GE(oczekiwane, 1);
     ASSERT_LE(oczekiwane, 10);
+    const std::int32_t oczekiwaneMth = pozostaloWgSymulacji(godziny);
+    ASSERT_GE(oczekiwaneMth, 1);
+    ASSERT_LE(oczekiwaneMth, 10);
     zaloguj();
     ASSERT_NE(z->Przypomnienie(godziny.id), nullptr);
     EXPECT_TRUE(z->Przypomnienie(godziny.id)->LiczyMotogodziny);
@@ -180,10 +190,17 @@ TEST_F(SledzenieE2e, TheDueVehicleRaisesItsReminderUnlessALineHoldsItBack)
     kontakt.WlaczOdpytywanie();
     kontakt.Krok();
     z->TiFreeTimer();
-    ASSERT_EQ(przypomnienia.size(), 1u) << "only the due vehicle";
-    EXPECT_EQ(przypomnienia[0].id, due.id);
-    EXPECT_EQ(przypomnienia[0].pozostalo, oczekiwane);
-    EXPECT_FALSE(przypomnienia[0].mth);
+    ASSERT_EQ(przypomnienia.size(), 2u) << "only the two due vehicles";
+    std::map<std::int32_t, Przypomnienie> wgId;
+    for (const Przypomnienie &p : przypomnienia)
+        wgId[p.id] = p;
+    ASSERT_TRUE(wgId.count(due.id));
+    EXPECT_EQ(wgId[due.id].pozostalo, oczekiwane);
+    EXPECT_FALSE(wgId[due.id].mth);
+    // the engine-hours vehicle's remainder comes from the counter of its current event
+    ASSERT_TRUE(wgId.count(godziny.id));
+    EXPECT_EQ(wgId[godziny.id].pozostalo, oczekiwaneMth);
+    EXPECT_TRUE(wgId[godziny.id].mth);
 
     // "Nie przypominaj o tym terminie" stored for it: the next due state shows nothing
     ASSERT_TRUE(dir.write(QStringLiteral("przeglady2.txt"),
@@ -193,6 +210,54 @@ TEST_F(SledzenieE2e, TheDueVehicleRaisesItsReminderUnlessALineHoldsItBack)
     z->NowyStanPojazdu(due.id, *dev.StanPojazdu(due.id));
     z->TiFreeTimer();
     EXPECT_TRUE(przypomnienia.empty());
+}
+
+// The engine-hours vehicle's device is of the newer kind: besides the counter, everything the
+// live tables and the gauges read of its state equals the simulation, as for the older devices.
+TEST_F(SledzenieE2e, TheNewerDeviceOfTheEngineHoursVehicleReadsAsTheSimulationSays)
+{
+    zaloguj();
+    glowny::PytajOZdarzenia = true;
+    kontakt.WlaczOdpytywanie();
+    kontakt.Krok();
+    const auto &fleet = server->fleet();
+    int newer = 0;
+    for (const fleetsim::VehicleSpec &v : fleet.vehicles()) {
+        const TStanPojazdu *stan = dev.StanPojazdu(v.id);
+        ASSERT_NE(stan, nullptr);
+        const TRekZdarzenieStare &s = stan->Stan;
+        const auto e = fleet.currentEvent(v.index, simNow);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(s.LL(), fleetsim::odometerKm(*e)) << v.sn;
+        EXPECT_NEAR(Robocze::DDMMNaStopnie(s.SzerokoscDDMM(), s.SzerokoscUlamek()), e->Szerokosc,
+                    2e-4);
+        if (!fleetsim::countsEngineHours(v)) {
+            EXPECT_EQ(s.WersjaUrz(), 30) << v.sn;
+            continue;
+        }
+        ++newer;
+        EXPECT_EQ(s.WersjaUrz(), fleetsim::kNewerDeviceVersion);
+        EXPECT_EQ(s.czytaj<std::int32_t>(TRekZdarzenieStare::kOffset166),
+                  fleetsim::engineMinutes(v, *e));
+        EXPECT_GT(fleetsim::engineMinutes(v, *e), 60 * 10) << "a counter worth the name";
+        EXPECT_EQ(s.u8(TRekZdarzenieStare::kOffsetLST), s.PozycjaPoprawna() ? 10 : 0);
+        EXPECT_EQ(s.Predkosc(), std::clamp(e->Predkosc, 0, 255));
+        EXPECT_EQ(s.Wejscia(), e->Wejscia);
+        // the voltages of the live tables and the gauges: on the newer scale, not the older one
+        EXPECT_NEAR(Robocze::NapiecieZBajtu(s.NapiecieVM(), s.WersjaUrz(), false, true),
+                    e->NapiecieVM, 0.11);
+        EXPECT_NEAR(Robocze::NapiecieRezerwowe(s.NapiecieVM(), s.NapiecieVR(), s.WersjaUrz()),
+                    e->NapiecieVR, 0.051);
+        // the driver the tables show, and no second one (the tables take it from the data
+        // items, never from the counter's bytes)
+        const std::int32_t kierowca = std::int32_t(PomoceEV::WartoscKanalu(s, 1));
+        EXPECT_EQ(kierowca, e->Id[0] > 0 ? e->Id[0] : 0);
+        ASSERT_TRUE(s.BlokDanych.has_value());
+        const auto obszar = PomoceEV::ObszarDanych(*s.BlokDanych);
+        EXPECT_EQ(PomoceEV::DanaZBloku(obszar, 38), fleetsim::engineSeconds(v, *e));
+        EXPECT_EQ(PomoceEV::ZnajdzIDekodujDana(obszar, 2), 0);
+    }
+    EXPECT_EQ(newer, 1);
 }
 
 TEST_F(SledzenieE2e, TheFuelEstimateFromTheRefuelInvoicesEqualsTheSimulatedTank)

@@ -1,25 +1,40 @@
 // The areas of an account in its downloaded days: an area the area editor exports around a
 // simulated customer stop comes back as the events' area mark over the stop, with the change bit
 // at the entry and at the exit, in the day file the download queue writes; the visits report over
-// those days gives one visit of the stop's times with the driver the simulation logged in.
+// those days gives one visit of the stop's times with the driver the simulation logged in. Two
+// overlapping areas end apart, a stay over midnight starts at the period's first report and a
+// stay still open at the end of a historical report ends at the last loaded report. Corridors
+// made from a simulated drive and the simulation's toll roads give their own visits through the
+// window's queued run, and its boxes leave them out.
 #include "core/Oglowny.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/EventyToLocalCache.h"
+#include "events/CacheDanychB.h"
 #include "events/IndeksCacheE.h"
+#include "fleetsim/AreaMarks.h"
 #include "fleetsim/FleetServer.h"
+#include "fleetsim/TollRoads.h"
 #include "maps/EdycjaObszarow.h"
+#include "reporting/CacheUwag.h"
 #include "reporting/EV_RpOdwiedzinObs.h"
+#include "reporting/ui/EV_RpOdwiedzinObs.h"
 #include "platform/ScriptedUiServices.h"
 #include "server/DostepXML.h"
+#include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
+#include "tables/BXML_Korytarze.h"
 #include "tables/TabeleWspolne.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <set>
 
 using namespace velmo;
 using velmo::test::TempProgramFolder;
@@ -89,6 +104,37 @@ protected:
         return out;
     }
 
+    // The days the report's queued download fetches for a period of one day (queue 1).
+    void downloadForReport(std::int32_t sn, int day)
+    {
+        const EV_RaportOgolny::TZadanie z = EV_RpOdwiedzinObs::ZbudujZadanie({sn}, day, day, false);
+        ASSERT_EQ(z.Kolejka, 1);
+        bool called = false;
+        queue->DodajZadanie(z.Pojazdy, z.DzienOd, z.DzienDo, z.PoczatekOkresu, z.KoniecOkresu,
+                            z.Tryb, z.Przelicz, [&] { called = true; }, z.Opis, z.Kolejka);
+        ASSERT_TRUE(velmo::test::waitPumping([&] { return called; }, 60000));
+    }
+    // A run of the report over one day of one vehicle, the moment of computation the emulator's.
+    void prepare(EV_RpOdwiedzinObs::TRaportWizyt &r, const fleetsim::VehicleSpec &veh, int day)
+    {
+        r.WejsciaWirtualne = false;
+        r.ZrodloLicznika = [] { return 1; };
+        r.Teraz = [] { return kDay + 15.5 / 24; };
+        r.SNPojazdu = [&veh](std::int32_t) { return veh.sn; };
+        r.NazwaPojazdu = [](std::int32_t) { return QStringLiteral("Pojazd"); };
+        r.NazwaObszaru = [](std::int32_t a) { return QStringLiteral("Obszar %1").arg(a); };
+        r.Szczegoly = true;
+        r.WybranePojazdy = {veh.id};
+        r.Od = day;
+        r.Do = day + 0.99;
+    }
+    std::vector<fleetsim::EventRecord> simulatedDay(int vi, int day)
+    {
+        std::vector<fleetsim::EventRecord> ev;
+        server->fleet().events(vi, day, day + 1 - kSec / 2, kDay + 15.5 / 24, ev);
+        return ev;
+    }
+
     TempProgramFolder dir;
     Toglowny g;
     std::unique_ptr<fleetsim::FleetServer> server;
@@ -104,6 +150,69 @@ bool holds(const TRekZdarzenie &e, std::int32_t id)
         if (e.Obszar(i) == id)
             return true;
     return false;
+}
+
+std::vector<MicroPoint> box(double lat, double lon, double halfLat, double halfLon)
+{
+    auto m = [](double d) { return std::int32_t(std::lround(d * 1e6)); };
+    return {{m(lon - halfLon), m(lat - halfLat)},
+            {m(lon + halfLon), m(lat - halfLat)},
+            {m(lon + halfLon), m(lat + halfLat)},
+            {m(lon - halfLon), m(lat + halfLat)}};
+}
+
+bool inBox(const fleetsim::EventRecord &e, double lat, double lon, double halfLat, double halfLon)
+{
+    return std::abs(e.Szerokosc - lat) < halfLat && std::abs(e.Dlugosc - lon) < halfLon;
+}
+
+// A stay by the simulation's own reports: the time of the report that begins a run of reports
+// holding the mark and of the first one after it without (0: the run lasts to the last report).
+struct Stay
+{
+    double entry = 0, exit = 0;
+};
+
+template<class In>
+std::vector<Stay> staysOf(const std::vector<fleetsim::EventRecord> &ev, In in)
+{
+    std::vector<Stay> out;
+    bool inside = false;
+    for (const fleetsim::EventRecord &e : ev) {
+        const bool now = in(e);
+        if (now && !inside)
+            out.push_back({e.Czas, 0});
+        if (!now && inside)
+            out.back().exit = e.Czas;
+        inside = now;
+    }
+    return out;
+}
+
+std::vector<const TRekWizyta *> visitsOf(const WierszeWizyt &rows, std::int32_t id)
+{
+    std::vector<const TRekWizyta *> out;
+    for (const auto &w : rows)
+        if (w->Rodzaj == TRekWizyta::Wizyta && w->IdObszaru == id)
+            out.push_back(w.get());
+    std::sort(out.begin(), out.end(),
+              [](const TRekWizyta *a, const TRekWizyta *b) { return a->Wjazd < b->Wjazd; });
+    return out;
+}
+
+// The report's visits of one area equal the stays of the simulation's reports; the last one
+// without an exit ends at `openEnd`.
+void expectVisits(const std::vector<const TRekWizyta *> &visits, const std::vector<Stay> &stays,
+                  double openEnd)
+{
+    ASSERT_EQ(visits.size(), stays.size());
+    for (std::size_t i = 0; i < stays.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(visits[i]->Wjazd, stays[i].entry, 1e-7);
+        EXPECT_EQ(visits[i]->BezWyjazdu, stays[i].exit == 0);
+        EXPECT_NEAR(visits[i]->Wjazd + visits[i]->CzasPobytu,
+                    stays[i].exit == 0 ? openEnd : stays[i].exit, 1e-7);
+    }
 }
 
 } // namespace
@@ -229,4 +338,243 @@ TEST_F(AreaMarksInDays, TheVisitsReportGivesTheStopAsAVisitWithItsDriver)
     const fleetsim::DriverSpec *d = server->fleet().driverAt(vi, (stop.start + stop.end) / 2);
     ASSERT_TRUE(d);
     EXPECT_TRUE(v.Kierowcy.contains(QString::fromStdString(d->name))) << v.Kierowcy.toStdString();
+}
+
+TEST_F(AreaMarksInDays, OverlappingAreasAStayOverMidnightAndAHistoricalStayWithoutExit)
+{
+    // a Wednesday six days back: the loaded span (the period and the two days after it) ends
+    // before the moment of computation, so the report is historical
+    const int day = kDay - 6;
+    constexpr double hLat = 0.003, hLon = 0.0045;      // the home box, about 330 m each way
+    constexpr double bigLat = 0.012, bigLon = 0.018;   // the box around a stop, about 1.3 km
+    int vi = -1;
+    fleetsim::StopTruth stop;
+    std::vector<fleetsim::EventRecord> ev;
+    for (int v = 0; v < 3 && vi < 0; ++v) {
+        ev = simulatedDay(v, day);
+        if (ev.size() < 20)
+            continue;
+        const fleetsim::EventRecord &first = ev.front();
+        // back at the place where it stood at midnight
+        if (!inBox(ev.back(), first.Szerokosc, first.Dlugosc, hLat / 2, hLon / 2))
+            continue;
+        for (const fleetsim::StopTruth &s : server->fleet().truth(v, day).stops)
+            if (s.kind == fleetsim::StopKind::Customer && s.end - s.start > 10 * 60 * kSec
+                && server->fleet().driverAt(v, (s.start + s.end) / 2)
+                && (std::abs(s.lat - first.Szerokosc) > 2 * bigLat
+                    || std::abs(s.lon - first.Dlugosc) > 2 * bigLon)) {
+                vi = v;
+                stop = s;
+                break;
+            }
+    }
+    ASSERT_GE(vi, 0) << "a vehicle that comes home after a customer";
+    const fleetsim::VehicleSpec &veh = server->fleet().vehicles()[std::size_t(vi)];
+    const double homeLat = ev.front().Szerokosc, homeLon = ev.front().Dlugosc;
+
+    const std::int32_t x = std::int32_t(std::lround(stop.lon * 1e6));
+    const std::int32_t y = std::int32_t(std::lround(stop.lat * 1e6));
+    const std::int32_t customer = exportPolygon(
+            QStringLiteral("Klient"), {{x - 4500, y}, {x - 2200, y + 2700}, {x + 2200, y + 2700},
+                                      {x + 4500, y}, {x + 2200, y - 2700}, {x - 2200, y - 2700}});
+    // a larger area holding the customer's, off centre: entered before it and left after it
+    const std::int32_t district = exportPolygon(
+            QStringLiteral("Dzielnica"), box(stop.lat + bigLat / 3, stop.lon, bigLat, bigLon));
+    const std::int32_t home = exportPolygon(QStringLiteral("Baza"), box(homeLat, homeLon, hLat, hLon));
+    ASSERT_GT(customer, 0);
+    ASSERT_GT(district, 0);
+    ASSERT_GT(home, 0);
+    downloadForReport(veh.sn, day);
+
+    EV_RpOdwiedzinObs::TRaportWizyt r;
+    prepare(r, veh, day);
+    ASSERT_EQ(r.Opcje.Rekord.liczba(TRekOpcjeOdwObs::MinObsT), 0);
+    r.WybraneObszary = {customer, district, home};
+    ASSERT_TRUE(r.bWyznaczClick());
+
+    // the customer's area: the stop, within the reports' spacing
+    const auto atCustomer = visitsOf(r.Wiersze, customer);
+    ASSERT_EQ(atCustomer.size(), 1u);
+    const TRekWizyta &c = *atCustomer[0];
+    EXPECT_LE(c.Wjazd, stop.start + kSec / 2);
+    EXPECT_GT(c.Wjazd, stop.start - 5 * 60 * kSec);
+    EXPECT_GE(c.Wjazd + c.CzasPobytu, stop.end - kSec / 2);
+    EXPECT_LT(c.Wjazd + c.CzasPobytu, stop.end + 5 * 60 * kSec);
+
+    // the overlapping one keeps its own entry and exit, as the reports' positions give them
+    const auto inDistrict = visitsOf(r.Wiersze, district);
+    {
+        SCOPED_TRACE("district");
+        expectVisits(inDistrict, staysOf(ev, [&](const fleetsim::EventRecord &e) {
+                         return inBox(e, stop.lat + bigLat / 3, stop.lon, bigLat, bigLon);
+                     }),
+                     ev.back().Czas);
+    }
+    const auto around = std::find_if(inDistrict.begin(), inDistrict.end(), [&](const TRekWizyta *w) {
+        return w->Wjazd <= c.Wjazd && w->Wjazd + w->CzasPobytu >= c.Wjazd + c.CzasPobytu;
+    });
+    ASSERT_NE(around, inDistrict.end());
+    EXPECT_LT((*around)->Wjazd, c.Wjazd);
+    EXPECT_GT((*around)->Wjazd + (*around)->CzasPobytu, c.Wjazd + c.CzasPobytu)
+            << "the larger area ends after the customer's";
+
+    // home: inside at midnight, so the first visit starts at the period's first report; the
+    // return in the evening has no exit among the loaded reports and ends at the last of them,
+    // not at the moment of computation six days later
+    const auto atHome = visitsOf(r.Wiersze, home);
+    const std::vector<Stay> homeStays = staysOf(
+            ev, [&](const fleetsim::EventRecord &e) { return inBox(e, homeLat, homeLon, hLat, hLon); });
+    ASSERT_GE(homeStays.size(), 2u);
+    EXPECT_EQ(homeStays.front().entry, ev.front().Czas);
+    EXPECT_EQ(homeStays.back().exit, 0);
+    {
+        SCOPED_TRACE("home");
+        expectVisits(atHome, homeStays, ev.back().Czas);
+    }
+    ASSERT_FALSE(atHome.empty());
+    EXPECT_TRUE(atHome.back()->BezWyjazdu);
+    EXPECT_LT(atHome.back()->CzasPobytu, 1.0);
+}
+
+TEST_F(AreaMarksInDays, CorridorAndTollRoadVisitsFromTheWindowsQueuedRun)
+{
+    // a vehicle-day of the simulation with reports on a toll road
+    int vi = -1, day = 0;
+    std::vector<fleetsim::EventRecord> ev;
+    for (int d = kDay - 8; d < kDay && vi < 0; ++d)
+        for (int v = 0; v < 3 && vi < 0; ++v) {
+            ev = simulatedDay(v, d);
+            if (std::any_of(ev.begin(), ev.end(), [](const auto &e) { return e.IdKorytarza < -99999; })) {
+                vi = v;
+                day = d;
+            }
+        }
+    ASSERT_GE(vi, 0) << "some long leg runs on a toll road";
+    const fleetsim::VehicleSpec &veh = server->fleet().vehicles()[std::size_t(vi)];
+
+    // a corridor through the inner reports of a drive of that day off the toll roads
+    std::vector<fleetsim::LonLat> line;
+    double innerFrom = 0, innerTo = 0;
+    for (const fleetsim::DriveTruth &d : server->fleet().truth(vi, day).drives) {
+        std::vector<fleetsim::LonLat> inner;
+        bool toll = false;
+        for (const fleetsim::EventRecord &e : ev) {
+            if (e.Czas < d.start || e.Czas > d.end)
+                continue;
+            toll = toll || e.IdKorytarza != 0;
+            if (e.Czas > d.start + 3 * 60 * kSec && e.Czas < d.end - 3 * 60 * kSec)
+                inner.push_back({e.Dlugosc, e.Szerokosc});
+        }
+        if (toll || inner.size() < 6)
+            continue;
+        for (const fleetsim::EventRecord &e : ev)
+            if (e.Czas > d.start + 3 * 60 * kSec && e.Czas < d.end - 3 * 60 * kSec) {
+                innerFrom = innerFrom == 0 ? e.Czas : innerFrom;
+                innerTo = e.Czas;
+            }
+        // every report a route point: the line then holds each of them, however the road bends
+        line = inner;
+        break;
+    }
+    ASSERT_GE(line.size(), 3u) << "a drive off the toll roads";
+    std::int32_t xid = 0;
+    {
+        TOBXML_Korytarze c;
+        auto rec = c.NowyRekord();
+        rec->XID = c.NowyIdLokalny();
+        rec->NAZWA = QStringLiteral("Trasa do klienta");
+        for (const fleetsim::LonLat &p : line)
+            rec->Trasa.push_back({std::int32_t(std::lround(p.lon * 1e6)),
+                                  std::int32_t(std::lround(p.lat * 1e6))});
+        TRekBXML_Korytarz *k = c.Dodaj(std::move(rec));
+        ASSERT_EQ(c.WyslijNaSerwer(nullptr), 200);
+        xid = k->XID;
+        ASSERT_GT(xid, 0);
+    }
+
+    // the marks the reports get: the corridor where the emulator's geometry puts them within its
+    // 200 m, else the toll road the simulation drove on
+    const fleetsim::AreaMarker marker({}, {fleetsim::MarkCorridor{xid, line, 200}});
+    auto mark = [&](const fleetsim::EventRecord &e) {
+        return marker.corridorAt(e.Szerokosc, e.Dlugosc) == xid ? xid : e.IdKorytarza;
+    };
+    std::set<std::int32_t> tolls;
+    for (const fleetsim::EventRecord &e : ev)
+        if (mark(e) < -99999)
+            tolls.insert(mark(e));
+    ASSERT_FALSE(tolls.empty());
+
+    velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(
+            std::vector<velmo::TDanePojazdu>{{veh.id, veh.sn, QStringLiteral("Pojazd")}}));
+    std::unique_ptr<TOCacheDanychB> names;
+    if (!OCacheDanychB)
+        names = std::make_unique<TOCacheDanychB>();
+    g.OpcjeZaaw.setBrakCacheEV(true); // the queued "Wyznacz"
+    TOCacheUwag notes;
+    TOEV_RpOdwiedzinObs w;
+    w.Raport().WejsciaWirtualne = false;
+    w.Raport().Uwagi = &notes;
+    w.Raport().Teraz = [] { return kDay + 15.5 / 24; };
+    w.UstawPojazdy({veh.id});
+    w.UstawOkres(day, day);
+    w.cbSzczeg->setChecked(true);
+    ASSERT_TRUE(w.cbKor->isChecked());
+    ASSERT_TRUE(w.cbDPlatne->isChecked());
+
+    const std::size_t asked = server->log().entriesFor("PrzeslijEventy2").size();
+    w.bSzybkoClick();
+    EXPECT_EQ(w.LiczbaZadan(), 1);
+    EXPECT_GT(queue->Pracuje(1) + queue->Oczekujace(1), 0) << "the download waits in queue 1";
+    EXPECT_EQ(queue->Pracuje(2) + queue->Oczekujace(2), 0);
+    EXPECT_FALSE(w.Wyznaczono()) << "computed when the queue calls back, not before";
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return w.Wyznaczono(); }, 60000));
+    EXPECT_GT(server->log().entriesFor("PrzeslijEventy2").size(), asked);
+    for (int d = day - 2; d <= day; ++d)
+        EXPECT_TRUE(QFile::exists(dir.path() + "CacheE/" + EV_Odczyt::NazwaPlikuDnia(veh.sn, d))) << d;
+
+    {
+        SCOPED_TRACE("corridor");
+        const auto visits = visitsOf(w.Raport().Wiersze, xid);
+        expectVisits(visits, staysOf(ev, [&](const auto &e) { return mark(e) == xid; }),
+                     ev.back().Czas);
+        // one of them over the drive the corridor was made from: it holds the drive's inner
+        // reports (it may begin earlier or end later where the vehicle stood by the route)
+        EXPECT_TRUE(std::any_of(visits.begin(), visits.end(), [&](const TRekWizyta *v) {
+            return v->Wjazd <= innerFrom + kSec / 2 && v->Wjazd + v->CzasPobytu > innerTo;
+        }));
+    }
+    for (std::int32_t t : tolls) {
+        SCOPED_TRACE(t);
+        const auto visits = visitsOf(w.Raport().Wiersze, t);
+        expectVisits(visits, staysOf(ev, [&](const auto &e) { return mark(e) == t; }), ev.back().Czas);
+        const auto road = std::find_if(fleetsim::tollRoads().begin(), fleetsim::tollRoads().end(),
+                                       [&](const fleetsim::TollRoad &r) { return r.id == t; });
+        ASSERT_NE(road, fleetsim::tollRoads().end());
+        for (const TRekWizyta *v : visits)
+            EXPECT_EQ(v->NazwaObszaru, QString::fromUtf8(road->name));
+    }
+    EXPECT_EQ(server->log().entriesFor("DrogiPlatneNazwy").size(), 1u);
+
+    // the boxes: without "Korytarze" no corridor, without "Drogi płatne" no toll road
+    auto count = [&](auto pred) {
+        int n = 0;
+        for (const auto &row : w.Raport().Wiersze)
+            n += row->Rodzaj == TRekWizyta::Wizyta && pred(row->IdObszaru);
+        return n;
+    };
+    auto isToll = [](std::int32_t id) { return WizytyObszarow::CzyDrogaPlatna(id); };
+    auto isCorridor = [xid](std::int32_t id) { return id == xid; };
+    const int corridorVisits = count(isCorridor), tollVisits = count(isToll);
+    ASSERT_GT(corridorVisits, 0);
+    ASSERT_GT(tollVisits, 0);
+    w.cbKor->setChecked(false);
+    w.bWyznaczClick();
+    EXPECT_EQ(count(isCorridor), 0);
+    EXPECT_EQ(count(isToll), tollVisits);
+    w.cbKor->setChecked(true);
+    w.cbDPlatne->setChecked(false);
+    w.bWyznaczClick();
+    EXPECT_EQ(count(isCorridor), corridorVisits);
+    EXPECT_EQ(count(isToll), 0);
+    velmo::ustawZrodloPojazdow(nullptr);
 }

@@ -214,6 +214,24 @@ TEST(AreaMarks, CorridorsByTheirWidthTheSmallestXidFirst)
     }
 }
 
+// A corridor the client sent as a new record keeps its local id (0 or below) in its XID line;
+// the server's id is the one the store gave it, and the one the events carry.
+TEST(AreaMarks, ACorridorSentAsNewIsMarkedWithTheServersId)
+{
+    AccountTables t;
+    for (const std::int32_t local : {-1, 0, 44}) {
+        SCOPED_TRACE(local);
+        StoredRecord r = corridorRecord(7, 200, {{19.0, 52.0}, {19.1, 52.0}});
+        r.lines.front() = "\t<XID>" + std::to_string(local) + "</XID>";
+        t.kinds[12].clear();
+        t.kinds[12][7] = r;
+        const AreaMarker m = AreaMarker::fromTables(t);
+        ASSERT_EQ(m.corridors().size(), 1u);
+        EXPECT_EQ(m.corridors().front().xid, 7);
+        EXPECT_EQ(m.corridorAt(52.0, 19.05), 7);
+    }
+}
+
 TEST(AreaMarks, ChangeBitsAgainstThePreviousEvent)
 {
     AccountTables t = tablesWith({{4, {rect(18.0, 50.0, 18.1, 50.1)}}});
