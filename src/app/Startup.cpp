@@ -48,6 +48,7 @@
 #include "reporting/RaportMapy.h"
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/EV_Przejazdy.h"
+#include "reporting/ui/KorytarzeED.h"
 #include "reporting/ui/EV_RpOdwiedzinObs.h"
 #include "reporting/ui/EdycjaObszarowOkno.h"
 #include "reporting/ui/MXGlowneMapa.h"
@@ -201,6 +202,9 @@ void zainstalujHakiOknaGlownego()
                                      if (OOGlowneVL)
                                          OOGlowneVL->UstawTekstStatusu(t);
                                  });
+            // imported corridors reach the corridor editor's own table
+            QObject::connect(imp, &TOObslAutoImport::korytarzeZmienione, imp,
+                             [] { przeladujEdytorKorytarzy(); });
         }
         OObslAutoImport->UruchomImport();
     };
@@ -544,6 +548,7 @@ void registerStartupObjects(StartupSequence &sequence)
     registerAreaVisitsReportWindow();
     registerCommandWindow(QStringLiteral("TOPojazdyStrefyEDx"),
                           [](QWidget *owner) { return new TOPojazdyStrefyEDx(owner); });
+    registerCorridorEditorWindow();
     sequence.setFactory("TOEventyToLocalCache", [interactive] {
         auto o = std::make_unique<TOEventyToLocalCache>();
         if (interactive)

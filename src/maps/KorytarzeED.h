@@ -2,6 +2,7 @@
 
 #include "core/RoboczeGeometria.h"
 #include "core/TColor.h"
+#include "tables/BXML_Korytarze.h"
 
 #include <QImage>
 #include <QPoint>
@@ -14,8 +15,6 @@
 #include <optional>
 #include <vector>
 
-class TOBXML_Korytarze;
-struct TRekBXML_Korytarz;
 struct TPunktTrasy;
 
 // The behaviour of "Korytarze", the corridor editor on the program's own map: the window's table
