@@ -566,3 +566,32 @@ TEST_F(CorridorMap, BandWidthAndRoutePieces)
 }
 
 } // namespace
+
+namespace {
+
+// A save that the table refuses (a list longer than its tags can number) is a failure shown to
+// the user, and the refused corridor does not stay in the table.
+TEST_F(CorridorEditor, ARefusedSaveIsAFailure)
+{
+    auto l = edytor();
+    ASSERT_TRUE(l->ZapiszKorytarzZTrasy(slad(4), QStringLiteral("Dobry")));
+    TRekBXML_Korytarz *dobry = l->Biezacy;
+    const std::vector<std::int32_t> odcinki(TOBXML_Korytarze::kMaksPozycji + 1, 0);
+    std::int32_t id = 3;
+    EXPECT_FALSE(l->ZapiszNowyKorytarz({52, 21}, {53, 21}, {}, linia(5), &odcinki, id));
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(l->Biezacy, dobry);
+    EXPECT_EQ(l->Tabela().LiczbaRekordow(), 1);
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages()[0].contains(QStringLiteral("odcinków")));
+    // applying a corridor grown past the limit keeps the edits pending
+    ui.clear();
+    l->Pokaz();
+    l->Posrednie.assign(TOBXML_Korytarze::kMaksPozycji + 1, {52.5, 21.0});
+    l->Zmodyfikowany = true;
+    EXPECT_FALSE(l->bZast());
+    EXPECT_TRUE(l->Zmodyfikowany);
+    EXPECT_EQ(ui.messages().size(), 1);
+}
+
+} // namespace
