@@ -106,7 +106,7 @@ TOKorytarzeED::TOKorytarzeED(QWidget *parent, std::unique_ptr<TOBXML_Korytarze> 
     sbWstawKon->setText(QStringLiteral("Dodawaj na koniec"));
     for (QToolButton *b : {sbWstawPocz, sbWstawKon}) {
         b->setCheckable(true);
-        b->setFixedWidth(145);
+        b->setFixedWidth(kPasek - 20);
     }
     auto *lw = new QVBoxLayout(gbWstaw);
     lw->setContentsMargins(4, 4, 4, 4);
@@ -122,12 +122,10 @@ TOKorytarzeED::TOKorytarzeED(QWidget *parent, std::unique_ptr<TOBXML_Korytarze> 
     bZast = new QPushButton(QStringLiteral("Zastosuj"), this);
     Button2 = new QPushButton(QStringLiteral("Zamknij"), this);
     Button6 = new QPushButton(QStringLiteral("Anuluj"), this);
-    for (QPushButton *b : {Button4, Button3})
-        b->setFixedWidth(75);
     for (QPushButton *b : {Button7, bSzukAdr, bPokAdr, bPokObs, Button5, bZast})
-        b->setFixedWidth(155);
-    for (QPushButton *b : {Button2, Button6})
-        b->setFixedWidth(75);
+        b->setFixedWidth(kPasek - 10);
+    for (QPushButton *b : {Button2, Button6, Button4, Button3})
+        b->setFixedWidth((kPasek - 15) / 2);
 
     // the map panel in the paint box
     Mapa = new TOMapaWektorowa_Mapa(this);
@@ -142,13 +140,15 @@ TOKorytarzeED::TOKorytarzeED(QWidget *parent, std::unique_ptr<TOBXML_Korytarze> 
     // after the panel's filter: this one sees the paint box's events first
     Im1->installEventFilter(this);
 
-    TOMapaWektorowa &silnik = m.Mapa();
-    Logika.widok.naPiksel = [&silnik](const GeoPoint &g) { return silnik.PunktGeoNaPiksel(g); };
-    Logika.widok.liniowo = [&silnik](const GeoPoint &g) {
-        return QPoint(silnik.DlugoscNaX(g.lon), silnik.SzerokoscNaY(g.lat));
+    // the panel's engine asked each time: the panel may make a new one when it is embedded again
+    Logika.widok.naPiksel = [this](const GeoPoint &g) { return Mapa->Logika().Mapa().PunktGeoNaPiksel(g); };
+    Logika.widok.liniowo = [this](const GeoPoint &g) {
+        TOMapaWektorowa &s = Mapa->Logika().Mapa();
+        return QPoint(s.DlugoscNaX(g.lon), s.SzerokoscNaY(g.lat));
     };
-    Logika.widok.zPiksela = [&silnik](QPoint p) {
-        return GeoPoint{silnik.YNaSzerokosc(p.y()), silnik.XNaDlugosc(p.x())};
+    Logika.widok.zPiksela = [this](QPoint p) {
+        TOMapaWektorowa &s = Mapa->Logika().Mapa();
+        return GeoPoint{s.YNaSzerokosc(p.y()), s.XNaDlugosc(p.x())};
     };
     Logika.ustawSrodek = [this](const GeoPoint &g) {
         Mapa->Logika().SrodekSzer = g.lat;
@@ -388,34 +388,37 @@ void TOKorytarzeED::hideEvent(QHideEvent *event)
 void TOKorytarzeED::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
+    // the right-hand column is wider than the map side's 170 pixels, so that the captions fit
+    // this platform's fonts; everything else keeps its place relative to it
     const int W = width(), H = height();
-    Im1->setGeometry(0, 0, std::max(10, W - 170), std::max(10, H - 35));
-    const int x = W - 165;
-    eNazwa->setGeometry(x, 8, 132, 22);
-    SpeedButton1->setGeometry(W - 30, 8, 24, 22);
+    Im1->setGeometry(0, 0, std::max(10, W - kPasek - 5), std::max(10, H - 35));
+    const int x = W - kPasek;
+    const int w = kPasek - 10;
+    eNazwa->setGeometry(x, 8, w - 30, 22);
+    SpeedButton1->setGeometry(x + w - 26, 8, 26, 22);
     Button4->move(x, 36);
-    Button3->move(x + 80, 36);
+    Button3->move(x + w - Button3->width(), 36);
     Button7->move(x, 64);
     Label4->move(x, 96);
     eMaxD->setGeometry(x, 114, 85, 22);
     Label5->move(Label4->x() + 90, 117);
     Label6->move(x, 146);
-    Image1->move(W - 125, 145);
+    Image1->move(x + 40, 145);
     Label2->move(x, 172);
-    lTrasaDystans->setGeometry(W - 75, 172, 70, 16);
+    lTrasaDystans->setGeometry(x + 90, 172, 70, 16);
     Label7->setGeometry(x, 190, 100, 16);
     Label3->move(x, 212);
-    eOpis->setGeometry(x, 230, 155, 110);
+    eOpis->setGeometry(x, 230, w, 110);
     bSzukAdr->move(eOpis->x(), eOpis->y() + 145);
     bPokAdr->move(eOpis->x(), bSzukAdr->y() + 25);
     bPokObs->move(eOpis->x(), bSzukAdr->y() + 50);
-    gbWstaw->setGeometry(eOpis->x(), bSzukAdr->y() + 80, 155, 72);
-    BitBtn1->setGeometry(x, gbWstaw->y() + 80, 26, 26);
-    BitBtn7->setGeometry(x + 32, gbWstaw->y() + 80, 26, 26);
-    Button5->move(W - 160, H - 95);
-    bZast->move(W - 160, H - 55);
-    Button2->move(W - 160, H - 30);
-    Button6->move(Button2->x() + 80, H - 30);
+    gbWstaw->setGeometry(eOpis->x(), bSzukAdr->y() + 80, w, 80);
+    BitBtn1->setGeometry(x, gbWstaw->y() + 88, 26, 26);
+    BitBtn7->setGeometry(x + 32, gbWstaw->y() + 88, 26, 26);
+    Button5->move(x, H - 95);
+    bZast->move(x, H - 60);
+    Button2->move(x, H - 32);
+    Button6->move(x + w - Button6->width(), H - 32);
     Mapa->UlozPrzyciski();
     Logika.uslugi.odswiezMape();
 }

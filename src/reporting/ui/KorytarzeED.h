@@ -36,6 +36,7 @@ class TOKorytarzeED : public QDialog
     Q_OBJECT
 public:
     static constexpr int kRodzajOkna = 45;
+    static constexpr int kPasek = 200; // the column of fields right of the map
 
     explicit TOKorytarzeED(QWidget *parent = nullptr, std::unique_ptr<TOBXML_Korytarze> tabela = {});
     ~TOKorytarzeED() override;
@@ -123,5 +124,4 @@ namespace velmo {
 void registerCorridorEditorWindow();
 // The background import imported corridors: the main window's editor, when made, reloads its table.
 void przeladujEdytorKorytarzy();
-void registerCorridorShots();
 } // namespace velmo
