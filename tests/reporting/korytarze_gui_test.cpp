@@ -23,6 +23,11 @@
 
 using namespace velmo;
 
+static void initResources()
+{
+    Q_INIT_RESOURCE(velmo);
+}
+
 namespace {
 
 class CorridorWindow : public test::TableFolderTest
@@ -150,6 +155,37 @@ TEST_F(CorridorWindow, SynchronisationGridShowsMarksAndState)
     EXPECT_EQ(s.Logika.LiczbaZaznaczonych(), 1);
     EXPECT_EQ(s.Logika.TekstKomorki(1), QStringLiteral("Lokalny"));
     s.close();
+}
+
+// The main window's "Korytarze" opens this editor (the web editor is not in the program), under
+// the main window, the same window each time.
+TEST(CorridorCommand, TheMainWindowsCommandOpensTheEditorUnderIt)
+{
+    initResources();
+    test::TempProgramFolder dir;
+    test::ScopedScriptedUi ui;
+    registerCorridorEditorWindow();
+    auto m = std::make_unique<TOOGlowneVL>();
+    m->creationHandler();
+    m->BezLogowania();
+    m->PokazJakPoStarcie();
+    m->show();
+    ASSERT_TRUE(m->PolecenieDostepne(QStringLiteral("Edycja.Korytarze")));
+    ASSERT_TRUE(m->Uruchom(QStringLiteral("Edycja.Korytarze")));
+    TOKorytarzeED *e = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *k = qobject_cast<TOKorytarzeED *>(w); k && k->isVisible())
+            e = k;
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(otwarteEdytory().OtwartaEdycjaKorytarzy.load());
+    EXPECT_GE(e->frameGeometry().top(), m->frameGeometry().bottom());
+    EXPECT_EQ(e->frameGeometry().left(), m->frameGeometry().left());
+    e->close();
+    ASSERT_TRUE(m->Uruchom(QStringLiteral("Edycja.Korytarze")));
+    EXPECT_TRUE(e->isVisible());
+    e->close();
+    delete e;
+    m.reset();
 }
 
 } // namespace
