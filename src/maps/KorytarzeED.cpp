@@ -1,7 +1,6 @@
 #include "maps/KorytarzeED.h"
 
 #include "core/Oglowny.h"
-#include "core/RoboczeBitmapy.h"
 #include "core/RoboczeKomunikaty.h"
 #include "platform/UiServices.h"
 #include "server/DostepXML.h"
@@ -10,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -786,6 +786,17 @@ void TKorytarzeEDLogika::RysujKorytarz(QImage &obraz) const
     if (!Trasa.empty()) {
         const auto kawalki = KawalkiLinii(rozmiar);
         {
+            // the circle of every point is one small picture stamped at the points: thousands of
+            // points cost no more than their line
+            constexpr int kPol = 8;
+            QImage kolko(2 * kPol + 1, 2 * kPol + 1, QImage::Format_ARGB32_Premultiplied);
+            kolko.fill(Qt::transparent);
+            {
+                QPainter k(&kolko);
+                k.setRenderHint(QPainter::Antialiasing);
+                k.setPen(QPen(kolor, 5));
+                k.drawEllipse(QPoint(kPol, kPol), 5, 5);
+            }
             QPainter p(&obraz);
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(QPen(kolor, 5));
@@ -794,22 +805,27 @@ void TKorytarzeEDLogika::RysujKorytarz(QImage &obraz) const
                 if (k.size() > 1)
                     p.drawPolyline(k.data(), int(k.size()));
                 for (const QPoint &q : k)
-                    p.drawEllipse(q, 5, 5);
+                    p.drawImage(q - QPoint(kPol, kPol), kolko);
             }
         }
-        // the band: the same line as wide as the corridor, laid over the map at a quarter
-        QImage pasmo(rozmiar, QImage::Format_RGB32);
-        pasmo.fill(Qt::white);
-        {
-            QPainter p(&pasmo);
-            p.setPen(QPen(kolor, SzerokoscPasma(rozmiar), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            for (const auto &k : kawalki)
-                if (k.size() > 1)
-                    p.drawPolyline(k.data(), int(k.size()));
-                else
-                    p.drawPoint(k.front());
+        // the band: the same line as wide as the corridor, over the map at a quarter (each
+        // covered pixel 75 % map and 25 % band). The pieces are stroked as one path, so that
+        // where they cross a pixel is still covered once; white is the transparent colour of
+        // the band and draws nothing.
+        if (kolor != QColor(Qt::white)) {
+            QPainterPath sciezka;
+            for (const auto &k : kawalki) {
+                if (k.size() < 2)
+                    continue;
+                sciezka.moveTo(k.front());
+                for (std::size_t i = 1; i < k.size(); ++i)
+                    sciezka.lineTo(k[i]);
+            }
+            QPainter p(&obraz);
+            p.setOpacity(0.25);
+            p.strokePath(sciezka, QPen(kolor, SzerokoscPasma(rozmiar), Qt::SolidLine, Qt::RoundCap,
+                                       Qt::RoundJoin));
         }
-        Robocze::NalozBitmape(pasmo, obraz, velmo::kolorRGB(255, 255, 255), 75);
     }
     QPainter p(&obraz);
     p.setRenderHint(QPainter::Antialiasing);

@@ -561,7 +561,16 @@ TEST_F(CorridorMap, BandWidthAndRoutePieces)
     l->Trasa = {{52.5, 20.2}, {52.5, 21.8}};
     l->RysujKorytarz(mapa);
     EXPECT_EQ(mapa.pixelColor(100, 50), QColor(0, 0, 255));
-    EXPECT_EQ(mapa.pixelColor(100, 60), QColor(150, 150, 213)); // 75 % map, 25 % band
+    // 75 % map, 25 % band
+    const QColor pasmo = mapa.pixelColor(100, 60);
+    EXPECT_NEAR(pasmo.red(), 150, 1);
+    EXPECT_NEAR(pasmo.green(), 150, 1);
+    EXPECT_NEAR(pasmo.blue(), 213, 1);
+    // where the route turns back over itself the band is laid once
+    mapa.fill(QColor(200, 200, 200));
+    l->Trasa = {{52.5, 20.2}, {52.5, 21.8}, {52.45, 21.0}, {52.55, 21.0}};
+    l->RysujKorytarz(mapa);
+    EXPECT_NEAR(mapa.pixelColor(100, 75).blue(), 213, 1);
     EXPECT_EQ(mapa.pixelColor(100, 150), QColor(200, 200, 200));
 }
 
