@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "orders/GeometriaTrasy.h"
 #include "reporting/ui/PojazdyStrefyEDx.h"
 
 #include "core/Logi.h"
@@ -81,6 +82,7 @@
 #include "shell/ui/WprowadzTekst.h"
 #include "shell/ui/WyborPojazdow.h"
 #include "shell/ui/WyborPojazdow2.h"
+#include "shell/ui/WyborZListy.h"
 #include "shell/ui/ZarzadzanieIkonami.h"
 #include "tables/BXML_Kierowcy.h"
 #include "tables/ExpImpXML.h"
@@ -100,6 +102,7 @@
 #include "tracking/ui/SledzenieMapaWew.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QEvent>
 #include <QTimer>
 
@@ -355,6 +358,29 @@ void installServices()
             OBazaTras->Usun(id);
     };
     TOWyborZBazyPojedynczy::UstawUslugi(std::move(trasy));
+
+    // the corridor table's pick list and its navigation route request (whole, without thinning,
+    // without a vehicle profile)
+    TOBXML_Korytarze::ustawWyborZListy([](const QStringList &nazwy) -> std::optional<QString> {
+        TOWyborZListy d(QApplication::activeWindow());
+        d.ListBox1->addItems(nazwy);
+        d.exec();
+        if (d.Wynik != 1 || !d.ListBox1->currentItem())
+            return std::nullopt;
+        return d.ListBox1->currentItem()->text();
+    });
+    TOBXML_Korytarze::ustawZapisZadaniaTrasy([](const QString &plik, const QString &nazwa,
+                                                const std::vector<TPunktTrasyPTV> &punkty,
+                                                const std::vector<GeoPoint> &stacje) {
+        std::vector<GeometriaTrasy::TPunktTrasy> p;
+        p.reserve(punkty.size());
+        for (const TPunktTrasyPTV &q : punkty)
+            p.push_back({q.punkt.lon, q.punkt.lat, q.odcinek});
+        std::vector<GeometriaTrasy::TPunktXY> s;
+        for (const GeoPoint &stacja : stacje)
+            s.push_back({stacja.lon, stacja.lat});
+        return GeometriaTrasy::ZapiszZadanieTrasy(plik, nazwa, p, s, false, std::nullopt);
+    });
 }
 
 void registerStartupObjects(StartupSequence &sequence)

@@ -604,3 +604,38 @@ TEST_F(CorridorEditor, ARefusedSaveIsAFailure)
 }
 
 } // namespace
+
+namespace {
+
+// Choosing from the list offers every corridor, local ones included; a cancelled choice changes
+// nothing, and pending edits are offered for saving first.
+TEST_F(CorridorEditor, ChoosingFromTheListOffersEveryCorridor)
+{
+    auto l = edytor();
+    ASSERT_TRUE(l->ZapiszKorytarzZTrasy(slad(4), QStringLiteral("Lokalny")));
+    ASSERT_TRUE(l->ZapiszKorytarzZTrasy(slad(5), QStringLiteral("Serwerowy")));
+    l->Biezacy->XID = 40;
+    l->Pokaz();
+    QStringList oferowane;
+    std::optional<QString> wybor;
+    TOBXML_Korytarze::ustawWyborZListy([&](const QStringList &n) {
+        oferowane = n;
+        return wybor;
+    });
+    l->Wybierz();
+    EXPECT_EQ(oferowane, QStringList({QStringLiteral("Lokalny"), QStringLiteral("Serwerowy")}));
+    EXPECT_EQ(l->Nazwa, QStringLiteral("Serwerowy"));
+    l->Opis = QStringLiteral("zmiana");
+    ui.queueYesNo(true); // "Czy zapisać zmiany?"
+    wybor = QStringLiteral("Lokalny");
+    l->Wybierz();
+    TOBXML_Korytarze::ustawWyborZListy({});
+    ASSERT_EQ(ui.callsOf(QStringLiteral("yesno")).size(), 1);
+    EXPECT_EQ(ui.callsOf(QStringLiteral("yesno")).front().text, QStringLiteral("Czy zapisać zmiany?"));
+    ASSERT_GE(l->Tabela().IndeksWgId(40), 0);
+    EXPECT_EQ(l->Tabela().Rekord(l->Tabela().IndeksWgId(40))->S_OP, QStringLiteral("zmiana"));
+    EXPECT_EQ(l->Nazwa, QStringLiteral("Lokalny"));
+    EXPECT_EQ(l->Trasa.size(), 2u);
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -186,6 +187,32 @@ TEST(CorridorCommand, TheMainWindowsCommandOpensTheEditorUnderIt)
     e->close();
     delete e;
     m.reset();
+}
+
+} // namespace
+
+namespace {
+
+// The navigation route request of a stored corridor, through the writer the start-up installs:
+// the start and end as stations, every segment between the route points written (no thinning).
+TEST_F(CorridorWindow, AStoredCorridorAsARouteRequestFile)
+{
+    TRekBXML_Korytarz &r = *w->Logika.Biezacy;
+    const QString plik = dir.path() + QStringLiteral("trasa.bcr");
+    ASSERT_TRUE(w->Logika.Tabela().ZapiszJakoTrasePTV(r, plik, QStringLiteral("Okno")));
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray t = f.readAll();
+    EXPECT_TRUE(t.startsWith("[CLIENT]\r\nREQUEST=True\r\nROUTENAME=Okno\r\nVehicleprofile=car.dat\r\n"));
+    EXPECT_TRUE(t.contains("STATION2=Standort,999999999\r\n"));
+    EXPECT_FALSE(t.contains("STATION3="));
+    const int blok = t.indexOf("[Station2Segmentcenters]\r\n");
+    ASSERT_GE(blok, 0);
+    // three route points: two segments, both written
+    EXPECT_TRUE(t.mid(blok).contains("Point2="));
+    EXPECT_FALSE(t.mid(blok).contains("Point3="));
+    EXPECT_FALSE(TOBXML_Korytarze().ZapiszJakoTrasePTV(TRekBXML_Korytarz{}, plik, QString()))
+            << "an empty route writes nothing";
 }
 
 } // namespace
