@@ -639,3 +639,30 @@ TEST_F(CorridorEditor, ChoosingFromTheListOffersEveryCorridor)
 }
 
 } // namespace
+
+namespace {
+
+// The centring buttons: a found point becomes the marked point and the map's centre; a failed
+// search clears the mark and leaves the map; an area picked centres on its rectangle's middle,
+// none picked changes nothing.
+TEST_F(CorridorEditor, CentringOnAnAddressOrAnArea)
+{
+    auto l = edytor();
+    std::vector<GeoPoint> srodki;
+    l->ustawSrodek = [&](const GeoPoint &g) { srodki.push_back(g); };
+    l->Zaznaczony = {52, 21};
+    l->Wyszukano(std::nullopt);
+    EXPECT_EQ(l->Zaznaczony, GeoPoint{});
+    EXPECT_TRUE(srodki.empty());
+    EXPECT_EQ(rysowania, 0);
+    l->Wyszukano(GeoPoint{51.5, 19.5});
+    EXPECT_EQ(l->Zaznaczony, (GeoPoint{51.5, 19.5}));
+    EXPECT_EQ(rysowania, 1);
+    l->WybranoObszar(0, 18, 50, 19, 51);
+    EXPECT_EQ(l->Zaznaczony, (GeoPoint{51.5, 19.5}));
+    l->WybranoObszar(7, 18, 50, 19, 51);
+    EXPECT_EQ(l->Zaznaczony, (GeoPoint{50.5, 18.5}));
+    EXPECT_EQ(srodki, (std::vector<GeoPoint>{{51.5, 19.5}, {50.5, 18.5}}));
+}
+
+} // namespace

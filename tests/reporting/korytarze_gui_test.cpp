@@ -179,9 +179,13 @@ TEST(CorridorCommand, TheMainWindowsCommandOpensTheEditorUnderIt)
             e = k;
     ASSERT_NE(e, nullptr);
     EXPECT_TRUE(otwarteEdytory().OtwartaEdycjaKorytarzy.load());
+    const TWpisPaskaOkien *wpis = m->PasekOkien().Wpis(e);
+    ASSERT_NE(wpis, nullptr);
+    EXPECT_EQ(wpis->Rodzaj, 45);
     EXPECT_GE(e->frameGeometry().top(), m->frameGeometry().bottom());
     EXPECT_EQ(e->frameGeometry().left(), m->frameGeometry().left());
     e->close();
+    EXPECT_EQ(m->PasekOkien().Wpis(e), nullptr);
     ASSERT_TRUE(m->Uruchom(QStringLiteral("Edycja.Korytarze")));
     EXPECT_TRUE(e->isVisible());
     e->close();
