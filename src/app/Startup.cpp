@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "orders/GeometriaTrasy.h"
 #include "reporting/ui/PojazdyStrefyEDx.h"
 
 #include "core/Logi.h"
@@ -48,6 +49,7 @@
 #include "reporting/RaportMapy.h"
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/EV_Przejazdy.h"
+#include "reporting/ui/KorytarzeED.h"
 #include "reporting/ui/EV_RpOdwiedzinObs.h"
 #include "reporting/ui/EdycjaObszarowOkno.h"
 #include "reporting/ui/MXGlowneMapa.h"
@@ -80,6 +82,7 @@
 #include "shell/ui/WprowadzTekst.h"
 #include "shell/ui/WyborPojazdow.h"
 #include "shell/ui/WyborPojazdow2.h"
+#include "shell/ui/WyborZListy.h"
 #include "shell/ui/ZarzadzanieIkonami.h"
 #include "tables/BXML_Kierowcy.h"
 #include "tables/ExpImpXML.h"
@@ -99,6 +102,7 @@
 #include "tracking/ui/SledzenieMapaWew.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QEvent>
 #include <QTimer>
 
@@ -201,6 +205,9 @@ void zainstalujHakiOknaGlownego()
                                      if (OOGlowneVL)
                                          OOGlowneVL->UstawTekstStatusu(t);
                                  });
+            // imported corridors reach the corridor editor's own table
+            QObject::connect(imp, &TOObslAutoImport::korytarzeZmienione, imp,
+                             [] { przeladujEdytorKorytarzy(); });
         }
         OObslAutoImport->UruchomImport();
     };
@@ -351,6 +358,29 @@ void installServices()
             OBazaTras->Usun(id);
     };
     TOWyborZBazyPojedynczy::UstawUslugi(std::move(trasy));
+
+    // the corridor table's pick list and its navigation route request (whole, without thinning,
+    // without a vehicle profile)
+    TOBXML_Korytarze::ustawWyborZListy([](const QStringList &nazwy) -> std::optional<QString> {
+        TOWyborZListy d(QApplication::activeWindow());
+        d.ListBox1->addItems(nazwy);
+        d.exec();
+        if (d.Wynik != 1 || !d.ListBox1->currentItem())
+            return std::nullopt;
+        return d.ListBox1->currentItem()->text();
+    });
+    TOBXML_Korytarze::ustawZapisZadaniaTrasy([](const QString &plik, const QString &nazwa,
+                                                const std::vector<TPunktTrasyPTV> &punkty,
+                                                const std::vector<GeoPoint> &stacje) {
+        std::vector<GeometriaTrasy::TPunktTrasy> p;
+        p.reserve(punkty.size());
+        for (const TPunktTrasyPTV &q : punkty)
+            p.push_back({q.punkt.lon, q.punkt.lat, q.odcinek});
+        std::vector<GeometriaTrasy::TPunktXY> s;
+        for (const GeoPoint &stacja : stacje)
+            s.push_back({stacja.lon, stacja.lat});
+        return GeometriaTrasy::ZapiszZadanieTrasy(plik, nazwa, p, s, false, std::nullopt);
+    });
 }
 
 void registerStartupObjects(StartupSequence &sequence)
@@ -544,6 +574,7 @@ void registerStartupObjects(StartupSequence &sequence)
     registerAreaVisitsReportWindow();
     registerCommandWindow(QStringLiteral("TOPojazdyStrefyEDx"),
                           [](QWidget *owner) { return new TOPojazdyStrefyEDx(owner); });
+    registerCorridorEditorWindow();
     sequence.setFactory("TOEventyToLocalCache", [interactive] {
         auto o = std::make_unique<TOEventyToLocalCache>();
         if (interactive)

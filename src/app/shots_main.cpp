@@ -1,4 +1,5 @@
 // Renders every window of the program offscreen into <folder>/<name>.png.
+#include "app/KorytarzeShot.h"
 #include "app/MapaGlownaShot.h"
 #include "app/MapaObszarowShot.h"
 #include "app/MapaPaneluShot.h"
@@ -45,6 +46,7 @@ int main(int argc, char **argv)
     velmo::registerMapPanelShot();
     velmo::registerTrackingMapShots();
     velmo::registerMainMapShots();
+    velmo::registerCorridorShots();
     velmo::ustawKafleZdjecNW([](int zoom, int x, int y) {
         static const auto serwer = fleetsim::makeMapService({});
         return QByteArray::fromStdString(serwer->tile({x, y, zoom}));

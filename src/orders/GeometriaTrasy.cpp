@@ -240,6 +240,16 @@ void WyznaczOdcinkiMagnetyczne(const std::vector<TPunktTrasy> &punkty,
         wynik.push_back(m);
 }
 
+void UproscTrase(const std::vector<TPunktXY> &punkty, std::vector<TPunktXY> &wynik)
+{
+    std::vector<TPunktTrasy> numerowane;
+    numerowane.reserve(punkty.size());
+    for (const TPunktXY &p : punkty)
+        numerowane.push_back({p.X, p.Y, 0});
+    for (const TPunktMagnetyczny &m : PrzerzedzOdcinki(WyznaczOdcinki(numerowane)))
+        wynik.push_back({m.X, m.Y});
+}
+
 std::optional<QString> TekstTrasyPTV(const QString &nazwa, const std::vector<TPunktMagnetyczny> &odcinki,
                                      const std::vector<TPunktXY> &stacje, const Profil &profil)
 {

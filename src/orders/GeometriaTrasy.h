@@ -68,6 +68,9 @@ void WyznaczPunktyMagnetyczne(const std::vector<TPunktTrasy> &punkty, std::vecto
                               std::vector<std::int32_t> &poczatkiOdcinkow);
 void WyznaczOdcinkiMagnetyczne(const std::vector<TPunktTrasy> &punkty,
                                std::vector<TPunktMagnetyczny> &wynik);
+// The same thinning for a path without leg numbers (a corridor's route): the kept segments'
+// midpoints appended to `wynik`.
+void UproscTrase(const std::vector<TPunktXY> &punkty, std::vector<TPunktXY> &wynik);
 
 // The PTV request: stations in route order (the start of leg 0, ..., the end of the last leg).
 // Nothing for an empty segment list.

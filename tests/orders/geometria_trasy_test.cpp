@@ -222,3 +222,28 @@ TEST(RouteGeometry, SygicRequests)
 }
 
 } // namespace
+
+// The thinning of a path without leg numbers gives the midpoints of what the numbered thinning
+// keeps, whatever leg numbers the numbered path carries in one leg.
+TEST(RouteGeometry, SimplifyingAnUnnumberedPathMatchesTheNumberedThinning)
+{
+    std::vector<TPunktXY> p;
+    std::vector<TPunktTrasy> numerowane;
+    for (const TPunktTrasy &t : prosta(100, 0.0015)) {
+        p.push_back({t.X, t.Y});
+        numerowane.push_back(t);
+    }
+    p.push_back({21.01, 52.16}); // a turn at the end
+    numerowane.push_back({21.01, 52.16, 0});
+    std::vector<TPunktXY> wynik{{1, 1}}; // appended to
+    UproscTrase(p, wynik);
+    const auto kept = PrzerzedzOdcinki(WyznaczOdcinki(numerowane));
+    ASSERT_EQ(wynik.size(), kept.size() + 1);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_DOUBLE_EQ(wynik[i + 1].X, kept[i].X);
+        EXPECT_DOUBLE_EQ(wynik[i + 1].Y, kept[i].Y);
+    }
+    wynik.clear();
+    UproscTrase({{21, 52}}, wynik);
+    EXPECT_TRUE(wynik.empty()); // no segment
+}
