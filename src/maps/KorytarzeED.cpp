@@ -362,10 +362,10 @@ void TKorytarzeEDLogika::PokazKorytarzId(std::int32_t id)
 {
     TRekBXML_Korytarz *r = nullptr;
     for (const auto &k : m_tabela->Rekordy)
-            if (k->XID == id) {
-                r = k.get();
-                break;
-            }
+        if (k->XID == id) {
+            r = k.get();
+            break;
+        }
     if (!r)
         return;
     Biezacy = r;

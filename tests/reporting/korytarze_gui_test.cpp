@@ -4,6 +4,7 @@
 #include "core/Oglowny.h"
 #include "reporting/FunkcjaKomorki.h"
 #include "reporting/ui/KorytarzeED.h"
+#include "reporting/ui/PojazdyStrefyEDx.h"
 #include "shell/ui/OGlowneVL.h"
 #include "support/TestSupport.h"
 #include "tables/OtwarteEdytory.h"
@@ -217,6 +218,46 @@ TEST_F(CorridorWindow, AStoredCorridorAsARouteRequestFile)
     EXPECT_FALSE(t.mid(blok).contains("Point3="));
     EXPECT_FALSE(TOBXML_Korytarze().ZapiszJakoTrasePTV(TRekBXML_Korytarz{}, plik, QString()))
             << "an empty route writes nothing";
+}
+
+} // namespace
+
+namespace {
+
+// The stay-zone editor's "Sprawdź lokalizację" on a corridor zone: the main window's corridor
+// editor (made once and kept) shows that corridor.
+TEST_F(CorridorWindow, TheZoneEditorShowsAZonesCorridorInTheEditor)
+{
+    initResources();
+    ASSERT_FALSE(w->Logika.Tabela().Rekordy.empty());
+    w->Logika.Tabela().Rekordy.front()->XID = 77;
+    ASSERT_TRUE(w->Logika.Tabela().Zapisz());
+    registerCorridorEditorWindow();
+    auto m = std::make_unique<TOOGlowneVL>();
+    m->creationHandler();
+    m->BezLogowania();
+    m->PokazJakPoStarcie();
+    {
+        TOPojazdyStrefyEDx strefy;
+        strefy.Logika.Robocza.I_TPP = 1;
+        strefy.Logika.Robocza.I_IDO = 77;
+        QPushButton *sprawdz = nullptr;
+        for (QPushButton *b : strefy.findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Sprawdź lokalizację"))
+                sprawdz = b;
+        ASSERT_NE(sprawdz, nullptr);
+        sprawdz->click();
+        sprawdz->click();
+    }
+    std::vector<TOKorytarzeED *> otwarte;
+    for (QWidget *o : QApplication::topLevelWidgets())
+        if (auto *k = qobject_cast<TOKorytarzeED *>(o); k && k->isVisible() && k != w.get())
+            otwarte.push_back(k);
+    ASSERT_EQ(otwarte.size(), 1u) << "one editor, kept between the clicks";
+    ASSERT_NE(otwarte[0]->Logika.Biezacy, nullptr);
+    EXPECT_EQ(otwarte[0]->Logika.Biezacy->XID, 77);
+    otwarte[0]->close();
+    m.reset();
 }
 
 } // namespace

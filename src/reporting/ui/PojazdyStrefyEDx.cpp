@@ -7,6 +7,7 @@
 #include "core/ui/DialogLayout.h"
 #include "maps/EdycjaObszarow.h"
 #include "reporting/FunkcjaKomorki.h"
+#include "reporting/ui/KorytarzeED.h"
 #include "reporting/ui/PojazdyStrefyEDx_ListaSynchro.h"
 #include "reporting/ui/ReportGridView.h"
 #include "reporting/ui/WyborObszarow.h"
@@ -399,12 +400,21 @@ TOPojazdyStrefyEDx::TOPojazdyStrefyEDx(QWidget *parent, const QString &folder)
     root->addLayout(right, 1);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
-    // "Sprawdź lokalizację": an area's place in the drawing window or its addresses; the corridor
-    // editor that would show a corridor is not in the program yet
+    // "Sprawdź lokalizację": a corridor in the corridor editor (the main window's, kept), an
+    // area's place in the drawing window or its addresses
     connect(Button12, &QPushButton::clicked, this, [this] {
         const TRekBXML_StrefaPobytu &k = Logika.Robocza;
-        if (k.I_IDO > 0 && k.I_TPP != 1)
-            PodgladObszaru(this, k.I_IDO, true);
+        if (k.I_IDO <= 0)
+            return;
+        if (k.I_TPP == 1) {
+            if (!OOGlowneVL)
+                return;
+            if (auto *ed = qobject_cast<TOKorytarzeED *>(
+                        OOGlowneVL->PokazOknoStale(QStringLiteral("TOKorytarzeED"))))
+                ed->Logika.PokazKorytarzId(k.I_IDO);
+            return;
+        }
+        PodgladObszaru(this, k.I_IDO, true);
     });
     // help: the main window's command of the zone alarms' tutorial
     connect(BitBtn5, &QPushButton::clicked, this, [] {

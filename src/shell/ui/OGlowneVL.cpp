@@ -1494,6 +1494,13 @@ QWidget *TOOGlowneVL::oknoJednorazowe(const QString &className)
     return w;
 }
 
+QWidget *TOOGlowneVL::PokazOknoStale(const QString &className)
+{
+    QWidget *w = oknoJednorazowe(className);
+    pokazOkno(w);
+    return w;
+}
+
 void TOOGlowneVL::pokazOkno(QWidget *w)
 {
     if (!w)

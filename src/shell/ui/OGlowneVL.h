@@ -171,6 +171,9 @@ public:
     void PokazDokument(const QString &relativePath);
     // "Automatyczna kontrola stref": the tutorial of the zone alarms (also the zone windows' help).
     void Automatycznakontrolastref1Click();
+    // A window the main window creates on first use and keeps (the corridor editor...), shown
+    // and raised; nullptr when its class is not registered.
+    QWidget *PokazOknoStale(const QString &className);
     void PokazPomocKontekstowa();
 
     // The hosts that set the server-kind flags (settings of the installation).
