@@ -6,6 +6,7 @@
 #include "core/RoboczeLiczby.h"
 #include "core/RoboczeKomunikaty.h"
 #include "events/PodsumowanieOgolne.h"
+#include "reporting/EV_ROgol_KomorkiPodsumowania.h"
 
 #include <algorithm>
 #include <cmath>
@@ -267,17 +268,7 @@ struct Jednostki
     {
         return ctx.EksportCSV ? QString() : QString::fromUtf8(unit);
     }
-    QString zuzycia() const { return (*this)(ctx.TP1 == 14 ? "L/h" : "L/100km"); }
 };
-
-// Litres per hour over a span, both above 0; empty otherwise.
-QString naGodzine(double litryPaliwa, double span, const Jednostki &u)
-{
-    const std::int64_t m = Robocze::RoznicaMinut(span);
-    if (litryPaliwa <= 0 || m <= 0)
-        return {};
-    return litry(litryPaliwa * 60.0 / double(m)) + u("L/h");
-}
 
 // Fuel cost per whole kilometre in hundredths, rounded, above 1000 m only.
 QString koszt(double litryPaliwa, const S &s, const TKontekstKomorek &ctx, const Jednostki &u)
@@ -290,9 +281,20 @@ QString koszt(double litryPaliwa, const S &s, const TKontekstKomorek &ctx, const
            + u(" PLN/km");
 }
 
-QString jezeli(double v, const QString &text)
+// The kinds whose value is the summary page's own (its kind number there), -1 for the page's own
+// rule: the summary page's routine gives them, one copy of each figure's text.
+constexpr int kRodzajPodsumowaniaDzienne[kRodzajeDzienne] = {
+        -1, 4,  -1, -1, 5,  6,  7,  8,  9,  10, 11, 12, 13, -1, 15, 16, 17, 18, -1, 20, 21, 22,
+        -1, -1, -1, -1, 42, -1, -1, -1, -1, 52, 53, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 57};
+
+QString wartoscPodsumowania(int rodzaj, const S &s, const TKontekstKomorek &ctx)
 {
-    return v < 0 ? QString() : text;
+    EV_ROgol_KomorkiPodsumowania::TKontekstKomorek k;
+    k.Podsumowanie = &s;
+    k.Pojazd.TP1 = ctx.TP1;
+    k.CenaPaliwa = ctx.CenaPaliwa;
+    k.EksportCSV = ctx.EksportCSV;
+    return EV_ROgol_KomorkiPodsumowania::WartoscRodzaju(rodzaj, k);
 }
 
 const char *const kNaglowkiDzienne[kRodzajeDzienne] = {
@@ -375,8 +377,9 @@ TColor tloOkresuDzienne(const TRekPodsDzien &r)
 QString tekstDzienne(int rodzaj, const TRekPodsDzien &r, const TKontekstKomorek &ctx)
 {
     const S &s = r.Podsumowanie;
+    if (const int k = kRodzajPodsumowaniaDzienne[rodzaj]; k >= 0)
+        return wartoscPodsumowania(k, s, ctx);
     const Jednostki u{ctx};
-    const auto L = [&](double v) -> QString { return litry(v) + u("L"); };
     const auto n = [](std::int64_t v) { return QString::number(v); };
     switch (rodzaj) {
     case 0:
@@ -386,49 +389,15 @@ QString tekstDzienne(int rodzaj, const TRekPodsDzien &r, const TKontekstKomorek 
             return QStringLiteral("Podsumowanie");
         return t(Robocze::NazwaDniaKrotka(dzienTygodnia(r.NumerDnia))) + QStringLiteral(" \\ ")
                + t(Robocze::DataTekst(r.NumerDnia));
-    case 1:
-        return czas(s.CzasJazdy());
     case 2:
         return litry(r.JazdaDobowa * 24.0) + u("h");
     case 3:
         return n(r.UdzialJazdy) + u("%");
-    case 4:
-        return t(Robocze::DystansTekst(s.Dystans())) + u("km   ");
-    case 5:
-        return L(s.PaliwoPoczatek());
-    case 6:
-        return L(s.PaliwoKoniec());
-    case 7:
-        return L(s.ZuzyciePoziom());
-    case 8:
-        return litry(s.SrednieZuzyciePoziom()) + u.zuzycia();
-    case 9:
-        return L(s.Tankowania());
-    case 10:
-        return L(s.Ubytki());
-    case 11:
-        return n(s.LiczbaTankowan());
-    case 12:
-        return n(s.LiczbaUbytkow());
     case 13:
         return n(s.MaxPredkosc()) + u("km/h");
-    case 14:
-        return n(s.SredniaPredkosc()) + u("km/h");
-    case 15:
-        return n(s.LiczbaAlarmowPredkosci());
-    case 16:
-        return n(s.MaxObroty()) + u("rpm");
-    case 17:
-        return n(s.LiczbaAlarmowObrotow());
     case 18:
         return Robocze::RoznicaSekund(true, s.CzasJazdy()) > 59 ? n(s.SredniGPS()) + u("%")
                                                                 : QString();
-    case 19:
-        return n(s.LiczbaB12());
-    case 20:
-        return L(s.ZuzycieLicznik());
-    case 21:
-        return litry(s.SrednieZuzycieLicznik()) + u.zuzycia();
     case 22:
         return s.CzasJazdy() > 0 ? n(s.ProcentDanych()) + u("%") : QString();
     case 23:
@@ -437,8 +406,6 @@ QString tekstDzienne(int rodzaj, const TRekPodsDzien &r, const TKontekstKomorek 
         return r.PracaStop > 0 ? t(Robocze::CzasTekst(r.PracaStop)) : QString();
     case 25:
         return r.Dyspozycyjnosc > 0 ? czas(r.Dyspozycyjnosc) : QString();
-    case 26:
-        return czas(s.CzasPostojuNaZaplonie());
     case 27:
         return koszt(s.ZuzyciePoziom(), s, ctx, u);
     case 28:
@@ -449,90 +416,17 @@ QString tekstDzienne(int rodzaj, const TRekPodsDzien &r, const TKontekstKomorek 
     case 30:
         return s.LicznikKoniec() >= 1 ? t(Robocze::DystansTekst(s.LicznikKoniec())) + u("km   ")
                                       : QString();
-    case 31:
-        return L(s.ZuzyciePostojPoziom());
-    case 32:
-        return L(s.ZuzyciePostojLicznik());
-    case 33:
-        return jezeli(s.CzasJalowy(), czas(s.CzasJalowy()));
-    case 34:
-        return jezeli(s.CzasJazdyBezJalowego(), czas(s.CzasJazdyBezJalowego()));
-    case 35:
-        return jezeli(s.PaliwoJalowyLicznik(), L(s.PaliwoJalowyLicznik()));
-    case 36:
-        return jezeli(s.PaliwoBezJalowegoLicznik(), L(s.PaliwoBezJalowegoLicznik()));
-    case 37:
-        return naGodzine(s.PaliwoJalowyLicznik(), s.CzasJalowy(), u);
-    case 38:
-        return naGodzine(s.PaliwoBezJalowegoLicznik(), s.CzasJazdyBezJalowego(), u);
-    case 39:
-        return jezeli(s.PaliwoJalowyPoziom(), L(s.PaliwoJalowyPoziom()));
-    case 40:
-        return jezeli(s.PaliwoBezJalowegoPoziom(), L(s.PaliwoBezJalowegoPoziom()));
-    case 41:
-        return naGodzine(s.PaliwoJalowyPoziom(), s.CzasJalowy(), u);
-    case 42:
-        return naGodzine(s.PaliwoBezJalowegoPoziom(), s.CzasJazdyBezJalowego(), u);
-    case 43:
-        return t(Robocze::SekundyNaMinutyDziesietne(s.PrzyrostMotogodzin()));
     default:
         return {};
     }
 }
 
+// "Okresowe" numbers its kinds as the summary page does; only the maximum speed is shown at 0 too.
 QString tekstOkresowe(int rodzaj, const S &s, const TKontekstKomorek &ctx)
 {
-    const Jednostki u{ctx};
-    const auto L = [&](double v) -> QString { return litry(v) + u("L"); };
-    const auto n = [](std::int64_t v) { return QString::number(v); };
-    switch (rodzaj) {
-    case 1:
-        return czas(s.CzasOkresu());
-    case 2:
-        return czas(s.CzasWKraju());
-    case 3:
-        return czas(s.CzasZaGranica());
-    case 4:
-        return czas(s.CzasJazdy());
-    case 5:
-        return t(Robocze::DystansTekst(s.Dystans())) + u("km   ");
-    case 6:
-        return L(s.PaliwoPoczatek());
-    case 7:
-        return L(s.PaliwoKoniec());
-    case 8:
-        return L(s.ZuzyciePoziom());
-    case 9:
-        return litry(s.SrednieZuzyciePoziom()) + u.zuzycia();
-    case 10:
-        return L(s.Tankowania());
-    case 11:
-        return L(s.Ubytki());
-    case 12:
-        return n(s.LiczbaTankowan());
-    case 13:
-        return n(s.LiczbaUbytkow());
-    case 14:
-        return n(s.MaxPredkosc()) + u("km/h");
-    case 15:
-        return n(s.SredniaPredkosc()) + u("km/h");
-    case 16:
-        return n(s.LiczbaAlarmowPredkosci());
-    case 17:
-        return n(s.MaxObroty()) + u("rpm");
-    case 18:
-        return n(s.LiczbaAlarmowObrotow());
-    case 19:
-        return n(s.SredniGPS()) + u("%");
-    case 20:
-        return n(s.LiczbaB12());
-    case 21:
-        return L(s.ZuzycieLicznik());
-    case 22:
-        return litry(s.SrednieZuzycieLicznik()) + u.zuzycia();
-    default:
-        return {};
-    }
+    if (rodzaj == 14)
+        return QString::number(s.MaxPredkosc()) + Jednostki{ctx}("km/h");
+    return wartoscPodsumowania(rodzaj, s, ctx);
 }
 
 void naglowek(const char *tekst, TKomorkaDruku &k)
