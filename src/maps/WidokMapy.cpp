@@ -394,7 +394,8 @@ void TOMapaWektorowa::ZoomDoObszaru(double &dl, double &szer, double dl1, double
     const double sv = std::sqrt(2.0) * s;
     const double m = std::max(std::abs(dl2 - dl1), std::abs(szer2 - szer1));
     const double sa = std::sqrt(2.0) * m;
-    if (sa == 0) {
+    // no area, or a map without a size yet (a window not laid out): the level stays
+    if (sa == 0 || !(sv > 0)) {
         krok = 0;
     } else {
         double v = std::log2(sv / sa);

@@ -359,6 +359,12 @@ TEST(WidokMapy, ZoomComputationsFollowTheirExamples)
     EXPECT_EQ(step, 2);
     e.m.ZoomDoObszaru(lon, lat, 21.0, 52.0, 21.0, 52.0, step);
     EXPECT_EQ(step, 0);
+    // a map without a picture yet (a window not laid out): the level stays, no step towards
+    // minus infinity
+    TOMapaWektorowa bez;
+    bez.ZoomDoObszaru(lon, lat, 21.0, 52.0, 21.4, 52.1, step);
+    EXPECT_EQ(step, 0);
+    EXPECT_DOUBLE_EQ(lon, 21.2);
 }
 
 TEST(WidokMapy, PreviewAt200PercentKeepsThePixelUnderTheCursor)
