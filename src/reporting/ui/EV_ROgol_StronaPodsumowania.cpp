@@ -299,10 +299,9 @@ TStronaPodsumowania::TStronaPodsumowania(EV_RaportOgolny::TRaport &raport, QWidg
     // the events behind the figure clicked last
     m_szczegPods = new velmo::ReportGridView(this);
     m_szczegPods->setObjectName(QStringLiteral("eSzczegPods"));
-    m_szczegPods->setHeaderGradient(EV_ROgol_ListaPodsumowania::kTloNaglowka,
-                                    EV_ROgol_ListaPodsumowania::kTloNaglowkaDol);
     m_modelSzczeg = new velmo::grid::TModelFunkcjiKomorek(m_szczegPods);
     m_szczegPods->setModel(m_modelSzczeg);
+    ustawNaglowek(m_szczegPods);
     m_szczegPods->table()->verticalHeader()->setDefaultSectionSize(18);
     m_szczegPods->table()->setSelectionMode(QAbstractItemView::SingleSelection);
     m_szczegPods->table()->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -585,27 +584,28 @@ void TStronaPodsumowania::PokazListe()
     } else {
         m_modelSzczeg->UstawLiczbeWierszy(wiersze);
         m_modelSzczeg->Odswiez();
+        kolumnyListy();
     }
 }
 
 void TStronaPodsumowania::kolumnyListy()
 {
+    // the time and the description fitted to their texts (at least the design widths), the
+    // place taking the rest
+    m_szczegPods->fitColumns(2);
     QHeaderView *h = m_szczegPods->table()->horizontalHeader();
-    const int szer = m_szczegPods->table()->viewport()->width();
-    if (m_rozszerzona) {
-        h->resizeSection(0, 100);
-        h->resizeSection(1, 130);
-        h->resizeSection(2, std::max(64, szer - 230 - 30));
+    if (h->count() < 3)
         return;
-    }
-    h->resizeSection(0, 125);
-    h->resizeSection(1, 135);
-    h->resizeSection(2, std::max(64, szer - 260 - 2));
+    h->resizeSection(0, std::max(h->sectionSize(0), m_rozszerzona ? 100 : 125));
+    h->resizeSection(1, std::max(h->sectionSize(1), m_rozszerzona ? 130 : 135));
+    const int reszta = m_szczegPods->table()->viewport()->width() - h->sectionSize(0)
+                       - h->sectionSize(1) - 2;
+    h->resizeSection(2, std::max(64, reszta));
 }
 
 void TStronaPodsumowania::UstawGrupeTemperatur(bool on)
 {
-    m_grupaTemp->setVisible(on);
+    m_grupaTemp->setVisible(on && !m_rozszerzona);
     m_grupaTemp->setEnabled(on);
 }
 
@@ -614,8 +614,10 @@ void TStronaPodsumowania::RozszerzListe()
     if (m_rozszerzona)
         return;
     m_rozszerzona = true;
-    // the input grid keeps a strip of 100 pixels; the list takes the rest of its room
+    // the input grid keeps a strip of 100 pixels; the list takes the rest of its room and
+    // covers the temperature group
     m_srodek->setFixedWidth(100);
+    m_grupaTemp->setVisible(false);
     kolumnyListy();
 }
 
@@ -626,6 +628,7 @@ void TStronaPodsumowania::ZwezListe()
     m_rozszerzona = false;
     m_srodek->setMinimumWidth(0);
     m_srodek->setMaximumWidth(QWIDGETSIZE_MAX);
+    m_grupaTemp->setVisible(m_grupaTemp->isEnabled());
     kolumnyListy();
 }
 
