@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace EV_ROgol_ListaPodsumowania {
 
@@ -428,15 +429,23 @@ void TListaPodsumowania::ListaStanowTachografu(const TKontekstListy &k)
 {
     Wyczysc();
     RodzajListy = 26;
-    QString ostatni[2];
+    // the text is a function of the slot's decoded state: the states are compared, and a text
+    // is made only where one changes
+    std::optional<PomoceEV::TStanSlotuTacho> ostatni[2];
+    QString tekst[2];
     for (const W *w : wiersze(k)) {
         if (!wOkresie(*w, k))
             continue;
         for (int slot = 1; slot <= 2; ++slot) {
-            const QString s = PomoceEV::OpisStanuTachografu(std::uint32_t(w->IdSpecjalny), slot);
-            if (s == ostatni[slot - 1])
+            const auto stan = PomoceEV::StanTachografuKierowcy(std::uint32_t(w->IdSpecjalny), slot);
+            if (ostatni[slot - 1] && *ostatni[slot - 1] == stan)
                 continue;
-            ostatni[slot - 1] = s;
+            ostatni[slot - 1] = stan;
+            const QString s = PomoceEV::OpisStanuTachografu(std::uint32_t(w->IdSpecjalny), slot);
+            // two states may read the same (the card kinds 2 and 3 both read "- ")
+            if (s == tekst[slot - 1])
+                continue;
+            tekst[slot - 1] = s;
             TRekPozycjaPodsumowania p = zWiersza(*w, 26, QStringLiteral("K%1: ").arg(slot) + s);
             p.RodzajWiersza = 0;
             dodaj(std::move(p));
