@@ -298,13 +298,14 @@ void TListaPodsumowania::ListaDlaParametru(std::int32_t rodzaj, bool wymus,
         return;
     Wyczysc();
     RodzajListy = rodzaj;
-    QString okres;
+    // the period row in force: a row without one keeps that of the rows before it
+    const W *okres = nullptr;
     for (const W *w : wiersze(k)) {
         if (!wOkresie(*w, k))
             continue;
         if (w->WierszOkresu)
-            okres = w->WierszOkresu->NazwaOkresu;
-        if (!k.Okres.isEmpty() && okres != k.Okres)
+            okres = w->WierszOkresu;
+        if (!k.Okres.isEmpty() && (okres ? okres->NazwaOkresu : QString()) != k.Okres)
             continue;
         QString opis;
         const std::int32_t b = PozycjaZWiersza(*w, rodzaj, k.PojemnoscAdBlue, opis);
