@@ -64,13 +64,19 @@ void PracaDnia(const std::vector<R> &z, const TRekPodsDzien &d, TDateTime &start
     if (a < 0 || b < a || b >= int(z.size()))
         return;
     const std::int32_t dzien = d.NumerDnia;
-    int pierwsze = -1, ostatnie = -1;
-    for (int i = a; i <= b; ++i)
-        if (dzienZdarzenia(z[size_t(i)]) == dzien) {
-            if (pierwsze < 0)
-                pierwsze = i;
-            ostatnie = i;
-        }
+    // one pass finds the day's first and last event and its last data gap begun with the
+    // ignition on
+    int pierwsze = -1, ostatnie = -1, luka = -1;
+    for (int i = a; i <= b; ++i) {
+        const R &e = z[size_t(i)];
+        if (dzienZdarzenia(e) != dzien)
+            continue;
+        if (pierwsze < 0)
+            pierwsze = i;
+        ostatnie = i;
+        if (e.Flaga1(R::F1_BrakDanych) && !e.Flaga1(R::F1_KoniecBraku) && zaplon(e))
+            luka = i;
+    }
     if (pierwsze < 0)
         return;
     for (int i = pierwsze; i <= ostatnie; ++i) {
@@ -96,15 +102,8 @@ void PracaDnia(const std::vector<R> &z, const TRekPodsDzien &d, TDateTime &start
         }
     }
     // a data gap that begins while the ignition is on ends the work no earlier than itself
-    for (int i = ostatnie; i >= pierwsze; --i) {
-        const R &e = z[size_t(i)];
-        if (dzienZdarzenia(e) == dzien && e.Flaga1(R::F1_BrakDanych)
-            && !e.Flaga1(R::F1_KoniecBraku) && zaplon(e)) {
-            if (e.Czas() > stop)
-                stop = e.Czas();
-            break;
-        }
-    }
+    if (luka >= 0 && z[size_t(luka)].Czas() > stop)
+        stop = z[size_t(luka)].Czas();
 }
 
 void WyznaczDzienne(const std::vector<R> &z, TDateTime koniec, TDateTime poczatek,

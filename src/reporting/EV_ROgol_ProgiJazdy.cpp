@@ -15,11 +15,13 @@ std::vector<TRekProgJazdy> Wyznacz(const std::vector<TRekZdarzenie> &zdarzenia, 
     if (n < 2)
         return out;
     const auto jazda = [&](std::size_t k) { return zdarzenia[k].Flaga1(TRekZdarzenie::F1_Jazda); };
-    // for each event the last event before the next one with the driving flag (the list's last
-    // when none follows), computed once from the end so that every stop event asks in O(1)
+    // for each event the next event with the driving flag, where its stop ends (the list's last
+    // when none follows), computed once from the end so that every stop event asks in O(1). The
+    // stop is measured to the drive that ends it, not to its own last report: a device that
+    // reports a long standstill by one event would otherwise never make a break.
     std::vector<std::size_t> koniecPostoju(n, n - 1);
     for (std::size_t k = n - 1; k-- > 0;)
-        koniecPostoju[k] = jazda(k + 1) ? k : koniecPostoju[k + 1];
+        koniecPostoju[k] = jazda(k + 1) ? k + 1 : koniecPostoju[k + 1];
     TDateTime d = 0;
     int a = 0;
     for (std::size_t k = 0; k + 1 < n; ++k) {

@@ -31,8 +31,9 @@ struct TRekProgJazdy
 
 // The alerts over the events whose pairs start within [od, do_]: the driving between an event
 // with the driving flag and the next one accumulates; a threshold must be exceeded (in whole
-// minutes); a stop of at least B1 resets the total only while no alert is active, once one is,
-// only a stop of at least B2 ends it (a level-0 entry) and resets.
+// minutes); a stop (from a stop event to the next event with the driving flag) of at least B1
+// resets the total only while no alert is active, once one is, only a stop of at least B2 ends it
+// (a level-0 entry) and resets.
 std::vector<TRekProgJazdy> Wyznacz(const std::vector<TRekZdarzenie> &zdarzenia, TDateTime od,
                                    TDateTime do_, const TProgi &progi);
 

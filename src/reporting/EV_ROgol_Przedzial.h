@@ -53,6 +53,7 @@ struct TFakturaPaliwa
     TDateTime Data = 0;
     std::int32_t I_L = 0;
     std::int32_t I_LS = 0;
+    QString Miejsce; // the invoice's place text
     double Litry() const { return I_L + I_LS / 100.0; }
 };
 

@@ -1,5 +1,6 @@
 #include "reporting/EV_RaportOgolny.h"
 
+#include "core/Cp1250.h"
 #include "core/Logi.h"
 #include "core/Oglowny.h"
 #include "core/RoboczeGeometria.h"
@@ -75,7 +76,7 @@ void TRaport::WczytajFakturyPaliwa(std::int32_t sn, TDateTime od, TDateTime doKo
     tabela.FakturyPojazduWOkresie(sn, lista, od, doKonca);
     Faktury.reserve(lista.size());
     for (const TRekBXML_FakTank *f : lista)
-        Faktury.push_back({f->DATA, f->I_L, f->I_LS});
+        Faktury.push_back({f->DATA, f->I_L, f->I_LS, f->S_ADR});
 }
 
 void TRaport::WczytajKorytarze()
@@ -145,6 +146,7 @@ void TRaport::Wyczysc()
     Zagranica = false;
     TrybWidokuPodsumowania = 0;
     BrakWynikow = true;
+    ListaPodsumowania.Wyczysc();
 }
 
 bool TRaport::Oblicz(TParametryRun &p)
@@ -287,6 +289,9 @@ void TRaport::wyczyscPodsumowania()
     EVObliczenia::ZerujPodsumowanie(Podsumowanie);
     EVObliczenia::ZwolnijPodsumowania(PodsumowaniaOkresow);
     PodsumowaniaDzienne.clear();
+    ProgiJazdy.clear();
+    OkresyProgowJazdy.clear();
+    ListaPodsumowania.Wyczysc();
     Zaznaczenie = {-1, -1};
     PoczatekPodsumowania = KoniecPodsumowania = 0;
     DostepneDane = {};
@@ -298,6 +303,7 @@ void TRaport::przygotujWejscia(const TParametryRun &p)
 {
     UstawieniaPojazdu = EV_ROgol_KomorkiPodsumowania::TUstawieniaPojazduRaportu::Odczytaj(
             OCacheDanychB, p.IdPojazdu);
+    KSY11 = OCacheDanychB && p.IdPojazdu >= 0 ? OCacheDanychB->PojazdKSY11(p.IdPojazdu) : 0;
     NazwyWejsc = OCacheDanychB && p.IdPojazdu >= 0 ? OCacheDanychB->OpisyWejscPojazdu(p.IdPojazdu)
                                                    : TOCacheDanychB::DomyslneOpisyWejsc();
     NumerWebasto = EV_ROgol_Podsumowanie::NumerWejsciaWebasto(NazwyWejsc);
@@ -350,8 +356,66 @@ bool TRaport::podsumujZaznaczenie(bool calyOkres, TDateTime od, TDateTime doKonc
                 silnik.PodsumowanieZakresu(a, b, opcje, s);
             },
             PodsumowaniaDzienne);
+    wyznaczProgiJazdy(koniec, poczatek);
     BrakWynikow = false;
     return true;
+}
+
+void TRaport::wyznaczProgiJazdy(TDateTime koniec, TDateTime poczatek)
+{
+    ProgiJazdy.clear();
+    OkresyProgowJazdy.clear();
+    const TRekOpcjeROgol &o = Opcje.Rekord;
+    if (!o.przelacznik(TRekOpcjeROgol::ProgiJazd))
+        return;
+    EV_ROgol_ProgiJazdy::TProgi progi;
+    progi.T1 = o.liczba(TRekOpcjeROgol::JazdaProg1);
+    progi.T2 = o.liczba(TRekOpcjeROgol::JazdaProg2);
+    progi.B1 = o.liczba(TRekOpcjeROgol::JazdaProgT1);
+    progi.B2 = o.liczba(TRekOpcjeROgol::JazdaProgT2);
+    ProgiJazdy = EV_ROgol_ProgiJazdy::Wyznacz(Odczyt.Zdarzenia, poczatek, koniec, progi);
+    EV_ROgol_ProgiJazdy::Lokalizuj(ProgiJazdy, Odczyt.Zdarzenia, Wiersze);
+    OkresyProgowJazdy
+            = EV_ROgol_ListaPodsumowania::OkresyProgow(ProgiJazdy, Odczyt.Zdarzenia, Wiersze.Widoczne);
+}
+
+int TRaport::LiczbaProgowJazdy(int wiersz) const
+{
+    const QString okres = NazwaOkresu(wiersz);
+    int n = 0;
+    for (std::size_t i = 0; i < ProgiJazdy.size(); ++i) {
+        if (ProgiJazdy[i].Poziom == 0)
+            continue;
+        if (okres.isEmpty() || (i < OkresyProgowJazdy.size() && OkresyProgowJazdy[i] == okres))
+            ++n;
+    }
+    return n;
+}
+
+QString TRaport::NazwaOkresu(int wiersz) const
+{
+    if (wiersz < 2 || wiersz - 2 >= int(PodsumowaniaOkresow.size()))
+        return {};
+    return velmo::fromCp1250(PodsumowaniaOkresow[size_t(wiersz - 2)]->NazwaGrupy());
+}
+
+EV_ROgol_ListaPodsumowania::TKontekstListy TRaport::KontekstListy(TDateTime od, TDateTime doKonca,
+                                                                  int wiersz) const
+{
+    EV_ROgol_ListaPodsumowania::TKontekstListy k;
+    k.Wiersze = &Wiersze.Widoczne;
+    k.WszystkieWiersze = &Wiersze.Wiersze;
+    k.Od = od;
+    k.Do = doKonca;
+    k.Okres = NazwaOkresu(wiersz);
+    k.PominWylaczenia = Opcje.Rekord.przelacznik(TRekOpcjeROgol::BrakOFFWe);
+    k.Faktury = &Faktury;
+    k.KSY11 = KSY11;
+    k.PojemnoscAdBlue = UstawieniaPojazdu.ZbiornikAdBlue;
+    k.Temperatury = DostepneDane.Temperatura;
+    k.Progi = &ProgiJazdy;
+    k.Zdarzenia = &Odczyt.Zdarzenia;
+    return k;
 }
 
 void TRaport::okreslDostepneDane(const TParametryRun &p)
@@ -481,6 +545,7 @@ EV_ROgol_KomorkiPodsumowania::TKontekstKomorek TRaport::KontekstKomorek(int wier
     c.NumerAgregat = NumerAgregat;
     c.MaxV = Limity.MaxV;
     c.MaxRPM = Limity.MaxRPM;
+    c.LiczbaProgowJazdy = LiczbaProgowJazdy(wiersz);
     EV_ROgol_KomorkiPodsumowania::UstawLinieAgregatu(c, NazwyWejsc);
     return c;
 }

@@ -7,6 +7,8 @@
 #include "reporting/ColumnOrder.h"
 #include "reporting/EV_ROgol_Dzienne.h"
 #include "reporting/EV_ROgol_KomorkiPodsumowania.h"
+#include "reporting/EV_ROgol_ListaPodsumowania.h"
+#include "reporting/EV_ROgol_ProgiJazdy.h"
 #include "reporting/EV_ROgol_Odczyt.h"
 #include "reporting/EV_ROgol_Opcje.h"
 #include "reporting/EV_ROgol_OpcjeKol.h"
@@ -166,6 +168,20 @@ public:
     velmo::ColumnOrder KolejnoscDzienne{velmo::OperationReportColumnOrders::PodsD()};
     velmo::ColumnOrder KolejnoscOkresowe{velmo::OperationReportColumnOrders::PodsOkr()};
     bool BrakWynikow = true; // no run since the window was made or the vehicle changed
+    // The drive-time threshold alerts over the summarised stretch ("Progi czasu jazdy: " on),
+    // placed from the detail rows, with the period key in force at each alert's event.
+    std::vector<EV_ROgol_ProgiJazdy::TRekProgJazdy> ProgiJazdy;
+    std::vector<QString> OkresyProgowJazdy;
+    std::int32_t KSY11 = 0; // the vehicle's invoice tolerance word, taken with its settings
+    // The alerts of level 1 or 2 within the period of the summary page's period row (1 all).
+    int LiczbaProgowJazdy(int wiersz) const;
+    // The summary page's event list, and what its builders read for the report period
+    // [od, doKonca] and the period row `wiersz` of the summary page.
+    EV_ROgol_ListaPodsumowania::TListaPodsumowania ListaPodsumowania;
+    EV_ROgol_ListaPodsumowania::TKontekstListy KontekstListy(TDateTime od, TDateTime doKonca,
+                                                             int wiersz) const;
+    // The key text of the period row `wiersz` (empty for the whole, row 1).
+    QString NazwaOkresu(int wiersz) const;
     EV_ROgol_Dzienne::TKontekstKomorek KontekstDzienne(bool eksportCSV = false) const;
     // The orders completed with the missing kinds and left with the kinds shown (the column
     // chooser, and for "Dzienne" the run's data); the grid's column count.
@@ -209,6 +225,7 @@ private:
     void podsumujOkres(const TParametryRun &p);
     bool podsumujZaznaczenie(bool calyOkres, TDateTime od, TDateTime doKonca);
     void okreslDostepneDane(const TParametryRun &p);
+    void wyznaczProgiJazdy(TDateTime koniec, TDateTime poczatek);
 };
 
 } // namespace EV_RaportOgolny

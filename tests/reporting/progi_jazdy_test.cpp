@@ -45,6 +45,23 @@ std::vector<TRekZdarzenie> dzien(std::initializer_list<double> odcinki, double k
     return z;
 }
 
+// 100 minutes of driving, one stop event, ten hours later another 100 minutes.
+std::vector<TRekZdarzenie> nocnyPostoj()
+{
+    std::vector<TRekZdarzenie> z;
+    const auto dodaj = [&](double minuty, bool jazda) {
+        TRekZdarzenie e;
+        e.UstawCzas(kStart + minuty * kMin);
+        e.UstawFlage1(TRekZdarzenie::F1_Jazda, jazda);
+        z.push_back(e);
+    };
+    dodaj(0, true);
+    dodaj(100, false);
+    dodaj(700, true);
+    dodaj(800, false);
+    return z;
+}
+
 struct Przypadek
 {
     const char *opis;
@@ -64,6 +81,11 @@ TEST(DriveThresholds, TheRulesAsATable)
             {"a 30-minute stop after an alert ends it and starts from zero",
              dzien({130, -30, 100}, 10), {{1, 130}, {0, 130}}},
             {"a jump from below T1 to above T2 gives only level 2", dzien({100, 150}), {{2, 250}}},
+            // a stop lasts until the drive that ends it: N minutes between its events and one
+            // more to the next drive
+            {"a 14-minute break does not reset", dzien({100, -13, 30}, 10), {{1, 130}}},
+            {"a 15-minute break resets", dzien({100, -14, 30}, 10), {}},
+            {"a night's standstill reported by one event resets", nocnyPostoj(), {}},
     };
     for (const Przypadek &c : przypadki) {
         const auto p = Wyznacz(c.zdarzenia, 0, 1e9, TProgi{});

@@ -2,16 +2,26 @@
 
 #include "core/Cp1250.h"
 #include "core/RoboczeKomunikaty.h"
+#include "core/DateTime.h"
+#include "core/RoboczeBitmapy.h"
 #include "reporting/EV_RaportOgolny.h"
+#include "reporting/FunkcjaKomorki.h"
 #include "reporting/ui/ReportGridView.h"
 #include "reporting/ui/WyborWyswKolumn.h"
 
 #include <QBrush>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -241,8 +251,10 @@ TStronaPodsumowania::TStronaPodsumowania(EV_RaportOgolny::TRaport &raport, QWidg
     m_podsOg->setMinimumWidth(300);
     siatki->addWidget(m_podsOg, 3);
 
-    auto *srodek = new QVBoxLayout;
-    m_podsOgWe = new velmo::ReportGridView(this);
+    m_srodek = new QWidget(this);
+    auto *srodek = new QVBoxLayout(m_srodek);
+    srodek->setContentsMargins(0, 0, 0, 0);
+    m_podsOgWe = new velmo::ReportGridView(m_srodek);
     m_podsOgWe->setObjectName(QStringLiteral("ePodsOgWe"));
     m_modelWejsc = new TModelWejsc(this);
     m_podsOgWe->setModel(m_modelWejsc);
@@ -250,11 +262,91 @@ TStronaPodsumowania::TStronaPodsumowania(EV_RaportOgolny::TRaport &raport, QWidg
     ustawNaglowek(m_podsOgWe);
     m_podsOgWe->table()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     srodek->addWidget(m_podsOgWe, 1);
-    m_okresOpis = new QLabel(this);
+    m_okresOpis = new QLabel(m_srodek);
     m_okresOpis->setObjectName(QStringLiteral("lOkres"));
     m_okresOpis->setWordWrap(true);
     srodek->addWidget(m_okresOpis);
-    siatki->addLayout(srodek, 3);
+
+    // the temperature preview: readings at most every n minutes, optionally with the alarms
+    m_grupaTemp = new QGroupBox(Robocze::TekstUI(QStringLiteral("Raportowanie temperatury: ")),
+                                m_srodek);
+    m_grupaTemp->setObjectName(QStringLiteral("GroupBoxTemp"));
+    auto *gt = new QGridLayout(m_grupaTemp);
+    gt->setContentsMargins(6, 4, 6, 4);
+    m_button7 = new QPushButton(Robocze::TekstUI(QStringLiteral("Podgląd temperatury")),
+                                m_grupaTemp);
+    m_button7->setObjectName(QStringLiteral("Button7"));
+    gt->addWidget(m_button7, 0, 0, 1, 4);
+    gt->addWidget(new QLabel(Robocze::TekstUI(QStringLiteral("Nie częściej niż: ")), m_grupaTemp),
+                  1, 0);
+    m_podgladTempMin = new QLineEdit(QStringLiteral("3"), m_grupaTemp);
+    m_podgladTempMin->setObjectName(QStringLiteral("ePodgladTempMin"));
+    m_podgladTempMin->setMaximumWidth(40);
+    gt->addWidget(m_podgladTempMin, 1, 1);
+    gt->addWidget(new QLabel(QStringLiteral("min"), m_grupaTemp), 1, 2);
+    m_alarmyTemp = new QCheckBox(Robocze::TekstUI(QStringLiteral("Również alarmy")), m_grupaTemp);
+    m_alarmyTemp->setObjectName(QStringLiteral("cbAlarmyTemp"));
+    gt->addWidget(m_alarmyTemp, 2, 0, 1, 2);
+    m_inv = new QCheckBox(QStringLiteral("INV"), m_grupaTemp);
+    m_inv->setObjectName(QStringLiteral("cbINV"));
+    gt->addWidget(m_inv, 2, 2, 1, 2);
+    gt->setColumnStretch(3, 1);
+    srodek->addWidget(m_grupaTemp);
+    UstawGrupeTemperatur(false);
+    connect(m_button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    siatki->addWidget(m_srodek, 3);
+
+    // the events behind the figure clicked last
+    m_szczegPods = new velmo::ReportGridView(this);
+    m_szczegPods->setObjectName(QStringLiteral("eSzczegPods"));
+    m_modelSzczeg = new velmo::grid::TModelFunkcjiKomorek(m_szczegPods);
+    m_szczegPods->setModel(m_modelSzczeg);
+    ustawNaglowek(m_szczegPods);
+    m_szczegPods->table()->verticalHeader()->setDefaultSectionSize(18);
+    m_szczegPods->table()->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_szczegPods->table()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_szczegPods->setFooterEnabled(false);
+    // column 0 keeps its blue gradient whatever the item's shading: the shading shows in the
+    // description and the place
+    m_szczegPods->setCellPainter(0, [this](QPainter *g, const QStyleOptionViewItem &o,
+                                           const QModelIndex &i) {
+        TKomorkaDruku k;
+        m_raport.ListaPodsumowania.Komorka(0, i.row() + 1, m_raport.BrakWynikow, k);
+        QLinearGradient gr(o.rect.topLeft(), o.rect.bottomLeft());
+        const bool zazn = (o.state & QStyle::State_Selected) != 0;
+        gr.setColorAt(0, toQColor(zazn ? Robocze::SkalujKolor(EV_ROgol_ListaPodsumowania::kGradientGora, 85)
+                                        : EV_ROgol_ListaPodsumowania::kGradientGora));
+        gr.setColorAt(1, toQColor(zazn ? Robocze::SkalujKolor(EV_ROgol_ListaPodsumowania::kGradientDol, 85)
+                                        : EV_ROgol_ListaPodsumowania::kGradientDol));
+        g->save();
+        g->fillRect(o.rect, gr);
+        g->setFont(o.font);
+        g->setPen(toQColor(k.Kolor));
+        g->drawText(o.rect.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, k.Tekst);
+        g->restore();
+    });
+    m_szczegPods->setMinimumWidth(150);
+    siatki->addWidget(m_szczegPods, 4);
+    PokazListe();
+
+    for (QWidget *w : {m_podsOg->table()->viewport(), m_podsOgWe->table()->viewport(),
+                       m_szczegPods->table()->viewport()})
+        w->installEventFilter(this);
+    connect(m_podsOg->table(), &QTableView::clicked, this, [this](const QModelIndex &i) {
+        const QModelIndex src = m_podsOg->proxy()->mapToSource(i);
+        if (src.isValid())
+            ePodsOgClick(src.row() + 1);
+    });
+    connect(m_podsOgWe->table(), &QTableView::clicked, this, [this](const QModelIndex &i) {
+        const QModelIndex src = m_podsOgWe->proxy()->mapToSource(i);
+        if (src.isValid())
+            ePodsOgWeClick(src.row() + 1);
+    });
+    connect(m_szczegPods->table(), &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        const QModelIndex src = m_szczegPods->proxy() ? m_szczegPods->proxy()->mapToSource(i) : i;
+        if (src.isValid())
+            eSzczegPodsDblClick(src.row() + 1);
+    });
 
     m_okrZ = new velmo::ReportGridView(this);
     m_okrZ->setObjectName(QStringLiteral("eOkrZ"));
@@ -268,11 +360,27 @@ TStronaPodsumowania::TStronaPodsumowania(EV_RaportOgolny::TRaport &raport, QWidg
     siatki->addWidget(m_okrZ, 0);
     lay->addLayout(siatki, 1);
 
+    m_okrZ->table()->viewport()->installEventFilter(this);
     connect(m_okrZ->table(), &QTableView::clicked, this, [this](const QModelIndex &i) {
         const QModelIndex src = m_okrZ->proxy()->mapToSource(i);
         if (src.isValid())
-            WybierzOkres(src.row() + 1);
+            eOkrZClick(src.row() + 1);
     });
+}
+
+void TStronaPodsumowania::eOkrZClick(int wiersz)
+{
+    // the input grid is filled anew for the period: its current row is taken first
+    const QModelIndex we = m_podsOgWe->table()->currentIndex();
+    const QModelIndex weSrc = we.isValid() ? m_podsOgWe->proxy()->mapToSource(we) : we;
+    const int wierszWejscia = weSrc.isValid() ? weSrc.row() + 1 : 0;
+    WybierzOkres(wiersz);
+    if (wierszWejscia > 0)
+        m_podsOgWe->table()->setCurrentIndex(
+                m_podsOgWe->proxy()->mapFromSource(m_modelWejsc->index(wierszWejscia - 1, 0)));
+    // the list follows the chosen period: the input grid's current row's list anew
+    m_raport.ListaPodsumowania.RodzajListy = 0;
+    ePodsOgWeClick(wierszWejscia);
 }
 
 TStronaPodsumowania::~TStronaPodsumowania() = default;
@@ -298,7 +406,10 @@ void TStronaPodsumowania::Pokaz(bool pusty)
     m_okrZ->setVisible(!pusty && !m_raport.PodsumowaniaOkresow.empty());
     if (m_modelOkresow->rowCount() > 0)
         m_okrZ->table()->selectRow(0);
+    UstawGrupeTemperatur(!pusty && m_raport.DostepneDane.jakasTemperatura());
+    m_zapamietanyWiersz = -1;
     pokazOkres();
+    PokazListe();
 }
 
 void TStronaPodsumowania::WybierzOkres(int wiersz)
@@ -338,13 +449,19 @@ void TStronaPodsumowania::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     dopasujKolumny();
+    kolumnyListy();
 }
 
 void TStronaPodsumowania::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (isVisible())
+    // at 1200 pixels or more the list stays where the layout puts it
+    if (window()->width() >= 1200)
+        ZwezListe();
+    if (isVisible()) {
         dopasujKolumny();
+        kolumnyListy();
+    }
 }
 
 void TStronaPodsumowania::Odswiez()
@@ -388,4 +505,151 @@ bool TStronaPodsumowania::WyborKolumnClick()
     WybierzOkres(okres);
     Q_EMIT wierszePodsumowaniaZmienione();
     return true;
+}
+
+// --- the event list ------------------------------------------------------------------------------
+
+EV_ROgol_ListaPodsumowania::TKontekstListy TStronaPodsumowania::kontekstListy() const
+{
+    const auto [od, doKonca] = OkresRaportu ? OkresRaportu() : std::pair<TDateTime, TDateTime>{
+                                                                       -1e9, 1e9};
+    return m_raport.KontekstListy(od, doKonca, m_okres);
+}
+
+void TStronaPodsumowania::ePodsOgClick(int wiersz)
+{
+    if (m_pusty || wiersz < 1 || wiersz > m_modelPods->rowCount() || wiersz > 125)
+        return;
+    const std::int32_t k = m_modelPods->rodzaj(wiersz - 1);
+    const TRekEV_PodsumowanieOgolne &s = m_raport.Podsumowanie;
+    if (m_raport.ListaPodsumowania.KlikParametru(k, kontekstListy(),
+                                                 [&s](int n) { return s.KodZdarzenia(n); }))
+        PokazListe();
+}
+
+void TStronaPodsumowania::ePodsOgWeClick(int wiersz)
+{
+    bool wymus = false;
+    if (AdresyWToku && AdresyWToku()) {
+        m_zapamietanyWiersz = wiersz;
+    } else if (m_zapamietanyWiersz >= 0) {
+        // the click made while the addresses were on their way, now with them
+        wiersz = m_zapamietanyWiersz;
+        m_zapamietanyWiersz = -1;
+        if (wiersz >= 1 && wiersz <= m_modelWejsc->rowCount())
+            m_podsOgWe->table()->selectRow(m_podsOgWe->proxy()->mapFromSource(
+                                                   m_modelWejsc->index(wiersz - 1, 0))
+                                                   .row());
+        wymus = true;
+    }
+    if (m_pusty || wiersz < 1 || wiersz > 24 || wiersz > m_raport.WierszeWejsc.Liczba)
+        return;
+    if (m_raport.ListaPodsumowania.KlikWejscia(m_raport.WierszeWejsc.Rodzaje[size_t(wiersz - 1)],
+                                               wymus, kontekstListy()))
+        PokazListe();
+}
+
+void TStronaPodsumowania::Button7Click()
+{
+    m_raport.ListaPodsumowania.PodgladTemperatury(m_podgladTempMin->text(),
+                                                  m_alarmyTemp->isChecked(), m_inv->isChecked(),
+                                                  kontekstListy());
+    PokazListe();
+}
+
+void TStronaPodsumowania::PrzebudujListe()
+{
+    m_raport.ListaPodsumowania.Przebuduj(m_podgladTempMin->text(), m_alarmyTemp->isChecked(),
+                                         m_inv->isChecked(), kontekstListy());
+    PokazListe();
+}
+
+void TStronaPodsumowania::eSzczegPodsDblClick(int wiersz)
+{
+    const EV_ROgol_ListaPodsumowania::TRekPozycjaPodsumowania *p
+            = m_raport.ListaPodsumowania.Pozycja(wiersz);
+    if (p && PokazNaMapie)
+        PokazNaMapie(*p);
+}
+
+void TStronaPodsumowania::PokazListe()
+{
+    const EV_ROgol_ListaPodsumowania::TListaPodsumowania &l = m_raport.ListaPodsumowania;
+    const int wiersze = l.LiczbaWierszySiatki() - 1;
+    if (m_modelSzczeg->LiczbaKolumn() != 3) {
+        m_modelSzczeg->Ustaw(3, wiersze, [this](int c, int r, TKomorkaDruku &k) {
+            m_raport.ListaPodsumowania.Komorka(c, r, m_raport.BrakWynikow, k);
+        });
+        kolumnyListy();
+    } else {
+        m_modelSzczeg->UstawLiczbeWierszy(wiersze);
+        m_modelSzczeg->Odswiez();
+        kolumnyListy();
+    }
+}
+
+void TStronaPodsumowania::kolumnyListy()
+{
+    // the time and the description fitted to their texts (at least the design widths), the
+    // place taking the rest
+    m_szczegPods->fitColumns(2);
+    QHeaderView *h = m_szczegPods->table()->horizontalHeader();
+    if (h->count() < 3)
+        return;
+    h->resizeSection(0, std::max(h->sectionSize(0), m_rozszerzona ? 100 : 125));
+    h->resizeSection(1, std::max(h->sectionSize(1), m_rozszerzona ? 130 : 135));
+    const int reszta = m_szczegPods->table()->viewport()->width() - h->sectionSize(0)
+                       - h->sectionSize(1) - 2;
+    h->resizeSection(2, std::max(64, reszta));
+}
+
+void TStronaPodsumowania::UstawGrupeTemperatur(bool on)
+{
+    m_grupaTemp->setVisible(on && !m_rozszerzona);
+    m_grupaTemp->setEnabled(on);
+}
+
+void TStronaPodsumowania::RozszerzListe()
+{
+    if (m_rozszerzona)
+        return;
+    m_rozszerzona = true;
+    // the input grid keeps a strip of 100 pixels; the list takes the rest of its room and
+    // covers the temperature group
+    m_srodek->setFixedWidth(100);
+    m_grupaTemp->setVisible(false);
+    kolumnyListy();
+}
+
+void TStronaPodsumowania::ZwezListe()
+{
+    if (!m_rozszerzona)
+        return;
+    m_rozszerzona = false;
+    m_srodek->setMinimumWidth(0);
+    m_srodek->setMaximumWidth(QWIDGETSIZE_MAX);
+    m_grupaTemp->setVisible(m_grupaTemp->isEnabled());
+    kolumnyListy();
+}
+
+bool TStronaPodsumowania::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        const bool waskie = window()->width() < 1200;
+        if (watched == m_szczegPods->table()->viewport()) {
+            m_listaAktywna = 1;
+            if (waskie && m_szczegPods->width() < 300)
+                RozszerzListe();
+        } else if (watched == m_podsOgWe->table()->viewport()) {
+            m_listaAktywna = 0;
+            if (waskie)
+                ZwezListe();
+        } else if (watched == m_okrZ->table()->viewport()) {
+            if (waskie)
+                ZwezListe();
+        } else if (watched == m_podsOg->table()->viewport()) {
+            m_listaAktywna = 0;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

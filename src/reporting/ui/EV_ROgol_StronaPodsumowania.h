@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/DateTime.h"
+#include "reporting/EV_ROgol_ListaPodsumowania.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -7,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
 class QPushButton;
 class QLabel;
 
@@ -16,7 +22,10 @@ class TRaport;
 
 namespace velmo {
 class ReportGridView;
+namespace grid {
+class TModelFunkcjiKomorek;
 }
+} // namespace velmo
 
 class TModelPodsumowania;
 class TModelWejsc;
@@ -46,6 +55,9 @@ public:
     // The row of `eOkrZ` chosen: 1 the whole period, r >= 2 the per-period summary r - 2.
     int WybranyOkres() const { return m_okres; }
     void WybierzOkres(int wiersz);
+    // A press on the period list: the period chosen, and the list of the input grid's current
+    // row built anew for it.
+    void eOkrZClick(int wiersz);
 
     // Caption and value of every row of `ePodsOg` but the separators, as shown.
     std::vector<std::pair<QString, QString>> WierszeWidoczne() const;
@@ -56,6 +68,42 @@ public:
     // after "OK" the summary rows are rebuilt and shown. True when the choice changed.
     bool WyborKolumnClick();
 
+    // The event list `eSzczegPods` (the report's list, see EV_ROgol_ListaPodsumowania).
+    // A click on a parameter row (grid row r >= 1) or an input row builds its list.
+    void ePodsOgClick(int wiersz);
+    void ePodsOgWeClick(int wiersz);
+    // "Podgląd temperatury".
+    void Button7Click();
+    // The list of the current kind again (the addresses of the rows arrived).
+    void PrzebudujListe();
+    // The list's item of grid row r on the map (function 12; the window shows it).
+    void eSzczegPodsDblClick(int wiersz);
+    // The grid shows the list as it is now.
+    void PokazListe();
+    // 1 when the event list was pressed last, 0 when the parameter or the input grid was.
+    int ListaAktywna() const { return m_listaAktywna; }
+    void UstawListaAktywna(int v) { m_listaAktywna = v; }
+    // The temperature group follows the run's data (shown and enabled with temperature data).
+    void UstawGrupeTemperatur(bool on);
+    // The narrow window's event list: widened over the input grid on a press while narrow.
+    bool ListaRozszerzona() const { return m_rozszerzona; }
+    void ZwezListe();
+    void RozszerzListe();
+
+    // The report period of the window's fields.
+    std::function<std::pair<TDateTime, TDateTime>()> OkresRaportu;
+    // True while the background address resolver runs.
+    std::function<bool()> AdresyWToku;
+    // Shows an item's stretch on the map (the window checks function 12 and the map session).
+    std::function<void(const EV_ROgol_ListaPodsumowania::TRekPozycjaPodsumowania &)> PokazNaMapie;
+
+    velmo::ReportGridView *eSzczegPods() const { return m_szczegPods; }
+    QGroupBox *GrupaTemperatur() const { return m_grupaTemp; }
+    QLineEdit *ePodgladTempMin() const { return m_podgladTempMin; }
+    QCheckBox *cbAlarmyTemp() const { return m_alarmyTemp; }
+    QCheckBox *cbINV() const { return m_inv; }
+    QPushButton *Button7() const { return m_button7; }
+
     velmo::ReportGridView *ePodsOg() const { return m_podsOg; }
     velmo::ReportGridView *ePodsOgWe() const { return m_podsOgWe; }
     velmo::ReportGridView *eOkrZ() const { return m_okrZ; }
@@ -64,6 +112,7 @@ Q_SIGNALS:
     void wierszePodsumowaniaZmienione();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -72,6 +121,8 @@ private:
     // The columns fitted to their texts, the value, input-name and period columns taking the
     // room left.
     void dopasujKolumny();
+    EV_ROgol_ListaPodsumowania::TKontekstListy kontekstListy() const;
+    void kolumnyListy();
 
     EV_RaportOgolny::TRaport &m_raport;
     bool m_pusty = true;
@@ -84,4 +135,15 @@ private:
     velmo::ReportGridView *m_podsOgWe = nullptr;
     velmo::ReportGridView *m_okrZ = nullptr;
     QLabel *m_okresOpis = nullptr;
+    QWidget *m_srodek = nullptr;
+    velmo::ReportGridView *m_szczegPods = nullptr;
+    velmo::grid::TModelFunkcjiKomorek *m_modelSzczeg = nullptr;
+    QGroupBox *m_grupaTemp = nullptr;
+    QPushButton *m_button7 = nullptr;
+    QLineEdit *m_podgladTempMin = nullptr;
+    QCheckBox *m_alarmyTemp = nullptr;
+    QCheckBox *m_inv = nullptr;
+    int m_listaAktywna = 0;
+    int m_zapamietanyWiersz = -1; // the input row clicked while the addresses were on their way
+    bool m_rozszerzona = false;
 };

@@ -13,6 +13,7 @@
 #include "reporting/EV_ROgol_Ramka.h"
 #include "reporting/EV_RaportOgolnyUslugi.h"
 #include "reporting/OpcjeExpImp_Konwersja.h"
+#include "reporting/RaportMapy.h"
 #include "reporting/ui/DodanieTrasy.h"
 #include "reporting/ui/EV_ROgol_Opcje.h"
 #include "reporting/ui/EV_ROgol_OpcjeKol.h"
@@ -320,6 +321,16 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     m_stronaPods = new TStronaPodsumowania(*m_raport, m_strony);
     // the page rebuilds and shows its rows itself after the column chooser, keeping its period
     m_stronaPods->CzyMoznaZmieniac = [this] { return m_wyznacz->isEnabled(); };
+    m_stronaPods->OkresRaportu = [this] { return std::pair<TDateTime, TDateTime>{Od(), Do()}; };
+    m_stronaPods->AdresyWToku = [this] { return m_watekAdresow && m_watekAdresow->Zajety(); };
+    m_stronaPods->PokazNaMapie = [this](const EV_ROgol_ListaPodsumowania::TRekPozycjaPodsumowania &p) {
+        // the program has no outside map yet: every item goes to the route map
+        if (!velmo::CzyFunkcjaAktywna(12))
+            return;
+        const auto [od, doKonca] = EV_ROgol_ListaPodsumowania::OkresNaMapie(p);
+        if (EV_RaportOgolny::PokazRaportMapy(m_idPojazdu, od, doKonca) && ORaportMapy)
+            ORaportMapy->PokazChwile(p.Czas);
+    };
     m_podsOg = m_stronaPods->ePodsOg();
     m_strony->addTab(m_stronaPods, QStringLiteral("Podsumowanie"));
 
@@ -561,6 +572,7 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
     m_pustyRaport = false;
     BlokujPrzyciski(false);
     m_stan->clear();
+    m_stronaPods->UstawListaAktywna(0);
     // the addresses of a lookup still going belong to rows this run replaces; the worker ends
     // with the request it is on, so that the run's own lookup can start
     m_watekAdresow->ZatrzymajICzekaj();
@@ -832,6 +844,8 @@ void TOEV_RaportOgolny::PoWyznaczeniuLokalizacji()
     if (EV_ROgol_Lokalizacje::PrzyjmijAdresy(m_raport->Wiersze, *m_watekAdresow)) {
         m_modelSzczegolow->odswiez();
         OdswiezWidoki();
+        // the list copied the places when it was built: built again, it shows the addresses
+        m_stronaPods->PrzebudujListe();
     }
     m_lokalizacjeGotowe = true;
 }

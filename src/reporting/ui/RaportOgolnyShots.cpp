@@ -7,13 +7,18 @@
 #include "events/EV_Odczyt.h"
 #include "platform/ui/Shots.h"
 #include "reporting/ui/EV_RaportOgolny.h"
+#include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
+#include "reporting/ui/ReportGridView.h"
 #include "server/ZrodloPojazdow.h"
+#include "tables/BXML_FakturyTank.h"
 #include "shell/ui/PasekPrzeliczenia.h"
 #include "tables/TabeleWspolne.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <cmath>
 
@@ -28,7 +33,9 @@ using R = TRekZdarzenie;
 
 // One van's days: a depot, customers at the given minutes, drives of about 25 km/h average
 // sampled each minute with counters in metres, areas for the depot and two customers.
-std::vector<R> fixtureDays(int firstDay, int days)
+// With `tankowania` the van also refuels at its lunch stop and carries a cooled body (sensor 1
+// about 4 degrees, sensor 2 below freezing, one alarm a day).
+std::vector<R> fixtureDays(int firstDay, int days, bool tankowania = false)
 {
     struct Leg
     {
@@ -61,6 +68,11 @@ std::vector<R> fixtureDays(int firstDay, int days)
         r.UstawNazwaOkresu(afternoon ? QByteArray("Trasa: Mokot\xf3w")
                                      : QByteArray("Trasa: Centrum"));
         r.UstawKolorOkresu(afternoon ? 0xD8F0E0 : 0xF5E6D0);
+        if (tankowania) {
+            const int minuta = int(std::lround((t - std::floor(t)) * 1440));
+            r.UstawTemperatura1(3 + (minuta / 7) % 4);
+            r.UstawTemperatura2(-18 - (minuta / 11) % 3);
+        }
         if (area > 0)
             r.UstawObszar(1, area);
         out.push_back(r);
@@ -108,9 +120,43 @@ std::vector<R> fixtureDays(int firstDay, int days)
             lon = leg.lon;
             lat = leg.lat;
         }
+        if (tankowania) {
+            // the refuelling during the lunch stop, and a cold-room alarm while unloading
+            const std::size_t k = add(day + (12 * 60 + 40 + d * 7) / 1440.0, 20.9215, 52.2010, 0);
+            out[k].UstawFlage1(R::F1_Tankowanie, true);
+            out[k].UstawZmianaPaliwa(d % 2 ? 48.6 : 62.4);
+            const std::size_t a = add(day + (10 * 60 + 50 + d * 7) / 1440.0, 20.9702, 52.1606, 0);
+            out[a].UstawFlage1(R::F1_Temp1Max, true);
+            out[a].UstawTemperatura1(9);
+        }
         add(day + 17.0 / 24, lon, lat, 0);
     }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const R &a, const R &b) { return a.Czas() < b.Czas(); });
     return out;
+}
+
+// The van's fuel invoices: 20 minutes after the first day's refuelling with 75 L (marked: 13 L
+// more than the probe saw), and the second day's matching its refuelling.
+void fixtureInvoices(int firstDay)
+{
+    TOBXML_FakTank tabela;
+    tabela.Wczytaj();
+    const std::tuple<double, double, const char *> faktury[]
+            = {{firstDay + (13 * 60) / 1440.0, 75.0, "Orlen, Al. Krakowska 12"},
+               {firstDay + 1 + (12 * 60 + 50) / 1440.0, 49.2, "BP, ul. Puławska 410"}};
+    for (const auto &[kiedy, litry, miejsce] : faktury) {
+        auto rec = tabela.NowyRekord();
+        rec->SN = kSN;
+        rec->DATA = kiedy;
+        rec->D_ZD = kiedy;
+        rec->NAZWA = TOBXML_FakTank::NazwaFaktury(kSN, kiedy);
+        rec->S_ADR = QString::fromUtf8(miejsce);
+        TOBXML_FakTank::UstawLitry(*rec, litry);
+        rec->XID = tabela.NowyIdLokalny();
+        tabela.Dodaj(std::move(rec));
+    }
+    tabela.Zapisz();
 }
 
 // The names of the fixture's areas, as the shared area table gives them to the rows.
@@ -131,7 +177,7 @@ void fixtureAreas()
     glowny::TabelaObszarow = table;
 }
 
-TOEV_RaportOgolny *computedReport(int page, int days = 2)
+TOEV_RaportOgolny *computedReport(int page, int days = 2, bool tankowania = false)
 {
     fixtureAreas();
     TDanePojazdu v;
@@ -144,8 +190,10 @@ TOEV_RaportOgolny *computedReport(int page, int days = 2)
     const int first = last - days + 1;
     {
         TOEV_Odczyt cache;
-        cache.ZapiszDoCache(kSN, fixtureDays(first - 2, days + 2), first - 2, last);
+        cache.ZapiszDoCache(kSN, fixtureDays(first - 2, days + 2, tankowania), first - 2, last);
     }
+    if (tankowania)
+        fixtureInvoices(first);
     auto *w = new TOEV_RaportOgolny();
     w->UstawPojazd(kId);
     w->UstawOkres(first, last + 86399.0 / 86400);
@@ -164,8 +212,29 @@ TOEV_RaportOgolny *computedReport(int page, int days = 2)
 void registerOperationReportShots()
 {
     registerShot(QStringLiteral("TOEV_RaportOgolny"), [] { return computedReport(0); });
-    registerShot(QStringLiteral("TOEV_RaportOgolny_Podsumowanie"),
-                 [] { return computedReport(1); });
+    // the event list of "Ilość tankowań": the refuellings with their invoices, one marked
+    registerShot(QStringLiteral("TOEV_RaportOgolny_Podsumowanie"), [] {
+        TOEV_RaportOgolny *w = computedReport(1, 2, true);
+        TStronaPodsumowania *p = w->StronaPodsumowania();
+        const auto &rodzaje = w->raport().WierszePodsumowania;
+        for (int i = 0; i < rodzaje.Liczba; ++i) {
+            if (rodzaje.Rodzaje[size_t(i)] == 12) {
+                p->ePodsOgClick(i + 1);
+                break;
+            }
+        }
+        return w;
+    });
+    // a narrow window: the temperature preview with its alarms, the list widened by a press
+    registerShot(QStringLiteral("TOEV_RaportOgolny_PodsumowanieWaskie"), [] {
+        TOEV_RaportOgolny *w = computedReport(1, 2, true);
+        w->resize(1100, 660);
+        TStronaPodsumowania *p = w->StronaPodsumowania();
+        p->cbAlarmyTemp()->setChecked(true);
+        p->Button7Click();
+        p->RozszerzListe();
+        return w;
+    });
     // ten days over two ISO weeks, a row per day, the weeks and the whole
     registerShot(QStringLiteral("TOEV_RaportOgolny_Dzienne"),
                  [] { return computedReport(2, 10); });

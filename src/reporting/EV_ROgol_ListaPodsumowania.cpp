@@ -1,0 +1,733 @@
+#include "reporting/EV_ROgol_ListaPodsumowania.h"
+
+#include "core/Cp1250.h"
+#include "core/RoboczeBitmapy.h"
+#include "core/RoboczeDaty.h"
+#include "core/RoboczeKomunikaty.h"
+#include "core/RoboczeLiczby.h"
+#include "core/RoboczeUrzadzenia.h"
+#include "events/PomoceEVDane.h"
+#include "events/PomoceEVTacho.h"
+#include "reporting/EV_ROgol_Wiersze.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace EV_ROgol_ListaPodsumowania {
+
+namespace {
+
+using W = TRekWierszSzczegolow;
+namespace K = RodzajWiersza;
+
+constexpr double kSekunda = 1.0 / 86400;
+constexpr double kMinuta = 1.0 / 1440;
+
+QString ui(const char *text)
+{
+    return Robocze::TekstUI(QString::fromUtf8(text));
+}
+
+QString t(const QByteArray &ascii)
+{
+    return velmo::fromCp1250(ascii);
+}
+
+std::int32_t temperatura(const W &w, int n)
+{
+    switch (n) {
+    case 1: return w.Temperatura1;
+    case 2: return w.Temperatura2;
+    case 3: return w.Temperatura3;
+    case 4: return w.Temperatura4;
+    case 5: return w.Temperatura5;
+    case 6: return w.Temperatura6;
+    default: return 0;
+    }
+}
+
+QString opisTemperatury(const W &w)
+{
+    if (w.NumerCzujnika < 1 || w.NumerCzujnika > 6)
+        return {};
+    return QString::fromLatin1(w.Rodzaj == K::TemperaturaMax ? "Max Temp" : "Min Temp")
+           + QString::number(w.NumerCzujnika) + QStringLiteral(": ")
+           + QString::number(temperatura(w, w.NumerCzujnika));
+}
+
+bool wOkresie(const W &w, const TKontekstListy &k)
+{
+    return w.Czas >= k.Od && w.Czas <= k.Do;
+}
+
+const std::vector<W *> &wiersze(const TKontekstListy &k)
+{
+    static const std::vector<W *> kBrak;
+    return k.Wiersze ? *k.Wiersze : kBrak;
+}
+
+TRekPozycjaPodsumowania zWiersza(const W &w, std::int32_t rodzaj, QString opis)
+{
+    TRekPozycjaPodsumowania p;
+    p.Czas = w.Czas;
+    p.Rodzaj = rodzaj;
+    p.RodzajWiersza = w.Rodzaj;
+    p.Lokalizacja = w.Lokalizacja;
+    p.Dlugosc = w.Dlugosc;
+    p.Szerokosc = w.Szerokosc;
+    p.Opis = std::move(opis);
+    p.KolorTla = kTloPozycji;
+    return p;
+}
+
+// The braking and acceleration lines count moments, not states: their switchings carry no length.
+bool bezCzasuTrwania(const QString &opis)
+{
+    static const QString kNazwy[] = {QStringLiteral("Agres hamowanie"),
+                                     QStringLiteral("Norm hamowanie"),
+                                     QStringLiteral("Agres przyspieszanie"),
+                                     QStringLiteral("Norm przyspieszanie")};
+    return std::find(std::begin(kNazwy), std::end(kNazwy), opis) != std::end(kNazwy);
+}
+
+QString czasTrwania(TDateTime span)
+{
+    return QStringLiteral(" (") + t(Robocze::CzasTrwaniaTekst(span)) + u')';
+}
+
+} // namespace
+
+QString OpisRodzajuPozycji(std::int32_t rodzaj)
+{
+    switch (rodzaj) {
+    case 1: return ui("Stacyjka ON");
+    case 2: return ui("Stacyjka OFF");
+    case 14: return ui("Tankowanie");
+    case 15: return ui("Ubytek");
+    case 17: return ui("Przekr. V:");
+    case 18: return ui("Przekr. RPM:");
+    case 19: return ui("Zanik zasilania");
+    case 20: return ui("Skok licznika km");
+    case 21: return ui("Skok licznika paliwa");
+    case 22: return ui("Faktura:");
+    case 27: return ui("Brak licznika");
+    case 28: return ui("Tankowanie AdBlue");
+    default: return {};
+    }
+}
+
+std::int32_t RodzajListyParametru(std::int32_t parametr)
+{
+    switch (parametr) {
+    case 12:
+    case 37: return 14;
+    case 13: return 15;
+    case 2:
+    case 3: return 16;
+    case 16: return 17;
+    case 18: return 18;
+    case 20: return 19;
+    case 23: return 20;
+    case 24: return 21;
+    case 26: return 23;
+    case 41: return 27;
+    case 91: return 28;
+    default: return 0;
+    }
+}
+
+std::int32_t RodzajListyWejscia(std::int32_t stan)
+{
+    const std::int32_t l = stan >= 101 && stan <= 132 ? stan - 100 : stan;
+    if (l == 1)
+        return 1;
+    if (l >= 2 && l <= 12)
+        return l + 1;
+    if (l == 14 || l == 15)
+        return l + 15;
+    if (l >= 17 && l <= 32)
+        return l + 15;
+    return 0;
+}
+
+std::pair<std::int32_t, std::int32_t> TolerancjaFaktur(std::int32_t ksy11)
+{
+    const std::int32_t litry = ksy11 & 0xFF, kroki = (ksy11 >> 8) & 0xFF;
+    if (litry != 0 || kroki != 0)
+        return {litry, kroki * 5};
+    return {10, 60};
+}
+
+std::int32_t TListaPodsumowania::PozycjaZWiersza(const W &w, std::int32_t k, double pojemnoscAdBlue,
+                                                 QString &opis)
+{
+    opis.clear();
+    const bool wejscie = w.Rodzaj == K::WejscieAktywne || w.Rodzaj == K::WejscieNieaktywne;
+    if (k == 1) {
+        if (wejscie && w.NumerWejscia == 1)
+            return w.Rodzaj == K::WejscieAktywne ? 1 : 2;
+        return 0;
+    }
+    if ((k >= 3 && k <= 13) || k == 29 || k == 30 || (k >= 32 && k <= 47)) {
+        const int linia = k <= 13 ? k - 1 : k - 15;
+        if (!wejscie || w.NumerWejscia != linia)
+            return 0;
+        opis = w.TekstWejscia;
+        return k;
+    }
+    switch (k) {
+    case 14:
+    case 15:
+        if (w.Rodzaj == K::Tankowanie) {
+            opis = u'+' + t(Robocze::LiczbaTekst1(std::fabs(w.ZmianaPaliwa))) + u'L';
+            return 14;
+        }
+        if (w.Rodzaj == K::Ubytek) {
+            opis = u'-' + t(Robocze::LiczbaTekst1(std::fabs(w.ZmianaPaliwa))) + u'L';
+            return 15;
+        }
+        return 0;
+    case 16:
+        if (w.Rodzaj != K::Granica)
+            return 0;
+        opis = ui(w.Kraj == 1 ? "Wjazd" : "Wyjazd");
+        return 16;
+    case 17:
+        if (w.Rodzaj != K::Predkosc)
+            return 0;
+        opis = QString::number(w.Predkosc) + QStringLiteral("km/h");
+        return 17;
+    case 18:
+        if (w.Rodzaj != K::Obroty)
+            return 0;
+        opis = QString::number(w.Obroty) + QStringLiteral("rpm");
+        return 18;
+    case 19:
+        return w.Rodzaj == K::ZanikZasilania ? 19 : 0;
+    case 20:
+        if (w.Rodzaj != K::SkokLicznika)
+            return 0;
+        opis = QString::number(w.SkokLicznika / 1000) + QStringLiteral("km");
+        return 20;
+    case 21:
+        if (w.Rodzaj != K::SkokLicznikaPaliwa)
+            return 0;
+        opis = QString::number(w.SkokLicznikaPaliwa / 10) + u'L';
+        return 21;
+    case 23:
+        if (w.Rodzaj != K::TemperaturaMax && w.Rodzaj != K::TemperaturaMin)
+            return 0;
+        opis = opisTemperatury(w);
+        return 23;
+    case 27:
+        if (w.Rodzaj != K::AlarmLicznika)
+            return 0;
+        opis = u'(' + t(Robocze::DystansTekstKm(w.DystansNaMagnesie)) + QStringLiteral(")  ")
+               + t(Robocze::MinutyNaDHM(w.CzasNaMagnesie));
+        return 27;
+    case 28:
+        if (w.Rodzaj != K::TankowanieAdBlue)
+            return 0;
+        opis = u'+'
+               + t(Robocze::LiczbaTekst1(
+                       PomoceEV::ProcentLubWartosc(w.TankowanieAdBlue, pojemnoscAdBlue)))
+               + u'L';
+        return 28;
+    default:
+        return 0;
+    }
+}
+
+void TListaPodsumowania::Wyczysc()
+{
+    Pozycje.clear();
+    RodzajListy = 0;
+}
+
+void TListaPodsumowania::dodaj(TRekPozycjaPodsumowania p)
+{
+    p.Opis.truncate(kDlugoscOpisu);
+    p.Lokalizacja.truncate(kDlugoscLokalizacji);
+    Pozycje.push_back(std::move(p));
+}
+
+bool TListaPodsumowania::KlikParametru(std::int32_t parametr, const TKontekstListy &k,
+                                       const std::function<std::int32_t(int)> &kodLicznika)
+{
+    switch (parametr) {
+    case 14:
+        ListaMaksPredkosci(k);
+        return true;
+    case 17:
+        ListaMaksObrotow(k);
+        return true;
+    case 55:
+        ListaProgowJazdy(k);
+        return true;
+    case 40:
+        ListaStanowTachografu(k);
+        return true;
+    default:
+        break;
+    }
+    if (parametr >= 92 && parametr <= 123) {
+        ListaKoduZdarzenia(kodLicznika ? kodLicznika(parametr - 91) : 0, k);
+        return true;
+    }
+    const std::int32_t rodzaj = RodzajListyParametru(parametr);
+    if (rodzaj == 0)
+        return false;
+    ListaDlaParametru(rodzaj, false, k);
+    return true;
+}
+
+bool TListaPodsumowania::KlikWejscia(std::int32_t stan, bool wymus, const TKontekstListy &k)
+{
+    const std::int32_t rodzaj = RodzajListyWejscia(stan);
+    if (rodzaj == 0)
+        return false;
+    ListaDlaParametru(rodzaj, wymus, k);
+    return true;
+}
+
+void TListaPodsumowania::ListaDlaParametru(std::int32_t rodzaj, bool wymus,
+                                           const TKontekstListy &k)
+{
+    if (rodzaj == 0 || (rodzaj == RodzajListy && !wymus))
+        return;
+    Wyczysc();
+    RodzajListy = rodzaj;
+    // the period row in force: a row without one keeps that of the rows before it
+    const W *okres = nullptr;
+    for (const W *w : wiersze(k)) {
+        if (!wOkresie(*w, k))
+            continue;
+        if (w->WierszOkresu)
+            okres = w->WierszOkresu;
+        if (!k.Okres.isEmpty() && (okres ? okres->NazwaOkresu : QString()) != k.Okres)
+            continue;
+        QString opis;
+        const std::int32_t b = PozycjaZWiersza(*w, rodzaj, k.PojemnoscAdBlue, opis);
+        if (b <= 0)
+            continue;
+        TRekPozycjaPodsumowania p = zWiersza(*w, b, std::move(opis));
+        if (b == 14) {
+            p.Ilosc = velmo::roundHalfEvenToInt(std::fabs(w->ZmianaPaliwa));
+            p.KolorNapisu = velmo::kKolorCzarny;
+        } else if (b == 27) {
+            p.Ilosc = w->CzasNaMagnesie;
+        } else if (b == 2) {
+            p.Cieniowanie = 1;
+        } else if (b >= 3 && b <= 13) {
+            p.Cieniowanie = w->Rodzaj == K::WejscieNieaktywne ? 1 : 0;
+        } else if (b == 16) {
+            p.Cieniowanie = w->Kraj != 1 ? 1 : 0;
+        } else if (b == 23) {
+            p.Cieniowanie = 255;
+            p.KolorNapisu = w->KolorNapisu;
+            p.KolorTla = w->KolorTla;
+        }
+        dodaj(std::move(p));
+    }
+    DopiszCzasyTrwania();
+    if (rodzaj == 14 && k.Faktury) {
+        DodajFaktury(*k.Faktury);
+        PorownajTankowaniaZFakturami(k.KSY11);
+    }
+    if (k.PominWylaczenia && ((rodzaj >= 1 && rodzaj <= 13) || (rodzaj >= 29 && rodzaj <= 47)))
+        UsunWylaczeniaWejsc();
+}
+
+void TListaPodsumowania::DopiszCzasyTrwania()
+{
+    for (std::size_t i = 0; i + 1 < Pozycje.size(); ++i) {
+        TRekPozycjaPodsumowania &p = Pozycje[i];
+        const bool stan = p.Rodzaj == 1 || p.Rodzaj == 2 || p.Rodzaj == 16
+                          || (p.Rodzaj >= 3 && p.Rodzaj <= 13 && !bezCzasuTrwania(p.Opis));
+        if (!stan)
+            continue;
+        p.Opis += czasTrwania(Pozycje[i + 1].Czas - p.Czas);
+        p.Opis.truncate(kDlugoscOpisu);
+    }
+}
+
+void TListaPodsumowania::DodajFaktury(const std::vector<EV_ROgol_Przedzial::TFakturaPaliwa> &faktury)
+{
+    for (const EV_ROgol_Przedzial::TFakturaPaliwa &f : faktury) {
+        TRekPozycjaPodsumowania p;
+        p.Czas = f.Data;
+        p.Rodzaj = 22;
+        p.Lokalizacja = f.Miejsce.left(kDlugoscLokalizacji);
+        p.Opis = QString::number(f.Litry(), 'g', 15) + u'L';
+        p.Ilosc = f.I_L;
+        p.KolorTla = kTloFaktury;
+        p.KolorNapisu = velmo::kKolorCzarny;
+        WstawWgCzasu(std::move(p));
+    }
+}
+
+void TListaPodsumowania::WstawWgCzasu(TRekPozycjaPodsumowania p)
+{
+    const auto at = std::find_if(Pozycje.begin(), Pozycje.end(),
+                                 [&](const TRekPozycjaPodsumowania &q) { return q.Czas > p.Czas; });
+    Pozycje.insert(at, std::move(p));
+}
+
+int TListaPodsumowania::NajblizszaFaktura(int i, std::int32_t okno) const
+{
+    const int n = int(Pozycje.size());
+    const int przed = i > 0 && Pozycje[size_t(i - 1)].Rodzaj == 22 ? i - 1 : -1;
+    const int po = i + 1 < n && Pozycje[size_t(i + 1)].Rodzaj == 22 ? i + 1 : -1;
+    int f = przed;
+    if (po >= 0) {
+        const TDateTime t0 = Pozycje[size_t(i)].Czas;
+        if (przed < 0
+            || std::fabs(Pozycje[size_t(po)].Czas - t0) < std::fabs(t0 - Pozycje[size_t(przed)].Czas))
+            f = po;
+    }
+    if (f < 0 || Robocze::RoznicaMinut(Pozycje[size_t(f)].Czas - Pozycje[size_t(i)].Czas) >= okno)
+        return -1;
+    return f;
+}
+
+void TListaPodsumowania::PorownajTankowaniaZFakturami(std::int32_t ksy11)
+{
+    const auto [tolerancja, okno] = TolerancjaFaktur(ksy11);
+    for (int i = 0; i < int(Pozycje.size()); ++i) {
+        if (Pozycje[size_t(i)].Rodzaj != 14)
+            continue;
+        const int f = NajblizszaFaktura(i, okno);
+        if (f < 0)
+            continue;
+        TRekPozycjaPodsumowania &t = Pozycje[size_t(i)];
+        TRekPozycjaPodsumowania &fa = Pozycje[size_t(f)];
+        const std::int64_t d = std::int64_t(fa.Ilosc) - t.Ilosc;
+        velmo::TColor tlo;
+        if (d > tolerancja) {
+            t.Opis += QStringLiteral(" (-") + QString::number(d) + QStringLiteral("L)");
+            tlo = kZnakBrak;
+        } else if (d < -tolerancja) {
+            t.Opis += QStringLiteral(" (+") + QString::number(-d) + QStringLiteral("L)");
+            tlo = kZnakNadmiar;
+        } else {
+            continue;
+        }
+        t.Opis.truncate(kDlugoscOpisu);
+        t.KolorNapisu = fa.KolorNapisu = velmo::kKolorBialy;
+        t.KolorTla = fa.KolorTla = tlo;
+    }
+}
+
+void TListaPodsumowania::UsunWylaczeniaWejsc()
+{
+    std::erase_if(Pozycje, [](const TRekPozycjaPodsumowania &p) {
+        return p.RodzajWiersza == K::WejscieNieaktywne;
+    });
+}
+
+void TListaPodsumowania::ListaStanowTachografu(const TKontekstListy &k)
+{
+    Wyczysc();
+    RodzajListy = 26;
+    // the text is a function of the slot's decoded state: the states are compared, and a text
+    // is made only where one changes
+    std::optional<PomoceEV::TStanSlotuTacho> ostatni[2];
+    QString tekst[2];
+    for (const W *w : wiersze(k)) {
+        if (!wOkresie(*w, k))
+            continue;
+        for (int slot = 1; slot <= 2; ++slot) {
+            const auto stan = PomoceEV::StanTachografuKierowcy(std::uint32_t(w->IdSpecjalny), slot);
+            if (ostatni[slot - 1] && *ostatni[slot - 1] == stan)
+                continue;
+            ostatni[slot - 1] = stan;
+            const QString s = PomoceEV::OpisStanuTachografu(std::uint32_t(w->IdSpecjalny), slot);
+            // two states may read the same (the card kinds 2 and 3 both read "- ")
+            if (s == tekst[slot - 1])
+                continue;
+            tekst[slot - 1] = s;
+            TRekPozycjaPodsumowania p = zWiersza(*w, 26, QStringLiteral("K%1: ").arg(slot) + s);
+            p.RodzajWiersza = 0;
+            dodaj(std::move(p));
+        }
+    }
+    // the length of each state up to the next state of the same slot
+    for (std::size_t i = 0; i < Pozycje.size(); ++i) {
+        const QStringView slot = QStringView(Pozycje[i].Opis).left(2);
+        for (std::size_t j = i + 1; j < Pozycje.size(); ++j) {
+            if (QStringView(Pozycje[j].Opis).left(2) == slot) {
+                Pozycje[i].Opis += czasTrwania(Pozycje[j].Czas - Pozycje[i].Czas);
+                Pozycje[i].Opis.truncate(kDlugoscOpisu);
+                break;
+            }
+        }
+    }
+}
+
+void TListaPodsumowania::ListaKoduZdarzenia(std::int32_t kod, const TKontekstListy &k)
+{
+    if (kod == 0)
+        return;
+    Wyczysc();
+    RodzajListy = 25;
+    KodListy = kod;
+    Robocze::TRekRQInfo_Interp suma;
+    Robocze::InterpWyczysc(suma);
+    for (const W *w : wiersze(k)) {
+        if (!wOkresie(*w, k) || w->Rodzaj != K::Kodowane || w->KodZdarzenia != kod)
+            continue;
+        TRekPozycjaPodsumowania p = zWiersza(*w, 25, w->TekstZdarzenia);
+        p.RodzajWiersza = 0;
+        dodaj(std::move(p));
+        Robocze::TRekRQInfo_Interp el;
+        Robocze::InterpWyczysc(el);
+        Robocze::InterpParsuj(velmo::toCp1250(w->TekstZdarzenia), el);
+        Robocze::InterpDodaj(suma, el);
+    }
+    TRekPozycjaPodsumowania s;
+    s.Czas = k.Teraz ? k.Teraz() : velmo::now();
+    s.Rodzaj = 25;
+    s.KolorTla = kTloPozycji;
+    s.Opis = QStringLiteral("Suma: ") + velmo::fromCp1250(Robocze::InterpTekst(suma));
+    dodaj(std::move(s));
+}
+
+namespace {
+
+// The first row of the period with the highest value above 0; failing that the first row of the
+// kind without its place; nullptr without any.
+const W *najwyzszy(const TKontekstListy &k, bool (*rodzaj)(const W &),
+                   std::int32_t (*wartosc)(const W &), bool &zPolozeniem)
+{
+    const W *pierwszy = nullptr, *max = nullptr;
+    if (!k.WszystkieWiersze)
+        return nullptr;
+    for (const auto &w : *k.WszystkieWiersze) {
+        if (!rodzaj(*w) || !wOkresie(*w, k))
+            continue;
+        if (!pierwszy)
+            pierwszy = w.get();
+        if (wartosc(*w) > 0 && (!max || wartosc(*w) > wartosc(*max)))
+            max = w.get();
+    }
+    zPolozeniem = max != nullptr;
+    return max ? max : pierwszy;
+}
+
+} // namespace
+
+bool TListaPodsumowania::ListaMaksPredkosci(const TKontekstListy &k)
+{
+    bool zPolozeniem = false;
+    const W *w = najwyzszy(
+            k,
+            [](const W &r) { return r.Rodzaj == K::Predkosc || r.Rodzaj == K::Przeliczenie; },
+            [](const W &r) { return r.Predkosc; }, zPolozeniem);
+    if (!w)
+        return false;
+    Wyczysc();
+    TRekPozycjaPodsumowania p = zWiersza(
+            *w, 0, ui("Prędkość max: ") + QString::number(w->Predkosc) + QStringLiteral(" km/h"));
+    p.RodzajWiersza = 0;
+    if (!zPolozeniem) {
+        p.Lokalizacja.clear();
+        p.Dlugosc = p.Szerokosc = 0;
+    }
+    dodaj(std::move(p));
+    return true;
+}
+
+bool TListaPodsumowania::ListaMaksObrotow(const TKontekstListy &k)
+{
+    bool zPolozeniem = false;
+    const W *w = najwyzszy(
+            k, [](const W &) { return true; }, [](const W &r) { return r.Obroty; }, zPolozeniem);
+    if (!w)
+        return false;
+    Wyczysc();
+    TRekPozycjaPodsumowania p
+            = zWiersza(*w, 0, QStringLiteral("RPM max: ") + QString::number(w->Obroty));
+    p.RodzajWiersza = 0;
+    if (!zPolozeniem) {
+        p.Lokalizacja.clear();
+        p.Dlugosc = p.Szerokosc = 0;
+    }
+    dodaj(std::move(p));
+    return true;
+}
+
+void TListaPodsumowania::ListaProgowJazdy(const TKontekstListy &k)
+{
+    Wyczysc();
+    if (!k.Progi || !k.Zdarzenia)
+        return;
+    for (const EV_ROgol_ProgiJazdy::TRekProgJazdy &a : *k.Progi) {
+        if (a.Zdarzenie >= k.Zdarzenia->size())
+            continue;
+        const TRekZdarzenie &z = (*k.Zdarzenia)[a.Zdarzenie];
+        TRekPozycjaPodsumowania p;
+        p.Czas = z.Czas();
+        p.Dlugosc = z.Dlugosc();
+        p.Szerokosc = z.Szerokosc();
+        p.Lokalizacja = a.Lokalizacja;
+        p.KolorTla = kTloPozycji;
+        p.Opis = a.Poziom == 1   ? ui("Przekroczenie progu 1")
+                 : a.Poziom == 2 ? ui("Przekroczenie progu 2")
+                                 : ui("Koniec (jazda: ") + t(Robocze::CzasTrwaniaTekst(a.CzasJazdy))
+                                           + u')';
+        dodaj(std::move(p));
+    }
+}
+
+void TListaPodsumowania::PodgladTemperatury(const QString &interwal, bool alarmy, bool odwroc,
+                                            const TKontekstListy &k)
+{
+    bool ok = false;
+    std::int64_t m = interwal.trimmed().toLongLong(&ok);
+    if (!ok)
+        m = 3;
+    Wyczysc();
+    RodzajListy = 24;
+    bool pierwszy = true;
+    TDateTime ostatni = 0;
+    for (const W *w : wiersze(k)) {
+        if (!pierwszy && Robocze::RoznicaMinut(w->Czas - ostatni) < m)
+            continue;
+        pierwszy = false;
+        QString opis;
+        for (int n = 1; n <= 6; ++n) {
+            if (k.Temperatury[size_t(n - 1)])
+                opis += QString::number(temperatura(*w, n)) + u' ';
+        }
+        TRekPozycjaPodsumowania p = zWiersza(*w, 24, std::move(opis));
+        p.RodzajWiersza = 0;
+        dodaj(p);
+        if (alarmy && (w->Rodzaj == K::TemperaturaMax || w->Rodzaj == K::TemperaturaMin)) {
+            p.Rodzaj = 23;
+            p.Cieniowanie = 255;
+            p.KolorNapisu = w->KolorNapisu;
+            p.KolorTla = w->KolorTla;
+            p.Opis = opisTemperatury(*w);
+            dodaj(std::move(p));
+        }
+        ostatni = w->Czas;
+    }
+    if (odwroc)
+        OdwrocListe();
+}
+
+void TListaPodsumowania::OdwrocListe()
+{
+    std::stable_sort(Pozycje.begin(), Pozycje.end(),
+                     [](const TRekPozycjaPodsumowania &a, const TRekPozycjaPodsumowania &b) {
+                         return a.Czas > b.Czas;
+                     });
+}
+
+void TListaPodsumowania::Przebuduj(const QString &interwal, bool alarmy, bool odwroc,
+                                   const TKontekstListy &k)
+{
+    switch (RodzajListy) {
+    case 0:
+        return;
+    case 24:
+        PodgladTemperatury(interwal, alarmy, odwroc, k);
+        return;
+    case 25:
+        ListaKoduZdarzenia(KodListy, k);
+        return;
+    case 26:
+        ListaStanowTachografu(k);
+        return;
+    default:
+        ListaDlaParametru(RodzajListy, true, k);
+    }
+}
+
+QString TListaPodsumowania::OpisPrzyciskuLokalizacji() const
+{
+    return Pozycje.empty() ? ui("Lokalizacja") : ui("Lokalizacja - zobacz");
+}
+
+const TRekPozycjaPodsumowania *TListaPodsumowania::Pozycja(int wiersz) const
+{
+    if (wiersz < 1 || wiersz > int(Pozycje.size()))
+        return nullptr;
+    return &Pozycje[size_t(wiersz - 1)];
+}
+
+void TListaPodsumowania::Komorka(int c, int r, bool brakWynikow, TKomorkaDruku &k) const
+{
+    if (r == 0) {
+        k.Tlo = kTloNaglowka;
+        k.Kolor = velmo::kKolorBialy;
+        k.Rozmiar = 10;
+        k.Tekst = c == 0 ? ui("Czas") : c == 1 ? ui("Opis") : QString();
+        return;
+    }
+    k.Tlo = kTloPozycji;
+    k.Kolor = velmo::kKolorCzarny;
+    k.Rozmiar = 8;
+    k.Tekst.clear();
+    const TRekPozycjaPodsumowania *p = brakWynikow ? nullptr : Pozycja(r);
+    if (!p)
+        return;
+    if (p->Cieniowanie == 1)
+        k.Tlo = Robocze::SkalujKolor(kTloPozycji, 95);
+    if ((p->Cieniowanie == 255 && c == 1) || ((p->Rodzaj == 14 || p->Rodzaj == 22) && c >= 1)) {
+        k.Tlo = p->KolorTla;
+        k.Kolor = p->KolorNapisu;
+    }
+    switch (c) {
+    case 0: {
+        const int dzien = (velmo::dayOfWeek(p->Czas) + 5) % 7 + 1; // Monday first
+        k.Tekst = t(Robocze::NazwaDniaKrotka(dzien)) + u' '
+                  + t(Robocze::DataCzasTekstKrotki(p->Czas));
+        break;
+    }
+    case 1:
+        k.Tekst = OpisRodzajuPozycji(p->Rodzaj) + u' ' + p->Opis;
+        break;
+    case 2:
+        k.Tekst = p->Lokalizacja;
+        break;
+    default:
+        break;
+    }
+}
+
+std::pair<TDateTime, TDateTime> OkresNaMapie(const TRekPozycjaPodsumowania &p)
+{
+    if (p.Rodzaj == 27)
+        return {p.Czas, p.Czas + p.Ilosc * kMinuta};
+    const TDateTime dzien = std::floor(p.Czas);
+    TDateTime od = dzien + kSekunda, doKonca = dzien + 1 - kSekunda;
+    if (Robocze::RoznicaMinut(p.Czas - od) < 15)
+        od -= 3.0 / 24;
+    if (Robocze::RoznicaMinut(doKonca - p.Czas) < 15)
+        doKonca += 3.0 / 24;
+    return {od, doKonca};
+}
+
+std::vector<QString> OkresyProgow(const std::vector<EV_ROgol_ProgiJazdy::TRekProgJazdy> &progi,
+                                  const std::vector<TRekZdarzenie> &zdarzenia,
+                                  const std::vector<TRekWierszSzczegolow *> &wiersze)
+{
+    std::vector<QString> out;
+    out.reserve(progi.size());
+    std::size_t i = 0;
+    QString okres;
+    for (const EV_ROgol_ProgiJazdy::TRekProgJazdy &a : progi) {
+        const TDateTime x = a.Zdarzenie < zdarzenia.size() ? zdarzenia[a.Zdarzenie].Czas() : 0;
+        // the alerts come in time order: one pass over the rows
+        for (; i < wiersze.size() && wiersze[i]->Czas <= x; ++i) {
+            if (wiersze[i]->WierszOkresu)
+                okres = wiersze[i]->WierszOkresu->NazwaOkresu;
+        }
+        out.push_back(okres);
+    }
+    return out;
+}
+
+} // namespace EV_ROgol_ListaPodsumowania
