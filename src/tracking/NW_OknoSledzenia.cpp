@@ -507,7 +507,7 @@ void TNW_OknoSledzeniaLogika::FormCreate(bool wq, bool funkcja90)
     if (WQ)
         Opcje.FMapSetting = 1;
     FMapKind = (!Funkcja90 || WQ) ? 1 : (Opcje.FMapSetting == 0 ? 0 : 1);
-    Wyswietlanie.Mapa = TRekOpcjeMapySMW::Wczytaj();
+    CzytajOpcje();
     Wyswietlanie.Ustawienia = TRekSMW::Wczytaj();
 }
 
