@@ -244,6 +244,7 @@ TPojazdVLLogika::TWidok TPojazdVLLogika::Odswiez()
     w.Data = k.toString(QStringLiteral("yy-MM-dd"));
     w.Czas = k.toString(QStringLiteral("HH:mm:ss"));
     w.GpsOk = Stan.PozycjaPoprawna();
+    w.GpsTekst = tekst(w.GpsOk ? "GpsOk" : "GpsBad");
     return w;
 }
 

@@ -112,9 +112,11 @@ public:
         QString Siec, Operator;
         QString Data, Czas;
         bool GpsOk = false;
+        QString GpsTekst; // the language texts "GpsOk" / "GpsBad"
         std::vector<std::pair<QString, QString>> Pomiary;
     };
     TWidok Odswiez();
+    TDateTime Teraz() const { return m_uslugi.teraz(); }
 
     // --- commands --------------------------------------------------------------------------
     void PozycjaSMS();
