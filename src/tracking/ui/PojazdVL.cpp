@@ -6,6 +6,8 @@
 #include "events/CacheDanychB.h"
 #include "platform/UiServices.h"
 #include "server/DostepXML.h"
+#include "server/NWPomocniczeSrv.h"
+#include "core/Oglowny.h"
 #include "server/TransmisjaDev.h"
 #include "server/ZrodloPojazdow.h"
 #include "shell/GeneratorDzwiekow.h"
@@ -77,8 +79,17 @@ TPojazdVLLogika::TUslugi uslugiProgramu()
             OGeneratorDzwiekow->OdtworzDzwiek(p);
     };
     u.komunikat = [](const QString &t, const QString &c) { velmo::ui().showMessage(t, c); };
-    u.podajTekst = [](const QString &pytanie, int maks, bool) {
-        return TOWprowadzTekst::Zapytaj(nullptr, pytanie, QString(), maks);
+    u.podajTekst = [](const QString &pytanie, int maks, bool maskowany) -> std::optional<QString> {
+        // a code is typed unseen
+        TOWprowadzTekst d;
+        d.setWindowTitle(pytanie);
+        d.Edit1->setMaxLength(maks);
+        if (maskowany)
+            d.Edit1->setEchoMode(QLineEdit::Password);
+        d.exec();
+        if (d.Wynik != 1)
+            return std::nullopt;
+        return d.Edit1->text();
     };
     u.wyslijSMSZgloszenia = [](std::int32_t id) {
         if (OTransmisjaDev)
@@ -88,6 +99,8 @@ TPojazdVLLogika::TUslugi uslugiProgramu()
     u.korektaLKM = [](std::int32_t sn, std::int64_t km) {
         return ODostepXML ? ODostepXML->KorektaLicznikaKm(sn, std::int32_t(km)) : 255;
     };
+    u.naczepa = [](std::int32_t sn, bool wlacz) { return NWPomocniczeSrv::NaczepaWlaczObsluge(sn, wlacz); };
+    u.kodSerwisowy = [] { return oglowny ? oglowny->ConfigCfg.KodSerwisowyNaczepy : QString(); };
     return u;
 }
 
@@ -292,9 +305,6 @@ void TOPojazdVL::zbuduj()
     auto *zl = new QHBoxLayout(zaaw);
     Button1 = new QPushButton(QStringLiteral("Naczepa ON"), zaaw);
     Button2 = new QPushButton(QStringLiteral("Naczepa OFF"), zaaw);
-    // the trailer switch's server command is not built yet
-    Button1->setEnabled(false);
-    Button2->setEnabled(false);
     zl->addWidget(Button1);
     zl->addWidget(Button2);
     zl->addStretch(1);
