@@ -5,6 +5,7 @@
 #include "tracking/NW_OknoSledzenia.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velmo::sledzenie {
 
@@ -185,6 +186,43 @@ void TNW_OknoSledzeniaLogika::WykonajPolecenie(PolecenieStrony polecenie)
     case P::AnulujObszar: ExecScript(QStringLiteral("cancelAreaDraw()")); return;
     case P::ZnacznikDoRQ: ExecScriptFmt(u"getMarkerCoordsAndAddress(%d)", {FMenuVehicle}); return;
     }
+}
+
+void TNW_OknoSledzeniaLogika::AreaBounds(int id, float szerGora, float dlLewa, float szerDol,
+                                         float dlPrawa)
+{
+    if (id != -1 || !m_uslugi.nowyObszar)
+        return;
+    m_uslugi.nowyObszar(nullptr, szerGora, dlLewa, szerDol, dlPrawa);
+    if (m_uslugi.obszaryZmienione)
+        m_uslugi.obszaryZmienione();
+}
+
+void TNW_OknoSledzeniaLogika::AreaPoly(int id, const QByteArray &punkty)
+{
+    if (id != -1 || !m_uslugi.nowyObszar)
+        return;
+    // "lat,lng;lat,lng;..." with '.' whatever the locale; an entry that does not read is skipped
+    std::vector<velmo::MicroPoint> w;
+    for (const QByteArray &e : punkty.split(';')) {
+        const QList<QByteArray> c = e.split(',');
+        bool ok1 = false, ok2 = false;
+        const double szer = c.size() == 2 ? c[0].trimmed().toDouble(&ok1) : 0;
+        const double dl = c.size() == 2 ? c[1].trimmed().toDouble(&ok2) : 0;
+        if (ok1 && ok2)
+            w.push_back({std::int32_t(std::lround(dl * 1e6)), std::int32_t(std::lround(szer * 1e6))});
+    }
+    if (w.size() < 3)
+        return; // not an area
+    m_uslugi.nowyObszar(&w, 0, 0, 0, 0);
+    if (m_uslugi.obszaryZmienione)
+        m_uslugi.obszaryZmienione();
+}
+
+void TNW_OknoSledzeniaLogika::AreaCircle()
+{
+    if (m_uslugi.obszaryZmienione)
+        m_uslugi.obszaryZmienione();
 }
 
 QString TNW_OknoSledzeniaLogika::NapisPomiaru() const

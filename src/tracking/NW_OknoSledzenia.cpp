@@ -491,9 +491,9 @@ void TNW_OknoSledzeniaLogika::FormCreate(bool wq, bool funkcja90)
     // the callbacks of the later commands (routes, areas, orders, notes, SMS) are hooked so that
     // the page's call lands here; their commands come with the window's command set
     o.OnGetRoute = [](const QByteArray &, const QByteArray &, int, const QByteArray &) {};
-    o.OnAreaBounds = [](int, float, float, float, float) {};
-    o.OnAreaPoly = [](int, const QByteArray &) {};
-    o.OnAreaCircle = [](int, float, float, float) {};
+    o.OnAreaBounds = [this](int id, float a, float b, float c, float d) { AreaBounds(id, a, b, c, d); };
+    o.OnAreaPoly = [this](int id, const QByteArray &p) { AreaPoly(id, p); };
+    o.OnAreaCircle = [this](int, float, float, float) { AreaCircle(); };
     o.OnGetCoordsAndAddress = [](float, float, const QByteArray &) {};
     o.OnGetCommisionRoute = [](const QByteArray &, const QByteArray &, int, int, float, float) {};
     o.OnGetCommRoute = [](const QByteArray &, const QByteArray &, int, int) {};

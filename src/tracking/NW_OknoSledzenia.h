@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DateTime.h"
+#include "core/RoboczeGeometria.h"
 #include "maps/SkryptStrony.h"
 #include "platform/WaitLock.h"
 #include "tracking/CzasyRuchu.h"
@@ -309,6 +310,13 @@ public:
         std::function<void(std::int32_t id, int rodzaj)> raportPojazdu;
         std::function<void(std::int32_t sn)> panelSMS;
         std::function<void(std::int32_t sn)> panelRQ;
+        // The area editor's "Nowy obszar" for a polygon (x the longitude, y the latitude, in
+        // millionths of a degree) or, without one, the rectangle of two corners (latitude,
+        // longitude each); then the areas changed: the editor's stamp, the areas read again.
+        std::function<void(const std::vector<velmo::MicroPoint> *wierzcholki, double szer1,
+                           double dl1, double szer2, double dl2)>
+            nowyObszar;
+        std::function<void()> obszaryZmienione;
     };
 
     // The commands of the vehicle grid's popup menu, in the menu's order.
@@ -438,6 +446,11 @@ public:
     // since its last contact or its state came by SMS.
     void ZadaniePozycjiSMS(const TRekPodgladuPojazdu &p);
     void WykonajPolecenie(PolecenieStrony p);
+    // The page's drawn areas: a new rectangle or polygon for area id -1 (other ids do nothing),
+    // a circle only makes the areas be read again.
+    void AreaBounds(int id, float szerGora, float dlLewa, float szerDol, float dlPrawa);
+    void AreaPoly(int id, const QByteArray &punkty);
+    void AreaCircle();
     // The map kind switch (0 PTV, 1 the web map): the same kind does nothing, another one asks
     // the page for its view and opens the page of the kind on the answer.
     void ZmienRodzajMapy(int rodzaj);

@@ -299,3 +299,44 @@ TEST(NWPolecenia, TheDisplayOptionsFileDefaultsAndRoundTrip)
     EXPECT_EQ(o.l->Wyswietlanie.Mapa.OdSkali, QStringLiteral("11"));
     EXPECT_TRUE(o.l->Wyswietlanie.Mapa.OpcjeWOknie[9]);
 }
+
+TEST(NWPolecenia, DrawnAreasGoToTheNewAreaDialogOnlyForANewArea)
+{
+    struct Wywolanie
+    {
+        std::vector<velmo::MicroPoint> punkty;
+        bool wielokat = false;
+        double s1 = 0, d1 = 0, s2 = 0, d2 = 0;
+    };
+    std::vector<Wywolanie> dialogi;
+    int przeladowania = 0;
+    Okno o([&](TNW_OknoSledzeniaLogika::TUslugi &u) {
+        u.nowyObszar = [&](const std::vector<velmo::MicroPoint> *w, double s1, double d1, double s2, double d2) {
+            dialogi.push_back({w ? *w : std::vector<velmo::MicroPoint>{}, w != nullptr, s1, d1, s2, d2});
+        };
+        u.obszaryZmienione = [&] { ++przeladowania; };
+    });
+    TKontenerNagrywajacy &s = o.strona;
+    // the page's callbacks as the bridge delivers them
+    ASSERT_TRUE(s.Wywolaj(QStringLiteral("AreaBounds"), {12, 52.5, 19.5, 52.0, 20.0}));
+    EXPECT_TRUE(dialogi.empty()) << "an existing area's id does nothing";
+    ASSERT_TRUE(s.Wywolaj(QStringLiteral("AreaBounds"), {-1, 52.5, 19.5, 52.0, 20.0}));
+    ASSERT_EQ(dialogi.size(), 1u);
+    EXPECT_FALSE(dialogi[0].wielokat);
+    EXPECT_EQ(dialogi[0].s1, double(52.5f));
+    EXPECT_EQ(dialogi[0].d2, double(20.0f));
+    ASSERT_TRUE(s.Wywolaj(QStringLiteral("AreaPoly"),
+                          {-1, QStringLiteral("52.000000,19.000000;52.500000,19.250000;52.000000,19.500000")}));
+    ASSERT_EQ(dialogi.size(), 2u);
+    EXPECT_TRUE(dialogi[1].wielokat);
+    EXPECT_EQ(dialogi[1].punkty, (std::vector<velmo::MicroPoint>{{19000000, 52000000},
+                                                                  {19250000, 52500000},
+                                                                  {19500000, 52000000}}));
+    ASSERT_TRUE(s.Wywolaj(QStringLiteral("AreaPoly"), {12, QStringLiteral("1,2;3,4;5,6")}));
+    ASSERT_TRUE(s.Wywolaj(QStringLiteral("AreaPoly"), {-1, QStringLiteral("1,2;3,4")}));
+    EXPECT_EQ(dialogi.size(), 2u) << "another id, or fewer than three points: no area";
+    EXPECT_EQ(przeladowania, 2);
+    ASSERT_TRUE(s.Wywolaj(QStringLiteral("AreaCircle"), {-1, 500, 52.0, 19.0}));
+    EXPECT_EQ(dialogi.size(), 2u) << "a circle only reloads";
+    EXPECT_EQ(przeladowania, 3);
+}

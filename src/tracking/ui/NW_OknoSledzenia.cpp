@@ -8,6 +8,7 @@
 #include "core/RoboczeUrzadzenia.h"
 #include "events/CacheDanychB.h"
 #include "maps/CacheGeo.h"
+#include "maps/EdycjaObszarow.h"
 #include "maps/Obsl_Obszary.h"
 #include "maps/ui/NW_MapaGoogleWeb.h"
 #include "platform/ProgramFolder.h"
@@ -316,6 +317,16 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
         o->UstawPojazd(id);
         o->Pokaz();
         return true;
+    };
+    // new areas drawn on the page through the area editor's dialog; the window's areas read again
+    u.nowyObszar = [](const std::vector<velmo::MicroPoint> *w, double s1, double d1, double s2, double d2) {
+        if (OEdycjaObszarow)
+            OEdycjaObszarow->NowyObszar(w, s1, d1, s2, d2);
+    };
+    u.obszaryZmienione = [this] {
+        if (OEdycjaObszarow)
+            OEdycjaObszarow->CzasZmianyObszarow = velmo::now() + 1.0 / 86400.0;
+        m_obszary->WczytajObszary(false);
     };
     u.czasyTacho = [this](std::int32_t id, std::int32_t kierowca, std::int32_t bity) {
         TOShowDaneTacho3::Pokaz(this, id, kierowca, bity);
