@@ -4,10 +4,46 @@
 #include "core/RoboczeKomunikaty.h"
 #include "tracking/NW_OknoSledzenia.h"
 
+#include "core/TColor.h"
+#include "maps/Obsl_Obszary.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace velmo::sledzenie {
+
+namespace nw {
+
+QStringList TekstyObszaru(const TRekObszar &o)
+{
+    // every text is a script string (quotes, backslashes and control characters escaped), the
+    // categories too, so that no area name can become code in the page
+    const QString kategorie = Fmt(u"[\"%s\", \"%s\", \"%s\"]",
+                                  {o.Kategoria1.trimmed(), o.Kategoria2.trimmed(), o.Kategoria3.trimmed()});
+    QStringList t{Fmt(u"areaComp.addPoly(%d,\"%s\",\"%s\", ", {o.Id, o.Nazwa, toQColor(o.Kolor).name()})
+                  + kategorie + u')'};
+    const auto punkt = [&t](double szer, double dl) {
+        t << Fmt(u"areaComp.addPointToPoly(%.6f,%.6f)", {szer, dl});
+    };
+    if (!o.Wielokat.empty()) {
+        for (const velmo::MicroPoint &p : o.Wielokat)
+            punkt(p.y / 1e6, p.x / 1e6);
+    } else {
+        punkt(o.Y1, o.X1);
+        punkt(o.Y1, o.X2);
+        punkt(o.Y2, o.X2);
+        punkt(o.Y2, o.X1);
+    }
+    return t;
+}
+
+QString NotatkaObszaru(const QString &nazwa)
+{
+    const QString t = QStringLiteral("Opis dla obszaru: ") + nazwa;
+    return Fmt(u"areaComp.pokazNotatke(\"%s\")", {t.left(58)});
+}
+
+} // namespace nw
 
 namespace {
 
@@ -194,8 +230,7 @@ void TNW_OknoSledzeniaLogika::AreaBounds(int id, float szerGora, float dlLewa, f
     if (id != -1 || !m_uslugi.nowyObszar)
         return;
     m_uslugi.nowyObszar(nullptr, szerGora, dlLewa, szerDol, dlPrawa);
-    if (m_uslugi.obszaryZmienione)
-        m_uslugi.obszaryZmienione();
+    AreaCircle();
 }
 
 void TNW_OknoSledzeniaLogika::AreaPoly(int id, const QByteArray &punkty)
@@ -215,14 +250,40 @@ void TNW_OknoSledzeniaLogika::AreaPoly(int id, const QByteArray &punkty)
     if (w.size() < 3)
         return; // not an area
     m_uslugi.nowyObszar(&w, 0, 0, 0, 0);
-    if (m_uslugi.obszaryZmienione)
-        m_uslugi.obszaryZmienione();
+    AreaCircle();
+}
+
+void TNW_OknoSledzeniaLogika::WyslijObszary()
+{
+    const auto *lista = m_uslugi.obszaryMapy ? m_uslugi.obszaryMapy() : nullptr;
+    if (!lista)
+        return;
+    QStringList t;
+    for (const auto &o : *lista)
+        if (o && o->Widoczny && o->Kategoria1 != QLatin1String("_rol_lvl1"))
+            t << nw::TekstyObszaru(*o);
+    if (!t.isEmpty())
+        ExecScripts(t);
+}
+
+void TNW_OknoSledzeniaLogika::NotatkaObszaru(std::int32_t id)
+{
+    const auto *lista = m_uslugi.obszaryMapy ? m_uslugi.obszaryMapy() : nullptr;
+    if (!lista)
+        return;
+    for (const auto &o : *lista)
+        if (o && o->Id == id) {
+            ExecScript(nw::NotatkaObszaru(o->Nazwa));
+            return;
+        }
 }
 
 void TNW_OknoSledzeniaLogika::AreaCircle()
 {
+    // the areas are read again and sent again, also after a cancelled dialog
     if (m_uslugi.obszaryZmienione)
         m_uslugi.obszaryZmienione();
+    WyslijObszary();
 }
 
 QString TNW_OknoSledzeniaLogika::NapisPomiaru() const

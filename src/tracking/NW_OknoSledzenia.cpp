@@ -614,7 +614,8 @@ void TNW_OknoSledzeniaLogika::MapInitialized()
     }
     if (FViewRestore && m_uslugi.wyslijWszystkie)
         m_uslugi.wyslijWszystkie();
-    // the areas, corridors, paid roads and PTV templates come with the window's commands
+    // the areas at every start-up; corridors, paid roads and the PTV templates are not sent yet
+    WyslijObszary();
     for (const QString &t : nw::OptionValues(Opcje))
         ExecScript(t);
     FViewRestore = false;
@@ -757,6 +758,10 @@ void TNW_OknoSledzeniaLogika::SetOption(int option, bool state)
 
 void TNW_OknoSledzeniaLogika::SetIntValue(const QByteArray &name, int value)
 {
+    if (name == "pobierzNotatkeObszaru") {
+        NotatkaObszaru(value);
+        return;
+    }
     if (name == "mapInitialized") {
         MapInitialized();
         return;

@@ -25,6 +25,7 @@
 #include <set>
 
 class TExternalContainer;
+struct TRekObszar;
 
 namespace velmo::sledzenie {
 
@@ -91,6 +92,13 @@ QStringList DisplayOptions(const TOpcjeWyswietlaniaNW &o);
 QStringList ToolbarOptions(const TOpcjeWyswietlaniaNW &o);
 // The 20 setOptionValue texts of the option fields, in the table's order.
 QStringList OptionValues(const TOptionsEx &o);
+
+// The texts of one area for the page: "areaComp.addPoly(...)" with the id, the name, the colour
+// text and the three categories (each a script string), then one "areaComp.addPointToPoly(...)"
+// per polygon point, or the four corners of its rectangle.
+QStringList TekstyObszaru(const TRekObszar &o);
+// "areaComp.pokazNotatke(...)" with "Opis dla obszaru: " + the name, the whole cut to 58 characters.
+QString NotatkaObszaru(const QString &nazwa);
 
 // "vehicleComp.add(...)": the WQ form carries the state code as its last argument.
 QString VehicleAdd(std::int32_t id, const QString &nazwa, double szer, double dl,
@@ -317,6 +325,8 @@ public:
                            double dl1, double szer2, double dl2)>
             nowyObszar;
         std::function<void()> obszaryZmienione;
+        // The fixed areas prepared for maps, in the handler's order.
+        std::function<const std::vector<std::unique_ptr<TRekObszar>> *()> obszaryMapy;
     };
 
     // The commands of the vehicle grid's popup menu, in the menu's order.
@@ -451,6 +461,11 @@ public:
     void AreaBounds(int id, float szerGora, float dlLewa, float szerDol, float dlPrawa);
     void AreaPoly(int id, const QByteArray &punkty);
     void AreaCircle();
+    // Every prepared area to the page (one run), except hidden ones and those whose first
+    // category is "_rol_lvl1".
+    void WyslijObszary();
+    // "pobierzNotatkeObszaru": the area's note text on the page.
+    void NotatkaObszaru(std::int32_t id);
     // The map kind switch (0 PTV, 1 the web map): the same kind does nothing, another one asks
     // the page for its view and opens the page of the kind on the answer.
     void ZmienRodzajMapy(int rodzaj);

@@ -3,6 +3,7 @@
 #include "core/Oglowny.h"
 #include "core/PoleLE.h"
 #include "maps/KontenerNagrywajacy.h"
+#include "maps/Obsl_Obszary.h"
 #include "platform/ProgramFolder.h"
 #include "support/TestSupport.h"
 #include "tracking/NW_OknoSledzenia.h"
@@ -339,4 +340,51 @@ TEST(NWPolecenia, DrawnAreasGoToTheNewAreaDialogOnlyForANewArea)
     ASSERT_TRUE(s.Wywolaj(QStringLiteral("AreaCircle"), {-1, 500, 52.0, 19.0}));
     EXPECT_EQ(dialogi.size(), 2u) << "a circle only reloads";
     EXPECT_EQ(przeladowania, 3);
+}
+
+TEST(NWPolecenia, AreasGoToThePageAsSafeTextsWithoutHiddenAndRoleAreas)
+{
+    std::vector<std::unique_ptr<TRekObszar>> obszary;
+    const auto dodaj = [&](std::int32_t id, const QString &nazwa, const QString &kat1, bool widoczny,
+                           std::vector<velmo::MicroPoint> w = {}) {
+        auto o = std::make_unique<TRekObszar>();
+        o->Id = id;
+        o->Nazwa = nazwa;
+        o->Kategoria1 = kat1;
+        o->Kategoria2 = QStringLiteral(" Klienci ");
+        o->Widoczny = widoczny;
+        o->Kolor = velmo::kolorRGB(255, 0, 0);
+        o->X1 = 19.5;
+        o->Y1 = 50.0;
+        o->X2 = 20.0;
+        o->Y2 = 50.25;
+        o->Wielokat = std::move(w);
+        obszary.push_back(std::move(o));
+    };
+    dodaj(1, QStringLiteral("Baza \"Północ\""), QStringLiteral("Bazy\"); alert(1); //"), true);
+    dodaj(2, QStringLiteral("Rola"), QStringLiteral("_rol_lvl1"), true);
+    dodaj(3, QStringLiteral("Ukryty"), QString(), false);
+    dodaj(4, QStringLiteral("Trójkąt"), QString(), true, {{19000000, 52000000}, {19250000, 52500000}, {19500000, 52000000}});
+    Okno o([&](TNW_OknoSledzeniaLogika::TUslugi &u) { u.obszaryMapy = [&] { return &obszary; }; });
+    o.l->WyslijObszary();
+    EXPECT_EQ(o.strona.Skrypty(),
+              QStringList({QStringLiteral("areaComp.addPoly(1,\"Baza \\\"Północ\\\"\",\"#ff0000\", "
+                                          "[\"Bazy\\\"); alert(1); //\", \"Klienci\", \"\"])"),
+                           QStringLiteral("areaComp.addPointToPoly(50.000000,19.500000)"),
+                           QStringLiteral("areaComp.addPointToPoly(50.000000,20.000000)"),
+                           QStringLiteral("areaComp.addPointToPoly(50.250000,20.000000)"),
+                           QStringLiteral("areaComp.addPointToPoly(50.250000,19.500000)"),
+                           QStringLiteral("areaComp.addPoly(4,\"Trójkąt\",\"#ff0000\", [\"\", \"Klienci\", \"\"])"),
+                           QStringLiteral("areaComp.addPointToPoly(52.000000,19.000000)"),
+                           QStringLiteral("areaComp.addPointToPoly(52.500000,19.250000)"),
+                           QStringLiteral("areaComp.addPointToPoly(52.000000,19.500000)")}));
+
+    // the note: "Opis dla obszaru: " + the name, cut to 58 characters
+    o.strona.WyczyscSkrypty();
+    obszary[0]->Nazwa = QString(50, u'x');
+    ASSERT_TRUE(o.strona.Wywolaj(QStringLiteral("SetIntValue"), {QStringLiteral("pobierzNotatkeObszaru"), 1}));
+    ASSERT_TRUE(o.strona.Wywolaj(QStringLiteral("SetIntValue"), {QStringLiteral("pobierzNotatkeObszaru"), 99}));
+    EXPECT_EQ(o.strona.Skrypty(),
+              QStringList{QStringLiteral("areaComp.pokazNotatke(\"Opis dla obszaru: ") + QString(40, u'x')
+                          + QStringLiteral("\")")});
 }

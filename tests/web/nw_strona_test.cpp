@@ -1,6 +1,7 @@
 // The tracking page served by fleetsim at the provider's paths: every script text the window
 // sends runs in it, and it raises its callbacks in the forms the window takes.
 #include "maps/KontenerNagrywajacy.h"
+#include "maps/Obsl_Obszary.h"
 #include "maps/ZasobyStron.h"
 #include "support/PageHarness.h"
 #include "tracking/NW_OknoSledzenia.h"
@@ -176,6 +177,25 @@ TEST_F(TrackingPage, TheCommandsRouteAreaMeasuringAndFilterFunctions)
     EXPECT_TRUE(h.js(QStringLiteral("areaDraw.ksztalt.listens('contextmenu')")).toBool());
     EXPECT_TRUE(h.js(QStringLiteral("routeComp.punkty.length === 2 && routeComp.punkty[1].marker.listens('contextmenu')")).toBool());
     h.js(QStringLiteral("cancelAreaDraw()"));
+
+    // the fixed areas as the window sends them: names and categories stay text
+    std::vector<std::unique_ptr<TRekObszar>> obszary;
+    auto a = std::make_unique<TRekObszar>();
+    a->Id = 7;
+    a->Nazwa = QStringLiteral("Baza \"</script><b>\" '");
+    a->Kategoria1 = QStringLiteral("\"]); window.$zle = 1; //");
+    a->X1 = 19.0;
+    a->Y1 = 52.0;
+    a->X2 = 19.5;
+    a->Y2 = 52.25;
+    c.WykonajSkrypty(nw::TekstyObszaru(*a) << nw::NotatkaObszaru(a->Nazwa));
+    const QVariantMap ob = h.js(QStringLiteral("stanObszarow()")).toMap().value(QStringLiteral("7")).toMap();
+    EXPECT_EQ(ob.value(QStringLiteral("nazwa")).toString(), a->Nazwa);
+    EXPECT_EQ(ob.value(QStringLiteral("kategorie")).toList().value(0).toString(), a->Kategoria1);
+    EXPECT_EQ(ob.value(QStringLiteral("punkty")).toInt(), 4);
+    EXPECT_FALSE(h.js(QStringLiteral("window.$zle === 1")).toBool());
+    EXPECT_EQ(h.js(QStringLiteral("areaComp.ostatniaNotatka")).toString(),
+              QString(QStringLiteral("Opis dla obszaru: ") + a->Nazwa).left(58));
 
     // distance measuring: clicks count only while it is on (the map's click hands its point to
     // the drawing first, then to the measuring)

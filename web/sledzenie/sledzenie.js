@@ -360,6 +360,53 @@ function getMarkerCoordsAndAddress(nr) {
     zew().GetCoordsAndAddress(p.lat, p.lng, '');
 }
 
+// The fixed areas: each a polygon with its name; a click asks the program for its note, which
+// comes back through pokazNotatke.
+var areaComp = {
+  obszary: {},
+  biezacy: null,
+  warstwa: null,
+  addPoly: function (id, nazwa, kolor, kategorie) {
+    if (!this.warstwa)
+      this.warstwa = L.layerGroup().addTo(mapa);
+    if (this.obszary[id])
+      this.warstwa.removeLayer(this.obszary[id].ksztalt);
+    var o = { id: id, nazwa: String(nazwa), kategorie: kategorie, punkty: [], kliknieto: null };
+    o.ksztalt = L.polygon([], { color: String(kolor), weight: 2, fillOpacity: 0.15 }).addTo(this.warstwa);
+    var t = document.createElement('span');
+    t.textContent = o.nazwa;
+    o.ksztalt.bindTooltip(t, { sticky: true });
+    var self = this;
+    o.ksztalt.on('click', function (e) {
+      self.kliknieto = { obszar: o, punkt: e.latlng };
+      zew().SetIntValue('pobierzNotatkeObszaru', id);
+    });
+    this.obszary[id] = o;
+    this.biezacy = o;
+  },
+  addPointToPoly: function (lat, lng) {
+    if (!this.biezacy)
+      return;
+    this.biezacy.punkty.push([lat, lng]);
+    this.biezacy.ksztalt.addLatLng([lat, lng]);
+  },
+  pokazNotatke: function (tekst) {
+    var k = this.kliknieto;
+    this.ostatniaNotatka = String(tekst);
+    if (!k)
+      return;
+    var t = document.createElement('div');
+    t.textContent = this.ostatniaNotatka;
+    L.popup().setLatLng(k.punkt).setContent(t).openOn(mapa);
+  },
+  clear: function () {
+    if (this.warstwa)
+      this.warstwa.clearLayers();
+    this.obszary = {};
+    this.biezacy = null;
+  }
+};
+
 // Drawing a new area: 1 a rectangle from two corners, 2 a polygon point by point, 3 a circle
 // from its centre and a point of its edge. A right-click on the drawing opens the area menu
 // (target 3); saving hands the shape to the window.
@@ -515,4 +562,12 @@ function stanTrasy() {
 }
 function stanPomiaru() {
   return { wlaczony: distComp.wlaczony, punkty: distComp.punkty.length, metry: distComp.metry() };
+}
+function stanObszarow() {
+  var w = {};
+  for (var id in areaComp.obszary) {
+    var o = areaComp.obszary[id];
+    w[id] = { nazwa: o.nazwa, kategorie: o.kategorie, punkty: o.punkty.length };
+  }
+  return w;
 }

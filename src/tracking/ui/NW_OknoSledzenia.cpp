@@ -323,6 +323,7 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
         if (OEdycjaObszarow)
             OEdycjaObszarow->NowyObszar(w, s1, d1, s2, d2);
     };
+    u.obszaryMapy = [this] { return &m_obszary->Obszary(); };
     u.obszaryZmienione = [this] {
         if (OEdycjaObszarow)
             OEdycjaObszarow->CzasZmianyObszarow = velmo::now() + 1.0 / 86400.0;
