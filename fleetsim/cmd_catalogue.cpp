@@ -245,6 +245,17 @@ Answer odometerReading(CommandContext &ctx)
     return ok(w.take());
 }
 
+// The device's trailer handling switched on (ON 1) or off (ON 0); kept with the vehicle's settings.
+Answer trailerHandling(CommandContext &ctx)
+{
+    const VehicleSpec &v = visibleBySerial(ctx, "SN");
+    const std::int32_t on = ctx.requiredInt("ON");
+    if (on != 0 && on != 1)
+        throw BadRequest{"ON: 0 albo 1"};
+    changeVehicle(ctx, v.sn, [&](VehicleSettings &s) { s.values["NACZEPA"] = on ? "1" : "0"; });
+    return ok();
+}
+
 Answer wakeUp(CommandContext &ctx)
 {
     visibleBySerial(ctx, "SNPOJAZD");
@@ -588,6 +599,7 @@ void registerCatalogueCommands(CommandTable &table)
     table.add("KorektaLKM", correctOdometer);
     table.add("PobierzStanLicznika", odometerReading);
     table.add("Wybudzenie", wakeUp);
+    table.add("NaczepaWlaczObsluge", trailerHandling);
     table.add("PrzypiszKierowce", assignDriver);
     table.add("KierowcaListaPrzypisan", listAssignments);
     table.add("PodajPojazdyIdentyfikatora", vehiclesOfDriver);

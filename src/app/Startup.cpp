@@ -96,6 +96,7 @@
 #include "tracking/ZarzadzanieSledzeniem.h"
 #include "tracking/ui/MapaWQOpcje.h"
 #include "tracking/ui/NW_OknoSledzenia.h"
+#include "tracking/ui/PojazdVL.h"
 #include "tracking/ui/OpcjeOgonow.h"
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
 #include "tracking/ui/ParametryAnimacji.h"
@@ -180,6 +181,8 @@ std::unique_ptr<TOZarzadzanieSledzeniem> utworzZarzadzanieSledzeniem()
     velmo::sledzenie::ZainstalujHakiOknaGlownego();
     TOZarzadzanieSledzeniem::UstawFabryke(velmo::sledzenie::kOknoSledzenia,
                                           [] { return new TONW_OknoSledzenia(); });
+    TOZarzadzanieSledzeniem::UstawFabryke(velmo::sledzenie::kPodgladPojazdu,
+                                          [] { return new TOPojazdVL(); });
     return o;
 }
 

@@ -85,10 +85,12 @@ const Klucz kKluczeConfig[] = {
         {"AdresStronMap", Rodzaj::Tekst, 200, &TConfigCfg::AdresStronMap},
         {"KursyWalut_Adres", Rodzaj::Tekst, 200, &TConfigCfg::KursyWalut_Adres},
         {"Dzwiek_Urzadzenie", Rodzaj::Tekst, 100, &TConfigCfg::Dzwiek_Urzadzenie},
+        {"KodSerwisowyNaczepy", Rodzaj::Sekret, 4, &TConfigCfg::KodSerwisowyNaczepy},
 };
 // the 36 keys of the installation's file, the two of the web map page's login link, the root
-// of the web map pages, the folder of the exchange-rate tables and the sound device
-static_assert(std::size(kKluczeConfig) == 41);
+// of the web map pages, the folder of the exchange-rate tables, the sound device and the trailer
+// switch's service code
+static_assert(std::size(kKluczeConfig) == 42);
 
 QByteArray cut(const QByteArray &value, int capacity)
 {

@@ -78,6 +78,11 @@ struct TConfigCfg
     // below it); empty: the fleet server of the active template, whose emulator serves them.
     QString AdresStronMap; // 200
 
+    // The service confirmation code of the one-vehicle window's trailer switch (4 characters,
+    // protected or clear in the file, never shown or logged); no built-in one: while it is empty
+    // the switch sends nothing.
+    QString KodSerwisowyNaczepy; // 4
+
     // The national bank's folder of average exchange-rate tables (index files and one XML file
     // per table); the port is the address's own.
     QString KursyWalut_Adres = QStringLiteral("http://www.nbp.pl/Kursy/xml/"); // 200

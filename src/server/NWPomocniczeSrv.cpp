@@ -169,6 +169,16 @@ int wyslijPolecenie(QByteArrayView command, const std::function<void(TRozkazXML 
 
 } // namespace
 
+int NaczepaWlaczObsluge(std::int32_t sn, bool wlacz)
+{
+    const QList<QByteArray> lines{"<IDSESJI>" + sesja() + "</IDSESJI>",
+                                  QByteArrayLiteral("<ROZKAZ>NaczepaWlaczObsluge</ROZKAZ>"),
+                                  "<SN>" + QByteArray::number(sn) + "</SN>",
+                                  wlacz ? QByteArrayLiteral("<ON>1</ON>") : QByteArrayLiteral("<ON>0</ON>")};
+    QList<QByteArray> answer;
+    return WyslijNaAdres(adresXML(), lines, answer);
+}
+
 int ZapiszLoginKierowcy(std::int32_t id, std::int32_t xid, const QString &login,
                         const QString &haslo, const QString &imie, const QString &nazwisko)
 {

@@ -50,6 +50,10 @@ inline constexpr qsizetype kNajwiekszaOdpowiedz = qsizetype(256) << 20;
 // lines. The status; 255 on an exception or a transport error.
 int WyslijNaAdres(const QString &url, const QList<QByteArray> &lines, QList<QByteArray> &answer);
 
+// The device's trailer handling on or off: the session, the command, SN and ON in this order (the
+// status of WyslijNaAdres, so no new login on 201).
+int NaczepaWlaczObsluge(std::int32_t sn, bool wlacz);
+
 // Driver logins of the terminals (the status of WyslijNaAdres).
 int ZapiszLoginKierowcy(std::int32_t id, std::int32_t xid, const QString &login,
                         const QString &haslo, const QString &imie, const QString &nazwisko);

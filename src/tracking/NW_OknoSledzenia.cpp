@@ -491,9 +491,9 @@ void TNW_OknoSledzeniaLogika::FormCreate(bool wq, bool funkcja90)
     // the callbacks of the later commands (routes, areas, orders, notes, SMS) are hooked so that
     // the page's call lands here; their commands come with the window's command set
     o.OnGetRoute = [](const QByteArray &, const QByteArray &, int, const QByteArray &) {};
-    o.OnAreaBounds = [](int, float, float, float, float) {};
-    o.OnAreaPoly = [](int, const QByteArray &) {};
-    o.OnAreaCircle = [](int, float, float, float) {};
+    o.OnAreaBounds = [this](int id, float a, float b, float c, float d) { AreaBounds(id, a, b, c, d); };
+    o.OnAreaPoly = [this](int id, const QByteArray &p) { AreaPoly(id, p); };
+    o.OnAreaCircle = [this](int, float, float, float) { AreaCircle(); };
     o.OnGetCoordsAndAddress = [](float, float, const QByteArray &) {};
     o.OnGetCommisionRoute = [](const QByteArray &, const QByteArray &, int, int, float, float) {};
     o.OnGetCommRoute = [](const QByteArray &, const QByteArray &, int, int) {};
@@ -507,7 +507,7 @@ void TNW_OknoSledzeniaLogika::FormCreate(bool wq, bool funkcja90)
     if (WQ)
         Opcje.FMapSetting = 1;
     FMapKind = (!Funkcja90 || WQ) ? 1 : (Opcje.FMapSetting == 0 ? 0 : 1);
-    Wyswietlanie.Mapa = TRekOpcjeMapySMW::Wczytaj();
+    CzytajOpcje();
     Wyswietlanie.Ustawienia = TRekSMW::Wczytaj();
 }
 
@@ -614,7 +614,8 @@ void TNW_OknoSledzeniaLogika::MapInitialized()
     }
     if (FViewRestore && m_uslugi.wyslijWszystkie)
         m_uslugi.wyslijWszystkie();
-    // the areas, corridors, paid roads and PTV templates come with the window's commands
+    // the areas at every start-up; corridors, paid roads and the PTV templates are not sent yet
+    WyslijObszary();
     for (const QString &t : nw::OptionValues(Opcje))
         ExecScript(t);
     FViewRestore = false;
@@ -757,6 +758,10 @@ void TNW_OknoSledzeniaLogika::SetOption(int option, bool state)
 
 void TNW_OknoSledzeniaLogika::SetIntValue(const QByteArray &name, int value)
 {
+    if (name == "pobierzNotatkeObszaru") {
+        NotatkaObszaru(value);
+        return;
+    }
     if (name == "mapInitialized") {
         MapInitialized();
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DateTime.h"
+#include "core/RoboczeGeometria.h"
 #include "maps/SkryptStrony.h"
 #include "platform/WaitLock.h"
 #include "tracking/CzasyRuchu.h"
@@ -24,6 +25,7 @@
 #include <set>
 
 class TExternalContainer;
+struct TRekObszar;
 
 namespace velmo::sledzenie {
 
@@ -90,6 +92,13 @@ QStringList DisplayOptions(const TOpcjeWyswietlaniaNW &o);
 QStringList ToolbarOptions(const TOpcjeWyswietlaniaNW &o);
 // The 20 setOptionValue texts of the option fields, in the table's order.
 QStringList OptionValues(const TOptionsEx &o);
+
+// The texts of one area for the page: "areaComp.addPoly(...)" with the id, the name, the colour
+// text and the three categories (each a script string), then one "areaComp.addPointToPoly(...)"
+// per polygon point, or the four corners of its rectangle.
+QStringList TekstyObszaru(const TRekObszar &o);
+// "areaComp.pokazNotatke(...)" with "Opis dla obszaru: " + the name, the whole cut to 58 characters.
+QString NotatkaObszaru(const QString &nazwa);
 
 // "vehicleComp.add(...)": the WQ form carries the state code as its last argument.
 QString VehicleAdd(std::int32_t id, const QString &nazwa, double szer, double dl,
@@ -281,6 +290,76 @@ public:
         std::function<std::optional<nw::TDanePopupu::Kierowca>(std::int32_t pojazd,
                                                                std::int32_t kierowca)>
             kierowca;
+
+        // --- the window's commands -----------------------------------------------------------
+        // The Yes/No question before the SMS position requests (the program's default question).
+        std::function<bool()> potwierdz;
+        // The relay's report-in command 28 for a vehicle, without any message.
+        std::function<void(std::int32_t id)> wyslijSMSZgloszenia;
+        // The grid rows selected and the rows the grid's filter leaves visible, as record indexes.
+        std::function<std::vector<int>()> wierszeZaznaczone;
+        std::function<std::vector<int>()> wierszePrzefiltrowane;
+        // The one-vehicle window linked to this one: open, closed, a new one for a vehicle (false
+        // when the registry made none).
+        std::function<bool()> oknoPojazduOtwarte;
+        std::function<void()> zamknijOknoPojazdu;
+        std::function<bool(std::int32_t id)> otworzOknoPojazdu;
+        // The raw tachograph times window for a vehicle, the driver of its data channel 1 and the
+        // low two bits of its tachograph word.
+        std::function<void(std::int32_t id, std::int32_t kierowca, std::int32_t bity)> czasyTacho;
+        // Windows of other parts of the program, reached when they exist (a command whose window
+        // is missing is disabled): the vehicle editor and the vehicle note editor for an SN
+        // (modal), the vehicle's name from the name cache, the vehicle's report (0 the report
+        // command, 1 the last 24 hours, 2 today), the SMS panel and the terminal messaging panel
+        // for an SN.
+        std::function<void(std::int32_t sn)> edycjaPojazdu;
+        std::function<QByteArray(std::int32_t id)> nazwaPojazdu;
+        std::function<void(std::int32_t sn)> notatkaPojazdu;
+        std::function<void(std::int32_t id, int rodzaj)> raportPojazdu;
+        std::function<void(std::int32_t sn)> panelSMS;
+        std::function<void(std::int32_t sn)> panelRQ;
+        // The area editor's "Nowy obszar" for a polygon (x the longitude, y the latitude, in
+        // millionths of a degree) or, without one, the rectangle of two corners (latitude,
+        // longitude each); then the areas changed: the editor's stamp, the areas read again.
+        std::function<void(const std::vector<velmo::MicroPoint> *wierzcholki, double szer1,
+                           double dl1, double szer2, double dl2)>
+            nowyObszar;
+        std::function<void()> obszaryZmienione;
+        // The fixed areas prepared for maps, in the handler's order.
+        std::function<const std::vector<std::unique_ptr<TRekObszar>> *()> obszaryMapy;
+    };
+
+    // The commands of the vehicle grid's popup menu, in the menu's order.
+    enum class PolecenieSiatki {
+        Edycja,
+        Szczegoly,
+        WyslijPojazdDo,
+        Raport,
+        Raport24h,
+        RaportDzis,
+        SMS,
+        KomunikacjaRQ,
+        PozycjeWybranych,
+        PozycjeWszystkich,
+        Notatka,
+        KopiujPozycje,
+        Usun,
+        CzasyTacho,
+    };
+    // The items of the page's map, area and marker menus.
+    enum class PolecenieStrony {
+        DomyslnyWidok,
+        NajblizszePojazdy,
+        KopiujWspolrzedne,
+        DodajPunktTrasy,
+        Prostokat,
+        Wielokat,
+        Okrag,
+        WyslijPunktDoRQ,
+        PomiarOdleglosci,
+        ZapiszObszar,
+        AnulujObszar,
+        ZnacznikDoRQ,
     };
 
     TNW_OknoSledzeniaLogika(TExternalContainer &kontener, TUslugi uslugi = {});
@@ -360,6 +439,42 @@ public:
     QString TekstAktualizacji(const TRekPodgladuPojazdu &p) const;
     WaitLock &Blokada() { return m_blokada; }
     const std::set<std::int32_t> &Pominiete() const { return m_pominiete; }
+
+    // --- the window's commands -------------------------------------------------------------
+    // The vehicle id of the grid row under the mouse when the grid menu opened; -1 none.
+    std::int32_t FGridMenuVehicle = -1;
+    // Distance measuring on the page is on; the caption of its map menu item.
+    bool FDistMeasuring = false;
+    QString NapisPomiaru() const;
+    // The grid menu over a record index (-1 outside any row): true when the menu opens.
+    bool MenuSiatki(int wiersz);
+    // Whether a command's window exists (its item is disabled otherwise).
+    bool PolecenieDostepne(PolecenieSiatki p) const;
+    // A grid command for FGridMenuVehicle; a vehicle that is not tracked does nothing.
+    void WykonajPolecenie(PolecenieSiatki p);
+    // The SMS position request of one record: the report-in command when more than 300 s passed
+    // since its last contact or its state came by SMS.
+    void ZadaniePozycjiSMS(const TRekPodgladuPojazdu &p);
+    void WykonajPolecenie(PolecenieStrony p);
+    // The page's drawn areas: a new rectangle or polygon for area id -1 (other ids do nothing),
+    // a circle only makes the areas be read again.
+    void AreaBounds(int id, float szerGora, float dlLewa, float szerDol, float dlPrawa);
+    void AreaPoly(int id, const QByteArray &punkty);
+    void AreaCircle();
+    // Every prepared area to the page (one run), except hidden ones and those whose first
+    // category is "_rol_lvl1".
+    void WyslijObszary();
+    // "pobierzNotatkeObszaru": the area's note text on the page.
+    void NotatkaObszaru(std::int32_t id);
+    // The map kind switch (0 PTV, 1 the web map): the same kind does nothing, another one asks
+    // the page for its view and opens the page of the kind on the answer.
+    void ZmienRodzajMapy(int rodzaj);
+    // The grid's filter changed: the page shows exactly the rows the filter leaves visible.
+    void FiltrZmieniony();
+    // opcjeekrsledzmapawew.bic: read into the display options (the defaults when missing or
+    // unreadable) and written from them (a write failure is logged and otherwise ignored).
+    void CzytajOpcje();
+    bool ZapiszOpcje() const;
 
     // mapsWQSledzOption_.cfg: key and value of each line ("key;value;"), in file order.
     static std::vector<std::pair<QString, QString>> OpcjeStronyWQ();

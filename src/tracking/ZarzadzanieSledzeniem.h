@@ -45,6 +45,8 @@ public:
     virtual void WybierzWszystkie() {}
     // Kind 3: the advanced options were saved.
     virtual void OpcjeMapyZmienione() {}
+    // A one-vehicle window: the vehicle it shows (opened from a tracking window).
+    virtual void UstawPojazd(std::int32_t /*idPojazdu*/) {}
 };
 
 // Creates a window of a kind; the registry owns what it returns.

@@ -1,6 +1,7 @@
 // The tracking page served by fleetsim at the provider's paths: every script text the window
 // sends runs in it, and it raises its callbacks in the forms the window takes.
 #include "maps/KontenerNagrywajacy.h"
+#include "maps/Obsl_Obszary.h"
 #include "maps/ZasobyStron.h"
 #include "support/PageHarness.h"
 #include "tracking/NW_OknoSledzenia.h"
@@ -119,4 +120,94 @@ TEST_F(TrackingPage, AMarkerDrawsItsVehicleSymbolOnceThePictureHasLoaded)
     h.container().WykonajSkrypty({nw::VehicleUpdate(1, QString(), 52.1, 19.2, QString(), 0, 1, 1, true)});
     EXPECT_EQ(h.js(promien.arg(1)).toInt(), 20);
     EXPECT_TRUE(h.js(QStringLiteral("symbolGotowy(vehicleComp.pojazdy[1].marker.symbol)")).toBool());
+}
+
+TEST_F(TrackingPage, TheCommandsRouteAreaMeasuringAndFilterFunctions)
+{
+    velmo::test::PageHarness h;
+    ASSERT_TRUE(h.load(QUrl(pageUrl("/stary_velmo_mapy/okno-sledzenia-bostravo.html"))));
+    TExternalContainer &c = h.container();
+    c.WykonajSkrypty({nw::FullInitialize(52.1, 19.2, 10)});
+    ASSERT_TRUE(h.waitFor([&] { return h.events().contains(QStringLiteral("OnSetIntValue(mapInitialized|1)")); }));
+    QStringList dodaj;
+    for (int id = 1; id <= 4; ++id)
+        dodaj << nw::VehicleAdd(id, QStringLiteral("P%1").arg(id), 52.0 + id / 8.0, 19.0, QString(),
+                                QString(), 1, true);
+    dodaj << QStringLiteral("vehicleComp.refresh()");
+    c.WykonajSkrypty(dodaj);
+    h.clearEvents();
+
+    // the grid's filter down to two vehicles: only those two stay on the page
+    c.WykonajSkrypty({QStringLiteral("vehicleComp.toggleAllVehicles(false)"),
+                      QStringLiteral("vehicleComp.toggleVehicle(2, true)"),
+                      QStringLiteral("vehicleComp.toggleVehicle(4, true)")});
+    const QVariantMap p = h.js(QStringLiteral("stanPojazdow()")).toMap();
+    QStringList naMapie;
+    for (auto it = p.begin(); it != p.end(); ++it)
+        if (it.value().toMap().value(QStringLiteral("naMapie")).toBool())
+            naMapie << it.key();
+    EXPECT_EQ(naMapie, QStringList({QStringLiteral("2"), QStringLiteral("4")}));
+
+    // a vehicle's position for the clipboard, route points from the menu and a vehicle, a route
+    // point sent to the terminal through the marker menu
+    c.WykonajSkrypty({QStringLiteral("getVehiclePosition(3)"), QStringLiteral("addVehiclePosToRoute(1)"),
+                      QStringLiteral("addVehiclePosToRoute(99)"), QStringLiteral("addPointToRoute()"),
+                      QStringLiteral("getMarkerCoordsAndAddress(0)"),
+                      QStringLiteral("getMarkerCoordsAndAddress(5)")});
+    ASSERT_TRUE(h.waitFor([&] { return h.events().size() >= 2; }));
+    EXPECT_EQ(h.events().value(0), QStringLiteral("OnGetCoords(52.375|19)")) << h.events().join(u' ').toStdString();
+    EXPECT_EQ(h.events().value(1), QStringLiteral("OnGetCoordsAndAddress(52.125|19|)"))
+        << h.events().join(u' ').toStdString();
+    EXPECT_EQ(h.js(QStringLiteral("stanTrasy().length")).toInt(), 2) << "an unknown vehicle adds no point";
+
+    // a rectangle and a three-point polygon drawn and saved as new areas, a cancelled drawing
+    h.clearEvents();
+    const QVariant wynik = h.js(QStringLiteral("(function(){try{startAreaDraw(1); areaDraw.klik(L.latLng(52.5, 19.5)); areaDraw.klik(L.latLng(52.0, 20.0));"
+                        "saveAreaDraw(-1);"
+                        "startAreaDraw(2); [[52,19],[52.5,19.25],[52,19.5]].forEach(function(p){areaDraw.klik(L.latLng(p[0],p[1]))});"
+                        "saveAreaDraw(-1);"
+                        "startAreaDraw(2); areaDraw.klik(L.latLng(51, 18)); cancelAreaDraw(); saveAreaDraw(-1); return 'ok'}catch(e){return String(e.stack)}})()"));
+    EXPECT_EQ(wynik.toString(), QStringLiteral("ok"));
+    ASSERT_TRUE(h.waitFor([&] { return h.events().size() >= 2; })) << h.events().join(u' ').toStdString();
+    EXPECT_EQ(h.events(), QStringList({QStringLiteral("OnAreaBounds(-1|52.5|19.5|52|20)"),
+                                       QStringLiteral("OnAreaPoly(-1|52.000000,19.000000;52.500000,19.250000;52.000000,19.500000)")}))
+        << h.events().join(u' ').toStdString();
+    // a right-click on a drawing opens the area menu, one on a route point the marker menu
+    h.js(QStringLiteral("startAreaDraw(2); areaDraw.klik(L.latLng(52, 19)); areaDraw.klik(L.latLng(52.2, 19));"));
+    EXPECT_TRUE(h.js(QStringLiteral("areaDraw.ksztalt.listens('contextmenu')")).toBool());
+    EXPECT_TRUE(h.js(QStringLiteral("routeComp.punkty.length === 2 && routeComp.punkty[1].marker.listens('contextmenu')")).toBool());
+    h.js(QStringLiteral("cancelAreaDraw()"));
+
+    // the fixed areas as the window sends them: names and categories stay text
+    std::vector<std::unique_ptr<TRekObszar>> obszary;
+    auto a = std::make_unique<TRekObszar>();
+    a->Id = 7;
+    a->Nazwa = QStringLiteral("Baza \"</script><b>\" '");
+    a->Kategoria1 = QStringLiteral("\"]); window.$zle = 1; //");
+    a->X1 = 19.0;
+    a->Y1 = 52.0;
+    a->X2 = 19.5;
+    a->Y2 = 52.25;
+    c.WykonajSkrypty(nw::TekstyObszaru(*a) << nw::NotatkaObszaru(a->Nazwa));
+    const QVariantMap ob = h.js(QStringLiteral("stanObszarow()")).toMap().value(QStringLiteral("7")).toMap();
+    EXPECT_EQ(ob.value(QStringLiteral("nazwa")).toString(), a->Nazwa);
+    EXPECT_EQ(ob.value(QStringLiteral("kategorie")).toList().value(0).toString(), a->Kategoria1);
+    EXPECT_EQ(ob.value(QStringLiteral("punkty")).toInt(), 4);
+    EXPECT_FALSE(h.js(QStringLiteral("window.$zle === 1")).toBool());
+    EXPECT_EQ(h.js(QStringLiteral("areaComp.ostatniaNotatka")).toString(),
+              QString(QStringLiteral("Opis dla obszaru: ") + a->Nazwa).left(58));
+
+    // distance measuring: clicks count only while it is on (the map's click hands its point to
+    // the drawing first, then to the measuring)
+    EXPECT_FALSE(h.js(QStringLiteral("distComp.klik(L.latLng(52, 19))")).toBool());
+    h.js(QStringLiteral("distComp.init()"));
+    h.js(QStringLiteral("distComp.klik(L.latLng(52, 19)); distComp.klik(L.latLng(52, 20))"));
+    QVariantMap m = h.js(QStringLiteral("stanPomiaru()")).toMap();
+    EXPECT_TRUE(m.value(QStringLiteral("wlaczony")).toBool());
+    EXPECT_EQ(m.value(QStringLiteral("punkty")).toInt(), 2);
+    EXPECT_NEAR(m.value(QStringLiteral("metry")).toDouble(), 68600, 500);
+    h.js(QStringLiteral("distComp.clear(); routeComp.init()"));
+    m = h.js(QStringLiteral("stanPomiaru()")).toMap();
+    EXPECT_FALSE(m.value(QStringLiteral("wlaczony")).toBool());
+    EXPECT_EQ(h.js(QStringLiteral("stanTrasy().length")).toInt(), 0);
 }

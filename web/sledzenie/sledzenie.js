@@ -298,6 +298,222 @@ var vehicleComp = {
   pokazRejestracje: function (on) { this.rejestracje = on; }
 };
 
+// The route being built: points from the map menu and vehicles' positions, each a marker whose
+// menu (target 4) sends it to a terminal.
+var routeComp = {
+  punkty: [],
+  warstwa: null,
+  init: function () {
+    if (this.warstwa)
+      this.warstwa.clearLayers();
+    else if (mapa)
+      this.warstwa = L.layerGroup().addTo(mapa);
+    this.punkty = [];
+    this.linia = null;
+  },
+  dodaj: function (lat, lng) {
+    if (!this.warstwa)
+      this.init();
+    var nr = this.punkty.length;
+    var m = L.circleMarker([lat, lng], { radius: 6, color: '#cc3300', fillColor: '#ffffff',
+                                         fillOpacity: 1, weight: 3 }).addTo(this.warstwa);
+    m.bindTooltip(String(nr + 1));
+    m.on('contextmenu', function (e) {
+      L.DomEvent.stop(e.originalEvent);
+      zew().ShowPopupMenu(4, Math.round(e.containerPoint.x), Math.round(e.containerPoint.y), nr);
+    });
+    this.punkty.push({ lat: lat, lng: lng, marker: m });
+    if (!this.linia)
+      this.linia = L.polyline([], { color: '#cc3300', weight: 4 }).addTo(this.warstwa);
+    this.linia.addLatLng([lat, lng]);
+  }
+};
+
+function addPointToRoute() {
+  var p = ostatniPunkt || mapa.getCenter();
+  routeComp.dodaj(p.lat, p.lng);
+}
+
+function addVehiclePosToRoute(id) {
+  var v = vehicleComp.pojazdy[id];
+  if (v)
+    routeComp.dodaj(v.lat, v.lng);
+}
+
+function getVehiclePosition(id) {
+  var v = vehicleComp.pojazdy[id];
+  if (v)
+    zew().GetCoords(v.lat, v.lng);
+}
+
+// A point for the terminal: the map's last right-clicked point (-1) or a vehicle's position. The
+// page knows no addresses; the window names the point by its coordinates then.
+function getCoordsAndAddress(id) {
+  var p = id === -1 ? (ostatniPunkt || mapa.getCenter()) : vehicleComp.pojazdy[id];
+  if (p)
+    zew().GetCoordsAndAddress(p.lat, p.lng, '');
+}
+
+function getMarkerCoordsAndAddress(nr) {
+  var p = routeComp.punkty[nr];
+  if (p)
+    zew().GetCoordsAndAddress(p.lat, p.lng, '');
+}
+
+// The fixed areas: each a polygon with its name; a click asks the program for its note, which
+// comes back through pokazNotatke.
+var areaComp = {
+  obszary: {},
+  biezacy: null,
+  warstwa: null,
+  addPoly: function (id, nazwa, kolor, kategorie) {
+    if (!this.warstwa)
+      this.warstwa = L.layerGroup().addTo(mapa);
+    if (this.obszary[id])
+      this.warstwa.removeLayer(this.obszary[id].ksztalt);
+    var o = { id: id, nazwa: String(nazwa), kategorie: kategorie, punkty: [], kliknieto: null };
+    o.ksztalt = L.polygon([], { color: String(kolor), weight: 2, fillOpacity: 0.15 }).addTo(this.warstwa);
+    var t = document.createElement('span');
+    t.textContent = o.nazwa;
+    o.ksztalt.bindTooltip(t, { sticky: true });
+    var self = this;
+    o.ksztalt.on('click', function (e) {
+      self.kliknieto = { obszar: o, punkt: e.latlng };
+      zew().SetIntValue('pobierzNotatkeObszaru', id);
+    });
+    this.obszary[id] = o;
+    this.biezacy = o;
+  },
+  addPointToPoly: function (lat, lng) {
+    if (!this.biezacy)
+      return;
+    this.biezacy.punkty.push([lat, lng]);
+    this.biezacy.ksztalt.addLatLng([lat, lng]);
+  },
+  pokazNotatke: function (tekst) {
+    var k = this.kliknieto;
+    this.ostatniaNotatka = String(tekst);
+    if (!k)
+      return;
+    var t = document.createElement('div');
+    t.textContent = this.ostatniaNotatka;
+    L.popup().setLatLng(k.punkt).setContent(t).openOn(mapa);
+  },
+  clear: function () {
+    if (this.warstwa)
+      this.warstwa.clearLayers();
+    this.obszary = {};
+    this.biezacy = null;
+  }
+};
+
+// Drawing a new area: 1 a rectangle from two corners, 2 a polygon point by point, 3 a circle
+// from its centre and a point of its edge. A right-click on the drawing opens the area menu
+// (target 3); saving hands the shape to the window.
+var areaDraw = {
+  rodzaj: 0,
+  punkty: [],
+  ksztalt: null,
+  start: function (rodzaj) {
+    this.anuluj();
+    this.rodzaj = rodzaj;
+    L.DomUtil.addClass(mapa.getContainer(), 'rysowanie');
+  },
+  klik: function (p) {
+    if (!this.rodzaj)
+      return false;
+    if ((this.rodzaj === 1 || this.rodzaj === 3) && this.punkty.length === 2)
+      this.punkty = [];
+    this.punkty.push(p);
+    this.rysuj();
+    return true;
+  },
+  rysuj: function () {
+    if (this.ksztalt)
+      mapa.removeLayer(this.ksztalt);
+    this.ksztalt = null;
+    var o = { color: '#0050ff', weight: 2, fillOpacity: 0.2 };
+    var pk = this.punkty;
+    if (this.rodzaj === 1 && pk.length === 2)
+      this.ksztalt = L.rectangle(L.latLngBounds(pk[0], pk[1]), o);
+    else if (this.rodzaj === 3 && pk.length === 2)
+      this.ksztalt = L.circle(pk[0], { radius: mapa.distance(pk[0], pk[1]), color: o.color,
+                                        weight: 2, fillOpacity: 0.2 });
+    else if (pk.length)
+      this.ksztalt = L.polygon(pk, o);
+    if (!this.ksztalt)
+      return;
+    this.ksztalt.addTo(mapa);
+    this.ksztalt.on('contextmenu', function (e) {
+      L.DomEvent.stop(e.originalEvent);
+      zew().ShowPopupMenu(3, Math.round(e.containerPoint.x), Math.round(e.containerPoint.y), -1);
+    });
+  },
+  zapisz: function (id) {
+    var pk = this.punkty, r = this.rodzaj;
+    if (r === 1 && pk.length === 2) {
+      var b = L.latLngBounds(pk[0], pk[1]);
+      zew().AreaBounds(id, b.getNorth(), b.getWest(), b.getSouth(), b.getEast());
+    } else if (r === 2 && pk.length >= 3) {
+      zew().AreaPoly(id, pk.map(function (p) { return p.lat.toFixed(6) + ',' + p.lng.toFixed(6); })
+                           .join(';'));
+    } else if (r === 3 && pk.length === 2) {
+      zew().AreaCircle(id, Math.round(mapa.distance(pk[0], pk[1])), pk[0].lat, pk[0].lng);
+    } else {
+      return;
+    }
+    this.anuluj();
+  },
+  anuluj: function () {
+    if (this.ksztalt)
+      mapa.removeLayer(this.ksztalt);
+    this.ksztalt = null;
+    this.punkty = [];
+    this.rodzaj = 0;
+    if (mapa)
+      L.DomUtil.removeClass(mapa.getContainer(), 'rysowanie');
+  }
+};
+
+function startAreaDraw(rodzaj) { areaDraw.start(rodzaj === undefined ? 2 : rodzaj); }
+function saveAreaDraw(id) { areaDraw.zapisz(id); }
+function cancelAreaDraw() { areaDraw.anuluj(); }
+
+// Distance measuring: each click while it is on adds a point; the total stands at the last one.
+var distComp = {
+  wlaczony: false,
+  punkty: [],
+  warstwa: null,
+  init: function () {
+    this.clear();
+    this.wlaczony = true;
+    this.warstwa = L.layerGroup().addTo(mapa);
+    this.linia = L.polyline([], { color: '#ff00ff', weight: 3, dashArray: '6 4' }).addTo(this.warstwa);
+  },
+  klik: function (p) {
+    if (!this.wlaczony)
+      return false;
+    this.punkty.push(p);
+    this.linia.addLatLng(p);
+    var m = L.circleMarker(p, { radius: 4, color: '#ff00ff' }).addTo(this.warstwa);
+    m.bindTooltip((this.metry() / 1000).toFixed(2) + ' km', { permanent: true }).openTooltip();
+    return true;
+  },
+  metry: function () {
+    var d = 0;
+    for (var i = 1; i < this.punkty.length; ++i)
+      d += mapa.distance(this.punkty[i - 1], this.punkty[i]);
+    return d;
+  },
+  clear: function () {
+    if (this.warstwa)
+      mapa.removeLayer(this.warstwa);
+    this.warstwa = null;
+    this.punkty = [];
+    this.wlaczony = false;
+  }
+};
+
 function getCoordinates() {
   var p = ostatniPunkt || mapa.getCenter();
   zew().GetCoords(p.lat, p.lng);
@@ -318,7 +534,12 @@ function fullInitialize(lat, lng, zoom) {
     ostatniPunkt = e.latlng;
     zew().ShowPopupMenu(1, Math.round(e.containerPoint.x), Math.round(e.containerPoint.y), 0);
   });
+  mapa.on('click', function (e) {
+    if (!areaDraw.klik(e.latlng))
+      distComp.klik(e.latlng);
+  });
   vehicleComp.init();
+  routeComp.init();
   setTimeout(function () { zew().SetIntValue('mapInitialized', 1); }, 0);
 }
 
@@ -335,4 +556,18 @@ function stanPojazdow() {
 function stanSladu(id) {
   var s = vehicleComp.slad && vehicleComp.slad[id];
   return s ? { punkty: s.punkty, postoje: s.postoje } : null;
+}
+function stanTrasy() {
+  return routeComp.punkty.map(function (p) { return { lat: p.lat, lng: p.lng }; });
+}
+function stanPomiaru() {
+  return { wlaczony: distComp.wlaczony, punkty: distComp.punkty.length, metry: distComp.metry() };
+}
+function stanObszarow() {
+  var w = {};
+  for (var id in areaComp.obszary) {
+    var o = areaComp.obszary[id];
+    w[id] = { nazwa: o.nazwa, kategorie: o.kategorie, punkty: o.punkty.length };
+  }
+  return w;
 }

@@ -356,7 +356,10 @@ void ReportGridView::rebuildFilterRow()
         e->setEnabled(m_proxy->isFilterable(col));
         e->setText(m_proxy->columnFilter(col));
         connect(e, &QLineEdit::textChanged, this,
-                [this, col](const QString &t) { m_proxy->setColumnFilter(col, t); });
+                [this, col](const QString &t) {
+                    m_proxy->setColumnFilter(col, t);
+                    Q_EMIT filterChanged();
+                });
         m_filterEdits[c.id] = e;
     }
 }
@@ -384,8 +387,10 @@ void ReportGridView::setColumnFilterText(int columnId, const QString &value)
     const auto it = m_filterEdits.find(columnId);
     if (it != m_filterEdits.end())
         it->second->setText(value);
-    else if (m_model)
+    else if (m_model) {
         m_proxy->setColumnFilter(m_model->columnOf(columnId), value);
+        Q_EMIT filterChanged();
+    }
 }
 
 void ReportGridView::setColumnHidden(int columnId, bool hidden)

@@ -177,6 +177,8 @@ protected:
 Q_SIGNALS:
     // The shown columns or their order changed (after a move, the chooser or applyLayout).
     void columnsChanged();
+    // A column's filter value changed (the rows the filter leaves are in place already).
+    void filterChanged();
 
 private:
     void onSectionMoved(int logical, int oldVisual, int newVisual);

@@ -8,6 +8,7 @@
 #include "core/RoboczeUrzadzenia.h"
 #include "events/CacheDanychB.h"
 #include "maps/CacheGeo.h"
+#include "maps/EdycjaObszarow.h"
 #include "maps/Obsl_Obszary.h"
 #include "maps/ui/NW_MapaGoogleWeb.h"
 #include "platform/ProgramFolder.h"
@@ -30,9 +31,15 @@
 #include "tracking/ZarzadzanieSledzeniem.h"
 #include "tracking/ui/MapaWQOpcje.h"
 #include "tracking/ui/PokazNajblizszePojazdy.h"
+#include "tracking/ui/SMW_Opcje.h"
+#include "shell/ui/ShowDaneTacho3.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -49,6 +56,8 @@
 #include <QWebEngineView>
 
 using velmo::sledzenie::TNW_OknoSledzeniaLogika;
+using PolecenieSiatki = TNW_OknoSledzeniaLogika::PolecenieSiatki;
+using PolecenieStrony = TNW_OknoSledzeniaLogika::PolecenieStrony;
 
 namespace {
 
@@ -202,7 +211,10 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
     u.wyslijWszystkie = [this] { m_logika->WyslijWszystkiePojazdy(); };
     u.czyscSlady = [this] { m_logika->CzyscSlady(); };
     // the options form's OK: the window settings of SMW.bic
-    u.zapiszOpcjeFormy = [this] { m_logika->Wyswietlanie.Ustawienia.Zapisz(); };
+    u.zapiszOpcjeFormy = [this] {
+        m_logika->Wyswietlanie.Ustawienia.Zapisz();
+        opcjeDoFormy();
+    };
     u.dzwiek = [](const QString &plik) {
         if (OGeneratorDzwiekow)
             OGeneratorDzwiekow->OdtworzDzwiek(plik);
@@ -268,6 +280,58 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
         return k;
     };
     u.dopasujKolumne = [this](int id) { dopasujKolumne(id); };
+    // the grid's commands
+    u.wyslijSMSZgloszenia = [](std::int32_t id) {
+        if (OTransmisjaDev)
+            OTransmisjaDev->WyslijSMSZgloszenia(id, true);
+    };
+    u.wierszeZaznaczone = [this] {
+        std::vector<int> w;
+        for (const QModelIndex &i : VehiclesGrid->table()->selectionModel()->selectedRows())
+            w.push_back(VehiclesGrid->proxy()->mapToSource(i).row());
+        std::sort(w.begin(), w.end());
+        return w;
+    };
+    u.wierszePrzefiltrowane = [this] {
+        std::vector<int> w;
+        const QAbstractItemModel *p = VehiclesGrid->proxy();
+        for (int r = 0; r < p->rowCount(); ++r)
+            w.push_back(VehiclesGrid->proxy()->mapToSource(p->index(r, 0)).row());
+        return w;
+    };
+    u.oknoPojazduOtwarte = [this] { return !FVehicleWindow.isNull() && FVehicleWindow->isVisible(); };
+    u.zamknijOknoPojazdu = [this] {
+        if (FVehicleWindow)
+            FVehicleWindow->close();
+    };
+    u.otworzOknoPojazdu = [this](std::int32_t id) {
+        velmo::sledzenie::OknoSledzenia *o
+            = OZarzadzanieSledzeniem ? OZarzadzanieSledzeniem->NowyPodgladPojazdu() : nullptr;
+        auto *w = o ? qobject_cast<QWidget *>(o->Obiekt()) : nullptr;
+        if (!w)
+            return false;
+        FVehicleWindow = w;
+        // over the map, staying on top of this window
+        w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        w->move(m_web->parentWidget()->mapToGlobal(QPoint(0, 0)));
+        o->UstawPojazd(id);
+        o->Pokaz();
+        return true;
+    };
+    // new areas drawn on the page through the area editor's dialog; the window's areas read again
+    u.nowyObszar = [](const std::vector<velmo::MicroPoint> *w, double s1, double d1, double s2, double d2) {
+        if (OEdycjaObszarow)
+            OEdycjaObszarow->NowyObszar(w, s1, d1, s2, d2);
+    };
+    u.obszaryMapy = [this] { return &m_obszary->Obszary(); };
+    u.obszaryZmienione = [this] {
+        if (OEdycjaObszarow)
+            OEdycjaObszarow->CzasZmianyObszarow = velmo::now() + 1.0 / 86400.0;
+        m_obszary->WczytajObszary(false);
+    };
+    u.czasyTacho = [this](std::int32_t id, std::int32_t kierowca, std::int32_t bity) {
+        TOShowDaneTacho3::Pokaz(this, id, kierowca, bity);
+    };
     velmo::sledzenie::nw::ZarejestrujObrazkiTacho();
     m_logika = std::make_unique<TNW_OknoSledzeniaLogika>(*m_kontener, std::move(u));
     const bool wq = oglowny ? oglowny->Config2Cfg.cbGoogleWQ : true;
@@ -275,6 +339,10 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
     VehiclesPanel->resize(m_logika->Opcje.FPanelWidth, VehiclesPanel->height());
     m_splitter->setSizes({m_logika->Opcje.FPanelWidth, 900});
     MapBtn->setVisible(m_logika->Funkcja90);
+    FOptions = new TOSMW_Opcje(this);
+    FOptions->setObjectName(QStringLiteral("FOptions"));
+    opcjeDoFormy();
+    zbudujMenu();
 
     velmo::sledzenie::TNWModelPojazdow::TUslugi mu;
     mu.paliwo = [](const TRekPodgladuPojazdu &p) {
@@ -310,6 +378,13 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
         VehiclesGrid->saveLayoutIni(velmo::programPath(QStringLiteral("sledzenie_kol.ini")),
                                     QStringLiteral("VehiclesGridTableView"));
     });
+    connect(VehiclesGrid, &velmo::ReportGridView::filterChanged, this,
+            &TONW_OknoSledzenia::VehiclesGridTableViewDataControllerFilterChanged);
+    VehiclesGrid->table()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(VehiclesGrid->table(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { VehiclesGridContextPopup(p); });
+    // the vehicle panel stays: the splitter never closes it
+    m_splitter->setChildrenCollapsible(false);
     VehiclesGrid->setCellPainter(
         velmo::sledzenie::TNWModelPojazdow::KOL_STAN,
         [this](QPainter *g, const QStyleOptionViewItem &o, const QModelIndex &i) {
@@ -346,7 +421,9 @@ TONW_OknoSledzenia::~TONW_OknoSledzenia()
     UstawKlepsydre(false);
     if (m_logika) {
         m_logika->FormDestroy();
-        m_logika->Wyswietlanie.Mapa.Zapisz(); // opcjeekrsledzmapawew.bic
+        // the display options as the form's boxes hold them
+        m_logika->Wyswietlanie.Mapa = FOptions->MapaDoRekordu();
+        m_logika->ZapiszOpcje();
     }
     VehiclesGrid->saveLayoutIni(velmo::programPath(QStringLiteral("sledzenie_kol.ini")),
                                 QStringLiteral("VehiclesGridTableView"));
@@ -495,4 +572,122 @@ void TONW_OknoSledzenia::closeEvent(QCloseEvent *e)
     if (OZarzadzanieSledzeniem)
         OZarzadzanieSledzeniem->ZamknietoOknoSledzenia(this);
     QWidget::closeEvent(e);
+}
+
+void TONW_OknoSledzenia::opcjeDoFormy()
+{
+    if (!FOptions)
+        return;
+    FOptions->MapaZRekordu(m_logika->Wyswietlanie.Mapa);
+    FOptions->Rekord = m_logika->Wyswietlanie.Ustawienia;
+}
+
+void TONW_OknoSledzenia::zbudujMenu()
+{
+    const auto pozycja = [this](QMenu *m, const QString &napis, auto polecenie) {
+        QAction *a = m->addAction(napis);
+        connect(a, &QAction::triggered, this, [this, polecenie] { m_logika->WykonajPolecenie(polecenie); });
+        return a;
+    };
+    GridPopupMenu = new QMenu(this);
+    GridPopupMenu->setObjectName(QStringLiteral("GridPopupMenu"));
+    using S = PolecenieSiatki;
+    // a section caption stands where the command is empty
+    const std::pair<const char *, std::optional<S>> siatka[] = {
+        {"Informacje", std::nullopt},
+        {"Edycja", S::Edycja},
+        {"Szczegóły", S::Szczegoly},
+        {"Wyslij pojazd do", S::WyslijPojazdDo},
+        {"Raporty", std::nullopt},
+        {"Pokaż raport dla tego pojazdu", S::Raport},
+        {"Raport za ostatnie 24h", S::Raport24h},
+        {"Raport za dziś", S::RaportDzis},
+        {"Komunikacja", std::nullopt},
+        {"Wyślij wiadomość SMS", S::SMS},
+        {"Komunikacja RQ", S::KomunikacjaRQ},
+        {"Żądanie pozycji wybranych w trybie SMS", S::PozycjeWybranych},
+        {"Żądanie pozycji wszystkich w trybie SMS", S::PozycjeWszystkich},
+        {"Inne", std::nullopt},
+        {"Notatka pojazdu", S::Notatka},
+        {"Kopiuj do schowka pozycję pojazdu", S::KopiujPozycje},
+        {"Usuń", S::Usun},
+        {"Zaawansowane czasy kierowcy z tacho", S::CzasyTacho},
+    };
+    for (const auto &[napis, p] : siatka) {
+        if (!p)
+            GridPopupMenu->addSection(QString::fromUtf8(napis));
+        else
+            pozycja(GridPopupMenu, QString::fromUtf8(napis), *p)->setData(int(*p));
+    }
+    // a command whose window is missing is disabled
+    connect(GridPopupMenu, &QMenu::aboutToShow, this, [this] {
+        for (QAction *a : GridPopupMenu->actions()) {
+            if (a->isSeparator())
+                continue;
+            const auto p = S(a->data().toInt());
+            bool ok = m_logika->PolecenieDostepne(p);
+            if (p == S::Szczegoly)
+                ok = ok && TOZarzadzanieSledzeniem::MaFabryke(velmo::sledzenie::kPodgladPojazdu);
+            a->setEnabled(ok);
+        }
+    });
+
+    using P = PolecenieStrony;
+    MapPopupMenu->addSection(QStringLiteral("Menu mapy"));
+    QMenu *obszar = MapPopupMenu->addMenu(QStringLiteral("Twórz obszar"));
+    obszar->setObjectName(QStringLiteral("MapCreateAreaMenu"));
+    pozycja(obszar, QStringLiteral("Prostokąt"), P::Prostokat);
+    pozycja(obszar, QStringLiteral("Wielokąt"), P::Wielokat);
+    pozycja(obszar, QStringLiteral("Okrąg"), P::Okrag)->setVisible(false);
+    pozycja(MapPopupMenu, QStringLiteral("Ustaw ten widok jako domyślny "), P::DomyslnyWidok);
+    pozycja(MapPopupMenu, QStringLiteral("Pokaż najbliższe pojazdy"), P::NajblizszePojazdy);
+    pozycja(MapPopupMenu, QStringLiteral("Dodaj punkt do trasy"), P::DodajPunktTrasy);
+    pozycja(MapPopupMenu, QStringLiteral("Kopiuj współrzędne"), P::KopiujWspolrzedne);
+    pozycja(MapPopupMenu, QStringLiteral("Wyślij punkt do RQ"), P::WyslijPunktDoRQ);
+    MapDistMeasureBtn = pozycja(MapPopupMenu, m_logika->NapisPomiaru(), P::PomiarOdleglosci);
+    connect(MapDistMeasureBtn, &QAction::triggered, this,
+            [this] { MapDistMeasureBtn->setText(m_logika->NapisPomiaru()); });
+
+    AreaPopupMenu->addSection(QStringLiteral("Menu obszaru"));
+    pozycja(AreaPopupMenu, QStringLiteral("Zapisz"), P::ZapiszObszar);
+    pozycja(AreaPopupMenu, QStringLiteral("Anuluj"), P::AnulujObszar);
+    pozycja(MarkerPopupMenu, QStringLiteral("Wyślij do RQ"), P::ZnacznikDoRQ);
+
+    // the map kind behind the "Mapa" button
+    ChooseMapMenu = new QMenu(this);
+    ChooseMapMenu->setObjectName(QStringLiteral("ChooseMapMenu"));
+    auto *grupa = new QActionGroup(ChooseMapMenu);
+    ptvMapMit = ChooseMapMenu->addAction(QStringLiteral("PTV"));
+    GoogleMapMit = ChooseMapMenu->addAction(QStringLiteral("Google"));
+    for (QAction *a : {ptvMapMit, GoogleMapMit}) {
+        a->setCheckable(true);
+        grupa->addAction(a);
+    }
+    (m_logika->FMapKind == 0 ? ptvMapMit : GoogleMapMit)->setChecked(true);
+    connect(ptvMapMit, &QAction::triggered, this, [this] { m_logika->ZmienRodzajMapy(0); });
+    connect(GoogleMapMit, &QAction::triggered, this, [this] { m_logika->ZmienRodzajMapy(1); });
+    MapBtn->setMenu(ChooseMapMenu);
+}
+
+QAction *TONW_OknoSledzenia::PozycjaMenuSiatki(const QString &napis) const
+{
+    for (QAction *a : GridPopupMenu->actions())
+        if (a->text() == napis && !a->isSeparator())
+            return a;
+    return nullptr;
+}
+
+bool TONW_OknoSledzenia::VehiclesGridContextPopup(const QPoint &pozycja)
+{
+    const QModelIndex i = VehiclesGrid->table()->indexAt(pozycja);
+    const int wiersz = i.isValid() ? VehiclesGrid->proxy()->mapToSource(i).row() : -1;
+    if (!m_logika->MenuSiatki(wiersz))
+        return false;
+    GridPopupMenu->popup(VehiclesGrid->table()->viewport()->mapToGlobal(pozycja));
+    return true;
+}
+
+void TONW_OknoSledzenia::VehiclesGridTableViewDataControllerFilterChanged()
+{
+    m_logika->FiltrZmieniony();
 }

@@ -3,6 +3,7 @@
 #include "tracking/NW_OknoSledzenia.h"
 #include "tracking/ZarzadzanieSledzeniem.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -14,6 +15,8 @@ class QTimer;
 class QWebEngineView;
 class TExternalContainerWeb;
 class TOPokazNajblizszePojazdy;
+class TOSMW_Opcje;
+class QAction;
 class TOObsl_Obszary;
 class TOBXML_Korytarze;
 
@@ -53,6 +56,19 @@ public:
 
     QPushButton *SelectVehiclesBtn, *SelectAllvehicles, *MapBtn, *cxButton1;
     QMenu *MapPopupMenu, *VehiclePopupMenu, *AreaPopupMenu, *MarkerPopupMenu;
+    QMenu *GridPopupMenu, *ChooseMapMenu;
+    QAction *MapDistMeasureBtn = nullptr, *ptvMapMit = nullptr, *GoogleMapMit = nullptr;
+    // The window's options form: its check boxes hold what the page shows
+    // (opcjeekrsledzmapawew.bic, read at creation and written at destruction).
+    TOSMW_Opcje *FOptions = nullptr;
+    // The one-vehicle window opened by "Szczegóły".
+    QPointer<QWidget> FVehicleWindow;
+    velmo::ReportGridView *Siatka() const { return VehiclesGrid; }
+    // The grid menu at a point of the grid's viewport; false when no row is under it.
+    bool VehiclesGridContextPopup(const QPoint &pozycja);
+    // The grid command of an item (its caption) of the grid menu.
+    QAction *PozycjaMenuSiatki(const QString &napis) const;
+    void VehiclesGridTableViewDataControllerFilterChanged();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -60,6 +76,9 @@ protected:
 
 private:
     void otworzMenu(int target, int x, int y);
+    void zbudujMenu();
+    // The display options between the logic and the form's check boxes.
+    void opcjeDoFormy();
     void pokazNajblizsze(float lat, float lng);
 
     QWebEngineView *m_web;

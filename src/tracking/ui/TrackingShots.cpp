@@ -6,11 +6,16 @@
 #include "tracking/ui/ParametryAnimacji.h"
 #include "tracking/ui/PojazdUstalIkone.h"
 #include "tracking/ui/SMW_Opcje.h"
+#include "tracking/ui/PojazdVL.h"
+#include "core/PoleLE.h"
+#include "events/PomoceEVDane.h"
 #include "core/Cp1250.h"
 #include "core/RoboczeUrzadzenia.h"
 #include "tracking/SledzenieMapaWew.h"
 #include "tracking/ui/ListaSMW.h"
 
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -160,8 +165,82 @@ private:
 
 } // namespace
 
+// The one-vehicle window over a vehicle with measurements, data items and two terminal items,
+// on one of its pages.
+QWidget *oknoPojazdu(int strona)
+{
+    TPojazdVLLogika::TUslugi u;
+    const TDateTime teraz = 46000.5;
+    u.teraz = [teraz] { return teraz; };
+    u.pojazdBazy = [](std::int32_t) {
+        return std::optional<TPojazdVLLogika::TDaneBazy>(TPojazdVLLogika::TDaneBazy{
+                1005, QStringLiteral("Ciężarówka 05 - Kraków"), QStringLiteral("KR 5505C"),
+                QStringLiteral("biały"), QStringLiteral("MAN TGX")});
+    };
+    u.stanPojazdu = [teraz](std::int32_t) {
+        TStanPojazdu w;
+        w.IdPojazdu = 5;
+        w.SN = 1005;
+        TRekZdarzenieStare &s = w.Stan;
+        s.UstawStan2(1);
+        s.UstawWersjaUrz(60);
+        s.UstawCzasOdbioru(teraz - 95.0 / 86400.0);
+        s.UstawSzerokoscDDMM(5003);
+        s.UstawSzerokoscUlamek(6342);
+        s.UstawDlugoscDDMM(1956);
+        s.UstawDlugoscUlamek(1088);
+        s.UstawLL(284311);
+        s.UstawOP(26002);
+        s.zapisz<std::uint8_t>(TRekZdarzenieStare::kOffsetStanJazdy, 1);
+        velmo::le::zapisz<std::int32_t>(w.BlokP7.data(), 7);
+        std::uint8_t *o = w.BlokP7.data() + PomoceEV::kOffsetObszaruDanych;
+        std::size_t p = 16;
+        for (int id : {1, 33, 9, 56}) {
+            const int n = PomoceEV::WartoscZTablicyPozycji(id);
+            if (n <= 0)
+                continue;
+            o[p] = std::uint8_t(id);
+            for (int i = 1; i <= n; ++i)
+                o[p + std::size_t(i)] = std::uint8_t(id == 1 ? 0x25 : 10 + i);
+            p += 1 + std::size_t(n);
+        }
+        o[0] = std::uint8_t(p);
+        TRekKomunikatTerminala k;
+        k.CZ = teraz - 5.0 / 1440.0;
+        k.TR = velmo::toCp1250(QStringLiteral("Jestem na rozładunku"));
+        w.Komunikaty.push_back(k);
+        k.CZ = teraz - 725.0 / 1440.0;
+        k.TR = velmo::toCp1250(QStringLiteral("Wyjazd z bazy"));
+        k.ID = 2;
+        w.Komunikaty.push_back(k);
+        return std::optional<TStanPojazdu>(w);
+    };
+    u.komunikaty = [](const TStanPojazdu &w, std::vector<TRekKomunikatDoWyswietlenia> &l) {
+        for (const TRekKomunikatTerminala &k : w.Komunikaty) {
+            TRekKomunikatDoWyswietlenia e;
+            e.Komunikat = k;
+            e.Nazwa = velmo::toCp1250(k.ID == 2 ? QStringLiteral("Status") : QStringLiteral("Wiadomość"));
+            e.Kolor = k.ID == 2 ? velmo::kolorRGB(220, 235, 255) : velmo::kKolorBialy;
+            e.AB = k.ID == 2 ? 0 : 1;
+            l.push_back(e);
+        }
+    };
+    u.kierowca = [](std::int32_t, std::int32_t) { return QStringLiteral("Nowak Jan"); };
+    u.obszar = [](const TRekZdarzenieStare &) { return QStringLiteral("Baza Kraków"); };
+    auto *w = new TOPojazdVL(std::move(u));
+    w->UstawPojazd(5);
+    w->Opis->setPlainText(QStringLiteral("Ciągnik siodłowy, trasy krajowe."));
+    w->Tim500msTimer();
+    w->Strony->setCurrentIndex(strona);
+    return w;
+}
+
 void registerTrackingShots()
 {
+    const char *strony[] = {"Opis", "Info", "Dane", "Pomiary", "RQ1", "Zaaw"};
+    for (int i = 0; i < 6; ++i)
+        registerShot(QStringLiteral("TOPojazdVL_") + QString::fromLatin1(strony[i]),
+                     [i] { return oknoPojazdu(i); });
     registerShot(QStringLiteral("ListaSMW"), [] { return new TPodgladListySMW(); });
     registerShot(QStringLiteral("TOOpcjeOgonow"), [] {
         auto *w = new TOOpcjeOgonow();

@@ -1,0 +1,390 @@
+// The web-map tracking window's commands: the vehicle grid's menu, the page's menus, the map
+// kind switch, the grid's filter on the page and the display options file.
+#include "core/Oglowny.h"
+#include "core/PoleLE.h"
+#include "maps/KontenerNagrywajacy.h"
+#include "maps/Obsl_Obszary.h"
+#include "platform/ProgramFolder.h"
+#include "support/TestSupport.h"
+#include "tracking/NW_OknoSledzenia.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <functional>
+
+using namespace velmo::sledzenie;
+using PS = TNW_OknoSledzeniaLogika::PolecenieSiatki;
+using PP = TNW_OknoSledzeniaLogika::PolecenieStrony;
+
+namespace {
+
+constexpr double kTeraz = 46000.5;
+constexpr double kSekunda = 1.0 / 86400.0;
+
+struct Okno
+{
+    velmo::test::TempProgramFolder dir;
+    TKontenerNagrywajacy strona;
+    QStringList zdarzenia; // what the services were asked, in order
+    std::vector<int> zaznaczone, przefiltrowane;
+    bool oknoPojazdu = false, tak = true;
+    std::unique_ptr<TNW_OknoSledzeniaLogika> l;
+
+    explicit Okno(const std::function<void(TNW_OknoSledzeniaLogika::TUslugi &)> &dodatki = {})
+    {
+        TNW_OknoSledzeniaLogika::TUslugi u;
+        u.teraz = [] { return kTeraz; };
+        u.funkcja = [](int) { return true; };
+        u.potwierdz = [this] {
+            zdarzenia << QStringLiteral("pytanie");
+            return tak;
+        };
+        u.komunikat = [this](const QString &t, const QString &c) { zdarzenia << t + u'|' + c; };
+        u.wyslijSMSZgloszenia = [this](std::int32_t id) { zdarzenia << QStringLiteral("sms %1").arg(id); };
+        u.wierszeZaznaczone = [this] { return zaznaczone; };
+        u.wierszePrzefiltrowane = [this] { return przefiltrowane; };
+        u.oknoPojazduOtwarte = [this] { return oknoPojazdu; };
+        u.zamknijOknoPojazdu = [this] {
+            oknoPojazdu = false;
+            zdarzenia << QStringLiteral("zamknij");
+        };
+        u.otworzOknoPojazdu = [this](std::int32_t id) {
+            zdarzenia << QStringLiteral("okno %1").arg(id);
+            oknoPojazdu = true;
+            return true;
+        };
+        u.czasyTacho = [this](std::int32_t id, std::int32_t k, std::int32_t b) {
+            zdarzenia << QStringLiteral("tacho %1 %2 %3").arg(id).arg(k).arg(b);
+        };
+        u.otworzStrone = [this](const QString &a) { zdarzenia << QStringLiteral("strona ") + a; };
+        if (dodatki)
+            dodatki(u);
+        l = std::make_unique<TNW_OknoSledzeniaLogika>(strona, std::move(u));
+        l->FormCreate(true, false);
+        l->DocumentComplete();
+        l->FPageReady = true;
+        strona.WyczyscSkrypty();
+    }
+    // A tracked vehicle of a state kind whose last contact was `sekund` ago.
+    TRekPodgladuPojazdu &pojazd(std::int32_t id, double sekund = 10, std::uint8_t rodzaj = 1)
+    {
+        auto r = std::make_unique<TRekPodgladuPojazdu>();
+        r->Id = id;
+        r->SN = 1000 + id;
+        r->CzasStanu = kTeraz - sekund * kSekunda;
+        r->Stan.UstawStan2(rodzaj);
+        TRekPodgladuPojazdu &w = *r;
+        l->FVehicles.Dodaj(std::move(r));
+        l->FVehicles.Sortuj();
+        return w;
+    }
+    void menu(std::int32_t id) { ASSERT_TRUE(l->MenuSiatki(l->FVehicles.IndeksAktywnego(id))); }
+};
+
+} // namespace
+
+TEST(NWPolecenia, TheGridMenuOpensOnlyOverARowAndItsCommandsActOnThatVehicle)
+{
+    Okno o;
+    TRekPodgladuPojazdu &p = o.pojazd(7);
+    p.Stan.zapisz<std::int32_t>(TRekZdarzenieStare::kOffsetDS1, 4321);
+    p.Stan.zapisz<std::int32_t>(TRekZdarzenieStare::kOffsetTAC, 0x1E);
+    o.pojazd(9);
+    EXPECT_FALSE(o.l->MenuSiatki(-1)) << "outside any row";
+    EXPECT_EQ(o.l->FGridMenuVehicle, -1);
+    o.l->WykonajPolecenie(PS::Usun);
+    EXPECT_TRUE(o.strona.Skrypty().isEmpty()) << "no vehicle under the menu: nothing";
+
+    o.menu(7);
+    EXPECT_EQ(o.l->FGridMenuVehicle, 7);
+    o.l->WykonajPolecenie(PS::WyslijPojazdDo);
+    o.l->WykonajPolecenie(PS::KopiujPozycje);
+    EXPECT_EQ(o.l->FCoordRequest, 1);
+    o.l->WykonajPolecenie(PS::CzasyTacho);
+    // "Szczegóły" opens the one-vehicle window and centres the map; with it open, only closes it
+    o.l->WykonajPolecenie(PS::Szczegoly);
+    o.l->WykonajPolecenie(PS::Szczegoly);
+    EXPECT_EQ(o.strona.Skrypty(),
+              QStringList({QStringLiteral("addVehiclePosToRoute(7)"), QStringLiteral("getVehiclePosition(7)"),
+                           QStringLiteral("vehicleComp.centerOnVehicle(7)")}));
+    EXPECT_EQ(o.zdarzenia, QStringList({QStringLiteral("tacho 7 4321 2"), QStringLiteral("okno 7"),
+                                        QStringLiteral("zamknij")}));
+
+    o.strona.WyczyscSkrypty();
+    o.l->WykonajPolecenie(PS::Usun);
+    EXPECT_EQ(o.strona.Skrypty(), QStringList{QStringLiteral("vehicleComp.remove(7)")});
+    EXPECT_EQ(o.l->FVehicles.Liczba(), 1);
+    EXPECT_EQ(o.l->FVehicles.LiczbaUkrytych(), 1);
+    o.strona.WyczyscSkrypty();
+    o.l->WykonajPolecenie(PS::WyslijPojazdDo);
+    EXPECT_TRUE(o.strona.Skrypty().isEmpty()) << "a vehicle no longer tracked does nothing";
+}
+
+TEST(NWPolecenia, CommandsWithoutTheirWindowOrFeatureAreOffAndSilent)
+{
+    bool funkcja3 = false;
+    Okno o([&](TNW_OknoSledzeniaLogika::TUslugi &u) {
+        u.funkcja = [&](int n) { return n != 3 || funkcja3; };
+        u.czasyTacho = nullptr;
+    });
+    o.pojazd(7);
+    o.menu(7);
+    for (PS p : {PS::Edycja, PS::Raport, PS::Raport24h, PS::RaportDzis, PS::SMS, PS::KomunikacjaRQ,
+                 PS::Notatka, PS::CzasyTacho})
+        EXPECT_FALSE(o.l->PolecenieDostepne(p)) << int(p);
+    for (PS p : {PS::Szczegoly, PS::WyslijPojazdDo, PS::PozycjeWybranych, PS::PozycjeWszystkich,
+                 PS::KopiujPozycje, PS::Usun})
+        EXPECT_TRUE(o.l->PolecenieDostepne(p)) << int(p);
+    for (PS p : {PS::Edycja, PS::Raport, PS::SMS, PS::Notatka, PS::CzasyTacho, PS::Szczegoly})
+        o.l->WykonajPolecenie(p);
+    EXPECT_TRUE(o.zdarzenia.isEmpty()) << o.zdarzenia.join(u',').toStdString();
+    EXPECT_TRUE(o.strona.Skrypty().isEmpty());
+    funkcja3 = true;
+    o.l->WykonajPolecenie(PS::Szczegoly);
+    EXPECT_EQ(o.zdarzenia, QStringList{QStringLiteral("okno 7")});
+}
+
+TEST(NWPolecenia, SmsPositionRequestsByAgeAndStateKindAfterTheQuestion)
+{
+    Okno o;
+    struct W
+    {
+        std::int32_t id;
+        double sekund;
+        std::uint8_t rodzaj;
+        bool wyslane;
+    };
+    const W wiersze[] = {
+        {1, 10, 3, true},        // by SMS: even 10 s after its last contact
+        {2, 10, 1, false},       // fresh
+        {3, 300, 1, false},      // exactly 300 s: not yet
+        {4, 301, 1, true},
+        {5, 3 * 86400.0, 2, true}, // capped at a day, still more than 300 s
+    };
+    for (const W &w : wiersze)
+        o.pojazd(w.id, w.sekund, w.rodzaj);
+
+    o.tak = false;
+    o.l->WykonajPolecenie(PS::PozycjeWszystkich);
+    EXPECT_EQ(o.zdarzenia, QStringList{QStringLiteral("pytanie")}) << "No: nothing sent, no box";
+
+    o.zdarzenia.clear();
+    o.tak = true;
+    o.l->WykonajPolecenie(PS::PozycjeWszystkich);
+    QStringList oczekiwane{QStringLiteral("pytanie")};
+    for (const W &w : wiersze)
+        if (w.wyslane)
+            oczekiwane << QStringLiteral("sms %1").arg(w.id);
+    oczekiwane << QStringLiteral("Wykonano rozkazy żądania pozycji|Wykonano");
+    EXPECT_EQ(o.zdarzenia, oczekiwane);
+
+    o.zdarzenia.clear();
+    o.zaznaczone = {1, 3}; // rows of vehicles 2 and 4
+    o.l->WykonajPolecenie(PS::PozycjeWybranych);
+    EXPECT_EQ(o.zdarzenia, QStringList({QStringLiteral("pytanie"), QStringLiteral("sms 4"),
+                                        QStringLiteral("Wykonano rozkazy żądania pozycji|Wykonano")}));
+}
+
+TEST(NWPolecenia, PageMenuItemsAndTheMeasuringToggle)
+{
+    Okno o;
+    o.l->FMenuVehicle = 12;
+    for (PP p : {PP::DodajPunktTrasy, PP::Prostokat, PP::Wielokat, PP::Okrag, PP::WyslijPunktDoRQ,
+                 PP::ZapiszObszar, PP::AnulujObszar, PP::ZnacznikDoRQ, PP::DomyslnyWidok})
+        o.l->WykonajPolecenie(p);
+    EXPECT_EQ(o.strona.Skrypty(),
+              QStringList({QStringLiteral("addPointToRoute()"), QStringLiteral("startAreaDraw(1)"),
+                           QStringLiteral("startAreaDraw(2)"), QStringLiteral("startAreaDraw(3)"),
+                           QStringLiteral("getCoordsAndAddress(-1)"), QStringLiteral("saveAreaDraw(12)"),
+                           QStringLiteral("cancelAreaDraw()"),
+                           QStringLiteral("getMarkerCoordsAndAddress(12)"),
+                           QStringLiteral("getMapSettings()")}));
+
+    o.strona.WyczyscSkrypty();
+    o.l->WykonajPolecenie(PP::NajblizszePojazdy);
+    EXPECT_EQ(o.l->FCoordRequest, 2);
+    o.l->WykonajPolecenie(PP::KopiujWspolrzedne);
+    EXPECT_EQ(o.l->FCoordRequest, 1);
+    EXPECT_EQ(o.strona.Skrypty(),
+              QStringList({QStringLiteral("getCoordinates()"), QStringLiteral("getCoordinates()")}));
+
+    o.strona.WyczyscSkrypty();
+    EXPECT_EQ(o.l->NapisPomiaru(), QStringLiteral("Pomiar odległości"));
+    o.l->WykonajPolecenie(PP::PomiarOdleglosci);
+    EXPECT_TRUE(o.l->FDistMeasuring);
+    EXPECT_EQ(o.l->NapisPomiaru(), QStringLiteral("Zakończ pomiar odległości"));
+    o.l->WykonajPolecenie(PP::PomiarOdleglosci);
+    EXPECT_FALSE(o.l->FDistMeasuring);
+    EXPECT_EQ(o.strona.Skrypty(), QStringList({QStringLiteral("distComp.init()"), QStringLiteral("distComp.clear()"),
+                                               QStringLiteral("routeComp.init()")}));
+}
+
+TEST(NWPolecenia, TheMapKindSwitchReloadsOnlyForAnotherKind)
+{
+    Toglowny g;
+    g.AdresSerwera = QStringLiteral("http://127.0.0.1:6001/serwer");
+    Okno o;
+    o.l->FMapKind = 1;
+    o.l->ZmienRodzajMapy(1);
+    EXPECT_TRUE(o.strona.Skrypty().isEmpty());
+    EXPECT_TRUE(o.l->FPageReady);
+
+    o.l->ZmienRodzajMapy(0);
+    EXPECT_EQ(o.strona.Skrypty(), QStringList{QStringLiteral("getMapSettings()")});
+    EXPECT_FALSE(o.l->FPageReady);
+    EXPECT_TRUE(o.l->FViewRestore);
+    EXPECT_EQ(o.l->Opcje.FMapSetting, 0);
+    // the page's answer opens the page of the new kind
+    o.zdarzenia.clear();
+    o.l->GetMapSettings(52.0f, 21.0f, 9);
+    ASSERT_EQ(o.zdarzenia.size(), 1);
+    EXPECT_TRUE(o.zdarzenia[0].endsWith(QStringLiteral("/google/ptv_sledzenie_mod3.html")))
+        << o.zdarzenia[0].toStdString();
+    EXPECT_EQ(o.l->FMapKind, 0);
+}
+
+TEST(NWPolecenia, PendingAddsBeforeThePageIsReadyKeepTheLastOne)
+{
+    Okno o;
+    o.l->FPageReady = false;
+    o.l->DodajPojazd(5);
+    o.l->DodajPojazd(6);
+    EXPECT_EQ(o.l->FPendingAdd, 6);
+    EXPECT_EQ(o.l->FVehicles.Liczba(), 0);
+    o.l->MapInitialized();
+    EXPECT_EQ(o.l->FVehicles.Liczba(), 1);
+    EXPECT_EQ(o.l->FVehicles.Rekord(0).Id, 6);
+    EXPECT_EQ(o.l->FPendingAdd, -1);
+}
+
+TEST(NWPolecenia, TheFilterLeavesExactlyItsRowsOnThePageInOneRun)
+{
+    Okno o;
+    for (std::int32_t id : {1, 2, 3, 4, 5})
+        o.pojazd(id);
+    o.przefiltrowane = {3, 1}; // the grid's order: vehicles 4 and 2
+    const int przed = o.strona.LiczbaUruchomien();
+    o.l->FiltrZmieniony();
+    EXPECT_EQ(o.strona.Skrypty(),
+              QStringList({QStringLiteral("vehicleComp.toggleAllVehicles(false)"),
+                           QStringLiteral("vehicleComp.toggleVehicle(4, true)"),
+                           QStringLiteral("vehicleComp.toggleVehicle(2, true)")}));
+    EXPECT_EQ(o.strona.LiczbaUruchomien() - przed, 1) << "one run of the page";
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(o.l->FVehicles.StanWiersza(i).Widoczny, i == 1 || i == 3) << i;
+}
+
+TEST(NWPolecenia, TheDisplayOptionsFileDefaultsAndRoundTrip)
+{
+    Okno o;
+    // no file: vehicle data, terminal data and tachograph data on, areas from scale 8
+    const TRekOpcjeMapySMW &m = o.l->Wyswietlanie.Mapa;
+    EXPECT_TRUE(m.DanePojazdow);
+    EXPECT_TRUE(m.DaneRQ);
+    EXPECT_TRUE(m.DaneTacho);
+    EXPECT_FALSE(m.Obszary);
+    EXPECT_EQ(m.OdSkali, QStringLiteral("8"));
+
+    o.l->Wyswietlanie.Mapa.Korytarze = true;
+    o.l->Wyswietlanie.Mapa.OdSkali = QStringLiteral("11");
+    o.l->Wyswietlanie.Mapa.OpcjeWOknie[9] = true;
+    ASSERT_TRUE(o.l->ZapiszOpcje());
+    QFile f(velmo::programPath(QStringLiteral("opcjeekrsledzmapawew.bic")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.size(), 73);
+    o.l->Wyswietlanie.Mapa = TRekOpcjeMapySMW{};
+    o.l->CzytajOpcje();
+    EXPECT_TRUE(o.l->Wyswietlanie.Mapa.Korytarze);
+    EXPECT_EQ(o.l->Wyswietlanie.Mapa.OdSkali, QStringLiteral("11"));
+    EXPECT_TRUE(o.l->Wyswietlanie.Mapa.OpcjeWOknie[9]);
+}
+
+TEST(NWPolecenia, DrawnAreasGoToTheNewAreaDialogOnlyForANewArea)
+{
+    struct Wywolanie
+    {
+        std::vector<velmo::MicroPoint> punkty;
+        bool wielokat = false;
+        double s1 = 0, d1 = 0, s2 = 0, d2 = 0;
+    };
+    std::vector<Wywolanie> dialogi;
+    int przeladowania = 0;
+    Okno o([&](TNW_OknoSledzeniaLogika::TUslugi &u) {
+        u.nowyObszar = [&](const std::vector<velmo::MicroPoint> *w, double s1, double d1, double s2, double d2) {
+            dialogi.push_back({w ? *w : std::vector<velmo::MicroPoint>{}, w != nullptr, s1, d1, s2, d2});
+        };
+        u.obszaryZmienione = [&] { ++przeladowania; };
+    });
+    TKontenerNagrywajacy &s = o.strona;
+    // the page's callbacks as the bridge delivers them
+    ASSERT_TRUE(s.Wywolaj(QStringLiteral("AreaBounds"), {12, 52.5, 19.5, 52.0, 20.0}));
+    EXPECT_TRUE(dialogi.empty()) << "an existing area's id does nothing";
+    ASSERT_TRUE(s.Wywolaj(QStringLiteral("AreaBounds"), {-1, 52.5, 19.5, 52.0, 20.0}));
+    ASSERT_EQ(dialogi.size(), 1u);
+    EXPECT_FALSE(dialogi[0].wielokat);
+    EXPECT_EQ(dialogi[0].s1, double(52.5f));
+    EXPECT_EQ(dialogi[0].d2, double(20.0f));
+    ASSERT_TRUE(s.Wywolaj(QStringLiteral("AreaPoly"),
+                          {-1, QStringLiteral("52.000000,19.000000;52.500000,19.250000;52.000000,19.500000")}));
+    ASSERT_EQ(dialogi.size(), 2u);
+    EXPECT_TRUE(dialogi[1].wielokat);
+    EXPECT_EQ(dialogi[1].punkty, (std::vector<velmo::MicroPoint>{{19000000, 52000000},
+                                                                  {19250000, 52500000},
+                                                                  {19500000, 52000000}}));
+    ASSERT_TRUE(s.Wywolaj(QStringLiteral("AreaPoly"), {12, QStringLiteral("1,2;3,4;5,6")}));
+    ASSERT_TRUE(s.Wywolaj(QStringLiteral("AreaPoly"), {-1, QStringLiteral("1,2;3,4")}));
+    EXPECT_EQ(dialogi.size(), 2u) << "another id, or fewer than three points: no area";
+    EXPECT_EQ(przeladowania, 2);
+    ASSERT_TRUE(s.Wywolaj(QStringLiteral("AreaCircle"), {-1, 500, 52.0, 19.0}));
+    EXPECT_EQ(dialogi.size(), 2u) << "a circle only reloads";
+    EXPECT_EQ(przeladowania, 3);
+}
+
+TEST(NWPolecenia, AreasGoToThePageAsSafeTextsWithoutHiddenAndRoleAreas)
+{
+    std::vector<std::unique_ptr<TRekObszar>> obszary;
+    const auto dodaj = [&](std::int32_t id, const QString &nazwa, const QString &kat1, bool widoczny,
+                           std::vector<velmo::MicroPoint> w = {}) {
+        auto o = std::make_unique<TRekObszar>();
+        o->Id = id;
+        o->Nazwa = nazwa;
+        o->Kategoria1 = kat1;
+        o->Kategoria2 = QStringLiteral(" Klienci ");
+        o->Widoczny = widoczny;
+        o->Kolor = velmo::kolorRGB(255, 0, 0);
+        o->X1 = 19.5;
+        o->Y1 = 50.0;
+        o->X2 = 20.0;
+        o->Y2 = 50.25;
+        o->Wielokat = std::move(w);
+        obszary.push_back(std::move(o));
+    };
+    dodaj(1, QStringLiteral("Baza \"Północ\""), QStringLiteral("Bazy\"); alert(1); //"), true);
+    dodaj(2, QStringLiteral("Rola"), QStringLiteral("_rol_lvl1"), true);
+    dodaj(3, QStringLiteral("Ukryty"), QString(), false);
+    dodaj(4, QStringLiteral("Trójkąt"), QString(), true, {{19000000, 52000000}, {19250000, 52500000}, {19500000, 52000000}});
+    Okno o([&](TNW_OknoSledzeniaLogika::TUslugi &u) { u.obszaryMapy = [&] { return &obszary; }; });
+    o.l->WyslijObszary();
+    EXPECT_EQ(o.strona.Skrypty(),
+              QStringList({QStringLiteral("areaComp.addPoly(1,\"Baza \\\"Północ\\\"\",\"#ff0000\", "
+                                          "[\"Bazy\\\"); alert(1); //\", \"Klienci\", \"\"])"),
+                           QStringLiteral("areaComp.addPointToPoly(50.000000,19.500000)"),
+                           QStringLiteral("areaComp.addPointToPoly(50.000000,20.000000)"),
+                           QStringLiteral("areaComp.addPointToPoly(50.250000,20.000000)"),
+                           QStringLiteral("areaComp.addPointToPoly(50.250000,19.500000)"),
+                           QStringLiteral("areaComp.addPoly(4,\"Trójkąt\",\"#ff0000\", [\"\", \"Klienci\", \"\"])"),
+                           QStringLiteral("areaComp.addPointToPoly(52.000000,19.000000)"),
+                           QStringLiteral("areaComp.addPointToPoly(52.500000,19.250000)"),
+                           QStringLiteral("areaComp.addPointToPoly(52.000000,19.500000)")}));
+
+    // the note: "Opis dla obszaru: " + the name, cut to 58 characters
+    o.strona.WyczyscSkrypty();
+    obszary[0]->Nazwa = QString(50, u'x');
+    ASSERT_TRUE(o.strona.Wywolaj(QStringLiteral("SetIntValue"), {QStringLiteral("pobierzNotatkeObszaru"), 1}));
+    ASSERT_TRUE(o.strona.Wywolaj(QStringLiteral("SetIntValue"), {QStringLiteral("pobierzNotatkeObszaru"), 99}));
+    EXPECT_EQ(o.strona.Skrypty(),
+              QStringList{QStringLiteral("areaComp.pokazNotatke(\"Opis dla obszaru: ") + QString(40, u'x')
+                          + QStringLiteral("\")")});
+}
