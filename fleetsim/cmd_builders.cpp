@@ -195,7 +195,7 @@ Answer olderEvents(CommandContext &ctx)
     if (requestPeriod(ctx, from, to))
         ctx.backend.fleet().events(v->index, from, to, ctx.now, ev);
     for (const EventRecord &e : ev)
-        appendLengthPrefixed(data, olderEventRecord(*v, e));
+        appendLengthPrefixed(data, routePositionRecord(*v, e));
     Answer a;
     a.body = deflateBytes(data, 1);
     a.note = std::to_string(ev.size()) + " rekordów";
