@@ -1,0 +1,127 @@
+// The route positions of the animation against the emulator: what the thinning leaves of the
+// simulation's own events, converted, and the queued download of the period's full events.
+#include "e2e/ServerE2eSupport.h"
+#include "core/RoboczeGeometria.h"
+#include "events/CacheDanychB.h"
+#include "events/EV_Odczyt.h"
+#include "events/EventyToLocalCache.h"
+#include "events/IndeksCacheE.h"
+#include "fleetsim/EventRecord.h"
+#include "fleetsim/Text.h"
+#include "reporting/RAWDataSource.h"
+#include "server/ZrodloPojazdow.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
+
+namespace {
+
+class RoutePositions : public velmo::test::LoggedInServerTest
+{
+protected:
+    void SetUp() override
+    {
+        LoggedInServerTest::SetUp();
+        std::vector<velmo::TDanePojazdu> vehicles;
+        for (const auto &v : server->fleet().vehicles()) {
+            velmo::TDanePojazdu d;
+            d.Id = v.id;
+            d.SN = v.sn;
+            d.Nazwa = QString::fromStdString(v.name);
+            vehicles.push_back(d);
+        }
+        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
+        names = std::make_unique<TOCacheDanychB>();
+        for (const char *sub : {"Temp", "CacheE", "CacheSD", "CacheSDC"})
+            QDir(dir.path()).mkpath(QString::fromLatin1(sub));
+        queue = std::make_unique<TOEventyToLocalCache>();
+        queue->ustawDzis([] { return std::int64_t(kDay); });
+    }
+    void TearDown() override
+    {
+        queue.reset();
+        names.reset();
+        velmo::ustawZrodloPojazdow(nullptr);
+        LoggedInServerTest::TearDown();
+    }
+    // The simulation's events of the period that the rule leaves: the first, then each more than
+    // `gap` whole seconds after the last one kept.
+    std::vector<fleetsim::EventRecord> expected(int vehicleIndex, double from, double to, int gap)
+    {
+        std::vector<fleetsim::EventRecord> ev, kept;
+        server->fleet().events(vehicleIndex, from, to, kNow, ev);
+        long long last = 0;
+        for (const auto &e : ev) {
+            const long long s = std::llround(e.Czas * 86400);
+            if (!kept.empty() && s - last <= gap)
+                continue;
+            kept.push_back(e);
+            last = s;
+        }
+        return kept;
+    }
+
+    std::unique_ptr<TOCacheDanychB> names;
+    std::unique_ptr<TOEventyToLocalCache> queue;
+};
+
+} // namespace
+
+TEST_F(RoutePositions, ADayKeepsEveryNewSecondAndTheDownloadFillsThePeriodsDays)
+{
+    const fleetsim::VehicleSpec &v = vehicle(0);
+    const double from = kDay - 1, to = kDay - 1 + 0.999;
+    TRAWDataSource src;
+    bool loaded = false;
+    src.OnWczytane = [&] { loaded = true; };
+    src.Wczytaj(v.id, from, to);
+    EXPECT_EQ(src.SNPojazdu, v.sn);
+
+    const auto exp = expected(v.index, from, to, 0);
+    ASSERT_GT(exp.size(), 20u);
+    ASSERT_EQ(std::size_t(src.Liczba()), exp.size());
+    for (std::size_t i = 0; i < exp.size(); ++i) {
+        const TRekZdarzenieStare &p = src.Pozycja(int(i));
+        SCOPED_TRACE(i);
+        EXPECT_EQ(p.Czas(), exp[i].Czas);
+        EXPECT_EQ(p.SN(), v.sn);
+        EXPECT_NEAR(Robocze::DDMMNaStopnie(p.SzerokoscDDMM(), p.SzerokoscUlamek()),
+                    exp[i].Szerokosc, 1e-5);
+        EXPECT_NEAR(Robocze::DDMMNaStopnie(p.DlugoscDDMM(), p.DlugoscUlamek()), exp[i].Dlugosc,
+                    1e-5);
+        EXPECT_EQ(src.Wartosc(int(i), TRAWDataSource::Predkosc).toInt(),
+                  std::clamp(exp[i].Predkosc, 0, 255));
+        EXPECT_EQ(p.LL(), exp[i].Licznik2 / 1000);
+        EXPECT_EQ(p.Wejscia(), exp[i].Wejscia);
+    }
+    EXPECT_EQ(src.IndeksCzasu(exp.back().Czas), int(exp.size()) - 1);
+
+    // the full events: days Int(start) - 2 .. Int(end) in the day cache, the period's read back
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return loaded; }, 60000));
+    for (int d = kDay - 3; d <= kDay - 1; ++d)
+        EXPECT_TRUE(QFile::exists(dir.path() + "CacheE/" + EV_Odczyt::NazwaPlikuDnia(v.sn, d))) << d;
+    const auto day = server->backend().markedEvents("demo", v.index, kDay - 1,
+                                                    kDay - fleetsim::kSecond / 2, kNow);
+    EXPECT_EQ(src.CzytnikZdarzen->Zdarzenia.size(), day.size());
+}
+
+TEST_F(RoutePositions, FourDaysThinToFifteenSeconds)
+{
+    const fleetsim::VehicleSpec &v = vehicle(1);
+    const double from = kDay - 4, to = kDay - 0.01; // rounded to 4 days
+    TRAWDataSource src;
+    src.KolejkujPobranie = nullptr; // the positions alone
+    src.Wczytaj(v.id, from, to);
+    const auto exp = expected(v.index, from, to, 15);
+    std::vector<fleetsim::EventRecord> all;
+    server->fleet().events(v.index, from, to, kNow, all);
+    ASSERT_LT(exp.size(), all.size()) << "something was thinned";
+    ASSERT_EQ(std::size_t(src.Liczba()), exp.size());
+    for (std::size_t i = 0; i < exp.size(); ++i)
+        EXPECT_EQ(src.Pozycja(int(i)).Czas(), exp[i].Czas) << i;
+}
