@@ -9,6 +9,7 @@
 #include "fleetsim/EventRecord.h"
 #include "fleetsim/Text.h"
 #include "reporting/RAWDataSource.h"
+#include "reporting/TrasaAnimacji.h"
 #include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
 
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -100,6 +102,27 @@ TEST_F(RoutePositions, ADayKeepsEveryNewSecondAndTheDownloadFillsThePeriodsDays)
         EXPECT_EQ(p.Wejscia(), exp[i].Wejscia);
     }
     EXPECT_EQ(src.IndeksCzasu(exp.back().Czas), int(exp.size()) - 1);
+
+    // what goes to the page: one point per position with the simulated values, then the closing
+    const QStringList texts = TrasaAnimacji::TekstyTrasy(src);
+    ASSERT_GE(std::size_t(texts.size()), exp.size() + 3);
+    for (std::size_t i = 0; i < exp.size(); ++i) {
+        const fleetsim::EventRecord &e = exp[i];
+        const int rpm = (e.Wejscia & 1) && e.Obroty > 0 ? e.Obroty : 0;
+        // the positions travel in 1/10000 of a minute: the sixth decimal may differ
+        static const QRegularExpression call(QStringLiteral(
+                R"(^vehicleRouteComp\.addRoutePoint\((-?\d+\.\d{6}),(-?\d+\.\d{6}),(\d+), (\d+), (\d+)\)$)"));
+        const QRegularExpressionMatch m = call.match(texts[qsizetype(i) + 1]);
+        ASSERT_TRUE(m.hasMatch()) << texts[qsizetype(i) + 1].toStdString();
+        EXPECT_NEAR(m.captured(1).toDouble(), e.Szerokosc, 2e-6) << i;
+        EXPECT_NEAR(m.captured(2).toDouble(), e.Dlugosc, 2e-6) << i;
+        EXPECT_EQ(m.captured(3).toInt(), std::clamp(e.Predkosc, 0, 255)) << i;
+        EXPECT_EQ(m.captured(4).toInt(), rpm) << i;
+        EXPECT_EQ(m.captured(5).toLongLong(), std::llround((e.Czas - 25569.0) * 86400)) << i;
+    }
+    EXPECT_EQ(texts[texts.size() - 2], QStringLiteral("vehicleRouteComp.createRoute()"));
+    EXPECT_EQ(texts.back(),
+              QStringLiteral("vehicleRouteComp.setRouteRange(0, %1)").arg(exp.size() - 1));
 
     // the full events: days Int(start) - 2 .. Int(end) in the day cache, the period's read back
     ASSERT_TRUE(velmo::test::waitPumping([&] { return loaded; }, 60000));

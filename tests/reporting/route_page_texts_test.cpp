@@ -1,0 +1,111 @@
+// The script texts that send a loaded route to the animation page.
+#include "core/PozycjaRAW.h"
+#include "reporting/RAWDataSource.h"
+#include "reporting/TrasaAnimacji.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using P = TRekPozycjiRAW;
+constexpr double kDzien = 46090; // 2026-03-09
+constexpr double kMinuta = 1.0 / 1440;
+
+struct Zrodlo : TRAWDataSource
+{
+    Zrodlo()
+    {
+        PobierzPozycje = nullptr;
+        KolejkujPobranie = nullptr;
+    }
+};
+
+struct Punkt
+{
+    double minuta;
+    bool zaplon;
+    int predkosc, obroty;
+    double lat, lon, paliwo;
+    bool tankowanie = false, ubytek = false;
+};
+
+P surowa(const Punkt &p)
+{
+    P r;
+    r.zapisz<std::int32_t>(P::kOffsetIdPojazdu, 3);
+    r.zapisz(P::kOffsetCzas, kDzien + 0.5 + p.minuta * kMinuta);
+    r.zapisz(P::kOffsetSzerokosc, p.lat);
+    r.zapisz(P::kOffsetDlugosc, p.lon);
+    r.setU8(P::kOffsetSatelity, 9);
+    r.setU8(P::kOffsetStanUrz, p.zaplon ? 1 : 0);
+    r.zapisz<std::int32_t>(P::kOffsetWejscia, p.zaplon ? 1 : 0);
+    r.setU8(P::kOffsetPredkosc, std::uint8_t(p.predkosc));
+    r.zapisz<std::int32_t>(P::kOffsetObroty, p.obroty);
+    r.zapisz(P::kOffsetPaliwo, p.paliwo);
+    r.setU8(P::kOffsetTankowanie, p.tankowanie ? 1 : 0);
+    r.setU8(P::kOffsetUbytek, p.ubytek ? 1 : 0);
+    return r;
+}
+
+TEST(RoutePageTexts, PointsStopsFuelMarksAndTheClosingCalls)
+{
+    Zrodlo z;
+    std::vector<P> raw;
+    const Punkt punkty[] = {
+            {0, true, 50, 1400, 52.1, 21.0, 100},
+            {1, true, 55, 1500, 52.11, 21.01, 100},
+            {2, false, 0, 0, 52.12, 21.02, 100},
+            {6, false, 0, 0, 52.12, 21.02, 160, true},
+            {7, true, 40, 1200, 52.13, 21.03, 160},
+            {8, true, 45, 1300, 52.14, 21.04, 150, false, true},
+            {9, true, 45, 1300, 52.15, 21.05, 120},
+    };
+    for (const Punkt &p : punkty)
+        raw.push_back(surowa(p));
+    z.DodajPozycje(raw, 0);
+    ASSERT_EQ(z.Liczba(), 7);
+    const QStringList t = TrasaAnimacji::TekstyTrasy(z);
+    ASSERT_GE(t.size(), 11);
+    EXPECT_EQ(t.front(), QStringLiteral("vehicleRouteComp.clear()"));
+    // latitude first, six decimals, the irregular blanks of the call
+    EXPECT_EQ(t[1], QStringLiteral("vehicleRouteComp.addRoutePoint(52.100000,21.000000,50, 1400, "
+                                   "1773057600)"));
+    EXPECT_EQ(t[3], QStringLiteral("vehicleRouteComp.addRoutePoint(52.120000,21.020000,0, 0, "
+                                   "1773057720)"))
+            << "no engine speed in standby";
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_TRUE(t[i].startsWith(QStringLiteral("vehicleRouteComp.addRoutePoint("))) << i;
+
+    // the stop runs from its first standing position to the one the drive starts from (the
+    // segmentation of drives and stops)
+    QStringList rest = t.mid(8);
+    EXPECT_EQ(rest.takeLast(), QStringLiteral("vehicleRouteComp.setRouteRange(0, 6)"));
+    EXPECT_EQ(rest.takeLast(), QStringLiteral("vehicleRouteComp.createRoute()"));
+    EXPECT_EQ(rest, (QStringList{
+                            QStringLiteral("vehicleRouteComp.addRouteStop(52.120000,21.020000,"
+                                           "\"Postój: 2026-03-09 12:02:00 - 5m:00s\",2, 0, 300, "
+                                           "1773057720)"),
+                            QStringLiteral("vehicleRouteComp.addRouteFuel(52.120000, 21.020000,"
+                                           "\"2026-03-09 12:06:00 - 60.0\", 3)"),
+                            QStringLiteral("vehicleRouteComp.addRouteFuelLoss(52.140000, "
+                                           "21.040000,\"2026-03-09 12:08:00 - 30.0\", 5)"),
+                    }))
+            << rest.join(u'\n').toStdString();
+}
+
+TEST(RoutePageTexts, AnEmptyPeriodStillClearsCreatesAndSetsTheRange)
+{
+    Zrodlo z;
+    EXPECT_EQ(TrasaAnimacji::TekstyTrasy(z),
+              (QStringList{QStringLiteral("vehicleRouteComp.clear()"),
+                           QStringLiteral("vehicleRouteComp.createRoute()"),
+                           QStringLiteral("vehicleRouteComp.setRouteRange(0, -1)")}));
+}
+
+TEST(RoutePageTexts, StopLabels)
+{
+    EXPECT_EQ(TrasaAnimacji::EtykietaPostoju(1, kDzien + 0.5, kDzien + 0.5 + 65.0 / 86400),
+              QStringLiteral("Zatrzymanie: 2026-03-09 12:00:00 - 1m:05s"));
+}
+
+} // namespace
