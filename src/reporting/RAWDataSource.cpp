@@ -72,6 +72,7 @@ void TRAWDataSource::DodajPozycje(const std::vector<TRekPozycjiRAW> &surowe, int
     const TOCacheDanychB::OpisyWejsc opisy = OCacheDanychB
                                                      ? OCacheDanychB->OpisyWejscPojazdu(IdPojazdu)
                                                      : TOCacheDanychB::DomyslneOpisyWejsc();
+    m_pozycje.reserve(m_pozycje.size() + surowe.size());
     TDateTime ostatni = 0;
     bool pierwszy = true;
     for (const TRekPozycjiRAW &r : surowe) {
