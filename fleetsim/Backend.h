@@ -196,8 +196,9 @@ ServiceWords serviceWords(const FleetModel &fleet, const VehicleSpec &v, double 
 // The 336-byte route position record of an event (GetZdarzeniaBin7: vehicle id at 0, time at 8,
 // longitude and latitude as doubles at 16 and 24, ...), the 40-byte light record (its position
 // moved by a few metres of receiver noise while the vehicle stands with the ignition off, when
-// asked) and the 304-byte archive record.
-std::string routePositionRecord(const VehicleSpec &v, const EventRecord &e);
+// asked) and the 304-byte archive record. `lossFollows`: the next event is a fuel loss.
+std::string routePositionRecord(const VehicleSpec &v, const EventRecord &e,
+                                bool lossFollows = false);
 std::string lightEventRecord(const VehicleSpec &v, const EventRecord &e, bool noisy = false);
 std::string archiveEventRecord(const VehicleSpec &v, const EventRecord &e);
 // The parked-silence switch: the parked reports of the vehicle whose SN it names are left out of

@@ -337,7 +337,7 @@ std::string lightEventRecord(const VehicleSpec &v, const EventRecord &e, bool no
     return r.bytes();
 }
 
-std::string routePositionRecord(const VehicleSpec &v, const EventRecord &e)
+std::string routePositionRecord(const VehicleSpec &v, const EventRecord &e, bool lossFollows)
 {
     const bool fix = positionFix(e);
     RecordWriter r(336);
@@ -352,7 +352,9 @@ std::string routePositionRecord(const VehicleSpec &v, const EventRecord &e)
     r.f64(56, e.NapiecieVM).f64(64, e.NapiecieVR);
     r.le32(72, e.Obroty).le32(76, e.Licznik2).le32(80, e.Licznik3);
     r.f64(104, e.Paliwo);
-    r.u8(120, (e.Flagi1 & flag1::Refuel) ? 1u : 0u).u8(121, (e.Flagi1 & flag1::Drain) ? 1u : 0u);
+    // the refuel mark on the position with the new level; the loss mark on the last position
+    // before the level fell, since the route takes a loss as this level minus the next one
+    r.u8(120, (e.Flagi1 & flag1::Refuel) ? 1u : 0u).u8(121, lossFollows ? 1u : 0u);
     r.f64(128, e.LicznikPaliwa / 10.0);
     r.le16(148, e.Id[0] & 0xFFFF).le16(150, e.Id[1] & 0xFFFF);
     r.le32(152, v.temperature1 ? e.Temperatura1 : 255).le32(156, v.temperature2 ? e.Temperatura2 : 255);

@@ -1,6 +1,7 @@
 // The route positions of the animation against the emulator: what the thinning leaves of the
 // simulation's own events, converted, and the queued download of the period's full events.
 #include "e2e/ServerE2eSupport.h"
+#include "core/RoboczeDaty.h"
 #include "core/RoboczeGeometria.h"
 #include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
@@ -29,6 +30,24 @@ protected:
     void SetUp() override
     {
         LoggedInServerTest::SetUp();
+        useVehicles();
+    }
+    // A fleet of another size: its first van loses fuel now and then.
+    void restart(int vehicles)
+    {
+        queue.reset();
+        names.reset();
+        server->stop();
+        server = std::make_unique<fleetsim::FleetServer>(
+                velmo::test::opcjeEmulatora(vehicles, 5, kNow));
+        ASSERT_TRUE(server->start());
+        velmo::test::wskazEmulator(dx, *server, "/");
+        g.AdresSerwera = dx.AdresXML();
+        ASSERT_EQ(dx.Zaloguj(), 200);
+        useVehicles();
+    }
+    void useVehicles()
+    {
         std::vector<velmo::TDanePojazdu> vehicles;
         for (const auto &v : server->fleet().vehicles()) {
             velmo::TDanePojazdu d;
@@ -147,4 +166,64 @@ TEST_F(RoutePositions, FourDaysThinToFifteenSeconds)
     ASSERT_EQ(std::size_t(src.Liczba()), exp.size());
     for (std::size_t i = 0; i < exp.size(); ++i)
         EXPECT_EQ(src.Pozycja(int(i)).Czas(), exp[i].Czas) << i;
+}
+
+TEST_F(RoutePositions, RefuelsAndFuelLossesComeAtTheSimulatedTimesWithTheirLitres)
+{
+    restart(8);
+    // the first vehicle-days of the last months with a refuel and with a night's fuel loss
+    struct Found
+    {
+        int vehicle = -1, day = 0;
+    } refuel, loss;
+    for (int d = kDay - 90; d < kDay; ++d)
+        for (const auto &v : server->fleet().vehicles()) {
+            const fleetsim::DayTruth t = server->fleet().truth(v.index, d);
+            if (refuel.vehicle < 0 && !t.refuels.empty())
+                refuel = {v.index, d};
+            if (loss.vehicle < 0 && !t.fuelLosses.empty())
+                loss = {v.index, d};
+        }
+    ASSERT_GE(refuel.vehicle, 0);
+    ASSERT_GE(loss.vehicle, 0);
+
+    static const QRegularExpression mark(QStringLiteral(
+            R"re(^vehicleRouteComp\.addRouteFuel(Loss)?\(-?\d+\.\d{6}, -?\d+\.\d{6},"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d) - (-?\d+\.\d)", (\d+)\)$)re"));
+    for (const bool isLoss : {false, true}) {
+        const Found &f = isLoss ? loss : refuel;
+        SCOPED_TRACE(isLoss ? "loss" : "refuel");
+        const fleetsim::VehicleSpec &v = server->fleet().vehicles()[std::size_t(f.vehicle)];
+        const fleetsim::DayTruth t = server->fleet().truth(f.vehicle, f.day);
+        TRAWDataSource src;
+        src.KolejkujPobranie = nullptr;
+        src.Wczytaj(v.id, f.day, f.day + 0.999);
+        std::vector<std::pair<int, double>> sent; // position index, litres
+        for (const QString &text : TrasaAnimacji::TekstyTrasy(src)) {
+            const QRegularExpressionMatch m = mark.match(text);
+            if (!m.hasMatch() || m.captured(1).isEmpty() != !isLoss)
+                continue;
+            const int i = m.captured(4).toInt();
+            ASSERT_LT(i, src.Liczba());
+            EXPECT_EQ(m.captured(2).toLatin1(), Robocze::DataCzasTekst(src.Pozycja(i).Czas()));
+            sent.emplace_back(i, m.captured(3).toDouble());
+        }
+        const std::size_t truthCount = isLoss ? t.fuelLosses.size() : t.refuels.size();
+        ASSERT_EQ(sent.size(), truthCount);
+        for (std::size_t k = 0; k < truthCount; ++k) {
+            const double time = isLoss ? t.fuelLosses[k].time : t.refuels[k].time;
+            const double litres = isLoss ? t.fuelLosses[k].litres : t.refuels[k].litres;
+            // a refuel on the position with the new level; a loss on the last one before the
+            // level fell (the amount is that level minus the next one's)
+            const int i = sent[k].first;
+            if (isLoss) {
+                ASSERT_LT(i + 1, src.Liczba());
+                EXPECT_LT(src.Pozycja(i).Czas(), time) << k;
+                EXPECT_GE(src.Pozycja(i + 1).Czas() + fleetsim::kSecond / 2, time) << k;
+            } else {
+                EXPECT_NEAR(src.Pozycja(i).Czas(), time, 1.5 * fleetsim::kSecond) << k;
+            }
+            // whole litres of the levels on either side
+            EXPECT_NEAR(sent[k].second, litres, 1.5) << k;
+        }
+    }
 }

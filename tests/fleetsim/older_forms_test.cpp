@@ -126,3 +126,27 @@ TEST(OlderForms, ParkedPositionNoiseMovesOnlyTheStandingReports)
 }
 
 } // namespace
+
+TEST(OlderForms, TheRoutePositionMarksARefuelOnItsEventAndALossBeforeIt)
+{
+    VehicleSpec v;
+    v.id = 3;
+    v.sn = 100003;
+    EventRecord e;
+    e.Czas = 46091.25;
+    const struct
+    {
+        std::uint32_t flags;
+        bool lossFollows;
+        int refuel, loss;
+    } cases[] = {{flag1::Refuel, false, 1, 0},
+                 {flag1::Drain, false, 0, 0}, // the level has already fallen here
+                 {0, true, 0, 1},
+                 {flag1::Periodic, false, 0, 0}};
+    for (const auto &c : cases) {
+        e.Flagi1 = c.flags;
+        const std::string r = routePositionRecord(v, e, c.lossFollows);
+        EXPECT_EQ(static_cast<unsigned char>(r[120]), c.refuel) << c.flags;
+        EXPECT_EQ(static_cast<unsigned char>(r[121]), c.loss) << c.flags;
+    }
+}
