@@ -140,6 +140,13 @@ int TRAWDataSource::IndeksCzasu(TDateTime t) const
     return std::clamp(mid, 0, std::max(0, Liczba() - 1));
 }
 
+int TRAWDataSource::PierwszaNieWczesniej(TDateTime t) const
+{
+    const auto it = std::lower_bound(m_pozycje.begin(), m_pozycje.end(), t,
+                                     [](const R &p, TDateTime v) { return p.Czas() < v; });
+    return it == m_pozycje.end() ? -1 : int(it - m_pozycje.begin());
+}
+
 std::vector<QByteArray> TRAWDataSource::NazwyWejsc(const TRekZdarzenieStare &p)
 {
     std::vector<QByteArray> names;

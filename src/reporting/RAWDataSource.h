@@ -78,6 +78,8 @@ public:
     // The index of the position at a time; without an exact match the index the binary search
     // probed last, always inside the list (0 for an empty one).
     int IndeksCzasu(TDateTime t) const;
+    // The first position whose time is not before t; -1 when none is that late.
+    int PierwszaNieWczesniej(TDateTime t) const;
 
     // The grid's value of a position and a value id; the integer 0 past the list.
     QVariant Wartosc(int rekord, int dana) const;
