@@ -90,4 +90,21 @@ QStringList TekstyTrasy(const TRAWDataSource &zrodlo)
     return out;
 }
 
+int OknoSuwaka(double od, double do_, int obecne)
+{
+    // whole hours; a span a rounding error short of a full hour still counts it
+    const double h = std::floor((do_ - od) * 24 + 1e-7);
+    if (h > 96)
+        return 72;
+    if (h > 48)
+        return 24;
+    if (h > 24)
+        return 12;
+    if (h > 12)
+        return 4;
+    if (h > 6)
+        return 2;
+    return obecne;
+}
+
 } // namespace TrasaAnimacji

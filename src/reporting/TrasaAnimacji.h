@@ -14,4 +14,8 @@ QString EtykietaPostoju(int rodzaj, double poczatek, double koniec);
 
 QStringList TekstyTrasy(const TRAWDataSource &zrodlo);
 
+// The time bar's window length in hours for its span (whole hours from `od` to `do_`): 72 above
+// 96 hours, 24 above 48, 12 above 24, 4 above 12, 2 above 6, else the current length kept.
+int OknoSuwaka(double od, double do_, int obecne);
+
 } // namespace TrasaAnimacji

@@ -108,4 +108,16 @@ TEST(RoutePageTexts, StopLabels)
               QStringLiteral("Zatrzymanie: 2026-03-09 12:00:00 - 1m:05s"));
 }
 
+TEST(RouteTimeBar, TheWindowLengthBySpan)
+{
+    const struct
+    {
+        double hours;
+        int window;
+    } cases[] = {{120, 72}, {97, 72}, {96, 24}, {72, 24}, {49, 24}, {48, 12}, {25, 12},
+                 {24, 4},   {13, 4},  {12, 2},  {7, 2},   {6, 5},   {0, 5},   {12.9, 2}};
+    for (const auto &c : cases)
+        EXPECT_EQ(TrasaAnimacji::OknoSuwaka(kDzien, kDzien + c.hours / 24, 5), c.window) << c.hours;
+}
+
 } // namespace
