@@ -5,6 +5,7 @@
 #include "maps/SkryptStrony.h"
 #include "reporting/ObslJazdaPostoj.h"
 #include "reporting/RAWDataSource.h"
+#include "tables/BXML_Obszary.h"
 
 #include <cmath>
 
@@ -87,6 +88,47 @@ QStringList TekstyTrasy(const TRAWDataSource &zrodlo)
     }
     out << QStringLiteral("vehicleRouteComp.createRoute()");
     out << FormatujSkrypt(u"vehicleRouteComp.setRouteRange(%d, %d)", {0, n - 1});
+    return out;
+}
+
+QStringList TekstyObszarow(const std::vector<TRekObszary> &obszary)
+{
+    QStringList out;
+    for (const TRekObszary &o : obszary) {
+        if (o.K1.trimmed() == QLatin1String("_rol_lvl1") || !o.WA.empty())
+            continue;
+        // a Windows colour holds red in its low byte
+        const auto kl = static_cast<std::uint32_t>(o.KL);
+        const QString kolor = QStringLiteral("#%1%2%3")
+                                      .arg(kl & 0xFF, 2, 16, QLatin1Char('0'))
+                                      .arg((kl >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+                                      .arg((kl >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
+                                      .toUpper();
+        if (!o.WW.empty()) {
+            out << FormatujSkrypt(u"areaComp.addPoly(%d,\"%s\",\"%s\")", {o.ID, o.NZ, kolor});
+            for (const velmo::MicroPoint &w : o.WW) {
+                const velmo::GeoPoint g = Robocze::PunktZMikrostopni(w);
+                out << FormatujSkrypt(u"areaComp.addPointToPoly(%.6f,%.6f)", {g.lat, g.lon});
+            }
+            continue;
+        }
+        // the category array is composed here, so each text in it is escaped here
+        QString kategorie = QStringLiteral("[");
+        const QString k[] = {o.K1.trimmed(), o.K2.trimmed(), o.K3.trimmed()};
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0)
+                kategorie += QStringLiteral(", ");
+            kategorie += u'"';
+            velmo::web::DopiszTekstJS(kategorie, k[i]);
+            kategorie += u'"';
+        }
+        kategorie += u']';
+        out << FormatujSkrypt(u"areaComp.addPoly(%d,\"%s\",\"%s\", ", {o.ID, o.NZ, kolor})
+                        + kategorie + u')';
+        for (const auto &[y, x] : {std::pair{o.Y1, o.X1}, std::pair{o.Y1, o.X2},
+                                   std::pair{o.Y2, o.X2}, std::pair{o.Y2, o.X1}})
+            out << FormatujSkrypt(u"areaComp.addPointToPoly(%.6f,%.6f)", {y, x});
+    }
     return out;
 }
 

@@ -2,6 +2,7 @@
 #include "core/PozycjaRAW.h"
 #include "reporting/RAWDataSource.h"
 #include "reporting/TrasaAnimacji.h"
+#include "tables/BXML_Obszary.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,44 @@ TEST(RoutePageTexts, StopLabels)
 {
     EXPECT_EQ(TrasaAnimacji::EtykietaPostoju(1, kDzien + 0.5, kDzien + 0.5 + 65.0 / 86400),
               QStringLiteral("Zatrzymanie: 2026-03-09 12:00:00 - 1m:05s"));
+}
+
+TEST(RoutePageTexts, AreasWithTheirCornersColoursAndEscapedTexts)
+{
+    std::vector<TRekObszary> a(4);
+    a[0].ID = 5;
+    a[0].NZ = QStringLiteral("Baza \"Północ\"\\\nx\");alert(1);//");
+    a[0].K1 = QStringLiteral(" Klient\" ");
+    a[0].K2 = QStringLiteral("a\\b");
+    a[0].K3 = QString();
+    a[0].KL = 0x0000FF; // red in the low byte
+    a[0].X1 = 19.5;
+    a[0].Y1 = 51.25;
+    a[0].X2 = 19.75;
+    a[0].Y2 = 51.5;
+    a[1].ID = 6;
+    a[1].K1 = QStringLiteral("_rol_lvl1");
+    a[1].WW = {{1, 2}, {3, 4}, {5, 6}};
+    a[2].ID = 7;
+    a[2].NZ = QStringLiteral("Wielokąt");
+    a[2].KL = 0x123456;
+    a[2].WW = {{21000000, 52000000}, {21500000, 52000000}, {21250000, 52250000}};
+    a[3].ID = 8;
+    a[3].WA.resize(1); // an address area
+    EXPECT_EQ(TrasaAnimacji::TekstyObszarow(a),
+              (QStringList{
+                      QStringLiteral("areaComp.addPoly(5,\"Baza \\\"Północ\\\"\\\\\\nx\\\");alert(1);//\","
+                                     "\"#FF0000\", [\"Klient\\\"\", \"a\\\\b\", \"\"])"),
+                      QStringLiteral("areaComp.addPointToPoly(51.250000,19.500000)"),
+                      QStringLiteral("areaComp.addPointToPoly(51.250000,19.750000)"),
+                      QStringLiteral("areaComp.addPointToPoly(51.500000,19.750000)"),
+                      QStringLiteral("areaComp.addPointToPoly(51.500000,19.500000)"),
+                      QStringLiteral("areaComp.addPoly(7,\"Wielokąt\",\"#563412\")"),
+                      QStringLiteral("areaComp.addPointToPoly(52.000000,21.000000)"),
+                      QStringLiteral("areaComp.addPointToPoly(52.000000,21.500000)"),
+                      QStringLiteral("areaComp.addPointToPoly(52.250000,21.250000)"),
+              }))
+            << TrasaAnimacji::TekstyObszarow(a).join(u'\n').toStdString();
 }
 
 TEST(RouteTimeBar, TheWindowLengthBySpan)
