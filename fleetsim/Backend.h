@@ -193,10 +193,12 @@ struct ServiceWords
     std::int32_t k3ex = 0;
 };
 ServiceWords serviceWords(const FleetModel &fleet, const VehicleSpec &v, double now);
-// The 336-byte older event record of an event, the 40-byte light record (its position moved by
-// a few metres of receiver noise while the vehicle stands with the ignition off, when asked) and
-// the 304-byte archive record.
-std::string olderEventRecord(const VehicleSpec &v, const EventRecord &e);
+// The 336-byte route position record of an event (GetZdarzeniaBin7: vehicle id at 0, time at 8,
+// longitude and latitude as doubles at 16 and 24, ...), the 40-byte light record (its position
+// moved by a few metres of receiver noise while the vehicle stands with the ignition off, when
+// asked) and the 304-byte archive record. `lossFollows`: the next event is a fuel loss.
+std::string routePositionRecord(const VehicleSpec &v, const EventRecord &e,
+                                bool lossFollows = false);
 std::string lightEventRecord(const VehicleSpec &v, const EventRecord &e, bool noisy = false);
 std::string archiveEventRecord(const VehicleSpec &v, const EventRecord &e);
 // The parked-silence switch: the parked reports of the vehicle whose SN it names are left out of

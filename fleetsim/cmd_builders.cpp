@@ -194,8 +194,10 @@ Answer olderEvents(CommandContext &ctx)
     std::vector<EventRecord> ev;
     if (requestPeriod(ctx, from, to))
         ctx.backend.fleet().events(v->index, from, to, ctx.now, ev);
-    for (const EventRecord &e : ev)
-        appendLengthPrefixed(data, olderEventRecord(*v, e));
+    for (std::size_t i = 0; i < ev.size(); ++i)
+        appendLengthPrefixed(data, routePositionRecord(*v, ev[i], i + 1 < ev.size()
+                                                                   && (ev[i + 1].Flagi1
+                                                                       & flag1::Drain)));
     Answer a;
     a.body = deflateBytes(data, 1);
     a.note = std::to_string(ev.size()) + " rekordów";

@@ -337,20 +337,28 @@ std::string lightEventRecord(const VehicleSpec &v, const EventRecord &e, bool no
     return r.bytes();
 }
 
-std::string olderEventRecord(const VehicleSpec &v, const EventRecord &e)
+std::string routePositionRecord(const VehicleSpec &v, const EventRecord &e, bool lossFollows)
 {
-    const DeviceWords lat = deviceWords(e.Szerokosc);
-    const DeviceWords lon = deviceWords(e.Dlugosc);
-    const std::int32_t po = stateWord(e);
+    const bool fix = positionFix(e);
     RecordWriter r(336);
-    r.f64(0, e.Czas).f64(8, e.Czas).le32(16, v.id).le32(20, v.sn);
-    r.u8(24, positionFix(e) ? 1 : 0);
-    r.le16(26, lat.ddmm).le16(28, lat.fraction).le16(30, lon.ddmm).le16(32, lon.fraction);
-    r.le16(34, e.Kurs).u8(36, unsigned(std::clamp(e.Predkosc, 0, 255)));
-    r.u8(37, unsigned(po & 0xFF)).u8(39, unsigned(po >> 8));
-    r.le32(44, e.Wejscia).u8(48, unsigned(e.Wyjscia));
-    r.le32(104, odometerKm(e));
-    r.le32(260, e.Licznik1).le32(264, e.Licznik2).le32(268, e.Licznik3);
+    r.le32(0, v.id).f64(8, e.Czas).f64(16, e.Dlugosc).f64(24, e.Szerokosc);
+    // a device with a fix sees enough satellites for one, without it too few
+    r.u8(32, fix ? 8u : 2u);
+    r.u8(33, (e.Wejscia & 1) ? 1u : 0u); // active with the ignition on, standby otherwise
+    r.le32(36, e.Wejscia);
+    r.u8(40, unsigned(stateWord(e) & 0xFF));
+    r.u8(41, unsigned(std::clamp(e.Predkosc, 0, 255)));
+    r.le32(44, e.Licznik2).le32(48, e.Licznik1);
+    r.f64(56, e.NapiecieVM).f64(64, e.NapiecieVR);
+    r.le32(72, e.Obroty).le32(76, e.Licznik2).le32(80, e.Licznik3);
+    r.f64(104, e.Paliwo);
+    // the refuel mark on the position with the new level; the loss mark on the last position
+    // before the level fell, since the route takes a loss as this level minus the next one
+    r.u8(120, (e.Flagi1 & flag1::Refuel) ? 1u : 0u).u8(121, lossFollows ? 1u : 0u);
+    r.f64(128, e.LicznikPaliwa / 10.0);
+    r.le16(148, e.Id[0] & 0xFFFF).le16(150, e.Id[1] & 0xFFFF);
+    r.le32(152, v.temperature1 ? e.Temperatura1 : 255).le32(156, v.temperature2 ? e.Temperatura2 : 255);
+    r.u8(160, countsEngineHours(v) ? unsigned(kNewerDeviceVersion) : 30u);
     return r.bytes();
 }
 

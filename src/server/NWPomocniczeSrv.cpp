@@ -377,15 +377,15 @@ int EcoDrivGetStat(const QByteArray &pojazdy, bool trybK, bool ostatniOkres,
 }
 
 int PobierzZdarzeniaBin7(std::int32_t id, TDateTime od, TDateTime do_,
-                         std::vector<TRekZdarzenieStare> &lista)
+                         std::vector<TRekPozycjiRAW> &lista)
 {
     const QByteArray text = zSesja("GetZdarzeniaBin7", [&](TRozkazXML &r) {
         r.dodaj("ID", id).dodajDate("OKRESOD", od).dodajDate("OKRESDO", do_);
     });
     int w = WynikPomocniczy::OK;
     const int t = pobierzRekordy(text, [&](const QByteArray &d) {
-        std::vector<TBlokRAW<TRekZdarzenieStare::kRozmiar>> raw;
-        velmo::rekordy::CzytnikLP<TBlokRAW<TRekZdarzenieStare::kRozmiar>> reader(raw);
+        std::vector<TBlokRAW<TRekPozycjiRAW::kRozmiar>> raw;
+        velmo::rekordy::CzytnikLP<TBlokRAW<TRekPozycjiRAW::kRozmiar>> reader(raw);
         reader.feed(bytesOf(d), std::size_t(d.size()));
         if (!reader.finish())
             w = WynikPomocniczy::BladOdczytu;

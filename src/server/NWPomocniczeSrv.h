@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DateTime.h"
+#include "core/PozycjaRAW.h"
 #include "core/ZdarzenieStare.h"
 #include "server/XMLDataRAW.h"
 
@@ -90,9 +91,10 @@ int WyslijSpakowane(const QString &url, const QByteArray &request, QByteArray &a
 int EcoDrivGetStat(const QByteArray &pojazdy, bool trybK, bool ostatniOkres,
                    std::vector<TRekEcoStat> &lista1, std::vector<TRekEcoStatKrotki> &lista2,
                    TDateTime od, TDateTime do_, std::int32_t pelne);
-// GetZdarzeniaBin7: 336-byte older records appended. The transfer family.
+// GetZdarzeniaBin7: the route positions of the vehicle (336-byte position images, not older
+// event records; events/KonwersjaPozycji.h converts them) appended. The transfer family.
 int PobierzZdarzeniaBin7(std::int32_t id, TDateTime od, TDateTime do_,
-                         std::vector<TRekZdarzenieStare> &lista);
+                         std::vector<TRekPozycjiRAW> &lista);
 // GetEVSumyDzienne3 (list emptied first). The first flag wins over the second, the second over
 // the third. The transfer family.
 int PobierzSumyDzienne3(const QByteArray &sn, std::vector<TRekSumaDzienna3> &lista,

@@ -5,6 +5,7 @@
 #include "core/ObslXML.h"
 #include "core/TextLines.h"
 #include "e2e/ServerE2eSupport.h"
+#include "events/KonwersjaPozycji.h"
 #include "fleetsim/Text.h"
 #include "server/KodDekodXML.h"
 #include "server/NWPomocniczeSrv.h"
@@ -76,9 +77,14 @@ TEST_F(Builders, DeviceParametersAndCommandsGoThroughTheirStores)
 TEST_F(Builders, PackedStreamsGiveOlderEventsDailySumsAndStatistics)
 {
     const fleetsim::VehicleSpec &v = vehicle(0);
-    std::vector<TRekZdarzenieStare> older;
-    ASSERT_EQ(NWPomocniczeSrv::PobierzZdarzeniaBin7(v.id, kDay - 1, kDay - 1 + 0.999, older),
+    std::vector<TRekPozycjiRAW> positions;
+    ASSERT_EQ(NWPomocniczeSrv::PobierzZdarzeniaBin7(v.id, kDay - 1, kDay - 1 + 0.999, positions),
               WynikPomocniczy::OK);
+    // the stream carries route positions; the views read them as older records
+    std::vector<TRekZdarzenieStare> older(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        PomoceEV::KonwertujPozycjeRAW(positions[i], v.sn, TOCacheDanychB::DomyslneOpisyWejsc(),
+                                      older[i]);
     std::vector<fleetsim::EventRecord> ev;
     server->fleet().events(0, kDay - 1, kDay - 1 + 0.999, kNow, ev);
     ASSERT_EQ(older.size(), ev.size());
@@ -93,7 +99,9 @@ TEST_F(Builders, PackedStreamsGiveOlderEventsDailySumsAndStatistics)
     TRekZdarzenieStare fromText;
     KodDekodXML::DekodujZdarzenie(block, fromText);
     const TRekZdarzenieStare &bin = older[5];
+    EXPECT_EQ(positions[5].IdPojazdu(), v.id);
     EXPECT_EQ(fromText.SN(), bin.SN());
+    EXPECT_EQ(fromText.LL(), bin.LL()) << "metres to whole kilometres";
     EXPECT_NEAR(fromText.Czas(), bin.Czas(), 1.0 / 86400);
     for (std::size_t at : {TRekZdarzenieStare::kOffsetPredkosc, TRekZdarzenieStare::kOffsetStanJazdy})
         EXPECT_EQ(fromText.u8(at), bin.u8(at)) << at;

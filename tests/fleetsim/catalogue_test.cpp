@@ -100,8 +100,14 @@ TEST_F(SimCatalogue, LightAndOlderRecordsAndThePositionLogSitAtTheirOffsets)
     const auto records = fstest::splitStream(*inflateBytes(older.body));
     ASSERT_EQ(records.size(), ev.size());
     EXPECT_EQ(records[0].length, 336);
-    EXPECT_EQ(fstest::i32At(records[0].bytes, 20), v.sn);
-    EXPECT_EQ(fstest::i32At(records[0].bytes, 184), 0) << "no reference travels";
+    // the route position record: the vehicle id at 0, the time at 8, longitude and latitude at
+    // 16 and 24, the speed at 41
+    EXPECT_EQ(fstest::i32At(records[0].bytes, 0), v.id);
+    EXPECT_EQ(fstest::f64At(records[0].bytes, 8), ev[0].Czas);
+    EXPECT_EQ(fstest::f64At(records[0].bytes, 16), ev[0].Dlugosc);
+    EXPECT_EQ(fstest::f64At(records[0].bytes, 24), ev[0].Szerokosc);
+    EXPECT_EQ(static_cast<unsigned char>(records[0].bytes[41]),
+              unsigned(std::clamp(ev[0].Predkosc, 0, 255)));
 
     const Answer log = ask(demo, "GetPozycjeLog", {{"IDLIC", std::to_string(v.sn)}});
     ASSERT_EQ(log.status, 200);

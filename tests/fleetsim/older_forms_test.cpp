@@ -1,6 +1,7 @@
-// The older forms of an event (the ZDARZENIE block, the 336-byte record, the 40-byte light record
-// and the 304-byte archive record): LL is the odometer in whole kilometres in every one, and PO
-// carries the report kind in its high byte and the position fix in bit 1.
+// The older forms of an event (the ZDARZENIE block, the 40-byte light record and the 304-byte
+// archive record): LL is the odometer in whole kilometres in every one, and PO carries the report
+// kind in its high byte and the position fix in bit 1. The 336-byte route position record carries
+// the odometer in metres, the fix as a satellite count and the report kind as the device state.
 #include "FleetsimTestSupport.h"
 
 #include "fleetsim/Backend.h"
@@ -49,13 +50,18 @@ TEST(OlderForms, TheOdometerInKilometresAndThePositionFixInEveryForm)
         const std::int32_t po = (c.kind << 8) | (c.fix ? 2 : 0);
         EXPECT_EQ(stateWord(e), po);
 
-        const std::string older = olderEventRecord(v, e);
-        ASSERT_EQ(older.size(), 336u);
-        EXPECT_EQ(i32At(older, 104), 123);
-        EXPECT_EQ(i32At(older, 264), 123999) << "the distance counters stay in metres";
-        EXPECT_EQ(static_cast<unsigned char>(older[24]), c.fix ? 1 : 0);
-        EXPECT_EQ(static_cast<unsigned char>(older[37]), po & 0xFF);
-        EXPECT_EQ(static_cast<unsigned char>(older[39]), c.kind);
+        const std::string route = routePositionRecord(v, e);
+        ASSERT_EQ(route.size(), 336u);
+        EXPECT_EQ(i32At(route, 0), v.id);
+        EXPECT_EQ(f64At(route, 8), e.Czas);
+        EXPECT_EQ(f64At(route, 16), 21.0) << "longitude first";
+        EXPECT_EQ(f64At(route, 24), 52.25);
+        EXPECT_EQ(i32At(route, 44), 123999) << "the odometer in metres";
+        EXPECT_EQ(i32At(route, 48), 123456);
+        EXPECT_EQ(static_cast<unsigned char>(route[32]) >= 3, c.fix) << "satellites";
+        EXPECT_EQ(static_cast<unsigned char>(route[33]), c.kind == 1 ? 1 : 0) << "active, standby";
+        EXPECT_EQ(static_cast<unsigned char>(route[40]), po & 0xFF);
+        EXPECT_EQ(i32At(route, 36), c.inputs);
 
         const std::string light = lightEventRecord(v, e);
         ASSERT_EQ(light.size(), 40u);
@@ -120,3 +126,27 @@ TEST(OlderForms, ParkedPositionNoiseMovesOnlyTheStandingReports)
 }
 
 } // namespace
+
+TEST(OlderForms, TheRoutePositionMarksARefuelOnItsEventAndALossBeforeIt)
+{
+    VehicleSpec v;
+    v.id = 3;
+    v.sn = 100003;
+    EventRecord e;
+    e.Czas = 46091.25;
+    const struct
+    {
+        std::uint32_t flags;
+        bool lossFollows;
+        int refuel, loss;
+    } cases[] = {{flag1::Refuel, false, 1, 0},
+                 {flag1::Drain, false, 0, 0}, // the level has already fallen here
+                 {0, true, 0, 1},
+                 {flag1::Periodic, false, 0, 0}};
+    for (const auto &c : cases) {
+        e.Flagi1 = c.flags;
+        const std::string r = routePositionRecord(v, e, c.lossFollows);
+        EXPECT_EQ(static_cast<unsigned char>(r[120]), c.refuel) << c.flags;
+        EXPECT_EQ(static_cast<unsigned char>(r[121]), c.loss) << c.flags;
+    }
+}
