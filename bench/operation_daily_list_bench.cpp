@@ -66,7 +66,7 @@ void BM_DailyPageRatio(benchmark::State &state)
             state,
             [&] {
                 EV_ROgol_Dzienne::ListaDni dni;
-                EV_ROgol_Dzienne::WyznaczDzienne(events, doKonca, od, oblicz, dni);
+                EV_ROgol_Dzienne::WyznaczDzienne(engine.skroty(), doKonca, od, oblicz, dni);
                 benchmark::DoNotOptimize(dni.data());
             },
             [&] {

@@ -81,6 +81,8 @@ public:
 
     std::vector<TRekZdarzenie> &lista() const { return *m_lista; }
     const TUstawieniaPojazdu &ustawienia() const { return m_ustawienia; }
+    // The packed events, one per event of the list in its order (time, flag words, inputs...).
+    const std::vector<TSkrotZdarzenia> &skroty() const { return m_skroty; }
 
     // The drive state stated by the last event with bit 0 before index i (false when none).
     bool jazdaPrzed(int i) const;

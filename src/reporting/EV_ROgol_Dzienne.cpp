@@ -5,6 +5,7 @@
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeLiczby.h"
 #include "core/RoboczeKomunikaty.h"
+#include "events/ObliczPodsumowanie.h"
 #include "events/PodsumowanieOgolne.h"
 #include "reporting/EV_ROgol_KomorkiPodsumowania.h"
 
@@ -23,14 +24,46 @@ using velmo::TColor;
 
 constexpr double kSekunda = 1.0 / 86400;
 
-std::int32_t dzienZdarzenia(const R &e)
+// What the rows read of an event: its time, its flag words and its inputs, from the records
+// themselves or from the summary engine's packed copy of them (a fraction of the memory to walk).
+struct WidokRekordow
 {
-    return static_cast<std::int32_t>(std::floor(e.Czas()));
+    const std::vector<R> &z;
+    int size() const { return int(z.size()); }
+    TDateTime czas(int i) const { return z[size_t(i)].Czas(); }
+    std::uint32_t f1(int i) const { return z[size_t(i)].Flagi1(); }
+    std::uint32_t f2(int i) const { return z[size_t(i)].Flagi2(); }
+    std::uint32_t we(int i) const { return z[size_t(i)].Wejscia(); }
+};
+
+struct WidokSkrotow
+{
+    const std::vector<EVObliczenia::TSkrotZdarzenia> &z;
+    int size() const { return int(z.size()); }
+    TDateTime czas(int i) const { return z[size_t(i)].Czas; }
+    std::uint32_t f1(int i) const { return z[size_t(i)].F1; }
+    std::uint32_t f2(int i) const { return z[size_t(i)].F2; }
+    std::uint32_t we(int i) const { return z[size_t(i)].Wejscia; }
+};
+
+template <class W>
+std::int32_t dzienZdarzenia(const W &z, int i)
+{
+    return static_cast<std::int32_t>(std::floor(z.czas(i)));
 }
 
-bool zaplon(const R &e)
+// input 1 is the ignition
+template <class W>
+bool zaplon(const W &z, int i)
 {
-    return e.Wejscie(1);
+    return z.we(i) & 1u;
+}
+
+template <class W>
+bool poczatekLuki(const W &z, int i)
+{
+    const std::uint32_t f = z.f1(i);
+    return ((f >> R::F1_BrakDanych) & 1u) && !((f >> R::F1_KoniecBraku) & 1u);
 }
 
 // Monday 1 .. Sunday 7 of a day number (day 0 of the scale was a Saturday).
@@ -57,57 +90,57 @@ std::int32_t udzial(const S &s)
 
 } // namespace
 
-void PracaDnia(const std::vector<R> &z, const TRekPodsDzien &d, TDateTime &start, TDateTime &stop)
+namespace {
+
+template <class W>
+void pracaDnia(const W &z, const TRekPodsDzien &d, TDateTime &start, TDateTime &stop)
 {
     start = stop = 0;
     const int a = d.PierwszeZdarzenie, b = d.OstatnieZdarzenie;
-    if (a < 0 || b < a || b >= int(z.size()))
+    if (a < 0 || b < a || b >= z.size())
         return;
     const std::int32_t dzien = d.NumerDnia;
     // one pass finds the day's first and last event and its last data gap begun with the
     // ignition on
     int pierwsze = -1, ostatnie = -1, luka = -1;
     for (int i = a; i <= b; ++i) {
-        const R &e = z[size_t(i)];
-        if (dzienZdarzenia(e) != dzien)
+        if (dzienZdarzenia(z, i) != dzien)
             continue;
         if (pierwsze < 0)
             pierwsze = i;
         ostatnie = i;
-        if (e.Flaga1(R::F1_BrakDanych) && !e.Flaga1(R::F1_KoniecBraku) && zaplon(e))
+        if (poczatekLuki(z, i) && zaplon(z, i))
             luka = i;
     }
     if (pierwsze < 0)
         return;
     for (int i = pierwsze; i <= ostatnie; ++i) {
-        const R &e = z[size_t(i)];
-        if (dzienZdarzenia(e) != dzien || !zaplon(e))
+        if (dzienZdarzenia(z, i) != dzien || !zaplon(z, i))
             continue;
         // switched on already before the day's first event: the work began at midnight
-        start = (i == pierwsze && i > 0 && zaplon(z[size_t(i - 1)])) ? TDateTime(dzien) : e.Czas();
+        start = (i == pierwsze && i > 0 && zaplon(z, i - 1)) ? TDateTime(dzien) : z.czas(i);
         break;
     }
-    if (zaplon(z[size_t(ostatnie)]) && ostatnie + 1 < int(z.size())
-        && zaplon(z[size_t(ostatnie + 1)])) {
+    if (zaplon(z, ostatnie) && ostatnie + 1 < z.size() && zaplon(z, ostatnie + 1)) {
         stop = dzien + 86399 * kSekunda;
     } else {
         for (int i = ostatnie; i >= pierwsze; --i) {
-            const R &e = z[size_t(i)];
-            if (dzienZdarzenia(e) != dzien)
+            if (dzienZdarzenia(z, i) != dzien)
                 continue;
-            if ((e.ZmianaWejscia(1) && !zaplon(e)) || (i == ostatnie && zaplon(e))) {
-                stop = e.Czas();
+            if (((z.f2(i) & 1u) && !zaplon(z, i)) || (i == ostatnie && zaplon(z, i))) {
+                stop = z.czas(i);
                 break;
             }
         }
     }
     // a data gap that begins while the ignition is on ends the work no earlier than itself
-    if (luka >= 0 && z[size_t(luka)].Czas() > stop)
-        stop = z[size_t(luka)].Czas();
+    if (luka >= 0 && z.czas(luka) > stop)
+        stop = z.czas(luka);
 }
 
-void WyznaczDzienne(const std::vector<R> &z, TDateTime koniec, TDateTime poczatek,
-                    const TObliczZakres &oblicz, ListaDni &dni)
+template <class W>
+void wyznaczDzienne(const W &z, TDateTime koniec, TDateTime poczatek, const TObliczZakres &oblicz,
+                    ListaDni &dni)
 {
     dni.clear();
     const auto d0 = static_cast<std::int32_t>(std::floor(poczatek));
@@ -131,13 +164,13 @@ void WyznaczDzienne(const std::vector<R> &z, TDateTime koniec, TDateTime poczate
     };
     std::int32_t dzienPoprzedni = -1;
     int pierwszeDnia = -1, ostatnieWZakresie = -1;
-    for (int i = 0; i < int(z.size()); ++i) {
-        const TDateTime t = z[size_t(i)].Czas();
+    for (int i = 0; i < z.size(); ++i) {
+        const TDateTime t = z.czas(i);
         if (t < poczatek)
             continue;
         if (t > koniec)
             break;
-        const std::int32_t d = dzienZdarzenia(z[size_t(i)]);
+        const std::int32_t d = static_cast<std::int32_t>(std::floor(t));
         if (pierwszeDnia < 0) {
             dzienPoprzedni = d;
             pierwszeDnia = i;
@@ -216,7 +249,7 @@ void WyznaczDzienne(const std::vector<R> &z, TDateTime koniec, TDateTime poczate
         r->JazdaDobowa = r->Podsumowanie.CzasJazdy();
         r->PracaStart = r->PracaStop = r->Dyspozycyjnosc = 0;
         if (r->Rodzaj == Dzien) {
-            PracaDnia(z, *r, r->PracaStart, r->PracaStop);
+            pracaDnia(z, *r, r->PracaStart, r->PracaStop);
             if (r->PracaStart == 0 || r->PracaStop == 0)
                 r->PracaStart = r->PracaStop = 0;
             if (r->PracaStop > r->PracaStart) {
@@ -232,13 +265,32 @@ void WyznaczDzienne(const std::vector<R> &z, TDateTime koniec, TDateTime poczate
             r->Dyspozycyjnosc = dyspTygodnia;
             dyspTygodnia = 0;
         } else {
-            dniOkresu = dzienZdarzenia(z[size_t(r->OstatnieZdarzenie)])
-                        - dzienZdarzenia(z[size_t(r->PierwszeZdarzenie)]) + 1;
+            dniOkresu = dzienZdarzenia(z, r->OstatnieZdarzenie)
+                        - dzienZdarzenia(z, r->PierwszeZdarzenie) + 1;
             r->Dyspozycyjnosc = dyspCalosci;
         }
         r->JazdaDobowa /= dniOkresu;
         r->UdzialJazdy = velmo::roundHalfEvenToInt(double(r->UdzialJazdy) / dniOkresu);
     }
+}
+
+} // namespace
+
+void PracaDnia(const std::vector<R> &z, const TRekPodsDzien &d, TDateTime &start, TDateTime &stop)
+{
+    pracaDnia(WidokRekordow{z}, d, start, stop);
+}
+
+void WyznaczDzienne(const std::vector<R> &zdarzenia, TDateTime koniec, TDateTime poczatek,
+                    const TObliczZakres &oblicz, ListaDni &dni)
+{
+    wyznaczDzienne(WidokRekordow{zdarzenia}, koniec, poczatek, oblicz, dni);
+}
+
+void WyznaczDzienne(const std::vector<EVObliczenia::TSkrotZdarzenia> &zdarzenia, TDateTime koniec,
+                    TDateTime poczatek, const TObliczZakres &oblicz, ListaDni &dni)
+{
+    wyznaczDzienne(WidokSkrotow{zdarzenia}, koniec, poczatek, oblicz, dni);
 }
 
 // --- cells -------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "core/DateTime.h"
 #include "core/TColor.h"
 #include "core/Zdarzenie.h"
+#include "events/ObliczPodsumowanie.h"
 #include "events/PodsumowanieOgolne.h"
 #include "reporting/KomorkaDruku.h"
 
@@ -46,6 +47,10 @@ using TObliczZakres = std::function<void(int first, int last, TRekEV_Podsumowani
 // their neighbour's event), a week row after each ISO week (the last one only when it holds more
 // than one event), the summary row, each computed. Empty when the range holds no event.
 void WyznaczDzienne(const std::vector<TRekZdarzenie> &zdarzenia, TDateTime koniec,
+                    TDateTime poczatek, const TObliczZakres &oblicz, ListaDni &dni);
+// The same over the summary engine's packed copy of the list (the binding the summaries use):
+// the same rows, with a fraction of the memory walked.
+void WyznaczDzienne(const std::vector<EVObliczenia::TSkrotZdarzenia> &zdarzenia, TDateTime koniec,
                     TDateTime poczatek, const TObliczZakres &oblicz, ListaDni &dni);
 
 // The work start and stop of a day row over its event range (input 1 is the ignition): the first

@@ -350,12 +350,17 @@ bool TRaport::podsumujZaznaczenie(bool calyOkres, TDateTime od, TDateTime doKonc
     // the day rows over the same stretch, through the same binding of the list
     const EV_ROgol_Przedzial::TOpcjeSilnika opcje
             = EV_ROgol_Przedzial::OpcjeSilnika(Opcje.Rekord, UstawieniaPojazdu.TP1);
-    EV_ROgol_Dzienne::WyznaczDzienne(
-            Odczyt.Zdarzenia, koniec, poczatek,
-            [&](int a, int b, TRekEV_PodsumowanieOgolne &s) {
-                silnik.PodsumowanieZakresu(a, b, opcje, s);
-            },
-            PodsumowaniaDzienne);
+    const auto obliczZakres = [&](int a, int b, TRekEV_PodsumowanieOgolne &s) {
+        silnik.PodsumowanieZakresu(a, b, opcje, s);
+    };
+    // the engine's packed copy of the list, walked instead of the records (the same events)
+    const auto &skroty = silnik.obliczenia().skroty();
+    if (skroty.size() == Odczyt.Zdarzenia.size())
+        EV_ROgol_Dzienne::WyznaczDzienne(skroty, koniec, poczatek, obliczZakres,
+                                         PodsumowaniaDzienne);
+    else
+        EV_ROgol_Dzienne::WyznaczDzienne(Odczyt.Zdarzenia, koniec, poczatek, obliczZakres,
+                                         PodsumowaniaDzienne);
     wyznaczProgiJazdy(koniec, poczatek);
     BrakWynikow = false;
     return true;

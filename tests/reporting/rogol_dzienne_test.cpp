@@ -3,6 +3,7 @@
 // start and stop of a day, the cells of "Dzienne" and "Okresowe", the kinds shown and the ranges a
 // double click opens.
 #include "core/RoboczeBitmapy.h"
+#include "events/ObliczPodsumowanie.h"
 #include "reporting/EV_ROgol_Dzienne.h"
 
 #include <gtest/gtest.h>
@@ -308,6 +309,45 @@ TEST(DailyCells, PeriodicPageAndTheKindsShown)
     EXPECT_TRUE(PokazanaOkresowe(4, w)) << "kinds 0 to 4 always";
     EXPECT_FALSE(PokazanaOkresowe(5, w));
     EXPECT_TRUE(PokazanaOkresowe(22, w));
+}
+
+} // namespace
+
+namespace {
+
+// The rows over the summary engine's packed copy of the list equal the rows over the records:
+// ranges, work times, shares, on a fixture with midnight crossings, a data gap, days without
+// events and ignition changes.
+TEST(DailyRows, ThePackedListGivesTheRowsOfTheRecords)
+{
+    std::vector<R> z = {ev(kPn - 0.1, true, true),          ev(kPn + 6.0 / 24, true),
+                        ev(kPn + 9.0 / 24, true, false, true), ev(kPn + 23.5 / 24, true),
+                        ev(kPn + 1 + 1.0 / 24, true),       ev(kPn + 1 + 8.0 / 24, false, true),
+                        ev(kPn + 1 + 13.0 / 24, true, true), ev(kPn + 1 + 15.0 / 24, true),
+                        ev(kPn + 1 + 18.0 / 24, false),     ev(kPn + 4 + 10.0 / 24, true, true),
+                        ev(kPn + 4 + 11.0 / 24, true, false, true),
+                        ev(kPn + 4 + 12.0 / 24, false, true)};
+    z[7].UstawFlage1(R::F1_BrakDanych, true);
+    const EVObliczenia::TObliczeniaZdarzen engine(z, EVObliczenia::TUstawieniaPojazdu{});
+    ASSERT_EQ(engine.skroty().size(), z.size());
+    Silnik s1{z, {}}, s2{z, {}};
+    ListaDni zRekordow, zeSkrotow;
+    WyznaczDzienne(z, kPn + 6 - kSek, kPn, [&](int a, int b, TRekEV_PodsumowanieOgolne &p) {
+        s1(a, b, p);
+    }, zRekordow);
+    WyznaczDzienne(engine.skroty(), kPn + 6 - kSek, kPn,
+                   [&](int a, int b, TRekEV_PodsumowanieOgolne &p) { s2(a, b, p); }, zeSkrotow);
+    ASSERT_EQ(wiersze(zRekordow), wiersze(zeSkrotow));
+    ASSERT_GT(zRekordow.size(), 6u);
+    for (std::size_t i = 0; i < zRekordow.size(); ++i) {
+        EXPECT_EQ(zRekordow[i]->PracaStart, zeSkrotow[i]->PracaStart) << i;
+        EXPECT_EQ(zRekordow[i]->PracaStop, zeSkrotow[i]->PracaStop) << i;
+        EXPECT_EQ(zRekordow[i]->Dyspozycyjnosc, zeSkrotow[i]->Dyspozycyjnosc) << i;
+        EXPECT_EQ(zRekordow[i]->UdzialJazdy, zeSkrotow[i]->UdzialJazdy) << i;
+    }
+    EXPECT_EQ(s1.wywolania, s2.wywolania);
+    // the fixture's work times are there to compare
+    EXPECT_NEAR(zRekordow[1]->PracaStop, kPn + 1 + 15.0 / 24, kSek / 2) << "the gap";
 }
 
 } // namespace
