@@ -26,6 +26,8 @@
 
 class TExternalContainer;
 struct TRekObszar;
+struct TRekBXML_Korytarz;
+class TOBXML_Korytarze;
 
 namespace velmo::sledzenie {
 
@@ -99,6 +101,10 @@ QStringList OptionValues(const TOptionsEx &o);
 QStringList TekstyObszaru(const TRekObszar &o);
 // "areaComp.pokazNotatke(...)" with "Opis dla obszaru: " + the name, the whole cut to 58 characters.
 QString NotatkaObszaru(const QString &nazwa);
+// The texts of one corridor or paid road for the page component `komponent` ("corridorsComp" or
+// "paidRoadsComp"): "addPath(...)" with the id, the name and the colour text (script strings),
+// then one "addPointToPath(...)" per point of its route.
+QStringList TekstySciezki(QStringView komponent, const TRekBXML_Korytarz &k);
 
 // "vehicleComp.add(...)": the WQ form carries the state code as its last argument.
 QString VehicleAdd(std::int32_t id, const QString &nazwa, double szer, double dl,
@@ -327,6 +333,9 @@ public:
         std::function<void()> obszaryZmienione;
         // The fixed areas prepared for maps, in the handler's order.
         std::function<const std::vector<std::unique_ptr<TRekObszar>> *()> obszaryMapy;
+        // The window's corridor table and the program's paid-road table (nothing when missing).
+        std::function<const TOBXML_Korytarze *()> korytarze;
+        std::function<const TOBXML_Korytarze *()> drogiPlatne;
     };
 
     // The commands of the vehicle grid's popup menu, in the menu's order.
@@ -464,6 +473,11 @@ public:
     // Every prepared area to the page (one run), except hidden ones and those whose first
     // category is "_rol_lvl1".
     void WyslijObszary();
+    // The corridors or the paid roads to the page under the step bar "Dodaję na mapę": one run
+    // of the page per entry (its path and every point), window messages handled between
+    // entries; afterwards FCorridorsLoaded or FPaidRoadsLoaded is set.
+    void WyslijKorytarze();
+    void WyslijDrogiPlatne();
     // "pobierzNotatkeObszaru": the area's note text on the page.
     void NotatkaObszaru(std::int32_t id);
     // The map kind switch (0 PTV, 1 the web map): the same kind does nothing, another one asks
@@ -503,6 +517,7 @@ private:
     bool m_trwaReset = false;
     void zapiszOpcjeFormy();
     void wlaczOgonyGdyTrzeba();
+    void wyslijSciezki(QStringView komponent, const TOBXML_Korytarze *tabela, bool &wyslane);
 
     TExternalContainer &m_kontener;
     TUslugi m_uslugi;

@@ -6,6 +6,7 @@
 #include "maps/Obsl_Obszary.h"
 #include "platform/ProgramFolder.h"
 #include "support/TestSupport.h"
+#include "tables/BXML_Korytarze.h"
 #include "tracking/NW_OknoSledzenia.h"
 
 #include <gtest/gtest.h>
@@ -387,4 +388,95 @@ TEST(NWPolecenia, AreasGoToThePageAsSafeTextsWithoutHiddenAndRoleAreas)
     EXPECT_EQ(o.strona.Skrypty(),
               QStringList{QStringLiteral("areaComp.pokazNotatke(\"Opis dla obszaru: ") + QString(40, u'x')
                           + QStringLiteral("\")")});
+}
+
+TEST(NWPolecenia, CorridorsAndPaidRoadsGoAsOneRunPerEntryUnderTheStepBar)
+{
+    velmo::test::ScopedScriptedUi ui;
+    const auto sciezka = [](TOBXML_Korytarze &t, std::int32_t id, const QString &nazwa,
+                            std::vector<velmo::MicroPoint> punkty) {
+        auto k = std::make_unique<TRekBXML_Korytarz>();
+        k->XID = id;
+        k->NAZWA = nazwa;
+        k->I_KK = velmo::kolorRGB(0, 128, 255);
+        k->Trasa = std::move(punkty);
+        t.Rekordy.push_back(std::move(k));
+    };
+    TOBXML_Korytarze korytarze, drogi;
+    sciezka(korytarze, 5, QStringLiteral("A2 \"Wschód\"\"); alert(1); //"),
+            {{21000000, 52000000}, {21500000, 52250000}, {22000000, 52125000}});
+    sciezka(korytarze, 9, QStringLiteral("Pusty"), {});
+    std::vector<velmo::MicroPoint> dlugi;
+    for (int i = 0; i < 500; ++i)
+        dlugi.push_back({19000000 + i * 1000, 50000000 + i * 500});
+    sciezka(korytarze, 11, QStringLiteral("Długi"), dlugi);
+    sciezka(drogi, 3, QStringLiteral("Autostrada"), {{18000000, 50000000}});
+
+    bool saKorytarze = true;
+    Okno o([&](TNW_OknoSledzeniaLogika::TUslugi &u) {
+        u.korytarze = [&]() -> const TOBXML_Korytarze * { return saKorytarze ? &korytarze : nullptr; };
+        u.drogiPlatne = [&]() -> const TOBXML_Korytarze * { return &drogi; };
+    });
+    EXPECT_FALSE(o.l->FCorridorsLoaded);
+    const int przed = o.strona.LiczbaUruchomien();
+    o.l->WyslijKorytarze();
+    // one run of the page per entry, however many points it has
+    EXPECT_EQ(o.strona.LiczbaUruchomien() - przed, 3);
+    EXPECT_EQ(o.strona.Skrypty().size(), 4 + 1 + 501);
+    EXPECT_EQ(o.strona.Skrypty().mid(0, 5),
+              QStringList({QStringLiteral("corridorsComp.addPath(5,\"A2 \\\"Wschód\\\"\\\"); alert(1); //\", \"#0080ff\")"),
+                           QStringLiteral("corridorsComp.addPointToPath(52.000000, 21.000000)"),
+                           QStringLiteral("corridorsComp.addPointToPath(52.250000, 21.500000)"),
+                           QStringLiteral("corridorsComp.addPointToPath(52.125000, 22.000000)"),
+                           QStringLiteral("corridorsComp.addPath(9,\"Pusty\", \"#0080ff\")")}));
+    EXPECT_EQ(o.strona.Skrypty().last(), QStringLiteral("corridorsComp.addPointToPath(50.249500, 19.499000)"));
+    EXPECT_TRUE(o.l->FCorridorsLoaded);
+    QStringList kroki;
+    for (const auto &c : ui->calls())
+        kroki << c.kind + u' ' + c.text + u' ' + c.caption;
+    EXPECT_EQ(kroki, QStringList({QStringLiteral("progressShow Dodaję na mapę 3"),
+                                  QStringLiteral("progressStep 1 "), QStringLiteral("progressStep 1 "),
+                                  QStringLiteral("progressStep 1 "), QStringLiteral("progressHide  ")}));
+
+    // the page's switches: switched on they send, switched off nothing; paid roads by their
+    // own component
+    o.strona.WyczyscSkrypty();
+    o.l->SetOption(5, false);
+    EXPECT_TRUE(o.strona.Skrypty().isEmpty());
+    EXPECT_FALSE(o.l->FPaidRoadsLoaded);
+    o.l->SetOption(5, true);
+    EXPECT_EQ(o.strona.Skrypty(),
+              QStringList({QStringLiteral("paidRoadsComp.addPath(3,\"Autostrada\", \"#0080ff\")"),
+                           QStringLiteral("paidRoadsComp.addPointToPath(50.000000, 18.000000)")}));
+    EXPECT_TRUE(o.l->FPaidRoadsLoaded);
+
+    // a new page holds none of them; its start-up sends what the boxes show, on the web-map
+    // kind only
+    o.l->FPageReady = false;
+    o.l->DocumentComplete();
+    EXPECT_FALSE(o.l->FCorridorsLoaded);
+    EXPECT_FALSE(o.l->FPaidRoadsLoaded);
+    o.l->Wyswietlanie.Mapa.Korytarze = true;
+    o.l->Wyswietlanie.Mapa.DrogiPlatne = false;
+    o.strona.WyczyscSkrypty();
+    o.l->MapInitialized();
+    EXPECT_TRUE(o.l->FCorridorsLoaded);
+    EXPECT_FALSE(o.l->FPaidRoadsLoaded);
+    EXPECT_EQ(o.strona.Skrypty().filter(QStringLiteral(".addPath(")).size(), 3);
+    EXPECT_TRUE(o.strona.Skrypty().filter(QStringLiteral("paidRoadsComp")).isEmpty());
+
+    o.l->FPageReady = false;
+    o.l->DocumentComplete();
+    o.l->FMapKind = 0;
+    o.strona.WyczyscSkrypty();
+    o.l->MapInitialized();
+    EXPECT_TRUE(o.strona.Skrypty().filter(QStringLiteral("corridorsComp")).isEmpty());
+    EXPECT_FALSE(o.l->FCorridorsLoaded);
+
+    // without a table nothing is sent and nothing counts as loaded
+    saKorytarze = false;
+    o.strona.WyczyscSkrypty();
+    o.l->WyslijKorytarze();
+    EXPECT_TRUE(o.strona.Skrypty().isEmpty());
+    EXPECT_FALSE(o.l->FCorridorsLoaded);
 }

@@ -4,6 +4,7 @@
 #include "maps/Obsl_Obszary.h"
 #include "maps/ZasobyStron.h"
 #include "support/PageHarness.h"
+#include "tables/BXML_Korytarze.h"
 #include "tracking/NW_OknoSledzenia.h"
 #include "web/WebSupport.h"
 
@@ -210,4 +211,29 @@ TEST_F(TrackingPage, TheCommandsRouteAreaMeasuringAndFilterFunctions)
     m = h.js(QStringLiteral("stanPomiaru()")).toMap();
     EXPECT_FALSE(m.value(QStringLiteral("wlaczony")).toBool());
     EXPECT_EQ(h.js(QStringLiteral("stanTrasy().length")).toInt(), 0);
+
+    // corridors and paid roads as the window sends them, an entry per run: a hostile name stays
+    // text, an entry sent again replaces its line, the two components keep their own entries
+    TRekBXML_Korytarz k;
+    k.XID = 4;
+    k.NAZWA = QStringLiteral("S8 \"</script>\"); window.$zle = 2; //");
+    k.I_KK = velmo::kolorRGB(255, 0, 0);
+    k.Trasa = {{19000000, 52000000}, {19500000, 52100000}, {20000000, 52200000}};
+    c.WykonajSkrypty(nw::TekstySciezki(u"corridorsComp", k));
+    c.WykonajSkrypty(nw::TekstySciezki(u"corridorsComp", k));
+    k.XID = 8;
+    k.NAZWA = QStringLiteral("A4");
+    k.Trasa.resize(2);
+    c.WykonajSkrypty(nw::TekstySciezki(u"paidRoadsComp", k));
+    const QVariantMap kor = h.js(QStringLiteral("stanSciezek(corridorsComp)")).toMap();
+    ASSERT_EQ(kor.size(), 1);
+    const QVariantMap s4 = kor.value(QStringLiteral("4")).toMap();
+    EXPECT_EQ(s4.value(QStringLiteral("nazwa")).toString(), QStringLiteral("S8 \"</script>\"); window.$zle = 2; //"));
+    EXPECT_EQ(s4.value(QStringLiteral("kolor")).toString(), QStringLiteral("#ff0000"));
+    EXPECT_EQ(s4.value(QStringLiteral("punkty")).toInt(), 3);
+    EXPECT_FALSE(h.js(QStringLiteral("window.$zle === 2")).toBool());
+    const QVariantMap dp = h.js(QStringLiteral("stanSciezek(paidRoadsComp)")).toMap();
+    ASSERT_EQ(dp.size(), 1);
+    EXPECT_EQ(dp.value(QStringLiteral("8")).toMap().value(QStringLiteral("punkty")).toInt(), 2);
+    EXPECT_EQ(h.js(QStringLiteral("corridorsComp.warstwa.getLayers().length")).toInt(), 1);
 }

@@ -407,6 +407,43 @@ var areaComp = {
   }
 };
 
+// Corridors and paid roads: lines of points, each entry under its id (an entry sent again
+// replaces the one the page holds, so that a repeated round draws nothing twice).
+function skladnikSciezek() {
+  return {
+    sciezki: {},
+    biezaca: null,
+    warstwa: null,
+    addPath: function (id, nazwa, kolor) {
+      if (!this.warstwa)
+        this.warstwa = L.layerGroup().addTo(mapa);
+      if (this.sciezki[id])
+        this.warstwa.removeLayer(this.sciezki[id].linia);
+      var s = { id: id, nazwa: String(nazwa), kolor: String(kolor), punkty: [] };
+      s.linia = L.polyline([], { color: s.kolor, weight: 4, opacity: 0.7 }).addTo(this.warstwa);
+      var t = document.createElement('span');
+      t.textContent = s.nazwa;
+      s.linia.bindTooltip(t, { sticky: true });
+      this.sciezki[id] = s;
+      this.biezaca = s;
+    },
+    addPointToPath: function (lat, lng) {
+      if (!this.biezaca)
+        return;
+      this.biezaca.punkty.push([lat, lng]);
+      this.biezaca.linia.addLatLng([lat, lng]);
+    },
+    clear: function () {
+      if (this.warstwa)
+        this.warstwa.clearLayers();
+      this.sciezki = {};
+      this.biezaca = null;
+    }
+  };
+}
+var corridorsComp = skladnikSciezek();
+var paidRoadsComp = skladnikSciezek();
+
 // Drawing a new area: 1 a rectangle from two corners, 2 a polygon point by point, 3 a circle
 // from its centre and a point of its edge. A right-click on the drawing opens the area menu
 // (target 3); saving hands the shape to the window.
@@ -563,6 +600,16 @@ function stanTrasy() {
 function stanPomiaru() {
   return { wlaczony: distComp.wlaczony, punkty: distComp.punkty.length, metry: distComp.metry() };
 }
+// The entries a path component holds: name, colour and number of points by id.
+function stanSciezek(skladnik) {
+  var w = {};
+  for (var id in skladnik.sciezki) {
+    var s = skladnik.sciezki[id];
+    w[id] = { nazwa: s.nazwa, kolor: s.kolor, punkty: s.punkty.length };
+  }
+  return w;
+}
+
 function stanObszarow() {
   var w = {};
   for (var id in areaComp.obszary) {
