@@ -526,6 +526,9 @@ QString TNW_OknoSledzeniaLogika::AdresStrony() const
 void TNW_OknoSledzeniaLogika::OtworzStrone()
 {
     const QString adres = AdresStrony();
+    // every web-map page starts from the default vehicle template
+    if (FMapKind == 1)
+        DomyslnySzablonPTV();
     TraceOknaNW(QStringLiteral("URL [") + adres + u']');
     if (m_uslugi.otworzStrone)
         m_uslugi.otworzStrone(adres);
@@ -626,6 +629,7 @@ void TNW_OknoSledzeniaLogika::MapInitialized()
     }
     for (const QString &t : nw::OptionValues(Opcje))
         ExecScript(t);
+    WczytajSzablonyPTV();
     FViewRestore = false;
 }
 
@@ -827,7 +831,14 @@ void TNW_OknoSledzeniaLogika::SetStringValue(const QByteArray &name, const QByte
         Opcje.FRouteCurrency = v;
     else if (name == "ptvVehicleTemplate")
         FPtvTemplate = v;
-    // the rest of the PTV template exchange comes with the template commands
+    else if (name == "ptvVehicleTemplateContent")
+        UstawSzablonPTV(v);
+    else if (name == "ptvVTsave")
+        ZapiszSzablonPTV(v);
+    else if (name == "ptvVTrefresh")
+        WczytajSzablonyPTV();
+    else if (name == "ptvGetRates")
+        KursyWalutPTV(v);
 }
 
 // --- the tracked vehicles --------------------------------------------------------------------

@@ -327,6 +327,8 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
     u.obszaryMapy = [this] { return &m_obszary->Obszary(); };
     u.korytarze = [this]() -> const TOBXML_Korytarze * { return m_korytarze.get(); };
     u.drogiPlatne = []() -> const TOBXML_Korytarze * { return glowny::TabelaDrogPlatnych.get(); };
+    TNW_OknoSledzeniaLogika::TUslugi::MagazynSerwera(u);
+    TNW_OknoSledzeniaLogika::TUslugi::CzytnikKursow(u);
     u.obszaryZmienione = [this] {
         if (OEdycjaObszarow)
             OEdycjaObszarow->CzasZmianyObszarow = velmo::now() + 1.0 / 86400.0;
