@@ -8,6 +8,7 @@
 #include "fleetsim/FleetServer.h"
 #include "maps/KontenerNagrywajacy.h"
 #include "server/DostepXML.h"
+#include "server/NWPomocniczeSrv.h"
 #include "shell/KursyWalut.h"
 #include "support/TestSupport.h"
 #include "tracking/NW_OknoSledzenia.h"
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+
+#include <set>
 
 using namespace velmo::sledzenie;
 
@@ -106,4 +109,28 @@ TEST(NWSzablonyPTVE2e, RatesComeFromTheStandInForTheDayOfTheTime)
     const auto m = s.ui->callsOf(QStringLiteral("message"));
     ASSERT_EQ(m.size(), 1);
     EXPECT_EQ(m[0].text, QStringLiteral("Brak kursów walut za wybrany dzień"));
+}
+
+TEST(NWSzablonyPTVE2e, TheNavigationKindOfEveryTerminalAndNoneForAnUnknownVehicle)
+{
+    velmo::test::TempProgramFolder dir;
+    QTemporaryDir data;
+    Toglowny g;
+    fleetsim::Options o;
+    o.vehicles = 12;
+    o.dataDir = data.path().toStdString();
+    fleetsim::FleetServer server(o);
+    ASSERT_TRUE(server.start());
+    TODostepXML dx;
+    velmo::test::wskazEmulator(dx, server);
+    ASSERT_EQ(dx.Zaloguj(), 200);
+    std::set<std::int32_t> rodzaje;
+    for (const auto &v : server.fleet().vehicles()) {
+        SCOPED_TRACE(v.id);
+        const std::int32_t r = NWPomocniczeSrv::RodzajNawigacji(v.id);
+        EXPECT_EQ(r, v.terminal ? v.sn % 3 : -1);
+        rodzaje.insert(r);
+    }
+    EXPECT_GE(rodzaje.size(), 2u) << "the fleet holds vehicles of different kinds";
+    EXPECT_EQ(NWPomocniczeSrv::RodzajNawigacji(987654), -2) << "a vehicle the server does not know";
 }
