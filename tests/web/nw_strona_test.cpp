@@ -237,3 +237,49 @@ TEST_F(TrackingPage, TheCommandsRouteAreaMeasuringAndFilterFunctions)
     EXPECT_EQ(dp.value(QStringLiteral("8")).toMap().value(QStringLiteral("punkty")).toInt(), 2);
     EXPECT_EQ(h.js(QStringLiteral("corridorsComp.warstwa.getLayers().length")).toInt(), 1);
 }
+
+TEST_F(TrackingPage, TheVehicleTemplateExchangeAndTheRates)
+{
+    velmo::test::PageHarness h;
+    ASSERT_TRUE(h.load(QUrl(pageUrl("/stary_velmo_mapy/okno-sledzenia-bostravo.html"))));
+    TExternalContainer &c = h.container();
+    c.WykonajSkrypty({nw::FullInitialize(52.1, 19.2, 10)});
+    ASSERT_TRUE(h.waitFor([&] { return h.events().contains(QStringLiteral("OnSetIntValue(mapInitialized|1)")); }));
+    h.clearEvents();
+
+    // the list asked for, then the window's answers as it formats them: a hostile name stays a
+    // value, a file sent again replaces its entry, the list is ready at "ptv-vt-init"
+    h.js(QStringLiteral("ptvSzablony.odswiez()"));
+    EXPECT_FALSE(h.js(QStringLiteral("ptvSzablony.gotowe")).toBool());
+    const QString zly = QStringLiteral("Ciężki\"); window.$zle = 3; //");
+    const auto wczytaj = [](const QString &t) {
+        return velmo::web::FormatujSkrypt(u"setOptionValue(\"ptv-vt-load\",\"%s\")", {t});
+    };
+    c.WykonajSkrypty({wczytaj(QStringLiteral("FILE=a.txt&NAME=") + zly + QStringLiteral("&WIDTH=255")),
+                      wczytaj(QStringLiteral("FILE=b.txt&NAME=B")), wczytaj(QStringLiteral("FILE=b.txt&NAME=B2")),
+                      QStringLiteral("setOptionValue(\"ptv-vt-init\",\"\")")});
+    EXPECT_TRUE(h.js(QStringLiteral("ptvSzablony.gotowe")).toBool());
+    EXPECT_EQ(h.js(QStringLiteral("ptvSzablony.szablony.length")).toInt(), 2);
+    EXPECT_EQ(h.js(QStringLiteral("ptvSzablony.szablony[0].NAME")).toString(), zly);
+    EXPECT_EQ(h.js(QStringLiteral("ptvSzablony.szablony[1].NAME")).toString(), QStringLiteral("B2"));
+    EXPECT_FALSE(h.js(QStringLiteral("window.$zle === 3")).toBool());
+
+    // choosing, storing and the rates reach the window by name
+    EXPECT_TRUE(h.js(QStringLiteral("ptvSzablony.wybierz('b.txt')")).toBool());
+    EXPECT_FALSE(h.js(QStringLiteral("ptvSzablony.wybierz('c.txt')")).toBool());
+    h.js(QStringLiteral("ptvSzablony.zapisz({NAME: 'N', PROFILE: 'truck'}); ptvSzablony.pobierzKursy(['EUR', 'USD'], 1700000000000.4); ptvSzablony.pobierzKursy(['EUR'])"));
+    const QStringList oczekiwane{QStringLiteral("OnSetStringValue(ptvVTrefresh|)"),
+                                 QStringLiteral("OnSetStringValue(ptvVehicleTemplate|B2)"),
+                                 QStringLiteral("OnSetStringValue(ptvVehicleTemplateContent|FILE=b.txt&NAME=B2)"),
+                                 QStringLiteral("OnSetStringValue(ptvVTsave|NAME=N&PROFILE=truck)"),
+                                 QStringLiteral("OnSetStringValue(ptvGetRates|EUR,USD@1700000000000)"),
+                                 QStringLiteral("OnSetStringValue(ptvGetRates|EUR)")};
+    ASSERT_TRUE(h.waitFor([&] { return h.events().size() >= oczekiwane.size(); })) << h.events().join(u' ').toStdString();
+    EXPECT_EQ(h.events(), oczekiwane) << h.events().join(u' ').toStdString();
+
+    c.WykonajSkrypty({QStringLiteral("setOptionValue(\"ptv-vt-file\", \"N=ptv-vt-3.txt\")"),
+                      QStringLiteral("setOptionValue(\"ptv-rates-load\",\"EUR=4.3513&USD=3.9000\")")});
+    EXPECT_EQ(h.js(QStringLiteral("ptvSzablony.zapisane[0]")).toString(), QStringLiteral("N=ptv-vt-3.txt"));
+    EXPECT_DOUBLE_EQ(h.js(QStringLiteral("ptvSzablony.kursy.EUR")).toDouble(), 4.3513);
+    EXPECT_DOUBLE_EQ(h.js(QStringLiteral("ptvSzablony.kursy.USD")).toDouble(), 3.9);
+}

@@ -17,7 +17,77 @@ function zew() { return window.external; }
 function googleDisplayLimit(n) { limitStron = n; }
 function setmapsWQSledzOption(klucz, wartosc) { opcjeStrony[klucz] = wartosc; }
 function setDisplayOption(nazwa) { opcjeWyswietlania[nazwa] = true; }
-function setOptionValue(nazwa, wartosc) { wartosciOpcji[nazwa] = wartosc; }
+function setOptionValue(nazwa, wartosc) {
+  wartosciOpcji[nazwa] = wartosc;
+  if (ptvSzablony.odpowiedzi[nazwa])
+    ptvSzablony.odpowiedzi[nazwa].call(ptvSzablony, String(wartosc));
+}
+
+// The truck-route vehicle templates the program keeps on the fleet server and the currency rates
+// of route costs. Texts are pairs key=value joined by "&"; the program answers through
+// setOptionValue.
+function paryTekstu(tekst) {
+  var w = {};
+  tekst.split('&').forEach(function (k) {
+    if (!k)
+      return;
+    var i = k.indexOf('=');
+    if (i < 0)
+      w[k] = '';
+    else
+      w[k.substring(0, i)] = k.substring(i + 1);
+  });
+  return w;
+}
+function tekstPar(pary) {
+  var t = [];
+  for (var k in pary)
+    t.push(k + '=' + pary[k]);
+  return t.join('&');
+}
+var ptvSzablony = {
+  szablony: [],     // each the pairs of one stored template, FILE first
+  gotowe: false,    // the program sent its whole list
+  zapisane: [],     // "NAME=stored name" of the templates stored since
+  kursy: {},        // currency code -> rate
+  wybrany: null,
+  odswiez: function () {
+    this.szablony = [];
+    this.gotowe = false;
+    zew().SetStringValue('ptvVTrefresh', '');
+  },
+  zapisz: function (pary) { zew().SetStringValue('ptvVTsave', tekstPar(pary)); },
+  wybierz: function (plik) {
+    for (var i = 0; i < this.szablony.length; ++i)
+      if (this.szablony[i].FILE === plik) {
+        var s = this.szablony[i];
+        this.wybrany = s;
+        zew().SetStringValue('ptvVehicleTemplate', s.NAME || '');
+        zew().SetStringValue('ptvVehicleTemplateContent', tekstPar(s));
+        return true;
+      }
+    return false;
+  },
+  // the codes and, when given, the moment whose day's rates are wanted (ms since 1970 UTC)
+  pobierzKursy: function (kody, ms) {
+    zew().SetStringValue('ptvGetRates', kody.join(',') + (ms === undefined ? '' : '@' + Math.floor(ms)));
+  },
+  odpowiedzi: {
+    'ptv-vt-load': function (t) {
+      var s = paryTekstu(t);
+      this.szablony = this.szablony.filter(function (x) { return x.FILE !== s.FILE; });
+      this.szablony.push(s);
+    },
+    'ptv-vt-init': function () { this.gotowe = true; },
+    'ptv-vt-file': function (t) { this.zapisane.push(t); },
+    'ptv-rates-load': function (t) {
+      var p = paryTekstu(t);
+      this.kursy = {};
+      for (var k in p)
+        this.kursy[k] = parseFloat(p[k]);
+    }
+  }
+};
 
 // the toolbar: the switches the page offers, each one reported to the program
 var przelaczniki = {
