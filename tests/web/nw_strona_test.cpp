@@ -236,6 +236,13 @@ TEST_F(TrackingPage, TheCommandsRouteAreaMeasuringAndFilterFunctions)
     ASSERT_EQ(dp.size(), 1);
     EXPECT_EQ(dp.value(QStringLiteral("8")).toMap().value(QStringLiteral("punkty")).toInt(), 2);
     EXPECT_EQ(h.js(QStringLiteral("corridorsComp.warstwa.getLayers().length")).toInt(), 1);
+    // the page's switch off takes the lines away (the program sends them again when it is on)
+    h.clearEvents();
+    h.js(QStringLiteral("przelaczniki['corridors'](false)"));
+    EXPECT_TRUE(h.js(QStringLiteral("stanSciezek(corridorsComp)")).toMap().isEmpty());
+    EXPECT_EQ(h.js(QStringLiteral("stanSciezek(paidRoadsComp)")).toMap().size(), 1);
+    ASSERT_TRUE(h.waitFor([&] { return !h.events().isEmpty(); }));
+    EXPECT_EQ(h.events().value(0), QStringLiteral("OnSetOption(4|no)")) << h.events().join(u' ').toStdString();
 }
 
 TEST_F(TrackingPage, TheVehicleTemplateExchangeAndTheRates)

@@ -97,8 +97,9 @@ var przelaczniki = {
   'tacho': function (on) { zew().SetOption(1, on ? 1 : 0); },
   'rq': function (on) { zew().SetOption(2, on ? 1 : 0); },
   'notes': function (on) { zew().SetOption(3, on ? 1 : 0); },
-  'corridors': function (on) { zew().SetOption(4, on ? 1 : 0); },
-  'paid-roads': function (on) { zew().SetOption(5, on ? 1 : 0); },
+  // switched off, the lines go; switched on, the program sends them again
+  'corridors': function (on) { if (!on) corridorsComp.clear(); zew().SetOption(4, on ? 1 : 0); },
+  'paid-roads': function (on) { if (!on) paidRoadsComp.clear(); zew().SetOption(5, on ? 1 : 0); },
   'areas': function (on) { zew().SetOption(6, on ? 1 : 0); },
   'vehicle-data': function (on) { zew().SetOption(18, on ? 1 : 0); },
   'last-pos-time': function (on) { zew().SetOption(20, on ? 1 : 0); },
