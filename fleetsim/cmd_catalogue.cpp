@@ -256,6 +256,21 @@ Answer trailerHandling(CommandContext &ctx)
     return ok();
 }
 
+// The navigation kind of the vehicle's in-cab terminal: -1 without a terminal; for a terminal
+// 0 (no navigation), 1 (PTV) or 2 (Sygic), fixed per vehicle by its serial number.
+std::int32_t navigationKind(const VehicleSpec &v)
+{
+    return v.terminal ? v.sn % 3 : -1;
+}
+
+Answer terminalParameters(CommandContext &ctx)
+{
+    const VehicleSpec &v = visibleById(ctx, ctx.requiredInt("IDPOJ"));
+    TagWriter w;
+    w.field("MAPA", navigationKind(v));
+    return ok(w.take());
+}
+
 Answer wakeUp(CommandContext &ctx)
 {
     visibleBySerial(ctx, "SNPOJAZD");
@@ -600,6 +615,7 @@ void registerCatalogueCommands(CommandTable &table)
     table.add("PobierzStanLicznika", odometerReading);
     table.add("Wybudzenie", wakeUp);
     table.add("NaczepaWlaczObsluge", trailerHandling);
+    table.add("KomunikatorParametry", terminalParameters);
     table.add("PrzypiszKierowce", assignDriver);
     table.add("KierowcaListaPrzypisan", listAssignments);
     table.add("PodajPojazdyIdentyfikatora", vehiclesOfDriver);

@@ -604,9 +604,18 @@ Answer sharedFile(FileState &st, CommandContext &ctx, const char *name)
 
 // --- the remote file store ----------------------------------------------------------------
 
+// Store types that name another type's folder: the client fetches the vehicle templates it lists
+// under "SzablonyPojazdow_Trasy" by a second name.
+std::string storeKind(std::string kind)
+{
+    if (kind == "PTV_SzablonyPojazdow")
+        return "SzablonyPojazdow_Trasy";
+    return kind;
+}
+
 fs::path storeFolder(FileState &st, CommandContext &ctx)
 {
-    return accountFolder(st, ctx, "magazyn") / confinedFolder(ctx.text("TYP"), "TYP");
+    return accountFolder(st, ctx, "magazyn") / confinedFolder(storeKind(ctx.text("TYP")), "TYP");
 }
 
 // A "*" in the name stands for the first number under which the folder has no file yet.

@@ -1,6 +1,7 @@
 #include "server/NWPomocniczeSrv.h"
 
 #include "core/Cp1250.h"
+#include "core/Logi.h"
 #include "core/Numbers.h"
 #include "core/ObslXML.h"
 #include "core/Oglowny.h"
@@ -177,6 +178,27 @@ int NaczepaWlaczObsluge(std::int32_t sn, bool wlacz)
                                   wlacz ? QByteArrayLiteral("<ON>1</ON>") : QByteArrayLiteral("<ON>0</ON>")};
     QList<QByteArray> answer;
     return WyslijNaAdres(adresXML(), lines, answer);
+}
+
+std::int32_t RodzajNawigacji(std::int32_t idPojazdu)
+{
+    QList<QByteArray> answer;
+    const int status = WyslijRozkaz({QByteArrayLiteral("<ROZKAZ>KomunikatorParametry</ROZKAZ>"),
+                                     "<IDPOJ>" + QByteArray::number(idPojazdu) + "</IDPOJ>"},
+                                    answer);
+    if (status != 0) {
+        TraceBledySledzenia(QStringLiteral("a76: KomunikatorParametry ") + QString::number(status));
+        return -2;
+    }
+    for (const QByteArray &l : answer) {
+        const qsizetype a = l.indexOf("<MAPA>"), b = l.indexOf("</MAPA>");
+        if (a < 0 || b < a)
+            continue;
+        bool ok = false;
+        const int v = l.mid(a + 6, b - a - 6).trimmed().toInt(&ok);
+        return ok ? v : -2;
+    }
+    return -2;
 }
 
 int ZapiszLoginKierowcy(std::int32_t id, std::int32_t xid, const QString &login,

@@ -55,6 +55,11 @@ int WyslijNaAdres(const QString &url, const QList<QByteArray> &lines, QList<QByt
 // status of WyslijNaAdres, so no new login on 201).
 int NaczepaWlaczObsluge(std::int32_t sn, bool wlacz);
 
+// The navigation kind of a vehicle's in-cab terminal (KomunikatorParametry by vehicle id, the
+// answer's MAPA): -1 no terminal, 0 none, 1 PTV, 2 Sygic; -2 when the request fails or MAPA is
+// missing or not a number.
+std::int32_t RodzajNawigacji(std::int32_t idPojazdu);
+
 // Driver logins of the terminals (the status of WyslijNaAdres).
 int ZapiszLoginKierowcy(std::int32_t id, std::int32_t xid, const QString &login,
                         const QString &haslo, const QString &imie, const QString &nazwisko);

@@ -6,6 +6,8 @@
 
 #include "core/TColor.h"
 #include "maps/Obsl_Obszary.h"
+#include "platform/UiServices.h"
+#include "tables/BXML_Korytarze.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +43,17 @@ QString NotatkaObszaru(const QString &nazwa)
 {
     const QString t = QStringLiteral("Opis dla obszaru: ") + nazwa;
     return Fmt(u"areaComp.pokazNotatke(\"%s\")", {t.left(58)});
+}
+
+QStringList TekstySciezki(QStringView komponent, const TRekBXML_Korytarz &k)
+{
+    const QString c = komponent.toString();
+    QStringList t{Fmt(u"%s.addPath(%d,\"%s\", \"%s\")", {c, k.XID, k.NAZWA,
+                                                           toQColor(k.I_KK).name()})};
+    const QString punkt = c + QStringLiteral(".addPointToPath(%.6f, %.6f)");
+    for (const velmo::MicroPoint &p : k.Trasa)
+        t << Fmt(punkt, {p.y / 1e6, p.x / 1e6});
+    return t;
 }
 
 } // namespace nw
@@ -264,6 +277,36 @@ void TNW_OknoSledzeniaLogika::WyslijObszary()
             t << nw::TekstyObszaru(*o);
     if (!t.isEmpty())
         ExecScripts(t);
+}
+
+void TNW_OknoSledzeniaLogika::WyslijKorytarze()
+{
+    wyslijSciezki(u"corridorsComp", m_uslugi.korytarze ? m_uslugi.korytarze() : nullptr,
+                  FCorridorsLoaded);
+}
+
+void TNW_OknoSledzeniaLogika::WyslijDrogiPlatne()
+{
+    wyslijSciezki(u"paidRoadsComp", m_uslugi.drogiPlatne ? m_uslugi.drogiPlatne() : nullptr,
+                  FPaidRoadsLoaded);
+}
+
+void TNW_OknoSledzeniaLogika::wyslijSciezki(QStringView komponent, const TOBXML_Korytarze *tabela,
+                                            bool &wyslane)
+{
+    if (!tabela)
+        return;
+    // an entry can hold thousands of points: the whole entry goes as one run of the page, and
+    // the step window handles the window's messages between entries
+    const auto &rekordy = tabela->Rekordy;
+    velmo::ui().progressShow(QStringLiteral("Dodaję na mapę"), static_cast<int>(rekordy.size()));
+    for (const auto &k : rekordy) {
+        if (k)
+            ExecScripts(nw::TekstySciezki(komponent, *k));
+        velmo::ui().progressStep(1);
+    }
+    velmo::ui().progressHide();
+    wyslane = true;
 }
 
 void TNW_OknoSledzeniaLogika::NotatkaObszaru(std::int32_t id)

@@ -526,6 +526,9 @@ QString TNW_OknoSledzeniaLogika::AdresStrony() const
 void TNW_OknoSledzeniaLogika::OtworzStrone()
 {
     const QString adres = AdresStrony();
+    // every web-map page starts from the default vehicle template
+    if (FMapKind == 1)
+        DomyslnySzablonPTV();
     TraceOknaNW(QStringLiteral("URL [") + adres + u']');
     if (m_uslugi.otworzStrone)
         m_uslugi.otworzStrone(adres);
@@ -575,6 +578,8 @@ void TNW_OknoSledzeniaLogika::DocumentComplete()
     if (FPageReady)
         return;
     m_kontener.PobierzOknoStrony();
+    // a new page holds none of the lines sent to the one before
+    FCorridorsLoaded = FPaidRoadsLoaded = false;
     ExecScript(nw::UseAutocomplete(glowny::AutoUzupelnianie));
     if (WQ) {
         std::pair<std::int32_t, std::int32_t> limit{glowny::GGLimit, glowny::GGWyk};
@@ -614,10 +619,17 @@ void TNW_OknoSledzeniaLogika::MapInitialized()
     }
     if (FViewRestore && m_uslugi.wyslijWszystkie)
         m_uslugi.wyslijWszystkie();
-    // the areas at every start-up; corridors, paid roads and the PTV templates are not sent yet
+    // the areas at every start-up; the corridors and paid roads on the web-map page when shown
     WyslijObszary();
+    if (FMapKind == 1) {
+        if (Wyswietlanie.Mapa.Korytarze)
+            WyslijKorytarze();
+        if (Wyswietlanie.Mapa.DrogiPlatne)
+            WyslijDrogiPlatne();
+    }
     for (const QString &t : nw::OptionValues(Opcje))
         ExecScript(t);
+    WczytajSzablonyPTV();
     FViewRestore = false;
 }
 
@@ -728,8 +740,17 @@ void TNW_OknoSledzeniaLogika::SetOption(int option, bool state)
     case 1: m.DaneTacho = state; break;
     case 2: m.DaneRQ = state; break;
     case 3: m.Notatki = state; break;
-    case 4: m.Korytarze = state; break; // the corridors themselves come with the commands
-    case 5: m.DrogiPlatne = state; break;
+    // switched on, the page gets the lines (again: an entry sent again replaces its own)
+    case 4:
+        m.Korytarze = state;
+        if (state)
+            WyslijKorytarze();
+        break;
+    case 5:
+        m.DrogiPlatne = state;
+        if (state)
+            WyslijDrogiPlatne();
+        break;
     case 6: m.Obszary = state; break;
     case 7: lista(11); break;
     case 8: lista(9); break;
@@ -810,7 +831,14 @@ void TNW_OknoSledzeniaLogika::SetStringValue(const QByteArray &name, const QByte
         Opcje.FRouteCurrency = v;
     else if (name == "ptvVehicleTemplate")
         FPtvTemplate = v;
-    // the rest of the PTV template exchange comes with the template commands
+    else if (name == "ptvVehicleTemplateContent")
+        UstawSzablonPTV(v);
+    else if (name == "ptvVTsave")
+        ZapiszSzablonPTV(v);
+    else if (name == "ptvVTrefresh")
+        WczytajSzablonyPTV();
+    else if (name == "ptvGetRates")
+        KursyWalutPTV(v);
 }
 
 // --- the tracked vehicles --------------------------------------------------------------------

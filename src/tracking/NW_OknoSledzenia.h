@@ -9,6 +9,8 @@
 #include "tracking/SMW_Opcje.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +28,8 @@
 
 class TExternalContainer;
 struct TRekObszar;
+struct TRekBXML_Korytarz;
+class TOBXML_Korytarze;
 
 namespace velmo::sledzenie {
 
@@ -99,6 +103,26 @@ QStringList OptionValues(const TOptionsEx &o);
 QStringList TekstyObszaru(const TRekObszar &o);
 // "areaComp.pokazNotatke(...)" with "Opis dla obszaru: " + the name, the whole cut to 58 characters.
 QString NotatkaObszaru(const QString &nazwa);
+// The texts of one corridor or paid road for the page component `komponent` ("corridorsComp" or
+// "paidRoadsComp"): "addPath(...)" with the id, the name and the colour text (script strings),
+// then one "addPointToPath(...)" per point of its route.
+QStringList TekstySciezki(QStringView komponent, const TRekBXML_Korytarz &k);
+
+// The pairs of a vehicle template's content: split at every "&", each piece a key, "=" and a value
+// (a piece without "=" is a key with an empty value; empty pieces are dropped).
+std::vector<std::pair<QString, QString>> ParySzablonu(const QString &tresc);
+// The "ptv-vt-load" content of a stored template: "FILE=" + the trimmed file name, then "&" +
+// key + "=" + value of every line of the file whose key is not FILE.
+QString TekstWczytanegoSzablonu(const QString &plik, const QStringList &linie);
+// A rate request: the comma list of codes before "@" and, after it, a time in milliseconds since
+// 1970-01-01 UTC as the day it falls on (whole seconds); no day without "@" or for a time that is
+// not a number.
+struct TZadanieKursow
+{
+    QStringList Kody;
+    std::optional<TDateTime> Dzien;
+};
+TZadanieKursow CzytajZadanieKursow(const QString &tekst);
 
 // "vehicleComp.add(...)": the WQ form carries the state code as its last argument.
 QString VehicleAdd(std::int32_t id, const QString &nazwa, double szer, double dl,
@@ -327,6 +351,29 @@ public:
         std::function<void()> obszaryZmienione;
         // The fixed areas prepared for maps, in the handler's order.
         std::function<const std::vector<std::unique_ptr<TRekObszar>> *()> obszaryMapy;
+        // The window's corridor table and the program's paid-road table (nothing when missing).
+        std::function<const TOBXML_Korytarze *()> korytarze;
+        std::function<const TOBXML_Korytarze *()> drogiPlatne;
+        // The fleet server's file store: a file stored under a type and a name (the name it was
+        // stored under comes back; "*" in a name is the server's free number), the list of a
+        // type's files ("NZ;FILE" lines), several files at once as one pack. Each answers 0 on
+        // success. Missing: the templates read as none and storing fails.
+        std::function<int(const QByteArray &typ, const QByteArray &nazwa, QByteArrayView dane,
+                          QByteArray &zapisana)>
+            zapiszPlikSerwera;
+        std::function<int(const QByteArray &typ, const QByteArray &maska, QList<QByteArray> &lista)>
+            listaPlikowSerwera;
+        std::function<int(const QByteArray &typ, const QList<QByteArray> &nazwy, QByteArray &paczka)>
+            pobierzPlikiSerwera;
+        // The currency-rate reader: the rates of a day (going back as the reader does) or the
+        // newest ones without a day; nothing on failure, with the reader's status text.
+        std::function<std::optional<std::map<QString, double>>(std::optional<TDateTime> dzien,
+                                                               QString &status)>
+            kursyWalut;
+        // The two fillings of the program: the file store through the server connection and the
+        // rate reader of the configured address.
+        static void MagazynSerwera(TUslugi &u);
+        static void CzytnikKursow(TUslugi &u);
     };
 
     // The commands of the vehicle grid's popup menu, in the menu's order.
@@ -464,6 +511,26 @@ public:
     // Every prepared area to the page (one run), except hidden ones and those whose first
     // category is "_rol_lvl1".
     void WyslijObszary();
+    // The corridors or the paid roads to the page under the step bar "Dodaję na mapę": one run
+    // of the page per entry (its path and every point), window messages handled between
+    // entries; afterwards FCorridorsLoaded or FPaidRoadsLoaded is set.
+    void WyslijKorytarze();
+    void WyslijDrogiPlatne();
+    // --- the PTV vehicle templates and the currency rates ---------------------------------------
+    // The chosen template's fields from its content; a missing or non-numeric size ends the
+    // step (logged "a77"), keeping the fields set so far.
+    void UstawSzablonPTV(const QString &tresc);
+    // The template stored through temp/ptv_template.txt under FILE, or "ptv-vt-*.txt" without
+    // one; "ptv-vt-file" with NAME=the stored name, or the message "Błąd zapisu szablonu".
+    void ZapiszSzablonPTV(const QString &tresc);
+    // Every stored template to the page as "ptv-vt-load", always ending with "ptv-vt-init".
+    void WczytajSzablonyPTV();
+    // "ptv-rates-load" with code=rate (4 decimals) of every known code, or the reader's status.
+    void KursyWalutPTV(const QString &zadanie);
+    void DomyslnySzablonPTV();
+    QString FPtvTemplateName, FPtvTemplateFile, FPtvProfile = QStringLiteral("car"), FPtvNav;
+    std::int32_t FPtvTotalWeight = 2000, FPtvWidth = 180, FPtvLength = 450, FPtvHeight = 150;
+
     // "pobierzNotatkeObszaru": the area's note text on the page.
     void NotatkaObszaru(std::int32_t id);
     // The map kind switch (0 PTV, 1 the web map): the same kind does nothing, another one asks
@@ -503,6 +570,7 @@ private:
     bool m_trwaReset = false;
     void zapiszOpcjeFormy();
     void wlaczOgonyGdyTrzeba();
+    void wyslijSciezki(QStringView komponent, const TOBXML_Korytarze *tabela, bool &wyslane);
 
     TExternalContainer &m_kontener;
     TUslugi m_uslugi;

@@ -195,7 +195,11 @@ TEST(NWOkno, StartUpSendsTheMapTypeKeysFirstAndTheRestAfterMapInitialized)
     EXPECT_EQ(s.at(4), QStringLiteral("setmapsWQSledzOption(\"traffic\",0)"))
         << "a value that is no number is not sent";
     EXPECT_TRUE(s.contains(QStringLiteral("setToolbarOption(\"last-pos-time\")")));
-    EXPECT_EQ(s.last(), QStringLiteral("setOptionValue(\"navPTV\",\"0\")"));
+    // the option values end with navPTV; the templates follow them (none without a file store,
+    // and the page leaves its waiting state all the same)
+    ASSERT_GE(s.size(), 2);
+    EXPECT_EQ(s.at(s.size() - 2), QStringLiteral("setOptionValue(\"navPTV\",\"0\")"));
+    EXPECT_EQ(s.last(), QStringLiteral("setOptionValue(\"ptv-vt-init\",\"\")"));
     EXPECT_TRUE(s.contains(QStringLiteral("setOptionValue(\"routeCost\",\"0.50\")")));
     EXPECT_EQ(o.zdarzenia, std::vector<QString>{QStringLiteral("wypelnij")});
 

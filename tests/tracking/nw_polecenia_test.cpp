@@ -1,11 +1,13 @@
 // The web-map tracking window's commands: the vehicle grid's menu, the page's menus, the map
 // kind switch, the grid's filter on the page and the display options file.
+#include "core/Cp1250.h"
 #include "core/Oglowny.h"
 #include "core/PoleLE.h"
 #include "maps/KontenerNagrywajacy.h"
 #include "maps/Obsl_Obszary.h"
 #include "platform/ProgramFolder.h"
 #include "support/TestSupport.h"
+#include "tables/BXML_Korytarze.h"
 #include "tracking/NW_OknoSledzenia.h"
 
 #include <gtest/gtest.h>
@@ -387,4 +389,284 @@ TEST(NWPolecenia, AreasGoToThePageAsSafeTextsWithoutHiddenAndRoleAreas)
     EXPECT_EQ(o.strona.Skrypty(),
               QStringList{QStringLiteral("areaComp.pokazNotatke(\"Opis dla obszaru: ") + QString(40, u'x')
                           + QStringLiteral("\")")});
+}
+
+TEST(NWPolecenia, CorridorsAndPaidRoadsGoAsOneRunPerEntryUnderTheStepBar)
+{
+    velmo::test::ScopedScriptedUi ui;
+    const auto sciezka = [](TOBXML_Korytarze &t, std::int32_t id, const QString &nazwa,
+                            std::vector<velmo::MicroPoint> punkty) {
+        auto k = std::make_unique<TRekBXML_Korytarz>();
+        k->XID = id;
+        k->NAZWA = nazwa;
+        k->I_KK = velmo::kolorRGB(0, 128, 255);
+        k->Trasa = std::move(punkty);
+        t.Rekordy.push_back(std::move(k));
+    };
+    TOBXML_Korytarze korytarze, drogi;
+    sciezka(korytarze, 5, QStringLiteral("A2 \"Wschód\"\"); alert(1); //"),
+            {{21000000, 52000000}, {21500000, 52250000}, {22000000, 52125000}});
+    sciezka(korytarze, 9, QStringLiteral("Pusty"), {});
+    std::vector<velmo::MicroPoint> dlugi;
+    for (int i = 0; i < 500; ++i)
+        dlugi.push_back({19000000 + i * 1000, 50000000 + i * 500});
+    sciezka(korytarze, 11, QStringLiteral("Długi"), dlugi);
+    sciezka(drogi, 3, QStringLiteral("Autostrada"), {{18000000, 50000000}});
+
+    bool saKorytarze = true;
+    Okno o([&](TNW_OknoSledzeniaLogika::TUslugi &u) {
+        u.korytarze = [&]() -> const TOBXML_Korytarze * { return saKorytarze ? &korytarze : nullptr; };
+        u.drogiPlatne = [&]() -> const TOBXML_Korytarze * { return &drogi; };
+    });
+    EXPECT_FALSE(o.l->FCorridorsLoaded);
+    const int przed = o.strona.LiczbaUruchomien();
+    o.l->WyslijKorytarze();
+    // one run of the page per entry, however many points it has
+    EXPECT_EQ(o.strona.LiczbaUruchomien() - przed, 3);
+    EXPECT_EQ(o.strona.Skrypty().size(), 4 + 1 + 501);
+    EXPECT_EQ(o.strona.Skrypty().mid(0, 5),
+              QStringList({QStringLiteral("corridorsComp.addPath(5,\"A2 \\\"Wschód\\\"\\\"); alert(1); //\", \"#0080ff\")"),
+                           QStringLiteral("corridorsComp.addPointToPath(52.000000, 21.000000)"),
+                           QStringLiteral("corridorsComp.addPointToPath(52.250000, 21.500000)"),
+                           QStringLiteral("corridorsComp.addPointToPath(52.125000, 22.000000)"),
+                           QStringLiteral("corridorsComp.addPath(9,\"Pusty\", \"#0080ff\")")}));
+    EXPECT_EQ(o.strona.Skrypty().last(), QStringLiteral("corridorsComp.addPointToPath(50.249500, 19.499000)"));
+    EXPECT_TRUE(o.l->FCorridorsLoaded);
+    QStringList kroki;
+    for (const auto &c : ui->calls())
+        kroki << c.kind + u' ' + c.text + u' ' + c.caption;
+    EXPECT_EQ(kroki, QStringList({QStringLiteral("progressShow Dodaję na mapę 3"),
+                                  QStringLiteral("progressStep 1 "), QStringLiteral("progressStep 1 "),
+                                  QStringLiteral("progressStep 1 "), QStringLiteral("progressHide  ")}));
+
+    // the page's switches: switched on they send, switched off nothing; paid roads by their
+    // own component
+    o.strona.WyczyscSkrypty();
+    o.l->SetOption(5, false);
+    EXPECT_TRUE(o.strona.Skrypty().isEmpty());
+    EXPECT_FALSE(o.l->FPaidRoadsLoaded);
+    o.l->SetOption(5, true);
+    EXPECT_EQ(o.strona.Skrypty(),
+              QStringList({QStringLiteral("paidRoadsComp.addPath(3,\"Autostrada\", \"#0080ff\")"),
+                           QStringLiteral("paidRoadsComp.addPointToPath(50.000000, 18.000000)")}));
+    EXPECT_TRUE(o.l->FPaidRoadsLoaded);
+
+    // a new page holds none of them; its start-up sends what the boxes show, on the web-map
+    // kind only
+    o.l->FPageReady = false;
+    o.l->DocumentComplete();
+    EXPECT_FALSE(o.l->FCorridorsLoaded);
+    EXPECT_FALSE(o.l->FPaidRoadsLoaded);
+    o.l->Wyswietlanie.Mapa.Korytarze = true;
+    o.l->Wyswietlanie.Mapa.DrogiPlatne = false;
+    o.strona.WyczyscSkrypty();
+    o.l->MapInitialized();
+    EXPECT_TRUE(o.l->FCorridorsLoaded);
+    EXPECT_FALSE(o.l->FPaidRoadsLoaded);
+    EXPECT_EQ(o.strona.Skrypty().filter(QStringLiteral(".addPath(")).size(), 3);
+    EXPECT_TRUE(o.strona.Skrypty().filter(QStringLiteral("paidRoadsComp")).isEmpty());
+
+    o.l->FPageReady = false;
+    o.l->DocumentComplete();
+    o.l->FMapKind = 0;
+    o.strona.WyczyscSkrypty();
+    o.l->MapInitialized();
+    EXPECT_TRUE(o.strona.Skrypty().filter(QStringLiteral("corridorsComp")).isEmpty());
+    EXPECT_FALSE(o.l->FCorridorsLoaded);
+
+    // without a table nothing is sent and nothing counts as loaded
+    saKorytarze = false;
+    o.strona.WyczyscSkrypty();
+    o.l->WyslijKorytarze();
+    EXPECT_TRUE(o.strona.Skrypty().isEmpty());
+    EXPECT_FALSE(o.l->FCorridorsLoaded);
+}
+
+namespace {
+
+// A multi-file pack as the file store sends it: a 72-byte head (the name as a short string, the
+// content's length as a little-endian int32 at 68) before each file's bytes.
+QByteArray paczka(const std::vector<std::pair<QByteArray, QByteArray>> &pliki)
+{
+    QByteArray p;
+    for (const auto &[nazwa, dane] : pliki) {
+        QByteArray glowa(72, '\0');
+        glowa[0] = char(nazwa.size());
+        glowa.replace(1, nazwa.size(), nazwa);
+        velmo::le::zapisz<std::int32_t>(reinterpret_cast<std::uint8_t *>(glowa.data()) + 68, std::int32_t(dane.size()));
+        p += glowa + dane;
+    }
+    return p;
+}
+
+} // namespace
+
+TEST(NWSzablonyPTV, StoringGoesThroughTheTemporaryFileUnderFileOrTheNumberedName)
+{
+    velmo::test::ScopedScriptedUi ui;
+    struct Zapis
+    {
+        QByteArray typ, nazwa, dane;
+    };
+    std::vector<Zapis> zapisy;
+    int wynik = 0;
+    Okno o([&](TNW_OknoSledzeniaLogika::TUslugi &u) {
+        u.zapiszPlikSerwera = [&](const QByteArray &typ, const QByteArray &nazwa, QByteArrayView dane,
+                                  QByteArray &zapisana) {
+            zapisy.push_back({typ, nazwa, dane.toByteArray()});
+            zapisana = QByteArray(nazwa).replace('*', "1");
+            return wynik;
+        };
+    });
+    o.l->SetStringValue("ptvVTsave", velmo::toCp1250(QStringLiteral("NAME=Ciężki&PROFILE=truck&WIDTH=255")));
+    o.l->SetStringValue("ptvVTsave", "FILE=wlasny.txt&NAME=Lekki");
+    ASSERT_EQ(zapisy.size(), 2u);
+    EXPECT_EQ(zapisy[0].typ, QByteArrayLiteral("SzablonyPojazdow_Trasy"));
+    EXPECT_EQ(zapisy[0].nazwa, QByteArrayLiteral("ptv-vt-*.txt")) << "no FILE: the server numbers it";
+    EXPECT_EQ(zapisy[0].dane, velmo::toCp1250(QStringLiteral("NAME=Ciężki\r\nPROFILE=truck\r\nWIDTH=255\r\n")));
+    EXPECT_EQ(zapisy[1].nazwa, QByteArrayLiteral("wlasny.txt"));
+    QFile plik(velmo::programPath(QStringLiteral("temp/ptv_template.txt")));
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+    EXPECT_EQ(plik.readAll(), zapisy[1].dane) << "what was sent is the file written";
+    EXPECT_EQ(o.strona.Skrypty(),
+              QStringList({QStringLiteral("setOptionValue(\"ptv-vt-file\", \"Ciężki=ptv-vt-1.txt\")"),
+                           QStringLiteral("setOptionValue(\"ptv-vt-file\", \"Lekki=wlasny.txt\")")}));
+    EXPECT_TRUE(ui->callsOf(QStringLiteral("message")).isEmpty());
+
+    // a failed store: the message with an empty caption, nothing to the page
+    o.strona.WyczyscSkrypty();
+    wynik = 255;
+    o.l->ZapiszSzablonPTV(QStringLiteral("NAME=X"));
+    EXPECT_TRUE(o.strona.Skrypty().isEmpty());
+    const auto m = ui->callsOf(QStringLiteral("message"));
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0].text, QStringLiteral("Błąd zapisu szablonu"));
+    EXPECT_EQ(m[0].caption, QString());
+}
+
+TEST(NWSzablonyPTV, TheChosenTemplateAndItsDefaultsAtEveryWebMapPage)
+{
+    Okno o;
+    o.l->SetStringValue("ptvVehicleTemplateContent",
+                        "NAME=Ciezki&FILE=c.txt&PROFILE=truck&NAV=sygic&TOTAL_WEIGHT=40000&WIDTH=255&LENGTH=1650&HEIGHT=400");
+    EXPECT_EQ(o.l->FPtvTemplateName, QStringLiteral("Ciezki"));
+    EXPECT_EQ(o.l->FPtvTemplateFile, QStringLiteral("c.txt"));
+    EXPECT_EQ(o.l->FPtvProfile, QStringLiteral("truck"));
+    EXPECT_EQ(o.l->FPtvNav, QStringLiteral("sygic"));
+    EXPECT_EQ(std::vector<std::int32_t>({o.l->FPtvTotalWeight, o.l->FPtvWidth, o.l->FPtvLength, o.l->FPtvHeight}),
+              std::vector<std::int32_t>({40000, 255, 1650, 400}));
+
+    // a WIDTH that is no number ends the step: the weight is taken, the rest stays
+    o.l->UstawSzablonPTV(QStringLiteral("NAME=B&PROFILE=van&TOTAL_WEIGHT=3500&WIDTH=szeroki&LENGTH=600&HEIGHT=250"));
+    EXPECT_EQ(o.l->FPtvTemplateName, QStringLiteral("B"));
+    EXPECT_EQ(o.l->FPtvTemplateFile, QString());
+    EXPECT_EQ(std::vector<std::int32_t>({o.l->FPtvTotalWeight, o.l->FPtvWidth, o.l->FPtvLength, o.l->FPtvHeight}),
+              std::vector<std::int32_t>({3500, 255, 1650, 400}));
+
+    o.l->FMapKind = 0;
+    o.l->OtworzStrone();
+    EXPECT_EQ(o.l->FPtvProfile, QStringLiteral("van")) << "the PTV page keeps the template";
+    o.l->FMapKind = 1;
+    o.l->OtworzStrone();
+    EXPECT_EQ(o.l->FPtvProfile, QStringLiteral("car"));
+    EXPECT_EQ(o.l->FPtvTemplateName, QString());
+    EXPECT_EQ(std::vector<std::int32_t>({o.l->FPtvTotalWeight, o.l->FPtvWidth, o.l->FPtvLength, o.l->FPtvHeight}),
+              std::vector<std::int32_t>({2000, 180, 450, 150}));
+}
+
+TEST(NWSzablonyPTV, LoadingListsThenFetchesAllAndAlwaysEndsWithInit)
+{
+    int wynikListy = 0;
+    QByteArray odpowiedz, typPobrania;
+    QList<QByteArray> pobrane;
+    Okno o([&](TNW_OknoSledzeniaLogika::TUslugi &u) {
+        u.listaPlikowSerwera = [&](const QByteArray &typ, const QByteArray &maska, QList<QByteArray> &lista) {
+            EXPECT_EQ(typ, QByteArrayLiteral("SzablonyPojazdow_Trasy"));
+            EXPECT_EQ(maska, QByteArrayLiteral("*.*"));
+            lista = {QByteArrayLiteral("SzablonyPojazdow_Trasy;a.txt"), QByteArrayLiteral("SzablonyPojazdow_Trasy;b.txt")};
+            return wynikListy;
+        };
+        u.pobierzPlikiSerwera = [&](const QByteArray &typ, const QList<QByteArray> &nazwy, QByteArray &p) {
+            typPobrania = typ;
+            pobrane = nazwy;
+            p = odpowiedz;
+            return 0;
+        };
+    });
+    const QString init = QStringLiteral("setOptionValue(\"ptv-vt-init\",\"\")");
+    odpowiedz = paczka({{"a.txt", "NAME=A\r\nFILE=stary.txt\r\nPROFILE=truck\r\n"},
+                        {"b.txt", velmo::toCp1250(QStringLiteral("NAME=Bł\"ąd\r\nWIDTH=200"))}});
+    o.l->SetStringValue("ptvVTrefresh", "");
+    EXPECT_EQ(typPobrania, QByteArrayLiteral("PTV_SzablonyPojazdow"));
+    EXPECT_EQ(pobrane, QList<QByteArray>({"a.txt", "b.txt"}));
+    EXPECT_EQ(o.strona.Skrypty(),
+              QStringList({QStringLiteral("setOptionValue(\"ptv-vt-load\",\"FILE=a.txt&NAME=A&PROFILE=truck\")"),
+                           QStringLiteral("setOptionValue(\"ptv-vt-load\",\"FILE=b.txt&NAME=Bł\\\"ąd&WIDTH=200\")"),
+                           init}));
+
+    // a damaged pack, a failed listing: nothing loaded, the page still leaves its waiting state
+    for (const QByteArray &zla : {paczka({{"../x.txt", "NAME=Z"}}), QByteArray("\x05" "abc")}) {
+        o.strona.WyczyscSkrypty();
+        odpowiedz = zla;
+        o.l->WczytajSzablonyPTV();
+        EXPECT_EQ(o.strona.Skrypty(), QStringList{init});
+    }
+    o.strona.WyczyscSkrypty();
+    wynikListy = 404;
+    pobrane.clear();
+    o.l->WczytajSzablonyPTV();
+    EXPECT_TRUE(pobrane.isEmpty());
+    EXPECT_EQ(o.strona.Skrypty(), QStringList{init});
+}
+
+TEST(NWSzablonyPTV, RatesByCodeWithFourDecimalsForTheDayOfTheTime)
+{
+    velmo::test::ScopedScriptedUi ui;
+    std::vector<std::optional<TDateTime>> dni;
+    bool dostepne = true;
+    Okno o([&](TNW_OknoSledzeniaLogika::TUslugi &u) {
+        u.kursyWalut = [&](std::optional<TDateTime> dzien, QString &status) -> std::optional<std::map<QString, double>> {
+            dni.push_back(dzien);
+            if (!dostepne) {
+                status = QStringLiteral("Brak tabeli kursów");
+                return std::nullopt;
+            }
+            return std::map<QString, double>{{QStringLiteral("EUR"), 4.35125}, {QStringLiteral("USD"), 3.9},
+                                             {QStringLiteral("HUF"), 1.1234}};
+        };
+    });
+    TDateTime listopad14 = 0;
+    ASSERT_TRUE(velmo::tryEncodeDate(2023, 11, 14, listopad14));
+    struct Przypadek
+    {
+        const char *zadanie;
+        std::optional<TDateTime> dzien;
+        const char *odpowiedz;
+    } const przypadki[] = {
+            {"EUR,USD", std::nullopt, "EUR=4.3513&USD=3.9000"}, // no "@": the newest rates
+            {"USD,XYZ,EUR", std::nullopt, "USD=3.9000&EUR=4.3513"}, // an unknown code left out
+            {"HUF@1700000000000", listopad14, "HUF=1.1234"},      // 22:13:20 UTC on that day
+            {"EUR@1699919999999", listopad14 - 1, "EUR=4.3513"},  // the last second of the 13th
+            {"EUR@teraz", std::nullopt, "EUR=4.3513"},            // no time: the newest rates
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.zadanie);
+        dni.clear();
+        o.strona.WyczyscSkrypty();
+        o.l->SetStringValue("ptvGetRates", p.zadanie);
+        ASSERT_EQ(dni.size(), 1u);
+        EXPECT_EQ(dni[0], p.dzien);
+        EXPECT_EQ(o.strona.Skrypty(),
+                  QStringList{QStringLiteral("setOptionValue(\"ptv-rates-load\",\"%1\")").arg(QLatin1String(p.odpowiedz))});
+    }
+
+    // the reader failed: its status in a message with an empty caption, nothing to the page
+    dostepne = false;
+    o.strona.WyczyscSkrypty();
+    o.l->KursyWalutPTV(QStringLiteral("EUR"));
+    EXPECT_TRUE(o.strona.Skrypty().isEmpty());
+    const auto m = ui->callsOf(QStringLiteral("message"));
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0].text, QStringLiteral("Brak tabeli kursów"));
+    EXPECT_EQ(m[0].caption, QString());
 }

@@ -4,6 +4,7 @@
 #include "maps/Obsl_Obszary.h"
 #include "maps/ZasobyStron.h"
 #include "support/PageHarness.h"
+#include "tables/BXML_Korytarze.h"
 #include "tracking/NW_OknoSledzenia.h"
 #include "web/WebSupport.h"
 
@@ -210,4 +211,82 @@ TEST_F(TrackingPage, TheCommandsRouteAreaMeasuringAndFilterFunctions)
     m = h.js(QStringLiteral("stanPomiaru()")).toMap();
     EXPECT_FALSE(m.value(QStringLiteral("wlaczony")).toBool());
     EXPECT_EQ(h.js(QStringLiteral("stanTrasy().length")).toInt(), 0);
+
+    // corridors and paid roads as the window sends them, an entry per run: a hostile name stays
+    // text, an entry sent again replaces its line, the two components keep their own entries
+    TRekBXML_Korytarz k;
+    k.XID = 4;
+    k.NAZWA = QStringLiteral("S8 \"</script>\"); window.$zle = 2; //");
+    k.I_KK = velmo::kolorRGB(255, 0, 0);
+    k.Trasa = {{19000000, 52000000}, {19500000, 52100000}, {20000000, 52200000}};
+    c.WykonajSkrypty(nw::TekstySciezki(u"corridorsComp", k));
+    c.WykonajSkrypty(nw::TekstySciezki(u"corridorsComp", k));
+    k.XID = 8;
+    k.NAZWA = QStringLiteral("A4");
+    k.Trasa.resize(2);
+    c.WykonajSkrypty(nw::TekstySciezki(u"paidRoadsComp", k));
+    const QVariantMap kor = h.js(QStringLiteral("stanSciezek(corridorsComp)")).toMap();
+    ASSERT_EQ(kor.size(), 1);
+    const QVariantMap s4 = kor.value(QStringLiteral("4")).toMap();
+    EXPECT_EQ(s4.value(QStringLiteral("nazwa")).toString(), QStringLiteral("S8 \"</script>\"); window.$zle = 2; //"));
+    EXPECT_EQ(s4.value(QStringLiteral("kolor")).toString(), QStringLiteral("#ff0000"));
+    EXPECT_EQ(s4.value(QStringLiteral("punkty")).toInt(), 3);
+    EXPECT_FALSE(h.js(QStringLiteral("window.$zle === 2")).toBool());
+    const QVariantMap dp = h.js(QStringLiteral("stanSciezek(paidRoadsComp)")).toMap();
+    ASSERT_EQ(dp.size(), 1);
+    EXPECT_EQ(dp.value(QStringLiteral("8")).toMap().value(QStringLiteral("punkty")).toInt(), 2);
+    EXPECT_EQ(h.js(QStringLiteral("corridorsComp.warstwa.getLayers().length")).toInt(), 1);
+    // the page's switch off takes the lines away (the program sends them again when it is on)
+    h.clearEvents();
+    h.js(QStringLiteral("przelaczniki['corridors'](false)"));
+    EXPECT_TRUE(h.js(QStringLiteral("stanSciezek(corridorsComp)")).toMap().isEmpty());
+    EXPECT_EQ(h.js(QStringLiteral("stanSciezek(paidRoadsComp)")).toMap().size(), 1);
+    ASSERT_TRUE(h.waitFor([&] { return !h.events().isEmpty(); }));
+    EXPECT_EQ(h.events().value(0), QStringLiteral("OnSetOption(4|no)")) << h.events().join(u' ').toStdString();
+}
+
+TEST_F(TrackingPage, TheVehicleTemplateExchangeAndTheRates)
+{
+    velmo::test::PageHarness h;
+    ASSERT_TRUE(h.load(QUrl(pageUrl("/stary_velmo_mapy/okno-sledzenia-bostravo.html"))));
+    TExternalContainer &c = h.container();
+    c.WykonajSkrypty({nw::FullInitialize(52.1, 19.2, 10)});
+    ASSERT_TRUE(h.waitFor([&] { return h.events().contains(QStringLiteral("OnSetIntValue(mapInitialized|1)")); }));
+    h.clearEvents();
+
+    // the list asked for, then the window's answers as it formats them: a hostile name stays a
+    // value, a file sent again replaces its entry, the list is ready at "ptv-vt-init"
+    h.js(QStringLiteral("ptvSzablony.odswiez()"));
+    EXPECT_FALSE(h.js(QStringLiteral("ptvSzablony.gotowe")).toBool());
+    const QString zly = QStringLiteral("Ciężki\"); window.$zle = 3; //");
+    const auto wczytaj = [](const QString &t) {
+        return velmo::web::FormatujSkrypt(u"setOptionValue(\"ptv-vt-load\",\"%s\")", {t});
+    };
+    c.WykonajSkrypty({wczytaj(QStringLiteral("FILE=a.txt&NAME=") + zly + QStringLiteral("&WIDTH=255")),
+                      wczytaj(QStringLiteral("FILE=b.txt&NAME=B")), wczytaj(QStringLiteral("FILE=b.txt&NAME=B2")),
+                      QStringLiteral("setOptionValue(\"ptv-vt-init\",\"\")")});
+    EXPECT_TRUE(h.js(QStringLiteral("ptvSzablony.gotowe")).toBool());
+    EXPECT_EQ(h.js(QStringLiteral("ptvSzablony.szablony.length")).toInt(), 2);
+    EXPECT_EQ(h.js(QStringLiteral("ptvSzablony.szablony[0].NAME")).toString(), zly);
+    EXPECT_EQ(h.js(QStringLiteral("ptvSzablony.szablony[1].NAME")).toString(), QStringLiteral("B2"));
+    EXPECT_FALSE(h.js(QStringLiteral("window.$zle === 3")).toBool());
+
+    // choosing, storing and the rates reach the window by name
+    EXPECT_TRUE(h.js(QStringLiteral("ptvSzablony.wybierz('b.txt')")).toBool());
+    EXPECT_FALSE(h.js(QStringLiteral("ptvSzablony.wybierz('c.txt')")).toBool());
+    h.js(QStringLiteral("ptvSzablony.zapisz({NAME: 'N', PROFILE: 'truck'}); ptvSzablony.pobierzKursy(['EUR', 'USD'], 1700000000000.4); ptvSzablony.pobierzKursy(['EUR'])"));
+    const QStringList oczekiwane{QStringLiteral("OnSetStringValue(ptvVTrefresh|)"),
+                                 QStringLiteral("OnSetStringValue(ptvVehicleTemplate|B2)"),
+                                 QStringLiteral("OnSetStringValue(ptvVehicleTemplateContent|FILE=b.txt&NAME=B2)"),
+                                 QStringLiteral("OnSetStringValue(ptvVTsave|NAME=N&PROFILE=truck)"),
+                                 QStringLiteral("OnSetStringValue(ptvGetRates|EUR,USD@1700000000000)"),
+                                 QStringLiteral("OnSetStringValue(ptvGetRates|EUR)")};
+    ASSERT_TRUE(h.waitFor([&] { return h.events().size() >= oczekiwane.size(); })) << h.events().join(u' ').toStdString();
+    EXPECT_EQ(h.events(), oczekiwane) << h.events().join(u' ').toStdString();
+
+    c.WykonajSkrypty({QStringLiteral("setOptionValue(\"ptv-vt-file\", \"N=ptv-vt-3.txt\")"),
+                      QStringLiteral("setOptionValue(\"ptv-rates-load\",\"EUR=4.3513&USD=3.9000\")")});
+    EXPECT_EQ(h.js(QStringLiteral("ptvSzablony.zapisane[0]")).toString(), QStringLiteral("N=ptv-vt-3.txt"));
+    EXPECT_DOUBLE_EQ(h.js(QStringLiteral("ptvSzablony.kursy.EUR")).toDouble(), 4.3513);
+    EXPECT_DOUBLE_EQ(h.js(QStringLiteral("ptvSzablony.kursy.USD")).toDouble(), 3.9);
 }

@@ -17,7 +17,77 @@ function zew() { return window.external; }
 function googleDisplayLimit(n) { limitStron = n; }
 function setmapsWQSledzOption(klucz, wartosc) { opcjeStrony[klucz] = wartosc; }
 function setDisplayOption(nazwa) { opcjeWyswietlania[nazwa] = true; }
-function setOptionValue(nazwa, wartosc) { wartosciOpcji[nazwa] = wartosc; }
+function setOptionValue(nazwa, wartosc) {
+  wartosciOpcji[nazwa] = wartosc;
+  if (ptvSzablony.odpowiedzi[nazwa])
+    ptvSzablony.odpowiedzi[nazwa].call(ptvSzablony, String(wartosc));
+}
+
+// The truck-route vehicle templates the program keeps on the fleet server and the currency rates
+// of route costs. Texts are pairs key=value joined by "&"; the program answers through
+// setOptionValue.
+function paryTekstu(tekst) {
+  var w = {};
+  tekst.split('&').forEach(function (k) {
+    if (!k)
+      return;
+    var i = k.indexOf('=');
+    if (i < 0)
+      w[k] = '';
+    else
+      w[k.substring(0, i)] = k.substring(i + 1);
+  });
+  return w;
+}
+function tekstPar(pary) {
+  var t = [];
+  for (var k in pary)
+    t.push(k + '=' + pary[k]);
+  return t.join('&');
+}
+var ptvSzablony = {
+  szablony: [],     // each the pairs of one stored template, FILE first
+  gotowe: false,    // the program sent its whole list
+  zapisane: [],     // "NAME=stored name" of the templates stored since
+  kursy: {},        // currency code -> rate
+  wybrany: null,
+  odswiez: function () {
+    this.szablony = [];
+    this.gotowe = false;
+    zew().SetStringValue('ptvVTrefresh', '');
+  },
+  zapisz: function (pary) { zew().SetStringValue('ptvVTsave', tekstPar(pary)); },
+  wybierz: function (plik) {
+    for (var i = 0; i < this.szablony.length; ++i)
+      if (this.szablony[i].FILE === plik) {
+        var s = this.szablony[i];
+        this.wybrany = s;
+        zew().SetStringValue('ptvVehicleTemplate', s.NAME || '');
+        zew().SetStringValue('ptvVehicleTemplateContent', tekstPar(s));
+        return true;
+      }
+    return false;
+  },
+  // the codes and, when given, the moment whose day's rates are wanted (ms since 1970 UTC)
+  pobierzKursy: function (kody, ms) {
+    zew().SetStringValue('ptvGetRates', kody.join(',') + (ms === undefined ? '' : '@' + Math.floor(ms)));
+  },
+  odpowiedzi: {
+    'ptv-vt-load': function (t) {
+      var s = paryTekstu(t);
+      this.szablony = this.szablony.filter(function (x) { return x.FILE !== s.FILE; });
+      this.szablony.push(s);
+    },
+    'ptv-vt-init': function () { this.gotowe = true; },
+    'ptv-vt-file': function (t) { this.zapisane.push(t); },
+    'ptv-rates-load': function (t) {
+      var p = paryTekstu(t);
+      this.kursy = {};
+      for (var k in p)
+        this.kursy[k] = parseFloat(p[k]);
+    }
+  }
+};
 
 // the toolbar: the switches the page offers, each one reported to the program
 var przelaczniki = {
@@ -27,8 +97,9 @@ var przelaczniki = {
   'tacho': function (on) { zew().SetOption(1, on ? 1 : 0); },
   'rq': function (on) { zew().SetOption(2, on ? 1 : 0); },
   'notes': function (on) { zew().SetOption(3, on ? 1 : 0); },
-  'corridors': function (on) { zew().SetOption(4, on ? 1 : 0); },
-  'paid-roads': function (on) { zew().SetOption(5, on ? 1 : 0); },
+  // switched off, the lines go; switched on, the program sends them again
+  'corridors': function (on) { if (!on) corridorsComp.clear(); zew().SetOption(4, on ? 1 : 0); },
+  'paid-roads': function (on) { if (!on) paidRoadsComp.clear(); zew().SetOption(5, on ? 1 : 0); },
   'areas': function (on) { zew().SetOption(6, on ? 1 : 0); },
   'vehicle-data': function (on) { zew().SetOption(18, on ? 1 : 0); },
   'last-pos-time': function (on) { zew().SetOption(20, on ? 1 : 0); },
@@ -407,6 +478,43 @@ var areaComp = {
   }
 };
 
+// Corridors and paid roads: lines of points, each entry under its id (an entry sent again
+// replaces the one the page holds, so that a repeated round draws nothing twice).
+function skladnikSciezek() {
+  return {
+    sciezki: {},
+    biezaca: null,
+    warstwa: null,
+    addPath: function (id, nazwa, kolor) {
+      if (!this.warstwa)
+        this.warstwa = L.layerGroup().addTo(mapa);
+      if (this.sciezki[id])
+        this.warstwa.removeLayer(this.sciezki[id].linia);
+      var s = { id: id, nazwa: String(nazwa), kolor: String(kolor), punkty: [] };
+      s.linia = L.polyline([], { color: s.kolor, weight: 4, opacity: 0.7 }).addTo(this.warstwa);
+      var t = document.createElement('span');
+      t.textContent = s.nazwa;
+      s.linia.bindTooltip(t, { sticky: true });
+      this.sciezki[id] = s;
+      this.biezaca = s;
+    },
+    addPointToPath: function (lat, lng) {
+      if (!this.biezaca)
+        return;
+      this.biezaca.punkty.push([lat, lng]);
+      this.biezaca.linia.addLatLng([lat, lng]);
+    },
+    clear: function () {
+      if (this.warstwa)
+        this.warstwa.clearLayers();
+      this.sciezki = {};
+      this.biezaca = null;
+    }
+  };
+}
+var corridorsComp = skladnikSciezek();
+var paidRoadsComp = skladnikSciezek();
+
 // Drawing a new area: 1 a rectangle from two corners, 2 a polygon point by point, 3 a circle
 // from its centre and a point of its edge. A right-click on the drawing opens the area menu
 // (target 3); saving hands the shape to the window.
@@ -563,6 +671,16 @@ function stanTrasy() {
 function stanPomiaru() {
   return { wlaczony: distComp.wlaczony, punkty: distComp.punkty.length, metry: distComp.metry() };
 }
+// The entries a path component holds: name, colour and number of points by id.
+function stanSciezek(skladnik) {
+  var w = {};
+  for (var id in skladnik.sciezki) {
+    var s = skladnik.sciezki[id];
+    w[id] = { nazwa: s.nazwa, kolor: s.kolor, punkty: s.punkty.length };
+  }
+  return w;
+}
+
 function stanObszarow() {
   var w = {};
   for (var id in areaComp.obszary) {

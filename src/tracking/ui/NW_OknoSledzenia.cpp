@@ -24,6 +24,7 @@
 #include "shell/ui/WyborPojazdow2.h"
 #include "shell/ui/ZarzadzanieIkonami.h"
 #include "tables/BXML_Korytarze.h"
+#include "tables/TabeleWspolne.h"
 #include "tracking/CzasyRuchu.h"
 #include "tracking/LPal_StanPal.h"
 #include "tracking/NW_Obrazki.h"
@@ -324,6 +325,10 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
             OEdycjaObszarow->NowyObszar(w, s1, d1, s2, d2);
     };
     u.obszaryMapy = [this] { return &m_obszary->Obszary(); };
+    u.korytarze = [this]() -> const TOBXML_Korytarze * { return m_korytarze.get(); };
+    u.drogiPlatne = []() -> const TOBXML_Korytarze * { return glowny::TabelaDrogPlatnych.get(); };
+    TNW_OknoSledzeniaLogika::TUslugi::MagazynSerwera(u);
+    TNW_OknoSledzeniaLogika::TUslugi::CzytnikKursow(u);
     u.obszaryZmienione = [this] {
         if (OEdycjaObszarow)
             OEdycjaObszarow->CzasZmianyObszarow = velmo::now() + 1.0 / 86400.0;
