@@ -515,6 +515,18 @@ const W *najwyzszy(const TKontekstListy &k, bool (*rodzaj)(const W &),
     return max ? max : pierwszy;
 }
 
+// The one item of a maximum: the row's time, without a place when no row had a value.
+TRekPozycjaPodsumowania pozycjaMaksimum(const W &w, QString opis, bool zPolozeniem)
+{
+    TRekPozycjaPodsumowania p = zWiersza(w, 0, std::move(opis));
+    p.RodzajWiersza = 0;
+    if (!zPolozeniem) {
+        p.Lokalizacja.clear();
+        p.Dlugosc = p.Szerokosc = 0;
+    }
+    return p;
+}
+
 } // namespace
 
 bool TListaPodsumowania::ListaMaksPredkosci(const TKontekstListy &k)
@@ -527,14 +539,9 @@ bool TListaPodsumowania::ListaMaksPredkosci(const TKontekstListy &k)
     if (!w)
         return false;
     Wyczysc();
-    TRekPozycjaPodsumowania p = zWiersza(
-            *w, 0, ui("Prędkość max: ") + QString::number(w->Predkosc) + QStringLiteral(" km/h"));
-    p.RodzajWiersza = 0;
-    if (!zPolozeniem) {
-        p.Lokalizacja.clear();
-        p.Dlugosc = p.Szerokosc = 0;
-    }
-    dodaj(std::move(p));
+    dodaj(pozycjaMaksimum(
+            *w, ui("Prędkość max: ") + QString::number(w->Predkosc) + QStringLiteral(" km/h"),
+            zPolozeniem));
     return true;
 }
 
@@ -546,14 +553,8 @@ bool TListaPodsumowania::ListaMaksObrotow(const TKontekstListy &k)
     if (!w)
         return false;
     Wyczysc();
-    TRekPozycjaPodsumowania p
-            = zWiersza(*w, 0, QStringLiteral("RPM max: ") + QString::number(w->Obroty));
-    p.RodzajWiersza = 0;
-    if (!zPolozeniem) {
-        p.Lokalizacja.clear();
-        p.Dlugosc = p.Szerokosc = 0;
-    }
-    dodaj(std::move(p));
+    dodaj(pozycjaMaksimum(*w, QStringLiteral("RPM max: ") + QString::number(w->Obroty),
+                          zPolozeniem));
     return true;
 }
 
