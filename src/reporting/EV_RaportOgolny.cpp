@@ -8,11 +8,14 @@
 #include "events/CacheDanychB.h"
 #include "events/DostepBDZ.h"
 #include "events/EVObliczeniaLista.h"
+#include "events/EventyToLocalCache.h"
 #include "events/ObliczPodsumowanie.h"
 #include "reporting/EV_ROgol_Ramka.h"
 #include "reporting/EV_ROgol_Silnik.h"
 #include "tables/BXML_FakturyTank.h"
 #include "tables/BXML_Korytarze.h"
+
+#include <QTimer>
 
 #include <cmath>
 #include <exception>
@@ -42,6 +45,19 @@ QString SprawdzWybor(std::int32_t idPojazdu, TDateTime od, TDateTime doKonca)
     if (velmo::dayNumber(doKonca) < velmo::dayNumber(od))
         return QStringLiteral("Niepoprawny zakres dat");
     return {};
+}
+
+bool ZlecPobranie(const TZadanie &z, QObject *kontekst, const std::function<void()> &poPobraniu,
+                  bool bezPobrania)
+{
+    if (bezPobrania || z.Pojazdy.isEmpty() || !OEventyToLocalCache) {
+        QTimer::singleShot(0, kontekst, poPobraniu);
+        return false;
+    }
+    OEventyToLocalCache->DodajZadanie(z.Pojazdy, z.DzienOd, z.DzienDo, z.PoczatekOkresu,
+                                      z.KoniecOkresu, z.Tryb, z.Przelicz, poPobraniu, z.Opis,
+                                      z.Kolejka);
+    return true;
 }
 
 TDateTime KoniecNieWPrzyszlosci(TDateTime doKonca, TDateTime teraz)

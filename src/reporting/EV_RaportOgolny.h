@@ -29,6 +29,8 @@
 // The operation report without its window: what a request asks of the download queue, the
 // checks of the chosen vehicle and period, and the run over the day cache once the queue has
 // called back (reading and filters, detail rows, visible rows, the period summary).
+class QObject;
+
 namespace EV_RaportOgolny {
 
 inline constexpr int kDodatkoweDni = 2;
@@ -49,6 +51,13 @@ struct TZadanie
 // `od`/`doKonca` are the exact period of the controls (date + time).
 TZadanie ZbudujZadanie(std::int32_t sn, TDateTime od, TDateTime doKonca, bool przelicz,
                        bool nieprzeliczajOstatniejDoby);
+
+// The request given to the download queue with its callback. Without a vehicle, with
+// `bezPobrania`, or without the queue, the callback comes from the event loop at once (the
+// callback's own checks then tell the user); it is made in `kontekst`'s thread and dropped with
+// it. True when the queue took the request.
+bool ZlecPobranie(const TZadanie &z, QObject *kontekst, const std::function<void()> &poPobraniu,
+                  bool bezPobrania = false);
 
 // The text the run stops with, empty when it may go on: no vehicle, or an end date (the dates
 // alone) before the start date.

@@ -472,14 +472,8 @@ void TOEV_Przejazdy::bWyznaczClick()
             self->PoPobraniu();
     };
     // nothing to fetch without a vehicle: the callback's checks tell the user
-    if (z.Pojazdy.isEmpty() || !OEventyToLocalCache) {
-        QTimer::singleShot(0, this, poPobraniu);
-        return;
-    }
-    ++m_liczbaZadan;
-    OEventyToLocalCache->DodajZadanie(z.Pojazdy, z.DzienOd, z.DzienDo, z.PoczatekOkresu,
-                                      z.KoniecOkresu, z.Tryb, z.Przelicz, poPobraniu, z.Opis,
-                                      z.Kolejka);
+    if (EV_RaportOgolny::ZlecPobranie(z, this, poPobraniu))
+        ++m_liczbaZadan;
 }
 
 void TOEV_Przejazdy::PoPobraniu()

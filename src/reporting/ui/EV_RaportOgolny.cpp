@@ -547,13 +547,7 @@ void TOEV_RaportOgolny::wyznacz(bool zTrasy)
         if (self)
             self->PoPobraniuZdarzen();
     };
-    if (bezPobrania || !OEventyToLocalCache) {
-        QTimer::singleShot(0, this, poPobraniu);
-        return;
-    }
-    OEventyToLocalCache->DodajZadanie(z.Pojazdy, z.DzienOd, z.DzienDo, z.PoczatekOkresu,
-                                      z.KoniecOkresu, z.Tryb, z.Przelicz, poPobraniu, z.Opis,
-                                      z.Kolejka);
+    EV_RaportOgolny::ZlecPobranie(z, this, poPobraniu, bezPobrania);
 }
 
 void TOEV_RaportOgolny::pokazPostep(int etap)

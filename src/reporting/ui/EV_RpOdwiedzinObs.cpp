@@ -397,15 +397,9 @@ void TOEV_RpOdwiedzinObs::bSzybkoClick()
         if (self)
             self->PoPobraniu();
     };
-    // nothing to fetch without a vehicle: the computation's checks tell the user
-    if (z.Pojazdy.isEmpty() || !OEventyToLocalCache) {
-        QTimer::singleShot(0, this, poPobraniu);
-        return;
-    }
-    ++m_liczbaZadan;
-    OEventyToLocalCache->DodajZadanie(z.Pojazdy, z.DzienOd, z.DzienDo, z.PoczatekOkresu,
-                                      z.KoniecOkresu, z.Tryb, z.Przelicz, poPobraniu, z.Opis,
-                                      z.Kolejka);
+    // nothing to fetch without a vehicle: the callback's checks tell the user
+    if (EV_RaportOgolny::ZlecPobranie(z, this, poPobraniu))
+        ++m_liczbaZadan;
 }
 
 void TOEV_RpOdwiedzinObs::PoPobraniu()
