@@ -109,17 +109,12 @@ void appendSplit(QByteArray &out, std::int64_t value, std::initializer_list<std:
     }
 }
 
-// The day of the week of a date, 1 = Monday .. 7 = Sunday.
-int mondayFirst(TDateTime value)
-{
-    return (velmo::dayOfWeek(value) + 5) % 7 + 1;
-}
 
 // ISO 8601 week and its year.
 void isoWeek(TDateTime value, int &isoYear, int &week)
 {
     const std::int64_t day = velmo::dayNumber(value);
-    const std::int64_t thursday = day - (mondayFirst(value) - 1) + 3;
+    const std::int64_t thursday = day - (DzienTygodnia(value) - 1) + 3;
     isoYear = decodeDateTime(static_cast<double>(thursday)).year;
     const std::int64_t jan1 = velmo::daysFromCivil(isoYear, 1, 1);
     week = static_cast<int>((thursday - jan1) / 7 + 1);
@@ -174,6 +169,11 @@ QByteArray minutesSeconds(std::int64_t seconds, const char *unit)
 }
 
 } // namespace
+
+int DzienTygodnia(TDateTime value)
+{
+    return (velmo::dayOfWeek(value) + 5) % 7 + 1;
+}
 
 const QByteArray &NazwaMiesiaca(int month)
 {
@@ -449,7 +449,7 @@ QByteArray NazwaDniaTygodnia(TDateTime value)
 {
     if (!std::isfinite(value))
         return {};
-    return NazwaDnia(mondayFirst(value));
+    return NazwaDnia(DzienTygodnia(value));
 }
 
 // --- durations ---------------------------------------------------------------------------------
@@ -684,7 +684,7 @@ int IndeksGodzinyTygodnia(int day, int hour)
 
 int GodzinaTygodnia(TDateTime value)
 {
-    return IndeksGodzinyTygodnia(mondayFirst(value), decodeDateTime(value).hour);
+    return IndeksGodzinyTygodnia(DzienTygodnia(value), decodeDateTime(value).hour);
 }
 
 int MinutaDnia(TDateTime value)

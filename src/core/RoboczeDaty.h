@@ -99,6 +99,7 @@ bool CzyRokPrzestepny(int year); // every fourth year (no century rule)
 int DniPrzedMiesiacem(int month, int year);
 int DzienRoku(int year, int month, int day);
 int DzienTygodniaNowegoRoku(int year); // 1 = Monday .. 7 = Sunday (years from 1977)
+int DzienTygodnia(TDateTime value);     // 1 = Monday .. 7 = Sunday
 void DzienITydzienRoku(int year, int month, int day, int &dayOfWeek, int &week);
 int OstatniaNiedzielaMiesiaca(int year, int month);
 // "L" in Central European summer time, "Z" otherwise (0 = now); the whole day of the change

@@ -66,11 +66,6 @@ bool poczatekLuki(const W &z, int i)
     return ((f >> R::F1_BrakDanych) & 1u) && !((f >> R::F1_KoniecBraku) & 1u);
 }
 
-// Monday 1 .. Sunday 7 of a day number (day 0 of the scale was a Saturday).
-int dzienTygodnia(std::int32_t dzien)
-{
-    return ((dzien % 7) + 12) % 7 + 1;
-}
 
 std::unique_ptr<TRekPodsDzien> nowyWiersz(std::int32_t rodzaj, std::int32_t dzien)
 {
@@ -413,7 +408,7 @@ TColor tloOkresuDzienne(const TRekPodsDzien &r)
     default:
         break;
     }
-    switch (dzienTygodnia(r.NumerDnia)) {
+    switch (Robocze::DzienTygodnia(r.NumerDnia)) {
     case 1:
     case 3:
     case 5:
@@ -438,7 +433,7 @@ QString tekstDzienne(int rodzaj, const TRekPodsDzien &r, const TKontekstKomorek 
             return QStringLiteral("Tydzień: ") + n(Robocze::TydzienRoku(r.NumerDnia));
         if (r.Rodzaj == Suma)
             return QStringLiteral("Podsumowanie");
-        return t(Robocze::NazwaDniaKrotka(dzienTygodnia(r.NumerDnia))) + QStringLiteral(" \\ ")
+        return t(Robocze::NazwaDniaKrotka(Robocze::DzienTygodnia(r.NumerDnia))) + QStringLiteral(" \\ ")
                + t(Robocze::DataTekst(r.NumerDnia));
     case 2:
         return litry(r.JazdaDobowa * 24.0) + u("h");
@@ -562,7 +557,7 @@ std::pair<TColor, TColor> GradientOkresu(int w, const TKontekstKomorek &ctx)
         return {kolorRGB(245, 254, 253), kolorRGB(240, 246, 235)};
     if (r->Rodzaj == Suma)
         return {kolorRGB(255, 221, 210), kolorRGB(250, 246, 215)};
-    switch (dzienTygodnia(r->NumerDnia)) {
+    switch (Robocze::DzienTygodnia(r->NumerDnia)) {
     case 1:
     case 3:
     case 5:

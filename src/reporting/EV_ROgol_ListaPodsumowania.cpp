@@ -682,7 +682,7 @@ void TListaPodsumowania::Komorka(int c, int r, bool brakWynikow, TKomorkaDruku &
     }
     switch (c) {
     case 0: {
-        const int dzien = (velmo::dayOfWeek(p->Czas) + 5) % 7 + 1; // Monday first
+        const int dzien = Robocze::DzienTygodnia(p->Czas);
         k.Tekst = t(Robocze::NazwaDniaKrotka(dzien)) + u' '
                   + t(Robocze::DataCzasTekstKrotki(p->Czas));
         break;

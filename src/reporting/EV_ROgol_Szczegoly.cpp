@@ -252,7 +252,7 @@ std::pair<QString, QString> tekstyZdarzenia(const W &w, const TKontekstKomorek &
 QString tekstCzasu(const W &w)
 {
     QString s = w.Kraj == 1 ? QStringLiteral("K ") : w.Kraj == 0 ? QStringLiteral("Z ") : QString();
-    const int dzien = (velmo::dayOfWeek(w.Czas) + 5) % 7 + 1; // Monday first
+    const int dzien = Robocze::DzienTygodnia(w.Czas);
     s += cp(Robocze::NazwaDniaKrotka(dzien)) + u' ';
     const QDateTime t = velmo::toQDateTime(w.Czas);
     s += t.toString(t.time() == QTime(0, 0) ? QStringLiteral("yyyy-MM-dd")
