@@ -1,5 +1,6 @@
 #include "reporting/ColumnOrder.h"
 
+#include "core/Logi.h"
 #include "core/Numbers.h"
 #include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
@@ -160,7 +161,13 @@ bool ColumnOrder::ZapiszKolejnosc() const
         appendInt(text, id);
         text.append("\r\n");
     }
-    return writeRecordFile(filePath(), text);
+    // every grid that keeps an order saves it after a move: the failure is logged here, once
+    QString error;
+    if (writeRecordFile(filePath(), text, &error))
+        return true;
+    TraceBledow(QStringLiteral("Nie udało się zapisać kolejności kolumn (%1): %2")
+                        .arg(filePath(), error));
+    return false;
 }
 
 bool ColumnOrder::PrzesunKolumne(int z, int na)

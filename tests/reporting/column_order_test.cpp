@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <algorithm>
 #include <numeric>
 
@@ -134,6 +136,18 @@ TEST(ColumnOrder, AMovedColumnRewritesTheFileAndAHiddenOneComesBackLast)
     ColumnOrder again(orders::Korytarze());
     again.PrzygotujKolejnosc();
     EXPECT_EQ(shown(again), std::vector<int>({0, 5, 1, 3, 4, 6, 2}));
+}
+
+// An order that cannot be written: false, and the failure goes to errors.txt with the file.
+TEST(ColumnOrder, AFailedWriteIsToldAndLogged)
+{
+    TempProgramFolder dir;
+    ColumnOrder o(orders::Korytarze());
+    o.PrzygotujKolejnosc();
+    // a folder where the file should be: no file can be written there
+    ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("evrpogolkolejkolkr.cfg")));
+    EXPECT_FALSE(o.ZapiszKolejnosc());
+    EXPECT_TRUE(dir.read(QStringLiteral("errors.txt")).contains("evrpogolkolejkolkr.cfg"));
 }
 
 TEST(ColumnOrder, WidthsAreKeptByIdAndTemplatesCarryTheList)
