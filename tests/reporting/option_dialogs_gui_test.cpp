@@ -349,3 +349,56 @@ TEST(OlderTripsOptions, DamagedFileOkAndCancel)
     EXPECT_EQ(zPliku.MinCzasGrupy, 5);
     EXPECT_FALSE(zPliku.Jednolity);
 }
+
+#include "maps/Obsl_Obszary.h"
+#include "reporting/ui/RPPrzejazdowMinCzasObsz.h"
+
+// The older trips report's minimum stays: the grid shows the file's values as hours and minutes
+// with the fixed places in their own colour; a typed cell and "Dla wszystkich:" go into the
+// areas (unreadable text -1); "Anuluj" leaves the file as it was with the typed values still in
+// the areas; "OK" writes them.
+TEST(OlderTripsMinimumStays, GridEditsAllAreasAndOkWritesTheFile)
+{
+    TempProgramFolder dir;
+    RPPrzejazdowMinCzasObsz::Obszary obszary;
+    auto dodaj = [&](int id, const char *nazwa) {
+        auto o = std::make_unique<TRekObszar>();
+        o->Id = id;
+        o->Nazwa = QString::fromUtf8(nazwa);
+        obszary.push_back(std::move(o));
+    };
+    dodaj(1, "Baza");
+    dodaj(2, "Klient");
+    dodaj(500001, "Parking");
+    const QByteArray plik = "Baza  ;;90;;1;;\r\nParking  ;;-1;;500001;;\r\n";
+    ASSERT_TRUE(dir.write(QStringLiteral("ObszaryMinCzasPobytu.cfg"), plik));
+
+    EXPECT_FALSE(TORPPrzejazdowMinCzasObsz::Edytuj(obszary, nullptr, [](TORPPrzejazdowMinCzasObsz &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Obszary - czasy przebywania"));
+        QAbstractItemModel *m = d.Ekran->model();
+        ASSERT_EQ(m->rowCount(), 3);
+        EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Obszar"));
+        EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("Baza  "));
+        EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("1:30"));
+        EXPECT_EQ(m->index(1, 1).data().toString(), QStringLiteral("0:05")); // not in the file
+        EXPECT_EQ(m->index(2, 1).data().toString(), QStringLiteral("   :  "));
+        EXPECT_EQ(m->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 251, 240));
+        EXPECT_EQ(m->index(2, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(240, 251, 255));
+        EXPECT_FALSE(m->flags(m->index(0, 0)) & Qt::ItemIsEditable);
+        EXPECT_TRUE(m->setData(m->index(1, 1), QStringLiteral("2.15")));
+        EXPECT_TRUE(m->setData(m->index(0, 1), QStringLiteral("x")));
+        QTest::mouseClick(d.bAnuluj, Qt::LeftButton);
+    }));
+    EXPECT_EQ(obszary[0]->Typ1, -1);
+    EXPECT_EQ(obszary[1]->Typ1, 135);
+    EXPECT_EQ(dir.read(QStringLiteral("ObszaryMinCzasPobytu.cfg")), plik);
+
+    EXPECT_TRUE(TORPPrzejazdowMinCzasObsz::Edytuj(obszary, nullptr, [](TORPPrzejazdowMinCzasObsz &d) {
+        d.Edit1->setText(QStringLiteral("0,45"));
+        QTest::mouseClick(d.bDlaWszystkich, Qt::LeftButton);
+        EXPECT_EQ(d.Ekran->model()->index(2, 1).data().toString(), QStringLiteral("0:45"));
+        QTest::mouseClick(d.bOK, Qt::LeftButton);
+    }));
+    EXPECT_EQ(dir.read(QStringLiteral("ObszaryMinCzasPobytu.cfg")),
+              QByteArray("Baza  ;;45;;1;;\r\nKlient  ;;45;;2;;\r\nParking  ;;45;;500001;;\r\n"));
+}

@@ -2,6 +2,7 @@
 
 #include "core/Cp1250.h"
 #include "core/DateTime.h"
+#include "maps/Obsl_Obszary.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Shots.h"
 #include "reporting/CacheUwag.h"
@@ -25,6 +26,7 @@
 #include "reporting/ui/RPObszarowConfDruk.h"
 #include "reporting/ui/RPPostojowOpcje.h"
 #include "reporting/ui/RPPrzejazdowDefKolors.h"
+#include "reporting/ui/RPPrzejazdowMinCzasObsz.h"
 #include "reporting/ui/RaportOgolnyShots.h"
 #include "reporting/ui/RaportSzczegolowy_Opcje.h"
 #include "reporting/ui/ReportGridView.h"
@@ -295,6 +297,30 @@ void registerReportingShots()
     });
     registerShot(QStringLiteral("TORPPrzejazdowDefKolors"),
                  [] { return new TORPPrzejazdowDefKolors(); });
+    registerShot(QStringLiteral("TORPPrzejazdowMinCzasObsz"), [] {
+        static RPPrzejazdowMinCzasObsz::Obszary obszary;
+        obszary.clear();
+        const struct
+        {
+            int id, minuty;
+            const char *nazwa, *tekst;
+        } dane[] = {{1, 30, "Baza Łódź", "ul. Przybyszewskiego 176"},
+                    {2, 5, "Magazyn Stryków", "Centrum logistyczne"},
+                    {3, 90, "Klient – Grochowska", "Warszawa"},
+                    {4, -1, "Stacja paliw A2", ""},
+                    {5, 15, "Zakład Piotrków", "brama 2"},
+                    {500001, 10, "Parking Tuszyn", "miejsce stałe"},
+                    {500002, 5, "Myjnia Rzgów", "miejsce stałe"}};
+        for (const auto &d : dane) {
+            auto o = std::make_unique<TRekObszar>();
+            o->Id = d.id;
+            o->Typ1 = d.minuty;
+            o->Nazwa = QString::fromUtf8(d.nazwa);
+            o->Tekst1 = QString::fromUtf8(d.tekst);
+            obszary.push_back(std::move(o));
+        }
+        return new TORPPrzejazdowMinCzasObsz(obszary);
+    });
     registerShot(QStringLiteral("TOParametryWydrukuRaportu"),
                  [] { return new TOParametryWydrukuRaportu(); });
     registerShot(QStringLiteral("TOEV_Przej_OpcjeKol"), [] {
