@@ -54,6 +54,7 @@
 #include "reporting/ui/EdycjaObszarowOkno.h"
 #include "reporting/ui/MXGlowneMapa.h"
 #include "reporting/ui/RPPrzejazdowDefKolors.h"
+#include "reporting/ui/RPSzczegMapkaMC.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
 #include "server/Logowanie.h"
@@ -560,6 +561,7 @@ void registerStartupObjects(StartupSequence &sequence)
     sequence.setFactory("TOParametryAnimacji", [] { return std::make_unique<TOParametryAnimacji>(); });
     sequence.setFactory("TORPPrzejazdowDefKolors",
                         [] { return std::make_unique<TORPPrzejazdowDefKolors>(); });
+    sequence.setFactory("TORPSzczegMapkaMC", [] { return std::make_unique<TORPSzczegMapkaMC>(); });
     sequence.setFactory("TOOProg", [] { return std::make_unique<TOOProg>(); });
     sequence.setFactory("TORodoWizzard", [] { return std::make_unique<TORodoWizzard>(); });
     sequence.setFactory("TOMapaGG", [] { return std::make_unique<TOMapaGG>(); });

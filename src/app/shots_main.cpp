@@ -3,6 +3,7 @@
 #include "app/MapaGlownaShot.h"
 #include "app/MapaObszarowShot.h"
 #include "app/MapaPaneluShot.h"
+#include "app/MapkaSzczegShot.h"
 #include "app/Shots.h"
 #include "app/SledzenieMapaWewShot.h"
 #include "app/Startup.h"
@@ -44,6 +45,7 @@ int main(int argc, char **argv)
     velmo::registerAllShots();
     velmo::registerAreaMapShot();
     velmo::registerMapPanelShot();
+    velmo::registerSmallDetailMapShot();
     velmo::registerTrackingMapShots();
     velmo::registerMainMapShots();
     velmo::registerCorridorShots();
