@@ -47,11 +47,11 @@
 #include "reporting/Drukara.h"
 #include "reporting/DrukowanieTekstowe.h"
 #include "reporting/RaportMapy.h"
-#include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/EV_Przejazdy.h"
-#include "reporting/ui/KorytarzeED.h"
+#include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/EV_RpOdwiedzinObs.h"
 #include "reporting/ui/EdycjaObszarowOkno.h"
+#include "reporting/ui/KorytarzeED.h"
 #include "reporting/ui/MXGlowneMapa.h"
 #include "reporting/ui/RPPrzejazdowDefKolors.h"
 #include "reporting/ui/RPSzczegMapkaMC.h"
@@ -97,11 +97,12 @@
 #include "tracking/ZarzadzanieSledzeniem.h"
 #include "tracking/ui/MapaWQOpcje.h"
 #include "tracking/ui/NW_OknoSledzenia.h"
-#include "tracking/ui/PojazdVL.h"
 #include "tracking/ui/OpcjeOgonow.h"
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
 #include "tracking/ui/ParametryAnimacji.h"
+#include "tracking/ui/PojazdVL.h"
 #include "tracking/ui/SledzenieMapaWew.h"
+#include "tracking/ui/SledzenieMapaZewnetrzna.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -245,6 +246,8 @@ void installServices()
 
     // the live window registry's kind 3: the vector-map tracking window
     sledzenie::ZarejestrujOknoSledzeniaMapyWew();
+    // kind 2: the parameter group view
+    sledzenie::ZarejestrujPodgladParametrow();
 
     // the address search windows of the map engines and the saved-address pick list
     zainstalujWyborXWieleKolumn();

@@ -45,6 +45,9 @@ struct Okno
     Okno()
     {
         initResources();
+        // the start-up's own windows of these kinds are replaced by the test's
+        for (int r : {2, 3, 4, 5})
+            TOZarzadzanieSledzeniem::UstawFabryke(r, {});
         TOZarzadzanieSledzeniem::TUslugi u;
         u.utworzPrzypomnienie = [](std::int32_t id, std::int32_t poz, bool mth) -> QObject * {
             auto *o = new TOInfoPrzeglad2();

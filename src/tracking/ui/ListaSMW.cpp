@@ -1,3 +1,5 @@
+#include "shell/Ikony.h"
+#include "shell/ui/ZarzadzanieIkonami.h"
 #include "tracking/ui/ListaSMW.h"
 
 #include "core/OglownyPomoce.h"
@@ -108,17 +110,18 @@ QVariant TModelListySMW::headerData(int section, Qt::Orientation o, int role) co
 
 // --- delegate -------------------------------------------------------------------------------------
 
-void TDelegatListySMW::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                             const QModelIndex &index) const
+QImage ObrazekIkonyWejscia(int zrodlo, std::int32_t numer)
 {
-    const auto *model = qobject_cast<const TModelListySMW *>(index.model());
-    if (!model)
-        return;
-    const QRect r = option.rect;
-    const TKomorkaSMW k = model->Lista().Komorka(index.row() + 1, model->Rodzaj(index.column()),
-                                                 index.column(), r.width(), r.height(),
-                                                 (option.state & QStyle::State_Selected) != 0,
-                                                 IkonyWidoczne);
+    if (zrodlo == 10)
+        return ListaIkonWejsc ? ListaIkonWejsc->Ikona(int(numer)) : QImage();
+    if (zrodlo > 0 && OZarzadzanieIkonami)
+        return OZarzadzanieIkonami->Baza.Ikona(numer);
+    return QImage();
+}
+
+void RysujKomorkeSMW(QPainter *painter, const QRect &r, const TKomorkaSMW &k,
+                     const std::function<QImage(int zrodlo, std::int32_t numer)> &obrazek)
+{
     if (!k.rysuj)
         return;
     painter->save();
@@ -132,7 +135,7 @@ void TDelegatListySMW::paint(QPainter *painter, const QStyleOptionViewItem &opti
             painter->fillRect(cel, Qt::white);
             continue;
         }
-        const QImage img = Obrazek ? Obrazek(o.zrodlo, o.numer) : QImage();
+        const QImage img = obrazek ? obrazek(o.zrodlo, o.numer) : QImage();
         if (!img.isNull()) {
             painter->drawImage(cel, img);
         } else {
@@ -160,6 +163,20 @@ void TDelegatListySMW::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->drawLine(r.bottomLeft(), r.bottomRight());
     painter->drawLine(r.topRight(), r.bottomRight());
     painter->restore();
+}
+
+void TDelegatListySMW::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                             const QModelIndex &index) const
+{
+    const auto *model = qobject_cast<const TModelListySMW *>(index.model());
+    if (!model)
+        return;
+    const QRect r = option.rect;
+    const TKomorkaSMW k = model->Lista().Komorka(index.row() + 1, model->Rodzaj(index.column()),
+                                                 index.column(), r.width(), r.height(),
+                                                 (option.state & QStyle::State_Selected) != 0,
+                                                 IkonyWidoczne);
+    RysujKomorkeSMW(painter, r, k, Obrazek);
 }
 
 // --- header ---------------------------------------------------------------------------------------

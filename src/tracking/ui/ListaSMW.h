@@ -42,6 +42,15 @@ private:
     ukladsmw::Kolejnosc m_kolumny{};
 };
 
+// The picture of an input icon: kind 10 from the input-icon list, else the icon manager's base.
+QImage ObrazekIkonyWejscia(int zrodlo, std::int32_t numer);
+
+// Paints a computed cell into its rectangle: the background, the icon strip and its pictures (a
+// null picture draws a neutral mark), then the texts clipped to their boxes. The vehicle list and
+// the parameter group view draw their cells with it.
+void RysujKomorkeSMW(QPainter *painter, const QRect &r, const TKomorkaSMW &k,
+                     const std::function<QImage(int zrodlo, std::int32_t numer)> &obrazek);
+
 // Paints a cell from what the list logic computes for it.
 class TDelegatListySMW : public QStyledItemDelegate
 {

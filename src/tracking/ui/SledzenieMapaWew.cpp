@@ -64,16 +64,6 @@ std::optional<TCzasyKierowcy> czasyKierowcy(std::int32_t kierowca)
                           s->CzasStanu()};
 }
 
-// The picture of an input icon: kind 10 from the input-icon list, else the icon manager's base.
-QImage obrazekWejscia(int zrodlo, std::int32_t numer)
-{
-    if (zrodlo == 10)
-        return ListaIkonWejsc ? ListaIkonWejsc->Ikona(int(numer)) : QImage();
-    if (zrodlo > 0 && OZarzadzanieIkonami)
-        return OZarzadzanieIkonami->Baza.Ikona(numer);
-    return QImage();
-}
-
 } // namespace
 
 // --- the paint box --------------------------------------------------------------------------------
@@ -347,7 +337,7 @@ TOSledzenieMapaWew::TOSledzenieMapaWew(TUslugi uslugi, QWidget *parent)
 
     zbuduj();
     m_ekran->Model().Tekst = tekst;
-    m_ekran->Delegat().Obrazek = obrazekWejscia;
+    m_ekran->Delegat().Obrazek = ObrazekIkonyWejscia;
 
     TOdswiezanieSMW::TWidok w;
     w.gornyWiersz = [this] { return std::max(1, m_ekran->rowAt(0) + 1); };

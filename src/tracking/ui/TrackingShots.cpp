@@ -1,23 +1,27 @@
 #include "tracking/ui/TrackingShots.h"
 
+#include "core/Cp1250.h"
+#include "core/PoleLE.h"
+#include "core/RoboczeUrzadzenia.h"
+#include "events/PomoceEVDane.h"
 #include "platform/ui/Shots.h"
+#include "server/ListaPojazdow.h"
+#include "server/WarstwaBaz.h"
+#include "tracking/SledzenieMapaWew.h"
+#include "tracking/ui/ListaSMW.h"
 #include "tracking/ui/OpcjeOgonow.h"
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
 #include "tracking/ui/ParametryAnimacji.h"
 #include "tracking/ui/PojazdUstalIkone.h"
-#include "tracking/ui/SMW_Opcje.h"
 #include "tracking/ui/PojazdVL.h"
-#include "core/PoleLE.h"
-#include "events/PomoceEVDane.h"
-#include "core/Cp1250.h"
-#include "core/RoboczeUrzadzenia.h"
-#include "tracking/SledzenieMapaWew.h"
-#include "tracking/ui/ListaSMW.h"
+#include "tracking/ui/SMW_Opcje.h"
+#include "tracking/ui/SledzenieMapaZewnetrzna.h"
 
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <map>
 #include <memory>
 
 namespace velmo {
@@ -165,6 +169,94 @@ private:
 
 } // namespace
 
+// The parameter group view over six vehicles in everyday states: driving, a weak battery and no
+// fix, standby, the SMS mode, a vehicle silent for days, and input icons.
+QWidget *podgladGrupowy()
+{
+    using namespace sledzenie;
+    const TDateTime teraz = velmo::now();
+    static TOWarstwaBaz baza;
+    static std::map<std::int32_t, TStanPojazdu> przekaznik;
+    struct Pojazd
+    {
+        const char *nazwa, *adres;
+        int tryb, satelity, napiecie, predkosc;
+        double paliwo, minut;
+    };
+    const Pojazd pojazdy[] = {
+            {"Scania 01", "Poznań, Głogowska 120", 1, 9, 92, 74, 312.4, 0.3},
+            {"Volvo 07", "Warszawa, Al. Jerozolimskie 44", 1, 2, 79, 0, 41.0, 1.5},
+            {"MAN Chłodnia", "Gdańsk, Elbląska 5", 2, 7, 90, 0, 188.0, 35},
+            {"DAF 12", "Kraków, Nowohucka 1", 3, 0, 95, 0, 96.6, 600},
+            {"Iveco Daily", "Wrocław, Legnicka 58", 1, 11, 88, 52, 54.0, 4},
+            {"Renault Master", "Łódź, Piotrkowska 200", 4, 6, 91, 0, 0, 45 * 1440.0},
+    };
+    std::vector<TRekPojazdSerwera> lista;
+    std::vector<std::int32_t> ids;
+    for (int i = 0; i < 6; ++i) {
+        TRekPojazdSerwera v;
+        v.ID = i + 1;
+        v.SN = 5000 + i;
+        v.Nazwa = velmo::toCp1250(QString::fromUtf8(pojazdy[i].nazwa));
+        lista.push_back(v);
+        ids.push_back(i + 1);
+        const Pojazd &d = pojazdy[i];
+        TStanPojazdu w;
+        w.IdPojazdu = i + 1;
+        w.SN = v.SN;
+        TRekZdarzenieStare &st = w.Stan;
+        st.UstawIdZdarzenia(i + 1);
+        st.UstawCzas(teraz - d.minut / 1440.0);
+        st.UstawCzasOdbioru(teraz - d.minut / 1440.0);
+        st.UstawStan2(std::uint8_t(d.tryb));
+        st.UstawWersjaUrz(30);
+        st.setU8(TRekZdarzenieStare::kOffsetLST, std::uint8_t(d.satelity));
+        st.UstawStanJazdy(d.satelity > 2 ? 1 : 0);
+        st.UstawSzerokoscDDMM(5224);
+        st.UstawDlugoscDDMM(1655);
+        st.UstawPredkosc(std::uint8_t(d.predkosc));
+        st.UstawNapiecieVM(std::uint8_t(d.napiecie));
+        st.UstawPaliwo1(d.paliwo);
+        st.UstawOP(std::int16_t(26001 + i % 3));
+        TBlokStanow ikony{};
+        ikony[0] = 10;
+        ikony[8] = 1;
+        if (i % 2 == 0) {
+            ikony[36] = 1;
+            ikony[36 + 8] = 2;
+            ikony[36 + 33] = 1;
+        }
+        st.BlokStanow = ikony;
+        przekaznik[i + 1] = w;
+    }
+    baza.ZbudujBaze(lista, {}, false);
+    TSledzenieMapaZewnetrznaLogika::TUslugi d;
+    d.baza = [] { return static_cast<const TOWarstwaBaz *>(&baza); };
+    d.stanPojazdu = [](std::int32_t id) -> const TStanPojazdu * {
+        auto it = przekaznik.find(id);
+        return it == przekaznik.end() ? nullptr : &it->second;
+    };
+    d.wlaczOdpytywanie = [] {};
+    d.teraz = [teraz] { return teraz; };
+    d.pokazLokalizacje = [] { return true; };
+    d.pasek = [](const QString &) {};
+    d.adresLokalny = [](double, double) { return QString(); };
+    TOSledzenieMapaZewnetrzna::TUslugi u;
+    u.zarejestrowane = false;
+    u.rodzajMapyZew = [] { return QString(); };
+    u.wszystkie = [ids] { return ids; };
+    auto *w = new TOSledzenieMapaZewnetrzna(d, u);
+    w->resize(TOSledzenieMapaZewnetrzna::kSzerokosc, 640);
+    w->show();
+    w->WybierzWszystkie();
+    for (int i = 0; i < 6; ++i)
+        if (TRekPodgladuPojazdu *p = w->Dane().Pojazd(i + 1))
+            p->Adres = QString::fromUtf8(pojazdy[i].adres);
+    w->TiRefresh.stop();
+    w->Ekran->selectRow(1);
+    return w;
+}
+
 // The one-vehicle window over a vehicle with measurements, data items and two terminal items,
 // on one of its pages.
 QWidget *oknoPojazdu(int strona)
@@ -242,6 +334,7 @@ void registerTrackingShots()
         registerShot(QStringLiteral("TOPojazdVL_") + QString::fromLatin1(strony[i]),
                      [i] { return oknoPojazdu(i); });
     registerShot(QStringLiteral("ListaSMW"), [] { return new TPodgladListySMW(); });
+    registerShot(QStringLiteral("TOSledzenieMapaZewnetrzna"), [] { return podgladGrupowy(); });
     registerShot(QStringLiteral("TOOpcjeOgonow"), [] {
         auto *w = new TOOpcjeOgonow();
         w->Opcje.Dlugosc = 390;
