@@ -54,6 +54,7 @@
 #include "reporting/ui/EdycjaObszarowOkno.h"
 #include "reporting/ui/MXGlowneMapa.h"
 #include "reporting/ui/RPPrzejazdowDefKolors.h"
+#include "reporting/ui/NW_AnimacjaTrasy.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
 #include "server/Logowanie.h"
@@ -578,6 +579,7 @@ void registerStartupObjects(StartupSequence &sequence)
     registerCommandWindow(QStringLiteral("TOPojazdyStrefyEDx"),
                           [](QWidget *owner) { return new TOPojazdyStrefyEDx(owner); });
     registerCorridorEditorWindow();
+    registerRouteAnimationWindow();
     sequence.setFactory("TOEventyToLocalCache", [interactive] {
         auto o = std::make_unique<TOEventyToLocalCache>();
         if (interactive)
