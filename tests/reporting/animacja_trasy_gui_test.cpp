@@ -91,7 +91,7 @@ TEST(AnimacjaTrasyOkno, ControlsAtCreation)
     EXPECT_EQ(o.siatka()->verticalHeader()->defaultSectionSize(), 22);
     EXPECT_FALSE(o.siatka()->isSortingEnabled());
     EXPECT_EQ(o.siatka()->horizontalHeader()->sectionSize(0), 21);
-    EXPECT_EQ(o.siatka()->horizontalHeader()->sectionSize(1), 120);
+    EXPECT_GE(o.siatka()->horizontalHeader()->sectionSize(1), 120) << "a whole date and time";
     // the detail grid without a position: every value 0
     QAbstractItemModel *d = o.w->EventVVGrid()->table()->model();
     ASSERT_EQ(d->rowCount(), 29);

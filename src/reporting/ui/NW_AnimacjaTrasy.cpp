@@ -304,8 +304,17 @@ TONW_AnimacjaTrasy::TONW_AnimacjaTrasy(QWidget *owner, std::unique_ptr<TExternal
     // 5 .. 10: the default period, the flags, the options and layouts, the callbacks
     m_logika->FormCreate(panele());
     m_okres->UstawOkres(m_logika->OkresOd, m_logika->OkresDo);
-    m_siatka->restoreLayoutIni(velmo::animacja::FolderOpcji() + u'/' + kGrid,
-                               QStringLiteral("EventsGrid"));
+    if (!m_siatka->restoreLayoutIni(velmo::animacja::FolderOpcji() + u'/' + kGrid,
+                                    QStringLiteral("EventsGrid"))) {
+        // the design's 120 pixels hold a date and time in its small font; ours is larger, so
+        // without a stored layout the time column is as wide as its text needs
+        const int kol = m_model->columnOf(0);
+        const int w = m_siatka->table()->fontMetrics().horizontalAdvance(
+                              QStringLiteral("2026-12-27 07:22:00"))
+                      + 14;
+        if (kol >= 0 && w > 120)
+            m_siatka->table()->horizontalHeader()->resizeSection(kol, w);
+    }
     m_szczegoly->restoreLayoutIni(velmo::animacja::FolderOpcji() + u'/' + kEventGrid,
                                   QStringLiteral("EventVVGrid"));
     // 11: the time bar follows the logic

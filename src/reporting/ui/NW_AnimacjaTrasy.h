@@ -105,4 +105,6 @@ extern TONW_AnimacjaTrasy *ONW_AnimacjaTrasy;
 namespace velmo {
 // The command registry's factory of the window (the main window's "Trasy pojazdów").
 void registerRouteAnimationWindow();
+// The window with a computed route over a recording page, for the shots.
+void registerRouteAnimationShots();
 } // namespace velmo
