@@ -252,17 +252,22 @@ TEST(AnimacjaTrasyStrona, ToolbarSwitchesAndOptionsFromThePageReachTheNextStartU
                                               {QStringLiteral("speed-2"), 80},
                                               {QStringLiteral("min-stop-time"), 300},
                                               {QStringLiteral("stopAnim"), 5},
-                                              {QStringLiteral("nieznana"), 9}})
+                                              {QStringLiteral("nieznana"), 9},
+                                              {QStringLiteral("mapsWQAnimOption_roadmap"), 1},
+                                              {QStringLiteral("mapsWQAnimOption_traffic"), 1}})
         ASSERT_TRUE(o.strona.Wywolaj(QStringLiteral("SetIntValue"), {nazwa, v}));
     for (const auto &[nazwa, v] : std::vector<std::pair<QString, QString>>{
                  {QStringLiteral("routeColor"), QStringLiteral("ff0000")},
                  {QStringLiteral("color-3"), QStringLiteral("\");alert(1);//")},
                  {QStringLiteral("inny"), QStringLiteral("00ff00")}})
         ASSERT_TRUE(o.strona.Wywolaj(QStringLiteral("SetStringValue"), {nazwa, v}));
+    // the page's own settings went through the bridge into mapsWQAnimOption_.cfg
     o.l->DocumentComplete();
+    EXPECT_TRUE(o.strona.Skrypty().contains(QStringLiteral("setmapsWQAnimOption(\"roadmap\",1)")));
     o.strona.WyczyscSkrypty();
     o.l->MapaGotowa();
     const QStringList &s = o.strona.Skrypty();
+    EXPECT_TRUE(s.contains(QStringLiteral("setmapsWQAnimOption(\"traffic\",1)")));
     EXPECT_FALSE(s.contains(QStringLiteral("setToolbarOption(\"fuel\")")));
     EXPECT_TRUE(s.contains(QStringLiteral("setToolbarOption(\"stops\")")));
     EXPECT_TRUE(s.contains(QStringLiteral("setToolbarOption(\"halts\")")));
