@@ -643,3 +643,16 @@ TEST(AnimacjaTrasyAuto, RequestsMoveThePeriodOrOnlyTheBarAndAnUnknownSerialIsIgn
     EXPECT_TRUE(o.l->Auto.OstatnieZadanieAuto.isEmpty())
             << "the stale stamp clears the remembered one";
 }
+
+TEST(AnimacjaTrasyPrzyciski, ClosingStopsThePlaybackOnlyWhileDataAreShown)
+{
+    Okno o;
+    o.gotowa();
+    o.l->FormClose();
+    EXPECT_TRUE(o.strona.Skrypty().isEmpty());
+    o.pozycje(2);
+    o.wyznacz(7, kDzien, kDzien + 1);
+    o.strona.WyczyscSkrypty();
+    o.l->FormClose();
+    EXPECT_EQ(o.strona.Skrypty(), QStringList{QStringLiteral("vehicleRouteComp.stopAnimation()")});
+}
