@@ -53,6 +53,7 @@
 #include "reporting/ui/EdycjaObszarowOkno.h"
 #include "reporting/ui/KorytarzeED.h"
 #include "reporting/ui/MXGlowneMapa.h"
+#include "reporting/ui/NW_AnimacjaTrasy.h"
 #include "reporting/ui/RPPrzejazdowDefKolors.h"
 #include "reporting/ui/RPSzczegMapkaMC.h"
 #include "server/AdresySerwerow.h"
@@ -583,6 +584,7 @@ void registerStartupObjects(StartupSequence &sequence)
     registerCommandWindow(QStringLiteral("TOPojazdyStrefyEDx"),
                           [](QWidget *owner) { return new TOPojazdyStrefyEDx(owner); });
     registerCorridorEditorWindow();
+    registerRouteAnimationWindow();
     sequence.setFactory("TOEventyToLocalCache", [interactive] {
         auto o = std::make_unique<TOEventyToLocalCache>();
         if (interactive)

@@ -1,0 +1,101 @@
+#include "reporting/ui/NW_AnimacjaTrasy.h"
+
+#include "core/Oglowny.h"
+#include "core/PozycjaRAW.h"
+#include "core/RoboczeDaty.h"
+#include "maps/KontenerNagrywajacy.h"
+#include "platform/ui/Shots.h"
+#include "reporting/RAWDataSource.h"
+#include "reporting/ui/ReportGridView.h"
+#include "shell/ui/WprowadzCzas.h"
+#include "shell/ui/WprowadzDate.h"
+
+#include <QPushButton>
+#include <QTableView>
+
+#include <cmath>
+
+namespace velmo {
+
+namespace {
+
+// A working morning of a van: out of Warsaw towards Radom, a halt at lights, a delivery stop with
+// the engine off, on again; one position every 30 s while driving, every 5 minutes parked.
+std::vector<TRekPozycjiRAW> poranek(TDateTime dzien)
+{
+    std::vector<TRekPozycjiRAW> out;
+    double t = dzien + 7.0 / 24, szer = 52.2297, dl = 21.0122, paliwo = 64;
+    const auto dodaj = [&](bool zaplon, int predkosc, int obroty, int wejscia) {
+        TRekPozycjiRAW r;
+        r.zapisz<std::int32_t>(TRekPozycjiRAW::kOffsetIdPojazdu, 1);
+        r.zapisz(TRekPozycjiRAW::kOffsetCzas, t);
+        r.zapisz(TRekPozycjiRAW::kOffsetSzerokosc, szer);
+        r.zapisz(TRekPozycjiRAW::kOffsetDlugosc, dl);
+        r.setU8(TRekPozycjiRAW::kOffsetSatelity, std::uint8_t(zaplon ? 9 : 7));
+        r.setU8(TRekPozycjiRAW::kOffsetStanUrz, std::uint8_t(zaplon ? 1 : 0));
+        r.zapisz<std::int32_t>(TRekPozycjiRAW::kOffsetWejscia, wejscia);
+        r.setU8(TRekPozycjiRAW::kOffsetPredkosc, std::uint8_t(predkosc));
+        r.zapisz<std::int32_t>(TRekPozycjiRAW::kOffsetObroty, obroty);
+        r.zapisz(TRekPozycjiRAW::kOffsetPaliwo, paliwo);
+        out.push_back(r);
+    };
+    for (int i = 0; i < 60; ++i) {
+        const int v = i < 3 ? 20 + 10 * i : 55 + int(20 * std::sin(i / 5.0));
+        dodaj(true, i == 25 || i == 26 ? 0 : v, i == 25 || i == 26 ? 750 : 1400 + 12 * v,
+              1 | (i > 40 ? 4 : 0));
+        t += 30.0 / 86400;
+        szer -= 0.0021;
+        dl += 0.0009 * std::cos(i / 7.0);
+        paliwo -= 0.05;
+    }
+    for (int i = 0; i < 8; ++i) {
+        dodaj(false, 0, 0, 2);
+        t += 300.0 / 86400;
+    }
+    for (int i = 0; i < 40; ++i) {
+        const int v = 40 + int(25 * std::cos(i / 6.0));
+        dodaj(true, v, 1300 + 15 * v, 1);
+        t += 30.0 / 86400;
+        szer -= 0.0018;
+        dl -= 0.0006;
+        paliwo -= 0.05;
+    }
+    return out;
+}
+
+} // namespace
+
+void registerRouteAnimationShots()
+{
+    registerShot(QStringLiteral("TONW_AnimacjaTrasy"), [] {
+        if (!oglowny)
+            new Toglowny();
+        const TDateTime dzien = std::floor(velmo::now()) - 1;
+        // a left panel widened by the user, as the options keep it
+        animacja::ZapiszOpcje(animacja::FolderOpcji(), animacja::TOptions::PierwszyStart(),
+                              animacja::TPanele{430, 180, 330, 150});
+        auto *w = new TONW_AnimacjaTrasy(nullptr, std::make_unique<TKontenerNagrywajacy>());
+        const std::vector<TRekPozycjiRAW> pozycje = poranek(dzien);
+        w->Zrodlo().KolejkujPobranie = nullptr;
+        w->Zrodlo().PobierzPozycje = [pozycje](std::int32_t, TDateTime, TDateTime,
+                                               std::vector<TRekPozycjiRAW> &lista) {
+            lista = pozycje;
+            return 0;
+        };
+        w->resize(1280, 800);
+        w->show();
+        w->Logika().DocumentComplete();
+        w->Logika().StronaWartoscInt("mapInitialized", 1);
+        w->UstawPojazd(1);
+        w->eOdD->UstawDate(dzien);
+        w->eOdT->UstawCzas(0);
+        w->eDoD->UstawDate(dzien);
+        w->eDoT->UstawCzas(86399.0 / 86400);
+        w->CalcBtnClick();
+        w->ePojazdNazwa->setText(QStringLiteral("WX 4711 Sprinter"));
+        w->EventsGrid()->table()->setCurrentIndex(w->EventsGrid()->table()->model()->index(44, 1));
+        return w;
+    });
+}
+
+} // namespace velmo

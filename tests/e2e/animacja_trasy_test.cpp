@@ -1,0 +1,202 @@
+// "Wyznacz" of the route animation window against the emulator, the page recorded: a simulated
+// vehicle-day's positions, stops and halts, refuels, the closing calls, and the queued download
+// of the full events.
+#include "core/RoboczeDaty.h"
+#include "e2e/ServerE2eSupport.h"
+#include "events/CacheDanychB.h"
+#include "events/EV_Odczyt.h"
+#include "events/EventyToLocalCache.h"
+#include "fleetsim/EventRecord.h"
+#include "maps/KontenerNagrywajacy.h"
+#include "reporting/RAWDataSource.h"
+#include "reporting/ui/NW_AnimacjaTrasy.h"
+#include "server/ZrodloPojazdow.h"
+#include "shell/ui/WprowadzCzas.h"
+#include "shell/ui/WprowadzDate.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+class AnimacjaTrasyE2e : public velmo::test::LoggedInServerTest
+{
+protected:
+    void SetUp() override
+    {
+        LoggedInServerTest::SetUp();
+        std::vector<velmo::TDanePojazdu> vehicles;
+        for (const auto &v : server->fleet().vehicles()) {
+            velmo::TDanePojazdu d;
+            d.Id = v.id;
+            d.SN = v.sn;
+            d.Nazwa = QString::fromStdString(v.name);
+            vehicles.push_back(d);
+        }
+        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
+        names = std::make_unique<TOCacheDanychB>();
+        for (const char *sub : {"Temp", "CacheE", "CacheSD", "CacheSDC"})
+            QDir(dir.path()).mkpath(QString::fromLatin1(sub));
+        queue = std::make_unique<TOEventyToLocalCache>();
+        queue->ustawDzis([] { return std::int64_t(kDay); });
+        auto k = std::make_unique<TKontenerNagrywajacy>();
+        page = k.get();
+        window = std::make_unique<TONW_AnimacjaTrasy>(nullptr, std::move(k));
+        window->Logika().DocumentComplete();
+        ASSERT_TRUE(page->Wywolaj(QStringLiteral("SetIntValue"),
+                                  {QStringLiteral("mapInitialized"), 1}));
+        page->WyczyscSkrypty();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        queue.reset();
+        names.reset();
+        velmo::ustawZrodloPojazdow(nullptr);
+        LoggedInServerTest::TearDown();
+    }
+
+    std::unique_ptr<TOCacheDanychB> names;
+    std::unique_ptr<TOEventyToLocalCache> queue;
+    TKontenerNagrywajacy *page = nullptr;
+    std::unique_ptr<TONW_AnimacjaTrasy> window;
+};
+
+long long unix(double t)
+{
+    return std::llround((t - 25569.0) * 86400);
+}
+
+} // namespace
+
+TEST_F(AnimacjaTrasyE2e, AVehicleDaysWyznaczSendsTheSimulatedRoute)
+{
+    // the day before today of the first vehicle with a halt and at least one stop between drives
+    int index = -1, day = 0;
+    fleetsim::DayTruth truth;
+    for (int d = kDay - 1; d > kDay - 30 && index < 0; --d)
+        for (const auto &v : server->fleet().vehicles()) {
+            fleetsim::DayTruth t = server->fleet().truth(v.index, d);
+            if (t.night || t.stops.empty() || t.halts.empty())
+                continue;
+            index = v.index;
+            day = d;
+            truth = std::move(t);
+            break;
+        }
+    ASSERT_GE(index, 0);
+    const fleetsim::VehicleSpec &v = vehicle(index);
+    bool loaded = false;
+    window->Zrodlo().OnWczytane = [&] {
+        loaded = true;
+    };
+    window->UstawPojazd(v.id);
+    window->eOdD->UstawDate(day);
+    window->eOdT->UstawCzas(0);
+    window->eDoD->UstawDate(day);
+    window->eDoT->UstawCzas(86399.0 / 86400);
+    window->CalcBtnClick();
+    ASSERT_TRUE(window->Logika().DaneWczytane);
+    const double to = window->Logika().OkresDo;
+    ASSERT_GT(to, day + 0.99);
+
+    // exactly what the thinning leaves of the simulation's own events (a day: every new second)
+    std::vector<fleetsim::EventRecord> all, exp;
+    server->fleet().events(index, day, to, kNow, all);
+    for (const auto &e : all)
+        if (exp.empty() || std::llround(e.Czas * 86400) > std::llround(exp.back().Czas * 86400))
+            exp.push_back(e);
+    const TRAWDataSource &src = window->Zrodlo();
+    ASSERT_GT(exp.size(), 20u);
+    ASSERT_EQ(std::size_t(src.Liczba()), exp.size());
+
+    const QStringList &s = page->Skrypty();
+    const int first = int(s.indexOf(QStringLiteral("vehicleRouteComp.clear()")));
+    ASSERT_GE(first, 0);
+    static const QRegularExpression point(QStringLiteral(
+            R"(^vehicleRouteComp\.addRoutePoint\((-?\d+\.\d{6}),(-?\d+\.\d{6}),(\d+), (\d+), (\d+)\)$)"));
+    for (std::size_t i = 0; i < exp.size(); ++i) {
+        const QRegularExpressionMatch m = point.match(s.value(first + 1 + int(i)));
+        ASSERT_TRUE(m.hasMatch()) << i << " " << s.value(first + 1 + int(i)).toStdString();
+        const fleetsim::EventRecord &e = exp[i];
+        EXPECT_NEAR(m.captured(1).toDouble(), e.Szerokosc, 2e-6) << i;
+        EXPECT_NEAR(m.captured(2).toDouble(), e.Dlugosc, 2e-6) << i;
+        EXPECT_EQ(m.captured(3).toInt(), std::clamp(e.Predkosc, 0, 255)) << i;
+        EXPECT_EQ(m.captured(4).toInt(), (e.Wejscia & 1) && e.Obroty > 0 ? e.Obroty : 0) << i;
+        EXPECT_EQ(m.captured(5).toLongLong(), unix(e.Czas)) << i;
+    }
+
+    // the stops between drives and the halts of at least a minute, with their labels
+    static const QRegularExpression stop(QStringLiteral(
+            R"re(^vehicleRouteComp\.addRouteStop\((-?\d+\.\d{6}),(-?\d+\.\d{6}),"(Postój|Zatrzymanie): ([^"]+) - ([^"]+)",(\d+), ([01]), (\d+), (\d+)\)$)re"));
+    struct Sent
+    {
+        int kind;
+        long long start, seconds;
+    };
+    std::vector<Sent> sent;
+    for (const QString &t : s) {
+        const QRegularExpressionMatch m = stop.match(t);
+        if (!t.startsWith(QStringLiteral("vehicleRouteComp.addRouteStop")))
+            continue;
+        ASSERT_TRUE(m.hasMatch()) << t.toStdString();
+        const int at = m.captured(6).toInt();
+        const int kind = m.captured(7).toInt();
+        ASSERT_LT(at, src.Liczba());
+        const double start = src.Pozycja(at).Czas();
+        EXPECT_EQ(m.captured(3),
+                  kind == 0 ? QStringLiteral("Postój") : QStringLiteral("Zatrzymanie"));
+        EXPECT_EQ(m.captured(4).toLatin1(), Robocze::DataCzasTekst(start));
+        EXPECT_EQ(m.captured(5).toLatin1(),
+                  Robocze::CzasTrwaniaTekst(m.captured(8).toLongLong() / 86400.0));
+        EXPECT_EQ(m.captured(9).toLongLong(), unix(start));
+        sent.push_back({kind, unix(start), m.captured(8).toLongLong()});
+    }
+    // a sent episode of the kind ending with the simulated one and starting within `luz` seconds
+    // after it (the engine runs on for a while after arriving: that part is a halt of its own)
+    const auto find = [&sent](int kind, double od, double do_, long long luz) -> const Sent * {
+        for (const Sent &x : sent)
+            if (x.kind == kind && x.start >= unix(od) - 1 && x.start <= unix(od) + luz
+                && std::llabs(x.start + x.seconds - unix(do_)) <= 1)
+                return &x;
+        return nullptr;
+    };
+    int stops = 0, halts = 0;
+    for (const fleetsim::StopTruth &t : truth.stops)
+        if ((t.end - t.start) * 86400 >= 60) {
+            ++stops;
+            EXPECT_TRUE(find(0, t.start, t.end, 300))
+                    << "stop at " << Robocze::DataCzasTekst(t.start).constData();
+        }
+    for (const fleetsim::HaltTruth &t : truth.halts)
+        if ((t.end - t.start) * 86400 >= 60) {
+            ++halts;
+            EXPECT_TRUE(find(1, t.start, t.end, 1))
+                    << "halt at " << Robocze::DataCzasTekst(t.start).constData();
+        }
+    EXPECT_GT(stops, 0);
+    EXPECT_GT(halts, 0);
+
+    // refuels at their simulated times; the sequence closes the route
+    int refuels = 0;
+    for (const QString &t : s)
+        refuels += t.startsWith(QStringLiteral("vehicleRouteComp.addRouteFuel(")) ? 1 : 0;
+    EXPECT_EQ(refuels, int(truth.refuels.size()));
+    const int c = int(s.indexOf(QStringLiteral("vehicleRouteComp.createRoute()")));
+    ASSERT_GT(c, first);
+    EXPECT_EQ(s.value(c + 1),
+              QStringLiteral("vehicleRouteComp.setRouteRange(0, %1)").arg(exp.size() - 1));
+
+    // the queued download: the period's days in the day cache, then the window's source is told
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return loaded; }, 60000));
+    for (int d = day - 2; d <= day; ++d)
+        EXPECT_TRUE(QFile::exists(dir.path() + "CacheE/" + EV_Odczyt::NazwaPlikuDnia(v.sn, d)))
+                << d;
+    EXPECT_FALSE(src.CzytnikZdarzen->Zdarzenia.empty());
+}

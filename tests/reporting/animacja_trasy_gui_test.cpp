@@ -1,0 +1,172 @@
+// The route animation window offscreen over a recording page: its controls, "Wyznacz" filling
+// the grid, the grid, the time bar and the page following one position, the hints of the drawn
+// columns, closing and the files it leaves.
+#include "core/Oglowny.h"
+#include "core/PozycjaRAW.h"
+#include "maps/KontenerNagrywajacy.h"
+#include "reporting/RAWDataSource.h"
+#include "reporting/SiatkaPozycjiTrasy.h"
+#include "reporting/ui/NW_AnimacjaTrasy.h"
+#include "reporting/ui/ReportGridView.h"
+#include "shell/ui/NW_Suwak.h"
+#include "shell/ui/OGlowneVL.h"
+#include "shell/ui/WprowadzCzas.h"
+#include "shell/ui/WprowadzDate.h"
+#include "support/TestSupport.h"
+
+#include <QHeaderView>
+
+#include <QPushButton>
+#include <QTableView>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kDzien = 46090; // 2026-03-09
+constexpr double kMinuta = 1.0 / 1440;
+
+struct Okno
+{
+    velmo::test::TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    Toglowny g;
+    TKontenerNagrywajacy *strona = nullptr;
+    std::unique_ptr<TONW_AnimacjaTrasy> w;
+    std::vector<TRekPozycjiRAW> surowe;
+
+    Okno()
+    {
+        oglowny = &g;
+        g.ConfigCfg.AdresStronMap = QStringLiteral("http://127.0.0.1:9/");
+        auto k = std::make_unique<TKontenerNagrywajacy>();
+        strona = k.get();
+        w = std::make_unique<TONW_AnimacjaTrasy>(nullptr, std::move(k));
+        w->Zrodlo().KolejkujPobranie = nullptr;
+        w->Zrodlo().PobierzPozycje
+                = [this](std::int32_t, TDateTime, TDateTime, std::vector<TRekPozycjiRAW> &lista) {
+                      lista = surowe;
+                      return 0;
+                  };
+        w->resize(1200, 800);
+    }
+    ~Okno()
+    {
+        w.reset();
+        oglowny = nullptr;
+    }
+    void pozycje(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            TRekPozycjiRAW r;
+            r.zapisz(TRekPozycjiRAW::kOffsetCzas, kDzien + 0.3 + i * kMinuta);
+            r.zapisz(TRekPozycjiRAW::kOffsetSzerokosc, 52.2 + i * 0.001);
+            r.zapisz(TRekPozycjiRAW::kOffsetDlugosc, 21.0);
+            r.setU8(TRekPozycjiRAW::kOffsetSatelity, 8);
+            r.setU8(TRekPozycjiRAW::kOffsetStanUrz, std::uint8_t(i == 1 ? 0 : i == 2 ? 5 : 1));
+            r.setU8(TRekPozycjiRAW::kOffsetPredkosc, std::uint8_t(30 + i));
+            surowe.push_back(r);
+        }
+    }
+    void gotowa()
+    {
+        w->Logika().DocumentComplete();
+        ASSERT_TRUE(strona->Wywolaj(QStringLiteral("SetIntValue"),
+                                    {QStringLiteral("mapInitialized"), 1}));
+        strona->WyczyscSkrypty();
+    }
+    QTableView *siatka() const { return w->EventsGrid()->table(); }
+};
+
+} // namespace
+
+TEST(AnimacjaTrasyOkno, ControlsAtCreation)
+{
+    Okno o;
+    EXPECT_EQ(o.w->windowTitle(), QStringLiteral("Animacja trasy"));
+    EXPECT_EQ(o.w->ePojazdNazwa->text(), QStringLiteral("Wybierz pojazd"));
+    EXPECT_EQ(o.w->Logika().IdPojazdu, -1);
+    EXPECT_EQ(o.siatka()->model()->columnCount(), 28);
+    EXPECT_EQ(o.siatka()->verticalHeader()->defaultSectionSize(), 22);
+    EXPECT_FALSE(o.siatka()->isSortingEnabled());
+    EXPECT_EQ(o.siatka()->horizontalHeader()->sectionSize(0), 21);
+    EXPECT_GE(o.siatka()->horizontalHeader()->sectionSize(1), 120) << "a whole date and time";
+    // the detail grid without a position: every value 0
+    QAbstractItemModel *d = o.w->EventVVGrid()->table()->model();
+    ASSERT_EQ(d->rowCount(), 29);
+    for (int r = 0; r < d->rowCount(); ++r)
+        EXPECT_EQ(d->index(r, 1).data().toString(), QStringLiteral("0")) << r;
+    // the default period: Monday of this week 00:00:00 .. today 23:59:59
+    EXPECT_EQ(o.w->eOdT->PobierzCzasTekst(), QStringLiteral("00:00"));
+    EXPECT_EQ(o.w->eDoT->PobierzCzasTekst(), QStringLiteral("23:59"));
+    EXPECT_NEAR(o.w->Logika().OkresDo - std::floor(o.w->Logika().OkresDo), 86399.0 / 86400, 1e-9);
+    EXPECT_LE(o.w->Logika().OkresDo - o.w->Logika().OkresOd, 7.0);
+}
+
+TEST(AnimacjaTrasyOkno, WyznaczFillsTheGridAndOnePositionIsFollowedWithoutBounce)
+{
+    Okno o;
+    o.pozycje(6);
+    o.gotowa();
+    o.w->UstawPojazd(7);
+    o.w->eOdD->UstawDate(kDzien);
+    o.w->eOdT->UstawCzas(0);
+    o.w->eDoD->UstawDate(kDzien);
+    o.w->eDoT->UstawCzas(0.99);
+    o.w->CalcBtn->click();
+    ASSERT_TRUE(o.w->Logika().DaneWczytane);
+    EXPECT_EQ(o.siatka()->model()->rowCount(), 6);
+    EXPECT_EQ(o.siatka()->currentIndex().row(), 0);
+    EXPECT_NEAR(o.w->Suwak()->PozycjaCzasu, kDzien + 0.3, 1e-9);
+    EXPECT_EQ(o.w->EventVVGrid()->table()->model()->index(3, 1).data().toString(),
+              QStringLiteral("30"))
+            << "the speed of the focused position";
+
+    // a row chosen in the grid: the bar on its time, the page told once
+    o.strona->WyczyscSkrypty();
+    o.siatka()->setCurrentIndex(o.siatka()->model()->index(3, 1));
+    EXPECT_EQ(o.strona->Skrypty(), QStringList{QStringLiteral("vehicleRouteComp.setAnimIndex(3)")});
+    EXPECT_NEAR(o.w->Suwak()->PozycjaCzasu, kDzien + 0.3 + 3 * kMinuta, 1e-9);
+    EXPECT_EQ(o.w->EventVVGrid()->table()->model()->index(3, 1).data().toString(),
+              QStringLiteral("33"));
+
+    // the bar moved: the grid follows, the page told once
+    o.strona->WyczyscSkrypty();
+    o.w->Suwak()->UstawPozycje(kDzien + 0.3 + 5 * kMinuta);
+    EXPECT_EQ(o.strona->Skrypty(), QStringList{QStringLiteral("vehicleRouteComp.setAnimIndex(5)")});
+    EXPECT_EQ(o.siatka()->currentIndex().row(), 5);
+
+    // the page's playback moves the grid and sends nothing back
+    o.strona->WyczyscSkrypty();
+    ASSERT_TRUE(
+            o.strona->Wywolaj(QStringLiteral("SetIntValue"), {QStringLiteral("currentIndex"), 2}));
+    EXPECT_EQ(o.siatka()->currentIndex().row(), 2);
+    EXPECT_TRUE(o.strona->Skrypty().isEmpty());
+
+    // the hints of the state box (1 active, 0 standby, others none)
+    struct H
+    {
+        int wiersz;
+        QString hint;
+    };
+    for (const H &h :
+         {H{0, QStringLiteral("Aktywność")}, H{1, QStringLiteral("Czuwanie")}, H{2, QString()}}) {
+        const QRect r = o.siatka()->visualRect(o.siatka()->model()->index(h.wiersz, 0));
+        ASSERT_TRUE(r.isValid());
+        EXPECT_EQ(o.w->PodpowiedzSiatki(r.center()), h.hint) << h.wiersz;
+    }
+}
+
+TEST(AnimacjaTrasyOkno, ClosingHidesAndTheWindowLeavesItsOptionsAndLayouts)
+{
+    Okno o;
+    o.w->show();
+    ASSERT_TRUE(o.w->isVisible());
+    o.w->close();
+    EXPECT_FALSE(o.w->isVisible());
+    EXPECT_TRUE(o.dir.exists(QStringLiteral("raporty/animacja_trasy/opcje.ini"))) << "first start";
+    o.w.reset();
+    EXPECT_TRUE(o.dir.exists(QStringLiteral("raporty/animacja_trasy/grid.ini")));
+    EXPECT_TRUE(o.dir.exists(QStringLiteral("raporty/animacja_trasy/event_grid.ini")));
+}
