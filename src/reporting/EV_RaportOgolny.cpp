@@ -92,7 +92,7 @@ void TRaport::WczytajFakturyPaliwa(std::int32_t sn, TDateTime od, TDateTime doKo
     tabela.FakturyPojazduWOkresie(sn, lista, od, doKonca);
     Faktury.reserve(lista.size());
     for (const TRekBXML_FakTank *f : lista)
-        Faktury.push_back({f->DATA, f->I_L, f->I_LS, f->S_ADR});
+        Faktury.push_back({f->DATA, f->I_L, f->I_LS, f->S_ADR, f->S_PAL, f->I_KST, f->S_WAL, f->S_INF});
 }
 
 void TRaport::WczytajKorytarze()
