@@ -1,7 +1,8 @@
-// A corridor made from a simulated drive through the operation report against the emulator: the
-// emulator marks the reports within the corridor's width, and the page "Korytarze" over the
-// drive gives one passage from the first marked report to the first one after it, with the
-// odometer distance between them: the drive's distance inside the corridor.
+// Corridors and trailers of the simulation through the operation report against the emulator.
+// A corridor made from a simulated drive: the emulator marks the reports within its width, and
+// "Korytarze" over the drive gives one passage from the first marked report to the first one
+// after it, with the odometer distance between them. A truck's trailer changes: "Komponenty"
+// gives a presence per simulated coupling, ended by the next one.
 #include "core/Oglowny.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/EventyToLocalCache.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -173,4 +175,65 @@ TEST_F(RaportKorytarzy, ACorridorFromASimulatedDriveGivesOnePassageWithItsDistan
     TKomorkaDruku k;
     EV_ROgol_Korytarze::KomorkaKorytarze(2, 2, lista, k);
     EXPECT_EQ(k.Tekst, QString::number(p.Dystans / 1000) + QStringLiteral("km"));
+}
+
+// The trailers of the fleet's first truck over three weeks: one presence per simulated coupling,
+// each ending at the next one (the data give no end to the last), with the odometer distance
+// between the two couplings.
+TEST_F(RaportKorytarzy, TrailerPresencesFollowTheSimulatedCouplings)
+{
+    const fleetsim::FleetModel &fleet = server->fleet();
+    int vi = -1;
+    for (const fleetsim::VehicleSpec &v : fleet.vehicles())
+        if (v.trailerChanges)
+            vi = v.index;
+    ASSERT_GE(vi, 0) << "a truck of the fleet changes trailers";
+    const fleetsim::VehicleSpec &veh = fleet.vehicles()[std::size_t(vi)];
+    const int first = kDay - 22, last = kDay - 1;
+
+    struct Sprzegniecie
+    {
+        double czas;
+        std::int32_t naczepa;
+        std::int32_t licznik;
+    };
+    std::vector<Sprzegniecie> oczekiwane;
+    for (int d = first; d <= last; ++d) {
+        const auto dzien = fleet.day(vi, d);
+        const std::vector<fleetsim::EventRecord> &ev = dzien->events;
+        for (const fleetsim::ComponentTruth &c : dzien->truth.componentChanges) {
+            ASSERT_EQ(c.ids.size(), 1u);
+            const auto e = std::find_if(ev.begin(), ev.end(), [&](const fleetsim::EventRecord &r) {
+                return std::abs(r.Czas - c.time) < kSec / 2;
+            });
+            ASSERT_NE(e, ev.end());
+            oczekiwane.push_back({c.time, c.ids[0], e->Licznik2});
+        }
+    }
+    ASSERT_GE(oczekiwane.size(), 2u) << "a new trailer each week";
+
+    TOEV_RaportOgolny w;
+    w.UstawPojazd(veh.id);
+    w.UstawOkres(first, last + 86399 * kSec);
+    w.bWyznacz()->click();
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 120000));
+
+    std::vector<const EV_ROgol_Komponenty::TRekPobytKomponentu *> pobyty;
+    for (const auto &p : w.raport().PracaKomponentow)
+        if (p->Rodzaj == EV_ROgol_Komponenty::Pobyt)
+            pobyty.push_back(p.get());
+    std::sort(pobyty.begin(), pobyty.end(), [](auto *a, auto *b) { return a->Czas < b->Czas; });
+    ASSERT_EQ(pobyty.size(), oczekiwane.size());
+    for (std::size_t i = 0; i < pobyty.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pobyty[i]->Komponent, oczekiwane[i].naczepa);
+        EXPECT_NEAR(pobyty[i]->Czas, oczekiwane[i].czas, 1.5 * kSec);
+        if (i + 1 < oczekiwane.size()) {
+            EXPECT_NEAR(pobyty[i]->Koniec, oczekiwane[i + 1].czas, 1.5 * kSec);
+            EXPECT_EQ(pobyty[i]->Dystans, oczekiwane[i + 1].licznik - oczekiwane[i].licznik);
+        } else {
+            EXPECT_EQ(pobyty[i]->Koniec, 0);
+            EXPECT_EQ(pobyty[i]->Dystans, 0);
+        }
+    }
 }
