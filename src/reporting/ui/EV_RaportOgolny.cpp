@@ -1151,6 +1151,10 @@ void TOEV_RaportOgolny::BitBtn1Click()
     if (!m_wyznacz->isEnabled())
         return;
     m_stronaPods->WyborKolumnClick();
+    // whatever the answer, the grids whose columns the chooser decides are laid out again
+    m_stronaDzienne->Pokaz();
+    m_stronaOkresowe->Pokaz();
+    m_stronaKomunikator->Pokaz();
 }
 
 std::pair<std::int32_t, QString> TOEV_RaportOgolny::WybierzTrase()
