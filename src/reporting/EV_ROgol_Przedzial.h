@@ -54,6 +54,11 @@ struct TFakturaPaliwa
     std::int32_t I_L = 0;
     std::int32_t I_LS = 0;
     QString Miejsce; // the invoice's place text
+    // what the driver page lists of it
+    QString Paliwo;
+    std::int32_t Koszt = 0; // hundredths
+    QString Waluta;
+    QString Informacja;
     double Litry() const { return I_L + I_LS / 100.0; }
 };
 

@@ -10,6 +10,9 @@
 #include "events/EVObliczeniaLista.h"
 #include "events/EventyToLocalCache.h"
 #include "events/ObliczPodsumowanie.h"
+#include "maps/CacheGeo.h"
+#include "reporting/CacheUwag.h"
+#include "reporting/EV_ROgol_Kierowca.h"
 #include "reporting/EV_ROgol_Ramka.h"
 #include "reporting/EV_ROgol_Silnik.h"
 #include "tables/BXML_FakturyTank.h"
@@ -92,7 +95,7 @@ void TRaport::WczytajFakturyPaliwa(std::int32_t sn, TDateTime od, TDateTime doKo
     tabela.FakturyPojazduWOkresie(sn, lista, od, doKonca);
     Faktury.reserve(lista.size());
     for (const TRekBXML_FakTank *f : lista)
-        Faktury.push_back({f->DATA, f->I_L, f->I_LS, f->S_ADR});
+        Faktury.push_back({f->DATA, f->I_L, f->I_LS, f->S_ADR, f->S_PAL, f->I_KST, f->S_WAL, f->S_INF});
 }
 
 void TRaport::WczytajKorytarze()
@@ -163,6 +166,7 @@ void TRaport::Wyczysc()
     TrybWidokuPodsumowania = 0;
     BrakWynikow = true;
     ListaPodsumowania.Wyczysc();
+    LinieDlaKierowcy.clear();
 }
 
 bool TRaport::Oblicz(TParametryRun &p)
@@ -172,6 +176,7 @@ bool TRaport::Oblicz(TParametryRun &p)
             p.Postep(e);
     };
     Wyczysc();
+    SN = p.SN;
     p.KoniecZmieniony = false;
     p.WymusDopasowanie = false;
     try {
@@ -305,6 +310,9 @@ void TRaport::wyczyscPodsumowania()
     EVObliczenia::ZerujPodsumowanie(Podsumowanie);
     EVObliczenia::ZwolnijPodsumowania(PodsumowaniaOkresow);
     PodsumowaniaDzienne.clear();
+    PrzejazdyKorytarzami.clear();
+    WierszeKomunikatora.clear();
+    PracaKomponentow.clear();
     ProgiJazdy.clear();
     OkresyProgowJazdy.clear();
     ListaPodsumowania.Wyczysc();
@@ -378,6 +386,7 @@ bool TRaport::podsumujZaznaczenie(bool calyOkres, TDateTime od, TDateTime doKonc
         EV_ROgol_Dzienne::WyznaczDzienne(Odczyt.Zdarzenia, koniec, poczatek, obliczZakres,
                                          PodsumowaniaDzienne);
     wyznaczProgiJazdy(koniec, poczatek);
+    wyznaczStrony(koniec, poczatek, obliczZakres);
     BrakWynikow = false;
     return true;
 }
@@ -569,6 +578,111 @@ EV_ROgol_KomorkiPodsumowania::TKontekstKomorek TRaport::KontekstKomorek(int wier
     c.LiczbaProgowJazdy = LiczbaProgowJazdy(wiersz);
     EV_ROgol_KomorkiPodsumowania::UstawLinieAgregatu(c, NazwyWejsc);
     return c;
+}
+
+// --- the corridors, communicator, components and driver pages --------------------------------
+
+QString TRaport::adres(double dlugosc, double szerokosc) const
+{
+    if (Adres)
+        return Adres(dlugosc, szerokosc);
+    return cacheGeoGlowny().AdresZWspolrzednych(dlugosc, szerokosc).PelnyAdres;
+}
+
+void TRaport::wyznaczStrony(TDateTime koniec, TDateTime poczatek,
+                            const EV_ROgol_Komunikaty::TObliczZakres &oblicz)
+{
+    const int zrodlo = Opcje.ZrodloLicznika();
+    const std::int32_t sn = SN;
+    EV_ROgol_Korytarze::TKontekstWyznaczania k;
+    k.ZrodloLicznika = zrodlo;
+    k.NazwaKorytarza = [this](std::int32_t id) { return NazwaKorytarzaLubDrogi(id); };
+    k.Uwaga = [sn](TDateTime czas, std::int32_t kod) {
+        EV_ROgol_Korytarze::TUwaga u;
+        if (OCacheUwag) {
+            const TOCacheUwag::Wynik w
+                    = OCacheUwag->PobierzUwage(EV_ROgol_Korytarze::kRodzajUwag, sn, czas, kod);
+            u = {w.tekst, w.kolorNapisu, w.kolorTla};
+        }
+        return u;
+    };
+    EV_ROgol_Korytarze::WyznaczKorytarze(Odczyt.Zdarzenia, koniec, poczatek, k,
+                                         PrzejazdyKorytarzami);
+    EV_ROgol_Komunikaty::WyznaczKomunikator(
+            Odczyt.Zdarzenia, koniec, poczatek,
+            [](std::int32_t id) { return OCacheDanychB ? OCacheDanychB->NazwaZdarzenia(id) : QString(); },
+            oblicz, WierszeKomunikatora);
+    EV_ROgol_Komponenty::TKontekstWyznaczania c;
+    c.ZrodloLicznika = zrodlo;
+    c.NazwaKomponentu = [](std::int32_t id) {
+        return OCacheDanychB ? OCacheDanychB->NazwaKomponentu(id) : QString::number(id);
+    };
+    c.Adres = [this](double dl, double sz) { return adres(dl, sz); };
+    EV_ROgol_Komponenty::WyznaczKomponenty(Odczyt.Zdarzenia, koniec, poczatek, c, PracaKomponentow);
+}
+
+int TRaport::UlozKolumnyKorytarze()
+{
+    return uloz(KolejnoscKorytarze, [](int) { return true; });
+}
+
+int TRaport::UlozKolumnyKomponenty()
+{
+    return uloz(KolejnoscKomponenty, [](int) { return true; });
+}
+
+int TRaport::UlozKolumnyKomunikator()
+{
+    return uloz(KolejnoscKomunikator, [this](int id) {
+        return EV_ROgol_Komunikaty::Pokazana(id, [this](const QString &nazwa) {
+            const int i = KatalogKolumnPodsumowania().indexOf(nazwa);
+            return i < 0 || WyborKolumn.CzyWidoczna(i);
+        });
+    });
+}
+
+bool TRaport::ZapiszUwageKorytarza(int wiersz, const QString &tekst, velmo::TColor napis,
+                                   velmo::TColor tlo)
+{
+    EV_ROgol_Korytarze::TRekPrzejazdKorytarza *p
+            = EV_ROgol_Korytarze::PrzejazdWiersza(PrzejazdyKorytarzami, wiersz);
+    if (!p)
+        return false;
+    EV_ROgol_Korytarze::UstawUwage(*p, tekst, napis, tlo);
+    return OCacheUwag
+           && OCacheUwag->ZapiszUwage(EV_ROgol_Korytarze::kRodzajUwag, SN, p->Czas,
+                                      EV_ROgol_Korytarze::KodWiersza(*p), p->Uwaga, p->KolorUwagi,
+                                      p->TloUwagi);
+}
+
+void TRaport::WypelnijDlaKierowcy(const QString &nazwaPojazdu, TDateTime od, TDateTime doKonca,
+                                  bool eksportCSV)
+{
+    EV_ROgol_Kierowca::TKontekstZestawienia k;
+    k.NazwaPojazdu = nazwaPojazdu;
+    k.Od = od;
+    k.Do = doKonca;
+    k.Podsumowanie = &Podsumowanie;
+    k.Grupy = &PodsumowaniaOkresow;
+    k.Faktury = &Faktury;
+    k.WierszeSzczegolow = &Wiersze.Widoczne;
+    k.WierszeZdarzen = &Wiersze.Wiersze;
+    k.DanePaliwa = DostepneDane.Paliwo;
+    k.DanePaliwaCAN = DostepneDane.PaliwoCAN;
+    k.NumerWebasto = NumerWebasto;
+    k.NumerAgregat = NumerAgregat;
+    k.StawkaWebasto = UstawieniaPojazdu.StawkaWebasto;
+    k.StawkaAgregatu = UstawieniaPojazdu.StawkaAgregatu;
+    k.Norma = UstawieniaPojazdu.Norma;
+    k.Odplatnosc = Opcje.Rekord.liczba(TRekOpcjeROgol::Odplatnosc);
+    k.OdplatnoscPraca = Opcje.Rekord.przelacznik(TRekOpcjeROgol::OdplatnoscPraca);
+    k.PominTankowania = Opcje.Rekord.przelacznik(TRekOpcjeROgol::DlaKierowcyBrakTank);
+    k.ZrodloLicznika = Opcje.ZrodloLicznika();
+    k.Adres = [this](double dl, double sz) { return adres(dl, sz); };
+    k.EksportCSV = eksportCSV;
+    QStringList dzienne;
+    EV_ROgol_Kierowca::DziennePrzebiegi(Odczyt.Zdarzenia, od, doKonca, k.ZrodloLicznika, dzienne);
+    EV_ROgol_Kierowca::ZestawienieDlaKierowcy(k, dzienne, LinieDlaKierowcy);
 }
 
 } // namespace EV_RaportOgolny

@@ -7,6 +7,9 @@
 #include "reporting/ColumnOrder.h"
 #include "reporting/EV_ROgol_Dzienne.h"
 #include "reporting/EV_ROgol_KomorkiPodsumowania.h"
+#include "reporting/EV_ROgol_Komponenty.h"
+#include "reporting/EV_ROgol_Komunikaty.h"
+#include "reporting/EV_ROgol_Korytarze.h"
 #include "reporting/EV_ROgol_ListaPodsumowania.h"
 #include "reporting/EV_ROgol_ProgiJazdy.h"
 #include "reporting/EV_ROgol_Odczyt.h"
@@ -197,6 +200,30 @@ public:
     int UlozKolumnyDzienne();
     int UlozKolumnyOkresowe();
 
+    // The pages "Korytarze", "Komunikator" and "Komponenty", built with every summary of the
+    // selection over the same stretch, with their column orders (evrpogolkolejkolkr.cfg,
+    // evrpogolkolejkolpk.cfg, evrpogolkolejkolkm.cfg); and "Dla kierowcy", built once per run.
+    std::int32_t SN = 0; // the run's vehicle (the key of the corridor notes)
+    EV_ROgol_Korytarze::ListaPrzejazdow PrzejazdyKorytarzami;
+    EV_ROgol_Komunikaty::ListaStanow WierszeKomunikatora;
+    EV_ROgol_Komponenty::ListaPobytow PracaKomponentow;
+    QStringList LinieDlaKierowcy;
+    velmo::ColumnOrder KolejnoscKorytarze{velmo::OperationReportColumnOrders::Korytarze()};
+    velmo::ColumnOrder KolejnoscKomunikator{velmo::OperationReportColumnOrders::PodsRQ1()};
+    velmo::ColumnOrder KolejnoscKomponenty{velmo::OperationReportColumnOrders::Komponenty()};
+    // The full address line of a position; the address store when not set.
+    std::function<QString(double dlugosc, double szerokosc)> Adres;
+    int UlozKolumnyKorytarze();
+    int UlozKolumnyKomunikator();
+    int UlozKolumnyKomponenty();
+    // The note of the passage in grid row `wiersz` of "Korytarze" taken and saved in the notes
+    // store; false for a row that is no passage or when the store could not write it.
+    bool ZapiszUwageKorytarza(int wiersz, const QString &tekst, velmo::TColor napis,
+                              velmo::TColor tlo);
+    // The driver statement of the run's period [od, doKonca] (units left out for CSV).
+    void WypelnijDlaKierowcy(const QString &nazwaPojazdu, TDateTime od, TDateTime doKonca,
+                             bool eksportCSV = false);
+
     // The file name and the catalogue given to the chooser, then its file read.
     void PrzygotujWyborKolumn();
     // The summary rows again from the run's flags and settings (after the column chooser or
@@ -235,6 +262,9 @@ private:
     bool podsumujZaznaczenie(bool calyOkres, TDateTime od, TDateTime doKonca);
     void okreslDostepneDane(const TParametryRun &p);
     void wyznaczProgiJazdy(TDateTime koniec, TDateTime poczatek);
+    void wyznaczStrony(TDateTime koniec, TDateTime poczatek,
+                       const EV_ROgol_Komunikaty::TObliczZakres &oblicz);
+    QString adres(double dlugosc, double szerokosc) const;
 };
 
 } // namespace EV_RaportOgolny

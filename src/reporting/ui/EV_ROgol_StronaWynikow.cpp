@@ -84,8 +84,14 @@ void TStronaWynikowROgol::Pokaz()
             g->restore();
         });
     }
-    m_siatka->fitColumns(-1);
-    if (kolumny > 0) {
+    int rozciagana = -1;
+    for (int c = 0; c < kolumny && Rozciagany != -1; ++c)
+        if (Rozciagany == kRozciagnijPierwsza || Rodzaj(c) == Rozciagany) {
+            rozciagana = c;
+            break;
+        }
+    m_siatka->fitColumns(rozciagana);
+    if (kolumny > 0 && rozciagana < 0) {
         QHeaderView *h = m_siatka->table()->horizontalHeader();
         h->resizeSection(0, h->sectionSize(0) + 20);
     }

@@ -41,6 +41,10 @@ public:
     void UstawRysowanie(int rodzaj, TRysowanie rysowanie);
     // A double click on a data row (grid row 1 and on).
     std::function<void(int wiersz)> PodwojneKlikniecie;
+    // The kind whose column takes the rest of the grid's width after the fitting (-1 none; the
+    // first shown column with kRozciagnijPierwsza).
+    static constexpr int kRozciagnijPierwsza = -2;
+    int Rozciagany = -1;
 
     velmo::ReportGridView *Siatka() const { return m_siatka; }
     velmo::grid::TModelFunkcjiKomorek *Model() const { return m_model; }

@@ -18,11 +18,13 @@
 #include "reporting/ui/EV_ROgol_Opcje.h"
 #include "reporting/ui/EV_ROgol_OpcjeKol.h"
 #include "reporting/ui/EV_ROgol_SiatkaSzczegolow.h"
+#include "reporting/ui/EV_ROgol_StronaDlaKierowcy.h"
 #include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
 #include "reporting/ui/EV_ROgol_StronaWynikow.h"
 #include "reporting/ui/PolaOkresu.h"
 #include "reporting/ui/PolaPrzeliczenia.h"
 #include "reporting/ui/ReportGridView.h"
+#include "reporting/ui/WprowadzUwage.h"
 #include "server/ZrodloPojazdow.h"
 #include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/PasekOkien.h"
@@ -373,6 +375,79 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
             [this] { return int(m_raport->PodsumowaniaOkresow.size()) + 1; }, m_strony);
     m_strony->addTab(m_stronaOkresowe, QStringLiteral("Okresowe"));
 
+    // the pages stand in their fixed order, by which the outputs address them, whichever of
+    // them is made first
+    const auto wstawStrone = [this](QWidget *w, int indeks, const QString &tytul) {
+        w->setProperty("IndeksStrony", indeks);
+        int poz = m_strony->count();
+        while (poz > 0) {
+            const QVariant i = m_strony->widget(poz - 1)->property("IndeksStrony");
+            if (!i.isValid() || i.toInt() < indeks)
+                break;
+            --poz;
+        }
+        m_strony->insertTab(poz, w, tytul);
+    };
+    m_stronaKomunikator = new TStronaWynikowROgol(
+            QStringLiteral("ePodsRQ1"), m_raport->KolejnoscKomunikator,
+            [this](int rodzaj, int wiersz, TKomorkaDruku &k) {
+                EV_ROgol_Komunikaty::KomorkaKomunikator(rodzaj, wiersz,
+                                                        m_raport->WierszeKomunikatora, false, k);
+            },
+            [this] { return m_raport->UlozKolumnyKomunikator(); },
+            [this] { return std::max<int>(1, int(m_raport->WierszeKomunikatora.size())); },
+            m_strony);
+    // the status column on its teal gradient, the text 1 pixel from the left, 4 from the top
+    m_stronaKomunikator->UstawRysowanie(0, [](QPainter *g, const QRect &r, int,
+                                              const TKomorkaDruku &k) {
+        QLinearGradient gr(r.topLeft(), r.bottomLeft());
+        gr.setColorAt(0, velmo::toQColor(EV_ROgol_Komunikaty::kGradientGora));
+        gr.setColorAt(1, velmo::toQColor(EV_ROgol_Komunikaty::kGradientDol));
+        g->fillRect(r, gr);
+        g->setPen(Qt::white);
+        g->drawText(r.adjusted(1, 4, 0, 0), Qt::AlignLeft | Qt::AlignTop, k.Tekst);
+    });
+    wstawStrone(m_stronaKomunikator, 6, QStringLiteral("Komunikator"));
+    m_stronaKierowca = new TStronaDlaKierowcy(m_raport->LinieDlaKierowcy, m_strony);
+    wstawStrone(m_stronaKierowca, 7, QStringLiteral("Dla kierowcy"));
+    m_stronaKorytarze = new TStronaWynikowROgol(
+            QStringLiteral("eKorytarze"), m_raport->KolejnoscKorytarze,
+            [this](int rodzaj, int wiersz, TKomorkaDruku &k) {
+                EV_ROgol_Korytarze::KomorkaKorytarze(rodzaj, wiersz, m_raport->PrzejazdyKorytarzami, k);
+            },
+            [this] { return m_raport->UlozKolumnyKorytarze(); },
+            [this] { return std::max<int>(1, int(m_raport->PrzejazdyKorytarzami.size())); },
+            m_strony);
+    m_stronaKorytarze->Rozciagany = EV_ROgol_Korytarze::kKolumnaUwag;
+    m_stronaKorytarze->PodwojneKlikniecie = [this](int wiersz) {
+        const int kolumna = m_stronaKorytarze->Siatka()->table()->currentIndex().column();
+        eKorytarzeDblClick(wiersz, m_stronaKorytarze->Rodzaj(kolumna));
+    };
+    wstawStrone(m_stronaKorytarze, 8, QStringLiteral("Korytarze"));
+    m_stronaKomponenty = new TStronaWynikowROgol(
+            QStringLiteral("eKomponenty"), m_raport->KolejnoscKomponenty,
+            [this](int rodzaj, int wiersz, TKomorkaDruku &k) {
+                EV_ROgol_Komponenty::KomorkaKomponenty(rodzaj, wiersz, m_raport->PracaKomponentow, k);
+            },
+            [this] { return m_raport->UlozKolumnyKomponenty(); },
+            [this] { return std::max<int>(1, int(m_raport->PracaKomponentow.size())); },
+            m_strony);
+    m_stronaKomponenty->Rozciagany = TStronaWynikowROgol::kRozciagnijPierwsza;
+    wstawStrone(m_stronaKomponenty, 10, QStringLiteral("Komponenty"));
+    EdytujUwageKorytarza = [this](const TUwagaKorytarza &u) -> std::optional<TUwagaKorytarza> {
+        TOWprowadzUwage d(this);
+        d.RodzajRaportu = EV_ROgol_Korytarze::kRodzajUwag;
+        d.UstawTekst(u.Tekst);
+        if (u.Napis != 0)
+            d.KolorNapisu = u.Napis;
+        if (u.Tlo != 0)
+            d.KolorTla = u.Tlo;
+        d.exec();
+        if (d.Wynik != 1)
+            return std::nullopt;
+        return TUwagaKorytarza{d.Tekst(), d.KolorNapisu, d.KolorTla};
+    };
+
     connect(m_wyznacz, &QPushButton::clicked, this, &TOEV_RaportOgolny::bWyznaczClick);
     // a new search text starts from the top and goes to its first hit; every matching event
     // cell shows its mark as the text is typed
@@ -644,6 +719,8 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
     if ((oglowny && oglowny->OpcjeZaaw.FastAdr())
         || m_raport->Opcje.Rekord.przelacznik(TRekOpcjeROgol::AutoAdres))
         WyznaczLokalizacje();
+    // the driver statement is made once per run; a summary of a selection leaves it
+    m_raport->WypelnijDlaKierowcy(m_pojazd->text(), Od(), Do());
     wypelnijPodsumowanie();
     OdswiezWidoki();
     // the default widths are for the grid's small font: the texts of the run decide, but the
@@ -683,6 +760,33 @@ void TOEV_RaportOgolny::wypelnijPodsumowanie()
     m_stronaPods->Pokaz(m_pustyRaport);
     m_stronaDzienne->Pokaz();
     m_stronaOkresowe->Pokaz();
+    m_stronaKomunikator->Pokaz();
+    m_stronaKorytarze->Pokaz();
+    m_stronaKomponenty->Pokaz();
+    m_stronaKierowca->Pokaz();
+}
+
+void TOEV_RaportOgolny::eKorytarzeDblClick(int wiersz, int rodzaj)
+{
+    EV_ROgol_Korytarze::TRekPrzejazdKorytarza *p
+            = EV_ROgol_Korytarze::PrzejazdWiersza(m_raport->PrzejazdyKorytarzami, wiersz);
+    if (!p)
+        return;
+    if (rodzaj == EV_ROgol_Korytarze::kKolumnaUwag) {
+        if (!EdytujUwageKorytarza)
+            return;
+        const std::optional<TUwagaKorytarza> u
+                = EdytujUwageKorytarza({p->Uwaga, p->KolorUwagi, p->TloUwagi});
+        if (!u)
+            return;
+        if (!m_raport->ZapiszUwageKorytarza(wiersz, u->Tekst, u->Napis, u->Tlo))
+            Robocze::KomunikatOkna(0, 0, QStringLiteral("Nie można zapisać uwagi"),
+                                   QStringLiteral("Błąd"));
+        m_stronaKorytarze->Pokaz();
+        return;
+    }
+    if (velmo::CzyFunkcjaAktywna(12))
+        PokazRaportMapy(p->Czas, p->Wyjazd);
 }
 
 void TOEV_RaportOgolny::ePodsDDblClick(int wiersz)
@@ -1047,6 +1151,10 @@ void TOEV_RaportOgolny::BitBtn1Click()
     if (!m_wyznacz->isEnabled())
         return;
     m_stronaPods->WyborKolumnClick();
+    // whatever the answer, the grids whose columns the chooser decides are laid out again
+    m_stronaDzienne->Pokaz();
+    m_stronaOkresowe->Pokaz();
+    m_stronaKomunikator->Pokaz();
 }
 
 std::pair<std::int32_t, QString> TOEV_RaportOgolny::WybierzTrase()

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -31,6 +32,7 @@ class TWprowadzCzas;
 class TWprowadzDate;
 class TStronaPodsumowania;
 class TStronaWynikowROgol;
+class TStronaDlaKierowcy;
 
 namespace velmo {
 class ReportGridView;
@@ -161,6 +163,21 @@ public:
     TStronaWynikowROgol *StronaOkresowe() const { return m_stronaOkresowe; }
     // TOEV_RaportOgolny.ePodsDDblClick on a grid row of "Dzienne".
     void ePodsDDblClick(int wiersz);
+    // "Komunikator", "Dla kierowcy", "Korytarze" and "Komponenty".
+    TStronaWynikowROgol *StronaKomunikator() const { return m_stronaKomunikator; }
+    TStronaDlaKierowcy *StronaDlaKierowcy() const { return m_stronaKierowca; }
+    TStronaWynikowROgol *StronaKorytarze() const { return m_stronaKorytarze; }
+    TStronaWynikowROgol *StronaKomponenty() const { return m_stronaKomponenty; }
+    // TOEV_RaportOgolny.eKorytarzeDblClick on a grid row of "Korytarze" with the current column's
+    // kind: the note of a passage in "Uwagi", else the passage on the map.
+    void eKorytarzeDblClick(int wiersz, int rodzaj);
+    // The note dialog of a passage: its answer (nothing on Cancel); tests replace it.
+    struct TUwagaKorytarza
+    {
+        QString Tekst;
+        velmo::TColor Napis = 0, Tlo = 0;
+    };
+    std::function<std::optional<TUwagaKorytarza>(const TUwagaKorytarza &)> EdytujUwageKorytarza;
     QTabWidget *PageControl1() const { return m_strony; }
     QComboBox *cbWysz() const { return m_szukaj; }
     QPushButton *bWyznacz() const { return m_wyznacz; }
@@ -287,6 +304,10 @@ private:
     TStronaPodsumowania *m_stronaPods = nullptr;
     TStronaWynikowROgol *m_stronaDzienne = nullptr;
     TStronaWynikowROgol *m_stronaOkresowe = nullptr;
+    TStronaWynikowROgol *m_stronaKomunikator = nullptr;
+    TStronaDlaKierowcy *m_stronaKierowca = nullptr;
+    TStronaWynikowROgol *m_stronaKorytarze = nullptr;
+    TStronaWynikowROgol *m_stronaKomponenty = nullptr;
 };
 
 // The window of the report command (created on first use, kept afterwards; closing hides it).

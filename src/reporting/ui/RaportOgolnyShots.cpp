@@ -2,15 +2,20 @@
 // into the day cache the way the download leaves them, then the run the queue would call.
 #include "reporting/ui/RaportOgolnyShots.h"
 
+#include "core/Cp1250.h"
 #include "core/DateTime.h"
 #include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
 #include "platform/ui/Shots.h"
+#include "reporting/CacheUwag.h"
 #include "reporting/ui/EV_RaportOgolny.h"
+#include "reporting/ui/EV_ROgol_StronaDlaKierowcy.h"
 #include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
+#include "reporting/ui/EV_ROgol_StronaWynikow.h"
 #include "reporting/ui/ReportGridView.h"
 #include "server/ZrodloPojazdow.h"
 #include "tables/BXML_FakturyTank.h"
+#include "tables/BXML_Korytarze.h"
 #include "shell/ui/PasekPrzeliczenia.h"
 #include "tables/TabeleWspolne.h"
 
@@ -142,21 +147,97 @@ void fixtureInvoices(int firstDay)
 {
     TOBXML_FakTank tabela;
     tabela.Wczytaj();
-    const std::tuple<double, double, const char *> faktury[]
-            = {{firstDay + (13 * 60) / 1440.0, 75.0, "Orlen, Al. Krakowska 12"},
-               {firstDay + 1 + (12 * 60 + 50) / 1440.0, 49.2, "BP, ul. Puławska 410"}};
-    for (const auto &[kiedy, litry, miejsce] : faktury) {
+    const std::tuple<double, double, const char *, std::int32_t> faktury[]
+            = {{firstDay + (13 * 60) / 1440.0, 75.0, "Orlen, Al. Krakowska 12", 48375},
+               {firstDay + 1 + (12 * 60 + 50) / 1440.0, 49.2, "BP, ul. Puławska 410", 31439}};
+    for (const auto &[kiedy, litry, miejsce, koszt] : faktury) {
         auto rec = tabela.NowyRekord();
         rec->SN = kSN;
         rec->DATA = kiedy;
         rec->D_ZD = kiedy;
         rec->NAZWA = TOBXML_FakTank::NazwaFaktury(kSN, kiedy);
         rec->S_ADR = QString::fromUtf8(miejsce);
+        rec->I_KST = koszt;
         TOBXML_FakTank::UstawLitry(*rec, litry);
         rec->XID = tabela.NowyIdLokalny();
         tabela.Dodaj(std::move(rec));
     }
     tabela.Zapisz();
+}
+
+// What the corridors, communicator and components pages show of the van's days: two corridors
+// on the late-morning drive (one straight into the other) and the first again in the
+// afternoon, the driver's status on the in-cab terminal at each drive and stop and a shift
+// status, and two trailers (the second coupled at noon, both uncoupled in the evening but for
+// the last day, when the first stays coupled).
+constexpr std::int32_t kKorytarzS79 = 501, kKorytarzWislostrada = 502;
+constexpr std::int32_t kStatusPraca = 610, kStatusZmiana = 611;
+constexpr std::int32_t kNaczepaA = (1 << 24) | 4521, kNaczepaB = (1 << 24) | 7803;
+
+void fixturePages(std::vector<R> &out)
+{
+    const auto minuta = [](const R &r) {
+        return int(std::lround((r.Czas() - std::floor(r.Czas())) * 1440));
+    };
+    const auto status = [](R &r, std::int32_t kod, const char *tekst) {
+        r.UstawFlage1(R::F1_Kodowane, true);
+        r.UstawKodZdarzenia(kod);
+        r.UstawTekstZdarzenia(toCp1250(QString::fromUtf8(tekst)));
+    };
+    const auto komponenty = [](R &r, std::vector<std::int32_t> sloty) {
+        r.UstawFlagi3(r.Flagi3() | (1u << R::F3_Komponenty));
+        for (std::size_t i = 0; i < sloty.size(); ++i)
+            r.UstawKomponent(int(i) + 1, sloty[i]);
+    };
+    std::int32_t poprzedni = 0;
+    double dzienB = -1;
+    const double ostatniDzien = out.empty() ? 0 : std::floor(out.back().Czas());
+    for (R &r : out) {
+        const int m = minuta(r);
+        // the engine-hours counter in seconds, about 25 km/h over the van's distance
+        r.UstawMotogodziny((r.Licznik2() - 48'211'000) / 7);
+        std::int32_t k = 0;
+        if (m >= 10 * 60 && m < 10 * 60 + 16)
+            k = kKorytarzS79;
+        else if (m >= 10 * 60 + 16 && m < 10 * 60 + 30)
+            k = kKorytarzWislostrada;
+        else if (m >= 13 * 60 + 30 && m < 13 * 60 + 52)
+            k = kKorytarzS79;
+        r.UstawIdKorytarza(k);
+        if (k != poprzedni)
+            r.UstawFlage1(R::F1_Korytarz, true);
+        poprzedni = k;
+        if (m == 6 * 60) {
+            status(r, kStatusZmiana, "Zmiana dzienna");
+            komponenty(r, {kNaczepaA});
+        } else if (m == 17 * 60) {
+            status(r, kStatusPraca, "Koniec pracy");
+        } else if (r.Flaga1(R::F1_StanJazdy)) {
+            status(r, kStatusPraca, r.Flaga1(R::F1_Jazda) ? "Jazda" : m > 12 * 60 && m < 13 * 60 ? "Przerwa" : "Rozładunek");
+        }
+        if (m >= 12 * 60 + 5 && std::floor(r.Czas()) != dzienB) {
+            dzienB = std::floor(r.Czas());
+            komponenty(r, {kNaczepaB, kNaczepaA});
+        }
+        if (m == 17 * 60 && std::floor(r.Czas()) != ostatniDzien)
+            komponenty(r, {});
+    }
+}
+
+// The corridors of the fixture, as the corridor table names them.
+void fixtureCorridors()
+{
+    TOBXML_Korytarze c;
+    c.Wczytaj();
+    for (const auto &[xid, nazwa] : {std::pair<std::int32_t, const char *>{kKorytarzS79, "Trasa S79"},
+                                     {kKorytarzWislostrada, "Wisłostrada"}}) {
+        auto rec = c.NowyRekord();
+        rec->XID = xid;
+        rec->NAZWA = QString::fromUtf8(nazwa);
+        rec->Trasa = {{21000000, 52200000}, {21010000, 52210000}};
+        c.Dodaj(std::move(rec));
+    }
+    c.Zapisz();
 }
 
 // The names of the fixture's areas, as the shared area table gives them to the rows.
@@ -177,7 +258,8 @@ void fixtureAreas()
     glowny::TabelaObszarow = table;
 }
 
-TOEV_RaportOgolny *computedReport(int page, int days = 2, bool tankowania = false)
+TOEV_RaportOgolny *computedReport(int page, int days = 2, bool tankowania = false,
+                                  bool strony = false)
 {
     fixtureAreas();
     TDanePojazdu v;
@@ -185,19 +267,44 @@ TOEV_RaportOgolny *computedReport(int page, int days = 2, bool tankowania = fals
     v.SN = kSN;
     v.Nazwa = QStringLiteral("Dostawczy 03");
     v.Rejestracja = QStringLiteral("WX 4711A");
-    ustawZrodloPojazdow(std::make_shared<ListaPojazdowZrodlo>(std::vector<TDanePojazdu>{v}));
+    auto zrodlo = std::make_shared<ListaPojazdowZrodlo>(std::vector<TDanePojazdu>{v});
+    zrodlo->m_definicje = {{kStatusPraca, QStringLiteral("Praca")},
+                           {kStatusZmiana, QStringLiteral("Zmiana")}};
+    ustawZrodloPojazdow(zrodlo);
     const int last = int(dayNumber(today())) - 5;
     const int first = last - days + 1;
     {
+        std::vector<R> dni = fixtureDays(first - 2, days + 2, tankowania);
+        if (strony) {
+            fixturePages(dni);
+            fixtureCorridors();
+        }
         TOEV_Odczyt cache;
-        cache.ZapiszDoCache(kSN, fixtureDays(first - 2, days + 2, tankowania), first - 2, last);
+        cache.ZapiszDoCache(kSN, dni, first - 2, last);
     }
     if (tankowania)
         fixtureInvoices(first);
     auto *w = new TOEV_RaportOgolny();
+    if (strony) {
+        // the address store is off here: the places of the fixture by their nearest stop
+        w->raport().Adres = [](double dlugosc, double) {
+            return dlugosc < 20.95   ? QStringLiteral("Polska, Warszawa, Al. Krakowska")
+                   : dlugosc < 21.0  ? QStringLiteral("Polska, Warszawa, ul. Gen. Sowińskiego")
+                   : dlugosc < 21.05 ? QStringLiteral("Polska, Warszawa, ul. Kasprzaka")
+                                     : QStringLiteral("Polska, Warszawa, ul. Grochowska");
+        };
+    }
     w->UstawPojazd(kId);
     w->UstawOkres(first, last + 86399.0 / 86400);
     w->PoPobraniuZdarzen();
+    if (strony && !OCacheUwag)
+        new TOCacheUwag(QCoreApplication::instance());
+    if (strony) {
+        // a note on the first passage, in its own colours
+        w->raport().ZapiszUwageKorytarza(2, QStringLiteral("Objazd - remont wiaduktu"),
+                                         kolorRGB(128, 0, 0), kolorRGB(255, 236, 200));
+        w->StronaKorytarze()->Pokaz();
+    }
     w->hide();
     w->resize(1400, 660);
     w->PageControl1()->setCurrentIndex(page);
@@ -240,6 +347,22 @@ void registerOperationReportShots()
                  [] { return computedReport(2, 10); });
     registerShot(QStringLiteral("TOEV_RaportOgolny_Okresowe"),
                  [] { return computedReport(3, 10); });
+    // three days with corridors, communicator statuses, trailers and two invoices
+    const auto strona = [](auto wybierz) {
+        return [wybierz] {
+            TOEV_RaportOgolny *w = computedReport(0, 3, true, true);
+            w->PageControl1()->setCurrentWidget(wybierz(w));
+            return w;
+        };
+    };
+    registerShot(QStringLiteral("TOEV_RaportOgolny_Komunikator"),
+                 strona([](TOEV_RaportOgolny *w) -> QWidget * { return w->StronaKomunikator(); }));
+    registerShot(QStringLiteral("TOEV_RaportOgolny_DlaKierowcy"),
+                 strona([](TOEV_RaportOgolny *w) -> QWidget * { return w->StronaDlaKierowcy(); }));
+    registerShot(QStringLiteral("TOEV_RaportOgolny_Korytarze"),
+                 strona([](TOEV_RaportOgolny *w) -> QWidget * { return w->StronaKorytarze(); }));
+    registerShot(QStringLiteral("TOEV_RaportOgolny_Komponenty"),
+                 strona([](TOEV_RaportOgolny *w) -> QWidget * { return w->StronaKomponenty(); }));
     // the server's recalculation under way over the report: two of five vehicles done
     registerShot(QStringLiteral("TOPasekPrzeliczenia"), [] {
         TOEV_RaportOgolny *w = computedReport(0);
