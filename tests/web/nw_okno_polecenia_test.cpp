@@ -59,6 +59,13 @@ TEST(NWOknoPolecenia, TheMenusHoldTheirItemsInOrder)
                            "Pomiar odległości"}));
     EXPECT_EQ(pozycje(w.AreaPopupMenu), QStringList({"[Menu obszaru]", "Zapisz", "Anuluj"}));
     EXPECT_EQ(pozycje(w.MarkerPopupMenu), QStringList({"Wyślij do RQ"}));
+    EXPECT_EQ(pozycje(w.VehiclePopupMenu),
+              QStringList({"Pokaż raport dla tego pojazdu", "Raport za ostatnie 24h", "Raport za dziś",
+                           "Notatka pojazdu", "Komunikacja RQ", "Wyślij wiadomość SMS"}));
+    // none of their windows is installed here
+    Q_EMIT w.VehiclePopupMenu->aboutToShow();
+    for (const QAction *a : w.VehiclePopupMenu->actions())
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
 
     // the measuring item says how to end it while it is on
     w.MapDistMeasureBtn->trigger();
