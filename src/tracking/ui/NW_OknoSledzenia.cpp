@@ -14,6 +14,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "core/RoboczeKomunikaty.h"
+#include "reporting/RaportMapy.h"
 #include "reporting/ui/KorytarzeED.h"
 #include "reporting/ui/ReportGridView.h"
 #include "server/OdswiezanieBiezacych.h"
@@ -341,7 +342,24 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
     };
     // the windows of other parts of the program, as far as the program has them
     u.okna = velmo::sledzenie::hakiOkienNW();
-    u.noweOkna = [] { return ((glowny::ZezwoleniaListy >> 12) & 1) != 0; };
+    // the main map window takes its vehicle and period through the show-on-map request
+    if (!u.okna.mapaGlowna && ORaportMapy)
+        u.okna.mapaGlowna = [](std::int32_t id, std::optional<velmo::sledzenie::TOkresRaportu> okres) {
+            if (!ORaportMapy)
+                return;
+            ORaportMapy->IdPojazdu = id;
+            ORaportMapy->IdTrasy = -1;
+            if (okres) {
+                ORaportMapy->OdData = ORaportMapy->OdCzas = okres->Od;
+                ORaportMapy->DoData = ORaportMapy->DoCzas = okres->Do;
+            }
+            ORaportMapy->PrzekazDoMapy();
+            ORaportMapy->PokazMape();
+            if (okres)
+                ORaportMapy->WyznaczNaMapie();
+        };
+    // as the main window's route command decides
+    u.noweOkna = [] { return oglowny && (oglowny->ZEZW.load() & (1 << 12)) != 0; };
     u.trasaNW = [] { return oglowny && oglowny->Config2Cfg.cbTrasaNW; };
     u.zapytaj = [](const QString &q) { return Robocze::Potwierdz(q); };
     u.adresPunktu = [](double szer, double dl) {
