@@ -170,13 +170,13 @@ void TNW_OknoSledzeniaLogika::WykonajPolecenie(PolecenieSiatki polecenie)
                                                       : kRaportDzis);
         return;
     case P::SMS:
-        // the grid's command says nothing without the feature, the page's asks for it
         if (m_uslugi.panelSMS && funkcja(84))
             m_uslugi.panelSMS(p.SN);
         return;
     case P::KomunikacjaRQ:
-        if (funkcja(85) && p.SN > 0)
-            if (IPanelKomunikacjiRQ *panel = m_uslugi.okna.panelKomunikacjiRQ ? m_uslugi.okna.panelKomunikacjiRQ() : nullptr) {
+        // the grid's command says nothing without the feature, the page's asks for it
+        if (funkcja(85) && p.SN > 0 && m_uslugi.okna.panelKomunikacjiRQ)
+            if (IPanelKomunikacjiRQ *panel = m_uslugi.okna.panelKomunikacjiRQ()) {
                 panel->Pokaz();
                 panel->WybierzPojazd(p.SN);
             }

@@ -31,6 +31,24 @@ const QString kZastapic = QStringLiteral("Do wiadomości jest już dołączona t
 // short enough for every file system together with the folder.
 constexpr int kDlugoscAdresuWNazwie = 100;
 
+IPanelKomunikacjiRQ *panelRQ(const THakiOkienNW &okna)
+{
+    return okna.panelKomunikacjiRQ ? okna.panelKomunikacjiRQ() : nullptr;
+}
+
+// The route file as the message's only attachment, for the vehicle of this SN: at once while the
+// message has none, else only when the user agrees to replace the one it has. True when attached.
+bool dolacz(IPanelKomunikacjiRQ &panel, std::int32_t sn, const QString &plik,
+            const std::function<bool(const QString &)> &zapytaj)
+{
+    if (panel.LiczbaZalacznikow() != 0 && !(zapytaj ? zapytaj(kZastapic) : Robocze::Potwierdz(kZastapic)))
+        return false;
+    panel.WyczyscZalaczniki();
+    panel.WybierzPojazd(sn);
+    panel.DodajZalacznik(plik);
+    return true;
+}
+
 // The vehicle profile of a PTV request: the chosen template's, "car" without a template.
 GeometriaTrasy::Profil profilSzablonu(const QString &szablon, const QString &profil)
 {
@@ -151,7 +169,7 @@ void TNW_OknoSledzeniaLogika::KomunikacjaRQ(std::int32_t id)
     }
     if (p->SN <= 0)
         return;
-    IPanelKomunikacjiRQ *panel = m_uslugi.okna.panelKomunikacjiRQ ? m_uslugi.okna.panelKomunikacjiRQ() : nullptr;
+    IPanelKomunikacjiRQ *panel = panelRQ(m_uslugi.okna);
     if (!panel) {
         blad(QStringLiteral("a44"), QStringLiteral("brak panelu komunikacji"));
         return;
@@ -209,7 +227,7 @@ void TNW_OknoSledzeniaLogika::WyslijPunkt(const QString &adresStrony, float szer
             m_uslugi.komunikat(kBrakKomunikatora, QString());
             return;
         }
-        IPanelKomunikacjiRQ *panel = m_uslugi.okna.panelKomunikacjiRQ ? m_uslugi.okna.panelKomunikacjiRQ() : nullptr;
+        IPanelKomunikacjiRQ *panel = panelRQ(m_uslugi.okna);
         if (!panel) {
             blad(QStringLiteral("a69"), QStringLiteral("brak panelu komunikacji"));
             return;
@@ -239,14 +257,8 @@ void TNW_OknoSledzeniaLogika::WyslijPunkt(const QString &adresStrony, float szer
                 m_uslugi.komunikat(QStringLiteral("Nie można zapisać pliku ") + plik, QString());
                 return;
             }
-            const bool zastap = panel->LiczbaZalacznikow() == 0
-                                || (m_uslugi.zapytaj ? m_uslugi.zapytaj(kZastapic) : Robocze::Potwierdz(kZastapic));
-            if (zastap) {
-                panel->WyczyscZalaczniki();
-                panel->WybierzPojazd(sn);
-                panel->DodajZalacznik(plik);
+            if (dolacz(*panel, sn, plik, m_uslugi.zapytaj))
                 panel->UstawTekst(adres);
-            }
         } else {
             panel->WstawPunkt(szer, dl);
         }
@@ -274,7 +286,7 @@ void TNW_OknoSledzeniaLogika::WyslijTraseBlok(const std::vector<TPunktXY> &trasa
         }
         if (p->SN <= 0 || trasa.empty())
             return;
-        IPanelKomunikacjiRQ *panel = m_uslugi.okna.panelKomunikacjiRQ ? m_uslugi.okna.panelKomunikacjiRQ() : nullptr;
+        IPanelKomunikacjiRQ *panel = panelRQ(m_uslugi.okna);
         if (!panel) {
             blad(QStringLiteral("a48"), QStringLiteral("brak panelu komunikacji"));
             return;
@@ -373,7 +385,7 @@ void TNW_OknoSledzeniaLogika::GetRoute(const QByteArray &trasaDane, const QByteA
             m_uslugi.komunikat(kNiezgodnySzablon, QString());
             return;
         }
-        IPanelKomunikacjiRQ *panel = m_uslugi.okna.panelKomunikacjiRQ ? m_uslugi.okna.panelKomunikacjiRQ() : nullptr;
+        IPanelKomunikacjiRQ *panel = panelRQ(m_uslugi.okna);
         if (!panel) {
             blad(QStringLiteral("a47"), QStringLiteral("brak panelu komunikacji"));
             return;
@@ -395,12 +407,7 @@ void TNW_OknoSledzeniaLogika::GetRoute(const QByteArray &trasaDane, const QByteA
             m_uslugi.komunikat(QStringLiteral("Nie można zapisać pliku ") + plik, QString());
             return;
         }
-        const bool zastap = panel->LiczbaZalacznikow() == 0
-                            || (m_uslugi.zapytaj ? m_uslugi.zapytaj(kZastapic) : Robocze::Potwierdz(kZastapic));
-        if (zastap) {
-            panel->WyczyscZalaczniki();
-            panel->WybierzPojazd(sn);
-            panel->DodajZalacznik(plik);
+        if (dolacz(*panel, sn, plik, m_uslugi.zapytaj)) {
             panel->UstawTytul(QStringLiteral("Trasa: ") + tytul);
             panel->UstawTekst(tytul);
         }
