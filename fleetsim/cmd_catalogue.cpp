@@ -258,9 +258,11 @@ Answer trailerHandling(CommandContext &ctx)
 
 // The navigation kind of the vehicle's in-cab terminal: -1 without a terminal; for a terminal
 // 0 (no navigation), 1 (PTV) or 2 (Sygic), fixed per vehicle by its serial number.
+// Every third vehicle carries a terminal (Simulation: index % 3 == 1); those terminals take turns
+// being without navigation, with PTV and with Sygic, so that a fleet of nine or more holds all.
 std::int32_t navigationKind(const VehicleSpec &v)
 {
-    return v.terminal ? v.sn % 3 : -1;
+    return v.terminal ? (v.index / 3) % 3 : -1;
 }
 
 Answer terminalParameters(CommandContext &ctx)

@@ -80,9 +80,9 @@ bool TNW_OknoSledzeniaLogika::PolecenieDostepne(PolecenieSiatki p) const
     case P::Szczegoly: return bool(m_uslugi.otworzOknoPojazdu);
     case P::Raport:
     case P::Raport24h:
-    case P::RaportDzis: return bool(m_uslugi.raportPojazdu);
+    case P::RaportDzis: return bool(m_uslugi.okna.animacjaTrasy) || bool(m_uslugi.okna.mapaGlowna);
     case P::SMS: return bool(m_uslugi.panelSMS);
-    case P::KomunikacjaRQ: return bool(m_uslugi.panelRQ);
+    case P::KomunikacjaRQ: return bool(m_uslugi.okna.panelKomunikacjiRQ);
     case P::PozycjeWybranych:
     case P::PozycjeWszystkich: return bool(m_uslugi.wyslijSMSZgloszenia);
     case P::Notatka: return bool(m_uslugi.notatkaPojazdu);
@@ -165,16 +165,21 @@ void TNW_OknoSledzeniaLogika::WykonajPolecenie(PolecenieSiatki polecenie)
     case P::Raport:
     case P::Raport24h:
     case P::RaportDzis:
-        if (id > 0 && m_uslugi.raportPojazdu)
-            m_uslugi.raportPojazdu(id, polecenie == P::Raport ? 0 : polecenie == P::Raport24h ? 1 : 2);
+        RaportPojazdu(id, polecenie == P::Raport      ? kRaport
+                          : polecenie == P::Raport24h ? kRaport24h
+                                                      : kRaportDzis);
         return;
     case P::SMS:
         if (m_uslugi.panelSMS && funkcja(84))
             m_uslugi.panelSMS(p.SN);
         return;
     case P::KomunikacjaRQ:
-        if (m_uslugi.panelRQ && funkcja(85) && p.SN > 0)
-            m_uslugi.panelRQ(p.SN);
+        // the grid's command says nothing without the feature, the page's asks for it
+        if (funkcja(85) && p.SN > 0 && m_uslugi.okna.panelKomunikacjiRQ)
+            if (IPanelKomunikacjiRQ *panel = m_uslugi.okna.panelKomunikacjiRQ()) {
+                panel->Pokaz();
+                panel->WybierzPojazd(p.SN);
+            }
         return;
     case P::Notatka:
         if (!m_uslugi.notatkaPojazdu)

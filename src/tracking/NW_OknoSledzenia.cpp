@@ -16,6 +16,7 @@
 #include "maps/ZasobyStron.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
+#include "server/NWPomocniczeSrv.h"
 #include "server/TransmisjaDev.h"
 #include "tracking/NW_SiatkaPojazdow.h"
 #include "tracking/SledzenieMapaWew.h"
@@ -437,6 +438,10 @@ TNW_OknoSledzeniaLogika::TNW_OknoSledzeniaLogika(TExternalContainer &kontener, T
         m_uslugi.teraz = [] { return velmo::now(); };
     if (!m_uslugi.funkcja)
         m_uslugi.funkcja = [](int) { return false; };
+    if (!m_uslugi.komunikat)
+        m_uslugi.komunikat = [](const QString &t, const QString &c) { velmo::ui().showMessage(t, c); };
+    if (!m_uslugi.rodzajNawigacji)
+        m_uslugi.rodzajNawigacji = [](std::int32_t id) { return NWPomocniczeSrv::RodzajNawigacji(id); };
     // the vehicle set's steps of the start-up are this object's own unless a window adds to them
     if (!m_uslugi.pierwszeWypelnienie)
         m_uslugi.pierwszeWypelnienie = [this] { PierwszeWypelnienie(); };
@@ -487,18 +492,28 @@ void TNW_OknoSledzeniaLogika::FormCreate(bool wq, bool funkcja90)
     o.OnSetIntValue = [this](const QByteArray &n, int v) { SetIntValue(n, v); };
     o.OnSetStringValue = [this](const QByteArray &n, const QByteArray &v) { SetStringValue(n, v); };
     o.OnShowNearestVehicles = [this](float a, float b) { ShowNearestVehicles(a, b); };
-    o.OnShowAnimationRaport = [this](int id, int) { FMenuVehicle = id; };
-    // the callbacks of the later commands (routes, areas, orders, notes, SMS) are hooked so that
-    // the page's call lands here; their commands come with the window's command set
-    o.OnGetRoute = [](const QByteArray &, const QByteArray &, int, const QByteArray &) {};
+    o.OnShowAnimationRaport = [this](int id, int typ) {
+        // typ 1 today, 2 the last 24 hours, 3 the report window
+        FMenuVehicle = id;
+        if (typ >= 1 && typ <= 3)
+            RaportPojazdu(id, typ == 1 ? kRaportDzis : typ == 2 ? kRaport24h : kRaport);
+    };
+    o.OnGetRoute = [this](const QByteArray &r, const QByteArray &p, int t, const QByteArray &tytul) {
+        GetRoute(r, p, t, tytul);
+    };
     o.OnAreaBounds = [this](int id, float a, float b, float c, float d) { AreaBounds(id, a, b, c, d); };
     o.OnAreaPoly = [this](int id, const QByteArray &p) { AreaPoly(id, p); };
     o.OnAreaCircle = [this](int, float, float, float) { AreaCircle(); };
-    o.OnGetCoordsAndAddress = [](float, float, const QByteArray &) {};
-    o.OnGetCommisionRoute = [](const QByteArray &, const QByteArray &, int, int, float, float) {};
-    o.OnGetCommRoute = [](const QByteArray &, const QByteArray &, int, int) {};
-    o.OnShowVehicleNote = [](int) {};
-    o.OnSendSMSMessageToVehicle = [](int) {};
+    o.OnGetCoordsAndAddress = [this](float a, float b, const QByteArray &adres) {
+        WyslijPunkt(velmo::fromCp1250(adres), a, b);
+    };
+    o.OnGetCommisionRoute = [this](const QByteArray &r, const QByteArray &p, int dist, int czas,
+                                   float a, float b) { NoweZlecenie(r, p, dist, czas, a, b); };
+    o.OnGetCommRoute = [this](const QByteArray &w, const QByteArray &e, int czas, int dist) {
+        TrasaZlecenia(w, e, czas, dist);
+    };
+    o.OnShowVehicleNote = [this](int id) { NotatkaPojazdu(id); };
+    o.OnSendSMSMessageToVehicle = [this](int id) { SMSPojazdu(id); };
 
     FPageReady = false;
     if (WQ)

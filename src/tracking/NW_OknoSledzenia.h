@@ -5,6 +5,7 @@
 #include "maps/SkryptStrony.h"
 #include "platform/WaitLock.h"
 #include "tracking/CzasyRuchu.h"
+#include "tracking/NW_OknaZewnetrzne.h"
 #include "tracking/PodgladPojazdu.h"
 #include "tracking/SMW_Opcje.h"
 
@@ -339,9 +340,23 @@ public:
         std::function<void(std::int32_t sn)> edycjaPojazdu;
         std::function<QByteArray(std::int32_t id)> nazwaPojazdu;
         std::function<void(std::int32_t sn)> notatkaPojazdu;
-        std::function<void(std::int32_t id, int rodzaj)> raportPojazdu;
         std::function<void(std::int32_t sn)> panelSMS;
-        std::function<void(std::int32_t sn)> panelRQ;
+        // The terminal messaging panel, the order editor, the route animation, the main map
+        // window and the web-map corridor editor (hakiOkienNW() in the program).
+        THakiOkienNW okna;
+        // The login allows the newer windows; the user chose the new route window (cbTrasaNW).
+        std::function<bool()> noweOkna;
+        std::function<bool()> trasaNW;
+        // The vector map's corridor editor: stores the corridor (after asking its name); true
+        // when stored. Then the window's corridor table read again.
+        std::function<bool(const TNowyKorytarz &)> korytarzED;
+        std::function<void()> korytarzeZmienione;
+        // The navigation kind of a vehicle asked from the server (-2 when that failed).
+        std::function<std::int32_t(std::int32_t id)> rodzajNawigacji;
+        // A Yes/No question with its text (Yes at once in the unattended mode).
+        std::function<bool(const QString &pytanie)> zapytaj;
+        // The address of a point from the local geocoding store (empty when unknown).
+        std::function<QString(double szer, double dl)> adresPunktu;
         // The area editor's "Nowy obszar" for a polygon (x the longitude, y the latitude, in
         // millionths of a degree) or, without one, the rectangle of two corners (latitude,
         // longitude each); then the areas changed: the editor's stamp, the areas read again.
@@ -530,6 +545,41 @@ public:
     void DomyslnySzablonPTV();
     QString FPtvTemplateName, FPtvTemplateFile, FPtvProfile = QStringLiteral("car"), FPtvNav;
     std::int32_t FPtvTotalWeight = 2000, FPtvWidth = 180, FPtvLength = 450, FPtvHeight = 150;
+
+    // --- the vehicle popup, routes and points to the in-cab terminal, orders --------------------
+    // The commands of the page's vehicle menu (for FMenuVehicle).
+    enum class PoleceniePojazdu { Raport, Raport24h, RaportDzis, Notatka, KomunikacjaRQ, SMS };
+    static constexpr int kRaport = 0, kRaport24h = 1, kRaportDzis = 2;
+    void WykonajPolecenie(PoleceniePojazdu p);
+    bool PolecenieDostepne(PoleceniePojazdu p) const;
+    // The report of a vehicle (kRaport, kRaport24h, kRaportDzis): the route animation when the
+    // login allows the newer windows and the user chose it, else the main map window. Nothing
+    // for an id that is not above 0.
+    void RaportPojazdu(std::int32_t id, int rodzaj);
+    // The note editor, the terminal messaging panel and the SMS panel of a tracked vehicle.
+    void NotatkaPojazdu(std::int32_t id);
+    void KomunikacjaRQ(std::int32_t id);
+    void SMSPojazdu(std::int32_t id);
+    // The navigation kind of a tracked row, asked from the server while it is -2 (kept only once
+    // known); -2 for a vehicle that is not tracked.
+    std::int32_t RodzajNawigacji(std::int32_t id);
+    // A point of the page to the terminal of FLastClickedVehicle ("GetCoordsAndAddress").
+    void WyslijPunkt(const QString &adres, float szer, float dl);
+    // A route for a terminal without navigation: the route block of the message.
+    void WyslijTraseBlok(const std::vector<TPunktXY> &trasa, const std::vector<TPunktXY> &posrednie,
+                         const QString &tytul);
+    // "GetRoute": the route points (lat,lng,stage;...) and the waypoints (lat,lng;...) split by
+    // the bridge; target 1 a corridor, 2 a route to the terminal of FLastClickedVehicle.
+    void GetRoute(const QByteArray &trasa, const QByteArray &punkty, int target,
+                  const QByteArray &tytul);
+    // "GetCommisionRoute" and "GetCommRoute": the order editor.
+    void NoweZlecenie(const QByteArray &trasa, const QByteArray &tekst, int dystans, int czas,
+                      float szer, float dl);
+    void TrasaZlecenia(const QByteArray &punkty, const QByteArray &etapy, int czas, int dystans);
+    // "punkt_<address>.<ext>" in temp/ of the program folder: every character a file name
+    // cannot hold and every control character an underscore, the address cut to 100 characters.
+    static QString PlikPunktu(const QString &adres, const QString &rozszerzenie);
+    static QString FolderTemp();
 
     // "pobierzNotatkeObszaru": the area's note text on the page.
     void NotatkaObszaru(std::int32_t id);

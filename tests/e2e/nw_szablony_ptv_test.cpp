@@ -128,9 +128,9 @@ TEST(NWSzablonyPTVE2e, TheNavigationKindOfEveryTerminalAndNoneForAnUnknownVehicl
     for (const auto &v : server.fleet().vehicles()) {
         SCOPED_TRACE(v.id);
         const std::int32_t r = NWPomocniczeSrv::RodzajNawigacji(v.id);
-        EXPECT_EQ(r, v.terminal ? v.sn % 3 : -1);
+        EXPECT_EQ(r, v.terminal ? (v.index / 3) % 3 : -1);
         rodzaje.insert(r);
     }
-    EXPECT_GE(rodzaje.size(), 2u) << "the fleet holds vehicles of different kinds";
+    EXPECT_EQ(rodzaje, (std::set<std::int32_t>{-1, 0, 1, 2})) << "the fleet holds every kind of terminal";
     EXPECT_EQ(NWPomocniczeSrv::RodzajNawigacji(987654), -2) << "a vehicle the server does not know";
 }

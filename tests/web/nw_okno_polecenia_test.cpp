@@ -3,6 +3,7 @@
 // options that its options form holds from creation to destruction.
 #include "core/Oglowny.h"
 #include "platform/ProgramFolder.h"
+#include "reporting/RaportMapy.h"
 #include "reporting/ui/ReportGridView.h"
 #include "support/TestSupport.h"
 #include "tracking/NW_SiatkaPojazdow.h"
@@ -59,6 +60,13 @@ TEST(NWOknoPolecenia, TheMenusHoldTheirItemsInOrder)
                            "Pomiar odległości"}));
     EXPECT_EQ(pozycje(w.AreaPopupMenu), QStringList({"[Menu obszaru]", "Zapisz", "Anuluj"}));
     EXPECT_EQ(pozycje(w.MarkerPopupMenu), QStringList({"Wyślij do RQ"}));
+    EXPECT_EQ(pozycje(w.VehiclePopupMenu),
+              QStringList({"Pokaż raport dla tego pojazdu", "Raport za ostatnie 24h", "Raport za dziś",
+                           "Notatka pojazdu", "Komunikacja RQ", "Wyślij wiadomość SMS"}));
+    // none of their windows is installed here
+    Q_EMIT w.VehiclePopupMenu->aboutToShow();
+    for (const QAction *a : w.VehiclePopupMenu->actions())
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
 
     // the measuring item says how to end it while it is on
     w.MapDistMeasureBtn->trigger();
@@ -134,4 +142,45 @@ TEST(NWOknoPolecenia, TheOptionsFormHoldsTheDisplayOptionsFromCreationToDestruct
     EXPECT_TRUE(po.DrogiPlatne);
     EXPECT_TRUE(po.Korytarze);
     EXPECT_EQ(po.OdSkali, QStringLiteral("12"));
+}
+
+TEST(NWOknoPolecenia, AReportForTheMenuVehicleGoesToTheMainMapWindowWithItsPeriod)
+{
+    velmo::test::TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    Toglowny g;
+    TORaportMapy raport;
+    raport.mapyDozwolone = [] { return true; };
+    QStringList zdarzenia;
+    TORaportMapy::OknoMapy okno;
+    okno.wypelnij = [&](const TORaportMapy &r) {
+        zdarzenia << QStringLiteral("pojazd %1 od %2 %3").arg(r.IdPojazdu).arg(r.OdDataTekst, r.OdCzasTekst);
+    };
+    okno.wyznacz = [&](bool) { zdarzenia << QStringLiteral("wyznacz"); };
+    okno.pokaz = [&] { zdarzenia << QStringLiteral("pokaz"); };
+    TORaportMapy::ustawOkno(okno);
+    {
+        TONW_OknoSledzenia w;
+        auto &l = w.Logika();
+        l.FPageReady = true;
+        l.DodajPojazd(5);
+        l.FMenuVehicle = 5;
+        Q_EMIT w.VehiclePopupMenu->aboutToShow();
+        QAction *dzis = nullptr;
+        for (QAction *a : w.VehiclePopupMenu->actions()) {
+            if (a->text() == QStringLiteral("Raport za dziś"))
+                dzis = a;
+            if (a->text().startsWith(QStringLiteral("Raport")) || a->text().startsWith(QStringLiteral("Pokaż"))) {
+                EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+            }
+        }
+        ASSERT_NE(dzis, nullptr);
+        dzis->trigger();
+    }
+    TORaportMapy::usunOkno();
+    ASSERT_FALSE(zdarzenia.isEmpty());
+    EXPECT_TRUE(zdarzenia.first().startsWith(QStringLiteral("pojazd 5 od "))) << zdarzenia.first().toStdString();
+    EXPECT_TRUE(zdarzenia.first().endsWith(QStringLiteral(" 00:00:00"))) << "today from midnight";
+    EXPECT_TRUE(zdarzenia.contains(QStringLiteral("pokaz")));
+    EXPECT_EQ(zdarzenia.last(), QStringLiteral("wyznacz"));
 }

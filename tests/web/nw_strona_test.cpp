@@ -290,3 +290,96 @@ TEST_F(TrackingPage, TheVehicleTemplateExchangeAndTheRates)
     EXPECT_DOUBLE_EQ(h.js(QStringLiteral("ptvSzablony.kursy.EUR")).toDouble(), 4.3513);
     EXPECT_DOUBLE_EQ(h.js(QStringLiteral("ptvSzablony.kursy.USD")).toDouble(), 3.9);
 }
+
+namespace {
+
+// What a terminal messaging panel is handed of a route block.
+struct PanelTrasy : IPanelKomunikacjiRQ
+{
+    std::vector<TPunktXY> trasa, posrednie;
+    QString tytul;
+    void Pokaz() override {}
+    void WybierzPojazd(std::int32_t) override {}
+    int LiczbaZalacznikow() const override { return 0; }
+    void WyczyscZalaczniki() override {}
+    void DodajZalacznik(const QString &) override {}
+    void UstawTytul(const QString &t) override { tytul = t; }
+    void UstawTekst(const QString &) override {}
+    void WstawPunkt(double, double) override {}
+    void WstawTrase(const TPunktXY &, const TPunktXY &, const std::vector<TPunktXY> &t,
+                    const std::vector<TPunktXY> &p) override
+    {
+        trasa = t;
+        posrednie = p;
+    }
+};
+
+} // namespace
+
+TEST_F(TrackingPage, TheRouteToolAndTheVehiclePopupRaiseTheirCallbacks)
+{
+    velmo::test::PageHarness h;
+    ASSERT_TRUE(h.load(QUrl(pageUrl("/stary_velmo_mapy/okno-sledzenia-bostravo.html"))));
+    TExternalContainer &c = h.container();
+    c.WykonajSkrypty({nw::FullInitialize(52.1, 19.2, 10)});
+    ASSERT_TRUE(h.waitFor([&] { return h.events().contains(QStringLiteral("OnSetIntValue(mapInitialized|1)")); }));
+    h.clearEvents();
+
+    // the tool stands on the map only while the route has two points
+    EXPECT_FALSE(h.js(QStringLiteral("trasaNarzedzie.wyslij(2, 'x')")).toBool());
+    c.WykonajSkrypty({QStringLiteral("routeComp.dodaj(52, 19)")});
+    EXPECT_FALSE(h.js(QStringLiteral("!!document.querySelector('.trasa-panel')")).toBool());
+    c.WykonajSkrypty({QStringLiteral("routeComp.dodaj(52.5, 19)"), QStringLiteral("routeComp.dodaj(52.5, 19.5)")});
+    EXPECT_TRUE(h.js(QStringLiteral("!!document.querySelector('.trasa-panel')")).toBool());
+    h.js(QStringLiteral("trasaNarzedzie.wyslij(2, 'Kurs \"A\"'); trasaNarzedzie.wyslij(1, 'Korytarz');"
+                        "trasaNarzedzie.noweZlecenie('Zlecenie'); trasaNarzedzie.trasaZlecenia()"));
+    ASSERT_TRUE(h.waitFor([&] { return h.events().size() >= 4; })) << h.events().join(u' ').toStdString();
+    const QString trasa = QStringLiteral("52.000000,19.000000,0;52.500000,19.000000,1;52.500000,19.500000,1");
+    const QString punkty = QStringLiteral("52.000000,19.000000;52.500000,19.000000;52.500000,19.500000");
+    const QStringList e = h.events();
+    EXPECT_EQ(e.value(0), QStringLiteral("OnGetRoute(%1|%2|2|Kurs \"A\")").arg(trasa, punkty));
+    EXPECT_EQ(e.value(1), QStringLiteral("OnGetRoute(%1|%2|1|Korytarz)").arg(trasa, punkty));
+    // the legs' great-circle lengths (about 55.6 km and 34.0 km) and their times at 60 km/h
+    const QStringList z = e.value(2).mid(20).chopped(1).split(u'|');
+    ASSERT_EQ(z.size(), 6) << e.value(2).toStdString();
+    EXPECT_EQ(z[0], trasa);
+    EXPECT_EQ(z[1], QStringLiteral("Zlecenie"));
+    EXPECT_NEAR(z[2].toDouble(), 55597 + 33867, 300);
+    EXPECT_NEAR(z[3].toDouble(), (55597 + 33867) / (60 / 3.6), 30);
+    EXPECT_EQ(z[4], QStringLiteral("52.5"));
+    EXPECT_TRUE(e.value(3).startsWith(QStringLiteral("OnGetCommRoute(") + punkty + u'|')) << e.value(3).toStdString();
+
+    // what the page sent reads back as a route block of three points through three waypoints
+    PanelTrasy panel;
+    TKontenerNagrywajacy strona;
+    TNW_OknoSledzeniaLogika::TUslugi u;
+    u.funkcja = [](int) { return true; };
+    u.rodzajNawigacji = [](std::int32_t) { return 0; };
+    u.okna.panelKomunikacjiRQ = [&]() -> IPanelKomunikacjiRQ * { return &panel; };
+    u.otworzStrone = [](const QString &) {};
+    TNW_OknoSledzeniaLogika l(strona, std::move(u));
+    l.FormCreate(true, false);
+    auto r = std::make_unique<TRekPodgladuPojazdu>();
+    r->Id = 3;
+    r->SN = 1003;
+    l.FVehicles.Dodaj(std::move(r));
+    l.FLastClickedVehicle = 3;
+    l.GetRoute(trasa.toLatin1(), punkty.toLatin1(), 2, "Kurs");
+    ASSERT_EQ(panel.trasa.size(), 3u);
+    EXPECT_DOUBLE_EQ(panel.trasa[2].X, 19.5);
+    EXPECT_EQ(panel.posrednie.size(), 3u);
+
+    // the vehicle popup's commands
+    c.WykonajSkrypty({nw::VehicleAdd(7, QStringLiteral("P7"), 52.25, 19.25, QString(), QString(), 1, true),
+                      QStringLiteral("vehicleComp.refresh()")});
+    h.clearEvents();
+    h.js(QStringLiteral("vehicleComp.pokazDymek(vehicleComp.pojazdy[7]);"
+                        "document.querySelectorAll('.vehicle-actions a').forEach(function (a) { a.click(); })"));
+    ASSERT_TRUE(h.waitFor([&] { return h.events().size() >= 6; })) << h.events().join(u' ').toStdString();
+    EXPECT_EQ(h.events(), QStringList({QStringLiteral("OnShowAnimationRaport(7|1)"),
+                                       QStringLiteral("OnShowAnimationRaport(7|2)"),
+                                       QStringLiteral("OnShowAnimationRaport(7|3)"),
+                                       QStringLiteral("OnShowVehicleNote(7)"),
+                                       QStringLiteral("OnSendSMSMessageToVehicle(7)"),
+                                       QStringLiteral("OnShowNearestVehicles(52.25|19.25)")}));
+}

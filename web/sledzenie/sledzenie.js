@@ -252,11 +252,39 @@ var vehicleComp = {
       this.przesuniete.push(v);
     }
     if (this.otwarty === v)
-      this.dymek.setContent(v.popup);
+      this.dymek.setContent(this.trescDymku(v));
+  },
+  // The popup: the window's text (made safe for HTML by the window), then the vehicle's commands,
+  // each raising its callback with the vehicle's id.
+  trescDymku: function (v) {
+    var d = document.createElement('div');
+    var t = document.createElement('div');
+    t.innerHTML = v.popup;
+    d.appendChild(t);
+    var akcje = document.createElement('div');
+    akcje.className = 'vehicle-actions';
+    var id = v.id;
+    var polecenia = [
+      ['Raport dziś', function () { zew().showAnimationRaport(id, 1); }],
+      ['Raport 24h', function () { zew().showAnimationRaport(id, 2); }],
+      ['Raport', function () { zew().showAnimationRaport(id, 3); }],
+      ['Notatka', function () { zew().showVehicleNote(id); }],
+      ['SMS', function () { zew().sendSMSMessageToVehicle(id); }],
+      ['Najbliższe pojazdy', function () { zew().showNearestVehicles(v.lat, v.lng); }]
+    ];
+    polecenia.forEach(function (p) {
+      var a = document.createElement('a');
+      a.href = '#';
+      a.textContent = p[0];
+      a.addEventListener('click', function (e) { e.preventDefault(); p[1](); });
+      akcje.appendChild(a);
+    });
+    d.appendChild(akcje);
+    return d;
   },
   pokazDymek: function (v) {
     this.dymek = this.dymek || L.popup({ maxWidth: 320, offset: [0, -4] });
-    this.dymek.setLatLng([v.lat, v.lng]).setContent(v.popup).openOn(mapa);
+    this.dymek.setLatLng([v.lat, v.lng]).setContent(this.trescDymku(v)).openOn(mapa);
     this.otwarty = v;
   },
   // the adds and moves of a pass reach the clustering group at once
@@ -381,6 +409,7 @@ var routeComp = {
       this.warstwa = L.layerGroup().addTo(mapa);
     this.punkty = [];
     this.linia = null;
+    trasaNarzedzie.odswiez();
   },
   dodaj: function (lat, lng) {
     if (!this.warstwa)
@@ -397,6 +426,99 @@ var routeComp = {
     if (!this.linia)
       this.linia = L.polyline([], { color: '#cc3300', weight: 4 }).addTo(this.warstwa);
     this.linia.addLatLng([lat, lng]);
+    trasaNarzedzie.odswiez();
+  }
+};
+
+// The route tool: the points in order are the waypoints; each leg between two of them is a
+// straight line (this page has no road routing), its distance the great-circle one and its time
+// that distance at kPredkoscTrasy. The route goes to the program as "lat,lng,leg;..." for the
+// route points, "@", then "lat,lng;..." for the waypoints.
+var kPredkoscTrasy = 60 / 3.6; // metres a second
+var trasaNarzedzie = {
+  odcinki: function () {
+    var p = routeComp.punkty, w = [];
+    for (var i = 0; i + 1 < p.length; ++i) {
+      var m = mapa.distance([p[i].lat, p[i].lng], [p[i + 1].lat, p[i + 1].lng]);
+      w.push({ punkty: [p[i], p[i + 1]], metry: Math.round(m), sekundy: Math.round(m / kPredkoscTrasy) });
+    }
+    return w;
+  },
+  dane: function () {
+    var o = this.odcinki(), trasa = [];
+    o.forEach(function (s, i) {
+      trasa.push(s.punkty[0].lat.toFixed(6) + ',' + s.punkty[0].lng.toFixed(6) + ',' + i);
+      if (i === o.length - 1)
+        trasa.push(s.punkty[1].lat.toFixed(6) + ',' + s.punkty[1].lng.toFixed(6) + ',' + i);
+    });
+    var punkty = routeComp.punkty.map(function (p) { return p.lat.toFixed(6) + ',' + p.lng.toFixed(6); });
+    var metry = 0, sekundy = 0;
+    o.forEach(function (s) { metry += s.metry; sekundy += s.sekundy; });
+    return { trasa: trasa.join(';'), punkty: punkty.join(';'), metry: metry, sekundy: sekundy,
+             etapy: o.map(function (s) { return s.metry + ',' + s.sekundy; }).join(';') };
+  },
+  gotowa: function () { return routeComp.punkty.length >= 2; },
+  tytul: function () {
+    var e = document.getElementById('trasa-tytul');
+    var t = e ? e.value.trim() : '';
+    return t || 'Trasa';
+  },
+  // target 1 a new corridor, 2 the route to the chosen vehicle's terminal
+  wyslij: function (target, tytul) {
+    if (!this.gotowa())
+      return false;
+    var d = this.dane();
+    zew().GetRoute(d.trasa + '@' + d.punkty, target, tytul === undefined ? this.tytul() : tytul);
+    return true;
+  },
+  noweZlecenie: function (tytul) {
+    if (!this.gotowa())
+      return false;
+    var d = this.dane(), k = routeComp.punkty[routeComp.punkty.length - 1];
+    zew().GetCommisionRoute(d.trasa + '@' + (tytul === undefined ? this.tytul() : tytul), d.metry,
+                            d.sekundy, k.lat, k.lng);
+    return true;
+  },
+  trasaZlecenia: function () {
+    if (!this.gotowa())
+      return false;
+    var d = this.dane();
+    zew().GetCommRoute(d.punkty, d.etapy, d.sekundy, d.metry);
+    return true;
+  },
+  // the panel at the map's lower left, shown while the route has two points or more
+  panel: null,
+  odswiez: function () {
+    if (!mapa)
+      return;
+    if (!this.panel) {
+      var self = this;
+      var Panel = L.Control.extend({
+        onAdd: function () {
+          var d = L.DomUtil.create('div', 'trasa-panel');
+          L.DomEvent.disableClickPropagation(d);
+          var t = L.DomUtil.create('input', '', d);
+          t.id = 'trasa-tytul';
+          t.placeholder = 'Nazwa trasy';
+          [['Wyślij do pojazdu', function () { self.wyslij(2); }],
+           ['Zapisz jako korytarz', function () { self.wyslij(1); }],
+           ['Nowe zlecenie', function () { self.noweZlecenie(); }],
+           ['Trasa zlecenia', function () { self.trasaZlecenia(); }],
+           ['Wyczyść', function () { routeComp.init(); }]].forEach(function (b) {
+            var e = L.DomUtil.create('button', '', d);
+            e.type = 'button';
+            e.textContent = b[0];
+            e.addEventListener('click', b[1]);
+          });
+          return d;
+        }
+      });
+      this.panel = new Panel({ position: 'bottomleft' });
+    }
+    if (this.gotowa())
+      this.panel.addTo(mapa);
+    else
+      this.panel.remove();
   }
 };
 

@@ -13,6 +13,9 @@
 #include "maps/ui/NW_MapaGoogleWeb.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
+#include "core/RoboczeKomunikaty.h"
+#include "reporting/RaportMapy.h"
+#include "reporting/ui/KorytarzeED.h"
 #include "reporting/ui/ReportGridView.h"
 #include "server/OdswiezanieBiezacych.h"
 #include "server/TransmisjaDev.h"
@@ -337,6 +340,49 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
     u.czasyTacho = [this](std::int32_t id, std::int32_t kierowca, std::int32_t bity) {
         TOShowDaneTacho3::Pokaz(this, id, kierowca, bity);
     };
+    // the windows of other parts of the program, as far as the program has them
+    u.okna = velmo::sledzenie::hakiOkienNW();
+    // the main map window takes its vehicle and period through the show-on-map request
+    if (!u.okna.mapaGlowna && ORaportMapy)
+        u.okna.mapaGlowna = [](std::int32_t id, std::optional<velmo::sledzenie::TOkresRaportu> okres) {
+            if (!ORaportMapy)
+                return;
+            ORaportMapy->IdPojazdu = id;
+            ORaportMapy->IdTrasy = -1;
+            if (okres) {
+                ORaportMapy->OdData = ORaportMapy->OdCzas = okres->Od;
+                ORaportMapy->DoData = ORaportMapy->DoCzas = okres->Do;
+            }
+            ORaportMapy->PrzekazDoMapy();
+            ORaportMapy->PokazMape();
+            if (okres)
+                ORaportMapy->WyznaczNaMapie();
+        };
+    // as the main window's route command decides
+    u.noweOkna = [] { return oglowny && (oglowny->ZEZW.load() & (1 << 12)) != 0; };
+    u.trasaNW = [] { return oglowny && oglowny->Config2Cfg.cbTrasaNW; };
+    u.zapytaj = [](const QString &q) { return Robocze::Potwierdz(q); };
+    u.adresPunktu = [](double szer, double dl) {
+        return cacheGeoGlowny().AdresZWspolrzednych(dl, szer).PelnyAdres;
+    };
+    // the vector map's corridor editor stores a corridor drawn on the page and is shown with it
+    u.korytarzED = [this](const velmo::sledzenie::TNowyKorytarz &k) {
+        TOKorytarzeED ed(this);
+        const auto geo = [](const GeometriaTrasy::TPunktXY &p) { return velmo::GeoPoint{p.Y, p.X}; };
+        std::vector<velmo::GeoPoint> posrednie, trasa;
+        for (const auto &p : k.Posrednie)
+            posrednie.push_back(geo(p));
+        for (const auto &p : k.Trasa)
+            trasa.push_back(geo(p));
+        std::int32_t noweId = 0;
+        if (!ed.Logika.ZapiszNowyKorytarz(geo(k.Start), geo(k.Koniec), posrednie, trasa,
+                                          &k.PoczatkiOdcinkow, noweId, k.Tytul))
+            return false;
+        ed.Logika.IdDoOtwarcia = noweId;
+        ed.exec();
+        return true;
+    };
+    u.korytarzeZmienione = [this] { m_korytarze->WczytajZProstokatami(); };
     velmo::sledzenie::nw::ZarejestrujObrazkiTacho();
     m_logika = std::make_unique<TNW_OknoSledzeniaLogika>(*m_kontener, std::move(u));
     const bool wq = oglowny ? oglowny->Config2Cfg.cbGoogleWQ : true;
@@ -652,6 +698,20 @@ void TONW_OknoSledzenia::zbudujMenu()
     MapDistMeasureBtn = pozycja(MapPopupMenu, m_logika->NapisPomiaru(), P::PomiarOdleglosci);
     connect(MapDistMeasureBtn, &QAction::triggered, this,
             [this] { MapDistMeasureBtn->setText(m_logika->NapisPomiaru()); });
+
+    // the vehicle menu of the page acts on the vehicle the page named
+    using V = TNW_OknoSledzeniaLogika::PoleceniePojazdu;
+    const std::pair<const char *, V> pojazd[] = {
+        {"Pokaż raport dla tego pojazdu", V::Raport}, {"Raport za ostatnie 24h", V::Raport24h},
+        {"Raport za dziś", V::RaportDzis},           {"Notatka pojazdu", V::Notatka},
+        {"Komunikacja RQ", V::KomunikacjaRQ},         {"Wyślij wiadomość SMS", V::SMS},
+    };
+    for (const auto &[napis, p] : pojazd)
+        pozycja(VehiclePopupMenu, QString::fromUtf8(napis), p)->setData(int(p));
+    connect(VehiclePopupMenu, &QMenu::aboutToShow, this, [this] {
+        for (QAction *a : VehiclePopupMenu->actions())
+            a->setEnabled(m_logika->PolecenieDostepne(V(a->data().toInt())));
+    });
 
     AreaPopupMenu->addSection(QStringLiteral("Menu obszaru"));
     pozycja(AreaPopupMenu, QStringLiteral("Zapisz"), P::ZapiszObszar);

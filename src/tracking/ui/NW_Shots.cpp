@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QThread>
 #include <QUrl>
 #include <QWebEngineView>
@@ -132,6 +133,10 @@ void wypelnij(TONW_OknoSledzenia &w, int ile)
                             {s0 - 0.8 * f + 0.05 * std::sin(f * 9), d0 + 0.15 * f,
                              QStringLiteral("postój 25m:00s")});
     }
+    // a route being built east of the trail, with the route tool beside it
+    slad << nw::Fmt(u"routeComp.dodaj(%.6f, %.6f)", {s0 - 0.2, d0 + 0.5})
+         << nw::Fmt(u"routeComp.dodaj(%.6f, %.6f)", {s0 - 0.45, d0 + 0.75})
+         << nw::Fmt(u"routeComp.dodaj(%.6f, %.6f)", {s0 - 0.7, d0 + 0.6});
     l.ExecScripts(slad);
     przygotujKafle(s0 - 0.35, d0 + 0.3, 9);
     // around the first vehicle with its trail and its popup open, symbols and clusters beside
@@ -163,6 +168,28 @@ void registerNWTrackingShots()
         czekaj(2500);
         return w;
     });
+    // the window's five menus as they open (items whose windows the program lacks disabled);
+    // the window stays hidden and goes with its menu
+    const std::pair<const char *, QMenu *TONW_OknoSledzenia::*> menu[] = {
+        {"GridPopupMenu", &TONW_OknoSledzenia::GridPopupMenu},
+        {"MapPopupMenu", &TONW_OknoSledzenia::MapPopupMenu},
+        {"VehiclePopupMenu", &TONW_OknoSledzenia::VehiclePopupMenu},
+        {"AreaPopupMenu", &TONW_OknoSledzenia::AreaPopupMenu},
+        {"MarkerPopupMenu", &TONW_OknoSledzenia::MarkerPopupMenu},
+    };
+    for (const auto &[nazwa, pole] : menu) {
+        registerShot(QStringLiteral("TONW_OknoSledzenia_") + QLatin1String(nazwa), [pole] {
+            if (!oglowny)
+                new Toglowny();
+            auto *w = new TONW_OknoSledzenia();
+            QMenu *m = w->*pole;
+            m->setParent(nullptr, m->windowFlags());
+            QObject::connect(m, &QObject::destroyed, [w] { delete w; });
+            Q_EMIT m->aboutToShow();
+            m->adjustSize();
+            return static_cast<QWidget *>(m);
+        });
+    }
     registerShot(QStringLiteral("TOPokazNajblizszePojazdy"), [] {
         auto *w = new TOPokazNajblizszePojazdy();
         w->Lista.PunktSzerokosc = 52.24;
