@@ -472,8 +472,9 @@ bool TSledzenieMapaZewnetrznaLogika::EksportujSlad(std::int32_t id, const QStrin
     };
     // the stored positions oldest first, then the current state
     std::vector<PCX5::TSlowa> zapamietane;
+    // a slot holds a state once one with a position was stored in it
     for (auto it = p->Historia.rbegin(); it != p->Historia.rend(); ++it)
-        if (it->Czas() != 0 || it->IdZdarzenia() != 0)
+        if (TSledzenieMapaWewLogika::MaPozycje(*it))
             zapamietane.push_back(slowa(*it));
     return PCX5::Slad(zapamietane, slowa(p->Stan)).Zapisz(plik);
 }
