@@ -14,6 +14,7 @@
 #include "shell/Ikony.h"
 #include "tables/BXML_WejsciaWirtualne.h"
 #include "tracking/SledzenieMapaWew.h"
+#include "tracking/SledzenieMapaZewnetrzna.h"
 #include "tracking/WarstwaSMW.h"
 #include "tracking/ui/ListaSMW.h"
 
@@ -138,6 +139,70 @@ void BM_SMWDostawaRatio(benchmark::State &state)
     state.counters["ranges"] = double(zakresow) / double(state.iterations());
 }
 BENCHMARK(BM_SMWDostawaRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The parameter group view with every one of the ten thousand vehicles: the same answer decoded
+// and applied, then each changed vehicle delivered to the group view and its refresh tick run,
+// against decoding and applying alone, side by side in the same iterations.
+void BM_PodgladGrupowyDostawaRatio(benchmark::State &state)
+{
+    if (!velmo::bench::application(state, false))
+        return;
+    const Odpowiedz &a = odpowiedz10k();
+    TStanyPojazdow *sklep = nullptr;
+    TSledzenieMapaZewnetrznaLogika::TUslugi u;
+    u.baza = []() -> const TOWarstwaBaz * { return nullptr; };
+    u.stanPojazdu = [&sklep](std::int32_t id) -> const TStanPojazdu * {
+        return sklep ? sklep->StanPojazdu(id) : nullptr;
+    };
+    u.wlaczOdpytywanie = [] {};
+    u.pasek = [](const QString &) {};
+    u.adresLokalny = [](double, double) { return QString(); };
+    TSledzenieMapaZewnetrznaLogika grupa(u);
+    grupa.NiePokazane = false;
+    std::vector<std::int32_t> ids;
+    for (const auto &[id, sn] : a.pojazdy)
+        ids.push_back(id);
+    grupa.DodajPojazdy(ids);
+    TOdpowiedzZdarzen zdekodowana;
+    double samo = 0, calosc = 0;
+    std::size_t dostarczone = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TStanyPojazdow s1, s2;
+        for (TStanyPojazdow *s : {&s1, &s2}) {
+            s->UstawWejsciaWirtualne(std::make_shared<TOBXML_WejsciaWirtualne>());
+            s->ZbudujStany(a.pojazdy);
+        }
+        state.ResumeTiming();
+        const double t0 = velmo::bench::cpuSeconds();
+        OdswiezanieBiezacych::CzytajOdpowiedz(a.body, a.teraz, a.teraz, zdekodowana);
+        OdswiezanieBiezacych::Przekaz(zdekodowana, s1);
+        benchmark::DoNotOptimize(s1.ZbierzZmiany().size());
+        const double t1 = velmo::bench::cpuSeconds();
+        OdswiezanieBiezacych::CzytajOdpowiedz(a.body, a.teraz, a.teraz, zdekodowana);
+        OdswiezanieBiezacych::Przekaz(zdekodowana, s2);
+        sklep = &s2;
+        const QList<std::int32_t> zmiany = s2.ZbierzZmiany();
+        dostarczone = 0;
+        for (std::int32_t id : zmiany)
+            if (const TStanPojazdu *e = s2.StanPojazdu(id)) {
+                grupa.NowyStanPojazdu(id, *e);
+                ++dostarczone;
+            }
+        grupa.TikOdswiezania();
+        sklep = nullptr;
+        const double t2 = velmo::bench::cpuSeconds();
+        samo += t1 - t0;
+        calosc += t2 - t1;
+    }
+    if (dostarczone != a.pojazdy.size() || grupa.LiczbaPojazdow() != int(a.pojazdy.size()))
+        state.SkipWithError("not every vehicle was delivered");
+    state.counters["vehicles"] = double(dostarczone);
+    state.counters["decode_apply_ms"] = samo * 1000 / double(state.iterations());
+    state.counters["with_group_view_ms"] = calosc * 1000 / double(state.iterations());
+    state.counters["ratio"] = samo > 0 ? calosc / samo : 0;
+}
+BENCHMARK(BM_PodgladGrupowyDostawaRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Ten thousand vehicles spread over a 1920 x 1080 view of 1/1000 degree per pixel.
 struct Flota
