@@ -37,7 +37,10 @@ protected:
                        .toString()
                == QLatin1String("ok");
     }
-    QVariantMap stan(velmo::test::PageHarness &h) { return h.js(QStringLiteral("stanAnimacji()")).toMap(); }
+    QVariantMap stan(velmo::test::PageHarness &h)
+    {
+        return h.js(QStringLiteral("stanAnimacji()")).toMap();
+    }
     int ile(velmo::test::PageHarness &h, const QString &e) { return int(h.events().count(e)); }
     static QString punkt(int i, int v)
     {
@@ -69,7 +72,8 @@ TEST_F(AnimationPage, EveryCallOfTheWindowRunsAtBothPathsAndTheMapReportsReadyOn
         // a second document-complete set-up does not make a second map
         h.container().WykonajSkrypty({QStringLiteral("fullInitialize(50.000000,20.000000,5);")});
         QStringList t;
-        for (const char *n : {"stops", "halts", "fuel", "route-start", "route-end", "areas", "loss"})
+        for (const char *n :
+             {"stops", "halts", "fuel", "route-start", "route-end", "areas", "loss"})
             t << QStringLiteral("setToolbarOption(\"%1\")").arg(QLatin1String(n));
         t << QStringLiteral("setOptionValue(\"routeWeight\", 5)")
           << QStringLiteral("setOptionValue(\"routeColor\", \"blue\")")
@@ -78,28 +82,41 @@ TEST_F(AnimationPage, EveryCallOfTheWindowRunsAtBothPathsAndTheMapReportsReadyOn
             t << QStringLiteral("setOptionValue(\"color-%1\",\"1DE26F\")").arg(i);
         for (int i = 0; i < 4; ++i)
             t << QStringLiteral("setOptionValue(\"speed-%1\",%2)").arg(i).arg(25 * (i + 1));
-        for (const char *n : {"routeMode", "stops", "halts", "fuel", "routeStart", "routeEnd", "areas", "loss"})
+        for (const char *n :
+             {"routeMode", "stops", "halts", "fuel", "routeStart", "routeEnd", "areas", "loss"})
             t << QStringLiteral("setOptionValue(\"%1\",1)").arg(QLatin1String(n));
         t << QStringLiteral("setOptionValue(\"minStopTime\",0)")
           << QStringLiteral("setOptionValue(\"minHaltTime\",0)")
           << QStringLiteral("setmapsWQAnimOption(\"traffic\",1)")
           << QStringLiteral("areaComp.addPoly(3,\"A\",\"#00FF00\", [\"x\", \"y\", \"z\"])");
         for (int i = 0; i < 4; ++i)
-            t << FormatujSkrypt(u"areaComp.addPointToPoly(%.6f,%.6f)", {52.0 + (i / 2) * 0.1, 19.0 + (i % 2) * 0.1});
+            t << FormatujSkrypt(u"areaComp.addPointToPoly(%.6f,%.6f)",
+                                {52.0 + (i / 2) * 0.1, 19.0 + (i % 2) * 0.1});
         t << QStringLiteral("areaComp.addPoly(4,\"B\",\"#0000FF\")")
           << QStringLiteral("areaComp.addPointToPoly(52.000000,19.000000)")
-          << QStringLiteral("vehicleRouteComp.setVehicleIcon(\"src=gfx/pojazdy/ciezarowka.png&fcolor=255&bcolor=0\")");
+          << QStringLiteral("vehicleRouteComp.setVehicleIcon(\"src=gfx/pojazdy/"
+                            "ciezarowka.png&fcolor=255&bcolor=0\")");
         t << trasa(6, {0, 40, 90});
-        t.insert(t.size() - 2, QStringLiteral("vehicleRouteComp.addRouteStop(52.000000,19.000000,\"Postój: x\",0, 0, 300, 1767000000)"));
-        t.insert(t.size() - 2, QStringLiteral("vehicleRouteComp.addRouteStop(52.001000,19.001000,\"Zatrzymanie: y\",1, 1, 90, 1767000015)"));
-        t.insert(t.size() - 2, QStringLiteral("vehicleRouteComp.addRouteFuel(52.002000, 19.002000,\"t - 40.0\", 2)"));
-        t.insert(t.size() - 2, QStringLiteral("vehicleRouteComp.addRouteFuelLoss(52.003000, 19.003000,\"u - 8.5\", 3)"));
-        t << QStringLiteral("vehicleRouteComp.setRouteRange(1, 4)") << QStringLiteral("vehicleRouteComp.startAnimation()")
-          << QStringLiteral("vehicleRouteComp.pauseAnimation()") << QStringLiteral("vehicleRouteComp.stopAnimation()")
-          << QStringLiteral("vehicleRouteComp.setAnimSpeedMulti(1)") << QStringLiteral("vehicleRouteComp.setAnimSpeedMulti(-1)");
+        t.insert(t.size() - 2, QStringLiteral("vehicleRouteComp.addRouteStop(52.000000,19.000000,"
+                                              "\"Postój: x\",0, 0, 300, 1767000000)"));
+        t.insert(t.size() - 2, QStringLiteral("vehicleRouteComp.addRouteStop(52.001000,19.001000,"
+                                              "\"Zatrzymanie: y\",1, 1, 90, 1767000015)"));
+        t.insert(t.size() - 2,
+                 QStringLiteral(
+                         "vehicleRouteComp.addRouteFuel(52.002000, 19.002000,\"t - 40.0\", 2)"));
+        t.insert(t.size() - 2,
+                 QStringLiteral(
+                         "vehicleRouteComp.addRouteFuelLoss(52.003000, 19.003000,\"u - 8.5\", 3)"));
+        t << QStringLiteral("vehicleRouteComp.setRouteRange(1, 4)")
+          << QStringLiteral("vehicleRouteComp.startAnimation()")
+          << QStringLiteral("vehicleRouteComp.pauseAnimation()")
+          << QStringLiteral("vehicleRouteComp.stopAnimation()")
+          << QStringLiteral("vehicleRouteComp.setAnimSpeedMulti(1)")
+          << QStringLiteral("vehicleRouteComp.setAnimSpeedMulti(-1)");
         for (int m = 0; m < 3; ++m)
             t << QStringLiteral("vehicleRouteComp.setAnimMode(%1)").arg(m);
-        t << QStringLiteral("vehicleRouteComp.setAnimIndex(3)") << QStringLiteral("vehicleRouteComp.showVehicle(true,2)");
+        t << QStringLiteral("vehicleRouteComp.setAnimIndex(3)")
+          << QStringLiteral("vehicleRouteComp.showVehicle(true,2)");
         for (const QString &s : t)
             EXPECT_TRUE(ok(h, s)) << s.toStdString();
 
@@ -116,14 +133,28 @@ TEST_F(AnimationPage, EveryCallOfTheWindowRunsAtBothPathsAndTheMapReportsReadyOn
         EXPECT_EQ(s.value(QStringLiteral("limit")).toInt(), 40);
         EXPECT_FALSE(s.value(QStringLiteral("autocomplete")).toBool());
         EXPECT_EQ(s.value(QStringLiteral("opcjeStrony")).toMap().size(), 2);
-        EXPECT_EQ(s.value(QStringLiteral("opcje")).toMap().value(QStringLiteral("routeWeight")).toInt(), 5);
-        EXPECT_EQ(s.value(QStringLiteral("obszary")).toMap().value(QStringLiteral("3")).toMap()
-                          .value(QStringLiteral("punkty")).toInt(), 4);
-        EXPECT_TRUE(s.value(QStringLiteral("ikona")).toString().startsWith(QStringLiteral("src=gfx/pojazdy/")));
+        EXPECT_EQ(s.value(QStringLiteral("opcje"))
+                          .toMap()
+                          .value(QStringLiteral("routeWeight"))
+                          .toInt(),
+                  5);
+        EXPECT_EQ(s.value(QStringLiteral("obszary"))
+                          .toMap()
+                          .value(QStringLiteral("3"))
+                          .toMap()
+                          .value(QStringLiteral("punkty"))
+                          .toInt(),
+                  4);
+        EXPECT_TRUE(s.value(QStringLiteral("ikona"))
+                            .toString()
+                            .startsWith(QStringLiteral("src=gfx/pojazdy/")));
         h.js(QStringLiteral("0")); // let queued callbacks arrive
         EXPECT_EQ(ile(h, kGotowa), 1) << h.events().join(u' ').toStdString();
         // the map tools stand in the toolbar, disabled
-        EXPECT_EQ(h.js(QStringLiteral("document.querySelectorAll('#narzedzia button:disabled').length")).toInt(), 4);
+        EXPECT_EQ(h.js(QStringLiteral(
+                               "document.querySelectorAll('#narzedzia button:disabled').length"))
+                          .toInt(),
+                  4);
     }
 }
 
@@ -133,10 +164,13 @@ TEST_F(AnimationPage, TheRouteIsDrawnAsTheDisplayOptionsSay)
     ASSERT_TRUE(start(h));
     QStringList t;
     for (int i = 0; i < 5; ++i)
-        t << QStringLiteral("setOptionValue(\"color-%1\",\"%2\")").arg(i).arg(QStringLiteral("00000%1").arg(i));
+        t << QStringLiteral("setOptionValue(\"color-%1\",\"%2\")")
+                        .arg(i)
+                        .arg(QStringLiteral("00000%1").arg(i));
     for (int i = 0; i < 4; ++i)
         t << QStringLiteral("setOptionValue(\"speed-%1\",%2)").arg(i).arg(20 * (i + 1));
-    t << QStringLiteral("setOptionValue(\"stops\",1)") << QStringLiteral("setOptionValue(\"halts\",0)")
+    t << QStringLiteral("setOptionValue(\"stops\",1)")
+      << QStringLiteral("setOptionValue(\"halts\",0)")
       << QStringLiteral("setOptionValue(\"minStopTime\",120)");
     // five points in the five bands (the thresholds themselves belong to the band above), then the
     // same speed twice: five runs of colour
@@ -148,14 +182,17 @@ TEST_F(AnimationPage, TheRouteIsDrawnAsTheDisplayOptionsSay)
       << QStringLiteral("vehicleRouteComp.addRouteStop(52.0,19.0,\"Postój: długi\",1, 0, 120, 1)")
       << QStringLiteral("vehicleRouteComp.addRouteStop(52.0,19.0,\"Zatrzymanie: z\",2, 1, 900, 1)")
       << QStringLiteral("vehicleRouteComp.addRouteFuel(52.0, 19.0,\"t\", 5)")
-      << QStringLiteral("vehicleRouteComp.createRoute()") << QStringLiteral("vehicleRouteComp.setRouteRange(0, 5)");
+      << QStringLiteral("vehicleRouteComp.createRoute()")
+      << QStringLiteral("vehicleRouteComp.setRouteRange(0, 5)");
     h.container().WykonajSkrypty(t);
     QVariantMap s = stan(h);
     EXPECT_EQ(s.value(QStringLiteral("kolory")).toStringList(),
-              QStringList({QStringLiteral("#000000"), QStringLiteral("#000001"), QStringLiteral("#000002"),
-                           QStringLiteral("#000003"), QStringLiteral("#000004")}));
+              QStringList({QStringLiteral("#000000"), QStringLiteral("#000001"),
+                           QStringLiteral("#000002"), QStringLiteral("#000003"),
+                           QStringLiteral("#000004")}));
     const QVariantMap znaki = s.value(QStringLiteral("znaki")).toMap();
-    EXPECT_EQ(znaki.value(QStringLiteral("postoj")).toInt(), 1) << "the stop under the minimum time is left out";
+    EXPECT_EQ(znaki.value(QStringLiteral("postoj")).toInt(), 1)
+            << "the stop under the minimum time is left out";
     EXPECT_FALSE(znaki.contains(QStringLiteral("zatrzymanie"))) << "halts are off";
     EXPECT_FALSE(znaki.contains(QStringLiteral("tankowanie"))) << "refuels are off";
     EXPECT_FALSE(znaki.contains(QStringLiteral("poczatek")));
@@ -168,9 +205,11 @@ TEST_F(AnimationPage, TheRouteIsDrawnAsTheDisplayOptionsSay)
                                   QStringLiteral("setOptionValue(\"routeEnd\",1)"),
                                   QStringLiteral("setOptionValue(\"fuel\",1)"),
                                   QStringLiteral("vehicleRouteComp.setRouteRange(2, 4)")});
-    ASSERT_TRUE(h.waitFor([&] { return stan(h).value(QStringLiteral("kolory")).toStringList().size() == 1; }));
+    ASSERT_TRUE(h.waitFor(
+            [&] { return stan(h).value(QStringLiteral("kolory")).toStringList().size() == 1; }));
     s = stan(h);
-    EXPECT_EQ(s.value(QStringLiteral("kolory")).toStringList(), QStringList{QStringLiteral("#12ab34")});
+    EXPECT_EQ(s.value(QStringLiteral("kolory")).toStringList(),
+              QStringList{QStringLiteral("#12ab34")});
     EXPECT_EQ(h.js(QStringLiteral("vehicleRouteComp.linie[0].options.weight")).toInt(), 7);
     EXPECT_EQ(h.js(QStringLiteral("vehicleRouteComp.linie[0].getLatLngs().length")).toInt(), 3);
     const QVariantMap z2 = s.value(QStringLiteral("znaki")).toMap();
@@ -180,7 +219,8 @@ TEST_F(AnimationPage, TheRouteIsDrawnAsTheDisplayOptionsSay)
     EXPECT_FALSE(z2.contains(QStringLiteral("tankowanie"))) << "the refuel at 5 is outside 2..4";
 
     // an empty period: cleared, created, range 0..-1, nothing drawn and nothing breaks
-    h.container().WykonajSkrypty({QStringLiteral("vehicleRouteComp.clear()"), QStringLiteral("vehicleRouteComp.createRoute()"),
+    h.container().WykonajSkrypty({QStringLiteral("vehicleRouteComp.clear()"),
+                                  QStringLiteral("vehicleRouteComp.createRoute()"),
                                   QStringLiteral("vehicleRouteComp.setRouteRange(0, -1)"),
                                   QStringLiteral("vehicleRouteComp.startAnimation()"),
                                   QStringLiteral("vehicleRouteComp.setAnimIndex(4)")});
@@ -203,8 +243,9 @@ TEST_F(AnimationPage, PlaybackClicksSwitchesAndMenusComeBackToTheWindow)
     // forward at double speed from the start: the positions go up by two until the end
     h.container().WykonajSkrypty({QStringLiteral("vehicleRouteComp.setAnimSpeedMulti(1)"),
                                   QStringLiteral("vehicleRouteComp.startAnimation()")});
-    ASSERT_TRUE(h.waitFor([&] { return h.events().contains(QStringLiteral("OnSetIntValue(stopAnim|1)")); }, 8000))
-        << h.events().join(u' ').toStdString();
+    ASSERT_TRUE(h.waitFor(
+            [&] { return h.events().contains(QStringLiteral("OnSetIntValue(stopAnim|1)")); }, 8000))
+            << h.events().join(u' ').toStdString();
     QStringList indeksy;
     for (const QString &e : h.events())
         if (e.startsWith(QStringLiteral("OnSetIntValue(currentIndex|")))
@@ -215,34 +256,51 @@ TEST_F(AnimationPage, PlaybackClicksSwitchesAndMenusComeBackToTheWindow)
     h.container().WykonajSkrypty({QStringLiteral("vehicleRouteComp.setAnimMode(2)"),
                                   QStringLiteral("vehicleRouteComp.setAnimSpeedMulti(-1)"),
                                   QStringLiteral("vehicleRouteComp.startAnimation()")});
-    ASSERT_TRUE(h.waitFor([&] { return h.events().contains(QStringLiteral("OnSetIntValue(stopAnim|1)")); }, 8000));
-    EXPECT_EQ(h.events().value(0), QStringLiteral("OnSetIntValue(currentIndex|9)")) << "30 s back: two 15 s steps";
-    EXPECT_EQ(h.events().value(h.events().size() - 2), QStringLiteral("OnSetIntValue(currentIndex|0)"));
+    ASSERT_TRUE(h.waitFor(
+            [&] { return h.events().contains(QStringLiteral("OnSetIntValue(stopAnim|1)")); },
+            8000));
+    EXPECT_EQ(h.events().value(0), QStringLiteral("OnSetIntValue(currentIndex|9)"))
+            << "30 s back: two 15 s steps";
+    EXPECT_EQ(h.events().value(h.events().size() - 2),
+              QStringLiteral("OnSetIntValue(currentIndex|0)"));
 
     // a click on the line selects its nearest position; a right-click asks for the route menu
     h.clearEvents();
-    h.js(QStringLiteral("vehicleRouteComp.linie[0].fire('click', {latlng: L.latLng(52.0071, 19.0069)})"));
-    h.js(QStringLiteral("vehicleRouteComp.linie[0].fire('contextmenu', {latlng: L.latLng(52.0031, 19.003),"
-                        " containerPoint: L.point(30, 40), originalEvent: new MouseEvent('contextmenu')})"));
-    h.js(QStringLiteral("mapa.fire('contextmenu', {latlng: L.latLng(50, 20), containerPoint: L.point(5, 6),"
-                        " originalEvent: new MouseEvent('contextmenu')})"));
-    // the toolbar switch, the toolbar choice of the options panel, the time bar length, the map position
+    h.js(QStringLiteral(
+            "vehicleRouteComp.linie[0].fire('click', {latlng: L.latLng(52.0071, 19.0069)})"));
+    h.js(QStringLiteral(
+            "vehicleRouteComp.linie[0].fire('contextmenu', {latlng: L.latLng(52.0031, 19.003),"
+            " containerPoint: L.point(30, 40), originalEvent: new MouseEvent('contextmenu')})"));
+    h.js(QStringLiteral(
+            "mapa.fire('contextmenu', {latlng: L.latLng(50, 20), containerPoint: L.point(5, 6),"
+            " originalEvent: new MouseEvent('contextmenu')})"));
+    // the toolbar switch, the toolbar choice of the options panel, the time bar length, the map
+    // position
     h.js(QStringLiteral("document.getElementById('tb-stops').click()"));
     h.js(QStringLiteral("document.getElementById('pasek-fuel').click()"));
-    h.js(QStringLiteral("var s = document.getElementById('zakres-osi'); s.value = '72'; s.dispatchEvent(new Event('change'))"));
-    h.js(QStringLiteral("var e = document.getElementById('opcja-speed-2'); e.value = '70'; e.dispatchEvent(new Event('change'))"));
-    h.js(QStringLiteral("var e = document.getElementById('opcja-minStopTime'); e.value = '300'; e.dispatchEvent(new Event('change'))"));
-    h.js(QStringLiteral("var e = document.getElementById('opcja-color-1'); e.value = '#a0b0c0'; e.dispatchEvent(new Event('change'))"));
+    h.js(QStringLiteral("var s = document.getElementById('zakres-osi'); s.value = '72'; "
+                        "s.dispatchEvent(new Event('change'))"));
+    h.js(QStringLiteral("var e = document.getElementById('opcja-speed-2'); e.value = '70'; "
+                        "e.dispatchEvent(new Event('change'))"));
+    h.js(QStringLiteral("var e = document.getElementById('opcja-minStopTime'); e.value = '300'; "
+                        "e.dispatchEvent(new Event('change'))"));
+    h.js(QStringLiteral("var e = document.getElementById('opcja-color-1'); e.value = '#a0b0c0'; "
+                        "e.dispatchEvent(new Event('change'))"));
     h.js(QStringLiteral("document.getElementById('pozycja-mapy').click()"));
     ASSERT_TRUE(h.waitEvents(10)) << h.events().join(u' ').toStdString();
-    const QStringList oczekiwane{
-            QStringLiteral("OnSetIntValue(selectedPointIndex|7)"), QStringLiteral("OnShowPopupMenu(2|30|40|3)"),
-            QStringLiteral("OnShowPopupMenu(1|5|6|0)"), QStringLiteral("OnSetIntValue(stops|0)"),
-            QStringLiteral("OnSetIntValue(tb-fuel|1)"), QStringLiteral("OnSetIntValue(displayRange|72)"),
-            QStringLiteral("OnSetIntValue(speed-2|70)"), QStringLiteral("OnSetIntValue(min-stop-time|300)"),
-            QStringLiteral("OnSetStringValue(color-1|A0B0C0)")};
-    EXPECT_EQ(h.events().mid(0, oczekiwane.size()), oczekiwane) << h.events().join(u' ').toStdString();
-    EXPECT_TRUE(h.events().value(oczekiwane.size()).startsWith(QStringLiteral("OnGetMapSettings(")));
+    const QStringList oczekiwane{QStringLiteral("OnSetIntValue(selectedPointIndex|7)"),
+                                 QStringLiteral("OnShowPopupMenu(2|30|40|3)"),
+                                 QStringLiteral("OnShowPopupMenu(1|5|6|0)"),
+                                 QStringLiteral("OnSetIntValue(stops|0)"),
+                                 QStringLiteral("OnSetIntValue(tb-fuel|1)"),
+                                 QStringLiteral("OnSetIntValue(displayRange|72)"),
+                                 QStringLiteral("OnSetIntValue(speed-2|70)"),
+                                 QStringLiteral("OnSetIntValue(min-stop-time|300)"),
+                                 QStringLiteral("OnSetStringValue(color-1|A0B0C0)")};
+    EXPECT_EQ(h.events().mid(0, oczekiwane.size()), oczekiwane)
+            << h.events().join(u' ').toStdString();
+    EXPECT_TRUE(
+            h.events().value(oczekiwane.size()).startsWith(QStringLiteral("OnGetMapSettings(")));
     EXPECT_EQ(stan(h).value(QStringLiteral("indeks")).toInt(), 7);
 }
 
@@ -274,7 +332,8 @@ TEST_F(AnimationPage, AreaTextsStayTextAndAVehicleWeekArrivesInBatches)
     EXPECT_EQ(a.value(QStringLiteral("kolor")).toString(), QStringLiteral("#996633"));
     EXPECT_EQ(a.value(QStringLiteral("punkty")).toInt(), 4);
     EXPECT_TRUE(a.value(QStringLiteral("naMapie")).toBool());
-    EXPECT_EQ(ob.value(QStringLiteral("6")).toMap().value(QStringLiteral("nazwa")).toString(), obszary[1].NZ);
+    EXPECT_EQ(ob.value(QStringLiteral("6")).toMap().value(QStringLiteral("nazwa")).toString(),
+              obszary[1].NZ);
     EXPECT_EQ(ob.value(QStringLiteral("6")).toMap().value(QStringLiteral("punkty")).toInt(), 3);
     EXPECT_EQ(h.js(QStringLiteral("typeof window.$zle")).toString(), QStringLiteral("undefined"));
     EXPECT_EQ(h.js(QStringLiteral("document.querySelectorAll('b').length")).toInt(), 0);
@@ -282,7 +341,8 @@ TEST_F(AnimationPage, AreaTextsStayTextAndAVehicleWeekArrivesInBatches)
     // seven days at 15 s, sent in one batch of texts as the window sends them
     const int n = 7 * 24 * 240;
     h.container().WykonajSkrypty(trasa(n, {0, 30, 60, 90, 120, 45}));
-    ASSERT_TRUE(h.waitFor([&] { return stan(h).value(QStringLiteral("punkty")).toInt() == n; }, 30000));
+    ASSERT_TRUE(
+            h.waitFor([&] { return stan(h).value(QStringLiteral("punkty")).toInt() == n; }, 30000));
     const QVariantMap s = stan(h);
     EXPECT_EQ(s.value(QStringLiteral("do")).toInt(), n - 1);
     EXPECT_GT(s.value(QStringLiteral("linie")).toInt(), 1000);
