@@ -75,13 +75,14 @@ void TRAWDataSource::DodajPozycje(const std::vector<TRekPozycjiRAW> &surowe, int
     m_pozycje.reserve(m_pozycje.size() + surowe.size());
     TDateTime ostatni = 0;
     bool pierwszy = true;
+    PomoceEV::TPamiecBlokuWejsc pamiec;
     for (const TRekPozycjiRAW &r : surowe) {
         const TDateTime t = r.Czas();
         if (!pierwszy && Robocze::RoznicaSekund(true, t - ostatni) <= odstep)
             continue;
         pierwszy = false;
         ostatni = t;
-        PomoceEV::KonwertujPozycjeRAW(r, SNPojazdu, opisy, m_pozycje.emplace_back());
+        PomoceEV::KonwertujPozycjeRAW(r, SNPojazdu, opisy, m_pozycje.emplace_back(), &pamiec);
     }
 }
 
