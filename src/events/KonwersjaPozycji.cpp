@@ -122,10 +122,9 @@ void KonwertujPozycjeRAW(const TRekPozycjiRAW &raw, std::int32_t sn,
         velmo::le::zapisz(dane.data(), std::int32_t(7));
         std::memcpy(dane.data() + 16, raw.bajty.data() + P::kOffsetDane, P::kRozmiarDanych);
     }
-    TBlokStanow &stany = out.BlokStanow.emplace();
     const auto slowo = static_cast<std::uint32_t>(inputs);
     if (!pamiec) {
-        WypelnijBlokWejsc(slowo, opisy, stany);
+        WypelnijBlokWejsc(slowo, opisy, out.BlokStanow.emplace());
         return;
     }
     if (!pamiec->jest || pamiec->wejscia != slowo) {
@@ -133,7 +132,7 @@ void KonwertujPozycjeRAW(const TRekPozycjiRAW &raw, std::int32_t sn,
         pamiec->jest = true;
         pamiec->wejscia = slowo;
     }
-    stany = pamiec->blok;
+    out.BlokStanow.emplace(pamiec->blok);
 }
 
 } // namespace PomoceEV

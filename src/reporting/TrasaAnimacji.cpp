@@ -8,7 +8,9 @@
 #include "tables/BXML_Obszary.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 using velmo::web::FormatujSkrypt;
 
@@ -31,18 +33,31 @@ QString etykietaPaliwa(double czas, double litry)
            + velmo::web::LiczbaStala(litry, 1);
 }
 
-// The decimal digits of a whole number.
+// The decimal digits of a whole number, two at a time.
+constexpr char kPary[]
+        = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+          "8081828384858687888990919293949596979899";
+
 char *piszCalkowita(char *p, std::uint64_t v)
 {
-    char cyfry[20];
-    int n = 0;
-    do {
-        cyfry[n++] = char('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    while (n > 0)
-        *p++ = cyfry[--n];
-    return p;
+    int n = 1;
+    for (std::uint64_t t = v; t >= 10; t /= 10)
+        ++n;
+    char *k = p + n;
+    while (v >= 100) {
+        const auto d = std::size_t(v % 100) * 2;
+        v /= 100;
+        *--k = kPary[d + 1];
+        *--k = kPary[d];
+    }
+    if (v >= 10) {
+        *--k = kPary[v * 2 + 1];
+        *--k = kPary[v * 2];
+    } else {
+        *--k = char('0' + v);
+    }
+    return p + n;
 }
 
 char *piszCalkowita(char *p, std::int64_t v)
@@ -54,52 +69,45 @@ char *piszCalkowita(char *p, std::int64_t v)
     return piszCalkowita(p, static_cast<std::uint64_t>(v));
 }
 
+// 128 bits, enough for m * 15625 below
+__extension__ typedef unsigned __int128 Szerokie;
+
 // `v` (|v| < 1e9) with six decimals as "%.6f" writes it: the exact value rounded to nearest,
 // ties to even. The library's general routine took most of the time of a week's points. The value
-// is m * 2^-sh exactly (m below 2^53), so v * 10^6 = m * 15625 * 2^(6 - sh), and m * 15625 (below
-// 2^67) is carried as a high and a low word; nothing is rounded before the last step.
+// is m * 2^-sh exactly (m below 2^53), so v * 10^6 = m * 15625 * 2^(6 - sh), with m * 15625 below
+// 2^67 held whole; nothing is rounded before the last step.
 char *piszStala6(char *p, double v)
 {
     if (std::signbit(v))
         *p++ = '-';
-    int e = 0;
-    const double u = std::frexp(std::fabs(v), &e); // |v| = u * 2^e, 0.5 <= u < 1
+    // |v| = m * 2^(x - 1075) for a normal number of biased exponent x; below the normal range
+    // v * 10^6 is far under a half
+    const auto bity = std::bit_cast<std::uint64_t>(v);
+    const int x = int((bity >> 52) & 0x7FF);
     std::uint64_t q = 0;
-    if (v != 0 && e >= -60) { // below, v * 10^6 is under a half: 0
-        const auto m = static_cast<std::uint64_t>(std::ldexp(u, 53));
-        const int sh = 53 - e - 6; // v * 10^6 = (m * 15625) * 2^-sh, 17 <= sh <= 107
-        // m * 15625 = hi * 2^32 + lo, hi below 2^36, lo below 2^32
-        const std::uint64_t a = (m >> 32) * 15625, b = (m & 0xFFFFFFFFu) * 15625;
-        const std::uint64_t hi = a + (b >> 32), lo = b & 0xFFFFFFFFu;
-        // the whole part, and the remainder against a half of the last digit, bit-exact
-        bool wyzej = false, rowno = false;
-        if (sh < 32) {
-            q = (hi << (32 - sh)) | (lo >> sh);
-            const std::uint64_t reszta = lo & ((std::uint64_t(1) << sh) - 1);
-            const std::uint64_t polowa = std::uint64_t(1) << (sh - 1);
+    bool wyzej = false, rowno = false; // the remainder against a half of the last digit
+    if (x > 1075 - 113) {
+        const std::uint64_t m = (bity & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+        const int sh = 1069 - x; // v * 10^6 = (m * 15625) * 2^-sh, 17 <= sh <= 106
+        const Szerokie w = Szerokie(m) * 15625u;
+        if (sh >= 1 && sh < 128) {
+            q = static_cast<std::uint64_t>(w >> sh);
+            const Szerokie reszta = w & ((Szerokie(1) << sh) - 1);
+            const Szerokie polowa = Szerokie(1) << (sh - 1);
             wyzej = reszta > polowa;
             rowno = reszta == polowa;
-        } else if (sh == 32) {
-            q = hi;
-            wyzej = lo > 0x80000000u;
-            rowno = lo == 0x80000000u;
-        } else if (sh < 96) { // the remainder is (hi mod 2^s) * 2^32 + lo, the half 2^(s-1) * 2^32
-            const int s2 = sh - 32;
-            q = hi >> s2;
-            const std::uint64_t resztaHi = hi & ((std::uint64_t(1) << s2) - 1);
-            const std::uint64_t polowaHi = std::uint64_t(1) << (s2 - 1);
-            wyzej = resztaHi > polowaHi || (resztaHi == polowaHi && lo > 0);
-            rowno = resztaHi == polowaHi && lo == 0;
-        } // else the whole value is below 2^36 * 2^32 / 2^96: under a half, 0
+        }
         if (wyzej || (rowno && (q & 1)))
             ++q;
     }
     p = piszCalkowita(p, q / 1000000);
     *p++ = '.';
     std::uint64_t ulamek = q % 1000000;
-    for (int i = 5; i >= 0; --i) {
-        p[i] = char('0' + ulamek % 10);
-        ulamek /= 10;
+    for (int i = 4; i >= 0; i -= 2) {
+        const auto d = std::size_t(ulamek % 100) * 2;
+        ulamek /= 100;
+        p[i] = kPary[d];
+        p[i + 1] = kPary[d + 1];
     }
     return p + 6;
 }
@@ -116,7 +124,8 @@ QString TekstPunktu(double lat, double lng, std::int64_t predkosc, std::int64_t 
                               {lat, lng, predkosc, obroty, czasUnix});
     static constexpr char kPoczatek[] = "vehicleRouteComp.addRoutePoint(";
     char buf[160]; // the prefix, two coordinates below 1e9 and three 64-bit numbers fit
-    char *p = std::copy(kPoczatek, kPoczatek + sizeof kPoczatek - 1, buf);
+    std::memcpy(buf, kPoczatek, sizeof kPoczatek - 1);
+    char *p = buf + sizeof kPoczatek - 1;
     p = piszStala6(p, lat);
     *p++ = ',';
     p = piszStala6(p, lng);
@@ -129,7 +138,11 @@ QString TekstPunktu(double lat, double lng, std::int64_t predkosc, std::int64_t 
     *p++ = ' ';
     p = piszCalkowita(p, czasUnix);
     *p++ = ')';
-    return QString::fromLatin1(buf, p - buf);
+    // the characters are ASCII: widened in place, without a conversion pass
+    const auto n = qsizetype(p - buf);
+    QString out(n, Qt::Uninitialized);
+    std::copy(buf, p, reinterpret_cast<char16_t *>(out.data()));
+    return out;
 }
 
 QString EtykietaPostoju(int rodzaj, double poczatek, double koniec)
@@ -148,10 +161,8 @@ QStringList TekstyTrasy(const TRAWDataSource &zrodlo)
     out << QStringLiteral("vehicleRouteComp.clear()");
     for (int i = 0; i < n; ++i) {
         const TRekZdarzenieStare &p = lista[std::size_t(i)];
-        out << TekstPunktu(szerokosc(p), dlugosc(p),
-                           zrodlo.Wartosc(i, TRAWDataSource::Predkosc).toInt(),
-                           zrodlo.Wartosc(i, TRAWDataSource::Obroty).toInt(),
-                           Robocze::DataCzasNaUnix(p.Czas()));
+        out << TekstPunktu(szerokosc(p), dlugosc(p), TRAWDataSource::PredkoscPozycji(p),
+                           TRAWDataSource::ObrotyPozycji(p), Robocze::DataCzasNaUnix(p.Czas()));
     }
 
     TOObslJazdaPostoj odcinki;

@@ -106,11 +106,11 @@ TEST(RoboczeGeometria, DegreesAndDeviceWords)
 // at the ends (the rounding noise, a negative zero, values whose whole part no longer reads).
 TEST(RoboczeGeometria, DeviceWordsEqualTheirTextFormRead)
 {
-    std::vector<double> values{0.0,      -0.0,        1e-10,         -1e-10,   59.99999999,
-                               -59.9999999, 0.000016666, 179.9999999, -180.0,   52.5083333333,
-                               1e6,      -1e6,        21474.83647,   21474.8365, 35791.3941,
-                               35791.4,  -35791.4,    1e12,          1e300,    -1e300,
-                               std::nan(""), HUGE_VAL,  -HUGE_VAL};
+    std::vector<double> values{0.0,          -0.0,        1e-10,       -1e-10,     59.99999999,
+                               -59.9999999,  0.000016666, 179.9999999, -180.0,     52.5083333333,
+                               1e6,          -1e6,        21474.83647, 21474.8365, 35791.3941,
+                               35791.4,      -35791.4,    1e12,        1e300,      -1e300,
+                               std::nan(""), HUGE_VAL,    -HUGE_VAL};
     // a sweep through both hemispheres with steps that hit every minute and ten-thousandth form
     for (double v = -181; v < 181; v += 0.0137137)
         values.push_back(v);
