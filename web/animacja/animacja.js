@@ -103,23 +103,42 @@ function setToolbarOption(nazwa) {
   e.appendChild(document.createTextNode(p.podpis));
   document.getElementById('przelaczniki').appendChild(e);
   formularzOpcji.pokaz();
+  ulozPasek();
 }
 
+// A narrow window wraps the toolbar into a second row: the map starts below it.
+function ulozPasek() {
+  var h = document.getElementById('pasek').offsetHeight;
+  var m = document.getElementById('map');
+  if (m.style.top !== h + 'px') {
+    m.style.top = h + 'px';
+    document.getElementById('opcje').style.top = (h + 4) + 'px';
+    if (mapa)
+      mapa.invalidateSize();
+  }
+}
+window.addEventListener('resize', ulozPasek);
+
 // The map tools come with their own work; until then their buttons stand disabled.
-var narzedzia = [['narz-obszar', 'Rysuj obszar'], ['narz-pomiar', 'Pomiar odległości'],
-                 ['narz-wspolrzedne', 'Współrzędne'], ['narz-trasa', 'Wyznacz trasę']];
+var narzedzia = [['narz-obszar', 'Obszar', 'Rysuj obszar'], ['narz-pomiar', 'Pomiar', 'Pomiar odległości'],
+                 ['narz-wspolrzedne', 'Współrzędne', 'Współrzędne punktu'],
+                 ['narz-trasa', 'Trasa', 'Wyznacz trasę']];
 
 // The time bar window lengths the page offers, in hours.
 var zakresyOsi = [2, 4, 12, 24, 72];
 
 function zbudujPasek() {
-  var pasek = document.getElementById('pasek');
+  // the switches fill the left, the tools and the view's buttons stand at the right
+  var pasek = document.createElement('span');
+  pasek.id = 'pasek-prawy';
+  document.getElementById('pasek').appendChild(pasek);
   var narz = document.createElement('span');
   narz.id = 'narzedzia';
   narzedzia.forEach(function (n) {
     var b = document.createElement('button');
     b.id = n[0];
     b.textContent = n[1];
+    b.title = n[2];
     b.disabled = true;
     narz.appendChild(b);
   });
@@ -140,7 +159,8 @@ function zbudujPasek() {
   pasek.appendChild(z);
   var b = document.createElement('button');
   b.id = 'pozycja-mapy';
-  b.textContent = 'Zapamiętaj pozycję mapy';
+  b.textContent = 'Zapamiętaj widok';
+  b.title = 'Zapamiętaj pozycję mapy';
   b.addEventListener('click', getMapSettings);
   pasek.appendChild(b);
   var o = document.createElement('button');
@@ -153,7 +173,7 @@ function zbudujPasek() {
 // --- the options panel -------------------------------------------------------------------------
 var formularzOpcji = {
   pola: [
-    ['routeMode', 'Tryb trasy', 'wybor', [[0, 'Jeden kolor'], [1, 'Kolory prędkości']]],
+    ['routeMode', 'Tryb trasy', 'wybor', [[0, 'Jeden kolor'], [1, 'Wg prędkości']]],
     ['routeWeight', 'Grubość', 'liczba', 1, 12],
     ['routeOpacity', 'Krycie (0-10)', 'liczba', 1, 10],
     ['routeColor', 'Kolor trasy', 'kolor'],
@@ -201,6 +221,7 @@ var formularzOpcji = {
     panel.appendChild(t);
     Object.keys(przelaczniki).forEach(function (k) {
       var w = document.createElement('label');
+      w.className = 'wybor';
       var c = document.createElement('input');
       c.type = 'checkbox';
       c.id = 'pasek-' + k;
@@ -614,6 +635,7 @@ function fullInitialize(lat, lng, zoom) {
   zbudujPasek();
   formularzOpcji.zbuduj();
   formularzOpcji.pokaz();
+  ulozPasek();
   mapa = L.map('map', { attributionControl: false, zoomSnap: 1, preferCanvas: true });
   L.tileLayer('velmo://kafle/{z}/{x}/{y}', { minZoom: 0, maxZoom: 19, tileSize: 256 }).addTo(mapa);
   mapa.setView([liczba(lat, 52), liczba(lng, 19)], zoom >= 0 ? zoom : 6);
