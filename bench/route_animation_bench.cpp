@@ -76,10 +76,12 @@ void BM_RouteAnimationWeekRatio(benchmark::State &state)
     velmo::bench::ratio(
             state,
             [&] {
-                const auto raw = dekoduj(packed ? rozpakuj(t.packed) : t.stream);
-                std::vector<TRekPozycjiRAW> lista(raw.size());
-                for (std::size_t i = 0; i < raw.size(); ++i)
-                    lista[i].bajty = raw[i].bajty;
+                // as the client reads the stream: straight into the position records
+                std::vector<TRekPozycjiRAW> lista;
+                const std::string s = packed ? rozpakuj(t.packed) : t.stream;
+                velmo::rekordy::CzytnikLP<TRekPozycjiRAW> reader(lista);
+                reader.feed(reinterpret_cast<const std::uint8_t *>(s.data()), s.size());
+                reader.finish();
                 TRAWDataSource src;
                 src.PobierzPozycje = nullptr;
                 src.KolejkujPobranie = nullptr;
@@ -95,6 +97,48 @@ void BM_RouteAnimationWeekRatio(benchmark::State &state)
     state.counters["records"] = double(t.records);
     state.counters["texts"] = double(texts);
 }
-BENCHMARK(BM_RouteAnimationWeekRatio)->ArgName("packed")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RouteAnimationWeekRatio)
+        ->ArgName("packed")
+        ->Arg(1)
+        ->Arg(0)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0);
+
+} // namespace
+
+namespace {
+
+// The two parts of the preparation on their own, to see where the time goes: converting the
+// decoded records (thinning included) and writing the call texts of a converted week.
+void BM_RouteAnimationWeekParts(benchmark::State &state)
+{
+    const Tydzien &t = tydzien();
+    std::vector<TRekPozycjiRAW> lista;
+    velmo::rekordy::CzytnikLP<TRekPozycjiRAW> reader(lista);
+    reader.feed(reinterpret_cast<const std::uint8_t *>(t.stream.data()), t.stream.size());
+    reader.finish();
+    const int odstep = TRAWDataSource::OdstepPrzerzedzenia(t.od, t.do_);
+    TRAWDataSource gotowe;
+    gotowe.PobierzPozycje = nullptr;
+    gotowe.KolejkujPobranie = nullptr;
+    gotowe.DodajPozycje(lista, odstep);
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            TRAWDataSource src;
+            src.PobierzPozycje = nullptr;
+            src.KolejkujPobranie = nullptr;
+            src.DodajPozycje(lista, odstep);
+            benchmark::DoNotOptimize(&src);
+        } else {
+            const QStringList calls = TrasaAnimacji::TekstyTrasy(gotowe);
+            benchmark::DoNotOptimize(calls.constData());
+        }
+    }
+}
+BENCHMARK(BM_RouteAnimationWeekParts)
+        ->ArgName("texts")
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -389,6 +389,14 @@ void installServices()
             s.push_back({stacja.lon, stacja.lat});
         return GeometriaTrasy::ZapiszZadanieTrasy(plik, nazwa, p, s, false, std::nullopt);
     });
+
+    // the show-on-map request reaches the one route animation window that the main window keeps
+    TORaportMapy::ustawTworzenieAnimacji(
+            {[] { return commandWindowRegistered(QStringLiteral("TONW_AnimacjaTrasy")); },
+             [] {
+                 if (OOGlowneVL)
+                     OOGlowneVL->OknoStale(QStringLiteral("TONW_AnimacjaTrasy"));
+             }});
 }
 
 void registerStartupObjects(StartupSequence &sequence)

@@ -87,7 +87,21 @@ void TekstDDMMNaSlowa(QByteArrayView text, int &ddmm, int &fraction)
 
 void StopnieNaDDMM(double degrees, int &ddmm, int &fraction)
 {
-    TekstDDMMNaSlowa(StopnieNaTekstDDMM(degrees), ddmm, fraction);
+    // the words the text form gives (StopnieNaTekstDDMM read by TekstDDMMNaSlowa), worked out
+    // without the text: a route of a week converts tens of thousands of positions
+    if (!std::isfinite(degrees))
+        degrees = 0;
+    const bool negative = degrees < 0;
+    const double units = std::floor((std::fabs(degrees) + 1e-9) * 600000.0);
+    const auto total = static_cast<std::int64_t>(std::min(units, 9.0e15));
+    const std::int64_t whole = total / 600000 * 100 + total % 600000 / 10000;
+    // the text's whole part does not read as a 32-bit number: 0, as the reader gives
+    ddmm = whole > INT32_MAX ? 0 : static_cast<int>(whole);
+    fraction = static_cast<int>(total % 10000);
+    if (negative) {
+        ddmm = -ddmm;
+        fraction = -fraction;
+    }
 }
 
 QByteArray DDMMNaTekst(int ddmm, int fraction)

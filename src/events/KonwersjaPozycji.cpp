@@ -56,7 +56,8 @@ void WypelnijBlokWejsc(std::uint32_t wejscia, const TOCacheDanychB::OpisyWejsc &
 }
 
 void KonwertujPozycjeRAW(const TRekPozycjiRAW &raw, std::int32_t sn,
-                         const TOCacheDanychB::OpisyWejsc &opisy, TRekZdarzenieStare &out)
+                         const TOCacheDanychB::OpisyWejsc &opisy, TRekZdarzenieStare &out,
+                         TPamiecBlokuWejsc *pamiec)
 {
     using R = TRekZdarzenieStare;
     using P = TRekPozycjiRAW;
@@ -115,15 +116,23 @@ void KonwertujPozycjeRAW(const TRekPozycjiRAW &raw, std::int32_t sn,
     out.UstawWersjaUrz(static_cast<std::uint8_t>(version));
     out.setU8(R::kOffsetWersjaUrzAnalogi, static_cast<std::uint8_t>(version));
 
-    TBlokDanych dane{};
+    // the blocks are filled where they stay: a week of positions copies no block twice
+    TBlokDanych &dane = out.BlokDanych.emplace();
     if (raw.u8(P::kOffsetDane) != 0) {
         velmo::le::zapisz(dane.data(), std::int32_t(7));
         std::memcpy(dane.data() + 16, raw.bajty.data() + P::kOffsetDane, P::kRozmiarDanych);
     }
-    out.BlokDanych = dane;
-    TBlokStanow stany{};
-    WypelnijBlokWejsc(static_cast<std::uint32_t>(inputs), opisy, stany);
-    out.BlokStanow = stany;
+    const auto slowo = static_cast<std::uint32_t>(inputs);
+    if (!pamiec) {
+        WypelnijBlokWejsc(slowo, opisy, out.BlokStanow.emplace());
+        return;
+    }
+    if (!pamiec->jest || pamiec->wejscia != slowo) {
+        WypelnijBlokWejsc(slowo, opisy, pamiec->blok);
+        pamiec->jest = true;
+        pamiec->wejscia = slowo;
+    }
+    out.BlokStanow.emplace(pamiec->blok);
 }
 
 } // namespace PomoceEV

@@ -24,6 +24,15 @@ std::uint8_t BajtNapieciaDrugiego(double volts, double mainVolts, int version);
 void WypelnijBlokWejsc(std::uint32_t wejscia, const TOCacheDanychB::OpisyWejsc &opisy,
                        TBlokStanow &blok);
 
+// The input block of the last input word converted: a run of positions with the same inputs
+// (most of a route) builds its block once. One per list of positions of one vehicle.
+struct TPamiecBlokuWejsc
+{
+    bool jest = false;
+    std::uint32_t wejscia = 0;
+    TBlokStanow blok{};
+};
+
 // The older record of a route position: zero-filled, then the fields of the raw record, the
 // serial number `sn` given, the data-item block (version 7 when the raw area is used, else 0) and
 // the input block. The fields the raw record carries without a meaning of their own travel into
@@ -31,6 +40,7 @@ void WypelnijBlokWejsc(std::uint32_t wejscia, const TOCacheDanychB::OpisyWejsc &
 // into 224..231, 124 into LPI, 137 into Stan4, 140 and 144 into 188 and 192, the odometer's
 // metres into 180.
 void KonwertujPozycjeRAW(const TRekPozycjiRAW &raw, std::int32_t sn,
-                         const TOCacheDanychB::OpisyWejsc &opisy, TRekZdarzenieStare &out);
+                         const TOCacheDanychB::OpisyWejsc &opisy, TRekZdarzenieStare &out,
+                         TPamiecBlokuWejsc *pamiec = nullptr);
 
 } // namespace PomoceEV

@@ -20,8 +20,8 @@
 #include <QPointer>
 #include <QStringList>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -43,12 +43,13 @@ int bajtDanej(std::span<const std::uint8_t> area, int offset)
 } // namespace
 
 TRAWDataSource::TRAWDataSource(QObject *parent)
-    : QObject(parent), CzytnikZdarzen(std::make_unique<TOEV_Odczyt>())
+    : QObject(parent)
+    , CzytnikZdarzen(std::make_unique<TOEV_Odczyt>())
 {
-    PobierzPozycje = [](std::int32_t id, TDateTime od, TDateTime do_,
-                        std::vector<TRekPozycjiRAW> &lista) {
-        return NWPomocniczeSrv::PobierzZdarzeniaBin7(id, od, do_, lista);
-    };
+    PobierzPozycje
+            = [](std::int32_t id, TDateTime od, TDateTime do_, std::vector<TRekPozycjiRAW> &lista) {
+                  return NWPomocniczeSrv::PobierzZdarzeniaBin7(id, od, do_, lista);
+              };
     KolejkujPobranie = [](const QByteArray &pojazdy, std::int32_t dzienOd, std::int32_t dzienDo,
                           std::function<void()> gotowe, const QString &opis, int kolejka) {
         if (OEventyToLocalCache)
@@ -75,13 +76,18 @@ void TRAWDataSource::DodajPozycje(const std::vector<TRekPozycjiRAW> &surowe, int
     m_pozycje.reserve(m_pozycje.size() + surowe.size());
     TDateTime ostatni = 0;
     bool pierwszy = true;
+    PomoceEV::TPamiecBlokuWejsc pamiec;
     for (const TRekPozycjiRAW &r : surowe) {
         const TDateTime t = r.Czas();
-        if (!pierwszy && Robocze::RoznicaSekund(true, t - ostatni) <= odstep)
+        // a gap two seconds over the limit is kept whatever the whole seconds of it are: most
+        // positions of a route are, and skip working them out
+        const double odOstatniej = t - ostatni;
+        if (!pierwszy && !(odOstatniej * 86400.0 >= odstep + 2.0)
+            && Robocze::RoznicaSekund(true, odOstatniej) <= odstep)
             continue;
         pierwszy = false;
         ostatni = t;
-        PomoceEV::KonwertujPozycjeRAW(r, SNPojazdu, opisy, m_pozycje.emplace_back());
+        PomoceEV::KonwertujPozycjeRAW(r, SNPojazdu, opisy, m_pozycje.emplace_back(), &pamiec);
     }
 }
 
@@ -106,13 +112,14 @@ void TRAWDataSource::Wczytaj(std::int32_t idPojazdu, TDateTime od, TDateTime do_
     if (KolejkujPobranie) {
         const std::uint64_t numer = m_numerWczytania;
         QPointer<TRAWDataSource> self(this);
-        KolejkujPobranie(QByteArray::number(SNPojazdu), std::int32_t(std::floor(od)) - 2,
-                         std::int32_t(std::floor(do_)),
-                         [self, numer] {
-                             if (self && self->m_numerWczytania == numer)
-                                 self->ZdarzeniaPobrane();
-                         },
-                         QStringLiteral("Animacja trasy"), 2);
+        KolejkujPobranie(
+                QByteArray::number(SNPojazdu), std::int32_t(std::floor(od)) - 2,
+                std::int32_t(std::floor(do_)),
+                [self, numer] {
+                    if (self && self->m_numerWczytania == numer)
+                        self->ZdarzeniaPobrane();
+                },
+                QStringLiteral("Animacja trasy"), 2);
     }
 }
 
@@ -175,14 +182,22 @@ QVariant TRAWDataSource::wartosc(const TRekZdarzenieStare &p, int dana) const
     };
     const std::span<const std::uint8_t> area = obszarDanych(p);
     switch (dana) {
-    case Czas: return p.Czas();
-    case KodStanu: return int(p.Stan2());
-    case Wejscia: return p.Wejscia();
-    case Kierowca1: return kierowca(1);
-    case Satelity: return int(p.u8(R::kOffsetLST));
-    case Predkosc: return int(p.Predkosc());
-    case Napiecie: return Robocze::NapiecieZBajtu(p.NapiecieVM(), version, false, true);
-    case Bajt7: return int(p.u8(R::kOffsetStan3));
+    case Czas:
+        return p.Czas();
+    case KodStanu:
+        return int(p.Stan2());
+    case Wejscia:
+        return p.Wejscia();
+    case Kierowca1:
+        return kierowca(1);
+    case Satelity:
+        return int(p.u8(R::kOffsetLST));
+    case Predkosc:
+        return PredkoscPozycji(p);
+    case Napiecie:
+        return Robocze::NapiecieZBajtu(p.NapiecieVM(), version, false, true);
+    case Bajt7:
+        return int(p.u8(R::kOffsetStan3));
     case Paliwo: {
         double l = -1;
         if (const auto &f = glowny::UslugiZegarow().stanPaliwa)
@@ -192,13 +207,14 @@ QVariant TRAWDataSource::wartosc(const TRekZdarzenieStare &p, int dana) const
         const double r = std::nearbyint(l); // halves to even
         return r > 0 ? int(r) : 0;
     }
-    case Temperatura1: return temperatura(p.czytaj<std::int32_t>(R::kOffsetT1));
-    case Temperatura2: return temperatura(p.czytaj<std::int32_t>(R::kOffsetT2));
-    case Obroty: {
-        const int state = p.Stan2();
-        return (state == 1 || state == 3) && p.OBR() > 0 ? p.OBR() : 0;
-    }
-    case Licznik: return p.LL();
+    case Temperatura1:
+        return temperatura(p.czytaj<std::int32_t>(R::kOffsetT1));
+    case Temperatura2:
+        return temperatura(p.czytaj<std::int32_t>(R::kOffsetT2));
+    case Obroty:
+        return ObrotyPozycji(p);
+    case Licznik:
+        return p.LL();
     case AdBlue: {
         if (area.empty())
             return 0;
@@ -208,7 +224,10 @@ QVariant TRAWDataSource::wartosc(const TRekZdarzenieStare &p, int dana) const
             v = v * b / 100;
         return qlonglong(v);
     }
-    case Temperatura3: case Temperatura4: case TemperaturaSilnika: case Temperatura5:
+    case Temperatura3:
+    case Temperatura4:
+    case TemperaturaSilnika:
+    case Temperatura5:
     case Temperatura6: {
         static constexpr int kDane[] = {11, 12, 13, 54, 55};
         if (area.empty())
@@ -216,12 +235,20 @@ QVariant TRAWDataSource::wartosc(const TRekZdarzenieStare &p, int dana) const
         return PomoceEV::WartoscZeZnakiem(
                 int(PomoceEV::DanaZBloku(area, kDane[dana - Temperatura3])), sn);
     }
-    case Kierowca2: return kierowca(2);
-    case 21: case 22: case 23: case 24: case 25: {
+    case Kierowca2:
+        return kierowca(2);
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 25: {
         const int o = area.empty() ? 0 : PomoceEV::ZnajdzDanaWBloku(area, 39);
         return o > 0 ? bajtDanej(area, o + dana - 20) * 100 : 0;
     }
-    case AkcelerometrX: case AkcelerometrY: case AkcelerometrZ: case AkcelerometrXYZ: {
+    case AkcelerometrX:
+    case AkcelerometrY:
+    case AkcelerometrZ:
+    case AkcelerometrXYZ: {
         const int o = area.empty() ? 0 : PomoceEV::ZnajdzDanaWBloku(area, 75);
         if (o <= 0)
             return 0;
@@ -229,7 +256,8 @@ QVariant TRAWDataSource::wartosc(const TRekZdarzenieStare &p, int dana) const
             return (bajtDanej(area, o + 1) + bajtDanej(area, o + 2) + bajtDanej(area, o + 3)) / 3;
         return bajtDanej(area, o + dana - AkcelerometrX + 1);
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -247,10 +275,15 @@ QVariant TRAWDataSource::WartoscPojedyncza(const TRekZdarzenieStare *p, int dana
     switch (dana) {
     case KodStanu:
         switch (p->Stan2()) {
-        case 1: case 4: return QStringLiteral("Aktywność");
-        case 2: return QStringLiteral("Czuwanie");
-        case 3: return QStringLiteral("SMS");
-        default: return QString();
+        case 1:
+        case 4:
+            return QStringLiteral("Aktywność");
+        case 2:
+            return QStringLiteral("Czuwanie");
+        case 3:
+            return QStringLiteral("SMS");
+        default:
+            return QString();
         }
     case Wejscia: {
         QStringList names;
@@ -263,7 +296,8 @@ QVariant TRAWDataSource::WartoscPojedyncza(const TRekZdarzenieStare *p, int dana
         const double lat = Robocze::DDMMNaStopnie(p->SzerokoscDDMM(), p->SzerokoscUlamek());
         return cacheGeoGlowny().AdresZWspolrzednych(lon, lat).PelnyAdres;
     }
-    default: return wartosc(*p, dana);
+    default:
+        return wartosc(*p, dana);
     }
 }
 

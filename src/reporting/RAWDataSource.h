@@ -26,11 +26,32 @@ class TRAWDataSource : public QObject
 public:
     // The value ids of the grid columns, the single position and the charts.
     enum Dana : int {
-        Czas = 0, KodStanu = 1, Wejscia = 2, Kierowca1 = 3, Satelity = 4, Predkosc = 5,
-        Napiecie = 6, Bajt7 = 7, Paliwo = 8, Temperatura1 = 9, Temperatura2 = 10, Obroty = 11,
-        Licznik = 12, Adres = 13, AdBlue = 14, Temperatura3 = 15, Temperatura4 = 16,
-        TemperaturaSilnika = 17, Temperatura5 = 18, Temperatura6 = 19, Kierowca2 = 20,
-        Os1 = 21, Os5 = 25, AkcelerometrX = 26, AkcelerometrY = 27, AkcelerometrZ = 28,
+        Czas = 0,
+        KodStanu = 1,
+        Wejscia = 2,
+        Kierowca1 = 3,
+        Satelity = 4,
+        Predkosc = 5,
+        Napiecie = 6,
+        Bajt7 = 7,
+        Paliwo = 8,
+        Temperatura1 = 9,
+        Temperatura2 = 10,
+        Obroty = 11,
+        Licznik = 12,
+        Adres = 13,
+        AdBlue = 14,
+        Temperatura3 = 15,
+        Temperatura4 = 16,
+        TemperaturaSilnika = 17,
+        Temperatura5 = 18,
+        Temperatura6 = 19,
+        Kierowca2 = 20,
+        Os1 = 21,
+        Os5 = 25,
+        AkcelerometrX = 26,
+        AkcelerometrY = 27,
+        AkcelerometrZ = 28,
         AkcelerometrXYZ = 29
     };
 
@@ -86,6 +107,14 @@ public:
     // The same rules for one position (the detail grid), which gives texts for the state and the
     // inputs and the address; the integer 0 for every id without a position.
     QVariant WartoscPojedyncza(const TRekZdarzenieStare *pozycja, int dana) const;
+    // The speed and engine-speed values (Predkosc, Obroty) of a position without the variant:
+    // the route's texts read them for every position.
+    static int PredkoscPozycji(const TRekZdarzenieStare &p) { return int(p.Predkosc()); }
+    static int ObrotyPozycji(const TRekZdarzenieStare &p)
+    {
+        const int state = p.Stan2();
+        return (state == 1 || state == 3) && p.OBR() > 0 ? p.OBR() : 0;
+    }
 
     // One line per position: "date time,latitude,longitude,names of the active inputs". False
     // (and `blad` says why) when the file could not be written.

@@ -1,5 +1,7 @@
 #include "reporting/RaportMapy.h"
 
+#include "core/Oglowny.h"
+#include "core/OglownyPomoce.h"
 #include "core/RoboczeDaty.h"
 #include "shell/ParametryFunkcjonalnosci.h"
 
@@ -11,6 +13,18 @@ TORaportMapy::OknoMapy &okno()
 {
     static TORaportMapy::OknoMapy o;
     return o;
+}
+
+TORaportMapy::OknoAnimacji &animacja()
+{
+    static TORaportMapy::OknoAnimacji o;
+    return o;
+}
+
+TORaportMapy::TworzenieAnimacji &tworzenie()
+{
+    static TORaportMapy::TworzenieAnimacji t;
+    return t;
 }
 
 } // namespace
@@ -36,6 +50,36 @@ void TORaportMapy::ustawOkno(OknoMapy o)
 void TORaportMapy::usunOkno()
 {
     okno() = OknoMapy();
+}
+
+void TORaportMapy::ustawOknoAnimacji(OknoAnimacji o)
+{
+    animacja() = std::move(o);
+}
+
+void TORaportMapy::usunOknoAnimacji()
+{
+    animacja() = OknoAnimacji();
+}
+
+void TORaportMapy::ustawTworzenieAnimacji(TworzenieAnimacji t)
+{
+    tworzenie() = std::move(t);
+}
+
+bool TORaportMapy::TrybAnimacji() const
+{
+    if (trybAnimacji)
+        return trybAnimacji();
+    return glowny::ZezwolenieOknaNW() && oglowny && oglowny->Config2Cfg.cbTrasaNW
+           && tworzenie().dostepne && tworzenie().dostepne();
+}
+
+TORaportMapy::OknoAnimacji *TORaportMapy::oknoAnimacji()
+{
+    if (!animacja().pokazIWyznacz && tworzenie().utworz)
+        tworzenie().utworz();
+    return animacja().pokazIWyznacz ? &animacja() : nullptr;
 }
 
 void TORaportMapy::PrzygotujTeksty()
@@ -81,6 +125,20 @@ void TORaportMapy::PokazMape()
     if (!dozwolone)
         return;
     PrzygotujTeksty();
+    if (TrybAnimacji()) {
+        // the animation window takes the period as values; the texts are not used here
+        OknoAnimacji *a = oknoAnimacji();
+        if (!a)
+            return;
+        if (a->ustawOkres)
+            a->ustawOkres(OdData, OdCzas, DoData, DoCzas);
+        if (a->ustawPojazd)
+            a->ustawPojazd(IdPojazdu);
+        if (a->wyznaczPoStarcieMapy)
+            a->wyznaczPoStarcieMapy();
+        a->pokazIWyznacz();
+        return;
+    }
     wypelnij();
     if (okno().pokaz)
         okno().pokaz();
@@ -89,6 +147,11 @@ void TORaportMapy::PokazMape()
 void TORaportMapy::WyznaczNaMapie(QObject *)
 {
     PrzygotujTeksty();
+    // in the animation mode the computing waits for PokazMape; the window only has to exist
+    if (TrybAnimacji()) {
+        oknoAnimacji();
+        return;
+    }
     wypelnij();
     if (okno().wyznacz)
         okno().wyznacz(false);
@@ -97,6 +160,10 @@ void TORaportMapy::WyznaczNaMapie(QObject *)
 void TORaportMapy::WyznaczTraseNaMapie(QObject *)
 {
     PrzygotujTeksty();
+    if (TrybAnimacji()) {
+        oknoAnimacji();
+        return;
+    }
     wypelnij();
     if (okno().wyznacz)
         okno().wyznacz(true);

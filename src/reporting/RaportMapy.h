@@ -12,7 +12,9 @@
 // The one show-on-map request that report and tracking windows fill and hand on (ORaportMapy): a
 // vehicle, a period, the skip of invalid positions and a saved route. It is one shared object: what
 // a caller leaves in it stays for the next one, and the period's values win over its texts
-// whenever the texts are prepared.
+// whenever the texts are prepared. When the newer route window is in effect (the newer windows
+// permitted and "Nowe okno trasy" on) the route goes to the route animation window instead of the
+// main map window.
 class TORaportMapy : public QObject, public velmo::StartupObject
 {
     Q_OBJECT
@@ -39,6 +41,31 @@ public:
     static void ustawOkno(OknoMapy okno);
     static void usunOkno();
 
+    // The route animation window as the request drives it; the window installs it when it is
+    // made and removes it when it goes.
+    struct OknoAnimacji
+    {
+        // the start date, start time, end date and end time fields, from the four values
+        std::function<void(TDateTime odData, TDateTime odCzas, TDateTime doData, TDateTime doCzas)>
+                ustawOkres;
+        std::function<void(std::int32_t idPojazdu)> ustawPojazd;
+        // compute once the map page reports that it is initialised
+        std::function<void()> wyznaczPoStarcieMapy;
+        // shown (not modally), then its "Wyznacz"
+        std::function<void()> pokazIWyznacz;
+    };
+    static void ustawOknoAnimacji(OknoAnimacji okno);
+    static void usunOknoAnimacji();
+    // How the one animation window comes to exist; the start-up installs it. `dostepne`: the
+    // program has the window; `utworz`: makes it (owned by the main window) when it is missing,
+    // which installs its OknoAnimacji.
+    struct TworzenieAnimacji
+    {
+        std::function<bool()> dostepne;
+        std::function<void()> utworz;
+    };
+    static void ustawTworzenieAnimacji(TworzenieAnimacji t);
+
     void PrzygotujTeksty();
     void PrzekazDoMapy();
     void PokazChwile(TDateTime chwila);
@@ -48,9 +75,15 @@ public:
 
     // Feature 12 (the map functions); replaceable for tests.
     std::function<bool()> mapyDozwolone;
+    // Route-animation mode: the newer windows permitted, "Nowe okno trasy" on and the animation
+    // window in the program; replaceable for tests.
+    std::function<bool()> trybAnimacji;
+    bool TrybAnimacji() const;
 
 private:
     void wypelnij();
+    // the animation window, created when missing; null when it cannot be had
+    OknoAnimacji *oknoAnimacji();
 };
 
 extern TORaportMapy *ORaportMapy;

@@ -7,7 +7,10 @@
 #include "reporting/RAWDataSource.h"
 #include "tables/BXML_Obszary.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 using velmo::web::FormatujSkrypt;
 
@@ -30,7 +33,117 @@ QString etykietaPaliwa(double czas, double litry)
            + velmo::web::LiczbaStala(litry, 1);
 }
 
+// The decimal digits of a whole number, two at a time.
+constexpr char kPary[]
+        = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+          "8081828384858687888990919293949596979899";
+
+char *piszCalkowita(char *p, std::uint64_t v)
+{
+    int n = 1;
+    for (std::uint64_t t = v; t >= 10; t /= 10)
+        ++n;
+    char *k = p + n;
+    while (v >= 100) {
+        const auto d = std::size_t(v % 100) * 2;
+        v /= 100;
+        *--k = kPary[d + 1];
+        *--k = kPary[d];
+    }
+    if (v >= 10) {
+        *--k = kPary[v * 2 + 1];
+        *--k = kPary[v * 2];
+    } else {
+        *--k = char('0' + v);
+    }
+    return p + n;
+}
+
+char *piszCalkowita(char *p, std::int64_t v)
+{
+    if (v < 0) {
+        *p++ = '-';
+        return piszCalkowita(p, 0 - static_cast<std::uint64_t>(v));
+    }
+    return piszCalkowita(p, static_cast<std::uint64_t>(v));
+}
+
+// 128 bits, enough for m * 15625 below
+__extension__ typedef unsigned __int128 Szerokie;
+
+// `v` (|v| < 1e9) with six decimals as "%.6f" writes it: the exact value rounded to nearest,
+// ties to even. The library's general routine took most of the time of a week's points. The value
+// is m * 2^-sh exactly (m below 2^53), so v * 10^6 = m * 15625 * 2^(6 - sh), with m * 15625 below
+// 2^67 held whole; nothing is rounded before the last step.
+char *piszStala6(char *p, double v)
+{
+    if (std::signbit(v))
+        *p++ = '-';
+    // |v| = m * 2^(x - 1075) for a normal number of biased exponent x; below the normal range
+    // v * 10^6 is far under a half
+    const auto bity = std::bit_cast<std::uint64_t>(v);
+    const int x = int((bity >> 52) & 0x7FF);
+    std::uint64_t q = 0;
+    bool wyzej = false, rowno = false; // the remainder against a half of the last digit
+    if (x > 1075 - 113) {
+        const std::uint64_t m = (bity & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+        const int sh = 1069 - x; // v * 10^6 = (m * 15625) * 2^-sh, 17 <= sh <= 106
+        const Szerokie w = Szerokie(m) * 15625u;
+        if (sh >= 1 && sh < 128) {
+            q = static_cast<std::uint64_t>(w >> sh);
+            const Szerokie reszta = w & ((Szerokie(1) << sh) - 1);
+            const Szerokie polowa = Szerokie(1) << (sh - 1);
+            wyzej = reszta > polowa;
+            rowno = reszta == polowa;
+        }
+        if (wyzej || (rowno && (q & 1)))
+            ++q;
+    }
+    p = piszCalkowita(p, q / 1000000);
+    *p++ = '.';
+    std::uint64_t ulamek = q % 1000000;
+    for (int i = 4; i >= 0; i -= 2) {
+        const auto d = std::size_t(ulamek % 100) * 2;
+        ulamek /= 100;
+        p[i] = kPary[d];
+        p[i + 1] = kPary[d + 1];
+    }
+    return p + 6;
+}
+
 } // namespace
+
+QString TekstPunktu(double lat, double lng, std::int64_t predkosc, std::int64_t obroty,
+                    std::int64_t czasUnix)
+{
+    // a vehicle-week is tens of thousands of these; what a position cannot hold (no number, a
+    // coordinate beyond any map) goes the general way
+    if (!(std::fabs(lat) < 1e9) || !(std::fabs(lng) < 1e9))
+        return FormatujSkrypt(u"vehicleRouteComp.addRoutePoint(%.6f,%.6f,%d, %d, %d)",
+                              {lat, lng, predkosc, obroty, czasUnix});
+    static constexpr char kPoczatek[] = "vehicleRouteComp.addRoutePoint(";
+    char buf[160]; // the prefix, two coordinates below 1e9 and three 64-bit numbers fit
+    std::memcpy(buf, kPoczatek, sizeof kPoczatek - 1);
+    char *p = buf + sizeof kPoczatek - 1;
+    p = piszStala6(p, lat);
+    *p++ = ',';
+    p = piszStala6(p, lng);
+    *p++ = ',';
+    p = piszCalkowita(p, predkosc);
+    *p++ = ',';
+    *p++ = ' ';
+    p = piszCalkowita(p, obroty);
+    *p++ = ',';
+    *p++ = ' ';
+    p = piszCalkowita(p, czasUnix);
+    *p++ = ')';
+    // the characters are ASCII: widened in place, without a conversion pass
+    const auto n = qsizetype(p - buf);
+    QString out(n, Qt::Uninitialized);
+    std::copy(buf, p, reinterpret_cast<char16_t *>(out.data()));
+    return out;
+}
 
 QString EtykietaPostoju(int rodzaj, double poczatek, double koniec)
 {
@@ -48,11 +161,8 @@ QStringList TekstyTrasy(const TRAWDataSource &zrodlo)
     out << QStringLiteral("vehicleRouteComp.clear()");
     for (int i = 0; i < n; ++i) {
         const TRekZdarzenieStare &p = lista[std::size_t(i)];
-        out << FormatujSkrypt(u"vehicleRouteComp.addRoutePoint(%.6f,%.6f,%d, %d, %d)",
-                              {szerokosc(p), dlugosc(p),
-                               zrodlo.Wartosc(i, TRAWDataSource::Predkosc).toInt(),
-                               zrodlo.Wartosc(i, TRAWDataSource::Obroty).toInt(),
-                               qint64(Robocze::DataCzasNaUnix(p.Czas()))});
+        out << TekstPunktu(szerokosc(p), dlugosc(p), TRAWDataSource::PredkoscPozycji(p),
+                           TRAWDataSource::ObrotyPozycji(p), Robocze::DataCzasNaUnix(p.Czas()));
     }
 
     TOObslJazdaPostoj odcinki;
@@ -63,15 +173,16 @@ QStringList TekstyTrasy(const TRAWDataSource &zrodlo)
             continue;
         const TRekZdarzenieStare &a = lista[std::size_t(e.PierwszyIndeks)];
         const TRekZdarzenieStare &b = lista[std::size_t(e.OstatniIndeks)];
-        out << FormatujSkrypt(
-                u"vehicleRouteComp.addRouteStop(%.6f,%.6f,\"%s\",%d, %d, %d, %d)",
-                {szerokosc(a), dlugosc(a), EtykietaPostoju(e.Rodzaj, a.Czas(), b.Czas()),
-                 e.PierwszyIndeks, e.Rodzaj,
-                 qint64(Robocze::RoznicaSekund(false, b.Czas() - a.Czas())),
-                 qint64(Robocze::DataCzasNaUnix(a.Czas()))});
+        out << FormatujSkrypt(u"vehicleRouteComp.addRouteStop(%.6f,%.6f,\"%s\",%d, %d, %d, %d)",
+                              {szerokosc(a), dlugosc(a),
+                               EtykietaPostoju(e.Rodzaj, a.Czas(), b.Czas()), e.PierwszyIndeks,
+                               e.Rodzaj, qint64(Robocze::RoznicaSekund(false, b.Czas() - a.Czas())),
+                               qint64(Robocze::DataCzasNaUnix(a.Czas()))});
     }
 
-    auto paliwo = [&](int i) { return zrodlo.Wartosc(i, TRAWDataSource::Paliwo).toDouble(); };
+    auto paliwo = [&](int i) {
+        return zrodlo.Wartosc(i, TRAWDataSource::Paliwo).toDouble();
+    };
     for (int i = 1; i < n; ++i) {
         const TRekZdarzenieStare &p = lista[std::size_t(i)];
         if (p.SP1() != 0)

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <cstdint>
 #include <vector>
 
 class TRAWDataSource;
@@ -16,6 +17,11 @@ namespace TrasaAnimacji {
 QString EtykietaPostoju(int rodzaj, double poczatek, double koniec);
 
 QStringList TekstyTrasy(const TRAWDataSource &zrodlo);
+
+// "vehicleRouteComp.addRoutePoint(%.6f,%.6f,%d, %d, %d)" of one position: the characters the
+// page's script formatter writes, written straight into the text.
+QString TekstPunktu(double lat, double lng, std::int64_t predkosc, std::int64_t obroty,
+                    std::int64_t czasUnix);
 
 // The texts that draw the areas on the page: areas whose first category is "_rol_lvl1" and
 // address areas are left out; a polygon sends its vertices, a rectangle (an area without

@@ -406,14 +406,16 @@ int PobierzZdarzeniaBin7(std::int32_t id, TDateTime od, TDateTime do_,
     });
     int w = WynikPomocniczy::OK;
     const int t = pobierzRekordy(text, [&](const QByteArray &d) {
-        std::vector<TBlokRAW<TRekPozycjiRAW::kRozmiar>> raw;
-        velmo::rekordy::CzytnikLP<TBlokRAW<TRekPozycjiRAW::kRozmiar>> reader(raw);
+        // read straight into the records: a week of positions is not copied a second time
+        std::vector<TRekPozycjiRAW> raw;
+        velmo::rekordy::CzytnikLP<TRekPozycjiRAW> reader(raw);
         reader.feed(bytesOf(d), std::size_t(d.size()));
         if (!reader.finish())
             w = WynikPomocniczy::BladOdczytu;
-        lista.reserve(lista.size() + raw.size());
-        for (const auto &b : raw)
-            lista.emplace_back().bajty = b.bajty;
+        if (lista.empty())
+            lista = std::move(raw);
+        else
+            lista.insert(lista.end(), raw.begin(), raw.end());
     }, false);
     return t != WynikPomocniczy::OK ? t : w;
 }

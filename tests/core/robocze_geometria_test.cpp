@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace Robocze;
@@ -97,6 +100,27 @@ TEST(RoboczeGeometria, DegreesAndDeviceWords)
     const MicroPoint m = PunktNaMikrostopnie(GeoPoint{52.2297, 21.0122});
     EXPECT_EQ(m, (MicroPoint{21012200, 52229700}));
     EXPECT_EQ(PunktZMikrostopni(m), (GeoPoint{52.2297, 21.0122}));
+}
+
+// The words come without the text form; they must be exactly what reading that text gives, also
+// at the ends (the rounding noise, a negative zero, values whose whole part no longer reads).
+TEST(RoboczeGeometria, DeviceWordsEqualTheirTextFormRead)
+{
+    std::vector<double> values{0.0,          -0.0,        1e-10,       -1e-10,     59.99999999,
+                               -59.9999999,  0.000016666, 179.9999999, -180.0,     52.5083333333,
+                               1e6,          -1e6,        21474.83647, 21474.8365, 35791.3941,
+                               35791.4,      -35791.4,    1e12,        1e300,      -1e300,
+                               std::nan(""), HUGE_VAL,    -HUGE_VAL};
+    // a sweep through both hemispheres with steps that hit every minute and ten-thousandth form
+    for (double v = -181; v < 181; v += 0.0137137)
+        values.push_back(v);
+    for (const double v : values) {
+        int d = 1, f = 1, td = 2, tf = 2;
+        StopnieNaDDMM(v, d, f);
+        TekstDDMMNaSlowa(StopnieNaTekstDDMM(v), td, tf);
+        ASSERT_EQ(d, td) << v;
+        ASSERT_EQ(f, tf) << v;
+    }
 }
 
 TEST(RoboczeGeometria, Distances)

@@ -1,10 +1,15 @@
 // The script texts that send a loaded route to the animation page.
 #include "core/PozycjaRAW.h"
+#include "maps/SkryptStrony.h"
 #include "reporting/RAWDataSource.h"
 #include "reporting/TrasaAnimacji.h"
 #include "tables/BXML_Obszary.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -94,6 +99,48 @@ TEST(RoutePageTexts, PointsStopsFuelMarksAndTheClosingCalls)
             << rest.join(u'\n').toStdString();
 }
 
+// The point text is written without the general formatter; it must give its characters for every
+// value: ties of the rounding (dyadic values such as 2^-7), negative zero and negatives that round
+// to zero, the ends of the fast way and what only the general way can write.
+TEST(RoutePageTexts, APointTextIsTheFormattersText)
+{
+    std::vector<double> v{0.0,
+                          -0.0,
+                          0.0078125,
+                          -0.0078125,
+                          0.0234375,
+                          1.0000005,
+                          -0.0000004,
+                          0.0000005,
+                          52.2297,
+                          21.0122287,
+                          179.999999,
+                          -179.9999995,
+                          999999999.9999995,
+                          -999999999.9999994,
+                          1e9,
+                          -1e9,
+                          1e15,
+                          4e-19,
+                          -3e-19,
+                          1e-300,
+                          5e-324,
+                          std::numeric_limits<double>::quiet_NaN(),
+                          HUGE_VAL,
+                          -HUGE_VAL};
+    for (int k = 1; k < 4096; ++k)
+        v.push_back(std::ldexp(double(k), -13)); // multiples of 2^-13: many exact halves at 1e-6
+    for (double x = -90; x < 90; x += 0.000731)
+        v.push_back(x);
+    for (double x : v) {
+        const QString fast = TrasaAnimacji::TekstPunktu(x, -x, 17, -3, 1767225600);
+        const QString general = velmo::web::FormatujSkrypt(
+                u"vehicleRouteComp.addRoutePoint(%.6f,%.6f,%d, %d, %d)",
+                {x, -x, 17, -3, qint64(1767225600)});
+        ASSERT_EQ(fast, general) << x;
+    }
+}
+
 TEST(RoutePageTexts, AnEmptyPeriodStillClearsCreatesAndSetsTheRange)
 {
     Zrodlo z;
@@ -133,8 +180,9 @@ TEST(RoutePageTexts, AreasWithTheirCornersColoursAndEscapedTexts)
     a[3].WA.resize(1); // an address area
     EXPECT_EQ(TrasaAnimacji::TekstyObszarow(a),
               (QStringList{
-                      QStringLiteral("areaComp.addPoly(5,\"Baza \\\"Północ\\\"\\\\\\nx\\\");alert(1);//\","
-                                     "\"#FF0000\", [\"Klient\\\"\", \"a\\\\b\", \"\"])"),
+                      QStringLiteral(
+                              "areaComp.addPoly(5,\"Baza \\\"Północ\\\"\\\\\\nx\\\");alert(1);//\","
+                              "\"#FF0000\", [\"Klient\\\"\", \"a\\\\b\", \"\"])"),
                       QStringLiteral("areaComp.addPointToPoly(51.250000,19.500000)"),
                       QStringLiteral("areaComp.addPointToPoly(51.250000,19.750000)"),
                       QStringLiteral("areaComp.addPointToPoly(51.500000,19.750000)"),

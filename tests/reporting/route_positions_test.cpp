@@ -269,6 +269,9 @@ TEST(RoutePositionSource, ThinningKeepsTheFirstAndThoseMoreThanTheGapAfterTheLas
             {"gap 60 over a day's break", 60, {0, 30, 61, 86400 * 3, 86400 * 3 + 59},
              {0, 61, 86400 * 3}},
             {"the first record alone", 60, {100}, {100}},
+            // around two seconds over the gap, where the whole seconds are no longer worked out
+            {"fractions near the gap", 15, {0, 15.9, 16.95, 33.9, 50.95, 67.96, 70}, {0, 16.95, 33.9, 50.95, 67.96}},
+            {"fractions near gap 0", 0, {0, 0.4, 1.2, 2.1, 3.99, 5.999}, {0, 1.2, 3.99, 5.999}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -174,6 +174,8 @@ public:
     // A window the main window creates on first use and keeps (the corridor editor...), shown
     // and raised; nullptr when its class is not registered.
     QWidget *PokazOknoStale(const QString &className);
+    // The same window without showing it.
+    QWidget *OknoStale(const QString &className) { return oknoJednorazowe(className); }
     void PokazPomocKontekstowa();
 
     // The hosts that set the server-kind flags (settings of the installation).
