@@ -9,6 +9,7 @@
 #include "maps/ui/SilnikStron.h"
 #include "platform/UiServices.h"
 #include "reporting/RAWDataSource.h"
+#include "reporting/RaportMapy.h"
 #include "reporting/SiatkaPozycjiTrasy.h"
 #include "reporting/ui/PolaOkresu.h"
 #include "reporting/ui/ReportGridView.h"
@@ -38,6 +39,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+
+#include <cmath>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -349,8 +352,10 @@ TONW_AnimacjaTrasy::TONW_AnimacjaTrasy(QWidget *owner, std::unique_ptr<TExternal
 
 TONW_AnimacjaTrasy::~TONW_AnimacjaTrasy()
 {
-    if (ONW_AnimacjaTrasy == this)
+    if (ONW_AnimacjaTrasy == this) {
         ONW_AnimacjaTrasy = nullptr;
+        TORaportMapy::usunOknoAnimacji();
+    }
     m_suwak->OnZmiana = nullptr;
     m_logika->FormDestroy(panele());
     m_siatka->saveLayoutIni(velmo::animacja::FolderOpcji() + u'/' + kGrid,
@@ -536,6 +541,25 @@ void TONW_AnimacjaTrasy::klepsydra(bool wlaczona)
         QApplication::restoreOverrideCursor();
 }
 
+void TONW_AnimacjaTrasy::PodlaczDoRaportuMapy()
+{
+    // the show-on-map request drives the program's one window in its route-animation mode
+    TORaportMapy::OknoAnimacji a;
+    a.ustawOkres = [this](TDateTime odData, TDateTime odCzas, TDateTime doData, TDateTime doCzas) {
+        m_okres->UstawOkres(std::floor(odData) + (odCzas - std::floor(odCzas)),
+                            std::floor(doData) + (doCzas - std::floor(doCzas)));
+    };
+    a.ustawPojazd = [this](std::int32_t id) { UstawPojazd(id); };
+    a.wyznaczPoStarcieMapy = [this] { setWyznaczPoStarcieMapy(true); };
+    a.pokazIWyznacz = [this] {
+        show();
+        raise();
+        activateWindow();
+        CalcBtnClick();
+    };
+    TORaportMapy::ustawOknoAnimacji(std::move(a));
+}
+
 void TONW_AnimacjaTrasy::UstawPojazd(std::int32_t id)
 {
     m_logika->UstawPojazd(id);
@@ -622,8 +646,10 @@ namespace velmo {
 void registerRouteAnimationWindow()
 {
     registerCommandWindow(QStringLiteral("TONW_AnimacjaTrasy"), [](QWidget *owner) -> QWidget * {
-        if (!ONW_AnimacjaTrasy)
+        if (!ONW_AnimacjaTrasy) {
             ONW_AnimacjaTrasy = new TONW_AnimacjaTrasy(owner);
+            ONW_AnimacjaTrasy->PodlaczDoRaportuMapy();
+        }
         return ONW_AnimacjaTrasy;
     });
 }

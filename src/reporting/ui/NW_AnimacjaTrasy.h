@@ -56,6 +56,9 @@ public:
     // "Wyznacz": the period of the four controls, then the logic's computation.
     void CalcBtnClick();
     void setWyznaczPoStarcieMapy(bool v);
+    // The program's one window (made by the command registry) is what the show-on-map request
+    // drives in its route-animation mode.
+    void PodlaczDoRaportuMapy();
     TWprowadzDate *eOdD = nullptr, *eDoD = nullptr;
     TWprowadzCzas *eOdT = nullptr, *eDoT = nullptr;
 

@@ -358,6 +358,10 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
             if (okres)
                 ORaportMapy->WyznaczNaMapie();
         };
+    // the route animation: the same request, which opens the animation window when the newer
+    // windows are permitted and "Nowe okno trasy" is on
+    if (!u.okna.animacjaTrasy && u.okna.mapaGlowna)
+        u.okna.animacjaTrasy = u.okna.mapaGlowna;
     // as the main window's route command decides
     u.noweOkna = [] { return oglowny && (oglowny->ZEZW.load() & (1 << 12)) != 0; };
     u.trasaNW = [] { return oglowny && oglowny->Config2Cfg.cbTrasaNW; };
