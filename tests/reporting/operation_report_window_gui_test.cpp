@@ -505,3 +505,40 @@ TEST(OperationReportWindow, ThePeriodCopiedHerePastesIntoAnotherWindow)
     }
     oglowny = nullptr;
 }
+
+TEST(OperationReportWindow, EveryShowingStartsWithAnEmptyEventList)
+{
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    TOEV_RaportOgolny w;
+    EV_RaportOgolny::TRaport &r = w.raport();
+    auto tankowanie = std::make_unique<TRekWierszSzczegolow>();
+    tankowanie->Rodzaj = RodzajWiersza::Tankowanie;
+    tankowanie->Czas = date(2026, 3, 2) + 0.5;
+    tankowanie->ZmianaPaliwa = 40;
+    r.Wiersze.Widoczne.push_back(tankowanie.get());
+    r.Wiersze.Wiersze.push_back(std::move(tankowanie));
+    r.BrakWynikow = false;
+    TStronaPodsumowania *page = w.StronaPodsumowania();
+    const auto wypelnij = [&] {
+        r.ListaPodsumowania.KodListy = 7;
+        r.ListaPodsumowania.ListaDlaParametru(15, true, r.KontekstListy(0, 1e9, 1));
+        page->PokazListe();
+        ASSERT_EQ(r.ListaPodsumowania.Pozycje.size(), 1u);
+        ASSERT_EQ(page->eSzczegPods()->table()->model()->rowCount(), 1);
+        ASSERT_FALSE(page->eSzczegPods()->table()->model()->index(0, 1).data().toString().trimmed().isEmpty());
+    };
+    for (int pokazanie = 0; pokazanie < 2; ++pokazanie) {
+        SCOPED_TRACE(pokazanie);
+        wypelnij();
+        w.show();
+        EXPECT_TRUE(r.ListaPodsumowania.Pozycje.empty());
+        EXPECT_EQ(r.ListaPodsumowania.RodzajListy, 0);
+        EXPECT_EQ(r.ListaPodsumowania.KodListy, 7) << "the counted code stays";
+        // the grid shows its one empty row
+        QAbstractItemModel *m = page->eSzczegPods()->table()->model();
+        ASSERT_EQ(m->rowCount(), 1);
+        EXPECT_TRUE(m->index(0, 1).data().toString().trimmed().isEmpty());
+        w.hide();
+    }
+}

@@ -1225,6 +1225,8 @@ void TOEV_RaportOgolny::showEvent(QShowEvent *event)
     pokazPrzyciskLokalizacji();
     if (!m_pustyRaport)
         m_raport->BudujWierszePodsumowania();
+    // the event list of the last showing is not carried over: a new showing starts without one
+    m_raport->ListaPodsumowania.Wyczysc();
     m_stronaPods->Pokaz(m_pustyRaport);
     UlozPoleWyszukiwania();
 }
