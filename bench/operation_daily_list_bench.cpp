@@ -157,7 +157,8 @@ void BM_SummaryListRatio(benchmark::State &state)
                     r ^= x->Rodzaj ^ x->NumerWejscia ^ x->IdSpecjalny ^ x->Temperatura1
                          ^ x->Temperatura2;
                     o ^= std::uintptr_t(x->WierszOkresu);
-                    n += x->Lokalizacja.size();
+                    // the place's text itself, which every item copies
+                    n += x->Lokalizacja.isEmpty() ? 0 : x->Lokalizacja.front().unicode();
                 }
                 benchmark::DoNotOptimize(t);
                 benchmark::DoNotOptimize(n + r);
