@@ -2536,6 +2536,7 @@ void applyTestSwitches(std::uint32_t seed, const VehicleSpec &v, int day, Vehicl
                 ev.push_back(std::move(e));
             t.gaps.push_back({t2, t3});
             t.ignitionGap = t2;
+            ++t.ignitionOnCount;
         }
     }
 }

@@ -228,10 +228,12 @@ struct DayTruth
     std::vector<MessageTruth> messages;
     std::vector<ComponentTruth> componentChanges;
     std::array<std::int64_t, 4> bandSeconds{}, bandMetres{};
-    // Of the vehicle's test switches: the counted events, the AdBlue refuels, and the start of
-    // the data gap begun with the ignition on after the last switching off (0: none; the gap is
-    // in `gaps` too, while `lastIgnitionOff` stays the last switching off the device reported and
-    // `figures` counts none of it).
+    // Of the vehicle's test switches (only in the truth of a generated day, like the marks above;
+    // the plan's truth and the server's day sums know nothing of them): the counted events, the
+    // AdBlue refuels, and the start of the data gap begun with the ignition on after the last
+    // switching off (0: none; the gap is in `gaps` and its switching on in `ignitionOnCount` too,
+    // while `lastIgnitionOff` stays the last switching off the device reported and `figures`
+    // counts none of it).
     std::vector<CountedEventTruth> countedEvents;
     std::vector<AdBlueTruth> adBlueRefuels;
     double ignitionGap = 0;

@@ -89,6 +89,11 @@ TEST(SimulationTestSwitches, EachSwitchAddsWhatItsTruthSays)
         }
         ++gaps;
         EXPECT_NEAR(t.ignitionGap - t.lastIgnitionOff, 20.0 / 1440, kSecond);
+        // the switching on counts with the day's others
+        std::size_t wlaczenia = 0;
+        for (std::size_t j = 0; j < ev.size(); ++j)
+            wlaczenia += (ev[j].Flagi2 & 1u) && (ev[j].Wejscia & 1) ? 1 : 0;
+        EXPECT_EQ(int(wlaczenia), t.ignitionOnCount);
         std::size_t i = 0;
         while (i < ev.size() && ev[i].Czas < t.ignitionGap - 0.1 * kSecond)
             ++i;
