@@ -3,7 +3,7 @@
 // - the daily page (BM_DailyPageRatio): the day, week and summary rows with their ranges and work
 //   times, against the summaries of the same ranges computed one after another (its floor);
 // - the event lists (BM_SummaryListRatio/<list kind>): one list built from the month's detail
-//   rows, against one pass that reads every row's time, kind and place.
+//   rows, against one pass that reads the fields of every row that the lists read.
 #include "CpuRatio.h"
 #include "events/ObliczPodsumowanie.h"
 #include "fleetsim/EventRecord.h"
@@ -146,16 +146,23 @@ void BM_SummaryListRatio(benchmark::State &state)
                 benchmark::DoNotOptimize(lista.Pozycje.data());
             },
             [&] {
+                // the fields the lists read of every row: its time, kind, input line, period,
+                // place and position, temperatures and tachograph word
                 double t = 0;
                 qsizetype n = 0;
                 std::int32_t r = 0;
+                std::uintptr_t o = 0;
                 for (const TRekWierszSzczegolow *x : w.rows.Widoczne) {
-                    t += x->Czas;
-                    r ^= x->Rodzaj;
-                    n += x->Lokalizacja.size();
+                    t += x->Czas + x->Dlugosc + x->Szerokosc;
+                    r ^= x->Rodzaj ^ x->NumerWejscia ^ x->IdSpecjalny ^ x->Temperatura1
+                         ^ x->Temperatura2;
+                    o ^= std::uintptr_t(x->WierszOkresu);
+                    // the place's text itself, which every item copies
+                    n += x->Lokalizacja.isEmpty() ? 0 : x->Lokalizacja.front().unicode();
                 }
                 benchmark::DoNotOptimize(t);
                 benchmark::DoNotOptimize(n + r);
+                benchmark::DoNotOptimize(o);
             });
     state.counters["rows"] = double(w.rows.Widoczne.size());
     state.counters["items"] = double(pozycje);

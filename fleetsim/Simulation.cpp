@@ -82,6 +82,7 @@ enum Tag : std::uint64_t {
     TagImpact,
     TagHalt,
     TagLoss,
+    TagTestSwitch,
 };
 
 // Mixed into the choice of the tours abroad and through the night: it places them on vehicle-days
@@ -2439,6 +2440,109 @@ int nightEnd(const DayPlan &p)
 
 } // namespace
 
+namespace {
+
+// The events at a moment of the day's truth (the truth's times are the events' own).
+EventRecord *eventAt(std::vector<EventRecord> &ev, double time)
+{
+    auto it = std::lower_bound(ev.begin(), ev.end(), time - 0.1 * kSecond,
+                               [](const EventRecord &e, double t) { return e.Czas < t; });
+    return it != ev.end() && std::fabs(it->Czas - time) < 0.1 * kSecond ? &*it : nullptr;
+}
+
+void applyTestSwitches(std::uint32_t seed, const VehicleSpec &v, int day, VehicleDay &vd)
+{
+    const TestSwitches &sw = v.tests;
+    DayTruth &t = vd.truth;
+    std::vector<EventRecord> &ev = vd.events;
+    const auto hash = [&](std::uint64_t what, double when) {
+        return hashOf(seed, TagTestSwitch, static_cast<std::uint64_t>(v.index), what,
+                      static_cast<std::uint64_t>(std::llround(when * 86400.0)));
+    };
+    if (sw.countedEvents) {
+        for (const StopTruth &st : t.stops) {
+            EventRecord *e = st.kind == StopKind::Customer ? eventAt(ev, st.start) : nullptr;
+            if (!e || (e->Flagi1 & flag1::Coded))
+                continue;
+            const int pallets = 1 + static_cast<int>(hash(1, st.start) % 24);
+            const std::string text = "Rozładunek [" + std::to_string(pallets) + "] palet";
+            e->Flagi1 |= flag1::Coded;
+            e->KodZdarzenia = kCountedEventCode;
+            e->TekstZdarzenia = toCp1250(text);
+            t.countedEvents.push_back({e->Czas, kCountedEventCode, pallets, text});
+        }
+    }
+    if (sw.adBlue) {
+        for (const RefuelTruth &r : t.refuels) {
+            EventRecord *e = eventAt(ev, r.time);
+            if (!e)
+                continue;
+            const int litres = 10 + static_cast<int>(hash(2, r.time) % 31);
+            e->Flagi3 |= flag3::AdBlueRefuel;
+            e->TankowanieAdBlue = static_cast<std::int16_t>(litres);
+            t.adBlueRefuels.push_back({e->Czas, litres});
+        }
+        // the tank's level: 30 L at the day's first event, 1.5 L per 100 km driven, the refuels
+        // added (never below 2 L, so that every report reads as a level)
+        if (!ev.empty()) {
+            const std::int64_t odo0 = ev.front().Licznik2;
+            int added = 0;
+            for (EventRecord &e : ev) {
+                if (e.Flagi3 & flag3::AdBlueRefuel)
+                    added += e.TankowanieAdBlue;
+                const double level = 30.0 + added - 0.015 * double(e.Licznik2 - odo0) / 1000.0;
+                e.PoziomAdBlue = static_cast<std::int16_t>(std::lround(std::max(2.0, level)));
+            }
+        }
+    }
+    if (sw.ignitionGaps && t.working && !t.night && !ev.empty()) {
+        // the day's last switching off, with nothing but the parked reports after it
+        int off = -1;
+        for (int i = static_cast<int>(ev.size()) - 1; i >= 0 && off < 0; --i) {
+            const EventRecord &e = ev[static_cast<std::size_t>(i)];
+            if ((e.Flagi2 & 1u) && !(e.Wejscia & 1))
+                off = i;
+        }
+        const double t1 = off >= 0 ? ev[static_cast<std::size_t>(off)].Czas : 0;
+        const double t2 = t1 + 20 * 60 * kSecond, t3 = t2 + 40 * 60 * kSecond;
+        bool parked = off >= 0 && t3 < day + 1 - 60 * kSecond;
+        for (std::size_t i = static_cast<std::size_t>(off + 1); parked && i < ev.size(); ++i)
+            parked = !(ev[i].Wejscia & 1) && !(ev[i].Flagi1 & (flag1::Driving | flag1::GapBegin));
+        if (parked) {
+            EventRecord on = ev[static_cast<std::size_t>(off)];
+            on.Czas = on.CzasDo = t2;
+            on.CzasOd = t1;
+            on.Flagi1 = (on.Flagi1 & flag1::HomeCountry) | flag1::GapBegin;
+            on.Flagi2 = 1u; // the ignition line changed: switched on
+            on.Flagi3 = 0;
+            on.Wejscia |= 1;
+            on.KodZdarzenia = 0;
+            on.TekstZdarzenia.clear();
+            EventRecord back = on;
+            back.Czas = back.CzasDo = back.CzasOd = t3;
+            back.Flagi1 = (on.Flagi1 & flag1::HomeCountry) | flag1::GapBegin | flag1::GapEnd;
+            back.Flagi2 = 0; // the switching off fell into the gap
+            back.Wejscia &= ~1;
+            std::vector<EventRecord> rest;
+            for (std::size_t i = static_cast<std::size_t>(off + 1); i < ev.size(); ++i)
+                if (ev[i].Czas > t3)
+                    rest.push_back(std::move(ev[i]));
+            ev.resize(static_cast<std::size_t>(off + 1));
+            ev.push_back(std::move(on));
+            ev.push_back(std::move(back));
+            if (!rest.empty())
+                rest.front().CzasOd = t3;
+            for (EventRecord &e : rest)
+                ev.push_back(std::move(e));
+            t.gaps.push_back({t2, t3});
+            t.ignitionGap = t2;
+            ++t.ignitionOnCount;
+        }
+    }
+}
+
+} // namespace
+
 std::shared_ptr<const VehicleDay> FleetModel::generate(int vi, int day) const
 {
     auto p = plan(vi, day);
@@ -2469,7 +2573,25 @@ std::shared_ptr<const VehicleDay> FleetModel::generate(int vi, int day) const
                 vd->events.push_back(std::move(e));
     }
     recordMarks(vd->events, vd->truth);
+    applyTestSwitches(m_seed, v, day, *vd);
     return vd;
+}
+
+void FleetModel::setTestSwitches(int vi, const TestSwitches &switches)
+{
+    std::lock_guard lock(m_mutex);
+    if (vi < 0 || vi >= static_cast<int>(m_vehicles.size()))
+        return;
+    m_vehicles[static_cast<std::size_t>(vi)].tests = switches;
+    for (auto it = m_days.begin(); it != m_days.end();) {
+        if (it->first.vehicle == vi) {
+            m_cachedEvents -= it->second.first->events.size();
+            m_dayOrder.erase(it->second.second);
+            it = m_days.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 VehicleLimits FleetModel::limits(const VehicleSpec &v)

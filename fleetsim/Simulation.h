@@ -30,6 +30,25 @@ struct DriverSpec
     std::string card;    // tachograph card number
 };
 
+// Switches a test turns on for one vehicle (FleetModel::setTestSwitches) where the pages need
+// what the simulation does not drive by itself; each is made from the day's own truth.
+struct TestSwitches
+{
+    // At every customer stop the terminal reports the goods handed over: an event of code
+    // kCountedEventCode whose text holds the number of pallets in brackets.
+    bool countedEvents = false;
+    // At every refuel the AdBlue tank is filled too (Flagi3 bit 5, TankowanieAdBlue in litres),
+    // and every event reports the tank's level (PoziomAdBlue: 30 L at the day's first event,
+    // 1.5 L per 100 km driven, the refuels added, never below 2 L).
+    bool adBlue = false;
+    // On a working day without a night tour, 20 minutes after the last switching off the driver
+    // switches the ignition on again and the device loses its data at once, for 40 minutes; it
+    // reports again with the ignition off, the switching off lost in the gap.
+    bool ignitionGaps = false;
+};
+
+inline constexpr std::int32_t kCountedEventCode = 4107;
+
 struct VehicleSpec
 {
     int index = 0;
@@ -59,6 +78,7 @@ struct VehicleSpec
     // messages sent from the terminal at customers, a trailer changed every week (the fleet's
     // first truck; the trailer is the fitted component).
     bool halts = false, fuelLosses = false, terminal = false, trailerChanges = false;
+    TestSwitches tests; // all off unless a test turns them on
 };
 
 enum class StopKind { Customer, Break, Refuel };
@@ -154,6 +174,22 @@ struct ComponentTruth
     std::vector<std::int32_t> ids;
 };
 
+// An event of a counted code (TestSwitches::countedEvents): its text carries `number` in brackets.
+struct CountedEventTruth
+{
+    double time = 0;
+    std::int32_t code = 0;
+    int number = 0;
+    std::string text; // UTF-8
+};
+
+// An AdBlue refuel (TestSwitches::adBlue).
+struct AdBlueTruth
+{
+    double time = 0;
+    int litres = 0;
+};
+
 struct VehicleLimits
 {
     int maxKmh = 0, maxRpm = 0;
@@ -192,6 +228,15 @@ struct DayTruth
     std::vector<MessageTruth> messages;
     std::vector<ComponentTruth> componentChanges;
     std::array<std::int64_t, 4> bandSeconds{}, bandMetres{};
+    // Of the vehicle's test switches (only in the truth of a generated day, like the marks above;
+    // the plan's truth and the server's day sums know nothing of them): the counted events, the
+    // AdBlue refuels, and the start of the data gap begun with the ignition on after the last
+    // switching off (0: none; the gap is in `gaps` and its switching on in `ignitionOnCount` too,
+    // while `lastIgnitionOff` stays the last switching off the device reported and `figures`
+    // counts none of it).
+    std::vector<CountedEventTruth> countedEvents;
+    std::vector<AdBlueTruth> adBlueRefuels;
+    double ignitionGap = 0;
 };
 
 // What the simulation drove between two moments, clipped exactly to them.
@@ -257,6 +302,8 @@ public:
     const std::vector<VehicleSpec> &vehicles() const { return m_vehicles; }
     const VehicleSpec *bySn(std::int32_t sn) const;
     const VehicleSpec *byId(std::int32_t id) const;
+    // Turns a vehicle's test switches on or off; the days generated before are made anew.
+    void setTestSwitches(int vehicleIndex, const TestSwitches &switches);
 
     // The whole simulated day (cached, generated on first use).
     std::shared_ptr<const VehicleDay> day(int vehicleIndex, int dayNumber) const;

@@ -11,7 +11,9 @@
 #include "reporting/EV_ROgol_Wiersze.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace EV_ROgol_ListaPodsumowania {
@@ -69,16 +71,28 @@ const std::vector<W *> &wiersze(const TKontekstListy &k)
 
 TRekPozycjaPodsumowania zWiersza(const W &w, std::int32_t rodzaj, QString opis)
 {
-    TRekPozycjaPodsumowania p;
-    p.Czas = w.Czas;
-    p.Rodzaj = rodzaj;
-    p.RodzajWiersza = w.Rodzaj;
-    p.Lokalizacja = w.Lokalizacja;
-    p.Dlugosc = w.Dlugosc;
-    p.Szerokosc = w.Szerokosc;
-    p.Opis = std::move(opis);
-    p.KolorTla = kTloPozycji;
-    return p;
+    // built whole: the texts are copied in, not assigned over empty ones
+    return TRekPozycjaPodsumowania{.Czas = w.Czas,
+                                   .Rodzaj = rodzaj,
+                                   .RodzajWiersza = w.Rodzaj,
+                                   .Lokalizacja = w.Lokalizacja,
+                                   .Opis = std::move(opis),
+                                   .KolorTla = kTloPozycji,
+                                   .Dlugosc = w.Dlugosc,
+                                   .Szerokosc = w.Szerokosc};
+}
+
+// Robocze::RoznicaMinut(span) >= m, without splitting the span into days and minutes where it
+// lies clearly on one side (more than a hundredth of a minute away from m).
+bool conajmniejMinut(TDateTime span, std::int64_t m)
+{
+    const double a = std::fabs(span);
+    const double minuty = a * 1440.0;
+    if (m > 0 && minuty < double(m) - 0.01)
+        return false;
+    if (minuty > double(m) + 0.01 && a <= 999999.0)
+        return true;
+    return Robocze::RoznicaMinut(span) >= m;
 }
 
 // The braking and acceleration lines count moments, not states: their switchings carry no length.
@@ -91,9 +105,56 @@ bool bezCzasuTrwania(const QString &opis)
     return std::find(std::begin(kNazwy), std::end(kNazwy), opis) != std::end(kNazwy);
 }
 
-QString czasTrwania(TDateTime span)
+// Appends code-page text to `out` in place (the duration texts are plain ASCII: no conversion).
+void dopiszCp1250(QString &out, const QByteArray &bytes)
 {
-    return QStringLiteral(" (") + t(Robocze::CzasTrwaniaTekst(span)) + u')';
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        out.append(QLatin1StringView(bytes));
+    else
+        out.append(t(bytes));
+}
+
+// " (" + the length + ")" appended to a description, cut to the description's capacity.
+void dopiszCzasTrwania(QString &opis, TDateTime span)
+{
+    const QByteArray tekst = Robocze::CzasTrwaniaTekst(span);
+    if (opis.isEmpty() && tekst.size() < 60) {
+        // an item without a text of its own (the ignition): the text made in one piece
+        char bufor[64] = " (";
+        std::memcpy(bufor + 2, tekst.constData(), size_t(tekst.size()));
+        bufor[tekst.size() + 2] = ')';
+        const QByteArray kawalek = QByteArray::fromRawData(bufor, tekst.size() + 3);
+        opis = t(kawalek);
+        return;
+    }
+    opis.reserve(opis.size() + tekst.size() + 3);
+    opis.append(QLatin1StringView(" ("));
+    dopiszCp1250(opis, tekst);
+    opis.append(u')');
+    if (opis.size() > qsizetype(kDlugoscOpisu))
+        opis.truncate(kDlugoscOpisu);
+}
+
+// Whether a detail row of this kind can give an item of the list kind: the lists walk every row
+// of a month for a few of one kind, so the rest are passed over before anything is formed.
+bool mozeNalezec(std::int32_t rodzajWiersza, std::int32_t k)
+{
+    switch (k) {
+    case 14:
+    case 15: return rodzajWiersza == K::Tankowanie || rodzajWiersza == K::Ubytek;
+    case 16: return rodzajWiersza == K::Granica;
+    case 17: return rodzajWiersza == K::Predkosc;
+    case 18: return rodzajWiersza == K::Obroty;
+    case 19: return rodzajWiersza == K::ZanikZasilania;
+    case 20: return rodzajWiersza == K::SkokLicznika;
+    case 21: return rodzajWiersza == K::SkokLicznikaPaliwa;
+    case 23: return rodzajWiersza == K::TemperaturaMax || rodzajWiersza == K::TemperaturaMin;
+    case 27: return rodzajWiersza == K::AlarmLicznika;
+    case 28: return rodzajWiersza == K::TankowanieAdBlue;
+    default: return rodzajWiersza == K::WejscieAktywne || rodzajWiersza == K::WejscieNieaktywne;
+    }
 }
 
 } // namespace
@@ -247,8 +308,10 @@ void TListaPodsumowania::Wyczysc()
 
 void TListaPodsumowania::dodaj(TRekPozycjaPodsumowania p)
 {
-    p.Opis.truncate(kDlugoscOpisu);
-    p.Lokalizacja.truncate(kDlugoscLokalizacji);
+    if (p.Opis.size() > qsizetype(kDlugoscOpisu))
+        p.Opis.truncate(kDlugoscOpisu);
+    if (p.Lokalizacja.size() > qsizetype(kDlugoscLokalizacji))
+        p.Lokalizacja.truncate(kDlugoscLokalizacji);
     Pozycje.push_back(std::move(p));
 }
 
@@ -300,12 +363,15 @@ void TListaPodsumowania::ListaDlaParametru(std::int32_t rodzaj, bool wymus,
     RodzajListy = rodzaj;
     // the period row in force: a row without one keeps that of the rows before it
     const W *okres = nullptr;
+    const bool filtrOkresu = !k.Okres.isEmpty();
     for (const W *w : wiersze(k)) {
         if (!wOkresie(*w, k))
             continue;
         if (w->WierszOkresu)
             okres = w->WierszOkresu;
-        if (!k.Okres.isEmpty() && (okres ? okres->NazwaOkresu : QString()) != k.Okres)
+        if (!mozeNalezec(w->Rodzaj, rodzaj))
+            continue;
+        if (filtrOkresu && (okres ? QStringView(okres->NazwaOkresu) : QStringView()) != k.Okres)
             continue;
         QString opis;
         const std::int32_t b = PozycjaZWiersza(*w, rodzaj, k.PojemnoscAdBlue, opis);
@@ -347,8 +413,7 @@ void TListaPodsumowania::DopiszCzasyTrwania()
                           || (p.Rodzaj >= 3 && p.Rodzaj <= 13 && !bezCzasuTrwania(p.Opis));
         if (!stan)
             continue;
-        p.Opis += czasTrwania(Pozycje[i + 1].Czas - p.Czas);
-        p.Opis.truncate(kDlugoscOpisu);
+        dopiszCzasTrwania(p.Opis, Pozycje[i + 1].Czas - p.Czas);
     }
 }
 
@@ -434,9 +499,14 @@ void TListaPodsumowania::ListaStanowTachografu(const TKontekstListy &k)
     // is made only where one changes
     std::optional<PomoceEV::TStanSlotuTacho> ostatni[2];
     QString tekst[2];
+    // the rows of a month mostly repeat the word of the row before: both slots' states with it
+    std::optional<std::int32_t> ostatnieSlowo;
     for (const W *w : wiersze(k)) {
         if (!wOkresie(*w, k))
             continue;
+        if (ostatnieSlowo && *ostatnieSlowo == w->IdSpecjalny)
+            continue;
+        ostatnieSlowo = w->IdSpecjalny;
         for (int slot = 1; slot <= 2; ++slot) {
             const auto stan = PomoceEV::StanTachografuKierowcy(std::uint32_t(w->IdSpecjalny), slot);
             if (ostatni[slot - 1] && *ostatni[slot - 1] == stan)
@@ -447,21 +517,21 @@ void TListaPodsumowania::ListaStanowTachografu(const TKontekstListy &k)
             if (s == tekst[slot - 1])
                 continue;
             tekst[slot - 1] = s;
-            TRekPozycjaPodsumowania p = zWiersza(*w, 26, QStringLiteral("K%1: ").arg(slot) + s);
+            TRekPozycjaPodsumowania p
+                    = zWiersza(*w, 26, (slot == 1 ? QStringLiteral("K1: ") : QStringLiteral("K2: ")) + s);
             p.RodzajWiersza = 0;
             dodaj(std::move(p));
         }
     }
-    // the length of each state up to the next state of the same slot
-    for (std::size_t i = 0; i < Pozycje.size(); ++i) {
-        const QStringView slot = QStringView(Pozycje[i].Opis).left(2);
-        for (std::size_t j = i + 1; j < Pozycje.size(); ++j) {
-            if (QStringView(Pozycje[j].Opis).left(2) == slot) {
-                Pozycje[i].Opis += czasTrwania(Pozycje[j].Czas - Pozycje[i].Czas);
-                Pozycje[i].Opis.truncate(kDlugoscOpisu);
-                break;
-            }
-        }
+    // the length of each state up to the next state of the same slot (the item whose
+    // description begins with the same two characters), found walking back in one pass
+    std::optional<TDateTime> nastepny[2];
+    for (std::size_t i = Pozycje.size(); i-- > 0;) {
+        TRekPozycjaPodsumowania &p = Pozycje[i];
+        const int slot = p.Opis.startsWith(u"K1") ? 0 : 1;
+        if (nastepny[slot])
+            dopiszCzasTrwania(p.Opis, *nastepny[slot] - p.Czas);
+        nastepny[slot] = p.Czas;
     }
 }
 
@@ -592,26 +662,48 @@ void TListaPodsumowania::PodgladTemperatury(const QString &interwal, bool alarmy
     RodzajListy = 24;
     bool pierwszy = true;
     TDateTime ostatni = 0;
+    int czujniki[6];
+    int liczbaCzujnikow = 0;
+    for (int n = 1; n <= 6; ++n) {
+        if (k.Temperatury[size_t(n - 1)])
+            czujniki[liczbaCzujnikow++] = n;
+    }
+    std::int32_t wartosci[6] = {};
+    QString poprzedni;
+    bool maTekst = false;
+    Pozycje.reserve(wiersze(k).size());
     for (const W *w : wiersze(k)) {
-        if (!pierwszy && Robocze::RoznicaMinut(w->Czas - ostatni) < m)
+        if (!pierwszy && !conajmniejMinut(w->Czas - ostatni, m))
             continue;
         pierwszy = false;
-        QString opis;
-        for (int n = 1; n <= 6; ++n) {
-            if (k.Temperatury[size_t(n - 1)])
-                opis += QString::number(temperatura(*w, n)) + u' ';
+        // temperatures change slowly: a reading equal to the one before shares its text
+        bool taSama = maTekst;
+        for (int i = 0; i < liczbaCzujnikow; ++i) {
+            const std::int32_t v = temperatura(*w, czujniki[i]);
+            taSama = taSama && v == wartosci[i];
+            wartosci[i] = v;
         }
-        TRekPozycjaPodsumowania p = zWiersza(*w, 24, std::move(opis));
+        if (!taSama) {
+            char bufor[6 * 12];
+            char *koniec = bufor;
+            for (int i = 0; i < liczbaCzujnikow; ++i) {
+                koniec = std::to_chars(koniec, bufor + sizeof bufor, wartosci[i]).ptr;
+                *koniec++ = ' ';
+            }
+            poprzedni = QString::fromLatin1(bufor, qsizetype(koniec - bufor));
+            maTekst = true;
+        }
+        TRekPozycjaPodsumowania p = zWiersza(*w, 24, poprzedni);
         p.RodzajWiersza = 0;
-        dodaj(p);
         if (alarmy && (w->Rodzaj == K::TemperaturaMax || w->Rodzaj == K::TemperaturaMin)) {
+            dodaj(p);
             p.Rodzaj = 23;
             p.Cieniowanie = 255;
             p.KolorNapisu = w->KolorNapisu;
             p.KolorTla = w->KolorTla;
             p.Opis = opisTemperatury(*w);
-            dodaj(std::move(p));
         }
+        dodaj(std::move(p));
         ostatni = w->Czas;
     }
     if (odwroc)

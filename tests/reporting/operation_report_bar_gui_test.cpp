@@ -9,10 +9,13 @@
 #include "events/EV_Odczyt.h"
 #include "reporting/BazaTras.h"
 #include "reporting/EV_ROgol_Szczegoly.h"
+#include "reporting/FunkcjaKomorki.h"
 #include "reporting/ui/DodanieTrasy.h"
 #include "reporting/ui/EV_ROgol_Opcje.h"
 #include "reporting/ui/EV_ROgol_OpcjeKol.h"
 #include "reporting/ui/EV_RaportOgolny.h"
+#include "reporting/ui/EV_ROgol_StronaWynikow.h"
+#include "shell/SzablonyOpcji.h"
 #include "reporting/ui/ReportGridView.h"
 #include "server/WarstwaBaz.h"
 #include "server/ZrodloPojazdow.h"
@@ -706,4 +709,42 @@ TEST(OperationReportBar, ShownItStandsUnderTheMainWindowAndOnItsWindowBar)
         EXPECT_EQ(entry(&w), -1) << "closing takes it off the bar";
     }
     f.g.ZachowajWysokoscOkien = false;
+}
+
+TEST(OperationReportBar, ReadingATemplateStartsARunAndRelaysTheGridsAtOnce)
+{
+    Fixture f;
+    TOEV_RaportOgolny w;
+    f.run(w);
+    TStronaWynikowROgol &dz = *w.StronaDzienne();
+    ASSERT_GE(dz.Model()->LiczbaKolumn(), 3);
+    const int a = dz.Rodzaj(1), b = dz.Rodzaj(2);
+
+    // the window's settings saved as a template, then its "Dzienne" order with the two swapped
+    velmo::OptionTemplates s;
+    s.ZnajdzLubDodajSzablon(IdOpcji::RaportEksploatacji, QStringLiteral("Zamiana"));
+    ASSERT_TRUE(w.ZapiszJakoSzablon(s));
+    std::vector<std::int32_t> i(44, -1);
+    s.PobierzTablice(i, QStringLiteral("KKI"), 44);
+    for (std::int32_t &v : i)
+        v = v == a ? b : v == b ? a : v;
+    s.UstawTablice(i, QStringLiteral("KKI"), 44);
+    // and "Pozycję" off: the details grid and the locations command follow at once
+    s.UstawLogiczna(QStringLiteral("cbPozycja"), false);
+
+    w.KasujZakonczono();
+    w.ZastosujSzablon(s);
+    EXPECT_FALSE(w.bWyznacz()->isEnabled()) << "a run is on its way";
+    EXPECT_FALSE(w.ZakonczonoObliczenia());
+    EXPECT_EQ(dz.Rodzaj(1), b) << "laid out before the run ends";
+    EXPECT_EQ(dz.Rodzaj(2), a);
+    EXPECT_FALSE(w.Ekran()->isColumnShown(S::Pozycja));
+    EXPECT_TRUE(w.Button3()->isHidden());
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 30000));
+    EXPECT_EQ(dz.Rodzaj(1), b);
+    // ignored while busy
+    w.BlokujPrzyciski(true);
+    w.BitBtn8Click();
+    w.BitBtn9Click();
+    w.BlokujPrzyciski(false);
 }

@@ -453,9 +453,32 @@ TEST(OperationReportWindow, ItsOptionsGoToTheSetsOfThePeriodicReports)
     glowny::NumerKlienta = 88;
     TOEV_RaportOgolny w;
     w.raport().Opcje.Rekord.ustawLiczbe(TRekOpcjeROgol::JazdaProg1, 66);
+    // the daily order as the window holds it now (a template read changes it)
+    w.raport().KolejnoscDzienne.PrzygotujKolejnosc();
+    ASSERT_TRUE(w.raport().KolejnoscDzienne.PrzesunKolumne(
+            w.raport().KolejnoscDzienne.PozycjaKolumny(43), 0));
     TOBXML_OpcjeExpImp t(nullptr, tables);
     w.EksportujOpcje(t);
     glowny::NumerKlienta = 0;
+
+    // five arrays of 101 integers: the count, the values, zeros after them
+    const std::pair<const char *, int> tablice[] = {{"OpcjeEVOgol_KolejKolXX", 21},
+                                                    {"OpcjeEVOgol_KolejKolPO", 23},
+                                                    {"OpcjeEVOgol_KolejKolPS", 20},
+                                                    {"OpcjeEVOgol_KolejKolPK", 17},
+                                                    {"OpcjeEVOgol_KolejKolPD", 44}};
+    for (const auto &[nazwa, n] : tablice) {
+        SCOPED_TRACE(nazwa);
+        const TRekBXML_OpcjeExpImp *z = t.ZnajdzOpcje(QString::fromLatin1(nazwa), 88);
+        ASSERT_NE(z, nullptr);
+        EXPECT_EQ(z->I[0], n);
+        for (std::size_t i = std::size_t(n) + 1; i < 101; ++i)
+            EXPECT_EQ(z->I[i], 0) << i;
+    }
+    EXPECT_EQ(t.ZnajdzOpcje(QStringLiteral("OpcjeEVOgol_KolejKolPD"), 88)->I[1], 43);
+    for (const char *brak : {"OpcjeEVOgol_KolejKolBO", "OpcjeEVOgol_KolejKolKR",
+                             "OpcjeEVOgol_KolejKolKM"})
+        EXPECT_EQ(t.ZnajdzOpcje(QString::fromLatin1(brak), 88), nullptr) << brak;
 
     const TRekBXML_OpcjeExpImp *xx = t.ZnajdzOpcje(QStringLiteral("OpcjeEVOgol_KolejKolXX"), 88);
     ASSERT_NE(xx, nullptr);
@@ -504,4 +527,41 @@ TEST(OperationReportWindow, ThePeriodCopiedHerePastesIntoAnotherWindow)
         EXPECT_EQ(there.IdPojazdu(), a.Id);
     }
     oglowny = nullptr;
+}
+
+TEST(OperationReportWindow, EveryShowingStartsWithAnEmptyEventList)
+{
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    TOEV_RaportOgolny w;
+    EV_RaportOgolny::TRaport &r = w.raport();
+    auto tankowanie = std::make_unique<TRekWierszSzczegolow>();
+    tankowanie->Rodzaj = RodzajWiersza::Tankowanie;
+    tankowanie->Czas = date(2026, 3, 2) + 0.5;
+    tankowanie->ZmianaPaliwa = 40;
+    r.Wiersze.Widoczne.push_back(tankowanie.get());
+    r.Wiersze.Wiersze.push_back(std::move(tankowanie));
+    r.BrakWynikow = false;
+    TStronaPodsumowania *page = w.StronaPodsumowania();
+    const auto wypelnij = [&] {
+        r.ListaPodsumowania.KodListy = 7;
+        r.ListaPodsumowania.ListaDlaParametru(15, true, r.KontekstListy(0, 1e9, 1));
+        page->PokazListe();
+        ASSERT_EQ(r.ListaPodsumowania.Pozycje.size(), 1u);
+        ASSERT_EQ(page->eSzczegPods()->table()->model()->rowCount(), 1);
+        ASSERT_FALSE(page->eSzczegPods()->table()->model()->index(0, 1).data().toString().trimmed().isEmpty());
+    };
+    for (int pokazanie = 0; pokazanie < 2; ++pokazanie) {
+        SCOPED_TRACE(pokazanie);
+        wypelnij();
+        w.show();
+        EXPECT_TRUE(r.ListaPodsumowania.Pozycje.empty());
+        EXPECT_EQ(r.ListaPodsumowania.RodzajListy, 0);
+        EXPECT_EQ(r.ListaPodsumowania.KodListy, 7) << "the counted code stays";
+        // the grid shows its one empty row
+        QAbstractItemModel *m = page->eSzczegPods()->table()->model();
+        ASSERT_EQ(m->rowCount(), 1);
+        EXPECT_TRUE(m->index(0, 1).data().toString().trimmed().isEmpty());
+        w.hide();
+    }
 }

@@ -515,6 +515,47 @@ TEST(SummaryEventList, TemperaturePreview)
     EXPECT_EQ(lista.Pozycje.size(), 4u);
 }
 
+// The interval is counted in whole minutes of the milliseconds between the readings, so a
+// reading a hair short of the interval stays out and one that rounds up to it comes in; equal
+// readings in a row show the same text as the first.
+TEST(SummaryEventList, TemperaturePreviewIntervalEdgesAndRepeatedReadings)
+{
+    struct Odczyt
+    {
+        double sekundy;
+        int temp1;
+        bool wziety;
+        const char *opis;
+    };
+    const Odczyt odczyty[] = {
+            {0, 5, true, "5 "},
+            {179.4, 5, false, ""},          // 2:59.4 after the first
+            {180, 5, true, "5 "},            // exactly 3 minutes
+            {359.9996, 7, true, "7 "},       // 179.9996 s rounds to 3:00.000
+            {539.999, 7, false, ""},         // 179.9994 s rounds to 2:59.999
+            {720, 7, true, "7 "},
+            {900, 7, true, "7 "},            // repeated reading after a taken one
+            {1080, -3, true, "-3 "},
+            {1260, 5, true, "5 "},
+    };
+    Wiersze w;
+    for (const Odczyt &o : odczyty)
+        w.dodaj(K::Pomiar, 120 + o.sekundy / 60).Temperatura1 = o.temp1;
+    w.k.Temperatury = {true, false, false, false, false, false};
+    TListaPodsumowania lista;
+    lista.PodgladTemperatury(QStringLiteral("3"), false, false, w.k);
+    std::vector<std::pair<TDateTime, QString>> oczekiwane;
+    for (std::size_t i = 0; i < std::size(odczyty); ++i) {
+        if (odczyty[i].wziety)
+            oczekiwane.emplace_back(w.widoczne[i]->Czas, QString::fromLatin1(odczyty[i].opis));
+    }
+    ASSERT_EQ(lista.Pozycje.size(), oczekiwane.size());
+    for (std::size_t i = 0; i < oczekiwane.size(); ++i) {
+        EXPECT_EQ(lista.Pozycje[i].Czas, oczekiwane[i].first) << i;
+        EXPECT_EQ(lista.Pozycje[i].Opis, oczekiwane[i].second) << i;
+    }
+}
+
 TEST(SummaryEventList, CellsOfTheList)
 {
     Wiersze w;

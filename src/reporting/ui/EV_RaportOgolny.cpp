@@ -21,6 +21,9 @@
 #include "reporting/ui/EV_ROgol_StronaDlaKierowcy.h"
 #include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
 #include "reporting/ui/EV_ROgol_StronaWynikow.h"
+#include "reporting/EV_ROgol_Szablony.h"
+#include "shell/SzablonyOpcji.h"
+#include "shell/ui/SzablonyOpcji.h"
 #include "reporting/ui/PolaOkresu.h"
 #include "reporting/ui/PolaPrzeliczenia.h"
 #include "reporting/ui/ReportGridView.h"
@@ -165,6 +168,16 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
                                          QStringLiteral("Wybierz wyświetlane kolumny"));
     connect(kolumny, &QToolButton::clicked, this, &TOEV_RaportOgolny::BitBtn1Click);
     gora->addWidget(kolumny);
+    QToolButton *szablonZapisz
+            = przyciskIkony(QStringLiteral("BitBtn8"), QStringLiteral("szablon_zapisz"),
+                            QStringLiteral("Zapisz opcje jako szablon"));
+    connect(szablonZapisz, &QToolButton::clicked, this, &TOEV_RaportOgolny::BitBtn8Click);
+    gora->addWidget(szablonZapisz);
+    QToolButton *szablonOdczyt
+            = przyciskIkony(QStringLiteral("BitBtn9"), QStringLiteral("szablon_odczyt"),
+                            QStringLiteral("Odczytaj szablon opcji"));
+    connect(szablonOdczyt, &QToolButton::clicked, this, &TOEV_RaportOgolny::BitBtn9Click);
+    gora->addWidget(szablonOdczyt);
     odstep();
     m_button3 = przyciskIkony(QStringLiteral("Button3"), QStringLiteral("lokalizacja"),
                               QStringLiteral("Wyznacz lokalizację pozycji"));
@@ -876,8 +889,62 @@ void TOEV_RaportOgolny::EksportujOpcje(TOBXML_OpcjeExpImp &tabela) const
 {
     OpcjeExpImp_Konwersja::KolejnosciROgol kolejnosci;
     kolejnosci.szczegoly = m_kolejnoscSzczegolow.get();
+    // the orders the window holds now (a template read may have changed them since their files)
+    kolejnosci.okresowe = &m_raport->KolejnoscOkresowe;
+    kolejnosci.dzienne = &m_raport->KolejnoscDzienne;
     OpcjeExpImp_Konwersja::EksportujRaportOgolny(m_raport->Opcje.Rekord, m_raport->WyborKolumn,
                                                  kolejnosci, tabela);
+}
+
+int TOEV_RaportOgolny::ZapiszUstawieniaDoFolderu(const QString &folder) const
+{
+    return EV_ROgol_Szablony::ZapiszUstawieniaDoFolderu(folder);
+}
+
+void TOEV_RaportOgolny::BitBtn8Click()
+{
+    if (!m_wyznacz->isEnabled())
+        return;
+    TOSzablonyOpcji szablony(this);
+    if (!szablony.WybierzSzablonDoZapisu(IdOpcji::RaportEksploatacji))
+        return;
+    if (!ZapiszJakoSzablon(szablony))
+        Robocze::Komunikat(QStringLiteral("Nie udało się zapisać szablonów opcji."),
+                           QStringLiteral("Błąd"));
+}
+
+void TOEV_RaportOgolny::BitBtn9Click()
+{
+    if (!m_wyznacz->isEnabled())
+        return;
+    TOSzablonyOpcji szablony(this);
+    if (szablony.WybierzSzablonDoOdczytu(IdOpcji::RaportEksploatacji))
+        ZastosujSzablon(szablony);
+}
+
+bool TOEV_RaportOgolny::ZapiszJakoSzablon(velmo::OptionTemplates &szablony)
+{
+    EV_ROgol_Szablony::ZapiszDoSzablonu(szablony, *m_raport, *m_kolejnoscSzczegolow);
+    return szablony.ZapiszSzablon();
+}
+
+void TOEV_RaportOgolny::ZastosujSzablon(velmo::OptionTemplates &szablony)
+{
+    if (!EV_ROgol_Szablony::WczytajZSzablonu(szablony, *m_raport, *m_kolejnoscSzczegolow))
+        Robocze::Komunikat(QStringLiteral("Nie udało się zapisać ustawień szablonu."),
+                           QStringLiteral("Błąd"));
+    UkladKolumnSzczegolow();
+    OdswiezWidoki();
+    UlozPoleWyszukiwania();
+    pokazPrzyciskLokalizacji();
+    bWyznaczClick();
+    // at once, without waiting for the run: the pages' layouts and the summary's rows
+    m_stronaDzienne->Pokaz();
+    m_stronaOkresowe->Pokaz();
+    if (!m_pustyRaport)
+        m_raport->BudujWierszePodsumowania();
+    m_stronaPods->Pokaz(m_pustyRaport);
+    OdswiezWidoki();
 }
 
 void TOEV_RaportOgolny::UkladKolumnSzczegolow()
@@ -1333,6 +1400,8 @@ void TOEV_RaportOgolny::showEvent(QShowEvent *event)
     pokazPrzyciskLokalizacji();
     if (!m_pustyRaport)
         m_raport->BudujWierszePodsumowania();
+    // the event list of the last showing is not carried over: a new showing starts without one
+    m_raport->ListaPodsumowania.Wyczysc();
     m_stronaPods->Pokaz(m_pustyRaport);
     UlozPoleWyszukiwania();
 }

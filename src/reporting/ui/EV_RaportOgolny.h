@@ -27,6 +27,9 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class TOBXML_OpcjeExpImp;
+namespace velmo {
+class OptionTemplates;
+}
 class TOCacheGeoThrd;
 class TWprowadzCzas;
 class TWprowadzDate;
@@ -197,6 +200,19 @@ public:
     // options record as loaded, the column choice and the column orders (the summary grids'
     // orders as their files give them).
     void EksportujOpcje(TOBXML_OpcjeExpImp &tabela) const;
+    // The settings files into a periodic report's folder (see EV_ROgol_Szablony); the number
+    // copied.
+    int ZapiszUstawieniaDoFolderu(const QString &folder) const;
+    // "Zapisz opcje jako szablon" and "Odczytaj szablon opcji" (option set 2): nothing while
+    // "Wyznacz" is disabled; the template chosen in "Szablony opcji".
+    void BitBtn8Click();
+    void BitBtn9Click();
+    // What the two do with the chosen (current) template: saving writes the options, the column
+    // choice and arrays A..I and saves the table (false when that failed); reading takes them,
+    // lays the details grid out again, presses "Wyznacz" and, without waiting for the run,
+    // re-lays "Dzienne" and "Okresowe" and rebuilds the summary's rows.
+    bool ZapiszJakoSzablon(velmo::OptionTemplates &szablony);
+    void ZastosujSzablon(velmo::OptionTemplates &szablony);
 
     // "Wyznacz lokalizację pozycji": nothing while "Wyznacz" is disabled; otherwise the addresses
     // of the detail rows are looked up in the background.

@@ -1,0 +1,146 @@
+// The per-vehicle test switches of the simulation, each against the day's truth: counted events
+// at the customer stops, AdBlue refuels with the fuel refuels, and a data gap begun with the
+// ignition on after the day's last switching off; and a vehicle whose switches are off drives
+// exactly as before.
+#include "fleetsim/EventRecord.h"
+#include "fleetsim/Simulation.h"
+#include "fleetsim/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace fleetsim;
+
+namespace {
+
+const int kDay0 = FleetModel::kStartDay + 400;
+constexpr int kDays = 14;
+
+int firstTruck(const FleetModel &fleet)
+{
+    for (const VehicleSpec &v : fleet.vehicles())
+        if (v.kind == VehicleKind::Truck)
+            return v.index;
+    return -1;
+}
+
+} // namespace
+
+TEST(SimulationTestSwitches, EachSwitchAddsWhatItsTruthSays)
+{
+    FleetModel fleet(7, 12);
+    const int vi = firstTruck(fleet);
+    ASSERT_GE(vi, 0);
+    fleet.setTestSwitches(vi, {true, true, true});
+    std::size_t counted = 0, adBlue = 0, gaps = 0;
+    for (int d = kDay0; d < kDay0 + kDays; ++d) {
+        SCOPED_TRACE(d);
+        const auto day = fleet.day(vi, d);
+        const DayTruth &t = day->truth;
+        const auto &ev = day->events;
+
+        // the counted events: one at each customer stop's first event, its number in brackets
+        std::size_t marked = 0;
+        for (const EventRecord &e : ev) {
+            if (!(e.Flagi1 & flag1::Coded) || e.KodZdarzenia != kCountedEventCode)
+                continue;
+            ASSERT_LT(marked, t.countedEvents.size());
+            const CountedEventTruth &c = t.countedEvents[marked++];
+            EXPECT_EQ(e.Czas, c.time);
+            EXPECT_EQ(e.TekstZdarzenia,
+                      toCp1250("Rozładunek [" + std::to_string(c.number) + "] palet"));
+            EXPECT_TRUE(std::any_of(t.stops.begin(), t.stops.end(), [&](const StopTruth &s) {
+                return s.kind == StopKind::Customer && std::fabs(s.start - e.Czas) < kSecond;
+            }));
+        }
+        EXPECT_EQ(marked, t.countedEvents.size());
+        counted += marked;
+
+        // AdBlue with every refuel, at its event
+        std::size_t filled = 0;
+        for (const EventRecord &e : ev) {
+            if (!(e.Flagi3 & flag3::AdBlueRefuel))
+                continue;
+            ASSERT_LT(filled, t.adBlueRefuels.size());
+            EXPECT_EQ(e.Czas, t.adBlueRefuels[filled].time);
+            EXPECT_EQ(e.TankowanieAdBlue, t.adBlueRefuels[filled].litres);
+            EXPECT_TRUE(e.Flagi1 & flag1::Refuel);
+            ++filled;
+        }
+        EXPECT_EQ(filled, t.adBlueRefuels.size());
+        // the level: lower after driving, higher by a refuel's litres at it
+        for (std::size_t i = 1; i < ev.size(); ++i) {
+            ASSERT_GE(ev[i].PoziomAdBlue, 2);
+            if (ev[i].Flagi3 & flag3::AdBlueRefuel && ev[i - 1].PoziomAdBlue > 3)
+                EXPECT_NEAR(ev[i].PoziomAdBlue - ev[i - 1].PoziomAdBlue, ev[i].TankowanieAdBlue, 1);
+            else if (ev[i].PoziomAdBlue > 2)
+                EXPECT_LE(ev[i].PoziomAdBlue, ev[i - 1].PoziomAdBlue);
+        }
+        EXPECT_EQ(filled, t.refuels.size());
+        adBlue += filled;
+
+        // the gap: switched on 20 minutes after the last switching off, nothing for 40 minutes,
+        // then the ignition off without a change of the line
+        if (t.ignitionGap == 0) {
+            EXPECT_TRUE(!t.working || t.night) << "every plain working day has its gap";
+            continue;
+        }
+        ++gaps;
+        EXPECT_NEAR(t.ignitionGap - t.lastIgnitionOff, 20.0 / 1440, kSecond);
+        // the switching on counts with the day's others
+        std::size_t wlaczenia = 0;
+        for (std::size_t j = 0; j < ev.size(); ++j)
+            wlaczenia += (ev[j].Flagi2 & 1u) && (ev[j].Wejscia & 1) ? 1 : 0;
+        EXPECT_EQ(int(wlaczenia), t.ignitionOnCount);
+        std::size_t i = 0;
+        while (i < ev.size() && ev[i].Czas < t.ignitionGap - 0.1 * kSecond)
+            ++i;
+        ASSERT_LT(i + 1, ev.size());
+        const EventRecord &on = ev[i], &back = ev[i + 1];
+        EXPECT_EQ(on.Wejscia & 1, 1);
+        EXPECT_EQ(on.Flagi2 & 1u, 1u);
+        EXPECT_EQ(on.Flagi1 & (flag1::GapBegin | flag1::GapEnd), flag1::GapBegin);
+        EXPECT_NEAR(back.Czas - on.Czas, 40.0 / 1440, 0.1 * kSecond);
+        EXPECT_EQ(back.Wejscia & 1, 0);
+        EXPECT_EQ(back.Flagi2 & 1u, 0u);
+        EXPECT_EQ(back.Flagi1 & (flag1::GapBegin | flag1::GapEnd), flag1::GapBegin | flag1::GapEnd);
+        EXPECT_EQ(t.gaps.back().start, on.Czas);
+        EXPECT_EQ(t.gaps.back().end, back.Czas);
+        for (std::size_t j = i + 2; j < ev.size(); ++j)
+            EXPECT_EQ(ev[j].Wejscia & 1, 0) << "parked until midnight";
+        // the last switching off the device reported is still the truth's
+        const auto off = std::find_if(ev.rbegin(), ev.rend(), [](const EventRecord &e) {
+            return (e.Flagi2 & 1u) && !(e.Wejscia & 1);
+        });
+        ASSERT_NE(off, ev.rend());
+        EXPECT_NEAR(off->Czas, t.lastIgnitionOff, kSecond);
+    }
+    EXPECT_GT(counted, 5u);
+    EXPECT_GT(adBlue, 0u);
+    EXPECT_GT(gaps, 5u);
+}
+
+TEST(SimulationTestSwitches, OffTheVehicleDrivesAsWithout)
+{
+    const FleetModel plain(7, 12);
+    FleetModel switched(7, 12);
+    const int vi = firstTruck(plain);
+    ASSERT_GE(vi, 0);
+    // days made with the switches on are made anew when they go off again
+    for (int d = kDay0; d < kDay0 + 3; ++d)
+        (void)switched.day(vi, d);
+    switched.setTestSwitches(vi, {true, true, true});
+    EXPECT_FALSE(switched.day(vi, kDay0)->truth.countedEvents.empty()
+                 && switched.day(vi, kDay0 + 1)->truth.countedEvents.empty());
+    switched.setTestSwitches(vi, {});
+    for (int d = kDay0; d < kDay0 + 3; ++d) {
+        const auto a = plain.day(vi, d), b = switched.day(vi, d);
+        ASSERT_EQ(a->events.size(), b->events.size()) << d;
+        for (std::size_t i = 0; i < a->events.size(); ++i)
+            ASSERT_EQ(encodeEventRecord(a->events[i]), encodeEventRecord(b->events[i])) << d << " " << i;
+        EXPECT_TRUE(b->truth.countedEvents.empty());
+        EXPECT_EQ(b->truth.ignitionGap, 0);
+    }
+}
