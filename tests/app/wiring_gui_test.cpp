@@ -114,6 +114,10 @@ TEST(Wiring, AfterTheStartTheWholeProgramWorksFromTheVehicleBase)
         auto *mapa = qobject_cast<TOMXGlowneMapa *>(sequence.object("TOMXGlowneMapa"));
         ASSERT_NE(mapa, nullptr);
         EXPECT_EQ(ORaportMapy, sequence.object("TORaportMapy"));
+        // (with "Nowe okno trasy" off: on, the command opens the route animation window instead,
+        // whose own tests run it)
+        ASSERT_NE(oglowny, nullptr);
+        oglowny->Config2Cfg.cbTrasaNW = false;
         EXPECT_TRUE(OOGlowneVL->Uruchom(QStringLiteral("Raporty.TrasyPojazdow")));
         EXPECT_TRUE(mapa->isVisible());
         mapa->UstawPojazd(first->Id);
