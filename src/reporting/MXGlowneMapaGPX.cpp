@@ -10,7 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
+#include <string_view>
 
 namespace MXGlowneMapaGPX {
 
@@ -52,27 +53,40 @@ TUstawienia WczytajUstawienia()
     return CzytajUstawienia(f.readAll());
 }
 
-QByteArray Liczba(double v)
+void DopiszLiczbe(QByteArray &out, double v)
 {
-    if (!std::isfinite(v))
-        return "0";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    QByteArray s(buf);
-    if (!s.contains('e'))
-        return s;
+    if (!std::isfinite(v)) {
+        out += '0';
+        return;
+    }
+    char buf[80];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    std::string_view s(buf, std::size_t(r.ptr - buf));
+    if (s.find('e') == std::string_view::npos) {
+        out.append(s.data(), qsizetype(s.size()));
+        return;
+    }
     // a small magnitude: as many decimals as the 15 significant digits need, no exponent
     const int wykladnik = int(std::floor(std::log10(std::fabs(v))));
     const int miejsca = std::clamp(14 - wykladnik, 0, 60);
-    std::snprintf(buf, sizeof buf, "%.*f", miejsca, v);
-    s = QByteArray(buf);
-    if (s.contains('.')) {
-        while (s.endsWith('0'))
-            s.chop(1);
-        if (s.endsWith('.'))
-            s.chop(1);
+    r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, miejsca);
+    s = std::string_view(buf, std::size_t(r.ptr - buf));
+    if (s.find('.') != std::string_view::npos) {
+        while (s.ends_with('0'))
+            s.remove_suffix(1);
+        if (s.ends_with('.'))
+            s.remove_suffix(1);
     }
-    return s == "-0" ? QByteArray("0") : s;
+    if (s == "-0")
+        s = "0";
+    out.append(s.data(), qsizetype(s.size()));
+}
+
+QByteArray Liczba(double v)
+{
+    QByteArray out;
+    DopiszLiczbe(out, v);
+    return out;
 }
 
 QByteArray CzasUTC(TDateTime lokalny)
@@ -183,23 +197,36 @@ QByteArray Gpx(const std::vector<const TRekZdarzenieStare *> &zdarzenia, const T
         flagi[std::size_t(i)] = 11;
     };
     if (!u.Zaladunki.isEmpty() || !u.Rozladunki.isEmpty()) {
+        // a flag stays set only while consecutive events carry its name: most events carry
+        // no activity at all, and then nothing is to be reset either
+        bool ustawione = false;
         for (const TRekZdarzenieStare *r : zdarzenia) {
-            for (const QString &nazwa : Aktywnosci(*r)) {
-                sprawdz(*r, nazwa, u.Zaladunki, flagiZ, "Load");
-                sprawdz(*r, nazwa, u.Rozladunki, flagiR, "Unload");
+            if (r->BlokStanow) {
+                for (const QString &nazwa : Aktywnosci(*r)) {
+                    sprawdz(*r, nazwa, u.Zaladunki, flagiZ, "Load");
+                    sprawdz(*r, nazwa, u.Rozladunki, flagiR, "Unload");
+                }
+            } else if (!ustawione) {
+                continue;
             }
             // a run of an activity ends at the first event without it
+            ustawione = false;
             for (auto *f : {&flagiZ, &flagiR})
-                for (int &x : *f)
+                for (int &x : *f) {
                     x = x == 11 ? 1 : 0;
+                    ustawione = ustawione || x != 0;
+                }
         }
     }
 
     out += QByteArray("<rte>") + kKoniec;
     out += QByteArray("   <name>Google Map Route #1</name>") + kKoniec;
     for (const TRekZdarzenieStare *r : zdarzenia) {
-        out += "   <rtept lat=\"" + Liczba(szer(*r)) + "\" lon=\"" + Liczba(dl(*r)) + "\">" + kKoniec;
-        out += QByteArray("   </rtept>") + kKoniec;
+        out += "   <rtept lat=\"";
+        DopiszLiczbe(out, szer(*r));
+        out += "\" lon=\"";
+        DopiszLiczbe(out, dl(*r));
+        out += "\">\r\n   </rtept>\r\n";
     }
     out += QByteArray("</rte>") + kKoniec;
     out += QByteArray("</gpx>") + kKoniec;

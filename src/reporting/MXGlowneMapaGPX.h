@@ -34,6 +34,7 @@ TUstawienia WczytajUstawienia();
 // A coordinate as a plain decimal: the shortest general form of up to 15 significant digits,
 // never with an exponent, '.' as the separator.
 QByteArray Liczba(double v);
+void DopiszLiczbe(QByteArray &out, double v);
 // The event's stored local time as the UTC "yyyy-mm-ddThh:mm:ssZ" of the standard.
 QByteArray CzasUTC(TDateTime lokalny);
 // Text escaped for XML content and attribute values.
