@@ -14,6 +14,7 @@ TOMXGlowneMapa_Wydruk::TOMXGlowneMapa_Wydruk(QWidget *parent)
 {
     setObjectName(QStringLiteral("OMXGlowneMapa_Wydruk"));
     setWindowTitle(QStringLiteral("Wydruk"));
+    setMinimumWidth(440);
     auto *lay = velmo::dialogBody(this);
     auto *grupa = new QGroupBox(QStringLiteral("Jakość wydruku mapy: "), this);
     auto *gl = new QVBoxLayout(grupa);

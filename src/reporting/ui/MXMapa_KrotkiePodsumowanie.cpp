@@ -54,7 +54,7 @@ TOMXMapa_KrotkiePodsumowanie::TOMXMapa_KrotkiePodsumowanie(QWidget *parent)
         c.Tekst = k == 0 ? r.first : r.second;
     });
     Ekran->table()->setColumnWidth(0, 150);
-    resize(330, 11 * 19 + 10);
+    resize(330, 11 * 19 + 14);
 }
 
 TOMXMapa_KrotkiePodsumowanie::~TOMXMapa_KrotkiePodsumowanie()
