@@ -9,10 +9,12 @@
 #include "reporting/Drukara.h"
 #include "reporting/MXGlowneMapaGPX.h"
 #include "reporting/ui/MXGlowneMapa.h"
+#include "reporting/ui/MXGlowneMapa_Opcje.h"
 #include "reporting/ui/MXGlowneMapa_Wydruk.h"
 #include "reporting/ui/MXMapa_KrotkiePodsumowanie.h"
 #include "reporting/ui/ReportGridView.h"
 #include "reporting/ui/WyborWyswKolumn.h"
+#include "shell/WhenModal.h"
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
 #include "support/TestSupport.h"
@@ -20,6 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
@@ -335,6 +341,47 @@ TEST_F(MapaPolecenia, ColumnChooserOfTheParameterPanel)
     okno->BitBtn2Click();
     EXPECT_FALSE(nazwy().contains(QStringLiteral("Prędkość")));
     EXPECT_FALSE(dir.read(QStringLiteral("WyswKolParamTrasy.cfg")).isEmpty());
+}
+
+TEST_F(MapaPolecenia, OptionsRoundTripOfTheSurroundingsAndTheTrackMode)
+{
+    TOMXGlowneMapaDane &d = okno->Dane();
+    struct Przypadek
+    {
+        QString dni, godziny, minuty;
+        bool wlaczone;
+        std::int32_t wynik;
+    };
+    for (const Przypadek &p : {Przypadek{"1", "2", "5", true, 1565}, Przypadek{"1", "2", "5", false, -1565},
+                               Przypadek{"x", "", "30", true, 30}, Przypadek{"0", "1", "", true, 75}}) {
+        velmo::test::whenModalOpens<TOMXGlowneMapa_Opcje>([&](TOMXGlowneMapa_Opcje *o) {
+            o->eOtoczD->setText(p.dni);
+            o->eOtoczH->setText(p.godziny);
+            o->eOtoczM->setText(p.minuty);
+            o->cbOtoczenieAnim->setChecked(p.wlaczone);
+            o->RadioButton2->setChecked(true); // direction arrows
+            QTest::mouseClick(o->Button1, Qt::LeftButton);
+        });
+        okno->BitBtn1Click();
+        EXPECT_EQ(d.Konfiguracja.Otoczenie, p.wynik) << p.dni.toStdString() << p.minuty.toStdString();
+        EXPECT_EQ(d.Konfiguracja.TrybTrasy, 0);
+    }
+    // and the dialog is filled back from the record
+    d.Konfiguracja.Otoczenie = -1565;
+    d.Konfiguracja.TrybTrasy = 1;
+    velmo::test::whenModalOpens<TOMXGlowneMapa_Opcje>([](TOMXGlowneMapa_Opcje *o) {
+        EXPECT_EQ(o->eOtoczD->text(), QStringLiteral("1"));
+        EXPECT_EQ(o->eOtoczH->text(), QStringLiteral("2"));
+        EXPECT_EQ(o->eOtoczM->text(), QStringLiteral("5"));
+        EXPECT_FALSE(o->cbOtoczenieAnim->isChecked());
+        EXPECT_TRUE(o->rbTrasaZOznaczeniemPredkosci->isChecked());
+        QTest::mouseClick(o->Button1, Qt::LeftButton);
+    });
+    okno->BitBtn1Click();
+    TRekKonfiguracjaTrasy k;
+    ASSERT_TRUE(k.Wczytaj(dir.read(QStringLiteral("KonfRMC.bic"))));
+    EXPECT_EQ(k.Otoczenie, -1565);
+    EXPECT_EQ(k.TrybTrasy, 1);
 }
 
 } // namespace
