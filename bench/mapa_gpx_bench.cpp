@@ -60,7 +60,9 @@ void BM_GpxMiesiacaDoPliku(benchmark::State &state)
     u.TylkoPierwszaAktywnosc = true;
     u.Zaladunki = {QStringLiteral("Paliwo"), QStringLiteral("załadunek palet")};
     u.Rozladunki = {QStringLiteral("Rozładunek")};
-    const auto adres = [](double, double) { return QStringLiteral("Warszawa Marszałkowska"); };
+    const auto adres = [](double, double) {
+        return QStringLiteral("Warszawa Marszałkowska");
+    };
     // the baseline's coordinates, in degrees before the clock starts
     std::vector<std::pair<double, double>> stopnie;
     for (const auto &r : z)
@@ -69,26 +71,26 @@ void BM_GpxMiesiacaDoPliku(benchmark::State &state)
     const QString plikA = QDir::tempPath() + QStringLiteral("/velmo_bench_gpx_a.gpx");
     const QString plikB = QDir::tempPath() + QStringLiteral("/velmo_bench_gpx_b.gpx");
     velmo::bench::ratio(
-        state,
-        [&] {
-            const QByteArray gpx = MXGlowneMapaGPX::Gpx(w, u, adres);
-            benchmark::DoNotOptimize(MXGlowneMapaGPX::Zapisz(plikA, gpx));
-        },
-        [&] {
-            QByteArray out;
-            out.reserve(8 << 20);
-            out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n<gpx>\r\n";
-            out += "<rte>\r\n   <name>Google Map Route #1</name>\r\n";
-            for (const auto &[szer, dl] : stopnie) {
-                out += "   <rtept lat=\"";
-                MXGlowneMapaGPX::DopiszLiczbe(out, szer);
-                out += "\" lon=\"";
-                MXGlowneMapaGPX::DopiszLiczbe(out, dl);
-                out += "\">\r\n   </rtept>\r\n";
-            }
-            out += "</rte>\r\n</gpx>\r\n";
-            benchmark::DoNotOptimize(MXGlowneMapaGPX::Zapisz(plikB, out));
-        });
+            state,
+            [&] {
+                const QByteArray gpx = MXGlowneMapaGPX::Gpx(w, u, adres);
+                benchmark::DoNotOptimize(MXGlowneMapaGPX::Zapisz(plikA, gpx));
+            },
+            [&] {
+                QByteArray out;
+                out.reserve(8 << 20);
+                out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n<gpx>\r\n";
+                out += "<rte>\r\n   <name>Google Map Route #1</name>\r\n";
+                for (const auto &[szer, dl] : stopnie) {
+                    out += "   <rtept lat=\"";
+                    MXGlowneMapaGPX::DopiszLiczbe(out, szer);
+                    out += "\" lon=\"";
+                    MXGlowneMapaGPX::DopiszLiczbe(out, dl);
+                    out += "\">\r\n   </rtept>\r\n";
+                }
+                out += "</rte>\r\n</gpx>\r\n";
+                benchmark::DoNotOptimize(MXGlowneMapaGPX::Zapisz(plikB, out));
+            });
     QFile::remove(plikA);
     QFile::remove(plikB);
 }

@@ -23,11 +23,11 @@ using velmo::kolorRGB;
 const std::array<TColor, 13> &KoloryWieluTras()
 {
     static const std::array<TColor, 13> k{
-        kolorRGB(255, 0, 0),   kolorRGB(255, 255, 0), kolorRGB(0, 128, 0),
-        kolorRGB(255, 0, 255), kolorRGB(128, 0, 0),   kolorRGB(128, 128, 0),
-        kolorRGB(0, 0, 128),   kolorRGB(128, 0, 128), kolorRGB(0, 128, 128),
-        kolorRGB(0, 255, 0),   kolorRGB(0, 0, 255),   kolorRGB(0, 255, 255),
-        kolorRGB(166, 202, 240)};
+            kolorRGB(255, 0, 0),    kolorRGB(255, 255, 0), kolorRGB(0, 128, 0),
+            kolorRGB(255, 0, 255),  kolorRGB(128, 0, 0),   kolorRGB(128, 128, 0),
+            kolorRGB(0, 0, 128),    kolorRGB(128, 0, 128), kolorRGB(0, 128, 128),
+            kolorRGB(0, 255, 0),    kolorRGB(0, 0, 255),   kolorRGB(0, 255, 255),
+            kolorRGB(166, 202, 240)};
     return k;
 }
 
@@ -228,18 +228,19 @@ std::optional<TWierszePodsumowania> KrotkiePodsumowanie(const std::vector<TRekZd
     const double srednieCan = dystans != 0 ? zuzycieCan * 100000.0 / double(dystans) : 0.0;
     const QString L = QStringLiteral("L"), L100 = QStringLiteral("L/100km");
     TWierszePodsumowania w{{
-        {QStringLiteral("Początek"), QString::fromLatin1(Robocze::DataCzasTekst(a.Czas()))},
-        {QStringLiteral("Koniec"), QString::fromLatin1(Robocze::DataCzasTekst(b.Czas()))},
-        {QStringLiteral("Czas trwania"), QString::fromLatin1(Robocze::CzasTrwaniaTekst(czas))},
-        {QStringLiteral("Dystans"),
-         QString::fromLatin1(Robocze::DystansTekst(dystans)) + QStringLiteral("km")},
-        {QStringLiteral("Prędkość średnia"), QString::number(predkosc) + QStringLiteral("km/h")},
-        {QStringLiteral("Zużycie paliwa"), l1(zuzycie) + L},
-        {QStringLiteral("Tankowania"), l1(tankowania) + L},
-        {QStringLiteral("Ubytki"), l1(ubytki) + L},
-        {QStringLiteral("Średnie zużycie"), l1(srednie) + L100},
-        {QStringLiteral("Zużycie paliwa (can)"), l1(zuzycieCan) + L},
-        {QStringLiteral("Średnie zużycie (can)"), l1(srednieCan) + L100},
+            {QStringLiteral("Początek"), QString::fromLatin1(Robocze::DataCzasTekst(a.Czas()))},
+            {QStringLiteral("Koniec"), QString::fromLatin1(Robocze::DataCzasTekst(b.Czas()))},
+            {QStringLiteral("Czas trwania"), QString::fromLatin1(Robocze::CzasTrwaniaTekst(czas))},
+            {QStringLiteral("Dystans"),
+             QString::fromLatin1(Robocze::DystansTekst(dystans)) + QStringLiteral("km")},
+            {QStringLiteral("Prędkość średnia"),
+             QString::number(predkosc) + QStringLiteral("km/h")},
+            {QStringLiteral("Zużycie paliwa"), l1(zuzycie) + L},
+            {QStringLiteral("Tankowania"), l1(tankowania) + L},
+            {QStringLiteral("Ubytki"), l1(ubytki) + L},
+            {QStringLiteral("Średnie zużycie"), l1(srednie) + L100},
+            {QStringLiteral("Zużycie paliwa (can)"), l1(zuzycieCan) + L},
+            {QStringLiteral("Średnie zużycie (can)"), l1(srednieCan) + L100},
     }};
     return w;
 }
@@ -272,8 +273,7 @@ bool WMarginesachPodgladu(QPoint p, QSize b)
 
 bool ZnacznikWZasiegu(QPoint p, QSize b)
 {
-    return p.x() >= -500 && p.y() >= -500 && p.x() <= b.width() + 500
-           && p.y() <= b.height() + 500;
+    return p.x() >= -500 && p.y() >= -500 && p.x() <= b.width() + 500 && p.y() <= b.height() + 500;
 }
 
 std::optional<TZasieg> ZasiegPozycji(const std::vector<TPozycjaPodgladu> &pozycje)
@@ -297,8 +297,7 @@ QString OpisZnacznika(const TPozycjaPodgladu &p)
 }
 
 namespace {
-void znacznik(QPainter &p, QPoint pt, const TPozycjaPodgladu &poz, bool wybrany,
-              const QImage &kula)
+void znacznik(QPainter &p, QPoint pt, const TPozycjaPodgladu &poz, bool wybrany, const QImage &kula)
 {
     p.drawImage(pt.x() - 10, pt.y() - 10, kula);
     const QString tekst = OpisZnacznika(poz);

@@ -40,7 +40,9 @@ TColor KolorWieluTras(int indeks);
 class TListaWielePojazdow
 {
 public:
-    explicit TListaWielePojazdow(std::vector<TRekPojazdWielu> &lista) : m_lista(lista) {}
+    explicit TListaWielePojazdow(std::vector<TRekPojazdWielu> &lista)
+        : m_lista(lista)
+    {}
 
     // The vehicle name of an id (the vehicle cache by default), cut to 40 characters.
     std::function<QString(std::int32_t)> nazwaPojazdu;
@@ -81,7 +83,8 @@ QStringList NazwyWejscBazy();
 // "Dodaj": " + " appended to a non-empty rule text, then the chosen name.
 QString DopiszWejscie(const QString &tekst, const QString &nazwa);
 
-// --- the short summary ----------------------------------------------------------------------------
+// --- the short summary
+// ----------------------------------------------------------------------------
 
 // The eleven caption and value rows of a selection between two times over the event list; none
 // when the list is empty or a time is 0.

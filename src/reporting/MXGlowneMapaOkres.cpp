@@ -80,9 +80,10 @@ std::vector<Linia> linie(const TNaglowekWydruku &n, bool mapa, int &poTytule)
     const Linia okres{QStringLiteral("Okres: ") + krotko(n.Od) + QStringLiteral("      ")
                       + krotko(n.Do)};
     const bool trasa = n.NajwczesniejszyCzas != 0 && n.NajpozniejszyCzas != 0;
-    const std::vector<Linia> pojazd{{QStringLiteral("NumerRejestracyjny:"), false, n.Rejestracja.left(20)},
-                                    {QStringLiteral("Marka:"), false, n.Marka.left(20)},
-                                    {QStringLiteral("Kolor:"), false, n.Kolor.left(20)}};
+    const std::vector<Linia> pojazd{
+            {QStringLiteral("NumerRejestracyjny:"), false, n.Rejestracja.left(20)},
+            {QStringLiteral("Marka:"), false, n.Marka.left(20)},
+            {QStringLiteral("Kolor:"), false, n.Kolor.left(20)}};
     if (mapa) {
         out.push_back(praca);
         poTytule = 2; // the work line stays in the title's height
@@ -151,8 +152,8 @@ QRect ProstokatObrazu(const TODrukara &d, QSize obraz)
 {
     if (obraz.isEmpty())
         return {};
-    const double skala = std::min(double(d.W - 300) / obraz.width(),
-                                  double(d.H - 200 - d.Y) / obraz.height());
+    const double skala
+            = std::min(double(d.W - 300) / obraz.width(), double(d.H - 200 - d.Y) / obraz.height());
     const int w = int(std::lround(obraz.width() * skala));
     const int h = int(std::lround(obraz.height() * skala));
     return {(d.W - w) / 2, d.Y, w, h};

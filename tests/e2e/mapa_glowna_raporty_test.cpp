@@ -25,7 +25,6 @@ namespace {
 constexpr int kDay = 46091; // 2026-03-10, "today" of the emulator and of the queue
 constexpr double kEndOfDay = 86399.0 / 86400.0;
 
-
 class MapaRaportyZaznaczenia : public ::testing::Test
 {
 protected:

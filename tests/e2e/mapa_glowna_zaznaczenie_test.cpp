@@ -56,7 +56,9 @@ protected:
         u.ustawieniaPojazdu = [this](std::int32_t sn, QByteArray &t) {
             return dx.PobierzUstawieniaPojazdu(sn, t);
         };
-        u.prawaRAW = [this] { return g.VerBinXML.load() == 1 && g.DaneRAW.load() == 1; };
+        u.prawaRAW = [this] {
+            return g.VerBinXML.load() == 1 && g.DaneRAW.load() == 1;
+        };
         d.ustawUslugi(u);
         d.Czytnik.ustawCache(cache.get());
         d.Opcje.DaneZCzuwania = true; // every event of the simulation stays a position
@@ -106,9 +108,10 @@ protected:
 TEST_F(MapaZaznaczenieTest, TheShortSummaryOfADayEqualsItsGroundTruth)
 {
     int vi = 0, dzien = 0;
-    ASSERT_TRUE(znajdz([](const fleetsim::DayTruth &t) { return !t.refuels.empty() && t.fuelLosses.empty(); },
-                       vi, dzien))
-        << "the fleet of the test has no day with a refuel";
+    ASSERT_TRUE(znajdz(
+            [](const fleetsim::DayTruth &t) { return !t.refuels.empty() && t.fuelLosses.empty(); },
+            vi, dzien))
+            << "the fleet of the test has no day with a refuel";
     wyznacz(vi, dzien);
     const fleetsim::DayTruth &t = server->fleet().day(vi, dzien)->truth;
     const auto okres = MXGlowneMapaOkres::CalyOkres(d);
@@ -135,14 +138,16 @@ TEST_F(MapaZaznaczenieTest, TheShortSummaryOfADayEqualsItsGroundTruth)
     EXPECT_NEAR(litry(5), t.fuelUsedL, 1.0);
     // a speed of the whole day: metres per whole minute
     const std::int64_t minuty = Robocze::RoznicaMinut(ev.back().Czas - ev.front().Czas);
-    EXPECT_EQ((*w)[4].second, QString::number((t.odometerEndM - t.odometerStartM) * 60 / minuty / 1000)
-                                  + QStringLiteral("km/h"));
+    EXPECT_EQ((*w)[4].second,
+              QString::number((t.odometerEndM - t.odometerStartM) * 60 / minuty / 1000)
+                      + QStringLiteral("km/h"));
 }
 
 TEST_F(MapaZaznaczenieTest, TheGpxFileOfADayValidatesAndHoldsEveryPosition)
 {
     int vi = 0, dzien = 0;
-    ASSERT_TRUE(znajdz([](const fleetsim::DayTruth &t) { return t.drives.size() >= 2; }, vi, dzien));
+    ASSERT_TRUE(
+            znajdz([](const fleetsim::DayTruth &t) { return t.drives.size() >= 2; }, vi, dzien));
     wyznacz(vi, dzien);
     const auto zdarzenia = MXGlowneMapaGPX::ZdarzeniaOkresu(d);
     ASSERT_FALSE(zdarzenia.empty());
@@ -152,9 +157,9 @@ TEST_F(MapaZaznaczenieTest, TheGpxFileOfADayValidatesAndHoldsEveryPosition)
     ASSERT_TRUE(MXGlowneMapaGPX::Zapisz(plik, gpx).isEmpty());
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
-                                        QStringLiteral(VELMO_TEST_DATA_DIR "/gpx/gpx11_export.xsd"),
-                                        plik});
+    p.start(QStringLiteral("xmllint"),
+            {QStringLiteral("--noout"), QStringLiteral("--schema"),
+             QStringLiteral(VELMO_TEST_DATA_DIR "/gpx/gpx11_export.xsd"), plik});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
     QProcess py;

@@ -61,7 +61,9 @@ TEST(MapaWielePojGui, PickerColourAndSwap)
     velmo::test::TempProgramFolder folder;
     std::vector<TRekPojazdWielu> lista;
     TOMXMapaWielePoj d(lista);
-    d.Logika.nazwaPojazdu = [](std::int32_t id) { return QStringLiteral("Auto %1").arg(id); };
+    d.Logika.nazwaPojazdu = [](std::int32_t id) {
+        return QStringLiteral("Auto %1").arg(id);
+    };
     std::vector<std::int32_t> podane;
     std::optional<std::vector<std::int32_t>> odpowiedz = std::vector<std::int32_t>{4, 9};
     d.WybierzPojazdy = [&](const std::vector<std::int32_t> &ids) {
@@ -95,7 +97,9 @@ TEST(MapaWielePojGui, PickerColourAndSwap)
     EXPECT_EQ(lista[0].Kolor, kolorRGB(255, 255, 0));
     // column 0: the window swaps its vehicle with the entry
     std::size_t zamiana = 99;
-    d.PrzelaczPojazd = [&](std::size_t i) { zamiana = i; };
+    d.PrzelaczPojazd = [&](std::size_t i) {
+        zamiana = i;
+    };
     d.EkranDblClick(0, 2);
     EXPECT_EQ(zamiana, 1u);
     d.EkranDblClick(0, 3); // no entry there
@@ -170,7 +174,7 @@ protected:
 };
 
 EV_ROgol_ListaPodsumowania::TRekPozycjaPodsumowania pozycja(double dl, double szer,
-                                                           const char *opis, int rodzaj = 14)
+                                                            const char *opis, int rodzaj = 14)
 {
     EV_ROgol_ListaPodsumowania::TRekPozycjaPodsumowania p;
     p.Czas = 46083.5;
@@ -196,7 +200,9 @@ TEST_F(PodgladGui, ARowNearTheLeftEdgeRecentresTheMapOthersRedrawOnlyTheMarks)
     const double szSrodek = m.Mapa().YNaSzerokosc(b.height() / 2);
     const double dlLewy = m.Mapa().XNaDlugosc(12);
     d.UstawPozycje({pozycja(dlSrodek, szSrodek, "Tankowanie"), pozycja(dlLewy, szSrodek, "Postój")},
-                   [](int c, int r, TKomorkaDruku &k) { k.Tekst = QStringLiteral("%1/%2").arg(c).arg(r); });
+                   [](int c, int r, TKomorkaDruku &k) {
+                       k.Tekst = QStringLiteral("%1/%2").arg(c).arg(r);
+                   });
     EXPECT_EQ(d.eSzczegPods->table()->model()->rowCount(), 2);
 
     d.eSzczegPodsClick(1);

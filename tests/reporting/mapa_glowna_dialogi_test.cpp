@@ -31,7 +31,9 @@ TRekPojazdWielu wpis(std::int32_t id, TColor kolor)
 TListaWielePojazdow lista(std::vector<TRekPojazdWielu> &v)
 {
     TListaWielePojazdow l(v);
-    l.nazwaPojazdu = [](std::int32_t id) { return QStringLiteral("Pojazd %1").arg(id); };
+    l.nazwaPojazdu = [](std::int32_t id) {
+        return QStringLiteral("Pojazd %1").arg(id);
+    };
     return l;
 }
 
@@ -103,7 +105,9 @@ TEST(MapaWielePojazdow, ClearEmptyAndFirstId)
 
 TEST(WyroznienieWejsc, SharedNamesOnceInOrdinalOrder)
 {
-    const auto n = [](const char *t) { return velmo::toCp1250(QString::fromUtf8(t)); };
+    const auto n = [](const char *t) {
+        return velmo::toCp1250(QString::fromUtf8(t));
+    };
     std::array<QByteArray, 12> a{}, b{};
     a[1] = n("drzwi");
     a[2] = n("Chłodnia");
@@ -151,14 +155,22 @@ TEST(KrotkiePodsumowanie, RefuelsAndLossesAddFromMarkedEventsOnly)
     // a rise without the mark (sensor noise) counts nowhere; a marked rise is a refuel, a
     // marked fall a loss, each against the event just before it
     const std::vector<TRekZdarzenieStare> z{
-        zd(0, 100000, 80, false, 1000),  zd(30, 130000, 70, false, 1009),
-        zd(40, 140000, 75, false, 1010), zd(50, 150000, 120, true, 1011),
-        zd(60, 160000, 100, true, 1013), zd(120, 220000, 90, false, 1020)};
+            zd(0, 100000, 80, false, 1000),  zd(30, 130000, 70, false, 1009),
+            zd(40, 140000, 75, false, 1010), zd(50, 150000, 120, true, 1011),
+            zd(60, 160000, 100, true, 1013), zd(120, 220000, 90, false, 1020)};
     const auto w = KrotkiePodsumowanie(z, kDzien + 0.5, kDzien + 0.5 + 120 * kMin);
     ASSERT_TRUE(w);
-    const QStringList napisy{"Początek", "Koniec", "Czas trwania", "Dystans", "Prędkość średnia",
-                             "Zużycie paliwa", "Tankowania", "Ubytki", "Średnie zużycie",
-                             "Zużycie paliwa (can)", "Średnie zużycie (can)"};
+    const QStringList napisy{"Początek",
+                             "Koniec",
+                             "Czas trwania",
+                             "Dystans",
+                             "Prędkość średnia",
+                             "Zużycie paliwa",
+                             "Tankowania",
+                             "Ubytki",
+                             "Średnie zużycie",
+                             "Zużycie paliwa (can)",
+                             "Średnie zużycie (can)"};
     for (int i = 0; i < 11; ++i)
         EXPECT_EQ((*w)[std::size_t(i)].first, napisy[i]);
     EXPECT_EQ(wartosc(*w, 0), QStringLiteral("2026-03-02 12:00:00"));
@@ -228,12 +240,12 @@ TEST(KrotkiePodsumowanie, PlacementUnderTheCursorKeptOnTheScreen)
     {
         QPoint kursor, wynik;
     };
-    for (const Przypadek &p : {
-             Przypadek{{800, 300}, {650, 300}},
-             Przypadek{{100, 300}, {0, 300}},      // not left of the screen
-             Przypadek{{800, 800}, {650, 800}},    // ends exactly 50 above the bottom
-             Przypadek{{800, 801}, {650, 800}},    // would reach further: moved up
-             Przypadek{{800, 1070}, {650, 800}}}) {
+    for (const Przypadek &p :
+         {Przypadek{{800, 300}, {650, 300}},
+          Przypadek{{100, 300}, {0, 300}},   // not left of the screen
+          Przypadek{{800, 800}, {650, 800}}, // ends exactly 50 above the bottom
+          Przypadek{{800, 801}, {650, 800}}, // would reach further: moved up
+          Przypadek{{800, 1070}, {650, 800}}}) {
         EXPECT_EQ(PolozeniePodsumowania(p.kursor, okno, ekran), p.wynik) << p.kursor.y();
     }
 }
@@ -257,11 +269,10 @@ TEST(PodgladMapy, MarginsOfTheRedrawOnly)
         QPoint p;
         bool wMarginesach;
     };
-    for (const Przypadek &p : {Przypadek{{400, 300}, true}, Przypadek{{29, 300}, false},
-                               Przypadek{{30, 300}, true}, Przypadek{{770, 300}, true},
-                               Przypadek{{771, 300}, false}, Przypadek{{400, 9}, false},
-                               Przypadek{{400, 10}, true}, Przypadek{{400, 550}, true},
-                               Przypadek{{400, 551}, false}}) {
+    for (const Przypadek &p :
+         {Przypadek{{400, 300}, true}, Przypadek{{29, 300}, false}, Przypadek{{30, 300}, true},
+          Przypadek{{770, 300}, true}, Przypadek{{771, 300}, false}, Przypadek{{400, 9}, false},
+          Przypadek{{400, 10}, true}, Przypadek{{400, 550}, true}, Przypadek{{400, 551}, false}}) {
         EXPECT_EQ(WMarginesachPodgladu(p.p, b), p.wMarginesach) << p.p.x() << "," << p.p.y();
     }
     EXPECT_TRUE(ZnacznikWZasiegu({-500, 1100}, b));

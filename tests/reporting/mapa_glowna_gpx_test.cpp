@@ -63,20 +63,20 @@ QStringList typyPunktow(const QByteArray &gpx)
 
 TEST(EksportGpx, SettingsFileKeysAnywhereAndTheLastOptionLineDecides)
 {
-    const QByteArray tekst = velmo::toCp1250(QStringLiteral(
-        "  typeload = \"Załadunek\"\r\n"
-        "TYPEUNLOAD=\"Rozładunek\" trailing\r\n"
-        "TylkoPierwszaAktywnosc = \"TAK\"\r\n"
-        "TypeLoad = no quotes here\n"
-        "xx TypeLoad = \"Palety\" \"Inne\"\n"));
+    const QByteArray tekst = velmo::toCp1250(QStringLiteral("  typeload = \"Załadunek\"\r\n"
+                                                            "TYPEUNLOAD=\"Rozładunek\" trailing\r\n"
+                                                            "TylkoPierwszaAktywnosc = \"TAK\"\r\n"
+                                                            "TypeLoad = no quotes here\n"
+                                                            "xx TypeLoad = \"Palety\" \"Inne\"\n"));
     const TUstawienia u = CzytajUstawienia(tekst);
     EXPECT_TRUE(u.TylkoPierwszaAktywnosc);
     EXPECT_EQ(u.Zaladunki, (QStringList{QStringLiteral("Załadunek"), QStringLiteral("Palety")}));
     EXPECT_EQ(u.Rozladunki, QStringList{QStringLiteral("Rozładunek")});
     // only "TAK" in these capitals switches it on; a later line switches it off again
     EXPECT_FALSE(CzytajUstawienia("TylkoPierwszaAktywnosc = \"tak\"").TylkoPierwszaAktywnosc);
-    EXPECT_FALSE(CzytajUstawienia("TylkoPierwszaAktywnosc = \"TAK\"\nTylkoPierwszaAktywnosc = \"NIE\"")
-                     .TylkoPierwszaAktywnosc);
+    EXPECT_FALSE(
+            CzytajUstawienia("TylkoPierwszaAktywnosc = \"TAK\"\nTylkoPierwszaAktywnosc = \"NIE\"")
+                    .TylkoPierwszaAktywnosc);
     EXPECT_FALSE(CzytajUstawienia({}).TylkoPierwszaAktywnosc);
 }
 
@@ -109,14 +109,20 @@ TEST(EksportGpx, WaypointsOfLoadAndUnloadActivities)
     const QString load = QStringLiteral("<type>Load</type>");
     const QString unload = QStringLiteral("<type>Unload</type>");
     const std::vector<Przypadek> przypadki{
-        {"three in a row, first only", true, {{L}, {L, X}, {L}}, {load}},
-        {"three in a row, every one", false, {{L}, {L}, {L}}, {load, load, load}},
-        {"a gap ends the run", true, {{L}, {}, {L}}, {load, load}},
-        {"another activity does not end it", true, {{L}, {X, L}, {L}}, {load}},
-        {"load and unload of one name, Load first", false, {{QStringLiteral("Obie")}}, {load, unload}},
-        {"each list keeps its own run", true, {{L}, {U}, {L, U}}, {load, unload, load}},
-        {"letter case ignored, Polish letters too", false, {{QStringLiteral("ZAŁADUNEK")}}, {load}},
-        {"an unlisted name writes nothing", false, {{X}}, {}},
+            {"three in a row, first only", true, {{L}, {L, X}, {L}}, {load}},
+            {"three in a row, every one", false, {{L}, {L}, {L}}, {load, load, load}},
+            {"a gap ends the run", true, {{L}, {}, {L}}, {load, load}},
+            {"another activity does not end it", true, {{L}, {X, L}, {L}}, {load}},
+            {"load and unload of one name, Load first",
+             false,
+             {{QStringLiteral("Obie")}},
+             {load, unload}},
+            {"each list keeps its own run", true, {{L}, {U}, {L, U}}, {load, unload, load}},
+            {"letter case ignored, Polish letters too",
+             false,
+             {{QStringLiteral("ZAŁADUNEK")}},
+             {load}},
+            {"an unlisted name writes nothing", false, {{X}}, {}},
     };
     TUstawienia u;
     u.Zaladunki = {L, QStringLiteral("Obie")};
@@ -126,7 +132,8 @@ TEST(EksportGpx, WaypointsOfLoadAndUnloadActivities)
         for (std::size_t i = 0; i < p.zdarzenia.size(); ++i)
             z.push_back(zd(double(i), p.zdarzenia[i]));
         u.TylkoPierwszaAktywnosc = p.pierwsza;
-        const QByteArray gpx = Gpx(wskazniki(z), u, [](double, double) { return QStringLiteral(" "); });
+        const QByteArray gpx
+                = Gpx(wskazniki(z), u, [](double, double) { return QStringLiteral(" "); });
         EXPECT_EQ(typyPunktow(gpx), p.typy) << p.opis;
         // one route point per position whatever the waypoints
         EXPECT_EQ(gpx.count("<rtept "), qsizetype(z.size())) << p.opis;
@@ -153,8 +160,9 @@ TEST(EksportGpx, WaypointLinesNamesCutToTwentyCharactersAndEscaped)
     const double szer = Robocze::DDMMNaStopnie(z[0].SzerokoscDDMM(), z[0].SzerokoscUlamek());
     const double dl = Robocze::DDMMNaStopnie(z[0].DlugoscDDMM(), z[0].DlugoscUlamek());
     ASSERT_EQ(linie.size(), 8);
-    EXPECT_EQ(linie[0], QStringLiteral("<wpt lat=\"%1\" lon=\"%2\">")
-                            .arg(QString::fromLatin1(Liczba(szer)), QString::fromLatin1(Liczba(dl))));
+    EXPECT_EQ(linie[0],
+              QStringLiteral("<wpt lat=\"%1\" lon=\"%2\">")
+                      .arg(QString::fromLatin1(Liczba(szer)), QString::fromLatin1(Liczba(dl))));
     EXPECT_TRUE(linie[1].startsWith(QStringLiteral("     <time>2026-07-01T")));
     // the first 20 characters of the whole name, then escaped (the cut counts characters)
     EXPECT_EQ(linie[2], QStringLiteral("     <name>Rozład. &amp; &lt;palet&gt; ra</name>"));

@@ -23,18 +23,18 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QTest>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -94,8 +94,8 @@ protected:
         d.Od = kStart;
         d.Do = kStart + 0.5;
         for (int i = 0; i < 40; ++i)
-            d.Czytnik.Zdarzenia.push_back(
-                rek(i, i * 800.0, 50, i >= 10 && i < 13 ? QStringLiteral("Załadunek") : QString()));
+            d.Czytnik.Zdarzenia.push_back(rek(
+                    i, i * 800.0, 50, i >= 10 && i < 13 ? QStringLiteral("Załadunek") : QString()));
         d.PrzygotujDane();
         okno->PokazDane();
     }
@@ -154,9 +154,9 @@ TEST_F(MapaPolecenia, PeriodFromRowsAndTheWholePeriod)
     QStringList teksty;
     for (QAction *a : okno->MenuSiatki()->actions())
         teksty << a->text();
-    for (const char *t : {"Początek okresu", "Koniec okresu", "Zaznacz wszystko",
-                          "Krótkie podsumowanie zaznaczenia", "Raport eksploatacji",
-                          "Raport przejazdów"})
+    for (const char *t :
+         {"Początek okresu", "Koniec okresu", "Zaznacz wszystko",
+          "Krótkie podsumowanie zaznaczenia", "Raport eksploatacji", "Raport przejazdów"})
         EXPECT_TRUE(teksty.contains(QString::fromUtf8(t))) << t;
 }
 
@@ -205,7 +205,8 @@ TEST_F(MapaPolecenia, ShortSummaryOfTheBoxes)
     okno->UstawOkres(kStart, kStart + 1);
     pole<TWprowadzDate>("eOdD")->UstawDateTekst(QStringLiteral("  -  -  "));
     okno->Krtkiepodsumowaniezaznaczenia1Click(QPoint(400, 200));
-    EXPECT_EQ(OMXMapa_KrotkiePodsumowanie->Wiersze()[0].second, QStringLiteral("2026-03-02 06:05:00"));
+    EXPECT_EQ(OMXMapa_KrotkiePodsumowanie->Wiersze()[0].second,
+              QStringLiteral("2026-03-02 06:05:00"));
 }
 
 struct Wydruk
@@ -237,7 +238,8 @@ Wydruk drukuj(TOMXGlowneMapa &okno, velmo::test::ScopedScriptedUi &ui, const QSt
         ui->setPrinter(nullptr);
     }
     ODrukara = nullptr;
-    return {uruchom(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), plik, QStringLiteral("-")}),
+    return {uruchom(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), plik, QStringLiteral("-")}),
             uruchom(QStringLiteral("pdfimages"), {QStringLiteral("-list"), plik})};
 }
 
@@ -247,14 +249,17 @@ TEST_F(MapaPolecenia, PrintingTheMapAtHighQualityAndTheWindow)
     okno->Rysowanie().NajpozniejszyCzas = kStart + 39 * kMinuta;
     const QSize ekran = okno->PoleMapy()->obraz->size();
     const Wydruk m = drukuj(*okno, ui, dir.path() + QStringLiteral("mapa.pdf"), true, 3);
-    EXPECT_TRUE(m.tekst.contains(QStringLiteral("Przebieg trasy pojazdu:"))) << m.tekst.toStdString();
-    EXPECT_TRUE(m.tekst.contains(QRegularExpression(QStringLiteral("Praca: 26-03-02 06:02\\s+26-03-02 06:30"))));
-    EXPECT_TRUE(m.tekst.contains(QRegularExpression(QStringLiteral("Okres: 26-03-02 06:00\\s+26-03-02 18:00"))));
+    EXPECT_TRUE(m.tekst.contains(QStringLiteral("Przebieg trasy pojazdu:")))
+            << m.tekst.toStdString();
+    EXPECT_TRUE(m.tekst.contains(
+            QRegularExpression(QStringLiteral("Praca: 26-03-02 06:02\\s+26-03-02 06:30"))));
+    EXPECT_TRUE(m.tekst.contains(
+            QRegularExpression(QStringLiteral("Okres: 26-03-02 06:00\\s+26-03-02 18:00"))));
     EXPECT_TRUE(m.tekst.contains(QStringLiteral("NumerRejestracyjny:")));
     EXPECT_TRUE(m.tekst.contains(QStringLiteral("Marka:")));
     // the map was drawn at 2560 x 1920 for the print, and the window has its own back
     EXPECT_TRUE(m.obrazy.contains(QRegularExpression(QStringLiteral("\\s2560\\s+1920\\s"))))
-        << m.obrazy.toStdString();
+            << m.obrazy.toStdString();
     EXPECT_EQ(okno->PoleMapy()->obraz->size(), ekran);
     EXPECT_EQ(okno->Dane().Konfiguracja.JakoscWydruku, 3);
     EXPECT_EQ(dir.read(QStringLiteral("KonfRMC.bic")).at(28), 3);
@@ -269,13 +274,15 @@ TEST_F(MapaPolecenia, PrintingTheMapAtHighQualityAndTheWindow)
     EXPECT_TRUE(o.tekst.contains(QStringLiteral("Przebieg trasy pojazdu:")));
     EXPECT_LT(o.tekst.indexOf(QStringLiteral("Okres:")), o.tekst.indexOf(QStringLiteral("Praca:")));
     EXPECT_TRUE(o.obrazy.contains(QRegularExpression(QStringLiteral("\\s1280\\s+860\\s"))))
-        << o.obrazy.toStdString();
+            << o.obrazy.toStdString();
     EXPECT_EQ(okno->Dane().Konfiguracja.JakoscWydruku, 4);
 
     // a cancelled printer dialog prints nothing
     TODrukara drukara;
     ODrukara = &drukara;
-    okno->PokazDialog = [](QDialog &d) { dynamic_cast<TOMXGlowneMapa_Wydruk &>(d).Button2Click(); };
+    okno->PokazDialog = [](QDialog &d) {
+        dynamic_cast<TOMXGlowneMapa_Wydruk &>(d).Button2Click();
+    };
     okno->XPSpeedButton9Click();
     EXPECT_FALSE(drukara.Rozpoczety());
     ODrukara = nullptr;
@@ -293,16 +300,19 @@ TEST_F(MapaPolecenia, GpxExportValidatesAndReadsBack)
     ASSERT_TRUE(QFile::exists(plik));
     int kod = -1;
     const QString xsd = QStringLiteral(VELMO_TEST_DATA_DIR "/gpx/gpx11_export.xsd");
-    const QString wynik = uruchom(QStringLiteral("xmllint"),
-                                  {QStringLiteral("--noout"), QStringLiteral("--schema"), xsd, plik}, &kod);
+    const QString wynik
+            = uruchom(QStringLiteral("xmllint"),
+                      {QStringLiteral("--noout"), QStringLiteral("--schema"), xsd, plik}, &kod);
     EXPECT_EQ(kod, 0) << wynik.toStdString();
     const QString skrypt = QStringLiteral(
-        "import gpxpy,sys\n"
-        "g=gpxpy.parse(open(sys.argv[1],encoding='utf-8'))\n"
-        "print(len(g.waypoints),len(g.routes),len(g.routes[0].points))\n"
-        "print(g.waypoints[0].name,g.waypoints[0].type)\n"
-        "print('%.6f %.6f'%(g.routes[0].points[20].latitude,g.routes[0].points[20].longitude))\n");
-    const QString py = uruchom(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), skrypt, plik}, &kod);
+            "import gpxpy,sys\n"
+            "g=gpxpy.parse(open(sys.argv[1],encoding='utf-8'))\n"
+            "print(len(g.waypoints),len(g.routes),len(g.routes[0].points))\n"
+            "print(g.waypoints[0].name,g.waypoints[0].type)\n"
+            "print('%.6f "
+            "%.6f'%(g.routes[0].points[20].latitude,g.routes[0].points[20].longitude))\n");
+    const QString py = uruchom(QStringLiteral("/usr/bin/python3"),
+                               {QStringLiteral("-c"), skrypt, plik}, &kod);
     ASSERT_EQ(kod, 0) << py.toStdString();
     const QStringList linie = py.split(u'\n');
     EXPECT_EQ(linie.value(0), QStringLiteral("1 1 21"));
@@ -352,8 +362,9 @@ TEST_F(MapaPolecenia, OptionsRoundTripOfTheSurroundingsAndTheTrackMode)
         bool wlaczone;
         std::int32_t wynik;
     };
-    for (const Przypadek &p : {Przypadek{"1", "2", "5", true, 1565}, Przypadek{"1", "2", "5", false, -1565},
-                               Przypadek{"x", "", "30", true, 30}, Przypadek{"0", "1", "", true, 75}}) {
+    for (const Przypadek &p :
+         {Przypadek{"1", "2", "5", true, 1565}, Przypadek{"1", "2", "5", false, -1565},
+          Przypadek{"x", "", "30", true, 30}, Przypadek{"0", "1", "", true, 75}}) {
         velmo::test::whenModalOpens<TOMXGlowneMapa_Opcje>([&](TOMXGlowneMapa_Opcje *o) {
             o->eOtoczD->setText(p.dni);
             o->eOtoczH->setText(p.godziny);
@@ -363,7 +374,8 @@ TEST_F(MapaPolecenia, OptionsRoundTripOfTheSurroundingsAndTheTrackMode)
             QTest::mouseClick(o->Button1, Qt::LeftButton);
         });
         okno->BitBtn1Click();
-        EXPECT_EQ(d.Konfiguracja.Otoczenie, p.wynik) << p.dni.toStdString() << p.minuty.toStdString();
+        EXPECT_EQ(d.Konfiguracja.Otoczenie, p.wynik)
+                << p.dni.toStdString() << p.minuty.toStdString();
         EXPECT_EQ(d.Konfiguracja.TrybTrasy, 0);
     }
     // and the dialog is filled back from the record

@@ -36,21 +36,21 @@ TOEV_PokazNaMapieSzczegPods::TOEV_PokazNaMapieSzczegPods(QWidget *parent)
     eSzczegPods->table()->setSelectionMode(QAbstractItemView::SingleSelection);
     eSzczegPods->table()->horizontalHeader()->setStretchLastSection(true);
     // column 0 on its blue gradient whatever the item's own colours
-    eSzczegPods->setCellPainter(0, [this](QPainter *g, const QStyleOptionViewItem &o,
-                                          const QModelIndex &i) {
-        TKomorkaDruku k;
-        if (m_komorka)
-            m_komorka(0, i.row() + 1, k);
-        g->save();
-        PomoceVL::RysujGradient(*g, o.rect, kolorRGB(240, 245, 252), kolorRGB(197, 213, 235),
-                                PomoceVL::GradientOdGory);
-        if (o.state & QStyle::State_Selected)
-            g->fillRect(o.rect, QColor(0, 0, 128, 50));
-        g->setFont(o.font);
-        g->setPen(toQColor(k.Kolor));
-        g->drawText(o.rect.adjusted(1, 3, 0, 0), Qt::AlignLeft | Qt::AlignTop, k.Tekst);
-        g->restore();
-    });
+    eSzczegPods->setCellPainter(
+            0, [this](QPainter *g, const QStyleOptionViewItem &o, const QModelIndex &i) {
+                TKomorkaDruku k;
+                if (m_komorka)
+                    m_komorka(0, i.row() + 1, k);
+                g->save();
+                PomoceVL::RysujGradient(*g, o.rect, kolorRGB(240, 245, 252),
+                                        kolorRGB(197, 213, 235), PomoceVL::GradientOdGory);
+                if (o.state & QStyle::State_Selected)
+                    g->fillRect(o.rect, QColor(0, 0, 128, 50));
+                g->setFont(o.font);
+                g->setPen(toQColor(k.Kolor));
+                g->drawText(o.rect.adjusted(1, 3, 0, 0), Qt::AlignLeft | Qt::AlignTop, k.Tekst);
+                g->restore();
+            });
     connect(eSzczegPods->table(), &QTableView::clicked, this, [this](const QModelIndex &i) {
         const QModelIndex s = eSzczegPods->proxy()->mapToSource(i);
         if (s.isValid())
@@ -63,7 +63,9 @@ TOEV_PokazNaMapieSzczegPods::TOEV_PokazNaMapieSzczegPods(QWidget *parent)
     Mapa = new TOMapaWektorowa_Mapa(this);
     Mapa->Forma = this;
     Mapa->Pole = Im1;
-    Mapa->Logika().PoRysowaniu = [this] { RysujNakladke(); };
+    Mapa->Logika().PoRysowaniu = [this] {
+        RysujNakladke();
+    };
     Mapa->Logika().Granice = [this](double &dl1, double &szer1, double &dl2, double &szer2) {
         const auto z = MXGlowneMapaDialogi::ZasiegPozycji(m_pozycje);
         if (!z)
@@ -85,8 +87,8 @@ TOEV_PokazNaMapieSzczegPods::~TOEV_PokazNaMapieSzczegPods()
 }
 
 void TOEV_PokazNaMapieSzczegPods::UstawPozycje(
-    std::vector<EV_ROgol_ListaPodsumowania::TRekPozycjaPodsumowania> pozycje,
-    TFunkcjaKomorki komorka, int kolumny)
+        std::vector<EV_ROgol_ListaPodsumowania::TRekPozycjaPodsumowania> pozycje,
+        TFunkcjaKomorki komorka, int kolumny)
 {
     m_pozycje.clear();
     m_pozycje.reserve(pozycje.size());
@@ -159,6 +161,6 @@ void TOEV_PokazNaMapieSzczegPods::RysujNakladke()
     f.setPointSize(8);
     p.setFont(f);
     MXGlowneMapaDialogi::RysujZnaczniki(
-        p, m.Bitmapa.size(), m_pozycje, m_wiersz - 1,
-        [&m](double dl, double szer) { return m.Mapa().PunktNaPiksel(dl, szer); }, m_kula);
+            p, m.Bitmapa.size(), m_pozycje, m_wiersz - 1,
+            [&m](double dl, double szer) { return m.Mapa().PunktNaPiksel(dl, szer); }, m_kula);
 }

@@ -24,7 +24,7 @@ class TOEV_PokazNaMapieSzczegPods : public QDialog
     Q_OBJECT
 public:
     explicit TOEV_PokazNaMapieSzczegPods(QWidget *parent = nullptr); // FormCreate
-    ~TOEV_PokazNaMapieSzczegPods() override;                        // FormDestroy
+    ~TOEV_PokazNaMapieSzczegPods() override;                         // FormDestroy
 
     // Set by the caller before showing: the items, the cell provider (column, row with row 0
     // the headings), the grid's row count (items + 1) and its columns.

@@ -14,10 +14,10 @@
 #include "reporting/MXGlowneMapaDialogi.h"
 #include "reporting/MXGlowneMapaGPX.h"
 #include "reporting/MXGlowneMapaOkres.h"
+#include "reporting/MXGlowneMapa_Opcje.h"
 #include "reporting/ui/EV_Przejazdy.h"
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/MXGlowneMapa_DodajWyrAktWe.h"
-#include "reporting/MXGlowneMapa_Opcje.h"
 #include "reporting/ui/MXGlowneMapa_Opcje.h"
 #include "reporting/ui/MXGlowneMapa_Wydruk.h"
 #include "reporting/ui/MXMapaWielePoj.h"
@@ -68,8 +68,8 @@ void TOMXGlowneMapa::zbudujPolecenia(QHBoxLayout *gora)
             [this] { ppKopiujWstawDaty->popup(QCursor::pos()); });
     XPSpeedButton16 = przycisk(this, "XPSpeedButton16", QStringLiteral("Wiele tras"),
                                QStringLiteral("Wybór pojazdów do równoległego podglądu trasy"));
-    XPSpeedButton9 = przycisk(this, "XPSpeedButton9", QStringLiteral("Wydruk"),
-                              QStringLiteral("Wydruk"));
+    XPSpeedButton9
+            = przycisk(this, "XPSpeedButton9", QStringLiteral("Wydruk"), QStringLiteral("Wydruk"));
     XPSpeedButton15 = przycisk(this, "XPSpeedButton15", QStringLiteral("GPX"),
                                QStringLiteral("Eksport do GPX"));
     BitBtn2 = new QPushButton(QStringLiteral("Kolumny"), this);
@@ -101,7 +101,8 @@ void TOMXGlowneMapa::zbudujPolecenia(QHBoxLayout *gora)
     dodaj(QStringLiteral("Krótkie podsumowanie zaznaczenia"),
           [this] { Krtkiepodsumowaniezaznaczenia1Click(QCursor::pos()); });
     dodaj(QStringLiteral("Raport eksploatacji"), &TOMXGlowneMapa::Raporteksploatacji1Click);
-    Raportprzejazdw1 = dodaj(QStringLiteral("Raport przejazdów"), &TOMXGlowneMapa::Raportprzejazdw1Click);
+    Raportprzejazdw1
+            = dodaj(QStringLiteral("Raport przejazdów"), &TOMXGlowneMapa::Raportprzejazdw1Click);
     PopupMenu1->insertSeparator(pierwsza);
     for (TOChartPanel *w : m_wykresy) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -111,7 +112,7 @@ void TOMXGlowneMapa::zbudujPolecenia(QHBoxLayout *gora)
 
     // the highlight rules of the options: added and edited in their own dialog
     m_opcje->EdytorReguly = [this](const TOMXGlowneMapa_Opcje::Regula *r)
-        -> std::optional<TOMXGlowneMapa_Opcje::Regula> {
+            -> std::optional<TOMXGlowneMapa_Opcje::Regula> {
         TOMXGlowneMapa_DodajWyrAktWe d(m_opcje);
         if (r) {
             d.Edit1->setText(r->Tekst);
@@ -121,9 +122,11 @@ void TOMXGlowneMapa::zbudujPolecenia(QHBoxLayout *gora)
         if (d.Wynik != 1)
             return std::nullopt;
         return TOMXGlowneMapa_Opcje::Regula{d.Edit1->text().left(MXGlowneMapa::kDlugoscReguly),
-                                           d.Kolor};
+                                            d.Kolor};
     };
-    PokazDialog = [](QDialog &d) { d.exec(); };
+    PokazDialog = [](QDialog &d) {
+        d.exec();
+    };
     ObrazOkna = [this] {
         // the window as shown, painted fully first
         QCoreApplication::processEvents();
@@ -286,7 +289,9 @@ void TOMXGlowneMapa::BitBtn2Click()
 void TOMXGlowneMapa::XPSpeedButton16Click()
 {
     TOMXMapaWielePoj d(m_dane.WielePojazdow, this);
-    d.PrzelaczPojazd = [this](std::size_t i) { PrzelaczPojazd(i); };
+    d.PrzelaczPojazd = [this](std::size_t i) {
+        PrzelaczPojazd(i);
+    };
     const QPoint lg = ePojazdNazwa->mapToGlobal(QPoint(0, ePojazdNazwa->height() + 1));
     d.move(lg);
     PokazDialog(d);
@@ -310,13 +315,14 @@ void TOMXGlowneMapa::Drukuj(bool mapa)
     if (!ODrukara || !ODrukara->WybierzDrukarke())
         return;
     if (!ODrukara->RozpocznijWydruk()) {
-        Robocze::Komunikat(QStringLiteral("Nie można rozpocząć wydruku."), QStringLiteral("Wydruk"));
+        Robocze::Komunikat(QStringLiteral("Nie można rozpocząć wydruku."),
+                           QStringLiteral("Wydruk"));
         return;
     }
     ODrukara->Y = ODrukara->MarginesGorny;
     const QSize ekran = m_bitmapa.size();
-    const std::optional<QSize> rozmiar = MXGlowneMapaDialogi::RozmiarMapyWydruku(
-        m_dane.Konfiguracja.JakoscWydruku);
+    const std::optional<QSize> rozmiar
+            = MXGlowneMapaDialogi::RozmiarMapyWydruku(m_dane.Konfiguracja.JakoscWydruku);
     if (rozmiar) {
         m_bitmapa = QImage(*rozmiar, QImage::Format_RGB32);
         m_bitmapa.fill(Qt::white);
@@ -354,20 +360,20 @@ void TOMXGlowneMapa::Drukuj(bool mapa)
 
 void TOMXGlowneMapa::XPSpeedButton15Click()
 {
-    const QString plik = velmo::ui().chooseSaveFile(QStringLiteral("Eksport do GPX"),
-                                                    QStringLiteral("Plik GPX (*.gpx)"),
-                                                    QStringLiteral("gpx"));
+    const QString plik
+            = velmo::ui().chooseSaveFile(QStringLiteral("Eksport do GPX"),
+                                         QStringLiteral("Plik GPX (*.gpx)"), QStringLiteral("gpx"));
     if (plik.isEmpty())
         return;
     const MXGlowneMapaGPX::TUstawienia u = MXGlowneMapaGPX::WczytajUstawienia();
     const QByteArray gpx = MXGlowneMapaGPX::Gpx(
-        MXGlowneMapaGPX::ZdarzeniaOkresu(m_dane), u, [](double dl, double szer) {
-            const TRekAdresPozycji a = cacheGeoGlowny().AdresZWspolrzednych(dl, szer);
-            QString t = a.Miasto;
-            t += QLatin1Char(' ');
-            t += a.Ulica;
-            return t;
-        });
+            MXGlowneMapaGPX::ZdarzeniaOkresu(m_dane), u, [](double dl, double szer) {
+                const TRekAdresPozycji a = cacheGeoGlowny().AdresZWspolrzednych(dl, szer);
+                QString t = a.Miasto;
+                t += QLatin1Char(' ');
+                t += a.Ulica;
+                return t;
+            });
     const QString blad = MXGlowneMapaGPX::Zapisz(plik, gpx);
     if (!blad.isEmpty())
         Robocze::Komunikat(blad, QStringLiteral("Eksport do GPX"));

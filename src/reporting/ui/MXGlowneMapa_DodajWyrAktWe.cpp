@@ -59,7 +59,9 @@ TOMXGlowneMapa_DodajWyrAktWe::TOMXGlowneMapa_DodajWyrAktWe(QWidget *parent)
             return std::nullopt;
         return m_lista->ListBox1->currentItem()->text();
     };
-    WybierzKolor = [this](TColor k) { return velmo::chooseColour(this, k); };
+    WybierzKolor = [this](TColor k) {
+        return velmo::chooseColour(this, k);
+    };
     Robocze::UstawGradientyFormy(this);
     MalujProbke();
 }

@@ -23,7 +23,7 @@ class TOMXGlowneMapa_DodajWyrAktWe : public QDialog
     Q_OBJECT
 public:
     explicit TOMXGlowneMapa_DodajWyrAktWe(QWidget *parent = nullptr); // FormCreate
-    ~TOMXGlowneMapa_DodajWyrAktWe() override;                        // FormDestroy
+    ~TOMXGlowneMapa_DodajWyrAktWe() override;                         // FormDestroy
 
     TColor Kolor = velmo::kolorRGB(255, 0, 0);
     int Wynik = 0; // 1 after "OK"

@@ -38,19 +38,19 @@ TOMXMapaWielePoj::TOMXMapaWielePoj(std::vector<TRekPojazdWielu> &lista, QWidget 
     Ekran->table()->horizontalHeader()->setStretchLastSection(true);
     // column 1: the route colour as a framed sample 3 pixels in from the sides, 2 from top and
     // bottom
-    Ekran->setCellPainter(1, [this](QPainter *g, const QStyleOptionViewItem &o,
-                                    const QModelIndex &i) {
-        g->save();
-        g->fillRect(o.rect, toQColor(kolorRGB(255, 251, 240)));
-        const std::size_t n = std::size_t(i.row());
-        if (n < Logika.Lista().size()) {
-            const QRect r = o.rect.adjusted(3, 2, -4, -3);
-            g->setPen(Qt::black);
-            g->setBrush(toQColor(Logika.Lista()[n].Kolor));
-            g->drawRect(r);
-        }
-        g->restore();
-    });
+    Ekran->setCellPainter(1,
+                          [this](QPainter *g, const QStyleOptionViewItem &o, const QModelIndex &i) {
+                              g->save();
+                              g->fillRect(o.rect, toQColor(kolorRGB(255, 251, 240)));
+                              const std::size_t n = std::size_t(i.row());
+                              if (n < Logika.Lista().size()) {
+                                  const QRect r = o.rect.adjusted(3, 2, -4, -3);
+                                  g->setPen(Qt::black);
+                                  g->setBrush(toQColor(Logika.Lista()[n].Kolor));
+                                  g->drawRect(r);
+                              }
+                              g->restore();
+                          });
     lay->addWidget(Ekran, 1);
     Button2 = velmo::dialogButton(QStringLiteral("Wybierz"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
@@ -70,8 +70,8 @@ TOMXMapaWielePoj::TOMXMapaWielePoj(std::vector<TRekPojazdWielu> &lista, QWidget 
             EkranDblClick(s.column(), s.row() + 1);
     });
 
-    WybierzPojazdy = [](const std::vector<std::int32_t> &ids)
-        -> std::optional<std::vector<std::int32_t>> {
+    WybierzPojazdy
+            = [](const std::vector<std::int32_t> &ids) -> std::optional<std::vector<std::int32_t>> {
         if (!OWyborPojazdow2)
             return std::nullopt;
         std::vector<std::int32_t> w = velmo::wybierzWielePojazdow(OWyborPojazdow2->Dane, ids,
@@ -80,7 +80,9 @@ TOMXMapaWielePoj::TOMXMapaWielePoj(std::vector<TRekPojazdWielu> &lista, QWidget 
             return std::nullopt;
         return w;
     };
-    WybierzKolor = [this](TColor k) { return velmo::chooseColour(this, k); };
+    WybierzKolor = [this](TColor k) {
+        return velmo::chooseColour(this, k);
+    };
     Robocze::UstawGradientyFormy(this);
     Odswiez();
 }

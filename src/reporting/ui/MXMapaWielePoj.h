@@ -31,14 +31,14 @@ public:
     // The shared vehicle picker in mode W, pre-filled with the present ids: the chosen ids, none
     // when cancelled (tests install their own).
     std::function<std::optional<std::vector<std::int32_t>>(const std::vector<std::int32_t> &)>
-        WybierzPojazdy;
+            WybierzPojazdy;
     // The colour dialog (tests install their own).
     std::function<std::optional<TColor>(TColor)> WybierzKolor;
     // The map window's vehicle swap with an entry.
     std::function<void(std::size_t)> PrzelaczPojazd;
 
-    void Button2Click(); // "Wybierz"
-    void Button3Click(); // "Czyść"
+    void Button2Click();                         // "Wybierz"
+    void Button3Click();                         // "Czyść"
     void EkranDblClick(int kolumna, int wiersz); // grid row 1.. is entry row - 1
     void DodajRekord(TRekPojazdWielu r);
     // The grid's rows again from the list.

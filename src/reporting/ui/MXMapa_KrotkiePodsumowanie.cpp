@@ -7,11 +7,11 @@
 
 #include <QHeaderView>
 
-#include <algorithm>
 #include <QPainter>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TOMXMapa_KrotkiePodsumowanie *OMXMapa_KrotkiePodsumowanie = nullptr;
 
@@ -32,17 +32,17 @@ TOMXMapa_KrotkiePodsumowanie::TOMXMapa_KrotkiePodsumowanie(QWidget *parent)
     Ekran->table()->horizontalHeader()->setStretchLastSection(true);
     Ekran->table()->setSelectionMode(QAbstractItemView::NoSelection);
     // column 0: the captions on the row group's gradient, text 1 right and 2 down
-    Ekran->setCellPainter(0, [this](QPainter *g, const QStyleOptionViewItem &o,
-                                    const QModelIndex &i) {
-        const auto [gora, dol] = MXGlowneMapaDialogi::GradientWierszaPodsumowania(i.row());
-        g->save();
-        PomoceVL::RysujGradient(*g, o.rect, gora, dol, PomoceVL::GradientOdGory);
-        g->setPen(Qt::black);
-        g->setFont(o.font);
-        g->drawText(o.rect.adjusted(1, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                    m_wiersze[std::size_t(std::clamp(i.row(), 0, 10))].first);
-        g->restore();
-    });
+    Ekran->setCellPainter(
+            0, [this](QPainter *g, const QStyleOptionViewItem &o, const QModelIndex &i) {
+                const auto [gora, dol] = MXGlowneMapaDialogi::GradientWierszaPodsumowania(i.row());
+                g->save();
+                PomoceVL::RysujGradient(*g, o.rect, gora, dol, PomoceVL::GradientOdGory);
+                g->setPen(Qt::black);
+                g->setFont(o.font);
+                g->drawText(o.rect.adjusted(1, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                            m_wiersze[std::size_t(std::clamp(i.row(), 0, 10))].first);
+                g->restore();
+            });
     lay->addWidget(Ekran);
     // the grid's rows are the summary's, always eleven
     // (function row r + 1 is summary row r; the function's row 0 is the hidden heading)
