@@ -9,8 +9,10 @@
 #include "reporting/Drukara.h"
 #include "reporting/MXGlowneMapaGPX.h"
 #include "reporting/ui/MXGlowneMapa.h"
+#include "reporting/ui/MXGlowneMapa_DodajWyrAktWe.h"
 #include "reporting/ui/MXGlowneMapa_Opcje.h"
 #include "reporting/ui/MXGlowneMapa_Wydruk.h"
+#include "reporting/ui/MXMapaWielePoj.h"
 #include "reporting/ui/MXMapa_KrotkiePodsumowanie.h"
 #include "reporting/ui/ReportGridView.h"
 #include "reporting/ui/WyborWyswKolumn.h"
@@ -394,6 +396,41 @@ TEST_F(MapaPolecenia, OptionsRoundTripOfTheSurroundingsAndTheTrackMode)
     ASSERT_TRUE(k.Wczytaj(dir.read(QStringLiteral("KonfRMC.bic"))));
     EXPECT_EQ(k.Otoczenie, -1565);
     EXPECT_EQ(k.TrybTrasy, 1);
+}
+
+TEST_F(MapaPolecenia, TheWindowOpensTheParallelVehiclesAndTheRuleDialog)
+{
+    // "Wybór pojazdów do równoległego podglądu trasy": the window's own list, below the name box
+    TOMXGlowneMapaDane &d = okno->Dane();
+    QPoint miejsce;
+    okno->PokazDialog = [&](QDialog &dialog) {
+        auto *w = dynamic_cast<TOMXMapaWielePoj *>(&dialog);
+        ASSERT_NE(w, nullptr);
+        miejsce = w->pos();
+        w->WybierzPojazdy = [](const std::vector<std::int32_t> &) {
+            return std::optional<std::vector<std::int32_t>>(std::vector<std::int32_t>{5, 6});
+        };
+        w->Logika.nazwaPojazdu = [](std::int32_t id) { return QString::number(id); };
+        w->Button2Click();
+    };
+    okno->XPSpeedButton16Click();
+    ASSERT_EQ(d.WielePojazdow.size(), 2u);
+    EXPECT_EQ(d.WielePojazdow[1].IdPojazdu, 6);
+    auto *nazwa = pole<QComboBox>("ePojazdNazwa");
+    EXPECT_EQ(miejsce, nazwa->mapToGlobal(QPoint(0, nazwa->height() + 1)));
+
+    // the options' "Dodaj" edits a rule in the highlight dialog
+    okno->PokazDialog = [](QDialog &dialog) {
+        auto *w = dynamic_cast<TOMXGlowneMapa_DodajWyrAktWe *>(&dialog);
+        ASSERT_NE(w, nullptr);
+        w->Edit1->setText(QStringLiteral("Drzwi + Agregat"));
+        w->Button2Click();
+    };
+    const std::size_t przed = d.RegulyWyroznienia.size();
+    okno->OknoOpcji().Button6Click();
+    ASSERT_EQ(d.RegulyWyroznienia.size(), przed + 1);
+    EXPECT_EQ(d.RegulyWyroznienia.back().Tekst, QStringLiteral("Drzwi + Agregat"));
+    EXPECT_EQ(d.RegulyWyroznienia.back().Kolor, velmo::kolorRGB(255, 0, 0));
 }
 
 } // namespace
