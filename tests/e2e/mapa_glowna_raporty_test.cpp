@@ -1,11 +1,15 @@
-// The main map window's "Raport eksploatacji" for the period in its boxes, end to end against the
-// emulator: the report window gets the window's vehicle and period, computes it, and its summary
-// holds the simulated day's distance and driving time.
+// The main map window's "Raport eksploatacji" and "Raport przejazdów" for the period in its boxes,
+// end to end against the emulator: each report window gets the window's vehicle and period and
+// computes it; the operation report's summary holds the simulated day's distance and driving
+// time, the trips report one drive row per simulated drive of the day.
 #include "core/Oglowny.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/CacheDanychB.h"
 #include "events/EventyToLocalCache.h"
 #include "fleetsim/FleetServer.h"
+#include "reporting/EV_Przejazdy.h"
+#include "reporting/EV_PrzejazdyWiersze.h"
+#include "reporting/ui/EV_Przejazdy.h"
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/MXGlowneMapa.h"
 #include "server/DostepXML.h"
@@ -16,6 +20,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cmath>
 
 using velmo::test::TempProgramFolder;
@@ -113,4 +118,35 @@ TEST_F(MapaRaportyZaznaczenia, TheOperationReportOfTheBoxesComputesThatPeriod)
     EXPECT_NEAR(s.Dystans(), double(t.distanceM), 1000);
     EXPECT_NEAR(s.CzasJazdy() * 86400.0, double(t.drivingSeconds), 2.0 * double(t.drives.size()));
     delete ORaportOgolny;
+}
+
+TEST_F(MapaRaportyZaznaczenia, TheTripsReportOfTheBoxesComputesThatPeriodForOneVehicle)
+{
+    int day = kDay - 2, vi = -1;
+    while (vi < 0 && --day > kDay - 8)
+        vi = workingOn(day, day);
+    ASSERT_GE(vi, 0);
+    const fleetsim::VehicleSpec &v = server->fleet().vehicles()[std::size_t(vi)];
+    TOMXGlowneMapa okno;
+    okno.UstawPojazd(v.id);
+    okno.UstawOkres(day, day + kEndOfDay);
+    ASSERT_EQ(OEV_Przejazdy, nullptr);
+    okno.Raportprzejazdw1Click();
+    ASSERT_NE(OEV_Przejazdy, nullptr);
+    TOEV_Przejazdy &w = *OEV_Przejazdy;
+    EXPECT_FALSE(w.WielePojazdow());
+    EXPECT_EQ(w.IdPojazdu(), v.id);
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000));
+    namespace W = EV_PrzejazdyWiersze;
+    // every simulated drive of the day is a drive row of the report, and nothing outside the day
+    for (const auto &r : w.Raport().Wiersze)
+        EXPECT_GE(r->CzasStartu(), double(day) - 1.0 / 86400);
+    for (const fleetsim::DriveTruth &dr : truth(vi, day).drives)
+        EXPECT_TRUE(std::any_of(w.Raport().Wiersze.begin(), w.Raport().Wiersze.end(),
+                                [&](const auto &r) {
+                                    return (r->Rodzaj == W::Jazda || r->Rodzaj == W::Zatrzymanie)
+                                           && std::abs(r->CzasStartu() - dr.start) < 1.5 / 86400;
+                                }))
+                << "drive at " << dr.start;
+    delete OEV_Przejazdy;
 }

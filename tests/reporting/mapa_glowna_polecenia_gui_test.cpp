@@ -410,7 +410,9 @@ TEST_F(MapaPolecenia, TheWindowOpensTheParallelVehiclesAndTheRuleDialog)
         w->WybierzPojazdy = [](const std::vector<std::int32_t> &) {
             return std::optional<std::vector<std::int32_t>>(std::vector<std::int32_t>{5, 6});
         };
-        w->Logika.nazwaPojazdu = [](std::int32_t id) { return QString::number(id); };
+        w->Logika.nazwaPojazdu = [](std::int32_t id) {
+            return QString::number(id);
+        };
         w->Button2Click();
     };
     okno->XPSpeedButton16Click();
