@@ -243,13 +243,14 @@ QByteArray Gpx(const std::vector<const TRekZdarzenieStare *> &zdarzenia, const T
     return out;
 }
 
-std::vector<const TRekZdarzenieStare *> ZdarzeniaOkresu(const TOMXGlowneMapaDane &d)
+std::vector<const TRekZdarzenieStare *> ZdarzeniaOkresu(const TOMXGlowneMapaDane &d, TDateTime od,
+                                                        TDateTime do_)
 {
     std::vector<const TRekZdarzenieStare *> out;
     out.reserve(d.ListaPozycji.size());
     for (const TRekPozycjaMapy &p : d.ListaPozycji) {
         const TRekZdarzenieStare &r = d.Zdarzenie(p);
-        if (r.Czas() >= d.Od && r.Czas() <= d.Do)
+        if (r.Czas() >= od && r.Czas() <= do_)
             out.push_back(&r);
     }
     return out;

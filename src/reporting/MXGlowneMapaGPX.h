@@ -48,8 +48,9 @@ using TAdres = std::function<QString(double dl, double szer)>;
 // The file's bytes for the events of the period (in time order). CR LF line ends, UTF-8.
 QByteArray Gpx(const std::vector<const TRekZdarzenieStare *> &zdarzenia, const TUstawienia &u,
                const TAdres &adres);
-// The events of the window's positions lying within its period.
-std::vector<const TRekZdarzenieStare *> ZdarzeniaOkresu(const TOMXGlowneMapaDane &d);
+// The events of the window's positions lying within a period (both ends included).
+std::vector<const TRekZdarzenieStare *> ZdarzeniaOkresu(const TOMXGlowneMapaDane &d, TDateTime od,
+                                                        TDateTime do_);
 // The export into a file (replaced whole, or left as it was on a failed write): empty on success,
 // else the error's text.
 QString Zapisz(const QString &plik, const QByteArray &gpx);

@@ -149,7 +149,7 @@ TEST_F(MapaZaznaczenieTest, TheGpxFileOfADayValidatesAndHoldsEveryPosition)
     ASSERT_TRUE(
             znajdz([](const fleetsim::DayTruth &t) { return t.drives.size() >= 2; }, vi, dzien));
     wyznacz(vi, dzien);
-    const auto zdarzenia = MXGlowneMapaGPX::ZdarzeniaOkresu(d);
+    const auto zdarzenia = MXGlowneMapaGPX::ZdarzeniaOkresu(d, d.Od, d.Do);
     ASSERT_FALSE(zdarzenia.empty());
     const QByteArray gpx = MXGlowneMapaGPX::Gpx(zdarzenia, {}, {});
     velmo::test::TempProgramFolder dir;

@@ -249,6 +249,7 @@ TEST_F(MapaPolecenia, PrintingTheMapAtHighQualityAndTheWindow)
 {
     okno->Rysowanie().NajwczesniejszyCzas = kStart;
     okno->Rysowanie().NajpozniejszyCzas = kStart + 39 * kMinuta;
+    okno->UstawOkres(kStart, kStart + 0.5);
     const QSize ekran = okno->PoleMapy()->obraz->size();
     const Wydruk m = drukuj(*okno, ui, dir.path() + QStringLiteral("mapa.pdf"), true, 3);
     EXPECT_TRUE(m.tekst.contains(QStringLiteral("Przebieg trasy pojazdu:")))
@@ -295,7 +296,8 @@ TEST_F(MapaPolecenia, GpxExportValidatesAndReadsBack)
     ASSERT_TRUE(dir.write(QStringLiteral("EksportGPX.cfg"),
                           velmo::toCp1250(QStringLiteral("TypeLoad = \"załadunek\"\r\n"
                                                          "TylkoPierwszaAktywnosc = \"TAK\"\r\n"))));
-    okno->Dane().Do = kStart + 20 * kMinuta; // the period holds 21 of the 40 positions
+    // the boxes' period holds 21 of the 40 positions
+    okno->UstawOkres(kStart, kStart + 20 * kMinuta);
     const QString plik = dir.path() + QStringLiteral("trasa.gpx");
     ui->queueSaveFile(plik);
     okno->XPSpeedButton15Click();

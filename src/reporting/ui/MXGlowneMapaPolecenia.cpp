@@ -333,8 +333,8 @@ void TOMXGlowneMapa::Drukuj(bool mapa)
     MXGlowneMapaOkres::TNaglowekWydruku n;
     n.NazwaPojazdu = ePojazdNazwa->currentText();
     std::tie(n.PierwszaPraca, n.OstatniaPraca) = MXGlowneMapaOkres::CzasPracy(m_dane);
-    n.Od = m_dane.Od;
-    n.Do = m_dane.Do;
+    n.Od = Robocze::PolaczDateICzas(eOdD->PobierzDate(), eOdT->PobierzCzas());
+    n.Do = Robocze::PolaczDateICzas(eDoD->PobierzDate(), eDoT->PobierzCzas());
     n.NajwczesniejszyCzas = m_rys.NajwczesniejszyCzas;
     n.NajpozniejszyCzas = m_rys.NajpozniejszyCzas;
     if (OWarstwaBaz) {
@@ -366,8 +366,11 @@ void TOMXGlowneMapa::XPSpeedButton15Click()
     if (plik.isEmpty())
         return;
     const MXGlowneMapaGPX::TUstawienia u = MXGlowneMapaGPX::WczytajUstawienia();
+    // the period of the boxes, as the window shows it
+    const TDateTime od = Robocze::PolaczDateICzas(eOdD->PobierzDate(), eOdT->PobierzCzas());
+    const TDateTime do_ = Robocze::PolaczDateICzas(eDoD->PobierzDate(), eDoT->PobierzCzas());
     const QByteArray gpx = MXGlowneMapaGPX::Gpx(
-            MXGlowneMapaGPX::ZdarzeniaOkresu(m_dane), u, [](double dl, double szer) {
+            MXGlowneMapaGPX::ZdarzeniaOkresu(m_dane, od, do_), u, [](double dl, double szer) {
                 const TRekAdresPozycji a = cacheGeoGlowny().AdresZWspolrzednych(dl, szer);
                 QString t = a.Miasto;
                 t += QLatin1Char(' ');
