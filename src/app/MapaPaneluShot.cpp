@@ -5,12 +5,18 @@
 #include "fleetsim/Towns.h"
 #include "maps/MapaWektorowa.h"
 #include "maps/ui/MapaWektorowa_Mapa.h"
+#include "core/RoboczeDaty.h"
 #include "platform/ui/Shots.h"
+#include "reporting/ui/EV_PokazNaMapieSzczegPods.h"
+#include "reporting/ui/ReportGridView.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QSlider>
+#include <QTableView>
 #include <QToolButton>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace velmo {
@@ -100,11 +106,65 @@ QWidget *oknoZPanelem()
     return okno;
 }
 
+// The operation report's map preview: refuellings of a vehicle around its home town with their
+// marks and labels, the first one chosen.
+QWidget *podgladPozycji()
+{
+    const fleetsim::FleetModel flota(7, 40);
+    const fleetsim::VehicleSpec &v0 = flota.vehicles().front();
+    const fleetsim::Town &miasto = fleetsim::towns()[std::size_t(v0.homeTown)];
+    std::vector<EV_ROgol_ListaPodsumowania::TRekPozycjaPodsumowania> pozycje;
+    const char *const opisy[] = {"Tankowanie 212.4 L", "Tankowanie 180.0 L", "Tankowanie 96.5 L",
+                                 "Tankowanie 240.1 L"};
+    const double przesuniecia[][2] = {{0.004, -0.010}, {-0.012, 0.018}, {0.015, 0.022},
+                                      {-0.006, -0.030}};
+    for (int i = 0; i < 4; ++i) {
+        EV_ROgol_ListaPodsumowania::TRekPozycjaPodsumowania p;
+        p.Czas = 46083.3 + i * 1.27;
+        p.Opis = QString::fromUtf8(opisy[i]);
+        p.Szerokosc = miasto.lat + przesuniecia[i][0];
+        p.Dlugosc = miasto.lon + przesuniecia[i][1];
+        p.Lokalizacja = QString::fromUtf8(miasto.name);
+        pozycje.push_back(p);
+    }
+    auto *w = new TOEV_PokazNaMapieSzczegPods();
+    w->resize(1100, 640);
+    w->UstawPozycje(pozycje, [pozycje](int k, int r, TKomorkaDruku &c) {
+        static const char *const naglowki[] = {"Czas", "Opis", "Lokalizacja"};
+        if (r == 0) {
+            c.Tekst = QString::fromUtf8(naglowki[std::clamp(k, 0, 2)]);
+            c.Kolor = kKolorBialy;
+            return;
+        }
+        const auto &p = pozycje[std::size_t(r - 1)];
+        c.Tlo = kolorRGB(255, 251, 240);
+        c.Tekst = k == 0 ? QString::fromLatin1(Robocze::DataCzasTekstMin(p.Czas))
+                  : k == 1 ? p.Opis
+                           : p.Lokalizacja;
+    });
+    w->show();
+    TMapaWektorowa_MapaLogika &l = w->Mapa->Logika();
+    l.SrodekSzer = miasto.lat;
+    l.SrodekDl = miasto.lon;
+    l.Poziom = 12;
+    w->Mapa->sbSkala->setValue(12);
+    l.OdliczaniePaska = 0;
+    l.Rysuj(true);
+    zapiszKafleWidoku(l.Mapa(), l.Mapa().FolderKafli());
+    l.Rysuj(true);
+    w->eSzczegPods->table()->selectRow(0);
+    w->eSzczegPodsClick(1);
+    l.Rysuj(true);
+    w->Im1->update();
+    return w;
+}
+
 } // namespace
 
 void registerMapPanelShot()
 {
     registerShot(QStringLiteral("MapaWektorowa_Mapa"), [] { return oknoZPanelem(); });
+    registerShot(QStringLiteral("TOEV_PokazNaMapieSzczegPods"), [] { return podgladPozycji(); });
 }
 
 } // namespace velmo

@@ -53,6 +53,7 @@
 #include "reporting/ui/EdycjaObszarowOkno.h"
 #include "reporting/ui/KorytarzeED.h"
 #include "reporting/ui/MXGlowneMapa.h"
+#include "reporting/ui/MXMapa_KrotkiePodsumowanie.h"
 #include "reporting/ui/NW_AnimacjaTrasy.h"
 #include "reporting/ui/RPPrzejazdowDefKolors.h"
 #include "reporting/ui/RPSzczegMapkaMC.h"
@@ -598,6 +599,12 @@ void registerStartupObjects(StartupSequence &sequence)
         if (interactive)
             for (int queue : {1, 2})
                 zainstalujOknoPaskaPostepu(o->Okno(queue));
+        return o;
+    });
+    // the main map window's short summary: pre-created, refilled for each selection
+    sequence.setFactory("TOMXMapa_KrotkiePodsumowanie", [] {
+        auto o = std::make_unique<TOMXMapa_KrotkiePodsumowanie>();
+        OMXMapa_KrotkiePodsumowanie = o.get();
         return o;
     });
 }

@@ -6,6 +6,7 @@
 #include "core/RoboczeBitmapy.h"
 #include "reporting/EV_RaportOgolny.h"
 #include "reporting/FunkcjaKomorki.h"
+#include "reporting/ui/EV_PokazNaMapieSzczegPods.h"
 #include "reporting/ui/ReportGridView.h"
 #include "reporting/ui/WyborWyswKolumn.h"
 
@@ -326,7 +327,17 @@ TStronaPodsumowania::TStronaPodsumowania(EV_RaportOgolny::TRaport &raport, QWidg
         g->restore();
     });
     m_szczegPods->setMinimumWidth(150);
-    siatki->addWidget(m_szczegPods, 4);
+    auto *lista = new QWidget(this);
+    auto *ll = new QVBoxLayout(lista);
+    ll->setContentsMargins(0, 0, 0, 0);
+    ll->setSpacing(2);
+    m_button5 = new QPushButton(Robocze::TekstUI(QStringLiteral("Lokalizacja - Zobacz")), lista);
+    m_button5->setObjectName(QStringLiteral("Button5"));
+    connect(m_button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    ll->addWidget(m_button5, 0, Qt::AlignRight);
+    ll->addWidget(m_szczegPods, 1);
+    siatki->addWidget(lista, 4);
+    PokazPodglad = [](TOEV_PokazNaMapieSzczegPods &d) { d.exec(); };
     PokazListe();
 
     for (QWidget *w : {m_podsOg->table()->viewport(), m_podsOgWe->table()->viewport(),
@@ -572,9 +583,30 @@ void TStronaPodsumowania::eSzczegPodsDblClick(int wiersz)
         PokazNaMapie(*p);
 }
 
+void TStronaPodsumowania::Button5Click()
+{
+    EV_ROgol_ListaPodsumowania::TListaPodsumowania &l = m_raport.ListaPodsumowania;
+    // the invoices have no place: they leave the list while the preview is open and come
+    // back in their order afterwards
+    std::vector<EV_ROgol_ListaPodsumowania::TRekPozycjaPodsumowania> wszystkie = l.Pozycje;
+    std::erase_if(l.Pozycje, [](const auto &p) { return p.Rodzaj == 22; });
+    {
+        TOEV_PokazNaMapieSzczegPods d(window());
+        d.UstawPozycje(l.Pozycje, [this](int c, int r, TKomorkaDruku &k) {
+            m_raport.ListaPodsumowania.Komorka(c, r, m_raport.BrakWynikow, k);
+        });
+        if (PokazPodglad)
+            PokazPodglad(d);
+    }
+    l.Pozycje = std::move(wszystkie);
+    PokazListe();
+}
+
 void TStronaPodsumowania::PokazListe()
 {
     const EV_ROgol_ListaPodsumowania::TListaPodsumowania &l = m_raport.ListaPodsumowania;
+    if (m_button5)
+        m_button5->setText(l.OpisPrzyciskuLokalizacji());
     const int wiersze = l.LiczbaWierszySiatki() - 1;
     if (m_modelSzczeg->LiczbaKolumn() != 3) {
         m_modelSzczeg->Ustaw(3, wiersze, [this](int c, int r, TKomorkaDruku &k) {

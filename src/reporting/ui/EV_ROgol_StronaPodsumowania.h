@@ -97,6 +97,13 @@ public:
     // Shows an item's stretch on the map (the window checks function 12 and the map session).
     std::function<void(const EV_ROgol_ListaPodsumowania::TRekPozycjaPodsumowania &)> PokazNaMapie;
 
+    // "Lokalizacja - Zobacz": the located items (the invoices left out while it is shown) on
+    // the preview map beside the list; `PokazPodglad` shows the preview modally (tests install
+    // their own).
+    void Button5Click();
+    std::function<void(class TOEV_PokazNaMapieSzczegPods &)> PokazPodglad;
+    QPushButton *Button5() const { return m_button5; }
+
     velmo::ReportGridView *eSzczegPods() const { return m_szczegPods; }
     QGroupBox *GrupaTemperatur() const { return m_grupaTemp; }
     QLineEdit *ePodgladTempMin() const { return m_podgladTempMin; }
@@ -137,6 +144,7 @@ private:
     QLabel *m_okresOpis = nullptr;
     QWidget *m_srodek = nullptr;
     velmo::ReportGridView *m_szczegPods = nullptr;
+    QPushButton *m_button5 = nullptr;
     velmo::grid::TModelFunkcjiKomorek *m_modelSzczeg = nullptr;
     QGroupBox *m_grupaTemp = nullptr;
     QPushButton *m_button7 = nullptr;

@@ -412,6 +412,7 @@ TOMXGlowneMapa::TOMXGlowneMapa(QWidget *parent)
     m_pole->interakcja = m_interakcja;
     zbudujMenu();
     podlaczInterakcje();
+    zbudujPolecenia(gora);
 
     // --- handlers
     connect(bWyznacz, &QPushButton::clicked, this, &TOMXGlowneMapa::bWyznaczClick);
@@ -749,11 +750,16 @@ void TOMXGlowneMapa::bWyznacz1Click()
     m_dane.Od = Robocze::PolaczDateICzas(eOdD->PobierzDate(), eOdT->PobierzCzas());
     m_dane.Do = Robocze::PolaczDateICzas(eDoD->PobierzDate(), eDoT->PobierzCzas());
     zapiszOpcje();
+    // the route alone feeds the third chart page (speed and satellites)
+    const bool okresPoprawny = m_dane.Od < m_dane.Do;
+    if (okresPoprawny)
+        UstawZakladkeWykresow(2);
     if (!m_dane.Wyznacz(true))
         return;
     odswiezPoWczytaniu();
     WidokNaTrase();
     show();
+    activateWindow();
 }
 
 void TOMXGlowneMapa::PrzelaczPojazd(std::size_t indeks)
@@ -830,7 +836,8 @@ void TOMXGlowneMapa::OdswiezPoZmianieOpcji()
 
 void TOMXGlowneMapa::RysujMape(bool nowaMapa)
 {
-    if (m_bitmapa.size() != m_pole->size() && m_pole->width() > 10) {
+    // a print draws into its own larger bitmap
+    if (!m_rys.Drukowanie && m_bitmapa.size() != m_pole->size() && m_pole->width() > 10) {
         m_bitmapa = QImage(m_pole->size(), QImage::Format_RGB32);
         m_bitmapa.fill(Qt::white);
         nowaMapa = true;

@@ -17,6 +17,8 @@
 class QAbstractButton;
 class QAbstractSeries;
 class QCheckBox;
+class QDialog;
+class QHBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -216,4 +218,47 @@ private:
     std::array<QAbstractSeries *, 8> m_pokazywane{}; // the line itself or the area over it
     QLabel *m_info = nullptr;
     bool m_pokazany = false;
+
+    // --- the commands on the period and the selection, printing, GPX, the map dialogs
+public:
+    // The grid's (and the charts') context menu.
+    QMenu *MenuSiatki() const { return PopupMenu1; }
+    // The grid's current row (0-based of ListaWierszy), -1 for none.
+    int WybranyWiersz() const;
+    void Pocztekokresu1Click();
+    void Koniecokresu1Click();
+    void Zaznaczwszystko1Click();
+    // The short summary placed at a screen point (the cursor's when the menu was used).
+    void Krtkiepodsumowaniezaznaczenia1Click(QPoint kursor);
+    void Raporteksploatacji1Click();
+    void Raportprzejazdw1Click();
+    void Kopiujprzedziadat1Click();
+    void Wstawprzedziadat1Click();
+    // "Wybierz wyświetlane kolumny" of the parameter panel.
+    void BitBtn2Click();
+    // "Wydruk": the choice dialog, then the window or the map printed at the chosen quality.
+    void XPSpeedButton9Click();
+    void Drukuj(bool mapa);
+    // "Eksport do GPX".
+    void XPSpeedButton15Click();
+    // "Wybór pojazdów do równoległego podglądu trasy".
+    void XPSpeedButton16Click();
+    // The period boxes read as the summary and the reports read them: 0 for an unreadable one.
+    std::pair<TDateTime, TDateTime> OkresZPol() const;
+    // What these commands show modally; tests install their own.
+    std::function<void(QDialog &)> PokazDialog;
+    // The picture of the whole window for its print (tests may replace it).
+    std::function<QImage()> ObrazOkna;
+    // The period-clipboard menu's button.
+    QToolButton *PrzyciskKopiujWstaw() const { return bbKopiujWstawDaty; }
+
+private:
+    void zbudujPolecenia(QHBoxLayout *gora);
+    void ustawOkresPol(bool poczatek, TDateTime t);
+    QMenu *PopupMenu1 = nullptr;
+    QMenu *ppKopiujWstawDaty = nullptr;
+    QToolButton *bbKopiujWstawDaty = nullptr, *XPSpeedButton9 = nullptr,
+                *XPSpeedButton15 = nullptr, *XPSpeedButton16 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    QAction *Raportprzejazdw1 = nullptr;
 };

@@ -21,7 +21,11 @@
 #include "reporting/ui/EV_RTar_Opcje.h"
 #include "reporting/ui/EV_RpOdwiedzinObs.h"
 #include "reporting/ui/EV_RpOdwiedzinObs_Opcje.h"
+#include "reporting/ui/MXGlowneMapa_DodajWyrAktWe.h"
 #include "reporting/ui/MXGlowneMapa_Opcje.h"
+#include "reporting/ui/MXGlowneMapa_Wydruk.h"
+#include "reporting/ui/MXMapaWielePoj.h"
+#include "reporting/ui/MXMapa_KrotkiePodsumowanie.h"
 #include "reporting/ui/PlanyTrasRP_Opcje.h"
 #include "reporting/ui/RPObszarowConfDruk.h"
 #include "reporting/ui/RPPostojowOpcje.h"
@@ -431,6 +435,52 @@ void registerReportingShots()
             return static_cast<QWidget *>(w);
         });
     }
+
+    // the main map window's small dialogs
+    registerShot(QStringLiteral("TOMXGlowneMapa_Wydruk"), [] {
+        auto *w = new TOMXGlowneMapa_Wydruk();
+        w->UstawJakosc(3);
+        return w;
+    });
+    registerShot(QStringLiteral("TOMXMapaWielePoj"), [] {
+        auto *holder = new QObject;
+        auto *lista = new std::vector<TRekPojazdWielu>;
+        QObject::connect(holder, &QObject::destroyed, [lista] { delete lista; });
+        auto *w = new TOMXMapaWielePoj(*lista);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(w, &QObject::destroyed, holder, &QObject::deleteLater);
+        const char *const nazwy[] = {"WX 4021K Scania R450", "KR 7Y113 Volvo FH", "PO 55E2 MAN TGX",
+                                     "GD 1234C Iveco Daily"};
+        for (const char *n : nazwy) {
+            TRekPojazdWielu r;
+            r.IdPojazdu = int(lista->size()) + 1;
+            r.Nazwa = QString::fromUtf8(n);
+            w->DodajRekord(r);
+        }
+        return static_cast<QWidget *>(w);
+    });
+    registerShot(QStringLiteral("TOMXGlowneMapa_DodajWyrAktWe"), [] {
+        auto *w = new TOMXGlowneMapa_DodajWyrAktWe();
+        w->Edit1->setText(QStringLiteral("Drzwi chłodni + Agregat"));
+        w->Kolor = kolorRGB(0, 120, 215);
+        w->FormShow();
+        return w;
+    });
+    registerShot(QStringLiteral("TOMXMapa_KrotkiePodsumowanie"), [] {
+        auto *w = new TOMXMapa_KrotkiePodsumowanie();
+        w->Wypelnij({{{QStringLiteral("Początek"), QStringLiteral("2026-03-02 06:12:40")},
+                      {QStringLiteral("Koniec"), QStringLiteral("2026-03-02 15:47:05")},
+                      {QStringLiteral("Czas trwania"), QStringLiteral("9h:34m")},
+                      {QStringLiteral("Dystans"), QStringLiteral("412km")},
+                      {QStringLiteral("Prędkość średnia"), QStringLiteral("43km/h")},
+                      {QStringLiteral("Zużycie paliwa"), QStringLiteral("118.6L")},
+                      {QStringLiteral("Tankowania"), QStringLiteral("210.0L")},
+                      {QStringLiteral("Ubytki"), QStringLiteral("0.0L")},
+                      {QStringLiteral("Średnie zużycie"), QStringLiteral("28.8L/100km")},
+                      {QStringLiteral("Zużycie paliwa (can)"), QStringLiteral("121.3L")},
+                      {QStringLiteral("Średnie zużycie (can)"), QStringLiteral("29.4L/100km")}}});
+        return w;
+    });
 }
 
 } // namespace velmo

@@ -1,0 +1,181 @@
+// The main map window's selection against the emulator: the short summary of a simulated
+// vehicle-day equals the day's ground truth (distance, duration, refuels, fuel used), and the GPX
+// file of that day validates against the standard's schema with one route point per position.
+#include "core/Oglowny.h"
+#include "core/RoboczeDaty.h"
+#include "core/RoboczeGeometria.h"
+#include "core/RoboczeLiczby.h"
+#include "e2e/ServerE2eSupport.h"
+#include "events/CacheBDZ.h"
+#include "events/CacheDanychB.h"
+#include "fleetsim/FleetServer.h"
+#include "fleetsim/ServerState.h"
+#include "reporting/MXGlowneMapa.h"
+#include "reporting/MXGlowneMapaDialogi.h"
+#include "reporting/MXGlowneMapaGPX.h"
+#include "reporting/MXGlowneMapaOkres.h"
+#include "server/DostepXML.h"
+#include "server/ZrodloPojazdow.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kSecond = 1.0 / 86400;
+constexpr double kMinute = 1.0 / 1440;
+
+class MapaZaznaczenieTest : public velmo::test::LoggedInServerTest
+{
+protected:
+    void SetUp() override
+    {
+        LoggedInServerTest::SetUp();
+        g.UstawOpcjeZaawDomyslne();
+        g.VerBinXML = 1; // the archive records of the event-block cache
+        std::vector<velmo::TDanePojazdu> vehicles;
+        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
+            velmo::TDanePojazdu d;
+            d.Id = v.id;
+            d.SN = v.sn;
+            d.Nazwa = QString::fromStdString(v.name);
+            vehicles.push_back(d);
+        }
+        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
+        names = std::make_unique<TOCacheDanychB>();
+        cache = std::make_unique<TOCacheBDZ>();
+        cache->DataModuleCreate();
+        cache->ustawZegar([] { return kNow; });
+        cache->ustawCzasyTransmisji(TCzasyTransmisji{2, 2, 2, 10});
+        TOMXGlowneMapaDane::Uslugi u;
+        u.ustawieniaPojazdu = [this](std::int32_t sn, QByteArray &t) {
+            return dx.PobierzUstawieniaPojazdu(sn, t);
+        };
+        u.prawaRAW = [this] {
+            return g.VerBinXML.load() == 1 && g.DaneRAW.load() == 1;
+        };
+        d.ustawUslugi(u);
+        d.Czytnik.ustawCache(cache.get());
+        d.Opcje.DaneZCzuwania = true; // every event of the simulation stays a position
+    }
+    void TearDown() override
+    {
+        cache.reset();
+        names.reset();
+        velmo::ustawZrodloPojazdow(nullptr);
+        LoggedInServerTest::TearDown();
+    }
+    // The first working vehicle-day of the last week that holds what the test needs.
+    bool znajdz(const std::function<bool(const fleetsim::DayTruth &)> &warunek, int &vi, int &dzien)
+    {
+        for (dzien = kDay - 60; dzien < kDay; ++dzien)
+            for (vi = 0; vi < int(server->fleet().vehicles().size()); ++vi) {
+                const auto day = server->fleet().day(vi, dzien);
+                if (day && day->truth.working && !day->truth.night && warunek(day->truth))
+                    return true;
+            }
+        return false;
+    }
+    void wyznacz(int vi, int dzien, bool tylkoTrasa = false)
+    {
+        d.UstawPojazd(vehicle(vi).id);
+        d.SN = vehicle(vi).sn; // the name caches know no vehicles here
+        d.WczytajLimityPojazdu();
+        d.Od = dzien;
+        d.Do = dzien + 86399 * kSecond;
+        ASSERT_TRUE(d.Wyznacz(tylkoTrasa));
+    }
+    std::vector<fleetsim::EventRecord> prawda(int vi, int dzien)
+    {
+        std::vector<fleetsim::EventRecord> out;
+        server->fleet().events(vi, dzien, dzien + 86399 * kSecond, kNow, out);
+        return out;
+    }
+
+    velmo::test::ScopedScriptedUi ui;
+    std::unique_ptr<TOCacheDanychB> names;
+    std::unique_ptr<TOCacheBDZ> cache;
+    TOMXGlowneMapaDane d;
+};
+
+} // namespace
+
+TEST_F(MapaZaznaczenieTest, TheShortSummaryOfADayEqualsItsGroundTruth)
+{
+    int vi = 0, dzien = 0;
+    ASSERT_TRUE(znajdz(
+            [](const fleetsim::DayTruth &t) { return !t.refuels.empty() && t.fuelLosses.empty(); },
+            vi, dzien))
+            << "the fleet of the test has no day with a refuel";
+    wyznacz(vi, dzien);
+    const fleetsim::DayTruth &t = server->fleet().day(vi, dzien)->truth;
+    const auto okres = MXGlowneMapaOkres::CalyOkres(d);
+    ASSERT_TRUE(okres);
+    const auto w = MXGlowneMapaDialogi::KrotkiePodsumowanie(d.Czytnik.Zdarzenia, okres->first,
+                                                            okres->second);
+    ASSERT_TRUE(w);
+    const auto ev = prawda(vi, dzien);
+    ASSERT_FALSE(ev.empty());
+    EXPECT_EQ((*w)[3].second,
+              QString::fromLatin1(Robocze::DystansTekst(t.odometerEndM - t.odometerStartM) + "km"));
+    EXPECT_EQ((*w)[2].second,
+              QString::fromLatin1(Robocze::CzasTrwaniaTekst(ev.back().Czas - ev.front().Czas)));
+    const auto litry = [&](int wiersz) {
+        QString s = (*w)[std::size_t(wiersz)].second;
+        s.chop(1); // "L"
+        return s.toDouble();
+    };
+    double tankowania = 0;
+    for (const fleetsim::RefuelTruth &r : t.refuels)
+        tankowania += r.litres;
+    // the level sensor reads whole tenths of a litre
+    EXPECT_NEAR(litry(6), tankowania, 0.2 * double(t.refuels.size()) + 0.1);
+    EXPECT_NEAR(litry(5), t.fuelUsedL, 1.0);
+    // a speed of the whole day: metres per whole minute
+    const std::int64_t minuty = Robocze::RoznicaMinut(ev.back().Czas - ev.front().Czas);
+    EXPECT_EQ((*w)[4].second,
+              QString::number((t.odometerEndM - t.odometerStartM) * 60 / minuty / 1000)
+                      + QStringLiteral("km/h"));
+}
+
+TEST_F(MapaZaznaczenieTest, TheGpxFileOfADayValidatesAndHoldsEveryPosition)
+{
+    int vi = 0, dzien = 0;
+    ASSERT_TRUE(
+            znajdz([](const fleetsim::DayTruth &t) { return t.drives.size() >= 2; }, vi, dzien));
+    wyznacz(vi, dzien);
+    const auto zdarzenia = MXGlowneMapaGPX::ZdarzeniaOkresu(d, d.Od, d.Do);
+    ASSERT_FALSE(zdarzenia.empty());
+    const QByteArray gpx = MXGlowneMapaGPX::Gpx(zdarzenia, {}, {});
+    velmo::test::TempProgramFolder dir;
+    const QString plik = dir.path() + QStringLiteral("dzien.gpx");
+    ASSERT_TRUE(MXGlowneMapaGPX::Zapisz(plik, gpx).isEmpty());
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("xmllint"),
+            {QStringLiteral("--noout"), QStringLiteral("--schema"),
+             QStringLiteral(VELMO_TEST_DATA_DIR "/gpx/gpx11_export.xsd"), plik});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import gpxpy,sys\n"
+                             "g=gpxpy.parse(open(sys.argv[1],encoding='utf-8'))\n"
+                             "r=g.routes[0].points\n"
+                             "print(len(r),'%.5f'%r[0].latitude,'%.5f'%r[-1].longitude)\n"),
+              plik});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    const QStringList s = QString::fromUtf8(py.readAllStandardOutput()).trimmed().split(u' ');
+    ASSERT_EQ(s.size(), 3);
+    EXPECT_EQ(s[0].toInt(), int(zdarzenia.size()));
+    const auto ev = prawda(vi, dzien);
+    EXPECT_NEAR(s[1].toDouble(), ev.front().Szerokosc, 2e-5);
+    EXPECT_NEAR(s[2].toDouble(), ev.back().Dlugosc, 2e-5);
+}
