@@ -15,6 +15,8 @@
 #include "reporting/EV_ROgol_Przedzial.h"
 #include "reporting/EV_ROgol_Wiersze.h"
 #include "reporting/EV_RaportOgolnyUslugi.h"
+#include "reporting/EV_ROgol_Obszary.h"
+#include "reporting/EV_ROgol_Sumy.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -228,6 +230,18 @@ public:
     void WczytajOpcje();
     void Wyczysc();
 
+    // The pages "Sumy" and "Obszary", built over the summarised stretch with the day rows. The
+    // vehicle of the last run (its names and notes), its name as the window shows it, and the
+    // country names of the address store (the window gives them).
+    EV_ROgol_Sumy::TStronaSum Sumy;
+    EV_ROgol_Obszary::TStronaObszarow Obszary;
+    std::int32_t IdPojazduRunu = -1;
+    std::int32_t SNRunu = 0;
+    std::function<QString(int)> NazwaKraju;
+    EV_ROgol_Obszary::TParametry ParametryObszarow() const;
+    // "Sumy" shows a grouping kind by its box and the others by the column chooser.
+    int UlozKolumnySum();
+
 private:
     void wyczyscPodsumowania();
     void przygotujWejscia(const TParametryRun &p);
@@ -235,6 +249,8 @@ private:
     bool podsumujZaznaczenie(bool calyOkres, TDateTime od, TDateTime doKonca);
     void okreslDostepneDane(const TParametryRun &p);
     void wyznaczProgiJazdy(TDateTime koniec, TDateTime poczatek);
+    void wyznaczSumyIObszary(TDateTime koniec, TDateTime poczatek,
+                             const EV_ROgol_Dzienne::TObliczZakres &oblicz);
 };
 
 } // namespace EV_RaportOgolny

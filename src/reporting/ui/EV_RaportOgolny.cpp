@@ -18,7 +18,9 @@
 #include "reporting/ui/EV_ROgol_Opcje.h"
 #include "reporting/ui/EV_ROgol_OpcjeKol.h"
 #include "reporting/ui/EV_ROgol_SiatkaSzczegolow.h"
+#include "reporting/ui/EV_ROgol_StronaObszarow.h"
 #include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
+#include "reporting/ui/EV_ROgol_StronaSum.h"
 #include "reporting/ui/EV_ROgol_StronaWynikow.h"
 #include "reporting/ui/PolaOkresu.h"
 #include "reporting/ui/PolaPrzeliczenia.h"
@@ -373,6 +375,15 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
             [this] { return int(m_raport->PodsumowaniaOkresow.size()) + 1; }, m_strony);
     m_strony->addTab(m_stronaOkresowe, QStringLiteral("Okresowe"));
 
+    // "Sumy" and "Obszary"
+    m_stronaSumy = new TStronaSumROgol(*m_raport, m_strony);
+    m_stronaSumy->PoZmianieGrupowania = [this] { cbPSObszaryClick(); };
+    m_strony->addTab(m_stronaSumy, QStringLiteral("Sumy"));
+    m_stronaObszary = new TStronaObszarowROgol(*m_raport, m_strony);
+    m_stronaObszary->PokazDialog = [this](QDialog &d) { return PokazDialog(d); };
+    m_strony->addTab(m_stronaObszary, QStringLiteral("Obszary"));
+    m_raport->NazwaKraju = [this](int kod) { return m_cacheGeo.NazwaKraju(kod); };
+
     connect(m_wyznacz, &QPushButton::clicked, this, &TOEV_RaportOgolny::bWyznaczClick);
     // a new search text starts from the top and goes to its first hit; every matching event
     // cell shows its mark as the text is typed
@@ -402,6 +413,12 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
             [this](const QPoint &at) { m_popup2->popup(m_strony->tabBar()->mapToGlobal(at)); });
     m_podsOg->contextMenu()->addSeparator();
     m_podsOg->contextMenu()->addActions(m_popup2->actions());
+    m_stronaSumy->ePodsSzczeg()->Siatka()->contextMenu()->addSeparator();
+    m_stronaSumy->ePodsSzczeg()->Siatka()->contextMenu()->addActions(m_popup2->actions());
+    // the areas grid's own "Dodaj do autoraportów"
+    m_stronaObszary->ePobytyObs()->Siatka()->contextMenu()->addAction(
+            QStringLiteral("Dodaj do autoraportów"), this,
+            &TOEV_RaportOgolny::Dodajdoautoraportw1Click);
 
     // the vehicle picker in the one-vehicle mode, none left out of its list
     WybierzPojazd = []() -> std::int32_t {
@@ -683,6 +700,15 @@ void TOEV_RaportOgolny::wypelnijPodsumowanie()
     m_stronaPods->Pokaz(m_pustyRaport);
     m_stronaDzienne->Pokaz();
     m_stronaOkresowe->Pokaz();
+    m_stronaSumy->Pokaz();
+    m_stronaObszary->Pokaz();
+}
+
+void TOEV_RaportOgolny::cbPSObszaryClick()
+{
+    // the groups follow the boxes only through a new computation, as "Wyznacz" does it
+    if (m_idPojazdu >= 0)
+        bWyznaczClick();
 }
 
 void TOEV_RaportOgolny::ePodsDDblClick(int wiersz)

@@ -31,6 +31,8 @@ class TWprowadzCzas;
 class TWprowadzDate;
 class TStronaPodsumowania;
 class TStronaWynikowROgol;
+class TStronaSumROgol;
+class TStronaObszarowROgol;
 
 namespace velmo {
 class ReportGridView;
@@ -159,6 +161,11 @@ public:
     // "Dzienne" and "Okresowe".
     TStronaWynikowROgol *StronaDzienne() const { return m_stronaDzienne; }
     TStronaWynikowROgol *StronaOkresowe() const { return m_stronaOkresowe; }
+    // "Sumy" and "Obszary".
+    TStronaSumROgol *StronaSumy() const { return m_stronaSumy; }
+    TStronaObszarowROgol *StronaObszary() const { return m_stronaObszary; }
+    // A grouping box of "Sumy" changed: with a vehicle chosen the report is computed again.
+    void cbPSObszaryClick();
     // TOEV_RaportOgolny.ePodsDDblClick on a grid row of "Dzienne".
     void ePodsDDblClick(int wiersz);
     QTabWidget *PageControl1() const { return m_strony; }
@@ -287,6 +294,8 @@ private:
     TStronaPodsumowania *m_stronaPods = nullptr;
     TStronaWynikowROgol *m_stronaDzienne = nullptr;
     TStronaWynikowROgol *m_stronaOkresowe = nullptr;
+    TStronaSumROgol *m_stronaSumy = nullptr;
+    TStronaObszarowROgol *m_stronaObszary = nullptr;
 };
 
 // The window of the report command (created on first use, kept afterwards; closing hides it).
