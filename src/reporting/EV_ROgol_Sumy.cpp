@@ -10,7 +10,9 @@
 #include <QByteArrayView>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
+#include <string>
 #include <tuple>
 
 namespace EV_ROgol_Sumy {
@@ -105,6 +107,25 @@ bool nalezy(const R &e, const TRekGrupaSum &g, const TGrupowanie &gr)
     return true;
 }
 
+// Whether two records carry the same fields of the ticked boxes, by their bytes (a difference
+// past a text's length only sends the caller the longer way).
+bool tePolaGrup(const R &a, const R &b, const TGrupowanie &gr)
+{
+    const auto bajty = [&a, &b](std::size_t offset, std::size_t n) {
+        return std::memcmp(a.bajty.data() + offset, b.bajty.data() + offset, n) == 0;
+    };
+    if (gr.Obszary && !bajty(R::kOffsetObszar, 16))
+        return false;
+    if (gr.Identyfikatory && !bajty(R::kOffsetId, 16))
+        return false;
+    if (gr.Okresy && !bajty(R::kOffsetNazwaOkresu, 1 + std::min<std::size_t>(
+                                                            a.bajty[R::kOffsetNazwaOkresu], 40)))
+        return false;
+    if (gr.KrajZagr && kraj(a) != kraj(b))
+        return false;
+    return true;
+}
+
 void dodaj(TRekGrupaSum &g, const TRekEV_PodsumowanieOgolne &s)
 {
     g.Ilosc += 1;
@@ -149,22 +170,83 @@ void WyznaczSumy(const std::vector<R> &z, TDateTime koniec, TDateTime poczatek,
     std::map<Klucz, std::size_t, Porownanie> indeks;
     TRekEV_PodsumowanieOgolne s;
     const int n = int(z.size());
+    // A run ends at the first event that leaves its group (that event included), or at the
+    // range's last event. Runs are closed as the walk meets that event, so that the events are
+    // read once; only an event that belongs to a group without continuing it (an area or
+    // identifier behind an empty slot) sends the end further, found by a scan as the rule says.
+    const auto zamknij = [&](TRekGrupaSum &g, int koniecRunu) {
+        oblicz(g.PoczatekRunu, koniecRunu, s);
+        dodaj(g, s);
+        g.PoczatekRunu = -1;
+    };
+    // the groups of the previous event's choices: consecutive events mostly carry the same ones,
+    // which then need no lookup (nothing here is zeroed per event: the walk is the page's cost)
+    struct Wybory
+    {
+        int no, ni;
+        std::array<std::int32_t, 4> obszary, identyfikatory;
+        QByteArrayView okres;
+        std::uint8_t kraj;
+        bool operator==(const Wybory &o) const
+        {
+            if (no != o.no || ni != o.ni || kraj != o.kraj)
+                return false;
+            for (int k = 0; k < no; ++k)
+                if (obszary[size_t(k)] != o.obszary[size_t(k)])
+                    return false;
+            for (int k = 0; k < ni; ++k)
+                if (identyfikatory[size_t(k)] != o.identyfikatory[size_t(k)])
+                    return false;
+            // period names are short: compared in place rather than through the library
+            if (okres.size() != o.okres.size())
+                return false;
+            for (qsizetype k = 0; k < okres.size(); ++k)
+                if (okres[k] != o.okres[k])
+                    return false;
+            return true;
+        }
+    };
+    Wybory poprzednie;
+    poprzednie.no = poprzednie.ni = 0;
+    poprzednie.kraj = 1;
+    std::array<std::size_t, 16> grupyPoprzednie, grupyTeraz;
+    int ostatnie = -1;
     for (int i = 0; i < n; ++i) {
         const R &e = z[size_t(i)];
         if (e.Czas() < poczatek)
             continue;
         if (e.Czas() > koniec)
             break;
-        std::array<std::int32_t, 4> obszary{}, identyfikatory{};
-        const int no = wybory(gr.Obszary, [&e](int k) { return e.Obszar(k); }, obszary);
-        const int ni = wybory(gr.Identyfikatory, [&e](int k) { return e.Id(k); }, identyfikatory);
-        const KluczWidok bazowy{-1, -1, gr.Okresy ? nazwaOkresu(e) : QByteArrayView(),
-                                std::uint8_t(gr.KrajZagr ? kraj(e) : 1)};
-        for (int a = 0; a < no; ++a) {
-            for (int b = 0; b < ni; ++b) {
-                KluczWidok k = bazowy;
-                k.obszar = obszary[size_t(a)];
-                k.identyfikator = identyfikatory[size_t(b)];
+        // the walk reads three cache lines of each 528-byte record: asked for a few ahead
+        if (i + 4 < n) {
+            const std::uint8_t *p = z[size_t(i + 4)].bajty.data();
+            __builtin_prefetch(p);
+            __builtin_prefetch(p + R::kOffsetObszar);
+            __builtin_prefetch(p + R::kOffsetFlagi1);
+        }
+        // the same grouping fields as the previous event: the same groups, which all go on
+        if (ostatnie == i - 1 && ostatnie >= 0 && tePolaGrup(z[size_t(i - 1)], e, gr)) {
+            ostatnie = i;
+            for (int c = 0; c < poprzednie.no * poprzednie.ni; ++c)
+                grupy[grupyPoprzednie[size_t(c)]]->OstatnieZdarzenie = i;
+            continue;
+        }
+        ostatnie = i;
+        Wybory w;
+        w.no = wybory(gr.Obszary, [&e](int k) { return e.Obszar(k); }, w.obszary);
+        w.ni = wybory(gr.Identyfikatory, [&e](int k) { return e.Id(k); }, w.identyfikatory);
+        w.okres = gr.Okresy ? nazwaOkresu(e) : QByteArrayView();
+        w.kraj = std::uint8_t(gr.KrajZagr ? kraj(e) : 1);
+        if (w == poprzednie) {
+            for (int c = 0; c < w.no * w.ni; ++c)
+                grupy[grupyPoprzednie[size_t(c)]]->OstatnieZdarzenie = i;
+            continue;
+        }
+        int liczba = 0;
+        for (int a = 0; a < w.no; ++a) {
+            for (int b = 0; b < w.ni; ++b) {
+                const KluczWidok k{w.obszary[size_t(a)], w.identyfikatory[size_t(b)], w.okres,
+                                   w.kraj};
                 auto it = indeks.find(k);
                 if (it == indeks.end()) {
                     auto g = std::make_unique<TRekGrupaSum>();
@@ -181,14 +263,21 @@ void WyznaczSumy(const std::vector<R> &z, TDateTime koniec, TDateTime poczatek,
                                  .first;
                     grupy.push_back(std::move(g));
                 }
-                TRekGrupaSum &g = *grupy[it->second];
-                if (i == g.OstatnieZdarzenie + 1) {
-                    g.OstatnieZdarzenie = i;
-                    continue;
-                }
-                // a run starts here: it ends at the first event that leaves the group (that
-                // event included), or at the last one of the range or of the list
-                int koniecRunu = n - 1;
+                grupyTeraz[size_t(liczba++)] = it->second;
+            }
+        }
+        // the previous event's groups that this one does not continue: their runs end here
+        const auto wybrana = [&grupyTeraz, liczba](std::size_t g) {
+            return std::find(grupyTeraz.begin(), grupyTeraz.begin() + liczba, g)
+                   != grupyTeraz.begin() + liczba;
+        };
+        for (int c = 0; c < poprzednie.no * poprzednie.ni; ++c) {
+            TRekGrupaSum &g = *grupy[grupyPoprzednie[size_t(c)]];
+            if (g.PoczatekRunu < 0 || wybrana(grupyPoprzednie[size_t(c)]))
+                continue;
+            int koniecRunu = i;
+            if (nalezy(e, g, gr)) {
+                koniecRunu = n - 1;
                 for (int j = i + 1; j < n; ++j) {
                     const R &x = z[size_t(j)];
                     if (x.Czas() > koniec) {
@@ -200,12 +289,22 @@ void WyznaczSumy(const std::vector<R> &z, TDateTime koniec, TDateTime poczatek,
                         break;
                     }
                 }
-                g.OstatnieZdarzenie = i;
-                oblicz(i, koniecRunu, s);
-                dodaj(g, s);
             }
+            zamknij(g, koniecRunu);
         }
+        for (int c = 0; c < liczba; ++c) {
+            TRekGrupaSum &g = *grupy[grupyTeraz[size_t(c)]];
+            if (i != g.OstatnieZdarzenie + 1)
+                g.PoczatekRunu = i; // a run starts here
+            g.OstatnieZdarzenie = i;
+        }
+        poprzednie = w;
+        std::swap(grupyPoprzednie, grupyTeraz);
     }
+    // the runs still open end at the range's last event
+    for (auto &g : grupy)
+        if (g->PoczatekRunu >= 0)
+            zamknij(*g, ostatnie);
     for (auto &g : grupy)
         ZakonczGrupe(*g);
     SortujIKoloruj(grupy);
@@ -225,26 +324,29 @@ void ZakonczGrupe(TRekGrupaSum &g)
 
 void SortujIKoloruj(ListaGrup &grupy)
 {
-    const auto tekst = [](const QString &s) {
-        return s.isEmpty() ? QByteArray("zzzz") : velmo::toCp1250(s);
+    // One key per group: the four texts joined by NUL bytes, which no text holds and which sort
+    // before every character, so the joined keys compare as the texts do one after another.
+    const auto dopisz = [](std::string &k, const QByteArray &tekst) {
+        if (tekst.isEmpty())
+            k.append("zzzz");
+        else
+            k.append(tekst.constData(), std::size_t(tekst.size()));
+        k.push_back('\0');
     };
-    const auto okres = [](const QByteArray &s) { return s.isEmpty() ? QByteArray("zzzz") : s; };
-    struct Klucze
-    {
-        QByteArray a, i, o, k;
-    };
-    std::vector<std::pair<Klucze, std::unique_ptr<TRekGrupaSum>>> sortowane;
+    std::vector<std::pair<std::string, std::unique_ptr<TRekGrupaSum>>> sortowane;
     sortowane.reserve(grupy.size());
     for (auto &g : grupy) {
-        Klucze k{tekst(g->NazwaObszaru), tekst(g->NazwaIdentyfikatora), okres(g->NazwaOkresu),
-                 QByteArray(g->Kraj ? "1" : "2")};
+        std::string k;
+        k.reserve(64);
+        dopisz(k, velmo::toCp1250(g->NazwaObszaru));
+        dopisz(k, velmo::toCp1250(g->NazwaIdentyfikatora));
+        dopisz(k, g->NazwaOkresu);
+        k.push_back(g->Kraj ? '1' : '2');
         sortowane.emplace_back(std::move(k), std::move(g));
     }
-    // byte order (QByteArray compares as unsigned bytes)
-    std::stable_sort(sortowane.begin(), sortowane.end(), [](const auto &x, const auto &y) {
-        return std::tie(x.first.a, x.first.i, x.first.o, x.first.k)
-               < std::tie(y.first.a, y.first.i, y.first.o, y.first.k);
-    });
+    // bytes as unsigned (std::string compares through char_traits<char>, which is unsigned)
+    std::stable_sort(sortowane.begin(), sortowane.end(),
+                     [](const auto &x, const auto &y) { return x.first < y.first; });
     grupy.clear();
     for (auto &p : sortowane)
         grupy.push_back(std::move(p.second));

@@ -62,6 +62,7 @@ struct TRekGrupaSum
     QString NazwaObszaru;        // empty for an id of 0 or below
     QString NazwaIdentyfikatora; // empty for an id of 0 or below
     std::int32_t OstatnieZdarzenie = -10;
+    std::int32_t PoczatekRunu = -1; // while building: the open run's first event
     std::array<velmo::TColor, 3> KoloryKlucza{kKlucz1, kKlucz1, kKlucz1};
 };
 using ListaGrup = std::vector<std::unique_ptr<TRekGrupaSum>>;
