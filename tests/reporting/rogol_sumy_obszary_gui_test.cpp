@@ -7,6 +7,7 @@
 #include "reporting/CacheUwag.h"
 #include "reporting/FunkcjaKomorki.h"
 #include "reporting/ui/EV_ROgol_StronaObszarow.h"
+#include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
 #include "reporting/ui/EV_ROgol_StronaSum.h"
 #include "reporting/ui/EV_ROgol_StronaWynikow.h"
 #include "reporting/ui/EV_RaportOgolny.h"
@@ -113,6 +114,14 @@ TEST(OperationReportPages, SumsGroupByTheBoxesAndAreasKeepTheirNotes)
     // (the unnamed group's runs include the reading's boundary events of the period)
     EXPECT_EQ(kolumna(siatka, 4).front(), QStringLiteral("2"));
     EXPECT_EQ(siatka.Model()->Komorka(0, 0).Tekst, QStringLiteral("Obszar"));
+    // the column chooser's "Prędkość średnia" hides "V śred." here too
+    EXPECT_FALSE(kolumna(siatka, 13).empty());
+    w.raport().WyborKolumn.Ustaw(
+            int(EV_RaportOgolny::KatalogKolumnPodsumowania().indexOf(QStringLiteral("Prędkość średnia"))),
+            false);
+    Q_EMIT w.StronaPodsumowania()->wierszePodsumowaniaZmienione();
+    EXPECT_TRUE(kolumna(siatka, 13).empty());
+    EXPECT_FALSE(kolumna(siatka, 12).empty());
 
     // "Obszary": the depot's head, its two stays, the country heading and the one country stay
     TStronaObszarowROgol &obs = *w.StronaObszary();

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -191,6 +192,21 @@ TEST(SumsPage, GroupsAndRuns)
         EXPECT_EQ(w.zakresy.front(), (std::pair<int, int>{1, 2}));
         EXPECT_EQ(w.grupy[3]->Obszar, 2);
         EXPECT_EQ(w.grupy[3]->Identyfikator, 12);
+    }
+    // an area behind an empty first slot: the event makes no choice of it, so the walk starts a
+    // new run after it, but it belongs to the area, so the run before it goes on through it
+    {
+        const auto z = zdarzenia({{{5}}, {{0, 5}}, {{5}}, {{}}});
+        TGrupowanie g;
+        g.Obszary = true;
+        Wynik w = policz(z, g);
+        ASSERT_EQ(w.grupy.size(), 2u);
+        EXPECT_EQ(w.grupy[0]->Obszar, 5);
+        EXPECT_EQ(w.grupy[0]->Ilosc, 2);
+        EXPECT_EQ(w.grupy[0]->Dystans, 3000 + 1000);
+        std::sort(w.zakresy.begin(), w.zakresy.end());
+        EXPECT_EQ(w.zakresy,
+                  (std::vector<std::pair<int, int>>{{0, 3}, {1, 2}, {2, 3}, {3, 3}}));
     }
     // an empty range: no group, the grid shows the header and an empty row
     {

@@ -383,6 +383,9 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     m_stronaObszary->PokazDialog = [this](QDialog &d) { return PokazDialog(d); };
     m_strony->addTab(m_stronaObszary, QStringLiteral("Obszary"));
     m_raport->NazwaKraju = [this](int kod) { return m_cacheGeo.NazwaKraju(kod); };
+    // the chooser's entries show and hide the sums' columns too
+    connect(m_stronaPods, &TStronaPodsumowania::wierszePodsumowaniaZmienione, m_stronaSumy,
+            &TStronaSumROgol::Pokaz);
 
     connect(m_wyznacz, &QPushButton::clicked, this, &TOEV_RaportOgolny::bWyznaczClick);
     // a new search text starts from the top and goes to its first hit; every matching event
