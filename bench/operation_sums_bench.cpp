@@ -50,7 +50,7 @@ std::vector<Z> &miesiac()
                 z.UstawObszar(slot++, 7);
             const double godzina = (z.Czas() - std::floor(z.Czas())) * 24;
             z.UstawNazwaOkresu(godzina >= 6 && godzina < 18 ? QByteArray("Praca")
-                                                              : QByteArray("Prywatne"));
+                                                            : QByteArray("Prywatne"));
             if (z.Id(1) <= 0)
                 z.UstawId(1, 1 + int(std::floor(z.Czas())) % 2);
         }
@@ -71,8 +71,12 @@ void BM_SumsPageRatio(benchmark::State &state)
     EV_ROgol_Sumy::TGrupowanie wszystkie;
     wszystkie.Obszary = wszystkie.Identyfikatory = wszystkie.Okresy = wszystkie.KrajZagr = true;
     EV_ROgol_Sumy::TNazwy nazwy;
-    nazwy.Obszar = [](std::int32_t id) { return QStringLiteral("Obszar %1").arg(id); };
-    nazwy.Identyfikator = [](std::int32_t id) { return QStringLiteral("Kierowca %1").arg(id); };
+    nazwy.Obszar = [](std::int32_t id) {
+        return QStringLiteral("Obszar %1").arg(id);
+    };
+    nazwy.Identyfikator = [](std::int32_t id) {
+        return QStringLiteral("Kierowca %1").arg(id);
+    };
     std::size_t grupy = 0;
     std::size_t runy = 0, zdarzeniaRunow = 0;
     {
@@ -107,4 +111,3 @@ void BM_SumsPageRatio(benchmark::State &state)
 BENCHMARK(BM_SumsPageRatio)->Unit(benchmark::kMillisecond);
 
 } // namespace
-

@@ -108,8 +108,8 @@ void WyznaczObszary(const std::vector<R> &z, TDateTime koniec, TDateTime poczate
                 w->Id = a;
                 w->Wjazd = e.Czas();
                 w->Licznik = licznik(p, e);
-                w->NazwaStatusu = przytnij(p.NazwaZdarzenia ? p.NazwaZdarzenia(status) : QString(),
-                                           80);
+                w->NazwaStatusu
+                        = przytnij(p.NazwaZdarzenia ? p.NazwaZdarzenia(status) : QString(), 80);
                 w->TekstStatusu = przytnij(velmo::fromCp1250(e.TekstZdarzenia()), 80);
                 rows.push_back(std::move(w));
             }
@@ -193,8 +193,8 @@ void WyznaczObszary(const std::vector<R> &z, TDateTime koniec, TDateTime poczate
             auto w = std::make_unique<TRekPobytObszaru>();
             w->Rodzaj = PobytWKraju;
             w->Id = e.CKR();
-            w->Nazwa = przytnij(p.NazwaKraju && e.CKR() > 0 ? p.NazwaKraju(e.CKR()) : QString(),
-                                40);
+            w->Nazwa
+                    = przytnij(p.NazwaKraju && e.CKR() > 0 ? p.NazwaKraju(e.CKR()) : QString(), 40);
             w->Wjazd = e.Czas();
             w->Licznik = licznik(p, e);
             otwarty = w.get();
@@ -219,7 +219,8 @@ void WyznaczObszary(const std::vector<R> &z, TDateTime koniec, TDateTime poczate
     for (auto &w : wiersze) {
         if (!uwagi)
             break;
-        const TOCacheUwag::Wynik u = uwagi->PobierzUwage(kRodzajUwag, p.SN, w->Wjazd, KodWiersza(*w));
+        const TOCacheUwag::Wynik u
+                = uwagi->PobierzUwage(kRodzajUwag, p.SN, w->Wjazd, KodWiersza(*w));
         w->Uwaga = przytnij(u.tekst, kDlugoscUwagi);
         w->KolorNapisuUwagi = u.kolorNapisu;
         w->KolorTlaUwagi = u.kolorTla;
@@ -249,8 +250,8 @@ const TColor kTloKomunikatora = kolorRGB(217, 231, 255);
 const TColor kCzerwony = kolorRGB(255, 0, 0);
 const TColor kZolty = kolorRGB(255, 255, 0);
 
-const char *const kNaglowki[kRodzajeObszarow] = {
-        "Nr", nullptr, "Wjazd", "Wyjazd", "Czas", "Stan licznika", "Adres", "Uwagi"};
+const char *const kNaglowki[kRodzajeObszarow]
+        = {"Nr", nullptr, "Wjazd", "Wyjazd", "Czas", "Stan licznika", "Adres", "Uwagi"};
 
 QString t(const QByteArray &b)
 {
@@ -350,7 +351,8 @@ QString tekst(int rodzaj, const TRekPobytObszaru &w, const TKontekstKomorek &ctx
     case Komunikator:
         switch (rodzaj) {
         case 1:
-            return QStringLiteral("  RQ: ") + w.NazwaStatusu + QStringLiteral(": ") + w.TekstStatusu;
+            return QStringLiteral("  RQ: ") + w.NazwaStatusu + QStringLiteral(": ")
+                   + w.TekstStatusu;
         case 2:
         case 3:
             return data(w.Wjazd);
@@ -416,11 +418,10 @@ void KomorkaObszary(int rodzaj, int wiersz, const TKontekstKomorek &ctx, TKomork
 
 TStronaObszarow::TStronaObszarow()
     : Kolejnosc(velmo::OperationReportColumnOrders::PobytyObs())
-{
-}
+{}
 
-void TStronaObszarow::Wyznacz(const std::vector<R> &zdarzenia, TDateTime koniec,
-                              TDateTime poczatek, const TParametry &p)
+void TStronaObszarow::Wyznacz(const std::vector<R> &zdarzenia, TDateTime koniec, TDateTime poczatek,
+                              const TParametry &p)
 {
     WyznaczObszary(zdarzenia, koniec, poczatek, p, Wiersze);
     ZdarzeniaKomunikatora = EV_ROgol_Obszary::ZdarzeniaKomunikatora(zdarzenia);

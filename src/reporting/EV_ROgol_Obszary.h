@@ -35,20 +35,20 @@ enum RodzajWiersza : std::uint8_t {
 struct TRekPobytObszaru
 {
     std::uint8_t Rodzaj = Pobyt;
-    std::int32_t Id = 0;   // the area (1, 2, 3), the country (10); 0 for the operating-area total
-    QString Nazwa;         // up to 40: the area's name (1), the country's (10)
-    TDateTime Wjazd = 0;   // the entry event's time; a head keeps its area's first row's
-    TDateTime Czas = 0;    // the stay (2, 10), the sum of the stays (1)
-    std::int32_t Licznik = 0; // odometer at entry (2, 3), metres driven in the country (10)
-    std::int32_t Numer = 0;   // the stay's number in its area (2), the number of stays (1)
-    QString Adres;            // up to 250: the area's text (1)
-    std::int32_t MaxPrzekroczony = 0;  // minutes: the area's maximum when the stay was longer
-    std::int32_t MinNieosiagniety = 0; // minutes: the area's minimum when it was shorter
-    QString Uwaga;                     // up to 100
+    std::int32_t Id = 0; // the area (1, 2, 3), the country (10); 0 for the operating-area total
+    QString Nazwa;       // up to 40: the area's name (1), the country's (10)
+    TDateTime Wjazd = 0; // the entry event's time; a head keeps its area's first row's
+    TDateTime Czas = 0;  // the stay (2, 10), the sum of the stays (1)
+    std::int32_t Licznik = 0;         // odometer at entry (2, 3), metres driven in the country (10)
+    std::int32_t Numer = 0;           // the stay's number in its area (2), the number of stays (1)
+    QString Adres;                    // up to 250: the area's text (1)
+    std::int32_t MaxPrzekroczony = 0; // minutes: the area's maximum when the stay was longer
+    std::int32_t MinNieosiagniety = 0;  // minutes: the area's minimum when it was shorter
+    QString Uwaga;                      // up to 100
     velmo::TColor KolorNapisuUwagi = 0; // 0 none
     velmo::TColor KolorTlaUwagi = 0;    // 0 none
-    QString NazwaStatusu; // up to 80 (3)
-    QString TekstStatusu; // up to 80 (3)
+    QString NazwaStatusu;               // up to 80 (3)
+    QString TekstStatusu;               // up to 80 (3)
 };
 using ListaPobytow = std::vector<std::unique_ptr<TRekPobytObszaru>>;
 
@@ -93,8 +93,8 @@ void WyznaczObszary(const std::vector<TRekZdarzenie> &zdarzenia, TDateTime konie
 
 // A note edited on a row: the text (cut to 100) and colours into the row and into the notes
 // store under the row's key. False when the store could not write it (the row keeps it).
-bool ZapiszUwage(TRekPobytObszaru &w, const QString &tekst, velmo::TColor napis,
-                 velmo::TColor tlo, std::int32_t sn, TOCacheUwag *uwagi = nullptr);
+bool ZapiszUwage(TRekPobytObszaru &w, const QString &tekst, velmo::TColor napis, velmo::TColor tlo,
+                 std::int32_t sn, TOCacheUwag *uwagi = nullptr);
 
 inline constexpr int kRodzajeObszarow = 8;
 inline constexpr int kKolumnaUwag = 7;

@@ -1,10 +1,8 @@
 #include "reporting/EV_ROgol_Sumy.h"
 
 #include "core/Cp1250.h"
-#include "core/RoboczeBitmapy.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeLiczby.h"
-#include "events/ObliczPodsumowanie.h"
 #include "events/PodsumowanieOgolne.h"
 
 #include <QByteArrayView>
@@ -13,7 +11,6 @@
 #include <cstring>
 #include <map>
 #include <string>
-#include <tuple>
 
 namespace EV_ROgol_Sumy {
 
@@ -48,7 +45,7 @@ struct Klucz
     QByteArray okres;
     std::uint8_t kraj;
 };
-template <class A, class B>
+template<class A, class B>
 bool mniejszy(const A &a, const B &b)
 {
     if (a.obszar != b.obszar)
@@ -69,7 +66,7 @@ struct Porownanie
 
 // The choices of an event by its four slots: the ids up to the first empty one, -1 alone when
 // the first is empty or the box is clear.
-template <class Slot>
+template<class Slot>
 int wybory(bool grupuj, Slot slot, std::array<std::int32_t, 4> &out)
 {
     if (!grupuj || slot(1) <= 0) {
@@ -82,7 +79,7 @@ int wybory(bool grupuj, Slot slot, std::array<std::int32_t, 4> &out)
     return n;
 }
 
-template <class Slot>
+template<class Slot>
 bool maId(std::int32_t id, Slot slot)
 {
     if (id == -1)
@@ -118,8 +115,9 @@ bool tePolaGrup(const R &a, const R &b, const TGrupowanie &gr)
         return false;
     if (gr.Identyfikatory && !bajty(R::kOffsetId, 16))
         return false;
-    if (gr.Okresy && !bajty(R::kOffsetNazwaOkresu, 1 + std::min<std::size_t>(
-                                                            a.bajty[R::kOffsetNazwaOkresu], 40)))
+    if (gr.Okresy
+        && !bajty(R::kOffsetNazwaOkresu,
+                  1 + std::min<std::size_t>(a.bajty[R::kOffsetNazwaOkresu], 40)))
         return false;
     if (gr.KrajZagr && kraj(a) != kraj(b))
         return false;
@@ -233,8 +231,10 @@ void WyznaczSumy(const std::vector<R> &z, TDateTime koniec, TDateTime poczatek,
         }
         ostatnie = i;
         Wybory w;
-        w.no = wybory(gr.Obszary, [&e](int k) { return e.Obszar(k); }, w.obszary);
-        w.ni = wybory(gr.Identyfikatory, [&e](int k) { return e.Id(k); }, w.identyfikatory);
+        w.no = wybory(
+                gr.Obszary, [&e](int k) { return e.Obszar(k); }, w.obszary);
+        w.ni = wybory(
+                gr.Identyfikatory, [&e](int k) { return e.Id(k); }, w.identyfikatory);
         w.okres = gr.Okresy ? nazwaOkresu(e) : QByteArrayView();
         w.kraj = std::uint8_t(gr.KrajZagr ? kraj(e) : 1);
         if (w == poprzednie) {
@@ -351,7 +351,9 @@ void SortujIKoloruj(ListaGrup &grupy)
     for (auto &p : sortowane)
         grupy.push_back(std::move(p.second));
 
-    const auto inny = [](TColor c) { return c == kKlucz1 ? kKlucz2 : kKlucz1; };
+    const auto inny = [](TColor c) {
+        return c == kKlucz1 ? kKlucz2 : kKlucz1;
+    };
     for (std::size_t k = 0; k < grupy.size(); ++k) {
         TRekGrupaSum &g = *grupy[k];
         if (k == 0) {
@@ -360,10 +362,10 @@ void SortujIKoloruj(ListaGrup &grupy)
         }
         const TRekGrupaSum &p = *grupy[k - 1];
         g.KoloryKlucza[0] = g.Obszar == p.Obszar ? p.KoloryKlucza[0] : inny(p.KoloryKlucza[0]);
-        g.KoloryKlucza[1] = g.Identyfikator == p.Identyfikator ? p.KoloryKlucza[1]
-                                                               : inny(p.KoloryKlucza[1]);
-        g.KoloryKlucza[2] = g.NazwaOkresu == p.NazwaOkresu ? p.KoloryKlucza[2]
-                                                           : inny(p.KoloryKlucza[2]);
+        g.KoloryKlucza[1]
+                = g.Identyfikator == p.Identyfikator ? p.KoloryKlucza[1] : inny(p.KoloryKlucza[1]);
+        g.KoloryKlucza[2]
+                = g.NazwaOkresu == p.NazwaOkresu ? p.KoloryKlucza[2] : inny(p.KoloryKlucza[2]);
     }
 }
 
@@ -371,14 +373,26 @@ void SortujIKoloruj(ListaGrup &grupy)
 
 namespace {
 
-const char *const kNaglowki[kRodzajeSum] = {
-        "Obszar",          "Identyfikator",          "Okres",
-        "Kraj |/zagr",     "Ilość",                  "Czas",
-        "Czas |jazdy",     "Dystans",                "Zatankowano",
-        "Ubyło",           "Tankowania",             "Ubytki",
-        "V max",           "V śred.",                "Il. przekr. |prędkości",
-        "Obroty |maks.",   "Il. przekr. |obrotów",   "Il. zanik. |zasilania",
-        "Zuzycie |(can)",  "Śr. zuż. |(can)"};
+const char *const kNaglowki[kRodzajeSum] = {"Obszar",
+                                            "Identyfikator",
+                                            "Okres",
+                                            "Kraj |/zagr",
+                                            "Ilość",
+                                            "Czas",
+                                            "Czas |jazdy",
+                                            "Dystans",
+                                            "Zatankowano",
+                                            "Ubyło",
+                                            "Tankowania",
+                                            "Ubytki",
+                                            "V max",
+                                            "V śred.",
+                                            "Il. przekr. |prędkości",
+                                            "Obroty |maks.",
+                                            "Il. przekr. |obrotów",
+                                            "Il. zanik. |zasilania",
+                                            "Zuzycie |(can)",
+                                            "Śr. zuż. |(can)"};
 
 const char *const kWpisy[kRodzajeSum] = {nullptr,
                                          nullptr,
@@ -431,9 +445,15 @@ TColor tlo(int rodzaj, const TRekGrupaSum &g)
 
 QString tekst(int rodzaj, const TRekGrupaSum &g, bool csv)
 {
-    const auto u = [csv](const char *unit) { return csv ? QString() : QString::fromUtf8(unit); };
-    const auto n = [](std::int64_t v) { return QString::number(v); };
-    const auto l = [](double v) { return velmo::fromCp1250(Robocze::LiczbaTekst1(v)); };
+    const auto u = [csv](const char *unit) {
+        return csv ? QString() : QString::fromUtf8(unit);
+    };
+    const auto n = [](std::int64_t v) {
+        return QString::number(v);
+    };
+    const auto l = [](double v) {
+        return velmo::fromCp1250(Robocze::LiczbaTekst1(v));
+    };
     switch (rodzaj) {
     case 0:
         return g.NazwaObszaru;
@@ -564,8 +584,7 @@ int TStronaSum::UlozKolumny(const std::function<bool(const QString &)> &zaznaczo
     Kolejnosc.PrzygotujKolejnosc();
     const TGrupowanie g = Grupowanie;
     // without the file the default order leads with the grouping kinds already
-    return Kolejnosc.OdfiltrujKolumny(
-            [&](int id) { return PokazanaSumy(id, g, zaznaczona); });
+    return Kolejnosc.OdfiltrujKolumny([&](int id) { return PokazanaSumy(id, g, zaznaczona); });
 }
 
 } // namespace EV_ROgol_Sumy

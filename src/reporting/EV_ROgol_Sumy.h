@@ -103,7 +103,10 @@ struct TKontekstKomorek
 // TOEV_RaportOgolny.KomorkaSumy: the cell of a column kind and a grid row (row 0 the headings).
 void KomorkaSumy(int rodzaj, int wiersz, const TKontekstKomorek &ctx, TKomorkaDruku &k);
 // The grouping kinds 0..3 are painted on a vertical gradient of their background.
-inline bool KomorkaGradientowa(int rodzaj) { return rodzaj >= 0 && rodzaj <= 3; }
+inline bool KomorkaGradientowa(int rodzaj)
+{
+    return rodzaj >= 0 && rodzaj <= 3;
+}
 
 // Whether a kind is shown: a grouping kind by its box, "Ilość" always, the others by their entry
 // of the report's column chooser (`zaznaczona` asked with the entry's name).

@@ -34,7 +34,9 @@ constexpr double kHalfLat = 0.0027, kHalfLon = 0.0042; // about 300 m each way
 
 std::vector<MicroPoint> box(double lat, double lon)
 {
-    auto m = [](double d) { return std::int32_t(std::lround(d * 1e6)); };
+    auto m = [](double d) {
+        return std::int32_t(std::lround(d * 1e6));
+    };
     return {{m(lon - kHalfLon), m(lat - kHalfLat)},
             {m(lon + kHalfLon), m(lat - kHalfLat)},
             {m(lon + kHalfLon), m(lat + kHalfLat)},

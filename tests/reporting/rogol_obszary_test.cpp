@@ -53,9 +53,15 @@ std::vector<R> zdarzenia(std::initializer_list<Ev> lista)
 TParametry parametry(std::map<std::int32_t, std::pair<int, int>> limity = {})
 {
     TParametry p;
-    p.Licznik = [](const R &e) { return e.Licznik2(); };
-    p.NazwaObszaru = [](std::int32_t id) { return QStringLiteral("Obszar %1").arg(id); };
-    p.TekstObszaru = [](std::int32_t id) { return QStringLiteral("ul. Polna %1").arg(id); };
+    p.Licznik = [](const R &e) {
+        return e.Licznik2();
+    };
+    p.NazwaObszaru = [](std::int32_t id) {
+        return QStringLiteral("Obszar %1").arg(id);
+    };
+    p.TekstObszaru = [](std::int32_t id) {
+        return QStringLiteral("ul. Polna %1").arg(id);
+    };
     p.ParametryObszaru = [limity](std::int32_t id, std::int32_t &tMin, std::int32_t &tMax) {
         const auto it = limity.find(id);
         if (it == limity.end())
@@ -67,7 +73,9 @@ TParametry parametry(std::map<std::int32_t, std::pair<int, int>> limity = {})
     p.NazwaKraju = [](int kod) {
         return kod == 36 ? QStringLiteral("Polska") : QStringLiteral("Kraj %1").arg(kod);
     };
-    p.NazwaZdarzenia = [](std::int32_t kod) { return QStringLiteral("Status %1").arg(kod); };
+    p.NazwaZdarzenia = [](std::int32_t kod) {
+        return QStringLiteral("Status %1").arg(kod);
+    };
     p.NazwaPojazdu = QStringLiteral("WX 1234");
     p.SN = 5001;
     return p;
@@ -140,15 +148,15 @@ TEST_F(AreasPage, StaysAtTheRangesEdgesAndInTwoAreas)
                               {70, {1}},
                               {80, {1}}});
     const ListaPobytow l = policz(z, 5, 75, parametry());
-    EXPECT_EQ(obszary(l), (std::vector<Wiersz>{
-                                  // a stay already running starts at the range's first event
-                                  {Naglowek, 1, 10, 40 + 10, 2},
-                                  {Pobyt, 1, 10, 40, 1},
-                                  // one still running ends at the last event within the range
-                                  {Pobyt, 1, 60, 10, 2},
-                                  // the event in two areas starts a stay under each head
-                                  {Naglowek, 2, 20, 20, 1},
-                                  {Pobyt, 2, 20, 20, 1}}));
+    EXPECT_EQ(obszary(l),
+              (std::vector<Wiersz>{// a stay already running starts at the range's first event
+                                   {Naglowek, 1, 10, 40 + 10, 2},
+                                   {Pobyt, 1, 10, 40, 1},
+                                   // one still running ends at the last event within the range
+                                   {Pobyt, 1, 60, 10, 2},
+                                   // the event in two areas starts a stay under each head
+                                   {Naglowek, 2, 20, 20, 1},
+                                   {Pobyt, 2, 20, 20, 1}}));
     EXPECT_EQ(l[0]->Nazwa, QStringLiteral("Obszar 1"));
     EXPECT_EQ(l[0]->Adres, QStringLiteral("ul. Polna 1"));
     EXPECT_EQ(komorka(l, 2, 1), QStringLiteral("Pobyty: 2 [50m:00s]"));
@@ -204,9 +212,9 @@ TEST_F(AreasPage, CommunicatorLines)
     p.Komunikator = true;
     const ListaPobytow l = policz(z, 0, 100, p);
     // neither counted nor numbered; a status outside every area gives no line
-    EXPECT_EQ(obszary(l), (std::vector<Wiersz>{{Naglowek, 4, 0, 10, 1},
-                                               {Pobyt, 4, 0, 10, 1},
-                                               {Komunikator, 4, 5, 0, 0}}));
+    EXPECT_EQ(obszary(l),
+              (std::vector<Wiersz>{
+                      {Naglowek, 4, 0, 10, 1}, {Pobyt, 4, 0, 10, 1}, {Komunikator, 4, 5, 0, 0}}));
     TKomorkaDruku c;
     EXPECT_EQ(komorka(l, 1, 3, &c), QStringLiteral("  RQ: Status 17: w drodze"));
     EXPECT_EQ(c.Tlo, velmo::kolorRGB(217, 231, 255));
@@ -228,8 +236,8 @@ TEST_F(AreasPage, CommunicatorLines)
 
 TEST_F(AreasPage, OperatingAreaTotal)
 {
-    const auto z = zdarzenia({{0, {1}}, {10, {}}, {20, {2}}, {50, {}}, {60, {1}}, {65, {}},
-                              {70, {3}}, {75, {}}});
+    const auto z = zdarzenia(
+            {{0, {1}}, {10, {}}, {20, {2}}, {50, {}}, {60, {1}}, {65, {}}, {70, {3}}, {75, {}}});
     TParametry p = parametry();
     // areas 1 and 2 are this vehicle's operating areas, 3 another vehicle's
     p.KategorieObszaru = [](const QString &nazwa, std::array<QString, 3> &k) {
@@ -252,9 +260,8 @@ TEST_F(AreasPage, OperatingAreaTotal)
                                            QStringLiteral("Obszar 2 [Obs. Działania]"),
                                            QStringLiteral("Obszar 3"),
                                            QStringLiteral("Łącznie w obszarze działania")}));
-    const auto suma = std::find_if(l.begin(), l.end(), [](const auto &w) {
-        return w->Rodzaj == Naglowek && w->Id == 0;
-    });
+    const auto suma = std::find_if(
+            l.begin(), l.end(), [](const auto &w) { return w->Rodzaj == Naglowek && w->Id == 0; });
     ASSERT_NE(suma, l.end());
     EXPECT_EQ((*suma)->Numer, 3);
     EXPECT_NEAR((*suma)->Czas, 45 * kMin, 1e-9);
@@ -263,9 +270,8 @@ TEST_F(AreasPage, OperatingAreaTotal)
     // no matching area: no total
     p.NazwaPojazdu = QStringLiteral("PO 55");
     const ListaPobytow bez = policz(z, 0, 100, p);
-    EXPECT_TRUE(std::none_of(bez.begin(), bez.end(), [](const auto &w) {
-        return w->Rodzaj == Naglowek && w->Id == 0;
-    }));
+    EXPECT_TRUE(std::none_of(bez.begin(), bez.end(),
+                             [](const auto &w) { return w->Rodzaj == Naglowek && w->Id == 0; }));
 }
 
 TEST_F(AreasPage, CountryStays)

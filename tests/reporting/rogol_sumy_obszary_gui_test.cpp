@@ -116,9 +116,9 @@ TEST(OperationReportPages, SumsGroupByTheBoxesAndAreasKeepTheirNotes)
     EXPECT_EQ(siatka.Model()->Komorka(0, 0).Tekst, QStringLiteral("Obszar"));
     // the column chooser's "Prędkość średnia" hides "V śred." here too
     EXPECT_FALSE(kolumna(siatka, 13).empty());
-    w.raport().WyborKolumn.Ustaw(
-            int(EV_RaportOgolny::KatalogKolumnPodsumowania().indexOf(QStringLiteral("Prędkość średnia"))),
-            false);
+    w.raport().WyborKolumn.Ustaw(int(EV_RaportOgolny::KatalogKolumnPodsumowania().indexOf(
+                                         QStringLiteral("Prędkość średnia"))),
+                                 false);
     Q_EMIT w.StronaPodsumowania()->wierszePodsumowaniaZmienione();
     EXPECT_TRUE(kolumna(siatka, 13).empty());
     EXPECT_FALSE(kolumna(siatka, 12).empty());
@@ -145,8 +145,8 @@ TEST(OperationReportPages, SumsGroupByTheBoxesAndAreasKeepTheirNotes)
     };
     QTableView *t = grid.Siatka()->table();
     const QModelIndex zrodlo = grid.Model()->index(2, 0);
-    const QModelIndex widok = grid.Siatka()->proxy() ? grid.Siatka()->proxy()->mapFromSource(zrodlo)
-                                                     : zrodlo;
+    const QModelIndex widok
+            = grid.Siatka()->proxy() ? grid.Siatka()->proxy()->mapFromSource(zrodlo) : zrodlo;
     t->setCurrentIndex(widok);
     EXPECT_EQ(obs.BiezacyWiersz(), 3);
     Q_EMIT t->doubleClicked(widok);

@@ -72,8 +72,12 @@ struct Silnik
 TNazwy nazwy()
 {
     TNazwy n;
-    n.Obszar = [](std::int32_t id) { return id == 7 ? QStringLiteral("Baza") : QStringLiteral("Klient %1").arg(id); };
-    n.Identyfikator = [](std::int32_t id) { return QStringLiteral("Kierowca %1").arg(id); };
+    n.Obszar = [](std::int32_t id) {
+        return id == 7 ? QStringLiteral("Baza") : QStringLiteral("Klient %1").arg(id);
+    };
+    n.Identyfikator = [](std::int32_t id) {
+        return QStringLiteral("Kierowca %1").arg(id);
+    };
     return n;
 }
 
@@ -87,9 +91,9 @@ Wynik policz(const std::vector<R> &z, TGrupowanie g, double od = 0, double doKon
 {
     Silnik s{z, {}};
     Wynik w;
-    WyznaczSumy(z, doKonca, od, g,
-                [&s](int a, int b, TRekEV_PodsumowanieOgolne &p) { s(a, b, p); }, nazwy(),
-                w.grupy);
+    WyznaczSumy(
+            z, doKonca, od, g, [&s](int a, int b, TRekEV_PodsumowanieOgolne &p) { s(a, b, p); },
+            nazwy(), w.grupy);
     w.zakresy = s.zakresy;
     return w;
 }
@@ -128,8 +132,7 @@ TEST(SumsPage, GroupsAndRuns)
         EXPECT_EQ(w.grupy[1]->NazwaObszaru, QStringLiteral("Klient 8"));
         EXPECT_EQ(w.grupy[2]->Obszar, -1);
         EXPECT_TRUE(w.grupy[2]->NazwaObszaru.isEmpty());
-        EXPECT_EQ(w.zakresy,
-                  (std::vector<std::pair<int, int>>{{0, 2}, {1, 2}, {2, 3}, {3, 3}}));
+        EXPECT_EQ(w.zakresy, (std::vector<std::pair<int, int>>{{0, 2}, {1, 2}, {2, 3}, {3, 3}}));
         // area 8 was left at event 2 and entered again at event 3: two runs
         EXPECT_EQ(w.grupy[1]->Ilosc, 2);
         EXPECT_EQ(komorka(w.grupy, 4, 2), QStringLiteral("2"));
@@ -152,8 +155,8 @@ TEST(SumsPage, GroupsAndRuns)
     }
     // a period change splits the range with "Okresy" and not without
     {
-        const auto z = zdarzenia({{{}, {}, "Praca"}, {{}, {}, "Praca"}, {{}, {}, "Prywatne"},
-                                  {{}, {}, "Prywatne"}});
+        const auto z = zdarzenia(
+                {{{}, {}, "Praca"}, {{}, {}, "Praca"}, {{}, {}, "Prywatne"}, {{}, {}, "Prywatne"}});
         TGrupowanie g;
         g.Okresy = true;
         Wynik w = policz(z, g);
@@ -205,8 +208,7 @@ TEST(SumsPage, GroupsAndRuns)
         EXPECT_EQ(w.grupy[0]->Ilosc, 2);
         EXPECT_EQ(w.grupy[0]->Dystans, 3000 + 1000);
         std::sort(w.zakresy.begin(), w.zakresy.end());
-        EXPECT_EQ(w.zakresy,
-                  (std::vector<std::pair<int, int>>{{0, 3}, {1, 2}, {2, 3}, {3, 3}}));
+        EXPECT_EQ(w.zakresy, (std::vector<std::pair<int, int>>{{0, 3}, {1, 2}, {2, 3}, {3, 3}}));
     }
     // an empty range: no group, the grid shows the header and an empty row
     {
@@ -227,9 +229,9 @@ TEST(SumsPage, FinishingFigures)
         std::int32_t vsrednia;
     };
     const Przypadek przypadki[] = {
-            {20000, 30.0 / 1440, 120, 40},   // 20 km in 30 minutes
-            {500, 59.0 / 86400, 120, 0},     // driving under a minute: no mean speed
-            {30000, 10.0 / 1440, 90, 90},    // 180 km/h capped at the maximum
+            {20000, 30.0 / 1440, 120, 40}, // 20 km in 30 minutes
+            {500, 59.0 / 86400, 120, 0},   // driving under a minute: no mean speed
+            {30000, 10.0 / 1440, 90, 90},  // 180 km/h capped at the maximum
             // 40,000 km in 600 minutes: 40e6 x 60 passes 32 bits, the result does not
             {40000000, 600.0 / 1440, 5000, 4000},
     };
@@ -263,12 +265,12 @@ TEST(SumsPage, SortingByBytesAndKeyColours)
         return g;
     };
     ListaGrup l;
-    l.push_back(grupa(-1, "", "Praca", true));      // no area: "zzzz"
-    l.push_back(grupa(3, "baza", "Praca", true));   // lower case after upper case in bytes
-    l.push_back(grupa(2, "Łódź", "Praca", true));   // 'Ł' is 0xA3 in cp1250: after "zzzz"
+    l.push_back(grupa(-1, "", "Praca", true));    // no area: "zzzz"
+    l.push_back(grupa(3, "baza", "Praca", true)); // lower case after upper case in bytes
+    l.push_back(grupa(2, "Łódź", "Praca", true)); // 'Ł' is 0xA3 in cp1250: after "zzzz"
     l.push_back(grupa(1, "Baza", "Praca", false));
     l.push_back(grupa(1, "Baza", "Praca", true));
-    l.push_back(grupa(1, "Baza", "", true));        // an empty period: "zzzz"
+    l.push_back(grupa(1, "Baza", "", true)); // an empty period: "zzzz"
     SortujIKoloruj(l);
     std::vector<std::pair<std::int32_t, int>> kolejnosc;
     for (const auto &g : l)
@@ -316,9 +318,9 @@ TEST(SumsPage, CellsAndColumns)
         const char *tekst, *csv;
     };
     const Przypadek przypadki[] = {
-            {4, "3", "3"},           {5, "1h:30m", "1h:30m"},  {7, "123.4km   ", "123.4"},
-            {8, "45.3L", "45.3"},    {12, "88km/h", "88"},     {13, "61km/h", "61"},
-            {15, "2100rpm", "2100"}, {18, "12.3L", "12.3"},    {19, "10.0L/100km", "10.0"},
+            {4, "3", "3"},           {5, "1h:30m", "1h:30m"}, {7, "123.4km   ", "123.4"},
+            {8, "45.3L", "45.3"},    {12, "88km/h", "88"},    {13, "61km/h", "61"},
+            {15, "2100rpm", "2100"}, {18, "12.3L", "12.3"},   {19, "10.0L/100km", "10.0"},
     };
     for (const Przypadek &p : przypadki) {
         EXPECT_EQ(komorka(l, p.rodzaj, 1), QString::fromUtf8(p.tekst)) << p.rodzaj;
@@ -339,7 +341,9 @@ TEST(SumsPage, CellsAndColumns)
     // the columns: a grouping kind by its box, "Ilość" always, the others by the chooser
     TGrupowanie gr;
     gr.Okresy = true;
-    const auto bezPredkosci = [](const QString &n) { return n != QStringLiteral("Prędkość średnia"); };
+    const auto bezPredkosci = [](const QString &n) {
+        return n != QStringLiteral("Prędkość średnia");
+    };
     EXPECT_FALSE(PokazanaSumy(0, gr, bezPredkosci));
     EXPECT_TRUE(PokazanaSumy(2, gr, bezPredkosci));
     EXPECT_TRUE(PokazanaSumy(4, gr, [](const QString &) { return false; }));

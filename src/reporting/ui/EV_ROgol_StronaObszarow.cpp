@@ -27,11 +27,15 @@ TStronaObszarowROgol::TStronaObszarowROgol(EV_RaportOgolny::TRaport &raport, QWi
             [this] { return m_raport.Obszary.UlozKolumny(); },
             [this] { return m_raport.Obszary.LiczbaWierszy(); }, this);
     lay->addWidget(m_strona);
-    m_strona->PodwojneKlikniecie = [this](int) { Edytujuwag1Click(); };
+    m_strona->PodwojneKlikniecie = [this](int) {
+        Edytujuwag1Click();
+    };
     m_edytuj = m_strona->Siatka()->contextMenu()->addAction(QStringLiteral("Edytuj uwagę"), this,
                                                             [this] { Edytujuwag1Click(); });
     m_edytuj->setObjectName(QStringLiteral("Edytujuwag1"));
-    PokazDialog = [](QDialog &d) { return d.exec(); };
+    PokazDialog = [](QDialog &d) {
+        return d.exec();
+    };
 }
 
 void TStronaObszarowROgol::Pokaz()
@@ -54,8 +58,8 @@ int TStronaObszarowROgol::BiezacyWiersz() const
     const QModelIndex i = m_strona->Siatka()->table()->currentIndex();
     if (!i.isValid())
         return 0;
-    const QModelIndex s = m_strona->Siatka()->proxy() ? m_strona->Siatka()->proxy()->mapToSource(i)
-                                                      : i;
+    const QModelIndex s
+            = m_strona->Siatka()->proxy() ? m_strona->Siatka()->proxy()->mapToSource(i) : i;
     return s.isValid() ? s.row() + 1 : 0;
 }
 

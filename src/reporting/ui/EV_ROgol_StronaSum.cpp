@@ -84,10 +84,10 @@ void TStronaSumROgol::ustawMalowanie()
             g->fillRect(o.rect, gr);
             g->setFont(o.font);
             g->setPen(velmo::toQColor(k.Kolor));
-            g->drawText(o.rect.adjusted(2, 0, -2, 0),
-                        int(velmo::grid::TModelFunkcjiKomorek::WyrownanieSiatki()
-                            | Qt::AlignVCenter),
-                        k.Tekst);
+            g->drawText(
+                    o.rect.adjusted(2, 0, -2, 0),
+                    int(velmo::grid::TModelFunkcjiKomorek::WyrownanieSiatki() | Qt::AlignVCenter),
+                    k.Tekst);
             g->restore();
         });
     }

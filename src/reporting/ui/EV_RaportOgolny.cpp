@@ -739,6 +739,8 @@ void TOEV_RaportOgolny::OdswiezWidoki()
     m_podsOg->table()->viewport()->update();
     m_stronaDzienne->Siatka()->table()->viewport()->update();
     m_stronaOkresowe->Siatka()->table()->viewport()->update();
+    m_stronaSumy->ePodsSzczeg()->Siatka()->table()->viewport()->update();
+    m_stronaObszary->ePobytyObs()->Siatka()->table()->viewport()->update();
 }
 
 void TOEV_RaportOgolny::WypelnijListeSzukania()
