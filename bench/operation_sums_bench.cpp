@@ -2,7 +2,8 @@
 // (BM_SumsPageRatio), against the daily page's computations over the same events (the day, week
 // and summary rows with their summaries) measured in the same run. The month's events carry
 // areas where the vehicle stands (one per place, a second one around the depot's town), the
-// drivers' identifiers of the simulation and a work / private period by the hour.
+// drivers' identifiers of the simulation and a work / private period by the hour. The counters
+// give the groups, the run summaries computed and the events they went over.
 #include "CpuRatio.h"
 #include "events/ObliczPodsumowanie.h"
 #include "fleetsim/EventRecord.h"

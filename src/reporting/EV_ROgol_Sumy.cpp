@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 namespace EV_ROgol_Sumy {
 
@@ -124,22 +125,47 @@ bool tePolaGrup(const R &a, const R &b, const TGrupowanie &gr)
     return true;
 }
 
-void dodaj(TRekGrupaSum &g, const TRekEV_PodsumowanieOgolne &s)
+// What a group takes of a run's summary.
+struct TWynikRunu
+{
+    TDateTime czas, jazda;
+    std::int32_t dystans, tankowania, ubytki, alarmyV, alarmyObrotow, zaniki, vMax, obrotyMax;
+    double zatankowano, ubylo, zuzycieCAN;
+};
+
+TWynikRunu wynikRunu(const TRekEV_PodsumowanieOgolne &s)
+{
+    return {s.CzasOkresu(),
+            s.CzasJazdy(),
+            s.Dystans(),
+            s.LiczbaTankowan(),
+            s.LiczbaUbytkow(),
+            s.LiczbaAlarmowPredkosci(),
+            s.LiczbaAlarmowObrotow(),
+            s.LiczbaB12(),
+            s.MaxPredkosc(),
+            s.MaxObroty(),
+            s.Tankowania(),
+            s.Ubytki(),
+            s.ZuzycieLicznik()};
+}
+
+void dodaj(TRekGrupaSum &g, const TWynikRunu &r)
 {
     g.Ilosc += 1;
-    g.Czas += s.CzasOkresu();
-    g.CzasJazdy += s.CzasJazdy();
-    g.Dystans += s.Dystans();
-    g.Tankowania += s.LiczbaTankowan();
-    g.Ubytki += s.LiczbaUbytkow();
-    g.Zatankowano += s.Tankowania();
-    g.Ubylo += s.Ubytki();
-    g.PrzekroczeniaPredkosci += s.LiczbaAlarmowPredkosci();
-    g.PrzekroczeniaObrotow += s.LiczbaAlarmowObrotow();
-    g.ZanikiZasilania += s.LiczbaB12();
-    g.ZuzycieCAN += s.ZuzycieLicznik();
-    g.VMax = std::max(g.VMax, s.MaxPredkosc());
-    g.ObrotyMax = std::max(g.ObrotyMax, s.MaxObroty());
+    g.Czas += r.czas;
+    g.CzasJazdy += r.jazda;
+    g.Dystans += r.dystans;
+    g.Tankowania += r.tankowania;
+    g.Ubytki += r.ubytki;
+    g.Zatankowano += r.zatankowano;
+    g.Ubylo += r.ubylo;
+    g.PrzekroczeniaPredkosci += r.alarmyV;
+    g.PrzekroczeniaObrotow += r.alarmyObrotow;
+    g.ZanikiZasilania += r.zaniki;
+    g.ZuzycieCAN += r.zuzycieCAN;
+    g.VMax = std::max(g.VMax, r.vMax);
+    g.ObrotyMax = std::max(g.ObrotyMax, r.obrotyMax);
 }
 
 } // namespace
@@ -172,9 +198,17 @@ void WyznaczSumy(const std::vector<R> &z, TDateTime koniec, TDateTime poczatek,
     // range's last event. Runs are closed as the walk meets that event, so that the events are
     // read once; only an event that belongs to a group without continuing it (an area or
     // identifier behind an empty slot) sends the end further, found by a scan as the rule says.
+    // Groups that change together (an area inside a wider one, the identifier or the period
+    // of both) have runs over the same events: each range is summarised once.
+    std::unordered_map<std::int64_t, TWynikRunu> policzone;
     const auto zamknij = [&](TRekGrupaSum &g, int koniecRunu) {
-        oblicz(g.PoczatekRunu, koniecRunu, s);
-        dodaj(g, s);
+        const std::int64_t klucz = (std::int64_t(g.PoczatekRunu) << 32) | std::uint32_t(koniecRunu);
+        auto it = policzone.find(klucz);
+        if (it == policzone.end()) {
+            oblicz(g.PoczatekRunu, koniecRunu, s);
+            it = policzone.emplace(klucz, wynikRunu(s)).first;
+        }
+        dodaj(g, it->second);
         g.PoczatekRunu = -1;
     };
     // the groups of the previous event's choices: consecutive events mostly carry the same ones,

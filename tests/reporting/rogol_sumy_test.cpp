@@ -191,8 +191,14 @@ TEST(SumsPage, GroupsAndRuns)
         EXPECT_EQ(w.grupy[0]->Obszar, 1);
         EXPECT_EQ(w.grupy[0]->Identyfikator, 11);
         EXPECT_EQ(w.grupy[0]->Ilosc, 1);
-        // the run of (1,11) starts at the range's first event and stops at its last
-        EXPECT_EQ(w.zakresy.front(), (std::pair<int, int>{1, 2}));
+        // every run starts at the range's first event; (1,11) stops at the range's last, the
+        // others at the event that leaves them: the same events, summarised once for all four
+        EXPECT_EQ(w.zakresy, (std::vector<std::pair<int, int>>{{1, 2}}));
+        for (const auto &gr : w.grupy) {
+            EXPECT_EQ(gr->Ilosc, 1);
+            EXPECT_EQ(gr->Dystans, 1000);
+            EXPECT_DOUBLE_EQ(gr->Zatankowano, 10);
+        }
         EXPECT_EQ(w.grupy[3]->Obszar, 2);
         EXPECT_EQ(w.grupy[3]->Identyfikator, 12);
     }
