@@ -167,6 +167,8 @@ void TRaport::Wyczysc()
     BrakWynikow = true;
     ListaPodsumowania.Wyczysc();
     LinieDlaKierowcy.clear();
+    Sumy.Wyczysc();
+    Obszary.Wyczysc();
 }
 
 bool TRaport::Oblicz(TParametryRun &p)
@@ -177,6 +179,7 @@ bool TRaport::Oblicz(TParametryRun &p)
     };
     Wyczysc();
     SN = p.SN;
+    IdPojazduRunu = p.IdPojazdu;
     p.KoniecZmieniony = false;
     p.WymusDopasowanie = false;
     try {
@@ -387,6 +390,7 @@ bool TRaport::podsumujZaznaczenie(bool calyOkres, TDateTime od, TDateTime doKonc
                                          PodsumowaniaDzienne);
     wyznaczProgiJazdy(koniec, poczatek);
     wyznaczStrony(koniec, poczatek, obliczZakres);
+    wyznaczSumyIObszary(koniec, poczatek, obliczZakres);
     BrakWynikow = false;
     return true;
 }
@@ -683,6 +687,58 @@ void TRaport::WypelnijDlaKierowcy(const QString &nazwaPojazdu, TDateTime od, TDa
     QStringList dzienne;
     EV_ROgol_Kierowca::DziennePrzebiegi(Odczyt.Zdarzenia, od, doKonca, k.ZrodloLicznika, dzienne);
     EV_ROgol_Kierowca::ZestawienieDlaKierowcy(k, dzienne, LinieDlaKierowcy);
+}
+
+// --- the sums and areas pages ------------------------------------------------------------------
+
+EV_ROgol_Obszary::TParametry TRaport::ParametryObszarow() const
+{
+    EV_ROgol_Obszary::TParametry p;
+    const int zrodlo = Opcje.ZrodloLicznika();
+    p.Licznik = [zrodlo](const TRekZdarzenie &e) {
+        return EV_ROgol_Wiersze::LicznikZdarzenia(e, zrodlo);
+    };
+    p.Komunikator = Opcje.Rekord.przelacznik(TRekOpcjeROgol::PobytyObs_RQ);
+    p.SN = SN;
+    p.NazwaKraju = NazwaKraju;
+    if (OCacheDanychB) {
+        TOCacheDanychB *c = OCacheDanychB;
+        p.NazwaPojazdu = IdPojazduRunu > 0 ? c->NazwaPojazdu(IdPojazduRunu) : QString();
+        p.NazwaObszaru = [c](std::int32_t id) { return c->NazwaObszaru(id); };
+        p.TekstObszaru = [c](std::int32_t id) { return c->TekstObszaru(id); };
+        p.ParametryObszaru = [c](std::int32_t id, std::int32_t &tMin, std::int32_t &tMax) {
+            return c->ParametryObszaru(id, tMin, tMax);
+        };
+        p.KategorieObszaru = [c](const QString &nazwa, std::array<QString, 3> &k) {
+            return c->KategorieObszaruWgNazwy(nazwa, k);
+        };
+        p.NazwaZdarzenia = [c](std::int32_t kod) { return c->NazwaZdarzenia(kod); };
+    }
+    return p;
+}
+
+void TRaport::wyznaczSumyIObszary(TDateTime koniec, TDateTime poczatek,
+                                  const EV_ROgol_Dzienne::TObliczZakres &oblicz)
+{
+    EV_ROgol_Sumy::TNazwy nazwy;
+    if (OCacheDanychB) {
+        TOCacheDanychB *c = OCacheDanychB;
+        const std::int32_t pojazd = IdPojazduRunu;
+        nazwy.Obszar = [c](std::int32_t id) { return c->NazwaObszaru(id); };
+        nazwy.Identyfikator = [c, pojazd](std::int32_t id) {
+            return c->NazwaKierowcyPojazdu(pojazd, id);
+        };
+    }
+    Sumy.Wyznacz(Odczyt.Zdarzenia, koniec, poczatek, oblicz, nazwy);
+    Obszary.Wyznacz(Odczyt.Zdarzenia, koniec, poczatek, ParametryObszarow());
+}
+
+int TRaport::UlozKolumnySum()
+{
+    return Sumy.UlozKolumny([this](const QString &nazwa) {
+        const int i = KatalogKolumnPodsumowania().indexOf(nazwa);
+        return i < 0 || WyborKolumn.CzyWidoczna(i);
+    });
 }
 
 } // namespace EV_RaportOgolny

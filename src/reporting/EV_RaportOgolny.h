@@ -18,6 +18,8 @@
 #include "reporting/EV_ROgol_Przedzial.h"
 #include "reporting/EV_ROgol_Wiersze.h"
 #include "reporting/EV_RaportOgolnyUslugi.h"
+#include "reporting/EV_ROgol_Obszary.h"
+#include "reporting/EV_ROgol_Sumy.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -255,6 +257,17 @@ public:
     void WczytajOpcje();
     void Wyczysc();
 
+    // The pages "Sumy" and "Obszary", built over the summarised stretch with the day rows. The
+    // vehicle of the last run (its names and notes), its name as the window shows it, and the
+    // country names of the address store (the window gives them).
+    EV_ROgol_Sumy::TStronaSum Sumy;
+    EV_ROgol_Obszary::TStronaObszarow Obszary;
+    std::int32_t IdPojazduRunu = -1;
+    std::function<QString(int)> NazwaKraju;
+    EV_ROgol_Obszary::TParametry ParametryObszarow() const;
+    // "Sumy" shows a grouping kind by its box and the others by the column chooser.
+    int UlozKolumnySum();
+
 private:
     void wyczyscPodsumowania();
     void przygotujWejscia(const TParametryRun &p);
@@ -265,6 +278,8 @@ private:
     void wyznaczStrony(TDateTime koniec, TDateTime poczatek,
                        const EV_ROgol_Komunikaty::TObliczZakres &oblicz);
     QString adres(double dlugosc, double szerokosc) const;
+    void wyznaczSumyIObszary(TDateTime koniec, TDateTime poczatek,
+                             const EV_ROgol_Dzienne::TObliczZakres &oblicz);
 };
 
 } // namespace EV_RaportOgolny

@@ -11,6 +11,7 @@
 #include "reporting/EV_ROgol_Lokalizacje.h"
 #include "reporting/EV_ROgol_Przejazdy.h"
 #include "reporting/EV_ROgol_Ramka.h"
+#include "reporting/EV_ROgol_Szablony.h"
 #include "reporting/EV_RaportOgolnyUslugi.h"
 #include "reporting/OpcjeExpImp_Konwersja.h"
 #include "reporting/RaportMapy.h"
@@ -19,11 +20,10 @@
 #include "reporting/ui/EV_ROgol_OpcjeKol.h"
 #include "reporting/ui/EV_ROgol_SiatkaSzczegolow.h"
 #include "reporting/ui/EV_ROgol_StronaDlaKierowcy.h"
+#include "reporting/ui/EV_ROgol_StronaObszarow.h"
 #include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
+#include "reporting/ui/EV_ROgol_StronaSum.h"
 #include "reporting/ui/EV_ROgol_StronaWynikow.h"
-#include "reporting/EV_ROgol_Szablony.h"
-#include "shell/SzablonyOpcji.h"
-#include "shell/ui/SzablonyOpcji.h"
 #include "reporting/ui/PolaOkresu.h"
 #include "reporting/ui/PolaPrzeliczenia.h"
 #include "reporting/ui/ReportGridView.h"
@@ -31,7 +31,9 @@
 #include "server/ZrodloPojazdow.h"
 #include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/PasekOkien.h"
+#include "shell/SzablonyOpcji.h"
 #include "shell/ui/OGlowneVL.h"
+#include "shell/ui/SzablonyOpcji.h"
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
 #include "shell/ui/WyborPojazdow2.h"
@@ -460,6 +462,17 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
             return std::nullopt;
         return TUwagaKorytarza{d.Tekst(), d.KolorNapisu, d.KolorTla};
     };
+    // "Sumy" and "Obszary"
+    m_stronaSumy = new TStronaSumROgol(*m_raport, m_strony);
+    m_stronaSumy->PoZmianieGrupowania = [this] { cbPSObszaryClick(); };
+    wstawStrone(m_stronaSumy, 4, QStringLiteral("Sumy"));
+    m_stronaObszary = new TStronaObszarowROgol(*m_raport, m_strony);
+    m_stronaObszary->PokazDialog = [this](QDialog &d) { return PokazDialog(d); };
+    wstawStrone(m_stronaObszary, 5, QStringLiteral("Obszary"));
+    m_raport->NazwaKraju = [this](int kod) { return m_cacheGeo.NazwaKraju(kod); };
+    // the chooser's entries show and hide the sums' columns too
+    connect(m_stronaPods, &TStronaPodsumowania::wierszePodsumowaniaZmienione, m_stronaSumy,
+            &TStronaSumROgol::Pokaz);
 
     connect(m_wyznacz, &QPushButton::clicked, this, &TOEV_RaportOgolny::bWyznaczClick);
     // a new search text starts from the top and goes to its first hit; every matching event
@@ -490,6 +503,12 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
             [this](const QPoint &at) { m_popup2->popup(m_strony->tabBar()->mapToGlobal(at)); });
     m_podsOg->contextMenu()->addSeparator();
     m_podsOg->contextMenu()->addActions(m_popup2->actions());
+    m_stronaSumy->ePodsSzczeg()->Siatka()->contextMenu()->addSeparator();
+    m_stronaSumy->ePodsSzczeg()->Siatka()->contextMenu()->addActions(m_popup2->actions());
+    // the areas grid's own "Dodaj do autoraportów"
+    m_stronaObszary->ePobytyObs()->Siatka()->contextMenu()->addAction(
+            QStringLiteral("Dodaj do autoraportów"), this,
+            &TOEV_RaportOgolny::Dodajdoautoraportw1Click);
 
     // the vehicle picker in the one-vehicle mode, none left out of its list
     WybierzPojazd = []() -> std::int32_t {
@@ -777,6 +796,8 @@ void TOEV_RaportOgolny::wypelnijPodsumowanie()
     m_stronaKorytarze->Pokaz();
     m_stronaKomponenty->Pokaz();
     m_stronaKierowca->Pokaz();
+    m_stronaSumy->Pokaz();
+    m_stronaObszary->Pokaz();
 }
 
 void TOEV_RaportOgolny::eKorytarzeDblClick(int wiersz, int rodzaj)
@@ -800,6 +821,13 @@ void TOEV_RaportOgolny::eKorytarzeDblClick(int wiersz, int rodzaj)
     }
     if (velmo::CzyFunkcjaAktywna(12))
         PokazRaportMapy(p->Czas, p->Wyjazd);
+}
+
+void TOEV_RaportOgolny::cbPSObszaryClick()
+{
+    // the groups follow the boxes only through a new computation, as "Wyznacz" does it
+    if (m_idPojazdu >= 0)
+        bWyznaczClick();
 }
 
 void TOEV_RaportOgolny::ePodsDDblClick(int wiersz)
@@ -827,6 +855,8 @@ void TOEV_RaportOgolny::OdswiezWidoki()
     m_podsOg->table()->viewport()->update();
     m_stronaDzienne->Siatka()->table()->viewport()->update();
     m_stronaOkresowe->Siatka()->table()->viewport()->update();
+    m_stronaSumy->ePodsSzczeg()->Siatka()->table()->viewport()->update();
+    m_stronaObszary->ePobytyObs()->Siatka()->table()->viewport()->update();
 }
 
 void TOEV_RaportOgolny::WypelnijListeSzukania()

@@ -36,6 +36,8 @@ class TWprowadzDate;
 class TStronaPodsumowania;
 class TStronaWynikowROgol;
 class TStronaDlaKierowcy;
+class TStronaSumROgol;
+class TStronaObszarowROgol;
 
 namespace velmo {
 class ReportGridView;
@@ -164,6 +166,11 @@ public:
     // "Dzienne" and "Okresowe".
     TStronaWynikowROgol *StronaDzienne() const { return m_stronaDzienne; }
     TStronaWynikowROgol *StronaOkresowe() const { return m_stronaOkresowe; }
+    // "Sumy" and "Obszary".
+    TStronaSumROgol *StronaSumy() const { return m_stronaSumy; }
+    TStronaObszarowROgol *StronaObszary() const { return m_stronaObszary; }
+    // A grouping box of "Sumy" changed: with a vehicle chosen the report is computed again.
+    void cbPSObszaryClick();
     // TOEV_RaportOgolny.ePodsDDblClick on a grid row of "Dzienne".
     void ePodsDDblClick(int wiersz);
     // "Komunikator", "Dla kierowcy", "Korytarze" and "Komponenty".
@@ -324,6 +331,8 @@ private:
     TStronaDlaKierowcy *m_stronaKierowca = nullptr;
     TStronaWynikowROgol *m_stronaKorytarze = nullptr;
     TStronaWynikowROgol *m_stronaKomponenty = nullptr;
+    TStronaSumROgol *m_stronaSumy = nullptr;
+    TStronaObszarowROgol *m_stronaObszary = nullptr;
 };
 
 // The window of the report command (created on first use, kept afterwards; closing hides it).

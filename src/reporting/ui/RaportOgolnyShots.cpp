@@ -8,15 +8,19 @@
 #include "events/EV_Odczyt.h"
 #include "platform/ui/Shots.h"
 #include "reporting/CacheUwag.h"
-#include "reporting/ui/EV_RaportOgolny.h"
+#include "reporting/CacheUwag.h"
 #include "reporting/ui/EV_ROgol_StronaDlaKierowcy.h"
+#include "reporting/ui/EV_ROgol_StronaObszarow.h"
 #include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
+#include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
+#include "reporting/ui/EV_ROgol_StronaSum.h"
 #include "reporting/ui/EV_ROgol_StronaWynikow.h"
+#include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/ReportGridView.h"
 #include "server/ZrodloPojazdow.h"
+#include "shell/ui/PasekPrzeliczenia.h"
 #include "tables/BXML_FakturyTank.h"
 #include "tables/BXML_Korytarze.h"
-#include "shell/ui/PasekPrzeliczenia.h"
 #include "tables/TabeleWspolne.h"
 
 #include <QCheckBox>
@@ -314,6 +318,37 @@ TOEV_RaportOgolny *computedReport(int page, int days = 2, bool tankowania = fals
     return w;
 }
 
+// The fixture's areas with what the areas page reads of them: addresses, the wholesaler's
+// minimum stay of an hour, the depot and the wholesaler as this van's operating areas.
+void fixtureAreaDetails()
+{
+    auto table = std::make_shared<TOBXML_Obszary>();
+    struct Opis
+    {
+        int id;
+        const char *name, *address;
+        int tMin;
+        bool operating;
+    };
+    const Opis areas[] = {{11, "Baza Wola", "ul. Kasprzaka 31", 0, true},
+                          {12, "Hurtownia Ursus", "ul. Posag 7 Panien 8", 60, true},
+                          {13, "Magazyn Okęcie", "ul. Łopuszańska 22", 0, false}};
+    for (const Opis &a : areas) {
+        auto r = std::make_unique<TRekObszary>();
+        r->ID = a.id;
+        r->NZ = QString::fromUtf8(a.name);
+        r->OP = QString::fromUtf8(a.address);
+        r->T1 = a.tMin;
+        if (a.operating) {
+            r->K1 = QStringLiteral("Obszar działania");
+            r->K3 = QStringLiteral("Dostawczy 03");
+        }
+        table->Dodaj(std::move(r));
+    }
+    table->Sortuj();
+    glowny::TabelaObszarow = table;
+}
+
 } // namespace
 
 void registerOperationReportShots()
@@ -363,6 +398,39 @@ void registerOperationReportShots()
                  strona([](TOEV_RaportOgolny *w) -> QWidget * { return w->StronaKorytarze(); }));
     registerShot(QStringLiteral("TOEV_RaportOgolny_Komponenty"),
                  strona([](TOEV_RaportOgolny *w) -> QWidget * { return w->StronaKomponenty(); }));
+    // "Sumy" by area and by period over five days: the key cells on their gradients
+    registerShot(QStringLiteral("TOEV_RaportOgolny_Sumy"), [] {
+        TOEV_RaportOgolny *w = computedReport(4, 5);
+        TStronaSumROgol *s = w->StronaSumy();
+        s->cbPSObszary()->setChecked(true);
+        s->cbPSOkresy()->setChecked(true);
+        w->raport().Sumy.Grupowanie.Obszary = true;
+        w->raport().Sumy.Grupowanie.Okresy = true;
+        w->PoPobraniuZdarzen();
+        w->hide();
+        w->PageControl1()->setCurrentIndex(4);
+        return w;
+    });
+    // "Obszary" over two days: a stay too short for its area, the operating-area total, the
+    // country stay and a note on the first stay at the depot
+    registerShot(QStringLiteral("TOEV_RaportOgolny_Obszary"), [] {
+        TOEV_RaportOgolny *w = computedReport(5, 2);
+        fixtureAreaDetails();
+        if (!OCacheUwag)
+            new TOCacheUwag(QCoreApplication::instance());
+        w->PoPobraniuZdarzen();
+        w->hide();
+        for (const auto &r : w->raport().Obszary.Wiersze)
+            if (r->Rodzaj == EV_ROgol_Obszary::Pobyt && r->Id == 11) {
+                EV_ROgol_Obszary::ZapiszUwage(*r, QStringLiteral("Załadunek: 14 palet"),
+                                              kolorRGB(120, 0, 0), kolorRGB(255, 236, 200),
+                                              kSN);
+                break;
+            }
+        w->StronaObszary()->Pokaz();
+        w->PageControl1()->setCurrentIndex(5);
+        return w;
+    });
     // the server's recalculation under way over the report: two of five vehicles done
     registerShot(QStringLiteral("TOPasekPrzeliczenia"), [] {
         TOEV_RaportOgolny *w = computedReport(0);
