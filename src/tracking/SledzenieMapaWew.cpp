@@ -189,20 +189,24 @@ void TSledzenieMapaWewLogika::WypelnijZWpisu(TRekPodgladuPojazdu &p, const TStan
     UstawBlok204(p, wpis.BlokP7);
 }
 
+void TSledzenieMapaWewLogika::ZapiszStanPozycji(TRekPodgladuPojazdu &p, const TRekZdarzenieStare &s)
+{
+    p.Stan = s;
+    if (!MaPozycje(s)) {
+        // the history and the last shown position keep the previous position
+        p.BezPozycji = true;
+        return;
+    }
+    std::move_backward(p.Historia.begin(), p.Historia.end() - 1, p.Historia.end());
+    p.Historia[0] = s;
+    p.PozycjaSurowa = {s.DlugoscDDMM(), s.DlugoscUlamek(), s.SzerokoscDDMM(), s.SzerokoscUlamek()};
+    p.BezPozycji = false;
+}
+
 void TSledzenieMapaWewLogika::zapiszStan(TRekPodgladuPojazdu &p, const TStanPojazdu &wpis)
 {
     const TRekZdarzenieStare &s = wpis.Stan;
-    if (MaPozycje(s)) {
-        std::move_backward(p.Historia.begin(), p.Historia.end() - 1, p.Historia.end());
-        p.Historia[0] = s;
-        p.Stan = s;
-        p.PozycjaSurowa = {s.DlugoscDDMM(), s.DlugoscUlamek(), s.SzerokoscDDMM(),
-                           s.SzerokoscUlamek()};
-        p.BezPozycji = false;
-    } else {
-        p.Stan = s;
-        p.BezPozycji = true;
-    }
+    ZapiszStanPozycji(p, s);
     UstawBlok204(p, wpis.BlokP7);
 
     const bool byl = maAlarm(p.Komunikaty);

@@ -85,6 +85,10 @@ public:
     // The data block, referred to by the state only when its first int32 is 7, and the two
     // drivers then decoded from it.
     static void UstawBlok204(TRekPodgladuPojazdu &p, const TBlokDanych &blok);
+    // The state becomes the record's current one; one with a position also goes to the head of
+    // the ten-slot history and becomes the last shown position, one without sets the no-position
+    // flag. Every tracking window stores its states so.
+    static void ZapiszStanPozycji(TRekPodgladuPojazdu &p, const TRekZdarzenieStare &s);
 
 private:
     void zapiszStan(TRekPodgladuPojazdu &p, const TStanPojazdu &wpis);

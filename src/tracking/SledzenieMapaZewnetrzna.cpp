@@ -207,17 +207,7 @@ bool TSledzenieMapaZewnetrznaLogika::UsunWszystkie()
 void TSledzenieMapaZewnetrznaLogika::zapiszStan(TRekPodgladuPojazdu &p, const TStanPojazdu &wpis)
 {
     const TRekZdarzenieStare &s = wpis.Stan;
-    if (TSledzenieMapaWewLogika::MaPozycje(s)) {
-        std::move_backward(p.Historia.begin(), p.Historia.end() - 1, p.Historia.end());
-        p.Historia[0] = s;
-        p.Stan = s;
-        p.PozycjaSurowa = {s.DlugoscDDMM(), s.DlugoscUlamek(), s.SzerokoscDDMM(), s.SzerokoscUlamek()};
-        p.BezPozycji = false;
-    } else {
-        // the history and the last shown position keep the previous position
-        p.Stan = s;
-        p.BezPozycji = true;
-    }
+    TSledzenieMapaWewLogika::ZapiszStanPozycji(p, s);
     if (!p.Stan.BlokStanow)
         p.Stan.BlokStanow = TBlokStanow{};
     p.CzasStanu = p.CzasStanu2 = s.CzasOdbioru();

@@ -4,6 +4,7 @@
 // and with the filter of area stays off. And a tour abroad and driving against the vehicle's
 // limits reach the summary and the rows with the emulator's own values.
 #include "core/Oglowny.h"
+#include "e2e/ReportE2eSupport.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/EventyToLocalCache.h"
 #include "fleetsim/FleetServer.h"
@@ -31,36 +32,10 @@ constexpr double kSecond = 1.0 / 86400.0;
 constexpr double kMinute = 1.0 / 1440.0;
 constexpr int kVehicles = 20;
 
-class OkresRaportu : public ::testing::Test
+class OkresRaportu : public velmo::test::RaportEmulatoraTest
 {
 protected:
-    void SetUp() override
-    {
-        server = std::make_unique<fleetsim::FleetServer>(
-                velmo::test::opcjeEmulatora(kVehicles, 5, kDay + 15.5 / 24));
-        ASSERT_TRUE(server->start());
-        for (const char *sub : {"Temp", "CacheE", "CacheSD", "CacheSDC"})
-            QDir(dir.path()).mkpath(QString::fromLatin1(sub));
-        velmo::test::wskazEmulator(dx, *server);
-        ASSERT_EQ(dx.Zaloguj(), 200);
-        queue = std::make_unique<TOEventyToLocalCache>();
-        queue->ustawDzis([] { return std::int64_t(kDay); });
-        std::vector<velmo::TDanePojazdu> vehicles;
-        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
-            velmo::TDanePojazdu d;
-            d.Id = v.id;
-            d.SN = v.sn;
-            d.Nazwa = QString::fromStdString(v.name);
-            vehicles.push_back(d);
-        }
-        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
-    }
-    void TearDown() override
-    {
-        velmo::ustawZrodloPojazdow(nullptr);
-        queue.reset();
-        server->stop();
-    }
+    int liczbaPojazdow() const override { return kVehicles; }
 
     const fleetsim::FleetModel &fleet() const { return server->fleet(); }
 
@@ -90,13 +65,6 @@ protected:
                 return false;
         return true;
     }
-
-    TempProgramFolder dir;
-    velmo::test::ScopedScriptedUi ui;
-    Toglowny g;
-    std::unique_ptr<fleetsim::FleetServer> server;
-    TODostepXML dx;
-    std::unique_ptr<TOEventyToLocalCache> queue;
 };
 
 struct Period

@@ -2,8 +2,8 @@
 // the group, each row showing the speed, position and device state of the simulated vehicle and
 // following the next polls; the addresses from an address store of the emulated world; a double
 // click with "Mapa" down writes the trail file of the vehicle's last states.
-#include "LiveE2eSupport.h"
 #include "core/RoboczeGeometria.h"
+#include "e2e/LiveE2eSupport.h"
 #include "fleetsim/AddressPackage.h"
 #include "maps/CacheGeo.h"
 #include "tracking/ui/SledzenieMapaZewnetrzna.h"

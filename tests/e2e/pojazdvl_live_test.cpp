@@ -1,8 +1,8 @@
 // The one-vehicle window against the emulator's live simulation: opened through the registry for
 // a driving vehicle, it shows the position, counter, status and contact time the relay received,
 // and follows each new state the polling brings.
-#include "LiveE2eSupport.h"
 #include "core/RoboczeGeometria.h"
+#include "e2e/LiveE2eSupport.h"
 #include "tracking/ui/PojazdVL.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 // by that vehicle's rows. The vehicle that halts inside its drives shows its stops, halts,
 // speeding, border crossings, ignition rows and data gaps where the simulation put them.
 #include "core/Oglowny.h"
+#include "e2e/ReportE2eSupport.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/EV_Odczyt.h"
 #include "events/EventyToLocalCache.h"
@@ -36,51 +37,15 @@ constexpr int kDay = 46091; // "today" of the emulator and of the queue
 constexpr double kSecond = 1.0 / 86400.0;
 namespace W = EV_PrzejazdyWiersze;
 
-class Przejazdy : public ::testing::Test
+class Przejazdy : public velmo::test::RaportEmulatoraTest
 {
 protected:
-    void SetUp() override
-    {
-        server = std::make_unique<fleetsim::FleetServer>(
-                velmo::test::opcjeEmulatora(4, 5, kDay + 15.5 / 24));
-        ASSERT_TRUE(server->start());
-        for (const char *sub : {"Temp", "CacheE", "CacheSD", "CacheSDC"})
-            QDir(dir.path()).mkpath(QString::fromLatin1(sub));
-        velmo::test::wskazEmulator(dx, *server);
-        ASSERT_EQ(dx.Zaloguj(), 200);
-        queue = std::make_unique<TOEventyToLocalCache>();
-        queue->ustawDzis([] { return std::int64_t(kDay); });
-        std::vector<velmo::TDanePojazdu> vehicles;
-        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
-            velmo::TDanePojazdu d;
-            d.Id = v.id;
-            d.SN = v.sn;
-            d.Nazwa = QString::fromStdString(v.name);
-            vehicles.push_back(d);
-        }
-        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
-    }
-    void TearDown() override
-    {
-        velmo::ustawZrodloPojazdow(nullptr);
-        glowny::TabelaObszarow.reset();
-        queue.reset();
-        server->stop();
-    }
-    std::size_t downloads() { return server->log().entriesFor("PrzeslijEventy2").size(); }
     bool run(TOEV_Przejazdy &w)
     {
         w.KasujZakonczono();
         w.bWyznacz()->click();
         return velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000);
     }
-
-    TempProgramFolder dir;
-    velmo::test::ScopedScriptedUi ui;
-    Toglowny g;
-    std::unique_ptr<fleetsim::FleetServer> server;
-    TODostepXML dx;
-    std::unique_ptr<TOEventyToLocalCache> queue;
 };
 
 TEST_F(Przejazdy, ThreePastDaysAgreeWithTheSimulation)

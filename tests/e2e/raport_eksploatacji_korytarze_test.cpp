@@ -4,6 +4,7 @@
 // after it, with the odometer distance between them. A truck's trailer changes: "Komponenty"
 // gives a presence per simulated coupling, ended by the next one.
 #include "core/Oglowny.h"
+#include "e2e/ReportE2eSupport.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/EventyToLocalCache.h"
 #include "fleetsim/AreaMarks.h"
@@ -28,41 +29,19 @@ constexpr int kDay = 46091; // 2026-03-10, "today" of the emulator and of the qu
 constexpr double kSec = 1.0 / 86400.0;
 constexpr double kMin = 1.0 / 1440.0;
 
-class RaportKorytarzy : public ::testing::Test
+class RaportKorytarzy : public velmo::test::RaportEmulatoraTest
 {
 protected:
+    int liczbaPojazdow() const override { return 3; }
     void SetUp() override
     {
-        server = std::make_unique<fleetsim::FleetServer>(
-                velmo::test::opcjeEmulatora(3, 5, kDay + 15.5 / 24));
-        ASSERT_TRUE(server->start());
-        for (const char *sub : {"Temp", "CacheE", "CacheSD", "CacheSDC"})
-            QDir(dir.path()).mkpath(QString::fromLatin1(sub));
-        velmo::test::wskazEmulator(dx, *server);
-        ASSERT_EQ(dx.Zaloguj(), 200);
+        RaportEmulatoraTest::SetUp();
+        if (HasFatalFailure())
+            return;
         g.AdresSerwera = dx.AdresXML();
         g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
         QDir().mkpath(g.KatalogBaz);
-        queue = std::make_unique<TOEventyToLocalCache>();
-        queue->ustawDzis([] { return std::int64_t(kDay); });
-        std::vector<velmo::TDanePojazdu> vehicles;
-        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles())
-            vehicles.push_back({v.id, v.sn, QString::fromStdString(v.name)});
-        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
     }
-    void TearDown() override
-    {
-        velmo::ustawZrodloPojazdow(nullptr);
-        queue.reset();
-        server->stop();
-    }
-
-    velmo::test::TempProgramFolder dir;
-    velmo::test::ScopedScriptedUi ui;
-    Toglowny g;
-    std::unique_ptr<fleetsim::FleetServer> server;
-    TODostepXML dx;
-    std::unique_ptr<TOEventyToLocalCache> queue;
 };
 
 struct Odcinek

@@ -4,12 +4,13 @@
 // first add up past the threshold; the refuelling list holds the simulated refuels with the
 // test's invoices marked by the matching rules.
 #include "core/Oglowny.h"
+#include "e2e/ReportE2eSupport.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/EventyToLocalCache.h"
 #include "fleetsim/FleetServer.h"
 #include "reporting/EV_ROgol_Opcje.h"
-#include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
+#include "reporting/ui/EV_RaportOgolny.h"
 #include "server/DostepXML.h"
 #include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
@@ -30,44 +31,9 @@ constexpr int kDay = 46091; // 2026-03-10, "today" of the emulator and of the qu
 constexpr double kSecond = 1.0 / 86400.0;
 constexpr double kMinute = 1.0 / 1440.0;
 
-class RaportMiesiaca : public ::testing::Test
+class RaportMiesiaca : public velmo::test::RaportEmulatoraTest
 {
 protected:
-    void SetUp() override
-    {
-        server = std::make_unique<fleetsim::FleetServer>(
-                velmo::test::opcjeEmulatora(4, 5, kDay + 15.5 / 24));
-        ASSERT_TRUE(server->start());
-        for (const char *sub : {"Temp", "CacheE", "CacheSD", "CacheSDC"})
-            QDir(dir.path()).mkpath(QString::fromLatin1(sub));
-        velmo::test::wskazEmulator(dx, *server);
-        ASSERT_EQ(dx.Zaloguj(), 200);
-        queue = std::make_unique<TOEventyToLocalCache>();
-        queue->ustawDzis([] { return std::int64_t(kDay); });
-        std::vector<velmo::TDanePojazdu> vehicles;
-        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
-            velmo::TDanePojazdu d;
-            d.Id = v.id;
-            d.SN = v.sn;
-            d.Nazwa = QString::fromStdString(v.name);
-            d.Rejestracja = QString::fromStdString(v.plate);
-            vehicles.push_back(d);
-        }
-        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
-    }
-    void TearDown() override
-    {
-        velmo::ustawZrodloPojazdow(nullptr);
-        queue.reset();
-        server->stop();
-    }
-
-    velmo::test::TempProgramFolder dir;
-    velmo::test::ScopedScriptedUi ui;
-    Toglowny g;
-    std::unique_ptr<fleetsim::FleetServer> server;
-    TODostepXML dx;
-    std::unique_ptr<TOEventyToLocalCache> queue;
 };
 
 // The invoices of the test: `litry` at `kiedy`.

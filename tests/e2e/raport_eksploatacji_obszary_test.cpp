@@ -4,6 +4,7 @@
 // the simulation's record lies in one stay of its area. "Sumy" grouped by area counts the same
 // stays as runs.
 #include "core/Oglowny.h"
+#include "e2e/ReportE2eSupport.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/CacheDanychB.h"
 #include "events/EventyToLocalCache.h"
@@ -72,42 +73,25 @@ std::vector<Stay> staysIn(const std::vector<fleetsim::EventRecord> &ev, double l
     return out;
 }
 
-class RaportObszarow : public ::testing::Test
+class RaportObszarow : public velmo::test::RaportEmulatoraTest
 {
 protected:
+    int liczbaPojazdow() const override { return 3; }
     void SetUp() override
     {
-        server = std::make_unique<fleetsim::FleetServer>(
-                velmo::test::opcjeEmulatora(3, 5, kDay + 15.5 / 24));
-        ASSERT_TRUE(server->start());
-        for (const char *sub : {"Temp", "CacheE", "CacheSD", "CacheSDC"})
-            QDir(dir.path()).mkpath(QString::fromLatin1(sub));
-        velmo::test::wskazEmulator(dx, *server);
-        ASSERT_EQ(dx.Zaloguj(), 200);
+        RaportEmulatoraTest::SetUp();
+        if (HasFatalFailure())
+            return;
         g.AdresSerwera = dx.AdresXML();
         g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
         QDir().mkpath(g.KatalogBaz);
         areas = std::make_unique<TOEdycjaObszarow>();
         areas->CzasyTransmisji = {2, 2, 2, 10};
-        queue = std::make_unique<TOEventyToLocalCache>();
-        queue->ustawDzis([] { return std::int64_t(kDay); });
-        std::vector<velmo::TDanePojazdu> vehicles;
-        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
-            velmo::TDanePojazdu d;
-            d.Id = v.id;
-            d.SN = v.sn;
-            d.Nazwa = QString::fromStdString(v.name);
-            vehicles.push_back(d);
-        }
-        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
     }
     void TearDown() override
     {
-        velmo::ustawZrodloPojazdow(nullptr);
-        queue.reset();
         areas.reset();
-        glowny::TabelaObszarow.reset();
-        server->stop();
+        RaportEmulatoraTest::TearDown();
     }
     std::int32_t exportBox(const QString &name, double lat, double lon)
     {
@@ -124,13 +108,7 @@ protected:
         return a ? a->IDSRV : 0;
     }
 
-    TempProgramFolder dir;
-    velmo::test::ScopedScriptedUi ui;
-    Toglowny g;
-    std::unique_ptr<fleetsim::FleetServer> server;
-    TODostepXML dx;
     std::unique_ptr<TOEdycjaObszarow> areas;
-    std::unique_ptr<TOEventyToLocalCache> queue;
 };
 
 } // namespace

@@ -3,12 +3,13 @@
 // holds the simulated AdBlue refuels, and a day whose data gap began with the ignition on after
 // the last switching off ends its work at that gap.
 #include "core/Oglowny.h"
+#include "e2e/ReportE2eSupport.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/EventyToLocalCache.h"
 #include "fleetsim/FleetServer.h"
 #include "reporting/EV_ROgol_Opcje.h"
-#include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/EV_ROgol_StronaPodsumowania.h"
+#include "reporting/ui/EV_RaportOgolny.h"
 #include "server/DostepXML.h"
 #include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
@@ -26,44 +27,9 @@ namespace {
 constexpr int kDay = 46091; // 2026-03-10, "today" of the emulator and of the queue
 constexpr double kSecond = 1.0 / 86400.0;
 
-class RaportPrzelacznikow : public ::testing::Test
+class RaportPrzelacznikow : public velmo::test::RaportEmulatoraTest
 {
 protected:
-    void SetUp() override
-    {
-        server = std::make_unique<fleetsim::FleetServer>(
-                velmo::test::opcjeEmulatora(4, 5, kDay + 15.5 / 24));
-        ASSERT_TRUE(server->start());
-        for (const char *sub : {"Temp", "CacheE", "CacheSD", "CacheSDC"})
-            QDir(dir.path()).mkpath(QString::fromLatin1(sub));
-        velmo::test::wskazEmulator(dx, *server);
-        ASSERT_EQ(dx.Zaloguj(), 200);
-        queue = std::make_unique<TOEventyToLocalCache>();
-        queue->ustawDzis([] { return std::int64_t(kDay); });
-        std::vector<velmo::TDanePojazdu> vehicles;
-        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
-            velmo::TDanePojazdu d;
-            d.Id = v.id;
-            d.SN = v.sn;
-            d.Nazwa = QString::fromStdString(v.name);
-            d.Rejestracja = QString::fromStdString(v.plate);
-            vehicles.push_back(d);
-        }
-        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
-    }
-    void TearDown() override
-    {
-        velmo::ustawZrodloPojazdow(nullptr);
-        queue.reset();
-        server->stop();
-    }
-
-    velmo::test::TempProgramFolder dir;
-    velmo::test::ScopedScriptedUi ui;
-    Toglowny g;
-    std::unique_ptr<fleetsim::FleetServer> server;
-    TODostepXML dx;
-    std::unique_ptr<TOEventyToLocalCache> queue;
 };
 
 // The grid row (from 1) of the summary parameter `rodzaj`; -1 when it is not shown.

@@ -4,6 +4,7 @@
 // from an address package of the emulated world.
 #include "core/Oglowny.h"
 #include "core/WyborZBazyPojedynczy.h"
+#include "e2e/ReportE2eSupport.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
@@ -49,66 +50,8 @@ int dayOf(TDateTime t)
     return int(std::floor(t + 0.5 * kSecond));
 }
 
-class RaportEksploatacjiRamka : public ::testing::Test
+class RaportEksploatacjiRamka : public velmo::test::RaportEmulatoraTest
 {
-protected:
-    void SetUp() override
-    {
-        server = std::make_unique<fleetsim::FleetServer>(
-                velmo::test::opcjeEmulatora(4, 5, kDay + 15.5 / 24));
-        ASSERT_TRUE(server->start());
-        for (const char *sub : {"Temp", "CacheE", "CacheSD", "CacheSDC"})
-            QDir(dir.path()).mkpath(QString::fromLatin1(sub));
-        velmo::test::wskazEmulator(dx, *server);
-        ASSERT_EQ(dx.Zaloguj(), 200);
-        queue = std::make_unique<TOEventyToLocalCache>();
-        queue->ustawDzis([] { return std::int64_t(kDay); });
-        std::vector<velmo::TDanePojazdu> vehicles;
-        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
-            velmo::TDanePojazdu d;
-            d.Id = v.id;
-            d.SN = v.sn;
-            d.Nazwa = QString::fromStdString(v.name);
-            vehicles.push_back(d);
-        }
-        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
-    }
-    void TearDown() override
-    {
-        velmo::ustawZrodloPojazdow(nullptr);
-        TOEV_Odczyt::ustawWyborPliku({});
-        queue.reset();
-        server->stop();
-    }
-    std::size_t downloads() { return server->log().entriesFor("PrzeslijEventy2").size(); }
-    const fleetsim::DayTruth &truth(int vi, int day) { return server->fleet().day(vi, day)->truth; }
-    // A vehicle that works on every one of the days, with no night tour running into them.
-    int workingOn(int first, int last)
-    {
-        for (int i = 0; i < 4; ++i) {
-            bool all = !truth(i, first - 1).night;
-            for (int d = first; d <= last && all; ++d)
-                all = truth(i, d).working && !truth(i, d).night;
-            if (all)
-                return i;
-        }
-        return -1;
-    }
-    void compute(TOEV_RaportOgolny &w, int vi, TDateTime od, TDateTime doKonca)
-    {
-        w.UstawPojazd(server->fleet().vehicles()[std::size_t(vi)].id);
-        w.UstawOkres(od, doKonca);
-        w.KasujZakonczono();
-        w.bWyznaczClick();
-        ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000));
-    }
-
-    TempProgramFolder dir;
-    velmo::test::ScopedScriptedUi ui;
-    Toglowny g;
-    std::unique_ptr<fleetsim::FleetServer> server;
-    TODostepXML dx;
-    std::unique_ptr<TOEventyToLocalCache> queue;
 };
 
 // The rows as they decide the report: kind, time, end.

@@ -3,6 +3,7 @@
 // start, the run reads them, and the rows and the summary agree with the simulation's own record
 // of the drives and stops. A second run within the cache's validity downloads nothing.
 #include "core/Oglowny.h"
+#include "e2e/ReportE2eSupport.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
@@ -39,45 +40,15 @@ constexpr int kDay = 46091; // 2026-03-10, "today" of the emulator and of the qu
 constexpr double kSecond = 1.0 / 86400.0;
 
 
-class RaportEksploatacji : public ::testing::Test
+class RaportEksploatacji : public velmo::test::RaportEmulatoraTest
 {
 protected:
-    void SetUp() override
-    {
-        server = std::make_unique<fleetsim::FleetServer>(velmo::test::opcjeEmulatora(4, 5, kDay + 15.5 / 24));
-        ASSERT_TRUE(server->start());
-        for (const char *sub : {"Temp", "CacheE", "CacheSD", "CacheSDC"})
-            QDir(dir.path()).mkpath(QString::fromLatin1(sub));
-        velmo::test::wskazEmulator(dx, *server);
-        ASSERT_EQ(dx.Zaloguj(), 200);
-        queue = std::make_unique<TOEventyToLocalCache>();
-        queue->ustawDzis([] { return std::int64_t(kDay); });
-        std::vector<velmo::TDanePojazdu> vehicles;
-        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
-            velmo::TDanePojazdu d;
-            d.Id = v.id;
-            d.SN = v.sn;
-            d.Nazwa = QString::fromStdString(v.name);
-            d.Rejestracja = QString::fromStdString(v.plate);
-            vehicles.push_back(d);
-        }
-        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
-    }
     void TearDown() override
     {
         names.reset();
-        velmo::ustawZrodloPojazdow(nullptr);
-        queue.reset();
-        server->stop();
+        RaportEmulatoraTest::TearDown();
     }
-    std::size_t downloads() { return server->log().entriesFor("PrzeslijEventy2").size(); }
 
-    TempProgramFolder dir;
-    velmo::test::ScopedScriptedUi ui;
-    Toglowny g;
-    std::unique_ptr<fleetsim::FleetServer> server;
-    TODostepXML dx;
-    std::unique_ptr<TOEventyToLocalCache> queue;
     std::unique_ptr<TOCacheDanychB> names;
 };
 

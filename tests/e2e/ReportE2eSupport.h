@@ -1,0 +1,98 @@
+#pragma once
+
+// The reports against the emulator: a small simulated fleet on the emulator's "today" (2026-03-10
+// at 15:30), the client logged in, the download queue on the same day and the vehicle source
+// holding the fleet. Tests of the report windows derive from it.
+#include "e2e/ServerE2eSupport.h"
+#include "core/Oglowny.h"
+#include "events/EV_Odczyt.h"
+#include "events/EventyToLocalCache.h"
+#include "fleetsim/FleetServer.h"
+#include "reporting/ui/EV_RaportOgolny.h"
+#include "server/DostepXML.h"
+#include "server/ZrodloPojazdow.h"
+#include "support/TestSupport.h"
+#include "tables/TabeleWspolne.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <memory>
+
+namespace velmo::test {
+
+class RaportEmulatoraTest : public ::testing::Test
+{
+protected:
+    static constexpr int kDzien = 46091; // 2026-03-10, "today" of the emulator and of the queue
+
+    // The fleet's size; a fixture of more vehicles overrides it.
+    virtual int liczbaPojazdow() const { return 4; }
+
+    void SetUp() override
+    {
+        server = std::make_unique<fleetsim::FleetServer>(
+                opcjeEmulatora(liczbaPojazdow(), 5, kDzien + 15.5 / 24));
+        ASSERT_TRUE(server->start());
+        for (const char *sub : {"Temp", "CacheE", "CacheSD", "CacheSDC"})
+            QDir(dir.path()).mkpath(QString::fromLatin1(sub));
+        wskazEmulator(dx, *server);
+        ASSERT_EQ(dx.Zaloguj(), 200);
+        queue = std::make_unique<TOEventyToLocalCache>();
+        queue->ustawDzis([] { return std::int64_t(kDzien); });
+        std::vector<velmo::TDanePojazdu> vehicles;
+        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
+            velmo::TDanePojazdu d;
+            d.Id = v.id;
+            d.SN = v.sn;
+            d.Nazwa = QString::fromStdString(v.name);
+            d.Rejestracja = QString::fromStdString(v.plate);
+            vehicles.push_back(d);
+        }
+        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
+    }
+    void TearDown() override
+    {
+        velmo::ustawZrodloPojazdow(nullptr);
+        TOEV_Odczyt::ustawWyborPliku({});
+        glowny::TabelaObszarow.reset();
+        queue.reset();
+        server->stop();
+    }
+    // The event downloads the emulator has answered.
+    std::size_t downloads() { return server->log().entriesFor("PrzeslijEventy2").size(); }
+    const fleetsim::DayTruth &truth(int vi, int day) { return server->fleet().day(vi, day)->truth; }
+    // A vehicle that works on every one of the days, with no night tour running into them; -1
+    // when none does.
+    int workingOn(int first, int last)
+    {
+        for (int i = 0; i < liczbaPojazdow(); ++i) {
+            bool all = !truth(i, first - 1).night;
+            for (int d = first; d <= last && all; ++d)
+                all = truth(i, d).working && !truth(i, d).night;
+            if (all)
+                return i;
+        }
+        return -1;
+    }
+
+    // The operation report window computed for vehicle `vi` over the period, as "Wyznacz" does.
+    void compute(TOEV_RaportOgolny &w, int vi, TDateTime od, TDateTime doKonca)
+    {
+        w.UstawPojazd(server->fleet().vehicles()[std::size_t(vi)].id);
+        w.UstawOkres(od, doKonca);
+        w.KasujZakonczono();
+        w.bWyznaczClick();
+        ASSERT_TRUE(waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000));
+    }
+
+    TempProgramFolder dir;
+    ScopedScriptedUi ui;
+    Toglowny g;
+    std::unique_ptr<fleetsim::FleetServer> server;
+    TODostepXML dx;
+    std::unique_ptr<TOEventyToLocalCache> queue;
+};
+
+} // namespace velmo::test
