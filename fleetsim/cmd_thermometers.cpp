@@ -20,9 +20,10 @@ Answer thermometers(CommandContext &ctx)
         const VehicleSpec &v = *found;
         const bool fitted[6] = {v.temperature1, v.temperature2, false, false, false, false};
         TagWriter w;
-        for (int n = 0; n < 6; ++n)
-            w.field("T" + std::to_string(n + 1),
-                    fitted[n] ? toCp1250Field(kNames[n], 20) : std::string());
+        for (int n = 0; n < 6; ++n) {
+            const char tag[3] = {'T', char('1' + n), '\0'};
+            w.field(tag, fitted[n] ? toCp1250Field(kNames[n], 20) : std::string());
+        }
         Answer a;
         a.body = w.take();
         return a;

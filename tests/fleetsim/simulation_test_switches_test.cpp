@@ -73,10 +73,11 @@ TEST(SimulationTestSwitches, EachSwitchAddsWhatItsTruthSays)
         // the level: lower after driving, higher by a refuel's litres at it
         for (std::size_t i = 1; i < ev.size(); ++i) {
             ASSERT_GE(ev[i].PoziomAdBlue, 2);
-            if (ev[i].Flagi3 & flag3::AdBlueRefuel && ev[i - 1].PoziomAdBlue > 3)
+            if (ev[i].Flagi3 & flag3::AdBlueRefuel && ev[i - 1].PoziomAdBlue > 3) {
                 EXPECT_NEAR(ev[i].PoziomAdBlue - ev[i - 1].PoziomAdBlue, ev[i].TankowanieAdBlue, 1);
-            else if (ev[i].PoziomAdBlue > 2)
+            } else if (ev[i].PoziomAdBlue > 2) {
                 EXPECT_LE(ev[i].PoziomAdBlue, ev[i - 1].PoziomAdBlue);
+            }
         }
         EXPECT_EQ(filled, t.refuels.size());
         adBlue += filled;
