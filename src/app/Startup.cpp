@@ -103,6 +103,7 @@
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
 #include "tracking/ui/ParametryAnimacji.h"
 #include "tracking/ui/PojazdVL.h"
+#include "tracking/ui/SledzenieAlarmow.h"
 #include "tracking/ui/SledzenieMapaWew.h"
 #include "tracking/ui/SledzenieMapaZewnetrzna.h"
 
@@ -575,6 +576,7 @@ void registerStartupObjects(StartupSequence &sequence)
     sequence.setFactory("TORPPrzejazdowDefKolors",
                         [] { return std::make_unique<TORPPrzejazdowDefKolors>(); });
     sequence.setFactory("TORPSzczegMapkaMC", [] { return std::make_unique<TORPSzczegMapkaMC>(); });
+    sequence.setFactory("TOSledzenieAlarmow", [] { return std::make_unique<TOSledzenieAlarmow>(); });
     sequence.setFactory("TOOProg", [] { return std::make_unique<TOOProg>(); });
     sequence.setFactory("TORodoWizzard", [] { return std::make_unique<TORodoWizzard>(); });
     sequence.setFactory("TOMapaGG", [] { return std::make_unique<TOMapaGG>(); });

@@ -15,6 +15,7 @@
 #include "tracking/ui/PojazdUstalIkone.h"
 #include "tracking/ui/PojazdVL.h"
 #include "tracking/ui/SMW_Opcje.h"
+#include "tracking/ui/SledzenieAlarmow.h"
 #include "tracking/ui/SledzenieMapaZewnetrzna.h"
 
 #include <QPlainTextEdit>
@@ -335,6 +336,28 @@ void registerTrackingShots()
                      [i] { return oknoPojazdu(i); });
     registerShot(QStringLiteral("ListaSMW"), [] { return new TPodgladListySMW(); });
     registerShot(QStringLiteral("TOSledzenieMapaZewnetrzna"), [] { return podgladGrupowy(); });
+    registerShot(QStringLiteral("TOSledzenieAlarmow"), [] {
+        auto *w = new TOSledzenieAlarmow();
+        w->Timer1.stop();
+        w->dzwiek = [] {};
+        auto &l = w->Logika();
+        l.WczytajPojazdy({{1, QStringLiteral("Scania 01"), 0x1},
+                          {2, QStringLiteral("Volvo 07"), 0x3},
+                          {3, QStringLiteral("MAN Chłodnia"), 0x4}});
+        // three alarms found at three checks; the oldest acknowledged
+        l.NowyStanPojazdu(3, 0x4);
+        l.SprawdzAlarmy();
+        l.Potwierdz(0);
+        l.NowyStanPojazdu(1, 0x1);
+        l.NowyStanPojazdu(2, 0x2);
+        l.SprawdzAlarmy();
+        // the blink phase on: the new lines red
+        while (!l.FazaMigania())
+            l.Tik();
+        w->Odswiez();
+        w->resize(520, 200);
+        return w;
+    });
     registerShot(QStringLiteral("TOOpcjeOgonow"), [] {
         auto *w = new TOOpcjeOgonow();
         w->Opcje.Dlugosc = 390;
