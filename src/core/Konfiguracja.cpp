@@ -81,6 +81,7 @@ const Klucz kKluczeConfig[] = {
         {"VuzIvivor_Adres", Rodzaj::Tekst, 128, &TConfigCfg::VuzIvivor_Adres},
         {"VuzIvivor_HTTP", Rodzaj::TakDokladne, 0, &TConfigCfg::VuzIvivor_HTTP},
         {"StronaMapy_Adres", Rodzaj::Tekst, 200, &TConfigCfg::StronaMapy_Adres},
+        {"MapaPubliczna_Adres", Rodzaj::Tekst, 200, &TConfigCfg::MapaPubliczna_Adres},
         {"StronaMapy_Klucz", Rodzaj::Sekret, 32, &TConfigCfg::StronaMapy_Klucz},
         {"AdresStronMap", Rodzaj::Tekst, 200, &TConfigCfg::AdresStronMap},
         {"KursyWalut_Adres", Rodzaj::Tekst, 200, &TConfigCfg::KursyWalut_Adres},
@@ -90,7 +91,7 @@ const Klucz kKluczeConfig[] = {
 // the 36 keys of the installation's file, the two of the web map page's login link, the root
 // of the web map pages, the folder of the exchange-rate tables, the sound device and the trailer
 // switch's service code
-static_assert(std::size(kKluczeConfig) == 42);
+static_assert(std::size(kKluczeConfig) == 43);
 
 QByteArray cut(const QByteArray &value, int capacity)
 {

@@ -72,6 +72,8 @@ struct TConfigCfg
     // page decodes the credentials with (32 characters, the page's own; protected or clear in the
     // file; never shown or logged). Without a key no link can be made.
     QString StronaMapy_Adres = QStringLiteral("https://mapa.velmo.pl/"); // 200
+    // the public web map whose "/maps?q=lat,lon" search page "Pokaż na Google Maps" opens
+    QString MapaPubliczna_Adres = QStringLiteral("https://www.google.com"); // 200
     QString StronaMapy_Klucz;                                           // 32
 
     // The root address under which the web map windows load the provider's pages ("/google/..."

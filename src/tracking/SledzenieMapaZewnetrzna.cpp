@@ -10,6 +10,7 @@
 #include "server/TransmisjaDev.h"
 #include "server/WarstwaBaz.h"
 #include "tracking/SledzenieMapaWew.h"
+#include "tracking/SledzenieMapaWewPolecenia.h"
 
 #include <algorithm>
 #include <cmath>
@@ -429,8 +430,7 @@ QString TSledzenieMapaZewnetrznaLogika::OpisIkony(int n, int x) const
 
 void TSledzenieMapaZewnetrznaLogika::zadanieSMS(const TRekPodgladuPojazdu &p)
 {
-    const double sekundy = (m_uslugi.teraz() - p.CzasStanu) * 86400.0;
-    if (sekundy > 300.0 || p.Stan.Stan2() == 3)
+    if (WymagaZadaniaPozycji(p, m_uslugi.teraz()))
         m_uslugi.wyslijSMSZgloszenia(p.Id);
 }
 

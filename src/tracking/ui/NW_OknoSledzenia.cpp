@@ -1,3 +1,4 @@
+#include "tracking/SledzenieMapaWewPolecenia.h"
 #include "tracking/ui/NW_OknoSledzenia.h"
 
 #include "core/Cp1250.h"
@@ -5,6 +6,7 @@
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeGeometria.h"
+#include "core/RoboczeKomunikaty.h"
 #include "core/RoboczeUrzadzenia.h"
 #include "events/CacheDanychB.h"
 #include "maps/CacheGeo.h"
@@ -13,7 +15,6 @@
 #include "maps/ui/NW_MapaGoogleWeb.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
-#include "core/RoboczeKomunikaty.h"
 #include "reporting/RaportMapy.h"
 #include "reporting/ui/KorytarzeED.h"
 #include "reporting/ui/ReportGridView.h"
@@ -24,6 +25,7 @@
 #include "shell/Ikony.h"
 #include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/ui/OGlowneVL.h"
+#include "shell/ui/ShowDaneTacho3.h"
 #include "shell/ui/WyborPojazdow2.h"
 #include "shell/ui/ZarzadzanieIkonami.h"
 #include "tables/BXML_Korytarze.h"
@@ -36,7 +38,6 @@
 #include "tracking/ui/MapaWQOpcje.h"
 #include "tracking/ui/PokazNajblizszePojazdy.h"
 #include "tracking/ui/SMW_Opcje.h"
-#include "shell/ui/ShowDaneTacho3.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -344,20 +345,7 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
     u.okna = velmo::sledzenie::hakiOkienNW();
     // the main map window takes its vehicle and period through the show-on-map request
     if (!u.okna.mapaGlowna && ORaportMapy)
-        u.okna.mapaGlowna = [](std::int32_t id, std::optional<velmo::sledzenie::TOkresRaportu> okres) {
-            if (!ORaportMapy)
-                return;
-            ORaportMapy->IdPojazdu = id;
-            ORaportMapy->IdTrasy = -1;
-            if (okres) {
-                ORaportMapy->OdData = ORaportMapy->OdCzas = okres->Od;
-                ORaportMapy->DoData = ORaportMapy->DoCzas = okres->Do;
-            }
-            ORaportMapy->PrzekazDoMapy();
-            ORaportMapy->PokazMape();
-            if (okres)
-                ORaportMapy->WyznaczNaMapie();
-        };
+        u.okna.mapaGlowna = velmo::sledzenie::PokazRaportMapyPojazdu;
     // the route animation: the same request, which opens the animation window when the newer
     // windows are permitted and "Nowe okno trasy" is on
     if (!u.okna.animacjaTrasy && u.okna.mapaGlowna)

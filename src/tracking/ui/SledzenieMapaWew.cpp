@@ -1,3 +1,10 @@
+#include "core/Oglowny.h"
+#include "core/OglownyPomoce.h"
+#include "platform/UiServices.h"
+#include "shell/ParametryFunkcjonalnosci.h"
+#include "shell/ui/ShowDaneTacho3.h"
+#include "tracking/SledzenieMapaWewPolecenia.h"
+#include "tracking/ui/PokazNajblizszePojazdy.h"
 #include "tracking/ui/SledzenieMapaWew.h"
 
 #include "core/Cp1250.h"
@@ -25,9 +32,11 @@
 #include "tracking/ui/OpcjeOgonow.h"
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QListWidget>
 #include <QMenu>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -503,8 +512,72 @@ void TOSledzenieMapaWew::zbuduj()
     QAction *usun = menuListy->addAction(Tekst(QStringLiteral("ppusun")));
     QAction *usunWszystkie = menuListy->addAction(Tekst(QStringLiteral("ppusunall")));
     menuListy->addSeparator();
-    menuListy->addAction(QStringLiteral("Szczegóły"))->setEnabled(false);
+    // the commands of the current row's vehicle; those whose window the program lacks disabled
+    const auto biezacy = [this]() -> TRekPodgladuPojazdu * {
+        const QModelIndex i = m_ekran->currentIndex();
+        return i.isValid() ? m_lista->PojazdWiersza(i.row() + 1) : nullptr;
+    };
+    const auto zadanie = [this](bool wszystkie) {
+        if (!Robocze::Potwierdz())
+            return;
+        const TDateTime teraz = velmo::now();
+        int obsluzone = 0;
+        if (wszystkie) {
+            for (const auto &p : m_dane->Pojazdy().lista())
+                if (WymagaZadaniaPozycji(*p, teraz) && OTransmisjaDev)
+                    OTransmisjaDev->WyslijSMSZgloszenia(p->Id, true);
+            obsluzone = 1; // the message even for an empty list
+        } else {
+            for (const QModelIndex &i : m_ekran->selectionModel()->selectedRows())
+                if (const TRekPodgladuPojazdu *p = m_lista->PojazdWiersza(i.row() + 1)) {
+                    ++obsluzone;
+                    if (WymagaZadaniaPozycji(*p, teraz) && OTransmisjaDev)
+                        OTransmisjaDev->WyslijSMSZgloszenia(p->Id, true);
+                }
+        }
+        if (obsluzone > 0)
+            Robocze::KomunikatOkna(0, 0, QStringLiteral("Wykonano rozkazy żądania pozycji"),
+                                   QStringLiteral("Wykonano"));
+    };
+    connect(menuListy->addAction(QStringLiteral("Żądanie pozycji wybranych w trybie SMS")),
+            &QAction::triggered, this, [zadanie] { zadanie(false); });
+    connect(menuListy->addAction(QStringLiteral("Żądanie pozycji wszystkich w trybie SMS")),
+            &QAction::triggered, this, [zadanie] { zadanie(true); });
+    connect(menuListy->addAction(QStringLiteral("Szczegóły")), &QAction::triggered, this,
+            [this, biezacy] {
+                if (const TRekPodgladuPojazdu *p = biezacy())
+                    SzczegolyPojazdu(p->Id);
+            });
+    // the vehicle editor is not part of the program yet
     menuListy->addAction(QStringLiteral("Edycja"))->setEnabled(false);
+    const auto raporty = [this](QMenu *m, const std::function<TRekPodgladuPojazdu *()> &pojazd) {
+        const std::pair<const char *, RaportPojazdu> r[] = {
+                {"Pokaż raport dla tego pojazdu", RaportPojazdu::OdPoczatkuTygodnia},
+                {"Raport za ostatnie 24 godziny", RaportPojazdu::Ostatnie24h},
+                {"Raport za dziś", RaportPojazdu::Dzis}};
+        for (const auto &[t, rodzaj] : r)
+            connect(m->addAction(QString::fromUtf8(t)), &QAction::triggered, this, [this, pojazd, rodzaj] {
+                if (const TRekPodgladuPojazdu *p = pojazd())
+                    RaportDlaPojazdu(p->Id, rodzaj);
+            });
+    };
+    raporty(menuListy, biezacy);
+    // the SMS panel, the note editor and the terminal messaging panel are not in the program yet
+    for (const char *t : {"Wyślij wiadomość", "Notatka pojazdu", "Komunikacja RQ1"})
+        menuListy->addAction(QString::fromUtf8(t))->setEnabled(false);
+    connect(menuListy->addAction(QStringLiteral("Kopiuj do schowka pozycję pojazdu")), &QAction::triggered,
+            this, [biezacy] {
+                if (const TRekPodgladuPojazdu *p = biezacy()) {
+                    const velmo::GeoPoint g = TWarstwaPojazdowSMW::Pozycja(p->Stan);
+                    QGuiApplication::clipboard()->setText(
+                            cacheGeoGlowny().AdresZWspolrzednych(g.lon, g.lat).PelnyAdres);
+                }
+            });
+    connect(menuListy->addAction(QStringLiteral("Zaawansowane czasy kierowcy z tacho")), &QAction::triggered,
+            this, [this, biezacy] {
+                if (const TRekPodgladuPojazdu *p = biezacy())
+                    TOShowDaneTacho3::Pokaz(this, p->Id, std::int32_t(p->Stan.DS1()), p->Stan.TAC() & 3);
+            });
     connect(usun, &QAction::triggered, this, [this] {
         std::vector<int> wiersze;
         for (const QModelIndex &i : m_ekran->selectionModel()->selectedRows())
@@ -567,10 +640,139 @@ void TOSledzenieMapaWew::zbuduj()
     m_pole->setContextMenuPolicy(Qt::CustomContextMenu);
     auto *menuMapy = new QMenu(this);
     menuMapy->setObjectName(QStringLiteral("PopupMenu2a"));
-    QAction *widoczne = menuMapy->addAction(QStringLiteral("Pozostaw tylko widoczne na ekranie"));
+    // the vehicle under the mouse and the clicked point when the menu opened
+    const auto pojazdMenu = [this]() -> TRekPodgladuPojazdu * { return m_dane->Pojazd(m_pojazdMenu); };
+    std::vector<QAction *> pojazdowe;
+    {
+        QMenu *m = menuMapy;
+        const std::size_t przed = m->actions().size();
+        raporty(m, pojazdMenu);
+        for (const char *t : {"Wyślij wiadomość", "Notatka pojazdu", "Komunikacja RQ1"})
+            m->addAction(QString::fromUtf8(t))->setEnabled(false);
+        for (std::size_t i = przed; i < przed + 3; ++i)
+            pojazdowe.push_back(m->actions()[qsizetype(i)]);
+    }
+    QAction *trasaOdPojazdu = menuMapy->addAction(QStringLiteral("Wyznacz trasę od pozycji pojazdu"));
+    connect(trasaOdPojazdu, &QAction::triggered, this, [this] {
+        m_mapa->PoczatekTrasy = klikniety();
+        if (m_mapa->KoniecTrasy.Dlugosc != 0)
+            m_mapa->PrzeliczTrase();
+        else
+            m_mapa->OdswiezMape(false);
+        m_lTrasa->setText(m_mapa->TekstTrasy());
+    });
     menuMapy->addSeparator();
-    for (const char *t : {"Przelicz trasę", "Wyznacz trasę od pozycji pojazdu", "Twórz obszar"})
-        menuMapy->addAction(QString::fromUtf8(t))->setEnabled(false);
+    connect(menuMapy->addAction(QStringLiteral("Twórz obszar")), &QAction::triggered, this,
+            [this] { m_mapa->ZacznijProstokat(m_mapa->KlikX, m_mapa->KlikY); });
+    menuMapy->addSeparator();
+    connect(menuMapy->addAction(QStringLiteral("Ustaw ten widok mapy jako domyślny na starcie")),
+            &QAction::triggered, this, [this] {
+                if (!oglowny)
+                    return;
+                oglowny->SrodekMapySzer = m_mapa->SrodekSz;
+                oglowny->SrodekMapyDl = m_mapa->SrodekDl;
+                oglowny->SrodekMapyZoom = m_mapa->Skala;
+                // a failure is told, never reported as done
+                if (!oglowny->ZapiszSrodekMapy()) {
+                    Robocze::KomunikatOkna(0, 0, QStringLiteral("Nie można zapisać pliku CenterLocalization.cfg"),
+                                           QStringLiteral("Błąd"));
+                    return;
+                }
+                Robocze::KomunikatOkna(0, 0, QStringLiteral("Ustawiono nową pozycję mapy"), QStringLiteral("Wykonano"));
+            });
+    connect(menuMapy->addAction(QStringLiteral("Kopiuj współrzędne")), &QAction::triggered, this, [this] {
+        const TPunktTrasy p = klikniety();
+        if (oglowny)
+            oglowny->KopiujWspolrzedne(p.Szerokosc, p.Dlugosc);
+        Robocze::KomunikatOkna(0, 0, QStringLiteral("Współrzędne skopiowane"), QStringLiteral("Wykonano"));
+    });
+    menuMapy->addSeparator();
+    connect(menuMapy->addAction(QStringLiteral("Pokaż na Google Maps")), &QAction::triggered, this, [this] {
+        const TPunktTrasy p = klikniety();
+        const QString host = oglowny ? oglowny->ConfigCfg.MapaPubliczna_Adres : QString();
+        if (!host.isEmpty())
+            velmo::ui().openDocument(AdresMapyPublicznej(host, p.Szerokosc, p.Dlugosc));
+    });
+    connect(menuMapy->addAction(QStringLiteral("Pokaż najbliższe pojazdy")), &QAction::triggered, this,
+            [this] { pokazNajblizsze(klikniety()); });
+    menuMapy->addSeparator();
+    connect(menuMapy->addAction(QStringLiteral("Odśwież mapę")), &QAction::triggered, this, [this] {
+        m_mapa->StanMapy = 0;
+        m_mapa->OdswiezMape(true);
+    });
+    menuMapy->addSeparator();
+    const auto trasaZmieniona = [this] {
+        m_mapa->OdswiezMape(false);
+        m_lTrasa->setText(m_mapa->TekstTrasy());
+    };
+    connect(menuMapy->addAction(QStringLiteral("Początek trasy")), &QAction::triggered, this,
+            [this, trasaZmieniona] {
+                m_mapa->PoczatekTrasy = klikniety();
+                trasaZmieniona();
+            });
+    connect(menuMapy->addAction(QStringLiteral("Koniec trasy")), &QAction::triggered, this,
+            [this, trasaZmieniona] {
+                m_mapa->KoniecTrasy = klikniety();
+                trasaZmieniona();
+            });
+    QAction *punktPosredni = menuMapy->addAction(QStringLiteral("Punkt pośredni trasy"));
+    connect(punktPosredni, &QAction::triggered, this, [this, trasaZmieniona] {
+        PunktPosredni(*m_mapa, m_wskazanyPunkt, klikniety());
+        trasaZmieniona();
+    });
+    QAction *przelicz = menuMapy->addAction(QStringLiteral("Przelicz trasę"));
+    connect(przelicz, &QAction::triggered, this, [this, trasaZmieniona] {
+        if (m_wskazanyPunkt < 0) {
+            if (m_mapa->PoczatekTrasy.Dlugosc != 0 && m_mapa->KoniecTrasy.Dlugosc != 0) {
+                m_mapa->PrzeliczTrase();
+                m_lTrasa->setText(m_mapa->TekstTrasy());
+            } else {
+                trasaZmieniona();
+            }
+            return;
+        }
+        const int n = int(m_mapa->PunktyPosrednieTrasy.size());
+        if (n < 2)
+            return;
+        QStringList numery;
+        for (int i = 1; i <= n; ++i)
+            numery << QString::number(i);
+        TOWyborZListy d(this);
+        d.setWindowTitle(QStringLiteral("Na które miejsce przenieść?"));
+        d.ListBox1->addItems(numery);
+        d.exec();
+        if (d.Wynik == 1 && d.ListBox1->currentRow() >= 0
+            && ZamienPunktPosredni(*m_mapa, m_wskazanyPunkt, d.ListBox1->currentRow() + 1))
+            trasaZmieniona();
+    });
+    connect(menuMapy->addAction(QStringLiteral("Usuń trasę")), &QAction::triggered, this, [this, trasaZmieniona] {
+        UsunTrase(*m_mapa);
+        trasaZmieniona();
+        m_lTrasa->setText(QStringLiteral("Długość trasy"));
+    });
+    // the terminal messaging panel is not in the program yet
+    QAction *wyslijTrase = menuMapy->addAction(QStringLiteral("Wyślij trasę do kierowcy"));
+    QAction *wyslijPunkt = menuMapy->addAction(QStringLiteral("Wyślij punkt docelowy do kierowcy"));
+    menuMapy->addSeparator();
+    QAction *widoczne = menuMapy->addAction(QStringLiteral("Pozostaw tylko widoczne na ekranie"));
+    connect(menuMapy, &QMenu::aboutToShow, this,
+            [this, pojazdowe, trasaOdPojazdu, punktPosredni, przelicz, wyslijTrase, wyslijPunkt] {
+                const std::int32_t podMysza = m_odswiezanie->WierszPodMysza;
+                if (podMysza > 0)
+                    m_pojazdMenu = podMysza;
+                const TStanMenuMapy st = StanMenuMapy(
+                        podMysza > 0, *m_mapa, QPoint(m_mapa->KlikX, m_mapa->KlikY),
+                        [this](const TPunktTrasy &p) { return m_mapa->Mapa().PunktNaPiksel(p.Dlugosc, p.Szerokosc); },
+                        false);
+                for (QAction *a : pojazdowe)
+                    a->setEnabled(st.pojazd);
+                trasaOdPojazdu->setEnabled(st.trasaOdPojazdu);
+                m_wskazanyPunkt = st.wskazanyPunkt;
+                punktPosredni->setText(st.punktPosredni);
+                przelicz->setText(st.przelicz);
+                wyslijTrase->setEnabled(st.wyslijTrase);
+                wyslijPunkt->setEnabled(st.wyslijPunkt);
+            });
     connect(widoczne, &QAction::triggered, this, [this] {
         const auto piksel = [this](const TRekPodgladuPojazdu &p, int &x, int &y) {
             if (!TSledzenieMapaWewLogika::MaPozycje(p.Stan))
@@ -908,6 +1110,70 @@ void TOSledzenieMapaWew::UstawSledzonyPojazd(std::int32_t id)
 void TOSledzenieMapaWew::OpcjeMapyZmienione()
 {
     m_mapa->OdliczanieSkali = 2;
+}
+
+TPunktTrasy TOSledzenieMapaWew::klikniety() const
+{
+    TPunktTrasy p;
+    p.Dlugosc = m_mapa->Mapa().XNaDlugosc(m_mapa->KlikX);
+    p.Szerokosc = m_mapa->Mapa().YNaSzerokosc(m_mapa->KlikY);
+    return p;
+}
+
+void TOSledzenieMapaWew::RaportDlaPojazdu(std::int32_t id, RaportPojazdu rodzaj)
+{
+    if (id <= 0)
+        return;
+    const bool animacja = glowny::ZezwolenieOknaNW() && oglowny && oglowny->Config2Cfg.cbTrasaNW;
+    const TOkresRaportu okres = OkresRaportuPojazdu(rodzaj, velmo::now());
+    // the main map window keeps its own period for the week's report
+    if (!animacja && rodzaj == RaportPojazdu::OdPoczatkuTygodnia)
+        PokazRaportMapyPojazdu(id, std::nullopt);
+    else
+        PokazRaportMapyPojazdu(id, okres);
+}
+
+void TOSledzenieMapaWew::SzczegolyPojazdu(std::int32_t id)
+{
+    if (!velmo::CzyFunkcjaAktywna(3))
+        return;
+    if (m_oknoPojazdu && m_oknoPojazdu->isVisible()) {
+        m_oknoPojazdu->close();
+        m_oknoPojazdu.clear();
+        return;
+    }
+    OknoSledzenia *o = OZarzadzanieSledzeniem ? OZarzadzanieSledzeniem->NowyPodgladPojazdu() : nullptr;
+    auto *w = o ? qobject_cast<QWidget *>(o->Obiekt()) : nullptr;
+    if (!w)
+        return;
+    m_oknoPojazdu = w;
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    w->move(frameGeometry().topLeft());
+    o->UstawPojazd(id);
+    o->Pokaz();
+    UstawSledzonyPojazd(id);
+}
+
+void TOSledzenieMapaWew::pokazNajblizsze(const TPunktTrasy &punkt)
+{
+    if (!m_najblizsze)
+        m_najblizsze = new TOPokazNajblizszePojazdy(this);
+    m_najblizsze->Wyczysc();
+    m_najblizsze->Lista.PunktSzerokosc = punkt.Szerokosc;
+    m_najblizsze->Lista.PunktDlugosc = punkt.Dlugosc;
+    for (const auto &p : m_dane->Pojazdy().lista()) {
+        TRekNajblizszyPojazd e;
+        e.Id = p->Id;
+        e.Nazwa = p->Nazwa.left(40);
+        const velmo::GeoPoint g = TWarstwaPojazdowSMW::Pozycja(p->Stan);
+        e.Szerokosc = g.lat;
+        e.Dlugosc = g.lon;
+        e.Czas = p->CzasStanu;
+        m_najblizsze->Lista.Pozycje.push_back(e);
+    }
+    m_najblizsze->Przelicz(velmo::now());
+    m_najblizsze->show();
+    m_najblizsze->raise();
 }
 
 void ZarejestrujOknoSledzeniaMapyWew()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tracking/SledzenieMapaWewPolecenia.h"
+
 #include "core/PomoceVL.h"
 #include "tracking/OdswiezanieSMW.h"
 #include "tracking/SMW_Opcje.h"
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSplitter>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -20,6 +23,7 @@
 
 class TOObsl_Obszary;
 class TOBXML_Korytarze;
+class TOPokazNajblizszePojazdy;
 
 namespace velmo::sledzenie {
 
@@ -85,6 +89,10 @@ public:
 
     void WybierzPojazd(std::int32_t id);
     void UstawSledzonyPojazd(std::int32_t id);
+    // The vehicle commands of the list and map menus.
+    void RaportDlaPojazdu(std::int32_t id, RaportPojazdu rodzaj);
+    // "Szczegóły": the linked one-vehicle window closed, else one opened for the vehicle.
+    void SzczegolyPojazdu(std::int32_t id);
     void bWybClick();
     void OdswiezMape(bool pelne) { m_mapa->OdswiezMape(pelne); }
     void PrzeliczTrase() { m_mapa->PrzeliczTrase(); }
@@ -136,6 +144,12 @@ private:
     ukladsmw::Kolejnosc m_kolejnosc{};
     ukladsmw::Szerokosci m_szerokosci{};
     TPoleMapySMW *m_pole = nullptr;
+    TPunktTrasy klikniety() const; // the map point of the last press
+    void pokazNajblizsze(const TPunktTrasy &punkt);
+    std::int32_t m_pojazdMenu = -1; // the vehicle under the mouse when the map menu opened
+    int m_wskazanyPunkt = -1;       // the intermediate point under it, -1 none
+    QPointer<QWidget> m_oknoPojazdu;
+    TOPokazNajblizszePojazdy *m_najblizsze = nullptr;
     QLineEdit *m_szukaj = nullptr;
     QLabel *m_status1 = nullptr, *m_status2 = nullptr, *m_lOdl = nullptr, *m_lTrasa = nullptr;
     QLabel *m_lObszMysz2 = nullptr;

@@ -1,0 +1,148 @@
+#include "tracking/SledzenieMapaWewPolecenia.h"
+
+#include "core/RoboczeDaty.h"
+#include "core/RoboczeGeometria.h"
+#include "events/PomoceEV.h"
+#include "reporting/RaportMapy.h"
+#include "tracking/MapaSMW.h"
+#include "tracking/SledzenieMapaWew.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace velmo::sledzenie {
+
+bool WymagaZadaniaPozycji(const TRekPodgladuPojazdu &p, TDateTime teraz)
+{
+    return Robocze::RoznicaSekund(true, teraz - p.CzasStanu) > 300 || p.Stan.Stan2() == 3;
+}
+
+void PokazRaportMapyPojazdu(std::int32_t id, std::optional<TOkresRaportu> okres)
+{
+    if (!ORaportMapy)
+        return;
+    ORaportMapy->IdPojazdu = id;
+    ORaportMapy->IdTrasy = -1;
+    if (okres) {
+        ORaportMapy->OdData = ORaportMapy->OdCzas = okres->Od;
+        ORaportMapy->DoData = ORaportMapy->DoCzas = okres->Do;
+    }
+    ORaportMapy->PrzekazDoMapy();
+    ORaportMapy->PokazMape();
+    if (okres)
+        ORaportMapy->WyznaczNaMapie();
+}
+
+TOkresRaportu OkresRaportuPojazdu(RaportPojazdu r, TDateTime teraz)
+{
+    TOkresRaportu o;
+    o.Do = teraz;
+    switch (r) {
+    case RaportPojazdu::OdPoczatkuTygodnia:
+        o.Od = PomoceEV::PoczatekTygodnia(teraz);
+        break;
+    case RaportPojazdu::Ostatnie24h: {
+        const TDateTime przed = teraz - 1.0;
+        o.Od = std::floor(przed) + std::floor((przed - std::floor(przed)) * 24.0 + 1e-9) / 24.0;
+        break;
+    }
+    case RaportPojazdu::Dzis:
+        o.Od = std::floor(teraz);
+        break;
+    }
+    return o;
+}
+
+namespace {
+
+bool ustawiony(const TPunktTrasy &p)
+{
+    return p.Dlugosc != 0;
+}
+
+} // namespace
+
+TStanMenuMapy StanMenuMapy(bool pojazdPodMysza, const TMapaSMWLogika &mapa, QPoint mysz,
+                           const std::function<QPoint(const TPunktTrasy &)> &piksel, bool panelRQ)
+{
+    TStanMenuMapy s;
+    s.pojazd = pojazdPodMysza;
+    s.trasaOdPojazdu = pojazdPodMysza && ustawiony(mapa.KoniecTrasy);
+    // the last intermediate point under the mouse
+    for (int i = 0; i < int(mapa.PunktyPosrednieTrasy.size()); ++i) {
+        const QPoint p = piksel(mapa.PunktyPosrednieTrasy[std::size_t(i)]);
+        if (std::abs(p.x() - mysz.x()) < 10 && std::abs(p.y() - mysz.y()) < 10)
+            s.wskazanyPunkt = i;
+    }
+    s.punktPosredni = s.wskazanyPunkt < 0 ? QStringLiteral("Punkt pośredni trasy")
+                                          : QStringLiteral("Usuń punkt pośredni");
+    s.przelicz = s.wskazanyPunkt < 0 ? QStringLiteral("Przelicz trasę")
+                                     : QStringLiteral("Zmień kolejność punktu");
+    s.wyslijPunkt = panelRQ;
+    s.wyslijTrase = panelRQ && ustawiony(mapa.PoczatekTrasy) && ustawiony(mapa.KoniecTrasy);
+    return s;
+}
+
+void PunktPosredni(TMapaSMWLogika &mapa, int wskazany, const TPunktTrasy &punkt)
+{
+    auto &p = mapa.PunktyPosrednieTrasy;
+    if (wskazany < 0)
+        p.push_back(punkt);
+    else if (wskazany < int(p.size()))
+        p.erase(p.begin() + wskazany);
+}
+
+bool ZamienPunktPosredni(TMapaSMWLogika &mapa, int wskazany, int miejsce)
+{
+    auto &p = mapa.PunktyPosrednieTrasy;
+    const int n = int(p.size());
+    if (n < 2 || wskazany < 0 || wskazany >= n || miejsce < 1 || miejsce > n)
+        return false;
+    std::swap(p[std::size_t(wskazany)], p[std::size_t(miejsce - 1)]);
+    return true;
+}
+
+void UsunTrase(TMapaSMWLogika &mapa)
+{
+    mapa.PoczatekTrasy = {};
+    mapa.KoniecTrasy = {};
+    mapa.PunktyPosrednieTrasy.clear();
+    mapa.Trasa.clear();
+}
+
+QString AdresMapyPublicznej(const QString &host, double szer, double dl)
+{
+    QString h = host;
+    while (h.endsWith(u'/'))
+        h.chop(1);
+    return h + QStringLiteral("/maps?q=") + QString::number(szer, 'g', 10) + u','
+           + QString::number(dl, 'g', 10);
+}
+
+std::optional<TObszarPojazdow> ObszarPojazdow(const std::vector<const TRekPodgladuPojazdu *> &rekordy)
+{
+    std::optional<TObszarPojazdow> o;
+    for (const TRekPodgladuPojazdu *p : rekordy) {
+        if (!p || !TSledzenieMapaWewLogika::MaPozycje(p->Stan))
+            continue;
+        const double sz = Robocze::DDMMNaStopnie(p->Stan.SzerokoscDDMM(), p->Stan.SzerokoscUlamek());
+        const double dl = Robocze::DDMMNaStopnie(p->Stan.DlugoscDDMM(), p->Stan.DlugoscUlamek());
+        if (!o) {
+            o = TObszarPojazdow{dl, sz, dl, sz};
+            continue;
+        }
+        o->dl1 = std::min(o->dl1, dl);
+        o->dl2 = std::max(o->dl2, dl);
+        o->sz1 = std::min(o->sz1, sz);
+        o->sz2 = std::max(o->sz2, sz);
+    }
+    return o;
+}
+
+int SkalaPoKroku(int skala, int krok)
+{
+    return std::clamp(skala + krok, 2, 15);
+}
+
+} // namespace velmo::sledzenie

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/DateTime.h"
+#include "server/DostepXML.h"
+#include "tracking/NW_OknaZewnetrzne.h"
+#include "tracking/PodgladPojazdu.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace velmo::sledzenie {
+
+class TMapaSMWLogika;
+
+// A vehicle is asked to report in by SMS when its last state is more than 300 seconds old (one
+// from the future counts too) or its device is in the SMS mode.
+bool WymagaZadaniaPozycji(const TRekPodgladuPojazdu &p, TDateTime teraz);
+
+// The show-on-map request for a vehicle, with the period to calculate (none: only shown for the
+// vehicle); the request itself opens the route animation or the main map window.
+void PokazRaportMapyPojazdu(std::int32_t id, std::optional<TOkresRaportu> okres);
+
+// The three vehicle reports of the tracking windows' menus.
+enum class RaportPojazdu { OdPoczatkuTygodnia, Ostatnie24h, Dzis };
+// "Pokaż raport dla tego pojazdu": Monday of this week at the time of day to now; "Raport za
+// ostatnie 24 godziny": the whole hour of the moment 24 hours ago to now; "Raport za dziś":
+// today 00:00 to now.
+TOkresRaportu OkresRaportuPojazdu(RaportPojazdu r, TDateTime teraz);
+
+// The map menu's state when it opens over a point: the vehicle items, the route items' captions
+// and the two hand-overs to the terminal panel.
+struct TStanMenuMapy
+{
+    bool pojazd = false;          // items 0 to 5: a vehicle under the mouse
+    bool trasaOdPojazdu = false;  // item 6: with a vehicle and a route end
+    int wskazanyPunkt = -1;       // the intermediate point within 10 px, -1 none
+    QString punktPosredni;        // item 20
+    QString przelicz;             // item 21
+    bool wyslijTrase = false;     // item 24
+    bool wyslijPunkt = false;     // item 25
+};
+// `piksel` gives the pixel of a route point on the current view.
+TStanMenuMapy StanMenuMapy(bool pojazdPodMysza, const TMapaSMWLogika &mapa, QPoint mysz,
+                           const std::function<QPoint(const TPunktTrasy &)> &piksel, bool panelRQ);
+
+// Item 20: the point appended to the intermediate points, or the pointed one removed.
+void PunktPosredni(TMapaSMWLogika &mapa, int wskazany, const TPunktTrasy &punkt);
+// Item 21 with a pointed point: it swaps places with the point at `miejsce` (1-based); false when
+// there are fewer than two intermediate points or the place is not one of them.
+bool ZamienPunktPosredni(TMapaSMWLogika &mapa, int wskazany, int miejsce);
+// Item 22: start, end, intermediate points and the route emptied.
+void UsunTrase(TMapaSMWLogika &mapa);
+// Item 13: the public web map's search page of a point ("<host>/maps?q=lat,lon", '.' decimals).
+QString AdresMapyPublicznej(const QString &host, double szer, double dl);
+
+// "Pokaż wszystkie pojazdy": the box of every tracked position (records without one skipped);
+// none when no record has a position.
+struct TObszarPojazdow
+{
+    double dl1 = 0, sz1 = 0, dl2 = 0, sz2 = 0;
+};
+std::optional<TObszarPojazdow> ObszarPojazdow(const std::vector<const TRekPodgladuPojazdu *> &rekordy);
+// The zoom after a step, within 2 .. 15.
+int SkalaPoKroku(int skala, int krok);
+
+} // namespace velmo::sledzenie
