@@ -16,6 +16,7 @@
 #include "tracking/ui/NW_Shots.h"
 #include "tracking/ui/TrackingShots.h"
 #include "reporting/ui/StrefyShots.h"
+#include "tracking/ui/StanFlotyShots.h"
 
 namespace velmo {
 
@@ -38,6 +39,7 @@ void registerAllShots()
     registerTrackingShots();
     registerNWTrackingShots();
     registerStayZoneShots();
+    registerFleetStateShots();
 }
 
 } // namespace velmo
