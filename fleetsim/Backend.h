@@ -220,6 +220,12 @@ void registerDailySumCommands(CommandTable &table);
 // TermometryPojazdu: the names of a vehicle's thermometers.
 void registerThermometerCommands(CommandTable &table);
 void registerDriverTachoCommands(CommandTable &table);
+// The 204-byte driver-logger reading of a vehicle now (kind 7, its SN, the data-item area with the
+// drivers' items 35, 36, 37, 67 and 68 while a truck's driver is logged in).
+std::string driverLoggerReading(const FleetModel &fleet, int vehicleIndex, double now);
+// The start of the driver's last working day at or before now (its first ignition); 0 when he
+// did not work in the last 14 days.
+double driverDayStart(const FleetModel &fleet, int vehicleIndex, double now);
 void registerMapCommands(CommandTable &table);
 
 struct Session

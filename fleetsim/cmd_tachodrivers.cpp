@@ -6,6 +6,7 @@
 // vehicle and day, each length-prefixed and deflated.
 #include "fleetsim/Backend.h"
 #include "fleetsim/Bytes.h"
+#include "fleetsim/DataItems.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
@@ -115,7 +116,70 @@ Answer driverTachoData(CommandContext &ctx)
     return a;
 }
 
+// Six value bytes written as they lie in the item (the area writes values most significant first).
+std::uint64_t sixBytes(std::initializer_list<int> b)
+{
+    std::uint64_t v = 0;
+    for (int x : b)
+        v = v << 8 | std::uint64_t(x & 0xFF);
+    return v;
+}
+
+// The timeline's state at a moment: the last change at or before it (nullptr before the first).
+const ActivityChange *stateAt(const std::vector<ActivityChange> &t, double when)
+{
+    const ActivityChange *last = nullptr;
+    for (const ActivityChange &c : t) {
+        if (c.time > when)
+            break;
+        last = &c;
+    }
+    return last;
+}
+
 } // namespace
+
+std::string driverLoggerReading(const FleetModel &fleet, int vi, double now)
+{
+    const VehicleSpec &v = fleet.vehicles()[std::size_t(vi)];
+    RecordWriter r(204);
+    r.le32(0, 7).le32(4, v.sn);
+    DataItemArea area;
+    std::vector<ActivityChange> timeline;
+    for (int d = dayNumber(now) - 1; d <= dayNumber(now); ++d)
+        for (const ActivityChange &c : fleet.activityTimeline(vi, d))
+            if (timeline.empty() || c.time > timeline.back().time)
+                timeline.push_back(c);
+    const ActivityChange *c = stateAt(timeline, now);
+    if (c && c->driverOn) {
+        const DrivingTally t = fleet.drivingTally(vi, now);
+        const int twoWeeks = int(t.twoWeeksSeconds / 60);
+        const int sinceBreak = int(t.sinceBreakSeconds / 60);
+        const int activity = int(std::floor((now - c->time) * 1440.0));
+        area.add(35, std::uint64_t(v.drivers[0].id & 0xFFFF));
+        if (c->coDriverOn)
+            area.add(36, std::uint64_t(v.drivers[1].id & 0xFFFF));
+        // 16-bit values low byte first: bytes 3-4 the driver, 5-6 the co-driver (who never drives)
+        area.add(37, sixBytes({0, 0, twoWeeks, twoWeeks >> 8, 0, 0}));
+        // continuous driving at 1-2, the current activity's length at 5-6
+        area.add(67, sixBytes({sinceBreak, sinceBreak >> 8, 0, 0, activity, activity >> 8}));
+        if (c->coDriverOn)
+            area.add(68, sixBytes({0, 0, 0, 0, activity, activity >> 8}));
+    }
+    std::string bytes = r.bytes();
+    bytes.replace(16, DataItemArea::kSize, area.bytes());
+    return bytes;
+}
+
+double driverDayStart(const FleetModel &fleet, int vi, double now)
+{
+    for (int d = dayNumber(now); d > dayNumber(now) - 14 && d >= FleetModel::kStartDay; --d) {
+        const DayTruth t = fleet.truth(vi, d);
+        if (t.working && t.firstIgnition > 0 && t.firstIgnition <= now)
+            return t.firstIgnition;
+    }
+    return 0;
+}
 
 void registerDriverTachoCommands(CommandTable &table)
 {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 using namespace fleetsim;
@@ -186,4 +187,61 @@ TEST(TachoDrivers, BadRequests)
     EXPECT_EQ(status, 207);
     EXPECT_TRUE(ask(b, s, "999999", now - 1, now, &status).empty()) << "an unknown vehicle";
     EXPECT_EQ(status, 200);
+}
+
+TEST(TachoDrivers, LoggerReadingsAndWorkingTimeStatesCarryTheDriversFigures)
+{
+    Backend b(fstest::options(12));
+    ASSERT_TRUE(b.init());
+    const std::string s = fstest::login(b);
+    const double now = fstest::fixedNow();
+    const Answer a = b.handle(fstest::request(s, "PrzeslijOstatniePomiaryLogKier"));
+    ASSERT_EQ(a.status, 200);
+    const auto body = inflateBytes(a.body);
+    ASSERT_TRUE(body);
+    ASSERT_EQ(body->size() % 204, 0u);
+    int named = 0;
+    for (std::size_t at = 0; at < body->size(); at += 204) {
+        const std::string r = body->substr(at, 204);
+        EXPECT_EQ(fstest::i32At(r, 0), 7);
+        const VehicleSpec *v = b.fleet().bySn(fstest::i32At(r, 4));
+        ASSERT_NE(v, nullptr);
+        const std::string area = r.substr(16, 169);
+        const auto u8 = [&](std::size_t o) { return int(std::uint8_t(area[o])); };
+        // the items by the catalogue's sizes: 35 and 36 of 2 bytes, 37, 67 and 68 of 6
+        std::map<int, std::size_t> items;
+        for (std::size_t p = 16; p < std::size_t(u8(0));) {
+            const int id = u8(p);
+            items[id] = p;
+            p += 1 + std::size_t(id == 35 || id == 36 ? 2 : 6);
+        }
+        if (!items.count(35))
+            continue;
+        ++named;
+        EXPECT_EQ(v->kind, VehicleKind::Truck);
+        const std::size_t p35 = items[35];
+        EXPECT_EQ(u8(p35 + 1) << 8 | u8(p35 + 2), v->drivers[0].id & 0xFFFF);
+        const DrivingTally t = b.fleet().drivingTally(v->index, now);
+        const std::size_t p37 = items.at(37), p67 = items.at(67);
+        EXPECT_EQ(u8(p37 + 3) | u8(p37 + 4) << 8, t.twoWeeksSeconds / 60);
+        EXPECT_EQ(u8(p67 + 1) | u8(p67 + 2) << 8, t.sinceBreakSeconds / 60);
+        EXPECT_EQ(items.count(36), std::size_t(v->drivers.size() > 1));
+    }
+    EXPECT_GT(named, 0) << "a truck is on the road on Tuesday afternoon";
+
+    const Answer st = b.handle("\r\n<ROZKAZ>GetRAWSumyTacho</ROZKAZ>\r\n<IDSESJI>" + s + "</IDSESJI>");
+    const auto states = inflateBytes(st.body);
+    ASSERT_TRUE(states);
+    ASSERT_EQ(states->size() % 248, 0u);
+    for (std::size_t at = 0; at < states->size(); at += 248) {
+        const std::string r = states->substr(at, 248);
+        const VehicleSpec *v = b.fleet().bySn(fstest::i32At(r, 108));
+        ASSERT_NE(v, nullptr);
+        const DayTruth today = b.fleet().truth(v->index, dayNumber(now));
+        if (today.working && today.firstIgnition <= now) {
+            EXPECT_DOUBLE_EQ(fstest::f64At(r, 128), today.firstIgnition);
+        }
+        for (int k = 0; k < 16; ++k)
+            EXPECT_EQ(fstest::i32At(r, 176 + 4 * std::size_t(k)), 0);
+    }
 }
