@@ -64,6 +64,8 @@ public:
     // FormShow: the rows from the current states, the counters of the first showing kept.
     void FormShow();
     void NowyStanPojazdu(std::int32_t idPojazdu, const TStanPojazdu &wpis);
+    // The window's label of the running request (shown with a text, hidden with an empty one).
+    void UstawEtykiete(std::function<void(const QString &)> f) { m_uslugi.etykieta = std::move(f); }
 
     // The one-second tick; which vehicle columns are shown decides what is worked out.
     struct TWidoczne
