@@ -382,7 +382,7 @@ std::vector<ColumnSpec> kolumnyPojazdow()
     const Qt::Alignment r = Qt::AlignRight;
     return {kolumna(M::CIV_NAME, "Pojazd", 120),
             kolumna(M::CIV_LINEIN, "Wejścia", 80),
-            kolumna(M::CIV_STATUS, "Status", 60),
+            kolumna(M::CIV_STATUS, "Status", 80),
             kolumna(M::CIV_DRIVER, "Kierowca", 120),
             kolumna(M::CIV_WORK_START, "Start pracy", 120),
             kolumna(M::CIV_WORK_TIME, "Czas pracy", 120, r),

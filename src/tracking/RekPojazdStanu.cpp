@@ -58,8 +58,9 @@ QString OczyscNazweKierowcy(const QString &nazwa)
     const qsizetype koniec = spacja < 0 ? n.size() : spacja;
     for (qsizetype i = 1; i < koniec; ++i) {
         const QChar c = n[i];
-        // ASCII upper-casing changes a-z only; every other character is "left as it is"
-        if (!(c >= u'a' && c <= u'z')) {
+        // ASCII upper-casing changes a-z only; the lower-case Polish letters (ś, ł, ó...) are
+        // lower-case too: a blank before them would cut "Wiśniewska" into "Wi śniewska"
+        if (!(c >= u'a' && c <= u'z') && !c.isLower()) {
             n.insert(i, u' ');
             break;
         }

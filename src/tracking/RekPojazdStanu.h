@@ -71,7 +71,8 @@ struct TKoloryStatusu
 
 // The driver-name clean-up of the newer window: trimmed, a final "T" cut with the character
 // before it (the card mark " T"), then a blank before the first character of the first word
-// (from the second on) that ASCII upper-casing leaves as it is: "AbcdEfg" gives "Abcd Efg".
+// (from the second on) that is not a lower-case letter: "AbcdEfg" gives "Abcd Efg", while
+// "Wiśniewska" keeps its "ś".
 QString OczyscNazweKierowcy(const QString &nazwa);
 
 // The rows of one fleet state window, their updates from the relay and every derived value.

@@ -139,9 +139,11 @@ TEST(RekPojazdStanu, DriverNameCleanUp)
             {"Abcd Efg T", "Abcd Efg"}, {"AbcdEfg", "Abcd Efg"}, {"Abcd efg", "Abcd efg"},
             {"  Abcd Efg  ", "Abcd Efg"}, {"AbcdEfgT", "Abcd Ef"}, {"abc1", "abc 1"},
             {"Abcd", "Abcd"},           {"", ""},
+            // Polish lower-case letters are lower-case, the upper-case ones start a word
+            {"Wiśniewska Anna", "Wiśniewska Anna"}, {"ŁukaszŻak T", "Łukasz Żak"},
     };
     for (const auto &[z, na] : przypadki)
-        EXPECT_EQ(OczyscNazweKierowcy(QString::fromLatin1(z)), QString::fromLatin1(na)) << z;
+        EXPECT_EQ(OczyscNazweKierowcy(QString::fromUtf8(z)), QString::fromUtf8(na)) << z;
 }
 
 TEST(RekPojazdStanu, NewStateInBothWindows)
