@@ -8,6 +8,7 @@
 #include "reporting/ui/ReportGridView.h"
 
 #include <QAction>
+#include <cstring>
 #include <QCheckBox>
 #include <QFile>
 #include <QMenu>
@@ -134,4 +135,24 @@ TEST(NW_StanFlotyOkno, MenusBetweenRecordsDoNothingAndRefusalsSayWhy)
     EXPECT_FALSE(k[0]->isEnabled());
     EXPECT_EQ(k[0]->text(), QStringLiteral("Raport czasu pracy dla kierowcy "));
     p = zapis;
+}
+
+TEST(NW_StanFlotyOkno, TheInputIconHintNamesTheIconUnderThePoint)
+{
+    velmo::test::TempProgramFolder dir;
+    TONW_StanFloty w(nullptr, logika());
+    TBlokStanow b{};
+    for (int i = 0; i < 2; ++i) {
+        std::uint8_t *p = b.data() + 36 * i;
+        p[0] = 10;
+        p[8] = std::uint8_t(3 + i);
+        p[12] = 4;
+        std::memcpy(p + 13, i == 0 ? "Zapl" : "Drzw", 4);
+    }
+    w.Logika().Pojazdy.Wiersz(0).IkonyWejsc = b;
+    EXPECT_EQ(w.PodpowiedzWejsc(0, 5), QStringLiteral("Zapl"));
+    EXPECT_EQ(w.PodpowiedzWejsc(0, 20), QStringLiteral("Zapl"));
+    EXPECT_EQ(w.PodpowiedzWejsc(0, 21), QStringLiteral("Drzw")) << "21-pixel squares";
+    EXPECT_TRUE(w.PodpowiedzWejsc(0, 43).isEmpty());
+    EXPECT_TRUE(w.PodpowiedzWejsc(3, 5).isEmpty());
 }

@@ -7,7 +7,9 @@
 #include "server/WarstwaBaz.h"
 #include "server/ZrodloPojazdow.h"
 #include "shell/ParametryFunkcjonalnosci.h"
+#include "shell/Ikony.h"
 #include "shell/ui/OGlowneVL.h"
+#include "shell/ui/ZarzadzanieIkonami.h"
 #include "tracking/ZarzadzanieSledzeniem.h"
 #include "tracking/ui/NW_OknoSledzenia.h"
 #include "tracking/ui/SledzenieMapaWew.h"
@@ -25,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 using velmo::sledzenie::TModelKierowcowStanu;
@@ -200,6 +203,30 @@ TONW_StanFloty::TONW_StanFloty(QWidget *parent, std::unique_ptr<TStanFlotyLogika
     m_siatkaPojazdow->setHeaderColumnMenu(true);
     m_siatkaPojazdow->applyLayout();
     m_siatkaPojazdow->table()->verticalHeader()->setDefaultSectionSize(22);
+    // the input icons: unscaled, 17 pixels apart, from the icon manager or the program's own list
+    m_siatkaPojazdow->setCellPainter(
+            TModelPojazdowStanu::CIV_LINEIN,
+            [this](QPainter *g, const QStyleOptionViewItem &o, const QModelIndex &i) {
+                g->fillRect(o.rect, o.backgroundBrush.style() != Qt::NoBrush
+                                            ? o.backgroundBrush
+                                            : o.palette.base());
+                const QModelIndex z = m_siatkaPojazdow->proxy()->mapToSource(i);
+                if (!z.isValid() || z.row() >= m_logika->Pojazdy.Liczba())
+                    return;
+                int x = o.rect.left();
+                for (const auto &ik : velmo::sledzenie::TWierszePojazdowStanu::Ikony(
+                             m_logika->Pojazdy.Wiersz(z.row()))) {
+                    QImage obraz;
+                    if (ik.Rodzaj == 10 && ListaIkonWejsc)
+                        obraz = ListaIkonWejsc->Ikona(ik.Numer);
+                    else if (OZarzadzanieIkonami)
+                        obraz = OZarzadzanieIkonami->Ikona(ik.Numer);
+                    if (!obraz.isNull())
+                        g->drawImage(QPoint(x, o.rect.top()), obraz);
+                    x += 17;
+                }
+            });
+    m_siatkaPojazdow->table()->viewport()->installEventFilter(this);
     lp->addWidget(m_siatkaPojazdow);
     m_strony->addTab(stronaP, QStringLiteral("Pojazdy"));
 
@@ -247,6 +274,36 @@ TONW_StanFloty::~TONW_StanFloty()
 {
     if (ONW_StanFloty == this)
         ONW_StanFloty = nullptr;
+}
+
+QString TONW_StanFloty::PodpowiedzWejsc(int wiersz, int x) const
+{
+    if (wiersz < 0 || wiersz >= m_logika->Pojazdy.Liczba() || x < 0)
+        return {};
+    const auto ikony =
+            velmo::sledzenie::TWierszePojazdowStanu::Ikony(m_logika->Pojazdy.Wiersz(wiersz));
+    const std::size_t i = std::size_t(x / 21);
+    return i < ikony.size() ? ikony[i].Nazwa : QString();
+}
+
+bool TONW_StanFloty::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip && o == m_siatkaPojazdow->table()->viewport()) {
+        auto *h = static_cast<QHelpEvent *>(e);
+        QTableView *t = m_siatkaPojazdow->table();
+        const QModelIndex i = t->indexAt(h->pos());
+        const QModelIndex z = m_siatkaPojazdow->proxy()->mapToSource(i);
+        if (z.isValid()
+            && m_pojazdy->columnId(z.column()) == TModelPojazdowStanu::CIV_LINEIN) {
+            const QString tekst = PodpowiedzWejsc(z.row(), h->pos().x() - t->visualRect(i).left());
+            if (tekst.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(h->globalPos(), tekst, t);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void TONW_StanFloty::showEvent(QShowEvent *e)

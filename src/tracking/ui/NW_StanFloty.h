@@ -92,6 +92,10 @@ public:
     QMenu *MenuPojazdu(std::int32_t idPojazdu);
     QMenu *MenuKierowcy(std::int32_t idKierowcy, std::int32_t idPojazdu);
 
+    // The hint of the input icons at a point of a row's cell: the name of the entry whose 21-pixel
+    // square holds it.
+    QString PodpowiedzWejsc(int wiersz, int x) const;
+
     static QString PlikKierowcow();
     static QString PlikPojazdow();
 
@@ -99,6 +103,7 @@ protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void hideEvent(QHideEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void polecenieRaportu(int funkcja, const QString &brak, const std::function<void()> &f);
