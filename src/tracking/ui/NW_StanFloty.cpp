@@ -4,6 +4,8 @@
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "reporting/ui/ReportGridView.h"
+#include "server/DostepXML.h"
+#include "server/GlobalStateRequests.h"
 #include "server/WarstwaBaz.h"
 #include "server/ZrodloPojazdow.h"
 #include "shell/ParametryFunkcjonalnosci.h"
@@ -316,6 +318,9 @@ void TONW_StanFloty::FormShow()
 {
     if (m_timer.isActive())
         return;
+    // the global driver-card list, only with a session to ask
+    if (ODostepXML && !ODostepXML->IdSesji().isEmpty())
+        glowny::OdswiezKierTacho();
     // right below the main window, as wide as it and as high as the work area allows
     if (OOGlowneVL && OOGlowneVL->isVisible()) {
         const QRect g = OOGlowneVL->frameGeometry();
