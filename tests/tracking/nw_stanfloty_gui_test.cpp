@@ -58,17 +58,28 @@ TEST(NW_StanFlotyOkno, TheExportWritesTheGridOfTheActivePage)
     TONW_StanFloty w(nullptr, logika());
     w.ModelKierowcow().odswiez();
     EXPECT_EQ(w.Strony()->currentIndex(), 1) << "the drivers' page first";
-    ASSERT_TRUE(w.EksportujSiatke(dir.file(QStringLiteral("k.csv"))));
-    const QByteArray k = dir.read(QStringLiteral("k.csv"));
-    EXPECT_TRUE(k.contains("Nazwisko")) << k.constData();
-    EXPECT_TRUE(k.contains("Nowak"));
-    EXPECT_FALSE(k.contains("Ci"));
+    const velmo::GridSheet k = w.ArkuszAktywnejStrony();
+    ASSERT_EQ(k.captions.size(), 20);
+    EXPECT_EQ(k.captions[1], QStringLiteral("Nazwisko"));
+    ASSERT_EQ(k.bands.size(), 7u);
+    EXPECT_EQ(k.bands[0].caption, QStringLiteral("Ogólne"));
+    EXPECT_EQ(k.bands[0].lastColumn, 3);
+    EXPECT_EQ(k.bands[1].firstColumn, 4);
+    ASSERT_EQ(k.rows.size(), 1u);
+    EXPECT_EQ(k.rows[0][0], QStringLiteral("Nowak"));
+    ASSERT_TRUE(w.EksportujSiatke(dir.file(QStringLiteral("k.xlsx"))));
+    EXPECT_TRUE(dir.read(QStringLiteral("k.xlsx")).startsWith("PK\x03\x04")) << "a workbook";
+    EXPECT_FALSE(dir.exists(QStringLiteral("k.xlsx.tmp")));
+
     w.Strony()->setCurrentIndex(0);
-    ASSERT_TRUE(w.EksportujSiatke(dir.file(QStringLiteral("p.csv"))));
-    const QByteArray p = dir.read(QStringLiteral("p.csv"));
-    EXPECT_TRUE(p.contains("Kategoria 1"));
-    EXPECT_FALSE(p.contains("Nowak"));
-    EXPECT_FALSE(w.EksportujSiatke(dir.file(QStringLiteral("brak/x.csv"))));
+    const velmo::GridSheet p = w.ArkuszAktywnejStrony();
+    ASSERT_EQ(p.captions.size(), 22);
+    EXPECT_EQ(p.captions[0], QStringLiteral("Pojazd"));
+    EXPECT_TRUE(p.bands.empty());
+    ASSERT_EQ(p.rows.size(), 1u);
+    EXPECT_EQ(p.rows[0][0], QStringLiteral("Ciężarówka"));
+
+    EXPECT_FALSE(w.EksportujSiatke(dir.file(QStringLiteral("brak/x.xlsx"))));
     ASSERT_EQ((*ui).messages().size(), 1);
     EXPECT_TRUE((*ui).messages()[0].startsWith(QStringLiteral("Błąd zapisu pliku: ")));
 }

@@ -3,6 +3,7 @@
 #include "core/Oglowny.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
+#include "reporting/ui/GridXlsx.h"
 #include "reporting/ui/ReportGridView.h"
 #include "server/DostepXML.h"
 #include "server/GlobalStateRequests.h"
@@ -370,11 +371,20 @@ void TONW_StanFloty::RefreshTimerTimer()
         m_cbSlady->setEnabled(true);
 }
 
+velmo::GridSheet TONW_StanFloty::ArkuszAktywnejStrony() const
+{
+    if (m_strony->currentIndex() == 0)
+        return velmo::gridSheet(*m_siatkaPojazdow);
+    std::vector<velmo::GridBand> pasma;
+    for (const auto &p : TModelKierowcowStanu::Pasma())
+        pasma.push_back({p.Nazwa, p.Pierwsza, p.Ostatnia});
+    return velmo::gridSheet(*m_siatkaKierowcow, pasma);
+}
+
 bool TONW_StanFloty::EksportujSiatke(const QString &plik)
 {
-    velmo::ReportGridView *g = m_strony->currentIndex() == 0 ? m_siatkaPojazdow : m_siatkaKierowcow;
     QString blad;
-    if (g->exportCsv(plik, &blad))
+    if (velmo::writeXlsx(ArkuszAktywnejStrony(), plik, &blad))
         return true;
     velmo::ui().showMessage(QStringLiteral("Błąd zapisu pliku: ") + blad, QString(),
                             velmo::MessageKind::Information);
@@ -383,9 +393,10 @@ bool TONW_StanFloty::EksportujSiatke(const QString &plik)
 
 void TONW_StanFloty::xlsBtnClick()
 {
-    const QString plik =
-            velmo::ui().chooseSaveFile(QStringLiteral("Eksport"), QStringLiteral("CSV (*.csv)"),
-                                       QStringLiteral("csv"));
+    // an XLSX workbook: its content under an ".xls" name makes spreadsheet programs refuse it
+    const QString plik = velmo::ui().chooseSaveFile(
+            QStringLiteral("Eksport"), QStringLiteral("Skoroszyt Excel (*.xlsx)"),
+            QStringLiteral("xlsx"));
     if (!plik.isEmpty())
         EksportujSiatke(plik);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reporting/ui/GridXlsx.h"
 #include "tracking/NW_StanFloty.h"
 
 #include <QTimer>
@@ -85,6 +86,8 @@ public:
     void FormShow();
     void FormClose();
     void RefreshTimerTimer();
+    // What the export writes of the active page (the driver grid with its bands).
+    velmo::GridSheet ArkuszAktywnejStrony() const;
     // The active page's grid into the file; false (the message shown) when it failed.
     bool EksportujSiatke(const QString &plik);
     void xlsBtnClick();
