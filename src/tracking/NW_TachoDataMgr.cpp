@@ -282,7 +282,7 @@ void TNW_WorkThread::run()
                 m_mgr,
                 [mgr = m_mgr, f = Job.onFinished] {
                     if (mgr)
-                        mgr->m_watek.clear();
+                        mgr->m_trwa = false;
                     if (f)
                         f();
                 },
@@ -298,10 +298,12 @@ TNW_TachoDataMgr::TNW_TachoDataMgr(QObject *parent) : QObject(parent)
 
 TNW_TachoDataMgr::~TNW_TachoDataMgr()
 {
-    // the worker posts back to this object: it has to end before the object goes
+    // the worker posts back to this object: it has to end before the object goes, and a worker
+    // whose own deferred free has not run yet is freed here
     if (TNW_WorkThread *w = m_watek.data()) {
         w->Stop = true;
         w->wait();
+        delete w;
     }
 }
 
@@ -348,7 +350,7 @@ void TNW_TachoDataMgr::RequestData(const QByteArray &pojazdy, std::function<void
                                    TDateTime okresOd)
 {
     const QByteArray stare = CheckCache(pojazdy, okresDo, okresOd);
-    if (stare.isEmpty() || m_watek) {
+    if (stare.isEmpty() || m_trwa) {
         // a second job while one runs would share its callbacks' state: the caller's busy flag
         // prevents it, and here it finishes at once rather than run twice
         if (onFinished)
@@ -368,6 +370,7 @@ void TNW_TachoDataMgr::RequestData(const QByteArray &pojazdy, std::function<void
     auto *w = new TNW_WorkThread(this, std::move(job));
     connect(w, &QThread::finished, w, &QObject::deleteLater);
     m_watek = w;
+    m_trwa = true;
     w->start();
 }
 

@@ -179,7 +179,7 @@ public:
 
     const std::vector<TTachoActivityRecord> &Rekordy() const { return m_rekordy; }
     std::vector<TTachoActivityRecord> &Rekordy() { return m_rekordy; }
-    bool Trwa() const { return !m_watek.isNull(); }
+    bool Trwa() const { return m_trwa; }
 
     // The clock of the freshness test; how a request is posted (tests).
     std::function<QDateTime()> Teraz;
@@ -190,5 +190,6 @@ private:
     QString folder() const;
 
     std::vector<TTachoActivityRecord> m_rekordy;
-    QPointer<TNW_WorkThread> m_watek;
+    QPointer<TNW_WorkThread> m_watek; // the last job's worker until it has freed itself
+    bool m_trwa = false;
 };
