@@ -112,6 +112,7 @@ CommandTable CommandTable::standard()
     registerDailySumCommands(t);
     registerMapCommands(t);
     registerThermometerCommands(t);
+    registerDriverTachoCommands(t);
     return t;
 }
 

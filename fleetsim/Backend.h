@@ -219,6 +219,13 @@ std::pair<int, int> dayRange(const CommandContext &ctx);
 void registerDailySumCommands(CommandTable &table);
 // TermometryPojazdu: the names of a vehicle's thermometers.
 void registerThermometerCommands(CommandTable &table);
+void registerDriverTachoCommands(CommandTable &table);
+// The 204-byte driver-logger reading of a vehicle now (kind 7, its SN, the data-item area with the
+// drivers' items 35, 36, 37, 67 and 68 while a truck's driver is logged in).
+std::string driverLoggerReading(const FleetModel &fleet, int vehicleIndex, double now);
+// The start of the driver's last working day at or before now (its first ignition); 0 when he
+// did not work in the last 14 days.
+double driverDayStart(const FleetModel &fleet, int vehicleIndex, double now);
 void registerMapCommands(CommandTable &table);
 
 struct Session
@@ -260,6 +267,10 @@ public:
     // The light records of standing vehicles carry the noise of their receivers.
     void setParkedPositionNoise(bool noisy) { m_parkedNoise = noisy; }
     bool parkedPositionNoise() const { return m_parkedNoise; }
+    // GetTachoDaneKierowcow alternates the records of its (vehicle, day) groups, so that each
+    // group comes again later in the answer (tests of the client's cache).
+    void setTachoGroupsInterleaved(bool on) { m_tachoInterleaved = on; }
+    bool tachoGroupsInterleaved() const { return m_tachoInterleaved; }
 
     double now() const;
     void setClock(std::function<double()> clock);
@@ -306,6 +317,7 @@ private:
     std::atomic<std::int32_t> m_parkedSilence{0};
     std::atomic<bool> m_recalculationStalls{false};
     std::atomic<bool> m_parkedNoise{false};
+    std::atomic<bool> m_tachoInterleaved{false};
     RequestLog m_log;
     CommandTable m_commands;
     std::unique_ptr<MapService> m_map;

@@ -2823,3 +2823,41 @@ std::vector<TerminalMessage> FleetModel::terminalMessages() const
 }
 
 } // namespace fleetsim
+
+namespace fleetsim {
+
+std::vector<ActivityChange> FleetModel::activityTimeline(int vi, int day) const
+{
+    std::vector<ActivityChange> out;
+    const VehicleSpec &v = m_vehicles[std::size_t(vi)];
+    if (v.kind != VehicleKind::Truck || day < kStartDay)
+        return out;
+    auto p = plan(vi, day);
+    for (const Segment &s : p->segs) {
+        // the same activities as the tachograph word the events of the segment carry
+        ActivityChange c;
+        c.time = p->day + s.t0 * kSecond;
+        switch (s.kind) {
+        case SegKind::Drive: c.driverOn = true; c.activity1 = 3; break;
+        case SegKind::Idle: c.driverOn = true; c.activity1 = 2; break;
+        case SegKind::Parked:
+            c.driverOn = s.driverOn;
+            c.activity1 = s.driverOn && s.stopKind != StopKind::Break ? 2 : 0;
+            break;
+        }
+        if (v.drivers.empty())
+            c.driverOn = false;
+        if (!c.driverOn)
+            c.activity1 = 0;
+        c.coDriverOn = c.driverOn && v.drivers.size() > 1;
+        if (!out.empty() && out.back().activity1 == c.activity1
+            && out.back().driverOn == c.driverOn && out.back().coDriverOn == c.coDriverOn)
+            continue;
+        if (!out.empty() && c.time <= out.back().time)
+            continue;
+        out.push_back(c);
+    }
+    return out;
+}
+
+} // namespace fleetsim

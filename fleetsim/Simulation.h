@@ -266,6 +266,18 @@ struct DrivingTally
 
 struct DayPlan; // internal
 
+// One change of a truck's tachograph activities, the timeline behind the tachograph word of its
+// events: the driver's activity (0 rest, 2 work, 3 driving) while his card is in, the co-driver
+// (of a truck with two) available (1) beside him.
+struct ActivityChange
+{
+    double time = 0;
+    int activity1 = 0;
+    bool driverOn = false;
+    bool coDriverOn = false;
+    bool operator==(const ActivityChange &) const = default;
+};
+
 // A device's answer to a command sent to it as an SMS, waiting to be fetched by the SMS relay.
 struct DeviceReply
 {
@@ -318,6 +330,9 @@ public:
     const DriverSpec *driverAt(int vehicleIndex, double when) const;
     // The vehicle's driving up to the moment (its one driver drives it all).
     DrivingTally drivingTally(int vehicleIndex, double when) const;
+    // The activity changes of a truck's day plan, in time order (empty for other kinds); a tour
+    // through the night carries its changes past midnight.
+    std::vector<ActivityChange> activityTimeline(int vehicleIndex, int dayNumber) const;
 
     // Odometer (metres) at the start of a day, continuous from the fleet's start.
     std::int64_t odometerAtDayStart(int vehicleIndex, int dayNumber) const;

@@ -225,9 +225,7 @@ Answer loggerReadings(CommandContext &ctx)
 {
     std::string records;
     for (int vi : ctx.backend.vehiclesOf(*ctx.account)) {
-        const std::int32_t sn = ctx.backend.fleet().vehicles()[static_cast<std::size_t>(vi)].sn;
-        // 7: a reading with data items (none here)
-        records += RecordWriter(204).u8(0, 7).le32(4, sn).bytes();
+        records += driverLoggerReading(ctx.backend.fleet(), vi, ctx.now);
     }
     return text(deflateBytes(records));
 }

@@ -229,6 +229,8 @@ Answer workingTimeStates(CommandContext &ctx)
                                        : 0.0;
         r.f64(136, std::max(0.0, 1.0 - whole)).f64(144, whole);
         r.f64(152, std::max(0.0, whole - drivingDays)).f64(160, drivingDays).f64(168, 0);
+        // the day start and the further vehicles of the driver (one vehicle each in the demo)
+        r.f64(128, driverDayStart(ctx.backend.fleet(), vi, ctx.now));
         data += r.bytes();
         ++n;
     }

@@ -6,17 +6,18 @@
 #include "maps/ui/MapsShots.h"
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/EdycjaObszarowOkno.h"
-#include "reporting/ui/WyborObszarow.h"
+#include "reporting/ui/NW_AnimacjaTrasy.h"
 #include "reporting/ui/ReportingShots.h"
+#include "reporting/ui/StrefyShots.h"
+#include "reporting/ui/WyborObszarow.h"
 #include "server/ui/ServerShots.h"
 #include "server/ui/TestMemo.h"
 #include "shell/ui/DialogShots.h"
 #include "shell/ui/ShellShots.h"
 #include "tables/ui/TablesShots.h"
 #include "tracking/ui/NW_Shots.h"
+#include "tracking/ui/StanFlotyShots.h"
 #include "tracking/ui/TrackingShots.h"
-#include "reporting/ui/StrefyShots.h"
-#include "reporting/ui/NW_AnimacjaTrasy.h"
 
 namespace velmo {
 
@@ -40,6 +41,7 @@ void registerAllShots()
     registerNWTrackingShots();
     registerStayZoneShots();
     registerRouteAnimationShots();
+    registerFleetStateShots();
 }
 
 } // namespace velmo

@@ -99,6 +99,7 @@
 #include "tracking/ZarzadzanieSledzeniem.h"
 #include "tracking/ui/MapaWQOpcje.h"
 #include "tracking/ui/NW_OknoSledzenia.h"
+#include "tracking/ui/NW_StanFloty.h"
 #include "tracking/ui/OpcjeOgonow.h"
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
 #include "tracking/ui/ParametryAnimacji.h"
@@ -596,6 +597,7 @@ void registerStartupObjects(StartupSequence &sequence)
                           [](QWidget *owner) { return new TOPojazdyStrefyEDx(owner); });
     registerCorridorEditorWindow();
     registerRouteAnimationWindow();
+    zarejestrujOknoStanuFloty();
     sequence.setFactory("TOEventyToLocalCache", [interactive] {
         auto o = std::make_unique<TOEventyToLocalCache>();
         if (interactive)

@@ -17,6 +17,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <map>
 
 TOCacheDanychB *OCacheDanychB = nullptr;
 
@@ -464,6 +465,26 @@ void TOCacheDanychB::WyczyscKTCH()
     m_ktch.clear();
     m_indeksKTCH.clear();
     m_ktchPosortowane = true;
+}
+
+void TOCacheDanychB::PozycjeKTCH(std::int32_t driverId, std::vector<TPozycjaKTCH> &lista)
+{
+    std::lock_guard lock(m_mutex);
+    // a card seen more than once in a vehicle gives its latest sighting, in the list's order
+    std::vector<std::int32_t> kolejnosc;
+    std::map<std::int32_t, TDateTime> czasy;
+    for (const TWpisKTCHCache &e : m_ktch) {
+        if (e.IdKierowcy != driverId)
+            continue;
+        const auto [it, nowy] = czasy.try_emplace(e.IdPojazdu, e.Czas);
+        if (nowy)
+            kolejnosc.push_back(e.IdPojazdu);
+        else
+            it->second = std::max(it->second, e.Czas);
+    }
+    for (std::int32_t id : kolejnosc)
+        lista.push_back(
+                {id, velmo::toQDateTime(czasy[id]).toString(QStringLiteral("yyyy-MM-dd"))});
 }
 
 void TOCacheDanychB::PrzejmijKTCHSerwera()

@@ -81,6 +81,14 @@ public:
     void WyczyscKTCH();
     // Takes the card names of the server's last vehicle list (ODostepXML->NazwyKTCH).
     void PrzejmijKTCHSerwera();
+    // Where a driver's card was seen: one entry per vehicle, with the date of the sighting as
+    // "yyyy-mm-dd", appended to the list.
+    struct TPozycjaKTCH
+    {
+        std::int32_t IdPojazdu = 0;
+        QString Data;
+    };
+    void PozycjeKTCH(std::int32_t driverId, std::vector<TPozycjaKTCH> &lista);
 
     // --- areas (the shared areas table) ---
     QString NazwaObszaru(std::int32_t id);

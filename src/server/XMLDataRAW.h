@@ -81,6 +81,9 @@ struct TRekSumaTacho : TBlokRAW<248>
     double CzasStanu() const { return czytaj<double>(120); }
     // the spans of rest, of the whole, of work, of driving and of the continuous break (days)
     double Okres(int i) const { return czytaj<double>(136 + 8 * std::size_t(i)); }
+    // the start of the driver's day and the 16 further vehicles he drove (0 = none)
+    double StartDnia() const { return czytaj<double>(128); }
+    std::int32_t SNDodatkowy(int i) const { return czytaj<std::int32_t>(176 + 4 * std::size_t(i)); }
 };
 
 // Six bytes of a time in the logs: year - 2000, month, day, hour, minute, second.

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "reporting/ui/GridXlsx.h"
+#include "tracking/NW_StanFloty.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QTabWidget;
+class QToolButton;
+
+namespace velmo {
+class ReportGridView;
+}
+
+// The bands over the driver grid's headings: each caption across the columns of its band as they
+// lie now (moved, resized, scrolled); a band's columns are hidden and shown from its menu.
+class TPasmaNaglowka : public QWidget
+{
+    Q_OBJECT
+public:
+    TPasmaNaglowka(velmo::ReportGridView *grid,
+                   std::vector<velmo::sledzenie::TModelKierowcowStanu::TPasmo> pasma,
+                   QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    // The band's rectangle in this widget; empty when none of its columns is shown.
+    QRect ProstokatPasma(int i) const;
+    void UkryjPasmo(int i, bool ukryj);
+    bool PasmoUkryte(int i) const;
+    const std::vector<velmo::sledzenie::TModelKierowcowStanu::TPasmo> &Pasma() const
+    {
+        return m_pasma;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+
+private:
+    velmo::ReportGridView *m_grid;
+    std::vector<velmo::sledzenie::TModelKierowcowStanu::TPasmo> m_pasma;
+};
+
+// "Stan floty": the newer fleet state window, the vehicles on "Pojazdy" and the drivers on the road
+// with their driving-time figures on "Kierowcy". Created once, kept for the rest of the program.
+class TONW_StanFloty : public QWidget
+{
+    Q_OBJECT
+public:
+    // What the menus open, installed by the start-up where the windows exist; a command without
+    // its service is disabled.
+    struct TPolecenia
+    {
+        std::function<void(std::int32_t id)> pokazNaMapie;
+        std::function<void(std::int32_t id)> raportEksploatacji;
+        std::function<void(std::int32_t id)> raportPrzejazdow;
+        std::function<void(std::int32_t id, bool szczegolowy)> raportTrasy;
+        std::function<void(std::int32_t id)> sms;
+        std::function<void(std::int32_t id)> komunikacjaRQ;
+        std::function<void(std::int32_t id, QPoint gdzie)> szczegoly;
+        std::function<void(std::int32_t kierowca)> raportCzasuPracy; // not yet in this edition
+        std::function<bool(int funkcja)> funkcjaAktywna;
+    };
+    static TPolecenia &Polecenia();
+
+    explicit TONW_StanFloty(QWidget *parent = nullptr,
+                            std::unique_ptr<velmo::sledzenie::TStanFlotyLogika> logika = {});
+    ~TONW_StanFloty() override;
+
+    velmo::sledzenie::TStanFlotyLogika &Logika() { return *m_logika; }
+    velmo::sledzenie::TModelPojazdowStanu &ModelPojazdow() { return *m_pojazdy; }
+    velmo::sledzenie::TModelKierowcowStanu &ModelKierowcow() { return *m_kierowcy; }
+    velmo::ReportGridView *SiatkaPojazdow() const { return m_siatkaPojazdow; }
+    velmo::ReportGridView *SiatkaKierowcow() const { return m_siatkaKierowcow; }
+    TPasmaNaglowka *PasmaKierowcow() const { return m_pasmaWidok; }
+    QTabWidget *Strony() const { return m_strony; }
+    QCheckBox *cbSlady() const { return m_cbSlady; }
+    QLabel *EtykietaPobierania() const { return m_etykieta; }
+
+    void FormShow();
+    void FormClose();
+    void RefreshTimerTimer();
+    // What the export writes of the active page (the driver grid with its bands).
+    velmo::GridSheet ArkuszAktywnejStrony() const;
+    // The active page's grid into the file; false (the message shown) when it failed.
+    bool EksportujSiatke(const QString &plik);
+    void xlsBtnClick();
+    // The menus of a row (-1 outside a record): what they offer, for the context events and tests.
+    QMenu *MenuPojazdu(std::int32_t idPojazdu);
+    QMenu *MenuKierowcy(std::int32_t idKierowcy, std::int32_t idPojazdu);
+
+    // The hint of the input icons at a point of a row's cell: the name of the entry whose 21-pixel
+    // square holds it.
+    QString PodpowiedzWejsc(int wiersz, int x) const;
+
+    static QString PlikKierowcow();
+    static QString PlikPojazdow();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void polecenieRaportu(int funkcja, const QString &brak, const std::function<void()> &f);
+
+    std::unique_ptr<velmo::sledzenie::TStanFlotyLogika> m_logika;
+    velmo::sledzenie::TModelPojazdowStanu *m_pojazdy;
+    velmo::sledzenie::TModelKierowcowStanu *m_kierowcy;
+    velmo::ReportGridView *m_siatkaPojazdow, *m_siatkaKierowcow;
+    TPasmaNaglowka *m_pasmaWidok;
+    QTabWidget *m_strony;
+    QCheckBox *m_cbSlady;
+    QLabel *m_etykieta;
+    QToolButton *m_xls;
+    QTimer m_timer;
+    QMenu *m_menu = nullptr;
+    bool m_pierwszePokazanie = true;
+};
+
+// The window once it was made (the registry hands it the new states).
+extern TONW_StanFloty *ONW_StanFloty;
+// The window's command, its share of the registry's deliveries and the menus' default services.
+void zarejestrujOknoStanuFloty();
