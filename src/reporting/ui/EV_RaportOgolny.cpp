@@ -1145,27 +1145,23 @@ EV_ROgol_Eksport::TTabela TOEV_RaportOgolny::tabelaEksportu(int strona,
             return tabelaModelu(qobject_cast<velmo::grid::TModelFunkcjiKomorek *>(
                     m_stronaPods->eSzczegPods()->model()));
         const K::TKontekstKomorek ctx = m_raport->KontekstKomorek(m_stronaPods->WybranyOkres());
+        const bool pusty = m_pustyRaport;
         if (rodzaj == X::Rodzaj::Wejscia) {
             const std::vector<std::int32_t> rodzaje = m_raport->WierszeWejsc.lista();
             t.Kolumny = 4;
             t.N = int(rodzaje.size());
-            t.Komorka = [rodzaje, ctx](int c, int r, TKomorkaDruku &k) {
-                k.Tekst = r == 0 ? K::NaglowekWejsc(c, ctx)
-                                 : K::KomorkaWejsc(c, rodzaje[size_t(r - 1)], ctx);
+            t.Komorka = [rodzaje, ctx, pusty](int c, int r, TKomorkaDruku &k) {
+                K::KomorkaDrukuWejsc(c, r, r == 0 ? 0 : rodzaje[size_t(r - 1)], ctx, pusty, k);
             };
             return t;
         }
         const std::vector<std::int32_t> rodzaje = m_raport->WierszePodsumowania.lista();
         t.Kolumny = 2;
         t.N = int(rodzaje.size());
-        t.Komorka = [rodzaje, ctx](int c, int r, TKomorkaDruku &k) {
-            if (r == 0) {
-                k.Tekst = c == 0 ? QStringLiteral("Parametr") : QStringLiteral("Wartość");
-                return;
-            }
-            const std::int32_t wartosc = rodzaje[size_t(r - 1)];
-            if (wartosc != 0)
-                k.Tekst = c == 0 ? K::NazwaRodzaju(wartosc, ctx) : K::WartoscRodzaju(wartosc, ctx);
+        const bool zagranica = m_raport->Zagranica;
+        t.Komorka = [rodzaje, ctx, pusty, zagranica](int c, int r, TKomorkaDruku &k) {
+            K::KomorkaDrukuPodsumowania(c, r, r == 0 ? 0 : rodzaje[size_t(r - 1)], ctx, pusty,
+                                        zagranica, k);
         };
         return t;
     }
