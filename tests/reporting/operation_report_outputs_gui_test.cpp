@@ -545,3 +545,30 @@ TEST(OperationReportOutputs, TheSummaryPdfPutsTheEventListOnAPageOfItsOwnOnlyWhe
         }
     }
 }
+
+TEST_F(OknoEksportu, AValueSwitchedOffInTheColumnChooserIsNoColumnOfThePeriodOutputs)
+{
+    const auto naglowki = [this] {
+        const QByteArray csv = zapiszCsv(StronaOkresowe, QStringLiteral("o.csv"));
+        return velmo::fromCp1250(csv.split('\n').value(1));
+    };
+    const QString przed = naglowki();
+    ASSERT_TRUE(przed.contains(QStringLiteral("V śred."))) << przed.toStdString();
+    velmo::ColumnChoice &wybor = w->raport().WyborKolumn;
+    int indeks = -1;
+    for (int i = 0; i < wybor.Liczba(); ++i)
+        if (wybor.Pozycja(i).name == QStringLiteral("Prędkość średnia"))
+            indeks = i;
+    ASSERT_GE(indeks, 0);
+    wybor.Ustaw(indeks, false);
+    w->StronaOkresowe()->Pokaz();
+    const QString po = naglowki();
+    EXPECT_FALSE(po.contains(QStringLiteral("V śred."))) << po.toStdString();
+    EXPECT_EQ(po.count(u';'), przed.count(u';') - 1);
+    const QString plik = dir.file(QStringLiteral("o.pdf"));
+    ui->queueSaveFile(plik);
+    w->BitBtn2Click();
+    const QString tekst = pdfTekst(plik);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Dystans"))) << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains(QStringLiteral("V śred."))) << tekst.toStdString();
+}
