@@ -572,3 +572,23 @@ TEST_F(OknoEksportu, AValueSwitchedOffInTheColumnChooserIsNoColumnOfThePeriodOut
     EXPECT_TRUE(tekst.contains(QStringLiteral("Dystans"))) << tekst.toStdString();
     EXPECT_FALSE(tekst.contains(QStringLiteral("V śred."))) << tekst.toStdString();
 }
+
+TEST_F(OknoEksportu, NothingIsWrittenWhileARunIsOnItsWay)
+{
+    w->BlokujPrzyciski(true);
+    w->UstawAktywnaStrone(StronaDzienne);
+    w->BitBtn2Click();
+    w->BitBtn3Click();
+    w->BitBtn4Click();
+    EXPECT_TRUE(ui->calls().isEmpty());
+    EXPECT_FALSE(QFile::exists(velmo::programPath(QStringLiteral("wydruk.pdf"))));
+    // an entry tells its trace why its file is missing
+    const QString plik = dir.file(QStringLiteral("auto.csv"));
+    w->CsvSumyDzienne(plik);
+    EXPECT_FALSE(QFile::exists(plik));
+    EXPECT_TRUE(dir.read(QStringLiteral("TraceAutoRP.txt")).contains("auto.csv"));
+    EXPECT_TRUE(g.PlikEksportuAuto.isEmpty());
+    w->BlokujPrzyciski(false);
+    w->CsvSumyDzienne(plik);
+    EXPECT_TRUE(QFile::exists(plik));
+}

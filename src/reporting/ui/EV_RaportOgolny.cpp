@@ -1,5 +1,6 @@
 #include "reporting/ui/EV_RaportOgolny.h"
 
+#include "core/Logi.h"
 #include "core/Oglowny.h"
 #include "core/OglownyPomoce.h"
 #include "core/RoboczeKomunikaty.h"
@@ -1201,11 +1202,16 @@ EV_ROgol_Eksport::TZrodlo TOEV_RaportOgolny::ZrodloEksportu()
 
 void TOEV_RaportOgolny::BitBtn2Click()
 {
+    // the outputs read the pages that a run on its way is rebuilding
+    if (!m_wyznacz->isEnabled())
+        return;
     EV_ROgol_Eksport::Pdf(AktywnaStrona(), m_stronaPods->ListaAktywna(), ZrodloEksportu());
 }
 
 void TOEV_RaportOgolny::BitBtn3Click()
 {
+    if (!m_wyznacz->isEnabled())
+        return;
     const int strona = AktywnaStrona();
     // the cells leave their units out for the time of the writing; the driver's statement is
     // made of texts, so it is built once more without them and again with them afterwards
@@ -1233,6 +1239,8 @@ void TOEV_RaportOgolny::BitBtn3Click()
 
 void TOEV_RaportOgolny::BitBtn4Click()
 {
+    if (!m_wyznacz->isEnabled())
+        return;
     EV_ROgol_Eksport::Pdf(AktywnaStrona(), m_stronaPods->ListaAktywna(), ZrodloEksportu(),
                           TODrukPDF_NW::PlikWydruku());
 }
@@ -1240,6 +1248,10 @@ void TOEV_RaportOgolny::BitBtn4Click()
 void TOEV_RaportOgolny::eksportNienadzorowany(int strona, bool pdf, bool temperatury,
                                               const QString &plik)
 {
+    if (!m_wyznacz->isEnabled()) {
+        TraceAutoRP(QStringLiteral("EVRaportOgol: raport w trakcie obliczania, nie zapisano ") + plik);
+        return;
+    }
     if (temperatury) {
         m_stronaPods->cbAlarmyTemp()->setChecked(true);
         m_stronaPods->Button7Click();

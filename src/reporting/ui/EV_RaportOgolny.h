@@ -224,7 +224,8 @@ public:
 
     // "Eksport do PDF", "Eksport do Excel (CSV)" and "Wydruk bezpośredni" ("wydruk.pdf" in the
     // program folder, opened afterwards) of the page shown, as EV_ROgol_Eksport writes them; with
-    // the unattended path set no dialog is shown and nothing is opened.
+    // the unattended path set no dialog is shown and nothing is opened. Ignored while a run is on
+    // its way (the pages are being rebuilt).
     void BitBtn2Click();
     void BitBtn3Click();
     void BitBtn4Click();
