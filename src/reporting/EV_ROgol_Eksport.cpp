@@ -220,26 +220,40 @@ WynikEksportu csvTabeli(const TTabela &t, const QString &tytul)
 QString TytulPdf(int strona)
 {
     switch (strona) {
-    case StronaPodsumowanie: return QStringLiteral("Raport eksploatacji - podsumowanie ogólne - tabela");
-    case StronaDzienne: return QStringLiteral("Raport eksploatacji - podsumowanie dzienne");
-    case StronaOkresowe: return QStringLiteral("Raport eksploatacji - podsumowanie ogólne - arkusz");
-    case StronaSumy: return QStringLiteral("Raport eksploatacji - podsumowanie szczegółowe");
-    case StronaObszary: return QStringLiteral("Podsumowanie pobytu w obszarach");
-    case StronaKomunikator: return QStringLiteral("Raport eksploatacji - Komunikaty kierowcy");
-    case StronaDlaKierowcy: return QStringLiteral("Raport eksploatacji - przebiegi dzienne");
-    case StronaKorytarze: return QStringLiteral("Raport eksploatacji - przejazdy korytarzami");
-    case StronaKomponenty: return QStringLiteral("Raport eksploatacji - praca komponentów");
-    default: return {};
+    case StronaPodsumowanie:
+        return QStringLiteral("Raport eksploatacji - podsumowanie ogólne - tabela");
+    case StronaDzienne:
+        return QStringLiteral("Raport eksploatacji - podsumowanie dzienne");
+    case StronaOkresowe:
+        return QStringLiteral("Raport eksploatacji - podsumowanie ogólne - arkusz");
+    case StronaSumy:
+        return QStringLiteral("Raport eksploatacji - podsumowanie szczegółowe");
+    case StronaObszary:
+        return QStringLiteral("Podsumowanie pobytu w obszarach");
+    case StronaKomunikator:
+        return QStringLiteral("Raport eksploatacji - Komunikaty kierowcy");
+    case StronaDlaKierowcy:
+        return QStringLiteral("Raport eksploatacji - przebiegi dzienne");
+    case StronaKorytarze:
+        return QStringLiteral("Raport eksploatacji - przejazdy korytarzami");
+    case StronaKomponenty:
+        return QStringLiteral("Raport eksploatacji - praca komponentów");
+    default:
+        return {};
     }
 }
 
 QString TytulCsv(int strona)
 {
     switch (strona) {
-    case StronaSzczegoly: return QStringLiteral(" Raport eksploatacji");
-    case StronaPodsumowanie: return QStringLiteral(" Raport eksploatacji - tabela");
-    case StronaObszary: return QStringLiteral(" Raport eksploatacji - obszary / kraje");
-    case StronaEco: return {};
+    case StronaSzczegoly:
+        return QStringLiteral(" Raport eksploatacji");
+    case StronaPodsumowanie:
+        return QStringLiteral(" Raport eksploatacji - tabela");
+    case StronaObszary:
+        return QStringLiteral(" Raport eksploatacji - obszary / kraje");
+    case StronaEco:
+        return {};
     default: {
         const QString t = TytulPdf(strona);
         return t.isEmpty() ? QString() : QStringLiteral(" ") + t;
@@ -256,28 +270,43 @@ QString TytulListy(int rodzaj, const QString &nazwaKodu)
     if (rodzaj >= 29 && rodzaj <= 47)
         return QStringLiteral("Lista aktywacji wejścia %1").arg(rodzaj - 15);
     switch (rodzaj) {
-    case 14: return QStringLiteral("Lista tankowań");
-    case 15: return QStringLiteral("Lista ubytków");
-    case 16: return QStringLiteral("Lista wyjazdów za granicę");
-    case 17: return QStringLiteral("Lista przekroczeń prędkości");
-    case 18: return QStringLiteral("Lista przekroczeń obrotów");
-    case 19: return QStringLiteral("Lista zaników zasilania");
-    case 20: return QStringLiteral("Lista skoków licznika km");
-    case 21: return QStringLiteral("Lista skoków licznika paliwa");
-    case 23: return QStringLiteral("Lista alarmów temperatury");
-    case 24: return QStringLiteral("Lista pomiarów temperatury");
-    case 25: return QStringLiteral("RQ1: ") + nazwaKodu;
-    case 26: return QStringLiteral("Tachograf: Kierowcy");
-    case 27: return QStringLiteral("Lista zaników działania licznika kilometrów");
-    case 28: return QStringLiteral("Lista tankowań AdBlue");
-    default: return {};
+    case 14:
+        return QStringLiteral("Lista tankowań");
+    case 15:
+        return QStringLiteral("Lista ubytków");
+    case 16:
+        return QStringLiteral("Lista wyjazdów za granicę");
+    case 17:
+        return QStringLiteral("Lista przekroczeń prędkości");
+    case 18:
+        return QStringLiteral("Lista przekroczeń obrotów");
+    case 19:
+        return QStringLiteral("Lista zaników zasilania");
+    case 20:
+        return QStringLiteral("Lista skoków licznika km");
+    case 21:
+        return QStringLiteral("Lista skoków licznika paliwa");
+    case 23:
+        return QStringLiteral("Lista alarmów temperatury");
+    case 24:
+        return QStringLiteral("Lista pomiarów temperatury");
+    case 25:
+        return QStringLiteral("RQ1: ") + nazwaKodu;
+    case 26:
+        return QStringLiteral("Tachograf: Kierowcy");
+    case 27:
+        return QStringLiteral("Lista zaników działania licznika kilometrów");
+    case 28:
+        return QStringLiteral("Lista tankowań AdBlue");
+    default:
+        return {};
     }
 }
 
 WynikEksportu Pdf(int strona, int listaAktywna, const TZrodlo &z, const QString &plikStaly)
 {
-    const QString okres = QStringLiteral("Okres: ") + dataCzas(z.Od) + QStringLiteral("  -  ")
-                          + dataCzas(z.Do);
+    const QString okres
+            = QStringLiteral("Okres: ") + dataCzas(z.Od) + QStringLiteral("  -  ") + dataCzas(z.Do);
     const QString pojazd = QStringLiteral("Pojazd: ") + z.Pojazd;
     switch (strona) {
     case StronaSzczegoly:

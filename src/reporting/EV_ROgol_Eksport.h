@@ -50,10 +50,10 @@ struct TZrodlo
 {
     QString Pojazd; // the text of the vehicle field
     TDateTime Od = 0, Do = 0;
-    QString NazwaOkresu;         // the summary page's sub-period ("Całość", a period, empty)
-    int RodzajListy = 0;         // the kind of the summary page's event list
-    QString NazwaKoduListy;      // the event name of a list of kind 25
-    bool ListaPusta = true;      // the summary page's event list holds no row
+    QString NazwaOkresu;    // the summary page's sub-period ("Całość", a period, empty)
+    int RodzajListy = 0;    // the kind of the summary page's event list
+    QString NazwaKoduListy; // the event name of a list of kind 25
+    bool ListaPusta = true; // the summary page's event list holds no row
     // The table of a page; `csv` while the cells are asked for a CSV file (units left out).
     std::function<TTabela(int strona, Rodzaj rodzaj, bool csv)> Tabela;
 };

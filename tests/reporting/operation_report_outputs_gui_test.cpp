@@ -123,8 +123,8 @@ struct OknoEksportu : ::testing::Test
         v.Id = 4;
         v.SN = 5004;
         v.Nazwa = QStringLiteral("Ciężarowy 2");
-        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(
-                std::vector<velmo::TDanePojazdu>{v}));
+        velmo::ustawZrodloPojazdow(
+                std::make_shared<velmo::ListaPojazdowZrodlo>(std::vector<velmo::TDanePojazdu>{v}));
         day = int(velmo::dayNumber(velmo::today())) - 3;
         {
             TOEV_Odczyt cache;
@@ -142,15 +142,24 @@ struct OknoEksportu : ::testing::Test
     const velmo::grid::TModelFunkcjiKomorek *model(int strona) const
     {
         switch (strona) {
-        case StronaDzienne: return w->StronaDzienne()->Model();
-        case StronaOkresowe: return w->StronaOkresowe()->Model();
-        case StronaSumy: return w->StronaSumy()->ePodsSzczeg()->Model();
-        case StronaObszary: return w->StronaObszary()->ePobytyObs()->Model();
-        case StronaKomunikator: return w->StronaKomunikator()->Model();
-        case StronaDlaKierowcy: return w->StronaDlaKierowcy()->Model();
-        case StronaKorytarze: return w->StronaKorytarze()->Model();
-        case StronaKomponenty: return w->StronaKomponenty()->Model();
-        default: return nullptr;
+        case StronaDzienne:
+            return w->StronaDzienne()->Model();
+        case StronaOkresowe:
+            return w->StronaOkresowe()->Model();
+        case StronaSumy:
+            return w->StronaSumy()->ePodsSzczeg()->Model();
+        case StronaObszary:
+            return w->StronaObszary()->ePobytyObs()->Model();
+        case StronaKomunikator:
+            return w->StronaKomunikator()->Model();
+        case StronaDlaKierowcy:
+            return w->StronaDlaKierowcy()->Model();
+        case StronaKorytarze:
+            return w->StronaKorytarze()->Model();
+        case StronaKomponenty:
+            return w->StronaKomponenty()->Model();
+        default:
+            return nullptr;
         }
     }
 
@@ -170,26 +179,36 @@ struct OknoEksportu : ::testing::Test
             const auto *m = static_cast<const EV_ROgol_Szczegoly::TModelSzczegolow *>(
                     w->Ekran()->model());
             const auto &rows = m->rows();
-            out = oczekiwanyCsv(tytul, int(ids.size()), int(rows.size()), [&](int c, int r) {
-                return EV_ROgol_Szczegoly::TekstSzczegolow(
-                               m->columnOf(ids[size_t(c)]), r == 0 ? nullptr : rows[size_t(r - 1)],
-                               r == 0, m->kontekst())
-                        .Tekst;
-            }, kropka);
+            out = oczekiwanyCsv(
+                    tytul, int(ids.size()), int(rows.size()),
+                    [&](int c, int r) {
+                        return EV_ROgol_Szczegoly::TekstSzczegolow(m->columnOf(ids[size_t(c)]),
+                                                                   r == 0 ? nullptr
+                                                                          : rows[size_t(r - 1)],
+                                                                   r == 0, m->kontekst())
+                                .Tekst;
+                    },
+                    kropka);
         } else if (strona == StronaPodsumowanie) {
             namespace K = EV_ROgol_KomorkiPodsumowania;
             const auto ctx = w->raport().KontekstKomorek(1);
             const auto rodzaje = w->raport().WierszePodsumowania.lista();
-            out = oczekiwanyCsv(tytul, 2, int(rodzaje.size()), [&](int c, int r) {
-                if (r == 0)
-                    return c == 0 ? QStringLiteral("Parametr") : QStringLiteral("Wartość");
-                const int k = rodzaje[size_t(r - 1)];
-                return k == 0 ? QString() : c == 0 ? K::NazwaRodzaju(k, ctx) : K::WartoscRodzaju(k, ctx);
-            }, kropka);
+            out = oczekiwanyCsv(
+                    tytul, 2, int(rodzaje.size()),
+                    [&](int c, int r) {
+                        if (r == 0)
+                            return c == 0 ? QStringLiteral("Parametr") : QStringLiteral("Wartość");
+                        const int k = rodzaje[size_t(r - 1)];
+                        return k == 0   ? QString()
+                               : c == 0 ? K::NazwaRodzaju(k, ctx)
+                                        : K::WartoscRodzaju(k, ctx);
+                    },
+                    kropka);
         } else {
             const auto *m = model(strona);
-            out = oczekiwanyCsv(tytul, m->LiczbaKolumn(), m->LiczbaWierszy(),
-                                [&](int c, int r) { return m->Komorka(c, r).Tekst; }, kropka);
+            out = oczekiwanyCsv(
+                    tytul, m->LiczbaKolumn(), m->LiczbaWierszy(),
+                    [&](int c, int r) { return m->Komorka(c, r).Tekst; }, kropka);
         }
         w->raport().EksportCSV = false;
         if (kierowca)
@@ -209,10 +228,9 @@ struct OknoEksportu : ::testing::Test
     }
 };
 
-const int kStronyTabel[] = {StronaSzczegoly,   StronaPodsumowanie, StronaDzienne,
-                            StronaOkresowe,    StronaSumy,         StronaObszary,
-                            StronaKomunikator, StronaDlaKierowcy,  StronaKorytarze,
-                            StronaKomponenty};
+const int kStronyTabel[] = {
+        StronaSzczegoly, StronaPodsumowanie, StronaDzienne,     StronaOkresowe,  StronaSumy,
+        StronaObszary,   StronaKomunikator,  StronaDlaKierowcy, StronaKorytarze, StronaKomponenty};
 
 } // namespace
 
@@ -225,8 +243,10 @@ TEST_F(OknoEksportu, TheCsvOfEveryPageHoldsItsCellsWithoutUnitsInBothSeparators)
             SCOPED_TRACE(kropka);
             const QByteArray bajty = zapiszCsv(strona, QStringLiteral("s%1.csv").arg(strona));
             const QByteArray wzor = oczekiwany(strona, kropka);
-            EXPECT_EQ(velmo::fromCp1250(bajty).toStdString(), velmo::fromCp1250(wzor).toStdString());
-            EXPECT_TRUE(bajty.startsWith(velmo::toCp1250(QString(w->ePojazd()->text() + TytulCsv(strona)))));
+            EXPECT_EQ(velmo::fromCp1250(bajty).toStdString(),
+                      velmo::fromCp1250(wzor).toStdString());
+            EXPECT_TRUE(bajty.startsWith(
+                    velmo::toCp1250(QString(w->ePojazd()->text() + TytulCsv(strona)))));
         }
     }
     EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join("; ").toStdString();
@@ -312,7 +332,8 @@ TEST_F(OknoEksportu, ATargetThatCannotBeWrittenIsToldAndLeavesNoFile)
 {
     // "wydruk.pdf" held by something else: here a folder of that name stands in its place
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("wydruk.pdf")));
-    const QStringList przed = QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList przed
+            = QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     w->UstawAktywnaStrone(StronaDzienne);
     w->BitBtn4Click();
     ASSERT_EQ(ui->messages().size(), 1);
@@ -342,12 +363,17 @@ TEST_F(OknoEksportu, TheUnattendedEntriesWriteTheirFilesWithoutDialogsOrOpening)
         bool zapisuje = true;
     };
     const Przypadek przypadki[] = {
-            {&TOEV_RaportOgolny::PdfPodsumowanie, "EksploatacjaSuma.pdf", TytulPdf(StronaPodsumowanie)},
-            {&TOEV_RaportOgolny::PdfSumyDzienne, "EksploatacjaSumaDzienna.pdf", TytulPdf(StronaDzienne)},
+            {&TOEV_RaportOgolny::PdfPodsumowanie, "EksploatacjaSuma.pdf",
+             TytulPdf(StronaPodsumowanie)},
+            {&TOEV_RaportOgolny::PdfSumyDzienne, "EksploatacjaSumaDzienna.pdf",
+             TytulPdf(StronaDzienne)},
             {&TOEV_RaportOgolny::PdfObszary, "EksploatacjaObszary.pdf", TytulPdf(StronaObszary)},
-            {&TOEV_RaportOgolny::PdfKomunikator, "EksploatacjaKomunikator.pdf", TytulPdf(StronaKomunikator)},
-            {&TOEV_RaportOgolny::PdfKorytarze, "EksploatacjaKorytarze.pdf", TytulPdf(StronaKorytarze)},
-            {&TOEV_RaportOgolny::PdfTemperatury, "EksploatacjaTemperatury.pdf", QStringLiteral("Lista pomiarów temperatury")},
+            {&TOEV_RaportOgolny::PdfKomunikator, "EksploatacjaKomunikator.pdf",
+             TytulPdf(StronaKomunikator)},
+            {&TOEV_RaportOgolny::PdfKorytarze, "EksploatacjaKorytarze.pdf",
+             TytulPdf(StronaKorytarze)},
+            {&TOEV_RaportOgolny::PdfTemperatury, "EksploatacjaTemperatury.pdf",
+             QStringLiteral("Lista pomiarów temperatury")},
             {&TOEV_RaportOgolny::PdfEco, "EksploatacjaEco.pdf", QString()},
             {&TOEV_RaportOgolny::PdfDlaKierowcy, "Eksploatacja.pdf", TytulPdf(StronaDlaKierowcy)},
             {&TOEV_RaportOgolny::CsvPodsumowanie, "EksploatacjaSuma.csv", QString()},
@@ -372,8 +398,9 @@ TEST_F(OknoEksportu, TheUnattendedEntriesWriteTheirFilesWithoutDialogsOrOpening)
     }
     // the temperature CSV: the vehicle, a blank and the list's title before the separators
     EXPECT_TRUE(dir.read(QStringLiteral("temp/EksploatacjaTemperatury.csv"))
-                        .startsWith(velmo::toCp1250(QString(w->ePojazd()->text()
-                                                    + QStringLiteral(" Lista pomiarów temperatury;")))));
+                        .startsWith(velmo::toCp1250(
+                                QString(w->ePojazd()->text()
+                                        + QStringLiteral(" Lista pomiarów temperatury;")))));
     // no dialog, no opening, no message: the user-interface service saw nothing
     EXPECT_TRUE(ui->callsOf(QStringLiteral("save")).isEmpty());
     EXPECT_TRUE(ui->callsOf(QStringLiteral("open")).isEmpty());
@@ -452,7 +479,8 @@ TEST(OperationReportOutputs, TheSeparatorRuleTouchesDataCellsBetweenDigitsOnly)
         t.ui->queueSaveFile(plik);
         ASSERT_EQ(Csv(StronaDzienne, 0, t.zrodlo()), WynikEksportu::Zapisany);
         // the title is left as it is; five columns give five ";" after it
-        const QByteArray naglowek = p.kropka ? "Dystans 1.5;Czas;A;B;C;\r\n" : "Dystans 1,5;Czas;A;B;C;\r\n";
+        const QByteArray naglowek
+                = p.kropka ? "Dystans 1.5;Czas;A;B;C;\r\n" : "Dystans 1,5;Czas;A;B;C;\r\n";
         EXPECT_EQ(t.dir.read(QStringLiteral("t.csv")),
                   "WX 1234A Raport eksploatacji - podsumowanie dzienne;;;;;\r\n" + naglowek
                           + p.wiersz1 + p.wiersz2);
@@ -466,8 +494,8 @@ TEST(OperationReportOutputs, APageWithoutRowsStillWritesItsTitleAndHeadings)
     const QString csv = t.dir.file(QStringLiteral("k.csv"));
     t.ui->queueSaveFile(csv);
     ASSERT_EQ(Csv(StronaKorytarze, 0, t.zrodlo()), WynikEksportu::Zapisany);
-    EXPECT_EQ(t.dir.read(QStringLiteral("k.csv")),
-              "WX 1234A Raport eksploatacji - przejazdy korytarzami;;;\r\nKorytarz;Wjazd;Dystans;\r\n");
+    EXPECT_EQ(t.dir.read(QStringLiteral("k.csv")), "WX 1234A Raport eksploatacji - przejazdy "
+                                                   "korytarzami;;;\r\nKorytarz;Wjazd;Dystans;\r\n");
     const QString pdf = t.dir.file(QStringLiteral("k.pdf"));
     t.ui->queueSaveFile(pdf);
     ASSERT_EQ(Pdf(StronaKorytarze, 0, t.zrodlo()), WynikEksportu::Zapisany);
@@ -490,8 +518,10 @@ TEST(OperationReportOutputs, EventListsByKind)
     z.RodzajListy = 14;
     t.ui->queueSaveFile(t.dir.file(QStringLiteral("l.csv")));
     ASSERT_EQ(Csv(StronaPodsumowanie, 1, z), WynikEksportu::Zapisany);
-    EXPECT_TRUE(t.dir.read(QStringLiteral("l.csv")).startsWith(velmo::toCp1250(
-            QStringLiteral("WX 1234A Lista tankowań;;;\r\nCzas;Opis;Ilość;\r\n08:00;Tankowanie;50,5;\r\n"))));
+    EXPECT_TRUE(t.dir.read(QStringLiteral("l.csv"))
+                        .startsWith(velmo::toCp1250(QStringLiteral(
+                                "WX 1234A Lista "
+                                "tankowań;;;\r\nCzas;Opis;Ilość;\r\n08:00;Tankowanie;50,5;\r\n"))));
     t.ui->queueSaveFile(t.dir.file(QStringLiteral("l.pdf")));
     ASSERT_EQ(Pdf(StronaPodsumowanie, 1, z), WynikEksportu::Zapisany);
     const QString tekst = pdfTekst(t.dir.file(QStringLiteral("l.pdf")));
@@ -503,13 +533,18 @@ TEST(OperationReportOutputs, EventListsByKind)
     ASSERT_EQ(Csv(StronaPodsumowanie, 1, z), WynikEksportu::Zapisany);
     EXPECT_TRUE(t.dir.read(QStringLiteral("m.csv")).startsWith("WX 1234A;;;\r\n"));
 
-    const std::pair<int, const char *> tytuly[] = {
-            {1, "Lista włączeń stacyjki"},     {3, "Lista aktywacji wejścia 2"},
-            {13, "Lista aktywacji wejścia 12"}, {29, "Lista aktywacji wejścia 14"},
-            {47, "Lista aktywacji wejścia 32"}, {21, "Lista skoków licznika paliwa"},
-            {25, "RQ1: Kod"},                   {27, "Lista zaników działania licznika kilometrów"},
-            {0, ""},                            {22, ""},
-            {48, ""}};
+    const std::pair<int, const char *> tytuly[]
+            = {{1, "Lista włączeń stacyjki"},
+               {3, "Lista aktywacji wejścia 2"},
+               {13, "Lista aktywacji wejścia 12"},
+               {29, "Lista aktywacji wejścia 14"},
+               {47, "Lista aktywacji wejścia 32"},
+               {21, "Lista skoków licznika paliwa"},
+               {25, "RQ1: Kod"},
+               {27, "Lista zaników działania licznika kilometrów"},
+               {0, ""},
+               {22, ""},
+               {48, ""}};
     for (const auto &[rodzaj, tytul] : tytuly)
         EXPECT_EQ(TytulListy(rodzaj, QStringLiteral("Kod")), QString::fromUtf8(tytul)) << rodzaj;
 }
