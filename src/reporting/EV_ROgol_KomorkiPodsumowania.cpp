@@ -613,4 +613,48 @@ QString KomorkaWejsc(int column, std::int32_t kind, const TKontekstKomorek &ctx)
     }
 }
 
+void KomorkaDrukuPodsumowania(int kolumna, int wiersz, std::int32_t rodzaj,
+                              const TKontekstKomorek &ctx, bool brakDanych, bool zagranica,
+                              TKomorkaDruku &k)
+{
+    k.Rozmiar = 10;
+    if (wiersz == 0) {
+        k.Tlo = velmo::kolorRGB(242, 0, 71);
+        k.Kolor = velmo::kKolorBialy;
+        k.Tekst = kolumna == 0 ? QStringLiteral("Parametr") : QStringLiteral("Wartość");
+        return;
+    }
+    k.Kolor = velmo::kKolorCzarny;
+    if (kolumna == 0) {
+        k.Tlo = rodzaj >= 92 && rodzaj <= 123 ? velmo::kolorRGB(136, 207, 211)
+                                              : velmo::kolorRGB(240, 245, 252);
+        k.Tekst = rodzaj == 0 ? QString() : NazwaRodzaju(rodzaj, ctx);
+        return;
+    }
+    k.Tlo = velmo::kolorRGB(255, 251, 240);
+    if (brakDanych)
+        return;
+    if (zagranica && (wiersz == 3 || wiersz == 5 || wiersz == 15 || wiersz == 16)) {
+        k.Kolor = velmo::kolorRGB(128, 0, 0);
+        k.Tlo = velmo::kolorRGB(245, 241, 230);
+    }
+    k.Tekst = rodzaj == 0 ? QString() : WartoscRodzaju(rodzaj, ctx);
+}
+
+void KomorkaDrukuWejsc(int kolumna, int wiersz, std::int32_t rodzaj, const TKontekstKomorek &ctx,
+                       bool brakDanych, TKomorkaDruku &k)
+{
+    k.Rozmiar = 10;
+    if (wiersz == 0) {
+        k.Tlo = velmo::kolorRGB(242, 0, 71);
+        k.Kolor = velmo::kKolorBialy;
+        k.Tekst = NaglowekWejsc(kolumna, ctx);
+        return;
+    }
+    k.Tlo = velmo::kolorRGB(255, 251, 240);
+    k.Kolor = velmo::kKolorCzarny;
+    if (!brakDanych && ctx.Podsumowanie)
+        k.Tekst = KomorkaWejsc(kolumna, rodzaj, ctx);
+}
+
 } // namespace EV_ROgol_KomorkiPodsumowania

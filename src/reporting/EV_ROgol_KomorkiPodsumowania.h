@@ -3,6 +3,7 @@
 #include "events/CacheDanychB.h"
 #include "events/PodsumowanieOgolne.h"
 #include "reporting/EV_ROgol_Podsumowanie.h"
+#include "reporting/KomorkaDruku.h"
 
 #include <QString>
 
@@ -79,5 +80,15 @@ QString NazwaLinii(std::int32_t kind, const TKontekstKomorek &ctx);
 
 // A value with its unit, the unit left out while exporting.
 QString JednostkaTekstu(const QString &unit, const TKontekstKomorek &ctx);
+
+// The whole cells of the two grids as the outputs take them (font size 10): row 0 the headings
+// in white on the report's red, rows 1.. the row kinds `rodzaj` in the grids' colours, the
+// values empty while `brakDanych` (no computed report). `zagranica` marks the value cells of grid
+// rows 3, 5, 15 and 16: the figures came partly from data sent from abroad.
+void KomorkaDrukuPodsumowania(int kolumna, int wiersz, std::int32_t rodzaj,
+                              const TKontekstKomorek &ctx, bool brakDanych, bool zagranica,
+                              TKomorkaDruku &k);
+void KomorkaDrukuWejsc(int kolumna, int wiersz, std::int32_t rodzaj, const TKontekstKomorek &ctx,
+                       bool brakDanych, TKomorkaDruku &k);
 
 } // namespace EV_ROgol_KomorkiPodsumowania

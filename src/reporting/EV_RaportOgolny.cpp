@@ -522,7 +522,7 @@ EV_ROgol_Dzienne::TKontekstKomorek TRaport::KontekstDzienne(bool eksportCSV) con
     c.Grupy = &PodsumowaniaOkresow;
     c.TP1 = UstawieniaPojazdu.TP1;
     c.CenaPaliwa = Opcje.Rekord.liczba(TRekOpcjeROgol::KosztPaliwa);
-    c.EksportCSV = eksportCSV;
+    c.EksportCSV = eksportCSV || EksportCSV;
     c.BrakWynikow = BrakWynikow;
     return c;
 }
@@ -581,6 +581,7 @@ EV_ROgol_KomorkiPodsumowania::TKontekstKomorek TRaport::KontekstKomorek(int wier
     c.MaxRPM = Limity.MaxRPM;
     c.LiczbaProgowJazdy = LiczbaProgowJazdy(wiersz);
     EV_ROgol_KomorkiPodsumowania::UstawLinieAgregatu(c, NazwyWejsc);
+    c.EksportCSV = EksportCSV;
     return c;
 }
 

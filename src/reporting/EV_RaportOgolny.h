@@ -136,6 +136,8 @@ public:
     TLimitySerwera Limity;
     std::unique_ptr<TOBXML_Korytarze> Korytarze;
     KluczeSum KluczeSumy = kKluczeSumDomyslne;
+    // Set while a CSV file is written: the pages' cells leave their units out.
+    bool EksportCSV = false;
     bool Zagranica = false; // the summary was completed with data sent from abroad
     int TrybWidokuPodsumowania = 0;
 

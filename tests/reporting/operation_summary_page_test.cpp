@@ -481,3 +481,55 @@ TEST(OperationSummaryTexts, InputCells)
     ctx.NumerWebasto = 6;
     EXPECT_EQ(K::WartoscRodzaju(39, ctx), QStringLiteral("3.0L"));
 }
+
+TEST(OperationSummaryTexts, PrintCellsOfTheOutputs)
+{
+    S s;
+    EVObliczenia::ZerujPodsumowanie(s);
+    s.UstawDystans(123'456);
+    K::TKontekstKomorek ctx;
+    ctx.Podsumowanie = &s;
+    const std::int32_t dystans = 5; // "Przejechany dystans"
+    const velmo::TColor czerwony = velmo::kolorRGB(242, 0, 71);
+    struct Przypadek
+    {
+        int kolumna, wiersz;
+        std::int32_t rodzaj;
+        bool brak, zagranica;
+        velmo::TColor tlo, kolor;
+        bool tekst; // a text is there
+    };
+    const Przypadek przypadki[] = {
+            {0, 0, 0, false, false, czerwony, velmo::kKolorBialy, true},
+            {1, 0, 0, false, false, czerwony, velmo::kKolorBialy, true},
+            {0, 2, dystans, false, false, velmo::kolorRGB(240, 245, 252), velmo::kKolorCzarny, true},
+            // a counter kind (its caption comes from the whole period's counters: none here)
+            {0, 2, 100, false, false, velmo::kolorRGB(136, 207, 211), velmo::kKolorCzarny, false},
+            {1, 2, dystans, false, false, velmo::kolorRGB(255, 251, 240), velmo::kKolorCzarny, true},
+            // no computed report: the value is empty, the caption stays
+            {1, 2, dystans, true, false, velmo::kolorRGB(255, 251, 240), velmo::kKolorCzarny, false},
+            {0, 2, dystans, true, false, velmo::kolorRGB(240, 245, 252), velmo::kKolorCzarny, true},
+            // data partly from abroad marks grid rows 3, 5, 15 and 16 by position only
+            {1, 3, dystans, false, true, velmo::kolorRGB(245, 241, 230), velmo::kolorRGB(128, 0, 0), true},
+            {1, 4, dystans, false, true, velmo::kolorRGB(255, 251, 240), velmo::kKolorCzarny, true},
+            {0, 3, dystans, false, true, velmo::kolorRGB(240, 245, 252), velmo::kKolorCzarny, true},
+    };
+    for (const Przypadek &p : przypadki) {
+        TKomorkaDruku k;
+        K::KomorkaDrukuPodsumowania(p.kolumna, p.wiersz, p.rodzaj, ctx, p.brak, p.zagranica, k);
+        EXPECT_EQ(k.Rozmiar, 10);
+        EXPECT_EQ(k.Tlo, p.tlo) << p.kolumna << "," << p.wiersz;
+        EXPECT_EQ(k.Kolor, p.kolor) << p.kolumna << "," << p.wiersz;
+        EXPECT_EQ(!k.Tekst.isEmpty(), p.tekst) << p.kolumna << "," << p.wiersz;
+    }
+    TKomorkaDruku h;
+    K::KomorkaDrukuWejsc(0, 0, 0, ctx, false, h);
+    EXPECT_EQ(h.Tekst, QStringLiteral("Wejście"));
+    EXPECT_EQ(h.Tlo, czerwony);
+    TKomorkaDruku pusta;
+    K::KomorkaDrukuWejsc(3, 1, 1, ctx, true, pusta);
+    EXPECT_TRUE(pusta.Tekst.isEmpty());
+    TKomorkaDruku pelna;
+    K::KomorkaDrukuWejsc(3, 1, 1, ctx, false, pelna);
+    EXPECT_EQ(pelna.Tekst, K::KomorkaWejsc(3, 1, ctx));
+}

@@ -22,7 +22,7 @@ TStronaObszarowROgol::TStronaObszarowROgol(EV_RaportOgolny::TRaport &raport, QWi
     m_strona = new TStronaWynikowROgol(
             QStringLiteral("ePobytyObs"), m_raport.Obszary.Kolejnosc,
             [this](int rodzaj, int wiersz, TKomorkaDruku &k) {
-                EV_ROgol_Obszary::KomorkaObszary(rodzaj, wiersz, m_raport.Obszary.Kontekst(), k);
+                EV_ROgol_Obszary::KomorkaObszary(rodzaj, wiersz, m_raport.Obszary.Kontekst(m_raport.EksportCSV), k);
             },
             [this] { return m_raport.Obszary.UlozKolumny(); },
             [this] { return m_raport.Obszary.LiczbaWierszy(); }, this);

@@ -45,7 +45,7 @@ TStronaSumROgol::TStronaSumROgol(EV_RaportOgolny::TRaport &raport, QWidget *pare
     m_strona = new TStronaWynikowROgol(
             QStringLiteral("ePodsSzczeg"), m_raport.Sumy.Kolejnosc,
             [this](int rodzaj, int wiersz, TKomorkaDruku &k) {
-                EV_ROgol_Sumy::KomorkaSumy(rodzaj, wiersz, m_raport.Sumy.Kontekst(), k);
+                EV_ROgol_Sumy::KomorkaSumy(rodzaj, wiersz, m_raport.Sumy.Kontekst(m_raport.EksportCSV), k);
             },
             [this] { return m_raport.UlozKolumnySum(); },
             [this] { return m_raport.Sumy.Wiersze(); }, this);
@@ -71,7 +71,7 @@ void TStronaSumROgol::ustawMalowanie()
         siatka->setCellPainter(c, [this, rodzaj](QPainter *g, const QStyleOptionViewItem &o,
                                                  const QModelIndex &i) {
             TKomorkaDruku k;
-            EV_ROgol_Sumy::KomorkaSumy(rodzaj, i.row() + 1, m_raport.Sumy.Kontekst(), k);
+            EV_ROgol_Sumy::KomorkaSumy(rodzaj, i.row() + 1, m_raport.Sumy.Kontekst(m_raport.EksportCSV), k);
             if (i.row() >= int(m_raport.Sumy.Grupy.size()))
                 return; // rows past the list are not painted
             velmo::TColor tlo = k.Tlo;

@@ -1,5 +1,6 @@
 #include "reporting/ui/EV_RaportOgolny.h"
 
+#include "core/Logi.h"
 #include "core/Oglowny.h"
 #include "core/OglownyPomoce.h"
 #include "core/RoboczeKomunikaty.h"
@@ -9,6 +10,8 @@
 #include "events/PomoceEV.h"
 #include "maps/CacheGeoThrd.h"
 #include "reporting/EV_ROgol_Lokalizacje.h"
+#include "reporting/DrukPDF_NW.h"
+#include "reporting/FunkcjaKomorki.h"
 #include "reporting/EV_ROgol_Przejazdy.h"
 #include "reporting/EV_ROgol_Ramka.h"
 #include "reporting/EV_ROgol_Szablony.h"
@@ -199,6 +202,19 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
                             QStringLiteral("Odczytaj dane z archiwum"));
     connect(zArchiwum, &QToolButton::clicked, this, &TOEV_RaportOgolny::BitBtn11Click);
     gora->addWidget(zArchiwum);
+    odstep();
+    QToolButton *eksportPdf = przyciskIkony(QStringLiteral("BitBtn2"), QStringLiteral("eksport_pdf"),
+                                            QStringLiteral("Eksport do PDF"));
+    connect(eksportPdf, &QToolButton::clicked, this, &TOEV_RaportOgolny::BitBtn2Click);
+    gora->addWidget(eksportPdf);
+    QToolButton *eksportCsv = przyciskIkony(QStringLiteral("BitBtn3"), QStringLiteral("eksport_csv"),
+                                            QStringLiteral("Eksport do Excel (CSV)"));
+    connect(eksportCsv, &QToolButton::clicked, this, &TOEV_RaportOgolny::BitBtn3Click);
+    gora->addWidget(eksportCsv);
+    QToolButton *wydruk = przyciskIkony(QStringLiteral("BitBtn4"), QStringLiteral("wydruk"),
+                                        QStringLiteral("Wydruk bezpośredni"));
+    connect(wydruk, &QToolButton::clicked, this, &TOEV_RaportOgolny::BitBtn4Click);
+    gora->addWidget(wydruk);
     gora->addStretch(1);
     m_postep = new QProgressBar(wybor);
     m_postep->setRange(0, EV_RaportOgolny::LiczbaEtapow);
@@ -407,7 +423,8 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
             QStringLiteral("ePodsRQ1"), m_raport->KolejnoscKomunikator,
             [this](int rodzaj, int wiersz, TKomorkaDruku &k) {
                 EV_ROgol_Komunikaty::KomorkaKomunikator(rodzaj, wiersz,
-                                                        m_raport->WierszeKomunikatora, false, k);
+                                                        m_raport->WierszeKomunikatora,
+                                                        m_raport->EksportCSV, k);
             },
             [this] { return m_raport->UlozKolumnyKomunikator(); },
             [this] { return std::max<int>(1, int(m_raport->WierszeKomunikatora.size())); },
@@ -1044,6 +1061,294 @@ void TOEV_RaportOgolny::PoWyznaczeniuLokalizacji()
     }
     m_lokalizacjeGotowe = true;
 }
+
+// --- the outputs -------------------------------------------------------------------------------
+
+int TOEV_RaportOgolny::AktywnaStrona() const
+{
+    if (m_stronaEco)
+        return EV_ROgol_Eksport::StronaEco;
+    QWidget *w = m_strony->currentWidget();
+    if (!w)
+        return EV_ROgol_Eksport::StronaSzczegoly;
+    const QVariant i = w->property("IndeksStrony");
+    // the first four pages stand at their own index
+    return i.isValid() ? i.toInt() : m_strony->currentIndex();
+}
+
+void TOEV_RaportOgolny::UstawAktywnaStrone(int strona)
+{
+    m_stronaEco = strona == EV_ROgol_Eksport::StronaEco;
+    if (m_stronaEco)
+        return;
+    for (int i = 0; i < m_strony->count(); ++i) {
+        const QVariant v = m_strony->widget(i)->property("IndeksStrony");
+        if ((v.isValid() ? v.toInt() : i) == strona) {
+            m_strony->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+namespace {
+
+EV_ROgol_Eksport::TTabela tabelaModelu(const velmo::grid::TModelFunkcjiKomorek *m)
+{
+    EV_ROgol_Eksport::TTabela t;
+    if (!m)
+        return t;
+    t.Kolumny = m->LiczbaKolumn();
+    t.N = m->LiczbaWierszy();
+    t.Komorka = m->Funkcja();
+    return t;
+}
+
+} // namespace
+
+EV_ROgol_Eksport::TTabela TOEV_RaportOgolny::tabelaEksportu(int strona,
+                                                            EV_ROgol_Eksport::Rodzaj rodzaj)
+{
+    namespace X = EV_ROgol_Eksport;
+    namespace K = EV_ROgol_KomorkiPodsumowania;
+    X::TTabela t;
+    switch (strona) {
+    case X::StronaSzczegoly: {
+        std::vector<int> kolumny;
+        std::vector<int> szerokosci;
+        for (int id : m_ekran->visibleColumnIds()) {
+            const int c = m_modelSzczegolow->columnOf(id);
+            if (c < 0)
+                continue;
+            kolumny.push_back(c);
+            szerokosci.push_back(m_ekran->table()->columnWidth(c));
+        }
+        const auto wiersze = m_modelSzczegolow->rows();
+        const EV_ROgol_Szczegoly::TKontekstKomorek k = m_modelSzczegolow->kontekst();
+        t.Kolumny = int(kolumny.size());
+        t.N = int(wiersze.size());
+        const auto wiersz = [wiersze](int r) -> const TRekWierszSzczegolow * {
+            return r >= 1 && r <= int(wiersze.size()) ? wiersze[size_t(r - 1)] : nullptr;
+        };
+        t.Komorka = [kolumny, wiersz, k](int c, int r, TKomorkaDruku &out) {
+            if (c >= 0 && c < int(kolumny.size()))
+                out = EV_ROgol_Szczegoly::TekstSzczegolow(kolumny[size_t(c)], wiersz(r), r == 0, k);
+        };
+        t.KomorkaZaawansowana = [kolumny, szerokosci, wiersz, k](int c, int r,
+                                                                 TRekDrukZaawWysw &out) {
+            if (c >= 0 && c < int(kolumny.size()))
+                EV_ROgol_Szczegoly::KomorkaSzczegolow(kolumny[size_t(c)], wiersz(r), r == 0, k,
+                                                      szerokosci[size_t(c)], out);
+        };
+        return t;
+    }
+    case X::StronaPodsumowanie: {
+        if (rodzaj == X::Rodzaj::Lista)
+            return tabelaModelu(qobject_cast<velmo::grid::TModelFunkcjiKomorek *>(
+                    m_stronaPods->eSzczegPods()->model()));
+        const K::TKontekstKomorek ctx = m_raport->KontekstKomorek(m_stronaPods->WybranyOkres());
+        const bool pusty = m_pustyRaport;
+        if (rodzaj == X::Rodzaj::Wejscia) {
+            const std::vector<std::int32_t> rodzaje = m_raport->WierszeWejsc.lista();
+            t.Kolumny = 4;
+            t.N = int(rodzaje.size());
+            t.Komorka = [rodzaje, ctx, pusty](int c, int r, TKomorkaDruku &k) {
+                K::KomorkaDrukuWejsc(c, r, r == 0 ? 0 : rodzaje[size_t(r - 1)], ctx, pusty, k);
+            };
+            return t;
+        }
+        const std::vector<std::int32_t> rodzaje = m_raport->WierszePodsumowania.lista();
+        t.Kolumny = 2;
+        t.N = int(rodzaje.size());
+        const bool zagranica = m_raport->Zagranica;
+        t.Komorka = [rodzaje, ctx, pusty, zagranica](int c, int r, TKomorkaDruku &k) {
+            K::KomorkaDrukuPodsumowania(c, r, r == 0 ? 0 : rodzaje[size_t(r - 1)], ctx, pusty,
+                                        zagranica, k);
+        };
+        return t;
+    }
+    case X::StronaDzienne: return tabelaModelu(m_stronaDzienne->Model());
+    case X::StronaOkresowe: return tabelaModelu(m_stronaOkresowe->Model());
+    case X::StronaSumy: return tabelaModelu(m_stronaSumy->ePodsSzczeg()->Model());
+    case X::StronaObszary: return tabelaModelu(m_stronaObszary->ePobytyObs()->Model());
+    case X::StronaKomunikator: return tabelaModelu(m_stronaKomunikator->Model());
+    case X::StronaDlaKierowcy: return tabelaModelu(m_stronaKierowca->Model());
+    case X::StronaKorytarze: return tabelaModelu(m_stronaKorytarze->Model());
+    case X::StronaKomponenty: return tabelaModelu(m_stronaKomponenty->Model());
+    default: return t;
+    }
+}
+
+EV_ROgol_Eksport::TZrodlo TOEV_RaportOgolny::ZrodloEksportu()
+{
+    EV_ROgol_Eksport::TZrodlo z;
+    z.Pojazd = m_pojazd->text();
+    z.Od = Od();
+    z.Do = Do();
+    const int okres = m_stronaPods->WybranyOkres();
+    if (okres == 1)
+        z.NazwaOkresu = QStringLiteral("Całość");
+    else if (okres >= 2 && size_t(okres - 2) < m_raport->PodsumowaniaOkresow.size())
+        z.NazwaOkresu = m_raport->NazwaOkresu(okres);
+    const auto &lista = m_raport->ListaPodsumowania;
+    z.RodzajListy = lista.RodzajListy;
+    if (lista.RodzajListy == 25)
+        z.NazwaKoduListy = OCacheDanychB ? OCacheDanychB->NazwaZdarzenia(lista.KodListy) : QString();
+    z.ListaPusta = lista.Pozycje.empty();
+    z.Tabela = [this](int strona, EV_ROgol_Eksport::Rodzaj rodzaj, bool) {
+        return tabelaEksportu(strona, rodzaj);
+    };
+    return z;
+}
+
+void TOEV_RaportOgolny::BitBtn2Click()
+{
+    // the outputs read the pages that a run on its way is rebuilding
+    if (!m_wyznacz->isEnabled())
+        return;
+    EV_ROgol_Eksport::Pdf(AktywnaStrona(), m_stronaPods->ListaAktywna(), ZrodloEksportu());
+}
+
+void TOEV_RaportOgolny::BitBtn3Click()
+{
+    if (!m_wyznacz->isEnabled())
+        return;
+    const int strona = AktywnaStrona();
+    // the cells leave their units out for the time of the writing; the driver's statement is
+    // made of texts, so it is built once more without them and again with them afterwards
+    struct Tryb
+    {
+        TOEV_RaportOgolny &o;
+        bool kierowca;
+        Tryb(TOEV_RaportOgolny &okno, bool k)
+            : o(okno)
+            , kierowca(k)
+        {
+            o.m_raport->EksportCSV = true;
+            if (kierowca)
+                o.m_raport->WypelnijDlaKierowcy(o.m_pojazd->text(), o.Od(), o.Do(), true);
+        }
+        ~Tryb()
+        {
+            o.m_raport->EksportCSV = false;
+            if (kierowca)
+                o.m_raport->WypelnijDlaKierowcy(o.m_pojazd->text(), o.Od(), o.Do(), false);
+        }
+    } tryb(*this, strona == EV_ROgol_Eksport::StronaDlaKierowcy && !m_pustyRaport);
+    EV_ROgol_Eksport::Csv(strona, m_stronaPods->ListaAktywna(), ZrodloEksportu());
+}
+
+void TOEV_RaportOgolny::BitBtn4Click()
+{
+    if (!m_wyznacz->isEnabled())
+        return;
+    EV_ROgol_Eksport::Pdf(AktywnaStrona(), m_stronaPods->ListaAktywna(), ZrodloEksportu(),
+                          TODrukPDF_NW::PlikWydruku());
+}
+
+void TOEV_RaportOgolny::eksportNienadzorowany(int strona, bool pdf, bool temperatury,
+                                              const QString &plik)
+{
+    if (!m_wyznacz->isEnabled()) {
+        TraceAutoRP(QStringLiteral("EVRaportOgol: raport w trakcie obliczania, nie zapisano ") + plik);
+        return;
+    }
+    if (temperatury) {
+        m_stronaPods->cbAlarmyTemp()->setChecked(true);
+        m_stronaPods->Button7Click();
+    }
+    m_stronaPods->UstawListaAktywna(temperatury ? 1 : 0);
+    UstawAktywnaStrone(strona);
+    // the path is the unattended mode's sign for the writers: it must not outlive the entry, or
+    // a later interactive export would write over that file without asking
+    struct Sciezka
+    {
+        TOEV_RaportOgolny &o;
+        Sciezka(TOEV_RaportOgolny &okno, const QString &p)
+            : o(okno)
+        {
+            if (oglowny)
+                oglowny->PlikEksportuAuto = p;
+        }
+        ~Sciezka()
+        {
+            if (oglowny)
+                oglowny->PlikEksportuAuto.clear();
+            o.m_stronaEco = false;
+        }
+    } sciezka(*this, plik);
+    if (!oglowny)
+        return; // without the global state there is no unattended mode: nothing may ask
+    if (pdf)
+        BitBtn2Click();
+    else
+        BitBtn3Click();
+}
+
+void TOEV_RaportOgolny::PdfPodsumowanie(const QString &plik)
+{
+    eksportNienadzorowany(EV_ROgol_Eksport::StronaPodsumowanie, true, false, plik);
+}
+void TOEV_RaportOgolny::PdfSumyDzienne(const QString &plik)
+{
+    eksportNienadzorowany(EV_ROgol_Eksport::StronaDzienne, true, false, plik);
+}
+void TOEV_RaportOgolny::PdfObszary(const QString &plik)
+{
+    eksportNienadzorowany(EV_ROgol_Eksport::StronaObszary, true, false, plik);
+}
+void TOEV_RaportOgolny::PdfKomunikator(const QString &plik)
+{
+    eksportNienadzorowany(EV_ROgol_Eksport::StronaKomunikator, true, false, plik);
+}
+void TOEV_RaportOgolny::PdfKorytarze(const QString &plik)
+{
+    eksportNienadzorowany(EV_ROgol_Eksport::StronaKorytarze, true, false, plik);
+}
+void TOEV_RaportOgolny::PdfTemperatury(const QString &plik)
+{
+    eksportNienadzorowany(EV_ROgol_Eksport::StronaPodsumowanie, true, true, plik);
+}
+void TOEV_RaportOgolny::PdfEco(const QString &plik)
+{
+    eksportNienadzorowany(EV_ROgol_Eksport::StronaEco, true, false, plik);
+}
+void TOEV_RaportOgolny::PdfDlaKierowcy(const QString &plik)
+{
+    eksportNienadzorowany(EV_ROgol_Eksport::StronaDlaKierowcy, true, false, plik);
+}
+void TOEV_RaportOgolny::CsvPodsumowanie(const QString &plik)
+{
+    eksportNienadzorowany(EV_ROgol_Eksport::StronaPodsumowanie, false, false, plik);
+}
+void TOEV_RaportOgolny::CsvSumyDzienne(const QString &plik)
+{
+    eksportNienadzorowany(EV_ROgol_Eksport::StronaDzienne, false, false, plik);
+}
+void TOEV_RaportOgolny::CsvObszary(const QString &plik)
+{
+    eksportNienadzorowany(EV_ROgol_Eksport::StronaObszary, false, false, plik);
+}
+void TOEV_RaportOgolny::CsvKomunikator(const QString &plik)
+{
+    eksportNienadzorowany(EV_ROgol_Eksport::StronaKomunikator, false, false, plik);
+}
+void TOEV_RaportOgolny::CsvKorytarze(const QString &plik)
+{
+    eksportNienadzorowany(EV_ROgol_Eksport::StronaKorytarze, false, false, plik);
+}
+void TOEV_RaportOgolny::CsvDlaKierowcy(const QString &plik)
+{
+    eksportNienadzorowany(EV_ROgol_Eksport::StronaDlaKierowcy, false, false, plik);
+}
+void TOEV_RaportOgolny::CsvTemperatury(const QString &plik)
+{
+    eksportNienadzorowany(EV_ROgol_Eksport::StronaPodsumowanie, false, true, plik);
+}
+void TOEV_RaportOgolny::CsvEco(const QString &plik)
+{
+    eksportNienadzorowany(EV_ROgol_Eksport::StronaEco, false, false, plik);
+}
+
 
 namespace velmo {
 

@@ -2,6 +2,7 @@
 
 #include "maps/CacheGeo.h"
 #include "reporting/ColumnOrder.h"
+#include "reporting/EV_ROgol_Eksport.h"
 #include "reporting/EV_ROgol_Szczegoly.h"
 #include "reporting/EV_RaportOgolny.h"
 #include "reporting/GridModel.h"
@@ -221,6 +222,40 @@ public:
     bool ZapiszJakoSzablon(velmo::OptionTemplates &szablony);
     void ZastosujSzablon(velmo::OptionTemplates &szablony);
 
+    // "Eksport do PDF", "Eksport do Excel (CSV)" and "Wydruk bezpośredni" ("wydruk.pdf" in the
+    // program folder, opened afterwards) of the page shown, as EV_ROgol_Eksport writes them; with
+    // the unattended path set no dialog is shown and nothing is opened. Ignored while a run is on
+    // its way (the pages are being rebuilt).
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    // The fixed index of the page shown (EV_ROgol_Eksport::Strona). The eco page has no tab: it
+    // is the active page only while an unattended entry writes it.
+    int AktywnaStrona() const;
+    void UstawAktywnaStrone(int strona);
+    // What the outputs read of the window: the texts of the titles and the pages' tables.
+    EV_ROgol_Eksport::TZrodlo ZrodloEksportu();
+    // The unattended entries of the periodic reports: the page that the last run left written
+    // to `plik` as a PDF or CSV file without a dialog and without opening it (CsvEco writes
+    // nothing); the temperature entries first build the temperature readings' list, alarms
+    // included. The unattended path is cleared again when an entry returns.
+    void PdfPodsumowanie(const QString &plik);
+    void PdfSumyDzienne(const QString &plik);
+    void PdfObszary(const QString &plik);
+    void PdfKomunikator(const QString &plik);
+    void PdfKorytarze(const QString &plik);
+    void PdfTemperatury(const QString &plik);
+    void PdfEco(const QString &plik);
+    void PdfDlaKierowcy(const QString &plik);
+    void CsvPodsumowanie(const QString &plik);
+    void CsvSumyDzienne(const QString &plik);
+    void CsvObszary(const QString &plik);
+    void CsvKomunikator(const QString &plik);
+    void CsvKorytarze(const QString &plik);
+    void CsvDlaKierowcy(const QString &plik);
+    void CsvTemperatury(const QString &plik);
+    void CsvEco(const QString &plik);
+
     // "Wyznacz lokalizację pozycji": nothing while "Wyznacz" is disabled; otherwise the addresses
     // of the detail rows are looked up in the background.
     void Button3Click();
@@ -261,6 +296,8 @@ protected:
 
 private:
     void wyznacz(bool zTrasy);
+    void eksportNienadzorowany(int strona, bool pdf, bool temperatury, const QString &plik);
+    EV_ROgol_Eksport::TTabela tabelaEksportu(int strona, EV_ROgol_Eksport::Rodzaj rodzaj);
     void ulozOkno();
     void pokazPrzyciskLokalizacji();
     void pokazWiersze();
@@ -288,6 +325,7 @@ private:
 
     QLineEdit *m_pojazd = nullptr;
     bool m_zArchiwum = false;
+    bool m_stronaEco = false; // an entry writes the eco page
     std::int32_t m_idTrasy = -1;
     QString m_tytulTrasy; // the caption's route part, kept through the run the route started
     int m_licznikTiAsyn = 0;

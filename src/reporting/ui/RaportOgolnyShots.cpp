@@ -4,6 +4,8 @@
 
 #include "core/Cp1250.h"
 #include "core/DateTime.h"
+#include "core/Oglowny.h"
+#include "platform/ProgramFolder.h"
 #include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
 #include "platform/ui/Shots.h"
@@ -24,12 +26,21 @@
 #include "tables/TabeleWspolne.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPixmap>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QTabWidget>
 #include <QTableView>
 
 #include <cmath>
+#include <memory>
 
 namespace velmo {
 
@@ -351,8 +362,64 @@ void fixtureAreaDetails()
 
 } // namespace
 
+// A page of the report's PDF output of `strona`, written as the unattended entries write it and
+// rendered on a grey desk the way a viewer shows it.
+QWidget *stronaWydruku(int strona, int numerStrony, const QString &tytul)
+{
+    // the writers' logos from the program's own folder
+    const QString logo = programPath(QStringLiteral("gfx/logo/"));
+    QDir().mkpath(logo);
+    for (const char *n : {"Marven.jpg", "Velmo7.jpg"}) {
+        const QString nazwa = QString::fromLatin1(n);
+        if (!QFile::exists(logo + nazwa))
+            QFile::copy(executableFolder() + QStringLiteral("gfx/logo/") + nazwa, logo + nazwa);
+    }
+    static QTemporaryDir dir;
+    const QString plik = dir.path() + QStringLiteral("/strona%1.pdf").arg(strona);
+    TOEV_RaportOgolny *w = computedReport(strona, 3, true, true);
+    // the unattended path needs the global state; the shots run without the program's start
+    std::unique_ptr<Toglowny> stan;
+    if (!oglowny) {
+        stan = std::make_unique<Toglowny>();
+        stan->UstawOpcjeZaawDomyslne();
+    }
+    oglowny->PlikEksportuAuto = plik;
+    w->BitBtn2Click();
+    oglowny->PlikEksportuAuto.clear();
+    stan.reset();
+    auto *l = new QLabel();
+    l->setWindowTitle(tytul);
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(QStringLiteral("background: #6d737b; padding: 14px;"));
+    QPdfDocument doc;
+    if (doc.load(plik) != QPdfDocument::Error::None || numerStrony >= doc.pageCount()) {
+        l->setText(QStringLiteral("Brak strony %1 w %2").arg(numerStrony + 1).arg(plik));
+        return l;
+    }
+    const QSizeF pt = doc.pagePointSize(numerStrony);
+    const double skala = 1300.0 / std::max(pt.width(), pt.height());
+    const QSize rozmiar = (pt * skala).toSize();
+    QImage obraz(rozmiar, QImage::Format_ARGB32_Premultiplied);
+    obraz.fill(Qt::white);
+    {
+        QPainter p(&obraz);
+        p.drawImage(0, 0, doc.render(numerStrony, rozmiar));
+    }
+    l->setPixmap(QPixmap::fromImage(obraz));
+    l->resize(rozmiar + QSize(28, 28));
+    delete w;
+    return l;
+}
+
 void registerOperationReportShots()
 {
+    registerShot(QStringLiteral("TOEV_RaportOgolny_PdfSzczegolow"), [] {
+        // page 2: the first page of the table after the title page
+        return stronaWydruku(0, 1, QStringLiteral("Raport eksploatacji – PDF szczegółów"));
+    });
+    registerShot(QStringLiteral("TOEV_RaportOgolny_PdfDzienne"), [] {
+        return stronaWydruku(2, 1, QStringLiteral("Raport eksploatacji – PDF podsumowania dziennego"));
+    });
     registerShot(QStringLiteral("TOEV_RaportOgolny"), [] { return computedReport(0); });
     // the event list of "Ilość tankowań": the refuellings with their invoices, one marked
     registerShot(QStringLiteral("TOEV_RaportOgolny_Podsumowanie"), [] {
