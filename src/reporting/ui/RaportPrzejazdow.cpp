@@ -173,7 +173,6 @@ TORaportPrzejazdow::TORaportPrzejazdow(QWidget *parent)
         m_raport.DetektorObszarow().Obszary().DodajObszaryStale(obszaryStaleOpcje()->Wybrane());
     else
         m_raport.DetektorObszarow().Obszary().DodajObszaryStale(std::nullopt);
-    m_raport.DetektorObszarow().Obszary().WczytajObszary(false);
     m_raport.ZrodloAdresow = [] {
         return !oglowny || oglowny->OpcjeZaaw.AdrMC()
                        ? velmo::ZrodloAdresowTrasy::MapaWektorowa
