@@ -5,6 +5,8 @@
 #include "core/Cp1250.h"
 #include "core/RoboczeGeometria.h"
 #include "events/DostepBDZ.h"
+#include "maps/CacheGeo.h"
+#include "maps/CacheGeoThrd.h"
 #include "maps/Obsl_Obszary.h"
 #include "reporting/CacheUwag.h"
 #include "reporting/DrukowanieTekstowe.h"
@@ -489,4 +491,41 @@ TEST(OlderTripsReport, PrintRowsCarryColours)
     EXPECT_EQ(druk.Wiersze()[1]->Tlo, t.r.Kolory.Kolory[TRekKoloryRPPrzejazdow::Jazda]);
     EXPECT_EQ(druk.Wiersze()[2]->Tlo, t.r.Kolory.Kolory[TRekKoloryRPPrzejazdow::Postoj]);
     EXPECT_EQ(druk.Wiersze()[2]->Komorki.size(), 8);
+}
+
+TEST(OlderTripsReport, StopAddressesThroughTheMapServerOrTheOutsideProgram)
+{
+    struct P
+    {
+        const char *nazwa;
+        velmo::ZrodloAdresowTrasy zrodlo;
+        int wynikSerwera; // -1: no map server configured
+        const char *adres;
+    } przypadki[] = {
+            {"map server answers", velmo::ZrodloAdresowTrasy::MapaWektorowa, 0, "Polna 1 (łódzkie)"},
+            {"map server fails", velmo::ZrodloAdresowTrasy::MapaWektorowa, 5,
+             "Nie wyznaczono: Nie wyznaczono"},
+            {"outside program missing", velmo::ZrodloAdresowTrasy::ProgramMapyZewnetrznej, -1, ": "},
+    };
+    for (const P &c : przypadki) {
+        Raport t;
+        t.r.Opcje.InformacjaOPozycji = true;
+        t.r.ZrodloAdresow = [&] { return c.zrodlo; };
+        int zapytan = 0;
+        if (c.wynikSerwera >= 0)
+            t.r.DekodujAdresy = [&](std::vector<TRekZapytanieAdresu> &l) {
+                zapytan = int(l.size());
+                for (TRekZapytanieAdresu &z : l) {
+                    z.Adres.Kraj = QStringLiteral("Polska");
+                    z.Adres.Wojewodztwo = QStringLiteral("łódzkie");
+                    z.Adres.PelnyAdres = QStringLiteral("Polna 1");
+                }
+                return c.wynikSerwera;
+            };
+        t.oblicz(postoj(90, 10));
+        ASSERT_EQ(t.r.Wiersze[1]->Rodzaj, W::Postoj) << c.nazwa;
+        EXPECT_EQ(t.r.TekstKomorki(*t.r.Wiersze[1], 7), QString::fromUtf8(c.adres)) << c.nazwa;
+        if (c.wynikSerwera >= 0)
+            EXPECT_EQ(zapytan, 1) << c.nazwa; // the one stop; drives ask nothing
+    }
 }
