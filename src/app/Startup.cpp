@@ -57,6 +57,7 @@
 #include "reporting/ui/NW_AnimacjaTrasy.h"
 #include "reporting/ui/RPPrzejazdowDefKolors.h"
 #include "reporting/ui/RPSzczegMapkaMC.h"
+#include "reporting/ui/RaportPrzejazdow.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
 #include "server/Logowanie.h"
@@ -578,6 +579,7 @@ void registerStartupObjects(StartupSequence &sequence)
                         [] { return std::make_unique<TORPPrzejazdowDefKolors>(); });
     sequence.setFactory("TORPSzczegMapkaMC", [] { return std::make_unique<TORPSzczegMapkaMC>(); });
     sequence.setFactory("TOSledzenieAlarmow", [] { return std::make_unique<TOSledzenieAlarmow>(); });
+    sequence.setFactory("TORaportPrzejazdow", [] { return std::make_unique<TORaportPrzejazdow>(); });
     sequence.setFactory("TOOProg", [] { return std::make_unique<TOOProg>(); });
     sequence.setFactory("TORodoWizzard", [] { return std::make_unique<TORodoWizzard>(); });
     sequence.setFactory("TOMapaGG", [] { return std::make_unique<TOMapaGG>(); });

@@ -4,6 +4,7 @@
 #include "app/MapaObszarowShot.h"
 #include "app/MapaPaneluShot.h"
 #include "app/MapkaSzczegShot.h"
+#include "app/RaportPrzejazdowShot.h"
 #include "app/Shots.h"
 #include "app/SledzenieMapaWewShot.h"
 #include "app/Startup.h"
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     velmo::registerAreaMapShot();
     velmo::registerMapPanelShot();
     velmo::registerSmallDetailMapShot();
+    velmo::registerOlderTripsReportShot();
     velmo::registerTrackingMapShots();
     velmo::registerMainMapShots();
     velmo::registerCorridorShots();
