@@ -19,19 +19,69 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
 
 namespace {
-QToolButton *narzedzie(QWidget *rodzic, const char *nazwa, const QString &tekst,
-                       const QString &podpowiedz)
+// The pictures of the route tools: a folder, a disk, a cross, a box taking in and giving out.
+QIcon ikonaTrasy(int rodzaj)
+{
+    QPixmap pm(20, 20);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QColor ciemny(40, 60, 90);
+    p.setPen(QPen(ciemny, 1.2));
+    const auto strzalka = [&](bool wDol) {
+        p.setPen(QPen(QColor(0, 120, 60), 2));
+        const int a = wDol ? 2 : 11, b = wDol ? 10 : 3;
+        p.drawLine(QPoint(10, a), QPoint(10, b));
+        p.drawLine(QPoint(10, b), QPoint(7, b + (wDol ? -3 : 3)));
+        p.drawLine(QPoint(10, b), QPoint(13, b + (wDol ? -3 : 3)));
+    };
+    switch (rodzaj) {
+    case 0: // "Ładuj trasę"
+        p.setBrush(QColor(240, 200, 90));
+        p.drawPolygon(QPolygon({QPoint(2, 5), QPoint(8, 5), QPoint(10, 7), QPoint(18, 7),
+                                QPoint(18, 16), QPoint(2, 16)}));
+        p.setBrush(QColor(252, 226, 140));
+        p.drawPolygon(QPolygon({QPoint(4, 9), QPoint(19, 9), QPoint(17, 16), QPoint(2, 16)}));
+        break;
+    case 1: // "Zapisz nową trasę"
+        p.setBrush(QColor(70, 110, 190));
+        p.drawRoundedRect(QRectF(2.5, 2.5, 15, 15), 2, 2);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(5.5, 3.5, 9, 5));
+        p.setBrush(QColor(200, 210, 230));
+        p.drawRect(QRectF(6, 11.5, 8, 5));
+        break;
+    case 2: // "Usuń trasę"
+        p.setPen(QPen(QColor(190, 20, 40), 2.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPoint(5, 5), QPoint(15, 15));
+        p.drawLine(QPoint(15, 5), QPoint(5, 15));
+        break;
+    default: // the archive: into the box, out of it
+        p.setBrush(QColor(205, 170, 120));
+        p.drawRect(QRectF(3.5, 11.5, 13, 6));
+        p.drawLine(QPointF(3.5, 14.5), QPointF(16.5, 14.5));
+        strzalka(rodzaj == 3);
+        break;
+    }
+    return QIcon(pm);
+}
+
+QToolButton *narzedzie(QWidget *rodzic, const char *nazwa, int rodzaj, const QString &podpowiedz)
 {
     auto *b = new QToolButton(rodzic);
     b->setObjectName(QString::fromLatin1(nazwa));
-    b->setText(tekst);
     b->setToolTip(podpowiedz);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setIcon(ikonaTrasy(rodzaj));
+    b->setIconSize(QSize(20, 20));
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setMinimumSize(28, 24);
     return b;
 }
 } // namespace
@@ -120,21 +170,26 @@ void TOMXGlowneMapa::zbudujPlanowanie(QHBoxLayout *gora)
     lTrasaDystans->move(6, 6);
     lTrasaDystans->hide();
 
-    // the saved routes and the archive beside the window's other tools
-    BitBtn5 = narzedzie(this, "BitBtn5", QStringLiteral("Ładuj"), QStringLiteral("Ładuj trasę"));
-    SpeedButton5 = narzedzie(this, "SpeedButton5", QStringLiteral("Zapisz"),
-                             QStringLiteral("Zapisz nową trasę"));
-    bUsun = narzedzie(this, "bUsun", QStringLiteral("Usuń"), QStringLiteral("Usuń trasę"));
-    XPSpeedButton18 = narzedzie(this, "XPSpeedButton18", QStringLiteral("Archiwizuj"),
-                                QStringLiteral("Archiwizuj dane trasy"));
-    XPSpeedButton19 = narzedzie(this, "XPSpeedButton19", QStringLiteral("Z archiwum"),
+    // the saved routes and the archive at the foot of the map's button panel
+    QWidget *panel = findChild<QWidget *>(QStringLiteral("pGuzikiMapy"));
+    BitBtn5 = narzedzie(panel, "BitBtn5", 0, QStringLiteral("Ładuj trasę"));
+    SpeedButton5 = narzedzie(panel, "SpeedButton5", 1, QStringLiteral("Zapisz nową trasę"));
+    bUsun = narzedzie(panel, "bUsun", 2, QStringLiteral("Usuń trasę"));
+    XPSpeedButton18 = narzedzie(panel, "XPSpeedButton18", 3, QStringLiteral("Archiwizuj dane trasy"));
+    XPSpeedButton19 = narzedzie(panel, "XPSpeedButton19", 4,
                                 QStringLiteral("Odczytaj dane trasy z archiwum"));
-    auto *wyborPojazdu = narzedzie(this, "bWyborPojazdu", QStringLiteral("…"),
-                                   QStringLiteral("Wybierz pojazd z listy"));
+    if (auto *l = qobject_cast<QVBoxLayout *>(panel ? panel->layout() : nullptr)) {
+        for (QToolButton *b : {BitBtn5, SpeedButton5, bUsun})
+            l->addWidget(b, 0, Qt::AlignHCenter);
+        l->addSpacing(8);
+        for (QToolButton *b : {XPSpeedButton18, XPSpeedButton19})
+            l->addWidget(b, 0, Qt::AlignHCenter);
+    }
+    auto *wyborPojazdu = new QToolButton(this);
+    wyborPojazdu->setObjectName(QStringLiteral("bWyborPojazdu"));
+    wyborPojazdu->setText(QStringLiteral("…"));
+    wyborPojazdu->setToolTip(QStringLiteral("Wybierz pojazd z listy"));
     gora->insertWidget(gora->indexOf(ePojazdNazwa) + 1, wyborPojazdu);
-    int za = gora->indexOf(BitBtn1) + 1;
-    for (QToolButton *b : {BitBtn5, SpeedButton5, bUsun, XPSpeedButton18, XPSpeedButton19})
-        gora->insertWidget(za++, b);
     connect(BitBtn5, &QToolButton::clicked, this, &TOMXGlowneMapa::BitBtn5Click);
     connect(SpeedButton5, &QToolButton::clicked, this, &TOMXGlowneMapa::SpeedButton5Click);
     connect(bUsun, &QToolButton::clicked, this, &TOMXGlowneMapa::bUsunClick);

@@ -108,9 +108,9 @@ void TOMXGlowne_Dymek::paintEvent(QPaintEvent *)
     QPainter p(this);
     const QPolygon ksztalt = MXGlowne_Dymek::Region();
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(150, 150, 150));
+    p.setBrush(QColor(196, 196, 190));
     p.drawPolygon(ksztalt.translated(kCien, kCien), Qt::WindingFill);
-    p.setBrush(QColor(110, 110, 110));
+    p.setBrush(QColor(150, 150, 146));
     p.drawPolygon(ksztalt.translated(kCien / 2, kCien / 2), Qt::WindingFill);
     p.setBrush(kTlo);
     p.drawPolygon(ksztalt, Qt::WindingFill);
