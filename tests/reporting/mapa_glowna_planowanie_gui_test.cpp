@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QTableView>
@@ -192,4 +193,33 @@ TEST_F(MapaPlanowanie, ANewSavedRouteTakesTheBoxesAndACancelledPickerLeavesNoVeh
     EXPECT_EQ(okno->Dane().IdPojazdu, 0);
     EXPECT_EQ(okno->Dane().IdZapisanejTrasy, -1);
     EXPECT_EQ(okno->findChild<QComboBox *>(QStringLiteral("ePojazdNazwa"))->currentIndex(), 0);
+}
+
+TEST_F(MapaPlanowanie, TheRouteDataGoIntoAnArchiveAndComeBackFromIt)
+{
+    dzien();
+    TOMXGlowneMapaDane &d = okno->Dane();
+    const std::size_t n = d.Czytnik.Zdarzenia.size();
+    ASSERT_GT(n, 100u);
+    const double czas = d.Czytnik.Zdarzenia[n / 2].Czas();
+    const QString plik = dir.path() + QStringLiteral("dzien.biz");
+    ui->queueSaveFile(plik);
+    okno->XPSpeedButton18Click();
+    EXPECT_TRUE(ui->messages().isEmpty());
+    ASSERT_TRUE(QFile::exists(dir.path() + QStringLiteral("dzien_v01.biz")));
+
+    // read back for the same period instead of from the event data
+    d.Czytnik.Zdarzenia.clear();
+    okno->UstawOkres(d.Od, d.Do);
+    ui->queueOpenFile(dir.path() + QStringLiteral("dzien_v01.biz"));
+    okno->XPSpeedButton19Click();
+    EXPECT_FALSE(d.TrybArchiwum);
+    ASSERT_EQ(d.Czytnik.Zdarzenia.size(), n);
+    EXPECT_DOUBLE_EQ(d.Czytnik.Zdarzenia[n / 2].Czas(), czas);
+    EXPECT_FALSE(d.ListaPunktowTrasy.empty());
+
+    // an archive that cannot be written is told
+    ui->queueSaveFile(dir.path() + QStringLiteral("brak/folder/x.biz"));
+    okno->XPSpeedButton18Click();
+    EXPECT_EQ(ui->messages().size(), 1);
 }

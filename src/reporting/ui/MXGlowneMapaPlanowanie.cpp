@@ -274,8 +274,18 @@ void TOMXGlowneMapa::bUsunClick()
 
 void TOMXGlowneMapa::XPSpeedButton18Click()
 {
+    // the archive holds the events as read: the gap records the window put between them are
+    // its own, and read back they would pass for positions (and get gap records of their own)
+    std::vector<TRekZdarzenieStare> wszystkie = m_dane.Czytnik.Zdarzenia;
+    std::vector<TRekZdarzenieStare> odczytane;
+    for (std::size_t i = 0; i < wszystkie.size(); ++i)
+        if (i >= m_dane.Dodatki.size() || !m_dane.Dodatki[i].Luka)
+            odczytane.push_back(wszystkie[i]);
+    m_dane.Czytnik.Zdarzenia = std::move(odczytane);
+    const DostepBDZ::WynikBiz w = m_dane.Czytnik.ZapiszBiz();
+    m_dane.Czytnik.Zdarzenia = std::move(wszystkie);
     // a file that could not be written must not pass for an archive
-    if (m_dane.Czytnik.ZapiszBiz() == DostepBDZ::WynikBiz::BladPliku)
+    if (w == DostepBDZ::WynikBiz::BladPliku)
         Robocze::Komunikat(QStringLiteral("Nie udało się zapisać danych trasy do pliku."),
                            QStringLiteral("Uwaga"));
 }
