@@ -146,6 +146,8 @@ TEST_F(MapaPlanowanie, TheMapsMenuCarriesTheRouteItemsAndTheLengthLabel)
     for (const char *t : {"Początek trasy", "Koniec trasy", "Punkt pośredni trasy", "Przelicz trasę",
                           "Usuń trasę", "Zapisz jako korytarz", "Zapisz trasę pojazdu jako korytarz"})
         EXPECT_TRUE(teksty.contains(QString::fromUtf8(t))) << t;
+    ASSERT_GT(m->actions().size(), 7);
+    EXPECT_EQ(m->actions()[7], okno->PozycjaPunktuPosredniego());
     // the eighth item's caption follows the point under the cursor
     TOMXGlowneMapaRysowanie &rys = okno->Rysowanie();
     const QPoint c(300, 200);

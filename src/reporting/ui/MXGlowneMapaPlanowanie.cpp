@@ -127,8 +127,8 @@ void TOMXGlowneMapa::zbudujPlanowanie(QHBoxLayout *gora)
     m_interakcja->okno.dymekWidoczny = [this] { return m_dymek->isVisible(); };
     m_interakcja->okno.zamknijDymek = [this] { m_dymek->hide(); };
 
-    // the route items of the map's menu
-    PopupMenu2->addSeparator();
+    // the route items of the map's menu, right after its own: "Punkt pośredni trasy" is its eighth
+    // item
     const auto pozycja = [this](const char *nazwa, const QString &tekst, auto slot) {
         QAction *a = PopupMenu2->addAction(tekst);
         a->setObjectName(QString::fromLatin1(nazwa));
