@@ -126,6 +126,16 @@ TEST_F(MapaPlanowanie, TheBalloonAtTheCursorSelectsItsTimesRow)
     okno->PokazDymek(punkt, QPoint(700, 400));
     EXPECT_EQ(b->Im1->pixmap().cacheKey(), zIkonami);
 
+    // the rested track point of the map shows it, and 51 moves over the map close it
+    b->hide();
+    okno->Interakcja().okno.pokazDymek(punkt);
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(okno->Interakcja().LicznikRuchowDymka, 0);
+    for (int i = 0; i < 51; ++i)
+        okno->Interakcja().Im1MouseMove(100 + i % 2, 100);
+    EXPECT_FALSE(b->isVisible());
+    okno->PokazDymek(punkt, QPoint(700, 400));
+
     // a press on a label of the balloon selects the first row not before its time
     QTest::mousePress(b->lPaliwo, Qt::LeftButton);
     const int wiersz = okno->WybranyWiersz();
