@@ -18,12 +18,15 @@ constexpr int kFunkcjaKorytarzy = 64;
 
 TOMXGlowneMapaPlanowanie::TOMXGlowneMapaPlanowanie(TOMXGlowneMapaDane &dane,
                                                    TOMXGlowneMapaRysowanie &rys)
-    : m_dane(dane), m_rys(rys)
+    : m_dane(dane)
+    , m_rys(rys)
 {
     uslugi.wyznaczTrase = [](std::vector<TPunktTrasy> &p, bool d) {
         return ODostepXML ? ODostepXML->WyznaczTrase(p, d) : 0;
     };
-    uslugi.korytarzeDozwolone = [] { return velmo::CzyFunkcjaAktywna(kFunkcjaKorytarzy); };
+    uslugi.korytarzeDozwolone = [] {
+        return velmo::CzyFunkcjaAktywna(kFunkcjaKorytarzy);
+    };
     uslugi.czytajTrase = [](std::int32_t id, QString &n, std::int32_t &p, TDateTime &od,
                             TDateTime &do_) {
         return OWyborZBazyPojedynczy && OWyborZBazyPojedynczy->CzytajTrase(id, n, p, od, do_);
@@ -47,7 +50,8 @@ QString TOMXGlowneMapaPlanowanie::PopupMenu2Popup(QPoint kursor)
         for (std::size_t i = 0; i < m_rys.PunktyPosrednie.size(); ++i) {
             const QPoint p = m_rys.naPiksel(m_rys.PunktyPosrednie[i].first,
                                             m_rys.PunktyPosrednie[i].second);
-            if (std::abs(p.x() - kursor.x()) < kTrafienie && std::abs(p.y() - kursor.y()) < kTrafienie)
+            if (std::abs(p.x() - kursor.x()) < kTrafienie
+                && std::abs(p.y() - kursor.y()) < kTrafienie)
                 WskazanyPunktPosredni = int(i);
         }
     return WskazanyPunktPosredni < 0 ? QStringLiteral("Punkt pośredni trasy")
@@ -141,7 +145,9 @@ bool TOMXGlowneMapaPlanowanie::Zapiszjakokorytarz1Click()
 {
     if (!uslugi.korytarzeDozwolone || !uslugi.korytarzeDozwolone() || !uslugi.edytorKorytarzy)
         return false;
-    const auto g = [](const std::pair<double, double> &p) { return velmo::GeoPoint{p.second, p.first}; };
+    const auto g = [](const std::pair<double, double> &p) {
+        return velmo::GeoPoint{p.second, p.first};
+    };
     std::vector<velmo::GeoPoint> posrednie, trasa;
     for (const auto &p : m_rys.PunktyPosrednie)
         posrednie.push_back(g(p));
@@ -159,7 +165,8 @@ bool TOMXGlowneMapaPlanowanie::Zapiszjakokorytarz1Click()
     return zapisano;
 }
 
-std::vector<velmo::MicroPoint> TOMXGlowneMapaPlanowanie::SladOkresu(TDateTime od, TDateTime do_) const
+std::vector<velmo::MicroPoint> TOMXGlowneMapaPlanowanie::SladOkresu(TDateTime od,
+                                                                    TDateTime do_) const
 {
     std::vector<velmo::MicroPoint> slad;
     const auto &z = m_dane.Czytnik.Zdarzenia;
@@ -182,9 +189,8 @@ bool TOMXGlowneMapaPlanowanie::Zapisztraspojazdujakokorytarz1Click(TDateTime od,
     if (!uslugi.korytarzeDozwolone || !uslugi.korytarzeDozwolone() || !uslugi.edytorKorytarzy
         || !uslugi.zapytajTekst)
         return false;
-    const std::optional<QString> nazwa
-            = uslugi.zapytajTekst(QStringLiteral("Podaj nazwę korytarza"), QString(),
-                                  TKorytarzeEDLogika::kDlugoscNazwy);
+    const std::optional<QString> nazwa = uslugi.zapytajTekst(
+            QStringLiteral("Podaj nazwę korytarza"), QString(), TKorytarzeEDLogika::kDlugoscNazwy);
     if (!nazwa)
         return false;
     const std::vector<velmo::MicroPoint> slad = SladOkresu(od, do_);

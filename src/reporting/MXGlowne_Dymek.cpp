@@ -18,8 +18,8 @@ QPolygon Region()
 
 std::vector<TLiniaObrysu> Obrys()
 {
-    return {{1, QLine(0, 25, 294, 25)},    {3, QLine(294, 25, 344, 1)},
-            {3, QLine(344, 1, 296, 49)},   {1, QLine(294, 49, 294, 152)},
+    return {{1, QLine(0, 25, 294, 25)},   {3, QLine(294, 25, 344, 1)},
+            {3, QLine(344, 1, 296, 49)},  {1, QLine(294, 49, 294, 152)},
             {1, QLine(294, 152, 0, 152)}, {1, QLine(0, 152, 0, 25)}};
 }
 
@@ -81,7 +81,8 @@ TTrescDymka Tresc(const TOMXGlowneMapaDane &dane, int punkt)
     t.RPM = QString::number(r.OBR()) + QStringLiteral("rpm");
     t.Temp = QString::number(r.czytaj<std::int32_t>(R::kOffsetT1)) + QStringLiteral(" / ")
              + QString::number(r.czytaj<std::int32_t>(R::kOffsetT2)) + QStringLiteral(" C");
-    t.Napiecie = TekstNapiecia(Robocze::NapiecieZBajtu(r.NapiecieVM(), r.WersjaUrz(), false, false));
+    t.Napiecie
+            = TekstNapiecia(Robocze::NapiecieZBajtu(r.NapiecieVM(), r.WersjaUrz(), false, false));
     if (r.PozycjaPoprawna())
         t.IlSat = QString::number(r.u8(R::kOffsetLST));
     const int s = NajblizszyPostoj(dane, r);

@@ -68,7 +68,8 @@ TEST_F(PlanowanieTrasy, ARouteBetweenTwoFleetTownsFollowsTheRoadNetwork)
     EXPECT_GT(km, fleetsim::townDistanceKm(a, b)); // roads are longer than the straight line
     const double ulamek = oczekiwane - std::floor(oczekiwane);
     if (std::abs(ulamek - 0.5) > 0.2) {
-        EXPECT_EQ(p.TekstDystansu, QString::number(std::llround(oczekiwane)) + QStringLiteral("km"));
+        EXPECT_EQ(p.TekstDystansu,
+                  QString::number(std::llround(oczekiwane)) + QStringLiteral("km"));
     }
     // the line ends where the network's way does
     EXPECT_NEAR(rys.LiniaTrasy.front().second, droga.points.front().lat, 1e-5);

@@ -58,13 +58,13 @@ TEST(MapaGlownaDymek, TheStopRightAfterThePointWithinFiveMinutesAndAKilometre)
         double minuty, metry;
         bool postoj, pokazany;
     } przypadki[] = {
-            {3, 200, true, true},     // the Part's case
-            {4.9, 999, true, true},   // four whole minutes, just under a kilometre
-            {6, 200, true, false},    // too late
-            {5.1, 200, true, false},  // five whole minutes is not less than five
-            {3, 1500, true, false},   // too far
-            {3, 200, false, false},   // no stop
-            {-1, 0, true, false},     // begins before the point
+            {3, 200, true, true},    // the Part's case
+            {4.9, 999, true, true},  // four whole minutes, just under a kilometre
+            {6, 200, true, false},   // too late
+            {5.1, 200, true, false}, // five whole minutes is not less than five
+            {3, 1500, true, false},  // too far
+            {3, 200, false, false},  // no stop
+            {-1, 0, true, false},    // begins before the point
     };
     for (const auto &c : przypadki) {
         SCOPED_TRACE(testing::Message() << c.minuty << " min " << c.metry << " m");
@@ -146,7 +146,8 @@ TEST(MapaGlownaDymek, VoltageTextCutsToTenths)
     {
         double v;
         const char *tekst;
-    } przypadki[] = {{12.46, "12.4V"}, {12.4, "12.4V"}, {0, "0.0V"}, {24.0, "24.0V"}, {9.99, "9.9V"}};
+    } przypadki[]
+            = {{12.46, "12.4V"}, {12.4, "12.4V"}, {0, "0.0V"}, {24.0, "24.0V"}, {9.99, "9.9V"}};
     for (const auto &c : przypadki)
         EXPECT_EQ(MXGlowne_Dymek::TekstNapiecia(c.v), QString::fromLatin1(c.tekst)) << c.v;
 }

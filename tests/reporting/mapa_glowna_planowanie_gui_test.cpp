@@ -74,7 +74,8 @@ protected:
         for (int d = 46083; d < 46083 + 14; ++d)
             for (int v = 0; v < 40; ++v) {
                 const auto day = flota.day(v, d);
-                if (!day || !day->truth.working || day->truth.night || !day->truth.abroadTown.empty())
+                if (!day || !day->truth.working || day->truth.night
+                    || !day->truth.abroadTown.empty())
                     continue;
                 std::vector<fleetsim::EventRecord> ev;
                 flota.events(v, d, d + 86399.0 / 86400, d + 3, ev);
@@ -84,7 +85,8 @@ protected:
                 dane.Opcje.DaneZCzuwania = true;
                 for (const fleetsim::EventRecord &e : ev)
                     if (e.Szerokosc != 0)
-                        dane.Czytnik.Zdarzenia.push_back(rekord(e.Czas, e.Szerokosc, e.Dlugosc, e.Predkosc));
+                        dane.Czytnik.Zdarzenia.push_back(
+                                rekord(e.Czas, e.Szerokosc, e.Dlugosc, e.Predkosc));
                 dane.PrzygotujDane();
                 okno->PokazDane();
                 return;
@@ -112,7 +114,8 @@ TEST_F(MapaPlanowanie, TheBalloonAtTheCursorSelectsItsTimesRow)
     EXPECT_TRUE(b->windowFlags() & Qt::FramelessWindowHint);
 
     // a point with an icon block paints the picture, one without leaves it as it was
-    TRekZdarzenieStare &r = d.Czytnik.Zdarzenia[std::size_t(d.ListaPunktowTrasy[std::size_t(punkt)].PierwszeZdarzenie)];
+    TRekZdarzenieStare &r = d.Czytnik.Zdarzenia[std::size_t(
+            d.ListaPunktowTrasy[std::size_t(punkt)].PierwszeZdarzenie)];
     r.BlokStanow = TBlokStanow{};
     const qint64 przed = b->Im1->pixmap().cacheKey();
     okno->PokazDymek(punkt, QPoint(700, 400));
@@ -153,8 +156,9 @@ TEST_F(MapaPlanowanie, TheMapsMenuCarriesTheRouteItemsAndTheLengthLabel)
     for (QAction *a : m->actions())
         if (!a->isSeparator())
             teksty << a->text();
-    for (const char *t : {"Początek trasy", "Koniec trasy", "Punkt pośredni trasy", "Przelicz trasę",
-                          "Usuń trasę", "Zapisz jako korytarz", "Zapisz trasę pojazdu jako korytarz"})
+    for (const char *t :
+         {"Początek trasy", "Koniec trasy", "Punkt pośredni trasy", "Przelicz trasę", "Usuń trasę",
+          "Zapisz jako korytarz", "Zapisz trasę pojazdu jako korytarz"})
         EXPECT_TRUE(teksty.contains(QString::fromUtf8(t))) << t;
     ASSERT_GT(m->actions().size(), 7);
     EXPECT_EQ(m->actions()[7], okno->PozycjaPunktuPosredniego());
@@ -200,7 +204,9 @@ TEST_F(MapaPlanowanie, ANewSavedRouteTakesTheBoxesAndACancelledPickerLeavesNoVeh
 
     okno->Dane().IdPojazdu = 5;
     okno->Dane().IdZapisanejTrasy = 4;
-    okno->WybierzPojazd = [] { return std::int32_t(0); };
+    okno->WybierzPojazd = [] {
+        return std::int32_t(0);
+    };
     okno->ePojazdNazwaClick();
     EXPECT_EQ(okno->Dane().IdPojazdu, 0);
     EXPECT_EQ(okno->Dane().IdZapisanejTrasy, -1);

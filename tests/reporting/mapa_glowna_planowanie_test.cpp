@@ -34,8 +34,12 @@ protected:
         TableFolderTest::SetUp();
         velmo::setUi(&ui);
         rys.naPiksel = piks;
-        rys.xNaDlugosc = [](int x) { return 19.0 + x / 10000.0; };
-        rys.yNaSzerokosc = [](int y) { return 53.0 - y / 10000.0; };
+        rys.xNaDlugosc = [](int x) {
+            return 19.0 + x / 10000.0;
+        };
+        rys.yNaSzerokosc = [](int y) {
+            return 53.0 - y / 10000.0;
+        };
         p.uslugi.wyznaczTrase = [this](std::vector<TPunktTrasy> &l, bool d) {
             zadania.push_back(l);
             dokladnie = d;
@@ -45,15 +49,21 @@ protected:
                 l.erase(l.begin()); // a failure leaves what it had not sent
             return status;
         };
-        p.uslugi.rysujMape = [this](bool) { ++rysowania; };
-        p.uslugi.korytarzeDozwolone = [this] { return funkcja64; };
+        p.uslugi.rysujMape = [this](bool) {
+            ++rysowania;
+        };
+        p.uslugi.korytarzeDozwolone = [this] {
+            return funkcja64;
+        };
         p.uslugi.zapytajTekst = [this](const QString &c, const QString &, int max) {
             pytania << c + u'|' + QString::number(max);
             return nazwa;
         };
         p.uslugi.edytorKorytarzy = [this](const std::function<bool(TKorytarzeEDLogika &)> &zapis) {
             TKorytarzeEDLogika ed;
-            ed.uslugi.zapytajNazwe = [this](const QString &, const QString &, int) { return nazwa; };
+            ed.uslugi.zapytajNazwe = [this](const QString &, const QString &, int) {
+                return nazwa;
+            };
             pokazano = zapis(ed);
             idOtwarcia = ed.IdDoOtwarcia;
         };
@@ -118,15 +128,16 @@ TEST_F(Planowanie, APointWithinNinePixelsIsRemovedTheLaterOfTwo)
         QPoint kursor;
         int wskazany;
     } przypadki[] = {
-            {a + QPoint(9, 0), 1},     // both first points within 9 px: the later wins
-            {a + QPoint(-9, -9), 0},   // only the first one
-            {a + QPoint(-10, 0), -1},  // 10 px is not under the cursor
+            {a + QPoint(9, 0), 1},    // both first points within 9 px: the later wins
+            {a + QPoint(-9, -9), 0},  // only the first one
+            {a + QPoint(-10, 0), -1}, // 10 px is not under the cursor
             {a + QPoint(0, 19), -1},
     };
     for (const auto &c : przypadki) {
         SCOPED_TRACE(c.wskazany);
-        EXPECT_EQ(p.PopupMenu2Popup(c.kursor), c.wskazany < 0 ? QStringLiteral("Punkt pośredni trasy")
-                                                              : QStringLiteral("Usuń punkt pośredni"));
+        EXPECT_EQ(p.PopupMenu2Popup(c.kursor), c.wskazany < 0
+                                                       ? QStringLiteral("Punkt pośredni trasy")
+                                                       : QStringLiteral("Usuń punkt pośredni"));
         EXPECT_EQ(p.WskazanyPunktPosredni, c.wskazany);
     }
     p.PopupMenu2Popup(a + QPoint(9, 0));
@@ -301,7 +312,9 @@ TEST_F(Planowanie, TheVehiclesTrackOfThePeriodStoredAsACorridor)
 TEST_F(Planowanie, TheSavedRouteIsDeletedOnlyWhenLoadedAndConfirmed)
 {
     std::vector<std::int32_t> usuniete;
-    p.uslugi.usunTrase = [&](std::int32_t id) { usuniete.push_back(id); };
+    p.uslugi.usunTrase = [&](std::int32_t id) {
+        usuniete.push_back(id);
+    };
     // nothing loaded: not even asked
     EXPECT_FALSE(p.bUsunClick());
     EXPECT_TRUE(ui.callsOf(QStringLiteral("askYesNo")).isEmpty());
@@ -317,16 +330,16 @@ TEST_F(Planowanie, TheSavedRouteIsDeletedOnlyWhenLoadedAndConfirmed)
 
 TEST_F(Planowanie, ASavedRouteLoadsItsVehicleAndPeriodAndACancelledPickerLeavesNoVehicle)
 {
-    p.uslugi.czytajTrase = [](std::int32_t id, QString &n, std::int32_t &v, TDateTime &od,
-                              TDateTime &do_) {
-        if (id != 3)
-            return false;
-        n = QStringLiteral("Trasa");
-        v = 12;
-        od = 46000.25;
-        do_ = 46000.75;
-        return true;
-    };
+    p.uslugi.czytajTrase
+            = [](std::int32_t id, QString &n, std::int32_t &v, TDateTime &od, TDateTime &do_) {
+                  if (id != 3)
+                      return false;
+                  n = QStringLiteral("Trasa");
+                  v = 12;
+                  od = 46000.25;
+                  do_ = 46000.75;
+                  return true;
+              };
     EXPECT_FALSE(p.WczytajZapisanaTrase(4));
     EXPECT_EQ(dane.IdPojazdu, 0);
     ASSERT_TRUE(p.WczytajZapisanaTrase(3));

@@ -20,10 +20,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QVBoxLayout>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 // The pictures of the route tools: a folder, a disk, a cross, a box taking in and giving out.
@@ -122,10 +122,18 @@ void TOMXGlowneMapa::zbudujPlanowanie(QHBoxLayout *gora)
     // the balloon, kept with the window
     m_dymek = new TOMXGlowne_Dymek(this);
     m_dymek->hide();
-    m_dymek->klikniety = [this](TDateTime t) { WybierzWierszCzasu(t); };
-    m_interakcja->okno.pokazDymek = [this](int punkt) { PokazDymek(punkt, QCursor::pos()); };
-    m_interakcja->okno.dymekWidoczny = [this] { return m_dymek->isVisible(); };
-    m_interakcja->okno.zamknijDymek = [this] { m_dymek->hide(); };
+    m_dymek->klikniety = [this](TDateTime t) {
+        WybierzWierszCzasu(t);
+    };
+    m_interakcja->okno.pokazDymek = [this](int punkt) {
+        PokazDymek(punkt, QCursor::pos());
+    };
+    m_interakcja->okno.dymekWidoczny = [this] {
+        return m_dymek->isVisible();
+    };
+    m_interakcja->okno.zamknijDymek = [this] {
+        m_dymek->hide();
+    };
 
     // the route items of the map's menu, right after its own: "Punkt pośredni trasy" is its eighth
     // item
@@ -139,9 +147,10 @@ void TOMXGlowneMapa::zbudujPlanowanie(QHBoxLayout *gora)
             [this] { m_planowanie->Pocztektrasy1Click(m_interakcja->OstatnieKlikniecie); });
     pozycja("Koniectrasy1", QStringLiteral("Koniec trasy"),
             [this] { m_planowanie->Koniectrasy1Click(m_interakcja->OstatnieKlikniecie); });
-    Punktporednitrasy1 = pozycja("Punktporednitrasy1", QStringLiteral("Punkt pośredni trasy"), [this] {
-        m_planowanie->Punktporednitrasy1Click(m_interakcja->OstatnieKlikniecie);
-    });
+    Punktporednitrasy1
+            = pozycja("Punktporednitrasy1", QStringLiteral("Punkt pośredni trasy"), [this] {
+                  m_planowanie->Punktporednitrasy1Click(m_interakcja->OstatnieKlikniecie);
+              });
     PopupMenu2->addSeparator();
     pozycja("Przelicztras1", QStringLiteral("Przelicz trasę"), [this] {
         m_planowanie->Przelicztras1Click();
@@ -175,7 +184,8 @@ void TOMXGlowneMapa::zbudujPlanowanie(QHBoxLayout *gora)
     BitBtn5 = narzedzie(panel, "BitBtn5", 0, QStringLiteral("Ładuj trasę"));
     SpeedButton5 = narzedzie(panel, "SpeedButton5", 1, QStringLiteral("Zapisz nową trasę"));
     bUsun = narzedzie(panel, "bUsun", 2, QStringLiteral("Usuń trasę"));
-    XPSpeedButton18 = narzedzie(panel, "XPSpeedButton18", 3, QStringLiteral("Archiwizuj dane trasy"));
+    XPSpeedButton18
+            = narzedzie(panel, "XPSpeedButton18", 3, QStringLiteral("Archiwizuj dane trasy"));
     XPSpeedButton19 = narzedzie(panel, "XPSpeedButton19", 4,
                                 QStringLiteral("Odczytaj dane trasy z archiwum"));
     if (auto *l = qobject_cast<QVBoxLayout *>(panel ? panel->layout() : nullptr)) {

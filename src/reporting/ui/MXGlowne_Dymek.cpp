@@ -12,7 +12,8 @@
 namespace {
 const QColor kTlo(254, 254, 242);
 
-QLabel *etykieta(QWidget *rodzic, const char *nazwa, const QString &tekst, QRect r, bool gruba = false)
+QLabel *etykieta(QWidget *rodzic, const char *nazwa, const QString &tekst, QRect r,
+                 bool gruba = false)
 {
     auto *l = new QLabel(tekst, rodzic);
     if (nazwa)
@@ -45,8 +46,8 @@ TOMXGlowne_Dymek::TOMXGlowne_Dymek(QWidget *parent)
     pDane = new QWidget(this);
     pDane->setObjectName(QStringLiteral("pDane"));
     pDane->setGeometry(4, 55, 288, 94);
-    const char *const podpisy[6] = {"Prędkość:", "Poziom paliwa:", "Obroty silnika:",
-                                    "Temperatura:", "Napięcie:", "Ilość satelit:"};
+    const char *const podpisy[6] = {"Prędkość:",    "Poziom paliwa:", "Obroty silnika:",
+                                    "Temperatura:", "Napięcie:",      "Ilość satelit:"};
     const char *const nazwy[6] = {"lPredkosc", "lPaliwo", "lRPM", "lTemp", "lNapiecie", "lIlSat"};
     QLabel **wartosci[6] = {&lPredkosc, &lPaliwo, &lRPM, &lTemp, &lNapiecie, &lIlSat};
     for (int i = 0; i < 6; ++i) {
@@ -78,7 +79,8 @@ void TOMXGlowne_Dymek::UstawTresc(const TTrescDymka &t)
         QPainter p(&m_ikony);
         int x = 1;
         for (std::size_t i = 0; i < t.Ikony.size() && i < 16; ++i, x += 21) {
-            const QImage ikona = OZarzadzanieIkonami ? OZarzadzanieIkonami->Ikona(t.Ikony[i]) : QImage();
+            const QImage ikona
+                    = OZarzadzanieIkonami ? OZarzadzanieIkonami->Ikona(t.Ikony[i]) : QImage();
             if (!ikona.isNull())
                 p.drawImage(QRect(x, 1, 20, 20), ikona);
         }
