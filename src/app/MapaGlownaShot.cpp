@@ -178,6 +178,12 @@ void registerMainMapShots()
     registerShot(QStringLiteral("MXGlowneMapa_wykres2"), [] { return mapaGlowna(true, 1); });
     registerShot(QStringLiteral("MXGlowneMapa_pomiar"), [] { return pomiar(); });
     registerShot(QStringLiteral("MXGlowneMapa_wielokat"), [] { return wielokat(); });
+    registerMainMapPlanningShots();
+}
+
+QWidget *mainMapShotWindow(bool town, int page)
+{
+    return mapaGlowna(town, page);
 }
 
 } // namespace velmo

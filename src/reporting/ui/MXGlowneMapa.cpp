@@ -413,6 +413,7 @@ TOMXGlowneMapa::TOMXGlowneMapa(QWidget *parent)
     zbudujMenu();
     podlaczInterakcje();
     zbudujPolecenia(gora);
+    zbudujPlanowanie(gora);
 
     // --- handlers
     connect(bWyznacz, &QPushButton::clicked, this, &TOMXGlowneMapa::bWyznaczClick);

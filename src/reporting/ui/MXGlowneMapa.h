@@ -3,6 +3,7 @@
 #include "core/StartupSequence.h"
 #include "reporting/MXGlowneMapa.h"
 #include "reporting/MXGlowneMapaInterakcja.h"
+#include "reporting/MXGlowneMapaPlanowanie.h"
 #include "reporting/MXGlowneMapaRysowanie.h"
 #include "reporting/MXGlowneMapaSiatki.h"
 
@@ -72,6 +73,7 @@ protected:
 // kept hidden until a command or another window shows it.
 class TOMXGlowneMapa_Opcje;
 class TOWyborZListyMulti;
+class TOMXGlowne_Dymek;
 class TOMXGlowneMapa : public QWidget, public velmo::StartupObject
 {
     Q_OBJECT
@@ -261,4 +263,39 @@ private:
                 *XPSpeedButton15 = nullptr, *XPSpeedButton16 = nullptr;
     QPushButton *BitBtn2 = nullptr;
     QAction *Raportprzejazdw1 = nullptr;
+
+    // --- the position balloon, route planning, saved routes and corridors
+    // (MXGlowneMapaPlanowanie.cpp)
+public:
+    TOMXGlowne_Dymek *Dymek() const { return m_dymek; }
+    TOMXGlowneMapaPlanowanie &Planowanie() { return *m_planowanie; }
+    // PokazDymek: the balloon of a track point with its tail at a screen point.
+    void PokazDymek(int punkt, QPoint ekran);
+    // The grid row of a time selected as a click on a track point selects it.
+    void WybierzWierszCzasu(TDateTime czas);
+    void PopupMenu2Popup();
+    void Zapiszjakokorytarz1Click();
+    void Zapisztraspojazdujakokorytarz1Click();
+    void BitBtn5Click();
+    void SpeedButton5Click();
+    void bUsunClick();
+    void XPSpeedButton18Click();
+    void XPSpeedButton19Click();
+    void ePojazdNazwaClick();
+    // The vehicle picker in single-choice mode (P) and the saved-route picker: the chosen id, 0
+    // or -1 when cancelled (tests install their own).
+    std::function<std::int32_t()> WybierzPojazd;
+    std::function<std::int32_t()> WybierzZapisanaTrase;
+    QLabel *EtykietaDystansu() const { return lTrasaDystans; }
+    QAction *PozycjaPunktuPosredniego() const { return Punktporednitrasy1; }
+
+private:
+    void zbudujPlanowanie(QHBoxLayout *gora);
+    void pokazDystans();
+    TOMXGlowne_Dymek *m_dymek = nullptr;
+    std::unique_ptr<TOMXGlowneMapaPlanowanie> m_planowanie;
+    QLabel *lTrasaDystans = nullptr;
+    QAction *Punktporednitrasy1 = nullptr;
+    QToolButton *BitBtn5 = nullptr, *SpeedButton5 = nullptr, *bUsun = nullptr,
+                *XPSpeedButton18 = nullptr, *XPSpeedButton19 = nullptr;
 };
