@@ -58,41 +58,6 @@ std::pair<double, double> ZoomPoziomy(double min, double max, int wiersz, int ki
     return {double(pocz), double(pocz + w)};
 }
 
-TUkladOkna UkladOkna(int w, int h, bool strony, int szerWyznacz, int szerWyznacz1)
-{
-    TUkladOkna u;
-    u.Im1Szer = w - 297;
-    u.pGuzikiMapyLewa = u.Im1Szer + 265;
-    u.Im1Wys = strony ? h - 228 : h - 33;
-    u.bWyznaczLewa = w - szerWyznacz - 5;
-    u.bWyznacz1Lewa = u.bWyznaczLewa - szerWyznacz1 - 5;
-    u.PageControl1Szer = w - 295;
-    u.PageControl1Gora = h - 197;
-    u.sb1Szer = w - 296;
-    u.sb1Gora = h - 13;
-    u.WykresySzer = w - 396;
-    u.PolaLewa = w - 392;
-    u.EtykietyLewa = w - 377;
-    u.UpDownLewa = w - 393;
-    u.PrzyciskiCLewa = w - 351;
-    u.ZoomGoraLewa = u.PolaLewa + 18;
-    u.ZoomDolLewa = u.ZoomGoraLewa + 22;
-    u.sbUDLewa = w - 470;
-    u.sbLLewa = w - 492;
-    u.sbRLewa = w - 448;
-    u.EkranWys = h - 400;
-    u.TrybyGora = u.EkranWys + 30;
-    u.cbPokazPozGora = u.EkranWys + 31;
-    u.PrzyciskiAnimacjiGora = u.EkranWys + 50;
-    u.cbAnimOpisyGora = u.PrzyciskiAnimacjiGora + 2;
-    u.eParamsGora = u.PrzyciskiAnimacjiGora + 22;
-    u.eParamsWys = h - u.eParamsGora - 5;
-    u.Panel2Gora = u.cbPokazPozGora - 3;
-    u.sbDGora = u.Im1Wys + 32 - (strony ? 0 : 17);
-    u.sbDLewa = u.Im1Szer + 217;
-    return u;
-}
-
 } // namespace MXGlowneMapa
 
 namespace {
@@ -463,25 +428,6 @@ void TOMXGlowneMapaOdtwarzanie::CzasZWiersza(int wiersz)
     if (wiersz >= 0 && wiersz < int(m_dane.ListaWierszy.size()))
         m_rys.CzasAnimacji = m_dane.ListaWierszy[std::size_t(wiersz)].Czas;
     zerujIndeksy();
-}
-
-void TOMXGlowneMapaOdtwarzanie::EkranClick()
-{
-    const int wiersz = okno.wybranyWiersz ? okno.wybranyWiersz() : -1;
-    if (wiersz < 0 || wiersz >= int(m_dane.ListaWierszy.size()))
-        return;
-    if (okno.osieDoWiersza)
-        okno.osieDoWiersza();
-    if (!AnimacjaTrwa() && Interakcja && okno.pokazPoz && okno.pokazPoz())
-        Interakcja->OdliczanieAutopozycji = 2;
-    // during a replay the chart is repainted at most every 100 ticks
-    if (!AnimacjaTrwa() || LicznikWykresuAnimacji > 100) {
-        LicznikWykresuAnimacji = 0;
-        if (okno.odswiezWykres)
-            okno.odswiezWykres();
-    }
-    if (okno.parametry)
-        okno.parametry(wiersz);
 }
 
 void TOMXGlowneMapaOdtwarzanie::EkranMouseDown()

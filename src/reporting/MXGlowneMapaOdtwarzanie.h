@@ -37,31 +37,6 @@ std::pair<double, double> ZoomPionowy(double min, double max, int kierunek);
 // of its width on each side, then centred on the selected row (1-based) with that width.
 std::pair<double, double> ZoomPoziomy(double min, double max, int wiersz, int kierunek);
 
-// The window layout on resizing for a client of w x h, the chart pages shown or hidden.
-struct TUkladOkna
-{
-    int Im1Szer = 0, Im1Wys = 0;          // Im1 and Panel1 width; Im1 height
-    int pGuzikiMapyLewa = 0;
-    int bWyznaczLewa = 0, bWyznacz1Lewa = 0;
-    int PageControl1Szer = 0, PageControl1Gora = 0;
-    int sb1Szer = 0, sb1Gora = 0;
-    int WykresySzer = 0;                  // chSygnalKol, ch1, ch2
-    int PolaLewa = 0;                     // the eight check boxes and cbFiltrEkran
-    int EtykietyLewa = 0;                 // the eight labels and "<>" buttons
-    int UpDownLewa = 0;
-    int PrzyciskiCLewa = 0;
-    int ZoomGoraLewa = 0, ZoomDolLewa = 0; // XPSpeedButton1 (12, 13) and XPSpeedButton2 (11, 14)
-    int sbUDLewa = 0;                     // sbD1..3, sbU1..3
-    int sbLLewa = 0, sbRLewa = 0;
-    int EkranWys = 0;
-    int TrybyGora = 0, cbPokazPozGora = 0;
-    int PrzyciskiAnimacjiGora = 0;
-    int cbAnimOpisyGora = 0, eParamsGora = 0, eParamsWys = 0;
-    int Panel2Gora = 0;
-    int sbDGora = 0, sbDLewa = 0;
-};
-TUkladOkna UkladOkna(int w, int h, bool stronyWidoczne, int szerokoscWyznacz,
-                     int szerokoscWyznacz1);
 } // namespace MXGlowneMapa
 
 // The replay of the main map window: the buttons' state, the 100 ms tick, the grid following the
@@ -87,10 +62,6 @@ public:
         std::function<int()> wybranyWiersz;           // grid row, 0-based of ListaWierszy; -1 none
         std::function<void(int wiersz)> pokazWiersz;  // selects the grid row without its actions
         std::function<void()> odswiezPole;            // the map box painted again
-        std::function<void()> odswiezWykres;          // the visible chart repainted
-        std::function<void()> osieDoWiersza;          // the charts brought to the selected row
-        std::function<void(int wiersz)> parametry;    // the parameter panel of a row
-        std::function<bool()> pokazPoz;               // "Pokaż automatycznie pozycję"
         std::function<void()> zaznaczPokazPoz;        // ... checked
         std::function<void(std::int32_t id, std::int32_t &hi, std::int32_t &lo)> ikonaPojazdu;
     };
@@ -106,7 +77,7 @@ public:
     int IndeksAnimacji = 0;
     bool PauzaAnimacji = false;
     QPoint PikselAnimacji{-1, -1};
-    int LicznikWykresuAnimacji = 0;
+    int LicznikWykresuAnimacji = 0; // ticks since the chart followed the replay
     int LicznikTaktowAnimacji = 0;
     bool BlokadaAnimacji = false;
     int InterwalZegara = 0; // TiAnim's interval; 0 = disabled
@@ -129,8 +100,6 @@ public:
     // --- the grid and the charts ---
     // The replay time from a row (0-based of ListaWierszy), the search indexes from the start.
     void CzasZWiersza(int wiersz);
-    // EkranClick for the selected row.
-    void EkranClick();
     void EkranMouseDown();
     void EkranMouseUp();
     // The map centred on a row (the grid's double click; the chart's double click runs it too

@@ -57,7 +57,6 @@ struct Scena
     std::vector<int> pokazane; // rows the replay selected
     std::vector<bool> mapy;  // render passes asked for (new map or not)
     int zegar = -1;
-    int wykresy = 0;
     std::unique_ptr<TOMXGlowneMapaInterakcja> inter;
 
     explicit Scena(int zdarzen = 30, int x0 = 100)
@@ -86,7 +85,6 @@ struct Scena
             wiersz = w;
             pokazane.push_back(w);
         };
-        o.okno.odswiezWykres = [this] { ++wykresy; };
         o.okno.ikonaPojazdu = [](std::int32_t, std::int32_t &hi, std::int32_t &lo) { hi = lo = 0; };
     }
     TRekPojazdWielu &rownolegly(std::int32_t id, const QString &nazwa, int zdarzen, int y)
@@ -349,30 +347,12 @@ TEST(MapaGlownaOdtwarzanie, MovedVehiclesLeaveTheBarePictureBehind)
     EXPECT_EQ(s.mapy.back(), false);
 }
 
-TEST(MapaGlownaOdtwarzanie, GridClickRepaintsTheChartAtMostEvery100TicksWhileReplaying)
+TEST(MapaGlownaOdtwarzanie, ChartClickSelectsTheRowAndTakesItsTime)
 {
     Scena s;
-    int osie = 0, parametry = -1;
-    s.o.okno.osieDoWiersza = [&] { ++osie; };
-    s.o.okno.parametry = [&](int w) { parametry = w; };
-    s.wiersz = 29; // the last row like any other
-    s.o.EkranClick();
-    EXPECT_EQ(osie, 1);
-    EXPECT_EQ(parametry, 29);
-    EXPECT_EQ(s.wykresy, 1);
-    s.wiersz = 0;
-    s.o.SpeedButton8Click(); // the first tick repaints (counter starts at 100)
-    s.o.TiAnimTimer();
-    s.o.EkranClick();
-    EXPECT_EQ(s.wykresy, 2);
-    for (int i = 0; i < 50; ++i)
+    s.o.SpeedButton8Click();
+    for (int i = 0; i < 5; ++i)
         s.o.TiAnimTimer();
-    s.o.EkranClick();
-    EXPECT_EQ(s.wykresy, 2);
-    for (int i = 0; i < 60; ++i)
-        s.o.TiAnimTimer();
-    s.o.EkranClick();
-    EXPECT_EQ(s.wykresy, 3);
     // a chart click selects the row and takes its time
     s.o.KlikniecieWykresu(12);
     EXPECT_EQ(s.wiersz, 12);
