@@ -355,6 +355,10 @@ TPozycjaWCzasie TOMXGlowneMapaOdtwarzanie::PozycjaPojazdu() const
 TPozycjaWCzasie TOMXGlowneMapaOdtwarzanie::PozycjaRownoleglego(std::size_t i) const
 {
     const TRekPojazdWielu &v = m_dane.WielePojazdow[i];
+    // a vehicle whose data begin later or ended earlier has no place, without a search
+    if (v.Zdarzenia.size() < 2 || m_rys.CzasAnimacji < v.Zdarzenia.front().Czas()
+        || !(m_rys.CzasAnimacji < v.Zdarzenia.back().Czas()))
+        return {};
     int start = v.IndeksSzukania;
     if (start < 0 || std::size_t(start) >= v.Zdarzenia.size()
         || m_rys.CzasAnimacji < v.Zdarzenia[std::size_t(start)].Czas())

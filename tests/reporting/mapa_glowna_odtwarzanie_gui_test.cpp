@@ -87,13 +87,14 @@ struct Scena
         };
         o.okno.ikonaPojazdu = [](std::int32_t, std::int32_t &hi, std::int32_t &lo) { hi = lo = 0; };
     }
-    TRekPojazdWielu &rownolegly(std::int32_t id, const QString &nazwa, int zdarzen, int y)
+    TRekPojazdWielu &rownolegly(std::int32_t id, const QString &nazwa, int zdarzen, int y,
+                                double odSekundy = 0)
     {
         TRekPojazdWielu v;
         v.IdPojazdu = id;
         v.Nazwa = nazwa;
         for (int i = 0; i < zdarzen; ++i)
-            v.Zdarzenia.push_back(rek(QPoint(100 + 10 * i, y), 10.0 * i, 50));
+            v.Zdarzenia.push_back(rek(QPoint(100 + 10 * i, y), odSekundy + 10.0 * i, 50));
         d.WielePojazdow.push_back(std::move(v));
         return d.WielePojazdow.back();
     }
@@ -281,10 +282,12 @@ TEST(MapaGlownaOdtwarzanie, ParallelVehiclesMoveLabelAndVanishAtTheirEnd)
     s.rownolegly(7, QStringLiteral("Własny"), 30, 200);
     s.rownolegly(8, QStringLiteral("Krótki"), 5, 100);
     s.rownolegly(9, QString(50, QLatin1Char('N')), 30, 250);
+    s.rownolegly(10, QStringLiteral("Późny"), 10, 150, 30); // its data begin at 30 s
     s.o.SpeedButton8Click();
     s.o.XPSpeedButton10Click(); // 2 s
     s.o.TiAnimTimer();
-    // with more than one vehicle in the list the window's own is drawn as one of them
+    // with more than one vehicle in the list the window's own is drawn as one of them; the late
+    // one has no place yet
     ASSERT_EQ(s.o.Narysowane().size(), 3u);
     const auto &a = s.o.Narysowane();
     EXPECT_EQ(a[0].pojazd, 0);
@@ -294,10 +297,15 @@ TEST(MapaGlownaOdtwarzanie, ParallelVehiclesMoveLabelAndVanishAtTheirEnd)
     EXPECT_EQ(a[1].nazwa, QStringLiteral("Krótki"));
     EXPECT_EQ(a[2].nazwa.size(), 40);
     EXPECT_EQ(a[1].piksel, QPoint(102, 100));
-    // each keeps its own search index; the short one runs out at 40 s and disappears
-    for (int i = 0; i < 20; ++i)
+    // the late one appears when its data begin
+    for (int i = 0; i < 15; ++i)
         s.o.TiAnimTimer();
-    ASSERT_EQ(s.o.Narysowane().size(), 2u);
+    ASSERT_EQ(s.o.Narysowane().size(), 4u);
+    EXPECT_EQ(s.o.Narysowane()[3].piksel, QPoint(102, 150)); // 2 s into its data
+    // each keeps its own search index; the short one runs out at 40 s and disappears
+    for (int i = 0; i < 5; ++i)
+        s.o.TiAnimTimer();
+    ASSERT_EQ(s.o.Narysowane().size(), 3u);
     EXPECT_EQ(s.o.Narysowane()[0].pojazd, 0);
     EXPECT_EQ(s.o.Narysowane()[1].pojazd, 2);
     EXPECT_EQ(s.o.Narysowane()[1].piksel, QPoint(142, 250));
