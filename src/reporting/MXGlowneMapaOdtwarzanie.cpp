@@ -4,6 +4,7 @@
 #include "core/RoboczeDaty.h"
 #include "reporting/MXGlowneMapaInterakcja.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -252,25 +253,40 @@ const QImage &TOMXGlowneMapaOdtwarzanie::obrazOpisu(const QString &tekst, int sz
     // the labels of a replay are few (speeds, names): drawn once each, then copied
     if (m_opisy.size() > 4096)
         m_opisy.clear();
-    QImage im(szerokosc + 1, 16, QImage::Format_ARGB32_Premultiplied);
+    const int w = szerokoscOpisu(tekst, szerokosc);
+    QImage im(w + 1, 16, QImage::Format_ARGB32_Premultiplied);
     im.fill(Qt::transparent);
     {
         QPainter p(&im);
-        rysujOpis(p, QRect(0, 0, szerokosc, 15), promien, tekst);
+        rysujOpis(p, QRect(0, 0, w, 15), promien, tekst);
     }
     return m_opisy.emplace(klucz, std::move(im)).first->second;
+}
+
+QFont TOMXGlowneMapaOdtwarzanie::czcionkaOpisu()
+{
+    QFont f;
+    f.setPixelSize(11);
+    return f;
+}
+
+int TOMXGlowneMapaOdtwarzanie::szerokoscOpisu(const QString &tekst, int szerokosc)
+{
+    // a box keeps its width unless its text needs more: a long name is not cut off
+    const int potrzebna = QFontMetrics(czcionkaOpisu()).horizontalAdvance(tekst) + 10;
+    return std::max(szerokosc, potrzebna + (potrzebna - szerokosc) % 2);
 }
 
 void TOMXGlowneMapaOdtwarzanie::rysujOpis(QPainter &p, const QRect &ramka, int promien,
                                           const QString &tekst)
 {
+    const int w = szerokoscOpisu(tekst, ramka.width());
+    const QRect r(ramka.center().x() + 1 - w / 2, ramka.top(), w, ramka.height());
     p.setPen(Qt::black);
     p.setBrush(kTloOpisu);
-    p.drawRoundedRect(ramka, promien, promien);
-    QFont f = p.font();
-    f.setPixelSize(11);
-    p.setFont(f);
-    p.drawText(QRect(ramka.left(), ramka.top() + 2, ramka.width(), ramka.height() - 2),
+    p.drawRoundedRect(r, promien, promien);
+    p.setFont(czcionkaOpisu());
+    p.drawText(QRect(r.left(), r.top() + 2, r.width(), r.height() - 2),
                Qt::AlignHCenter | Qt::AlignTop, tekst);
 }
 
@@ -414,11 +430,22 @@ void TOMXGlowneMapaOdtwarzanie::rysujRownolegle()
             r.opis = wlasny ? tekstCzasu() + QLatin1Char(' ') + predkosc : predkosc;
             r.nazwa = v.Nazwa.left(40);
             const int pol = wlasny ? 80 : 30;
-            if (wlasny) // the time changes every tick: drawn, not kept
+            // a label wider than the vehicle's place is restored with its own box next tick
+            const auto szeroki = [&](int lewa, int gora, int szer) {
+                if (szer + 1 > 170)
+                    zapamietaj(QRect(lewa, gora, szer + 1, 16));
+            };
+            if (wlasny) { // the time changes every tick: drawn, not kept
+                const int sz = szerokoscOpisu(r.opis, 2 * pol);
+                szeroki(q.x() - sz / 2, q.y() + 8, sz);
                 rysujOpis(p, QRect(q.x() - pol, q.y() + 8, 2 * pol, 15), 3, r.opis);
-            else
-                p.drawImage(q.x() - pol, q.y() + 8, obrazOpisu(r.opis, 2 * pol, 3));
-            p.drawImage(q.x() - 50, q.y() - 24, obrazOpisu(r.nazwa, 100, 3));
+            } else {
+                const QImage &im = obrazOpisu(r.opis, 2 * pol, 3);
+                p.drawImage(q.x() - (im.width() - 1) / 2, q.y() + 8, im);
+            }
+            const QImage &im = obrazOpisu(r.nazwa, 100, 3);
+            szeroki(q.x() - (im.width() - 1) / 2, q.y() - 24, im.width());
+            p.drawImage(q.x() - (im.width() - 1) / 2, q.y() - 24, im);
         }
         if (r.kierunek != 361)
             rysujStrzalke(p, QPoint(q.x(), q.y() - 6), r.kierunek);

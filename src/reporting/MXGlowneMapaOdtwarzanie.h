@@ -3,6 +3,7 @@
 #include "reporting/MXGlowneMapa.h"
 #include "reporting/MXGlowneMapaRysowanie.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -135,6 +136,8 @@ private:
     void rysujRownolegle();
     void przywrocPodklad();
     void zapamietaj(const QRect &r);
+    static QFont czcionkaOpisu();
+    static int szerokoscOpisu(const QString &tekst, int szerokosc);
     void rysujOpis(QPainter &p, const QRect &ramka, int promien, const QString &tekst);
     const QImage &obrazOpisu(const QString &tekst, int szerokosc, int promien);
     void rysujStrzalke(QPainter &p, QPoint srodek, int kierunek);
