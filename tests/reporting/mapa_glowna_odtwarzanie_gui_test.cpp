@@ -324,7 +324,8 @@ TEST(MapaGlownaOdtwarzanie, MovedVehiclesLeaveTheBarePictureBehind)
         for (int x = 0; x < s.bitmapa.width(); ++x)
             s.bitmapa.setPixel(x, y, qRgb(x % 256, y % 256, 90));
     const QImage gola = s.bitmapa.copy();
-    s.rownolegly(8, QStringLiteral("B"), 30, 100);
+    // a name wider than the vehicle's place, so its label reaches beyond it
+    s.rownolegly(8, QStringLiteral("Pojazd o bardzo długiej nazwie własnej 1"), 30, 100);
     s.rownolegly(9, QStringLiteral("C"), 30, 250);
     s.o.SpeedButton8Click();
     for (int i = 0; i < 3; ++i)
@@ -334,7 +335,8 @@ TEST(MapaGlownaOdtwarzanie, MovedVehiclesLeaveTheBarePictureBehind)
     // outside the places of this tick's vehicles the picture is the bare one again
     const auto poza = [&](int x, int y) {
         for (const auto &r : s.o.Narysowane())
-            if (QRect(r.piksel.x() - 85, r.piksel.y() - 30, 170, 60).contains(x, y))
+            if (QRect(r.piksel.x() - 85, r.piksel.y() - 30, 170, 60).contains(x, y)
+                || QRect(r.piksel.x() - 200, r.piksel.y() - 24, 400, 16).contains(x, y))
                 return false;
         return true;
     };

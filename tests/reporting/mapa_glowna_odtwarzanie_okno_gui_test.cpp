@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QChart>
 #include <QLabel>
 #include <QScrollBar>
@@ -154,6 +155,24 @@ TEST_F(MapaOdtwarzanieOkno, ChartClickNavigationColourAndPages)
     // the plot's left edge is the axis minimum
     okno->KlikniecieWykresuX(0, plot.left());
     EXPECT_EQ(okno->WybranyWiersz(), 100);
+
+    // a double click on the chart: one second later the map is centred on the clicked row and
+    // follows the rows again
+    okno->findChild<QCheckBox *>(QStringLiteral("cbPokazPoz"))->setChecked(false);
+    const QPoint srodek(plot.left() + plot.width() / 2, plot.top() + plot.height() / 2);
+    const QPoint wPolu = w->viewport()->mapFrom(w, srodek);
+    QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, wPolu); // the press chooses the row
+    QTest::mouseDClick(w->viewport(), Qt::LeftButton, {}, wPolu);
+    EXPECT_EQ(okno->Interakcja().OdliczanieDwukliku, 2);
+    const int pobrania = okno->Rysowanie().PobraniaMapy;
+    okno->Interakcja().Uplyw(1000);
+    EXPECT_TRUE(okno->findChild<QCheckBox *>(QStringLiteral("cbPokazPoz"))->isChecked());
+    EXPECT_GT(okno->Rysowanie().PobraniaMapy, pobrania);
+    const int r = okno->WybranyWiersz();
+    EXPECT_NEAR(r, 150, 1);
+    const std::int32_t e = d.ListaPozycji[std::size_t(d.ListaWierszy[std::size_t(r)].PierwszeZdarzenie)].Zdarzenie;
+    EXPECT_NEAR(okno->Rysowanie().SrodekSzer, d.Szerokosc(e), 1e-9);
+    EXPECT_NEAR(okno->Rysowanie().SrodekDl, d.Dlugosc(e), 1e-9);
 
     // up and down by a fifth of the range, the vertical zoom by a fifth
     w->OsLewa()->setRange(0, 100);
