@@ -135,6 +135,12 @@ TEST_F(MapaOdtwarzanieOkno, ButtonsDriveTheReplayAndTheGridFollows)
     okno->PrzyciskOdtwarzania(3)->click();
     EXPECT_FALSE(o.AnimacjaTrwa());
     EXPECT_FALSE(okno->ZegarOdtwarzania()->isActive());
+    // closing the window ends a running replay
+    okno->PrzyciskOdtwarzania(0)->click();
+    EXPECT_TRUE(okno->ZegarOdtwarzania()->isActive());
+    okno->close();
+    EXPECT_FALSE(o.AnimacjaTrwa());
+    EXPECT_FALSE(okno->ZegarOdtwarzania()->isActive());
 }
 
 TEST_F(MapaOdtwarzanieOkno, ChartClickNavigationColourAndPages)

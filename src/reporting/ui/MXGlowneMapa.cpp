@@ -669,6 +669,9 @@ void TOMXGlowneMapa::FormShow()
 
 void TOMXGlowneMapa::closeEvent(QCloseEvent *e)
 {
+    // a replay does not go on drawing into the hidden window
+    if (m_odtwarzanie && m_odtwarzanie->AnimacjaTrwa())
+        m_odtwarzanie->SpeedButton14Click();
     m_interakcja->FormClose();
     if (OOGlowneVL)
         OOGlowneVL->UsunPrzyciskOkna(this);
