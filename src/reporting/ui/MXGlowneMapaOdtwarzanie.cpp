@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -309,10 +308,9 @@ void TOMXGlowneMapa::EkranDblClick()
 
 void TOMXGlowneMapa::KlikniecieWykresuX(int strona, int x)
 {
-    // a pending repaint of the charts is done first, so the axis is the one on screen
-    QCoreApplication::processEvents();
+    // the axes hold their ranges as soon as they are set, so the click needs no pending repaint
+    // done first (events processed inside a press would reach the chart before the press ends)
     SynchronizujPasek();
-    QCoreApplication::processEvents();
     TVelmoChart *w = m_wykresy[std::size_t(strona)]->Wykres;
     const QRect plot = obszarWykresu(strona);
     const int wiersz = MXGlowneMapa::WierszDlaX(x, plot.left(), plot.right(), w->OsDolna()->min(),
