@@ -11,12 +11,16 @@
 #include "maps/MapaWektorowa.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Shots.h"
+#include "reporting/MXGlowneMapaDialogi.h"
 #include "reporting/ui/MXGlowneMapa.h"
 #include "server/ZrodloPojazdow.h"
 
 #include <QApplication>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace velmo {
 
@@ -169,6 +173,98 @@ QWidget *wielokat()
     return okno;
 }
 
+// A replay with two other vehicles of the fleet moving beside the day's vehicle, all three with
+// their labels, stopped a few ticks after the start in the middle of the first drive.
+QWidget *odtwarzanie()
+{
+    static const fleetsim::FleetModel flota(7, 40);
+    auto *okno = static_cast<TOMXGlowneMapa *>(mapaGlowna(false, 0));
+    TOMXGlowneMapaDane &d = okno->Dane();
+    if (d.ListaWierszy.size() < 10)
+        return okno;
+    const int dzien = int(d.Od);
+    // the middle of the window's vehicle's first drive of 30 minutes or more
+    const fleetsim::VehicleSpec *wlasny = flota.byId(d.IdPojazdu);
+    double t = d.ListaWierszy[d.ListaWierszy.size() / 3].Czas;
+    int vi = -1;
+    for (int v = 0; v < 40; ++v)
+        if (flota.vehicles()[std::size_t(v)].id == d.IdPojazdu)
+            vi = v;
+    if (vi >= 0)
+        for (const fleetsim::DriveTruth &j : flota.day(vi, dzien)->truth.drives)
+            if (j.end - j.start > 30.0 / 1440) {
+                t = (j.start + j.end) / 2;
+                break;
+            }
+    // the day's vehicle and the two others nearest to it that drive at that time
+    const auto miejsce = [&](int v) -> std::optional<std::pair<double, double>> {
+        const auto e = flota.currentEvent(v, t);
+        if (!e || e->Szerokosc == 0 || e->Predkosc < 10 || t - e->Czas > 2.0 / 1440)
+            return std::nullopt;
+        return std::make_pair(e->Szerokosc, e->Dlugosc);
+    };
+    const auto tu = vi >= 0 ? miejsce(vi) : std::nullopt;
+    if (!tu || !wlasny)
+        return okno;
+    std::vector<std::pair<double, int>> inni;
+    for (int v = 0; v < 40; ++v) {
+        const auto m = v != vi ? miejsce(v) : std::nullopt;
+        if (m)
+            inni.push_back({std::hypot(m->first - tu->first, (m->second - tu->second) * 0.6), v});
+    }
+    std::sort(inni.begin(), inni.end());
+    std::vector<int> wybrane{vi};
+    for (std::size_t i = 0; i < inni.size() && wybrane.size() < 3; ++i)
+        wybrane.push_back(inni[i].second);
+    double s1 = 90, s2 = -90, d1 = 180, d2 = -180;
+    for (int v : wybrane) {
+        const fleetsim::VehicleSpec &spec = flota.vehicles()[std::size_t(v)];
+        TRekPojazdWielu p;
+        p.IdPojazdu = spec.id;
+        p.Nazwa = QString::fromStdString(spec.name);
+        p.Kolor = MXGlowneMapaDialogi::KolorWieluTras(int(d.WielePojazdow.size()));
+        std::vector<fleetsim::EventRecord> ev;
+        flota.events(v, dzien, dzien + 86399.0 / 86400, dzien + 3, ev);
+        for (const fleetsim::EventRecord &e : ev) {
+            const std::string b = fleetsim::archiveEventRecord(spec, e);
+            PomoceEV::TRekArchiwum a;
+            std::memcpy(a.bajty.data(), b.data(), std::min(b.size(), a.bajty.size()));
+            TRekZdarzenieStare r;
+            PomoceEV::ZArchiwum(a, r);
+            p.Zdarzenia.push_back(r);
+        }
+        d.WielePojazdow.push_back(std::move(p));
+        const auto m = miejsce(v);
+        s1 = std::min(s1, m->first);
+        s2 = std::max(s2, m->first);
+        d1 = std::min(d1, m->second);
+        d2 = std::max(d2, m->second);
+    }
+    // the nearest zoom that holds the three, a little above the middle for the labels
+    TOMapaWektorowa &mapa = *okno->Mapa();
+    const QSize r = okno->PoleMapy()->size();
+    for (int poziom = 13; poziom >= 5; --poziom) {
+        okno->UstawWidok((s1 + s2) / 2 - (s2 - s1) * 0.1, (d1 + d2) / 2, poziom);
+        const QPoint a = mapa.PunktNaPiksel(d1, s2), b = mapa.PunktNaPiksel(d2, s1);
+        if (a.x() > 120 && a.y() > 60 && b.x() < r.width() - 120 && b.y() < r.height() - 160)
+            break;
+    }
+    kafle(mapa);
+    okno->RysujMape(true);
+    // the grid's row at the replay time, then a few ticks of 2 s
+    int wiersz = 0;
+    while (wiersz + 1 < int(d.ListaWierszy.size()) && d.ListaWierszy[std::size_t(wiersz + 1)].Czas <= t)
+        ++wiersz;
+    okno->WybierzWiersz(wiersz);
+    TOMXGlowneMapaOdtwarzanie &o = okno->Odtwarzanie();
+    o.SpeedButton8Click();
+    o.XPSpeedButton10Click();
+    for (int i = 0; i < 5; ++i)
+        o.TiAnimTimer();
+    o.SpeedButton12Click(); // paused, so the picture stays as shot
+    return okno;
+}
+
 } // namespace
 
 void registerMainMapShots()
@@ -179,6 +275,7 @@ void registerMainMapShots()
     registerShot(QStringLiteral("MXGlowneMapa_pomiar"), [] { return pomiar(); });
     registerShot(QStringLiteral("MXGlowneMapa_wielokat"), [] { return wielokat(); });
     registerMainMapPlanningShots();
+    registerShot(QStringLiteral("MXGlowneMapa_odtwarzanie"), [] { return odtwarzanie(); });
 }
 
 QWidget *mainMapShotWindow(bool town, int page)

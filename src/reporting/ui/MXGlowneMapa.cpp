@@ -350,6 +350,7 @@ TOMXGlowneMapa::TOMXGlowneMapa(QWidget *parent)
     m_siatka->table()->setSelectionMode(QAbstractItemView::SingleSelection);
     m_siatka->table()->setSortingEnabled(false);
     pl->addWidget(m_siatka, 3);
+    pl->addLayout(zbudujOdtwarzanie(prawy));
 
     m_modelParametrow = new TModelParametrowMapy(m_dane, this);
     m_parametry = new velmo::ReportGridView(prawy);
@@ -412,6 +413,7 @@ TOMXGlowneMapa::TOMXGlowneMapa(QWidget *parent)
     m_pole->interakcja = m_interakcja;
     zbudujMenu();
     podlaczInterakcje();
+    podlaczOdtwarzanie();
     zbudujPolecenia(gora);
     zbudujPlanowanie(gora);
 
@@ -567,18 +569,14 @@ void TOMXGlowneMapa::SkalujOsWykresu(int slot)
     // the slot's own plotted values, rounded: its page's left axis from the minimum less a tenth
     // of the range to the maximum plus a tenth, the fuel from 0
     const int strona = kStronaSlotu[slot - 1];
-    double maks = 0, min = 1000000;
-    for (const QPointF &p : m_serie[std::size_t(slot - 1)]->Dane()) {
-        const double v = std::round(p.y());
-        maks = std::max(maks, v);
-        min = std::min(min, v);
-    }
-    if (m_serie[std::size_t(slot - 1)]->Dane().isEmpty())
-        min = 0;
-    const double margines = 0.1 * (maks - min);
+    std::vector<double> wartosci;
+    for (const QPointF &p : m_serie[std::size_t(slot - 1)]->Dane())
+        wartosci.push_back(p.y());
+    // the range setter orders the ends and widens a range narrower than 1e-10
+    const auto [a, b] = MXGlowneMapa::ZakresAutoSkali(wartosci, slot == 3);
+    const auto [od, do_] = MXGlowneMapa::ZakresOsi(a, b);
     TVelmoChart *w = m_wykresy[std::size_t(strona)]->Wykres;
-    const double od = slot == 3 ? 0 : min - margines;
-    w->OsLewa()->setRange(od, std::max(od + 1, maks + margines));
+    w->OsLewa()->setRange(od, do_);
     // every chart's bottom axis spans the rows
     const double n = double(std::max<std::size_t>(1, m_dane.ListaWierszy.size()));
     m_pasekUstawiany = true;
@@ -672,6 +670,9 @@ void TOMXGlowneMapa::FormShow()
 
 void TOMXGlowneMapa::closeEvent(QCloseEvent *e)
 {
+    // a replay does not go on drawing into the hidden window
+    if (m_odtwarzanie && m_odtwarzanie->AnimacjaTrwa())
+        m_odtwarzanie->SpeedButton14Click();
     m_interakcja->FormClose();
     if (OOGlowneVL)
         OOGlowneVL->UsunPrzyciskOkna(this);
@@ -943,7 +944,8 @@ void TOMXGlowneMapa::poWyborzeWiersza(int wiersz)
         SynchronizujPasek();
     }
     const int pozycja = m_dane.ListaWierszy[std::size_t(wiersz)].PierwszeZdarzenie;
-    if (m_dane.Opcje.PokazPoz)
+    // during a replay the map follows the replayed vehicle, not the row
+    if (m_dane.Opcje.PokazPoz && !m_rys.AnimacjaTrwa)
         WycentrujNaPozycji(pozycja);
 }
 
@@ -1027,6 +1029,7 @@ protected:
         const QRect plot = w->mapFromScene(w->chart()->mapToScene(pa)).boundingRect();
         QPainter p(this);
         m_okno.RysujLinieOdniesienia(m_strona, p, plot);
+        m_okno.RysujKursorWiersza(m_strona, p, plot);
     }
 
 private:

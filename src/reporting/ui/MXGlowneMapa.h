@@ -4,6 +4,7 @@
 #include "reporting/MXGlowneMapa.h"
 #include "reporting/MXGlowneMapaInterakcja.h"
 #include "reporting/MXGlowneMapaPlanowanie.h"
+#include "reporting/MXGlowneMapaOdtwarzanie.h"
 #include "reporting/MXGlowneMapaRysowanie.h"
 #include "reporting/MXGlowneMapaSiatki.h"
 
@@ -18,10 +19,13 @@
 class QAbstractButton;
 class QAbstractSeries;
 class QCheckBox;
+class QColor;
 class QDialog;
 class QHBoxLayout;
 class QComboBox;
 class QLabel;
+class QLayout;
+class QPainter;
 class QLineEdit;
 class QMenu;
 class QScrollBar;
@@ -298,4 +302,38 @@ private:
     QAction *Punktporednitrasy1 = nullptr;
     QToolButton *BitBtn5 = nullptr, *SpeedButton5 = nullptr, *bUsun = nullptr,
                 *XPSpeedButton18 = nullptr, *XPSpeedButton19 = nullptr;
+    // --- the replay, the grid's and the charts' navigation, the chart pages' button
+public:
+    TOMXGlowneMapaOdtwarzanie &Odtwarzanie() { return *m_odtwarzanie; }
+    // The six replay buttons: backwards, pause, forwards, stop, slower, faster.
+    QToolButton *PrzyciskOdtwarzania(int i) const { return m_przyciskiOdtw[std::size_t(i)]; }
+    QCheckBox *AnimOpisy() const { return cbAnimOpisy; }
+    QTimer *ZegarOdtwarzania() const { return TiAnim; }
+    // sbD: the chart pages and their scroll bar hidden or shown.
+    void sbDClick();
+    bool StronyWykresow() const;
+    // The grid's double click: the map centred on the row, the replay time from it.
+    void EkranDblClick();
+    // A chart click at a horizontal pixel: its row selected, the replay time taken from it.
+    void KlikniecieWykresuX(int strona, int x);
+    // The selected row's cursor over a chart page's plot.
+    void RysujKursorWiersza(int strona, QPainter &p, const QRect &plot);
+    // The navigation of a page's chart: the value range moved up (+1) or down (-1), made larger
+    // (+1) or smaller (-1); the rows of the visible page wider (+1) or narrower (-1).
+    void sbUClick(int strona, int kierunek);
+    void ZoomPionowyClick(int strona, int kierunek);
+    void ZoomPoziomyClick(int kierunek);
+    // A slot label's double click: its colour chosen (the colour dialog unless tests set this).
+    void KolorSlotuClick(int slot);
+    std::function<bool(QColor &kolor)> WybierzKolor;
+
+private:
+    QLayout *zbudujOdtwarzanie(QWidget *rodzic);
+    void podlaczOdtwarzanie();
+    static int slotyNaStronie(int strona);
+    std::unique_ptr<TOMXGlowneMapaOdtwarzanie> m_odtwarzanie;
+    std::array<QToolButton *, 6> m_przyciskiOdtw{};
+    QCheckBox *cbAnimOpisy = nullptr;
+    QToolButton *sbD = nullptr;
+    QTimer *TiAnim = nullptr;
 };
