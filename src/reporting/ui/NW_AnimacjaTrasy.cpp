@@ -8,6 +8,7 @@
 #include "maps/ui/NW_MapaGoogleWeb.h"
 #include "maps/ui/SilnikStron.h"
 #include "platform/UiServices.h"
+#include "reporting/PodsumowanieTrasy.h"
 #include "reporting/RAWDataSource.h"
 #include "reporting/RaportMapy.h"
 #include "reporting/SiatkaPozycjiTrasy.h"
@@ -56,6 +57,7 @@ namespace {
 
 const QString kGrid = QStringLiteral("grid.ini");
 const QString kEventGrid = QStringLiteral("event_grid.ini");
+const QString kRouteGrid = QStringLiteral("route_grid.ini");
 
 QToolButton *przycisk(QWidget *rodzic, const char *nazwa, const QString &tekst,
                       const QString &podpowiedz, int szerokosc = 28)
@@ -111,11 +113,14 @@ TONW_AnimacjaTrasy::TONW_AnimacjaTrasy(QWidget *owner, std::unique_ptr<TExternal
     m_info->setChildrenCollapsible(false);
     m_szczegoly = new velmo::ReportGridView(m_info);
     m_szczegoly->setObjectName(QStringLiteral("EventVVGrid"));
-    // the route summary comes with its own source; its panel keeps its place until then
     m_routePanel = new QWidget(m_info);
     m_routePanel->setObjectName(QStringLiteral("RoutePanel"));
     m_routePanel->setMinimumHeight(40);
-    m_routePanel->setAutoFillBackground(true);
+    auto *rl = new QVBoxLayout(m_routePanel);
+    rl->setContentsMargins(0, 0, 0, 0);
+    m_podsumowanie = new velmo::ReportGridView(m_routePanel);
+    m_podsumowanie->setObjectName(QStringLiteral("RouteInfoVVGrid"));
+    rl->addWidget(m_podsumowanie);
 
     m_prawy = new QSplitter(Qt::Vertical, m_glowny);
     m_prawy->setObjectName(QStringLiteral("RightPanel"));
@@ -159,8 +164,9 @@ TONW_AnimacjaTrasy::TONW_AnimacjaTrasy(QWidget *owner, std::unique_ptr<TExternal
 
     // 1 .. 2: the sources
     m_zrodlo = std::make_unique<TRAWDataSource>();
-    m_zrodlo->OnWczytane = [] {
-    }; // the summary's refresh comes with the summary
+    m_zrodlo->OnWczytane = [this] {
+        m_logika->ZdarzeniaWczytane();
+    };
     // 3: the grids
     m_model = new TModelPozycjiTrasy(*m_zrodlo, this);
     m_siatka->setModel(m_model);
@@ -224,6 +230,13 @@ TONW_AnimacjaTrasy::TONW_AnimacjaTrasy(QWidget *owner, std::unique_ptr<TExternal
     m_szczegoly->table()->horizontalHeader()->setStretchLastSection(true);
     m_szczegoly->table()->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_szczegoly->table()->setWordWrap(true);
+    m_modelPodsumowania = new TRouteInfoDataSource(this);
+    m_podsumowanie->setModel(m_modelPodsumowania);
+    m_podsumowanie->setFilterRowVisible(false);
+    m_podsumowanie->table()->horizontalHeader()->setVisible(false);
+    m_podsumowanie->table()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_podsumowanie->table()->horizontalHeader()->setStretchLastSection(true);
+    m_podsumowanie->table()->setSortingEnabled(false);
 
     // 4: the page host, the area set (zones left out, server areas in, read as changed)
     m_obszary = std::make_unique<TOObsl_Obszary>();
@@ -297,6 +310,9 @@ TONW_AnimacjaTrasy::TONW_AnimacjaTrasy(QWidget *owner, std::unique_ptr<TExternal
     u.obszary = [this] {
         return &m_obszary->Obszary();
     };
+    u.pokazPodsumowanie = [this](const TRouteInfo &info) {
+        m_modelPodsumowania->Ustaw(info);
+    };
     m_logika = std::make_unique<TNW_AnimacjaTrasyLogika>(*m_kontener, *m_zrodlo, *m_suwak,
                                                          std::move(u));
 
@@ -320,6 +336,8 @@ TONW_AnimacjaTrasy::TONW_AnimacjaTrasy(QWidget *owner, std::unique_ptr<TExternal
     }
     m_szczegoly->restoreLayoutIni(velmo::animacja::FolderOpcji() + u'/' + kEventGrid,
                                   QStringLiteral("EventVVGrid"));
+    m_podsumowanie->restoreLayoutIni(velmo::animacja::FolderOpcji() + u'/' + kRouteGrid,
+                                     QStringLiteral("RouteInfoVVGrid"));
     // 11: the time bar follows the logic
     m_suwak->OnZmiana = [this](TONW_TimeScrollBar *) {
         m_logika->SuwakZmiana();
@@ -362,6 +380,9 @@ TONW_AnimacjaTrasy::~TONW_AnimacjaTrasy()
                             QStringLiteral("EventsGrid"));
     m_szczegoly->saveLayoutIni(velmo::animacja::FolderOpcji() + u'/' + kEventGrid,
                                QStringLiteral("EventVVGrid"));
+    m_podsumowanie->saveLayoutIni(velmo::animacja::FolderOpcji() + u'/' + kRouteGrid,
+                                  QStringLiteral("RouteInfoVVGrid"));
+    m_zrodlo->OnWczytane = nullptr;
     klepsydra(false);
 }
 

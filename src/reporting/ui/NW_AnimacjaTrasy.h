@@ -16,6 +16,7 @@ class QWebEngineView;
 class TExternalContainer;
 class TModelPozycjiTrasy;
 class TModelSzczegolowPozycji;
+class TRouteInfoDataSource;
 class TONW_TimeScrollBar;
 class TOObsl_Obszary;
 class TPolaOkresu;
@@ -50,6 +51,8 @@ public:
     TONW_TimeScrollBar *Suwak() const { return m_suwak; }
     velmo::ReportGridView *EventsGrid() const { return m_siatka; }
     velmo::ReportGridView *EventVVGrid() const { return m_szczegoly; }
+    velmo::ReportGridView *RouteInfoVVGrid() const { return m_podsumowanie; }
+    TRouteInfoDataSource *Podsumowanie() const { return m_modelPodsumowania; }
 
     // --- what the opening windows use -----------------------------------------------------------
     void UstawPojazd(std::int32_t id);
@@ -90,7 +93,8 @@ private:
     std::unique_ptr<velmo::animacja::TNW_AnimacjaTrasyLogika> m_logika;
     QWebEngineView *m_web = nullptr;
     TONW_TimeScrollBar *m_suwak = nullptr;
-    velmo::ReportGridView *m_siatka = nullptr, *m_szczegoly = nullptr;
+    velmo::ReportGridView *m_siatka = nullptr, *m_szczegoly = nullptr, *m_podsumowanie = nullptr;
+    TRouteInfoDataSource *m_modelPodsumowania = nullptr;
     TModelPozycjiTrasy *m_model = nullptr;
     TModelSzczegolowPozycji *m_modelSzczegolow = nullptr;
     TPolaOkresu *m_okres = nullptr;
