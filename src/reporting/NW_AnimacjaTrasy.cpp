@@ -772,6 +772,15 @@ void TNW_AnimacjaTrasyLogika::UstawZakresTrasy(int s, int e)
     ustawZakresSuwaka(m_zrodlo.Pozycja(s).Czas(), m_zrodlo.Pozycja(e).Czas());
 }
 
+void TNW_AnimacjaTrasyLogika::PokazNaMapie(int indeks)
+{
+    if (!DaneWczytane || indeks < 0 || indeks >= m_zrodlo.Liczba())
+        return;
+    ExecScript(FormatujSkrypt(u"vehicleRouteComp.showVehicle(true,%d)", {indeks}));
+    if (m_uslugi.fokusWiersza)
+        m_uslugi.fokusWiersza(indeks);
+}
+
 void TNW_AnimacjaTrasyLogika::TiAutoLadujAnimacjeTimer()
 {
     const TOAutoLadowanieAnimacji::Krok k = Auto.Tik(OkresOd, OkresDo);

@@ -205,6 +205,8 @@ public:
     void KoniecTrasy(int indeks);
     void UsunZaznaczenie();
     void UstawZakresTrasy(int s, int e);
+    // "Pokaż na mapie" of the chart menu: the page shows the vehicle there, the grid focuses it.
+    void PokazNaMapie(int indeks);
     // the page's route menu, with the position the page gave
     void RouteStartBarBtnClick() { PoczatekTrasy(DaneMenuMapy); }
     void RouteEndBarBtnClick() { KoniecTrasy(DaneMenuMapy); }

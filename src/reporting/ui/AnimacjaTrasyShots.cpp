@@ -9,10 +9,14 @@
 #include "platform/ui/Shots.h"
 #include "reporting/RAWDataSource.h"
 #include "reporting/ui/ReportGridView.h"
+#include "reporting/ui/WykresyAnimacji.h"
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 
 #include <cmath>
@@ -39,6 +43,11 @@ std::vector<TRekPozycjiRAW> poranek(TDateTime dzien)
         r.setU8(TRekPozycjiRAW::kOffsetPredkosc, std::uint8_t(predkosc));
         r.zapisz<std::int32_t>(TRekPozycjiRAW::kOffsetObroty, obroty);
         r.zapisz(TRekPozycjiRAW::kOffsetPaliwo, paliwo);
+        // a refrigerated body: the chamber warms while the doors are open at the stop
+        const int n = int(out.size());
+        r.zapisz<std::int32_t>(TRekPozycjiRAW::kOffsetTemperatura1,
+                               n >= 60 && n < 68 ? 6 + (n - 60) / 3 : 4 + (n / 9) % 2);
+        r.zapisz<std::int32_t>(TRekPozycjiRAW::kOffsetTemperatura2, 2 + (n / 13) % 2);
         r.zapisz<std::int32_t>(TRekPozycjiRAW::kOffsetLicznikM, std::int32_t(metry));
         r.zapisz(TRekPozycjiRAW::kOffsetLicznikPaliwa, 52100 + (64 - paliwo));
         metry += predkosc * 30.0 / 3.6;
@@ -121,6 +130,9 @@ TONW_AnimacjaTrasy *oknoPoranka(const animacja::TPanele &panele)
     // the download has ended
     w->Zrodlo().CzytnikZdarzen->Zdarzenia = zdarzeniaPoranka(pozycje);
     w->Logika().ZdarzeniaWczytane();
+    // the chart pages lay out their charts in the event loop
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
     return w;
 }
 
@@ -131,6 +143,31 @@ void registerRouteAnimationShots()
     // the summary grid whole, its AdBlue rows after the download
     registerShot(QStringLiteral("TONW_AnimacjaTrasy_Podsumowanie"), [] {
         TONW_AnimacjaTrasy *w = oknoPoranka(animacja::TPanele{430, 180, 660, 580});
+        return w;
+    });
+    // the fuel chart with the route part's two markers, the current position and a zoom
+    registerShot(QStringLiteral("TONW_AnimacjaTrasy_Paliwo"), [] {
+        TONW_AnimacjaTrasy *w = oknoPoranka(animacja::TPanele{430, 330, 330, 150});
+        w->Logika().PoczatekTrasy(52);
+        w->Logika().KoniecTrasy(66);
+        w->EventsGrid()->table()->setCurrentIndex(w->EventsGrid()->table()->model()->index(62, 1));
+        if (TNW_ChartPage *s = w->Wykresy().Strona(WykresyTrasy::kIdPaliwa)) {
+            w->Strony()->setCurrentIndex(s->IndeksArkusza());
+            s->Panel->UstawPozycje(62);
+            s->Panel->PowiekszClick();
+        }
+        return w;
+    });
+    // the temperature group with a check box per line, the second one unticked
+    registerShot(QStringLiteral("TONW_AnimacjaTrasy_Temperatura"), [] {
+        TONW_AnimacjaTrasy *w = oknoPoranka(animacja::TPanele{430, 330, 330, 150});
+        w->EventsGrid()->table()->setCurrentIndex(w->EventsGrid()->table()->model()->index(64, 1));
+        if (TNW_ChartPage *s = w->Wykresy().Strona(9)) {
+
+            w->Strony()->setCurrentIndex(s->IndeksArkusza());
+            s->Panel->PolaSerii[2]->setChecked(false);
+
+        }
         return w;
     });
     registerShot(QStringLiteral("TONW_AnimacjaTrasy"), [] {

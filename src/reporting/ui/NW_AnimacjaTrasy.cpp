@@ -14,6 +14,7 @@
 #include "reporting/SiatkaPozycjiTrasy.h"
 #include "reporting/ui/PolaOkresu.h"
 #include "reporting/ui/ReportGridView.h"
+#include "reporting/ui/WykresyAnimacji.h"
 #include "server/ZrodloPojazdow.h"
 #include "shell/Ikony.h"
 #include "shell/WyborPojazdow2.h"
@@ -154,7 +155,6 @@ TONW_AnimacjaTrasy::TONW_AnimacjaTrasy(QWidget *owner, std::unique_ptr<TExternal
     m_chartPanel->setObjectName(QStringLiteral("ChartPanel"));
     auto *cl = new QVBoxLayout(m_chartPanel);
     cl->setContentsMargins(0, 0, 0, 0);
-    // the sensor chart pages are built with their own descriptions; the page control waits
     ChartsPageControl = new QTabWidget(m_chartPanel);
     ChartsPageControl->setObjectName(QStringLiteral("ChartsPageControl"));
     cl->addWidget(ChartsPageControl);
@@ -310,11 +310,27 @@ TONW_AnimacjaTrasy::TONW_AnimacjaTrasy(QWidget *owner, std::unique_ptr<TExternal
     u.obszary = [this] {
         return &m_obszary->Obszary();
     };
+    u.wykresy = [this] {
+        m_wykresy->Wypelnij(m_logika->OkresOd, m_logika->OkresDo);
+    };
+    u.znacznik = [this](int z, int i, std::uint32_t k) {
+        m_wykresy->UstawZnacznik(z, i, k);
+    };
     u.pokazPodsumowanie = [this](const TRouteInfo &info) {
         m_modelPodsumowania->Ustaw(info);
     };
     m_logika = std::make_unique<TNW_AnimacjaTrasyLogika>(*m_kontener, *m_zrodlo, *m_suwak,
                                                          std::move(u));
+    m_wykresy = std::make_unique<TWykresyAnimacji>(ChartsPageControl, *m_zrodlo);
+    m_wykresy->OnMenu = [this](TNW_ChartPage &s, const QPoint &p) {
+        PunktMenuWykresu = s.Wykres()->mapToScene(p);
+        ChartPopupMenu->popup(s.Wykres()->mapToGlobal(p));
+    };
+    m_wykresy->OnDblClick = [this](TNW_ChartPage &s, const QPointF &p) {
+        const int i = m_wykresy->PunktPodMysza(s, p);
+        if (i >= 0)
+            m_logika->KlikKomorki(i);
+    };
 
     zbudujGore(gora);
     zbudujPrzyciski(anim);
@@ -384,6 +400,38 @@ TONW_AnimacjaTrasy::~TONW_AnimacjaTrasy()
                                   QStringLiteral("RouteInfoVVGrid"));
     m_zrodlo->OnWczytane = nullptr;
     klepsydra(false);
+}
+
+int TONW_AnimacjaTrasy::punktMenu() const
+{
+    const TNW_ChartPage *s = m_wykresy->AktywnaStrona();
+    return s ? m_wykresy->NajblizszyPunkt(*s, PunktMenuWykresu.x()) : -1;
+}
+
+void TONW_AnimacjaTrasy::RouteStartMitClick()
+{
+    m_logika->PoczatekTrasy(punktMenu());
+}
+
+void TONW_AnimacjaTrasy::RouteEndMitClick()
+{
+    m_logika->KoniecTrasy(punktMenu());
+}
+
+void TONW_AnimacjaTrasy::ClearRouteSelectionMitClick()
+{
+    m_logika->UsunZaznaczenie();
+}
+
+void TONW_AnimacjaTrasy::ShowOnMapMitClick()
+{
+    m_logika->PokazNaMapie(punktMenu());
+}
+
+void TONW_AnimacjaTrasy::ClearZoomMitClick()
+{
+    if (TNW_ChartPage *s = m_wykresy->AktywnaStrona(); s && s->Wykres())
+        s->Wykres()->UstawPoziomZoomu(0, 0);
 }
 
 void TONW_AnimacjaTrasy::zbudujGore(QWidget *gora)
@@ -507,6 +555,18 @@ void TONW_AnimacjaTrasy::zbudujMenu()
     for (const char *t : {"Utwórz obszar (prostokąt)", "Utwórz obszar (wielokąt)",
                           "Pomiar odległości", "Kopiuj współrzędne", "Dodaj punkt trasy"})
         MapPopupMenu->addAction(QString::fromUtf8(t))->setEnabled(false);
+    ChartPopupMenu = new QMenu(this);
+    ChartPopupMenu->setObjectName(QStringLiteral("ChartPopupMenu"));
+    ChartPopupMenu->addAction(QStringLiteral("Początek trasy"), this,
+                              &TONW_AnimacjaTrasy::RouteStartMitClick);
+    ChartPopupMenu->addAction(QStringLiteral("Koniec trasy"), this,
+                              &TONW_AnimacjaTrasy::RouteEndMitClick);
+    ChartPopupMenu->addAction(QStringLiteral("Usuń zaznaczenie"), this,
+                              &TONW_AnimacjaTrasy::ClearRouteSelectionMitClick);
+    ChartPopupMenu->addAction(QStringLiteral("Pokaż na mapie"), this,
+                              &TONW_AnimacjaTrasy::ShowOnMapMitClick);
+    ChartPopupMenu->addAction(QStringLiteral("Usuń zoom"), this,
+                              &TONW_AnimacjaTrasy::ClearZoomMitClick);
     RoutePopupMenu->addAction(QStringLiteral("Początek trasy"), this,
                               [this] { m_logika->RouteStartBarBtnClick(); });
     RoutePopupMenu->addAction(QStringLiteral("Koniec trasy"), this,
