@@ -106,4 +106,35 @@ int NajblizszyPunkt(const std::vector<double> &x, double kliknieto)
     return best;
 }
 
+std::uint32_t KolorLinii(int k)
+{
+    static constexpr std::uint32_t kolory[kLiczbaLinii] = {RGB(255, 0, 0), RGB(0, 128, 0),
+                                                           RGB(0, 0, 255), RGB(0, 0, 0)};
+    return k >= 0 && k < kLiczbaLinii ? kolory[k] : 0;
+}
+
+QStringList NazwyWejsc(const TOCacheDanychB::OpisyWejsc &opisy)
+{
+    QStringList l;
+    for (int i = 0; i < 12; ++i) {
+        const auto &o = opisy[std::size_t(i)];
+        l << (o.Nazwa.isEmpty() ? o.Nazwa2 : o.Nazwa);
+    }
+    return l;
+}
+
+QList<QPointF> PunktyLinii(const TRAWDataSource &zrodlo, int wejscie, int linia)
+{
+    QList<QPointF> p;
+    const int n = zrodlo.Liczba();
+    p.reserve(n);
+    const double poziom = 2.0 * linia + 2;
+    for (int i = 0; i < n; ++i) {
+        const TRekZdarzenieStare &z = zrodlo.Pozycja(i);
+        const bool wl = wejscie >= 0 && wejscie < 32 && ((std::uint32_t(z.Wejscia()) >> wejscie) & 1u);
+        p.append(QPointF(z.Czas(), wl ? poziom : 0));
+    }
+    return p;
+}
+
 } // namespace WykresyTrasy

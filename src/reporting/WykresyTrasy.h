@@ -1,6 +1,9 @@
 #pragma once
 
+#include "events/CacheDanychB.h"
+
 #include <QList>
+#include <QStringList>
 #include <QPointF>
 #include <QString>
 
@@ -69,5 +72,21 @@ TZakres ZakresOsiLewej(double lo, double hi, const TChartInfo &opis);
 
 // The index of the point whose screen x is nearest to x, the first on ties; -1 for none.
 int NajblizszyPunkt(const std::vector<double> &ekranoweX, double x);
+
+// --- the input lines ("Wejścia") ---------------------------------------------------------------
+
+inline constexpr int kLiczbaLinii = 4;
+// The default colour of line k: red, green, blue, black.
+std::uint32_t KolorLinii(int k);
+// The list of a line's combo box: inputs 1 .. 12 by name, or by their second name when the name
+// is empty.
+QStringList NazwyWejsc(const TOCacheDanychB::OpisyWejsc &opisy);
+// Line k of input a (0-based, the combo item): at level 2k + 2 while the input is on, else 0.
+QList<QPointF> PunktyLinii(const TRAWDataSource &zrodlo, int wejscie, int linia);
+// The left axis's top for line k: 2k + 4.
+inline double MaksimumLinii(int linia)
+{
+    return 2.0 * linia + 4;
+}
 
 } // namespace WykresyTrasy

@@ -11,6 +11,7 @@
 #include <QAreaSeries>
 #include <QImage>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QValueAxis>
@@ -206,4 +207,89 @@ TEST(WykresyTrasyStrony, FuelColoursMarkersZoomAndAnEmptyPeriod)
     EXPECT_NEAR(e->ZakresOsiOd(), kDzien + 2, 1e-9);
     EXPECT_NEAR(e->ZakresOsiDo(), kDzien + 3, 1e-9);
     EXPECT_EQ(pw.Strona(5)->Nakladka->Narysowane.size(), 0u);
+}
+
+TEST(WykresyTrasyWejscia, LinesOnTheirLevelsNamesColoursAndRefill)
+{
+    TOCacheDanychB::OpisyWejsc opisy = TOCacheDanychB::DomyslneOpisyWejsc();
+    for (int i = 0; i < 12; ++i)
+        opisy[std::size_t(i)].Nazwa = QStringLiteral("We %1").arg(i + 1);
+    opisy[4].Nazwa.clear();
+    opisy[4].Nazwa2 = QStringLiteral("Drzwi");
+    const QStringList nazwy = WykresyTrasy::NazwyWejsc(opisy);
+    ASSERT_EQ(nazwy.size(), 12);
+    EXPECT_EQ(nazwy[4], QStringLiteral("Drzwi")) << "an empty name gives the second one";
+    EXPECT_EQ(nazwy[2], QStringLiteral("We 3"));
+
+    QTabWidget kontrolka;
+    kontrolka.resize(900, 300);
+    kontrolka.show();
+    TRAWDataSource zrodlo;
+    // input 3 (bit 2) on for the first two positions, off for the third
+    std::vector<P> raw;
+    for (int i = 0; i < 3; ++i) {
+        P r;
+        r.zapisz(P::kOffsetCzas, kDzien + 0.3 + i * kMinuta);
+        r.zapisz<std::int32_t>(P::kOffsetWejscia, i < 2 ? 0b101 : 0b001);
+        raw.push_back(r);
+    }
+    zrodlo.DodajPozycje(raw, 0);
+    TWykresyAnimacji w(&kontrolka, zrodlo);
+    w.WykresWejsc(7, kDzien, kDzien + 1);
+    auto *s = dynamic_cast<TNW_LineInChartPage *>(w.Menedzer().StronaOId(100));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(kontrolka.tabText(s->IndeksArkusza()), QStringLiteral("Wejścia"));
+    TLineInChartPanel *p = s->PanelWejsc();
+    p->PrzygotujZOpisow(4, opisy); // the rows exist already: the lists stay the vehicle's
+    ASSERT_EQ(p->Linie.size(), 4u);
+    const QString nazwa3 = p->Linie[1].wejscie->itemText(2);
+    EXPECT_EQ(p->Linie[1].wejscie->count(), 12);
+    EXPECT_EQ(p->Linie[1].wejscie->objectName(), QStringLiteral("series_1"));
+    EXPECT_EQ(p->Linie[3].barwa, 0u) << "black";
+    EXPECT_EQ(p->Linie[0].barwa, WykresyTrasy::RGB(255, 0, 0));
+    EXPECT_TRUE(s->Wykres()->chart()->series().isEmpty()) << "empty until an input is chosen";
+    // unticking a row whose line was never built changes nothing
+    p->Linie[2].widoczna->setChecked(false);
+    EXPECT_TRUE(s->Wykres()->chart()->series().isEmpty());
+    p->Linie[2].widoczna->setChecked(true);
+
+    // input 3 in the second row: level 4 while on, 0 off, the axis up to 6
+    p->Linie[1].wejscie->setCurrentIndex(2);
+    const auto serie = s->Wykres()->chart()->series();
+    ASSERT_EQ(serie.size(), 2);
+    auto *linia = qobject_cast<TSeriaWykresu *>(serie[1]);
+    ASSERT_TRUE(linia);
+    ASSERT_EQ(linia->LiczbaDanych(), 3);
+    EXPECT_EQ(linia->Dane()[0].y(), 4);
+    EXPECT_EQ(linia->Dane()[2].y(), 0);
+    EXPECT_EQ(qobject_cast<TSeriaWykresu *>(serie[0])->LiczbaDanych(), 0)
+            << "row 0 keeps its own, empty, series";
+    EXPECT_EQ(s->Wykres()->OsLewa()->max(), 6);
+    EXPECT_NEAR(s->Wykres()->ZakresOsiOd(), kDzien + 0.3, 1e-9);
+    EXPECT_EQ(linia->color(), KolorQt(WykresyTrasy::RGB(0, 128, 0)));
+
+    // the colour dialog: accepted, the line and the label take it; cancelled, nothing
+    p->DialogKoloru = [](const QColor &) { return std::optional<QColor>(QColor(10, 20, 30)); };
+    p->ZmienKolor(1);
+    EXPECT_EQ(linia->color(), QColor(10, 20, 30));
+    EXPECT_EQ(p->Linie[1].barwa, WykresyTrasy::RGB(10, 20, 30));
+    p->DialogKoloru = [](const QColor &) { return std::optional<QColor>(); };
+    p->ZmienKolor(1);
+    EXPECT_EQ(linia->color(), QColor(10, 20, 30));
+
+    // a later computation redraws the lines built, for the new positions
+    raw.clear();
+    for (int i = 0; i < 5; ++i) {
+        P r;
+        r.zapisz(P::kOffsetCzas, kDzien + 0.5 + i * kMinuta);
+        r.zapisz<std::int32_t>(P::kOffsetWejscia, 0b100);
+        raw.push_back(r);
+    }
+    TRAWDataSource &z = const_cast<TRAWDataSource &>(zrodlo);
+    z.DodajPozycje(raw, 0); // appended: 8 positions
+    w.WykresWejsc(9, kDzien, kDzien + 1);
+    EXPECT_EQ(linia->LiczbaDanych(), 8);
+    EXPECT_EQ(linia->Dane()[7].y(), 4);
+    EXPECT_EQ(linia->color(), QColor(10, 20, 30));
+    EXPECT_EQ(p->Linie[1].wejscie->itemText(2), nazwa3);
 }

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -168,6 +169,20 @@ void registerRouteAnimationShots()
             s->Panel->PolaSerii[2]->setChecked(false);
 
         }
+        return w;
+    });
+    // the input lines with two of them chosen: the ignition and the third input
+    registerShot(QStringLiteral("TONW_AnimacjaTrasy_Wejscia"), [] {
+        TONW_AnimacjaTrasy *w = oknoPoranka(animacja::TPanele{430, 330, 330, 150});
+        w->EventsGrid()->table()->setCurrentIndex(w->EventsGrid()->table()->model()->index(50, 1));
+        if (auto *s = dynamic_cast<TNW_LineInChartPage *>(
+                    w->Wykresy().Menedzer().StronaOId(WykresyTrasy::kStronaWejsc))) {
+            w->Strony()->setCurrentIndex(s->IndeksArkusza());
+            s->PanelWejsc()->Linie[0].wejscie->setCurrentIndex(0);
+            s->PanelWejsc()->Linie[1].wejscie->setCurrentIndex(2);
+        }
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
         return w;
     });
     registerShot(QStringLiteral("TONW_AnimacjaTrasy"), [] {

@@ -312,6 +312,7 @@ TONW_AnimacjaTrasy::TONW_AnimacjaTrasy(QWidget *owner, std::unique_ptr<TExternal
     };
     u.wykresy = [this] {
         m_wykresy->Wypelnij(m_logika->OkresOd, m_logika->OkresDo);
+        m_wykresy->WykresWejsc(m_logika->IdPojazdu, m_logika->OkresOd, m_logika->OkresDo);
     };
     u.znacznik = [this](int z, int i, std::uint32_t k) {
         m_wykresy->UstawZnacznik(z, i, k);

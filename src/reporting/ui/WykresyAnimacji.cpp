@@ -1,10 +1,14 @@
 #include "reporting/ui/WykresyAnimacji.h"
 
+#include "events/CacheDanychB.h"
 #include "reporting/RAWDataSource.h"
 #include "reporting/ui/ReportGridView.h"
 
 #include <QAreaSeries>
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QLabel>
 #include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QPainter>
@@ -239,6 +243,171 @@ void TNW_ChartPage::UstawZnacznik(int numer, std::int32_t indeks, std::uint32_t 
         Nakladka->update();
 }
 
+// --- the input lines ---------------------------------------------------------------------------
+
+TLineInChartPanel::TLineInChartPanel(QWidget *owner)
+    : TATChartPanel(owner, BezBudowaniaAT{})
+{
+    DialogKoloru = [this](const QColor &teraz) -> std::optional<QColor> {
+        const QColor c = QColorDialog::getColor(teraz, this);
+        if (!c.isValid())
+            return std::nullopt;
+        return c;
+    };
+    Inicjuj();
+}
+
+void TLineInChartPanel::TworzPanelPrzyciskow()
+{
+    TATChartPanel::TworzPanelPrzyciskow();
+    PanelPrzyciskow->resize(150, PanelPrzyciskow->height());
+}
+
+void TLineInChartPanel::TworzPrzyciski()
+{
+    TATChartPanel::TworzPrzyciski();
+    PrzyciskPowieksz->move(0, 0);
+    PrzyciskPomniejsz->move(kPrzycisk, 0);
+    PrzyciskCofnij->move(2 * kPrzycisk, 0);
+}
+
+void TLineInChartPanel::Przygotuj(int liczbaLinii, std::int32_t idPojazdu)
+{
+    PrzygotujZOpisow(liczbaLinii, OCacheDanychB ? OCacheDanychB->OpisyWejscPojazdu(idPojazdu)
+                                                : TOCacheDanychB::DomyslneOpisyWejsc());
+}
+
+void TLineInChartPanel::PrzygotujZOpisow(int liczbaLinii, const TOCacheDanychB::OpisyWejsc &opisy)
+{
+    // the rows are made once, with the lists of the vehicle they were made for
+    if (!Linie.empty())
+        return;
+    OpisyWejsc = opisy;
+    const QStringList nazwy = WykresyTrasy::NazwyWejsc(opisy);
+    for (int k = int(Linie.size()); k < liczbaLinii; ++k) {
+        Linia l;
+        const int gora = 30 + 30 * k;
+        l.widoczna = new QCheckBox(PanelPrzyciskow);
+        l.widoczna->setObjectName(QStringLiteral("visible_%1").arg(k));
+        l.widoczna->setChecked(true);
+        l.widoczna->setAttribute(Qt::WA_TranslucentBackground);
+        l.wejscie = new QComboBox(PanelPrzyciskow);
+        l.wejscie->setObjectName(QStringLiteral("series_%1").arg(k));
+        l.wejscie->addItems(nazwy);
+        l.wejscie->setCurrentIndex(-1);
+        l.wejscie->setGeometry(20, gora, 80, l.wejscie->sizeHint().height());
+        l.widoczna->setGeometry(4, gora + (l.wejscie->height() - 16) / 2, 16, 16);
+        l.barwa = WykresyTrasy::KolorLinii(k);
+        l.kolor = new QLabel(PanelPrzyciskow);
+        l.kolor->setObjectName(QStringLiteral("color_%1").arg(k));
+        l.kolor->setAutoFillBackground(true);
+        l.kolor->setGeometry(102, gora, 24, l.wejscie->height());
+        QPalette pal = l.kolor->palette();
+        pal.setColor(QPalette::Window, KolorQt(l.barwa));
+        pal.setColor(QPalette::WindowText, KolorQt(l.barwa));
+        l.kolor->setPalette(pal);
+        l.kolor->setCursor(Qt::PointingHandCursor);
+        l.kolor->installEventFilter(this);
+        connect(l.widoczna, &QCheckBox::toggled, this, [this, k](bool v) {
+            const QList<QAbstractSeries *> serie = Wykres->chart()->series();
+            if (k < serie.size())
+                serie[k]->setVisible(v);
+        });
+        connect(l.wejscie, &QComboBox::currentIndexChanged, this, [this, k](int a) {
+            if (a >= 0)
+                RysujLinie(a, k, Linie[std::size_t(k)].barwa);
+        });
+        for (QWidget *w : {static_cast<QWidget *>(l.widoczna), static_cast<QWidget *>(l.wejscie),
+                           static_cast<QWidget *>(l.kolor)})
+            w->show();
+        Linie.push_back(l);
+    }
+}
+
+bool TLineInChartPanel::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::MouseButtonPress)
+        for (std::size_t k = 0; k < Linie.size(); ++k)
+            if (o == Linie[k].kolor) {
+                ZmienKolor(int(k));
+                return true;
+            }
+    return TATChartPanel::eventFilter(o, e);
+}
+
+void TLineInChartPanel::ZmienKolor(int k)
+{
+    if (k < 0 || k >= int(Linie.size()) || !DialogKoloru)
+        return;
+    Linia &l = Linie[std::size_t(k)];
+    const std::optional<QColor> c = DialogKoloru(KolorQt(l.barwa));
+    if (!c)
+        return;
+    l.barwa = std::uint32_t(c->red()) | (std::uint32_t(c->green()) << 8)
+              | (std::uint32_t(c->blue()) << 16);
+    const QList<QAbstractSeries *> serie = Wykres->chart()->series();
+    if (k < serie.size())
+        if (auto *x = qobject_cast<QXYSeries *>(serie[k]))
+            x->setColor(*c);
+    QPalette pal = l.kolor->palette();
+    pal.setColor(QPalette::Window, *c);
+    pal.setColor(QPalette::WindowText, *c);
+    l.kolor->setPalette(pal);
+}
+
+void TLineInChartPanel::RysujLinie(int wejscie, int linia, std::uint32_t kolor)
+{
+    // Every line keeps the series of its own index: a row chosen before the rows above it gets
+    // empty series in their places, so that their lines never land in its series.
+    while (Wykres->chart()->series().size() <= linia) {
+        auto *s = new TSeriaWykresu(Wykres->chart());
+        Wykres->DodajSerie(s);
+    }
+    auto *seria = qobject_cast<TSeriaWykresu *>(Wykres->chart()->series()[linia]);
+    if (!seria)
+        return;
+    seria->setColor(KolorQt(kolor));
+    Wykres->OsDolna()->UstawPrzyrost(1.0 / 1440);
+    seria->UstawDane(Pozycje ? WykresyTrasy::PunktyLinii(*Pozycje, wejscie, linia)
+                             : QList<QPointF>{});
+    // the axis holds the highest line built, whichever was built last
+    double maks = WykresyTrasy::MaksimumLinii(linia);
+    for (std::size_t k = 0; k < Linie.size(); ++k)
+        if (Linie[k].wejscie->currentIndex() >= 0)
+            maks = std::max(maks, WykresyTrasy::MaksimumLinii(int(k)));
+    Wykres->OsLewa()->setRange(0, maks);
+    if (std::size_t(linia) < Linie.size())
+        seria->setVisible(Linie[std::size_t(linia)].widoczna->isChecked());
+    const int n = Pozycje ? Pozycje->Liczba() : 0;
+    const double od = n > 0 ? Pozycje->Pozycja(0).Czas() : Od;
+    const double do_ = n > 0 ? Pozycje->Pozycja(n - 1).Czas() : Do;
+    if (Wykres->ZakresOsiOd() != od || Wykres->ZakresOsiDo() != do_)
+        Wykres->UstawZakres(std::min(od, do_), od < do_ ? do_ : std::max(od, do_) + 1.0 / 1440);
+}
+
+void TLineInChartPanel::RysujWszystkie()
+{
+    const qsizetype n = Wykres->chart()->series().size();
+    for (qsizetype i = 0; i < n && std::size_t(i) < Linie.size(); ++i) {
+        const int a = Linie[std::size_t(i)].wejscie->currentIndex();
+        if (a >= 0)
+            RysujLinie(a, int(i), Linie[std::size_t(i)].barwa);
+    }
+}
+
+void TLineInChartPanel::Wyczysc()
+{
+    for (QAbstractSeries *s : Wykres->chart()->series())
+        if (auto *w = qobject_cast<TSeriaWykresu *>(s))
+            w->WyczyscDane();
+}
+
+void TNW_LineInChartPage::UtworzPanel()
+{
+    Panel = new TLineInChartPanel(Arkusz());
+    Panel->setObjectName(QStringLiteral("LineInChartPanel"));
+}
+
 // --- the pages -----------------------------------------------------------------------------------
 
 TWykresyAnimacji::TWykresyAnimacji(QTabWidget *kontrolka, const TRAWDataSource &zrodlo)
@@ -270,9 +439,30 @@ void TWykresyAnimacji::Wypelnij(double od, double do_)
     }
 }
 
-TNW_ChartPage *TWykresyAnimacji::nowaStrona(const QString &tytul, int id)
+void TWykresyAnimacji::WykresWejsc(std::int32_t idPojazdu, double od, double do_)
 {
-    auto *s = m_menedzer->DodajStrone<TNW_ChartPage>(tytul, id);
+    auto *s = dynamic_cast<TNW_LineInChartPage *>(m_menedzer->StronaOId(WykresyTrasy::kStronaWejsc));
+    if (s) {
+        s->PanelWejsc()->Wyczysc();
+        s->PanelWejsc()->Pozycje = &m_zrodlo;
+        s->PanelWejsc()->Od = od;
+        s->PanelWejsc()->Do = do_;
+        s->PanelWejsc()->RysujWszystkie();
+    } else {
+        s = nowaStrona<TNW_LineInChartPage>(QStringLiteral("Wejścia"), WykresyTrasy::kStronaWejsc);
+        s->PanelWejsc()->Pozycje = &m_zrodlo;
+        s->PanelWejsc()->Od = od;
+        s->PanelWejsc()->Do = do_;
+        // the lists are the first computation's vehicle's and stay so
+        s->PanelWejsc()->Przygotuj(WykresyTrasy::kLiczbaLinii, idPojazdu);
+    }
+    s->Wykres()->ZerujHistorieZoom();
+}
+
+template<class Strona>
+Strona *TWykresyAnimacji::nowaStrona(const QString &tytul, int id)
+{
+    auto *s = m_menedzer->DodajStrone<Strona>(tytul, id);
     s->OnMenu = [this](TNW_ChartPage &p, const QPoint &pt) {
         if (OnMenu)
             OnMenu(p, pt);
@@ -326,7 +516,7 @@ void TWykresyAnimacji::WykresCzujnika(int id)
     TNW_ChartPage *s = Strona(id);
     TSeriaWykresu *seria = nullptr;
     if (!s) {
-        s = nowaStrona(d.Tytul, id);
+        s = nowaStrona<TNW_ChartPage>(d.Tytul, id);
         seria = new TSeriaWykresu(s->Wykres()->chart());
         seria->setColor(KolorQt(d.Kolor));
         if (d.Linia) {
@@ -363,7 +553,7 @@ void TWykresyAnimacji::WykresGrupy(const QString &tytul, const std::vector<int> 
 {
     TNW_ChartPage *s = Strona(ids.front());
     if (!s) {
-        s = nowaStrona(tytul, ids.front());
+        s = nowaStrona<TNW_ChartPage>(tytul, ids.front());
         s->Panel->UstawUklad(1);
     }
     TVelmoChart &w = *s->Wykres();

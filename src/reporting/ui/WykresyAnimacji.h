@@ -7,6 +7,7 @@
 #include <QGraphicsObject>
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -97,6 +98,54 @@ public:
     std::function<void(TNW_ChartPage &, const QPointF &)> OnDblClick;
 };
 
+// The input lines' panel: four rows of a check box, a colour label and a combo box of the
+// vehicle's inputs; each row draws its input's on/off line on a level of its own.
+class TLineInChartPanel : public TATChartPanel
+{
+    Q_OBJECT
+public:
+    explicit TLineInChartPanel(QWidget *owner);
+
+    struct Linia
+    {
+        QCheckBox *widoczna = nullptr;
+        QLabel *kolor = nullptr;
+        QComboBox *wejscie = nullptr;
+        std::uint32_t barwa = 0; // Windows colour of the label and the line
+    };
+
+    // The vehicle's input names into the rows' lists, and that many rows.
+    void Przygotuj(int liczbaLinii, std::int32_t idPojazdu);
+    // The same from descriptions given (tests; Przygotuj reads them from the vehicle cache).
+    void PrzygotujZOpisow(int liczbaLinii, const TOCacheDanychB::OpisyWejsc &opisy);
+    void RysujLinie(int wejscie, int linia, std::uint32_t kolor);
+    void RysujWszystkie();
+    void Wyczysc();
+    // A colour label clicked: the colour dialog, and its colour for the line when accepted.
+    void ZmienKolor(int linia);
+
+    TOCacheDanychB::OpisyWejsc OpisyWejsc{};
+    const TRAWDataSource *Pozycje = nullptr;
+    double Od = 0, Do = 0;
+    std::vector<Linia> Linie;
+    // the colour dialog (replaceable for tests): the colour chosen, nothing when cancelled
+    std::function<std::optional<QColor>(const QColor &)> DialogKoloru;
+
+protected:
+    void TworzPrzyciski() override;
+    void TworzPanelPrzyciskow() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+};
+
+// The input lines' page ("Wejścia").
+class TNW_LineInChartPage : public TNW_ChartPage
+{
+public:
+    using TNW_ChartPage::TNW_ChartPage;
+    void UtworzPanel() override;
+    TLineInChartPanel *PanelWejsc() const { return static_cast<TLineInChartPanel *>(Panel); }
+};
+
 // The route animation's chart pages: built by the first "Wyznacz" and refilled by every later
 // one, in their fixed order; the markers set on every page at once.
 class TWykresyAnimacji
@@ -111,6 +160,8 @@ public:
     void WykresCzujnika(int id);
     void WykresGrupy(const QString &tytul, const std::vector<int> &id);
     void UstawZnacznik(int numer, std::int32_t indeks, std::uint32_t kolor);
+    // The "Wejścia" page: refilled when it exists, else made for the vehicle's inputs.
+    void WykresWejsc(std::int32_t idPojazdu, double od, double do_);
 
     TNW_ReportPageManager &Menedzer() { return *m_menedzer; }
     TNW_ChartPage *Strona(int idStrony) const;
@@ -124,7 +175,8 @@ public:
     std::function<void(TNW_ChartPage &, const QPointF &)> OnDblClick;
 
 private:
-    TNW_ChartPage *nowaStrona(const QString &tytul, int id);
+    template<class Strona>
+    Strona *nowaStrona(const QString &tytul, int id);
     void zakresDolny(TVelmoChart &w);
 
     std::unique_ptr<TNW_ReportPageManager> m_menedzer;
