@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -239,6 +240,23 @@ TEST_F(AnimacjaTrasyE2e, ATruckDaysSummaryAgreesWithTheSimulationBeforeAndAfterT
     ASSERT_TRUE(window->Logika().DaneWczytane);
     const TRAWDataSource &src = window->Zrodlo();
     ASSERT_GT(src.Liczba(), 20);
+
+    // the AdBlue level of each position comes with its record as a data item
+    std::vector<fleetsim::EventRecord> all;
+    server->fleet().events(index, day, day + 86399.0 / 86400, kNow, all);
+    ASSERT_FALSE(all.empty());
+    const std::int32_t ksy = names->PojazdKSY31Bajt2(v.id);
+    for (int i = 0; i < src.Liczba(); i += 17) {
+        const double t = src.Pozycja(i).Czas();
+        const auto it = std::find_if(all.begin(), all.end(), [t](const fleetsim::EventRecord &e) {
+            return std::llround(e.Czas * 86400) == std::llround(t * 86400);
+        });
+        ASSERT_NE(it, all.end());
+        const qlonglong poziom = it->PoziomAdBlue;
+        EXPECT_EQ(src.Wartosc(i, TRAWDataSource::AdBlue).toLongLong(),
+                  ksy > 0 ? poziom * ksy / 100 : poziom)
+                << i;
+    }
 
     // before the queued download ends: the position figures, no AdBlue, no loss
     const TRouteInfo r0 = window->Podsumowanie()->Info();
