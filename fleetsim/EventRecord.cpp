@@ -83,6 +83,7 @@ void encodeEventRecord(const EventRecord &r, unsigned char *o)
     put32(o + 252, r.Flagi5);
     puti(o + 260, r.KodZdarzenia);
     puti(o + 264, r.IdKorytarza);
+    puti(o + 296, r.DystansNaMagnesie);
     putShortString(o + 304, r.TekstZdarzenia, 160);
     puti(o + 476, r.Motogodziny);
     put16(o + 480, static_cast<std::uint16_t>(r.PrzeciazenieA));

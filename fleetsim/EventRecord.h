@@ -34,6 +34,7 @@ inline constexpr std::uint32_t Measurement = 1u << 21; // a measurement point (a
 inline constexpr std::uint32_t Periodic = 1u << 24;
 inline constexpr std::uint32_t RpmClass = 1u << 25;
 inline constexpr std::uint32_t Coded = 1u << 26; // a terminal message: KodZdarzenia, TekstZdarzenia
+inline constexpr std::uint32_t OdometerLost = 1u << 28; // DystansNaMagnesie holds the metres
 inline constexpr std::uint32_t Corridor = 1u << 29; // the corridor or toll road changed
 inline constexpr std::uint32_t Impact = 1u << 30;   // an acceleration reading over its threshold
 } // namespace flag1
@@ -67,6 +68,7 @@ struct EventRecord
     std::int32_t Licznik1 = 0, Licznik2 = 0, Licznik3 = 0, LicznikPaliwa = 0;
     std::uint32_t Flagi1 = 0, Flagi2 = 0, Flagi3 = 0, Flagi4 = 0, Flagi5 = 0;
     std::int32_t KodZdarzenia = 0, IdKorytarza = 0;
+    std::int32_t DystansNaMagnesie = 0; // metres driven with the odometer signal lost
     std::string TekstZdarzenia; // cp1250, at most 160 bytes are written
     std::int32_t Motogodziny = 0;
     std::int16_t PrzeciazenieA = 0, PrzeciazenieB = 0;

@@ -2495,6 +2495,23 @@ void applyTestSwitches(std::uint32_t seed, const VehicleSpec &v, int day, Vehicl
             }
         }
     }
+    if (sw.odometerLoss && t.working && !t.drives.empty() && !ev.empty()) {
+        const DriveTruth &d = t.drives.front();
+        const double until = d.start + (d.end - d.start) / 2;
+        std::int32_t lost = 0;
+        std::int32_t previous = ev.front().Licznik2; // the counter as driven, before any loss
+        for (EventRecord &e : ev) {
+            const std::int32_t driven = e.Licznik2;
+            if (e.Czas > d.start && e.Czas <= until && driven > previous) {
+                e.Flagi1 |= flag1::OdometerLost;
+                e.DystansNaMagnesie = driven - previous;
+                lost += driven - previous;
+            }
+            previous = driven;
+            e.Licznik2 = driven - lost;
+        }
+        t.odometerLossM = lost;
+    }
     if (sw.ignitionGaps && t.working && !t.night && !ev.empty()) {
         // the day's last switching off, with nothing but the parked reports after it
         int off = -1;

@@ -45,6 +45,11 @@ struct TestSwitches
     // switches the ignition on again and the device loses its data at once, for 40 minutes; it
     // reports again with the ignition off, the switching off lost in the gap.
     bool ignitionGaps = false;
+    // On a working day the odometer signal is lost over the first half of the day's first drive:
+    // those events carry the loss mark (Flagi1 bit 28) and the metres driven since the previous
+    // event in DystansNaMagnesie, and the odometer counts none of them for the rest of the day
+    // (the next day starts from the continuous counter again).
+    bool odometerLoss = false;
 };
 
 inline constexpr std::int32_t kCountedEventCode = 4107;
@@ -237,6 +242,8 @@ struct DayTruth
     std::vector<CountedEventTruth> countedEvents;
     std::vector<AdBlueTruth> adBlueRefuels;
     double ignitionGap = 0;
+    // the metres driven with the odometer signal lost (TestSwitches::odometerLoss)
+    std::int64_t odometerLossM = 0;
 };
 
 // What the simulation drove between two moments, clipped exactly to them.

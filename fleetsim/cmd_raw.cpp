@@ -361,7 +361,15 @@ std::string routePositionRecord(const VehicleSpec &v, const EventRecord &e, bool
     r.le16(148, e.Id[0] & 0xFFFF).le16(150, e.Id[1] & 0xFFFF);
     r.le32(152, v.temperature1 ? e.Temperatura1 : 255).le32(156, v.temperature2 ? e.Temperatura2 : 255);
     r.u8(160, countsEngineHours(v) ? unsigned(kNewerDeviceVersion) : 30u);
-    return r.bytes();
+    std::string out = r.bytes();
+    // the data items the vehicle reports: the AdBlue level (item 42) of a truck whose tank the
+    // simulation keeps
+    if (v.tests.adBlue) {
+        DataItemArea items;
+        items.add(42, std::uint64_t(std::max<int>(0, e.PoziomAdBlue)));
+        out.replace(161, DataItemArea::kSize, items.bytes());
+    }
+    return out;
 }
 
 // The archive record (PrzeslijArchBinZdarz): the fields at the places the older record takes them

@@ -587,14 +587,21 @@ void TNW_AnimacjaTrasyLogika::CalcBtnClick()
     m_zrodlo.Wczytaj(IdPojazdu, OkresOd, OkresDo);
     WyslijIkonePojazdu();
     PoczatekZakresu = KoniecZakresu = -1;
+    if (m_uslugi.znacznik) {
+        m_uslugi.znacznik(1, -1, kKolorZakresu);
+        m_uslugi.znacznik(2, -1, kKolorZakresu);
+    }
     // a vehicle-week is tens of thousands of texts: one run of the page
     m_kontener.WykonajSkrypty(TrasaAnimacji::TekstyTrasy(m_zrodlo));
     if (m_uslugi.daneZmienione)
         m_uslugi.daneZmienione();
     const int n = m_zrodlo.Liczba();
     const TDateTime koniec = n > 0 ? std::min(OkresDo, m_zrodlo.Pozycja(n - 1).Czas()) : OkresDo;
+    if (m_uslugi.wykresy)
+        m_uslugi.wykresy();
     ustawZakresSuwaka(OkresOd, koniec);
     DaneWczytane = true;
+    podsumuj(0, n - 1);
     m_liczy = false;
     if (m_uslugi.klepsydra)
         m_uslugi.klepsydra(false);
@@ -638,7 +645,29 @@ void TNW_AnimacjaTrasyLogika::FokusZmieniony(int wiersz)
         return;
     if (m_uslugi.pokazPozycje)
         m_uslugi.pokazPozycje(&m_zrodlo.Pozycja(wiersz));
+    if (m_uslugi.znacznik)
+        m_uslugi.znacznik(3, wiersz, kKolorPozycji);
     przesunSuwak(m_zrodlo.Pozycja(wiersz).Czas());
+}
+
+void TNW_AnimacjaTrasyLogika::podsumuj(int s, int e)
+{
+    m_zrodlo.PodsumujTrase(s, e, Podsumowanie);
+    if (m_uslugi.pokazPodsumowanie)
+        m_uslugi.pokazPodsumowanie(Podsumowanie);
+}
+
+void TNW_AnimacjaTrasyLogika::ZdarzeniaWczytane()
+{
+    const int n = m_zrodlo.Liczba();
+    int s = PoczatekZakresu < 0 ? 0 : PoczatekZakresu;
+    int e = KoniecZakresu < 0 ? n - 1 : KoniecZakresu;
+    // a part is applied only once both ends are chosen
+    if (PoczatekZakresu < 0 || KoniecZakresu < 0) {
+        s = 0;
+        e = n - 1;
+    }
+    podsumuj(std::min(s, e), std::max(s, e));
 }
 
 void TNW_AnimacjaTrasyLogika::KlikKomorki(int wiersz)
@@ -701,6 +730,8 @@ void TNW_AnimacjaTrasyLogika::PoczatekTrasy(int indeks)
     if (!DaneWczytane || indeks < 0 || indeks >= m_zrodlo.Liczba())
         return;
     PoczatekZakresu = indeks;
+    if (m_uslugi.znacznik)
+        m_uslugi.znacznik(1, indeks, kKolorZakresu);
     if (KoniecZakresu >= 0)
         UstawZakresTrasy(std::min(PoczatekZakresu, KoniecZakresu),
                          std::max(PoczatekZakresu, KoniecZakresu));
@@ -711,6 +742,8 @@ void TNW_AnimacjaTrasyLogika::KoniecTrasy(int indeks)
     if (!DaneWczytane || indeks < 0 || indeks >= m_zrodlo.Liczba())
         return;
     KoniecZakresu = indeks;
+    if (m_uslugi.znacznik)
+        m_uslugi.znacznik(2, indeks, kKolorZakresu);
     if (PoczatekZakresu >= 0)
         UstawZakresTrasy(std::min(PoczatekZakresu, KoniecZakresu),
                          std::max(PoczatekZakresu, KoniecZakresu));
@@ -721,17 +754,31 @@ void TNW_AnimacjaTrasyLogika::UsunZaznaczenie()
     if (!DaneWczytane)
         return;
     PoczatekZakresu = KoniecZakresu = -1;
+    if (m_uslugi.znacznik) {
+        m_uslugi.znacznik(1, -1, kKolorZakresu);
+        m_uslugi.znacznik(2, -1, kKolorZakresu);
+    }
     UstawZakresTrasy(0, m_zrodlo.Liczba() - 1);
 }
 
 void TNW_AnimacjaTrasyLogika::UstawZakresTrasy(int s, int e)
 {
     BlokadaSuwaka = false;
+    podsumuj(s, e);
     ExecScript(FormatujSkrypt(u"vehicleRouteComp.setRouteRange(%d, %d)", {s, e}));
     const int n = m_zrodlo.Liczba();
     if (n == 0 || s < 0 || e >= n)
         return;
     ustawZakresSuwaka(m_zrodlo.Pozycja(s).Czas(), m_zrodlo.Pozycja(e).Czas());
+}
+
+void TNW_AnimacjaTrasyLogika::PokazNaMapie(int indeks)
+{
+    if (!DaneWczytane || indeks < 0 || indeks >= m_zrodlo.Liczba())
+        return;
+    ExecScript(FormatujSkrypt(u"vehicleRouteComp.showVehicle(true,%d)", {indeks}));
+    if (m_uslugi.fokusWiersza)
+        m_uslugi.fokusWiersza(indeks);
 }
 
 void TNW_AnimacjaTrasyLogika::TiAutoLadujAnimacjeTimer()

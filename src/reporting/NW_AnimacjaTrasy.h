@@ -2,6 +2,7 @@
 
 #include "core/DateTime.h"
 #include "reporting/AutoLadowanieAnimacji.h"
+#include "reporting/RAWDataSource.h"
 
 #include <QByteArray>
 #include <QString>
@@ -115,6 +116,12 @@ public:
         std::function<const std::vector<std::unique_ptr<TRekObszar>> *()> obszary;
         // mapsWQAnimOption_.cfg's lines
         std::function<QStringList()> opcjeMapy;
+        // the summary grid shows a computed summary
+        std::function<void(const TRouteInfo &info)> pokazPodsumowanie;
+        // the chart pages are built or refilled for the positions loaded
+        std::function<void()> wykresy;
+        // marker 1 .. 3 of every chart page on a position (-1: removed), in a colour
+        std::function<void(int znacznik, int indeks, std::uint32_t kolor)> znacznik;
     };
 
     TNW_AnimacjaTrasyLogika(TExternalContainer &kontener, TRAWDataSource &zrodlo,
@@ -136,6 +143,8 @@ public:
     TOptions Opcje;
     TPanele Panele;
     TOAutoLadowanieAnimacji Auto;
+    // the summary last computed (the whole route or the part chosen)
+    TRouteInfo Podsumowanie;
 
     // --- lifecycle -------------------------------------------------------------------------------
     // Creation: the auto-load state, the default period (Monday of this week 00:00:00 .. today
@@ -184,11 +193,20 @@ public:
     void DoTylu();
     void TrybAnimacji(int tryb); // 0 vehicle, 1 route, 2 time
 
+    // The full events arrived: the summary of the current part again, now with the AdBlue and
+    // odometer-loss figures.
+    void ZdarzeniaWczytane();
+    // Marker colours of the chart pages (Windows colours): the route part's ends blue, the
+    // current position red.
+    static constexpr std::uint32_t kKolorZakresu = 0xFF0000, kKolorPozycji = 0x0000FF;
+
     // --- the route part ------------------------------------------------------------------------
     void PoczatekTrasy(int indeks);
     void KoniecTrasy(int indeks);
     void UsunZaznaczenie();
     void UstawZakresTrasy(int s, int e);
+    // "Pokaż na mapie" of the chart menu: the page shows the vehicle there, the grid focuses it.
+    void PokazNaMapie(int indeks);
     // the page's route menu, with the position the page gave
     void RouteStartBarBtnClick() { PoczatekTrasy(DaneMenuMapy); }
     void RouteEndBarBtnClick() { KoniecTrasy(DaneMenuMapy); }
@@ -201,6 +219,7 @@ public:
 
 private:
     void przesunSuwak(TDateTime t);
+    void podsumuj(int s, int e);
     void ustawZakresSuwaka(TDateTime od, TDateTime do_);
 
     TExternalContainer &m_kontener;

@@ -323,3 +323,129 @@ bool TRAWDataSource::EksportujCSV(const QString &plik, QString *blad) const
     }
     return Robocze::ZapiszPlikCaly(plik, out, blad);
 }
+
+double TRAWDataSource::PaliwoPozycji(int indeks) const
+{
+    return Wartosc(indeks, Paliwo).toDouble();
+}
+
+void TRAWDataSource::PodsumujTrase(int start, int end, TRouteInfo &w) const
+{
+    w = TRouteInfo{};
+    w.Od = w.Do = velmo::now();
+    const int s = std::max(0, start);
+    const int e = end < 0 ? Liczba() - 1 : std::min(end, Liczba() - 1);
+    if (e < 1 || s > e)
+        return;
+    double zatankowano = 0, ubylo = 0;
+    std::int64_t korekta = 0;
+    for (int i = s; i <= e; ++i) {
+        const R &p = m_pozycje[std::size_t(i)];
+        const int poprzednia = i == s ? s : i - 1;
+        const R &pp = m_pozycje[std::size_t(poprzednia)];
+        const TDateTime odcinek = p.Czas() - pp.Czas();
+        if (pp.Wejscia() & 1)
+            w.CzasJazdy += odcinek;
+        else
+            w.CzasPostojow += odcinek;
+        // the first position of a part compares with itself: a refuel there counts 0 litres
+        if (p.SP1() && i > 0) {
+            zatankowano += PaliwoPozycji(i) - PaliwoPozycji(poprzednia);
+            ++w.LiczbaTankowan;
+        }
+        if (p.SP2() && i < e) {
+            ubylo += PaliwoPozycji(i) - PaliwoPozycji(i + 1);
+            ++w.LiczbaUbytkow;
+        }
+        if (p.ZZS())
+            korekta += std::int64_t(pp.LL()) - p.LL();
+    }
+    w.Zatankowano = zatankowano;
+    w.Ubylo = ubylo;
+    const std::int32_t zanik = PoliczZanikLicznika(start, end);
+    const TWynikAdBlue ad = PoliczAdBlue(start, end);
+    w.AdBlueOd = ad.PoziomOd;
+    w.AdBlueDo = ad.PoziomDo;
+    w.LiczbaTankowanAdBlue = ad.LiczbaTankowan;
+    w.ZuzycieAdBlue = ad.Zuzycie;
+    w.TankowanieAdBlue = ad.Zatankowano;
+
+    const R &ps = m_pozycje[std::size_t(s)];
+    const R &pe = m_pozycje[std::size_t(e)];
+    w.Od = ps.Czas();
+    w.Do = pe.Czas();
+    auto adres = [](const R &p) {
+        const double lon = Robocze::DDMMNaStopnie(p.DlugoscDDMM(), p.DlugoscUlamek());
+        const double lat = Robocze::DDMMNaStopnie(p.SzerokoscDDMM(), p.SzerokoscUlamek());
+        return cacheGeoGlowny().AdresZWspolrzednych(lon, lat).PelnyAdres;
+    };
+    w.LokalizacjaOd = adres(ps);
+    w.LokalizacjaDo = adres(pe);
+    // in 64 bits: an odometer reset of a long-lived truck is more than int32 metres
+    std::int64_t dystans = (std::int64_t(pe.LL()) + korekta - ps.LL()) * 1000;
+    if (zanik >= 0) {
+        dystans += zanik;
+        w.ZanikLicznika = zanik;
+    }
+    w.Dystans = std::int32_t(std::clamp<std::int64_t>(dystans, INT32_MIN, INT32_MAX));
+    w.CzasTrwania = pe.Czas() - ps.Czas();
+    const std::int64_t minuty = Robocze::RoznicaMinut(w.CzasJazdy);
+    w.SredniaPredkosc = minuty > 0 ? (w.Dystans / 1000.0) / (double(minuty) / 60.0) : 0;
+    w.ZuzyciePaliwa = PaliwoPozycji(s) - PaliwoPozycji(e) + zatankowano - ubylo;
+    w.ZuzyciePaliwaCAN = pe.LPL() - ps.LPL();
+    if (w.Dystans > 0) {
+        w.SrednieZuzycie = w.ZuzyciePaliwa / (w.Dystans / 1000.0) * 100;
+        w.SrednieZuzycieCAN = w.ZuzyciePaliwaCAN / (w.Dystans / 1000.0) * 100;
+    }
+}
+
+bool TRAWDataSource::ZakresZdarzen(int start, int end, int &si, int &ei) const
+{
+    si = ei = 0;
+    const std::vector<TRekZdarzenie> &z = CzytnikZdarzen->Zdarzenia;
+    if (z.empty() || Liczba() == 0)
+        return false;
+    const int s = start < 0 ? 0 : std::min(start, Liczba() - 1);
+    const int e = end < 0 ? Liczba() - 1 : std::min(end, Liczba() - 1);
+    const TDateTime a = m_pozycje[std::size_t(s)].Czas();
+    const TDateTime b = m_pozycje[std::size_t(e)].Czas();
+    si = int(std::lower_bound(z.begin(), z.end(), a,
+                              [](const TRekZdarzenie &r, TDateTime t) { return r.Czas() < t; })
+             - z.begin());
+    const auto po = std::upper_bound(z.begin(), z.end(), b,
+                                     [](TDateTime t, const TRekZdarzenie &r) { return t < r.Czas(); });
+    ei = po == z.end() ? int(z.size()) - 1 : int(po - z.begin());
+    return true;
+}
+
+std::int32_t TRAWDataSource::PoliczZanikLicznika(int start, int end) const
+{
+    int si = 0, ei = 0;
+    if (!ZakresZdarzen(start, end, si, ei))
+        return 0;
+    const std::vector<TRekZdarzenie> &z = CzytnikZdarzen->Zdarzenia;
+    std::int64_t suma = 0;
+    for (int i = si; i <= ei; ++i)
+        if (z[std::size_t(i)].Flaga1(TRekZdarzenie::F1_Magnes))
+            suma += z[std::size_t(i)].DystansNaMagnesie();
+    return std::int32_t(std::clamp<std::int64_t>(suma, INT32_MIN, INT32_MAX));
+}
+
+TWynikAdBlue TRAWDataSource::PoliczAdBlue(int start, int end) const
+{
+    TWynikAdBlue w;
+    int si = 0, ei = 0;
+    if (!ZakresZdarzen(start, end, si, ei) || ei < si
+        || si >= int(CzytnikZdarzen->Zdarzenia.size()))
+        return w;
+    const std::vector<TRekZdarzenie> &z = CzytnikZdarzen->Zdarzenia;
+    for (int i = si; i <= ei; ++i)
+        if (z[std::size_t(i)].Flaga3(TRekZdarzenie::F3_TankowanieAdBlue)) {
+            w.Zatankowano += z[std::size_t(i)].TankowanieAdBlue();
+            ++w.LiczbaTankowan;
+        }
+    w.PoziomOd = z[std::size_t(si)].PoziomAdBlue();
+    w.PoziomDo = z[std::size_t(ei)].PoziomAdBlue();
+    w.Zuzycie = w.PoziomOd + w.Zatankowano - w.PoziomDo;
+    return w;
+}

@@ -16,6 +16,29 @@
 
 class TOEV_Odczyt;
 
+// The summary of a route or of a part of it, shown under the route animation's detail grid.
+struct TRouteInfo
+{
+    TDateTime Od = 0, Do = 0;
+    QString LokalizacjaOd, LokalizacjaDo;
+    std::int32_t Dystans = 0;       // metres
+    std::int32_t ZanikLicznika = 0; // metres driven with the odometer signal lost
+    double ZuzyciePaliwa = 0, ZuzyciePaliwaCAN = 0;
+    double SrednieZuzycie = 0, SrednieZuzycieCAN = 0; // L/100 km
+    TDateTime CzasTrwania = 0, CzasJazdy = 0, CzasPostojow = 0;
+    double SredniaPredkosc = 0; // km/h
+    double Zatankowano = 0, Ubylo = 0;
+    std::int32_t LiczbaTankowan = 0, LiczbaUbytkow = 0;
+    std::int32_t AdBlueOd = 0, AdBlueDo = 0, LiczbaTankowanAdBlue = 0, ZuzycieAdBlue = 0,
+                 TankowanieAdBlue = 0;
+};
+
+// The AdBlue figures of a part, in the order of their fields of TRouteInfo.
+struct TWynikAdBlue
+{
+    std::int32_t PoziomOd = 0, PoziomDo = 0, LiczbaTankowan = 0, Zuzycie = 0, Zatankowano = 0;
+};
+
 // The positions of one vehicle over the period of the route animation, in time order, as older
 // event records; every view of the window (the map page, the grid, the time bar) reads them from
 // here by index. It also has the period's full events downloaded into the day cache and read back
@@ -115,6 +138,20 @@ public:
         const int state = p.Stan2();
         return (state == 1 || state == 3) && p.OBR() > 0 ? p.OBR() : 0;
     }
+
+    // --- the route summary ----------------------------------------------------------------------
+    // The summary of positions start .. end (start -1: 0, end -1: the last). Fewer than two
+    // positions give zeros with both times now.
+    void PodsumujTrase(int start, int end, TRouteInfo &wynik) const;
+    // From the full events of the part's span (none held: zeros): the AdBlue figures and the
+    // metres driven with the odometer signal lost.
+    TWynikAdBlue PoliczAdBlue(int start, int end) const;
+    std::int32_t PoliczZanikLicznika(int start, int end) const;
+    // The full events si .. ei of a part: si the first not before the start position's time, ei
+    // the first after the end position's time (the last event when none is); false without any.
+    bool ZakresZdarzen(int start, int end, int &si, int &ei) const;
+    // The fuel value (id Paliwo) of a position, the number the summary counts with.
+    double PaliwoPozycji(int indeks) const;
 
     // One line per position: "date time,latitude,longitude,names of the active inputs". False
     // (and `blad` says why) when the file could not be written.

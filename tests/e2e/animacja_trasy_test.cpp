@@ -8,6 +8,7 @@
 #include "events/EventyToLocalCache.h"
 #include "fleetsim/EventRecord.h"
 #include "maps/KontenerNagrywajacy.h"
+#include "reporting/PodsumowanieTrasy.h"
 #include "reporting/RAWDataSource.h"
 #include "reporting/ui/NW_AnimacjaTrasy.h"
 #include "server/ZrodloPojazdow.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -199,4 +201,114 @@ TEST_F(AnimacjaTrasyE2e, AVehicleDaysWyznaczSendsTheSimulatedRoute)
         EXPECT_TRUE(QFile::exists(dir.path() + "CacheE/" + EV_Odczyt::NazwaPlikuDnia(v.sn, d)))
                 << d;
     EXPECT_FALSE(src.CzytnikZdarzen->Zdarzenia.empty());
+}
+
+TEST_F(AnimacjaTrasyE2e, ATruckDaysSummaryAgreesWithTheSimulationBeforeAndAfterTheDownload)
+{
+    // a truck's working day at home with refuels; its AdBlue and a stretch without the odometer
+    int index = -1, day = 0;
+    for (const auto &v : server->fleet().vehicles())
+        if (v.kind == fleetsim::VehicleKind::Truck && index < 0)
+            index = v.index;
+    ASSERT_GE(index, 0);
+    fleetsim::TestSwitches sw;
+    sw.adBlue = true;
+    sw.odometerLoss = true;
+    server->fleet().setTestSwitches(index, sw);
+    for (int d = kDay - 1; d > kDay - 30 && day == 0; --d) {
+        const fleetsim::DayTruth &t = server->fleet().day(index, d)->truth;
+        const fleetsim::DayTruth &before = server->fleet().day(index, d - 1)->truth;
+        if (t.working && !t.night && !before.night && !t.refuels.empty() && t.odometerLossM > 0)
+            day = d;
+    }
+    ASSERT_NE(day, 0);
+    const fleetsim::VehicleSpec &v = vehicle(index);
+    const fleetsim::DayTruth truth = server->fleet().day(index, day)->truth;
+
+    bool loaded = false;
+    auto handler = window->Zrodlo().OnWczytane;
+    window->Zrodlo().OnWczytane = [&] {
+        handler();
+        loaded = true;
+    };
+    window->UstawPojazd(v.id);
+    window->eOdD->UstawDate(day);
+    window->eOdT->UstawCzas(0);
+    window->eDoD->UstawDate(day);
+    window->eDoT->UstawCzas(86399.0 / 86400);
+    window->CalcBtnClick();
+    ASSERT_TRUE(window->Logika().DaneWczytane);
+    const TRAWDataSource &src = window->Zrodlo();
+    ASSERT_GT(src.Liczba(), 20);
+
+    // the AdBlue level of each position comes with its record as a data item
+    std::vector<fleetsim::EventRecord> all;
+    server->fleet().events(index, day, day + 86399.0 / 86400, kNow, all);
+    ASSERT_FALSE(all.empty());
+    const std::int32_t ksy = names->PojazdKSY31Bajt2(v.id);
+    for (int i = 0; i < src.Liczba(); i += 17) {
+        const double t = src.Pozycja(i).Czas();
+        const auto it = std::find_if(all.begin(), all.end(), [t](const fleetsim::EventRecord &e) {
+            return std::llround(e.Czas * 86400) == std::llround(t * 86400);
+        });
+        ASSERT_NE(it, all.end());
+        const qlonglong poziom = it->PoziomAdBlue;
+        EXPECT_EQ(src.Wartosc(i, TRAWDataSource::AdBlue).toLongLong(),
+                  ksy > 0 ? poziom * ksy / 100 : poziom)
+                << i;
+    }
+
+    // before the queued download ends: the position figures, no AdBlue, no loss
+    const TRouteInfo r0 = window->Podsumowanie()->Info();
+    EXPECT_EQ(r0.ZuzycieAdBlue, 0);
+    EXPECT_EQ(r0.TankowanieAdBlue, 0);
+    EXPECT_EQ(r0.ZanikLicznika, 0);
+    EXPECT_EQ(r0.LiczbaTankowan, int(truth.refuels.size()));
+
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return loaded; }, 60000));
+    const TRouteInfo r = window->Podsumowanie()->Info();
+    EXPECT_EQ(r.ZanikLicznika, truth.odometerLossM);
+    // the odometer counts whole kilometres at both ends
+    EXPECT_NEAR(double(r.Dystans), double(truth.distanceM), 1000.0);
+    // driving: from each position to the next while the previous one has the ignition on
+    double driving = 0;
+    for (int i = 1; i < src.Liczba(); ++i)
+        if (src.Pozycja(i - 1).Wejscia() & 1)
+            driving += src.Pozycja(i).Czas() - src.Pozycja(i - 1).Czas();
+    EXPECT_NEAR(r.CzasJazdy, driving, 1e-9);
+    EXPECT_NEAR(r.CzasJazdy + r.CzasPostojow, r.CzasTrwania, 1e-9);
+    EXPECT_GE(r.CzasJazdy * 86400, double(truth.drivingSeconds) - 1);
+    EXPECT_EQ(r.LiczbaTankowan, int(truth.refuels.size()));
+    double litres = 0;
+    for (const fleetsim::RefuelTruth &f : truth.refuels)
+        litres += f.litres;
+    EXPECT_NEAR(r.Zatankowano, litres, 1.0 * double(truth.refuels.size()) + 0.01);
+    EXPECT_NEAR(r.ZuzyciePaliwa, truth.fuelUsedL, 2.0);
+    int adBlue = 0;
+    for (const fleetsim::AdBlueTruth &a : truth.adBlueRefuels)
+        adBlue += int(a.litres);
+    ASSERT_GT(adBlue, 0);
+    EXPECT_EQ(r.TankowanieAdBlue, adBlue);
+    EXPECT_EQ(r.LiczbaTankowanAdBlue, int(truth.adBlueRefuels.size()));
+    // 1.5 L per 100 km, the levels in whole litres
+    EXPECT_NEAR(r.ZuzycieAdBlue, 0.015 * double(truth.distanceM) / 1000.0, 1.01);
+    EXPECT_EQ(window->Podsumowanie()->TekstWiersza(QStringLiteral("AdBlue"),
+                                                   QStringLiteral("Zatankowano")),
+              QString::asprintf("%.1f L ", double(adBlue)));
+
+    // a part from the first drive's end: none of the loss, only the refills inside it
+    const int s = src.PierwszaNieWczesniej(truth.drives.front().end);
+    ASSERT_GT(s, 0);
+    window->Logika().PoczatekTrasy(s);
+    window->Logika().KoniecTrasy(src.Liczba() - 1);
+    const TRouteInfo p = window->Podsumowanie()->Info();
+    EXPECT_EQ(p.ZanikLicznika, 0);
+    int adBluePart = 0, refuelsPart = 0;
+    for (const fleetsim::AdBlueTruth &a : truth.adBlueRefuels)
+        adBluePart += a.time >= src.Pozycja(s).Czas() ? int(a.litres) : 0;
+    for (const fleetsim::RefuelTruth &f : truth.refuels)
+        refuelsPart += f.time > src.Pozycja(s).Czas() ? 1 : 0;
+    EXPECT_EQ(p.TankowanieAdBlue, adBluePart);
+    EXPECT_EQ(p.LiczbaTankowan, refuelsPart);
+    EXPECT_NEAR(p.CzasTrwania, src.Pozycja(src.Liczba() - 1).Czas() - src.Pozycja(s).Czas(), 1e-9);
 }

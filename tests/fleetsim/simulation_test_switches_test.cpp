@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 using namespace fleetsim;
@@ -144,4 +145,53 @@ TEST(SimulationTestSwitches, OffTheVehicleDrivesAsWithout)
         EXPECT_TRUE(b->truth.countedEvents.empty());
         EXPECT_EQ(b->truth.ignitionGap, 0);
     }
+}
+
+TEST(SimulationTestSwitches, OdometerLossTakesTheFirstDrivesFirstHalfOffTheOdometer)
+{
+    FleetModel plain(7, 12), lossy(7, 12);
+    const int vi = firstTruck(plain);
+    ASSERT_GE(vi, 0);
+    TestSwitches sw;
+    sw.odometerLoss = true;
+    lossy.setTestSwitches(vi, sw);
+    int days = 0;
+    for (int d = kDay0; d < kDay0 + kDays; ++d) {
+        SCOPED_TRACE(d);
+        const auto a = plain.day(vi, d);
+        const auto b = lossy.day(vi, d);
+        ASSERT_EQ(a->events.size(), b->events.size());
+        const DayTruth &t = b->truth;
+        if (!t.working || t.drives.empty()) {
+            EXPECT_EQ(t.odometerLossM, 0);
+            continue;
+        }
+        ++days;
+        const DriveTruth &drive = t.drives.front();
+        std::int64_t lost = 0;
+        for (std::size_t i = 0; i < b->events.size(); ++i) {
+            const EventRecord &e = b->events[i];
+            if (e.Flagi1 & flag1::OdometerLost) {
+                EXPECT_GT(e.Czas, drive.start);
+                EXPECT_LE(e.Czas, drive.start + (drive.end - drive.start) / 2 + 1e-9);
+                ASSERT_GT(i, 0u);
+                EXPECT_EQ(e.DystansNaMagnesie, a->events[i].Licznik2 - a->events[i - 1].Licznik2);
+                lost += e.DystansNaMagnesie;
+            }
+            // the odometer misses exactly what was driven on the magnet so far
+            EXPECT_EQ(a->events[i].Licznik2 - e.Licznik2, lost) << i;
+        }
+        EXPECT_EQ(lost, t.odometerLossM);
+        EXPECT_GT(lost, 1000) << "half of a drive";
+        // the 528-byte record carries it at 296
+        for (const EventRecord &e : b->events)
+            if (e.Flagi1 & flag1::OdometerLost) {
+                const auto bytes = encodeEventRecord(e);
+                std::int32_t at296 = 0;
+                std::memcpy(&at296, bytes.data() + 296, 4);
+                EXPECT_EQ(at296, e.DystansNaMagnesie);
+                break;
+            }
+    }
+    EXPECT_GT(days, 5);
 }

@@ -7,14 +7,19 @@
 #include "reporting/RAWDataSource.h"
 #include "reporting/SiatkaPozycjiTrasy.h"
 #include "reporting/ui/NW_AnimacjaTrasy.h"
+#include "reporting/PodsumowanieTrasy.h"
 #include "reporting/ui/ReportGridView.h"
+#include "reporting/ui/WykresyAnimacji.h"
 #include "shell/ui/NW_Suwak.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QTabWidget>
+#include <QTest>
 
 #include <QPushButton>
 #include <QTableView>
@@ -169,4 +174,61 @@ TEST(AnimacjaTrasyOkno, ClosingHidesAndTheWindowLeavesItsOptionsAndLayouts)
     o.w.reset();
     EXPECT_TRUE(o.dir.exists(QStringLiteral("raporty/animacja_trasy/grid.ini")));
     EXPECT_TRUE(o.dir.exists(QStringLiteral("raporty/animacja_trasy/event_grid.ini")));
+}
+
+TEST(AnimacjaTrasyOkno, ChartPagesSummaryAndTheChartMenuOnTheNearestPoint)
+{
+    Okno o;
+    o.pozycje(10);
+    o.gotowa();
+    o.w->show();
+    o.w->UstawPojazd(7);
+    o.w->eOdD->UstawDate(kDzien);
+    o.w->eOdT->UstawCzas(0);
+    o.w->eDoD->UstawDate(kDzien);
+    o.w->eDoT->UstawCzas(0.99);
+    o.w->CalcBtn->click();
+    ASSERT_TRUE(o.w->Logika().DaneWczytane);
+    // the pages in their order, "Wejścia" last; the summary of the whole route
+    ASSERT_EQ(o.w->Strony()->count(), 10);
+    EXPECT_EQ(o.w->Strony()->tabText(0), QStringLiteral("Paliwo"));
+    EXPECT_EQ(o.w->Strony()->tabText(9), QStringLiteral("Wejścia"));
+    EXPECT_EQ(o.w->Podsumowanie()->TekstWiersza(QStringLiteral("Dane ogólne"),
+                                                QStringLiteral("Czas")),
+              QStringLiteral("0h 9m"));
+
+    // the speed page active; the menu opened over point 6
+    TNW_ChartPage *v = o.w->Wykresy().Strona(5);
+    ASSERT_TRUE(v);
+    o.w->Strony()->setCurrentIndex(v->IndeksArkusza());
+    QApplication::processEvents();
+    v->Wykres()->grab();
+    o.w->PunktMenuWykresu = QPointF(v->Nakladka->XEkranowe(6) + 1, 50);
+    o.w->RouteStartMitClick();
+    EXPECT_EQ(o.w->Logika().PoczatekZakresu, 6);
+    EXPECT_EQ(o.w->Wykresy().Strona(8)->Znaczniki[0].indeks, 6) << "marker 1 on every page";
+    o.w->PunktMenuWykresu = QPointF(v->Nakladka->XEkranowe(2) - 1, 50);
+    o.w->RouteEndMitClick();
+    EXPECT_EQ(o.w->Logika().KoniecZakresu, 2);
+    EXPECT_EQ(o.w->Podsumowanie()->TekstWiersza(QStringLiteral("Dane ogólne"),
+                                                QStringLiteral("Czas")),
+              QStringLiteral("0h 4m"))
+            << "the part 2 .. 6";
+    o.strona->WyczyscSkrypty();
+    o.w->ShowOnMapMitClick();
+    EXPECT_TRUE(o.strona->Skrypty().contains(QStringLiteral("vehicleRouteComp.showVehicle(true,2)")));
+    EXPECT_EQ(o.siatka()->currentIndex().row(), 2);
+    EXPECT_EQ(v->Znaczniki[2].indeks, 2) << "the current position's marker follows the grid";
+    // "Usuń zoom" on the active chart
+    v->Panel->PowiekszClick();
+    EXPECT_EQ(v->Wykres()->PoziomZoomu, 1);
+    o.w->ClearZoomMitClick();
+    EXPECT_EQ(v->Wykres()->PoziomZoomu, 0);
+    // a double click moves the time bar to the point nearest in time under the pointer
+    const QPoint pod = v->Wykres()->mapFromScene(QPointF(v->Nakladka->XEkranowe(4) + 2, 60));
+    QTest::mouseDClick(v->Wykres()->viewport(), Qt::LeftButton, {}, pod);
+    EXPECT_NEAR(o.w->Suwak()->PozycjaCzasu, kDzien + 0.3 + 4 * kMinuta, 1e-9);
+    o.w->ClearRouteSelectionMitClick();
+    EXPECT_EQ(v->Znaczniki[0].indeks, -1);
+    EXPECT_EQ(v->Znaczniki[1].indeks, -1);
 }

@@ -6,6 +6,8 @@
 #include "core/PozycjaRAW.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeUrzadzenia.h"
+#include "core/Zdarzenie.h"
+#include "events/EV_Odczyt.h"
 #include "maps/KontenerNagrywajacy.h"
 #include "maps/Obsl_Obszary.h"
 #include "reporting/NW_AnimacjaTrasy.h"
@@ -54,6 +56,8 @@ struct Okno
     int fokus = -1;                         // the focused grid row
     std::function<void()> wTrakciePobrania; // runs inside the download (the local loop)
     std::vector<std::unique_ptr<TRekObszar>> obszary;
+    std::vector<TRouteInfo> podsumowania; // the summaries shown
+    QStringList znaczniki;                // "marker index colour" of the chart pages
     std::unique_ptr<TNW_AnimacjaTrasyLogika> l;
 
     Okno()
@@ -117,6 +121,12 @@ struct Okno
         };
         u.obszary = [this] {
             return &obszary;
+        };
+        u.pokazPodsumowanie = [this](const TRouteInfo &r) {
+            podsumowania.push_back(r);
+        };
+        u.znacznik = [this](int z, int i, std::uint32_t k) {
+            znaczniki << QStringLiteral("%1 %2 %3").arg(z).arg(i).arg(k, 6, 16, QChar(u'0'));
         };
         l = std::make_unique<TNW_AnimacjaTrasyLogika>(strona, zrodlo, suwak, std::move(u));
     }
@@ -655,4 +665,45 @@ TEST(AnimacjaTrasyPrzyciski, ClosingStopsThePlaybackOnlyWhileDataAreShown)
     o.strona.WyczyscSkrypty();
     o.l->FormClose();
     EXPECT_EQ(o.strona.Skrypty(), QStringList{QStringLiteral("vehicleRouteComp.stopAnimation()")});
+}
+
+TEST(AnimacjaTrasyPodsumowanie, WholeRouteAtWyznaczThePartChosenAndAgainWhenTheEventsArrive)
+{
+    Okno o;
+    o.pozycje(10);
+    o.gotowa();
+    o.wyznacz(7, kDzien, kDzien + 1);
+    ASSERT_EQ(o.podsumowania.size(), 1u);
+    EXPECT_NEAR(o.podsumowania[0].CzasJazdy, 9 * kMinuta, 1e-9);
+    EXPECT_EQ(o.podsumowania[0].ZuzycieAdBlue, 0) << "no full events yet";
+    // the route part's ends are cleared by the computation; the first row is the current one
+    EXPECT_EQ(o.znaczniki.mid(0, 3),
+              QStringList({"1 -1 ff0000", "2 -1 ff0000", "3 0 0000ff"}));
+
+    o.znaczniki.clear();
+    o.l->StronaMenu(2, 10, 10, 2);
+    o.l->RouteStartBarBtnClick();
+    o.l->StronaMenu(2, 10, 10, 6);
+    o.l->RouteEndBarBtnClick();
+    EXPECT_TRUE(o.znaczniki.contains("1 2 ff0000"));
+    EXPECT_TRUE(o.znaczniki.contains("2 6 ff0000"));
+    ASSERT_EQ(o.podsumowania.size(), 2u);
+    EXPECT_NEAR(o.podsumowania[1].CzasTrwania, 4 * kMinuta, 1e-9);
+
+    // the events arrive: the part's summary again, now with the AdBlue figures
+    auto zdarzenie = [](double minuta, std::int16_t poziom) {
+        TRekZdarzenie e;
+        e.UstawCzas(kDzien + 8 * kGodzina + minuta * kMinuta);
+        e.UstawPoziomAdBlue(poziom);
+        return e;
+    };
+    o.zrodlo.CzytnikZdarzen->Zdarzenia = {zdarzenie(0, 50), zdarzenie(2, 48), zdarzenie(7, 41),
+                                          zdarzenie(9, 40)};
+    o.l->ZdarzeniaWczytane();
+    ASSERT_EQ(o.podsumowania.size(), 3u);
+    EXPECT_NEAR(o.podsumowania[2].CzasTrwania, 4 * kMinuta, 1e-9);
+    EXPECT_EQ(o.podsumowania[2].ZuzycieAdBlue, 7);
+
+    o.l->RouteClearBarBtnClick();
+    EXPECT_EQ(o.podsumowania.back().ZuzycieAdBlue, 10) << "the whole route again";
 }

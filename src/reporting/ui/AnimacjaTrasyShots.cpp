@@ -3,14 +3,21 @@
 #include "core/Oglowny.h"
 #include "core/PozycjaRAW.h"
 #include "core/RoboczeDaty.h"
+#include "core/Zdarzenie.h"
+#include "events/EV_Odczyt.h"
 #include "maps/KontenerNagrywajacy.h"
 #include "platform/ui/Shots.h"
 #include "reporting/RAWDataSource.h"
 #include "reporting/ui/ReportGridView.h"
+#include "reporting/ui/WykresyAnimacji.h"
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 
 #include <cmath>
@@ -24,7 +31,7 @@ namespace {
 std::vector<TRekPozycjiRAW> poranek(TDateTime dzien)
 {
     std::vector<TRekPozycjiRAW> out;
-    double t = dzien + 7.0 / 24, szer = 52.2297, dl = 21.0122, paliwo = 64;
+    double t = dzien + 7.0 / 24, szer = 52.2297, dl = 21.0122, paliwo = 64, metry = 183402000;
     const auto dodaj = [&](bool zaplon, int predkosc, int obroty, int wejscia) {
         TRekPozycjiRAW r;
         r.zapisz<std::int32_t>(TRekPozycjiRAW::kOffsetIdPojazdu, 1);
@@ -37,6 +44,14 @@ std::vector<TRekPozycjiRAW> poranek(TDateTime dzien)
         r.setU8(TRekPozycjiRAW::kOffsetPredkosc, std::uint8_t(predkosc));
         r.zapisz<std::int32_t>(TRekPozycjiRAW::kOffsetObroty, obroty);
         r.zapisz(TRekPozycjiRAW::kOffsetPaliwo, paliwo);
+        // a refrigerated body: the chamber warms while the doors are open at the stop
+        const int n = int(out.size());
+        r.zapisz<std::int32_t>(TRekPozycjiRAW::kOffsetTemperatura1,
+                               n >= 60 && n < 68 ? 6 + (n - 60) / 3 : 4 + (n / 9) % 2);
+        r.zapisz<std::int32_t>(TRekPozycjiRAW::kOffsetTemperatura2, 2 + (n / 13) % 2);
+        r.zapisz<std::int32_t>(TRekPozycjiRAW::kOffsetLicznikM, std::int32_t(metry));
+        r.zapisz(TRekPozycjiRAW::kOffsetLicznikPaliwa, 52100 + (64 - paliwo));
+        metry += predkosc * 30.0 / 3.6;
         out.push_back(r);
     };
     for (int i = 0; i < 60; ++i) {
@@ -63,10 +78,113 @@ std::vector<TRekPozycjiRAW> poranek(TDateTime dzien)
     return out;
 }
 
+// The full events of the morning as the queued download brings them: the AdBlue level falling,
+// one refill at the stop, a stretch on the magnet after it.
+std::vector<TRekZdarzenie> zdarzeniaPoranka(const std::vector<TRekPozycjiRAW> &pozycje)
+{
+    std::vector<TRekZdarzenie> out;
+    double adblue = 34;
+    for (std::size_t i = 0; i < pozycje.size(); ++i) {
+        TRekZdarzenie e;
+        e.UstawCzas(pozycje[i].czytaj<double>(TRekPozycjiRAW::kOffsetCzas));
+        adblue -= 0.04;
+        if (i == 64) {
+            e.UstawFlage3(TRekZdarzenie::F3_TankowanieAdBlue, true);
+            e.UstawTankowanieAdBlue(20);
+            adblue += 20;
+        }
+        if (i > 70 && i < 80) {
+            e.UstawFlage1(TRekZdarzenie::F1_Magnes, true);
+            e.UstawDystansNaMagnesie(410);
+        }
+        e.UstawPoziomAdBlue(std::int16_t(std::lround(adblue)));
+        out.push_back(e);
+    }
+    return out;
+}
+
+TONW_AnimacjaTrasy *oknoPoranka(const animacja::TPanele &panele)
+{
+    if (!oglowny)
+        new Toglowny();
+    const TDateTime dzien = std::floor(velmo::now()) - 1;
+    animacja::ZapiszOpcje(animacja::FolderOpcji(), animacja::TOptions::PierwszyStart(), panele);
+    auto *w = new TONW_AnimacjaTrasy(nullptr, std::make_unique<TKontenerNagrywajacy>());
+    const std::vector<TRekPozycjiRAW> pozycje = poranek(dzien);
+    w->Zrodlo().KolejkujPobranie = nullptr;
+    w->Zrodlo().PobierzPozycje = [pozycje](std::int32_t, TDateTime, TDateTime,
+                                           std::vector<TRekPozycjiRAW> &lista) {
+        lista = pozycje;
+        return 0;
+    };
+    w->resize(1280, 800);
+    w->show();
+    w->Logika().DocumentComplete();
+    w->Logika().StronaWartoscInt("mapInitialized", 1);
+    w->UstawPojazd(1);
+    w->eOdD->UstawDate(dzien);
+    w->eOdT->UstawCzas(0);
+    w->eDoD->UstawDate(dzien);
+    w->eDoT->UstawCzas(86399.0 / 86400);
+    w->CalcBtnClick();
+    w->ePojazdNazwa->setText(QStringLiteral("WX 4711 Sprinter"));
+    // the download has ended
+    w->Zrodlo().CzytnikZdarzen->Zdarzenia = zdarzeniaPoranka(pozycje);
+    w->Logika().ZdarzeniaWczytane();
+    // the chart pages lay out their charts in the event loop
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    return w;
+}
+
 } // namespace
 
 void registerRouteAnimationShots()
 {
+    // the summary grid whole, its AdBlue rows after the download
+    registerShot(QStringLiteral("TONW_AnimacjaTrasy_Podsumowanie"), [] {
+        TONW_AnimacjaTrasy *w = oknoPoranka(animacja::TPanele{430, 180, 660, 580});
+        return w;
+    });
+    // the fuel chart with the route part's two markers, the current position and a zoom
+    registerShot(QStringLiteral("TONW_AnimacjaTrasy_Paliwo"), [] {
+        TONW_AnimacjaTrasy *w = oknoPoranka(animacja::TPanele{430, 330, 330, 150});
+        w->Logika().PoczatekTrasy(52);
+        w->Logika().KoniecTrasy(66);
+        w->EventsGrid()->table()->setCurrentIndex(w->EventsGrid()->table()->model()->index(62, 1));
+        if (TNW_ChartPage *s = w->Wykresy().Strona(WykresyTrasy::kIdPaliwa)) {
+            w->Strony()->setCurrentIndex(s->IndeksArkusza());
+            s->Panel->UstawPozycje(62);
+            s->Panel->PowiekszClick();
+        }
+        return w;
+    });
+    // the temperature group with a check box per line, the second one unticked
+    registerShot(QStringLiteral("TONW_AnimacjaTrasy_Temperatura"), [] {
+        TONW_AnimacjaTrasy *w = oknoPoranka(animacja::TPanele{430, 330, 330, 150});
+        w->EventsGrid()->table()->setCurrentIndex(w->EventsGrid()->table()->model()->index(64, 1));
+        if (TNW_ChartPage *s = w->Wykresy().Strona(9)) {
+
+            w->Strony()->setCurrentIndex(s->IndeksArkusza());
+            s->Panel->PolaSerii[2]->setChecked(false);
+
+        }
+        return w;
+    });
+    // the input lines with two of them chosen: the ignition and the third input
+    registerShot(QStringLiteral("TONW_AnimacjaTrasy_Wejscia"), [] {
+        TONW_AnimacjaTrasy *w = oknoPoranka(animacja::TPanele{430, 330, 330, 150});
+        w->EventsGrid()->table()->setCurrentIndex(w->EventsGrid()->table()->model()->index(50, 1));
+        if (auto *s = dynamic_cast<TNW_LineInChartPage *>(
+                    w->Wykresy().Menedzer().StronaOId(WykresyTrasy::kStronaWejsc))) {
+            w->Strony()->setCurrentIndex(s->IndeksArkusza());
+            s->PanelWejsc()->Linie[0].wejscie->setCurrentIndex(0);
+            s->PanelWejsc()->Linie[1].wejscie->setCurrentIndex(2);
+        }
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        return w;
+    });
     registerShot(QStringLiteral("TONW_AnimacjaTrasy"), [] {
         if (!oglowny)
             new Toglowny();

@@ -8,11 +8,13 @@
 #include "maps/ui/NW_MapaGoogleWeb.h"
 #include "maps/ui/SilnikStron.h"
 #include "platform/UiServices.h"
+#include "reporting/PodsumowanieTrasy.h"
 #include "reporting/RAWDataSource.h"
 #include "reporting/RaportMapy.h"
 #include "reporting/SiatkaPozycjiTrasy.h"
 #include "reporting/ui/PolaOkresu.h"
 #include "reporting/ui/ReportGridView.h"
+#include "reporting/ui/WykresyAnimacji.h"
 #include "server/ZrodloPojazdow.h"
 #include "shell/Ikony.h"
 #include "shell/WyborPojazdow2.h"
@@ -56,6 +58,7 @@ namespace {
 
 const QString kGrid = QStringLiteral("grid.ini");
 const QString kEventGrid = QStringLiteral("event_grid.ini");
+const QString kRouteGrid = QStringLiteral("route_grid.ini");
 
 QToolButton *przycisk(QWidget *rodzic, const char *nazwa, const QString &tekst,
                       const QString &podpowiedz, int szerokosc = 28)
@@ -111,11 +114,14 @@ TONW_AnimacjaTrasy::TONW_AnimacjaTrasy(QWidget *owner, std::unique_ptr<TExternal
     m_info->setChildrenCollapsible(false);
     m_szczegoly = new velmo::ReportGridView(m_info);
     m_szczegoly->setObjectName(QStringLiteral("EventVVGrid"));
-    // the route summary comes with its own source; its panel keeps its place until then
     m_routePanel = new QWidget(m_info);
     m_routePanel->setObjectName(QStringLiteral("RoutePanel"));
     m_routePanel->setMinimumHeight(40);
-    m_routePanel->setAutoFillBackground(true);
+    auto *rl = new QVBoxLayout(m_routePanel);
+    rl->setContentsMargins(0, 0, 0, 0);
+    m_podsumowanie = new velmo::ReportGridView(m_routePanel);
+    m_podsumowanie->setObjectName(QStringLiteral("RouteInfoVVGrid"));
+    rl->addWidget(m_podsumowanie);
 
     m_prawy = new QSplitter(Qt::Vertical, m_glowny);
     m_prawy->setObjectName(QStringLiteral("RightPanel"));
@@ -149,7 +155,6 @@ TONW_AnimacjaTrasy::TONW_AnimacjaTrasy(QWidget *owner, std::unique_ptr<TExternal
     m_chartPanel->setObjectName(QStringLiteral("ChartPanel"));
     auto *cl = new QVBoxLayout(m_chartPanel);
     cl->setContentsMargins(0, 0, 0, 0);
-    // the sensor chart pages are built with their own descriptions; the page control waits
     ChartsPageControl = new QTabWidget(m_chartPanel);
     ChartsPageControl->setObjectName(QStringLiteral("ChartsPageControl"));
     cl->addWidget(ChartsPageControl);
@@ -159,8 +164,9 @@ TONW_AnimacjaTrasy::TONW_AnimacjaTrasy(QWidget *owner, std::unique_ptr<TExternal
 
     // 1 .. 2: the sources
     m_zrodlo = std::make_unique<TRAWDataSource>();
-    m_zrodlo->OnWczytane = [] {
-    }; // the summary's refresh comes with the summary
+    m_zrodlo->OnWczytane = [this] {
+        m_logika->ZdarzeniaWczytane();
+    };
     // 3: the grids
     m_model = new TModelPozycjiTrasy(*m_zrodlo, this);
     m_siatka->setModel(m_model);
@@ -224,6 +230,13 @@ TONW_AnimacjaTrasy::TONW_AnimacjaTrasy(QWidget *owner, std::unique_ptr<TExternal
     m_szczegoly->table()->horizontalHeader()->setStretchLastSection(true);
     m_szczegoly->table()->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_szczegoly->table()->setWordWrap(true);
+    m_modelPodsumowania = new TRouteInfoDataSource(this);
+    m_podsumowanie->setModel(m_modelPodsumowania);
+    m_podsumowanie->setFilterRowVisible(false);
+    m_podsumowanie->table()->horizontalHeader()->setVisible(false);
+    m_podsumowanie->table()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_podsumowanie->table()->horizontalHeader()->setStretchLastSection(true);
+    m_podsumowanie->table()->setSortingEnabled(false);
 
     // 4: the page host, the area set (zones left out, server areas in, read as changed)
     m_obszary = std::make_unique<TOObsl_Obszary>();
@@ -297,8 +310,28 @@ TONW_AnimacjaTrasy::TONW_AnimacjaTrasy(QWidget *owner, std::unique_ptr<TExternal
     u.obszary = [this] {
         return &m_obszary->Obszary();
     };
+    u.wykresy = [this] {
+        m_wykresy->Wypelnij(m_logika->OkresOd, m_logika->OkresDo);
+        m_wykresy->WykresWejsc(m_logika->IdPojazdu, m_logika->OkresOd, m_logika->OkresDo);
+    };
+    u.znacznik = [this](int z, int i, std::uint32_t k) {
+        m_wykresy->UstawZnacznik(z, i, k);
+    };
+    u.pokazPodsumowanie = [this](const TRouteInfo &info) {
+        m_modelPodsumowania->Ustaw(info);
+    };
     m_logika = std::make_unique<TNW_AnimacjaTrasyLogika>(*m_kontener, *m_zrodlo, *m_suwak,
                                                          std::move(u));
+    m_wykresy = std::make_unique<TWykresyAnimacji>(ChartsPageControl, *m_zrodlo);
+    m_wykresy->OnMenu = [this](TNW_ChartPage &s, const QPoint &p) {
+        PunktMenuWykresu = s.Wykres()->mapToScene(p);
+        ChartPopupMenu->popup(s.Wykres()->mapToGlobal(p));
+    };
+    m_wykresy->OnDblClick = [this](TNW_ChartPage &s, const QPointF &p) {
+        const int i = m_wykresy->PunktPodMysza(s, p);
+        if (i >= 0)
+            m_logika->KlikKomorki(i);
+    };
 
     zbudujGore(gora);
     zbudujPrzyciski(anim);
@@ -320,6 +353,8 @@ TONW_AnimacjaTrasy::TONW_AnimacjaTrasy(QWidget *owner, std::unique_ptr<TExternal
     }
     m_szczegoly->restoreLayoutIni(velmo::animacja::FolderOpcji() + u'/' + kEventGrid,
                                   QStringLiteral("EventVVGrid"));
+    m_podsumowanie->restoreLayoutIni(velmo::animacja::FolderOpcji() + u'/' + kRouteGrid,
+                                     QStringLiteral("RouteInfoVVGrid"));
     // 11: the time bar follows the logic
     m_suwak->OnZmiana = [this](TONW_TimeScrollBar *) {
         m_logika->SuwakZmiana();
@@ -362,7 +397,42 @@ TONW_AnimacjaTrasy::~TONW_AnimacjaTrasy()
                             QStringLiteral("EventsGrid"));
     m_szczegoly->saveLayoutIni(velmo::animacja::FolderOpcji() + u'/' + kEventGrid,
                                QStringLiteral("EventVVGrid"));
+    m_podsumowanie->saveLayoutIni(velmo::animacja::FolderOpcji() + u'/' + kRouteGrid,
+                                  QStringLiteral("RouteInfoVVGrid"));
+    m_zrodlo->OnWczytane = nullptr;
     klepsydra(false);
+}
+
+int TONW_AnimacjaTrasy::punktMenu() const
+{
+    const TNW_ChartPage *s = m_wykresy->AktywnaStrona();
+    return s ? m_wykresy->NajblizszyPunkt(*s, PunktMenuWykresu.x()) : -1;
+}
+
+void TONW_AnimacjaTrasy::RouteStartMitClick()
+{
+    m_logika->PoczatekTrasy(punktMenu());
+}
+
+void TONW_AnimacjaTrasy::RouteEndMitClick()
+{
+    m_logika->KoniecTrasy(punktMenu());
+}
+
+void TONW_AnimacjaTrasy::ClearRouteSelectionMitClick()
+{
+    m_logika->UsunZaznaczenie();
+}
+
+void TONW_AnimacjaTrasy::ShowOnMapMitClick()
+{
+    m_logika->PokazNaMapie(punktMenu());
+}
+
+void TONW_AnimacjaTrasy::ClearZoomMitClick()
+{
+    if (TNW_ChartPage *s = m_wykresy->AktywnaStrona(); s && s->Wykres())
+        s->Wykres()->UstawPoziomZoomu(0, 0);
 }
 
 void TONW_AnimacjaTrasy::zbudujGore(QWidget *gora)
@@ -486,6 +556,18 @@ void TONW_AnimacjaTrasy::zbudujMenu()
     for (const char *t : {"Utwórz obszar (prostokąt)", "Utwórz obszar (wielokąt)",
                           "Pomiar odległości", "Kopiuj współrzędne", "Dodaj punkt trasy"})
         MapPopupMenu->addAction(QString::fromUtf8(t))->setEnabled(false);
+    ChartPopupMenu = new QMenu(this);
+    ChartPopupMenu->setObjectName(QStringLiteral("ChartPopupMenu"));
+    ChartPopupMenu->addAction(QStringLiteral("Początek trasy"), this,
+                              &TONW_AnimacjaTrasy::RouteStartMitClick);
+    ChartPopupMenu->addAction(QStringLiteral("Koniec trasy"), this,
+                              &TONW_AnimacjaTrasy::RouteEndMitClick);
+    ChartPopupMenu->addAction(QStringLiteral("Usuń zaznaczenie"), this,
+                              &TONW_AnimacjaTrasy::ClearRouteSelectionMitClick);
+    ChartPopupMenu->addAction(QStringLiteral("Pokaż na mapie"), this,
+                              &TONW_AnimacjaTrasy::ShowOnMapMitClick);
+    ChartPopupMenu->addAction(QStringLiteral("Usuń zoom"), this,
+                              &TONW_AnimacjaTrasy::ClearZoomMitClick);
     RoutePopupMenu->addAction(QStringLiteral("Początek trasy"), this,
                               [this] { m_logika->RouteStartBarBtnClick(); });
     RoutePopupMenu->addAction(QStringLiteral("Koniec trasy"), this,

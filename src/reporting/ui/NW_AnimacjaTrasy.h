@@ -16,6 +16,8 @@ class QWebEngineView;
 class TExternalContainer;
 class TModelPozycjiTrasy;
 class TModelSzczegolowPozycji;
+class TRouteInfoDataSource;
+class TWykresyAnimacji;
 class TONW_TimeScrollBar;
 class TOObsl_Obszary;
 class TPolaOkresu;
@@ -50,6 +52,8 @@ public:
     TONW_TimeScrollBar *Suwak() const { return m_suwak; }
     velmo::ReportGridView *EventsGrid() const { return m_siatka; }
     velmo::ReportGridView *EventVVGrid() const { return m_szczegoly; }
+    velmo::ReportGridView *RouteInfoVVGrid() const { return m_podsumowanie; }
+    TRouteInfoDataSource *Podsumowanie() const { return m_modelPodsumowania; }
 
     // --- what the opening windows use -----------------------------------------------------------
     void UstawPojazd(std::int32_t id);
@@ -67,6 +71,17 @@ public:
     QString PodpowiedzSiatki(const QPoint &punkt) const;
     // The page's menus (targets 1 .. 3) and their route items.
     QMenu *MapPopupMenu = nullptr, *RoutePopupMenu = nullptr, *AreaPopupMenu = nullptr;
+    // the chart menu, opened at PunktMenuWykresu of the active chart
+    QMenu *ChartPopupMenu = nullptr;
+    QPointF PunktMenuWykresu;
+    TWykresyAnimacji &Wykresy() { return *m_wykresy; }
+    QTabWidget *Strony() const { return ChartsPageControl; }
+    // the chart menu's items on the position nearest to PunktMenuWykresu
+    void RouteStartMitClick();
+    void RouteEndMitClick();
+    void ClearRouteSelectionMitClick();
+    void ShowOnMapMitClick();
+    void ClearZoomMitClick();
     QPushButton *CalcBtn = nullptr, *ePojazdNazwa = nullptr;
 
 protected:
@@ -88,9 +103,12 @@ private:
     std::unique_ptr<TExternalContainer> m_kontener;
     std::unique_ptr<TOObsl_Obszary> m_obszary;
     std::unique_ptr<velmo::animacja::TNW_AnimacjaTrasyLogika> m_logika;
+    std::unique_ptr<TWykresyAnimacji> m_wykresy;
+    int punktMenu() const;
     QWebEngineView *m_web = nullptr;
     TONW_TimeScrollBar *m_suwak = nullptr;
-    velmo::ReportGridView *m_siatka = nullptr, *m_szczegoly = nullptr;
+    velmo::ReportGridView *m_siatka = nullptr, *m_szczegoly = nullptr, *m_podsumowanie = nullptr;
+    TRouteInfoDataSource *m_modelPodsumowania = nullptr;
     TModelPozycjiTrasy *m_model = nullptr;
     TModelSzczegolowPozycji *m_modelSzczegolow = nullptr;
     TPolaOkresu *m_okres = nullptr;

@@ -354,8 +354,10 @@ QRectF TVelmoChart::ObliczProstokatZoomu(std::int32_t poziom, std::int32_t indek
     const ChartPanel::TOkno okno
             = ChartPanel::OknoPoziomu(poziom, XPunktu(indeks), ZakresOsiOd(), ZakresOsiDo());
     const QRectF obszar = chart()->plotArea();
-    const double lewa = chart()->mapToPosition(QPointF(okno.Od, 0), s).x();
-    const double prawa = chart()->mapToPosition(QPointF(okno.Do, 0), s).x();
+    // an area's upper line is not on the chart itself: map through the area
+    QAbstractSeries *naWykresie = chart()->series().first();
+    const double lewa = chart()->mapToPosition(QPointF(okno.Od, 0), naWykresie).x();
+    const double prawa = chart()->mapToPosition(QPointF(okno.Do, 0), naWykresie).x();
     return QRectF(QPointF(lewa, obszar.top()), QPointF(prawa, obszar.bottom()));
 }
 
