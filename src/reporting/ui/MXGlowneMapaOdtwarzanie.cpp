@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -181,10 +182,19 @@ void TOMXGlowneMapa::podlaczOdtwarzanie()
                     if (n)
                         n->update();
             });
+    // the watched widgets are kept as they are now: the filter also sees the events of their
+    // destruction, when the grid and the charts are no longer what they were
+    QPointer<QWidget> siatka = m_siatka->table()->viewport();
+    std::array<QPointer<QWidget>, 3> wykresy;
+    for (int i = 0; i < 3; ++i)
+        wykresy[std::size_t(i)] = m_wykresy[std::size_t(i)]->Wykres->viewport();
     auto *filtr = new TFiltrOdtwarzania(
-        [this](QObject *obj, QEvent *e) {
+        [this, siatka, wykresy](QObject *obj, QEvent *e) {
             const QEvent::Type t = e->type();
-            if (obj == m_siatka->table()->viewport()) {
+            if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease
+                && t != QEvent::MouseButtonDblClick)
+                return false;
+            if (obj == siatka.data()) {
                 if (t == QEvent::MouseButtonPress)
                     m_odtwarzanie->EkranMouseDown();
                 else if (t == QEvent::MouseButtonRelease)
@@ -194,9 +204,9 @@ void TOMXGlowneMapa::podlaczOdtwarzanie()
                 return false;
             }
             for (int i = 0; i < 3; ++i) {
-                TVelmoChart *w = m_wykresy[std::size_t(i)]->Wykres;
-                if (obj != w->viewport())
+                if (!wykresy[std::size_t(i)] || obj != wykresy[std::size_t(i)].data())
                     continue;
+                TVelmoChart *w = m_wykresy[std::size_t(i)]->Wykres;
                 if (t == QEvent::MouseButtonPress) {
                     const QPoint p = w->viewport()->mapTo(
                         w, static_cast<QMouseEvent *>(e)->position().toPoint());
