@@ -34,6 +34,7 @@
 #include "maps/KafleStron.h"
 #include "maps/MC2_GetTiled.h"
 #include "maps/Obsl_Obszary.h"
+#include "maps/ObslugaMTPlusCOM.h"
 #include "maps/ui/MapaGG.h"
 #include "maps/ui/Mapa_SzukajAdresu.h"
 #include "maps/ui/ObszaryStaleOpcje.h"
@@ -45,6 +46,7 @@
 #include "reporting/CacheUwag.h"
 #include "reporting/DrukPDF.h"
 #include "reporting/Drukara.h"
+#include "reporting/ObslJazdaPostoj.h"
 #include "reporting/DrukowanieTekstowe.h"
 #include "reporting/RaportMapy.h"
 #include "reporting/ui/EV_Przejazdy.h"
@@ -278,6 +280,18 @@ void installServices()
     };
     mapy::ustawUslugiObszarow(std::move(obszary));
 
+    // the stops that the map layer's route work finds: the report layer's stop detector with
+    // speed threshold 3, at least 5 minutes, ignition-only off
+    velmo::ustawWyznaczaniePostojowMapy([](const std::vector<TRekZdarzenieStare> &pozycje) {
+        TOObslJazdaPostoj d;
+        d.Pozycje = &pozycje;
+        d.WyznaczPostoje(3, 5, false);
+        std::vector<bool> w(pozycje.size());
+        for (std::size_t i = 0; i < pozycje.size(); ++i)
+            w[i] = d.CzyPostoj(int(i));
+        return w;
+    });
+
     Logowanie::ustawUsuwanieDniCache(&usunDniZCacheE);
     ustawWymianeSerwera(&PolecenieTabel::wymianaSerwera());
     TOBXML_Kierowcy::ustawZrodloKierowcowTacho(&kierowcyTachoListyPojazdow);
@@ -451,6 +465,12 @@ void registerStartupObjects(StartupSequence &sequence)
     sequence.setFactory("TOTraceServer", [] { return std::make_unique<TOTraceServer>(); });
     sequence.setFactory("Toglowny", [] { return std::make_unique<Toglowny>(); });
     sequence.setFactory("TOPasekPostepu", [] { return std::make_unique<TOPasekPostepu>(); });
+    sequence.setFactory("TOObslugaMTPlusCOM", [] {
+        auto o = std::make_unique<TOObslugaMTPlusCOM>();
+        OObslugaMTPlusCOM = o.get();
+        QObject::connect(o.get(), &QObject::destroyed, [] { OObslugaMTPlusCOM = nullptr; });
+        return o;
+    });
     sequence.setFactory("TOWyborZBazyPojedynczy", [] { return std::make_unique<TOWyborZBazyPojedynczy>(); });
     sequence.setFactory("TOWyborZBazyXMLPojedynczy",
                         [] { return std::make_unique<TOWyborZBazyXMLPojedynczy>(); });
