@@ -35,6 +35,7 @@
 #include "maps/MC2_GetTiled.h"
 #include "maps/Obsl_Obszary.h"
 #include "maps/ObslugaMTPlusCOM.h"
+#include "maps/ObslugaMapyWekt.h"
 #include "maps/ui/MapaGG.h"
 #include "maps/ui/Mapa_SzukajAdresu.h"
 #include "maps/ui/ObszaryStaleOpcje.h"
@@ -291,6 +292,8 @@ void installServices()
             w[i] = d.CzyPostoj(int(i));
         return w;
     });
+    // the street passes of the operation report's details
+    velmo::zainstalujDekoderyTras();
 
     Logowanie::ustawUsuwanieDniCache(&usunDniZCacheE);
     ustawWymianeSerwera(&PolecenieTabel::wymianaSerwera());
@@ -469,6 +472,13 @@ void registerStartupObjects(StartupSequence &sequence)
         auto o = std::make_unique<TOObslugaMTPlusCOM>();
         OObslugaMTPlusCOM = o.get();
         QObject::connect(o.get(), &QObject::destroyed, [] { OObslugaMTPlusCOM = nullptr; });
+        return o;
+    });
+    sequence.setFactory("TOOstatnieZgloszenia", [] {
+        auto o = std::make_unique<TOOstatnieZgloszenia>();
+        o->MapaZewnetrzna = OObslugaMTPlusCOM;
+        OOstatnieZgloszenia = o.get();
+        QObject::connect(o.get(), &QObject::destroyed, [] { OOstatnieZgloszenia = nullptr; });
         return o;
     });
     sequence.setFactory("TOWyborZBazyPojedynczy", [] { return std::make_unique<TOWyborZBazyPojedynczy>(); });
