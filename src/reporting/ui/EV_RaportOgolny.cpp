@@ -498,6 +498,7 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     m_dodajDoAutoraportow = m_popup2->addAction(QStringLiteral("Dodaj do autoraportów"), this,
                                                 &TOEV_RaportOgolny::Dodajdoautoraportw1Click);
     m_dodajDoAutoraportow->setObjectName(QStringLiteral("Dodajdoautoraportw1"));
+    dodajPoleceniaTras();
     m_strony->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_strony->tabBar(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_popup2->popup(m_strony->tabBar()->mapToGlobal(at)); });
