@@ -6,6 +6,7 @@
 #include "reporting/EV_ROgol_Szczegoly.h"
 #include "reporting/EV_RaportOgolny.h"
 #include "reporting/GridModel.h"
+#include "maps/DekoderyTras.h"
 
 #include <QWidget>
 
@@ -254,6 +255,9 @@ public:
     EV_ROgol_Polecenia::TCele Cele = EV_ROgol_Polecenia::CeleProgramu();
     std::function<EV_ROgol_Polecenia::TWarunki()> Warunki = &EV_ROgol_Polecenia::WarunkiProgramu;
     QMenu *PopupMenu1() const;
+    // Street-pass rows of [start, koniec] from decoded passes (the old ones of the stretch
+    // replaced) and the visible rows shown again.
+    void WstawPrzejazdyUlic(const std::vector<velmo::TPrzejazdUlica> &wyniki, TDateTime start, TDateTime koniec);
     // A double click on the details grid (a model index of its rows): on the day column the
     // selection becomes the clicked row's day, on the drive column its drive or stop.
     void EkranDblClick(const QModelIndex &zrodlo);

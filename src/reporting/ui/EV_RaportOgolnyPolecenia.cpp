@@ -1,5 +1,6 @@
 // The details menu's selection and route commands and the page menu's route commands of the
 // operation report window.
+#include "reporting/EV_ROgol_Przejazdy.h"
 #include "reporting/EV_RaportOgolnyUslugi.h"
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/EV_ROgol_StronaDlaKierowcy.h"
@@ -13,6 +14,8 @@
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <cmath>
 
 namespace P = EV_ROgol_Polecenia;
 
@@ -162,4 +165,16 @@ void TOEV_RaportOgolny::Pokaraportszczegowyzdarze1Click()
 {
     P::RaportSzczegolowy(Cele, Warunki(), m_idPojazdu,
                          {m_raport->Podsumowanie.Poczatek(), m_raport->Podsumowanie.Koniec()});
+}
+
+void TOEV_RaportOgolny::WstawPrzejazdyUlic(const std::vector<velmo::TPrzejazdUlica> &wyniki, TDateTime start,
+                                           TDateTime koniec)
+{
+    // the rows change: the grid lets go of them first
+    m_modelSzczegolow->clear();
+    EV_ROgol_Przejazdy::WstawPrzejazdy(m_raport->Wiersze, wyniki, start, koniec);
+    m_raport->Wiersze.WybierzWidoczneWiersze(std::floor(Od()), std::floor(Do()));
+    std::vector<const TRekWierszSzczegolow *> widoczne(m_raport->Wiersze.Widoczne.begin(), m_raport->Wiersze.Widoczne.end());
+    m_modelSzczegolow->setRows(std::move(widoczne), KontekstKomorek());
+    OdswiezWidoki();
 }
