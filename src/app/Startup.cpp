@@ -287,9 +287,11 @@ void installServices()
         TOObslJazdaPostoj d;
         d.Pozycje = &pozycje;
         d.WyznaczPostoje(3, 5, false);
+        // the episodes are in order: marking their ranges is one pass
         std::vector<bool> w(pozycje.size());
-        for (std::size_t i = 0; i < pozycje.size(); ++i)
-            w[i] = d.CzyPostoj(int(i));
+        for (const TRekOdcinek &e : d.Epizody)
+            for (int i = std::max(0, e.PierwszyIndeks); i <= e.OstatniIndeks && i < int(w.size()); ++i)
+                w[std::size_t(i)] = true;
         return w;
     });
     // the street passes of the operation report's details

@@ -220,12 +220,13 @@ void TOObslugaMTPlusCOM::PrzygotujPozycje(std::int32_t idPojazdu, const std::vec
         pierwszy = 0;
     ostatni = std::min(ostatni, n - 1);
     const std::vector<bool> postoje = velmo::wyznaczPostojeMapy(analiza);
+    m_obiekty.reserve(std::size_t(std::max(0, ostatni - pierwszy + 1)));
     std::vector<TEpizodTankowaniaMapy> tankowania;
     if (g_tankowania)
         tankowania = g_tankowania(idPojazdu, analiza);
     for (int i = pierwszy; i <= ostatni; ++i) {
         const TRekZdarzenieStare &z = pozycje[std::size_t(i)];
-        TRekObiektMapyZew o;
+        TRekObiektMapyZew &o = m_obiekty.emplace_back();
         o.Rodzaj = 1;
         o.Postoj = i < int(postoje.size()) && postoje[std::size_t(i)];
         for (const TEpizodTankowaniaMapy &t : tankowania)
@@ -244,7 +245,6 @@ void TOObslugaMTPlusCOM::PrzygotujPozycje(std::int32_t idPojazdu, const std::vec
         o.Kurs = z.Kurs();
         o.Predkosc = o.Postoj ? 0 : z.Predkosc();
         o.Zrodlo = i;
-        m_obiekty.push_back(std::move(o));
     }
     ScalPostoje(true);
 }
@@ -261,9 +261,10 @@ TOObslugaMTPlusCOM::PrzygotujPozycjeTrasy(std::int32_t, const std::vector<TRekZd
         pierwszy = 0;
     ostatni = std::min(ostatni, n - 1);
     const std::vector<bool> postoje = velmo::wyznaczPostojeMapy(pozycje);
+    m_obiekty.reserve(std::size_t(std::max(0, ostatni - pierwszy + 1)));
     for (int i = pierwszy; i <= ostatni; ++i) {
         const TRekZdarzenieStare &z = pozycje[std::size_t(i)];
-        TRekObiektMapyZew o;
+        TRekObiektMapyZew &o = m_obiekty.emplace_back();
         o.Rodzaj = 6;
         o.Postoj = i < int(postoje.size()) && postoje[std::size_t(i)];
         o.Wejscia = z.Wejscia();
@@ -275,7 +276,6 @@ TOObslugaMTPlusCOM::PrzygotujPozycjeTrasy(std::int32_t, const std::vector<TRekZd
         o.Kurs = z.Kurs();
         o.Predkosc = o.Postoj ? 0 : z.Predkosc();
         o.Zrodlo = i;
-        m_obiekty.push_back(std::move(o));
     }
     ScalPostoje(false);
     return m_obiekty;
@@ -300,8 +300,9 @@ void TOObslugaMTPlusCOM::PrzygotujJednaPozycje(std::int32_t, const std::vector<T
     o.Wejscia = z.Wejscia();
     o.Alarmy = z.u8(TRekZdarzenieStare::kOffsetStan2);
     o.WeWy = wpisyBloku(z); // its own copy; an empty block when the position has none
-    o.Obroty = z.OBR();
-    o.Paliwo = z.Paliwo1();
+    o.Pojazd = std::make_shared<TDanePojazduMapy>();
+    o.Pojazd->Obroty = z.OBR();
+    o.Pojazd->Paliwo = z.Paliwo1();
     o.Zrodlo = indeks;
     m_obiekty.push_back(std::move(o));
 }
@@ -313,9 +314,7 @@ void TOObslugaMTPlusCOM::PrzygotujPojazdySledzenia(const std::vector<TWierszSled
         const TWierszSledzeniaMapy &w = wiersze[i];
         TRekObiektMapyZew o;
         o.Rodzaj = 3;
-        o.Stan = &w.Stan;
         o.Czas = w.Stan.Czas();
-        o.OstatnieDane = w.OstatnieDane;
         o.SzerokoscDDMM = w.Stan.SzerokoscDDMM();
         o.SzerokoscUlamek = w.Stan.SzerokoscUlamek();
         o.DlugoscDDMM = w.Stan.DlugoscDDMM();
@@ -323,11 +322,14 @@ void TOObslugaMTPlusCOM::PrzygotujPojazdySledzenia(const std::vector<TWierszSled
         o.Kurs = w.Stan.Kurs();
         o.Predkosc = w.Stan.Predkosc();
         o.Wejscia = w.Stan.Wejscia();
-        o.Nazwa = w.Nazwa.left(40);
-        o.Status = w.Status;
-        o.Satelity = w.Satelity;
-        o.Napiecie = w.Napiecie;
-        o.Kierowca = w.Kierowca;
+        o.Pojazd = std::make_shared<TDanePojazduMapy>();
+        o.Pojazd->Stan = &w.Stan;
+        o.Pojazd->OstatnieDane = w.OstatnieDane;
+        o.Pojazd->Nazwa = w.Nazwa.left(40);
+        o.Pojazd->Status = w.Status;
+        o.Pojazd->Satelity = w.Satelity;
+        o.Pojazd->Napiecie = w.Napiecie;
+        o.Pojazd->Kierowca = w.Kierowca;
         o.WeWy = w.WeWy;
         o.Zrodlo = int(i);
         m_obiekty.push_back(std::move(o));
@@ -336,16 +338,16 @@ void TOObslugaMTPlusCOM::PrzygotujPojazdySledzenia(const std::vector<TWierszSled
 
 void TOObslugaMTPlusCOM::ScalPostoje(bool zAlarmami)
 {
-    std::vector<TRekObiektMapyZew> wynik;
-    wynik.reserve(m_obiekty.size());
+    // folded in place: each kept object moves down to the next free place
+    std::size_t zapis = 0;
     for (std::size_t i = 0; i < m_obiekty.size();) {
-        TRekObiektMapyZew o = std::move(m_obiekty[i]);
+        TRekObiektMapyZew &o = m_obiekty[i];
         std::size_t j = i + 1;
         if (o.Postoj) {
             for (; j < m_obiekty.size() && m_obiekty[j].Postoj; ++j) {
                 const TRekObiektMapyZew &f = m_obiekty[j];
                 if (!o.SzczegolyPostoju) {
-                    o.SzczegolyPostoju.emplace();
+                    o.SzczegolyPostoju = std::make_shared<TSzczegolyPostojuMapy>();
                     o.SzczegolyPostoju->Poczatek = o.Czas;
                 }
                 o.SzczegolyPostoju->Koniec = f.Czas;
@@ -371,10 +373,12 @@ void TOObslugaMTPlusCOM::ScalPostoje(bool zAlarmami)
                     }
             }
         }
-        wynik.push_back(std::move(o));
+        if (zapis != i)
+            m_obiekty[zapis] = std::move(o);
+        ++zapis;
         i = j;
     }
-    m_obiekty = std::move(wynik);
+    m_obiekty.resize(zapis);
 }
 
 // --- connection and docking ---
@@ -504,34 +508,35 @@ void TOObslugaMTPlusCOM::PokazPojazdySledzenia(const QRect &okno)
         const TDateTime t = teraz();
         try {
             for (const TRekObiektMapyZew &o : m_obiekty) {
-                if (o.Rodzaj != 3 || !o.UstawionaPojazdu())
+                if (o.Rodzaj != 3 || !o.UstawionaPojazdu() || !o.Pojazd)
                     continue;
+                const TDanePojazduMapy &d = *o.Pojazd;
                 const int ob = p.DodajObiekt(w, o.Dlugosc(), o.Szerokosc(), o.Czas);
                 if (o.Predkosc > 5)
                     p.UstawIkone(ob, IkonaKierunku(o.Kurs), true);
                 QString e = ((o.Wejscia >> 15) & 1) ? QStringLiteral("|S:1|") : QStringLiteral("|S:0|");
                 QString slowo;
-                switch (o.Status) {
+                switch (d.Status) {
                 case 1:
                 case 4: slowo = SkrAkt; break;
                 case 2: slowo = SkrCzuw; break;
                 case 3: slowo = QStringLiteral("SMS"); break;
                 default: break;
                 }
-                if ((o.Status == 1 || o.Status == 2) && PrzerwaJakoSMS >= 1
-                    && (t - o.OstatnieDane) * 1440.0 > PrzerwaJakoSMS)
+                if ((d.Status == 1 || d.Status == 2) && PrzerwaJakoSMS >= 1
+                    && (t - d.OstatnieDane) * 1440.0 > PrzerwaJakoSMS)
                     slowo = QStringLiteral("SMS");
                 e += slowo + QStringLiteral("| ");
-                QString nazwa = o.Nazwa;
+                QString nazwa = d.Nazwa;
                 while (nazwa.endsWith(QLatin1Char(' ')))
                     nazwa.chop(1);
                 e += nazwa + QLatin1Char(' ') + QString::number(o.Predkosc) + QStringLiteral("km/h");
-                e += QStringLiteral(" G:") + QString::number(o.Status == 2 ? 0 : o.Satelity);
-                if (o.Status != 2 && o.Stan && !o.Stan->PozycjaPoprawna())
+                e += QStringLiteral(" G:") + QString::number(d.Status == 2 ? 0 : d.Satelity);
+                if (d.Status != 2 && d.Stan && !d.Stan->PozycjaPoprawna())
                     e += QStringLiteral("!B");
-                e += QLatin1Char(' ') + WiekDanych(o.OstatnieDane, t);
-                e += QLatin1Char('\r') + QString::number(o.Napiecie, 'g', 3) + QLatin1Char('V');
-                e += QStringLiteral(" Kier: ") + o.Kierowca;
+                e += QLatin1Char(' ') + WiekDanych(d.OstatnieDane, t);
+                e += QLatin1Char('\r') + QString::number(d.Napiecie, 'g', 3) + QLatin1Char('V');
+                e += QStringLiteral(" Kier: ") + d.Kierowca;
                 const QString we = tekstyWeWy(o.WeWy);
                 if (!o.WeWy.empty() && !we.isEmpty())
                     e += QLatin1Char('\r') + we;
@@ -560,10 +565,11 @@ void TOObslugaMTPlusCOM::PokazPojazdy(const QRect &okno, bool wRaporcie)
         try {
             if (!m_obiekty.empty()) {
                 const TRekObiektMapyZew &o = m_obiekty.front();
+                const TDanePojazduMapy d = o.Pojazd ? *o.Pojazd : TDanePojazduMapy{};
                 const int ob = p.DodajObiekt(w, o.Dlugosc(), o.Szerokosc(), o.Czas);
                 p.UstawIkone(ob, 115, true);
                 QString e = ((o.Wejscia >> 15) & 1) ? QStringLiteral("|S:1|") : QStringLiteral("|S:0|");
-                switch (o.Status) {
+                switch (d.Status) {
                 case 1:
                 case 4: e += SkrAkt; break;
                 case 2: e += SkrCzuw; break;
@@ -571,14 +577,14 @@ void TOObslugaMTPlusCOM::PokazPojazdy(const QRect &okno, bool wRaporcie)
                 default: break;
                 }
                 e += QStringLiteral("| ") + QLatin1Char(' ') + QString::number(o.Predkosc) + QStringLiteral("km/h");
-                e += QStringLiteral(" G:") + QString::number(o.Status == 2 ? 0 : o.Satelity);
-                if (o.Status != 2 && !o.UstawionaPojazdu())
+                e += QStringLiteral(" G:") + QString::number(d.Status == 2 ? 0 : d.Satelity);
+                if (d.Status != 2 && !o.UstawionaPojazdu())
                     e += QStringLiteral("!B");
                 e += QLatin1Char(' ') + TekstCzasu(o.Czas);
-                e += QLatin1Char('\r') + QString::number(o.Napiecie, 'g', 3) + QLatin1Char('V');
-                e += QStringLiteral(" Kier: ") + o.Kierowca;
-                e += QStringLiteral(" RPM: ") + QString::number(o.Obroty);
-                e += QStringLiteral(" PAL: ") + QString::number(std::lround(o.Paliwo)) + QLatin1Char('L');
+                e += QLatin1Char('\r') + QString::number(d.Napiecie, 'g', 3) + QLatin1Char('V');
+                e += QStringLiteral(" Kier: ") + d.Kierowca;
+                e += QStringLiteral(" RPM: ") + QString::number(d.Obroty);
+                e += QStringLiteral(" PAL: ") + QString::number(std::lround(d.Paliwo)) + QLatin1Char('L');
                 const QString we = tekstyWeWy(o.WeWy);
                 if (!we.isEmpty())
                     e += QLatin1Char('\r') + we;

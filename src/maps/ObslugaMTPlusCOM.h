@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -38,13 +39,26 @@ struct TWpisWeWyMapy
     QString Tekst;
 };
 
+// What the label of a vehicle (kind 3) or a single position (kind 5) shows, decoded by the caller
+// from its state record where the position does not carry it.
+struct TDanePojazduMapy
+{
+    const TRekZdarzenieStare *Stan = nullptr; // kind 3: the vehicle's current state
+    TDateTime OstatnieDane = 0;               // kind 3: time of the vehicle's last data
+    QString Nazwa;                            // kind 3: the vehicle's name
+    std::int32_t Status = 0;                  // 1, 4 active; 2 standby; 3 SMS
+    std::int32_t Satelity = 0;
+    double Napiecie = 0;
+    QString Kierowca;
+    std::int32_t Obroty = 0;
+    double Paliwo = 0;
+};
+
 // One object to place on the outside map.
 struct TRekObiektMapyZew
 {
     std::int32_t Rodzaj = 0; // 1 telemetry position, 3 tracked vehicle, 5 single position, 6 route point
     TDateTime Czas = 0;      // the key of the outside object
-    const TRekZdarzenieStare *Stan = nullptr; // kind 3: the vehicle's current state
-    TDateTime OstatnieDane = 0;               // kind 3
     std::int16_t SzerokoscDDMM = 0, SzerokoscUlamek = 0;
     std::int16_t DlugoscDDMM = 0, DlugoscUlamek = 0;
     std::int32_t Kurs = 0;
@@ -53,19 +67,12 @@ struct TRekObiektMapyZew
     std::int32_t RodzajTankowania = 0; // 0 none, 1 refuel, 2 loss
     std::array<double, 4> Odczyty{};   // two readings before, two after the episode
     std::int32_t Wejscia = 0;          // bit 15: ignition
-    std::optional<TSzczegolyPostojuMapy> SzczegolyPostoju; // the first position of a merged stop
+    std::shared_ptr<TSzczegolyPostojuMapy> SzczegolyPostoju; // the first position of a merged stop
     std::int32_t Alarmy = 0;                               // bits 1..7
     std::vector<TWpisWeWyMapy> WeWy;                       // at most 16 entries
-    QString Nazwa;                                         // kind 3: the vehicle's name
     int Zrodlo = -1; // index of the source position or row
-
-    // What the labels of vehicles show, decoded by the caller from its state record.
-    std::int32_t Status = 0; // 1, 4 active; 2 standby; 3 SMS
-    std::int32_t Satelity = 0;
-    double Napiecie = 0;
-    QString Kierowca;
-    std::int32_t Obroty = 0;
-    double Paliwo = 0;
+    // Kinds 3 and 5: what the vehicle labels show (kept aside, so that the route objects stay small).
+    std::shared_ptr<TDanePojazduMapy> Pojazd;
 
     double Szerokosc() const;
     double Dlugosc() const;

@@ -46,8 +46,8 @@ TOObslugaMapyWekt::TOObslugaMapyWekt(QObject *parent)
     setObjectName(QStringLiteral("OObslugaMapyWekt"));
 }
 
-std::vector<TRekZapytanieAdresu> TOObslugaMapyWekt::Przerzedz(const std::vector<TRekZdarzenieStare> &pozycje,
-                                                             std::vector<TDateTime> &czasy)
+std::vector<TOObslugaMapyWekt::TPunkt> TOObslugaMapyWekt::Przerzedz(const std::vector<TRekZdarzenieStare> &pozycje,
+                                                                   std::vector<TDateTime> &czasy)
 {
     // stops, then every run of stop points stands for itself by its first point
     const std::vector<bool> postoje = velmo::wyznaczPostojeMapy(pozycje);
@@ -58,7 +58,7 @@ std::vector<TRekZapytanieAdresu> TOObslugaMapyWekt::Przerzedz(const std::vector<
         const bool postoj = i < postoje.size() && postoje[i];
         if (postoj && !lista.empty() && lista.back().Postoj)
             continue;
-        PunktTrasy p;
+        PunktTrasy &p = lista.emplace_back();
         p.Czas = z.Czas();
         p.Postoj = postoj;
         p.SzerDDMM = z.SzerokoscDDMM();
@@ -66,7 +66,6 @@ std::vector<TRekZapytanieAdresu> TOObslugaMapyWekt::Przerzedz(const std::vector<
         p.DlDDMM = z.DlugoscDDMM();
         p.DlUl = z.DlugoscUlamek();
         p.Kurs = z.Kurs();
-        lista.push_back(p);
     }
 
     const int n = int(lista.size());
@@ -74,18 +73,15 @@ std::vector<TRekZapytanieAdresu> TOObslugaMapyWekt::Przerzedz(const std::vector<
     int pominiete = 0;
     bool jest = false;
     int ostatniKurs = 0;
-    std::vector<TRekZapytanieAdresu> zadania;
+    std::vector<TPunkt> punkty;
     czasy.clear();
     for (int i = 0; i < n; ++i) {
         const PunktTrasy &p = lista[std::size_t(i)];
         if (p.bezPozycji())
             continue;
         if (!jest || std::abs(p.Kurs - ostatniKurs) >= 25 || i == n - 1 || n <= 500 || pominiete >= k || p.Postoj) {
-            TRekZapytanieAdresu z;
-            z.Klucz = std::bit_cast<std::uint64_t>(p.Czas);
-            z.Szerokosc = Robocze::DDMMNaStopnie(p.SzerDDMM, p.SzerUl);
-            z.Dlugosc = Robocze::DDMMNaStopnie(p.DlDDMM, p.DlUl);
-            zadania.push_back(z);
+            punkty.push_back({p.Czas, Robocze::DDMMNaStopnie(p.SzerDDMM, p.SzerUl),
+                              Robocze::DDMMNaStopnie(p.DlDDMM, p.DlUl)});
             czasy.push_back(p.Czas);
             jest = true;
             ostatniKurs = p.Kurs;
@@ -94,7 +90,7 @@ std::vector<TRekZapytanieAdresu> TOObslugaMapyWekt::Przerzedz(const std::vector<
             ++pominiete;
         }
     }
-    return zadania;
+    return punkty;
 }
 
 void TOObslugaMapyWekt::DekodujAdresyTrasy(const std::vector<TRekZdarzenieStare> &pozycje,
@@ -102,59 +98,49 @@ void TOObslugaMapyWekt::DekodujAdresyTrasy(const std::vector<TRekZdarzenieStare>
 {
     m_paczki.clear();
     std::vector<TDateTime> czasy;
-    std::vector<TRekZapytanieAdresu> zadania = Przerzedz(pozycje, czasy);
+    const std::vector<TPunkt> punkty = Przerzedz(pozycje, czasy);
     const TOCacheGeo &cache = magazyn(CacheGeo);
     const bool zMagazynu = cache.Wlaczony();
-    try {
-        Pasek pasek(QStringLiteral("Processing adr..."), int(zadania.size()));
-        auto rozwiaz = [&](std::size_t od, std::size_t ile) {
-            m_paczki.push_back(int(ile));
-            if (zMagazynu) {
-                for (std::size_t i = od; i < od + ile; ++i)
-                    zadania[i].Adres = cache.AdresZWspolrzednych(zadania[i].Dlugosc, zadania[i].Szerokosc);
-                return;
-            }
-            if (!Mapa)
-                return;
-            std::vector<TRekZapytanieAdresu> paczka(zadania.begin() + std::ptrdiff_t(od),
-                                                    zadania.begin() + std::ptrdiff_t(od + ile));
-            // the status is not looked at: what could not be resolved stays empty
+    // one result per request, each dropped when it repeats the result before it
+    auto dodaj = [&](TDateTime czas, TRekAdresPozycji &&adres) {
+        if (!wyniki.empty() && tenSamAdres(wyniki.back().Adres, adres))
+            return;
+        wyniki.push_back({czas, std::move(adres)});
+    };
+    std::vector<TRekZapytanieAdresu> paczka;
+    auto rozwiaz = [&](std::size_t od, std::size_t ile) {
+        m_paczki.push_back(int(ile));
+        if (zMagazynu) {
+            for (std::size_t i = od; i < od + ile; ++i)
+                dodaj(punkty[i].Czas, cache.AdresZWspolrzednych(punkty[i].Dlugosc, punkty[i].Szerokosc));
+            return;
+        }
+        paczka.assign(ile, TRekZapytanieAdresu{});
+        for (std::size_t i = 0; i < ile; ++i) {
+            paczka[i].Klucz = std::bit_cast<std::uint64_t>(punkty[od + i].Czas);
+            paczka[i].Szerokosc = punkty[od + i].Szerokosc;
+            paczka[i].Dlugosc = punkty[od + i].Dlugosc;
+        }
+        // the status is not looked at: what could not be resolved stays empty
+        if (Mapa) {
             if (Mapa->CzySerwerKafelkowy())
                 Mapa->DekodujAdresyPaczkami(paczka);
             else
                 Mapa->DekodujAdresy(paczka);
-            for (std::size_t i = 0; i < ile; ++i)
-                zadania[od + i].Adres = paczka[i].Adres;
-        };
-        std::size_t od = 0;
-        for (; od + kPaczka <= zadania.size(); od += kPaczka) {
-            rozwiaz(od, kPaczka);
-            velmo::ui().progressStep(100);
-            QCoreApplication::processEvents();
         }
-        if (od < zadania.size())
-            rozwiaz(od, zadania.size() - od);
-    } catch (...) {
-        TOMapaWektorowa::ZwolnijListeAdresow(zadania);
-        throw;
+        for (std::size_t i = 0; i < ile; ++i)
+            dodaj(punkty[od + i].Czas, std::move(paczka[i].Adres));
+        TOMapaWektorowa::ZwolnijListeAdresow(paczka);
+    };
+    Pasek pasek(QStringLiteral("Processing adr..."), int(punkty.size()));
+    std::size_t od = 0;
+    for (; od + kPaczka <= punkty.size(); od += kPaczka) {
+        rozwiaz(od, kPaczka);
+        velmo::ui().progressStep(100);
+        QCoreApplication::processEvents();
     }
-
-    // one result per request, then the repeats of the result before dropped
-    const std::size_t poczatek = wyniki.size();
-    for (std::size_t i = 0; i < zadania.size(); ++i)
-        wyniki.push_back({czasy[i], zadania[i].Adres});
-    if (wyniki.size() > 1) {
-        std::size_t zapis = std::max<std::size_t>(1, poczatek);
-        for (std::size_t i = zapis; i < wyniki.size(); ++i) {
-            if (tenSamAdres(wyniki[i].Adres, wyniki[zapis - 1].Adres))
-                continue;
-            if (zapis != i)
-                wyniki[zapis] = std::move(wyniki[i]);
-            ++zapis;
-        }
-        wyniki.resize(zapis);
-    }
-    TOMapaWektorowa::ZwolnijListeAdresow(zadania);
+    if (od < punkty.size())
+        rozwiaz(od, punkty.size() - od);
 }
 
 // --- last positions ---

@@ -40,10 +40,16 @@ public:
     void DekodujAdresyTrasy(const std::vector<TRekZdarzenieStare> &pozycje, std::vector<TRekWynikTrasy> &wyniki);
     static void ZwolnijListe(std::vector<TRekWynikTrasy> &lista) { lista.clear(); }
 
-    // The requests the thinning keeps of the positions (key = the position's index), exposed for
-    // the benchmark and the tests.
-    static std::vector<TRekZapytanieAdresu> Przerzedz(const std::vector<TRekZdarzenieStare> &pozycje,
-                                                      std::vector<TDateTime> &czasy);
+    // A point the thinning keeps: its time and position in degrees.
+    struct TPunkt
+    {
+        TDateTime Czas = 0;
+        double Szerokosc = 0, Dlugosc = 0;
+    };
+    // The points the thinning keeps of the positions, in order (their times also into `czasy`),
+    // exposed for the benchmark and the tests.
+    static std::vector<TPunkt> Przerzedz(const std::vector<TRekZdarzenieStare> &pozycje,
+                                         std::vector<TDateTime> &czasy);
     // The sizes of the batches of the last decoding, in order (a batch of 0 is never resolved).
     const std::vector<int> &Paczki() const { return m_paczki; }
 
