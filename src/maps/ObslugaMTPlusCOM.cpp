@@ -143,9 +143,9 @@ void TOObslugaMTPlusCOM::DataModuleCreate()
         if (!mozna) {
             g_powiedziano = true;
             velmo::ui().showMessage(
-                    QStringLiteral("Program mapy zewnętrznej (Transport+) nie jest dostępny w tym "
-                                   "systemie. Pojazdy i trasy są pokazywane na mapie programu, a adresy "
-                                   "wyznaczane z innych źródeł nie będą dostępne z mapy zewnętrznej."),
+                    QStringLiteral("Program mapy zewnętrznej nie jest dostępny w tym systemie. Pojazdy i "
+                                   "trasy nie zostaną na niej pokazane, a adresy z tego programu nie będą "
+                                   "wyznaczane. Wybierz mapę wektorową w opcjach zaawansowanych."),
                     QStringLiteral("Mapa zewnętrzna"), velmo::MessageKind::Information);
         }
     }

@@ -3,7 +3,9 @@
 #include "core/RoboczeGeometria.h"
 #include "events/CacheBDZ.h"
 #include "maps/CacheGeo.h"
+#include "core/Oglowny.h"
 #include "platform/ProgramFolder.h"
+#include "support/TestSupport.h"
 #include "platform/ProgramMapyZewnetrznej.h"
 
 #include <gtest/gtest.h>
@@ -365,6 +367,34 @@ TEST_F(ObslugaMTPlus, WithoutTheOutsideProgramEverythingEndsQuietly)
     modul->AdresPozycji(5200, 1, 2100, 0, a);
     EXPECT_TRUE(a.pusty());
     modul->UstawWidok(10, 21, 52); // a beep, nothing else
+}
+
+} // namespace
+
+namespace {
+
+// Whoever chose the outside program is told once per run that this system has none, and address
+// decoding in the tracking windows goes off when the geocoding instance cannot be made.
+TEST(ObslugaMTPlusStart, TheMissingProgramIsToldOnceAndSwitchesTrackingAddressesOff)
+{
+    velmo::test::TempProgramFolder folder;
+    velmo::test::ScopedScriptedUi ui;
+    velmo::ustawProgramMapyZewnetrznej(nullptr);
+    Toglowny g;
+    g.ConfigCfg.ZewMapa1_Rodzaj = QStringLiteral("Transport+");
+    g.OpcjeZaaw.setNieDekodujAdresow(false);
+    g.OpcjeZaaw.setAdrMC(false);
+    g.ZEZW = 1 << 6;
+    TOObslugaMTPlusCOM::UstawDekodowanieWSledzeniu(true);
+    {
+        TOObslugaMTPlusCOM a;
+        TOObslugaMTPlusCOM b; // the report's own instance
+    }
+    EXPECT_FALSE(TOObslugaMTPlusCOM::DekodowanieWSledzeniu());
+    const QStringList m = ui->messages();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].contains(QStringLiteral("nie jest dostępny"))) << m[0].toStdString();
+    TOObslugaMTPlusCOM::UstawDekodowanieWSledzeniu(true);
 }
 
 } // namespace

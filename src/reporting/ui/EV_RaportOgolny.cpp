@@ -989,6 +989,8 @@ void TOEV_RaportOgolny::Button3Click()
         return;
     WyznaczLokalizacje();
     OdswiezWidoki();
+    // the summary's event list of its current kind takes the places it has now
+    m_stronaPods->PrzebudujListe();
 }
 
 const TRekWierszSzczegolow *TOEV_RaportOgolny::BiezacyWiersz() const
