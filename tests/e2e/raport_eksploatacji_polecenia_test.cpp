@@ -13,6 +13,7 @@
 #include "maps/ObslugaMapyWekt.h"
 #include "platform/ProgramMapyZewnetrznej.h"
 #include "reporting/EV_ROgol_Szczegoly.h"
+#include "reporting/ui/EV_ROgol_StronaDlaKierowcy.h"
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/ReportGridView.h"
 #include "server/DostepXML.h"
@@ -177,6 +178,27 @@ TEST_F(RaportEksploatacjiPolecenia, ADoubleClickedDaysRouteGoesToTheMapWithExact
     EXPECT_DOUBLE_EQ(log[0].od, w.raport().Podsumowanie.Poczatek());
     EXPECT_DOUBLE_EQ(log[0].doKonca, w.raport().Podsumowanie.Koniec());
     log.clear();
+    // on the driver page a line beginning with a date gives that whole day
+    const QStringList &linie = w.raport().LinieDlaKierowcy;
+    int liniaDnia = -1;
+    for (int i = 0; i < linie.size() && liniaDnia < 0; ++i)
+        if (linie[i].size() >= 10 && linie[i].at(4) == u'-' && linie[i].at(7) == u'-')
+            liniaDnia = i;
+    ASSERT_GE(liniaDnia, 0);
+    w.PageControl1()->setCurrentWidget(w.StronaDlaKierowcy());
+    auto *kierowca = w.StronaDlaKierowcy()->Siatka();
+    kierowca->table()->setCurrentIndex(kierowca->proxy()->mapFromSource(kierowca->model()->index(liniaDnia, 0)));
+    w.Pokaraporttrasy1Click();
+    ASSERT_EQ(log.size(), 1u);
+    TDateTime dzien = 0;
+    ASSERT_TRUE(velmo::tryEncodeDate(linie[liniaDnia].left(4).toInt(), linie[liniaDnia].mid(5, 2).toInt(),
+                                     linie[liniaDnia].mid(8, 2).toInt(), dzien));
+    EXPECT_DOUBLE_EQ(log[0].od, dzien);
+    EXPECT_DOUBLE_EQ(log[0].doKonca, dzien + 86399.0 / 86400.0);
+    EXPECT_TRUE(log[0].flaga);
+    log.clear();
+    w.PageControl1()->setCurrentIndex(0);
+
     // without feature 12 no route command runs
     warunki.Funkcja12 = false;
     w.Pokatraszaznaczenia1Click();
