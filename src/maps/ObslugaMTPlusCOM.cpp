@@ -301,6 +301,7 @@ void TOObslugaMTPlusCOM::PrzygotujJednaPozycje(std::int32_t, const std::vector<T
     o.Alarmy = z.u8(TRekZdarzenieStare::kOffsetStan2);
     o.WeWy = wpisyBloku(z); // its own copy; an empty block when the position has none
     o.Pojazd = std::make_shared<TDanePojazduMapy>();
+    o.Pojazd->Stan = &z; // borrowed, as the position list is, for the label's position validity
     o.Pojazd->Obroty = z.OBR();
     o.Pojazd->Paliwo = z.Paliwo1();
     o.Zrodlo = indeks;
@@ -578,7 +579,7 @@ void TOObslugaMTPlusCOM::PokazPojazdy(const QRect &okno, bool wRaporcie)
                 }
                 e += QStringLiteral("| ") + QLatin1Char(' ') + QString::number(o.Predkosc) + QStringLiteral("km/h");
                 e += QStringLiteral(" G:") + QString::number(d.Status == 2 ? 0 : d.Satelity);
-                if (d.Status != 2 && !o.UstawionaPojazdu())
+                if (d.Status != 2 && d.Stan && !d.Stan->PozycjaPoprawna())
                     e += QStringLiteral("!B");
                 e += QLatin1Char(' ') + TekstCzasu(o.Czas);
                 e += QLatin1Char('\r') + QString::number(d.Napiecie, 'g', 3) + QLatin1Char('V');

@@ -43,7 +43,7 @@ struct TWpisWeWyMapy
 // from its state record where the position does not carry it.
 struct TDanePojazduMapy
 {
-    const TRekZdarzenieStare *Stan = nullptr; // kind 3: the vehicle's current state
+    const TRekZdarzenieStare *Stan = nullptr; // the state (kind 3) or the position (kind 5)
     TDateTime OstatnieDane = 0;               // kind 3: time of the vehicle's last data
     QString Nazwa;                            // kind 3: the vehicle's name
     std::int32_t Status = 0;                  // 1, 4 active; 2 standby; 3 SMS

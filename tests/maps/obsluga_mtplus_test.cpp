@@ -206,6 +206,31 @@ TEST_F(ObslugaMTPlus, TrackedVehicleLabelsIconsAndStatus)
     EXPECT_EQ(program->WywolaniaTypu(QStringLiteral("DodajWarstwe")).size(), 1);
 }
 
+TEST_F(ObslugaMTPlus, SinglePositionLabelAndIcon)
+{
+    std::vector<TRekZdarzenieStare> p{pozycja(0), pozycja(75, 90, 62)};
+    p[1].UstawWejscia(1 << 15);
+    p[1].UstawOBR(1450);
+    p[1].UstawPaliwo1(87.6);
+    p[1].UstawStanJazdy(0); // no fix
+    modul->PrzygotujJednaPozycje(7, p, 1, p);
+    ASSERT_EQ(modul->Obiekty().size(), 1u);
+    modul->Obiekty()[0].Pojazd->Status = 1;
+    modul->Obiekty()[0].Pojazd->Satelity = 5;
+    modul->Obiekty()[0].Pojazd->Napiecie = 24.3;
+    modul->Obiekty()[0].Pojazd->Kierowca = QStringLiteral("Nowak");
+    modul->PokazPojazdy(QRect(0, 0, 300, 600), false);
+    const auto poj = program->ObiektyWarstwy(QStringLiteral("Pojazdy"));
+    ASSERT_EQ(poj.size(), 1u);
+    EXPECT_EQ(poj[0].Ikona, 115);
+    EXPECT_TRUE(poj[0].IkonaWidoczna);
+    EXPECT_EQ(poj[0].Etykieta,
+              QStringLiteral("|S:1|AKT|  62km/h G:5!B 24-04-18 01:15\r24.3V Kier: Nowak RPM: 1450 PAL: 88L"));
+    // an index outside the list prepares nothing
+    modul->PrzygotujJednaPozycje(7, p, 2, p);
+    EXPECT_TRUE(modul->Obiekty().empty());
+}
+
 TEST_F(ObslugaMTPlus, ThirdConsecutiveErrorDropsBothInstancesAndTheLayers)
 {
     std::vector<TRekZdarzenieStare> p{pozycja(0)};
