@@ -48,6 +48,7 @@
 #include "reporting/DrukPDF.h"
 #include "reporting/Drukara.h"
 #include "reporting/ObslJazdaPostoj.h"
+#include "reporting/Obsl_DetekcjaTankowan.h"
 #include "reporting/DrukowanieTekstowe.h"
 #include "reporting/RaportMapy.h"
 #include "reporting/ui/EV_Przejazdy.h"
@@ -292,6 +293,18 @@ void installServices()
         for (const TRekOdcinek &e : d.Epizody)
             for (int i = std::max(0, e.PierwszyIndeks); i <= e.OstatniIndeks && i < int(w.size()); ++i)
                 w[std::size_t(i)] = true;
+        return w;
+    });
+    // the refuels the outside map marks: the report layer's detector over the analysis list
+    velmo::ustawWykrywanieTankowanMapy([](std::int32_t id, const std::vector<TRekZdarzenieStare> &pozycje) {
+        TOObsl_DetekcjaTankowan d;
+        d.IdPojazdu = id;
+        d.Pozycje = &pozycje;
+        d.Przygotuj();
+        d.ZbierzEpizody();
+        std::vector<TEpizodTankowaniaMapy> w;
+        for (const TRekEpizodTankowania &e : d.Epizody)
+            w.push_back({e.Indeks, e.Rodzaj, {e.PoziomPrzed, e.PoziomPrzed, e.PoziomPo, e.PoziomPo}});
         return w;
     });
     // the street passes of the operation report's details

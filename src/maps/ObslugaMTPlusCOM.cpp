@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -224,16 +225,21 @@ void TOObslugaMTPlusCOM::PrzygotujPozycje(std::int32_t idPojazdu, const std::vec
     std::vector<TEpizodTankowaniaMapy> tankowania;
     if (g_tankowania)
         tankowania = g_tankowania(idPojazdu, analiza);
+    std::sort(tankowania.begin(), tankowania.end(),
+              [](const TEpizodTankowaniaMapy &a, const TEpizodTankowaniaMapy &b) { return a.Indeks < b.Indeks; });
+    std::size_t nastepne = 0;
     for (int i = pierwszy; i <= ostatni; ++i) {
         const TRekZdarzenieStare &z = pozycje[std::size_t(i)];
         TRekObiektMapyZew &o = m_obiekty.emplace_back();
         o.Rodzaj = 1;
         o.Postoj = i < int(postoje.size()) && postoje[std::size_t(i)];
-        for (const TEpizodTankowaniaMapy &t : tankowania)
-            if (t.Indeks == i) {
-                o.RodzajTankowania = t.Rodzaj;
-                o.Odczyty = t.Odczyty;
-            }
+        // the episodes come in index order: one pass over them along the positions
+        while (nastepne < tankowania.size() && tankowania[nastepne].Indeks < i)
+            ++nastepne;
+        if (nastepne < tankowania.size() && tankowania[nastepne].Indeks == i) {
+            o.RodzajTankowania = tankowania[nastepne].Rodzaj;
+            o.Odczyty = tankowania[nastepne].Odczyty;
+        }
         o.Wejscia = z.Wejscia();
         o.Alarmy = z.u8(TRekZdarzenieStare::kOffsetStan2);
         o.WeWy = wpisyBloku(z);

@@ -206,6 +206,25 @@ TEST_F(ObslugaMTPlus, TrackedVehicleLabelsIconsAndStatus)
     EXPECT_EQ(program->WywolaniaTypu(QStringLiteral("DodajWarstwe")).size(), 1);
 }
 
+TEST_F(ObslugaMTPlus, RefuelPlacedInALongRouteWithItsIconAndAmount)
+{
+    velmo::ustawWykrywanieTankowanMapy([](std::int32_t, const std::vector<TRekZdarzenieStare> &) {
+        return std::vector<TEpizodTankowaniaMapy>{{700, 1, {50.2, 50.2, 120.4, 120.4}}};
+    });
+    std::vector<TRekZdarzenieStare> p;
+    for (int i = 0; i < 1000; ++i)
+        p.push_back(pozycja(i));
+    modul->PrzygotujPozycje(7, p, 0, 0, p);
+    velmo::ustawWykrywanieTankowanMapy({});
+    modul->PokazTrase(QRect(0, 0, 800, 600), false, true, true, true, true, 15);
+    const auto jazda = program->ObiektyWarstwy(QStringLiteral("Jazda"));
+    // the first, the refuel and the last of a straight route of 1000
+    ASSERT_EQ(jazda.size(), 3u);
+    EXPECT_DOUBLE_EQ(jazda[1].Klucz, p[700].Czas());
+    EXPECT_EQ(jazda[1].Ikona, 111);
+    EXPECT_EQ(jazda[1].Etykieta, QStringLiteral("Tankowanie 70L 24-04-18 11:40"));
+}
+
 TEST_F(ObslugaMTPlus, SinglePositionLabelAndIcon)
 {
     std::vector<TRekZdarzenieStare> p{pozycja(0), pozycja(75, 90, 62)};
