@@ -34,6 +34,8 @@
 #include "maps/KafleStron.h"
 #include "maps/MC2_GetTiled.h"
 #include "maps/Obsl_Obszary.h"
+#include "maps/ObslugaMTPlusCOM.h"
+#include "maps/ObslugaMapyWekt.h"
 #include "maps/ui/MapaGG.h"
 #include "maps/ui/Mapa_SzukajAdresu.h"
 #include "maps/ui/ObszaryStaleOpcje.h"
@@ -45,6 +47,8 @@
 #include "reporting/CacheUwag.h"
 #include "reporting/DrukPDF.h"
 #include "reporting/Drukara.h"
+#include "reporting/ObslJazdaPostoj.h"
+#include "reporting/Obsl_DetekcjaTankowan.h"
 #include "reporting/DrukowanieTekstowe.h"
 #include "reporting/RaportMapy.h"
 #include "reporting/ui/EV_Przejazdy.h"
@@ -281,6 +285,34 @@ void installServices()
     };
     mapy::ustawUslugiObszarow(std::move(obszary));
 
+    // the stops that the map layer's route work finds: the report layer's stop detector with
+    // speed threshold 3, at least 5 minutes, ignition-only off
+    velmo::ustawWyznaczaniePostojowMapy([](const std::vector<TRekZdarzenieStare> &pozycje) {
+        TOObslJazdaPostoj d;
+        d.Pozycje = &pozycje;
+        d.WyznaczPostoje(3, 5, false);
+        // the episodes are in order: marking their ranges is one pass
+        std::vector<bool> w(pozycje.size());
+        for (const TRekOdcinek &e : d.Epizody)
+            for (int i = std::max(0, e.PierwszyIndeks); i <= e.OstatniIndeks && i < int(w.size()); ++i)
+                w[std::size_t(i)] = true;
+        return w;
+    });
+    // the refuels the outside map marks: the report layer's detector over the analysis list
+    velmo::ustawWykrywanieTankowanMapy([](std::int32_t id, const std::vector<TRekZdarzenieStare> &pozycje) {
+        TOObsl_DetekcjaTankowan d;
+        d.IdPojazdu = id;
+        d.Pozycje = &pozycje;
+        d.Przygotuj();
+        d.ZbierzEpizody();
+        std::vector<TEpizodTankowaniaMapy> w;
+        for (const TRekEpizodTankowania &e : d.Epizody)
+            w.push_back({e.Indeks, e.Rodzaj, {e.PoziomPrzed, e.PoziomPrzed, e.PoziomPo, e.PoziomPo}});
+        return w;
+    });
+    // the street passes of the operation report's details
+    velmo::zainstalujDekoderyTras();
+
     Logowanie::ustawUsuwanieDniCache(&usunDniZCacheE);
     ustawWymianeSerwera(&PolecenieTabel::wymianaSerwera());
     TOBXML_Kierowcy::ustawZrodloKierowcowTacho(&kierowcyTachoListyPojazdow);
@@ -454,6 +486,19 @@ void registerStartupObjects(StartupSequence &sequence)
     sequence.setFactory("TOTraceServer", [] { return std::make_unique<TOTraceServer>(); });
     sequence.setFactory("Toglowny", [] { return std::make_unique<Toglowny>(); });
     sequence.setFactory("TOPasekPostepu", [] { return std::make_unique<TOPasekPostepu>(); });
+    sequence.setFactory("TOObslugaMTPlusCOM", [] {
+        auto o = std::make_unique<TOObslugaMTPlusCOM>();
+        OObslugaMTPlusCOM = o.get();
+        QObject::connect(o.get(), &QObject::destroyed, [] { OObslugaMTPlusCOM = nullptr; });
+        return o;
+    });
+    sequence.setFactory("TOOstatnieZgloszenia", [] {
+        auto o = std::make_unique<TOOstatnieZgloszenia>();
+        o->MapaZewnetrzna = OObslugaMTPlusCOM;
+        OOstatnieZgloszenia = o.get();
+        QObject::connect(o.get(), &QObject::destroyed, [] { OOstatnieZgloszenia = nullptr; });
+        return o;
+    });
     sequence.setFactory("TOWyborZBazyPojedynczy", [] { return std::make_unique<TOWyborZBazyPojedynczy>(); });
     sequence.setFactory("TOWyborZBazyXMLPojedynczy",
                         [] { return std::make_unique<TOWyborZBazyXMLPojedynczy>(); });

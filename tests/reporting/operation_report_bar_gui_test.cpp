@@ -581,7 +581,11 @@ TEST(OperationReportBar, MenusAndTheInputNameRefresh)
             t << a->text();
         return t;
     }();
-    EXPECT_EQ(items, (QStringList{QStringLiteral("Zapisz raport jako trasę"),
+    // the route commands of the details commands first, then the page's own two
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Szybko pokaż raport trasy"),
+                                  QStringLiteral("Pokaż raport trasy (z analizą paliwa, obrotów, itp)"),
+                                  QStringLiteral("Pokaż raport szczegółowy zdarzeń"), QString(),
+                                  QStringLiteral("Zapisz raport jako trasę"),
                                   QStringLiteral("Dodaj do autoraportów")}));
 
     // the refresh of the input names: every 10 ticks, at count 5, 15, ...

@@ -515,6 +515,7 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
     m_dodajDoAutoraportow = m_popup2->addAction(QStringLiteral("Dodaj do autoraportów"), this,
                                                 &TOEV_RaportOgolny::Dodajdoautoraportw1Click);
     m_dodajDoAutoraportow->setObjectName(QStringLiteral("Dodajdoautoraportw1"));
+    dodajPoleceniaTras();
     m_strony->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_strony->tabBar(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_popup2->popup(m_strony->tabBar()->mapToGlobal(at)); });
@@ -1005,6 +1006,8 @@ void TOEV_RaportOgolny::Button3Click()
         return;
     WyznaczLokalizacje();
     OdswiezWidoki();
+    // the summary's event list of its current kind takes the places it has now
+    m_stronaPods->PrzebudujListe();
 }
 
 const TRekWierszSzczegolow *TOEV_RaportOgolny::BiezacyWiersz() const

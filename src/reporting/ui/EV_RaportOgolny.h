@@ -3,9 +3,11 @@
 #include "maps/CacheGeo.h"
 #include "reporting/ColumnOrder.h"
 #include "reporting/EV_ROgol_Eksport.h"
+#include "reporting/EV_ROgol_Polecenia.h"
 #include "reporting/EV_ROgol_Szczegoly.h"
 #include "reporting/EV_RaportOgolny.h"
 #include "reporting/GridModel.h"
+#include "maps/DekoderyTras.h"
 
 #include <QWidget>
 
@@ -271,6 +273,26 @@ public:
     // its stretch. Offered disabled while no street decoder is installed.
     void Wyznaczprzejazdyulicamiwtymokresie1Click();
     QAction *AkcjaPrzejazdow() const { return m_przejazdy; }
+    // The details menu's selection and route commands and the page menu's route commands (see
+    // EV_ROgol_Polecenia); the odometer-correction item is hidden and does nothing.
+    void Pocztekzaznaczenia1Click();
+    void Konieczaznaczenia1Click();
+    void Pokatraszaznaczenia2Click();
+    void Pokatraszaznaczenia1Click();
+    void Pokaraportszczegowyzaznaczenia1Click();
+    void Wprowadkorektlicznikakilometrw1Click() {}
+    void Szybkopokaraporttrasy1Click();
+    void Pokaraporttrasy1Click();
+    void Pokaraportszczegowyzdarze1Click();
+    // The period of the page menu's route commands.
+    EV_ROgol_Polecenia::TOkres OkresRaportuTrasy() const;
+    // Where the commands hand their periods and what the program allows; tests replace them.
+    EV_ROgol_Polecenia::TCele Cele = EV_ROgol_Polecenia::CeleProgramu();
+    std::function<EV_ROgol_Polecenia::TWarunki()> Warunki = &EV_ROgol_Polecenia::WarunkiProgramu;
+    QMenu *PopupMenu1() const;
+    // Street-pass rows of [start, koniec] from decoded passes (the old ones of the stretch
+    // replaced) and the visible rows shown again.
+    void WstawPrzejazdyUlic(const std::vector<velmo::TPrzejazdUlica> &wyniki, TDateTime start, TDateTime koniec);
     // A double click on the details grid (a model index of its rows): on the day column the
     // selection becomes the clicked row's day, on the drive column its drive or stop.
     void EkranDblClick(const QModelIndex &zrodlo);
@@ -334,6 +356,7 @@ private:
     QAction *m_dodajDoAutoraportow = nullptr;
     QAction *m_zapiszZaznaczenie = nullptr;
     QAction *m_podsumujZaznaczenie = nullptr;
+    void dodajPoleceniaTras(); // EV_RaportOgolnyPolecenia.cpp
     QPushButton *m_wGore = nullptr;
     QPushButton *m_wDol = nullptr;
     TPolaOkresu *m_okres = nullptr; // the four fields below are its

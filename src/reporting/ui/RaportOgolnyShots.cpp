@@ -18,6 +18,7 @@
 #include "reporting/ui/EV_ROgol_StronaSum.h"
 #include "reporting/ui/EV_ROgol_StronaWynikow.h"
 #include "reporting/ui/EV_RaportOgolny.h"
+#include "maps/DekoderyTras.h"
 #include "reporting/ui/ReportGridView.h"
 #include "server/ZrodloPojazdow.h"
 #include "shell/ui/PasekPrzeliczenia.h"
@@ -38,6 +39,11 @@
 #include <QCoreApplication>
 #include <QTabWidget>
 #include <QTableView>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 
 #include <cmath>
 #include <memory>
@@ -360,6 +366,51 @@ void fixtureAreaDetails()
     glowny::TabelaObszarow = table;
 }
 
+// The first day's first drive with its street passes every few minutes, along the streets the
+// van takes out of the depot.
+TOEV_RaportOgolny *zPrzejazdami()
+{
+    TOEV_RaportOgolny *w = computedReport(0);
+    const auto &rows = w->raport().Wiersze.Widoczne;
+    const TRekWierszSzczegolow *jazda = nullptr;
+    for (const TRekWierszSzczegolow *r : rows)
+        if (r->Rodzaj == RodzajWiersza::Jazda && r->CzasKonca > r->Czas) {
+            jazda = r;
+            break;
+        }
+    if (!jazda)
+        return w;
+    const TDateTime start = jazda->Czas, koniec = jazda->CzasKonca;
+    const char *ulice[] = {"Warszawa, Kasprzaka", "Warszawa, Prosta", "Warszawa, al. Jana Pawła II",
+                           "Warszawa, Świętokrzyska", "Warszawa, Most Świętokrzyski", "Warszawa, Wybrzeże Szczecińskie",
+                           "Warszawa, Grochowska"};
+    std::vector<TPrzejazdUlica> passes;
+    const int n = int(std::size(ulice));
+    for (int i = 0; i < n; ++i)
+        passes.push_back({start + (koniec - start) * (i + 0.5) / n, QStringLiteral("Polska"),
+                          QStringLiteral("mazowieckie"), QString::fromUtf8(ulice[i])});
+    w->WstawPrzejazdyUlic(passes, start, koniec);
+    int biezacy = 0;
+    for (int i = 0; i < int(w->raport().Wiersze.Widoczne.size()); ++i)
+        if (w->raport().Wiersze.Widoczne[std::size_t(i)]->Rodzaj == RodzajWiersza::PrzejazdUlica) {
+            biezacy = i + 2;
+            break;
+        }
+    w->cbWysz()->setEditText(QString());
+    QTableView *t = w->Ekran()->table();
+    t->setCurrentIndex(w->Ekran()->proxy()->mapFromSource(w->Ekran()->model()->index(biezacy, 1)));
+    // the position column holds the passes' streets: shown beside the time columns
+    w->raport().Opcje.Rekord.ustawPrzelacznik(TRekOpcjeROgol::Pozycja, true);
+    w->UkladKolumnSzczegolow();
+    QHeaderView *h = t->horizontalHeader();
+    const int kolumna = w->Ekran()->proxy()->mapFromSource(w->Ekran()->model()->index(0, EV_ROgol_Szczegoly::Pozycja)).column();
+    if (kolumna >= 0 && !t->isColumnHidden(kolumna)) {
+        h->moveSection(h->visualIndex(kolumna), 2);
+        t->setColumnWidth(kolumna, 330);
+    }
+    return w;
+}
+
 } // namespace
 
 // A page of the report's PDF output of `strona`, written as the unattended entries write it and
@@ -505,6 +556,35 @@ void registerOperationReportShots()
         panel->ustawPasek(0, 5, 2);
         panel->pokazNaSrodku();
         return w;
+    });
+    // the details with the street passes of the first drive, one of them current
+    registerShot(QStringLiteral("TOEV_RaportOgolny_Przejazdy"), [] { return zPrzejazdami(); });
+    // the same with the details menu open at the current row
+    registerShot(QStringLiteral("TOEV_RaportOgolny_MenuSzczegolow"), [] {
+        TOEV_RaportOgolny *w = zPrzejazdami();
+        w->raport().Zaznaczenie = {2, 9};
+        QMenu *m = w->PopupMenu1();
+        Q_EMIT m->aboutToShow();
+        m->adjustSize();
+        w->show();
+        QCoreApplication::processEvents();
+        QPixmap px = w->grab();
+        {
+            QTableView *t = w->Ekran()->table();
+            const QRect r = t->visualRect(t->currentIndex());
+            const QPoint at = t->viewport()->mapTo(w, r.center() + QPoint(60, 0));
+            QPainter p(&px);
+            const QPixmap menu = m->grab();
+            p.drawPixmap(at, menu);
+            p.setPen(QColor(120, 120, 120));
+            p.drawRect(QRect(at, menu.size()).adjusted(0, 0, -1, -1));
+        }
+        auto *l = new QLabel;
+        l->setWindowTitle(w->windowTitle());
+        l->setPixmap(px);
+        l->resize(px.size());
+        w->hide();
+        return l;
     });
 }
 
