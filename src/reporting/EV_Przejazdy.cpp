@@ -4,6 +4,7 @@
 #include "events/CacheDanychB.h"
 #include "events/PomoceEV.h"
 
+#include <cmath>
 #include <unordered_map>
 
 namespace EV_Przejazdy {
@@ -129,6 +130,22 @@ EV_PrzejazdyWiersze::TWynik TRaport::obliczPojazd(std::int32_t id, TDateTime od,
         const auto &o = opisy[std::size_t(r->NumerWejscia - 1)];
         r->Nazwa = (r->Rodzaj == EV_PrzejazdyWiersze::WejscieWl ? o.Nazwa : o.Nazwa2).left(40);
     }
+    // business and private drives, the last step of the vehicle's rows
+    EV_PrzejazdySluzbowe::TParametry s;
+    s.AktKier = Opcje.Rekord.przelacznik(TRekOpcjePrzej::AktKier);
+    s.Komunikator = Opcje.Rekord.przelacznik(TRekOpcjePrzej::Rq1Sluzb);
+    s.SluzbPryw = Opcje.SluzbPryw;
+    s.OkresySP = Opcje.OkresySP;
+    s.TekstSluzb = Opcje.OkresySPSluzb;
+    s.TekstPryw = Opcje.OkresySPPryw;
+    s.JazdaSluzbNext = Opcje.JazdaSluzbNext;
+    s.OdDnia = std::floor(od);
+    s.DoDnia = std::floor(doKonca);
+    s.Kolory = Kolory;
+    EV_PrzejazdySluzbowe::Oznacz(w.Wiersze, Odczyt.Zdarzenia, w.CzasySluzbowe, s, UslugiSluzbowe);
+    for (auto &r : w.Wiersze)
+        if (r->Rodzaj == EV_PrzejazdyWiersze::AktywnoscKierowcy)
+            r->SNPojazdu = snPojazdu;
     return w;
 }
 

@@ -6,6 +6,7 @@
 #include "reporting/CacheUwag.h"
 #include "reporting/EV_Przej_Opcje.h"
 #include "reporting/EV_Przej_OpcjeKol.h"
+#include "reporting/EV_PrzejazdySluzbowe.h"
 #include "reporting/EV_PrzejazdyWiersze.h"
 #include "reporting/EV_PrzejazdyZdarzenia.h"
 #include "reporting/EV_RaportOgolny.h"
@@ -70,6 +71,8 @@ public:
     ListaWierszy Wiersze;
     bool CaleKm = true;
     EV_PrzejazdyWiersze::TUslugi Uslugi = EV_PrzejazdyWiersze::TUslugi::Programu();
+    // the activity download and the names the business drives use
+    EV_PrzejazdySluzbowe::TUslugi UslugiSluzbowe = EV_PrzejazdySluzbowe::TUslugi::Programu();
     // the vehicle's SN and name; the name caches when not set
     std::function<std::int32_t(std::int32_t)> SNPojazdu;
     std::function<QString(std::int32_t)> NazwaPojazdu;

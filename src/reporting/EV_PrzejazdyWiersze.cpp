@@ -1,5 +1,7 @@
 #include "reporting/EV_PrzejazdyWiersze.h"
 
+#include "reporting/EV_PrzejazdySluzbowe.h"
+
 #include "core/Cp1250.h"
 #include "core/RoboczeDaty.h"
 #include "events/CacheDanychB.h"
@@ -410,7 +412,10 @@ TWynik WyznaczWiersze(const std::vector<TRekZdarzenie> &e, const TParametry &p, 
         // 9. speeding
         if (b1(z, R::F1_PrzekroczeniePredkosci) && o.przelacznik(O::AlarmV))
             WstawWiersz(rows, nowy(i, Predkosc));
-        // 10. communicator messages
+        // 10. communicator messages; the times of those holding the business word are kept
+        // whatever the option, for the business drives
+        if (b1(z, R::F1_Kodowane) && EV_PrzejazdySluzbowe::SlowoSluzbowe(z.TekstZdarzenia()))
+            wynik.CzasySluzbowe.push_back(z.Czas());
         if (b1(z, R::F1_Kodowane) && o.przelacznik(O::RQ1)) {
             auto w = nowy(i, Komunikat);
             std::int32_t c1 = 0, c2 = 0;

@@ -123,6 +123,8 @@ struct TWynik
     ListaWierszy Wiersze;
     // every read event's counter of the chosen source was a whole number of kilometres
     bool CaleKm = true;
+    // the times of communicator messages holding the business word
+    std::vector<TDateTime> CzasySluzbowe;
 };
 
 // The rows of one vehicle's prepared events: every row kind the options ask for, the short drives
