@@ -173,6 +173,8 @@ void TRaport::Oblicz(const TParametryRun &p)
         Wiersze = std::move(w.Wiersze);
         CaleKm = w.CaleKm;
         WczytajUwagi();
+        LiczPodsumowanie();
+        LiczMiejscaPostojow();
         return;
     }
     Odczyt.OdpowiedzCache = 0;
@@ -208,6 +210,36 @@ void TRaport::Oblicz(const TParametryRun &p)
     }
     ustaw(bylo);
     WczytajUwagi();
+}
+
+void TRaport::LiczPodsumowanie()
+{
+    Sumy = EV_PrzejazdyPodsumowanie::LiczSumy(Wiersze, Opcje.SluzbPryw, Opcje.ZrodloLicznika());
+    LiniePodsumowania = EV_PrzejazdyPodsumowanie::WierszePodsumowania(
+            Sumy, Opcje.Rekord.przelacznik(TRekOpcjePrzej::Tankowanie),
+            Opcje.Rekord.przelacznik(TRekOpcjePrzej::Ubytki), Opcje.SluzbPryw);
+}
+
+void TRaport::LiczMiejscaPostojow()
+{
+    const EV_PrzejazdyPodsumowanie::TUslugiMiejsc u
+            = UslugiMiejsc ? UslugiMiejsc() : EV_PrzejazdyPodsumowanie::TUslugiMiejsc::Programu();
+    const std::int32_t r = Opcje.Rekord.liczba(TRekOpcjePrzej::ProgPromienia);
+    MiejscaPostojow.Licz(Wiersze, r > 0 ? r : EV_PrzejazdyPodsumowanie::kPromienDomyslny, u);
+}
+
+TFunkcjaKomorki TRaport::FunkcjaPodsumowania() const
+{
+    return [this](int kolumna, int wiersz, TKomorkaDruku &k) {
+        k = EV_PrzejazdyPodsumowanie::TekstPodsumowania(Sumy, LiniePodsumowania, kolumna, wiersz);
+    };
+}
+
+TFunkcjaKomorki TRaport::FunkcjaMiejscPostojow() const
+{
+    return [this](int kolumna, int wiersz, TKomorkaDruku &k) {
+        k = MiejscaPostojow.Tekst(kolumna, wiersz);
+    };
 }
 
 bool TRaport::MozeMiecUwage(const TRekEkran &w)

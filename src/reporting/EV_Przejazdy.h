@@ -6,7 +6,9 @@
 #include "reporting/CacheUwag.h"
 #include "reporting/EV_Przej_Opcje.h"
 #include "reporting/EV_Przej_OpcjeKol.h"
+#include "reporting/EV_PrzejazdyPodsumowanie.h"
 #include "reporting/EV_PrzejazdySluzbowe.h"
+#include "reporting/KomorkaDruku.h"
 #include "reporting/EV_PrzejazdyWiersze.h"
 #include "reporting/EV_PrzejazdyZdarzenia.h"
 #include "reporting/EV_RaportOgolny.h"
@@ -105,6 +107,19 @@ public:
     void Oblicz(const TParametryRun &p);
     // The rows' colours again from the colour table (after "Opcje kolorów").
     void PrzekolorujWiersze();
+
+    // The "Podsumowanie" page, computed after the rows of a single-vehicle run (a multi-vehicle
+    // run leaves it as it was).
+    EV_PrzejazdyPodsumowanie::TSumy Sumy;
+    std::vector<int> LiniePodsumowania;
+    EV_PrzejazdyPodsumowanie::TMiejscaPostojow MiejscaPostojow;
+    // the address store and areas of the stop places; the program's when not set
+    std::function<EV_PrzejazdyPodsumowanie::TUslugiMiejsc()> UslugiMiejsc;
+    void LiczPodsumowanie();
+    void LiczMiejscaPostojow();
+    // The cell functions of the two grids of the page (also the outputs').
+    TFunkcjaKomorki FunkcjaPodsumowania() const;
+    TFunkcjaKomorki FunkcjaMiejscPostojow() const;
 
     // The events of one vehicle read, prepared and split at midnight (the reader's list).
     void WczytajZdarzenia(std::int32_t sn, TDateTime od, TDateTime doKonca);

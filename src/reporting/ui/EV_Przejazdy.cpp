@@ -3,13 +3,16 @@
 #include "core/Cp1250.h"
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
+#include "core/RoboczeGeometria.h"
 #include "core/RoboczeKomunikaty.h"
 #include "core/RoboczeLiczby.h"
 #include "events/CacheDanychB.h"
 #include "events/EVObliczeniaLista.h"
 #include "events/EventyToLocalCache.h"
 #include "events/PomoceEV.h"
+#include "maps/EdycjaObszarow.h"
 #include "reporting/ColumnOrder.h"
+#include "reporting/FunkcjaKomorki.h"
 #include "reporting/EV_PrzejazdyKomorki.h"
 #include "reporting/ui/EV_Przej_Opcje.h"
 #include "reporting/ui/EV_Przej_OpcjeKol.h"
@@ -28,7 +31,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -135,9 +140,7 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
     m_ekran = new velmo::ReportGridView(m_strony);
     m_ekran->setObjectName(QStringLiteral("Ekran"));
     m_strony->addTab(m_ekran, QStringLiteral("Raport"));
-    auto *podsumowanie = new QLabel(m_strony);
-    podsumowanie->setObjectName(QStringLiteral("Podsumowanie"));
-    m_strony->addTab(podsumowanie, QStringLiteral("Podsumowanie"));
+    m_strony->addTab(utworzPodsumowanie(), QStringLiteral("Podsumowanie"));
     m_stan = new QLabel(this);
     m_stan->setObjectName(QStringLiteral("lStan"));
     root->addWidget(m_stan);
@@ -379,6 +382,91 @@ void TOEV_Przejazdy::pokazWiersze()
     m_stan->setText(QStringLiteral("Wierszy: %1").arg(m_raport->Wiersze.size()));
 }
 
+QWidget *TOEV_Przejazdy::utworzPodsumowanie()
+{
+    auto *strona = new QWidget(m_strony);
+    strona->setObjectName(QStringLiteral("Podsumowanie"));
+    auto *uklad = new QHBoxLayout(strona);
+    uklad->setContentsMargins(2, 2, 2, 2);
+    auto siatka = [strona](const char *nazwa) {
+        auto *v = new velmo::ReportGridView(strona);
+        v->setObjectName(QString::fromLatin1(nazwa));
+        v->setHeaderGradient(velmo::kolorRGB(199, 0, 66), velmo::kolorRGB(242, 0, 71));
+        v->table()->verticalHeader()->setDefaultSectionSize(21);
+        return v;
+    };
+    m_podsOG = siatka("ePodsOG");
+    m_modelPodsOG = new velmo::grid::TModelFunkcjiKomorek(m_podsOG);
+    m_podsOG->setModel(m_modelPodsOG);
+    // the names on a vertical gradient, the values filled
+    m_podsOG->setCellPainter(0, [this](QPainter *g, const QStyleOptionViewItem &o,
+                                       const QModelIndex &i) {
+        QLinearGradient gr(o.rect.topLeft(), o.rect.bottomLeft());
+        gr.setColorAt(0, QColor(197, 213, 235));
+        gr.setColorAt(1, QColor(240, 245, 252));
+        g->save();
+        g->fillRect(o.rect, gr);
+        g->setFont(o.font);
+        g->setPen(Qt::black);
+        TKomorkaDruku k = m_modelPodsOG->Komorka(0, i.row() + 1);
+        g->drawText(o.rect.adjusted(1, 0, -1, 0), int(Qt::AlignLeft | Qt::AlignVCenter), k.Tekst);
+        g->restore();
+    });
+    uklad->addWidget(m_podsOG, 2);
+
+    m_podsMiejsca = siatka("ePodsPostojMiejsce");
+    m_modelMiejsc = new velmo::grid::TModelFunkcjiKomorek(m_podsMiejsca);
+    m_podsMiejsca->setModel(m_modelMiejsc);
+    m_podsMiejsca->table()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_podsMiejsca->table()->setSelectionMode(QAbstractItemView::SingleSelection);
+    // a press on a title sorts the places by that column (the same one again turns the order)
+    m_modelMiejsc->UstawSortowanie([this](int kolumna, Qt::SortOrder) {
+        m_raport->MiejscaPostojow.KliknijTytul(kolumna);
+        PokazPodsumowanie();
+    });
+    m_podsMiejsca->contextMenu()->addSeparator();
+    m_podsMiejsca->contextMenu()
+            ->addAction(QStringLiteral("Twórz obszar"), this, &TOEV_Przejazdy::TworzObszarClick)
+            ->setObjectName(QStringLiteral("Twrzobszar1"));
+    uklad->addWidget(m_podsMiejsca, 3);
+    return strona;
+}
+
+void TOEV_Przejazdy::PokazPodsumowanie()
+{
+    const EV_Przejazdy::TRaport &r = *m_raport;
+    m_modelPodsOG->Ustaw(2, int(r.LiniePodsumowania.size()), r.FunkcjaPodsumowania());
+    m_podsOG->fitColumns(1);
+    const EV_PrzejazdyPodsumowanie::TMiejscaPostojow &m = r.MiejscaPostojow;
+    m_modelMiejsc->UstawKolumneSortowania(m.Klucz >= 1 && m.Klucz <= 3 ? m.Klucz - 1 : 2);
+    m_modelMiejsc->Ustaw(5, m.LiczbaWierszy() - 1, r.FunkcjaMiejscPostojow());
+    m_podsMiejsca->fitColumns(0);
+}
+
+int TOEV_Przejazdy::WybraneMiejscePostoju() const
+{
+    const QModelIndex i = m_podsMiejsca->table()->currentIndex();
+    if (!i.isValid())
+        return -1;
+    const QModelIndex s = m_podsMiejsca->proxy() ? m_podsMiejsca->proxy()->mapToSource(i) : i;
+    const int n = s.row();
+    return n >= 0 && std::size_t(n) < m_raport->MiejscaPostojow.Miejsca.size() ? n : -1;
+}
+
+void TOEV_Przejazdy::TworzObszarClick()
+{
+    const int i = WybraneMiejscePostoju();
+    if (i < 0)
+        return;
+    const EV_PrzejazdyPodsumowanie::TRekPostojMiejsce &m
+            = m_raport->MiejscaPostojow.Miejsca[std::size_t(i)];
+    const velmo::GeoPoint p{m.Szerokosc, m.Dlugosc};
+    const double dl1 = Robocze::PrzesunDlugosc(p, -0.2), dl2 = Robocze::PrzesunDlugosc(p, 0.2);
+    const double szer1 = Robocze::PrzesunSzerokosc(p, -0.2), szer2 = Robocze::PrzesunSzerokosc(p, 0.2);
+    if (TOEdycjaObszarow *e = EdytorObszarow ? EdytorObszarow : OEdycjaObszarow)
+        e->NowyObszar(nullptr, szer1, dl1, szer2, dl2);
+}
+
 void TOEV_Przejazdy::odswiezWiersze()
 {
     if (!m_model->rows().empty())
@@ -522,6 +610,8 @@ void TOEV_Przejazdy::PoPobraniu()
     pola.IgnorujBraki = EV_RaportOgolny::CzytajIgnorujBraki();
     UstawPolaWyboru(pola);
     pokazWiersze();
+    if (!p.Wiele)
+        PokazPodsumowanie();
     if (OOGlowneVL)
         OOGlowneVL->UstawPostepOkna(kRodzajOkna, 0, 0);
     Robocze::KursorDomyslny();

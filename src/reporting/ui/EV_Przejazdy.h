@@ -20,10 +20,14 @@ class QTabWidget;
 class QTimer;
 class TWprowadzCzas;
 class TWprowadzDate;
+class TOEdycjaObszarow;
 
 namespace velmo {
 class ColumnOrder;
 class ReportGridView;
+namespace grid {
+class TModelFunkcjiKomorek;
+}
 }
 
 // "Przejazdy", the trips report of one vehicle or of several at once. "Wyznacz" only queues the
@@ -101,6 +105,20 @@ public:
     // The selected rows as indexes into the report's rows, ascending.
     std::vector<int> WybraneWiersze() const;
 
+    // The "Podsumowanie" page: its two grids, the stop place of the current row of the places
+    // (-1 none) and "Twórz obszar", which hands a square of 0.4 km around it to the area editor.
+    velmo::ReportGridView *ePodsOG() const { return m_podsOG; }
+    velmo::ReportGridView *ePodsPostojMiejsce() const { return m_podsMiejsca; }
+    velmo::grid::TModelFunkcjiKomorek *ModelPodsumowania() const { return m_modelPodsOG; }
+    velmo::grid::TModelFunkcjiKomorek *ModelMiejscPostojow() const { return m_modelMiejsc; }
+    int WybraneMiejscePostoju() const;
+    // The page's grids from the report's summary and stop places again.
+    void PokazPodsumowanie();
+    void TworzObszarClick();
+    // the area editor of "Twórz obszar"; the program's when not set
+    TOEdycjaObszarow *EdytorObszarow = nullptr;
+    QTabWidget *Strony() const { return m_strony; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -108,6 +126,7 @@ protected:
 
 private:
     void pokazWiersze();
+    QWidget *utworzPodsumowanie();
     void odswiezWiersze();
     void wyczyscWiersze();
     std::int32_t snPojazdu(std::int32_t id) const;
@@ -136,6 +155,8 @@ private:
     QLabel *m_stan = nullptr;
     QTabWidget *m_strony = nullptr;
     velmo::ReportGridView *m_ekran = nullptr;
+    velmo::ReportGridView *m_podsOG = nullptr, *m_podsMiejsca = nullptr;
+    velmo::grid::TModelFunkcjiKomorek *m_modelPodsOG = nullptr, *m_modelMiejsc = nullptr;
     std::unique_ptr<velmo::grid::RowTableModel<const TRekEkran *>> m_model;
     std::unique_ptr<velmo::ColumnOrder> m_kolejnosc;
     velmo::ColumnChoice m_wyborKolumn;
