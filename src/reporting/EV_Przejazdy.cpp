@@ -3,6 +3,7 @@
 #include "core/Oglowny.h"
 #include "events/CacheDanychB.h"
 #include "events/PomoceEV.h"
+#include "tables/BXML_FakturyTank.h"
 
 #include <cmath>
 #include <unordered_map>
@@ -114,6 +115,19 @@ EV_PrzejazdyWiersze::TWynik TRaport::obliczPojazd(std::int32_t id, TDateTime od,
     p.Kolory = Kolory;
     p.Start = od;
     p.Koniec = doKonca;
+    if (p.Opcje.przelacznik(TRekOpcjePrzej::FakTank)) {
+        if (FakturyPojazdu) {
+            p.Faktury = FakturyPojazdu(sn(id), od, doKonca);
+        } else {
+            TOBXML_FakTank tabela;
+            tabela.Wczytaj();
+            std::vector<TRekBXML_FakTank *> lista;
+            tabela.FakturyPojazduWOkresie(sn(id), lista, od, doKonca);
+            for (const TRekBXML_FakTank *f : lista)
+                p.Faktury.push_back({f->DATA, LitryFaktury(*f), f->S_ADR});
+        }
+        p.KSY11 = KSY11Pojazdu ? KSY11Pojazdu(id) : (OCacheDanychB ? OCacheDanychB->PojazdKSY11(id) : 0);
+    }
     EV_PrzejazdyWiersze::TWynik w = EV_PrzejazdyWiersze::WyznaczWiersze(Odczyt.Zdarzenia, p, Uslugi);
     const TOCacheDanychB::OpisyWejsc opisy
             = OpisyWejsc ? OpisyWejsc(id)

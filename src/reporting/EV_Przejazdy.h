@@ -73,6 +73,11 @@ public:
     ListaWierszy Wiersze;
     bool CaleKm = true;
     EV_PrzejazdyWiersze::TUslugi Uslugi = EV_PrzejazdyWiersze::TUslugi::Programu();
+    // the vehicle's fuel invoices of a period (SN, from, to) and its KSY11 word (by id); the
+    // invoice table and the name caches when not set
+    std::function<std::vector<EV_PrzejazdyWiersze::TFaktura>(std::int32_t, TDateTime, TDateTime)>
+            FakturyPojazdu;
+    std::function<std::int32_t(std::int32_t)> KSY11Pojazdu;
     // the activity download and the names the business drives use
     EV_PrzejazdySluzbowe::TUslugi UslugiSluzbowe = EV_PrzejazdySluzbowe::TUslugi::Programu();
     // the vehicle's SN and name; the name caches when not set

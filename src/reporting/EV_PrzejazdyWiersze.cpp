@@ -1,5 +1,6 @@
 #include "reporting/EV_PrzejazdyWiersze.h"
 
+#include "reporting/EV_PrzejazdyDni.h"
 #include "reporting/EV_PrzejazdySluzbowe.h"
 
 #include "core/Cp1250.h"
@@ -461,6 +462,9 @@ TWynik WyznaczWiersze(const std::vector<TRekZdarzenie> &e, const TParametry &p, 
     if (!o.przelacznik(O::Zatrzymanie))
         scal(rows, Jazda, {Postoj});
     scal(rows, Postoj, {Jazda, Zatrzymanie});
+    // 6. fuel invoices
+    if (o.przelacznik(O::FakTank))
+        EV_PrzejazdyDni::FakturyTankowan(rows, p.Faktury, p.Start, p.Koniec, p.KSY11, p.Kolory);
     // 7. measurements only with the periodic ones
     if (!o.przelacznik(O::PomiaryOkresowe))
         usun(rows, [](const TRekEkran &w) {
@@ -474,6 +478,9 @@ TWynik WyznaczWiersze(const std::vector<TRekZdarzenie> &e, const TParametry &p, 
             return t > x || (t < s && w.Koniec.Czas() - 15.0 / 1440 < s);
         return t < s || t > x;
     });
+    // 9. day rows
+    if (o.przelacznik(O::SumyDzienne))
+        EV_PrzejazdyDni::SumyDzienne(rows, p.Start, p.Koniec, p.Kolory, zrodlo);
     // 10. the days of the week
     usun(rows, [&o](const TRekEkran &w) {
         return !o.dzienTygodnia(dzienTygodniaOdPoniedzialku(w.CzasStartu()));
