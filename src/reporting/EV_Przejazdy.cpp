@@ -136,6 +136,9 @@ EV_PrzejazdyWiersze::TWynik TRaport::obliczPojazd(std::int32_t id, TDateTime od,
     const std::int32_t snPojazdu = sn(id);
     for (auto &r : w.Wiersze) {
         r->SNPojazdu = snPojazdu;
+        // the rows no event made (day rows, invoices) carry the vehicle in their start copy too
+        if (r->Start.SN() == 0)
+            r->Start.UstawSN(snPojazdu);
         IkonyWejsc(*r, opisy);
         if ((r->Rodzaj != EV_PrzejazdyWiersze::WejscieWl
              && r->Rodzaj != EV_PrzejazdyWiersze::WejscieWyl)
@@ -158,8 +161,10 @@ EV_PrzejazdyWiersze::TWynik TRaport::obliczPojazd(std::int32_t id, TDateTime od,
     s.Kolory = Kolory;
     EV_PrzejazdySluzbowe::Oznacz(w.Wiersze, Odczyt.Zdarzenia, w.CzasySluzbowe, s, UslugiSluzbowe);
     for (auto &r : w.Wiersze)
-        if (r->Rodzaj == EV_PrzejazdyWiersze::AktywnoscKierowcy)
+        if (r->Rodzaj == EV_PrzejazdyWiersze::AktywnoscKierowcy) {
             r->SNPojazdu = snPojazdu;
+            r->Start.UstawSN(snPojazdu);
+        }
     return w;
 }
 
