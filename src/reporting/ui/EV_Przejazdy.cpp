@@ -15,8 +15,10 @@
 #include "reporting/FunkcjaKomorki.h"
 #include "reporting/EV_PrzejazdyKomorki.h"
 #include "reporting/ui/EV_Przej_Opcje.h"
+#include "reporting/ui/EV_Przej_PokazNaMapie.h"
 #include "reporting/ui/EV_Przej_OpcjeKol.h"
 #include "reporting/ui/PolaOkresu.h"
+#include "reporting/ui/PokazNaMapie.h"
 #include "reporting/ui/PolaPrzeliczenia.h"
 #include "reporting/ui/ReportGridView.h"
 #include "reporting/ui/WprowadzUwage.h"
@@ -105,6 +107,10 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
     kolory->setObjectName(QStringLiteral("bKolory"));
     connect(kolory, &QPushButton::clicked, this, &TOEV_Przejazdy::bKoloryClick);
     gora->addWidget(kolory);
+    auto *naMapie = new QPushButton(QStringLiteral("Pokaż na mapie"), this);
+    naMapie->setObjectName(QStringLiteral("BitBtn7"));
+    connect(naMapie, &QPushButton::clicked, this, &TOEV_Przejazdy::BitBtn7Click);
+    gora->addWidget(naMapie);
     gora->addStretch(1);
     m_wiele = new QCheckBox(QStringLiteral("Wiele pojazdów jednocześnie"), this);
     m_wiele->setObjectName(QStringLiteral("cbWielePojazdow"));
@@ -222,6 +228,12 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
         menu->addAction(QStringLiteral("Zaznacz wszystko"), this,
                         &TOEV_Przejazdy::ZaznaczWszystkoClick)
                 ->setObjectName(QStringLiteral("Zaznaczwszystko1"));
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("Pokaż na mapie"), this, &TOEV_Przejazdy::BitBtn7Click)
+                ->setObjectName(QStringLiteral("Pokanamapie1"));
+        menu->addAction(QStringLiteral("Pokaż na mapie zaznaczone wiersze"), this,
+                        &TOEV_Przejazdy::BitBtn7Click)
+                ->setObjectName(QStringLiteral("Pokanamapiezaznaczonewiersze1"));
         connect(t, &QTableView::doubleClicked, this, [this](const QModelIndex &idx) {
             if (idx.data(velmo::grid::ColumnIdRole).toInt() == K::Uwagi)
                 DodajUwageClick();
@@ -465,6 +477,77 @@ void TOEV_Przejazdy::TworzObszarClick()
     const double szer1 = Robocze::PrzesunSzerokosc(p, -0.2), szer2 = Robocze::PrzesunSzerokosc(p, 0.2);
     if (TOEdycjaObszarow *e = EdytorObszarow ? EdytorObszarow : OEdycjaObszarow)
         e->NowyObszar(nullptr, szer1, dl1, szer2, dl2);
+}
+
+void TOEV_Przejazdy::BitBtn7Click()
+{
+    if (m_strony->currentIndex() == 1) {
+        // the stop places of the summary page
+        const EV_PrzejazdyPodsumowanie::TMiejscaPostojow &m = m_raport->MiejscaPostojow;
+        TOPokazNaMapie okno(this);
+        okno.UstawRekordy(
+                int(m.Miejsca.size()),
+                [&m](int i, double &dl, double &szer) {
+                    const bool jest = i >= 0 && std::size_t(i) < m.Miejsca.size();
+                    dl = jest ? m.Miejsca[std::size_t(i)].Dlugosc : 0;
+                    szer = jest ? m.Miejsca[std::size_t(i)].Szerokosc : 0;
+                },
+                [&m](int i) {
+                    return PodgladNaMapie::TEtykieta{m.Etykieta(i), velmo::kolorRGB(255, 251, 240),
+                                                     velmo::kKolorCzarny};
+                },
+                m_raport->FunkcjaMiejscPostojow(), 5);
+        PokazDialog(okno);
+        return;
+    }
+    // one selected row: every row; a selection: its rows from the first to the last (taken
+    // before the street rows go, which resets the grid)
+    auto &w = m_raport->Wiersze;
+    const std::vector<int> wybrane = WybraneWiersze();
+    std::vector<const TRekEkran *> zaznaczone;
+    if (wybrane.size() > 1)
+        for (int i = wybrane.front(); i <= wybrane.back(); ++i)
+            if (w[std::size_t(i)]->Rodzaj != EV_PrzejazdyWiersze::PrzejazdUlica)
+                zaznaczone.push_back(w[std::size_t(i)].get());
+    // the street rows go first: the preview shows the rows the report keeps
+    w.erase(std::remove_if(w.begin(), w.end(),
+                           [](const auto &r) { return r->Rodzaj == EV_PrzejazdyWiersze::PrzejazdUlica; }),
+            w.end());
+    pokazWiersze();
+    int od = 0, doW = int(w.size()) - 1;
+    if (!zaznaczone.empty()) {
+        od = int(w.size());
+        doW = -1;
+        for (int i = 0; i < int(w.size()); ++i)
+            if (std::find(zaznaczone.begin(), zaznaczone.end(), w[std::size_t(i)].get())
+                != zaznaczone.end()) {
+                od = std::min(od, i);
+                doW = i;
+            }
+        if (doW < 0)
+            od = 0;
+    }
+    std::vector<const TRekEkran *> rekordy;
+    for (int i = od; i <= doW && i < int(w.size()); ++i)
+        rekordy.push_back(w[std::size_t(i)].get());
+    namespace K = EV_PrzejazdyKomorki;
+    TOEV_Przej_PokazNaMapie okno(this);
+    okno.UstawWiersze(
+            std::move(rekordy),
+            [this](int klucz, int wiersz, TKomorkaDruku &k) {
+                const auto &rows = m_raport->Wiersze;
+                const TRekEkran *r = wiersz >= 1 && std::size_t(wiersz) <= rows.size()
+                                             ? rows[std::size_t(wiersz - 1)].get()
+                                             : nullptr;
+                if (wiersz >= 1 && !r)
+                    return;
+                const K::TKomorka c = K::TekstKomorki(klucz, r, kontekstKomorek());
+                k.Tekst = c.Tekst;
+                k.Tlo = c.Tlo;
+                k.Kolor = c.KolorTekstu;
+            },
+            {K::Opis, K::Poczatek, K::Czas}, od);
+    PokazDialog(okno);
 }
 
 void TOEV_Przejazdy::odswiezWiersze()

@@ -115,6 +115,9 @@ public:
     // The page's grids from the report's summary and stop places again.
     void PokazPodsumowanie();
     void TworzObszarClick();
+    // "Pokaż na mapie": on "Podsumowanie" the stop places, on "Raport" the rows (the street rows
+    // removed first; with more than one row selected only the selected stretch).
+    void BitBtn7Click();
     // the area editor of "Twórz obszar"; the program's when not set
     TOEdycjaObszarow *EdytorObszarow = nullptr;
     QTabWidget *Strony() const { return m_strony; }

@@ -1,0 +1,117 @@
+// "Pokaż na mapie" of the trips report: on "Raport" the street rows leave the report first and
+// the preview gets every row, or the selected stretch with its row numbers; on "Podsumowanie" the
+// stop places with their labels.
+#include "reporting/ui/EV_Przej_PokazNaMapie.h"
+#include "reporting/ui/EV_Przejazdy.h"
+#include "reporting/FunkcjaKomorki.h"
+#include "reporting/ui/ReportGridView.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QItemSelectionModel>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace {
+
+using velmo::test::TempProgramFolder;
+namespace W = EV_PrzejazdyWiersze;
+constexpr double kDzien = 46092;
+
+std::unique_ptr<TRekEkran> wiersz(std::int32_t rodzaj, double od, double szer)
+{
+    auto w = std::make_unique<TRekEkran>();
+    w->Rodzaj = rodzaj;
+    w->Start.UstawCzas(od);
+    w->Start.UstawSzerokosc(szer);
+    w->Start.UstawDlugosc(16.9);
+    return w;
+}
+
+TEST(TripsReportPreview, RowsWithoutStreetsAndTheSelectedStretch)
+{
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    TOEV_Przejazdy w;
+    auto &rows = w.Raport().Wiersze;
+    const std::int32_t rodzaje[] = {W::Jazda, W::PrzejazdUlica, W::Postoj, W::Jazda,
+                                    W::PrzejazdUlica, W::Postoj, W::Jazda};
+    for (int i = 0; i < 7; ++i)
+        rows.push_back(wiersz(rodzaje[i], kDzien + 0.3 + i * 0.01, 52.0 + i * 0.01));
+    w.PokazWiersze();
+
+    std::vector<std::vector<double>> pokazane;
+    std::vector<QString> pierwsze;
+    w.PokazDialog = [&](QDialog &d) {
+        auto *p = dynamic_cast<TOEV_Przej_PokazNaMapie *>(&d);
+        EXPECT_NE(p, nullptr);
+        if (!p)
+            return 0;
+        std::vector<double> s;
+        for (const TRekEkran *r : p->Rekordy())
+            s.push_back(r->Start.Szerokosc());
+        pokazane.push_back(s);
+        pierwsze.push_back(p->ModelEkranu->Komorka(0, 1).Tekst);
+        EXPECT_EQ(p->ModelEkranu->Komorka(0, 0).Tekst, QStringLiteral("Opis"));
+        EXPECT_EQ(p->ModelEkranu->LiczbaKolumn(), 3);
+        return 1;
+    };
+    // one row selected: every row, the street rows gone from the report too
+    QTableView *t = w.Ekran()->table();
+    t->selectionModel()->select(w.Ekran()->proxy()->mapFromSource(w.Model()->index(2, 0)),
+                                QItemSelectionModel::ClearAndSelect);
+    w.BitBtn7Click();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(pokazane.back(), (std::vector<double>{52.0, 52.02, 52.03, 52.05, 52.06}));
+    EXPECT_EQ(pierwsze.back(), QStringLiteral("Jazda"));
+
+    // rows 2 to 4 of the grid selected: that stretch, its first row the report's second
+    t->selectionModel()->select(w.Ekran()->proxy()->mapFromSource(w.Model()->index(1, 0)),
+                                QItemSelectionModel::ClearAndSelect);
+    t->selectionModel()->select(w.Ekran()->proxy()->mapFromSource(w.Model()->index(3, 0)),
+                                QItemSelectionModel::Select);
+    w.BitBtn7Click();
+    EXPECT_EQ(pokazane.back(), (std::vector<double>{52.02, 52.03, 52.05}));
+    EXPECT_EQ(pierwsze.back(), QStringLiteral("Postój"));
+}
+
+TEST(TripsReportPreview, StopPlacesOfTheSummaryPage)
+{
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    TOEV_Przejazdy w;
+    EV_PrzejazdyPodsumowanie::TRekPostojMiejsce m;
+    m.Adres = QStringLiteral("Poznań, Głogowska 1");
+    m.Szerokosc = 52.4;
+    m.Dlugosc = 16.9;
+    m.Postoje = 2;
+    m.CzasPostojow = 1.0 / 24;
+    w.Raport().MiejscaPostojow.Miejsca = {m, m};
+    w.Raport().MiejscaPostojow.Miejsca[1].Zatrzymania = 1;
+    w.PokazPodsumowanie();
+    w.Strony()->setCurrentIndex(1);
+    int liczba = -1;
+    QString adres, etykieta;
+    w.PokazDialog = [&](QDialog &d) {
+        auto *p = dynamic_cast<TOPokazNaMapie *>(&d);
+        EXPECT_NE(p, nullptr);
+        if (!p)
+            return 0;
+        liczba = p->Zrodlo().Liczba;
+        adres = p->ModelEkranu->Komorka(0, 2).Tekst;
+        etykieta = p->Zrodlo().Etykieta(1).Tekst;
+        double dl = 0, szer = 0;
+        p->Zrodlo().Pozycja(0, dl, szer);
+        EXPECT_DOUBLE_EQ(szer, 52.4);
+        EXPECT_DOUBLE_EQ(dl, 16.9);
+        EXPECT_EQ(p->Zrodlo().Etykieta(0).Tlo, velmo::kolorRGB(255, 251, 240));
+        return 1;
+    };
+    w.BitBtn7Click();
+    EXPECT_EQ(liczba, 2);
+    EXPECT_EQ(adres, QStringLiteral("Poznań, Głogowska 1"));
+    EXPECT_EQ(etykieta, QStringLiteral("2 / 1  1h"));
+}
+
+} // namespace
