@@ -12,6 +12,7 @@
 #include "events/PomoceEV.h"
 #include "maps/EdycjaObszarow.h"
 #include "reporting/ColumnOrder.h"
+#include "reporting/DrukowanieTekstowe.h"
 #include "reporting/FunkcjaKomorki.h"
 #include "reporting/EV_PrzejazdyKomorki.h"
 #include "reporting/ui/EV_Przej_Opcje.h"
@@ -48,6 +49,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 
 TOEV_Przejazdy *OEV_Przejazdy = nullptr;
@@ -107,6 +109,15 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
     kolory->setObjectName(QStringLiteral("bKolory"));
     connect(kolory, &QPushButton::clicked, this, &TOEV_Przejazdy::bKoloryClick);
     gora->addWidget(kolory);
+    for (auto [nazwa, tekst, akcja] :
+         {std::tuple{"BitBtn2", "Eksport do PDF", +[](TOEV_Przejazdy *o) { o->BitBtn2Click(); }},
+          std::tuple{"BitBtn3", "Eksport do Excel (CSV)", +[](TOEV_Przejazdy *o) { o->BitBtn3Click(); }},
+          std::tuple{"BitBtn4", "Wydruk bezpośredni", +[](TOEV_Przejazdy *o) { o->BitBtn4Click(); }}}) {
+        auto *b = new QPushButton(QString::fromUtf8(tekst), this);
+        b->setObjectName(QString::fromLatin1(nazwa));
+        connect(b, &QPushButton::clicked, this, [this, akcja = akcja] { akcja(this); });
+        gora->addWidget(b);
+    }
     auto *naMapie = new QPushButton(QStringLiteral("Pokaż na mapie"), this);
     naMapie->setObjectName(QStringLiteral("BitBtn7"));
     connect(naMapie, &QPushButton::clicked, this, &TOEV_Przejazdy::BitBtn7Click);
@@ -548,6 +559,107 @@ void TOEV_Przejazdy::BitBtn7Click()
             },
             {K::Opis, K::Poczatek, K::Czas}, od);
     PokazDialog(okno);
+}
+
+std::vector<int> TOEV_Przejazdy::KolumnyWidoczne() const
+{
+    std::vector<int> r;
+    const QHeaderView *h = m_ekran->table()->horizontalHeader();
+    const QAbstractItemModel *m = m_ekran->table()->model();
+    for (int v = 0; v < h->count(); ++v) {
+        const int l = h->logicalIndex(v);
+        if (l < 0 || h->isSectionHidden(l))
+            continue;
+        r.push_back(m->headerData(l, Qt::Horizontal, velmo::grid::ColumnIdRole).toInt());
+    }
+    return r;
+}
+
+EV_PrzejazdyWyjscie::TOpis TOEV_Przejazdy::opisWyjscia() const
+{
+    EV_PrzejazdyWyjscie::TOpis o;
+    o.Aktywna = m_strony->currentIndex() == 1 ? EV_PrzejazdyWyjscie::Podsumowanie
+                                              : EV_PrzejazdyWyjscie::Raport;
+    o.Pojazd = m_pojazd->text();
+    o.Od = Od();
+    o.Do = Do();
+    return o;
+}
+
+WynikEksportu TOEV_Przejazdy::BitBtn2Click()
+{
+    const EV_PrzejazdyWyjscie::TOpis o = opisWyjscia();
+    TODrukPDF pdf;
+    return EV_PrzejazdyWyjscie::EksportPDF(
+            EV_PrzejazdyWyjscie::Tabela(*m_raport, o.Aktywna, KolumnyWidoczne(), kontekstKomorek()),
+            o, pdf);
+}
+
+WynikEksportu TOEV_Przejazdy::BitBtn3Click()
+{
+    const EV_PrzejazdyWyjscie::TOpis o = opisWyjscia();
+    TODrukPDF pdf;
+    return EV_PrzejazdyWyjscie::EksportCSV(
+            EV_PrzejazdyWyjscie::Tabela(*m_raport, o.Aktywna, KolumnyWidoczne(), kontekstKomorek()),
+            o, pdf);
+}
+
+bool TOEV_Przejazdy::BitBtn4Click()
+{
+    const EV_PrzejazdyWyjscie::TOpis o = opisWyjscia();
+    TODrukowanieTekstowe wlasna;
+    return EV_PrzejazdyWyjscie::Wydruk(
+            EV_PrzejazdyWyjscie::Tabela(*m_raport, o.Aktywna, KolumnyWidoczne(), kontekstKomorek()),
+            o, Drukarka ? *Drukarka : wlasna);
+}
+
+WynikEksportu TOEV_Przejazdy::AutoPDFRaport(const QString &plik)
+{
+    m_strony->setCurrentIndex(0);
+    const EV_PrzejazdyWyjscie::TOpis o = opisWyjscia();
+    TODrukPDF pdf;
+    return EV_PrzejazdyWyjscie::AutoPDF(
+            plik, EV_PrzejazdyWyjscie::Tabela(*m_raport, o.Aktywna, KolumnyWidoczne(), kontekstKomorek()),
+            o, pdf);
+}
+
+WynikEksportu TOEV_Przejazdy::AutoPDFPostoje(const QString &plik)
+{
+    m_strony->setCurrentIndex(1);
+    const EV_PrzejazdyWyjscie::TOpis o = opisWyjscia();
+    TODrukPDF pdf;
+    return EV_PrzejazdyWyjscie::AutoPDF(
+            plik, EV_PrzejazdyWyjscie::Tabela(*m_raport, o.Aktywna, {}, kontekstKomorek()), o, pdf);
+}
+
+WynikEksportu TOEV_Przejazdy::AutoCSVRaport(const QString &plik)
+{
+    m_strony->setCurrentIndex(0);
+    const EV_PrzejazdyWyjscie::TOpis o = opisWyjscia();
+    TODrukPDF pdf;
+    return EV_PrzejazdyWyjscie::AutoCSV(
+            plik, EV_PrzejazdyWyjscie::Tabela(*m_raport, o.Aktywna, KolumnyWidoczne(), kontekstKomorek()),
+            o, pdf);
+}
+
+WynikEksportu TOEV_Przejazdy::AutoCSVPostoje(const QString &plik)
+{
+    m_strony->setCurrentIndex(1);
+    const EV_PrzejazdyWyjscie::TOpis o = opisWyjscia();
+    TODrukPDF pdf;
+    return EV_PrzejazdyWyjscie::AutoCSV(
+            plik, EV_PrzejazdyWyjscie::Tabela(*m_raport, o.Aktywna, {}, kontekstKomorek()), o, pdf);
+}
+
+bool TOEV_Przejazdy::KopiujPlikiOpcji(const QString &prefiks) const
+{
+    return EV_PrzejazdyWyjscie::KopiujPlikiOpcji(prefiks);
+}
+
+void TOEV_Przejazdy::ZapiszOpcjeDoTabeli(TOBXML_OpcjeExpImp &tabela) const
+{
+    EV_PrzejazdyWyjscie::ZapiszOpcjeDoTabeli(m_raport->Opcje.Rekord, m_wyborKolumn, *m_kolejnosc,
+                                             tabela);
 }
 
 void TOEV_Przejazdy::odswiezWiersze()

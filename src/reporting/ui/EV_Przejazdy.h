@@ -1,7 +1,9 @@
 #pragma once
 
+#include "reporting/DrukPDF.h"
 #include "reporting/EV_Przejazdy.h"
 #include "reporting/EV_PrzejazdyKomorki.h"
+#include "reporting/EV_PrzejazdyWyjscie.h"
 #include "reporting/EV_RaportOgolnyUslugi.h"
 #include "reporting/GridModel.h"
 
@@ -21,6 +23,8 @@ class QTimer;
 class TWprowadzCzas;
 class TWprowadzDate;
 class TOEdycjaObszarow;
+class TOBXML_OpcjeExpImp;
+class TODrukowanieTekstowe;
 
 namespace velmo {
 class ColumnOrder;
@@ -118,6 +122,25 @@ public:
     // "Pokaż na mapie": on "Podsumowanie" the stop places, on "Raport" the rows (the street rows
     // removed first; with more than one row selected only the selected stretch).
     void BitBtn7Click();
+
+    // The outputs of the active page ("Raport": the rows in the grid's shown columns;
+    // "Podsumowanie": the stop places): "Eksport do PDF", "Eksport do Excel (CSV)", "Wydruk
+    // bezpośredni".
+    WynikEksportu BitBtn2Click();
+    WynikEksportu BitBtn3Click();
+    bool BitBtn4Click();
+    // The automatic reports: the page made active, the output written to the file without a
+    // dialog and not opened.
+    WynikEksportu AutoPDFRaport(const QString &plik);
+    WynikEksportu AutoPDFPostoje(const QString &plik);
+    WynikEksportu AutoCSVRaport(const QString &plik);
+    WynikEksportu AutoCSVPostoje(const QString &plik);
+    bool KopiujPlikiOpcji(const QString &prefiks) const;
+    void ZapiszOpcjeDoTabeli(TOBXML_OpcjeExpImp &tabela) const;
+    // The ids of the grid's shown columns in their order.
+    std::vector<int> KolumnyWidoczne() const;
+    // The printer of "Wydruk bezpośredni"; the window's own when not set (tests set theirs).
+    TODrukowanieTekstowe *Drukarka = nullptr;
     // the area editor of "Twórz obszar"; the program's when not set
     TOEdycjaObszarow *EdytorObszarow = nullptr;
     QTabWidget *Strony() const { return m_strony; }
@@ -136,6 +159,7 @@ private:
     QString nazwaPojazdu(std::int32_t id) const;
     void ulozOkno();
     EV_PrzejazdyKomorki::TKontekst kontekstKomorek() const;
+    EV_PrzejazdyWyjscie::TOpis opisWyjscia() const;
 
     std::unique_ptr<EV_Przejazdy::TRaport> m_raport;
     std::int32_t m_idPojazdu = -1;
