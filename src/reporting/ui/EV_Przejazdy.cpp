@@ -11,7 +11,9 @@
 #include "events/EventyToLocalCache.h"
 #include "events/PomoceEV.h"
 #include "maps/EdycjaObszarow.h"
+#include "platform/UiServices.h"
 #include "reporting/ColumnOrder.h"
+#include "reporting/EV_PrzejazdyGPX.h"
 #include "reporting/DrukowanieTekstowe.h"
 #include "reporting/FunkcjaKomorki.h"
 #include "reporting/EV_PrzejazdyKomorki.h"
@@ -118,6 +120,10 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
         connect(b, &QPushButton::clicked, this, [this, akcja = akcja] { akcja(this); });
         gora->addWidget(b);
     }
+    auto *gpx = new QPushButton(QStringLiteral("Eksport do GPX"), this);
+    gpx->setObjectName(QStringLiteral("XPSpeedButton15"));
+    connect(gpx, &QPushButton::clicked, this, &TOEV_Przejazdy::XPSpeedButton15Click);
+    gora->addWidget(gpx);
     auto *naMapie = new QPushButton(QStringLiteral("Pokaż na mapie"), this);
     naMapie->setObjectName(QStringLiteral("BitBtn7"));
     connect(naMapie, &QPushButton::clicked, this, &TOEV_Przejazdy::BitBtn7Click);
@@ -649,6 +655,20 @@ WynikEksportu TOEV_Przejazdy::AutoCSVPostoje(const QString &plik)
     TODrukPDF pdf;
     return EV_PrzejazdyWyjscie::AutoCSV(
             plik, EV_PrzejazdyWyjscie::Tabela(*m_raport, o.Aktywna, {}, kontekstKomorek()), o, pdf);
+}
+
+void TOEV_Przejazdy::XPSpeedButton15Click()
+{
+    if (!m_wyznacz->isEnabled())
+        return;
+    const QString plik = velmo::ui().chooseSaveFile(
+            QStringLiteral("Eksport do GPX"), QStringLiteral("Plik GPX (*.gpx)"), QStringLiteral("gpx"));
+    if (plik.isEmpty())
+        return;
+    const QString blad
+            = EV_PrzejazdyGPX::Zapisz(plik, EV_PrzejazdyGPX::Gpx(m_raport->Wiersze, kontekstKomorek()));
+    if (!blad.isEmpty())
+        Robocze::Komunikat(blad, QStringLiteral("Eksport do GPX"));
 }
 
 bool TOEV_Przejazdy::KopiujPlikiOpcji(const QString &prefiks) const

@@ -137,6 +137,9 @@ public:
     WynikEksportu AutoCSVPostoje(const QString &plik);
     bool KopiujPlikiOpcji(const QString &prefiks) const;
     void ZapiszOpcjeDoTabeli(TOBXML_OpcjeExpImp &tabela) const;
+    // "Eksport do GPX": the rows as waypoints into the chosen file (only while "Wyznacz" is
+    // enabled); a file that cannot be written is reported and leaves nothing behind.
+    void XPSpeedButton15Click();
     // The ids of the grid's shown columns in their order.
     std::vector<int> KolumnyWidoczne() const;
     // The printer of "Wydruk bezpośredni"; the window's own when not set (tests set theirs).
