@@ -25,13 +25,13 @@ std::unique_ptr<TRekEkran> nowy(std::int32_t rodzaj, TDateTime t, const TRekKolo
     return w;
 }
 
+// Before the first row that starts later, else at the end. A walk, not a search by halves: the
+// day summaries stand after their day's rows, out of start order.
 void wstawWgCzasu(ListaWierszy &rows, std::unique_ptr<TRekEkran> w)
 {
     const double t = w->CzasStartu();
-    const auto it = std::upper_bound(rows.begin(), rows.end(), t,
-                                     [](double c, const std::unique_ptr<TRekEkran> &r) {
-                                         return r->CzasStartu() > c;
-                                     });
+    const auto it = std::find_if(rows.begin(), rows.end(),
+                                 [t](const std::unique_ptr<TRekEkran> &r) { return r->CzasStartu() > t; });
     rows.insert(it, std::move(w));
 }
 

@@ -63,13 +63,13 @@ void rozciagnij(ListaWierszy &rows, int k, const QString &a, std::int32_t minuty
     }
 }
 
+// Before the first row that starts later, else at the end. A walk, not a search by halves: the
+// day summaries stand after their day's rows, out of start order.
 void wstawWgCzasu(ListaWierszy &rows, std::unique_ptr<TRekEkran> w)
 {
     const double t = w->CzasStartu();
-    const auto it = std::upper_bound(rows.begin(), rows.end(), t,
-                                     [](double c, const std::unique_ptr<TRekEkran> &r) {
-                                         return r->CzasStartu() > c;
-                                     });
+    const auto it = std::find_if(rows.begin(), rows.end(),
+                                 [t](const std::unique_ptr<TRekEkran> &r) { return r->CzasStartu() > t; });
     rows.insert(it, std::move(w));
 }
 
@@ -183,40 +183,35 @@ int NajblizszeZdarzenie(const std::vector<TRekZdarzenie> &events, TDateTime t)
 
 std::optional<TJazdaCzasu> JazdaDlaCzasu(const ListaWierszy &rows, TDateTime t)
 {
-    // The rows are in start order and drives do not overlap, so the walk of the drives in order
-    // stops either at the last drive starting at or before t (which holds t, or is the last one
-    // ended before it) or at the first starting after it: both found by a binary search.
-    const auto po = std::upper_bound(rows.begin(), rows.end(), t,
-                                     [](double c, const std::unique_ptr<TRekEkran> &r) {
-                                         return c < r->CzasStartu();
-                                     });
+    // A walk in row order: the day summaries stand after their day's rows, so the rows are not
+    // in start order and cannot be searched by halves.
     int zapamietana = -1;
-    for (auto it = po; it != rows.begin();) {
-        --it;
-        if (jazda(**it)) {
-            zapamietana = int(it - rows.begin());
-            break;
-        }
-    }
-    if (zapamietana >= 0 && t <= koniec(*rows[std::size_t(zapamietana)]))
-        return TJazdaCzasu{zapamietana, Polozenie::Wewnatrz};
-    const auto nastepna = std::find_if(po, rows.end(), [](const auto &r) { return jazda(*r); });
-    const std::int64_t przed
-            = zapamietana < 0 ? 9999
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TRekEkran &w = *rows[i];
+        if (!jazda(w))
+            continue;
+        if (w.CzasStartu() <= t && t <= koniec(w))
+            return TJazdaCzasu{int(i), Polozenie::Wewnatrz};
+        if (w.CzasStartu() > t) {
+            const std::int64_t przed
+                    = zapamietana < 0
+                              ? 9999
                               : Robocze::RoznicaMinut(t - koniec(*rows[std::size_t(zapamietana)]));
-    if (nastepna == rows.end()) {
-        if (zapamietana >= 0 && przed <= kMinutyJazdy)
-            return TJazdaCzasu{zapamietana, Polozenie::Po};
-        return std::nullopt;
+            const std::int64_t po = Robocze::RoznicaMinut(w.CzasStartu() - t);
+            if (przed < po) {
+                if (przed <= kMinutyJazdy)
+                    return TJazdaCzasu{zapamietana, Polozenie::Po};
+                return std::nullopt;
+            }
+            if (po <= kMinutyJazdy)
+                return TJazdaCzasu{int(i), Polozenie::Przed};
+            return std::nullopt;
+        }
+        zapamietana = int(i);
     }
-    const std::int64_t poMin = Robocze::RoznicaMinut((*nastepna)->CzasStartu() - t);
-    if (przed < poMin) {
-        if (przed <= kMinutyJazdy)
-            return TJazdaCzasu{zapamietana, Polozenie::Po};
-        return std::nullopt;
-    }
-    if (poMin <= kMinutyJazdy)
-        return TJazdaCzasu{int(nastepna - rows.begin()), Polozenie::Przed};
+    if (zapamietana >= 0
+        && Robocze::RoznicaMinut(t - koniec(*rows[std::size_t(zapamietana)])) <= kMinutyJazdy)
+        return TJazdaCzasu{zapamietana, Polozenie::Po};
     return std::nullopt;
 }
 

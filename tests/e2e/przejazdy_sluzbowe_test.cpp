@@ -4,6 +4,7 @@
 // business drives and their group are exactly the simulation's. The invoices downloaded into the
 // fuel table pair with the refuellings; those the emulator bills above the tolerance are red.
 #include "core/Cp1250.h"
+#include "core/DateTime.h"
 #include "core/Oglowny.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/CacheDanychB.h"
@@ -12,6 +13,7 @@
 #include "fleetsim/FleetServer.h"
 #include "fleetsim/Invoices.h"
 #include "reporting/EV_PrzejazdyDni.h"
+#include "reporting/DrukPDF.h"
 #include "reporting/EV_PrzejazdyWiersze.h"
 #include "reporting/ui/EV_Przejazdy.h"
 #include "server/DostepXML.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -38,6 +41,12 @@ namespace {
 constexpr int kDay = 46091;
 constexpr double kSecond = 1.0 / 86400.0;
 namespace W = EV_PrzejazdyWiersze;
+
+QByteArray czytaj(const QString &plik)
+{
+    QFile f(plik);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 class PrzejazdySluzbowe : public ::testing::Test
 {
@@ -208,6 +217,27 @@ TEST_F(PrzejazdySluzbowe, AWeekOfBusinessDrivesAndInvoicesAgreesWithTheSimulatio
         }
     EXPECT_GT(refuels, red);
     EXPECT_GT(red, 0u);
+    // the report's files: the CSV and the PDF hold its rows, the GPX one waypoint per row but
+    // the day rows, at the simulation's drive starts in UTC
+    ASSERT_EQ(w.AutoCSVRaport(dir.path() + "przejazdy.csv"), WynikEksportu::Zapisany);
+    const QString csv = velmo::fromCp1250(czytaj(dir.path() + "przejazdy.csv"));
+    EXPECT_EQ(csv.count(QString::fromUtf8(fleetsim::kBusinessActivity)), int(business));
+    ASSERT_EQ(w.AutoPDFRaport(dir.path() + "przejazdy.pdf"), WynikEksportu::Zapisany);
+    EXPECT_TRUE(czytaj(dir.path() + "przejazdy.pdf").startsWith("%PDF"));
+    ui->queueSaveFile(dir.path() + "przejazdy.gpx");
+    w.XPSpeedButton15Click();
+    const QByteArray gpx = czytaj(dir.path() + "przejazdy.gpx");
+    const auto dayRows = std::count_if(rows.begin(), rows.end(), [](const auto &r) {
+        return r->Rodzaj == W::NowyDzien || r->Rodzaj == W::SumaDnia;
+    });
+    EXPECT_EQ(gpx.count("<wpt "), qsizetype(rows.size()) - dayRows);
+    // the emulator's clock is local time: a drive start is written as its UTC moment
+    {
+        const double t = truth.front().driveStart;
+        const QDateTime lokalny = velmo::toQDateTime(t);
+        const QByteArray utc = lokalny.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() + 'Z';
+        EXPECT_TRUE(gpx.contains(QByteArray("<time>" + utc + "</time>\r\n   <name>Jazda</name>"))) << utc.toStdString();
+    }
     // the day rows: a "Nowy dzień" and a "Podsumowanie dnia" for every day of the week
     EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
                             [](const auto &r) { return r->Rodzaj == W::NowyDzien; }),

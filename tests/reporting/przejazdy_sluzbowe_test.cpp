@@ -475,4 +475,27 @@ TEST(PrzejazdySluzbowe, BusinessWordTimesCollectedWhateverTheMessageOption)
     EXPECT_DOUBLE_EQ(w.CzasySluzbowe[1], godz(10, 2));
 }
 
+TEST(PrzejazdySluzbowe, DayRowsOutOfStartOrderDoNotMisplaceActivities)
+{
+    // a day's summary stands after its day's rows with the day's 00:00 as its start
+    ListaWierszy rows = wiersze({{W::NowyDzien, kDzien, 0},
+                                 {W::Jazda, godz(9, 0), godz(10, 0)},
+                                 {W::Postoj, godz(10, 0), godz(20, 0)},
+                                 {W::SumaDnia, kDzien, 0},
+                                 {W::NowyDzien, kDzien + 1, 0},
+                                 {W::Jazda, kDzien + 1 + 8.0 / 24, kDzien + 1 + 9.0 / 24},
+                                 {W::SumaDnia, kDzien + 1, 0}});
+    S::UmiescAktywnosc(rows, {}, parametry(), uslugi(), aktywnosc(godz(9, 30), "Klient"),
+                       QStringLiteral("Jan Kowalski"));
+    EXPECT_EQ(rows[1]->Prywatny, 0);
+    ASSERT_EQ(rows[2]->Rodzaj, W::AktywnoscKierowcy);
+    EXPECT_EQ(rows[6]->Prywatny, 1);
+    // by time: before the next day's first row, after the day's summary
+    S::UmiescAktywnosc(rows, {}, parametry(), uslugi(), aktywnosc(godz(21, 0), "Przerwa"),
+                       QStringLiteral("Jan Kowalski"));
+    ASSERT_EQ(rows[5]->Rodzaj, W::AktywnoscKierowcy);
+    EXPECT_EQ(rows[4]->Rodzaj, W::SumaDnia);
+    EXPECT_EQ(rows[6]->Rodzaj, W::NowyDzien);
+}
+
 } // namespace
