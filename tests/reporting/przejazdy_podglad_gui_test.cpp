@@ -1,6 +1,7 @@
 // "Pokaż na mapie" of the trips report: on "Raport" the street rows leave the report first and
 // the preview gets every row, or the selected stretch with its row numbers; on "Podsumowanie" the
 // stop places with their labels.
+#include "core/Oglowny.h"
 #include "reporting/ui/EV_Przej_PokazNaMapie.h"
 #include "reporting/ui/EV_Przejazdy.h"
 #include "reporting/FunkcjaKomorki.h"
@@ -10,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <cmath>
 
 namespace {
 
@@ -112,6 +116,75 @@ TEST(TripsReportPreview, StopPlacesOfTheSummaryPage)
     EXPECT_EQ(liczba, 2);
     EXPECT_EQ(adres, QStringLiteral("Poznań, Głogowska 1"));
     EXPECT_EQ(etykieta, QStringLiteral("2 / 1  1h"));
+}
+
+} // namespace
+
+namespace {
+
+// The period the commands take from the selection, and the period clipboard with and without a
+// stored vehicle.
+TEST(TripsReportCommands, SelectedPeriodAndThePeriodClipboard)
+{
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    Toglowny g;
+    oglowny = &g;
+    TOEV_Przejazdy w;
+    const double od = kDzien, doK = kDzien + 1 - 1.0 / 86400;
+    w.UstawOkres(od, doK);
+    auto &rows = w.Raport().Wiersze;
+    for (int i = 0; i < 6; ++i) {
+        auto r = wiersz(i % 2 ? W::Postoj : W::Jazda, kDzien + 0.3 + i * 0.01, 52.0);
+        if (i != 4)
+            r->Koniec.UstawCzas(kDzien + 0.305 + i * 0.01);
+        rows.push_back(std::move(r));
+    }
+    w.PokazWiersze();
+    QTableView *t = w.Ekran()->table();
+    auto wybierz = [&](int a, int b) {
+        t->selectionModel()->select(w.Ekran()->proxy()->mapFromSource(w.Model()->index(a, 0)),
+                                    QItemSelectionModel::ClearAndSelect);
+        for (int i = a + 1; i <= b; ++i)
+            t->selectionModel()->select(w.Ekran()->proxy()->mapFromSource(w.Model()->index(i, 0)),
+                                        QItemSelectionModel::Select);
+    };
+    // nothing, or only grid row 1: the report's period
+    EXPECT_EQ(w.ZaznaczonyOkres(), std::make_pair(od, doK));
+    wybierz(0, 0);
+    EXPECT_EQ(w.ZaznaczonyOkres(), std::make_pair(od, doK));
+    // rows 3 to 5: the start of row 3 and the end of row 5 (which has none: its start)
+    const auto blisko = [](std::pair<double, double> a, double x, double y) {
+        return std::abs(a.first - x) < 1e-9 && std::abs(a.second - y) < 1e-9;
+    };
+    wybierz(2, 4);
+    EXPECT_TRUE(blisko(w.ZaznaczonyOkres(), kDzien + 0.32, kDzien + 0.34));
+    wybierz(1, 3);
+    EXPECT_TRUE(blisko(w.ZaznaczonyOkres(), kDzien + 0.31, kDzien + 0.335));
+
+    // the clipboard: nothing copied inserts nothing
+    w.Wstawprzedziadat1Click();
+    EXPECT_DOUBLE_EQ(w.Od(), od);
+    // a stored period without a vehicle keeps the window's vehicle
+    g.KopiujOkres({kDzien - 3, kDzien - 2, -1, QStringLiteral("Ilość wybranych: 2")});
+    w.UstawPojazd(5);
+    const QString pojazd = w.ePojazd()->text();
+    w.Wstawprzedziadat1Click();
+    EXPECT_NEAR(w.Od(), kDzien - 3, 1e-6);
+    EXPECT_NEAR(w.Do(), kDzien - 2, 1.0 / 1440);
+    EXPECT_EQ(w.IdPojazdu(), 5);
+    EXPECT_EQ(w.ePojazd()->text(), pojazd);
+    // with a vehicle: its id and text too
+    g.KopiujOkres({kDzien - 5, kDzien - 4, 9, QStringLiteral("PO 12345")});
+    w.Wstawprzedziadat1Click();
+    EXPECT_EQ(w.IdPojazdu(), 9);
+    EXPECT_EQ(w.ePojazd()->text(), QStringLiteral("PO 12345"));
+    EXPECT_NEAR(w.Od(), kDzien - 5, 1e-6);
+    // and "Kopiuj" stores the window's period and vehicle
+    w.Kopiujprzedziadat1Click();
+    EXPECT_EQ(g.SchowekOkresu().IdPojazdu, 9);
+    EXPECT_EQ(g.SchowekOkresu().NazwaPojazdu, QStringLiteral("PO 12345"));
+    oglowny = nullptr;
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "reporting/ui/ReportGridView.h"
 #include "reporting/ui/WprowadzUwage.h"
 #include "server/ZrodloPojazdow.h"
+#include "shell/PasekOkien.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
@@ -124,6 +125,24 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
     gpx->setObjectName(QStringLiteral("XPSpeedButton15"));
     connect(gpx, &QPushButton::clicked, this, &TOEV_Przejazdy::XPSpeedButton15Click);
     gora->addWidget(gpx);
+    auto *schowek = new QPushButton(QStringLiteral("Daty"), this);
+    schowek->setObjectName(QStringLiteral("bbKopiujWstawDaty"));
+    schowek->setToolTip(QStringLiteral("Kopiuj / wstaw przedział dat"));
+    {
+        auto *menu = new QMenu(schowek);
+        menu->addAction(QStringLiteral("Kopiuj przedział dat"), this,
+                        &TOEV_Przejazdy::Kopiujprzedziadat1Click)
+                ->setObjectName(QStringLiteral("Kopiujprzedziadat1"));
+        menu->addAction(QStringLiteral("Wstaw przedział dat"), this,
+                        &TOEV_Przejazdy::Wstawprzedziadat1Click)
+                ->setObjectName(QStringLiteral("Wstawprzedziadat1"));
+        schowek->setMenu(menu);
+    }
+    gora->addWidget(schowek);
+    auto *pomoc = new QPushButton(QStringLiteral("Pomoc"), this);
+    pomoc->setObjectName(QStringLiteral("BitBtn10"));
+    connect(pomoc, &QPushButton::clicked, this, &TOEV_Przejazdy::BitBtn10Click);
+    gora->addWidget(pomoc);
     auto *naMapie = new QPushButton(QStringLiteral("Pokaż na mapie"), this);
     naMapie->setObjectName(QStringLiteral("BitBtn7"));
     connect(naMapie, &QPushButton::clicked, this, &TOEV_Przejazdy::BitBtn7Click);
@@ -655,6 +674,53 @@ WynikEksportu TOEV_Przejazdy::AutoCSVPostoje(const QString &plik)
     TODrukPDF pdf;
     return EV_PrzejazdyWyjscie::AutoCSV(
             plik, EV_PrzejazdyWyjscie::Tabela(*m_raport, o.Aktywna, {}, kontekstKomorek()), o, pdf);
+}
+
+std::pair<TDateTime, TDateTime> TOEV_Przejazdy::ZaznaczonyOkres() const
+{
+    const std::vector<int> w = WybraneWiersze();
+    const auto &rows = m_raport->Wiersze;
+    if (w.empty() || (w.size() == 1 && w.front() == 0) || std::size_t(w.back()) >= rows.size())
+        return {Od(), Do()};
+    const TRekEkran &gora = *rows[std::size_t(w.front())];
+    const TRekEkran &dol = *rows[std::size_t(w.back())];
+    return {gora.CzasStartu(), dol.MaKoniec() ? dol.Koniec.Czas() : dol.CzasStartu()};
+}
+
+void TOEV_Przejazdy::Kopiujprzedziadat1Click()
+{
+    if (!oglowny || !m_wyznacz->isEnabled())
+        return;
+    Toglowny::TOkresSchowka okres;
+    okres.Od = Od();
+    okres.Do = Do();
+    okres.IdPojazdu = m_idPojazdu;
+    okres.NazwaPojazdu = m_pojazd->text();
+    oglowny->KopiujOkres(okres);
+}
+
+void TOEV_Przejazdy::Wstawprzedziadat1Click()
+{
+    if (!oglowny || !m_wyznacz->isEnabled())
+        return;
+    Toglowny::TOkresSchowka okres{Od(), Do(), m_idPojazdu, m_pojazd->text()};
+    const Toglowny::TWstawienie w = oglowny->WstawOkres(okres);
+    if (!w.okres)
+        return;
+    UstawOkres(okres.Od, okres.Do);
+    if (w.pojazd) {
+        m_idPojazdu = okres.IdPojazdu;
+        m_pojazd->setText(okres.NazwaPojazdu);
+        m_pojazd->setCursorPosition(0);
+        m_rodzajPojazdu = OCacheDanychB ? OCacheDanychB->PojazdTP1(m_idPojazdu) : 0;
+    }
+}
+
+void TOEV_Przejazdy::BitBtn10Click()
+{
+    // the window bar's help topic of this window's kind
+    if (OOGlowneVL)
+        OOGlowneVL->PokazTematPomocy(TPasekOkien::TematPomocy(kRodzajOkna));
 }
 
 void TOEV_Przejazdy::XPSpeedButton15Click()

@@ -140,6 +140,15 @@ public:
     // "Eksport do GPX": the rows as waypoints into the chosen file (only while "Wyznacz" is
     // enabled); a file that cannot be written is reported and leaves nothing behind.
     void XPSpeedButton15Click();
+    // The period the commands act on: the report's, unless the selection is more than the first
+    // grid row alone: then from the start of its top row to the end (else the start) of its
+    // bottom row.
+    std::pair<TDateTime, TDateTime> ZaznaczonyOkres() const;
+    // "Kopiuj przedział dat" and "Wstaw przedział dat" of the period clipboard (the vehicle taken
+    // too when the stored one is above 0); "Pomoc".
+    void Kopiujprzedziadat1Click();
+    void Wstawprzedziadat1Click();
+    void BitBtn10Click();
     // The ids of the grid's shown columns in their order.
     std::vector<int> KolumnyWidoczne() const;
     // The printer of "Wydruk bezpośredni"; the window's own when not set (tests set theirs).
