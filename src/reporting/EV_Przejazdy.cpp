@@ -139,7 +139,10 @@ EV_PrzejazdyWiersze::TWynik TRaport::obliczPojazd(std::int32_t id, TDateTime od,
         // the rows no event made (day rows, invoices) carry the vehicle in their start copy too
         if (r->Start.SN() == 0)
             r->Start.UstawSN(snPojazdu);
-        IkonyWejsc(*r, opisy);
+        // those rows have no inputs to show
+        if (r->Rodzaj != EV_PrzejazdyWiersze::NowyDzien && r->Rodzaj != EV_PrzejazdyWiersze::SumaDnia
+            && r->Rodzaj != EV_PrzejazdyWiersze::FakturaTankowania)
+            IkonyWejsc(*r, opisy);
         if ((r->Rodzaj != EV_PrzejazdyWiersze::WejscieWl
              && r->Rodzaj != EV_PrzejazdyWiersze::WejscieWyl)
             || r->NumerWejscia < 1 || r->NumerWejscia > 32)

@@ -212,7 +212,7 @@ TKomorka TekstKomorki(int kolumna, const TRekEkran *wiersz, const TKontekst &k)
         c.Tekst = Robocze::TekstUI(opis(w, k));
         break;
     case Poczatek:
-        c.Tekst = dzien ? latin(Robocze::NazwaDniaTygodnia(s.Czas())) + u' '
+        c.Tekst = dzien ? velmo::fromCp1250(Robocze::NazwaDniaTygodnia(s.Czas())) + u' '
                                   + latin(Robocze::DataTekst(s.Czas()))
                         : dataCzas(s.Czas());
         // a start at midnight still reads as a time

@@ -164,6 +164,8 @@ TEST(PrzejazdyDni, DayRowsOfThreeDays)
     EXPECT_EQ(tekst(K::Dystans, 5), QStringLiteral("52"));
     EXPECT_EQ(tekst(K::Czas, 5), QStringLiteral("1h:30m"));
     EXPECT_EQ(tekst(K::Opis, 5), QStringLiteral("Podsumowanie dnia"));
+    // the day's name in Polish letters (2026-03-13 is a Friday)
+    EXPECT_TRUE(tekst(K::Poczatek, 8).startsWith(QStringLiteral("Piątek"))) << tekst(K::Poczatek, 8).toStdString();
     // the day without drives: empty time and distance
     EXPECT_EQ(tekst(K::Dystans, 7), QString());
     EXPECT_EQ(tekst(K::Czas, 7), QString());

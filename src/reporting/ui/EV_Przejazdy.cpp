@@ -85,6 +85,10 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
     auto *gora = new QHBoxLayout;
     gora->setSpacing(4);
     root->addLayout(gora);
+    // the outputs and commands in a second row, so the window keeps its width
+    auto *polecenia = new QHBoxLayout;
+    polecenia->setSpacing(4);
+    root->addLayout(polecenia);
     m_pojazd = new QLineEdit(QStringLiteral("Wybierz pojazd"), this);
     m_pojazd->setObjectName(QStringLiteral("ePojazd"));
     m_pojazd->setReadOnly(true);
@@ -119,12 +123,12 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
         auto *b = new QPushButton(QString::fromUtf8(tekst), this);
         b->setObjectName(QString::fromLatin1(nazwa));
         connect(b, &QPushButton::clicked, this, [this, akcja = akcja] { akcja(this); });
-        gora->addWidget(b);
+        polecenia->addWidget(b);
     }
     auto *gpx = new QPushButton(QStringLiteral("Eksport do GPX"), this);
     gpx->setObjectName(QStringLiteral("XPSpeedButton15"));
     connect(gpx, &QPushButton::clicked, this, &TOEV_Przejazdy::XPSpeedButton15Click);
-    gora->addWidget(gpx);
+    polecenia->addWidget(gpx);
     auto *schowek = new QPushButton(QStringLiteral("Daty"), this);
     schowek->setObjectName(QStringLiteral("bbKopiujWstawDaty"));
     schowek->setToolTip(QStringLiteral("Kopiuj / wstaw przedział dat"));
@@ -138,15 +142,16 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
                 ->setObjectName(QStringLiteral("Wstawprzedziadat1"));
         schowek->setMenu(menu);
     }
-    gora->addWidget(schowek);
+    polecenia->addWidget(schowek);
     auto *pomoc = new QPushButton(QStringLiteral("Pomoc"), this);
     pomoc->setObjectName(QStringLiteral("BitBtn10"));
     connect(pomoc, &QPushButton::clicked, this, &TOEV_Przejazdy::BitBtn10Click);
-    gora->addWidget(pomoc);
+    polecenia->addWidget(pomoc);
     auto *naMapie = new QPushButton(QStringLiteral("Pokaż na mapie"), this);
     naMapie->setObjectName(QStringLiteral("BitBtn7"));
     connect(naMapie, &QPushButton::clicked, this, &TOEV_Przejazdy::BitBtn7Click);
-    gora->addWidget(naMapie);
+    polecenia->addWidget(naMapie);
+    polecenia->addStretch(1);
     gora->addStretch(1);
     m_wiele = new QCheckBox(QStringLiteral("Wiele pojazdów jednocześnie"), this);
     m_wiele->setObjectName(QStringLiteral("cbWielePojazdow"));
@@ -168,7 +173,7 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
     m_autoPrzelicz = m_polaPrzeliczenia->Automatycznie;
     m_pominCache = m_polaPrzeliczenia->ZSerwera;
     for (QCheckBox *b : {m_wiele, m_ignorujBraki, m_przelicz, m_autoPrzelicz, m_pominCache})
-        gora->addWidget(b);
+        polecenia->addWidget(b);
     gora->addSpacing(6);
     m_wyznacz = new QPushButton(QStringLiteral("Wyznacz"), this);
     m_wyznacz->setObjectName(QStringLiteral("bWyznacz"));
