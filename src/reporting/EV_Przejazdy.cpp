@@ -3,6 +3,7 @@
 #include "core/Oglowny.h"
 #include "events/CacheDanychB.h"
 #include "events/PomoceEV.h"
+#include "maps/CacheGeoThrd.h"
 #include "tables/BXML_FakturyTank.h"
 
 #include <cmath>
@@ -248,6 +249,35 @@ void TRaport::LiczMiejscaPostojow()
             = UslugiMiejsc ? UslugiMiejsc() : EV_PrzejazdyPodsumowanie::TUslugiMiejsc::Programu();
     const std::int32_t r = Opcje.Rekord.liczba(TRekOpcjePrzej::ProgPromienia);
     MiejscaPostojow.Licz(Wiersze, r > 0 ? r : EV_PrzejazdyPodsumowanie::kPromienDomyslny, u);
+}
+
+bool TRaport::WyznaczAdresy(TOCacheGeoThrd &watek, std::function<void()> poZakonczeniu)
+{
+    if (watek.Zajety())
+        return false;
+    watek.WyczyscListe();
+    for (const auto &r : Wiersze) {
+        TRekZapytanieAdresu z;
+        if (r->Rodzaj != EV_PrzejazdyWiersze::PrzejazdUlica) {
+            z.Stan = 1;
+            z.Szerokosc = r->Start.Szerokosc();
+            z.Dlugosc = r->Start.Dlugosc();
+        }
+        watek.Dodaj(z);
+    }
+    watek.Uruchom(std::move(poZakonczeniu));
+    return true;
+}
+
+bool TRaport::PrzyjmijAdresy(const TOCacheGeoThrd &watek)
+{
+    const auto &lista = watek.Lista();
+    if (lista.size() != Wiersze.size())
+        return false;
+    for (std::size_t i = 0; i < lista.size(); ++i)
+        if (lista[i].Stan == 1 && !lista[i].Adres.PelnyAdres.isEmpty())
+            Wiersze[i]->Lokalizacja = lista[i].Adres.PelnyAdres.left(180);
+    return true;
 }
 
 TFunkcjaKomorki TRaport::FunkcjaPodsumowania() const

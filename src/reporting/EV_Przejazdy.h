@@ -21,6 +21,8 @@
 
 // The trips report without its window: the download request of a run, the checks of the callback
 // and the single and multi-vehicle computations over the day cache.
+class TOCacheGeoThrd;
+
 namespace EV_Przejazdy {
 
 inline constexpr int kDodatkoweDni = 2; // days fetched before the from date
@@ -122,6 +124,11 @@ public:
     std::function<EV_PrzejazdyPodsumowanie::TUslugiMiejsc()> UslugiMiejsc;
     void LiczPodsumowanie();
     void LiczMiejscaPostojow();
+    // The rows' addresses: one request per row (the street rows left out) to the worker, which
+    // is started with the callback; false when it is busy. The answers go into the rows'
+    // locations only while the row count is the same (false: dropped).
+    bool WyznaczAdresy(TOCacheGeoThrd &watek, std::function<void()> poZakonczeniu);
+    bool PrzyjmijAdresy(const TOCacheGeoThrd &watek);
     // The cell functions of the two grids of the page (also the outputs').
     TFunkcjaKomorki FunkcjaPodsumowania() const;
     TFunkcjaKomorki FunkcjaMiejscPostojow() const;

@@ -2,6 +2,7 @@
 // the preview gets every row, or the selected stretch with its row numbers; on "Podsumowanie" the
 // stop places with their labels.
 #include "core/Oglowny.h"
+#include "maps/CacheGeoThrd.h"
 #include "reporting/ui/EV_Przej_PokazNaMapie.h"
 #include "reporting/ui/EV_Przejazdy.h"
 #include "reporting/FunkcjaKomorki.h"
@@ -185,6 +186,56 @@ TEST(TripsReportCommands, SelectedPeriodAndThePeriodClipboard)
     EXPECT_EQ(g.SchowekOkresu().IdPojazdu, 9);
     EXPECT_EQ(g.SchowekOkresu().NazwaPojazdu, QStringLiteral("PO 12345"));
     oglowny = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// "Wyznacz lokalizację pozycji": nothing without the "Pozycja" column; with it every row but the
+// street rows asks for its address, and answers for another row count are dropped.
+TEST(TripsReportCommands, AddressesOnlyWithThePositionColumn)
+{
+    namespace K = EV_PrzejazdyKomorki;
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    TOEV_Przejazdy w;
+    auto &rows = w.Raport().Wiersze;
+    rows.push_back(wiersz(W::Jazda, kDzien + 0.3, 52.1));
+    rows.push_back(wiersz(W::PrzejazdUlica, kDzien + 0.31, 52.2));
+    rows.push_back(wiersz(W::Postoj, kDzien + 0.32, 52.3));
+    w.PokazWiersze();
+    TOCacheGeoThrd *watek = w.WatekAdresow();
+    ASSERT_NE(watek, nullptr);
+    watek->UstawTrybWTymSamymWatku(true);
+    int pytania = 0;
+    watek->UstawWyszukiwanie([&pytania](double, double szer) {
+        ++pytania;
+        TRekAdresPozycji a;
+        a.PelnyAdres = QStringLiteral("Adres %1").arg(szer, 0, 'f', 1);
+        return a;
+    });
+    const int pozycja = K::Kolumny()[std::size_t(K::Pozycja)].pozycjaWyboru;
+    w.WyborKolumn().Ustaw(pozycja, false);
+    w.Ekran()->applyLayout();
+    w.Button3Click();
+    EXPECT_EQ(pytania, 0);
+    EXPECT_TRUE(rows[0]->Lokalizacja.isEmpty() || !rows[0]->Lokalizacja.startsWith(QStringLiteral("Adres")));
+
+    w.WyborKolumn().Ustaw(pozycja, true);
+    w.Ekran()->applyLayout();
+    w.Button3Click();
+    velmo::test::waitPumping([&] { return !watek->Zajety(); }, 5000);
+    EXPECT_EQ(pytania, 2);
+    EXPECT_EQ(rows[0]->Lokalizacja, QStringLiteral("Adres 52.1"));
+    EXPECT_FALSE(rows[1]->Lokalizacja.startsWith(QStringLiteral("Adres")));
+    EXPECT_EQ(rows[2]->Lokalizacja, QStringLiteral("Adres 52.3"));
+
+    // the rows changed in number before the answers were taken: nothing is taken
+    rows.push_back(wiersz(W::Jazda, kDzien + 0.4, 52.4));
+    rows[0]->Lokalizacja.clear();
+    w.PoWyznaczeniuAdresow();
+    EXPECT_TRUE(rows[0]->Lokalizacja.isEmpty());
 }
 
 } // namespace

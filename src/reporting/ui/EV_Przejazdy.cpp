@@ -10,6 +10,7 @@
 #include "events/EVObliczeniaLista.h"
 #include "events/EventyToLocalCache.h"
 #include "events/PomoceEV.h"
+#include "maps/CacheGeoThrd.h"
 #include "maps/EdycjaObszarow.h"
 #include "platform/UiServices.h"
 #include "reporting/ColumnOrder.h"
@@ -125,6 +126,12 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
         connect(b, &QPushButton::clicked, this, [this, akcja = akcja] { akcja(this); });
         polecenia->addWidget(b);
     }
+    m_watekAdresow = new TOCacheGeoThrd(this);
+    auto *adresy = new QPushButton(QStringLiteral("Lokalizacje"), this);
+    adresy->setObjectName(QStringLiteral("Button3"));
+    adresy->setToolTip(QStringLiteral("Wyznacz lokalizację pozycji"));
+    connect(adresy, &QPushButton::clicked, this, &TOEV_Przejazdy::Button3Click);
+    polecenia->addWidget(adresy);
     auto *gpx = new QPushButton(QStringLiteral("Eksport do GPX"), this);
     gpx->setObjectName(QStringLiteral("XPSpeedButton15"));
     connect(gpx, &QPushButton::clicked, this, &TOEV_Przejazdy::XPSpeedButton15Click);
@@ -420,6 +427,9 @@ void TOEV_Przejazdy::UstawPolaWyboru(const EV_RaportOgolny::TPolaWyboru &p)
 
 void TOEV_Przejazdy::wyczyscWiersze()
 {
+    // the answers of a running look-up would belong to rows no longer there
+    if (m_watekAdresow && m_watekAdresow->Zajety())
+        m_watekAdresow->Zatrzymaj();
     m_model->setRows({});
     m_raport->Wiersze.clear();
 }
@@ -679,6 +689,25 @@ WynikEksportu TOEV_Przejazdy::AutoCSVPostoje(const QString &plik)
     TODrukPDF pdf;
     return EV_PrzejazdyWyjscie::AutoCSV(
             plik, EV_PrzejazdyWyjscie::Tabela(*m_raport, o.Aktywna, {}, kontekstKomorek()), o, pdf);
+}
+
+void TOEV_Przejazdy::Button3Click()
+{
+    if (!m_wyznacz->isEnabled())
+        return;
+    const std::vector<int> k = KolumnyWidoczne();
+    if (std::find(k.begin(), k.end(), int(EV_PrzejazdyKomorki::Pozycja)) == k.end())
+        return;
+    if (!m_raport->WyznaczAdresy(*m_watekAdresow, [this] { PoWyznaczeniuAdresow(); }))
+        return;
+    m_raport->LiczMiejscaPostojow();
+    PokazPodsumowanie();
+}
+
+void TOEV_Przejazdy::PoWyznaczeniuAdresow()
+{
+    if (m_raport->PrzyjmijAdresy(*m_watekAdresow))
+        odswiezWiersze();
 }
 
 std::pair<TDateTime, TDateTime> TOEV_Przejazdy::ZaznaczonyOkres() const

@@ -23,6 +23,7 @@ class QTimer;
 class TWprowadzCzas;
 class TWprowadzDate;
 class TOEdycjaObszarow;
+class TOCacheGeoThrd;
 class TOBXML_OpcjeExpImp;
 class TODrukowanieTekstowe;
 
@@ -149,6 +150,11 @@ public:
     void Kopiujprzedziadat1Click();
     void Wstawprzedziadat1Click();
     void BitBtn10Click();
+    // "Wyznacz lokalizację pozycji": only while "Pozycja" is shown; the stop places are computed
+    // again at once, the rows take the addresses when the worker is done.
+    void Button3Click();
+    void PoWyznaczeniuAdresow();
+    TOCacheGeoThrd *WatekAdresow() const { return m_watekAdresow; }
     // The ids of the grid's shown columns in their order.
     std::vector<int> KolumnyWidoczne() const;
     // The printer of "Wydruk bezpośredni"; the window's own when not set (tests set theirs).
@@ -194,6 +200,7 @@ private:
     QLabel *m_stan = nullptr;
     QTabWidget *m_strony = nullptr;
     velmo::ReportGridView *m_ekran = nullptr;
+    TOCacheGeoThrd *m_watekAdresow = nullptr;
     velmo::ReportGridView *m_podsOG = nullptr, *m_podsMiejsca = nullptr;
     velmo::grid::TModelFunkcjiKomorek *m_modelPodsOG = nullptr, *m_modelMiejsc = nullptr;
     std::unique_ptr<velmo::grid::RowTableModel<const TRekEkran *>> m_model;
