@@ -5,6 +5,7 @@
 // it: the days from two before the start are there too. "ratio" is the counter to watch (the
 // target is at most 3).
 #include "events/EV_Odczyt.h"
+#include "core/RoboczeDaty.h"
 #include "events/IndeksCacheE.h"
 #include "reporting/EV_Przejazdy.h"
 #include "reporting/EV_PrzejazdyKomorki.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <memory>
@@ -163,10 +165,69 @@ struct Report
     }
 };
 
-void ratio(benchmark::State &state, int vehicles, int perDay)
+// Everything of a single vehicle's report on: the day rows, an invoice at every refuelling (some
+// above the tolerance), the drivers' activities of every drive start (answered at once, as a
+// local server would), the business marking, and the summary page with its stop places (addresses
+// from a local stand-in of the address store).
+void everything(Report &r)
+{
+    TRekOpcjePrzej &o = r.raport.Opcje.Rekord;
+    o.ustawPrzelacznik(TRekOpcjePrzej::SumyDzienne, true);
+    o.ustawPrzelacznik(TRekOpcjePrzej::FakTank, true);
+    o.ustawPrzelacznik(TRekOpcjePrzej::AktKier, true);
+    o.ustawPrzelacznik(TRekOpcjePrzej::Tankowanie, true);
+    r.raport.Opcje.JazdaSluzbNext = 10;
+    r.raport.Uslugi.NazwaKierowcy = [](std::int32_t) { return QStringLiteral("Jan Kowalski"); };
+    r.raport.FakturyPojazdu = [](std::int32_t, TDateTime od, TDateTime doKonca) {
+        std::vector<EV_PrzejazdyWiersze::TFaktura> f;
+        for (double t = od; t <= doKonca; t += 1.0 / 3)
+            f.push_back({t + 0.01, 40.0 + std::fmod(t * 7, 30.0), QStringLiteral("Stacja")});
+        return f;
+    };
+    r.raport.KSY11Pojazdu = [](std::int32_t) { return 0; };
+    EV_PrzejazdySluzbowe::TUslugi &u = r.raport.UslugiSluzbowe;
+    // the answer is made once: what is measured is the client's reading of it
+    auto odpowiedz = std::make_shared<QList<QByteArray>>();
+    u.PobierzAktywnosci = [odpowiedz](const QByteArray &, TDateTime od, TDateTime doKonca,
+                                      QList<QByteArray> &wynik) {
+        if (!odpowiedz->isEmpty()) {
+            wynik = *odpowiedz;
+            return 0;
+        }
+        QList<QByteArray> &linie = *odpowiedz;
+        // a report two minutes into every drive of the fixture (a boundary every 120 events)
+        for (double d = std::floor(od); d < doKonca; d += 1)
+            for (int i = 0; i < 2900; i += 120) {
+                const double t = d + (i + 0.5) / 2900 + 2.0 / 1440;
+                linie << "<AKTK>" << "<XID>7</XID>"
+                      << "<DATA>" + Robocze::DataCzasTekstXML(t) + "</DATA>"
+                      << QByteArray(i % 360 ? "<AKTYW>Klient</AKTYW>" : "<AKTYW>Dom</AKTYW>")
+                      << "<LATNS>52.1</LATNS>" << "<LONEW>16.1</LONEW>" << "</AKTK>";
+            }
+        wynik = linie;
+        return 0;
+    };
+    u.XIDKierowcyWgNazwy = [](const QString &) -> std::optional<std::int32_t> { return 7; };
+    u.NazwaKierowcyWgXID = [](std::int32_t) { return QStringLiteral("Jan Kowalski"); };
+    u.CzynnoscWyrJazd = [](const QString &t) { return t == QStringLiteral("Klient"); };
+    u.CzynnoscJazdaPrywatna = [](const QString &) { return false; };
+    u.NazwaObszaruWgIdSrv = [](std::int32_t) { return QString(); };
+    r.raport.UslugiMiejsc = [] {
+        EV_PrzejazdyPodsumowanie::TUslugiMiejsc m;
+        m.Adres = [](double szer, double dl) {
+            return QStringLiteral("Adres %1 %2").arg(szer, 0, 'f', 3).arg(dl, 0, 'f', 3);
+        };
+        m.Obszary = [](double, double) { return QString(); };
+        return m;
+    };
+}
+
+void ratio(benchmark::State &state, int vehicles, int perDay, bool wszystko = false)
 {
     const Cache &c = cache(vehicles, perDay);
     Report r(c, vehicles);
+    if (wszystko)
+        everything(r);
     using Clock = std::chrono::steady_clock;
     std::size_t events = 0;
     std::vector<R> list;
@@ -185,6 +246,7 @@ void ratio(benchmark::State &state, int vehicles, int perDay)
     state.counters["ratio"] = base > 0 ? work / base : 0;
     state.counters["events"] = double(std::max(events, list.size()));
     state.counters["rows"] = double(r.rows);
+    state.counters["places"] = double(r.raport.MiejscaPostojow.Miejsca.size());
 }
 
 void BM_TripsReportMonthRatio(benchmark::State &state)
@@ -192,6 +254,12 @@ void BM_TripsReportMonthRatio(benchmark::State &state)
     ratio(state, 1, 2900); // a busy vehicle: about 90,000 events a month
 }
 BENCHMARK(BM_TripsReportMonthRatio)->Unit(benchmark::kMillisecond)->Iterations(7);
+
+void BM_TripsReportMonthEverythingRatio(benchmark::State &state)
+{
+    ratio(state, 1, 2900, true);
+}
+BENCHMARK(BM_TripsReportMonthEverythingRatio)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 void BM_TripsReport20VehiclesMonthRatio(benchmark::State &state)
 {

@@ -25,7 +25,8 @@ StoredRecord invoiceOf(const VehicleSpec &v, const RefuelTruth &r)
     const auto tenths = [](double litres) {
         return std::to_string(std::llround(litres * 10));
     };
-    const auto hundredths = static_cast<std::int64_t>(std::llround(r.litres * 100));
+    const double litres = invoicedLitres(r);
+    const auto hundredths = static_cast<std::int64_t>(std::llround(litres * 100));
     rec.lines = {
             field("SN", std::to_string(v.sn)),
             field("DATA", tableDate(r.time)),
@@ -39,7 +40,7 @@ StoredRecord invoiceOf(const VehicleSpec &v, const RefuelTruth &r)
             field("S_ADR", ""),
             field("S_INF", ""),
             // 6.49 PLN a litre
-            field("I_KST", std::to_string(std::llround(r.litres * 649))),
+            field("I_KST", std::to_string(std::llround(litres * 649))),
             field("S_WAL", "PLN"),
             field("S_PAL", "ON"),
             field("I_TKP", "1"), // to a full tank
@@ -48,6 +49,11 @@ StoredRecord invoiceOf(const VehicleSpec &v, const RefuelTruth &r)
 }
 
 } // namespace
+
+double invoicedLitres(const RefuelTruth &r)
+{
+    return dayNumber(r.time) % 2 == 0 ? r.litres + kInvoiceExtraLitres : r.litres;
+}
 
 std::vector<StoredRecord> refuelInvoices(const FleetModel &fleet, const std::vector<int> &vehicles,
                                          double from, double to, double now)

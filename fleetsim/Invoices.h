@@ -14,6 +14,14 @@ class FleetModel;
 // The table kind of the fuel invoices.
 inline constexpr std::int32_t kInvoiceKind = 1;
 
+struct RefuelTruth;
+
+// What the invoice of a refuel bills: the refuelled litres, except for the refuels on even day
+// numbers, whose invoices bill kInvoiceExtraLitres more (above the client's default tolerance of
+// 10 L), so that the trips report has differences to show.
+inline constexpr double kInvoiceExtraLitres = 14;
+double invoicedLitres(const RefuelTruth &r);
+
 // The invoices of the refuels at from <= time <= min(to, now) of the given vehicles (indexes),
 // in vehicle and time order; xid and xdata are left 0.
 std::vector<StoredRecord> refuelInvoices(const FleetModel &fleet, const std::vector<int> &vehicles,

@@ -8,6 +8,7 @@
 // that follows it sees every step without the emulator keeping a clock of its own; a finished
 // recalculation records an event-change notice for each vehicle, as a real recalculation changes
 // the stored history.
+#include "fleetsim/Activities.h"
 #include "fleetsim/Backend.h"
 #include "fleetsim/Bytes.h"
 #include "fleetsim/Text.h"
@@ -230,11 +231,42 @@ Answer loggerReadings(CommandContext &ctx)
     return text(deflateBytes(records));
 }
 
+// The activities of the listed drivers (server ids joined by ","; a name that is no number
+// matches nobody) reported on the terminals of the account's vehicles within the period.
 Answer driverActivity(CommandContext &ctx)
 {
-    ctx.optionalDate("OKRESOD");
-    ctx.optionalDate("OKRESDO");
-    return text({}); // no terminal reports activities in the demo fleet
+    const double from = ctx.optionalDate("OKRESOD").value_or(0);
+    const double to = ctx.optionalDate("OKRESDO").value_or(ctx.now);
+    std::set<std::int32_t> drivers;
+    const std::string list = ctx.text("XID");
+    std::size_t p = 0;
+    while (p <= list.size()) {
+        const std::size_t q = std::min(list.find(',', p), list.size());
+        if (const auto id = parseInt32(std::string_view(list).substr(p, q - p)))
+            drivers.insert(*id);
+        p = q + 1;
+    }
+    TagWriter w;
+    if (drivers.empty())
+        return text(w.take());
+    std::vector<ActivityTruth> all;
+    for (int vi : ctx.backend.vehiclesOf(*ctx.account))
+        for (ActivityTruth &a : driverActivities(ctx.backend.fleet(), vi, from, to, ctx.now))
+            if (drivers.count(a.driver))
+                all.push_back(std::move(a));
+    std::stable_sort(all.begin(), all.end(),
+                     [](const ActivityTruth &a, const ActivityTruth &b) { return a.time < b.time; });
+    for (const ActivityTruth &a : all) {
+        w.open("AKTK");
+        w.field("XID", a.driver, 1);
+        w.field("DATA", protocolDate(a.time), 1);
+        w.field("IDOBS", a.area, 1);
+        w.field("AKTYW", toCp1250(a.text), 1);
+        w.field("LATNS", realText(a.lat, 6), 1);
+        w.field("LONEW", realText(a.lon, 6), 1);
+        w.close("AKTK");
+    }
+    return text(w.take());
 }
 
 void thermometers(TagWriter &w, int indent)

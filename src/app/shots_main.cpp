@@ -4,6 +4,7 @@
 #include "app/MapaObszarowShot.h"
 #include "app/MapaPaneluShot.h"
 #include "app/MapkaSzczegShot.h"
+#include "app/PodgladPrzejazdowShot.h"
 #include "app/RaportPrzejazdowShot.h"
 #include "app/Shots.h"
 #include "app/SledzenieMapaWewShot.h"
@@ -51,6 +52,7 @@ int main(int argc, char **argv)
     velmo::registerTrackingMapShots();
     velmo::registerMainMapShots();
     velmo::registerCorridorShots();
+    velmo::registerTripsPreviewShots();
     velmo::ustawKafleZdjecNW([](int zoom, int x, int y) {
         static const auto serwer = fleetsim::makeMapService({});
         return QByteArray::fromStdString(serwer->tile({x, y, zoom}));

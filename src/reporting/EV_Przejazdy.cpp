@@ -3,7 +3,10 @@
 #include "core/Oglowny.h"
 #include "events/CacheDanychB.h"
 #include "events/PomoceEV.h"
+#include "maps/CacheGeoThrd.h"
+#include "tables/BXML_FakturyTank.h"
 
+#include <cmath>
 #include <unordered_map>
 
 namespace EV_Przejazdy {
@@ -113,6 +116,19 @@ EV_PrzejazdyWiersze::TWynik TRaport::obliczPojazd(std::int32_t id, TDateTime od,
     p.Kolory = Kolory;
     p.Start = od;
     p.Koniec = doKonca;
+    if (p.Opcje.przelacznik(TRekOpcjePrzej::FakTank)) {
+        if (FakturyPojazdu) {
+            p.Faktury = FakturyPojazdu(sn(id), od, doKonca);
+        } else {
+            TOBXML_FakTank tabela;
+            tabela.Wczytaj();
+            std::vector<TRekBXML_FakTank *> lista;
+            tabela.FakturyPojazduWOkresie(sn(id), lista, od, doKonca);
+            for (const TRekBXML_FakTank *f : lista)
+                p.Faktury.push_back({f->DATA, LitryFaktury(*f), f->S_ADR});
+        }
+        p.KSY11 = KSY11Pojazdu ? KSY11Pojazdu(id) : (OCacheDanychB ? OCacheDanychB->PojazdKSY11(id) : 0);
+    }
     EV_PrzejazdyWiersze::TWynik w = EV_PrzejazdyWiersze::WyznaczWiersze(Odczyt.Zdarzenia, p, Uslugi);
     const TOCacheDanychB::OpisyWejsc opisy
             = OpisyWejsc ? OpisyWejsc(id)
@@ -121,7 +137,13 @@ EV_PrzejazdyWiersze::TWynik TRaport::obliczPojazd(std::int32_t id, TDateTime od,
     const std::int32_t snPojazdu = sn(id);
     for (auto &r : w.Wiersze) {
         r->SNPojazdu = snPojazdu;
-        IkonyWejsc(*r, opisy);
+        // the rows no event made (day rows, invoices) carry the vehicle in their start copy too
+        if (r->Start.SN() == 0)
+            r->Start.UstawSN(snPojazdu);
+        // those rows have no inputs to show
+        if (r->Rodzaj != EV_PrzejazdyWiersze::NowyDzien && r->Rodzaj != EV_PrzejazdyWiersze::SumaDnia
+            && r->Rodzaj != EV_PrzejazdyWiersze::FakturaTankowania)
+            IkonyWejsc(*r, opisy);
         if ((r->Rodzaj != EV_PrzejazdyWiersze::WejscieWl
              && r->Rodzaj != EV_PrzejazdyWiersze::WejscieWyl)
             || r->NumerWejscia < 1 || r->NumerWejscia > 32)
@@ -129,6 +151,24 @@ EV_PrzejazdyWiersze::TWynik TRaport::obliczPojazd(std::int32_t id, TDateTime od,
         const auto &o = opisy[std::size_t(r->NumerWejscia - 1)];
         r->Nazwa = (r->Rodzaj == EV_PrzejazdyWiersze::WejscieWl ? o.Nazwa : o.Nazwa2).left(40);
     }
+    // business and private drives, the last step of the vehicle's rows
+    EV_PrzejazdySluzbowe::TParametry s;
+    s.AktKier = Opcje.Rekord.przelacznik(TRekOpcjePrzej::AktKier);
+    s.Komunikator = Opcje.Rekord.przelacznik(TRekOpcjePrzej::Rq1Sluzb);
+    s.SluzbPryw = Opcje.SluzbPryw;
+    s.OkresySP = Opcje.OkresySP;
+    s.TekstSluzb = Opcje.OkresySPSluzb;
+    s.TekstPryw = Opcje.OkresySPPryw;
+    s.JazdaSluzbNext = Opcje.JazdaSluzbNext;
+    s.OdDnia = std::floor(od);
+    s.DoDnia = std::floor(doKonca);
+    s.Kolory = Kolory;
+    EV_PrzejazdySluzbowe::Oznacz(w.Wiersze, Odczyt.Zdarzenia, w.CzasySluzbowe, s, UslugiSluzbowe);
+    for (auto &r : w.Wiersze)
+        if (r->Rodzaj == EV_PrzejazdyWiersze::AktywnoscKierowcy) {
+            r->SNPojazdu = snPojazdu;
+            r->Start.UstawSN(snPojazdu);
+        }
     return w;
 }
 
@@ -156,6 +196,8 @@ void TRaport::Oblicz(const TParametryRun &p)
         Wiersze = std::move(w.Wiersze);
         CaleKm = w.CaleKm;
         WczytajUwagi();
+        LiczPodsumowanie();
+        LiczMiejscaPostojow();
         return;
     }
     Odczyt.OdpowiedzCache = 0;
@@ -191,6 +233,65 @@ void TRaport::Oblicz(const TParametryRun &p)
     }
     ustaw(bylo);
     WczytajUwagi();
+}
+
+void TRaport::LiczPodsumowanie()
+{
+    Sumy = EV_PrzejazdyPodsumowanie::LiczSumy(Wiersze, Opcje.SluzbPryw, Opcje.ZrodloLicznika());
+    LiniePodsumowania = EV_PrzejazdyPodsumowanie::WierszePodsumowania(
+            Sumy, Opcje.Rekord.przelacznik(TRekOpcjePrzej::Tankowanie),
+            Opcje.Rekord.przelacznik(TRekOpcjePrzej::Ubytki), Opcje.SluzbPryw);
+}
+
+void TRaport::LiczMiejscaPostojow()
+{
+    const EV_PrzejazdyPodsumowanie::TUslugiMiejsc u
+            = UslugiMiejsc ? UslugiMiejsc() : EV_PrzejazdyPodsumowanie::TUslugiMiejsc::Programu();
+    const std::int32_t r = Opcje.Rekord.liczba(TRekOpcjePrzej::ProgPromienia);
+    MiejscaPostojow.Licz(Wiersze, r > 0 ? r : EV_PrzejazdyPodsumowanie::kPromienDomyslny, u);
+}
+
+bool TRaport::WyznaczAdresy(TOCacheGeoThrd &watek, std::function<void()> poZakonczeniu)
+{
+    if (watek.Zajety())
+        return false;
+    watek.WyczyscListe();
+    for (const auto &r : Wiersze) {
+        TRekZapytanieAdresu z;
+        if (r->Rodzaj != EV_PrzejazdyWiersze::PrzejazdUlica) {
+            z.Stan = 1;
+            z.Szerokosc = r->Start.Szerokosc();
+            z.Dlugosc = r->Start.Dlugosc();
+        }
+        watek.Dodaj(z);
+    }
+    watek.Uruchom(std::move(poZakonczeniu));
+    return true;
+}
+
+bool TRaport::PrzyjmijAdresy(const TOCacheGeoThrd &watek)
+{
+    const auto &lista = watek.Lista();
+    if (lista.size() != Wiersze.size())
+        return false;
+    for (std::size_t i = 0; i < lista.size(); ++i)
+        if (lista[i].Stan == 1 && !lista[i].Adres.PelnyAdres.isEmpty())
+            Wiersze[i]->Lokalizacja = lista[i].Adres.PelnyAdres.left(180);
+    return true;
+}
+
+TFunkcjaKomorki TRaport::FunkcjaPodsumowania() const
+{
+    return [this](int kolumna, int wiersz, TKomorkaDruku &k) {
+        k = EV_PrzejazdyPodsumowanie::TekstPodsumowania(Sumy, LiniePodsumowania, kolumna, wiersz);
+    };
+}
+
+TFunkcjaKomorki TRaport::FunkcjaMiejscPostojow() const
+{
+    return [this](int kolumna, int wiersz, TKomorkaDruku &k) {
+        k = MiejscaPostojow.Tekst(kolumna, wiersz);
+    };
 }
 
 bool TRaport::MozeMiecUwage(const TRekEkran &w)

@@ -6,6 +6,9 @@
 #include "reporting/CacheUwag.h"
 #include "reporting/EV_Przej_Opcje.h"
 #include "reporting/EV_Przej_OpcjeKol.h"
+#include "reporting/EV_PrzejazdyPodsumowanie.h"
+#include "reporting/EV_PrzejazdySluzbowe.h"
+#include "reporting/KomorkaDruku.h"
 #include "reporting/EV_PrzejazdyWiersze.h"
 #include "reporting/EV_PrzejazdyZdarzenia.h"
 #include "reporting/EV_RaportOgolny.h"
@@ -18,6 +21,8 @@
 
 // The trips report without its window: the download request of a run, the checks of the callback
 // and the single and multi-vehicle computations over the day cache.
+class TOCacheGeoThrd;
+
 namespace EV_Przejazdy {
 
 inline constexpr int kDodatkoweDni = 2; // days fetched before the from date
@@ -70,6 +75,13 @@ public:
     ListaWierszy Wiersze;
     bool CaleKm = true;
     EV_PrzejazdyWiersze::TUslugi Uslugi = EV_PrzejazdyWiersze::TUslugi::Programu();
+    // the vehicle's fuel invoices of a period (SN, from, to) and its KSY11 word (by id); the
+    // invoice table and the name caches when not set
+    std::function<std::vector<EV_PrzejazdyWiersze::TFaktura>(std::int32_t, TDateTime, TDateTime)>
+            FakturyPojazdu;
+    std::function<std::int32_t(std::int32_t)> KSY11Pojazdu;
+    // the activity download and the names the business drives use
+    EV_PrzejazdySluzbowe::TUslugi UslugiSluzbowe = EV_PrzejazdySluzbowe::TUslugi::Programu();
     // the vehicle's SN and name; the name caches when not set
     std::function<std::int32_t(std::int32_t)> SNPojazdu;
     std::function<QString(std::int32_t)> NazwaPojazdu;
@@ -102,6 +114,24 @@ public:
     void Oblicz(const TParametryRun &p);
     // The rows' colours again from the colour table (after "Opcje kolorów").
     void PrzekolorujWiersze();
+
+    // The "Podsumowanie" page, computed after the rows of a single-vehicle run (a multi-vehicle
+    // run leaves it as it was).
+    EV_PrzejazdyPodsumowanie::TSumy Sumy;
+    std::vector<int> LiniePodsumowania;
+    EV_PrzejazdyPodsumowanie::TMiejscaPostojow MiejscaPostojow;
+    // the address store and areas of the stop places; the program's when not set
+    std::function<EV_PrzejazdyPodsumowanie::TUslugiMiejsc()> UslugiMiejsc;
+    void LiczPodsumowanie();
+    void LiczMiejscaPostojow();
+    // The rows' addresses: one request per row (the street rows left out) to the worker, which
+    // is started with the callback; false when it is busy. The answers go into the rows'
+    // locations only while the row count is the same (false: dropped).
+    bool WyznaczAdresy(TOCacheGeoThrd &watek, std::function<void()> poZakonczeniu);
+    bool PrzyjmijAdresy(const TOCacheGeoThrd &watek);
+    // The cell functions of the two grids of the page (also the outputs').
+    TFunkcjaKomorki FunkcjaPodsumowania() const;
+    TFunkcjaKomorki FunkcjaMiejscPostojow() const;
 
     // The events of one vehicle read, prepared and split at midnight (the reader's list).
     void WczytajZdarzenia(std::int32_t sn, TDateTime od, TDateTime doKonca);

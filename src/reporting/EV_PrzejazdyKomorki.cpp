@@ -1,5 +1,7 @@
 #include "reporting/EV_PrzejazdyKomorki.h"
 
+#include "reporting/EV_PrzejazdyDni.h"
+
 #include "core/Cp1250.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeKomunikaty.h"
@@ -210,7 +212,7 @@ TKomorka TekstKomorki(int kolumna, const TRekEkran *wiersz, const TKontekst &k)
         c.Tekst = Robocze::TekstUI(opis(w, k));
         break;
     case Poczatek:
-        c.Tekst = dzien ? latin(Robocze::NazwaDniaTygodnia(s.Czas())) + u' '
+        c.Tekst = dzien ? velmo::fromCp1250(Robocze::NazwaDniaTygodnia(s.Czas())) + u' '
                                   + latin(Robocze::DataTekst(s.Czas()))
                         : dataCzas(s.Czas());
         // a start at midnight still reads as a time
@@ -222,7 +224,11 @@ TKomorka TekstKomorki(int kolumna, const TRekEkran *wiersz, const TKontekst &k)
             c.Tekst = dataCzas(w.Koniec.Czas());
         break;
     case Czas:
-        if (w.MaKoniec() && r != W::SumaDnia) {
+        // a day's summary keeps the day's drive time; a day without drives shows nothing
+        if (r == W::SumaDnia) {
+            if (EV_PrzejazdyDni::CzasJazdyDnia(w) > 0)
+                c.Tekst = latin(Robocze::CzasTrwaniaTekst(EV_PrzejazdyDni::CzasJazdyDnia(w)));
+        } else if (w.MaKoniec()) {
             c.Tekst = latin(Robocze::CzasTrwaniaTekst(w.Koniec.Czas() - s.Czas()));
             if (r == W::Obszar && (w.PobytPonizejMin > 0 || w.PobytPowyzejMax > 0)) {
                 if (w.PobytPonizejMin > 0)
@@ -244,10 +250,11 @@ TKomorka TekstKomorki(int kolumna, const TRekEkran *wiersz, const TKontekst &k)
         }
         break;
     case Dystans:
-        if (w.MaKoniec()
-            && jeden(r, {W::WejscieWl, W::WejscieWyl, W::WyjazdZKraju, W::WjazdDoKraju, W::Jazda,
-                         W::Obszar, W::PrzejazdUlica, W::Komponent})) {
-            const std::int64_t d = dystans(w, k);
+        if ((r == W::SumaDnia && EV_PrzejazdyDni::DystansDnia(w) != 0)
+            || (w.MaKoniec()
+                && jeden(r, {W::WejscieWl, W::WejscieWyl, W::WyjazdZKraju, W::WjazdDoKraju,
+                             W::Jazda, W::Obszar, W::PrzejazdUlica, W::Komponent}))) {
+            const std::int64_t d = r == W::SumaDnia ? EV_PrzejazdyDni::DystansDnia(w) : dystans(w, k);
             c.Tekst = k.CaleKm ? QString::number(d / 1000)
                                : QString::number(d / 1000) + u'.'
                                          + QString::number((d % 1000) / 100);

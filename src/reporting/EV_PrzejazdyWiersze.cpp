@@ -1,5 +1,8 @@
 #include "reporting/EV_PrzejazdyWiersze.h"
 
+#include "reporting/EV_PrzejazdyDni.h"
+#include "reporting/EV_PrzejazdySluzbowe.h"
+
 #include "core/Cp1250.h"
 #include "core/RoboczeDaty.h"
 #include "events/CacheDanychB.h"
@@ -410,7 +413,10 @@ TWynik WyznaczWiersze(const std::vector<TRekZdarzenie> &e, const TParametry &p, 
         // 9. speeding
         if (b1(z, R::F1_PrzekroczeniePredkosci) && o.przelacznik(O::AlarmV))
             WstawWiersz(rows, nowy(i, Predkosc));
-        // 10. communicator messages
+        // 10. communicator messages; the times of those holding the business word are kept
+        // whatever the option, for the business drives
+        if (b1(z, R::F1_Kodowane) && EV_PrzejazdySluzbowe::SlowoSluzbowe(z.TekstZdarzenia()))
+            wynik.CzasySluzbowe.push_back(z.Czas());
         if (b1(z, R::F1_Kodowane) && o.przelacznik(O::RQ1)) {
             auto w = nowy(i, Komunikat);
             std::int32_t c1 = 0, c2 = 0;
@@ -456,6 +462,9 @@ TWynik WyznaczWiersze(const std::vector<TRekZdarzenie> &e, const TParametry &p, 
     if (!o.przelacznik(O::Zatrzymanie))
         scal(rows, Jazda, {Postoj});
     scal(rows, Postoj, {Jazda, Zatrzymanie});
+    // 6. fuel invoices
+    if (o.przelacznik(O::FakTank))
+        EV_PrzejazdyDni::FakturyTankowan(rows, p.Faktury, p.Start, p.Koniec, p.KSY11, p.Kolory);
     // 7. measurements only with the periodic ones
     if (!o.przelacznik(O::PomiaryOkresowe))
         usun(rows, [](const TRekEkran &w) {
@@ -469,6 +478,9 @@ TWynik WyznaczWiersze(const std::vector<TRekZdarzenie> &e, const TParametry &p, 
             return t > x || (t < s && w.Koniec.Czas() - 15.0 / 1440 < s);
         return t < s || t > x;
     });
+    // 9. day rows
+    if (o.przelacznik(O::SumyDzienne))
+        EV_PrzejazdyDni::SumyDzienne(rows, p.Start, p.Koniec, p.Kolory, zrodlo);
     // 10. the days of the week
     usun(rows, [&o](const TRekEkran &w) {
         return !o.dzienTygodnia(dzienTygodniaOdPoniedzialku(w.CzasStartu()));

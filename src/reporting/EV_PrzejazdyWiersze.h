@@ -98,12 +98,23 @@ struct TUslugi
     static TUslugi Programu();
 };
 
+// One fuel invoice of the vehicle as the report reads it.
+struct TFaktura
+{
+    TDateTime Data = 0;
+    double Litry = 0;
+    QString Adres; // the station
+};
+
 struct TParametry
 {
     TRekOpcjePrzej Opcje;
     TRekKoloryPrzej Kolory;
     TDateTime Start = 0; // from date + from time
     TDateTime Koniec = 0; // to date + to time
+    // the vehicle's invoices (with "Faktury tankowań") and its KSY11 word of their tolerances
+    std::vector<TFaktura> Faktury;
+    std::int32_t KSY11 = 0;
 };
 
 // The position text of a row made from an event: latitude and longitude in the general format of
@@ -123,6 +134,8 @@ struct TWynik
     ListaWierszy Wiersze;
     // every read event's counter of the chosen source was a whole number of kilometres
     bool CaleKm = true;
+    // the times of communicator messages holding the business word
+    std::vector<TDateTime> CzasySluzbowe;
 };
 
 // The rows of one vehicle's prepared events: every row kind the options ask for, the short drives

@@ -2,6 +2,7 @@
 // by hand: the generic export, fetch and deletion with their identifiers, stamps and filters,
 // the kinds' change stamps, the areas, the periods and the signal definitions.
 #include "FleetsimTestSupport.h"
+#include "fleetsim/Invoices.h"
 #include "fleetsim/Simulation.h"
 
 #include <gtest/gtest.h>
@@ -289,6 +290,7 @@ TEST_F(Tables, TheRefuelsOfCounterVehiclesBecomeTheirFuelInvoicesOnce)
     ASSERT_EQ(a.status, 200);
     const auto blocks = blocksOf(a.body, "RK");
     ASSERT_EQ(blocks.size(), expected.size());
+    int differing = 0;
     for (const auto &block : blocks) {
         std::map<std::string, std::string> f;
         for (std::string_view l : block) {
@@ -301,10 +303,16 @@ TEST_F(Tables, TheRefuelsOfCounterVehiclesBecomeTheirFuelInvoicesOnce)
         ASSERT_NE(it, expected.end()) << f["NAZWA"];
         EXPECT_EQ(f["I_LPL"], std::to_string(std::llround(it->second.counterL * 10)));
         EXPECT_EQ(f["I_PPL"], std::to_string(std::llround(it->second.levelAfterL * 10)));
-        EXPECT_EQ(std::stoll(f["I_L"]) * 100 + std::stoll(f["I_LS"]),
-                  std::llround(it->second.litres * 100));
+        // the litres billed: the refuelled ones, more on the invoices of the even days
+        const long long billed = std::stoll(f["I_L"]) * 100 + std::stoll(f["I_LS"]);
+        EXPECT_EQ(billed, std::llround(invoicedLitres(it->second) * 100));
+        EXPECT_EQ(billed, std::llround(it->second.litres * 100)
+                                  + (dayNumber(it->second.time) % 2 == 0 ? 1400 : 0));
+        differing += billed != std::llround(it->second.litres * 100);
         EXPECT_EQ(f["DATA"], tableDate(it->second.time));
     }
+    EXPECT_GT(differing, 0);
+    EXPECT_LT(differing, int(blocks.size()));
     const double stamped = stamp(1);
     EXPECT_GT(stamped, 0);
 

@@ -61,6 +61,8 @@ W::TParametry parametry()
 {
     W::TParametry p;
     EV_Przej_Opcje::OpcjeDomyslne(p.Opcje);
+    // the day rows (on by default) have their own tests; these look at the event-made rows
+    p.Opcje.ustawPrzelacznik(TRekOpcjePrzej::SumyDzienne, false);
     EV_Przej_OpcjeKol::Domyslne(p.Kolory);
     p.Start = kDzien;
     p.Koniec = kDzien + 1 - kSekunda;

@@ -3,21 +3,31 @@
 #include "core/Cp1250.h"
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
+#include "core/RoboczeGeometria.h"
 #include "core/RoboczeKomunikaty.h"
 #include "core/RoboczeLiczby.h"
 #include "events/CacheDanychB.h"
 #include "events/EVObliczeniaLista.h"
 #include "events/EventyToLocalCache.h"
 #include "events/PomoceEV.h"
+#include "maps/CacheGeoThrd.h"
+#include "maps/EdycjaObszarow.h"
+#include "platform/UiServices.h"
 #include "reporting/ColumnOrder.h"
+#include "reporting/EV_PrzejazdyGPX.h"
+#include "reporting/DrukowanieTekstowe.h"
+#include "reporting/FunkcjaKomorki.h"
 #include "reporting/EV_PrzejazdyKomorki.h"
 #include "reporting/ui/EV_Przej_Opcje.h"
+#include "reporting/ui/EV_Przej_PokazNaMapie.h"
 #include "reporting/ui/EV_Przej_OpcjeKol.h"
 #include "reporting/ui/PolaOkresu.h"
+#include "reporting/ui/PokazNaMapie.h"
 #include "reporting/ui/PolaPrzeliczenia.h"
 #include "reporting/ui/ReportGridView.h"
 #include "reporting/ui/WprowadzUwage.h"
 #include "server/ZrodloPojazdow.h"
+#include "shell/PasekOkien.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
@@ -28,7 +38,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -41,6 +53,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 
 TOEV_Przejazdy *OEV_Przejazdy = nullptr;
@@ -73,6 +86,10 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
     auto *gora = new QHBoxLayout;
     gora->setSpacing(4);
     root->addLayout(gora);
+    // the outputs and commands in a second row, so the window keeps its width
+    auto *polecenia = new QHBoxLayout;
+    polecenia->setSpacing(4);
+    root->addLayout(polecenia);
     m_pojazd = new QLineEdit(QStringLiteral("Wybierz pojazd"), this);
     m_pojazd->setObjectName(QStringLiteral("ePojazd"));
     m_pojazd->setReadOnly(true);
@@ -100,6 +117,48 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
     kolory->setObjectName(QStringLiteral("bKolory"));
     connect(kolory, &QPushButton::clicked, this, &TOEV_Przejazdy::bKoloryClick);
     gora->addWidget(kolory);
+    for (auto [nazwa, tekst, akcja] :
+         {std::tuple{"BitBtn2", "Eksport do PDF", +[](TOEV_Przejazdy *o) { o->BitBtn2Click(); }},
+          std::tuple{"BitBtn3", "Eksport do Excel (CSV)", +[](TOEV_Przejazdy *o) { o->BitBtn3Click(); }},
+          std::tuple{"BitBtn4", "Wydruk bezpośredni", +[](TOEV_Przejazdy *o) { o->BitBtn4Click(); }}}) {
+        auto *b = new QPushButton(QString::fromUtf8(tekst), this);
+        b->setObjectName(QString::fromLatin1(nazwa));
+        connect(b, &QPushButton::clicked, this, [this, akcja = akcja] { akcja(this); });
+        polecenia->addWidget(b);
+    }
+    m_watekAdresow = new TOCacheGeoThrd(this);
+    auto *adresy = new QPushButton(QStringLiteral("Lokalizacje"), this);
+    adresy->setObjectName(QStringLiteral("Button3"));
+    adresy->setToolTip(QStringLiteral("Wyznacz lokalizację pozycji"));
+    connect(adresy, &QPushButton::clicked, this, &TOEV_Przejazdy::Button3Click);
+    polecenia->addWidget(adresy);
+    auto *gpx = new QPushButton(QStringLiteral("Eksport do GPX"), this);
+    gpx->setObjectName(QStringLiteral("XPSpeedButton15"));
+    connect(gpx, &QPushButton::clicked, this, &TOEV_Przejazdy::XPSpeedButton15Click);
+    polecenia->addWidget(gpx);
+    auto *schowek = new QPushButton(QStringLiteral("Daty"), this);
+    schowek->setObjectName(QStringLiteral("bbKopiujWstawDaty"));
+    schowek->setToolTip(QStringLiteral("Kopiuj / wstaw przedział dat"));
+    {
+        auto *menu = new QMenu(schowek);
+        menu->addAction(QStringLiteral("Kopiuj przedział dat"), this,
+                        &TOEV_Przejazdy::Kopiujprzedziadat1Click)
+                ->setObjectName(QStringLiteral("Kopiujprzedziadat1"));
+        menu->addAction(QStringLiteral("Wstaw przedział dat"), this,
+                        &TOEV_Przejazdy::Wstawprzedziadat1Click)
+                ->setObjectName(QStringLiteral("Wstawprzedziadat1"));
+        schowek->setMenu(menu);
+    }
+    polecenia->addWidget(schowek);
+    auto *pomoc = new QPushButton(QStringLiteral("Pomoc"), this);
+    pomoc->setObjectName(QStringLiteral("BitBtn10"));
+    connect(pomoc, &QPushButton::clicked, this, &TOEV_Przejazdy::BitBtn10Click);
+    polecenia->addWidget(pomoc);
+    auto *naMapie = new QPushButton(QStringLiteral("Pokaż na mapie"), this);
+    naMapie->setObjectName(QStringLiteral("BitBtn7"));
+    connect(naMapie, &QPushButton::clicked, this, &TOEV_Przejazdy::BitBtn7Click);
+    polecenia->addWidget(naMapie);
+    polecenia->addStretch(1);
     gora->addStretch(1);
     m_wiele = new QCheckBox(QStringLiteral("Wiele pojazdów jednocześnie"), this);
     m_wiele->setObjectName(QStringLiteral("cbWielePojazdow"));
@@ -121,7 +180,7 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
     m_autoPrzelicz = m_polaPrzeliczenia->Automatycznie;
     m_pominCache = m_polaPrzeliczenia->ZSerwera;
     for (QCheckBox *b : {m_wiele, m_ignorujBraki, m_przelicz, m_autoPrzelicz, m_pominCache})
-        gora->addWidget(b);
+        polecenia->addWidget(b);
     gora->addSpacing(6);
     m_wyznacz = new QPushButton(QStringLiteral("Wyznacz"), this);
     m_wyznacz->setObjectName(QStringLiteral("bWyznacz"));
@@ -135,9 +194,7 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
     m_ekran = new velmo::ReportGridView(m_strony);
     m_ekran->setObjectName(QStringLiteral("Ekran"));
     m_strony->addTab(m_ekran, QStringLiteral("Raport"));
-    auto *podsumowanie = new QLabel(m_strony);
-    podsumowanie->setObjectName(QStringLiteral("Podsumowanie"));
-    m_strony->addTab(podsumowanie, QStringLiteral("Podsumowanie"));
+    m_strony->addTab(utworzPodsumowanie(), QStringLiteral("Podsumowanie"));
     m_stan = new QLabel(this);
     m_stan->setObjectName(QStringLiteral("lStan"));
     root->addWidget(m_stan);
@@ -219,6 +276,12 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
         menu->addAction(QStringLiteral("Zaznacz wszystko"), this,
                         &TOEV_Przejazdy::ZaznaczWszystkoClick)
                 ->setObjectName(QStringLiteral("Zaznaczwszystko1"));
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("Pokaż na mapie"), this, &TOEV_Przejazdy::BitBtn7Click)
+                ->setObjectName(QStringLiteral("Pokanamapie1"));
+        menu->addAction(QStringLiteral("Pokaż na mapie zaznaczone wiersze"), this,
+                        &TOEV_Przejazdy::BitBtn7Click)
+                ->setObjectName(QStringLiteral("Pokanamapiezaznaczonewiersze1"));
         connect(t, &QTableView::doubleClicked, this, [this](const QModelIndex &idx) {
             if (idx.data(velmo::grid::ColumnIdRole).toInt() == K::Uwagi)
                 DodajUwageClick();
@@ -364,6 +427,9 @@ void TOEV_Przejazdy::UstawPolaWyboru(const EV_RaportOgolny::TPolaWyboru &p)
 
 void TOEV_Przejazdy::wyczyscWiersze()
 {
+    // the answers of a running look-up would belong to rows no longer there
+    if (m_watekAdresow && m_watekAdresow->Zajety())
+        m_watekAdresow->Zatrzymaj();
     m_model->setRows({});
     m_raport->Wiersze.clear();
 }
@@ -377,6 +443,343 @@ void TOEV_Przejazdy::pokazWiersze()
     m_model->setRows(std::move(w));
     m_ekran->fitColumns(EV_PrzejazdyKomorki::Uwagi);
     m_stan->setText(QStringLiteral("Wierszy: %1").arg(m_raport->Wiersze.size()));
+}
+
+QWidget *TOEV_Przejazdy::utworzPodsumowanie()
+{
+    auto *strona = new QWidget(m_strony);
+    strona->setObjectName(QStringLiteral("Podsumowanie"));
+    auto *uklad = new QHBoxLayout(strona);
+    uklad->setContentsMargins(2, 2, 2, 2);
+    auto siatka = [strona](const char *nazwa) {
+        auto *v = new velmo::ReportGridView(strona);
+        v->setObjectName(QString::fromLatin1(nazwa));
+        v->setHeaderGradient(velmo::kolorRGB(199, 0, 66), velmo::kolorRGB(242, 0, 71));
+        v->table()->verticalHeader()->setDefaultSectionSize(21);
+        return v;
+    };
+    m_podsOG = siatka("ePodsOG");
+    m_modelPodsOG = new velmo::grid::TModelFunkcjiKomorek(m_podsOG);
+    m_podsOG->setModel(m_modelPodsOG);
+    // the names on a vertical gradient, the values filled
+    m_podsOG->setCellPainter(0, [this](QPainter *g, const QStyleOptionViewItem &o,
+                                       const QModelIndex &i) {
+        QLinearGradient gr(o.rect.topLeft(), o.rect.bottomLeft());
+        gr.setColorAt(0, QColor(197, 213, 235));
+        gr.setColorAt(1, QColor(240, 245, 252));
+        g->save();
+        g->fillRect(o.rect, gr);
+        g->setFont(o.font);
+        g->setPen(Qt::black);
+        TKomorkaDruku k = m_modelPodsOG->Komorka(0, i.row() + 1);
+        g->drawText(o.rect.adjusted(1, 0, -1, 0), int(Qt::AlignLeft | Qt::AlignVCenter), k.Tekst);
+        g->restore();
+    });
+    uklad->addWidget(m_podsOG, 2);
+
+    m_podsMiejsca = siatka("ePodsPostojMiejsce");
+    m_modelMiejsc = new velmo::grid::TModelFunkcjiKomorek(m_podsMiejsca);
+    m_podsMiejsca->setModel(m_modelMiejsc);
+    m_podsMiejsca->table()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_podsMiejsca->table()->setSelectionMode(QAbstractItemView::SingleSelection);
+    // a press on a title sorts the places by that column (the same one again turns the order)
+    m_modelMiejsc->UstawSortowanie([this](int kolumna, Qt::SortOrder) {
+        m_raport->MiejscaPostojow.KliknijTytul(kolumna);
+        PokazPodsumowanie();
+    });
+    m_podsMiejsca->contextMenu()->addSeparator();
+    m_podsMiejsca->contextMenu()
+            ->addAction(QStringLiteral("Twórz obszar"), this, &TOEV_Przejazdy::TworzObszarClick)
+            ->setObjectName(QStringLiteral("Twrzobszar1"));
+    uklad->addWidget(m_podsMiejsca, 3);
+    return strona;
+}
+
+void TOEV_Przejazdy::PokazPodsumowanie()
+{
+    const EV_Przejazdy::TRaport &r = *m_raport;
+    m_modelPodsOG->Ustaw(2, int(r.LiniePodsumowania.size()), r.FunkcjaPodsumowania());
+    m_podsOG->fitColumns(1);
+    const EV_PrzejazdyPodsumowanie::TMiejscaPostojow &m = r.MiejscaPostojow;
+    m_modelMiejsc->UstawKolumneSortowania(m.Klucz >= 1 && m.Klucz <= 3 ? m.Klucz - 1 : 2);
+    m_modelMiejsc->Ustaw(5, m.LiczbaWierszy() - 1, r.FunkcjaMiejscPostojow());
+    m_podsMiejsca->fitColumns(0);
+}
+
+int TOEV_Przejazdy::WybraneMiejscePostoju() const
+{
+    const QModelIndex i = m_podsMiejsca->table()->currentIndex();
+    if (!i.isValid())
+        return -1;
+    const QModelIndex s = m_podsMiejsca->proxy() ? m_podsMiejsca->proxy()->mapToSource(i) : i;
+    const int n = s.row();
+    return n >= 0 && std::size_t(n) < m_raport->MiejscaPostojow.Miejsca.size() ? n : -1;
+}
+
+void TOEV_Przejazdy::TworzObszarClick()
+{
+    const int i = WybraneMiejscePostoju();
+    if (i < 0)
+        return;
+    const EV_PrzejazdyPodsumowanie::TRekPostojMiejsce &m
+            = m_raport->MiejscaPostojow.Miejsca[std::size_t(i)];
+    const velmo::GeoPoint p{m.Szerokosc, m.Dlugosc};
+    const double dl1 = Robocze::PrzesunDlugosc(p, -0.2), dl2 = Robocze::PrzesunDlugosc(p, 0.2);
+    const double szer1 = Robocze::PrzesunSzerokosc(p, -0.2), szer2 = Robocze::PrzesunSzerokosc(p, 0.2);
+    if (TOEdycjaObszarow *e = EdytorObszarow ? EdytorObszarow : OEdycjaObszarow)
+        e->NowyObszar(nullptr, szer1, dl1, szer2, dl2);
+}
+
+void TOEV_Przejazdy::BitBtn7Click()
+{
+    if (m_strony->currentIndex() == 1) {
+        // the stop places of the summary page
+        const EV_PrzejazdyPodsumowanie::TMiejscaPostojow &m = m_raport->MiejscaPostojow;
+        TOPokazNaMapie okno(this);
+        okno.UstawRekordy(
+                int(m.Miejsca.size()),
+                [&m](int i, double &dl, double &szer) {
+                    const bool jest = i >= 0 && std::size_t(i) < m.Miejsca.size();
+                    dl = jest ? m.Miejsca[std::size_t(i)].Dlugosc : 0;
+                    szer = jest ? m.Miejsca[std::size_t(i)].Szerokosc : 0;
+                },
+                [&m](int i) {
+                    return PodgladNaMapie::TEtykieta{m.Etykieta(i), velmo::kolorRGB(255, 251, 240),
+                                                     velmo::kKolorCzarny};
+                },
+                m_raport->FunkcjaMiejscPostojow(), 5);
+        PokazDialog(okno);
+        return;
+    }
+    // one selected row: every row; a selection: its rows from the first to the last (taken
+    // before the street rows go, which resets the grid)
+    auto &w = m_raport->Wiersze;
+    const std::vector<int> wybrane = WybraneWiersze();
+    std::vector<const TRekEkran *> zaznaczone;
+    if (wybrane.size() > 1)
+        for (int i = wybrane.front(); i <= wybrane.back(); ++i)
+            if (w[std::size_t(i)]->Rodzaj != EV_PrzejazdyWiersze::PrzejazdUlica)
+                zaznaczone.push_back(w[std::size_t(i)].get());
+    // the street rows go first: the preview shows the rows the report keeps
+    w.erase(std::remove_if(w.begin(), w.end(),
+                           [](const auto &r) { return r->Rodzaj == EV_PrzejazdyWiersze::PrzejazdUlica; }),
+            w.end());
+    pokazWiersze();
+    int od = 0, doW = int(w.size()) - 1;
+    if (!zaznaczone.empty()) {
+        od = int(w.size());
+        doW = -1;
+        for (int i = 0; i < int(w.size()); ++i)
+            if (std::find(zaznaczone.begin(), zaznaczone.end(), w[std::size_t(i)].get())
+                != zaznaczone.end()) {
+                od = std::min(od, i);
+                doW = i;
+            }
+        if (doW < 0)
+            od = 0;
+    }
+    std::vector<const TRekEkran *> rekordy;
+    for (int i = od; i <= doW && i < int(w.size()); ++i)
+        rekordy.push_back(w[std::size_t(i)].get());
+    namespace K = EV_PrzejazdyKomorki;
+    TOEV_Przej_PokazNaMapie okno(this);
+    okno.UstawWiersze(
+            std::move(rekordy),
+            [this](int klucz, int wiersz, TKomorkaDruku &k) {
+                const auto &rows = m_raport->Wiersze;
+                const TRekEkran *r = wiersz >= 1 && std::size_t(wiersz) <= rows.size()
+                                             ? rows[std::size_t(wiersz - 1)].get()
+                                             : nullptr;
+                if (wiersz >= 1 && !r)
+                    return;
+                const K::TKomorka c = K::TekstKomorki(klucz, r, kontekstKomorek());
+                k.Tekst = c.Tekst;
+                k.Tlo = c.Tlo;
+                k.Kolor = c.KolorTekstu;
+            },
+            {K::Opis, K::Poczatek, K::Czas}, od);
+    PokazDialog(okno);
+}
+
+std::vector<int> TOEV_Przejazdy::KolumnyWidoczne() const
+{
+    std::vector<int> r;
+    const QHeaderView *h = m_ekran->table()->horizontalHeader();
+    const QAbstractItemModel *m = m_ekran->table()->model();
+    for (int v = 0; v < h->count(); ++v) {
+        const int l = h->logicalIndex(v);
+        if (l < 0 || h->isSectionHidden(l))
+            continue;
+        r.push_back(m->headerData(l, Qt::Horizontal, velmo::grid::ColumnIdRole).toInt());
+    }
+    return r;
+}
+
+EV_PrzejazdyWyjscie::TOpis TOEV_Przejazdy::opisWyjscia() const
+{
+    EV_PrzejazdyWyjscie::TOpis o;
+    o.Aktywna = m_strony->currentIndex() == 1 ? EV_PrzejazdyWyjscie::Podsumowanie
+                                              : EV_PrzejazdyWyjscie::Raport;
+    o.Pojazd = m_pojazd->text();
+    o.Od = Od();
+    o.Do = Do();
+    return o;
+}
+
+WynikEksportu TOEV_Przejazdy::BitBtn2Click()
+{
+    const EV_PrzejazdyWyjscie::TOpis o = opisWyjscia();
+    TODrukPDF pdf;
+    return EV_PrzejazdyWyjscie::EksportPDF(
+            EV_PrzejazdyWyjscie::Tabela(*m_raport, o.Aktywna, KolumnyWidoczne(), kontekstKomorek()),
+            o, pdf);
+}
+
+WynikEksportu TOEV_Przejazdy::BitBtn3Click()
+{
+    const EV_PrzejazdyWyjscie::TOpis o = opisWyjscia();
+    TODrukPDF pdf;
+    return EV_PrzejazdyWyjscie::EksportCSV(
+            EV_PrzejazdyWyjscie::Tabela(*m_raport, o.Aktywna, KolumnyWidoczne(), kontekstKomorek()),
+            o, pdf);
+}
+
+bool TOEV_Przejazdy::BitBtn4Click()
+{
+    const EV_PrzejazdyWyjscie::TOpis o = opisWyjscia();
+    TODrukowanieTekstowe wlasna;
+    return EV_PrzejazdyWyjscie::Wydruk(
+            EV_PrzejazdyWyjscie::Tabela(*m_raport, o.Aktywna, KolumnyWidoczne(), kontekstKomorek()),
+            o, Drukarka ? *Drukarka : wlasna);
+}
+
+WynikEksportu TOEV_Przejazdy::AutoPDFRaport(const QString &plik)
+{
+    m_strony->setCurrentIndex(0);
+    const EV_PrzejazdyWyjscie::TOpis o = opisWyjscia();
+    TODrukPDF pdf;
+    return EV_PrzejazdyWyjscie::AutoPDF(
+            plik, EV_PrzejazdyWyjscie::Tabela(*m_raport, o.Aktywna, KolumnyWidoczne(), kontekstKomorek()),
+            o, pdf);
+}
+
+WynikEksportu TOEV_Przejazdy::AutoPDFPostoje(const QString &plik)
+{
+    m_strony->setCurrentIndex(1);
+    const EV_PrzejazdyWyjscie::TOpis o = opisWyjscia();
+    TODrukPDF pdf;
+    return EV_PrzejazdyWyjscie::AutoPDF(
+            plik, EV_PrzejazdyWyjscie::Tabela(*m_raport, o.Aktywna, {}, kontekstKomorek()), o, pdf);
+}
+
+WynikEksportu TOEV_Przejazdy::AutoCSVRaport(const QString &plik)
+{
+    m_strony->setCurrentIndex(0);
+    const EV_PrzejazdyWyjscie::TOpis o = opisWyjscia();
+    TODrukPDF pdf;
+    return EV_PrzejazdyWyjscie::AutoCSV(
+            plik, EV_PrzejazdyWyjscie::Tabela(*m_raport, o.Aktywna, KolumnyWidoczne(), kontekstKomorek()),
+            o, pdf);
+}
+
+WynikEksportu TOEV_Przejazdy::AutoCSVPostoje(const QString &plik)
+{
+    m_strony->setCurrentIndex(1);
+    const EV_PrzejazdyWyjscie::TOpis o = opisWyjscia();
+    TODrukPDF pdf;
+    return EV_PrzejazdyWyjscie::AutoCSV(
+            plik, EV_PrzejazdyWyjscie::Tabela(*m_raport, o.Aktywna, {}, kontekstKomorek()), o, pdf);
+}
+
+void TOEV_Przejazdy::Button3Click()
+{
+    if (!m_wyznacz->isEnabled())
+        return;
+    const std::vector<int> k = KolumnyWidoczne();
+    if (std::find(k.begin(), k.end(), int(EV_PrzejazdyKomorki::Pozycja)) == k.end())
+        return;
+    if (!m_raport->WyznaczAdresy(*m_watekAdresow, [this] { PoWyznaczeniuAdresow(); }))
+        return;
+    m_raport->LiczMiejscaPostojow();
+    PokazPodsumowanie();
+}
+
+void TOEV_Przejazdy::PoWyznaczeniuAdresow()
+{
+    if (m_raport->PrzyjmijAdresy(*m_watekAdresow))
+        odswiezWiersze();
+}
+
+std::pair<TDateTime, TDateTime> TOEV_Przejazdy::ZaznaczonyOkres() const
+{
+    const std::vector<int> w = WybraneWiersze();
+    const auto &rows = m_raport->Wiersze;
+    if (w.empty() || (w.size() == 1 && w.front() == 0) || std::size_t(w.back()) >= rows.size())
+        return {Od(), Do()};
+    const TRekEkran &gora = *rows[std::size_t(w.front())];
+    const TRekEkran &dol = *rows[std::size_t(w.back())];
+    return {gora.CzasStartu(), dol.MaKoniec() ? dol.Koniec.Czas() : dol.CzasStartu()};
+}
+
+void TOEV_Przejazdy::Kopiujprzedziadat1Click()
+{
+    if (!oglowny || !m_wyznacz->isEnabled())
+        return;
+    Toglowny::TOkresSchowka okres;
+    okres.Od = Od();
+    okres.Do = Do();
+    okres.IdPojazdu = m_idPojazdu;
+    okres.NazwaPojazdu = m_pojazd->text();
+    oglowny->KopiujOkres(okres);
+}
+
+void TOEV_Przejazdy::Wstawprzedziadat1Click()
+{
+    if (!oglowny || !m_wyznacz->isEnabled())
+        return;
+    Toglowny::TOkresSchowka okres{Od(), Do(), m_idPojazdu, m_pojazd->text()};
+    const Toglowny::TWstawienie w = oglowny->WstawOkres(okres);
+    if (!w.okres)
+        return;
+    UstawOkres(okres.Od, okres.Do);
+    if (w.pojazd) {
+        m_idPojazdu = okres.IdPojazdu;
+        m_pojazd->setText(okres.NazwaPojazdu);
+        m_pojazd->setCursorPosition(0);
+        m_rodzajPojazdu = OCacheDanychB ? OCacheDanychB->PojazdTP1(m_idPojazdu) : 0;
+    }
+}
+
+void TOEV_Przejazdy::BitBtn10Click()
+{
+    // the window bar's help topic of this window's kind
+    if (OOGlowneVL)
+        OOGlowneVL->PokazTematPomocy(TPasekOkien::TematPomocy(kRodzajOkna));
+}
+
+void TOEV_Przejazdy::XPSpeedButton15Click()
+{
+    if (!m_wyznacz->isEnabled())
+        return;
+    const QString plik = velmo::ui().chooseSaveFile(
+            QStringLiteral("Eksport do GPX"), QStringLiteral("Plik GPX (*.gpx)"), QStringLiteral("gpx"));
+    if (plik.isEmpty())
+        return;
+    const QString blad
+            = EV_PrzejazdyGPX::Zapisz(plik, EV_PrzejazdyGPX::Gpx(m_raport->Wiersze, kontekstKomorek()));
+    if (!blad.isEmpty())
+        Robocze::Komunikat(blad, QStringLiteral("Eksport do GPX"));
+}
+
+bool TOEV_Przejazdy::KopiujPlikiOpcji(const QString &prefiks) const
+{
+    return EV_PrzejazdyWyjscie::KopiujPlikiOpcji(prefiks);
+}
+
+void TOEV_Przejazdy::ZapiszOpcjeDoTabeli(TOBXML_OpcjeExpImp &tabela) const
+{
+    EV_PrzejazdyWyjscie::ZapiszOpcjeDoTabeli(m_raport->Opcje.Rekord, m_wyborKolumn, *m_kolejnosc,
+                                             tabela);
 }
 
 void TOEV_Przejazdy::odswiezWiersze()
@@ -522,6 +925,8 @@ void TOEV_Przejazdy::PoPobraniu()
     pola.IgnorujBraki = EV_RaportOgolny::CzytajIgnorujBraki();
     UstawPolaWyboru(pola);
     pokazWiersze();
+    if (!p.Wiele)
+        PokazPodsumowanie();
     if (OOGlowneVL)
         OOGlowneVL->UstawPostepOkna(kRodzajOkna, 0, 0);
     Robocze::KursorDomyslny();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "reporting/DrukPDF.h"
 #include "reporting/EV_Przejazdy.h"
 #include "reporting/EV_PrzejazdyKomorki.h"
+#include "reporting/EV_PrzejazdyWyjscie.h"
 #include "reporting/EV_RaportOgolnyUslugi.h"
 #include "reporting/GridModel.h"
 
@@ -20,10 +22,17 @@ class QTabWidget;
 class QTimer;
 class TWprowadzCzas;
 class TWprowadzDate;
+class TOEdycjaObszarow;
+class TOCacheGeoThrd;
+class TOBXML_OpcjeExpImp;
+class TODrukowanieTekstowe;
 
 namespace velmo {
 class ColumnOrder;
 class ReportGridView;
+namespace grid {
+class TModelFunkcjiKomorek;
+}
 }
 
 // "Przejazdy", the trips report of one vehicle or of several at once. "Wyznacz" only queues the
@@ -101,6 +110,59 @@ public:
     // The selected rows as indexes into the report's rows, ascending.
     std::vector<int> WybraneWiersze() const;
 
+    // The "Podsumowanie" page: its two grids, the stop place of the current row of the places
+    // (-1 none) and "Twórz obszar", which hands a square of 0.4 km around it to the area editor.
+    velmo::ReportGridView *ePodsOG() const { return m_podsOG; }
+    velmo::ReportGridView *ePodsPostojMiejsce() const { return m_podsMiejsca; }
+    velmo::grid::TModelFunkcjiKomorek *ModelPodsumowania() const { return m_modelPodsOG; }
+    velmo::grid::TModelFunkcjiKomorek *ModelMiejscPostojow() const { return m_modelMiejsc; }
+    int WybraneMiejscePostoju() const;
+    // The page's grids from the report's summary and stop places again.
+    void PokazPodsumowanie();
+    void TworzObszarClick();
+    // "Pokaż na mapie": on "Podsumowanie" the stop places, on "Raport" the rows (the street rows
+    // removed first; with more than one row selected only the selected stretch).
+    void BitBtn7Click();
+
+    // The outputs of the active page ("Raport": the rows in the grid's shown columns;
+    // "Podsumowanie": the stop places): "Eksport do PDF", "Eksport do Excel (CSV)", "Wydruk
+    // bezpośredni".
+    WynikEksportu BitBtn2Click();
+    WynikEksportu BitBtn3Click();
+    bool BitBtn4Click();
+    // The automatic reports: the page made active, the output written to the file without a
+    // dialog and not opened.
+    WynikEksportu AutoPDFRaport(const QString &plik);
+    WynikEksportu AutoPDFPostoje(const QString &plik);
+    WynikEksportu AutoCSVRaport(const QString &plik);
+    WynikEksportu AutoCSVPostoje(const QString &plik);
+    bool KopiujPlikiOpcji(const QString &prefiks) const;
+    void ZapiszOpcjeDoTabeli(TOBXML_OpcjeExpImp &tabela) const;
+    // "Eksport do GPX": the rows as waypoints into the chosen file (only while "Wyznacz" is
+    // enabled); a file that cannot be written is reported and leaves nothing behind.
+    void XPSpeedButton15Click();
+    // The period the commands act on: the report's, unless the selection is more than the first
+    // grid row alone: then from the start of its top row to the end (else the start) of its
+    // bottom row.
+    std::pair<TDateTime, TDateTime> ZaznaczonyOkres() const;
+    // "Kopiuj przedział dat" and "Wstaw przedział dat" of the period clipboard (the vehicle taken
+    // too when the stored one is above 0); "Pomoc".
+    void Kopiujprzedziadat1Click();
+    void Wstawprzedziadat1Click();
+    void BitBtn10Click();
+    // "Wyznacz lokalizację pozycji": only while "Pozycja" is shown; the stop places are computed
+    // again at once, the rows take the addresses when the worker is done.
+    void Button3Click();
+    void PoWyznaczeniuAdresow();
+    TOCacheGeoThrd *WatekAdresow() const { return m_watekAdresow; }
+    // The ids of the grid's shown columns in their order.
+    std::vector<int> KolumnyWidoczne() const;
+    // The printer of "Wydruk bezpośredni"; the window's own when not set (tests set theirs).
+    TODrukowanieTekstowe *Drukarka = nullptr;
+    // the area editor of "Twórz obszar"; the program's when not set
+    TOEdycjaObszarow *EdytorObszarow = nullptr;
+    QTabWidget *Strony() const { return m_strony; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -108,12 +170,14 @@ protected:
 
 private:
     void pokazWiersze();
+    QWidget *utworzPodsumowanie();
     void odswiezWiersze();
     void wyczyscWiersze();
     std::int32_t snPojazdu(std::int32_t id) const;
     QString nazwaPojazdu(std::int32_t id) const;
     void ulozOkno();
     EV_PrzejazdyKomorki::TKontekst kontekstKomorek() const;
+    EV_PrzejazdyWyjscie::TOpis opisWyjscia() const;
 
     std::unique_ptr<EV_Przejazdy::TRaport> m_raport;
     std::int32_t m_idPojazdu = -1;
@@ -136,6 +200,9 @@ private:
     QLabel *m_stan = nullptr;
     QTabWidget *m_strony = nullptr;
     velmo::ReportGridView *m_ekran = nullptr;
+    TOCacheGeoThrd *m_watekAdresow = nullptr;
+    velmo::ReportGridView *m_podsOG = nullptr, *m_podsMiejsca = nullptr;
+    velmo::grid::TModelFunkcjiKomorek *m_modelPodsOG = nullptr, *m_modelMiejsc = nullptr;
     std::unique_ptr<velmo::grid::RowTableModel<const TRekEkran *>> m_model;
     std::unique_ptr<velmo::ColumnOrder> m_kolejnosc;
     velmo::ColumnChoice m_wyborKolumn;

@@ -1,7 +1,9 @@
 // The trips report computed over a fixture cache: a day of three delivery vans written into the
 // day cache the way the download leaves it, then the callback the queue would make, for one van
 // and for all three at once.
+#include "core/Cp1250.h"
 #include "core/DateTime.h"
+#include "core/RoboczeDaty.h"
 #include "events/EV_Odczyt.h"
 #include "platform/ui/Shots.h"
 #include "reporting/ui/EV_Przejazdy.h"
@@ -12,8 +14,10 @@
 #include "shell/ui/ZarzadzanieIkonami.h"
 
 #include <QPainter>
+#include <QTabWidget>
 
 #include <cmath>
+#include <tuple>
 
 namespace velmo {
 
@@ -144,7 +148,46 @@ TOCacheDanychB::OpisyWejsc opisyWejsc()
     return o;
 }
 
-TOEV_Przejazdy *policzonyRaport(bool wiele)
+// The drivers' activities of the summary's shot: business drives to customers and to the
+// service, a private errand, as the terminals report them at the drive starts.
+void aktywnosciKierowcow(TOEV_Przejazdy &w, double dzien)
+{
+    w.Raport().Opcje.Rekord.ustawPrzelacznik(TRekOpcjePrzej::AktKier, true);
+    w.Raport().Opcje.Rekord.ustawPrzelacznik(TRekOpcjePrzej::Tankowanie, true);
+    EV_PrzejazdySluzbowe::TUslugi &u = w.Raport().UslugiSluzbowe;
+    u.PobierzAktywnosci = [dzien](const QByteArray &, TDateTime, TDateTime, QList<QByteArray> &l) {
+        const std::pair<int, const char *> akt[] = {{6 * 60 + 50, "Wyjazd do klienta"},
+                                                    {8 * 60 + 15, "Wyjazd do klienta"},
+                                                    {10 * 60 + 10, "Serwis pojazdu"},
+                                                    {13 * 60 + 25, "Zakupy prywatne"}};
+        for (const auto &[minuta, tekst] : akt) {
+            l << "<AKTK>" << "<XID>11</XID>"
+              << "<DATA>" + Robocze::DataCzasTekstXML(dzien + minuta / 1440.0) + "</DATA>"
+              << "<AKTYW>" + toCp1250(QString::fromUtf8(tekst)) + "</AKTYW>" << "</AKTK>";
+        }
+        return 0;
+    };
+    u.XIDKierowcyWgNazwy = [](const QString &) -> std::optional<std::int32_t> { return 11; };
+    u.NazwaKierowcyWgXID = [](std::int32_t) { return QStringLiteral("Nowak Piotr"); };
+    u.CzynnoscWyrJazd = [](const QString &t) { return !t.contains(QStringLiteral("prywatne")); };
+    u.CzynnoscJazdaPrywatna = [](const QString &) { return false; };
+    u.NazwaObszaruWgIdSrv = [](std::int32_t) { return QString(); };
+    w.Raport().UslugiMiejsc = [] {
+        EV_PrzejazdyPodsumowanie::TUslugiMiejsc m;
+        m.Adres = [](double szer, double) {
+            const int nr = int(std::lround(szer * 1000)) % 200;
+            return szer < 52.2 ? QStringLiteral("Polska, Warszawa, Puławska %1").arg(nr)
+                   : szer < 52.25 ? QStringLiteral("Polska, Warszawa, Marszałkowska %1").arg(nr)
+                                  : QStringLiteral("Polska, Warszawa, Grochowska %1").arg(nr);
+        };
+        m.Obszary = [](double szer, double) {
+            return szer > 52.25 ? QStringLiteral("Baza Okęcie") : QString();
+        };
+        return m;
+    };
+}
+
+TOEV_Przejazdy *policzonyRaport(bool wiele, bool podsumowanie = false)
 {
     std::vector<TDanePojazdu> v(3);
     for (int i = 0; i < 3; ++i) {
@@ -179,6 +222,8 @@ TOEV_Przejazdy *policzonyRaport(bool wiele)
         return id == 11 ? QStringLiteral("Nowak Piotr")
                         : id == 12 ? QStringLiteral("Wiśniewska Anna") : QStringLiteral("Zając Marek");
     };
+    if (podsumowanie)
+        aktywnosciKierowcow(*w, dzien);
     w->UstawOkres(dzien, dzien + 86399.0 / 86400);
     if (wiele) {
         w->UstawWielePojazdow(true);
@@ -204,8 +249,25 @@ TOEV_Przejazdy *policzonyRaport(bool wiele)
             w->PoPobraniu();
         }
     }
+    if (podsumowanie) {
+        // three impacts of the day as the grid's rows would hold them
+        for (auto [klasy, a, b] : {std::tuple{1, 180, 0}, std::tuple{2 | (1 << 2), -260, 90},
+                                   std::tuple{1 << 2, 0, -140}}) {
+            auto r = std::make_unique<TRekEkran>();
+            r->Rodzaj = EV_PrzejazdyWiersze::Uderzenie;
+            r->Start.UstawCzas(dzien + 0.4);
+            r->Start.UstawKlasyPrzeciazen(klasy);
+            r->Start.UstawPrzeciazenieA(std::int16_t(a));
+            r->Start.UstawPrzeciazenieB(std::int16_t(b));
+            w->Raport().Wiersze.push_back(std::move(r));
+        }
+        w->Raport().LiczPodsumowanie();
+        w->PokazWiersze();
+        w->PokazPodsumowanie();
+        w->Strony()->setCurrentIndex(1);
+    }
     w->hide();
-    w->resize(1300, 640);
+    w->resize(1300, podsumowanie ? 760 : 640);
     return w;
 }
 
@@ -216,6 +278,8 @@ void registerTripsReportShots()
     registerShot(QStringLiteral("TOEV_Przejazdy"), [] { return policzonyRaport(false); });
     registerShot(QStringLiteral("TOEV_Przejazdy_WielePojazdow"),
                  [] { return policzonyRaport(true); });
+    registerShot(QStringLiteral("TOEV_Przejazdy_Podsumowanie"),
+                 [] { return policzonyRaport(false, true); });
 }
 
 } // namespace velmo

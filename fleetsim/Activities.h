@@ -1,0 +1,35 @@
+#pragma once
+// The activities the drivers report on their terminals, and which of the drives they make
+// business drives: a few minutes into every drive of a vehicle with a terminal the driver reports
+// the drive's purpose, a customer (a business drive) or a private errand, at the vehicle's place.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fleetsim {
+
+class FleetModel;
+
+inline constexpr char kBusinessActivity[] = "Wyjazd do klienta";  // UTF-8
+inline constexpr char kPrivateActivity[] = "Sprawy prywatne";
+inline constexpr char kBusinessKeyword[] = "KLIENT"; // what a client's keyword file holds
+inline constexpr double kActivityDelayDays = 3.0 / 1440;
+
+struct ActivityTruth
+{
+    double time = 0;
+    std::int32_t driver = 0; // DriverSpec::id, also the driver's server id (XID) here
+    std::string text;        // UTF-8
+    double lat = 0, lon = 0;
+    std::int32_t area = 0;
+    bool business = false;
+    double driveStart = 0, driveEnd = 0; // the drive it was reported in
+};
+
+// The activities of the vehicle's drives that start within [from, to] and before `now`, in time
+// order. The drive k of a day (from 0) is a business drive unless (day + k) is a multiple of 3.
+std::vector<ActivityTruth> driverActivities(const FleetModel &fleet, int vehicleIndex, double from,
+                                            double to, double now);
+
+} // namespace fleetsim
