@@ -259,7 +259,6 @@ const std::vector<TRekObiektMapyZew> &
 TOObslugaMTPlusCOM::PrzygotujPozycjeTrasy(std::int32_t, const std::vector<TRekZdarzenieStare> &pozycje,
                                          int ostatni, int pierwszy)
 {
-    ZwolnijObiekty();
     const int n = int(pozycje.size());
     if (ostatni == 0)
         ostatni = n - 1;
@@ -267,12 +266,21 @@ TOObslugaMTPlusCOM::PrzygotujPozycjeTrasy(std::int32_t, const std::vector<TRekZd
         pierwszy = 0;
     ostatni = std::min(ostatni, n - 1);
     const std::vector<bool> postoje = velmo::wyznaczPostojeMapy(pozycje);
-    m_obiekty.reserve(std::size_t(std::max(0, ostatni - pierwszy + 1)));
-    for (int i = pierwszy; i <= ostatni; ++i) {
+    const std::size_t ile = std::size_t(std::max(0, ostatni - pierwszy + 1));
+    // The objects of the previous preparation are rewritten in place: a month's route is some
+    // 16 MB of objects, and releasing them all before building as many again is a second pass
+    // over that memory.
+    if (m_obiekty.size() > ile)
+        m_obiekty.resize(ile);
+    m_obiekty.reserve(ile);
+    std::size_t k = 0, pierwszyPostoj = ile;
+    for (int i = pierwszy; i <= ostatni; ++i, ++k) {
         const TRekZdarzenieStare &z = pozycje[std::size_t(i)];
-        TRekObiektMapyZew &o = m_obiekty.emplace_back();
+        TRekObiektMapyZew &o = k < m_obiekty.size() ? (m_obiekty[k] = TRekObiektMapyZew{}) : m_obiekty.emplace_back();
         o.Rodzaj = 6;
         o.Postoj = i < int(postoje.size()) && postoje[std::size_t(i)];
+        if (o.Postoj && pierwszyPostoj == ile)
+            pierwszyPostoj = k;
         o.Wejscia = z.Wejscia();
         o.Czas = z.Czas();
         o.SzerokoscDDMM = z.SzerokoscDDMM();
@@ -283,7 +291,7 @@ TOObslugaMTPlusCOM::PrzygotujPozycjeTrasy(std::int32_t, const std::vector<TRekZd
         o.Predkosc = o.Postoj ? 0 : z.Predkosc();
         o.Zrodlo = i;
     }
-    ScalPostoje(false);
+    ScalPostoje(false, pierwszyPostoj);
     return m_obiekty;
 }
 
@@ -343,11 +351,12 @@ void TOObslugaMTPlusCOM::PrzygotujPojazdySledzenia(const std::vector<TWierszSled
     }
 }
 
-void TOObslugaMTPlusCOM::ScalPostoje(bool zAlarmami)
+void TOObslugaMTPlusCOM::ScalPostoje(bool zAlarmami, std::size_t pierwszyPostoj)
 {
-    // folded in place: each kept object moves down to the next free place
-    std::size_t zapis = 0;
-    for (std::size_t i = 0; i < m_obiekty.size();) {
+    // folded in place: each kept object moves down to the next free place; the objects before the
+    // first stop stay where they are
+    std::size_t zapis = std::min(pierwszyPostoj, m_obiekty.size());
+    for (std::size_t i = zapis; i < m_obiekty.size();) {
         TRekObiektMapyZew &o = m_obiekty[i];
         std::size_t j = i + 1;
         if (o.Postoj) {

@@ -54,25 +54,26 @@ struct TDanePojazduMapy
     double Paliwo = 0;
 };
 
-// One object to place on the outside map.
+// One object to place on the outside map. The members lie widest first, so that a month's route
+// of them packs without padding.
 struct TRekObiektMapyZew
 {
-    std::int32_t Rodzaj = 0; // 1 telemetry position, 3 tracked vehicle, 5 single position, 6 route point
-    TDateTime Czas = 0;      // the key of the outside object
-    std::int16_t SzerokoscDDMM = 0, SzerokoscUlamek = 0;
-    std::int16_t DlugoscDDMM = 0, DlugoscUlamek = 0;
-    std::int32_t Kurs = 0;
-    std::int32_t Predkosc = 0; // 0 inside a stop
-    bool Postoj = false;
-    std::int32_t RodzajTankowania = 0; // 0 none, 1 refuel, 2 loss
-    std::array<double, 4> Odczyty{};   // two readings before, two after the episode
-    std::int32_t Wejscia = 0;          // bit 15: ignition
+    TDateTime Czas = 0;              // the key of the outside object
+    std::array<double, 4> Odczyty{}; // two readings before, two after the episode
     std::shared_ptr<TSzczegolyPostojuMapy> SzczegolyPostoju; // the first position of a merged stop
-    std::int32_t Alarmy = 0;                               // bits 1..7
-    std::vector<TWpisWeWyMapy> WeWy;                       // at most 16 entries
-    int Zrodlo = -1; // index of the source position or row
     // Kinds 3 and 5: what the vehicle labels show (kept aside, so that the route objects stay small).
     std::shared_ptr<TDanePojazduMapy> Pojazd;
+    std::vector<TWpisWeWyMapy> WeWy; // at most 16 entries
+    std::int32_t Rodzaj = 0; // 1 telemetry position, 3 tracked vehicle, 5 single position, 6 route point
+    std::int32_t Kurs = 0;
+    std::int32_t Predkosc = 0;         // 0 inside a stop
+    std::int32_t RodzajTankowania = 0; // 0 none, 1 refuel, 2 loss
+    std::int32_t Wejscia = 0;          // bit 15: ignition
+    std::int32_t Alarmy = 0;           // bits 1..7
+    int Zrodlo = -1;                   // index of the source position or row
+    std::int16_t SzerokoscDDMM = 0, SzerokoscUlamek = 0;
+    std::int16_t DlugoscDDMM = 0, DlugoscUlamek = 0;
+    bool Postoj = false;
 
     double Szerokosc() const;
     double Dlugosc() const;
@@ -208,7 +209,7 @@ private:
     void DokujObok(const QRect &okno, bool wRaporcie);
     void Zeruj();
     void ZwolnijObiekty() { m_obiekty.clear(); }
-    void ScalPostoje(bool zAlarmami);
+    void ScalPostoje(bool zAlarmami, std::size_t pierwszyPostoj = 0);
     void bladWyswietlania();
     int warstwaPojazdy();
     int warstwaJazda();

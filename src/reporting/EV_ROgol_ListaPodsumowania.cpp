@@ -306,12 +306,17 @@ void TListaPodsumowania::Wyczysc()
     RodzajListy = 0;
 }
 
-void TListaPodsumowania::dodaj(TRekPozycjaPodsumowania p)
+void TListaPodsumowania::przytnij(TRekPozycjaPodsumowania &p)
 {
     if (p.Opis.size() > qsizetype(kDlugoscOpisu))
         p.Opis.truncate(kDlugoscOpisu);
     if (p.Lokalizacja.size() > qsizetype(kDlugoscLokalizacji))
         p.Lokalizacja.truncate(kDlugoscLokalizacji);
+}
+
+void TListaPodsumowania::dodaj(TRekPozycjaPodsumowania p)
+{
+    przytnij(p);
     Pozycje.push_back(std::move(p));
 }
 
@@ -693,17 +698,19 @@ void TListaPodsumowania::PodgladTemperatury(const QString &interwal, bool alarmy
             poprzedni = QString::fromLatin1(bufor, qsizetype(koniec - bufor));
             maTekst = true;
         }
-        TRekPozycjaPodsumowania p = zWiersza(*w, 24, poprzedni);
-        p.RodzajWiersza = 0;
+        // made in its place in the list: the two texts are copied once and nothing is moved
+        Pozycje.emplace_back(w->Czas, 24, 0, w->Lokalizacja, poprzedni, 0, velmo::kKolorCzarny,
+                             kTloPozycji, w->Dlugosc, w->Szerokosc, 0);
+        przytnij(Pozycje.back());
         if (alarmy && (w->Rodzaj == K::TemperaturaMax || w->Rodzaj == K::TemperaturaMin)) {
-            dodaj(p);
+            TRekPozycjaPodsumowania p = Pozycje.back();
             p.Rodzaj = 23;
             p.Cieniowanie = 255;
             p.KolorNapisu = w->KolorNapisu;
             p.KolorTla = w->KolorTla;
             p.Opis = opisTemperatury(*w);
+            dodaj(std::move(p));
         }
-        dodaj(std::move(p));
         ostatni = w->Czas;
     }
     if (odwroc)

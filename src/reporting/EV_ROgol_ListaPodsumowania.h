@@ -137,6 +137,7 @@ public:
 
 private:
     void dodaj(TRekPozycjaPodsumowania p);
+    static void przytnij(TRekPozycjaPodsumowania &p); // the texts cut to their lengths
 };
 
 // The stretch a double click shows: an odometer failure from its time for its minutes, any other

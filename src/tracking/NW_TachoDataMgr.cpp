@@ -84,7 +84,7 @@ TONW_XMLDataTachoRAW::TONW_XMLDataTachoRAW(const QString &folderProgramu, TUslug
                         },
                         Qt::QueuedConnection);
         };
-    m_timer.setInterval(kOkresWatchdogaMs);
+    m_timer.setInterval(m_uslugi.okresWatchdogaMs);
     connect(&m_timer, &QTimer::timeout, this, [this] { TimerTimer(); });
 }
 

@@ -85,6 +85,8 @@ public:
         std::function<bool()> trybBezobslugowy;
         // the time-out warning, handed to the GUI thread (never shown from the worker)
         std::function<void()> ostrzezenie;
+        // the watchdog's period (tests over loopback shorten it, so that 78 ticks pass quickly)
+        int okresWatchdogaMs = kOkresWatchdogaMs;
     };
 
     TONW_XMLDataTachoRAW(const QString &folderProgramu, TUslugi uslugi, QObject *parent = nullptr);

@@ -1,7 +1,7 @@
 // The fleet state window's logic against the emulator: every vehicle with its simulated state,
 // the drivers on the road 6 s after showing with the day times of their working-time states, and
-// their previous week's driving and weekly rest from the trucks' simulated activity timeline;
-// CacheDT holding each vehicle's days, and a second request within 8 minutes sending nothing.
+// their previous week's driving, weekly rest and extended days from the trucks' simulated activity
+// timeline; CacheDT holding each vehicle's days, and a second request within 8 minutes sending nothing.
 #include "core/Oglowny.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/CacheDanychB.h"
@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using velmo::test::TempProgramFolder;
@@ -79,6 +80,76 @@ protected:
     TOCacheDanychB names;
 };
 
+// What the weekly analysis must find for a truck's driver in the simulated activity timeline
+// from the period start until now: his activity at each change until yesterday 23:59 (resting
+// while his card is out), runs of one activity as segments, the last one lasting until the
+// request; the weekly rest is the last rest above 24 h; from the first activity on or after
+// Monday a day ends at a rest of 9 h or more or once 24 h have passed since it began, and a day
+// with more than 9 h of driving is an extended one.
+struct TydzienZOsi
+{
+    double startOdpoczynku = 0;
+    std::int64_t odpoczynek = 0; // seconds
+    int wydluzone = 0;
+};
+
+TydzienZOsi tydzienZOsi(const fleetsim::FleetModel &fleet, int vi, double od, double teraz,
+                        double poniedzialek)
+{
+    std::vector<fleetsim::ActivityChange> os;
+    for (int d = fleetsim::dayNumber(od) - 1; d <= fleetsim::dayNumber(teraz); ++d)
+        for (const auto &c : fleet.activityTimeline(vi, d))
+            if (os.empty() || c.time > os.back().time)
+                os.push_back(c);
+    const auto s = [](double a, double b) { return std::int64_t(std::llround((b - a) * 86400.0)); };
+    const double wczoraj = std::floor(teraz) - 1 + 1439.0 / 1440.0;
+    struct Odcinek
+    {
+        int kod;
+        double od, do_;
+    };
+    std::vector<Odcinek> odcinki;
+    for (const auto &c : os) {
+        if (c.time < od || c.time > teraz)
+            continue;
+        if (c.time > wczoraj)
+            break;
+        const int kod = c.driverOn ? c.activity1 : 0;
+        if (!odcinki.empty() && odcinki.back().kod == kod)
+            continue;
+        if (!odcinki.empty())
+            odcinki.back().do_ = c.time;
+        odcinki.push_back({kod, c.time, teraz});
+    }
+    TydzienZOsi w;
+    for (const Odcinek &o : odcinki)
+        if (o.kod == 0 && s(o.od, o.do_) > 86400) {
+            w.startOdpoczynku = o.od;
+            w.odpoczynek = s(o.od, o.do_);
+        }
+    std::size_t i = 0;
+    while (i < odcinki.size() && (odcinki[i].od < poniedzialek || odcinki[i].kod == 0))
+        ++i;
+    if (i == odcinki.size())
+        return w;
+    double dzien = odcinki[i].od;
+    std::int64_t jazda = 0, odpoczynek = 0;
+    for (; i < odcinki.size(); ++i) {
+        const Odcinek &o = odcinki[i];
+        if (o.kod == 3)
+            jazda += s(o.od, o.do_);
+        else if (o.kod == 0)
+            odpoczynek = s(o.od, o.do_);
+        if (odpoczynek >= 32400 || s(dzien, o.do_) >= 86400) {
+            w.wydluzone += jazda > 32400;
+            jazda = 0;
+            dzien = o.do_;
+        }
+    }
+    w.wydluzone += jazda > 32400;
+    return w;
+}
+
 } // namespace
 
 TEST_F(StanFloty, VehiclesDriversAndTheirWeekFromTheSimulation)
@@ -120,7 +191,7 @@ TEST_F(StanFloty, VehiclesDriversAndTheirWeekFromTheSimulation)
 
     const int dzis = fleetsim::dayNumber(simNow);
     const int poniedzialek = dzis - (fleetsim::dayOfWeekMonday1(dzis) - 1);
-    int ciezarowki = 0;
+    int ciezarowki = 0, odpoczynki = 0, wydluzone = 0;
     for (const TRekSumaTacho &s : kontakt.StanyKierowcow) {
         const TDriverInfo *d = l.Kierowca(s.Identyfikator());
         if (s.StartDnia() < std::floor(simNow) - 1) {
@@ -156,6 +227,15 @@ TEST_F(StanFloty, VehiclesDriversAndTheirWeekFromTheSimulation)
             EXPECT_TRUE(znaleziony);
         }
         EXPECT_EQ(d->DniWydluzone + d->DniWydluzonePozostalo >= 2, true);
+        // the weekly rest and the extended days are those of the timeline
+        const TydzienZOsi tydzien =
+                tydzienZOsi(server->fleet(), v->index, poniedzialek - 7, simNow, poniedzialek);
+        EXPECT_DOUBLE_EQ(d->StartOdpoczynkuTygodniowego, tydzien.startOdpoczynku);
+        EXPECT_EQ(d->OdpoczynekTygodniowy, tydzien.odpoczynek / 60);
+        EXPECT_EQ(d->DniWydluzone, tydzien.wydluzone);
+        EXPECT_EQ(d->DniWydluzonePozostalo, std::max(2 - tydzien.wydluzone, 0));
+        odpoczynki += tydzien.odpoczynek > 0;
+        wydluzone += tydzien.wydluzone;
         // the cache holds every day of the period for the truck
         const int dni = dzis - (poniedzialek - 7) + 1;
         int pliki = 0;
@@ -164,6 +244,9 @@ TEST_F(StanFloty, VehiclesDriversAndTheirWeekFromTheSimulation)
         EXPECT_EQ(pliki, dni);
     }
     EXPECT_GT(ciezarowki, 0);
+    // the comparison holds something: the simulated weeks have weekly rests and extended days
+    EXPECT_GT(odpoczynki, 0);
+    EXPECT_GT(wydluzone, 0);
 
     // a second request within 8 minutes sends nothing
     for (auto &d : l.Kierowcy)

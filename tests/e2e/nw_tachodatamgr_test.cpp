@@ -4,6 +4,7 @@
 #include "e2e/ServerE2eSupport.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Text.h"
+#include "server/AdresySesji.h"
 #include "tracking/NW_TachoDataMgr.h"
 
 #include <QCoreApplication>
@@ -80,4 +81,36 @@ TEST_F(NWTachoDataMgr, TheWholePeriodIsCachedPerVehicleAndDay)
     mgr.RequestData(lista, {}, [&] { drugi = true; }, do_, od);
     EXPECT_TRUE(drugi);
     EXPECT_EQ(seen("GetTachoDaneKierowcow"), 1u);
+}
+
+// An answer the emulator holds: the request's watchdog gives up at its 78th idle tick, drops the
+// connection and reports the watchdog; the warning is handed on once (never in the unattended
+// mode) and no day file is written.
+TEST_F(NWTachoDataMgr, AHeldAnswerIsDroppedByTheWatchdog)
+{
+    const int monday = kDay - (fleetsim::dayOfWeekMonday1(kDay) - 1);
+    const std::int32_t sn = server->fleet().vehicles().front().sn;
+    for (const bool bezobslugowy : {false, true}) {
+        SCOPED_TRACE(bezobslugowy);
+        server->stallAnswer("GetTachoDaneKierowcow");
+        velmo::test::ReleaseHeldAnswers zwolnij(*server);
+        int ostrzezenia = 0;
+        TONW_XMLDataTachoRAW::TUslugi u;
+        u.adres = velmo::sesja::adresXML();
+        u.idSesji = velmo::sesja::idSesji();
+        u.trybBezobslugowy = [bezobslugowy] { return bezobslugowy; };
+        u.ostrzezenie = [&] { ++ostrzezenia; };
+        u.okresWatchdogaMs = 2;
+        TONW_XMLDataTachoRAW dane(dir.path(), u);
+        std::vector<TTachoActivityRecord> rekordy;
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(dane.GetTachoData(QByteArray::number(sn), rekordy, kNow, monday - 7), WynikTacho::Watchdog);
+        EXPECT_LT(t.elapsed(), 20000) << "given up long before the answer is released";
+        EXPECT_GE(t.elapsed(), 78 * 2);
+        EXPECT_EQ(server->stalledNow(), 1) << "the emulator still holds the answer";
+        EXPECT_EQ(ostrzezenia, bezobslugowy ? 0 : 1);
+        EXPECT_TRUE(rekordy.empty());
+        EXPECT_TRUE(QDir(dir.path() + QStringLiteral("CacheDT")).entryList(QDir::Files).isEmpty());
+    }
 }

@@ -141,6 +141,55 @@ TEST_F(ObslugaMTPlus, ThreeStopPositionsBecomeOneLabelledStopAndUnsetPositionsAr
     EXPECT_EQ(jazda[1].Etykieta, QStringLiteral("Postój 24-04-18 00:01  24-04-18 00:03"));
 }
 
+// The objects of one preparation are rewritten by the next: nothing of the earlier route (its
+// merged stops, lengths, sources) may survive into a shorter, a longer or a stop-free one.
+TEST_F(ObslugaMTPlus, APreparationKeepsNothingOfTheOneBefore)
+{
+    std::vector<TRekZdarzenieStare> p;
+    for (int i = 0; i < 8; ++i)
+        p.push_back(pozycja(i, 90, 40));
+    struct Przypadek
+    {
+        std::set<int> postoje;
+        int ile;
+        std::vector<int> zrodla; // the source index of every object
+        std::vector<bool> zPostojem;
+    };
+    const Przypadek przypadki[] = {
+            {{1, 2, 3}, 8, {0, 1, 4, 5, 6, 7}, {false, true, false, false, false, false}},
+            {{}, 8, {0, 1, 2, 3, 4, 5, 6, 7}, {false, false, false, false, false, false, false, false}},
+            {{0, 1}, 3, {0, 2}, {true, false}},
+            {{}, 5, {0, 1, 2, 3, 4}, {false, false, false, false, false}},
+            {{6, 7}, 8, {0, 1, 2, 3, 4, 5, 6}, {false, false, false, false, false, false, true}},
+    };
+    for (const Przypadek &c : przypadki) {
+        postojeW(c.postoje);
+        const std::vector<TRekZdarzenieStare> trasa(p.begin(), p.begin() + c.ile);
+        const auto &obiekty = modul->PrzygotujPozycjeTrasy(7, trasa, 0, 0);
+        ASSERT_EQ(obiekty.size(), c.zrodla.size()) << c.ile;
+        for (std::size_t k = 0; k < obiekty.size(); ++k) {
+            const TRekObiektMapyZew &o = obiekty[k];
+            const int i = c.zrodla[k];
+            EXPECT_EQ(o.Zrodlo, i);
+            EXPECT_EQ(o.Rodzaj, 6);
+            EXPECT_DOUBLE_EQ(o.Czas, trasa[std::size_t(i)].Czas());
+            EXPECT_EQ(o.Postoj, bool(c.zPostojem[k])) << k;
+            EXPECT_EQ(bool(o.SzczegolyPostoju), bool(c.zPostojem[k])) << k;
+            EXPECT_EQ(o.Predkosc, c.zPostojem[k] ? 0 : 40);
+            EXPECT_EQ(o.RodzajTankowania, 0);
+            EXPECT_TRUE(o.WeWy.empty());
+            EXPECT_FALSE(o.Pojazd);
+        }
+    }
+    // a single position after a route leaves one object, with its own label data
+    modul->PrzygotujJednaPozycje(7, p, 2, p);
+    ASSERT_EQ(modul->Obiekty().size(), 1u);
+    EXPECT_EQ(modul->Obiekty()[0].Rodzaj, 5);
+    const auto &obiekty = modul->PrzygotujPozycjeTrasy(7, p, 0, 0);
+    ASSERT_EQ(obiekty.size(), 7u);
+    EXPECT_FALSE(obiekty[0].Pojazd);
+}
+
 TEST_F(ObslugaMTPlus, MergedStopCollectsItsAlarmSlots)
 {
     postojeW({0, 1, 2});

@@ -515,6 +515,47 @@ TEST(SummaryEventList, TemperaturePreview)
     EXPECT_EQ(lista.Pozycje.size(), 4u);
 }
 
+// Every field of a preview item and of the alarm after it: the reading's time, place and
+// position, the item background, a place over 250 characters cut.
+TEST(SummaryEventList, TemperaturePreviewItemFields)
+{
+    Wiersze w;
+    const QString dlugie(300, u'x');
+    for (int i = 0; i < 2; ++i) {
+        TRekWierszSzczegolow &r = w.dodaj(i ? K::TemperaturaMin : K::Pomiar, 120 + 5 * i);
+        r.Temperatura1 = 3 + i;
+        r.Lokalizacja = i ? QStringLiteral("Radom, ul. Słowackiego") : dlugie;
+        r.Dlugosc = 21.1 + i;
+        r.Szerokosc = 52.2 + i;
+        r.NumerCzujnika = 1;
+        r.KolorNapisu = velmo::kolorRGB(1, 2, 3);
+        r.KolorTla = velmo::kolorRGB(4, 5, 6);
+    }
+    w.k.Temperatury = {true, false, false, false, false, false};
+    TListaPodsumowania lista;
+    lista.PodgladTemperatury(QStringLiteral("3"), true, false, w.k);
+    ASSERT_EQ(lista.Pozycje.size(), 3u);
+    const int rodzaje[] = {24, 24, 23};
+    const int wiersze[] = {0, 1, 1};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const TRekPozycjaPodsumowania &p = lista.Pozycje[i];
+        const TRekWierszSzczegolow &r = *w.widoczne[std::size_t(wiersze[i])];
+        EXPECT_EQ(p.Rodzaj, rodzaje[i]);
+        EXPECT_EQ(p.RodzajWiersza, 0);
+        EXPECT_EQ(p.Czas, r.Czas);
+        EXPECT_EQ(p.Lokalizacja, r.Lokalizacja.left(250));
+        EXPECT_EQ(p.Dlugosc, r.Dlugosc);
+        EXPECT_EQ(p.Szerokosc, r.Szerokosc);
+        EXPECT_EQ(p.Ilosc, 0);
+        EXPECT_EQ(p.Cieniowanie, i == 2 ? 255 : 0);
+        EXPECT_EQ(p.KolorNapisu, i == 2 ? velmo::kolorRGB(1, 2, 3) : velmo::kKolorCzarny);
+        EXPECT_EQ(p.KolorTla, i == 2 ? velmo::kolorRGB(4, 5, 6) : kTloPozycji);
+    }
+    EXPECT_EQ(lista.Pozycje[1].Opis, QStringLiteral("4 "));
+    EXPECT_EQ(lista.Pozycje[2].Opis, QStringLiteral("Min Temp1: 4"));
+}
+
 // The interval is counted in whole minutes of the milliseconds between the readings, so a
 // reading a hair short of the interval stays out and one that rounds up to it comes in; equal
 // readings in a row show the same text as the first.
