@@ -34,6 +34,21 @@ bool TORaportSzczegolowyDane::RekordCzuwania(std::size_t i) const
     return ScalajCzuwanie && Zdarzenia && i < Zdarzenia->size() && (*Zdarzenia)[i].Stan2() == 2;
 }
 
+int TORaportSzczegolowyDane::Wyznacz(TODostepBDZ &czytnik, std::int32_t idPojazdu, TDateTime od,
+                                     TDateTime do_, bool pominBledne)
+{
+    Wpisy.clear();
+    Pozycje.clear();
+    czytnik.IdPojazdu = idPojazdu;
+    czytnik.Od = od;
+    czytnik.Do = do_;
+    const int wynik = czytnik.PobierzZdarzenia(pominBledne ? 1 : 0, false);
+    Zdarzenia = &czytnik.Zdarzenia;
+    PrzygotujZdarzenia();
+    BudujPozycje();
+    return wynik;
+}
+
 void TORaportSzczegolowyDane::PrzygotujZdarzenia()
 {
     Wpisy.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ZdarzenieStare.h"
+#include "events/DostepBDZ.h"
 #include "reporting/MXGlowneMapa.h"
 
 #include <cstdint>
@@ -70,6 +71,12 @@ public:
     // is above 0) and builds one entry per event. Each step makes one pass over the list, so a
     // vehicle-month stays linear.
     void PrzygotujZdarzenia();
+    // Reads the vehicle's events of [od, do_] through the reader (invalid positions left out with
+    // `pominBledne`), takes the reader's list as the event list, cleans it and builds the
+    // positions. The reader's result: 1 without a vehicle, when the window warns with "dial5" and
+    // goes on with what the reader holds.
+    int Wyznacz(TODostepBDZ &czytnik, std::int32_t idPojazdu, TDateTime od, TDateTime do_,
+                bool pominBledne);
     // Groups the entries into positions by the filter, with their fuel, smoothing and telemetry.
     void BudujPozycje();
 
