@@ -165,10 +165,21 @@ double TORaportSzczegolowyWykresy::WartoscKanalu(const TRekPozycjaSzcz &p, int k
 
 namespace {
 
+// "yy-mm-dd hh:mm", built by hand: a month has a hundred thousand points to label
 QString etykietaCzasu(double czas)
 {
-    const QDateTime t = velmo::toQDateTime(czas);
-    return t.toString(QStringLiteral("yy-MM-dd HH:mm"));
+    const velmo::DateTimeParts t = velmo::decodeDateTime(czas);
+    const int pola[5] = {t.year % 100, t.month, t.day, t.hour, t.minute};
+    const char sep[5] = {'-', '-', ' ', ':', '\0'};
+    QChar out[14];
+    int n = 0;
+    for (int i = 0; i < 5; ++i) {
+        out[n++] = QLatin1Char(char('0' + pola[i] / 10));
+        out[n++] = QLatin1Char(char('0' + pola[i] % 10));
+        if (sep[i])
+            out[n++] = QLatin1Char(sep[i]);
+    }
+    return QString(out, n);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the bottom-range helpers, the engine-speed thresholds and the calibration readings.
 #include "reporting/RaportSzczegolowyWykresy.h"
 
+#include "core/DateTime.h"
 #include "core/RoboczeBitmapy.h"
 #include "core/RoboczePliki.h"
 
@@ -99,6 +100,12 @@ TEST(RaportSzczegolowyWykresy, ScaleAndValuesOfTheSeries)
         const auto punkty = w.Serie(c.kanal, p, z, false);
         ASSERT_EQ(punkty.size(), 1u);
         EXPECT_DOUBLE_EQ(punkty[0].Wartosc, c.wartosc) << c.kanal;
+    }
+    // the points are labelled with the position's date and time
+    for (double czas : {46000.5, 46091.0 + 23.0 / 24 + 59.0 / 1440, 36526.0 + 7.0 / 1440}) {
+        p[0].Czas = czas;
+        EXPECT_EQ(w.Serie(2, p, z, false)[0].Etykieta,
+                  velmo::toQDateTime(czas).toString(QStringLiteral("yy-MM-dd HH:mm")));
     }
     w.Kanaly[1].Widoczny = false;
     EXPECT_TRUE(w.Serie(2, p, z, false).empty());
