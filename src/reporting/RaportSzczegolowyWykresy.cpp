@@ -6,6 +6,7 @@
 #include "core/RoboczePliki.h"
 #include "events/PomoceEVZdarzenieStare.h"
 #include "platform/UiServices.h"
+#include "reporting/RaportSzczegolowySiatki.h"
 
 #include <QFile>
 
@@ -163,26 +164,6 @@ double TORaportSzczegolowyWykresy::WartoscKanalu(const TRekPozycjaSzcz &p, int k
     }
 }
 
-namespace {
-
-// "yy-mm-dd hh:mm", built by hand: a month has a hundred thousand points to label
-QString etykietaCzasu(double czas)
-{
-    const velmo::DateTimeParts t = velmo::decodeDateTime(czas);
-    const int pola[5] = {t.year % 100, t.month, t.day, t.hour, t.minute};
-    const char sep[5] = {'-', '-', ' ', ':', '\0'};
-    QChar out[14];
-    int n = 0;
-    for (int i = 0; i < 5; ++i) {
-        out[n++] = QLatin1Char(char('0' + pola[i] / 10));
-        out[n++] = QLatin1Char(char('0' + pola[i] % 10));
-        if (sep[i])
-            out[n++] = QLatin1Char(sep[i]);
-    }
-    return QString(out, n);
-}
-
-} // namespace
 
 std::vector<TPunktSerii>
 TORaportSzczegolowyWykresy::Serie(int kanal, const std::vector<TRekPozycjaSzcz> &pozycje,
@@ -218,7 +199,7 @@ TORaportSzczegolowyWykresy::Serie(int kanal, const std::vector<TRekPozycjaSzcz> 
             else if (p.Predkosc < 2)
                 kolor = Robocze::SkalujKolor(k.Kolor, 70);
         }
-        punkty.push_back({v * f, etykietaCzasu(p.Czas), kolor});
+        punkty.push_back({v * f, RaportSzczegolowySiatki::DataCzas(p.Czas), kolor});
     }
     return punkty;
 }
