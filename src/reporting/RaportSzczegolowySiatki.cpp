@@ -2,23 +2,20 @@
 
 #include "core/DateTime.h"
 #include "core/RoboczeBitmapy.h"
+#include "core/RoboczeDaty.h"
+
+#include <cmath>
+#include <cstdlib>
 
 namespace RaportSzczegolowySiatki {
 
 QString DataCzas(double czas)
 {
-    const velmo::DateTimeParts t = velmo::decodeDateTime(czas);
-    const int pola[5] = {t.year % 100, t.month, t.day, t.hour, t.minute};
-    const char sep[5] = {'-', '-', ' ', ':', '\0'};
-    QChar out[14];
-    int n = 0;
-    for (int i = 0; i < 5; ++i) {
-        out[n++] = QLatin1Char(char('0' + pola[i] / 10));
-        out[n++] = QLatin1Char(char('0' + pola[i] % 10));
-        if (sep[i])
-            out[n++] = QLatin1Char(sep[i]);
-    }
-    return QString(out, n);
+    // the program's "yyyy-mm-dd hh:nn:ss" without the century and the seconds
+    char buf[19];
+    if (Robocze::DataCzasZnaki(czas, buf) < 16)
+        return {};
+    return QString::fromLatin1(buf + 2, 14);
 }
 
 TKomorkaSzczeg Naglowek(const QString &tytul)
@@ -111,6 +108,26 @@ TKomorkaSzczeg KomorkaZdarzenia(const TRekZdarzenieStare &r, bool czuwanie, bool
     else if (kolumna == 3)
         k.Tekst = wartosc2;
     return k;
+}
+
+std::optional<TPanelWartosci> PokazInfo(const TORaportSzczegolowyDane &d, int wiersz)
+{
+    const int i = wiersz - 1;
+    if (i < 0 || std::size_t(i) >= d.Pozycje.size())
+        return std::nullopt;
+    const TRekPozycjaSzcz &p = d.Pozycje[std::size_t(i)];
+    TPanelWartosci w;
+    w.Data = QString::fromLatin1(Robocze::DataCzasTekst(p.Czas).mid(2));
+    // volts as whole volts "." tenths, the sign kept in front
+    const long dziesiate = std::lround(p.Napiecie * 10);
+    const QString napiecie = (dziesiate < 0 ? QStringLiteral("-") : QString())
+                             + QString::number(std::labs(dziesiate) / 10) + QLatin1Char('.')
+                             + QString::number(std::labs(dziesiate) % 10);
+    w.Wartosci = {QString::number(p.Obroty),      QString::number(p.Predkosc),
+                  QString::number(std::lround(p.Paliwo)), QString::number(p.Temperatura),
+                  QString::number(p.SygnalKol),   napiecie,
+                  QString::number(p.Satelity),    QString::number(p.TemperaturaModulu)};
+    return w;
 }
 
 int WierszZdarzeniaPozycji(const TORaportSzczegolowyDane &d, int wiersz)

@@ -5,7 +5,9 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <optional>
 
 // How the detailed report's two grids show their rows, and which rows a selection moves to:
 // headless, so that the window only paints what these give and the rules are tested here.
@@ -48,6 +50,20 @@ TKomorkaSzczeg KomorkaZdarzenia(const TRekZdarzenieStare &r, bool czuwanie, bool
                                 const QString &wartosc2 = {});
 // The kind prefix of column 0 of an event row.
 QString PrefiksRodzaju(int rodzaj, const TTekstySiatek &t);
+
+// The value panel of a positions row: the date label and the eight channels' values in their
+// order (engine speed, speed, fuel, temperature, DS3, voltage, satellites, module temperature);
+// nothing for a row past the list.
+struct TPanelWartosci
+{
+    QString Data;
+    std::array<QString, 8> Wartosci;
+};
+std::optional<TPanelWartosci> PokazInfo(const TORaportSzczegolowyDane &d, int wiersz);
+// The fixed unit labels beside the values.
+inline const std::array<QString, 8> kJednostki = {
+        QStringLiteral("RPM"), QStringLiteral("km/h"), QStringLiteral("L"), QStringLiteral("C"),
+        QStringLiteral("o"),   QStringLiteral("V"),    QStringLiteral("C"), QStringLiteral("o")};
 
 // The events grid's row after a click on positions row `wiersz`: the row of the last event the
 // position holds; -1 past the list.

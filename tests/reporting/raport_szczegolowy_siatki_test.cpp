@@ -100,6 +100,31 @@ TEST(RaportSzczegolowySiatki, EventCells)
     EXPECT_TRUE(luka.Tekst.isEmpty());
 }
 
+TEST(RaportSzczegolowySiatki, ValuePanel)
+{
+    TORaportSzczegolowyDane d;
+    d.Pozycje.resize(1);
+    TRekPozycjaSzcz &p = d.Pozycje[0];
+    p.Czas = kCzas;
+    p.Obroty = 1450;
+    p.Predkosc = 62;
+    p.Paliwo = 87.5;
+    p.Temperatura = -4;
+    p.SygnalKol = 7;
+    p.Napiecie = 13.96;
+    p.Satelity = 8;
+    p.TemperaturaModulu = 31;
+    const auto w = S::PokazInfo(d, 1);
+    ASSERT_TRUE(w.has_value());
+    EXPECT_EQ(w->Data, QStringLiteral("26-03-10 08:30:00"));
+    const std::array<QString, 8> oczekiwane = {"1450", "62", "88", "-4", "7", "14.0", "8", "31"};
+    EXPECT_EQ(w->Wartosci, oczekiwane);
+    p.Napiecie = 12.04;
+    EXPECT_EQ(S::PokazInfo(d, 1)->Wartosci[5], QStringLiteral("12.0"));
+    EXPECT_FALSE(S::PokazInfo(d, 2).has_value());
+    EXPECT_FALSE(S::PokazInfo(d, 0).has_value());
+}
+
 // Positions of entries 0-2, 3, 4-5.
 struct Dane
 {
