@@ -2,6 +2,7 @@
 
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeUrzadzenia.h"
+#include "events/PomoceEV.h"
 #include "events/PomoceEVZdarzenieStare.h"
 
 #include <algorithm>
@@ -9,6 +10,47 @@
 #include <limits>
 
 using R = TRekZdarzenieStare;
+
+namespace {
+
+std::optional<TDateTime> czas(const QString &data, const QString &godzina, const char *sekundy)
+{
+    const QByteArray d = QByteArray("20") + data.toLatin1();
+    const QByteArray g = godzina.toLatin1() + sekundy;
+    return Robocze::TekstyNaDataCzas(d, g);
+}
+
+} // namespace
+
+TOkresSzczeg TOkresSzczeg::Domyslny(TDateTime teraz)
+{
+    TOkresSzczeg o;
+    o.DataOd = QString::fromLatin1(Robocze::DataCzasTekst(PomoceEV::PoczatekTygodnia(teraz)).mid(2, 8));
+    o.DataDo = QString::fromLatin1(Robocze::DataCzasTekst(teraz).mid(2, 8));
+    return o;
+}
+
+std::optional<TDateTime> TOkresSzczeg::Od() const
+{
+    return czas(DataOd, CzasOd, ":00");
+}
+
+std::optional<TDateTime> TOkresSzczeg::Do() const
+{
+    return czas(DataDo, CzasDo, ":00");
+}
+
+bool TOkresSzczeg::WOkresiePozycji(TDateTime t) const
+{
+    const auto od = Od(), do_ = Do();
+    return od && do_ && t >= *od && t <= *do_;
+}
+
+bool TOkresSzczeg::WOkresieZdarzenia(TDateTime t) const
+{
+    const auto od = Od(), do_ = czas(DataDo, CzasDo, ":59");
+    return od && do_ && t >= *od && t <= *do_;
+}
 
 int TORaportSzczegolowyDane::MinutyFiltra(int filtr)
 {

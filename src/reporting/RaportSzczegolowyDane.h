@@ -4,7 +4,10 @@
 #include "events/DostepBDZ.h"
 #include "reporting/MXGlowneMapa.h"
 
+#include <QString>
+
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The data side of the detailed telemetry report: the period's events of one vehicle cleaned
@@ -45,6 +48,22 @@ struct TRekPozycjaSzcz
     double Napiecie = 0;
     std::int32_t Satelity = 0;
     std::int32_t TemperaturaModulu = 0;
+};
+
+// The period as entered: dates "yy-mm-dd" and times "hh:mm".
+struct TOkresSzczeg
+{
+    QString DataOd, CzasOd = QStringLiteral("00:00"), DataDo, CzasDo = QStringLiteral("23:59");
+    // Monday of the week of `teraz` to its day, 00:00 to 23:59.
+    static TOkresSzczeg Domyslny(TDateTime teraz);
+    // The start and end as the run reads them ("20" + date, time + ":00"); nothing for an
+    // impossible date or time.
+    std::optional<TDateTime> Od() const;
+    std::optional<TDateTime> Do() const;
+    // Whether a time lies in the entered period, both ends included: the positions grid ends at
+    // the entered minute's start, the events grid at its last second.
+    bool WOkresiePozycji(TDateTime t) const;
+    bool WOkresieZdarzenia(TDateTime t) const;
 };
 
 class TORaportSzczegolowyDane

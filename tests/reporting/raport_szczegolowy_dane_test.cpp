@@ -272,4 +272,34 @@ TEST(RaportSzczegolowyDane, TelemetryPerPosition)
     EXPECT_EQ(d.Pozycje[0].Obroty, 0);
 }
 
+TEST(RaportSzczegolowyDane, EnteredPeriod)
+{
+    // Thursday 2026-03-12 10:15: the week from Monday the 9th
+    const TOkresSzczeg d = TOkresSzczeg::Domyslny(46093.0 + 10.25 / 24);
+    EXPECT_EQ(d.DataOd, QStringLiteral("26-03-09"));
+    EXPECT_EQ(d.DataDo, QStringLiteral("26-03-12"));
+    ASSERT_TRUE(d.Od().has_value());
+    EXPECT_DOUBLE_EQ(*d.Od(), 46091.0 - 1);
+    struct
+    {
+        double t;
+        bool pozycji, zdarzenia;
+    } przypadki[] = {
+            {46090.0, true, true},
+            {46090.0 - kSekunda, false, false},
+            {46093.0 + 23.0 / 24 + 58 * kMinuta, true, true},
+            // inside the last minute: only the events grid reaches to its end
+            {46093.0 + 23.0 / 24 + 59 * kMinuta + 30 * kSekunda, false, true},
+            {46094.0, false, false},
+    };
+    for (const auto &c : przypadki) {
+        EXPECT_EQ(d.WOkresiePozycji(c.t), c.pozycji) << c.t;
+        EXPECT_EQ(d.WOkresieZdarzenia(c.t), c.zdarzenia) << c.t;
+    }
+    TOkresSzczeg zly = d;
+    zly.CzasDo = QStringLiteral("25:00");
+    EXPECT_FALSE(zly.Do().has_value());
+    EXPECT_FALSE(zly.WOkresiePozycji(46091.0));
+}
+
 } // namespace
