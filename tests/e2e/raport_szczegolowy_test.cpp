@@ -1,0 +1,157 @@
+// The detailed telemetry report against the emulator: a simulated vehicle-day read through the
+// older event access, its positions by filter and its standby runs and gap rows, compared with
+// the simulation's own records as the reader received them.
+#include "core/Oglowny.h"
+#include "e2e/ServerE2eSupport.h"
+#include "events/CacheBDZ.h"
+#include "events/CacheDanychB.h"
+#include "events/DostepBDZ.h"
+#include "events/PomoceEVZdarzenieStare.h"
+#include "core/RoboczeDaty.h"
+#include "fleetsim/FleetServer.h"
+#include "reporting/RaportSzczegolowyDane.h"
+#include "server/ZrodloPojazdow.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using R = TRekZdarzenieStare;
+
+namespace {
+
+constexpr double kSecond = 1.0 / 86400;
+
+class RaportSzczegolowyE2e : public velmo::test::LoggedInServerTest
+{
+protected:
+    void SetUp() override
+    {
+        LoggedInServerTest::SetUp();
+        g.UstawOpcjeZaawDomyslne();
+        std::vector<velmo::TDanePojazdu> vehicles;
+        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
+            velmo::TDanePojazdu d;
+            d.Id = v.id;
+            d.SN = v.sn;
+            d.Nazwa = QString::fromStdString(v.name);
+            vehicles.push_back(d);
+        }
+        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
+        names = std::make_unique<TOCacheDanychB>();
+        cache = std::make_unique<TOCacheBDZ>();
+        cache->DataModuleCreate();
+        cache->ustawZegar([] { return kNow; });
+        cache->ustawCzasyTransmisji(TCzasyTransmisji{2, 2, 2, 10});
+        access.ustawCache(cache.get());
+    }
+    void TearDown() override
+    {
+        cache.reset();
+        names.reset();
+        velmo::ustawZrodloPojazdow(nullptr);
+        LoggedInServerTest::TearDown();
+    }
+    // A day (`dzien` days before today) as the reader gives it, untouched.
+    std::vector<R> surowe(const fleetsim::VehicleSpec &v, int dzien = 1)
+    {
+        TODostepBDZ czytnik;
+        czytnik.ustawCache(cache.get());
+        czytnik.IdPojazdu = v.id;
+        czytnik.Od = kDay - dzien;
+        czytnik.Do = kDay - dzien + 86399 * kSecond;
+        EXPECT_EQ(czytnik.PobierzZdarzenia(0, false), 0);
+        return czytnik.Zdarzenia;
+    }
+    int wyznacz(const fleetsim::VehicleSpec &v, TORaportSzczegolowyDane &d, int dzien = 1)
+    {
+        return d.Wyznacz(access, v.id, kDay - dzien, kDay - dzien + 86399 * kSecond, false);
+    }
+    std::unique_ptr<TOCacheDanychB> names;
+    std::unique_ptr<TOCacheBDZ> cache;
+    TODostepBDZ access;
+};
+
+TEST_F(RaportSzczegolowyE2e, FiltersGroupTheSimulatedDay)
+{
+    const auto &v = vehicle(0);
+    const std::vector<R> raw = surowe(v);
+    ASSERT_GT(raw.size(), 20u);
+    for (int filtr : {0, 1}) {
+        SCOPED_TRACE(filtr);
+        TORaportSzczegolowyDane d;
+        d.Filtr = filtr;
+        d.ScalajCzuwanie = false;
+        d.MinutyPrzerwy = 0; // the simulation's records one for one
+        ASSERT_EQ(wyznacz(v, d), 0);
+        ASSERT_EQ(access.Zdarzenia.size(), raw.size());
+        if (filtr == 0) {
+            ASSERT_EQ(d.Pozycje.size(), raw.size());
+        } else {
+            EXPECT_LT(d.Pozycje.size(), raw.size());
+        }
+        for (std::size_t i = 0; i < d.Wpisy.size(); ++i) {
+            const TRekPozycjaSzcz &p = d.Pozycje[std::size_t(d.Wpisy[i].Pozycja)];
+            EXPECT_LE(Robocze::RoznicaSekund(true, raw[i].Czas() - p.Czas), 60) << i;
+            // a marked refuel opens a position of its own at its time
+            if (raw[i].SP1() != 0) {
+                EXPECT_EQ(p.IdZdarzenia, int(i));
+                EXPECT_DOUBLE_EQ(p.Czas, raw[i].Czas());
+                EXPECT_EQ(p.Znacznik, 1);
+            }
+        }
+    }
+}
+
+TEST_F(RaportSzczegolowyE2e, StandbyRunsAndGapRowsOfTheSimulatedDay)
+{
+    // the first vehicle's day a week back falls silent for over 25 minutes between two active
+    // reports, and has standby runs
+    const auto &v = vehicle(0);
+    const std::vector<R> raw = surowe(v, 7);
+    ASSERT_GT(raw.size(), 20u);
+    // the expected list: each standby run kept as its first record ending at its last time, then
+    // the gap rows over 25 minutes
+    const auto czuwanie = [](const R &r) {
+        return r.Stan2() == 2 || (r.Stan2() == 4 && !PomoceEV::StanZdarzeniaBit0(r));
+    };
+    std::vector<R> scalone;
+    std::vector<double> konce;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (czuwanie(raw[i]) && i > 0 && czuwanie(raw[i - 1])) {
+            konce.back() = raw[i].Czas();
+            continue;
+        }
+        scalone.push_back(raw[i]);
+        konce.push_back(0);
+    }
+    std::vector<double> przerwy; // the times the gap rows end at
+    for (std::size_t i = 1; scalone.size() >= 4 && i < scalone.size(); ++i) {
+        const R &q = scalone[i - 1], &r = scalone[i];
+        if (Robocze::RoznicaMinut(r.Czas() - q.Czas()) > 25 && q.Stan2() != 2
+            && ((q.Stan2() == 1 && r.Stan2() == 1) || PomoceEV::OdlegloscZdarzen(q, r) > 2000))
+            przerwy.push_back(r.Czas());
+    }
+
+    ASSERT_FALSE(przerwy.empty());
+    ASSERT_LT(scalone.size(), raw.size());
+
+    TORaportSzczegolowyDane d;
+    ASSERT_EQ(wyznacz(v, d, 7), 0);
+    ASSERT_EQ(access.Zdarzenia.size(), scalone.size() + przerwy.size());
+    std::size_t k = 0, luk = 0;
+    for (std::size_t i = 0; i < access.Zdarzenia.size(); ++i) {
+        if (d.Dodatki[i].Luka) {
+            ASSERT_LT(luk, przerwy.size());
+            EXPECT_DOUBLE_EQ(d.Dodatki[i].CzasKonca, przerwy[luk++]);
+            EXPECT_EQ(d.Pozycje[std::size_t(d.Wpisy[i].Pozycja)].Rodzaj, 3);
+            continue;
+        }
+        ASSERT_LT(k, scalone.size());
+        EXPECT_DOUBLE_EQ(access.Zdarzenia[i].Czas(), scalone[k].Czas()) << i;
+        EXPECT_DOUBLE_EQ(d.Dodatki[i].CzasKonca, konce[k]) << i;
+        ++k;
+    }
+    EXPECT_EQ(luk, przerwy.size());
+}
+
+} // namespace
