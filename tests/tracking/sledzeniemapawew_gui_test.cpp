@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QPointer>
 #include <QScreen>
+#include <QSlider>
+#include <QToolButton>
 #include <QTest>
 #include <QtEndian>
 
@@ -277,3 +280,121 @@ TEST(SledzenieMapaWewOkno, ItsTextsComeFromItsLanguageFile)
 }
 
 } // namespace
+
+// "Pokaż wszystkie pojazdy": the map centred on the box of the positions, the zoom step kept
+// within 2 .. 15 (a tiny box would zoom far past 15, one over half the globe far below 2), a
+// vehicle without a position left out of the box.
+TEST(SledzenieMapaWewOkno, ShowingEveryVehicleCentresTheBoxAndKeepsTheZoomWithinTwoAndFifteen)
+{
+    const struct
+    {
+        int skala;
+        std::int16_t sz1, dl1, ulamek1, sz2, dl2, ulamek2;
+        int oczekiwana;
+    } przypadki[] = {
+            {14, 5224, 1655, 1, 5224, 1655, 3, 15},  // a box of a few centimetres
+            {3, 1000, 100, 0, 7000, 17000, 0, 2},    // most of the globe
+            {15, 5224, 1655, 1, 5224, 1655, 3, 15},  // already at the top
+    };
+    for (const auto &c : przypadki) {
+        Okno t;
+        t.okno->WybierzWszystkie();
+        t.stany[1] = t.stan(1, c.sz1, c.dl1);
+        t.stany[1].Stan.UstawSzerokoscUlamek(c.ulamek1);
+        t.stany[2] = t.stan(2, c.sz2, c.dl2);
+        t.stany[2].Stan.UstawSzerokoscUlamek(c.ulamek2);
+        t.stany[3] = t.stan(3, 0, 0); // no position: not part of the box
+        for (std::int32_t id : {1, 2, 3})
+            t.okno->NowyStanPojazdu(id, t.stany[id]);
+        t.okno->Odswiezanie().TiRefreshTimer();
+        ASSERT_GT(t.okno->Mapa().Szerokosc(), 100) << "the paint box has its size";
+        t.okno->Mapa().Skala = c.skala;
+        t.okno->Lista().SledzonyId = 2;
+        auto *b = t.okno->findChild<QToolButton *>(QStringLiteral("XPSpeedButton10"));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->toolTip(), QStringLiteral("Pokaż wszystkie pojazdy"));
+        b->click();
+        EXPECT_EQ(t.okno->Mapa().Skala, c.oczekiwana) << c.skala;
+        EXPECT_EQ(t.okno->findChild<QSlider *>(QStringLiteral("sbSkala"))->value(), c.oczekiwana);
+        EXPECT_EQ(t.okno->Lista().SledzonyId, 0) << "no vehicle followed";
+        EXPECT_EQ(t.okno->Mapa().OdliczanieSkali, 1);
+        const double sz1 = c.sz1 / 100 + (c.sz1 % 100) / 60.0, sz2 = c.sz2 / 100 + (c.sz2 % 100) / 60.0;
+        EXPECT_NEAR(t.okno->Mapa().SrodekSz, (sz1 + sz2) / 2, 0.01) << c.skala;
+    }
+
+    // nothing tracked: the view stays, the following ends all the same
+    Okno t;
+    t.okno->Mapa().Skala = 9;
+    const double dl = t.okno->Mapa().SrodekDl;
+    t.okno->Lista().SledzonyId = -1;
+    t.okno->PokazWszystkiePojazdy();
+    EXPECT_EQ(t.okno->Mapa().Skala, 9);
+    EXPECT_EQ(t.okno->Mapa().SrodekDl, dl);
+    EXPECT_EQ(t.okno->Lista().SledzonyId, 0);
+}
+
+namespace {
+
+class OknoPojazduTestowe : public QWidget, public OknoSledzenia
+{
+public:
+    OknoPojazduTestowe() : QWidget(nullptr, Qt::Window) { setAttribute(Qt::WA_DeleteOnClose); }
+    QObject *Obiekt() override { return this; }
+    void NowyStanPojazdu(std::int32_t, const TStanPojazdu &) override {}
+    void Pokaz() override { show(); }
+    void UstawPojazd(std::int32_t id) override { pojazd = id; }
+    std::int32_t pojazd = -1;
+};
+
+} // namespace
+
+// "Szczegóły pojazdu" opens a one-vehicle window for the current row and follows its vehicle;
+// pressed again while that window is open it closes it instead of opening a second one.
+TEST(SledzenieMapaWewOkno, TheDetailsButtonOpensOneVehicleWindowAndClosesALinkedOne)
+{
+    int otwarte = 0;
+    TOZarzadzanieSledzeniem::UstawFabryke(kPodgladPojazdu, [&otwarte]() -> OknoSledzenia * {
+        ++otwarte;
+        return new OknoPojazduTestowe();
+    });
+    TOZarzadzanieSledzeniem::TUslugi zu;
+    zu.funkcjaAktywna = [](int) { return true; };
+    TOZarzadzanieSledzeniem z(zu, nullptr);
+    {
+        Okno t;
+        t.okno->WybierzWszystkie();
+        for (std::int32_t i : {1, 2, 3}) {
+            t.stany[i] = t.stan(i, std::int16_t(5220 + i), 1655);
+            t.okno->NowyStanPojazdu(i, t.stany[i]);
+        }
+        t.okno->Odswiezanie().TiRefreshTimer();
+        auto *b = t.okno->findChild<QToolButton *>(QStringLiteral("sbSzczegoly"));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->toolTip(), QStringLiteral("Szczegóły pojazdu"));
+        t.okno->Ekran().setCurrentIndex(t.okno->Ekran().model()->index(1, 0));
+        b->click();
+        ASSERT_EQ(otwarte, 1);
+        auto *w = dynamic_cast<OknoPojazduTestowe *>(t.okno->OknoPojazdu());
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        const std::int32_t id = w->pojazd;
+        EXPECT_GT(id, 0);
+        EXPECT_EQ(t.okno->Lista().SledzonyId, id);
+
+        const QPointer<QWidget> linked(w);
+        b->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(otwarte, 1) << "closed, not a second one";
+        EXPECT_TRUE(!linked || !linked->isVisible());
+        EXPECT_EQ(t.okno->OknoPojazdu(), nullptr);
+
+        b->click();
+        EXPECT_EQ(otwarte, 2) << "with none linked it opens again";
+
+        t.okno->findChild<QToolButton *>(QStringLiteral("sbBrakCentr"))->click();
+        EXPECT_EQ(t.okno->Lista().SledzonyId, -1);
+        delete t.okno->OknoPojazdu();
+    }
+    TOZarzadzanieSledzeniem::UstawFabryke(kPodgladPojazdu, {});
+}

@@ -9,6 +9,7 @@
 
 #include "core/Cp1250.h"
 #include "core/Logi.h"
+#include "core/RoboczeDaty.h"
 #include "core/RoboczeKomunikaty.h"
 #include "events/CacheDanychB.h"
 #include "maps/CacheGeo.h"
@@ -16,6 +17,7 @@
 #include "maps/MC2_GetTiled.h"
 #include "maps/MapaWektorowa.h"
 #include "maps/Obsl_Obszary.h"
+#include "reporting/Drukara.h"
 #include "server/DostepXML.h"
 #include "server/OdswiezanieBiezacych.h"
 #include "server/TransmisjaDev.h"
@@ -484,9 +486,20 @@ void TOSledzenieMapaWew::zbuduj()
     m_szukaj = new QLineEdit(lewy);
     m_szukaj->setObjectName(QStringLiteral("eSzukaj"));
     m_szukaj->setPlaceholderText(QStringLiteral("Szukaj"));
+    // the one-vehicle window and the end of the following, at the grid's right edge
+    m_sbSzczegoly = new QToolButton(lewy);
+    m_sbSzczegoly->setObjectName(QStringLiteral("sbSzczegoly"));
+    m_sbSzczegoly->setText(QStringLiteral("i"));
+    m_sbSzczegoly->setToolTip(QStringLiteral("Szczegóły pojazdu"));
+    m_sbBrakCentr = new QToolButton(lewy);
+    m_sbBrakCentr->setObjectName(QStringLiteral("sbBrakCentr"));
+    m_sbBrakCentr->setText(QStringLiteral("×"));
+    m_sbBrakCentr->setToolTip(QStringLiteral("Brak centrowania pojazdu"));
     przyciski->addWidget(bWyb);
     przyciski->addWidget(bWybAll);
     przyciski->addWidget(m_szukaj, 1);
+    przyciski->addWidget(m_sbSzczegoly);
+    przyciski->addWidget(m_sbBrakCentr);
     ul->addLayout(przyciski);
     m_ekran = new TEkranSMW(*m_lista, lewy);
     m_ekran->setObjectName(QStringLiteral("Ekran"));
@@ -614,6 +627,8 @@ void TOSledzenieMapaWew::zbuduj()
     };
     m_sb1 = narzedzie("SpeedButton1", QStringLiteral("−"), QStringLiteral("Pomniejsz"), false);
     m_sb2 = narzedzie("SpeedButton2", QStringLiteral("+"), QStringLiteral("Powiększ"), false);
+    m_sbWszystkie = narzedzie("XPSpeedButton10", QStringLiteral("Wszystkie"),
+                              QStringLiteral("Pokaż wszystkie pojazdy"), false);
     m_sbSel = narzedzie("SBSel", QStringLiteral("Zaznacz"), QStringLiteral("Pokaż zaznaczenie"), true);
     m_sbOdl = narzedzie("sbOdl", QStringLiteral("Odległość"), QStringLiteral("Wyznacz odległość"), true);
     m_sbZazWK = narzedzie("sbZazWK", QStringLiteral("Wielokąt"), QStringLiteral("Twórz obszar wielokąt"), true);
@@ -627,6 +642,7 @@ void TOSledzenieMapaWew::zbuduj()
     m_lTrasa->setObjectName(QStringLiteral("lTrasaDystans"));
     narzedzia->addWidget(m_lTrasa);
     narzedzia->addStretch(1);
+    m_sbWydruk = narzedzie("XPSpeedButton1", QStringLiteral("Drukuj"), Tekst(QStringLiteral("hWydruk")), false);
     m_bSzukaj = new QPushButton(QStringLiteral("Szukaj adresu"), prawy);
     m_bSzukaj->setObjectName(QStringLiteral("bSzukaj"));
     m_bSzukaj->setEnabled(false); // the address search of the map sources 1 and 2 (commands)
@@ -866,6 +882,19 @@ void TOSledzenieMapaWew::zbuduj()
         m_mapa->Powieksz();
         const QSignalBlocker b(m_sbSkala);
         m_sbSkala->setValue(m_mapa->Skala);
+    });
+    connect(m_sbWszystkie, &QToolButton::clicked, this, &TOSledzenieMapaWew::PokazWszystkiePojazdy);
+    connect(m_sbWydruk, &QToolButton::clicked, this, &TOSledzenieMapaWew::Wydruk);
+    connect(m_sbBrakCentr, &QToolButton::clicked, this, &TOSledzenieMapaWew::BrakCentrowania);
+    connect(m_sbSzczegoly, &QToolButton::clicked, this, [this] {
+        // with a linked window the button closes it whatever the row; else the current row's vehicle
+        if (m_oknoPojazdu && m_oknoPojazdu->isVisible()) {
+            SzczegolyPojazdu(-1);
+            return;
+        }
+        const QModelIndex i = m_ekran->currentIndex();
+        if (const TRekPodgladuPojazdu *p = i.isValid() ? m_lista->PojazdWiersza(i.row() + 1) : nullptr)
+            SzczegolyPojazdu(p->Id);
     });
     connect(m_sbSkala, &QSlider::valueChanged, this, [this](int v) { m_mapa->ZmianaSuwaka(v); });
     connect(m_sbSel, &QToolButton::toggled, this, [this](bool on) { m_mapa->UstawTrybZaznaczenia(on); });
@@ -1152,6 +1181,70 @@ void TOSledzenieMapaWew::SzczegolyPojazdu(std::int32_t id)
     o->UstawPojazd(id);
     o->Pokaz();
     UstawSledzonyPojazd(id);
+}
+
+void TOSledzenieMapaWew::BrakCentrowania()
+{
+    m_lista->SledzonyId = -1;
+}
+
+void TOSledzenieMapaWew::PokazWszystkiePojazdy()
+{
+    m_lista->SledzonyId = 0;
+    const std::vector<TRekPodgladuPojazdu *> r = m_odswiezanie->Rekordy();
+    if (!r.empty()) {
+        const std::optional<TObszarPojazdow> o =
+                ObszarPojazdow(std::vector<const TRekPodgladuPojazdu *>(r.begin(), r.end()));
+        if (o) {
+            int krok = 0;
+            m_mapa->Mapa().ZoomDoObszaru(m_mapa->SrodekDl, m_mapa->SrodekSz, o->dl1, o->sz1, o->dl2, o->sz2,
+                                         krok);
+            if (krok != 0) {
+                m_mapa->Skala = SkalaPoKroku(m_mapa->Skala, krok);
+                m_mapa->Suwak = m_mapa->Skala;
+                const QSignalBlocker b(m_sbSkala);
+                m_sbSkala->setValue(m_mapa->Skala);
+                m_mapa->StanMapy = 0;
+            }
+        }
+    }
+    m_mapa->OdliczanieSkali = 1;
+}
+
+void TOSledzenieMapaWew::Wydruk()
+{
+    if (!ODrukara || !ODrukara->WybierzDrukarke())
+        return;
+    if (!ODrukara->RozpocznijWydruk()) {
+        Robocze::KomunikatOkna(0, 0, QStringLiteral("Nie można rozpocząć wydruku"), QStringLiteral("Wydruk"));
+        return;
+    }
+    // the page gets a picture of its own size, not the paint box's
+    const int w0 = m_mapa->Szerokosc(), h0 = m_mapa->Wysokosc();
+    m_mapa->UstawRozmiar(1280, 960);
+    m_mapa->OdswiezMape(false);
+    m_odswiezanie->RysujWarstwePojazdow(false);
+    const QImage obraz = m_mapa->ObrazMapy.copy();
+
+    TODrukara &d = *ODrukara;
+    const int wiekszy = std::max(d.W, d.H);
+    d.UstawCzcionke(std::max(1, wiekszy / 32));
+    const QString naglowek =
+            QStringLiteral("Aktualne pozycje pojazdów: ")
+            + QString::fromLatin1(Robocze::DataCzasTekstKrotki(velmo::now()));
+    d.Tekst((d.W - d.SzerokoscTekstu(naglowek)) / 2, d.Y, naglowek);
+    d.NowaLinia(1);
+    d.NowaLinia(1);
+    d.UstawCzcionke(std::max(1, wiekszy / 80));
+    // within x 100 .. W - 200 and y .. H - 200, proportions kept, centred across the page
+    const double skala = std::min(double(d.W - 300) / obraz.width(), double(d.H - 200 - d.Y) / obraz.height());
+    if (skala > 0 && d.Plotno()) {
+        const int sw = int(obraz.width() * skala), sh = int(obraz.height() * skala);
+        d.Plotno()->drawImage(QRect((d.W - sw) / 2, d.Y, sw, sh), obraz);
+    }
+    d.ZakonczWydruk();
+    m_mapa->UstawRozmiar(w0, h0);
+    m_mapa->OdswiezMape(true);
 }
 
 void TOSledzenieMapaWew::pokazNajblizsze(const TPunktTrasy &punkt)

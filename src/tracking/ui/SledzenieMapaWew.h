@@ -94,6 +94,15 @@ public:
     // "Szczegóły": the linked one-vehicle window closed, else one opened for the vehicle.
     void SzczegolyPojazdu(std::int32_t id);
     void bWybClick();
+    // "Pokaż wszystkie pojazdy": no vehicle followed, the map centred on the box of every tracked
+    // position and zoomed to it within 2 .. 15.
+    void PokazWszystkiePojazdy();
+    // "Brak centrowania pojazdu": no vehicle followed.
+    void BrakCentrowania();
+    // "Wydruk": the heading and the map with the vehicle layer on one page of the chosen printer.
+    void Wydruk();
+    // The one-vehicle window linked to this one, null when none is open.
+    QWidget *OknoPojazdu() const { return m_oknoPojazdu; }
     void OdswiezMape(bool pelne) { m_mapa->OdswiezMape(pelne); }
     void PrzeliczTrase() { m_mapa->PrzeliczTrase(); }
     void WybierzKorytarze() { m_mapa->WybierzKorytarze(); }
@@ -157,6 +166,8 @@ private:
     QToolButton *m_sb1 = nullptr, *m_sb2 = nullptr, *m_sbSel = nullptr, *m_sbOdl = nullptr,
                 *m_sbZazWK = nullptr;
     QPushButton *m_bSzukaj = nullptr;
+    QToolButton *m_sbSzczegoly = nullptr, *m_sbBrakCentr = nullptr, *m_sbWszystkie = nullptr,
+                *m_sbWydruk = nullptr;
     std::vector<std::pair<QCheckBox *, bool *>> m_pola;
     bool m_ogony = false, m_wyrPost = false;
     bool m_zamknieta = false;
