@@ -2,6 +2,8 @@
 // wired, a dropped state taken at the next tick, and the map's mouse through the paint box.
 #include "core/Cp1250.h"
 #include "maps/MapaWektorowa.h"
+#include "reporting/Drukara.h"
+#include "support/RecordingPaintDevice.h"
 #include "support/TestSupport.h"
 #include "tracking/TerminalPomoce.h"
 #include "tracking/ZarzadzanieSledzeniem.h"
@@ -11,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QPointer>
+#include <QPrinter>
 #include <QScreen>
 #include <QSlider>
 #include <QToolButton>
@@ -397,4 +400,73 @@ TEST(SledzenieMapaWewOkno, TheDetailsButtonOpensOneVehicleWindowAndClosesALinked
         delete t.okno->OknoPojazdu();
     }
     TOZarzadzanieSledzeniem::UstawFabryke(kPodgladPojazdu, {});
+}
+
+// "Wydruk": the heading with the time, centred, then the map at 1280 x 960 stretched into the page
+// less its margins with its proportions kept and centred across; the paint box gets its picture
+// back. Cancelling the printer choice prints nothing.
+TEST(SledzenieMapaWewOkno, PrintingPutsTheHeadingAndTheMapScaledToFitOnOnePage)
+{
+    Okno t;
+    velmo::test::ScopedScriptedUi ui;
+    TODrukara drukara;
+    ODrukara = &drukara;
+    t.okno->WybierzWszystkie();
+    const QSize pole(t.okno->Mapa().Szerokosc(), t.okno->Mapa().Wysokosc());
+
+    const struct
+    {
+        QSize strona;
+        bool wysokoscOgranicza;
+    } przypadki[] = {{QSize(4960, 7016), false}, {QSize(7016, 2000), true}};
+    for (const auto &c : przypadki) {
+        velmo::test::RecordingPaintDevice rec(c.strona, 600);
+        drukara.UstawUrzadzenie(&rec, [] { return true; });
+        ui->queuePrinterChoice(true);
+        t.okno->Wydruk();
+        const velmo::test::DrawOp *naglowek = nullptr, *obraz = nullptr;
+        for (const auto &op : rec.ops) {
+            if (op.kind == velmo::test::DrawOp::Text && op.text.startsWith(QStringLiteral("Aktualne pozycje pojazdów: ")))
+                naglowek = &op;
+            if (op.kind == velmo::test::DrawOp::Image)
+                obraz = &op;
+        }
+        ASSERT_NE(naglowek, nullptr);
+        ASSERT_NE(obraz, nullptr);
+        EXPECT_GT(naglowek->text.size(), 30) << "the time follows";
+        EXPECT_EQ(obraz->imageSize, QSize(1280, 960));
+        EXPECT_NEAR(obraz->rect.width() / obraz->rect.height(), 1280.0 / 960, 0.01);
+        EXPECT_NEAR(obraz->rect.center().x(), c.strona.width() / 2.0, 2);
+        EXPECT_GT(obraz->rect.top(), naglowek->baseline.y()) << "below the heading";
+        EXPECT_LE(obraz->rect.bottom(), c.strona.height() - 200 + 1);
+        EXPECT_LE(obraz->rect.width(), c.strona.width() - 300 + 1);
+        if (c.wysokoscOgranicza)
+            EXPECT_NEAR(obraz->rect.bottom(), c.strona.height() - 200, 2);
+        else
+            EXPECT_NEAR(obraz->rect.width(), c.strona.width() - 300, 2);
+        EXPECT_FALSE(drukara.Rozpoczety());
+        EXPECT_EQ(QSize(t.okno->Mapa().Szerokosc(), t.okno->Mapa().Wysokosc()), pole);
+    }
+
+    // a PDF printer holds the heading
+    const QString plik = t.dir.file(QStringLiteral("mapa.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(plik);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setResolution(300);
+    drukara.UstawUrzadzenie(nullptr, {});
+    ui->setPrinter(&printer);
+    ui->queuePrinterChoice(true);
+    t.okno->Wydruk();
+    const velmo::test::PdfContents pdf = velmo::test::readPdf(plik);
+    ASSERT_EQ(pdf.pageCount, 1);
+    EXPECT_TRUE(pdf.pageHas(0, QStringLiteral("Aktualne pozycje pojazdów:")));
+
+    velmo::test::RecordingPaintDevice rec(QSize(4960, 7016), 600);
+    drukara.UstawUrzadzenie(&rec, [] { return true; });
+    ui->queuePrinterChoice(false);
+    t.okno->Wydruk();
+    EXPECT_TRUE(rec.ops.empty()) << "cancelled";
+    ODrukara = nullptr;
 }

@@ -1228,14 +1228,17 @@ void TOSledzenieMapaWew::Wydruk()
 
     TODrukara &d = *ODrukara;
     const int wiekszy = std::max(d.W, d.H);
-    d.UstawCzcionke(std::max(1, wiekszy / 32));
+    // the line height goes with the font: the line feeds step by it
+    d.L = std::max(1, wiekszy / 32);
+    d.UstawCzcionke(d.L);
     const QString naglowek =
             QStringLiteral("Aktualne pozycje pojazdów: ")
             + QString::fromLatin1(Robocze::DataCzasTekstKrotki(velmo::now()));
     d.Tekst((d.W - d.SzerokoscTekstu(naglowek)) / 2, d.Y, naglowek);
     d.NowaLinia(1);
     d.NowaLinia(1);
-    d.UstawCzcionke(std::max(1, wiekszy / 80));
+    d.L = std::max(1, wiekszy / 80);
+    d.UstawCzcionke(d.L);
     // within x 100 .. W - 200 and y .. H - 200, proportions kept, centred across the page
     const double skala = std::min(double(d.W - 300) / obraz.width(), double(d.H - 200 - d.Y) / obraz.height());
     if (skala > 0 && d.Plotno()) {
