@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QCheckBox>
 #include <QPointer>
 #include <QPrinter>
 #include <QScreen>
@@ -469,4 +470,66 @@ TEST(SledzenieMapaWewOkno, PrintingPutsTheHeadingAndTheMapScaledToFitOnOnePage)
     t.okno->Wydruk();
     EXPECT_TRUE(rec.ops.empty()) << "cancelled";
     ODrukara = nullptr;
+}
+
+// The map check boxes: "Strefy" only with "Obszary", and it reloads the areas; "Ślady" and
+// "Postoje" ask the relay for the tails only when switched on while it has none, and leave the
+// zoom countdown alone, which the other boxes start.
+TEST(SledzenieMapaWewOkno, TheMapCheckBoxesEnableTheZonesReloadTheAreasAndFetchTheTails)
+{
+    int wczytania = 0, pobrania = 0;
+    bool wczytane = false;
+    velmo::test::TempProgramFolder dir;
+    velmo::mapy::ZrodloMap z;
+    z.serwerKafelkowy = true;
+    velmo::mapy::ustawZrodlo(z);
+    TOSledzenieMapaWew::TUslugi u;
+    u.zarejestrowane = false;
+    u.dane.baza = []() -> const TOWarstwaBaz * { return nullptr; };
+    u.dane.nazwy = []() -> TOCacheDanychB * { return nullptr; };
+    u.dane.stanPojazdu = [](std::int32_t) -> const TStanPojazdu * { return nullptr; };
+    u.dane.wlaczOdpytywanie = [] {};
+    u.dane.dzwiek = [](const QString &) {};
+    u.warstwa.stanPojazdu = u.dane.stanPojazdu;
+    u.lista.trzyWartosci = [](std::int32_t, std::int32_t &, std::int32_t &, std::int32_t &) { return false; };
+    u.mapa.wczytajObszary = [&wczytania] { ++wczytania; };
+    u.ogonyWczytane = [&wczytane] { return wczytane; };
+    u.odswiezOgony = [&pobrania] { ++pobrania; };
+    {
+        TOSledzenieMapaWew okno(u, nullptr);
+        const auto pole = [&okno](const char *n) { return okno.findChild<QCheckBox *>(QString::fromLatin1(n)); };
+        pole("cbObszary")->setChecked(false);
+        EXPECT_FALSE(pole("cbStrefy")->isEnabled());
+        pole("cbObszary")->setChecked(true);
+        EXPECT_TRUE(pole("cbStrefy")->isEnabled());
+
+        const int przed = wczytania;
+        pole("cbStrefy")->setChecked(!pole("cbStrefy")->isChecked());
+        EXPECT_EQ(wczytania, przed + 1);
+
+        const struct
+        {
+            const char *nazwa;
+            bool wczytane;
+            int pobrania;
+        } przypadki[] = {{"cbOgony", false, 1}, {"cbWyrPost", false, 1}, {"cbOgony", true, 0}};
+        for (const auto &c : przypadki) {
+            pole(c.nazwa)->setChecked(false);
+            wczytane = c.wczytane;
+            pobrania = 0;
+            okno.Mapa().OdliczanieSkali = 0;
+            pole(c.nazwa)->setChecked(true);
+            EXPECT_EQ(pobrania, c.pobrania) << c.nazwa << c.wczytane;
+            EXPECT_EQ(okno.Mapa().OdliczanieSkali, 0) << c.nazwa;
+        }
+        pobrania = 0;
+        wczytane = false;
+        pole("cbOgony")->setChecked(false);
+        EXPECT_EQ(pobrania, 0) << "switched off";
+
+        okno.Mapa().OdliczanieSkali = 0;
+        pole("cbKorytarze")->setChecked(!pole("cbKorytarze")->isChecked());
+        EXPECT_EQ(okno.Mapa().OdliczanieSkali, 1);
+    }
+    velmo::mapy::ustawZrodlo(std::nullopt);
 }

@@ -193,6 +193,13 @@ TOSledzenieMapaWew::TOSledzenieMapaWew(TUslugi uslugi, QWidget *parent)
     setObjectName(QStringLiteral("TOSledzenieMapaWew"));
     PomoceVL::SlownikWczytaj(m_teksty, QStringLiteral("PojazdyMapa.txt"));
     const auto tekst = [this](const QString &k) { return Tekst(k); };
+    if (!m_uslugi.ogonyWczytane)
+        m_uslugi.ogonyWczytane = [] { return OTransmisjaDev && OTransmisjaDev->OgonyWczytane; };
+    if (!m_uslugi.odswiezOgony)
+        m_uslugi.odswiezOgony = [] {
+            if (OTransmisjaDev)
+                OTransmisjaDev->OdswiezOgony();
+        };
 
     // the records: creation keeps new states out until the window is made
     TSledzenieMapaWewLogika::TUslugi du = m_uslugi.dane;
@@ -828,9 +835,11 @@ void TOSledzenieMapaWew::zbuduj()
         c->setChecked(*wartosc);
         pola->addWidget(c);
         m_pola.emplace_back(c, wartosc);
-        connect(c, &QCheckBox::toggled, this, [this, wartosc](bool on) {
+        // the tails and stops wait for the relay, not for the zoom timer
+        const bool odliczanie = wartosc != &m_ogony && wartosc != &m_wyrPost;
+        connect(c, &QCheckBox::toggled, this, [this, wartosc, odliczanie](bool on) {
             *wartosc = on;
-            ZmianaOpcji();
+            ZmianaOpcji(odliczanie);
         });
     };
     pole("cbObszary", QStringLiteral("Obszary"), &m_opcje.Obszary);
@@ -846,6 +855,25 @@ void TOSledzenieMapaWew::zbuduj()
     pole("cbOgony", QStringLiteral("Ślady"), &m_ogony);
     pole("cbWyrPost", QStringLiteral("Postoje"), &m_wyrPost);
     pole("cbRejestracja", QStringLiteral("Rejestracje"), &m_opcje.Rejestracja);
+    // the zones are a part of the areas: only with them
+    auto *cbObszary = findChild<QCheckBox *>(QStringLiteral("cbObszary"));
+    auto *cbStrefy = findChild<QCheckBox *>(QStringLiteral("cbStrefy"));
+    cbStrefy->setEnabled(cbObszary->isChecked());
+    connect(cbObszary, &QCheckBox::toggled, cbStrefy, &QWidget::setEnabled);
+    connect(cbStrefy, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_obszary)
+            m_obszary->PokazStrefy = on;
+        if (m_uslugi.mapa.wczytajObszary)
+            m_uslugi.mapa.wczytajObszary();
+        else if (m_obszary)
+            m_obszary->WczytajObszary(false);
+    });
+    // the tails and stops are drawn from the relay's recent positions: fetched when it has none
+    for (const char *nazwa : {"cbOgony", "cbWyrPost"})
+        connect(findChild<QCheckBox *>(QString::fromLatin1(nazwa)), &QCheckBox::toggled, this, [this](bool on) {
+            if (on && !m_uslugi.ogonyWczytane())
+                m_uslugi.odswiezOgony();
+        });
     pola->addStretch(1);
     up->addLayout(pola);
     split->addWidget(lewy);
@@ -922,7 +950,7 @@ void TOSledzenieMapaWew::zbuduj()
     });
 }
 
-void TOSledzenieMapaWew::ZmianaOpcji()
+void TOSledzenieMapaWew::ZmianaOpcji(bool odliczanie)
 {
     TOpcjeWarstwySMW &o = m_odswiezanie->Opcje;
     o.Korytarze = m_opcje.Korytarze;
@@ -946,7 +974,8 @@ void TOSledzenieMapaWew::ZmianaOpcji()
     m_mapa->ObszaryWlaczone = m_opcje.Obszary || m_opcje.Stale;
     m_mapa->OdSkali = m_opcje.OdSkali;
     m_dane->DoPrzerysowania = true;
-    m_mapa->OdliczanieSkali = std::max(m_mapa->OdliczanieSkali, 1);
+    if (odliczanie)
+        m_mapa->OdliczanieSkali = std::max(m_mapa->OdliczanieSkali, 1);
 }
 
 void TOSledzenieMapaWew::zapiszOpcje()

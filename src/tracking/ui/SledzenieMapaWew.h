@@ -72,6 +72,9 @@ public:
         // the picker: the chosen ids, nothing after cancel
         std::function<std::optional<std::vector<std::int32_t>>(const std::vector<std::int32_t> &)> wybor;
         bool zarejestrowane = true; // a window of the registry (button, unregistering)
+        // whether the device relay keeps recent positions for the tails, and the fetch of them
+        std::function<bool()> ogonyWczytane;
+        std::function<void()> odswiezOgony;
     };
     // a text of the window from "PojazdyMapa.txt", else the general dictionary, else built in
     QString Tekst(const QString &klucz) const;
@@ -116,7 +119,8 @@ public:
     TEkranSMW &Ekran() { return *m_ekran; }
     TPoleMapySMW &Pole() { return *m_pole; }
     // Copies the check boxes into the layer's options and repaints.
-    void ZmianaOpcji();
+    // Without `odliczanie` the zoom timer's countdown is left alone.
+    void ZmianaOpcji(bool odliczanie = true);
 
     QTimer TiRefresh, TiSkala, Timer1;
 
