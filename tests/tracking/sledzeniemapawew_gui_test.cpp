@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QCheckBox>
 #include <QPointer>
+#include <QSplitter>
 #include <QPrinter>
 #include <QScreen>
 #include <QSlider>
@@ -475,11 +476,11 @@ TEST(SledzenieMapaWewOkno, PrintingPutsTheHeadingAndTheMapScaledToFitOnOnePage)
 // The map check boxes: "Strefy" only with "Obszary", and it reloads the areas; "Ślady" and
 // "Postoje" ask the relay for the tails only when switched on while it has none, and leave the
 // zoom countdown alone, which the other boxes start.
-TEST(SledzenieMapaWewOkno, TheMapCheckBoxesEnableTheZonesReloadTheAreasAndFetchTheTails)
+namespace {
+
+// a window without a server or vehicles, the tiled map source in force
+TOSledzenieMapaWew::TUslugi uslugiBezSerwera()
 {
-    int wczytania = 0, pobrania = 0;
-    bool wczytane = false;
-    velmo::test::TempProgramFolder dir;
     velmo::mapy::ZrodloMap z;
     z.serwerKafelkowy = true;
     velmo::mapy::ustawZrodlo(z);
@@ -492,6 +493,18 @@ TEST(SledzenieMapaWewOkno, TheMapCheckBoxesEnableTheZonesReloadTheAreasAndFetchT
     u.dane.dzwiek = [](const QString &) {};
     u.warstwa.stanPojazdu = u.dane.stanPojazdu;
     u.lista.trzyWartosci = [](std::int32_t, std::int32_t &, std::int32_t &, std::int32_t &) { return false; };
+    u.wszystkie = [] { return std::vector<std::int32_t>{1, 2, 3}; };
+    return u;
+}
+
+} // namespace
+
+TEST(SledzenieMapaWewOkno, TheMapCheckBoxesEnableTheZonesReloadTheAreasAndFetchTheTails)
+{
+    int wczytania = 0, pobrania = 0;
+    bool wczytane = false;
+    velmo::test::TempProgramFolder dir;
+    TOSledzenieMapaWew::TUslugi u = uslugiBezSerwera();
     u.mapa.wczytajObszary = [&wczytania] { ++wczytania; };
     u.ogonyWczytane = [&wczytane] { return wczytane; };
     u.odswiezOgony = [&pobrania] { ++pobrania; };
@@ -530,6 +543,77 @@ TEST(SledzenieMapaWewOkno, TheMapCheckBoxesEnableTheZonesReloadTheAreasAndFetchT
         okno.Mapa().OdliczanieSkali = 0;
         pole("cbKorytarze")->setChecked(!pole("cbKorytarze")->isChecked());
         EXPECT_EQ(okno.Mapa().OdliczanieSkali, 1);
+    }
+    velmo::mapy::ustawZrodlo(std::nullopt);
+}
+
+// "Opcje": accepted choices reach the boxes (and which of them the bar shows), the grid's columns
+// and the file; other columns widen the list panel to them; tails are fetched for "Ślady" when the
+// relay has none. Cancelled, nothing changes.
+TEST(SledzenieMapaWewOkno, TheOptionsDialogsChoicesReachTheBoxesTheColumnsAndTheFile)
+{
+    velmo::test::TempProgramFolder dir;
+    std::optional<TRekOpcjeMapySMW> odpowiedz;
+    int pytania = 0, pobrania = 0;
+    bool wczytane = true;
+    TOSledzenieMapaWew::TUslugi u = uslugiBezSerwera();
+    u.opcje = [&](const TRekOpcjeMapySMW &) {
+        ++pytania;
+        return odpowiedz;
+    };
+    u.ogonyWczytane = [&wczytane] { return wczytane; };
+    u.odswiezOgony = [&pobrania] { ++pobrania; };
+    {
+        TOSledzenieMapaWew okno(u, nullptr);
+        okno.resize(1200, 700);
+        okno.show();
+        QCoreApplication::processEvents();
+        okno.WybierzWszystkie();
+        const auto pole = [&okno](const char *n) { return okno.findChild<QCheckBox *>(QString::fromLatin1(n)); };
+        auto *bOpcje = okno.findChild<QPushButton *>(QStringLiteral("bOpcje"));
+        ASSERT_NE(bOpcje, nullptr);
+        pole("cbOgony")->setChecked(true); // the relay has its tails now: nothing fetched
+        ASSERT_EQ(pobrania, 0);
+        const int kolumny = okno.Ekran().model()->columnCount();
+        const QString plik = dir.file(QStringLiteral("opcjeekrsledzmapawew.bic"));
+        QFile::remove(plik);
+
+        // cancelled
+        bOpcje->click();
+        EXPECT_EQ(pytania, 1);
+        EXPECT_FALSE(QFile::exists(plik));
+        EXPECT_EQ(okno.Ekran().model()->columnCount(), kolumny);
+
+        TRekOpcjeMapySMW r;
+        r.Obszary = true;
+        r.Korytarze = true;
+        r.OpcjeWOknie.fill(false);
+        r.OpcjeWOknie[0] = r.OpcjeWOknie[9] = r.OpcjeWOknie[12] = true; // Obszary, Ślady, tacho
+        const auto przed = TRekOpcjeMapySMW::Wczytaj().Kolumny; // the defaults: the file is gone
+        r.Kolumny.fill(false);
+        r.Kolumny[0] = true; // one chosen column beside the fixed ones: fits the window
+        ASSERT_NE(r.Kolumny, przed);
+        odpowiedz = r;
+        wczytane = false;
+        bOpcje->click();
+        EXPECT_TRUE(QFile::exists(plik));
+        EXPECT_TRUE(TRekOpcjeMapySMW::Wczytaj().Korytarze);
+        EXPECT_TRUE(pole("cbObszary")->isChecked());
+        EXPECT_TRUE(pole("cbStrefy")->isEnabled());
+        EXPECT_TRUE(pole("cbKorytarze")->isChecked());
+        EXPECT_TRUE(pole("cbObszary")->isVisible());
+        EXPECT_TRUE(pole("cbOgony")->isVisible());
+        EXPECT_TRUE(pole("cbDaneTacho")->isVisible());
+        EXPECT_FALSE(pole("cbKorytarze")->isVisible()) << "not chosen for the bar";
+        EXPECT_FALSE(pole("cbRejestracja")->isVisible());
+        EXPECT_EQ(pobrania, 1) << "\"Ślady\" on and the relay without tails";
+        EXPECT_EQ(okno.Mapa().OdliczanieSkali, 1);
+        const int nowe = okno.Ekran().model()->columnCount();
+        EXPECT_NE(nowe, kolumny);
+        int szer = 25;
+        for (int c = 0; c < nowe; ++c)
+            szer += okno.Ekran().columnWidth(c) + 1;
+        EXPECT_EQ(okno.findChild<QSplitter *>()->sizes().value(0), szer);
     }
     velmo::mapy::ustawZrodlo(std::nullopt);
 }

@@ -33,6 +33,7 @@
 #include "tracking/TerminalPomoce.h"
 #include "tracking/ui/OpcjeOgonow.h"
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
+#include "tracking/ui/SMW_Opcje.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -502,8 +503,11 @@ void TOSledzenieMapaWew::zbuduj()
     m_sbBrakCentr->setObjectName(QStringLiteral("sbBrakCentr"));
     m_sbBrakCentr->setText(QStringLiteral("×"));
     m_sbBrakCentr->setToolTip(QStringLiteral("Brak centrowania pojazdu"));
+    auto *bOpcje = new QPushButton(QStringLiteral("Opcje"), lewy);
+    bOpcje->setObjectName(QStringLiteral("bOpcje"));
     przyciski->addWidget(bWyb);
     przyciski->addWidget(bWybAll);
+    przyciski->addWidget(bOpcje);
     przyciski->addWidget(m_szukaj, 1);
     przyciski->addWidget(m_sbSzczegoly);
     przyciski->addWidget(m_sbBrakCentr);
@@ -520,6 +524,7 @@ void TOSledzenieMapaWew::zbuduj()
     ul->addWidget(m_ekran, 1);
     connect(bWyb, &QPushButton::clicked, this, &TOSledzenieMapaWew::bWybClick);
     connect(bWybAll, &QPushButton::clicked, this, &TOSledzenieMapaWew::WybierzWszystkie);
+    connect(bOpcje, &QPushButton::clicked, this, &TOSledzenieMapaWew::Opcje);
     connect(m_szukaj, &QLineEdit::textEdited, this, [this] { m_lista->ZmianaSzukania(); });
     connect(m_ekran, &TEkranSMW::Sledzenie, this, [this](std::int32_t) {
         m_dane->DoPrzerysowania = true;
@@ -876,6 +881,7 @@ void TOSledzenieMapaWew::zbuduj()
         });
     pola->addStretch(1);
     up->addLayout(pola);
+    widocznoscPol();
     split->addWidget(lewy);
     split->addWidget(prawy);
     split->setStretchFactor(0, 0);
@@ -989,6 +995,11 @@ void TOSledzenieMapaWew::zapiszOpcje()
             m_szerokosci[std::size_t(rodzaj)] = m_ekran->columnWidth(c);
     }
     ukladsmw::ZapiszKolumny(m_kolejnosc, m_szerokosci);
+    zapiszUklad();
+}
+
+void TOSledzenieMapaWew::zapiszUklad()
+{
     ukladsmw::TUkladPaneli u;
     u.SzerokoscPanelu = m_split ? m_split->sizes().value(0) : 0;
     ukladsmw::ZapiszUklad(u);
@@ -1210,6 +1221,76 @@ void TOSledzenieMapaWew::SzczegolyPojazdu(std::int32_t id)
     o->UstawPojazd(id);
     o->Pokaz();
     UstawSledzonyPojazd(id);
+}
+
+void TOSledzenieMapaWew::widocznoscPol()
+{
+    // the boxes in the bar's order; the options list them with "Dane z tachografu" last
+    static constexpr std::array<int, 13> kPozycja{0, 1, 2, 3, 4, 5, 6, 7, 12, 8, 9, 10, 11};
+    for (std::size_t i = 0; i < m_pola.size() && i < kPozycja.size(); ++i)
+        m_pola[i].first->setVisible(m_opcje.OpcjeWOknie[std::size_t(kPozycja[i])]);
+}
+
+void TOSledzenieMapaWew::Opcje()
+{
+    // 1. the columns chosen now; the grid's widths saved, the dialog's columns read them back
+    const auto kolumnyPrzed = m_opcje.Kolumny;
+    for (int c = 0; c < m_ekran->Model().columnCount(); ++c) {
+        const int rodzaj = m_ekran->Model().Rodzaj(c);
+        if (rodzaj >= 0 && rodzaj < ukladsmw::kRodzaje)
+            m_szerokosci[std::size_t(rodzaj)] = m_ekran->columnWidth(c);
+    }
+    ukladsmw::ZapiszKolumny(m_kolejnosc, m_szerokosci);
+    // 2. the dialog; its own settings (SMW.bic) it writes itself, the map choices are the window's
+    std::optional<TRekOpcjeMapySMW> nowe;
+    if (m_uslugi.opcje) {
+        nowe = m_uslugi.opcje(m_opcje);
+    } else {
+        TOSMW_Opcje d(this);
+        d.WybierzKorytarze = [this] { WybierzKorytarze(); };
+        d.MapaZRekordu(m_opcje);
+        if (d.exec() == QDialog::Accepted)
+            nowe = d.MapaDoRekordu();
+    }
+    if (nowe) {
+        m_opcje = *nowe;
+        if (!m_opcje.Zapisz())
+            TraceBledySledzenia(QStringLiteral("a22: opcje mapy nie zapisane"));
+    }
+    // 3. the list's settings (the row height follows the kilometre counter)
+    const TRekSMW smw = TRekSMW::Wczytaj();
+    m_lista->Ustawienia.LicznikKm = smw.LicznikKm;
+    m_lista->Ustawienia.CzasPracy24h = smw.CzasPracy24h;
+    // 4. the map options into the boxes, the columns read again
+    for (auto &[c, w] : m_pola) {
+        const QSignalBlocker b(c);
+        c->setChecked(*w);
+    }
+    if (auto *cbStrefy = findChild<QCheckBox *>(QStringLiteral("cbStrefy")))
+        cbStrefy->setEnabled(m_opcje.Obszary);
+    widocznoscPol();
+    m_kolejnosc = ukladsmw::UstawKolejnoscKolumn(true);
+    m_szerokosci = ukladsmw::DomyslneSzerokosci();
+    ukladsmw::WczytajSzerokosci(m_szerokosci);
+    std::array<bool, 16> pokazane{};
+    std::copy_n(m_opcje.Kolumny.begin(), 16, pokazane.begin());
+    m_ekran->UstawKolumny(ukladsmw::WidoczneKolumny(m_kolejnosc, pokazane), m_szerokosci);
+    ZmianaOpcji();
+    // 5. other columns: the list panel takes their width
+    if (kolumnyPrzed != m_opcje.Kolumny && m_split) {
+        int szer = 25;
+        for (int c = 0; c < m_ekran->Model().columnCount(); ++c)
+            szer += m_ekran->columnWidth(c) + 1;
+        const QList<int> r = m_split->sizes();
+        const int razem = r.value(0) + r.value(1);
+        m_split->setSizes({szer, std::max(1, razem - szer)});
+    }
+    // 6. tails, stops and the fix times come from the relay's recent positions
+    if ((m_ogony || m_wyrPost || m_lista->Ustawienia.CzasPoprPoz) && !m_uslugi.ogonyWczytane())
+        m_uslugi.odswiezOgony();
+    // 7.
+    m_mapa->OdliczanieSkali = 1;
+    m_dane->DoPrzerysowania = true;
 }
 
 void TOSledzenieMapaWew::BrakCentrowania()

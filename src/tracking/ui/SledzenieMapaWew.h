@@ -75,6 +75,8 @@ public:
         // whether the device relay keeps recent positions for the tails, and the fetch of them
         std::function<bool()> ogonyWczytane;
         std::function<void()> odswiezOgony;
+        // the options dialog over the window's map options: the new ones, nothing after cancel
+        std::function<std::optional<TRekOpcjeMapySMW>(const TRekOpcjeMapySMW &)> opcje;
     };
     // a text of the window from "PojazdyMapa.txt", else the general dictionary, else built in
     QString Tekst(const QString &klucz) const;
@@ -102,6 +104,8 @@ public:
     void PokazWszystkiePojazdy();
     // "Brak centrowania pojazdu": no vehicle followed.
     void BrakCentrowania();
+    // "Opcje": the columns saved, the dialog, then its choices shown in the boxes and the grid.
+    void Opcje();
     // "Wydruk": the heading and the map with the vehicle layer on one page of the chosen printer.
     void Wydruk();
     // The one-vehicle window linked to this one, null when none is open.
@@ -133,6 +137,9 @@ private:
     void wybor(std::optional<std::vector<std::int32_t>> ids);
     void ostrzezenieBlokady();
     void zapiszOpcje();
+    void zapiszUklad();
+    // only the boxes the options choose for the bar
+    void widocznoscPol();
     // the window's entry of the tracking windows' place file
     static constexpr int kWpisKonfPoz = 1;
     void ustawPolozenie();
