@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QPointer>
 #include <QSplitter>
@@ -614,6 +615,48 @@ TEST(SledzenieMapaWewOkno, TheOptionsDialogsChoicesReachTheBoxesTheColumnsAndThe
         for (int c = 0; c < nowe; ++c)
             szer += okno.Ekran().columnWidth(c) + 1;
         EXPECT_EQ(okno.findChild<QSplitter *>()->sizes().value(0), szer);
+    }
+    velmo::mapy::ustawZrodlo(std::nullopt);
+}
+
+// "Zapisz jako korytarz" hands the route's start, end, intermediate points and line, as
+// latitude and longitude, to the corridor editor.
+TEST(SledzenieMapaWewOkno, SavingTheRouteAsACorridorHandsItsPointsToTheEditor)
+{
+    velmo::test::TempProgramFolder dir;
+    std::vector<velmo::GeoPoint> dane;
+    TOSledzenieMapaWew::TUslugi u = uslugiBezSerwera();
+    u.korytarz = [&dane](const velmo::GeoPoint &s, const velmo::GeoPoint &k, const std::vector<velmo::GeoPoint> &p,
+                         const std::vector<velmo::GeoPoint> &t) {
+        dane = {s, k};
+        dane.insert(dane.end(), p.begin(), p.end());
+        dane.insert(dane.end(), t.begin(), t.end());
+        return true;
+    };
+    {
+        TOSledzenieMapaWew okno(u, nullptr);
+        TMapaSMWLogika &m = okno.Mapa();
+        const auto punkt = [](double sz, double dl) {
+            TPunktTrasy p;
+            p.Szerokosc = sz;
+            p.Dlugosc = dl;
+            return p;
+        };
+        m.PoczatekTrasy = punkt(52.1, 21.1);
+        m.KoniecTrasy = punkt(50.2, 19.9);
+        m.PunktyPosrednieTrasy = {punkt(51.5, 20.5)};
+        m.Trasa = {punkt(52.1, 21.1), punkt(51.5, 20.5), punkt(50.2, 19.9)};
+        auto *a = okno.findChild<QAction *>(QStringLiteral("ZapiszJakoKorytarz"));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), QStringLiteral("Zapisz jako korytarz"));
+        a->trigger();
+        ASSERT_EQ(dane.size(), 6u);
+        const double oczekiwane[6][2] = {{52.1, 21.1}, {50.2, 19.9}, {51.5, 20.5},
+                                         {52.1, 21.1}, {51.5, 20.5}, {50.2, 19.9}};
+        for (std::size_t i = 0; i < 6; ++i) {
+            EXPECT_DOUBLE_EQ(dane[i].lat, oczekiwane[i][0]) << i;
+            EXPECT_DOUBLE_EQ(dane[i].lon, oczekiwane[i][1]) << i;
+        }
     }
     velmo::mapy::ustawZrodlo(std::nullopt);
 }

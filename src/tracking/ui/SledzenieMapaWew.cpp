@@ -18,6 +18,7 @@
 #include "maps/MapaWektorowa.h"
 #include "maps/Obsl_Obszary.h"
 #include "reporting/Drukara.h"
+#include "reporting/ui/KorytarzeED.h"
 #include "server/DostepXML.h"
 #include "server/OdswiezanieBiezacych.h"
 #include "server/TransmisjaDev.h"
@@ -778,6 +779,9 @@ void TOSledzenieMapaWew::zbuduj()
         trasaZmieniona();
         m_lTrasa->setText(QStringLiteral("Długość trasy"));
     });
+    auto *korytarz = menuMapy->addAction(QStringLiteral("Zapisz jako korytarz"));
+    korytarz->setObjectName(QStringLiteral("ZapiszJakoKorytarz"));
+    connect(korytarz, &QAction::triggered, this, [this] { ZapiszJakoKorytarz(); });
     // the terminal messaging panel is not in the program yet
     QAction *wyslijTrase = menuMapy->addAction(QStringLiteral("Wyślij trasę do kierowcy"));
     QAction *wyslijPunkt = menuMapy->addAction(QStringLiteral("Wyślij punkt docelowy do kierowcy"));
@@ -1291,6 +1295,28 @@ void TOSledzenieMapaWew::Opcje()
     // 7.
     m_mapa->OdliczanieSkali = 1;
     m_dane->DoPrzerysowania = true;
+}
+
+bool TOSledzenieMapaWew::ZapiszJakoKorytarz()
+{
+    if (!velmo::CzyFunkcjaAktywna(64))
+        return false;
+    const auto geo = [](const TPunktTrasy &p) { return velmo::GeoPoint{p.Szerokosc, p.Dlugosc}; };
+    std::vector<velmo::GeoPoint> posrednie, trasa;
+    for (const TPunktTrasy &p : m_mapa->PunktyPosrednieTrasy)
+        posrednie.push_back(geo(p));
+    for (const TPunktTrasy &p : m_mapa->Trasa)
+        trasa.push_back(geo(p));
+    const velmo::GeoPoint start = geo(m_mapa->PoczatekTrasy), koniec = geo(m_mapa->KoniecTrasy);
+    if (m_uslugi.korytarz)
+        return m_uslugi.korytarz(start, koniec, posrednie, trasa);
+    TOKorytarzeED ed(this);
+    std::int32_t noweId = 0;
+    if (!ed.Logika.ZapiszNowyKorytarz(start, koniec, posrednie, trasa, nullptr, noweId))
+        return false;
+    ed.Logika.IdDoOtwarcia = noweId;
+    ed.exec();
+    return true;
 }
 
 void TOSledzenieMapaWew::BrakCentrowania()

@@ -77,6 +77,10 @@ public:
         std::function<void()> odswiezOgony;
         // the options dialog over the window's map options: the new ones, nothing after cancel
         std::function<std::optional<TRekOpcjeMapySMW>(const TRekOpcjeMapySMW &)> opcje;
+        // the corridor editor's store of a new corridor (start, end, intermediate points, line)
+        std::function<bool(const velmo::GeoPoint &, const velmo::GeoPoint &, const std::vector<velmo::GeoPoint> &,
+                           const std::vector<velmo::GeoPoint> &)>
+                korytarz;
     };
     // a text of the window from "PojazdyMapa.txt", else the general dictionary, else built in
     QString Tekst(const QString &klucz) const;
@@ -106,6 +110,9 @@ public:
     void BrakCentrowania();
     // "Opcje": the columns saved, the dialog, then its choices shown in the boxes and the grid.
     void Opcje();
+    // "Zapisz jako korytarz": the route's start, end, intermediate points and line handed to the
+    // corridor editor, which is shown when it stored them; true when stored.
+    bool ZapiszJakoKorytarz();
     // "Wydruk": the heading and the map with the vehicle layer on one page of the chosen printer.
     void Wydruk();
     // The one-vehicle window linked to this one, null when none is open.
