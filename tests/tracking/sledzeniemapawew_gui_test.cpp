@@ -660,3 +660,59 @@ TEST(SledzenieMapaWewOkno, SavingTheRouteAsACorridorHandsItsPointsToTheEditor)
     }
     velmo::mapy::ustawZrodlo(std::nullopt);
 }
+
+// A click on the map over a vehicle makes its row current and sets the linked one-vehicle window
+// to it, opening one only when none is linked; a click beside the vehicles or a drag does nothing.
+TEST(SledzenieMapaWewOkno, AClickOnAVehicleOnTheMapSetsTheOneVehicleWindow)
+{
+    int otwarte = 0;
+    TOZarzadzanieSledzeniem::UstawFabryke(kPodgladPojazdu, [&otwarte]() -> OknoSledzenia * {
+        ++otwarte;
+        return new OknoPojazduTestowe();
+    });
+    TOZarzadzanieSledzeniem::TUslugi zu;
+    zu.funkcjaAktywna = [](int) { return true; };
+    TOZarzadzanieSledzeniem z(zu, nullptr);
+    {
+        Okno t;
+        t.okno->WybierzWszystkie();
+        for (std::int32_t i : {1, 2, 3}) {
+            t.stany[i] = t.stan(i, std::int16_t(5220 + i), 1655);
+            t.okno->NowyStanPojazdu(i, t.stany[i]);
+        }
+        t.okno->Odswiezanie().TiRefreshTimer();
+        TPoleMapySMW &pole = t.okno->Pole();
+        const auto klik = [&](std::int32_t podMysza) {
+            t.okno->Odswiezanie().WierszPodMysza = podMysza;
+            QTest::mouseClick(&pole, Qt::LeftButton, {}, QPoint(150, 150));
+        };
+        const auto biezacy = [&] {
+            const QModelIndex i = t.okno->Ekran().currentIndex();
+            const TRekPodgladuPojazdu *p = t.okno->Lista().PojazdWiersza(i.row() + 1);
+            return p ? p->Id : -1;
+        };
+        klik(0);
+        EXPECT_EQ(otwarte, 0) << "beside the vehicles";
+
+        klik(3);
+        ASSERT_EQ(otwarte, 1);
+        auto *w = dynamic_cast<OknoPojazduTestowe *>(t.okno->OknoPojazdu());
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->pojazd, 3);
+        EXPECT_EQ(biezacy(), 3);
+        EXPECT_EQ(t.okno->Lista().SledzonyId, 3);
+
+        klik(1);
+        EXPECT_EQ(otwarte, 1) << "the linked window is reused";
+        EXPECT_EQ(w->pojazd, 1);
+        EXPECT_EQ(biezacy(), 1);
+
+        t.okno->Odswiezanie().WierszPodMysza = 2;
+        QTest::mousePress(&pole, Qt::LeftButton, {}, QPoint(150, 150));
+        QTest::mouseMove(&pole, QPoint(220, 190));
+        QTest::mouseRelease(&pole, Qt::LeftButton, {}, QPoint(220, 190));
+        EXPECT_EQ(w->pojazd, 1) << "a drag is no click";
+        delete t.okno->OknoPojazdu();
+    }
+    TOZarzadzanieSledzeniem::UstawFabryke(kPodgladPojazdu, {});
+}

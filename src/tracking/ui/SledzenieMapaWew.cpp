@@ -141,6 +141,7 @@ void TPoleMapySMW::resizeEvent(QResizeEvent *)
 
 void TPoleMapySMW::mousePressEvent(QMouseEvent *e)
 {
+    m_dol = e->position().toPoint();
     m_mapa.MyszDol(przycisk(e->button()), int(e->position().x()), int(e->position().y()));
 }
 
@@ -154,6 +155,9 @@ void TPoleMapySMW::mouseMoveEvent(QMouseEvent *e)
 void TPoleMapySMW::mouseReleaseEvent(QMouseEvent *e)
 {
     m_mapa.MyszGora(przycisk(e->button()), int(e->position().x()), int(e->position().y()));
+    // a click, not the end of a drag of the map
+    if (e->button() == Qt::LeftButton && (e->position().toPoint() - m_dol).manhattanLength() <= 2)
+        Q_EMIT Klik();
 }
 
 void TPoleMapySMW::wheelEvent(QWheelEvent *e)
@@ -935,8 +939,16 @@ void TOSledzenieMapaWew::zbuduj()
             SzczegolyPojazdu(p->Id);
     });
     connect(m_sbSkala, &QSlider::valueChanged, this, [this](int v) { m_mapa->ZmianaSuwaka(v); });
-    connect(m_sbSel, &QToolButton::toggled, this, [this](bool on) { m_mapa->UstawTrybZaznaczenia(on); });
+    connect(m_pole, &TPoleMapySMW::Klik, this, &TOSledzenieMapaWew::KlikMapy);
+    connect(m_sbSel, &QToolButton::toggled, this, [this](bool on) {
+        // the selection zoom ends the following and any rectangle being drawn
+        m_mapa->TworzenieProstokata = 0;
+        m_mapa->ZaznaczanieWToku = false;
+        m_lista->SledzonyId = 0;
+        m_mapa->UstawTrybZaznaczenia(on);
+    });
     connect(m_sbOdl, &QToolButton::toggled, this, [this](bool on) {
+        m_mapa->TworzenieProstokata = 0;
         m_mapa->UstawTrybPomiaru(on);
         m_lOdl->setText(m_mapa->TekstPomiaru());
     });
@@ -1215,16 +1227,46 @@ void TOSledzenieMapaWew::SzczegolyPojazdu(std::int32_t id)
         m_oknoPojazdu.clear();
         return;
     }
-    OknoSledzenia *o = OZarzadzanieSledzeniem ? OZarzadzanieSledzeniem->NowyPodgladPojazdu() : nullptr;
-    auto *w = o ? qobject_cast<QWidget *>(o->Obiekt()) : nullptr;
-    if (!w)
+    OknoSledzenia *o = otworzOknoPojazdu();
+    if (!o)
         return;
-    m_oknoPojazdu = w;
-    w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    w->move(frameGeometry().topLeft());
     o->UstawPojazd(id);
     o->Pokaz();
     UstawSledzonyPojazd(id);
+}
+
+OknoSledzenia *TOSledzenieMapaWew::otworzOknoPojazdu()
+{
+    OknoSledzenia *o = OZarzadzanieSledzeniem ? OZarzadzanieSledzeniem->NowyPodgladPojazdu() : nullptr;
+    auto *w = o ? qobject_cast<QWidget *>(o->Obiekt()) : nullptr;
+    if (!w)
+        return nullptr;
+    m_oknoPojazdu = w;
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    w->move(frameGeometry().topLeft());
+    return o;
+}
+
+void TOSledzenieMapaWew::KlikMapy()
+{
+    const std::int32_t id = m_odswiezanie->WierszPodMysza;
+    if (!velmo::CzyFunkcjaAktywna(3) || id <= 0)
+        return;
+    const std::vector<std::int32_t> &k = m_lista->KolejnoscWierszy();
+    const auto it = std::find(k.begin(), k.end(), id);
+    if (it != k.end())
+        m_ekran->setCurrentIndex(m_ekran->model()->index(int(it - k.begin()), 0));
+    OknoSledzenia *o = nullptr;
+    if (m_oknoPojazdu && m_oknoPojazdu->isVisible())
+        o = dynamic_cast<OknoSledzenia *>(m_oknoPojazdu.data());
+    else
+        o = otworzOknoPojazdu();
+    if (!o)
+        return;
+    o->UstawPojazd(id);
+    o->Pokaz();
+    UstawSledzonyPojazd(id);
+    m_ekran->viewport()->update();
 }
 
 void TOSledzenieMapaWew::widocznoscPol()

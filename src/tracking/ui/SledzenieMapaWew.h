@@ -39,6 +39,7 @@ public:
 Q_SIGNALS:
     void Rozmiar(int w, int h);
     void Ruch(int x, int y);
+    void Klik(); // the left button pressed and released in one place
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -50,6 +51,7 @@ protected:
 
 private:
     TMapaSMWLogika &m_mapa;
+    QPoint m_dol;
 };
 
 // "Podgląd pozycji pojazdów": the live positions of a chosen set of vehicles, the list on the
@@ -102,6 +104,9 @@ public:
     void RaportDlaPojazdu(std::int32_t id, RaportPojazdu rodzaj);
     // "Szczegóły": the linked one-vehicle window closed, else one opened for the vehicle.
     void SzczegolyPojazdu(std::int32_t id);
+    // A click on the map over a vehicle: its row current, the linked one-vehicle window (opened
+    // when none is) set to it, the vehicle followed.
+    void KlikMapy();
     void bWybClick();
     // "Pokaż wszystkie pojazdy": no vehicle followed, the map centred on the box of every tracked
     // position and zoomed to it within 2 .. 15.
@@ -145,6 +150,8 @@ private:
     void ostrzezenieBlokady();
     void zapiszOpcje();
     void zapiszUklad();
+    // a new one-vehicle window linked to this one, placed over it and kept on top
+    OknoSledzenia *otworzOknoPojazdu();
     // only the boxes the options choose for the bar
     void widocznoscPol();
     // the window's entry of the tracking windows' place file
