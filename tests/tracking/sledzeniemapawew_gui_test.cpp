@@ -716,3 +716,21 @@ TEST(SledzenieMapaWewOkno, AClickOnAVehicleOnTheMapSetsTheOneVehicleWindow)
     }
     TOZarzadzanieSledzeniem::UstawFabryke(kPodgladPojazdu, {});
 }
+
+// "sbL" collapses the list panel to a strip and gives it its width back.
+TEST(SledzenieMapaWewOkno, TheListButtonCollapsesThePanelAndGivesItsWidthBack)
+{
+    Okno t;
+    auto *split = t.okno->findChild<QSplitter *>();
+    auto *b = t.okno->findChild<QToolButton *>(QStringLiteral("sbL"));
+    ASSERT_NE(b, nullptr);
+    split->setSizes({430, 770});
+    const int szer = split->sizes().value(0);
+    ASSERT_GE(szer, 10);
+    b->click();
+    EXPECT_LT(split->sizes().value(0), 10);
+    EXPECT_EQ(b->arrowType(), Qt::RightArrow);
+    b->click();
+    EXPECT_EQ(split->sizes().value(0), szer);
+    EXPECT_EQ(b->arrowType(), Qt::LeftArrow);
+}

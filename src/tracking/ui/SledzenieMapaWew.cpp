@@ -642,6 +642,8 @@ void TOSledzenieMapaWew::zbuduj()
         narzedzia->addWidget(b);
         return b;
     };
+    m_sbL = narzedzie("sbL", QString(), QStringLiteral("Zwiń lub rozwiń listę pojazdów"), false);
+    m_sbL->setArrowType(Qt::LeftArrow);
     m_sb1 = narzedzie("SpeedButton1", QStringLiteral("−"), QStringLiteral("Pomniejsz"), false);
     m_sb2 = narzedzie("SpeedButton2", QStringLiteral("+"), QStringLiteral("Powiększ"), false);
     m_sbWszystkie = narzedzie("XPSpeedButton10", QStringLiteral("Wszystkie"),
@@ -898,6 +900,7 @@ void TOSledzenieMapaWew::zbuduj()
     uklad0.SzerokoscPanelu = 560;
     ukladsmw::WczytajUklad(uklad0);
     split->setSizes({uklad0.SzerokoscPanelu >= 10 ? uklad0.SzerokoscPanelu : 560, 900});
+    m_szerokoscListy = uklad0.SzerokoscListy;
     m_split = split;
 
     auto *pasek = new QHBoxLayout;
@@ -940,6 +943,7 @@ void TOSledzenieMapaWew::zbuduj()
     });
     connect(m_sbSkala, &QSlider::valueChanged, this, [this](int v) { m_mapa->ZmianaSuwaka(v); });
     connect(m_pole, &TPoleMapySMW::Klik, this, &TOSledzenieMapaWew::KlikMapy);
+    connect(m_sbL, &QToolButton::clicked, this, &TOSledzenieMapaWew::ZwinListe);
     connect(m_sbSel, &QToolButton::toggled, this, [this](bool on) {
         // the selection zoom ends the following and any rectangle being drawn
         m_mapa->TworzenieProstokata = 0;
@@ -1018,6 +1022,7 @@ void TOSledzenieMapaWew::zapiszUklad()
 {
     ukladsmw::TUkladPaneli u;
     u.SzerokoscPanelu = m_split ? m_split->sizes().value(0) : 0;
+    u.SzerokoscListy = m_szerokoscListy;
     ukladsmw::ZapiszUklad(u);
 }
 
@@ -1359,6 +1364,24 @@ bool TOSledzenieMapaWew::ZapiszJakoKorytarz()
     ed.Logika.IdDoOtwarcia = noweId;
     ed.exec();
     return true;
+}
+
+void TOSledzenieMapaWew::ZwinListe()
+{
+    if (!m_split)
+        return;
+    const QList<int> r = m_split->sizes();
+    const int razem = r.value(0) + r.value(1);
+    if (r.value(0) >= 10) {
+        m_szerokoscListy = r.value(0);
+        // a strip is below the panel's minimum: the splitter collapses it only to nothing
+        m_split->setSizes({0, std::max(1, razem)});
+        m_sbL->setArrowType(Qt::RightArrow);
+    } else {
+        const int szer = m_szerokoscListy >= 10 ? m_szerokoscListy : 560;
+        m_split->setSizes({szer, std::max(1, razem - szer)});
+        m_sbL->setArrowType(Qt::LeftArrow);
+    }
 }
 
 void TOSledzenieMapaWew::BrakCentrowania()

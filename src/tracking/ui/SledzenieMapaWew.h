@@ -113,6 +113,8 @@ public:
     void PokazWszystkiePojazdy();
     // "Brak centrowania pojazdu": no vehicle followed.
     void BrakCentrowania();
+    // "sbL": the list panel collapsed to a strip, its width remembered, or given it back.
+    void ZwinListe();
     // "Opcje": the columns saved, the dialog, then its choices shown in the boxes and the grid.
     void Opcje();
     // "Zapisz jako korytarz": the route's start, end, intermediate points and line handed to the
@@ -192,7 +194,8 @@ private:
                 *m_sbZazWK = nullptr;
     QPushButton *m_bSzukaj = nullptr;
     QToolButton *m_sbSzczegoly = nullptr, *m_sbBrakCentr = nullptr, *m_sbWszystkie = nullptr,
-                *m_sbWydruk = nullptr;
+                *m_sbWydruk = nullptr, *m_sbL = nullptr;
+    int m_szerokoscListy = 0; // the list panel's width before it was collapsed
     std::vector<std::pair<QCheckBox *, bool *>> m_pola;
     bool m_ogony = false, m_wyrPost = false;
     bool m_zamknieta = false;
