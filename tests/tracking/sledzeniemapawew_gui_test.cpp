@@ -1,6 +1,7 @@
 // The vector-map tracking window offscreen: opened by the registry as kind 3, the vehicle choice
 // wired, a dropped state taken at the next tick, and the map's mouse through the paint box.
 #include "core/Cp1250.h"
+#include "core/Oglowny.h"
 #include "maps/MapaWektorowa.h"
 #include "reporting/Drukara.h"
 #include "support/RecordingPaintDevice.h"
@@ -566,7 +567,7 @@ TEST(SledzenieMapaWewOkno, TheOptionsDialogsChoicesReachTheBoxesTheColumnsAndThe
     u.odswiezOgony = [&pobrania] { ++pobrania; };
     {
         TOSledzenieMapaWew okno(u, nullptr);
-        okno.resize(1200, 700);
+        okno.resize(1800, 700); // room for the map panel's tool bar beside the widened list
         okno.show();
         QCoreApplication::processEvents();
         okno.WybierzWszystkie();
@@ -733,4 +734,35 @@ TEST(SledzenieMapaWewOkno, TheListButtonCollapsesThePanelAndGivesItsWidthBack)
     b->click();
     EXPECT_EQ(split->sizes().value(0), szer);
     EXPECT_EQ(b->arrowType(), Qt::LeftArrow);
+}
+
+// "VuzIvivor" and "Widok satelity" switch the program's map source and save it; the satellite
+// button pressed again goes back to the standard web map; the map is fetched two ticks later.
+TEST(SledzenieMapaWewOkno, TheMapSourceButtonsSwitchAndSaveTheAdvancedOptions)
+{
+    velmo::test::TempProgramFolder dir;
+    Toglowny g;
+    g.UstawOpcjeZaawDomyslne();
+    {
+        TOSledzenieMapaWew okno(uslugiBezSerwera(), nullptr);
+        auto *mc = okno.findChild<QToolButton *>(QStringLiteral("sbMC"));
+        auto *sat = okno.findChild<QToolButton *>(QStringLiteral("sbSaat"));
+        ASSERT_NE(mc, nullptr);
+        ASSERT_NE(sat, nullptr);
+        okno.Mapa().OdliczanieSkali = 0;
+        mc->click();
+        EXPECT_EQ(g.OpcjeZaaw.TrybMapyWektorowej(), 2);
+        EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("OpcjeZaaw.bic"))));
+        EXPECT_EQ(okno.Mapa().OdliczanieSkali, 2);
+        EXPECT_TRUE(mc->isChecked());
+        sat->click();
+        EXPECT_EQ(g.OpcjeZaaw.TrybMapyWektorowej(), 3);
+        EXPECT_EQ(g.OpcjeZaaw.MGSat(), 1);
+        EXPECT_TRUE(sat->isChecked());
+        EXPECT_FALSE(mc->isChecked());
+        sat->click();
+        EXPECT_EQ(g.OpcjeZaaw.MGSat(), 0);
+        EXPECT_TRUE(sat->isChecked());
+    }
+    velmo::mapy::ustawZrodlo(std::nullopt);
 }

@@ -661,6 +661,8 @@ void TOSledzenieMapaWew::zbuduj()
     m_lTrasa->setObjectName(QStringLiteral("lTrasaDystans"));
     narzedzia->addWidget(m_lTrasa);
     narzedzia->addStretch(1);
+    m_sbMC = narzedzie("sbMC", QStringLiteral("M"), QStringLiteral("VuzIvivor"), true);
+    m_sbSat = narzedzie("sbSaat", QStringLiteral("S"), QStringLiteral("Widok satelity"), true);
     m_sbWydruk = narzedzie("XPSpeedButton1", QStringLiteral("Drukuj"), Tekst(QStringLiteral("hWydruk")), false);
     m_bSzukaj = new QPushButton(QStringLiteral("Szukaj adresu"), prawy);
     m_bSzukaj->setObjectName(QStringLiteral("bSzukaj"));
@@ -944,6 +946,9 @@ void TOSledzenieMapaWew::zbuduj()
     connect(m_sbSkala, &QSlider::valueChanged, this, [this](int v) { m_mapa->ZmianaSuwaka(v); });
     connect(m_pole, &TPoleMapySMW::Klik, this, &TOSledzenieMapaWew::KlikMapy);
     connect(m_sbL, &QToolButton::clicked, this, &TOSledzenieMapaWew::ZwinListe);
+    connect(m_sbMC, &QToolButton::clicked, this, [this] { UstawZrodloMapy(2); });
+    connect(m_sbSat, &QToolButton::clicked, this, [this] { UstawZrodloMapy(3); });
+    pokazZrodloMapy();
     connect(m_sbSel, &QToolButton::toggled, this, [this](bool on) {
         // the selection zoom ends the following and any rectangle being drawn
         m_mapa->TworzenieProstokata = 0;
@@ -1382,6 +1387,27 @@ void TOSledzenieMapaWew::ZwinListe()
         m_split->setSizes({szer, std::max(1, razem - szer)});
         m_sbL->setArrowType(Qt::LeftArrow);
     }
+}
+
+void TOSledzenieMapaWew::UstawZrodloMapy(int zrodlo)
+{
+    if (!oglowny)
+        return;
+    const TRekOpcjeZaaw &o = oglowny->OpcjeZaaw;
+    // the satellite button switches between the web map's two types
+    std::optional<int> satelita;
+    if (zrodlo == 3)
+        satelita = o.TrybMapyWektorowej() == 3 && o.MGSat() == 1 ? 0 : 1;
+    velmo::mapy::UstawZrodloMapy(zrodlo, satelita);
+    m_mapa->OdliczanieSkali = 2;
+    pokazZrodloMapy();
+}
+
+void TOSledzenieMapaWew::pokazZrodloMapy()
+{
+    const int z = oglowny ? oglowny->OpcjeZaaw.TrybMapyWektorowej() : 2;
+    m_sbMC->setChecked(z == 2);
+    m_sbSat->setChecked(z == 3);
 }
 
 void TOSledzenieMapaWew::BrakCentrowania()

@@ -115,6 +115,9 @@ public:
     void BrakCentrowania();
     // "sbL": the list panel collapsed to a strip, its width remembered, or given it back.
     void ZwinListe();
+    // "VuzIvivor" (2) and "Widok satelity" (3, again: the standard web map): the program's map
+    // source switched, applied and saved, the map fetched anew.
+    void UstawZrodloMapy(int zrodlo);
     // "Opcje": the columns saved, the dialog, then its choices shown in the boxes and the grid.
     void Opcje();
     // "Zapisz jako korytarz": the route's start, end, intermediate points and line handed to the
@@ -195,6 +198,8 @@ private:
     QPushButton *m_bSzukaj = nullptr;
     QToolButton *m_sbSzczegoly = nullptr, *m_sbBrakCentr = nullptr, *m_sbWszystkie = nullptr,
                 *m_sbWydruk = nullptr, *m_sbL = nullptr;
+    QToolButton *m_sbMC = nullptr, *m_sbSat = nullptr;
+    void pokazZrodloMapy();
     int m_szerokoscListy = 0; // the list panel's width before it was collapsed
     std::vector<std::pair<QCheckBox *, bool *>> m_pola;
     bool m_ogony = false, m_wyrPost = false;
