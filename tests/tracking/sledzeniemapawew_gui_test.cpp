@@ -738,6 +738,7 @@ TEST(SledzenieMapaWewOkno, TheListButtonCollapsesThePanelAndGivesItsWidthBack)
 
 // "VuzIvivor" and "Widok satelity" switch the program's map source and save it; the satellite
 // button pressed again goes back to the standard web map; the map is fetched two ticks later.
+// "Szukaj adresu" only for the map server's sources; its pick centres the map.
 TEST(SledzenieMapaWewOkno, TheMapSourceButtonsSwitchAndSaveTheAdvancedOptions)
 {
     velmo::test::TempProgramFolder dir;
@@ -760,9 +761,21 @@ TEST(SledzenieMapaWewOkno, TheMapSourceButtonsSwitchAndSaveTheAdvancedOptions)
         EXPECT_EQ(g.OpcjeZaaw.MGSat(), 1);
         EXPECT_TRUE(sat->isChecked());
         EXPECT_FALSE(mc->isChecked());
+        auto *szukaj = okno.findChild<QPushButton *>(QStringLiteral("bSzukaj"));
+        EXPECT_FALSE(szukaj->isEnabled()) << "no address search on the web map";
         sat->click();
         EXPECT_EQ(g.OpcjeZaaw.MGSat(), 0);
         EXPECT_TRUE(sat->isChecked());
+        mc->click();
+        EXPECT_TRUE(szukaj->isEnabled());
+
+        // the search's pick: marked, centred, the following ended
+        okno.Lista().SledzonyId = 2;
+        okno.PunktZWyszukiwania(51.1, 17.03);
+        EXPECT_DOUBLE_EQ(okno.Mapa().SrodekSz, 51.1);
+        EXPECT_DOUBLE_EQ(okno.Mapa().SrodekDl, 17.03);
+        EXPECT_DOUBLE_EQ(okno.Mapa().PunktSz, 51.1);
+        EXPECT_EQ(okno.Lista().SledzonyId, 0);
     }
     velmo::mapy::ustawZrodlo(std::nullopt);
 }

@@ -666,7 +666,7 @@ void TOSledzenieMapaWew::zbuduj()
     m_sbWydruk = narzedzie("XPSpeedButton1", QStringLiteral("Drukuj"), Tekst(QStringLiteral("hWydruk")), false);
     m_bSzukaj = new QPushButton(QStringLiteral("Szukaj adresu"), prawy);
     m_bSzukaj->setObjectName(QStringLiteral("bSzukaj"));
-    m_bSzukaj->setEnabled(false); // the address search of the map sources 1 and 2 (commands)
+    m_bSzukaj->setEnabled(false); // the address search of the map sources 1 and 2
     narzedzia->addWidget(m_bSzukaj);
     up->addLayout(narzedzia);
 
@@ -946,6 +946,19 @@ void TOSledzenieMapaWew::zbuduj()
     connect(m_sbSkala, &QSlider::valueChanged, this, [this](int v) { m_mapa->ZmianaSuwaka(v); });
     connect(m_pole, &TPoleMapySMW::Klik, this, &TOSledzenieMapaWew::KlikMapy);
     connect(m_sbL, &QToolButton::clicked, this, &TOSledzenieMapaWew::ZwinListe);
+    connect(m_bSzukaj, &QPushButton::clicked, this, [this] {
+        m_mapa->PunktSz = m_mapa->PunktDl = 0;
+        double sz = 0, dl = 0;
+        QPointer<TOSledzenieMapaWew> ja(this);
+        const int wynik = m_mapa->Mapa().SzukajAdresu(
+                sz, dl, [ja](double d, double s) {
+                    if (ja)
+                        ja->PunktZWyszukiwania(s, d);
+                },
+                this);
+        if (wynik == 0 && (sz != 0 || dl != 0))
+            PunktZWyszukiwania(sz, dl);
+    });
     connect(m_sbMC, &QToolButton::clicked, this, [this] { UstawZrodloMapy(2); });
     connect(m_sbSat, &QToolButton::clicked, this, [this] { UstawZrodloMapy(3); });
     pokazZrodloMapy();
@@ -1408,6 +1421,17 @@ void TOSledzenieMapaWew::pokazZrodloMapy()
     const int z = oglowny ? oglowny->OpcjeZaaw.TrybMapyWektorowej() : 2;
     m_sbMC->setChecked(z == 2);
     m_sbSat->setChecked(z == 3);
+    m_bSzukaj->setEnabled(oglowny && (z == 1 || z == 2));
+}
+
+void TOSledzenieMapaWew::PunktZWyszukiwania(double szer, double dl)
+{
+    m_lista->SledzonyId = 0;
+    m_mapa->PunktSz = m_mapa->SrodekSz = szer;
+    m_mapa->PunktDl = m_mapa->SrodekDl = dl;
+    m_mapa->StanMapy = 0;
+    m_mapa->OdswiezMape(true);
+    m_dane->DoPrzerysowania = true;
 }
 
 void TOSledzenieMapaWew::BrakCentrowania()

@@ -118,6 +118,8 @@ public:
     // "VuzIvivor" (2) and "Widok satelity" (3, again: the standard web map): the program's map
     // source switched, applied and saved, the map fetched anew.
     void UstawZrodloMapy(int zrodlo);
+    // "Szukaj adresu"'s pick: marked, made the map's centre, no vehicle followed.
+    void PunktZWyszukiwania(double szer, double dl);
     // "Opcje": the columns saved, the dialog, then its choices shown in the boxes and the grid.
     void Opcje();
     // "Zapisz jako korytarz": the route's start, end, intermediate points and line handed to the
