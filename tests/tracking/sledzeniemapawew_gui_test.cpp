@@ -1,7 +1,10 @@
 // The vector-map tracking window offscreen: opened by the registry as kind 3, the vehicle choice
 // wired, a dropped state taken at the next tick, and the map's mouse through the paint box.
 #include "core/Cp1250.h"
+#include "core/Oglowny.h"
 #include "maps/MapaWektorowa.h"
+#include "reporting/Drukara.h"
+#include "support/RecordingPaintDevice.h"
 #include "support/TestSupport.h"
 #include "tracking/TerminalPomoce.h"
 #include "tracking/ZarzadzanieSledzeniem.h"
@@ -10,7 +13,14 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QPointer>
+#include <QSplitter>
+#include <QPrinter>
 #include <QScreen>
+#include <QSlider>
+#include <QToolButton>
 #include <QTest>
 #include <QtEndian>
 
@@ -277,3 +287,495 @@ TEST(SledzenieMapaWewOkno, ItsTextsComeFromItsLanguageFile)
 }
 
 } // namespace
+
+// "Pokaż wszystkie pojazdy": the map centred on the box of the positions, the zoom step kept
+// within 2 .. 15 (a tiny box would zoom far past 15, one over half the globe far below 2), a
+// vehicle without a position left out of the box.
+TEST(SledzenieMapaWewOkno, ShowingEveryVehicleCentresTheBoxAndKeepsTheZoomWithinTwoAndFifteen)
+{
+    const struct
+    {
+        int skala;
+        std::int16_t sz1, dl1, ulamek1, sz2, dl2, ulamek2;
+        int oczekiwana;
+    } przypadki[] = {
+            {14, 5224, 1655, 1, 5224, 1655, 3, 15},  // a box of a few centimetres
+            {3, 1000, 100, 0, 7000, 17000, 0, 2},    // most of the globe
+            {15, 5224, 1655, 1, 5224, 1655, 3, 15},  // already at the top
+    };
+    for (const auto &c : przypadki) {
+        Okno t;
+        t.okno->WybierzWszystkie();
+        t.stany[1] = t.stan(1, c.sz1, c.dl1);
+        t.stany[1].Stan.UstawSzerokoscUlamek(c.ulamek1);
+        t.stany[2] = t.stan(2, c.sz2, c.dl2);
+        t.stany[2].Stan.UstawSzerokoscUlamek(c.ulamek2);
+        t.stany[3] = t.stan(3, 0, 0); // no position: not part of the box
+        for (std::int32_t id : {1, 2, 3})
+            t.okno->NowyStanPojazdu(id, t.stany[id]);
+        t.okno->Odswiezanie().TiRefreshTimer();
+        ASSERT_GT(t.okno->Mapa().Szerokosc(), 100) << "the paint box has its size";
+        t.okno->Mapa().Skala = c.skala;
+        t.okno->Lista().SledzonyId = 2;
+        auto *b = t.okno->findChild<QToolButton *>(QStringLiteral("XPSpeedButton10"));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->toolTip(), QStringLiteral("Pokaż wszystkie pojazdy"));
+        b->click();
+        EXPECT_EQ(t.okno->Mapa().Skala, c.oczekiwana) << c.skala;
+        EXPECT_EQ(t.okno->findChild<QSlider *>(QStringLiteral("sbSkala"))->value(), c.oczekiwana);
+        EXPECT_EQ(t.okno->Lista().SledzonyId, 0) << "no vehicle followed";
+        EXPECT_EQ(t.okno->Mapa().OdliczanieSkali, 1);
+        const double sz1 = c.sz1 / 100 + (c.sz1 % 100) / 60.0, sz2 = c.sz2 / 100 + (c.sz2 % 100) / 60.0;
+        EXPECT_NEAR(t.okno->Mapa().SrodekSz, (sz1 + sz2) / 2, 0.01) << c.skala;
+    }
+
+    // nothing tracked: the view stays, the following ends all the same
+    Okno t;
+    t.okno->Mapa().Skala = 9;
+    const double dl = t.okno->Mapa().SrodekDl;
+    t.okno->Lista().SledzonyId = -1;
+    t.okno->PokazWszystkiePojazdy();
+    EXPECT_EQ(t.okno->Mapa().Skala, 9);
+    EXPECT_EQ(t.okno->Mapa().SrodekDl, dl);
+    EXPECT_EQ(t.okno->Lista().SledzonyId, 0);
+}
+
+namespace {
+
+class OknoPojazduTestowe : public QWidget, public OknoSledzenia
+{
+public:
+    OknoPojazduTestowe() : QWidget(nullptr, Qt::Window) { setAttribute(Qt::WA_DeleteOnClose); }
+    QObject *Obiekt() override { return this; }
+    void NowyStanPojazdu(std::int32_t, const TStanPojazdu &) override {}
+    void Pokaz() override { show(); }
+    void UstawPojazd(std::int32_t id) override { pojazd = id; }
+    std::int32_t pojazd = -1;
+};
+
+} // namespace
+
+// "Szczegóły pojazdu" opens a one-vehicle window for the current row and follows its vehicle;
+// pressed again while that window is open it closes it instead of opening a second one.
+TEST(SledzenieMapaWewOkno, TheDetailsButtonOpensOneVehicleWindowAndClosesALinkedOne)
+{
+    int otwarte = 0;
+    TOZarzadzanieSledzeniem::UstawFabryke(kPodgladPojazdu, [&otwarte]() -> OknoSledzenia * {
+        ++otwarte;
+        return new OknoPojazduTestowe();
+    });
+    TOZarzadzanieSledzeniem::TUslugi zu;
+    zu.funkcjaAktywna = [](int) { return true; };
+    TOZarzadzanieSledzeniem z(zu, nullptr);
+    {
+        Okno t;
+        t.okno->WybierzWszystkie();
+        for (std::int32_t i : {1, 2, 3}) {
+            t.stany[i] = t.stan(i, std::int16_t(5220 + i), 1655);
+            t.okno->NowyStanPojazdu(i, t.stany[i]);
+        }
+        t.okno->Odswiezanie().TiRefreshTimer();
+        auto *b = t.okno->findChild<QToolButton *>(QStringLiteral("sbSzczegoly"));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->toolTip(), QStringLiteral("Szczegóły pojazdu"));
+        t.okno->Ekran().setCurrentIndex(t.okno->Ekran().model()->index(1, 0));
+        b->click();
+        ASSERT_EQ(otwarte, 1);
+        auto *w = dynamic_cast<OknoPojazduTestowe *>(t.okno->OknoPojazdu());
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        const std::int32_t id = w->pojazd;
+        EXPECT_GT(id, 0);
+        EXPECT_EQ(t.okno->Lista().SledzonyId, id);
+
+        const QPointer<QWidget> linked(w);
+        b->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(otwarte, 1) << "closed, not a second one";
+        EXPECT_TRUE(!linked || !linked->isVisible());
+        EXPECT_EQ(t.okno->OknoPojazdu(), nullptr);
+
+        b->click();
+        EXPECT_EQ(otwarte, 2) << "with none linked it opens again";
+
+        t.okno->findChild<QToolButton *>(QStringLiteral("sbBrakCentr"))->click();
+        EXPECT_EQ(t.okno->Lista().SledzonyId, -1);
+        delete t.okno->OknoPojazdu();
+    }
+    TOZarzadzanieSledzeniem::UstawFabryke(kPodgladPojazdu, {});
+}
+
+// "Wydruk": the heading with the time, centred, then the map at 1280 x 960 stretched into the page
+// less its margins with its proportions kept and centred across; the paint box gets its picture
+// back. Cancelling the printer choice prints nothing.
+TEST(SledzenieMapaWewOkno, PrintingPutsTheHeadingAndTheMapScaledToFitOnOnePage)
+{
+    Okno t;
+    velmo::test::ScopedScriptedUi ui;
+    TODrukara drukara;
+    ODrukara = &drukara;
+    t.okno->WybierzWszystkie();
+    const QSize pole(t.okno->Mapa().Szerokosc(), t.okno->Mapa().Wysokosc());
+
+    const struct
+    {
+        QSize strona;
+        bool wysokoscOgranicza;
+    } przypadki[] = {{QSize(4960, 7016), false}, {QSize(7016, 2000), true}};
+    for (const auto &c : przypadki) {
+        velmo::test::RecordingPaintDevice rec(c.strona, 600);
+        drukara.UstawUrzadzenie(&rec, [] { return true; });
+        ui->queuePrinterChoice(true);
+        t.okno->Wydruk();
+        const velmo::test::DrawOp *naglowek = nullptr, *obraz = nullptr;
+        for (const auto &op : rec.ops) {
+            if (op.kind == velmo::test::DrawOp::Text && op.text.startsWith(QStringLiteral("Aktualne pozycje pojazdów: ")))
+                naglowek = &op;
+            if (op.kind == velmo::test::DrawOp::Image)
+                obraz = &op;
+        }
+        ASSERT_NE(naglowek, nullptr);
+        ASSERT_NE(obraz, nullptr);
+        EXPECT_GT(naglowek->text.size(), 30) << "the time follows";
+        EXPECT_EQ(obraz->imageSize, QSize(1280, 960));
+        EXPECT_NEAR(obraz->rect.width() / obraz->rect.height(), 1280.0 / 960, 0.01);
+        EXPECT_NEAR(obraz->rect.center().x(), c.strona.width() / 2.0, 2);
+        EXPECT_GT(obraz->rect.top(), naglowek->baseline.y()) << "below the heading";
+        EXPECT_LE(obraz->rect.bottom(), c.strona.height() - 200 + 1);
+        EXPECT_LE(obraz->rect.width(), c.strona.width() - 300 + 1);
+        if (c.wysokoscOgranicza)
+            EXPECT_NEAR(obraz->rect.bottom(), c.strona.height() - 200, 2);
+        else
+            EXPECT_NEAR(obraz->rect.width(), c.strona.width() - 300, 2);
+        EXPECT_FALSE(drukara.Rozpoczety());
+        EXPECT_EQ(QSize(t.okno->Mapa().Szerokosc(), t.okno->Mapa().Wysokosc()), pole);
+    }
+
+    // a PDF printer holds the heading
+    const QString plik = t.dir.file(QStringLiteral("mapa.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(plik);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setResolution(300);
+    drukara.UstawUrzadzenie(nullptr, {});
+    ui->setPrinter(&printer);
+    ui->queuePrinterChoice(true);
+    t.okno->Wydruk();
+    const velmo::test::PdfContents pdf = velmo::test::readPdf(plik);
+    ASSERT_EQ(pdf.pageCount, 1);
+    EXPECT_TRUE(pdf.pageHas(0, QStringLiteral("Aktualne pozycje pojazdów:")));
+
+    velmo::test::RecordingPaintDevice rec(QSize(4960, 7016), 600);
+    drukara.UstawUrzadzenie(&rec, [] { return true; });
+    ui->queuePrinterChoice(false);
+    t.okno->Wydruk();
+    EXPECT_TRUE(rec.ops.empty()) << "cancelled";
+    ODrukara = nullptr;
+}
+
+// The map check boxes: "Strefy" only with "Obszary", and it reloads the areas; "Ślady" and
+// "Postoje" ask the relay for the tails only when switched on while it has none, and leave the
+// zoom countdown alone, which the other boxes start.
+namespace {
+
+// a window without a server or vehicles, the tiled map source in force
+TOSledzenieMapaWew::TUslugi uslugiBezSerwera()
+{
+    velmo::mapy::ZrodloMap z;
+    z.serwerKafelkowy = true;
+    velmo::mapy::ustawZrodlo(z);
+    TOSledzenieMapaWew::TUslugi u;
+    u.zarejestrowane = false;
+    u.dane.baza = []() -> const TOWarstwaBaz * { return nullptr; };
+    u.dane.nazwy = []() -> TOCacheDanychB * { return nullptr; };
+    u.dane.stanPojazdu = [](std::int32_t) -> const TStanPojazdu * { return nullptr; };
+    u.dane.wlaczOdpytywanie = [] {};
+    u.dane.dzwiek = [](const QString &) {};
+    u.warstwa.stanPojazdu = u.dane.stanPojazdu;
+    u.lista.trzyWartosci = [](std::int32_t, std::int32_t &, std::int32_t &, std::int32_t &) { return false; };
+    u.wszystkie = [] { return std::vector<std::int32_t>{1, 2, 3}; };
+    return u;
+}
+
+} // namespace
+
+TEST(SledzenieMapaWewOkno, TheMapCheckBoxesEnableTheZonesReloadTheAreasAndFetchTheTails)
+{
+    int wczytania = 0, pobrania = 0;
+    bool wczytane = false;
+    velmo::test::TempProgramFolder dir;
+    TOSledzenieMapaWew::TUslugi u = uslugiBezSerwera();
+    u.mapa.wczytajObszary = [&wczytania] { ++wczytania; };
+    u.ogonyWczytane = [&wczytane] { return wczytane; };
+    u.odswiezOgony = [&pobrania] { ++pobrania; };
+    {
+        TOSledzenieMapaWew okno(u, nullptr);
+        const auto pole = [&okno](const char *n) { return okno.findChild<QCheckBox *>(QString::fromLatin1(n)); };
+        pole("cbObszary")->setChecked(false);
+        EXPECT_FALSE(pole("cbStrefy")->isEnabled());
+        pole("cbObszary")->setChecked(true);
+        EXPECT_TRUE(pole("cbStrefy")->isEnabled());
+
+        const int przed = wczytania;
+        pole("cbStrefy")->setChecked(!pole("cbStrefy")->isChecked());
+        EXPECT_EQ(wczytania, przed + 1);
+
+        const struct
+        {
+            const char *nazwa;
+            bool wczytane;
+            int pobrania;
+        } przypadki[] = {{"cbOgony", false, 1}, {"cbWyrPost", false, 1}, {"cbOgony", true, 0}};
+        for (const auto &c : przypadki) {
+            pole(c.nazwa)->setChecked(false);
+            wczytane = c.wczytane;
+            pobrania = 0;
+            okno.Mapa().OdliczanieSkali = 0;
+            pole(c.nazwa)->setChecked(true);
+            EXPECT_EQ(pobrania, c.pobrania) << c.nazwa << c.wczytane;
+            EXPECT_EQ(okno.Mapa().OdliczanieSkali, 0) << c.nazwa;
+        }
+        pobrania = 0;
+        wczytane = false;
+        pole("cbOgony")->setChecked(false);
+        EXPECT_EQ(pobrania, 0) << "switched off";
+
+        okno.Mapa().OdliczanieSkali = 0;
+        pole("cbKorytarze")->setChecked(!pole("cbKorytarze")->isChecked());
+        EXPECT_EQ(okno.Mapa().OdliczanieSkali, 1);
+    }
+    velmo::mapy::ustawZrodlo(std::nullopt);
+}
+
+// "Opcje": accepted choices reach the boxes (and which of them the bar shows), the grid's columns
+// and the file; other columns widen the list panel to them; tails are fetched for "Ślady" when the
+// relay has none. Cancelled, nothing changes.
+TEST(SledzenieMapaWewOkno, TheOptionsDialogsChoicesReachTheBoxesTheColumnsAndTheFile)
+{
+    velmo::test::TempProgramFolder dir;
+    std::optional<TRekOpcjeMapySMW> odpowiedz;
+    int pytania = 0, pobrania = 0;
+    bool wczytane = true;
+    TOSledzenieMapaWew::TUslugi u = uslugiBezSerwera();
+    u.opcje = [&](const TRekOpcjeMapySMW &) {
+        ++pytania;
+        return odpowiedz;
+    };
+    u.ogonyWczytane = [&wczytane] { return wczytane; };
+    u.odswiezOgony = [&pobrania] { ++pobrania; };
+    {
+        TOSledzenieMapaWew okno(u, nullptr);
+        okno.resize(1800, 700); // room for the map panel's tool bar beside the widened list
+        okno.show();
+        QCoreApplication::processEvents();
+        okno.WybierzWszystkie();
+        const auto pole = [&okno](const char *n) { return okno.findChild<QCheckBox *>(QString::fromLatin1(n)); };
+        auto *bOpcje = okno.findChild<QPushButton *>(QStringLiteral("bOpcje"));
+        ASSERT_NE(bOpcje, nullptr);
+        pole("cbOgony")->setChecked(true); // the relay has its tails now: nothing fetched
+        ASSERT_EQ(pobrania, 0);
+        const int kolumny = okno.Ekran().model()->columnCount();
+        const QString plik = dir.file(QStringLiteral("opcjeekrsledzmapawew.bic"));
+        QFile::remove(plik);
+
+        // cancelled
+        bOpcje->click();
+        EXPECT_EQ(pytania, 1);
+        EXPECT_FALSE(QFile::exists(plik));
+        EXPECT_EQ(okno.Ekran().model()->columnCount(), kolumny);
+
+        TRekOpcjeMapySMW r;
+        r.Obszary = true;
+        r.Korytarze = true;
+        r.OpcjeWOknie.fill(false);
+        r.OpcjeWOknie[0] = r.OpcjeWOknie[9] = r.OpcjeWOknie[12] = true; // Obszary, Ślady, tacho
+        const auto przed = TRekOpcjeMapySMW::Wczytaj().Kolumny; // the defaults: the file is gone
+        r.Kolumny.fill(false);
+        r.Kolumny[0] = true; // one chosen column beside the fixed ones: fits the window
+        ASSERT_NE(r.Kolumny, przed);
+        odpowiedz = r;
+        wczytane = false;
+        bOpcje->click();
+        EXPECT_TRUE(QFile::exists(plik));
+        EXPECT_TRUE(TRekOpcjeMapySMW::Wczytaj().Korytarze);
+        EXPECT_TRUE(pole("cbObszary")->isChecked());
+        EXPECT_TRUE(pole("cbStrefy")->isEnabled());
+        EXPECT_TRUE(pole("cbKorytarze")->isChecked());
+        EXPECT_TRUE(pole("cbObszary")->isVisible());
+        EXPECT_TRUE(pole("cbOgony")->isVisible());
+        EXPECT_TRUE(pole("cbDaneTacho")->isVisible());
+        EXPECT_FALSE(pole("cbKorytarze")->isVisible()) << "not chosen for the bar";
+        EXPECT_FALSE(pole("cbRejestracja")->isVisible());
+        EXPECT_EQ(pobrania, 1) << "\"Ślady\" on and the relay without tails";
+        EXPECT_EQ(okno.Mapa().OdliczanieSkali, 1);
+        const int nowe = okno.Ekran().model()->columnCount();
+        EXPECT_NE(nowe, kolumny);
+        int szer = 25;
+        for (int c = 0; c < nowe; ++c)
+            szer += okno.Ekran().columnWidth(c) + 1;
+        EXPECT_EQ(okno.findChild<QSplitter *>()->sizes().value(0), szer);
+    }
+    velmo::mapy::ustawZrodlo(std::nullopt);
+}
+
+// "Zapisz jako korytarz" hands the route's start, end, intermediate points and line, as
+// latitude and longitude, to the corridor editor.
+TEST(SledzenieMapaWewOkno, SavingTheRouteAsACorridorHandsItsPointsToTheEditor)
+{
+    velmo::test::TempProgramFolder dir;
+    std::vector<velmo::GeoPoint> dane;
+    TOSledzenieMapaWew::TUslugi u = uslugiBezSerwera();
+    u.korytarz = [&dane](const velmo::GeoPoint &s, const velmo::GeoPoint &k, const std::vector<velmo::GeoPoint> &p,
+                         const std::vector<velmo::GeoPoint> &t) {
+        dane = {s, k};
+        dane.insert(dane.end(), p.begin(), p.end());
+        dane.insert(dane.end(), t.begin(), t.end());
+        return true;
+    };
+    {
+        TOSledzenieMapaWew okno(u, nullptr);
+        TMapaSMWLogika &m = okno.Mapa();
+        const auto punkt = [](double sz, double dl) {
+            TPunktTrasy p;
+            p.Szerokosc = sz;
+            p.Dlugosc = dl;
+            return p;
+        };
+        m.PoczatekTrasy = punkt(52.1, 21.1);
+        m.KoniecTrasy = punkt(50.2, 19.9);
+        m.PunktyPosrednieTrasy = {punkt(51.5, 20.5)};
+        m.Trasa = {punkt(52.1, 21.1), punkt(51.5, 20.5), punkt(50.2, 19.9)};
+        auto *a = okno.findChild<QAction *>(QStringLiteral("ZapiszJakoKorytarz"));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), QStringLiteral("Zapisz jako korytarz"));
+        a->trigger();
+        ASSERT_EQ(dane.size(), 6u);
+        const double oczekiwane[6][2] = {{52.1, 21.1}, {50.2, 19.9}, {51.5, 20.5},
+                                         {52.1, 21.1}, {51.5, 20.5}, {50.2, 19.9}};
+        for (std::size_t i = 0; i < 6; ++i) {
+            EXPECT_DOUBLE_EQ(dane[i].lat, oczekiwane[i][0]) << i;
+            EXPECT_DOUBLE_EQ(dane[i].lon, oczekiwane[i][1]) << i;
+        }
+    }
+    velmo::mapy::ustawZrodlo(std::nullopt);
+}
+
+// A click on the map over a vehicle makes its row current and sets the linked one-vehicle window
+// to it, opening one only when none is linked; a click beside the vehicles or a drag does nothing.
+TEST(SledzenieMapaWewOkno, AClickOnAVehicleOnTheMapSetsTheOneVehicleWindow)
+{
+    int otwarte = 0;
+    TOZarzadzanieSledzeniem::UstawFabryke(kPodgladPojazdu, [&otwarte]() -> OknoSledzenia * {
+        ++otwarte;
+        return new OknoPojazduTestowe();
+    });
+    TOZarzadzanieSledzeniem::TUslugi zu;
+    zu.funkcjaAktywna = [](int) { return true; };
+    TOZarzadzanieSledzeniem z(zu, nullptr);
+    {
+        Okno t;
+        t.okno->WybierzWszystkie();
+        for (std::int32_t i : {1, 2, 3}) {
+            t.stany[i] = t.stan(i, std::int16_t(5220 + i), 1655);
+            t.okno->NowyStanPojazdu(i, t.stany[i]);
+        }
+        t.okno->Odswiezanie().TiRefreshTimer();
+        TPoleMapySMW &pole = t.okno->Pole();
+        const auto klik = [&](std::int32_t podMysza) {
+            t.okno->Odswiezanie().WierszPodMysza = podMysza;
+            QTest::mouseClick(&pole, Qt::LeftButton, {}, QPoint(150, 150));
+        };
+        const auto biezacy = [&] {
+            const QModelIndex i = t.okno->Ekran().currentIndex();
+            const TRekPodgladuPojazdu *p = t.okno->Lista().PojazdWiersza(i.row() + 1);
+            return p ? p->Id : -1;
+        };
+        klik(0);
+        EXPECT_EQ(otwarte, 0) << "beside the vehicles";
+
+        klik(3);
+        ASSERT_EQ(otwarte, 1);
+        auto *w = dynamic_cast<OknoPojazduTestowe *>(t.okno->OknoPojazdu());
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->pojazd, 3);
+        EXPECT_EQ(biezacy(), 3);
+        EXPECT_EQ(t.okno->Lista().SledzonyId, 3);
+
+        klik(1);
+        EXPECT_EQ(otwarte, 1) << "the linked window is reused";
+        EXPECT_EQ(w->pojazd, 1);
+        EXPECT_EQ(biezacy(), 1);
+
+        t.okno->Odswiezanie().WierszPodMysza = 2;
+        QTest::mousePress(&pole, Qt::LeftButton, {}, QPoint(150, 150));
+        QTest::mouseMove(&pole, QPoint(220, 190));
+        QTest::mouseRelease(&pole, Qt::LeftButton, {}, QPoint(220, 190));
+        EXPECT_EQ(w->pojazd, 1) << "a drag is no click";
+        delete t.okno->OknoPojazdu();
+    }
+    TOZarzadzanieSledzeniem::UstawFabryke(kPodgladPojazdu, {});
+}
+
+// "sbL" collapses the list panel to a strip and gives it its width back.
+TEST(SledzenieMapaWewOkno, TheListButtonCollapsesThePanelAndGivesItsWidthBack)
+{
+    Okno t;
+    auto *split = t.okno->findChild<QSplitter *>();
+    auto *b = t.okno->findChild<QToolButton *>(QStringLiteral("sbL"));
+    ASSERT_NE(b, nullptr);
+    split->setSizes({430, 770});
+    const int szer = split->sizes().value(0);
+    ASSERT_GE(szer, 10);
+    b->click();
+    EXPECT_LT(split->sizes().value(0), 10);
+    EXPECT_EQ(b->arrowType(), Qt::RightArrow);
+    b->click();
+    EXPECT_EQ(split->sizes().value(0), szer);
+    EXPECT_EQ(b->arrowType(), Qt::LeftArrow);
+}
+
+// "VuzIvivor" and "Widok satelity" switch the program's map source and save it; the satellite
+// button pressed again goes back to the standard web map; the map is fetched two ticks later.
+// "Szukaj adresu" only for the map server's sources; its pick centres the map.
+TEST(SledzenieMapaWewOkno, TheMapSourceButtonsSwitchAndSaveTheAdvancedOptions)
+{
+    velmo::test::TempProgramFolder dir;
+    Toglowny g;
+    g.UstawOpcjeZaawDomyslne();
+    {
+        TOSledzenieMapaWew okno(uslugiBezSerwera(), nullptr);
+        auto *mc = okno.findChild<QToolButton *>(QStringLiteral("sbMC"));
+        auto *sat = okno.findChild<QToolButton *>(QStringLiteral("sbSaat"));
+        ASSERT_NE(mc, nullptr);
+        ASSERT_NE(sat, nullptr);
+        okno.Mapa().OdliczanieSkali = 0;
+        mc->click();
+        EXPECT_EQ(g.OpcjeZaaw.TrybMapyWektorowej(), 2);
+        EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("OpcjeZaaw.bic"))));
+        EXPECT_EQ(okno.Mapa().OdliczanieSkali, 2);
+        EXPECT_TRUE(mc->isChecked());
+        sat->click();
+        EXPECT_EQ(g.OpcjeZaaw.TrybMapyWektorowej(), 3);
+        EXPECT_EQ(g.OpcjeZaaw.MGSat(), 1);
+        EXPECT_TRUE(sat->isChecked());
+        EXPECT_FALSE(mc->isChecked());
+        auto *szukaj = okno.findChild<QPushButton *>(QStringLiteral("bSzukaj"));
+        EXPECT_FALSE(szukaj->isEnabled()) << "no address search on the web map";
+        sat->click();
+        EXPECT_EQ(g.OpcjeZaaw.MGSat(), 0);
+        EXPECT_TRUE(sat->isChecked());
+        mc->click();
+        EXPECT_TRUE(szukaj->isEnabled());
+
+        // the search's pick: marked, centred, the following ended
+        okno.Lista().SledzonyId = 2;
+        okno.PunktZWyszukiwania(51.1, 17.03);
+        EXPECT_DOUBLE_EQ(okno.Mapa().SrodekSz, 51.1);
+        EXPECT_DOUBLE_EQ(okno.Mapa().SrodekDl, 17.03);
+        EXPECT_DOUBLE_EQ(okno.Mapa().PunktSz, 51.1);
+        EXPECT_EQ(okno.Lista().SledzonyId, 0);
+    }
+    velmo::mapy::ustawZrodlo(std::nullopt);
+}

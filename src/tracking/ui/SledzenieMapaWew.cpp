@@ -9,6 +9,7 @@
 
 #include "core/Cp1250.h"
 #include "core/Logi.h"
+#include "core/RoboczeDaty.h"
 #include "core/RoboczeKomunikaty.h"
 #include "events/CacheDanychB.h"
 #include "maps/CacheGeo.h"
@@ -16,6 +17,8 @@
 #include "maps/MC2_GetTiled.h"
 #include "maps/MapaWektorowa.h"
 #include "maps/Obsl_Obszary.h"
+#include "reporting/Drukara.h"
+#include "reporting/ui/KorytarzeED.h"
 #include "server/DostepXML.h"
 #include "server/OdswiezanieBiezacych.h"
 #include "server/TransmisjaDev.h"
@@ -31,6 +34,7 @@
 #include "tracking/TerminalPomoce.h"
 #include "tracking/ui/OpcjeOgonow.h"
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
+#include "tracking/ui/SMW_Opcje.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -137,6 +141,7 @@ void TPoleMapySMW::resizeEvent(QResizeEvent *)
 
 void TPoleMapySMW::mousePressEvent(QMouseEvent *e)
 {
+    m_dol = e->position().toPoint();
     m_mapa.MyszDol(przycisk(e->button()), int(e->position().x()), int(e->position().y()));
 }
 
@@ -150,6 +155,9 @@ void TPoleMapySMW::mouseMoveEvent(QMouseEvent *e)
 void TPoleMapySMW::mouseReleaseEvent(QMouseEvent *e)
 {
     m_mapa.MyszGora(przycisk(e->button()), int(e->position().x()), int(e->position().y()));
+    // a click, not the end of a drag of the map
+    if (e->button() == Qt::LeftButton && (e->position().toPoint() - m_dol).manhattanLength() <= 2)
+        Q_EMIT Klik();
 }
 
 void TPoleMapySMW::wheelEvent(QWheelEvent *e)
@@ -191,6 +199,13 @@ TOSledzenieMapaWew::TOSledzenieMapaWew(TUslugi uslugi, QWidget *parent)
     setObjectName(QStringLiteral("TOSledzenieMapaWew"));
     PomoceVL::SlownikWczytaj(m_teksty, QStringLiteral("PojazdyMapa.txt"));
     const auto tekst = [this](const QString &k) { return Tekst(k); };
+    if (!m_uslugi.ogonyWczytane)
+        m_uslugi.ogonyWczytane = [] { return OTransmisjaDev && OTransmisjaDev->OgonyWczytane; };
+    if (!m_uslugi.odswiezOgony)
+        m_uslugi.odswiezOgony = [] {
+            if (OTransmisjaDev)
+                OTransmisjaDev->OdswiezOgony();
+        };
 
     // the records: creation keeps new states out until the window is made
     TSledzenieMapaWewLogika::TUslugi du = m_uslugi.dane;
@@ -484,9 +499,23 @@ void TOSledzenieMapaWew::zbuduj()
     m_szukaj = new QLineEdit(lewy);
     m_szukaj->setObjectName(QStringLiteral("eSzukaj"));
     m_szukaj->setPlaceholderText(QStringLiteral("Szukaj"));
+    // the one-vehicle window and the end of the following, at the grid's right edge
+    m_sbSzczegoly = new QToolButton(lewy);
+    m_sbSzczegoly->setObjectName(QStringLiteral("sbSzczegoly"));
+    m_sbSzczegoly->setText(QStringLiteral("i"));
+    m_sbSzczegoly->setToolTip(QStringLiteral("Szczegóły pojazdu"));
+    m_sbBrakCentr = new QToolButton(lewy);
+    m_sbBrakCentr->setObjectName(QStringLiteral("sbBrakCentr"));
+    m_sbBrakCentr->setText(QStringLiteral("×"));
+    m_sbBrakCentr->setToolTip(QStringLiteral("Brak centrowania pojazdu"));
+    auto *bOpcje = new QPushButton(QStringLiteral("Opcje"), lewy);
+    bOpcje->setObjectName(QStringLiteral("bOpcje"));
     przyciski->addWidget(bWyb);
     przyciski->addWidget(bWybAll);
+    przyciski->addWidget(bOpcje);
     przyciski->addWidget(m_szukaj, 1);
+    przyciski->addWidget(m_sbSzczegoly);
+    przyciski->addWidget(m_sbBrakCentr);
     ul->addLayout(przyciski);
     m_ekran = new TEkranSMW(*m_lista, lewy);
     m_ekran->setObjectName(QStringLiteral("Ekran"));
@@ -500,6 +529,7 @@ void TOSledzenieMapaWew::zbuduj()
     ul->addWidget(m_ekran, 1);
     connect(bWyb, &QPushButton::clicked, this, &TOSledzenieMapaWew::bWybClick);
     connect(bWybAll, &QPushButton::clicked, this, &TOSledzenieMapaWew::WybierzWszystkie);
+    connect(bOpcje, &QPushButton::clicked, this, &TOSledzenieMapaWew::Opcje);
     connect(m_szukaj, &QLineEdit::textEdited, this, [this] { m_lista->ZmianaSzukania(); });
     connect(m_ekran, &TEkranSMW::Sledzenie, this, [this](std::int32_t) {
         m_dane->DoPrzerysowania = true;
@@ -612,8 +642,12 @@ void TOSledzenieMapaWew::zbuduj()
         narzedzia->addWidget(b);
         return b;
     };
+    m_sbL = narzedzie("sbL", QString(), QStringLiteral("Zwiń lub rozwiń listę pojazdów"), false);
+    m_sbL->setArrowType(Qt::LeftArrow);
     m_sb1 = narzedzie("SpeedButton1", QStringLiteral("−"), QStringLiteral("Pomniejsz"), false);
     m_sb2 = narzedzie("SpeedButton2", QStringLiteral("+"), QStringLiteral("Powiększ"), false);
+    m_sbWszystkie = narzedzie("XPSpeedButton10", QStringLiteral("Wszystkie"),
+                              QStringLiteral("Pokaż wszystkie pojazdy"), false);
     m_sbSel = narzedzie("SBSel", QStringLiteral("Zaznacz"), QStringLiteral("Pokaż zaznaczenie"), true);
     m_sbOdl = narzedzie("sbOdl", QStringLiteral("Odległość"), QStringLiteral("Wyznacz odległość"), true);
     m_sbZazWK = narzedzie("sbZazWK", QStringLiteral("Wielokąt"), QStringLiteral("Twórz obszar wielokąt"), true);
@@ -627,9 +661,12 @@ void TOSledzenieMapaWew::zbuduj()
     m_lTrasa->setObjectName(QStringLiteral("lTrasaDystans"));
     narzedzia->addWidget(m_lTrasa);
     narzedzia->addStretch(1);
+    m_sbMC = narzedzie("sbMC", QStringLiteral("M"), QStringLiteral("VuzIvivor"), true);
+    m_sbSat = narzedzie("sbSaat", QStringLiteral("S"), QStringLiteral("Widok satelity"), true);
+    m_sbWydruk = narzedzie("XPSpeedButton1", QStringLiteral("Drukuj"), Tekst(QStringLiteral("hWydruk")), false);
     m_bSzukaj = new QPushButton(QStringLiteral("Szukaj adresu"), prawy);
     m_bSzukaj->setObjectName(QStringLiteral("bSzukaj"));
-    m_bSzukaj->setEnabled(false); // the address search of the map sources 1 and 2 (commands)
+    m_bSzukaj->setEnabled(false); // the address search of the map sources 1 and 2
     narzedzia->addWidget(m_bSzukaj);
     up->addLayout(narzedzia);
 
@@ -750,6 +787,9 @@ void TOSledzenieMapaWew::zbuduj()
         trasaZmieniona();
         m_lTrasa->setText(QStringLiteral("Długość trasy"));
     });
+    auto *korytarz = menuMapy->addAction(QStringLiteral("Zapisz jako korytarz"));
+    korytarz->setObjectName(QStringLiteral("ZapiszJakoKorytarz"));
+    connect(korytarz, &QAction::triggered, this, [this] { ZapiszJakoKorytarz(); });
     // the terminal messaging panel is not in the program yet
     QAction *wyslijTrase = menuMapy->addAction(QStringLiteral("Wyślij trasę do kierowcy"));
     QAction *wyslijPunkt = menuMapy->addAction(QStringLiteral("Wyślij punkt docelowy do kierowcy"));
@@ -812,9 +852,11 @@ void TOSledzenieMapaWew::zbuduj()
         c->setChecked(*wartosc);
         pola->addWidget(c);
         m_pola.emplace_back(c, wartosc);
-        connect(c, &QCheckBox::toggled, this, [this, wartosc](bool on) {
+        // the tails and stops wait for the relay, not for the zoom timer
+        const bool odliczanie = wartosc != &m_ogony && wartosc != &m_wyrPost;
+        connect(c, &QCheckBox::toggled, this, [this, wartosc, odliczanie](bool on) {
             *wartosc = on;
-            ZmianaOpcji();
+            ZmianaOpcji(odliczanie);
         });
     };
     pole("cbObszary", QStringLiteral("Obszary"), &m_opcje.Obszary);
@@ -830,8 +872,28 @@ void TOSledzenieMapaWew::zbuduj()
     pole("cbOgony", QStringLiteral("Ślady"), &m_ogony);
     pole("cbWyrPost", QStringLiteral("Postoje"), &m_wyrPost);
     pole("cbRejestracja", QStringLiteral("Rejestracje"), &m_opcje.Rejestracja);
+    // the zones are a part of the areas: only with them
+    auto *cbObszary = findChild<QCheckBox *>(QStringLiteral("cbObszary"));
+    auto *cbStrefy = findChild<QCheckBox *>(QStringLiteral("cbStrefy"));
+    cbStrefy->setEnabled(cbObszary->isChecked());
+    connect(cbObszary, &QCheckBox::toggled, cbStrefy, &QWidget::setEnabled);
+    connect(cbStrefy, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_obszary)
+            m_obszary->PokazStrefy = on;
+        if (m_uslugi.mapa.wczytajObszary)
+            m_uslugi.mapa.wczytajObszary();
+        else if (m_obszary)
+            m_obszary->WczytajObszary(false);
+    });
+    // the tails and stops are drawn from the relay's recent positions: fetched when it has none
+    for (const char *nazwa : {"cbOgony", "cbWyrPost"})
+        connect(findChild<QCheckBox *>(QString::fromLatin1(nazwa)), &QCheckBox::toggled, this, [this](bool on) {
+            if (on && !m_uslugi.ogonyWczytane())
+                m_uslugi.odswiezOgony();
+        });
     pola->addStretch(1);
     up->addLayout(pola);
+    widocznoscPol();
     split->addWidget(lewy);
     split->addWidget(prawy);
     split->setStretchFactor(0, 0);
@@ -840,6 +902,7 @@ void TOSledzenieMapaWew::zbuduj()
     uklad0.SzerokoscPanelu = 560;
     ukladsmw::WczytajUklad(uklad0);
     split->setSizes({uklad0.SzerokoscPanelu >= 10 ? uklad0.SzerokoscPanelu : 560, 900});
+    m_szerokoscListy = uklad0.SzerokoscListy;
     m_split = split;
 
     auto *pasek = new QHBoxLayout;
@@ -867,9 +930,47 @@ void TOSledzenieMapaWew::zbuduj()
         const QSignalBlocker b(m_sbSkala);
         m_sbSkala->setValue(m_mapa->Skala);
     });
+    connect(m_sbWszystkie, &QToolButton::clicked, this, &TOSledzenieMapaWew::PokazWszystkiePojazdy);
+    connect(m_sbWydruk, &QToolButton::clicked, this, &TOSledzenieMapaWew::Wydruk);
+    connect(m_sbBrakCentr, &QToolButton::clicked, this, &TOSledzenieMapaWew::BrakCentrowania);
+    connect(m_sbSzczegoly, &QToolButton::clicked, this, [this] {
+        // with a linked window the button closes it whatever the row; else the current row's vehicle
+        if (m_oknoPojazdu && m_oknoPojazdu->isVisible()) {
+            SzczegolyPojazdu(-1);
+            return;
+        }
+        const QModelIndex i = m_ekran->currentIndex();
+        if (const TRekPodgladuPojazdu *p = i.isValid() ? m_lista->PojazdWiersza(i.row() + 1) : nullptr)
+            SzczegolyPojazdu(p->Id);
+    });
     connect(m_sbSkala, &QSlider::valueChanged, this, [this](int v) { m_mapa->ZmianaSuwaka(v); });
-    connect(m_sbSel, &QToolButton::toggled, this, [this](bool on) { m_mapa->UstawTrybZaznaczenia(on); });
+    connect(m_pole, &TPoleMapySMW::Klik, this, &TOSledzenieMapaWew::KlikMapy);
+    connect(m_sbL, &QToolButton::clicked, this, &TOSledzenieMapaWew::ZwinListe);
+    connect(m_bSzukaj, &QPushButton::clicked, this, [this] {
+        m_mapa->PunktSz = m_mapa->PunktDl = 0;
+        double sz = 0, dl = 0;
+        QPointer<TOSledzenieMapaWew> ja(this);
+        const int wynik = m_mapa->Mapa().SzukajAdresu(
+                sz, dl, [ja](double d, double s) {
+                    if (ja)
+                        ja->PunktZWyszukiwania(s, d);
+                },
+                this);
+        if (wynik == 0 && (sz != 0 || dl != 0))
+            PunktZWyszukiwania(sz, dl);
+    });
+    connect(m_sbMC, &QToolButton::clicked, this, [this] { UstawZrodloMapy(2); });
+    connect(m_sbSat, &QToolButton::clicked, this, [this] { UstawZrodloMapy(3); });
+    pokazZrodloMapy();
+    connect(m_sbSel, &QToolButton::toggled, this, [this](bool on) {
+        // the selection zoom ends the following and any rectangle being drawn
+        m_mapa->TworzenieProstokata = 0;
+        m_mapa->ZaznaczanieWToku = false;
+        m_lista->SledzonyId = 0;
+        m_mapa->UstawTrybZaznaczenia(on);
+    });
     connect(m_sbOdl, &QToolButton::toggled, this, [this](bool on) {
+        m_mapa->TworzenieProstokata = 0;
         m_mapa->UstawTrybPomiaru(on);
         m_lOdl->setText(m_mapa->TekstPomiaru());
     });
@@ -893,7 +994,7 @@ void TOSledzenieMapaWew::zbuduj()
     });
 }
 
-void TOSledzenieMapaWew::ZmianaOpcji()
+void TOSledzenieMapaWew::ZmianaOpcji(bool odliczanie)
 {
     TOpcjeWarstwySMW &o = m_odswiezanie->Opcje;
     o.Korytarze = m_opcje.Korytarze;
@@ -917,7 +1018,8 @@ void TOSledzenieMapaWew::ZmianaOpcji()
     m_mapa->ObszaryWlaczone = m_opcje.Obszary || m_opcje.Stale;
     m_mapa->OdSkali = m_opcje.OdSkali;
     m_dane->DoPrzerysowania = true;
-    m_mapa->OdliczanieSkali = std::max(m_mapa->OdliczanieSkali, 1);
+    if (odliczanie)
+        m_mapa->OdliczanieSkali = std::max(m_mapa->OdliczanieSkali, 1);
 }
 
 void TOSledzenieMapaWew::zapiszOpcje()
@@ -931,8 +1033,14 @@ void TOSledzenieMapaWew::zapiszOpcje()
             m_szerokosci[std::size_t(rodzaj)] = m_ekran->columnWidth(c);
     }
     ukladsmw::ZapiszKolumny(m_kolejnosc, m_szerokosci);
+    zapiszUklad();
+}
+
+void TOSledzenieMapaWew::zapiszUklad()
+{
     ukladsmw::TUkladPaneli u;
     u.SzerokoscPanelu = m_split ? m_split->sizes().value(0) : 0;
+    u.SzerokoscListy = m_szerokoscListy;
     ukladsmw::ZapiszUklad(u);
 }
 
@@ -1142,16 +1250,255 @@ void TOSledzenieMapaWew::SzczegolyPojazdu(std::int32_t id)
         m_oknoPojazdu.clear();
         return;
     }
-    OknoSledzenia *o = OZarzadzanieSledzeniem ? OZarzadzanieSledzeniem->NowyPodgladPojazdu() : nullptr;
-    auto *w = o ? qobject_cast<QWidget *>(o->Obiekt()) : nullptr;
-    if (!w)
+    OknoSledzenia *o = otworzOknoPojazdu();
+    if (!o)
         return;
-    m_oknoPojazdu = w;
-    w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    w->move(frameGeometry().topLeft());
     o->UstawPojazd(id);
     o->Pokaz();
     UstawSledzonyPojazd(id);
+}
+
+OknoSledzenia *TOSledzenieMapaWew::otworzOknoPojazdu()
+{
+    OknoSledzenia *o = OZarzadzanieSledzeniem ? OZarzadzanieSledzeniem->NowyPodgladPojazdu() : nullptr;
+    auto *w = o ? qobject_cast<QWidget *>(o->Obiekt()) : nullptr;
+    if (!w)
+        return nullptr;
+    m_oknoPojazdu = w;
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    w->move(frameGeometry().topLeft());
+    return o;
+}
+
+void TOSledzenieMapaWew::KlikMapy()
+{
+    const std::int32_t id = m_odswiezanie->WierszPodMysza;
+    if (!velmo::CzyFunkcjaAktywna(3) || id <= 0)
+        return;
+    const std::vector<std::int32_t> &k = m_lista->KolejnoscWierszy();
+    const auto it = std::find(k.begin(), k.end(), id);
+    if (it != k.end())
+        m_ekran->setCurrentIndex(m_ekran->model()->index(int(it - k.begin()), 0));
+    OknoSledzenia *o = nullptr;
+    if (m_oknoPojazdu && m_oknoPojazdu->isVisible())
+        o = dynamic_cast<OknoSledzenia *>(m_oknoPojazdu.data());
+    else
+        o = otworzOknoPojazdu();
+    if (!o)
+        return;
+    o->UstawPojazd(id);
+    o->Pokaz();
+    UstawSledzonyPojazd(id);
+    m_ekran->viewport()->update();
+}
+
+void TOSledzenieMapaWew::widocznoscPol()
+{
+    // the boxes in the bar's order; the options list them with "Dane z tachografu" last
+    static constexpr std::array<int, 13> kPozycja{0, 1, 2, 3, 4, 5, 6, 7, 12, 8, 9, 10, 11};
+    for (std::size_t i = 0; i < m_pola.size() && i < kPozycja.size(); ++i)
+        m_pola[i].first->setVisible(m_opcje.OpcjeWOknie[std::size_t(kPozycja[i])]);
+}
+
+void TOSledzenieMapaWew::Opcje()
+{
+    // 1. the columns chosen now; the grid's widths saved, the dialog's columns read them back
+    const auto kolumnyPrzed = m_opcje.Kolumny;
+    for (int c = 0; c < m_ekran->Model().columnCount(); ++c) {
+        const int rodzaj = m_ekran->Model().Rodzaj(c);
+        if (rodzaj >= 0 && rodzaj < ukladsmw::kRodzaje)
+            m_szerokosci[std::size_t(rodzaj)] = m_ekran->columnWidth(c);
+    }
+    ukladsmw::ZapiszKolumny(m_kolejnosc, m_szerokosci);
+    // 2. the dialog; its own settings (SMW.bic) it writes itself, the map choices are the window's
+    std::optional<TRekOpcjeMapySMW> nowe;
+    if (m_uslugi.opcje) {
+        nowe = m_uslugi.opcje(m_opcje);
+    } else {
+        TOSMW_Opcje d(this);
+        d.WybierzKorytarze = [this] { WybierzKorytarze(); };
+        d.MapaZRekordu(m_opcje);
+        if (d.exec() == QDialog::Accepted)
+            nowe = d.MapaDoRekordu();
+    }
+    if (nowe) {
+        m_opcje = *nowe;
+        if (!m_opcje.Zapisz())
+            TraceBledySledzenia(QStringLiteral("a22: opcje mapy nie zapisane"));
+    }
+    // 3. the list's settings (the row height follows the kilometre counter)
+    const TRekSMW smw = TRekSMW::Wczytaj();
+    m_lista->Ustawienia.LicznikKm = smw.LicznikKm;
+    m_lista->Ustawienia.CzasPracy24h = smw.CzasPracy24h;
+    // 4. the map options into the boxes, the columns read again
+    for (auto &[c, w] : m_pola) {
+        const QSignalBlocker b(c);
+        c->setChecked(*w);
+    }
+    if (auto *cbStrefy = findChild<QCheckBox *>(QStringLiteral("cbStrefy")))
+        cbStrefy->setEnabled(m_opcje.Obszary);
+    widocznoscPol();
+    m_kolejnosc = ukladsmw::UstawKolejnoscKolumn(true);
+    m_szerokosci = ukladsmw::DomyslneSzerokosci();
+    ukladsmw::WczytajSzerokosci(m_szerokosci);
+    std::array<bool, 16> pokazane{};
+    std::copy_n(m_opcje.Kolumny.begin(), 16, pokazane.begin());
+    m_ekran->UstawKolumny(ukladsmw::WidoczneKolumny(m_kolejnosc, pokazane), m_szerokosci);
+    ZmianaOpcji();
+    // 5. other columns: the list panel takes their width
+    if (kolumnyPrzed != m_opcje.Kolumny && m_split) {
+        int szer = 25;
+        for (int c = 0; c < m_ekran->Model().columnCount(); ++c)
+            szer += m_ekran->columnWidth(c) + 1;
+        const QList<int> r = m_split->sizes();
+        const int razem = r.value(0) + r.value(1);
+        m_split->setSizes({szer, std::max(1, razem - szer)});
+    }
+    // 6. tails, stops and the fix times come from the relay's recent positions
+    if ((m_ogony || m_wyrPost || m_lista->Ustawienia.CzasPoprPoz) && !m_uslugi.ogonyWczytane())
+        m_uslugi.odswiezOgony();
+    // 7.
+    m_mapa->OdliczanieSkali = 1;
+    m_dane->DoPrzerysowania = true;
+}
+
+bool TOSledzenieMapaWew::ZapiszJakoKorytarz()
+{
+    if (!velmo::CzyFunkcjaAktywna(64))
+        return false;
+    const auto geo = [](const TPunktTrasy &p) { return velmo::GeoPoint{p.Szerokosc, p.Dlugosc}; };
+    std::vector<velmo::GeoPoint> posrednie, trasa;
+    for (const TPunktTrasy &p : m_mapa->PunktyPosrednieTrasy)
+        posrednie.push_back(geo(p));
+    for (const TPunktTrasy &p : m_mapa->Trasa)
+        trasa.push_back(geo(p));
+    const velmo::GeoPoint start = geo(m_mapa->PoczatekTrasy), koniec = geo(m_mapa->KoniecTrasy);
+    if (m_uslugi.korytarz)
+        return m_uslugi.korytarz(start, koniec, posrednie, trasa);
+    TOKorytarzeED ed(this);
+    std::int32_t noweId = 0;
+    if (!ed.Logika.ZapiszNowyKorytarz(start, koniec, posrednie, trasa, nullptr, noweId))
+        return false;
+    ed.Logika.IdDoOtwarcia = noweId;
+    ed.exec();
+    return true;
+}
+
+void TOSledzenieMapaWew::ZwinListe()
+{
+    if (!m_split)
+        return;
+    const QList<int> r = m_split->sizes();
+    const int razem = r.value(0) + r.value(1);
+    if (r.value(0) >= 10) {
+        m_szerokoscListy = r.value(0);
+        // a strip is below the panel's minimum: the splitter collapses it only to nothing
+        m_split->setSizes({0, std::max(1, razem)});
+        m_sbL->setArrowType(Qt::RightArrow);
+    } else {
+        const int szer = m_szerokoscListy >= 10 ? m_szerokoscListy : 560;
+        m_split->setSizes({szer, std::max(1, razem - szer)});
+        m_sbL->setArrowType(Qt::LeftArrow);
+    }
+}
+
+void TOSledzenieMapaWew::UstawZrodloMapy(int zrodlo)
+{
+    if (!oglowny)
+        return;
+    const TRekOpcjeZaaw &o = oglowny->OpcjeZaaw;
+    // the satellite button switches between the web map's two types
+    std::optional<int> satelita;
+    if (zrodlo == 3)
+        satelita = o.TrybMapyWektorowej() == 3 && o.MGSat() == 1 ? 0 : 1;
+    velmo::mapy::UstawZrodloMapy(zrodlo, satelita);
+    m_mapa->OdliczanieSkali = 2;
+    pokazZrodloMapy();
+}
+
+void TOSledzenieMapaWew::pokazZrodloMapy()
+{
+    const int z = oglowny ? oglowny->OpcjeZaaw.TrybMapyWektorowej() : 2;
+    m_sbMC->setChecked(z == 2);
+    m_sbSat->setChecked(z == 3);
+    m_bSzukaj->setEnabled(oglowny && (z == 1 || z == 2));
+}
+
+void TOSledzenieMapaWew::PunktZWyszukiwania(double szer, double dl)
+{
+    m_lista->SledzonyId = 0;
+    m_mapa->PunktSz = m_mapa->SrodekSz = szer;
+    m_mapa->PunktDl = m_mapa->SrodekDl = dl;
+    m_mapa->StanMapy = 0;
+    m_mapa->OdswiezMape(true);
+    m_dane->DoPrzerysowania = true;
+}
+
+void TOSledzenieMapaWew::BrakCentrowania()
+{
+    m_lista->SledzonyId = -1;
+}
+
+void TOSledzenieMapaWew::PokazWszystkiePojazdy()
+{
+    m_lista->SledzonyId = 0;
+    const std::vector<TRekPodgladuPojazdu *> r = m_odswiezanie->Rekordy();
+    if (!r.empty()) {
+        const std::optional<TObszarPojazdow> o =
+                ObszarPojazdow(std::vector<const TRekPodgladuPojazdu *>(r.begin(), r.end()));
+        if (o) {
+            int krok = 0;
+            m_mapa->Mapa().ZoomDoObszaru(m_mapa->SrodekDl, m_mapa->SrodekSz, o->dl1, o->sz1, o->dl2, o->sz2,
+                                         krok);
+            if (krok != 0) {
+                m_mapa->Skala = SkalaPoKroku(m_mapa->Skala, krok);
+                m_mapa->Suwak = m_mapa->Skala;
+                const QSignalBlocker b(m_sbSkala);
+                m_sbSkala->setValue(m_mapa->Skala);
+                m_mapa->StanMapy = 0;
+            }
+        }
+    }
+    m_mapa->OdliczanieSkali = 1;
+}
+
+void TOSledzenieMapaWew::Wydruk()
+{
+    if (!ODrukara || !ODrukara->WybierzDrukarke())
+        return;
+    if (!ODrukara->RozpocznijWydruk()) {
+        Robocze::KomunikatOkna(0, 0, QStringLiteral("Nie można rozpocząć wydruku"), QStringLiteral("Wydruk"));
+        return;
+    }
+    // the page gets a picture of its own size, not the paint box's
+    const int w0 = m_mapa->Szerokosc(), h0 = m_mapa->Wysokosc();
+    m_mapa->UstawRozmiar(1280, 960);
+    m_mapa->OdswiezMape(false);
+    m_odswiezanie->RysujWarstwePojazdow(false);
+    const QImage obraz = m_mapa->ObrazMapy.copy();
+
+    TODrukara &d = *ODrukara;
+    const int wiekszy = std::max(d.W, d.H);
+    // the line height goes with the font: the line feeds step by it
+    d.L = std::max(1, wiekszy / 32);
+    d.UstawCzcionke(d.L);
+    const QString naglowek =
+            QStringLiteral("Aktualne pozycje pojazdów: ")
+            + QString::fromLatin1(Robocze::DataCzasTekstKrotki(velmo::now()));
+    d.Tekst((d.W - d.SzerokoscTekstu(naglowek)) / 2, d.Y, naglowek);
+    d.NowaLinia(1);
+    d.NowaLinia(1);
+    d.L = std::max(1, wiekszy / 80);
+    d.UstawCzcionke(d.L);
+    // within x 100 .. W - 200 and y .. H - 200, proportions kept, centred across the page
+    const double skala = std::min(double(d.W - 300) / obraz.width(), double(d.H - 200 - d.Y) / obraz.height());
+    if (skala > 0 && d.Plotno()) {
+        const int sw = int(obraz.width() * skala), sh = int(obraz.height() * skala);
+        d.Plotno()->drawImage(QRect((d.W - sw) / 2, d.Y, sw, sh), obraz);
+    }
+    d.ZakonczWydruk();
+    m_mapa->UstawRozmiar(w0, h0);
+    m_mapa->OdswiezMape(true);
 }
 
 void TOSledzenieMapaWew::pokazNajblizsze(const TPunktTrasy &punkt)

@@ -39,6 +39,7 @@ public:
 Q_SIGNALS:
     void Rozmiar(int w, int h);
     void Ruch(int x, int y);
+    void Klik(); // the left button pressed and released in one place
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -50,6 +51,7 @@ protected:
 
 private:
     TMapaSMWLogika &m_mapa;
+    QPoint m_dol;
 };
 
 // "Podgląd pozycji pojazdów": the live positions of a chosen set of vehicles, the list on the
@@ -72,6 +74,15 @@ public:
         // the picker: the chosen ids, nothing after cancel
         std::function<std::optional<std::vector<std::int32_t>>(const std::vector<std::int32_t> &)> wybor;
         bool zarejestrowane = true; // a window of the registry (button, unregistering)
+        // whether the device relay keeps recent positions for the tails, and the fetch of them
+        std::function<bool()> ogonyWczytane;
+        std::function<void()> odswiezOgony;
+        // the options dialog over the window's map options: the new ones, nothing after cancel
+        std::function<std::optional<TRekOpcjeMapySMW>(const TRekOpcjeMapySMW &)> opcje;
+        // the corridor editor's store of a new corridor (start, end, intermediate points, line)
+        std::function<bool(const velmo::GeoPoint &, const velmo::GeoPoint &, const std::vector<velmo::GeoPoint> &,
+                           const std::vector<velmo::GeoPoint> &)>
+                korytarz;
     };
     // a text of the window from "PojazdyMapa.txt", else the general dictionary, else built in
     QString Tekst(const QString &klucz) const;
@@ -93,7 +104,31 @@ public:
     void RaportDlaPojazdu(std::int32_t id, RaportPojazdu rodzaj);
     // "Szczegóły": the linked one-vehicle window closed, else one opened for the vehicle.
     void SzczegolyPojazdu(std::int32_t id);
+    // A click on the map over a vehicle: its row current, the linked one-vehicle window (opened
+    // when none is) set to it, the vehicle followed.
+    void KlikMapy();
     void bWybClick();
+    // "Pokaż wszystkie pojazdy": no vehicle followed, the map centred on the box of every tracked
+    // position and zoomed to it within 2 .. 15.
+    void PokazWszystkiePojazdy();
+    // "Brak centrowania pojazdu": no vehicle followed.
+    void BrakCentrowania();
+    // "sbL": the list panel collapsed to a strip, its width remembered, or given it back.
+    void ZwinListe();
+    // "VuzIvivor" (2) and "Widok satelity" (3, again: the standard web map): the program's map
+    // source switched, applied and saved, the map fetched anew.
+    void UstawZrodloMapy(int zrodlo);
+    // "Szukaj adresu"'s pick: marked, made the map's centre, no vehicle followed.
+    void PunktZWyszukiwania(double szer, double dl);
+    // "Opcje": the columns saved, the dialog, then its choices shown in the boxes and the grid.
+    void Opcje();
+    // "Zapisz jako korytarz": the route's start, end, intermediate points and line handed to the
+    // corridor editor, which is shown when it stored them; true when stored.
+    bool ZapiszJakoKorytarz();
+    // "Wydruk": the heading and the map with the vehicle layer on one page of the chosen printer.
+    void Wydruk();
+    // The one-vehicle window linked to this one, null when none is open.
+    QWidget *OknoPojazdu() const { return m_oknoPojazdu; }
     void OdswiezMape(bool pelne) { m_mapa->OdswiezMape(pelne); }
     void PrzeliczTrase() { m_mapa->PrzeliczTrase(); }
     void WybierzKorytarze() { m_mapa->WybierzKorytarze(); }
@@ -107,7 +142,8 @@ public:
     TEkranSMW &Ekran() { return *m_ekran; }
     TPoleMapySMW &Pole() { return *m_pole; }
     // Copies the check boxes into the layer's options and repaints.
-    void ZmianaOpcji();
+    // Without `odliczanie` the zoom timer's countdown is left alone.
+    void ZmianaOpcji(bool odliczanie = true);
 
     QTimer TiRefresh, TiSkala, Timer1;
 
@@ -120,6 +156,11 @@ private:
     void wybor(std::optional<std::vector<std::int32_t>> ids);
     void ostrzezenieBlokady();
     void zapiszOpcje();
+    void zapiszUklad();
+    // a new one-vehicle window linked to this one, placed over it and kept on top
+    OknoSledzenia *otworzOknoPojazdu();
+    // only the boxes the options choose for the bar
+    void widocznoscPol();
     // the window's entry of the tracking windows' place file
     static constexpr int kWpisKonfPoz = 1;
     void ustawPolozenie();
@@ -157,6 +198,11 @@ private:
     QToolButton *m_sb1 = nullptr, *m_sb2 = nullptr, *m_sbSel = nullptr, *m_sbOdl = nullptr,
                 *m_sbZazWK = nullptr;
     QPushButton *m_bSzukaj = nullptr;
+    QToolButton *m_sbSzczegoly = nullptr, *m_sbBrakCentr = nullptr, *m_sbWszystkie = nullptr,
+                *m_sbWydruk = nullptr, *m_sbL = nullptr;
+    QToolButton *m_sbMC = nullptr, *m_sbSat = nullptr;
+    void pokazZrodloMapy();
+    int m_szerokoscListy = 0; // the list panel's width before it was collapsed
     std::vector<std::pair<QCheckBox *, bool *>> m_pola;
     bool m_ogony = false, m_wyrPost = false;
     bool m_zamknieta = false;
