@@ -15,6 +15,8 @@
 #include "platform/UiServices.h"
 #include "reporting/ColumnOrder.h"
 #include "reporting/EV_PrzejazdyGPX.h"
+#include "reporting/EV_PrzejazdyUlice.h"
+#include "reporting/EV_ROgol_Przejazdy.h"
 #include "reporting/DrukowanieTekstowe.h"
 #include "reporting/FunkcjaKomorki.h"
 #include "reporting/EV_PrzejazdyKomorki.h"
@@ -276,6 +278,16 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
         menu->addAction(QStringLiteral("Zaznacz wszystko"), this,
                         &TOEV_Przejazdy::ZaznaczWszystkoClick)
                 ->setObjectName(QStringLiteral("Zaznaczwszystko1"));
+        menu->addSeparator();
+        QAction *ulice = menu->addAction(
+                QStringLiteral("Wyznacz przejazdy ulicami w zaznaczonym okresie"), this,
+                &TOEV_Przejazdy::WyznaczUliceClick);
+        ulice->setObjectName(QStringLiteral("Wyznaczprzejazdyulicami1"));
+        connect(menu, &QMenu::aboutToShow, ulice,
+                [ulice] { ulice->setEnabled(EV_ROgol_Przejazdy::DekoderDostepny()); });
+        menu->addAction(QStringLiteral("Wyznacz przejazdy w obszarach lokalnych w zaznaczonym okresie"),
+                        this, &TOEV_Przejazdy::WyznaczObszaryLokalneClick)
+                ->setObjectName(QStringLiteral("Wyznaczprzejazdywobszarachlokalnych1"));
         menu->addSeparator();
         menu->addAction(QStringLiteral("Pokaż na mapie"), this, &TOEV_Przejazdy::BitBtn7Click)
                 ->setObjectName(QStringLiteral("Pokanamapie1"));
@@ -702,6 +714,34 @@ void TOEV_Przejazdy::Button3Click()
         return;
     m_raport->LiczMiejscaPostojow();
     PokazPodsumowanie();
+}
+
+void TOEV_Przejazdy::zatrzymajAdresy()
+{
+    if (m_watekAdresow && m_watekAdresow->Zajety())
+        m_watekAdresow->ZatrzymajICzekaj();
+}
+
+void TOEV_Przejazdy::WyznaczUliceClick()
+{
+    zatrzymajAdresy();
+    const auto [od, doKonca] = ZaznaczonyOkres();
+    if (!EV_PrzejazdyUlice::WyznaczUlice(m_raport->Wiersze, m_idPojazdu, snPojazdu(m_idPojazdu),
+                                         od, doKonca, m_raport->Kolory))
+        return;
+    // the grid holds the rows by address: shown again before anything repaints
+    pokazWiersze();
+    Button3Click();
+}
+
+void TOEV_Przejazdy::WyznaczObszaryLokalneClick()
+{
+    const auto [od, doKonca] = ZaznaczonyOkres();
+    zatrzymajAdresy();
+    EV_PrzejazdyUlice::WyznaczObszaryLokalne(
+            m_raport->Wiersze, m_idPojazdu, snPojazdu(m_idPojazdu), od, doKonca,
+            m_raport->Opcje.Rekord.przelacznik(TRekOpcjePrzej::MinTObs1), m_raport->Kolory);
+    pokazWiersze();
 }
 
 void TOEV_Przejazdy::PoWyznaczeniuAdresow()

@@ -154,6 +154,12 @@ public:
     // again at once, the rows take the addresses when the worker is done.
     void Button3Click();
     void PoWyznaczeniuAdresow();
+    // "Wyznacz przejazdy ulicami w zaznaczonym okresie" (a running look-up cancelled, the street
+    // rows of the selected period replaced, then the addresses) and "Wyznacz przejazdy w obszarach
+    // lokalnych w zaznaczonym okresie" (the local-area rows of the period replaced). The street
+    // command is offered disabled without a decoder of the chosen address source.
+    void WyznaczUliceClick();
+    void WyznaczObszaryLokalneClick();
     TOCacheGeoThrd *WatekAdresow() const { return m_watekAdresow; }
     // The ids of the grid's shown columns in their order.
     std::vector<int> KolumnyWidoczne() const;
@@ -170,6 +176,8 @@ protected:
 
 private:
     void pokazWiersze();
+    // a running address look-up stopped and waited for, so that a new one can start
+    void zatrzymajAdresy();
     QWidget *utworzPodsumowanie();
     void odswiezWiersze();
     void wyczyscWiersze();
