@@ -160,6 +160,20 @@ public:
     // command is offered disabled without a decoder of the chosen address source.
     void WyznaczUliceClick();
     void WyznaczObszaryLokalneClick();
+    // The hand-offs of the selected period: "Szybko pokaż raport trasy" (the route on the main
+    // map), "Pokaż raport trasy (z analizą paliwa, obrotów, itp)" (the route report, through the
+    // detail report while the route buttons go to the outside map), "Pokaż raport szczegółowy"
+    // (offered disabled while no detail report is installed) and "Pokaż raport eksploatacji".
+    void SzybkoRaportTrasyClick();
+    void RaportTrasyClick();
+    void RaportSzczegolowyClick();
+    void RaportEksploatacjiClick();
+    // "Ładuj trasę": the chosen saved route's vehicle and period, then "Wyznacz"; a route that
+    // cannot be read leaves the window as it was. "Zapisz trasę": the selected period of the
+    // vehicle into the add-route dialog.
+    void BitBtn5Click();
+    void BitBtn6Click();
+    std::int32_t IdTrasy() const { return m_idTrasy; }
     TOCacheGeoThrd *WatekAdresow() const { return m_watekAdresow; }
     // The ids of the grid's shown columns in their order.
     std::vector<int> KolumnyWidoczne() const;
@@ -178,6 +192,7 @@ private:
     void pokazWiersze();
     // a running address look-up stopped and waited for, so that a new one can start
     void zatrzymajAdresy();
+    void raportTrasy(bool tylkoTrasa);
     QWidget *utworzPodsumowanie();
     void odswiezWiersze();
     void wyczyscWiersze();
@@ -190,6 +205,7 @@ private:
     std::unique_ptr<EV_Przejazdy::TRaport> m_raport;
     std::int32_t m_idPojazdu = -1;
     std::int32_t m_rodzajPojazdu = 0;
+    std::int32_t m_idTrasy = -1; // the saved route last loaded
     std::vector<std::int32_t> m_pojazdy;
     bool m_trwa = false;
     bool m_zakonczono = false;
