@@ -8,7 +8,11 @@
 #include "reporting/BazaTras.h"
 #include "reporting/EV_RaportOgolnyUslugi.h"
 #include "reporting/ui/DodanieTrasy.h"
+#include "reporting/ui/EV_Przej_OpcjeKol.h"
 #include "reporting/ui/EV_Przejazdy.h"
+#include "reporting/ui/ReportGridView.h"
+#include "maps/CacheGeoThrd.h"
+#include "reporting/EV_PrzejazdyKomorki.h"
 #include "server/ZrodloPojazdow.h"
 #include "shell/ParametryFunkcjonalnosci.h"
 #include "support/TestSupport.h"
@@ -154,6 +158,48 @@ TEST(TripsReportRoutes, TheDetailReportTakesTheSelectedPeriod)
     else
         EXPECT_TRUE(wywolania.empty());
     EV_RaportOgolny::UstawRaportyPowiazane({});
+}
+
+// The colours accepted: the rows keep their places and ask for their addresses again, even with
+// "Pozycja" hidden; cancelled, nothing is asked.
+TEST(TripsReportRoutes, TheColoursRestartTheAddresses)
+{
+    namespace W = EV_PrzejazdyWiersze;
+    namespace K = EV_PrzejazdyKomorki;
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    TOEV_Przejazdy w;
+    for (double szer : {52.1, 52.2}) {
+        auto r = std::make_unique<TRekEkran>();
+        r->Rodzaj = W::Jazda;
+        r->Start.UstawCzas(46090.3 + szer / 100);
+        r->Start.UstawSzerokosc(szer);
+        r->Start.UstawDlugosc(16.9);
+        w.Raport().Wiersze.push_back(std::move(r));
+    }
+    w.PokazWiersze();
+    TOCacheGeoThrd *watek = w.WatekAdresow();
+    watek->UstawTrybWTymSamymWatku(true);
+    int pytania = 0;
+    watek->UstawWyszukiwanie([&pytania](double, double szer) {
+        ++pytania;
+        TRekAdresPozycji a;
+        a.PelnyAdres = QStringLiteral("Adres %1").arg(szer, 0, 'f', 1);
+        return a;
+    });
+    w.WyborKolumn().Ustaw(K::Kolumny()[std::size_t(K::Pozycja)].pozycjaWyboru, false);
+    w.Ekran()->applyLayout();
+    for (const int zgoda : {0, 1}) {
+        w.PokazDialog = [zgoda](QDialog &d) {
+            if (auto *k = qobject_cast<TOEV_Przej_OpcjeKol *>(&d))
+                k->Zaakceptowano = std::uint8_t(zgoda);
+            return zgoda;
+        };
+        w.bKoloryClick();
+        velmo::test::waitPumping([&] { return !watek->Zajety(); }, 5000);
+        EXPECT_EQ(pytania, zgoda ? 2 : 0);
+    }
+    EXPECT_EQ(w.Raport().Wiersze[1]->Lokalizacja, QStringLiteral("Adres 52.2"));
 }
 
 } // namespace

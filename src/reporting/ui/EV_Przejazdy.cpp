@@ -1112,6 +1112,8 @@ void TOEV_Przejazdy::PoPobraniu()
     Robocze::KursorDomyslny();
     m_trwa = false;
     m_wyznacz->setEnabled(true);
+    // the rows' addresses follow every computation (with the "Pozycja" column shown)
+    Button3Click();
     m_zakonczono = true;
 }
 
@@ -1119,6 +1121,7 @@ void TOEV_Przejazdy::bOpcjeClick()
 {
     if (!m_wyznacz->isEnabled())
         return;
+    zatrzymajAdresy();
     TOEV_Przej_Opcje dialog(this);
     dialog.Wczytaj();
     PokazDialog(dialog);
@@ -1126,6 +1129,9 @@ void TOEV_Przejazdy::bOpcjeClick()
         return;
     m_raport->Opcje.Wczytaj();
     m_wiele->setChecked(m_raport->Opcje.Rekord.przelacznik(TRekOpcjePrzej::WielePojazdow));
+    // the report follows its new options at once, when there is something to compute
+    if (WielePojazdow() ? !m_pojazdy.empty() : m_idPojazdu >= 0)
+        bWyznaczClick();
 }
 
 void TOEV_Przejazdy::bKoloryClick()
@@ -1138,8 +1144,11 @@ void TOEV_Przejazdy::bKoloryClick()
     if (dialog.Zaakceptowano != 1)
         return;
     // the rows take the new colours; nothing is computed again
+    zatrzymajAdresy();
     m_raport->PrzekolorujWiersze();
     pokazWiersze();
+    // the addresses again for the rows shown, whatever the columns (the stop places stay)
+    m_raport->WyznaczAdresy(*m_watekAdresow, [this] { PoWyznaczeniuAdresow(); });
 }
 
 void TOEV_Przejazdy::ePojazdClick()
