@@ -17,6 +17,9 @@
 #include "reporting/ColumnOrder.h"
 #include "reporting/EV_PrzejazdyGPX.h"
 #include "reporting/EV_PrzejazdyUlice.h"
+#include "reporting/EV_PrzejazdySzablony.h"
+#include "shell/SzablonyOpcji.h"
+#include "shell/ui/SzablonyOpcji.h"
 #include "reporting/RaportMapy.h"
 #include "reporting/ui/DodanieTrasy.h"
 #include "reporting/ui/EV_RaportOgolny.h"
@@ -147,6 +150,16 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
     zapiszTrase->setObjectName(QStringLiteral("BitBtn6"));
     connect(zapiszTrase, &QPushButton::clicked, this, &TOEV_Przejazdy::BitBtn6Click);
     polecenia->addWidget(zapiszTrase);
+    auto *zapiszSzablon = new QPushButton(QStringLiteral("Zapisz szablon"), this);
+    zapiszSzablon->setObjectName(QStringLiteral("BitBtn8"));
+    zapiszSzablon->setToolTip(QStringLiteral("Zapisz opcje jako szablon"));
+    connect(zapiszSzablon, &QPushButton::clicked, this, &TOEV_Przejazdy::BitBtn8Click);
+    polecenia->addWidget(zapiszSzablon);
+    auto *czytajSzablon = new QPushButton(QStringLiteral("Odczytaj szablon"), this);
+    czytajSzablon->setObjectName(QStringLiteral("BitBtn9"));
+    czytajSzablon->setToolTip(QStringLiteral("Odczytaj szablon opcji"));
+    connect(czytajSzablon, &QPushButton::clicked, this, &TOEV_Przejazdy::BitBtn9Click);
+    polecenia->addWidget(czytajSzablon);
     auto *gpx = new QPushButton(QStringLiteral("Eksport do GPX"), this);
     gpx->setObjectName(QStringLiteral("XPSpeedButton15"));
     connect(gpx, &QPushButton::clicked, this, &TOEV_Przejazdy::XPSpeedButton15Click);
@@ -882,6 +895,45 @@ void TOEV_Przejazdy::BitBtn6Click()
     TODodanieTrasy dialog(this);
     dialog.UstawTrase(m_idPojazdu, od, doKonca);
     PokazDialog(dialog);
+}
+
+void TOEV_Przejazdy::BitBtn8Click()
+{
+    if (!m_wyznacz->isEnabled())
+        return;
+    TOSzablonyOpcji szablony(this);
+    if (!szablony.WybierzSzablonDoZapisu(IdOpcji::RaportPrzejazdow))
+        return;
+    if (!ZapiszJakoSzablon(szablony))
+        Robocze::Komunikat(QStringLiteral("Nie udało się zapisać szablonów opcji."),
+                           QStringLiteral("Błąd"));
+}
+
+void TOEV_Przejazdy::BitBtn9Click()
+{
+    if (!m_wyznacz->isEnabled())
+        return;
+    TOSzablonyOpcji szablony(this);
+    if (szablony.WybierzSzablonDoOdczytu(IdOpcji::RaportPrzejazdow))
+        ZastosujSzablon(szablony);
+}
+
+bool TOEV_Przejazdy::ZapiszJakoSzablon(velmo::OptionTemplates &szablony)
+{
+    EV_PrzejazdySzablony::ZapiszDoSzablonu(szablony, m_raport->Opcje, m_wyborKolumn, *m_kolejnosc);
+    return szablony.ZapiszSzablon();
+}
+
+void TOEV_Przejazdy::ZastosujSzablon(velmo::OptionTemplates &szablony)
+{
+    if (!EV_PrzejazdySzablony::WczytajZSzablonu(szablony, m_raport->Opcje, m_wyborKolumn,
+                                                *m_kolejnosc))
+        Robocze::Komunikat(QStringLiteral("Nie udało się zapisać ustawień szablonu."),
+                           QStringLiteral("Błąd"));
+    m_wiele->setChecked(m_raport->Opcje.Rekord.przelacznik(TRekOpcjePrzej::WielePojazdow));
+    m_ekran->applyLayout();
+    if (WielePojazdow() ? !m_pojazdy.empty() : m_idPojazdu >= 0)
+        bWyznaczClick();
 }
 
 void TOEV_Przejazdy::PoWyznaczeniuAdresow()

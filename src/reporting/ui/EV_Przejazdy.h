@@ -29,6 +29,7 @@ class TODrukowanieTekstowe;
 
 namespace velmo {
 class ColumnOrder;
+class OptionTemplates;
 class ReportGridView;
 namespace grid {
 class TModelFunkcjiKomorek;
@@ -174,6 +175,12 @@ public:
     void BitBtn5Click();
     void BitBtn6Click();
     std::int32_t IdTrasy() const { return m_idTrasy; }
+    // "Zapisz opcje jako szablon" and "Odczytaj szablon opcji" (set 1): the options, the column
+    // choice and the column order; a template read is applied to the grid and "Wyznacz" runs.
+    void BitBtn8Click();
+    void BitBtn9Click();
+    bool ZapiszJakoSzablon(velmo::OptionTemplates &szablony);
+    void ZastosujSzablon(velmo::OptionTemplates &szablony);
     TOCacheGeoThrd *WatekAdresow() const { return m_watekAdresow; }
     // The ids of the grid's shown columns in their order.
     std::vector<int> KolumnyWidoczne() const;
