@@ -202,4 +202,45 @@ TEST(TripsReportRoutes, TheColoursRestartTheAddresses)
     EXPECT_EQ(w.Raport().Wiersze[1]->Lokalizacja, QStringLiteral("Adres 52.2"));
 }
 
+// While "Wyznacz" is disabled (a computation running) the toolbar's commands do nothing: no
+// dialog is shown and no address is asked for; the outputs and help are not among them.
+TEST(TripsReportRoutes, TheToolbarWaitsForWyznacz)
+{
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    Flota flota;
+    TOEV_Przejazdy w;
+    w.UstawPojazd(1);
+    auto r = std::make_unique<TRekEkran>();
+    r->Rodzaj = EV_PrzejazdyWiersze::Jazda;
+    r->Start.UstawCzas(46090.3);
+    r->Start.UstawSzerokosc(52.1);
+    w.Raport().Wiersze.push_back(std::move(r));
+    w.PokazWiersze();
+    TOCacheGeoThrd *watek = w.WatekAdresow();
+    watek->UstawTrybWTymSamymWatku(true);
+    int pytania = 0;
+    watek->UstawWyszukiwanie([&pytania](double, double) {
+        ++pytania;
+        return TRekAdresPozycji{};
+    });
+    int dialogi = 0;
+    w.PokazDialog = [&dialogi](QDialog &) {
+        ++dialogi;
+        return 0;
+    };
+    for (const bool wlaczony : {false, true}) {
+        w.bWyznacz()->setEnabled(wlaczony);
+        for (const char *nazwa : {"BitBtn6", "BitBtn7", "bOpcje", "bKolory", "Button3"}) {
+            auto *b = w.findChild<QPushButton *>(QString::fromLatin1(nazwa));
+            ASSERT_NE(b, nullptr) << nazwa;
+            b->click();
+        }
+        velmo::test::waitPumping([&] { return !watek->Zajety(); }, 5000);
+        // enabled: the route dialog, the preview, the options and the colours; the addresses
+        EXPECT_EQ(dialogi, wlaczony ? 4 : 0);
+        EXPECT_EQ(pytania, wlaczony ? 1 : 0);
+    }
+}
+
 } // namespace

@@ -184,7 +184,11 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
     polecenia->addWidget(pomoc);
     auto *naMapie = new QPushButton(QStringLiteral("Pokaż na mapie"), this);
     naMapie->setObjectName(QStringLiteral("BitBtn7"));
-    connect(naMapie, &QPushButton::clicked, this, &TOEV_Przejazdy::BitBtn7Click);
+    // the toolbar's commands wait for "Wyznacz"; the grid's popup offers the same at any time
+    connect(naMapie, &QPushButton::clicked, this, [this] {
+        if (m_wyznacz->isEnabled())
+            BitBtn7Click();
+    });
     polecenia->addWidget(naMapie);
     polecenia->addStretch(1);
     gora->addStretch(1);
