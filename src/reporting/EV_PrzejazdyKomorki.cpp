@@ -142,6 +142,9 @@ velmo::ColumnOrderSpec KolejnoscKolumn()
     s.linesWritten = kLiczbaKolumn;
     for (const TOpisKolumny &o : Kolumny())
         s.widths.push_back(o.szerokosc);
+    // templates keep the order as "KKol0".."KKol21"
+    s.templatePrefix = QStringLiteral("KKol");
+    s.templateElements = kLiczbaKolumn;
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include "core/RoboczeGeometria.h"
 #include "core/RoboczeKomunikaty.h"
 #include "core/RoboczeLiczby.h"
+#include "core/WyborZBazyPojedynczy.h"
 #include "events/CacheDanychB.h"
 #include "events/EVObliczeniaLista.h"
 #include "events/EventyToLocalCache.h"
@@ -15,6 +16,14 @@
 #include "platform/UiServices.h"
 #include "reporting/ColumnOrder.h"
 #include "reporting/EV_PrzejazdyGPX.h"
+#include "reporting/EV_PrzejazdyUlice.h"
+#include "reporting/EV_PrzejazdySzablony.h"
+#include "shell/SzablonyOpcji.h"
+#include "shell/ui/SzablonyOpcji.h"
+#include "reporting/RaportMapy.h"
+#include "reporting/ui/DodanieTrasy.h"
+#include "reporting/ui/EV_RaportOgolny.h"
+#include "reporting/EV_ROgol_Przejazdy.h"
 #include "reporting/DrukowanieTekstowe.h"
 #include "reporting/FunkcjaKomorki.h"
 #include "reporting/EV_PrzejazdyKomorki.h"
@@ -27,6 +36,7 @@
 #include "reporting/ui/ReportGridView.h"
 #include "reporting/ui/WprowadzUwage.h"
 #include "server/ZrodloPojazdow.h"
+#include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/PasekOkien.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzCzas.h"
@@ -132,6 +142,24 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
     adresy->setToolTip(QStringLiteral("Wyznacz lokalizację pozycji"));
     connect(adresy, &QPushButton::clicked, this, &TOEV_Przejazdy::Button3Click);
     polecenia->addWidget(adresy);
+    auto *ladujTrase = new QPushButton(QStringLiteral("Ładuj trasę"), this);
+    ladujTrase->setObjectName(QStringLiteral("BitBtn5"));
+    connect(ladujTrase, &QPushButton::clicked, this, &TOEV_Przejazdy::BitBtn5Click);
+    polecenia->addWidget(ladujTrase);
+    auto *zapiszTrase = new QPushButton(QStringLiteral("Zapisz trasę"), this);
+    zapiszTrase->setObjectName(QStringLiteral("BitBtn6"));
+    connect(zapiszTrase, &QPushButton::clicked, this, &TOEV_Przejazdy::BitBtn6Click);
+    polecenia->addWidget(zapiszTrase);
+    auto *zapiszSzablon = new QPushButton(QStringLiteral("Zapisz szablon"), this);
+    zapiszSzablon->setObjectName(QStringLiteral("BitBtn8"));
+    zapiszSzablon->setToolTip(QStringLiteral("Zapisz opcje jako szablon"));
+    connect(zapiszSzablon, &QPushButton::clicked, this, &TOEV_Przejazdy::BitBtn8Click);
+    polecenia->addWidget(zapiszSzablon);
+    auto *czytajSzablon = new QPushButton(QStringLiteral("Odczytaj szablon"), this);
+    czytajSzablon->setObjectName(QStringLiteral("BitBtn9"));
+    czytajSzablon->setToolTip(QStringLiteral("Odczytaj szablon opcji"));
+    connect(czytajSzablon, &QPushButton::clicked, this, &TOEV_Przejazdy::BitBtn9Click);
+    polecenia->addWidget(czytajSzablon);
     auto *gpx = new QPushButton(QStringLiteral("Eksport do GPX"), this);
     gpx->setObjectName(QStringLiteral("XPSpeedButton15"));
     connect(gpx, &QPushButton::clicked, this, &TOEV_Przejazdy::XPSpeedButton15Click);
@@ -156,7 +184,11 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
     polecenia->addWidget(pomoc);
     auto *naMapie = new QPushButton(QStringLiteral("Pokaż na mapie"), this);
     naMapie->setObjectName(QStringLiteral("BitBtn7"));
-    connect(naMapie, &QPushButton::clicked, this, &TOEV_Przejazdy::BitBtn7Click);
+    // the toolbar's commands wait for "Wyznacz"; the grid's popup offers the same at any time
+    connect(naMapie, &QPushButton::clicked, this, [this] {
+        if (m_wyznacz->isEnabled())
+            BitBtn7Click();
+    });
     polecenia->addWidget(naMapie);
     polecenia->addStretch(1);
     gora->addStretch(1);
@@ -276,6 +308,31 @@ TOEV_Przejazdy::TOEV_Przejazdy(QWidget *parent)
         menu->addAction(QStringLiteral("Zaznacz wszystko"), this,
                         &TOEV_Przejazdy::ZaznaczWszystkoClick)
                 ->setObjectName(QStringLiteral("Zaznaczwszystko1"));
+        menu->addSeparator();
+        QAction *ulice = menu->addAction(
+                QStringLiteral("Wyznacz przejazdy ulicami w zaznaczonym okresie"), this,
+                &TOEV_Przejazdy::WyznaczUliceClick);
+        ulice->setObjectName(QStringLiteral("Wyznaczprzejazdyulicami1"));
+        connect(menu, &QMenu::aboutToShow, ulice,
+                [ulice] { ulice->setEnabled(EV_ROgol_Przejazdy::DekoderDostepny()); });
+        menu->addAction(QStringLiteral("Wyznacz przejazdy w obszarach lokalnych w zaznaczonym okresie"),
+                        this, &TOEV_Przejazdy::WyznaczObszaryLokalneClick)
+                ->setObjectName(QStringLiteral("Wyznaczprzejazdywobszarachlokalnych1"));
+        menu->addAction(QStringLiteral("Szybko pokaż raport trasy"), this,
+                        &TOEV_Przejazdy::SzybkoRaportTrasyClick)
+                ->setObjectName(QStringLiteral("Szybkopokarapottrasy1"));
+        menu->addAction(QStringLiteral("Pokaż raport trasy (z analizą paliwa, obrotów, itp)"), this,
+                        &TOEV_Przejazdy::RaportTrasyClick)
+                ->setObjectName(QStringLiteral("Pokarapottrasy1"));
+        QAction *szczegolowy = menu->addAction(QStringLiteral("Pokaż raport szczegółowy"), this,
+                                               &TOEV_Przejazdy::RaportSzczegolowyClick);
+        szczegolowy->setObjectName(QStringLiteral("Pokarapotszczegowy1"));
+        connect(menu, &QMenu::aboutToShow, szczegolowy, [szczegolowy] {
+            szczegolowy->setEnabled(EV_RaportOgolny::RaportSzczegolowyDostepny());
+        });
+        menu->addAction(QStringLiteral("Pokaż raport eksploatacji"), this,
+                        &TOEV_Przejazdy::RaportEksploatacjiClick)
+                ->setObjectName(QStringLiteral("Pokarapoteksploatacji1"));
         menu->addSeparator();
         menu->addAction(QStringLiteral("Pokaż na mapie"), this, &TOEV_Przejazdy::BitBtn7Click)
                 ->setObjectName(QStringLiteral("Pokanamapie1"));
@@ -704,6 +761,185 @@ void TOEV_Przejazdy::Button3Click()
     PokazPodsumowanie();
 }
 
+void TOEV_Przejazdy::zatrzymajAdresy()
+{
+    if (m_watekAdresow && m_watekAdresow->Zajety())
+        m_watekAdresow->ZatrzymajICzekaj();
+}
+
+void TOEV_Przejazdy::WyznaczUliceClick()
+{
+    zatrzymajAdresy();
+    const auto [od, doKonca] = ZaznaczonyOkres();
+    if (!EV_PrzejazdyUlice::WyznaczUlice(m_raport->Wiersze, m_idPojazdu, snPojazdu(m_idPojazdu),
+                                         od, doKonca, m_raport->Kolory))
+        return;
+    // the grid holds the rows by address: shown again before anything repaints
+    pokazWiersze();
+    Button3Click();
+}
+
+void TOEV_Przejazdy::WyznaczObszaryLokalneClick()
+{
+    const auto [od, doKonca] = ZaznaczonyOkres();
+    zatrzymajAdresy();
+    EV_PrzejazdyUlice::WyznaczObszaryLokalne(
+            m_raport->Wiersze, m_idPojazdu, snPojazdu(m_idPojazdu), od, doKonca,
+            m_raport->Opcje.Rekord.przelacznik(TRekOpcjePrzej::MinTObs1), m_raport->Kolory);
+    pokazWiersze();
+}
+
+void TOEV_Przejazdy::raportTrasy(bool tylkoTrasa)
+{
+    if (!oglowny || oglowny->SesjaMapy().isEmpty()) {
+        if (!(oglowny && oglowny->TrybAutoRaporty))
+            Robocze::KomunikatOkna(0, 0, EV_RaportOgolny::kBrakMapyWektorowej,
+                                   QStringLiteral("Warning"));
+        return;
+    }
+    const auto [od, doKonca] = ZaznaczonyOkres();
+    TORaportMapy m;
+    m.PominBledne = false;
+    m.IdTrasy = -1;
+    m.IdPojazdu = m_idPojazdu;
+    m.OdData = std::floor(od);
+    m.DoData = std::floor(doKonca);
+    m.OdCzas = od - std::floor(od);
+    m.DoCzas = doKonca - std::floor(doKonca);
+    m.OdDataTekst = velmo::toQDateTime(od).toString(QStringLiteral("yyyy-MM-dd"));
+    m.DoDataTekst = velmo::toQDateTime(doKonca).toString(QStringLiteral("yyyy-MM-dd"));
+    m.OdCzasTekst = velmo::toQDateTime(od).toString(QStringLiteral("HH:mm"));
+    m.DoCzasTekst = velmo::toQDateTime(doKonca).toString(QStringLiteral("HH:mm"));
+    m.PrzekazDoMapy();
+    if (tylkoTrasa)
+        m.WyznaczTraseNaMapie(this);
+    else
+        m.WyznaczNaMapie(this);
+    m.PokazMape();
+}
+
+void TOEV_Przejazdy::SzybkoRaportTrasyClick()
+{
+    if (!velmo::CzyFunkcjaAktywna(12) || (oglowny && oglowny->OpcjeZaaw.GuzikiMapyZew()))
+        return;
+    raportTrasy(true);
+}
+
+void TOEV_Przejazdy::RaportTrasyClick()
+{
+    if (!velmo::CzyFunkcjaAktywna(12))
+        return;
+    if (oglowny && oglowny->OpcjeZaaw.GuzikiMapyZew()) {
+        const auto [od, doKonca] = ZaznaczonyOkres();
+        EV_RaportOgolny::PokazRaportSzczegolowy(m_idPojazdu, od, doKonca);
+        return;
+    }
+    raportTrasy(false);
+}
+
+void TOEV_Przejazdy::RaportSzczegolowyClick()
+{
+    if (!velmo::CzyFunkcjaAktywna(11))
+        return;
+    const auto [od, doKonca] = ZaznaczonyOkres();
+    EV_RaportOgolny::PokazRaportSzczegolowy(m_idPojazdu, od, doKonca);
+}
+
+void TOEV_Przejazdy::RaportEksploatacjiClick()
+{
+    if (!velmo::CzyFunkcjaAktywna(13))
+        return;
+    const auto [od, doKonca] = ZaznaczonyOkres();
+    if (!ORaportOgolny)
+        ORaportOgolny = new TOEV_RaportOgolny();
+    ORaportOgolny->UstawPojazd(m_idPojazdu);
+    ORaportOgolny->UstawOkres(od, doKonca);
+    ORaportOgolny->ePojazd()->setText(m_pojazd->text());
+    ORaportOgolny->ePojazd()->setCursorPosition(0);
+    ORaportOgolny->show();
+    ORaportOgolny->bWyznaczClick();
+    ORaportOgolny->OdswiezWidoki();
+}
+
+void TOEV_Przejazdy::BitBtn5Click()
+{
+    if (!m_wyznacz->isEnabled() || !OWyborZBazyPojedynczy)
+        return;
+    OWyborZBazyPojedynczy->KolumnaNazwy = QStringLiteral("TS_Nazwa");
+    OWyborZBazyPojedynczy->Zapytanie = {QStringLiteral("SELECT TS_ID, TS_Nazwa FROM Trasy")};
+    OWyborZBazyPojedynczy->WybraneId = 0;
+    OWyborZBazyPojedynczy->Wybierz();
+    const std::int32_t id = OWyborZBazyPojedynczy->WybraneId;
+    if (id <= 0)
+        return;
+    m_idTrasy = id;
+    QString nazwa;
+    std::int32_t idPojazdu = 0;
+    TDateTime od = 0, doKonca = 0;
+    if (!OWyborZBazyPojedynczy->CzytajTrase(id, nazwa, idPojazdu, od, doKonca))
+        return;
+    UstawWielePojazdow(false);
+    UstawPojazd(idPojazdu);
+    m_rodzajPojazdu = OCacheDanychB ? OCacheDanychB->PojazdTP1(idPojazdu) : 0;
+    m_pojazdy = {idPojazdu};
+    UstawOkres(od, doKonca);
+    bWyznaczClick();
+}
+
+void TOEV_Przejazdy::BitBtn6Click()
+{
+    if (!m_wyznacz->isEnabled())
+        return;
+    // a route of no vehicle would be dropped unseen by the next save of the routes' file
+    if (m_idPojazdu < 1) {
+        Robocze::KomunikatOkna(0, 0, QStringLiteral("Proszę wybrać pojazd"), QStringLiteral("Uwaga"));
+        return;
+    }
+    const auto [od, doKonca] = ZaznaczonyOkres();
+    TODodanieTrasy dialog(this);
+    dialog.UstawTrase(m_idPojazdu, od, doKonca);
+    PokazDialog(dialog);
+}
+
+void TOEV_Przejazdy::BitBtn8Click()
+{
+    if (!m_wyznacz->isEnabled())
+        return;
+    TOSzablonyOpcji szablony(this);
+    if (!szablony.WybierzSzablonDoZapisu(IdOpcji::RaportPrzejazdow))
+        return;
+    if (!ZapiszJakoSzablon(szablony))
+        Robocze::Komunikat(QStringLiteral("Nie udało się zapisać szablonów opcji."),
+                           QStringLiteral("Błąd"));
+}
+
+void TOEV_Przejazdy::BitBtn9Click()
+{
+    if (!m_wyznacz->isEnabled())
+        return;
+    TOSzablonyOpcji szablony(this);
+    if (szablony.WybierzSzablonDoOdczytu(IdOpcji::RaportPrzejazdow))
+        ZastosujSzablon(szablony);
+}
+
+bool TOEV_Przejazdy::ZapiszJakoSzablon(velmo::OptionTemplates &szablony)
+{
+    EV_PrzejazdySzablony::ZapiszDoSzablonu(szablony, m_raport->Opcje, m_wyborKolumn, *m_kolejnosc);
+    return szablony.ZapiszSzablon();
+}
+
+void TOEV_Przejazdy::ZastosujSzablon(velmo::OptionTemplates &szablony)
+{
+    if (!EV_PrzejazdySzablony::WczytajZSzablonu(szablony, m_raport->Opcje, m_wyborKolumn,
+                                                *m_kolejnosc))
+        Robocze::Komunikat(QStringLiteral("Nie udało się zapisać ustawień szablonu."),
+                           QStringLiteral("Błąd"));
+    m_wiele->setChecked(m_raport->Opcje.Rekord.przelacznik(TRekOpcjePrzej::WielePojazdow));
+    m_ekran->applyLayout();
+    if (WielePojazdow() ? !m_pojazdy.empty() : m_idPojazdu >= 0)
+        bWyznaczClick();
+}
+
 void TOEV_Przejazdy::PoWyznaczeniuAdresow()
 {
     if (m_raport->PrzyjmijAdresy(*m_watekAdresow))
@@ -932,6 +1168,8 @@ void TOEV_Przejazdy::PoPobraniu()
     Robocze::KursorDomyslny();
     m_trwa = false;
     m_wyznacz->setEnabled(true);
+    // the rows' addresses follow every computation (with the "Pozycja" column shown)
+    Button3Click();
     m_zakonczono = true;
 }
 
@@ -939,6 +1177,7 @@ void TOEV_Przejazdy::bOpcjeClick()
 {
     if (!m_wyznacz->isEnabled())
         return;
+    zatrzymajAdresy();
     TOEV_Przej_Opcje dialog(this);
     dialog.Wczytaj();
     PokazDialog(dialog);
@@ -946,6 +1185,9 @@ void TOEV_Przejazdy::bOpcjeClick()
         return;
     m_raport->Opcje.Wczytaj();
     m_wiele->setChecked(m_raport->Opcje.Rekord.przelacznik(TRekOpcjePrzej::WielePojazdow));
+    // the report follows its new options at once, when there is something to compute
+    if (WielePojazdow() ? !m_pojazdy.empty() : m_idPojazdu >= 0)
+        bWyznaczClick();
 }
 
 void TOEV_Przejazdy::bKoloryClick()
@@ -958,8 +1200,11 @@ void TOEV_Przejazdy::bKoloryClick()
     if (dialog.Zaakceptowano != 1)
         return;
     // the rows take the new colours; nothing is computed again
+    zatrzymajAdresy();
     m_raport->PrzekolorujWiersze();
     pokazWiersze();
+    // the addresses again for the rows shown, whatever the columns (the stop places stay)
+    m_raport->WyznaczAdresy(*m_watekAdresow, [this] { PoWyznaczeniuAdresow(); });
 }
 
 void TOEV_Przejazdy::ePojazdClick()

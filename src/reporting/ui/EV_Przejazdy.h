@@ -29,6 +29,7 @@ class TODrukowanieTekstowe;
 
 namespace velmo {
 class ColumnOrder;
+class OptionTemplates;
 class ReportGridView;
 namespace grid {
 class TModelFunkcjiKomorek;
@@ -154,6 +155,32 @@ public:
     // again at once, the rows take the addresses when the worker is done.
     void Button3Click();
     void PoWyznaczeniuAdresow();
+    // "Wyznacz przejazdy ulicami w zaznaczonym okresie" (a running look-up cancelled, the street
+    // rows of the selected period replaced, then the addresses) and "Wyznacz przejazdy w obszarach
+    // lokalnych w zaznaczonym okresie" (the local-area rows of the period replaced). The street
+    // command is offered disabled without a decoder of the chosen address source.
+    void WyznaczUliceClick();
+    void WyznaczObszaryLokalneClick();
+    // The hand-offs of the selected period: "Szybko pokaż raport trasy" (the route on the main
+    // map), "Pokaż raport trasy (z analizą paliwa, obrotów, itp)" (the route report, through the
+    // detail report while the route buttons go to the outside map), "Pokaż raport szczegółowy"
+    // (offered disabled while no detail report is installed) and "Pokaż raport eksploatacji".
+    void SzybkoRaportTrasyClick();
+    void RaportTrasyClick();
+    void RaportSzczegolowyClick();
+    void RaportEksploatacjiClick();
+    // "Ładuj trasę": the chosen saved route's vehicle and period, then "Wyznacz"; a route that
+    // cannot be read leaves the window as it was. "Zapisz trasę": the selected period of the
+    // vehicle into the add-route dialog.
+    void BitBtn5Click();
+    void BitBtn6Click();
+    std::int32_t IdTrasy() const { return m_idTrasy; }
+    // "Zapisz opcje jako szablon" and "Odczytaj szablon opcji" (set 1): the options, the column
+    // choice and the column order; a template read is applied to the grid and "Wyznacz" runs.
+    void BitBtn8Click();
+    void BitBtn9Click();
+    bool ZapiszJakoSzablon(velmo::OptionTemplates &szablony);
+    void ZastosujSzablon(velmo::OptionTemplates &szablony);
     TOCacheGeoThrd *WatekAdresow() const { return m_watekAdresow; }
     // The ids of the grid's shown columns in their order.
     std::vector<int> KolumnyWidoczne() const;
@@ -170,6 +197,9 @@ protected:
 
 private:
     void pokazWiersze();
+    // a running address look-up stopped and waited for, so that a new one can start
+    void zatrzymajAdresy();
+    void raportTrasy(bool tylkoTrasa);
     QWidget *utworzPodsumowanie();
     void odswiezWiersze();
     void wyczyscWiersze();
@@ -182,6 +212,7 @@ private:
     std::unique_ptr<EV_Przejazdy::TRaport> m_raport;
     std::int32_t m_idPojazdu = -1;
     std::int32_t m_rodzajPojazdu = 0;
+    std::int32_t m_idTrasy = -1; // the saved route last loaded
     std::vector<std::int32_t> m_pojazdy;
     bool m_trwa = false;
     bool m_zakonczono = false;
