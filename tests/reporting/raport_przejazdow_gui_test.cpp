@@ -525,7 +525,8 @@ TEST(OlderTripsReport, StopAddressesThroughTheMapServerOrTheOutsideProgram)
         t.oblicz(postoj(90, 10));
         ASSERT_EQ(t.r.Wiersze[1]->Rodzaj, W::Postoj) << c.nazwa;
         EXPECT_EQ(t.r.TekstKomorki(*t.r.Wiersze[1], 7), QString::fromUtf8(c.adres)) << c.nazwa;
-        if (c.wynikSerwera >= 0)
+        if (c.wynikSerwera >= 0) {
             EXPECT_EQ(zapytan, 1) << c.nazwa; // the one stop; drives ask nothing
+        }
     }
 }
