@@ -1,0 +1,171 @@
+#include "fleetsim/ZoneRules.h"
+
+#include "fleetsim/Tables.h"
+#include "fleetsim/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace fleetsim {
+
+namespace {
+
+constexpr double kMinute = 1.0 / 1440;
+
+bool dayAllowed(const ZoneRule &rule, double when)
+{
+    if (rule.days == 0)
+        return true;
+    const int dow = dayOfWeekMonday1(static_cast<int>(std::floor(when)));
+    return (rule.days >> (dow - 1)) & 1;
+}
+
+} // namespace
+
+std::optional<ZoneRule> zoneRuleOf(const StoredRecord &r)
+{
+    ZoneRule z;
+    z.xid = r.xid;
+    z.sn = r.sn;
+    std::map<int, std::string> pieces;
+    bool place = false;
+    for (const std::string &l : r.lines) {
+        std::string tag;
+        std::string_view value;
+        if (!fieldOf(l, tag, value))
+            continue;
+        if (tag.starts_with("S_OP") && tag.size() > 4) {
+            if (const auto n = parseInt32(std::string_view(tag).substr(4)))
+                pieces[*n] = std::string(value);
+            continue;
+        }
+        const auto n = parseInt32(value);
+        if (!n)
+            continue;
+        if (tag == "SN" && z.sn == 0)
+            z.sn = *n;
+        else if (tag == "I_IDO") {
+            z.ido = *n;
+            place = true;
+        } else if (tag == "I_TPP")
+            z.tpp = *n;
+        else if (tag == "I_B1")
+            z.b1 = *n;
+        else if (tag == "I_TP")
+            z.stayMinutes = *n;
+        else if (tag == "I_DTG")
+            z.days = *n;
+        else if (tag == "I_K1")
+            z.k1 = *n;
+        else if (tag == "I_K2")
+            z.k2 = *n;
+        else if (tag.starts_with("I_O") && tag.size() > 3) {
+            const auto k = parseInt32(std::string_view(tag).substr(3));
+            if (k && *k >= 1 && *k <= 10)
+                z.further[static_cast<std::size_t>(*k - 1)] = *n;
+        }
+    }
+    for (const auto &[k, p] : pieces)
+        z.text += p;
+    if (z.sn <= 0 || !place)
+        return std::nullopt;
+    return z;
+}
+
+std::int32_t zoneAlarmFlags(const ZoneRule &rule, std::int32_t code, bool start)
+{
+    std::uint32_t b = static_cast<std::uint32_t>(code & 0xFF) << 24;
+    if (rule.corridor())
+        b |= 1u << 15;
+    if (rule.mandatory())
+        b |= 1u;
+    if (start)
+        b |= 2u;
+    return static_cast<std::int32_t>(b);
+}
+
+bool inZonePlace(const ZoneRule &rule, const EventRecord &e)
+{
+    if (rule.corridor())
+        return rule.ido != 0 && e.IdKorytarza == rule.ido;
+    const auto has = [&](std::int32_t id) {
+        return id > 0 && std::find(e.Obszar.begin(), e.Obszar.end(), id) != e.Obszar.end();
+    };
+    switch (rule.ido) {
+    case ZoneRule::kWholeTerritory: return true;
+    case ZoneRule::kAnyArea: return e.Obszar[0] > 0;
+    case ZoneRule::kOutsideAreas: return e.Obszar[0] <= 0;
+    default: break;
+    }
+    if (has(rule.ido))
+        return true;
+    return std::any_of(rule.further.begin(), rule.further.end(), has);
+}
+
+std::vector<ZoneAlarm> evaluateZoneRule(const ZoneRule &rule, std::span<const EventRecord> events,
+                                        std::vector<ZoneAlarm> *openAtEnd)
+{
+    std::vector<ZoneAlarm> out;
+    // area categories and the detector zones are not evaluated: no alarm rather than a false one
+    const bool place = rule.corridor() || rule.ido > 0 || rule.ido == ZoneRule::kWholeTerritory
+                       || rule.ido == ZoneRule::kAnyArea || rule.ido == ZoneRule::kOutsideAreas;
+    if (!place)
+        return out;
+    const auto alarm = [&](std::int32_t code, bool start, double when, const EventRecord &e) {
+        ZoneAlarm a;
+        a.sn = rule.sn;
+        a.is = rule.xid;
+        a.io = rule.ido;
+        a.time = when;
+        a.b1 = zoneAlarmFlags(rule, code, start);
+        a.k1 = rule.k1;
+        a.k2 = rule.k2;
+        a.text = rule.text;
+        a.lon = e.Dlugosc;
+        a.lat = e.Szerokosc;
+        return a;
+    };
+    bool presence = false, stayAlarm = false;
+    ZoneAlarm presenceStart, stayStart;
+    std::optional<double> entered; // the first event of the current run inside the place
+    const EventRecord *last = nullptr;
+    const double stay = rule.stayMinutes * kMinute;
+    for (const EventRecord &e : events) {
+        last = &e;
+        const bool inside = inZonePlace(rule, e);
+        const bool applies = dayAllowed(rule, e.Czas);
+        const bool wantPresence
+                = applies && !rule.any() && (rule.mandatory() ? !inside : inside);
+        if (wantPresence != presence) {
+            out.push_back(alarm(0, wantPresence, e.Czas, e));
+            presence = wantPresence;
+            if (presence)
+                presenceStart = out.back();
+        }
+        if (!inside) {
+            if (stayAlarm)
+                out.push_back(alarm(1, false, e.Czas, e));
+            stayAlarm = false;
+            entered.reset();
+            continue;
+        }
+        if (!entered)
+            entered = e.Czas;
+        // only an event still inside past the limit proves the stay: no alarm on a guess
+        if (rule.stayMinutes > 0 && !stayAlarm && applies && e.Czas - *entered >= stay - 1e-9) {
+            out.push_back(alarm(1, true, *entered + stay, e));
+            stayAlarm = true;
+            stayStart = out.back();
+        }
+    }
+    if (openAtEnd && last) {
+        if (presence)
+            openAtEnd->push_back(presenceStart);
+        if (stayAlarm)
+            openAtEnd->push_back(stayStart);
+    }
+    return out;
+}
+
+} // namespace fleetsim

@@ -1,0 +1,60 @@
+#pragma once
+// The stay-zone rules (table kind 2) the client exported, evaluated against the events the
+// emulator sends: where each rule's condition holds, the alarm's start and end, as the zone
+// alarm commands answer them. The events carry the account's area and corridor marks already
+// (AreaMarker), so the place of a rule is decided by the same marks the client sees.
+//
+// Evaluated so far: the presence alarms (code 0) of forbidden and mandatory zones and the
+// maximum stay (code 1), over one area by server id, the further areas, the special choices
+// "whole territory", "any area", "outside any area", and a corridor; the days of the week.
+
+#include "fleetsim/EventRecord.h"
+#include "fleetsim/ServerState.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace fleetsim {
+
+struct StoredRecord;
+
+struct ZoneRule
+{
+    std::int32_t xid = 0; // the zone's server id (IS)
+    std::int32_t sn = 0;
+    std::int32_t ido = 0, tpp = 0;
+    std::array<std::int32_t, 10> further{};
+    std::int32_t b1 = 0;
+    std::int32_t stayMinutes = 0; // I_TP
+    std::int32_t days = 0;        // I_DTG, bit 0 Monday .. bit 6 Sunday; 0 = every day
+    std::int32_t k1 = 16777215, k2 = 0;
+    std::string text; // S_OP, its pieces joined, cp1250
+
+    static constexpr std::int32_t kWholeTerritory = -100100, kAnyArea = -100101,
+                                  kOutsideAreas = -100102;
+    bool mandatory() const { return (b1 & 1) != 0; }
+    bool any() const { return (b1 & 4) != 0; }
+    bool corridor() const { return tpp == 1; }
+};
+
+// The rule of a kind-2 record; none without a serial or a place.
+std::optional<ZoneRule> zoneRuleOf(const StoredRecord &r);
+
+// B1 of an alarm: the code in bits 24..31, 1 in bits 15/16 for a corridor, bit 0 the zone's
+// mandatory bit, bit 1 for a start.
+std::int32_t zoneAlarmFlags(const ZoneRule &rule, std::int32_t code, bool start);
+
+// The rule's alarms over a vehicle's marked events in time order: a start where a condition
+// begins to hold, an end where it stops. A condition still holding at the last event has no end.
+// `openAtEnd` gets the alarms (starts) still active at the last event.
+std::vector<ZoneAlarm> evaluateZoneRule(const ZoneRule &rule, std::span<const EventRecord> events,
+                                        std::vector<ZoneAlarm> *openAtEnd = nullptr);
+
+// Whether the event's position is in the rule's place.
+bool inZonePlace(const ZoneRule &rule, const EventRecord &e);
+
+} // namespace fleetsim

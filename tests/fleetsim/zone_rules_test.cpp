@@ -1,0 +1,297 @@
+// The zone rules evaluated against the events: presence alarms of forbidden and mandatory zones,
+// the maximum stay, corridors, the days of the week, and the history and current answers built
+// from the rules the client exported over the areas it sent, checked against the simulation's
+// ground truth.
+#include "FleetsimTestSupport.h"
+#include "fleetsim/Simulation.h"
+#include "fleetsim/Tables.h"
+#include "fleetsim/ZoneRules.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace fleetsim;
+
+namespace {
+
+constexpr double kMin = 1.0 / 1440;
+constexpr std::int32_t kArea = 40;
+
+// Events every 5 minutes from 10:00 of a Tuesday; `inside` says which lie in area 40 (or on
+// corridor 40).
+std::vector<EventRecord> track(const std::string &inside)
+{
+    const double t0 = fstest::fixedNow() - 5.5 / 24; // 10:00
+    std::vector<EventRecord> ev;
+    for (std::size_t i = 0; i < inside.size(); ++i) {
+        EventRecord e;
+        e.Czas = t0 + static_cast<double>(i) * 5 * kMin;
+        e.Dlugosc = 19 + static_cast<double>(i) * 0.001;
+        e.Szerokosc = 52;
+        if (inside[i] == 'x') {
+            e.Obszar = {7, kArea, 0, 0};
+            e.IdKorytarza = kArea;
+        } else {
+            e.Obszar = {7, 0, 0, 0};
+        }
+        ev.push_back(e);
+    }
+    return ev;
+}
+
+ZoneRule rule(std::int32_t b1, std::int32_t stay = 0, std::int32_t ido = kArea, int tpp = 0)
+{
+    ZoneRule r;
+    r.xid = 9;
+    r.sn = 1001;
+    r.ido = ido;
+    r.tpp = tpp;
+    r.b1 = b1;
+    r.stayMinutes = stay;
+    return r;
+}
+
+// "code+@i" for a start at event i, "code-@i" for an end; a stay start by its minutes from 10:00
+std::string edges(const std::vector<ZoneAlarm> &alarms)
+{
+    const double t0 = fstest::fixedNow() - 5.5 / 24;
+    std::string s;
+    for (const ZoneAlarm &a : alarms) {
+        const int code = static_cast<int>(static_cast<std::uint32_t>(a.b1) >> 24);
+        const long minutes = std::lround((a.time - t0) / kMin);
+        if (!s.empty())
+            s += ' ';
+        s += std::to_string(code);
+        s += (a.b1 & 2) ? '+' : '-';
+        s += '@';
+        s += std::to_string(minutes);
+    }
+    return s;
+}
+
+} // namespace
+
+TEST(ZoneRules, AlarmsFollowTheEventsInAndOutOfThePlace)
+{
+    struct Case
+    {
+        const char *what;
+        ZoneRule rule;
+        const char *track;
+        const char *expected; // codes with starts (+) and ends (-) at minutes from 10:00
+    };
+    ZoneRule mondays = rule(0);
+    mondays.days = 1; // the track is a Tuesday's
+    ZoneRule further = rule(0, 0, 555);
+    further.further[3] = kArea;
+    const Case cases[] = {
+            {"forbidden: while inside", rule(0), "..xxx..", "0+@10 0-@25"},
+            {"forbidden, inside to the end: no end", rule(0), "..xxx", "0+@10"},
+            {"mandatory: while outside", rule(1), "..xxx..", "0+@0 0-@10 0+@25"},
+            {"any: no presence alarm", rule(4), "..xxx..", ""},
+            {"stay of 10 min over 15 min", rule(4, 10), ".xxxx..", "1+@15 1-@25"},
+            {"stay of 30 min over 15 min: none", rule(4, 30), ".xxxx..", ""},
+            {"stay exactly at its limit", rule(4, 15), ".xxxx.", "1+@20 1-@25"},
+            {"two visits, two stays", rule(4, 5), ".xx.xx", "1+@10 1-@15 1+@25"},
+            {"another weekday: nothing", mondays, "..xxx..", ""},
+            {"a further area", further, ".xx.", "0+@5 0-@15"},
+            {"whole territory", rule(0, 0, ZoneRule::kWholeTerritory), "..x", "0+@0"},
+            {"any area (7 everywhere)", rule(0, 0, ZoneRule::kAnyArea), "..x", "0+@0"},
+            {"outside any area", rule(0, 0, ZoneRule::kOutsideAreas), "..x", ""},
+            {"corridor", rule(0, 0, kArea, 1), ".x.", "0+@5 0-@10"},
+            {"categories not evaluated: no alarm", rule(0, 0, -100103), "xxx", ""},
+            {"fuel loss not evaluated yet: no alarm", rule(0, 0, -100123), "xxx", ""},
+    };
+    for (const Case &c : cases) {
+        const auto ev = track(c.track);
+        EXPECT_EQ(edges(evaluateZoneRule(c.rule, ev)), c.expected) << c.what;
+    }
+}
+
+TEST(ZoneRules, FlagsCarryTheCodeTheCorridorAndTheMandatoryBit)
+{
+    EXPECT_EQ(zoneAlarmFlags(rule(1), 0, true), 3);
+    EXPECT_EQ(zoneAlarmFlags(rule(0), 1, false), 1 << 24);
+    EXPECT_EQ(zoneAlarmFlags(rule(0, 0, kArea, 1), 2, true), (2 << 24) | (1 << 15) | 2);
+    const auto ev = track(".xxx");
+    std::vector<ZoneAlarm> open;
+    const auto found = evaluateZoneRule(rule(0, 5), ev, &open);
+    ASSERT_EQ(found.size(), 2u);
+    // what is still active at the last event: the presence from its start, the stay from its own
+    ASSERT_EQ(edges(open), "0+@5 1+@10");
+}
+
+TEST(ZoneRules, RecordReading)
+{
+    StoredRecord r;
+    r.xid = 12;
+    r.sn = 1001;
+    r.lines = {"\t<SN>1001</SN>",     "\t<I_O2>88</I_O2>",    "\t<I_IDO>40</I_IDO>",
+               "\t<I_TPP>0</I_TPP>",  "\t<I_B1>17</I_B1>",    "\t<I_TP>30</I_TP>",
+               "\t<I_DTG>127</I_DTG>", "\t<I_K1>255</I_K1>",   "\t<I_K2>65280</I_K2>",
+               "\t<S_OP2>Ogon</S_OP2>", "\t<S_OP1>Baza: </S_OP1>"};
+    const auto z = zoneRuleOf(r);
+    ASSERT_TRUE(z);
+    EXPECT_EQ(z->xid, 12);
+    EXPECT_EQ(z->ido, 40);
+    EXPECT_EQ(z->further[1], 88);
+    EXPECT_TRUE(z->mandatory());
+    EXPECT_EQ(z->stayMinutes, 30);
+    EXPECT_EQ(z->k1, 255);
+    EXPECT_EQ(z->k2, 65280);
+    EXPECT_EQ(z->text, "Baza: Ogon");
+    r.lines.erase(r.lines.begin() + 2); // no place: no rule
+    EXPECT_FALSE(zoneRuleOf(r));
+}
+
+namespace {
+
+class ZoneAlarmCommands : public ::testing::Test
+{
+protected:
+    ZoneAlarmCommands()
+        : b(fstest::options(4))
+    {}
+    void SetUp() override
+    {
+        ASSERT_TRUE(b.init());
+        session = fstest::login(b);
+    }
+    Answer call(const std::string &command, const std::string &lines)
+    {
+        return b.process(fstest::request(session, command) + lines);
+    }
+    std::int32_t sendArea(double lon, double lat)
+    {
+        const auto f = [](double v) { return realText(v, 6); };
+        const Answer a = call("SynchronizacjaObszaru2",
+                              "\r\n<OBSZAR>\r\n\t<ID>77</ID>\r\n\t<IDSRV>0</IDSRV>\r\n\t<NZ>Klient</NZ>"
+                              "\r\n\t<X1>" + f(lon - 0.003) + "</X1>\r\n\t<Y1>" + f(lat - 0.002)
+                                      + "</Y1>\r\n\t<X2>" + f(lon + 0.003) + "</X2>\r\n\t<Y2>"
+                                      + f(lat + 0.002) + "</Y2>\r\n</OBSZAR>");
+        EXPECT_EQ(a.status, 200);
+        return parseInt32(fstest::value(a.body, "IDSRV")).value_or(0);
+    }
+    void sendZone(std::int32_t sn, std::int32_t ido, std::int32_t b1, std::int32_t stay = 0)
+    {
+        const Answer a = call(
+                "EksportujNaSerwer",
+                "\r\n<TYP>2</TYP>\r\n<RK>\r\n\t<SN>" + std::to_string(sn)
+                        + "</SN>\r\n\t<DATA>2026-03-01 08:00:00</DATA>\r\n\t<XDATA></XDATA>"
+                          "\r\n\t<XID>0</XID>\r\n\t<XMODDATA>2026-03-09 10:00:00</XMODDATA>"
+                          "\r\n\t<NAZWA>strefa</NAZWA>\r\n\t<I_IDO>"
+                        + std::to_string(ido) + "</I_IDO>\r\n\t<I_TPP>0</I_TPP>\r\n\t<I_B1>"
+                        + std::to_string(b1) + "</I_B1>\r\n\t<I_TP>" + std::to_string(stay)
+                        + "</I_TP>\r\n\t<I_DTG>127</I_DTG>\r\n\t<I_K1>255</I_K1>"
+                          "\r\n\t<I_K2>0</I_K2>\r\n\t<S_OP1>Klient</S_OP1>\r\n</RK>");
+        ASSERT_EQ(a.status, 200);
+    }
+    struct Hals
+    {
+        double time;
+        std::int32_t b1, io;
+    };
+    std::vector<Hals> blocks(const Answer &a, const char *tag)
+    {
+        std::vector<Hals> out;
+        for (const auto &lines : blocksOf(a.body, tag)) {
+            Hals h{0, 0, 0};
+            for (std::string_view l : lines) {
+                std::string t;
+                std::string_view v;
+                if (!fieldOf(l, t, v))
+                    continue;
+                if (t == "CZ")
+                    h.time = parseProtocolDate(v).value_or(0);
+                else if (t == "B1")
+                    h.b1 = parseInt32(v).value_or(0);
+                else if (t == "IO")
+                    h.io = parseInt32(v).value_or(0);
+            }
+            out.push_back(h);
+        }
+        return out;
+    }
+    // a vehicle with a stop of at least an hour the day before the fixed now
+    bool findStop(int &vi, StopTruth &stop)
+    {
+        const int day = dayNumber(fstest::fixedNow()) - 1;
+        for (vi = 0; vi < 4; ++vi)
+            for (const StopTruth &s : b.fleet().truth(vi, day).stops)
+                if (s.end - s.start > 1.0 / 24) {
+                    stop = s;
+                    return true;
+                }
+        return false;
+    }
+
+    Backend b;
+    std::string session;
+};
+
+} // namespace
+
+TEST_F(ZoneAlarmCommands, AForbiddenZoneAroundAStopAlarmsForTheStopAndAStayLimitAfterIt)
+{
+    int vi = 0;
+    StopTruth stop;
+    ASSERT_TRUE(findStop(vi, stop));
+    const VehicleSpec &v = b.fleet().vehicles()[static_cast<std::size_t>(vi)];
+    const std::int32_t area = sendArea(stop.lon, stop.lat);
+    ASSERT_GT(area, 0);
+    sendZone(v.sn, area, 0);     // forbidden
+    sendZone(v.sn, area, 4, 30); // any, at most 30 minutes
+    const int day = dayNumber(fstest::fixedNow()) - 1;
+    const Answer a = call("PrzeslijHistoryczneAlarmyStref",
+                          "\r\n<OKRESOD>" + protocolDate(day) + "</OKRESOD>\r\n<OKRESDO>"
+                                  + protocolDate(day + 1 - 1.0 / 86400) + "</OKRESDO>\r\n<SN>"
+                                  + std::to_string(v.sn) + "</SN>");
+    ASSERT_EQ(a.status, 200);
+    std::vector<Hals> presence, stays;
+    for (const Hals &h : blocks(a, "HALS")) {
+        EXPECT_EQ(h.io, area);
+        ((static_cast<std::uint32_t>(h.b1) >> 24) == 1 ? stays : presence).push_back(h);
+    }
+    // the event spacing while stopping and driving is well under 10 minutes
+    const double spacing = 10 * kMin;
+    const auto near = [&](double t) {
+        return std::find_if(presence.begin(), presence.end(), [&](const Hals &h) {
+            return (h.b1 & 2) && std::abs(h.time - t) <= spacing;
+        });
+    };
+    const auto start = near(stop.start);
+    ASSERT_NE(start, presence.end()) << "a start at the stop's arrival";
+    ASSERT_NE(start + 1, presence.end());
+    EXPECT_FALSE(start[1].b1 & 2) << "then its end";
+    EXPECT_NEAR(start[1].time, stop.end, spacing);
+    const auto stay = std::find_if(stays.begin(), stays.end(), [&](const Hals &h) {
+        return (h.b1 & 2) && std::abs(h.time - (stop.start + 30 * kMin)) <= spacing;
+    });
+    EXPECT_NE(stay, stays.end()) << "the stay limit passed 30 minutes after the arrival";
+}
+
+TEST_F(ZoneAlarmCommands, CurrentAlarmsAndTheVehicleList)
+{
+    const VehicleSpec &v = b.fleet().vehicles()[0];
+    const VehicleSpec &w = b.fleet().vehicles()[1];
+    sendZone(v.sn, ZoneRule::kWholeTerritory, 0);
+    sendZone(w.sn, ZoneRule::kWholeTerritory, 4); // "any": no presence alarm
+    const Answer all = call("PrzeslijAktualneAlarmyStref", "");
+    ASSERT_EQ(all.status, 200);
+    ASSERT_EQ(blocksOf(all.body, "AALS").size(), 1u);
+    EXPECT_EQ(fstest::value(all.body, "SN"), std::to_string(v.sn));
+    EXPECT_EQ(fstest::value(all.body, "B1"), "2");
+    const Answer other = call("PrzeslijAktualneAlarmyStref", "\r\n<SN>" + std::to_string(w.sn) + "</SN>");
+    ASSERT_EQ(other.status, 200);
+    EXPECT_TRUE(blocksOf(other.body, "AALS").empty());
+    for (const char *command : {"PrzeslijAktualneAlarmyStref", "PrzeslijHistoryczneAlarmyStref"})
+        EXPECT_EQ(call(command, "\r\n<OKRESOD>" + protocolDate(fstest::fixedNow() - 1)
+                                        + "</OKRESOD>\r\n<OKRESDO>"
+                                        + protocolDate(fstest::fixedNow())
+                                        + "</OKRESDO>\r\n<SN>" + std::to_string(v.sn)
+                                        + ",999999</SN>")
+                          .status,
+                  207)
+                << command;
+}
