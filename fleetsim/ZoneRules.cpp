@@ -103,28 +103,93 @@ bool inZonePlace(const ZoneRule &rule, const EventRecord &e)
     return std::any_of(rule.further.begin(), rule.further.end(), has);
 }
 
-std::vector<ZoneAlarm> evaluateZoneRule(const ZoneRule &rule, std::span<const EventRecord> events,
-                                        std::vector<ZoneAlarm> *openAtEnd)
+namespace {
+
+ZoneAlarm alarmOf(const ZoneRule &rule, std::int32_t code, bool start, double when,
+                  const EventRecord &e)
+{
+    ZoneAlarm a;
+    a.sn = rule.sn;
+    a.is = rule.xid;
+    a.io = rule.ido;
+    a.time = when;
+    a.b1 = zoneAlarmFlags(rule, code, start);
+    a.k1 = rule.k1;
+    a.k2 = rule.k2;
+    a.text = rule.text;
+    a.lon = e.Dlugosc;
+    a.lat = e.Szerokosc;
+    return a;
+}
+
+// Refuels and drains of at least the zone's litres: a start at the event, the end at the next.
+std::vector<ZoneAlarm> fuelAlarms(const ZoneRule &rule, std::span<const EventRecord> events,
+                                  std::vector<ZoneAlarm> *openAtEnd)
+{
+    const bool refuel = rule.ido == ZoneRule::kRefuel;
+    const std::uint32_t flag = refuel ? flag1::Refuel : flag1::Drain;
+    const std::int32_t code = refuel ? 12 : 3;
+    std::vector<ZoneAlarm> out;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const EventRecord &e = events[i];
+        if (!(e.Flagi1 & flag) || std::abs(e.ZmianaPaliwa) < rule.stayMinutes
+            || !dayAllowed(rule, e.Czas))
+            continue;
+        out.push_back(alarmOf(rule, code, true, e.Czas, e));
+        if (i + 1 < events.size())
+            out.push_back(alarmOf(rule, code, false, events[i + 1].Czas, events[i + 1]));
+        else if (openAtEnd)
+            openAtEnd->push_back(out.back());
+    }
+    return out;
+}
+
+// Data gaps (cut to the present by the caller) longer than the zone's minutes: the alarm from the gap's start plus those minutes to
+// the first data after it; a gap reaching past the last event is still open.
+std::vector<ZoneAlarm> gapAlarms(const ZoneRule &rule, std::span<const EventRecord> events,
+                                 std::span<const GapTruth> gaps, std::vector<ZoneAlarm> *openAtEnd)
 {
     std::vector<ZoneAlarm> out;
-    // area categories and the detector zones are not evaluated: no alarm rather than a false one
+    if (events.empty())
+        return out;
+    const double limit = std::max(rule.stayMinutes, 1) * kMinute;
+    for (const GapTruth &g : gaps) {
+        const double at = g.start + limit;
+        if (g.end - g.start < limit || !dayAllowed(rule, at))
+            continue;
+        // where the vehicle was when its data stopped
+        auto before = std::upper_bound(events.begin(), events.end(), g.start,
+                                       [](double t, const EventRecord &e) { return t < e.Czas; });
+        const EventRecord &where = before == events.begin() ? events.front() : *(before - 1);
+        out.push_back(alarmOf(rule, 4, true, at, where));
+        auto after = std::lower_bound(events.begin(), events.end(), g.end,
+                                      [](const EventRecord &e, double t) { return e.Czas < t; });
+        if (after != events.end())
+            out.push_back(alarmOf(rule, 4, false, after->Czas, *after));
+        else if (openAtEnd)
+            openAtEnd->push_back(out.back());
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<ZoneAlarm> evaluateZoneRule(const ZoneRule &rule, std::span<const EventRecord> events,
+                                        std::vector<ZoneAlarm> *openAtEnd,
+                                        std::span<const GapTruth> gaps)
+{
+    if (rule.ido == ZoneRule::kRefuel || rule.ido == ZoneRule::kFuelLoss)
+        return fuelAlarms(rule, events, openAtEnd);
+    if (rule.ido == ZoneRule::kGprsLoss)
+        return gapAlarms(rule, events, gaps, openAtEnd);
+    std::vector<ZoneAlarm> out;
+    // area categories and the GPS-loss zone are not evaluated: no alarm rather than a false one
     const bool place = rule.corridor() || rule.ido > 0 || rule.ido == ZoneRule::kWholeTerritory
                        || rule.ido == ZoneRule::kAnyArea || rule.ido == ZoneRule::kOutsideAreas;
     if (!place)
         return out;
     const auto alarm = [&](std::int32_t code, bool start, double when, const EventRecord &e) {
-        ZoneAlarm a;
-        a.sn = rule.sn;
-        a.is = rule.xid;
-        a.io = rule.ido;
-        a.time = when;
-        a.b1 = zoneAlarmFlags(rule, code, start);
-        a.k1 = rule.k1;
-        a.k2 = rule.k2;
-        a.text = rule.text;
-        a.lon = e.Dlugosc;
-        a.lat = e.Szerokosc;
-        return a;
+        return alarmOf(rule, code, start, when, e);
     };
     bool presence = false, stayAlarm = false;
     ZoneAlarm presenceStart, stayStart;

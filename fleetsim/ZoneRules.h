@@ -6,9 +6,13 @@
 //
 // Evaluated so far: the presence alarms (code 0) of forbidden and mandatory zones and the
 // maximum stay (code 1), over one area by server id, the further areas, the special choices
-// "whole territory", "any area", "outside any area", and a corridor; the days of the week.
+// "whole territory", "any area", "outside any area", and a corridor; the days of the week; the
+// detector zones of refuels (code 12) and fuel drains (3) over their litres, and of the data gaps
+// (GPRS loss, 4) over their minutes. The simulation loses no GPS fix, so the GPS-loss zone never
+// alarms.
 
 #include "fleetsim/EventRecord.h"
+#include "fleetsim/Simulation.h"
 #include "fleetsim/ServerState.h"
 
 #include <array>
@@ -35,7 +39,8 @@ struct ZoneRule
     std::string text; // S_OP, its pieces joined, cp1250
 
     static constexpr std::int32_t kWholeTerritory = -100100, kAnyArea = -100101,
-                                  kOutsideAreas = -100102;
+                                  kOutsideAreas = -100102, kFuelLoss = -100123,
+                                  kGprsLoss = -100124, kGpsLoss = -100125, kRefuel = -100126;
     bool mandatory() const { return (b1 & 1) != 0; }
     bool any() const { return (b1 & 4) != 0; }
     bool corridor() const { return tpp == 1; }
@@ -51,8 +56,10 @@ std::int32_t zoneAlarmFlags(const ZoneRule &rule, std::int32_t code, bool start)
 // The rule's alarms over a vehicle's marked events in time order: a start where a condition
 // begins to hold, an end where it stops. A condition still holding at the last event has no end.
 // `openAtEnd` gets the alarms (starts) still active at the last event.
+// `gaps`: the simulation's data gaps over the same span (the GPRS-loss zone's ground).
 std::vector<ZoneAlarm> evaluateZoneRule(const ZoneRule &rule, std::span<const EventRecord> events,
-                                        std::vector<ZoneAlarm> *openAtEnd = nullptr);
+                                        std::vector<ZoneAlarm> *openAtEnd = nullptr,
+                                        std::span<const GapTruth> gaps = {});
 
 // Whether the event's position is in the rule's place.
 bool inZonePlace(const ZoneRule &rule, const EventRecord &e);

@@ -462,8 +462,18 @@ void evaluateZoneRules(CommandContext &ctx, const std::vector<std::int32_t> &sns
             continue;
         const std::vector<EventRecord> ev = b.markedEvents(ctx.account->login, v->index, a, z,
                                                            ctx.now);
+        // the simulation's data gaps within the span, cut to the present
+        std::vector<GapTruth> gaps;
+        const double end = std::min(z, ctx.now);
+        for (int d = std::max(dayNumber(a), FleetModel::kStartDay); d <= dayNumber(end); ++d)
+            for (GapTruth g : b.fleet().truth(v->index, d).gaps) {
+                g.end = std::min(g.end, end);
+                if (g.end > a && g.start < end
+                    && (gaps.empty() || std::abs(gaps.back().start - g.start) > 1e-9))
+                    gaps.push_back(g);
+            }
         for (const ZoneRule &r : list) {
-            std::vector<ZoneAlarm> found = evaluateZoneRule(r, ev, open);
+            std::vector<ZoneAlarm> found = evaluateZoneRule(r, ev, open, gaps);
             if (edges)
                 edges->insert(edges->end(), found.begin(), found.end());
         }

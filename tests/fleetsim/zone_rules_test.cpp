@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 using namespace fleetsim;
 
@@ -29,6 +30,10 @@ std::vector<EventRecord> track(const std::string &inside)
         e.Czas = t0 + static_cast<double>(i) * 5 * kMin;
         e.Dlugosc = 19 + static_cast<double>(i) * 0.001;
         e.Szerokosc = 52;
+        if (inside[i] == 'r' || inside[i] == 'd') {
+            e.Flagi1 |= inside[i] == 'r' ? flag1::Refuel : flag1::Drain;
+            e.ZmianaPaliwa = inside[i] == 'r' ? 40 : 15;
+        }
         if (inside[i] == 'x') {
             e.Obszar = {7, kArea, 0, 0};
             e.IdKorytarza = kArea;
@@ -101,12 +106,43 @@ TEST(ZoneRules, AlarmsFollowTheEventsInAndOutOfThePlace)
             {"outside any area", rule(0, 0, ZoneRule::kOutsideAreas), "..x", ""},
             {"corridor", rule(0, 0, kArea, 1), ".x.", "0+@5 0-@10"},
             {"categories not evaluated: no alarm", rule(0, 0, -100103), "xxx", ""},
-            {"fuel loss not evaluated yet: no alarm", rule(0, 0, -100123), "xxx", ""},
+            {"refuel of 40 L over 20 L", rule(0, 20, ZoneRule::kRefuel), ".r..r", "12+@5 12-@10 12+@20"},
+            {"refuel of 40 L under 50 L", rule(0, 50, ZoneRule::kRefuel), ".r..", ""},
+            {"a drain is no refuel", rule(0, 10, ZoneRule::kRefuel), ".d..", ""},
+            {"drain of 15 L over 10 L", rule(0, 10, ZoneRule::kFuelLoss), ".d.r", "3+@5 3-@10"},
+            {"GPS loss never simulated", rule(0, 0, ZoneRule::kGpsLoss), "xxx", ""},
     };
     for (const Case &c : cases) {
         const auto ev = track(c.track);
         EXPECT_EQ(edges(evaluateZoneRule(c.rule, ev)), c.expected) << c.what;
     }
+}
+
+TEST(ZoneRules, GprsLossFromTheDataGaps)
+{
+    const double t0 = fstest::fixedNow() - 5.5 / 24;
+    // events at 10:00..10:30, then from 12:00; a gap of 85 minutes between
+    std::vector<EventRecord> ev = track(".......");
+    for (EventRecord e : track("...")) {
+        e.Czas += 2.0 / 24;
+        ev.push_back(e);
+    }
+    const std::vector<GapTruth> gaps = {{t0 + 35 * kMin, t0 + 120 * kMin}};
+    struct Case
+    {
+        std::int32_t minutes;
+        const char *expected;
+    };
+    for (const Case &c : {Case{60, "4+@95 4-@120"}, Case{90, ""}, Case{85, "4+@120 4-@120"}})
+        EXPECT_EQ(edges(evaluateZoneRule(rule(0, c.minutes, ZoneRule::kGprsLoss), ev, nullptr, gaps)),
+                  c.expected)
+                << c.minutes;
+    // a gap that runs up to now is still open
+    std::vector<ZoneAlarm> open;
+    const std::vector<EventRecord> before(ev.begin(), ev.begin() + 7);
+    EXPECT_EQ(edges(evaluateZoneRule(rule(0, 60, ZoneRule::kGprsLoss), before, &open, gaps)),
+              "4+@95");
+    EXPECT_EQ(edges(open), "4+@95");
 }
 
 TEST(ZoneRules, FlagsCarryTheCodeTheCorridorAndTheMandatoryBit)
@@ -269,6 +305,61 @@ TEST_F(ZoneAlarmCommands, AForbiddenZoneAroundAStopAlarmsForTheStopAndAStayLimit
         return (h.b1 & 2) && std::abs(h.time - (stop.start + 30 * kMin)) <= spacing;
     });
     EXPECT_NE(stay, stays.end()) << "the stay limit passed 30 minutes after the arrival";
+}
+
+TEST_F(ZoneAlarmCommands, RefuelAndGprsLossZonesAlarmAtTheSimulatedRefuelsAndGaps)
+{
+    // a vehicle-day of the last weeks with a refuel, and one with a data gap of a few minutes
+    const int today = dayNumber(fstest::fixedNow());
+    std::optional<std::pair<int, RefuelTruth>> refuel;
+    std::optional<std::pair<int, GapTruth>> gap;
+    int refuelDay = 0, gapDay = 0;
+    for (int d = today - 1; d > today - 40 && (!refuel || !gap); --d)
+        for (int vi = 0; vi < 4; ++vi) {
+            const DayTruth t = b.fleet().truth(vi, d);
+            if (!refuel && !t.refuels.empty() && t.refuels.front().litres >= 25) {
+                refuel = {vi, t.refuels.front()};
+                refuelDay = d;
+            }
+            for (const GapTruth &g : t.gaps)
+                if (!gap && g.end - g.start >= 4 * kMin && dayNumber(g.start) == d
+                    && dayNumber(g.end) == d) {
+                    gap = {vi, g};
+                    gapDay = d;
+                }
+        }
+    ASSERT_TRUE(refuel);
+    ASSERT_TRUE(gap);
+    const auto history = [&](int vi, int day) {
+        const std::int32_t sn = b.fleet().vehicles()[static_cast<std::size_t>(vi)].sn;
+        return blocks(call("PrzeslijHistoryczneAlarmyStref",
+                           "\r\n<OKRESOD>" + protocolDate(day) + "</OKRESOD>\r\n<OKRESDO>"
+                                   + protocolDate(day + 1 - 1.0 / 86400) + "</OKRESDO>\r\n<SN>"
+                                   + std::to_string(sn) + "</SN>"),
+                      "HALS");
+    };
+    const auto starts = [](const std::vector<Hals> &hs, std::uint32_t code) {
+        std::vector<double> t;
+        for (const Hals &h : hs)
+            if ((h.b1 & 2) && (static_cast<std::uint32_t>(h.b1) >> 24) == code)
+                t.push_back(h.time);
+        return t;
+    };
+    sendZone(b.fleet().vehicles()[static_cast<std::size_t>(refuel->first)].sn, ZoneRule::kRefuel, 0, 20);
+    const std::vector<double> refuels = starts(history(refuel->first, refuelDay), 12);
+    ASSERT_FALSE(refuels.empty());
+    EXPECT_NEAR(refuels.front(), refuel->second.time, 1.0 / 86400);
+
+    // a limit of half the gap: the alarm that many minutes into it
+    const int half = static_cast<int>((gap->second.end - gap->second.start) / kMin / 2);
+    sendZone(b.fleet().vehicles()[static_cast<std::size_t>(gap->first)].sn, ZoneRule::kGprsLoss, 0, half);
+    const std::vector<double> losses = starts(history(gap->first, gapDay), 4);
+    ASSERT_FALSE(losses.empty());
+    EXPECT_NE(std::find_if(losses.begin(), losses.end(),
+                           [&](double t) {
+                               return std::abs(t - (gap->second.start + half * kMin)) < 1.0 / 86400;
+                           }),
+              losses.end());
 }
 
 TEST_F(ZoneAlarmCommands, CurrentAlarmsAndTheVehicleList)
