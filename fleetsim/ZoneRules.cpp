@@ -13,12 +13,42 @@ namespace {
 
 constexpr double kMinute = 1.0 / 1440;
 
+double timeOfDay(double t)
+{
+    return t > 0 ? t - std::floor(t) : 0;
+}
+
+} // namespace
+
+bool zoneRuleApplies(const ZoneRule &rule, double when)
+{
+    if (rule.days != 0) {
+        const int dow = dayOfWeekMonday1(static_cast<int>(std::floor(when)));
+        if (!((rule.days >> (dow - 1)) & 1))
+            return false;
+    }
+    bool anySet = false;
+    for (const ZoneRule::Window &w : rule.windows) {
+        if (w.fromDate <= 0 && w.toDate <= 0)
+            continue;
+        anySet = true;
+        // a time of 00:00 is kept as not set: the start of the from-date; a to-date without its
+        // time holds to the end of that day
+        const double from = w.fromDate > 0 ? std::floor(w.fromDate) + timeOfDay(w.fromTime) : -1e9;
+        const double to = w.toDate <= 0 ? 1e9
+                          : w.toTime > 0 ? std::floor(w.toDate) + timeOfDay(w.toTime)
+                                         : std::floor(w.toDate) + 1;
+        if (when >= from && when < to)
+            return true;
+    }
+    return !anySet;
+}
+
+namespace {
+
 bool dayAllowed(const ZoneRule &rule, double when)
 {
-    if (rule.days == 0)
-        return true;
-    const int dow = dayOfWeekMonday1(static_cast<int>(std::floor(when)));
-    return (rule.days >> (dow - 1)) & 1;
+    return zoneRuleApplies(rule, when);
 }
 
 } // namespace
@@ -40,6 +70,17 @@ std::optional<ZoneRule> zoneRuleOf(const StoredRecord &r)
                 pieces[*n] = std::string(value);
             continue;
         }
+        if (tag.size() == 6 && (tag.starts_with("D_DOD") || tag.starts_with("D_TOD")
+                                || tag.starts_with("D_DDO") || tag.starts_with("D_TDO"))) {
+            const int k = tag[5] - '1';
+            if (k < 0 || k > 4)
+                continue;
+            const double d = parseTableDate(value).value_or(-1);
+            ZoneRule::Window &w = z.windows[static_cast<std::size_t>(k)];
+            (tag[2] == 'D' ? (tag[3] == 'O' ? w.fromDate : w.toDate)
+                           : (tag[3] == 'O' ? w.fromTime : w.toTime)) = d;
+            continue;
+        }
         const auto n = parseInt32(value);
         if (!n)
             continue;
@@ -54,6 +95,8 @@ std::optional<ZoneRule> zoneRuleOf(const StoredRecord &r)
             z.b1 = *n;
         else if (tag == "I_TP")
             z.stayMinutes = *n;
+        else if (tag == "I_TV")
+            z.standstillMinutes = *n;
         else if (tag == "I_DTG")
             z.days = *n;
         else if (tag == "I_K1")
@@ -191,9 +234,13 @@ std::vector<ZoneAlarm> evaluateZoneRule(const ZoneRule &rule, std::span<const Ev
     const auto alarm = [&](std::int32_t code, bool start, double when, const EventRecord &e) {
         return alarmOf(rule, code, start, when, e);
     };
-    bool presence = false, stayAlarm = false;
-    ZoneAlarm presenceStart, stayStart;
-    std::optional<double> entered; // the first event of the current run inside the place
+    bool presence = false, stayAlarm = false, stillAlarm = false;
+    ZoneAlarm presenceStart, stayStart, stillStart;
+    // the first events of the current standstill and of the current run inside the place (< 0:
+    // none)
+    double stopped = -1;
+    const double still = rule.standstillMinutes * kMinute;
+    double entered = -1;
     const EventRecord *last = nullptr;
     const double stay = rule.stayMinutes * kMinute;
     for (const EventRecord &e : events) {
@@ -208,18 +255,33 @@ std::vector<ZoneAlarm> evaluateZoneRule(const ZoneRule &rule, std::span<const Ev
             if (presence)
                 presenceStart = out.back();
         }
+        const bool moving = (e.Flagi1 & flag1::Driving) || e.Predkosc > 0;
+        if (stillAlarm && (!inside || moving)) {
+            out.push_back(alarm(2, false, e.Czas, e));
+            stillAlarm = false;
+        }
+        if (!inside || moving)
+            stopped = -1;
         if (!inside) {
             if (stayAlarm)
                 out.push_back(alarm(1, false, e.Czas, e));
             stayAlarm = false;
-            entered.reset();
+            entered = -1;
             continue;
         }
-        if (!entered)
+        if (!moving && stopped < 0)
+            stopped = e.Czas;
+        if (rule.standstillMinutes > 0 && stopped >= 0 && !stillAlarm && applies
+            && e.Czas - stopped >= still - 1e-9) {
+            out.push_back(alarm(2, true, stopped + still, e));
+            stillAlarm = true;
+            stillStart = out.back();
+        }
+        if (entered < 0)
             entered = e.Czas;
         // only an event still inside past the limit proves the stay: no alarm on a guess
-        if (rule.stayMinutes > 0 && !stayAlarm && applies && e.Czas - *entered >= stay - 1e-9) {
-            out.push_back(alarm(1, true, *entered + stay, e));
+        if (rule.stayMinutes > 0 && !stayAlarm && applies && e.Czas - entered >= stay - 1e-9) {
+            out.push_back(alarm(1, true, entered + stay, e));
             stayAlarm = true;
             stayStart = out.back();
         }
@@ -229,6 +291,8 @@ std::vector<ZoneAlarm> evaluateZoneRule(const ZoneRule &rule, std::span<const Ev
             openAtEnd->push_back(presenceStart);
         if (stayAlarm)
             openAtEnd->push_back(stayStart);
+        if (stillAlarm)
+            openAtEnd->push_back(stillStart);
     }
     return out;
 }

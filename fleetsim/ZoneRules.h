@@ -6,7 +6,8 @@
 //
 // Evaluated so far: the presence alarms (code 0) of forbidden and mandatory zones and the
 // maximum stay (code 1), over one area by server id, the further areas, the special choices
-// "whole territory", "any area", "outside any area", and a corridor; the days of the week; the
+// "whole territory", "any area", "outside any area", and a corridor; the maximum standstill
+// (code 2) in the place; the validity windows and the days of the week; the
 // detector zones of refuels (code 12) and fuel drains (3) over their litres, and of the data gaps
 // (GPRS loss, 4) over their minutes. The simulation loses no GPS fix, so the GPS-loss zone never
 // alarms.
@@ -34,7 +35,14 @@ struct ZoneRule
     std::array<std::int32_t, 10> further{};
     std::int32_t b1 = 0;
     std::int32_t stayMinutes = 0; // I_TP
+    std::int32_t standstillMinutes = 0; // I_TV
     std::int32_t days = 0;        // I_DTG, bit 0 Monday .. bit 6 Sunday; 0 = every day
+    // the validity windows D_DODn + D_TODn .. D_DDOn + D_TDOn; -1 = not set
+    struct Window
+    {
+        double fromDate = -1, fromTime = -1, toDate = -1, toTime = -1;
+    };
+    std::array<Window, 5> windows;
     std::int32_t k1 = 16777215, k2 = 0;
     std::string text; // S_OP, its pieces joined, cp1250
 
@@ -61,6 +69,8 @@ std::vector<ZoneAlarm> evaluateZoneRule(const ZoneRule &rule, std::span<const Ev
                                         std::vector<ZoneAlarm> *openAtEnd = nullptr,
                                         std::span<const GapTruth> gaps = {});
 
+// Whether the rule applies at that moment: its validity windows (none set: always) and its days.
+bool zoneRuleApplies(const ZoneRule &rule, double when);
 // Whether the event's position is in the rule's place.
 bool inZonePlace(const ZoneRule &rule, const EventRecord &e);
 

@@ -34,7 +34,9 @@ std::vector<EventRecord> track(const std::string &inside)
             e.Flagi1 |= inside[i] == 'r' ? flag1::Refuel : flag1::Drain;
             e.ZmianaPaliwa = inside[i] == 'r' ? 40 : 15;
         }
-        if (inside[i] == 'x') {
+        if (inside[i] == 'm')
+            e.Predkosc = 30;
+        if (inside[i] == 'x' || inside[i] == 'm') {
             e.Obszar = {7, kArea, 0, 0};
             e.IdKorytarza = kArea;
         } else {
@@ -88,6 +90,13 @@ TEST(ZoneRules, AlarmsFollowTheEventsInAndOutOfThePlace)
     };
     ZoneRule mondays = rule(0);
     mondays.days = 1; // the track is a Tuesday's
+    const double day = std::floor(fstest::fixedNow());
+    ZoneRule window = rule(0);
+    window.windows[2] = {day, day + 10.0 / 24 + 10 * kMin, day, day + 10.0 / 24 + 20 * kMin};
+    ZoneRule ended = rule(0);
+    ended.windows[0] = {day - 5, -1, day - 1, -1};
+    ZoneRule still = rule(4);
+    still.standstillMinutes = 10;
     ZoneRule further = rule(0, 0, 555);
     further.further[3] = kArea;
     const Case cases[] = {
@@ -101,6 +110,10 @@ TEST(ZoneRules, AlarmsFollowTheEventsInAndOutOfThePlace)
             {"two visits, two stays", rule(4, 5), ".xx.xx", "1+@10 1-@15 1+@25"},
             {"another weekday: nothing", mondays, "..xxx..", ""},
             {"a further area", further, ".xx.", "0+@5 0-@15"},
+            {"within the window 10:10..10:20", window, "..xxx..", "0+@10 0-@20"},
+            {"a window that ended yesterday", ended, "..xxx..", ""},
+            {"standstill of 10 min in the place", still, ".xxxxm.", "2+@15 2-@25"},
+            {"moving resets the standstill", still, ".xxmxxm", ""},
             {"whole territory", rule(0, 0, ZoneRule::kWholeTerritory), "..x", "0+@0"},
             {"any area (7 everywhere)", rule(0, 0, ZoneRule::kAnyArea), "..x", "0+@0"},
             {"outside any area", rule(0, 0, ZoneRule::kOutsideAreas), "..x", ""},
@@ -115,6 +128,38 @@ TEST(ZoneRules, AlarmsFollowTheEventsInAndOutOfThePlace)
     for (const Case &c : cases) {
         const auto ev = track(c.track);
         EXPECT_EQ(edges(evaluateZoneRule(c.rule, ev)), c.expected) << c.what;
+    }
+}
+
+TEST(ZoneRules, ValidityWindowsAndDays)
+{
+    const double d = dateTimeFrom(2026, 3, 10); // a Tuesday
+    struct Case
+    {
+        const char *what;
+        ZoneRule::Window w;
+        std::int32_t days;
+        double when;
+        bool applies;
+    };
+    const ZoneRule::Window none{};
+    const Case cases[] = {
+            {"no window, every day", none, 127, d + 0.5, true},
+            {"no window, Mondays only", none, 1, d + 0.5, false},
+            {"no window, Tuesdays", none, 2, d + 0.5, true},
+            {"from a date on", {d - 3, -1, -1, -1}, 0, d + 0.5, true},
+            {"before its from-date", {d + 1, -1, -1, -1}, 0, d + 0.5, false},
+            {"to-date without time: the whole day", {-1, -1, d, -1}, 0, d + 0.99, true},
+            {"after its to-date", {-1, -1, d - 1, -1}, 0, d + 0.01, false},
+            {"before the from-time", {d, 0.5, d, 0.75}, 0, d + 0.49, false},
+            {"at the from-time", {d, 0.5, d, 0.75}, 0, d + 0.5, true},
+            {"at the to-time: over", {d, 0.5, d, 0.75}, 0, d + 0.75, false},
+    };
+    for (const Case &c : cases) {
+        ZoneRule r = rule(0);
+        r.days = c.days;
+        r.windows[4] = c.w;
+        EXPECT_EQ(zoneRuleApplies(r, c.when), c.applies) << c.what;
     }
 }
 
@@ -177,6 +222,17 @@ TEST(ZoneRules, RecordReading)
     EXPECT_EQ(z->k1, 255);
     EXPECT_EQ(z->k2, 65280);
     EXPECT_EQ(z->text, "Baza: Ogon");
+    EXPECT_EQ(z->windows[0].fromDate, -1);
+    r.lines.push_back("\t<D_DOD2>2026-03-01 00:00:00</D_DOD2>");
+    r.lines.push_back("\t<D_TDO2>1899-12-30 18:00:00</D_TDO2>");
+    r.lines.push_back("\t<D_DDO2></D_DDO2>");
+    r.lines.push_back("\t<I_TV>12</I_TV>");
+    const auto w = zoneRuleOf(r);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windows[1].fromDate, dateTimeFrom(2026, 3, 1));
+    EXPECT_EQ(w->windows[1].toDate, -1);
+    EXPECT_NEAR(w->windows[1].toTime, 0.75, 1e-9);
+    EXPECT_EQ(w->standstillMinutes, 12);
     r.lines.erase(r.lines.begin() + 2); // no place: no rule
     EXPECT_FALSE(zoneRuleOf(r));
 }
