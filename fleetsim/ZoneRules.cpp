@@ -12,6 +12,7 @@ namespace fleetsim {
 namespace {
 
 constexpr double kMinute = 1.0 / 1440;
+constexpr std::int32_t kChosenCategories = -100103;
 
 double timeOfDay(double t)
 {
@@ -65,6 +66,13 @@ std::optional<ZoneRule> zoneRuleOf(const StoredRecord &r)
         std::string_view value;
         if (!fieldOf(l, tag, value))
             continue;
+        if ((tag.starts_with("S_KOK") || tag.starts_with("S_WOK")) && tag.size() == 6) {
+            const int k = tag[5] - '1';
+            if (k >= 0 && k <= 2)
+                (tag[2] == 'K' ? z.categories : z.excluded)[static_cast<std::size_t>(k)]
+                        = std::string(value);
+            continue;
+        }
         if (tag.starts_with("S_OP") && tag.size() > 4) {
             if (const auto n = parseInt32(std::string_view(tag).substr(4)))
                 pieces[*n] = std::string(value);
@@ -128,7 +136,53 @@ std::int32_t zoneAlarmFlags(const ZoneRule &rule, std::int32_t code, bool start)
     return static_cast<std::int32_t>(b);
 }
 
-bool inZonePlace(const ZoneRule &rule, const EventRecord &e)
+AreaCategories areaCategoriesOf(const AccountTables &tables)
+{
+    AreaCategories out;
+    for (const auto &[id, lines] : tables.areas) {
+        std::array<std::string, 3> k;
+        for (const std::string &l : lines) {
+            std::string tag;
+            std::string_view value;
+            if (fieldOf(l, tag, value) && tag.size() == 2 && tag[0] == 'K' && tag[1] >= '1'
+                && tag[1] <= '3')
+                k[static_cast<std::size_t>(tag[1] - '1')] = std::string(value);
+        }
+        if (!k[0].empty() || !k[1].empty() || !k[2].empty())
+            out.emplace(id, std::move(k));
+    }
+    return out;
+}
+
+namespace {
+
+// Whether one of the event's areas has a category of the list.
+bool inCategories(const std::array<std::string, 3> &list, const EventRecord &e,
+                  const AreaCategories *categories)
+{
+    if (!categories || std::all_of(list.begin(), list.end(), [](auto &c) { return c.empty(); }))
+        return false;
+    for (std::int32_t id : e.Obszar) {
+        if (id <= 0)
+            continue;
+        const auto it = categories->find(id);
+        if (it == categories->end())
+            continue;
+        for (const std::string &c : it->second)
+            if (!c.empty() && std::find(list.begin(), list.end(), c) != list.end())
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool inExcludedArea(const ZoneRule &rule, const EventRecord &e, const AreaCategories *categories)
+{
+    return inCategories(rule.excluded, e, categories);
+}
+
+bool inZonePlace(const ZoneRule &rule, const EventRecord &e, const AreaCategories *categories)
 {
     if (rule.corridor())
         return rule.ido != 0 && e.IdKorytarza == rule.ido;
@@ -141,9 +195,9 @@ bool inZonePlace(const ZoneRule &rule, const EventRecord &e)
     case ZoneRule::kOutsideAreas: return e.Obszar[0] <= 0;
     default: break;
     }
-    if (has(rule.ido))
+    if (has(rule.ido) || std::any_of(rule.further.begin(), rule.further.end(), has))
         return true;
-    return std::any_of(rule.further.begin(), rule.further.end(), has);
+    return inCategories(rule.categories, e, categories);
 }
 
 namespace {
@@ -219,16 +273,18 @@ std::vector<ZoneAlarm> gapAlarms(const ZoneRule &rule, std::span<const EventReco
 
 std::vector<ZoneAlarm> evaluateZoneRule(const ZoneRule &rule, std::span<const EventRecord> events,
                                         std::vector<ZoneAlarm> *openAtEnd,
-                                        std::span<const GapTruth> gaps)
+                                        std::span<const GapTruth> gaps,
+                                        const AreaCategories *categories)
 {
     if (rule.ido == ZoneRule::kRefuel || rule.ido == ZoneRule::kFuelLoss)
         return fuelAlarms(rule, events, openAtEnd);
     if (rule.ido == ZoneRule::kGprsLoss)
         return gapAlarms(rule, events, gaps, openAtEnd);
     std::vector<ZoneAlarm> out;
-    // area categories and the GPS-loss zone are not evaluated: no alarm rather than a false one
+    // the GPS-loss zone is not evaluated: no alarm rather than a false one
     const bool place = rule.corridor() || rule.ido > 0 || rule.ido == ZoneRule::kWholeTerritory
-                       || rule.ido == ZoneRule::kAnyArea || rule.ido == ZoneRule::kOutsideAreas;
+                       || rule.ido == ZoneRule::kAnyArea || rule.ido == ZoneRule::kOutsideAreas
+                       || rule.ido == kChosenCategories;
     if (!place)
         return out;
     const auto alarm = [&](std::int32_t code, bool start, double when, const EventRecord &e) {
@@ -245,8 +301,8 @@ std::vector<ZoneAlarm> evaluateZoneRule(const ZoneRule &rule, std::span<const Ev
     const double stay = rule.stayMinutes * kMinute;
     for (const EventRecord &e : events) {
         last = &e;
-        const bool inside = inZonePlace(rule, e);
-        const bool applies = dayAllowed(rule, e.Czas);
+        const bool inside = inZonePlace(rule, e, categories);
+        const bool applies = dayAllowed(rule, e.Czas) && !inExcludedArea(rule, e, categories);
         const bool wantPresence
                 = applies && !rule.any() && (rule.mandatory() ? !inside : inside);
         if (wantPresence != presence) {

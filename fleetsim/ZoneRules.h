@@ -6,7 +6,8 @@
 //
 // Evaluated so far: the presence alarms (code 0) of forbidden and mandatory zones and the
 // maximum stay (code 1), over one area by server id, the further areas, the special choices
-// "whole territory", "any area", "outside any area", and a corridor; the maximum standstill
+// "whole territory", "any area", "outside any area", the areas of the rule's categories, and a
+// corridor; the categories where the rule does not apply; the maximum standstill
 // (code 2) in the place; the validity windows and the days of the week; the
 // detector zones of refuels (code 12) and fuel drains (3) over their litres, and of the data gaps
 // (GPRS loss, 4) over their minutes. The simulation loses no GPS fix, so the GPS-loss zone never
@@ -21,11 +22,17 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace fleetsim {
 
 struct StoredRecord;
+struct AccountTables;
+
+// The categories K1..K3 of the account's areas, by server id.
+using AreaCategories = std::unordered_map<std::int32_t, std::array<std::string, 3>>;
+AreaCategories areaCategoriesOf(const AccountTables &tables);
 
 struct ZoneRule
 {
@@ -45,6 +52,7 @@ struct ZoneRule
     std::array<Window, 5> windows;
     std::int32_t k1 = 16777215, k2 = 0;
     std::string text; // S_OP, its pieces joined, cp1250
+    std::array<std::string, 3> categories, excluded; // S_KOKn, S_WOKn (empty: unused)
 
     static constexpr std::int32_t kWholeTerritory = -100100, kAnyArea = -100101,
                                   kOutsideAreas = -100102, kFuelLoss = -100123,
@@ -67,11 +75,15 @@ std::int32_t zoneAlarmFlags(const ZoneRule &rule, std::int32_t code, bool start)
 // `gaps`: the simulation's data gaps over the same span (the GPRS-loss zone's ground).
 std::vector<ZoneAlarm> evaluateZoneRule(const ZoneRule &rule, std::span<const EventRecord> events,
                                         std::vector<ZoneAlarm> *openAtEnd = nullptr,
-                                        std::span<const GapTruth> gaps = {});
+                                        std::span<const GapTruth> gaps = {},
+                                        const AreaCategories *categories = nullptr);
 
 // Whether the rule applies at that moment: its validity windows (none set: always) and its days.
 bool zoneRuleApplies(const ZoneRule &rule, double when);
 // Whether the event's position is in the rule's place.
-bool inZonePlace(const ZoneRule &rule, const EventRecord &e);
+bool inZonePlace(const ZoneRule &rule, const EventRecord &e,
+                 const AreaCategories *categories = nullptr);
+// Whether the event lies in an area of one of the rule's excluded categories.
+bool inExcludedArea(const ZoneRule &rule, const EventRecord &e, const AreaCategories *categories);
 
 } // namespace fleetsim

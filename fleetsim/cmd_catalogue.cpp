@@ -447,6 +447,7 @@ void evaluateZoneRules(CommandContext &ctx, const std::vector<std::int32_t> &sns
     const auto kind = tables.kinds.find(2);
     if (kind == tables.kinds.end())
         return;
+    const AreaCategories categories = areaCategoriesOf(tables);
     std::map<std::int32_t, std::vector<ZoneRule>> rules; // by serial
     for (const auto &[xid, record] : kind->second)
         if (auto r = zoneRuleOf(record))
@@ -473,7 +474,7 @@ void evaluateZoneRules(CommandContext &ctx, const std::vector<std::int32_t> &sns
                     gaps.push_back(g);
             }
         for (const ZoneRule &r : list) {
-            std::vector<ZoneAlarm> found = evaluateZoneRule(r, ev, open, gaps);
+            std::vector<ZoneAlarm> found = evaluateZoneRule(r, ev, open, gaps, &categories);
             if (edges)
                 edges->insert(edges->end(), found.begin(), found.end());
         }

@@ -97,6 +97,12 @@ TEST(ZoneRules, AlarmsFollowTheEventsInAndOutOfThePlace)
     ended.windows[0] = {day - 5, -1, day - 1, -1};
     ZoneRule still = rule(4);
     still.standstillMinutes = 10;
+    ZoneRule byCategory = rule(0, 0, -100103);
+    byCategory.categories[1] = "Klient";
+    ZoneRule baseExcluded = rule(0);
+    baseExcluded.excluded[2] = "Baza";
+    ZoneRule customerExcluded = rule(0, 0, ZoneRule::kWholeTerritory);
+    customerExcluded.excluded[0] = "Klient";
     ZoneRule further = rule(0, 0, 555);
     further.further[3] = kArea;
     const Case cases[] = {
@@ -118,16 +124,22 @@ TEST(ZoneRules, AlarmsFollowTheEventsInAndOutOfThePlace)
             {"any area (7 everywhere)", rule(0, 0, ZoneRule::kAnyArea), "..x", "0+@0"},
             {"outside any area", rule(0, 0, ZoneRule::kOutsideAreas), "..x", ""},
             {"corridor", rule(0, 0, kArea, 1), ".x.", "0+@5 0-@10"},
-            {"categories not evaluated: no alarm", rule(0, 0, -100103), "xxx", ""},
+            {"chosen categories, none given: no alarm", rule(0, 0, -100103), "xxx", ""},
+            {"the areas of a category", byCategory, "..xxx..", "0+@10 0-@25"},
+            {"excluded where every event lies", baseExcluded, "..xxx..", ""},
+            {"excluded in the customer's area", customerExcluded, "..xxx..", "0+@0 0-@10 0+@25"},
             {"refuel of 40 L over 20 L", rule(0, 20, ZoneRule::kRefuel), ".r..r", "12+@5 12-@10 12+@20"},
             {"refuel of 40 L under 50 L", rule(0, 50, ZoneRule::kRefuel), ".r..", ""},
             {"a drain is no refuel", rule(0, 10, ZoneRule::kRefuel), ".d..", ""},
             {"drain of 15 L over 10 L", rule(0, 10, ZoneRule::kFuelLoss), ".d.r", "3+@5 3-@10"},
             {"GPS loss never simulated", rule(0, 0, ZoneRule::kGpsLoss), "xxx", ""},
     };
+    // area 7 holds every event, area 40 those marked x
+    const AreaCategories categories = {{7, {"Baza", "", "Hala"}}, {kArea, {"Miasto", "Klient", ""}}};
     for (const Case &c : cases) {
         const auto ev = track(c.track);
-        EXPECT_EQ(edges(evaluateZoneRule(c.rule, ev)), c.expected) << c.what;
+        EXPECT_EQ(edges(evaluateZoneRule(c.rule, ev, nullptr, {}, &categories)), c.expected)
+                << c.what;
     }
 }
 
@@ -222,6 +234,10 @@ TEST(ZoneRules, RecordReading)
     EXPECT_EQ(z->k1, 255);
     EXPECT_EQ(z->k2, 65280);
     EXPECT_EQ(z->text, "Baza: Ogon");
+    r.lines.push_back("\t<S_KOK2>Klient</S_KOK2>");
+    r.lines.push_back("\t<S_WOK3>Baza</S_WOK3>");
+    EXPECT_EQ(zoneRuleOf(r)->categories[1], "Klient");
+    EXPECT_EQ(zoneRuleOf(r)->excluded[2], "Baza");
     EXPECT_EQ(z->windows[0].fromDate, -1);
     r.lines.push_back("\t<D_DOD2>2026-03-01 00:00:00</D_DOD2>");
     r.lines.push_back("\t<D_TDO2>1899-12-30 18:00:00</D_TDO2>");
