@@ -281,7 +281,8 @@ protected:
         EXPECT_EQ(a.status, 200);
         return parseInt32(fstest::value(a.body, "IDSRV")).value_or(0);
     }
-    void sendZone(std::int32_t sn, std::int32_t ido, std::int32_t b1, std::int32_t stay = 0)
+    void sendZone(std::int32_t sn, std::int32_t ido, std::int32_t b1, std::int32_t stay = 0,
+                  int tpp = 0)
     {
         const Answer a = call(
                 "EksportujNaSerwer",
@@ -289,7 +290,8 @@ protected:
                         + "</SN>\r\n\t<DATA>2026-03-01 08:00:00</DATA>\r\n\t<XDATA></XDATA>"
                           "\r\n\t<XID>0</XID>\r\n\t<XMODDATA>2026-03-09 10:00:00</XMODDATA>"
                           "\r\n\t<NAZWA>strefa</NAZWA>\r\n\t<I_IDO>"
-                        + std::to_string(ido) + "</I_IDO>\r\n\t<I_TPP>0</I_TPP>\r\n\t<I_B1>"
+                        + std::to_string(ido) + "</I_IDO>\r\n\t<I_TPP>" + std::to_string(tpp)
+                        + "</I_TPP>\r\n\t<I_B1>"
                         + std::to_string(b1) + "</I_B1>\r\n\t<I_TP>" + std::to_string(stay)
                         + "</I_TP>\r\n\t<I_DTG>127</I_DTG>\r\n\t<I_K1>255</I_K1>"
                           "\r\n\t<I_K2>0</I_K2>\r\n\t<S_OP1>Klient</S_OP1>\r\n</RK>");
@@ -432,6 +434,86 @@ TEST_F(ZoneAlarmCommands, RefuelAndGprsLossZonesAlarmAtTheSimulatedRefuelsAndGap
                                return std::abs(t - (gap->second.start + half * kMin)) < 1.0 / 86400;
                            }),
               losses.end());
+}
+
+TEST_F(ZoneAlarmCommands, ACorridorZoneOverASimulatedDriveCarriesTheCorridorBit)
+{
+    const int day = dayNumber(fstest::fixedNow()) - 1;
+    int vi = 0;
+    std::vector<EventRecord> drive;
+    for (; vi < 4 && drive.size() < 20; ++vi) {
+        drive.clear();
+        std::vector<EventRecord> ev;
+        b.fleet().events(vi, day, day + 1 - kSecond, fstest::fixedNow(), ev);
+        for (const EventRecord &e : ev) {
+            if (e.Flagi1 & flag1::Driving)
+                drive.push_back(e);
+            else if (drive.size() >= 20)
+                break;
+            else
+                drive.clear();
+        }
+    }
+    ASSERT_GE(drive.size(), 20u);
+    --vi;
+    const auto micro = [](double v) { return std::to_string(std::lround(v * 1e6)); };
+    std::string fields = "\r\n\t<I_ML>300</I_ML>\r\n\t<I_PPO>" + micro(drive.front().Dlugosc)
+                         + "</I_PPO>\r\n\t<I_PPA>" + micro(drive.front().Szerokosc)
+                         + "</I_PPA>\r\n\t<I_KKO>" + micro(drive.back().Dlugosc)
+                         + "</I_KKO>\r\n\t<I_KKA>" + micro(drive.back().Szerokosc) + "</I_KKA>";
+    for (std::size_t i = 1; i + 1 < drive.size(); ++i) {
+        std::string n = std::to_string(i);
+        n.insert(0, 4 - n.size(), '0');
+        fields += std::string("\r\n\t<I_O") + n + ">" + micro(drive[i].Dlugosc) + "</I_O" + n
+                  + ">\r\n\t<I_A" + n + ">" + micro(drive[i].Szerokosc) + "</I_A" + n + ">";
+    }
+    const Answer c = call("EksportujNaSerwer",
+                          "\r\n<TYP>12</TYP>\r\n<RK>\r\n\t<SN>0</SN>\r\n\t<DATA>2026-03-01 "
+                          "08:00:00</DATA>\r\n\t<XDATA></XDATA>\r\n\t<XID>0</XID>\r\n\t<XMODDATA>"
+                          "2026-03-09 10:00:00</XMODDATA>\r\n\t<NAZWA>Trasa</NAZWA>"
+                                  + fields + "\r\n</RK>");
+    ASSERT_EQ(c.status, 200);
+    // "<R>name;server id;id sent</R>"
+    const std::string r = fstest::value(c.body, "R");
+    const std::int32_t corridor
+            = parseInt32(r.substr(r.find(';') + 1, r.rfind(';') - r.find(';') - 1)).value_or(0);
+    ASSERT_GT(corridor, 0) << r;
+    const VehicleSpec &v = b.fleet().vehicles()[static_cast<std::size_t>(vi)];
+    sendZone(v.sn, corridor, 0, 0, 1);
+    const Answer a = call("PrzeslijHistoryczneAlarmyStref",
+                          "\r\n<OKRESOD>" + protocolDate(day) + "</OKRESOD>\r\n<OKRESDO>"
+                                  + protocolDate(day + 1 - kSecond) + "</OKRESDO>\r\n<SN>"
+                                  + std::to_string(v.sn) + "</SN>");
+    ASSERT_EQ(a.status, 200);
+    const std::vector<Hals> hs = blocks(a, "HALS");
+    ASSERT_FALSE(hs.empty());
+    for (const Hals &h : hs) {
+        EXPECT_EQ(h.io, corridor);
+        EXPECT_EQ((h.b1 >> 15) & 3, 1) << "the corridor bit";
+    }
+    // on the corridor through the whole drive: no alarm begins or ends within it
+    for (const Hals &h : hs)
+        EXPECT_FALSE(h.time > drive.front().Czas + kSecond && h.time < drive.back().Czas - kSecond)
+                << h.time;
+}
+
+TEST_F(ZoneAlarmCommands, TheCurrentAlarmEndsWhenTheVehicleHasLeft)
+{
+    int vi = 0;
+    StopTruth stop;
+    ASSERT_TRUE(findStop(vi, stop));
+    const VehicleSpec &v = b.fleet().vehicles()[static_cast<std::size_t>(vi)];
+    sendZone(v.sn, sendArea(stop.lon, stop.lat), 0);
+    const auto current = [&](double now) {
+        b.setClock([now] { return now; });
+        const Answer a = call("PrzeslijAktualneAlarmyStref", "\r\n<SN>" + std::to_string(v.sn) + "</SN>");
+        EXPECT_EQ(a.status, 200);
+        return blocks(a, "AALS");
+    };
+    const std::vector<Hals> during = current((stop.start + stop.end) / 2);
+    ASSERT_EQ(during.size(), 1u);
+    EXPECT_NEAR(during[0].time, stop.start, 10 * kMin) << "since the arrival";
+    EXPECT_TRUE(current(stop.end + 20 * kMin).empty());
 }
 
 TEST_F(ZoneAlarmCommands, CurrentAlarmsAndTheVehicleList)
