@@ -57,8 +57,8 @@ struct DeviceCommand
     std::string answer; // the device's answer (hex)
 };
 
-// A zone alarm of the history (a HALS block); the tests fill the list, the stay zones themselves
-// are not evaluated against the tracks.
+// A zone alarm (a HALS or AALS block). The account's list holds alarms the tests put there; the
+// account's zone rules give the others, evaluated over the simulated events (ZoneRules.h).
 struct ZoneAlarm
 {
     std::int32_t sn = 0;

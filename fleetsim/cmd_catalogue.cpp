@@ -2,15 +2,18 @@
 // not answer: sub-accounts, vehicle settings, driver assignments (kept and echoed), and the
 // generated ones: road routes, nearest events, zone alarms, daily orders, SMS and terminal
 // messages, terminal documents, tachograph drivers, a driver's vehicles, odometer readings,
-// toll-road names and the device wake-up. Zone alarms and daily orders have no simulation behind
-// them yet: their answers are empty lists.
+// toll-road names and the device wake-up. Zone alarms come from the account's zone rules evaluated
+// over the simulated events; daily orders have no simulation behind them yet (empty lists).
 #include "fleetsim/Backend.h"
 #include "fleetsim/Roads.h"
+#include "fleetsim/Tables.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/TollRoads.h"
+#include "fleetsim/ZoneRules.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace fleetsim {
 
@@ -424,15 +427,95 @@ Answer route(CommandContext &ctx)
 
 // --- zone alarms (the history from the account's list) and daily orders --------------------
 
-Answer currentZoneAlarms(CommandContext &ctx)
+// The serials of an SN list; one the login does not see is refused (207), as an unknown one.
+std::vector<std::int32_t> visibleSerials(CommandContext &ctx, std::string_view list)
 {
-    if (const auto sn = ctx.optionalInt("SN"))
-        visibleBySerial(ctx, "SN");
-    return ok();
+    std::vector<std::int32_t> sns = serialList(list, "SN");
+    for (std::int32_t sn : sns)
+        if (!ctx.backend.fleet().bySn(sn) || !ctx.account->seesVehicle(sn))
+            throw BadRequest{"Nieznany pojazd w SN"};
+    return sns;
 }
 
-// The zone alarms of the account's list (the tests fill it) within OKRESOD..OKRESDO (at most 98
-// days), of the vehicles of SN or of every visible vehicle, in time order as HALS blocks.
+// Every kind-2 rule of the account over its vehicle's marked events from..to (up to now): the
+// starts and ends into `edges`, the alarms active at the last event into `open`.
+void evaluateZoneRules(CommandContext &ctx, const std::vector<std::int32_t> &sns, double from,
+                       double to, std::vector<ZoneAlarm> *edges, std::vector<ZoneAlarm> *open)
+{
+    Backend &b = ctx.backend;
+    const AccountTables tables = b.tables().snapshot(ctx.account->login);
+    const auto kind = tables.kinds.find(2);
+    if (kind == tables.kinds.end())
+        return;
+    const AreaCategories categories = areaCategoriesOf(tables);
+    std::map<std::int32_t, std::vector<ZoneRule>> rules; // by serial
+    for (const auto &[xid, record] : kind->second)
+        if (auto r = zoneRuleOf(record))
+            rules[r->sn].push_back(std::move(*r));
+    for (const auto &[sn, list] : rules) {
+        if (!sns.empty() && std::find(sns.begin(), sns.end(), sn) == sns.end())
+            continue;
+        const VehicleSpec *v = b.fleet().bySn(sn);
+        if (!v || !ctx.account->seesVehicle(sn))
+            continue;
+        double a = from, z = to;
+        if (!b.clipToAccount(*ctx.account, a, z))
+            continue;
+        const std::vector<EventRecord> ev = b.markedEvents(ctx.account->login, v->index, a, z,
+                                                           ctx.now);
+        // the simulation's data gaps within the span, cut to the present
+        std::vector<GapTruth> gaps;
+        const double end = std::min(z, ctx.now);
+        for (int d = std::max(dayNumber(a), FleetModel::kStartDay); d <= dayNumber(end); ++d)
+            for (GapTruth g : b.fleet().truth(v->index, d).gaps) {
+                g.end = std::min(g.end, end);
+                if (g.end > a && g.start < end
+                    && (gaps.empty() || std::abs(gaps.back().start - g.start) > 1e-9))
+                    gaps.push_back(g);
+            }
+        for (const ZoneRule &r : list) {
+            std::vector<ZoneAlarm> found = evaluateZoneRule(r, ev, open, gaps, &categories);
+            if (edges)
+                edges->insert(edges->end(), found.begin(), found.end());
+        }
+    }
+}
+
+void zoneAlarmBlock(TagWriter &w, const char *tag, const ZoneAlarm &a)
+{
+    w.open(tag);
+    w.field("SN", a.sn, 1);
+    w.field("IS", a.is, 1);
+    w.field("IO", a.io, 1);
+    w.field("CZ", protocolDate(a.time), 1);
+    w.field("B1", a.b1, 1);
+    w.field("K1", a.k1, 1);
+    if (a.k2)
+        w.field("K2", *a.k2, 1);
+    w.field("OP1", a.text, 1);
+    w.field("LON", realText(a.lon, 6), 1);
+    w.field("LAT", realText(a.lat, 6), 1);
+    w.close(tag);
+}
+
+
+Answer currentZoneAlarms(CommandContext &ctx)
+{
+    std::vector<std::int32_t> sns;
+    if (const auto list = ctx.request.tag("SN"))
+        sns = visibleSerials(ctx, *list);
+    std::vector<ZoneAlarm> alarms;
+    // a day back is enough to see how long the vehicle has been in its place now
+    evaluateZoneRules(ctx, sns, ctx.now - 1, ctx.now, nullptr, &alarms);
+    TagWriter w;
+    for (const ZoneAlarm &a : alarms)
+        zoneAlarmBlock(w, "AALS", a);
+    return ok(w.take());
+}
+
+// The zone alarms of the account's rules evaluated over the simulated events, and those of the
+// account's list (the tests fill it), within OKRESOD..OKRESDO (at most 98 days), of the vehicles
+// of SN or of every visible vehicle, in time order as HALS blocks.
 Answer historicalZoneAlarms(CommandContext &ctx)
 {
     const double from = ctx.requiredDate("OKRESOD");
@@ -443,9 +526,15 @@ Answer historicalZoneAlarms(CommandContext &ctx)
         throw BadRequest{"Za długi okres (najwyżej 98 dni)"};
     std::vector<std::int32_t> sns;
     if (const auto list = ctx.request.tag("SN"))
-        sns = serialList(*list, "SN");
+        sns = visibleSerials(ctx, *list);
     std::vector<ZoneAlarm> alarms = ctx.backend.state().account(
             ctx.account->login, [](AccountState &st) { return st.zoneAlarms; });
+    // the state before the period decides whether its first event starts an alarm
+    std::vector<ZoneAlarm> evaluated;
+    evaluateZoneRules(ctx, sns, from - 1, to, &evaluated, nullptr);
+    for (ZoneAlarm &a : evaluated)
+        if (a.time >= from)
+            alarms.push_back(std::move(a));
     std::stable_sort(alarms.begin(), alarms.end(),
                      [](const ZoneAlarm &a, const ZoneAlarm &b) { return a.time < b.time; });
     TagWriter w;
@@ -454,19 +543,7 @@ Answer historicalZoneAlarms(CommandContext &ctx)
             continue;
         if (!sns.empty() && std::find(sns.begin(), sns.end(), a.sn) == sns.end())
             continue;
-        w.open("HALS");
-        w.field("SN", a.sn, 1);
-        w.field("IS", a.is, 1);
-        w.field("IO", a.io, 1);
-        w.field("CZ", protocolDate(a.time), 1);
-        w.field("B1", a.b1, 1);
-        w.field("K1", a.k1, 1);
-        if (a.k2)
-            w.field("K2", *a.k2, 1);
-        w.field("OP1", a.text, 1);
-        w.field("LON", realText(a.lon, 6), 1);
-        w.field("LAT", realText(a.lat, 6), 1);
-        w.close("HALS");
+        zoneAlarmBlock(w, "HALS", a);
     }
     return ok(w.take());
 }
