@@ -1,0 +1,201 @@
+// The older fleet state table's vehicle grid: column order and visibility, category grouping,
+// the sort keys and the cell source.
+#include "tracking/SledzenieTabela.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using velmo::sledzenie::TRekWierszTabeli;
+using velmo::sledzenie::TSledzenieTabelaSiatka;
+using velmo::sledzenie::TWierszePojazdowStanu;
+using velmo::kolorRGB;
+
+namespace {
+
+struct Pojazd
+{
+    const char *nazwa;
+    int kategoria;
+    int predkosc; // -1: never reported
+};
+
+struct Fixture
+{
+    TWierszePojazdowStanu wiersze{TWierszePojazdowStanu::Okno::Tabela, uslugi()};
+
+    static TWierszePojazdowStanu::TUslugi uslugi()
+    {
+        TWierszePojazdowStanu::TUslugi u;
+        u.nazwaKategorii = [](std::int32_t id) { return QStringLiteral("Kat%1").arg(id); };
+        return u;
+    }
+
+    explicit Fixture(const std::vector<Pojazd> &pojazdy)
+    {
+        std::vector<velmo::TDanePojazdu> baza;
+        int id = 1;
+        for (const Pojazd &p : pojazdy) {
+            velmo::TDanePojazdu d;
+            d.Id = id;
+            d.SN = 100 + id;
+            d.Nazwa = QString::fromLatin1(p.nazwa);
+            d.Kategorie = {p.kategoria, 0, 0, 0};
+            baza.push_back(d);
+            ++id;
+        }
+        wiersze.UtworzWiersze(baza);
+        for (std::size_t i = 0; i < pojazdy.size(); ++i) {
+            if (pojazdy[i].predkosc < 0)
+                continue;
+            TRekPojazdStanu &w = wiersze.Wiersz(int(i));
+            w.OstatniRaport = 46000.5;
+            w.Stan.UstawStan2(1);
+            w.Stan.UstawPredkosc(std::uint8_t(pojazdy[i].predkosc));
+        }
+    }
+
+    // vehicle names of the display lines, "#" for a column heading, "K:" + name for a category
+    static std::vector<QString> linie(const TSledzenieTabelaSiatka &s)
+    {
+        std::vector<QString> out;
+        for (const TRekWierszTabeli &r : s.Wiersze()) {
+            switch (r.Rodzaj) {
+            case TRekWierszTabeli::Naglowek: out.push_back(QStringLiteral("#")); break;
+            case TRekWierszTabeli::Kategoria: out.push_back("K:" + r.NazwaKategorii); break;
+            default: out.push_back(r.Wiersz->Nazwa); break;
+            }
+        }
+        return out;
+    }
+
+    static std::vector<QString> pojazdy(const TSledzenieTabelaSiatka &s)
+    {
+        std::vector<QString> out;
+        for (const TRekWierszTabeli &r : s.Wiersze())
+            if (r.Rodzaj == TRekWierszTabeli::Pojazd)
+                out.push_back(r.Wiersz->Nazwa);
+        return out;
+    }
+};
+
+int pozycja(const TSledzenieTabelaSiatka &s, int id)
+{
+    const auto &w = s.Widoczne();
+    const auto f = std::find(w.begin(), w.end(), id);
+    return f == w.end() ? -1 : int(f - w.begin());
+}
+
+std::array<bool, TSledzenieTabelaSiatka::kKolumn> wszystkie()
+{
+    std::array<bool, TSledzenieTabelaSiatka::kKolumn> a{};
+    a.fill(true);
+    return a;
+}
+
+} // namespace
+
+TEST(SledzenieTabela, ThreeVehiclesInTwoCategoriesGetHeadingsAndCategoryLines)
+{
+    Fixture f({{"Gamma", 2, 10}, {"Beta", 1, 10}, {"Alfa", 1, 10}});
+    TSledzenieTabelaSiatka s(f.wiersze);
+    s.PrzebudujWiersze();
+    const std::vector<QString> oczekiwane = {"#", "K:Kat1", "#", "Alfa", "Beta",
+                                             "K:Kat2", "#", "Gamma"};
+    EXPECT_EQ(Fixture::linie(s), oczekiwane);
+
+    EXPECT_EQ(s.WartoscKomorki(0, 1).Tekst, QStringLiteral(" Kategoria: Kat1"));
+    EXPECT_EQ(s.WartoscKomorki(1, 1).Tekst, QString()) << "the category text is in column 0 only";
+    const auto naglowek = s.WartoscKomorki(pozycja(s, 13), 2);
+    EXPECT_EQ(naglowek.Tekst, QStringLiteral("Prędkość"));
+    EXPECT_EQ(naglowek.Tlo, kolorRGB(242, 0, 71));
+    EXPECT_EQ(naglowek.Kolor, kolorRGB(255, 255, 255));
+    const auto nazwa = s.WartoscKomorki(0, 3);
+    EXPECT_EQ(nazwa.Tekst, QStringLiteral("Alfa"));
+    EXPECT_EQ(nazwa.Tlo, kolorRGB(255, 251, 240));
+    EXPECT_EQ(s.WartoscKomorki(pozycja(s, 13), 3).Tekst, QStringLiteral("10"));
+}
+
+TEST(SledzenieTabela, SpeedSortIsNumericAndNeverReportedComeLastBothWays)
+{
+    Fixture f({{"Cisza", 1, -1}, {"Szybki", 1, 12}, {"Wolny", 1, 7}, {"Agat", 1, -1}});
+    TSledzenieTabelaSiatka s(f.wiersze);
+    s.PrzebudujWiersze();
+    const int kol = pozycja(s, 13);
+    ASSERT_GE(kol, 0);
+
+    ASSERT_TRUE(s.PodwojneKlikniecie(kol, 0)) << "the first heading line sorts";
+    EXPECT_EQ(s.KolumnaSortowania(), 13);
+    EXPECT_FALSE(s.Malejaco());
+    EXPECT_EQ(Fixture::pojazdy(s), (std::vector<QString>{"Wolny", "Szybki", "Agat", "Cisza"}))
+            << "7 before 12 with zero-padded keys; never-reported last, by name";
+
+    ASSERT_TRUE(s.PodwojneKlikniecie(kol, 2)) << "the same column reverses";
+    EXPECT_TRUE(s.Malejaco());
+    EXPECT_EQ(Fixture::pojazdy(s), (std::vector<QString>{"Szybki", "Wolny", "Agat", "Cisza"}))
+            << "descending still puts the never-reported last, their names ascending";
+
+    EXPECT_TRUE(s.PodwojneKlikniecie(0, 2));
+    EXPECT_EQ(s.KolumnaSortowania(), 0);
+    EXPECT_FALSE(s.Malejaco()) << "another column starts ascending";
+}
+
+TEST(SledzenieTabela, DoubleClickOutsideAHeadingLineDoesNothing)
+{
+    Fixture f({{"B", 1, 5}, {"A", 2, 9}});
+    TSledzenieTabelaSiatka s(f.wiersze);
+    s.PrzebudujWiersze();
+    const auto przed = Fixture::linie(s);
+    for (int wiersz : {1, 3, 99, -1}) {
+        EXPECT_FALSE(s.PodwojneKlikniecie(pozycja(s, 13), wiersz)) << wiersz;
+        EXPECT_EQ(s.KolumnaSortowania(), 0);
+        EXPECT_EQ(Fixture::linie(s), przed);
+    }
+}
+
+TEST(SledzenieTabela, CommunicatorColumnNeedsTheOrderFileOrTheChooser)
+{
+    Fixture f({});
+    TSledzenieTabelaSiatka s(f.wiersze);
+    s.UstawWidoczne(wszystkie());
+    EXPECT_EQ(pozycja(s, 15), -1) << "checked in the chooser, but not in the default order";
+    EXPECT_EQ(pozycja(s, 8), -1) << "fuel use is never shown";
+    EXPECT_EQ(pozycja(s, 0), 0);
+
+    s.DopiszBrakujace(); // the chooser closed once
+    s.UstawWidoczne(wszystkie());
+    EXPECT_EQ(pozycja(s, 15), int(s.Widoczne().size()) - 1) << "appended at the end";
+
+    TSledzenieTabelaSiatka zPliku(f.wiersze);
+    zPliku.WczytajKolejnosc("13\r\n0\r\nabc\r\n44\r\n-1\r\n13\r\n");
+    zPliku.UstawWidoczne(wszystkie());
+    const auto &w = zPliku.Widoczne();
+    ASSERT_GE(w.size(), 3u);
+    EXPECT_EQ(w[0], 13);
+    EXPECT_EQ(w[1], 0);
+    EXPECT_EQ(w[2], 1) << "unreadable, out-of-range and repeated lines skipped, the rest appended in order";
+    EXPECT_EQ(std::count(w.begin(), w.end(), 13), 1);
+    EXPECT_NE(pozycja(zPliku, 15), -1) << "an order file brings column 15 in";
+}
+
+TEST(SledzenieTabela, MovedColumnsAreStoredWithHiddenOnesAsMinusOne)
+{
+    Fixture f({});
+    TSledzenieTabelaSiatka s(f.wiersze);
+    auto wybrane = wszystkie();
+    wybrane[3] = false; // "Kierowca" hidden
+    s.UstawWidoczne(wybrane);
+    s.PrzesunKolumne(pozycja(s, 13), 1);
+    EXPECT_EQ(s.Widoczne()[1], 13);
+    const QByteArray tresc = s.TrescKolejnosci();
+    EXPECT_EQ(tresc.count('\n'), 19);
+
+    TSledzenieTabelaSiatka ponownie(f.wiersze);
+    ponownie.WczytajKolejnosc(tresc);
+    ponownie.UstawWidoczne(wszystkie());
+    EXPECT_EQ(ponownie.Widoczne()[1], 13) << "the moved column keeps its place";
+    EXPECT_EQ(ponownie.Widoczne().back(), 15)
+            << "the hidden columns come back at the end, in id order";
+    EXPECT_NE(pozycja(ponownie, 3), -1);
+    EXPECT_GT(pozycja(ponownie, 3), pozycja(ponownie, 18));
+}
