@@ -1,10 +1,17 @@
 #include "tracking/SledzenieTabela.h"
 
 #include "core/Cp1250.h"
+#include "core/Logi.h"
+#include "core/RoboczePliki.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeTeksty.h"
 
+#include "platform/ProgramFolder.h"
+
+#include <QFile>
 #include <QList>
+
+#include <cmath>
 
 #include <algorithm>
 
@@ -365,6 +372,146 @@ TKomorkaTabeli TSledzenieTabelaSiatka::WartoscKomorki(int kolumna, int wiersz) c
     default: break;
     }
     return k;
+}
+
+TFunkcjaKomorki TSledzenieTabelaSiatka::FunkcjaKomorki() const
+{
+    return [this](int kolumna, int wiersz, TKomorkaDruku &k) {
+        const TKomorkaTabeli c = WartoscKomorki(kolumna, wiersz);
+        k.Tekst = c.Tekst;
+        k.Rozmiar = c.Rozmiar;
+        k.Tlo = c.Tlo;
+        k.Kolor = c.Kolor;
+    };
+}
+
+QString TSledzenieTabelaLogika::PlikKolejnosci()
+{
+    return velmo::programPath(QStringLiteral("sledztabkolejkol.cfg"));
+}
+
+QString TSledzenieTabelaLogika::PlikKolejnosciKier()
+{
+    return velmo::programPath(QStringLiteral("pdgkiertacho.cfg"));
+}
+
+QString TSledzenieTabelaLogika::PlikWyboru()
+{
+    return velmo::programPath(QStringLiteral("sledztabWyswKol.cfg"));
+}
+
+QString TSledzenieTabelaLogika::PlikAutoSladow()
+{
+    return velmo::programPath(QStringLiteral("opcjeekrsledztab.bic"));
+}
+
+void TSledzenieTabelaLogika::WczytajKolejnosc()
+{
+    QFile f(PlikKolejnosci());
+    if (!f.exists() || !f.open(QIODevice::ReadOnly)) {
+        Siatka.DomyslnaKolejnosc();
+        return;
+    }
+    Siatka.WczytajKolejnosc(f.readAll());
+}
+
+bool TSledzenieTabelaLogika::ZapiszKolejnosc() const
+{
+    QString blad;
+    if (!Robocze::ZapiszPlikCaly(PlikKolejnosci(), Siatka.TrescKolejnosci(), &blad)) {
+        TraceBledow(QStringLiteral("sledztabkolejkol.cfg: %1").arg(blad));
+        return false;
+    }
+    return true;
+}
+
+bool TSledzenieTabelaLogika::CzytajAutoSlady()
+{
+    QFile f(PlikAutoSladow());
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray b = f.readAll();
+    return b.size() == 2 && b[0] == 1;
+}
+
+bool TSledzenieTabelaLogika::ZapiszAutoSlady(bool wlaczone)
+{
+    QByteArray b(2, '\0');
+    b[0] = wlaczone ? 1 : 0;
+    return Robocze::ZapiszPlikCaly(PlikAutoSladow(), b);
+}
+
+std::vector<int> TSledzenieTabelaLogika::KolejnoscKierowcow(const QByteArray *tresc)
+{
+    std::vector<int> k = {0, 1, 10, 2, 3, 4, 6, 5, 7, 8, 9};
+    if (tresc == nullptr)
+        return k;
+    k.clear();
+    for (const QByteArray &linia : tresc->split('\n')) {
+        if (k.size() >= 11)
+            break;
+        bool ok = false;
+        const int id = linia.trimmed().toInt(&ok);
+        if (ok && id >= 0 && id <= 10 && std::find(k.begin(), k.end(), id) == k.end())
+            k.push_back(id);
+    }
+    for (int id = 0; id <= 10; ++id)
+        if (std::find(k.begin(), k.end(), id) == k.end())
+            k.push_back(id);
+    return k;
+}
+
+void TSledzenieTabelaLogika::Pokazanie()
+{
+    LicznikLokalizacji = 0;
+    LicznikKierowcow = 115;
+}
+
+TSledzenieTabelaLogika::TKrok TSledzenieTabelaLogika::Tick(bool lokalizacjaWidoczna,
+                                                           bool kolumnyOgonowWidoczne,
+                                                           bool autoSlady, bool ogonyWczytane)
+{
+    TKrok k;
+    ++LicznikOgonow;
+    ++LicznikLokalizacji;
+    if (LicznikLokalizacji % 90 == 10) {
+        if (lokalizacjaWidoczna) {
+            k.lokalizacje = true;
+            LicznikOgonow = 0;
+        }
+        k.dopasujKolumny = true;
+    }
+    if (LicznikOgonow % 15 == 2) {
+        if (autoSlady && kolumnyOgonowWidoczne) {
+            if (!ogonyWczytane) {
+                if (OczekiwanieSladow > 0)
+                    --OczekiwanieSladow;
+                else {
+                    OczekiwanieSladow = 100;
+                    k.pobierzOgony = true;
+                }
+            }
+            k.policzOgony = true;
+        }
+    }
+    if (++LicznikKierowcow > 120) {
+        LicznikKierowcow = 0;
+        k.kierowcy = true;
+    }
+    return k;
+}
+
+void TSledzenieTabelaLogika::PoWyborzeKolumn()
+{
+    Siatka.DopiszBrakujace();
+    LicznikLokalizacji = 5;
+    LicznikOgonow = 0;
+}
+
+std::pair<TDateTime, TDateTime> TSledzenieTabelaLogika::OkresTrasy(bool ostatnie24h,
+                                                                   TDateTime teraz)
+{
+    return {ostatnie24h ? teraz - 1.0 : std::floor(teraz), teraz};
 }
 
 } // namespace velmo::sledzenie

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/DateTime.h"
 #include "core/TColor.h"
+#include "reporting/KomorkaDruku.h"
 #include "tracking/RekPojazdStanu.h"
 
 #include <QByteArray>
@@ -81,6 +83,9 @@ public:
     int LiczbaKolumn() const { return int(m_widoczne.size()); }
     int LiczbaWierszy() const { return int(m_wyswietlane.size()); }
     const TRekPojazdStanu *PojazdWiersza(int wiersz) const;
+    // The cell source of the CSV and PDF writers and of the text printing: the same cells as
+    // the grid, display row r at row r.
+    TFunkcjaKomorki FunkcjaKomorki() const;
 
 private:
     QString kategoria(const TRekPojazdStanu &w) const;
@@ -93,6 +98,53 @@ private:
     int m_grupa = 1;
     int m_kolumnaSort = 0;
     bool m_malejaco = false;
+};
+
+// The files, the one-second timer and the periods of the older fleet state table.
+class TSledzenieTabelaLogika
+{
+public:
+    explicit TSledzenieTabelaLogika(TWierszePojazdowStanu &wiersze) : Siatka(wiersze) {}
+
+    static QString PlikKolejnosci();     // "sledztabkolejkol.cfg"
+    static QString PlikKolejnosciKier(); // "pdgkiertacho.cfg"
+    static QString PlikWyboru();         // "sledztabWyswKol.cfg"
+    static QString PlikAutoSladow();     // "opcjeekrsledztab.bic"
+
+    // The vehicle column order from its file when it exists (the defaults otherwise).
+    void WczytajKolejnosc();
+    // After a column was moved; false (logged) when the file could not be written.
+    bool ZapiszKolejnosc() const;
+    // "Automatycznie pobierz ślady": exactly two bytes, byte 0 is 1 when checked; anything else
+    // reads as unchecked.
+    static bool CzytajAutoSlady();
+    static bool ZapiszAutoSlady(bool wlaczone);
+
+    // The driver column order (ids 0..10): defaults, then the file's ids the same way as the
+    // vehicle order.
+    static std::vector<int> KolejnoscKierowcow(const QByteArray *tresc);
+
+    // FormShow: the location counter restarts and the first driver pass comes 6 s later.
+    void Pokazanie();
+    // What one tick of the 1-second timer asks for.
+    struct TKrok
+    {
+        bool lokalizacje = false;   // fill the locations (column 10 shown) and rebuild
+        bool dopasujKolumny = false;
+        bool pobierzOgony = false;  // ask the relay to refresh the tails
+        bool policzOgony = false;
+        bool kierowcy = false;
+    };
+    TKrok Tick(bool lokalizacjaWidoczna, bool kolumnyOgonowWidoczne, bool autoSlady,
+               bool ogonyWczytane);
+    // After the column chooser was closed.
+    void PoWyborzeKolumn();
+
+    // The period of the two route reports: the last 24 h with the option, else from today 00:00.
+    static std::pair<TDateTime, TDateTime> OkresTrasy(bool ostatnie24h, TDateTime teraz);
+
+    TSledzenieTabelaSiatka Siatka;
+    int LicznikLokalizacji = 0, LicznikOgonow = 0, LicznikKierowcow = 0, OczekiwanieSladow = 0;
 };
 
 } // namespace velmo::sledzenie

@@ -1,5 +1,8 @@
 // The older fleet state table's vehicle grid: column order and visibility, category grouping,
 // the sort keys and the cell source.
+#include "core/DateTime.h"
+#include "reporting/DrukPDF.h"
+#include "support/TestSupport.h"
 #include "tracking/SledzenieTabela.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +10,7 @@
 #include <vector>
 
 using velmo::sledzenie::TRekWierszTabeli;
+using velmo::sledzenie::TSledzenieTabelaLogika;
 using velmo::sledzenie::TSledzenieTabelaSiatka;
 using velmo::sledzenie::TWierszePojazdowStanu;
 using velmo::kolorRGB;
@@ -198,4 +202,101 @@ TEST(SledzenieTabela, MovedColumnsAreStoredWithHiddenOnesAsMinusOne)
             << "the hidden columns come back at the end, in id order";
     EXPECT_NE(pozycja(ponownie, 3), -1);
     EXPECT_GT(pozycja(ponownie, 3), pozycja(ponownie, 18));
+}
+
+TEST(SledzenieTabela, OrderFileAndAutoTrailsBox)
+{
+    velmo::test::TempProgramFolder dir;
+    Fixture f({});
+    TSledzenieTabelaLogika l(f.wiersze);
+    l.WczytajKolejnosc();
+    l.Siatka.UstawWidoczne(wszystkie());
+    EXPECT_EQ(pozycja(l.Siatka, 15), -1) << "no file: the defaults";
+    l.Siatka.PrzesunKolumne(1, 3);
+    ASSERT_TRUE(l.ZapiszKolejnosc());
+    TSledzenieTabelaLogika ponownie(f.wiersze);
+    ponownie.WczytajKolejnosc();
+    ponownie.Siatka.UstawWidoczne(wszystkie());
+    EXPECT_EQ(ponownie.Siatka.Widoczne()[3], 1);
+    EXPECT_NE(pozycja(ponownie.Siatka, 15), -1);
+
+    // "opcjeekrsledztab.bic": two bytes, byte 0 the box
+    EXPECT_FALSE(TSledzenieTabelaLogika::CzytajAutoSlady()) << "missing file";
+    ASSERT_TRUE(TSledzenieTabelaLogika::ZapiszAutoSlady(true));
+    EXPECT_EQ(dir.read(QStringLiteral("opcjeekrsledztab.bic")), QByteArray("\x01\x00", 2));
+    EXPECT_TRUE(TSledzenieTabelaLogika::CzytajAutoSlady());
+    ASSERT_TRUE(dir.write(QStringLiteral("opcjeekrsledztab.bic"), QByteArray("\x01", 1)));
+    EXPECT_FALSE(TSledzenieTabelaLogika::CzytajAutoSlady()) << "a short file reads as unchecked";
+}
+
+TEST(SledzenieTabela, DriverColumnOrder)
+{
+    EXPECT_EQ(TSledzenieTabelaLogika::KolejnoscKierowcow(nullptr),
+              (std::vector<int>{0, 1, 10, 2, 3, 4, 6, 5, 7, 8, 9}));
+    const QByteArray plik("7\r\nx\r\n11\r\n7\r\n0\r\n");
+    EXPECT_EQ(TSledzenieTabelaLogika::KolejnoscKierowcow(&plik),
+              (std::vector<int>{7, 0, 1, 2, 3, 4, 5, 6, 8, 9, 10}));
+}
+
+TEST(SledzenieTabela, TimerSteps)
+{
+    Fixture f({});
+    TSledzenieTabelaLogika l(f.wiersze);
+    l.Pokazanie();
+    std::vector<int> lokalizacje, kierowcy, ogony, pobrania;
+    for (int s = 1; s <= 260; ++s) {
+        const auto k = l.Tick(true, true, true, false);
+        if (k.lokalizacje)
+            lokalizacje.push_back(s);
+        if (k.kierowcy)
+            kierowcy.push_back(s);
+        if (k.policzOgony)
+            ogony.push_back(s);
+        if (k.pobierzOgony)
+            pobrania.push_back(s);
+    }
+    EXPECT_EQ(lokalizacje, (std::vector<int>{10, 100, 190}));
+    EXPECT_EQ(kierowcy, (std::vector<int>{6, 127, 248})) << "6 s after showing, then every 121 s";
+    ASSERT_GE(ogony.size(), 3u);
+    EXPECT_EQ(ogony[0], 2);
+    EXPECT_EQ(ogony[1], 12) << "the location pass restarts the tail counter";
+    EXPECT_EQ(pobrania.front(), 2) << "the first pass asks the relay for the tails";
+    EXPECT_EQ(pobrania.size(), 1u) << "then it waits 100 passes while they load";
+
+    TSledzenieTabelaLogika bezPola(f.wiersze);
+    bool cokolwiek = false;
+    for (int s = 1; s <= 40; ++s) {
+        const auto k = bezPola.Tick(false, true, false, false);
+        cokolwiek |= k.lokalizacje || k.policzOgony || k.pobierzOgony;
+    }
+    EXPECT_FALSE(cokolwiek) << "no location column and the box unchecked";
+}
+
+TEST(SledzenieTabela, RoutePeriodFollowsTheOption)
+{
+    const TDateTime teraz = 46000.0 + 14.5 / 24; // 14:30
+    EXPECT_EQ(TSledzenieTabelaLogika::OkresTrasy(true, teraz),
+              std::make_pair(teraz - 1.0, teraz));
+    EXPECT_EQ(TSledzenieTabelaLogika::OkresTrasy(false, teraz),
+              std::make_pair(TDateTime(46000.0), teraz));
+}
+
+TEST(SledzenieTabela, ExportCellsEqualTheGrid)
+{
+    Fixture f({{"Bravo", 2, 40}, {"Alfa", 1, -1}});
+    TSledzenieTabelaSiatka s(f.wiersze);
+    s.PrzebudujWiersze();
+    TODrukPDF pdf;
+    pdf.LiczbaKolumn = s.LiczbaKolumn();
+    pdf.OstatniWiersz = s.LiczbaWierszy() - 1;
+    pdf.Komorka = s.FunkcjaKomorki();
+    for (int r = 0; r < s.LiczbaWierszy(); ++r)
+        for (int c = 0; c < s.LiczbaKolumn(); ++c) {
+            TKomorkaDruku k;
+            pdf.Komorka(c, r, k);
+            const auto g = s.WartoscKomorki(c, r);
+            EXPECT_EQ(k.Tekst, g.Tekst) << c << "," << r;
+            EXPECT_EQ(k.Tlo, g.Tlo) << c << "," << r;
+            EXPECT_EQ(k.Kolor, g.Kolor) << c << "," << r;
+        }
 }
