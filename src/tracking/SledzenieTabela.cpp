@@ -514,4 +514,61 @@ std::pair<TDateTime, TDateTime> TSledzenieTabelaLogika::OkresTrasy(bool ostatnie
     return {ostatnie24h ? teraz - 1.0 : std::floor(teraz), teraz};
 }
 
+namespace {
+
+std::vector<velmo::grid::ColumnSpec> kolumnyModelu(const TSledzenieTabelaSiatka &s)
+{
+    std::vector<velmo::grid::ColumnSpec> out;
+    for (int id : s.Widoczne()) {
+        velmo::grid::ColumnSpec c;
+        c.id = id;
+        c.caption = TSledzenieTabelaSiatka::NaglowekKolumny(id);
+        c.widthHint = TSledzenieTabelaSiatka::DomyslnaSzerokosc(id);
+        c.fixed = id == 0;
+        out.push_back(c);
+    }
+    return out;
+}
+
+} // namespace
+
+TModelTabeliStanu::TModelTabeliStanu(TSledzenieTabelaSiatka &siatka, QObject *parent)
+    : ReportTableModel(kolumnyModelu(siatka), parent), m_s(siatka)
+{
+}
+
+int TModelTabeliStanu::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_s.LiczbaWierszy();
+}
+
+QVariant TModelTabeliStanu::rawValue(int row, int columnId) const
+{
+    return displayText(row, columnId);
+}
+
+QString TModelTabeliStanu::displayText(int row, int columnId) const
+{
+    return m_s.WartoscKomorki(columnOf(columnId), row).Tekst;
+}
+
+velmo::grid::RowColours TModelTabeliStanu::cellColours(int row, int columnId) const
+{
+    const TKomorkaTabeli k = m_s.WartoscKomorki(columnOf(columnId), row);
+    return {k.Tlo, k.Kolor};
+}
+
+void TModelTabeliStanu::Przebuduj()
+{
+    beginResetModel();
+    setColumns(kolumnyModelu(m_s));
+    endResetModel();
+}
+
+void TModelTabeliStanu::Odswiez()
+{
+    if (m_s.LiczbaWierszy() > 0)
+        notifyRowsChanged(0, m_s.LiczbaWierszy() - 1);
+}
+
 } // namespace velmo::sledzenie

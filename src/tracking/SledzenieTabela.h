@@ -2,6 +2,7 @@
 
 #include "core/DateTime.h"
 #include "core/TColor.h"
+#include "reporting/GridModel.h"
 #include "reporting/KomorkaDruku.h"
 #include "tracking/RekPojazdStanu.h"
 
@@ -145,6 +146,30 @@ public:
 
     TSledzenieTabelaSiatka Siatka;
     int LicznikLokalizacji = 0, LicznikOgonow = 0, LicznikKierowcow = 0, OczekiwanieSladow = 0;
+};
+
+// The vehicle grid as a model for the shared grid layer: one model column per shown column, one
+// row per display line (the heading and category lines included), the texts and colours of
+// the cell source. The lines are ordered by the table's own sort.
+class TModelTabeliStanu : public velmo::grid::ReportTableModel
+{
+    Q_OBJECT
+public:
+    explicit TModelTabeliStanu(TSledzenieTabelaSiatka &siatka, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant rawValue(int row, int columnId) const override;
+    QString displayText(int row, int columnId) const override;
+    velmo::grid::RowColours cellColours(int row, int columnId) const override;
+    bool sortsItself() const override { return true; }
+
+    // After the shown columns changed or the lines were rebuilt.
+    void Przebuduj();
+    // A refresh of the values: a ranged update over the lines, no reset.
+    void Odswiez();
+
+private:
+    TSledzenieTabelaSiatka &m_s;
 };
 
 } // namespace velmo::sledzenie

@@ -300,3 +300,23 @@ TEST(SledzenieTabela, ExportCellsEqualTheGrid)
             EXPECT_EQ(k.Kolor, g.Kolor) << c << "," << r;
         }
 }
+
+TEST(SledzenieTabela, ModelShowsTheCellsOfTheShownColumns)
+{
+    Fixture f({{"Bravo", 2, 40}, {"Alfa", 1, 3}});
+    TSledzenieTabelaSiatka s(f.wiersze);
+    s.PrzebudujWiersze();
+    velmo::sledzenie::TModelTabeliStanu m(s);
+    EXPECT_EQ(m.rowCount(), 7);
+    EXPECT_EQ(m.columnCount(), s.LiczbaKolumn());
+    for (int r = 0; r < m.rowCount(); ++r)
+        for (int c = 0; c < m.columnCount(); ++c)
+            EXPECT_EQ(m.data(m.index(r, c)).toString(), s.WartoscKomorki(c, r).Tekst) << c << r;
+
+    auto wybrane = wszystkie();
+    wybrane[13] = false;
+    s.UstawWidoczne(wybrane);
+    m.Przebuduj();
+    EXPECT_EQ(m.columnOf(13), -1) << "a hidden column leaves the model";
+    EXPECT_EQ(m.columnCount(), s.LiczbaKolumn());
+}
