@@ -7,6 +7,7 @@
 #include "core/RoboczeTeksty.h"
 
 #include "platform/ProgramFolder.h"
+#include "reporting/DrukowanieTekstowe.h"
 
 #include <QFile>
 #include <QList>
@@ -383,6 +384,26 @@ TFunkcjaKomorki TSledzenieTabelaSiatka::FunkcjaKomorki() const
         k.Tlo = c.Tlo;
         k.Kolor = c.Kolor;
     };
+}
+
+void TSledzenieTabelaSiatka::DoWydruku(TODrukowanieTekstowe &druk) const
+{
+    druk.Wyczysc();
+    auto naglowek = std::make_unique<TRekWierszDruku>();
+    for (int id : m_widoczne)
+        naglowek->Komorki << NaglowekKolumny(id);
+    druk.DodajWiersz(std::move(naglowek));
+    for (int r = 0; r < LiczbaWierszy(); ++r) {
+        if (m_wyswietlane[std::size_t(r)].Rodzaj == TRekWierszTabeli::Naglowek)
+            continue;
+        auto w = std::make_unique<TRekWierszDruku>();
+        const TKomorkaTabeli pierwsza = WartoscKomorki(0, r);
+        w->Tlo = pierwsza.Tlo;
+        w->Kolor = pierwsza.Kolor;
+        for (int c = 0; c < LiczbaKolumn(); ++c)
+            w->Komorki << WartoscKomorki(c, r).Tekst;
+        druk.DodajWiersz(std::move(w));
+    }
 }
 
 QString TSledzenieTabelaLogika::PlikKolejnosci()

@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+class TODrukowanieTekstowe;
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -87,6 +89,9 @@ public:
     // The cell source of the CSV and PDF writers and of the text printing: the same cells as
     // the grid, display row r at row r.
     TFunkcjaKomorki FunkcjaKomorki() const;
+    // "Wydruk bezpośredni": the grid as rows of the text printing, the column headings once on
+    // top (the printing repeats them on every page), then the category and vehicle lines.
+    void DoWydruku(TODrukowanieTekstowe &druk) const;
 
 private:
     QString kategoria(const TRekPojazdStanu &w) const;

@@ -2,6 +2,7 @@
 // the sort keys and the cell source.
 #include "core/DateTime.h"
 #include "reporting/DrukPDF.h"
+#include "reporting/DrukowanieTekstowe.h"
 #include "support/TestSupport.h"
 #include "tracking/SledzenieTabela.h"
 
@@ -319,4 +320,22 @@ TEST(SledzenieTabela, ModelShowsTheCellsOfTheShownColumns)
     m.Przebuduj();
     EXPECT_EQ(m.columnOf(13), -1) << "a hidden column leaves the model";
     EXPECT_EQ(m.columnCount(), s.LiczbaKolumn());
+}
+
+TEST(SledzenieTabela, DirectPrintHoldsTheGridLines)
+{
+    Fixture f({{"Bravo", 2, 40}, {"Alfa", 1, 3}});
+    TSledzenieTabelaSiatka s(f.wiersze);
+    s.PrzebudujWiersze();
+    TODrukowanieTekstowe druk;
+    s.DoWydruku(druk);
+    const auto &w = druk.Wiersze();
+    // headings once, then category, vehicle, category, vehicle
+    ASSERT_EQ(w.size(), 5u);
+    EXPECT_EQ(w[0]->Komorki.value(0), QStringLiteral("Pojazd"));
+    EXPECT_EQ(w[0]->Komorki.size(), s.LiczbaKolumn());
+    EXPECT_EQ(w[1]->Komorki.value(0), QStringLiteral(" Kategoria: Kat1"));
+    EXPECT_EQ(w[2]->Komorki.value(0), QStringLiteral("Alfa"));
+    EXPECT_EQ(w[2]->Komorki.value(pozycja(s, 13)), QStringLiteral("3"));
+    EXPECT_EQ(w[4]->Komorki.value(0), QStringLiteral("Bravo"));
 }
