@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -23,13 +24,18 @@ using velmo::sledzenie::TWierszePojazdowStanu;
 
 TOSledzenieTabela *OSledzenieTabela = nullptr;
 
-TOSledzenieTabela::TOSledzenieTabela(QWidget *parent) : QWidget(parent, Qt::Window)
+TOSledzenieTabela::TOSledzenieTabela(QWidget *parent,
+                                     std::unique_ptr<TWierszePojazdowStanu> wiersze)
+    : QWidget(parent, Qt::Window), m_wiersze(std::move(wiersze))
 {
     setObjectName(QStringLiteral("OSledzenieTabela"));
     setWindowTitle(QStringLiteral("Stan floty"));
-    m_wiersze = std::make_unique<TWierszePojazdowStanu>(TWierszePojazdowStanu::Okno::Tabela);
-    const auto zrodlo = velmo::zrodloPojazdow();
-    m_wiersze->UtworzWiersze(zrodlo ? zrodlo->Pojazdy() : std::vector<velmo::TDanePojazdu>{});
+    if (!m_wiersze) {
+        m_wiersze = std::make_unique<TWierszePojazdowStanu>(TWierszePojazdowStanu::Okno::Tabela);
+        const auto zrodlo = velmo::zrodloPojazdow();
+        m_wiersze->UtworzWiersze(zrodlo ? zrodlo->Pojazdy()
+                                        : std::vector<velmo::TDanePojazdu>{});
+    }
     m_logika = std::make_unique<TSledzenieTabelaLogika>(*m_wiersze);
     m_logika->WczytajKolejnosc();
     TSledzenieTabelaOpcje opcje;
@@ -76,6 +82,9 @@ TOSledzenieTabela::TOSledzenieTabela(QWidget *parent) : QWidget(parent, Qt::Wind
     m_siatka->setObjectName(QStringLiteral("Ekran"));
     m_siatka->setModel(m_model);
     m_siatka->applyLayout();
+    // the column heading lines are lines of the grid itself (one on top and one under every
+    // category), so the view's own header would only repeat the first one
+    m_siatka->table()->horizontalHeader()->hide();
     m_strony->addTab(m_siatka, QStringLiteral("Pojazdy"));
     // the driver list is not part of this edition: the tab is shown and stays empty
     m_strony->addTab(new QWidget(m_strony), QStringLiteral("Kierowcy"));

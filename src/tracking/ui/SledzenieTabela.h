@@ -19,7 +19,10 @@ class TOSledzenieTabela : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TOSledzenieTabela(QWidget *parent = nullptr);
+    // The rows of the vehicle source unless given (tests, shots).
+    explicit TOSledzenieTabela(QWidget *parent = nullptr,
+                               std::unique_ptr<velmo::sledzenie::TWierszePojazdowStanu> wiersze = {});
+    QTabWidget *Strony() const { return m_strony; }
     ~TOSledzenieTabela() override;
 
     velmo::sledzenie::TSledzenieTabelaLogika &Logika() { return *m_logika; }
