@@ -2,13 +2,17 @@
 // the sort from a heading line and the auto-trails box kept in its file.
 #include "reporting/ui/ReportGridView.h"
 #include "support/TestSupport.h"
+#include "tracking/ui/NW_StanFloty.h"
 #include "tracking/ui/SledzenieTabela.h"
 
 #include <QCheckBox>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 TEST(SledzenieTabelaOkno, TabsGridAndTheAutoTrailsFile)
 {
@@ -30,4 +34,27 @@ TEST(SledzenieTabelaOkno, TabsGridAndTheAutoTrailsFile)
             << "the box is written when the window goes";
     TOSledzenieTabela ponownie;
     EXPECT_TRUE(ponownie.findChild<QCheckBox *>(QStringLiteral("cbAutoSlady"))->isChecked());
+}
+
+TEST(SledzenieTabelaOkno, VehicleMenuHandsTheVehicleOnAndKeepsMissingWindowsDisabled)
+{
+    velmo::test::TempProgramFolder dir;
+    TOSledzenieTabela w;
+    auto &p = TONW_StanFloty::Polecenia();
+    const auto zapas = p.pokazNaMapie;
+    std::int32_t pokazany = 0;
+    p.pokazNaMapie = [&pokazany](std::int32_t id) { pokazany = id; };
+    QMenu *m = w.MenuPojazdu(42);
+    std::map<QString, QAction *> pozycje;
+    for (QAction *a : m->actions())
+        pozycje[a->text()] = a;
+    ASSERT_TRUE(pozycje.count(QStringLiteral("Pokaż pojazd na mapie")));
+    pozycje[QStringLiteral("Pokaż pojazd na mapie")]->trigger();
+    EXPECT_EQ(pokazany, 42);
+    for (const char *zablokowana : {"Raport eksploatacji", "Raport przejazdów", "Wyslij SMS",
+                                    "Komunikacja RQ1"}) {
+        ASSERT_TRUE(pozycje.count(QString::fromUtf8(zablokowana))) << zablokowana;
+        EXPECT_FALSE(pozycje[QString::fromUtf8(zablokowana)]->isEnabled()) << zablokowana;
+    }
+    p.pokazNaMapie = zapas;
 }

@@ -3,16 +3,20 @@
 #include "core/DateTime.h"
 #include "core/RoboczeDaty.h"
 #include "reporting/DrukPDF.h"
+#include "reporting/EV_RaportOgolnyUslugi.h"
 #include "reporting/DrukowanieTekstowe.h"
 #include "reporting/ui/ReportGridView.h"
 #include "server/ZrodloPojazdow.h"
+#include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/ui/OGlowneVL.h"
+#include "tracking/ui/NW_StanFloty.h"
 #include "tracking/SledzenieTabela_Opcje.h"
 #include "tracking/ZarzadzanieSledzeniem.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -94,6 +98,18 @@ TOSledzenieTabela::TOSledzenieTabela(QWidget *parent,
         const QModelIndex z = m_siatka->proxy()->mapToSource(i);
         if (z.isValid() && m_logika->Siatka.PodwojneKlikniecie(z.column(), z.row()))
             m_model->Przebuduj();
+    });
+
+    // the vehicle menu: a right press makes the cell under the mouse current first
+    m_siatka->table()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_siatka->table(), &QWidget::customContextMenuRequested, this, [this](QPoint p) {
+        QTableView *t = m_siatka->table();
+        const QModelIndex z = m_siatka->proxy()->mapToSource(t->indexAt(p));
+        const TRekPojazdStanu *w = m_logika->Siatka.PojazdWiersza(z.row());
+        if (!w)
+            return;
+        t->setCurrentIndex(t->indexAt(p));
+        MenuPojazdu(w->IdPojazdu)->popup(t->viewport()->mapToGlobal(p));
     });
 
     m_timer.setInterval(1000);
@@ -204,6 +220,40 @@ void TOSledzenieTabela::BitBtn5Click()
         return;
     druk->Tytul = QStringLiteral("Podgląd stanu pojazdów");
     druk->Drukuj();
+}
+
+QMenu *TOSledzenieTabela::MenuPojazdu(std::int32_t id)
+{
+    if (!m_menu)
+        m_menu = new QMenu(this);
+    m_menu->clear();
+    const TONW_StanFloty::TPolecenia &p = TONW_StanFloty::Polecenia();
+    const auto pozycja = [this](const QString &tekst, bool czynna, auto &&dzialanie) {
+        QAction *a = m_menu->addAction(tekst);
+        a->setEnabled(czynna);
+        connect(a, &QAction::triggered, this, std::forward<decltype(dzialanie)>(dzialanie));
+    };
+    pozycja(QStringLiteral("Pokaż pojazd na mapie"), bool(p.pokazNaMapie),
+            [&p, id] { p.pokazNaMapie(id); });
+    // the operation and trips reports, the SMS and terminal panels are windows of their own
+    // subsystems, not reachable from here yet
+    pozycja(QStringLiteral("Raport eksploatacji"), false, [] {});
+    pozycja(QStringLiteral("Raport przejazdów"), false, [] {});
+    const auto trasa = [this, id] {
+        if (!velmo::CzyFunkcjaAktywna(12))
+            return;
+        TSledzenieTabelaOpcje opcje;
+        opcje.Wczytaj();
+        const auto okres = TSledzenieTabelaLogika::OkresTrasy(opcje.Ostatnie24h, velmo::now());
+        EV_RaportOgolny::PokazRaportMapy(id, okres.first, okres.second);
+    };
+    pozycja(QStringLiteral("Szybki raport trasy"), true, trasa);
+    pozycja(QStringLiteral("Szczegółowy raport trasy"), true, trasa);
+    pozycja(QStringLiteral("Wyslij SMS"), false, [] {});
+    pozycja(QStringLiteral("Komunikacja RQ1"), false, [] {});
+    pozycja(QStringLiteral("Szczegóły pojazdu"), bool(p.szczegoly),
+            [this, &p, id] { p.szczegoly(id, frameGeometry().topLeft()); });
+    return m_menu;
 }
 
 void zarejestrujTabeleStanuFloty()

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QCheckBox;
+class QMenu;
 class QTabWidget;
 namespace velmo {
 class ReportGridView;
@@ -32,6 +33,8 @@ public:
     void BitBtn4Click(); // PDF
     void BitBtn5Click(); // direct print
     void TiRefreshTimer();
+    // The vehicle grid's menu for a vehicle line.
+    QMenu *MenuPojazdu(std::int32_t id);
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -46,6 +49,7 @@ private:
     velmo::ReportGridView *m_siatka = nullptr;
     QTabWidget *m_strony = nullptr;
     QCheckBox *m_cbAutoSlady = nullptr;
+    QMenu *m_menu = nullptr;
     QTimer m_timer;
     bool m_pokazano = false;
 };
