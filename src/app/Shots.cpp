@@ -17,6 +17,7 @@
 #include "tables/ui/TablesShots.h"
 #include "tracking/ui/NW_Shots.h"
 #include "tracking/ui/StanFlotyShots.h"
+#include "tracking/ui/SledzenieTabelaShots.h"
 #include "tracking/ui/TrackingShots.h"
 
 namespace velmo {
@@ -42,6 +43,7 @@ void registerAllShots()
     registerStayZoneShots();
     registerRouteAnimationShots();
     registerFleetStateShots();
+    registerFleetTableShots();
 }
 
 } // namespace velmo

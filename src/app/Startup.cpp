@@ -105,6 +105,7 @@
 #include "tracking/ui/MapaWQOpcje.h"
 #include "tracking/ui/NW_OknoSledzenia.h"
 #include "tracking/ui/NW_StanFloty.h"
+#include "tracking/ui/SledzenieTabela.h"
 #include "tracking/ui/OpcjeOgonow.h"
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
 #include "tracking/ui/ParametryAnimacji.h"
@@ -645,6 +646,7 @@ void registerStartupObjects(StartupSequence &sequence)
     registerCorridorEditorWindow();
     registerRouteAnimationWindow();
     zarejestrujOknoStanuFloty();
+    zarejestrujTabeleStanuFloty();
     sequence.setFactory("TOEventyToLocalCache", [interactive] {
         auto o = std::make_unique<TOEventyToLocalCache>();
         if (interactive)

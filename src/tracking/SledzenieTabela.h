@@ -1,0 +1,180 @@
+#pragma once
+
+#include "core/DateTime.h"
+#include "core/TColor.h"
+#include "reporting/GridModel.h"
+#include "reporting/KomorkaDruku.h"
+#include "tracking/RekPojazdStanu.h"
+
+#include <QByteArray>
+#include <QString>
+
+class TODrukowanieTekstowe;
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace velmo::sledzenie {
+
+// One display line of the older fleet state table's vehicle grid.
+struct TRekWierszTabeli
+{
+    enum Rodzaj : std::int32_t { Kategoria = 1, Naglowek = 2, Pojazd = 3 };
+    std::int32_t Rodzaj = Naglowek;
+    QString NazwaKategorii;               // kind 1, up to 40 characters
+    bool Motogodziny = false;             // kind 3: taken from the vehicle at the rebuild
+    std::int32_t InterwalPrzegladu = 0;
+    std::int32_t KorektaPrzegladu = 0;
+    const TRekPojazdStanu *Wiersz = nullptr; // kind 3
+};
+
+struct TKomorkaTabeli
+{
+    QString Tekst;
+    TColor Tlo = kolorRGB(240, 245, 252);
+    TColor Kolor = kolorRGB(0, 0, 0);
+    int Rozmiar = 8;
+};
+
+// The vehicle grid of the older fleet state table: its column order and visibility, the display
+// lines grouped by category, the sort and the cell source shared by the grid and the exports.
+class TSledzenieTabelaSiatka
+{
+public:
+    static constexpr int kKolumn = 19;
+    static constexpr int kSlotow = 20;
+
+    explicit TSledzenieTabelaSiatka(TWierszePojazdowStanu &wiersze);
+
+    static QString NaglowekKolumny(int id);
+    static QString NazwaWWyborze(int id);
+    static int DomyslnaSzerokosc(int id);
+
+    // --- column order ---
+    // The default order, without column 15 ("Komunikator").
+    void DomyslnaKolejnosc();
+    // The order file's contents replace the defaults: unreadable lines count as -1, ids outside
+    // 0..18 are skipped, at most 19 are taken, then every id missing is appended in order.
+    void WczytajKolejnosc(const QByteArray &tresc);
+    // The first 19 slots, one per line (hidden columns as -1).
+    QByteArray TrescKolejnosci() const;
+    // After the column chooser was closed: the ids missing from the order are appended.
+    void DopiszBrakujace();
+    // The shown columns in order: 0 always, 8 never, the others as the chooser says.
+    void UstawWidoczne(const std::array<bool, kKolumn> &wybrane);
+    const std::vector<int> &Widoczne() const { return m_widoczne; }
+    const std::array<int, kSlotow> &Kolejnosc() const { return m_kolejnosc; }
+    // A column dragged from grid position 'z' to 'na' moves the same way in the order.
+    void PrzesunKolumne(int z, int na);
+
+    // --- rows and sort ---
+    void UstawGrupeKategorii(int grupa) { m_grupa = grupa; } // 1..4
+    QString KluczSortowania(const TRekPojazdStanu &w) const;
+    void PrzebudujWiersze();
+    const std::vector<TRekWierszTabeli> &Wiersze() const { return m_wyswietlane; }
+    int KolumnaSortowania() const { return m_kolumnaSort; }
+    bool Malejaco() const { return m_malejaco; }
+    void UstawSortowanie(int kolumna, bool malejaco);
+    // A double click on the grid cell (grid column, display row): on a column heading line it
+    // sorts by that column (the same one reverses); anywhere else nothing happens. True when
+    // the rows were rebuilt.
+    bool PodwojneKlikniecie(int kolumna, int wiersz);
+
+    // The cell at grid column and display row.
+    TKomorkaTabeli WartoscKomorki(int kolumna, int wiersz) const;
+    int LiczbaKolumn() const { return int(m_widoczne.size()); }
+    int LiczbaWierszy() const { return int(m_wyswietlane.size()); }
+    const TRekPojazdStanu *PojazdWiersza(int wiersz) const;
+    // The cell source of the CSV and PDF writers and of the text printing: the same cells as
+    // the grid, display row r at row r.
+    TFunkcjaKomorki FunkcjaKomorki() const;
+    // "Wydruk bezpośredni": the grid as rows of the text printing, the column headings once on
+    // top (the printing repeats them on every page), then the category and vehicle lines.
+    void DoWydruku(TODrukowanieTekstowe &druk) const;
+
+private:
+    QString kategoria(const TRekPojazdStanu &w) const;
+
+    TWierszePojazdowStanu &m_wiersze;
+    std::array<int, kSlotow> m_kolejnosc{};
+    std::array<bool, kKolumn> m_wybrane{};
+    std::vector<int> m_widoczne;
+    std::vector<TRekWierszTabeli> m_wyswietlane;
+    int m_grupa = 1;
+    int m_kolumnaSort = 0;
+    bool m_malejaco = false;
+};
+
+// The files, the one-second timer and the periods of the older fleet state table.
+class TSledzenieTabelaLogika
+{
+public:
+    explicit TSledzenieTabelaLogika(TWierszePojazdowStanu &wiersze) : Siatka(wiersze) {}
+
+    static QString PlikKolejnosci();     // "sledztabkolejkol.cfg"
+    static QString PlikKolejnosciKier(); // "pdgkiertacho.cfg"
+    static QString PlikWyboru();         // "sledztabWyswKol.cfg"
+    static QString PlikAutoSladow();     // "opcjeekrsledztab.bic"
+
+    // The vehicle column order from its file when it exists (the defaults otherwise).
+    void WczytajKolejnosc();
+    // After a column was moved; false (logged) when the file could not be written.
+    bool ZapiszKolejnosc() const;
+    // "Automatycznie pobierz ślady": exactly two bytes, byte 0 is 1 when checked; anything else
+    // reads as unchecked.
+    static bool CzytajAutoSlady();
+    static bool ZapiszAutoSlady(bool wlaczone);
+
+    // The driver column order (ids 0..10): defaults, then the file's ids the same way as the
+    // vehicle order.
+    static std::vector<int> KolejnoscKierowcow(const QByteArray *tresc);
+
+    // FormShow: the location counter restarts and the first driver pass comes 6 s later.
+    void Pokazanie();
+    // What one tick of the 1-second timer asks for.
+    struct TKrok
+    {
+        bool lokalizacje = false;   // fill the locations (column 10 shown) and rebuild
+        bool dopasujKolumny = false;
+        bool pobierzOgony = false;  // ask the relay to refresh the tails
+        bool policzOgony = false;
+        bool kierowcy = false;
+    };
+    TKrok Tick(bool lokalizacjaWidoczna, bool kolumnyOgonowWidoczne, bool autoSlady,
+               bool ogonyWczytane);
+    // After the column chooser was closed.
+    void PoWyborzeKolumn();
+
+    // The period of the two route reports: the last 24 h with the option, else from today 00:00.
+    static std::pair<TDateTime, TDateTime> OkresTrasy(bool ostatnie24h, TDateTime teraz);
+
+    TSledzenieTabelaSiatka Siatka;
+    int LicznikLokalizacji = 0, LicznikOgonow = 0, LicznikKierowcow = 0, OczekiwanieSladow = 0;
+};
+
+// The vehicle grid as a model for the shared grid layer: one model column per shown column, one
+// row per display line (the heading and category lines included), the texts and colours of
+// the cell source. The lines are ordered by the table's own sort.
+class TModelTabeliStanu : public velmo::grid::ReportTableModel
+{
+    Q_OBJECT
+public:
+    explicit TModelTabeliStanu(TSledzenieTabelaSiatka &siatka, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant rawValue(int row, int columnId) const override;
+    QString displayText(int row, int columnId) const override;
+    velmo::grid::RowColours cellColours(int row, int columnId) const override;
+    bool sortsItself() const override { return true; }
+
+    // After the shown columns changed or the lines were rebuilt.
+    void Przebuduj();
+    // A refresh of the values: a ranged update over the lines, no reset.
+    void Odswiez();
+
+private:
+    TSledzenieTabelaSiatka &m_s;
+};
+
+} // namespace velmo::sledzenie

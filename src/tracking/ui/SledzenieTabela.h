@@ -1,0 +1,59 @@
+#pragma once
+
+#include "tracking/SledzenieTabela.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QMenu;
+class QTabWidget;
+namespace velmo {
+class ReportGridView;
+}
+
+// "Stan floty", the older fleet state window: the vehicles grouped by category on "Pojazdy",
+// the drivers' tab (empty in this edition), the exports and the direct print.
+class TOSledzenieTabela : public QWidget
+{
+    Q_OBJECT
+public:
+    // The rows of the vehicle source unless given (tests, shots).
+    explicit TOSledzenieTabela(QWidget *parent = nullptr,
+                               std::unique_ptr<velmo::sledzenie::TWierszePojazdowStanu> wiersze = {});
+    QTabWidget *Strony() const { return m_strony; }
+    ~TOSledzenieTabela() override;
+
+    velmo::sledzenie::TSledzenieTabelaLogika &Logika() { return *m_logika; }
+    velmo::ReportGridView *Siatka() const { return m_siatka; }
+
+    void BitBtn3Click(); // CSV
+    void BitBtn4Click(); // PDF
+    void BitBtn5Click(); // direct print
+    void TiRefreshTimer();
+    // The vehicle grid's menu for a vehicle line.
+    QMenu *MenuPojazdu(std::int32_t id);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void przebuduj();
+
+    std::unique_ptr<velmo::sledzenie::TWierszePojazdowStanu> m_wiersze;
+    std::unique_ptr<velmo::sledzenie::TSledzenieTabelaLogika> m_logika;
+    velmo::sledzenie::TModelTabeliStanu *m_model = nullptr;
+    velmo::ReportGridView *m_siatka = nullptr;
+    QTabWidget *m_strony = nullptr;
+    QCheckBox *m_cbAutoSlady = nullptr;
+    QMenu *m_menu = nullptr;
+    QTimer m_timer;
+    bool m_pokazano = false;
+};
+
+extern TOSledzenieTabela *OSledzenieTabela;
+
+void zarejestrujTabeleStanuFloty();
