@@ -903,23 +903,16 @@ void TOEV_Przejazdy::BitBtn6Click()
 
 void TOEV_Przejazdy::BitBtn8Click()
 {
-    if (!m_wyznacz->isEnabled())
-        return;
-    TOSzablonyOpcji szablony(this);
-    if (!szablony.WybierzSzablonDoZapisu(IdOpcji::RaportPrzejazdow))
-        return;
-    if (!ZapiszJakoSzablon(szablony))
-        Robocze::Komunikat(QStringLiteral("Nie udało się zapisać szablonów opcji."),
-                           QStringLiteral("Błąd"));
+    if (m_wyznacz->isEnabled())
+        velmo::zapiszSzablonOpcji(this, IdOpcji::RaportPrzejazdow,
+                                  [this](velmo::OptionTemplates &s) { return ZapiszJakoSzablon(s); });
 }
 
 void TOEV_Przejazdy::BitBtn9Click()
 {
-    if (!m_wyznacz->isEnabled())
-        return;
-    TOSzablonyOpcji szablony(this);
-    if (szablony.WybierzSzablonDoOdczytu(IdOpcji::RaportPrzejazdow))
-        ZastosujSzablon(szablony);
+    if (m_wyznacz->isEnabled())
+        velmo::odczytajSzablonOpcji(this, IdOpcji::RaportPrzejazdow,
+                                    [this](velmo::OptionTemplates &s) { ZastosujSzablon(s); });
 }
 
 bool TOEV_Przejazdy::ZapiszJakoSzablon(velmo::OptionTemplates &szablony)

@@ -951,23 +951,16 @@ int TOEV_RaportOgolny::ZapiszUstawieniaDoFolderu(const QString &folder) const
 
 void TOEV_RaportOgolny::BitBtn8Click()
 {
-    if (!m_wyznacz->isEnabled())
-        return;
-    TOSzablonyOpcji szablony(this);
-    if (!szablony.WybierzSzablonDoZapisu(IdOpcji::RaportEksploatacji))
-        return;
-    if (!ZapiszJakoSzablon(szablony))
-        Robocze::Komunikat(QStringLiteral("Nie udało się zapisać szablonów opcji."),
-                           QStringLiteral("Błąd"));
+    if (m_wyznacz->isEnabled())
+        velmo::zapiszSzablonOpcji(this, IdOpcji::RaportEksploatacji,
+                                  [this](velmo::OptionTemplates &s) { return ZapiszJakoSzablon(s); });
 }
 
 void TOEV_RaportOgolny::BitBtn9Click()
 {
-    if (!m_wyznacz->isEnabled())
-        return;
-    TOSzablonyOpcji szablony(this);
-    if (szablony.WybierzSzablonDoOdczytu(IdOpcji::RaportEksploatacji))
-        ZastosujSzablon(szablony);
+    if (m_wyznacz->isEnabled())
+        velmo::odczytajSzablonOpcji(this, IdOpcji::RaportEksploatacji,
+                                    [this](velmo::OptionTemplates &s) { ZastosujSzablon(s); });
 }
 
 bool TOEV_RaportOgolny::ZapiszJakoSzablon(velmo::OptionTemplates &szablony)

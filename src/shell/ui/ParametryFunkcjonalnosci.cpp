@@ -183,22 +183,18 @@ void TOParametryFunkcjonalnosci::ZastosujSzablon(const velmo::OptionTemplates &s
 void TOParametryFunkcjonalnosci::zapiszJakoSzablon()
 {
     OdczytajListy();
-    TOSzablonyOpcji szablony(this);
-    if (!szablony.WybierzSzablonDoZapisu(IdOpcji::Funkcjonalnosc))
-        return;
-    szablony.WyczyscWartosci();
-    Funkcje.ZapiszSzablon(szablony);
-    if (!szablony.ZapiszSzablon())
-        Robocze::Komunikat(QStringLiteral("Nie udało się zapisać szablonów opcji."),
-                           QStringLiteral("Błąd"));
+    velmo::zapiszSzablonOpcji(this, IdOpcji::Funkcjonalnosc, [this](velmo::OptionTemplates &s) {
+        s.WyczyscWartosci();
+        Funkcje.ZapiszSzablon(s);
+        return s.ZapiszSzablon();
+    });
     odswiezGlowneOkno();
 }
 
 void TOParametryFunkcjonalnosci::odczytajSzablon()
 {
-    TOSzablonyOpcji szablony(this);
-    if (szablony.WybierzSzablonDoOdczytu(IdOpcji::Funkcjonalnosc))
-        ZastosujSzablon(szablony);
+    velmo::odczytajSzablonOpcji(this, IdOpcji::Funkcjonalnosc,
+                                [this](velmo::OptionTemplates &s) { ZastosujSzablon(s); });
 }
 
 void TOParametryFunkcjonalnosci::odswiezGlowneOkno()

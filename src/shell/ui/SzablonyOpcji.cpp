@@ -67,3 +67,24 @@ void TOSzablonyOpcji::UsunClick()
                            QStringLiteral("Błąd"));
     wypelnij();
 }
+
+namespace velmo {
+
+void zapiszSzablonOpcji(QWidget *okno, std::int32_t id, const std::function<bool(OptionTemplates &)> &zapisz)
+{
+    TOSzablonyOpcji szablony(okno);
+    if (!szablony.WybierzSzablonDoZapisu(id))
+        return;
+    if (!zapisz(szablony))
+        Robocze::Komunikat(QStringLiteral("Nie udało się zapisać szablonów opcji."), QStringLiteral("Błąd"));
+}
+
+void odczytajSzablonOpcji(QWidget *okno, std::int32_t id,
+                          const std::function<void(OptionTemplates &)> &zastosuj)
+{
+    TOSzablonyOpcji szablony(okno);
+    if (szablony.WybierzSzablonDoOdczytu(id))
+        zastosuj(szablony);
+}
+
+} // namespace velmo
