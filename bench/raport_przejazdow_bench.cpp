@@ -2,6 +2,7 @@
 // positions: drives at speed, customer stops with the ignition off, halts in traffic) from a warm
 // event-block cache, against reading the same month through the older event access alone; the
 // ratio of the two is measured side by side in one run.
+#include "BlockCacheWarm.h"
 #include "core/RoboczeGeometria.h"
 #include "events/CacheBDZ.h"
 #include "events/CacheDanychB.h"
@@ -81,41 +82,16 @@ const Folder &folder()
     return c;
 }
 
-struct Names
+struct Cache : velmo::bench::WarmBlockCache
 {
-    Names()
-    {
-        velmo::TDanePojazdu v;
-        v.Id = kId;
-        v.SN = kSN;
-        velmo::ustawZrodloPojazdow(
-                std::make_shared<velmo::ListaPojazdowZrodlo>(std::vector<velmo::TDanePojazdu>{v}));
-        cache = std::make_unique<TOCacheDanychB>();
-    }
-    std::unique_ptr<TOCacheDanychB> cache;
-};
-
-struct Cache
-{
-    TOCacheBDZ cache;
     explicit Cache(const Folder &c)
-    {
-        static Names names;
-        cache.ustawFolder(c.folder);
-        cache.ustawZegar([] { return TDateTime(kFirst + kDays + 5); });
-        cache.ustawPobieranie([](auto &&...) { return false; }); // never asked: all cached
-    }
+        : WarmBlockCache(c.folder, kId, kSN, kFirst, kDays)
+    {}
 };
 
-std::size_t readAlone(TOCacheBDZ &cache)
+std::size_t readAlone(Cache &c)
 {
-    TODostepBDZ access;
-    access.ustawCache(&cache);
-    access.IdPojazdu = kId;
-    access.Od = double(kFirst);
-    access.Do = double(kFirst + kDays) - 1.0 / 86400;
-    access.PobierzZdarzenia(1, false);
-    return access.Zdarzenia.size();
+    return c.CzytajSame();
 }
 
 std::size_t report(TOCacheBDZ &cache)
@@ -131,7 +107,7 @@ std::size_t report(TOCacheBDZ &cache)
 void BM_OlderTripsReportMonth(benchmark::State &state)
 {
     Cache c(folder());
-    readAlone(c.cache); // warm
+    readAlone(c); // warm
     for (auto _ : state)
         benchmark::DoNotOptimize(report(c.cache));
 }
@@ -140,13 +116,13 @@ BENCHMARK(BM_OlderTripsReportMonth)->Unit(benchmark::kMillisecond);
 void BM_OlderTripsReportRatio(benchmark::State &state)
 {
     Cache c(folder());
-    readAlone(c.cache);
+    readAlone(c);
     using Clock = std::chrono::steady_clock;
     double rep = 0, base = 0;
     std::size_t rows = 0, events = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(events = readAlone(c.cache));
+        benchmark::DoNotOptimize(events = readAlone(c));
         const auto t1 = Clock::now();
         benchmark::DoNotOptimize(rows = report(c.cache));
         const auto t2 = Clock::now();

@@ -3,6 +3,7 @@
 // their previous week's driving, weekly rest and extended days from the trucks' simulated activity
 // timeline; CacheDT holding each vehicle's days, and a second request within 8 minutes sending nothing.
 #include "core/Oglowny.h"
+#include "e2e/FleetStateE2eSupport.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/CacheDanychB.h"
 #include "fleetsim/FleetServer.h"
@@ -32,52 +33,8 @@ using namespace velmo::sledzenie;
 
 namespace {
 
-class StanFloty : public ::testing::Test
+class StanFloty : public velmo::test::StanFlotyEmulatoraTest
 {
-protected:
-    void SetUp() override
-    {
-        simNow = fleetsim::dateTimeFrom(2026, 3, 12, 11, 0, 0); // a Thursday morning
-        fleetsim::Options o;
-        o.vehicles = 12;
-        o.clock = [this] { return simNow; };
-        server = std::make_unique<fleetsim::FleetServer>(o);
-        ASSERT_TRUE(server->start());
-        g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
-        QDir().mkpath(g.KatalogBaz);
-        g.UstawOpcjeZaawDomyslne();
-        velmo::test::wskazEmulator(dx, *server, "/");
-        g.AdresSerwera = dx.AdresXML();
-        kontakt.Teraz = [this] { return simNow; };
-        kontakt.PlikKierowcow = dir.path() + QStringLiteral("dbg12_kier.txt");
-        kontakt.PauzaPoBledzieMs = 0;
-        dev.Teraz = [this] { return simNow; };
-        dev.PlikLogu = dir.path() + QStringLiteral("logwyss.log");
-        QString reason;
-        ASSERT_TRUE(baza.Zaloguj(reason, nullptr, &dx)) << reason.toStdString();
-        dev.ZbudujStany();
-        auto zrodlo = std::make_shared<velmo::ZrodloPojazdowWB>(&baza);
-        zrodlo->Odswiez();
-        velmo::ustawZrodloPojazdow(zrodlo);
-        names.OdswiezPojazdy();
-        names.PrzejmijKTCHSerwera();
-    }
-    void TearDown() override
-    {
-        glowny::PytajOZdarzenia = false;
-        velmo::ustawZrodloPojazdow(nullptr);
-        server->stop();
-    }
-
-    double simNow = 0;
-    TempProgramFolder dir;
-    Toglowny g;
-    std::unique_ptr<fleetsim::FleetServer> server;
-    TODostepXML dx;
-    TOWarstwaBaz baza;
-    TOTransmisjaDev dev;
-    TOKontaktXML kontakt{dx};
-    TOCacheDanychB names;
 };
 
 // What the weekly analysis must find for a truck's driver in the simulated activity timeline

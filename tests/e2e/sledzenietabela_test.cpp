@@ -1,6 +1,7 @@
 // The older fleet state table against the emulator: every vehicle of the account listed once
 // with its simulated state, grouped under the simulated categories.
 #include "core/Oglowny.h"
+#include "e2e/FleetStateE2eSupport.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/CacheDanychB.h"
 #include "fleetsim/FleetServer.h"
@@ -27,52 +28,8 @@ using namespace velmo::sledzenie;
 
 namespace {
 
-class TabelaStanu : public ::testing::Test
+class TabelaStanu : public velmo::test::StanFlotyEmulatoraTest
 {
-protected:
-    void SetUp() override
-    {
-        simNow = fleetsim::dateTimeFrom(2026, 3, 12, 11, 0, 0); // a Thursday morning
-        fleetsim::Options o;
-        o.vehicles = 12;
-        o.clock = [this] { return simNow; };
-        server = std::make_unique<fleetsim::FleetServer>(o);
-        ASSERT_TRUE(server->start());
-        g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
-        QDir().mkpath(g.KatalogBaz);
-        g.UstawOpcjeZaawDomyslne();
-        velmo::test::wskazEmulator(dx, *server, "/");
-        g.AdresSerwera = dx.AdresXML();
-        kontakt.Teraz = [this] { return simNow; };
-        kontakt.PlikKierowcow = dir.path() + QStringLiteral("dbg12_kier.txt");
-        kontakt.PauzaPoBledzieMs = 0;
-        dev.Teraz = [this] { return simNow; };
-        dev.PlikLogu = dir.path() + QStringLiteral("logwyss.log");
-        QString reason;
-        ASSERT_TRUE(baza.Zaloguj(reason, nullptr, &dx)) << reason.toStdString();
-        dev.ZbudujStany();
-        auto zrodlo = std::make_shared<velmo::ZrodloPojazdowWB>(&baza);
-        zrodlo->Odswiez();
-        velmo::ustawZrodloPojazdow(zrodlo);
-        names.OdswiezPojazdy();
-        names.PrzejmijKTCHSerwera();
-    }
-    void TearDown() override
-    {
-        glowny::PytajOZdarzenia = false;
-        velmo::ustawZrodloPojazdow(nullptr);
-        server->stop();
-    }
-
-    double simNow = 0;
-    TempProgramFolder dir;
-    Toglowny g;
-    std::unique_ptr<fleetsim::FleetServer> server;
-    TODostepXML dx;
-    TOWarstwaBaz baza;
-    TOTransmisjaDev dev;
-    TOKontaktXML kontakt{dx};
-    TOCacheDanychB names;
 };
 
 } // namespace
