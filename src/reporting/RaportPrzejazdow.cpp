@@ -1,5 +1,7 @@
 #include "reporting/RaportPrzejazdow.h"
 
+#include "core/RoboczePliki.h"
+
 #include "core/Cp1250.h"
 #include "core/RoboczeBitmapy.h"
 #include "core/RoboczeDaty.h"
@@ -904,26 +906,13 @@ QList<QStringList> TRaportPrzejazdow::WierszeEksportu() const
 
 bool TRaportPrzejazdow::EksportTAB(const QString &plik, QString &blad) const
 {
-    QFile f(plik);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        blad = PomoceVL::TekstGlobalnyLub("Error1", "Nie można utworzyć pliku.");
-        return false;
-    }
-    for (const QStringList &l : WierszeEksportu()) {
-        const QByteArray linia = velmo::toCp1250(l.join(u'\t')) + "\r\n";
-        if (f.write(linia) != linia.size()) {
-            blad = QStringLiteral("Błąd zapisu pliku: ") + f.errorString();
-            f.close();
-            return false;
-        }
-    }
-    if (!f.flush()) {
-        blad = QStringLiteral("Błąd zapisu pliku: ") + f.errorString();
-        return false;
-    }
-    f.close();
-    if (f.error() != QFileDevice::NoError) {
-        blad = QStringLiteral("Błąd zapisu pliku: ") + f.errorString();
+    QByteArray tresc;
+    for (const QStringList &l : WierszeEksportu())
+        tresc += velmo::toCp1250(l.join(u'\t')) + "\r\n";
+    // replaced whole: a failed or interrupted write leaves the earlier file, never half of one
+    QString powod;
+    if (!Robocze::ZapiszPlikCaly(plik, tresc, &powod)) {
+        blad = QStringLiteral("Błąd zapisu pliku: ") + powod;
         return false;
     }
     return true;
