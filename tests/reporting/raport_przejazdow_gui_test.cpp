@@ -471,13 +471,14 @@ TEST(OlderTripsReport, ExportHoldsGridTextsAndReportsWriteFailure)
     blad.clear();
     EXPECT_FALSE(t.r.EksportTAB(t.folder.file(QStringLiteral("katalog")), blad));
     EXPECT_FALSE(blad.isEmpty());
-#ifdef Q_OS_LINUX
-    if (QFile::exists(QStringLiteral("/dev/full"))) {
-        blad.clear();
-        EXPECT_FALSE(t.r.EksportTAB(QStringLiteral("/dev/full"), blad));
-        EXPECT_FALSE(blad.isEmpty());
-    }
-#endif
+    // a target that cannot be created (its folder is a file): reported, and the earlier export
+    // of that name elsewhere is not touched
+    blad.clear();
+    EXPECT_FALSE(t.r.EksportTAB(plik + QStringLiteral("/raport.txt"), blad));
+    EXPECT_FALSE(blad.isEmpty());
+    QFile f2(plik);
+    ASSERT_TRUE(f2.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f2.readAll().count("\r\n"), qsizetype(t.r.Wiersze.size()) + 1);
 }
 
 TEST(OlderTripsReport, PrintRowsCarryColours)
