@@ -20,6 +20,7 @@
 #include "tracking/ui/SledzenieTabelaShots.h"
 #include "tracking/ui/TrackingShots.h"
 #include "reporting/ui/DefOkresZaaw.h"
+#include "reporting/ui/EdObs_ListaAdr.h"
 
 namespace velmo {
 
@@ -46,6 +47,7 @@ void registerAllShots()
     registerFleetStateShots();
     registerFleetTableShots();
     registerAdvancedPeriodsShots();
+    registerAddressAreaShots();
 }
 
 } // namespace velmo
