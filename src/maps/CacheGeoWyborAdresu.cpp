@@ -26,8 +26,7 @@ const QString &TCacheGeoWyborAdresuLogika::WybranoWiele()
 
 TCacheGeoWyborAdresuLogika::TCacheGeoWyborAdresuLogika(const TOCacheGeo &magazyn)
     : m_magazyn(magazyn)
-{
-}
+{}
 
 void TCacheGeoWyborAdresuLogika::polaZmienione()
 {
@@ -69,8 +68,7 @@ void TCacheGeoWyborAdresuLogika::Tyk()
 
 bool TCacheGeoWyborAdresuLogika::Odswiez()
 {
-    if (Kraj == m_kraj && Wojewodztwo == m_wojewodztwo && Powiat == m_powiat
-        && Miasto == m_miasto)
+    if (Kraj == m_kraj && Wojewodztwo == m_wojewodztwo && Powiat == m_powiat && Miasto == m_miasto)
         return false;
     // the name lists of a large package are read from disk
     Robocze::KursorCzekaj();

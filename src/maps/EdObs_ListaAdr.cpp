@@ -8,16 +8,15 @@
 
 TEdObs_ListaAdrLogika::TEdObs_ListaAdrLogika(std::vector<Robocze::FiveTextRecord> &lista)
     : m_lista(lista)
-{
-}
+{}
 
 QString TEdObs_ListaAdrLogika::TekstKomorki(int kolumna, int wiersz) const
 {
     if (kolumna < 0 || kolumna >= LiczbaKolumn)
         return {};
     if (wiersz == 0) {
-        static const char *const naglowki[LiczbaKolumn] = {"Kraj", "Województwo", "Powiat",
-                                                           "Miasto", "Ulica"};
+        static const char *const naglowki[LiczbaKolumn]
+                = {"Kraj", "Województwo", "Powiat", "Miasto", "Ulica"};
         return QString::fromUtf8(naglowki[kolumna]);
     }
     if (wiersz < 1 || wiersz > int(m_lista.size()))

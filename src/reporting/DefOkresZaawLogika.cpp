@@ -19,12 +19,21 @@ TDefOkresZaawLogika *ODefOkresZaawLogika = nullptr;
 
 namespace {
 
-constexpr TColor kDomyslnyKolor = 16711680;       // a colour that is not a number
-constexpr TColor kDomyslnyKolorTekstu = 65535;    // a text colour that is not a number
+constexpr TColor kDomyslnyKolor = 16711680;    // a colour that is not a number
+constexpr TColor kDomyslnyKolorTekstu = 65535; // a text colour that is not a number
 
 QString plikOkresow()
 {
     return Robocze::KatalogProgramu() + QLatin1String(TDefOkresZaawLogika::kPlik);
+}
+
+// A name as the file can hold it: its fields end at ";", so a ";" typed into a name would cut
+// the line into other fields (the colours and runs read from the name's rest).
+QString nazwaOkresu(const QString &nazwa)
+{
+    QString n = nazwa.left(TRekOkresZaaw::kDlugoscNazwy);
+    n.replace(u';', u',');
+    return n;
 }
 
 bool liczba(const QByteArray &pole, std::int32_t &wynik)
@@ -164,7 +173,8 @@ bool TDefOkresZaawLogika::Zapisz()
     QString blad;
     if (!Robocze::ZapiszPlikCaly(plikOkresow(), dane, &blad)) {
         TraceBledow(QStringLiteral("zokresy.cfg: ") + blad);
-        velmo::ui().beep();
+        Robocze::Komunikat(QStringLiteral("Nie można zapisać pliku zokresy.cfg: ") + blad,
+                           QStringLiteral("Uwaga"));
         return false;
     }
     return true;
@@ -371,7 +381,8 @@ void TDefOkresZaawLogika::Dodaj(const QString &nazwa, TColor kolor, TColor kolor
 {
     if (nazwa.isEmpty())
         return;
-    const int i = ZnajdzOkres(nazwa);
+    const QString n = nazwaOkresu(nazwa);
+    const int i = ZnajdzOkres(n);
     if (i >= 0) {
         Okresy[std::size_t(i)].Kolor = kolor;
         Okresy[std::size_t(i)].KolorTekstu = kolorTekstu;
@@ -379,20 +390,21 @@ void TDefOkresZaawLogika::Dodaj(const QString &nazwa, TColor kolor, TColor kolor
         return;
     }
     TRekOkresZaaw o;
-    o.Nazwa = nazwa.left(TRekOkresZaaw::kDlugoscNazwy);
+    o.Nazwa = n;
     o.Kolor = kolor;
     o.KolorTekstu = kolorTekstu;
     Okresy.push_back(std::move(o));
     odswiez();
 }
 
-void TDefOkresZaawLogika::Edytuj(int indeks, const QString &nazwa, TColor kolor,
-                                 TColor kolorTekstu)
+void TDefOkresZaawLogika::Edytuj(int indeks, const QString &nazwa, TColor kolor, TColor kolorTekstu)
 {
     if (indeks < 0 || indeks >= int(Okresy.size()))
         return;
     TRekOkresZaaw &o = Okresy[std::size_t(indeks)];
-    o.Nazwa = nazwa.left(TRekOkresZaaw::kDlugoscNazwy);
+    // an empty name is no period: the hours painted with it would be lost at the next saving
+    if (!nazwa.isEmpty())
+        o.Nazwa = nazwaOkresu(nazwa);
     o.Kolor = kolor;
     o.KolorTekstu = kolorTekstu;
     OdswiezGodziny();
@@ -416,9 +428,11 @@ void TDefOkresZaawLogika::Czysc()
 bool TDefOkresZaawLogika::OK()
 {
     Wyswietlane.clear();
-    const bool zapisano = Zapisz();
+    // a definition that could not be written stays painted, so that nothing is lost unseen
+    if (!Zapisz())
+        return false;
     Wczytaj();
-    return zapisano;
+    return true;
 }
 
 void TDefOkresZaawLogika::Anuluj()

@@ -127,6 +127,7 @@ public:
     void Edytuj(int indeks, const QString &nazwa, velmo::TColor kolor, velmo::TColor kolorTekstu);
     bool Usun(int indeks); // after the confirmation
     void Czysc();
+    // false, the painting kept and the user told, when the file could not be written
     bool OK();
     void Anuluj();
 

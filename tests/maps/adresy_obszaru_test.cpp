@@ -58,7 +58,8 @@ TEST_F(AddressChooser, ACountryFillsTheListsBelowItWithinTwoTicks)
     EXPECT_TRUE(w.ListaWojewodztw.isEmpty()) << "the first tick only counts down";
     w.Tyk();
     EXPECT_EQ(w.ListaWojewodztw, L({"małopolskie", "mazowieckie"}));
-    EXPECT_EQ(w.ListaPowiatow, L({"krakowski", "piaseczyński", "pruszkowski", "warszawski zachodni"}));
+    EXPECT_EQ(w.ListaPowiatow,
+              L({"krakowski", "piaseczyński", "pruszkowski", "warszawski zachodni"}));
     EXPECT_TRUE(w.ListaMiast.isEmpty());
     // a name the store does not know gives empty lists and keeps its text
     w.Kraj = QStringLiteral("Atlantyda");
@@ -181,19 +182,38 @@ TEST_F(AddressChooser, TheAddressListAddsWhatTheChooserConfirmed)
         QStringList powiaty, miasta;
         std::vector<std::array<const char *, 5>> oczekiwane;
     } przypadki[] = {
-            {"trzy powiaty", 1, wiele, {}, L({"piaseczyński", "pruszkowski", "warszawski zachodni"}), {},
+            {"trzy powiaty",
+             1,
+             wiele,
+             {},
+             L({"piaseczyński", "pruszkowski", "warszawski zachodni"}),
+             {},
              {{"Polska", "mazowieckie", "piaseczyński", "", ""},
               {"Polska", "mazowieckie", "pruszkowski", "", ""},
               {"Polska", "mazowieckie", "warszawski zachodni", "", ""}}},
             {"nic nie zaznaczono", 1, wiele, {}, {}, {}, {}},
             // a town typed after several counties: the counties decide
-            {"powiaty i miasto", 1, wiele, QStringLiteral("Piaseczno"), L({"pruszkowski"}), {},
+            {"powiaty i miasto",
+             1,
+             wiele,
+             QStringLiteral("Piaseczno"),
+             L({"pruszkowski"}),
+             {},
              {{"Polska", "mazowieckie", "pruszkowski", "", ""}}},
-            {"dwa miasta", 1, QStringLiteral("piaseczyński"), wiele, {},
+            {"dwa miasta",
+             1,
+             QStringLiteral("piaseczyński"),
+             wiele,
+             {},
              L({"Piaseczno", "Konstancin-Jeziorna"}),
              {{"Polska", "mazowieckie", "piaseczyński", "Piaseczno", ""},
               {"Polska", "mazowieckie", "piaseczyński", "Konstancin-Jeziorna", ""}}},
-            {"jedno miejsce", 1, QStringLiteral("piaseczyński"), QStringLiteral("Piaseczno"), {}, {},
+            {"jedno miejsce",
+             1,
+             QStringLiteral("piaseczyński"),
+             QStringLiteral("Piaseczno"),
+             {},
+             {},
              {{"Polska", "mazowieckie", "piaseczyński", "Piaseczno", ""}}},
             {"anulowano", 0, QStringLiteral("piaseczyński"), {}, {}, {}, {}},
     };

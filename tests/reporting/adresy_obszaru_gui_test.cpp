@@ -69,7 +69,8 @@ TEST(AddressListWindow, CountiesChosenTogetherBecomeEntriesAndSelectedRowsAreRem
     QStringList pokazanePowiaty;
     okno.PokazWybor = [&](TOCacheGeoWyborAdresu &w) {
         w.show();
-        EXPECT_EQ(pozycje(w.cbKraj), (QStringList{QStringLiteral("Niemcy"), QStringLiteral("Polska")}));
+        EXPECT_EQ(pozycje(w.cbKraj),
+                  (QStringList{QStringLiteral("Niemcy"), QStringLiteral("Polska")}));
         wpisz(w, w.cbKraj, QStringLiteral("Polska"));
         EXPECT_EQ(pozycje(w.cbWojewodztwo).size(), 2);
         wpisz(w, w.cbWojewodztwo, QStringLiteral("mazowieckie"));
@@ -109,7 +110,9 @@ TEST(AddressListWindow, CountiesChosenTogetherBecomeEntriesAndSelectedRowsAreRem
     };
     okno.Button3->click();
     // a cancelled chooser adds nothing
-    okno.PokazWybor = [](TOCacheGeoWyborAdresu &w) { w.Button2->click(); };
+    okno.PokazWybor = [](TOCacheGeoWyborAdresu &w) {
+        w.Button2->click();
+    };
     okno.Button3->click();
     ASSERT_EQ(lista.size(), 4u);
     EXPECT_EQ(komorka(okno, 3, 4), QStringLiteral("Kraków"));

@@ -19,8 +19,8 @@ namespace {
 void mysz(QWidget *w, QEvent::Type typ, int kolumna, int wiersz)
 {
     const QPointF p = TSiatkaGodzinOkresow::SrodekKomorki(kolumna, wiersz);
-    const Qt::MouseButtons przyciski = typ == QEvent::MouseButtonRelease ? Qt::NoButton
-                                                                         : Qt::LeftButton;
+    const Qt::MouseButtons przyciski
+            = typ == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent e(typ, p, w->mapToGlobal(p), Qt::LeftButton, przyciski, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }

@@ -4,6 +4,8 @@
 #include "reporting/DefOkresZaawLogika.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 using velmo::test::ScopedScriptedUi;
@@ -11,7 +13,10 @@ using velmo::test::TempProgramFolder;
 
 namespace {
 
-std::vector<std::int32_t> granice(std::initializer_list<std::int32_t> l) { return l; }
+std::vector<std::int32_t> granice(std::initializer_list<std::int32_t> l)
+{
+    return l;
+}
 
 // Paints a rectangle with the period of list row `okres` from one cell to another (columns are
 // days 1..7, rows hours + 1) as the mouse does it: press, a move to anchor, a move to the end.
@@ -61,9 +66,10 @@ TEST(AdvancedPeriods, TheFileLineForm)
 
     // saving writes the same form back, a period without runs with two semicolons at its end
     ASSERT_TRUE(l.Zapisz());
-    EXPECT_EQ(dir.read(QStringLiteral("zokresy.cfg")), QByteArray("A;255;0;0;7;24;31;;\r\n"
-                                                                   "Pusty;1;2;;\r\n"
-                                                                   "Z\xB3y;16711680;65535;50;51;;\r\n"));
+    EXPECT_EQ(dir.read(QStringLiteral("zokresy.cfg")),
+              QByteArray("A;255;0;0;7;24;31;;\r\n"
+                         "Pusty;1;2;;\r\n"
+                         "Z\xB3y;16711680;65535;50;51;;\r\n"));
 }
 
 TEST(AdvancedPeriods, AMissingFileBeepsOnceAndLeavesNoPeriods)
@@ -181,10 +187,19 @@ TEST(AdvancedPeriods, CancelAndRebuildsDiscardUnsavedPainting)
         const char *nazwa;
         std::function<void(TDefOkresZaawLogika &)> akcja;
     } przypadki[] = {
-            {"Anuluj", [](TDefOkresZaawLogika &l) { l.Anuluj(); }},
+            {"Anuluj",
+             [](TDefOkresZaawLogika &l) {
+                 l.Anuluj();
+             }},
             // "Dodaj" of an existing name takes its colours and rebuilds from the saved runs
-            {"Dodaj istniejącego", [](TDefOkresZaawLogika &l) { l.Dodaj("a", 255, 0); }},
-            {"Edycja", [](TDefOkresZaawLogika &l) { l.Edytuj(0, "A", 255, 0); }},
+            {"Dodaj istniejącego",
+             [](TDefOkresZaawLogika &l) {
+                 l.Dodaj("a", 255, 0);
+             }},
+            {"Edycja",
+             [](TDefOkresZaawLogika &l) {
+                 l.Edytuj(0, "A", 255, 0);
+             }},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -223,6 +238,18 @@ TEST(AdvancedPeriods, AddingRemovingAndTheOrderOfRuns)
     EXPECT_EQ(l.Okresy[2].Nazwa.size(), 40);
     l.Dodaj(QString(), 7, 8);
     EXPECT_EQ(l.Okresy.size(), 3u);
+    // a ";" would cut the file's line into other fields: it is stored as ","
+    l.Dodaj(QStringLiteral("Noc;zima"), 7, 8);
+    l.Dodaj(QStringLiteral("noc;ZIMA"), 9, 10);
+    ASSERT_EQ(l.Okresy.size(), 4u);
+    EXPECT_EQ(l.Okresy[3].Nazwa, QStringLiteral("Noc,zima"));
+    EXPECT_EQ(l.Okresy[3].Kolor, 9) << "the same name again takes the colours";
+    EXPECT_EQ(TDefOkresZaawLogika::LiniaOkresu(l.Okresy[3]), QByteArray("Noc,zima;9;10;;"));
+    // an edit to an empty name keeps the name (its hours would be lost) and takes the colours
+    l.Edytuj(3, QString(), 11, 12);
+    EXPECT_EQ(l.Okresy[3].Nazwa, QStringLiteral("Noc,zima"));
+    EXPECT_EQ(l.Okresy[3].Kolor, 11);
+    l.Okresy.pop_back();
     // "Usuń" asks first: No keeps the period, Yes removes it and its hours
     ui->queueYesNo(false);
     EXPECT_FALSE(l.Usun(0));
@@ -259,9 +286,7 @@ TEST(AdvancedPeriods, PeriodsOfAnEventList)
              {chwila(1, 9), chwila(1, 18), chwila(1, 10)},
              {{0, "Praca"}, {1, "Wieczor"}, {2, "Praca"}}},
             // the work ends at the first event outside every run
-            {"koniec na przerwie",
-             {chwila(1, 9), chwila(2, 9), chwila(1, 10)},
-             {{0, "Praca"}}},
+            {"koniec na przerwie", {chwila(1, 9), chwila(2, 9), chwila(1, 10)}, {{0, "Praca"}}},
             // the same hour a week later lies in the same run
             {"tydzień później", {chwila(1, 9), chwila(1, 9) + 7}, {{0, "Praca"}}},
     };
@@ -292,10 +317,14 @@ TEST(AdvancedPeriods, TheDisplayChoice)
         QStringList wyswietlane;
     } przypadki[] = {
             {"anulowany", false, {QStringLiteral("Noc")}, {}},
-            {"część", true, {QStringLiteral("Noc"), QStringLiteral("Weekend")},
+            {"część",
+             true,
+             {QStringLiteral("Noc"), QStringLiteral("Weekend")},
              {QStringLiteral("NOC"), QStringLiteral("WEEKEND")}},
-            {"wszystkie", true,
-             {QStringLiteral("Praca"), QStringLiteral("Noc"), QStringLiteral("Weekend")}, {}},
+            {"wszystkie",
+             true,
+             {QStringLiteral("Praca"), QStringLiteral("Noc"), QStringLiteral("Weekend")},
+             {}},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -307,4 +336,20 @@ TEST(AdvancedPeriods, TheDisplayChoice)
                     << n.toStdString();
     }
     EXPECT_TRUE(TDefOkresZaawLogika::OkresyWylaczone());
+}
+
+TEST(AdvancedPeriods, AFileThatCannotBeWrittenKeepsThePaintingAndSaysSo)
+{
+    TempProgramFolder dir;
+    ScopedScriptedUi ui;
+    TDefOkresZaawLogika l;
+    l.Wczytaj();
+    l.Dodaj(QStringLiteral("A"), 255, 0);
+    maluj(l, 0, 1, 1, 1, 3);
+    // a folder where the file belongs cannot be replaced
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("zokresy.cfg")));
+    EXPECT_FALSE(l.OK());
+    EXPECT_EQ(ui->messages().size(), 1);
+    ASSERT_EQ(l.Okresy.size(), 1u);
+    EXPECT_EQ(l.Godziny[2].Nazwa, QStringLiteral("A"));
 }

@@ -26,7 +26,8 @@ public:
         folder = m_dir.path() + QStringLiteral("/");
         plik("Kraje.nrp", nrp({"Polska", "Niemcy"}));
         plik("Wojew.nrp", nrp({"mazowieckie", "małopolskie"}));
-        plik("Powiat.nrp", nrp({"piaseczyński", "pruszkowski", "warszawski zachodni", "krakowski"}));
+        plik("Powiat.nrp",
+             nrp({"piaseczyński", "pruszkowski", "warszawski zachodni", "krakowski"}));
         plik("miasta.nrb", nazwy({"Piaseczno", "Konstancin-Jeziorna", "Pruszków",
                                   "Ożarów Mazowiecki", "Kraków"}));
         // country -> voivodeships, country -> counties, voivodeship -> counties,

@@ -58,7 +58,9 @@ TOCacheGeoWyborAdresu::TOCacheGeoWyborAdresu(const TOCacheGeo &magazyn, QWidget 
     Timer1.setInterval(TCacheGeoWyborAdresuLogika::kOkresMs);
     connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
-    Logika.PolaZmienione = [this] { pokazPola(); };
+    Logika.PolaZmienione = [this] {
+        pokazPola();
+    };
     Logika.FormCreate();
     Robocze::UstawGradientyFormy(this);
 }
@@ -88,12 +90,13 @@ void TOCacheGeoWyborAdresu::pokazPola()
         QStringList obecne;
         for (int i = 0; i < cb->count(); ++i)
             obecne.append(cb->itemText(i));
-        // a list of thousands of towns is filled again only when it changed
+        // a list of thousands of towns is filled again only when it changed; a box being typed
+        // in keeps its cursor while its text stays
         if (obecne != lista) {
             cb->clear();
             cb->addItems(lista);
+            cb->setCurrentIndex(-1);
         }
-        cb->setCurrentIndex(-1);
         if (cb->currentText() != tekst)
             cb->setEditText(tekst);
     };

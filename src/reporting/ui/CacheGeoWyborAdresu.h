@@ -24,8 +24,7 @@ public:
 
     TCacheGeoWyborAdresuLogika Logika;
 
-    QComboBox *cbKraj = nullptr, *cbWojewodztwo = nullptr, *cbPowiat = nullptr,
-              *cbMiasto = nullptr;
+    QComboBox *cbKraj = nullptr, *cbWojewodztwo = nullptr, *cbPowiat = nullptr, *cbMiasto = nullptr;
     QPushButton *SpeedButton1 = nullptr; // "Wybierz wiele" counties
     QPushButton *SpeedButton2 = nullptr; // "Wybierz wiele" towns
     QPushButton *Button1 = nullptr;      // "OK"

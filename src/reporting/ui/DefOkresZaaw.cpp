@@ -34,8 +34,7 @@ public:
         : QStyledItemDelegate(lista)
         , m_logika(logika)
         , m_lista(lista)
-    {
-    }
+    {}
 
     void paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &i) const override
     {
@@ -162,7 +161,9 @@ TODefOkresZaaw::TODefOkresZaaw(QWidget *parent)
     lewa->addLayout(velmo::buttonRowLeft({Button5}));
     srodek->addLayout(lewa);
     dgT1 = new TSiatkaGodzinOkresow(Logika, this);
-    dgT1->BiezacyWiersz = [this] { return BiezacyOkres(); };
+    dgT1->BiezacyWiersz = [this] {
+        return BiezacyOkres();
+    };
     srodek->addWidget(dgT1, 0, Qt::AlignTop);
     lay->addLayout(srodek, 1);
     Button3 = velmo::dialogButton(QString(), this, true);
@@ -182,7 +183,9 @@ TODefOkresZaaw::TODefOkresZaaw(QWidget *parent)
             qOverload<>(&QWidget::update));
 
     // FormCreate: the definitions from the file (a missing one beeps once, here), the texts
-    Logika.Odswiez = [this] { pokazListe(); };
+    Logika.Odswiez = [this] {
+        pokazListe();
+    };
     if (!ODefOkresZaawLogika)
         ODefOkresZaawLogika = &Logika;
     if (!ODefOkresZaaw)
@@ -296,8 +299,8 @@ void TODefOkresZaaw::Button5Click()
 
 void TODefOkresZaaw::Button3Click()
 {
-    Logika.OK();
-    accept();
+    if (Logika.OK())
+        accept();
 }
 
 void TODefOkresZaaw::Button4Click()

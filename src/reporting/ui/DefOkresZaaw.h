@@ -63,7 +63,8 @@ public:
             PytajParametry;
     // The display chooser: the names with their ticks; the ticked names after "OK", nothing
     // after a cancel.
-    std::function<std::optional<QStringList>(const QStringList &nazwy, const QStringList &zaznaczone)>
+    std::function<std::optional<QStringList>(const QStringList &nazwy,
+                                             const QStringList &zaznaczone)>
             PytajWyswietlane;
 
     void Button1Click();

@@ -50,7 +50,9 @@ TOEdObs_ListaAdr::TOEdObs_ListaAdr(std::vector<Robocze::FiveTextRecord> &lista, 
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    PokazWybor = [](TOCacheGeoWyborAdresu &wybor) { wybor.exec(); };
+    PokazWybor = [](TOCacheGeoWyborAdresu &wybor) {
+        wybor.exec();
+    };
     Robocze::UstawGradientyFormy(this);
     odswiez();
     Ekran->applyLayout();
@@ -143,8 +145,8 @@ void registerAddressAreaShots()
     registerShot(QStringLiteral("TOCacheGeoWyborAdresu"), [] {
         auto *w = new TOCacheGeoWyborAdresu(cacheGeoGlowny());
         TCacheGeoWyborAdresuLogika &l = w->Logika;
-        l.ListaKrajow = {QStringLiteral("Czechy"), QStringLiteral("Niemcy"),
-                         QStringLiteral("Polska")};
+        l.ListaKrajow
+                = {QStringLiteral("Czechy"), QStringLiteral("Niemcy"), QStringLiteral("Polska")};
         l.ListaWojewodztw = {QStringLiteral("małopolskie"), QStringLiteral("mazowieckie"),
                              QStringLiteral("łódzkie")};
         l.ListaPowiatow = {QStringLiteral("piaseczyński"), QStringLiteral("pruszkowski"),
