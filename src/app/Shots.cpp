@@ -19,6 +19,8 @@
 #include "tracking/ui/StanFlotyShots.h"
 #include "tracking/ui/SledzenieTabelaShots.h"
 #include "tracking/ui/TrackingShots.h"
+#include "reporting/ui/DefOkresZaaw.h"
+#include "reporting/ui/EdObs_ListaAdr.h"
 
 namespace velmo {
 
@@ -44,6 +46,8 @@ void registerAllShots()
     registerRouteAnimationShots();
     registerFleetStateShots();
     registerFleetTableShots();
+    registerAdvancedPeriodsShots();
+    registerAddressAreaShots();
 }
 
 } // namespace velmo
