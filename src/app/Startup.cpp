@@ -51,6 +51,7 @@
 #include "reporting/Obsl_DetekcjaTankowan.h"
 #include "reporting/DrukowanieTekstowe.h"
 #include "reporting/RaportMapy.h"
+#include "reporting/EV_RaportOgolnyUslugi.h"
 #include "reporting/ui/EV_Przejazdy.h"
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/EV_RpOdwiedzinObs.h"
@@ -62,6 +63,7 @@
 #include "reporting/ui/RPPrzejazdowDefKolors.h"
 #include "reporting/ui/RPSzczegMapkaMC.h"
 #include "reporting/ui/RaportPrzejazdow.h"
+#include "reporting/ui/RaportSzczegolowy.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
 #include "server/Logowanie.h"
@@ -434,6 +436,14 @@ void installServices()
                  if (OOGlowneVL)
                      OOGlowneVL->OknoStale(QStringLiteral("TONW_AnimacjaTrasy"));
              }});
+
+    // the windows that hand a vehicle and a period to the detailed report reach its one window
+    EV_RaportOgolny::UstawRaportyPowiazane(
+            {[](std::int32_t id, TDateTime od, TDateTime doKonca) {
+                 if (ORaportSzczegolowy)
+                     ORaportSzczegolowy->OtworzDla(id, od, doKonca);
+             },
+             {}});
 }
 
 void registerStartupObjects(StartupSequence &sequence)
@@ -660,6 +670,8 @@ void registerStartupObjects(StartupSequence &sequence)
         OMXMapa_KrotkiePodsumowanie = o.get();
         return o;
     });
+    // the detailed telemetry report: pre-created, shown again for each vehicle and period
+    sequence.setFactory("TORaportSzczegolowy", [] { return std::make_unique<TORaportSzczegolowy>(); });
 }
 
 int runProgram()
