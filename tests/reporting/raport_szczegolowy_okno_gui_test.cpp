@@ -6,6 +6,7 @@
 #include "core/RoboczeGeometria.h"
 #include "reporting/EV_RaportOgolnyUslugi.h"
 #include "reporting/RaportSzczegolowy.h"
+#include "reporting/ui/RPSzczegMapkaMC.h"
 #include "reporting/ui/RaportSzczegolowy.h"
 #include "reporting/ui/RaportSzczegolowy_Opcje.h"
 #include "reporting/ui/ReportGridView.h"
@@ -37,6 +38,7 @@ TRekZdarzenieStare rekord(double sekundy, double paliwo, int predkosc, int sp = 
     Robocze::StopnieNaDDMM(19.0, dd, fr);
     r.UstawDlugoscDDMM(std::int16_t(dd));
     r.UstawDlugoscUlamek(std::int16_t(fr));
+    r.UstawStanJazdy(1); // a valid position
     r.UstawStan2(1);
     r.UstawWejscia(1);
     r.UstawPredkosc(std::uint8_t(predkosc));
@@ -313,6 +315,44 @@ TEST(RaportSzczegolowyOkno, ChartToolsThresholdsAndCalibration)
     w.XPSpeedButton5Click(0);
     EXPECT_NE(w.Logika().Wykresy().Przed.Srednia, -1);
     EXPECT_EQ(komunikaty.size(), 1);
+}
+
+TEST(RaportSzczegolowyOkno, ThePreviewDocksTheSmallMapAndFeedsItTheSelectedRow)
+{
+    velmo::test::TempProgramFolder folder;
+    TORPSzczegMapkaMC mapka;
+    ASSERT_EQ(ORPSzczegMapkaMC, &mapka);
+    TORaportSzczegolowy w;
+    w.resize(1200, 700);
+    w.show();
+    wypelnij(w, 12);
+    w.SpeedButton2Click();
+    ASSERT_TRUE(w.Logika().PodgladOtwarty);
+    EXPECT_TRUE(mapka.isVisible());
+    // the map reads the report's own rows
+    const TZrodloMapkiSzczeg &z = mapka.Logika().Zrodlo;
+    ASSERT_TRUE(z.liczbaWierszy);
+    EXPECT_EQ(z.liczbaWierszy(), 12);
+    EXPECT_DOUBLE_EQ(z.czasWiersza(3), w.Logika().Dane().Pozycje[3].Czas);
+    const auto p = z.pozycjaWiersza(3);
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->lat, 52.0, 1e-4);
+    EXPECT_NEAR(p->lon, 19.0, 1e-4);
+    EXPECT_FALSE(z.pozycjaWiersza(12));
+    EXPECT_EQ(z.liczbaPozycji(), 12);
+    // a row click starts the countdown of four ticks; only the fourth hands the map the row
+    w.WybierzPozycje(7);
+    EXPECT_EQ(w.Logika().OdliczaniePodgladu, 4);
+    for (int i = 0; i < 3; ++i)
+        w.TiObslMapkiPodglTimer();
+    EXPECT_NE(mapka.Logika().BiezacyWiersz, 6);
+    w.TiObslMapkiPodglTimer();
+    EXPECT_EQ(mapka.Logika().BiezacyWiersz, 6);
+    EXPECT_EQ(mapka.Logika().OdliczanieRysowania, 2);
+    // closing the preview closes the map
+    w.SpeedButton2Click();
+    EXPECT_FALSE(w.Logika().PodgladOtwarty);
+    EXPECT_FALSE(mapka.isVisible());
 }
 
 } // namespace

@@ -258,9 +258,9 @@ QString TORaportSzczegolowy::t(const char *klucz) const
             {"rb1", "Jałowe"},
             {"rb2", "Dolne"},
             {"rb3", "Górne"},
-            {"kol1", "Data"},
+            {"kol1", "Czas"},
             {"kol2", "Stany"},
-            {"kol3", "Paliwo"},
+            {"kol3", "L"},
             {"kol4", "V"},
             {"pp1a", "Ustaw jako początek okresu"},
             {"pp2a", "Ustaw jako koniec okresu"},
@@ -746,18 +746,19 @@ void TORaportSzczegolowy::uloz()
     wstaw(bMapa11, 70);
     bWyznacz->setGeometry(W_ - 5 - 90, 6, 90, 24);
     const int gora = 36;
-    const int wys = H - 49;
+    const int wys = H - gora - 26;
     Ekran->setGeometry(5, gora, 240, wys);
     EkranZdarz->setGeometry(5, gora, 240, wys);
-    Panel3->setGeometry(248, gora, std::max(50, W_ - 446), wys);
-    const int szerWykresu = std::max(50, W_ - 447);
-    const int wysWykresu = (H - 47) / 3;
+    const int szerPanelu = std::max(50, W_ - 446);
+    Panel3->setGeometry(248, gora, szerPanelu, wys);
+    const int wysWykresu = (wys - 17) / 3;
     for (int i = 0; i < 3; ++i) {
-        Wykresy[std::size_t(i)]->setGeometry(0, i * wysWykresu, szerWykresu, wysWykresu);
+        TWykresSzczeg *c = Wykresy[std::size_t(i)];
+        c->setGeometry(0, i * wysWykresu, szerPanelu, wysWykresu);
         auto &pw = PrzyciskiWykresow[std::size_t(i)];
         const int dol = (i + 1) * wysWykresu;
-        // the buttons at the chart's right, in the panel's coordinates
-        const int l1 = W_ - 498 - 248, l2 = W_ - 476 - 248;
+        // the chart's buttons at its bottom right, under its legend
+        const int l1 = szerPanelu - 50, l2 = szerPanelu - 28;
         pw[0]->move(l1, dol - 27);
         pw[1]->move(l2, dol - 27);
         pw[3]->move(l2, dol - 27 - 23);
@@ -765,18 +766,18 @@ void TORaportSzczegolowy::uloz()
         for (QToolButton *b : pw)
             b->raise();
     }
-    sb1->setGeometry(0, wys - 19 + 2, std::max(50, W_ - 446), 17);
+    sb1->setGeometry(0, 3 * wysWykresu, szerPanelu, 17);
     const int prawa = W_ - 192;
     sbParamsTelemetr->move(prawa, gora);
     pNarzInfoTelemetr->move(prawa, gora + sbParamsTelemetr->height() + 4);
     pNarzKonfKalibr->move(prawa, pNarzInfoTelemetr->y() + pNarzInfoTelemetr->height() + 4);
     int fx = 5;
     for (QToolButton *b : Filtry) {
-        b->move(fx, H - 20 + 8);
+        b->move(fx, H - 22);
         fx += b->width() + 2;
     }
-    XPSpeedButton3->move(fx + 8, H - 20 + 8);
-    XPSpeedButton4->move(fx + 8 + XPSpeedButton3->width() + 2, H - 20 + 8);
+    XPSpeedButton3->move(fx + 8, H - 22);
+    XPSpeedButton4->move(fx + 8 + XPSpeedButton3->width() + 2, H - 22);
     UstawLiniePola();
 }
 
@@ -784,6 +785,7 @@ void TORaportSzczegolowy::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
     uloz();
+    odswiezPodzialke();
 }
 
 void TORaportSzczegolowy::moveEvent(QMoveEvent *e)
@@ -1138,6 +1140,7 @@ void TORaportSzczegolowy::XPSpeedButton5Click(int filtr)
 
 void TORaportSzczegolowy::poBudowie(int zdarzenie)
 {
+    m_osAutomatyczna = {true, true, true};
     odswiezSiatki();
     WypelnijWszystkie();
     // the events grid back on its row, and the positions grid on that event's new position
@@ -1406,7 +1409,34 @@ void TORaportSzczegolowy::WypelnijSerie(int kanal)
                 m->setVisible(false);
         serie.push_back(s);
     }
+    if (m_osAutomatyczna[std::size_t(WykresKanalu(kanal))])
+        dopasujOs(WykresKanalu(kanal));
     w->viewport()->update();
+}
+
+void TORaportSzczegolowy::dopasujOs(int wykres)
+{
+    // a chart's left axis follows its shown channels until a command of the user sets it
+    double lo = 0, hi = 0;
+    for (int k = 1; k <= 8; ++k) {
+        if (WykresKanalu(k) != wykres)
+            continue;
+        for (QAbstractSeries *s : m_serie[std::size_t(k - 1)]) {
+            auto *linia = qobject_cast<TSeriaWykresu *>(s);
+            if (auto *a = qobject_cast<QAreaSeries *>(s))
+                linia = qobject_cast<TSeriaWykresu *>(a->upperSeries());
+            if (!linia)
+                continue;
+            for (const QPointF &p : linia->Dane()) {
+                lo = std::min(lo, p.y());
+                hi = std::max(hi, p.y());
+            }
+        }
+    }
+    if (hi <= lo)
+        hi = lo + 1;
+    const double zapas = 0.05 * (hi - lo);
+    Wykresy[std::size_t(wykres)]->OsLewa()->setRange(lo < 0 ? lo - zapas : 0, hi + zapas);
 }
 
 void TORaportSzczegolowy::Button10Click(int kanal)
@@ -1420,6 +1450,7 @@ void TORaportSzczegolowy::Button10Click(int kanal)
         std::swap(z.Min, z.Max);
     if (z.Min == z.Max)
         z.Max = z.Min + 1;
+    m_osAutomatyczna[std::size_t(WykresKanalu(kanal))] = false;
     Wykresy[std::size_t(WykresKanalu(kanal))]->OsLewa()->setRange(z.Min, z.Max);
     UstawZakresDolny({0, double(std::max<std::size_t>(1, d.Pozycje.size()))});
     UstawLiniePola();
@@ -1437,6 +1468,7 @@ void TORaportSzczegolowy::UpDown(int kanal, int krok)
 void TORaportSzczegolowy::ZoomPionowy(int wykres, bool oddal)
 {
     TWykresSzczeg *w = Wykresy[std::size_t(wykres)];
+    m_osAutomatyczna[std::size_t(wykres)] = false;
     QRectF r = w->chart()->plotArea();
     const double d = r.height() / 5;
     r.setTop(oddal ? r.top() - d : r.top() + d);
@@ -1445,6 +1477,7 @@ void TORaportSzczegolowy::ZoomPionowy(int wykres, bool oddal)
 
 void TORaportSzczegolowy::Przesun(int wykres, bool wGore)
 {
+    m_osAutomatyczna[std::size_t(wykres)] = false;
     QValueAxis *o = Wykresy[std::size_t(wykres)]->OsLewa();
     const double r = o->max() - o->min();
     const double min = wGore ? o->min() + r / 5 : o->min() - r / 5;
@@ -1463,7 +1496,22 @@ void TORaportSzczegolowy::UstawZakresDolny(TZakres z)
     for (TWykresSzczeg *w : Wykresy)
         w->OsDolna()->setRange(z.Min, z.Max);
     m_synchronizacja = false;
+    odswiezPodzialke();
     UstawSuwak();
+}
+
+void TORaportSzczegolowy::odswiezPodzialke()
+{
+    // the date labels need about a hundred pixels each: the ticks keep that far apart
+    for (TWykresSzczeg *w : Wykresy) {
+        TOsCzasu *o = w->OsDolna();
+        const double szer = std::max(50.0, w->chart()->plotArea().width());
+        const double przyrost = std::max(1.0, std::ceil((o->max() - o->min()) * 105 / szer));
+        if (przyrost != o->Przyrost()) {
+            o->UstawPrzyrost(przyrost);
+            o->Odswiez();
+        }
+    }
 }
 
 void TORaportSzczegolowy::synchronizuj(int zrodlo)
@@ -1476,6 +1524,7 @@ void TORaportSzczegolowy::synchronizuj(int zrodlo)
         if (i != zrodlo)
             Wykresy[std::size_t(i)]->OsDolna()->setRange(o->min(), o->max());
     m_synchronizacja = false;
+    odswiezPodzialke();
 }
 
 void TORaportSzczegolowy::XPSpeedButton3Click()

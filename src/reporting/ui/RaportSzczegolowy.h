@@ -180,6 +180,8 @@ private:
     void uloz();
     void odswiezSiatki();
     void poBudowie(int wierszZdarzenia);
+    void dopasujOs(int wykres);
+    void odswiezPodzialke();
     void pokazWiersze();
     void poKliknieciuPozycji(int wiersz);
     void pokazInfo();
@@ -208,6 +210,7 @@ private:
     bool m_synchronizacja = false;
     QRect m_przedPodgladem;
     TORaportMapy *m_mapa = nullptr;
+    std::array<bool, 3> m_osAutomatyczna{true, true, true};
 };
 
 extern TORaportSzczegolowy *ORaportSzczegolowy;
