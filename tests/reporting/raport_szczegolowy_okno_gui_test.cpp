@@ -5,6 +5,7 @@
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeGeometria.h"
 #include "reporting/EV_RaportOgolnyUslugi.h"
+#include "reporting/RaportMapy.h"
 #include "reporting/RaportSzczegolowy.h"
 #include "reporting/ui/RPSzczegMapkaMC.h"
 #include "reporting/ui/RaportSzczegolowy.h"
@@ -314,6 +315,42 @@ TEST(RaportSzczegolowyOkno, ChartToolsThresholdsAndCalibration)
     // the readings outlive a rebuild
     w.XPSpeedButton5Click(0);
     EXPECT_NE(w.Logika().Wykresy().Przed.Srednia, -1);
+    EXPECT_EQ(komunikaty.size(), 1);
+}
+
+TEST(RaportSzczegolowyOkno, ThePreparedViewRunsTheRouteCommandOnceWithTheCallersChoice)
+{
+    velmo::test::TempProgramFolder folder;
+    TORaportSzczegolowy w;
+    QStringList komunikaty;
+    w.Komunikat = [&komunikaty](const QString &t, const QString &) {
+        komunikaty << t;
+    };
+    int otwarte = 0;
+    // a caller's wish for the telemetry-on-map window without that window: said at once
+    w.Logika().TrasyZewnetrzne = true;
+    w.PrzygotujWidok();
+    EXPECT_EQ(komunikaty.size(), 1);
+    EXPECT_FALSE(w.Logika().TrasyZewnetrzne);
+    w.OknoTelemetrii = [&otwarte](TORaportSzczegolowy &) {
+        ++otwarte;
+    };
+    w.Logika().TrasyZewnetrzne = true;
+    w.PrzygotujWidok();
+    EXPECT_EQ(otwarte, 1);
+    EXPECT_FALSE(w.Logika().TrasyZewnetrzne);
+    // the next opening goes to the show-on-map request, not to that window again
+    int wypelnione = 0;
+    TORaportMapy::OknoMapy mapa;
+    mapa.wypelnij = [&wypelnione](const TORaportMapy &m) {
+        ++wypelnione;
+        EXPECT_EQ(m.IdTrasy, -1);
+    };
+    TORaportMapy::ustawOkno(mapa);
+    w.PrzygotujWidok();
+    EXPECT_EQ(otwarte, 1);
+    EXPECT_GT(wypelnione, 0);
+    TORaportMapy::usunOkno();
     EXPECT_EQ(komunikaty.size(), 1);
 }
 

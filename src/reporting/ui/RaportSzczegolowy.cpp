@@ -240,6 +240,27 @@ TORaportSzczegolowy::TORaportSzczegolowy(QWidget *parent)
 
 TORaportSzczegolowy::~TORaportSzczegolowy()
 {
+    // the small map must not read this window's lists once they are gone
+    if (ORPSzczegMapkaMC && m_mapkaZasilona) {
+        static const TRekZdarzenieStare pusty;
+        TZrodloMapkiSzczeg &z = ORPSzczegMapkaMC->Logika().Zrodlo;
+        z.liczbaWierszy = [] {
+            return 0;
+        };
+        z.czasWiersza = [](int) {
+            return 0.0;
+        };
+        z.pozycjaWiersza = [](int) {
+            return std::optional<velmo::GeoPoint>();
+        };
+        z.liczbaPozycji = [] {
+            return 0;
+        };
+        z.pozycja = [](int) -> const TRekZdarzenieStare & {
+            return pusty;
+        };
+        ORPSzczegMapkaMC->close();
+    }
     odczytajOpcjeZDialogu();
     m_logika.Opcje.ZapiszDo(velmo::programFolder());
     if (ORaportSzczegolowy == this)
@@ -1236,19 +1257,15 @@ void TORaportSzczegolowy::bMapa11Click()
     case TORaportSzczegolowyLogika::Trasa::Nic:
         return;
     case TORaportSzczegolowyLogika::Trasa::OknoTelemetrii:
-        // the outside desktop map program cannot be reached here: say so instead of looking
-        // for its window for twenty seconds
+        // the outside desktop map program cannot be reached here: the telemetry-on-map window
+        // is opened without it, and without it the user is told so at once (no looking for the
+        // program's window for twenty seconds, no hiding of this window meanwhile)
         if (!OknoTelemetrii) {
             Komunikat(QStringLiteral("Mapa zewnętrzna nie jest dostępna."),
                       QStringLiteral("Warning"));
             return;
         }
-        {
-            const int gora = y();
-            move(x(), 5000);
-            OknoTelemetrii(*this);
-            move(x(), gora);
-        }
+        OknoTelemetrii(*this);
         return;
     case TORaportSzczegolowyLogika::Trasa::Dyspozytor:
         break;
@@ -1281,7 +1298,6 @@ void TORaportSzczegolowy::pokazPodglad()
     if (!ORPSzczegMapkaMC)
         return;
     m_logika.PodgladOtwarty = true;
-    m_przedPodgladem = geometry();
     const QScreen *ekran = screen();
     const QRect obszar = ekran ? ekran->availableGeometry() : QRect(0, 0, 1280, 1024);
     const int dol = OOGlowneVL && OOGlowneVL->isVisible() ? OOGlowneVL->frameGeometry().bottom() + 1
@@ -1307,6 +1323,7 @@ void TORaportSzczegolowy::zasilMapke()
 {
     if (!ORPSzczegMapkaMC)
         return;
+    m_mapkaZasilona = true;
     TZrodloMapkiSzczeg &z = ORPSzczegMapkaMC->Logika().Zrodlo;
     TORaportSzczegolowyDane &d = m_logika.Dane();
     z.liczbaWierszy = [&d] {

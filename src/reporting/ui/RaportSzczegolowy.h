@@ -208,7 +208,7 @@ private:
     int m_wierszPrzed = -1;
     bool m_ustawianie = false;
     bool m_synchronizacja = false;
-    QRect m_przedPodgladem;
+    bool m_mapkaZasilona = false;
     TORaportMapy *m_mapa = nullptr;
     std::array<bool, 3> m_osAutomatyczna{true, true, true};
 };
