@@ -339,6 +339,10 @@ TEST(RaportSzczegolowyOkno, ThePreparedViewRunsTheRouteCommandOnceWithTheCallers
     w.PrzygotujWidok();
     EXPECT_EQ(otwarte, 1);
     EXPECT_FALSE(w.Logika().TrasyZewnetrzne);
+    // the main window's "Trasy pojazdów" asks by name for the same route view
+    ASSERT_TRUE(QMetaObject::invokeMethod(&w, "PokazTrasyPojazdow"));
+    EXPECT_EQ(otwarte, 2);
+    EXPECT_FALSE(w.Logika().TrasyZewnetrzne);
     // the next opening goes to the show-on-map request, not to that window again
     int wypelnione = 0;
     TORaportMapy::OknoMapy mapa;
@@ -348,7 +352,7 @@ TEST(RaportSzczegolowyOkno, ThePreparedViewRunsTheRouteCommandOnceWithTheCallers
     };
     TORaportMapy::ustawOkno(mapa);
     w.PrzygotujWidok();
-    EXPECT_EQ(otwarte, 1);
+    EXPECT_EQ(otwarte, 2);
     EXPECT_GT(wypelnione, 0);
     TORaportMapy::usunOkno();
     EXPECT_EQ(komunikaty.size(), 1);

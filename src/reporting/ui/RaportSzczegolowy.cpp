@@ -1179,6 +1179,12 @@ void TORaportSzczegolowy::poBudowie(int zdarzenie)
     Button10Click(W::kKanalPaliwa);
 }
 
+void TORaportSzczegolowy::PokazTrasyPojazdow()
+{
+    m_logika.TrasyZewnetrzne = true;
+    PrzygotujWidok();
+}
+
 void TORaportSzczegolowy::PrzygotujWidok()
 {
     cbKazdeZdarzenieClick();

@@ -70,6 +70,9 @@ public:
     void UstawPojazd();
     void bWyznaczClick();
     void PrzygotujWidok();
+    // The main window's "Trasy pojazdów" with the outside-map option on: the route view asked
+    // for, the view prepared.
+    Q_INVOKABLE void PokazTrasyPojazdow();
     int MinutyFiltra() const { return m_logika.MinutyFiltra(); }
     void cbKazdeZdarzenieClick();
     void XPSpeedButton5Click(int filtr);
