@@ -2,16 +2,17 @@
 // older event access, its positions by filter and its standby runs and gap rows, compared with
 // the simulation's own records as the reader received them.
 #include "core/Oglowny.h"
+#include "core/RoboczeDaty.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/CacheBDZ.h"
 #include "events/CacheDanychB.h"
 #include "events/DostepBDZ.h"
 #include "events/PomoceEVZdarzenieStare.h"
-#include "core/RoboczeDaty.h"
 #include "fleetsim/FleetServer.h"
 #include "reporting/EV_RaportOgolnyUslugi.h"
 #include "reporting/RaportMapy.h"
 #include "reporting/RaportSzczegolowyDane.h"
+#include "reporting/ui/EV_Przejazdy.h"
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/RaportSzczegolowy.h"
 #include "reporting/ui/ReportGridView.h"
@@ -171,7 +172,8 @@ TEST_F(RaportSzczegolowyE2e, StandbyRunsAndGapRowsOfTheSimulatedDay)
 // hook, the day read, grouped by the saved filter and handed on to the operation report and the
 // show-on-map request.
 class RaportSzczegolowyOknoE2e : public RaportSzczegolowyE2e
-{};
+{
+};
 
 TEST_F(RaportSzczegolowyOknoE2e, TheWindowOpensForASimulatedDayAndHandsItOn)
 {
@@ -196,7 +198,9 @@ TEST_F(RaportSzczegolowyOknoE2e, TheWindowOpensForASimulatedDayAndHandsItOn)
     TORaportSzczegolowy w;
     w.Logika().Czytnik().ustawCache(cache.get());
     QStringList komunikaty;
-    w.Komunikat = [&komunikaty](const QString &t, const QString &) { komunikaty << t; };
+    w.Komunikat = [&komunikaty](const QString &t, const QString &) {
+        komunikaty << t;
+    };
     ASSERT_TRUE(EV_RaportOgolny::PokazRaportSzczegolowy(v.id, od, do_));
     EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
     EXPECT_EQ(w.ePojazd->text(), QString::fromStdString(v.name));
@@ -207,8 +211,11 @@ TEST_F(RaportSzczegolowyOknoE2e, TheWindowOpensForASimulatedDayAndHandsItOn)
     const TORaportSzczegolowyDane &d = w.Logika().Dane();
     EXPECT_TRUE(w.EkranZdarz->isVisible());
     EXPECT_EQ(w.MinutyFiltra(), 1);
-    ASSERT_EQ(w.Logika().Czytnik().Zdarzenia.size(), raw.size() + std::size_t(std::count_if(
-            d.Dodatki.begin(), d.Dodatki.end(), [](const TDodatekZdarzenia &x) { return x.Luka; })));
+    ASSERT_EQ(w.Logika().Czytnik().Zdarzenia.size(),
+              raw.size()
+                      + std::size_t(
+                              std::count_if(d.Dodatki.begin(), d.Dodatki.end(),
+                                            [](const TDodatekZdarzenia &x) { return x.Luka; })));
     EXPECT_EQ(w.EkranZdarz->table()->model()->rowCount(), int(d.Wpisy.size()));
     EXPECT_EQ(w.Ekran->table()->model()->rowCount(), int(d.Pozycje.size()));
     ASSERT_GT(d.Pozycje.size(), 10u);
@@ -218,7 +225,8 @@ TEST_F(RaportSzczegolowyOknoE2e, TheWindowOpensForASimulatedDayAndHandsItOn)
             EXPECT_LE(Robocze::RoznicaSekund(true, s.Czas - p.Czas), 60);
         tankowan += p.Znacznik == 1 ? 1 : 0;
     }
-    EXPECT_EQ(tankowan, std::count_if(raw.begin(), raw.end(), [](const R &r) { return r.SP1() != 0; }));
+    EXPECT_EQ(tankowan,
+              std::count_if(raw.begin(), raw.end(), [](const R &r) { return r.SP1() != 0; }));
     // the charts show the whole day, the fuel axis from 0
     EXPECT_DOUBLE_EQ(w.ZakresDolny().Max, double(d.Pozycje.size()));
     EXPECT_DOUBLE_EQ(w.Wykresy[2]->OsLewa()->min(), 0);
@@ -232,6 +240,13 @@ TEST_F(RaportSzczegolowyOknoE2e, TheWindowOpensForASimulatedDayAndHandsItOn)
     ASSERT_TRUE(ORaportOgolny);
     EXPECT_EQ(ORaportOgolny->IdPojazdu(), v.id);
     EXPECT_NEAR(ORaportOgolny->Od(), od, kSecond);
+
+    // so does the trips report, for this one vehicle
+    w.RaportPrzejazdow(true);
+    ASSERT_TRUE(OEV_Przejazdy);
+    EXPECT_EQ(OEV_Przejazdy->IdPojazdu(), v.id);
+    EXPECT_FALSE(OEV_Przejazdy->WielePojazdow());
+    EXPECT_NEAR(OEV_Przejazdy->Od(), od, kSecond);
 
     // "Mapa wektorowa" needs a map server; then the request carries the vehicle and the period
     const std::size_t przed = zadania.size();
@@ -248,5 +263,7 @@ TEST_F(RaportSzczegolowyOknoE2e, TheWindowOpensForASimulatedDayAndHandsItOn)
 
     delete ORaportOgolny;
     ORaportOgolny = nullptr;
+    delete OEV_Przejazdy;
+    OEV_Przejazdy = nullptr;
     TORaportMapy::usunOkno();
 }
