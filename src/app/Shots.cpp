@@ -4,9 +4,12 @@
 #include "core/ui/Trace.h"
 #include "events/ui/EventsShots.h"
 #include "maps/ui/MapsShots.h"
+#include "reporting/ui/DefOkresZaaw.h"
 #include "reporting/ui/EV_RaportOgolny.h"
+#include "reporting/ui/EdObs_ListaAdr.h"
 #include "reporting/ui/EdycjaObszarowOkno.h"
 #include "reporting/ui/NW_AnimacjaTrasy.h"
+#include "reporting/ui/RaportSzczegolowyShots.h"
 #include "reporting/ui/ReportingShots.h"
 #include "reporting/ui/StrefyShots.h"
 #include "reporting/ui/WyborObszarow.h"
@@ -16,11 +19,9 @@
 #include "shell/ui/ShellShots.h"
 #include "tables/ui/TablesShots.h"
 #include "tracking/ui/NW_Shots.h"
-#include "tracking/ui/StanFlotyShots.h"
 #include "tracking/ui/SledzenieTabelaShots.h"
+#include "tracking/ui/StanFlotyShots.h"
 #include "tracking/ui/TrackingShots.h"
-#include "reporting/ui/DefOkresZaaw.h"
-#include "reporting/ui/EdObs_ListaAdr.h"
 
 namespace velmo {
 
@@ -48,6 +49,7 @@ void registerAllShots()
     registerFleetTableShots();
     registerAdvancedPeriodsShots();
     registerAddressAreaShots();
+    registerDetailReportShots();
 }
 
 } // namespace velmo

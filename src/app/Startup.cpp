@@ -47,10 +47,12 @@
 #include "reporting/CacheUwag.h"
 #include "reporting/DrukPDF.h"
 #include "reporting/Drukara.h"
+#include "reporting/DrukowanieTekstowe.h"
+#include "reporting/EV_RaportOgolnyUslugi.h"
 #include "reporting/ObslJazdaPostoj.h"
 #include "reporting/Obsl_DetekcjaTankowan.h"
-#include "reporting/DrukowanieTekstowe.h"
 #include "reporting/RaportMapy.h"
+#include "reporting/ui/DefOkresZaaw.h"
 #include "reporting/ui/EV_Przejazdy.h"
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/EV_RpOdwiedzinObs.h"
@@ -62,6 +64,7 @@
 #include "reporting/ui/RPPrzejazdowDefKolors.h"
 #include "reporting/ui/RPSzczegMapkaMC.h"
 #include "reporting/ui/RaportPrzejazdow.h"
+#include "reporting/ui/RaportSzczegolowy.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
 #include "server/Logowanie.h"
@@ -105,7 +108,6 @@
 #include "tracking/ui/MapaWQOpcje.h"
 #include "tracking/ui/NW_OknoSledzenia.h"
 #include "tracking/ui/NW_StanFloty.h"
-#include "tracking/ui/SledzenieTabela.h"
 #include "tracking/ui/OpcjeOgonow.h"
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
 #include "tracking/ui/ParametryAnimacji.h"
@@ -113,7 +115,7 @@
 #include "tracking/ui/SledzenieAlarmow.h"
 #include "tracking/ui/SledzenieMapaWew.h"
 #include "tracking/ui/SledzenieMapaZewnetrzna.h"
-#include "reporting/ui/DefOkresZaaw.h"
+#include "tracking/ui/SledzenieTabela.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -435,6 +437,14 @@ void installServices()
                  if (OOGlowneVL)
                      OOGlowneVL->OknoStale(QStringLiteral("TONW_AnimacjaTrasy"));
              }});
+
+    // the windows that hand a vehicle and a period to the detailed report reach its one window
+    EV_RaportOgolny::UstawRaportyPowiazane(
+            {[](std::int32_t id, TDateTime od, TDateTime doKonca) {
+                 if (ORaportSzczegolowy)
+                     ORaportSzczegolowy->OtworzDla(id, od, doKonca);
+             },
+             {}});
 }
 
 void registerStartupObjects(StartupSequence &sequence)
@@ -664,6 +674,8 @@ void registerStartupObjects(StartupSequence &sequence)
     // the weekly advanced periods: made once (a missing zokresy.cfg beeps here), shown modally by
     // the reports, which ask it the periods of their events
     sequence.setFactory("TODefOkresZaaw", [] { return std::make_unique<TODefOkresZaaw>(); });
+    // the detailed telemetry report: pre-created, shown again for each vehicle and period
+    sequence.setFactory("TORaportSzczegolowy", [] { return std::make_unique<TORaportSzczegolowy>(); });
 }
 
 int runProgram()

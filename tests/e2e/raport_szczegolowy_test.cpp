@@ -2,18 +2,30 @@
 // older event access, its positions by filter and its standby runs and gap rows, compared with
 // the simulation's own records as the reader received them.
 #include "core/Oglowny.h"
+#include "core/RoboczeDaty.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/CacheBDZ.h"
 #include "events/CacheDanychB.h"
 #include "events/DostepBDZ.h"
 #include "events/PomoceEVZdarzenieStare.h"
-#include "core/RoboczeDaty.h"
 #include "fleetsim/FleetServer.h"
+#include "reporting/EV_RaportOgolnyUslugi.h"
+#include "reporting/RaportMapy.h"
 #include "reporting/RaportSzczegolowyDane.h"
+#include "reporting/ui/EV_Przejazdy.h"
+#include "reporting/ui/EV_RaportOgolny.h"
+#include "reporting/ui/RaportSzczegolowy.h"
+#include "reporting/ui/ReportGridView.h"
 #include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTableView>
+#include <QValueAxis>
+
+#include <algorithm>
 
 using R = TRekZdarzenieStare;
 
@@ -155,3 +167,103 @@ TEST_F(RaportSzczegolowyE2e, StandbyRunsAndGapRowsOfTheSimulatedDay)
 }
 
 } // namespace
+
+// The window as the other windows open it: the vehicle and the day handed through the program's
+// hook, the day read, grouped by the saved filter and handed on to the operation report and the
+// show-on-map request.
+class RaportSzczegolowyOknoE2e : public RaportSzczegolowyE2e
+{
+};
+
+TEST_F(RaportSzczegolowyOknoE2e, TheWindowOpensForASimulatedDayAndHandsItOn)
+{
+    const auto &v = vehicle(0);
+    const std::vector<R> raw = surowe(v);
+    ASSERT_GT(raw.size(), 20u);
+    const TDateTime od = kDay - 1, do_ = kDay - 1 + 86399 * kSecond;
+
+    struct Zadanie
+    {
+        std::int32_t id = 0;
+        TDateTime od = 0, do_ = 0;
+        bool pominBledne = true;
+    };
+    std::vector<Zadanie> zadania;
+    TORaportMapy::OknoMapy mapa;
+    mapa.wypelnij = [&zadania](const TORaportMapy &m) {
+        zadania.push_back({m.IdPojazdu, m.OdData, m.DoData, m.PominBledne});
+    };
+    TORaportMapy::ustawOkno(mapa);
+
+    TORaportSzczegolowy w;
+    w.Logika().Czytnik().ustawCache(cache.get());
+    QStringList komunikaty;
+    w.Komunikat = [&komunikaty](const QString &t, const QString &) {
+        komunikaty << t;
+    };
+    ASSERT_TRUE(EV_RaportOgolny::PokazRaportSzczegolowy(v.id, od, do_));
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+    EXPECT_EQ(w.ePojazd->text(), QString::fromStdString(v.name));
+    EXPECT_EQ(w.eOdT->text(), QStringLiteral("00:00"));
+    EXPECT_EQ(w.eDoT->text(), QStringLiteral("23:59"));
+
+    // no options file: every event in the events grid, "Filtr 1" down, standby data kept
+    const TORaportSzczegolowyDane &d = w.Logika().Dane();
+    EXPECT_TRUE(w.EkranZdarz->isVisible());
+    EXPECT_EQ(w.MinutyFiltra(), 1);
+    ASSERT_EQ(w.Logika().Czytnik().Zdarzenia.size(),
+              raw.size()
+                      + std::size_t(
+                              std::count_if(d.Dodatki.begin(), d.Dodatki.end(),
+                                            [](const TDodatekZdarzenia &x) { return x.Luka; })));
+    EXPECT_EQ(w.EkranZdarz->table()->model()->rowCount(), int(d.Wpisy.size()));
+    EXPECT_EQ(w.Ekran->table()->model()->rowCount(), int(d.Pozycje.size()));
+    ASSERT_GT(d.Pozycje.size(), 10u);
+    int tankowan = 0;
+    for (const TRekPozycjaSzcz &p : d.Pozycje) {
+        for (const TRekProbka &s : p.Probki)
+            EXPECT_LE(Robocze::RoznicaSekund(true, s.Czas - p.Czas), 60);
+        tankowan += p.Znacznik == 1 ? 1 : 0;
+    }
+    EXPECT_EQ(tankowan,
+              std::count_if(raw.begin(), raw.end(), [](const R &r) { return r.SP1() != 0; }));
+    // the charts show the whole day, the fuel axis from 0
+    EXPECT_DOUBLE_EQ(w.ZakresDolny().Max, double(d.Pozycje.size()));
+    EXPECT_DOUBLE_EQ(w.Wykresy[2]->OsLewa()->min(), 0);
+
+    // "Filtr 0": one position per event
+    w.XPSpeedButton5Click(0);
+    EXPECT_EQ(d.Pozycje.size(), d.Wpisy.size());
+
+    // the operation report takes the vehicle and the period
+    w.RaportEksploatacji();
+    ASSERT_TRUE(ORaportOgolny);
+    EXPECT_EQ(ORaportOgolny->IdPojazdu(), v.id);
+    EXPECT_NEAR(ORaportOgolny->Od(), od, kSecond);
+
+    // so does the trips report, for this one vehicle
+    w.RaportPrzejazdow(true);
+    ASSERT_TRUE(OEV_Przejazdy);
+    EXPECT_EQ(OEV_Przejazdy->IdPojazdu(), v.id);
+    EXPECT_FALSE(OEV_Przejazdy->WielePojazdow());
+    EXPECT_NEAR(OEV_Przejazdy->Od(), od, kSecond);
+
+    // "Mapa wektorowa" needs a map server; then the request carries the vehicle and the period
+    const std::size_t przed = zadania.size();
+    g.ConfigCfg.VuzIvivor_Adres.clear();
+    w.Mapawektorowa1Click();
+    EXPECT_EQ(zadania.size(), przed);
+    g.ConfigCfg.VuzIvivor_Adres = QStringLiteral("127.0.0.1");
+    w.Mapawektorowa1Click();
+    ASSERT_GT(zadania.size(), przed);
+    EXPECT_EQ(zadania.back().id, v.id);
+    EXPECT_NEAR(zadania.back().od, od, kSecond);
+    EXPECT_NEAR(zadania.back().do_, kDay - 1 + 86340 * kSecond, kSecond);
+    EXPECT_FALSE(zadania.back().pominBledne); // the callers' choice: invalid positions kept
+
+    delete ORaportOgolny;
+    ORaportOgolny = nullptr;
+    delete OEV_Przejazdy;
+    OEV_Przejazdy = nullptr;
+    TORaportMapy::usunOkno();
+}

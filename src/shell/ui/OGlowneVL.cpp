@@ -1730,8 +1730,13 @@ bool TOOGlowneVL::wykonajWlasne(const QString &a, QObject *)
                         && velmo::commandWindowRegistered(QStringLiteral("TONW_AnimacjaTrasy"));
         if (nw)
             pokazOkno(oknoJednorazowe(QStringLiteral("TONW_AnimacjaTrasy")));
-        else if (oglowny && oglowny->OpcjeZaaw.TrasyZew() && gotoweOkno(QStringLiteral("TORaportSzczegolowy")))
-            pokazOkno(gotoweOkno(QStringLiteral("TORaportSzczegolowy")));
+        else if (oglowny && oglowny->OpcjeZaaw.TrasyZew() && gotoweOkno(QStringLiteral("TORaportSzczegolowy"))) {
+            // the detailed report opens its route view (the telemetry-on-map window) first; it
+            // lives in a higher area, so it is asked by name
+            QWidget *raport = gotoweOkno(QStringLiteral("TORaportSzczegolowy"));
+            QMetaObject::invokeMethod(raport, "PokazTrasyPojazdow");
+            pokazOkno(raport);
+        }
         else
             pokazOkno(gotoweOkno(QStringLiteral("TOMXGlowneMapa")));
         return true;
