@@ -19,6 +19,7 @@
 #include "tracking/ui/StanFlotyShots.h"
 #include "tracking/ui/SledzenieTabelaShots.h"
 #include "tracking/ui/TrackingShots.h"
+#include "reporting/ui/ObszaryImportCSV.h"
 
 namespace velmo {
 
@@ -44,6 +45,7 @@ void registerAllShots()
     registerRouteAnimationShots();
     registerFleetStateShots();
     registerFleetTableShots();
+    registerObszaryImportCSVShots();
 }
 
 } // namespace velmo

@@ -56,13 +56,14 @@ bool TEdycjaObszarowPliki::Button4Click()
     // the whole file is read before anything is added: a file that cannot be read leaves the
     // table as it was
     QString blad;
-    const std::optional<std::vector<TRekObszary>> wczytane = PlikObszarow::CzytajPlik(plik, &blad);
+    std::optional<std::vector<TRekObszary>> wczytane = PlikObszarow::CzytajPlik(plik, &blad);
     if (!wczytane) {
         bladPliku(QStringLiteral("Nie udało się odczytać pliku "), plik, blad);
         return false;
     }
     ui().progressShow(QStringLiteral("Trwa import..."), int(wczytane->size()));
-    PlikObszarow::DodajDoTabeli(*model.TabelaObszarow, *wczytane, [] { ui().progressStep(1); });
+    PlikObszarow::DodajDoTabeli(*model.TabelaObszarow, std::move(*wczytane),
+                                [] { ui().progressStep(1); });
     ui().progressHide();
     // a table that did not reach its file is told by the save; "Import zakończony" would then
     // report a failure as success

@@ -139,6 +139,9 @@ std::vector<TRekObszary> CzytajObraz(const QByteArray &obraz)
     const auto *dane = reinterpret_cast<const std::uint8_t *>(obraz.constData());
     const qsizetype liczba = obraz.size() / kRozmiarRekordu; // a partial last record is not read
     using velmo::le::czytaj;
+    // at most one area a record: the areas are not moved while the list grows
+    wynik.reserve(size_t(liczba));
+    wgId.reserve(liczba);
     for (qsizetype i = 0; i < liczba; ++i) {
         const std::uint8_t *p = dane + i * kRozmiarRekordu;
         if (p[0] == 1) {
@@ -178,7 +181,11 @@ std::vector<TRekObszary> CzytajObraz(const QByteArray &obraz)
                 if (cel == SIZE_MAX)
                     continue; // no area of the file has this id
                 poprzedni = cel;
-                wynik[cel].WW.push_back({czytaj<std::int32_t>(s + 4), czytaj<std::int32_t>(s + 8)});
+                std::vector<velmo::MicroPoint> &ww = wynik[cel].WW;
+                // one block's worth at once: most polygons then need a single allocation
+                if (ww.capacity() == 0)
+                    ww.reserve(kSlotowBloku);
+                ww.push_back({czytaj<std::int32_t>(s + 4), czytaj<std::int32_t>(s + 8)});
             }
         }
     }
@@ -207,7 +214,7 @@ bool ZapiszPlik(const QString &sciezka, const TOBXML_Obszary &tabela, QString *b
     return Robocze::ZapiszPlikCaly(sciezka, ObrazPliku(tabela), blad);
 }
 
-int DodajDoTabeli(TOBXML_Obszary &tabela, const std::vector<TRekObszary> &wczytane,
+int DodajDoTabeli(TOBXML_Obszary &tabela, std::vector<TRekObszary> wczytane,
                   const std::function<void()> &krok)
 {
     // the ids the table held before the import: an area given a new id earlier in the same
@@ -218,13 +225,13 @@ int DodajDoTabeli(TOBXML_Obszary &tabela, const std::vector<TRekObszary> &wczyta
         byly.insert(r->ID);
     std::int32_t nastepny = tabela.NajwiekszeId() + 1;
     int dodane = 0;
-    for (const TRekObszary &w : wczytane) {
+    for (TRekObszary &w : wczytane) {
         if (byly.count(w.ID))
             continue;
         auto r = std::make_unique<TRekObszary>();
         tabela.InicjujRekord(*r);
         r->ID = nastepny++;
-        r->NZ = w.NZ;
+        r->NZ = std::move(w.NZ);
         r->IK = w.IK <= 0 ? -10 : w.IK;
         r->X1 = w.X1;
         r->Y1 = w.Y1;
@@ -232,19 +239,19 @@ int DodajDoTabeli(TOBXML_Obszary &tabela, const std::vector<TRekObszary> &wczyta
         r->Y2 = w.Y2;
         r->T1 = w.T1;
         r->T2 = w.T2;
-        r->K1 = w.K1;
-        r->K2 = w.K2;
-        r->KN = w.KN;
-        r->AD = w.AD;
-        r->II = w.II;
-        r->OP = w.OP;
+        r->K1 = std::move(w.K1);
+        r->K2 = std::move(w.K2);
+        r->KN = std::move(w.KN);
+        r->AD = std::move(w.AD);
+        r->II = std::move(w.II);
+        r->OP = std::move(w.OP);
         r->B1 = w.B1;
         r->K3.clear();
         r->DW = 0;
         r->KL = 0;
         r->IDSRV = 0;
         r->L1 = 0;
-        r->WW = w.WW;
+        r->WW = std::move(w.WW);
         tabela.Dodaj(std::move(r));
         ++dodane;
         if (krok)

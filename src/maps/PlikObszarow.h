@@ -51,8 +51,9 @@ bool ZapiszPlik(const QString &sciezka, const TOBXML_Obszary &tabela, QString *b
 
 // Adds the areas read from a file to the table as new local areas, each with the largest id + 1;
 // an area whose id the table held before the import is skipped. `krok` is called once per area
-// added. Returns the number added; the table is neither sorted nor saved.
-int DodajDoTabeli(TOBXML_Obszary &tabela, const std::vector<TRekObszary> &wczytane,
+// added. Returns the number added; the table is neither sorted nor saved. The texts and vertices
+// are moved out of `wczytane`.
+int DodajDoTabeli(TOBXML_Obszary &tabela, std::vector<TRekObszary> wczytane,
                   const std::function<void()> &krok = {});
 
 // The CSV list: the heading line, then one line per area in table order (CR LF ends every line).

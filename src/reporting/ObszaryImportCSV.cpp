@@ -189,15 +189,41 @@ bool TObszaryImportCSVLogika::importuj(bool adresy)
                 0, 0, QStringLiteral("Domyślna wielkość obszaru musi być liczbą metrów"), kUwaga);
         return false;
     }
+    m_zajety = true;
+    std::vector<std::unique_ptr<TRekObszary>> nowe;
+    const bool wczytano = WczytajObszary(adresy, nowe);
+    const bool zapisano = wczytano && DodajIZapisz(nowe);
+    ui().progressHide();
+    m_zajety = false;
+    if (!wczytano) {
+        Robocze::KomunikatOkna(0, 0, QStringLiteral("Nie można odczytać pliku ") + U.Plik, kUwaga);
+        return false;
+    }
+    if (!zapisano) {
+        // the areas stay in the working copy: the next import saves them
+        Robocze::KomunikatOkna(0, 0, QStringLiteral("Nie udało się zapisać tabeli obszarów"),
+                               kUwaga);
+        return false;
+    }
+    QString wynik = (adresy ? QStringLiteral("Spozycjonowano ") : QStringLiteral("Zaimportowano: "))
+                    + QString::number(Pozycjonowane) + QStringLiteral(" z ")
+                    + QString::number(Wczytane);
+    if (Pozycjonowane < Wczytane)
+        wynik += QStringLiteral("\nProszę sprawdzić niespozycjonowane obszary w bazie.");
+    Robocze::KomunikatOkna(0, 0, wynik, QStringLiteral("Operacja zakończona"));
+    return true;
+}
+
+bool TObszaryImportCSVLogika::WczytajObszary(bool adresy,
+                                             std::vector<std::unique_ptr<TRekObszary>> &nowe)
+{
+    Pozycjonowane = Wczytane = 0;
     const int liczba = PoliczWiersze();
     QFile f(U.Plik);
     if (liczba < 0 || !f.open(QIODevice::ReadOnly)) {
         qCWarning(lcImportCSV) << "cannot read" << U.Plik << f.errorString();
-        Robocze::KomunikatOkna(0, 0, QStringLiteral("Nie można odczytać pliku ") + U.Plik, kUwaga);
         return false;
     }
-    m_zajety = true;
-    Pozycjonowane = Wczytane = 0;
     ui().progressShow(QStringLiteral("Trwa operacja"), liczba);
     std::unique_ptr<TOMapaWektorowa> mapa;
     Geokoder geokoduj = Geokoduj;
@@ -225,16 +251,15 @@ bool TObszaryImportCSVLogika::importuj(bool adresy)
 
     // the new areas wait here until the file has been read to its end, so that a read failure
     // half-way adds nothing
-    std::vector<std::unique_ptr<TRekObszary>> nowe;
     std::int32_t id = TabelaObszarow->NajwiekszeId() + 1;
     for (int i = 1; i < start && !f.atEnd(); ++i)
         f.readLine();
-    bool blad = false;
     while (!f.atEnd()) {
         const QByteArray bajty = f.readLine();
         if (bajty.isEmpty() && f.error() != QFileDevice::NoError) {
-            blad = true;
-            break;
+            qCWarning(lcImportCSV) << "read failed" << U.Plik << f.errorString();
+            nowe.clear();
+            return false;
         }
         const QString l = linia(bajty);
         ++Wczytane;
@@ -280,39 +305,24 @@ bool TObszaryImportCSVLogika::importuj(bool adresy)
         }
         nowe.push_back(std::move(r));
     }
-    mapa.reset();
-    if (blad) {
-        ui().progressHide();
-        m_zajety = false;
-        qCWarning(lcImportCSV) << "read failed" << U.Plik << f.errorString();
-        Robocze::KomunikatOkna(0, 0, QStringLiteral("Nie można odczytać pliku ") + U.Plik, kUwaga);
-        return false;
-    }
+    return true;
+}
+
+bool TObszaryImportCSVLogika::DodajIZapisz(std::vector<std::unique_ptr<TRekObszary>> &nowe)
+{
     for (auto &r : nowe)
         TabelaObszarow->Dodaj(std::move(r));
+    nowe.clear();
     TabelaObszarow->Sortuj();
     const bool zapisano = TabelaObszarow->ZapiszZUnikalnymiNazwami();
+    if (!zapisano)
+        qCWarning(lcImportCSV) << "the areas table was not written";
     auto wspolna = std::make_shared<TOBXML_Obszary>(nullptr, m_folder);
     wspolna->WczytajZProstokatami();
     glowny::TabelaObszarow = std::move(wspolna);
     if (OEdycjaObszarow)
         OEdycjaObszarow->CzasZmianyObszarow = now();
-    ui().progressHide();
-    m_zajety = false;
-    if (!zapisano) {
-        // the areas stay in the working copy: the next import saves them
-        qCWarning(lcImportCSV) << "the areas table was not written";
-        Robocze::KomunikatOkna(0, 0, QStringLiteral("Nie udało się zapisać tabeli obszarów"),
-                               kUwaga);
-        return false;
-    }
-    QString wynik = (adresy ? QStringLiteral("Spozycjonowano ") : QStringLiteral("Zaimportowano: "))
-                    + QString::number(Pozycjonowane) + QStringLiteral(" z ")
-                    + QString::number(Wczytane);
-    if (Pozycjonowane < Wczytane)
-        wynik += QStringLiteral("\nProszę sprawdzić niespozycjonowane obszary w bazie.");
-    Robocze::KomunikatOkna(0, 0, wynik, QStringLiteral("Operacja zakończona"));
-    return true;
+    return zapisano;
 }
 
 bool TObszaryImportCSVLogika::UsunWszystkie()

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct TRekAdresPozycji;
 namespace velmo {
@@ -88,6 +89,12 @@ public:
     bool ImportujAdresy() { return importuj(true); }
     bool ImportujWspolrzedne() { return importuj(false); }
     bool Zajety() const { return m_zajety; }
+    // The two halves of an import, for callers that time them: the lines of the file made into
+    // new areas (the bar shown, the counts set), false when the file could not be read to its
+    // end; then the areas added to the working copy, which is sorted and saved, and the
+    // program-wide table reloaded, false when the save failed.
+    bool WczytajObszary(bool adresy, std::vector<std::unique_ptr<TRekObszary>> &nowe);
+    bool DodajIZapisz(std::vector<std::unique_ptr<TRekObszary>> &nowe);
 
     // "Usuń wszystkie obszary z bazy": after the confirmation the working copy is emptied; the
     // file follows with the next import. False when not confirmed.

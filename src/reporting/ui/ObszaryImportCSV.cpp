@@ -182,6 +182,7 @@ TOObszaryImportCSV::TOObszaryImportCSV(QWidget *parent, const QString &folder)
     dol->addWidget(Button2);
     body->addLayout(dol);
 
+    resize(720, sizeHint().height());
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(bUAkt, &QPushButton::clicked, this, [this] { PokazPrzyklad(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -283,6 +284,7 @@ void TOObszaryImportCSV::SpeedButton1Click()
     if (plik.isEmpty())
         return;
     Edit1->setText(plik);
+    Edit1->setCursorPosition(0);
     PokazPrzyklad();
 }
 
@@ -291,6 +293,7 @@ void TOObszaryImportCSV::PokazPrzyklad()
     czytajUstawienia();
     Logika.PokazPrzyklad();
     eprzyk->setText(Logika.Przyklad);
+    eprzyk->setCursorPosition(0); // the line from its first field
 }
 
 void TOObszaryImportCSV::ProbaKolumny(int kolumna)
