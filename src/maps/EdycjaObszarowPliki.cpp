@@ -1,6 +1,7 @@
 #include "maps/EdycjaObszarowPliki.h"
 
 #include "core/DateTime.h"
+#include "core/Zajetosc.h"
 #include "maps/EdycjaObszarow.h"
 #include "maps/EdycjaObszarowLogika.h"
 #include "maps/PlikObszarow.h"
@@ -46,7 +47,10 @@ bool TEdycjaObszarowPliki::Button2Click()
 bool TEdycjaObszarowPliki::Button4Click()
 {
     TOEdycjaObszarow &model = m_logika.Model();
-    if (!model.TabelaObszarow)
+    // the bar handles events at every area: a second press meanwhile must not start another
+    static bool zajety = false;
+    const Zajetosc zajetosc(zajety);
+    if (!model.TabelaObszarow || !zajetosc.wolny)
         return false;
     m_logika.Zastosuj();
     const QString plik = ui().chooseOpenFile(QStringLiteral("Import obszarów"),
