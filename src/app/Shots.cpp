@@ -19,6 +19,8 @@
 #include "tracking/ui/StanFlotyShots.h"
 #include "tracking/ui/SledzenieTabelaShots.h"
 #include "tracking/ui/TrackingShots.h"
+#include "reporting/ui/DefOkresZaaw.h"
+#include "reporting/ui/EdObs_ListaAdr.h"
 #include "reporting/ui/ObszaryImportCSV.h"
 
 namespace velmo {
@@ -45,6 +47,8 @@ void registerAllShots()
     registerRouteAnimationShots();
     registerFleetStateShots();
     registerFleetTableShots();
+    registerAdvancedPeriodsShots();
+    registerAddressAreaShots();
     registerObszaryImportCSVShots();
 }
 

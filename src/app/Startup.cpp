@@ -113,6 +113,7 @@
 #include "tracking/ui/SledzenieAlarmow.h"
 #include "tracking/ui/SledzenieMapaWew.h"
 #include "tracking/ui/SledzenieMapaZewnetrzna.h"
+#include "reporting/ui/DefOkresZaaw.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -660,6 +661,9 @@ void registerStartupObjects(StartupSequence &sequence)
         OMXMapa_KrotkiePodsumowanie = o.get();
         return o;
     });
+    // the weekly advanced periods: made once (a missing zokresy.cfg beeps here), shown modally by
+    // the reports, which ask it the periods of their events
+    sequence.setFactory("TODefOkresZaaw", [] { return std::make_unique<TODefOkresZaaw>(); });
 }
 
 int runProgram()

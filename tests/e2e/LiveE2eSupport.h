@@ -33,6 +33,7 @@ protected:
         fleetsim::Options o;
         o.vehicles = 12;
         o.clock = [this] { return simNow.load(); };
+        opcjeEmulatora(o);
         server = std::make_unique<fleetsim::FleetServer>(o);
         ASSERT_TRUE(server->start());
         g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
@@ -84,6 +85,8 @@ protected:
     }
     // The live window factories the test needs, before the registry is made.
     virtual void zarejestrujOkna() {}
+    // What a test changes of the emulator before it starts (its map server, ...).
+    virtual void opcjeEmulatora(fleetsim::Options &) {}
     // One poll of current events, the states handed on.
     void odpytaj()
     {

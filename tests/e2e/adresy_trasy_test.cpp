@@ -212,6 +212,7 @@ TEST_F(AdresyTrasy, ADaysRouteGetsTheTownsAndStreetsOfTheGroundTruthFromTheStore
 class OstatnieZgloszeniaE2e : public velmo::test::LiveFleetTest
 {
 protected:
+    void opcjeEmulatora(fleetsim::Options &o) override { o.mapPort = 0; }
     static double dl(const TRekZdarzenieStare &s) { return Robocze::DDMMNaStopnie(s.DlugoscDDMM(), s.DlugoscUlamek()); }
     static double sz(const TRekZdarzenieStare &s)
     {
@@ -294,6 +295,48 @@ TEST_F(OstatnieZgloszeniaE2e, TheFleetsLastPositionsWithTheirAddressesByEachSour
             EXPECT_EQ(w.Adres, a.Kraj + QStringLiteral(": ") + a.PelnyAdres);
     }
     EXPECT_GE(sprawdzone, 1);
+
+    // the map server's addresses (the store and the outside program off): one request for the
+    // fleet, and every vehicle standing in a fleet town gets that town in the home form
+    velmo::mapy::ZrodloMap zrodlo;
+    zrodlo.adresSerweraMapy = QStringLiteral("http://127.0.0.1:%1").arg(server->mapPort());
+    zrodlo.przezSerwer = false;
+    zrodlo.adresSerwera = QStringLiteral("http://127.0.0.1:%1/").arg(server->port());
+    zrodlo.poswiadczenia = "<LG>demo</LG><HS>demo</HS>";
+    zrodlo.idInstalacji = "12345";
+    velmo::mapy::ustawZrodlo(zrodlo);
+    velmo::mapy::ustawSesjeMC2({}); // a session of an earlier test's server would be asked again
+    TOCacheGeokodowania geokod(nullptr, dir.path() + QStringLiteral("cachegeo1.txt"));
+    TOMapaWektorowa mapa;
+    mapa.UstawCacheGeokodowania(&geokod);
+    o.Mapa = &mapa;
+    g.OpcjeZaaw.setAdrMC(true);
+    const std::size_t zapytaniaPrzed = server->map().queryLog().size();
+    o.OdswiezPozycje(); // the entries anew, without the outside program's addresses
+    o.UzupelnijAdresy();
+    velmo::mapy::ustawZrodlo(std::nullopt);
+    o.Mapa = nullptr;
+    int punkty = 0, zapytania = 0;
+    const auto &log = server->map().queryLog();
+    for (std::size_t i = zapytaniaPrzed; i < log.size(); ++i)
+        if (log[i].name == "Degeocode") {
+            ++zapytania;
+            punkty += log[i].points;
+        }
+    EXPECT_EQ(zapytania, 1);
+    EXPECT_EQ(std::size_t(punkty), o.Wpisy().size());
+    int wMiescie = 0;
+    for (const TOOstatnieZgloszenia::Wpis &w : o.Wpisy()) {
+        EXPECT_FALSE(w.Adres.isEmpty()) << w.Stan.IdZdarzenia();
+        for (std::size_t t = 0; t < fleetsim::towns().size(); ++t) {
+            const fleetsim::Town &m = fleetsim::towns()[t];
+            if (fleetsim::greatCircleKm(sz(w.Stan), dl(w.Stan), m.lat, m.lon) > 0.5 * fleetsim::townZoneRadiusKm(int(t)))
+                continue;
+            ++wMiescie;
+            EXPECT_TRUE(w.Adres.contains(QString::fromUtf8(m.name))) << w.Adres.toStdString() << " / " << m.name;
+        }
+    }
+    EXPECT_GE(wMiescie, 1);
 
     // the areas: a small one and a wide one around the first vehicle, one elsewhere
     auto tabela = std::make_shared<TOBXML_Obszary>();

@@ -6,6 +6,7 @@
 #include "maps/EdycjaObszarowPliki.h"
 #include "maps/ui/DefinicjaObszaruVuzIvivor.h"
 #include "reporting/FunkcjaKomorki.h"
+#include "reporting/ui/EdObs_ListaAdr.h"
 #include "reporting/ui/EdycjaObszarowPlikiOkno.h"
 #include "reporting/ui/ObszarySynchronizacja.h"
 #include "reporting/ui/ReportGridView.h"
@@ -430,6 +431,7 @@ TOEdycjaObszarowOkno::TOEdycjaObszarowOkno(TOEdycjaObszarow &model, QWidget *par
         wlaczLokalizacje(on);
     });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button12, &QPushButton::clicked, this, [this] { Button12Click(); });
     connect(Button11, &QPushButton::clicked, this, [this] { ImSymbolDblClick(); });
     connect(Button10, &QPushButton::clicked, this, zPolami([this] { Logika.PrzydzielInnym(true); }));
     connect(bPrzypiszInnymKolor, &QPushButton::clicked, this,
@@ -584,7 +586,7 @@ void TOEdycjaObszarowOkno::UstawTrybLokalizacji()
     cbAdr->setChecked(tryb == TEdycjaObszarowLogika::LokAdresy);
     cbWsp->setChecked(tryb != TEdycjaObszarowLogika::LokAdresy);
     const bool adresy = tryb == TEdycjaObszarowLogika::LokAdresy;
-    Button12->setEnabled(adresy && m_listaAdresow);
+    Button12->setEnabled(adresy);
     Button1->setEnabled(!adresy);
     // a polygon is drawn, not typed: its centre and size are only shown
     const bool pola = tryb == TEdycjaObszarowLogika::LokProstokat;
@@ -594,10 +596,25 @@ void TOEdycjaObszarowOkno::UstawTrybLokalizacji()
 
 void TOEdycjaObszarowOkno::wlaczLokalizacje(bool adresy)
 {
-    Button12->setEnabled(adresy && m_listaAdresow);
+    Button12->setEnabled(adresy);
     Button1->setEnabled(!adresy);
     for (QWidget *w : std::initializer_list<QWidget *>{lSrodek, lWielkosc, ex0, ey0, edx, edy, lMx, lMy})
         w->setEnabled(!adresy);
+}
+
+void TOEdycjaObszarowOkno::Button12Click()
+{
+    czytajPola();
+    {
+        TOEdObs_ListaAdr okno(Logika.Robocza.WA, this);
+        if (PokazListeAdresow)
+            PokazListeAdresow(okno);
+        else
+            okno.exec();
+    }
+    // whatever the list did, the addresses are stored with the next applying
+    Logika.ZmianaAdresow = true;
+    UstawTrybLokalizacji();
 }
 
 void TOEdycjaObszarowOkno::Button1Click()

@@ -20,6 +20,7 @@ class QTabWidget;
 class QToolButton;
 class TDefinicjaObszaruLogika;
 class TKolorPola;
+class TOEdObs_ListaAdr;
 class TOEdycjaObszarow;
 class TWprowadzDate;
 
@@ -72,6 +73,10 @@ public:
     // tests answer it through `RysujObszar` instead of the modal showing.
     std::function<void(TDefinicjaObszaruLogika &)> RysujObszar;
     void Button1Click();
+    // "Ustal adresy należące do obszaru": the address list over the working addresses; tests
+    // answer it through `PokazListeAdresow` instead of the modal showing.
+    std::function<void(TOEdObs_ListaAdr &)> PokazListeAdresow;
+    void Button12Click();
     void UstawTrybLokalizacji();
     void ImSymbolDblClick(); // also "Zmień symbol"
     void Image1DblClick();
@@ -103,8 +108,6 @@ private:
     bool m_pokazywanie = false;
     bool m_zamkniete = true;
     int m_wersjaKategorii = -1;
-    // the address list of an area is not part of this program yet: its button stays disabled
-    bool m_listaAdresow = false;
 };
 
 // Installs the new-area dialog and this window into the model (the start-up does it).
