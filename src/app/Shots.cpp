@@ -9,6 +9,7 @@
 #include "reporting/ui/EdObs_ListaAdr.h"
 #include "reporting/ui/EdycjaObszarowOkno.h"
 #include "reporting/ui/NW_AnimacjaTrasy.h"
+#include "reporting/ui/ObszaryImportCSV.h"
 #include "reporting/ui/RaportSzczegolowyShots.h"
 #include "reporting/ui/ReportingShots.h"
 #include "reporting/ui/StrefyShots.h"
@@ -50,6 +51,7 @@ void registerAllShots()
     registerAdvancedPeriodsShots();
     registerAddressAreaShots();
     registerDetailReportShots();
+    registerObszaryImportCSVShots();
 }
 
 } // namespace velmo

@@ -138,7 +138,7 @@ TEST_F(AreaWindows, TheWindowListsTheAreasSortsByAHeaderPressAndKeepsLaterContro
     EXPECT_EQ(w.edNazwa->text(), QStringLiteral("Baza"));
     EXPECT_TRUE(w.Ekran->header()->isBold(1)) << "sorted by the name";
     for (QPushButton *b : {w.bEksport, w.bImport, w.bImportCSV, w.bEksportCSV})
-        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString() << ": the area files";
     EXPECT_TRUE(w.bEksportujNaSerwer->isEnabled()) << "the synchronisation window";
 
     // a press on "Kategoria1": areas with one first

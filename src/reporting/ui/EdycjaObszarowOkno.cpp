@@ -3,9 +3,11 @@
 #include "core/RoboczeBitmapy.h"
 #include "core/ui/DialogLayout.h"
 #include "maps/EdycjaObszarow.h"
+#include "maps/EdycjaObszarowPliki.h"
 #include "maps/ui/DefinicjaObszaruVuzIvivor.h"
 #include "reporting/FunkcjaKomorki.h"
 #include "reporting/ui/EdObs_ListaAdr.h"
+#include "reporting/ui/EdycjaObszarowPlikiOkno.h"
 #include "reporting/ui/ObszarySynchronizacja.h"
 #include "reporting/ui/ReportGridView.h"
 #include "reporting/ui/WyborObszarow.h"
@@ -351,9 +353,6 @@ TOEdycjaObszarowOkno::TOEdycjaObszarowOkno(TOEdycjaObszarow &model, QWidget *par
     dol->addWidget(bZamknij);
     body->addLayout(dol);
 
-    // the area files and the CSV import and export come later
-    for (QPushButton *b : {bEksport, bImport, bImportCSV, bEksportCSV})
-        b->setEnabled(false);
     zainstalujSynchronizacjeObszarow(Logika, this);
 
     // the logic's hooks
@@ -399,6 +398,24 @@ TOEdycjaObszarowOkno::TOEdycjaObszarowOkno(TOEdycjaObszarow &model, QWidget *par
             zPolami([this] { Logika.EksportujNaSerwer(); }));
     connect(bPanstwa, &QPushButton::clicked, this,
             zPolami([this] { Logika.DodajPanstwaEuropy(); }));
+    // the area files: "Eksport" and "Import" apply the pending change first, "Eksport CSV" not
+    connect(bEksport, &QPushButton::clicked, this,
+            zPolami([this] { TEdycjaObszarowPliki(Logika).Button2Click(); }));
+    connect(bImport, &QPushButton::clicked, this,
+            zPolami([this] { TEdycjaObszarowPliki(Logika).Button4Click(); }));
+    connect(bEksportCSV, &QPushButton::clicked, this,
+            [this] { TEdycjaObszarowPliki(Logika).Button9Click(); });
+    // "Import CSV" works on the table file; the editor closes after it without applying
+    connect(bImportCSV, &QPushButton::clicked, this, [this] {
+        QString folder;
+        if (m_model.TabelaObszarow) {
+            folder = m_model.TabelaObszarow->PlikXML;
+            folder.truncate(folder.lastIndexOf(u'/') + 1);
+        }
+        velmo::pokazImportObszarowCSV(this, folder);
+        reject();
+    });
+    t->installEventFilter(this);
     connect(bZastosuj, &QPushButton::clicked, this, zPolami([this] { Logika.Zastosuj(); }));
     connect(bZamknij, &QPushButton::clicked, this, [this] {
         czytajPola();
@@ -672,6 +689,11 @@ bool TOEdycjaObszarowOkno::eventFilter(QObject *watched, QEvent *event)
                                                           : TEdycjaObszarowLogika::PoleWielkoscY);
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == ImSymbol) {
         ImSymbolDblClick();
+        return true;
+    } else if (event->type() == QEvent::KeyPress && watched == Ekran->table()
+               && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Z) {
+        // the developer listing of the areas, with any shift state
+        velmo::pokazListingObszarow(this, TEdycjaObszarowPliki(Logika).Listing());
         return true;
     } else if (event->type() == QEvent::KeyRelease && watched == edSzukaj) {
         const int k = static_cast<QKeyEvent *>(event)->key();
