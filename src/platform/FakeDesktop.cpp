@@ -133,6 +133,7 @@ bool FakeDesktop::startProgram(const QString &commandLine)
 
 QImage FakeDesktop::capture(const QRect &area)
 {
+    ++m_captures;
     // QImage::copy fills what lies outside the image with black (0)
     return m_screen.copy(area).convertToFormat(QImage::Format_RGB888);
 }

@@ -67,6 +67,7 @@ public:
     const std::vector<QPointF> &importedTrack() const { return m_track; }
     int imports() const { return m_imports; }
     int starts() const { return m_starts; }
+    int captures() const { return m_captures; }
     QString typedFileName() const { return m_typed; }
     const std::vector<std::vector<KeyEvent>> &sends() const { return m_sends; }
     // The screen point where the map program draws a position (only while its window is open).
@@ -101,6 +102,7 @@ private:
     double m_centreLat = 52.0, m_centreLon = 19.0;
     int m_imports = 0;
     int m_starts = 0;
+    int m_captures = 0;
     std::vector<std::vector<KeyEvent>> m_sends;
 };
 
