@@ -185,6 +185,33 @@ bool TSledzenieKlawiszowe::EksportujRamke()
     return true;
 }
 
+void TSledzenieKlawiszowe::UruchomImport()
+{
+    const TKonfiguracja k = m_uslugi.konfiguracja();
+    if (k.Okno.isEmpty() || k.PlikEXE.isEmpty())
+        return;
+    DesktopControl &d = desktopControl();
+    if (!d.findWindow(k.Okno))
+        d.startProgram(k.PlikEXE);
+    KrokImportu_ = 1;
+    TikImportu = 0;
+    m_uslugi.zegarImportu(true);
+}
+
+void TSledzenieKlawiszowe::UruchomProgram()
+{
+    const TKonfiguracja k = m_uslugi.konfiguracja();
+    if (k.Okno.isEmpty() || k.PlikEXE.isEmpty())
+        return;
+    DesktopControl &d = desktopControl();
+    if (d.findWindow(k.Okno)) {
+        MapaUruchomiona = false;
+        return;
+    }
+    d.startProgram(k.PlikEXE);
+    MapaUruchomiona = true;
+}
+
 void TSledzenieKlawiszowe::zatrzymajImport()
 {
     KrokImportu_ = 0;

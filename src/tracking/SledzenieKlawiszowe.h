@@ -117,6 +117,12 @@ public:
     void UstawPolowki();
     // The frame written and the import started; false when nothing was written.
     bool EksportujRamke();
+    // The import of a file already written (a vehicle's trail): the program started when its
+    // window is missing (without waiting for it), then the import driver.
+    void UruchomImport();
+    // "Mapa": the outside program started when its window is missing (the map-just-started flag
+    // then set, else cleared).
+    void UruchomProgram();
     void KrokSledzenia();
     void KrokImportu();
     // The capture of the work area searched; the found frame kept when found.
