@@ -6,6 +6,8 @@
 
 #include "core/MakraKlawiszy.h"
 #include "core/Oglowny.h"
+#include "maps/ObslugaMTPlusCOM.h"
+#include "platform/ProgramMapyZewnetrznej.h"
 #include "platform/FakeDesktop.h"
 #include "server/ListaPojazdow.h"
 #include "server/WarstwaBaz.h"
@@ -54,6 +56,7 @@ struct OknoSledzeniaKlawiszowego : ::testing::Test
             s.Stan.UstawCzasOdbioru(46000.5);
             s.Stan.UstawStanJazdy(1);
             s.Stan.UstawSzerokoscDDMM(std::int16_t(5212 + id));
+            s.Stan.UstawSzerokoscUlamek(1234);
             s.Stan.UstawDlugoscDDMM(2101);
             przekaznik[id] = s;
         }
@@ -202,4 +205,46 @@ TEST_F(OknoSledzeniaKlawiszowego, AnimacjaFollowsTheSelectedRowAndStaysDownWhile
     EXPECT_FALSE(sl.Animacja);
     EXPECT_FALSE(w->sbSkala->isEnabled());
     w->close();
+}
+
+TEST_F(OknoSledzeniaKlawiszowego, TransportPlusShowsTheGroupOnItsLayerAndCentresOnceAtZoomTen)
+{
+    auto program = std::make_shared<velmo::ProgramMapyZewnetrznejNagrywajacy>();
+    velmo::ustawProgramMapyZewnetrznej(program);
+    TOObslugaMTPlusCOM modul;
+    OObslugaMTPlusCOM = &modul;
+    par.Okres = 5;
+    TSledzenieMapaZewnetrznaLogika::TUslugi d;
+    d.baza = [this] { return static_cast<const TOWarstwaBaz *>(&baza); };
+    d.stanPojazdu = [this](std::int32_t id) -> const TStanPojazdu * {
+        auto it = przekaznik.find(id);
+        return it == przekaznik.end() ? nullptr : &it->second;
+    };
+    d.wlaczOdpytywanie = [] {};
+    d.adresLokalny = [](double, double) { return QString(); };
+    TOSledzenieMapaZewnetrzna::TUslugi u;
+    u.zarejestrowane = false;
+    u.rodzajMapyZew = [] { return QStringLiteral("Transport+"); };
+    u.parametry = [this] { return &par; };
+    u.wszystkie = [] { return std::vector<std::int32_t>{1, 2}; };
+    {
+        TOSledzenieMapaZewnetrzna w(d, u);
+        w.show();
+        w.WybierzWszystkie(); // presses "Animacja" in this mode
+        ASSERT_TRUE(w.sbAnim1->isChecked());
+        // the first show one second (two ticks) later, then once per period of 5 s
+        w.TiRefreshTimer();
+        EXPECT_TRUE(program->ObiektyWarstwy(QStringLiteral("Pojazdy")).empty());
+        w.TiRefreshTimer();
+        EXPECT_EQ(program->ObiektyWarstwy(QStringLiteral("Pojazdy")).size(), 2u);
+        ASSERT_EQ(program->WywolaniaTypu(QStringLiteral("Centruj")).size(), 1);
+        EXPECT_TRUE(program->WywolaniaTypu(QStringLiteral("Centruj")).front().endsWith(QStringLiteral(" 10")));
+        for (int i = 0; i < 10; ++i)
+            w.TiRefreshTimer();
+        EXPECT_EQ(program->WywolaniaTypu(QStringLiteral("Centruj")).size(), 1) << "centred only at the first show";
+        EXPECT_EQ(program->WywolaniaTypu(QStringLiteral("WyczyscObiekty")).size(), 2) << "shown once per period";
+        w.close();
+    }
+    OObslugaMTPlusCOM = nullptr;
+    velmo::ustawProgramMapyZewnetrznej(nullptr);
 }

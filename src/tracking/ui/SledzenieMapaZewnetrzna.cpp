@@ -3,10 +3,13 @@
 #include "core/Logi.h"
 #include "core/Oglowny.h"
 #include "core/PoleLE.h"
+#include "core/Cp1250.h"
 #include "core/PomoceVL.h"
+#include "core/RoboczeGeometria.h"
 #include "core/RoboczeKomunikaty.h"
 #include "core/Version.h"
 #include "core/ui/RoboczeKontrolki.h"
+#include "maps/ObslugaMTPlusCOM.h"
 #include "platform/DesktopControl.h"
 #include "platform/KeySynth.h"
 #include "platform/UiServices.h"
@@ -511,6 +514,7 @@ void TOSledzenieMapaZewnetrzna::WybierzWszystkie()
     odswiezWiersze();
     if (TrybTransportPlus() && m_dane.LiczbaPojazdow() > 0) {
         m_dane.SledzonyId = m_dane.IdyGrupy().front();
+        sbAnim1->setChecked(true);
         sbAnim1Click();
     }
 }
@@ -569,10 +573,26 @@ QRect TOSledzenieMapaZewnetrzna::miejsceMapy() const
 void TOSledzenieMapaZewnetrzna::sbAnim1Click()
 {
     if (TrybTransportPlus()) {
-        // the outside program's automation does not exist here: told once, nothing more
-        sbAnim1->setChecked(false);
-        programMapyNiedostepny();
         sbSkala->setEnabled(false);
+        if (!sbAnim1->isChecked()) {
+            m_sledzenie->Animacja = false;
+            return;
+        }
+        // without the outside program's automation: told once, and the button does not stay down
+        if (!OObslugaMTPlusCOM || !OObslugaMTPlusCOM->SprobujPolaczyc()) {
+            sbAnim1->setChecked(false);
+            programMapyNiedostepny();
+            return;
+        }
+        if (OknoPojazdu && OknoPojazdu->isVisible()) {
+            OknoPojazdu->close();
+            OknoPojazdu.clear();
+        }
+        // the first show one second later
+        const TParametryAnimacji *p = parametryAnimacji();
+        m_tikTP = std::max(1, p->Okres) * 2 - 2;
+        m_centrujTP = true;
+        m_sledzenie->Animacja = true;
         return;
     }
     TSledzenieKlawiszowe &sl = *m_sledzenie;
@@ -642,10 +662,68 @@ void TOSledzenieMapaZewnetrzna::TiMapyTimer()
     m_sledzenie->KrokImportu();
 }
 
+void TOSledzenieMapaZewnetrzna::KrokSledzeniaTransportPlus()
+{
+    if (!sbAnim1->isChecked() || !OObslugaMTPlusCOM || m_dane.Zajety)
+        return;
+    ++m_tikTP;
+    if (m_tikTP % (std::max(1, parametryAnimacji()->Okres) * 2) != 0)
+        return;
+    m_dane.Zajety = true;
+    std::vector<TWierszSledzeniaMapy> wiersze;
+    {
+        WaitLockGuard lock(m_dane.Blokada(), TSledzenieMapaZewnetrznaLogika::kCzekanieOdczytuMs);
+        if (lock)
+            for (int n = 1; n <= m_dane.LiczbaPojazdow(); ++n) {
+                const TRekPodgladuPojazdu *p = m_dane.PojazdWiersza(n);
+                if (!p || (p->Stan.IdZdarzenia() == 0 && p->Stan.Czas() == 0))
+                    continue;
+                TWierszSledzeniaMapy w;
+                w.Stan = p->Stan;
+                w.OstatnieDane = p->CzasStanu;
+                w.Nazwa = fromCp1250(p->Nazwa).trimmed();
+                w.Status = p->Stan.Stan2();
+                w.Satelity = p->Stan.u8(TRekZdarzenieStare::kOffsetLST);
+                wiersze.push_back(std::move(w));
+            }
+    }
+    // the module keeps pointers into the rows until it has shown them
+    OObslugaMTPlusCOM->PrzygotujPojazdySledzenia(wiersze);
+    OObslugaMTPlusCOM->PokazPojazdySledzenia(frameGeometry());
+    if (m_centrujTP) {
+        m_centrujTP = false;
+        CentrujZaznaczonyPojazd();
+    }
+    m_dane.Zajety = false;
+}
+
+void TOSledzenieMapaZewnetrzna::CentrujZaznaczonyPojazd()
+{
+    if (!OObslugaMTPlusCOM)
+        return;
+    const QModelIndex cur = Ekran->currentIndex();
+    double szer = 0, dl = 0;
+    {
+        WaitLockGuard lock(m_dane.Blokada(), TSledzenieMapaZewnetrznaLogika::kCzekanieOdczytuMs);
+        if (!lock)
+            return;
+        const TRekPodgladuPojazdu *p = m_dane.PojazdWiersza(cur.isValid() ? cur.row() + 1 : 1);
+        if (!p || (p->Stan.IdZdarzenia() == 0 && p->Stan.Czas() == 0))
+            return;
+        const TRekZdarzenieStare &s = p->Stan;
+        if (s.SzerokoscDDMM() == 0 && s.SzerokoscUlamek() == 0 && s.DlugoscDDMM() == 0 && s.DlugoscUlamek() == 0)
+            return;
+        szer = Robocze::DDMMNaStopnie(s.SzerokoscDDMM(), s.SzerokoscUlamek());
+        dl = Robocze::DDMMNaStopnie(s.DlugoscDDMM(), s.DlugoscUlamek());
+    }
+    OObslugaMTPlusCOM->UstawWidok(10, dl, szer);
+}
+
 void TOSledzenieMapaZewnetrzna::EkranDblClick(int wiersz)
 {
     const TRekPodgladuPojazdu *p = m_dane.PojazdWiersza(wiersz);
     if (TrybTransportPlus() && !sbAnim1->isChecked()) {
+        sbAnim1->setChecked(true);
         sbAnim1Click();
         return;
     }
@@ -743,8 +821,10 @@ void TOSledzenieMapaZewnetrzna::TiRefreshTimer()
     else
         m_model->odswiezKomorki();
     m_dane.OdswiezanieTrwa = false;
-    if (TrybTransportPlus())
+    if (TrybTransportPlus()) {
+        KrokSledzeniaTransportPlus();
         return;
+    }
     m_sledzenie->Animacja = sbAnim1->isChecked();
     m_sledzenie->KrokSledzenia();
     Status1->setFrameShadow(m_sledzenie->Migniecie ? QFrame::Raised : QFrame::Sunken);

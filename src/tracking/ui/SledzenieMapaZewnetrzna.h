@@ -73,6 +73,8 @@ public:
     void Button12Click();   // "Opcje"
     void ZmienSkale(int przycisk); // the scale buttons "1" .. "6"
     void TiMapyTimer();     // the import driver
+    void KrokSledzeniaTransportPlus();
+    void CentrujZaznaczonyPojazd();
     void EkranDblClick(int wiersz); // a data row, 1-based (also Enter)
     void Usun();
     void UsunWszystkie();
@@ -114,6 +116,8 @@ private:
     TModelGrupyPodgladu *m_model = nullptr;
     TParametryAnimacji m_parametryWlasne; // when the program's dialog does not exist (tests)
     std::unique_ptr<TSledzenieKlawiszowe> m_sledzenie;
+    int m_tikTP = 0;             // "Transport+" mode: half-seconds counted while following
+    bool m_centrujTP = false;    // centre the map at the next show
     QMap<QString, QString> m_teksty;
     bool m_zamknieta = false;
 };
