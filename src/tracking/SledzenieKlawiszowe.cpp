@@ -425,8 +425,10 @@ QImage TSledzenieKlawiszowe::obrazElementu(const TElement &e) const
     const QString t = Etykieta(e, &kolor);
     // fonts exist only in a GUI application; headless runs draw the box alone
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        // a narrow face: the box is 140 pixels wide whatever the name's length
         QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPixelSize(10);
+        f.setPixelSize(9);
+        f.setStretch(QFont::SemiCondensed);
         p.setFont(f);
         p.setPen(kolorQt(kolor));
         p.drawText(QRect(x - 68, y + 10, 136, 14), Qt::AlignLeft | Qt::AlignVCenter, t);
