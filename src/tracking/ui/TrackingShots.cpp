@@ -9,6 +9,7 @@
 #include "platform/FakeDesktop.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Shots.h"
+#include "reporting/ui/RPTOpcje.h"
 #include "server/ListaPojazdow.h"
 #include "server/WarstwaBaz.h"
 #include "tracking/SledzenieMapaWew.h"
@@ -466,6 +467,15 @@ QWidget *pulpitSledzenia()
 void registerTrackingShots()
 {
     registerShot(QStringLiteral("PulpitSledzeniaMapaZewnetrzna"), [] { return pulpitSledzenia(); });
+    // the telemetry window's map options with the arrows and the alarm labels off
+    registerShot(QStringLiteral("TORPTOpcje"), [] {
+        auto *d = new TORPTOpcje;
+        TRekOpcjeRTM o;
+        o.ustawPrzelacznik(TRekOpcjeRTM::StrzalkiKierunku, false);
+        o.ustawPrzelacznik(TRekOpcjeRTM::EtykietyAlarmow, false);
+        d->Pokaz(o);
+        return d;
+    });
     const char *strony[] = {"Opis", "Info", "Dane", "Pomiary", "RQ1", "Zaaw"};
     for (int i = 0; i < 6; ++i)
         registerShot(QStringLiteral("TOPojazdVL_") + QString::fromLatin1(strony[i]),
