@@ -248,3 +248,23 @@ TEST_F(OknoSledzeniaKlawiszowego, TransportPlusShowsTheGroupOnItsLayerAndCentres
     OObslugaMTPlusCOM = nullptr;
     velmo::ustawProgramMapyZewnetrznej(nullptr);
 }
+
+TEST_F(OknoSledzeniaKlawiszowego, KeyMTogglesAnimacjaAndAnEmptyGroupReleasesIt)
+{
+    zainstalujPulpit();
+    auto w = okno();
+    QKeyEvent m(QEvent::KeyPress, Qt::Key_M, Qt::NoModifier, QStringLiteral("m"));
+    QCoreApplication::sendEvent(w.get(), &m);
+    EXPECT_TRUE(w->sbAnim1->isChecked());
+    EXPECT_TRUE(w->Sledzenie().Animacja);
+    EXPECT_GT(w->Sledzenie().Sledzony, 0);
+    QCoreApplication::sendEvent(w.get(), &m);
+    EXPECT_FALSE(w->sbAnim1->isChecked());
+    EXPECT_FALSE(w->Sledzenie().Animacja);
+
+    w->UsunWszystkie();
+    w->sbAnim1->click();
+    EXPECT_FALSE(w->sbAnim1->isChecked()) << "nothing to follow";
+    EXPECT_FALSE(w->sbSkala->isEnabled());
+    w->close();
+}

@@ -528,3 +528,48 @@ TEST_F(SledzenieNaMapieZew, LabelsByDeviceState)
         EXPECT_EQ(kolor, p.kolor) << p.stan;
     }
 }
+
+TEST_F(SledzenieNaMapieZew, RedockingJustStartedProgramAndOptionsThatChangeTheFrame)
+{
+    grupaTrzech();
+    sl->Animacja = true;
+    sl->WybierzSledzony(1);
+    ASSERT_GE(doStanu(3), 1);
+    sl->KrokSledzenia();
+    ASSERT_EQ(statusy.last(), QStringLiteral("an3"));
+
+    // the user moved the program's window: it goes back beside the group view at the next step
+    const auto okno = pulpit->findWindow(konf.Okno);
+    pulpit->moveWindow(okno, QRect(500, 300, 600, 500));
+    sl->KrokSledzenia();
+    EXPECT_EQ(pulpit->windowRect(okno), miejsce);
+
+    // the options dialog closed without a change of scale or margins: nothing exported
+    const int eksporty = sl->Eksporty;
+    sl->OpcjeOtwarte = true;
+    sl->KrokSledzenia();
+    EXPECT_EQ(statusy.last(), QStringLiteral("an3")) << "steps wait while the dialog is open";
+    sl->PoOpcjach(par.Skala, {par.MarginesL, par.MarginesP, par.MarginesG, par.MarginesD});
+    EXPECT_FALSE(sl->OpcjeOtwarte);
+    EXPECT_EQ(sl->Eksporty, eksporty);
+    EXPECT_EQ(sl->Stan, 3);
+    // a margin changed: a new frame
+    const std::array<int, 4> stare{par.MarginesL, par.MarginesP, par.MarginesG, par.MarginesD};
+    par.MarginesL = 60;
+    par.ObliczObszar(ekran);
+    sl->PoOpcjach(par.Skala, stare);
+    EXPECT_EQ(sl->Eksporty, eksporty + 1);
+    EXPECT_EQ(sl->Stan, 1);
+    EXPECT_FALSE(sl->RamkaTla.Znaleziona());
+
+    // "Mapa" started the program: the first export waits until the tick is past 10
+    sl->ResetujSledzenie();
+    sl->Sledzony = 1;
+    sl->MapaUruchomiona = true;
+    int kroki = 0;
+    while (sl->Stan == 0 && kroki < 20) {
+        sl->KrokSledzenia();
+        ++kroki;
+    }
+    EXPECT_EQ(kroki, 12) << "an1 for eleven steps, then the export";
+}
