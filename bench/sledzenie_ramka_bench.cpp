@@ -36,7 +36,8 @@ QImage mapa(bool zRamka)
 int jedenPrzebieg(const QImage &i)
 {
     int n = 0;
-    const uchar r = uchar(velmo::kolorR(kKolor)), g = uchar(velmo::kolorG(kKolor)), b = uchar(velmo::kolorB(kKolor));
+    const uchar r = uchar(velmo::kolorR(kKolor)), g = uchar(velmo::kolorG(kKolor)),
+                b = uchar(velmo::kolorB(kKolor));
     for (int y = 0; y < i.height(); ++y) {
         const uchar *l = i.constScanLine(y);
         for (int x = 0; x < i.width(); ++x, l += 3)

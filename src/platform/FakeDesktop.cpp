@@ -39,8 +39,7 @@ std::optional<double> coordinate(const QByteArray &t)
 
 FakeDesktop::FakeDesktop()
     : FakeDesktop(QSize(1280, 1024), MapProgram{})
-{
-}
+{}
 
 FakeDesktop::FakeDesktop(QSize screen, MapProgram program)
     : m_screen(screen, QImage::Format_RGB32)
@@ -87,7 +86,8 @@ bool FakeDesktop::moveWindow(Window w, const QRect &frame)
 
 bool FakeDesktop::raiseWindow(Window w)
 {
-    auto it = std::find_if(m_windows.begin(), m_windows.end(), [w](const Win &x) { return x.id == w; });
+    auto it = std::find_if(m_windows.begin(), m_windows.end(),
+                           [w](const Win &x) { return x.id == w; });
     if (it == m_windows.end())
         return false;
     std::rotate(it, it + 1, m_windows.end());
@@ -97,7 +97,8 @@ bool FakeDesktop::raiseWindow(Window w)
 
 bool FakeDesktop::closeWindow(Window w)
 {
-    auto it = std::find_if(m_windows.begin(), m_windows.end(), [w](const Win &x) { return x.id == w; });
+    auto it = std::find_if(m_windows.begin(), m_windows.end(),
+                           [w](const Win &x) { return x.id == w; });
     if (it == m_windows.end())
         return false;
     if (it->kind == Win::Map) {
@@ -172,7 +173,8 @@ void FakeDesktop::send(const std::vector<KeyEvent> &events)
         if (!m_program.importTitle.isEmpty()) {
             const QRect m = mapArea();
             m_windows.push_back({m_next++, m_program.importTitle,
-                                 QRect(m.center() - QPoint(150, 60), QSize(300, 120)), Win::Import});
+                                 QRect(m.center() - QPoint(150, 60), QSize(300, 120)),
+                                 Win::Import});
             redraw();
         }
         return;
@@ -249,7 +251,8 @@ void FakeDesktop::redraw()
     for (const Win &w : m_windows) {
         QPainter p(&m_screen);
         p.fillRect(w.frame, QColor(212, 208, 200));
-        p.fillRect(QRect(w.frame.topLeft(), QSize(w.frame.width(), kTitleBar)), QColor(10, 36, 106));
+        p.fillRect(QRect(w.frame.topLeft(), QSize(w.frame.width(), kTitleBar)),
+                   QColor(10, 36, 106));
         // titles need fonts, which only a GUI application has (headless tests run without)
         p.setPen(Qt::white);
         if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
@@ -273,16 +276,20 @@ void FakeDesktop::drawMap(const Win &w)
     const double lon0 = m_centreLon - a.width() / 2.0 / m_program.pixelsPerDegreeLon;
     const double lat0 = m_centreLat - a.height() / 2.0 / m_program.pixelsPerDegreeLat;
     p.setPen(QPen(QColor(255, 255, 255), 5));
-    for (double lon = std::floor(lon0 / step) * step; mapPoint(m_centreLat, lon).x() <= a.right(); lon += step)
+    for (double lon = std::floor(lon0 / step) * step; mapPoint(m_centreLat, lon).x() <= a.right();
+         lon += step)
         p.drawLine(mapPoint(0, lon).x(), a.top(), mapPoint(0, lon).x(), a.bottom());
-    for (double lat = std::floor(lat0 / step) * step; mapPoint(lat, m_centreLon).y() >= a.top(); lat += step)
+    for (double lat = std::floor(lat0 / step) * step; mapPoint(lat, m_centreLon).y() >= a.top();
+         lat += step)
         p.drawLine(a.left(), mapPoint(lat, 0).y(), a.right(), mapPoint(lat, 0).y());
     p.setPen(QPen(QColor(250, 214, 120), 7));
-    p.drawLine(a.topLeft() + QPoint(0, a.height() / 3), a.bottomRight() - QPoint(0, a.height() / 4));
+    p.drawLine(a.topLeft() + QPoint(0, a.height() / 3),
+               a.bottomRight() - QPoint(0, a.height() / 4));
     // the imported track: a plain one-pixel line in its colour
     p.setPen(QPen(QColor::fromRgb(m_program.trackColour), 1));
     for (std::size_t i = 1; i < m_track.size(); ++i)
-        p.drawLine(mapPoint(m_track[i - 1].x(), m_track[i - 1].y()), mapPoint(m_track[i].x(), m_track[i].y()));
+        p.drawLine(mapPoint(m_track[i - 1].x(), m_track[i - 1].y()),
+                   mapPoint(m_track[i].x(), m_track[i].y()));
 }
 
 } // namespace velmo

@@ -28,14 +28,14 @@ public:
     {
         QString commandLine = QStringLiteral("mapa.exe");
         QString mainTitle = QStringLiteral("Mapa");
-        QString importTitle; // empty: the program has no import window
+        QString importTitle;               // empty: the program has no import window
         std::vector<KeyEvent> importStart; // the key events of the import-start macro
         std::vector<KeyEvent> importOk;    // and of the confirmation
         QRgb trackColour = qRgb(128, 0, 128);
         double pixelsPerDegreeLon = 4000; // the program's own map scale
         double pixelsPerDegreeLat = 6000;
-        int pollsUntilWindow = 0;   // searches after the start before the window is there
-        bool starts = true;         // false: the start succeeds but no window ever comes
+        int pollsUntilWindow = 0; // searches after the start before the window is there
+        bool starts = true;       // false: the start succeeds but no window ever comes
         QRect initialFrame{0, 0, 800, 600};
     };
 

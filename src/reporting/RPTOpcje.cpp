@@ -19,7 +19,8 @@ bool TRekOpcjeRTM::Zapisz() const
     return velmo::writeOptionRecord(kPlik, *this);
 }
 
-std::optional<bool> ZamknijOpcjeRTM(TRekOpcjeRTM &opcje, const std::optional<TRekOpcjeRTM> &zDialogu)
+std::optional<bool> ZamknijOpcjeRTM(TRekOpcjeRTM &opcje,
+                                    const std::optional<TRekOpcjeRTM> &zDialogu)
 {
     const bool przed = opcje.przelacznik(TRekOpcjeRTM::DwuklikIkona);
     if (zDialogu) {

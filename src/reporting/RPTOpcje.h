@@ -33,4 +33,5 @@ public:
 // options (`zDialogu`), "Anuluj" (nullopt) keeps them; the file is rewritten either way (a failed
 // write beeps). The new double-click option when it changed (the window's animation box follows
 // it), else nullopt.
-std::optional<bool> ZamknijOpcjeRTM(TRekOpcjeRTM &opcje, const std::optional<TRekOpcjeRTM> &zDialogu);
+std::optional<bool> ZamknijOpcjeRTM(TRekOpcjeRTM &opcje,
+                                    const std::optional<TRekOpcjeRTM> &zDialogu);

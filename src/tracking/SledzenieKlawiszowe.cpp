@@ -20,10 +20,10 @@ namespace velmo::sledzenie {
 
 namespace {
 
-constexpr int kPrzebieg = 29;  // pixels of a line after its first
+constexpr int kPrzebieg = 29;   // pixels of a line after its first
 constexpr int kWykluczenie = 5; // pixels around a found line
-constexpr int kPoczatek = 10;  // first row and column searched
-constexpr int kZapas = 30;     // the safe area inside the margins
+constexpr int kPoczatek = 10;   // first row and column searched
+constexpr int kZapas = 30;      // the safe area inside the margins
 
 // The overlay of one vehicle is drawn into an image whose origin stands at (x - kOx, y - kOy).
 constexpr int kOx = 130, kOy = 20;
@@ -337,7 +337,8 @@ std::vector<TSledzenieKlawiszowe::TElement> TSledzenieKlawiszowe::PozycjePojazdo
     if (!lock)
         return wynik;
     const QRect o = obszar();
-    const double X = std::abs(Ramka.Prawa - Ramka.Lewa) / 2.0, Y = std::abs(Ramka.Dol - Ramka.Gora) / 2.0;
+    const double X = std::abs(Ramka.Prawa - Ramka.Lewa) / 2.0,
+                 Y = std::abs(Ramka.Dol - Ramka.Gora) / 2.0;
     for (int n = 1; n <= m_grupa.LiczbaPojazdow(); ++n) {
         const TRekPodgladuPojazdu *p = m_grupa.PojazdWiersza(n);
         if (!p || !maStan(*p))
@@ -359,8 +360,10 @@ std::vector<TSledzenieKlawiszowe::TElement> TSledzenieKlawiszowe::PozycjePojazdo
             e.Nazwa.chop(1);
         if (m_uslugi.ikony)
             e.Ikony = m_uslugi.ikony(*p);
-        e.X = Ramka.Lewa + int(std::lround(X)) + int(std::lround((e.Dl - SrodekDl) * X / PolSzerokosci)) + o.left();
-        e.Y = Ramka.Gora + int(std::lround(Y)) - int(std::lround((e.Szer - SrodekSzer) * Y / PolWysokosci)) + o.top();
+        e.X = Ramka.Lewa + int(std::lround(X))
+              + int(std::lround((e.Dl - SrodekDl) * X / PolSzerokosci)) + o.left();
+        e.Y = Ramka.Gora + int(std::lround(Y))
+              - int(std::lround((e.Szer - SrodekSzer) * Y / PolWysokosci)) + o.top();
         wynik.push_back(std::move(e));
     }
     return wynik;
@@ -372,8 +375,8 @@ bool TSledzenieKlawiszowe::WObszarzeBezpiecznym(int x, int y) const
     if (!p)
         return false;
     const QSize e = m_uslugi.ekran();
-    return x - kZapas >= p->MarginesL && x + kZapas <= e.width() - p->MarginesP && y - kZapas >= p->MarginesG
-           && y + kZapas <= e.height() - p->MarginesD;
+    return x - kZapas >= p->MarginesL && x + kZapas <= e.width() - p->MarginesP
+           && y - kZapas >= p->MarginesG && y + kZapas <= e.height() - p->MarginesD;
 }
 
 QString TSledzenieKlawiszowe::Etykieta(const TElement &e, TColor *kolor) const
@@ -399,9 +402,12 @@ QString TSledzenieKlawiszowe::Etykieta(const TElement &e, TColor *kolor) const
     if ((e.Stan == 1 || e.Stan == 2) && cisza)
         prefiks = QStringLiteral(" SMS");
     if (kolor)
-        *kolor = e.Stan == 2 ? kolorRGB(0, 0, 255) : e.BezPozycji ? kolorRGB(255, 0, 0) : kolorRGB(0, 128, 0);
+        *kolor = e.Stan == 2    ? kolorRGB(0, 0, 255)
+                 : e.BezPozycji ? kolorRGB(255, 0, 0)
+                                : kolorRGB(0, 128, 0);
     return prefiks + QLatin1Char('/') + e.Nazwa + QLatin1Char(' ') + QString::number(e.Predkosc)
-           + QStringLiteral("km/h") + QStringLiteral(" G:") + QString::number(e.Stan == 2 ? 0 : e.Satelity);
+           + QStringLiteral("km/h") + QStringLiteral(" G:")
+           + QString::number(e.Stan == 2 ? 0 : e.Satelity);
 }
 
 QImage TSledzenieKlawiszowe::obrazElementu(const TElement &e) const
@@ -438,7 +444,8 @@ QImage TSledzenieKlawiszowe::obrazElementu(const TElement &e) const
     if (n > 0) {
         const int x0 = x - n * 15 / 2;
         for (int i = 0; i < n; ++i) {
-            QImage ik = e.Ikony[std::size_t(i)].scaled(15, 15).convertToFormat(QImage::Format_ARGB32);
+            QImage ik
+                    = e.Ikony[std::size_t(i)].scaled(15, 15).convertToFormat(QImage::Format_ARGB32);
             if (ik.width() > 1 && ik.height() > 1) {
                 const QRgb przezr = ik.pixel(1, 1);
                 for (int yy = 0; yy < ik.height(); ++yy)
@@ -578,8 +585,9 @@ void TSledzenieKlawiszowe::ZmienSkale(int skala)
 void TSledzenieKlawiszowe::PoOpcjach(int staraSkala, const std::array<int, 4> &m)
 {
     const TParametryAnimacji *p = m_uslugi.parametry();
-    if (p && (p->Skala != staraSkala || p->MarginesL != m[0] || p->MarginesP != m[1] || p->MarginesG != m[2]
-              || p->MarginesD != m[3])) {
+    if (p
+        && (p->Skala != staraSkala || p->MarginesL != m[0] || p->MarginesP != m[1]
+            || p->MarginesG != m[2] || p->MarginesD != m[3])) {
         UstawPolowki();
         if (Stan == 3) {
             PrzywrocTlo();

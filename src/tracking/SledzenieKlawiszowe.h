@@ -52,8 +52,9 @@ class TSledzenieKlawiszowe
 {
 public:
     static constexpr int kCzekanieOdczytuMs = 1000;
-    static constexpr int kProbyUruchomienia = 20; // searches for the started program's window, 1 s apart
-    static constexpr int kLimitTikowImportu = 60;  // half-seconds
+    static constexpr int kProbyUruchomienia
+            = 20; // searches for the started program's window, 1 s apart
+    static constexpr int kLimitTikowImportu = 60; // half-seconds
 
     // The outside program's keys of config.cfg.
     struct TKonfiguracja
@@ -70,8 +71,8 @@ public:
         std::function<void(int ms)> czekaj;
         // where the outside program's main window stands beside the group view
         std::function<QRect()> miejsceOkna;
-        std::function<void()> naWierzch; // the program's own window to the foreground
-        std::function<void(bool)> zegarImportu; // the import driver's 500 ms timer on or off
+        std::function<void()> naWierzch;             // the program's own window to the foreground
+        std::function<void(bool)> zegarImportu;      // the import driver's 500 ms timer on or off
         std::function<void(const QString &)> status; // the first status panel
         std::function<QSize()> ekran;
         std::function<QString(const QString &klucz)> tekst; // an1..an5, SkrAkt, SkrCzuw

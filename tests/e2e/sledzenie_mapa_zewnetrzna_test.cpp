@@ -42,17 +42,33 @@ protected:
         velmo::setKeySynth(pulpit.get());
         TOZarzadzanieSledzeniem::UstawFabryke(kPodgladParametrow, [this]() -> OknoSledzenia * {
             TSledzenieMapaZewnetrznaLogika::TUslugi d;
-            d.adresLokalny = [](double, double) { return QString(); };
-            d.pasek = [](const QString &) {};
+            d.adresLokalny = [](double, double) {
+                return QString();
+            };
+            d.pasek = [](const QString &) {
+            };
             TOSledzenieMapaZewnetrzna::TUslugi u;
             u.zarejestrowane = false;
-            u.rodzajMapyZew = [] { return QString(); };
-            u.plikEksportu = [this] { return konf.PlikEksportu; };
-            u.konfiguracja = [this] { return konf; };
-            u.parametry = [this] { return &par; };
-            u.ekran = [this] { return ekran; };
-            u.miejsceMapy = [] { return QRect(302, 0, 978, 1024); };
-            u.czekaj = [](int) {};
+            u.rodzajMapyZew = [] {
+                return QString();
+            };
+            u.plikEksportu = [this] {
+                return konf.PlikEksportu;
+            };
+            u.konfiguracja = [this] {
+                return konf;
+            };
+            u.parametry = [this] {
+                return &par;
+            };
+            u.ekran = [this] {
+                return ekran;
+            };
+            u.miejsceMapy = [] {
+                return QRect(302, 0, 978, 1024);
+            };
+            u.czekaj = [](int) {
+            };
             return new TOSledzenieMapaZewnetrzna(d, u);
         });
     }
@@ -133,7 +149,8 @@ TEST_F(SledzenieNaMapieE2e, TheFollowedVehicleIsFoundPaintedAndExportedAgainNear
         ASSERT_TRUE(ev);
         const QPoint p = pulpit->mapPoint(ev->Szerokosc, ev->Dlugosc);
         EXPECT_LE((p - QPoint(el.X, el.Y)).manhattanLength(), 3) << el.Id;
-        EXPECT_EQ(pulpit->screen().pixel(el.X + 60, el.Y + 20) & 0xffffff, qRgb(249, 243, 217) & 0xffffff)
+        EXPECT_EQ(pulpit->screen().pixel(el.X + 60, el.Y + 20) & 0xffffff,
+                  qRgb(249, 243, 217) & 0xffffff)
                 << "the label box of " << el.Id;
         ++namalowane;
     }
@@ -146,11 +163,13 @@ TEST_F(SledzenieNaMapieE2e, TheFollowedVehicleIsFoundPaintedAndExportedAgainNear
         tiki(*okno, 10);
     }
     ASSERT_EQ(sl.Eksporty, 2) << "a new export once the vehicle left the safe area";
-    for (int i = 0; i < 60 && !(sl.Stan == 3 && pulpit->imports() == 2 && sl.Ramka.Znaleziona()); ++i)
+    for (int i = 0; i < 60 && !(sl.Stan == 3 && pulpit->imports() == 2 && sl.Ramka.Znaleziona());
+         ++i)
         tiki(*okno, 1);
     EXPECT_EQ(pulpit->imports(), 2);
     const TRekPodgladuPojazdu *p = d.Pojazd(jedzie->id);
     EXPECT_NEAR(pulpit->importedTrack()[0].x(),
-                Robocze::DDMMNaStopnie(p->Stan.SzerokoscDDMM(), p->Stan.SzerokoscUlamek()) - 0.01, 1e-3);
+                Robocze::DDMMNaStopnie(p->Stan.SzerokoscDDMM(), p->Stan.SzerokoscUlamek()) - 0.01,
+                1e-3);
     okno->close();
 }

@@ -137,7 +137,8 @@ TEST(FakeDesktop, ImportsTheTypedTrackFileAndDrawsItInTheTrackColour)
     // the import window still covers part of it; closing it shows the whole frame
     d.closeWindow(import);
     EXPECT_EQ(d.findWindow(m.importTitle), 0u);
-    EXPECT_EQ(countColour(d.capture(QRect(QPoint(0, 0), d.screen().size())), m.trackColour), 2 * 400 + 2 * 120);
+    EXPECT_EQ(countColour(d.capture(QRect(QPoint(0, 0), d.screen().size())), m.trackColour),
+              2 * 400 + 2 * 120);
 
     // a file that is not there leaves the last import
     d.send(m.importStart);

@@ -18,7 +18,9 @@ TEST(OknoOpcjiRTM, OkTakesTheControlsAnulujRewritesTheOldOptions)
     o.Wczytaj();
     o.ustawPrzelacznik(TRekOpcjeRTM::EtykietyAlarmow, false);
     std::vector<bool> animacja;
-    const auto box = [&](bool on) { animacja.push_back(on); };
+    const auto box = [&](bool on) {
+        animacja.push_back(on);
+    };
 
     // "Anuluj" after changing controls: the file holds the options as they were
     TORPTOpcje::Opcje(nullptr, o, box, [](TORPTOpcje &d) {

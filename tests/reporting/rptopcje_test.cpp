@@ -41,7 +41,8 @@ TEST(OpcjeRTM, WhatEachFileGives)
             {"short", QByteArray("\0\0\0\0\0", 5), QByteArray("\1\1\1\1\1\1", 6)},
             {"a record", QByteArray("\1\0\1\0\0\1", 6), QByteArray("\1\0\1\0\0\1", 6)},
             {"all off", QByteArray(6, '\0'), QByteArray(6, '\0')},
-            {"any other byte is on", QByteArray("\2\0\xff\0\0\0", 6), QByteArray("\1\0\1\0\0\0", 6)},
+            {"any other byte is on", QByteArray("\2\0\xff\0\0\0", 6),
+             QByteArray("\1\0\1\0\0\0", 6)},
     };
     for (const Przypadek &p : przypadki) {
         velmo::test::TempProgramFolder f;

@@ -7,8 +7,8 @@
 #include "core/MakraKlawiszy.h"
 #include "core/Oglowny.h"
 #include "maps/ObslugaMTPlusCOM.h"
-#include "platform/ProgramMapyZewnetrznej.h"
 #include "platform/FakeDesktop.h"
+#include "platform/ProgramMapyZewnetrznej.h"
 #include "server/ListaPojazdow.h"
 #include "server/WarstwaBaz.h"
 #include "support/TestSupport.h"
@@ -88,22 +88,41 @@ struct OknoSledzeniaKlawiszowego : ::testing::Test
     std::unique_ptr<TOSledzenieMapaZewnetrzna> okno()
     {
         TSledzenieMapaZewnetrznaLogika::TUslugi d;
-        d.baza = [this] { return static_cast<const TOWarstwaBaz *>(&baza); };
+        d.baza = [this] {
+            return static_cast<const TOWarstwaBaz *>(&baza);
+        };
         d.stanPojazdu = [this](std::int32_t id) -> const TStanPojazdu * {
             auto it = przekaznik.find(id);
             return it == przekaznik.end() ? nullptr : &it->second;
         };
-        d.wlaczOdpytywanie = [] {};
-        d.adresLokalny = [](double, double) { return QString(); };
+        d.wlaczOdpytywanie = [] {
+        };
+        d.adresLokalny = [](double, double) {
+            return QString();
+        };
         TOSledzenieMapaZewnetrzna::TUslugi u;
         u.zarejestrowane = false;
-        u.rodzajMapyZew = [] { return QString(); };
-        u.plikEksportu = [this] { return konf.PlikEksportu; };
-        u.wszystkie = [] { return std::vector<std::int32_t>{1, 2}; };
-        u.konfiguracja = [this] { return konf; };
-        u.parametry = [this] { return &par; };
-        u.ekran = [] { return QSize(1280, 1024); };
-        u.miejsceMapy = [] { return QRect(302, 0, 978, 1024); };
+        u.rodzajMapyZew = [] {
+            return QString();
+        };
+        u.plikEksportu = [this] {
+            return konf.PlikEksportu;
+        };
+        u.wszystkie = [] {
+            return std::vector<std::int32_t>{1, 2};
+        };
+        u.konfiguracja = [this] {
+            return konf;
+        };
+        u.parametry = [this] {
+            return &par;
+        };
+        u.ekran = [] {
+            return QSize(1280, 1024);
+        };
+        u.miejsceMapy = [] {
+            return QRect(302, 0, 978, 1024);
+        };
         u.czekaj = [this](int ms) {
             if (przyCzekaniu)
                 przyCzekaniu(ms);
@@ -215,18 +234,29 @@ TEST_F(OknoSledzeniaKlawiszowego, TransportPlusShowsTheGroupOnItsLayerAndCentres
     OObslugaMTPlusCOM = &modul;
     par.Okres = 5;
     TSledzenieMapaZewnetrznaLogika::TUslugi d;
-    d.baza = [this] { return static_cast<const TOWarstwaBaz *>(&baza); };
+    d.baza = [this] {
+        return static_cast<const TOWarstwaBaz *>(&baza);
+    };
     d.stanPojazdu = [this](std::int32_t id) -> const TStanPojazdu * {
         auto it = przekaznik.find(id);
         return it == przekaznik.end() ? nullptr : &it->second;
     };
-    d.wlaczOdpytywanie = [] {};
-    d.adresLokalny = [](double, double) { return QString(); };
+    d.wlaczOdpytywanie = [] {
+    };
+    d.adresLokalny = [](double, double) {
+        return QString();
+    };
     TOSledzenieMapaZewnetrzna::TUslugi u;
     u.zarejestrowane = false;
-    u.rodzajMapyZew = [] { return QStringLiteral("Transport+"); };
-    u.parametry = [this] { return &par; };
-    u.wszystkie = [] { return std::vector<std::int32_t>{1, 2}; };
+    u.rodzajMapyZew = [] {
+        return QStringLiteral("Transport+");
+    };
+    u.parametry = [this] {
+        return &par;
+    };
+    u.wszystkie = [] {
+        return std::vector<std::int32_t>{1, 2};
+    };
     {
         TOSledzenieMapaZewnetrzna w(d, u);
         w.show();
@@ -238,11 +268,15 @@ TEST_F(OknoSledzeniaKlawiszowego, TransportPlusShowsTheGroupOnItsLayerAndCentres
         w.TiRefreshTimer();
         EXPECT_EQ(program->ObiektyWarstwy(QStringLiteral("Pojazdy")).size(), 2u);
         ASSERT_EQ(program->WywolaniaTypu(QStringLiteral("Centruj")).size(), 1);
-        EXPECT_TRUE(program->WywolaniaTypu(QStringLiteral("Centruj")).front().endsWith(QStringLiteral(" 10")));
+        EXPECT_TRUE(program->WywolaniaTypu(QStringLiteral("Centruj"))
+                            .front()
+                            .endsWith(QStringLiteral(" 10")));
         for (int i = 0; i < 10; ++i)
             w.TiRefreshTimer();
-        EXPECT_EQ(program->WywolaniaTypu(QStringLiteral("Centruj")).size(), 1) << "centred only at the first show";
-        EXPECT_EQ(program->WywolaniaTypu(QStringLiteral("WyczyscObiekty")).size(), 2) << "shown once per period";
+        EXPECT_EQ(program->WywolaniaTypu(QStringLiteral("Centruj")).size(), 1)
+                << "centred only at the first show";
+        EXPECT_EQ(program->WywolaniaTypu(QStringLiteral("WyczyscObiekty")).size(), 2)
+                << "shown once per period";
         w.close();
     }
     OObslugaMTPlusCOM = nullptr;

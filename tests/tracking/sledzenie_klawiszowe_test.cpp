@@ -9,9 +9,9 @@
 #include "platform/FakeDesktop.h"
 #include "server/ListaPojazdow.h"
 #include "server/WarstwaBaz.h"
+#include "support/TestSupport.h"
 #include "tracking/ParametryAnimacji.h"
 #include "tracking/SledzenieMapaZewnetrzna.h"
-#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -59,21 +59,47 @@ TEST(SzukanieRamki, SyntheticCaptures)
         std::optional<TRamkaEkranu> wynik;
     };
     const Przypadek przypadki[] = {
-            {"a frame", [] { QImage i = obraz(400, 300); ramka(i, QRect(QPoint(50, 40), QPoint(250, 160))); return i; },
+            {"a frame",
+             [] {
+                 QImage i = obraz(400, 300);
+                 ramka(i, QRect(QPoint(50, 40), QPoint(250, 160)));
+                 return i;
+             },
              TRamkaEkranu{50, 40, 250, 160}},
             {"a frame at the first searched row and column",
-             [] { QImage i = obraz(100, 100); ramka(i, QRect(QPoint(10, 10), QPoint(60, 60))); return i; },
+             [] {
+                 QImage i = obraz(100, 100);
+                 ramka(i, QRect(QPoint(10, 10), QPoint(60, 60)));
+                 return i;
+             },
              TRamkaEkranu{10, 10, 60, 60}},
             {"its top above row 10 is never seen",
-             [] { QImage i = obraz(100, 100); ramka(i, QRect(QPoint(20, 5), QPoint(80, 80))); return i; },
+             [] {
+                 QImage i = obraz(100, 100);
+                 ramka(i, QRect(QPoint(20, 5), QPoint(80, 80)));
+                 return i;
+             },
              std::nullopt},
             {"a work area of 10 x 10 all in the colour",
-             [] { QImage i = obraz(10, 10); i.fill(QColor(128, 0, 128)); return i; }, std::nullopt},
+             [] {
+                 QImage i = obraz(10, 10);
+                 i.fill(QColor(128, 0, 128));
+                 return i;
+             },
+             std::nullopt},
             {"a frame of 30 x 30",
-             [] { QImage i = obraz(200, 200); ramka(i, QRect(QPoint(50, 50), QPoint(80, 80))); return i; },
+             [] {
+                 QImage i = obraz(200, 200);
+                 ramka(i, QRect(QPoint(50, 50), QPoint(80, 80)));
+                 return i;
+             },
              std::nullopt},
             {"a frame of 35 x 35",
-             [] { QImage i = obraz(200, 200); ramka(i, QRect(QPoint(50, 50), QPoint(85, 85))); return i; },
+             [] {
+                 QImage i = obraz(200, 200);
+                 ramka(i, QRect(QPoint(50, 50), QPoint(85, 85)));
+                 return i;
+             },
              TRamkaEkranu{50, 50, 85, 85}},
             {"a third horizontal line (two lines above the frame, then its top)",
              [] {
@@ -109,10 +135,19 @@ TEST(SzukanieRamki, SyntheticCaptures)
              },
              TRamkaEkranu{50, 40, 250, 160}},
             {"a colour one step off",
-             [] { QImage i = obraz(400, 300); ramka(i, QRect(QPoint(50, 40), QPoint(250, 160)), QColor(128, 0, 129)); return i; },
+             [] {
+                 QImage i = obraz(400, 300);
+                 ramka(i, QRect(QPoint(50, 40), QPoint(250, 160)), QColor(128, 0, 129));
+                 return i;
+             },
              std::nullopt},
             {"a line that would pass the right edge",
-             [] { QImage i = obraz(200, 200); ramka(i, QRect(QPoint(50, 50), QPoint(180, 150))); linia(i, QPoint(185, 20), QPoint(199, 20)); return i; },
+             [] {
+                 QImage i = obraz(200, 200);
+                 ramka(i, QRect(QPoint(50, 50), QPoint(180, 150)));
+                 linia(i, QPoint(185, 20), QPoint(199, 20));
+                 return i;
+             },
              TRamkaEkranu{50, 50, 180, 150}},
     };
     for (const Przypadek &p : przypadki) {
@@ -130,9 +165,10 @@ TEST(SzukanieRamki, SyntheticCaptures)
 
 TEST(SzukanieRamki, ArrowsByCourse)
 {
-    const std::pair<int, int> przypadki[] = {{0, 0}, {22, 0}, {23, 1}, {67, 1}, {68, 2}, {112, 2}, {113, 3},
-                                             {157, 3}, {158, 4}, {202, 4}, {203, 5}, {247, 5}, {248, 6},
-                                             {292, 6}, {293, 7}, {338, 7}, {339, 0}, {359, 0}};
+    const std::pair<int, int> przypadki[]
+            = {{0, 0},   {22, 0},  {23, 1},  {67, 1},  {68, 2},  {112, 2},
+               {113, 3}, {157, 3}, {158, 4}, {202, 4}, {203, 5}, {247, 5},
+               {248, 6}, {292, 6}, {293, 7}, {338, 7}, {339, 0}, {359, 0}};
     for (auto [kurs, strzalka] : przypadki)
         EXPECT_EQ(StrzalkaKursu(kurs), strzalka) << kurs;
 }
@@ -207,16 +243,27 @@ struct SledzenieNaMapieZew : ::testing::Test
         oglowny = &g;
         baza.ZbudujBaze({pojazd(1, "Zetor"), pojazd(2, "Audi"), pojazd(3, "Man")}, {}, false);
         TSledzenieMapaZewnetrznaLogika::TUslugi u;
-        u.baza = [this] { return static_cast<const TOWarstwaBaz *>(&baza); };
+        u.baza = [this] {
+            return static_cast<const TOWarstwaBaz *>(&baza);
+        };
         u.stanPojazdu = [this](std::int32_t id) -> const TStanPojazdu * {
             auto it = przekaznik.find(id);
             return it == przekaznik.end() ? nullptr : &it->second;
         };
-        u.wlaczOdpytywanie = [] {};
-        u.teraz = [] { return kTeraz; };
-        u.tekst = [](const QString &) { return QString(); };
-        u.adresLokalny = [](double, double) { return QString(); };
-        u.pokazLokalizacje = [] { return false; };
+        u.wlaczOdpytywanie = [] {
+        };
+        u.teraz = [] {
+            return kTeraz;
+        };
+        u.tekst = [](const QString &) {
+            return QString();
+        };
+        u.adresLokalny = [](double, double) {
+            return QString();
+        };
+        u.pokazLokalizacje = [] {
+            return false;
+        };
         grupa = std::make_unique<TSledzenieMapaZewnetrznaLogika>(u);
         grupa->NiePokazane = false;
         par.ObliczObszar(ekran);
@@ -247,16 +294,36 @@ struct SledzenieNaMapieZew : ::testing::Test
         velmo::setDesktopControl(pulpit.get());
         velmo::setKeySynth(pulpit.get());
         TSledzenieKlawiszowe::TUslugi s;
-        s.parametry = [this] { return &par; };
-        s.konfiguracja = [this] { return konf; };
-        s.czekaj = [this](int ms) { czekania.push_back(ms); };
-        s.miejsceOkna = [this] { return miejsce; };
-        s.naWierzch = [this] { ++naWierzch; };
-        s.zegarImportu = [this](bool on) { zegar.push_back(on); };
-        s.status = [this](const QString &t) { statusy << t; };
-        s.ekran = [this] { return ekran; };
-        s.tekst = [](const QString &k) { return k; };
-        s.teraz = [] { return kTeraz; };
+        s.parametry = [this] {
+            return &par;
+        };
+        s.konfiguracja = [this] {
+            return konf;
+        };
+        s.czekaj = [this](int ms) {
+            czekania.push_back(ms);
+        };
+        s.miejsceOkna = [this] {
+            return miejsce;
+        };
+        s.naWierzch = [this] {
+            ++naWierzch;
+        };
+        s.zegarImportu = [this](bool on) {
+            zegar.push_back(on);
+        };
+        s.status = [this](const QString &t) {
+            statusy << t;
+        };
+        s.ekran = [this] {
+            return ekran;
+        };
+        s.tekst = [](const QString &k) {
+            return k;
+        };
+        s.teraz = [] {
+            return kTeraz;
+        };
         sl = std::make_unique<TSledzenieKlawiszowe>(*grupa, s);
     }
     void TearDown() override
@@ -308,7 +375,9 @@ TEST_F(SledzenieNaMapieZew, ScreenPointsOfAFoundFrameAndTheSafeArea)
     const QPoint o = par.ObszarRoboczy.topLeft();
     auto oczekiwany = [&](std::int32_t id) {
         const double szer = stopnieSzer(przekaznik[id]), dl = stopnieDl(przekaznik[id]);
-        return o + QPoint(300 + int(std::lround((dl - 21.0) * 4000)), 260 - int(std::lround((szer - 52.2) * 6000)));
+        return o
+               + QPoint(300 + int(std::lround((dl - 21.0) * 4000)),
+                        260 - int(std::lround((szer - 52.2) * 6000)));
     };
     EXPECT_EQ(p[1], o + QPoint(300, 260));
     EXPECT_EQ(p[2], oczekiwany(2));
@@ -335,9 +404,9 @@ TEST_F(SledzenieNaMapieZew, ScaleButtonsGiveTheirFrameSizes)
         int przycisk, skala;
         double dlugosc, szerokosc; // whole frame, degrees
     };
-    for (const Skala s : {Skala{1, 3, 0.003, 0.0006}, Skala{2, 25, 0.025, 0.005}, Skala{3, 92, 0.092, 0.0184},
-                          Skala{4, 349, 0.349, 0.0698}, Skala{5, 1599, 1.599, 0.3198},
-                          Skala{6, 3006, 3.006, 0.6012}}) {
+    for (const Skala s : {Skala{1, 3, 0.003, 0.0006}, Skala{2, 25, 0.025, 0.005},
+                          Skala{3, 92, 0.092, 0.0184}, Skala{4, 349, 0.349, 0.0698},
+                          Skala{5, 1599, 1.599, 0.3198}, Skala{6, 3006, 3.006, 0.6012}}) {
         EXPECT_EQ(TSledzenieKlawiszowe::SkalaPrzycisku(s.przycisk), s.skala);
         sl->ZmienSkale(s.skala);
         EXPECT_NEAR(2 * sl->PolSzerokosci, s.dlugosc, 1e-12) << s.skala;
@@ -395,7 +464,9 @@ TEST_F(SledzenieNaMapieZew, FollowingWithAnImportWindowExportsImportsAndFindsThe
         const QPoint naMapie = pulpit->mapPoint(e.Szer, e.Dl);
         EXPECT_LE((naMapie - QPoint(e.X, e.Y)).manhattanLength(), 2) << e.Id;
         // the label box under the symbol, in its fill colour
-        EXPECT_EQ(pulpit->screen().pixel(e.X + 60, e.Y + 20) & 0xffffff, qRgb(249, 243, 217) & 0xffffff) << e.Id;
+        EXPECT_EQ(pulpit->screen().pixel(e.X + 60, e.Y + 20) & 0xffffff,
+                  qRgb(249, 243, 217) & 0xffffff)
+                << e.Id;
     }
     EXPECT_EQ(sl->Eksporty, 1);
 }
@@ -506,8 +577,9 @@ TEST_F(SledzenieNaMapieZew, LabelsByDeviceState)
         const char *tekst;
         velmo::TColor kolor;
     };
-    const velmo::TColor zielony = velmo::kolorRGB(0, 128, 0), niebieski = velmo::kolorRGB(0, 0, 255),
-                 czerwony = velmo::kolorRGB(255, 0, 0);
+    const velmo::TColor zielony = velmo::kolorRGB(0, 128, 0),
+                        niebieski = velmo::kolorRGB(0, 0, 255),
+                        czerwony = velmo::kolorRGB(255, 0, 0);
     // the SMS gap of the global settings is 15 minutes
     for (const Przypadek p : {Przypadek{1, false, 0, " SkrAkt/WX 1234 56km/h G:8", zielony},
                               Przypadek{2, false, 0, " SkrCzuw/WX 1234 56km/h G:0", niebieski},
@@ -516,15 +588,24 @@ TEST_F(SledzenieNaMapieZew, LabelsByDeviceState)
                               Przypadek{3, true, 0, " SMS/WX 1234 56km/h G:8", czerwony},
                               Przypadek{4, false, 20, " SkrAkt/WX 1234 56km/h G:8", zielony}}) {
         TSledzenieKlawiszowe::TUslugi s;
-        s.parametry = [this] { return &par; };
-        s.tekst = [](const QString &k) { return k; };
-        s.przerwaSMS = [] { return 15; };
-        s.teraz = [p] { return kTeraz + p.minutyCiszy / (24 * 60); };
+        s.parametry = [this] {
+            return &par;
+        };
+        s.tekst = [](const QString &k) {
+            return k;
+        };
+        s.przerwaSMS = [] {
+            return 15;
+        };
+        s.teraz = [p] {
+            return kTeraz + p.minutyCiszy / (24 * 60);
+        };
         TSledzenieKlawiszowe l(*grupa, s);
         e.Stan = p.stan;
         e.BezPozycji = p.bezPozycji;
         velmo::TColor kolor = 0;
-        EXPECT_EQ(l.Etykieta(e, &kolor), QString::fromUtf8(p.tekst)) << p.stan << " " << p.minutyCiszy;
+        EXPECT_EQ(l.Etykieta(e, &kolor), QString::fromUtf8(p.tekst))
+                << p.stan << " " << p.minutyCiszy;
         EXPECT_EQ(kolor, p.kolor) << p.stan;
     }
 }

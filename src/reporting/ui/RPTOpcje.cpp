@@ -81,7 +81,8 @@ TRekOpcjeRTM TORPTOpcje::Odczytaj() const
     return o;
 }
 
-void TORPTOpcje::Opcje(QWidget *rodzic, TRekOpcjeRTM &opcje, const std::function<void(bool)> &animacja,
+void TORPTOpcje::Opcje(QWidget *rodzic, TRekOpcjeRTM &opcje,
+                       const std::function<void(bool)> &animacja,
                        const std::function<bool(TORPTOpcje &)> &odpowiedz)
 {
     std::optional<TRekOpcjeRTM> wynik;

@@ -26,11 +26,12 @@ public:
     // The whole of "Opcje": the dialog shown modally over `rodzic`, the file rewritten after "Ok"
     // and after "Anuluj", and `animacja` told the new double-click option when it changed. A
     // test may answer the dialog through `odpowiedz` (true "Ok") instead of showing it.
-    static void Opcje(QWidget *rodzic, TRekOpcjeRTM &opcje, const std::function<void(bool)> &animacja,
+    static void Opcje(QWidget *rodzic, TRekOpcjeRTM &opcje,
+                      const std::function<void(bool)> &animacja,
                       const std::function<bool(TORPTOpcje &)> &odpowiedz = {});
 
-    QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox3 = nullptr, *CheckBox4 = nullptr,
-              *CheckBox5 = nullptr;
+    QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox3 = nullptr,
+              *CheckBox4 = nullptr, *CheckBox5 = nullptr;
     QRadioButton *rbDwuklikIkona = nullptr, *rbDwuklikMax = nullptr;
     QPushButton *bOk = nullptr, *bAnuluj = nullptr;
 };
