@@ -1,9 +1,9 @@
 #include "tracking/ui/SledzenieMapaZewnetrzna.h"
 
+#include "core/Cp1250.h"
 #include "core/Logi.h"
 #include "core/Oglowny.h"
 #include "core/PoleLE.h"
-#include "core/Cp1250.h"
 #include "core/PomoceVL.h"
 #include "core/RoboczeGeometria.h"
 #include "core/RoboczeKomunikaty.h"
@@ -287,15 +287,18 @@ TOSledzenieMapaZewnetrzna::TOSledzenieMapaZewnetrzna(TSledzenieMapaZewnetrznaLog
     connect(&TiMapy, &QTimer::timeout, this, &TOSledzenieMapaZewnetrzna::TiMapyTimer);
 
     TSledzenieKlawiszowe::TUslugi u;
-    u.parametry = [this] { return parametryAnimacji(); };
+    u.parametry = [this] {
+        return parametryAnimacji();
+    };
     u.konfiguracja = [this] {
         if (m_uslugi.konfiguracja)
             return m_uslugi.konfiguracja();
         TSledzenieKlawiszowe::TKonfiguracja k;
         if (oglowny) {
             const auto &c = oglowny->ConfigCfg;
-            k = {c.ZewMapa1_Okno, c.ZewMapa1_PlikEXE, c.ZewMapa1_PlikEksportu, c.ZewMapa1_OknoImportu,
-                 c.ZewMapa1_KLAWImportStart, c.ZewMapa1_KLAWImportOK, c.ZewMapa1_KLAWImportSTER};
+            k = {c.ZewMapa1_Okno,          c.ZewMapa1_PlikEXE,         c.ZewMapa1_PlikEksportu,
+                 c.ZewMapa1_OknoImportu,   c.ZewMapa1_KLAWImportStart, c.ZewMapa1_KLAWImportOK,
+                 c.ZewMapa1_KLAWImportSTER};
         }
         return k;
     };
@@ -308,7 +311,9 @@ TOSledzenieMapaZewnetrzna::TOSledzenieMapaZewnetrzna(TSledzenieMapaZewnetrznaLog
         QTimer::singleShot(ms, &petla, &QEventLoop::quit);
         petla.exec();
     };
-    u.miejsceOkna = [this] { return miejsceMapy(); };
+    u.miejsceOkna = [this] {
+        return miejsceMapy();
+    };
     u.naWierzch = [this] {
         raise();
         activateWindow();
@@ -319,16 +324,27 @@ TOSledzenieMapaZewnetrzna::TOSledzenieMapaZewnetrzna(TSledzenieMapaZewnetrznaLog
         else
             TiMapy.stop();
     };
-    u.status = [this](const QString &t) { Status1->setText(t); };
-    u.ekran = [this] { return m_uslugi.ekran ? m_uslugi.ekran() : rozmiarEkranu(this); };
-    u.tekst = [this](const QString &k) { return tekst(k); };
-    u.przerwaSMS = [] { return oglowny ? oglowny->ConfigCfg.InterpretowacPrzerweJakoSMS : 0; };
-    u.teraz = [] { return velmo::now(); };
+    u.status = [this](const QString &t) {
+        Status1->setText(t);
+    };
+    u.ekran = [this] {
+        return m_uslugi.ekran ? m_uslugi.ekran() : rozmiarEkranu(this);
+    };
+    u.tekst = [this](const QString &k) {
+        return tekst(k);
+    };
+    u.przerwaSMS = [] {
+        return oglowny ? oglowny->ConfigCfg.InterpretowacPrzerweJakoSMS : 0;
+    };
+    u.teraz = [] {
+        return velmo::now();
+    };
     u.ikony = [](const TRekPodgladuPojazdu &p) {
         std::vector<QImage> w;
         for (int i = 0; i < StanUrzadzenia::kLiczbaWpisow; ++i) {
             // the same icons as the cell's strip: the source byte and the picture number
-            const std::uint8_t *e = p.Wejscia.data() + StanUrzadzenia::kRozmiarWpisu * std::size_t(i);
+            const std::uint8_t *e
+                    = p.Wejscia.data() + StanUrzadzenia::kRozmiarWpisu * std::size_t(i);
             if (e[0] == 0)
                 break;
             w.push_back(ObrazekIkonyWejscia(e[0], velmo::le::czytaj<std::int32_t>(e + 8)));
@@ -526,7 +542,8 @@ bool TOSledzenieMapaZewnetrzna::SterowaniePulpitem()
 
 QString TOSledzenieMapaZewnetrzna::PodpowiedzBrakuSterowania()
 {
-    return QStringLiteral("Sterowanie programem mapy zewnętrznej nie jest dostępne w tym systemie.");
+    return QStringLiteral(
+            "Sterowanie programem mapy zewnętrznej nie jest dostępne w tym systemie.");
 }
 
 TParametryAnimacji *TOSledzenieMapaZewnetrzna::parametryAnimacji()
@@ -565,8 +582,9 @@ QRect TOSledzenieMapaZewnetrzna::miejsceMapy() const
     const QRect caly = ekran ? ekran->geometry() : QRect(QPoint(0, 0), QSize(1280, 1024));
     const QRect roboczy = ekran ? ekran->availableGeometry() : caly;
     const int lewa = frameGeometry().right() + 1;
-    const int gora = OOGlowneVL && OOGlowneVL->isVisible() ? OOGlowneVL->frameGeometry().bottom() + 1
-                                                           : frameGeometry().top();
+    const int gora = OOGlowneVL && OOGlowneVL->isVisible()
+                             ? OOGlowneVL->frameGeometry().bottom() + 1
+                             : frameGeometry().top();
     return QRect(QPoint(lewa, gora), QPoint(caly.right(), roboczy.bottom()));
 }
 
@@ -620,7 +638,8 @@ void TOSledzenieMapaZewnetrzna::sbAnim1Click()
     }
     const QModelIndex cur = Ekran->currentIndex();
     int wiersz = 0;
-    if (m_dane.LiczbaPojazdow() == 0 || sl.WybierzSledzony(cur.isValid() ? cur.row() + 1 : 1, &wiersz) < 0) {
+    if (m_dane.LiczbaPojazdow() == 0
+        || sl.WybierzSledzony(cur.isValid() ? cur.row() + 1 : 1, &wiersz) < 0) {
         sbAnim1->setChecked(false);
         sbSkala->setEnabled(false);
         return;
@@ -711,7 +730,8 @@ void TOSledzenieMapaZewnetrzna::CentrujZaznaczonyPojazd()
         if (!p || (p->Stan.IdZdarzenia() == 0 && p->Stan.Czas() == 0))
             return;
         const TRekZdarzenieStare &s = p->Stan;
-        if (s.SzerokoscDDMM() == 0 && s.SzerokoscUlamek() == 0 && s.DlugoscDDMM() == 0 && s.DlugoscUlamek() == 0)
+        if (s.SzerokoscDDMM() == 0 && s.SzerokoscUlamek() == 0 && s.DlugoscDDMM() == 0
+            && s.DlugoscUlamek() == 0)
             return;
         szer = Robocze::DDMMNaStopnie(s.SzerokoscDDMM(), s.SzerokoscUlamek());
         dl = Robocze::DDMMNaStopnie(s.DlugoscDDMM(), s.DlugoscUlamek());

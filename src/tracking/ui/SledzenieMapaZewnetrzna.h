@@ -42,9 +42,9 @@ public:
         // the following on the outside program (tests give the scripted desktop's geometry)
         std::function<TSledzenieKlawiszowe::TKonfiguracja()> konfiguracja; // the ZewMapa1_ keys
         std::function<TParametryAnimacji *()> parametry;
-        std::function<QSize()> ekran;        // the screen's size
-        std::function<QRect()> miejsceMapy;  // where the outside program's window is docked
-        std::function<void(int ms)> czekaj;  // a wait with events handled
+        std::function<QSize()> ekran;       // the screen's size
+        std::function<QRect()> miejsceMapy; // where the outside program's window is docked
+        std::function<void(int ms)> czekaj; // a wait with events handled
     };
 
     explicit TOSledzenieMapaZewnetrzna(QWidget *parent = nullptr);
@@ -72,7 +72,7 @@ public:
     void sbMapaClick();     // "Mapa"
     void Button12Click();   // "Opcje"
     void ZmienSkale(int przycisk); // the scale buttons "1" .. "6"
-    void TiMapyTimer();     // the import driver
+    void TiMapyTimer();            // the import driver
     void KrokSledzeniaTransportPlus();
     void CentrujZaznaczonyPojazd();
     void EkranDblClick(int wiersz); // a data row, 1-based (also Enter)
@@ -116,8 +116,8 @@ private:
     TModelGrupyPodgladu *m_model = nullptr;
     TParametryAnimacji m_parametryWlasne; // when the program's dialog does not exist (tests)
     std::unique_ptr<TSledzenieKlawiszowe> m_sledzenie;
-    int m_tikTP = 0;             // "Transport+" mode: half-seconds counted while following
-    bool m_centrujTP = false;    // centre the map at the next show
+    int m_tikTP = 0;          // "Transport+" mode: half-seconds counted while following
+    bool m_centrujTP = false; // centre the map at the next show
     QMap<QString, QString> m_teksty;
     bool m_zamknieta = false;
 };

@@ -1,8 +1,8 @@
 #include "tracking/ui/TrackingShots.h"
 
 #include "core/Cp1250.h"
-#include "core/PoleLE.h"
 #include "core/MakraKlawiszy.h"
+#include "core/PoleLE.h"
 #include "core/RoboczeGeometria.h"
 #include "core/RoboczeUrzadzenia.h"
 #include "events/PomoceEVDane.h"
@@ -26,8 +26,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QToolButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <map>
@@ -367,9 +367,12 @@ QWidget *pulpitSledzenia()
         int tryb, predkosc, kurs;
     };
     const Pojazd pojazdy[] = {
-            {"Scania 01", 52.4064, 16.9252, 1, 74, 80},   {"Volvo 07", 52.4180, 16.8890, 1, 0, 0},
-            {"MAN Chłodnia", 52.3990, 16.9620, 2, 0, 0},  {"DAF 12", 52.3960, 16.8700, 3, 0, 0},
-            {"Iveco Daily", 52.4110, 16.9450, 1, 52, 200}, {"Renault Master", 52.4015, 16.9050, 4, 33, 300},
+            {"Scania 01", 52.4064, 16.9252, 1, 74, 80},
+            {"Volvo 07", 52.4180, 16.8890, 1, 0, 0},
+            {"MAN Chłodnia", 52.3990, 16.9620, 2, 0, 0},
+            {"DAF 12", 52.3960, 16.8700, 3, 0, 0},
+            {"Iveco Daily", 52.4110, 16.9450, 1, 52, 200},
+            {"Renault Master", 52.4015, 16.9050, 4, 33, 300},
     };
     std::vector<TRekPojazdSerwera> lista;
     std::vector<std::int32_t> ids;
@@ -403,16 +406,26 @@ QWidget *pulpitSledzenia()
     }
     baza.ZbudujBaze(lista, {}, false);
     TSledzenieMapaZewnetrznaLogika::TUslugi d;
-    d.baza = [] { return static_cast<const TOWarstwaBaz *>(&baza); };
+    d.baza = [] {
+        return static_cast<const TOWarstwaBaz *>(&baza);
+    };
     d.stanPojazdu = [](std::int32_t id) -> const TStanPojazdu * {
         auto it = przekaznik.find(id);
         return it == przekaznik.end() ? nullptr : &it->second;
     };
-    d.wlaczOdpytywanie = [] {};
-    d.teraz = [teraz] { return teraz; };
-    d.pokazLokalizacje = [] { return false; };
-    d.pasek = [](const QString &) {};
-    d.adresLokalny = [](double, double) { return QString(); };
+    d.wlaczOdpytywanie = [] {
+    };
+    d.teraz = [teraz] {
+        return teraz;
+    };
+    d.pokazLokalizacje = [] {
+        return false;
+    };
+    d.pasek = [](const QString &) {
+    };
+    d.adresLokalny = [](double, double) {
+        return QString();
+    };
     TSledzenieMapaZewnetrznaLogika grupa(d);
     grupa.NiePokazane = false;
     grupa.DodajPojazdy(ids);
@@ -420,19 +433,34 @@ QWidget *pulpitSledzenia()
     TParametryAnimacji par;
     par.ObliczObszar(ekran);
     TSledzenieKlawiszowe::TUslugi s;
-    s.parametry = [&par] { return &par; };
-    s.konfiguracja = [konf] { return konf; };
-    s.czekaj = [](int) {};
-    s.miejsceOkna = [] { return QRect(302, 0, 978, 1024); };
-    s.naWierzch = [] {};
-    s.zegarImportu = [](bool) {};
-    s.status = [](const QString &) {};
-    s.ekran = [ekran] { return ekran; };
-    s.tekst = [](const QString &k) {
-        return k == QStringLiteral("SkrAkt") ? QStringLiteral("AKT")
-                                             : k == QStringLiteral("SkrCzuw") ? QStringLiteral("CZU") : QString();
+    s.parametry = [&par] {
+        return &par;
     };
-    s.teraz = [teraz] { return teraz; };
+    s.konfiguracja = [konf] {
+        return konf;
+    };
+    s.czekaj = [](int) {
+    };
+    s.miejsceOkna = [] {
+        return QRect(302, 0, 978, 1024);
+    };
+    s.naWierzch = [] {
+    };
+    s.zegarImportu = [](bool) {
+    };
+    s.status = [](const QString &) {
+    };
+    s.ekran = [ekran] {
+        return ekran;
+    };
+    s.tekst = [](const QString &k) {
+        return k == QStringLiteral("SkrAkt")    ? QStringLiteral("AKT")
+               : k == QStringLiteral("SkrCzuw") ? QStringLiteral("CZU")
+                                                : QString();
+    };
+    s.teraz = [teraz] {
+        return teraz;
+    };
     TSledzenieKlawiszowe sl(grupa, s);
     sl.Animacja = true;
     sl.Sledzony = 1;
