@@ -399,6 +399,17 @@ void TOObslugaMTPlusCOM::ScalPostoje(bool zAlarmami, std::size_t pierwszyPostoj)
 
 // --- connection and docking ---
 
+bool TOObslugaMTPlusCOM::SprobujPolaczyc()
+{
+    try {
+        if (!m_polaczony)
+            Polacz();
+        return true;
+    } catch (const BladProgramuMapy &) {
+        return false;
+    }
+}
+
 void TOObslugaMTPlusCOM::Polacz()
 {
     auto &p = programMapyZewnetrznej();

@@ -182,6 +182,8 @@ public:
     void DokujWRaporcie(QObject *raport, int gora, int wysokosc);
     void Rozlacz();
     bool Polaczony() const { return m_polaczony; }
+    // Connects when not connected yet; false when the program is not there.
+    bool SprobujPolaczyc();
     int LicznikBledow() const { return m_bledy; }
 
     // --- geocoding ---

@@ -1,11 +1,17 @@
 #include "tracking/ui/SledzenieMapaZewnetrzna.h"
 
+#include "core/Cp1250.h"
 #include "core/Logi.h"
 #include "core/Oglowny.h"
+#include "core/PoleLE.h"
 #include "core/PomoceVL.h"
+#include "core/RoboczeGeometria.h"
 #include "core/RoboczeKomunikaty.h"
 #include "core/Version.h"
 #include "core/ui/RoboczeKontrolki.h"
+#include "maps/ObslugaMTPlusCOM.h"
+#include "platform/DesktopControl.h"
+#include "platform/KeySynth.h"
 #include "platform/UiServices.h"
 #include "server/WarstwaBaz.h"
 #include "shell/ParametryFunkcjonalnosci.h"
@@ -17,6 +23,7 @@
 
 #include <QAbstractTableModel>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -228,9 +235,6 @@ TOSledzenieMapaZewnetrzna::TOSledzenieMapaZewnetrzna(TSledzenieMapaZewnetrznaLog
     sbMapa = przycisk(lub("cb4", "Mapa"), "sbMapa", this);
     sbAnim1 = przycisk(lub("cb5", "Animacja"), "sbAnim1", this);
     sbSkala = przycisk(lub("cb6", "Skala"), "sbSkala", this);
-    // following on the outside map program needs the desktop control, which is not available
-    sbAnim1->setEnabled(false);
-    sbAnim1->setToolTip(QStringLiteral("Śledzenie na mapie zewnętrznej nie jest dostępne w tej wersji programu."));
     sbMapa->setToolTip(QStringLiteral("Wciśnięty: podwójne kliknięcie zapisuje ślad pojazdu do pliku eksportu."));
     pSkala = new QWidget(this);
     pSkala->setObjectName(QStringLiteral("pSkala"));
@@ -241,8 +245,7 @@ TOSledzenieMapaZewnetrzna::TOSledzenieMapaZewnetrzna(TSledzenieMapaZewnetrznaLog
                                   pSkala);
         b->setObjectName(QStringLiteral("Button%1").arg(6 + i));
         b->setGeometry(4 + 46 * i, 4, 42, 22);
-        // the frame scale belongs to the following, which is not available
-        b->setEnabled(false);
+        connect(b, &QPushButton::clicked, this, [this, i] { ZmienSkale(i + 1); });
     }
     pSkala->resize(kSzerokosc, 30);
     Status1 = new QLabel(this);
@@ -268,21 +271,90 @@ TOSledzenieMapaZewnetrzna::TOSledzenieMapaZewnetrzna(TSledzenieMapaZewnetrznaLog
             [this](const QPoint &p) { Menu->popup(Ekran->viewport()->mapToGlobal(p)); });
     connect(Ekran, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { EkranDblClick(i.row() + 1); });
     connect(bWyb, &QPushButton::clicked, this, &TOSledzenieMapaZewnetrzna::bWybClick);
-    connect(Button12, &QPushButton::clicked, this, [] {
-        if (OParametryAnimacji)
-            OParametryAnimacji->exec();
-    });
+    connect(Button12, &QPushButton::clicked, this, &TOSledzenieMapaZewnetrzna::Button12Click);
     connect(Button15, &QPushButton::clicked, this, &TOSledzenieMapaZewnetrzna::Button15Click);
     connect(sbMapa, &QToolButton::clicked, this, [this](bool on) {
         // "Mapa" and "Animacja": at most one of them down
         if (on)
             sbAnim1->setChecked(false);
+        sbMapaClick();
     });
     connect(sbAnim1, &QToolButton::clicked, this, &TOSledzenieMapaZewnetrzna::sbAnim1Click);
     connect(sbSkala, &QToolButton::toggled, pSkala, &QWidget::setVisible);
     TiRefresh.setInterval(500);
     connect(&TiRefresh, &QTimer::timeout, this, &TOSledzenieMapaZewnetrzna::TiRefreshTimer);
     TiRefresh.start();
+    connect(&TiMapy, &QTimer::timeout, this, &TOSledzenieMapaZewnetrzna::TiMapyTimer);
+
+    TSledzenieKlawiszowe::TUslugi u;
+    u.parametry = [this] {
+        return parametryAnimacji();
+    };
+    u.konfiguracja = [this] {
+        if (m_uslugi.konfiguracja)
+            return m_uslugi.konfiguracja();
+        TSledzenieKlawiszowe::TKonfiguracja k;
+        if (oglowny) {
+            const auto &c = oglowny->ConfigCfg;
+            k = {c.ZewMapa1_Okno,          c.ZewMapa1_PlikEXE,         c.ZewMapa1_PlikEksportu,
+                 c.ZewMapa1_OknoImportu,   c.ZewMapa1_KLAWImportStart, c.ZewMapa1_KLAWImportOK,
+                 c.ZewMapa1_KLAWImportSTER};
+        }
+        return k;
+    };
+    u.czekaj = [this](int ms) {
+        if (m_uslugi.czekaj) {
+            m_uslugi.czekaj(ms);
+            return;
+        }
+        QEventLoop petla;
+        QTimer::singleShot(ms, &petla, &QEventLoop::quit);
+        petla.exec();
+    };
+    u.miejsceOkna = [this] {
+        return miejsceMapy();
+    };
+    u.naWierzch = [this] {
+        raise();
+        activateWindow();
+    };
+    u.zegarImportu = [this](bool on) {
+        if (on)
+            TiMapy.start(500);
+        else
+            TiMapy.stop();
+    };
+    u.status = [this](const QString &t) {
+        Status1->setText(t);
+    };
+    u.ekran = [this] {
+        return m_uslugi.ekran ? m_uslugi.ekran() : rozmiarEkranu(this);
+    };
+    u.tekst = [this](const QString &k) {
+        return tekst(k);
+    };
+    u.przerwaSMS = [] {
+        return oglowny ? oglowny->ConfigCfg.InterpretowacPrzerweJakoSMS : 0;
+    };
+    u.teraz = [] {
+        return velmo::now();
+    };
+    u.ikony = [](const TRekPodgladuPojazdu &p) {
+        std::vector<QImage> w;
+        for (int i = 0; i < StanUrzadzenia::kLiczbaWpisow; ++i) {
+            // the same icons as the cell's strip: the source byte and the picture number
+            const std::uint8_t *e
+                    = p.Wejscia.data() + StanUrzadzenia::kRozmiarWpisu * std::size_t(i);
+            if (e[0] == 0)
+                break;
+            w.push_back(ObrazekIkonyWejscia(e[0], velmo::le::czytaj<std::int32_t>(e + 8)));
+        }
+        return w;
+    };
+    m_sledzenie = std::make_unique<TSledzenieKlawiszowe>(m_dane, std::move(u));
+    m_parametryWlasne.Wczytaj();
+    m_parametryWlasne.ObliczObszar(rozmiarEkranu(this));
+    ustawDostepnosc();
     uklad();
     Robocze::UstawGradientyFormy(this);
 }
@@ -327,7 +399,7 @@ void TOSledzenieMapaZewnetrzna::showEvent(QShowEvent *e)
             w->hide();
         }
     } else {
-        sbSkala->setEnabled(sbAnim1->isChecked());
+        ustawDostepnosc();
         Button12->setEnabled(true);
         sbMapa->setEnabled(true);
         Button12->show();
@@ -458,28 +530,230 @@ void TOSledzenieMapaZewnetrzna::WybierzWszystkie()
     odswiezWiersze();
     if (TrybTransportPlus() && m_dane.LiczbaPojazdow() > 0) {
         m_dane.SledzonyId = m_dane.IdyGrupy().front();
+        sbAnim1->setChecked(true);
         sbAnim1Click();
     }
 }
 
+bool TOSledzenieMapaZewnetrzna::SterowaniePulpitem()
+{
+    return velmo::desktopControl().available() && velmo::keySynth().available();
+}
+
+QString TOSledzenieMapaZewnetrzna::PodpowiedzBrakuSterowania()
+{
+    return QStringLiteral(
+            "Sterowanie programem mapy zewnętrznej nie jest dostępne w tym systemie.");
+}
+
+TParametryAnimacji *TOSledzenieMapaZewnetrzna::parametryAnimacji()
+{
+    if (m_uslugi.parametry)
+        return m_uslugi.parametry();
+    return OParametryAnimacji ? &OParametryAnimacji->Dane : &m_parametryWlasne;
+}
+
+void TOSledzenieMapaZewnetrzna::ustawDostepnosc()
+{
+    if (TrybTransportPlus())
+        return;
+    // without control of the desktop the following cannot run; the trail export of "Mapa" stays,
+    // for an import by hand
+    const bool jest = SterowaniePulpitem();
+    const QString podpowiedz = jest ? QString() : PodpowiedzBrakuSterowania();
+    sbAnim1->setEnabled(jest);
+    sbAnim1->setToolTip(podpowiedz);
+    sbSkala->setEnabled(jest && sbAnim1->isChecked());
+    sbSkala->setToolTip(podpowiedz);
+    for (QPushButton *b : pSkala->findChildren<QPushButton *>())
+        b->setEnabled(jest);
+    if (!jest) {
+        sbAnim1->setChecked(false);
+        m_sledzenie->Animacja = false;
+    }
+}
+
+QRect TOSledzenieMapaZewnetrzna::miejsceMapy() const
+{
+    if (m_uslugi.miejsceMapy)
+        return m_uslugi.miejsceMapy();
+    // right of this window, from under the main window to the bottom of the work area
+    const QScreen *ekran = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect caly = ekran ? ekran->geometry() : QRect(QPoint(0, 0), QSize(1280, 1024));
+    const QRect roboczy = ekran ? ekran->availableGeometry() : caly;
+    const int lewa = frameGeometry().right() + 1;
+    const int gora = OOGlowneVL && OOGlowneVL->isVisible()
+                             ? OOGlowneVL->frameGeometry().bottom() + 1
+                             : frameGeometry().top();
+    return QRect(QPoint(lewa, gora), QPoint(caly.right(), roboczy.bottom()));
+}
+
 void TOSledzenieMapaZewnetrzna::sbAnim1Click()
 {
-    // the following needs the outside program, which this program cannot drive
-    sbAnim1->setChecked(false);
-    if (TrybTransportPlus())
-        programMapyNiedostepny();
-    sbSkala->setEnabled(false);
+    if (TrybTransportPlus()) {
+        sbSkala->setEnabled(false);
+        if (!sbAnim1->isChecked()) {
+            m_sledzenie->Animacja = false;
+            return;
+        }
+        // without the outside program's automation: told once, and the button does not stay down
+        if (!OObslugaMTPlusCOM || !OObslugaMTPlusCOM->SprobujPolaczyc()) {
+            sbAnim1->setChecked(false);
+            programMapyNiedostepny();
+            return;
+        }
+        if (OknoPojazdu && OknoPojazdu->isVisible()) {
+            OknoPojazdu->close();
+            OknoPojazdu.clear();
+        }
+        // the first show one second later
+        const TParametryAnimacji *p = parametryAnimacji();
+        m_tikTP = std::max(1, p->Okres) * 2 - 2;
+        m_centrujTP = true;
+        m_sledzenie->Animacja = true;
+        return;
+    }
+    TSledzenieKlawiszowe &sl = *m_sledzenie;
+    if (!SterowaniePulpitem()) {
+        sbAnim1->setChecked(false);
+        sbSkala->setEnabled(false);
+        return;
+    }
+    const bool wcisniety = sbAnim1->isChecked();
+    if (!wcisniety && sl.KrokTrwa) {
+        // a step is on its way (waiting with events handled): it must end first
+        sbAnim1->setChecked(true);
+        return;
+    }
+    sbSkala->setEnabled(wcisniety);
+    if (!wcisniety) {
+        sl.Animacja = false;
+        sbSkala->setChecked(false);
+        return;
+    }
+    sbMapa->setChecked(false);
+    if (OknoPojazdu && OknoPojazdu->isVisible()) {
+        OknoPojazdu->close();
+        OknoPojazdu.clear();
+    }
+    const QModelIndex cur = Ekran->currentIndex();
+    int wiersz = 0;
+    if (m_dane.LiczbaPojazdow() == 0
+        || sl.WybierzSledzony(cur.isValid() ? cur.row() + 1 : 1, &wiersz) < 0) {
+        sbAnim1->setChecked(false);
+        sbSkala->setEnabled(false);
+        return;
+    }
+    if (wiersz > 0)
+        Ekran->selectRow(wiersz - 1);
+    sl.Animacja = true;
+}
+
+void TOSledzenieMapaZewnetrzna::sbMapaClick()
+{
+    if (TrybTransportPlus() || !SterowaniePulpitem())
+        return;
+    m_sledzenie->UruchomProgram();
+}
+
+void TOSledzenieMapaZewnetrzna::Button12Click()
+{
+    TParametryAnimacji *p = parametryAnimacji();
+    TSledzenieKlawiszowe &sl = *m_sledzenie;
+    sl.OpcjeOtwarte = true;
+    const int skala = p->Skala;
+    const std::array<int, 4> marginesy{p->MarginesL, p->MarginesP, p->MarginesG, p->MarginesD};
+    if (OParametryAnimacji) {
+        OParametryAnimacji->move(frameGeometry().left(), frameGeometry().top() + 42);
+        OParametryAnimacji->exec();
+    }
+    sl.PoOpcjach(skala, marginesy);
+}
+
+void TOSledzenieMapaZewnetrzna::ZmienSkale(int przycisk)
+{
+    m_sledzenie->ZmienSkale(TSledzenieKlawiszowe::SkalaPrzycisku(przycisk));
+    sbSkala->setChecked(false);
+}
+
+void TOSledzenieMapaZewnetrzna::TiMapyTimer()
+{
+    m_sledzenie->KrokImportu();
+}
+
+void TOSledzenieMapaZewnetrzna::KrokSledzeniaTransportPlus()
+{
+    if (!sbAnim1->isChecked() || !OObslugaMTPlusCOM || m_dane.Zajety)
+        return;
+    ++m_tikTP;
+    if (m_tikTP % (std::max(1, parametryAnimacji()->Okres) * 2) != 0)
+        return;
+    m_dane.Zajety = true;
+    std::vector<TWierszSledzeniaMapy> wiersze;
+    {
+        WaitLockGuard lock(m_dane.Blokada(), TSledzenieMapaZewnetrznaLogika::kCzekanieOdczytuMs);
+        if (lock)
+            for (int n = 1; n <= m_dane.LiczbaPojazdow(); ++n) {
+                const TRekPodgladuPojazdu *p = m_dane.PojazdWiersza(n);
+                if (!p || (p->Stan.IdZdarzenia() == 0 && p->Stan.Czas() == 0))
+                    continue;
+                TWierszSledzeniaMapy w;
+                w.Stan = p->Stan;
+                w.OstatnieDane = p->CzasStanu;
+                w.Nazwa = fromCp1250(p->Nazwa).trimmed();
+                w.Status = p->Stan.Stan2();
+                w.Satelity = p->Stan.u8(TRekZdarzenieStare::kOffsetLST);
+                wiersze.push_back(std::move(w));
+            }
+    }
+    // the module keeps pointers into the rows until it has shown them
+    OObslugaMTPlusCOM->PrzygotujPojazdySledzenia(wiersze);
+    OObslugaMTPlusCOM->PokazPojazdySledzenia(frameGeometry());
+    if (m_centrujTP) {
+        m_centrujTP = false;
+        CentrujZaznaczonyPojazd();
+    }
+    m_dane.Zajety = false;
+}
+
+void TOSledzenieMapaZewnetrzna::CentrujZaznaczonyPojazd()
+{
+    if (!OObslugaMTPlusCOM)
+        return;
+    const QModelIndex cur = Ekran->currentIndex();
+    double szer = 0, dl = 0;
+    {
+        WaitLockGuard lock(m_dane.Blokada(), TSledzenieMapaZewnetrznaLogika::kCzekanieOdczytuMs);
+        if (!lock)
+            return;
+        const TRekPodgladuPojazdu *p = m_dane.PojazdWiersza(cur.isValid() ? cur.row() + 1 : 1);
+        if (!p || (p->Stan.IdZdarzenia() == 0 && p->Stan.Czas() == 0))
+            return;
+        const TRekZdarzenieStare &s = p->Stan;
+        if (s.SzerokoscDDMM() == 0 && s.SzerokoscUlamek() == 0 && s.DlugoscDDMM() == 0
+            && s.DlugoscUlamek() == 0)
+            return;
+        szer = Robocze::DDMMNaStopnie(s.SzerokoscDDMM(), s.SzerokoscUlamek());
+        dl = Robocze::DDMMNaStopnie(s.DlugoscDDMM(), s.DlugoscUlamek());
+    }
+    OObslugaMTPlusCOM->UstawWidok(10, dl, szer);
 }
 
 void TOSledzenieMapaZewnetrzna::EkranDblClick(int wiersz)
 {
     const TRekPodgladuPojazdu *p = m_dane.PojazdWiersza(wiersz);
     if (TrybTransportPlus() && !sbAnim1->isChecked()) {
+        sbAnim1->setChecked(true);
         sbAnim1Click();
         return;
     }
     if (!p)
         return;
+    if (!TrybTransportPlus() && sbAnim1->isChecked()) {
+        // another vehicle followed from the start
+        m_sledzenie->SledzWiersz(wiersz);
+        return;
+    }
     if (!sbMapa->isChecked()) {
         // the one-vehicle window opened from here follows the row
         if (auto *o = dynamic_cast<OknoSledzenia *>(OknoPojazdu.data()))
@@ -489,8 +763,13 @@ void TOSledzenieMapaZewnetrzna::EkranDblClick(int wiersz)
     // "Mapa" down: the vehicle's trail for the outside program to import
     const QString plik = m_uslugi.plikEksportu ? m_uslugi.plikEksportu()
                                                : (oglowny ? oglowny->ConfigCfg.ZewMapa1_PlikEksportu : QString());
-    if (plik.isEmpty() || !m_dane.EksportujSlad(p->Id, plik))
+    if (plik.isEmpty() || !m_dane.EksportujSlad(p->Id, plik)) {
         TraceBledySledzenia(QStringLiteral("a30: ślad pojazdu %1 nie zapisany do \"%2\"").arg(p->Id).arg(plik));
+        return;
+    }
+    // without control of the desktop the file stays for an import by hand
+    if (SterowaniePulpitem())
+        m_sledzenie->UruchomImport();
 }
 
 void TOSledzenieMapaZewnetrzna::Button15Click()
@@ -562,11 +841,20 @@ void TOSledzenieMapaZewnetrzna::TiRefreshTimer()
     else
         m_model->odswiezKomorki();
     m_dane.OdswiezanieTrwa = false;
+    if (TrybTransportPlus()) {
+        KrokSledzeniaTransportPlus();
+        return;
+    }
+    m_sledzenie->Animacja = sbAnim1->isChecked();
+    m_sledzenie->KrokSledzenia();
+    Status1->setFrameShadow(m_sledzenie->Migniecie ? QFrame::Raised : QFrame::Sunken);
 }
 
 void TOSledzenieMapaZewnetrzna::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_M) {
+        if (!sbAnim1->isEnabled())
+            return;
         sbAnim1->setChecked(!sbAnim1->isChecked());
         sbAnim1Click();
         return;
@@ -608,6 +896,8 @@ void TOSledzenieMapaZewnetrzna::closeEvent(QCloseEvent *e)
     m_dane.Zamrozone = true;
     m_dane.Zamykanie = true;
     TiRefresh.stop();
+    TiMapy.stop();
+    m_sledzenie->Animacja = false;
     const QSize ekran = rozmiarEkranu(this);
     if (OTerminalPomoce && ekran.height() >= frameGeometry().top() + 100)
         OTerminalPomoce->ZapiszOkno(frameGeometry(), kWpisKonfPoz, ekran);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tracking/ParametryAnimacji.h"
+#include "tracking/SledzenieKlawiszowe.h"
 #include "tracking/SledzenieMapaZewnetrzna.h"
 #include "tracking/ZarzadzanieSledzeniem.h"
 
@@ -37,6 +39,12 @@ public:
         std::function<QString()> rodzajMapyZew;               // ZewMapa1_Rodzaj
         std::function<QString()> plikEksportu;                // ZewMapa1_PlikEksportu
         bool zarejestrowane = true; // on the navigation bar and in the registry
+        // the following on the outside program (tests give the scripted desktop's geometry)
+        std::function<TSledzenieKlawiszowe::TKonfiguracja()> konfiguracja; // the ZewMapa1_ keys
+        std::function<TParametryAnimacji *()> parametry;
+        std::function<QSize()> ekran;       // the screen's size
+        std::function<QRect()> miejsceMapy; // where the outside program's window is docked
+        std::function<void(int ms)> czekaj; // a wait with events handled
     };
 
     explicit TOSledzenieMapaZewnetrzna(QWidget *parent = nullptr);
@@ -51,12 +59,22 @@ public:
     void WybierzWszystkie() override;
 
     TSledzenieMapaZewnetrznaLogika &Dane() { return m_dane; }
+    TSledzenieKlawiszowe &Sledzenie() { return *m_sledzenie; }
+    // Whether the keystroke following can run here (the desktop can be controlled).
+    static bool SterowaniePulpitem();
+    static QString PodpowiedzBrakuSterowania();
     bool TrybTransportPlus() const;
 
     // --- commands ---------------------------------------------------------------------------
     void bWybClick();
     void Button15Click();   // "Szczegóły"
     void sbAnim1Click();    // "Animacja"
+    void sbMapaClick();     // "Mapa"
+    void Button12Click();   // "Opcje"
+    void ZmienSkale(int przycisk); // the scale buttons "1" .. "6"
+    void TiMapyTimer();            // the import driver
+    void KrokSledzeniaTransportPlus();
+    void CentrujZaznaczonyPojazd();
     void EkranDblClick(int wiersz); // a data row, 1-based (also Enter)
     void Usun();
     void UsunWszystkie();
@@ -72,6 +90,7 @@ public:
     QLabel *Status1 = nullptr, *Status2 = nullptr;
     QMenu *Menu = nullptr;
     QTimer TiRefresh;
+    QTimer TiMapy;
     QPointer<QWidget> OknoPojazdu; // the one-vehicle window opened from here
 
 protected:
@@ -88,10 +107,17 @@ private:
     void odswiezWiersze();
     void zadokujOknoPojazdu();
     void programMapyNiedostepny();
+    void ustawDostepnosc();
+    QRect miejsceMapy() const;
+    TParametryAnimacji *parametryAnimacji();
 
     TSledzenieMapaZewnetrznaLogika m_dane;
     TUslugi m_uslugi;
     TModelGrupyPodgladu *m_model = nullptr;
+    TParametryAnimacji m_parametryWlasne; // when the program's dialog does not exist (tests)
+    std::unique_ptr<TSledzenieKlawiszowe> m_sledzenie;
+    int m_tikTP = 0;          // "Transport+" mode: half-seconds counted while following
+    bool m_centrujTP = false; // centre the map at the next show
     QMap<QString, QString> m_teksty;
     bool m_zamknieta = false;
 };

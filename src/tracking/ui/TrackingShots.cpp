@@ -1,10 +1,15 @@
 #include "tracking/ui/TrackingShots.h"
 
 #include "core/Cp1250.h"
+#include "core/MakraKlawiszy.h"
 #include "core/PoleLE.h"
+#include "core/RoboczeGeometria.h"
 #include "core/RoboczeUrzadzenia.h"
 #include "events/PomoceEVDane.h"
+#include "platform/FakeDesktop.h"
+#include "platform/ProgramFolder.h"
 #include "platform/ui/Shots.h"
+#include "reporting/ui/RPTOpcje.h"
 #include "server/ListaPojazdow.h"
 #include "server/WarstwaBaz.h"
 #include "tracking/SledzenieMapaWew.h"
@@ -18,8 +23,11 @@
 #include "tracking/ui/SledzenieAlarmow.h"
 #include "tracking/ui/SledzenieMapaZewnetrzna.h"
 
+#include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <map>
@@ -328,8 +336,174 @@ QWidget *oknoPojazdu(int strona)
     return w;
 }
 
+// The scripted desktop while the group view follows a vehicle on the outside map program: the
+// group view at the left, the program docked beside it with the imported frame, and the group's
+// vehicles painted over its map.
+QWidget *pulpitSledzenia()
+{
+    using namespace sledzenie;
+    const QSize ekran(1280, 1024);
+    TSledzenieKlawiszowe::TKonfiguracja konf;
+    konf.Okno = QStringLiteral("Mapa Polski");
+    konf.PlikEXE = QStringLiteral("mapa");
+    konf.PlikEksportu = velmo::programPath(QStringLiteral("sciezkap.trk"));
+    konf.KLAWImportStart = QStringLiteral("i");
+    konf.KLAWImportOK = QStringLiteral("o");
+    velmo::FakeDesktop::MapProgram m;
+    m.commandLine = konf.PlikEXE;
+    m.mainTitle = konf.Okno;
+    m.importStart = velmo::parseKeyMacro(konf.KLAWImportStart, true);
+    m.importOk = velmo::parseKeyMacro(konf.KLAWImportOK, true);
+    velmo::FakeDesktop pulpit(ekran, m);
+    velmo::setDesktopControl(&pulpit);
+    velmo::setKeySynth(&pulpit);
+
+    static TOWarstwaBaz baza;
+    static std::map<std::int32_t, TStanPojazdu> przekaznik;
+    struct Pojazd
+    {
+        const char *nazwa;
+        double szer, dl;
+        int tryb, predkosc, kurs;
+    };
+    const Pojazd pojazdy[] = {
+            {"Scania 01", 52.4064, 16.9252, 1, 74, 80},
+            {"Volvo 07", 52.4180, 16.8890, 1, 0, 0},
+            {"MAN Chłodnia", 52.3990, 16.9620, 2, 0, 0},
+            {"DAF 12", 52.3960, 16.8700, 3, 0, 0},
+            {"Iveco Daily", 52.4110, 16.9450, 1, 52, 200},
+            {"Renault Master", 52.4015, 16.9050, 4, 33, 300},
+    };
+    std::vector<TRekPojazdSerwera> lista;
+    std::vector<std::int32_t> ids;
+    const TDateTime teraz = velmo::now();
+    for (int i = 0; i < 6; ++i) {
+        TRekPojazdSerwera v;
+        v.ID = i + 1;
+        v.SN = 6000 + i;
+        v.Nazwa = velmo::toCp1250(QString::fromUtf8(pojazdy[i].nazwa));
+        lista.push_back(v);
+        ids.push_back(i + 1);
+        TStanPojazdu w;
+        w.IdPojazdu = i + 1;
+        TRekZdarzenieStare &st = w.Stan;
+        st.UstawIdZdarzenia(i + 1);
+        st.UstawCzas(teraz);
+        st.UstawCzasOdbioru(teraz);
+        st.UstawStan2(std::uint8_t(pojazdy[i].tryb));
+        st.setU8(TRekZdarzenieStare::kOffsetLST, std::uint8_t(6 + i));
+        st.UstawStanJazdy(1);
+        st.UstawPredkosc(std::uint8_t(pojazdy[i].predkosc));
+        st.UstawKurs(std::int16_t(pojazdy[i].kurs));
+        int dd = 0, u = 0;
+        Robocze::StopnieNaDDMM(pojazdy[i].szer, dd, u);
+        st.UstawSzerokoscDDMM(std::int16_t(dd));
+        st.UstawSzerokoscUlamek(std::int16_t(u));
+        Robocze::StopnieNaDDMM(pojazdy[i].dl, dd, u);
+        st.UstawDlugoscDDMM(std::int16_t(dd));
+        st.UstawDlugoscUlamek(std::int16_t(u));
+        przekaznik[i + 1] = w;
+    }
+    baza.ZbudujBaze(lista, {}, false);
+    TSledzenieMapaZewnetrznaLogika::TUslugi d;
+    d.baza = [] {
+        return static_cast<const TOWarstwaBaz *>(&baza);
+    };
+    d.stanPojazdu = [](std::int32_t id) -> const TStanPojazdu * {
+        auto it = przekaznik.find(id);
+        return it == przekaznik.end() ? nullptr : &it->second;
+    };
+    d.wlaczOdpytywanie = [] {
+    };
+    d.teraz = [teraz] {
+        return teraz;
+    };
+    d.pokazLokalizacje = [] {
+        return false;
+    };
+    d.pasek = [](const QString &) {
+    };
+    d.adresLokalny = [](double, double) {
+        return QString();
+    };
+    TSledzenieMapaZewnetrznaLogika grupa(d);
+    grupa.NiePokazane = false;
+    grupa.DodajPojazdy(ids);
+
+    TParametryAnimacji par;
+    par.ObliczObszar(ekran);
+    TSledzenieKlawiszowe::TUslugi s;
+    s.parametry = [&par] {
+        return &par;
+    };
+    s.konfiguracja = [konf] {
+        return konf;
+    };
+    s.czekaj = [](int) {
+    };
+    s.miejsceOkna = [] {
+        return QRect(302, 0, 978, 1024);
+    };
+    s.naWierzch = [] {
+    };
+    s.zegarImportu = [](bool) {
+    };
+    s.status = [](const QString &) {
+    };
+    s.ekran = [ekran] {
+        return ekran;
+    };
+    s.tekst = [](const QString &k) {
+        return k == QStringLiteral("SkrAkt")    ? QStringLiteral("AKT")
+               : k == QStringLiteral("SkrCzuw") ? QStringLiteral("CZU")
+                                                : QString();
+    };
+    s.teraz = [teraz] {
+        return teraz;
+    };
+    TSledzenieKlawiszowe sl(grupa, s);
+    sl.Animacja = true;
+    sl.Sledzony = 1;
+    for (int t = 0; t < 80 && !(sl.Stan == 3 && sl.Ramka.Znaleziona()); ++t) {
+        if (sl.KrokImportu_)
+            sl.KrokImportu();
+        sl.KrokSledzenia();
+    }
+    QImage obraz = pulpit.screen().copy();
+
+    // the group view itself in its place at the left, following
+    std::unique_ptr<QWidget> okno(podgladGrupowy());
+    okno->resize(TOSledzenieMapaZewnetrzna::kSzerokosc, ekran.height());
+    if (auto *g = qobject_cast<TOSledzenieMapaZewnetrzna *>(okno.get())) {
+        g->sbAnim1->setChecked(true);
+        g->sbSkala->setEnabled(true);
+    }
+    velmo::setDesktopControl(nullptr);
+    velmo::setKeySynth(nullptr);
+    {
+        QPainter p(&obraz);
+        p.drawPixmap(0, 0, okno->grab());
+    }
+    okno->close();
+    auto *l = new QLabel;
+    l->setObjectName(QStringLiteral("PulpitSledzenia"));
+    l->setPixmap(QPixmap::fromImage(obraz));
+    l->resize(ekran);
+    return l;
+}
+
 void registerTrackingShots()
 {
+    registerShot(QStringLiteral("PulpitSledzeniaMapaZewnetrzna"), [] { return pulpitSledzenia(); });
+    // the telemetry window's map options with the arrows and the alarm labels off
+    registerShot(QStringLiteral("TORPTOpcje"), [] {
+        auto *d = new TORPTOpcje;
+        TRekOpcjeRTM o;
+        o.ustawPrzelacznik(TRekOpcjeRTM::StrzalkiKierunku, false);
+        o.ustawPrzelacznik(TRekOpcjeRTM::EtykietyAlarmow, false);
+        d->Pokaz(o);
+        return d;
+    });
     const char *strony[] = {"Opis", "Info", "Dane", "Pomiary", "RQ1", "Zaaw"};
     for (int i = 0; i < 6; ++i)
         registerShot(QStringLiteral("TOPojazdVL_") + QString::fromLatin1(strony[i]),
