@@ -62,6 +62,7 @@
 #include "reporting/ui/RPPrzejazdowDefKolors.h"
 #include "reporting/ui/RPSzczegMapkaMC.h"
 #include "reporting/ui/RaportPrzejazdow.h"
+#include "reporting/ui/NW_EdycjaKorytarzy.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
 #include "server/Logowanie.h"
@@ -660,6 +661,7 @@ void registerStartupObjects(StartupSequence &sequence)
         OMXMapa_KrotkiePodsumowanie = o.get();
         return o;
     });
+    registerWebCorridorEditorWindow();
 }
 
 int runProgram()
