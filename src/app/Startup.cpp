@@ -63,6 +63,7 @@
 #include "reporting/ui/RPSzczegMapkaMC.h"
 #include "reporting/ui/RaportPrzejazdow.h"
 #include "reporting/ui/NW_EdycjaKorytarzy.h"
+#include "reporting/ui/KorytarzTworzenieObszAdr.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
 #include "server/Logowanie.h"
@@ -662,6 +663,7 @@ void registerStartupObjects(StartupSequence &sequence)
         return o;
     });
     registerWebCorridorEditorWindow();
+    registerCorridorFromAreasWindow();
 }
 
 int runProgram()
