@@ -5,6 +5,7 @@
 #include "core/Oglowny.h"
 #include "maps/KontenerNagrywajacy.h"
 #include "reporting/ui/KorytarzTworzenieObszAdr.h"
+#include "reporting/ui/KorytarzeED.h"
 #include "reporting/ui/NW_EdycjaKorytarzy.h"
 #include "shell/ui/OGlowneVL.h"
 #include "support/TestSupport.h"
@@ -12,7 +13,9 @@
 #include "tables/OtwarteEdytory.h"
 #include "tables/TablesTestSupport.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -22,6 +25,11 @@
 #include <gtest/gtest.h>
 
 using namespace velmo;
+
+static void initResources()
+{
+    Q_INIT_RESOURCE(velmo);
+}
 
 namespace {
 
@@ -160,6 +168,55 @@ TEST_F(CorridorFromAreasWindow, ListsMovesAndOk)
     EXPECT_EQ(w.LDst->count(), 0);
     w.close();
     EXPECT_EQ(w.Logika.OK, 0);
+}
+
+// The main window's command without the newer windows: after OK the corridor goes through the
+// vector-map editor, which is then shown on it.
+TEST(CorridorFromAreasCommand, StoresThroughTheVectorEditorAndShowsIt)
+{
+    initResources();
+    test::TempProgramFolder dir;
+    test::ScopedScriptedUi ui;
+    registerCorridorEditorWindow();
+    registerCorridorFromAreasWindow();
+    auto m = std::make_unique<TOOGlowneVL>();
+    m->creationHandler();
+    m->BezLogowania();
+    m->PokazJakPoStarcie();
+    m->show();
+    ASSERT_TRUE(m->PolecenieDostepne(QStringLiteral("Edycja.KorytarzZObszarow")));
+    auto *e = qobject_cast<TOKorytarzeED *>(createCommandWindow(QStringLiteral("TOKorytarzeED"), m.get()));
+    ASSERT_NE(e, nullptr);
+    QStringList pytania;
+    e->Logika.uslugi.zapytajNazwe = [&](const QString &c, const QString &t, int) {
+        pytania << c + u'|' + t;
+        return std::optional<QString>(QStringLiteral("Z obszarów"));
+    };
+    bool zamknieto = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<TOKorytarzTworzenieObszAdr *>(w); d && d->isVisible()) {
+                TKorytarzTworzenieObszAdrLogika &l = d->Logika;
+                l.Start = {51.0, 17.0};
+                l.Koniec = {51.2, 17.4};
+                l.Posrednie = {{51.1, 17.2}};
+                l.Trasa = {{51.0, 17.0}, {51.05, 17.1}, {51.1, 17.2}, {51.2, 17.4}};
+                l.OK = 1;
+                d->accept();
+                zamknieto = true;
+            }
+    });
+    ASSERT_TRUE(m->Uruchom(QStringLiteral("Edycja.KorytarzZObszarow")));
+    ASSERT_TRUE(zamknieto);
+    EXPECT_EQ(pytania, QStringList{QStringLiteral("Podaj nazwę korytarza|")});
+    ASSERT_NE(e->Logika.Biezacy, nullptr);
+    EXPECT_EQ(e->Logika.Biezacy->NAZWA, QStringLiteral("Z obszarów"));
+    EXPECT_EQ(e->Logika.Biezacy->PunktyPosrednie.size(), 1u);
+    EXPECT_TRUE(e->Logika.Biezacy->Odcinki.empty());
+    EXPECT_TRUE(e->isVisible());
+    e->close();
+    delete e;
+    m.reset();
 }
 
 } // namespace
