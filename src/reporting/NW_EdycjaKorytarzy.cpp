@@ -469,6 +469,19 @@ void TNW_EdycjaKorytarzyLogika::PoSynchronizacji()
     pola();
 }
 
+void TNW_EdycjaKorytarzyLogika::PrzeladujKorytarze()
+{
+    const std::int32_t id = Wybrany ? Wybrany->XID : 0;
+    Wybrany = nullptr;
+    m_tabela->WczytajZProstokatami();
+    if (id != 0)
+        Wybrany = m_tabela->KorytarzWgId(id);
+    if (!Wybrany) {
+        Nazwa.clear();
+        pola();
+    }
+}
+
 // ---- the window's life ---------------------------------------------------------------------
 
 void TNW_EdycjaKorytarzyLogika::FormShow()

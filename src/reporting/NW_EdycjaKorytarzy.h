@@ -117,6 +117,10 @@ public:
     void UsunKorytarz();
     // After the synchronisation window: the selected corridor may be gone from the table.
     void PoSynchronizacji();
+    // The background import replaced the corridor file while the window was not shown: the table
+    // is read again (so that the next save does not write the older one back); the selection
+    // follows its corridor by id.
+    void PrzeladujKorytarze();
 
     // ---- the window's life ----
     void FormShow();

@@ -449,4 +449,41 @@ TEST_F(WebCorridorEditor, ThePageIsLoadedOnceAndTheSelectedCorridorRedrawnAtEver
     EXPECT_TRUE(k.Skrypty().front().startsWith(QStringLiteral("corridorsComp.addPath(4,")));
 }
 
+TEST_F(WebCorridorEditor, AnImportWhileHiddenIsReadAgainAndNotWrittenBackOver)
+{
+    auto l = edytor();
+    TRekBXML_Korytarz *r = korytarz(*l, 21, QStringLiteral("Wybrany"), 0);
+    l->RysujKorytarz(*r);
+    {
+        // the background import writes the file with one corridor more
+        TOBXML_Korytarze t;
+        ASSERT_TRUE(t.WczytajZProstokatami());
+        auto n = t.NowyRekord();
+        n->XID = 22;
+        n->NAZWA = QStringLiteral("Z serwera");
+        t.Dodaj(std::move(n));
+        ASSERT_TRUE(t.UsunPowtorzonePunktyIZapisz());
+    }
+    l->PrzeladujKorytarze();
+    ASSERT_NE(l->Wybrany, nullptr);
+    EXPECT_EQ(l->Wybrany->XID, 21);
+    EXPECT_EQ(l->Nazwa, QStringLiteral("Wybrany"));
+    ASSERT_TRUE(k.Wywolaj(QStringLiteral("SetIntValue"), {QStringLiteral("corrWidth"), 700}));
+    TOBXML_Korytarze b;
+    ASSERT_TRUE(b.Wczytaj());
+    EXPECT_EQ(b.LiczbaRekordow(), 2);
+    ASSERT_NE(b.KorytarzWgId(21), nullptr);
+    EXPECT_EQ(b.KorytarzWgId(21)->I_ML, 700);
+    // a selected corridor the import removed is no longer selected
+    {
+        TOBXML_Korytarze t;
+        ASSERT_TRUE(t.WczytajZProstokatami());
+        t.Usun(t.IndeksWgId(21));
+        ASSERT_TRUE(t.UsunPowtorzonePunktyIZapisz());
+    }
+    l->PrzeladujKorytarze();
+    EXPECT_EQ(l->Wybrany, nullptr);
+    EXPECT_TRUE(l->Nazwa.isEmpty());
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "maps/ui/MapaWektorowa_Mapa.h"
 #include "reporting/FunkcjaKomorki.h"
 #include "reporting/ui/KorytarzTworzenieObszAdr.h"
+#include "reporting/ui/NW_EdycjaKorytarzy.h"
 #include "reporting/ui/ReportGridView.h"
 #include "reporting/ui/WyborObszarow.h"
 #include "shell/ui/OGlowneVL.h"
@@ -639,6 +640,7 @@ void przeladujEdytorKorytarzy()
 {
     if (g_edytor)
         g_edytor->Logika.PrzeladujKorytarze();
+    przeladujEdytorKorytarzyNW();
 }
 
 } // namespace velmo

@@ -192,6 +192,12 @@ TONW_EdycjaKorytarzy *edytorKorytarzyNW(QWidget *owner)
     return g_edytor;
 }
 
+void przeladujEdytorKorytarzyNW()
+{
+    if (g_edytor)
+        g_edytor->Logika().PrzeladujKorytarze();
+}
+
 void registerWebCorridorEditorWindow()
 {
     registerCommandWindow(QStringLiteral("TONW_EdycjaKorytarzy"),

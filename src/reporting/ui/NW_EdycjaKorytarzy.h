@@ -67,4 +67,7 @@ namespace velmo {
 void registerWebCorridorEditorWindow();
 // The main window's editor, made on first use (with the main window as owner).
 TONW_EdycjaKorytarzy *edytorKorytarzyNW(QWidget *owner);
+// The background import imported corridors: the main window's web-map editor, when made, reads
+// its table again.
+void przeladujEdytorKorytarzyNW();
 } // namespace velmo
