@@ -63,6 +63,8 @@ TONW_EdycjaKorytarzy::TONW_EdycjaKorytarzy(QWidget *owner, std::unique_ptr<TExte
     } else {
         m_web = new QWebEngineView(MapPanel);
         m_web->setObjectName(QStringLiteral("WebBrowser"));
+        // a right click on the page removes a marker; the browser's own menu has no place here
+        m_web->setContextMenuPolicy(Qt::NoContextMenu);
         m_kontener = std::make_unique<TExternalContainerWeb>(*m_web);
         ml->addWidget(m_web);
     }
