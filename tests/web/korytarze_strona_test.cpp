@@ -128,8 +128,10 @@ TEST_F(CorridorPage, RoutesDrawnWithMarkersComeBackInTheirForms)
     // nothing to send before a route is begun, nor without markers
     EXPECT_TRUE(ok(h, QStringLiteral("edytor.wyslij()")));
     EXPECT_TRUE(ok(h, QStringLiteral("newCorridor(); edytor.wyslij()")));
-    // one marker: its point as the route, the start and the end at once
-    EXPECT_TRUE(ok(h, punkt(kLodz) + QStringLiteral("; edytor.wyslij()")));
+    // one marker placed by a click on the map: its point as the route, the start and the end
+    EXPECT_TRUE(ok(h, QStringLiteral("mapa.fire('click', {latlng: L.latLng(51.7592, 19.456)})")));
+    EXPECT_EQ(stan(h).value(QStringLiteral("znaczniki")).toInt(), 1);
+    EXPECT_TRUE(ok(h, QStringLiteral("edytor.wyslij()")));
     ASSERT_TRUE(h.waitEvents(1));
     EXPECT_EQ(h.events().value(0), QStringLiteral("OnGetRoute(%1,0|%1|1|Korytarz)").arg(QLatin1String(kLodz)));
 
@@ -165,9 +167,11 @@ TEST_F(CorridorPage, RoutesDrawnWithMarkersComeBackInTheirForms)
     EXPECT_EQ(zmiany, 1);
     EXPECT_EQ(poprzedni, QStringLiteral("1"));
 
-    // a dragged marker and a removed one change what is sent
+    // a removed marker changes what is sent
     h.clearEvents();
-    EXPECT_TRUE(ok(h, QStringLiteral("edytor.usun(1); edytor.wyslij()")));
+    // (a right click on the second marker)
+    EXPECT_TRUE(ok(h, QStringLiteral("rysunek.warstwa.getLayers().filter(function (m) { return m instanceof "
+                                     "L.Marker; })[1].fire('contextmenu', {}); edytor.wyslij()")));
     ASSERT_TRUE(h.waitEvents(1));
     EXPECT_TRUE(h.events().value(0).contains(
             QStringLiteral("|%1;%2|").arg(QLatin1String(kLodz), QLatin1String(kWarszawa))));
