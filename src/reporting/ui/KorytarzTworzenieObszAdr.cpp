@@ -1,6 +1,8 @@
 #include "reporting/ui/KorytarzTworzenieObszAdr.h"
 
 #include "core/Oglowny.h"
+#include "core/ui/DialogLayout.h"
+#include "core/ui/GradientPanel.h"
 #include "reporting/ui/KorytarzeED.h"
 #include "reporting/ui/NW_EdycjaKorytarzy.h"
 #include "shell/ui/OGlowneVL.h"
@@ -40,7 +42,8 @@ TOKorytarzTworzenieObszAdr::TOKorytarzTworzenieObszAdr(QWidget *parent)
     for (QPushButton *b : {Button3, Button4})
         b->setMinimumWidth(90);
 
-    auto *siatka = new QGridLayout(this);
+    // the program's gradient behind the lists
+    auto *siatka = new QGridLayout(velmo::gradientBackground(this));
     siatka->setContentsMargins(8, 8, 8, 8);
     siatka->addWidget(Label1, 0, 0);
     siatka->addWidget(Label2, 0, 2);
