@@ -7,8 +7,9 @@
 #include "shell/ui/WprowadzTekst.h"
 #include "tables/OtwarteEdytory.h"
 
-#include <QCloseEvent>
 #include <QEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -143,17 +144,12 @@ void TONW_EdycjaKorytarzy::showEvent(QShowEvent *e)
     m_logika->FormShow();
 }
 
-void TONW_EdycjaKorytarzy::closeEvent(QCloseEvent *e)
-{
-    velmo::unregisterFromWindowBar(this);
-    e->accept(); // hidden, kept with its page for the next opening
-}
-
 void TONW_EdycjaKorytarzy::hideEvent(QHideEvent *e)
 {
     QWidget::hideEvent(e);
     if (e->spontaneous())
         return;
+    // closing only hides: the window is kept with its page for the next opening
     m_otwarty.reset();
     velmo::unregisterFromWindowBar(this);
 }
