@@ -1,11 +1,15 @@
 // Corridors: drawing a 3,000-point corridor with its band and markers into a 1920 x 1080 map
-// picture against drawing its polyline alone, and thinning a 100,000-vertex route against
-// computing its segments, side by side in one run.
+// picture against drawing its polyline alone, thinning a 100,000-vertex route against computing
+// its segments, and the web-map editor handling a route of 20,000 vertices from its page (parsing,
+// magnetic thinning, storing the corridor) against parsing the route's text alone, side by side in
+// one run.
 #include "Application.h"
 #include "CpuRatio.h"
 
 #include "core/Oglowny.h"
+#include "maps/KontenerNagrywajacy.h"
 #include "maps/KorytarzeED.h"
+#include "reporting/NW_EdycjaKorytarzy.h"
 #include "orders/GeometriaTrasy.h"
 
 #include <benchmark/benchmark.h>
@@ -99,5 +103,55 @@ void BM_UproszczenieVsOdcinki(benchmark::State &state)
             });
 }
 BENCHMARK(BM_UproszczenieVsOdcinki)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_TrasaZeStronyVsParsowanie(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    qputenv("VELMO_DIR", dir.path().toLocal8Bit() + "/");
+    Toglowny g;
+    g.KatalogBaz = dir.path() + QStringLiteral("/BazyXML/demo/");
+    // 20,000 vertices in three stages as the page sends them, with its three markers
+    QByteArray trasa;
+    const auto punkty = kreta(20000, 3.0);
+    for (std::size_t i = 0; i < punkty.size(); ++i) {
+        if (i)
+            trasa += ';';
+        trasa += QByteArray::number(punkty[i].lat, 'f', 6) + ',' + QByteArray::number(punkty[i].lon, 'f', 6)
+                 + ',' + QByteArray::number(int(i * 3 / punkty.size()));
+    }
+    const QByteArray znaczniki = QByteArray::number(punkty.front().lat, 'f', 6) + ','
+                                 + QByteArray::number(punkty.front().lon, 'f', 6) + ';'
+                                 + QByteArray::number(punkty[10000].lat, 'f', 6) + ','
+                                 + QByteArray::number(punkty[10000].lon, 'f', 6) + ';'
+                                 + QByteArray::number(punkty.back().lat, 'f', 6) + ','
+                                 + QByteArray::number(punkty.back().lon, 'f', 6);
+    TKontenerNagrywajacy k;
+    k.PobierzOknoStrony();
+    TNW_EdycjaKorytarzyLogika l(k);
+    l.uslugi.funkcjaAktywna = [](int) { return true; };
+    l.uslugi.zapytajNazwe = [](const QString &, const QString &) {
+        return std::optional<QString>(QStringLiteral("Trasa"));
+    };
+    // the first route makes the corridor; every later one replaces its route and stores the table
+    l.OdbierzTrase(trasa, znaczniki, "Trasa");
+    if (!l.Wybrany) {
+        state.SkipWithError("the route was not stored");
+        return;
+    }
+    velmo::bench::ratio(
+            state,
+            [&] {
+                k.WyczyscSkrypty();
+                l.OdbierzTrase(trasa, znaczniki, "Trasa");
+                benchmark::DoNotOptimize(l.Wybrany->Trasa.data());
+            },
+            [&] {
+                std::vector<GeometriaTrasy::TPunktTrasy> lista;
+                GeometriaTrasy::TekstNaPunktyZNumerem(QString::fromLatin1(trasa), lista);
+                benchmark::DoNotOptimize(lista.data());
+            });
+    state.counters["stored_points"] = double(l.Wybrany->Trasa.size());
+}
+BENCHMARK(BM_TrasaZeStronyVsParsowanie)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

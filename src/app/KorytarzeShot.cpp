@@ -1,6 +1,7 @@
 #include "app/KorytarzeShot.h"
 
 #include "app/MapaObszarowShot.h"
+#include "app/NW_EdycjaKorytarzyShot.h"
 #include "fleetsim/Roads.h"
 #include "fleetsim/Towns.h"
 #include "maps/MapaWektorowa.h"
@@ -123,6 +124,7 @@ QPoint punktTrasy(TOKorytarzeED *w, std::size_t i)
 
 void registerCorridorShots()
 {
+    registerWebCorridorShots();
     registerShot(QStringLiteral("TOKorytarzeED"), [] { return edytor(); });
     registerShot(QStringLiteral("TOKorytarzeED_Menu"), [] {
         TOKorytarzeED *w = edytor();

@@ -57,10 +57,12 @@
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/EV_RpOdwiedzinObs.h"
 #include "reporting/ui/EdycjaObszarowOkno.h"
+#include "reporting/ui/KorytarzTworzenieObszAdr.h"
 #include "reporting/ui/KorytarzeED.h"
 #include "reporting/ui/MXGlowneMapa.h"
 #include "reporting/ui/MXMapa_KrotkiePodsumowanie.h"
 #include "reporting/ui/NW_AnimacjaTrasy.h"
+#include "reporting/ui/NW_EdycjaKorytarzy.h"
 #include "reporting/ui/RPPrzejazdowDefKolors.h"
 #include "reporting/ui/RPSzczegMapkaMC.h"
 #include "reporting/ui/RaportPrzejazdow.h"
@@ -655,6 +657,8 @@ void registerStartupObjects(StartupSequence &sequence)
     registerCommandWindow(QStringLiteral("TOPojazdyStrefyEDx"),
                           [](QWidget *owner) { return new TOPojazdyStrefyEDx(owner); });
     registerCorridorEditorWindow();
+    registerWebCorridorEditorWindow();
+    registerCorridorFromAreasWindow();
     registerRouteAnimationWindow();
     zarejestrujOknoStanuFloty();
     zarejestrujTabeleStanuFloty();

@@ -61,7 +61,7 @@ std::vector<TPolecenie> build()
     t.push_back(P("Edycja.Korytarze", 1, QStringLiteral("Korytarze"), 64, true, 0, "Korytarze",
                   S::Wlasne));
     t.push_back(P("Edycja.KorytarzZObszarow", 1,
-                  QStringLiteral("Utwórz korytarz z obszarów i adresów"), 64, never, 64,
+                  QStringLiteral("Utwórz korytarz z obszarów i adresów"), 64, true, 64,
                   "TOKorytarzTworzenieObszAdr", S::Modalnie));
     t.push_back(P("Edycja.BazaKodowRFID", 1, QStringLiteral("Baza kodów RFID"), 86, never, 0,
                   "TOEwidencjaKodow"));

@@ -5,6 +5,8 @@
 #include "maps/MapaWektorowa.h"
 #include "maps/ui/MapaWektorowa_Mapa.h"
 #include "reporting/FunkcjaKomorki.h"
+#include "reporting/ui/KorytarzTworzenieObszAdr.h"
+#include "reporting/ui/NW_EdycjaKorytarzy.h"
 #include "reporting/ui/ReportGridView.h"
 #include "reporting/ui/WyborObszarow.h"
 #include "shell/ui/OGlowneVL.h"
@@ -78,8 +80,6 @@ TOKorytarzeED::TOKorytarzeED(QWidget *parent, std::unique_ptr<TOBXML_Korytarze> 
     Button4 = new QPushButton(QStringLiteral("Nowy"), this);
     Button3 = new QPushButton(QStringLiteral("Usuń"), this);
     Button7 = new QPushButton(QStringLiteral("Nowy na bazie adresów"), this);
-    // the window that makes a corridor from areas and addresses is not in the program yet
-    Button7->setEnabled(false);
     Label4 = new QLabel(QStringLiteral("Szerokość korytarza"), this);
     eMaxD = new QLineEdit(this);
     eMaxD->setObjectName(QStringLiteral("eMaxD"));
@@ -212,6 +212,7 @@ TOKorytarzeED::TOKorytarzeED(QWidget *parent, std::unique_ptr<TOBXML_Korytarze> 
     });
     connect(Button6, &QPushButton::clicked, this, [this] { close(); });
     connect(Button5, &QPushButton::clicked, this, [this] { synchronizacja(); });
+    connect(Button7, &QPushButton::clicked, this, [this] { nowyNaBazieAdresow(); });
     connect(BitBtn1, &QToolButton::clicked, this, [this] { Logika.ImportTrasy(); });
     connect(BitBtn7, &QToolButton::clicked, this, [] {
         if (OOGlowneVL)
@@ -343,6 +344,18 @@ void TOKorytarzeED::pokazObszar()
     w->Pokaz();
     Logika.WybranoObszar(w->Logika.Wynik, w->Logika.WynikX1, w->Logika.WynikY1, w->Logika.WynikX2,
                          w->Logika.WynikY2);
+}
+
+void TOKorytarzeED::nowyNaBazieAdresow()
+{
+    TOKorytarzTworzenieObszAdr okno(this);
+    okno.exec();
+    if (okno.Logika.OK != 1)
+        return;
+    const TKorytarzTworzenieObszAdrLogika &l = okno.Logika;
+    std::int32_t id = 0;
+    if (Logika.ZapiszNowyKorytarz(l.Start, l.Koniec, l.Posrednie, l.Trasa, nullptr, id) && id != 0)
+        Logika.PokazKorytarzId(id);
 }
 
 void TOKorytarzeED::synchronizacja()
@@ -627,6 +640,7 @@ void przeladujEdytorKorytarzy()
 {
     if (g_edytor)
         g_edytor->Logika.PrzeladujKorytarze();
+    przeladujEdytorKorytarzyNW();
 }
 
 } // namespace velmo

@@ -76,6 +76,7 @@ private:
     void image1Click();
     void pokazObszar();
     void synchronizacja();
+    void nowyNaBazieAdresow();
 
     std::unique_ptr<velmo::ZnacznikOtwartegoEdytora> m_otwarty;
     bool m_ustawianie = false;

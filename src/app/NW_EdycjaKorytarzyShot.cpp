@@ -1,0 +1,145 @@
+#include "app/NW_EdycjaKorytarzyShot.h"
+
+#include "core/Oglowny.h"
+#include "events/PomoceEV.h"
+#include "fleetsim/MapService.h"
+#include "fleetsim/Roads.h"
+#include "fleetsim/Towns.h"
+#include "maps/KafleDysk.h"
+#include "maps/NW_MapaGoogle.h"
+#include "platform/ProgramFolder.h"
+#include "platform/ui/Shots.h"
+#include "reporting/ui/KorytarzTworzenieObszAdr.h"
+#include "reporting/ui/NW_EdycjaKorytarzy.h"
+#include "tables/BXML_Adresy.h"
+#include "tables/BXML_Korytarze.h"
+#include "tables/BXML_Obszary.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QThread>
+#include <QUrl>
+
+#include <cmath>
+
+namespace velmo {
+
+namespace {
+
+const fleetsim::Town *miasto(const char *nazwa)
+{
+    for (const fleetsim::Town &t : fleetsim::towns())
+        if (QString::fromUtf8(t.name) == QString::fromUtf8(nazwa))
+            return &t;
+    return &fleetsim::towns().front();
+}
+
+void czekaj(int ms, const std::function<bool()> &gotowe = {})
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (gotowe && gotowe())
+            return;
+        QThread::msleep(10);
+    }
+}
+
+// The stand-in's tiles around a point at a zoom, as far as the window shows them, as loose files
+// of the tile folder the page's scheme reads.
+void kafleWokol(double szer, double dl, int zoom)
+{
+    static const auto serwer = fleetsim::makeMapService({});
+    const double n = double(1 << zoom);
+    const int sx = int((dl + 180) / 360 * n);
+    const int sy = int((1 - std::asinh(std::tan(szer * M_PI / 180)) / M_PI) / 2 * n);
+    const mapy::TCzytnikKafli czytnik(PomoceEV::KatalogKafli());
+    for (int x = sx - 3; x <= sx + 3; ++x)
+        for (int y = sy - 2; y <= sy + 2; ++y) {
+            if (czytnik.JestLuzny(zoom, x, y))
+                continue;
+            const QByteArray dane = QByteArray::fromStdString(serwer->tile({x, y, zoom}));
+            const QString plik = czytnik.PlikLuzny(zoom, x, y);
+            QDir().mkpath(QFileInfo(plik).path());
+            QFile f(plik);
+            if (dane.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(dane) != dane.size())
+                std::fprintf(stderr, "shots: no tile %d/%d/%d\n", zoom, x, y);
+        }
+}
+
+} // namespace
+
+void registerWebCorridorShots()
+{
+    registerShot(QStringLiteral("TONW_EdycjaKorytarzy"), [] {
+        if (!oglowny) {
+            auto *g = new Toglowny();
+            g->ConfigCfg.AdresStronMap = QUrl::fromLocalFile(executableFolder() + QStringLiteral("web")).toString();
+            g->ZEZW = g->ZEZW.load() | (1 << 12);
+        }
+        auto *w = new TONW_EdycjaKorytarzy(nullptr, {}, std::make_unique<TOBXML_Korytarze>());
+        w->resize(1180, 720);
+        // a corridor along the stand-in's roads from Łódź through Stryków to Łowicz
+        const fleetsim::Town *a = miasto("Łódź"), *b = miasto("Stryków"), *c = miasto("Łowicz");
+        const std::vector<fleetsim::GeoPoint> przez{{a->lat, a->lon}, {b->lat, b->lon}, {c->lat, c->lon}};
+        std::vector<GeoPoint> trasa;
+        for (const fleetsim::GeoPoint &p : fleetsim::RoadNetwork::instance().routeThrough(przez).points)
+            trasa.push_back({p.lat, p.lon});
+        TNW_EdycjaKorytarzyLogika &l = w->Logika();
+        l.uslugi.zapytajNazwe = [](const QString &, const QString &) {
+            return std::optional<QString>(QStringLiteral("Łódź - Stryków - Łowicz"));
+        };
+        std::int32_t id = 0;
+        l.ZapiszNowyKorytarz({a->lat, a->lon}, {c->lat, c->lon}, {{b->lat, b->lon}}, trasa, nullptr, id);
+        l.Wybrany->I_ML = 600;
+        const double sz = (a->lat + c->lat) / 2, dl = (a->lon + c->lon) / 2;
+        for (int z = 10; z <= 11; ++z)
+            kafleWokol(sz, dl, z);
+        w->show();
+        czekaj(15000, [&l] { return l.MapaZainicjowana; });
+        w->Kontener().WykonajSkrypt(QStringLiteral("selectCorridor()"));
+        czekaj(3000);
+        return static_cast<QWidget *>(w);
+    });
+    registerShot(QStringLiteral("TOKorytarzTworzenieObszAdr"), [] {
+        if (!oglowny)
+            new Toglowny();
+        TOBXML_Obszary o;
+        std::int32_t id = 0;
+        for (const char *n : {"Baza Łódź Olechów", "Magazyn Stryków", "Centrum dystrybucyjne Piotrków",
+                              "Parking Kutno", "Terminal Sosnowiec", "Myjnia Zgierz"}) {
+            auto r = std::make_unique<TRekObszary>();
+            r->ID = ++id;
+            r->NZ = QString::fromUtf8(n);
+            r->WW = {{19400000 + id * 10000, 51700000}, {19410000 + id * 10000, 51710000},
+                     {19400000 + id * 10000, 51710000}};
+            o.Dodaj(std::move(r));
+        }
+        o.Zapisz();
+        TOBXML_Adresy adresy;
+        for (const char *n : {"Odbiorca Radom", "Hurtownia Skierniewice", "Klient Warszawa Wola"}) {
+            auto r = std::make_unique<TRekAdres>();
+            adresy.NowyRekord(*r);
+            r->NAZWA = QString::fromUtf8(n);
+            r->S_KR = QStringLiteral("Polska");
+            adresy.Dodaj(std::move(r));
+        }
+        adresy.Zapisz();
+        auto *w = new TOKorytarzTworzenieObszAdr();
+        w->show();
+        for (const char *t : {"Obszar: Baza Łódź Olechów", "Adres: Hurtownia Skierniewice",
+                              "Obszar: Magazyn Stryków"}) {
+            w->LSrc->setCurrentRow(int(w->Logika.Dostepne.indexOf(QString::fromUtf8(t))));
+            w->Button1Click();
+        }
+        w->LSrc->setCurrentRow(2);
+        return static_cast<QWidget *>(w);
+    });
+}
+
+} // namespace velmo
