@@ -411,7 +411,7 @@ TEST(AnimacjaNarzedzia, TheWholeRouteSavedAsACorridorHoldsTheThinnedPositions)
     ASSERT_LT(kept.size(), punkty.size());
     std::vector<velmo::MicroPoint> oczekiwane;
     for (const auto &p : kept)
-        oczekiwane.push_back({std::int32_t(std::lround(p.X * 1e6)), std::int32_t(std::lround(p.Y * 1e6))});
+        oczekiwane.push_back(Robocze::PunktNaMikrostopnie({p.Y, p.X}));
     EXPECT_EQ(o.trasy[0].first, oczekiwane);
 
     // no route loaded: nothing to make a corridor of, and the user is told
