@@ -879,6 +879,12 @@ bool TONW_AnimacjaTrasy::eventFilter(QObject *o, QEvent *e)
     return QWidget::eventFilter(o, e);
 }
 
+void TONW_AnimacjaTrasy::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QWidget::mouseDoubleClickEvent(e);
+    m_logika->MapCopyCoordsBarBtnClick();
+}
+
 void TONW_AnimacjaTrasy::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);

@@ -109,6 +109,8 @@ protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    // a double click on the window's own surface copies the page's coordinates too
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
     bool zapiszNowyKorytarz(const velmo::animacja::TNowyKorytarz &k);
