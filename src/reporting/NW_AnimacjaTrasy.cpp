@@ -349,10 +349,10 @@ void TNW_AnimacjaTrasyLogika::FormCreate(const TPanele &paneleFormy)
     o.OnShowPopupMenu = [this](int t, int x, int y, int d) {
         StronaMenu(t, x, y, d);
     };
-    o.OnGetRoute = [this](const QByteArray &r, const QByteArray &p, int target,
-                          const QByteArray &t) {
-        StronaTrasa(r, p, target, t);
-    };
+    o.OnGetRoute
+            = [this](const QByteArray &r, const QByteArray &p, int target, const QByteArray &t) {
+                  StronaTrasa(r, p, target, t);
+              };
     o.OnGetCoords = [this](float lat, float lng) {
         StronaWspolrzedne(lat, lng);
     };
@@ -1049,7 +1049,8 @@ void TNW_AnimacjaTrasyLogika::ZapiszTraseJakoKorytarz()
 {
     if (!m_uslugi.zapytajTekst)
         return;
-    const std::optional<QString> nazwa = m_uslugi.zapytajTekst(QStringLiteral("Podaj nazwę korytarza"));
+    const std::optional<QString> nazwa
+            = m_uslugi.zapytajTekst(QStringLiteral("Podaj nazwę korytarza"));
     if (!nazwa)
         return;
     const int n = m_zrodlo.Liczba();

@@ -181,7 +181,8 @@ TEST(AnimacjaNarzedzia, CopiedCoordinatesAreKeptAndPutAsLatitudeCommaLongitude)
     {
         double lat, lng;
         const char *tekst;
-    } przypadki[] = {{52.25, 21.0, "52.25,21"}, {-33.5, 151.25, "-33.5,151.25"}, {0, -0.5, "0,-0.5"}};
+    } przypadki[]
+            = {{52.25, 21.0, "52.25,21"}, {-33.5, 151.25, "-33.5,151.25"}, {0, -0.5, "0,-0.5"}};
     for (const auto &p : przypadki) {
         o.zdarzenia.clear();
         ASSERT_TRUE(o.strona.Wywolaj(QStringLiteral("GetCoords"), {p.lat, p.lng}));
@@ -212,15 +213,25 @@ TEST(AnimacjaNarzedzia, AreasDrawnOnThePageAreStoredOnlyForANewShapeAndTheSetIsA
         QString metoda;
         QVariantList argumenty;
         int wynikDialogu;
-        int dialogow;           // the dialog runs
-        std::size_t przybylo;   // areas stored
+        int dialogow;                               // the dialog runs
+        std::size_t przybylo;                       // areas stored
         std::vector<velmo::MicroPoint> wierzcholki; // of the stored polygon
     };
     const std::vector<Przypadek> przypadki = {
-            {"a rectangle, the dialog cancelled", "AreaBounds", {-1, 52.5, 21.0, 52.25, 21.5}, 0,
-             1, 0, {}},
+            {"a rectangle, the dialog cancelled",
+             "AreaBounds",
+             {-1, 52.5, 21.0, 52.25, 21.5},
+             0,
+             1,
+             0,
+             {}},
             {"a rectangle kept", "AreaBounds", {-1, 52.5, 21.0, 52.25, 21.5}, 1, 1, 1, {}},
-            {"an existing area's rectangle", "AreaBounds", {4, 52.5, 21.0, 52.25, 21.5}, 1, 0, 0,
+            {"an existing area's rectangle",
+             "AreaBounds",
+             {4, 52.5, 21.0, 52.25, 21.5},
+             1,
+             0,
+             0,
              {}},
             {"a polygon kept, latitude first on the page",
              "AreaPoly",
@@ -229,8 +240,13 @@ TEST(AnimacjaNarzedzia, AreasDrawnOnThePageAreStoredOnlyForANewShapeAndTheSetIsA
              1,
              1,
              {{21000000, 52100000}, {21100000, 52200000}, {21200000, 52100000}}},
-            {"a polygon of two vertices", "AreaPoly", {-1, QStringLiteral("52.1,21;52.2,21.1")},
-             1, 0, 0, {}},
+            {"a polygon of two vertices",
+             "AreaPoly",
+             {-1, QStringLiteral("52.1,21;52.2,21.1")},
+             1,
+             0,
+             0,
+             {}},
             {"a polygon text that does not read",
              "AreaPoly",
              {-1, QStringLiteral("52.1,21;52.2,x;52.3,21")},
@@ -238,8 +254,13 @@ TEST(AnimacjaNarzedzia, AreasDrawnOnThePageAreStoredOnlyForANewShapeAndTheSetIsA
              0,
              0,
              {}},
-            {"a polygon off the globe", "AreaPoly", {-1, QStringLiteral("52,21;95,21;52,22")}, 1, 0,
-             0, {}},
+            {"a polygon off the globe",
+             "AreaPoly",
+             {-1, QStringLiteral("52,21;95,21;52,22")},
+             1,
+             0,
+             0,
+             {}},
             {"a circle", "AreaCircle", {-1, 500, 52.0, 21.0}, 1, 0, 0, {}},
     };
     for (const Przypadek &p : przypadki) {
@@ -348,14 +369,14 @@ TEST(AnimacjaNarzedzia, TheWebMapEditorTakesCorridorsOnlyWhenTheNewerWindowsAreP
         Okno o;
         o.noweOkna = nowe;
         int doWeb = 0;
-        velmo::mapy::zapisKorytarzaNW().zapiszNowy =
-                [&](const velmo::GeoPoint &, const velmo::GeoPoint &,
-                    const std::vector<velmo::GeoPoint> &p, const std::vector<velmo::GeoPoint> &,
-                    const std::vector<std::int32_t> &, const QString &n) {
-                    EXPECT_EQ(p.size(), 1u);
-                    EXPECT_EQ(n, QStringLiteral("T"));
-                    return ++doWeb > 0;
-                };
+        velmo::mapy::zapisKorytarzaNW().zapiszNowy
+                = [&](const velmo::GeoPoint &, const velmo::GeoPoint &,
+                      const std::vector<velmo::GeoPoint> &p, const std::vector<velmo::GeoPoint> &,
+                      const std::vector<std::int32_t> &, const QString &n) {
+                      EXPECT_EQ(p.size(), 1u);
+                      EXPECT_EQ(n, QStringLiteral("T"));
+                      return ++doWeb > 0;
+                  };
         velmo::mapy::zapisKorytarzaNW().zapiszZTrasy
                 = [&](const std::vector<velmo::MicroPoint> &, const QString &) {
                       return ++doWeb > 0;
@@ -378,11 +399,12 @@ TEST(AnimacjaNarzedzia, ARouteForTheTerminalNeedsAVehicleAndIsNotSentWithoutTheM
     for (std::int32_t id : {-1, 7}) {
         Okno o;
         o.l->IdPojazdu = id;
-        ASSERT_TRUE(o.strona.Wywolaj(QStringLiteral("GetRoute"),
-                                     {QStringLiteral("52,21,0;52.2,21.2,0@52,21;52.2,21.2"), 2,
-                                      QStringLiteral("T")}));
-        EXPECT_EQ(o.zdarzenia, id == -1 ? QStringList{QStringLiteral("Informacja: Nie wybrano pojazdu")}
-                                        : QStringList());
+        ASSERT_TRUE(o.strona.Wywolaj(
+                QStringLiteral("GetRoute"),
+                {QStringLiteral("52,21,0;52.2,21.2,0@52,21;52.2,21.2"), 2, QStringLiteral("T")}));
+        EXPECT_EQ(o.zdarzenia,
+                  id == -1 ? QStringList{QStringLiteral("Informacja: Nie wybrano pojazdu")}
+                           : QStringList());
         EXPECT_TRUE(o.korytarze.empty());
     }
 }
@@ -419,8 +441,9 @@ TEST(AnimacjaNarzedzia, TheWholeRouteSavedAsACorridorHoldsTheThinnedPositions)
     pusty.nazwa = QStringLiteral("x");
     pusty.l->ZapiszTraseJakoKorytarz();
     EXPECT_TRUE(pusty.trasy.empty());
-    EXPECT_EQ(pusty.zdarzenia.value(1), QStringLiteral("Zapisz trasę jako korytarz: Trasa ma zbyt "
-                                                       "mało punktów, by zapisać ją jako korytarz."));
+    EXPECT_EQ(pusty.zdarzenia.value(1),
+              QStringLiteral("Zapisz trasę jako korytarz: Trasa ma zbyt "
+                             "mało punktów, by zapisać ją jako korytarz."));
 }
 
 TEST(AnimacjaNarzedzia, TheCsvOfAnEmptyRouteIsAnEmptyFileAndAWriteErrorIsNeverSaved)
@@ -438,7 +461,8 @@ TEST(AnimacjaNarzedzia, TheCsvOfAnEmptyRouteIsAnEmptyFileAndAWriteErrorIsNeverSa
     const QString zly = plik + QStringLiteral("/pod.csv");
     EXPECT_FALSE(o.l->EksportujCSV(zly));
     EXPECT_FALSE(QFile::exists(zly));
-    EXPECT_EQ(o.zdarzenia, QStringList{QStringLiteral("Eksport trasy: Nie można zapisać pliku ") + zly});
+    EXPECT_EQ(o.zdarzenia,
+              QStringList{QStringLiteral("Eksport trasy: Nie można zapisać pliku ") + zly});
 
     // a route's lines
     Okno p;
@@ -461,7 +485,8 @@ TEST(AnimacjaNarzedzia, TheMapPictureIsABitmapOfTheViewAndAMissingPictureIsNoFil
     EXPECT_EQ(odczyt.size(), obraz.size());
     EXPECT_EQ(odczyt.pixelColor(5, 5), QColor(10, 120, 200));
     EXPECT_TRUE(o.zdarzenia.isEmpty());
-    for (const QString &zly : QStringList{o.dir.file(QStringLiteral("brak.bmp")), plik + u"/x.bmp"}) {
+    for (const QString &zly :
+         QStringList{o.dir.file(QStringLiteral("brak.bmp")), plik + u"/x.bmp"}) {
         o.zdarzenia.clear();
         EXPECT_FALSE(o.l->ZapiszObrazek(zly, zly.endsWith(u"x.bmp") ? obraz : QImage()));
         EXPECT_FALSE(QFile::exists(zly));
@@ -485,8 +510,8 @@ TEST(AnimacjaNarzedzia, PastingAPeriodTakesTheVehicleOnlyWhenOneWasCopied)
         std::int32_t poWstawieniu;
         const char *nazwa;
     };
-    for (const Przypadek &p : {Przypadek{0, 7, "WX 7"}, Przypadek{-1, 7, "WX 7"},
-                               Przypadek{12, 12, "KR 12"}}) {
+    for (const Przypadek &p :
+         {Przypadek{0, 7, "WX 7"}, Przypadek{-1, 7, "WX 7"}, Przypadek{12, 12, "KR 12"}}) {
         SCOPED_TRACE(p.skopiowany);
         Okno o;
         QStringList okresy, pojazdy;

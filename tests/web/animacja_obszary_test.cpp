@@ -94,8 +94,8 @@ TEST_F(AnimationPageAreas, ARectangleAndAPolygonDrawnOnThePageAreHeldByTheServer
     EXPECT_EQ(menu, QStringList{QStringLiteral("3|30|40")});
     EXPECT_EQ(l.DaneMenuMapy, -1);
     l.AreaSaveBarBtnClick();
-    ASSERT_TRUE(h.waitFor([&] { return server->tables().snapshot("demo").areas.size() == 1; },
-                          10000));
+    ASSERT_TRUE(
+            h.waitFor([&] { return server->tables().snapshot("demo").areas.size() == 1; }, 10000));
 
     l.MapCreatePolyBarBtnClick();
     const double wielokat[][2] = {{52.25, 21.0}, {52.3, 21.05}, {52.28, 21.12}, {52.21, 21.09}};
@@ -103,8 +103,8 @@ TEST_F(AnimationPageAreas, ARectangleAndAPolygonDrawnOnThePageAreHeldByTheServer
         klik(p[0], p[1]);
     ASSERT_TRUE(menuObszaru());
     l.AreaSaveBarBtnClick();
-    ASSERT_TRUE(h.waitFor([&] { return server->tables().snapshot("demo").areas.size() == 2; },
-                          10000));
+    ASSERT_TRUE(
+            h.waitFor([&] { return server->tables().snapshot("demo").areas.size() == 2; }, 10000));
     EXPECT_EQ(wczytania, 2) << "the areas read again and sent to the page after each";
     EXPECT_TRUE(nazwy.isEmpty());
 

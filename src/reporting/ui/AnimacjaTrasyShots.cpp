@@ -26,11 +26,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QThread>
-#include <QUrl>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QThread>
+#include <QUrl>
 
 #include <cmath>
 
@@ -166,11 +166,11 @@ TONW_AnimacjaTrasy *oknoPoranka(const animacja::TPanele &panele)
     auto *w = new TONW_AnimacjaTrasy(nullptr, std::make_unique<TKontenerNagrywajacy>());
     const std::vector<TRekPozycjiRAW> pozycje = poranek(dzien);
     w->Zrodlo().KolejkujPobranie = nullptr;
-    w->Zrodlo().PobierzPozycje = [pozycje](std::int32_t, TDateTime, TDateTime,
-                                           std::vector<TRekPozycjiRAW> &lista) {
-        lista = pozycje;
-        return 0;
-    };
+    w->Zrodlo().PobierzPozycje
+            = [pozycje](std::int32_t, TDateTime, TDateTime, std::vector<TRekPozycjiRAW> &lista) {
+                  lista = pozycje;
+                  return 0;
+              };
     w->resize(1280, 800);
     w->show();
     w->Logika().DocumentComplete();
@@ -233,7 +233,8 @@ void registerRouteAnimationShots()
         przygotujKafle(szer + 0.02, dl, 12);
         w->Logika().MapCreatePolyBarBtnClick();
         QStringList t{web::FormatujSkrypt(u"mapa.setView([%.6f, %.6f], 12)", {szer + 0.02, dl})};
-        const double wierzcholki[][2] = {{0.012, -0.03}, {0.018, 0.01}, {0.002, 0.03}, {-0.014, 0.012}};
+        const double wierzcholki[][2]
+                = {{0.012, -0.03}, {0.018, 0.01}, {0.002, 0.03}, {-0.014, 0.012}};
         for (const auto &p : wierzcholki)
             t << web::FormatujSkrypt(u"areaDraw.klik(L.latLng(%.6f, %.6f))",
                                      {szer + p[0], dl + p[1]});
@@ -286,7 +287,6 @@ void registerRouteAnimationShots()
 
             w->Strony()->setCurrentIndex(s->IndeksArkusza());
             s->Panel->PolaSerii[2]->setChecked(false);
-
         }
         return w;
     });

@@ -9,20 +9,20 @@
 #include "maps/ui/NW_MapaGoogleWeb.h"
 #include "maps/ui/SilnikStron.h"
 #include "platform/UiServices.h"
-#include "shell/ParametryFunkcjonalnosci.h"
 #include "reporting/PodsumowanieTrasy.h"
 #include "reporting/RAWDataSource.h"
 #include "reporting/RaportMapy.h"
+#include "reporting/SiatkaPozycjiTrasy.h"
 #include "reporting/ui/EV_Przejazdy.h"
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/KorytarzeED.h"
-#include "reporting/ui/Qarn_WydrukExportPDF.h"
-#include "reporting/SiatkaPozycjiTrasy.h"
 #include "reporting/ui/PolaOkresu.h"
+#include "reporting/ui/Qarn_WydrukExportPDF.h"
 #include "reporting/ui/ReportGridView.h"
 #include "reporting/ui/WykresyAnimacji.h"
 #include "server/ZrodloPojazdow.h"
 #include "shell/Ikony.h"
+#include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/WyborPojazdow2.h"
 #include "shell/ui/NW_Suwak.h"
 #include "shell/ui/OGlowneVL.h"
@@ -50,12 +50,12 @@
 #include <QTableView>
 #include <QTimer>
 
-#include <cmath>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <cmath>
 
 using velmo::animacja::TNW_AnimacjaTrasyLogika;
 using velmo::animacja::TPanele;
@@ -810,8 +810,12 @@ void TONW_AnimacjaTrasy::PodlaczDoRaportuMapy()
         m_okres->UstawOkres(std::floor(odData) + (odCzas - std::floor(odCzas)),
                             std::floor(doData) + (doCzas - std::floor(doCzas)));
     };
-    a.ustawPojazd = [this](std::int32_t id) { UstawPojazd(id); };
-    a.wyznaczPoStarcieMapy = [this] { setWyznaczPoStarcieMapy(true); };
+    a.ustawPojazd = [this](std::int32_t id) {
+        UstawPojazd(id);
+    };
+    a.wyznaczPoStarcieMapy = [this] {
+        setWyznaczPoStarcieMapy(true);
+    };
     a.pokazIWyznacz = [this] {
         show();
         raise();
