@@ -13,6 +13,7 @@
 #include "core/ZdarzenieStare.h"
 #include "events/PomoceEV.h"
 #include "maps/EdycjaObszarow.h"
+#include "maps/IkonaPojazduStrony.h"
 #include "maps/NW_MapaGoogle.h"
 #include "maps/Obsl_Obszary.h"
 #include "maps/SkryptStrony.h"
@@ -475,8 +476,12 @@ void TNW_AnimacjaTrasyLogika::WyslijIkonePojazdu()
     Robocze::IkonaPojazduDekoduj(slowa.first, slowa.second, odcien, kolor, numer);
     const QString nazwa
             = m_uslugi.nazwaIkony ? m_uslugi.nazwaIkony(numer) : QStringLiteral("0001truck");
-    ExecScript(FormatujSkrypt(u"vehicleRouteComp.setVehicleIcon(\"%s\")",
-                              {TekstIkony(slowa.first, slowa.second, nazwa)}));
+    // the page asks the program's scheme for the picture under the text's path: it is registered
+    // first, else the page would show a broken image
+    const QString tekst = TekstIkony(slowa.first, slowa.second, nazwa);
+    if (!velmo::web::RejestrujIkonePojazdu(tekst, slowa.first, slowa.second))
+        TraceBledow(QStringLiteral("animacja trasy: ikona pojazdu niedostępna ") + tekst);
+    ExecScript(FormatujSkrypt(u"vehicleRouteComp.setVehicleIcon(\"%s\")", {tekst}));
 }
 
 void TNW_AnimacjaTrasyLogika::StronaWartoscInt(const QByteArray &nazwa, int v)

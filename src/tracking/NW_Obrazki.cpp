@@ -4,6 +4,7 @@
 #include "core/PoleLE.h"
 #include "core/RoboczeBitmapy.h"
 #include "core/RoboczeUrzadzenia.h"
+#include "maps/IkonaPojazduStrony.h"
 #include "maps/ZasobyStron.h"
 #include "platform/ProgramFolder.h"
 
@@ -44,7 +45,8 @@ QString NazwaPlikuIkony(const QImage &ikona)
     const QByteArray bmp = zapisz(ikona, "BMP");
     if (bmp.isEmpty())
         return {};
-    return QString::fromLatin1(QCryptographicHash::hash(bmp, QCryptographicHash::Md5).toHex().toUpper());
+    return QString::fromLatin1(
+            QCryptographicHash::hash(bmp, QCryptographicHash::Md5).toHex().toUpper());
 }
 
 QString TekstIkony(std::int32_t slowo1, std::int32_t slowo2, const QString &nazwaIkony)
@@ -53,45 +55,15 @@ QString TekstIkony(std::int32_t slowo1, std::int32_t slowo2, const QString &nazw
     std::int32_t numer = -1;
     Robocze::IkonaPojazduDekoduj(slowo1, slowo2, odcien, kolor, numer);
     return QStringLiteral("src=gfx/pojazdy/%1.png&fcolor=%2&bcolor=%3")
-        .arg(nazwaIkony)
-        .arg(zamienRB(kolor))
-        .arg(zamienRB(odcien));
+            .arg(nazwaIkony)
+            .arg(zamienRB(kolor))
+            .arg(zamienRB(odcien));
 }
 
 QString IkonaPojazdu(std::int32_t slowo1, std::int32_t slowo2, const QString &nazwaIkony)
 {
     const QString tekst = TekstIkony(slowo1, slowo2, nazwaIkony);
-    const QString nazwa = tekst.mid(8); // after "src=gfx/"
-    if (velmo::web::ObrazZarejestrowany(nazwa))
-        return tekst;
-    // drawn on white, as every symbol of the program is; the white around it is made transparent
-    // for the map, but not white inside it (a white symbol on its shade stays white)
-    QImage obraz(40, 40, QImage::Format_RGB32);
-    obraz.fill(Qt::white);
-    Robocze::RysujIkonePojazduKod(slowo1, slowo2, obraz, QPoint(20, 20));
-    QImage przezroczysty = obraz.convertToFormat(QImage::Format_ARGB32);
-    const int sz = przezroczysty.width(), wy = przezroczysty.height();
-    const auto bialy = [&](int x, int y) {
-        return (przezroczysty.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu && qAlpha(przezroczysty.pixel(x, y)) != 0;
-    };
-    std::vector<QPoint> doWypelnienia;
-    for (int x = 0; x < sz; ++x)
-        doWypelnienia.insert(doWypelnienia.end(), {QPoint(x, 0), QPoint(x, wy - 1)});
-    for (int y = 0; y < wy; ++y)
-        doWypelnienia.insert(doWypelnienia.end(), {QPoint(0, y), QPoint(sz - 1, y)});
-    while (!doWypelnienia.empty()) {
-        const QPoint q = doWypelnienia.back();
-        doWypelnienia.pop_back();
-        if (q.x() < 0 || q.y() < 0 || q.x() >= sz || q.y() >= wy || !bialy(q.x(), q.y()))
-            continue;
-        przezroczysty.setPixel(q, 0);
-        doWypelnienia.insert(doWypelnienia.end(), {QPoint(q.x() + 1, q.y()), QPoint(q.x() - 1, q.y()),
-                                                   QPoint(q.x(), q.y() + 1), QPoint(q.x(), q.y() - 1)});
-    }
-    const QByteArray png = zapisz(przezroczysty, "PNG");
-    if (png.isEmpty() || !velmo::web::RejestrujObraz(nazwa, png, "image/png"))
-        return {};
-    return tekst;
+    return velmo::web::RejestrujIkonePojazdu(tekst, slowo1, slowo2) ? tekst : QString();
 }
 
 std::vector<TIkonaWejscia> IkonyWejsc(const TBlokStanow &blok)
@@ -112,8 +84,8 @@ std::vector<TIkonaWejscia> IkonyWejsc(const TBlokStanow &blok)
     return wynik;
 }
 
-std::vector<TObrazekPopupu>
-IkonyPopupu(const TBlokStanow &blok, const std::function<QImage(int, std::int32_t)> &obrazek)
+std::vector<TObrazekPopupu> IkonyPopupu(const TBlokStanow &blok,
+                                        const std::function<QImage(int, std::int32_t)> &obrazek)
 {
     std::vector<TObrazekPopupu> wynik;
     for (const TIkonaWejscia &ik : IkonyWejsc(blok)) {
@@ -178,8 +150,8 @@ QImage ObrazekTacho(int rodzaj, bool czerwony)
 
 void ZarejestrujObrazkiTacho()
 {
-    static const char *const nazwy[4] = {"tachojazda16", "tachopraca16", "tachoodpoczynek16",
-                                         "tachodyspoz16"};
+    static const char *const nazwy[4]
+            = {"tachojazda16", "tachopraca16", "tachoodpoczynek16", "tachodyspoz16"};
     for (int i = 0; i < 4; ++i)
         for (bool czerwony : {false, true}) {
             const QString nazwa = QLatin1String(nazwy[i])

@@ -9,6 +9,7 @@
 #include "maps/KontenerNagrywajacy.h"
 #include "maps/Obsl_Obszary.h"
 #include "maps/ZapisKorytarzaNW.h"
+#include "maps/ZasobyStron.h"
 #include "orders/GeometriaTrasy.h"
 #include "reporting/NW_AnimacjaTrasy.h"
 #include "reporting/RAWDataSource.h"
@@ -537,4 +538,17 @@ TEST(AnimacjaNarzedzia, PastingAPeriodTakesTheVehicleOnlyWhenOneWasCopied)
     o.l->OkresOd = kDzien;
     o.l->PasteDatePeriodBtnClick();
     EXPECT_EQ(o.l->OkresOd, kDzien);
+}
+
+TEST(AnimacjaNarzedzia, TheVehiclePictureIsRegisteredBeforeThePageAsksForIt)
+{
+    Okno o;
+    o.wyznacz(3);
+    o.l->WyslijIkonePojazdu();
+    const QString s = o.strona.Skrypty().value(0);
+    ASSERT_TRUE(s.startsWith(QStringLiteral("vehicleRouteComp.setVehicleIcon(\"src=gfx/")))
+            << s.toStdString();
+    const QString nazwa
+            = s.mid(QStringLiteral("vehicleRouteComp.setVehicleIcon(\"src=gfx/").size()).chopped(2);
+    EXPECT_TRUE(velmo::web::ObrazZarejestrowany(nazwa)) << nazwa.toStdString();
 }
