@@ -45,8 +45,7 @@ QString NazwaPlikuIkony(const QImage &ikona)
     const QByteArray bmp = zapisz(ikona, "BMP");
     if (bmp.isEmpty())
         return {};
-    return QString::fromLatin1(
-            QCryptographicHash::hash(bmp, QCryptographicHash::Md5).toHex().toUpper());
+    return QString::fromLatin1(QCryptographicHash::hash(bmp, QCryptographicHash::Md5).toHex().toUpper());
 }
 
 QString TekstIkony(std::int32_t slowo1, std::int32_t slowo2, const QString &nazwaIkony)
@@ -55,9 +54,9 @@ QString TekstIkony(std::int32_t slowo1, std::int32_t slowo2, const QString &nazw
     std::int32_t numer = -1;
     Robocze::IkonaPojazduDekoduj(slowo1, slowo2, odcien, kolor, numer);
     return QStringLiteral("src=gfx/pojazdy/%1.png&fcolor=%2&bcolor=%3")
-            .arg(nazwaIkony)
-            .arg(zamienRB(kolor))
-            .arg(zamienRB(odcien));
+        .arg(nazwaIkony)
+        .arg(zamienRB(kolor))
+        .arg(zamienRB(odcien));
 }
 
 QString IkonaPojazdu(std::int32_t slowo1, std::int32_t slowo2, const QString &nazwaIkony)
@@ -84,8 +83,8 @@ std::vector<TIkonaWejscia> IkonyWejsc(const TBlokStanow &blok)
     return wynik;
 }
 
-std::vector<TObrazekPopupu> IkonyPopupu(const TBlokStanow &blok,
-                                        const std::function<QImage(int, std::int32_t)> &obrazek)
+std::vector<TObrazekPopupu>
+IkonyPopupu(const TBlokStanow &blok, const std::function<QImage(int, std::int32_t)> &obrazek)
 {
     std::vector<TObrazekPopupu> wynik;
     for (const TIkonaWejscia &ik : IkonyWejsc(blok)) {
@@ -150,8 +149,8 @@ QImage ObrazekTacho(int rodzaj, bool czerwony)
 
 void ZarejestrujObrazkiTacho()
 {
-    static const char *const nazwy[4]
-            = {"tachojazda16", "tachopraca16", "tachoodpoczynek16", "tachodyspoz16"};
+    static const char *const nazwy[4] = {"tachojazda16", "tachopraca16", "tachoodpoczynek16",
+                                         "tachodyspoz16"};
     for (int i = 0; i < 4; ++i)
         for (bool czerwony : {false, true}) {
             const QString nazwa = QLatin1String(nazwy[i])
