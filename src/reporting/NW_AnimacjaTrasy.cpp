@@ -957,9 +957,20 @@ void TNW_AnimacjaTrasyLogika::odswiezObszary()
 void TNW_AnimacjaTrasyLogika::StronaObszarProstokat(int id, float szerGora, float dlLewa,
                                                     float szerDol, float dlPrawa)
 {
-    if (id == -1 && m_uslugi.nowyObszar)
-        m_uslugi.nowyObszar(nullptr, double(szerGora), double(dlLewa), double(szerDol),
-                            double(dlPrawa));
+    const auto szer = [](float v) {
+        return std::isfinite(v) && std::abs(v) <= 90;
+    };
+    const auto dl = [](float v) {
+        return std::isfinite(v) && std::abs(v) <= 180;
+    };
+    if (id == -1 && m_uslugi.nowyObszar) {
+        // corners off the globe are a broken call: nothing is stored
+        if (szer(szerGora) && szer(szerDol) && dl(dlLewa) && dl(dlPrawa))
+            m_uslugi.nowyObszar(nullptr, double(szerGora), double(dlLewa), double(szerDol),
+                                double(dlPrawa));
+        else
+            TraceBledow(QStringLiteral("animacja trasy: prostokąt strony odrzucony"));
+    }
     odswiezObszary();
 }
 

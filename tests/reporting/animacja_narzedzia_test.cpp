@@ -227,6 +227,7 @@ TEST(AnimacjaNarzedzia, AreasDrawnOnThePageAreStoredOnlyForANewShapeAndTheSetIsA
              0,
              {}},
             {"a rectangle kept", "AreaBounds", {-1, 52.5, 21.0, 52.25, 21.5}, 1, 1, 1, {}},
+            {"a rectangle off the globe", "AreaBounds", {-1, 95.0, 21.0, 52.25, 21.5}, 1, 0, 0, {}},
             {"an existing area's rectangle",
              "AreaBounds",
              {4, 52.5, 21.0, 52.25, 21.5},
