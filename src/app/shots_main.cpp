@@ -12,6 +12,7 @@
 #include "fleetsim/MapService.h"
 #include "maps/ui/SilnikStron.h"
 #include "platform/ui/Shots.h"
+#include "reporting/ui/NW_AnimacjaTrasy.h"
 #include "tracking/ui/NW_Shots.h"
 
 #include <QApplication>
@@ -54,6 +55,10 @@ int main(int argc, char **argv)
     velmo::registerCorridorShots();
     velmo::registerTripsPreviewShots();
     velmo::ustawKafleZdjecNW([](int zoom, int x, int y) {
+        static const auto serwer = fleetsim::makeMapService({});
+        return QByteArray::fromStdString(serwer->tile({x, y, zoom}));
+    });
+    velmo::ustawKafleAnimacji([](int zoom, int x, int y) {
         static const auto serwer = fleetsim::makeMapService({});
         return QByteArray::fromStdString(serwer->tile({x, y, zoom}));
     });

@@ -1,24 +1,34 @@
 #include "reporting/NW_AnimacjaTrasy.h"
 
+#include "core/Cp1250.h"
 #include "core/Konfiguracja.h"
 #include "core/Logi.h"
 #include "core/Oglowny.h"
+#include "core/OglownyPomoce.h"
 #include "core/PlikIni.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeGeometria.h"
+#include "core/RoboczePliki.h"
 #include "core/RoboczeUrzadzenia.h"
+#include "core/ZdarzenieStare.h"
 #include "events/PomoceEV.h"
+#include "maps/EdycjaObszarow.h"
+#include "maps/IkonaPojazduStrony.h"
 #include "maps/NW_MapaGoogle.h"
 #include "maps/Obsl_Obszary.h"
 #include "maps/SkryptStrony.h"
+#include "maps/ZapisKorytarzaNW.h"
 #include "maps/ZasobyStron.h"
+#include "orders/GeometriaTrasy.h"
 #include "platform/ProgramFolder.h"
 #include "reporting/RAWDataSource.h"
 #include "reporting/TrasaAnimacji.h"
 #include "server/GlobalStateRequests.h"
 #include "shell/NW_Suwak.h"
+#include "shell/ParametryFunkcjonalnosci.h"
 #include "tables/BXML_Obszary.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 
@@ -160,6 +170,16 @@ bool ZapiszOpcje(const QString &folder, const TOptions &o, const TPanele &p)
     return ini.Zapisz(folder + u'/' + kOpcje);
 }
 
+QStringList TytulyPDF(TDateTime od, TDateTime do_)
+{
+    const auto t = [](TDateTime c) {
+        return velmo::toQDateTime(c).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    };
+    return {QStringLiteral("Wygenerowany przez: GPS VELMO"),
+            QStringLiteral("Raport trasy: zdarzenia"),
+            QStringLiteral("Okres: od ") + t(od) + QStringLiteral(" do ") + t(do_)};
+}
+
 QStringList TekstyPaska(const TOptions &o)
 {
     QStringList r;
@@ -274,6 +294,20 @@ TNW_AnimacjaTrasyLogika::TNW_AnimacjaTrasyLogika(TExternalContainer &kontener,
             glowny::CzytajOpcjeCfg(QStringLiteral("mapsWQAnimOption_"), l);
             return l;
         };
+    if (!m_uslugi.funkcja)
+        m_uslugi.funkcja = [](int n) {
+            return velmo::CzyFunkcjaAktywna(n);
+        };
+    if (!m_uslugi.noweOkna)
+        m_uslugi.noweOkna = [] {
+            return glowny::ZezwolenieOknaNW();
+        };
+    if (!m_uslugi.nowyObszar)
+        m_uslugi.nowyObszar = [](const std::vector<velmo::MicroPoint> *w, double s1, double d1,
+                                 double s2, double d2) {
+            if (OEdycjaObszarow)
+                OEdycjaObszarow->NowyObszar(w, s1, d1, s2, d2);
+        };
     Auto.Sledz = [](const QString &t) {
         TraceOknaNW(t);
     };
@@ -316,18 +350,21 @@ void TNW_AnimacjaTrasyLogika::FormCreate(const TPanele &paneleFormy)
     o.OnShowPopupMenu = [this](int t, int x, int y, int d) {
         StronaMenu(t, x, y, d);
     };
-    // the map tools (corridors, terminal routes, coordinates, drawn areas) come with their own
-    // commands; until then the page's calls land here and are traced
-    o.OnGetRoute = [](const QByteArray &, const QByteArray &, int target, const QByteArray &) {
-        TraceOknaNW(QStringLiteral("GetRoute target %1: brak polecenia").arg(target));
+    o.OnGetRoute
+            = [this](const QByteArray &r, const QByteArray &p, int target, const QByteArray &t) {
+                  StronaTrasa(r, p, target, t);
+              };
+    o.OnGetCoords = [this](float lat, float lng) {
+        StronaWspolrzedne(lat, lng);
     };
-    o.OnGetCoords = [](float, float) {
+    o.OnAreaBounds = [this](int id, float a, float b, float c, float d) {
+        StronaObszarProstokat(id, a, b, c, d);
     };
-    o.OnAreaBounds = [](int, float, float, float, float) {
+    o.OnAreaPoly = [this](int id, const QByteArray &p) {
+        StronaObszarWielokat(id, p);
     };
-    o.OnAreaPoly = [](int, const QByteArray &) {
-    };
-    o.OnAreaCircle = [](int, float, float, float) {
+    o.OnAreaCircle = [this](int, float, float, float) {
+        StronaObszarOkrag();
     };
 
     PoczatekZakresu = KoniecZakresu = IdPojazdu = -1;
@@ -439,8 +476,12 @@ void TNW_AnimacjaTrasyLogika::WyslijIkonePojazdu()
     Robocze::IkonaPojazduDekoduj(slowa.first, slowa.second, odcien, kolor, numer);
     const QString nazwa
             = m_uslugi.nazwaIkony ? m_uslugi.nazwaIkony(numer) : QStringLiteral("0001truck");
-    ExecScript(FormatujSkrypt(u"vehicleRouteComp.setVehicleIcon(\"%s\")",
-                              {TekstIkony(slowa.first, slowa.second, nazwa)}));
+    // the page asks the program's scheme for the picture under the text's path: it is registered
+    // first, else the page would show a broken image
+    const QString tekst = TekstIkony(slowa.first, slowa.second, nazwa);
+    if (!velmo::web::RejestrujIkonePojazdu(tekst, slowa.first, slowa.second))
+        TraceBledow(QStringLiteral("animacja trasy: ikona pojazdu niedostępna ") + tekst);
+    ExecScript(FormatujSkrypt(u"vehicleRouteComp.setVehicleIcon(\"%s\")", {tekst}));
 }
 
 void TNW_AnimacjaTrasyLogika::StronaWartoscInt(const QByteArray &nazwa, int v)
@@ -809,6 +850,309 @@ void TNW_AnimacjaTrasyLogika::TiAutoLadujAnimacjeTimer()
             przesunSuwak(m_zrodlo.Pozycja(i).Czas());
         break;
     }
+    }
+}
+
+// --- the map tools -----------------------------------------------------------------------------
+
+namespace {
+
+const QString kTytulEksportu = QStringLiteral("Eksport trasy");
+const QString kTytulKorytarza = QStringLiteral("Zapisz trasę jako korytarz");
+
+// "lat,lng;lat,lng;..." of a page, '.' whatever the locale; nothing when a piece does not read or
+// lies outside the globe (the page sends only what it drew, so anything else is a broken text).
+std::optional<std::vector<GeometriaTrasy::TPunktXY>> punktyStrony(const QByteArray &tekst)
+{
+    std::vector<GeometriaTrasy::TPunktXY> w;
+    if (tekst.trimmed().isEmpty() || !GeometriaTrasy::TekstNaPunkty(QString::fromLatin1(tekst), w))
+        return std::nullopt;
+    for (const auto &p : w)
+        if (!(std::abs(p.Y) <= 90 && std::abs(p.X) <= 180))
+            return std::nullopt;
+    return w;
+}
+
+velmo::GeoPoint geo(const GeometriaTrasy::TPunktXY &p)
+{
+    return {p.Y, p.X};
+}
+
+} // namespace
+
+void TNW_AnimacjaTrasyLogika::MapCopyCoordsBarBtnClick()
+{
+    ExecScript(QStringLiteral("getCoordinates()"));
+}
+
+void TNW_AnimacjaTrasyLogika::dxMapAddPointToRouteBarBtnClick()
+{
+    ExecScript(QStringLiteral("addPointToRoute()"));
+}
+
+void TNW_AnimacjaTrasyLogika::dxmapDistMeasureBarBtnClick()
+{
+    if (!PomiarOdleglosci) {
+        ExecScript(QStringLiteral("distComp.init()"));
+        PomiarOdleglosci = true;
+    } else {
+        ExecScript(QStringLiteral("distComp.clear()"));
+        ExecScript(QStringLiteral("routeComp.init()"));
+        PomiarOdleglosci = false;
+    }
+}
+
+QString TNW_AnimacjaTrasyLogika::NapisPomiaru() const
+{
+    return PomiarOdleglosci ? QStringLiteral("Zakończ pomiar odległości")
+                            : QStringLiteral("Pomiar odległości");
+}
+
+void TNW_AnimacjaTrasyLogika::MapCreateRectBarBtnClick()
+{
+    ExecScript(QStringLiteral("startAreaDraw(1)"));
+}
+
+void TNW_AnimacjaTrasyLogika::MapCreatePolyBarBtnClick()
+{
+    ExecScript(QStringLiteral("startAreaDraw(2)"));
+}
+
+void TNW_AnimacjaTrasyLogika::MapCreateCircleBarBtnClick()
+{
+    ExecScript(QStringLiteral("startAreaDraw(3)"));
+}
+
+void TNW_AnimacjaTrasyLogika::AreaSaveBarBtnClick()
+{
+    ExecScript(FormatujSkrypt(u"saveAreaDraw(%d)", {DaneMenuMapy}));
+}
+
+void TNW_AnimacjaTrasyLogika::AreaCancelBarBtnClick()
+{
+    ExecScript(QStringLiteral("cancelAreaDraw()"));
+}
+
+void TNW_AnimacjaTrasyLogika::StronaWspolrzedne(float lat, float lng)
+{
+    // the clipboard may be missing (a headless run): the point is kept as the last copied all
+    // the same, and the user is told as after any copy
+    if (oglowny)
+        oglowny->KopiujWspolrzedne(double(lat), double(lng));
+    if (m_uslugi.komunikat)
+        m_uslugi.komunikat(QStringLiteral("Współrzędne skopiowane"), QStringLiteral("Wykonano"));
+}
+
+void TNW_AnimacjaTrasyLogika::odswiezObszary()
+{
+    // also after a cancelled dialog: the page drops its drawing and shows the set as it stands
+    if (OEdycjaObszarow)
+        OEdycjaObszarow->CzasZmianyObszarow = velmo::now() + 1.0 / 86400.0;
+    velmo::mapy::obszaryZmienione();
+    if (m_uslugi.obszaryZmienione)
+        m_uslugi.obszaryZmienione();
+    WyslijObszary();
+}
+
+void TNW_AnimacjaTrasyLogika::StronaObszarProstokat(int id, float szerGora, float dlLewa,
+                                                    float szerDol, float dlPrawa)
+{
+    const auto szer = [](float v) {
+        return std::isfinite(v) && std::abs(v) <= 90;
+    };
+    const auto dl = [](float v) {
+        return std::isfinite(v) && std::abs(v) <= 180;
+    };
+    if (id == -1 && m_uslugi.nowyObszar) {
+        // corners off the globe are a broken call: nothing is stored
+        if (szer(szerGora) && szer(szerDol) && dl(dlLewa) && dl(dlPrawa))
+            m_uslugi.nowyObszar(nullptr, double(szerGora), double(dlLewa), double(szerDol),
+                                double(dlPrawa));
+        else
+            TraceBledow(QStringLiteral("animacja trasy: prostokąt strony odrzucony"));
+    }
+    odswiezObszary();
+}
+
+void TNW_AnimacjaTrasyLogika::StronaObszarWielokat(int id, const QByteArray &punkty)
+{
+    if (id == -1 && m_uslugi.nowyObszar) {
+        const auto p = punktyStrony(punkty);
+        // fewer than three vertices enclose nothing; a broken text stores nothing
+        if (!p || p->size() < 3) {
+            TraceBledow(QStringLiteral("animacja trasy: wielokąt strony odrzucony [%1]")
+                                .arg(QString::fromLatin1(punkty.left(200))));
+        } else {
+            std::vector<velmo::MicroPoint> w;
+            w.reserve(p->size());
+            for (const auto &q : *p)
+                w.push_back(Robocze::PunktNaMikrostopnie(geo(q)));
+            m_uslugi.nowyObszar(&w, 0, 0, 0, 0);
+        }
+    }
+    odswiezObszary();
+}
+
+void TNW_AnimacjaTrasyLogika::StronaObszarOkrag()
+{
+    // the area table has no circle: nothing is stored, the page only gets the set again
+    odswiezObszary();
+}
+
+void TNW_AnimacjaTrasyLogika::StronaTrasa(const QByteArray &trasaTekst,
+                                          const QByteArray &punktyTekst, int target,
+                                          const QByteArray &tytulTekst)
+{
+    const QString tytul = velmo::fromCp1250(tytulTekst);
+    if (target == 1) {
+        std::vector<GeometriaTrasy::TPunktTrasy> trasa;
+        if (!trasaTekst.trimmed().isEmpty()
+            && !GeometriaTrasy::TekstNaPunktyZNumerem(QString::fromLatin1(trasaTekst), trasa)) {
+            TraceBledow(QStringLiteral("animacja trasy: trasa strony odrzucona [%1]")
+                                .arg(QString::fromLatin1(trasaTekst.left(200))));
+            return;
+        }
+        if (punktyTekst.trimmed().isEmpty()) {
+            if (m_uslugi.komunikat)
+                m_uslugi.komunikat(QStringLiteral("Trasa nie ma punktów - korytarz nie został "
+                                                  "zapisany."),
+                                   kTytulKorytarza);
+            return;
+        }
+        const auto znaczniki = punktyStrony(punktyTekst);
+        if (!znaczniki) {
+            TraceBledow(QStringLiteral("animacja trasy: punkty trasy strony odrzucone [%1]")
+                                .arg(QString::fromLatin1(punktyTekst.left(200))));
+            return;
+        }
+        if (!m_uslugi.funkcja(64)) {
+            TraceOknaNW(QStringLiteral("GetRoute 1: funkcja 64 niedostępna"));
+            return;
+        }
+        TNowyKorytarz k;
+        k.Tytul = tytul;
+        std::vector<GeometriaTrasy::TPunktXY> srodki;
+        GeometriaTrasy::WyznaczPunktyMagnetyczne(trasa, srodki, k.PoczatkiOdcinkow);
+        k.Trasa.reserve(srodki.size());
+        for (const auto &p : srodki)
+            k.Trasa.push_back(geo(p));
+        k.Start = geo(znaczniki->front());
+        k.Koniec = geo(znaczniki->back());
+        for (std::size_t i = 1; i + 1 < znaczniki->size(); ++i)
+            k.Posrednie.push_back(geo((*znaczniki)[i]));
+        const velmo::mapy::ZapisKorytarzaNW &nw = velmo::mapy::zapisKorytarzaNW();
+        if (m_uslugi.noweOkna() && nw.zapiszNowy)
+            nw.zapiszNowy(k.Start, k.Koniec, k.Posrednie, k.Trasa, k.PoczatkiOdcinkow, k.Tytul);
+        else if (m_uslugi.korytarzNowy)
+            m_uslugi.korytarzNowy(k);
+        else
+            TraceBledow(QStringLiteral("animacja trasy: brak edytora korytarzy"));
+        return;
+    }
+    if (target != 2)
+        return;
+    if (IdPojazdu == -1) {
+        if (m_uslugi.komunikat)
+            m_uslugi.komunikat(QStringLiteral("Nie wybrano pojazdu"), QStringLiteral("Informacja"));
+        return;
+    }
+    // the terminal message panel is not part of the program yet: the route goes nowhere, as with
+    // the feature switched off
+    TraceOknaNW(QStringLiteral("GetRoute 2: brak panelu wiadomości terminala, trasa nie wysłana"));
+}
+
+void TNW_AnimacjaTrasyLogika::ZapiszTraseJakoKorytarz()
+{
+    if (!m_uslugi.zapytajTekst)
+        return;
+    const std::optional<QString> nazwa
+            = m_uslugi.zapytajTekst(QStringLiteral("Podaj nazwę korytarza"));
+    if (!nazwa)
+        return;
+    const int n = m_zrodlo.Liczba();
+    std::vector<GeometriaTrasy::TPunktXY> punkty, kept;
+    punkty.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const TRekZdarzenieStare &p = m_zrodlo.Pozycja(i);
+        punkty.push_back({Robocze::DDMMNaStopnie(p.DlugoscDDMM(), p.DlugoscUlamek()),
+                          Robocze::DDMMNaStopnie(p.SzerokoscDDMM(), p.SzerokoscUlamek())});
+    }
+    GeometriaTrasy::UproscTrase(punkty, kept);
+    std::vector<velmo::MicroPoint> slad;
+    slad.reserve(kept.size());
+    for (const auto &p : kept)
+        slad.push_back(Robocze::PunktNaMikrostopnie(geo(p)));
+    // a corridor needs a start, an end and a route between them
+    if (slad.size() <= 2) {
+        if (m_uslugi.komunikat)
+            m_uslugi.komunikat(QStringLiteral("Trasa ma zbyt mało punktów, by zapisać ją jako "
+                                              "korytarz."),
+                               kTytulKorytarza);
+        return;
+    }
+    const velmo::mapy::ZapisKorytarzaNW &nw = velmo::mapy::zapisKorytarzaNW();
+    if (m_uslugi.noweOkna() && nw.zapiszZTrasy)
+        nw.zapiszZTrasy(slad, *nazwa);
+    else if (m_uslugi.korytarzZTrasy)
+        m_uslugi.korytarzZTrasy(slad, *nazwa);
+    else
+        TraceBledow(QStringLiteral("animacja trasy: brak edytora korytarzy"));
+}
+
+bool TNW_AnimacjaTrasyLogika::EksportujCSV(const QString &plik)
+{
+    QString blad;
+    if (!m_zrodlo.EksportujCSV(plik, &blad)) {
+        TraceBledow(QStringLiteral("eksport trasy do CSV: ") + plik + QStringLiteral(": ") + blad);
+        if (m_uslugi.komunikat)
+            m_uslugi.komunikat(QStringLiteral("Nie można zapisać pliku ") + plik, kTytulEksportu);
+        return false;
+    }
+    if (m_uslugi.komunikat)
+        m_uslugi.komunikat(QStringLiteral("Plik zapisany"), kTytulEksportu);
+    return true;
+}
+
+bool TNW_AnimacjaTrasyLogika::ZapiszObrazek(const QString &plik, const QImage &obraz)
+{
+    QByteArray bajty;
+    QBuffer b(&bajty);
+    QString blad;
+    if (obraz.isNull() || !b.open(QIODevice::WriteOnly) || !obraz.save(&b, "BMP"))
+        blad = QStringLiteral("obraz mapy niedostępny");
+    else if (!Robocze::ZapiszPlikCaly(plik, bajty, &blad))
+        blad = blad.isEmpty() ? QStringLiteral("zapis nieudany") : blad;
+    else
+        return true;
+    TraceBledow(QStringLiteral("obraz mapy: ") + plik + QStringLiteral(": ") + blad);
+    if (m_uslugi.komunikat)
+        m_uslugi.komunikat(QStringLiteral("Nie można zapisać pliku ") + plik, QString());
+    return false;
+}
+
+void TNW_AnimacjaTrasyLogika::CopyDatePeriodMitClick()
+{
+    if (oglowny)
+        oglowny->KopiujOkres({OkresOd, OkresDo, IdPojazdu, NazwaPojazdu});
+}
+
+void TNW_AnimacjaTrasyLogika::PasteDatePeriodBtnClick()
+{
+    if (!oglowny)
+        return;
+    Toglowny::TOkresSchowka o{OkresOd, OkresDo, IdPojazdu, NazwaPojazdu};
+    const Toglowny::TWstawienie w = oglowny->WstawOkres(o);
+    if (!w.okres)
+        return;
+    OkresOd = o.Od;
+    OkresDo = o.Do;
+    if (m_uslugi.okresZmieniony)
+        m_uslugi.okresZmieniony(OkresOd, OkresDo);
+    if (w.pojazd) {
+        IdPojazdu = o.IdPojazdu;
+        NazwaPojazdu = o.NazwaPojazdu;
+        if (m_uslugi.pojazdZmieniony)
+            m_uslugi.pojazdZmieniony(NazwaPojazdu);
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/DateTime.h"
+#include "core/RoboczeGeometria.h"
 #include "reporting/AutoLadowanieAnimacji.h"
 #include "reporting/RAWDataSource.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,19 @@ struct TRekObszar;
 struct TRekZdarzenieStare;
 
 namespace velmo::animacja {
+
+// A new corridor from a route drawn on the page, as the corridor editors store it (degrees).
+struct TNowyKorytarz
+{
+    QString Tytul;
+    velmo::GeoPoint Start, Koniec;
+    std::vector<velmo::GeoPoint> Posrednie;
+    std::vector<velmo::GeoPoint> Trasa;         // the magnetic points of the route
+    std::vector<std::int32_t> PoczatkiOdcinkow; // where each stage begins among them
+};
+
+// The three header lines of the position grid's PDF for a period.
+QStringList TytulyPDF(TDateTime od, TDateTime do_);
 
 // The display options the route animation page and the window share: what the page draws and
 // how, its toolbar buttons and the minimum stop times. The values are the page's; the window
@@ -122,6 +137,28 @@ public:
         std::function<void()> wykresy;
         // marker 1 .. 3 of every chart page on a position (-1: removed), in a colour
         std::function<void(int znacznik, int indeks, std::uint32_t kolor)> znacznik;
+
+        // --- the map tools ---
+        // a feature switch of the program (none set: the program's gate)
+        std::function<bool(int numer)> funkcja;
+        // the newer windows are permitted (none set: the global state's permission)
+        std::function<bool()> noweOkna;
+        // the new-area dialog and the store of an area drawn on the page (none set: the area
+        // editor's): a polygon of the vertices, or without them the rectangle of two corners
+        std::function<void(const std::vector<velmo::MicroPoint> *wierzcholki, double szer1,
+                           double dl1, double szer2, double dl2)>
+                nowyObszar;
+        // the area set changed: stamped and read again for the page (none set: stamped only)
+        std::function<void()> obszaryZmienione;
+        // a new corridor from a route drawn on the page, stored (and shown) by a vector-map
+        // corridor editor made for it; true when stored. The web-map editor takes the corridor
+        // instead when the newer windows are permitted and the program has it.
+        std::function<bool(const TNowyKorytarz &k)> korytarzNowy;
+        // the whole route as a corridor, the same way
+        std::function<bool(const std::vector<velmo::MicroPoint> &slad, const QString &nazwa)>
+                korytarzZTrasy;
+        // the text-entry dialog: the typed text after OK, nothing after cancel
+        std::function<std::optional<QString>(const QString &tytul)> zapytajTekst;
     };
 
     TNW_AnimacjaTrasyLogika(TExternalContainer &kontener, TRAWDataSource &zrodlo,
@@ -215,9 +252,39 @@ public:
     // --- auto-load -----------------------------------------------------------------------------
     void TiAutoLadujAnimacjeTimer();
 
+    // --- the map tools -------------------------------------------------------------------------
+    // the map menu's items and the area menu's, as page calls
+    void MapCopyCoordsBarBtnClick();
+    void dxMapAddPointToRouteBarBtnClick();
+    void dxmapDistMeasureBarBtnClick();
+    // the measuring item's caption as the measuring state says
+    QString NapisPomiaru() const;
+    void MapCreateRectBarBtnClick();
+    void MapCreatePolyBarBtnClick();
+    void MapCreateCircleBarBtnClick();
+    void AreaSaveBarBtnClick();
+    void AreaCancelBarBtnClick();
+    // the page's callbacks
+    void StronaWspolrzedne(float lat, float lng);
+    void StronaObszarProstokat(int id, float szerGora, float dlLewa, float szerDol, float dlPrawa);
+    void StronaObszarWielokat(int id, const QByteArray &punkty);
+    void StronaObszarOkrag();
+    void StronaTrasa(const QByteArray &trasa, const QByteArray &punkty, int target,
+                     const QByteArray &tytul);
+    // "Zapisz trasę jako korytarz": the whole route, thinned, under a name the user gives
+    void ZapiszTraseJakoKorytarz();
+    // The positions to a CSV file and the message; false (told) when it could not be written.
+    bool EksportujCSV(const QString &plik);
+    // The map picture as a bitmap file; false (told) when it could not be written.
+    bool ZapiszObrazek(const QString &plik, const QImage &obraz);
+    // "Kopiuj przedział dat" and "Wstaw przedział dat" of the period clipboard.
+    void CopyDatePeriodMitClick();
+    void PasteDatePeriodBtnClick();
+
     void ExecScript(const QString &tekst);
 
 private:
+    void odswiezObszary();
     void przesunSuwak(TDateTime t);
     void podsumuj(int s, int e);
     void ustawZakresSuwaka(TDateTime od, TDateTime do_);

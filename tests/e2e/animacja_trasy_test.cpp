@@ -11,7 +11,12 @@
 #include "reporting/PodsumowanieTrasy.h"
 #include "reporting/RAWDataSource.h"
 #include "reporting/ui/NW_AnimacjaTrasy.h"
+#include "orders/GeometriaTrasy.h"
+#include "reporting/ui/KorytarzeED.h"
 #include "server/ZrodloPojazdow.h"
+#include "shell/WhenModal.h"
+#include "shell/ui/WprowadzTekst.h"
+#include "tables/BXML_Korytarze.h"
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
 #include "support/TestSupport.h"
@@ -20,6 +25,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -311,4 +318,74 @@ TEST_F(AnimacjaTrasyE2e, ATruckDaysSummaryAgreesWithTheSimulationBeforeAndAfterT
     EXPECT_EQ(p.TankowanieAdBlue, adBluePart);
     EXPECT_EQ(p.LiczbaTankowan, refuelsPart);
     EXPECT_NEAR(p.CzasTrwania, src.Pozycja(src.Liczba() - 1).Czas() - src.Pozycja(s).Czas(), 1e-9);
+}
+
+TEST_F(AnimacjaTrasyE2e, TheWholeReplayedRouteSavedAsACorridorHoldsTheThinnedPositions)
+{
+    g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
+    QDir().mkpath(g.KatalogBaz);
+    // a day of the first vehicle that drove
+    const fleetsim::VehicleSpec &v = vehicle(0);
+    int day = kDay - 1;
+    for (; day > kDay - 30; --day)
+        if (!server->fleet().truth(v.index, day).stops.empty())
+            break;
+    window->UstawPojazd(v.id);
+    window->eOdD->UstawDate(day);
+    window->eOdT->UstawCzas(0);
+    window->eDoD->UstawDate(day);
+    window->eDoT->UstawCzas(86399.0 / 86400);
+    window->CalcBtnClick();
+    const TRAWDataSource &src = window->Zrodlo();
+    ASSERT_GT(src.Liczba(), 100);
+
+    // the name asked, then the vector map's corridor editor shown with the new corridor
+    velmo::test::whenModalOpens<TOWprowadzTekst>([](TOWprowadzTekst *d) {
+        d->Edit1->setText(QStringLiteral("Trasa dnia"));
+        d->bOk->click();
+    });
+    QString pokazany;
+    velmo::test::whenModalOpens<TOKorytarzeED>([&](TOKorytarzeED *ed) {
+        pokazany = ed->Logika.Biezacy ? ed->Logika.Biezacy->NAZWA : QString();
+        ed->reject();
+    });
+    window->Logika().ZapiszTraseJakoKorytarz();
+    EXPECT_EQ(pokazany, QStringLiteral("Trasa dnia"));
+
+    // the positions as the emulator sent them, thinned
+    std::vector<GeometriaTrasy::TPunktXY> punkty, kept;
+    for (int i = 0; i < src.Liczba(); ++i) {
+        const TRekZdarzenieStare &p = src.Pozycja(i);
+        punkty.push_back({Robocze::DDMMNaStopnie(p.DlugoscDDMM(), p.DlugoscUlamek()),
+                          Robocze::DDMMNaStopnie(p.SzerokoscDDMM(), p.SzerokoscUlamek())});
+    }
+    GeometriaTrasy::UproscTrase(punkty, kept);
+    ASSERT_GT(kept.size(), 2u);
+    ASSERT_LT(kept.size(), punkty.size() / 2);
+    // millionths of a degree as the program rounds them (half to even)
+    const auto mikro = [](const GeometriaTrasy::TPunktXY &p) {
+        return Robocze::PunktNaMikrostopnie({p.Y, p.X});
+    };
+    TOBXML_Korytarze tabela;
+    ASSERT_TRUE(tabela.WczytajZProstokatami());
+    const TRekBXML_Korytarz *k = nullptr;
+    for (const auto &r : tabela.Rekordy)
+        if (r->NAZWA == QStringLiteral("Trasa dnia"))
+            k = r.get();
+    ASSERT_NE(k, nullptr) << "the corridor is in the table file";
+    EXPECT_EQ(k->I_PP, mikro(kept.front()));
+    EXPECT_EQ(k->I_KKP, mikro(kept.back()));
+    ASSERT_EQ(k->Trasa.size(), kept.size() - 2);
+    for (std::size_t i = 0; i < k->Trasa.size(); ++i)
+        EXPECT_EQ(k->Trasa[i], mikro(kept[i + 1])) << i;
+    // and those lie on the simulated drive: each within a few metres of a simulated position
+    std::vector<fleetsim::EventRecord> all;
+    server->fleet().events(v.index, day, day + 0.99999, kNow, all);
+    for (std::size_t i = 0; i < k->Trasa.size(); i += 7) {
+        double best = 1e9;
+        for (const auto &e : all)
+            best = std::min(best, std::hypot(e.Dlugosc - k->Trasa[i].x / 1e6,
+                                             e.Szerokosc - k->Trasa[i].y / 1e6));
+        EXPECT_LT(best, 0.01) << i;
+    }
 }

@@ -14,9 +14,13 @@
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
+#include "support/RecordingPaintDevice.h"
 #include "support/TestSupport.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QMenu>
 #include <QHeaderView>
 #include <QTabWidget>
 #include <QTest>
@@ -231,4 +235,146 @@ TEST(AnimacjaTrasyOkno, ChartPagesSummaryAndTheChartMenuOnTheNearestPoint)
     o.w->ClearRouteSelectionMitClick();
     EXPECT_EQ(v->Znaczniki[0].indeks, -1);
     EXPECT_EQ(v->Znaczniki[1].indeks, -1);
+}
+
+namespace {
+QStringList napisy(const QMenu *m)
+{
+    QStringList t;
+    for (const QAction *a : m->actions())
+        if (!a->isSeparator())
+            t << a->text();
+    return t;
+}
+} // namespace
+
+TEST(AnimacjaTrasyOkno, TheMapAreaAndGridMenusHoldTheirItemsOnce)
+{
+    Okno o;
+    EXPECT_EQ(napisy(o.w->MapPopupMenu),
+              QStringList({QStringLiteral("Kopiuj współrzędne"),
+                           QStringLiteral("Dodaj punkt do trasy"),
+                           QStringLiteral("Zapisz trasę jako korytarz"), QStringLiteral("Twórz obszar"),
+                           QStringLiteral("Pomiar odległości"), QStringLiteral("Zapisz jako obrazek")}));
+    const QMenu *obszar = o.w->MapPopupMenu->findChild<QMenu *>(QStringLiteral("MapCreateAreaSubItem"));
+    ASSERT_NE(obszar, nullptr);
+    EXPECT_EQ(napisy(obszar), QStringList({QStringLiteral("Prostokąt"), QStringLiteral("Wielokąt"),
+                                           QStringLiteral("Okrąg")}));
+    const QAction *okrag = obszar->actions().value(2);
+    EXPECT_FALSE(okrag->isVisible());
+    EXPECT_FALSE(okrag->isEnabled());
+    EXPECT_EQ(napisy(o.w->AreaPopupMenu), QStringList({QStringLiteral("Zapisz"), QStringLiteral("Anuluj")}));
+    EXPECT_EQ(napisy(o.w->RoutePopupMenu),
+              QStringList({QStringLiteral("Początek trasy"), QStringLiteral("Koniec trasy"),
+                           QStringLiteral("Usuń zaznaczenie")}));
+    // one pair of report items, linked into the menus of the three grids
+    for (velmo::ReportGridView *g : {o.w->EventsGrid(), o.w->EventVVGrid(), o.w->RouteInfoVVGrid()}) {
+        const QList<QAction *> a = g->contextMenu()->actions();
+        ASSERT_GE(a.size(), 3);
+        EXPECT_EQ(a[0], o.w->GridGoToExplReportBarBtn);
+        EXPECT_EQ(a[1], o.w->GridGoToRideReportBarBtn);
+    }
+    EXPECT_EQ(o.w->GridGoToExplReportBarBtn->text(), QStringLiteral("Raport eksploatacji"));
+    EXPECT_EQ(o.w->GridGoToRideReportBarBtn->text(), QStringLiteral("Raport przejazdów"));
+
+    // the measuring item twice: its caption and the page's calls
+    o.gotowa();
+    o.w->dxmapDistMeasureBarBtn->trigger();
+    EXPECT_EQ(o.w->dxmapDistMeasureBarBtn->text(), QStringLiteral("Zakończ pomiar odległości"));
+    o.w->dxmapDistMeasureBarBtn->trigger();
+    EXPECT_EQ(o.w->dxmapDistMeasureBarBtn->text(), QStringLiteral("Pomiar odległości"));
+    EXPECT_EQ(o.strona->Skrypty(), QStringList({QStringLiteral("distComp.init()"),
+                                                 QStringLiteral("distComp.clear()"),
+                                                 QStringLiteral("routeComp.init()")}));
+    // the submenu's items
+    o.strona->WyczyscSkrypty();
+    obszar->actions().value(0)->trigger();
+    obszar->actions().value(1)->trigger();
+    EXPECT_EQ(o.strona->Skrypty(),
+              QStringList({QStringLiteral("startAreaDraw(1)"), QStringLiteral("startAreaDraw(2)")}));
+}
+
+TEST(AnimacjaTrasyOkno, ExportsAskForTheirFileAndThePdfHoldsTheHeaderLines)
+{
+    Okno o;
+    velmo::test::installLogos(o.dir.path());
+    o.pozycje(5);
+    o.gotowa();
+    o.w->UstawPojazd(7);
+    o.w->eOdD->UstawDate(kDzien);
+    o.w->eOdT->UstawCzas(0.25);
+    o.w->eDoD->UstawDate(kDzien);
+    o.w->eDoT->UstawCzas(0.75);
+    o.w->CalcBtn->click();
+    ASSERT_TRUE(o.w->Logika().DaneWczytane);
+    EXPECT_TRUE(o.w->ExportRouteBtn->isEnabled());
+    EXPECT_EQ(o.w->ExportRouteBtn->toolTip(), QStringLiteral("Eksportuj trasę do pliku CSV"));
+    EXPECT_EQ(o.w->ExportRouteToPdfBtn->toolTip(), QStringLiteral("Eksportuj trasę do pliku PDF"));
+
+    // cancelled dialogs do nothing
+    o.w->ExportRouteBtn->click();
+    o.w->ExportRouteToPdfBtn->click();
+    o.w->MapSaveAsImgBarBtnClick();
+    QStringList filtry;
+    for (const auto &c : o.ui->calls())
+        if (c.kind == QLatin1String("save"))
+            filtry << c.caption;
+    EXPECT_EQ(filtry, QStringList({QStringLiteral("pliki CSV (*.csv)"), QStringLiteral("pliki PDF (*.pdf)"),
+                                   QStringLiteral("pliki bmp (*.bmp)")}));
+    EXPECT_TRUE(o.ui->messages().isEmpty());
+
+    const QString csv = o.dir.file(QStringLiteral("trasa.csv"));
+    o.ui->queueSaveFile(csv);
+    o.w->ExportRouteBtn->click();
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count("\r\n"), 5);
+    EXPECT_EQ(o.ui->messages(), QStringList{QStringLiteral("Plik zapisany")});
+
+    const QString pdf = o.dir.file(QStringLiteral("trasa.pdf"));
+    o.ui->queueSaveFile(pdf);
+    o.w->ExportRouteToPdfBtn->click();
+    const velmo::test::PdfContents c = velmo::test::readPdf(pdf);
+    ASSERT_TRUE(c.loaded);
+    EXPECT_TRUE(c.pageHas(0, QStringLiteral("Wygenerowany przez: GPS VELMO")));
+    EXPECT_TRUE(c.pageHas(0, QStringLiteral("Raport trasy: zdarzenia")));
+    EXPECT_TRUE(c.pageHas(0, QStringLiteral("Okres: od 2026-03-09 06:00 do 2026-03-09 18:00")));
+    bool otwarty = false;
+    for (const auto &x : o.ui->calls())
+        otwarty = otwarty || (x.kind == QLatin1String("open") && x.text == pdf);
+    EXPECT_TRUE(otwarty) << "opened in its default program";
+
+    // a file that cannot be written: the window's own text, no caption, nothing opened
+    o.ui->clear();
+    o.ui->queueSaveFile(pdf + QStringLiteral("/pod.pdf"));
+    o.w->ExportRouteToPdfBtn->click();
+    ASSERT_EQ(o.ui->calls().size(), 2);
+    EXPECT_EQ(o.ui->calls()[1].kind, QStringLiteral("message"));
+    EXPECT_EQ(o.ui->calls()[1].text,
+              QStringLiteral("Nie można zapisa pliku. Sprawdź czy nie jest używany przez inny program."));
+    EXPECT_EQ(o.ui->calls()[1].caption, QString());
+}
+
+TEST(AnimacjaTrasyOkno, PastingAPeriodCopiedWithoutAVehicleChangesOnlyThePeriod)
+{
+    Okno o;
+    o.w->UstawPojazd(0);
+    o.w->eOdD->UstawDate(kDzien - 3);
+    o.w->eOdT->UstawCzas(0.5);
+    o.w->eDoD->UstawDate(kDzien - 2);
+    o.w->eDoT->UstawCzas(0.25);
+    o.w->CopyDatePeriodMit->trigger();
+    // another vehicle and period in the window, then the paste
+    o.w->Logika().IdPojazdu = 7;
+    o.w->Logika().NazwaPojazdu = QStringLiteral("WX 7");
+    o.w->ePojazdNazwa->setText(QStringLiteral("WX 7"));
+    o.w->eOdD->UstawDate(kDzien);
+    o.w->eDoD->UstawDate(kDzien);
+    o.w->PasteDatePeriodMit->trigger();
+    EXPECT_EQ(o.w->eOdD->PobierzDate(), kDzien - 3);
+    EXPECT_EQ(o.w->eOdT->PobierzCzasTekst(), QStringLiteral("12:00"));
+    EXPECT_EQ(o.w->eDoD->PobierzDate(), kDzien - 2);
+    EXPECT_EQ(o.w->eDoT->PobierzCzasTekst(), QStringLiteral("06:00"));
+    EXPECT_EQ(o.w->Logika().IdPojazdu, 7);
+    EXPECT_EQ(o.w->ePojazdNazwa->text(), QStringLiteral("WX 7"));
 }

@@ -150,11 +150,14 @@ TEST_F(AnimationPage, EveryCallOfTheWindowRunsAtBothPathsAndTheMapReportsReadyOn
                             .startsWith(QStringLiteral("src=gfx/pojazdy/")));
         h.js(QStringLiteral("0")); // let queued callbacks arrive
         EXPECT_EQ(ile(h, kGotowa), 1) << h.events().join(u' ').toStdString();
-        // the map tools stand in the toolbar, disabled
+        // the map tools stand in the toolbar, ready
+        EXPECT_EQ(h.js(QStringLiteral("document.querySelectorAll('#narzedzia button').length"))
+                          .toInt(),
+                  4);
         EXPECT_EQ(h.js(QStringLiteral(
                                "document.querySelectorAll('#narzedzia button:disabled').length"))
                           .toInt(),
-                  4);
+                  0);
     }
 }
 
@@ -346,4 +349,144 @@ TEST_F(AnimationPage, AreaTextsStayTextAndAVehicleWeekArrivesInBatches)
     const QVariantMap s = stan(h);
     EXPECT_EQ(s.value(QStringLiteral("do")).toInt(), n - 1);
     EXPECT_GT(s.value(QStringLiteral("linie")).toInt(), 1000);
+}
+
+TEST_F(AnimationPage, AreasDrawnOnThePageComeBackThroughTheAreaMenuAsTheirShapes)
+{
+    velmo::test::PageHarness h;
+    ASSERT_TRUE(start(h));
+    h.clearEvents();
+    const auto klik = [&](double lat, double lng) {
+        EXPECT_TRUE(ok(h, QStringLiteral("mapa.fire('click', {latlng: L.latLng(%1, %2)})")
+                                  .arg(lat, 0, 'f', 6)
+                                  .arg(lng, 0, 'f', 6)));
+    };
+    const auto prawy = [&](int x, int y) {
+        EXPECT_TRUE(ok(h, QStringLiteral("mapa.fire('contextmenu', {latlng: "
+                                         "mapa.containerPointToLatLng([%1, %2]), containerPoint: "
+                                         "L.point(%1, %2), originalEvent: new "
+                                         "MouseEvent('contextmenu')})")
+                                  .arg(x)
+                                  .arg(y)));
+    };
+    // the window's texts, as its menus run them
+    h.container().WykonajSkrypty({QStringLiteral("startAreaDraw(1)")});
+    klik(52.5, 19.5);
+    klik(52.0, 20.0);
+    prawy(40, 50); // while drawing: the area menu, for a new area
+    h.container().WykonajSkrypty({QStringLiteral("saveAreaDraw(-1)")});
+    h.container().WykonajSkrypty({QStringLiteral("startAreaDraw(2)")});
+    for (const auto &[a, b] : {std::pair{52.0, 19.0}, {52.5, 19.25}, {52.0, 19.5}})
+        klik(a, b);
+    h.container().WykonajSkrypty({QStringLiteral("saveAreaDraw(-1)")});
+    h.container().WykonajSkrypty({QStringLiteral("startAreaDraw(3)")});
+    klik(52.0, 19.0);
+    klik(52.0, 19.1);
+    h.container().WykonajSkrypty({QStringLiteral("saveAreaDraw(-1)")});
+    // cancelled, and a polygon of two vertices: nothing to save
+    h.container().WykonajSkrypty({QStringLiteral("startAreaDraw(2)")});
+    klik(51.0, 18.0);
+    h.container().WykonajSkrypty(
+            {QStringLiteral("cancelAreaDraw()"), QStringLiteral("saveAreaDraw(-1)"),
+             QStringLiteral("startAreaDraw(2)")});
+    klik(51.0, 18.0);
+    klik(51.5, 18.0);
+    h.container().WykonajSkrypty({QStringLiteral("saveAreaDraw(-1)")});
+    prawy(7, 8); // a map menu again: the drawing is still open, so the area menu
+    h.container().WykonajSkrypty({QStringLiteral("cancelAreaDraw()")});
+    prawy(9, 10);
+    ASSERT_TRUE(h.waitEvents(6)) << h.events().join(u' ').toStdString();
+    QStringList zdarzenia = h.events();
+    ASSERT_EQ(zdarzenia.size(), 6) << zdarzenia.join(u' ').toStdString();
+    EXPECT_EQ(zdarzenia[0], QStringLiteral("OnShowPopupMenu(3|40|50|-1)"));
+    EXPECT_EQ(zdarzenia[1], QStringLiteral("OnAreaBounds(-1|52.5|19.5|52|20)"));
+    EXPECT_EQ(zdarzenia[2], QStringLiteral(
+                                    "OnAreaPoly(-1|52.000000,19.000000;52.500000,19.250000;"
+                                    "52.000000,19.500000)"));
+    EXPECT_TRUE(zdarzenia[3].startsWith(QStringLiteral("OnAreaCircle(-1|68"))) << zdarzenia[3].toStdString();
+    EXPECT_TRUE(zdarzenia[3].endsWith(QStringLiteral("|52|19)")));
+    EXPECT_EQ(zdarzenia[4], QStringLiteral("OnShowPopupMenu(3|7|8|-1)"));
+    EXPECT_EQ(zdarzenia[5], QStringLiteral("OnShowPopupMenu(1|9|10|0)"));
+    const QVariantMap n = h.js(QStringLiteral("stanNarzedzi()")).toMap();
+    EXPECT_EQ(n.value(QStringLiteral("rysowanie")).toInt(), 0);
+    EXPECT_FALSE(n.value(QStringLiteral("ksztalt")).toBool());
+
+    // the toolbar's area list starts the same drawing
+    EXPECT_TRUE(ok(h, QStringLiteral("document.getElementById('narz-obszar').click();"
+                                     "document.getElementById('narz-obszar-1').click()")));
+    EXPECT_EQ(h.js(QStringLiteral("stanNarzedzi().rysowanie")).toInt(), 1);
+}
+
+TEST_F(AnimationPage, MeasuringCoordinatesAndARouteOfMarkersGoBackToTheWindow)
+{
+    velmo::test::PageHarness h;
+    ASSERT_TRUE(start(h));
+    h.clearEvents();
+    const auto prawyW = [&](double lat, double lng) {
+        return ok(h, QStringLiteral("mapa.fire('contextmenu', {latlng: L.latLng(%1, %2), "
+                                    "containerPoint: L.point(1, 2), originalEvent: new "
+                                    "MouseEvent('contextmenu')})")
+                             .arg(lat, 0, 'f', 6)
+                             .arg(lng, 0, 'f', 6));
+    };
+    const auto klik = [&](double lat, double lng) {
+        return ok(h, QStringLiteral("mapa.fire('click', {latlng: L.latLng(%1, %2)})")
+                             .arg(lat, 0, 'f', 6)
+                             .arg(lng, 0, 'f', 6));
+    };
+    // measuring: two legs of a degree of latitude each, then cleared with the route tool reset
+    h.container().WykonajSkrypty({QStringLiteral("distComp.init()")});
+    ASSERT_TRUE(klik(52.0, 19.0) && klik(53.0, 19.0) && klik(54.0, 19.0));
+    QVariantMap n = h.js(QStringLiteral("stanNarzedzi()")).toMap();
+    EXPECT_TRUE(n.value(QStringLiteral("pomiar")).toBool());
+    EXPECT_EQ(n.value(QStringLiteral("punktyPomiaru")).toInt(), 3);
+    EXPECT_NEAR(n.value(QStringLiteral("metry")).toDouble(), 2 * 111195, 500);
+    h.container().WykonajSkrypty({QStringLiteral("distComp.clear()"), QStringLiteral("routeComp.init()")});
+    EXPECT_FALSE(h.js(QStringLiteral("stanNarzedzi().pomiar")).toBool());
+
+    // "Kopiuj współrzędne" takes the right-clicked point; three points added to the route
+    ASSERT_TRUE(prawyW(52.25, 21.0));
+    h.container().WykonajSkrypty({QStringLiteral("getCoordinates()"), QStringLiteral("addPointToRoute()")});
+    ASSERT_TRUE(prawyW(52.5, 21.25));
+    h.container().WykonajSkrypty({QStringLiteral("addPointToRoute()")});
+    ASSERT_TRUE(prawyW(52.75, 21.5));
+    h.container().WykonajSkrypty({QStringLiteral("addPointToRoute()")});
+    EXPECT_EQ(h.js(QStringLiteral("routeComp.punkty.map(function(m){return m.getElement().textContent}).join()"))
+                      .toString(),
+              QStringLiteral("1,2,3"));
+    // the route's own menu: saved as a corridor and sent to the vehicle, under its title
+    EXPECT_TRUE(ok(h, QStringLiteral("document.getElementById('trasa-tytul').value = 'Do \"bazy\"';"
+                                     "document.getElementById('trasa-korytarz').click();"
+                                     "document.getElementById('trasa-pojazd').click()")));
+    // a right-click on the middle marker removes it, and the rest are numbered again
+    EXPECT_TRUE(ok(h, QStringLiteral("routeComp.punkty[1].fire('contextmenu', {originalEvent: new "
+                                     "MouseEvent('contextmenu')})")));
+    EXPECT_EQ(h.js(QStringLiteral("routeComp.punkty.map(function(m){return m.getElement().textContent}).join()"))
+                      .toString(),
+              QStringLiteral("1,2"));
+    EXPECT_TRUE(ok(h, QStringLiteral("routeComp.wyslij(1, 'x')")));
+    // the toolbar: the coordinates tool copies the next clicked point; the route tool adds markers
+    EXPECT_TRUE(ok(h, QStringLiteral("document.getElementById('narz-wspolrzedne').click()")));
+    ASSERT_TRUE(klik(50.5, 20.5));
+    ASSERT_TRUE(klik(50.5, 20.75)); // the tool ends with its one point
+    EXPECT_TRUE(ok(h, QStringLiteral("document.getElementById('narz-trasa').click()")));
+    ASSERT_TRUE(klik(50.0, 20.0));
+    EXPECT_EQ(h.js(QStringLiteral("stanNarzedzi().znaczniki")).toInt(), 3);
+
+    ASSERT_TRUE(h.waitEvents(7)) << h.events().join(u' ').toStdString();
+    const QString trasa = QStringLiteral("52.250000,21.000000,0;52.500000,21.250000,1;"
+                                         "52.750000,21.500000,1");
+    const QString punkty = QStringLiteral("52.250000,21.000000;52.500000,21.250000;52.750000,21.500000");
+    const QStringList oczekiwane{
+            QStringLiteral("OnShowPopupMenu(1|1|2|0)"),
+            QStringLiteral("OnGetCoords(52.25|21)"),
+            QStringLiteral("OnShowPopupMenu(1|1|2|0)"),
+            QStringLiteral("OnShowPopupMenu(1|1|2|0)"),
+            QStringLiteral("OnGetRoute(%1|%2|1|Do \"bazy\")").arg(trasa, punkty),
+            QStringLiteral("OnGetRoute(%1|%2|2|Do \"bazy\")").arg(trasa, punkty),
+            QStringLiteral("OnGetRoute(52.250000,21.000000,0;52.750000,21.500000,0|"
+                           "52.250000,21.000000;52.750000,21.500000|1|x)"),
+            QStringLiteral("OnGetCoords(50.5|20.5)")};
+    ASSERT_TRUE(h.waitEvents(oczekiwane.size())) << h.events().join(u' ').toStdString();
+    EXPECT_EQ(h.events(), oczekiwane) << h.events().join(u'\n').toStdString();
 }

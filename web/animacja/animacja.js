@@ -119,11 +119,6 @@ function ulozPasek() {
 }
 window.addEventListener('resize', ulozPasek);
 
-// The map tools come with their own work; until then their buttons stand disabled.
-var narzedzia = [['narz-obszar', 'Obszar', 'Rysuj obszar'], ['narz-pomiar', 'Pomiar', 'Pomiar odległości'],
-                 ['narz-wspolrzedne', 'Współrzędne', 'Współrzędne punktu'],
-                 ['narz-trasa', 'Trasa', 'Wyznacz trasę']];
-
 // The time bar window lengths the page offers, in hours.
 var zakresyOsi = [2, 4, 12, 24, 72];
 
@@ -134,14 +129,7 @@ function zbudujPasek() {
   document.getElementById('pasek').appendChild(pasek);
   var narz = document.createElement('span');
   narz.id = 'narzedzia';
-  narzedzia.forEach(function (n) {
-    var b = document.createElement('button');
-    b.id = n[0];
-    b.textContent = n[1];
-    b.title = n[2];
-    b.disabled = true;
-    narz.appendChild(b);
-  });
+  narzedziaPaska.zbuduj(narz);
   pasek.appendChild(narz);
   var z = document.createElement('label');
   z.appendChild(document.createTextNode('Oś czasu: '));
@@ -639,9 +627,8 @@ function fullInitialize(lat, lng, zoom) {
   mapa = L.map('map', { attributionControl: false, zoomSnap: 1, preferCanvas: true });
   L.tileLayer('velmo://kafle/{z}/{x}/{y}', { minZoom: 0, maxZoom: 19, tileSize: 256 }).addTo(mapa);
   mapa.setView([liczba(lat, 52), liczba(lng, 19)], zoom >= 0 ? zoom : 6);
-  mapa.on('contextmenu', function (e) {
-    zew().ShowPopupMenu(1, Math.round(e.containerPoint.x), Math.round(e.containerPoint.y), 0);
-  });
+  mapa.on('contextmenu', menuMapy);
+  podlaczNarzedzia();
   areaComp.pokaz();
   vehicleRouteComp.rysuj();
   setTimeout(function () { zew().SetIntValue('mapInitialized', 1); }, 0);

@@ -3,6 +3,7 @@
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
 #include "events/CacheDanychB.h"
+#include "maps/KorytarzeED.h"
 #include "maps/NW_MapaGoogle.h"
 #include "maps/Obsl_Obszary.h"
 #include "maps/ui/NW_MapaGoogleWeb.h"
@@ -12,16 +13,22 @@
 #include "reporting/RAWDataSource.h"
 #include "reporting/RaportMapy.h"
 #include "reporting/SiatkaPozycjiTrasy.h"
+#include "reporting/ui/EV_Przejazdy.h"
+#include "reporting/ui/EV_RaportOgolny.h"
+#include "reporting/ui/KorytarzeED.h"
 #include "reporting/ui/PolaOkresu.h"
+#include "reporting/ui/Qarn_WydrukExportPDF.h"
 #include "reporting/ui/ReportGridView.h"
 #include "reporting/ui/WykresyAnimacji.h"
 #include "server/ZrodloPojazdow.h"
 #include "shell/Ikony.h"
+#include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/WyborPojazdow2.h"
 #include "shell/ui/NW_Suwak.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
+#include "shell/ui/WprowadzTekst.h"
 #include "shell/ui/WyborPojazdow2.h"
 #include "shell/ui/ZarzadzanieIkonami.h"
 
@@ -34,6 +41,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -42,12 +50,12 @@
 #include <QTableView>
 #include <QTimer>
 
-#include <cmath>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <cmath>
 
 using velmo::animacja::TNW_AnimacjaTrasyLogika;
 using velmo::animacja::TPanele;
@@ -272,9 +280,11 @@ TONW_AnimacjaTrasy::TONW_AnimacjaTrasy(QWidget *owner, std::unique_ptr<TExternal
         velmo::ui().showMessage(t, c);
     };
     u.otworzMenu = [this](int target, int x, int y) {
-        QWidget *w = m_web ? static_cast<QWidget *>(m_web) : m_suwak;
+        QWidget *w = mapa();
         const QPoint punkt = w->mapToGlobal(QPoint(x, y));
         QMenu *m = target == 1 ? MapPopupMenu : target == 2 ? RoutePopupMenu : AreaPopupMenu;
+        if (m == MapPopupMenu)
+            dxmapDistMeasureBarBtn->setText(m_logika->NapisPomiaru());
         m->popup(punkt);
     };
     u.klepsydra = [this](bool w) {
@@ -319,6 +329,19 @@ TONW_AnimacjaTrasy::TONW_AnimacjaTrasy(QWidget *owner, std::unique_ptr<TExternal
     };
     u.pokazPodsumowanie = [this](const TRouteInfo &info) {
         m_modelPodsumowania->Ustaw(info);
+    };
+    // the areas drawn on the page: the window's set read again for the page
+    u.obszaryZmienione = [this] {
+        m_obszary->WczytajObszary(false);
+    };
+    u.zapytajTekst = [this](const QString &tytul) {
+        return TOWprowadzTekst::Zapytaj(this, tytul);
+    };
+    u.korytarzNowy = [this](const velmo::animacja::TNowyKorytarz &k) {
+        return zapiszNowyKorytarz(k);
+    };
+    u.korytarzZTrasy = [this](const std::vector<velmo::MicroPoint> &slad, const QString &nazwa) {
+        return zapiszKorytarzZTrasy(slad, nazwa);
     };
     m_logika = std::make_unique<TNW_AnimacjaTrasyLogika>(*m_kontener, *m_zrodlo, *m_suwak,
                                                          std::move(u));
@@ -435,6 +458,124 @@ void TONW_AnimacjaTrasy::ClearZoomMitClick()
         s->Wykres()->UstawPoziomZoomu(0, 0);
 }
 
+QWidget *TONW_AnimacjaTrasy::mapa() const
+{
+    return m_web ? static_cast<QWidget *>(m_web) : m_suwak;
+}
+
+bool TONW_AnimacjaTrasy::zapiszNowyKorytarz(const velmo::animacja::TNowyKorytarz &k)
+{
+    // a vector-map editor of its own, freed afterwards
+    TOKorytarzeED ed(this);
+    std::int32_t noweId = 0;
+    if (!ed.Logika.ZapiszNowyKorytarz(k.Start, k.Koniec, k.Posrednie, k.Trasa, &k.PoczatkiOdcinkow,
+                                      noweId, k.Tytul))
+        return false;
+    ed.Logika.IdDoOtwarcia = noweId;
+    ed.exec();
+    return true;
+}
+
+bool TONW_AnimacjaTrasy::zapiszKorytarzZTrasy(const std::vector<velmo::MicroPoint> &slad,
+                                              const QString &nazwa)
+{
+    TOKorytarzeED ed(this);
+    if (!ed.Logika.ZapiszKorytarzZTrasy(slad, nazwa))
+        return false;
+    ed.exec();
+    return true;
+}
+
+QImage TONW_AnimacjaTrasy::ObrazMapy() const
+{
+    return m_web ? m_web->grab(QRect(0, 0, m_web->width(), m_web->height())).toImage() : QImage();
+}
+
+void TONW_AnimacjaTrasy::MapSaveAsImgBarBtnClick()
+{
+    const QString plik = velmo::ui().chooseSaveFile(QString(), QStringLiteral("pliki bmp (*.bmp)"),
+                                                    QStringLiteral("bmp"));
+    if (plik.isEmpty())
+        return;
+    m_logika->ZapiszObrazek(plik, ObrazMapy());
+}
+
+void TONW_AnimacjaTrasy::ExportRouteBtnClick()
+{
+    const QString plik = velmo::ui().chooseSaveFile(QString(), QStringLiteral("pliki CSV (*.csv)"),
+                                                    QStringLiteral("csv"));
+    if (!plik.isEmpty())
+        m_logika->EksportujCSV(plik);
+}
+
+void TONW_AnimacjaTrasy::ExportRouteToPdfBtnClick()
+{
+    const QString plik = velmo::ui().chooseSaveFile(QString(), QStringLiteral("pliki PDF (*.pdf)"),
+                                                    QStringLiteral("pdf"));
+    if (plik.isEmpty())
+        return;
+    const QString blad = QStringLiteral(
+            "Nie można zapisa pliku. Sprawdź czy nie jest używany przez inny program.");
+    // the position grid in a composition of its own
+    TOQarn_WydrukExportPDF w;
+    w.Kompozycja = {m_siatka};
+    w.Kontrolka = m_siatka;
+    w.Tytuly = velmo::animacja::TytulyPDF(m_okres->Od(), m_okres->Do());
+    w.KomunikatBledu = std::pair{blad, QString()};
+    // a composition with nothing to print writes nothing and says nothing itself
+    if (w.PrzygotujElementy(false, 1 << 20).empty()) {
+        velmo::ui().showMessage(blad, QString());
+        return;
+    }
+    if (w.EksportujPDF(plik))
+        velmo::ui().openDocument(plik);
+}
+
+void TONW_AnimacjaTrasy::CopyDatePeriodMitClick()
+{
+    m_logika->OkresOd = m_okres->Od();
+    m_logika->OkresDo = m_okres->Do();
+    m_logika->CopyDatePeriodMitClick();
+}
+
+void TONW_AnimacjaTrasy::PasteDatePeriodBtnClick()
+{
+    m_logika->OkresOd = m_okres->Od();
+    m_logika->OkresDo = m_okres->Do();
+    m_logika->PasteDatePeriodBtnClick();
+}
+
+void TONW_AnimacjaTrasy::PokazRaportEksploatacji()
+{
+    if (!ORaportOgolny)
+        ORaportOgolny = new TOEV_RaportOgolny(OOGlowneVL);
+    ORaportOgolny->UstawOkres(m_okres->Od(), m_okres->Do());
+    ORaportOgolny->UstawPojazd(m_logika->IdPojazdu);
+    ORaportOgolny->ePojazd()->setText(m_logika->NazwaPojazdu);
+    if (!velmo::CzyFunkcjaAktywna(13))
+        return;
+    ORaportOgolny->show();
+    ORaportOgolny->raise();
+    ORaportOgolny->bWyznaczClick();
+    ORaportOgolny->OdswiezWidoki();
+}
+
+void TONW_AnimacjaTrasy::PokazRaportPrzejazdow()
+{
+    if (!OEV_Przejazdy)
+        OEV_Przejazdy = new TOEV_Przejazdy(OOGlowneVL);
+    OEV_Przejazdy->UstawPojazd(m_logika->IdPojazdu);
+    if (OCacheDanychB)
+        OEV_Przejazdy->UstawRodzajPojazdu(OCacheDanychB->PojazdTP1(m_logika->IdPojazdu));
+    OEV_Przejazdy->UstawWielePojazdow(false);
+    OEV_Przejazdy->UstawOkres(m_okres->Od(), m_okres->Do());
+    if (!velmo::CzyFunkcjaAktywna(14))
+        return;
+    OEV_Przejazdy->show();
+    OEV_Przejazdy->raise();
+    OEV_Przejazdy->bWyznaczClick();
+}
+
 void TONW_AnimacjaTrasy::zbudujGore(QWidget *gora)
 {
     auto *l = new QHBoxLayout(gora);
@@ -460,35 +601,31 @@ void TONW_AnimacjaTrasy::zbudujGore(QWidget *gora)
     kw->setToolTip(QStringLiteral("Kopiuj / wstaw przedział dat"));
     kw->setFixedSize(14, 25);
     auto *menu = new QMenu(kw);
-    menu->addAction(QStringLiteral("Kopiuj przedział dat"), this, [this] {
-        if (!oglowny)
-            return;
-        oglowny->KopiujOkres(
-                {m_okres->Od(), m_okres->Do(), m_logika->IdPojazdu, m_logika->NazwaPojazdu});
+    menu->setObjectName(QStringLiteral("DatePeriodPopupMenu"));
+    CopyDatePeriodMit = menu->addAction(QStringLiteral("Kopiuj przedział dat"), this,
+                                        &TONW_AnimacjaTrasy::CopyDatePeriodMitClick);
+    PasteDatePeriodMit = menu->addAction(QStringLiteral("Wstaw przedział dat"), this,
+                                         &TONW_AnimacjaTrasy::PasteDatePeriodBtnClick);
+    // the period is the computation's: it is copied and replaced only while "Wyznacz" may run
+    connect(kw, &QPushButton::clicked, this, [this, menu] {
+        if (CalcBtn->isEnabled())
+            menu->popup(QCursor::pos());
     });
-    menu->addAction(QStringLiteral("Wstaw przedział dat"), this, [this] {
-        if (!oglowny)
-            return;
-        Toglowny::TOkresSchowka o{m_okres->Od(), m_okres->Do(), m_logika->IdPojazdu,
-                                  m_logika->NazwaPojazdu};
-        const Toglowny::TWstawienie w = oglowny->WstawOkres(o);
-        if (!w.okres)
-            return;
-        m_okres->UstawOkres(o.Od, o.Do);
-        if (w.pojazd)
-            UstawPojazd(o.IdPojazdu);
-    });
-    connect(kw, &QPushButton::clicked, this, [menu] { menu->popup(QCursor::pos()); });
     l->addWidget(kw);
     l->addSpacing(8);
-    // the exports come with the map tools and outputs
-    for (const auto &[nazwa, tekst] : {std::pair{"bbPDF", "PDF"}, std::pair{"bbCSV", "CSV"}}) {
-        auto *b = new QPushButton(QString::fromLatin1(tekst), gora);
-        b->setObjectName(QString::fromLatin1(nazwa));
-        b->setEnabled(false);
-        b->setFixedWidth(48);
-        l->addWidget(b);
-    }
+    ExportRouteToPdfBtn = new QPushButton(QStringLiteral("PDF"), gora);
+    ExportRouteToPdfBtn->setObjectName(QStringLiteral("bbPDF"));
+    ExportRouteToPdfBtn->setToolTip(QStringLiteral("Eksportuj trasę do pliku PDF"));
+    ExportRouteToPdfBtn->setFixedWidth(48);
+    connect(ExportRouteToPdfBtn, &QPushButton::clicked, this,
+            &TONW_AnimacjaTrasy::ExportRouteToPdfBtnClick);
+    l->addWidget(ExportRouteToPdfBtn);
+    ExportRouteBtn = new QPushButton(QStringLiteral("CSV"), gora);
+    ExportRouteBtn->setObjectName(QStringLiteral("bbCSV"));
+    ExportRouteBtn->setToolTip(QStringLiteral("Eksportuj trasę do pliku CSV"));
+    ExportRouteBtn->setFixedWidth(48);
+    connect(ExportRouteBtn, &QPushButton::clicked, this, &TONW_AnimacjaTrasy::ExportRouteBtnClick);
+    l->addWidget(ExportRouteBtn);
     l->addStretch(1);
     CalcBtn = new QPushButton(QStringLiteral("Wyznacz"), gora);
     CalcBtn->setObjectName(QStringLiteral("CalcBtn"));
@@ -551,11 +688,55 @@ void TONW_AnimacjaTrasy::zbudujMenu()
     RoutePopupMenu->setObjectName(QStringLiteral("RoutePopupMenu"));
     AreaPopupMenu = new QMenu(this);
     AreaPopupMenu->setObjectName(QStringLiteral("AreaPopupMenu"));
-    // the map tools (drawing areas, measuring, coordinates, routes) come with their own issue:
-    // present, not yet working
-    for (const char *t : {"Utwórz obszar (prostokąt)", "Utwórz obszar (wielokąt)",
-                          "Pomiar odległości", "Kopiuj współrzędne", "Dodaj punkt trasy"})
-        MapPopupMenu->addAction(QString::fromUtf8(t))->setEnabled(false);
+    const auto pozycja = [this](QMenu *m, const char *nazwa, const QString &tekst, auto krok) {
+        QAction *a = m->addAction(tekst, this, krok);
+        a->setObjectName(QString::fromLatin1(nazwa));
+        return a;
+    };
+    pozycja(MapPopupMenu, "MapCopyCoordsBarBtn", QStringLiteral("Kopiuj współrzędne"),
+            [this] { m_logika->MapCopyCoordsBarBtnClick(); });
+    pozycja(MapPopupMenu, "dxMapAddPointToRouteBarBtn", QStringLiteral("Dodaj punkt do trasy"),
+            [this] { m_logika->dxMapAddPointToRouteBarBtnClick(); });
+    pozycja(MapPopupMenu, "MapSaveRouteBarBtn", QStringLiteral("Zapisz trasę jako korytarz"),
+            [this] { m_logika->ZapiszTraseJakoKorytarz(); });
+    QMenu *obszar = MapPopupMenu->addMenu(QStringLiteral("Twórz obszar"));
+    obszar->setObjectName(QStringLiteral("MapCreateAreaSubItem"));
+    pozycja(obszar, "MapCreateRectBarBtn", QStringLiteral("Prostokąt"),
+            [this] { m_logika->MapCreateRectBarBtnClick(); });
+    pozycja(obszar, "MapCreatePolyBarBtn", QStringLiteral("Wielokąt"),
+            [this] { m_logika->MapCreatePolyBarBtnClick(); });
+    // the area table has no circle form: the item stays, hidden and disabled
+    QAction *okrag = pozycja(obszar, "MapCreateCircleBarBtn", QStringLiteral("Okrąg"),
+                             [this] { m_logika->MapCreateCircleBarBtnClick(); });
+    okrag->setVisible(false);
+    okrag->setEnabled(false);
+    dxmapDistMeasureBarBtn = pozycja(MapPopupMenu, "dxmapDistMeasureBarBtn",
+                                     QStringLiteral("Pomiar odległości"), [this] {
+                                         m_logika->dxmapDistMeasureBarBtnClick();
+                                         dxmapDistMeasureBarBtn->setText(m_logika->NapisPomiaru());
+                                     });
+    pozycja(MapPopupMenu, "MapSaveAsImgBarBtn", QStringLiteral("Zapisz jako obrazek"),
+            [this] { MapSaveAsImgBarBtnClick(); });
+    pozycja(AreaPopupMenu, "AreaSaveBarBtn", QStringLiteral("Zapisz"),
+            [this] { m_logika->AreaSaveBarBtnClick(); });
+    pozycja(AreaPopupMenu, "AreaCancelBarBtn", QStringLiteral("Anuluj"),
+            [this] { m_logika->AreaCancelBarBtnClick(); });
+    // the grid menu's two items, one of each, linked into the menus of the three grids
+    GridGoToExplReportBarBtn = new QAction(QStringLiteral("Raport eksploatacji"), this);
+    GridGoToExplReportBarBtn->setObjectName(QStringLiteral("GridGoToExplReportBarBtn"));
+    connect(GridGoToExplReportBarBtn, &QAction::triggered, this,
+            &TONW_AnimacjaTrasy::PokazRaportEksploatacji);
+    GridGoToRideReportBarBtn = new QAction(QStringLiteral("Raport przejazdów"), this);
+    GridGoToRideReportBarBtn->setObjectName(QStringLiteral("GridGoToRideReportBarBtn"));
+    connect(GridGoToRideReportBarBtn, &QAction::triggered, this,
+            &TONW_AnimacjaTrasy::PokazRaportPrzejazdow);
+    for (velmo::ReportGridView *g : {m_siatka, m_szczegoly, m_podsumowanie}) {
+        QMenu *m = g->contextMenu();
+        QAction *pierwsza = m->actions().value(0);
+        m->insertAction(pierwsza, GridGoToExplReportBarBtn);
+        m->insertAction(pierwsza, GridGoToRideReportBarBtn);
+        m->insertSeparator(pierwsza);
+    }
     ChartPopupMenu = new QMenu(this);
     ChartPopupMenu->setObjectName(QStringLiteral("ChartPopupMenu"));
     ChartPopupMenu->addAction(QStringLiteral("Początek trasy"), this,
@@ -574,8 +755,6 @@ void TONW_AnimacjaTrasy::zbudujMenu()
                               [this] { m_logika->RouteEndBarBtnClick(); });
     RoutePopupMenu->addAction(QStringLiteral("Usuń zaznaczenie"), this,
                               [this] { m_logika->RouteClearBarBtnClick(); });
-    for (const char *t : {"Edytuj obszar", "Usuń obszar"})
-        AreaPopupMenu->addAction(QString::fromUtf8(t))->setEnabled(false);
 }
 
 TPanele TONW_AnimacjaTrasy::panele() const
@@ -631,8 +810,12 @@ void TONW_AnimacjaTrasy::PodlaczDoRaportuMapy()
         m_okres->UstawOkres(std::floor(odData) + (odCzas - std::floor(odCzas)),
                             std::floor(doData) + (doCzas - std::floor(doCzas)));
     };
-    a.ustawPojazd = [this](std::int32_t id) { UstawPojazd(id); };
-    a.wyznaczPoStarcieMapy = [this] { setWyznaczPoStarcieMapy(true); };
+    a.ustawPojazd = [this](std::int32_t id) {
+        UstawPojazd(id);
+    };
+    a.wyznaczPoStarcieMapy = [this] {
+        setWyznaczPoStarcieMapy(true);
+    };
     a.pokazIWyznacz = [this] {
         show();
         raise();
@@ -700,6 +883,12 @@ bool TONW_AnimacjaTrasy::eventFilter(QObject *o, QEvent *e)
     return QWidget::eventFilter(o, e);
 }
 
+void TONW_AnimacjaTrasy::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QWidget::mouseDoubleClickEvent(e);
+    m_logika->MapCopyCoordsBarBtnClick();
+}
+
 void TONW_AnimacjaTrasy::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
@@ -713,6 +902,7 @@ void TONW_AnimacjaTrasy::showEvent(QShowEvent *e)
     velmo::registerOnWindowBar(this, QString(), false, kRodzajOkna);
     if (m_logika->FormShow())
         TiAutoLadujAnimacje->start();
+    dxmapDistMeasureBarBtn->setText(m_logika->NapisPomiaru());
 }
 
 void TONW_AnimacjaTrasy::closeEvent(QCloseEvent *e)

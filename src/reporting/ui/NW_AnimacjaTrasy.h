@@ -2,10 +2,13 @@
 
 #include "reporting/NW_AnimacjaTrasy.h"
 
+#include <QImage>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
+class QAction;
 class QMenu;
 class QPushButton;
 class QSplitter;
@@ -83,13 +86,36 @@ public:
     void ShowOnMapMitClick();
     void ClearZoomMitClick();
     QPushButton *CalcBtn = nullptr, *ePojazdNazwa = nullptr;
+    QPushButton *ExportRouteBtn = nullptr, *ExportRouteToPdfBtn = nullptr;
+    // the map menu's measuring item (its caption follows the measuring state)
+    QAction *dxmapDistMeasureBarBtn = nullptr;
+    // the grid menu's items, linked into the menus of the three grids
+    QAction *GridGoToExplReportBarBtn = nullptr, *GridGoToRideReportBarBtn = nullptr;
+    QAction *CopyDatePeriodMit = nullptr, *PasteDatePeriodMit = nullptr;
+
+    // --- the map tools, exports and report links ---------------------------------------------
+    void MapSaveAsImgBarBtnClick();
+    void ExportRouteBtnClick();
+    void ExportRouteToPdfBtnClick();
+    void CopyDatePeriodMitClick();
+    void PasteDatePeriodBtnClick();
+    // the operation report and the trips report for the window's vehicle and period
+    void PokazRaportEksploatacji();
+    void PokazRaportPrzejazdow();
+    // The picture of the map as the browser shows it (empty without a browser view).
+    QImage ObrazMapy() const;
 
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    // a double click on the window's own surface copies the page's coordinates too
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
+    bool zapiszNowyKorytarz(const velmo::animacja::TNowyKorytarz &k);
+    bool zapiszKorytarzZTrasy(const std::vector<velmo::MicroPoint> &slad, const QString &nazwa);
+    QWidget *mapa() const;
     void zbudujGore(QWidget *gora);
     void zbudujPrzyciski(QWidget *panel);
     void zbudujMenu();
@@ -128,4 +154,6 @@ namespace velmo {
 void registerRouteAnimationWindow();
 // The window with a computed route over a recording page, for the shots.
 void registerRouteAnimationShots();
+// The map tiles the shots of the window over its page show (a map server's tile of a zoom, x, y).
+void ustawKafleAnimacji(std::function<QByteArray(int zoom, int x, int y)> kafel);
 } // namespace velmo

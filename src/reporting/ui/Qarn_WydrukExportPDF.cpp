@@ -278,8 +278,11 @@ bool TOQarn_WydrukExportPDF::EksportujPDF(const QString &plik)
 {
     if (Kompozycja.isEmpty() || PrzygotujElementy(false, 1 << 20).empty())
         return false;
-    auto blad = [] {
-        ui().showMessage(kBladZapisu, kTytulBledu, MessageKind::Warning);
+    auto blad = [this] {
+        if (KomunikatBledu)
+            ui().showMessage(KomunikatBledu->first, KomunikatBledu->second, MessageKind::Warning);
+        else
+            ui().showMessage(kBladZapisu, kTytulBledu, MessageKind::Warning);
         return false;
     };
     const QFileInfo cel(plik);

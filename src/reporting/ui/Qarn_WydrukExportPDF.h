@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QPrinter;
 class QPrintPreviewDialog;
@@ -53,6 +55,9 @@ public:
     int MarginesDolnyPoz = 15500;
     int MarginesGorny = 0; // measured
     int TrybPodgladu = 0;  // 0 or 1: the set of preview commands
+    // The message of a failed export and its caption, where a window tells it in its own words
+    // (none: the shared text).
+    std::optional<std::pair<QString, QString>> KomunikatBledu;
 
     // The page header's position and the side margins (thousandths of a millimetre).
     static constexpr int kPolozenieNaglowka = 6350;
