@@ -4,6 +4,7 @@
 // close box leaving the OK flag at 0).
 #include "core/Oglowny.h"
 #include "maps/KontenerNagrywajacy.h"
+#include "maps/ZapisKorytarzaNW.h"
 #include "reporting/ui/KorytarzTworzenieObszAdr.h"
 #include "reporting/ui/KorytarzeED.h"
 #include "reporting/ui/NW_EdycjaKorytarzy.h"
@@ -60,6 +61,8 @@ TEST_F(CorridorWebWindow, ControlsWaitForTheMapAndShowingHoldsTheOpenFlag)
     registerCorridorFromAreasWindow();
     EXPECT_TRUE(commandWindowRegistered(QStringLiteral("TONW_EdycjaKorytarzy")));
     EXPECT_TRUE(commandWindowRegistered(QStringLiteral("TOKorytarzTworzenieObszAdr")));
+    // the route animation hands its corridors to this editor through the maps' hook
+    EXPECT_TRUE(mapy::zapisKorytarzaNW().zapiszNowy && mapy::zapisKorytarzaNW().zapiszZTrasy);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Edycja korytarzy"));
     const std::pair<QPushButton *, const char *> przyciski[] = {
             {w->DeleteCorrBtn, "Uuń"}, {w->EditCorrBtn, "Edytuj"}, {w->NewCorrBtn, "Nowy"},

@@ -1,5 +1,6 @@
 #include "reporting/ui/NW_EdycjaKorytarzy.h"
 
+#include "maps/ZapisKorytarzaNW.h"
 #include "maps/ui/NW_MapaGoogleWeb.h"
 #include "maps/ui/SilnikStron.h"
 #include "reporting/ui/KorytarzeED.h"
@@ -196,10 +197,46 @@ void przeladujEdytorKorytarzyNW()
         g_edytor->Logika().PrzeladujKorytarze();
 }
 
+namespace {
+
+// A corridor stored for another window is shown in the editor, brought to the front.
+void pokazEdytor(TONW_EdycjaKorytarzy *e)
+{
+    e->show();
+    e->raise();
+    e->activateWindow();
+}
+
+} // namespace
+
 void registerWebCorridorEditorWindow()
 {
     registerCommandWindow(QStringLiteral("TONW_EdycjaKorytarzy"),
                           [](QWidget *owner) -> QWidget * { return edytorKorytarzyNW(owner); });
+    // the windows below this one in the include order (the route animation) hand their
+    // corridors to the editor through these
+    mapy::ZapisKorytarzaNW &zapis = mapy::zapisKorytarzaNW();
+    zapis.zapiszNowy = [](const GeoPoint &start, const GeoPoint &koniec,
+                          const std::vector<GeoPoint> &posrednie, const std::vector<GeoPoint> &trasa,
+                          const std::vector<std::int32_t> &poczatkiEtapow, const QString &nazwa) {
+        TONW_EdycjaKorytarzy *e = edytorKorytarzyNW(OOGlowneVL);
+        std::int32_t id = 0;
+        if (!e->Logika().ZapiszNowyKorytarz(start, koniec, posrednie, trasa, &poczatkiEtapow, id,
+                                            nazwa))
+            return false;
+        pokazEdytor(e);
+        return true;
+    };
+    zapis.zapiszZTrasy = [](const std::vector<MicroPoint> &slad, const QString &nazwa) {
+        TONW_EdycjaKorytarzy *e = edytorKorytarzyNW(OOGlowneVL);
+        if (!e->Logika().ZapiszKorytarzZTrasy(slad, nazwa))
+            return false;
+        // shown anew, so that it draws the stored corridor from the start
+        if (e->isVisible())
+            e->hide();
+        pokazEdytor(e);
+        return true;
+    };
 }
 
 } // namespace velmo
