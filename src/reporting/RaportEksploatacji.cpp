@@ -151,24 +151,33 @@ void TRaportEksploatacji::PobierzIOblicz(std::int32_t idPojazdu)
     }
     ui.progressShow(QStringLiteral("..."), 0);
 
+    WyznaczDetektory();
+    Oblicz();
+
+    if (Parametry.TylkoAlarmy)
+        ZostawTylkoAlarmy();
+}
+
+void TRaportEksploatacji::ZostawTylkoAlarmy()
+{
+    std::erase_if(Wiersze, [](const std::unique_ptr<W> &w) {
+        return w->Rodzaj != Suma && w->PrzekroczenieV <= 0;
+    });
+}
+
+void TRaportEksploatacji::WyznaczDetektory()
+{
     const auto &z = Zdarzenia();
-    m_tankowania->IdPojazdu = idPojazdu;
+    m_tankowania->WyczyscEpizody();
+    m_tankowania->IdPojazdu = IdPojazdu;
     m_tankowania->Pozycje = &z;
     m_tankowania->ZbierzEpizody();
     WyznaczZmianyLinii();
     m_obszary->Pozycje = &z;
     m_obszary->WyznaczZmiany();
-    m_kierowcy->IdPojazdu = idPojazdu;
+    m_kierowcy->IdPojazdu = IdPojazdu;
     m_kierowcy->Pozycje = &z;
     m_kierowcy->WyznaczZmiany(false);
-
-    Oblicz();
-
-    if (Parametry.TylkoAlarmy) {
-        std::erase_if(Wiersze, [](const std::unique_ptr<W> &w) {
-            return w->Rodzaj != Suma && w->PrzekroczenieV <= 0;
-        });
-    }
 }
 
 // --- computing ---

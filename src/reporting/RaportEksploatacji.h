@@ -147,9 +147,13 @@ public:
     // Reads the vehicle's events of [Od, Do], runs the detectors and Oblicz; a failed reading is
     // told ("BladZdarz") and the computation goes on with what was read.
     void PobierzIOblicz(std::int32_t idPojazdu);
-    // Every row again from the events already read.
+    // The refuel, line-change, area and driver detectors over the events already read.
+    void WyznaczDetektory();
+    // Every row again from the events already read (the speed detector runs here).
     void Oblicz();
     void ZwolnijWiersze() { Wiersze.clear(); }
+    // The only-alarms filter: the summary row and the rows with a speed excess stay.
+    void ZostawTylkoAlarmy();
     // The line-change detector again with the current masks (after "Parametry").
     void WyznaczZmianyLinii();
     // The summary row from the rows (appended) and the summary texts from it.
