@@ -7,6 +7,11 @@
 
 #include "RaportEksploatacjiFixture.h"
 #include "core/RoboczeBitmapy.h"
+#include "core/RoboczeDaty.h"
+#include "maps/CacheGeoThrd.h"
+#include "maps/Obsl_Obszary.h"
+#include "tables/BXML_Obszary.h"
+#include "reporting/Obsl_ZmianyObszarow.h"
 #include "events/DostepBDZ.h"
 #include "reporting/Obsl_DetekcjaTankowan.h"
 #include "reporting/Obsl_ZmianyKierowcow.h"
@@ -248,6 +253,118 @@ TEST_F(OneVehicleOperationRows, OnlyAlarmsKeepsTheRowsWithAnExcessAndTheSummary)
         }
     }
     EXPECT_EQ(r.Wiersze.back()->Rodzaj, R::Suma);
+}
+
+} // namespace
+
+namespace {
+
+// ignition off 0..4, on 5..14, off 15..19, on 20..29, a refuelling at 17 and a door (input 2)
+// opened at 22 and closed at 25
+std::vector<TRekZdarzenieStare> dzien()
+{
+    std::vector<TRekZdarzenieStare> z;
+    for (int i = 0; i < 30; ++i) {
+        const bool on = (i >= 5 && i < 15) || i >= 20;
+        z.push_back(zdarzenieEksploatacji(
+                i, {.predkosc = on ? 50 : 0, .metry = i * 800,
+                    .wejscia = (on ? 1 : 0) | (i >= 22 && i < 25 ? 2 : 0)}));
+    }
+    z[17].UstawSP1(1);
+    z[17].UstawPaliwoBDZ(80);
+    for (std::size_t i = 18; i < z.size(); ++i)
+        z[i].UstawPaliwoBDZ(80);
+    return z;
+}
+
+TEST_F(OneVehicleOperationRows, IgnitionAndLineTimingsBetweenTheirRows)
+{
+    oblicz(dzien());
+    ASSERT_EQ(rodzaje(), (std::vector<std::int32_t>{3, 8, 2, 9, 3, 5, 3, 8, 2, 7, 2, 7, 2, 10}));
+    EXPECT_EQ(wiersz(3).CzasZaplonuWl, 600) << "the ignition-off row: since the switch-on at 5";
+    EXPECT_EQ(wiersz(7).CzasZaplonuWyl, 300) << "the ignition-on row: since the switch-off at 15";
+    EXPECT_EQ(r.TekstKomorki(wiersz(7), 21), QString::fromLatin1(Robocze::SekundyNaDHMS(300)));
+    EXPECT_EQ(wiersz(1).CzasZaplonuWyl, 240)
+            << "since the switch-off forced at the second event, whose row is trimmed later";
+    EXPECT_EQ(wiersz(11).WeCzasWl[1], 180) << "the door closed 3 minutes after it opened";
+    EXPECT_EQ(wiersz(9).WeCzasWyl[1], -1) << "the first opening has nothing to measure from";
+    // the segments count the unwatched lines: with input 2 unwatched the run counts its switchings
+    r.Parametry.MaskaWejsc = 0x1;
+    r.WyznaczZmianyLinii();
+    r.Oblicz();
+    ASSERT_EQ(rodzaje(), (std::vector<std::int32_t>{3, 8, 2, 9, 3, 5, 3, 8, 2, 10}));
+    EXPECT_EQ(wiersz(8).WeLiczbaWl[1], 1);
+    EXPECT_EQ(wiersz(8).WeLiczbaWyl[1], 1);
+    EXPECT_EQ(wiersz(8).WeCzasWl[1], -1) << "switched both ways: no whole-segment time";
+    EXPECT_EQ(wiersz(2).WeCzasWyl[1], wiersz(2).CzasTrwania) << "off over the whole segment";
+    EXPECT_EQ(wiersz(2).WeCzasWl[1], 0);
+    EXPECT_EQ(r.TekstKomorki(wiersz(8), 49 + 1), QStringLiteral("1"));
+}
+
+TEST_F(OneVehicleOperationRows, AddressesInOneBatchForStaysRefuelsLineRowsAndExcesses)
+{
+    r.Parametry.InfoAdres = 1;
+    int wywolan = 0;
+    std::size_t zapytan = 0;
+    r.DekodujAdresy = [&](std::vector<TRekZapytanieAdresu> &lista) {
+        ++wywolan;
+        zapytan = lista.size();
+        for (std::size_t i = 0; i < lista.size(); ++i) {
+            lista[i].Adres.Kraj = i == 0 ? QStringLiteral("Niemcy") : QStringLiteral("Polska");
+            lista[i].Adres.Wojewodztwo = QStringLiteral("wielkopolskie");
+            lista[i].Adres.PelnyAdres = QStringLiteral("Poznań, Główna %1").arg(i);
+        }
+        return 0;
+    };
+    oblicz(dzien());
+    EXPECT_EQ(wywolan, 1);
+    // before trimming: stays and the refuelling and the two line rows of the day
+    EXPECT_GT(zapytan, 0u);
+    int zAdresem = 0;
+    for (const auto &w : r.Wiersze) {
+        const bool ma = w->Rodzaj == R::Postoj || w->Rodzaj == R::Tankowanie
+                        || w->Rodzaj == R::ZmianaLinii;
+        EXPECT_EQ(!w->Adres.pusty(), ma) << "kind " << w->Rodzaj;
+        zAdresem += ma;
+        if (ma && w->Adres.Kraj == QStringLiteral("Polska")) {
+            EXPECT_EQ(r.TekstKomorki(*w, 24), w->Adres.PelnyAdres + QStringLiteral(" (wielkopolskie)"));
+        }
+    }
+    EXPECT_EQ(zAdresem, 6) << "three stays, the refuelling and the two door rows";
+    r.Parametry.InfoAdres = 0;
+    r.Oblicz();
+    EXPECT_EQ(wywolan, 1) << "no lookups without the address information";
+    EXPECT_TRUE(r.TekstKomorki(*r.Wiersze[0], 24).isEmpty());
+}
+
+TEST_F(OneVehicleOperationRows, AreasOfRowsAndOfEventRows)
+{
+    auto tabela = std::make_shared<TOBXML_Obszary>();
+    auto o = std::make_unique<TRekObszary>();
+    o->ID = 7;
+    o->NZ = QStringLiteral("Baza");
+    // around the events' position (52 deg 10 min, 16 deg 30 min)
+    o->X1 = 16.4;
+    o->X2 = 16.6;
+    o->Y1 = 52.1;
+    o->Y2 = 52.25;
+    tabela->Dodaj(std::move(o));
+    r.DetektorObszarow().Obszary().UstawTabele(tabela);
+    velmo::mapy::obszaryZmienione();
+    r.Parametry.InfoObszar = 1;
+    oblicz(dzien());
+    for (const auto &w : r.Wiersze) {
+        if (w->Rodzaj == R::Suma)
+            continue;
+        EXPECT_EQ(w->IdObszaru, 7) << "kind " << w->Rodzaj;
+        EXPECT_EQ(r.TekstKomorki(*w, 14), QStringLiteral("Baza"));
+    }
+    r.Parametry.InfoObszar = 0;
+    r.Oblicz();
+    for (const auto &w : r.Wiersze) {
+        const bool zdarzenie = w->Rodzaj >= R::Tankowanie && w->Rodzaj <= R::ZaplonWyl;
+        EXPECT_EQ(w->IdObszaru, zdarzenie ? 7 : -1) << "event rows look their area up anyway";
+    }
 }
 
 } // namespace
