@@ -97,6 +97,23 @@ std::int32_t TRaportEksploatacji::licznik(const Z &z) const
     }
 }
 
+bool TRaportEksploatacji::UstawOkres(QByteArrayView odData, QByteArrayView odCzas,
+                                     QByteArrayView doData, QByteArrayView doCzas)
+{
+    const auto moment = [](QByteArrayView data, QByteArrayView czas) {
+        const QByteArray d = QByteArray("20") + data.toByteArray();
+        const QByteArray t = czas.toByteArray() + ":00";
+        return Robocze::TekstyNaDataCzas(d, t);
+    };
+    const std::optional<TDateTime> poczatek = moment(odData, odCzas);
+    const std::optional<TDateTime> koniec = moment(doData, doCzas);
+    if (!poczatek || !koniec)
+        return false;
+    Od = *poczatek;
+    Do = *koniec;
+    return true;
+}
+
 // --- reading ---
 
 void TRaportEksploatacji::WyznaczZmianyLinii()

@@ -143,6 +143,11 @@ public:
     // map-server address configured); its result as TOMapaWektorowa.DekodujAdresy gives it.
     std::function<int(std::vector<TRekZapytanieAdresu> &)> DekodujAdresy;
 
+    // The period from the window's "yy-mm-dd" and "hh:mm" texts ("20" + date, time + ":00");
+    // false (period unchanged) when either moment is impossible.
+    bool UstawOkres(QByteArrayView odData, QByteArrayView odCzas, QByteArrayView doData,
+                    QByteArrayView doCzas);
+
     // --- computing ---
     // Reads the vehicle's events of [Od, Do], runs the detectors and Oblicz; a failed reading is
     // told ("BladZdarz") and the computation goes on with what was read.
@@ -170,6 +175,9 @@ public:
     // --- texts and colours ---
     QString Tekst(const char *klucz, const char *domyslny) const;
     QString NazwaKolumny(int kolumna) const;          // 1..72
+    // A column title as the 40-pixel header draws it: the text before the first blank, the next
+    // word, and the rest (at 1, 13 and 25 pixels from the top).
+    static QStringList LinieNaglowka(const QString &tytul);
     std::vector<int> KolumnyWidoczne() const;         // column numbers shown, at least column 1
     QString TekstKomorki(const TRekWierszEksploatacji &w, int kolumna) const;
     velmo::TColor KolorTla(const TRekWierszEksploatacji &w, bool zaznaczony = false) const;
@@ -185,8 +193,17 @@ public:
     QByteArray TekstEksportuSzczegoly() const;
     QByteArray TekstEksportuOgolne() const;
     bool Eksportuj(const QString &plik, bool szczegoly, QString *blad = nullptr) const;
-    // The rows of a page into the text printer (its title and dates are the caller's).
+    // "Eksport danych do Ecell": the save dialog, then the page written whole with the wait
+    // window shown; a file that cannot be written shows "ERROR2" and leaves no partial file.
+    // False when cancelled or failed.
+    bool EksportujDoPliku(bool szczegoly) const;
+    // The rows of a page into the text printer (row 0 the headings).
     void DoWydruku(TODrukowanieTekstowe &druk, bool szczegoly) const;
+    // The whole printout of a page after the print options were confirmed and the printer
+    // started: the rows, the title ("dial8" or "tytdruk2" with the vehicle field's text), the two
+    // dates ("20" + the window's date texts) and the colour choice.
+    void UstawWydruk(TODrukowanieTekstowe &druk, bool szczegoly, const QString &pojazd,
+                     const QString &odData, const QString &doData, bool wKolorze) const;
 
 private:
     void budujWiersze();

@@ -7,6 +7,7 @@
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeLiczby.h"
 #include "core/RoboczePliki.h"
+#include "platform/UiServices.h"
 #include "reporting/DrukowanieTekstowe.h"
 #include "reporting/GridExport.h"
 #include "reporting/Obsl_ZmianyLiniWejsciowych.h"
@@ -99,6 +100,17 @@ QString TRaportEksploatacji::NazwaKolumny(int k) const
     if (k >= 69 && k <= 72)
         return nazwa("kol29") + QString::number(k - 68);
     return QStringLiteral("???") + QString::number(k);
+}
+
+QStringList TRaportEksploatacji::LinieNaglowka(const QString &tytul)
+{
+    const qsizetype a = tytul.indexOf(u' ');
+    if (a < 0)
+        return {tytul};
+    const qsizetype b = tytul.indexOf(u' ', a + 1);
+    if (b < 0)
+        return {tytul.left(a), tytul.mid(a + 1)};
+    return {tytul.left(a), tytul.mid(a + 1, b - a - 1), tytul.mid(b + 1)};
 }
 
 std::vector<int> TRaportEksploatacji::KolumnyWidoczne() const
@@ -344,6 +356,38 @@ bool TRaportEksploatacji::Eksportuj(const QString &plik, bool szczegoly, QString
 {
     return Robocze::ZapiszPlikCaly(plik, szczegoly ? TekstEksportuSzczegoly() : TekstEksportuOgolne(),
                                    blad);
+}
+
+bool TRaportEksploatacji::EksportujDoPliku(bool szczegoly) const
+{
+    velmo::UiServices &ui = velmo::ui();
+    const QString plik = ui.chooseSaveFile(
+            PomoceVL::TekstGlobalnyLub("wyborplikexcel", "Wybór pliku"),
+            PomoceVL::TekstGlobalnyLub("nazwaplikexcel", "Plik tekstowy") + QStringLiteral(" (*.txt)"),
+            QStringLiteral("txt"));
+    if (plik.isEmpty())
+        return false;
+    ui.progressShow(Tekst("dial6", "Eksport danych"), 0);
+    ui.setBusyCursor(true);
+    const bool ok = Eksportuj(plik, szczegoly);
+    ui.progressHide();
+    ui.setBusyCursor(false);
+    if (!ok)
+        ui.showMessage(Tekst("ERROR2", "Nie udało się zapisać pliku."), QStringLiteral("Warning"));
+    return ok;
+}
+
+void TRaportEksploatacji::UstawWydruk(TODrukowanieTekstowe &druk, bool szczegoly,
+                                      const QString &pojazd, const QString &odData,
+                                      const QString &doData, bool wKolorze) const
+{
+    DoWydruku(druk, szczegoly);
+    druk.Tytul = (szczegoly ? Tekst("dial8", "Raport eksploatacji: ")
+                            : Tekst("tytdruk2", "Raport eksploatacji - podsumowanie: "))
+                 + pojazd;
+    druk.OkresOd = QString(QStringLiteral("20") + odData).left(20);
+    druk.OkresDo = QString(QStringLiteral("20") + doData).left(20);
+    druk.WKolorze = wKolorze;
 }
 
 void TRaportEksploatacji::DoWydruku(TODrukowanieTekstowe &druk, bool szczegoly) const

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 namespace {
 
 using velmo::test::ZdarzenieEksploatacji;
@@ -299,6 +301,75 @@ TEST_F(OneVehicleOperationSummary, PrintedRowsWithTheirColours)
     r.DoWydruku(druk, false);
     ASSERT_EQ(druk.Wiersze().size(), 31u);
     EXPECT_EQ(druk.Wiersze()[2]->Komorki.value(1), t(5));
+}
+
+TEST_F(OneVehicleOperationSummary, ExportThroughTheSaveDialog)
+{
+    oblicz(dwieJazdy(1000));
+    struct Przypadek
+    {
+        const char *nazwa;
+        QString plik; // the dialog's answer; empty: cancelled
+        bool wynik;
+        int komunikatow;
+    };
+    ASSERT_TRUE(dir.write(QStringLiteral("plik"), "x"));
+    const std::vector<Przypadek> przypadki = {
+            {"cancelled", QString(), false, 0},
+            {"written", dir.file(QStringLiteral("ogolne.txt")), true, 0},
+            {"a target under a file", dir.file(QStringLiteral("plik/ogolne.txt")), false, 1},
+    };
+    for (const Przypadek &p : przypadki) {
+        ui->clear();
+        ui->queueSaveFile(p.plik);
+        EXPECT_EQ(r.EksportujDoPliku(false), p.wynik) << p.nazwa;
+        const QStringList m = ui->messages();
+        ASSERT_EQ(m.size(), p.komunikatow) << p.nazwa;
+        if (p.komunikatow) {
+            EXPECT_EQ(m.front(), r.Tekst("ERROR2", "Nie udało się zapisać pliku."));
+            EXPECT_EQ(ui->callsOf(QStringLiteral("message")).front().caption,
+                      QStringLiteral("Warning"));
+            EXPECT_FALSE(QFile::exists(p.plik)) << "no partial file";
+        }
+        if (p.wynik) {
+            EXPECT_EQ(dir.read(QStringLiteral("ogolne.txt")), r.TekstEksportuOgolne());
+        }
+    }
+}
+
+TEST_F(OneVehicleOperationSummary, PeriodTextsHeaderLinesAndThePrintout)
+{
+    ASSERT_TRUE(r.UstawOkres("26-03-10", "08:15", "26-03-11", "23:59"));
+    EXPECT_DOUBLE_EQ(r.Od, 46091 + (8 * 60 + 15) / 1440.0);
+    EXPECT_DOUBLE_EQ(r.Do, 46092 + (23 * 60 + 59) / 1440.0);
+    EXPECT_FALSE(r.UstawOkres("26-02-30", "08:15", "26-03-11", "23:59"));
+    EXPECT_DOUBLE_EQ(r.Od, 46091 + (8 * 60 + 15) / 1440.0) << "an impossible date changes nothing";
+
+    struct Naglowek
+    {
+        QString tytul;
+        QStringList linie;
+    };
+    for (const Naglowek &n :
+         {Naglowek{QStringLiteral("Rodzaj"), {QStringLiteral("Rodzaj")}},
+          Naglowek{QStringLiteral("Czas trwania"), {QStringLiteral("Czas"), QStringLiteral("trwania")}},
+          Naglowek{QStringLiteral("Ilość włączeń stacyjki teraz"),
+                   {QStringLiteral("Ilość"), QStringLiteral("włączeń"),
+                    QStringLiteral("stacyjki teraz")}}})
+        EXPECT_EQ(R::LinieNaglowka(n.tytul), n.linie);
+
+    oblicz(dwieJazdy(1000));
+    TODrukowanieTekstowe druk;
+    r.UstawWydruk(druk, true, QStringLiteral("PO 12345"), QStringLiteral("26-03-10"),
+                  QStringLiteral("26-03-11"), true);
+    EXPECT_EQ(druk.Tytul, r.Tekst("dial8", "Raport eksploatacji: ") + QStringLiteral("PO 12345"));
+    EXPECT_EQ(druk.OkresOd, QStringLiteral("2026-03-10"));
+    EXPECT_EQ(druk.OkresDo, QStringLiteral("2026-03-11"));
+    EXPECT_TRUE(druk.WKolorze);
+    EXPECT_EQ(druk.Wiersze().size(), r.Wiersze.size() + 1);
+    r.UstawWydruk(druk, false, QStringLiteral("PO 12345"), {}, {}, false);
+    EXPECT_TRUE(druk.Tytul.startsWith(r.Tekst("tytdruk2", "Raport eksploatacji - podsumowanie: ")));
+    EXPECT_FALSE(druk.WKolorze);
 }
 
 } // namespace
