@@ -11,14 +11,16 @@ void TOObsl_ZmianyLiniWejsciowych::Wyznacz()
         return;
     const std::vector<TRekZdarzenieStare> &z = *Zdarzenia;
     const std::size_t ostatni = z.size() - 1;
-    const auto zaplon = [](const TRekZdarzenieStare &r) { return (r.Wejscia() & 1) != 0; };
+    const auto zaplon = [](const TRekZdarzenieStare &r) {
+        return (r.Wejscia() & 1) != 0;
+    };
     for (std::size_t i = 1; i <= ostatni; ++i) {
         const TRekZdarzenieStare &p = z[i - 1];
         const TRekZdarzenieStare &c = z[i];
         const std::uint32_t wp = std::uint32_t(p.Wejscia()), wc = std::uint32_t(c.Wejscia());
         const std::uint32_t b = (wp ^ wc) & MaskaWejsc;
-        const std::uint32_t o = (std::uint32_t(p.Wyjscia()) ^ std::uint32_t(c.Wyjscia()))
-                                & MaskaWyjsc & 0xFFu;
+        const std::uint32_t o
+                = (std::uint32_t(p.Wyjscia()) ^ std::uint32_t(c.Wyjscia())) & MaskaWyjsc & 0xFFu;
         bool dodany = false;
         if (b != 0 || o != 0) {
             TRekZmianaLinii r;

@@ -36,8 +36,8 @@ public:
 
     std::int32_t IdPojazdu = 0;
     const std::vector<TRekZdarzenieStare> *Zdarzenia = nullptr;
-    std::uint32_t MaskaWejsc = 0;  // bit n = input line n+1 watched
-    std::uint32_t MaskaWyjsc = 0;  // bit n = output line n+1 watched (bits 0..7 matter)
+    std::uint32_t MaskaWejsc = 0; // bit n = input line n+1 watched
+    std::uint32_t MaskaWyjsc = 0; // bit n = output line n+1 watched (bits 0..7 matter)
     std::vector<TRekZmianaLinii> Zmiany;
 
     // Clears the results and rebuilds them from the list and the masks.

@@ -91,9 +91,12 @@ QString TRaportEksploatacji::Tekst(const char *klucz, const char *domyslny) cons
 std::int32_t TRaportEksploatacji::licznik(const Z &z) const
 {
     switch (Parametry.ZrodloDystansu) {
-    case 1: return z.DS1();
-    case 3: return z.DS3();
-    default: return z.DS2();
+    case 1:
+        return z.DS1();
+    case 3:
+        return z.DS3();
+    default:
+        return z.DS2();
     }
 }
 
@@ -364,24 +367,25 @@ void TRaportEksploatacji::paliwoOdcinkow()
     const auto &z = Zdarzenia();
     const auto n = std::int64_t(z.size());
     // the average over an event and its neighbours lying within the given capped seconds
-    const auto okno = [&](std::int64_t b, int przed, std::int64_t sPrzed, int po, std::int64_t sPo) {
-        double suma = z[std::size_t(b)].PaliwoBDZ();
-        int ile = 1;
-        const TDateTime t = z[std::size_t(b)].Czas();
-        for (std::int64_t i = b + 1; i < n && i <= b + po; ++i) {
-            if (sekundyMax(t, z[std::size_t(i)].Czas()) > sPo)
-                break;
-            suma += z[std::size_t(i)].PaliwoBDZ();
-            ++ile;
-        }
-        for (std::int64_t i = b - 1; i >= 0 && i >= b - przed; --i) {
-            if (sekundyMax(z[std::size_t(i)].Czas(), t) > sPrzed)
-                break;
-            suma += z[std::size_t(i)].PaliwoBDZ();
-            ++ile;
-        }
-        return suma / ile;
-    };
+    const auto okno
+            = [&](std::int64_t b, int przed, std::int64_t sPrzed, int po, std::int64_t sPo) {
+                  double suma = z[std::size_t(b)].PaliwoBDZ();
+                  int ile = 1;
+                  const TDateTime t = z[std::size_t(b)].Czas();
+                  for (std::int64_t i = b + 1; i < n && i <= b + po; ++i) {
+                      if (sekundyMax(t, z[std::size_t(i)].Czas()) > sPo)
+                          break;
+                      suma += z[std::size_t(i)].PaliwoBDZ();
+                      ++ile;
+                  }
+                  for (std::int64_t i = b - 1; i >= 0 && i >= b - przed; --i) {
+                      if (sekundyMax(z[std::size_t(i)].Czas(), t) > sPrzed)
+                          break;
+                      suma += z[std::size_t(i)].PaliwoBDZ();
+                      ++ile;
+                  }
+                  return suma / ile;
+              };
     for (auto &w : Wiersze) {
         const std::int64_t s = w->IndeksStart, e = w->IndeksKoniec;
         if (w->Rodzaj == Mieszany || w->Rodzaj == Praca) {
@@ -456,10 +460,12 @@ void TRaportEksploatacji::statystykiLinii(W &w)
             }
         }
     };
-    linie(32, Parametry.MaskaWejsc, [](const Z &r) { return std::uint32_t(r.Wejscia()); },
-          w.WeLiczbaWl, w.WeLiczbaWyl, w.WeCzasWl, w.WeCzasWyl);
-    linie(8, Parametry.MaskaWyjsc, [](const Z &r) { return std::uint32_t(r.Wyjscia()); },
-          w.WyLiczbaWl, w.WyLiczbaWyl, w.WyCzasWl, w.WyCzasWyl);
+    linie(
+            32, Parametry.MaskaWejsc, [](const Z &r) { return std::uint32_t(r.Wejscia()); },
+            w.WeLiczbaWl, w.WeLiczbaWyl, w.WeCzasWl, w.WeCzasWyl);
+    linie(
+            8, Parametry.MaskaWyjsc, [](const Z &r) { return std::uint32_t(r.Wyjscia()); },
+            w.WyLiczbaWl, w.WyLiczbaWyl, w.WyCzasWl, w.WyCzasWyl);
 }
 
 void TRaportEksploatacji::statystykiOdcinkow()
@@ -587,26 +593,26 @@ void TRaportEksploatacji::czasyLinii()
             weWyl[15] = &w;
         } else if (w.Rodzaj == ZmianaLinii && w.ZmianaLinii) {
             const TRekZmianaLinii &l = *w.ZmianaLinii;
-            const auto linie = [&](int ile, std::uint32_t maska, std::uint32_t wl, std::uint32_t wyl,
-                                   std::array<const W *, 32> &ostWl,
-                                   std::array<const W *, 32> &ostWyl, W::Linie &czasWl,
-                                   W::Linie &czasWyl, bool wejscia) {
-                for (int n = 0; n < ile; ++n) {
-                    const std::uint32_t bit = 1u << n;
-                    if (!(maska & bit) || (wejscia && n == 15))
-                        continue;
-                    if (wl & bit) {
-                        if (ostWyl[std::size_t(n)])
-                            czasWyl[std::size_t(n)] = od(ostWyl[std::size_t(n)], w);
-                        ostWl[std::size_t(n)] = &w;
-                    }
-                    if (wyl & bit) {
-                        if (ostWl[std::size_t(n)])
-                            czasWl[std::size_t(n)] = od(ostWl[std::size_t(n)], w);
-                        ostWyl[std::size_t(n)] = &w;
-                    }
-                }
-            };
+            const auto linie
+                    = [&](int ile, std::uint32_t maska, std::uint32_t wl, std::uint32_t wyl,
+                          std::array<const W *, 32> &ostWl, std::array<const W *, 32> &ostWyl,
+                          W::Linie &czasWl, W::Linie &czasWyl, bool wejscia) {
+                          for (int n = 0; n < ile; ++n) {
+                              const std::uint32_t bit = 1u << n;
+                              if (!(maska & bit) || (wejscia && n == 15))
+                                  continue;
+                              if (wl & bit) {
+                                  if (ostWyl[std::size_t(n)])
+                                      czasWyl[std::size_t(n)] = od(ostWyl[std::size_t(n)], w);
+                                  ostWl[std::size_t(n)] = &w;
+                              }
+                              if (wyl & bit) {
+                                  if (ostWl[std::size_t(n)])
+                                      czasWl[std::size_t(n)] = od(ostWl[std::size_t(n)], w);
+                                  ostWyl[std::size_t(n)] = &w;
+                              }
+                          }
+                      };
             linie(32, Parametry.MaskaWejsc, l.WejsciaWl, l.WejsciaWyl, weWl, weWyl, w.WeCzasWl,
                   w.WeCzasWyl, true);
             linie(8, Parametry.MaskaWyjsc, l.WyjsciaWl, l.WyjsciaWyl, wyWl, wyWyl, w.WyCzasWl,
@@ -626,9 +632,8 @@ void TRaportEksploatacji::adresy()
     for (auto &w : Wiersze) {
         velmo::ui().progressStep(++krok);
         w->Adres = TRekAdresPozycji{};
-        const bool potrzebny = w->Rodzaj == Postoj || w->Rodzaj == Tankowanie
-                               || w->Rodzaj == Ubytek || w->Rodzaj == ZmianaLinii
-                               || w->PrzekroczenieV > 0;
+        const bool potrzebny = w->Rodzaj == Postoj || w->Rodzaj == Tankowanie || w->Rodzaj == Ubytek
+                               || w->Rodzaj == ZmianaLinii || w->PrzekroczenieV > 0;
         if (!potrzebny || !w->ZdarzenieKoniec)
             continue;
         const Z &p = *w->ZdarzenieKoniec;
@@ -669,9 +674,8 @@ void TRaportEksploatacji::dystansMiedzyTankowaniami()
             w->Dystans = -1;
             w->Zuzycie100 = -1;
         } else {
-            w->Dystans = std::max<std::int32_t>(
-                    0, i32(std::int64_t(licznik(*w->ZdarzenieKoniec))
-                           - licznik(*poprzedni->ZdarzenieKoniec)));
+            w->Dystans = std::max<std::int32_t>(0, i32(std::int64_t(licznik(*w->ZdarzenieKoniec))
+                                                       - licznik(*poprzedni->ZdarzenieKoniec)));
             w->Zuzycie100 = w->Dystans > 0 ? w->ZuzytePaliwo * 100000 / w->Dystans : -1;
         }
         poprzedni = w.get();

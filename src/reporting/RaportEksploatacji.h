@@ -102,8 +102,15 @@ class TRaportEksploatacji
 {
 public:
     enum Rodzaj : std::int32_t {
-        Mieszany = 1, Praca = 2, Postoj = 3, Tankowanie = 5, Ubytek = 6, ZmianaLinii = 7,
-        ZaplonWl = 8, ZaplonWyl = 9, Suma = 10
+        Mieszany = 1,
+        Praca = 2,
+        Postoj = 3,
+        Tankowanie = 5,
+        Ubytek = 6,
+        ZmianaLinii = 7,
+        ZaplonWl = 8,
+        ZaplonWyl = 9,
+        Suma = 10
     };
     static constexpr int kWierszeOgolne = 30;
     static constexpr int kWierszeLicznikow = 13;
@@ -170,15 +177,18 @@ public:
     // The power-loss flag of an older record: the byte after its two fuel marks. No current
     // source sets it, so such events count 0 until one does.
     static constexpr std::size_t kOffsetBrakZasilania = 234;
-    static bool BrakZasilania(const TRekZdarzenieStare &z) { return z.u8(kOffsetBrakZasilania) != 0; }
+    static bool BrakZasilania(const TRekZdarzenieStare &z)
+    {
+        return z.u8(kOffsetBrakZasilania) != 0;
+    }
 
     // --- texts and colours ---
     QString Tekst(const char *klucz, const char *domyslny) const;
-    QString NazwaKolumny(int kolumna) const;          // 1..72
+    QString NazwaKolumny(int kolumna) const; // 1..72
     // A column title as the 40-pixel header draws it: the text before the first blank, the next
     // word, and the rest (at 1, 13 and 25 pixels from the top).
     static QStringList LinieNaglowka(const QString &tytul);
-    std::vector<int> KolumnyWidoczne() const;         // column numbers shown, at least column 1
+    std::vector<int> KolumnyWidoczne() const; // column numbers shown, at least column 1
     QString TekstKomorki(const TRekWierszEksploatacji &w, int kolumna) const;
     velmo::TColor KolorTla(const TRekWierszEksploatacji &w, bool zaznaczony = false) const;
     velmo::TColor KolorTekstu(const TRekWierszEksploatacji &w, int kolumna) const;

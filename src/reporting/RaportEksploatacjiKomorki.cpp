@@ -26,9 +26,9 @@ constexpr velmo::TColor kTloBrakZasilania = kolorRGB(252, 190, 68);
 constexpr velmo::TColor kTloPrzekroczenia = kolorRGB(252, 205, 78);
 
 // the summary text shown in each row of the general table; 0 marks a separator
-constexpr std::array<int, 31> kTekstWiersza = {0,  1,  5,  0,  6,  7,  23, 24, 25, 0, 10,
-                                               12, 8,  9,  13, 26, 0,  15, 16, 19, 21, 17,
-                                               18, 20, 22, 0,  27, 4,  2,  3,  14};
+constexpr std::array<int, 31> kTekstWiersza
+        = {0, 1,  5,  0,  6,  7,  23, 24, 25, 0, 10, 12, 8, 9, 13, 26,
+           0, 15, 16, 19, 21, 17, 18, 20, 22, 0, 27, 4,  2, 3, 14};
 
 QString czas(const TRekZdarzenieStare *z)
 {
@@ -78,8 +78,12 @@ QString TRaportEksploatacji::NazwaKolumny(int k) const
     const auto nazwa = [this](const char *klucz) {
         return Tekst(klucz, klucz);
     };
-    const auto wl = [this](int n) { return NazwyWl[std::size_t(n - 1)]; };
-    const auto wyl = [this](int n) { return NazwyWyl[std::size_t(n - 1)]; };
+    const auto wl = [this](int n) {
+        return NazwyWl[std::size_t(n - 1)];
+    };
+    const auto wyl = [this](int n) {
+        return NazwyWyl[std::size_t(n - 1)];
+    };
     if (k >= 1 && k <= 24)
         return Tekst(QByteArray("kol" + QByteArray::number(k)).constData(),
                      QByteArray("kol" + QByteArray::number(k)).constData());
@@ -149,23 +153,30 @@ QString TRaportEksploatacji::TekstKomorki(const W &w, int k) const
     case 5:
         return w.ZdarzenieStart && w.ZdarzenieKoniec ? sekundy(w.CzasTrwania) : QString();
     case 6:
-        return w.Dystans >= 0 ? QString::fromLatin1(Robocze::DystansTekstKm(w.Dystans))
-                              : QString();
-    case 7: return nieujemna(w.VSrednia, QStringLiteral("km/h"));
-    case 8: return nieujemna(w.VMax, QStringLiteral("km/h"));
-    case 9: return nieujemna(w.VMin, QStringLiteral("km/h"));
+        return w.Dystans >= 0 ? QString::fromLatin1(Robocze::DystansTekstKm(w.Dystans)) : QString();
+    case 7:
+        return nieujemna(w.VSrednia, QStringLiteral("km/h"));
+    case 8:
+        return nieujemna(w.VMax, QStringLiteral("km/h"));
+    case 9:
+        return nieujemna(w.VMin, QStringLiteral("km/h"));
     case 10:
     case 11:
         if (!jeden(r, {1, 2, 3, 5, 6}))
             return {};
         return litry(k == 10 ? w.PaliwoStart : w.PaliwoKoniec);
-    case 12: return r == Suma ? nieujemna(w.LiczbaTankowan) : QString();
-    case 13: return r == Suma ? nieujemna(w.LiczbaUbytkow) : QString();
-    case 14: return w.NazwaObszaru;
-    case 15: return r == Suma ? QString() : w.NazwyKierowcow;
+    case 12:
+        return r == Suma ? nieujemna(w.LiczbaTankowan) : QString();
+    case 13:
+        return r == Suma ? nieujemna(w.LiczbaUbytkow) : QString();
+    case 14:
+        return w.NazwaObszaru;
+    case 15:
+        return r == Suma ? QString() : w.NazwyKierowcow;
     case 16:
         return jeden(r, {5, 10}) && w.Zatankowano >= 0 ? litry(w.Zatankowano) + u'l' : QString();
-    case 17: return jeden(r, {6, 10}) && w.Ubyto >= 0 ? litry(w.Ubyto) + u'l' : QString();
+    case 17:
+        return jeden(r, {6, 10}) && w.Ubyto >= 0 ? litry(w.Ubyto) + u'l' : QString();
     case 18:
         if (jeden(r, {1, 2, 5}) && w.ZuzytePaliwo >= 0)
             return litry(w.ZuzytePaliwo) + u'L';
@@ -178,10 +189,16 @@ QString TRaportEksploatacji::TekstKomorki(const W &w, int k) const
         if ((jeden(r, {1, 2, 3, 5}) && w.Zuzycie100 >= 0) || (r == Suma && w.ZuzytePaliwo > 0))
             return litry(w.Zuzycie100) + QStringLiteral("L/100km");
         return {};
-    case 20: return jeden(r, {1, 2, 9, 10}) && w.CzasZaplonuWl >= 0 ? sekundy(w.CzasZaplonuWl) : QString();
-    case 21: return jeden(r, {3, 8, 10}) && w.CzasZaplonuWyl >= 0 ? sekundy(w.CzasZaplonuWyl) : QString();
-    case 22: return jeden(r, {1, 2, 10}) ? nieujemna(w.LiczbaZaplonuWl) : QString();
-    case 23: return jeden(r, {1, 2, 10}) ? nieujemna(w.LiczbaZaplonuWyl) : QString();
+    case 20:
+        return jeden(r, {1, 2, 9, 10}) && w.CzasZaplonuWl >= 0 ? sekundy(w.CzasZaplonuWl)
+                                                               : QString();
+    case 21:
+        return jeden(r, {3, 8, 10}) && w.CzasZaplonuWyl >= 0 ? sekundy(w.CzasZaplonuWyl)
+                                                             : QString();
+    case 22:
+        return jeden(r, {1, 2, 10}) ? nieujemna(w.LiczbaZaplonuWl) : QString();
+    case 23:
+        return jeden(r, {1, 2, 10}) ? nieujemna(w.LiczbaZaplonuWyl) : QString();
     case 24: {
         if (!Parametry.InfoAdres || !(jeden(r, {3, 5, 6, 7}) || w.PrzekroczenieV > 0)
             || w.Adres.pusty())
@@ -193,16 +210,17 @@ QString TRaportEksploatacji::TekstKomorki(const W &w, int k) const
     default:
         break;
     }
-    const auto czasLinii = [](std::int32_t v) { return v >= 0 ? sekundy(v) : QString(); };
+    const auto czasLinii = [](std::int32_t v) {
+        return v >= 0 ? sekundy(v) : QString();
+    };
     const auto stan = [&](int n, bool wejscie, bool wl, const W::Linie &liczby) {
         if (r == ZmianaLinii) {
             if (!w.ZmianaLinii)
                 return QString();
             const std::uint32_t bit = 1u << (n - 1);
-            const std::uint32_t bity = wejscie ? (wl ? w.ZmianaLinii->WejsciaWl
-                                                     : w.ZmianaLinii->WejsciaWyl)
-                                               : (wl ? w.ZmianaLinii->WyjsciaWl
-                                                     : w.ZmianaLinii->WyjsciaWyl);
+            const std::uint32_t bity
+                    = wejscie ? (wl ? w.ZmianaLinii->WejsciaWl : w.ZmianaLinii->WejsciaWyl)
+                              : (wl ? w.ZmianaLinii->WyjsciaWl : w.ZmianaLinii->WyjsciaWyl);
             return (bity & bit) ? QString::fromLatin1(wl ? "ON" : "OFF") : QString();
         }
         return nieujemna(liczby[std::size_t(n - 1)]);
@@ -230,16 +248,35 @@ velmo::TColor TRaportEksploatacji::KolorTla(const W &w, bool zaznaczony) const
 {
     velmo::TColor c = velmo::kKolorBialy;
     switch (w.Rodzaj) {
-    case Mieszany: c = kolorRGB(245, 241, 230); break;
-    case Praca: c = kolorRGB(255, 251, 240); break;
-    case Postoj: c = kolorRGB(235, 231, 220); break;
-    case Tankowanie: c = kolorRGB(230, 255, 145); break;
-    case Ubytek: c = kolorRGB(255, 130, 130); break;
-    case ZmianaLinii: c = kolorRGB(255, 251, 240); break;
-    case ZaplonWl: c = kolorRGB(250, 246, 235); break;
-    case ZaplonWyl: c = kolorRGB(240, 236, 225); break;
-    case Suma: c = kolorRGB(235, 235, 245); break;
-    default: break;
+    case Mieszany:
+        c = kolorRGB(245, 241, 230);
+        break;
+    case Praca:
+        c = kolorRGB(255, 251, 240);
+        break;
+    case Postoj:
+        c = kolorRGB(235, 231, 220);
+        break;
+    case Tankowanie:
+        c = kolorRGB(230, 255, 145);
+        break;
+    case Ubytek:
+        c = kolorRGB(255, 130, 130);
+        break;
+    case ZmianaLinii:
+        c = kolorRGB(255, 251, 240);
+        break;
+    case ZaplonWl:
+        c = kolorRGB(250, 246, 235);
+        break;
+    case ZaplonWyl:
+        c = kolorRGB(240, 236, 225);
+        break;
+    case Suma:
+        c = kolorRGB(235, 235, 245);
+        break;
+    default:
+        break;
     }
     if (w.BrakiZasilania > 0)
         c = kTloBrakZasilania;
@@ -259,7 +296,8 @@ TKomorkaEksploatacji TRaportEksploatacji::KomorkaOgolne(int wiersz, int kolumna)
 {
     TKomorkaEksploatacji c;
     if (wiersz == 0) {
-        c.Tekst = kolumna == 0 ? Tekst("colinformacja", "Informacja") : Tekst("colwartosc", "Wartość");
+        c.Tekst = kolumna == 0 ? Tekst("colinformacja", "Informacja")
+                               : Tekst("colwartosc", "Wartość");
         c.Tlo = kTloNaglowka;
         c.Kolor = velmo::kKolorBialy;
         c.Pogrubiona = true;
@@ -302,9 +340,15 @@ TKomorkaEksploatacji TRaportEksploatacji::KomorkaLicznikow(int wiersz, int kolum
         case 0:
             c.Tekst = velmo::fromCp1250(PomoceEV::NazwaWejsciaKonfiguracji(Konfiguracja, n));
             break;
-        case 1: c.Tekst = t[std::size_t(27 + n)]; break;
-        case 2: c.Tekst = t[std::size_t(35 + n)]; break;
-        default: c.Tekst = t[std::size_t(43 + n)]; break;
+        case 1:
+            c.Tekst = t[std::size_t(27 + n)];
+            break;
+        case 2:
+            c.Tekst = t[std::size_t(35 + n)];
+            break;
+        default:
+            c.Tekst = t[std::size_t(43 + n)];
+            break;
         }
         return c;
     }
@@ -312,10 +356,18 @@ TKomorkaEksploatacji TRaportEksploatacji::KomorkaLicznikow(int wiersz, int kolum
     if (!(Parametry.MaskaWyjsc & (1u << (n - 1))))
         c.Kolor = kSzary;
     switch (kolumna) {
-    case 0: c.Tekst = Tekst("wwyjscie", "Wyjście ") + QString::number(n); break;
-    case 1: c.Tekst = t[std::size_t(51 + n)]; break;
-    case 2: c.Tekst = t[std::size_t(55 + n)]; break;
-    default: c.Tekst = t[std::size_t(59 + n)]; break;
+    case 0:
+        c.Tekst = Tekst("wwyjscie", "Wyjście ") + QString::number(n);
+        break;
+    case 1:
+        c.Tekst = t[std::size_t(51 + n)];
+        break;
+    case 2:
+        c.Tekst = t[std::size_t(55 + n)];
+        break;
+    default:
+        c.Tekst = t[std::size_t(59 + n)];
+        break;
     }
     return c;
 }
@@ -354,17 +406,18 @@ QByteArray TRaportEksploatacji::TekstEksportuOgolne() const
 
 bool TRaportEksploatacji::Eksportuj(const QString &plik, bool szczegoly, QString *blad) const
 {
-    return Robocze::ZapiszPlikCaly(plik, szczegoly ? TekstEksportuSzczegoly() : TekstEksportuOgolne(),
-                                   blad);
+    return Robocze::ZapiszPlikCaly(
+            plik, szczegoly ? TekstEksportuSzczegoly() : TekstEksportuOgolne(), blad);
 }
 
 bool TRaportEksploatacji::EksportujDoPliku(bool szczegoly) const
 {
     velmo::UiServices &ui = velmo::ui();
-    const QString plik = ui.chooseSaveFile(
-            PomoceVL::TekstGlobalnyLub("wyborplikexcel", "Wybór pliku"),
-            PomoceVL::TekstGlobalnyLub("nazwaplikexcel", "Plik tekstowy") + QStringLiteral(" (*.txt)"),
-            QStringLiteral("txt"));
+    const QString plik
+            = ui.chooseSaveFile(PomoceVL::TekstGlobalnyLub("wyborplikexcel", "Wybór pliku"),
+                                PomoceVL::TekstGlobalnyLub("nazwaplikexcel", "Plik tekstowy")
+                                        + QStringLiteral(" (*.txt)"),
+                                QStringLiteral("txt"));
     if (plik.isEmpty())
         return false;
     ui.progressShow(Tekst("dial6", "Eksport danych"), 0);
@@ -393,14 +446,14 @@ void TRaportEksploatacji::UstawWydruk(TODrukowanieTekstowe &druk, bool szczegoly
 void TRaportEksploatacji::DoWydruku(TODrukowanieTekstowe &druk, bool szczegoly) const
 {
     druk.Wyczysc();
-    const auto wiersz = [&druk](const QStringList &komorki, velmo::TColor tlo,
-                                velmo::TColor kolor) {
-        auto w = std::make_unique<TRekWierszDruku>();
-        w->Komorki = komorki;
-        w->Tlo = tlo;
-        w->Kolor = kolor;
-        druk.DodajWiersz(std::move(w));
-    };
+    const auto wiersz
+            = [&druk](const QStringList &komorki, velmo::TColor tlo, velmo::TColor kolor) {
+                  auto w = std::make_unique<TRekWierszDruku>();
+                  w->Komorki = komorki;
+                  w->Tlo = tlo;
+                  w->Kolor = kolor;
+                  druk.DodajWiersz(std::move(w));
+              };
     if (szczegoly) {
         const std::vector<int> kolumny = KolumnyWidoczne();
         QStringList pola;

@@ -72,10 +72,10 @@ void TRaportEksploatacji::DodajPodsumowanie()
 
     for (const auto &wp : Wiersze) {
         const W &w = *wp;
-        const std::int64_t rozpietosc = w.ZdarzenieStart && w.ZdarzenieKoniec
-                                                ? sekundy(w.ZdarzenieStart->Czas(),
-                                                          w.ZdarzenieKoniec->Czas())
-                                                : 0;
+        const std::int64_t rozpietosc
+                = w.ZdarzenieStart && w.ZdarzenieKoniec
+                          ? sekundy(w.ZdarzenieStart->Czas(), w.ZdarzenieKoniec->Czas())
+                          : 0;
         switch (w.Rodzaj) {
         case Mieszany:
             for (std::int32_t i = w.IndeksStart + 1; i <= w.IndeksKoniec; ++i) {
@@ -110,8 +110,8 @@ void TRaportEksploatacji::DodajPodsumowanie()
                 const TRekZmianaLinii &l = *w.ZmianaLinii;
                 // a row's no-value mark (-1: no earlier switching to measure from) adds nothing
                 const auto linie = [](int ile, std::uint32_t maska, std::uint32_t wl,
-                                      std::uint32_t wyl, W::Linie &liczbaWl,
-                                      W::Linie &liczbaWyl, W::Linie &czasWlS, W::Linie &czasWylS,
+                                      std::uint32_t wyl, W::Linie &liczbaWl, W::Linie &liczbaWyl,
+                                      W::Linie &czasWlS, W::Linie &czasWylS,
                                       const W::Linie &czasWlW, const W::Linie &czasWylW) {
                     for (int n = 0; n < ile; ++n) {
                         const std::uint32_t bit = 1u << n;
@@ -187,8 +187,7 @@ void TRaportEksploatacji::DodajPodsumowanie()
         }
         s->LiczbaTankowan = n;
         s->Zatankowano = zatankowano;
-        s->ZuzytePaliwo
-                = std::max(0.0, z.front().PaliwoBDZ() - z.back().PaliwoBDZ() + zatankowano);
+        s->ZuzytePaliwo = std::max(0.0, z.front().PaliwoBDZ() - z.back().PaliwoBDZ() + zatankowano);
     } else {
         s->LiczbaTankowan = 0;
         s->Zatankowano = 0;
@@ -253,8 +252,7 @@ void TRaportEksploatacji::WypelnijPodsumowanie()
         t[12] = minutyTekst(sumaPostojow);
         t[13] = minutyTekst(najdluzszyPostoj);
         if (liczbaPostojow > 0)
-            t[26] = QString::fromLatin1(
-                    Robocze::MinutyNaDHM(sumaPostojow / liczbaPostojow / 60));
+            t[26] = QString::fromLatin1(Robocze::MinutyNaDHM(sumaPostojow / liczbaPostojow / 60));
     }
 
     t[17] = liczba(s->LiczbaTankowan);

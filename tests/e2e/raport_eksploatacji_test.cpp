@@ -112,7 +112,9 @@ TEST_F(RaportEksploatacjiE2e, ASimulatedDayFollowsTheSimulation)
     r.WypelnijPodsumowanie();
     r.WybierzPodsumowanie({});
 
-    const auto near = [](double a, double b, double s) { return std::abs(a - b) < s * kSecond; };
+    const auto near = [](double a, double b, double s) {
+        return std::abs(a - b) < s * kSecond;
+    };
     const auto czas = [](const TRekWierszEksploatacji &w, bool koniec) {
         const TRekZdarzenieStare *z = koniec ? w.ZdarzenieKoniec : w.ZdarzenieStart;
         return z ? z->Czas() : 0.0;
@@ -164,15 +166,17 @@ TEST_F(RaportEksploatacjiE2e, ASimulatedDayFollowsTheSimulation)
         ASSERT_NE(w, r.Wiersze.end()) << "refuel at " << tk.time;
         EXPECT_NEAR((*w)->Zatankowano, tk.litres, 0.05 * tk.litres + 1);
     }
-    const std::size_t tankowan = std::size_t(std::count_if(
-            r.Wiersze.begin(), r.Wiersze.end(),
-            [](const auto &x) { return x->Rodzaj == R::Tankowanie; }));
+    const std::size_t tankowan
+            = std::size_t(std::count_if(r.Wiersze.begin(), r.Wiersze.end(),
+                                        [](const auto &x) { return x->Rodzaj == R::Tankowanie; }));
     EXPECT_EQ(tankowan, t.refuels.size());
 
     // "Ogólne": the day's distance, its drives over 5 km, its stays
     const TRekWierszEksploatacji &s = *r.Wiersze.back();
     EXPECT_NEAR(double(s.Dystans), double(t.distanceM), 0.01 * double(t.distanceM) + 100);
-    const auto liczba = [](std::size_t n) { return QString::number(n); };
+    const auto liczba = [](std::size_t n) {
+        return QString::number(n);
+    };
     const std::size_t jazd = std::size_t(std::count_if(
             t.drives.begin(), t.drives.end(), [](const auto &d) { return d.distanceM > 5000; }));
     EXPECT_EQ(r.Biezace.Teksty[8], liczba(jazd));

@@ -94,7 +94,7 @@ TEST(OperationReportParameters, ColumnFlagsAfterARead)
         char flaga;
         std::vector<int> widoczne;
     };
-    const std::vector<int> fixed = {4, 21, 23, 25, 33, 34, 35, 36, 37, 38, 39, 40, 45, 46, 47,
+    const std::vector<int> fixed = {4,  21, 23, 25, 33, 34, 35, 36, 37, 38, 39, 40, 45, 46, 47,
                                     48, 49, 57, 58, 59, 60, 61, 62, 63, 64, 69, 70, 71, 72};
     std::vector<int> all;
     for (int k = 1; k <= 72; ++k)
@@ -131,8 +131,8 @@ TEST(OperationReportParameters, DefaultsForAMissingOrShortFileAndBeforeEveryRead
         for (int k = 1; k <= 72; ++k)
             if (p.KolumnaWidoczna(k))
                 shown.push_back(k);
-        EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17,
-                                           18, 19, 20, 22}));
+        EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18,
+                                           19, 20, 22}));
         EXPECT_EQ(p.Szerokosci[5], 80);
         EXPECT_EQ(p.MaskaWejsc, 0xFFFFu);
         EXPECT_EQ(p.MaskaWyjsc, 0u);

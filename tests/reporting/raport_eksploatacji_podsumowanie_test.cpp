@@ -18,8 +18,8 @@
 
 namespace {
 
-using velmo::test::ZdarzenieEksploatacji;
 using velmo::test::zdarzeniaEksploatacji;
+using velmo::test::ZdarzenieEksploatacji;
 using velmo::test::zdarzenieEksploatacji;
 using R = TRaportEksploatacji;
 
@@ -138,7 +138,8 @@ TEST_F(OneVehicleOperationSummary, AFirstLineSwitchingAddsNoValueMarkToTheOnTime
     EXPECT_EQ(kinds, (std::vector<std::int32_t>{3, 7, 3, 7, 3, 7, 3, 10}));
     EXPECT_EQ(r.TekstKomorki(*r.Wiersze[1], 57 + 1), QStringLiteral("OFF"));
     EXPECT_EQ(r.TekstKomorki(*r.Wiersze[3], 49 + 1), QStringLiteral("ON"));
-    EXPECT_EQ(r.TekstKomorki(*r.Wiersze[5], 25 + 1), QString::fromLatin1(Robocze::SekundyNaDHMS(600)));
+    EXPECT_EQ(r.TekstKomorki(*r.Wiersze[5], 25 + 1),
+              QString::fromLatin1(Robocze::SekundyNaDHMS(600)));
 }
 
 TEST_F(OneVehicleOperationSummary, NegativeSpeedsAreWrittenZeroAndNoEventsLeaveTheTextsEmpty)
@@ -161,8 +162,8 @@ TEST_F(OneVehicleOperationSummary, GpsFixPercentageFrom120SecondsIntoARun)
         const char *tekst;
     };
     // a run of 10 events a minute apart: events 3..9 are counted
-    for (const Przypadek &p : {Przypadek{{5, 6}, "71%"}, Przypadek{{0, 1, 2}, "100%"},
-                              Przypadek{{}, "100%"}}) {
+    for (const Przypadek &p :
+         {Przypadek{{5, 6}, "71%"}, Przypadek{{0, 1, 2}, "100%"}, Przypadek{{}, "100%"}}) {
         auto z = zdarzeniaEksploatacji(10, {.zaplon = true});
         for (int i : p.bezFixu)
             z[std::size_t(i)].UstawStanJazdy(0);
@@ -264,8 +265,8 @@ TEST_F(OneVehicleOperationSummary, ExportQuotesOnlyTheCellsThatWouldShiftTheLine
         }
         EXPECT_EQ(pola, kolumn) << "line " << i;
     }
-    EXPECT_TRUE(linie[1].contains(velmo::toCp1250(
-            QStringLiteral("\"Nowak Anna; Wiśniewski \"\"Piotr\"\"\""))));
+    EXPECT_TRUE(linie[1].contains(
+            velmo::toCp1250(QStringLiteral("\"Nowak Anna; Wiśniewski \"\"Piotr\"\"\""))));
     // a cell beginning with a blank stays as it is
     r.Wiersze[1]->BrakiZasilania = 1;
     EXPECT_TRUE(r.TekstEksportuSzczegoly().contains(";  Brak zasil:1;")
@@ -277,7 +278,8 @@ TEST_F(OneVehicleOperationSummary, ExportQuotesOnlyTheCellsThatWouldShiftTheLine
     EXPECT_EQ(ogolne[31], QByteArray("\r"));
     EXPECT_EQ(ogolne[32], QByteArray("\r"));
     EXPECT_EQ(ogolne[33].count(';'), 3);
-    EXPECT_EQ(ogolne[13], velmo::toCp1250(QString(r.KomorkaOgolne(13, 0).Tekst + u';' + t(9))) + '\r');
+    EXPECT_EQ(ogolne[13],
+              velmo::toCp1250(QString(r.KomorkaOgolne(13, 0).Tekst + u';' + t(9))) + '\r');
 
     ASSERT_TRUE(r.Eksportuj(dir.file(QStringLiteral("szczegoly.txt")), true));
     EXPECT_EQ(dir.read(QStringLiteral("szczegoly.txt")), r.TekstEksportuSzczegoly());
@@ -350,12 +352,12 @@ TEST_F(OneVehicleOperationSummary, PeriodTextsHeaderLinesAndThePrintout)
         QString tytul;
         QStringList linie;
     };
-    for (const Naglowek &n :
-         {Naglowek{QStringLiteral("Rodzaj"), {QStringLiteral("Rodzaj")}},
-          Naglowek{QStringLiteral("Czas trwania"), {QStringLiteral("Czas"), QStringLiteral("trwania")}},
-          Naglowek{QStringLiteral("Ilość włączeń stacyjki teraz"),
-                   {QStringLiteral("Ilość"), QStringLiteral("włączeń"),
-                    QStringLiteral("stacyjki teraz")}}})
+    for (const Naglowek &n : {Naglowek{QStringLiteral("Rodzaj"), {QStringLiteral("Rodzaj")}},
+                              Naglowek{QStringLiteral("Czas trwania"),
+                                       {QStringLiteral("Czas"), QStringLiteral("trwania")}},
+                              Naglowek{QStringLiteral("Ilość włączeń stacyjki teraz"),
+                                       {QStringLiteral("Ilość"), QStringLiteral("włączeń"),
+                                        QStringLiteral("stacyjki teraz")}}})
         EXPECT_EQ(R::LinieNaglowka(n.tytul), n.linie);
 
     oblicz(dwieJazdy(1000));

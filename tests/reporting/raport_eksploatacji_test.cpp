@@ -8,22 +8,22 @@
 #include "RaportEksploatacjiFixture.h"
 #include "core/RoboczeBitmapy.h"
 #include "core/RoboczeDaty.h"
+#include "events/DostepBDZ.h"
 #include "maps/CacheGeoThrd.h"
 #include "maps/Obsl_Obszary.h"
-#include "tables/BXML_Obszary.h"
-#include "reporting/Obsl_ZmianyObszarow.h"
-#include "events/DostepBDZ.h"
 #include "reporting/Obsl_DetekcjaTankowan.h"
 #include "reporting/Obsl_ZmianyKierowcow.h"
 #include "reporting/Obsl_ZmianyLiniWejsciowych.h"
+#include "reporting/Obsl_ZmianyObszarow.h"
 #include "support/TestSupport.h"
+#include "tables/BXML_Obszary.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using velmo::test::ZdarzenieEksploatacji;
 using velmo::test::zdarzeniaEksploatacji;
+using velmo::test::ZdarzenieEksploatacji;
 using velmo::test::zdarzenieEksploatacji;
 using R = TRaportEksploatacji;
 
@@ -85,7 +85,7 @@ TEST_F(OneVehicleOperationRows, TheFinalSegmentNeedsThreeEventsAfterTheLastMark)
         std::vector<std::int32_t> rodzaje;
     };
     for (const Przypadek &p : {Przypadek{6, {3, 5, 3, 10}}, Przypadek{7, {3, 5, 3, 10}},
-                              Przypadek{8, {3, 5, 10}}, Przypadek{9, {3, 5, 10}}}) {
+                               Przypadek{8, {3, 5, 10}}, Przypadek{9, {3, 5, 10}}}) {
         auto z = zdarzeniaEksploatacji(10, {});
         z[std::size_t(p.tankowanie)].UstawSP1(1);
         r.Dostep().Zdarzenia = z;
@@ -108,8 +108,8 @@ TEST_F(OneVehicleOperationRows, ADeviceWithoutSpeedGetsItsSpeedFromTheCounter)
         int srednia, maks;
     };
     // 18 min: 540 m is 1.8 km/h; 5400 m is 18 km/h; 700 km passes the int32 range of m * 3600
-    for (const Przypadek &p : {Przypadek{540, 1, 5}, Przypadek{5400, 5, 6},
-                              Przypadek{700000, 5, 6}}) {
+    for (const Przypadek &p :
+         {Przypadek{540, 1, 5}, Przypadek{5400, 5, 6}, Przypadek{700000, 5, 6}}) {
         std::vector<TRekZdarzenieStare> z;
         for (int i = 0; i < 20; ++i)
             z.push_back(zdarzenieEksploatacji(
@@ -266,9 +266,10 @@ std::vector<TRekZdarzenieStare> dzien()
     std::vector<TRekZdarzenieStare> z;
     for (int i = 0; i < 30; ++i) {
         const bool on = (i >= 5 && i < 15) || i >= 20;
-        z.push_back(zdarzenieEksploatacji(
-                i, {.predkosc = on ? 50 : 0, .metry = i * 800,
-                    .wejscia = (on ? 1 : 0) | (i >= 22 && i < 25 ? 2 : 0)}));
+        z.push_back(
+                zdarzenieEksploatacji(i, {.predkosc = on ? 50 : 0,
+                                          .metry = i * 800,
+                                          .wejscia = (on ? 1 : 0) | (i >= 22 && i < 25 ? 2 : 0)}));
     }
     z[17].UstawSP1(1);
     z[17].UstawPaliwoBDZ(80);
@@ -327,7 +328,8 @@ TEST_F(OneVehicleOperationRows, AddressesInOneBatchForStaysRefuelsLineRowsAndExc
         EXPECT_EQ(!w->Adres.pusty(), ma) << "kind " << w->Rodzaj;
         zAdresem += ma;
         if (ma && w->Adres.Kraj == QStringLiteral("Polska")) {
-            EXPECT_EQ(r.TekstKomorki(*w, 24), w->Adres.PelnyAdres + QStringLiteral(" (wielkopolskie)"));
+            EXPECT_EQ(r.TekstKomorki(*w, 24),
+                      w->Adres.PelnyAdres + QStringLiteral(" (wielkopolskie)"));
         }
     }
     EXPECT_EQ(zAdresem, 6) << "three stays, the refuelling and the two door rows";
