@@ -1,10 +1,12 @@
 #include "reporting/RaportEksploatacji.h"
 
+#include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeGeometria.h"
 #include "events/CacheDanychB.h"
 #include "events/DostepBDZ.h"
 #include "maps/CacheGeoThrd.h"
+#include "maps/MapaWektorowa.h"
 #include "maps/Obsl_Obszary.h"
 #include "platform/UiServices.h"
 #include "reporting/Obsl_DetekcjaTankowan.h"
@@ -68,6 +70,13 @@ TRaportEksploatacji::TRaportEksploatacji()
     , m_predkosci(std::make_unique<TOObsl_PrzekroczeniaPredkosci>())
 {
     Parametry.UstawDomyslne();
+    DekodujAdresy = [this](std::vector<TRekZapytanieAdresu> &lista) {
+        if (!oglowny || !oglowny->OpcjeZaaw.AdrMC() || oglowny->ConfigCfg.VuzIvivor_Adres.isEmpty())
+            return 6;
+        if (!m_mapa)
+            m_mapa = std::make_unique<TOMapaWektorowa>();
+        return m_mapa->DekodujAdresy(lista);
+    };
     PomoceVL::SlownikWczytaj(Slownik, QStringLiteral("RaportEksploatacja.txt"));
     PomoceEV::DomyslnaKonfiguracjaUrz(Konfiguracja);
     for (int n = 1; n <= 16; ++n) {

@@ -21,6 +21,7 @@
 class TODostepBDZ;
 class TODrukowanieTekstowe;
 class TOCacheDanychB;
+class TOMapaWektorowa;
 class TOObsl_DetekcjaTankowan;
 class TOObsl_PrzekroczeniaPredkosci;
 class TOObsl_ZmianyKierowcow;
@@ -146,8 +147,10 @@ public:
     TOObsl_PrzekroczeniaPredkosci &DetektorPredkosci() { return *m_predkosci; }
 
     // --- what the report reaches outside, replaceable ---
-    // Reverse geocoding of the rows' positions through the map server in one batch (null: no
-    // map-server address configured); its result as TOMapaWektorowa.DekodujAdresy gives it.
+    // Reverse geocoding of the rows' positions through the map server in one batch; its result as
+    // TOMapaWektorowa.DekodujAdresy gives it. By default the report's own map-server client,
+    // asked only while the map server is the address source and its address is configured (the
+    // outside map program, the other source, does not exist here); null asks nobody.
     std::function<int(std::vector<TRekZapytanieAdresu> &)> DekodujAdresy;
 
     // The period from the window's "yy-mm-dd" and "hh:mm" texts ("20" + date, time + ":00");
@@ -238,4 +241,5 @@ private:
     std::unique_ptr<TOObsl_ZmianyObszarow> m_obszary;
     std::unique_ptr<TOObsl_ZmianyKierowcow> m_kierowcy;
     std::unique_ptr<TOObsl_PrzekroczeniaPredkosci> m_predkosci;
+    std::unique_ptr<TOMapaWektorowa> m_mapa; // created at the first lookup
 };
