@@ -1,244 +1,517 @@
-// The one-vehicle operation report against the emulator: a simulated working day read through the
-// older event access (the block cache filled from the emulator) gives, between its first and its
-// last ignition row, a stay row per stop, drive rows per drive with the drive's distance and
-// speeds, and a refuelling row per simulated refuel with its litres; the "Ogólne" figures follow
-// the day's record; both export files hold the tables' texts line by line; the printout goes to a
-// PDF through the text printer.
-#include "core/Cp1250.h"
-#include "core/RoboczeLiczby.h"
+// The operation report end to end against the emulator: logged in, a vehicle and a past two-day
+// period chosen in the window, "Wyznacz"; the queue downloads the days from two days before the
+// start, the run reads them, and the rows and the summary agree with the simulation's own record
+// of the drives and stops. A second run within the cache's validity downloads nothing.
+#include "core/Oglowny.h"
+#include "e2e/ReportE2eSupport.h"
 #include "e2e/ServerE2eSupport.h"
-#include "events/CacheBDZ.h"
 #include "events/CacheDanychB.h"
-#include "events/DostepBDZ.h"
+#include "events/EV_Odczyt.h"
+#include "events/EventyToLocalCache.h"
+#include "events/IndeksCacheE.h"
 #include "fleetsim/FleetServer.h"
-#include "reporting/Drukara.h"
-#include "reporting/DrukowanieTekstowe.h"
-#include "reporting/RaportEksploatacji.h"
+#include "fleetsim/Text.h"
+#include "reporting/ui/EV_RaportOgolny.h"
+#include "server/DostepXML.h"
 #include "server/ZrodloPojazdow.h"
-#include "support/RecordingPaintDevice.h"
+#include "shell/ui/WprowadzDate.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QPrinter>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
 
-#include <algorithm>
 #include <cmath>
+
+using velmo::test::TempProgramFolder;
 
 namespace {
 
-constexpr double kSecond = 1.0 / 86400;
-using R = TRaportEksploatacji;
+constexpr int kDay = 46091; // 2026-03-10, "today" of the emulator and of the queue
+constexpr double kSecond = 1.0 / 86400.0;
 
-class RaportEksploatacjiE2e : public velmo::test::LoggedInServerTest
+
+class RaportEksploatacji : public velmo::test::RaportEmulatoraTest
 {
 protected:
-    void SetUp() override
-    {
-        LoggedInServerTest::SetUp();
-        g.UstawOpcjeZaawDomyslne();
-        std::vector<velmo::TDanePojazdu> vehicles;
-        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
-            velmo::TDanePojazdu d;
-            d.Id = v.id;
-            d.SN = v.sn;
-            d.Nazwa = QString::fromStdString(v.name);
-            vehicles.push_back(d);
-        }
-        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
-        names = std::make_unique<TOCacheDanychB>();
-        cache = std::make_unique<TOCacheBDZ>();
-        cache->DataModuleCreate();
-        cache->ustawZegar([] { return kNow; });
-        cache->ustawCzasyTransmisji(TCzasyTransmisji{2, 2, 2, 10});
-    }
     void TearDown() override
     {
-        cache.reset();
         names.reset();
-        velmo::ustawZrodloPojazdow(nullptr);
-        LoggedInServerTest::TearDown();
-    }
-    // the lines of a written file without their CR LF
-    QList<QByteArray> linie(const QString &plik)
-    {
-        QFile f(plik);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        QList<QByteArray> l = f.readAll().split('\n');
-        EXPECT_EQ(l.takeLast(), QByteArray());
-        for (QByteArray &x : l) {
-            EXPECT_TRUE(x.endsWith('\r'));
-            x.chop(1);
-        }
-        return l;
+        RaportEmulatoraTest::TearDown();
     }
 
-    velmo::test::ScopedScriptedUi ui;
     std::unique_ptr<TOCacheDanychB> names;
-    std::unique_ptr<TOCacheBDZ> cache;
 };
 
-TEST_F(RaportEksploatacjiE2e, ASimulatedDayFollowsTheSimulation)
+TEST_F(RaportEksploatacji, TwoPastDaysAgreeWithTheSimulation)
 {
-    // a vehicle with a refuel on a past working day, without a night tour, a data gap, a door
-    // input or halts, so that each stop is one stay and each drive one stretch of running
+    // a van or truck that works on both days
+    const int first = kDay - 5, last = kDay - 4;
+    int vi = -1;
+    for (int i = 0; i < 4 && vi < 0; ++i)
+        if (server->fleet().day(i, first)->truth.working && server->fleet().day(i, last)->truth.working)
+            vi = i;
+    ASSERT_GE(vi, 0) << "some vehicle works on both days";
+    const fleetsim::VehicleSpec &v = server->fleet().vehicles()[std::size_t(vi)];
+
+    TOEV_RaportOgolny w;
+    w.UstawPojazd(v.id);
+    ASSERT_EQ(w.IdPojazdu(), v.id);
+    w.UstawOkres(first, last + 86399 * kSecond);
+    w.bWyznacz()->click();
+    EXPECT_FALSE(w.bWyznacz()->isEnabled()) << "disabled while the request is on its way";
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000));
+    EXPECT_TRUE(w.bWyznacz()->isEnabled());
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join("; ").toStdString();
+
+    // the day files from two days before the start to the end
+    for (int d = first - 2; d <= last; ++d)
+        EXPECT_TRUE(QFile::exists(dir.path() + "CacheE/" + EV_Odczyt::NazwaPlikuDnia(v.sn, d))) << d;
+
+    // every simulated drive and stop of the two days is a row at its own time, a drive with its
+    // end and distance
+    std::vector<const TRekWierszSzczegolow *> drives, stops;
+    for (const TRekWierszSzczegolow *r : w.raport().Wiersze.Widoczne) {
+        if (r->Rodzaj == RodzajWiersza::Jazda)
+            drives.push_back(r);
+        else if (r->Rodzaj == RodzajWiersza::Postoj)
+            stops.push_back(r);
+    }
+    std::int64_t distance = 0, driving = 0;
+    std::size_t truthDrives = 0, truthStops = 0;
+    const auto near = [](double a, double b) { return std::abs(a - b) < 1.5 * kSecond; };
+    for (int d = first; d <= last; ++d) {
+        const fleetsim::DayTruth &t = server->fleet().day(vi, d)->truth;
+        distance += t.distanceM;
+        driving += t.drivingSeconds;
+        truthDrives += t.drives.size();
+        truthStops += t.stops.size();
+        for (const fleetsim::DriveTruth &dr : t.drives) {
+            const auto it = std::find_if(drives.begin(), drives.end(),
+                                         [&](auto *r) { return near(r->Czas, dr.start); });
+            ASSERT_NE(it, drives.end()) << "drive at " << dr.start;
+            EXPECT_TRUE(near((*it)->CzasKonca, dr.end)) << dr.start;
+            EXPECT_NEAR(EV_ROgol_Wiersze::DystansWiersza(**it, w.raport().Opcje.ZrodloLicznika()),
+                        dr.distanceM, 1000)
+                    << dr.start;
+        }
+        for (const fleetsim::StopTruth &st : t.stops)
+            EXPECT_TRUE(std::any_of(stops.begin(), stops.end(),
+                                    [&](auto *r) { return near(r->Czas, st.start); }))
+                    << "stop at " << st.start;
+    }
+    ASSERT_GT(truthDrives, 2u);
+    EXPECT_EQ(drives.size(), truthDrives);
+    EXPECT_GE(stops.size(), truthStops) << "the stop after the day's last drive comes too";
+
+    // the summary: the simulated distance (whole kilometres of the counter) and driving time
+    // (whole seconds of the events)
+    const TRekEV_PodsumowanieOgolne &s = w.raport().Podsumowanie;
+    EXPECT_NEAR(s.Dystans(), distance, 1000);
+    EXPECT_NEAR(s.CzasJazdy() * 86400.0, double(driving), 2.0 * double(truthDrives));
+    EXPECT_FALSE(w.WierszePodsumowania().empty());
+    // the summary page shows that distance in kilometres and the driving time as a duration
+    const std::vector<TWierszPodsumowania> &rows = w.WierszePodsumowania();
+    const auto row = [&rows](const char *caption) {
+        const auto it = std::find_if(rows.begin(), rows.end(), [caption](const auto &r) {
+            return r.Nazwa == QString::fromUtf8(caption);
+        });
+        return it == rows.end() ? QString() : it->Wartosc;
+    };
+    const QString km = row("Przejechany dystans");
+    ASSERT_TRUE(km.endsWith(QStringLiteral("km   "))) << km.toStdString();
+    EXPECT_NEAR(km.chopped(5).toDouble() * 1000, double(distance), 1100) << km.toStdString();
+    EXPECT_FALSE(row("Łączny czas jazdy").isEmpty());
+
+    // a second run within the cache's validity downloads nothing
+    const std::size_t widoczne = w.raport().Wiersze.Widoczne.size();
+    const std::size_t before = downloads();
+    ASSERT_GT(before, 0u);
+    w.KasujZakonczono();
+    w.bWyznaczClick();
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 30000));
+    EXPECT_EQ(downloads(), before);
+    EXPECT_EQ(w.raport().Wiersze.Widoczne.size(), widoczne);
+}
+
+TEST_F(RaportEksploatacji, ChecksStopTheRunWithTheirMessages)
+{
+    struct Case
+    {
+        bool vehicle;
+        double from, to;
+        const char *message;
+    } cases[] = {
+            {false, kDay - 5, kDay - 4, "Proszę wybrać pojazd"},
+            {true, kDay - 4, kDay - 5 + 0.9, "Niepoprawny zakres dat"},
+    };
+    for (const Case &c : cases) {
+        TOEV_RaportOgolny w;
+        if (c.vehicle)
+            w.UstawPojazd(server->fleet().vehicles()[0].id);
+        w.UstawOkres(c.from, c.to);
+        const std::size_t before = downloads();
+        ui->clear();
+        w.bWyznaczClick();
+        ASSERT_TRUE(velmo::test::waitPumping([&] { return !ui->messages().isEmpty(); }, 10000)) << c.message;
+        EXPECT_EQ(ui->messages(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_TRUE(w.bWyznacz()->isEnabled());
+        EXPECT_FALSE(w.ZakonczonoObliczenia());
+        EXPECT_EQ(downloads(), before) << "nothing asked of the server";
+    }
+    // start and end on one day, the start time after the end time: the dates alone are compared
+    TOEV_RaportOgolny w;
+    w.UstawPojazd(server->fleet().vehicles()[0].id);
+    w.UstawOkres(kDay - 4 + 0.7, kDay - 4 + 0.2);
+    ui->clear();
+    w.bWyznaczClick();
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 30000));
+    EXPECT_TRUE(ui->messages().isEmpty());
+}
+
+// --- the run's services: limits, check boxes, data from abroad, the period fit -----------------
+
+// The emulator's switch that places a vehicle's latest reports abroad (Berlin).
+void placeAbroad(fleetsim::FleetServer &server, std::int32_t sn)
+{
+    server.state().shared([&](fleetsim::SharedState &s) {
+        s.vehicles[sn].values["~ZAGRANICA"] = "52.520000;13.405000";
+        return 0;
+    });
+}
+
+// The vehicle source again, the given vehicle with its KST6 mode.
+void setKst6(fleetsim::FleetServer &server, std::int32_t id, std::int32_t kst6)
+{
+    std::vector<velmo::TDanePojazdu> vehicles;
+    for (const fleetsim::VehicleSpec &v : server.fleet().vehicles()) {
+        velmo::TDanePojazdu d;
+        d.Id = v.id;
+        d.SN = v.sn;
+        d.Nazwa = QString::fromStdString(v.name);
+        d.KST6 = v.id == id ? kst6 : 0;
+        vehicles.push_back(d);
+    }
+    velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
+}
+
+std::size_t requestsOf(fleetsim::FleetServer &server, const char *command)
+{
+    return server.log().entriesFor(command).size();
+}
+
+TEST_F(RaportEksploatacji, LimitsComeFromTheServerAndAreZeroWhenItFails)
+{
+    const fleetsim::VehicleSpec &v = server->fleet().vehicles()[1];
+    server->state().shared([&](fleetsim::SharedState &s) {
+        s.vehicles[v.sn].values["MAXV"] = "85";
+        s.vehicles[v.sn].values["MAXRPM"] = "2700";
+        return 0;
+    });
+    TOEV_RaportOgolny w;
+    w.UstawPojazd(v.id);
+    w.UstawOkres(kDay - 4, kDay - 4 + 0.5);
+    w.bWyznaczClick();
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000));
+    EXPECT_EQ(w.raport().Limity, (EV_RaportOgolny::TLimitySerwera{85, 2700}));
+
+    // a vehicle nobody saved settings for: the emulator's limits of its kind
+    w.raport().PrzygotujRun(server->fleet().vehicles()[0].id, server->fleet().vehicles()[0].sn);
+    EXPECT_GT(w.raport().Limity.MaxV, 0);
+    EXPECT_GT(w.raport().Limity.MaxRPM, 0);
+
+    server->answerStatus("PobierzUstawieniaPojazdu", 207);
+    w.raport().PrzygotujRun(v.id, v.sn);
+    EXPECT_EQ(w.raport().Limity, (EV_RaportOgolny::TLimitySerwera{}));
+
+    // no vehicle: nothing is asked
+    const std::size_t asked = requestsOf(*server, "PobierzUstawieniaPojazdu");
+    w.raport().PrzygotujRun(-1, 0);
+    EXPECT_EQ(requestsOf(*server, "PobierzUstawieniaPojazdu"), asked);
+}
+
+TEST_F(RaportEksploatacji, WhileTheLimitsAreAskedTheWindowPaintsAndTheChoiceStaysPut)
+{
+    const fleetsim::VehicleSpec &v = server->fleet().vehicles()[1];
+    TOEV_RaportOgolny w;
+    w.UstawPojazd(v.id);
+    w.UstawOkres(kDay - 4, kDay - 4 + 0.5);
+    auto *pojazd = w.findChild<QLineEdit *>(QStringLiteral("ePojazd"));
+    ASSERT_NE(pojazd, nullptr);
+    server->stallAnswer("PobierzUstawieniaPojazdu");
+    // the request waits in a local event loop further up the stack, so the controls are looked
+    // at from a timer that this loop serves, and the answer is released from there
+    bool seen = false, pojazdOn = true, odOn = true, wyznaczOn = true;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (seen || server->stalledNow() != 1)
+            return;
+        seen = true;
+        pojazdOn = pojazd->isEnabled();
+        odOn = w.eOdD()->isEnabled();
+        wyznaczOn = w.bWyznacz()->isEnabled();
+        server->releaseStalled();
+    });
+    poll.start();
+    w.bWyznaczClick();
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000));
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(pojazdOn);
+    EXPECT_FALSE(odOn);
+    EXPECT_FALSE(wyznaczOn);
+    EXPECT_TRUE(pojazd->isEnabled());
+    EXPECT_TRUE(w.eOdD()->isEnabled());
+    EXPECT_TRUE(w.bWyznacz()->isEnabled());
+    EXPECT_EQ(w.IdPojazdu(), v.id);
+}
+
+TEST_F(RaportEksploatacji, CheckBoxesThroughARun)
+{
+    const fleetsim::VehicleSpec &v = server->fleet().vehicles()[0];
+    {
+        // "Z serwera" and "Automatycznie" are there only while the metadata cache is used
+        g.OpcjeZaaw.setBrakCacheEV(true);
+        TOEV_RaportOgolny hidden;
+        EXPECT_TRUE(hidden.cbPominCache()->isHidden());
+        EXPECT_FALSE(hidden.cbPominCache()->isEnabled());
+        EXPECT_TRUE(hidden.cbAutoPrzelicz()->isHidden());
+        g.OpcjeZaaw.setBrakCacheEV(false);
+    }
+    TOEV_RaportOgolny w;
+    EXPECT_FALSE(w.cbPominCache()->isHidden());
+    EXPECT_FALSE(w.PolaWyboru().IgnorujBraki);
+    w.cbPominCache()->setChecked(true);
+    w.UstawPrzelicz(true);
+    EXPECT_FALSE(w.cbPominCache()->isChecked()) << "at most one recompute box";
+
+    // "Ignoruj braki" acts as "Przelicz" and is kept in igbrk.cfg; the run ends with the
+    // recompute boxes clear
+    EV_RaportOgolny::TPolaWyboru p = w.PolaWyboru();
+    p.IgnorujBraki = true;
+    p.Przelicz = false;
+    p.Automatycznie = true;
+    w.UstawPolaWyboru(p);
+    w.UstawPojazd(v.id);
+    w.UstawOkres(kDay - 4, kDay - 4 + 0.5);
+    w.bWyznaczClick();
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000));
+    EXPECT_EQ(w.PolaWyboru(), (EV_RaportOgolny::TPolaWyboru{true, false, false, false}));
+    EXPECT_TRUE(QFile::exists(dir.path() + "igbrk.cfg"));
+    TOEV_RaportOgolny second;
+    EXPECT_TRUE(second.PolaWyboru().IgnorujBraki) << "read back at creation";
+    EXPECT_TRUE(ui->callsOf("yesno").isEmpty()) << "the run went as with \"Przelicz\"";
+}
+
+TEST_F(RaportEksploatacji, AnEndInTheFutureAndAStartTodayRecomputeAndCheckAbroad)
+{
+    velmo::test::awayFromMidnight();
+    const fleetsim::VehicleSpec &v = server->fleet().vehicles()[0];
+    setKst6(*server, v.id, 1);
+    TOCacheDanychB cache;
+    queue->ustawOkresPrzeliczania(20);
+    TOEV_RaportOgolny w;
+    w.UstawPojazd(v.id);
+    const TDateTime now = velmo::now();
+    w.UstawOkres(std::floor(now) + 1.0 / 86400, now + 1.5);
+    const std::size_t nearest = requestsOf(*server, "PodajNajblizszeZdarzeniaDoZakresu");
+    w.bWyznaczClick();
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000));
+    EXPECT_LE(w.Do(), velmo::now() + kSecond) << "the end pulled back to the moment of the run";
+    EXPECT_GE(w.Do(), now - kSecond);
+    // "Przelicz" was on during the run: the abroad check asked the server, the fit question
+    // was not asked, and the box is clear again
+    EXPECT_GT(requestsOf(*server, "PodajNajblizszeZdarzeniaDoZakresu"), nearest);
+    EXPECT_TRUE(ui->callsOf("yesno").isEmpty());
+    EXPECT_FALSE(w.PolaWyboru().Przelicz);
+}
+
+TEST_F(RaportEksploatacji, ARowOnATollRoadNamesTheRoad)
+{
+    // a vehicle-day of the simulation with reports on a toll road
     int vi = -1, day = 0;
-    for (int d = kDay - 6; d < kDay && vi < 0; ++d)
-        for (int v = 0; v < 6 && vi < 0; ++v) {
-            const fleetsim::VehicleSpec &s = vehicle(v);
-            const fleetsim::DayTruth t = server->fleet().truth(v, d);
-            const fleetsim::DayTruth before = server->fleet().truth(v, d - 1);
-            if (t.working && !t.night && !before.night && t.gaps.empty() && !t.refuels.empty()
-                && !s.doorInput && !s.halts && !s.fuelLosses && t.drives.size() >= 2) {
-                vi = v;
+    for (int d = kDay - 8; d < kDay && vi < 0; ++d)
+        for (int i = 0; i < 4 && vi < 0; ++i) {
+            std::vector<fleetsim::EventRecord> ev;
+            server->fleet().events(i, d, d + 1 - kSecond, kDay + 15.5 / 24, ev);
+            if (std::any_of(ev.begin(), ev.end(), [](const auto &e) { return e.IdKorytarza < -99999; })) {
+                vi = i;
                 day = d;
             }
         }
-    ASSERT_GE(vi, 0) << "no fitting vehicle-day in the simulation";
-    const fleetsim::VehicleSpec &v = vehicle(vi);
-    const fleetsim::DayTruth t = server->fleet().truth(vi, day);
+    ASSERT_GE(vi, 0) << "some long leg runs on a toll road";
+    if (!OCacheDanychB)
+        names = std::make_unique<TOCacheDanychB>();
+    const fleetsim::VehicleSpec &v = server->fleet().vehicles()[std::size_t(vi)];
+    TOEV_RaportOgolny w;
+    w.UstawPojazd(v.id);
+    w.UstawOkres(day, day + 86399 * kSecond);
+    w.bWyznacz()->click();
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000));
+    const QStringList roads = {QStringLiteral("A1 Gdańsk – Toruń"), QStringLiteral("A2 Konin – Stryków"),
+                               QStringLiteral("A4 Katowice – Kraków"), QStringLiteral("S8 Wrocław – Syców")};
+    const auto &rows = w.raport().Wiersze.Widoczne;
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const TRekWierszSzczegolow *r) {
+        return roads.contains(r->NazwaKorytarza);
+    }));
+    EXPECT_EQ(server->log().entriesFor("DrogiPlatneNazwy").size(), 1u) << "the names asked once";
+}
 
-    R r;
-    r.Dostep().ustawCache(cache.get());
-    r.Parametry.UstawDomyslne();
-    r.Parametry.AnalizaPredkosci = 0; // speed excesses would cut the drives
-    r.Od = day;
-    r.Do = day + 86399 * kSecond;
-    r.PobierzIOblicz(v.id);
-    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join("; ").toStdString();
-    ASSERT_FALSE(r.Wiersze.empty());
-    ASSERT_EQ(r.Wiersze.back()->Rodzaj, R::Suma);
-    r.WypelnijPodsumowanie();
-    r.WybierzPodsumowanie({});
+TEST_F(RaportEksploatacji, DataFromAbroadCompleteTheSummary)
+{
+    int vi = 0;
+    while (vi < 3 && !server->fleet().day(vi, kDay - 4)->truth.working)
+        ++vi;
+    ASSERT_TRUE(server->fleet().day(vi, kDay - 4)->truth.working);
+    const fleetsim::VehicleSpec &v = server->fleet().vehicles()[std::size_t(vi)];
+    TOCacheDanychB cache;
+    const TDateTime od = kDay - 4, end = kDay - 4 + 0.75;
+    // the details end with "no data" 61 minutes before the end
+    std::vector<TRekWierszSzczegolow> rows(2);
+    rows[0].Rodzaj = RodzajWiersza::Jazda;
+    rows[0].Czas = od + 0.3;
+    rows[1].Rodzaj = RodzajWiersza::BrakDanych;
+    rows[1].Czas = end - 61.0 / 1440;
 
-    const auto near = [](double a, double b, double s) {
-        return std::abs(a - b) < s * kSecond;
+    // what the emulator will answer: its last event at the start and its first after the end
+    std::vector<fleetsim::EventRecord> ev;
+    server->fleet().events(v.index, od - 7, od, kDay + 15.5 / 24, ev);
+    ASSERT_FALSE(ev.empty());
+    const fleetsim::EventRecord earlier = ev.back();
+    ev.clear();
+    server->fleet().events(v.index, end, end + 7, kDay + 15.5 / 24, ev);
+    ASSERT_FALSE(ev.empty());
+    const fleetsim::EventRecord later = ev.front();
+
+    struct Case
+    {
+        std::int32_t kst6;
+        bool abroad;
+        bool unattended;
+        bool completed;
+    } cases[] = {
+            {1, true, false, true},
+            {3, true, true, true},
+            {0, true, false, false},  // a vehicle without the abroad mode: nothing is asked
+            {2, false, false, false}, // at home
     };
-    const auto czas = [](const TRekWierszEksploatacji &w, bool koniec) {
-        const TRekZdarzenieStare *z = koniec ? w.ZdarzenieKoniec : w.ZdarzenieStart;
-        return z ? z->Czas() : 0.0;
-    };
-    // every stop: stays from where the engine is stopped (a few minutes after the stop begins)
-    // to where it is started again (a few minutes before the drive begins), a refuel row inside
-    for (const fleetsim::StopTruth &st : t.stops) {
-        std::int64_t sekund = 0;
-        double poczatek = 0, koniec = 0;
-        for (const auto &w : r.Wiersze) {
-            if (w->Rodzaj != R::Postoj || czas(*w, false) < st.start - 300 * kSecond
-                || czas(*w, true) > st.end + 300 * kSecond)
-                continue;
-            if (poczatek == 0)
-                poczatek = czas(*w, false);
-            koniec = czas(*w, true);
-            sekund += w->CzasTrwania;
-        }
-        EXPECT_TRUE(near(poczatek, st.start, 300)) << "stop at " << st.start;
-        EXPECT_TRUE(near(koniec, st.end, 600)) << "stop at " << st.start << " ends " << koniec;
-        EXPECT_NEAR(double(sekund), (koniec - poczatek) * 86400, 1.0);
-    }
-    // every drive: running rows with its distance and plausible speeds
-    for (const fleetsim::DriveTruth &dr : t.drives) {
-        std::int64_t metrow = 0, sekund = 0;
-        int vmax = 0;
-        for (const auto &w : r.Wiersze) {
-            if ((w->Rodzaj != R::Praca && w->Rodzaj != R::Mieszany)
-                || czas(*w, false) < dr.start - 900 * kSecond
-                || czas(*w, true) > dr.end + 300 * kSecond)
-                continue;
-            metrow += w->Dystans;
-            sekund += w->CzasTrwania;
-            vmax = std::max(vmax, w->VMax);
-            EXPECT_GE(w->VMax, w->VSrednia);
-            EXPECT_GE(w->VSrednia, 0);
-        }
-        EXPECT_NEAR(double(metrow), double(dr.distanceM), 0.01 * double(dr.distanceM) + 50)
-                << "drive at " << dr.start;
-        ASSERT_GT(sekund, 0) << "drive at " << dr.start;
-        EXPECT_GT(vmax, 0);
-        EXPECT_GE(vmax, int(double(dr.distanceM) * 3.6 / double(sekund)));
-    }
-    // every refuel: a refuelling row with its litres
-    for (const fleetsim::RefuelTruth &tk : t.refuels) {
-        const auto w = std::find_if(r.Wiersze.begin(), r.Wiersze.end(), [&](const auto &x) {
-            return x->Rodzaj == R::Tankowanie && near(czas(*x, true), tk.time, 300);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kst6 << c.abroad << c.unattended);
+        setKst6(*server, v.id, c.kst6);
+        server->state().shared([&](fleetsim::SharedState &s) {
+            s.vehicles[v.sn].values.erase("~ZAGRANICA");
+            return 0;
         });
-        ASSERT_NE(w, r.Wiersze.end()) << "refuel at " << tk.time;
-        EXPECT_NEAR((*w)->Zatankowano, tk.litres, 0.05 * tk.litres + 1);
-    }
-    const std::size_t tankowan
-            = std::size_t(std::count_if(r.Wiersze.begin(), r.Wiersze.end(),
-                                        [](const auto &x) { return x->Rodzaj == R::Tankowanie; }));
-    EXPECT_EQ(tankowan, t.refuels.size());
+        if (c.abroad)
+            placeAbroad(*server, v.sn);
+        g.TrybAutoRaporty = c.unattended;
+        ui->clear();
 
-    // "Ogólne": the day's distance, its drives over 5 km, its stays
-    const TRekWierszEksploatacji &s = *r.Wiersze.back();
-    EXPECT_NEAR(double(s.Dystans), double(t.distanceM), 0.01 * double(t.distanceM) + 100);
-    const auto liczba = [](std::size_t n) {
-        return QString::number(n);
-    };
-    const std::size_t jazd = std::size_t(std::count_if(
-            t.drives.begin(), t.drives.end(), [](const auto &d) { return d.distanceM > 5000; }));
-    EXPECT_EQ(r.Biezace.Teksty[8], liczba(jazd));
-    // the stops of the day, the night before the first drive and the evening after the last, and
-    // a refuel's stop cut in two by its refuelling row
-    EXPECT_EQ(r.Biezace.Teksty[9], liczba(t.stops.size() + 2 + t.refuels.size()));
-    EXPECT_EQ(r.Biezace.Teksty[5], QString::fromLatin1(Robocze::DystansTekstKm(s.Dystans)));
-    EXPECT_EQ(r.Biezace.Teksty[17], liczba(t.refuels.size()));
-    EXPECT_EQ(r.Biezace.Teksty[36], liczba(t.ignitionOnCount));
-
-    // both export files, line by line
-    const QString szcz = dir.file(QStringLiteral("eksploatacja.txt"));
-    const QString ogol = dir.file(QStringLiteral("eksploatacja_ogolne.txt"));
-    ASSERT_TRUE(r.Eksportuj(szcz, true));
-    ASSERT_TRUE(r.Eksportuj(ogol, false));
-    const QList<QByteArray> a = linie(szcz);
-    const std::vector<int> kolumny = r.KolumnyWidoczne();
-    ASSERT_EQ(a.size(), qsizetype(r.Wiersze.size()) + 1);
-    QStringList tytuly;
-    for (int k : kolumny)
-        tytuly << r.NazwaKolumny(k);
-    EXPECT_EQ(velmo::fromCp1250(a[0]), tytuly.join(u';'));
-    for (std::size_t i = 0; i < r.Wiersze.size(); ++i) {
-        QStringList pola;
-        for (int k : kolumny)
-            pola << r.TekstKomorki(*r.Wiersze[i], k);
-        EXPECT_EQ(velmo::fromCp1250(a[qsizetype(i) + 1]), pola.join(u';')) << i;
+        EV_RaportOgolny::TRaport r;
+        r.Wiersze.Widoczne = {&rows[0], &rows[1]};
+        r.Podsumowanie.UstawDystans(1000);
+        r.Podsumowanie.UstawCzasOkresu(0.5);
+        r.Podsumowanie.UstawCzasWKraju(0.5);
+        EV_RaportOgolny::TParametryRun p;
+        p.IdPojazdu = v.id;
+        p.SN = v.sn;
+        p.Od = od;
+        p.Do = end;
+        const std::size_t asked = requestsOf(*server, "PodajNajblizszeZdarzeniaDoZakresu");
+        EXPECT_EQ(r.UzupelnijDanymiZZagranicy(p), c.completed);
+        EXPECT_EQ(r.Zagranica, c.completed);
+        EXPECT_EQ(requestsOf(*server, "PodajNajblizszeZdarzeniaDoZakresu") - asked,
+                  c.kst6 >= 1 ? 1u : 0u);
+        r.Wiersze.Widoczne.clear();
+        if (!c.completed) {
+            EXPECT_EQ(r.Podsumowanie.Dystans(), 1000);
+            EXPECT_TRUE(ui->messages().isEmpty());
+            continue;
+        }
+        // the older records' counter (kilometres) and the span from the gap to the later record
+        const std::int64_t km = later.Licznik2 / 1000 - earlier.Licznik2 / 1000;
+        EXPECT_EQ(r.Podsumowanie.Dystans(), km * 1000);
+        const double span = std::min(0.5 + (later.Czas - rows[1].Czas), later.Czas - earlier.Czas);
+        EXPECT_NEAR(r.Podsumowanie.CzasOkresu(), span, 1.5 * kSecond);
+        EXPECT_NEAR(r.Podsumowanie.CzasZaGranica(), span - 0.5, 1.5 * kSecond);
+        if (c.unattended) {
+            EXPECT_FALSE(p.KoniecZmieniony);
+            EXPECT_EQ(p.Do, end);
+            EXPECT_TRUE(ui->messages().isEmpty());
+        } else {
+            EXPECT_TRUE(p.KoniecZmieniony);
+            EXPECT_NEAR(p.Do, later.Czas, 1.5 * kSecond);
+            ASSERT_EQ(ui->messages().size(), 1);
+            EXPECT_TRUE(ui->messages()[0].startsWith(EV_RaportOgolny::kKomunikatZagranica1));
+            EXPECT_TRUE(ui->messages()[0].contains(QStringLiteral("\n\rDo dnia: ")));
+        }
     }
-    const QList<QByteArray> b = linie(ogol);
-    ASSERT_EQ(b.size(), 31 + 2 + 14);
-    for (int i = 0; i <= 30; ++i)
-        EXPECT_EQ(velmo::fromCp1250(b[i]),
-                  r.KomorkaOgolne(i, 0).Tekst + u';' + r.KomorkaOgolne(i, 1).Tekst);
-    EXPECT_TRUE(b[31].isEmpty());
-    EXPECT_TRUE(b[32].isEmpty());
-    for (int i = 0; i <= 13; ++i) {
-        QStringList pola;
-        for (int k = 0; k < 4; ++k)
-            pola << r.KomorkaLicznikow(i, k).Tekst;
-        EXPECT_EQ(velmo::fromCp1250(b[33 + i]), pola.join(u';'));
-    }
+    g.TrybAutoRaporty = false;
+}
 
-    // the printout through the text printer into a PDF
-    TODrukara drukara;
-    ODrukara = &drukara;
-    QPrinter printer(QPrinter::HighResolution);
-    const QString pdf = dir.file(QStringLiteral("eksploatacja.pdf"));
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setResolution(300);
-    ui->setPrinter(&printer);
-    TODrukowanieTekstowe druk;
-    r.DoWydruku(druk, true);
-    ASSERT_TRUE(druk.Rozpocznij(true));
-    druk.Tytul = r.Tekst("dial8", "Raport eksploatacji: ") + QString::fromStdString(v.name);
-    druk.Drukuj();
-    ODrukara = nullptr;
-    ui->setPrinter(nullptr);
-    const velmo::test::PdfContents c = velmo::test::readPdf(pdf);
-    ASSERT_GE(c.pageCount, 1);
-    EXPECT_TRUE(c.pageHas(0, druk.Tytul));
+TEST_F(RaportEksploatacji, AnEventElevenMinutesFromThePeriodsEdgeAsksForABetterFit)
+{
+    // the emulator's data end at its "now", taken while the vehicle drives (at a stop the data
+    // of a parked vehicle cover the period up to its end): the period ends 10 or 11 minutes after
+    // the vehicle's last event
+    const fleetsim::VehicleSpec &v = server->fleet().vehicles()[0];
+    const fleetsim::DayTruth truth = server->fleet().truth(v.index, kDay);
+    const fleetsim::DriveTruth *drive = nullptr;
+    for (const auto &d : truth.drives)
+        if (d.start < kDay + 15.5 / 24 && d.end - d.start > 0.75 / 24)
+            drive = &d;
+    ASSERT_NE(drive, nullptr);
+    const double now = std::min(kDay + 15.5 / 24, drive->start + 0.5 / 24);
+    server->setClock([now] { return now; });
+    std::vector<fleetsim::EventRecord> ev;
+    server->fleet().events(v.index, kDay, kDay + 1, now, ev);
+    ASSERT_FALSE(ev.empty());
+    const TDateTime last = ev.back().Czas;
+    // the start at an event of the same drive, so that only the end may diverge
+    const auto from = std::find_if(ev.begin(), ev.end(),
+                                   [&](const auto &e) { return e.Czas >= std::max(last - 2.0 / 24, drive->start); });
+    ASSERT_NE(from, ev.end());
+    const TDateTime start = from->Czas;
+    queue->ustawOkresPrzeliczania(20);
+    struct Case
+    {
+        int minutesAfterLast;
+        bool asked;
+    } cases[] = {{11, true}, {10, false}};
+    for (const Case &c : cases) {
+        TOEV_RaportOgolny w;
+        w.UstawPojazd(v.id);
+        w.UstawOkres(start, last + c.minutesAfterLast / 1440.0);
+        ui->clear();
+        ui->queueYesNo(true);
+        const std::size_t recalculations = requestsOf(*server, "WyznaczEventyDlaWieluPojazdow");
+        w.bWyznaczClick();
+        ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000));
+        ASSERT_NEAR(w.raport().Podsumowanie.Koniec(), last, kSecond);
+        ASSERT_LE(w.raport().Podsumowanie.Poczatek() - start, 10.0 / 1440);
+        EXPECT_EQ(ui->callsOf("yesno").size(), c.asked ? 1 : 0) << c.minutesAfterLast;
+        if (!c.asked)
+            continue;
+        EXPECT_EQ(ui->callsOf("yesno")[0].text, EV_RaportOgolny::kPytanieDopasowania);
+        // Yes: a new request with "Przelicz" is on its way
+        EXPECT_FALSE(w.bWyznacz()->isEnabled());
+        w.KasujZakonczono();
+        ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000));
+        EXPECT_GT(requestsOf(*server, "WyznaczEventyDlaWieluPojazdow"), recalculations);
+        // the emulator's recalculation changes nothing, so the period still does not fit: the
+        // recomputed run (its request cleared "Przelicz") asks again, and No ends it
+        EXPECT_EQ(ui->callsOf("yesno").size(), 2);
+        EXPECT_TRUE(w.bWyznacz()->isEnabled());
+    }
 }
 
 } // namespace
