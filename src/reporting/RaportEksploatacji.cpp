@@ -126,7 +126,30 @@ bool TRaportEksploatacji::UstawOkres(QByteArrayView odData, QByteArrayView odCza
     return true;
 }
 
+void TRaportEksploatacji::UstawNazwyStanowWybranych()
+{
+    for (int n = 1; n <= 16; ++n) {
+        NazwyWl[std::size_t(n - 1)] = QString::number(n);
+        NazwyWyl[std::size_t(n - 1)] = QString::number(n);
+    }
+}
+
 // --- reading ---
+
+void TRaportEksploatacji::Wyznacz(std::int32_t idPojazdu, const QString &okres)
+{
+    if (!OCacheDanychB || !OCacheDanychB->KonfiguracjaUrzadzenia(idPojazdu, Konfiguracja))
+        PomoceEV::DomyslnaKonfiguracjaUrz(Konfiguracja);
+    struct Flaga
+    {
+        bool &f;
+        ~Flaga() { f = false; }
+    } flaga{Obliczanie = true};
+    PobierzIOblicz(idPojazdu);
+    Obliczanie = false;
+    WypelnijPodsumowanie();
+    WybierzPodsumowanie(Parametry.OkresyZaawansowane ? okres : QString());
+}
 
 void TRaportEksploatacji::WyznaczZmianyLinii()
 {

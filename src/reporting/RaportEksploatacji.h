@@ -158,7 +158,17 @@ public:
     bool UstawOkres(QByteArrayView odData, QByteArrayView odCzas, QByteArrayView doData,
                     QByteArrayView doCzas);
 
+    // While set the row table draws nothing (a computation is filling the rows).
+    bool Obliczanie = false;
+
+    // After a vehicle or a saved route was chosen: the line state names become "1".."16".
+    void UstawNazwyStanowWybranych();
+
     // --- computing ---
+    // "Wyznacz" after the window has cleared its advanced-periods box and refilled its period
+    // list: the vehicle's device configuration, the rows (with the computing flag set, cleared
+    // however the run ends), the summary texts and the shown summary (`okres` its period name).
+    void Wyznacz(std::int32_t idPojazdu, const QString &okres = {});
     // Reads the vehicle's events of [Od, Do], runs the detectors and Oblicz; a failed reading is
     // told ("BladZdarz") and the computation goes on with what was read.
     void PobierzIOblicz(std::int32_t idPojazdu);

@@ -31,7 +31,7 @@ namespace {
 constexpr double kSecond = 1.0 / 86400;
 using R = TRaportEksploatacji;
 
-class RaportEksploatacjiE2e : public velmo::test::LoggedInServerTest
+class OneVehicleOperationReportE2e : public velmo::test::LoggedInServerTest
 {
 protected:
     void SetUp() override
@@ -79,7 +79,7 @@ protected:
     std::unique_ptr<TOCacheBDZ> cache;
 };
 
-TEST_F(RaportEksploatacjiE2e, ASimulatedDayFollowsTheSimulation)
+TEST_F(OneVehicleOperationReportE2e, ASimulatedDayFollowsTheSimulation)
 {
     // a vehicle with a refuel on a past working day, without a night tour, a data gap, a door
     // input or halts, so that each stop is one stay and each drive one stretch of running
@@ -105,12 +105,11 @@ TEST_F(RaportEksploatacjiE2e, ASimulatedDayFollowsTheSimulation)
     r.Parametry.AnalizaPredkosci = 0; // speed excesses would cut the drives
     r.Od = day;
     r.Do = day + 86399 * kSecond;
-    r.PobierzIOblicz(v.id);
+    r.Wyznacz(v.id);
+    EXPECT_FALSE(r.Obliczanie);
     EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join("; ").toStdString();
     ASSERT_FALSE(r.Wiersze.empty());
     ASSERT_EQ(r.Wiersze.back()->Rodzaj, R::Suma);
-    r.WypelnijPodsumowanie();
-    r.WybierzPodsumowanie({});
 
     const auto near = [](double a, double b, double s) {
         return std::abs(a - b) < s * kSecond;
