@@ -374,4 +374,29 @@ TEST_F(OneVehicleOperationSummary, PeriodTextsHeaderLinesAndThePrintout)
     EXPECT_FALSE(druk.WKolorze);
 }
 
+TEST_F(OneVehicleOperationSummary, ColumnTitlesOfTheLineColumns)
+{
+    const QString kol30 = r.NazwaKolumny(25).chopped(4); // the "kol30" text before "1 ON"
+    struct Tytul
+    {
+        int kolumna;
+        QString tytul;
+    };
+    for (const Tytul &c : {Tytul{25, kol30 + QStringLiteral("1 ON")},
+                           Tytul{40, kol30 + QStringLiteral("8 OFF")},
+                           Tytul{73, QStringLiteral("???73")}, Tytul{0, QStringLiteral("???0")}})
+        EXPECT_EQ(r.NazwaKolumny(c.kolumna), c.tytul) << c.kolumna;
+    EXPECT_NE(r.NazwaKolumny(25), r.NazwaKolumny(33));
+    EXPECT_NE(r.NazwaKolumny(41), r.NazwaKolumny(45));
+    // after a vehicle is chosen the ON and OFF names are the plain numbers: the titles repeat
+    r.UstawNazwyStanowWybranych();
+    EXPECT_EQ(r.NazwaKolumny(25), kol30 + u'1');
+    EXPECT_EQ(r.NazwaKolumny(25), r.NazwaKolumny(33));
+    EXPECT_EQ(r.NazwaKolumny(49), r.NazwaKolumny(57));
+    EXPECT_NE(r.NazwaKolumny(65), r.NazwaKolumny(69));
+    // no column shown: the table keeps column 1
+    r.Parametry.Widoczne.fill(0);
+    EXPECT_EQ(r.KolumnyWidoczne(), std::vector<int>{1});
+}
+
 } // namespace
