@@ -1,7 +1,8 @@
 // The operation report's summary row and "Ogólne" texts: drives closed by an ignition-off row and
 // longer than 5 km, stays, the fuel balance of short lists, the no-value mark of a first line
 // switching, negative speeds, the GPS fix percentage; the two tables' cells and colours, the
-// choice of the shown summary, the ";" export with its quoted cells and the printed rows.
+// choice of the shown summary, the three grids' models, the ";" export with its quoted cells and
+// the printed rows.
 #include "reporting/RaportEksploatacji.h"
 
 #include "RaportEksploatacjiFixture.h"
@@ -10,10 +11,12 @@
 #include "core/RoboczeLiczby.h"
 #include "events/DostepBDZ.h"
 #include "reporting/DrukowanieTekstowe.h"
+#include "reporting/RaportEksploatacjiModele.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QFile>
 
 namespace {
@@ -382,9 +385,9 @@ TEST_F(OneVehicleOperationSummary, ColumnTitlesOfTheLineColumns)
         int kolumna;
         QString tytul;
     };
-    for (const Tytul &c : {Tytul{25, kol30 + QStringLiteral("1 ON")},
-                           Tytul{40, kol30 + QStringLiteral("8 OFF")},
-                           Tytul{73, QStringLiteral("???73")}, Tytul{0, QStringLiteral("???0")}})
+    for (const Tytul &c :
+         {Tytul{25, kol30 + QStringLiteral("1 ON")}, Tytul{40, kol30 + QStringLiteral("8 OFF")},
+          Tytul{73, QStringLiteral("???73")}, Tytul{0, QStringLiteral("???0")}})
         EXPECT_EQ(r.NazwaKolumny(c.kolumna), c.tytul) << c.kolumna;
     EXPECT_NE(r.NazwaKolumny(25), r.NazwaKolumny(33));
     EXPECT_NE(r.NazwaKolumny(41), r.NazwaKolumny(45));
@@ -397,6 +400,48 @@ TEST_F(OneVehicleOperationSummary, ColumnTitlesOfTheLineColumns)
     // no column shown: the table keeps column 1
     r.Parametry.Widoczne.fill(0);
     EXPECT_EQ(r.KolumnyWidoczne(), std::vector<int>{1});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OneVehicleOperationSummary, ModelsOfTheThreeGrids)
+{
+    oblicz(dwieJazdy(1000));
+    TModelWierszyEksploatacji wiersze(r);
+    QAbstractItemModelTester t1(&wiersze, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(wiersze.rowCount(), int(r.Wiersze.size()));
+    ASSERT_EQ(wiersze.columnCount(), int(r.KolumnyWidoczne().size()));
+    const QModelIndex c = wiersze.index(0, 1);
+    EXPECT_EQ(c.data().toString(), r.TekstKomorki(*r.Wiersze[0], r.KolumnyWidoczne()[1]));
+    EXPECT_EQ(c.data(Qt::BackgroundRole).value<QColor>(),
+              velmo::toQColor(r.KolorTla(*r.Wiersze[0])));
+    wiersze.UstawZaznaczenie(2, 0);
+    EXPECT_EQ(wiersze.index(1, 0).data(Qt::BackgroundRole).value<QColor>(),
+              velmo::toQColor(r.KolorTla(*r.Wiersze[1], true)))
+            << "rows between the two, either order";
+    EXPECT_EQ(wiersze.index(3, 0).data(Qt::BackgroundRole).value<QColor>(),
+              velmo::toQColor(r.KolorTla(*r.Wiersze[3])));
+    r.Parametry.Szerokosci[0] = 10;
+    r.Parametry.UstawWidocznosc(9, true);
+    wiersze.Odswiez();
+    EXPECT_EQ(wiersze.columnCount(), int(r.KolumnyWidoczne().size()));
+    EXPECT_EQ(wiersze.columns().front().widthHint, 60) << "at least 60 pixels";
+
+    TModelPodsumowaniaEksploatacji ogolne(r, TModelPodsumowaniaEksploatacji::Tabela::Ogolne);
+    TModelPodsumowaniaEksploatacji liczniki(r, TModelPodsumowaniaEksploatacji::Tabela::Liczniki);
+    QAbstractItemModelTester t2(&ogolne, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester t3(&liczniki, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(ogolne.rowCount(), 30);
+    EXPECT_EQ(ogolne.columnCount(), 2);
+    EXPECT_EQ(liczniki.rowCount(), 13);
+    EXPECT_EQ(liczniki.columnCount(), 4);
+    EXPECT_EQ(ogolne.index(11, 1).data().toString(), t(8)) << "row 12 of the table: drives";
+    EXPECT_EQ(ogolne.headerData(1, Qt::Horizontal).toString(), r.KomorkaOgolne(0, 1).Tekst);
+    EXPECT_EQ(liczniki.headerData(2, Qt::Horizontal).toString(), QStringLiteral("ON"));
+    EXPECT_EQ(ogolne.index(2, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white))
+            << "a separator row";
 }
 
 } // namespace
