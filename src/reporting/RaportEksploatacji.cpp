@@ -242,6 +242,10 @@ void TRaportEksploatacji::Oblicz()
     m_predkosci->MinCzasSekund = Parametry.MinCzasPrzekroczenia;
     m_predkosci->WyznaczPrzekroczenia();
     Wiersze.clear();
+    // the rows keep their own copy of the line changes: "Parametry" runs the detector again
+    // without recomputing the rows when the dialog is cancelled, and the rows must not point into
+    // the results it frees
+    m_zmianyWierszy = m_linie->Zmiany;
     budujWiersze();
     przypiszObszaryKierowcow();
     paliwoOdcinkow();
@@ -264,7 +268,7 @@ void TRaportEksploatacji::budujWiersze()
     std::map<std::int32_t, Znacznik> znaczniki;
     for (const TRekEpizodTankowania &e : m_tankowania->Epizody)
         znaczniki[e.Indeks].Tankowanie = &e;
-    for (const TRekZmianaLinii &l : m_linie->Zmiany)
+    for (const TRekZmianaLinii &l : m_zmianyWierszy)
         znaczniki[l.Indeks].Linia = &l;
     if (Parametry.InfoObszar)
         for (const TRekDetekcjaObszarow &a : m_obszary->Zmiany)

@@ -6,6 +6,7 @@
 #include "core/ZdarzenieStare.h"
 #include "events/PomoceEV.h"
 #include "maps/CacheGeo.h"
+#include "reporting/Obsl_ZmianyLiniWejsciowych.h"
 #include "reporting/RaportEksploatacjiParametry.h"
 
 #include <QByteArray>
@@ -32,7 +33,6 @@ struct TRekEpizodTankowania;
 struct TRekPrzekroczenie;
 struct TRekZapytanieAdresu;
 struct TRekZmianaKierowcy;
-struct TRekZmianaLinii;
 
 // One row of the one-vehicle operation report. Kinds: 1 a segment with the ignition on at some
 // events and off at others, 2 on at every event, 3 off at every event (a stay), 5 a refuelling,
@@ -251,5 +251,6 @@ private:
     std::unique_ptr<TOObsl_ZmianyObszarow> m_obszary;
     std::unique_ptr<TOObsl_ZmianyKierowcow> m_kierowcy;
     std::unique_ptr<TOObsl_PrzekroczeniaPredkosci> m_predkosci;
-    std::unique_ptr<TOMapaWektorowa> m_mapa; // created at the first lookup
+    std::unique_ptr<TOMapaWektorowa> m_mapa;      // created at the first lookup
+    std::vector<TRekZmianaLinii> m_zmianyWierszy; // the line changes the rows were built from
 };

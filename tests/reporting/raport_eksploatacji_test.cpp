@@ -302,6 +302,19 @@ TEST_F(OneVehicleOperationRows, IgnitionAndLineTimingsBetweenTheirRows)
     EXPECT_EQ(r.TekstKomorki(wiersz(8), 49 + 1), QStringLiteral("1"));
 }
 
+TEST_F(OneVehicleOperationRows, RowsOutliveARerunOfTheLineDetector)
+{
+    oblicz(dzien());
+    ASSERT_EQ(wiersz(9).Rodzaj, R::ZmianaLinii);
+    ASSERT_EQ(r.TekstKomorki(wiersz(9), 49 + 1), QStringLiteral("ON"));
+    // "Parametry" cancelled: the detector runs again with other masks, the rows stay as they were
+    r.Parametry.MaskaWejsc = 0x1;
+    r.WyznaczZmianyLinii();
+    r.DetektorLinii().Zmiany.shrink_to_fit();
+    EXPECT_EQ(r.TekstKomorki(wiersz(9), 49 + 1), QStringLiteral("ON"));
+    EXPECT_EQ(r.TekstKomorki(wiersz(11), 57 + 1), QStringLiteral("OFF"));
+}
+
 TEST_F(OneVehicleOperationRows, AddressesInOneBatchForStaysRefuelsLineRowsAndExcesses)
 {
     r.Parametry.InfoAdres = 1;
