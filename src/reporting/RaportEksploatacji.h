@@ -117,7 +117,8 @@ public:
     static constexpr int kWierszeLicznikow = 13;
     // a first refuelling at or below this event index gets no consumption from the list's start
     static constexpr int kIndeksPierwszegoTankowania = 50;
-    // drives of at most this many metres are not counted among the drives of the summary
+    // above this many metres a segment gets its consumption per 100 km and a drive counts among
+    // the summary's drives
     static constexpr int kMinDystansJazdy = 5000;
 
     TRaportEksploatacji();
