@@ -384,6 +384,13 @@ void archiveEvent(TagWriter &w, const VehicleSpec &v, const EventRecord &e)
     };
     for (const auto &[tag, value] : fields)
         w.field(tag, value, 1);
+    // the fuel level in tenths of a litre and the server's fuel marks (SP "1" a refuelling seen
+    // at this event, "2" a drain), which the older reports cut their rows at
+    w.field("PAL", std::lround(e.Paliwo * 10), 1);
+    if (e.Flagi1 & flag1::Refuel)
+        w.field("SP", 1, 1);
+    else if (e.Flagi1 & flag1::Drain)
+        w.field("SP", 2, 1);
     // states: name 1/2 ignition on/off (input 1), 3/4 door open/closed (input 2)
     std::vector<std::array<int, 4>> states{{(e.Wejscia & 1) ? 1 : 2, 1, (e.Wejscia & 1), 11}};
     if (v.doorInput)
