@@ -62,6 +62,8 @@
 #include "reporting/ui/RPPrzejazdowDefKolors.h"
 #include "reporting/ui/RPSzczegMapkaMC.h"
 #include "reporting/ui/RaportPrzejazdow.h"
+#include "reporting/ui/Strefy_RaportAkt.h"
+#include "reporting/ui/Strefy_RaportHist.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
 #include "server/Logowanie.h"
@@ -113,6 +115,7 @@
 #include "tracking/ui/SledzenieAlarmow.h"
 #include "tracking/ui/SledzenieMapaWew.h"
 #include "tracking/ui/SledzenieMapaZewnetrzna.h"
+#include "tracking/ui/PokazaniePojazdu.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -434,6 +437,8 @@ void installServices()
                  if (OOGlowneVL)
                      OOGlowneVL->OknoStale(QStringLiteral("TONW_AnimacjaTrasy"));
              }});
+    // the current zone alarm view shows a vehicle in a new tracking window
+    TOStrefy_RaportAkt::UstawPokazywaniePojazdu(&sledzenie::PokazPojazdWOknieSledzenia);
 }
 
 void registerStartupObjects(StartupSequence &sequence)
@@ -647,6 +652,8 @@ void registerStartupObjects(StartupSequence &sequence)
     registerRouteAnimationWindow();
     zarejestrujOknoStanuFloty();
     zarejestrujTabeleStanuFloty();
+    registerCurrentZoneAlarmsWindow();
+    registerZoneAlarmHistoryWindow();
     sequence.setFactory("TOEventyToLocalCache", [interactive] {
         auto o = std::make_unique<TOEventyToLocalCache>();
         if (interactive)

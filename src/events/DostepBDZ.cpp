@@ -245,9 +245,11 @@ bool TODostepBDZ::PobierzDwaZdarzenia(std::int32_t idPojazdu, R &pierwsze, R &dr
 }
 
 bool TODostepBDZ::PobierzAlarmyStref(const QString &idPojazdow,
-                                     std::vector<TRekAlarmuStrefy> &wynik)
+                                     std::vector<TRekAlarmuStrefy> &wynik, int *status)
 {
     wynik.clear();
+    if (status)
+        *status = 0;
     QByteArrayList sns;
     bool podano = false;
     for (const QString &part : idPojazdow.split(u',', Qt::SkipEmptyParts)) {
@@ -266,7 +268,10 @@ bool TODostepBDZ::PobierzAlarmyStref(const QString &idPojazdow,
     if (!ODostepXML)
         return false;
     QByteArray text;
-    if (ODostepXML->HistoryczneAlarmyStref(sns.join(','), Od, Do, text) != 200)
+    const int odpowiedz = ODostepXML->HistoryczneAlarmyStref(sns.join(','), Od, Do, text);
+    if (status)
+        *status = odpowiedz;
+    if (odpowiedz != 200)
         return false;
     const QList<QByteArray> lines = velmo::splitLines(text);
     int start = 0, first = -1, closing = -1;

@@ -83,8 +83,10 @@ public:
                                     TRekZdarzenieStare &drugie, TDateTime czas1, TDateTime czas2);
     // The zone alarms of [Od, Do] of the vehicles (comma-separated ids; unknown ids and ids of 0
     // or below are left out; an empty text asks for every vehicle). The list is emptied first;
-    // false unless the server answered 200.
-    bool PobierzAlarmyStref(const QString &idPojazdow, std::vector<TRekAlarmuStrefy> &wynik);
+    // false unless the server answered 200. `status` gets the request's status, 0 when nothing
+    // was asked.
+    bool PobierzAlarmyStref(const QString &idPojazdow, std::vector<TRekAlarmuStrefy> &wynik,
+                            int *status = nullptr);
     // Copies of the vehicles' current states into an empty list, or over the entries of the same
     // IdZdarzenia (each entry keeping its own blocks). True.
     bool AktualizujStany(std::vector<TRekZdarzenieStare> &lista);
