@@ -439,6 +439,15 @@ void installServices()
              }});
     // the current zone alarm view shows a vehicle in a new tracking window
     TOStrefy_RaportAkt::UstawPokazywaniePojazdu(&sledzenie::PokazPojazdWOknieSledzenia);
+    // the corridor names of the names cache: the local corridors table
+    TOCacheDanychB::ustawDomyslneZrodloKorytarzy([] {
+        std::vector<std::pair<std::int32_t, QString>> nazwy;
+        TOBXML_Korytarze tabela;
+        if (tabela.Wczytaj())
+            for (int i = 0; i < tabela.LiczbaRekordow(); ++i)
+                nazwy.emplace_back(tabela.Rekord(i)->XID, tabela.Rekord(i)->NAZWA);
+        return nazwy;
+    });
 }
 
 void registerStartupObjects(StartupSequence &sequence)
