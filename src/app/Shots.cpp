@@ -9,6 +9,7 @@
 #include "reporting/ui/NW_AnimacjaTrasy.h"
 #include "reporting/ui/ReportingShots.h"
 #include "reporting/ui/StrefyShots.h"
+#include "reporting/ui/Strefy_RaportHist.h"
 #include "reporting/ui/WyborObszarow.h"
 #include "server/ui/ServerShots.h"
 #include "server/ui/TestMemo.h"
@@ -44,6 +45,7 @@ void registerAllShots()
     registerRouteAnimationShots();
     registerFleetStateShots();
     registerFleetTableShots();
+    registerZoneAlarmShots();
 }
 
 } // namespace velmo

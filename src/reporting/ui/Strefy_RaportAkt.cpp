@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -83,7 +84,7 @@ TOStrefy_RaportAkt::TOStrefy_RaportAkt(QWidget *parent)
 {
     setObjectName(QStringLiteral("OStrefy_RaportAkt"));
     setWindowTitle(QStringLiteral("Podgląd aktualnych alarmów stref"));
-    resize(620, 520);
+    resize(760, 520);
 
     Strefy_RaportAkt::TStrefyRaportAkt::TUslugi u;
     // the zone alarms' own connection: the request does not wait for the program's others
@@ -197,6 +198,8 @@ TOStrefy_RaportAkt::TOStrefy_RaportAkt(QWidget *parent)
     p2->addWidget(Button2);
     l2->addLayout(p2);
     PageControl1->addTab(s2, QStringLiteral("Aktualne pobyty"));
+    // a page that was hidden was measured without its width
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { ulozKolumny(); });
 
     ModelEkranu->UstawSortowanie([this](int kolumna, Qt::SortOrder) {
         if (m_logika.NaglowekAlarmow(kolumna))
@@ -277,9 +280,28 @@ void TOStrefy_RaportAkt::OdswiezSiatki()
         }
     });
     ModelPobytow->UstawKolumneSortowania(l.KluczPobytow() - 1);
-    Ekran->fitColumns(2);
-    eAktPobyt->fitColumns(2);
+    ulozKolumny();
     pokazBlad();
+}
+
+void TOStrefy_RaportAkt::ulozKolumny()
+{
+    // every column as wide as its texts, then "Pojazd" and "Opis" share what "Czas" and "Alarm"
+    // leave (the description may be cut in a narrow window); on the stays page "Obszar / strefa"
+    // takes what the other two leave
+    Ekran->fitColumns(-1);
+    QTableView *a = Ekran->table();
+    const int reszta = a->viewport()->width() - a->columnWidth(0) - a->columnWidth(3);
+    const int pojazd = std::max(a->columnWidth(1), reszta / 3);
+    a->setColumnWidth(1, pojazd);
+    a->setColumnWidth(2, std::max(120, reszta - pojazd));
+    eAktPobyt->fitColumns(2);
+}
+
+void TOStrefy_RaportAkt::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    ulozKolumny();
 }
 
 void TOStrefy_RaportAkt::pokazBlad()
@@ -398,6 +420,9 @@ void TOStrefy_RaportAkt::showEvent(QShowEvent *event)
     uloz();
     velmo::registerOnWindowBar(this, QString(), false, kRodzajOkna);
     m_logika.UstawPobyty(std::nullopt);
+    // the last positions are the program's own copies of the vehicles' states: the stays page
+    // need not stand empty until the first refresh
+    m_logika.OdswiezPobyty();
     OdswiezSiatki();
 }
 

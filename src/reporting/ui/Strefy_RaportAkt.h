@@ -73,10 +73,12 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void pokazBlad();
+    void ulozKolumny();
     void uloz();
     void pokaz(std::int32_t id);
 

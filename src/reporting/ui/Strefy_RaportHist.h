@@ -81,6 +81,8 @@ private:
 namespace velmo {
 // The factory of the command table ("Raport stref", the "Naruszenia stref" button).
 void registerZoneAlarmHistoryWindow();
+// The shots of both zone alarm windows.
+void registerZoneAlarmShots();
 } // namespace velmo
 
 extern TOStrefy_RaportHist *OStrefy_RaportHist;
