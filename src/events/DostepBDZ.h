@@ -53,6 +53,12 @@ void BlokStanowRAW(TRekZdarzenieStare &r, const TOCacheDanychB::OpisyWejsc &opis
 // accepted position, every other one takes the last accepted position (the first record's at the
 // start). A standing vehicle does not wander with the noise of its receiver.
 void ZatrzymajPozycje(std::vector<TRekZdarzenieStare> &lista);
+// The HALS blocks of a zone alarm history answer in their order, appended to the list: serials
+// turned into vehicle ids by `idZSN`, integers that do not parse 0 (K2 white), a block without a
+// vehicle, a zone key or an object id left out.
+void CzytajAlarmyStref(const QByteArray &odpowiedz,
+                       const std::function<std::int32_t(std::int32_t sn)> &idZSN,
+                       std::vector<TRekAlarmuStrefy> &wynik);
 } // namespace DostepBDZ
 
 // The older event access (TODostepBDZ): one vehicle's events of a period as older records with
