@@ -27,6 +27,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -47,6 +48,15 @@ constexpr velmo::TColor kCzerwony = velmo::kolorRGB(255, 0, 0);
 } // namespace
 
 namespace velmo {
+
+void pokazKolumneSortowania(ReportGridView &siatka, int kolumna)
+{
+    QHeaderView *h = siatka.table()->horizontalHeader();
+    const QSignalBlocker cicho(h);
+    h->setSortIndicatorShown(true);
+    h->setSortIndicator(kolumna, Qt::AscendingOrder);
+    h->viewport()->update();
+}
 
 std::optional<std::vector<std::int32_t>> wybierzPojazdyStref(const std::vector<std::int32_t> &wybrane)
 {
@@ -271,6 +281,7 @@ void TOStrefy_RaportAkt::OdswiezSiatki()
         }
     });
     ModelEkranu->UstawKolumneSortowania(l.KolumnaAlarmow());
+    velmo::pokazKolumneSortowania(*Ekran, l.KolumnaAlarmow());
     ModelPobytow->Ustaw(3, l.WierszePobytow() - 1, [this](int k, int w, TKomorkaDruku &c) {
         c.Rozmiar = 10;
         c.Tekst = m_logika.TekstPobytu(k, w);
@@ -280,6 +291,7 @@ void TOStrefy_RaportAkt::OdswiezSiatki()
         }
     });
     ModelPobytow->UstawKolumneSortowania(l.KluczPobytow() - 1);
+    velmo::pokazKolumneSortowania(*eAktPobyt, l.KluczPobytow() - 1);
     ulozKolumny();
     pokazBlad();
 }

@@ -22,6 +22,9 @@ namespace grid {
 class TModelFunkcjiKomorek;
 }
 
+// The heading of the column the rows are sorted by drawn bold, without sorting anew.
+void pokazKolumneSortowania(ReportGridView &siatka, int kolumna);
+
 // The vehicle picker in multiple-choice mode with nothing left out, preset with `wybrane`;
 // nothing when it was not confirmed.
 std::optional<std::vector<std::int32_t>> wybierzPojazdyStref(const std::vector<std::int32_t> &wybrane);

@@ -177,6 +177,7 @@ void TOStrefy_RaportHist::OdswiezSiatke()
     ModelEkranu->Ustaw(Strefy_RaportHist::kLiczbaKolumn, m_raport.LiczbaWierszySiatki() - 1,
                        m_raport.FunkcjaKomorki());
     ModelEkranu->UstawKolumneSortowania(m_raport.KolumnaSortowania());
+    velmo::pokazKolumneSortowania(*Ekran, m_raport.KolumnaSortowania());
     Ekran->fitColumns(Strefy_RaportHist::kUwagi);
 }
 
