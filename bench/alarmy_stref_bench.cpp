@@ -40,7 +40,9 @@ QByteArray answer()
 void BM_ZoneAlarms_PairingAgainstReadingTheAnswer(benchmark::State &state)
 {
     const QByteArray text = answer();
-    const auto id = [](std::int32_t sn) { return sn - 100000; };
+    const auto id = [](std::int32_t sn) {
+        return sn - 100000;
+    };
     std::vector<TRekAlarmuStrefy> events;
     std::size_t rows = 0;
     velmo::bench::ratio(

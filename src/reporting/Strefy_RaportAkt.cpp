@@ -210,7 +210,9 @@ void TStrefyRaportAkt::SortujAlarmy()
         };
         break;
     default:
-        mniejszy = [&](int x, int y) { return a[x].Czas < a[y].Czas; };
+        mniejszy = [&](int x, int y) {
+            return a[x].Czas < a[y].Czas;
+        };
         break;
     }
     std::stable_sort(m_indeks.begin(), m_indeks.end(), mniejszy);
@@ -288,8 +290,9 @@ void TStrefyRaportAkt::OdswiezPobyty()
         r.Czas = it->second.Czas;
         r.Dlugosc = it->second.Dlugosc;
         r.Szerokosc = it->second.Szerokosc;
-        r.Obszary = (Uslugi.NazwyObszarow ? Uslugi.NazwyObszarow(r.Dlugosc, r.Szerokosc) : QString())
-                            .left(TRekEkran::kDlugoscNazwy);
+        r.Obszary
+                = (Uslugi.NazwyObszarow ? Uslugi.NazwyObszarow(r.Dlugosc, r.Szerokosc) : QString())
+                          .left(TRekEkran::kDlugoscNazwy);
     }
 }
 

@@ -20,9 +20,9 @@ struct TRekEkran
     static constexpr int kDlugoscNazwy = 40, kDlugoscOpisu = 250;
     std::int32_t IdPojazdu = 0;
     QString NazwaPojazdu;
-    TDateTime Czas = 0; // when the alarm began
-    std::int32_t IS = 0; // the zone key
-    std::int32_t IO = 0; // the area, the corridor or a special value
+    TDateTime Czas = 0;   // when the alarm began
+    std::int32_t IS = 0;  // the zone key
+    std::int32_t IO = 0;  // the area, the corridor or a special value
     QString NazwaObiektu; // at most 40
     QString Opis;         // at most 250
     std::int32_t K1 = 0;
@@ -156,7 +156,11 @@ public:
     int WierszePobytow() const;
 
     // --- the timer ---
-    void Pokazano() { m_licznik = kPoPokazaniu; m_licznikAlarmu = 0; }
+    void Pokazano()
+    {
+        m_licznik = kPoPokazaniu;
+        m_licznikAlarmu = 0;
+    }
     void Ponow() { m_licznik = kPoZadaniu; }
     TTykniecie Tyknij();
     int Licznik() const { return m_licznik; }

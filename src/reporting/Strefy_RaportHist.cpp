@@ -32,9 +32,9 @@ TDateTime trwanie(const TRekAlarmStrefy &w)
 
 const std::vector<QString> &NaglowkiKolumn()
 {
-    static const std::vector<QString> n = {QStringLiteral("Początek"), QStringLiteral("Czas"),
-                                           QStringLiteral("Pojazd"),   QStringLiteral("Opis"),
-                                           QStringLiteral("Alarm"),    QStringLiteral("Uwagi")};
+    static const std::vector<QString> n
+            = {QStringLiteral("Początek"), QStringLiteral("Czas"),  QStringLiteral("Pojazd"),
+               QStringLiteral("Opis"),     QStringLiteral("Alarm"), QStringLiteral("Uwagi")};
     return n;
 }
 
@@ -115,7 +115,8 @@ bool TStrefyRaportHist::Wyznacz()
         ids.append(QString::number(id));
     int status = 0;
     std::vector<TRekAlarmuStrefy> zdarzenia;
-    const bool ok = Uslugi.Pobierz && Uslugi.Pobierz(ids.join(u','), od, doCzasu, zdarzenia, status);
+    const bool ok
+            = Uslugi.Pobierz && Uslugi.Pobierz(ids.join(u','), od, doCzasu, zdarzenia, status);
     if (ok) {
         m_zdarzenia = std::move(zdarzenia);
         m_wiersze = ParujZdarzenia(m_zdarzenia);
@@ -148,9 +149,9 @@ void TStrefyRaportHist::WczytajUwagi()
 {
     TOCacheUwag *c = uwagi();
     for (TRekAlarmStrefy &w : m_wiersze) {
-        const TOCacheUwag::Wynik u = c ? c->PobierzUwage(kRodzajUwag, w.Poczatek->IdPojazdu,
-                                                         w.Poczatek->Czas, 0)
-                                       : TOCacheUwag::Wynik{};
+        const TOCacheUwag::Wynik u
+                = c ? c->PobierzUwage(kRodzajUwag, w.Poczatek->IdPojazdu, w.Poczatek->Czas, 0)
+                    : TOCacheUwag::Wynik{};
         w.Uwaga = u.tekst.left(TRekAlarmStrefy::kDlugoscUwagi);
         w.KolorNapisuUwagi = std::int32_t(u.kolorNapisu);
         w.KolorTlaUwagi = std::int32_t(u.kolorTla);
@@ -170,7 +171,9 @@ void TStrefyRaportHist::Sortuj()
     std::function<bool(int, int)> mniejszy;
     switch (m_kolumna) {
     case kCzas:
-        mniejszy = [&](int x, int y) { return trwanie(w[x]) < trwanie(w[y]); };
+        mniejszy = [&](int x, int y) {
+            return trwanie(w[x]) < trwanie(w[y]);
+        };
         break;
     case kPojazd:
         mniejszy = poPojezdzie;
@@ -198,7 +201,9 @@ void TStrefyRaportHist::Sortuj()
         };
         break;
     default:
-        mniejszy = [&](int x, int y) { return w[x].Poczatek->Czas < w[y].Poczatek->Czas; };
+        mniejszy = [&](int x, int y) {
+            return w[x].Poczatek->Czas < w[y].Poczatek->Czas;
+        };
         break;
     }
     std::stable_sort(m_indeks.begin(), m_indeks.end(), mniejszy);
@@ -275,7 +280,9 @@ void TStrefyRaportHist::Komorka(int kolumna, int wiersz, TKomorkaDruku &k) const
 
 TFunkcjaKomorki TStrefyRaportHist::FunkcjaKomorki() const
 {
-    return [this](int kolumna, int wiersz, TKomorkaDruku &k) { Komorka(kolumna, wiersz, k); };
+    return [this](int kolumna, int wiersz, TKomorkaDruku &k) {
+        Komorka(kolumna, wiersz, k);
+    };
 }
 
 bool TStrefyRaportHist::ZapiszUwage(int wiersz, const QString &tekst_, velmo::TColor napis,
@@ -318,9 +325,9 @@ std::vector<TSymbol> TStrefyRaportHist::SymboleMapy() const
 
 QStringList TStrefyRaportHist::TytulyPDF() const
 {
-    return {QString::fromUtf8(kTytul),
-            QStringLiteral("Okres: ") + tekst(Robocze::DataTekst(Od)) + QStringLiteral("  -   ")
-                    + tekst(Robocze::DataTekst(Do))};
+    return {QString::fromUtf8(kTytul), QStringLiteral("Okres: ") + tekst(Robocze::DataTekst(Od))
+                                               + QStringLiteral("  -   ")
+                                               + tekst(Robocze::DataTekst(Do))};
 }
 
 void TStrefyRaportHist::przygotujTabele(TDrukPDFRdzen &pdf) const

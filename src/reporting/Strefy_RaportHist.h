@@ -25,9 +25,9 @@ struct TRekAlarmStrefy
     static constexpr int kDlugoscNazwy = 40, kDlugoscUwagi = 250;
     const TRekAlarmuStrefy *Poczatek = nullptr;
     const TRekAlarmuStrefy *Koniec = nullptr;
-    QString NazwaPojazdu; // at most 40
-    QString NazwaObiektu; // at most 40
-    QString Uwaga;        // at most 250
+    QString NazwaPojazdu;                                 // at most 40
+    QString NazwaObiektu;                                 // at most 40
+    QString Uwaga;                                        // at most 250
     std::int32_t KolorNapisuUwagi = 0, KolorTlaUwagi = 0; // 0: none
 };
 

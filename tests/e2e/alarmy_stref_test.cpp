@@ -90,7 +90,9 @@ protected:
             d.Serwerowy = true;
             return d;
         };
-        const auto m = [](double v) { return std::int32_t(std::lround(v * 1e6)); };
+        const auto m = [](double v) {
+            return std::int32_t(std::lround(v * 1e6));
+        };
         const std::vector<MicroPoint> poly = {{m(lon - 0.003), m(lat - 0.002)},
                                               {m(lon + 0.003), m(lat - 0.002)},
                                               {m(lon + 0.003), m(lat + 0.002)},
@@ -186,8 +188,8 @@ TEST_F(ZoneAlarmsE2e, ForbiddenMandatoryAndStayZonesAroundASimulatedStop)
     EXPECT_EQ(QString::fromLatin1(forbidden->Poczatek->OP1).left(5), QStringLiteral("Zakaz"));
     EXPECT_EQ(forbidden->Poczatek->K1, int(kolorRGB(0, 0, 160)));
 
-    const TRekAlarmStrefy *stay = find(QStringLiteral("Przekroczono czas pobytu"),
-                                       stop.start + 30 * kMin);
+    const TRekAlarmStrefy *stay
+            = find(QStringLiteral("Przekroczono czas pobytu"), stop.start + 30 * kMin);
     ASSERT_TRUE(stay) << "the stay limit passed 30 minutes after the arrival";
     EXPECT_EQ(code(*stay), 1);
 
@@ -203,7 +205,8 @@ TEST_F(ZoneAlarmsE2e, ForbiddenMandatoryAndStayZonesAroundASimulatedStop)
             continue;
         if (std::abs(r.Poczatek->Czas - stop.end) <= kOdstep)
             startsAtDeparture = true;
-        EXPECT_FALSE(r.Poczatek->Czas > stop.start + kOdstep && r.Poczatek->Czas < stop.end - kOdstep)
+        EXPECT_FALSE(r.Poczatek->Czas > stop.start + kOdstep
+                     && r.Poczatek->Czas < stop.end - kOdstep)
                 << "no absence while the vehicle stands there";
     }
     EXPECT_TRUE(endsAtArrival);
@@ -265,8 +268,8 @@ TEST_F(ZoneAlarmsE2e, RefuelAndGprsLossZonesAtTheSimulatedRefuelAndGap)
     ASSERT_FALSE(refuels.empty());
     EXPECT_NEAR(refuels.front(), refuel->second.time, kSek);
 
-    const std::vector<double> losses = startsOf(history(w, gap->first, gapDay, gapDay),
-                                                QStringLiteral("Zanik GPRS"));
+    const std::vector<double> losses
+            = startsOf(history(w, gap->first, gapDay, gapDay), QStringLiteral("Zanik GPRS"));
     ASSERT_FALSE(losses.empty());
     EXPECT_NE(std::find_if(losses.begin(), losses.end(),
                            [&](double t) {
@@ -297,7 +300,8 @@ TEST_F(ZoneAlarmsE2e, ACorridorZoneOverASimulatedDriveCarriesTheCorridorBitAndIt
     ASSERT_GE(drive.size(), 20u);
     --vi;
     const auto micro = [](double lon, double lat) {
-        return MicroPoint{std::int32_t(std::lround(lon * 1e6)), std::int32_t(std::lround(lat * 1e6))};
+        return MicroPoint{std::int32_t(std::lround(lon * 1e6)),
+                          std::int32_t(std::lround(lat * 1e6))};
     };
     TOBXML_Korytarze corridors;
     auto r = corridors.NowyRekord();
@@ -397,7 +401,8 @@ TEST_F(ZoneAlarmsE2e, AFailingHistoryRequestSaysSo)
     server->answerStatus("PrzeslijHistoryczneAlarmyStref", 503);
     EXPECT_TRUE(history(w, vi, kDay - 1, kDay).empty());
     ASSERT_EQ(ui.messages().size(), 1);
-    EXPECT_TRUE(ui.messages()[0].startsWith(QStringLiteral("Błąd: "))) << ui.messages()[0].toStdString();
+    EXPECT_TRUE(ui.messages()[0].startsWith(QStringLiteral("Błąd: ")))
+            << ui.messages()[0].toStdString();
     ASSERT_TRUE(w.Raport().Blad());
     EXPECT_NE(*w.Raport().Blad(), 200);
     EXPECT_TRUE(ui.messages()[0].contains(QString::number(*w.Raport().Blad())));

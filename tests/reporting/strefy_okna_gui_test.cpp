@@ -20,9 +20,10 @@ namespace {
 QByteArray alarm(int sn, int is)
 {
     return "\r\n<AALS>\r\n\t<SN>" + QByteArray::number(sn) + "</SN>\r\n\t<IS>"
-           + QByteArray::number(is) + "</IS>\r\n\t<IO>7</IO>\r\n\t<CZ>260310101500</CZ>"
-           "\r\n\t<OP1>Wjazd</OP1>\r\n\t<K1>16711680</K1>\r\n\t<K2>65280</K2>\r\n\t<B1>2</B1>"
-           "\r\n</AALS>";
+           + QByteArray::number(is)
+           + "</IS>\r\n\t<IO>7</IO>\r\n\t<CZ>260310101500</CZ>"
+             "\r\n\t<OP1>Wjazd</OP1>\r\n\t<K1>16711680</K1>\r\n\t<K2>65280</K2>\r\n\t<B1>2</B1>"
+             "\r\n</AALS>";
 }
 
 struct Okno
@@ -44,14 +45,28 @@ struct Okno
             t = o.second;
             return o.first;
         };
-        u.IdZSN = [](std::int32_t sn) { return sn - 1000; };
-        u.SNPojazdu = [](std::int32_t id) { return id + 1000; };
-        u.NazwaPojazdu = [](std::int32_t id) { return QStringLiteral("Auto %1").arg(id); };
-        u.NazwaObiektu = [](std::int32_t, std::int32_t) { return QStringLiteral("Plac"); };
-        u.Pojazdy = [] { return std::vector<Strefy_RaportAkt::TStrefyRaportAkt::TPojazd>{}; };
+        u.IdZSN = [](std::int32_t sn) {
+            return sn - 1000;
+        };
+        u.SNPojazdu = [](std::int32_t id) {
+            return id + 1000;
+        };
+        u.NazwaPojazdu = [](std::int32_t id) {
+            return QStringLiteral("Auto %1").arg(id);
+        };
+        u.NazwaObiektu = [](std::int32_t, std::int32_t) {
+            return QStringLiteral("Plac");
+        };
+        u.Pojazdy = [] {
+            return std::vector<Strefy_RaportAkt::TStrefyRaportAkt::TPojazd>{};
+        };
         u.Pozycje = {};
-        w.Dzwiek = [this] { ++dzwieki; };
-        w.PokazPojazd = [this](std::int32_t id) { pokazane.push_back(id); };
+        w.Dzwiek = [this] {
+            ++dzwieki;
+        };
+        w.PokazPojazd = [this](std::int32_t id) {
+            pokazane.push_back(id);
+        };
     }
     void tykaj(int n)
     {
@@ -128,7 +143,8 @@ TEST(ZoneAlarmWindows, TheRestrictionAndShowingAVehicleWithoutTrackingWindows)
     bez.Logika().OdswiezAlarmy();
     TOStrefy_RaportAkt::UstawPokazywaniePojazdu({});
     bez.EkranDblClick(1);
-    EXPECT_EQ(ui->messages(), QStringList(QStringLiteral("Okna śledzenia pojazdów nie są dostępne")));
+    EXPECT_EQ(ui->messages(),
+              QStringList(QStringLiteral("Okna śledzenia pojazdów nie są dostępne")));
     std::vector<std::int32_t> przez;
     TOStrefy_RaportAkt::UstawPokazywaniePojazdu([&](std::int32_t id) { przez.push_back(id); });
     bez.EkranDblClick(1);
@@ -161,8 +177,12 @@ TEST(ZoneAlarmWindows, TheHistoryWindowsNoteDialogVehicleBoxMapAndAFailedRun)
         wynik = {a};
         return true;
     };
-    r.Uslugi.NazwaPojazdu = [](std::int32_t) { return QStringLiteral("WE 1"); };
-    r.Uslugi.NazwaObiektu = [](std::int32_t, std::int32_t) { return QStringLiteral("Brama"); };
+    r.Uslugi.NazwaPojazdu = [](std::int32_t) {
+        return QStringLiteral("WE 1");
+    };
+    r.Uslugi.NazwaObiektu = [](std::int32_t, std::int32_t) {
+        return QStringLiteral("Brama");
+    };
     r.Uslugi.Uwagi = &uwagi;
     w.UstawOkres(46091, 46091);
     w.Button2Click();
@@ -179,7 +199,8 @@ TEST(ZoneAlarmWindows, TheHistoryWindowsNoteDialogVehicleBoxMapAndAFailedRun)
     EXPECT_EQ(dialogi, 0) << "only the notes column opens the dialog";
     w.EkranDblClick(1, Strefy_RaportHist::kUwagi);
     EXPECT_EQ(dialogi, 1);
-    EXPECT_EQ(w.ModelEkranu->displayText(0, Strefy_RaportHist::kUwagi), QStringLiteral("sprawdzić"));
+    EXPECT_EQ(w.ModelEkranu->displayText(0, Strefy_RaportHist::kUwagi),
+              QStringLiteral("sprawdzić"));
     EXPECT_EQ(uwagi.PobierzUwage(Strefy_RaportHist::kRodzajUwag, 4, 46091.5, 0).tekst,
               QStringLiteral("sprawdzić"));
 
@@ -191,7 +212,9 @@ TEST(ZoneAlarmWindows, TheHistoryWindowsNoteDialogVehicleBoxMapAndAFailedRun)
     EXPECT_EQ(r.WybranePojazdy, std::vector<std::int32_t>({4, 6}));
 
     std::vector<Strefy_RaportHist::TSymbol> naMapie;
-    w.PokazMape = [&](const std::vector<Strefy_RaportHist::TSymbol> &s) { naMapie = s; };
+    w.PokazMape = [&](const std::vector<Strefy_RaportHist::TSymbol> &s) {
+        naMapie = s;
+    };
     w.BitBtn1Click();
     ASSERT_EQ(naMapie.size(), 1u);
     EXPECT_TRUE(naMapie[0].Tekst.contains(QStringLiteral("<b>Brama</b>")));

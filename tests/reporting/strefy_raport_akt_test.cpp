@@ -61,9 +61,15 @@ TStrefyRaportAkt widok(Serwer &s)
         return status;
     };
     // serials 1001.. are vehicles 1..; others are unknown
-    u.IdZSN = [](std::int32_t sn) { return sn > 1000 && sn < 1010 ? sn - 1000 : 0; };
-    u.SNPojazdu = [](std::int32_t id) { return id + 1000; };
-    u.NazwaPojazdu = [](std::int32_t id) { return QStringLiteral("Auto %1").arg(id); };
+    u.IdZSN = [](std::int32_t sn) {
+        return sn > 1000 && sn < 1010 ? sn - 1000 : 0;
+    };
+    u.SNPojazdu = [](std::int32_t id) {
+        return id + 1000;
+    };
+    u.NazwaPojazdu = [](std::int32_t id) {
+        return QStringLiteral("Auto %1").arg(id);
+    };
     u.NazwaObiektu = [](std::int32_t b1, std::int32_t io) -> QString {
         const bool korytarz = ((b1 >> 15) & 3) == 1;
         if (!korytarz && io == 7)
@@ -71,7 +77,9 @@ TStrefyRaportAkt widok(Serwer &s)
         return (korytarz ? QStringLiteral("Korytarz:") : QStringLiteral("Obszar:"))
                + QString::number(io);
     };
-    u.Teraz = [] { return kTeraz; };
+    u.Teraz = [] {
+        return kTeraz;
+    };
     return TStrefyRaportAkt(std::move(u));
 }
 
@@ -79,8 +87,8 @@ QStringList wiersze(const TStrefyRaportAkt &w)
 {
     QStringList out;
     for (int r = 1; r <= int(w.Alarmy().size()); ++r)
-        out.append(w.TekstAlarmu(1, r) + QLatin1Char('|') + w.TekstAlarmu(2, r)
-                   + QLatin1Char('|') + w.TekstAlarmu(3, r)
+        out.append(w.TekstAlarmu(1, r) + QLatin1Char('|') + w.TekstAlarmu(2, r) + QLatin1Char('|')
+                   + w.TekstAlarmu(3, r)
                    + (w.Posortowany(r - 1)->Nowy ? QStringLiteral("|nowy") : QString()));
     return out;
 }
@@ -125,30 +133,54 @@ TEST(CurrentZoneAlarms, RefreshesMergeTheRowsAndAFailureKeepsThem)
     const QByteArray a1zmiana = blok(1001, "5", "9", "260310101500", "Opis nowy", "1");
     const QByteArray a2 = blok(1002, "6", "-100100", "260310110000", "Cały teren", "1");
     const QByteArray a3 = blok(1003, "8", "77", "260310120000", "Dworzec");
-    const QByteArray kod1 = blok(1003, "9", "3", "260310130000", "Trasa", "16809984"); // 1<<24 | corridor
+    const QByteArray kod1
+            = blok(1003, "9", "3", "260310130000", "Trasa", "16809984"); // 1<<24 | corridor
     const Krok kroki[] = {
-            {"first answer: new", 200, a1, true,
-             {"Auto 1|Magazyn: Wjazd zabroniony|Niedozwolony pobyt|nowy"}, false},
-            {"the same again: no longer new", 200, a1, false,
-             {"Auto 1|Magazyn: Wjazd zabroniony|Niedozwolony pobyt"}, false},
+            {"first answer: new",
+             200,
+             a1,
+             true,
+             {"Auto 1|Magazyn: Wjazd zabroniony|Niedozwolony pobyt|nowy"},
+             false},
+            {"the same again: no longer new",
+             200,
+             a1,
+             false,
+             {"Auto 1|Magazyn: Wjazd zabroniony|Niedozwolony pobyt"},
+             false},
             {"values replaced, the names kept; a special choice shows its description alone",
-             200, a1zmiana + a2, true,
+             200,
+             a1zmiana + a2,
+             true,
              {"Auto 1|Magazyn: Opis nowy|Brak pojazdu w strefie",
               "Auto 2|Cały teren|Brak pojazdu w strefie|nowy"},
              false},
-            {"a failed refresh keeps every row and says so", 503, QByteArray(), false,
+            {"a failed refresh keeps every row and says so",
+             503,
+             QByteArray(),
+             false,
              {"Auto 1|Magazyn: Opis nowy|Brak pojazdu w strefie",
               "Auto 2|Cały teren|Brak pojazdu w strefie|nowy"},
              true},
-            {"a request not sent: the same", 212, QByteArray(), false,
+            {"a request not sent: the same",
+             212,
+             QByteArray(),
+             false,
              {"Auto 1|Magazyn: Opis nowy|Brak pojazdu w strefie",
               "Auto 2|Cały teren|Brak pojazdu w strefie|nowy"},
              true},
-            {"unseen rows go; an unknown area by its id; a corridor", 200, a3 + kod1, true,
+            {"unseen rows go; an unknown area by its id; a corridor",
+             200,
+             a3 + kod1,
+             true,
              {"Auto 3|Obszar:77: Dworzec|Niedozwolony pobyt|nowy",
               "Auto 3|Korytarz:3: Trasa|Przekroczono czas pobytu|nowy"},
              false},
-            {"a 200 answer without alarms empties the view", 200, QByteArray("\r\n"), false, {},
+            {"a 200 answer without alarms empties the view",
+             200,
+             QByteArray("\r\n"),
+             false,
+             {},
              false},
     };
     Serwer s;
@@ -270,8 +302,8 @@ TEST(CurrentZoneAlarms, SortsOfBothGrids)
             {0, false, {"08:00", "09:00", "10:00"}}, // the current column: nothing changes
             {1, true, {"10:00", "08:00", "09:00"}},  // vehicle, then time
             {1, false, {"10:00", "08:00", "09:00"}},
-            {2, true, {"08:00", "09:00", "10:00"}},  // description
-            {3, true, {"09:00", "10:00", "08:00"}},  // mandatory first, then vehicle and time
+            {2, true, {"08:00", "09:00", "10:00"}}, // description
+            {3, true, {"09:00", "10:00", "08:00"}}, // mandatory first, then vehicle and time
     };
     for (const Przypadek &p : alarmy) {
         SCOPED_TRACE(p.kolumna);
@@ -280,9 +312,9 @@ TEST(CurrentZoneAlarms, SortsOfBothGrids)
     }
 
     w.Uslugi.Pojazdy = [] {
-        return std::vector<TStrefyRaportAkt::TPojazd>{
-                {1, 1001, QStringLiteral("Bravo")}, {2, 1002, QStringLiteral("Alfa")},
-                {3, 1003, QStringLiteral("Charlie")}};
+        return std::vector<TStrefyRaportAkt::TPojazd>{{1, 1001, QStringLiteral("Bravo")},
+                                                      {2, 1002, QStringLiteral("Alfa")},
+                                                      {3, 1003, QStringLiteral("Charlie")}};
     };
     w.Uslugi.Pozycje = [](const std::vector<std::int32_t> &ids) {
         std::vector<TStrefyRaportAkt::TPozycja> out;

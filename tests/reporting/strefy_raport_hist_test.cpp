@@ -74,7 +74,9 @@ protected:
             wynik = zdarzenia;
             return true;
         };
-        u.NazwaPojazdu = [](std::int32_t id) { return QStringLiteral("Auto %1").arg(id); };
+        u.NazwaPojazdu = [](std::int32_t id) {
+            return QStringLiteral("Auto %1").arg(id);
+        };
         u.NazwaObiektu = [](std::int32_t, std::int32_t io) -> QString {
             return QStringLiteral("Obszar:") + QString::number(io);
         };
@@ -152,18 +154,22 @@ TEST(ZoneAlarmPairing, StartsAndEndsByVehicleZoneAndObject)
             {"a start and its end", {ev(1, 5, 7, 10, '+'), ev(1, 5, 7, 40, '-')}, "10-40"},
             {"no end by the period's end", {ev(1, 5, 7, 10, '+')}, "10-"},
             {"two starts: the first has no end",
-             {ev(1, 5, 7, 10, '+'), ev(1, 5, 7, 20, '+'), ev(1, 5, 7, 30, '-')}, "10- 20-30"},
-            {"an end without a start makes no row", {ev(1, 5, 7, 5, '-'), ev(1, 5, 7, 10, '+')},
+             {ev(1, 5, 7, 10, '+'), ev(1, 5, 7, 20, '+'), ev(1, 5, 7, 30, '-')},
+             "10- 20-30"},
+            {"an end without a start makes no row",
+             {ev(1, 5, 7, 5, '-'), ev(1, 5, 7, 10, '+')},
              "10-"},
             {"two ends: the first ends the row",
-             {ev(1, 5, 7, 10, '+'), ev(1, 5, 7, 20, '-'), ev(1, 5, 7, 30, '-')}, "10-20"},
+             {ev(1, 5, 7, 10, '+'), ev(1, 5, 7, 20, '-'), ev(1, 5, 7, 30, '-')},
+             "10-20"},
             {"other vehicles, zones and objects pair apart",
              {ev(1, 5, 7, 10, '+'), ev(2, 5, 7, 11, '+'), ev(1, 6, 7, 12, '+'),
               ev(1, 5, 8, 13, '+'), ev(1, 5, 8, 14, '-'), ev(2, 5, 7, 15, '-'),
               ev(1, 5, 7, 16, '-'), ev(1, 6, 7, 17, '-')},
              "10-16 11-15 12-17 13-14"},
-            {"a row ended, then a new one", {ev(1, 5, 7, 10, '+'), ev(1, 5, 7, 20, '-'),
-                                            ev(1, 5, 7, 30, '+'), ev(1, 5, 7, 40, '-')},
+            {"a row ended, then a new one",
+             {ev(1, 5, 7, 10, '+'), ev(1, 5, 7, 20, '-'), ev(1, 5, 7, 30, '+'),
+              ev(1, 5, 7, 40, '-')},
              "10-20 30-40"},
             {"nothing", {}, ""},
     };
@@ -277,8 +283,9 @@ TEST_F(ZoneAlarmHistory, CellsAndSorts)
         QStringList out;
         for (int w = 1; w <= 3; ++w) {
             const auto *x = r.WierszSiatki(w);
-            out.append(QStringLiteral("%1 %2").arg(x->Poczatek->IdPojazdu).arg(
-                    std::lround((x->Poczatek->Czas - kDzien) / kMin)));
+            out.append(QStringLiteral("%1 %2")
+                               .arg(x->Poczatek->IdPojazdu)
+                               .arg(std::lround((x->Poczatek->Czas - kDzien) / kMin)));
         }
         EXPECT_EQ(out, c.pojazdy);
     }
@@ -301,7 +308,9 @@ TEST_F(ZoneAlarmHistory, TheMapTextShortensTheDescriptionAndShowsMarkupAsText)
     zdarzenia.clear();
     for (int i = 0; i < int(std::size(p)); ++i)
         zdarzenia.push_back(ev(3, 5 + i, 7, 10 + i, '+', p[i].opis));
-    r.Uslugi.NazwaPojazdu = [](std::int32_t) { return QStringLiteral("<i>WE 1</i>"); };
+    r.Uslugi.NazwaPojazdu = [](std::int32_t) {
+        return QStringLiteral("<i>WE 1</i>");
+    };
     ASSERT_TRUE(r.Wyznacz());
     const auto symbole = r.SymboleMapy();
     ASSERT_EQ(symbole.size(), std::size(p));

@@ -69,9 +69,9 @@ QWidget *biezace(int strona, bool blad)
               + blok(1003, 23, -100100, kDzien + 11 * 60 * kMin + 5 * kMin,
                      "Cały teren - poza godzinami pracy", 0, kolorRGB(60, 60, 60),
                      kolorRGB(255, 255, 255));
-    const QByteArray nowy = blok(1004, 24, 3, kDzien + 14 * 60 * kMin + 52 * kMin,
-                                 "Trasa stała", (1 << 24) | (1 << 15), kolorRGB(220, 255, 220),
-                                 kolorRGB(0, 90, 0));
+    const QByteArray nowy
+            = blok(1004, 24, 3, kDzien + 14 * 60 * kMin + 52 * kMin, "Trasa stała",
+                   (1 << 24) | (1 << 15), kolorRGB(220, 255, 220), kolorRGB(0, 90, 0));
     auto odpowiedzi = std::make_shared<std::vector<std::pair<int, QByteArray>>>(
             std::vector<std::pair<int, QByteArray>>{{200, znane}, {200, znane + nowy}, {503, {}}});
     auto n = std::make_shared<std::size_t>(0);
@@ -81,8 +81,12 @@ QWidget *biezace(int strona, bool blad)
         t = o.second;
         return o.first;
     };
-    l.Uslugi.IdZSN = [](std::int32_t sn) { return sn - 1000; };
-    l.Uslugi.SNPojazdu = [](std::int32_t id) { return id + 1000; };
+    l.Uslugi.IdZSN = [](std::int32_t sn) {
+        return sn - 1000;
+    };
+    l.Uslugi.SNPojazdu = [](std::int32_t id) {
+        return id + 1000;
+    };
     l.Uslugi.NazwaPojazdu = &nazwaPojazdu;
     l.Uslugi.NazwaObiektu = &nazwaObiektu;
     l.Uslugi.Pojazdy = [] {
@@ -91,7 +95,9 @@ QWidget *biezace(int strona, bool blad)
             v.push_back({i, 1000 + i, nazwaPojazdu(i)});
         return v;
     };
-    l.Uslugi.Teraz = [] { return kDzien + 15.5 / 24; };
+    l.Uslugi.Teraz = [] {
+        return kDzien + 15.5 / 24;
+    };
     l.Uslugi.Pozycje = [](const std::vector<std::int32_t> &ids) {
         std::vector<Strefy_RaportAkt::TStrefyRaportAkt::TPozycja> v;
         for (std::int32_t id : ids)
@@ -158,8 +164,8 @@ QWidget *historia()
        kolorRGB(220, 255, 220), kolorRGB(0, 90, 0));
     ev(4, 27, -100124, 11 * 60 + 5, true, "Brak transmisji GPRS", 4, false, kolorRGB(60, 60, 60),
        kolorRGB(255, 255, 255));
-    ev(4, 27, -100124, 12 * 60 + 31, false, "Brak transmisji GPRS", 4, false,
-       kolorRGB(60, 60, 60), kolorRGB(255, 255, 255));
+    ev(4, 27, -100124, 12 * 60 + 31, false, "Brak transmisji GPRS", 4, false, kolorRGB(60, 60, 60),
+       kolorRGB(255, 255, 255));
     ev(2, 28, 3, 13 * 60 + 10, true, "Trasa stała", 0, true, kolorRGB(220, 255, 220),
        kolorRGB(0, 90, 0));
     zdarzenia.back().B1 |= 1 << 15;
@@ -183,8 +189,8 @@ QWidget *historia()
     w->Button2Click();
     for (int i = 1; i < r.LiczbaWierszySiatki(); ++i)
         if (r.WierszSiatki(i)->Poczatek->IS == 21) {
-            r.ZapiszUwage(i, QStringLiteral("kierowca wezwany do biura"),
-                          kolorRGB(255, 255, 255), kolorRGB(0, 128, 64));
+            r.ZapiszUwage(i, QStringLiteral("kierowca wezwany do biura"), kolorRGB(255, 255, 255),
+                          kolorRGB(0, 128, 64));
             break;
         }
     w->OdswiezSiatke();

@@ -5,8 +5,8 @@
 #include "core/RoboczeKomunikaty.h"
 #include "core/ui/RoboczeKontrolki.h"
 #include "events/CacheDanychB.h"
-#include "maps/ObslugaMapyWekt.h"
 #include "maps/Obsl_Obszary.h"
+#include "maps/ObslugaMapyWekt.h"
 #include "platform/UiServices.h"
 #include "reporting/FunkcjaKomorki.h"
 #include "reporting/ui/ReportGridView.h"
@@ -58,7 +58,8 @@ void pokazKolumneSortowania(ReportGridView &siatka, int kolumna)
     h->viewport()->update();
 }
 
-std::optional<std::vector<std::int32_t>> wybierzPojazdyStref(const std::vector<std::int32_t> &wybrane)
+std::optional<std::vector<std::int32_t>>
+wybierzPojazdyStref(const std::vector<std::int32_t> &wybrane)
 {
     if (!OWyborPojazdow2)
         return std::nullopt;
@@ -142,7 +143,9 @@ TOStrefy_RaportAkt::TOStrefy_RaportAkt(QWidget *parent)
     u.NazwyObszarow = [this](double dl, double szer) {
         return m_obszary->NazwyObszarowPunktu(dl, szer);
     };
-    u.Teraz = [] { return velmo::now(); };
+    u.Teraz = [] {
+        return velmo::now();
+    };
     m_logika.Uslugi = std::move(u);
 
     auto *root = new QVBoxLayout(this);
@@ -355,7 +358,8 @@ void TOStrefy_RaportAkt::Button4Click()
     if (!WybierzPojazdy)
         return;
     if (auto ids = WybierzPojazdy({})) {
-        m_logika.UstawPobyty(*ids);
+        // an empty confirmed choice means every vehicle, as for the alarms
+        m_logika.UstawPobyty(ids->empty() ? std::nullopt : std::optional(*ids));
         m_logika.Ponow();
         OdswiezSiatki();
     }

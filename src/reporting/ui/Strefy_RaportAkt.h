@@ -27,7 +27,8 @@ void pokazKolumneSortowania(ReportGridView &siatka, int kolumna);
 
 // The vehicle picker in multiple-choice mode with nothing left out, preset with `wybrane`;
 // nothing when it was not confirmed.
-std::optional<std::vector<std::int32_t>> wybierzPojazdyStref(const std::vector<std::int32_t> &wybrane);
+std::optional<std::vector<std::int32_t>>
+wybierzPojazdyStref(const std::vector<std::int32_t> &wybrane);
 } // namespace velmo
 
 // "Podgląd aktualnych alarmów stref": the zone alarms active on the server now, refreshed about

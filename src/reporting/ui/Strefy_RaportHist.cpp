@@ -90,7 +90,8 @@ TOStrefy_RaportHist::TOStrefy_RaportHist(QWidget *parent)
     BitBtn2 = przycisk("BitBtn2", "PDF", "Eksport do PDF", &TOStrefy_RaportHist::BitBtn2Click);
     BitBtn3 = przycisk("BitBtn3", "CSV", "Eksport do Excel (CSV)",
                        &TOStrefy_RaportHist::BitBtn3Click);
-    BitBtn4 = przycisk("BitBtn4", "Drukuj", "Wydruk bezpośredni", &TOStrefy_RaportHist::BitBtn4Click);
+    BitBtn4 = przycisk("BitBtn4", "Drukuj", "Wydruk bezpośredni",
+                       &TOStrefy_RaportHist::BitBtn4Click);
     BitBtn1 = przycisk("BitBtn1", "Na mapę", "Na mapę", &TOStrefy_RaportHist::BitBtn1Click);
     BitBtn5 = przycisk("BitBtn5", "?", "Pomoc", &TOStrefy_RaportHist::BitBtn5Click);
     gora->addStretch(1);
@@ -210,8 +211,8 @@ void TOStrefy_RaportHist::EkranDblClick(int wiersz, int kolumna)
     const Strefy_RaportHist::TRekAlarmStrefy *w = m_raport.WierszSiatki(wiersz);
     if (!w)
         return;
-    const auto u = EdytujUwage(TUwaga{w->Uwaga, velmo::TColor(w->KolorNapisuUwagi),
-                                      velmo::TColor(w->KolorTlaUwagi)});
+    const auto u = EdytujUwage(
+            TUwaga{w->Uwaga, velmo::TColor(w->KolorNapisuUwagi), velmo::TColor(w->KolorTlaUwagi)});
     if (!u)
         return;
     if (!m_raport.ZapiszUwage(wiersz, u->Tekst, u->Napis, u->Tlo))

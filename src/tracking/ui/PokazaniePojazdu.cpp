@@ -14,11 +14,13 @@ void PokazPojazdWOknieSledzenia(std::int32_t id)
         return;
     const bool nowe = glowny::ZezwolenieOknaNW() && oglowny && oglowny->Config2Cfg.cbGoogleNW;
     if (nowe) {
-        if (auto *w = dynamic_cast<TONW_OknoSledzenia *>(OZarzadzanieSledzeniem->NoweOknoSledzenia())) {
+        if (auto *w
+            = dynamic_cast<TONW_OknoSledzenia *>(OZarzadzanieSledzeniem->NoweOknoSledzenia())) {
             w->Logika().DodajPojazd(id);
             w->Logika().ZaznaczPojazd(id);
         }
-    } else if (auto *w = dynamic_cast<TOSledzenieMapaWew *>(OZarzadzanieSledzeniem->NowyPodgladPozycji())) {
+    } else if (auto *w
+               = dynamic_cast<TOSledzenieMapaWew *>(OZarzadzanieSledzeniem->NowyPodgladPozycji())) {
         w->WybierzPojazd(id);
         w->UstawSledzonyPojazd(id);
     }
