@@ -522,7 +522,8 @@ Answer historicalZoneAlarms(CommandContext &ctx)
     const double to = ctx.requiredDate("OKRESDO");
     if (to < from)
         throw BadRequest{"OKRESDO przed OKRESOD"};
-    if (std::floor(to) - std::floor(from) >= 98)
+    // the client asks for at most 98 days between the dates, the last day to 23:59:59
+    if (std::floor(to) - std::floor(from) > 98)
         throw BadRequest{"Za długi okres (najwyżej 98 dni)"};
     std::vector<std::int32_t> sns;
     if (const auto list = ctx.request.tag("SN"))

@@ -13,6 +13,7 @@
 #include "reporting/ui/RaportSzczegolowyShots.h"
 #include "reporting/ui/ReportingShots.h"
 #include "reporting/ui/StrefyShots.h"
+#include "reporting/ui/Strefy_RaportHist.h"
 #include "reporting/ui/WyborObszarow.h"
 #include "server/ui/ServerShots.h"
 #include "server/ui/TestMemo.h"
@@ -52,6 +53,7 @@ void registerAllShots()
     registerAddressAreaShots();
     registerDetailReportShots();
     registerObszaryImportCSVShots();
+    registerZoneAlarmShots();
 }
 
 } // namespace velmo

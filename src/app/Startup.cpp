@@ -67,6 +67,8 @@
 #include "reporting/ui/RPSzczegMapkaMC.h"
 #include "reporting/ui/RaportPrzejazdow.h"
 #include "reporting/ui/RaportSzczegolowy.h"
+#include "reporting/ui/Strefy_RaportAkt.h"
+#include "reporting/ui/Strefy_RaportHist.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
 #include "server/Logowanie.h"
@@ -114,6 +116,7 @@
 #include "tracking/ui/OpcjeWyroznianiaPostoju.h"
 #include "tracking/ui/ParametryAnimacji.h"
 #include "tracking/ui/PojazdVL.h"
+#include "tracking/ui/PokazaniePojazdu.h"
 #include "tracking/ui/SledzenieAlarmow.h"
 #include "tracking/ui/SledzenieMapaWew.h"
 #include "tracking/ui/SledzenieMapaZewnetrzna.h"
@@ -447,6 +450,17 @@ void installServices()
                      ORaportSzczegolowy->OtworzDla(id, od, doKonca);
              },
              {}});
+    // the current zone alarm view shows a vehicle in a new tracking window
+    TOStrefy_RaportAkt::UstawPokazywaniePojazdu(&sledzenie::PokazPojazdWOknieSledzenia);
+    // the corridor names of the names cache: the local corridors table
+    TOCacheDanychB::ustawDomyslneZrodloKorytarzy([] {
+        std::vector<std::pair<std::int32_t, QString>> nazwy;
+        TOBXML_Korytarze tabela;
+        if (tabela.Wczytaj())
+            for (int i = 0; i < tabela.LiczbaRekordow(); ++i)
+                nazwy.emplace_back(tabela.Rekord(i)->XID, tabela.Rekord(i)->NAZWA);
+        return nazwy;
+    });
 }
 
 void registerStartupObjects(StartupSequence &sequence)
@@ -662,6 +676,8 @@ void registerStartupObjects(StartupSequence &sequence)
     registerRouteAnimationWindow();
     zarejestrujOknoStanuFloty();
     zarejestrujTabeleStanuFloty();
+    registerCurrentZoneAlarmsWindow();
+    registerZoneAlarmHistoryWindow();
     sequence.setFactory("TOEventyToLocalCache", [interactive] {
         auto o = std::make_unique<TOEventyToLocalCache>();
         if (interactive)

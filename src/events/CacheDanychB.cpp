@@ -79,7 +79,14 @@ namespace {
 std::mutex g_domyslneMutex;
 TOCacheDanychB::ZrodloDrogPlatnych g_domyslneDrogi;
 TOCacheDanychB::ZlecenieSygnalow g_domyslneSygnaly;
+TOCacheDanychB::ZrodloNazw g_domyslneKorytarze;
 } // namespace
+
+void TOCacheDanychB::ustawDomyslneZrodloKorytarzy(ZrodloNazw source)
+{
+    std::lock_guard lock(g_domyslneMutex);
+    g_domyslneKorytarze = std::move(source);
+}
 
 void TOCacheDanychB::ustawDomyslneZrodla(ZrodloDrogPlatnych drogi, ZlecenieSygnalow sygnaly)
 {
@@ -99,6 +106,7 @@ TOCacheDanychB::TOCacheDanychB(QObject *parent)
         std::lock_guard lock(g_domyslneMutex);
         m_zrodloDrog = g_domyslneDrogi;
         m_zlecenieSygnalow = g_domyslneSygnaly;
+        m_zrodloKorytarzy = g_domyslneKorytarze;
     }
     WczytajKorektyLicznika();
 }

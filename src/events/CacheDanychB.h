@@ -188,6 +188,9 @@ public:
     // What every new instance starts with: the start-up installs the server's toll-road command
     // and the polling thread's signal-definition job here (velmo::installServices).
     static void ustawDomyslneZrodla(ZrodloDrogPlatnych drogi, ZlecenieSygnalow sygnaly);
+    // The corridor names every new instance starts with (the start-up installs the local
+    // corridors table; without it every corridor reads "Korytarz:" and its id).
+    static void ustawDomyslneZrodloKorytarzy(ZrodloNazw source);
     using Zegar = std::function<std::int64_t()>; // milliseconds, monotonic
     void ustawZegar(Zegar clock);
     // How many times the vehicle cache / the corridors were (re)built (tests).

@@ -54,6 +54,45 @@ std::int32_t liczba(QByteArrayView v, std::int32_t def = 0)
 
 namespace DostepBDZ {
 
+void CzytajAlarmyStref(const QByteArray &odpowiedz,
+                       const std::function<std::int32_t(std::int32_t)> &idZSN,
+                       std::vector<TRekAlarmuStrefy> &wynik)
+{
+    const QList<QByteArray> lines = velmo::splitLines(odpowiedz);
+    int start = 0, first = -1, closing = -1;
+    while (velmo::nextBlockRange(lines, "HALS", start, first, closing)) {
+        start = closing + 1;
+        TRekAlarmuStrefy a;
+        for (int i = first; i <= closing; ++i) {
+            QByteArray tag, v;
+            if (!ObslXML::RozbierzLinie(lines[i], tag, v))
+                continue;
+            if (tag == "SN")
+                a.IdPojazdu = idZSN ? idZSN(liczba(v)) : 0;
+            else if (tag == "IS")
+                a.IS = liczba(v);
+            else if (tag == "IO")
+                a.IO = liczba(v);
+            else if (tag == "CZ")
+                a.Czas = std::max<TDateTime>(0, Robocze::TekstXMLNaDataCzas(v));
+            else if (tag == "B1")
+                a.B1 = liczba(v);
+            else if (tag == "K1")
+                a.K1 = liczba(v);
+            else if (tag == "K2")
+                a.K2 = liczba(v, 16777215);
+            else if (tag == "OP1")
+                a.OP1 = v.left(TRekAlarmuStrefy::kDlugoscOpisu);
+            else if (tag == "LON")
+                a.LON = Robocze::TekstNaLiczbeDef(v, 0);
+            else if (tag == "LAT")
+                a.LAT = Robocze::TekstNaLiczbeDef(v, 0);
+        }
+        if (a.IdPojazdu != 0 && a.IS != 0 && a.IO != 0)
+            wynik.push_back(std::move(a));
+    }
+}
+
 QString NazwaZapisuBiz(const QString &path)
 {
     // the rule cuts the file name only: "my.files/trasa.biz" keeps its folder
@@ -245,9 +284,11 @@ bool TODostepBDZ::PobierzDwaZdarzenia(std::int32_t idPojazdu, R &pierwsze, R &dr
 }
 
 bool TODostepBDZ::PobierzAlarmyStref(const QString &idPojazdow,
-                                     std::vector<TRekAlarmuStrefy> &wynik)
+                                     std::vector<TRekAlarmuStrefy> &wynik, int *status)
 {
     wynik.clear();
+    if (status)
+        *status = 0;
     QByteArrayList sns;
     bool podano = false;
     for (const QString &part : idPojazdow.split(u',', Qt::SkipEmptyParts)) {
@@ -266,41 +307,15 @@ bool TODostepBDZ::PobierzAlarmyStref(const QString &idPojazdow,
     if (!ODostepXML)
         return false;
     QByteArray text;
-    if (ODostepXML->HistoryczneAlarmyStref(sns.join(','), Od, Do, text) != 200)
+    const int odpowiedz = ODostepXML->HistoryczneAlarmyStref(sns.join(','), Od, Do, text);
+    if (status)
+        *status = odpowiedz;
+    if (odpowiedz != 200)
         return false;
-    const QList<QByteArray> lines = velmo::splitLines(text);
-    int start = 0, first = -1, closing = -1;
-    while (velmo::nextBlockRange(lines, "HALS", start, first, closing)) {
-        start = closing + 1;
-        TRekAlarmuStrefy a;
-        for (int i = first; i <= closing; ++i) {
-            QByteArray tag, v;
-            if (!ObslXML::RozbierzLinie(lines[i], tag, v))
-                continue;
-            if (tag == "SN")
-                a.IdPojazdu = OCacheDanychB ? OCacheDanychB->IdPojazduZSN(liczba(v)) : 0;
-            else if (tag == "IS")
-                a.IS = liczba(v);
-            else if (tag == "IO")
-                a.IO = liczba(v);
-            else if (tag == "CZ")
-                a.Czas = std::max<TDateTime>(0, Robocze::TekstXMLNaDataCzas(v));
-            else if (tag == "B1")
-                a.B1 = liczba(v);
-            else if (tag == "K1")
-                a.K1 = liczba(v);
-            else if (tag == "K2")
-                a.K2 = liczba(v, 16777215);
-            else if (tag == "OP1")
-                a.OP1 = v.left(TRekAlarmuStrefy::kDlugoscOpisu);
-            else if (tag == "LON")
-                a.LON = Robocze::TekstNaLiczbeDef(v, 0);
-            else if (tag == "LAT")
-                a.LAT = Robocze::TekstNaLiczbeDef(v, 0);
-        }
-        if (a.IdPojazdu != 0 && a.IS != 0 && a.IO != 0)
-            wynik.push_back(std::move(a));
-    }
+    DostepBDZ::CzytajAlarmyStref(
+            text,
+            [](std::int32_t sn) { return OCacheDanychB ? OCacheDanychB->IdPojazduZSN(sn) : 0; },
+            wynik);
     return true;
 }
 

@@ -53,6 +53,12 @@ void BlokStanowRAW(TRekZdarzenieStare &r, const TOCacheDanychB::OpisyWejsc &opis
 // accepted position, every other one takes the last accepted position (the first record's at the
 // start). A standing vehicle does not wander with the noise of its receiver.
 void ZatrzymajPozycje(std::vector<TRekZdarzenieStare> &lista);
+// The HALS blocks of a zone alarm history answer in their order, appended to the list: serials
+// turned into vehicle ids by `idZSN`, integers that do not parse 0 (K2 white), a block without a
+// vehicle, a zone key or an object id left out.
+void CzytajAlarmyStref(const QByteArray &odpowiedz,
+                       const std::function<std::int32_t(std::int32_t sn)> &idZSN,
+                       std::vector<TRekAlarmuStrefy> &wynik);
 } // namespace DostepBDZ
 
 // The older event access (TODostepBDZ): one vehicle's events of a period as older records with
@@ -83,8 +89,10 @@ public:
                                     TRekZdarzenieStare &drugie, TDateTime czas1, TDateTime czas2);
     // The zone alarms of [Od, Do] of the vehicles (comma-separated ids; unknown ids and ids of 0
     // or below are left out; an empty text asks for every vehicle). The list is emptied first;
-    // false unless the server answered 200.
-    bool PobierzAlarmyStref(const QString &idPojazdow, std::vector<TRekAlarmuStrefy> &wynik);
+    // false unless the server answered 200. `status` gets the request's status, 0 when nothing
+    // was asked.
+    bool PobierzAlarmyStref(const QString &idPojazdow, std::vector<TRekAlarmuStrefy> &wynik,
+                            int *status = nullptr);
     // Copies of the vehicles' current states into an empty list, or over the entries of the same
     // IdZdarzenia (each entry keeping its own blocks). True.
     bool AktualizujStany(std::vector<TRekZdarzenieStare> &lista);

@@ -540,3 +540,16 @@ TEST_F(ZoneAlarmCommands, CurrentAlarmsAndTheVehicleList)
                   207)
                 << command;
 }
+
+TEST_F(ZoneAlarmCommands, TheHistoryTakesPeriodsOfUpTo98DaysBetweenTheDates)
+{
+    const double day = std::floor(fstest::fixedNow());
+    const auto status = [&](double from) {
+        return call("PrzeslijHistoryczneAlarmyStref",
+                    "\r\n<OKRESOD>" + protocolDate(from) + "</OKRESOD>\r\n<OKRESDO>"
+                            + protocolDate(day + 1 - kSecond) + "</OKRESDO>")
+                .status;
+    };
+    EXPECT_EQ(status(day - 98), 200) << "98 days between the dates, the last one whole";
+    EXPECT_NE(status(day - 99), 200);
+}

@@ -12,6 +12,7 @@
 #include "shell/ui/OGlowneVL.h"
 #include "tracking/ZarzadzanieSledzeniem.h"
 #include "tracking/ui/NW_OknoSledzenia.h"
+#include "tracking/ui/PokazaniePojazdu.h"
 #include "tracking/ui/SledzenieMapaWew.h"
 
 #include <QAbstractTableModel>
@@ -151,20 +152,7 @@ TOSledzenieAlarmow::TOSledzenieAlarmow(QWidget *parent)
         if (OGeneratorDzwiekow)
             OGeneratorDzwiekow->OdtworzDzwiek(QStringLiteral("alarm.wav"));
     };
-    pokazPojazd = [](std::int32_t id) {
-        if (!OZarzadzanieSledzeniem)
-            return;
-        const bool nowe = glowny::ZezwolenieOknaNW() && oglowny && oglowny->Config2Cfg.cbGoogleNW;
-        if (nowe) {
-            if (auto *w = dynamic_cast<TONW_OknoSledzenia *>(OZarzadzanieSledzeniem->NoweOknoSledzenia())) {
-                w->Logika().DodajPojazd(id);
-                w->Logika().ZaznaczPojazd(id);
-            }
-        } else if (auto *w = dynamic_cast<TOSledzenieMapaWew *>(OZarzadzanieSledzeniem->NowyPodgladPozycji())) {
-            w->WybierzPojazd(id);
-            w->UstawSledzonyPojazd(id);
-        }
-    };
+    pokazPojazd = &velmo::sledzenie::PokazPojazdWOknieSledzenia;
     Timer1.setInterval(500);
     connect(&Timer1, &QTimer::timeout, this, &TOSledzenieAlarmow::Timer1Timer);
     Timer1.start();
