@@ -23,6 +23,7 @@
 #include "tracking/ui/SledzenieTabelaShots.h"
 #include "tracking/ui/StanFlotyShots.h"
 #include "tracking/ui/TrackingShots.h"
+#include "reporting/ui/RaportEksploatacjiOpcje.h"
 
 namespace velmo {
 
@@ -52,6 +53,7 @@ void registerAllShots()
     registerAddressAreaShots();
     registerDetailReportShots();
     registerObszaryImportCSVShots();
+    registerOperationReportParametersShots();
 }
 
 } // namespace velmo
