@@ -60,7 +60,8 @@ TEST(OperationReportParametersDialogWindow, CancelAndTheCloseBoxLeaveTheParamete
             else
                 d->close();
         });
-        EXPECT_FALSE(D::Edytuj(nullptr, p, raport));
+        // the close box through the entry without a report: titles of a report with no vehicle
+        EXPECT_FALSE(sposob == 0 ? D::Edytuj(nullptr, p, raport) : D::Edytuj(nullptr, p));
         EXPECT_EQ(p.Bajty(), przed);
     }
 }
