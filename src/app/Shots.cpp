@@ -10,6 +10,7 @@
 #include "reporting/ui/EdycjaObszarowOkno.h"
 #include "reporting/ui/NW_AnimacjaTrasy.h"
 #include "reporting/ui/ObszaryImportCSV.h"
+#include "reporting/ui/RaportEksploatacjiOpcje.h"
 #include "reporting/ui/RaportSzczegolowyShots.h"
 #include "reporting/ui/ReportingShots.h"
 #include "reporting/ui/StrefyShots.h"
@@ -54,6 +55,7 @@ void registerAllShots()
     registerDetailReportShots();
     registerObszaryImportCSVShots();
     registerZoneAlarmShots();
+    registerOperationReportParametersShots();
 }
 
 } // namespace velmo
