@@ -8,6 +8,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "reporting/DrukowanieTekstowe.h"
+#include "reporting/PomoceEVSiatki.h"
 
 #include <QFile>
 #include <QList>
@@ -71,6 +72,8 @@ QString dopelnij(std::int64_t v)
 TSledzenieTabelaSiatka::TSledzenieTabelaSiatka(TWierszePojazdowStanu &wiersze) : m_wiersze(wiersze)
 {
     m_wybrane.fill(true);
+    for (int id = 0; id < kKolumn; ++id)
+        m_szerokosci[std::size_t(id)] = kKolumny[id].szerokosc;
     DomyslnaKolejnosc();
     UstawWidoczne(m_wybrane);
 }
@@ -174,6 +177,66 @@ void TSledzenieTabelaSiatka::PrzesunKolumne(int z, int na)
     for (int k : reszta)
         if (i < m_kolejnosc.size())
             m_kolejnosc[i++] = k;
+}
+
+int TSledzenieTabelaSiatka::Szerokosc(int id) const
+{
+    return id >= 0 && id < kKolumn ? m_szerokosci[std::size_t(id)] : 80;
+}
+
+void TSledzenieTabelaSiatka::UstawSzerokosc(int id, int szerokosc)
+{
+    if (id >= 0 && id < kKolumn && szerokosc > 0)
+        m_szerokosci[std::size_t(id)] = szerokosc;
+}
+
+void TSledzenieTabelaSiatka::DopasujKolumny(const QFont &czcionka, bool tytulyPogrubione,
+                                            int szerokoscKlienta)
+{
+    PomoceEV::Siatka s;
+    s.kolumny = LiczbaKolumn();
+    s.wiersze = LiczbaWierszy();
+    s.szerokosc = szerokoscKlienta;
+    s.czcionka = czcionka;
+    s.tytulyPogrubione = tytulyPogrubione;
+    const std::vector<int> w = PomoceEV::DopasujSzerokosciKolumn(
+            s, -1, [this](int c, int r, QString &tekst, int &rozmiar) {
+                const TKomorkaTabeli k = WartoscKomorki(c, r);
+                tekst = k.Tekst;
+                rozmiar = k.Rozmiar;
+            });
+    for (int c = 0; c < LiczbaKolumn() && c < int(w.size()); ++c)
+        UstawSzerokosc(m_widoczne[std::size_t(c)], w[std::size_t(c)]);
+    m_szerokosci[1] = 100;
+    m_szerokosci[2] = 60;
+    int inne = 0;
+    bool lokalizacja = false;
+    for (int id : m_widoczne) {
+        if (id == 10)
+            lokalizacja = true;
+        else
+            inne += m_szerokosci[std::size_t(id)];
+    }
+    if (lokalizacja && szerokoscKlienta - inne - 20 > 10)
+        m_szerokosci[10] = szerokoscKlienta - inne - 20;
+}
+
+std::vector<QRect> TSledzenieTabelaSiatka::ProstokatyIkon(const QRect &komorka, int liczba)
+{
+    std::vector<QRect> out;
+    for (int i = 0; i < std::min(liczba, 16); ++i)
+        out.emplace_back(komorka.left() + 1 + 17 * i, komorka.top() + 3, 16, 16);
+    return out;
+}
+
+std::vector<TSegmentKomunikatora> TSledzenieTabelaSiatka::SegmentyKomunikatora(
+        const TRekPojazdStanu &w)
+{
+    std::vector<TSegmentKomunikatora> out;
+    for (const auto &kom : w.Komunikaty)
+        out.push_back({fromCp1250(kom.Nazwa).remove(u'|') + QStringLiteral("; "), TColor(kom.Kolor),
+                       TColor(kom.KolorTekstu)});
+    return out;
 }
 
 QString TSledzenieTabelaSiatka::kategoria(const TRekPojazdStanu &w) const
@@ -406,6 +469,27 @@ void TSledzenieTabelaSiatka::DoWydruku(TODrukowanieTekstowe &druk) const
     }
 }
 
+TSledzenieTabelaLogika::TSledzenieTabelaLogika(TWierszePojazdowStanu &wiersze) : Siatka(wiersze)
+{
+    Wybor.NazwaPliku = QStringLiteral("sledztabWyswKol.cfg");
+    for (int id = 0; id < TSledzenieTabelaSiatka::kKolumn; ++id)
+        Wybor.DodajKolumne(TSledzenieTabelaSiatka::NazwaWWyborze(id), id == 0);
+}
+
+void TSledzenieTabelaLogika::WczytajWybor()
+{
+    Wybor.Wczytaj();
+    Siatka.UstawWidoczne(Wybrane());
+}
+
+std::array<bool, TSledzenieTabelaSiatka::kKolumn> TSledzenieTabelaLogika::Wybrane() const
+{
+    std::array<bool, TSledzenieTabelaSiatka::kKolumn> a{};
+    for (int id = 0; id < TSledzenieTabelaSiatka::kKolumn; ++id)
+        a[std::size_t(id)] = Wybor.CzyWidoczna(id);
+    return a;
+}
+
 QString TSledzenieTabelaLogika::PlikKolejnosci()
 {
     return velmo::programPath(QStringLiteral("sledztabkolejkol.cfg"));
@@ -525,6 +609,7 @@ TSledzenieTabelaLogika::TKrok TSledzenieTabelaLogika::Tick(bool lokalizacjaWidoc
 void TSledzenieTabelaLogika::PoWyborzeKolumn()
 {
     Siatka.DopiszBrakujace();
+    Siatka.UstawWidoczne(Wybrane());
     LicznikLokalizacji = 5;
     LicznikOgonow = 0;
 }
@@ -544,7 +629,7 @@ std::vector<velmo::grid::ColumnSpec> kolumnyModelu(const TSledzenieTabelaSiatka 
         velmo::grid::ColumnSpec c;
         c.id = id;
         c.caption = TSledzenieTabelaSiatka::NaglowekKolumny(id);
-        c.widthHint = TSledzenieTabelaSiatka::DomyslnaSzerokosc(id);
+        c.widthHint = s.Szerokosc(id);
         c.fixed = id == 0;
         out.push_back(c);
     }

@@ -2,11 +2,14 @@
 
 #include "core/DateTime.h"
 #include "core/TColor.h"
+#include "reporting/ColumnChoice.h"
 #include "reporting/GridModel.h"
 #include "reporting/KomorkaDruku.h"
 #include "tracking/RekPojazdStanu.h"
 
 #include <QByteArray>
+#include <QFont>
+#include <QRect>
 #include <QString>
 
 class TODrukowanieTekstowe;
@@ -27,6 +30,14 @@ struct TRekWierszTabeli
     std::int32_t InterwalPrzegladu = 0;
     std::int32_t KorektaPrzegladu = 0;
     const TRekPojazdStanu *Wiersz = nullptr; // kind 3
+};
+
+// One communicator item of column 15 as it is drawn: its name with "; " in its own colours.
+struct TSegmentKomunikatora
+{
+    QString Tekst;
+    TColor Tlo = 0;
+    TColor Kolor = 0;
 };
 
 struct TKomorkaTabeli
@@ -68,6 +79,20 @@ public:
     // A column dragged from grid position 'z' to 'na' moves the same way in the order.
     void PrzesunKolumne(int z, int na);
 
+    // --- widths, by column id ---
+    int Szerokosc(int id) const;
+    void UstawSzerokosc(int id, int szerokosc);
+    // Every shown column as wide as its widest cell text (the shared fitting of the report
+    // grids over this cell source), then "Wejścia" 100 and "Status" 60, and "Lokalizacja" the
+    // room the others leave in the grid's client width less 20 when that is above 10.
+    void DopasujKolumny(const QFont &czcionka, bool tytulyPogrubione, int szerokoscKlienta);
+
+    // Where the input icons of a vehicle cell go: 16 x 16, the first 1 pixel from the cell's
+    // left and 3 from its top, each next one 17 pixels on, at most 16.
+    static std::vector<QRect> ProstokatyIkon(const QRect &komorka, int liczba);
+    // Column 15 as it is drawn: each item's name without "|" and "; ", in the item's colours.
+    static std::vector<TSegmentKomunikatora> SegmentyKomunikatora(const TRekPojazdStanu &w);
+
     // --- rows and sort ---
     void UstawGrupeKategorii(int grupa) { m_grupa = grupa; } // 1..4
     QString KluczSortowania(const TRekPojazdStanu &w) const;
@@ -99,6 +124,7 @@ private:
     TWierszePojazdowStanu &m_wiersze;
     std::array<int, kSlotow> m_kolejnosc{};
     std::array<bool, kKolumn> m_wybrane{};
+    std::array<int, kKolumn> m_szerokosci{};
     std::vector<int> m_widoczne;
     std::vector<TRekWierszTabeli> m_wyswietlane;
     int m_grupa = 1;
@@ -110,7 +136,7 @@ private:
 class TSledzenieTabelaLogika
 {
 public:
-    explicit TSledzenieTabelaLogika(TWierszePojazdowStanu &wiersze) : Siatka(wiersze) {}
+    explicit TSledzenieTabelaLogika(TWierszePojazdowStanu &wiersze);
 
     static QString PlikKolejnosci();     // "sledztabkolejkol.cfg"
     static QString PlikKolejnosciKier(); // "pdgkiertacho.cfg"
@@ -143,13 +169,19 @@ public:
     };
     TKrok Tick(bool lokalizacjaWidoczna, bool kolumnyOgonowWidoczne, bool autoSlady,
                bool ogonyWczytane);
-    // After the column chooser was closed.
+    // The column chooser over "sledztabWyswKol.cfg": its 19 names in id order ("Pojazd" fixed,
+    // it is always shown), read from its file, and the shown columns set from it.
+    void WczytajWybor();
+    std::array<bool, TSledzenieTabelaSiatka::kKolumn> Wybrane() const;
+    // After the column chooser was closed: the ids missing from the order appended, the shown
+    // columns from the chooser, the locations due in 5 s and the tails at once.
     void PoWyborzeKolumn();
 
     // The period of the two route reports: the last 24 h with the option, else from today 00:00.
     static std::pair<TDateTime, TDateTime> OkresTrasy(bool ostatnie24h, TDateTime teraz);
 
     TSledzenieTabelaSiatka Siatka;
+    velmo::ColumnChoice Wybor;
     int LicznikLokalizacji = 0, LicznikOgonow = 0, LicznikKierowcow = 0, OczekiwanieSladow = 0;
 };
 

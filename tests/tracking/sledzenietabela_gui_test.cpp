@@ -12,7 +12,52 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QTest>
+
 #include <map>
+
+using velmo::sledzenie::TSledzenieTabelaSiatka;
+using velmo::sledzenie::TWierszePojazdowStanu;
+
+namespace {
+
+// Three vehicles, the first two in category 1 and the third in category 2, all reported.
+std::unique_ptr<TWierszePojazdowStanu> trzyPojazdy(std::vector<QString> nazwy = {"Gamma", "Alfa",
+                                                                                  "Beta"})
+{
+    TWierszePojazdowStanu::TUslugi u;
+    u.nazwaKategorii = [](std::int32_t id) { return QStringLiteral("Kat%1").arg(id); };
+    u.ogonyWczytane = [] { return true; };
+    auto w = std::make_unique<TWierszePojazdowStanu>(TWierszePojazdowStanu::Okno::Tabela, u);
+    std::vector<velmo::TDanePojazdu> baza;
+    for (int i = 0; i < int(nazwy.size()); ++i) {
+        velmo::TDanePojazdu d;
+        d.Id = i + 1;
+        d.SN = 100 + i;
+        d.Nazwa = nazwy[std::size_t(i)];
+        d.Kategorie = {i < 2 ? 1 : 2, 0, 0, 0};
+        baza.push_back(d);
+    }
+    w->UtworzWiersze(baza);
+    for (int i = 0; i < w->Liczba(); ++i) {
+        w->Wiersz(i).OstatniRaport = 46000.5;
+        w->Wiersz(i).Stan.UstawStan2(1);
+        w->Wiersz(i).Stan.UstawPredkosc(std::uint8_t(10 * (i + 1)));
+    }
+    return w;
+}
+
+QStringList naglowki(QTableView *t)
+{
+    QStringList out;
+    QHeaderView *h = t->horizontalHeader();
+    for (int v = 0; v < h->count(); ++v)
+        out << t->model()->headerData(h->logicalIndex(v), Qt::Horizontal).toString();
+    return out;
+}
+
+} // namespace
 
 TEST(SledzenieTabelaOkno, TabsGridAndTheAutoTrailsFile)
 {
@@ -57,4 +102,98 @@ TEST(SledzenieTabelaOkno, VehicleMenuHandsTheVehicleOnAndKeepsMissingWindowsDisa
         EXPECT_FALSE(pozycje[QString::fromUtf8(zablokowana)]->isEnabled()) << zablokowana;
     }
     p.pokazNaMapie = zapas;
+}
+
+TEST(SledzenieTabelaOkno, FittedWidthsFixTheInputsStatusAndLocationColumns)
+{
+    auto wiersze = trzyPojazdy({"Ciężarówka z bardzo długą nazwą 1", "B", "C"});
+    TSledzenieTabelaSiatka s(*wiersze);
+    std::array<bool, TSledzenieTabelaSiatka::kKolumn> wybrane{};
+    for (int id : {0, 1, 2, 10, 13})
+        wybrane[std::size_t(id)] = true;
+    s.UstawWidoczne(wybrane);
+    s.PrzebudujWiersze();
+    QFont font;
+    font.setPointSize(8);
+    const QFontMetrics fm(font);
+
+    struct Przypadek
+    {
+        int klient;
+        bool lokalizacjaRozciagnieta;
+    };
+    for (const Przypadek p : {Przypadek{2000, true}, Przypadek{300, false}}) {
+        SCOPED_TRACE(p.klient);
+        s.UstawSzerokosc(10, 300);
+        s.DopasujKolumny(font, false, p.klient);
+        EXPECT_GE(s.Szerokosc(0), fm.horizontalAdvance(QStringLiteral("Ciężarówka z bardzo długą nazwą 1")));
+        EXPECT_EQ(s.Szerokosc(1), 100);
+        EXPECT_EQ(s.Szerokosc(2), 60);
+        const int inne = s.Szerokosc(0) + s.Szerokosc(1) + s.Szerokosc(2) + s.Szerokosc(13);
+        if (p.lokalizacjaRozciagnieta)
+            EXPECT_EQ(s.Szerokosc(10), p.klient - inne - 20);
+        else
+            EXPECT_LT(s.Szerokosc(10), 300) << "too narrow a grid: the fitted width stays";
+    }
+}
+
+
+TEST(SledzenieTabelaOkno, HeaderIsTheFixedHeadingLineItsMovesAreStoredAndItsDoubleClickSorts)
+{
+    velmo::test::TempProgramFolder dir;
+    {
+        TOSledzenieTabela w(nullptr, trzyPojazdy());
+        w.resize(1200, 400);
+        w.show();
+        QTableView *t = w.Siatka()->table();
+        EXPECT_TRUE(t->horizontalHeader()->isVisible());
+        EXPECT_TRUE(t->isRowHidden(0)) << "the first heading line is the header itself";
+        EXPECT_FALSE(t->isRowHidden(1));
+        ASSERT_GE(naglowki(t).size(), 3);
+        EXPECT_EQ(naglowki(t).mid(0, 3),
+                  (QStringList{"Pojazd", "Wejścia", "Status"}));
+
+        // "Status" dragged in front of "Wejścia"
+        t->horizontalHeader()->moveSection(2, 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(naglowki(t).mid(0, 3), (QStringList{"Pojazd", "Status", "Wejścia"}));
+        EXPECT_EQ(w.Logika().Siatka.Widoczne()[1], 2);
+        EXPECT_TRUE(dir.read(QStringLiteral("sledztabkolejkol.cfg")).startsWith("0\r\n2\r\n1\r\n"));
+        EXPECT_EQ(t->model()->data(t->model()->index(0, 1)).toString(), QStringLiteral("Status"))
+                << "the model's columns follow the header";
+
+        // a double click on the header's "Pojazd" sorts by name descending (it was ascending)
+        Q_EMIT t->horizontalHeader()->sectionDoubleClicked(0);
+        EXPECT_TRUE(w.Logika().Siatka.Malejaco());
+        EXPECT_EQ(w.Logika().Siatka.PojazdWiersza(3)->Nazwa, QStringLiteral("Gamma"));
+        EXPECT_EQ(w.Logika().Siatka.PojazdWiersza(4)->Nazwa, QStringLiteral("Alfa"))
+                << "within category 1: Alfa after Gamma";
+    }
+    TOSledzenieTabela ponownie(nullptr, trzyPojazdy());
+    EXPECT_EQ(naglowki(ponownie.Siatka()->table()).mid(0, 3),
+              (QStringList{"Pojazd", "Status", "Wejścia"}))
+            << "the moved order is read back";
+}
+
+TEST(SledzenieTabelaOkno, AutoTrailsAskTheRelayOnceWhileItHasNoTails)
+{
+    velmo::test::TempProgramFolder dir;
+    TOSledzenieTabela w(nullptr, trzyPojazdy());
+    int zadania = 0;
+    bool wczytane = false;
+    w.ogonyWczytane = [&wczytane] { return wczytane; };
+    w.odswiezOgony = [&zadania] { ++zadania; };
+    w.findChild<QCheckBox *>(QStringLiteral("cbAutoSlady"))->setChecked(true);
+    w.Logika().Pokazanie();
+    for (int s = 0; s < 40; ++s)
+        w.TiRefreshTimer();
+    EXPECT_EQ(zadania, 1) << "asked once, then it waits while they load";
+
+    TOSledzenieTabela bezPola(nullptr, trzyPojazdy());
+    int inne = 0;
+    bezPola.ogonyWczytane = [] { return false; };
+    bezPola.odswiezOgony = [&inne] { ++inne; };
+    for (int s = 0; s < 40; ++s)
+        bezPola.TiRefreshTimer();
+    EXPECT_EQ(inne, 0) << "the box unchecked: no request";
 }

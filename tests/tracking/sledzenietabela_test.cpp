@@ -339,3 +339,64 @@ TEST(SledzenieTabela, DirectPrintHoldsTheGridLines)
     EXPECT_EQ(w[2]->Komorki.value(pozycja(s, 13)), QStringLiteral("3"));
     EXPECT_EQ(w[4]->Komorki.value(0), QStringLiteral("Bravo"));
 }
+
+TEST(SledzenieTabela, ChooserFileDecidesTheShownColumnsAndColumn15WaitsForTheOrder)
+{
+    velmo::test::TempProgramFolder dir;
+    Fixture f({});
+    TSledzenieTabelaLogika l(f.wiersze);
+    ASSERT_EQ(l.Wybor.Liczba(), TSledzenieTabelaSiatka::kKolumn);
+    EXPECT_EQ(l.Wybor.Pozycja(8).name, QStringLiteral("Zuzycie paliwa"));
+    EXPECT_EQ(l.Wybor.Pozycja(12).name, QStringLiteral("RPM"));
+
+    TSledzenieTabelaLogika bezPliku(f.wiersze);
+    bezPliku.WczytajWybor();
+    EXPECT_EQ(bezPliku.Siatka.Widoczne().size(), 17u) << "no file: all but 8 and 15";
+
+    // checked: 13 and 15 (and 8, which is never shown); "Pojazd" is shown unchecked too
+    ASSERT_TRUE(dir.write(QStringLiteral("sledztabWyswKol.cfg"), "13\r\n8\r\n15\r\n"));
+    l.WczytajKolejnosc();
+    l.WczytajWybor();
+    EXPECT_EQ(l.Siatka.Widoczne(), (std::vector<int>{0, 13}))
+            << "column 15 is checked but not in the default order";
+    l.PoWyborzeKolumn();
+    EXPECT_EQ(l.Siatka.Widoczne(), (std::vector<int>{0, 13, 15}));
+    EXPECT_EQ(l.LicznikLokalizacji, 5);
+}
+
+TEST(SledzenieTabela, InputIconPlacesAndCommunicatorItems)
+{
+    const QRect komorka(100, 40, 300, 22);
+    struct Przypadek
+    {
+        int liczba;
+        std::size_t miejsc;
+        int ostatnieX;
+    };
+    for (const Przypadek p : {Przypadek{0, 0, 0}, Przypadek{1, 1, 101}, Przypadek{2, 2, 118},
+                              Przypadek{20, 16, 101 + 17 * 15}}) {
+        SCOPED_TRACE(p.liczba);
+        const auto m = TSledzenieTabelaSiatka::ProstokatyIkon(komorka, p.liczba);
+        ASSERT_EQ(m.size(), p.miejsc);
+        if (!m.empty()) {
+            EXPECT_EQ(m.back().x(), p.ostatnieX);
+            EXPECT_EQ(m.back().y(), 43);
+            EXPECT_EQ(m.back().size(), QSize(16, 16));
+        }
+    }
+
+    TRekPojazdStanu w;
+    TRekKomunikatDoWyswietlenia a, b;
+    a.Nazwa = "Za|ladunek";
+    a.Kolor = kolorRGB(255, 0, 0);
+    a.KolorTekstu = kolorRGB(255, 255, 255);
+    b.Nazwa = "Postoj";
+    b.Kolor = kolorRGB(0, 255, 0);
+    w.Komunikaty = {a, b};
+    const auto seg = TSledzenieTabelaSiatka::SegmentyKomunikatora(w);
+    ASSERT_EQ(seg.size(), 2u);
+    EXPECT_EQ(seg[0].Tekst, QStringLiteral("Zaladunek; "));
+    EXPECT_EQ(seg[0].Tlo, kolorRGB(255, 0, 0));
+    EXPECT_EQ(seg[0].Kolor, kolorRGB(255, 255, 255));
+    EXPECT_EQ(seg[1].Tekst, QStringLiteral("Postoj; "));
+}

@@ -2,9 +2,11 @@
 
 #include "tracking/SledzenieTabela.h"
 
+#include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -29,12 +31,20 @@ public:
     velmo::sledzenie::TSledzenieTabelaLogika &Logika() { return *m_logika; }
     velmo::ReportGridView *Siatka() const { return m_siatka; }
 
+    void BitBtn1Click(); // "Wybierz wyświetlane kolumny"
     void BitBtn3Click(); // CSV
     void BitBtn4Click(); // PDF
     void BitBtn5Click(); // direct print
     void TiRefreshTimer();
     // The vehicle grid's menu for a vehicle line.
     QMenu *MenuPojazdu(std::int32_t id);
+    // Every shown column fitted to its contents (the timer does it every 90 s).
+    void DopasujKolumny();
+
+    // The device relay's tails: whether it holds them, and the request to fetch them (tests
+    // count the requests).
+    std::function<bool()> ogonyWczytane;
+    std::function<void()> odswiezOgony;
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -42,6 +52,10 @@ protected:
 
 private:
     void przebuduj();
+    // The model's columns from the shown ones, each at its width by id.
+    void stosujKolumny();
+    void szerokosci();
+    void rysujKomorke(QPainter *g, const QStyleOptionViewItem &o, const QModelIndex &i) const;
 
     std::unique_ptr<velmo::sledzenie::TWierszePojazdowStanu> m_wiersze;
     std::unique_ptr<velmo::sledzenie::TSledzenieTabelaLogika> m_logika;
@@ -52,6 +66,7 @@ private:
     QMenu *m_menu = nullptr;
     QTimer m_timer;
     bool m_pokazano = false;
+    bool m_stosowanie = false;
 };
 
 extern TOSledzenieTabela *OSledzenieTabela;
