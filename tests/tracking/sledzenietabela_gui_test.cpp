@@ -197,3 +197,24 @@ TEST(SledzenieTabelaOkno, AutoTrailsAskTheRelayOnceWhileItHasNoTails)
         bezPola.TiRefreshTimer();
     EXPECT_EQ(inne, 0) << "the box unchecked: no request";
 }
+
+TEST(SledzenieTabelaOkno, DriversTabShowsItsHeadingsOnlyAndItsMenuWithoutADriver)
+{
+    velmo::test::TempProgramFolder dir;
+    TOSledzenieTabela w(nullptr, trzyPojazdy());
+    QTableView *t = w.SiatkaKierowcow()->table();
+    EXPECT_EQ(naglowki(t).mid(0, 4), (QStringList{"Kierowca", "Tryb pracy", "Start", "Jazda"}));
+    EXPECT_EQ(t->horizontalHeader()->height(), 22);
+    w.OdswiezKierowcow();
+    EXPECT_EQ(t->model()->rowCount(), 0) << "no driver list in this edition";
+
+    std::map<QString, QAction *> pozycje;
+    for (QAction *a : w.MenuKierowcy(0)->actions())
+        pozycje[a->text()] = a;
+    for (const char *p : {"Odśwież", "Raport kierowcy", "Raport eksploatacji dla pojazdu",
+                          "Szybki raport trasy", "Szczegółowy raprot trasy", "Pokaż pojazd na mapie"})
+        ASSERT_TRUE(pozycje.count(QString::fromUtf8(p))) << p;
+    EXPECT_TRUE(pozycje[QStringLiteral("Odśwież")]->isEnabled());
+    EXPECT_FALSE(pozycje[QStringLiteral("Szybki raport trasy")]->isEnabled()) << "no driver, no vehicle";
+    EXPECT_FALSE(pozycje[QStringLiteral("Raport kierowcy")]->isEnabled());
+}

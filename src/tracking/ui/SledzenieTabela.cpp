@@ -2,13 +2,17 @@
 
 #include "core/DateTime.h"
 #include "core/OglownyPomoce.h"
+#include "core/RoboczeBitmapy.h"
 #include "core/RoboczeDaty.h"
+#include "events/CacheDanychB.h"
+#include "events/PomoceEVDane.h"
 #include "reporting/DrukPDF.h"
 #include "reporting/EV_RaportOgolnyUslugi.h"
 #include "reporting/DrukowanieTekstowe.h"
 #include "reporting/PomoceEVSiatki.h"
 #include "reporting/ui/ReportGridView.h"
 #include "reporting/ui/WyborWyswKolumn.h"
+#include "server/OdswiezanieBiezacych.h"
 #include "server/TransmisjaDev.h"
 #include "server/ZrodloPojazdow.h"
 #include "shell/Ikony.h"
@@ -151,7 +155,77 @@ TOSledzenieTabela::TOSledzenieTabela(QWidget *parent,
     szerokosci();
     m_strony->addTab(m_siatka, QStringLiteral("Pojazdy"));
     // the driver list is not part of this edition: the tab is shown and stays empty
-    m_strony->addTab(new QWidget(m_strony), QStringLiteral("Kierowcy"));
+    // the drivers' grid: its heading row is the view's header, painted from the heading colour
+    // down to the same colour lightened by 60
+    velmo::sledzenie::TSledzenieTabelaKierowcy::TUslugi uk;
+    uk.idPojazduZSN = [](std::int32_t sn) {
+        return OCacheDanychB ? OCacheDanychB->IdPojazduZSN(sn) : -1;
+    };
+    uk.nazwaPojazdu = [](std::int32_t id) {
+        return OCacheDanychB ? OCacheDanychB->NazwaPojazdu(id) : QString();
+    };
+    uk.kierowcaPojazdu = [](std::int32_t id) -> std::optional<std::int64_t> {
+        const TStanPojazdu *st = OTransmisjaDev ? OTransmisjaDev->StanPojazdu(id) : nullptr;
+        if (!st)
+            return std::nullopt;
+        return PomoceEV::WartoscKanalu(st->Stan, 1);
+    };
+    m_kierowcy = std::make_unique<velmo::sledzenie::TSledzenieTabelaKierowcy>(uk);
+    m_kierowcy->WczytajKolejnosc();
+    m_modelKierowcow = new velmo::sledzenie::TModelKierowcowTabeli(*m_kierowcy, this);
+    m_siatkaKierowcow = new velmo::ReportGridView(m_strony);
+    m_siatkaKierowcow->setObjectName(QStringLiteral("EkranKierowcy"));
+    m_siatkaKierowcow->setModel(m_modelKierowcow);
+    m_siatkaKierowcow->setFooterEnabled(false);
+    {
+        QTableView *tk = m_siatkaKierowcow->table();
+        tk->setSortingEnabled(false);
+        const velmo::TColor naglowek = velmo::kolorRGB(242, 0, 71);
+        m_siatkaKierowcow->setHeaderGradient(naglowek, Robocze::RozjasnijKolor(naglowek, 60));
+        QHeaderView *hk = tk->horizontalHeader();
+        hk->setSortIndicatorShown(false);
+        hk->setFixedHeight(22);
+        QFont f = tk->font();
+        f.setPointSize(10);
+        tk->setFont(f);
+        connect(hk, &QHeaderView::sectionMoved, this, [this](int, int z, int na) {
+            if (m_stosowanie)
+                return;
+            m_kierowcy->PrzesunKolumne(z, na);
+            m_kierowcy->ZapiszKolejnosc();
+            QTimer::singleShot(0, this, [this] {
+                m_stosowanie = true;
+                m_modelKierowcow->Przebuduj();
+                QHeaderView *h2 = m_siatkaKierowcow->table()->horizontalHeader();
+                for (int c = 0; c < h2->count(); ++c)
+                    if (h2->visualIndex(c) != c)
+                        h2->moveSection(h2->visualIndex(c), c);
+                m_stosowanie = false;
+                szerokosciKierowcow();
+            });
+        });
+        connect(hk, &QHeaderView::sectionResized, this, [this](int logiczna, int, int nowa) {
+            const auto &k = m_kierowcy->Kolejnosc();
+            if (!m_stosowanie && logiczna >= 0 && logiczna < int(k.size()))
+                m_kierowcy->UstawSzerokosc(k[std::size_t(logiczna)], nowa);
+        });
+        connect(hk, &QHeaderView::sectionDoubleClicked, this, [this](int logiczna) {
+            if (m_kierowcy->PodwojneKlikniecie(logiczna, 0)) {
+                m_modelKierowcow->Przebuduj();
+                szerokosciKierowcow();
+            }
+        });
+        tk->setContextMenuPolicy(Qt::CustomContextMenu);
+        disconnect(tk, &QWidget::customContextMenuRequested, m_siatkaKierowcow, nullptr);
+        connect(tk, &QWidget::customContextMenuRequested, this, [this, tk](QPoint p) {
+            const QModelIndex z = m_siatkaKierowcow->proxy()->mapToSource(tk->indexAt(p));
+            if (z.isValid())
+                tk->setCurrentIndex(tk->indexAt(p));
+            MenuKierowcy(z.isValid() ? z.row() + 1 : 0)->popup(tk->viewport()->mapToGlobal(p));
+        });
+    }
+    szerokosciKierowcow();
+    m_strony->addTab(m_siatkaKierowcow, QStringLiteral("Kierowcy"));
     lay->addWidget(m_strony, 1);
 
     connect(m_siatka->table(), &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
@@ -217,6 +291,31 @@ void TOSledzenieTabela::szerokosci()
     for (int c = 0; c < int(w.size()) && c < h->count(); ++c)
         h->resizeSection(c, m_logika->Siatka.Szerokosc(w[std::size_t(c)]));
     m_stosowanie = false;
+}
+
+void TOSledzenieTabela::szerokosciKierowcow()
+{
+    m_stosowanie = true;
+    QHeaderView *h = m_siatkaKierowcow->table()->horizontalHeader();
+    const auto &k = m_kierowcy->Kolejnosc();
+    for (int c = 0; c < int(k.size()) && c < h->count(); ++c)
+        h->resizeSection(c, m_kierowcy->Szerokosc(k[std::size_t(c)]));
+    m_stosowanie = false;
+}
+
+void TOSledzenieTabela::OdswiezKierowcow()
+{
+    if (!m_kierowcy->Wlaczona)
+        return;
+    static const std::vector<TRekSumaTacho> brak;
+    m_kierowcy->OdswiezKierowcow(OKontaktXML ? OKontaktXML->StanyKierowcow : brak);
+    m_modelKierowcow->Przebuduj();
+    // the widths fitted to the contents and kept by id
+    m_siatkaKierowcow->fitColumns();
+    QHeaderView *h = m_siatkaKierowcow->table()->horizontalHeader();
+    const auto &k = m_kierowcy->Kolejnosc();
+    for (int c = 0; c < int(k.size()) && c < h->count(); ++c)
+        m_kierowcy->UstawSzerokosc(k[std::size_t(c)], h->sectionSize(c));
 }
 
 void TOSledzenieTabela::DopasujKolumny()
@@ -340,6 +439,8 @@ void TOSledzenieTabela::TiRefreshTimer()
     }
     if (k.dopasujKolumny)
         DopasujKolumny();
+    if (k.kierowcy)
+        OdswiezKierowcow();
     if (k.pobierzOgony) {
         m_model->Odswiez();
         if (odswiezOgony)
@@ -401,6 +502,43 @@ void TOSledzenieTabela::BitBtn5Click()
     druk->Drukuj();
 }
 
+void TOSledzenieTabela::trasa(std::int32_t id)
+{
+    if (!velmo::CzyFunkcjaAktywna(12))
+        return;
+    TSledzenieTabelaOpcje opcje;
+    opcje.Wczytaj();
+    const auto okres = TSledzenieTabelaLogika::OkresTrasy(opcje.Ostatnie24h, velmo::now());
+    EV_RaportOgolny::PokazRaportMapy(id, okres.first, okres.second);
+}
+
+QMenu *TOSledzenieTabela::MenuKierowcy(int wiersz)
+{
+    if (!m_menuKierowcy)
+        m_menuKierowcy = new QMenu(this);
+    m_menuKierowcy->clear();
+    const velmo::sledzenie::TRekKierowcaTabeli *k = m_kierowcy->Kierowca(wiersz);
+    const std::int32_t pojazd = k ? k->IdPojazdu : -1;
+    const TONW_StanFloty::TPolecenia &p = TONW_StanFloty::Polecenia();
+    const auto pozycja = [this](const QString &tekst, bool czynna, auto &&dzialanie) {
+        QAction *a = m_menuKierowcy->addAction(tekst);
+        a->setEnabled(czynna);
+        connect(a, &QAction::triggered, this, std::forward<decltype(dzialanie)>(dzialanie));
+    };
+    pozycja(QStringLiteral("Odśwież"), true, [this] { OdswiezKierowcow(); });
+    // the working-time and operation reports are windows of their own subsystems, not
+    // reachable from here yet
+    pozycja(QStringLiteral("Raport kierowcy"), false, [] {});
+    pozycja(QStringLiteral("Raport eksploatacji dla pojazdu"), false, [] {});
+    const bool maPojazd = pojazd > 0;
+    pozycja(QStringLiteral("Szybki raport trasy"), maPojazd, [this, pojazd] { trasa(pojazd); });
+    pozycja(QStringLiteral("Szczegółowy raprot trasy"), maPojazd,
+            [this, pojazd] { trasa(pojazd); });
+    pozycja(QStringLiteral("Pokaż pojazd na mapie"), maPojazd && bool(p.pokazNaMapie),
+            [&p, pojazd] { p.pokazNaMapie(pojazd); });
+    return m_menuKierowcy;
+}
+
 QMenu *TOSledzenieTabela::MenuPojazdu(std::int32_t id)
 {
     if (!m_menu)
@@ -418,14 +556,7 @@ QMenu *TOSledzenieTabela::MenuPojazdu(std::int32_t id)
     // subsystems, not reachable from here yet
     pozycja(QStringLiteral("Raport eksploatacji"), false, [] {});
     pozycja(QStringLiteral("Raport przejazdów"), false, [] {});
-    const auto trasa = [this, id] {
-        if (!velmo::CzyFunkcjaAktywna(12))
-            return;
-        TSledzenieTabelaOpcje opcje;
-        opcje.Wczytaj();
-        const auto okres = TSledzenieTabelaLogika::OkresTrasy(opcje.Ostatnie24h, velmo::now());
-        EV_RaportOgolny::PokazRaportMapy(id, okres.first, okres.second);
-    };
+    const auto trasa = [this, id] { this->trasa(id); };
     pozycja(QStringLiteral("Szybki raport trasy"), true, trasa);
     pozycja(QStringLiteral("Szczegółowy raport trasy"), true, trasa);
     pozycja(QStringLiteral("Wyslij SMS"), false, [] {});

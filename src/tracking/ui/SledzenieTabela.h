@@ -38,6 +38,12 @@ public:
     void TiRefreshTimer();
     // The vehicle grid's menu for a vehicle line.
     QMenu *MenuPojazdu(std::int32_t id);
+    // The driver grid's menu for a grid row (1-based driver lines).
+    QMenu *MenuKierowcy(int wiersz);
+    velmo::sledzenie::TSledzenieTabelaKierowcy &Kierowcy() { return *m_kierowcy; }
+    velmo::ReportGridView *SiatkaKierowcow() const { return m_siatkaKierowcow; }
+    // "Odśwież" and the timer's driver pass.
+    void OdswiezKierowcow();
     // Every shown column fitted to its contents (the timer does it every 90 s).
     void DopasujKolumny();
 
@@ -55,11 +61,17 @@ private:
     // The model's columns from the shown ones, each at its width by id.
     void stosujKolumny();
     void szerokosci();
+    void szerokosciKierowcow();
+    void trasa(std::int32_t id);
     void rysujKomorke(QPainter *g, const QStyleOptionViewItem &o, const QModelIndex &i) const;
 
     std::unique_ptr<velmo::sledzenie::TWierszePojazdowStanu> m_wiersze;
     std::unique_ptr<velmo::sledzenie::TSledzenieTabelaLogika> m_logika;
     velmo::sledzenie::TModelTabeliStanu *m_model = nullptr;
+    std::unique_ptr<velmo::sledzenie::TSledzenieTabelaKierowcy> m_kierowcy;
+    velmo::sledzenie::TModelKierowcowTabeli *m_modelKierowcow = nullptr;
+    velmo::ReportGridView *m_siatkaKierowcow = nullptr;
+    QMenu *m_menuKierowcy = nullptr;
     velmo::ReportGridView *m_siatka = nullptr;
     QTabWidget *m_strony = nullptr;
     QCheckBox *m_cbAutoSlady = nullptr;
