@@ -145,4 +145,11 @@ int SkalaPoKroku(int skala, int krok)
     return std::clamp(skala + krok, 2, 15);
 }
 
+QPoint PolozenieSbD(const QRect &mapa, bool ukladPaneli, QSize przycisk)
+{
+    const int x = mapa.left() + mapa.width() - przycisk.width();
+    const int y = ukladPaneli ? mapa.top() + mapa.height() : mapa.top() + mapa.height() - 41;
+    return {x, y};
+}
+
 } // namespace velmo::sledzenie

@@ -6,6 +6,8 @@
 #include "tracking/PodgladPojazdu.h"
 
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -66,5 +68,11 @@ struct TObszarPojazdow
 std::optional<TObszarPojazdow> ObszarPojazdow(const std::vector<const TRekPodgladuPojazdu *> &rekordy);
 // The zoom after a step, within 2 .. 15.
 int SkalaPoKroku(int skala, int krok);
+
+// The window's layout rules. The client area is never smaller than 400 x 200.
+inline constexpr QSize kNajmniejszyKlient{400, 200};
+// "sbD" at the map's right edge (`mapa` in the map panel's coordinates): just below the map while
+// the bar below it is shown, else 41 pixels above the map's bottom.
+QPoint PolozenieSbD(const QRect &mapa, bool ukladPaneli, QSize przycisk);
 
 } // namespace velmo::sledzenie
