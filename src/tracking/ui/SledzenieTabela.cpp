@@ -130,6 +130,9 @@ TOSledzenieTabela::TOSledzenieTabela(QWidget *parent,
             [t] { t->setRowHidden(0, true); });
     t->setRowHidden(0, true);
     t->verticalHeader()->setDefaultSectionSize(22);
+    // the cells' size 8, in the font the width fitting measures with
+    t->setFont(PomoceEV::CzcionkaRozmiaru(t->font(), 8, false));
+    h->setFont(t->font());
     for (int id = 0; id < TSledzenieTabelaSiatka::kKolumn; ++id)
         m_siatka->setCellPainter(id, [this](QPainter *g, const QStyleOptionViewItem &o,
                                             const QModelIndex &i) { rysujKomorke(g, o, i); });
