@@ -1,6 +1,11 @@
 // "Stan floty", the older fleet state window: its two tabs, the grid over the display lines,
 // the sort from a heading line and the auto-trails box kept in its file.
+#include "core/DateTime.h"
+#include "events/PomoceEV.h"
+#include "reporting/ui/EV_Przejazdy.h"
+#include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/ReportGridView.h"
+#include "shell/ParametryFunkcjonalnosci.h"
 #include "support/TestSupport.h"
 #include "tracking/ui/NW_StanFloty.h"
 #include "tracking/ui/SledzenieTabela.h"
@@ -96,8 +101,7 @@ TEST(SledzenieTabelaOkno, VehicleMenuHandsTheVehicleOnAndKeepsMissingWindowsDisa
     ASSERT_TRUE(pozycje.count(QStringLiteral("Pokaż pojazd na mapie")));
     pozycje[QStringLiteral("Pokaż pojazd na mapie")]->trigger();
     EXPECT_EQ(pokazany, 42);
-    for (const char *zablokowana : {"Raport eksploatacji", "Raport przejazdów", "Wyslij SMS",
-                                    "Komunikacja RQ1"}) {
+    for (const char *zablokowana : {"Wyslij SMS", "Komunikacja RQ1"}) {
         ASSERT_TRUE(pozycje.count(QString::fromUtf8(zablokowana))) << zablokowana;
         EXPECT_FALSE(pozycje[QString::fromUtf8(zablokowana)]->isEnabled()) << zablokowana;
     }
@@ -217,4 +221,39 @@ TEST(SledzenieTabelaOkno, DriversTabShowsItsHeadingsOnlyAndItsMenuWithoutADriver
     EXPECT_TRUE(pozycje[QStringLiteral("Odśwież")]->isEnabled());
     EXPECT_FALSE(pozycje[QStringLiteral("Szybki raport trasy")]->isEnabled()) << "no driver, no vehicle";
     EXPECT_FALSE(pozycje[QStringLiteral("Raport kierowcy")]->isEnabled());
+}
+
+TEST(SledzenieTabelaOkno, TheReportItemsOpenTheirWindowsWithTheVehicleAndThePeriodFromMonday)
+{
+    velmo::test::TempProgramFolder dir;
+    TOSledzenieTabela w(nullptr, trzyPojazdy());
+    std::map<QString, QAction *> pozycje;
+    for (QAction *a : w.MenuPojazdu(2)->actions())
+        pozycje[a->text()] = a;
+    ASSERT_TRUE(pozycje.count(QStringLiteral("Raport przejazdów")));
+    ASSERT_TRUE(pozycje[QStringLiteral("Raport przejazdów")]->isEnabled());
+    ASSERT_TRUE(pozycje[QStringLiteral("Raport eksploatacji")]->isEnabled());
+    const TDateTime przed = velmo::now();
+    pozycje[QStringLiteral("Raport przejazdów")]->trigger();
+    pozycje[QStringLiteral("Raport eksploatacji")]->trigger();
+    ASSERT_TRUE(velmo::CzyFunkcjaAktywna(14) && velmo::CzyFunkcjaAktywna(13))
+            << "the tests' program allows both reports";
+    ASSERT_NE(w.OknoPrzejazdow(), nullptr);
+    EXPECT_TRUE(w.OknoPrzejazdow()->isVisible());
+    EXPECT_EQ(w.OknoPrzejazdow()->IdPojazdu(), 2);
+    EXPECT_FALSE(w.OknoPrzejazdow()->WielePojazdow());
+    const TDateTime poniedzialek = PomoceEV::PoczatekTygodnia(przed);
+    EXPECT_NEAR(w.OknoPrzejazdow()->Od(), poniedzialek, 2.0 / 1440) << "Monday of this week";
+    EXPECT_NEAR(w.OknoPrzejazdow()->Do(), przed, 2.0 / 1440);
+    ASSERT_NE(w.OknoRaportuOgolnego(), nullptr);
+    EXPECT_EQ(w.OknoRaportuOgolnego()->IdPojazdu(), 2);
+    EXPECT_NEAR(w.OknoRaportuOgolnego()->Od(), poniedzialek, 2.0 / 1440);
+
+    // one window each: the next vehicle goes to the same ones
+    TOEV_Przejazdy *pierwsze = w.OknoPrzejazdow();
+    for (QAction *a : w.MenuPojazdu(3)->actions())
+        if (a->text() == QStringLiteral("Raport przejazdów"))
+            a->trigger();
+    EXPECT_EQ(w.OknoPrzejazdow(), pierwsze);
+    EXPECT_EQ(w.OknoPrzejazdow()->IdPojazdu(), 3);
 }

@@ -10,6 +10,9 @@
 #include "reporting/EV_RaportOgolnyUslugi.h"
 #include "reporting/DrukowanieTekstowe.h"
 #include "reporting/PomoceEVSiatki.h"
+#include "events/PomoceEV.h"
+#include "reporting/ui/EV_Przejazdy.h"
+#include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/ReportGridView.h"
 #include "reporting/ui/WyborWyswKolumn.h"
 #include "server/OdswiezanieBiezacych.h"
@@ -515,6 +518,48 @@ void TOSledzenieTabela::trasa(std::int32_t id)
     EV_RaportOgolny::PokazRaportMapy(id, okres.first, okres.second);
 }
 
+TOEV_RaportOgolny *TOSledzenieTabela::OknoRaportuOgolnego() const
+{
+    return m_raportOgolny.data();
+}
+
+TOEV_Przejazdy *TOSledzenieTabela::OknoPrzejazdow() const
+{
+    return m_przejazdy.data();
+}
+
+void TOSledzenieTabela::RaportEksploatacji(std::int32_t id)
+{
+    if (!velmo::CzyFunkcjaAktywna(13))
+        return;
+    if (!m_raportOgolny) {
+        // the period is given once, when the window is made; later runs keep the user's
+        m_raportOgolny = new TOEV_RaportOgolny(this);
+        m_raportOgolny->UstawOkres(PomoceEV::PoczatekTygodnia(velmo::now()), velmo::now());
+    }
+    m_raportOgolny->UstawPojazd(id);
+    m_raportOgolny->show();
+    m_raportOgolny->raise();
+    m_raportOgolny->bWyznaczClick();
+    m_raportOgolny->OdswiezWidoki();
+}
+
+void TOSledzenieTabela::RaportPrzejazdow(std::int32_t id)
+{
+    if (!velmo::CzyFunkcjaAktywna(14))
+        return;
+    if (!m_przejazdy) {
+        m_przejazdy = new TOEV_Przejazdy(this);
+    }
+    m_przejazdy->UstawWielePojazdow(false);
+    m_przejazdy->UstawPojazd(id);
+    m_przejazdy->UstawRodzajPojazdu(OCacheDanychB ? OCacheDanychB->PojazdTP1(id) : 0);
+    m_przejazdy->UstawOkres(PomoceEV::PoczatekTygodnia(velmo::now()), velmo::now());
+    m_przejazdy->show();
+    m_przejazdy->raise();
+    m_przejazdy->bWyznaczClick();
+}
+
 QMenu *TOSledzenieTabela::MenuKierowcy(int wiersz)
 {
     if (!m_menuKierowcy)
@@ -529,11 +574,11 @@ QMenu *TOSledzenieTabela::MenuKierowcy(int wiersz)
         connect(a, &QAction::triggered, this, std::forward<decltype(dzialanie)>(dzialanie));
     };
     pozycja(QStringLiteral("Odśwież"), true, [this] { OdswiezKierowcow(); });
-    // the working-time and operation reports are windows of their own subsystems, not
-    // reachable from here yet
+    // the older working-time report is a window of its own subsystem, not reachable from here yet
     pozycja(QStringLiteral("Raport kierowcy"), false, [] {});
-    pozycja(QStringLiteral("Raport eksploatacji dla pojazdu"), false, [] {});
     const bool maPojazd = pojazd > 0;
+    pozycja(QStringLiteral("Raport eksploatacji dla pojazdu"), maPojazd,
+            [this, pojazd] { RaportEksploatacji(pojazd); });
     pozycja(QStringLiteral("Szybki raport trasy"), maPojazd, [this, pojazd] { trasa(pojazd); });
     pozycja(QStringLiteral("Szczegółowy raprot trasy"), maPojazd,
             [this, pojazd] { trasa(pojazd); });
@@ -555,10 +600,8 @@ QMenu *TOSledzenieTabela::MenuPojazdu(std::int32_t id)
     };
     pozycja(QStringLiteral("Pokaż pojazd na mapie"), bool(p.pokazNaMapie),
             [&p, id] { p.pokazNaMapie(id); });
-    // the operation and trips reports, the SMS and terminal panels are windows of their own
-    // subsystems, not reachable from here yet
-    pozycja(QStringLiteral("Raport eksploatacji"), false, [] {});
-    pozycja(QStringLiteral("Raport przejazdów"), false, [] {});
+    pozycja(QStringLiteral("Raport eksploatacji"), true, [this, id] { RaportEksploatacji(id); });
+    pozycja(QStringLiteral("Raport przejazdów"), true, [this, id] { RaportPrzejazdow(id); });
     const auto trasa = [this, id] { this->trasa(id); };
     pozycja(QStringLiteral("Szybki raport trasy"), true, trasa);
     pozycja(QStringLiteral("Szczegółowy raport trasy"), true, trasa);

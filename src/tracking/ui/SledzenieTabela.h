@@ -2,6 +2,7 @@
 
 #include "tracking/SledzenieTabela.h"
 
+#include <QPointer>
 #include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QWidget>
@@ -10,6 +11,8 @@
 #include <memory>
 
 class QCheckBox;
+class TOEV_Przejazdy;
+class TOEV_RaportOgolny;
 class QMenu;
 class QTabWidget;
 namespace velmo {
@@ -44,6 +47,13 @@ public:
     velmo::ReportGridView *SiatkaKierowcow() const { return m_siatkaKierowcow; }
     // "Odśwież" and the timer's driver pass.
     void OdswiezKierowcow();
+    // "Raport eksploatacji" (function 13) and "Raport przejazdów" (function 14) of a vehicle:
+    // each report window made once with this one as owner, given the vehicle (and the period
+    // from Monday of this week), shown and "Wyznacz" pressed.
+    void RaportEksploatacji(std::int32_t id);
+    void RaportPrzejazdow(std::int32_t id);
+    TOEV_RaportOgolny *OknoRaportuOgolnego() const;
+    TOEV_Przejazdy *OknoPrzejazdow() const;
     // Every shown column fitted to its contents (the timer does it every 90 s).
     void DopasujKolumny();
 
@@ -72,6 +82,8 @@ private:
     velmo::sledzenie::TModelKierowcowTabeli *m_modelKierowcow = nullptr;
     velmo::ReportGridView *m_siatkaKierowcow = nullptr;
     QMenu *m_menuKierowcy = nullptr;
+    QPointer<TOEV_RaportOgolny> m_raportOgolny;
+    QPointer<TOEV_Przejazdy> m_przejazdy;
     velmo::ReportGridView *m_siatka = nullptr;
     QTabWidget *m_strony = nullptr;
     QCheckBox *m_cbAutoSlady = nullptr;
