@@ -212,6 +212,19 @@ TEST(SledzenieTabelaOkno, DriversTabShowsItsHeadingsOnlyAndItsMenuWithoutADriver
     w.OdswiezKierowcow();
     EXPECT_EQ(t->model()->rowCount(), 0) << "no driver list in this edition";
 
+    // the sort column's heading is bold: "Kierowca" first, "Jazda" after a double click on it
+    auto *h = qobject_cast<velmo::ReportHeaderView *>(t->horizontalHeader());
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(h->isBold(0));
+    EXPECT_FALSE(h->isBold(3));
+    Q_EMIT h->sectionDoubleClicked(3);
+    EXPECT_EQ(w.Kierowcy().KolumnaSortowania(), 2);
+    EXPECT_TRUE(h->isBold(3));
+    EXPECT_FALSE(h->isBold(0));
+    Q_EMIT h->sectionClicked(0);
+    h->setSortIndicator(0, Qt::AscendingOrder); // what a click on a heading would do
+    EXPECT_TRUE(h->isBold(3)) << "a click does not move the sort";
+
     std::map<QString, QAction *> pozycje;
     for (QAction *a : w.MenuKierowcy(0)->actions())
         pozycje[a->text()] = a;

@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -189,7 +190,9 @@ TOSledzenieTabela::TOSledzenieTabela(QWidget *parent,
         const velmo::TColor naglowek = velmo::kolorRGB(242, 0, 71);
         m_siatkaKierowcow->setHeaderGradient(naglowek, Robocze::RozjasnijKolor(naglowek, 60));
         QHeaderView *hk = tk->horizontalHeader();
-        hk->setSortIndicatorShown(false);
+        // the indicator only marks the sort column's heading bold; a click does not move it
+        hk->setSortIndicatorShown(true);
+        connect(hk, &QHeaderView::sortIndicatorChanged, this, [this] { oznaczSortKierowcow(); });
         hk->setFixedHeight(22);
         QFont f = tk->font();
         f.setPointSize(10);
@@ -299,8 +302,20 @@ void TOSledzenieTabela::szerokosci()
     m_stosowanie = false;
 }
 
+void TOSledzenieTabela::oznaczSortKierowcow()
+{
+    QHeaderView *h = m_siatkaKierowcow->table()->horizontalHeader();
+    const auto &k = m_kierowcy->Kolejnosc();
+    const int kolumna = int(std::find(k.begin(), k.end(), m_kierowcy->KolumnaSortowania()) - k.begin());
+    const QSignalBlocker b(h);
+    h->setSortIndicator(kolumna < int(k.size()) ? kolumna : -1,
+                        m_kierowcy->Malejaco() ? Qt::DescendingOrder : Qt::AscendingOrder);
+    h->viewport()->update();
+}
+
 void TOSledzenieTabela::szerokosciKierowcow()
 {
+    oznaczSortKierowcow();
     m_stosowanie = true;
     QHeaderView *h = m_siatkaKierowcow->table()->horizontalHeader();
     const auto &k = m_kierowcy->Kolejnosc();

@@ -72,6 +72,7 @@ private:
     void stosujKolumny();
     void szerokosci();
     void szerokosciKierowcow();
+    void oznaczSortKierowcow();
     void trasa(std::int32_t id);
     void rysujKomorke(QPainter *g, const QStyleOptionViewItem &o, const QModelIndex &i) const;
 
