@@ -145,11 +145,15 @@ int SkalaPoKroku(int skala, int krok)
     return std::clamp(skala + krok, 2, 15);
 }
 
-QPoint PolozenieSbD(const QRect &mapa, bool ukladPaneli, QSize przycisk)
+TUkladNaMapie UkladNaMapie(const QRect &mapa, bool ukladPaneli, QSize sbD)
 {
-    const int x = mapa.left() + mapa.width() - przycisk.width();
-    const int y = ukladPaneli ? mapa.top() + mapa.height() : mapa.top() + mapa.height() - 41;
-    return {x, y};
+    const int prawa = mapa.left() + mapa.width();
+    const int dol = mapa.top() + mapa.height();
+    TUkladNaMapie u;
+    u.sbD = {prawa - sbD.width(), ukladPaneli ? dol : dol - 41};
+    u.panelSkali = {prawa - 25, mapa.top() + 1};
+    u.sbL = {mapa.left() + 1, mapa.top() + 1};
+    return u;
 }
 
 } // namespace velmo::sledzenie

@@ -805,6 +805,16 @@ TEST(SledzenieMapaWewOkno, TheBarButtonHidesTheBarBelowTheMapAndItsFileKeepsIt)
         EXPECT_TRUE(pasek->isAncestorOf(t.okno->findChild<QWidget *>(QString::fromLatin1(n)))) << n;
     EXPECT_EQ(miejsce(), 0) << "just below the map";
     const int wysokosc = pole.height();
+    // the zoom panel 25 pixels left of the map's right edge, the list button 1 pixel right of its
+    // left edge, both over the map
+    auto *panel = t.okno->findChild<QWidget *>(QStringLiteral("PanelSkali"));
+    auto *sbL = t.okno->findChild<QToolButton *>(QStringLiteral("sbL"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->x(), pole.geometry().left() + pole.width() - 25);
+    EXPECT_TRUE(pole.geometry().contains(panel->geometry()));
+    EXPECT_TRUE(panel->isAncestorOf(t.okno->findChild<QSlider *>(QStringLiteral("sbSkala"))));
+    EXPECT_EQ(sbL->x(), pole.geometry().left() + 1);
+    EXPECT_TRUE(pole.geometry().contains(sbL->geometry()));
 
     sbD->click();
     QCoreApplication::processEvents();

@@ -843,7 +843,25 @@ void TOSledzenieMapaWew::zbuduj()
     m_sbSkala->setRange(TMapaSMWLogika::kSkalaMin, TMapaSMWLogika::kSkalaMax);
     m_sbSkala->setValue(m_mapa->Skala);
     m_sbSkala->setInvertedAppearance(true);
-    srodek->addWidget(m_sbSkala);
+    // the zoom panel and the list button lie over the map
+    m_panelSkali = new QWidget(prawy);
+    m_panelSkali->setObjectName(QStringLiteral("PanelSkali"));
+    m_panelSkali->setAutoFillBackground(true); // legible over any map
+    auto *ps = new QVBoxLayout(m_panelSkali);
+    ps->setContentsMargins(0, 0, 0, 0);
+    ps->setSpacing(1);
+    for (QToolButton *b : {m_sb2, m_sb1}) {
+        narzedzia->removeWidget(b);
+        b->setFixedSize(22, 22);
+    }
+    ps->addWidget(m_sb2, 0, Qt::AlignHCenter);
+    ps->addWidget(m_sbSkala, 0, Qt::AlignHCenter);
+    ps->addWidget(m_sb1, 0, Qt::AlignHCenter);
+    m_sbSkala->setFixedHeight(160);
+    m_panelSkali->setFixedWidth(22);
+    m_panelSkali->adjustSize();
+    narzedzia->removeWidget(m_sbL);
+    m_sbL->setFixedSize(18, 18);
     up->addLayout(srodek, 1);
 
     auto *pola = new QHBoxLayout;
@@ -1427,14 +1445,26 @@ void TOSledzenieMapaWew::uloz()
     m_sbD->setArrowType(m_ukladPaneli ? Qt::DownArrow : Qt::UpArrow);
     if (QWidget *p = m_pole->parentWidget(); p && p->layout())
         p->layout()->activate();
-    m_sbD->move(PolozenieSbD(m_pole->geometry(), m_ukladPaneli, m_sbD->size()));
+    polozNaMapie();
+}
+
+void TOSledzenieMapaWew::polozNaMapie()
+{
+    const TUkladNaMapie u = UkladNaMapie(m_pole->geometry(), m_ukladPaneli, m_sbD->size());
+    m_sbD->move(u.sbD);
     m_sbD->raise();
+    if (m_panelSkali) {
+        m_panelSkali->move(u.panelSkali);
+        m_panelSkali->raise();
+    }
+    m_sbL->move(u.sbL);
+    m_sbL->raise();
 }
 
 bool TOSledzenieMapaWew::eventFilter(QObject *o, QEvent *e)
 {
     if (o == m_pole && m_sbD && (e->type() == QEvent::Resize || e->type() == QEvent::Move))
-        m_sbD->move(PolozenieSbD(m_pole->geometry(), m_ukladPaneli, m_sbD->size()));
+        polozNaMapie();
     return QWidget::eventFilter(o, e);
 }
 

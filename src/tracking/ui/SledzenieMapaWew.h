@@ -207,6 +207,8 @@ private:
     QToolButton *m_sbSzczegoly = nullptr, *m_sbBrakCentr = nullptr, *m_sbWszystkie = nullptr,
                 *m_sbWydruk = nullptr, *m_sbL = nullptr, *m_sbD = nullptr;
     QWidget *m_pasekDolny = nullptr;
+    QWidget *m_panelSkali = nullptr;
+    void polozNaMapie();
     bool m_ukladPaneli = true;
     QToolButton *m_sbMC = nullptr, *m_sbSat = nullptr;
     void pokazZrodloMapy();
