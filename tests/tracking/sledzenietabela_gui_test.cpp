@@ -5,6 +5,7 @@
 #include "reporting/ui/EV_Przejazdy.h"
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/ReportGridView.h"
+#include "reporting/ui/WyborWyswKolumn.h"
 #include "shell/ParametryFunkcjonalnosci.h"
 #include "support/TestSupport.h"
 #include "tracking/ui/NW_StanFloty.h"
@@ -17,8 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <map>
 
@@ -269,4 +274,30 @@ TEST(SledzenieTabelaOkno, TheReportItemsOpenTheirWindowsWithTheVehicleAndThePeri
             a->trigger();
     EXPECT_EQ(w.OknoPrzejazdow(), pierwsze);
     EXPECT_EQ(w.OknoPrzejazdow()->IdPojazdu(), 3);
+}
+
+TEST(SledzenieTabelaOkno, TheColumnChooserHidesAColumnAndBringsInTheCommunicator)
+{
+    velmo::test::TempProgramFolder dir;
+    TOSledzenieTabela w(nullptr, trzyPojazdy());
+    QTableView *t = w.Siatka()->table();
+    EXPECT_FALSE(naglowki(t).contains(QStringLiteral("Komunikator")));
+    ASSERT_TRUE(naglowki(t).contains(QStringLiteral("Prędkość")));
+    bool widziany = false;
+    QTimer::singleShot(0, [&widziany] {
+        auto *d = qobject_cast<TOWyborWyswKolumn *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        widziany = true;
+        ASSERT_EQ(d->Lista->count(), 19);
+        EXPECT_FALSE(d->Lista->item(0)->flags() & Qt::ItemIsEnabled) << "Pojazd is always shown";
+        d->Lista->item(13)->setCheckState(Qt::Unchecked);
+        d->bOK->click();
+    });
+    w.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+    ASSERT_TRUE(widziany);
+    EXPECT_FALSE(naglowki(t).contains(QStringLiteral("Prędkość")));
+    EXPECT_EQ(naglowki(t).back(), QStringLiteral("Komunikator")) << "appended once the chooser closed";
+    const QByteArray plik = dir.read(QStringLiteral("sledztabWyswKol.cfg"));
+    EXPECT_FALSE(plik.contains("13\r\n"));
+    EXPECT_TRUE(plik.contains("15\r\n"));
 }
