@@ -15,7 +15,12 @@
 #include "tracking/ui/SledzenieMapaWew.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QTableView>
 
 #include <cmath>
 #include <map>
@@ -233,6 +238,36 @@ QWidget *podgladPozycji(bool tablice)
     return okno;
 }
 
+// The window shown, so that its map and vehicles are drawn as on the screen.
+void pokazany(QWidget *w)
+{
+    w->show();
+    QCoreApplication::processEvents();
+}
+
+// The window with one of its menus open at a point of the given child.
+QWidget *zMenu(QWidget *w, QWidget *nad, QMenu *menu, QPoint gdzie)
+{
+    Q_EMIT menu->aboutToShow();
+    menu->adjustSize();
+    QPixmap px = w->grab();
+    {
+        QPainter p(&px);
+        const QPoint pos = nad->mapTo(w, gdzie);
+        const QPixmap m = menu->grab();
+        p.drawPixmap(pos, m);
+        p.setPen(QColor(120, 120, 120));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(pos, m.size()).adjusted(0, 0, -1, -1));
+    }
+    auto *l = new QLabel;
+    l->setWindowTitle(w->windowTitle());
+    l->setPixmap(px);
+    l->resize(px.size());
+    delete w;
+    return l;
+}
+
 } // namespace
 
 void registerTrackingMapShots()
@@ -240,6 +275,27 @@ void registerTrackingMapShots()
     registerShot(QStringLiteral("TOSledzenieMapaWew"), [] { return podgladPozycji(false); });
     registerShot(QStringLiteral("TOSledzenieMapaWew_Rejestracje"),
                  [] { return podgladPozycji(true); });
+    // the list's menu over the third vehicle, the map's over a vehicle near the centre
+    registerShot(QStringLiteral("TOSledzenieMapaWew_MenuListy"), [] {
+        auto *okno = static_cast<TOSledzenieMapaWew *>(podgladPozycji(false));
+        pokazany(okno);
+        auto *lista = okno->findChild<QTableView *>();
+        QMenu *menu = okno->findChild<QMenu *>(QStringLiteral("PopupMenu1"));
+        lista->selectRow(2);
+        const QRect r = lista->visualRect(lista->model()->index(2, 1));
+        return zMenu(okno, lista->viewport(), menu, r.center());
+    });
+    registerShot(QStringLiteral("TOSledzenieMapaWew_MenuMapy"), [] {
+        auto *okno = static_cast<TOSledzenieMapaWew *>(podgladPozycji(false));
+        pokazany(okno);
+        QMenu *menu = okno->findChild<QMenu *>(QStringLiteral("PopupMenu2a"));
+        const QPoint p(okno->Pole().width() / 3, okno->Pole().height() / 3);
+        okno->Mapa().KlikX = p.x();
+        okno->Mapa().KlikY = p.y();
+        if (const TRekPodgladuPojazdu *v = okno->Lista().PojazdWiersza(1))
+            okno->Odswiezanie().WierszPodMysza = v->Id;
+        return zMenu(okno, &okno->Pole(), menu, p);
+    });
 }
 
 } // namespace velmo

@@ -145,4 +145,15 @@ int SkalaPoKroku(int skala, int krok)
     return std::clamp(skala + krok, 2, 15);
 }
 
+TUkladNaMapie UkladNaMapie(const QRect &mapa, bool ukladPaneli, QSize sbD)
+{
+    const int prawa = mapa.left() + mapa.width();
+    const int dol = mapa.top() + mapa.height();
+    TUkladNaMapie u;
+    u.sbD = {prawa - sbD.width(), ukladPaneli ? dol : dol - 41};
+    u.panelSkali = {prawa - 25, mapa.top() + 1};
+    u.sbL = {mapa.left() + 1, mapa.top() + 1};
+    return u;
+}
+
 } // namespace velmo::sledzenie

@@ -6,6 +6,8 @@
 #include "tracking/PodgladPojazdu.h"
 
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -66,5 +68,17 @@ struct TObszarPojazdow
 std::optional<TObszarPojazdow> ObszarPojazdow(const std::vector<const TRekPodgladuPojazdu *> &rekordy);
 // The zoom after a step, within 2 .. 15.
 int SkalaPoKroku(int skala, int krok);
+
+// The window's layout rules. The client area is never smaller than 400 x 200.
+inline constexpr QSize kNajmniejszyKlient{400, 200};
+// Where the controls over the map go (`mapa` in the map panel's coordinates): "sbD" at the map's
+// right edge, just below the map while the bar below it is shown, else 41 pixels above the map's
+// bottom; the zoom panel 25 pixels left of the map's right edge; "sbL" 1 pixel right of the
+// map's left edge.
+struct TUkladNaMapie
+{
+    QPoint sbD, panelSkali, sbL;
+};
+TUkladNaMapie UkladNaMapie(const QRect &mapa, bool ukladPaneli, QSize sbD);
 
 } // namespace velmo::sledzenie

@@ -8,6 +8,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "reporting/DrukowanieTekstowe.h"
+#include "reporting/PomoceEVSiatki.h"
 
 #include <QFile>
 #include <QList>
@@ -71,6 +72,8 @@ QString dopelnij(std::int64_t v)
 TSledzenieTabelaSiatka::TSledzenieTabelaSiatka(TWierszePojazdowStanu &wiersze) : m_wiersze(wiersze)
 {
     m_wybrane.fill(true);
+    for (int id = 0; id < kKolumn; ++id)
+        m_szerokosci[std::size_t(id)] = kKolumny[id].szerokosc;
     DomyslnaKolejnosc();
     UstawWidoczne(m_wybrane);
 }
@@ -174,6 +177,66 @@ void TSledzenieTabelaSiatka::PrzesunKolumne(int z, int na)
     for (int k : reszta)
         if (i < m_kolejnosc.size())
             m_kolejnosc[i++] = k;
+}
+
+int TSledzenieTabelaSiatka::Szerokosc(int id) const
+{
+    return id >= 0 && id < kKolumn ? m_szerokosci[std::size_t(id)] : 80;
+}
+
+void TSledzenieTabelaSiatka::UstawSzerokosc(int id, int szerokosc)
+{
+    if (id >= 0 && id < kKolumn && szerokosc > 0)
+        m_szerokosci[std::size_t(id)] = szerokosc;
+}
+
+void TSledzenieTabelaSiatka::DopasujKolumny(const QFont &czcionka, bool tytulyPogrubione,
+                                            int szerokoscKlienta)
+{
+    PomoceEV::Siatka s;
+    s.kolumny = LiczbaKolumn();
+    s.wiersze = LiczbaWierszy();
+    s.szerokosc = szerokoscKlienta;
+    s.czcionka = czcionka;
+    s.tytulyPogrubione = tytulyPogrubione;
+    const std::vector<int> w = PomoceEV::DopasujSzerokosciKolumn(
+            s, -1, [this](int c, int r, QString &tekst, int &rozmiar) {
+                const TKomorkaTabeli k = WartoscKomorki(c, r);
+                tekst = k.Tekst;
+                rozmiar = k.Rozmiar;
+            });
+    for (int c = 0; c < LiczbaKolumn() && c < int(w.size()); ++c)
+        UstawSzerokosc(m_widoczne[std::size_t(c)], w[std::size_t(c)]);
+    m_szerokosci[1] = 100;
+    m_szerokosci[2] = 60;
+    int inne = 0;
+    bool lokalizacja = false;
+    for (int id : m_widoczne) {
+        if (id == 10)
+            lokalizacja = true;
+        else
+            inne += m_szerokosci[std::size_t(id)];
+    }
+    if (lokalizacja && szerokoscKlienta - inne - 20 > 10)
+        m_szerokosci[10] = szerokoscKlienta - inne - 20;
+}
+
+std::vector<QRect> TSledzenieTabelaSiatka::ProstokatyIkon(const QRect &komorka, int liczba)
+{
+    std::vector<QRect> out;
+    for (int i = 0; i < std::min(liczba, 16); ++i)
+        out.emplace_back(komorka.left() + 1 + 17 * i, komorka.top() + 3, 16, 16);
+    return out;
+}
+
+std::vector<TSegmentKomunikatora> TSledzenieTabelaSiatka::SegmentyKomunikatora(
+        const TRekPojazdStanu &w)
+{
+    std::vector<TSegmentKomunikatora> out;
+    for (const auto &kom : w.Komunikaty)
+        out.push_back({fromCp1250(kom.Nazwa).remove(u'|') + QStringLiteral("; "), TColor(kom.Kolor),
+                       TColor(kom.KolorTekstu)});
+    return out;
 }
 
 QString TSledzenieTabelaSiatka::kategoria(const TRekPojazdStanu &w) const
@@ -406,6 +469,27 @@ void TSledzenieTabelaSiatka::DoWydruku(TODrukowanieTekstowe &druk) const
     }
 }
 
+TSledzenieTabelaLogika::TSledzenieTabelaLogika(TWierszePojazdowStanu &wiersze) : Siatka(wiersze)
+{
+    Wybor.NazwaPliku = QStringLiteral("sledztabWyswKol.cfg");
+    for (int id = 0; id < TSledzenieTabelaSiatka::kKolumn; ++id)
+        Wybor.DodajKolumne(TSledzenieTabelaSiatka::NazwaWWyborze(id), id == 0);
+}
+
+void TSledzenieTabelaLogika::WczytajWybor()
+{
+    Wybor.Wczytaj();
+    Siatka.UstawWidoczne(Wybrane());
+}
+
+std::array<bool, TSledzenieTabelaSiatka::kKolumn> TSledzenieTabelaLogika::Wybrane() const
+{
+    std::array<bool, TSledzenieTabelaSiatka::kKolumn> a{};
+    for (int id = 0; id < TSledzenieTabelaSiatka::kKolumn; ++id)
+        a[std::size_t(id)] = Wybor.CzyWidoczna(id);
+    return a;
+}
+
 QString TSledzenieTabelaLogika::PlikKolejnosci()
 {
     return velmo::programPath(QStringLiteral("sledztabkolejkol.cfg"));
@@ -525,6 +609,7 @@ TSledzenieTabelaLogika::TKrok TSledzenieTabelaLogika::Tick(bool lokalizacjaWidoc
 void TSledzenieTabelaLogika::PoWyborzeKolumn()
 {
     Siatka.DopiszBrakujace();
+    Siatka.UstawWidoczne(Wybrane());
     LicznikLokalizacji = 5;
     LicznikOgonow = 0;
 }
@@ -544,7 +629,7 @@ std::vector<velmo::grid::ColumnSpec> kolumnyModelu(const TSledzenieTabelaSiatka 
         velmo::grid::ColumnSpec c;
         c.id = id;
         c.caption = TSledzenieTabelaSiatka::NaglowekKolumny(id);
-        c.widthHint = TSledzenieTabelaSiatka::DomyslnaSzerokosc(id);
+        c.widthHint = s.Szerokosc(id);
         c.fixed = id == 0;
         out.push_back(c);
     }
@@ -590,6 +675,308 @@ void TModelTabeliStanu::Odswiez()
 {
     if (m_s.LiczbaWierszy() > 0)
         notifyRowsChanged(0, m_s.LiczbaWierszy() - 1);
+}
+
+} // namespace velmo::sledzenie
+
+namespace velmo::sledzenie {
+
+namespace {
+
+const char *const kNaglowkiKierowcow[TSledzenieTabelaKierowcy::kKolumn] = {
+        "Kierowca", "Tryb pracy", "Jazda", "Praca", "Dyspozycyjność", "Odpoczynek",
+        "Łącznie", "Pojazd", "Ostatnie info", "W ilu pojazdach", "Start"};
+
+QString nazwaAktywnosci(std::int32_t a)
+{
+    switch (a) {
+    case 0: return QStringLiteral("Odpoczynek");
+    case 1: return QStringLiteral("Dyspozycja");
+    case 2: return QStringLiteral("Praca");
+    case 3: return QStringLiteral("Jazda");
+    default: return QString();
+    }
+}
+
+TDateTime lacznie(const TRekKierowcaTabeli &k) { return k.Jazda + k.Praca + k.Dyspozycja; }
+
+} // namespace
+
+TSledzenieTabelaKierowcy::TSledzenieTabelaKierowcy(TUslugi uslugi) : m_uslugi(std::move(uslugi))
+{
+    if (!m_uslugi.teraz)
+        m_uslugi.teraz = [] { return velmo::now(); };
+    m_szerokosci.fill(100);
+    m_kolejnosc = TSledzenieTabelaLogika::KolejnoscKierowcow(nullptr);
+}
+
+bool TSledzenieTabelaKierowcy::WEdycji()
+{
+    // the driver list belongs to editions this build is not
+    return false;
+}
+
+QString TSledzenieTabelaKierowcy::NaglowekKolumny(int id)
+{
+    return id >= 0 && id < kKolumn ? QString::fromUtf8(kNaglowkiKierowcow[id]) : QString();
+}
+
+void TSledzenieTabelaKierowcy::WczytajKolejnosc()
+{
+    QFile f(TSledzenieTabelaLogika::PlikKolejnosciKier());
+    if (!f.exists() || !f.open(QIODevice::ReadOnly)) {
+        m_kolejnosc = TSledzenieTabelaLogika::KolejnoscKierowcow(nullptr);
+        return;
+    }
+    const QByteArray tresc = f.readAll();
+    m_kolejnosc = TSledzenieTabelaLogika::KolejnoscKierowcow(&tresc);
+}
+
+bool TSledzenieTabelaKierowcy::ZapiszKolejnosc() const
+{
+    QByteArray out;
+    for (int i = 0; i < kKolumn; ++i)
+        out += QByteArray::number(i < int(m_kolejnosc.size()) ? m_kolejnosc[std::size_t(i)] : -1)
+               + "\r\n";
+    QString blad;
+    if (!Robocze::ZapiszPlikCaly(TSledzenieTabelaLogika::PlikKolejnosciKier(), out, &blad)) {
+        TraceBledow(QStringLiteral("pdgkiertacho.cfg: %1").arg(blad));
+        return false;
+    }
+    return true;
+}
+
+void TSledzenieTabelaKierowcy::PrzesunKolumne(int z, int na)
+{
+    const int n = int(m_kolejnosc.size());
+    if (z < 0 || na < 0 || z >= n || na >= n || z == na)
+        return;
+    const int id = m_kolejnosc[std::size_t(z)];
+    m_kolejnosc.erase(m_kolejnosc.begin() + z);
+    m_kolejnosc.insert(m_kolejnosc.begin() + na, id);
+}
+
+int TSledzenieTabelaKierowcy::Szerokosc(int id) const
+{
+    return id >= 0 && id < kKolumn ? m_szerokosci[std::size_t(id)] : 100;
+}
+
+void TSledzenieTabelaKierowcy::UstawSzerokosc(int id, int szerokosc)
+{
+    if (id >= 0 && id < kKolumn && szerokosc > 0)
+        m_szerokosci[std::size_t(id)] = szerokosc;
+}
+
+void TSledzenieTabelaKierowcy::OdswiezKierowcow(const std::vector<TRekSumaTacho> &stany)
+{
+    if (!Wlaczona)
+        return;
+    for (const TRekSumaTacho &s : stany) {
+        TRekKierowcaTabeli *k = nullptr;
+        for (const auto &w : m_wiersze)
+            if (w->IdKierowcy == s.Identyfikator()) {
+                k = w.get();
+                break;
+            }
+        if (!k) {
+            m_wiersze.push_back(std::make_unique<TRekKierowcaTabeli>());
+            k = m_wiersze.back().get();
+            k->IdKierowcy = s.Identyfikator();
+        }
+        k->Nazwa = fromCp1250(s.Nazwa()).left(64);
+        if (s.SN() >= 1) {
+            k->IdPojazdu = m_uslugi.idPojazduZSN ? m_uslugi.idPojazduZSN(s.SN()) : -1;
+            k->NazwaPojazdu = m_uslugi.nazwaPojazdu ? m_uslugi.nazwaPojazdu(k->IdPojazdu).left(64)
+                                                    : QString();
+        } else {
+            k->IdPojazdu = -1;
+            k->NazwaPojazdu.clear();
+        }
+        k->OstatniaInformacja = s.CzasStanu();
+        k->Aktywnosc = s.Stan();
+        k->StartDnia = s.StartDnia();
+        k->Odpoczynek = s.Okres(0);
+        k->Dyspozycja = s.Okres(1);
+        k->Praca = s.Okres(2);
+        k->Jazda = s.Okres(3);
+        std::vector<std::int32_t> sn;
+        const auto dodaj = [&sn](std::int32_t v) {
+            if (v > 0 && std::find(sn.begin(), sn.end(), v) == sn.end())
+                sn.push_back(v);
+        };
+        dodaj(s.SN());
+        for (int i = 0; i < 16; ++i)
+            dodaj(s.SNDodatkowy(i));
+        k->LiczbaPojazdow = int(sn.size());
+    }
+    const TDateTime poczatek = Robocze::PoczatekMiesiaca(m_uslugi.teraz());
+    std::erase_if(m_wiersze, [poczatek](const auto &k) { return k->OstatniaInformacja < poczatek; });
+    for (const auto &k : m_wiersze) {
+        const auto kierowca = m_uslugi.kierowcaPojazdu ? m_uslugi.kierowcaPojazdu(k->IdPojazdu)
+                                                       : std::nullopt;
+        k->Niezalogowany = kierowca && *kierowca != k->IdKierowcy;
+    }
+    Sortuj();
+}
+
+void TSledzenieTabelaKierowcy::Sortuj()
+{
+    const int kol = m_kolumnaSort;
+    const bool mal = m_malejaco;
+    // numbers and times compare as values, texts ordinally; ties by name in the same direction
+    const auto wartosc = [kol](const TRekKierowcaTabeli &k) -> std::optional<double> {
+        switch (kol) {
+        case 2: return k.Jazda;
+        case 3: return k.Praca;
+        case 4: return k.Dyspozycja;
+        case 5: return k.Odpoczynek;
+        case 6: return lacznie(k);
+        case 8: return k.OstatniaInformacja;
+        case 9: return k.LiczbaPojazdow;
+        case 10: return k.StartDnia;
+        default: return std::nullopt;
+        }
+    };
+    std::stable_sort(m_wiersze.begin(), m_wiersze.end(), [&](const auto &a, const auto &b) {
+        int c = 0;
+        if (const auto va = wartosc(*a)) {
+            const double vb = *wartosc(*b);
+            c = *va < vb ? -1 : (*va > vb ? 1 : 0);
+        } else
+            c = QString::compare(klucz(*a), klucz(*b));
+        if (c == 0)
+            c = QString::compare(a->Nazwa, b->Nazwa);
+        return mal ? c > 0 : c < 0;
+    });
+}
+
+QString TSledzenieTabelaKierowcy::klucz(const TRekKierowcaTabeli &k) const
+{
+    switch (m_kolumnaSort) {
+    case 1: return (k.Niezalogowany ? QStringLiteral("1") : QStringLiteral("0"))
+                   + nazwaAktywnosci(k.Aktywnosc);
+    case 7: return k.NazwaPojazdu;
+    default: return k.Nazwa;
+    }
+}
+
+bool TSledzenieTabelaKierowcy::PodwojneKlikniecie(int kolumna, int wiersz)
+{
+    if (wiersz != 0 || kolumna < 0 || kolumna >= LiczbaKolumn())
+        return false;
+    const int id = m_kolejnosc[std::size_t(kolumna)];
+    if (id == m_kolumnaSort)
+        m_malejaco = !m_malejaco;
+    else {
+        m_kolumnaSort = id;
+        m_malejaco = false;
+    }
+    Sortuj();
+    return true;
+}
+
+const TRekKierowcaTabeli *TSledzenieTabelaKierowcy::Kierowca(int wiersz) const
+{
+    return wiersz >= 1 && wiersz <= int(m_wiersze.size()) ? m_wiersze[std::size_t(wiersz - 1)].get()
+                                                          : nullptr;
+}
+
+TKomorkaTabeli TSledzenieTabelaKierowcy::WartoscKomorkiKierowcy(int kolumna, int wiersz) const
+{
+    TKomorkaTabeli c;
+    if (kolumna < 0 || kolumna >= LiczbaKolumn())
+        return c;
+    const int id = m_kolejnosc[std::size_t(kolumna)];
+    if (wiersz == 0) {
+        c.Tekst = NaglowekKolumny(id);
+        c.Tlo = kTloNaglowka;
+        c.Kolor = kBialy;
+        return c;
+    }
+    c.Tlo = kTloPojazdu;
+    c.Rozmiar = 10;
+    const TRekKierowcaTabeli *k = Kierowca(wiersz);
+    if (!k)
+        return c;
+    const auto minuty = [](TDateTime span) {
+        return tekst(Robocze::MinutyNaDHM(Robocze::RoznicaMinut(span)));
+    };
+    switch (id) {
+    case 0: c.Tekst = k->Nazwa; break;
+    case 1: {
+        const QString a = nazwaAktywnosci(k->Aktywnosc);
+        c.Tekst = k->Niezalogowany && !a.isEmpty() ? QStringLiteral("Niezalogowany (") + a + u')' : a;
+        break;
+    }
+    case 2: c.Tekst = minuty(k->Jazda); break;
+    case 3: c.Tekst = minuty(k->Praca); break;
+    case 4: c.Tekst = minuty(k->Dyspozycja); break;
+    case 5: c.Tekst = minuty(k->Odpoczynek); break;
+    case 6: c.Tekst = minuty(lacznie(*k)); break;
+    case 7: c.Tekst = k->NazwaPojazdu; break;
+    case 8:
+        if (std::floor(k->OstatniaInformacja) != 0)
+            c.Tekst = tekst(Robocze::DataCzasTekst(k->OstatniaInformacja));
+        break;
+    case 9: c.Tekst = liczba(k->LiczbaPojazdow); break;
+    case 10:
+        if (k->StartDnia > 0)
+            c.Tekst = tekst(Robocze::CzasTekst(k->StartDnia));
+        break;
+    default: break;
+    }
+    return c;
+}
+
+namespace {
+
+std::vector<velmo::grid::ColumnSpec> kolumnyKierowcow(const TSledzenieTabelaKierowcy &k)
+{
+    std::vector<velmo::grid::ColumnSpec> out;
+    for (int id : k.Kolejnosc()) {
+        velmo::grid::ColumnSpec c;
+        c.id = id;
+        c.caption = TSledzenieTabelaKierowcy::NaglowekKolumny(id);
+        c.widthHint = k.Szerokosc(id);
+        out.push_back(c);
+    }
+    return out;
+}
+
+} // namespace
+
+TModelKierowcowTabeli::TModelKierowcowTabeli(TSledzenieTabelaKierowcy &k, QObject *parent)
+    : ReportTableModel(kolumnyKierowcow(k), parent), m_k(k)
+{
+}
+
+int TModelKierowcowTabeli::rowCount(const QModelIndex &parent) const
+{
+    // the heading row is the view's header
+    return parent.isValid() ? 0 : int(m_k.Wiersze().size());
+}
+
+QVariant TModelKierowcowTabeli::rawValue(int row, int columnId) const
+{
+    return displayText(row, columnId);
+}
+
+QString TModelKierowcowTabeli::displayText(int row, int columnId) const
+{
+    return m_k.WartoscKomorkiKierowcy(columnOf(columnId), row + 1).Tekst;
+}
+
+velmo::grid::RowColours TModelKierowcowTabeli::cellColours(int row, int columnId) const
+{
+    const TKomorkaTabeli c = m_k.WartoscKomorkiKierowcy(columnOf(columnId), row + 1);
+    return {c.Tlo, c.Kolor};
+}
+
+void TModelKierowcowTabeli::Przebuduj()
+{
+    beginResetModel();
+    setColumns(kolumnyKierowcow(m_k));
+    endResetModel();
 }
 
 } // namespace velmo::sledzenie

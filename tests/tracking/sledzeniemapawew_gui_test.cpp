@@ -779,3 +779,57 @@ TEST(SledzenieMapaWewOkno, TheMapSourceButtonsSwitchAndSaveTheAdvancedOptions)
     }
     velmo::mapy::ustawZrodlo(std::nullopt);
 }
+
+// "sbD" hides the bar below the map (the map takes its room) and shows it again; the button
+// sits at the map's right edge, just below the map with the bar, else 41 pixels above its
+// bottom; the state is kept in smwpanels.cfg.
+TEST(SledzenieMapaWewOkno, TheBarButtonHidesTheBarBelowTheMapAndItsFileKeepsIt)
+{
+    Okno t;
+    t.okno->resize(1100, 650);
+    t.okno->show();
+    QCoreApplication::processEvents();
+    auto *sbD = t.okno->findChild<QToolButton *>(QStringLiteral("sbD"));
+    auto *pasek = t.okno->findChild<QWidget *>(QStringLiteral("PasekDolny"));
+    ASSERT_NE(sbD, nullptr);
+    ASSERT_NE(pasek, nullptr);
+    TPoleMapySMW &pole = t.okno->Pole();
+    const auto miejsce = [&] {
+        const QRect m = pole.geometry();
+        EXPECT_EQ(sbD->geometry().right(), m.right()) << "at the map's right edge";
+        return sbD->geometry().top() - (m.bottom() + 1);
+    };
+    EXPECT_TRUE(pasek->isVisible()) << "shown without a panels file";
+    for (const char *n : {"XPSpeedButton1", "sbZazWK", "bSzukaj", "sbOdl", "lTrasaDystans", "lOdl",
+                          "cbObszary"})
+        EXPECT_TRUE(pasek->isAncestorOf(t.okno->findChild<QWidget *>(QString::fromLatin1(n)))) << n;
+    EXPECT_EQ(miejsce(), 0) << "just below the map";
+    const int wysokosc = pole.height();
+    // the zoom panel 25 pixels left of the map's right edge, the list button 1 pixel right of its
+    // left edge, both over the map
+    auto *panel = t.okno->findChild<QWidget *>(QStringLiteral("PanelSkali"));
+    auto *sbL = t.okno->findChild<QToolButton *>(QStringLiteral("sbL"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->x(), pole.geometry().left() + pole.width() - 25);
+    EXPECT_TRUE(pole.geometry().contains(panel->geometry()));
+    EXPECT_TRUE(panel->isAncestorOf(t.okno->findChild<QSlider *>(QStringLiteral("sbSkala"))));
+    EXPECT_EQ(sbL->x(), pole.geometry().left() + 1);
+    EXPECT_TRUE(pole.geometry().contains(sbL->geometry()));
+
+    sbD->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(pasek->isVisible());
+    EXPECT_GT(pole.height(), wysokosc) << "the map takes the bar's room";
+    EXPECT_EQ(sbD->arrowType(), Qt::UpArrow);
+    EXPECT_EQ(miejsce(), -41);
+    EXPECT_TRUE(sbD->isVisible());
+    t.okno->close();
+    EXPECT_EQ(t.dir.read(QStringLiteral("smwpanels.cfg")).split('\n').value(1).trimmed(), "0");
+
+    Okno zPlikiem({}, [](velmo::test::TempProgramFolder &d) {
+        ASSERT_TRUE(d.write(QStringLiteral("smwpanels.cfg"), "560\r\n0\r\n"));
+    });
+    EXPECT_FALSE(zPlikiem.okno->UkladPaneli());
+    EXPECT_GE(zPlikiem.okno->minimumWidth(), 400);
+    EXPECT_GE(zPlikiem.okno->minimumHeight(), 200);
+}

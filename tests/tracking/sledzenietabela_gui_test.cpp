@@ -1,6 +1,12 @@
 // "Stan floty", the older fleet state window: its two tabs, the grid over the display lines,
 // the sort from a heading line and the auto-trails box kept in its file.
+#include "core/DateTime.h"
+#include "events/PomoceEV.h"
+#include "reporting/ui/EV_Przejazdy.h"
+#include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/ReportGridView.h"
+#include "reporting/ui/WyborWyswKolumn.h"
+#include "shell/ParametryFunkcjonalnosci.h"
 #include "support/TestSupport.h"
 #include "tracking/ui/NW_StanFloty.h"
 #include "tracking/ui/SledzenieTabela.h"
@@ -12,7 +18,56 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
 #include <map>
+
+using velmo::sledzenie::TSledzenieTabelaSiatka;
+using velmo::sledzenie::TWierszePojazdowStanu;
+
+namespace {
+
+// Three vehicles, the first two in category 1 and the third in category 2, all reported.
+std::unique_ptr<TWierszePojazdowStanu> trzyPojazdy(std::vector<QString> nazwy = {"Gamma", "Alfa",
+                                                                                  "Beta"})
+{
+    TWierszePojazdowStanu::TUslugi u;
+    u.nazwaKategorii = [](std::int32_t id) { return QStringLiteral("Kat%1").arg(id); };
+    u.ogonyWczytane = [] { return true; };
+    auto w = std::make_unique<TWierszePojazdowStanu>(TWierszePojazdowStanu::Okno::Tabela, u);
+    std::vector<velmo::TDanePojazdu> baza;
+    for (int i = 0; i < int(nazwy.size()); ++i) {
+        velmo::TDanePojazdu d;
+        d.Id = i + 1;
+        d.SN = 100 + i;
+        d.Nazwa = nazwy[std::size_t(i)];
+        d.Kategorie = {i < 2 ? 1 : 2, 0, 0, 0};
+        baza.push_back(d);
+    }
+    w->UtworzWiersze(baza);
+    for (int i = 0; i < w->Liczba(); ++i) {
+        w->Wiersz(i).OstatniRaport = 46000.5;
+        w->Wiersz(i).Stan.UstawStan2(1);
+        w->Wiersz(i).Stan.UstawPredkosc(std::uint8_t(10 * (i + 1)));
+    }
+    return w;
+}
+
+QStringList naglowki(QTableView *t)
+{
+    QStringList out;
+    QHeaderView *h = t->horizontalHeader();
+    for (int v = 0; v < h->count(); ++v)
+        out << t->model()->headerData(h->logicalIndex(v), Qt::Horizontal).toString();
+    return out;
+}
+
+} // namespace
 
 TEST(SledzenieTabelaOkno, TabsGridAndTheAutoTrailsFile)
 {
@@ -51,10 +106,198 @@ TEST(SledzenieTabelaOkno, VehicleMenuHandsTheVehicleOnAndKeepsMissingWindowsDisa
     ASSERT_TRUE(pozycje.count(QStringLiteral("Pokaż pojazd na mapie")));
     pozycje[QStringLiteral("Pokaż pojazd na mapie")]->trigger();
     EXPECT_EQ(pokazany, 42);
-    for (const char *zablokowana : {"Raport eksploatacji", "Raport przejazdów", "Wyslij SMS",
-                                    "Komunikacja RQ1"}) {
+    for (const char *zablokowana : {"Wyslij SMS", "Komunikacja RQ1"}) {
         ASSERT_TRUE(pozycje.count(QString::fromUtf8(zablokowana))) << zablokowana;
         EXPECT_FALSE(pozycje[QString::fromUtf8(zablokowana)]->isEnabled()) << zablokowana;
     }
     p.pokazNaMapie = zapas;
+}
+
+TEST(SledzenieTabelaOkno, FittedWidthsFixTheInputsStatusAndLocationColumns)
+{
+    auto wiersze = trzyPojazdy({"Ciężarówka z bardzo długą nazwą 1", "B", "C"});
+    TSledzenieTabelaSiatka s(*wiersze);
+    std::array<bool, TSledzenieTabelaSiatka::kKolumn> wybrane{};
+    for (int id : {0, 1, 2, 10, 13})
+        wybrane[std::size_t(id)] = true;
+    s.UstawWidoczne(wybrane);
+    s.PrzebudujWiersze();
+    QFont font;
+    font.setPointSize(8);
+    const QFontMetrics fm(font);
+
+    struct Przypadek
+    {
+        int klient;
+        bool lokalizacjaRozciagnieta;
+    };
+    for (const Przypadek p : {Przypadek{2000, true}, Przypadek{300, false}}) {
+        SCOPED_TRACE(p.klient);
+        s.UstawSzerokosc(10, 300);
+        s.DopasujKolumny(font, false, p.klient);
+        EXPECT_GE(s.Szerokosc(0), fm.horizontalAdvance(QStringLiteral("Ciężarówka z bardzo długą nazwą 1")));
+        EXPECT_EQ(s.Szerokosc(1), 100);
+        EXPECT_EQ(s.Szerokosc(2), 60);
+        const int inne = s.Szerokosc(0) + s.Szerokosc(1) + s.Szerokosc(2) + s.Szerokosc(13);
+        if (p.lokalizacjaRozciagnieta)
+            EXPECT_EQ(s.Szerokosc(10), p.klient - inne - 20);
+        else
+            EXPECT_LT(s.Szerokosc(10), 300) << "too narrow a grid: the fitted width stays";
+    }
+}
+
+
+TEST(SledzenieTabelaOkno, HeaderIsTheFixedHeadingLineItsMovesAreStoredAndItsDoubleClickSorts)
+{
+    velmo::test::TempProgramFolder dir;
+    {
+        TOSledzenieTabela w(nullptr, trzyPojazdy());
+        w.resize(1200, 400);
+        w.show();
+        QTableView *t = w.Siatka()->table();
+        EXPECT_TRUE(t->horizontalHeader()->isVisible());
+        EXPECT_TRUE(t->isRowHidden(0)) << "the first heading line is the header itself";
+        EXPECT_FALSE(t->isRowHidden(1));
+        ASSERT_GE(naglowki(t).size(), 3);
+        EXPECT_EQ(naglowki(t).mid(0, 3),
+                  (QStringList{"Pojazd", "Wejścia", "Status"}));
+
+        // "Status" dragged in front of "Wejścia"
+        t->horizontalHeader()->moveSection(2, 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(naglowki(t).mid(0, 3), (QStringList{"Pojazd", "Status", "Wejścia"}));
+        EXPECT_EQ(w.Logika().Siatka.Widoczne()[1], 2);
+        EXPECT_TRUE(dir.read(QStringLiteral("sledztabkolejkol.cfg")).startsWith("0\r\n2\r\n1\r\n"));
+        EXPECT_EQ(t->model()->data(t->model()->index(0, 1)).toString(), QStringLiteral("Status"))
+                << "the model's columns follow the header";
+
+        // a double click on the header's "Pojazd" sorts by name descending (it was ascending)
+        Q_EMIT t->horizontalHeader()->sectionDoubleClicked(0);
+        EXPECT_TRUE(w.Logika().Siatka.Malejaco());
+        EXPECT_EQ(w.Logika().Siatka.PojazdWiersza(3)->Nazwa, QStringLiteral("Gamma"));
+        EXPECT_EQ(w.Logika().Siatka.PojazdWiersza(4)->Nazwa, QStringLiteral("Alfa"))
+                << "within category 1: Alfa after Gamma";
+    }
+    TOSledzenieTabela ponownie(nullptr, trzyPojazdy());
+    EXPECT_EQ(naglowki(ponownie.Siatka()->table()).mid(0, 3),
+              (QStringList{"Pojazd", "Status", "Wejścia"}))
+            << "the moved order is read back";
+}
+
+TEST(SledzenieTabelaOkno, AutoTrailsAskTheRelayOnceWhileItHasNoTails)
+{
+    velmo::test::TempProgramFolder dir;
+    TOSledzenieTabela w(nullptr, trzyPojazdy());
+    int zadania = 0;
+    bool wczytane = false;
+    w.ogonyWczytane = [&wczytane] { return wczytane; };
+    w.odswiezOgony = [&zadania] { ++zadania; };
+    w.findChild<QCheckBox *>(QStringLiteral("cbAutoSlady"))->setChecked(true);
+    w.Logika().Pokazanie();
+    for (int s = 0; s < 40; ++s)
+        w.TiRefreshTimer();
+    EXPECT_EQ(zadania, 1) << "asked once, then it waits while they load";
+
+    TOSledzenieTabela bezPola(nullptr, trzyPojazdy());
+    int inne = 0;
+    bezPola.ogonyWczytane = [] { return false; };
+    bezPola.odswiezOgony = [&inne] { ++inne; };
+    for (int s = 0; s < 40; ++s)
+        bezPola.TiRefreshTimer();
+    EXPECT_EQ(inne, 0) << "the box unchecked: no request";
+}
+
+TEST(SledzenieTabelaOkno, DriversTabShowsItsHeadingsOnlyAndItsMenuWithoutADriver)
+{
+    velmo::test::TempProgramFolder dir;
+    TOSledzenieTabela w(nullptr, trzyPojazdy());
+    QTableView *t = w.SiatkaKierowcow()->table();
+    EXPECT_EQ(naglowki(t).mid(0, 4), (QStringList{"Kierowca", "Tryb pracy", "Start", "Jazda"}));
+    EXPECT_EQ(t->horizontalHeader()->height(), 22);
+    w.OdswiezKierowcow();
+    EXPECT_EQ(t->model()->rowCount(), 0) << "no driver list in this edition";
+
+    // the sort column's heading is bold: "Kierowca" first, "Jazda" after a double click on it
+    auto *h = qobject_cast<velmo::ReportHeaderView *>(t->horizontalHeader());
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(h->isBold(0));
+    EXPECT_FALSE(h->isBold(3));
+    Q_EMIT h->sectionDoubleClicked(3);
+    EXPECT_EQ(w.Kierowcy().KolumnaSortowania(), 2);
+    EXPECT_TRUE(h->isBold(3));
+    EXPECT_FALSE(h->isBold(0));
+    Q_EMIT h->sectionClicked(0);
+    h->setSortIndicator(0, Qt::AscendingOrder); // what a click on a heading would do
+    EXPECT_TRUE(h->isBold(3)) << "a click does not move the sort";
+
+    std::map<QString, QAction *> pozycje;
+    for (QAction *a : w.MenuKierowcy(0)->actions())
+        pozycje[a->text()] = a;
+    for (const char *p : {"Odśwież", "Raport kierowcy", "Raport eksploatacji dla pojazdu",
+                          "Szybki raport trasy", "Szczegółowy raprot trasy", "Pokaż pojazd na mapie"})
+        ASSERT_TRUE(pozycje.count(QString::fromUtf8(p))) << p;
+    EXPECT_TRUE(pozycje[QStringLiteral("Odśwież")]->isEnabled());
+    EXPECT_FALSE(pozycje[QStringLiteral("Szybki raport trasy")]->isEnabled()) << "no driver, no vehicle";
+    EXPECT_FALSE(pozycje[QStringLiteral("Raport kierowcy")]->isEnabled());
+}
+
+TEST(SledzenieTabelaOkno, TheReportItemsOpenTheirWindowsWithTheVehicleAndThePeriodFromMonday)
+{
+    velmo::test::TempProgramFolder dir;
+    TOSledzenieTabela w(nullptr, trzyPojazdy());
+    std::map<QString, QAction *> pozycje;
+    for (QAction *a : w.MenuPojazdu(2)->actions())
+        pozycje[a->text()] = a;
+    ASSERT_TRUE(pozycje.count(QStringLiteral("Raport przejazdów")));
+    ASSERT_TRUE(pozycje[QStringLiteral("Raport przejazdów")]->isEnabled());
+    ASSERT_TRUE(pozycje[QStringLiteral("Raport eksploatacji")]->isEnabled());
+    const TDateTime przed = velmo::now();
+    pozycje[QStringLiteral("Raport przejazdów")]->trigger();
+    pozycje[QStringLiteral("Raport eksploatacji")]->trigger();
+    ASSERT_TRUE(velmo::CzyFunkcjaAktywna(14) && velmo::CzyFunkcjaAktywna(13))
+            << "the tests' program allows both reports";
+    ASSERT_NE(w.OknoPrzejazdow(), nullptr);
+    EXPECT_TRUE(w.OknoPrzejazdow()->isVisible());
+    EXPECT_EQ(w.OknoPrzejazdow()->IdPojazdu(), 2);
+    EXPECT_FALSE(w.OknoPrzejazdow()->WielePojazdow());
+    const TDateTime poniedzialek = PomoceEV::PoczatekTygodnia(przed);
+    EXPECT_NEAR(w.OknoPrzejazdow()->Od(), poniedzialek, 2.0 / 1440) << "Monday of this week";
+    EXPECT_NEAR(w.OknoPrzejazdow()->Do(), przed, 2.0 / 1440);
+    ASSERT_NE(w.OknoRaportuOgolnego(), nullptr);
+    EXPECT_EQ(w.OknoRaportuOgolnego()->IdPojazdu(), 2);
+    EXPECT_NEAR(w.OknoRaportuOgolnego()->Od(), poniedzialek, 2.0 / 1440);
+
+    // one window each: the next vehicle goes to the same ones
+    TOEV_Przejazdy *pierwsze = w.OknoPrzejazdow();
+    for (QAction *a : w.MenuPojazdu(3)->actions())
+        if (a->text() == QStringLiteral("Raport przejazdów"))
+            a->trigger();
+    EXPECT_EQ(w.OknoPrzejazdow(), pierwsze);
+    EXPECT_EQ(w.OknoPrzejazdow()->IdPojazdu(), 3);
+}
+
+TEST(SledzenieTabelaOkno, TheColumnChooserHidesAColumnAndBringsInTheCommunicator)
+{
+    velmo::test::TempProgramFolder dir;
+    TOSledzenieTabela w(nullptr, trzyPojazdy());
+    QTableView *t = w.Siatka()->table();
+    EXPECT_FALSE(naglowki(t).contains(QStringLiteral("Komunikator")));
+    ASSERT_TRUE(naglowki(t).contains(QStringLiteral("Prędkość")));
+    bool widziany = false;
+    QTimer::singleShot(0, [&widziany] {
+        auto *d = qobject_cast<TOWyborWyswKolumn *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        widziany = true;
+        ASSERT_EQ(d->Lista->count(), 19);
+        EXPECT_FALSE(d->Lista->item(0)->flags() & Qt::ItemIsEnabled) << "Pojazd is always shown";
+        d->Lista->item(13)->setCheckState(Qt::Unchecked);
+        d->bOK->click();
+    });
+    w.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+    ASSERT_TRUE(widziany);
+    EXPECT_FALSE(naglowki(t).contains(QStringLiteral("Prędkość")));
+    EXPECT_EQ(naglowki(t).back(), QStringLiteral("Komunikator")) << "appended once the chooser closed";
+    const QByteArray plik = dir.read(QStringLiteral("sledztabWyswKol.cfg"));
+    EXPECT_FALSE(plik.contains("13\r\n"));
+    EXPECT_TRUE(plik.contains("15\r\n"));
 }

@@ -339,3 +339,202 @@ TEST(SledzenieTabela, DirectPrintHoldsTheGridLines)
     EXPECT_EQ(w[2]->Komorki.value(pozycja(s, 13)), QStringLiteral("3"));
     EXPECT_EQ(w[4]->Komorki.value(0), QStringLiteral("Bravo"));
 }
+
+TEST(SledzenieTabela, ChooserFileDecidesTheShownColumnsAndColumn15WaitsForTheOrder)
+{
+    velmo::test::TempProgramFolder dir;
+    Fixture f({});
+    TSledzenieTabelaLogika l(f.wiersze);
+    ASSERT_EQ(l.Wybor.Liczba(), TSledzenieTabelaSiatka::kKolumn);
+    EXPECT_EQ(l.Wybor.Pozycja(8).name, QStringLiteral("Zuzycie paliwa"));
+    EXPECT_EQ(l.Wybor.Pozycja(12).name, QStringLiteral("RPM"));
+
+    TSledzenieTabelaLogika bezPliku(f.wiersze);
+    bezPliku.WczytajWybor();
+    EXPECT_EQ(bezPliku.Siatka.Widoczne().size(), 17u) << "no file: all but 8 and 15";
+
+    // checked: 13 and 15 (and 8, which is never shown); "Pojazd" is shown unchecked too
+    ASSERT_TRUE(dir.write(QStringLiteral("sledztabWyswKol.cfg"), "13\r\n8\r\n15\r\n"));
+    l.WczytajKolejnosc();
+    l.WczytajWybor();
+    EXPECT_EQ(l.Siatka.Widoczne(), (std::vector<int>{0, 13}))
+            << "column 15 is checked but not in the default order";
+    l.PoWyborzeKolumn();
+    EXPECT_EQ(l.Siatka.Widoczne(), (std::vector<int>{0, 13, 15}));
+    EXPECT_EQ(l.LicznikLokalizacji, 5);
+}
+
+TEST(SledzenieTabela, InputIconPlacesAndCommunicatorItems)
+{
+    const QRect komorka(100, 40, 300, 22);
+    struct Przypadek
+    {
+        int liczba;
+        std::size_t miejsc;
+        int ostatnieX;
+    };
+    for (const Przypadek p : {Przypadek{0, 0, 0}, Przypadek{1, 1, 101}, Przypadek{2, 2, 118},
+                              Przypadek{20, 16, 101 + 17 * 15}}) {
+        SCOPED_TRACE(p.liczba);
+        const auto m = TSledzenieTabelaSiatka::ProstokatyIkon(komorka, p.liczba);
+        ASSERT_EQ(m.size(), p.miejsc);
+        if (!m.empty()) {
+            EXPECT_EQ(m.back().x(), p.ostatnieX);
+            EXPECT_EQ(m.back().y(), 43);
+            EXPECT_EQ(m.back().size(), QSize(16, 16));
+        }
+    }
+
+    TRekPojazdStanu w;
+    TRekKomunikatDoWyswietlenia a, b;
+    a.Nazwa = "Za|ladunek";
+    a.Kolor = kolorRGB(255, 0, 0);
+    a.KolorTekstu = kolorRGB(255, 255, 255);
+    b.Nazwa = "Postoj";
+    b.Kolor = kolorRGB(0, 255, 0);
+    w.Komunikaty = {a, b};
+    const auto seg = TSledzenieTabelaSiatka::SegmentyKomunikatora(w);
+    ASSERT_EQ(seg.size(), 2u);
+    EXPECT_EQ(seg[0].Tekst, QStringLiteral("Zaladunek; "));
+    EXPECT_EQ(seg[0].Tlo, kolorRGB(255, 0, 0));
+    EXPECT_EQ(seg[0].Kolor, kolorRGB(255, 255, 255));
+    EXPECT_EQ(seg[1].Tekst, QStringLiteral("Postoj; "));
+}
+
+namespace {
+
+using velmo::sledzenie::TRekKierowcaTabeli;
+using velmo::sledzenie::TSledzenieTabelaKierowcy;
+
+constexpr TDateTime kTerazK = 46090.5; // 2026-03-11 12:00
+
+TRekSumaTacho stanKierowcy(std::int32_t id, const char *nazwa, std::int32_t sn, std::int32_t stan,
+                           TDateTime ostatnia, double jazdaGodz, std::vector<std::int32_t> dodatkowe = {})
+{
+    TRekSumaTacho s;
+    s.zapisz<std::int32_t>(0, id);
+    s.UstawNazwe(nazwa);
+    s.zapisz<std::int32_t>(108, sn);
+    s.zapisz<std::int32_t>(116, stan);
+    s.zapisz<double>(120, ostatnia);
+    s.zapisz<double>(128, kTerazK - 4.0 / 24);     // day start 08:00
+    s.zapisz<double>(136, 0.5 / 24);               // rest
+    s.zapisz<double>(144, 0.25 / 24);              // availability
+    s.zapisz<double>(152, 1.0 / 24);               // work
+    s.zapisz<double>(160, jazdaGodz / 24);         // driving
+    for (std::size_t i = 0; i < dodatkowe.size(); ++i)
+        s.zapisz<std::int32_t>(176 + 4 * i, dodatkowe[i]);
+    return s;
+}
+
+TSledzenieTabelaKierowcy::TUslugi uslugiKierowcow()
+{
+    TSledzenieTabelaKierowcy::TUslugi u;
+    u.idPojazduZSN = [](std::int32_t sn) { return sn - 1000; };
+    u.nazwaPojazdu = [](std::int32_t id) { return QStringLiteral("Poj%1").arg(id); };
+    // vehicle 2 is driven by driver 7 now, vehicle 3 has no state
+    u.kierowcaPojazdu = [](std::int32_t id) -> std::optional<std::int64_t> {
+        if (id == 1)
+            return 11;
+        if (id == 2)
+            return 7;
+        return std::nullopt;
+    };
+    u.teraz = [] { return kTerazK; };
+    return u;
+}
+
+std::vector<QString> nazwy(const TSledzenieTabelaKierowcy &k)
+{
+    std::vector<QString> out;
+    for (const auto &w : k.Wiersze())
+        out.push_back(w->Nazwa);
+    return out;
+}
+
+} // namespace
+
+TEST(SledzenieTabelaKierowcy, ThisEditionLeavesTheGridEmpty)
+{
+    TSledzenieTabelaKierowcy k(uslugiKierowcow());
+    EXPECT_FALSE(k.Wlaczona);
+    k.OdswiezKierowcow({stanKierowcy(11, "Nowak Jan", 1001, 3, kTerazK, 2)});
+    EXPECT_TRUE(k.Wiersze().empty());
+    EXPECT_EQ(k.LiczbaWierszy(), 2) << "the heading row and one empty row";
+    EXPECT_EQ(k.WartoscKomorkiKierowcy(2, 0).Tekst, QStringLiteral("Start"));
+    EXPECT_EQ(k.WartoscKomorkiKierowcy(0, 0).Tlo, kolorRGB(242, 0, 71));
+}
+
+TEST(SledzenieTabelaKierowcy, PassFindsByDriverIdDropsEarlierMonthsAndMarksTheNotLoggedIn)
+{
+    TSledzenieTabelaKierowcy k(uslugiKierowcow());
+    k.Wlaczona = true;
+    k.OdswiezKierowcow({stanKierowcy(11, "Nowak Jan", 1001, 3, kTerazK, 2, {1001, 1002, 0, 1005}),
+                        stanKierowcy(12, "Adamski Piotr", 1002, 2, kTerazK, 1),
+                        stanKierowcy(13, "Stary Marek", 0, 0, 46070.0, 1)}); // February
+    ASSERT_EQ(nazwy(k), (std::vector<QString>{"Adamski Piotr", "Nowak Jan"}))
+            << "sorted by name; the driver last heard of last month is dropped";
+    // the same driver again: updated, not added
+    k.OdswiezKierowcow({stanKierowcy(11, "Nowak Jan", 1003, 1, kTerazK, 3)});
+    ASSERT_EQ(k.Wiersze().size(), 2u);
+    const TRekKierowcaTabeli &nowak = *k.Wiersze()[1];
+    EXPECT_EQ(nowak.IdPojazdu, 3);
+    EXPECT_EQ(nowak.NazwaPojazdu, QStringLiteral("Poj3"));
+    EXPECT_EQ(nowak.LiczbaPojazdow, 1);
+    EXPECT_FALSE(nowak.Niezalogowany) << "vehicle 3 has no current state";
+    const TRekKierowcaTabeli &adamski = *k.Wiersze()[0];
+    EXPECT_TRUE(adamski.Niezalogowany) << "vehicle 2's state names driver 7";
+
+    TSledzenieTabelaKierowcy liczba(uslugiKierowcow());
+    liczba.Wlaczona = true;
+    liczba.OdswiezKierowcow({stanKierowcy(11, "Nowak Jan", 1001, 3, kTerazK, 2, {1001, 1002, 0, 1005})});
+    EXPECT_EQ(liczba.Wiersze()[0]->LiczbaPojazdow, 3) << "distinct positive SNs";
+    EXPECT_FALSE(liczba.Wiersze()[0]->Niezalogowany) << "vehicle 1 is driven by him";
+}
+
+TEST(SledzenieTabelaKierowcy, CellsOfADriverLine)
+{
+    TSledzenieTabelaKierowcy k(uslugiKierowcow());
+    k.Wlaczona = true;
+    k.OdswiezKierowcow({stanKierowcy(12, "Adamski Piotr", 1002, 3, kTerazK, 25)});
+    const auto kolumna = [&k](int id) {
+        const auto &o = k.Kolejnosc();
+        return int(std::find(o.begin(), o.end(), id) - o.begin());
+    };
+    struct Przypadek
+    {
+        int id;
+        const char *tekst;
+    };
+    for (const Przypadek p : {Przypadek{0, "Adamski Piotr"}, Przypadek{1, "Niezalogowany (Jazda)"},
+                              Przypadek{2, "1d:1h"}, Przypadek{3, "1h"}, Przypadek{4, "15m"},
+                              Przypadek{5, "30m"}, Przypadek{6, "1d:2h:15m"},
+                              Przypadek{7, "Poj2"}, Przypadek{9, "1"}}) {
+        SCOPED_TRACE(p.id);
+        EXPECT_EQ(k.WartoscKomorkiKierowcy(kolumna(p.id), 1).Tekst, QString::fromUtf8(p.tekst));
+    }
+    const auto dane = k.WartoscKomorkiKierowcy(0, 1);
+    EXPECT_EQ(dane.Tlo, kolorRGB(255, 251, 240));
+    EXPECT_EQ(dane.Rozmiar, 10);
+    EXPECT_FALSE(k.WartoscKomorkiKierowcy(kolumna(8), 1).Tekst.isEmpty());
+    EXPECT_FALSE(k.WartoscKomorkiKierowcy(kolumna(10), 1).Tekst.isEmpty());
+}
+
+TEST(SledzenieTabelaKierowcy, SortByValueTiesByNameInTheSameDirection)
+{
+    TSledzenieTabelaKierowcy k(uslugiKierowcow());
+    k.Wlaczona = true;
+    k.OdswiezKierowcow({stanKierowcy(1, "Cezary", 1003, 3, kTerazK, 2),
+                        stanKierowcy(2, "Adam", 1003, 3, kTerazK, 10),
+                        stanKierowcy(3, "Bartek", 1003, 3, kTerazK, 2)});
+    const auto jazda = [&k] {
+        const auto &o = k.Kolejnosc();
+        return int(std::find(o.begin(), o.end(), 2) - o.begin());
+    }();
+    EXPECT_FALSE(k.PodwojneKlikniecie(jazda, 1)) << "only the heading row sorts";
+    ASSERT_TRUE(k.PodwojneKlikniecie(jazda, 0));
+    EXPECT_EQ(nazwy(k), (std::vector<QString>{"Bartek", "Cezary", "Adam"})) << "2 h before 10 h";
+    ASSERT_TRUE(k.PodwojneKlikniecie(jazda, 0));
+    EXPECT_TRUE(k.Malejaco());
+    EXPECT_EQ(nazwy(k), (std::vector<QString>{"Adam", "Cezary", "Bartek"}));
+}

@@ -481,6 +481,7 @@ TOSledzenieMapaWew::~TOSledzenieMapaWew()
 void TOSledzenieMapaWew::zbuduj()
 {
     setWindowTitle(Tekst(QStringLiteral("TytulOkna")));
+    setMinimumSize(kNajmniejszyKlient);
     auto *uklad = new QVBoxLayout(this);
     uklad->setContentsMargins(0, 0, 0, 0);
     uklad->setSpacing(0);
@@ -842,7 +843,25 @@ void TOSledzenieMapaWew::zbuduj()
     m_sbSkala->setRange(TMapaSMWLogika::kSkalaMin, TMapaSMWLogika::kSkalaMax);
     m_sbSkala->setValue(m_mapa->Skala);
     m_sbSkala->setInvertedAppearance(true);
-    srodek->addWidget(m_sbSkala);
+    // the zoom panel and the list button lie over the map
+    m_panelSkali = new QWidget(prawy);
+    m_panelSkali->setObjectName(QStringLiteral("PanelSkali"));
+    m_panelSkali->setAutoFillBackground(true); // legible over any map
+    auto *ps = new QVBoxLayout(m_panelSkali);
+    ps->setContentsMargins(0, 0, 0, 0);
+    ps->setSpacing(1);
+    for (QToolButton *b : {m_sb2, m_sb1}) {
+        narzedzia->removeWidget(b);
+        b->setFixedSize(22, 22);
+    }
+    ps->addWidget(m_sb2, 0, Qt::AlignHCenter);
+    ps->addWidget(m_sbSkala, 0, Qt::AlignHCenter);
+    ps->addWidget(m_sb1, 0, Qt::AlignHCenter);
+    m_sbSkala->setFixedHeight(160);
+    m_panelSkali->setFixedWidth(22);
+    m_panelSkali->adjustSize();
+    narzedzia->removeWidget(m_sbL);
+    m_sbL->setFixedSize(18, 18);
     up->addLayout(srodek, 1);
 
     auto *pola = new QHBoxLayout;
@@ -892,7 +911,28 @@ void TOSledzenieMapaWew::zbuduj()
                 m_uslugi.odswiezOgony();
         });
     pola->addStretch(1);
-    up->addLayout(pola);
+    // the bar below the map: printing, the polygon, the address search, the distance with the
+    // route and distance texts, then the map check boxes; "sbD" hides and shows it
+    m_pasekDolny = new QWidget(prawy);
+    m_pasekDolny->setObjectName(QStringLiteral("PasekDolny"));
+    auto *pd = new QVBoxLayout(m_pasekDolny);
+    pd->setContentsMargins(0, 1, 0, 0);
+    pd->setSpacing(1);
+    auto *rzad = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{m_sbWydruk, m_sbZazWK, m_bSzukaj, m_sbOdl,
+                                                       m_lTrasa, m_lOdl}) {
+        narzedzia->removeWidget(w);
+        rzad->addWidget(w);
+    }
+    rzad->addStretch(1);
+    pd->addLayout(rzad);
+    pd->addLayout(pola);
+    up->addWidget(m_pasekDolny);
+    m_sbD = new QToolButton(prawy);
+    m_sbD->setObjectName(QStringLiteral("sbD"));
+    m_sbD->setToolTip(QStringLiteral("Pokaż lub ukryj pasek pod mapą"));
+    m_sbD->setFixedSize(18, 18);
+    m_pole->installEventFilter(this);
     widocznoscPol();
     split->addWidget(lewy);
     split->addWidget(prawy);
@@ -900,9 +940,13 @@ void TOSledzenieMapaWew::zbuduj()
     split->setStretchFactor(1, 1);
     ukladsmw::TUkladPaneli uklad0;
     uklad0.SzerokoscPanelu = 560;
+    // the bar below the map is shown until its file says otherwise
+    uklad0.UkladPaneli = true;
     ukladsmw::WczytajUklad(uklad0);
     split->setSizes({uklad0.SzerokoscPanelu >= 10 ? uklad0.SzerokoscPanelu : 560, 900});
     m_szerokoscListy = uklad0.SzerokoscListy;
+    m_ukladPaneli = uklad0.UkladPaneli;
+    uloz();
     m_split = split;
 
     auto *pasek = new QHBoxLayout;
@@ -946,6 +990,7 @@ void TOSledzenieMapaWew::zbuduj()
     connect(m_sbSkala, &QSlider::valueChanged, this, [this](int v) { m_mapa->ZmianaSuwaka(v); });
     connect(m_pole, &TPoleMapySMW::Klik, this, &TOSledzenieMapaWew::KlikMapy);
     connect(m_sbL, &QToolButton::clicked, this, &TOSledzenieMapaWew::ZwinListe);
+    connect(m_sbD, &QToolButton::clicked, this, &TOSledzenieMapaWew::PrzelaczPasek);
     connect(m_bSzukaj, &QPushButton::clicked, this, [this] {
         m_mapa->PunktSz = m_mapa->PunktDl = 0;
         double sz = 0, dl = 0;
@@ -1041,6 +1086,7 @@ void TOSledzenieMapaWew::zapiszUklad()
     ukladsmw::TUkladPaneli u;
     u.SzerokoscPanelu = m_split ? m_split->sizes().value(0) : 0;
     u.SzerokoscListy = m_szerokoscListy;
+    u.UkladPaneli = m_ukladPaneli;
     ukladsmw::ZapiszUklad(u);
 }
 
@@ -1382,6 +1428,44 @@ bool TOSledzenieMapaWew::ZapiszJakoKorytarz()
     ed.Logika.IdDoOtwarcia = noweId;
     ed.exec();
     return true;
+}
+
+void TOSledzenieMapaWew::PrzelaczPasek()
+{
+    m_ukladPaneli = !m_ukladPaneli;
+    uloz();
+}
+
+void TOSledzenieMapaWew::uloz()
+{
+    if (!m_pasekDolny || !m_sbD)
+        return;
+    m_pasekDolny->setVisible(m_ukladPaneli);
+    // the arrow points where the bar goes
+    m_sbD->setArrowType(m_ukladPaneli ? Qt::DownArrow : Qt::UpArrow);
+    if (QWidget *p = m_pole->parentWidget(); p && p->layout())
+        p->layout()->activate();
+    polozNaMapie();
+}
+
+void TOSledzenieMapaWew::polozNaMapie()
+{
+    const TUkladNaMapie u = UkladNaMapie(m_pole->geometry(), m_ukladPaneli, m_sbD->size());
+    m_sbD->move(u.sbD);
+    m_sbD->raise();
+    if (m_panelSkali) {
+        m_panelSkali->move(u.panelSkali);
+        m_panelSkali->raise();
+    }
+    m_sbL->move(u.sbL);
+    m_sbL->raise();
+}
+
+bool TOSledzenieMapaWew::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_pole && m_sbD && (e->type() == QEvent::Resize || e->type() == QEvent::Move))
+        polozNaMapie();
+    return QWidget::eventFilter(o, e);
 }
 
 void TOSledzenieMapaWew::ZwinListe()

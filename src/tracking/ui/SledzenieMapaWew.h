@@ -115,6 +115,9 @@ public:
     void BrakCentrowania();
     // "sbL": the list panel collapsed to a strip, its width remembered, or given it back.
     void ZwinListe();
+    // "sbD": the bar below the map (tools and check boxes) hidden or shown again.
+    void PrzelaczPasek();
+    bool UkladPaneli() const { return m_ukladPaneli; }
     // "VuzIvivor" (2) and "Widok satelity" (3, again: the standard web map): the program's map
     // source switched, applied and saved, the map fetched anew.
     void UstawZrodloMapy(int zrodlo);
@@ -149,6 +152,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
 private:
@@ -164,6 +168,8 @@ private:
     // the window's entry of the tracking windows' place file
     static constexpr int kWpisKonfPoz = 1;
     void ustawPolozenie();
+    // the bar below the map as UkladPaneli says, "sbD" at the map's edge
+    void uloz();
     void zapiszPolozenie();
 
     TUslugi m_uslugi;
@@ -199,7 +205,11 @@ private:
                 *m_sbZazWK = nullptr;
     QPushButton *m_bSzukaj = nullptr;
     QToolButton *m_sbSzczegoly = nullptr, *m_sbBrakCentr = nullptr, *m_sbWszystkie = nullptr,
-                *m_sbWydruk = nullptr, *m_sbL = nullptr;
+                *m_sbWydruk = nullptr, *m_sbL = nullptr, *m_sbD = nullptr;
+    QWidget *m_pasekDolny = nullptr;
+    QWidget *m_panelSkali = nullptr;
+    void polozNaMapie();
+    bool m_ukladPaneli = true;
     QToolButton *m_sbMC = nullptr, *m_sbSat = nullptr;
     void pokazZrodloMapy();
     int m_szerokoscListy = 0; // the list panel's width before it was collapsed

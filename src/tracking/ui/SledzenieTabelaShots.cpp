@@ -4,6 +4,7 @@
 #include "platform/ui/Shots.h"
 #include "tracking/ui/SledzenieTabela.h"
 
+#include <QCoreApplication>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -87,6 +88,10 @@ QWidget *tabela(int strona)
     okno->Logika().Siatka.PrzebudujWiersze();
     okno->Strony()->setCurrentIndex(strona);
     okno->resize(1280, 360);
+    // as ten seconds after showing: the columns fitted to their contents
+    okno->show();
+    QCoreApplication::processEvents();
+    okno->DopasujKolumny();
     return okno;
 }
 
