@@ -1,5 +1,6 @@
 #include "fleetsim/Activities.h"
 
+#include "fleetsim/AreaMarks.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Text.h"
 
@@ -9,7 +10,7 @@
 namespace fleetsim {
 
 std::vector<ActivityTruth> driverActivities(const FleetModel &fleet, int vi, double from,
-                                            double to, double now)
+                                            double to, double now, const AreaMarker *areas)
 {
     std::vector<ActivityTruth> r;
     const VehicleSpec &v = fleet.vehicles()[static_cast<std::size_t>(vi)];
@@ -40,6 +41,9 @@ std::vector<ActivityTruth> driverActivities(const FleetModel &fleet, int vi, dou
             if (it != ev.begin()) {
                 a.lat = std::prev(it)->Szerokosc;
                 a.lon = std::prev(it)->Dlugosc;
+                if (areas)
+                    a.area = areas->areasAt(a.lat, a.lon, a.time,
+                                            (std::prev(it)->Flagi1 & flag1::HomeCountry) != 0)[0];
             }
             r.push_back(std::move(a));
         }

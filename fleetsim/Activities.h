@@ -9,6 +9,7 @@
 
 namespace fleetsim {
 
+class AreaMarker;
 class FleetModel;
 
 inline constexpr char kBusinessActivity[] = "Wyjazd do klienta";  // UTF-8
@@ -22,14 +23,17 @@ struct ActivityTruth
     std::int32_t driver = 0; // DriverSpec::id, also the driver's server id (XID) here
     std::string text;        // UTF-8
     double lat = 0, lon = 0;
-    std::int32_t area = 0;
+    std::int32_t area = 0; // the first of the account's areas holding the place (IDOBS), 0 none
     bool business = false;
     double driveStart = 0, driveEnd = 0; // the drive it was reported in
 };
 
 // The activities of the vehicle's drives that start within [from, to] and before `now`, in time
 // order. The drive k of a day (from 0) is a business drive unless (day + k) is a multiple of 3.
+// With the account's area marks each activity names the area its place lies in, as the events
+// there are marked.
 std::vector<ActivityTruth> driverActivities(const FleetModel &fleet, int vehicleIndex, double from,
-                                            double to, double now);
+                                            double to, double now,
+                                            const AreaMarker *areas = nullptr);
 
 } // namespace fleetsim

@@ -731,6 +731,7 @@ struct Segment
     int haltK0 = -1, haltK1 = -1;      // Drive: standing still over these report intervals
     int lossAt = -1;                   // Parked: time of a fuel loss
     int message = -1;                  // Parked: time of a terminal message
+    bool businessMessage = false;      // that message names the drive a business one
     std::int32_t trailer = 0;          // Idle: the trailer coupled here (a component change)
 };
 
@@ -1366,8 +1367,13 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                     tr.refuels.push_back({day + p.refuelAt * kSecond, p.refuelLitres, odo,
                                           fm.fuel(odo), fm.level(odo, false)});
                 }
-                if (v.terminal && legEnd && !last && parkFor >= 120)
+                if (v.terminal && legEnd && !last && parkFor >= 120) {
                     p.message = t + 30;
+                    // on every second day, counting the legs, the customer's message says that
+                    // the drive there was a business one (the keyword the clients look for in the
+                    // terminals' texts)
+                    p.businessMessage = (day + static_cast<int>(leg)) % 2 == 1;
+                }
                 if (v.doorInput && legEnd && !last && parkFor >= 240) {
                     p.doorOpen = t + 60;
                     p.doorClose = t + parkFor - 90;
@@ -1591,8 +1597,11 @@ void recordMarks(const std::vector<EventRecord> &ev, DayTruth &t)
             t.speedAlarms.push_back({e.Czas, e.Czas, e.Predkosc});
         if (e.Flagi1 & flag1::Measurement)
             t.measurements.push_back(e.Czas);
-        if (e.Flagi1 & flag1::Coded)
-            t.messages.push_back({e.Czas, e.KodZdarzenia, fromCp1250(e.TekstZdarzenia)});
+        if (e.Flagi1 & flag1::Coded) {
+            MessageTruth m{e.Czas, e.KodZdarzenia, fromCp1250(e.TekstZdarzenia), false};
+            m.business = m.text == kBusinessMessageText;
+            t.messages.push_back(std::move(m));
+        }
         if (e.Flagi3 & flag3::Components) {
             ComponentTruth c{e.Czas, {}};
             for (const std::int32_t id : e.Komponent) {
@@ -1905,7 +1914,8 @@ struct Emitter
                 // the driver reports from the terminal that he has arrived
                 e.Flagi1 |= flag1::Coded;
                 e.KodZdarzenia = kArrivalMessageCode;
-                e.TekstZdarzenia = toCp1250(kArrivalMessageText);
+                e.TekstZdarzenia
+                        = toCp1250(s.businessMessage ? kBusinessMessageText : kArrivalMessageText);
             } else if (tm == s.doorOpen || tm == s.doorClose) {
                 e.Flagi2 |= 2u;
             } else if (tm == warmAt) {

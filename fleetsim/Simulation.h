@@ -164,12 +164,15 @@ struct FuelLossTruth
     double levelAfterL = 0;
 };
 
-// A message the driver sent from the terminal (Flagi1 bit 26).
+// A message the driver sent from the terminal (Flagi1 bit 26). Some arrival messages hold the
+// business keyword: the drive that ended there was a business drive.
+inline constexpr char kBusinessMessageText[] = "Jestem na miejscu u klienta, wyjazd służbowy"; // UTF-8
 struct MessageTruth
 {
     double time = 0;
     std::int32_t code = 0;
     std::string text; // UTF-8
+    bool business = false; // the text holds the business keyword
 };
 
 // A change of the fitted components (Flagi3 bit 4): the ids now fitted.

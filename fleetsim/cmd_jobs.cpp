@@ -9,6 +9,7 @@
 // recalculation records an event-change notice for each vehicle, as a real recalculation changes
 // the stored history.
 #include "fleetsim/Activities.h"
+#include "fleetsim/AreaMarks.h"
 #include "fleetsim/Backend.h"
 #include "fleetsim/Bytes.h"
 #include "fleetsim/Text.h"
@@ -250,8 +251,10 @@ Answer driverActivity(CommandContext &ctx)
     if (drivers.empty())
         return text(w.take());
     std::vector<ActivityTruth> all;
+    // IDOBS: the account's own area at the place of the report
+    const AreaMarker marker = AreaMarker::fromTables(ctx.backend.tables().snapshot(ctx.account->login));
     for (int vi : ctx.backend.vehiclesOf(*ctx.account))
-        for (ActivityTruth &a : driverActivities(ctx.backend.fleet(), vi, from, to, ctx.now))
+        for (ActivityTruth &a : driverActivities(ctx.backend.fleet(), vi, from, to, ctx.now, &marker))
             if (drivers.count(a.driver))
                 all.push_back(std::move(a));
     std::stable_sort(all.begin(), all.end(),

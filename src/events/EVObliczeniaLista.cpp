@@ -72,16 +72,14 @@ void usunObszar(R &r, std::int32_t area)
 
 void wstawGranice(ListaZdarzen &list, TDateTime t, int boundaryBit)
 {
-    std::ptrdiff_t before = -1, after = -1;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const double c = list[i].Czas();
-        if (c == t)
-            return; // an event exactly at the boundary states it already
-        if (c < t)
-            before = std::ptrdiff_t(i);
-        else if (after < 0)
-            after = std::ptrdiff_t(i);
-    }
+    // The list is in time order: the last event before t and the first after it by halves (a
+    // month of events is read once less for each boundary).
+    const auto first = std::lower_bound(list.begin(), list.end(), t,
+                                        [](const R &r, double c) { return r.Czas() < c; });
+    if (first != list.end() && first->Czas() == t)
+        return; // an event exactly at the boundary states it already
+    const std::ptrdiff_t before = first - list.begin() - 1;
+    const std::ptrdiff_t after = first == list.end() ? -1 : first - list.begin();
     if (before < 0 && after < 0)
         return;
     const std::size_t at = after < 0 ? list.size() : std::size_t(after);
@@ -232,6 +230,7 @@ void RedukujDoZwyklego(TRekZdarzenie &r)
 void OznaczZmianyIdentyfikatorow(ListaZdarzen &list)
 {
     for (std::size_t i = 0; i < list.size(); ++i) {
+        Wyprzedz<R::kOffsetId, R::kOffsetFlagi1, R::kOffsetIdSpecjalny>(list, i);
         R &r = list[i];
         std::int32_t special = 0;
         for (int k = 1; k <= 4; ++k) {
@@ -240,7 +239,10 @@ void OznaczZmianyIdentyfikatorow(ListaZdarzen &list)
             if (special != 0)
                 r.UstawId(k, 0);
         }
-        r.UstawIdSpecjalny(special);
+        // written only when it changes: most events keep 0, and a month's events are written
+        // back to memory for nothing otherwise
+        if (r.IdSpecjalny() != special)
+            r.UstawIdSpecjalny(special);
         if (r.Flaga1(R::F1_ZmianaId) && (i == 0 || ids(r) == ids(list[i - 1])))
             ustaw(r, R::F1_ZmianaId, false);
         if (i > 0 && r.IdSpecjalny() != list[i - 1].IdSpecjalny())

@@ -63,3 +63,20 @@ void MaxPredkoscZakresu(const TOEV_Odczyt &reader, int first, int last, bool ala
 bool JestJazdaNaMagnesie(const ListaZdarzen &list, int first, int last);
 
 } // namespace EVObliczenia
+
+namespace EVObliczenia {
+
+// The walks over a vehicle's month of events wait on memory: the list is far larger than the
+// caches and a record spans several cache lines, of which a walk reads one or two. The fields at
+// the given offsets are asked for this many records ahead of the one read.
+inline constexpr std::size_t kWyprzedzenie = 12;
+template<std::size_t... Offsety>
+inline void Wyprzedz(const ListaZdarzen &list, std::size_t i)
+{
+    if (i + kWyprzedzenie < list.size()) {
+        const std::uint8_t *r = list[i + kWyprzedzenie].bajty.data();
+        (__builtin_prefetch(r + Offsety), ...);
+    }
+}
+
+} // namespace EVObliczenia

@@ -63,15 +63,81 @@ void rozciagnij(ListaWierszy &rows, int k, const QString &a, std::int32_t minuty
     }
 }
 
+// The rows' kinds and times side by side, kept in step with the rows while the activities are
+// placed: the walks over the rows below run over these instead of over the rows' records (a month
+// has thousands of rows and hundreds of activities).
+struct TCzasyWierszy
+{
+    std::vector<double> Start, Koniec;
+    std::vector<std::uint8_t> Jazda;
+
+    explicit TCzasyWierszy(const ListaWierszy &rows)
+    {
+        Start.reserve(rows.size());
+        Koniec.reserve(rows.size());
+        Jazda.reserve(rows.size());
+        for (const auto &w : rows)
+            dopisz(Start.size(), *w);
+    }
+    void dopisz(std::size_t i, const TRekEkran &w)
+    {
+        Start.insert(Start.begin() + std::ptrdiff_t(i), w.CzasStartu());
+        Koniec.insert(Koniec.begin() + std::ptrdiff_t(i), koniec(w));
+        Jazda.insert(Jazda.begin() + std::ptrdiff_t(i), std::uint8_t(jazda(w)));
+    }
+};
+
+void wstaw(ListaWierszy &rows, TCzasyWierszy &c, std::size_t i, std::unique_ptr<TRekEkran> w)
+{
+    c.dopisz(i, *w);
+    rows.insert(rows.begin() + std::ptrdiff_t(i), std::move(w));
+}
+
 // Before the first row that starts later, else at the end. A walk, not a search by halves: the
 // day summaries stand after their day's rows, out of start order.
-void wstawWgCzasu(ListaWierszy &rows, std::unique_ptr<TRekEkran> w)
+void wstawWgCzasu(ListaWierszy &rows, TCzasyWierszy &c, std::unique_ptr<TRekEkran> w)
 {
     const double t = w->CzasStartu();
-    const auto it = std::find_if(rows.begin(), rows.end(),
-                                 [t](const std::unique_ptr<TRekEkran> &r) { return r->CzasStartu() > t; });
-    rows.insert(it, std::move(w));
+    const auto it = std::find_if(c.Start.begin(), c.Start.end(), [t](double s) { return s > t; });
+    wstaw(rows, c, std::size_t(it - c.Start.begin()), std::move(w));
 }
+
+std::optional<TJazdaCzasu> jazdaDlaCzasu(const TCzasyWierszy &c, TDateTime t)
+{
+    // A walk in row order: the day summaries stand after their day's rows, so the rows are not
+    // in start order and cannot be searched by halves.
+    int zapamietana = -1;
+    for (std::size_t i = 0; i < c.Start.size(); ++i) {
+        if (!c.Jazda[i])
+            continue;
+        if (c.Start[i] <= t && t <= c.Koniec[i])
+            return TJazdaCzasu{int(i), Polozenie::Wewnatrz};
+        if (c.Start[i] > t) {
+            const std::int64_t przed
+                    = zapamietana < 0
+                              ? 9999
+                              : Robocze::RoznicaMinut(t - c.Koniec[std::size_t(zapamietana)]);
+            const std::int64_t po = Robocze::RoznicaMinut(c.Start[i] - t);
+            if (przed < po) {
+                if (przed <= kMinutyJazdy)
+                    return TJazdaCzasu{zapamietana, Polozenie::Po};
+                return std::nullopt;
+            }
+            if (po <= kMinutyJazdy)
+                return TJazdaCzasu{int(i), Polozenie::Przed};
+            return std::nullopt;
+        }
+        zapamietana = int(i);
+    }
+    if (zapamietana >= 0
+        && Robocze::RoznicaMinut(t - c.Koniec[std::size_t(zapamietana)]) <= kMinutyJazdy)
+        return TJazdaCzasu{zapamietana, Polozenie::Po};
+    return std::nullopt;
+}
+
+void umiescAktywnosc(ListaWierszy &rows, TCzasyWierszy &c, const std::vector<TRekZdarzenie> &events,
+                     const TParametry &p, const TUslugi &u, const TAktywnosc &a,
+                     const QString &kierowca);
 
 } // namespace
 
@@ -183,39 +249,20 @@ int NajblizszeZdarzenie(const std::vector<TRekZdarzenie> &events, TDateTime t)
 
 std::optional<TJazdaCzasu> JazdaDlaCzasu(const ListaWierszy &rows, TDateTime t)
 {
-    // A walk in row order: the day summaries stand after their day's rows, so the rows are not
-    // in start order and cannot be searched by halves.
-    int zapamietana = -1;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const TRekEkran &w = *rows[i];
-        if (!jazda(w))
-            continue;
-        if (w.CzasStartu() <= t && t <= koniec(w))
-            return TJazdaCzasu{int(i), Polozenie::Wewnatrz};
-        if (w.CzasStartu() > t) {
-            const std::int64_t przed
-                    = zapamietana < 0
-                              ? 9999
-                              : Robocze::RoznicaMinut(t - koniec(*rows[std::size_t(zapamietana)]));
-            const std::int64_t po = Robocze::RoznicaMinut(w.CzasStartu() - t);
-            if (przed < po) {
-                if (przed <= kMinutyJazdy)
-                    return TJazdaCzasu{zapamietana, Polozenie::Po};
-                return std::nullopt;
-            }
-            if (po <= kMinutyJazdy)
-                return TJazdaCzasu{int(i), Polozenie::Przed};
-            return std::nullopt;
-        }
-        zapamietana = int(i);
-    }
-    if (zapamietana >= 0
-        && Robocze::RoznicaMinut(t - koniec(*rows[std::size_t(zapamietana)])) <= kMinutyJazdy)
-        return TJazdaCzasu{zapamietana, Polozenie::Po};
-    return std::nullopt;
+    return jazdaDlaCzasu(TCzasyWierszy(rows), t);
 }
 
 void UmiescAktywnosc(ListaWierszy &rows, const std::vector<TRekZdarzenie> &events,
+                     const TParametry &p, const TUslugi &u, const TAktywnosc &a,
+                     const QString &kierowca)
+{
+    TCzasyWierszy c(rows);
+    umiescAktywnosc(rows, c, events, p, u, a, kierowca);
+}
+
+namespace {
+
+void umiescAktywnosc(ListaWierszy &rows, TCzasyWierszy &c, const std::vector<TRekZdarzenie> &events,
                      const TParametry &p, const TUslugi &u, const TAktywnosc &a,
                      const QString &kierowca)
 {
@@ -257,7 +304,7 @@ void UmiescAktywnosc(ListaWierszy &rows, const std::vector<TRekZdarzenie> &event
     w->Lokalizacja = W::TekstPolozenia(s);
 
     if (u.CzynnoscWyrJazd && u.CzynnoscWyrJazd(akt)) {
-        if (const std::optional<TJazdaCzasu> j = JazdaDlaCzasu(rows, a.Czas)) {
+        if (const std::optional<TJazdaCzasu> j = jazdaDlaCzasu(c, a.Czas)) {
             TRekEkran &d = *rows[std::size_t(j->Wiersz)];
             sluzbowa(d, akt);
             rozciagnij(rows, j->Wiersz, akt, p.JazdaSluzbNext);
@@ -266,13 +313,15 @@ void UmiescAktywnosc(ListaWierszy &rows, const std::vector<TRekZdarzenie> &event
             const bool juz = k1 < rows.size() && rows[k1]->Rodzaj == W::AktywnoscKierowcy
                              && rows[k1]->Kierowcy == kierowca && rows[k1]->Aktywnosc == akt;
             if (!juz) {
-                rows.insert(rows.begin() + std::ptrdiff_t(k1), std::move(w));
+                wstaw(rows, c, k1, std::move(w));
                 return;
             }
         }
     }
-    wstawWgCzasu(rows, std::move(w));
+    wstawWgCzasu(rows, c, std::move(w));
 }
+
+} // namespace
 
 void CzynnosciKierowcow(ListaWierszy &rows, const std::vector<TRekZdarzenie> &events,
                         const TParametry &p, const TUslugi &u, std::vector<TZnacznik> &znaczniki)
@@ -284,6 +333,7 @@ void CzynnosciKierowcow(ListaWierszy &rows, const std::vector<TRekZdarzenie> &ev
     QList<QByteArray> linie;
     if (u.PobierzAktywnosci(lista, od, p.DoDnia + 1, linie) != 0)
         return;
+    TCzasyWierszy czasy(rows);
     for (const TAktywnosc &a : CzytajAktywnosci(linie)) {
         const QString kierowca = u.NazwaKierowcyWgXID ? u.NazwaKierowcyWgXID(a.XID) : QString();
         if (kierowca.isEmpty())
@@ -295,7 +345,7 @@ void CzynnosciKierowcow(ListaWierszy &rows, const std::vector<TRekZdarzenie> &ev
                 znaczniki.push_back({a.Czas, 0});
         }
         if (a.Czas >= p.OdDnia)
-            UmiescAktywnosc(rows, events, p, u, a, kierowca);
+            umiescAktywnosc(rows, czasy, events, p, u, a, kierowca);
     }
 }
 

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 
 namespace EV_PrzejazdyWiersze {
 
@@ -31,16 +30,48 @@ bool b1(const R &r, int bit)
     return r.Flaga1(bit);
 }
 
-// For every index the next index after it whose event passes the test (kBrak when none).
-template<class Test>
-std::vector<std::size_t> nastepne(const Zdarzenia &e, Test test)
+// For every index the next index after it whose event is a drive-state boundary, a measurement,
+// an area change, a component change, a border crossing and the end of a data gap (kBrak when
+// none). One pass over the events for all six: a month's events are far larger than the caches,
+// and a pass per kind read them six times.
+struct TNastepne
 {
-    std::vector<std::size_t> r(e.size(), kBrak);
-    std::size_t nast = kBrak;
-    for (std::size_t i = e.size(); i-- > 0;) {
-        r[i] = nast;
-        if (test(e[i]))
-            nast = i;
+    std::vector<std::size_t> Granica, Pomiar, Obszar, Komponent, GranicaKraju, KoniecBraku;
+};
+
+TNastepne nastepne(const Zdarzenia &e)
+{
+    const std::size_t n = e.size();
+    TNastepne r;
+    for (std::vector<std::size_t> *v : {&r.Granica, &r.Pomiar, &r.Obszar, &r.Komponent,
+                                        &r.GranicaKraju, &r.KoniecBraku})
+        v->resize(n);
+    std::size_t granica = kBrak, pomiar = kBrak, obszar = kBrak, komponent = kBrak, kraj = kBrak,
+                koniecBraku = kBrak;
+    for (std::size_t i = n; i-- > 0;) {
+        // backwards: the records below are asked for ahead of the walk
+        if (i >= EVObliczenia::kWyprzedzenie)
+            __builtin_prefetch(e[i - EVObliczenia::kWyprzedzenie].bajty.data() + R::kOffsetFlagi1);
+        r.Granica[i] = granica;
+        r.Pomiar[i] = pomiar;
+        r.Obszar[i] = obszar;
+        r.Komponent[i] = komponent;
+        r.GranicaKraju[i] = kraj;
+        r.KoniecBraku[i] = koniecBraku;
+        const std::uint32_t f1 = e[i].Flagi1();
+        const auto bit = [f1](int b) { return ((f1 >> b) & 1u) != 0; };
+        if (bit(R::F1_StanJazdy))
+            granica = i;
+        if (bit(kBitPomiar))
+            pomiar = i;
+        if (bit(R::F1_ZmianaObszaru))
+            obszar = i;
+        if ((e[i].Flagi3() >> R::F3_Komponenty) & 1u)
+            komponent = i;
+        if (bit(R::F1_Granica))
+            kraj = i;
+        if (bit(R::F1_BrakDanych) && bit(R::F1_KoniecBraku))
+            koniecBraku = i;
     }
     return r;
 }
@@ -220,31 +251,39 @@ std::int32_t KierowcaPrzejazdu(const std::vector<TRekZdarzenie> &events, int fir
 {
     if (first < 0 || last < first)
         return 0;
+    // A drive has a driver or two: a short list in the order of first sight, searched from the
+    // last id found (the same id on every event of the drive, as a rule), is cheaper than a map.
     struct Licznik
     {
+        std::int32_t id = 0;
         int ile = 0;
-        int kolejnosc = 0;
     };
-    std::unordered_map<std::int32_t, Licznik> liczniki;
-    int kolejnosc = 0;
+    std::vector<Licznik> liczniki;
+    std::size_t ostatni = 0;
     const int koniec = std::min<int>(last, int(events.size()) - 1);
     for (int i = first; i <= koniec; ++i) {
+        EVObliczenia::Wyprzedz<R::kOffsetId>(events, std::size_t(i));
         for (int k = 1; k <= 4; ++k) {
             const std::int32_t id = events[std::size_t(i)].Id(k);
             if (id <= 0)
                 continue;
-            auto [it, nowy] = liczniki.try_emplace(id, Licznik{0, kolejnosc});
-            if (nowy)
-                ++kolejnosc;
-            ++it->second.ile;
+            if (ostatni >= liczniki.size() || liczniki[ostatni].id != id) {
+                ostatni = 0;
+                while (ostatni < liczniki.size() && liczniki[ostatni].id != id)
+                    ++ostatni;
+                if (ostatni == liczniki.size())
+                    liczniki.push_back({id, 0});
+            }
+            ++liczniki[ostatni].ile;
         }
     }
+    // the most frequent; of equal counts the one seen first
     std::int32_t najlepszy = 0;
-    Licznik n{0, 0};
-    for (const auto &[id, l] : liczniki)
-        if (l.ile > n.ile || (l.ile == n.ile && l.kolejnosc < n.kolejnosc)) {
-            najlepszy = id;
-            n = l;
+    int n = 0;
+    for (const Licznik &l : liczniki)
+        if (l.ile > n) {
+            najlepszy = l.id;
+            n = l.ile;
         }
     return najlepszy;
 }
@@ -257,16 +296,11 @@ TWynik WyznaczWiersze(const std::vector<TRekZdarzenie> &e, const TParametry &p, 
     const int zrodlo = o.zrodloLicznika();
     const std::size_t n = e.size();
 
-    const auto nastGranica = nastepne(e, [](const R &r) { return b1(r, R::F1_StanJazdy); });
-    const auto nastPomiar = nastepne(e, [](const R &r) { return b1(r, kBitPomiar); });
-    const auto nastObszar = nastepne(e, [](const R &r) { return b1(r, R::F1_ZmianaObszaru); });
-    const auto nastKomponent = nastepne(e, [](const R &r) {
-        return (r.Flagi3() >> R::F3_Komponenty) & 1u;
-    });
-    const auto nastGranicaKraju = nastepne(e, [](const R &r) { return b1(r, R::F1_Granica); });
-    const auto nastKoniecBraku = nastepne(e, [](const R &r) {
-        return b1(r, R::F1_BrakDanych) && b1(r, R::F1_KoniecBraku);
-    });
+    const TNastepne nast = nastepne(e);
+    const std::vector<std::size_t> &nastGranica = nast.Granica, &nastPomiar = nast.Pomiar,
+                                   &nastObszar = nast.Obszar, &nastKomponent = nast.Komponent,
+                                   &nastGranicaKraju = nast.GranicaKraju,
+                                   &nastKoniecBraku = nast.KoniecBraku;
 
     auto nowy = [&](std::size_t i, std::int32_t rodzaj) {
         auto w = std::make_unique<TRekEkran>();
@@ -296,6 +330,7 @@ TWynik WyznaczWiersze(const std::vector<TRekZdarzenie> &e, const TParametry &p, 
     std::size_t poprzedniObszar = kBrak;
     std::size_t poprzedniKomponent = kBrak;
     for (std::size_t i = 0; i < n; ++i) {
+        EVObliczenia::Wyprzedz<R::kOffsetLicznik1, R::kOffsetFlagi1>(e, i);
         const R &z = e[i];
         if (EVObliczenia::LicznikWgZrodla(z, zrodlo) % 1000 != 0)
             wynik.CaleKm = false;

@@ -233,7 +233,9 @@ void PodzielOPolnocy(ListaZdarzen &list)
     std::vector<Ciecie> ciecia;
     double t = 0;   // the time of the last segment boundary seen
     bool k = false; // its kind: a drive
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::size_t n0 = list.size();
+    for (std::size_t i = 0; i < n0; ++i) {
+        EVObliczenia::Wyprzedz<R::kOffsetCzas, R::kOffsetFlagi1>(list, i);
         const R &e = list[i];
         if (e.Flaga1(R::F1_StanJazdy)) {
             t = e.Czas();

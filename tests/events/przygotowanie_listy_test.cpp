@@ -253,6 +253,48 @@ TEST(ListPreparation, BoundaryEvents)
     EXPECT_TRUE(empty.empty());
 }
 
+// In a long list the boundary copy lands right after the last event before it (also among equal
+// times), nothing lands at an event's own time, and one after every event is appended.
+TEST(ListPreparation, BoundaryEventsInALongList)
+{
+    struct Przypadek
+    {
+        const char *nazwa;
+        double start;
+        std::size_t pozycja; // where the start's copy lands
+    };
+    constexpr std::size_t kZadna = std::size_t(-1); // no copy: an event states the time
+    // events at minutes 0, 2, 2, 4, ..., 98 (the third one shares the second's time), standing
+    ListaZdarzen base;
+    for (int m = 0; m < 100; m += 2)
+        base.push_back(ev(kDay + m * kMin, bits({0})));
+    base.insert(base.begin() + 2, ev(kDay + 2 * kMin, bits({0})));
+    const std::vector<Przypadek> przypadki = {
+            {"between two events", kDay + 51 * kMin, 27},
+            {"after the two at one time", kDay + 3 * kMin, 3},
+            {"just after the first", kDay + 1 * kMin, 1},
+            {"after every event", kDay + 99 * kMin, 51},
+            {"exactly at an event", kDay + 50 * kMin, kZadna},
+    };
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        ListaZdarzen list = base;
+        WstawGraniceOkresu(list, c.start, kDay + 200 * kMin);
+        const auto it = std::find_if(list.begin(), list.end(),
+                                     [](const R &r) { return r.Flaga1(R::F1_PoczatekOkresu); });
+        if (c.pozycja == kZadna) {
+            EXPECT_EQ(it, list.end());
+            continue;
+        }
+        ASSERT_NE(it, list.end());
+        EXPECT_EQ(std::size_t(it - list.begin()), c.pozycja);
+        EXPECT_EQ(it->Czas(), c.start);
+        // the end after every event is appended last
+        EXPECT_TRUE(list.back().Flaga1(R::F1_KoniecOkresu));
+        EXPECT_EQ(list.size(), base.size() + 2);
+    }
+}
+
 TEST(ListPreparation, MagnetDrivingSplitAtTheBoundary)
 {
     const double t0 = kDay + 8 * 60 * kMin;

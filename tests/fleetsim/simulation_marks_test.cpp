@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -161,7 +162,7 @@ TEST(SimulationMarks, AFuelLossLowersTheLevelUntilTheNextRefuelFillsTheTank)
 TEST(SimulationMarks, MeasurementsAndTerminalMessagesAtTheirPlaces)
 {
     const FleetModel fleet(7, 9);
-    int messages = 0, measurements = 0;
+    int messages = 0, measurements = 0, businessMessages = 0;
     for (const VehicleSpec &v : fleet.vehicles())
         for (int d = kDay0; d < kDay0 + 7; ++d) {
             SCOPED_TRACE(std::to_string(v.index) + " " + std::to_string(d));
@@ -183,7 +184,15 @@ TEST(SimulationMarks, MeasurementsAndTerminalMessagesAtTheirPlaces)
                     ++messages;
                     EXPECT_TRUE(v.terminal);
                     EXPECT_EQ(e.KodZdarzenia, 101);
-                    EXPECT_EQ(fromCp1250(e.TekstZdarzenia), "Jestem na miejscu u klienta");
+                    // every second customer's message names the drive a business one
+                    const std::string text = fromCp1250(e.TekstZdarzenia);
+                    EXPECT_TRUE(text == "Jestem na miejscu u klienta" || text == kBusinessMessageText)
+                            << text;
+                    businessMessages += text == kBusinessMessageText;
+                    // within five minutes of the end of the drive it names
+                    EXPECT_TRUE(std::any_of(t.drives.begin(), t.drives.end(), [&](auto &dr) {
+                        return dr.end < e.Czas && e.Czas - dr.end < 5.0 / 1440;
+                    })) << e.Czas;
                     // sent half a minute after the engine stopped at a customer
                     const auto stop = std::find_if(t.stops.begin(), t.stops.end(), [&](auto &s) {
                         return s.start < e.Czas && e.Czas < s.end;
@@ -194,6 +203,7 @@ TEST(SimulationMarks, MeasurementsAndTerminalMessagesAtTheirPlaces)
                     ASSERT_LT(si, t.messages.size());
                     EXPECT_DOUBLE_EQ(t.messages[si].time, e.Czas);
                     EXPECT_EQ(t.messages[si].code, 101);
+                    EXPECT_EQ(t.messages[si].business, text == kBusinessMessageText);
                     ++si;
                 }
             }
@@ -208,6 +218,8 @@ TEST(SimulationMarks, MeasurementsAndTerminalMessagesAtTheirPlaces)
         }
     EXPECT_GT(measurements, 20);
     EXPECT_GT(messages, 5);
+    EXPECT_GT(businessMessages, 0);
+    EXPECT_LT(businessMessages, messages);
 }
 
 TEST(SimulationMarks, TheFirstTruckCouplesAnotherTrailerEveryWeek)

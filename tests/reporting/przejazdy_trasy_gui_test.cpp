@@ -8,6 +8,7 @@
 #include "reporting/BazaTras.h"
 #include "reporting/EV_RaportOgolnyUslugi.h"
 #include "reporting/ui/DodanieTrasy.h"
+#include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/EV_Przej_OpcjeKol.h"
 #include "reporting/ui/EV_Przejazdy.h"
 #include "reporting/ui/ReportGridView.h"
@@ -26,6 +27,8 @@
 #include <QTableView>
 #include <QTimeEdit>
 #include <QTimer>
+
+#include <tuple>
 
 namespace {
 
@@ -241,6 +244,72 @@ TEST(TripsReportRoutes, TheToolbarWaitsForWyznacz)
         EXPECT_EQ(dialogi, wlaczony ? 4 : 0);
         EXPECT_EQ(pytania, wlaczony ? 1 : 0);
     }
+}
+
+// The route commands of the grid's popup take the selected rows' period: without a vector map
+// the quick route says so ("Warning") and nothing else happens; while the route buttons go to the
+// outside map the quick route does nothing and the route report goes to the detail report; the
+// operation report is made on first use and gets the vehicle, its text and the period.
+TEST(TripsReportRoutes, TheRouteHandOffsTakeTheSelectedPeriod)
+{
+    if (!velmo::CzyFunkcjaAktywna(12) || !velmo::CzyFunkcjaAktywna(13))
+        GTEST_SKIP() << "the route and operation report features are off";
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    Flota flota;
+    Toglowny g; // the program's own (its constructor makes it so)
+    using T = std::tuple<std::int32_t, TDateTime, TDateTime>;
+    std::vector<T> szczegolowy;
+    EV_RaportOgolny::TRaportyPowiazane powiazane;
+    powiazane.Szczegolowy = [&](std::int32_t id, TDateTime od, TDateTime doKonca) {
+        szczegolowy.emplace_back(id, od, doKonca);
+    };
+    EV_RaportOgolny::UstawRaportyPowiazane(powiazane);
+
+    TOEV_Przejazdy w;
+    w.UstawPojazd(2);
+    const double dzien = 46090;
+    w.UstawOkres(dzien, dzien + 0.99);
+    for (int i = 0; i < 4; ++i) {
+        auto r = std::make_unique<TRekEkran>();
+        r->Rodzaj = i % 2 ? EV_PrzejazdyWiersze::Postoj : EV_PrzejazdyWiersze::Jazda;
+        r->Start.UstawCzas(dzien + 0.3 + i * 0.01);
+        r->Koniec.UstawCzas(dzien + 0.305 + i * 0.01);
+        w.Raport().Wiersze.push_back(std::move(r));
+    }
+    w.PokazWiersze();
+    // rows 2 and 3 selected
+    QTableView *t = w.Ekran()->table();
+    for (int i : {1, 2})
+        t->selectionModel()->select(w.Ekran()->proxy()->mapFromSource(w.Model()->index(i, 0)),
+                                    QItemSelectionModel::Select);
+    const TDateTime od = dzien + 0.31, doKonca = dzien + 0.325;
+
+    // no vector map in the configuration
+    w.SzybkoRaportTrasyClick();
+    EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("Brak zdefiniowanej mapy wektorowej")});
+    ui->clear();
+    // the route buttons to the outside map
+    g.OpcjeZaaw.setGuzikiMapyZew(true);
+    w.SzybkoRaportTrasyClick();
+    EXPECT_TRUE(ui->messages().isEmpty());
+    w.RaportTrasyClick();
+    ASSERT_EQ(szczegolowy.size(), 1u);
+    EXPECT_EQ(std::get<0>(szczegolowy[0]), 2);
+    EXPECT_NEAR(std::get<1>(szczegolowy[0]), od, 1e-9);
+    EXPECT_NEAR(std::get<2>(szczegolowy[0]), doKonca, 1e-9);
+    EV_RaportOgolny::UstawRaportyPowiazane({});
+
+    // the operation report
+    ASSERT_EQ(ORaportOgolny, nullptr);
+    w.RaportEksploatacjiClick();
+    ASSERT_NE(ORaportOgolny, nullptr);
+    EXPECT_EQ(ORaportOgolny->IdPojazdu(), 2);
+    EXPECT_EQ(ORaportOgolny->ePojazd()->text(), QStringLiteral("WZ 2"));
+    EXPECT_NEAR(ORaportOgolny->Od(), od, kSekunda);
+    EXPECT_NEAR(ORaportOgolny->Do(), doKonca, kSekunda);
+    delete ORaportOgolny;
+    ORaportOgolny = nullptr;
 }
 
 } // namespace
