@@ -65,6 +65,7 @@
 #include "reporting/ui/RPSzczegMapkaMC.h"
 #include "reporting/ui/RaportPrzejazdow.h"
 #include "reporting/ui/RaportSzczegolowy.h"
+#include "reporting/ui/RaportTelemetrMapa.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
 #include "server/Logowanie.h"
@@ -676,6 +677,17 @@ void registerStartupObjects(StartupSequence &sequence)
     sequence.setFactory("TODefOkresZaaw", [] { return std::make_unique<TODefOkresZaaw>(); });
     // the detailed telemetry report: pre-created, shown again for each vehicle and period
     sequence.setFactory("TORaportSzczegolowy", [] { return std::make_unique<TORaportSzczegolowy>(); });
+    // the telemetry-on-map window: pre-created, opened modally by the detailed report's map
+    // button (the report is made before it)
+    sequence.setFactory("TORaportTelemetrMapa", [] {
+        auto o = std::make_unique<TORaportTelemetrMapa>();
+        if (ORaportSzczegolowy)
+            ORaportSzczegolowy->OknoTelemetrii = [](TORaportSzczegolowy &raport) {
+                if (ORaportTelemetrMapa)
+                    ORaportTelemetrMapa->Otworz(raport);
+            };
+        return o;
+    });
 }
 
 int runProgram()

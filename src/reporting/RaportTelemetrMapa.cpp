@@ -633,3 +633,95 @@ bool TORaportTelemetrMapaLogika::TworzObszar()
         return false;
     return obszarWokol((ostatni - pierwszy) / 2 + pierwszy, QStringLiteral("Podaj nazwę"));
 }
+
+namespace RaportTelemetrMapaSiatki {
+
+TColor TloRodzaju(int znacznik)
+{
+    return znacznik == 1   ? velmo::kolorRGB(100, 100, 255)
+           : znacznik == 2 ? velmo::kolorRGB(252, 83, 8)
+                           : velmo::kolorRGB(240, 240, 255);
+}
+
+bool WZakresie(const std::array<int, 2> &z, int wiersz)
+{
+    if (z[0] < 1 || z[1] < 1)
+        return false;
+    return wiersz >= std::min(z[0], z[1]) && wiersz <= std::max(z[0], z[1]);
+}
+
+TKomorka KomorkaPozycji(const TRekPozycjaSzcz &p, int kolumna, bool zaznaczony, bool wZakresie,
+                        const QString &tytul)
+{
+    TKomorka k;
+    if (p.Rodzaj == 2) {
+        k.Tlo = kTloZakresu;
+        k.TloZaznaczenia = zaznaczony;
+        k.Czcionka = RaportSzczegolowySiatki::kZolty;
+        if (kolumna == 0)
+            k.Tekst = tytul;
+        return k;
+    }
+    if (p.Rodzaj == 3) {
+        k.Tlo = kTloPrzerwy;
+        return k;
+    }
+    k.Tlo = wZakresie ? kTloZakresu : TloRodzaju(p.Znacznik);
+    if (kolumna == 0)
+        k.Tekst = RaportSzczegolowySiatki::DataCzas(p.Czas);
+    else if (kolumna == 2)
+        k.Tekst = QString::number(p.Paliwo, 'g', 4);
+    else if (kolumna == 3)
+        k.Tekst = QString::number(p.Predkosc);
+    return k;
+}
+
+TKomorka KomorkaZdarzenia(const TRekZdarzenieStare &r, bool tytulowy, bool przerwa, int znacznik,
+                          int kolumna, bool zaznaczony, bool wZakresie, const TTekstySiatek &t)
+{
+    TKomorka k;
+    if (tytulowy) {
+        k.Tlo = kTloZakresu;
+        k.Czcionka = RaportSzczegolowySiatki::kZolty;
+        if (kolumna == 0)
+            k.Tekst = t.Czuwanie;
+        return k;
+    }
+    if (przerwa) {
+        k.Tlo = kolumna >= 1 ? kTloPrzerwy : velmo::kKolorBialy;
+        return k;
+    }
+    if (zaznaczony) {
+        k.TloZaznaczenia = true;
+        k.Czcionka = RaportSzczegolowySiatki::kZolty;
+    } else {
+        k.Tlo = TloRodzaju(znacznik);
+    }
+    if (wZakresie) {
+        k.Tlo = kTloZakresu;
+        k.TloZaznaczenia = false;
+    }
+    switch (kolumna) {
+    case 0: {
+        // a record without a valid fix shows no satellites, in red
+        const bool gps = r.PozycjaPoprawna();
+        k.Tekst = RaportSzczegolowySiatki::PrefiksRodzaju(r.Stan2(), t)
+                  + RaportSzczegolowySiatki::DataCzas(r.Czas()) + QStringLiteral(" G:")
+                  + QString::number(gps ? r.u8(TRekZdarzenieStare::kOffsetLST) : 0);
+        if (!gps)
+            k.Czcionka = velmo::kolorRGB(255, 0, 0);
+        break;
+    }
+    case 2:
+        k.Tekst = QString::number(r.PaliwoBDZ(), 'g', 4);
+        break;
+    case 3:
+        k.Tekst = QString::number(r.Predkosc());
+        break;
+    default:
+        break;
+    }
+    return k;
+}
+
+} // namespace RaportTelemetrMapaSiatki

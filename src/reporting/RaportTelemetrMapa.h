@@ -4,6 +4,7 @@
 #include "maps/ImportMapyZew.h"
 #include "reporting/RPTOpcje.h"
 #include "reporting/RaportSzczegolowyDane.h"
+#include "reporting/RaportSzczegolowySiatki.h"
 
 #include <QRect>
 #include <QString>
@@ -187,3 +188,30 @@ private:
     std::unique_ptr<TMapaAnimacjiTelemetrii> m_mapa;
     bool m_niedostepnaZgloszona = false;
 };
+
+// How the window's two grids paint a row: headless, so that the colours are tested here.
+namespace RaportTelemetrMapaSiatki {
+
+inline constexpr TColor kTloZakresu = velmo::kolorRGB(180, 180, 255);
+inline constexpr TColor kTloPrzerwy = velmo::kolorRGB(250, 250, 255);
+
+struct TKomorka
+{
+    TColor Tlo = velmo::kolorRGB(240, 240, 255);
+    TColor Czcionka = velmo::kKolorCzarny;
+    bool TloZaznaczenia = false; // the grid's selection colour instead of Tlo
+    QString Tekst;
+};
+
+// The background of a row by its colour kind: 1 refuel, 2 fuel loss, else plain.
+TColor TloRodzaju(int znacznik);
+bool WZakresie(const std::array<int, 2> &zakres, int wiersz);
+// Column 0..3 of a positions row; `tytul` is the report's title text of standby rows.
+TKomorka KomorkaPozycji(const TRekPozycjaSzcz &p, int kolumna, bool zaznaczony, bool wZakresie,
+                        const QString &tytul);
+// Column 0, 2 or 3 of an events row (column 1 holds the icons); `tytulowy` when the report shows
+// the record as a standby title row, `przerwa` for its gap records.
+TKomorka KomorkaZdarzenia(const TRekZdarzenieStare &r, bool tytulowy, bool przerwa, int znacznik,
+                          int kolumna, bool zaznaczony, bool wZakresie, const TTekstySiatek &t);
+
+} // namespace RaportTelemetrMapaSiatki
