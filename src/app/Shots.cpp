@@ -11,6 +11,7 @@
 #include "reporting/ui/NW_AnimacjaTrasy.h"
 #include "reporting/ui/ObszaryImportCSV.h"
 #include "reporting/ui/RaportSzczegolowyShots.h"
+#include "reporting/ui/RaportTelemetrMapaShots.h"
 #include "reporting/ui/ReportingShots.h"
 #include "reporting/ui/StrefyShots.h"
 #include "reporting/ui/WyborObszarow.h"
@@ -52,6 +53,7 @@ void registerAllShots()
     registerAddressAreaShots();
     registerDetailReportShots();
     registerObszaryImportCSVShots();
+    registerTelemetryMapShots();
 }
 
 } // namespace velmo

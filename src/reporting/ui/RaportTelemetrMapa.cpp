@@ -49,6 +49,25 @@ QColor kolor(TColor c)
 
 constexpr std::array<int, 4> kSzerokosci = {85, 100, 35, 28};
 
+// The cells' small font, narrowed where the platform has a narrow face.
+QFont czcionkaKomorek(QFont f)
+{
+    f.setPointSize(7);
+    f.setStretch(QFont::SemiCondensed);
+    return f;
+}
+
+// The given widths, the first column widened where this platform's font needs more for the
+// date, time and satellites than it had.
+std::array<int, 4> szerokosci(const QFont &f, bool zdarzenia)
+{
+    std::array<int, 4> w = kSzerokosci;
+    const QString wzor = zdarzenia ? QStringLiteral("CZU 26-03-09 06:00 G:12")
+                                   : QStringLiteral("26-03-09 06:00");
+    w[0] = std::max(w[0], QFontMetrics(czcionkaKomorek(f)).horizontalAdvance(wzor) + 6);
+    return w;
+}
+
 } // namespace
 
 // --- the grids' model: grid row r + 1 is model row r (row 0 is the header) ----------------------
@@ -148,7 +167,10 @@ TORaportTelemetrMapa::TORaportTelemetrMapa(QWidget *parent, TORaportTelemetrMapa
     budujKontrolki();
     ustawTeksty();
     okresDoPol();
-    resize(300, 700);
+    // as wide as the wider grid's columns with its scroll bar
+    const std::array<int, 4> w = szerokosci(EkranZdarz->table()->font(), true);
+    resize(std::max(300, w[0] + w[1] + w[2] + w[3] + 8 + 24), 700);
+    OdswiezSiatki();
     Timer1->start(1000);
 }
 
@@ -219,8 +241,6 @@ void TORaportTelemetrMapa::budujSiatki()
         v->horizontalHeader()->setFont(f);
         v->setContextMenuPolicy(Qt::CustomContextMenu);
         v->viewport()->installEventFilter(this);
-        for (int k = 0; k < 4; ++k)
-            v->setColumnWidth(k, kSzerokosci[std::size_t(k)]);
         return g;
     };
     Ekran = siatka("Ekran", m_modelPozycji);
@@ -228,9 +248,7 @@ void TORaportTelemetrMapa::budujSiatki()
 
     const auto rysuj = [](QPainter *p, const QStyleOptionViewItem &o, const S::TKomorka &c) {
         p->fillRect(o.rect, c.TloZaznaczenia ? o.palette.highlight().color() : kolor(c.Tlo));
-        QFont f = o.font;
-        f.setPointSize(7);
-        p->setFont(f);
+        p->setFont(czcionkaKomorek(o.font));
         p->setPen(kolor(c.Czcionka));
         p->drawText(o.rect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, c.Tekst);
     };
@@ -423,7 +441,11 @@ void TORaportTelemetrMapa::budujKontrolki()
     });
     Label1 = new QLabel(QStringLiteral("2006-01-01 12:46"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
+    QFont maly = Label1->font();
+    maly.setPointSize(7);
+    Label1->setFont(maly);
     sbObszar = przycisk("sbObszar", QStringLiteral("Obsz"), 40);
+    sbObszar->setFixedSize(40, 16);
     sbObszar->setToolTip(QStringLiteral("Tworzy nowy obszar w aktualnej pozycji animacji"));
     connect(sbObszar, &QToolButton::clicked, this, &TORaportTelemetrMapa::sbObszarClick);
     // what the null desktop layer means for the keystroke mode
@@ -450,21 +472,22 @@ void TORaportTelemetrMapa::uloz()
 {
     const int w = width(), h = height();
     ePojazdNazwa->move(4, 4);
-    SpeedButton1->move(254, 4);
+    ePojazdNazwa->setFixedWidth(w - 34);
+    SpeedButton1->move(w - 26, 4);
     eOdD->move(4, 28);
     eOdT->move(68, 28);
     eDoD->move(118, 28);
     eDoT->move(182, 28);
-    SpeedButton2->move(254, 28);
+    SpeedButton2->move(w - 26, 28);
     const int siatkaH = std::max(40, h - 146);
     for (velmo::ReportGridView *g : {Ekran, EkranZdarz})
         g->setGeometry(4, 52, w - 8, siatkaH);
     lPodpowiedz->setGeometry(4, 52 + siatkaH, w - 8, h - 79 - 52 - siatkaH);
     for (int f = 0; f < 4; ++f)
         Filtry[std::size_t(f)]->move(4 + 58 * f, h - 79);
-    cbKazdeZdarzenie->setGeometry(4, h - 57, 106, 20);
-    Button1->setGeometry(112, h - 57, 90, 22);
-    Button2->setGeometry(206, h - 57, w - 210, 22);
+    cbKazdeZdarzenie->setGeometry(4, h - 57, 120, 20);
+    Button1->setGeometry(126, h - 57, 88, 22);
+    Button2->setGeometry(218, h - 57, w - 222, 22);
     cbAnimacja->setGeometry(4, h - 30, 80, 18);
     int x = 86;
     for (QToolButton *b :
@@ -472,9 +495,9 @@ void TORaportTelemetrMapa::uloz()
         b->move(x, h - 32);
         x += 24;
     }
-    Label1->setGeometry(4, h - 12, 90, 12);
-    sbAni->setGeometry(96, h - 13, std::max(20, w - 144), 12);
-    sbObszar->move(w - 44, h - 13 - 4);
+    Label1->setGeometry(4, h - 13, 100, 12);
+    sbAni->setGeometry(106, h - 14, std::max(20, w - 154), 13);
+    sbObszar->move(w - 44, h - 17);
 }
 
 void TORaportTelemetrMapa::resizeEvent(QResizeEvent *e)
@@ -583,8 +606,7 @@ void TORaportTelemetrMapa::showEvent(QShowEvent *e)
     }
     const bool klawisze = !m_logika->Uslugi().transportPlus();
     lPodpowiedz->setText(klawisze && !velmo::desktopControl().available()
-                                 ? QStringLiteral("Mapa zewnętrzna nie jest dostępna: ślad jest "
-                                                  "zapisywany do pliku do importu ręcznego.")
+                                 ? QStringLiteral("Brak mapy zewnętrznej: ślad tylko do pliku.")
                                  : QString());
     PokazAnimacje();
     OdswiezSiatki();
@@ -612,9 +634,11 @@ void TORaportTelemetrMapa::OdswiezSiatki()
             m_modelPozycji->ustawNaglowek(k, tytul);
             m_modelZdarzen->ustawNaglowek(k, tytul);
         }
-    for (velmo::ReportGridView *g : {Ekran, EkranZdarz})
+    for (velmo::ReportGridView *g : {Ekran, EkranZdarz}) {
+        const std::array<int, 4> w = szerokosci(g->table()->font(), g == EkranZdarz);
         for (int k = 0; k < 4; ++k)
-            g->table()->setColumnWidth(k, kSzerokosci[std::size_t(k)]);
+            g->table()->setColumnWidth(k, w[std::size_t(k)]);
+    }
     ustawBiezacyWiersz(Ekran, m_logika->WierszPozycji);
     ustawBiezacyWiersz(EkranZdarz, m_logika->WierszZdarzenia);
 }
