@@ -326,12 +326,13 @@ bool TORaportTelemetrMapaLogika::NaMape()
     const auto [od, do_] = *okres;
     if (!transportPlus()) {
         const TKonfiguracjaMapyZew k = m_uslugi.konfiguracja();
-        if (!k.PlikEksportu.isEmpty()) {
-            if (ZapiszTrase(k.PlikEksportu, od, do_))
-                ++Eksporty;
-            else if (m_uslugi.komunikat)
-                m_uslugi.komunikat(QStringLiteral("Error1"), QStringLiteral("Warning"));
-        }
+        // without a file there is nothing to type into the program
+        if (k.PlikEksportu.isEmpty())
+            return true;
+        if (ZapiszTrase(k.PlikEksportu, od, do_))
+            ++Eksporty;
+        else if (m_uslugi.komunikat)
+            m_uslugi.komunikat(QStringLiteral("Error1"), QStringLiteral("Warning"));
         // without a way to drive the program the file waits for an import by hand
         if (!velmo::desktopControl().available())
             return true;

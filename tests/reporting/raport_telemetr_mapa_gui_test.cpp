@@ -193,6 +193,12 @@ TEST(RaportTelemetrMapaOkno, TheMainWindowsReportWindowsAreHiddenWhileItIsOpen)
     EXPECT_GE(o.okno->frameGeometry().top(), main->frameGeometry().bottom() + 1);
     o.okno->close();
     EXPECT_TRUE(inny->isVisible());
+    // ended by Escape (no close event) they come back as well
+    o.okno->Otworz(*o.raport, false);
+    EXPECT_FALSE(inny->isVisible());
+    QTest::keyClick(o.okno.get(), Qt::Key_Escape);
+    EXPECT_FALSE(o.okno->isVisible());
+    EXPECT_TRUE(inny->isVisible());
     main->UsunPrzyciskOkna(inny);
     delete inny;
 }

@@ -600,6 +600,7 @@ void TORaportTelemetrMapa::showEvent(QShowEvent *e)
     Ekran->setVisible(!m_logika->ZdarzeniaWidoczne);
     EkranZdarz->setVisible(m_logika->ZdarzeniaWidoczne);
     m_logika->PoPokazaniu();
+    m_otwarte = true;
     if (OOGlowneVL && !m_okna) {
         OOGlowneVL->UkryjOknaRaportow();
         m_okna = true;
@@ -614,12 +615,27 @@ void TORaportTelemetrMapa::showEvent(QShowEvent *e)
 
 void TORaportTelemetrMapa::closeEvent(QCloseEvent *e)
 {
+    zamknij();
+    QDialog::closeEvent(e);
+}
+
+void TORaportTelemetrMapa::done(int wynik)
+{
+    // Escape ends the modal window without a close event: the same ending
+    zamknij();
+    QDialog::done(wynik);
+}
+
+void TORaportTelemetrMapa::zamknij()
+{
+    if (!m_otwarte)
+        return;
+    m_otwarte = false;
     m_logika->Zamkniecie();
     if (OOGlowneVL && m_okna)
         OOGlowneVL->PokazOknaRaportow();
     m_okna = false;
     PokazAnimacje();
-    QDialog::closeEvent(e);
 }
 
 // --- the grids --------------------------------------------------------------------------------

@@ -95,12 +95,14 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void done(int wynik) override;
     void resizeEvent(QResizeEvent *e) override;
     void moveEvent(QMoveEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void budujSiatki();
+    void zamknij();
     void budujKontrolki();
     void ustawTeksty();
     void uloz();
@@ -119,6 +121,7 @@ private:
     bool m_przyciaganie = false;
     bool m_fazaMigania = false;
     bool m_okna = false; // the main window's report windows are hidden by this window
+    bool m_otwarte = false;
 };
 
 extern TORaportTelemetrMapa *ORaportTelemetrMapa;
