@@ -46,7 +46,8 @@ public:
                                       o.przelacznik(TRekOpcjeRTM::StrzalkiKierunku),
                                       o.przelacznik(TRekOpcjeRTM::Ikony), 15);
     }
-    void PokazPojazd(const TORaportSzczegolowyLogika &raport, int indeks, const QRect &okno) override
+    void PokazPojazd(const TORaportSzczegolowyLogika &raport, int indeks,
+                     const QRect &okno) override
     {
         const auto *z = raport.Dane().Zdarzenia;
         if (!OObslugaMTPlusCOM || !z)
@@ -73,24 +74,30 @@ std::unique_ptr<TMapaAnimacjiTelemetrii> MapaAnimacjiTransportPlus()
     return std::make_unique<TMapaTransportPlus>();
 }
 
-TORaportTelemetrMapaLogika::TORaportTelemetrMapaLogika(TUslugi uslugi,
-                                                       std::unique_ptr<TMapaAnimacjiTelemetrii> mapa)
+TORaportTelemetrMapaLogika::TORaportTelemetrMapaLogika(
+        TUslugi uslugi, std::unique_ptr<TMapaAnimacjiTelemetrii> mapa)
     : m_uslugi(std::move(uslugi))
     , m_mapa(mapa ? std::move(mapa) : MapaAnimacjiTransportPlus())
 {
     if (!m_uslugi.konfiguracja)
-        m_uslugi.konfiguracja = [] { return TKonfiguracjaMapyZew::ZKonfiguracji(); };
+        m_uslugi.konfiguracja = [] {
+            return TKonfiguracjaMapyZew::ZKonfiguracji();
+        };
     if (!m_uslugi.czekaj)
-        m_uslugi.czekaj = [](int) {};
+        m_uslugi.czekaj = [](int) {
+        };
     if (!m_uslugi.teraz)
-        m_uslugi.teraz = [] { return velmo::now(); };
+        m_uslugi.teraz = [] {
+            return velmo::now();
+        };
     Okres = TOkresSzczeg::Domyslny(m_uslugi.teraz());
     Opcje.Wczytaj();
 }
 
 TORaportTelemetrMapaLogika::~TORaportTelemetrMapaLogika() = default;
 
-// --- the report's lists ---------------------------------------------------------------------------
+// --- the report's lists
+// ---------------------------------------------------------------------------
 
 TORaportSzczegolowyDane *TORaportTelemetrMapaLogika::dane() const
 {
@@ -135,7 +142,8 @@ const TRekZdarzenieStare *TORaportTelemetrMapaLogika::Zdarzenie(int indeks) cons
     return &(*d->Zdarzenia)[std::size_t(indeks)];
 }
 
-// --- ranges ---------------------------------------------------------------------------------------
+// --- ranges
+// ---------------------------------------------------------------------------------------
 
 std::array<int, 2> TORaportTelemetrMapaLogika::Zakres(int liczba,
                                                       const std::function<TDateTime(int)> &czas,
@@ -271,7 +279,8 @@ std::optional<std::pair<TDateTime, TDateTime>> TORaportTelemetrMapaLogika::Okres
     return std::make_pair(*od, *do_);
 }
 
-// --- to the map -----------------------------------------------------------------------------------
+// --- to the map
+// -----------------------------------------------------------------------------------
 
 bool TORaportTelemetrMapaLogika::transportPlus() const
 {
@@ -474,7 +483,8 @@ void TORaportTelemetrMapaLogika::Zamkniecie()
         m_mapa->Zwolnij();
 }
 
-// --- the animation --------------------------------------------------------------------------------
+// --- the animation
+// --------------------------------------------------------------------------------
 
 bool TORaportTelemetrMapaLogika::PozycjaUzyteczna(const TRekZdarzenieStare &r)
 {
@@ -586,7 +596,8 @@ void TORaportTelemetrMapaLogika::UstawAnimacje(bool wlaczona)
     Animacja = wlaczona && AnimacjaDostepna;
 }
 
-// --- areas ----------------------------------------------------------------------------------------
+// --- areas
+// ----------------------------------------------------------------------------------------
 
 bool TORaportTelemetrMapaLogika::obszarWokol(int indeks, const QString &pytanie)
 {

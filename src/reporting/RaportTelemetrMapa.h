@@ -53,19 +53,19 @@ class TORaportTelemetrMapaLogika
 {
 public:
     static constexpr int kKrokMaks = 10000;
-    static constexpr int kLimitTikowOkna = 60;  // half-seconds of waiting for the program
-    static constexpr int kDokowanie = 11;       // the import driver's docking step
+    static constexpr int kLimitTikowOkna = 60; // half-seconds of waiting for the program
+    static constexpr int kDokowanie = 11;      // the import driver's docking step
     static constexpr int kZoomCentrowania = 11;
 
     // What the logic asks of the window and of the rest of the program.
     struct TUslugi
     {
         std::function<TKonfiguracjaMapyZew()> konfiguracja;
-        std::function<bool()> transportPlus; // the outside map is driven by its automation
-        std::function<void(int ms)> czekaj;  // waits while events are handled (tests count it)
-        std::function<QRect()> miejsceMapy;  // where the outside window stands docked
-        std::function<QRect()> okno;         // this window's frame
-        std::function<void()> naWierzch;     // this window to the foreground
+        std::function<bool()> transportPlus;      // the outside map is driven by its automation
+        std::function<void(int ms)> czekaj;       // waits while events are handled (tests count it)
+        std::function<QRect()> miejsceMapy;       // where the outside window stands docked
+        std::function<QRect()> okno;              // this window's frame
+        std::function<void()> naWierzch;          // this window to the foreground
         std::function<void(int ms)> zegarImportu; // the import driver's timer; 0 stops it
         std::function<void(const QString &tekst, const QString &tytul)> komunikat;
         std::function<std::optional<QString>(const QString &pytanie)> zapytajNazwe;
@@ -87,7 +87,7 @@ public:
     const TRekZdarzenieStare *Zdarzenie(int indeks) const;
 
     // --- the window's state ---
-    TOkresSzczeg Okres; // the period fields of this window
+    TOkresSzczeg Okres;             // the period fields of this window
     bool ZdarzeniaWidoczne = false; // "Każde zdarzenie": the events grid instead of the positions
     int WierszPozycji = 1, WierszZdarzenia = 1; // the grids' current rows
     std::array<int, 2> ZakresPozycji{-1, -1}, ZakresZdarzen{-1, -1};
@@ -95,8 +95,8 @@ public:
     int AnimPierwszy = 0, AnimOstatni = 0, AnimBiezacy = 0;
     int AnimKrok = 1;
     int OdliczanieCentrum = 0;
-    bool Animacja = false;            // the animation box checked
-    bool AnimacjaDostepna = false;    // the animation box enabled
+    bool Animacja = false;         // the animation box checked
+    bool AnimacjaDostepna = false; // the animation box enabled
     int KrokImportu = 0, TikImportu = 0;
     bool PierwszePokazanie = false;
     bool DwuklikTrwa = false;

@@ -96,16 +96,20 @@ TEST_F(TelemetriaNaMapieE2e, ARangeOfTheSimulatedDayIsImportedByTheOutsideProgra
     const TDateTime od = kDay - 1, do_ = kDay - 1 + 86399 * kSecond;
     TORaportSzczegolowy raport;
     raport.Logika().Czytnik().ustawCache(cache.get());
-    raport.Komunikat = [](const QString &, const QString &) {};
+    raport.Komunikat = [](const QString &, const QString &) {
+    };
     ASSERT_TRUE(EV_RaportOgolny::PokazRaportSzczegolowy(v.id, od, do_));
     const TORaportSzczegolowyDane &d = raport.Logika().Dane();
     ASSERT_GT(d.Pozycje.size(), 40u);
 
     TORaportTelemetrMapaLogika::TUslugi u;
-    u.czekaj = [](int) {};
+    u.czekaj = [](int) {
+    };
     TORaportTelemetrMapa okno(nullptr, u);
     // the report's map button with the outside map chosen opens the window
-    raport.OknoTelemetrii = [&okno](TORaportSzczegolowy &r) { okno.Otworz(r, false); };
+    raport.OknoTelemetrii = [&okno](TORaportSzczegolowy &r) {
+        okno.Otworz(r, false);
+    };
     raport.Logika().TrasyZewnetrzne = true;
     raport.PrzygotujWidok();
     ASSERT_TRUE(okno.isVisible());

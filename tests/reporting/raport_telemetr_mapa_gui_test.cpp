@@ -54,7 +54,8 @@ struct Okna
     Okna()
     {
         raport = std::make_unique<TORaportSzczegolowy>();
-        raport->Komunikat = [](const QString &, const QString &) {};
+        raport->Komunikat = [](const QString &, const QString &) {
+        };
         TORaportSzczegolowyLogika &l = raport->Logika();
         l.UstawOkres(kStart - 0.25, kStart + 0.5);
         for (int i = 0; i < 40; ++i)
@@ -65,15 +66,19 @@ struct Okna
         raport->Opcje->cbKazdeZdarzenie->setChecked(false);
         raport->XPSpeedButton5Click(0);
         TORaportTelemetrMapaLogika::TUslugi u;
-        u.transportPlus = [] { return false; };
-        u.czekaj = [](int) {};
+        u.transportPlus = [] {
+            return false;
+        };
+        u.czekaj = [](int) {
+        };
         okno = std::make_unique<TORaportTelemetrMapa>(nullptr, u);
     }
     QColor kolorWiersza(int wiersz)
     {
         QTableView *t = okno->Ekran->table();
         const QRect r = t->visualRect(t->model()->index(wiersz - 1, 2));
-        return t->viewport()->grab().toImage().pixelColor(r.center() + QPoint(r.width() / 2 - 3, 0));
+        return t->viewport()->grab().toImage().pixelColor(r.center()
+                                                          + QPoint(r.width() / 2 - 3, 0));
     }
     velmo::test::TempProgramFolder dir;
     velmo::test::ScopedScriptedUi ui;
@@ -160,7 +165,9 @@ TEST(RaportTelemetrMapaOkno, OptionsRewriteTheFileAndTheDoubleClickOptionDrivesT
     Okna o;
     o.okno->Otworz(*o.raport, false);
     // "Anuluj" still writes RTM.bic with the options as they are
-    o.okno->OdpowiedzOpcji = [](TORPTOpcje &) { return false; };
+    o.okno->OdpowiedzOpcji = [](TORPTOpcje &) {
+        return false;
+    };
     o.okno->Button2->click();
     EXPECT_EQ(o.dir.read("RTM.bic"), QByteArray(6, '\1'));
     // without a route sent the box stays off and disabled, whatever the option

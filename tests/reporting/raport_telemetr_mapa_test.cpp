@@ -25,7 +25,7 @@ const double kStart = 46090.25; // 2026-03-09 06:00
 struct Rek
 {
     double minuty = 0;
-    int rodzaj = 1; // device state
+    int rodzaj = 1;    // device state
     double polnoc = 0; // degrees north of 52.1234 (a latitude with minute fractions)
     bool pozycja = true;
 };
@@ -97,13 +97,27 @@ protected:
     std::unique_ptr<TORaportTelemetrMapaLogika> logika(bool transportPlus = false)
     {
         TORaportTelemetrMapaLogika::TUslugi u;
-        u.konfiguracja = [this] { return konf; };
-        u.transportPlus = [transportPlus] { return transportPlus; };
-        u.czekaj = [this](int ms) { czekania.push_back(ms); };
-        u.miejsceMapy = [] { return QRect(400, 100, 880, 900); };
-        u.naWierzch = [this] { ++naWierzch; };
-        u.zegarImportu = [this](int ms) { zegar = ms; };
-        u.komunikat = [this](const QString &t, const QString &c) { komunikaty << t + u'|' + c; };
+        u.konfiguracja = [this] {
+            return konf;
+        };
+        u.transportPlus = [transportPlus] {
+            return transportPlus;
+        };
+        u.czekaj = [this](int ms) {
+            czekania.push_back(ms);
+        };
+        u.miejsceMapy = [] {
+            return QRect(400, 100, 880, 900);
+        };
+        u.naWierzch = [this] {
+            ++naWierzch;
+        };
+        u.zegarImportu = [this](int ms) {
+            zegar = ms;
+        };
+        u.komunikat = [this](const QString &t, const QString &c) {
+            komunikaty << t + u'|' + c;
+        };
         u.zapytajNazwe = [this](const QString &p) {
             pytania << p;
             return odpowiedz;
@@ -111,7 +125,9 @@ protected:
         u.nowyObszar = [this](const QString &n, double s, double d) {
             obszary.push_back({n, s, d});
         };
-        u.teraz = [] { return kStart + 1; };
+        u.teraz = [] {
+            return kStart + 1;
+        };
         auto m = std::make_unique<MapaFikcyjna>();
         mapa = m.get();
         auto l = std::make_unique<TORaportTelemetrMapaLogika>(u, std::move(m));
@@ -194,8 +210,8 @@ TEST_F(TelemetriaNaMapie, FiltrThreeWritesTwentyMinutesOfTheRowToTheTrack)
             punkty.push_back(x);
     ASSERT_EQ(punkty.size(), 21u);
     const TRekZdarzenieStare pierwszy = rekord({10, 1, 0.010});
-    EXPECT_TRUE(punkty.front().contains(PCX5::TekstSzerokosci(Robocze::DDMMNaStopnie(
-            pierwszy.SzerokoscDDMM(), pierwszy.SzerokoscUlamek()))));
+    EXPECT_TRUE(punkty.front().contains(PCX5::TekstSzerokosci(
+            Robocze::DDMMNaStopnie(pierwszy.SzerokoscDDMM(), pierwszy.SzerokoscUlamek()))));
     EXPECT_TRUE(punkty.front().contains(PCX5::TekstCzasu(pierwszy.Czas())));
     // the null desktop starts nothing: the file waits for an import by hand
     EXPECT_EQ(l->KrokImportu, 0);
@@ -285,8 +301,8 @@ TEST_F(TelemetriaNaMapie, TheStepDoublesToTenThousandAndHalvesToOne)
         l->Podwoj();
         kroki.push_back(l->AnimKrok);
     }
-    const std::vector<int> oczekiwane = {2,    4,    8,    16,   32,    64,    128,   256,
-                                         512,  1024, 2048, 4096, 8192, 10000, 10000, 10000};
+    const std::vector<int> oczekiwane
+            = {2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 10000, 10000, 10000};
     EXPECT_EQ(kroki, oczekiwane);
     l->Polowa();
     EXPECT_EQ(l->AnimKrok, 5000);
@@ -317,16 +333,15 @@ TEST_F(TelemetriaNaMapie, SteppingFromAStandbyEventSkipsTheFollowingStandbyEvent
         bool naprzod;
         int oczekiwany;
     } kroki[] = {
-            {true, 1},  // an active event steps onto the standby one
-            {true, 5},  // from standby: 2 and 3 are standby, 4 has no position
-            {true, 6},  // from an active event standby counts again
-            {true, 7},  //
-            {true, 7},  // nothing after the last: the current stays
-            {false, 6}, //
-            {false, 5}, // backwards from standby: 4 has no position, 5 is active
-            {false, 3},
-            {false, 0}, // from standby back over 2 and 1
-            {false, 0}, // not below the first
+            {true, 1},              // an active event steps onto the standby one
+            {true, 5},              // from standby: 2 and 3 are standby, 4 has no position
+            {true, 6},              // from an active event standby counts again
+            {true, 7},              //
+            {true, 7},              // nothing after the last: the current stays
+            {false, 6},             //
+            {false, 5},             // backwards from standby: 4 has no position, 5 is active
+            {false, 3}, {false, 0}, // from standby back over 2 and 1
+            {false, 0},             // not below the first
     };
     mapa->pojazdy.clear();
     for (const Krok &k : kroki) {
@@ -544,7 +559,8 @@ TEST_F(TelemetriaNaMapie, AreasAreMadeAroundTheMiddleEventOfTheChoiceAndTheCurre
     EXPECT_NEAR(obszary[0].dl, 19.3, 1e-5);
     EXPECT_EQ(pytania, QStringList{QStringLiteral("Podaj nazwę")});
     // a cancelled or empty name makes nothing
-    for (const std::optional<QString> &o : {std::optional<QString>(), std::optional(QString(" "))}) {
+    for (const std::optional<QString> &o :
+         {std::optional<QString>(), std::optional(QString(" "))}) {
         odpowiedz = o;
         EXPECT_FALSE(l->TworzObszar());
     }

@@ -117,9 +117,13 @@ TORaportTelemetrMapa::TORaportTelemetrMapa(QWidget *parent, TORaportTelemetrMapa
             petla.exec();
         };
     if (!u.miejsceMapy)
-        u.miejsceMapy = [this] { return miejsceMapy(); };
+        u.miejsceMapy = [this] {
+            return miejsceMapy();
+        };
     if (!u.okno)
-        u.okno = [this] { return frameGeometry(); };
+        u.okno = [this] {
+            return frameGeometry();
+        };
     if (!u.naWierzch)
         u.naWierzch = [this] {
             raise();
@@ -219,10 +223,10 @@ void TORaportTelemetrMapa::budujSiatki()
         return k;
     };
     TORaportTelemetrMapaLogika *logika = m_logika.get();
-    m_modelPozycji = new TModelSiatkiMapy([logika] { return logika->LiczbaPozycji(); }, kolumny(),
-                                          this);
-    m_modelZdarzen = new TModelSiatkiMapy([logika] { return logika->LiczbaZdarzen(); }, kolumny(),
-                                          this);
+    m_modelPozycji
+            = new TModelSiatkiMapy([logika] { return logika->LiczbaPozycji(); }, kolumny(), this);
+    m_modelZdarzen
+            = new TModelSiatkiMapy([logika] { return logika->LiczbaZdarzen(); }, kolumny(), this);
     const auto siatka = [this](const char *nazwa, TModelSiatkiMapy *model) {
         auto *g = new velmo::ReportGridView(this);
         g->setObjectName(QString::fromLatin1(nazwa));
@@ -375,8 +379,8 @@ void TORaportTelemetrMapa::budujKontrolki()
     m_grupaFiltrow = new QButtonGroup(this);
     m_grupaFiltrow->setExclusive(true);
     for (int f = 0; f < 4; ++f) {
-        QToolButton *b = przycisk(QByteArray("XPSpeedButton" + QByteArray::number(5 + f)).constData(),
-                                  QString(), 56);
+        QToolButton *b = przycisk(
+                QByteArray("XPSpeedButton" + QByteArray::number(5 + f)).constData(), QString(), 56);
         b->setCheckable(true);
         m_grupaFiltrow->addButton(b, f);
         Filtry[std::size_t(f)] = b;
@@ -462,7 +466,8 @@ void TORaportTelemetrMapa::ustawTeksty()
 {
     setWindowTitle(t("TytulOkna"));
     for (int f = 0; f < 4; ++f)
-        Filtry[std::size_t(f)]->setText(t(QByteArray("bf" + QByteArray::number(f + 1)).constData()));
+        Filtry[std::size_t(f)]->setText(
+                t(QByteArray("bf" + QByteArray::number(f + 1)).constData()));
     cbKazdeZdarzenie->setText(t("cb1"));
     cbAnimacja->setText(t("cb2"));
     Button1->setText(t("but1"));
@@ -490,8 +495,8 @@ void TORaportTelemetrMapa::uloz()
     Button2->setGeometry(218, h - 57, w - 222, 22);
     cbAnimacja->setGeometry(4, h - 30, 80, 18);
     int x = 86;
-    for (QToolButton *b :
-         {XPSpeedButton3, SpeedButton10, SpeedButton8, XPSpeedButton1, XPSpeedButton2, XPSpeedButton4}) {
+    for (QToolButton *b : {XPSpeedButton3, SpeedButton10, SpeedButton8, XPSpeedButton1,
+                           XPSpeedButton2, XPSpeedButton4}) {
         b->move(x, h - 32);
         x += 24;
     }
@@ -533,8 +538,9 @@ QRect TORaportTelemetrMapa::miejsceMapy() const
     const QScreen *s = screen();
     const QRect ekran = s ? s->geometry() : QRect(0, 0, 1280, 1024);
     const QRect obszar = s ? s->availableGeometry() : ekran;
-    const int gora = OOGlowneVL && OOGlowneVL->isVisible() ? OOGlowneVL->frameGeometry().bottom() + 1
-                                                           : obszar.top();
+    const int gora = OOGlowneVL && OOGlowneVL->isVisible()
+                             ? OOGlowneVL->frameGeometry().bottom() + 1
+                             : obszar.top();
     const int lewa = frameGeometry().right() + 1;
     return QRect(lewa, gora, ekran.right() + 1 - lewa, obszar.bottom() + 1 - gora);
 }
@@ -573,8 +579,9 @@ void TORaportTelemetrMapa::Otworz(TORaportSzczegolowy &raport, bool modalnie)
     // at the left edge under the main window, down to the bottom of the work area
     const QScreen *s = screen();
     const QRect obszar = s ? s->availableGeometry() : QRect(0, 0, 1280, 1024);
-    const int gora = OOGlowneVL && OOGlowneVL->isVisible() ? OOGlowneVL->frameGeometry().bottom() + 1
-                                                           : obszar.top();
+    const int gora = OOGlowneVL && OOGlowneVL->isVisible()
+                             ? OOGlowneVL->frameGeometry().bottom() + 1
+                             : obszar.top();
     m_przyciaganie = true;
     setGeometry(obszar.left(), gora, width(), std::max(300, obszar.bottom() + 1 - gora));
     m_przyciaganie = false;
@@ -646,7 +653,8 @@ void TORaportTelemetrMapa::OdswiezSiatki()
     m_modelZdarzen->odswiez();
     if (m_raport)
         for (int k = 0; k < 4; ++k) {
-            const QString tytul = m_raport->t(QByteArray("kol" + QByteArray::number(k + 1)).constData());
+            const QString tytul
+                    = m_raport->t(QByteArray("kol" + QByteArray::number(k + 1)).constData());
             m_modelPozycji->ustawNaglowek(k, tytul);
             m_modelZdarzen->ustawNaglowek(k, tytul);
         }

@@ -74,7 +74,7 @@ public:
     std::array<QToolButton *, 4> Filtry{}; // XPSpeedButton5..8
     QCheckBox *cbKazdeZdarzenie = nullptr, *cbAnimacja = nullptr;
     QPushButton *Button1 = nullptr, *Button2 = nullptr;
-    QToolButton *SpeedButton10 = nullptr, *SpeedButton8 = nullptr; // previous, next
+    QToolButton *SpeedButton10 = nullptr, *SpeedButton8 = nullptr;    // previous, next
     QToolButton *XPSpeedButton1 = nullptr, *XPSpeedButton2 = nullptr; // halve, double
     QToolButton *XPSpeedButton3 = nullptr, *XPSpeedButton4 = nullptr; // to start, centre
     QScrollBar *sbAni = nullptr;

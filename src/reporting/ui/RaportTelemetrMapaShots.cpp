@@ -67,7 +67,8 @@ TORaportTelemetrMapa *okno(bool zdarzenia)
     // the report the window shows, owned by it here
     auto *raport = new TORaportSzczegolowy(w);
     raport->setWindowFlags(Qt::Window);
-    raport->Komunikat = [](const QString &, const QString &) {};
+    raport->Komunikat = [](const QString &, const QString &) {
+    };
     TORaportSzczegolowyLogika &l = raport->Logika();
     l.pojazdy.nazwa = [](std::int32_t) {
         return QStringLiteral("Dostawczy 03 (WX 4711A)");
