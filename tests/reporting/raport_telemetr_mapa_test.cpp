@@ -6,6 +6,7 @@
 
 #include "core/MakraKlawiszy.h"
 #include "core/RoboczeGeometria.h"
+#include "maps/ObslugaMTPlusCOM.h"
 #include "maps/PlikPCX5.h"
 #include "platform/FakeDesktop.h"
 #include "reporting/RaportSzczegolowy.h"
@@ -579,4 +580,91 @@ TEST_F(TelemetriaNaMapie, AreasAreMadeAroundTheMiddleEventOfTheChoiceAndTheCurre
     l->UstawBiezacy(9);
     EXPECT_TRUE(l->ObszarBiezacy());
     EXPECT_NEAR(obszary.back().szer, 52.1234 + 9 * 0.001, 1e-5);
+}
+
+TEST(RaportTelemetrMapaSiatki, RowsArePaintedByKindRangeAndSelection)
+{
+    namespace S = RaportTelemetrMapaSiatki;
+    const TColor zakres = velmo::kolorRGB(180, 180, 255), zolty = velmo::kolorRGB(255, 255, 0);
+    TRekPozycjaSzcz p;
+    p.Czas = kStart + 5 * kMinuta;
+    p.Paliwo = 57.3456;
+    p.Predkosc = 61;
+    struct Przypadek
+    {
+        int rodzaj, znacznik, kolumna;
+        bool zaznaczony, wZakresie;
+        TColor tlo, czcionka;
+        bool tloZaznaczenia;
+        QString tekst;
+    } przypadki[] = {
+            {1, 0, 0, false, false, velmo::kolorRGB(240, 240, 255), velmo::kKolorCzarny, false,
+             QStringLiteral("26-03-09 06:05")},
+            {1, 1, 2, false, false, velmo::kolorRGB(100, 100, 255), velmo::kKolorCzarny, false,
+             QStringLiteral("57.35")},
+            {1, 2, 3, true, false, velmo::kolorRGB(252, 83, 8), velmo::kKolorCzarny, false,
+             QStringLiteral("61")},
+            {1, 2, 3, false, true, zakres, velmo::kKolorCzarny, false, QStringLiteral("61")},
+            // a standby title row: yellow on the range colour, the selection colour kept
+            {2, 0, 0, false, false, zakres, zolty, false, QStringLiteral("Czuwanie")},
+            {2, 0, 0, true, false, zakres, zolty, true, QStringLiteral("Czuwanie")},
+            {2, 0, 2, false, true, zakres, zolty, false, QString()},
+            // a gap row: no text
+            {3, 0, 0, false, true, velmo::kolorRGB(250, 250, 255), velmo::kKolorCzarny, false,
+             QString()},
+    };
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(testing::Message() << c.rodzaj << '/' << c.znacznik << '/' << c.kolumna);
+        p.Rodzaj = std::uint8_t(c.rodzaj);
+        p.Znacznik = c.znacznik;
+        const S::TKomorka k = S::KomorkaPozycji(p, c.kolumna, c.zaznaczony, c.wZakresie,
+                                                QStringLiteral("Czuwanie"));
+        EXPECT_EQ(k.Tlo, c.tlo);
+        EXPECT_EQ(k.Czcionka, c.czcionka);
+        EXPECT_EQ(k.TloZaznaczenia, c.tloZaznaczenia);
+        EXPECT_EQ(k.Tekst, c.tekst);
+    }
+
+    // events: the state prefix, the time and the satellites; no fix shows 0 satellites in red
+    TTekstySiatek t;
+    t.SkrAkt = QStringLiteral("AKT");
+    t.SkrCzuw = QStringLiteral("CZU");
+    t.SkrSMS = QStringLiteral("SMS");
+    TRekZdarzenieStare r = rekord({5, 2});
+    r.setU8(TRekZdarzenieStare::kOffsetLST, 8);
+    EXPECT_EQ(S::KomorkaZdarzenia(r, false, false, 0, 0, false, false, t).Tekst,
+              QStringLiteral("CZU 26-03-09 06:05 G:8"));
+    r.UstawStanJazdy(0);
+    r.UstawStan2(4);
+    const S::TKomorka bezFixu = S::KomorkaZdarzenia(r, false, false, 0, 0, false, false, t);
+    EXPECT_EQ(bezFixu.Tekst, QStringLiteral("F 26-03-09 06:05 G:0"));
+    EXPECT_EQ(bezFixu.Czcionka, velmo::kolorRGB(255, 0, 0));
+    // selected: yellow on the selection colour, unless the range colour wins
+    const S::TKomorka zazn = S::KomorkaZdarzenia(r, false, false, 1, 3, true, false, t);
+    EXPECT_TRUE(zazn.TloZaznaczenia);
+    EXPECT_EQ(zazn.Czcionka, zolty);
+    EXPECT_EQ(zazn.Tekst, QStringLiteral("40"));
+    const S::TKomorka wZakr = S::KomorkaZdarzenia(r, false, false, 1, 3, true, true, t);
+    EXPECT_FALSE(wZakr.TloZaznaczenia);
+    EXPECT_EQ(wZakr.Tlo, zakres);
+    EXPECT_EQ(S::KomorkaZdarzenia(r, false, false, 2, 2, false, false, t).Tlo,
+              velmo::kolorRGB(252, 83, 8));
+    // a standby title row and a gap record
+    const S::TKomorka tytul = S::KomorkaZdarzenia(r, true, false, 0, 0, false, false, t);
+    EXPECT_EQ(tytul.Tekst, QStringLiteral("Czuwanie"));
+    EXPECT_EQ(tytul.Tlo, zakres);
+    EXPECT_EQ(tytul.Czcionka, zolty);
+    EXPECT_EQ(S::KomorkaZdarzenia(r, false, true, 0, 2, false, false, t).Tlo,
+              velmo::kolorRGB(250, 250, 255));
+    EXPECT_TRUE(S::KomorkaZdarzenia(r, false, true, 0, 0, false, false, t).Tekst.isEmpty());
+}
+
+TEST(RaportTelemetrMapaSiatki, TheProgramsAdapterIsUnavailableHere)
+{
+    velmo::test::TempProgramFolder dir;
+    EXPECT_FALSE(MapaAnimacjiTransportPlus()->Dostepna());
+    TOObslugaMTPlusCOM modul;
+    OObslugaMTPlusCOM = &modul;
+    EXPECT_FALSE(MapaAnimacjiTransportPlus()->Dostepna());
+    OObslugaMTPlusCOM = nullptr;
 }
