@@ -12,6 +12,7 @@
 #include "reporting/ui/ObszaryImportCSV.h"
 #include "reporting/ui/RaportEksploatacjiOpcje.h"
 #include "reporting/ui/RaportSzczegolowyShots.h"
+#include "reporting/ui/RaportTelemetrMapaShots.h"
 #include "reporting/ui/ReportingShots.h"
 #include "reporting/ui/StrefyShots.h"
 #include "reporting/ui/Strefy_RaportHist.h"
@@ -56,6 +57,7 @@ void registerAllShots()
     registerObszaryImportCSVShots();
     registerZoneAlarmShots();
     registerOperationReportParametersShots();
+    registerTelemetryMapShots();
 }
 
 } // namespace velmo

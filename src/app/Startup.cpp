@@ -67,6 +67,7 @@
 #include "reporting/ui/RPSzczegMapkaMC.h"
 #include "reporting/ui/RaportPrzejazdow.h"
 #include "reporting/ui/RaportSzczegolowy.h"
+#include "reporting/ui/RaportTelemetrMapa.h"
 #include "reporting/ui/Strefy_RaportAkt.h"
 #include "reporting/ui/Strefy_RaportHist.h"
 #include "server/AdresySerwerow.h"
@@ -696,6 +697,17 @@ void registerStartupObjects(StartupSequence &sequence)
     sequence.setFactory("TODefOkresZaaw", [] { return std::make_unique<TODefOkresZaaw>(); });
     // the detailed telemetry report: pre-created, shown again for each vehicle and period
     sequence.setFactory("TORaportSzczegolowy", [] { return std::make_unique<TORaportSzczegolowy>(); });
+    // the telemetry-on-map window: pre-created, opened modally by the detailed report's map
+    // button (the report is made before it)
+    sequence.setFactory("TORaportTelemetrMapa", [] {
+        auto o = std::make_unique<TORaportTelemetrMapa>();
+        if (ORaportSzczegolowy)
+            ORaportSzczegolowy->OknoTelemetrii = [](TORaportSzczegolowy &raport) {
+                if (ORaportTelemetrMapa)
+                    ORaportTelemetrMapa->Otworz(raport);
+            };
+        return o;
+    });
 }
 
 int runProgram()
