@@ -65,6 +65,7 @@
 #include "reporting/ui/NW_EdycjaKorytarzy.h"
 #include "reporting/ui/RPPrzejazdowDefKolors.h"
 #include "reporting/ui/RPSzczegMapkaMC.h"
+#include "reporting/ui/RaportEksploatacji.h"
 #include "reporting/ui/RaportPrzejazdow.h"
 #include "reporting/ui/RaportSzczegolowy.h"
 #include "server/AdresySerwerow.h"
@@ -680,6 +681,8 @@ void registerStartupObjects(StartupSequence &sequence)
     sequence.setFactory("TODefOkresZaaw", [] { return std::make_unique<TODefOkresZaaw>(); });
     // the detailed telemetry report: pre-created, shown again for each vehicle and period
     sequence.setFactory("TORaportSzczegolowy", [] { return std::make_unique<TORaportSzczegolowy>(); });
+    // the one-vehicle operation report: pre-created, shown by "Raport eksploatacji (stary)"
+    sequence.setFactory("TORaportEksploatacji", [] { return std::make_unique<TORaportEksploatacji>(); });
 }
 
 int runProgram()
