@@ -683,7 +683,7 @@ bool TORaportEksploatacji::eventFilter(QObject *o, QEvent *e)
         if (e->type() == QEvent::MouseButtonPress) {
             const auto *m = static_cast<QMouseEvent *>(e);
             const int w = wierszPod(m->position().toPoint());
-            m_wierszMyszy = w;
+            m_komorkaMyszy = {w, Ekran->table()->columnAt(m->position().toPoint().x())};
             if (w >= 1) {
                 // the press selects the cell, then makes it the anchor
                 if (m_zaznaczenie.WyborKomorki(w))
@@ -694,8 +694,11 @@ bool TORaportEksploatacji::eventFilter(QObject *o, QEvent *e)
         } else if (e->type() == QEvent::MouseMove) {
             const auto *m = static_cast<QMouseEvent *>(e);
             const int w = wierszPod(m->position().toPoint());
-            if (m->buttons() != Qt::NoButton && w >= 1 && w != m_wierszMyszy) {
-                m_wierszMyszy = w;
+            // every change of the cell under the pressed mouse is a cell selection, a move into
+            // the next column of the same row too
+            const QPoint komorka(w, Ekran->table()->columnAt(m->position().toPoint().x()));
+            if (m->buttons() != Qt::NoButton && w >= 1 && komorka != m_komorkaMyszy) {
+                m_komorkaMyszy = komorka;
                 if (m_zaznaczenie.WyborKomorki(w))
                     odswiezZaznaczenie();
             }

@@ -5,6 +5,7 @@
 #include "reporting/RaportEksploatacjiZaznaczenie.h"
 
 #include <QMenu>
+#include <QPoint>
 #include <QWidget>
 
 #include <functional>
@@ -150,7 +151,7 @@ private:
     TModelPodsumowaniaEksploatacji *m_modelOgolne = nullptr, *m_modelLiczniki = nullptr;
     std::int32_t m_idTrasy = -1;
     int m_wierszyTabeli = 3;
-    int m_wierszMyszy = -1; // the row the pressed mouse is over
+    QPoint m_komorkaMyszy{-1, -1}; // the row and the column the pressed mouse is over
     std::unique_ptr<TORaportMapy> m_mapa; // without the program's one
 };
 
