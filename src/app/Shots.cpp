@@ -10,6 +10,7 @@
 #include "reporting/ui/EdycjaObszarowOkno.h"
 #include "reporting/ui/NW_AnimacjaTrasy.h"
 #include "reporting/ui/ObszaryImportCSV.h"
+#include "reporting/ui/RaportEksploatacji.h"
 #include "reporting/ui/RaportSzczegolowyShots.h"
 #include "reporting/ui/ReportingShots.h"
 #include "reporting/ui/StrefyShots.h"
@@ -52,6 +53,7 @@ void registerAllShots()
     registerAddressAreaShots();
     registerDetailReportShots();
     registerObszaryImportCSVShots();
+    registerOneVehicleReportShots();
 }
 
 } // namespace velmo

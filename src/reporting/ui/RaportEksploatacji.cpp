@@ -27,12 +27,14 @@
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WyborPojazdow2.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -162,9 +164,9 @@ void TORaportEksploatacji::budujGore()
         b->setToolTip(hint);
         return b;
     };
-    ePojazdNazwa = pole("ePojazdNazwa", 190);
+    ePojazdNazwa = pole("ePojazdNazwa", 170);
     ePojazdNazwa->setReadOnly(true);
-    eJazda = pole("eJazda", 190);
+    eJazda = pole("eJazda", 170);
     eJazda->setReadOnly(true);
     eOdD = pole("eOdD", 70);
     eOdT = pole("eOdT", 48);
@@ -193,10 +195,13 @@ void TORaportEksploatacji::budujGore()
     bOkresyZaaw = velmo::dialogButton(t("bOkresyZaaw", "Okresy"), Panel1);
     SpeedButton7 = narzedzie("SpeedButton7", QStringLiteral("..."),
                              t("hintWyswietlane", "Wyświetlane okresy"));
-    g->addWidget(cbPominBledne, 0, 6, 1, 3);
+    g->addWidget(cbPominBledne, 0, 6);
     g->addWidget(cbOkresyZaaw, 1, 6);
-    g->addWidget(bOkresyZaaw, 1, 7);
-    g->addWidget(SpeedButton7, 1, 8);
+    auto *okresy = new QHBoxLayout;
+    okresy->setSpacing(2);
+    okresy->addWidget(bOkresyZaaw);
+    okresy->addWidget(SpeedButton7);
+    g->addLayout(okresy, 1, 7, 1, 2);
 
     Button1 = velmo::dialogButton(t("bParametry", "Parametry"), Panel1);
     Button2 = velmo::dialogButton(t("bParametryPaliwa", "Parametry paliwa"), Panel1);
@@ -220,12 +225,27 @@ void TORaportEksploatacji::budujGore()
                              t("hintEksportDanych", "Eksport danych"));
     // no export of its own behind it: shown, but not offered
     SpeedButton6->setEnabled(false);
+    // the tool buttons by their pictures, their names in the hints
+    for (auto [b, ikona] : {std::pair{SpeedButton2, "trasa_zapisz"}, std::pair{SpeedButton3, "archiwum_zapisz"},
+                           std::pair{SpeedButton4, "eksport_csv"}, std::pair{SpeedButton5, "wydruk"},
+                           std::pair{SpeedButton6, "eksport_pdf"}}) {
+        b->setIcon(QIcon(QStringLiteral(":/icons/rp/%1.svg").arg(QLatin1String(ikona))));
+        b->setIconSize(QSize(20, 20));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setAutoRaise(true);
+    }
     g->addWidget(SpeedButton2, 0, 11);
     g->addWidget(SpeedButton3, 1, 11);
     g->addWidget(SpeedButton4, 0, 12);
     g->addWidget(SpeedButton5, 1, 12);
     g->addWidget(SpeedButton6, 0, 13);
+    // the kinds of saving side by side with their names, so that the two are not confused
+    SpeedButton2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    SpeedButton3->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     g->setColumnStretch(14, 1);
+    // every caption whole: the panel is wide enough, the layout must not squeeze a button
+    for (QAbstractButton *b : Panel1->findChildren<QAbstractButton *>())
+        b->setMinimumWidth(b->sizeHint().width());
 
     bWyznacz = velmo::dialogButton(t("bWyznacz", "Wyznacz"), this, true);
     bWyznacz->setObjectName(QStringLiteral("bWyznacz"));
@@ -447,7 +467,7 @@ void TORaportEksploatacji::bWyznaczClick()
     m_raport.PominBledne = cbPominBledne->isChecked();
     m_zaznaczenie.Resetuj();
     odswiezZaznaczenie();
-    m_modelWierszy->Odswiez();
+    odswiezKolumny();
     bWyznacz->setEnabled(false);
     const QString okres = lbOkrZaw->currentItem() ? lbOkrZaw->currentItem()->text() : QString();
     m_raport.Wyznacz(m_raport.IdPojazdu, cbOkresyZaaw->isChecked() ? okres : QString());
@@ -459,8 +479,18 @@ void TORaportEksploatacji::bWyznaczClick()
 void TORaportEksploatacji::OdswiezWiersze(int minimumWierszy)
 {
     m_wierszyTabeli = std::max(int(m_raport.Wiersze.size()) + 1, minimumWierszy);
-    m_modelWierszy->Odswiez();
+    odswiezKolumny();
     odswiezZaznaczenie();
+}
+
+void TORaportEksploatacji::odswiezKolumny(bool zachowajSzerokosci)
+{
+    // a width the user dragged stays over a new computation
+    if (zachowajSzerokosci)
+        ZapiszSzerokosci();
+    // the shown columns with their stored widths (the model takes at least 60 pixels)
+    m_modelWierszy->Odswiez();
+    Ekran->applyLayout();
 }
 
 void TORaportEksploatacji::OdswiezPodsumowanie()
@@ -488,7 +518,7 @@ void TORaportEksploatacji::Button1Click()
         m_raport.Parametry = kopia;
     m_raport.Parametry.MaskaWejsc |= 1u;
     wyczyscOkresyZaaw();
-    m_modelWierszy->Odswiez();
+    odswiezKolumny(false);
     m_raport.WyznaczZmianyLinii();
     m_raport.Parametry.Zapisz();
     if (ok) {
@@ -547,7 +577,7 @@ void TORaportEksploatacji::SpeedButton1Click()
     m_idTrasy = -1;
     eJazda->clear();
     m_raport.UstawNazwyStanowWybranych();
-    m_modelWierszy->Odswiez();
+    odswiezKolumny();
 }
 
 void TORaportEksploatacji::SpeedButton11Click()
@@ -579,7 +609,7 @@ void TORaportEksploatacji::SpeedButton11Click()
                                         : QString::number(idPojazdu));
     UstawOkres(od, do_);
     m_raport.UstawNazwyStanowWybranych();
-    m_modelWierszy->Odswiez();
+    odswiezKolumny();
     bWyznaczClick();
     ustawKolorTrasy(true);
 }
@@ -832,7 +862,7 @@ void TORaportEksploatacji::showEvent(QShowEvent *e)
         const QSignalBlocker b(cbOkresyZaaw);
         cbOkresyZaaw->setChecked(m_raport.Parametry.OkresyZaawansowane != 0);
     }
-    m_modelWierszy->Odswiez();
+    odswiezKolumny(false);
     odswiezZaznaczenie();
     if (OOGlowneVL)
         OOGlowneVL->DodajPrzyciskOkna(this, QStringLiteral("Eksploatacja"), false, kRodzajOkna);

@@ -137,6 +137,7 @@ private:
     void budujStrony();
     void budujMenu();
     void odswiezZaznaczenie();
+    void odswiezKolumny(bool zachowajSzerokosci = true);
     void wyczyscOkresyZaaw();
     void ustawKolorTrasy(bool zapisana);
     void okresDoKontrolek(const TOkresEksploatacji &o);
