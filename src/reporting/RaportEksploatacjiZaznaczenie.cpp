@@ -117,8 +117,9 @@ TOkresEksploatacji TZaznaczenieEksploatacji::Okres(const Wiersze &w,
     return wynik;
 }
 
-std::optional<std::pair<TDateTime, TDateTime>> TZaznaczenieEksploatacji::OkresPrzekazania(
-        const Wiersze &w, int wierszyTabeli, const TOkresEksploatacji &kontrolki)
+std::optional<std::pair<TDateTime, TDateTime>>
+TZaznaczenieEksploatacji::OkresPrzekazania(const Wiersze &w, int wierszyTabeli,
+                                           const TOkresEksploatacji &kontrolki)
 {
     const int n = int(w.size());
     if (Biezacy < 1 || Biezacy > n || w[std::size_t(Biezacy - 1)]->Rodzaj == R::Suma)

@@ -61,7 +61,6 @@ public:
     // the list or is the summary row every row is selected first (`wierszyTabeli` as the table
     // has them); nothing without a selection or without both ends; widened by
     // Robocze::PoszerzZakresCzasu.
-    std::optional<std::pair<TDateTime, TDateTime>> OkresPrzekazania(const Wiersze &w,
-                                                                    int wierszyTabeli,
-                                                                    const TOkresEksploatacji &kontrolki);
+    std::optional<std::pair<TDateTime, TDateTime>>
+    OkresPrzekazania(const Wiersze &w, int wierszyTabeli, const TOkresEksploatacji &kontrolki);
 };

@@ -100,7 +100,8 @@ TEST_F(OperationReportWindowE2e, TheCommandOpensTheWindowOverASimulatedDay)
     dir.write(QStringLiteral("lang/RaportEksploatacja.txt"), lang.readAll());
 
     velmo::StartupSequence sequence;
-    sequence.setFactory("TORaportEksploatacji", [] { return std::make_unique<TORaportEksploatacji>(); });
+    sequence.setFactory("TORaportEksploatacji",
+                        [] { return std::make_unique<TORaportEksploatacji>(); });
     sequence.createAll();
     auto m = std::make_unique<TOOGlowneVL>();
     m->creationHandler();
@@ -116,7 +117,9 @@ TEST_F(OperationReportWindowE2e, TheCommandOpensTheWindowOverASimulatedDay)
     ASSERT_NE(m->PasekOkien().Wpis(w), nullptr);
 
     // the vehicle through the window's picker, the day in its controls
-    w->WybierzPojazd = [&v] { return std::int32_t(v.id); };
+    w->WybierzPojazd = [&v] {
+        return std::int32_t(v.id);
+    };
     w->SpeedButton1Click();
     EXPECT_EQ(w->ePojazdNazwa->text(), QString::fromStdString(v.name));
     w->UstawOkres(day, day + 86399 * kSecond);
@@ -145,7 +148,9 @@ TEST_F(OperationReportWindowE2e, TheCommandOpensTheWindowOverASimulatedDay)
         const TRekZdarzenieStare *z = koniec ? x.ZdarzenieKoniec : x.ZdarzenieStart;
         return z ? z->Czas() : 0.0;
     };
-    const auto near = [](double a, double b, double s) { return std::abs(a - b) < s * kSecond; };
+    const auto near = [](double a, double b, double s) {
+        return std::abs(a - b) < s * kSecond;
+    };
     // every stop: stay rows from where the engine stops to where it starts again
     for (const fleetsim::StopTruth &st : t.stops) {
         int stays = 0;
@@ -165,7 +170,8 @@ TEST_F(OperationReportWindowE2e, TheCommandOpensTheWindowOverASimulatedDay)
         for (std::size_t i = 0; i < r.Wiersze.size(); ++i) {
             const auto &x = *r.Wiersze[i];
             if ((x.Rodzaj != R::Praca && x.Rodzaj != R::Mieszany)
-                || czas(x, false) < dr.start - 900 * kSecond || czas(x, true) > dr.end + 300 * kSecond)
+                || czas(x, false) < dr.start - 900 * kSecond
+                || czas(x, true) > dr.end + 300 * kSecond)
                 continue;
             metrow += x.Dystans;
             EXPECT_EQ(tekst(int(i), 6), QString::fromLatin1(Robocze::DystansTekstKm(x.Dystans)));
@@ -200,7 +206,8 @@ TEST_F(OperationReportWindowE2e, TheCommandOpensTheWindowOverASimulatedDay)
     for (bool szczegoly : {true, false}) {
         SCOPED_TRACE(szczegoly);
         w->PokazStrone(szczegoly);
-        const QString plik = dir.file(szczegoly ? QStringLiteral("s.txt") : QStringLiteral("o.txt"));
+        const QString plik
+                = dir.file(szczegoly ? QStringLiteral("s.txt") : QStringLiteral("o.txt"));
         ui->queueSaveFile(plik);
         w->SpeedButton4Click();
         QFile f(plik);
@@ -254,7 +261,8 @@ TEST_F(OperationReportWindowE2e, TheCommandOpensTheWindowOverASimulatedDay)
     EXPECT_EQ(opcji, 1);
     const velmo::test::PdfContents c = velmo::test::readPdf(pdf);
     ASSERT_GE(c.pageCount, 1);
-    EXPECT_TRUE(c.pageHas(0, r.Tekst("dial8", "Raport eksploatacji: ") + QString::fromStdString(v.name)));
+    EXPECT_TRUE(c.pageHas(0, r.Tekst("dial8", "Raport eksploatacji: ")
+                                     + QString::fromStdString(v.name)));
 
     w->close();
     EXPECT_EQ(m->PasekOkien().Wpis(w), nullptr);

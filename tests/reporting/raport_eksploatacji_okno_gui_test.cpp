@@ -7,14 +7,16 @@
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeLiczby.h"
 #include "core/WyborZBazyPojedynczy.h"
-#include "events/DostepBDZ.h"
 #include "events/CacheBDZ.h"
+#include "events/DostepBDZ.h"
 #include "reporting/BazaTras.h"
+#include "reporting/DefOkresZaawLogika.h"
 #include "reporting/EV_RaportOgolnyUslugi.h"
 #include "reporting/GridModel.h"
 #include "reporting/RaportEksploatacji.h"
 #include "reporting/RaportEksploatacjiFixture.h"
 #include "reporting/RaportMapy.h"
+#include "reporting/ui/DodanieTrasy.h"
 #include "reporting/ui/RaportEksploatacji.h"
 #include "reporting/ui/RaportPrzejazdow.h"
 #include "reporting/ui/ReportGridView.h"
@@ -24,14 +26,16 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
-#include <QToolButton>
 #include <QTest>
+#include <QTimeEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -181,7 +185,8 @@ TEST(OneVehicleReportWindow, BothPagesAfterWyznacz)
     for (int i = 0; i < o.wiersze().rowCount(); ++i)
         for (int c = 0; c < o.wiersze().columnCount(); ++c)
             ASSERT_EQ(o.komorka(o.w.Ekran, i, c),
-                      r.TekstKomorki(*r.Wiersze[std::size_t(i)], o.wiersze().columns()[std::size_t(c)].id))
+                      r.TekstKomorki(*r.Wiersze[std::size_t(i)],
+                                     o.wiersze().columns()[std::size_t(c)].id))
                     << i << " " << c;
     EXPECT_EQ(o.wiersze().headerData(o.kolumna(22), Qt::Horizontal).toString(),
               QStringLiteral("Ilość\nwłączeń\nstacyjki"));
@@ -190,7 +195,8 @@ TEST(OneVehicleReportWindow, BothPagesAfterWyznacz)
     const int jazda = o.wierszRodzaju(R::Praca);
     ASSERT_GT(jazda, 0);
     EXPECT_EQ(o.komorka(o.w.Ekran, jazda - 1, o.kolumna(6)),
-              QString::fromLatin1(Robocze::DystansTekstKm(r.Wiersze[std::size_t(jazda - 1)]->Dystans)));
+              QString::fromLatin1(
+                      Robocze::DystansTekstKm(r.Wiersze[std::size_t(jazda - 1)]->Dystans)));
     EXPECT_GT(o.wierszRodzaju(R::Praca, 1), jazda);
     const int tank = o.wierszRodzaju(R::Tankowanie);
     ASSERT_GT(tank, 0);
@@ -246,7 +252,9 @@ TEST(OneVehicleReportWindow, SelectionByMouseAndPopup)
                 .value<QBrush>()
                 .color();
     };
-    const auto kolor = [](velmo::TColor c) { return velmo::toQColor(c); };
+    const auto kolor = [](velmo::TColor c) {
+        return velmo::toQColor(c);
+    };
     EXPECT_EQ(tlo(3), kolor(r.KolorTla(*r.Wiersze[2], true)));
     EXPECT_EQ(tlo(5), kolor(r.KolorTla(*r.Wiersze[4], false)));
     // "Zaznacz wszystko" and "Odznacz wszystko"
@@ -329,7 +337,8 @@ TEST(OneVehicleReportWindow, HandOffs)
     };
     TORaportMapy::ustawOkno(okno);
     o.w.MapaWektorowaClick(false);
-    EXPECT_EQ(o.ui->messages(), QStringList{o.w.Raport().Tekst("dial5", "Brak adresu serwera map.")});
+    EXPECT_EQ(o.ui->messages(),
+              QStringList{o.w.Raport().Tekst("dial5", "Brak adresu serwera map.")});
     EXPECT_TRUE(mapy.empty());
     g.ConfigCfg.VuzIvivor_Adres = QStringLiteral("http://127.0.0.1:1/");
     o.przeciagnij(jazda, jazda + 1);
@@ -361,7 +370,8 @@ TEST(OneVehicleReportWindow, ExportOfEachPageAndItsFailure)
     for (bool szczegoly : {true, false}) {
         SCOPED_TRACE(szczegoly);
         o.w.PokazStrone(szczegoly);
-        const QString plik = o.folder.file(szczegoly ? QStringLiteral("s.txt") : QStringLiteral("o.txt"));
+        const QString plik
+                = o.folder.file(szczegoly ? QStringLiteral("s.txt") : QStringLiteral("o.txt"));
         o.ui->queueSaveFile(plik);
         o.w.SpeedButton4Click();
         EXPECT_TRUE(o.ui->messages().isEmpty());
@@ -395,7 +405,9 @@ TEST(OneVehicleReportWindow, SavingThePeriodIntoARoute)
     TOWyborZBazyPojedynczy wybor;
     OWyborZBazyPojedynczy = &wybor;
     WyborZBazyPojedynczyUslugi u;
-    u.wybierzTrase = [&] { return std::pair<std::int32_t, QString>{id, QStringLiteral("Poranna")}; };
+    u.wybierzTrase = [&] {
+        return std::pair<std::int32_t, QString>{id, QStringLiteral("Poranna")};
+    };
     u.czytajTrase = [&](std::int32_t i) -> std::optional<TrasaZapisana> {
         const TRekZapisanaTrasa *r = baza.Trasa(i);
         if (!r)
@@ -505,4 +517,99 @@ TEST(OneVehicleReportWindow, ShownOnTheWindowBarAndPlacedUnderTheMainWindow)
     o.w.close();
     EXPECT_EQ(m->PasekOkien().Wpis(&o.w), nullptr);
     EXPECT_TRUE(QFile::exists(TRekParametryAnalizy::Plik())) << "written at every closing";
+}
+
+TEST(OneVehicleReportWindow, TheAdvancedPeriodsBox)
+{
+    Okno o;
+    TDefOkresZaawLogika okresy;
+    okresy.Okresy.push_back({QStringLiteral("Dni robocze"), 0, 0, {7, 15}});
+    okresy.Okresy.push_back({QStringLiteral("Weekend"), 0, 0, {128, 140}});
+    ODefOkresZaawLogika = &okresy;
+    o.w.show();
+    o.wyznacz();
+    ASSERT_FALSE(o.komorka(o.w.dgDane, 1, 1).isEmpty());
+    // ticked after a computation: the period list shows the periods, the summary tables are
+    // empty until the next "Wyznacz", which clears the box again
+    o.w.cbOkresyZaaw->click();
+    EXPECT_TRUE(o.w.lbOkrZaw->isVisible());
+    ASSERT_EQ(o.w.lbOkrZaw->count(), 2);
+    EXPECT_EQ(o.w.lbOkrZaw->item(1)->text(), QStringLiteral("Weekend"));
+    EXPECT_EQ(o.w.lbOkrZaw->currentRow(), 0);
+    EXPECT_TRUE(o.w.Raport().Parametry.OkresyZaawansowane);
+    EXPECT_TRUE(o.komorka(o.w.dgDane, 1, 1).isEmpty());
+    o.wyznacz();
+    EXPECT_FALSE(o.w.cbOkresyZaaw->isChecked());
+    EXPECT_FALSE(o.w.lbOkrZaw->isVisible());
+    EXPECT_FALSE(o.komorka(o.w.dgDane, 1, 1).isEmpty());
+    ODefOkresZaawLogika = nullptr;
+}
+
+TEST(OneVehicleReportWindow, NewRouteGetsTheVehicleAndThePeriod)
+{
+    Okno o;
+    o.w.show();
+    o.w.PokazStrone(true);
+    o.wyznacz();
+    const R &r = o.w.Raport();
+    const auto sprawdz = [&](TDateTime od, TDateTime do_) {
+        int pokazan = 0;
+        o.w.PokazDialog = [&](QDialog &d) {
+            auto *n = qobject_cast<TODodanieTrasy *>(&d);
+            EXPECT_NE(n, nullptr);
+            if (!n)
+                return false;
+            ++pokazan;
+            const QDateTime a = velmo::toQDateTime(od), b = velmo::toQDateTime(do_);
+            EXPECT_EQ(n->dOd->date(), a.date());
+            EXPECT_EQ(n->tOd->time().toString(QStringLiteral("HH:mm")),
+                      a.toString(QStringLiteral("HH:mm")));
+            EXPECT_EQ(n->dDo->date(), b.date());
+            EXPECT_EQ(n->tDo->time().toString(QStringLiteral("HH:mm")),
+                      b.toString(QStringLiteral("HH:mm")));
+            return false;
+        };
+        o.w.SpeedButton3Click();
+        EXPECT_EQ(pokazan, 1);
+    };
+    // no selection: the whole list, from the first row's start to the summary's end
+    {
+        SCOPED_TRACE("no selection");
+        sprawdz(*TZaznaczenieEksploatacji::PoczatekWiersza(*r.Wiersze.front()),
+                r.Wiersze.back()->ZdarzenieKoniec->Czas());
+    }
+    // a selected drive: its period, put into the controls too
+    const int jazda = o.wierszRodzaju(R::Praca);
+    o.przeciagnij(jazda, jazda + 1);
+    {
+        SCOPED_TRACE("a drive");
+        const TRekWierszEksploatacji &w = *r.Wiersze[std::size_t(jazda - 1)];
+        sprawdz(w.ZdarzenieStart->Czas(), r.Wiersze[std::size_t(jazda)]->ZdarzenieKoniec->Czas());
+        EXPECT_EQ(o.w.eOdT->text(),
+                  velmo::toQDateTime(w.ZdarzenieStart->Czas()).toString(QStringLiteral("HH:mm")));
+    }
+}
+
+TEST(OneVehicleReportWindow, PopupMenusCarryTheSideBar)
+{
+    Okno o;
+    for (TMenuZPaskiem *m : {o.w.BcBarPopupMenu1, o.w.BcBarPopupMenu2}) {
+        EXPECT_EQ(m->contentsMargins().left(), 20);
+        m->ensurePolished();
+        const QImage obraz = m->grab().toImage();
+        ASSERT_FALSE(obraz.isNull());
+        // the bar's red along the left edge
+        const QColor c = obraz.pixelColor(3, obraz.height() / 2);
+        EXPECT_GT(c.red(), 100);
+        EXPECT_LT(c.green(), 40);
+    }
+    QStringList pozycje;
+    for (QAction *a : o.w.BcBarPopupMenu1->actions())
+        if (!a->isSeparator())
+            pozycje << a->text();
+    EXPECT_EQ(
+            pozycje,
+            (QStringList{QStringLiteral("Zaznacz wszystko"), QStringLiteral("Odznacz wszystko"),
+                         QStringLiteral("Raport szczegółowy"), QStringLiteral("Raport przejazdów"),
+                         QStringLiteral("Mapa wektorowa"), QStringLiteral("Mapa zewnętrzna")}));
 }

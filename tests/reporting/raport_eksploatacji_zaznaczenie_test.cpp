@@ -65,19 +65,31 @@ TEST(OperationReportSelection, MouseSequences)
             {"select all", {{'a', 9}}, 1, 8},
             {"deselect all", {{'a', 9}, {'n', 0}}, 0, 0},
             // a new press keeps the old marks until its own range begins
-            {"second drag", {{'d', 2}, {'c', 3}, {'c', 4}, {'u', 0}, {'d', 7}, {'c', 8}, {'c', 8}},
-             7, 8},
+            {"second drag",
+             {{'d', 2}, {'c', 3}, {'c', 4}, {'u', 0}, {'d', 7}, {'c', 8}, {'c', 8}},
+             7,
+             8},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         Z s;
         for (const Krok &k : p.kroki) {
             switch (k.co) {
-            case 'd': s.MyszWDol(k.wiersz); break;
-            case 'c': s.WyborKomorki(k.wiersz); break;
-            case 'u': s.MyszWGore(); break;
-            case 'a': s.ZaznaczWszystko(k.wiersz); break;
-            case 'n': s.OdznaczWszystko(); break;
+            case 'd':
+                s.MyszWDol(k.wiersz);
+                break;
+            case 'c':
+                s.WyborKomorki(k.wiersz);
+                break;
+            case 'u':
+                s.MyszWGore();
+                break;
+            case 'a':
+                s.ZaznaczWszystko(k.wiersz);
+                break;
+            case 'n':
+                s.OdznaczWszystko();
+                break;
             }
         }
         EXPECT_EQ(s.Pierwszy, p.pierwszy);
@@ -93,11 +105,16 @@ TEST(OperationReportSelection, RowStartsAndEnds)
         int rodzaj, s, k;
         double od, do_; // -1 none
     } przypadki[] = {
-            {R::Mieszany, 1, 3, f.t(1), f.t(3)}, {R::Praca, 2, 4, f.t(2), f.t(4)},
-            {R::Postoj, 3, -1, f.t(3), -1},      {R::Postoj, -1, 5, -1, -1},
-            {R::Tankowanie, -1, 6, f.t(6), f.t(6)}, {R::Ubytek, -1, 6, f.t(6), f.t(6)},
-            {R::ZmianaLinii, -1, 7, f.t(7), f.t(7)}, {R::ZaplonWl, -1, 2, f.t(2), f.t(2)},
-            {R::ZaplonWyl, -1, 8, f.t(8), f.t(8)}, {R::Suma, 0, 9, f.t(0), f.t(9)},
+            {R::Mieszany, 1, 3, f.t(1), f.t(3)},
+            {R::Praca, 2, 4, f.t(2), f.t(4)},
+            {R::Postoj, 3, -1, f.t(3), -1},
+            {R::Postoj, -1, 5, -1, -1},
+            {R::Tankowanie, -1, 6, f.t(6), f.t(6)},
+            {R::Ubytek, -1, 6, f.t(6), f.t(6)},
+            {R::ZmianaLinii, -1, 7, f.t(7), f.t(7)},
+            {R::ZaplonWl, -1, 2, f.t(2), f.t(2)},
+            {R::ZaplonWyl, -1, 8, f.t(8), f.t(8)},
+            {R::Suma, 0, 9, f.t(0), f.t(9)},
             {R::Suma, 0, -1, -1, -1},
     };
     for (const auto &p : przypadki) {

@@ -114,7 +114,9 @@ TORaportEksploatacji::TORaportEksploatacji(QWidget *parent)
     setWindowTitle(t("TytulOkna", "Raport Eksploatacji"));
     setMinimumSize(680, 300);
 
-    PokazDialog = [](QDialog &d) { return d.exec() == QDialog::Accepted; };
+    PokazDialog = [](QDialog &d) {
+        return d.exec() == QDialog::Accepted;
+    };
     WybierzPojazd = [] {
         if (!OWyborPojazdow2)
             return std::int32_t(-1);
@@ -172,7 +174,8 @@ void TORaportEksploatacji::budujGore()
     eOdT = pole("eOdT", 48);
     eDoD = pole("eDoD", 70);
     eDoT = pole("eDoT", 48);
-    SpeedButton1 = narzedzie("SpeedButton1", QStringLiteral("..."), t("hintPojazd", "Wybór pojazdu"));
+    SpeedButton1
+            = narzedzie("SpeedButton1", QStringLiteral("..."), t("hintPojazd", "Wybór pojazdu"));
     SpeedButton11 = narzedzie("SpeedButton11", QStringLiteral("..."), t("dial2", "Wybór trasy"));
     g->addWidget(new QLabel(t("lPojazd", "Pojazd:"), Panel1), 0, 0);
     g->addWidget(ePojazdNazwa, 0, 1);
@@ -226,9 +229,10 @@ void TORaportEksploatacji::budujGore()
     // no export of its own behind it: shown, but not offered
     SpeedButton6->setEnabled(false);
     // the tool buttons by their pictures, their names in the hints
-    for (auto [b, ikona] : {std::pair{SpeedButton2, "trasa_zapisz"}, std::pair{SpeedButton3, "archiwum_zapisz"},
-                           std::pair{SpeedButton4, "eksport_csv"}, std::pair{SpeedButton5, "wydruk"},
-                           std::pair{SpeedButton6, "eksport_pdf"}}) {
+    for (auto [b, ikona] :
+         {std::pair{SpeedButton2, "trasa_zapisz"}, std::pair{SpeedButton3, "archiwum_zapisz"},
+          std::pair{SpeedButton4, "eksport_csv"}, std::pair{SpeedButton5, "wydruk"},
+          std::pair{SpeedButton6, "eksport_pdf"}}) {
         b->setIcon(QIcon(QStringLiteral(":/icons/rp/%1.svg").arg(QLatin1String(ikona))));
         b->setIconSize(QSize(20, 20));
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -307,8 +311,7 @@ void TORaportEksploatacji::budujStrony()
     lbOkrZaw->setVisible(false);
     lo->addWidget(lbOkrZaw);
     lo->addStretch(1);
-    connect(lbOkrZaw, &QListWidget::currentRowChanged, this,
-            [this](int) { lbOkrZawClick(); });
+    connect(lbOkrZaw, &QListWidget::currentRowChanged, this, [this](int) { lbOkrZawClick(); });
     PageControl1->addTab(ogolne, t("tsOgolne", "Ogólne"));
 
     m_modelWierszy = new TModelWierszyEksploatacji(m_raport, this);
@@ -344,10 +347,8 @@ void TORaportEksploatacji::budujMenu()
         return a;
     };
     BcBarPopupMenu1 = new TMenuZPaskiem(QStringLiteral("VELMO"), this);
-    pozycja(BcBarPopupMenu1, "ppZaznacz", "Zaznacz wszystko",
-            [this] { Zaznaczwszystko2Click(); });
-    pozycja(BcBarPopupMenu1, "ppOdznacz", "Odznacz wszystko",
-            [this] { Odznaczwszystko1Click(); });
+    pozycja(BcBarPopupMenu1, "ppZaznacz", "Zaznacz wszystko", [this] { Zaznaczwszystko2Click(); });
+    pozycja(BcBarPopupMenu1, "ppOdznacz", "Odznacz wszystko", [this] { Odznaczwszystko1Click(); });
     BcBarPopupMenu1->addSeparator();
     QAction *szczeg1 = pozycja(BcBarPopupMenu1, "ppSzczegolowy", "Raport szczegółowy",
                                [this] { RaportSzczegolowyClick(true); });
@@ -370,8 +371,8 @@ void TORaportEksploatacji::budujMenu()
     pozycja(BcBarPopupMenu2, "ppMapaZewnetrzna", "Mapa zewnętrzna",
             [this] { MapaZewnetrznaClick(); });
     // the detailed report where its window exists, the vector map where feature 12 allows it
-    for (auto [m, s, v] : {std::tuple{BcBarPopupMenu1, szczeg1, mapa1},
-                           std::tuple{BcBarPopupMenu2, szczeg2, mapa2}})
+    for (auto [m, s, v] :
+         {std::tuple{BcBarPopupMenu1, szczeg1, mapa1}, std::tuple{BcBarPopupMenu2, szczeg2, mapa2}})
         connect(m, &QMenu::aboutToShow, this, [s, v] {
             s->setEnabled(EV_RaportOgolny::RaportSzczegolowyDostepny());
             v->setEnabled(velmo::CzyFunkcjaAktywna(12));
@@ -442,9 +443,9 @@ void TORaportEksploatacji::WypelnijListeOkresow()
 {
     const QSignalBlocker b(lbOkrZaw);
     lbOkrZaw->clear();
-    const TDefOkresZaawLogika *l = ODefOkresZaawLogika      ? ODefOkresZaawLogika
-                                   : ODefOkresZaaw ? &ODefOkresZaaw->Logika
-                                                   : nullptr;
+    const TDefOkresZaawLogika *l = ODefOkresZaawLogika ? ODefOkresZaawLogika
+                                   : ODefOkresZaaw     ? &ODefOkresZaaw->Logika
+                                                       : nullptr;
     if (l)
         for (const TRekOkresZaaw &o : l->Okresy)
             lbOkrZaw->addItem(o.Nazwa);
@@ -761,7 +762,7 @@ void TORaportEksploatacji::Odznaczwszystko1Click()
 // --- hand-offs ----------------------------------------------------------------------------------
 
 std::optional<std::pair<TDateTime, TDateTime>> TORaportEksploatacji::okresPrzekazania(bool zWierszy,
-                                                                                     bool poszerz)
+                                                                                      bool poszerz)
 {
     if (zWierszy) {
         auto o = m_zaznaczenie.OkresPrzekazania(m_raport.Wiersze, m_wierszyTabeli,

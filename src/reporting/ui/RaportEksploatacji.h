@@ -72,17 +72,17 @@ public:
     // The period of the date and time controls (either end missing when its text is impossible).
     TOkresEksploatacji OkresKontrolek() const;
     void bWyznaczClick();
-    void Button1Click();        // "Parametry"
-    void SpeedButton1Click();   // choose a vehicle
-    void SpeedButton11Click();  // choose a saved route
-    void eOdDClick();           // a date or time control clicked
-    void SpeedButton2Click();   // "Zapisz trase"
-    void SpeedButton3Click();   // "Zapisz nową trasę"
+    void Button1Click();       // "Parametry"
+    void SpeedButton1Click();  // choose a vehicle
+    void SpeedButton11Click(); // choose a saved route
+    void eOdDClick();          // a date or time control clicked
+    void SpeedButton2Click();  // "Zapisz trase"
+    void SpeedButton3Click();  // "Zapisz nową trasę"
     // "Eksport danych do Ecell" of the page shown
     void SpeedButton4Click();
-    void SpeedButton5Click();   // "Wydruk"
-    void bOkresyZaawClick();    // "Okresy"
-    void SpeedButton7Click();   // the chooser of displayed periods
+    void SpeedButton5Click(); // "Wydruk"
+    void bOkresyZaawClick();  // "Okresy"
+    void SpeedButton7Click(); // the chooser of displayed periods
     void cbOkresyZaawClick();
     void lbOkrZawClick();
     void Zaznaczwszystko2Click();
@@ -152,7 +152,7 @@ private:
     TModelPodsumowaniaEksploatacji *m_modelOgolne = nullptr, *m_modelLiczniki = nullptr;
     std::int32_t m_idTrasy = -1;
     int m_wierszyTabeli = 3;
-    QPoint m_komorkaMyszy{-1, -1}; // the row and the column the pressed mouse is over
+    QPoint m_komorkaMyszy{-1, -1};        // the row and the column the pressed mouse is over
     std::unique_ptr<TORaportMapy> m_mapa; // without the program's one
 };
 
