@@ -10,6 +10,7 @@
 #include "reporting/ui/EdycjaObszarowOkno.h"
 #include "reporting/ui/NW_AnimacjaTrasy.h"
 #include "reporting/ui/ObszaryImportCSV.h"
+#include "reporting/ui/RaportEksploatacji.h"
 #include "reporting/ui/RaportEksploatacjiOpcje.h"
 #include "reporting/ui/RaportSzczegolowyShots.h"
 #include "reporting/ui/RaportTelemetrMapaShots.h"
@@ -58,6 +59,7 @@ void registerAllShots()
     registerZoneAlarmShots();
     registerOperationReportParametersShots();
     registerTelemetryMapShots();
+    registerOneVehicleReportShots();
 }
 
 } // namespace velmo

@@ -65,6 +65,8 @@
 #include "reporting/ui/NW_EdycjaKorytarzy.h"
 #include "reporting/ui/RPPrzejazdowDefKolors.h"
 #include "reporting/ui/RPSzczegMapkaMC.h"
+#include "reporting/ui/RaportEksploatacji.h"
+#include "reporting/ui/RaportEksploatacjiOpcje.h"
 #include "reporting/ui/RaportPrzejazdow.h"
 #include "reporting/ui/RaportSzczegolowy.h"
 #include "reporting/ui/RaportTelemetrMapa.h"
@@ -706,6 +708,16 @@ void registerStartupObjects(StartupSequence &sequence)
                 if (ORaportTelemetrMapa)
                     ORaportTelemetrMapa->Otworz(raport);
             };
+        return o;
+    });
+    // the one-vehicle operation report: pre-created, shown by "Raport eksploatacji (stary)"
+    sequence.setFactory("TORaportEksploatacji", [] {
+        auto o = std::make_unique<TORaportEksploatacji>();
+        // "Parametry": a new analysis dialog for each use, captioned from the report's vehicle
+        TORaportEksploatacji *w = o.get();
+        w->EdytujParametry = [w](QWidget *owner, TRekParametryAnalizy &p) {
+            return TORaportEksploatacjiOpcje::Edytuj(owner, p, w->Raport());
+        };
         return o;
     });
 }

@@ -199,6 +199,9 @@ std::vector<TPolecenie> build()
                   "TOEV_Przejazdy"));
     t.push_back(P("Guzik.Szczegoly", -1, QStringLiteral("Szczegóły"), 11, true, 11,
                   "TORaportSzczegolowy", S::Gotowe));
+    // the older one-vehicle operation report, beside the older trips report's command
+    t.push_back(P("Raporty.EksploatacjaStary", 3, QStringLiteral("Raport eksploatacji (stary)"), 13,
+                  true, 13, "TORaportEksploatacji", S::Gotowe));
     return t;
 }
 
