@@ -271,6 +271,9 @@ TOSledzenieTabela::~TOSledzenieTabela()
         if (OZarzadzanieSledzeniem)
             OZarzadzanieSledzeniem->TabelaFloty = nullptr;
     }
+    // the grids read their rows from the logic while they are hidden and taken down, which the
+    // members outlive only if the child widgets go first
+    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 void TOSledzenieTabela::przebuduj()
