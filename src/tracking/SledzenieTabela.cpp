@@ -7,6 +7,7 @@
 #include "core/RoboczeTeksty.h"
 
 #include "platform/ProgramFolder.h"
+#include "platform/UiServices.h"
 #include "reporting/DrukowanieTekstowe.h"
 #include "reporting/PomoceEVSiatki.h"
 
@@ -543,7 +544,13 @@ bool TSledzenieTabelaLogika::ZapiszAutoSlady(bool wlaczone)
 {
     QByteArray b(2, '\0');
     b[0] = wlaczone ? 1 : 0;
-    return Robocze::ZapiszPlikCaly(PlikAutoSladow(), b);
+    QString blad;
+    if (Robocze::ZapiszPlikCaly(PlikAutoSladow(), b, &blad))
+        return true;
+    // the box is stored as the window closes, where nobody would read a message: it beeps
+    TraceBledow(QStringLiteral("opcjeekrsledztab.bic: %1").arg(blad));
+    velmo::ui().beep();
+    return false;
 }
 
 std::vector<int> TSledzenieTabelaLogika::KolejnoscKierowcow(const QByteArray *tresc)

@@ -1,5 +1,6 @@
 // "Lista adresów obszaru" and "Wybór lokalizacji" offscreen over a small address store, and the
 // area editor's "Ustal adresy należące do obszaru" opening the list on its working addresses.
+#include "core/Cp1250.h"
 #include "maps/CacheGeo.h"
 #include "maps/EdycjaObszarow.h"
 #include "platform/ScriptedUiServices.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +131,38 @@ TEST(AddressListWindow, CountiesChosenTogetherBecomeEntriesAndSelectedRowsAreRem
     okno.Button4->click();
     ASSERT_EQ(lista.size(), 1u);
     EXPECT_EQ(komorka(okno, 2, 1), QStringLiteral("piaseczyński"));
+}
+
+// "Usuń" removes the rows from the top selected one to the bottom one: a Ctrl click must not leave
+// a row unselected inside that range, or an entry the user never selected would be removed
+TEST(AddressListWindow, RemovalAfterACtrlClickTakesOnlySelectedEntries)
+{
+    TempProgramFolder dir;
+    ScopedScriptedUi ui;
+    std::vector<Robocze::FiveTextRecord> lista;
+    TOEdObs_ListaAdr okno(lista);
+    for (const char *miasto : {"Płock", "Radom", "Ełk", "Kutno"})
+        okno.Logika.DodajWpis(QStringLiteral("Polska"), QString(), QString(),
+                              QString::fromUtf8(miasto), QString());
+    okno.show();
+    okno.FormShow();
+    QTableView *t = okno.Ekran->table();
+    const auto srodek = [&](int r) {
+        return t->visualRect(t->model()->index(r, 1)).center();
+    };
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, srodek(0));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::ControlModifier, srodek(2));
+    QStringList wybrane, pozostale;
+    for (int r = 0; r < t->model()->rowCount(); ++r)
+        (t->selectionModel()->isRowSelected(r) ? wybrane : pozostale)
+                << t->model()->index(r, 3).data().toString();
+    ASSERT_FALSE(wybrane.isEmpty());
+    ui->queueYesNo(true);
+    okno.Button4->click();
+    QStringList zostalo;
+    for (const Robocze::FiveTextRecord &r : lista)
+        zostalo << velmo::fromCp1250(r.texts[3]);
+    EXPECT_EQ(zostalo, pozostale) << "selected: " << wybrane.join(u',').toStdString();
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "tables/TabeleWspolne.h"
 #include "tables/TablesTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -262,6 +263,23 @@ TEST_F(CsvImport, ImpossibleImportsAreRefusedBeforeAnythingIsAdded)
     auto l = gps(dobry);
     l->U.Dx = QStringLiteral("1,5");
     EXPECT_TRUE(l->Zaimportuj());
+}
+
+// a table that could not be written is never reported as imported
+TEST_F(CsvImport, ATableThatCannotBeWrittenIsToldAsAFailure)
+{
+    dodajIstniejacy(1, QStringLiteral("Zostaje"));
+    const QString p = plik({QStringLiteral("Nowy;50;19")});
+    auto l = gps(p);
+    const QString bin = naDysku()->PlikBin();
+    ASSERT_TRUE(QFile::remove(bin));
+    ASSERT_TRUE(QDir().mkpath(bin)); // a folder in its place cannot be replaced by a file
+    ui_.clear();
+    EXPECT_FALSE(l->Zaimportuj());
+    ASSERT_FALSE(ui_.messages().isEmpty());
+    EXPECT_EQ(ui_.messages().last(), QStringLiteral("Nie udało się zapisać tabeli obszarów"));
+    for (const QString &m : ui_.messages())
+        EXPECT_FALSE(m.startsWith(QStringLiteral("Zaimportowano"))) << m.toStdString();
 }
 
 TEST_F(CsvImport, EmptyingTheWorkingCopyReachesTheFileOnlyWithTheNextImport)

@@ -6,6 +6,9 @@
 #include "support/TestSupport.h"
 #include "tracking/SledzenieTabela.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -228,6 +231,13 @@ TEST(SledzenieTabela, OrderFileAndAutoTrailsBox)
     EXPECT_TRUE(TSledzenieTabelaLogika::CzytajAutoSlady());
     ASSERT_TRUE(dir.write(QStringLiteral("opcjeekrsledztab.bic"), QByteArray("\x01", 1)));
     EXPECT_FALSE(TSledzenieTabelaLogika::CzytajAutoSlady()) << "a short file reads as unchecked";
+
+    // a box that could not be stored is not lost in silence
+    velmo::test::ScopedScriptedUi ui;
+    ASSERT_TRUE(QFile::remove(dir.path() + QStringLiteral("opcjeekrsledztab.bic")));
+    ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("opcjeekrsledztab.bic")));
+    EXPECT_FALSE(TSledzenieTabelaLogika::ZapiszAutoSlady(true));
+    EXPECT_EQ(ui->callsOf(QStringLiteral("beep")).size(), 1);
 }
 
 TEST(SledzenieTabela, DriverColumnOrder)

@@ -34,7 +34,9 @@ TOEdObs_ListaAdr::TOEdObs_ListaAdr(std::vector<Robocze::FiveTextRecord> &lista, 
     Ekran->setFooterEnabled(false);
     QTableView *t = Ekran->table();
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // "Usuń" removes from the top selected row to the bottom one: the selection stays one range,
+    // so a Ctrl click cannot leave an unselected entry inside it
+    t->setSelectionMode(QAbstractItemView::ContiguousSelection);
     t->horizontalHeader()->setSectionsMovable(false);
     t->horizontalHeader()->setStretchLastSection(true);
     lay->addWidget(Ekran, 1);

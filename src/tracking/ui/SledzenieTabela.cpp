@@ -161,7 +161,6 @@ TOSledzenieTabela::TOSledzenieTabela(QWidget *parent,
     });
     szerokosci();
     m_strony->addTab(m_siatka, QStringLiteral("Pojazdy"));
-    // the driver list is not part of this edition: the tab is shown and stays empty
     // the drivers' grid: its heading row is the view's header, painted from the heading colour
     // down to the same colour lightened by 60
     velmo::sledzenie::TSledzenieTabelaKierowcy::TUslugi uk;
@@ -264,7 +263,7 @@ TOSledzenieTabela::TOSledzenieTabela(QWidget *parent,
 
 TOSledzenieTabela::~TOSledzenieTabela()
 {
-    // an error only beeps in the window this replaces; here it is simply not kept
+    // a failure beeps and is logged
     TSledzenieTabelaLogika::ZapiszAutoSlady(m_cbAutoSlady->isChecked());
     if (OSledzenieTabela == this) {
         OSledzenieTabela = nullptr;
