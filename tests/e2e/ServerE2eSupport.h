@@ -5,6 +5,7 @@
 #include "core/Oglowny.h"
 #include "fleetsim/FleetServer.h"
 #include "server/DostepXML.h"
+#include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,22 @@ inline void wskazEmulator(TODostepXML &dx, const fleetsim::FleetServer &server,
     dx.DataModuleCreate();
     dx.UstawAdresXML(QStringLiteral("http://127.0.0.1:%1").arg(server.port()) + QLatin1String(tail));
     dx.UstawKodDostepu("<LG>demo</LG><HS>demo</HS>");
+}
+
+// The emulator's fleet as the client's vehicle source (id, serial number and name of each vehicle),
+// so that the name caches and the reports know the simulated vehicles. The test clears it again
+// with ustawZrodloPojazdow(nullptr).
+inline void ustawPojazdyEmulatora(fleetsim::FleetServer &server)
+{
+    std::vector<TDanePojazdu> vehicles;
+    for (const fleetsim::VehicleSpec &v : server.fleet().vehicles()) {
+        TDanePojazdu d;
+        d.Id = v.id;
+        d.SN = v.sn;
+        d.Nazwa = QString::fromStdString(v.name);
+        vehicles.push_back(d);
+    }
+    ustawZrodloPojazdow(std::make_shared<ListaPojazdowZrodlo>(vehicles));
 }
 
 // For a test that stops something while the emulator holds an answer: the held answers are

@@ -52,16 +52,7 @@ protected:
         g.UstawOpcjeZaawDomyslne();
         g.VerBinXML = 1;
         g.DaneRAW = 1;
-        std::vector<velmo::TDanePojazdu> vehicles;
-        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles())
-        {
-            velmo::TDanePojazdu d;
-            d.Id = v.id;
-            d.SN = v.sn;
-            d.Nazwa = QString::fromStdString(v.name);
-            vehicles.push_back(d);
-        }
-        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
+        velmo::test::ustawPojazdyEmulatora(*server);
         names = std::make_unique<TOCacheDanychB>();
         cache = std::make_unique<TOCacheBDZ>();
         cache->DataModuleCreate();

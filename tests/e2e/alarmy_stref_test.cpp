@@ -42,15 +42,7 @@ protected:
         setUi(&ui);
         g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
         QDir().mkpath(g.KatalogBaz);
-        std::vector<TDanePojazdu> vehicles;
-        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
-            TDanePojazdu d;
-            d.Id = v.id;
-            d.SN = v.sn;
-            d.Nazwa = QString::fromStdString(v.name);
-            vehicles.push_back(d);
-        }
-        ustawZrodloPojazdow(std::make_shared<ListaPojazdowZrodlo>(vehicles));
+        velmo::test::ustawPojazdyEmulatora(*server);
         ustawCzyJestPojazdSN([this](std::int32_t sn) {
             for (const auto &v : server->fleet().vehicles())
                 if (v.sn == sn)
