@@ -23,6 +23,7 @@ protected:
     {
         fleetsim::Options o;
         o.vehicles = 4;
+        opcjeEmulatora(o);
         server = std::make_unique<fleetsim::FleetServer>(o);
         ASSERT_TRUE(server->start());
         wskazEmulator(dx, *server, "/");
@@ -32,6 +33,8 @@ protected:
         QDir().mkpath(g.KatalogBaz);
     }
     void TearDown() override { server->stop(); }
+    // What a test changes of the emulator before it starts (its map server, ...).
+    virtual void opcjeEmulatora(fleetsim::Options &) {}
 
     // requests of a command the emulator has seen
     std::size_t seen(const std::string &command) { return server->log().entriesFor(command).size(); }
