@@ -1,5 +1,6 @@
 #include "app/NW_EdycjaKorytarzyShot.h"
 
+#include "app/ShotTowns.h"
 #include "core/Oglowny.h"
 #include "fleetsim/Roads.h"
 #include "fleetsim/Towns.h"
@@ -18,18 +19,6 @@
 
 namespace velmo {
 
-namespace {
-
-const fleetsim::Town *miasto(const char *nazwa)
-{
-    for (const fleetsim::Town &t : fleetsim::towns())
-        if (QString::fromUtf8(t.name) == QString::fromUtf8(nazwa))
-            return &t;
-    return &fleetsim::towns().front();
-}
-
-} // namespace
-
 void registerWebCorridorShots()
 {
     registerShot(QStringLiteral("TONW_EdycjaKorytarzy"), [] {
@@ -41,7 +30,8 @@ void registerWebCorridorShots()
         auto *w = new TONW_EdycjaKorytarzy(nullptr, {}, std::make_unique<TOBXML_Korytarze>());
         w->resize(1180, 720);
         // a corridor along the stand-in's roads from Łódź through Stryków to Łowicz
-        const fleetsim::Town *a = miasto("Łódź"), *b = miasto("Stryków"), *c = miasto("Łowicz");
+        const fleetsim::Town *a = &miastoZdjecia("Łódź"), *b = &miastoZdjecia("Stryków"),
+                            *c = &miastoZdjecia("Łowicz");
         const std::vector<fleetsim::GeoPoint> przez{{a->lat, a->lon}, {b->lat, b->lon}, {c->lat, c->lon}};
         std::vector<GeoPoint> trasa;
         for (const fleetsim::GeoPoint &p : fleetsim::RoadNetwork::instance().routeThrough(przez).points)
