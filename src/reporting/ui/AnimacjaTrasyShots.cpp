@@ -109,6 +109,29 @@ std::vector<TRekZdarzenie> zdarzeniaPoranka(const std::vector<TRekPozycjiRAW> &p
     return out;
 }
 
+// The window's source: the morning's positions at once, with no download queued.
+void zrodloPoranka(TONW_AnimacjaTrasy &w, const std::vector<TRekPozycjiRAW> &pozycje)
+{
+    w.Zrodlo().KolejkujPobranie = nullptr;
+    w.Zrodlo().PobierzPozycje
+            = [pozycje](std::int32_t, TDateTime, TDateTime, std::vector<TRekPozycjiRAW> &lista) {
+                  lista = pozycje;
+                  return 0;
+              };
+}
+
+// "Wyznacz" for the van over the whole day.
+void wyznaczDzien(TONW_AnimacjaTrasy &w, TDateTime dzien)
+{
+    w.UstawPojazd(1);
+    w.eOdD->UstawDate(dzien);
+    w.eOdT->UstawCzas(0);
+    w.eDoD->UstawDate(dzien);
+    w.eDoT->UstawCzas(86399.0 / 86400);
+    w.CalcBtnClick();
+    w.ePojazdNazwa->setText(QStringLiteral("WX 4711 Sprinter"));
+}
+
 TONW_AnimacjaTrasy *oknoPoranka(const animacja::TPanele &panele)
 {
     if (!oglowny)
@@ -117,23 +140,12 @@ TONW_AnimacjaTrasy *oknoPoranka(const animacja::TPanele &panele)
     animacja::ZapiszOpcje(animacja::FolderOpcji(), animacja::TOptions::PierwszyStart(), panele);
     auto *w = new TONW_AnimacjaTrasy(nullptr, std::make_unique<TKontenerNagrywajacy>());
     const std::vector<TRekPozycjiRAW> pozycje = poranek(dzien);
-    w->Zrodlo().KolejkujPobranie = nullptr;
-    w->Zrodlo().PobierzPozycje
-            = [pozycje](std::int32_t, TDateTime, TDateTime, std::vector<TRekPozycjiRAW> &lista) {
-                  lista = pozycje;
-                  return 0;
-              };
+    zrodloPoranka(*w, pozycje);
     w->resize(1280, 800);
     w->show();
     w->Logika().DocumentComplete();
     w->Logika().StronaWartoscInt("mapInitialized", 1);
-    w->UstawPojazd(1);
-    w->eOdD->UstawDate(dzien);
-    w->eOdT->UstawCzas(0);
-    w->eDoD->UstawDate(dzien);
-    w->eDoT->UstawCzas(86399.0 / 86400);
-    w->CalcBtnClick();
-    w->ePojazdNazwa->setText(QStringLiteral("WX 4711 Sprinter"));
+    wyznaczDzien(*w, dzien);
     // the download has ended
     w->Zrodlo().CzytnikZdarzen->Zdarzenia = zdarzeniaPoranka(pozycje);
     w->Logika().ZdarzeniaWczytane();
@@ -159,22 +171,11 @@ void registerRouteAnimationShots()
                               animacja::TPanele{360, 150, 330, 150});
         auto *w = new TONW_AnimacjaTrasy();
         const std::vector<TRekPozycjiRAW> pozycje = poranek(dzien);
-        w->Zrodlo().KolejkujPobranie = nullptr;
-        w->Zrodlo().PobierzPozycje = [pozycje](std::int32_t, TDateTime, TDateTime,
-                                               std::vector<TRekPozycjiRAW> &lista) {
-            lista = pozycje;
-            return 0;
-        };
+        zrodloPoranka(*w, pozycje);
         w->resize(1280, 800);
         w->show();
         waitForShot(15000, [w] { return w->Logika().MapaZainicjowana; });
-        w->UstawPojazd(1);
-        w->eOdD->UstawDate(dzien);
-        w->eOdT->UstawCzas(0);
-        w->eDoD->UstawDate(dzien);
-        w->eDoT->UstawCzas(86399.0 / 86400);
-        w->CalcBtnClick();
-        w->ePojazdNazwa->setText(QStringLiteral("WX 4711 Sprinter"));
+        wyznaczDzien(*w, dzien);
         // the stop lies at the end of the first drive
         const double szer = 52.2297 - 60 * 0.0021, dl = 21.0122 + 0.02;
         zapiszKafleZdjec(szer + 0.02, dl, 12, 3);
@@ -260,23 +261,12 @@ void registerRouteAnimationShots()
                               animacja::TPanele{430, 180, 330, 150});
         auto *w = new TONW_AnimacjaTrasy(nullptr, std::make_unique<TKontenerNagrywajacy>());
         const std::vector<TRekPozycjiRAW> pozycje = poranek(dzien);
-        w->Zrodlo().KolejkujPobranie = nullptr;
-        w->Zrodlo().PobierzPozycje = [pozycje](std::int32_t, TDateTime, TDateTime,
-                                               std::vector<TRekPozycjiRAW> &lista) {
-            lista = pozycje;
-            return 0;
-        };
+        zrodloPoranka(*w, pozycje);
         w->resize(1280, 800);
         w->show();
         w->Logika().DocumentComplete();
         w->Logika().StronaWartoscInt("mapInitialized", 1);
-        w->UstawPojazd(1);
-        w->eOdD->UstawDate(dzien);
-        w->eOdT->UstawCzas(0);
-        w->eDoD->UstawDate(dzien);
-        w->eDoT->UstawCzas(86399.0 / 86400);
-        w->CalcBtnClick();
-        w->ePojazdNazwa->setText(QStringLiteral("WX 4711 Sprinter"));
+        wyznaczDzien(*w, dzien);
         w->EventsGrid()->table()->setCurrentIndex(w->EventsGrid()->table()->model()->index(44, 1));
         return w;
     });
