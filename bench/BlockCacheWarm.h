@@ -2,17 +2,51 @@
 
 // One vehicle's days in the older-event block cache, read warm: the reports' benchmarks compare
 // their work with reading the same blocks alone through the older event access.
+#include "core/RoboczeGeometria.h"
+#include "core/ZdarzenieStare.h"
 #include "events/CacheBDZ.h"
 #include "events/CacheDanychB.h"
 #include "events/DostepBDZ.h"
 #include "server/ZrodloPojazdow.h"
 
+#include <QDir>
 #include <QString>
+#include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
 namespace velmo::bench {
+
+// A program folder of its own (VELMO_DIR) with the cache's day-file folder in it, for the day
+// files a benchmark writes once.
+struct CacheFolder
+{
+    CacheFolder()
+    {
+        qputenv("VELMO_DIR", dir.path().toLocal8Bit());
+        folder = dir.path() + QStringLiteral("/CacheZ/");
+        QDir().mkpath(folder);
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+};
+
+// The record's position from degrees, as the device's DDMM and fraction fields hold it.
+inline void ustawPolozenie(TRekZdarzenieStare &r, double szer, double dl)
+{
+    int dd = 0, fr = 0;
+    Robocze::StopnieNaDDMM(szer, dd, fr);
+    r.UstawSzerokoscDDMM(std::int16_t(dd));
+    r.UstawSzerokoscUlamek(std::int16_t(fr));
+    Robocze::StopnieNaDDMM(dl, dd, fr);
+    r.UstawDlugoscDDMM(std::int16_t(dd));
+    r.UstawDlugoscUlamek(std::int16_t(fr));
+}
 
 class WarmBlockCache
 {
@@ -54,5 +88,27 @@ private:
     std::int64_t m_first, m_days;
     std::unique_ptr<TOCacheDanychB> m_nazwy;
 };
+
+// A report's work over the warm cache against reading the same events alone, side by side in
+// every iteration (wall time); the counters: the ratio, the events read and what `report` gave.
+template<class Report>
+void ratioToReading(benchmark::State &state, WarmBlockCache &c, Report report)
+{
+    using Clock = std::chrono::steady_clock;
+    double rep = 0, base = 0;
+    std::size_t rows = 0, events = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(events = c.CzytajSame());
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(rows = report(c.cache));
+        const auto t2 = Clock::now();
+        base += std::chrono::duration<double>(t1 - t0).count();
+        rep += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["ratio"] = base > 0 ? rep / base : 0;
+    state.counters["events"] = double(events);
+    state.counters["rows"] = double(rows);
+}
 
 } // namespace velmo::bench

@@ -33,4 +33,17 @@ void ratio(benchmark::State &state, A measured, B baseline)
     state.counters["baseline_ms"] = 1000 * b / double(state.iterations());
 }
 
+// The counters of a measured piece of work that ends in a save: `a` the work's CPU seconds, `b`
+// the baseline's and `z` the save's, summed over the iterations; the ratio with and without the
+// save and each part's milliseconds an iteration.
+inline void ratioWithSave(benchmark::State &state, double a, double b, double z)
+{
+    const double it = double(state.iterations());
+    state.counters["ratio"] = b > 0 ? a / b : 0;
+    state.counters["ratio_with_save"] = b > 0 ? (a + z) / b : 0;
+    state.counters["measured_ms"] = 1000 * a / it;
+    state.counters["baseline_ms"] = 1000 * b / it;
+    state.counters["save_ms"] = 1000 * z / it;
+}
+
 } // namespace velmo::bench

@@ -140,12 +140,7 @@ void BM_ScalenieObszarowVsParsowanieBlokow(benchmark::State &state)
         b += t2 - t1;
         z += t3 - t2;
     }
-    const double it = double(state.iterations());
-    state.counters["ratio"] = b > 0 ? a / b : 0;
-    state.counters["ratio_with_save"] = b > 0 ? (a + z) / b : 0;
-    state.counters["measured_ms"] = 1000 * a / it;
-    state.counters["baseline_ms"] = 1000 * b / it;
-    state.counters["save_ms"] = 1000 * z / it;
+    velmo::bench::ratioWithSave(state, a, b, z);
 }
 BENCHMARK(BM_ScalenieObszarowVsParsowanieBlokow)->Unit(benchmark::kMillisecond)->Iterations(5);
 

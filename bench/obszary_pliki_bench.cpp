@@ -111,12 +111,7 @@ void BM_ImportCSVWspolrzednychVsCiecieLinii(benchmark::State &state)
         b += t2 - t1;
         z += t3 - t2;
     }
-    const double it = double(state.iterations());
-    state.counters["ratio"] = b > 0 ? a / b : 0;
-    state.counters["ratio_with_save"] = b > 0 ? (a + z) / b : 0;
-    state.counters["measured_ms"] = 1000 * a / it;
-    state.counters["baseline_ms"] = 1000 * b / it;
-    state.counters["save_ms"] = 1000 * z / it;
+    velmo::bench::ratioWithSave(state, a, b, z);
 }
 BENCHMARK(BM_ImportCSVWspolrzednychVsCiecieLinii)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -185,12 +180,7 @@ void BM_ImportPlikuObszarowVsOdczytRekordow(benchmark::State &state)
         b += t2 - t1;
         z += t3 - t2;
     }
-    const double it = double(state.iterations());
-    state.counters["ratio"] = b > 0 ? a / b : 0;
-    state.counters["ratio_with_save"] = b > 0 ? (a + z) / b : 0;
-    state.counters["measured_ms"] = 1000 * a / it;
-    state.counters["baseline_ms"] = 1000 * b / it;
-    state.counters["save_ms"] = 1000 * z / it;
+    velmo::bench::ratioWithSave(state, a, b, z);
 }
 BENCHMARK(BM_ImportPlikuObszarowVsOdczytRekordow)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -3,17 +3,11 @@
 // watched door input) from a warm event-block cache, against reading the same month through the
 // older event access alone; the ratio of the two is measured side by side in one run.
 #include "BlockCacheWarm.h"
-#include "core/RoboczeGeometria.h"
-#include "events/CacheBDZ.h"
 #include "events/DostepBDZ.h"
 #include "reporting/RaportEksploatacji.h"
 
-#include <QDir>
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -25,19 +19,12 @@ constexpr std::int64_t kFirst = 46000;
 constexpr std::int64_t kDays = 31;
 constexpr int kPerDay = 1450;
 
-struct Folder
-{
-    QTemporaryDir dir;
-    QString folder;
-};
+using Folder = velmo::bench::CacheFolder;
 
 const Folder &folder()
 {
     static const Folder c = [] {
         Folder out;
-        qputenv("VELMO_DIR", out.dir.path().toLocal8Bit());
-        out.folder = out.dir.path() + QStringLiteral("/CacheZ/");
-        QDir().mkpath(out.folder);
         std::vector<TRekBlokZdarzeniaBDZ> day(kPerDay);
         std::int32_t m = 0;
         double paliwo = 300;
@@ -59,13 +46,7 @@ const Folder &folder()
                 TRekZdarzenieStare r;
                 r.UstawCzas(double(d) + (i + 0.5) / kPerDay);
                 r.UstawSN(kSN);
-                int dd = 0, fr = 0;
-                Robocze::StopnieNaDDMM(szer, dd, fr);
-                r.UstawSzerokoscDDMM(std::int16_t(dd));
-                r.UstawSzerokoscUlamek(std::int16_t(fr));
-                Robocze::StopnieNaDDMM(dl, dd, fr);
-                r.UstawDlugoscDDMM(std::int16_t(dd));
-                r.UstawDlugoscUlamek(std::int16_t(fr));
+                velmo::bench::ustawPolozenie(r, szer, dl);
                 r.UstawStanJazdy(1);
                 r.UstawStan2(1);
                 r.UstawPredkosc(std::uint8_t(jazda ? 40 + f : 0));
@@ -119,21 +100,7 @@ void BM_OneVehicleOperationReportRatio(benchmark::State &state)
 {
     Cache c(folder());
     c.CzytajSame();
-    using Clock = std::chrono::steady_clock;
-    double rep = 0, base = 0;
-    std::size_t rows = 0, events = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(events = c.CzytajSame());
-        const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(rows = report(c.cache));
-        const auto t2 = Clock::now();
-        base += std::chrono::duration<double>(t1 - t0).count();
-        rep += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ratio"] = base > 0 ? rep / base : 0;
-    state.counters["events"] = double(events);
-    state.counters["rows"] = double(rows);
+    velmo::bench::ratioToReading(state, c, report);
 }
 BENCHMARK(BM_OneVehicleOperationReportRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -2,6 +2,7 @@
 
 #include "app/MapaObszarowShot.h"
 #include "app/NW_EdycjaKorytarzyShot.h"
+#include "app/ShotTowns.h"
 #include "fleetsim/Roads.h"
 #include "fleetsim/Towns.h"
 #include "maps/MapaWektorowa.h"
@@ -25,20 +26,12 @@ namespace velmo {
 
 namespace {
 
-const fleetsim::Town *miasto(const char *nazwa)
-{
-    for (const fleetsim::Town &t : fleetsim::towns())
-        if (QString::fromUtf8(t.name) == QString::fromUtf8(nazwa))
-            return &t;
-    return &fleetsim::towns().front();
-}
-
 // The editor on a corridor along the stand-in's roads between two towns, drawn over its tiles.
 TOKorytarzeED *edytor()
 {
     auto *w = new TOKorytarzeED();
     w->resize(1180, 720);
-    const fleetsim::Town *a = miasto("Łódź"), *b = miasto("Stryków");
+    const fleetsim::Town *a = &miastoZdjecia("Łódź"), *b = &miastoZdjecia("Stryków");
     const fleetsim::GeoPoint srodek{(a->lat + b->lat) / 2 + 0.03, (a->lon + b->lon) / 2 - 0.06};
     const std::vector<fleetsim::GeoPoint> przez{{a->lat, a->lon}, srodek, {b->lat, b->lon}};
     const auto droga = fleetsim::RoadNetwork::instance().routeThrough(przez).points;

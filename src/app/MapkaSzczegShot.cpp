@@ -1,6 +1,7 @@
 #include "app/MapkaSzczegShot.h"
 
 #include "app/MapaObszarowShot.h"
+#include "app/ShotTowns.h"
 #include "core/RoboczeGeometria.h"
 #include "fleetsim/Roads.h"
 #include "fleetsim/Towns.h"
@@ -16,14 +17,6 @@ namespace velmo {
 
 namespace {
 
-const fleetsim::Town &miasto(const char *nazwa)
-{
-    for (const fleetsim::Town &t : fleetsim::towns())
-        if (qstrcmp(t.name, nazwa) == 0)
-            return t;
-    return fleetsim::towns().front();
-}
-
 struct DaneMapki
 {
     std::vector<TRekZdarzenieStare> pozycje;
@@ -31,7 +24,7 @@ struct DaneMapki
 
 QWidget *mapka()
 {
-    const fleetsim::Town &a = miasto("Łódź"), &b = miasto("Stryków");
+    const fleetsim::Town &a = miastoZdjecia("Łódź"), &b = miastoZdjecia("Stryków");
     const auto droga = fleetsim::RoadNetwork::instance()
                                .routeThrough({{a.lat, a.lon}, {b.lat, b.lon}})
                                .points;

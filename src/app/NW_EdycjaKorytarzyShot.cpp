@@ -1,12 +1,11 @@
 #include "app/NW_EdycjaKorytarzyShot.h"
 
+#include "app/ShotTowns.h"
 #include "core/Oglowny.h"
-#include "events/PomoceEV.h"
-#include "fleetsim/MapService.h"
 #include "fleetsim/Roads.h"
 #include "fleetsim/Towns.h"
-#include "maps/KafleDysk.h"
 #include "maps/NW_MapaGoogle.h"
+#include "maps/ui/KafleZdjec.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Shots.h"
 #include "reporting/ui/KorytarzTworzenieObszAdr.h"
@@ -15,64 +14,10 @@
 #include "tables/BXML_Korytarze.h"
 #include "tables/BXML_Obszary.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QListWidget>
-#include <QThread>
 #include <QUrl>
 
-#include <cmath>
-
 namespace velmo {
-
-namespace {
-
-const fleetsim::Town *miasto(const char *nazwa)
-{
-    for (const fleetsim::Town &t : fleetsim::towns())
-        if (QString::fromUtf8(t.name) == QString::fromUtf8(nazwa))
-            return &t;
-    return &fleetsim::towns().front();
-}
-
-void czekaj(int ms, const std::function<bool()> &gotowe = {})
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (gotowe && gotowe())
-            return;
-        QThread::msleep(10);
-    }
-}
-
-// The stand-in's tiles around a point at a zoom, as far as the window shows them, as loose files
-// of the tile folder the page's scheme reads.
-void kafleWokol(double szer, double dl, int zoom)
-{
-    static const auto serwer = fleetsim::makeMapService({});
-    const double n = double(1 << zoom);
-    const int sx = int((dl + 180) / 360 * n);
-    const int sy = int((1 - std::asinh(std::tan(szer * M_PI / 180)) / M_PI) / 2 * n);
-    const mapy::TCzytnikKafli czytnik(PomoceEV::KatalogKafli());
-    for (int x = sx - 3; x <= sx + 3; ++x)
-        for (int y = sy - 2; y <= sy + 2; ++y) {
-            if (czytnik.JestLuzny(zoom, x, y))
-                continue;
-            const QByteArray dane = QByteArray::fromStdString(serwer->tile({x, y, zoom}));
-            const QString plik = czytnik.PlikLuzny(zoom, x, y);
-            QDir().mkpath(QFileInfo(plik).path());
-            QFile f(plik);
-            if (dane.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(dane) != dane.size())
-                std::fprintf(stderr, "shots: no tile %d/%d/%d\n", zoom, x, y);
-        }
-}
-
-} // namespace
 
 void registerWebCorridorShots()
 {
@@ -85,7 +30,8 @@ void registerWebCorridorShots()
         auto *w = new TONW_EdycjaKorytarzy(nullptr, {}, std::make_unique<TOBXML_Korytarze>());
         w->resize(1180, 720);
         // a corridor along the stand-in's roads from Łódź through Stryków to Łowicz
-        const fleetsim::Town *a = miasto("Łódź"), *b = miasto("Stryków"), *c = miasto("Łowicz");
+        const fleetsim::Town *a = &miastoZdjecia("Łódź"), *b = &miastoZdjecia("Stryków"),
+                            *c = &miastoZdjecia("Łowicz");
         const std::vector<fleetsim::GeoPoint> przez{{a->lat, a->lon}, {b->lat, b->lon}, {c->lat, c->lon}};
         std::vector<GeoPoint> trasa;
         for (const fleetsim::GeoPoint &p : fleetsim::RoadNetwork::instance().routeThrough(przez).points)
@@ -99,11 +45,11 @@ void registerWebCorridorShots()
         l.Wybrany->I_ML = 600;
         const double sz = (a->lat + c->lat) / 2, dl = (a->lon + c->lon) / 2;
         for (int z = 10; z <= 11; ++z)
-            kafleWokol(sz, dl, z);
+            zapiszKafleZdjec(sz, dl, z, 2);
         w->show();
-        czekaj(15000, [&l] { return l.MapaZainicjowana; });
+        waitForShot(15000, [&l] { return l.MapaZainicjowana; });
         w->Kontener().WykonajSkrypt(QStringLiteral("selectCorridor()"));
-        czekaj(3000);
+        waitForShot(3000);
         return static_cast<QWidget *>(w);
     });
     registerShot(QStringLiteral("TOKorytarzTworzenieObszAdr"), [] {

@@ -10,10 +10,9 @@
 #include "app/SledzenieMapaWewShot.h"
 #include "app/Startup.h"
 #include "fleetsim/MapService.h"
+#include "maps/ui/KafleZdjec.h"
 #include "maps/ui/SilnikStron.h"
 #include "platform/ui/Shots.h"
-#include "reporting/ui/NW_AnimacjaTrasy.h"
-#include "tracking/ui/NW_Shots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,11 +53,8 @@ int main(int argc, char **argv)
     velmo::registerMainMapShots();
     velmo::registerCorridorShots();
     velmo::registerTripsPreviewShots();
-    velmo::ustawKafleZdjecNW([](int zoom, int x, int y) {
-        static const auto serwer = fleetsim::makeMapService({});
-        return QByteArray::fromStdString(serwer->tile({x, y, zoom}));
-    });
-    velmo::ustawKafleAnimacji([](int zoom, int x, int y) {
+    // the web map shots' tiles: the map server stand-in's, written as loose files of the tile folder
+    velmo::ustawKafleZdjec([](int zoom, int x, int y) {
         static const auto serwer = fleetsim::makeMapService({});
         return QByteArray::fromStdString(serwer->tile({x, y, zoom}));
     });

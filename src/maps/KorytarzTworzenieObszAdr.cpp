@@ -2,9 +2,9 @@
 
 #include "core/PolishOrder.h"
 #include "core/RoboczeKomunikaty.h"
+#include "maps/CorridorCommon.h"
 #include "maps/CacheGeo.h"
 #include "maps/MapaWektorowa.h"
-#include "server/DostepXML.h"
 #include "tables/BXML_Obszary.h"
 
 #include <algorithm>
@@ -139,25 +139,12 @@ bool TKorytarzTworzenieObszAdrLogika::Zatwierdz()
     Koniec = {wybrane.back()->Szerokosc, wybrane.back()->Dlugosc};
     for (std::size_t i = 1; i + 1 < wybrane.size(); ++i)
         Posrednie.push_back({wybrane[i]->Szerokosc, wybrane[i]->Dlugosc});
-    std::vector<TPunktTrasy> lista;
-    lista.push_back({Start.lon, Start.lat});
-    for (const GeoPoint &p : Posrednie)
-        lista.push_back({p.lon, p.lat});
-    lista.push_back({Koniec.lon, Koniec.lat});
-    Robocze::KursorCzekaj();
-    int status = 0;
-    if (uslugi.wyznaczTrase)
-        status = uslugi.wyznaczTrase(lista, false);
-    else if (ODostepXML)
-        status = ODostepXML->WyznaczTrase(lista, false);
-    Robocze::KursorDomyslny();
-    Trasa.reserve(lista.size());
-    for (const TPunktTrasy &p : lista)
-        Trasa.push_back({p.Szerokosc, p.Dlugosc});
+    std::vector<GeoPoint> trasa;
+    const int status
+            = korytarze::WyznaczTrase(Start, Posrednie, Koniec, false, uslugi.wyznaczTrase, trasa);
+    Trasa.insert(Trasa.end(), trasa.begin(), trasa.end());
     if (status != 200)
-        // the route keeps what the server managed to calculate; the user must know it is partial
-        Robocze::Komunikat(QStringLiteral("Nie udało się wyznaczyć całej trasy (błąd %1)").arg(status),
-                           QStringLiteral("Uwaga"));
+        korytarze::KomunikatTrasyCzesciowej(status);
     OK = 1;
     return true;
 }

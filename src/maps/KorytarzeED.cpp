@@ -2,8 +2,8 @@
 
 #include "core/Oglowny.h"
 #include "core/RoboczeKomunikaty.h"
+#include "maps/CorridorCommon.h"
 #include "platform/UiServices.h"
-#include "server/DostepXML.h"
 #include "tables/BXML_Korytarze.h"
 
 #include <QFile>
@@ -32,15 +32,6 @@ bool blisko(QPoint a, QPoint b)
 {
     return std::abs(a.x() - b.x()) < TKorytarzeEDLogika::kTrafienie
            && std::abs(a.y() - b.y()) < TKorytarzeEDLogika::kTrafienie;
-}
-
-std::vector<MicroPoint> naMikro(const std::vector<GeoPoint> &l)
-{
-    std::vector<MicroPoint> w;
-    w.reserve(l.size());
-    for (const GeoPoint &p : l)
-        w.push_back(Robocze::PunktNaMikrostopnie(p));
-    return w;
 }
 
 std::vector<GeoPoint> naStopnie(const std::vector<MicroPoint> &l)
@@ -162,27 +153,13 @@ void TKorytarzeEDLogika::ZapiszDoRekordu()
     const int w = Szerokosc.trimmed().toInt(&ok);
     r.I_ML = ok ? w : 0;
     r.S_OP = Opis.left(TOBXML_Korytarze::kOpis);
-    r.I_PP = Robocze::PunktNaMikrostopnie(Poczatek);
-    r.I_KKP = Robocze::PunktNaMikrostopnie(Koniec);
-    r.Trasa = naMikro(Trasa);
-    r.PunktyPosrednie = naMikro(Posrednie);
+    korytarze::UstawPunkty(r, Poczatek, Koniec, Posrednie, Trasa);
     r.XMODDATA = velmo::now();
 }
 
 bool TKorytarzeEDLogika::zapiszTabele()
 {
-    if (m_tabela->UsunPowtorzonePunktyIZapisz())
-        return true;
-    // a table that was not written is never reported as stored: say why when a corridor is too
-    // long for its tags, else that the file could not be written
-    QString powod = QStringLiteral("Nie można zapisać pliku korytarzy");
-    for (const auto &r : m_tabela->Rekordy)
-        if (const auto blad = TOBXML_Korytarze::BladDlugosci(*r)) {
-            powod = *blad;
-            break;
-        }
-    Robocze::Komunikat(powod, QStringLiteral("Nie zapisano korytarzy"));
-    return false;
+    return korytarze::ZapiszTabele(*m_tabela);
 }
 
 bool TKorytarzeEDLogika::Zastosuj()
@@ -213,30 +190,13 @@ bool TKorytarzeEDLogika::Zamknij()
 
 bool TKorytarzeEDLogika::PrzeliczTrase(bool dokladnie)
 {
-    std::vector<TPunktTrasy> lista;
-    lista.reserve(Posrednie.size() + 2);
-    lista.push_back({Poczatek.lon, Poczatek.lat});
-    for (const GeoPoint &p : Posrednie)
-        lista.push_back({p.lon, p.lat});
-    lista.push_back({Koniec.lon, Koniec.lat});
-    Robocze::KursorCzekaj();
-    int status = 0;
-    if (uslugi.wyznaczTrase)
-        status = uslugi.wyznaczTrase(lista, dokladnie);
-    else if (ODostepXML)
-        status = ODostepXML->WyznaczTrase(lista, dokladnie);
-    Robocze::KursorDomyslny();
-    Trasa.clear();
-    Trasa.reserve(lista.size());
-    for (const TPunktTrasy &p : lista)
-        Trasa.push_back({p.Szerokosc, p.Dlugosc});
+    const int status = korytarze::WyznaczTrase(Poczatek, Posrednie, Koniec, dokladnie,
+                                               uslugi.wyznaczTrase, Trasa);
     Robocze::UsunPowtorzonePunkty(Trasa);
     etykiety();
     odswiezMape();
     if (status != 200) {
-        // the route keeps what the server managed to calculate; the user must know it is partial
-        Robocze::Komunikat(QStringLiteral("Nie udało się wyznaczyć całej trasy (błąd %1)").arg(status),
-                           kUwaga);
+        korytarze::KomunikatTrasyCzesciowej(status);
         return false;
     }
     return true;
@@ -314,12 +274,7 @@ bool TKorytarzeEDLogika::ZapiszNowyKorytarz(const GeoPoint &start, const GeoPoin
         return false;
     TRekBXML_Korytarz *poprzedni = Biezacy;
     TRekBXML_Korytarz *r = nowyRekord(nazwa->left(kDlugoscNazwy));
-    r->I_PP = Robocze::PunktNaMikrostopnie(start);
-    r->I_KKP = Robocze::PunktNaMikrostopnie(koniec);
-    r->Trasa = naMikro(trasa);
-    r->PunktyPosrednie = naMikro(posrednie);
-    if (odcinki)
-        r->Odcinki = *odcinki;
+    korytarze::UstawPunkty(*r, start, koniec, posrednie, trasa, odcinki);
     if (!zapiszTabele()) {
         m_tabela->Usun(m_tabela->PozycjaRekordu(r));
         Biezacy = poprzedni;
@@ -500,7 +455,7 @@ void TKorytarzeEDLogika::TrasaZImportu(std::vector<MicroPoint> &slad)
         Posrednie.push_back(Robocze::PunktZMikrostopni(slad[i]));
     Zmodyfikowany = true;
     PrzeliczTrase(false);
-    slad = naMikro(Trasa);
+    slad = korytarze::naMikro(Trasa);
     Trasa.clear();
     Posrednie.clear();
 }

@@ -4,6 +4,7 @@
 #include "core/Logi.h"
 #include "core/Oglowny.h"
 #include "core/RoboczeKomunikaty.h"
+#include "maps/CorridorCommon.h"
 #include "maps/NW_MapaGoogle.h"
 #include "maps/SkryptStrony.h"
 #include "maps/ZasobyStron.h"
@@ -20,15 +21,6 @@ using velmo::web::FormatujSkrypt;
 namespace {
 
 const QString kTytulOkna = QStringLiteral("Edycja korytarzy");
-
-std::vector<MicroPoint> naMikro(const std::vector<GeoPoint> &l)
-{
-    std::vector<MicroPoint> w;
-    w.reserve(l.size());
-    for (const GeoPoint &p : l)
-        w.push_back(Robocze::PunktNaMikrostopnie(p));
-    return w;
-}
 
 int cyfraSzesnastkowa(QChar c)
 {
@@ -243,11 +235,7 @@ void TNW_EdycjaKorytarzyLogika::PrzyjmijTrase(const std::vector<GeoPoint> &marke
         // stored one as it was
         TRekBXML_Korytarz &r = *Wybrany;
         const TRekBXML_Korytarz poprzedni = r;
-        r.I_PP = Robocze::PunktNaMikrostopnie(start);
-        r.I_KKP = Robocze::PunktNaMikrostopnie(koniec);
-        r.Trasa = naMikro(trasa);
-        r.PunktyPosrednie = naMikro(posrednie);
-        r.Odcinki = odcinki;
+        korytarze::UstawPunkty(r, start, koniec, posrednie, trasa, &odcinki);
         zmieniony(r);
         if (!zapiszTabele()) {
             r = poprzedni;
@@ -321,18 +309,7 @@ void TNW_EdycjaKorytarzyLogika::nowyZnacznik()
 
 bool TNW_EdycjaKorytarzyLogika::zapiszTabele()
 {
-    if (m_tabela->UsunPowtorzonePunktyIZapisz())
-        return true;
-    // a table that was not written is never reported as stored: say why when a corridor is too
-    // long for its tags, else that the file could not be written
-    QString powod = QStringLiteral("Nie można zapisać pliku korytarzy");
-    for (const auto &r : m_tabela->Rekordy)
-        if (const auto blad = TOBXML_Korytarze::BladDlugosci(*r)) {
-            powod = *blad;
-            break;
-        }
-    Robocze::Komunikat(powod, QStringLiteral("Nie zapisano korytarzy"));
-    return false;
+    return korytarze::ZapiszTabele(*m_tabela);
 }
 
 TRekBXML_Korytarz *TNW_EdycjaKorytarzyLogika::nowyRekord(const QString &nazwa)
@@ -373,12 +350,7 @@ bool TNW_EdycjaKorytarzyLogika::zapiszNowy(const GeoPoint &start, const GeoPoint
         return false;
     TRekBXML_Korytarz *poprzedni = Wybrany;
     TRekBXML_Korytarz *r = nowyRekord(*nazwa);
-    r->I_PP = Robocze::PunktNaMikrostopnie(start);
-    r->I_KKP = Robocze::PunktNaMikrostopnie(koniec);
-    r->Trasa = naMikro(trasa);
-    r->PunktyPosrednie = naMikro(posrednie);
-    if (odcinki)
-        r->Odcinki = *odcinki;
+    korytarze::UstawPunkty(*r, start, koniec, posrednie, trasa, odcinki);
     if (!zapiszTabele()) {
         m_tabela->Usun(m_tabela->PozycjaRekordu(r));
         Wybrany = poprzedni;

@@ -4,7 +4,9 @@
 
 #include "core/Oglowny.h"
 #include "fleetsim/FleetServer.h"
+#include "maps/MapaWektorowa.h"
 #include "server/DostepXML.h"
+#include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +38,36 @@ inline void wskazEmulator(TODostepXML &dx, const fleetsim::FleetServer &server,
     dx.DataModuleCreate();
     dx.UstawAdresXML(QStringLiteral("http://127.0.0.1:%1").arg(server.port()) + QLatin1String(tail));
     dx.UstawKodDostepu("<LG>demo</LG><HS>demo</HS>");
+}
+
+// The map source of the emulator's map server, asked directly (not through the fleet server) with
+// the demo account's credentials; a test sets what it varies and installs it with
+// mapy::ustawZrodlo.
+inline mapy::ZrodloMap zrodloMapEmulatora(const fleetsim::FleetServer &server)
+{
+    mapy::ZrodloMap z;
+    z.adresSerweraMapy = QStringLiteral("http://127.0.0.1:%1").arg(server.mapPort());
+    z.przezSerwer = false;
+    z.adresSerwera = QStringLiteral("http://127.0.0.1:%1/").arg(server.port());
+    z.poswiadczenia = "<LG>demo</LG><HS>demo</HS>";
+    z.idInstalacji = "12345";
+    return z;
+}
+
+// The emulator's fleet as the client's vehicle source (id, serial number and name of each vehicle),
+// so that the name caches and the reports know the simulated vehicles. The test clears it again
+// with ustawZrodloPojazdow(nullptr).
+inline void ustawPojazdyEmulatora(fleetsim::FleetServer &server)
+{
+    std::vector<TDanePojazdu> vehicles;
+    for (const fleetsim::VehicleSpec &v : server.fleet().vehicles()) {
+        TDanePojazdu d;
+        d.Id = v.id;
+        d.SN = v.sn;
+        d.Nazwa = QString::fromStdString(v.name);
+        vehicles.push_back(d);
+    }
+    ustawZrodloPojazdow(std::make_shared<ListaPojazdowZrodlo>(vehicles));
 }
 
 // For a test that stops something while the emulator holds an answer: the held answers are

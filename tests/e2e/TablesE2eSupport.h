@@ -4,6 +4,7 @@
 
 #include "core/Oglowny.h"
 #include "fleetsim/FleetServer.h"
+#include "maps/EdycjaObszarow.h"
 #include "server/DostepXML.h"
 #include "e2e/ServerE2eSupport.h"
 #include "support/TestSupport.h"
@@ -13,8 +14,27 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace velmo::test {
+
+// A server area over the polygon made through the area editor, as the user saves one: its server
+// id, 0 when the editor stored none.
+inline std::int32_t obszarSerwerowy(const QString &name, const std::vector<MicroPoint> &poly)
+{
+    TOEdycjaObszarow e;
+    e.CzasyTransmisji = {2, 2, 2, 10};
+    e.Dialog = [=] {
+        TWynikNowegoObszaru d;
+        d.Wynik = 1;
+        d.Nazwa = name;
+        d.Serwerowy = true;
+        return d;
+    };
+    e.NowyObszar(&poly, 0, 0, 0, 0);
+    const TRekObszary *a = e.TabelaObszarow->ObszarWgNazwy(name);
+    return a ? a->IDSRV : 0;
+}
 
 class TablesServerTest : public ::testing::Test
 {
@@ -23,6 +43,7 @@ protected:
     {
         fleetsim::Options o;
         o.vehicles = 4;
+        opcjeEmulatora(o);
         server = std::make_unique<fleetsim::FleetServer>(o);
         ASSERT_TRUE(server->start());
         wskazEmulator(dx, *server, "/");
@@ -32,6 +53,8 @@ protected:
         QDir().mkpath(g.KatalogBaz);
     }
     void TearDown() override { server->stop(); }
+    // What a test changes of the emulator before it starts (its map server, ...).
+    virtual void opcjeEmulatora(fleetsim::Options &) {}
 
     // requests of a command the emulator has seen
     std::size_t seen(const std::string &command) { return server->log().entriesFor(command).size(); }

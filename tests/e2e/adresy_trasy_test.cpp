@@ -52,29 +52,14 @@ protected:
         g.UstawOpcjeZaawDomyslne();
         g.VerBinXML = 1;
         g.DaneRAW = 1;
-        std::vector<velmo::TDanePojazdu> vehicles;
-        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles())
-        {
-            velmo::TDanePojazdu d;
-            d.Id = v.id;
-            d.SN = v.sn;
-            d.Nazwa = QString::fromStdString(v.name);
-            vehicles.push_back(d);
-        }
-        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
+        velmo::test::ustawPojazdyEmulatora(*server);
         names = std::make_unique<TOCacheDanychB>();
         cache = std::make_unique<TOCacheBDZ>();
         cache->DataModuleCreate();
         cache->ustawZegar([] { return kNow; });
         cache->ustawCzasyTransmisji(TCzasyTransmisji{2, 2, 2, 10});
         access.ustawCache(cache.get());
-        velmo::mapy::ZrodloMap z;
-        z.adresSerweraMapy = QStringLiteral("http://127.0.0.1:%1").arg(server->mapPort());
-        z.przezSerwer = false;
-        z.adresSerwera = QStringLiteral("http://127.0.0.1:%1/").arg(server->port());
-        z.poswiadczenia = "<LG>demo</LG><HS>demo</HS>";
-        z.idInstalacji = "12345";
-        velmo::mapy::ustawZrodlo(z);
+        velmo::mapy::ustawZrodlo(velmo::test::zrodloMapEmulatora(*server));
         geokod = std::make_unique<TOCacheGeokodowania>(nullptr, dir.path() + "/cachegeo1.txt");
     }
     void TearDown() override
@@ -298,13 +283,7 @@ TEST_F(OstatnieZgloszeniaE2e, TheFleetsLastPositionsWithTheirAddressesByEachSour
 
     // the map server's addresses (the store and the outside program off): one request for the
     // fleet, and every vehicle standing in a fleet town gets that town in the home form
-    velmo::mapy::ZrodloMap zrodlo;
-    zrodlo.adresSerweraMapy = QStringLiteral("http://127.0.0.1:%1").arg(server->mapPort());
-    zrodlo.przezSerwer = false;
-    zrodlo.adresSerwera = QStringLiteral("http://127.0.0.1:%1/").arg(server->port());
-    zrodlo.poswiadczenia = "<LG>demo</LG><HS>demo</HS>";
-    zrodlo.idInstalacji = "12345";
-    velmo::mapy::ustawZrodlo(zrodlo);
+    velmo::mapy::ustawZrodlo(velmo::test::zrodloMapEmulatora(*server));
     velmo::mapy::ustawSesjeMC2({}); // a session of an earlier test's server would be asked again
     TOCacheGeokodowania geokod(nullptr, dir.path() + QStringLiteral("cachegeo1.txt"));
     TOMapaWektorowa mapa;

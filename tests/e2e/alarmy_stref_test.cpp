@@ -3,6 +3,7 @@
 // computes from its simulation shown by the history report and the current view, checked against
 // the simulation's ground truth (stops, refuels, data gaps, drives); a failing server.
 #include "e2e/ServerE2eSupport.h"
+#include "e2e/TablesE2eSupport.h"
 #include "events/CacheDanychB.h"
 #include "fleetsim/Simulation.h"
 #include "maps/EdycjaObszarow.h"
@@ -42,15 +43,7 @@ protected:
         setUi(&ui);
         g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
         QDir().mkpath(g.KatalogBaz);
-        std::vector<TDanePojazdu> vehicles;
-        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
-            TDanePojazdu d;
-            d.Id = v.id;
-            d.SN = v.sn;
-            d.Nazwa = QString::fromStdString(v.name);
-            vehicles.push_back(d);
-        }
-        ustawZrodloPojazdow(std::make_shared<ListaPojazdowZrodlo>(vehicles));
+        velmo::test::ustawPojazdyEmulatora(*server);
         ustawCzyJestPojazdSN([this](std::int32_t sn) {
             for (const auto &v : server->fleet().vehicles())
                 if (v.sn == sn)
@@ -81,15 +74,6 @@ protected:
     // A server area made through the area editor: a square around the point.
     std::int32_t serverArea(const QString &name, double lon, double lat)
     {
-        TOEdycjaObszarow e;
-        e.CzasyTransmisji = {2, 2, 2, 10};
-        e.Dialog = [=] {
-            TWynikNowegoObszaru d;
-            d.Wynik = 1;
-            d.Nazwa = name;
-            d.Serwerowy = true;
-            return d;
-        };
         const auto m = [](double v) {
             return std::int32_t(std::lround(v * 1e6));
         };
@@ -97,9 +81,7 @@ protected:
                                               {m(lon + 0.003), m(lat - 0.002)},
                                               {m(lon + 0.003), m(lat + 0.002)},
                                               {m(lon - 0.003), m(lat + 0.002)}};
-        e.NowyObszar(&poly, 0, 0, 0, 0);
-        const TRekObszary *a = e.TabelaObszarow->ObszarWgNazwy(name);
-        return a ? a->IDSRV : 0;
+        return velmo::test::obszarSerwerowy(name, poly);
     }
     // A zone of the vehicle over an object; `ustaw` sets its rule before the export.
     void zone(std::int32_t sn, const QString &name, std::int32_t ido, int tpp,

@@ -138,15 +138,7 @@ TEST_F(DeviceData, GaugesAndTheDriverComeFromTheSimulatedDataItems)
 
 TEST_F(DeviceData, TheRawTachographViewerShowsTheSimulatedRemainingTimes)
 {
-    std::vector<velmo::TDanePojazdu> vehicles;
-    for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
-        velmo::TDanePojazdu d;
-        d.Id = v.id;
-        d.SN = v.sn;
-        d.Nazwa = QString::fromStdString(v.name);
-        vehicles.push_back(d);
-    }
-    velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
+    velmo::test::ustawPojazdyEmulatora(*server);
     TOCacheDanychB names;
 
     // a vehicle that has driven this morning

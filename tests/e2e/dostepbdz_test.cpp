@@ -4,9 +4,7 @@
 // noisy standing positions; the incomplete-cache question with its three answers; the nearest two
 // events; the zone alarm history; the .biz files.
 #include "core/Oglowny.h"
-#include "e2e/ServerE2eSupport.h"
-#include "events/CacheBDZ.h"
-#include "events/CacheDanychB.h"
+#include "e2e/BlockCacheE2eSupport.h"
 #include "events/DostepBDZ.h"
 #include "events/ZapytanieNieaktCache.h"
 #include "fleetsim/FleetServer.h"
@@ -14,7 +12,6 @@
 #include "maps/DekoderyTras.h"
 #include "reporting/EV_ROgol_Przejazdy.h"
 #include "server/XMLDataRAW.h"
-#include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,37 +28,18 @@ namespace {
 
 constexpr double kSecond = 1.0 / 86400;
 
-class DostepBDZTest : public velmo::test::LoggedInServerTest
+class DostepBDZTest : public velmo::test::BlockCacheServerTest
 {
 protected:
     void SetUp() override
     {
-        LoggedInServerTest::SetUp();
-        // the validities of the cache: one day, 30 minutes
-        g.UstawOpcjeZaawDomyslne();
-        std::vector<velmo::TDanePojazdu> vehicles;
-        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
-            velmo::TDanePojazdu d;
-            d.Id = v.id;
-            d.SN = v.sn;
-            d.Nazwa = QString::fromStdString(v.name);
-            vehicles.push_back(d);
-        }
-        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
-        names = std::make_unique<TOCacheDanychB>();
-        cache = std::make_unique<TOCacheBDZ>();
-        cache->DataModuleCreate();
-        cache->ustawZegar([this] { return now; });
-        cache->ustawCzasyTransmisji(TCzasyTransmisji{2, 2, 2, 10});
+        BlockCacheServerTest::SetUp();
         access.ustawCache(cache.get());
     }
     void TearDown() override
     {
         velmo::ustawPytanieNieaktCache({});
-        cache.reset();
-        names.reset();
-        velmo::ustawZrodloPojazdow(nullptr);
-        LoggedInServerTest::TearDown();
+        BlockCacheServerTest::TearDown();
     }
     std::size_t requests() const { return server->log().entries().size(); }
     std::vector<fleetsim::EventRecord> truth(const fleetsim::VehicleSpec &v, double from, double to)
@@ -123,11 +101,7 @@ protected:
                 .entryList({QString::number(v.sn) + QStringLiteral("T_*.ch7")}, QDir::Files);
     }
 
-    velmo::test::ScopedScriptedUi ui;
-    std::unique_ptr<TOCacheDanychB> names;
-    std::unique_ptr<TOCacheBDZ> cache;
     TODostepBDZ access;
-    double now = kNow;
 };
 
 TEST_F(DostepBDZTest, AWeekThroughTheOlderTransferIsDownloadedOnce)

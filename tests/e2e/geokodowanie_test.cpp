@@ -55,15 +55,11 @@ protected:
     bool tunel() const { return GetParam(); }
     void zrodlo(bool przezSerwer, QString adresMapy = {}, bool przegladarka = false)
     {
-        velmo::mapy::ZrodloMap z;
-        z.adresSerweraMapy = adresMapy.isNull()
-                                     ? QStringLiteral("http://127.0.0.1:%1").arg(server->mapPort())
-                                     : adresMapy;
+        velmo::mapy::ZrodloMap z = velmo::test::zrodloMapEmulatora(*server);
+        if (!adresMapy.isNull())
+            z.adresSerweraMapy = adresMapy;
         z.przezSerwer = przezSerwer;
         z.przegladarka = przegladarka;
-        z.adresSerwera = QStringLiteral("http://127.0.0.1:%1/").arg(server->port());
-        z.poswiadczenia = "<LG>demo</LG><HS>demo</HS>";
-        z.idInstalacji = "12345";
         velmo::mapy::ustawZrodlo(z);
     }
     std::vector<fleetsim::MapQueryRecord> zapytania(const std::string &nazwa)

@@ -3,6 +3,7 @@
 // the corridor stored through the web-map editor's save.
 #include "core/Oglowny.h"
 #include "e2e/ServerE2eSupport.h"
+#include "e2e/TablesE2eSupport.h"
 #include "fleetsim/FleetServer.h"
 #include "maps/KontenerNagrywajacy.h"
 #include "maps/KorytarzTworzenieObszAdr.h"
@@ -15,53 +16,31 @@
 #include "tables/BXML_Korytarze.h"
 #include "tables/BXML_Obszary.h"
 
-#include <QDir>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace velmo;
-using velmo::test::TempProgramFolder;
-using velmo::test::wskazEmulator;
 
 namespace {
 
-class CorridorFromAreasE2e : public ::testing::Test
+class CorridorFromAreasE2e : public velmo::test::TablesServerTest
 {
 protected:
+    void opcjeEmulatora(fleetsim::Options &o) override { o.mapPort = 0; }
     void SetUp() override
     {
-        fleetsim::Options o;
-        o.vehicles = 4;
-        o.mapPort = 0;
-        server = std::make_unique<fleetsim::FleetServer>(o);
-        ASSERT_TRUE(server->start());
-        wskazEmulator(dx, *server, "/");
-        g.AdresSerwera = dx.AdresXML();
-        ASSERT_EQ(dx.Zaloguj(), 200);
-        g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
-        QDir().mkpath(g.KatalogBaz);
-        mapy::ZrodloMap z;
-        z.adresSerweraMapy = QStringLiteral("http://127.0.0.1:%1").arg(server->mapPort());
-        z.przezSerwer = false;
-        z.adresSerwera = QStringLiteral("http://127.0.0.1:%1/").arg(server->port());
-        z.poswiadczenia = "<LG>demo</LG><HS>demo</HS>";
-        z.idInstalacji = "12345";
-        mapy::ustawZrodlo(z);
+        TablesServerTest::SetUp();
+        mapy::ustawZrodlo(velmo::test::zrodloMapEmulatora(*server));
         setUi(&ui);
     }
     void TearDown() override
     {
         setUi(nullptr);
         mapy::ustawZrodlo(std::nullopt);
-        server->stop();
+        TablesServerTest::TearDown();
     }
 
-    TempProgramFolder dir;
-    Toglowny g;
-    std::unique_ptr<fleetsim::FleetServer> server;
-    TODostepXML dx;
     ScriptedUiServices ui;
 };
 

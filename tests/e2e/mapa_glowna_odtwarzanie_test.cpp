@@ -4,9 +4,7 @@
 // grid keeps its row, and two parallel vehicles move until the one whose data end disappears.
 #include "core/Oglowny.h"
 #include "core/RoboczeGeometria.h"
-#include "e2e/ServerE2eSupport.h"
-#include "events/CacheBDZ.h"
-#include "events/CacheDanychB.h"
+#include "e2e/BlockCacheE2eSupport.h"
 #include "fleetsim/FleetServer.h"
 #include "fleetsim/Roads.h"
 #include "fleetsim/ServerState.h"
@@ -16,7 +14,6 @@
 #include "reporting/MXGlowneMapaOdtwarzanie.h"
 #include "reporting/MXGlowneMapaRysowanie.h"
 #include "server/DostepXML.h"
-#include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,28 +26,13 @@ namespace {
 
 constexpr double kSecond = 1.0 / 86400;
 
-class MapaOdtwarzanieTest : public velmo::test::LoggedInServerTest
+class MapaOdtwarzanieTest : public velmo::test::BlockCacheServerTest
 {
 protected:
     void SetUp() override
     {
-        LoggedInServerTest::SetUp();
-        g.UstawOpcjeZaawDomyslne();
+        BlockCacheServerTest::SetUp();
         g.VerBinXML = 1;
-        std::vector<velmo::TDanePojazdu> vehicles;
-        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
-            velmo::TDanePojazdu x;
-            x.Id = v.id;
-            x.SN = v.sn;
-            x.Nazwa = QString::fromStdString(v.name);
-            vehicles.push_back(x);
-        }
-        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
-        names = std::make_unique<TOCacheDanychB>();
-        cache = std::make_unique<TOCacheBDZ>();
-        cache->DataModuleCreate();
-        cache->ustawZegar([] { return kNow; });
-        cache->ustawCzasyTransmisji(TCzasyTransmisji{2, 2, 2, 10});
         TOMXGlowneMapaDane::Uslugi u;
         u.ustawieniaPojazdu = [this](std::int32_t sn, QByteArray &t) {
             return dx.PobierzUstawieniaPojazdu(sn, t);
@@ -73,13 +55,6 @@ protected:
         o.okno.rysujMape = [this](bool) { ++rys.Przejscia; };
         o.okno.wybranyWiersz = [this] { return wiersz; };
         o.okno.pokazWiersz = [this](int w) { wiersz = w; };
-    }
-    void TearDown() override
-    {
-        cache.reset();
-        names.reset();
-        velmo::ustawZrodloPojazdow(nullptr);
-        LoggedInServerTest::TearDown();
     }
     // The first working vehicle-day of the last weeks with a drive of at least 20 minutes.
     bool znajdz(int &vi, int &dzien, fleetsim::DriveTruth &jazda)
@@ -117,9 +92,6 @@ protected:
     }
     double sekundy(TDateTime a, TDateTime b) const { return (b - a) / kSecond; }
 
-    velmo::test::ScopedScriptedUi ui;
-    std::unique_ptr<TOCacheDanychB> names;
-    std::unique_ptr<TOCacheBDZ> cache;
     TOMXGlowneMapaDane d;
     TOMXGlowneMapaRysowanie rys{d};
     TOMapaWektorowa mapa;

@@ -5,9 +5,7 @@
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeGeometria.h"
 #include "core/RoboczeLiczby.h"
-#include "e2e/ServerE2eSupport.h"
-#include "events/CacheBDZ.h"
-#include "events/CacheDanychB.h"
+#include "e2e/MainMapE2eSupport.h"
 #include "fleetsim/FleetServer.h"
 #include "fleetsim/ServerState.h"
 #include "reporting/MXGlowneMapa.h"
@@ -15,7 +13,6 @@
 #include "reporting/MXGlowneMapaGPX.h"
 #include "reporting/MXGlowneMapaOkres.h"
 #include "server/DostepXML.h"
-#include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,78 +27,7 @@ namespace {
 constexpr double kSecond = 1.0 / 86400;
 constexpr double kMinute = 1.0 / 1440;
 
-class MapaZaznaczenieTest : public velmo::test::LoggedInServerTest
-{
-protected:
-    void SetUp() override
-    {
-        LoggedInServerTest::SetUp();
-        g.UstawOpcjeZaawDomyslne();
-        g.VerBinXML = 1; // the archive records of the event-block cache
-        std::vector<velmo::TDanePojazdu> vehicles;
-        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
-            velmo::TDanePojazdu d;
-            d.Id = v.id;
-            d.SN = v.sn;
-            d.Nazwa = QString::fromStdString(v.name);
-            vehicles.push_back(d);
-        }
-        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
-        names = std::make_unique<TOCacheDanychB>();
-        cache = std::make_unique<TOCacheBDZ>();
-        cache->DataModuleCreate();
-        cache->ustawZegar([] { return kNow; });
-        cache->ustawCzasyTransmisji(TCzasyTransmisji{2, 2, 2, 10});
-        TOMXGlowneMapaDane::Uslugi u;
-        u.ustawieniaPojazdu = [this](std::int32_t sn, QByteArray &t) {
-            return dx.PobierzUstawieniaPojazdu(sn, t);
-        };
-        u.prawaRAW = [this] {
-            return g.VerBinXML.load() == 1 && g.DaneRAW.load() == 1;
-        };
-        d.ustawUslugi(u);
-        d.Czytnik.ustawCache(cache.get());
-        d.Opcje.DaneZCzuwania = true; // every event of the simulation stays a position
-    }
-    void TearDown() override
-    {
-        cache.reset();
-        names.reset();
-        velmo::ustawZrodloPojazdow(nullptr);
-        LoggedInServerTest::TearDown();
-    }
-    // The first working vehicle-day of the last week that holds what the test needs.
-    bool znajdz(const std::function<bool(const fleetsim::DayTruth &)> &warunek, int &vi, int &dzien)
-    {
-        for (dzien = kDay - 60; dzien < kDay; ++dzien)
-            for (vi = 0; vi < int(server->fleet().vehicles().size()); ++vi) {
-                const auto day = server->fleet().day(vi, dzien);
-                if (day && day->truth.working && !day->truth.night && warunek(day->truth))
-                    return true;
-            }
-        return false;
-    }
-    void wyznacz(int vi, int dzien, bool tylkoTrasa = false)
-    {
-        d.UstawPojazd(vehicle(vi).id);
-        d.SN = vehicle(vi).sn; // the name caches know no vehicles here
-        d.WczytajLimityPojazdu();
-        d.Od = dzien;
-        d.Do = dzien + 86399 * kSecond;
-        ASSERT_TRUE(d.Wyznacz(tylkoTrasa));
-    }
-    std::vector<fleetsim::EventRecord> prawda(int vi, int dzien)
-    {
-        std::vector<fleetsim::EventRecord> out;
-        server->fleet().events(vi, dzien, dzien + 86399 * kSecond, kNow, out);
-        return out;
-    }
-
-    velmo::test::ScopedScriptedUi ui;
-    std::unique_ptr<TOCacheDanychB> names;
-    std::unique_ptr<TOCacheBDZ> cache;
-    TOMXGlowneMapaDane d;
-};
+using MapaZaznaczenieTest = velmo::test::MainMapServerTest;
 
 } // namespace
 

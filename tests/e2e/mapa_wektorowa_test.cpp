@@ -42,13 +42,11 @@ protected:
     void zrodlo(bool tunel, QByteArray credentials = "<LG>demo</LG><HS>demo</HS>",
                 QString fleet = {})
     {
-        velmo::mapy::ZrodloMap z;
-        z.adresSerweraMapy = QStringLiteral("http://127.0.0.1:%1").arg(server->mapPort());
+        velmo::mapy::ZrodloMap z = velmo::test::zrodloMapEmulatora(*server);
         z.przezSerwer = tunel;
-        z.adresSerwera = fleet.isNull() ? QStringLiteral("http://127.0.0.1:%1/").arg(server->port())
-                                        : fleet;
+        if (!fleet.isNull())
+            z.adresSerwera = fleet;
         z.poswiadczenia = credentials;
-        z.idInstalacji = "12345";
         velmo::mapy::ustawZrodlo(z);
     }
     std::size_t seen(const std::string &c) { return server->log().entriesFor(c).size(); }

@@ -50,13 +50,8 @@ protected:
     }
     void zrodlo(bool przegladarka)
     {
-        velmo::mapy::ZrodloMap z;
-        z.adresSerweraMapy = QStringLiteral("http://127.0.0.1:%1").arg(server->mapPort());
-        z.przezSerwer = false;
+        velmo::mapy::ZrodloMap z = velmo::test::zrodloMapEmulatora(*server);
         z.przegladarka = przegladarka;
-        z.adresSerwera = QStringLiteral("http://127.0.0.1:%1/").arg(server->port());
-        z.poswiadczenia = "<LG>demo</LG><HS>demo</HS>";
-        z.idInstalacji = "12345";
         velmo::mapy::ustawZrodlo(z);
     }
     QString plik(const QStringList &linie)

@@ -58,15 +58,7 @@ protected:
         ASSERT_EQ(dx.Zaloguj(), 200);
         queue = std::make_unique<TOEventyToLocalCache>();
         queue->ustawDzis([] { return std::int64_t(kDay); });
-        std::vector<velmo::TDanePojazdu> vehicles;
-        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
-            velmo::TDanePojazdu d;
-            d.Id = v.id;
-            d.SN = v.sn;
-            d.Nazwa = QString::fromStdString(v.name);
-            vehicles.push_back(d);
-        }
-        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
+        velmo::test::ustawPojazdyEmulatora(*server);
     }
     void TearDown() override
     {

@@ -4,15 +4,12 @@
 // its visit, and the TAB export holds the grid's texts.
 #include "core/Cp1250.h"
 #include "core/Oglowny.h"
-#include "e2e/ServerE2eSupport.h"
-#include "events/CacheBDZ.h"
-#include "events/CacheDanychB.h"
+#include "e2e/BlockCacheE2eSupport.h"
 #include "events/DostepBDZ.h"
 #include "fleetsim/FleetServer.h"
 #include "maps/Obsl_Obszary.h"
 #include "reporting/Obsl_ZmianyObszarow.h"
 #include "reporting/RaportPrzejazdow.h"
-#include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
 #include "tables/BXML_Obszary.h"
 
@@ -29,40 +26,7 @@ namespace {
 constexpr double kSecond = 1.0 / 86400;
 using W = TRaportPrzejazdow;
 
-class RaportPrzejazdowStary : public velmo::test::LoggedInServerTest
-{
-protected:
-    void SetUp() override
-    {
-        LoggedInServerTest::SetUp();
-        g.UstawOpcjeZaawDomyslne();
-        std::vector<velmo::TDanePojazdu> vehicles;
-        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
-            velmo::TDanePojazdu d;
-            d.Id = v.id;
-            d.SN = v.sn;
-            d.Nazwa = QString::fromStdString(v.name);
-            vehicles.push_back(d);
-        }
-        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
-        names = std::make_unique<TOCacheDanychB>();
-        cache = std::make_unique<TOCacheBDZ>();
-        cache->DataModuleCreate();
-        cache->ustawZegar([] { return kNow; });
-        cache->ustawCzasyTransmisji(TCzasyTransmisji{2, 2, 2, 10});
-    }
-    void TearDown() override
-    {
-        cache.reset();
-        names.reset();
-        velmo::ustawZrodloPojazdow(nullptr);
-        LoggedInServerTest::TearDown();
-    }
-
-    velmo::test::ScopedScriptedUi ui;
-    std::unique_ptr<TOCacheDanychB> names;
-    std::unique_ptr<TOCacheBDZ> cache;
-};
+using RaportPrzejazdowStary = velmo::test::BlockCacheServerTest;
 
 TEST_F(RaportPrzejazdowStary, TwoPastDaysFollowTheSimulationAndExport)
 {

@@ -48,15 +48,7 @@ protected:
     }
     void useVehicles()
     {
-        std::vector<velmo::TDanePojazdu> vehicles;
-        for (const auto &v : server->fleet().vehicles()) {
-            velmo::TDanePojazdu d;
-            d.Id = v.id;
-            d.SN = v.sn;
-            d.Nazwa = QString::fromStdString(v.name);
-            vehicles.push_back(d);
-        }
-        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
+        velmo::test::ustawPojazdyEmulatora(*server);
         names = std::make_unique<TOCacheDanychB>();
         for (const char *sub : {"Temp", "CacheE", "CacheSD", "CacheSDC"})
             QDir(dir.path()).mkpath(QString::fromLatin1(sub));

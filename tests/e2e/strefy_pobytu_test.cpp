@@ -44,20 +44,9 @@ protected:
     // A server area made through the area editor, as the zone editor's picker offers it.
     std::int32_t serverArea(const QString &name)
     {
-        TOEdycjaObszarow e;
-        e.CzasyTransmisji = {2, 2, 2, 10};
-        e.Dialog = [=] {
-            TWynikNowegoObszaru d;
-            d.Wynik = 1;
-            d.Nazwa = name;
-            d.Serwerowy = true;
-            return d;
-        };
         const std::vector<MicroPoint> poly
                 = {{19455000, 51759000}, {19470000, 51770000}, {19460000, 51745000}};
-        e.NowyObszar(&poly, 0, 0, 0, 0);
-        const TRekObszary *a = e.TabelaObszarow->ObszarWgNazwy(name);
-        return a ? a->IDSRV : 0;
+        return velmo::test::obszarSerwerowy(name, poly);
     }
     std::int32_t serverCorridor(const QString &name)
     {

@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QThread>
@@ -135,19 +134,14 @@ void registerMapsShots()
         w->DodajSymbol(3, QStringLiteral("trzy"), 51.978, 21.114);
         w->show();
         // the page, Leaflet and the three labels before the picture is taken
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 10000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            if (w->Lista().Zaladowana()
-                && web::WartoscSkryptu(
-                           w->WebBrowser->page(),
-                           QStringLiteral("document.querySelectorAll('.etykieta').length"))
-                                   .toInt()
-                           == 3)
-                break;
-            QThread::msleep(10);
-        }
+        waitForShot(10000, [w] {
+            return w->Lista().Zaladowana()
+                   && web::WartoscSkryptu(
+                              w->WebBrowser->page(),
+                              QStringLiteral("document.querySelectorAll('.etykieta').length"))
+                                      .toInt()
+                              == 3;
+        });
         // the view fits the symbols once they are all there
         for (int i = 0; i < 30; ++i) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

@@ -1,5 +1,9 @@
 #include "platform/ui/Shots.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
 namespace velmo {
 
 namespace {
@@ -16,5 +20,17 @@ void registerShot(const QString &name, std::function<QWidget *()> make)
 }
 
 const std::vector<Shot> &registeredShots() { return store(); }
+
+void waitForShot(int ms, const std::function<bool()> &ready)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (ready && ready())
+            return;
+        QThread::msleep(10);
+    }
+}
 
 } // namespace velmo

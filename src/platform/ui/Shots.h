@@ -20,4 +20,8 @@ struct Shot
 void registerShot(const QString &name, std::function<QWidget *()> make);
 const std::vector<Shot> &registeredShots();
 
+// Lets the window's events run for up to `ms` milliseconds, until `ready` says so when given:
+// a web page loads, lays out and draws its map only while the event loop runs.
+void waitForShot(int ms, const std::function<bool()> &ready = {});
+
 } // namespace velmo

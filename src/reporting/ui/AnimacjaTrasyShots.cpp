@@ -5,10 +5,9 @@
 #include "core/RoboczeDaty.h"
 #include "core/Zdarzenie.h"
 #include "events/EV_Odczyt.h"
-#include "events/PomoceEV.h"
-#include "maps/KafleDysk.h"
 #include "maps/KontenerNagrywajacy.h"
 #include "maps/NW_MapaGoogle.h"
+#include "maps/ui/KafleZdjec.h"
 #include "maps/SkryptStrony.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Shots.h"
@@ -21,15 +20,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QThread>
 #include <QUrl>
 
 #include <cmath>
@@ -37,48 +31,6 @@
 namespace velmo {
 
 namespace {
-
-std::function<QByteArray(int, int, int)> &kafleAnimacji()
-{
-    static std::function<QByteArray(int, int, int)> kafel;
-    return kafel;
-}
-
-// The tiles around a point at a zoom, as far as the window's map shows them, into the tile
-// folder as loose files (the page takes its tiles from there).
-void przygotujKafle(double szer, double dl, int zoom)
-{
-    if (!kafleAnimacji())
-        return;
-    const double n = double(1 << zoom);
-    const double rad = szer * M_PI / 180;
-    const int sx = int((dl + 180) / 360 * n);
-    const int sy = int((1 - std::asinh(std::tan(rad)) / M_PI) / 2 * n);
-    const mapy::TCzytnikKafli czytnik(PomoceEV::KatalogKafli());
-    for (int x = sx - 3; x <= sx + 3; ++x)
-        for (int y = sy - 3; y <= sy + 3; ++y) {
-            if (x < 0 || y < 0 || x >= int(n) || y >= int(n) || czytnik.JestLuzny(zoom, x, y))
-                continue;
-            const QByteArray dane = kafleAnimacji()(zoom, x, y);
-            const QString plik = czytnik.PlikLuzny(zoom, x, y);
-            QDir().mkpath(QFileInfo(plik).path());
-            QFile f(plik);
-            if (dane.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(dane) != dane.size())
-                std::fprintf(stderr, "shots: no tile %d/%d/%d\n", zoom, x, y);
-        }
-}
-
-void czekaj(int ms, const std::function<bool()> &gotowe = {})
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (gotowe && gotowe())
-            return;
-        QThread::msleep(10);
-    }
-}
 
 // A working morning of a van: out of Warsaw towards Radom, a halt at lights, a delivery stop with
 // the engine off, on again; one position every 30 s while driving, every 5 minutes parked.
@@ -157,6 +109,29 @@ std::vector<TRekZdarzenie> zdarzeniaPoranka(const std::vector<TRekPozycjiRAW> &p
     return out;
 }
 
+// The window's source: the morning's positions at once, with no download queued.
+void zrodloPoranka(TONW_AnimacjaTrasy &w, const std::vector<TRekPozycjiRAW> &pozycje)
+{
+    w.Zrodlo().KolejkujPobranie = nullptr;
+    w.Zrodlo().PobierzPozycje
+            = [pozycje](std::int32_t, TDateTime, TDateTime, std::vector<TRekPozycjiRAW> &lista) {
+                  lista = pozycje;
+                  return 0;
+              };
+}
+
+// "Wyznacz" for the van over the whole day.
+void wyznaczDzien(TONW_AnimacjaTrasy &w, TDateTime dzien)
+{
+    w.UstawPojazd(1);
+    w.eOdD->UstawDate(dzien);
+    w.eOdT->UstawCzas(0);
+    w.eDoD->UstawDate(dzien);
+    w.eDoT->UstawCzas(86399.0 / 86400);
+    w.CalcBtnClick();
+    w.ePojazdNazwa->setText(QStringLiteral("WX 4711 Sprinter"));
+}
+
 TONW_AnimacjaTrasy *oknoPoranka(const animacja::TPanele &panele)
 {
     if (!oglowny)
@@ -165,23 +140,12 @@ TONW_AnimacjaTrasy *oknoPoranka(const animacja::TPanele &panele)
     animacja::ZapiszOpcje(animacja::FolderOpcji(), animacja::TOptions::PierwszyStart(), panele);
     auto *w = new TONW_AnimacjaTrasy(nullptr, std::make_unique<TKontenerNagrywajacy>());
     const std::vector<TRekPozycjiRAW> pozycje = poranek(dzien);
-    w->Zrodlo().KolejkujPobranie = nullptr;
-    w->Zrodlo().PobierzPozycje
-            = [pozycje](std::int32_t, TDateTime, TDateTime, std::vector<TRekPozycjiRAW> &lista) {
-                  lista = pozycje;
-                  return 0;
-              };
+    zrodloPoranka(*w, pozycje);
     w->resize(1280, 800);
     w->show();
     w->Logika().DocumentComplete();
     w->Logika().StronaWartoscInt("mapInitialized", 1);
-    w->UstawPojazd(1);
-    w->eOdD->UstawDate(dzien);
-    w->eOdT->UstawCzas(0);
-    w->eDoD->UstawDate(dzien);
-    w->eDoT->UstawCzas(86399.0 / 86400);
-    w->CalcBtnClick();
-    w->ePojazdNazwa->setText(QStringLiteral("WX 4711 Sprinter"));
+    wyznaczDzien(*w, dzien);
     // the download has ended
     w->Zrodlo().CzytnikZdarzen->Zdarzenia = zdarzeniaPoranka(pozycje);
     w->Logika().ZdarzeniaWczytane();
@@ -192,11 +156,6 @@ TONW_AnimacjaTrasy *oknoPoranka(const animacja::TPanele &panele)
 }
 
 } // namespace
-
-void ustawKafleAnimacji(std::function<QByteArray(int zoom, int x, int y)> kafel)
-{
-    kafleAnimacji() = std::move(kafel);
-}
 
 void registerRouteAnimationShots()
 {
@@ -212,25 +171,14 @@ void registerRouteAnimationShots()
                               animacja::TPanele{360, 150, 330, 150});
         auto *w = new TONW_AnimacjaTrasy();
         const std::vector<TRekPozycjiRAW> pozycje = poranek(dzien);
-        w->Zrodlo().KolejkujPobranie = nullptr;
-        w->Zrodlo().PobierzPozycje = [pozycje](std::int32_t, TDateTime, TDateTime,
-                                               std::vector<TRekPozycjiRAW> &lista) {
-            lista = pozycje;
-            return 0;
-        };
+        zrodloPoranka(*w, pozycje);
         w->resize(1280, 800);
         w->show();
-        czekaj(15000, [w] { return w->Logika().MapaZainicjowana; });
-        w->UstawPojazd(1);
-        w->eOdD->UstawDate(dzien);
-        w->eOdT->UstawCzas(0);
-        w->eDoD->UstawDate(dzien);
-        w->eDoT->UstawCzas(86399.0 / 86400);
-        w->CalcBtnClick();
-        w->ePojazdNazwa->setText(QStringLiteral("WX 4711 Sprinter"));
+        waitForShot(15000, [w] { return w->Logika().MapaZainicjowana; });
+        wyznaczDzien(*w, dzien);
         // the stop lies at the end of the first drive
         const double szer = 52.2297 - 60 * 0.0021, dl = 21.0122 + 0.02;
-        przygotujKafle(szer + 0.02, dl, 12);
+        zapiszKafleZdjec(szer + 0.02, dl, 12, 3);
         w->Logika().MapCreatePolyBarBtnClick();
         QStringList t{web::FormatujSkrypt(u"mapa.setView([%.6f, %.6f], 12)", {szer + 0.02, dl})};
         const double wierzcholki[][2]
@@ -240,7 +188,7 @@ void registerRouteAnimationShots()
                                      {szer + p[0], dl + p[1]});
         w->Kontener().WykonajSkrypty(t);
         w->EventsGrid()->table()->setCurrentIndex(w->EventsGrid()->table()->model()->index(58, 1));
-        czekaj(2500);
+        waitForShot(2500);
         return w;
     });
     // the page's map menu as it opens, and its area submenu
@@ -313,23 +261,12 @@ void registerRouteAnimationShots()
                               animacja::TPanele{430, 180, 330, 150});
         auto *w = new TONW_AnimacjaTrasy(nullptr, std::make_unique<TKontenerNagrywajacy>());
         const std::vector<TRekPozycjiRAW> pozycje = poranek(dzien);
-        w->Zrodlo().KolejkujPobranie = nullptr;
-        w->Zrodlo().PobierzPozycje = [pozycje](std::int32_t, TDateTime, TDateTime,
-                                               std::vector<TRekPozycjiRAW> &lista) {
-            lista = pozycje;
-            return 0;
-        };
+        zrodloPoranka(*w, pozycje);
         w->resize(1280, 800);
         w->show();
         w->Logika().DocumentComplete();
         w->Logika().StronaWartoscInt("mapInitialized", 1);
-        w->UstawPojazd(1);
-        w->eOdD->UstawDate(dzien);
-        w->eOdT->UstawCzas(0);
-        w->eDoD->UstawDate(dzien);
-        w->eDoT->UstawCzas(86399.0 / 86400);
-        w->CalcBtnClick();
-        w->ePojazdNazwa->setText(QStringLiteral("WX 4711 Sprinter"));
+        wyznaczDzien(*w, dzien);
         w->EventsGrid()->table()->setCurrentIndex(w->EventsGrid()->table()->model()->index(44, 1));
         return w;
     });

@@ -466,18 +466,8 @@ TOEV_RaportOgolny::TOEV_RaportOgolny(QWidget *parent)
             m_strony);
     m_stronaKomponenty->Rozciagany = TStronaWynikowROgol::kRozciagnijPierwsza;
     wstawStrone(m_stronaKomponenty, 10, QStringLiteral("Komponenty"));
-    EdytujUwageKorytarza = [this](const TUwagaKorytarza &u) -> std::optional<TUwagaKorytarza> {
-        TOWprowadzUwage d(this);
-        d.RodzajRaportu = EV_ROgol_Korytarze::kRodzajUwag;
-        d.UstawTekst(u.Tekst);
-        if (u.Napis != 0)
-            d.KolorNapisu = u.Napis;
-        if (u.Tlo != 0)
-            d.KolorTla = u.Tlo;
-        d.exec();
-        if (d.Wynik != 1)
-            return std::nullopt;
-        return TUwagaKorytarza{d.Tekst(), d.KolorNapisu, d.KolorTla};
+    EdytujUwageKorytarza = [this](const TUwagaKorytarza &u) {
+        return EdytujUwageWiersza(this, EV_ROgol_Korytarze::kRodzajUwag, u);
     };
     // "Sumy" and "Obszary"
     m_stronaSumy = new TStronaSumROgol(*m_raport, m_strony);

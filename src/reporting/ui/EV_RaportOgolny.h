@@ -8,6 +8,7 @@
 #include "reporting/EV_RaportOgolny.h"
 #include "reporting/GridModel.h"
 #include "maps/DekoderyTras.h"
+#include "reporting/ui/WprowadzUwage.h"
 
 #include <QWidget>
 
@@ -185,11 +186,7 @@ public:
     // kind: the note of a passage in "Uwagi", else the passage on the map.
     void eKorytarzeDblClick(int wiersz, int rodzaj);
     // The note dialog of a passage: its answer (nothing on Cancel); tests replace it.
-    struct TUwagaKorytarza
-    {
-        QString Tekst;
-        velmo::TColor Napis = 0, Tlo = 0;
-    };
+    using TUwagaKorytarza = TUwagaWiersza;
     std::function<std::optional<TUwagaKorytarza>(const TUwagaKorytarza &)> EdytujUwageKorytarza;
     QTabWidget *PageControl1() const { return m_strony; }
     QComboBox *cbWysz() const { return m_szukaj; }

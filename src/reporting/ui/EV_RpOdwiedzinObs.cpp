@@ -304,18 +304,8 @@ TOEV_RpOdwiedzinObs::TOEV_RpOdwiedzinObs(QWidget *parent)
             return std::nullopt;
         return l.Wybrane;
     };
-    EdytujUwage = [this](const TUwaga &u) -> std::optional<TUwaga> {
-        TOWprowadzUwage d(this);
-        d.RodzajRaportu = EV_RpOdwiedzinObs::kRodzajUwag;
-        d.UstawTekst(u.Tekst);
-        if (u.Napis != 0)
-            d.KolorNapisu = u.Napis;
-        if (u.Tlo != 0)
-            d.KolorTla = u.Tlo;
-        d.exec();
-        if (d.Wynik != 1)
-            return std::nullopt;
-        return TUwaga{d.Tekst(), d.KolorNapisu, d.KolorTla};
+    EdytujUwage = [this](const TUwaga &u) {
+        return EdytujUwageWiersza(this, EV_RpOdwiedzinObs::kRodzajUwag, u);
     };
 }
 

@@ -2,6 +2,8 @@
 
 #include "reporting/EV_RpOdwiedzinObs.h"
 
+#include "reporting/ui/WprowadzUwage.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -68,11 +70,7 @@ public:
     // The accepted multiple choice of areas, nothing when not accepted.
     std::function<std::optional<std::vector<std::int32_t>>(const std::vector<std::int32_t> &)>
             WybierzObszary;
-    struct TUwaga
-    {
-        QString Tekst;
-        velmo::TColor Napis = 0, Tlo = 0;
-    };
+    using TUwaga = TUwagaWiersza;
     std::function<std::optional<TUwaga>(const TUwaga &)> EdytujUwage;
 
     QLineEdit *ePojazd = nullptr, *Edit1 = nullptr;

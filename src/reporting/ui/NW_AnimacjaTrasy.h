@@ -154,6 +154,4 @@ namespace velmo {
 void registerRouteAnimationWindow();
 // The window with a computed route over a recording page, for the shots.
 void registerRouteAnimationShots();
-// The map tiles the shots of the window over its page show (a map server's tile of a zoom, x, y).
-void ustawKafleAnimacji(std::function<QByteArray(int zoom, int x, int y)> kafel);
 } // namespace velmo

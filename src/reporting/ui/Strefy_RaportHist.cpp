@@ -119,18 +119,8 @@ TOStrefy_RaportHist::TOStrefy_RaportHist(QWidget *parent)
     Robocze::UstawGradientyFormy(this);
 
     WybierzPojazdy = &velmo::wybierzPojazdyStref;
-    EdytujUwage = [this](const TUwaga &uwaga) -> std::optional<TUwaga> {
-        TOWprowadzUwage d(this);
-        d.RodzajRaportu = Strefy_RaportHist::kRodzajUwag;
-        d.UstawTekst(uwaga.Tekst);
-        if (uwaga.Napis != 0)
-            d.KolorNapisu = uwaga.Napis;
-        if (uwaga.Tlo != 0)
-            d.KolorTla = uwaga.Tlo;
-        d.exec();
-        if (d.Wynik != 1)
-            return std::nullopt;
-        return TUwaga{d.Tekst(), d.KolorNapisu, d.KolorTla};
+    EdytujUwage = [this](const TUwaga &uwaga) {
+        return EdytujUwageWiersza(this, Strefy_RaportHist::kRodzajUwag, uwaga);
     };
     PokazMape = [this](const std::vector<Strefy_RaportHist::TSymbol> &symbole) {
         TOMapaIkonki mapa(this);

@@ -3,6 +3,8 @@
 #include "core/TColor.h"
 #include "reporting/Strefy_RaportHist.h"
 
+#include "reporting/ui/WprowadzUwage.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -50,11 +52,7 @@ public:
     // Replaceable for tests and shots: the picker, the note dialog, the map.
     std::function<std::optional<std::vector<std::int32_t>>(const std::vector<std::int32_t> &)>
             WybierzPojazdy;
-    struct TUwaga
-    {
-        QString Tekst;
-        velmo::TColor Napis = 0, Tlo = 0;
-    };
+    using TUwaga = TUwagaWiersza;
     std::function<std::optional<TUwaga>(const TUwaga &)> EdytujUwage;
     std::function<void(const std::vector<Strefy_RaportHist::TSymbol> &)> PokazMape;
 

@@ -133,3 +133,19 @@ bool TOWprowadzUwage::eventFilter(QObject *watched, QEvent *event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+std::optional<TUwagaWiersza> EdytujUwageWiersza(QWidget *parent, std::int32_t rodzaj,
+                                                const TUwagaWiersza &uwaga)
+{
+    TOWprowadzUwage d(parent);
+    d.RodzajRaportu = rodzaj;
+    d.UstawTekst(uwaga.Tekst);
+    if (uwaga.Napis != 0)
+        d.KolorNapisu = uwaga.Napis;
+    if (uwaga.Tlo != 0)
+        d.KolorTla = uwaga.Tlo;
+    d.exec();
+    if (d.Wynik != 1)
+        return std::nullopt;
+    return TUwagaWiersza{d.Tekst(), d.KolorNapisu, d.KolorTla};
+}

@@ -3,6 +3,7 @@
 #include "core/TColor.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -47,3 +48,15 @@ private:
     void odswiezKolory();
     void potwierdz();
 };
+
+// A report row's note as the dialog edits it; a colour 0 leaves the dialog's own.
+struct TUwagaWiersza
+{
+    QString Tekst;
+    velmo::TColor Napis = 0, Tlo = 0;
+};
+
+// The dialog over `parent` for a note of the report kind `rodzaj`, preset with `uwaga`, shown
+// modally: the accepted note, nothing on Cancel.
+std::optional<TUwagaWiersza> EdytujUwageWiersza(QWidget *parent, std::int32_t rodzaj,
+                                                const TUwagaWiersza &uwaga);

@@ -4,8 +4,7 @@
 #include "core/Oglowny.h"
 #include "core/RoboczeGeometria.h"
 #include "core/RoboczeUrzadzenia.h"
-#include "events/PomoceEV.h"
-#include "maps/KafleDysk.h"
+#include "maps/ui/KafleZdjec.h"
 #include "maps/ui/SilnikStron.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Shots.h"
@@ -14,64 +13,15 @@
 #include "tracking/ui/PokazNajblizszePojazdy.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QMenu>
-#include <QThread>
 #include <QUrl>
 #include <QWebEngineView>
 
 #include <cmath>
-#include <cstdio>
 
 namespace velmo {
 
 namespace {
-
-std::function<QByteArray(int, int, int)> &kafleZdjec()
-{
-    static std::function<QByteArray(int, int, int)> kafel;
-    return kafel;
-}
-
-// The tiles around a point at a zoom, as far as a 1280 x 760 window shows them, into the tile
-// folder as loose files.
-void przygotujKafle(double szer, double dl, int zoom)
-{
-    if (!kafleZdjec())
-        return;
-    const double n = double(1 << zoom);
-    const double rad = szer * M_PI / 180;
-    const int sx = int((dl + 180) / 360 * n);
-    const int sy = int((1 - std::asinh(std::tan(rad)) / M_PI) / 2 * n);
-    const mapy::TCzytnikKafli czytnik(PomoceEV::KatalogKafli());
-    for (int x = sx - 3; x <= sx + 3; ++x)
-        for (int y = sy - 2; y <= sy + 2; ++y) {
-            if (x < 0 || y < 0 || x >= int(n) || y >= int(n) || czytnik.JestLuzny(zoom, x, y))
-                continue;
-            const QByteArray dane = kafleZdjec()(zoom, x, y);
-            const QString plik = czytnik.PlikLuzny(zoom, x, y);
-            QDir().mkpath(QFileInfo(plik).path());
-            QFile f(plik);
-            if (dane.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(dane) != dane.size())
-                std::fprintf(stderr, "shots: no tile %d/%d/%d\n", zoom, x, y);
-        }
-}
-
-void czekaj(int ms, const std::function<bool()> &gotowe = {})
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (gotowe && gotowe())
-            return;
-        QThread::msleep(10);
-    }
-}
 
 const char *const kMiasta[] = {"Warszawa", "Kraków", "Łódź", "Wrocław", "Poznań", "Gdańsk",
                                "Szczecin", "Lublin", "Katowice", "Białystok"};
@@ -138,7 +88,7 @@ void wypelnij(TONW_OknoSledzenia &w, int ile)
          << nw::Fmt(u"routeComp.dodaj(%.6f, %.6f)", {s0 - 0.45, d0 + 0.75})
          << nw::Fmt(u"routeComp.dodaj(%.6f, %.6f)", {s0 - 0.7, d0 + 0.6});
     l.ExecScripts(slad);
-    przygotujKafle(s0 - 0.35, d0 + 0.3, 9);
+    zapiszKafleZdjec(s0 - 0.35, d0 + 0.3, 9, 2);
     // around the first vehicle with its trail and its popup open, symbols and clusters beside
     l.ExecScript(nw::Fmt(u"mapa.setView([%.6f, %.6f], 9); "
                          u"vehicleComp.pokazDymek(vehicleComp.pojazdy[%d])",
@@ -146,11 +96,6 @@ void wypelnij(TONW_OknoSledzenia &w, int ile)
 }
 
 } // namespace
-
-void ustawKafleZdjecNW(std::function<QByteArray(int zoom, int x, int y)> kafel)
-{
-    kafleZdjec() = std::move(kafel);
-}
 
 void registerNWTrackingShots()
 {
@@ -163,9 +108,9 @@ void registerNWTrackingShots()
         auto *w = new TONW_OknoSledzenia();
         w->resize(1280, 760);
         w->show();
-        czekaj(15000, [w] { return w->Logika().FPageReady; });
+        waitForShot(15000, [w] { return w->Logika().FPageReady; });
         wypelnij(*w, 300);
-        czekaj(2500);
+        waitForShot(2500);
         return w;
     });
     // the window's five menus as they open (items whose windows the program lacks disabled);
