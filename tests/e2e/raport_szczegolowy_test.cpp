@@ -3,9 +3,7 @@
 // the simulation's own records as the reader received them.
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
-#include "e2e/ServerE2eSupport.h"
-#include "events/CacheBDZ.h"
-#include "events/CacheDanychB.h"
+#include "e2e/BlockCacheE2eSupport.h"
 #include "events/DostepBDZ.h"
 #include "events/PomoceEVZdarzenieStare.h"
 #include "fleetsim/FleetServer.h"
@@ -16,7 +14,6 @@
 #include "reporting/ui/EV_RaportOgolny.h"
 #include "reporting/ui/RaportSzczegolowy.h"
 #include "reporting/ui/ReportGridView.h"
-#include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -33,35 +30,13 @@ namespace {
 
 constexpr double kSecond = 1.0 / 86400;
 
-class RaportSzczegolowyE2e : public velmo::test::LoggedInServerTest
+class RaportSzczegolowyE2e : public velmo::test::BlockCacheServerTest
 {
 protected:
     void SetUp() override
     {
-        LoggedInServerTest::SetUp();
-        g.UstawOpcjeZaawDomyslne();
-        std::vector<velmo::TDanePojazdu> vehicles;
-        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
-            velmo::TDanePojazdu d;
-            d.Id = v.id;
-            d.SN = v.sn;
-            d.Nazwa = QString::fromStdString(v.name);
-            vehicles.push_back(d);
-        }
-        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
-        names = std::make_unique<TOCacheDanychB>();
-        cache = std::make_unique<TOCacheBDZ>();
-        cache->DataModuleCreate();
-        cache->ustawZegar([] { return kNow; });
-        cache->ustawCzasyTransmisji(TCzasyTransmisji{2, 2, 2, 10});
+        BlockCacheServerTest::SetUp();
         access.ustawCache(cache.get());
-    }
-    void TearDown() override
-    {
-        cache.reset();
-        names.reset();
-        velmo::ustawZrodloPojazdow(nullptr);
-        LoggedInServerTest::TearDown();
     }
     // A day (`dzien` days before today) as the reader gives it, untouched.
     std::vector<R> surowe(const fleetsim::VehicleSpec &v, int dzien = 1)
@@ -78,8 +53,6 @@ protected:
     {
         return d.Wyznacz(access, v.id, kDay - dzien, kDay - dzien + 86399 * kSecond, false);
     }
-    std::unique_ptr<TOCacheDanychB> names;
-    std::unique_ptr<TOCacheBDZ> cache;
     TODostepBDZ access;
 };
 
