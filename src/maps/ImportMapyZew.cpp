@@ -22,13 +22,17 @@ TKonfiguracjaMapyZew TKonfiguracjaMapyZew::ZKonfiguracji()
 
 namespace ImportMapyZew {
 
-bool UruchomGdyBrak(const TKonfiguracjaMapyZew &k, const std::function<void(int ms)> &czekaj)
+bool UruchomGdyBrak(const TKonfiguracjaMapyZew &k, const std::function<void(int ms)> &czekaj,
+                    int proby, bool *bezOkna)
 {
     if (k.Okno.isEmpty() || k.PlikEXE.isEmpty())
         return false;
     velmo::DesktopControl &d = velmo::desktopControl();
-    if (!d.findWindow(k.Okno) && d.startProgram(k.PlikEXE))
-        for (int i = 0; i < kProbyUruchomienia && !d.findWindow(k.Okno); ++i)
+    const bool brak = !d.findWindow(k.Okno);
+    if (bezOkna)
+        *bezOkna = brak;
+    if (brak && d.startProgram(k.PlikEXE))
+        for (int i = 0; i < proby && !d.findWindow(k.Okno); ++i)
             czekaj(kOdstepProbMs);
     return true;
 }

@@ -23,9 +23,11 @@ inline constexpr int kProbyUruchomienia = 20; // searches for a started program'
 inline constexpr int kOdstepProbMs = 1000;
 
 // With the program's window title and command line both set: the program started when no window
-// has that title, then the window looked for again up to 20 times, `czekaj(1000)` apart. False
-// when the configuration names no program (nothing is done then).
-bool UruchomGdyBrak(const TKonfiguracjaMapyZew &k, const std::function<void(int ms)> &czekaj);
+// has that title, then the window looked for again up to `proby` times, `czekaj(1000)` apart (0
+// starts it without waiting). *bezOkna tells whether the window was missing and the start tried.
+// False when the configuration names no program (nothing is done then).
+bool UruchomGdyBrak(const TKonfiguracjaMapyZew &k, const std::function<void(int ms)> &czekaj,
+                    int proby = kProbyUruchomienia, bool *bezOkna = nullptr);
 
 // The program's window moved to `miejsce` (only when it stands elsewhere with
 // `tylkoGdyGdzieIndziej`); false when there is no such window.

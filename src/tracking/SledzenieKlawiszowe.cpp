@@ -1,7 +1,6 @@
 #include "tracking/SledzenieKlawiszowe.h"
 
 #include "core/Cp1250.h"
-#include "core/MakraKlawiszy.h"
 #include "core/RoboczeGeometria.h"
 #include "maps/PlikPCX5.h"
 #include "platform/DesktopControl.h"
@@ -173,12 +172,7 @@ bool TSledzenieKlawiszowe::EksportujRamke()
         || !PCX5::Ramka(SrodekSzer, SrodekDl, PolSzerokosci, PolWysokosci).Zapisz(k.PlikEksportu))
         return false;
     ++Eksporty;
-    DesktopControl &d = desktopControl();
-    if (!k.Okno.isEmpty() && !k.PlikEXE.isEmpty() && !d.findWindow(k.Okno)) {
-        if (d.startProgram(k.PlikEXE))
-            for (int i = 0; i < kProbyUruchomienia && !d.findWindow(k.Okno); ++i)
-                m_uslugi.czekaj(1000);
-    }
+    ImportMapyZew::UruchomGdyBrak(k, m_uslugi.czekaj);
     KrokImportu_ = 1;
     TikImportu = 0;
     m_uslugi.zegarImportu(true);
@@ -187,12 +181,8 @@ bool TSledzenieKlawiszowe::EksportujRamke()
 
 void TSledzenieKlawiszowe::UruchomImport()
 {
-    const TKonfiguracja k = m_uslugi.konfiguracja();
-    if (k.Okno.isEmpty() || k.PlikEXE.isEmpty())
+    if (!ImportMapyZew::UruchomGdyBrak(m_uslugi.konfiguracja(), m_uslugi.czekaj, 0))
         return;
-    DesktopControl &d = desktopControl();
-    if (!d.findWindow(k.Okno))
-        d.startProgram(k.PlikEXE);
     KrokImportu_ = 1;
     TikImportu = 0;
     m_uslugi.zegarImportu(true);
@@ -200,16 +190,9 @@ void TSledzenieKlawiszowe::UruchomImport()
 
 void TSledzenieKlawiszowe::UruchomProgram()
 {
-    const TKonfiguracja k = m_uslugi.konfiguracja();
-    if (k.Okno.isEmpty() || k.PlikEXE.isEmpty())
-        return;
-    DesktopControl &d = desktopControl();
-    if (d.findWindow(k.Okno)) {
-        MapaUruchomiona = false;
-        return;
-    }
-    d.startProgram(k.PlikEXE);
-    MapaUruchomiona = true;
+    bool bezOkna = false;
+    if (ImportMapyZew::UruchomGdyBrak(m_uslugi.konfiguracja(), m_uslugi.czekaj, 0, &bezOkna))
+        MapaUruchomiona = bezOkna;
 }
 
 void TSledzenieKlawiszowe::zatrzymajImport()
@@ -221,14 +204,8 @@ void TSledzenieKlawiszowe::zatrzymajImport()
 
 void TSledzenieKlawiszowe::zadokuj(bool tylkoGdyGdzieIndziej)
 {
-    const TKonfiguracja k = m_uslugi.konfiguracja();
-    DesktopControl &d = desktopControl();
-    const DesktopControl::Window w = d.findWindow(k.Okno);
-    if (!w)
-        return;
-    const QRect miejsce = m_uslugi.miejsceOkna();
-    if (!tylkoGdyGdzieIndziej || d.windowRect(w) != miejsce)
-        d.moveWindow(w, miejsce);
+    ImportMapyZew::Zadokuj(m_uslugi.konfiguracja().Okno, m_uslugi.miejsceOkna(),
+                           tylkoGdyGdzieIndziej);
 }
 
 void TSledzenieKlawiszowe::KrokImportu()
@@ -257,11 +234,7 @@ void TSledzenieKlawiszowe::KrokImportu()
         } else {
             zatrzymajImport();
         }
-        Robocze::WyslijKlawisze(k.KLAWImportStart, true);
-        Robocze::WyslijKlawisze(k.PlikEksportu, false);
-        Robocze::WyslijKlawisze(k.KLAWImportOK, true);
-        m_uslugi.czekaj(300);
-        Robocze::WyslijKlawisze(k.KLAWImportSTER, false);
+        ImportMapyZew::WpiszImport(k, m_uslugi.czekaj);
         if (!zOknem && Stan == 1) {
             Stan = 2;
             Tik = 0;

@@ -2,6 +2,7 @@
 
 #include "core/DateTime.h"
 #include "core/TColor.h"
+#include "maps/ImportMapyZew.h"
 
 #include <QImage>
 #include <QPoint>
@@ -52,16 +53,10 @@ class TSledzenieKlawiszowe
 {
 public:
     static constexpr int kCzekanieOdczytuMs = 1000;
-    static constexpr int kProbyUruchomienia
-            = 20; // searches for the started program's window, 1 s apart
     static constexpr int kLimitTikowImportu = 60; // half-seconds
 
     // The outside program's keys of config.cfg.
-    struct TKonfiguracja
-    {
-        QString Okno, PlikEXE, PlikEksportu, OknoImportu;
-        QString KLAWImportStart, KLAWImportOK, KLAWImportSTER;
-    };
+    using TKonfiguracja = TKonfiguracjaMapyZew;
 
     struct TUslugi
     {

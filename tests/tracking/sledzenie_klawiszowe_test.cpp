@@ -523,6 +523,49 @@ TEST_F(SledzenieNaMapieZew, AProgramThatNeverAppearsStopsTheDriverAfterSixtyTick
     EXPECT_EQ(sl->KrokImportu_, 0);
 }
 
+TEST_F(SledzenieNaMapieZew, TheMapButtonAndATrailImportStartTheProgramWithoutWaiting)
+{
+    // the program's window comes only after some searches: neither waits for it on the GUI thread
+    zbudujPulpit([](velmo::FakeDesktop::MapProgram &m) { m.pollsUntilWindow = 3; });
+    czekania.clear();
+    zegar.clear();
+    sl->UruchomProgram();
+    EXPECT_EQ(pulpit->starts(), 1);
+    EXPECT_TRUE(sl->MapaUruchomiona);
+    EXPECT_TRUE(czekania.empty());
+    EXPECT_EQ(sl->KrokImportu_, 0) << "Mapa imports nothing";
+    for (int i = 0; i < 3; ++i)
+        pulpit->findWindow(QStringLiteral("?"));
+    ASSERT_NE(pulpit->findWindow(konf.Okno), 0u);
+    // pressed again with the window there: not started twice, the flag cleared
+    sl->UruchomProgram();
+    EXPECT_EQ(pulpit->starts(), 1);
+    EXPECT_FALSE(sl->MapaUruchomiona);
+
+    // a trail's file: the driver runs at once, the program started only when its window is missing
+    sl->UruchomImport();
+    EXPECT_EQ(pulpit->starts(), 1);
+    EXPECT_EQ(sl->KrokImportu_, 1);
+    ASSERT_EQ(zegar, std::vector<bool>{true});
+    zbudujPulpit([](velmo::FakeDesktop::MapProgram &m) { m.pollsUntilWindow = 3; });
+    sl->UruchomImport();
+    EXPECT_EQ(pulpit->starts(), 1);
+    EXPECT_EQ(sl->KrokImportu_, 1);
+    EXPECT_TRUE(czekania.empty());
+
+    // without the program's command line neither does anything, the flag kept
+    konf.PlikEXE.clear();
+    zbudujPulpit({});
+    zegar.clear();
+    sl->MapaUruchomiona = true;
+    sl->UruchomProgram();
+    sl->UruchomImport();
+    EXPECT_EQ(pulpit->starts(), 0);
+    EXPECT_TRUE(sl->MapaUruchomiona);
+    EXPECT_EQ(sl->KrokImportu_, 0);
+    EXPECT_TRUE(zegar.empty());
+}
+
 TEST_F(SledzenieNaMapieZew, AMoveNearTheEdgeExportsAgainAndACoveredFrameDropsTheBackground)
 {
     grupaTrzech();
