@@ -9,6 +9,7 @@
 #include "core/RoboczeKomunikaty.h"
 #include "core/Version.h"
 #include "core/ui/RoboczeKontrolki.h"
+#include "maps/ImportMapyZew.h"
 #include "maps/ObslugaMTPlusCOM.h"
 #include "platform/DesktopControl.h"
 #include "platform/KeySynth.h"
@@ -293,14 +294,7 @@ TOSledzenieMapaZewnetrzna::TOSledzenieMapaZewnetrzna(TSledzenieMapaZewnetrznaLog
     u.konfiguracja = [this] {
         if (m_uslugi.konfiguracja)
             return m_uslugi.konfiguracja();
-        TSledzenieKlawiszowe::TKonfiguracja k;
-        if (oglowny) {
-            const auto &c = oglowny->ConfigCfg;
-            k = {c.ZewMapa1_Okno,          c.ZewMapa1_PlikEXE,         c.ZewMapa1_PlikEksportu,
-                 c.ZewMapa1_OknoImportu,   c.ZewMapa1_KLAWImportStart, c.ZewMapa1_KLAWImportOK,
-                 c.ZewMapa1_KLAWImportSTER};
-        }
-        return k;
+        return TKonfiguracjaMapyZew::ZKonfiguracji();
     };
     u.czekaj = [this](int ms) {
         if (m_uslugi.czekaj) {
