@@ -812,7 +812,7 @@ void TListaPodsumowania::PodgladTemperatury(const QString &interwal, bool alarmy
         p.m_teksty.m_lokalizacja = zachowajTekst(
                 QStringView(w->Lokalizacja).left(qsizetype(kDlugoscLokalizacji)));
         p.m_teksty.m_lokalizacjaZListy = true;
-        p.m_teksty.m_opis = odczyt;
+        p.m_teksty.m_opis = QString(odczyt); // a copy of a text kept in the list: nothing counted
         p.m_teksty.m_opisZListy = true;
         p.KolorTla = kTloPozycji;
         p.Dlugosc = w->Dlugosc;
@@ -822,7 +822,7 @@ void TListaPodsumowania::PodgladTemperatury(const QString &interwal, bool alarmy
             TRekPozycjaPodsumowania a;
             a.Czas = p.Czas;
             a.Rodzaj = 23;
-            a.m_teksty.m_lokalizacja = p.m_teksty.m_lokalizacja;
+            a.m_teksty.m_lokalizacja = QString(p.m_teksty.m_lokalizacja);
             a.m_teksty.m_lokalizacjaZListy = true;
             a.UstawOpis(opisTemperatury(*w));
             a.Cieniowanie = 255;

@@ -196,11 +196,12 @@ private:
     // A text kept in the list's texts (those of its own items only).
     QString zachowajTekst(QStringView tekst);
 
-    std::vector<TRekPozycjaPodsumowania> m_pozycje;
-    // The texts the items point into, in blocks that never move; freed with the items.
+    // The texts the items point into, in blocks that never move; declared first, so that the
+    // items go before them.
     std::vector<std::unique_ptr<char16_t[]>> m_teksty;
     char16_t *m_koniecBloku = nullptr;
     std::size_t m_wolneWBloku = 0;
+    std::vector<TRekPozycjaPodsumowania> m_pozycje;
 };
 
 // The stretch a double click shows: an odometer failure from its time for its minutes, any other
