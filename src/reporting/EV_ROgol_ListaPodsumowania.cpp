@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 namespace EV_ROgol_ListaPodsumowania {
 
@@ -157,6 +158,11 @@ bool mozeNalezec(std::int32_t rodzajWiersza, std::int32_t k)
     default: return rodzajWiersza == K::WejscieAktywne || rodzajWiersza == K::WejscieNieaktywne;
     }
 }
+
+// The list's items move when it grows, sorts and erases: a move that could throw would have the
+// vector copy them instead, and every copy makes texts of its own.
+static_assert(std::is_nothrow_move_constructible_v<TRekPozycjaPodsumowania>
+              && std::is_nothrow_move_assignable_v<TRekPozycjaPodsumowania>);
 
 // A text of an item's own made of one that may lie in its list's texts.
 QString wlasny(const QString &tekst, bool zListy)
