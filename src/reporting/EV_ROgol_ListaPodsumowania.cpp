@@ -193,21 +193,9 @@ QString TRekPozycjaPodsumowania::Lokalizacja() const
     return wlasny(m_teksty.m_lokalizacja, m_teksty.m_lokalizacjaZListy);
 }
 
-void TRekPozycjaPodsumowania::UstawLokalizacje(QString lokalizacja)
-{
-    m_teksty.m_lokalizacja = std::move(lokalizacja);
-    m_teksty.m_lokalizacjaZListy = false;
-}
-
 QString TRekPozycjaPodsumowania::Opis() const
 {
     return wlasny(m_teksty.m_opis, m_teksty.m_opisZListy);
-}
-
-void TRekPozycjaPodsumowania::UstawOpis(QString opis)
-{
-    m_teksty.m_opis = std::move(opis);
-    m_teksty.m_opisZListy = false;
 }
 
 QString &TRekPozycjaPodsumowania::ZmienOpis()
@@ -420,7 +408,7 @@ QString TListaPodsumowania::zachowajTekst(QStringView tekst)
     return QString::fromRawData(reinterpret_cast<const QChar *>(cel), qsizetype(n));
 }
 
-void TListaPodsumowania::dodaj(TRekPozycjaPodsumowania p)
+void TListaPodsumowania::dodaj(TRekPozycjaPodsumowania &&p)
 {
     p.Przytnij();
     m_pozycje.push_back(std::move(p));

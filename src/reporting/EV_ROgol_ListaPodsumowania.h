@@ -68,10 +68,18 @@ struct TRekPozycjaPodsumowania
 
     // The place, up to 250 characters.
     QString Lokalizacja() const;
-    void UstawLokalizacje(QString lokalizacja);
+    void UstawLokalizacje(QString lokalizacja)
+    {
+        m_teksty.m_lokalizacja = std::move(lokalizacja);
+        m_teksty.m_lokalizacjaZListy = false;
+    }
     // The description, up to 140 characters.
     QString Opis() const;
-    void UstawOpis(QString opis);
+    void UstawOpis(QString opis)
+    {
+        m_teksty.m_opis = std::move(opis);
+        m_teksty.m_opisZListy = false;
+    }
     // The description to change in place.
     QString &ZmienOpis();
     // The texts cut to their lengths.
@@ -192,7 +200,7 @@ public:
     void OdwrocListe();
 
 private:
-    void dodaj(TRekPozycjaPodsumowania p);
+    void dodaj(TRekPozycjaPodsumowania &&p);
     // A text kept in the list's texts (those of its own items only).
     QString zachowajTekst(QStringView tekst);
 
