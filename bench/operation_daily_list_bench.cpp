@@ -142,8 +142,8 @@ void BM_SummaryListRatio(benchmark::State &state)
                     lista.ListaStanowTachografu(k);
                 else
                     lista.ListaDlaParametru(rodzaj, true, k);
-                pozycje = lista.Pozycje.size();
-                benchmark::DoNotOptimize(lista.Pozycje.data());
+                pozycje = lista.Pozycje().size();
+                benchmark::DoNotOptimize(lista.Pozycje().data());
             },
             [&] {
                 // the fields the lists read of every row: its time, kind, input line, period,

@@ -121,10 +121,10 @@ QWidget *podgladPozycji()
     for (int i = 0; i < 4; ++i) {
         EV_ROgol_ListaPodsumowania::TRekPozycjaPodsumowania p;
         p.Czas = 46083.3 + i * 1.27;
-        p.Opis = QString::fromUtf8(opisy[i]);
+        p.UstawOpis(QString::fromUtf8(opisy[i]));
         p.Szerokosc = miasto.lat + przesuniecia[i][0];
         p.Dlugosc = miasto.lon + przesuniecia[i][1];
-        p.Lokalizacja = QString::fromUtf8(miasto.name);
+        p.UstawLokalizacje(QString::fromUtf8(miasto.name));
         pozycje.push_back(p);
     }
     auto *w = new TOEV_PokazNaMapieSzczegPods();
@@ -139,8 +139,8 @@ QWidget *podgladPozycji()
         const auto &p = pozycje[std::size_t(r - 1)];
         c.Tlo = kolorRGB(255, 251, 240);
         c.Tekst = k == 0 ? QString::fromLatin1(Robocze::DataCzasTekstMin(p.Czas))
-                  : k == 1 ? p.Opis
-                           : p.Lokalizacja;
+                  : k == 1 ? p.Opis()
+                           : p.Lokalizacja();
     });
     w->show();
     TMapaWektorowa_MapaLogika &l = w->Mapa->Logika();

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 namespace EV_ROgol_ListaPodsumowania {
 
@@ -71,15 +72,16 @@ const std::vector<W *> &wiersze(const TKontekstListy &k)
 
 TRekPozycjaPodsumowania zWiersza(const W &w, std::int32_t rodzaj, QString opis)
 {
-    // built whole: the texts are copied in, not assigned over empty ones
-    return TRekPozycjaPodsumowania{.Czas = w.Czas,
-                                   .Rodzaj = rodzaj,
-                                   .RodzajWiersza = w.Rodzaj,
-                                   .Lokalizacja = w.Lokalizacja,
-                                   .Opis = std::move(opis),
-                                   .KolorTla = kTloPozycji,
-                                   .Dlugosc = w.Dlugosc,
-                                   .Szerokosc = w.Szerokosc};
+    TRekPozycjaPodsumowania p;
+    p.Czas = w.Czas;
+    p.Rodzaj = rodzaj;
+    p.RodzajWiersza = w.Rodzaj;
+    p.UstawLokalizacje(w.Lokalizacja);
+    p.UstawOpis(std::move(opis));
+    p.KolorTla = kTloPozycji;
+    p.Dlugosc = w.Dlugosc;
+    p.Szerokosc = w.Szerokosc;
+    return p;
 }
 
 // Robocze::RoznicaMinut(span) >= m, without splitting the span into days and minutes where it
@@ -157,7 +159,63 @@ bool mozeNalezec(std::int32_t rodzajWiersza, std::int32_t k)
     }
 }
 
+// The list's items move when it grows, sorts and erases: a move that could throw would have the
+// vector copy them instead, and every copy makes texts of its own.
+static_assert(std::is_nothrow_move_constructible_v<TRekPozycjaPodsumowania>
+              && std::is_nothrow_move_assignable_v<TRekPozycjaPodsumowania>);
+
+// A text of an item's own made of one that may lie in its list's texts.
+QString wlasny(const QString &tekst, bool zListy)
+{
+    return zListy ? QString(tekst.constData(), tekst.size()) : tekst;
+}
+
 } // namespace
+
+TTekstyPozycji::TTekstyPozycji(const TTekstyPozycji &o)
+    : m_lokalizacja(wlasny(o.m_lokalizacja, o.m_lokalizacjaZListy)),
+      m_opis(wlasny(o.m_opis, o.m_opisZListy))
+{
+}
+
+TTekstyPozycji &TTekstyPozycji::operator=(const TTekstyPozycji &o)
+{
+    if (this != &o) {
+        m_lokalizacja = wlasny(o.m_lokalizacja, o.m_lokalizacjaZListy);
+        m_opis = wlasny(o.m_opis, o.m_opisZListy);
+        m_lokalizacjaZListy = m_opisZListy = false;
+    }
+    return *this;
+}
+
+QString TRekPozycjaPodsumowania::Lokalizacja() const
+{
+    return wlasny(m_teksty.m_lokalizacja, m_teksty.m_lokalizacjaZListy);
+}
+
+QString TRekPozycjaPodsumowania::Opis() const
+{
+    return wlasny(m_teksty.m_opis, m_teksty.m_opisZListy);
+}
+
+QString &TRekPozycjaPodsumowania::ZmienOpis()
+{
+    if (m_teksty.m_opisZListy) {
+        m_teksty.m_opis = wlasny(m_teksty.m_opis, true);
+        m_teksty.m_opisZListy = false;
+    }
+    return m_teksty.m_opis;
+}
+
+void TRekPozycjaPodsumowania::Przytnij()
+{
+    // the texts kept in the list are cut when they are kept
+    if (!m_teksty.m_opisZListy && m_teksty.m_opis.size() > qsizetype(kDlugoscOpisu))
+        m_teksty.m_opis.truncate(kDlugoscOpisu);
+    if (!m_teksty.m_lokalizacjaZListy
+        && m_teksty.m_lokalizacja.size() > qsizetype(kDlugoscLokalizacji))
+        m_teksty.m_lokalizacja.truncate(kDlugoscLokalizacji);
+}
 
 QString OpisRodzajuPozycji(std::int32_t rodzaj)
 {
@@ -302,22 +360,58 @@ std::int32_t TListaPodsumowania::PozycjaZWiersza(const W &w, std::int32_t k, dou
 
 void TListaPodsumowania::Wyczysc()
 {
-    Pozycje.clear();
+    m_pozycje.clear();
+    m_teksty.clear();
+    m_wolneWBloku = 0;
     RodzajListy = 0;
 }
 
-void TListaPodsumowania::przytnij(TRekPozycjaPodsumowania &p)
+void TListaPodsumowania::UstawPozycje(std::vector<TRekPozycjaPodsumowania> pozycje)
 {
-    if (p.Opis.size() > qsizetype(kDlugoscOpisu))
-        p.Opis.truncate(kDlugoscOpisu);
-    if (p.Lokalizacja.size() > qsizetype(kDlugoscLokalizacji))
-        p.Lokalizacja.truncate(kDlugoscLokalizacji);
+    // items from outside the list have texts of their own: nothing points into the old texts
+    m_pozycje = std::move(pozycje);
+    m_teksty.clear();
+    m_wolneWBloku = 0;
 }
 
-void TListaPodsumowania::dodaj(TRekPozycjaPodsumowania p)
+void TListaPodsumowania::UsunFaktury()
 {
-    przytnij(p);
-    Pozycje.push_back(std::move(p));
+    std::erase_if(m_pozycje, [](const TRekPozycjaPodsumowania &p) { return p.Rodzaj == 22; });
+}
+
+QString TListaPodsumowania::zachowajTekst(QStringView tekst)
+{
+    const std::size_t n = std::size_t(tekst.size());
+    if (n == 0)
+        return {};
+    // blocks of 16 K characters hold the places of several hundred items each
+    constexpr std::size_t kBlok = 16384;
+    if (m_teksty.empty() || m_wolneWBloku < n) {
+        const std::size_t rozmiar = std::max(kBlok, n);
+        m_teksty.push_back(std::make_unique_for_overwrite<char16_t[]>(rozmiar));
+        m_koniecBloku = m_teksty.back().get() + rozmiar;
+        m_wolneWBloku = rozmiar;
+    }
+    char16_t *cel = m_koniecBloku - m_wolneWBloku;
+    // the places are a few dozen characters: copied four at a time in a plain loop, which at
+    // these lengths costs less than the library's copy
+    const char16_t *zrodlo = tekst.utf16();
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t cztery;
+        std::memcpy(&cztery, zrodlo + i, sizeof cztery);
+        std::memcpy(cel + i, &cztery, sizeof cztery);
+    }
+    for (; i < n; ++i)
+        cel[i] = zrodlo[i];
+    m_wolneWBloku -= n;
+    return QString::fromRawData(reinterpret_cast<const QChar *>(cel), qsizetype(n));
+}
+
+void TListaPodsumowania::dodaj(TRekPozycjaPodsumowania &&p)
+{
+    p.Przytnij();
+    m_pozycje.push_back(std::move(p));
 }
 
 bool TListaPodsumowania::KlikParametru(std::int32_t parametr, const TKontekstListy &k,
@@ -412,13 +506,13 @@ void TListaPodsumowania::ListaDlaParametru(std::int32_t rodzaj, bool wymus,
 
 void TListaPodsumowania::DopiszCzasyTrwania()
 {
-    for (std::size_t i = 0; i + 1 < Pozycje.size(); ++i) {
-        TRekPozycjaPodsumowania &p = Pozycje[i];
+    for (std::size_t i = 0; i + 1 < m_pozycje.size(); ++i) {
+        TRekPozycjaPodsumowania &p = m_pozycje[i];
         const bool stan = p.Rodzaj == 1 || p.Rodzaj == 2 || p.Rodzaj == 16
-                          || (p.Rodzaj >= 3 && p.Rodzaj <= 13 && !bezCzasuTrwania(p.Opis));
+                          || (p.Rodzaj >= 3 && p.Rodzaj <= 13 && !bezCzasuTrwania(p.Opis()));
         if (!stan)
             continue;
-        dopiszCzasTrwania(p.Opis, Pozycje[i + 1].Czas - p.Czas);
+        dopiszCzasTrwania(p.ZmienOpis(), m_pozycje[i + 1].Czas - p.Czas);
     }
 }
 
@@ -428,8 +522,8 @@ void TListaPodsumowania::DodajFaktury(const std::vector<EV_ROgol_Przedzial::TFak
         TRekPozycjaPodsumowania p;
         p.Czas = f.Data;
         p.Rodzaj = 22;
-        p.Lokalizacja = f.Miejsce.left(kDlugoscLokalizacji);
-        p.Opis = QString::number(f.Litry(), 'g', 15) + u'L';
+        p.UstawLokalizacje(f.Miejsce.left(kDlugoscLokalizacji));
+        p.UstawOpis(QString::number(f.Litry(), 'g', 15) + u'L');
         p.Ilosc = f.I_L;
         p.KolorTla = kTloFaktury;
         p.KolorNapisu = velmo::kKolorCzarny;
@@ -439,24 +533,24 @@ void TListaPodsumowania::DodajFaktury(const std::vector<EV_ROgol_Przedzial::TFak
 
 void TListaPodsumowania::WstawWgCzasu(TRekPozycjaPodsumowania p)
 {
-    const auto at = std::find_if(Pozycje.begin(), Pozycje.end(),
+    const auto at = std::find_if(m_pozycje.begin(), m_pozycje.end(),
                                  [&](const TRekPozycjaPodsumowania &q) { return q.Czas > p.Czas; });
-    Pozycje.insert(at, std::move(p));
+    m_pozycje.insert(at, std::move(p));
 }
 
 int TListaPodsumowania::NajblizszaFaktura(int i, std::int32_t okno) const
 {
-    const int n = int(Pozycje.size());
-    const int przed = i > 0 && Pozycje[size_t(i - 1)].Rodzaj == 22 ? i - 1 : -1;
-    const int po = i + 1 < n && Pozycje[size_t(i + 1)].Rodzaj == 22 ? i + 1 : -1;
+    const int n = int(m_pozycje.size());
+    const int przed = i > 0 && m_pozycje[size_t(i - 1)].Rodzaj == 22 ? i - 1 : -1;
+    const int po = i + 1 < n && m_pozycje[size_t(i + 1)].Rodzaj == 22 ? i + 1 : -1;
     int f = przed;
     if (po >= 0) {
-        const TDateTime t0 = Pozycje[size_t(i)].Czas;
+        const TDateTime t0 = m_pozycje[size_t(i)].Czas;
         if (przed < 0
-            || std::fabs(Pozycje[size_t(po)].Czas - t0) < std::fabs(t0 - Pozycje[size_t(przed)].Czas))
+            || std::fabs(m_pozycje[size_t(po)].Czas - t0) < std::fabs(t0 - m_pozycje[size_t(przed)].Czas))
             f = po;
     }
-    if (f < 0 || Robocze::RoznicaMinut(Pozycje[size_t(f)].Czas - Pozycje[size_t(i)].Czas) >= okno)
+    if (f < 0 || Robocze::RoznicaMinut(m_pozycje[size_t(f)].Czas - m_pozycje[size_t(i)].Czas) >= okno)
         return -1;
     return f;
 }
@@ -464,26 +558,29 @@ int TListaPodsumowania::NajblizszaFaktura(int i, std::int32_t okno) const
 void TListaPodsumowania::PorownajTankowaniaZFakturami(std::int32_t ksy11)
 {
     const auto [tolerancja, okno] = TolerancjaFaktur(ksy11);
-    for (int i = 0; i < int(Pozycje.size()); ++i) {
-        if (Pozycje[size_t(i)].Rodzaj != 14)
+    for (int i = 0; i < int(m_pozycje.size()); ++i) {
+        if (m_pozycje[size_t(i)].Rodzaj != 14)
             continue;
         const int f = NajblizszaFaktura(i, okno);
         if (f < 0)
             continue;
-        TRekPozycjaPodsumowania &t = Pozycje[size_t(i)];
-        TRekPozycjaPodsumowania &fa = Pozycje[size_t(f)];
+        TRekPozycjaPodsumowania &t = m_pozycje[size_t(i)];
+        TRekPozycjaPodsumowania &fa = m_pozycje[size_t(f)];
         const std::int64_t d = std::int64_t(fa.Ilosc) - t.Ilosc;
         velmo::TColor tlo;
+        QString znak;
         if (d > tolerancja) {
-            t.Opis += QStringLiteral(" (-") + QString::number(d) + QStringLiteral("L)");
+            znak = QStringLiteral(" (-") + QString::number(d) + QStringLiteral("L)");
             tlo = kZnakBrak;
         } else if (d < -tolerancja) {
-            t.Opis += QStringLiteral(" (+") + QString::number(-d) + QStringLiteral("L)");
+            znak = QStringLiteral(" (+") + QString::number(-d) + QStringLiteral("L)");
             tlo = kZnakNadmiar;
         } else {
             continue;
         }
-        t.Opis.truncate(kDlugoscOpisu);
+        QString &opis = t.ZmienOpis();
+        opis += znak;
+        opis.truncate(kDlugoscOpisu);
         t.KolorNapisu = fa.KolorNapisu = velmo::kKolorBialy;
         t.KolorTla = fa.KolorTla = tlo;
     }
@@ -491,7 +588,7 @@ void TListaPodsumowania::PorownajTankowaniaZFakturami(std::int32_t ksy11)
 
 void TListaPodsumowania::UsunWylaczeniaWejsc()
 {
-    std::erase_if(Pozycje, [](const TRekPozycjaPodsumowania &p) {
+    std::erase_if(m_pozycje, [](const TRekPozycjaPodsumowania &p) {
         return p.RodzajWiersza == K::WejscieNieaktywne;
     });
 }
@@ -531,11 +628,12 @@ void TListaPodsumowania::ListaStanowTachografu(const TKontekstListy &k)
     // the length of each state up to the next state of the same slot (the item whose
     // description begins with the same two characters), found walking back in one pass
     std::optional<TDateTime> nastepny[2];
-    for (std::size_t i = Pozycje.size(); i-- > 0;) {
-        TRekPozycjaPodsumowania &p = Pozycje[i];
-        const int slot = p.Opis.startsWith(u"K1") ? 0 : 1;
+    for (std::size_t i = m_pozycje.size(); i-- > 0;) {
+        TRekPozycjaPodsumowania &p = m_pozycje[i];
+        QString &opis = p.ZmienOpis();
+        const int slot = opis.startsWith(u"K1") ? 0 : 1;
         if (nastepny[slot])
-            dopiszCzasTrwania(p.Opis, *nastepny[slot] - p.Czas);
+            dopiszCzasTrwania(opis, *nastepny[slot] - p.Czas);
         nastepny[slot] = p.Czas;
     }
 }
@@ -564,7 +662,7 @@ void TListaPodsumowania::ListaKoduZdarzenia(std::int32_t kod, const TKontekstLis
     s.Czas = k.Teraz ? k.Teraz() : velmo::now();
     s.Rodzaj = 25;
     s.KolorTla = kTloPozycji;
-    s.Opis = QStringLiteral("Suma: ") + velmo::fromCp1250(Robocze::InterpTekst(suma));
+    s.UstawOpis(QStringLiteral("Suma: ") + velmo::fromCp1250(Robocze::InterpTekst(suma)));
     dodaj(std::move(s));
 }
 
@@ -596,7 +694,7 @@ TRekPozycjaPodsumowania pozycjaMaksimum(const W &w, QString opis, bool zPolozeni
     TRekPozycjaPodsumowania p = zWiersza(w, 0, std::move(opis));
     p.RodzajWiersza = 0;
     if (!zPolozeniem) {
-        p.Lokalizacja.clear();
+        p.UstawLokalizacje({});
         p.Dlugosc = p.Szerokosc = 0;
     }
     return p;
@@ -646,12 +744,12 @@ void TListaPodsumowania::ListaProgowJazdy(const TKontekstListy &k)
         p.Czas = z.Czas();
         p.Dlugosc = z.Dlugosc();
         p.Szerokosc = z.Szerokosc();
-        p.Lokalizacja = a.Lokalizacja;
+        p.UstawLokalizacje(a.Lokalizacja);
         p.KolorTla = kTloPozycji;
-        p.Opis = a.Poziom == 1   ? ui("Przekroczenie progu 1")
-                 : a.Poziom == 2 ? ui("Przekroczenie progu 2")
-                                 : ui("Koniec (jazda: ") + t(Robocze::CzasTrwaniaTekst(a.CzasJazdy))
-                                           + u')';
+        p.UstawOpis(a.Poziom == 1   ? ui("Przekroczenie progu 1")
+                    : a.Poziom == 2 ? ui("Przekroczenie progu 2")
+                                    : ui("Koniec (jazda: ")
+                                              + t(Robocze::CzasTrwaniaTekst(a.CzasJazdy)) + u')');
         dodaj(std::move(p));
     }
 }
@@ -674,15 +772,15 @@ void TListaPodsumowania::PodgladTemperatury(const QString &interwal, bool alarmy
             czujniki[liczbaCzujnikow++] = n;
     }
     std::int32_t wartosci[6] = {};
-    QString poprzedni;
-    bool maTekst = false;
-    Pozycje.reserve(wiersze(k).size());
+    QString odczyt; // the readings' text, kept in the list's texts
+    bool maOdczyt = false;
+    m_pozycje.reserve(wiersze(k).size());
     for (const W *w : wiersze(k)) {
         if (!pierwszy && !conajmniejMinut(w->Czas - ostatni, m))
             continue;
         pierwszy = false;
         // temperatures change slowly: a reading equal to the one before shares its text
-        bool taSama = maTekst;
+        bool taSama = maOdczyt;
         for (int i = 0; i < liczbaCzujnikow; ++i) {
             const std::int32_t v = temperatura(*w, czujniki[i]);
             taSama = taSama && v == wartosci[i];
@@ -690,26 +788,43 @@ void TListaPodsumowania::PodgladTemperatury(const QString &interwal, bool alarmy
         }
         if (!taSama) {
             char bufor[6 * 12];
+            char16_t znaki[6 * 12];
             char *koniec = bufor;
             for (int i = 0; i < liczbaCzujnikow; ++i) {
                 koniec = std::to_chars(koniec, bufor + sizeof bufor, wartosci[i]).ptr;
                 *koniec++ = ' ';
             }
-            poprzedni = QString::fromLatin1(bufor, qsizetype(koniec - bufor));
-            maTekst = true;
+            const qsizetype n = qsizetype(koniec - bufor);
+            std::copy(bufor, koniec, znaki);
+            odczyt = zachowajTekst(QStringView(znaki, n));
+            maOdczyt = true;
         }
-        // made in its place in the list: the two texts are copied once and nothing is moved
-        Pozycje.emplace_back(w->Czas, 24, 0, w->Lokalizacja, poprzedni, 0, velmo::kKolorCzarny,
-                             kTloPozycji, w->Dlugosc, w->Szerokosc, 0);
-        przytnij(Pozycje.back());
+        // made in its place in the list, both texts in the list's texts
+        TRekPozycjaPodsumowania &p = m_pozycje.emplace_back();
+        p.Czas = w->Czas;
+        p.Rodzaj = 24;
+        p.m_teksty.m_lokalizacja = zachowajTekst(
+                QStringView(w->Lokalizacja).left(qsizetype(kDlugoscLokalizacji)));
+        p.m_teksty.m_lokalizacjaZListy = true;
+        p.m_teksty.m_opis = QString(odczyt); // a copy of a text kept in the list: nothing counted
+        p.m_teksty.m_opisZListy = true;
+        p.KolorTla = kTloPozycji;
+        p.Dlugosc = w->Dlugosc;
+        p.Szerokosc = w->Szerokosc;
         if (alarmy && (w->Rodzaj == K::TemperaturaMax || w->Rodzaj == K::TemperaturaMin)) {
-            TRekPozycjaPodsumowania p = Pozycje.back();
-            p.Rodzaj = 23;
-            p.Cieniowanie = 255;
-            p.KolorNapisu = w->KolorNapisu;
-            p.KolorTla = w->KolorTla;
-            p.Opis = opisTemperatury(*w);
-            dodaj(std::move(p));
+            // the alarm at the reading's time and place (the place shared in the list's texts)
+            TRekPozycjaPodsumowania a;
+            a.Czas = p.Czas;
+            a.Rodzaj = 23;
+            a.m_teksty.m_lokalizacja = QString(p.m_teksty.m_lokalizacja);
+            a.m_teksty.m_lokalizacjaZListy = true;
+            a.UstawOpis(opisTemperatury(*w));
+            a.Cieniowanie = 255;
+            a.KolorNapisu = w->KolorNapisu;
+            a.KolorTla = w->KolorTla;
+            a.Dlugosc = p.Dlugosc;
+            a.Szerokosc = p.Szerokosc;
+            dodaj(std::move(a));
         }
         ostatni = w->Czas;
     }
@@ -719,7 +834,7 @@ void TListaPodsumowania::PodgladTemperatury(const QString &interwal, bool alarmy
 
 void TListaPodsumowania::OdwrocListe()
 {
-    std::stable_sort(Pozycje.begin(), Pozycje.end(),
+    std::stable_sort(m_pozycje.begin(), m_pozycje.end(),
                      [](const TRekPozycjaPodsumowania &a, const TRekPozycjaPodsumowania &b) {
                          return a.Czas > b.Czas;
                      });
@@ -747,14 +862,14 @@ void TListaPodsumowania::Przebuduj(const QString &interwal, bool alarmy, bool od
 
 QString TListaPodsumowania::OpisPrzyciskuLokalizacji() const
 {
-    return Pozycje.empty() ? ui("Lokalizacja") : ui("Lokalizacja - zobacz");
+    return m_pozycje.empty() ? ui("Lokalizacja") : ui("Lokalizacja - zobacz");
 }
 
 const TRekPozycjaPodsumowania *TListaPodsumowania::Pozycja(int wiersz) const
 {
-    if (wiersz < 1 || wiersz > int(Pozycje.size()))
+    if (wiersz < 1 || wiersz > int(m_pozycje.size()))
         return nullptr;
-    return &Pozycje[size_t(wiersz - 1)];
+    return &m_pozycje[size_t(wiersz - 1)];
 }
 
 void TListaPodsumowania::Komorka(int c, int r, bool brakWynikow, TKomorkaDruku &k) const
@@ -787,10 +902,10 @@ void TListaPodsumowania::Komorka(int c, int r, bool brakWynikow, TKomorkaDruku &
         break;
     }
     case 1:
-        k.Tekst = OpisRodzajuPozycji(p->Rodzaj) + u' ' + p->Opis;
+        k.Tekst = OpisRodzajuPozycji(p->Rodzaj) + u' ' + p->Opis();
         break;
     case 2:
-        k.Tekst = p->Lokalizacja;
+        k.Tekst = p->Lokalizacja();
         break;
     default:
         break;

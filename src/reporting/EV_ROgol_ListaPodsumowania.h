@@ -25,19 +25,69 @@ struct TRekWierszSzczegolow;
 // durations, the invoice marks, the cells and the stretch a double click shows on the map.
 namespace EV_ROgol_ListaPodsumowania {
 
+class TListaPodsumowania;
+struct TRekPozycjaPodsumowania;
+
+// The two texts of an item. Those of the temperature preview's items lie in texts their list
+// keeps: a month's preview has thousands of items, and a text shared with the detail row would
+// cost each item a count held and let go on memory far from the rest of its work. A copy of such
+// an item gets texts of its own, so what the list keeps is never reached from outside the list;
+// moves among the list's items keep pointing into it.
+class TTekstyPozycji
+{
+public:
+    TTekstyPozycji() noexcept {}
+    TTekstyPozycji(const TTekstyPozycji &o);
+    TTekstyPozycji &operator=(const TTekstyPozycji &o);
+    TTekstyPozycji(TTekstyPozycji &&) noexcept = default;
+    TTekstyPozycji &operator=(TTekstyPozycji &&) noexcept = default;
+
+private:
+    friend struct TRekPozycjaPodsumowania;
+    friend class TListaPodsumowania;
+    QString m_lokalizacja, m_opis;
+    // the text lies in the list's texts (QString::fromRawData)
+    bool m_lokalizacjaZListy = false, m_opisZListy = false;
+};
+
 // One item of the list.
 struct TRekPozycjaPodsumowania
 {
     TDateTime Czas = 0;
     std::int32_t Rodzaj = 0;        // the item kind (it picks the label)
     std::int32_t RodzajWiersza = 0; // the kind of the detail row it comes from
-    QString Lokalizacja;            // up to 250
-    QString Opis;                   // up to 140
     std::int32_t Cieniowanie = 0;   // 0 plain, 1 darkened to 95 %, 255 its own colours
     velmo::TColor KolorNapisu = velmo::kKolorCzarny;
     velmo::TColor KolorTla = velmo::kKolorBialy;
     double Dlugosc = 0, Szerokosc = 0;
     std::int32_t Ilosc = 0; // whole litres (kinds 14, 22), minutes without odometer (kind 27)
+
+    // Provided, so that an item made in its place in the list sets only its fields (an implicit
+    // one has the whole record zeroed first).
+    TRekPozycjaPodsumowania() noexcept {}
+
+    // The place, up to 250 characters.
+    QString Lokalizacja() const;
+    void UstawLokalizacje(QString lokalizacja)
+    {
+        m_teksty.m_lokalizacja = std::move(lokalizacja);
+        m_teksty.m_lokalizacjaZListy = false;
+    }
+    // The description, up to 140 characters.
+    QString Opis() const;
+    void UstawOpis(QString opis)
+    {
+        m_teksty.m_opis = std::move(opis);
+        m_teksty.m_opisZListy = false;
+    }
+    // The description to change in place.
+    QString &ZmienOpis();
+    // The texts cut to their lengths.
+    void Przytnij();
+
+private:
+    friend class TListaPodsumowania;
+    TTekstyPozycji m_teksty;
 };
 
 inline constexpr std::size_t kDlugoscOpisu = 140;
@@ -88,7 +138,21 @@ struct TKontekstListy
 class TListaPodsumowania
 {
 public:
-    std::vector<TRekPozycjaPodsumowania> Pozycje;
+    TListaPodsumowania() = default;
+    // the items and the texts they point into go together; a copy of the list would need its
+    // items pointed at its own copy of the texts
+    TListaPodsumowania(const TListaPodsumowania &) = delete;
+    TListaPodsumowania &operator=(const TListaPodsumowania &) = delete;
+    TListaPodsumowania(TListaPodsumowania &&) noexcept = default;
+    TListaPodsumowania &operator=(TListaPodsumowania &&) noexcept = default;
+
+    // The items: read here; a copy taken out has texts of its own.
+    const std::vector<TRekPozycjaPodsumowania> &Pozycje() const { return m_pozycje; }
+    // The items replaced (the kind kept), e.g. by a copy taken out before.
+    void UstawPozycje(std::vector<TRekPozycjaPodsumowania> pozycje);
+    // The fuel invoices taken out of the list (the other items keep their order).
+    void UsunFaktury();
+
     std::int32_t RodzajListy = 0;
     std::int32_t KodListy = 0;
 
@@ -116,7 +180,7 @@ public:
     void Przebuduj(const QString &interwal, bool alarmy, bool odwroc, const TKontekstListy &k);
 
     // The grid's rows: items + 1, at least 2.
-    int LiczbaWierszySiatki() const { return std::max<int>(2, int(Pozycje.size()) + 1); }
+    int LiczbaWierszySiatki() const { return std::max<int>(2, int(m_pozycje.size()) + 1); }
     // "Lokalizacja" for an empty list, else "Lokalizacja - zobacz".
     QString OpisPrzyciskuLokalizacji() const;
     // The cell of column 0..2 and grid row r (0 the headings); `brakWynikow`: no run yet.
@@ -136,8 +200,16 @@ public:
     void OdwrocListe();
 
 private:
-    void dodaj(TRekPozycjaPodsumowania p);
-    static void przytnij(TRekPozycjaPodsumowania &p); // the texts cut to their lengths
+    void dodaj(TRekPozycjaPodsumowania &&p);
+    // A text kept in the list's texts (those of its own items only).
+    QString zachowajTekst(QStringView tekst);
+
+    // The texts the items point into, in blocks that never move; declared first, so that the
+    // items go before them.
+    std::vector<std::unique_ptr<char16_t[]>> m_teksty;
+    char16_t *m_koniecBloku = nullptr;
+    std::size_t m_wolneWBloku = 0;
+    std::vector<TRekPozycjaPodsumowania> m_pozycje;
 };
 
 // The stretch a double click shows: an odometer failure from its time for its minutes, any other

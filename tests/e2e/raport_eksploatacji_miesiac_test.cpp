@@ -183,7 +183,7 @@ TEST_F(RaportMiesiaca, DaysAlertsAndRefuelsAgreeWithTheSimulation)
             wiersz = i + 1;
     ASSERT_GT(wiersz, 0) << "the refuel count is shown";
     strona->ePodsOgClick(wiersz);
-    const auto &lista = raport.ListaPodsumowania.Pozycje;
+    const auto &lista = raport.ListaPodsumowania.Pozycje();
     std::vector<const EV_ROgol_ListaPodsumowania::TRekPozycjaPodsumowania *> tank, faktury;
     for (const auto &p : lista)
         (p.Rodzaj == 22 ? faktury : tank).push_back(&p);
@@ -194,10 +194,10 @@ TEST_F(RaportMiesiaca, DaysAlertsAndRefuelsAgreeWithTheSimulation)
         EXPECT_EQ(tank[i]->Rodzaj, 14);
         EXPECT_EQ(tank[i]->Ilosc, std::lround(tankowania[i].litres)) << i;
     }
-    EXPECT_FALSE(tank[0]->Opis.contains(u'(')) << tank[0]->Opis.toStdString();
-    EXPECT_TRUE(tank[1]->Opis.endsWith(QStringLiteral(" (-15L)"))) << tank[1]->Opis.toStdString();
+    EXPECT_FALSE(tank[0]->Opis().contains(u'(')) << tank[0]->Opis().toStdString();
+    EXPECT_TRUE(tank[1]->Opis().endsWith(QStringLiteral(" (-15L)"))) << tank[1]->Opis().toStdString();
     EXPECT_EQ(tank[1]->KolorTla, EV_ROgol_ListaPodsumowania::kZnakBrak);
     EXPECT_EQ(faktury[1]->KolorTla, EV_ROgol_ListaPodsumowania::kZnakBrak);
-    EXPECT_FALSE(tank[2]->Opis.contains(u'(')) << tank[2]->Opis.toStdString();
+    EXPECT_FALSE(tank[2]->Opis().contains(u'(')) << tank[2]->Opis().toStdString();
     EXPECT_EQ(faktury[2]->KolorTla, EV_ROgol_ListaPodsumowania::kTloFaktury);
 }

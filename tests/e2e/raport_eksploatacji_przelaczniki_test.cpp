@@ -73,7 +73,7 @@ TEST_F(RaportPrzelacznikow, CountedCodeAdBlueAndTheIgnitionGapThroughTheReport)
     EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join("; ").toStdString();
     EV_RaportOgolny::TRaport &raport = w.raport();
     TStronaPodsumowania *strona = w.StronaPodsumowania();
-    const auto &lista = raport.ListaPodsumowania.Pozycje;
+    const auto &lista = raport.ListaPodsumowania.Pozycje();
 
     // the counted code's row: its events, then "Suma: " with the pallets added up
     int licznik = 0;
@@ -89,10 +89,10 @@ TEST_F(RaportPrzelacznikow, CountedCodeAdBlueAndTheIgnitionGapThroughTheReport)
     int suma = 0;
     for (std::size_t i = 0; i < liczone.size(); ++i) {
         EXPECT_NEAR(lista[i].Czas, liczone[i].time, 1.5 * kSecond) << i;
-        EXPECT_EQ(lista[i].Opis, QString::fromStdString(liczone[i].text)) << i;
+        EXPECT_EQ(lista[i].Opis(), QString::fromStdString(liczone[i].text)) << i;
         suma += liczone[i].number;
     }
-    EXPECT_EQ(lista.back().Opis, QStringLiteral("Suma: Rozładunek [%1] palet").arg(suma));
+    EXPECT_EQ(lista.back().Opis(), QStringLiteral("Suma: Rozładunek [%1] palet").arg(suma));
 
     // "AdBlue ilość tankowań": each simulated AdBlue refuel in litres (no tank size is set)
     const int wierszAdBlue = wierszParametru(raport, 91);
@@ -103,7 +103,7 @@ TEST_F(RaportPrzelacznikow, CountedCodeAdBlueAndTheIgnitionGapThroughTheReport)
     for (std::size_t i = 0; i < adBlue.size(); ++i) {
         EXPECT_NEAR(lista[i].Czas, adBlue[i].time, 1.5 * kSecond) << i;
         EXPECT_EQ(lista[i].Rodzaj, 28);
-        EXPECT_EQ(lista[i].Opis, QStringLiteral("+%1.0L").arg(adBlue[i].litres)) << i;
+        EXPECT_EQ(lista[i].Opis(), QStringLiteral("+%1.0L").arg(adBlue[i].litres)) << i;
     }
 
     // "Dzienne": a day whose gap began with the ignition on stops its work at the gap, not at

@@ -180,7 +180,7 @@ EV_ROgol_ListaPodsumowania::TRekPozycjaPodsumowania pozycja(double dl, double sz
     p.Czas = 46083.5;
     p.Dlugosc = dl;
     p.Szerokosc = szer;
-    p.Opis = QString::fromUtf8(opis);
+    p.UstawOpis(QString::fromUtf8(opis));
     p.Rodzaj = rodzaj;
     return p;
 }
@@ -251,8 +251,8 @@ TEST_F(PodgladGui, TheSummaryPagesButtonOpensThePreviewWithoutInvoices)
     EV_RaportOgolny::TRaport raport;
     raport.BrakWynikow = false;
     auto &l = raport.ListaPodsumowania;
-    l.Pozycje = {pozycja(19.0, 50.0, "tankowanie"), pozycja(19.1, 50.1, "faktura", 22),
-                 pozycja(19.2, 50.2, "drugie tankowanie")};
+    l.UstawPozycje({pozycja(19.0, 50.0, "tankowanie"), pozycja(19.1, 50.1, "faktura", 22),
+                 pozycja(19.2, 50.2, "drugie tankowanie")});
     TStronaPodsumowania strona(raport);
     strona.PokazListe();
     EXPECT_EQ(strona.Button5()->text(), QStringLiteral("Lokalizacja - zobacz"));
@@ -268,9 +268,9 @@ TEST_F(PodgladGui, TheSummaryPagesButtonOpensThePreviewWithoutInvoices)
                                               QStringLiteral("drugie tankowanie")}));
     EXPECT_EQ(wierszeSiatki, 2);
     // the invoice is back in its place afterwards
-    ASSERT_EQ(l.Pozycje.size(), 3u);
-    EXPECT_EQ(l.Pozycje[1].Rodzaj, 22);
-    l.Pozycje.clear();
+    ASSERT_EQ(l.Pozycje().size(), 3u);
+    EXPECT_EQ(l.Pozycje()[1].Rodzaj, 22);
+    l.UstawPozycje({});
     strona.PokazListe();
     EXPECT_EQ(strona.Button5()->text(), QStringLiteral("Lokalizacja"));
 }

@@ -547,7 +547,7 @@ TEST(OperationReportWindow, EveryShowingStartsWithAnEmptyEventList)
         r.ListaPodsumowania.KodListy = 7;
         r.ListaPodsumowania.ListaDlaParametru(15, true, r.KontekstListy(0, 1e9, 1));
         page->PokazListe();
-        ASSERT_EQ(r.ListaPodsumowania.Pozycje.size(), 1u);
+        ASSERT_EQ(r.ListaPodsumowania.Pozycje().size(), 1u);
         ASSERT_EQ(page->eSzczegPods()->table()->model()->rowCount(), 1);
         ASSERT_FALSE(page->eSzczegPods()->table()->model()->index(0, 1).data().toString().trimmed().isEmpty());
     };
@@ -555,7 +555,7 @@ TEST(OperationReportWindow, EveryShowingStartsWithAnEmptyEventList)
         SCOPED_TRACE(pokazanie);
         wypelnij();
         w.show();
-        EXPECT_TRUE(r.ListaPodsumowania.Pozycje.empty());
+        EXPECT_TRUE(r.ListaPodsumowania.Pozycje().empty());
         EXPECT_EQ(r.ListaPodsumowania.RodzajListy, 0);
         EXPECT_EQ(r.ListaPodsumowania.KodListy, 7) << "the counted code stays";
         // the grid shows its one empty row

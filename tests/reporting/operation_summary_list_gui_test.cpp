@@ -152,14 +152,14 @@ TEST(OperationSummaryList, InputClickWhileAddressesAreOnTheirWay)
     page.AdresyWToku = [&] { return zajety; };
     page.ePodsOgWeClick(1);
     ASSERT_EQ(r.raport.ListaPodsumowania.RodzajListy, 1);
-    const int n = int(r.raport.ListaPodsumowania.Pozycje.size());
+    const int n = int(r.raport.ListaPodsumowania.Pozycje().size());
     // the addresses came in the meantime: the first click after it builds the remembered row's
     // list again, forced, so that the list shows them
     r.raport.Wiersze.Widoczne[2]->Lokalizacja = QStringLiteral("Warszawa, Prosta 1");
     zajety = false;
     page.ePodsOgWeClick(2);
-    ASSERT_EQ(int(r.raport.ListaPodsumowania.Pozycje.size()), n);
-    EXPECT_EQ(r.raport.ListaPodsumowania.Pozycje[0].Lokalizacja,
+    ASSERT_EQ(int(r.raport.ListaPodsumowania.Pozycje().size()), n);
+    EXPECT_EQ(r.raport.ListaPodsumowania.Pozycje()[0].Lokalizacja(),
               QStringLiteral("Warszawa, Prosta 1"));
     EXPECT_EQ(page.ePodsOgWe()->table()->currentIndex().row(), 0);
 }

@@ -109,25 +109,25 @@ TEST(SummaryEventList, InvoicesAreMatchedWithTheirNeighbours)
         TListaPodsumowania lista;
         lista.ListaDlaParametru(14, false, w.k);
         EXPECT_EQ(lista.RodzajListy, 14);
-        ASSERT_EQ(lista.Pozycje.size(), 1 + p.faktury.size());
+        ASSERT_EQ(lista.Pozycje().size(), 1 + p.faktury.size());
         std::vector<const TRekPozycjaPodsumowania *> faktury;
         const TRekPozycjaPodsumowania *t = nullptr;
-        for (std::size_t i = 0; i < lista.Pozycje.size(); ++i) {
-            const TRekPozycjaPodsumowania &q = lista.Pozycje[i];
+        for (std::size_t i = 0; i < lista.Pozycje().size(); ++i) {
+            const TRekPozycjaPodsumowania &q = lista.Pozycje()[i];
             if (i > 0) {
-                EXPECT_GE(q.Czas, lista.Pozycje[i - 1].Czas); // inserted by time
+                EXPECT_GE(q.Czas, lista.Pozycje()[i - 1].Czas); // inserted by time
             }
             (q.Rodzaj == 22 ? faktury.push_back(&q) : void(t = &q));
         }
         ASSERT_TRUE(t);
-        EXPECT_EQ(t->Opis, p.oczekiwany);
+        EXPECT_EQ(t->Opis(), p.oczekiwany);
         EXPECT_EQ(t->KolorTla, p.znak ? p.znak : kTloPozycji);
         for (int i = 0; i < int(faktury.size()); ++i) {
             const bool oznaczona = i == p.faktura;
             EXPECT_EQ(faktury[size_t(i)]->KolorTla, oznaczona ? p.znak : kTloFaktury);
             EXPECT_EQ(faktury[size_t(i)]->KolorNapisu,
                       oznaczona ? velmo::kKolorBialy : velmo::kKolorCzarny);
-            EXPECT_EQ(faktury[size_t(i)]->Lokalizacja, QStringLiteral("Stacja"));
+            EXPECT_EQ(faktury[size_t(i)]->Lokalizacja(), QStringLiteral("Stacja"));
         }
     }
 }
@@ -141,17 +141,17 @@ TEST(SummaryEventList, InvoiceItemsAndTheirPlaceInTime)
     w.faktura(12, 0, 99);  // after every item: appended
     TListaPodsumowania lista;
     lista.ListaDlaParametru(14, false, w.k);
-    ASSERT_EQ(lista.Pozycje.size(), 4u);
-    EXPECT_EQ(lista.Pozycje[0].Opis, QStringLiteral("+40.0L"));
-    EXPECT_EQ(lista.Pozycje[0].Ilosc, 40);
-    EXPECT_EQ(lista.Pozycje[1].Opis, QStringLiteral("40.5L"));
-    EXPECT_EQ(lista.Pozycje[1].Ilosc, 40);
-    EXPECT_EQ(lista.Pozycje[2].Opis, QStringLiteral("-5.0L"));
-    EXPECT_EQ(lista.Pozycje[2].Rodzaj, 15);
-    EXPECT_EQ(lista.Pozycje[3].Opis, QStringLiteral("12L"));
+    ASSERT_EQ(lista.Pozycje().size(), 4u);
+    EXPECT_EQ(lista.Pozycje()[0].Opis(), QStringLiteral("+40.0L"));
+    EXPECT_EQ(lista.Pozycje()[0].Ilosc, 40);
+    EXPECT_EQ(lista.Pozycje()[1].Opis(), QStringLiteral("40.5L"));
+    EXPECT_EQ(lista.Pozycje()[1].Ilosc, 40);
+    EXPECT_EQ(lista.Pozycje()[2].Opis(), QStringLiteral("-5.0L"));
+    EXPECT_EQ(lista.Pozycje()[2].Rodzaj, 15);
+    EXPECT_EQ(lista.Pozycje()[3].Opis(), QStringLiteral("12L"));
     // the loss list holds refuellings and losses, without invoices
     lista.ListaDlaParametru(15, false, w.k);
-    EXPECT_EQ(lista.Pozycje.size(), 2u);
+    EXPECT_EQ(lista.Pozycje().size(), 2u);
 }
 
 TEST(SummaryEventList, IgnitionDurationsAndSwitchOffs)
@@ -166,29 +166,29 @@ TEST(SummaryEventList, IgnitionDurationsAndSwitchOffs)
 
     TListaPodsumowania lista;
     lista.ListaDlaParametru(1, false, w.k);
-    ASSERT_EQ(lista.Pozycje.size(), 4u);
-    EXPECT_EQ(lista.Pozycje[0].Opis, trwa(60));
-    EXPECT_EQ(lista.Pozycje[0].Cieniowanie, 0);
-    EXPECT_EQ(lista.Pozycje[1].Opis, trwa(30));
-    EXPECT_EQ(lista.Pozycje[1].Cieniowanie, 1); // "Stacyjka OFF" shaded
-    EXPECT_EQ(lista.Pozycje[3].Opis, QString()); // the last item: no duration
+    ASSERT_EQ(lista.Pozycje().size(), 4u);
+    EXPECT_EQ(lista.Pozycje()[0].Opis(), trwa(60));
+    EXPECT_EQ(lista.Pozycje()[0].Cieniowanie, 0);
+    EXPECT_EQ(lista.Pozycje()[1].Opis(), trwa(30));
+    EXPECT_EQ(lista.Pozycje()[1].Cieniowanie, 1); // "Stacyjka OFF" shaded
+    EXPECT_EQ(lista.Pozycje()[3].Opis(), QString()); // the last item: no duration
     TKomorkaDruku c;
     lista.Komorka(1, 2, false, c);
     EXPECT_EQ(c.Tekst, QStringLiteral("Stacyjka OFF") + u' ' + trwa(30));
     EXPECT_EQ(c.Tlo, Robocze::SkalujKolor(kTloPozycji, 95));
 
     // the same kind again is not rebuilt unless forced
-    lista.Pozycje.clear();
+    lista.UstawPozycje({});
     lista.ListaDlaParametru(1, false, w.k);
-    EXPECT_TRUE(lista.Pozycje.empty());
+    EXPECT_TRUE(lista.Pozycje().empty());
 
     // without the switch-offs the switch-ons keep the length of their switched-on stretch
     w.k.PominWylaczenia = true;
     lista.ListaDlaParametru(1, true, w.k);
-    ASSERT_EQ(lista.Pozycje.size(), 2u);
-    EXPECT_EQ(lista.Pozycje[0].Opis, trwa(60));
-    EXPECT_EQ(lista.Pozycje[1].Opis, trwa(120));
-    EXPECT_EQ(lista.Pozycje[1].Rodzaj, 1);
+    ASSERT_EQ(lista.Pozycje().size(), 2u);
+    EXPECT_EQ(lista.Pozycje()[0].Opis(), trwa(60));
+    EXPECT_EQ(lista.Pozycje()[1].Opis(), trwa(120));
+    EXPECT_EQ(lista.Pozycje()[1].Rodzaj, 1);
 }
 
 TEST(SummaryEventList, InputLinesDurationsAndShading)
@@ -221,12 +221,12 @@ TEST(SummaryEventList, InputLinesDurationsAndShading)
         EXPECT_EQ(RodzajListyWejscia(p.linia), p.rodzajListy);
         EXPECT_EQ(RodzajListyWejscia(100 + p.linia), p.rodzajListy);
         ASSERT_TRUE(lista.KlikWejscia(100 + p.linia, false, w.k));
-        ASSERT_EQ(lista.Pozycje.size(), 3u);
+        ASSERT_EQ(lista.Pozycje().size(), 3u);
         const QString nazwa = QString::fromUtf8(p.nazwa);
-        EXPECT_EQ(lista.Pozycje[0].Opis, p.czasy ? nazwa + trwa(45) : nazwa);
-        EXPECT_EQ(lista.Pozycje[1].Cieniowanie, p.cieniowanie ? 1 : 0);
-        EXPECT_EQ(lista.Pozycje[2].Opis, nazwa);
-        EXPECT_EQ(lista.Pozycje[0].Rodzaj, p.rodzajListy);
+        EXPECT_EQ(lista.Pozycje()[0].Opis(), p.czasy ? nazwa + trwa(45) : nazwa);
+        EXPECT_EQ(lista.Pozycje()[1].Cieniowanie, p.cieniowanie ? 1 : 0);
+        EXPECT_EQ(lista.Pozycje()[2].Opis(), nazwa);
+        EXPECT_EQ(lista.Pozycje()[0].Rodzaj, p.rodzajListy);
     }
     // lines 13 and 16 have no list
     TListaPodsumowania lista;
@@ -253,17 +253,17 @@ TEST(SummaryEventList, TheChosenPeriodAndTheReportPeriodFilterTheRows)
 
     TListaPodsumowania lista;
     ASSERT_TRUE(lista.KlikParametru(16, w.k, {}));
-    ASSERT_EQ(lista.Pozycje.size(), 3u);
-    EXPECT_EQ(lista.Pozycje[2].Opis, QStringLiteral("93km/h"));
+    ASSERT_EQ(lista.Pozycje().size(), 3u);
+    EXPECT_EQ(lista.Pozycje()[2].Opis(), QStringLiteral("93km/h"));
     w.k.Okres = QStringLiteral("Trasa A");
     lista.ListaDlaParametru(17, true, w.k);
-    ASSERT_EQ(lista.Pozycje.size(), 2u);
-    EXPECT_EQ(lista.Pozycje[1].Opis, QStringLiteral("92km/h"));
+    ASSERT_EQ(lista.Pozycje().size(), 2u);
+    EXPECT_EQ(lista.Pozycje()[1].Opis(), QStringLiteral("92km/h"));
     w.k.Okres = QStringLiteral("Trasa B");
     lista.ListaDlaParametru(17, true, w.k);
-    ASSERT_EQ(lista.Pozycje.size(), 1u);
-    EXPECT_EQ(lista.Pozycje[0].Opis, QStringLiteral("93km/h"));
-    EXPECT_EQ(lista.Pozycje[0].Lokalizacja, v.Lokalizacja);
+    ASSERT_EQ(lista.Pozycje().size(), 1u);
+    EXPECT_EQ(lista.Pozycje()[0].Opis(), QStringLiteral("93km/h"));
+    EXPECT_EQ(lista.Pozycje()[0].Lokalizacja(), v.Lokalizacja);
 }
 
 TEST(SummaryEventList, ParameterClicksChooseTheirLists)
@@ -278,9 +278,9 @@ TEST(SummaryEventList, ParameterClicksChooseTheirLists)
     w.dodaj(K::ZanikZasilania, 0);
     TListaPodsumowania lista;
     ASSERT_TRUE(lista.KlikParametru(20, w.k, {}));
-    ASSERT_EQ(lista.Pozycje.size(), 1u);
+    ASSERT_EQ(lista.Pozycje().size(), 1u);
     EXPECT_FALSE(lista.KlikParametru(1, w.k, {}));
-    EXPECT_EQ(lista.Pozycje.size(), 1u);
+    EXPECT_EQ(lista.Pozycje().size(), 1u);
     EXPECT_EQ(lista.RodzajListy, 19);
     EXPECT_EQ(lista.OpisPrzyciskuLokalizacji(), QStringLiteral("Lokalizacja - zobacz"));
     lista.Wyczysc();
@@ -322,14 +322,14 @@ TEST(SummaryEventList, RowTextsOfTheOtherKinds)
         r.KolorTla = velmo::kolorRGB(1, 2, 3);
         TListaPodsumowania lista;
         lista.ListaDlaParametru(p.rodzajListy, false, w.k);
-        ASSERT_EQ(lista.Pozycje.size(), 1u);
-        const TRekPozycjaPodsumowania &q = lista.Pozycje[0];
+        ASSERT_EQ(lista.Pozycje().size(), 1u);
+        const TRekPozycjaPodsumowania &q = lista.Pozycje()[0];
         if (p.rodzajListy == 27) {
             EXPECT_EQ(q.Ilosc, 95);
-            EXPECT_TRUE(q.Opis.startsWith(u'(')) << q.Opis.toStdString();
+            EXPECT_TRUE(q.Opis().startsWith(u'(')) << q.Opis().toStdString();
             continue;
         }
-        EXPECT_EQ(q.Opis, QString::fromUtf8(p.opis));
+        EXPECT_EQ(q.Opis(), QString::fromUtf8(p.opis));
         TKomorkaDruku c;
         lista.Komorka(1, 1, false, c);
         EXPECT_EQ(c.Tekst, QString::fromUtf8(p.komorka));
@@ -357,16 +357,16 @@ TEST(SummaryEventList, CountedCodeWithItsSum)
     lista.KlikParametru(93, w.k, [](int n) { return n == 2 ? 7 : 0; });
     EXPECT_EQ(lista.RodzajListy, 25);
     EXPECT_EQ(lista.KodListy, 7);
-    ASSERT_EQ(lista.Pozycje.size(), 3u);
-    EXPECT_EQ(lista.Pozycje[1].Opis, QStringLiteral("Waga [30] kg"));
-    EXPECT_EQ(lista.Pozycje[2].Opis, QStringLiteral("Suma: Waga [42] kg"));
-    EXPECT_EQ(lista.Pozycje[2].Czas, teraz);
-    EXPECT_TRUE(lista.Pozycje[2].Lokalizacja.isEmpty());
+    ASSERT_EQ(lista.Pozycje().size(), 3u);
+    EXPECT_EQ(lista.Pozycje()[1].Opis(), QStringLiteral("Waga [30] kg"));
+    EXPECT_EQ(lista.Pozycje()[2].Opis(), QStringLiteral("Suma: Waga [42] kg"));
+    EXPECT_EQ(lista.Pozycje()[2].Czas, teraz);
+    EXPECT_TRUE(lista.Pozycje()[2].Lokalizacja().isEmpty());
     // code 0 changes nothing; the rebuild keeps the code
     lista.ListaKoduZdarzenia(0, w.k);
-    EXPECT_EQ(lista.Pozycje.size(), 3u);
+    EXPECT_EQ(lista.Pozycje().size(), 3u);
     lista.Przebuduj({}, false, false, w.k);
-    EXPECT_EQ(lista.Pozycje.size(), 3u);
+    EXPECT_EQ(lista.Pozycje().size(), 3u);
     EXPECT_EQ(lista.KodListy, 7);
 }
 
@@ -388,16 +388,16 @@ TEST(SummaryEventList, TachographStatesPerSlotWithDurations)
     TListaPodsumowania lista;
     lista.KlikParametru(40, w.k, {});
     EXPECT_EQ(lista.RodzajListy, 26);
-    ASSERT_EQ(lista.Pozycje.size(), 4u);
+    ASSERT_EQ(lista.Pozycje().size(), 4u);
     const auto opis = [&](int slot, int i) -> QString {
         return QStringLiteral("K%1: ").arg(slot)
                + PomoceEV::OpisStanuTachografu(std::uint32_t(w.widoczne[size_t(i)]->IdSpecjalny),
                                                slot);
     };
-    EXPECT_EQ(lista.Pozycje[0].Opis, opis(1, 0) + trwa(20));
-    EXPECT_EQ(lista.Pozycje[1].Opis, opis(2, 0) + trwa(50));
-    EXPECT_EQ(lista.Pozycje[2].Opis, opis(1, 2)); // the last of each slot: no duration
-    EXPECT_EQ(lista.Pozycje[3].Opis, opis(2, 3));
+    EXPECT_EQ(lista.Pozycje()[0].Opis(), opis(1, 0) + trwa(20));
+    EXPECT_EQ(lista.Pozycje()[1].Opis(), opis(2, 0) + trwa(50));
+    EXPECT_EQ(lista.Pozycje()[2].Opis(), opis(1, 2)); // the last of each slot: no duration
+    EXPECT_EQ(lista.Pozycje()[3].Opis(), opis(2, 3));
     EXPECT_NE(opis(1, 0), opis(1, 2));
 }
 
@@ -412,26 +412,26 @@ TEST(SummaryEventList, FastestAndHighestRpmMoments)
     w.dodaj(K::Obroty, 8).Obroty = 3100;
     TListaPodsumowania lista;
     ASSERT_TRUE(lista.ListaMaksPredkosci(w.k));
-    ASSERT_EQ(lista.Pozycje.size(), 1u);
-    EXPECT_EQ(lista.Pozycje[0].Opis, QStringLiteral("Prędkość max: 104 km/h"));
-    EXPECT_EQ(lista.Pozycje[0].Czas, max.Czas);
-    EXPECT_EQ(lista.Pozycje[0].Lokalizacja, max.Lokalizacja);
+    ASSERT_EQ(lista.Pozycje().size(), 1u);
+    EXPECT_EQ(lista.Pozycje()[0].Opis(), QStringLiteral("Prędkość max: 104 km/h"));
+    EXPECT_EQ(lista.Pozycje()[0].Czas, max.Czas);
+    EXPECT_EQ(lista.Pozycje()[0].Lokalizacja(), max.Lokalizacja);
     EXPECT_EQ(lista.RodzajListy, 0);
     ASSERT_TRUE(lista.KlikParametru(17, w.k, {}));
-    EXPECT_EQ(lista.Pozycje[0].Opis, QStringLiteral("RPM max: 3100"));
+    EXPECT_EQ(lista.Pozycje()[0].Opis(), QStringLiteral("RPM max: 3100"));
 
     // rows of the kind without speed: the first, without its place; none: the list stays
     Wiersze z;
     z.dodaj(K::Predkosc, 0);
     z.dodaj(K::Predkosc, 1);
     ASSERT_TRUE(lista.ListaMaksPredkosci(z.k));
-    EXPECT_EQ(lista.Pozycje[0].Opis, QStringLiteral("Prędkość max: 0 km/h"));
-    EXPECT_TRUE(lista.Pozycje[0].Lokalizacja.isEmpty());
-    EXPECT_EQ(lista.Pozycje[0].Dlugosc, 0);
+    EXPECT_EQ(lista.Pozycje()[0].Opis(), QStringLiteral("Prędkość max: 0 km/h"));
+    EXPECT_TRUE(lista.Pozycje()[0].Lokalizacja().isEmpty());
+    EXPECT_EQ(lista.Pozycje()[0].Dlugosc, 0);
     Wiersze pusty;
     pusty.dodaj(K::Jazda, 0);
     EXPECT_FALSE(lista.ListaMaksPredkosci(pusty.k));
-    EXPECT_EQ(lista.Pozycje.size(), 1u);
+    EXPECT_EQ(lista.Pozycje().size(), 1u);
 }
 
 TEST(SummaryEventList, DriveTimeAlerts)
@@ -450,15 +450,15 @@ TEST(SummaryEventList, DriveTimeAlerts)
     w.k.Zdarzenia = &zdarzenia;
     TListaPodsumowania lista;
     lista.KlikParametru(55, w.k, {});
-    ASSERT_EQ(lista.Pozycje.size(), 3u);
-    EXPECT_EQ(lista.Pozycje[0].Opis, QStringLiteral("Przekroczenie progu 1"));
-    EXPECT_EQ(lista.Pozycje[1].Opis, QStringLiteral("Przekroczenie progu 2"));
-    EXPECT_EQ(lista.Pozycje[2].Opis,
+    ASSERT_EQ(lista.Pozycje().size(), 3u);
+    EXPECT_EQ(lista.Pozycje()[0].Opis(), QStringLiteral("Przekroczenie progu 1"));
+    EXPECT_EQ(lista.Pozycje()[1].Opis(), QStringLiteral("Przekroczenie progu 2"));
+    EXPECT_EQ(lista.Pozycje()[2].Opis(),
               QStringLiteral("Koniec (jazda: ")
                       + QString::fromLatin1(Robocze::CzasTrwaniaTekst(245 * kMin)) + u')');
-    EXPECT_EQ(lista.Pozycje[1].Lokalizacja, QStringLiteral("B"));
-    EXPECT_EQ(lista.Pozycje[2].Dlugosc, 21);
-    EXPECT_EQ(lista.Pozycje[2].Czas, zdarzenia[2].Czas());
+    EXPECT_EQ(lista.Pozycje()[1].Lokalizacja(), QStringLiteral("B"));
+    EXPECT_EQ(lista.Pozycje()[2].Dlugosc, 21);
+    EXPECT_EQ(lista.Pozycje()[2].Czas, zdarzenia[2].Czas());
     EXPECT_EQ(lista.RodzajListy, 0);
 }
 
@@ -495,24 +495,24 @@ TEST(SummaryEventList, TemperaturePreview)
     TListaPodsumowania lista;
     lista.PodgladTemperatury(QStringLiteral("3"), false, false, w.k);
     EXPECT_EQ(lista.RodzajListy, 24);
-    ASSERT_EQ(lista.Pozycje.size(), 3u);
-    EXPECT_EQ(lista.Pozycje[0].Czas, w.widoczne[0]->Czas);
-    EXPECT_EQ(lista.Pozycje[1].Opis, QStringLiteral("4 -4 "));
-    EXPECT_EQ(lista.Pozycje[2].Czas, w.widoczne[3]->Czas);
+    ASSERT_EQ(lista.Pozycje().size(), 3u);
+    EXPECT_EQ(lista.Pozycje()[0].Czas, w.widoczne[0]->Czas);
+    EXPECT_EQ(lista.Pozycje()[1].Opis(), QStringLiteral("4 -4 "));
+    EXPECT_EQ(lista.Pozycje()[2].Czas, w.widoczne[3]->Czas);
 
     // "INV": newest first; "Również alarmy": the alarm after its reading
     lista.PodgladTemperatury(QStringLiteral("3"), true, true, w.k);
-    ASSERT_EQ(lista.Pozycje.size(), 4u);
-    EXPECT_EQ(lista.Pozycje[0].Czas, w.widoczne[3]->Czas);
-    EXPECT_EQ(lista.Pozycje[2].Rodzaj, 23);
-    EXPECT_EQ(lista.Pozycje[2].Opis, QStringLiteral("Max Temp3: -4"));
-    EXPECT_EQ(lista.Pozycje[2].KolorTla, velmo::kolorRGB(9, 9, 9));
+    ASSERT_EQ(lista.Pozycje().size(), 4u);
+    EXPECT_EQ(lista.Pozycje()[0].Czas, w.widoczne[3]->Czas);
+    EXPECT_EQ(lista.Pozycje()[2].Rodzaj, 23);
+    EXPECT_EQ(lista.Pozycje()[2].Opis(), QStringLiteral("Max Temp3: -4"));
+    EXPECT_EQ(lista.Pozycje()[2].KolorTla, velmo::kolorRGB(9, 9, 9));
 
     // not a number: 3 minutes; 1 minute takes every row
     lista.PodgladTemperatury(QStringLiteral("x"), false, false, w.k);
-    EXPECT_EQ(lista.Pozycje.size(), 3u);
+    EXPECT_EQ(lista.Pozycje().size(), 3u);
     lista.PodgladTemperatury(QStringLiteral("1"), false, false, w.k);
-    EXPECT_EQ(lista.Pozycje.size(), 4u);
+    EXPECT_EQ(lista.Pozycje().size(), 4u);
 }
 
 // Every field of a preview item and of the alarm after it: the reading's time, place and
@@ -534,17 +534,17 @@ TEST(SummaryEventList, TemperaturePreviewItemFields)
     w.k.Temperatury = {true, false, false, false, false, false};
     TListaPodsumowania lista;
     lista.PodgladTemperatury(QStringLiteral("3"), true, false, w.k);
-    ASSERT_EQ(lista.Pozycje.size(), 3u);
+    ASSERT_EQ(lista.Pozycje().size(), 3u);
     const int rodzaje[] = {24, 24, 23};
     const int wiersze[] = {0, 1, 1};
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        const TRekPozycjaPodsumowania &p = lista.Pozycje[i];
+        const TRekPozycjaPodsumowania &p = lista.Pozycje()[i];
         const TRekWierszSzczegolow &r = *w.widoczne[std::size_t(wiersze[i])];
         EXPECT_EQ(p.Rodzaj, rodzaje[i]);
         EXPECT_EQ(p.RodzajWiersza, 0);
         EXPECT_EQ(p.Czas, r.Czas);
-        EXPECT_EQ(p.Lokalizacja, r.Lokalizacja.left(250));
+        EXPECT_EQ(p.Lokalizacja(), r.Lokalizacja.left(250));
         EXPECT_EQ(p.Dlugosc, r.Dlugosc);
         EXPECT_EQ(p.Szerokosc, r.Szerokosc);
         EXPECT_EQ(p.Ilosc, 0);
@@ -552,8 +552,67 @@ TEST(SummaryEventList, TemperaturePreviewItemFields)
         EXPECT_EQ(p.KolorNapisu, i == 2 ? velmo::kolorRGB(1, 2, 3) : velmo::kKolorCzarny);
         EXPECT_EQ(p.KolorTla, i == 2 ? velmo::kolorRGB(4, 5, 6) : kTloPozycji);
     }
-    EXPECT_EQ(lista.Pozycje[1].Opis, QStringLiteral("4 "));
-    EXPECT_EQ(lista.Pozycje[2].Opis, QStringLiteral("Min Temp1: 4"));
+    EXPECT_EQ(lista.Pozycje()[1].Opis(), QStringLiteral("4 "));
+    EXPECT_EQ(lista.Pozycje()[2].Opis(), QStringLiteral("Min Temp1: 4"));
+}
+
+// The preview's items point into texts their list keeps: the list moved keeps them; copies
+// taken out (and one assigned over another item) keep their places and readings after the list
+// is built again over changed rows, cleared and gone.
+TEST(SummaryEventList, TemperaturePreviewTextsStayRightInCopiesAndMoves)
+{
+    Wiersze w;
+    for (int i = 0; i < 3; ++i) {
+        TRekWierszSzczegolow &r = w.dodaj(i == 2 ? K::TemperaturaMin : K::Pomiar, 120 + 5 * i);
+        r.Temperatura1 = 7; // equal readings: one text for the three
+        r.NumerCzujnika = 1;
+    }
+    w.k.Temperatury = {true, false, false, false, false, false};
+    const std::pair<const char *, const char *> oczekiwane[] = {
+            {"poz 0", "7 "}, {"poz 1", "7 "}, {"poz 2", "7 "}, {"poz 2", "Min Temp1: 7"}};
+    const auto sprawdz = [&](const std::vector<TRekPozycjaPodsumowania> &pozycje) {
+        ASSERT_EQ(pozycje.size(), std::size(oczekiwane));
+        for (std::size_t i = 0; i < pozycje.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(pozycje[i].Lokalizacja(), QString::fromLatin1(oczekiwane[i].first));
+            EXPECT_EQ(pozycje[i].Opis(), QString::fromLatin1(oczekiwane[i].second));
+        }
+    };
+    std::vector<TRekPozycjaPodsumowania> kopie;
+    TRekPozycjaPodsumowania przypisana;
+    przypisana.UstawLokalizacje(QStringLiteral("stara"));
+    {
+        TListaPodsumowania lista;
+        lista.PodgladTemperatury(QStringLiteral("3"), true, false, w.k);
+        sprawdz(lista.Pozycje());
+        TListaPodsumowania przeniesiona = std::move(lista);
+        sprawdz(przeniesiona.Pozycje());
+        TKomorkaDruku c;
+        przeniesiona.Komorka(2, 4, false, c);
+        EXPECT_EQ(c.Tekst, QStringLiteral("poz 2"));
+        kopie = przeniesiona.Pozycje();
+        przypisana = przeniesiona.Pozycje()[3];
+
+        for (std::size_t i = 0; i < w.widoczne.size(); ++i) {
+            w.widoczne[i]->Lokalizacja = QStringLiteral("inna %1").arg(i);
+            w.widoczne[i]->Temperatura1 = -5;
+        }
+        przeniesiona.PodgladTemperatury(QStringLiteral("3"), true, false, w.k);
+        ASSERT_EQ(przeniesiona.Pozycje().size(), 4u);
+        EXPECT_EQ(przeniesiona.Pozycje()[1].Lokalizacja(), QStringLiteral("inna 1"));
+        EXPECT_EQ(przeniesiona.Pozycje()[1].Opis(), QStringLiteral("-5 "));
+        sprawdz(kopie);
+        przeniesiona.Wyczysc();
+    }
+    sprawdz(kopie);
+    EXPECT_EQ(przypisana.Lokalizacja(), QStringLiteral("poz 2"));
+    EXPECT_EQ(przypisana.Opis(), QStringLiteral("Min Temp1: 7"));
+
+    // the items handed back to a list keep their texts there
+    TListaPodsumowania lista;
+    lista.UstawPozycje(kopie);
+    kopie.clear();
+    sprawdz(lista.Pozycje());
 }
 
 // The interval is counted in whole minutes of the milliseconds between the readings, so a
@@ -590,10 +649,10 @@ TEST(SummaryEventList, TemperaturePreviewIntervalEdgesAndRepeatedReadings)
         if (odczyty[i].wziety)
             oczekiwane.emplace_back(w.widoczne[i]->Czas, QString::fromLatin1(odczyty[i].opis));
     }
-    ASSERT_EQ(lista.Pozycje.size(), oczekiwane.size());
+    ASSERT_EQ(lista.Pozycje().size(), oczekiwane.size());
     for (std::size_t i = 0; i < oczekiwane.size(); ++i) {
-        EXPECT_EQ(lista.Pozycje[i].Czas, oczekiwane[i].first) << i;
-        EXPECT_EQ(lista.Pozycje[i].Opis, oczekiwane[i].second) << i;
+        EXPECT_EQ(lista.Pozycje()[i].Czas, oczekiwane[i].first) << i;
+        EXPECT_EQ(lista.Pozycje()[i].Opis(), oczekiwane[i].second) << i;
     }
 }
 

@@ -93,7 +93,7 @@ void TOEV_PokazNaMapieSzczegPods::UstawPozycje(
     m_pozycje.clear();
     m_pozycje.reserve(pozycje.size());
     for (const auto &p : pozycje)
-        m_pozycje.push_back({p.Czas, p.Opis, p.Dlugosc, p.Szerokosc});
+        m_pozycje.push_back({p.Czas, p.Opis(), p.Dlugosc, p.Szerokosc});
     m_komorka = std::move(komorka);
     m_wiersz = 0;
     ModelSzczeg->Ustaw(kolumny, int(m_pozycje.size()), m_komorka);

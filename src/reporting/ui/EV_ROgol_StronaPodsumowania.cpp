@@ -588,17 +588,17 @@ void TStronaPodsumowania::Button5Click()
     EV_ROgol_ListaPodsumowania::TListaPodsumowania &l = m_raport.ListaPodsumowania;
     // the invoices have no place: they leave the list while the preview is open and come
     // back in their order afterwards
-    std::vector<EV_ROgol_ListaPodsumowania::TRekPozycjaPodsumowania> wszystkie = l.Pozycje;
-    std::erase_if(l.Pozycje, [](const auto &p) { return p.Rodzaj == 22; });
+    std::vector<EV_ROgol_ListaPodsumowania::TRekPozycjaPodsumowania> wszystkie = l.Pozycje();
+    l.UsunFaktury();
     {
         TOEV_PokazNaMapieSzczegPods d(window());
-        d.UstawPozycje(l.Pozycje, [this](int c, int r, TKomorkaDruku &k) {
+        d.UstawPozycje(l.Pozycje(), [this](int c, int r, TKomorkaDruku &k) {
             m_raport.ListaPodsumowania.Komorka(c, r, m_raport.BrakWynikow, k);
         });
         if (PokazPodglad)
             PokazPodglad(d);
     }
-    l.Pozycje = std::move(wszystkie);
+    l.UstawPozycje(std::move(wszystkie));
     PokazListe();
 }
 

@@ -1179,7 +1179,7 @@ EV_ROgol_Eksport::TZrodlo TOEV_RaportOgolny::ZrodloEksportu()
     z.RodzajListy = lista.RodzajListy;
     if (lista.RodzajListy == 25)
         z.NazwaKoduListy = OCacheDanychB ? OCacheDanychB->NazwaZdarzenia(lista.KodListy) : QString();
-    z.ListaPusta = lista.Pozycje.empty();
+    z.ListaPusta = lista.Pozycje().empty();
     z.Tabela = [this](int strona, EV_ROgol_Eksport::Rodzaj rodzaj, bool) {
         return tabelaEksportu(strona, rodzaj);
     };
