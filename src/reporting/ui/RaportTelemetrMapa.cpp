@@ -180,7 +180,10 @@ TORaportTelemetrMapa::TORaportTelemetrMapa(QWidget *parent, TORaportTelemetrMapa
 
 TORaportTelemetrMapa::~TORaportTelemetrMapa()
 {
-    // the grids and their models read the logic: they go before it does
+    // the grids and their models read the logic: they go before it does, and without this
+    // window watching their mouse while they are taken down
+    for (velmo::ReportGridView *g : {Ekran, EkranZdarz})
+        g->table()->viewport()->removeEventFilter(this);
     delete Ekran;
     delete EkranZdarz;
     delete m_modelPozycji;
@@ -688,7 +691,10 @@ bool TORaportTelemetrMapa::eventFilter(QObject *o, QEvent *e)
             continue;
         const bool zdarzenia = g == EkranZdarz;
         TModelSiatkiMapy *model = zdarzenia ? m_modelZdarzen : m_modelPozycji;
-        auto *m = static_cast<QMouseEvent *>(e);
+        // only the mouse events concern the ranges; the viewport gets others too (polishing...)
+        auto *m = dynamic_cast<QMouseEvent *>(e);
+        if (!m)
+            break;
         switch (e->type()) {
         case QEvent::MouseButtonPress:
             if (m->button() == Qt::LeftButton) {
