@@ -7,9 +7,7 @@
 #include "core/Cp1250.h"
 #include "core/RoboczeLiczby.h"
 #include "core/StartupSequence.h"
-#include "e2e/ServerE2eSupport.h"
-#include "events/CacheBDZ.h"
-#include "events/CacheDanychB.h"
+#include "e2e/BlockCacheE2eSupport.h"
 #include "events/DostepBDZ.h"
 #include "fleetsim/FleetServer.h"
 #include "reporting/Drukara.h"
@@ -18,7 +16,6 @@
 #include "reporting/ui/RPObszarowConfDruk.h"
 #include "reporting/ui/RaportEksploatacji.h"
 #include "reporting/ui/ReportGridView.h"
-#include "server/ZrodloPojazdow.h"
 #include "shell/ui/OGlowneVL.h"
 #include "support/RecordingPaintDevice.h"
 #include "support/TestSupport.h"
@@ -39,39 +36,8 @@ namespace {
 constexpr double kSecond = 1.0 / 86400;
 using R = TRaportEksploatacji;
 
-class OperationReportWindowE2e : public velmo::test::LoggedInServerTest
+class OperationReportWindowE2e : public velmo::test::BlockCacheServerTest
 {
-protected:
-    void SetUp() override
-    {
-        LoggedInServerTest::SetUp();
-        g.UstawOpcjeZaawDomyslne();
-        std::vector<velmo::TDanePojazdu> vehicles;
-        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
-            velmo::TDanePojazdu d;
-            d.Id = v.id;
-            d.SN = v.sn;
-            d.Nazwa = QString::fromStdString(v.name);
-            vehicles.push_back(d);
-        }
-        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
-        names = std::make_unique<TOCacheDanychB>();
-        cache = std::make_unique<TOCacheBDZ>();
-        cache->DataModuleCreate();
-        cache->ustawZegar([] { return kNow; });
-        cache->ustawCzasyTransmisji(TCzasyTransmisji{2, 2, 2, 10});
-    }
-    void TearDown() override
-    {
-        cache.reset();
-        names.reset();
-        velmo::ustawZrodloPojazdow(nullptr);
-        LoggedInServerTest::TearDown();
-    }
-
-    velmo::test::ScopedScriptedUi ui;
-    std::unique_ptr<TOCacheDanychB> names;
-    std::unique_ptr<TOCacheBDZ> cache;
 };
 
 TEST_F(OperationReportWindowE2e, TheCommandOpensTheWindowOverASimulatedDay)

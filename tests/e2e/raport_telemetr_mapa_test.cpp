@@ -5,9 +5,7 @@
 #include "core/MakraKlawiszy.h"
 #include "core/Oglowny.h"
 #include "core/RoboczeGeometria.h"
-#include "e2e/ServerE2eSupport.h"
-#include "events/CacheBDZ.h"
-#include "events/CacheDanychB.h"
+#include "e2e/BlockCacheE2eSupport.h"
 #include "events/DostepBDZ.h"
 #include "maps/PlikPCX5.h"
 #include "platform/FakeDesktop.h"
@@ -17,7 +15,6 @@
 #include "reporting/ui/RaportSzczegolowy_Opcje.h"
 #include "reporting/ui/RaportTelemetrMapa.h"
 #include "reporting/ui/ReportGridView.h"
-#include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,27 +28,12 @@ namespace {
 
 constexpr double kSecond = 1.0 / 86400;
 
-class TelemetriaNaMapieE2e : public velmo::test::LoggedInServerTest
+class TelemetriaNaMapieE2e : public velmo::test::BlockCacheServerTest
 {
 protected:
     void SetUp() override
     {
-        LoggedInServerTest::SetUp();
-        g.UstawOpcjeZaawDomyslne();
-        std::vector<velmo::TDanePojazdu> vehicles;
-        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
-            velmo::TDanePojazdu d;
-            d.Id = v.id;
-            d.SN = v.sn;
-            d.Nazwa = QString::fromStdString(v.name);
-            vehicles.push_back(d);
-        }
-        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(vehicles));
-        names = std::make_unique<TOCacheDanychB>();
-        cache = std::make_unique<TOCacheBDZ>();
-        cache->DataModuleCreate();
-        cache->ustawZegar([] { return kNow; });
-        cache->ustawCzasyTransmisji(TCzasyTransmisji{2, 2, 2, 10});
+        BlockCacheServerTest::SetUp();
 
         // the outside program as config.cfg names it, and the desktop it runs on
         auto &c = g.ConfigCfg;
@@ -78,13 +60,8 @@ protected:
     {
         velmo::setDesktopControl(nullptr);
         velmo::setKeySynth(nullptr);
-        cache.reset();
-        names.reset();
-        velmo::ustawZrodloPojazdow(nullptr);
-        LoggedInServerTest::TearDown();
+        BlockCacheServerTest::TearDown();
     }
-    std::unique_ptr<TOCacheDanychB> names;
-    std::unique_ptr<TOCacheBDZ> cache;
     std::unique_ptr<velmo::FakeDesktop> pulpit;
 };
 
