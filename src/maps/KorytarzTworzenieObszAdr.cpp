@@ -96,15 +96,22 @@ bool TKorytarzTworzenieObszAdrLogika::Zatwierdz()
     Start = Koniec = {};
     if (Wybrane.size() < 2)
         return false;
+    // the lists hold texts: two areas or addresses of one name are told apart by taking each
+    // entry once, in the lists' order
     std::vector<TRekObszAdr *> wybrane;
+    std::vector<bool> wziety(Wpisy.size(), false);
     for (const QString &t : Wybrane) {
-        const auto it = std::find_if(Wpisy.begin(), Wpisy.end(),
-                                     [&](const TRekObszAdr &w) { return w.Tekst == t; });
-        if (it != Wpisy.end())
-            wybrane.push_back(&*it);
+        for (std::size_t i = 0; i < Wpisy.size(); ++i)
+            if (!wziety[i] && Wpisy[i].Tekst == t) {
+                wziety[i] = true;
+                wybrane.push_back(&Wpisy[i]);
+                break;
+            }
     }
     bool blad = false;
     std::unique_ptr<TOMapaWektorowa> mapa;
+    // each address is one request to the map server
+    Robocze::KursorCzekaj();
     for (TRekObszAdr *w : wybrane) {
         if (w->Rodzaj != 1)
             continue;
@@ -129,6 +136,7 @@ bool TKorytarzTworzenieObszAdrLogika::Zatwierdz()
         w->Szerokosc = szer;
         w->Dlugosc = dl;
     }
+    Robocze::KursorDomyslny();
     if (blad) {
         Robocze::Komunikat(QStringLiteral("Błąd podczas dekodowania adresów"), QStringLiteral("Błąd"));
         return false;

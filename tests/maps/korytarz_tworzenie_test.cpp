@@ -177,6 +177,22 @@ TEST_F(CorridorFromAreas, OkGeocodesTheAddressesAndRoutesThroughTheChosenPoints)
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
+TEST_F(CorridorFromAreas, TwoChosenAreasOfOneNameGiveEachItsOwnPoint)
+{
+    L l = logika();
+    for (TRekObszAdr &w : l.Wpisy)
+        if (w.Tekst == QStringLiteral("Obszar: 1Łódź magazyn"))
+            w.Tekst = QStringLiteral("Obszar: Łódź magazyn");
+    l.Dostepne.replaceInStrings(QStringLiteral("Obszar: 1Łódź"), QStringLiteral("Obszar: Łódź"));
+    l.Dodaj(pozycja(l, QStringLiteral("Obszar: Łódź magazyn")));
+    l.Dodaj(pozycja(l, QStringLiteral("Obszar: Łódź magazyn")));
+    ASSERT_EQ(l.Wybrane.size(), 2);
+    ASSERT_TRUE(l.Zatwierdz());
+    EXPECT_NEAR(l.Start.lon, 19.46, 1e-9);
+    EXPECT_NEAR(l.Koniec.lon, 19.50, 1e-9);
+    EXPECT_NEAR(l.Koniec.lat, 51.80, 1e-9);
+}
+
 TEST_F(CorridorFromAreas, FailuresOfOk)
 {
     {
