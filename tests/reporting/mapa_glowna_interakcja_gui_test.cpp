@@ -3,7 +3,6 @@
 // track bar, the zoom rectangle, the whole track, the distance measurement, areas drawn as a
 // rectangle and a polygon, the copied coordinates, the GPS conversion, the map-source buttons,
 // the tile batches drawn at once and the balloon closed by mouse moves.
-#include "reporting/MainMapGuiSupport.h"
 #include "core/Oglowny.h"
 #include "core/OpcjeZaaw.h"
 #include "core/RoboczeGeometria.h"
@@ -15,6 +14,7 @@
 #include "maps/Obsl_Obszary.h"
 #include "platform/ProgramFolder.h"
 #include "reporting/MXGlowneMapaInterakcja.h"
+#include "reporting/MainMapGuiSupport.h"
 #include "reporting/ui/MXGlowneMapa.h"
 #include "shell/ui/ChartPanel.h"
 #include "support/TestSupport.h"

@@ -2,13 +2,13 @@
 // its timer, the grid follows the vehicle, a chart click selects its row and the replay time, the
 // chart navigation buttons move the axes, a slot label's double click recolours the slot, and sbD
 // hides and shows the chart pages.
-#include "reporting/MainMapGuiSupport.h"
 #include "core/Oglowny.h"
 #include "core/OpcjeZaaw.h"
 #include "core/RoboczeGeometria.h"
 #include "fleetsim/Simulation.h"
 #include "maps/MapaWektorowa.h"
 #include "reporting/MXGlowneMapaOdtwarzanie.h"
+#include "reporting/MainMapGuiSupport.h"
 #include "reporting/ui/MXGlowneMapa.h"
 #include "shell/ui/ChartPanel.h"
 #include "support/TestSupport.h"

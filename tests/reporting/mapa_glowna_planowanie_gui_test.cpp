@@ -2,13 +2,13 @@
 // simulated day's track point with its tail at the cursor, a press on it selecting that time's
 // grid row, a point without an icon block leaving the picture as it was; the route items of the
 // map's menu, the length label, the new saved route's dialog and a cancelled vehicle picker.
-#include "reporting/MainMapGuiSupport.h"
 #include "core/Oglowny.h"
 #include "core/OpcjeZaaw.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeGeometria.h"
 #include "fleetsim/Simulation.h"
 #include "maps/MapaWektorowa.h"
+#include "reporting/MainMapGuiSupport.h"
 #include "reporting/ui/DodanieTrasy.h"
 #include "reporting/ui/MXGlowneMapa.h"
 #include "reporting/ui/MXGlowne_Dymek.h"
