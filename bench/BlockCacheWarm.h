@@ -111,4 +111,31 @@ void ratioToReading(benchmark::State &state, WarmBlockCache &c, Report report)
     state.counters["rows"] = double(rows);
 }
 
+// The month benchmarks of the reports over the warm cache of `folder`: the report alone in every
+// iteration, and the report against reading alone. One reading warms the cache first.
+struct WarmMonth
+{
+    std::int32_t id, sn;
+    std::int64_t first, days;
+};
+
+template<class Report>
+void reportOverWarmCache(benchmark::State &state, const QString &folder, WarmMonth m,
+                         Report report)
+{
+    WarmBlockCache c(folder, m.id, m.sn, m.first, m.days);
+    c.CzytajSame(); // warm
+    for (auto _ : state)
+        benchmark::DoNotOptimize(report(c.cache));
+}
+
+template<class Report>
+void reportRatioOverWarmCache(benchmark::State &state, const QString &folder, WarmMonth m,
+                              Report report)
+{
+    WarmBlockCache c(folder, m.id, m.sn, m.first, m.days);
+    c.CzytajSame(); // warm
+    ratioToReading(state, c, report);
+}
+
 } // namespace velmo::bench

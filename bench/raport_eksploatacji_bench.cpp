@@ -68,12 +68,7 @@ const Folder &folder()
     return c;
 }
 
-struct Cache : velmo::bench::WarmBlockCache
-{
-    explicit Cache(const Folder &c)
-        : WarmBlockCache(c.folder, kId, kSN, kFirst, kDays)
-    {}
-};
+constexpr velmo::bench::WarmMonth kMonth{kId, kSN, kFirst, kDays};
 
 // the month read, the detectors, the rows, their statistics, the summary row and texts
 std::size_t report(TOCacheBDZ &cache)
@@ -89,18 +84,13 @@ std::size_t report(TOCacheBDZ &cache)
 
 void BM_OneVehicleOperationReportMonth(benchmark::State &state)
 {
-    Cache c(folder());
-    c.CzytajSame(); // warm
-    for (auto _ : state)
-        benchmark::DoNotOptimize(report(c.cache));
+    velmo::bench::reportOverWarmCache(state, folder().folder, kMonth, report);
 }
 BENCHMARK(BM_OneVehicleOperationReportMonth)->Unit(benchmark::kMillisecond);
 
 void BM_OneVehicleOperationReportRatio(benchmark::State &state)
 {
-    Cache c(folder());
-    c.CzytajSame();
-    velmo::bench::ratioToReading(state, c, report);
+    velmo::bench::reportRatioOverWarmCache(state, folder().folder, kMonth, report);
 }
 BENCHMARK(BM_OneVehicleOperationReportRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 

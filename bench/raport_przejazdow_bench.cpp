@@ -61,17 +61,7 @@ const Folder &folder()
     return c;
 }
 
-struct Cache : velmo::bench::WarmBlockCache
-{
-    explicit Cache(const Folder &c)
-        : WarmBlockCache(c.folder, kId, kSN, kFirst, kDays)
-    {}
-};
-
-std::size_t readAlone(Cache &c)
-{
-    return c.CzytajSame();
-}
+constexpr velmo::bench::WarmMonth kMonth{kId, kSN, kFirst, kDays};
 
 std::size_t report(TOCacheBDZ &cache)
 {
@@ -85,18 +75,13 @@ std::size_t report(TOCacheBDZ &cache)
 
 void BM_OlderTripsReportMonth(benchmark::State &state)
 {
-    Cache c(folder());
-    readAlone(c); // warm
-    for (auto _ : state)
-        benchmark::DoNotOptimize(report(c.cache));
+    velmo::bench::reportOverWarmCache(state, folder().folder, kMonth, report);
 }
 BENCHMARK(BM_OlderTripsReportMonth)->Unit(benchmark::kMillisecond);
 
 void BM_OlderTripsReportRatio(benchmark::State &state)
 {
-    Cache c(folder());
-    readAlone(c);
-    velmo::bench::ratioToReading(state, c, report);
+    velmo::bench::reportRatioOverWarmCache(state, folder().folder, kMonth, report);
 }
 BENCHMARK(BM_OlderTripsReportRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -69,17 +69,7 @@ const Folder &folder()
     return c;
 }
 
-struct Cache : velmo::bench::WarmBlockCache
-{
-    explicit Cache(const Folder &c)
-        : WarmBlockCache(c.folder, kId, kSN, kFirst, kDays)
-    {}
-};
-
-std::size_t readAlone(Cache &c)
-{
-    return c.CzytajSame();
-}
+constexpr velmo::bench::WarmMonth kMonth{kId, kSN, kFirst, kDays};
 
 std::size_t report(TOCacheBDZ &cache)
 {
@@ -100,18 +90,13 @@ std::size_t report(TOCacheBDZ &cache)
 
 void BM_DetailReportMonth(benchmark::State &state)
 {
-    Cache c(folder());
-    readAlone(c); // warm
-    for (auto _ : state)
-        benchmark::DoNotOptimize(report(c.cache));
+    velmo::bench::reportOverWarmCache(state, folder().folder, kMonth, report);
 }
 BENCHMARK(BM_DetailReportMonth)->Unit(benchmark::kMillisecond);
 
 void BM_DetailReportRatio(benchmark::State &state)
 {
-    Cache c(folder());
-    readAlone(c);
-    velmo::bench::ratioToReading(state, c, report);
+    velmo::bench::reportRatioOverWarmCache(state, folder().folder, kMonth, report);
 }
 BENCHMARK(BM_DetailReportRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 

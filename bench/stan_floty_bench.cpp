@@ -3,13 +3,9 @@
 // rows in ranges, against decoding and applying the answer alone. And the weekly analysis of
 // 1,000 drivers from a warm CacheDT against reading those cache files alone.
 #include "CpuRatio.h"
+#include "CurrentEventsAnswers.h"
 
 #include "core/DateTime.h"
-#include "fleetsim/Backend.h"
-#include "fleetsim/Text.h"
-#include "server/OdswiezanieBiezacych.h"
-#include "server/StanyPojazdow.h"
-#include "tables/BXML_WejsciaWirtualne.h"
 #include "tracking/DriverInfo.h"
 #include "tracking/NW_StanFloty.h"
 #include "tracking/NW_TachoDataMgr.h"
@@ -19,77 +15,12 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <atomic>
 
 namespace {
 
-constexpr int kVehicles = 10000;
-
-struct Answers
-{
-    QByteArray body[2];
-    double now[2] = {0, 0};
-    std::vector<velmo::TDanePojazdu> vehicles;
-    std::vector<std::pair<std::int32_t, std::int32_t>> ids;
-};
-
-const Answers &answers()
-{
-    static const Answers a = [] {
-        Answers out;
-        QTemporaryDir dir;
-        static std::atomic<double> clock{fleetsim::dateTimeFrom(2025, 3, 11, 10, 0, 0)};
-        fleetsim::Options o;
-        o.vehicles = kVehicles;
-        o.dataDir = dir.path().toStdString();
-        o.clock = [] { return clock.load(); };
-        fleetsim::Backend backend(o);
-        backend.init();
-        const fleetsim::Answer login = backend.process(
-                "\r\n<ROZKAZ>Logowanie</ROZKAZ>\r\n\t<LOGIN>demo</LOGIN>\r\n\t<HASLO>demo</HASLO>");
-        const std::string session(fleetsim::tagValue(login.body, "IDSESJI").value_or(""));
-        for (int i = 0; i < 2; ++i) {
-            out.now[i] = clock.load();
-            const fleetsim::Answer events = backend.process(
-                    "\r\n<IDSESJI>" + session
-                    + "</IDSESJI>\r\n<ROZKAZ>PrzeslijAktualneZdarzenia</ROZKAZ>"
-                    + "\r\n<INTERPRETACJA_DANYCH></INTERPRETACJA_DANYCH>"
-                    + "\r\n<INTERPRETACJA_STANOW></INTERPRETACJA_STANOW>\r\n<POMIARY07></POMIARY07>");
-            out.body[i] = QByteArray::fromStdString(events.body);
-            clock = clock.load() + 1.0 / 1440;
-        }
-        for (const fleetsim::VehicleSpec &v : backend.fleet().vehicles()) {
-            velmo::TDanePojazdu p;
-            p.Id = v.id;
-            p.SN = v.sn;
-            p.Nazwa = QString::fromStdString(v.name);
-            out.vehicles.push_back(p);
-            out.ids.emplace_back(v.id, v.sn);
-        }
-        return out;
-    }();
-    return a;
-}
-
-struct Relay
-{
-    TStanyPojazdow store;
-    TOdpowiedzZdarzen decoded;
-    int next = 0;
-    explicit Relay(const Answers &a)
-    {
-        store.UstawWejsciaWirtualne(std::make_shared<TOBXML_WejsciaWirtualne>());
-        store.ZbudujStany(a.ids);
-    }
-    QList<std::int32_t> apply(const Answers &a)
-    {
-        const int i = next;
-        next = 1 - next;
-        OdswiezanieBiezacych::CzytajOdpowiedz(a.body[i], a.now[i], a.now[i], decoded);
-        OdswiezanieBiezacych::Przekaz(decoded, store);
-        return store.ZbierzZmiany();
-    }
-};
+using velmo::bench::Answers;
+using velmo::bench::Relay;
+using velmo::bench::answers;
 
 void BM_StanFlotyOdpowiedz(benchmark::State &state)
 {

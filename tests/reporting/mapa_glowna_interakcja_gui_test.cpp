@@ -14,6 +14,7 @@
 #include "maps/Obsl_Obszary.h"
 #include "platform/ProgramFolder.h"
 #include "reporting/MXGlowneMapaInterakcja.h"
+#include "reporting/MainMapGuiSupport.h"
 #include "reporting/ui/MXGlowneMapa.h"
 #include "shell/ui/ChartPanel.h"
 #include "support/TestSupport.h"
@@ -46,45 +47,13 @@ namespace {
 
 using I = TOMXGlowneMapaInterakcja;
 
-TRekZdarzenieStare rekord(double czas, double szer, double dl, int predkosc)
-{
-    TRekZdarzenieStare r;
-    r.UstawCzas(czas);
-    int dd = 0, fr = 0;
-    Robocze::StopnieNaDDMM(szer, dd, fr);
-    r.UstawSzerokoscDDMM(std::int16_t(dd));
-    r.UstawSzerokoscUlamek(std::int16_t(fr));
-    Robocze::StopnieNaDDMM(dl, dd, fr);
-    r.UstawDlugoscDDMM(std::int16_t(dd));
-    r.UstawDlugoscUlamek(std::int16_t(fr));
-    r.UstawPredkosc(std::uint8_t(predkosc));
-    r.UstawStan2(1);
-    r.UstawStanJazdy(predkosc > 0 ? 1 : 0);
-    r.UstawWejscia(1);
-    return r;
-}
-
-class MapaInterakcja : public ::testing::Test
+class MapaInterakcja : public velmo::test::MainMapGuiTest
 {
 protected:
     void SetUp() override
     {
-        g.UstawOpcjeZaawDomyslne();
-        velmo::mapy::ZrodloMap z;
-        z.serwerKafelkowy = true;
-        z.przegladarka = false;
-        velmo::mapy::ustawZrodlo(z);
-        okno = std::make_unique<TOMXGlowneMapa>();
-        okno->resize(1280, 860);
-        okno->show();
-        QApplication::processEvents();
-        in().UstawZegarReczny();
+        MainMapGuiTest::SetUp();
         okno->UstawWidok(52.0, 19.0, 10);
-    }
-    void TearDown() override
-    {
-        okno.reset();
-        velmo::mapy::ustawZrodlo(std::nullopt);
     }
     I &in() { return okno->Interakcja(); }
     TOMXGlowneMapaRysowanie &rys() { return okno->Rysowanie(); }
@@ -110,34 +79,7 @@ protected:
         QTest::mouseRelease(pole(), b, {}, p);
     }
     // A simulated working day of the demo fleet as the window's positions.
-    void dzienSymulacji()
-    {
-        static const fleetsim::FleetModel flota(7, 40);
-        for (int dzien = 46083; dzien < 46083 + 14; ++dzien)
-            for (int v = 0; v < 40; ++v) {
-                const auto day = flota.day(v, dzien);
-                if (!day || !day->truth.working || day->truth.night || !day->truth.abroadTown.empty())
-                    continue;
-                std::vector<fleetsim::EventRecord> ev;
-                flota.events(v, dzien, dzien + 86399.0 / 86400, dzien + 3, ev);
-                TOMXGlowneMapaDane &d = okno->Dane();
-                d.Od = dzien;
-                d.Do = dzien + 86399.0 / 86400;
-                d.Opcje.DaneZCzuwania = true;
-                for (const fleetsim::EventRecord &e : ev)
-                    if (e.Szerokosc != 0)
-                        d.Czytnik.Zdarzenia.push_back(
-                                rekord(e.Czas, e.Szerokosc, e.Dlugosc, e.Predkosc));
-                d.PrzygotujDane();
-                okno->PokazDane();
-                return;
-            }
-    }
-
-    velmo::test::TempProgramFolder dir;
-    velmo::test::ScopedScriptedUi ui;
-    Toglowny g;
-    std::unique_ptr<TOMXGlowneMapa> okno;
+    void dzienSymulacji() { zaladujDzienSymulacji(); }
 };
 
 TEST_F(MapaInterakcja, DragMovesTheCentreByTheConversionsAndFetchesOnce)

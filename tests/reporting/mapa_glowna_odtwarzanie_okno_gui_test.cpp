@@ -8,6 +8,7 @@
 #include "fleetsim/Simulation.h"
 #include "maps/MapaWektorowa.h"
 #include "reporting/MXGlowneMapaOdtwarzanie.h"
+#include "reporting/MainMapGuiSupport.h"
 #include "reporting/ui/MXGlowneMapa.h"
 #include "shell/ui/ChartPanel.h"
 #include "support/TestSupport.h"
@@ -31,72 +32,15 @@ namespace {
 
 constexpr double kSekunda = 1.0 / 86400;
 
-TRekZdarzenieStare rekord(double czas, double szer, double dl, int predkosc)
-{
-    TRekZdarzenieStare r;
-    r.UstawCzas(czas);
-    int dd = 0, fr = 0;
-    Robocze::StopnieNaDDMM(szer, dd, fr);
-    r.UstawSzerokoscDDMM(std::int16_t(dd));
-    r.UstawSzerokoscUlamek(std::int16_t(fr));
-    Robocze::StopnieNaDDMM(dl, dd, fr);
-    r.UstawDlugoscDDMM(std::int16_t(dd));
-    r.UstawDlugoscUlamek(std::int16_t(fr));
-    r.UstawPredkosc(std::uint8_t(predkosc));
-    r.UstawStan2(1);
-    r.UstawStanJazdy(predkosc > 0 ? 1 : 0);
-    r.UstawWejscia(1);
-    return r;
-}
-
-class MapaOdtwarzanieOkno : public ::testing::Test
+class MapaOdtwarzanieOkno : public velmo::test::MainMapGuiTest
 {
 protected:
     void SetUp() override
     {
-        g.UstawOpcjeZaawDomyslne();
-        velmo::mapy::ZrodloMap z;
-        z.serwerKafelkowy = true;
-        z.przegladarka = false;
-        velmo::mapy::ustawZrodlo(z);
-        okno = std::make_unique<TOMXGlowneMapa>();
-        okno->resize(1280, 860);
-        okno->show();
-        QApplication::processEvents();
-        okno->Interakcja().UstawZegarReczny();
-        static const fleetsim::FleetModel flota(7, 40);
-        for (int dzien = 46083; dzien < 46083 + 14; ++dzien)
-            for (int v = 0; v < 40; ++v) {
-                const auto day = flota.day(v, dzien);
-                if (!day || !day->truth.working || day->truth.night
-                    || !day->truth.abroadTown.empty())
-                    continue;
-                std::vector<fleetsim::EventRecord> ev;
-                flota.events(v, dzien, dzien + 86399.0 / 86400, dzien + 3, ev);
-                TOMXGlowneMapaDane &d = okno->Dane();
-                d.Od = dzien;
-                d.Do = dzien + 86399.0 / 86400;
-                d.Opcje.DaneZCzuwania = true;
-                for (const fleetsim::EventRecord &e : ev)
-                    if (e.Szerokosc != 0)
-                        d.Czytnik.Zdarzenia.push_back(
-                            rekord(e.Czas, e.Szerokosc, e.Dlugosc, e.Predkosc));
-                d.PrzygotujDane();
-                okno->PokazDane();
-                okno->WidokNaTrase();
-                return;
-            }
+        MainMapGuiTest::SetUp();
+        if (zaladujDzienSymulacji())
+            okno->WidokNaTrase();
     }
-    void TearDown() override
-    {
-        okno.reset();
-        velmo::mapy::ustawZrodlo(std::nullopt);
-    }
-
-    velmo::test::TempProgramFolder dir;
-    velmo::test::ScopedScriptedUi ui;
-    Toglowny g;
-    std::unique_ptr<TOMXGlowneMapa> okno;
 };
 
 TEST_F(MapaOdtwarzanieOkno, ButtonsDriveTheReplayAndTheGridFollows)

@@ -8,6 +8,7 @@
 #include "core/RoboczeGeometria.h"
 #include "fleetsim/Simulation.h"
 #include "maps/MapaWektorowa.h"
+#include "reporting/MainMapGuiSupport.h"
 #include "reporting/ui/DodanieTrasy.h"
 #include "reporting/ui/MXGlowneMapa.h"
 #include "reporting/ui/MXGlowne_Dymek.h"
@@ -28,75 +29,16 @@
 
 namespace {
 
-TRekZdarzenieStare rekord(double czas, double szer, double dl, int predkosc)
-{
-    TRekZdarzenieStare r;
-    r.UstawCzas(czas);
-    int dd = 0, fr = 0;
-    Robocze::StopnieNaDDMM(szer, dd, fr);
-    r.UstawSzerokoscDDMM(std::int16_t(dd));
-    r.UstawSzerokoscUlamek(std::int16_t(fr));
-    Robocze::StopnieNaDDMM(dl, dd, fr);
-    r.UstawDlugoscDDMM(std::int16_t(dd));
-    r.UstawDlugoscUlamek(std::int16_t(fr));
-    r.UstawPredkosc(std::uint8_t(predkosc));
-    r.UstawStan2(1);
-    r.UstawStanJazdy(1);
-    r.UstawWejscia(1);
-    return r;
-}
-
-class MapaPlanowanie : public ::testing::Test
+class MapaPlanowanie : public velmo::test::MainMapGuiTest
 {
 protected:
     void SetUp() override
     {
-        g.UstawOpcjeZaawDomyslne();
-        velmo::mapy::ZrodloMap z;
-        z.serwerKafelkowy = true;
-        z.przegladarka = false;
-        velmo::mapy::ustawZrodlo(z);
-        okno = std::make_unique<TOMXGlowneMapa>();
-        okno->resize(1280, 860);
-        okno->show();
-        QApplication::processEvents();
-        okno->Interakcja().UstawZegarReczny();
+        MainMapGuiTest::SetUp();
         okno->UstawWidok(52.0, 19.0, 10);
     }
-    void TearDown() override
-    {
-        okno.reset();
-        velmo::mapy::ustawZrodlo(std::nullopt);
-    }
-    void dzien()
-    {
-        static const fleetsim::FleetModel flota(7, 40);
-        for (int d = 46083; d < 46083 + 14; ++d)
-            for (int v = 0; v < 40; ++v) {
-                const auto day = flota.day(v, d);
-                if (!day || !day->truth.working || day->truth.night
-                    || !day->truth.abroadTown.empty())
-                    continue;
-                std::vector<fleetsim::EventRecord> ev;
-                flota.events(v, d, d + 86399.0 / 86400, d + 3, ev);
-                TOMXGlowneMapaDane &dane = okno->Dane();
-                dane.Od = d;
-                dane.Do = d + 86399.0 / 86400;
-                dane.Opcje.DaneZCzuwania = true;
-                for (const fleetsim::EventRecord &e : ev)
-                    if (e.Szerokosc != 0)
-                        dane.Czytnik.Zdarzenia.push_back(
-                                rekord(e.Czas, e.Szerokosc, e.Dlugosc, e.Predkosc));
-                dane.PrzygotujDane();
-                okno->PokazDane();
-                return;
-            }
-    }
-
-    velmo::test::TempProgramFolder dir;
-    velmo::test::ScopedScriptedUi ui;
-    Toglowny g;
-    std::unique_ptr<TOMXGlowneMapa> okno;
+    // this window's cases keep every point of the day in the driving state
+    void dzien() { zaladujDzienSymulacji(true); }
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "reporting/CacheUwag.h"
 #include "reporting/EV_RaportOgolnyUslugi.h"
 #include "reporting/FunkcjaKomorki.h"
+#include "reporting/OperationReportDaySupport.h"
 #include "reporting/ui/EV_ROgol_StronaDlaKierowcy.h"
 #include "reporting/ui/EV_ROgol_StronaWynikow.h"
 #include "reporting/ui/EV_RaportOgolny.h"
@@ -24,45 +25,7 @@
 namespace {
 
 using R = TRekZdarzenie;
-constexpr double kMin = 1.0 / 1440;
-
-// A day: a drive through corridor 77 with the terminal's status changing, a trailer coupled at
-// the start and left at the end.
-std::vector<R> dzien(std::int32_t sn, int day)
-{
-    std::vector<R> z;
-    std::int32_t odo = 2'000'000;
-    for (int m = 0; m <= 120; ++m) {
-        R r;
-        r.UstawSN(sn);
-        r.UstawCzas(day + (8 * 60 + m) * kMin);
-        odo += m > 10 && m < 110 ? 700 : 0;
-        r.UstawLicznik1(odo);
-        r.UstawLicznik2(odo);
-        r.UstawDlugosc(19.4 + m * 0.001);
-        r.UstawSzerokosc(51.7);
-        r.UstawFlage1(R::F1_Kraj, true);
-        if (m == 0 || m == 10 || m == 110) {
-            r.UstawFlage1(R::F1_StanJazdy, true);
-            r.UstawFlage1(R::F1_Jazda, m == 10);
-        }
-        if (m >= 30 && m < 60)
-            r.UstawIdKorytarza(77);
-        r.UstawFlage1(R::F1_Korytarz, m == 30 || m == 60);
-        if (m == 0 || m == 10 || m == 110) {
-            r.UstawFlage1(R::F1_Kodowane, true);
-            r.UstawKodZdarzenia(900);
-            r.UstawTekstZdarzenia(m == 10 ? QByteArray("Jazda") : QByteArray("Postoj"));
-        }
-        if (m == 5 || m == 115) {
-            r.UstawFlagi3(1u << R::F3_Komponenty);
-            if (m == 5)
-                r.UstawKomponent(1, (1 << 24) | 31);
-        }
-        z.push_back(r);
-    }
-    return z;
-}
+using velmo::test::dzienZKorytarzem;
 
 } // namespace
 
@@ -81,7 +44,7 @@ TEST(OperationReportPages, CorridorsCommunicatorComponentsAndDriverPagesAfterARu
     const int day = int(velmo::dayNumber(velmo::today())) - 3;
     {
         TOEV_Odczyt cache;
-        ASSERT_TRUE(cache.ZapiszDoCache(v.SN, dzien(v.SN, day), day - 2, day));
+        ASSERT_TRUE(cache.ZapiszDoCache(v.SN, dzienZKorytarzem(v.SN, day), day - 2, day));
     }
 
     TOEV_RaportOgolny w;
