@@ -18,8 +18,10 @@
 using velmo::kolorRGB;
 using velmo::toQColor;
 
-TOknoPodgladu::TOknoPodgladu(QWidget *parent)
+TOknoPodgladu::TOknoPodgladu(QWidget *parent, int szerokoscListy, int prawyMargines)
     : QDialog(parent)
+    , m_szerokoscListy(szerokoscListy)
+    , m_prawyMargines(prawyMargines)
     , m_kula(MXGlowneMapaDialogi::ObrazKuli())
 {
     setWindowTitle(QStringLiteral("Podgląd"));
@@ -73,6 +75,11 @@ void TOknoPodgladu::ustawZrodlo(PodgladNaMapie::TZrodlo z, int wiersze)
     m_zrodlo = std::move(z);
     m_wiersz = 0;
     ModelEkranu->Ustaw(m_zrodlo.Kolumny, wiersze, m_zrodlo.Komorka);
+    ulozKolumny();
+}
+
+void TOknoPodgladu::ulozKolumny()
+{
     Ekran->fitColumns(m_zrodlo.Kolumny - 1);
 }
 
@@ -94,8 +101,9 @@ void TOknoPodgladu::showEvent(QShowEvent *e)
 void TOknoPodgladu::FormResize()
 {
     const int h = std::max(50, height() - 7);
-    Ekran->setGeometry(3, 3, 340, h);
-    Im1->setGeometry(346, 3, std::max(50, width() - 347), h);
+    Ekran->setGeometry(3, 3, m_szerokoscListy, h);
+    const int x = m_szerokoscListy + 6;
+    Im1->setGeometry(x, 3, std::max(50, width() - x - m_prawyMargines), h);
     Mapa->UlozPrzyciski();
     Mapa->Logika().OdliczanieRozmiaru = 2;
 }
@@ -136,9 +144,14 @@ std::vector<int> TOknoPodgladu::RysujNakladke()
     QFont f = p.font();
     f.setPointSize(8);
     p.setFont(f);
-    return PodgladNaMapie::RysujEtykiety(
-            p, m.Bitmapa.size(), m_zrodlo, m_wiersz - 1,
-            [&m](double dl, double szer) { return m.Mapa().PunktNaPiksel(dl, szer); }, m_kula);
+    return rysujZnaki(p, m.Bitmapa.size(),
+                      [&m](double dl, double szer) { return m.Mapa().PunktNaPiksel(dl, szer); });
+}
+
+std::vector<int> TOknoPodgladu::rysujZnaki(QPainter &p, QSize bitmapa,
+                                           const std::function<QPoint(double, double)> &piksel)
+{
+    return PodgladNaMapie::RysujEtykiety(p, bitmapa, m_zrodlo, m_wiersz - 1, piksel, m_kula);
 }
 
 TOPokazNaMapie::TOPokazNaMapie(QWidget *parent)

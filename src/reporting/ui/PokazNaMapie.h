@@ -5,6 +5,11 @@
 #include <QDialog>
 #include <QImage>
 
+#include <functional>
+#include <vector>
+
+class QPainter;
+
 class TOMapaWektorowa_Mapa;
 namespace velmo {
 class ReportGridView;
@@ -14,13 +19,15 @@ class TModelFunkcjiKomorek;
 } // namespace velmo
 
 // "Podgląd": the owner's records as labelled points on the vector map beside a grid of them. The
-// owner lends the records through its functions for one modal showing.
+// owner lends the records through its functions for one modal showing. `szerokoscListy` is the
+// grid's width and `prawyMargines` the gap right of the map.
 class TOknoPodgladu : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TOknoPodgladu(QWidget *parent = nullptr); // FormCreate
-    ~TOknoPodgladu() override;                         // FormDestroy
+    explicit TOknoPodgladu(QWidget *parent = nullptr, int szerokoscListy = 340,
+                           int prawyMargines = 1); // FormCreate
+    ~TOknoPodgladu() override;                     // FormDestroy
 
     void FormShow();
     void FormResize();
@@ -40,10 +47,19 @@ public:
 protected:
     // The records of a showing; `wiersze` the grid's data rows.
     void ustawZrodlo(PodgladNaMapie::TZrodlo z, int wiersze);
+    // The grid's columns after a new source; by default fitted to their contents.
+    virtual void ulozKolumny();
+    // The marks over the prepared painter; by default the source's labels. Gives the records
+    // drawn, in drawing order.
+    virtual std::vector<int> rysujZnaki(QPainter &p, QSize bitmapa,
+                                        const std::function<QPoint(double, double)> &piksel);
+    const QImage &kula() const { return m_kula; }
     void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    const int m_szerokoscListy;
+    const int m_prawyMargines;
     PodgladNaMapie::TZrodlo m_zrodlo;
     int m_wiersz = 0;
     QImage m_kula;
