@@ -6,10 +6,10 @@
 #include "fleetsim/Towns.h"
 #include "maps/MapaWektorowa.h"
 #include "platform/ui/Shots.h"
-#include "reporting/MXGlowneMapaPlanowanie.h"
-#include "reporting/MXGlowne_Dymek.h"
-#include "reporting/ui/MXGlowneMapa.h"
-#include "reporting/ui/MXGlowne_Dymek.h"
+#include "reporting/mainmap/MXGlowneMapaPlanowanie.h"
+#include "reporting/mainmap/MXGlowne_Dymek.h"
+#include "reporting/mainmap/ui/MXGlowneMapa.h"
+#include "reporting/mainmap/ui/MXGlowne_Dymek.h"
 
 #include <QApplication>
 #include <QLabel>

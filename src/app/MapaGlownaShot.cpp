@@ -11,8 +11,8 @@
 #include "maps/MapaWektorowa.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Shots.h"
-#include "reporting/MXGlowneMapaDialogi.h"
-#include "reporting/ui/MXGlowneMapa.h"
+#include "reporting/mainmap/MXGlowneMapaDialogi.h"
+#include "reporting/mainmap/ui/MXGlowneMapa.h"
 #include "server/ZrodloPojazdow.h"
 
 #include <QApplication>

@@ -1,14 +1,14 @@
 #include "app/MapaPaneluShot.h"
 
 #include "app/MapaObszarowShot.h"
+#include "core/RoboczeDaty.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Towns.h"
 #include "maps/MapaWektorowa.h"
 #include "maps/ui/MapaWektorowa_Mapa.h"
-#include "core/RoboczeDaty.h"
 #include "platform/ui/Shots.h"
-#include "reporting/ui/EV_PokazNaMapieSzczegPods.h"
-#include "reporting/ui/ReportGridView.h"
+#include "reporting/operation/ui/EV_PokazNaMapieSzczegPods.h"
+#include "reporting/output/ui/ReportGridView.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -7,7 +7,7 @@
 #include "fleetsim/Towns.h"
 #include "maps/MapaWektorowa.h"
 #include "platform/ui/Shots.h"
-#include "reporting/ui/RPSzczegMapkaMC.h"
+#include "reporting/detail/ui/RPSzczegMapkaMC.h"
 
 #include <QTimer>
 

@@ -5,9 +5,9 @@
 #include "maps/ui/MapaWektorowa_Mapa.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Shots.h"
-#include "reporting/EV_PrzejazdyKomorki.h"
-#include "reporting/EV_PrzejazdyPodsumowanie.h"
-#include "reporting/ui/EV_Przej_PokazNaMapie.h"
+#include "reporting/trips/EV_PrzejazdyKomorki.h"
+#include "reporting/trips/EV_PrzejazdyPodsumowanie.h"
+#include "reporting/trips/ui/EV_Przej_PokazNaMapie.h"
 
 #include <QApplication>
 

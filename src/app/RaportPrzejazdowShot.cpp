@@ -4,8 +4,8 @@
 #include "events/DostepBDZ.h"
 #include "maps/Obsl_Obszary.h"
 #include "platform/ui/Shots.h"
-#include "reporting/Obsl_ZmianyObszarow.h"
-#include "reporting/ui/RaportPrzejazdow.h"
+#include "reporting/episodes/Obsl_ZmianyObszarow.h"
+#include "reporting/trips/ui/RaportPrzejazdow.h"
 #include "tables/BXML_Obszary.h"
 
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
-#include "reporting/RecordFiles.h"
+#include "reporting/output/RecordFiles.h"
 
 #include <QFile>
 

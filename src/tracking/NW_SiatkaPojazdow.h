@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reporting/GridModel.h"
+#include "reporting/output/GridModel.h"
 #include "tracking/ListaSMW.h"
 #include "tracking/NW_OknoSledzenia.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "events/CacheDanychB.h"
-#include "reporting/GridModel.h"
+#include "reporting/output/GridModel.h"
 #include "server/XMLDataRAW.h"
 #include "tracking/DriverInfo.h"
 #include "tracking/NW_TachoDataMgr.h"

@@ -3,7 +3,7 @@
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeGeometria.h"
 #include "events/PomoceEV.h"
-#include "reporting/RaportMapy.h"
+#include "reporting/common/RaportMapy.h"
 #include "tracking/MapaSMW.h"
 #include "tracking/SledzenieMapaWew.h"
 

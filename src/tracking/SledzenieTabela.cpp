@@ -2,14 +2,14 @@
 
 #include "core/Cp1250.h"
 #include "core/Logi.h"
-#include "core/RoboczePliki.h"
 #include "core/RoboczeDaty.h"
+#include "core/RoboczePliki.h"
 #include "core/RoboczeTeksty.h"
 
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
-#include "reporting/DrukowanieTekstowe.h"
-#include "reporting/PomoceEVSiatki.h"
+#include "reporting/output/DrukowanieTekstowe.h"
+#include "reporting/output/PomoceEVSiatki.h"
 
 #include <QFile>
 #include <QList>

@@ -2,9 +2,9 @@
 
 #include "core/DateTime.h"
 #include "core/TColor.h"
-#include "reporting/ColumnChoice.h"
-#include "reporting/GridModel.h"
-#include "reporting/KomorkaDruku.h"
+#include "reporting/output/ColumnChoice.h"
+#include "reporting/output/GridModel.h"
+#include "reporting/output/KomorkaDruku.h"
 #include "server/XMLDataRAW.h"
 #include "tracking/RekPojazdStanu.h"
 

@@ -3,7 +3,7 @@
 #include "core/Logi.h"
 #include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
-#include "reporting/RecordFiles.h"
+#include "reporting/output/RecordFiles.h"
 
 #include <QFile>
 

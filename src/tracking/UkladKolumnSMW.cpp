@@ -4,8 +4,8 @@
 #include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
-#include "reporting/PamiecZmiennych.h"
-#include "reporting/RecordFiles.h"
+#include "reporting/output/PamiecZmiennych.h"
+#include "reporting/output/RecordFiles.h"
 
 #include <QFile>
 

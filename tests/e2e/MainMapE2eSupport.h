@@ -5,7 +5,7 @@
 
 #include "e2e/BlockCacheE2eSupport.h"
 #include "fleetsim/FleetServer.h"
-#include "reporting/MXGlowneMapa.h"
+#include "reporting/mainmap/MXGlowneMapa.h"
 
 #include <gtest/gtest.h>
 

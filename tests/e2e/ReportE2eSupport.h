@@ -3,12 +3,12 @@
 // The reports against the emulator: a small simulated fleet on the emulator's "today" (2026-03-10
 // at 15:30), the client logged in, the download queue on the same day and the vehicle source
 // holding the fleet. Tests of the report windows derive from it.
-#include "e2e/ServerE2eSupport.h"
 #include "core/Oglowny.h"
+#include "e2e/ServerE2eSupport.h"
 #include "events/EV_Odczyt.h"
 #include "events/EventyToLocalCache.h"
 #include "fleetsim/FleetServer.h"
-#include "reporting/ui/EV_RaportOgolny.h"
+#include "reporting/operation/ui/EV_RaportOgolny.h"
 #include "server/DostepXML.h"
 #include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"

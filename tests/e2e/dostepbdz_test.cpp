@@ -10,7 +10,7 @@
 #include "fleetsim/FleetServer.h"
 #include "fleetsim/ServerState.h"
 #include "maps/DekoderyTras.h"
-#include "reporting/EV_ROgol_Przejazdy.h"
+#include "reporting/operation/EV_ROgol_Przejazdy.h"
 #include "server/XMLDataRAW.h"
 #include "support/TestSupport.h"
 

@@ -9,7 +9,7 @@
 #include "maps/KorytarzTworzenieObszAdr.h"
 #include "maps/MapaWektorowa.h"
 #include "platform/ScriptedUiServices.h"
-#include "reporting/NW_EdycjaKorytarzy.h"
+#include "reporting/editors/NW_EdycjaKorytarzy.h"
 #include "server/DostepXML.h"
 #include "support/TestSupport.h"
 #include "tables/BXML_Adresy.h"

@@ -8,8 +8,8 @@
 #include "e2e/MainMapE2eSupport.h"
 #include "fleetsim/FleetServer.h"
 #include "fleetsim/ServerState.h"
-#include "reporting/MXGlowneMapa.h"
-#include "reporting/MXGlowneMapaRysowanie.h"
+#include "reporting/mainmap/MXGlowneMapa.h"
+#include "reporting/mainmap/MXGlowneMapaRysowanie.h"
 #include "server/DostepXML.h"
 #include "support/TestSupport.h"
 

@@ -8,7 +8,7 @@
 #include "fleetsim/Roads.h"
 #include "fleetsim/Towns.h"
 #include "platform/ScriptedUiServices.h"
-#include "reporting/MXGlowneMapaPlanowanie.h"
+#include "reporting/mainmap/MXGlowneMapaPlanowanie.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

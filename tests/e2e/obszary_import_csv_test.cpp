@@ -12,7 +12,7 @@
 #include "fleetsim/Towns.h"
 #include "maps/MapaWektorowa.h"
 #include "platform/ScriptedUiServices.h"
-#include "reporting/ObszaryImportCSV.h"
+#include "reporting/editors/ObszaryImportCSV.h"
 #include "support/TestSupport.h"
 #include "tables/TabeleWspolne.h"
 

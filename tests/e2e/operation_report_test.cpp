@@ -1,13 +1,13 @@
 // The operation report's reading and detail rows over events the emulator simulated: the period
 // fetched into the day cache, then read with its extra days, filtered and turned into rows.
 #include "core/Oglowny.h"
+#include "e2e/ServerE2eSupport.h"
 #include "events/EV_Odczyt.h"
 #include "fleetsim/FleetServer.h"
-#include "reporting/EV_ROgol_Odczyt.h"
-#include "reporting/EV_ROgol_Wiersze.h"
+#include "reporting/operation/EV_ROgol_Odczyt.h"
+#include "reporting/operation/EV_ROgol_Wiersze.h"
 #include "server/DostepXML.h"
 #include "support/TestSupport.h"
-#include "e2e/ServerE2eSupport.h"
 
 #include <QDir>
 

@@ -9,9 +9,9 @@
 #include "e2e/BlockCacheE2eSupport.h"
 #include "events/DostepBDZ.h"
 #include "fleetsim/FleetServer.h"
-#include "reporting/Drukara.h"
-#include "reporting/DrukowanieTekstowe.h"
-#include "reporting/RaportEksploatacji.h"
+#include "reporting/output/Drukara.h"
+#include "reporting/output/DrukowanieTekstowe.h"
+#include "reporting/vehicleoperation/RaportEksploatacji.h"
 #include "support/RecordingPaintDevice.h"
 #include "support/TestSupport.h"
 

@@ -8,8 +8,8 @@
 #include "events/DostepBDZ.h"
 #include "fleetsim/FleetServer.h"
 #include "maps/Obsl_Obszary.h"
-#include "reporting/Obsl_ZmianyObszarow.h"
-#include "reporting/RaportPrzejazdow.h"
+#include "reporting/episodes/Obsl_ZmianyObszarow.h"
+#include "reporting/trips/RaportPrzejazdow.h"
 #include "support/TestSupport.h"
 #include "tables/BXML_Obszary.h"
 

@@ -9,12 +9,12 @@
 #include "events/DostepBDZ.h"
 #include "maps/PlikPCX5.h"
 #include "platform/FakeDesktop.h"
-#include "reporting/EV_RaportOgolnyUslugi.h"
-#include "reporting/RaportSzczegolowy.h"
-#include "reporting/ui/RaportSzczegolowy.h"
-#include "reporting/ui/RaportSzczegolowy_Opcje.h"
-#include "reporting/ui/RaportTelemetrMapa.h"
-#include "reporting/ui/ReportGridView.h"
+#include "reporting/detail/RaportSzczegolowy.h"
+#include "reporting/detail/ui/RaportSzczegolowy.h"
+#include "reporting/detail/ui/RaportSzczegolowy_Opcje.h"
+#include "reporting/detail/ui/RaportTelemetrMapa.h"
+#include "reporting/operation/EV_RaportOgolnyUslugi.h"
+#include "reporting/output/ui/ReportGridView.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

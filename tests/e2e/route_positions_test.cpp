@@ -1,16 +1,16 @@
 // The route positions of the animation against the emulator: what the thinning leaves of the
 // simulation's own events, converted, and the queued download of the period's full events.
-#include "e2e/ServerE2eSupport.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeGeometria.h"
+#include "e2e/ServerE2eSupport.h"
 #include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
 #include "events/EventyToLocalCache.h"
 #include "events/IndeksCacheE.h"
 #include "fleetsim/EventRecord.h"
 #include "fleetsim/Text.h"
-#include "reporting/RAWDataSource.h"
-#include "reporting/TrasaAnimacji.h"
+#include "reporting/animation/RAWDataSource.h"
+#include "reporting/animation/TrasaAnimacji.h"
 #include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
 

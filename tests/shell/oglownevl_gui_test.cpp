@@ -2,8 +2,8 @@
 // bar, the housekeeping, the skins, the feature template menu and the small shared windows.
 #include "core/Oglowny.h"
 #include "maps/EdycjaObszarow.h"
-#include "reporting/ui/EdycjaObszarowOkno.h"
-#include "reporting/ui/PojazdyStrefyEDx.h"
+#include "reporting/editors/ui/EdycjaObszarowOkno.h"
+#include "reporting/editors/ui/PojazdyStrefyEDx.h"
 #include "shell/MainWindowHooks.h"
 #include "shell/SzablonyOpcji.h"
 #include "shell/UkladPaskow.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reporting/PdfSurface.h"
+#include "reporting/output/PdfSurface.h"
 
 #include <QColor>
 #include <QFont>

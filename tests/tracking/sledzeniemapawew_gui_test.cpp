@@ -3,7 +3,7 @@
 #include "core/Cp1250.h"
 #include "core/Oglowny.h"
 #include "maps/MapaWektorowa.h"
-#include "reporting/Drukara.h"
+#include "reporting/output/Drukara.h"
 #include "support/RecordingPaintDevice.h"
 #include "support/TestSupport.h"
 #include "tracking/TerminalPomoce.h"

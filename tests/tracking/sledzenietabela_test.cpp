@@ -1,8 +1,8 @@
 // The older fleet state table's vehicle grid: column order and visibility, category grouping,
 // the sort keys and the cell source.
 #include "core/DateTime.h"
-#include "reporting/DrukPDF.h"
-#include "reporting/DrukowanieTekstowe.h"
+#include "reporting/output/DrukPDF.h"
+#include "reporting/output/DrukowanieTekstowe.h"
 #include "support/TestSupport.h"
 #include "tracking/SledzenieTabela.h"
 

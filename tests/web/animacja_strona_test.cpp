@@ -2,7 +2,7 @@
 // runs is taken, the route is drawn as the display options say, playback and the user's clicks,
 // switches and menus come back as the window's callbacks, and area texts stay text.
 #include "maps/SkryptStrony.h"
-#include "reporting/TrasaAnimacji.h"
+#include "reporting/animation/TrasaAnimacji.h"
 #include "support/PageHarness.h"
 #include "tables/BXML_Obszary.h"
 #include "web/WebSupport.h"

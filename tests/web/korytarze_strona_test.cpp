@@ -6,7 +6,7 @@
 // is exported again.
 #include "maps/Korytarze_Synchro.h"
 #include "platform/ScriptedUiServices.h"
-#include "reporting/NW_EdycjaKorytarzy.h"
+#include "reporting/editors/NW_EdycjaKorytarzy.h"
 #include "support/PageHarness.h"
 #include "tables/BXML_Korytarze.h"
 #include "web/WebSupport.h"

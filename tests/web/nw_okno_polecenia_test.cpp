@@ -3,8 +3,8 @@
 // options that its options form holds from creation to destruction.
 #include "core/Oglowny.h"
 #include "platform/ProgramFolder.h"
-#include "reporting/RaportMapy.h"
-#include "reporting/ui/ReportGridView.h"
+#include "reporting/common/RaportMapy.h"
+#include "reporting/output/ui/ReportGridView.h"
 #include "support/TestSupport.h"
 #include "tracking/NW_SiatkaPojazdow.h"
 #include "tracking/ui/NW_OknoSledzenia.h"

@@ -1,0 +1,579 @@
+#include "reporting/operation/EV_ROgol_Wiersze.h"
+
+#include "core/Cp1250.h"
+#include "core/RoboczeDaty.h"
+#include "events/CacheDanychB.h"
+#include "events/PomoceEV.h"
+#include "reporting/operation/EV_ROgol_Odczyt.h"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
+
+namespace {
+
+using R = TRekZdarzenie;
+using W = TRekWierszSzczegolow;
+namespace K = RodzajWiersza;
+
+constexpr velmo::TColor kCzerwony = 255;
+constexpr velmo::TColor kZolty = 65535;
+
+// Forward searches of "the first event from k on with ..." that the pass asks at ever later k. A
+// found answer m stays the answer for any later start up to m (the condition failed on the events
+// before it), and "none to the end" stays none, so each stretch is scanned once.
+class Wyszukiwanie
+{
+public:
+    explicit Wyszukiwanie(const std::vector<R> &list)
+        : m_list(list)
+    {}
+
+    int szukaj(std::int64_t key, int from, const std::function<bool(const R &)> &pred)
+    {
+        const auto it = m_memo.find(key);
+        if (it != m_memo.end() && (it->second < 0 || it->second >= from))
+            return it->second;
+        int found = -1;
+        const int n = static_cast<int>(m_list.size());
+        for (int k = std::max(from, 0); k < n; ++k) {
+            if (pred(m_list[static_cast<size_t>(k)])) {
+                found = k;
+                break;
+            }
+        }
+        m_memo[key] = found;
+        return found;
+    }
+
+private:
+    const std::vector<R> &m_list;
+    std::unordered_map<std::int64_t, int> m_memo;
+};
+
+bool komponentyMaja(const R &r, std::int32_t id)
+{
+    for (int k = 1; k <= 6; ++k) {
+        const std::int32_t c = r.Komponent(k);
+        if (c == 0)
+            return false;
+        if (c == id)
+            return true;
+    }
+    return false;
+}
+
+bool identyfikatoryMaja(const R &r, std::int32_t id)
+{
+    for (int k = 1; k <= 4; ++k)
+        if (r.Id(k) == id)
+            return true;
+    return false;
+}
+
+bool wMocy(const W::StanWMocy &stan, std::int32_t id)
+{
+    for (const auto &s : stan)
+        if (s.id == id)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// --- names -----------------------------------------------------------------------------------
+
+QString NazwyWierszySzczegolow::NazwaObszaru(std::int32_t id)
+{
+    return OCacheDanychB ? OCacheDanychB->NazwaObszaru(id) : QString();
+}
+
+QString NazwyWierszySzczegolow::NazwaKierowcyPojazdu(std::int32_t vehicleId, std::int32_t driverId)
+{
+    return OCacheDanychB ? OCacheDanychB->NazwaKierowcyPojazdu(vehicleId, driverId) : QString();
+}
+
+QString NazwyWierszySzczegolow::NazwaZdarzenia(std::int32_t code)
+{
+    return OCacheDanychB ? OCacheDanychB->NazwaZdarzenia(code) : QString();
+}
+
+bool NazwyWierszySzczegolow::KoloryWejsciaWirtualnego(std::int32_t sn, const QString &text,
+                                                      velmo::TColor &tlo, velmo::TColor &napis)
+{
+    return OCacheDanychB && OCacheDanychB->KoloryWejsciaWirtualnego(sn, text, tlo, napis);
+}
+
+QString NazwyWierszySzczegolow::NazwaKorytarzaLubDrogi(std::int32_t id)
+{
+    if (id == 0)
+        return {};
+    if (!OCacheDanychB)
+        return id < -99999 ? QString() : QStringLiteral("Korytarz:") + QString::number(id);
+    return id < -99999 ? OCacheDanychB->NazwaDrogiPlatnej(id) : OCacheDanychB->NazwaKorytarza(id);
+}
+
+void NazwyWierszySzczegolow::KolorKorytarza(std::int32_t, velmo::TColor &tlo, velmo::TColor &napis)
+{
+    tlo = velmo::kKolorBialy;
+    napis = velmo::kKolorCzarny;
+}
+
+QString NazwyWierszySzczegolow::RozwinWartosciZEtykietami(std::int32_t, const QString &text)
+{
+    return text;
+}
+
+// --- rows ------------------------------------------------------------------------------------
+
+void TRekWierszSzczegolow::Wypelnij(const TRekZdarzenie &r)
+{
+    Czas = r.Czas();
+    Dlugosc = r.Dlugosc();
+    Szerokosc = r.Szerokosc();
+    SU = r.SU();
+    Wejscia = r.Wejscia();
+    Wyjscia = r.Wyjscia();
+    Predkosc = r.Predkosc();
+    Paliwo = r.Paliwo();
+    ZmianaPaliwa = r.ZmianaPaliwa();
+    SkokLicznika = r.SkokLicznika();
+    SkokLicznikaPaliwa = r.SkokLicznikaPaliwa();
+    LicznikPaliwa = r.LicznikPaliwa();
+    NapiecieVM = r.NapiecieVM();
+    NapiecieVR = r.NapiecieVR();
+    Obroty = r.Obroty();
+    Temperatura1 = r.Temperatura1();
+    Temperatura2 = r.Temperatura2();
+    Temperatura3 = r.Temperatura3();
+    Temperatura4 = r.Temperatura4();
+    Temperatura5 = r.Temperatura5();
+    Temperatura6 = r.Temperatura6();
+    Licznik1 = r.Licznik1();
+    Licznik2 = r.Licznik2();
+    Licznik3 = r.Licznik3();
+    KodZdarzenia = r.KodZdarzenia();
+    TekstZdarzenia = velmo::fromCp1250(r.TekstZdarzenia());
+    IdSpecjalny = r.IdSpecjalny();
+    Kraj = r.Flaga1(R::F1_Kraj) ? 1 : 0;
+    Lokalizacja = EV_ROgol_Wiersze::TekstPolozenia(Dlugosc, Szerokosc);
+    DystansNaMagnesie = r.DystansNaMagnesie();
+    CzasNaMagnesie = r.CzasNaMagnesie();
+    for (int k = 0; k < 3; ++k)
+        PrzyrostLicznika[static_cast<size_t>(k)] = r.PrzyrostLicznika(k + 1);
+    PrzeciazenieA = r.PrzeciazenieA();
+    PrzeciazenieB = r.PrzeciazenieB();
+    KlasyPrzeciazen = r.KlasyPrzeciazen();
+    Motogodziny = r.Motogodziny();
+    CKR = r.CKR();
+    PrzedzialPredkosci = r.PrzedzialPredkosci();
+    TankowanieAdBlue = r.TankowanieAdBlue();
+}
+
+namespace EV_ROgol_Wiersze {
+
+std::int32_t LicznikWiersza(const TRekWierszSzczegolow &w, int zrodlo)
+{
+    return zrodlo == 1 ? w.Licznik1 : zrodlo == 3 ? w.Licznik3 : w.Licznik2;
+}
+
+std::int32_t DystansWiersza(const TRekWierszSzczegolow &w, int zrodlo)
+{
+    return zrodlo == 1 ? w.Dystans1 : zrodlo == 3 ? w.Dystans3 : w.Dystans2;
+}
+
+std::int32_t LicznikZdarzenia(const TRekZdarzenie &r, int zrodlo)
+{
+    return zrodlo == 1 ? r.Licznik1() : zrodlo == 3 ? r.Licznik3() : r.Licznik2();
+}
+
+QString TekstPolozenia(double dlugosc, double szerokosc)
+{
+    return QString::number(dlugosc, 'g', 8) + QStringLiteral("  ")
+           + QString::number(szerokosc, 'g', 8);
+}
+
+} // namespace EV_ROgol_Wiersze
+
+void TWierszeSzczegolow::WyczyscWiersze()
+{
+    // The geocoding worker is told to stop by the window before the rows go (its requests point
+    // into them).
+    Widoczne.clear();
+    Wiersze.clear();
+}
+
+void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie> &zdarzenia,
+                                                const TKontekstWierszy &kontekst)
+{
+    WyczyscWiersze();
+    WejsciaWirtualne = false;
+
+    static const TRekOpcjeROgol kBrakOpcji = [] {
+        TRekOpcjeROgol o;
+        EV_ROgol_Opcje::OpcjeDomyslne(o);
+        return o;
+    }();
+    static const TRekKoloryROgol kBrakKolorow = [] {
+        TRekKoloryROgol k;
+        EV_ROgol_OpcjeKol::KoloryDomyslne(k);
+        return k;
+    }();
+    NazwyWierszySzczegolow domyslneNazwy;
+    const TRekOpcjeROgol &o = kontekst.Opcje ? *kontekst.Opcje : kBrakOpcji;
+    const TRekKoloryROgol &kol = kontekst.Kolory ? *kontekst.Kolory : kBrakKolorow;
+    NazwyWierszySzczegolow &nazwy = kontekst.Nazwy ? *kontekst.Nazwy : domyslneNazwy;
+    auto opcja = [&o](int offset) {
+        return o.przelacznik(offset);
+    };
+
+    W *wierszJazdy = nullptr;
+    W *wierszOkresu = nullptr;
+    W::StanWMocy obszary, identyfikatory;
+    int licznikObszarow = 1, licznikIdentyfikatorow = 1;
+    int indeksPrzeliczenia = -1;
+    const R *poprzednieKomponenty = nullptr;
+
+    Wyszukiwanie koniecObszaru(zdarzenia), koniecIdent(zdarzenia), koniecWejscia(zdarzenia),
+            koniecKomponentu(zdarzenia), koniecGranicy(zdarzenia), koniecBraku(zdarzenia),
+            koniecJalowego(zdarzenia);
+
+    // An entry takes the next rotating pair (the counter is advanced before use, so a run starts
+    // with pair 2) and the first free slot of the state in force; with all four taken nothing is
+    // stored.
+    auto wejscie = [&kol](W::StanWMocy &stan, int &licznik,
+                          std::int32_t id) -> const TRekKoloryROgol::Para & {
+        if (++licznik > 10)
+            licznik = 1;
+        const auto &c = kol.pary[static_cast<size_t>(TRekKoloryROgol::Kolor1 + licznik - 1)];
+        for (auto &slot : stan) {
+            if (slot.id <= 0) {
+                slot = {id, c.tlo};
+                break;
+            }
+        }
+        return c;
+    };
+
+    const int n = static_cast<int>(zdarzenia.size());
+    for (int i = 0; i < n; ++i) {
+        const R &e = zdarzenia[static_cast<size_t>(i)];
+        const std::uint32_t f1 = e.Flagi1();
+        auto b1 = [f1](int bit) {
+            return ((f1 >> bit) & 1u) != 0;
+        };
+        auto b3 = [&e](int bit) {
+            return e.Flaga3(bit);
+        };
+
+        auto nowy = [&](std::int32_t rodzaj, velmo::TColor tlo, velmo::TColor napis) -> W & {
+            auto w = std::make_unique<W>();
+            w->Wypelnij(e);
+            w->TekstZdarzenia
+                    = nazwy.RozwinWartosciZEtykietami(e.KodZdarzenia(), w->TekstZdarzenia);
+            w->NazwaKorytarza = nazwy.NazwaKorytarzaLubDrogi(e.IdKorytarza());
+            w->Rodzaj = rodzaj;
+            w->KolorTla = tlo;
+            w->KolorNapisu = napis;
+            w->IndeksPoczatku = i;
+            w->WierszJazdy = wierszJazdy;
+            w->WierszOkresu = wierszOkresu;
+            w->Obszary = obszary;
+            w->Identyfikatory = identyfikatory;
+            Wiersze.push_back(std::move(w));
+            return *Wiersze.back();
+        };
+        auto zPary = [&](std::int32_t rodzaj, int p) -> W & {
+            const auto &c = kol.pary[static_cast<size_t>(p)];
+            return nowy(rodzaj, c.tlo, c.napis);
+        };
+        auto koniec = [&](W &w, int k) {
+            w.IndeksKonca = k;
+            if (k >= 0)
+                w.CzasKonca = zdarzenia[static_cast<size_t>(k)].Czas();
+        };
+
+        // 1. the last recalculation marker
+        if (b1(R::F1_Przeliczenie))
+            indeksPrzeliczenia = i;
+        // 2. data present again
+        if (b1(R::F1_BrakDanych) && b1(R::F1_KoniecBraku))
+            zPary(K::SaDane, TRekKoloryROgol::SaDane);
+        // 3. drive state
+        if (b1(R::F1_StanJazdy) && opcja(TRekOpcjeROgol::Jazda)) {
+            if (wierszJazdy)
+                koniec(*wierszJazdy, i);
+            const bool jazda = b1(R::F1_Jazda);
+            const std::int32_t rodzaj = !jazda                  ? K::Postoj
+                                        : b3(R::F3_Zatrzymanie) ? K::Zatrzymanie
+                                                                : K::Jazda;
+            W &w = zPary(rodzaj, jazda ? TRekKoloryROgol::Jazda : TRekKoloryROgol::Postoj);
+            w.WierszJazdy = &w;
+            wierszJazdy = &w;
+        }
+        // 4. areas: the exits first, then the entries
+        if (b1(R::F1_ZmianaObszaru) && opcja(TRekOpcjeROgol::Obszar)) {
+            for (auto &slot : obszary) {
+                if (slot.id <= 0 || EV_ROgol_Odczyt::ListaMaObszar(e, slot.id))
+                    continue;
+                const std::int32_t id = slot.id;
+                const velmo::TColor tlo = slot.tlo;
+                slot.id = -1;
+                W &w = nowy(K::WyjazdZObszaru, tlo, 0);
+                w.Obszar = id;
+                w.NazwaObszaru = nazwy.NazwaObszaru(id);
+            }
+            for (int k = 1; k <= 4; ++k) {
+                const std::int32_t id = e.Obszar(k);
+                if (id <= 0)
+                    break;
+                if (wMocy(obszary, id))
+                    continue;
+                const auto &c = wejscie(obszary, licznikObszarow, id);
+                W &w = nowy(K::WjazdDoObszaru, c.tlo, c.napis);
+                w.Obszar = id;
+                w.NazwaObszaru = nazwy.NazwaObszaru(id);
+                koniec(w, koniecObszaru.szukaj(id, i, [id](const R &r) {
+                    return r.Flaga1(R::F1_ZmianaObszaru) && !EV_ROgol_Odczyt::ListaMaObszar(r, id);
+                }));
+            }
+        }
+        // 5. identifiers: the ends first, then the starts
+        if (b1(R::F1_ZmianaId) && opcja(TRekOpcjeROgol::Ident)) {
+            for (auto &slot : identyfikatory) {
+                if (slot.id <= 0 || identyfikatoryMaja(e, slot.id))
+                    continue;
+                const std::int32_t id = slot.id;
+                const velmo::TColor tlo = slot.tlo;
+                slot.id = -1;
+                W &w = nowy(K::KoniecIdentyfikacji, tlo, 0);
+                w.Identyfikator = id;
+                w.NazwaIdentyfikatora = nazwy.NazwaKierowcyPojazdu(kontekst.IdPojazdu, id);
+            }
+            for (int k = 1; k <= 4; ++k) {
+                const std::int32_t id = e.Id(k);
+                if (id <= 0 || wMocy(identyfikatory, id))
+                    continue;
+                const auto &c = wejscie(identyfikatory, licznikIdentyfikatorow, id);
+                W &w = nowy(K::PoczatekIdentyfikacji, c.tlo, c.napis);
+                w.Identyfikator = id;
+                w.NazwaIdentyfikatora = nazwy.NazwaKierowcyPojazdu(kontekst.IdPojazdu, id);
+                koniec(w, koniecIdent.szukaj(id, i, [id](const R &r) {
+                    return r.Flaga1(R::F1_ZmianaId) && !identyfikatoryMaja(r, id);
+                }));
+            }
+        }
+        // 6. advanced period
+        if (b1(R::F1_ZmianaOkresu) && opcja(TRekOpcjeROgol::Okres)) {
+            if (wierszOkresu)
+                koniec(*wierszOkresu, i);
+            W &w = nowy(K::Okres, e.KolorOkresu(), e.KolorNapisuOkresu());
+            w.NazwaOkresu = velmo::fromCp1250(e.NazwaOkresu());
+            w.WierszOkresu = &w;
+            wierszOkresu = &w;
+        }
+        // 7. corridor
+        if (b1(R::F1_Korytarz)) {
+            velmo::TColor tlo = velmo::kKolorBialy, napis = velmo::kKolorCzarny;
+            nazwy.KolorKorytarza(e.IdKorytarza(), tlo, napis);
+            W &w = nowy(K::Korytarz, tlo, napis);
+            w.NazwaOkresu = velmo::fromCp1250(e.NazwaOkresu());
+        }
+        // 8. inputs (13 to 16 have no option of their own in the record and are not shown)
+        if (e.Flagi2() != 0) {
+            for (int in = 0; in < 16; ++in) {
+                if (!o.liniaWejscia(in + 1) || !((e.Flagi2() >> in) & 1u))
+                    continue;
+                const bool aktywne = (e.Wejscia() >> in) & 1u;
+                W &w = zPary(aktywne ? K::WejscieAktywne : K::WejscieNieaktywne,
+                             aktywne ? TRekKoloryROgol::AktywWe : TRekKoloryROgol::DeaktywWe);
+                w.NumerWejscia = static_cast<std::uint8_t>(in + 1);
+                if (aktywne)
+                    koniec(w, koniecWejscia.szukaj(in, i, [in](const R &r) {
+                        return ((r.Wejscia() >> in) & 1u) == 0;
+                    }));
+            }
+        }
+        // 9. components
+        if (b3(R::F3_Komponenty)) {
+            for (int k = 1; k <= 6; ++k) {
+                const std::int32_t id = e.Komponent(k);
+                if (id <= 0)
+                    continue;
+                if (poprzednieKomponenty && komponentyMaja(*poprzednieKomponenty, id))
+                    break;
+                W &w = zPary(K::Komponent, TRekKoloryROgol::Komponent);
+                w.IdKomponentu = id;
+                koniec(w, koniecKomponentu.szukaj(id, i, [id](const R &r) {
+                    return r.Flaga3(R::F3_Komponenty) && !komponentyMaja(r, id);
+                }));
+            }
+            poprzednieKomponenty = &e;
+        }
+        // 10. the single rows
+        if (b1(R::F1_Przeliczenie))
+            nowy(K::Przeliczenie, velmo::kKolorBialy, 0);
+        if (b1(R::F1_PoczatekOkresu))
+            nowy(K::PoczatekRaportu, velmo::kKolorBialy, 0);
+        if (b1(R::F1_KoniecOkresu))
+            nowy(K::KoniecRaportu, velmo::kKolorBialy, 0);
+        if (b1(R::F1_Obroty) && opcja(TRekOpcjeROgol::RPMMax))
+            zPary(K::Obroty, TRekKoloryROgol::MaxRPM);
+        if (b3(R::F3_ObrotyWNormie) && opcja(TRekOpcjeROgol::RPMMax))
+            zPary(K::ObrotyWNormie, TRekKoloryROgol::MaxRPM);
+        if (b3(R::F3_PrzedzialPredkosci))
+            zPary(K::PrzedzialPredkosci, TRekKoloryROgol::MaxRPM);
+        if (b1(R::F1_Kodowane)) {
+            WejsciaWirtualne = true;
+            velmo::TColor tlo = kol.pary[TRekKoloryROgol::RQ1Info].tlo;
+            velmo::TColor napis = kol.pary[TRekKoloryROgol::RQ1Info].napis;
+            const QString tekst = velmo::fromCp1250(e.TekstZdarzenia());
+            velmo::TColor vt = 0, vn = 0;
+            if (PomoceEV::CzyKodWejsciaWirtualnego(e.KodZdarzenia())
+                && nazwy.KoloryWejsciaWirtualnego(kontekst.SN, tekst, vt, vn)) {
+                tlo = vt;
+                napis = vn;
+            }
+            W &w = nowy(K::Kodowane, tlo, napis);
+            w.NazwaZdarzenia = nazwy.NazwaZdarzenia(e.KodZdarzenia());
+        }
+        if (b1(R::F1_ZmianaTacho))
+            zPary(K::KierowcaTacho, TRekKoloryROgol::KierTacho);
+        if (b1(R::F1_Magnes))
+            nowy(K::AlarmLicznika, kCzerwony, kZolty);
+        if (b1(R::F1_PrzekroczeniePredkosci) && opcja(TRekOpcjeROgol::MaxV))
+            zPary(K::Predkosc, TRekKoloryROgol::MaxV);
+        if (b1(R::F1_Uderzenie))
+            zPary(K::Uderzenie, TRekKoloryROgol::MaxV);
+        if (b3(R::F3_ZmianaKraju))
+            zPary(K::ZmianaKraju, TRekKoloryROgol::MaxV);
+        if (b1(R::F1_KorektaLicznika))
+            nowy(K::KorektaLicznika, kZolty, 0);
+        if (b1(R::F1_Granica) && opcja(TRekOpcjeROgol::KrajZagr)) {
+            W &w = zPary(K::Granica, TRekKoloryROgol::KrajInOut);
+            const bool kraj = b1(R::F1_Kraj);
+            koniec(w, koniecGranicy.szukaj(kraj ? 1 : 0, i, [kraj](const R &r) {
+                return r.Flaga1(R::F1_Granica) && r.Flaga1(R::F1_Kraj) != kraj;
+            }));
+        }
+        if (b1(R::F1_Tankowanie) && opcja(TRekOpcjeROgol::Tankowania))
+            zPary(K::Tankowanie, TRekKoloryROgol::Tankowanie);
+        if (b3(R::F3_TankowanieAdBlue))
+            zPary(K::TankowanieAdBlue, TRekKoloryROgol::Tankowanie);
+        if (b3(R::F3_SzybkieZmianyWejscia))
+            zPary(K::SzybkieZmianyWejscia, TRekKoloryROgol::Tankowanie);
+        if (b1(R::F1_Ubytek) && opcja(TRekOpcjeROgol::Ubytki))
+            zPary(K::Ubytek, TRekKoloryROgol::Ubytek);
+        if (b1(R::F1_SkokLicznika) && opcja(TRekOpcjeROgol::SkokLKM))
+            zPary(K::SkokLicznika, TRekKoloryROgol::SkokLKM);
+        if (b1(R::F1_SkokLicznikaPaliwa) && opcja(TRekOpcjeROgol::SkokLPAL))
+            zPary(K::SkokLicznikaPaliwa, TRekKoloryROgol::SkokLPal);
+        if (b1(R::F1_Pomiar) && opcja(TRekOpcjeROgol::PomiarOkresowy))
+            zPary(K::Pomiar, TRekKoloryROgol::PomiarOkresowy);
+        if (b1(R::F1_KlasaObrotow)) {
+            W &w = zPary(K::BiegJalowy, TRekKoloryROgol::MaxRPM);
+            const int k = koniecJalowego.szukaj(
+                    0, i + 1, [](const R &r) { return r.Flaga1(R::F1_KlasaObrotow); });
+            koniec(w, k);
+            if (k >= 0) {
+                const R &end = zdarzenia[static_cast<size_t>(k)];
+                const std::int64_t paliwo = std::max<std::int64_t>(
+                        0, std::int64_t(end.LicznikPaliwa()) - std::int64_t(e.LicznikPaliwa()));
+                w.NazwaObszaru = velmo::fromCp1250(Robocze::CzasTrwaniaTekst(end.Czas() - e.Czas()))
+                                 + QStringLiteral(" (") + QString::number(paliwo / 10)
+                                 + QLatin1Char('.') + QString::number(paliwo % 10)
+                                 + QStringLiteral("L)");
+            }
+        }
+        const bool temp = opcja(TRekOpcjeROgol::Temp);
+        if (b1(R::F1_Temp1Max) && temp)
+            zPary(K::TemperaturaMax, TRekKoloryROgol::MaxTemp).NumerCzujnika = 1;
+        if (b1(R::F1_Temp1Min) && temp)
+            zPary(K::TemperaturaMin, TRekKoloryROgol::MinTemp).NumerCzujnika = 1;
+        if (b1(R::F1_Temp2Max) && temp)
+            zPary(K::TemperaturaMax, TRekKoloryROgol::MaxTemp).NumerCzujnika = 2;
+        if (b1(R::F1_Temp2Min) && temp)
+            zPary(K::TemperaturaMin, TRekKoloryROgol::MinTemp).NumerCzujnika = 2;
+        if (b1(R::F1_ZanikZasilania))
+            zPary(K::ZanikZasilania, TRekKoloryROgol::ZanikZasil);
+        // 11. data missing
+        if (b1(R::F1_BrakDanych) && !b1(R::F1_KoniecBraku)) {
+            W &w = zPary(K::BrakDanych, TRekKoloryROgol::BrakDanych);
+            koniec(w, koniecBraku.szukaj(0, i, [](const R &r) {
+                return r.Flaga1(R::F1_BrakDanych) && r.Flaga1(R::F1_KoniecBraku);
+            }));
+        }
+    }
+
+    // A recalculation marker ends the drive state and the period still open before it.
+    if (indeksPrzeliczenia >= 0) {
+        for (W *w : {wierszJazdy, wierszOkresu})
+            if (w && w->IndeksKonca < 0 && w->IndeksPoczatku < indeksPrzeliczenia)
+                w->IndeksKonca = indeksPrzeliczenia;
+    }
+    UzupelnijOdcinki(zdarzenia, o.zrodloLicznika());
+}
+
+void TWierszeSzczegolow::UzupelnijOdcinki(const std::vector<TRekZdarzenie> &zdarzenia,
+                                          int zrodloLicznika)
+{
+    const int n = static_cast<int>(zdarzenia.size());
+    for (const auto &wp : Wiersze) {
+        W &w = *wp;
+        if (w.Rodzaj != K::Jazda && w.Rodzaj != K::WjazdDoObszaru
+            && w.Rodzaj != K::PoczatekIdentyfikacji && w.Rodzaj != K::Okres)
+            continue;
+        const int s = w.IndeksPoczatku, e = w.IndeksKonca;
+        if (s < 0 || e < 0 || s >= n || e >= n || e < s)
+            continue;
+        const R &rs = zdarzenia[static_cast<size_t>(s)];
+        const R &re = zdarzenia[static_cast<size_t>(e)];
+        w.Dystans1 = static_cast<std::int32_t>(std::int64_t(re.Licznik1()) - rs.Licznik1());
+        w.Dystans2 = static_cast<std::int32_t>(std::int64_t(re.Licznik2()) - rs.Licznik2());
+        w.Dystans3 = static_cast<std::int32_t>(std::int64_t(re.Licznik3()) - rs.Licznik3());
+        // A stretch ended by a recalculation marker has no end time of its own: its end event's
+        // time gives the duration.
+        const TDateTime koniecCzas = w.CzasKonca != 0 ? w.CzasKonca : re.Czas();
+        const std::int64_t minuty = Robocze::RoznicaMinut(koniecCzas - w.Czas);
+        const std::int64_t dystans = EV_ROgol_Wiersze::DystansWiersza(w, zrodloLicznika);
+        w.VSrednia = minuty < 1 ? 0 : static_cast<std::int32_t>(dystans * 60 / minuty / 1000);
+
+        double zmiana = 0;
+        if (s + 1 <= e) {
+            const R &first = zdarzenia[static_cast<size_t>(s) + 1];
+            w.VMin = first.VMin();
+            w.VMax = first.VMax();
+            w.ObrotyMax = first.ObrotyMax();
+            std::int64_t suma = 0, wazona = 0, wagi = 0;
+            for (int k = s + 1; k <= e; ++k) {
+                const R &r = zdarzenia[static_cast<size_t>(k)];
+                w.VMin = std::min(w.VMin, r.VMin());
+                w.VMax = std::max(w.VMax, r.VMax());
+                w.ObrotyMax = std::max(w.ObrotyMax, r.ObrotyMax());
+                suma += r.SumaZZ();
+                const std::int64_t waga = Robocze::RoznicaMinut(
+                        r.Czas() - zdarzenia[static_cast<size_t>(k) - 1].Czas());
+                wazona += waga * r.GPS();
+                wagi += waga;
+                if (r.Flaga1(R::F1_Tankowanie))
+                    zmiana += r.ZmianaPaliwa();
+                if (r.Flaga1(R::F1_Ubytek))
+                    zmiana -= r.ZmianaPaliwa();
+            }
+            w.SumaZZ = static_cast<std::int32_t>(suma);
+            w.GPSSrednia = wagi > 0 ? static_cast<std::int32_t>(wazona / wagi) : 100;
+        }
+        w.ZuzyciePaliwa = rs.Paliwo() - re.Paliwo() + zmiana;
+    }
+}
+
+int TWierszeSzczegolow::WybierzWidoczneWiersze(TDateTime dzienOd, TDateTime dzienDo)
+{
+    Widoczne.clear();
+    const double od = static_cast<double>(velmo::dayNumber(dzienOd));
+    const double do_ = static_cast<double>(velmo::dayNumber(dzienDo)) + 86399.0 / 86400.0;
+    for (const auto &w : Wiersze)
+        if (w->Czas >= od && w->Czas <= do_)
+            Widoczne.push_back(w.get());
+    return std::max(static_cast<int>(Widoczne.size()) + 1, 2);
+}

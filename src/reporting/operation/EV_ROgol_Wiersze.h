@@ -1,0 +1,193 @@
+#pragma once
+
+#include "core/DateTime.h"
+#include "core/TColor.h"
+#include "core/Zdarzenie.h"
+#include "reporting/operation/EV_ROgol_Opcje.h"
+#include "reporting/operation/EV_ROgol_OpcjeKol.h"
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// Kinds of the detail rows.
+namespace RodzajWiersza {
+enum : std::int32_t {
+    Jazda = 1,
+    Postoj = 2,
+    WjazdDoObszaru = 3,
+    WyjazdZObszaru = 4,
+    PoczatekIdentyfikacji = 5,
+    KoniecIdentyfikacji = 6,
+    Okres = 7,
+    Zatrzymanie = 8,
+    Tankowanie = 101,
+    Ubytek = 102,
+    BrakDanych = 103,
+    SaDane = 104,
+    TemperaturaMax = 105,
+    TemperaturaMin = 106,
+    Obroty = 107,
+    ZanikZasilania = 108,
+    WejscieAktywne = 109,
+    WejscieNieaktywne = 110,
+    Predkosc = 111,
+    Granica = 112,
+    KorektaLicznika = 114,
+    PoczatekRaportu = 115,
+    KoniecRaportu = 116,
+    Przeliczenie = 117,
+    SkokLicznika = 118,
+    SkokLicznikaPaliwa = 119,
+    Pomiar = 120,
+    Kodowane = 121,
+    KierowcaTacho = 122,
+    AlarmLicznika = 123,
+    Korytarz = 124,
+    Uderzenie = 125,
+    ZmianaKraju = 126,
+    ObrotyWNormie = 127,
+    PrzedzialPredkosci = 128,
+    Komponent = 129,
+    BiegJalowy = 130,
+    TankowanieAdBlue = 131,
+    SzybkieZmianyWejscia = 132,
+    PrzejazdUlica = 201,
+};
+
+} // namespace RodzajWiersza
+
+// One detail row of the operation report: a notable moment of the filtered event list, the state
+// in force at it (areas, identifiers, the drive row and the period row) and, for a row that stands
+// for a stretch of time, the stretch's figures.
+struct TRekWierszSzczegolow
+{
+    struct ObszarWMocy
+    {
+        std::int32_t id = -1;
+        velmo::TColor tlo = velmo::kKolorBialy;
+        friend bool operator==(const ObszarWMocy &, const ObszarWMocy &) = default;
+    };
+    using StanWMocy = std::array<ObszarWMocy, 4>;
+
+    std::int32_t Rodzaj = 0;
+    velmo::TColor KolorTla = velmo::kKolorBialy;
+    velmo::TColor KolorNapisu = 0;
+    TRekWierszSzczegolow *WierszJazdy = nullptr;
+    TRekWierszSzczegolow *WierszOkresu = nullptr;
+    TDateTime Czas = 0;
+    double Dlugosc = 0, Szerokosc = 0;
+    std::int32_t SU = 0;
+    std::uint32_t Wejscia = 0, Wyjscia = 0;
+    std::int32_t Predkosc = 0;
+    double Paliwo = 0, ZmianaPaliwa = 0;
+    std::int32_t SkokLicznika = 0, SkokLicznikaPaliwa = 0, LicznikPaliwa = 0;
+    double NapiecieVM = 0, NapiecieVR = 0;
+    std::int32_t Obroty = 0, Temperatura1 = 0, Temperatura2 = 0;
+    std::int8_t Temperatura3 = 0, Temperatura4 = 0, Temperatura5 = 0, Temperatura6 = 0;
+    std::int32_t Licznik1 = 0, Licznik2 = 0, Licznik3 = 0, KodZdarzenia = 0;
+    QString TekstZdarzenia; // up to 160
+    std::int32_t IdSpecjalny = 0;
+    QString NazwaZdarzenia;         // up to 40 (kind 121)
+    std::uint8_t NumerCzujnika = 0; // kinds 105, 106
+    std::uint8_t NumerWejscia = 0;  // kinds 109, 110
+    QString TekstWejscia;           // up to 20 (kinds 109, 110)
+    std::array<QImage, 10> Ikony;   // null: no icon
+    StanWMocy Obszary;
+    std::int32_t Obszar = -1; // kinds 3, 4
+    QString NazwaObszaru;     // up to 40; kind 130: the idle-running text
+    StanWMocy Identyfikatory;
+    std::int32_t Identyfikator = -1; // kinds 5, 6
+    QString NazwaIdentyfikatora;     // up to 40
+    QString NazwaKorytarza;          // up to 64
+    QString NazwaOkresu;             // up to 40 (kinds 7, 124)
+    TDateTime CzasKonca = 0;         // 0 while not known
+    double ZuzyciePaliwa = -1.0;
+    std::int32_t Dystans1 = -1, Dystans2 = -1, Dystans3 = -1;
+    std::int32_t VMin = -1, VMax = -1, VSrednia = -1, ObrotyMax = -1, SumaZZ = -1, GPSSrednia = -1;
+    std::uint8_t Kraj = 255; // 1 home country, 0 abroad, 255 not filled
+    QString Lokalizacja;     // up to 180
+    std::int32_t IndeksPoczatku = -1, IndeksKonca = -1;
+    void *ZapytanieAdresu = nullptr; // the pending address request of the geocoding worker
+    std::int32_t DystansNaMagnesie = 0, CzasNaMagnesie = 0;
+    std::array<std::int32_t, 3> PrzyrostLicznika{};
+    std::int32_t PrzeciazenieA = 0, PrzeciazenieB = 0, KlasyPrzeciazen = 0, Motogodziny = 0;
+    std::uint8_t CKR = 0, PrzedzialPredkosci = 0;
+    std::int32_t IdKomponentu = 0; // kind 129
+    std::int32_t TankowanieAdBlue = 0;
+
+    bool jestWierszemStanuJazdy() const
+    {
+        return Rodzaj == RodzajWiersza::Jazda || Rodzaj == RodzajWiersza::Postoj
+               || Rodzaj == RodzajWiersza::Zatrzymanie;
+    }
+    // The fields copied from the event.
+    void Wypelnij(const TRekZdarzenie &r);
+};
+
+// The names and colours the rows take from outside; the default answers from the name caches.
+class NazwyWierszySzczegolow
+{
+public:
+    virtual ~NazwyWierszySzczegolow() = default;
+    virtual QString NazwaObszaru(std::int32_t id);
+    virtual QString NazwaKierowcyPojazdu(std::int32_t vehicleId, std::int32_t driverId);
+    virtual QString NazwaZdarzenia(std::int32_t code);
+    virtual bool KoloryWejsciaWirtualnego(std::int32_t sn, const QString &text, velmo::TColor &tlo,
+                                          velmo::TColor &napis);
+    // Empty for 0; a toll road below -99999; else the corridor's name or "Korytarz:" and the id.
+    virtual QString NazwaKorytarzaLubDrogi(std::int32_t id);
+    // White and black unless the corridor is known with a colour of its own.
+    virtual void KolorKorytarza(std::int32_t id, velmo::TColor &tlo, velmo::TColor &napis);
+    // The event text with the labels of its data items before its parts.
+    virtual QString RozwinWartosciZEtykietami(std::int32_t code, const QString &text);
+};
+
+// What the rows are built with.
+struct TKontekstWierszy
+{
+    const TRekOpcjeROgol *Opcje = nullptr;
+    const TRekKoloryROgol *Kolory = nullptr;
+    std::int32_t IdPojazdu = 0;
+    std::int32_t SN = 0;
+    NazwyWierszySzczegolow *Nazwy = nullptr; // the name caches when none
+};
+
+// The detail list of the operation report window: every row of the last build, in event order,
+// and the rows that the grid shows.
+class TWierszeSzczegolow
+{
+public:
+    std::vector<std::unique_ptr<TRekWierszSzczegolow>> Wiersze;
+    std::vector<TRekWierszSzczegolow *> Widoczne;
+    // Set when a coded event (kind 121) was met: the report then has terminal messages or virtual
+    // inputs to show.
+    bool WejsciaWirtualne = false;
+
+    void BudujWierszeSzczegolow(const std::vector<TRekZdarzenie> &zdarzenia,
+                                const TKontekstWierszy &kontekst);
+    void WyczyscWiersze();
+    // The figures of drive, area, identification and period rows from their start to end event.
+    void UzupelnijOdcinki(const std::vector<TRekZdarzenie> &zdarzenia, int zrodloLicznika);
+    // The rows within [first day 00:00, last day 23:59:59]; gives the grid's row count (a header
+    // row plus one per visible row, at least 2).
+    int WybierzWidoczneWiersze(TDateTime dzienOd, TDateTime dzienDo);
+
+    int liczba() const { return static_cast<int>(Wiersze.size()); }
+    TRekWierszSzczegolow &operator[](int i) { return *Wiersze[static_cast<size_t>(i)]; }
+};
+
+namespace EV_ROgol_Wiersze {
+// The counter of the chosen distance source: 1 GPS (counter 1), 3 tachograph (counter 3), else
+// the vehicle's odometer (counter 2).
+std::int32_t LicznikWiersza(const TRekWierszSzczegolow &w, int zrodlo);
+std::int32_t DystansWiersza(const TRekWierszSzczegolow &w, int zrodlo);
+std::int32_t LicznikZdarzenia(const TRekZdarzenie &r, int zrodlo);
+// The location text of a row before an address replaces it: the two coordinates as general
+// floats of at most 8 significant digits, two blanks between.
+QString TekstPolozenia(double dlugosc, double szerokosc);
+} // namespace EV_ROgol_Wiersze

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "reporting/output/WydrukSiatek.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class QPrinter;
+class QPrintPreviewDialog;
+class QWidget;
+
+// The print preview and PDF export of the newer report windows' grids, all with one look: both
+// logos and the report's title lines at the top of page 1, logos and a rule on every page, and a
+// footer with the page number, the page count and the notice that the document was generated
+// electronically. The composition is the list of the window's controls to print one after another;
+// only those of the kind of the control being printed take part.
+//
+//     TOQarn_WydrukExportPDF w;
+//     w.Poziomo = true;
+//     w.Kompozycja = {grid};
+//     w.Kontrolka = grid;
+//     w.Tytuly = {"Wygenerowany przez: XML", "Raport paliwa", "Okres: ..."};
+//     w.EksportujPDF(file);   // or w.Podglad()
+class TOQarn_WydrukExportPDF : public QObject
+{
+    Q_OBJECT
+public:
+    // The kinds of control the composition can hold. Pivot grids come with the reports that have
+    // them; a tree list is a QTreeView.
+    enum class RodzajKontrolki { Inny, Siatka, SiatkaPrzestawna, ListaDrzewiasta };
+    static RodzajKontrolki Rodzaj(const QWidget *kontrolka);
+
+    explicit TOQarn_WydrukExportPDF(QObject *parent = nullptr);
+    ~TOQarn_WydrukExportPDF() override;
+
+    bool Poziomo = false;
+    QList<QPointer<QWidget>> Kompozycja;
+    // The printer of the preview: the object's own unless the caller puts the window's in its
+    // place (not owned then).
+    QPrinter *Drukarka = nullptr;
+    QPointer<QWidget> Kontrolka;
+    QString Stopka;
+    QString KatalogProgramu;
+    QStringList Tytuly;
+    int MarginesDolnyPion = 14500; // thousandths of a millimetre
+    int MarginesDolnyPoz = 15500;
+    int MarginesGorny = 0; // measured
+    int TrybPodgladu = 0;  // 0 or 1: the set of preview commands
+    // The message of a failed export and its caption, where a window tells it in its own words
+    // (none: the shared text).
+    std::optional<std::pair<QString, QString>> KomunikatBledu;
+
+    // The page header's position and the side margins (thousandths of a millimetre).
+    static constexpr int kPolozenieNaglowka = 6350;
+    static constexpr int kPolozenieStopki = 4000;
+    static constexpr int kMarginesBoczny = 10000;
+
+    // Prepares the composition and shows the print preview (failures are swallowed).
+    void Podglad();
+    // The preview window, prepared but not shown (the caller shows and frees it); nullptr when
+    // there is nothing to print.
+    QPrintPreviewDialog *UtworzPodglad(QWidget *parent = nullptr);
+    // Prepares the composition and writes it to the PDF file (through a temporary name); a
+    // failure shows its message. False when nothing was written.
+    bool EksportujPDF(const QString &plik);
+
+    // The pages as the preview or the export draws them, on any device of the given page size (in
+    // device pixels at `dpi`); `nowaStrona` separates pages. The number of pages drawn, 0 when
+    // nothing fits the control's kind.
+    int Rysuj(QPainter &p, const std::function<bool()> &nowaStrona, bool podglad, QSize strona,
+              double dpi);
+
+    // The items prepared for a page of that printable width (screen pixels); empty when none fits.
+    std::vector<velmo::wydruk::ElementWydruku> PrzygotujElementy(bool podglad,
+                                                                 int szerokoscDrukuPx) const;
+
+private:
+    void wczytajLoga();
+    velmo::wydruk::BlokNaglowka blok() const;
+    void ustawStroneDrukarki(QPrinter &printer) const;
+
+    std::unique_ptr<QPrinter> m_wlasnaDrukarka;
+    QImage m_logoLewe, m_logoPrawe;
+};
