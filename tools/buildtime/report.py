@@ -36,8 +36,14 @@ def main() -> int:
             # (tests/CMakeFiles/<target>.dir/<path below tests>.o for the targets of tests/)
             rel = output.split(".dir/", 1)[1] if ".dir/" in output else output
             top = rel.split("/", 1)[0]
+            target = output.split(".dir/", 1)[0].rsplit("/", 1)[-1]
             if top.endswith("_autogen") or "mocs_compilation" in rel:
                 folder = "moc"
+            elif top == "Unity":
+                # a unity group: by the target it belongs to
+                folder = ("tests" if output.startswith("tests/") else
+                          "fleetsim" if target.startswith("fleetsim") else
+                          "bench" if output.startswith("bench/") else "src")
             elif output.split("/", 1)[0] in ("tests", "bench"):
                 folder = output.split("/", 1)[0]
             elif top in ("src", "fleetsim", "tools"):
