@@ -127,10 +127,12 @@ int RozdzielStrumienKafelkow(const QByteArray &s, TSiatkaKafelkow &grid, const Q
     return written;
 }
 
-class TOMC2_GetTiled::Watek : public QThread
+// The tile loader's worker thread: takes a grid from the inbox, fetches its missing tiles with a
+// login of its own and writes them, under a 10-second watchdog.
+class TWatekMC2_LadujT : public QThread
 {
 public:
-    explicit Watek(TOMC2_GetTiled &owner)
+    explicit TWatekMC2_LadujT(TOMC2_GetTiled &owner)
         : m_owner(owner)
     {}
 
@@ -348,7 +350,7 @@ TOMC2_GetTiled::TOMC2_GetTiled(QString folder, QObject *parent)
         m_folder += u'/';
     qRegisterMetaType<TSiatkaKafelkow>("TSiatkaKafelkow");
     QDir().mkpath(m_folder);
-    m_thread = std::make_unique<Watek>(*this);
+    m_thread = std::make_unique<TWatekMC2_LadujT>(*this);
     m_thread->start();
 }
 

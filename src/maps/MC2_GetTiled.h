@@ -13,6 +13,7 @@
 #include <mutex>
 
 class QThread;
+class TWatekMC2_LadujT;
 
 // One tile of a view's 21 x 21 grid: its number and state (255 none, 1 missing, 2 written by the
 // loader, 0 on disk).
@@ -71,8 +72,7 @@ Q_SIGNALS:
     void PrzebiegZakonczony(const TSiatkaKafelkow &siatka);
 
 private:
-    class Watek;
-    friend class Watek;
+    friend class TWatekMC2_LadujT;
 
     QString m_folder;
     std::mutex m_mutex;

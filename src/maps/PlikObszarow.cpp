@@ -62,9 +62,9 @@ std::vector<const TRekObszary *> wKolejnosci(const TOBXML_Obszary &tabela)
 
 } // namespace
 
-Rekord RekordObszaru(const TRekObszary &r)
+TRekPlikObszarow RekordObszaru(const TRekObszary &r)
 {
-    Rekord b{};
+    TRekPlikObszarow b{};
     std::uint8_t *p = b.data();
     using velmo::le::zapisz;
     p[Pole::Rodzaj] = 1;
@@ -96,12 +96,12 @@ QByteArray ObrazPliku(const std::vector<const TRekObszary *> &obszary)
     QByteArray out;
     out.reserve(qsizetype((obszary.size() + wierzcholki / kSlotowBloku + 1) * kRozmiarRekordu));
     for (const TRekObszary *r : obszary) {
-        const Rekord b = RekordObszaru(*r);
+        const TRekPlikObszarow b = RekordObszaru(*r);
         out.append(reinterpret_cast<const char *>(b.data()), kRozmiarRekordu);
     }
     // the vertices of every area in table order, 39 slots a block; a block goes out when full
     // and the last one once more when it holds any vertex, its unused slots with id 0
-    Rekord blok{};
+    TRekPlikObszarow blok{};
     int wBloku = 0;
     const auto wyslij = [&] {
         blok[0] = 2;

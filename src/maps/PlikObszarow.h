@@ -31,10 +31,11 @@ inline constexpr int Rodzaj = 0, ID = 4, IDSRV = 8, NZ = 12, Y2 = 56, X2 = 64, Y
 // Capacities of the short strings, in bytes (the length byte not counted).
 inline constexpr int kNazwa = 40, kOpis = 250, kTekst = 40;
 
-using Rekord = std::array<std::uint8_t, kRozmiarRekordu>;
+// One record of the file, as its bytes.
+using TRekPlikObszarow = std::array<std::uint8_t, kRozmiarRekordu>;
 
 // The image of one area record; bytes that carry no meaning are zero.
-Rekord RekordObszaru(const TRekObszary &r);
+TRekPlikObszarow RekordObszaru(const TRekObszary &r);
 // The whole file for the areas in their order: the area records, then the vertex blocks.
 QByteArray ObrazPliku(const std::vector<const TRekObszary *> &obszary);
 QByteArray ObrazPliku(const TOBXML_Obszary &tabela);

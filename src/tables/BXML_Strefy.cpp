@@ -207,11 +207,7 @@ TRekBXML_StrefaPobytu &TOBXML_StrefyPobytu::NowaStrefa(std::int32_t sn, const QS
 void TOBXML_StrefyPobytu::KopiujRegule(TRekBXML_StrefaPobytu &cel,
                                        const TRekBXML_StrefaPobytu &zrodlo)
 {
-    const TRekNaglowekXML naglowek = cel;
-    const std::int32_t grp = cel.GRP;
-    cel = zrodlo;
-    static_cast<TRekNaglowekXML &>(cel) = naglowek;
-    cel.GRP = grp;
+    static_cast<TRekRegulaStrefy &>(cel) = zrodlo;
 }
 
 void TOBXML_StrefyPobytu::InicjujRekord(TRekBXML_StrefaPobytu &r) const

@@ -11,10 +11,11 @@ struct TOknoStrefy
     TDateTime D_DOD = -1, D_TOD = -1, D_DDO = -1, D_TDO = -1;
 };
 
-// A stay-zone alarm rule of one vehicle, evaluated by the server: where (an area, further areas,
-// area categories, a corridor or a special condition), when (windows, days of the week), what
-// raises the alarm, and whom it is sent to.
-struct TRekBXML_StrefaPobytu : TRekNaglowekXML
+// The rule part of a stay zone: where (an area, further areas, area categories, a corridor or a
+// special condition), when (windows, days of the week), what raises the alarm, and whom it is
+// sent to. Every field after the record's header up to the e-mail targets; the editor and the
+// copies take it as one unit.
+struct TRekRegulaStrefy
 {
     std::int32_t I_IDO = 0; // area id, corridor id (I_TPP 1) or a special value
     std::int32_t I_TPP = 0;
@@ -42,7 +43,13 @@ struct TRekBXML_StrefaPobytu : TRekNaglowekXML
     std::array<QString, 3> S_ST; // SMS texts, 160
     std::array<QString, 3> S_EA; // e-mail addresses, 120
     std::array<QString, 3> S_ET; // e-mail texts, 250
-    std::int32_t GRP = 0;        // read when present, never written
+};
+
+// A stay-zone alarm rule of one vehicle, evaluated by the server: the table's header, the rule
+// part, and the group the server may deliver.
+struct TRekBXML_StrefaPobytu : TRekNaglowekXML, TRekRegulaStrefy
+{
+    std::int32_t GRP = 0; // read when present, never written
 };
 
 // The kind of a zone: flag bits 0 (mandatory) and 2 (any); neither = forbidden.

@@ -125,7 +125,7 @@ TEST(AreaFileRecord, EveryFieldLiesAtItsOffsetAsLittleEndianAndShortStrings)
     auto r = obszar(0x01020304, QStringLiteral("Magazyn Ź"));
     r->IDSRV = 77;
     r->IK = -10;
-    const P::Rekord b = P::RekordObszaru(*r);
+    const P::TRekPlikObszarow b = P::RekordObszaru(*r);
     const std::uint8_t *p = b.data();
     EXPECT_EQ(p[0], 1);
     EXPECT_EQ(p[4], 0x04); // little-endian

@@ -131,7 +131,7 @@ void TModelPozycjiTrasy::Odswiez()
 
 // --- the detail grid ----------------------------------------------------------------------------
 
-const std::vector<TModelSzczegolowPozycji::Wiersz> &TModelSzczegolowPozycji::Wiersze()
+const std::vector<TSingleRawDataSource::Wiersz> &TSingleRawDataSource::Wiersze()
 {
     using V = ValueKind;
     static const std::vector<Wiersz> w = {
@@ -173,11 +173,11 @@ namespace {
 std::vector<ColumnSpec> kolumnySzczegolow()
 {
     ColumnSpec nazwa;
-    nazwa.id = TModelSzczegolowPozycji::KOL_NAZWA;
+    nazwa.id = TSingleRawDataSource::KOL_NAZWA;
     nazwa.widthHint = 120;
     nazwa.fixed = true;
     ColumnSpec wartosc;
-    wartosc.id = TModelSzczegolowPozycji::KOL_WARTOSC;
+    wartosc.id = TSingleRawDataSource::KOL_WARTOSC;
     wartosc.widthHint = 160;
     wartosc.fixed = true;
     return {nazwa, wartosc};
@@ -185,16 +185,16 @@ std::vector<ColumnSpec> kolumnySzczegolow()
 
 } // namespace
 
-TModelSzczegolowPozycji::TModelSzczegolowPozycji(const TRAWDataSource &zrodlo, QObject *parent)
+TSingleRawDataSource::TSingleRawDataSource(const TRAWDataSource &zrodlo, QObject *parent)
     : ReportTableModel(kolumnySzczegolow(), parent), m_zrodlo(zrodlo)
 {}
 
-int TModelSzczegolowPozycji::rowCount(const QModelIndex &parent) const
+int TSingleRawDataSource::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(Wiersze().size());
 }
 
-QVariant TModelSzczegolowPozycji::rawValue(int row, int columnId) const
+QVariant TSingleRawDataSource::rawValue(int row, int columnId) const
 {
     const Wiersz &w = Wiersze()[std::size_t(row)];
     if (columnId == KOL_NAZWA)
@@ -205,7 +205,7 @@ QVariant TModelSzczegolowPozycji::rawValue(int row, int columnId) const
     return v;
 }
 
-QString TModelSzczegolowPozycji::displayText(int row, int columnId) const
+QString TSingleRawDataSource::displayText(int row, int columnId) const
 {
     const QVariant v = rawValue(row, columnId);
     if (columnId == KOL_NAZWA)
@@ -221,7 +221,7 @@ QString TModelSzczegolowPozycji::displayText(int row, int columnId) const
     return velmo::grid::formatValue(spec, v);
 }
 
-void TModelSzczegolowPozycji::UstawPozycje(const TRekZdarzenieStare *pozycja)
+void TSingleRawDataSource::UstawPozycje(const TRekZdarzenieStare *pozycja)
 {
     m_pozycja = pozycja;
     notifyRowsChanged(0, rowCount() - 1);

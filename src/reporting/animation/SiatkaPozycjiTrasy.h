@@ -45,10 +45,11 @@ private:
     const TRAWDataSource &m_zrodlo;
 };
 
-// The detail grid: the focused position's values one per row (caption, value); every value the
-// integer 0 without a position. Temperatures and the voltage are shown as whole numbers here;
-// "Wejścia" holds one input name per line (the window sizes that row by its contents).
-class TModelSzczegolowPozycji : public velmo::grid::ReportTableModel
+// The single-position source of the detail grid: the focused position's values one per row
+// (caption, value); every value the integer 0 without a position. Temperatures and the voltage are
+// shown as whole numbers here; "Wejścia" holds one input name per line (the window sizes that row
+// by its contents).
+class TSingleRawDataSource : public velmo::grid::ReportTableModel
 {
     Q_OBJECT
 public:
@@ -61,13 +62,13 @@ public:
     };
     static const std::vector<Wiersz> &Wiersze();
 
-    explicit TModelSzczegolowPozycji(const TRAWDataSource &zrodlo, QObject *parent = nullptr);
+    explicit TSingleRawDataSource(const TRAWDataSource &zrodlo, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant rawValue(int row, int columnId) const override;
     QString displayText(int row, int columnId) const override;
 
-    // TSingleRawDataSource's one field: the position shown (none: nullptr).
+    // The source's one field: the position shown (none: nullptr).
     void UstawPozycje(const TRekZdarzenieStare *pozycja);
     const TRekZdarzenieStare *Pozycja() const { return m_pozycja; }
 

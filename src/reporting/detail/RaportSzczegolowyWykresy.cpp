@@ -304,7 +304,7 @@ void TORaportSzczegolowyWykresy::UstawObroty(double v)
 }
 
 TORaportSzczegolowyWykresy::WynikOdczytu
-TORaportSzczegolowyWykresy::Odczyt(TOdczyt &odczyt, const std::vector<TRekPozycjaSzcz> &pozycje,
+TORaportSzczegolowyWykresy::Odczyt(TOdczytPaliwa &odczyt, const std::vector<TRekPozycjaSzcz> &pozycje,
                                    int wiersz, bool wygladzanie, int filtr)
 {
     if (wygladzanie && filtr != 0)

@@ -116,17 +116,17 @@ public:
     void UstawObroty(double v);
 
     // --- the two readings of the calibration panel ---
-    struct TOdczyt
+    struct TOdczytPaliwa
     {
         double Czas = 0;
         std::int32_t Srednia = -1; // -1 until taken
         double Paliwo = 0;
     };
-    TOdczyt Przed, Po;
+    TOdczytPaliwa Przed, Po;
     // Takes the reading of a position; false (nothing taken) when smoothing is on and "Filtr 0"
     // is up, which the window then says with "dial12".
     enum class WynikOdczytu { Pobrany, Odmowa, BrakWiersza };
-    static WynikOdczytu Odczyt(TOdczyt &odczyt, const std::vector<TRekPozycjaSzcz> &pozycje,
+    static WynikOdczytu Odczyt(TOdczytPaliwa &odczyt, const std::vector<TRekPozycjaSzcz> &pozycje,
                                int wiersz, bool wygladzanie, int filtr);
     bool MaRoznice() const { return Przed.Srednia != -1 && Po.Srednia != -1; }
     double Roznica() const { return Po.Paliwo - Przed.Paliwo; }

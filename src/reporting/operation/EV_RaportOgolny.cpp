@@ -388,14 +388,14 @@ bool TRaport::podsumujZaznaczenie(bool calyOkres, TDateTime od, TDateTime doKonc
     else
         EV_ROgol_Dzienne::WyznaczDzienne(Odczyt.Zdarzenia, koniec, poczatek, obliczZakres,
                                          PodsumowaniaDzienne);
-    wyznaczProgiJazdy(koniec, poczatek);
+    WyznaczProgiJazdy(koniec, poczatek);
     wyznaczStrony(koniec, poczatek, obliczZakres);
     wyznaczSumyIObszary(koniec, poczatek, obliczZakres);
     BrakWynikow = false;
     return true;
 }
 
-void TRaport::wyznaczProgiJazdy(TDateTime koniec, TDateTime poczatek)
+void TRaport::WyznaczProgiJazdy(TDateTime koniec, TDateTime poczatek)
 {
     ProgiJazdy.clear();
     OkresyProgowJazdy.clear();

@@ -188,6 +188,9 @@ public:
     // placed from the detail rows, with the period key in force at each alert's event.
     std::vector<EV_ROgol_ProgiJazdy::TRekProgJazdy> ProgiJazdy;
     std::vector<QString> OkresyProgowJazdy;
+    // Builds the alert list over [poczatek, koniec]; empty while the option is off. Every
+    // computation runs it over the stretch it summarises.
+    void WyznaczProgiJazdy(TDateTime koniec, TDateTime poczatek);
     std::int32_t KSY11 = 0; // the vehicle's invoice tolerance word, taken with its settings
     // The alerts of level 1 or 2 within the period of the summary page's period row (1 all).
     int LiczbaProgowJazdy(int wiersz) const;
@@ -276,7 +279,6 @@ private:
     void podsumujOkres(const TParametryRun &p);
     bool podsumujZaznaczenie(bool calyOkres, TDateTime od, TDateTime doKonca);
     void okreslDostepneDane(const TParametryRun &p);
-    void wyznaczProgiJazdy(TDateTime koniec, TDateTime poczatek);
     void wyznaczStrony(TDateTime koniec, TDateTime poczatek,
                        const EV_ROgol_Komunikaty::TObliczZakres &oblicz);
     QString adres(double dlugosc, double szerokosc) const;

@@ -107,7 +107,7 @@ TEST(RoutePositionGrid, RowsReadTheSourceAndFollowANewLoad)
 TEST(RoutePositionDetails, ValuesOfThePositionShownAndZeroWithoutOne)
 {
     Zrodlo z;
-    TModelSzczegolowPozycji m(z);
+    TSingleRawDataSource m(z);
     QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_EQ(m.rowCount(), 29);
     auto row = [&](const QString &name) {

@@ -230,7 +230,7 @@ TONW_AnimacjaTrasy::TONW_AnimacjaTrasy(QWidget *owner, std::unique_ptr<TExternal
                     p->restore();
                 }
             });
-    m_modelSzczegolow = new TModelSzczegolowPozycji(*m_zrodlo, this);
+    m_modelSzczegolow = new TSingleRawDataSource(*m_zrodlo, this);
     m_szczegoly->setModel(m_modelSzczegolow);
     m_szczegoly->setFilterRowVisible(false);
     m_szczegoly->table()->horizontalHeader()->setVisible(false);

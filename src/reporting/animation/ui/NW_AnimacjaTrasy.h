@@ -18,7 +18,7 @@ class QToolButton;
 class QWebEngineView;
 class TExternalContainer;
 class TModelPozycjiTrasy;
-class TModelSzczegolowPozycji;
+class TSingleRawDataSource;
 class TRouteInfoDataSource;
 class TWykresyAnimacji;
 class TONW_TimeScrollBar;
@@ -136,7 +136,7 @@ private:
     velmo::ReportGridView *m_siatka = nullptr, *m_szczegoly = nullptr, *m_podsumowanie = nullptr;
     TRouteInfoDataSource *m_modelPodsumowania = nullptr;
     TModelPozycjiTrasy *m_model = nullptr;
-    TModelSzczegolowPozycji *m_modelSzczegolow = nullptr;
+    TSingleRawDataSource *m_modelSzczegolow = nullptr;
     TPolaOkresu *m_okres = nullptr;
     QSplitter *m_glowny = nullptr, *m_lewy = nullptr, *m_info = nullptr, *m_prawy = nullptr;
     QWidget *m_routePanel = nullptr, *m_chartPanel = nullptr;

@@ -1744,7 +1744,7 @@ void TORaportSzczegolowy::NacisniecieWykresu(int wykres, double y)
 void TORaportSzczegolowy::sbRozClick(bool przed)
 {
     W &wy = m_logika.Wykresy();
-    W::TOdczyt &o = przed ? wy.Przed : wy.Po;
+    W::TOdczytPaliwa &o = przed ? wy.Przed : wy.Po;
     switch (W::Odczyt(o, m_logika.Dane().Pozycje, WierszPozycji(), m_logika.Opcje.Wygladzanie,
                       m_logika.Opcje.Filtr)) {
     case W::WynikOdczytu::Odmowa:
