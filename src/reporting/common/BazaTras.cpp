@@ -8,6 +8,7 @@
 #include "core/RoboczeDaty.h"
 #include "core/RoboczePliki.h"
 #include "server/WarstwaBaz.h"
+#include "tables/TekstRekordu.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -55,6 +56,33 @@ QString opisZPliku(QByteArray b)
     b.replace("&!", "\n");
     b.replace("&@", "\r");
     return velmo::cutToCp1250Bytes(velmo::fromCp1250(b), TRekZapisanaTrasa::kOpis);
+}
+
+// The name on one line: CR and LF would end it, so they are dropped as the table files drop them.
+QByteArray nazwaDoPliku(const QString &nazwa)
+{
+    QByteArray b = velmo::toCp1250(nazwa).left(TRekZapisanaTrasa::kNazwa);
+    b.replace('\r', QByteArray());
+    b.replace('\n', QByteArray());
+    return b;
+}
+
+// A field line "<TAG>value</TAG>". The value runs to the line's last closing tag of the field, so
+// that a name or description holding tags of its own (even "</NZ>") comes back as typed.
+bool poleTrasy(QByteArrayView linia, QByteArrayView &znacznik, QByteArrayView &wartosc)
+{
+    linia = linia.trimmed();
+    if (!linia.startsWith('<'))
+        return false;
+    const qsizetype gt = linia.indexOf('>');
+    if (gt < 2)
+        return false;
+    znacznik = linia.sliced(1, gt - 1);
+    const QByteArray zamkniecie = "</" + znacznik.toByteArray() + '>';
+    if (!linia.endsWith(zamkniecie) || linia.size() < gt + 1 + zamkniecie.size())
+        return false;
+    wartosc = linia.sliced(gt + 1, linia.size() - gt - 1 - zamkniecie.size());
+    return true;
 }
 
 } // namespace
@@ -105,18 +133,15 @@ void TOBazaTras::Wczytaj()
                              : QStringLiteral("Nie można odczytać pliku %1").arg(plik));
         return;
     }
-    const QList<QByteArray> linie = dane.split('\n');
-    QList<QByteArray> blok;
-    int koniec = -1;
-    for (int start = 0; ObslXML::NastepnyBlok(linie, "TRASA", blok, start, koniec);
-         start = koniec + 1) {
+    // a block starts and ends only at a line that is its tag alone, as in the table files: a
+    // name or a description holding "<TRASA>" or "</TRASA>" neither ends a route nor starts one
+    const std::vector<QByteArrayView> linie = velmo::linieTekstu(dane);
+    velmo::dlaBlokow(linie, "TRASA", [this](velmo::LinieBloku blok) {
         auto t = std::make_unique<TRekZapisanaTrasa>();
         t->IdPojazdu = -1;
-        for (QByteArray linia : blok) {
-            if (linia.endsWith('\r'))
-                linia.chop(1);
-            QByteArray znacznik, wartosc;
-            if (!ObslXML::RozbierzLinie(linia, znacznik, wartosc))
+        for (const QByteArrayView linia : blok.subspan(1, blok.size() - 2)) {
+            QByteArrayView znacznik, wartosc;
+            if (!poleTrasy(linia, znacznik, wartosc))
                 continue;
             if (znacznik == "ID") {
                 t->Id = velmo::strToIntDef(wartosc, 0);
@@ -125,18 +150,19 @@ void TOBazaTras::Wczytaj()
                 const std::int32_t id = OWarstwaBaz ? OWarstwaBaz->IdPojazdu(sn) : 0;
                 t->IdPojazdu = id > 0 ? id : -1;
             } else if (znacznik == "NZ") {
-                t->Nazwa = velmo::cutToCp1250Bytes(velmo::fromCp1250(wartosc), TRekZapisanaTrasa::kNazwa);
+                t->Nazwa = velmo::cutToCp1250Bytes(velmo::fromCp1250(wartosc.toByteArray()),
+                                                  TRekZapisanaTrasa::kNazwa);
             } else if (znacznik == "OD") {
                 t->Od = BazaTras::CzytajDataCzasTrasy(wartosc);
             } else if (znacznik == "DO") {
                 t->Do = BazaTras::CzytajDataCzasTrasy(wartosc);
             } else if (znacznik == "OP") {
-                t->Opis = opisZPliku(wartosc);
+                t->Opis = opisZPliku(wartosc.toByteArray());
             }
         }
         if (t->Id > 0 && t->IdPojazdu > 0)
             m_trasy.push_back(std::move(t));
-    }
+    });
 }
 
 bool TOBazaTras::Zapisz()
@@ -149,7 +175,7 @@ bool TOBazaTras::Zapisz()
         tekst += "<TRASA>\r\n";
         tekst += ObslXML::LiniaZnacznika(1, "ID", QByteArray::number(t->Id)) + "\r\n";
         tekst += ObslXML::LiniaZnacznika(1, "IDP", QByteArray::number(sn)) + "\r\n";
-        tekst += ObslXML::LiniaZnacznika(1, "NZ", velmo::toCp1250(t->Nazwa).left(TRekZapisanaTrasa::kNazwa)) + "\r\n";
+        tekst += ObslXML::LiniaZnacznika(1, "NZ", nazwaDoPliku(t->Nazwa)) + "\r\n";
         tekst += ObslXML::LiniaZnacznika(1, "OD", BazaTras::DataCzasTrasy(t->Od)) + "\r\n";
         tekst += ObslXML::LiniaZnacznika(1, "DO", BazaTras::DataCzasTrasy(t->Do)) + "\r\n";
         tekst += ObslXML::LiniaZnacznika(1, "OP", opisDoPliku(t->Opis)) + "\r\n";

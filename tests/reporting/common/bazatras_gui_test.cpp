@@ -95,6 +95,36 @@ TEST_F(Trasy, TheFileNamesTheVehicleBySerialNumberAndKeepsLineBreaksAndIds)
     EXPECT_EQ(czytana.Nowa().Id, 3);
 }
 
+TEST_F(Trasy, NamesAndDescriptionsHoldingTheFileTagsComeBackAsTyped)
+{
+    // a name that ended its block lost the period and the description; one that opened a block
+    // was dropped and gone from the file at the next save
+    const QString nazwy[] = {QStringLiteral("a</TRASA>b"), QStringLiteral("x<TRASA>y"),
+                             QStringLiteral("<TRASA>"), QStringLiteral("c</NZ>d<NZ>")};
+    for (const QString &n : nazwy)
+        ASSERT_TRUE(baza.Dodaj(trasa(1, n, 46100.25, 46100.75,
+                                     QStringLiteral("</TRASA>\n<TRASA>\r\n</OP>koniec"))));
+    for (int obieg = 0; obieg < 2; ++obieg) {
+        TOBazaTras czytana;
+        czytana.Wczytaj();
+        ASSERT_EQ(czytana.Trasy().size(), std::size(nazwy)) << obieg;
+        for (int i = 0; i < int(std::size(nazwy)); ++i) {
+            const TRekZapisanaTrasa *t = czytana.Trasa(i + 1);
+            ASSERT_NE(t, nullptr) << i;
+            EXPECT_EQ(t->Nazwa, nazwy[i]);
+            EXPECT_NEAR(t->Od, 46100.25, 1e-9) << i;
+            EXPECT_NEAR(t->Do, 46100.75, 1e-9) << i;
+            EXPECT_EQ(t->Opis, QStringLiteral("</TRASA>\n<TRASA>\r\n</OP>koniec")) << i;
+        }
+        ASSERT_TRUE(czytana.Zapisz()); // and once more after a save of what was read
+    }
+    // a line break in a name would end its line: dropped, as the table files drop it
+    ASSERT_TRUE(baza.Dodaj(trasa(2, QStringLiteral("dwie\r\nlinie"), 1, 2)));
+    TOBazaTras czytana;
+    czytana.Wczytaj();
+    EXPECT_EQ(czytana.Trasa(5)->Nazwa, QStringLiteral("dwielinie"));
+}
+
 TEST_F(Trasy, ReadingMapsVehiclesAndDatesAndDropsWhatItCannotPlace)
 {
     // the Polish short form is read too; an unknown serial number or an id of 0 drops the route
