@@ -41,13 +41,19 @@ double srodekY(const TRekObszary &r)
     return r.Y1 + (r.Y2 - r.Y1) / 2;
 }
 
-// One CSV field: ";" would split the line, a line break would end it.
+// One CSV field: ";" would split the line, a line break would end it. A field holding a quote is
+// quoted with its quotes doubled, so that spreadsheets and CSV readers take it as written (one
+// beginning with a quote would otherwise lose its quotes); every other field stays as it is.
 QString poleCSV(QString t)
 {
     t.replace(u';', u',');
     t.replace(QLatin1String("\r\n"), QLatin1String(" "));
     t.replace(u'\r', u' ');
     t.replace(u'\n', u' ');
+    if (t.contains(u'"')) {
+        t.replace(QLatin1String("\""), QLatin1String("\"\""));
+        t = u'"' + t + u'"';
+    }
     return t;
 }
 

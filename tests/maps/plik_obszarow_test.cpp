@@ -13,6 +13,7 @@
 #include "tables/TablesTestSupport.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -374,6 +375,44 @@ TEST_F(AreaFiles, LongTextsAreCutToTheirFieldsAndSemicolonsInTheCsvBecomeCommas)
     t.Dodaj(std::move(c));
     EXPECT_TRUE(P::TekstCSV(t).endsWith(";19.123457;-0.5\r\n"));
     EXPECT_TRUE(P::Listing(t)[0].endsWith(QStringLiteral(";19.123456789;-0.5")));
+}
+
+TEST(AreaCsv, AnOutsideCsvReaderReadsEveryNameAsTyped)
+{
+    // quotes at the start of a name, inside it and as the whole name; a plain name and one with
+    // a separator (which the file writes as ",") beside them
+    const QString nazwy[] = {QStringLiteral("\"Żabka\" Centrum"), QStringLiteral("Hala \"B\""),
+                             QStringLiteral("\""), QStringLiteral("Zwykła nazwa"),
+                             QStringLiteral("Skład; hala 2")};
+    TOBXML_Obszary t;
+    for (int i = 0; i < int(std::size(nazwy)); ++i)
+        t.Dodaj(obszar(i + 1, nazwy[i]));
+    const QByteArray csv = P::TekstCSV(t);
+    // files without such names do not change: a plain name is not quoted
+    EXPECT_TRUE(csv.contains(velmo::toCp1250(QStringLiteral("\r\nZwykła nazwa;Klienci;"))));
+
+    velmo::test::TempProgramFolder dir;
+    const QString plik = dir.file(QStringLiteral("lista.csv"));
+    ASSERT_TRUE(zapiszBajty(plik, csv));
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import csv, sys\n"
+                            "with open(sys.argv[1], encoding='cp1250', newline='') as f:\n"
+                            "    for row in csv.reader(f, delimiter=';'):\n"
+                            "        sys.stdout.buffer.write((row[0] + '|' + row[1] + '|' + "
+                            "str(len(row)) + '\\n').encode('utf-8'))\n"),
+             plik});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QStringList wiersze = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    ASSERT_GE(wiersze.size(), int(std::size(nazwy)) + 1);
+    EXPECT_EQ(wiersze[0], QStringLiteral("nazwa|kategoria1|9"));
+    for (int i = 0; i < int(std::size(nazwy)); ++i) {
+        QString oczekiwana = nazwy[i];
+        oczekiwana.replace(u';', u',');
+        EXPECT_EQ(wiersze[i + 1], oczekiwana + QStringLiteral("|Klienci|9"));
+    }
 }
 
 TEST_F(AreaFiles, AFileThatCannotBeReadOrWrittenIsToldAndChangesNothing)

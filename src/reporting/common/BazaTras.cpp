@@ -151,7 +151,7 @@ void TOBazaTras::Wczytaj()
                 t->IdPojazdu = id > 0 ? id : -1;
             } else if (znacznik == "NZ") {
                 t->Nazwa = velmo::cutToCp1250Bytes(velmo::fromCp1250(wartosc.toByteArray()),
-                                                  TRekZapisanaTrasa::kNazwa);
+                                                   TRekZapisanaTrasa::kNazwa);
             } else if (znacznik == "OD") {
                 t->Od = BazaTras::CzytajDataCzasTrasy(wartosc);
             } else if (znacznik == "DO") {
