@@ -99,10 +99,14 @@ TEST_F(RaportSzczegolowyE2e, StandbyRunsAndGapRowsOfTheSimulatedDay)
     const auto czuwanie = [](const R &r) {
         return r.Stan2() == 2 || (r.Stan2() == 4 && !PomoceEV::StanZdarzeniaBit0(r));
     };
+    // a refuel or loss ends the run and keeps a record of its own
+    const auto scalany = [&](const R &r) {
+        return czuwanie(r) && r.SP1() == 0 && r.SP2() == 0;
+    };
     std::vector<R> scalone;
     std::vector<double> konce;
     for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (czuwanie(raw[i]) && i > 0 && czuwanie(raw[i - 1])) {
+        if (scalany(raw[i]) && i > 0 && scalany(raw[i - 1])) {
             konce.back() = raw[i].Czas();
             continue;
         }
@@ -137,6 +141,43 @@ TEST_F(RaportSzczegolowyE2e, StandbyRunsAndGapRowsOfTheSimulatedDay)
         ++k;
     }
     EXPECT_EQ(luk, przerwy.size());
+}
+
+TEST_F(RaportSzczegolowyE2e, EveryRefuelOfTheSimulatedWeekHasItsPositionWithTheDefaultOptions)
+{
+    // standby data merged (the default) and every filter: each refuel and fuel loss the devices
+    // marked, with the ignition off among them, is a position of its own at its time
+    int wCzuwaniu = 0, oznaczonych = 0;
+    for (int n = 0; n < 3; ++n) {
+        const auto &v = vehicle(n);
+        for (int dzien = 1; dzien <= 7; ++dzien) {
+            const std::vector<R> raw = surowe(v, dzien);
+            for (int filtr : {0, 1, 3}) {
+                TORaportSzczegolowyDane d;
+                d.Filtr = filtr;
+                ASSERT_TRUE(d.ScalajCzuwanie);
+                ASSERT_EQ(wyznacz(v, d, dzien), 0);
+                for (const R &r : raw) {
+                    const int znak = r.SP1() != 0 ? 1 : r.SP2() != 0 ? 2 : 0;
+                    if (znak == 0)
+                        continue;
+                    if (filtr == 0) {
+                        ++oznaczonych;
+                        wCzuwaniu += r.Stan2() == 2 ? 1 : 0;
+                    }
+                    const bool jest = std::any_of(d.Pozycje.begin(), d.Pozycje.end(),
+                                                  [&](const TRekPozycjaSzcz &p) {
+                                                      return p.Znacznik == znak
+                                                             && p.Czas == r.Czas();
+                                                  });
+                    EXPECT_TRUE(jest) << "vehicle " << n << " day " << dzien << " filter "
+                                      << filtr << " at " << r.Czas();
+                }
+            }
+        }
+    }
+    EXPECT_GT(oznaczonych, 0);
+    EXPECT_GT(wCzuwaniu, 0) << "no refuel with the ignition off in the simulated week";
 }
 
 } // namespace

@@ -119,12 +119,16 @@ void TORaportSzczegolowyDane::scalCzuwanie()
     for (std::size_t i = 0; i < z.size(); ++i) {
         R &r = z[i];
         const bool czuwanie = r.Stan2() == 2 || (r.Stan2() == 4 && !PomoceEV::StanZdarzeniaBit0(r));
-        if (czuwanie && otwarty) {
+        // a refuel or a fuel loss with the ignition off keeps a position of its own, as the
+        // filtered positions give every marked event: merged into the run it would be lost
+        const bool oznaczony = ZnacznikRekordu(r) != 0;
+        if (czuwanie && otwarty && !oznaczony) {
             Dodatki[w - 1].CzasKonca = r.Czas();
             z[w - 1].UstawPredkosc(0);
             continue;
         }
-        otwarty = czuwanie;
+        // the marked record ends the run; the standby reports after it open a new one
+        otwarty = czuwanie && !oznaczony;
         if (w != i) {
             z[w] = std::move(r);
             Dodatki[w] = Dodatki[i];

@@ -142,6 +142,34 @@ TEST(RaportSzczegolowyDane, StandbyRunCollapsesIntoOneRowEndingAtItsLastTime)
         EXPECT_EQ(p.Rodzaj, 1);
 }
 
+TEST(RaportSzczegolowyDane, ARefuelOrALossInsideAStandbyRunKeepsAPositionOfItsOwn)
+{
+    for (const int sp : {1, 2}) {
+        SCOPED_TRACE(sp);
+        std::vector<Rek> w{{0, 1, 0, 0, 0, 30}};
+        for (int i = 1; i <= 10; ++i)
+            w.push_back({i * 60.0, 2, 0, i == 5 ? sp : 0, 100.0 + (i >= 5 ? 80 : 0), 0, false});
+        w.push_back({11 * 60.0, 1, 0, 0, 180, 40});
+        for (const int filtr : {0, 1, 3}) {
+            SCOPED_TRACE(filtr);
+            Raport r(w, filtr, true);
+            // the run before the mark, the marked record, the run after it, the drive
+            ASSERT_EQ(r.lista.size(), 5u);
+            EXPECT_DOUBLE_EQ(r.d.Dodatki[1].CzasKonca, kStart + 4 * 60 * kSekunda);
+            EXPECT_DOUBLE_EQ(r.lista[2].Czas(), kStart + 5 * 60 * kSekunda);
+            EXPECT_DOUBLE_EQ(r.lista[3].Czas(), kStart + 6 * 60 * kSekunda);
+            EXPECT_DOUBLE_EQ(r.d.Dodatki[3].CzasKonca, kStart + 10 * 60 * kSekunda);
+            int znaczone = 0;
+            for (const TRekPozycjaSzcz &p : r.d.Pozycje)
+                if (p.Znacznik == sp) {
+                    ++znaczone;
+                    EXPECT_DOUBLE_EQ(p.Czas, kStart + 5 * 60 * kSekunda);
+                }
+            EXPECT_EQ(znaczone, 1);
+        }
+    }
+}
+
 TEST(RaportSzczegolowyDane, PositionsByFilter)
 {
     // events 30 s apart over 4 minutes, a refuel at 95 s
