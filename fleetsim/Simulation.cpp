@@ -28,7 +28,6 @@ constexpr int kParkGrid = 1800; // parked devices report every 30 minutes
 constexpr int kStep = 60;       // moving devices report every minute
 constexpr int kDoorOpenLong = 15 * 60; // a refrigerated body's door open this long: too warm
 constexpr int kMeasurementEvery = 6 * 3600;
-constexpr std::int32_t kArrivalMessageCode = 101;
 constexpr const char *kArrivalMessageText = "Jestem na miejscu u klienta";
 
 // --- deterministic randomness ------------------------------------------------------------------

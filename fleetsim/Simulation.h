@@ -53,6 +53,8 @@ struct TestSwitches
 };
 
 inline constexpr std::int32_t kCountedEventCode = 4107;
+// The code of the terminal message a driver sends on arriving at a customer.
+inline constexpr std::int32_t kArrivalMessageCode = 101;
 
 struct VehicleSpec
 {

@@ -1,6 +1,7 @@
 // The vehicle list, full (PobierzDostepnePojazdy) and quick (PobierzFastDostepnePojazdy).
 #include "fleetsim/Backend.h"
 #include "fleetsim/DataItems.h"
+#include "fleetsim/Simulation.h"
 #include "fleetsim/Text.h"
 
 #include <cmath>
@@ -173,6 +174,9 @@ void displayGroups(TagWriter &w)
              {{1, 0, "Numer zlecenia", "N"}, {2, 0, "Status", "S"}},
              {{"ODMOWA", 8421631, 0, 0}}},
             {3, 2, "Zdarzenie serwisowe", 1, {{1, 1, "Opis", "O"}}, {}},
+            // the codes of the simulation's coded events: the client names them by these groups
+            {kArrivalMessageCode, 1, "Przyjazd do klienta", 1, {{1, 0, "Treść", "T"}}, {}},
+            {kCountedEventCode, 1, "Rozładunek palet", 1, {{1, 0, "Liczba palet", "L"}}, {}},
     };
     for (const Group &g : groups) {
         w.open("KTM");

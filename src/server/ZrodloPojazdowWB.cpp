@@ -37,6 +37,7 @@ void ZrodloPojazdowWB::Odswiez()
     std::vector<TDanePojazdu> pojazdy;
     std::unordered_map<std::int32_t, std::size_t> wgId, wgSN;
     std::vector<TKategoriaGrupy> kategorie;
+    std::vector<TDefinicjaZdarzenia> definicje;
     if (const TOWarstwaBaz *b = baza()) {
         pojazdy.reserve(std::size_t(b->LiczbaPojazdow()));
         for (const auto &p : b->Pojazdy()) {
@@ -50,12 +51,17 @@ void ZrodloPojazdowWB::Odswiez()
         }
         for (const TRekKategoria &k : b->Kategorie())
             kategorie.push_back({TKategoriaPojazdu{k.Id, fromCp1250(k.Nazwa), k.Grupa}, k.Grupa});
+        // the login's event definitions are the vehicle list's display groups: a coded event's
+        // or a state's code is the group's KEID, its name the group's
+        for (const TRekGrupaKart &g : b->GrupyKartBazy())
+            definicje.push_back({g.KEID, fromCp1250(g.KEN)});
     }
     std::lock_guard lock(m_mutex);
     m_pojazdy = std::move(pojazdy);
     m_wgId = std::move(wgId);
     m_wgSN = std::move(wgSN);
     m_kategorie = std::move(kategorie);
+    m_definicje = std::move(definicje);
 }
 
 std::vector<TDanePojazdu> ZrodloPojazdowWB::Pojazdy() const
@@ -94,8 +100,8 @@ std::vector<TKategoriaPojazdu> ZrodloPojazdowWB::Kategorie(int grupa) const
 
 std::vector<TDefinicjaZdarzenia> ZrodloPojazdowWB::DefinicjeZdarzen() const
 {
-    // the base keeps no event definitions of its own
-    return {};
+    std::lock_guard lock(m_mutex);
+    return m_definicje;
 }
 
 void ZrodloPojazdowWB::odswiezJesliStare(int maxAgeMinutes)

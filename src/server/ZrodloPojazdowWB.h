@@ -56,6 +56,7 @@ private:
         std::int32_t grupa = 0;
     };
     std::vector<TKategoriaGrupy> m_kategorie;
+    std::vector<TDefinicjaZdarzenia> m_definicje;
     std::atomic<bool> m_odswiezanieZlecone{false};
 };
 
