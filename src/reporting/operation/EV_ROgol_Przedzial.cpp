@@ -38,6 +38,14 @@ TDateTime KoniecMinuty(TDateTime time)
     return MinutaPlus(time, 59.090);
 }
 
+TZakresPrzedzialu ZakresPrzedzialu(TDateTime pierwszyWiersz, TDateTime ostatniWiersz,
+                                   const TParametryPrzedzialu &p)
+{
+    if (p.CalyOkres)
+        return {p.OkresOd, KoniecMinuty(p.OkresDo)};
+    return {pierwszyWiersz, ostatniWiersz};
+}
+
 TWynikPrzedzialu PodsumujPrzedzial(SilnikPodsumowan &silnik, const TOEV_Odczyt &reader,
                                    TRekEV_PodsumowanieOgolne &podsumowanie, ListaPodsumowan &lista,
                                    TDateTime koniec, TDateTime poczatek,

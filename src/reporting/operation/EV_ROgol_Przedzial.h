@@ -75,6 +75,17 @@ struct TParametryPrzedzialu
     const std::vector<TFakturaPaliwa> *Faktury = nullptr;
 };
 
+// The stretch a computation covers: a selection's first and last row times, or, for the whole
+// period of a run, the controls' period with its last minute whole. The summary and every page
+// of the run cover the same stretch.
+struct TZakresPrzedzialu
+{
+    TDateTime Poczatek = 0;
+    TDateTime Koniec = 0;
+};
+TZakresPrzedzialu ZakresPrzedzialu(TDateTime pierwszyWiersz, TDateTime ostatniWiersz,
+                                   const TParametryPrzedzialu &parametry);
+
 struct TWynikPrzedzialu
 {
     TDateTime Poczatek = 0; // copies of the summary's first and last event times

@@ -368,8 +368,14 @@ bool TRaport::podsumujZaznaczenie(bool calyOkres, TDateTime od, TDateTime doKonc
     pp.TP1 = UstawieniaPojazdu.TP1;
     pp.Faktury = &Faktury;
     const auto &w = Wiersze.Widoczne;
-    const TDateTime poczatek = w[static_cast<size_t>(Zaznaczenie.first)]->Czas;
-    const TDateTime koniec = w[static_cast<size_t>(Zaznaczenie.second)]->Czas;
+    // A selection runs from its first row to its last. The whole period of a run is the period
+    // of the controls, which may begin or end inside a drive, hours from the nearest row: every
+    // page then covers the summary's own stretch, so that one run shows one total.
+    const EV_ROgol_Przedzial::TZakresPrzedzialu zakres = EV_ROgol_Przedzial::ZakresPrzedzialu(
+            w[static_cast<size_t>(Zaznaczenie.first)]->Czas,
+            w[static_cast<size_t>(Zaznaczenie.second)]->Czas, pp);
+    const TDateTime poczatek = zakres.Poczatek;
+    const TDateTime koniec = zakres.Koniec;
     const EV_ROgol_Przedzial::TWynikPrzedzialu wynik = EV_ROgol_Przedzial::PodsumujPrzedzial(
             silnik, Odczyt, Podsumowanie, PodsumowaniaOkresow, koniec, poczatek, pp);
     PoczatekPodsumowania = wynik.Poczatek;
