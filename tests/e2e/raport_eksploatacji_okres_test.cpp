@@ -89,14 +89,16 @@ TEST_F(RaportOkresu, APeriodCutInsideDrivesShowsOneTotalOnEveryPage)
         ASSERT_TRUE(ui->messages().isEmpty()) << ui->messages().join("; ").toStdString();
 
         // the tolerance: the reporting interval at each edge, as the simulation drove it
-        const fleetsim::PeriodFigures a = interwal(vi, od), b = interwal(vi, doKonca + 59 * kSecond);
+        const fleetsim::PeriodFigures a = interwal(vi, od),
+                                      b = interwal(vi, doKonca + 59 * kSecond);
         const double tolM = double(a.distanceM + b.distanceM) + 1;
         const double tolS = a.drivingSeconds + b.drivingSeconds + 2;
 
         const double dystans = raport->Podsumowanie.Dystans();
         const double jazda = raport->Podsumowanie.CzasJazdy() * 86400;
         // the summary itself: what the simulation drove over the period
-        const fleetsim::PeriodFigures prawda = server->fleet().figures(vi, od, doKonca + 59 * kSecond);
+        const fleetsim::PeriodFigures prawda
+                = server->fleet().figures(vi, od, doKonca + 59 * kSecond);
         EXPECT_NEAR(dystans, double(prawda.distanceM), tolM);
         EXPECT_NEAR(jazda, prawda.drivingSeconds, tolS);
         ASSERT_GT(dystans, 10000);
