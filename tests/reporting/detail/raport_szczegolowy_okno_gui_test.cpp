@@ -11,6 +11,8 @@
 #include "reporting/detail/ui/RaportSzczegolowy_Opcje.h"
 #include "reporting/operation/EV_RaportOgolnyUslugi.h"
 #include "reporting/output/ui/ReportGridView.h"
+#include "shell/WhenModal.h"
+#include "shell/ui/WyborPojazdow2.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 #include <QValueAxis>
 
@@ -168,6 +171,48 @@ TEST(RaportSzczegolowyOkno, VehicleAndPeriodCommands)
     EXPECT_NEAR(okres->second, kStart + 40.0 / 1440, kSekunda);
     l.Okres.DataDo = QStringLiteral("25-13-40");
     EXPECT_FALSE(l.OkresWpisany());
+}
+
+TEST(RaportSzczegolowyOkno, TheVehiclePickedInThePickerIsTheReportsVehicle)
+{
+    // the single-vehicle picker answers the id itself and leaves its list empty: the report took
+    // only a non-empty list, so every picked vehicle was forgotten
+    velmo::test::TempProgramFolder folder;
+    TOWyborPojazdow2 picker;
+    TOWyborPojazdow2 *const przed = OWyborPojazdow2;
+    OWyborPojazdow2 = &picker;
+    picker.Dane.pojazdy = [] {
+        std::vector<velmo::TDanePojazdu> v;
+        for (int id : {4, 8}) {
+            velmo::TDanePojazdu d;
+            d.Id = id;
+            d.SN = 1000 + id;
+            d.Nazwa = QStringLiteral("Auto %1").arg(id);
+            v.push_back(d);
+        }
+        return v;
+    };
+    picker.Dane.nazwaKategorii = [](std::int32_t) { return QString(); };
+    auto w = std::make_unique<TORaportSzczegolowy>();
+    TORaportSzczegolowyLogika &l = w->Logika();
+    l.pojazdy.nazwa = [](std::int32_t id) { return QStringLiteral("Auto %1").arg(id); };
+    l.pojazdy.sn = [](std::int32_t id) { return 1000 + id; };
+
+    velmo::test::whenModalOpens<TOWyborPojazdow2>([](TOWyborPojazdow2 *d) {
+        const QPoint p = d->Ekran->visualRect(d->Model->index(1, 1)).center();
+        QTest::mouseDClick(d->Ekran->viewport(), Qt::LeftButton, {}, p);
+    });
+    w->ePojazdClick();
+    EXPECT_EQ(l.IdPojazdu, 8);
+    EXPECT_EQ(l.SNPojazdu, 1008);
+    EXPECT_EQ(w->ePojazd->text(), QStringLiteral("Auto 8"));
+
+    // cancelled: no vehicle, as the window says
+    velmo::test::whenModalOpens<TOWyborPojazdow2>(
+            [](TOWyborPojazdow2 *d) { QTest::mouseClick(d->bAnuluj, Qt::LeftButton); });
+    w->ePojazdClick();
+    EXPECT_EQ(l.IdPojazdu, 0);
+    OWyborPojazdow2 = przed;
 }
 
 TEST(RaportSzczegolowyOkno, RouteCommandAndPlacement)

@@ -1015,13 +1015,10 @@ void TORaportSzczegolowy::ePojazdClick()
 {
     if (!OWyborPojazdow2)
         return;
-    velmo::VehiclePicker &d = OWyborPojazdow2->Dane;
-    d.TrybWyboru = 'P';
-    d.PomijanyPojazd = 0;
-    d.DozwoloneSN.clear();
-    OWyborPojazdow2->exec();
-    const std::int32_t id = d.Wynik == 1 && !d.Wybrane.empty() ? d.Wybrane.front().IdPojazdu : 0;
-    m_logika.WybranoPojazd(id);
+    // the single-vehicle picker answers the vehicle's id itself (0 when cancelled)
+    const std::int32_t id
+            = velmo::wybierzJedenPojazd(OWyborPojazdow2->Dane, [] { OWyborPojazdow2->exec(); });
+    m_logika.WybranoPojazd(id > 0 ? id : 0);
     ePojazd->setText(m_logika.NazwaPojazdu);
 }
 

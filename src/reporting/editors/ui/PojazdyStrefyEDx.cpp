@@ -696,10 +696,9 @@ void TOPojazdyStrefyEDx::FormShow(std::int32_t zezw)
     Logika.Uslugi.wybierzPojazd = [this] {
         if (!OWyborPojazdow2)
             return std::int32_t(0);
-        OWyborPojazdow2->Dane.TrybWyboru = 'P';
-        OWyborPojazdow2->Dane.PomijanyPojazd = 0;
-        OWyborPojazdow2->exec();
-        return OWyborPojazdow2->Dane.Wynik;
+        const std::int32_t id = velmo::wybierzJedenPojazd(OWyborPojazdow2->Dane,
+                                                          [] { OWyborPojazdow2->exec(); });
+        return id > 0 ? id : 0;
     };
     Logika.Uslugi.wybierzPojazdy = [this](std::int32_t bez) {
         std::vector<std::int32_t> out;
