@@ -2,6 +2,7 @@
 
 #include "core/StartupSequence.h"
 #include "platform/Exceptions.h"
+#include "platform/QtTranslations.h"
 #include "shell/ui/OGlowneVL.h"
 
 #include <QSocketNotifier>
@@ -26,6 +27,8 @@ void signalHandler(int)
 VelmoApplication::VelmoApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // the standard dialogs and menus speak the program's language
+    zainstalujPolskieTlumaczeniaQt(*this);
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) == 0) {
         m_signalNotifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
         connect(m_signalNotifier, &QSocketNotifier::activated, this, &VelmoApplication::onSignal);

@@ -12,6 +12,7 @@
 #include "fleetsim/MapService.h"
 #include "maps/ui/KafleZdjec.h"
 #include "maps/ui/SilnikStron.h"
+#include "platform/QtTranslations.h"
 #include "platform/ui/Shots.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ int main(int argc, char **argv)
 
     velmo::web::PrzygotujSilnikStron();
     QApplication app(argc, argv);
+    velmo::zainstalujPolskieTlumaczeniaQt(app);
     Q_INIT_RESOURCE(velmo);
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/shots");
     QDir().mkpath(outDir);
