@@ -142,7 +142,11 @@ Account AccountStore::demoAccount()
     m.colour = 0x800000;
     m.size = 10;
     m.text = "Witamy w wersji demonstracyjnej.\nFlota, kierowcy i zdarzenia są symulowane.";
+    m.once = true; // a welcome, shown once per login
     a.messages.push_back(m);
+    // the permissions that let a user try every window the edition offers: the newer windows
+    // (bit 12) and sending the periodic-report settings to the server (bit 8)
+    a.zez = (1 << 8) | (1 << 12);
     return a;
 }
 

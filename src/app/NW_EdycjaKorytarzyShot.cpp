@@ -2,6 +2,7 @@
 
 #include "app/ShotTowns.h"
 #include "core/Oglowny.h"
+#include "core/OglownyPomoce.h"
 #include "fleetsim/Roads.h"
 #include "fleetsim/Towns.h"
 #include "maps/NW_MapaGoogle.h"
@@ -25,7 +26,7 @@ void registerWebCorridorShots()
         if (!oglowny) {
             auto *g = new Toglowny();
             g->ConfigCfg.AdresStronMap = QUrl::fromLocalFile(executableFolder() + QStringLiteral("web")).toString();
-            g->ZEZW = g->ZEZW.load() | (1 << 12);
+            glowny::ZezwoleniaListy = glowny::ZezwoleniaListy | (1 << 12);
         }
         auto *w = new TONW_EdycjaKorytarzy(nullptr, {}, std::make_unique<TOBXML_Korytarze>());
         w->resize(1180, 720);

@@ -314,7 +314,9 @@ QStringList DostepneSkorki()
 
 bool KomunikatNalezny(const TRekMonitXML &m, TDateTime now)
 {
-    if (m.Jednorazowy)
+    // A recurring message without an interval would come back modally every minute; it is shown
+    // once per login, as a once-message is.
+    if (m.Jednorazowy || m.OkresMinut <= 0)
         return std::trunc(m.OstatniePokazanie) == 0;
     return Robocze::RoznicaMinut(now - m.OstatniePokazanie) > m.OkresMinut;
 }

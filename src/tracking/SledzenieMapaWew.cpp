@@ -65,6 +65,37 @@ QByteArray TSledzenieMapaWewLogika::NazwaSpozaBazy(std::int32_t id)
     return "xx:" + QByteArray::number(id);
 }
 
+std::unique_ptr<TRekPodgladuPojazdu> TSledzenieMapaWewLogika::NowyRekord(std::int32_t id,
+                                                                       const TOWarstwaBaz *baza,
+                                                                       TOCacheDanychB *nazwy,
+                                                                       TDateTime teraz)
+{
+    auto p = std::make_unique<TRekPodgladuPojazdu>();
+    p->Id = id;
+    p->Stan.BlokStanow = TBlokStanow{};
+    for (TRekZdarzenieStare &h : p->Historia)
+        h.BlokStanow = TBlokStanow{};
+    if (nazwy) {
+        p->RejestracjaSerwera = nazwy->RejestracjaPojazdu(id);
+        p->KST6Bit11 = nazwy->PojazdKST6Bit11(id);
+        p->PolaInfo = nazwy->PolaInfoPojazdu(id);
+        nazwy->PojazdIKHIIKLO(id, p->IKHI, p->IKLO);
+        p->K3EX = nazwy->PojazdK3EX(id);
+    }
+    p->CzasStanu = p->CzasStanu2 = p->CzasNotatki = teraz;
+    if (const TRekWBPojazd *v = baza ? baza->PojazdWgId(id) : nullptr) {
+        p->SN = v->SN;
+        p->WBazie = true;
+        p->Nazwa = v->Nazwa.left(40);
+        p->Rejestracja = v->Rejestracja.left(10);
+        p->Marka = v->Marka.left(20);
+    } else {
+        p->Nazwa = NazwaSpozaBazy(id);
+    }
+    p->Nowy = true;
+    return p;
+}
+
 bool TSledzenieMapaWewLogika::MaPozycje(const TRekZdarzenieStare &s)
 {
     return s.SzerokoscDDMM() != 0 || s.SzerokoscUlamek() != 0 || s.DlugoscDDMM() != 0
@@ -112,30 +143,7 @@ bool TSledzenieMapaWewLogika::UstawPojazdy(const std::vector<std::int32_t> &ids)
         for (std::int32_t id : ids) {
             if (!nowe.insert(id).second)
                 continue;
-            auto p = std::make_unique<TRekPodgladuPojazdu>();
-            p->Id = id;
-            p->Stan.BlokStanow = TBlokStanow{};
-            for (TRekZdarzenieStare &h : p->Historia)
-                h.BlokStanow = TBlokStanow{};
-            if (nazwy) {
-                p->RejestracjaSerwera = nazwy->RejestracjaPojazdu(id);
-                p->KST6Bit11 = nazwy->PojazdKST6Bit11(id);
-                p->PolaInfo = nazwy->PolaInfoPojazdu(id);
-                nazwy->PojazdIKHIIKLO(id, p->IKHI, p->IKLO);
-                p->K3EX = nazwy->PojazdK3EX(id);
-            }
-            p->CzasStanu = p->CzasStanu2 = p->CzasNotatki = now;
-            if (const TRekWBPojazd *v = baza ? baza->PojazdWgId(id) : nullptr) {
-                p->SN = v->SN;
-                p->WBazie = true;
-                p->Nazwa = v->Nazwa.left(40);
-                p->Rejestracja = v->Rejestracja.left(10);
-                p->Marka = v->Marka.left(20);
-            } else {
-                p->Nazwa = NazwaSpozaBazy(id);
-            }
-            p->Nowy = true;
-            m_pojazdy.dodaj(std::move(p));
+            m_pojazdy.dodaj(NowyRekord(id, baza, nazwy, now));
         }
         m_pojazdy.buduj();
     }

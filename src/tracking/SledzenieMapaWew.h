@@ -76,6 +76,12 @@ public:
 
     // The name of a vehicle the base does not hold.
     static QByteArray NazwaSpozaBazy(std::int32_t id);
+    // A new record of a chosen vehicle, as every tracking window makes it: its name, plate, make
+    // and serial number from the vehicle base (the placeholder name outside it), the plate, the
+    // information fields, icons and words from the name caches, empty state tables, the contact
+    // times now.
+    static std::unique_ptr<TRekPodgladuPojazdu> NowyRekord(std::int32_t id, const TOWarstwaBaz *baza,
+                                                           TOCacheDanychB *nazwy, TDateTime teraz);
     // True when any of the four position words of a state is not 0.
     static bool MaPozycje(const TRekZdarzenieStare &stan);
     // A record from the relay's entry of its vehicle (the tracking windows' initial fill): the

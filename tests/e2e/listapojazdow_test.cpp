@@ -2,11 +2,13 @@
 // validity, the copy of another login, the re-login after a lost session and the login block.
 #include "core/Cp1250.h"
 #include "core/Oglowny.h"
+#include "core/OglownyPomoce.h"
 #include "core/RoboczeKompresja.h"
+#include "e2e/ServerE2eSupport.h"
 #include "fleetsim/FleetServer.h"
 #include "server/DostepXML.h"
+#include "shell/OGlowneVL.h"
 #include "support/TestSupport.h"
-#include "e2e/ServerE2eSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -226,4 +228,30 @@ TEST_F(VehicleList, NotStartedWhileAnotherRequestRunsAndNotSentWithoutAServer)
     server->stop();
     EXPECT_EQ(dx.PobierzListePojazdow(), 253);
     EXPECT_FALSE(dx.PobieranieTrwa.load());
+}
+
+TEST(DemoAccount, LetsTheNewerWindowsOpenAndWelcomesOncePerLogin)
+{
+    // the demo account as fleetsim makes it: the newer windows allowed (one permission for the
+    // tracking and the route windows), and its welcome shown once, never every minute
+    TempProgramFolder dir;
+    Toglowny g;
+    fleetsim::Options o;
+    o.vehicles = 2;
+    fleetsim::FleetServer server(o);
+    ASSERT_TRUE(server.start());
+    g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/Demo/");
+    ASSERT_TRUE(QDir().mkpath(g.KatalogBaz));
+    TODostepXML dx;
+    velmo::test::wskazEmulator(dx, server);
+    ASSERT_EQ(dx.Zaloguj(), 200);
+    ASSERT_EQ(dx.PobierzListePojazdow(), 200);
+    EXPECT_TRUE(glowny::ZezwolenieOknaNW());
+    ASSERT_EQ(dx.Komunikaty.size(), 1u);
+    TRekMonitXML m = dx.Komunikaty[0];
+    const TDateTime teraz = 46100.5;
+    EXPECT_TRUE(OGlowneVL::KomunikatNalezny(m, teraz));
+    m.OstatniePokazanie = teraz;
+    EXPECT_FALSE(OGlowneVL::KomunikatNalezny(m, teraz + 2.0 / 1440));
+    server.stop();
 }

@@ -239,6 +239,13 @@ TEST(ProviderMessages, DueByKindAndInterval)
     EXPECT_FALSE(OGlowneVL::KomunikatNalezny(every10, noon + 11 * minute));
     EXPECT_TRUE(OGlowneVL::KomunikatNalezny(every10, noon + 11 * minute + 31.0 / 86400));
     EXPECT_EQ(OGlowneVL::CzekanieNaZamkniecie(every10), 15);
+
+    // a recurring message without an interval: once per login, never every minute
+    TRekMonitXML bezOkresu;
+    EXPECT_TRUE(OGlowneVL::KomunikatNalezny(bezOkresu, noon));
+    bezOkresu.OstatniePokazanie = noon;
+    for (int m : {1, 2, 60, 24 * 60})
+        EXPECT_FALSE(OGlowneVL::KomunikatNalezny(bezOkresu, noon + m * minute + 1.0 / 86400)) << m;
 }
 
 TEST(UpdateOffer, OfferedOncePerNameAndSavedInsideTheFolder)

@@ -3,6 +3,8 @@
 #include "core/Oglowny.h"
 #include "core/RoboczeUrzadzenia.h"
 #include "maps/ZasobyStron.h"
+#include "server/ListaPojazdow.h"
+#include "server/WarstwaBaz.h"
 #include "support/TestSupport.h"
 #include "tracking/ui/NW_OknoSledzenia.h"
 
@@ -63,6 +65,39 @@ TEST(NWOknoUslugi, CoordinatesAreCopiedAndTheSymbolAndTachographPicturesServed)
         EXPECT_TRUE(velmo::web::ZasobDlaAdresu(
             QUrl(QStringLiteral("velmo://gfx/%1.png").arg(QLatin1String(n)))))
             << n;
+}
+
+TEST(NWOknoUslugi, ChosenVehiclesAreNamedFromTheVehicleBase)
+{
+    // the window's records come from the vehicle base as the vector-map window's do: every
+    // vehicle was named "xx:<id>", the name of one outside the base
+    velmo::test::TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    Toglowny g;
+    TOWarstwaBaz baza;
+    TRekPojazdSerwera a;
+    a.ID = 11;
+    a.SN = 5011;
+    a.Nazwa = "Iveco GS 07748";
+    a.Rejestracja = "GS 07748";
+    baza.ZbudujBaze({a}, {}, false);
+    TOWarstwaBaz *const przed = OWarstwaBaz;
+    OWarstwaBaz = &baza;
+    {
+        TONW_OknoSledzenia w;
+        auto &l = w.Logika();
+        ASSERT_TRUE(l.UstawPojazdy({11, 99}));
+        const TRekPodgladuPojazdu *r = l.FVehicles.Pojazd(11);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->Nazwa, QByteArray("Iveco GS 07748"));
+        EXPECT_EQ(r->SN, 5011);
+        EXPECT_TRUE(r->WBazie);
+        EXPECT_EQ(r->Rejestracja, QByteArray("GS 07748"));
+        // a vehicle the base does not hold keeps the placeholder
+        ASSERT_NE(l.FVehicles.Pojazd(99), nullptr);
+        EXPECT_EQ(l.FVehicles.Pojazd(99)->Nazwa, QByteArray("xx:99"));
+    }
+    OWarstwaBaz = przed;
 }
 
 TEST(NWOknoUslugi, TheDataAndDistanceColumnsFitTheirWidestLine)

@@ -3,6 +3,7 @@
 #include "core/Cp1250.h"
 #include "core/Logi.h"
 #include "core/Oglowny.h"
+#include "core/OglownyPomoce.h"
 #include "core/RoboczeKomunikaty.h"
 #include "core/RoboczePliki.h"
 #include "core/Version.h"
@@ -1676,7 +1677,7 @@ bool TOOGlowneVL::wykonajWlasne(const QString &a, QObject *)
         return true;
     }
     if (a == QStringLiteral("Korytarze")) {
-        const bool nw = oglowny && (oglowny->ZEZW.load() & (1 << 12)) && oglowny->Config2Cfg.cbKorytarzeNW
+        const bool nw = oglowny && glowny::ZezwolenieOknaNW() && oglowny->Config2Cfg.cbKorytarzeNW
                         && velmo::commandWindowRegistered(QStringLiteral("TONW_EdycjaKorytarzy"));
         pokazOkno(oknoJednorazowe(nw ? QStringLiteral("TONW_EdycjaKorytarzy")
                                      : QStringLiteral("TOKorytarzeED")));
@@ -1706,7 +1707,7 @@ bool TOOGlowneVL::wykonajWlasne(const QString &a, QObject *)
                                     QStringLiteral("Warning"), velmo::MessageKind::Warning);
             return true;
         }
-        const bool nw = (oglowny->ZEZW.load() & (1 << 12)) && oglowny->Config2Cfg.cbGoogleNW;
+        const bool nw = glowny::ZezwolenieOknaNW() && oglowny->Config2Cfg.cbGoogleNW;
         const auto &allowed = velmo::mainWindowHooks().trackingWindowAllowed;
         otworzSledzenie(nw && allowed && allowed(5) ? 5 : 3);
         return true;
@@ -1726,7 +1727,7 @@ bool TOOGlowneVL::wykonajWlasne(const QString &a, QObject *)
         return true;
     }
     if (a == QStringLiteral("Trasy")) {
-        const bool nw = oglowny && (oglowny->ZEZW.load() & (1 << 12)) && oglowny->Config2Cfg.cbTrasaNW
+        const bool nw = oglowny && glowny::ZezwolenieOknaNW() && oglowny->Config2Cfg.cbTrasaNW
                         && velmo::commandWindowRegistered(QStringLiteral("TONW_AnimacjaTrasy"));
         if (nw)
             pokazOkno(oknoJednorazowe(QStringLiteral("TONW_AnimacjaTrasy")));

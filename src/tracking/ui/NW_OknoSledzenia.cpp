@@ -4,6 +4,7 @@
 #include "core/Cp1250.h"
 #include "core/Logi.h"
 #include "core/Oglowny.h"
+#include "core/OglownyPomoce.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeGeometria.h"
 #include "core/RoboczeKomunikaty.h"
@@ -19,6 +20,7 @@
 #include "reporting/editors/ui/KorytarzeED.h"
 #include "reporting/output/ui/ReportGridView.h"
 #include "server/OdswiezanieBiezacych.h"
+#include "server/WarstwaBaz.h"
 #include "server/TransmisjaDev.h"
 #include "server/XMLDataBin.h"
 #include "shell/GeneratorDzwiekow.h"
@@ -34,6 +36,7 @@
 #include "tracking/LPal_StanPal.h"
 #include "tracking/NW_Obrazki.h"
 #include "tracking/NW_SiatkaPojazdow.h"
+#include "tracking/SledzenieMapaWew.h"
 #include "tracking/ZarzadzanieSledzeniem.h"
 #include "tracking/ui/MapaWQOpcje.h"
 #include "tracking/ui/PokazNajblizszePojazdy.h"
@@ -178,6 +181,12 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
     };
     u.stanPojazdu = [](std::int32_t id) -> const TStanPojazdu * {
         return OTransmisjaDev ? OTransmisjaDev->StanPojazdu(id) : nullptr;
+    };
+    // a chosen vehicle's record from the vehicle base and the name caches, as the vector-map
+    // window makes it (without it every vehicle got the name of one outside the base)
+    u.nowyRekord = [](std::int32_t id) {
+        return velmo::sledzenie::TSledzenieMapaWewLogika::NowyRekord(id, OWarstwaBaz, OCacheDanychB,
+                                                                     velmo::now());
     };
     u.wlaczOdpytywanie = [](std::int32_t) {
         if (OTransmisjaDev)
@@ -351,7 +360,7 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
     if (!u.okna.animacjaTrasy && u.okna.mapaGlowna)
         u.okna.animacjaTrasy = u.okna.mapaGlowna;
     // as the main window's route command decides
-    u.noweOkna = [] { return oglowny && (oglowny->ZEZW.load() & (1 << 12)) != 0; };
+    u.noweOkna = [] { return glowny::ZezwolenieOknaNW(); };
     u.trasaNW = [] { return oglowny && oglowny->Config2Cfg.cbTrasaNW; };
     u.zapytaj = [](const QString &q) { return Robocze::Potwierdz(q); };
     u.adresPunktu = [](double szer, double dl) {

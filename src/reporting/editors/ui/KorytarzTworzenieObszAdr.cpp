@@ -1,6 +1,7 @@
 #include "reporting/editors/ui/KorytarzTworzenieObszAdr.h"
 
 #include "core/Oglowny.h"
+#include "core/OglownyPomoce.h"
 #include "core/ui/DialogLayout.h"
 #include "core/ui/GradientPanel.h"
 #include "reporting/editors/ui/KorytarzeED.h"
@@ -143,7 +144,7 @@ void registerCorridorFromAreasWindow()
                 return;
             std::int32_t id = 0;
             QWidget *edytor = nullptr;
-            const bool nw = oglowny && (oglowny->ZEZW.load() & (1 << 12));
+            const bool nw = glowny::ZezwolenieOknaNW();
             if (nw) {
                 TONW_EdycjaKorytarzy *e = edytorKorytarzyNW(owner);
                 if (e->Logika().ZapiszNowyKorytarz(l.Start, l.Koniec, l.Posrednie, l.Trasa, nullptr, id))
