@@ -1,6 +1,7 @@
 #include "fleetsim/Simulation.h"
 #include "fleetsim/TollRoads.h"
 
+#include "fleetsim/Countries.h"
 #include "fleetsim/Roads.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Towns.h"
@@ -371,18 +372,7 @@ double foreignLegLength(const Place &a, const Place &b)
            + e.length();
 }
 
-// The country number of a foreign town in the program's country table.
-std::uint8_t countryNumber(const char *iso)
-{
-    static const std::pair<const char *, std::uint8_t> table[]
-            = {{"DE", 13}, {"CZ", 24}, {"SK", 35}, {"PL", 36},
-               {"UA", 41}, {"BY", 42}, {"LT", 43}, {"RU", 44}};
-    for (const auto &[code, n] : table)
-        if (std::string_view(code) == iso)
-            return n;
-    return 0;
-}
-constexpr std::uint8_t kHomeCountryNumber = 36;
+constexpr std::uint8_t kHomeCountryNumber = kPolandCountry;
 
 Place depotOf(int town, std::uint32_t seed)
 {
@@ -1779,7 +1769,10 @@ struct Emitter
         e.KolorOkresu = 16777215;
         e.GPS = 86 + static_cast<int>(noise(sec, 1) * 14);
         e.NapiecieVR = round2(4.1 + noise(sec, 2) * 0.05);
+        // every report names the country it is made in: at home too, so that a day abroad splits
+        // into its countries and none of it is left without one
         e.Flagi1 = flag1::HomeCountry;
+        e.CKR = kHomeCountryNumber;
         return e;
     }
 
