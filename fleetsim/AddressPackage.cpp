@@ -130,7 +130,7 @@ bool writeAddressPackage(const std::string &folderName, const AddressBox &box,
         districtNames.push_back(f.name);
     std::map<int, std::vector<std::string>> foreignTownNames, foreignRegionNames;
     for (const GazetteerTown &t : all) {
-        if (t.country == 1) {
+        if (t.country == kPolandCountry) {
             townNames.push_back(t.name);
         } else {
             foreignTownNames[t.country].push_back(t.name);
@@ -229,7 +229,7 @@ bool writeAddressPackage(const std::string &folderName, const AddressBox &box,
                 file.assign(size_t(1000) * 1000 * 16, '\0');
             std::string rec;
             put16(rec, std::uint16_t(t.country | (mark << 13)));
-            if (t.country == 1) {
+            if (t.country == kPolandCountry) {
                 put16(rec, std::uint16_t(t.voivodeship));
                 put16(rec, std::uint16_t(t.district));
                 put16(rec, 0);
@@ -290,7 +290,7 @@ bool writeAddressPackage(const std::string &folderName, const AddressBox &box,
         std::sort(codes.begin(), codes.end(), [](const Code &a, const Code &b) { return a.code < b.code; });
         std::string b;
         for (const Code &c : codes) {
-            put16(b, 1);
+            put16(b, kPolandCountry);
             putName(b, c.code, 8);
             put16(b, 0);
             put32(b, c.x6);
@@ -300,12 +300,12 @@ bool writeAddressPackage(const std::string &folderName, const AddressBox &box,
     }
     std::vector<std::pair<int, int>> kw, kp, km_, wp, wm, pm;
     for (int v = 1; v <= int(voivodeshipNames.size()); ++v)
-        kw.emplace_back(1, v);
+        kw.emplace_back(kPolandCountry, v);
     for (int d = 1; d <= int(districtNames.size()); ++d)
-        kp.emplace_back(1, d);
+        kp.emplace_back(kPolandCountry, d);
     for (const GazetteerTown &t : all)
-        if (t.country == 1) {
-            km_.emplace_back(1, t.record);
+        if (t.country == kPolandCountry) {
+            km_.emplace_back(kPolandCountry, t.record);
             wm.emplace_back(t.voivodeship, t.record);
             pm.emplace_back(t.district, t.record);
             wp.emplace_back(t.voivodeship, t.district);

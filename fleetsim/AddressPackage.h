@@ -2,8 +2,9 @@
 // The address package of the emulated world: the files of the client's local address store
 // (reverse geocoding, name lists, postal codes), written for a box from the road network, the
 // fleet's towns and their streets and, when given, the places of the map data file. Poland goes
-// into the coarse and fine cells; the neighbouring countries into point data of their own.
-// Everything is derived deterministically, so two runs give the same bytes.
+// into the coarse and fine cells; the neighbouring countries into point data of their own. The
+// countries count as the events' CKR does (Countries.h): the client names an event's country from
+// this package's list. Everything is derived deterministically, so two runs give the same bytes.
 
 #include <string>
 

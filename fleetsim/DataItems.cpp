@@ -119,6 +119,27 @@ DataItemArea eventDataItems(const VehicleSpec &v, const EventRecord &e)
         a.add(9, thermometerByte(v.sn, e.Temperatura1));
     if (v.temperature2)
         a.add(10, thermometerByte(v.sn, e.Temperatura2));
+    if (v.bodyThermometers) {
+        a.add(11, thermometerByte(v.sn, e.Temperatura3));
+        a.add(12, thermometerByte(v.sn, e.Temperatura4));
+        a.add(13, thermometerByte(v.sn, e.readings.engineCelsius));
+        a.add(54, thermometerByte(v.sn, e.Temperatura5));
+        a.add(55, thermometerByte(v.sn, e.Temperatura6));
+    }
+    // the AdBlue level in litres: the vehicle list names no tank size (KSY31 byte 2) that would
+    // make it a percentage
+    if (v.adBlueTankL > 0)
+        a.add(42, static_cast<std::uint64_t>(std::clamp<int>(e.PoziomAdBlue, 0, 255)));
+    if (v.axleLoads) {
+        std::uint64_t loads = 0;
+        for (const std::uint8_t b : e.readings.axleLoads)
+            loads = (loads << 8) | b;
+        a.add(39, loads);
+    }
+    if (v.accelerometer) {
+        const auto &g = e.readings.acceleration;
+        a.add(75, (std::uint64_t(g[0]) << 16) | (std::uint64_t(g[1]) << 8) | g[2]);
+    }
     return a;
 }
 

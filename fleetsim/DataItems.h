@@ -51,8 +51,10 @@ std::int64_t engineSeconds(const VehicleSpec &v, const EventRecord &e);
 std::int32_t engineMinutes(const VehicleSpec &v, const EventRecord &e);
 
 // The data-item area of an event: 56 (operator, GSM level, supply voltage, satellites, firmware),
-// 38 (engine hours), the driver (72 and 73 for trucks, 35 for the others, when logged in) and the
-// temperatures of refrigerated vehicles (9, 10).
+// 38 (engine hours), the driver (72 and 73 for trucks, 35 for the others, when logged in), the
+// temperatures of refrigerated vehicles (9, 10, and 11, 12, 54, 55 with the engine's, 13), and a
+// truck's AdBlue level (42), axle loads (39: a byte a axle, hundreds of kilograms) and
+// accelerometer (75: a byte along, across and up, units of 16 mG).
 DataItemArea eventDataItems(const VehicleSpec &v, const EventRecord &e);
 
 // The 28 bytes of item 78 for a driver's driving so far (the identifier byte, then its 27 value

@@ -78,6 +78,15 @@ struct EventRecord
     std::array<std::int32_t, 6> Komponent{};
     std::int16_t PoziomAdBlue = 0, TankowanieAdBlue = 0;
     std::int8_t Temperatura3 = 0, Temperatura4 = 0, Temperatura5 = 0, Temperatura6 = 0;
+
+    // What the device measures that the 528 bytes have no place for: it travels only in the data
+    // items of its current state and of its raw positions. Never written by the encoders below.
+    struct Readings
+    {
+        int engineCelsius = 0;                      // item 13
+        std::array<std::uint8_t, 5> axleLoads{};    // item 39: hundreds of kilograms, front first
+        std::array<std::uint8_t, 3> acceleration{}; // item 75: along, across, up; units of 16 mG
+    } readings;
 };
 
 // Writes the 528 bytes of the record (little-endian, gaps zero).

@@ -1,5 +1,6 @@
 #include "fleetsim/Gazetteer.h"
 
+#include "fleetsim/Countries.h"
 #include "fleetsim/Roads.h"
 #include "fleetsim/Towns.h"
 #include "fleetsim/map/MapData.h"
@@ -15,22 +16,15 @@ using namespace packagegrid;
 
 namespace {
 
-struct Country
-{
-    const char *iso;
-    const char *name; // UTF-8, Polish
-};
-// line n of Kraje.nrp is country code n
-const Country kCountries[] = {{"PL", "Polska"},  {"DE", "Niemcy"}, {"CZ", "Czechy"},
-                              {"SK", "Słowacja"}, {"UA", "Ukraina"}, {"BY", "Białoruś"},
-                              {"LT", "Litwa"},   {"RU", "Rosja"},  {"AT", "Austria"},
-                              {"HU", "Węgry"},   {"LV", "Łotwa"},  {"DK", "Dania"},
-                              {"SE", "Szwecja"}};
+// The countries the package knows (their numbers are the shared table's): Poland and its
+// neighbours, those the box of Poland reaches into.
+constexpr const char *kKnownCountries[]
+        = {"PL", "DE", "CZ", "SK", "UA", "BY", "LT", "RU", "AT", "HU", "LV", "DK", "SE"};
 int countryCode(std::string_view iso)
 {
-    for (int i = 0; i < int(std::size(kCountries)); ++i)
-        if (iso == kCountries[i].iso)
-            return i + 1;
+    for (const char *known : kKnownCountries)
+        if (iso == known)
+            return countryNumber(iso);
     return 0;
 }
 
@@ -87,9 +81,12 @@ double gazetteerKm(double lat1, double lon1, double lat2, double lon2)
 
 const char *Gazetteer::countryName(int code)
 {
-    return code >= 1 && code <= int(std::size(kCountries)) ? kCountries[code - 1].name : "";
+    return fleetsim::countryName(code);
 }
-int Gazetteer::countryCount() { return int(std::size(kCountries)); }
+int Gazetteer::countryCount()
+{
+    return fleetsim::countryCount();
+}
 const char *Gazetteer::voivodeshipName(int number)
 {
     return number >= 1 && number <= int(std::size(kVoivodeships)) ? kVoivodeships[number - 1].name
@@ -193,7 +190,7 @@ void Gazetteer::buildTowns(const AddressBox &box, const map::MapData *mapData)
     int polish = 0;
     std::map<int, int> foreign;
     for (GazetteerTown &t : m_towns) {
-        if (t.country == 1) {
+        if (t.country == kPolandCountry) {
             t.record = ++polish;
             double best = 1e9;
             for (int v = 0; v < int(std::size(kVoivodeships)); ++v) {
@@ -396,12 +393,12 @@ void Gazetteer::cellStreets(double lat, double lon, int &coarse, int &fine) cons
 
 std::string Gazetteer::regionOf(const GazetteerTown &t) const
 {
-    return t.country == 1 ? voivodeshipName(t.voivodeship) : t.region;
+    return t.country == kPolandCountry ? voivodeshipName(t.voivodeship) : t.region;
 }
 
 std::string Gazetteer::districtOf(const GazetteerTown &t) const
 {
-    if (t.country != 1 || t.district < 1)
+    if (t.country != kPolandCountry || t.district < 1)
         return {};
     return fleetsim::towns()[size_t(t.district - 1)].name;
 }

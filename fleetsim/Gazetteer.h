@@ -7,6 +7,7 @@
 // street or road that the package's cells give it.
 
 #include "fleetsim/AddressPackage.h"
+#include "fleetsim/Countries.h"
 
 #include <cstdint>
 #include <memory>
@@ -45,7 +46,7 @@ struct GazetteerTown
 {
     std::string name; // UTF-8
     double lat = 0, lon = 0, radiusKm = 1;
-    int country = 1;     // line of Kraje.nrp (1 = Polska)
+    int country = kPolandCountry; // line of Kraje.nrp, the events' country number
     int fleetTown = -1;  // index into towns()
     int record = 0;      // miasta.nrb record (Poland) or m.txt index (abroad)
     int voivodeship = 0; // 1-based (Poland)
@@ -78,7 +79,7 @@ public:
     Gazetteer(const AddressBox &box, const map::MapData *mapData);
 
     static const char *countryName(int code); // "" for an unknown code
-    static int countryCount();
+    static int countryCount();                // the lines of Kraje.nrp
     static const char *voivodeshipName(int number); // 1-based
     static int voivodeshipCount();
 

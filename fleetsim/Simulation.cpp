@@ -1,6 +1,7 @@
 #include "fleetsim/Simulation.h"
 #include "fleetsim/TollRoads.h"
 
+#include "fleetsim/Countries.h"
 #include "fleetsim/Roads.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Towns.h"
@@ -82,6 +83,9 @@ enum Tag : std::uint64_t {
     TagHalt,
     TagLoss,
     TagTestSwitch,
+    TagAdBlue,
+    TagDoor,
+    TagCargo,
 };
 
 // Mixed into the choice of the tours abroad and through the night: it places them on vehicle-days
@@ -370,18 +374,7 @@ double foreignLegLength(const Place &a, const Place &b)
            + e.length();
 }
 
-// The country number of a foreign town in the program's country table.
-std::uint8_t countryNumber(const char *iso)
-{
-    static const std::pair<const char *, std::uint8_t> table[]
-            = {{"DE", 13}, {"CZ", 24}, {"SK", 35}, {"PL", 36},
-               {"UA", 41}, {"BY", 42}, {"LT", 43}, {"RU", 44}};
-    for (const auto &[code, n] : table)
-        if (std::string_view(code) == iso)
-            return n;
-    return 0;
-}
-constexpr std::uint8_t kHomeCountryNumber = 36;
+constexpr std::uint8_t kHomeCountryNumber = kPolandCountry;
 
 Place depotOf(int town, std::uint32_t seed)
 {
@@ -688,6 +681,18 @@ struct FuelModel
         return lossInterval(k) && dayOdometer >= lossOdometer(k) ? lossLitres(k) : 0;
     }
     static double round1(double v) { return std::round(v * 10.0) / 10.0; }
+
+    // A truck's AdBlue: its tank filled up at every refuel, used along the way since; whole
+    // litres, as the device reports them (strictly before the refuel at this odometer when
+    // `before`).
+    double adBlueCap = 0;
+    double adBluePerMetre = 0;
+    int adBlueLevel(std::int64_t odo, bool before) const
+    {
+        const std::int64_t k = refuelIndex(odo, before);
+        const double used = adBluePerMetre * static_cast<double>(odo - odometerOf(k));
+        return std::max(0, static_cast<int>(std::lround(adBlueCap - used)));
+    }
 };
 
 double round1(double v)
@@ -744,6 +749,10 @@ struct DayPlan
     std::vector<Segment> segs;
     DayTruth truth;
     int lossAt = -1; // seconds of the day of the night's fuel loss
+    // a truck's cargo (kg) before and from this second on (the door's closing at the day's
+    // customer; -1: it carries cargoBefore all day)
+    int deliveryAt = -1;
+    int cargoBefore = 0, cargoAfter = 0;
 };
 
 namespace {
@@ -1094,6 +1103,45 @@ static std::int32_t trailerCoupled(const Planner &planner, const VehicleSpec &v,
     return 7001 + (week % 3 + 3) % 3;
 }
 
+// The cargo a truck takes to the customer of the working day `day`, in kilograms (0: an empty
+// run).
+static int cargoFor(std::uint32_t seed, const VehicleSpec &v, int day)
+{
+    const std::uint64_t h = hashOf(seed, TagCargo, static_cast<std::uint64_t>(v.index),
+                                   static_cast<std::uint64_t>(day));
+    return unit(h) < 0.12 ? 0 : 500 * (12 + static_cast<int>((h >> 20) % 37));
+}
+
+// The first working day from `day` on: a cargo loaded for the next working day waits for it.
+static int nextWorkingDay(const Planner &planner, int day)
+{
+    for (int d = day; d < day + 21; ++d)
+        if (planner.works(d))
+            return d;
+    return day;
+}
+
+// A truck's cargo over the day: the one for the first working day from today on, until the door
+// closes at the day's customer, where it is unloaded and the one for the next working day after
+// today is loaded.
+static void planCargo(std::uint32_t seed, const VehicleSpec &v, const Planner &planner,
+                      DayPlan &plan)
+{
+    if (!v.axleLoads)
+        return;
+    plan.cargoBefore = plan.cargoAfter = cargoFor(seed, v, nextWorkingDay(planner, plan.day));
+    for (const Segment &s : plan.segs)
+        if (plan.working && s.kind == SegKind::Parked && s.atLegEnd && s.leg == 0
+            && !s.lastIgnitionOff) {
+            plan.deliveryAt = s.doorOpen >= 0 ? s.doorClose : s.t1;
+            plan.cargoAfter = cargoFor(seed, v, nextWorkingDay(planner, plan.day + 1));
+            break;
+        }
+    plan.truth.cargo.push_back({static_cast<double>(plan.day), plan.cargoBefore});
+    if (plan.deliveryAt >= 0)
+        plan.truth.cargo.push_back({plan.day + plan.deliveryAt * kSecond, plan.cargoAfter});
+}
+
 // Whether a day is to be a tour through the night, when its layout allows (a cheap draw: the days
 // after most days need not look at the day before).
 static bool nightTourWanted(std::uint32_t seed, const VehicleSpec &v, int day)
@@ -1166,6 +1214,7 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
         plan->segs.push_back(s);
         tr.odometerEndM = odoStart;
         tr.fuelLevelEndL = round1(fm.level(odoStart, false) - fm.lost(odoStart, false, odoStart, false));
+        planCargo(seed, v, planner, *plan);
         return plan;
     }
     plan->places = it.places;
@@ -1374,8 +1423,22 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                     p.businessMessage = (day + static_cast<int>(leg)) % 2 == 1;
                 }
                 if (v.doorInput && legEnd && !last && parkFor >= 240) {
-                    p.doorOpen = t + 60;
-                    p.doorClose = t + parkFor - 90;
+                    if (v.kind == VehicleKind::Truck) {
+                        // a truck's door stays open for its loading and unloading, a part of
+                        // its long stop (a draw of its own: the day's layout stays as it was)
+                        const std::uint64_t h
+                                = hashOf(seed, TagDoor, static_cast<std::uint64_t>(v.index),
+                                         static_cast<std::uint64_t>(day), leg);
+                        p.doorOpen = t + 120 + 60 * static_cast<int>(h % 4);
+                        p.doorClose
+                                = std::min(p.doorOpen + 60 * (6 + static_cast<int>((h >> 8) % 17)),
+                                           t + parkFor - 90);
+                        if (p.doorClose <= p.doorOpen)
+                            p.doorOpen = p.doorClose = -1;
+                    } else {
+                        p.doorOpen = t + 60;
+                        p.doorClose = t + parkFor - 90;
+                    }
                 }
                 if (why == StopKind::Break || parkFor >= 2700)
                     sinceBreak = 0;
@@ -1437,6 +1500,7 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
     for (const Place &p : plan->places)
         if (p.foreign >= 0)
             tr.abroadTown = RoadNetwork::foreignTowns()[static_cast<std::size_t>(p.foreign)].name;
+    planCargo(seed, v, planner, *plan);
     tr.distanceM = tr.odometerEndM - tr.odometerStartM;
     tr.fuelLevelEndL = round1(fm.level(tr.odometerEndM, false)
                               - fm.lost(tr.odometerEndM, false, odoStart, false));
@@ -1610,6 +1674,8 @@ void recordMarks(const std::vector<EventRecord> &ev, DayTruth &t)
             }
             t.componentChanges.push_back(std::move(c));
         }
+        if (e.Flagi3 & flag3::AdBlueRefuel)
+            t.adBlueRefuels.push_back({e.Czas, e.TankowanieAdBlue});
         if (e.Flagi1 & flag1::Impact)
             t.impacts.push_back({e.Czas, e.PrzeciazenieA, e.PrzeciazenieB,
                                  static_cast<int>(e.KlasyPrzeciazen & 3),
@@ -1778,7 +1844,10 @@ struct Emitter
         e.KolorOkresu = 16777215;
         e.GPS = 86 + static_cast<int>(noise(sec, 1) * 14);
         e.NapiecieVR = round2(4.1 + noise(sec, 2) * 0.05);
+        // every report names the country it is made in: at home too, so that a day abroad splits
+        // into its countries and none of it is left without one
         e.Flagi1 = flag1::HomeCountry;
+        e.CKR = kHomeCountryNumber;
         return e;
     }
 
@@ -1813,6 +1882,18 @@ struct Emitter
         if (v.temperature2)
             e.Temperatura2
                     = v.setpoint2 + static_cast<int>(std::lround(1.1 * wave)) + (door ? 2 : 0);
+        if (v.bodyThermometers) {
+            // the unit blows colder than the body and takes back warmer air; an open door warms
+            // the door's end of the body most. None of them reads 0 or -1, which the reports take
+            // for no reading, at either set point of the fleet.
+            const int w = static_cast<int>(std::lround(0.9 * wave));
+            e.Temperatura3 = static_cast<std::int8_t>(v.setpoint1 - 1 + w + (door ? 1 : 0));
+            e.Temperatura4 = static_cast<std::int8_t>(v.setpoint1 + 2 + w + (door ? 4 : 0));
+            e.Temperatura5 = static_cast<std::int8_t>(v.setpoint1 + w + (door ? 1 : 0));
+            e.Temperatura6 = static_cast<std::int8_t>(v.setpoint1 + 1 + w + (door ? 5 : 0));
+        }
+        if (v.adBlueTankL > 0)
+            e.PoziomAdBlue = static_cast<std::int16_t>(fm.adBlueLevel(odo, fuelBefore));
     }
 
     int idleRpm(int sec)
@@ -1822,6 +1903,76 @@ struct Emitter
 
     // a border crossed where no report was made: the next report marks it
     bool borderPending = false;
+    std::size_t current = 0; // the segment being emitted
+
+    // The engine's temperature: from the air's (the season's, about 2 to 18 degrees) it warms by 3
+    // degrees a minute while running, up to 70 (the most the devices' thermometer byte carries
+    // is 72), and cools towards the air again once switched off. The night's standstill before
+    // the day's plan leaves it at the air's.
+    int engineCelsius(int sec) const
+    {
+        const double air
+                = 10 - 8 * std::cos(2 * kPi * (plan.day - FleetModel::kStartDay - 15) / 365.25);
+        auto warmedFor = [&](int seconds) {
+            return std::min(70.0, air + 3.0 * seconds / 60.0);
+        };
+        // the start of the run of segments with the engine running that segment i ends
+        auto runStart = [&](std::size_t i) {
+            while (i > 0 && plan.segs[i - 1].kind != SegKind::Parked)
+                --i;
+            return plan.segs[i].t0;
+        };
+        const Segment &s = plan.segs[current];
+        double celsius = air;
+        if (s.kind != SegKind::Parked) {
+            celsius = warmedFor(sec - runStart(current));
+        } else if (current > 0) {
+            const double off = warmedFor(s.t0 - runStart(current - 1));
+            celsius = air + (off - air) * std::exp(-(sec - s.t0) / 2400.0);
+        }
+        return static_cast<int>(std::lround(celsius));
+    }
+
+    // A truck's axle loads: its tractor (front and drive axle) and three trailer axles empty, the
+    // cargo on the drive axle and the trailer's.
+    std::array<std::uint8_t, 5> axleLoads(int sec) const
+    {
+        const int cargo = plan.deliveryAt >= 0 && sec >= plan.deliveryAt ? plan.cargoAfter
+                                                                         : plan.cargoBefore;
+        constexpr std::array<int, 5> kEmpty = {5800, 3600, 2000, 2000, 2000};
+        constexpr std::array<double, 5> kShare = {0.04, 0.26, 0.7 / 3, 0.7 / 3, 0.7 / 3};
+        std::array<std::uint8_t, 5> loads{};
+        for (std::size_t i = 0; i < loads.size(); ++i)
+            loads[i] = static_cast<std::uint8_t>(
+                    std::lround((kEmpty[i] + kShare[i] * cargo) / 100.0));
+        return loads;
+    }
+
+    // The accelerometer's momentary peaks since the last report: the jolt's own readings, the
+    // road's shaking while driving, the engine's while standing, nothing while parked.
+    std::array<std::uint8_t, 3> acceleration(const EventRecord &e, int sec)
+    {
+        auto jitter = [&](std::uint64_t tag, int span) {
+            return static_cast<int>(noise(sec, tag) * span);
+        };
+        int x = 0, y = 0, z = 0;
+        if (e.Flagi1 & flag1::Impact) {
+            x = std::abs(e.PrzeciazenieA);
+            y = std::abs(e.PrzeciazenieB);
+            z = 4 + x / 3 + jitter(22, 4);
+        } else if ((e.Flagi1 & flag1::Driving) && e.Predkosc > 0) {
+            x = 2 + jitter(20, 5);
+            y = 1 + jitter(21, 4);
+            z = 3 + jitter(22, 5) + e.Predkosc / 30;
+        } else if (e.Wejscia & 1) {
+            x = y = 1;
+            z = 1 + jitter(22, 2);
+        }
+        auto byte = [](int v) {
+            return static_cast<std::uint8_t>(std::clamp(v, 0, 255));
+        };
+        return {byte(x), byte(y), byte(z)};
+    }
 
     bool emit(EventRecord &e)
     {
@@ -1839,6 +1990,12 @@ struct Emitter
         }
         e.Szerokosc = round6(e.Szerokosc);
         e.Dlugosc = round6(e.Dlugosc);
+        if (v.bodyThermometers)
+            e.readings.engineCelsius = engineCelsius(sec);
+        if (v.axleLoads)
+            e.readings.axleLoads = axleLoads(sec);
+        if (v.accelerometer)
+            e.readings.acceleration = acceleration(e, sec);
         return true;
     }
 
@@ -1848,6 +2005,7 @@ struct Emitter
         const Segment &s = plan.segs[index];
         if (s.t0 > until)
             return false;
+        current = index;
         switch (s.kind) {
         case SegKind::Parked:
             return parked(s);
@@ -1896,8 +2054,12 @@ struct Emitter
             fill(e, tm, s.odo0, false, doorNow, s.driverOn, s.stopKind == StopKind::Break ? 0 : 2,
                  beforeRefuel);
             markCountry(e, s);
-            if (doorNow && warmAt >= 0 && tm >= warmAt)
+            if (doorNow && warmAt >= 0 && tm >= warmAt) {
                 e.Temperatura1 = FleetModel::limits(v).maxTemperature + 1 + (tm - warmAt) / 600;
+                if (v.bodyThermometers)
+                    e.Temperatura6 = static_cast<std::int8_t>(
+                            std::max<int>(e.Temperatura6, e.Temperatura1 + 1));
+            }
             if (tm == s.t0 && !dayStart) {
                 e.Flagi1 |= flag1::RpmClass;
                 e.Flagi2 |= 1u; // ignition line changed
@@ -1906,6 +2068,12 @@ struct Emitter
             } else if (tm == s.refuelAt) {
                 e.Flagi1 |= flag1::Refuel;
                 e.ZmianaPaliwa = s.refuelLitres;
+                if (v.adBlueTankL > 0) {
+                    // the AdBlue tank is filled up at the same pump
+                    e.Flagi3 |= flag3::AdBlueRefuel;
+                    e.TankowanieAdBlue = static_cast<std::int16_t>(e.PoziomAdBlue
+                                                                   - fm.adBlueLevel(s.odo0, true));
+                }
             } else if (tm == s.lossAt) {
                 e.Flagi1 |= flag1::Drain;
                 e.ZmianaPaliwa = fm.lossLitres(fm.refuelIndex(s.odo0, false));
@@ -2190,6 +2358,8 @@ FuelModel fuelModelOf(std::uint32_t seed, const VehicleSpec &v)
     fm.odo0 = v.odometerAtStartM;
     fm.fuel0 = v.fuelAtStartL;
     fm.losses = v.fuelLosses;
+    fm.adBlueCap = v.adBlueTankL;
+    fm.adBluePerMetre = v.adBlueLitresPer100km / 100000.0;
     return fm;
 }
 
@@ -2292,6 +2462,15 @@ VehicleSpec makeVehicle(std::uint32_t seed, int i)
         v.ksy10 = 100 << 16;
         v.kkm = 150000;
     }
+    // drawn apart from the vehicle's other draws, which stay as they were
+    if (v.kind == VehicleKind::Truck) {
+        v.doorInput = true;
+        const std::uint64_t tank = hashOf(seed, TagAdBlue, static_cast<std::uint64_t>(i));
+        v.adBlueTankL = 60 + 10 * static_cast<int>(tank % 3);
+        v.adBlueLitresPer100km = v.litresPer100km / 20;
+        v.axleLoads = v.accelerometer = true;
+    }
+    v.bodyThermometers = v.temperature1;
     return v;
 }
 
@@ -2479,29 +2658,6 @@ void applyTestSwitches(std::uint32_t seed, const VehicleSpec &v, int day, Vehicl
             e->KodZdarzenia = kCountedEventCode;
             e->TekstZdarzenia = toCp1250(text);
             t.countedEvents.push_back({e->Czas, kCountedEventCode, pallets, text});
-        }
-    }
-    if (sw.adBlue) {
-        for (const RefuelTruth &r : t.refuels) {
-            EventRecord *e = eventAt(ev, r.time);
-            if (!e)
-                continue;
-            const int litres = 10 + static_cast<int>(hash(2, r.time) % 31);
-            e->Flagi3 |= flag3::AdBlueRefuel;
-            e->TankowanieAdBlue = static_cast<std::int16_t>(litres);
-            t.adBlueRefuels.push_back({e->Czas, litres});
-        }
-        // the tank's level: 30 L at the day's first event, 1.5 L per 100 km driven, the refuels
-        // added (never below 2 L, so that every report reads as a level)
-        if (!ev.empty()) {
-            const std::int64_t odo0 = ev.front().Licznik2;
-            int added = 0;
-            for (EventRecord &e : ev) {
-                if (e.Flagi3 & flag3::AdBlueRefuel)
-                    added += e.TankowanieAdBlue;
-                const double level = 30.0 + added - 0.015 * double(e.Licznik2 - odo0) / 1000.0;
-                e.PoziomAdBlue = static_cast<std::int16_t>(std::lround(std::max(2.0, level)));
-            }
         }
     }
     if (sw.odometerLoss && t.working && !t.drives.empty() && !ev.empty()) {

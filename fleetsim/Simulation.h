@@ -37,10 +37,6 @@ struct TestSwitches
     // At every customer stop the terminal reports the goods handed over: an event of code
     // kCountedEventCode whose text holds the number of pallets in brackets.
     bool countedEvents = false;
-    // At every refuel the AdBlue tank is filled too (Flagi3 bit 5, TankowanieAdBlue in litres),
-    // and every event reports the tank's level (PoziomAdBlue: 30 L at the day's first event,
-    // 1.5 L per 100 km driven, the refuels added, never below 2 L).
-    bool adBlue = false;
     // On a working day without a night tour, 20 minutes after the last switching off the driver
     // switches the ignition on again and the device loses its data at once, for 40 minutes; it
     // reports again with the ignition off, the switching off lost in the gap.
@@ -71,7 +67,17 @@ struct VehicleSpec
     double baseSpeedKmh = 0; // average speed of a plain leg
     bool temperature1 = false, temperature2 = false;
     int setpoint1 = 0, setpoint2 = 0;
-    bool doorInput = false;
+    bool doorInput = false; // the cargo door on input 2: vans and trucks
+    // Trucks: the AdBlue tank (litres, 0 none), filled up at every refuel and used at a twentieth
+    // of the fuel; the axle-load sensors of the tractor and its three-axle trailer (KST6 bit 11
+    // in the vehicle list) and the accelerometer.
+    int adBlueTankL = 0;
+    double adBlueLitresPer100km = 0;
+    bool axleLoads = false, accelerometer = false;
+    // A refrigerated body's further sensors: thermometers 3 and 4 at the cooling unit's supply
+    // and return air, 5 and 6 at the front and at the door of the body, and the engine's
+    // temperature.
+    bool bodyThermometers = false;
     double voltageOn = 0, voltageOff = 0;
     std::vector<DriverSpec> drivers; // first = the driver, second = co-driver of some trucks
     std::int64_t odometerAtStartM = 0;
@@ -193,11 +199,20 @@ struct CountedEventTruth
     std::string text; // UTF-8
 };
 
-// An AdBlue refuel (TestSwitches::adBlue).
+// An AdBlue refill of a truck (at its refuels).
 struct AdBlueTruth
 {
     double time = 0;
     int litres = 0;
+};
+
+// The cargo a truck carries from a moment on, in kilograms (0: an empty run): the one for the
+// next working day's customer, loaded at the customer of the working day before. It changes when
+// the door closes at the day's customer.
+struct CargoTruth
+{
+    double time = 0;
+    int kg = 0;
 };
 
 struct VehicleLimits
@@ -224,6 +239,8 @@ struct DayTruth
     bool night = false;
     // A tour abroad: the town beyond the border the day's stop is in ("" at home).
     std::string abroadTown;
+    // A truck's cargo: from the day's start, and its change at the day's customer.
+    std::vector<CargoTruth> cargo;
     // Only in the truth of a generated day (FleetModel::day), from its events: the border
     // crossings, the alarms, and the time and distance of the driving in each speed band (the
     // band that the events state, from the band's event to the next event).
@@ -231,21 +248,20 @@ struct DayTruth
     std::vector<AlarmTruth> speedAlarms, rpmAlarms, temperatureAlarms;
     std::vector<ImpactTruth> impacts;
     // The halts and fuel losses of the day's plan; from the events: the measurement points
-    // (Flagi1 bit 21), the terminal messages and the component changes.
+    // (Flagi1 bit 21), the terminal messages, the component changes and the AdBlue refills.
     std::vector<HaltTruth> halts;
     std::vector<FuelLossTruth> fuelLosses;
     std::vector<double> measurements;
     std::vector<MessageTruth> messages;
     std::vector<ComponentTruth> componentChanges;
+    std::vector<AdBlueTruth> adBlueRefuels;
     std::array<std::int64_t, 4> bandSeconds{}, bandMetres{};
     // Of the vehicle's test switches (only in the truth of a generated day, like the marks above;
-    // the plan's truth and the server's day sums know nothing of them): the counted events, the
-    // AdBlue refuels, and the start of the data gap begun with the ignition on after the last
-    // switching off (0: none; the gap is in `gaps` and its switching on in `ignitionOnCount` too,
-    // while `lastIgnitionOff` stays the last switching off the device reported and `figures`
-    // counts none of it).
+    // the plan's truth and the server's day sums know nothing of them): the counted events and
+    // the start of the data gap begun with the ignition on after the last switching off (0: none;
+    // the gap is in `gaps` and its switching on in `ignitionOnCount` too, while `lastIgnitionOff`
+    // stays the last switching off the device reported and `figures` counts none of it).
     std::vector<CountedEventTruth> countedEvents;
-    std::vector<AdBlueTruth> adBlueRefuels;
     double ignitionGap = 0;
     // the metres driven with the odometer signal lost (TestSwitches::odometerLoss)
     std::int64_t odometerLossM = 0;

@@ -238,24 +238,27 @@ Answer driverActivity(CommandContext &ctx)
 {
     const double from = ctx.optionalDate("OKRESOD").value_or(0);
     const double to = ctx.optionalDate("OKRESDO").value_or(ctx.now);
-    std::set<std::int32_t> drivers;
+    // The client leaves XID out when it names no driver: then every driver of the account's
+    // vehicles is asked for. A list that names none (an unknown driver goes as 0) gets nothing.
     const std::string list = ctx.text("XID");
+    const bool everyDriver = list.empty();
+    std::set<std::int32_t> drivers;
     std::size_t p = 0;
-    while (p <= list.size()) {
+    while (!everyDriver && p <= list.size()) {
         const std::size_t q = std::min(list.find(',', p), list.size());
         if (const auto id = parseInt32(std::string_view(list).substr(p, q - p)))
             drivers.insert(*id);
         p = q + 1;
     }
     TagWriter w;
-    if (drivers.empty())
+    if (!everyDriver && drivers.empty())
         return text(w.take());
     std::vector<ActivityTruth> all;
     // IDOBS: the account's own area at the place of the report
     const AreaMarker marker = AreaMarker::fromTables(ctx.backend.tables().snapshot(ctx.account->login));
     for (int vi : ctx.backend.vehiclesOf(*ctx.account))
         for (ActivityTruth &a : driverActivities(ctx.backend.fleet(), vi, from, to, ctx.now, &marker))
-            if (drivers.count(a.driver))
+            if (everyDriver || drivers.count(a.driver))
                 all.push_back(std::move(a));
     std::stable_sort(all.begin(), all.end(),
                      [](const ActivityTruth &a, const ActivityTruth &b) { return a.time < b.time; });

@@ -362,13 +362,8 @@ std::string routePositionRecord(const VehicleSpec &v, const EventRecord &e, bool
     r.le32(152, v.temperature1 ? e.Temperatura1 : 255).le32(156, v.temperature2 ? e.Temperatura2 : 255);
     r.u8(160, countsEngineHours(v) ? unsigned(kNewerDeviceVersion) : 30u);
     std::string out = r.bytes();
-    // the data items the vehicle reports: the AdBlue level (item 42) of a truck whose tank the
-    // simulation keeps
-    if (v.tests.adBlue) {
-        DataItemArea items;
-        items.add(42, std::uint64_t(std::max<int>(0, e.PoziomAdBlue)));
-        out.replace(161, DataItemArea::kSize, items.bytes());
-    }
+    // the data items the device reports with the position, as in its current state
+    out.replace(161, DataItemArea::kSize, eventDataItems(v, e).bytes());
     return out;
 }
 

@@ -90,7 +90,8 @@ void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, d
     w.field("KAT2", cp(v.branch), 1);
     w.field("KAT3", "", 1);
     w.field("KAT4", "", 1);
-    w.field("KST6", 0, 1);
+    // bit 11: the vehicle reports axle loads
+    w.field("KST6", v.axleLoads ? 1 << 11 : 0, 1);
     w.field("KST11", 0, 1);
     // bit 8: standing with the ignition on is reported for trucks and vans
     w.field("KSY2", v.kind == VehicleKind::Car ? 0 : 256, 1);

@@ -1,13 +1,17 @@
 // The address package fleetsim writes, read by the client's address store: the stops of a
-// simulated day and a road between towns get the addresses of the emulated world.
+// simulated day and a road between towns get the addresses of the emulated world, and a stop
+// abroad the country its events' number names.
 
 #include "maps/CacheGeo.h"
 
 #include "fleetsim/AddressPackage.h"
+#include "fleetsim/Countries.h"
 #include "fleetsim/Roads.h"
 #include "fleetsim/Simulation.h"
+#include "fleetsim/Text.h"
 #include "fleetsim/Towns.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -156,6 +160,62 @@ TEST(AddressPackage, APositionOnARoadOutsideTownsGivesTheRoadAndTheNearestTown)
         return;
     }
     FAIL() << "no road between towns far enough from every town";
+}
+
+// A truck's day abroad addressed from the package: the stop at the town beyond the border gets
+// the country whose number its events carry, by the package's own list of countries, which the
+// operation report names an event's country from; Poland is the number of every report at home.
+TEST(AddressPackage, TheCountryOfAnAddressAbroadIsTheCountryOfTheEventsNumber)
+{
+    fleetsim::FleetModel fleet(7, 30);
+    const int last = fleetsim::dayNumber(fleetsim::dateTimeFrom(2026, 3, 10));
+    std::set<int> countries;
+    for (int v = 0; v < 30 && countries.size() < 2; ++v)
+        for (int d = last - 30; d <= last && countries.size() < 2; ++d) {
+            const auto vd = fleet.day(v, d);
+            if (vd->truth.borders.size() != 2)
+                continue;
+            const std::uint8_t ckr = vd->truth.borders[0].ckr;
+            if (countries.count(ckr))
+                continue;
+            // the stop beyond the border, and the events' number there
+            const auto stop = std::find_if(vd->truth.stops.begin(), vd->truth.stops.end(),
+                                           [](const fleetsim::StopTruth &s) { return s.town < 0; });
+            ASSERT_NE(stop, vd->truth.stops.end());
+            const auto there = std::find_if(vd->events.begin(), vd->events.end(),
+                                            [&](const fleetsim::EventRecord &e) {
+                                                return e.Czas > stop->start && e.Czas < stop->end;
+                                            });
+            ASSERT_NE(there, vd->events.end());
+            ASSERT_EQ(there->CKR, ckr);
+            countries.insert(ckr);
+
+            QTemporaryDir dir;
+            std::string error;
+            ASSERT_TRUE(fleetsim::writeAddressPackage(
+                    dir.path().toStdString(),
+                    {stop->lon - 0.05, stop->lat - 0.05, stop->lon + 0.05, stop->lat + 0.05},
+                    nullptr, &error))
+                    << error;
+            TOCacheGeo store(dir.path());
+            ASSERT_TRUE(store.Wlaczony());
+            const TRekAdresPozycji a = store.AdresZWspolrzednych(there->Dlugosc, there->Szerokosc);
+            SCOPED_TRACE(a.PelnyAdres.toStdString());
+            EXPECT_EQ(a.Kraj, store.NazwaKraju(ckr));
+            EXPECT_EQ(store.NumerKraju(a.Kraj), int(ckr));
+            EXPECT_EQ(a.Kraj, QString::fromUtf8(fleetsim::countryName(ckr)));
+            EXPECT_EQ(store.NazwaKraju(36), QStringLiteral("Polska"));
+            EXPECT_EQ(store.NumerKraju(QStringLiteral("Polska")), 36);
+            // the list as written: a line per number of the client's table
+            QFile list(dir.path() + QStringLiteral("/Kraje.nrp"));
+            ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+            const QList<QByteArray> lines = list.readAll().split('\n');
+            ASSERT_GE(lines.size(), 71);
+            EXPECT_EQ(lines[35].trimmed(), QByteArray("36;Polska;"));
+            EXPECT_EQ(lines[23].trimmed(), QByteArray("24;Czechy;"));
+            EXPECT_EQ(lines[12].trimmed(), QByteArray("13;Niemcy;"));
+        }
+    EXPECT_EQ(countries.size(), 2u) << "two countries abroad";
 }
 
 } // namespace

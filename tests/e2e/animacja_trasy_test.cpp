@@ -204,14 +204,14 @@ TEST_F(AnimacjaTrasyE2e, AVehicleDaysWyznaczSendsTheSimulatedRoute)
 
 TEST_F(AnimacjaTrasyE2e, ATruckDaysSummaryAgreesWithTheSimulationBeforeAndAfterTheDownload)
 {
-    // a truck's working day at home with refuels; its AdBlue and a stretch without the odometer
+    // a truck's working day at home with refuels; its AdBlue (the trucks' own) and a stretch
+    // without the odometer
     int index = -1, day = 0;
     for (const auto &v : server->fleet().vehicles())
         if (v.kind == fleetsim::VehicleKind::Truck && index < 0)
             index = v.index;
     ASSERT_GE(index, 0);
     fleetsim::TestSwitches sw;
-    sw.adBlue = true;
     sw.odometerLoss = true;
     server->fleet().setTestSwitches(index, sw);
     for (int d = kDay - 1; d > kDay - 30 && day == 0; --d) {
@@ -240,7 +240,8 @@ TEST_F(AnimacjaTrasyE2e, ATruckDaysSummaryAgreesWithTheSimulationBeforeAndAfterT
     const TRAWDataSource &src = window->Zrodlo();
     ASSERT_GT(src.Liczba(), 20);
 
-    // the AdBlue level of each position comes with its record as a data item
+    // the AdBlue level, the axle loads and the accelerometer of each position come with its
+    // record as data items
     std::vector<fleetsim::EventRecord> all;
     server->fleet().events(index, day, day + 86399.0 / 86400, kNow, all);
     ASSERT_FALSE(all.empty());
@@ -252,9 +253,18 @@ TEST_F(AnimacjaTrasyE2e, ATruckDaysSummaryAgreesWithTheSimulationBeforeAndAfterT
         });
         ASSERT_NE(it, all.end());
         const qlonglong poziom = it->PoziomAdBlue;
+        ASSERT_GT(poziom, 0);
         EXPECT_EQ(src.Wartosc(i, TRAWDataSource::AdBlue).toLongLong(),
                   ksy > 0 ? poziom * ksy / 100 : poziom)
                 << i;
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(src.Wartosc(i, TRAWDataSource::Os1 + k).toLongLong(),
+                      100 * it->readings.axleLoads[std::size_t(k)])
+                    << i << " axle " << k;
+        const auto &g = it->readings.acceleration;
+        EXPECT_EQ(src.Wartosc(i, TRAWDataSource::AkcelerometrX).toLongLong(), g[0]) << i;
+        EXPECT_EQ(src.Wartosc(i, TRAWDataSource::AkcelerometrY).toLongLong(), g[1]) << i;
+        EXPECT_EQ(src.Wartosc(i, TRAWDataSource::AkcelerometrZ).toLongLong(), g[2]) << i;
     }
 
     // before the queued download ends: the position figures, no AdBlue, no loss
@@ -289,8 +299,9 @@ TEST_F(AnimacjaTrasyE2e, ATruckDaysSummaryAgreesWithTheSimulationBeforeAndAfterT
     ASSERT_GT(adBlue, 0);
     EXPECT_EQ(r.TankowanieAdBlue, adBlue);
     EXPECT_EQ(r.LiczbaTankowanAdBlue, int(truth.adBlueRefuels.size()));
-    // 1.5 L per 100 km, the levels in whole litres
-    EXPECT_NEAR(r.ZuzycieAdBlue, 0.015 * double(truth.distanceM) / 1000.0, 1.01);
+    // the truck's AdBlue use per kilometre driven, the levels in whole litres
+    EXPECT_NEAR(r.ZuzycieAdBlue, v.adBlueLitresPer100km / 100 * double(truth.distanceM) / 1000.0,
+                1.01);
     EXPECT_EQ(window->Podsumowanie()->TekstWiersza(QStringLiteral("AdBlue"),
                                                    QStringLiteral("Zatankowano")),
               QString::asprintf("%.1f L ", double(adBlue)));

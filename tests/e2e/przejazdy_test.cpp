@@ -167,7 +167,7 @@ TEST_F(Przejazdy, StopsHaltsAlarmsBordersAndInputsAgreeWithTheSimulation)
             return r->Rodzaj == kind && r->CzasStartu() >= from && r->CzasStartu() < to;
         });
     };
-    std::size_t halts = 0, alarms = 0, borders = 0;
+    std::size_t halts = 0, alarms = 0, borders = 0, doors = 0;
     for (int d = first; d <= last; ++d) {
         const fleetsim::DayTruth &t = server->fleet().day(vi, d)->truth;
         for (const fleetsim::StopTruth &st : t.stops)
@@ -196,8 +196,22 @@ TEST_F(Przejazdy, StopsHaltsAlarmsBordersAndInputsAgreeWithTheSimulation)
         }
         for (const fleetsim::GapTruth &g : t.gaps)
             EXPECT_EQ(count(W::BrakDanych, g.start - kSecond, g.end), 1) << "gap at " << g.start;
-        // the ignition (input 1) on for each switching on of the day, from the first to the last
-        EXPECT_EQ(count(W::WejscieWl, d, d + 1), t.ignitionOnCount) << d;
+        // the ignition (input 1) on for each switching on of the day, from the first to the last,
+        // and the cargo door (input 2) open for each opening its events report
+        const auto inputOn = [&](std::int32_t line) {
+            return std::count_if(rows.begin(), rows.end(), [&](const auto &r) {
+                return r->Rodzaj == W::WejscieWl && r->NumerWejscia == line && r->CzasStartu() >= d
+                       && r->CzasStartu() < d + 1;
+            });
+        };
+        EXPECT_EQ(inputOn(1), t.ignitionOnCount) << d;
+        std::vector<fleetsim::EventRecord> events;
+        server->fleet().events(vi, d, d + 1 - kSecond / 2, kDay, events);
+        const auto openings = std::count_if(events.begin(), events.end(), [](const auto &e) {
+            return (e.Flagi2 & 2u) && (e.Wejscia & 2);
+        });
+        EXPECT_EQ(inputOn(2), openings) << d;
+        doors += std::size_t(openings);
         if (t.working) {
             EXPECT_TRUE(has(W::WejscieWl, t.firstIgnition)) << d;
             EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const auto &r) {
@@ -210,6 +224,7 @@ TEST_F(Przejazdy, StopsHaltsAlarmsBordersAndInputsAgreeWithTheSimulation)
     EXPECT_GT(halts, 0u);
     EXPECT_GT(alarms, 0u);
     EXPECT_GT(borders, 1u);
+    EXPECT_GT(doors, 0u);
 }
 
 // An area exported around a customer stop: the row of the stay in it covers the stop, within the

@@ -2,12 +2,14 @@
 // vehicle's depot and its customer stops mark the events the queue downloads; the report window's
 // run gives, per area, the stays the simulation's own reports make, and every customer stop of
 // the simulation's record lies in one stay of its area. "Sumy" grouped by area counts the same
-// stays as runs.
+// stays as runs. A truck's day abroad splits into its countries, named.
 #include "core/Oglowny.h"
 #include "e2e/ReportE2eSupport.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/CacheDanychB.h"
 #include "events/EventyToLocalCache.h"
+#include "fleetsim/AddressPackage.h"
+#include "fleetsim/Countries.h"
 #include "fleetsim/FleetServer.h"
 #include "maps/EdycjaObszarow.h"
 #include "reporting/common/CacheUwag.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -109,6 +112,13 @@ protected:
     }
 
     std::unique_ptr<TOEdycjaObszarow> areas;
+};
+
+// A fleet with trucks that go abroad now and then.
+class RaportKrajow : public RaportObszarow
+{
+protected:
+    int liczbaPojazdow() const override { return 10; }
 };
 
 } // namespace
@@ -220,4 +230,74 @@ TEST_F(RaportObszarow, StaysAtTheDepotAndTheCustomersAreTheSimulatedVisits)
     for (const auto &gr : w.raport().Sumy.Grupy)
         distance += gr->Dystans;
     EXPECT_NEAR(double(distance), double(w.raport().Podsumowanie.Dystans()), 1000.0 * 10);
+}
+
+// A truck's day to a town beyond the border: the page's countries are the home country up to the
+// crossing, the country abroad up to the crossing back and the home country again, each named
+// from the address package in the program folder and with the metres its events' odometer gives
+// it; no part of the day stays under a country without a name.
+TEST_F(RaportKrajow, ADayAbroadSplitsIntoItsNamedCountries)
+{
+    int vi = -1, day = 0;
+    for (int d = kDay - 2; d >= kDay - 30 && vi < 0; --d)
+        for (int v = 0; v < liczbaPojazdow() && vi < 0; ++v)
+            if (truth(v, d).borders.size() == 2 && !truth(v, d).night && !truth(v, d - 1).night) {
+                vi = v;
+                day = d;
+            }
+    ASSERT_GE(vi, 0) << "a truck's day abroad";
+    const fleetsim::DayTruth &t = truth(vi, day);
+    const fleetsim::BorderTruth &out = t.borders[0], &back = t.borders[1];
+    const auto abroad = std::find_if(t.stops.begin(), t.stops.end(),
+                                     [](const fleetsim::StopTruth &s) { return s.town < 0; });
+    ASSERT_NE(abroad, t.stops.end());
+    // the country names come with the address package (any box has the whole list)
+    std::string error;
+    ASSERT_TRUE(fleetsim::writeAddressPackage(
+            QString(dir.path() + QStringLiteral("CacheGeo")).toStdString(),
+            {abroad->lon - 0.02, abroad->lat - 0.02, abroad->lon + 0.02, abroad->lat + 0.02},
+            nullptr, &error))
+            << error;
+
+    TOEV_RaportOgolny w;
+    w.UstawPojazd(server->fleet().vehicles()[std::size_t(vi)].id);
+    w.UstawOkres(day, day + 86399 * kSec);
+    w.bWyznaczClick();
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return w.ZakonczonoObliczenia(); }, 60000));
+
+    std::vector<const EV_ROgol_Obszary::TRekPobytObszaru *> countries;
+    for (const auto &r : w.raport().Obszary.Wiersze)
+        if (r->Rodzaj == EV_ROgol_Obszary::PobytWKraju)
+            countries.push_back(r.get());
+    ASSERT_EQ(countries.size(), 3u);
+    std::vector<fleetsim::EventRecord> ev;
+    server->fleet().events(vi, day, day + 1 - kSec / 2, kDay + 15.5 / 24, ev);
+    ASSERT_FALSE(ev.empty());
+    const auto at = [&](double time) {
+        const auto it = std::find_if(ev.begin(), ev.end(), [&](const fleetsim::EventRecord &e) {
+            return std::abs(e.Czas - time) < kSec / 2;
+        });
+        EXPECT_NE(it, ev.end());
+        return it == ev.end() ? 0 : it->Licznik2;
+    };
+    const QString home = QStringLiteral("Polska");
+    const QString there = QString::fromUtf8(fleetsim::countryName(out.ckr));
+    struct Expected
+    {
+        int id;
+        QString name;
+        double entry;
+        std::int32_t metres;
+    };
+    const Expected expected[] = {{36, home, ev.front().Czas, at(out.time) - ev.front().Licznik2},
+                                 {out.ckr, there, out.time, at(back.time) - at(out.time)},
+                                 {36, home, back.time, ev.back().Licznik2 - at(back.time)}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(countries[i]->Id, expected[i].id);
+        EXPECT_EQ(countries[i]->Nazwa, expected[i].name);
+        EXPECT_NEAR(countries[i]->Wjazd, expected[i].entry, kSec);
+        EXPECT_EQ(countries[i]->Licznik, expected[i].metres);
+    }
+    EXPECT_GT(countries[1]->Licznik, 0);
 }

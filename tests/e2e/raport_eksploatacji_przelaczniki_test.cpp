@@ -53,7 +53,7 @@ TEST_F(RaportPrzelacznikow, CountedCodeAdBlueAndTheIgnitionGapThroughTheReport)
         if (v.kind == fleetsim::VehicleKind::Truck && vi < 0)
             vi = v.index;
     ASSERT_GE(vi, 0);
-    fleet.setTestSwitches(vi, {true, true, true});
+    fleet.setTestSwitches(vi, {.countedEvents = true, .ignitionGaps = true});
     const fleetsim::VehicleSpec &v = fleet.vehicles()[std::size_t(vi)];
     std::vector<fleetsim::CountedEventTruth> liczone;
     std::vector<fleetsim::AdBlueTruth> adBlue;

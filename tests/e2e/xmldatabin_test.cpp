@@ -1,16 +1,17 @@
 // The binary and file transfers against the emulator: a 20 MB file through the remote store,
 // also over a connection that breaks off mid-answer; hostile packs and names; prepared files;
-// uploads and downloads; recalculation jobs followed to their end and cancelled; the re-login and
-// the watchdog.
+// uploads and downloads; recalculation jobs followed to their end and cancelled; the drivers'
+// activities with and without their ids; the re-login and the watchdog.
 #include "core/Oglowny.h"
 #include "core/RoboczeKompresja.h"
+#include "e2e/ServerE2eSupport.h"
+#include "fleetsim/Activities.h"
 #include "fleetsim/FleetServer.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
 #include "server/DostepXML.h"
 #include "server/XMLDataBin.h"
 #include "support/TestSupport.h"
-#include "e2e/ServerE2eSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <random>
+#include <set>
 #include <thread>
 
 using velmo::test::TempProgramFolder;
@@ -403,6 +406,53 @@ TEST_F(FileTransfers, TextCommandsAndTheirRepeats)
             << "LL in whole kilometres";
     EXPECT_EQ(tag(posts("PrzeslijArchBinZdarz").back(), "POMINBLEDNEPOZ"), "");
     EXPECT_EQ(tag(posts("PrzeslijArchBinZdarz").back(), "INTERPRETACJA_STANOW"), "(brak)");
+}
+
+// The activities the terminals reported: without a driver's id the client leaves XID out and
+// receives every driver's of the account, in time order; with one, only his.
+TEST_F(FileTransfers, DriverActivitiesOfEveryDriverWithoutAnId)
+{
+    TOXMLDataBin bin;
+    const double od = kDay - 2, do_ = kDay - 1 + 0.5;
+    std::vector<fleetsim::ActivityTruth> all;
+    for (std::size_t vi = 0; vi < server->fleet().vehicles().size(); ++vi)
+        for (fleetsim::ActivityTruth &a :
+             fleetsim::driverActivities(server->fleet(), int(vi), od, do_, kDay + 15.5 / 24))
+            all.push_back(std::move(a));
+    std::stable_sort(all.begin(), all.end(),
+                     [](const auto &a, const auto &b) { return a.time < b.time; });
+    ASSERT_GT(all.size(), 4u);
+    const auto received = [](const QList<QByteArray> &lines) {
+        std::vector<std::pair<std::int32_t, QByteArray>> out;
+        for (const QByteArray &l : lines)
+            if (l.trimmed().startsWith("<XID>"))
+                out.emplace_back(l.trimmed().mid(5).chopped(6).toInt(), QByteArray());
+            else if (l.trimmed().startsWith("<DATA>") && !out.empty())
+                out.back().second = l.trimmed().mid(6).chopped(7);
+        return out;
+    };
+    QList<QByteArray> lines{"stare"};
+    ASSERT_EQ(bin.PobierzAktywnoscKierowcow(QByteArray(), od, do_, lines), 0);
+    EXPECT_EQ(tag(posts("GetAktywnoscKierowcow").back(), "XID"), "(brak)");
+    auto got = received(lines);
+    ASSERT_EQ(got.size(), all.size()) << lines.join("|").constData();
+    std::set<std::int32_t> drivers;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(got[i].first, all[i].driver) << i;
+        EXPECT_EQ(got[i].second, QByteArray::fromStdString(fleetsim::protocolDate(all[i].time)))
+                << i;
+        drivers.insert(all[i].driver);
+    }
+    EXPECT_GT(drivers.size(), 1u);
+
+    const std::int32_t one = *drivers.begin();
+    ASSERT_EQ(bin.PobierzAktywnoscKierowcow(QByteArray::number(one), od, do_, lines), 0);
+    got = received(lines);
+    EXPECT_EQ(got.size(), std::size_t(std::count_if(all.begin(), all.end(), [&](const auto &a) {
+                  return a.driver == one;
+              })));
+    for (const auto &[xid, date] : got)
+        EXPECT_EQ(xid, one);
 }
 
 TEST_F(FileTransfers, TheWatchdogDropsAStalledTransfer)

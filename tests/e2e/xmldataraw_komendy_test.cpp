@@ -1,7 +1,7 @@
 // The raw-data commands of TOXMLDataRAW against the emulator: each answer agrees with the
 // simulation it comes from; the light events keep both ends of the period; the logs arrive
 // big-endian; the working-time names get their " T"; and a period's events arrive as EV text and
-// as binary records with the same bytes.
+// as binary records with the same bytes, but for the AdBlue the text form has no tags for.
 #include "e2e/ServerE2eSupport.h"
 #include "fleetsim/EventRecord.h"
 #include "fleetsim/Text.h"
@@ -167,6 +167,13 @@ TEST_F(RawCommands, APeriodsEventsAsEvTextEqualTheBinaryRecordsByteForByte)
                 lines.append(l.endsWith('\r') ? l.chopped(1) : l);
         TRekZdarzenie fromText;
         KodDekodXML::DekodujEV(lines, fromText);
-        ASSERT_TRUE(fromText.bajty == binary[i].bajty) << "event " << i;
+        // the text form has no tags for the AdBlue level and refill (520, 522), which the truck
+        // reports in its binary records only
+        TRekZdarzenie sent = binary[i];
+        EXPECT_EQ(sent.czytaj<std::int16_t>(520), ev[i].PoziomAdBlue) << "event " << i;
+        EXPECT_EQ(sent.czytaj<std::int16_t>(522), ev[i].TankowanieAdBlue) << "event " << i;
+        sent.zapisz<std::int32_t>(520, 0);
+        ASSERT_TRUE(fromText.bajty == sent.bajty) << "event " << i;
     }
+    EXPECT_GT(ev.front().PoziomAdBlue, 0);
 }

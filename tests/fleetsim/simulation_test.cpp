@@ -1,6 +1,7 @@
 // The simulated fleet: deterministic, continuous and in agreement with its own ground truth.
 #include "FleetsimTestSupport.h"
 
+#include "fleetsim/DataItems.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Towns.h"
 
@@ -14,9 +15,15 @@ using namespace fleetsim;
 namespace {
 const int kMarch10 = dayNumber(dateTimeFrom(2026, 3, 10));
 
+// The day's records and the data items the device sends with each (the measurements the record
+// has no place for).
 std::string bytesOf(const FleetModel &m, int vehicle, int day)
 {
-    return encodeEventStream(m.day(vehicle, day)->events);
+    const auto &events = m.day(vehicle, day)->events;
+    std::string bytes = encodeEventStream(events);
+    for (const EventRecord &e : events)
+        bytes += eventDataItems(m.vehicles()[std::size_t(vehicle)], e).bytes();
+    return bytes;
 }
 
 // The events of a day's plan: the day's own, after the end of last night's tour when there was
@@ -216,6 +223,9 @@ TEST(FleetsimSimulation, CurrentEventIsTheDaysRecordUpToNow)
                         last = &e;
             ASSERT_NE(last, nullptr);
             EXPECT_EQ(encodeEventRecord(*cur), encodeEventRecord(*last)) << v << " " << minutes;
+            const VehicleSpec &spec = m.vehicles()[std::size_t(v)];
+            EXPECT_EQ(eventDataItems(spec, *cur).hex(), eventDataItems(spec, *last).hex())
+                    << v << " " << minutes;
         }
     }
     EXPECT_FALSE(m.currentEvent(0, FleetModel::kStartDay - 1).has_value());

@@ -1,7 +1,6 @@
 // The per-vehicle test switches of the simulation, each against the day's truth: counted events
-// at the customer stops, AdBlue refuels with the fuel refuels, and a data gap begun with the
-// ignition on after the day's last switching off; and a vehicle whose switches are off drives
-// exactly as before.
+// at the customer stops and a data gap begun with the ignition on after the day's last switching
+// off; and a vehicle whose switches are off drives exactly as before.
 #include "fleetsim/EventRecord.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Text.h"
@@ -34,8 +33,8 @@ TEST(SimulationTestSwitches, EachSwitchAddsWhatItsTruthSays)
     FleetModel fleet(7, 12);
     const int vi = firstTruck(fleet);
     ASSERT_GE(vi, 0);
-    fleet.setTestSwitches(vi, {true, true, true});
-    std::size_t counted = 0, adBlue = 0, gaps = 0;
+    fleet.setTestSwitches(vi, {.countedEvents = true, .ignitionGaps = true});
+    std::size_t counted = 0, gaps = 0;
     for (int d = kDay0; d < kDay0 + kDays; ++d) {
         SCOPED_TRACE(d);
         const auto day = fleet.day(vi, d);
@@ -58,30 +57,6 @@ TEST(SimulationTestSwitches, EachSwitchAddsWhatItsTruthSays)
         }
         EXPECT_EQ(marked, t.countedEvents.size());
         counted += marked;
-
-        // AdBlue with every refuel, at its event
-        std::size_t filled = 0;
-        for (const EventRecord &e : ev) {
-            if (!(e.Flagi3 & flag3::AdBlueRefuel))
-                continue;
-            ASSERT_LT(filled, t.adBlueRefuels.size());
-            EXPECT_EQ(e.Czas, t.adBlueRefuels[filled].time);
-            EXPECT_EQ(e.TankowanieAdBlue, t.adBlueRefuels[filled].litres);
-            EXPECT_TRUE(e.Flagi1 & flag1::Refuel);
-            ++filled;
-        }
-        EXPECT_EQ(filled, t.adBlueRefuels.size());
-        // the level: lower after driving, higher by a refuel's litres at it
-        for (std::size_t i = 1; i < ev.size(); ++i) {
-            ASSERT_GE(ev[i].PoziomAdBlue, 2);
-            if (ev[i].Flagi3 & flag3::AdBlueRefuel && ev[i - 1].PoziomAdBlue > 3) {
-                EXPECT_NEAR(ev[i].PoziomAdBlue - ev[i - 1].PoziomAdBlue, ev[i].TankowanieAdBlue, 1);
-            } else if (ev[i].PoziomAdBlue > 2) {
-                EXPECT_LE(ev[i].PoziomAdBlue, ev[i - 1].PoziomAdBlue);
-            }
-        }
-        EXPECT_EQ(filled, t.refuels.size());
-        adBlue += filled;
 
         // the gap: switched on 20 minutes after the last switching off, nothing for 40 minutes,
         // then the ignition off without a change of the line
@@ -120,7 +95,6 @@ TEST(SimulationTestSwitches, EachSwitchAddsWhatItsTruthSays)
         EXPECT_NEAR(off->Czas, t.lastIgnitionOff, kSecond);
     }
     EXPECT_GT(counted, 5u);
-    EXPECT_GT(adBlue, 0u);
     EXPECT_GT(gaps, 5u);
 }
 
@@ -133,7 +107,8 @@ TEST(SimulationTestSwitches, OffTheVehicleDrivesAsWithout)
     // days made with the switches on are made anew when they go off again
     for (int d = kDay0; d < kDay0 + 3; ++d)
         (void)switched.day(vi, d);
-    switched.setTestSwitches(vi, {true, true, true});
+    switched.setTestSwitches(vi,
+                             {.countedEvents = true, .ignitionGaps = true, .odometerLoss = true});
     EXPECT_FALSE(switched.day(vi, kDay0)->truth.countedEvents.empty()
                  && switched.day(vi, kDay0 + 1)->truth.countedEvents.empty());
     switched.setTestSwitches(vi, {});

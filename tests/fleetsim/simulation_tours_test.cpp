@@ -102,6 +102,37 @@ TEST(FleetsimTours, TrucksGoAbroadOverTheCorridorsBorderCrossingsAndComeBack)
     EXPECT_GE(countries.size(), 2u);
 }
 
+// Every report names the country it is made in, at home too: a day abroad splits into its
+// countries with none of its kilometres left under no country.
+TEST(FleetsimTours, EveryReportOfADayAbroadCarriesTheCountryItIsIn)
+{
+    FleetModel m(7, 30);
+    int days = 0;
+    for (int v = 0; v < 30; ++v)
+        for (int d = kMarch10 - 30; d <= kMarch10; ++d) {
+            const auto vd = m.day(v, d);
+            const DayTruth &t = vd->truth;
+            if (t.borders.size() != 2)
+                continue;
+            ++days;
+            const BorderTruth &out = t.borders[0], &back = t.borders[1];
+            std::size_t home = 0, abroad = 0;
+            for (const EventRecord &e : vd->events) {
+                SCOPED_TRACE(std::to_string(v) + " " + std::to_string(d) + " "
+                             + std::to_string(e.Czas));
+                const bool there = e.Czas >= out.time && e.Czas < back.time;
+                ASSERT_EQ(e.CKR, there ? out.ckr : 36) << "Polska is 36";
+                (there ? abroad : home) += 1;
+            }
+            EXPECT_GT(home, 0u);
+            EXPECT_GT(abroad, 0u);
+        }
+    EXPECT_GE(days, 3);
+    // the days at home say so as well
+    for (const EventRecord &e : m.day(0, kMarch10 - 1)->events)
+        ASSERT_EQ(e.CKR, 36);
+}
+
 TEST(FleetsimTours, NightToursDriveOnAcrossMidnight)
 {
     FleetModel m(7, 30);
