@@ -36,6 +36,7 @@
 #include "maps/Obsl_Obszary.h"
 #include "maps/ObslugaMTPlusCOM.h"
 #include "maps/ObslugaMapyWekt.h"
+#include "maps/MapaWektorowa.h"
 #include "maps/ui/MapaGG.h"
 #include "maps/ui/Mapa_SzukajAdresu.h"
 #include "maps/ui/ObszaryStaleOpcje.h"
@@ -659,6 +660,13 @@ void registerStartupObjects(StartupSequence &sequence)
     sequence.setFactory("TOOProg", [] { return std::make_unique<TOOProg>(); });
     sequence.setFactory("TORodoWizzard", [] { return std::make_unique<TORodoWizzard>(); });
     sequence.setFactory("TOMapaGG", [] { return std::make_unique<TOMapaGG>(); });
+    // every map engine's browser mode draws through the browser map made at start
+    velmo::mapy::ustawObrazMapyPrzegladarki([](QImage &obraz, int zoom, double szer, double dl,
+                                               double &lat1, double &lon1, double &lat2,
+                                               double &lon2) {
+        return OMapaGG ? OMapaGG->PobierzObrazMapy(obraz, zoom, szer, dl, lat1, lon1, lat2, lon2)
+                       : int(TMapaGGProcedura::BrakPliku);
+    });
 
     // the windows the main window's commands open, by class name
     registerCommandWindow(QStringLiteral("TOWyborSkorki"),

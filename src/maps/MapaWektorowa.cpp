@@ -48,6 +48,24 @@ void ustawSesjeMC2(const QByteArray &sesja)
     stan().SesjaMC2 = sesja;
 }
 
+namespace {
+ObrazMapyPrzegladarki &obrazPrzegladarki()
+{
+    static ObrazMapyPrzegladarki f;
+    return f;
+}
+} // namespace
+
+void ustawObrazMapyPrzegladarki(ObrazMapyPrzegladarki f)
+{
+    obrazPrzegladarki() = std::move(f);
+}
+
+const ObrazMapyPrzegladarki &obrazMapyPrzegladarki()
+{
+    return obrazPrzegladarki();
+}
+
 ZrodloMap zrodlo()
 {
     {
@@ -420,16 +438,18 @@ int TOMapaWektorowa::PobierzMape(double &szer, double &dl, int &poziom)
         ramka.prawy = w - 1;
         ramka.dolny = h - 1;
         int wynik = TMapaGGProcedura::BrakPliku;
-        if (m_gg) {
-            double lat1 = 0, lon1 = 0, lat2 = 0, lon2 = 0;
+        double lat1 = 0, lon1 = 0, lat2 = 0, lon2 = 0;
+        if (m_gg)
             wynik = m_gg->PobierzObrazMapy(*m_bitmapa, poziom + 3, szer, dl, 0, 0, lat1, lon1, lat2,
                                            lon2);
-            if (wynik == TMapaGGProcedura::Gotowe) {
-                ramka.szerGorna = lat1;
-                ramka.dlPrawa = lon1;
-                ramka.szerDolna = lat2;
-                ramka.dlLewa = lon2;
-            }
+        else if (const auto &przegladarka = velmo::mapy::obrazMapyPrzegladarki())
+            // the program's browser map (without it every engine answered 10, "no map.html")
+            wynik = przegladarka(*m_bitmapa, poziom + 3, szer, dl, lat1, lon1, lat2, lon2);
+        if (wynik == TMapaGGProcedura::Gotowe) {
+            ramka.szerGorna = lat1;
+            ramka.dlPrawa = lon1;
+            ramka.szerDolna = lat2;
+            ramka.dlLewa = lon2;
         }
         zajety = false;
         return wynik;

@@ -77,6 +77,16 @@ bool UstawZrodloMapy(int tryb, std::optional<int> satelita = std::nullopt);
 QString TekstOdleglosci(double km);
 void ustawZrodlo(std::optional<ZrodloMap> z); // tests; nullopt = from the program's state
 
+// The browser map's picture of a view (the engines' third source): the hidden browser window
+// made at start draws it; the start-up installs the call, every engine without a browser map of
+// its own asks it. The corners come back north-east (lat1, lon1) and south-west (lat2, lon2); the
+// result is the browser procedure's code (10 when no browser map exists).
+using ObrazMapyPrzegladarki = std::function<int(QImage &obraz, int zoom, double szer, double dl,
+                                                double &lat1, double &lon1, double &lat2,
+                                                double &lon2)>;
+void ustawObrazMapyPrzegladarki(ObrazMapyPrzegladarki f);
+const ObrazMapyPrzegladarki &obrazMapyPrzegladarki();
+
 // Where a new map window opens: the remembered centre of "CenterLocalization.cfg" and its level,
 // negative when the file names none (the window keeps its own level then).
 struct SrodekStartowy
@@ -195,9 +205,11 @@ public:
     // Grid entry of column offset a and row offset b (a * 21 + b); state 0 ends a column.
     const TSiatkaKafelkow &Siatka() const { return m_siatka; }
     int ZoomKafli() const { return m_zoomKafli; }
-    // The loader the missing tiles go to (not owned) and the tile folder ("<program>cacheT/" or
-    // the loader's folder when empty).
+    // The loader the missing tiles go to (not owned; the program's loader made at start when none
+    // is set, so every tiled view fetches what it lacks) and the tile folder ("<program>cacheT/"
+    // or the loader's folder when empty).
     void UstawLadowarke(TOMC2_GetTiled *l) { m_ladowarka = l; }
+    TOMC2_GetTiled *Ladowarka() const;
     void UstawFolderKafli(const QString &folder);
     QString FolderKafli() const;
 

@@ -1,6 +1,7 @@
 // The view side of the map engine: the frame's conversions, the tiled view over the tile folder,
 // the zoom computations, the quick preview and the reduced-size fetch.
 #include "maps/KafleDysk.h"
+#include "maps/MC2_GetTiled.h"
 #include "maps/MapaWektorowa.h"
 
 #include "core/RoboczeBitmapy.h"
@@ -207,12 +208,18 @@ void TOMapaWektorowa::UstawFolderKafli(const QString &folder)
     m_czytnik.reset();
 }
 
+TOMC2_GetTiled *TOMapaWektorowa::Ladowarka() const
+{
+    // read at each use: the program's loader may come after the view and goes before it at exit
+    return m_ladowarka ? m_ladowarka : OMC2_GetTiled;
+}
+
 QString TOMapaWektorowa::FolderKafli() const
 {
     if (!m_folderKafli.isEmpty())
         return m_folderKafli;
-    if (m_ladowarka)
-        return m_ladowarka->Folder();
+    if (TOMC2_GetTiled *l = Ladowarka())
+        return l->Folder();
     return PomoceEV::KatalogKafli();
 }
 
@@ -306,8 +313,8 @@ int TOMapaWektorowa::UstawWidok(double szer, double dl, int poziom)
     }
     p.end();
     if (brakuje) {
-        if (m_ladowarka)
-            m_ladowarka->Przekaz(m_siatka);
+        if (TOMC2_GetTiled *l = Ladowarka())
+            l->Przekaz(m_siatka);
         return 1;
     }
     Podglad = false;

@@ -95,3 +95,39 @@ TEST(WidokMapyE2e, AViewOverAVehicleHandsItsMissingTilesToTheLoaderAndFillsIn)
     velmo::mapy::ustawZrodlo(std::nullopt);
     server.stop();
 }
+
+// A view given no loader of its own (the reports' previews, the detail report's map, the area
+// definition) hands its missing tiles to the program's loader and fills in: before, only the
+// windows that set a loader fetched, the others stayed white squares with their numbers.
+TEST(WidokMapyE2e, AViewWithoutItsOwnLoaderUsesTheProgramsLoader)
+{
+    velmo::test::TempProgramFolder folder;
+    fleetsim::Options o = velmo::test::opcjeEmulatora(2, 11, 46091.6);
+    o.mapPort = 0;
+    fleetsim::FleetServer server(o);
+    ASSERT_TRUE(server.start());
+    velmo::mapy::ZrodloMap z;
+    z.adresSerweraMapy = QStringLiteral("http://127.0.0.1:%1").arg(server.mapPort());
+    z.przezSerwer = true;
+    z.adresSerwera = QStringLiteral("http://127.0.0.1:%1/").arg(server.port());
+    z.poswiadczenia = "<LG>demo</LG><HS>demo</HS>";
+    z.idInstalacji = "777";
+    velmo::mapy::ustawZrodlo(z);
+    const auto ev = server.fleet().currentEvent(1, 46091.6);
+    ASSERT_TRUE(ev.has_value());
+
+    TOMC2_GetTiled loader(folder.path() + QStringLiteral("cacheT/"));
+    TOMC2_GetTiled *const before = OMC2_GetTiled;
+    OMC2_GetTiled = &loader;
+    QImage bitmap(512, 384, QImage::Format_RGB32);
+    TOMapaWektorowa m;
+    m.UstawBitmape(&bitmap);
+    EXPECT_EQ(m.FolderKafli(), loader.Folder());
+    EXPECT_EQ(m.UstawWidok(ev->Szerokosc, ev->Dlugosc, 9), 1);
+    EXPECT_TRUE(velmo::test::waitFor([&] { return m.StanKafelkow() == 0; }, 60000));
+    EXPECT_EQ(m.RysujPobraneKafelki(), 0);
+    EXPECT_EQ(m.UstawWidok(ev->Szerokosc, ev->Dlugosc, 9), 0);
+    OMC2_GetTiled = before;
+    velmo::mapy::ustawZrodlo(std::nullopt);
+    server.stop();
+}

@@ -326,3 +326,38 @@ TEST_F(MapPanel, AFailedPictureFetchTellsMapErrorAndKeepsThePicture)
 }
 
 } // namespace
+
+namespace {
+
+// "M": the browser map draws the panel's picture through the browser map the program makes at
+// start (before, every panel without a browser map of its own answered "Map error:10")
+TEST_F(MapPanel, TheBrowserSourceDrawsThroughTheProgramsBrowserMap)
+{
+    velmo::mapy::ZrodloMap z;
+    z.przegladarka = true;
+    velmo::mapy::ustawZrodlo(z);
+    int wywolania = 0;
+    velmo::mapy::ustawObrazMapyPrzegladarki([&](QImage &obraz, int zoom, double, double,
+                                                double &lat1, double &lon1, double &lat2,
+                                                double &lon2) {
+        ++wywolania;
+        EXPECT_EQ(zoom, L().Poziom + 3);
+        obraz.fill(Qt::green);
+        lat1 = 53;
+        lon1 = 18;
+        lat2 = 51;
+        lon2 = 16;
+        return 0;
+    });
+    int poRysowaniu = 0;
+    L().PoRysowaniu = [&] { ++poRysowaniu; };
+    L().Rysuj(true);
+    velmo::mapy::ustawObrazMapyPrzegladarki({});
+    EXPECT_EQ(wywolania, 1);
+    EXPECT_TRUE(ui->messages().isEmpty());
+    EXPECT_EQ(poRysowaniu, 1);
+    EXPECT_EQ(L().Mapa().ramka.szerGorna, 53);
+    EXPECT_EQ(L().Mapa().ramka.dlLewa, 16);
+}
+
+} // namespace

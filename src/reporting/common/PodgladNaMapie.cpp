@@ -14,20 +14,34 @@ std::optional<TZasieg> Zasieg(const TZrodlo &z)
 {
     if (z.Liczba <= 0 || !z.Pozycja)
         return std::nullopt;
-    TZasieg r;
+    std::optional<TZasieg> r;
     for (int i = 0; i < z.Liczba; ++i) {
         double dl = 0, szer = 0;
         z.Pozycja(i, dl, szer);
-        if (i == 0) {
-            r = {dl, szer, dl, szer};
+        // rows without a fix would stretch the view to the Gulf of Guinea
+        if (dl == 0 && szer == 0)
+            continue;
+        if (!r) {
+            r = TZasieg{dl, szer, dl, szer};
             continue;
         }
-        r.dl1 = std::min(r.dl1, dl);
-        r.dl2 = std::max(r.dl2, dl);
-        r.szer1 = std::min(r.szer1, szer);
-        r.szer2 = std::max(r.szer2, szer);
+        r->dl1 = std::min(r->dl1, dl);
+        r->dl2 = std::max(r->dl2, dl);
+        r->szer1 = std::min(r->szer1, szer);
+        r->szer2 = std::max(r->szer2, szer);
     }
     return r;
+}
+
+int PierwszyZPozycja(const TZrodlo &z)
+{
+    for (int i = 0; z.Pozycja && i < z.Liczba; ++i) {
+        double dl = 0, szer = 0;
+        z.Pozycja(i, dl, szer);
+        if (dl != 0 || szer != 0)
+            return i;
+    }
+    return -1;
 }
 
 namespace {

@@ -37,12 +37,15 @@ struct TZrodlo
     int Kolumny = 3;
 };
 
-// The smallest and largest longitude and latitude of the records; none for an empty list.
+// The smallest and largest longitude and latitude of the records with a position (a record at
+// 0, 0 has none: a row without a fix); none when no record has one.
 struct TZasieg
 {
     double dl1 = 0, szer1 = 0, dl2 = 0, szer2 = 0;
 };
 std::optional<TZasieg> Zasieg(const TZrodlo &z);
+// The first record with a position, -1 when none has one.
+int PierwszyZPozycja(const TZrodlo &z);
 
 // The labels over the map: every record whose point lies within 500 pixels outside the bitmap,
 // the selected one (`wybrany`, -1 none) last and with its background darkened to 85 %. Gives the

@@ -60,6 +60,18 @@ TEST(PodgladNaMapie, ExtentOfTheRecords)
     EXPECT_EQ(z->dl2, 18);
     EXPECT_EQ(z->szer1, 51);
     EXPECT_EQ(z->szer2, 54);
+    EXPECT_EQ(P::PierwszyZPozycja(zrodlo({{16, 52}})), 0);
+
+    // rows without a fix (0, 0) neither stretch the extent nor open the map
+    const P::TZrodlo bezPozycji = zrodlo({{0, 0}, {16, 52}, {0, 0}, {18, 51}});
+    const auto b = P::Zasieg(bezPozycji);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->dl1, 16);
+    EXPECT_EQ(b->szer1, 51);
+    EXPECT_EQ(P::PierwszyZPozycja(bezPozycji), 1);
+    EXPECT_FALSE(P::Zasieg(zrodlo({{0, 0}, {0, 0}})));
+    EXPECT_EQ(P::PierwszyZPozycja(zrodlo({{0, 0}})), -1);
+    EXPECT_EQ(P::PierwszyZPozycja(zrodlo({})), -1);
 }
 
 TEST(PodgladNaMapie, ClickedRowRecentresNearAnEdge)

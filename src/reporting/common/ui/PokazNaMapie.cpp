@@ -85,9 +85,13 @@ void TOknoPodgladu::ulozKolumny()
 
 void TOknoPodgladu::FormShow()
 {
-    if (m_zrodlo.Liczba > 0) {
+    // the map opens on the first row with a position; a row without one (0, 0) would centre it
+    // in the Gulf of Guinea
+    if (const int i = PodgladNaMapie::PierwszyZPozycja(m_zrodlo); i >= 0) {
+        Ekran->table()->selectRow(i);
+        EkranClick(i + 1);
+    } else if (m_zrodlo.Liczba > 0) {
         Ekran->table()->selectRow(0);
-        EkranClick(1);
     }
     Mapa->Logika().OdliczanieRozmiaru = 2;
 }
