@@ -147,6 +147,9 @@ Account AccountStore::demoAccount()
     // the permissions that let a user try every window the edition offers: the newer windows
     // (bit 12) and sending the periodic-report settings to the server (bit 8)
     a.zez = (1 << 8) | (1 << 12);
+    // the binary archive records for the older event access: the main map window reads a day in
+    // about a second with every measurement, where the text transfer's waits took 17 s
+    a.verBinXml = 1;
     return a;
 }
 

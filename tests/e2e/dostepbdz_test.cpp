@@ -34,6 +34,8 @@ protected:
     void SetUp() override
     {
         BlockCacheServerTest::SetUp();
+        // the older transfer's path (the demo account itself takes the binary archive records)
+        g.VerBinXML = 0;
         access.ustawCache(cache.get());
     }
     void TearDown() override

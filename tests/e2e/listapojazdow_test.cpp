@@ -247,6 +247,8 @@ TEST(DemoAccount, LetsTheNewerWindowsOpenAndWelcomesOncePerLogin)
     ASSERT_EQ(dx.Zaloguj(), 200);
     ASSERT_EQ(dx.PobierzListePojazdow(), 200);
     EXPECT_TRUE(glowny::ZezwolenieOknaNW());
+    // the main map window's day comes as binary archive records, not through the slow transfer
+    EXPECT_EQ(g.VerBinXML.load(), 1);
     ASSERT_EQ(dx.Komunikaty.size(), 1u);
     TRekMonitXML m = dx.Komunikaty[0];
     const TDateTime teraz = 46100.5;

@@ -251,3 +251,52 @@ TEST_F(MapaGlownaTest, AVehicleWithKsy2Bit9ShowsItsFirstCounterAsTheOdometer)
         EXPECT_EQ(d.Czytnik.Zdarzenia[i].DS1(), pierwsze[i]) << i;
     }
 }
+
+// The parameter panel of a simulated drive shows what the device measured: the engine speed, the
+// supply voltage on the scale of its device version, the satellites of a fix and the driver, for
+// an older device and for a newer one (before, the archive records left them out and the panel
+// showed 0 rpm, "0.0 V", 0 satellites and no driver beside a trips report with all of them).
+TEST_F(MapaGlownaTest, TheParameterPanelShowsTheDevicesEngineSupplySatellitesAndDriver)
+{
+    for (const bool nowsze : {false, true}) {
+        SCOPED_TRACE(nowsze ? "a newer device" : "an older device");
+        int vi = 0, dzien = 0;
+        ASSERT_TRUE(znajdz(
+                [&](const fleetsim::DayTruth &t) {
+                    return t.drives.size() >= 1
+                           && fleetsim::countsEngineHours(vehicle(vi)) == nowsze
+                           && !vehicle(vi).drivers.empty();
+                },
+                vi, dzien));
+        wyznacz(vi, dzien);
+        const auto ev = prawda(vi, dzien);
+        std::vector<QString> kierowcy;
+        d.nazwaKierowcy = [&](std::int32_t, std::int32_t id) { return QString::number(id); };
+        int sprawdzone = 0;
+        for (std::size_t w = 0; w < d.ListaWierszy.size(); ++w) {
+            const TRekWierszMapy &wiersz = d.ListaWierszy[w];
+            if (wiersz.Rodzaj != 1 || wiersz.Zdarzenia.size() != 1)
+                continue;
+            const double czas = d.Czytnik.Zdarzenia[std::size_t(wiersz.Zdarzenia.front())].Czas();
+            const auto e = std::find_if(ev.begin(), ev.end(), [&](const fleetsim::EventRecord &x) {
+                return std::abs(x.Czas - czas) < 0.5 * kSecond;
+            });
+            ASSERT_NE(e, ev.end()) << czas;
+            if (e->Predkosc < 30 || !fleetsim::positionFix(*e))
+                continue;
+            ++sprawdzone;
+            const TWartosciWiersza &v = wiersz.Wartosci;
+            ASSERT_EQ(v.Obroty, e->Obroty) << czas;
+            ASSERT_GT(v.Obroty, 0) << czas;
+            // an older device's byte ends at 18.1 V
+            const double napiecie = nowsze ? e->NapiecieVM : std::min(e->NapiecieVM, 127 * 0.1425);
+            ASSERT_NEAR(d.WartoscSerii(6, w), napiecie, 0.25) << czas;
+            ASSERT_GT(d.WartoscSerii(6, w), 11.5) << czas;
+            ASSERT_GE(v.Satelity, 4) << czas;
+            const QString kierowca = d.KierowcyWiersza(w);
+            if (e->Id[0] > 0)
+                ASSERT_EQ(kierowca, QString::number(e->Id[0])) << czas;
+        }
+        EXPECT_GE(sprawdzone, 20);
+    }
+}
