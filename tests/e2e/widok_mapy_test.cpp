@@ -10,13 +10,18 @@
 
 #include <gtest/gtest.h>
 
-TEST(WidokMapyE2e, AViewOverAVehicleHandsItsMissingTilesToTheLoaderAndFillsIn)
+namespace {
+
+fleetsim::Options opcjeMapy()
 {
-    velmo::test::TempProgramFolder folder;
     fleetsim::Options o = velmo::test::opcjeEmulatora(2, 11, 46091.6);
     o.mapPort = 0;
-    fleetsim::FleetServer server(o);
-    ASSERT_TRUE(server.start());
+    return o;
+}
+
+// The tiles through the fleet server's tunnel to its map server.
+void ustawZrodloMapy(const fleetsim::FleetServer &server)
+{
     velmo::mapy::ZrodloMap z;
     z.adresSerweraMapy = QStringLiteral("http://127.0.0.1:%1").arg(server.mapPort());
     z.przezSerwer = true;
@@ -24,6 +29,16 @@ TEST(WidokMapyE2e, AViewOverAVehicleHandsItsMissingTilesToTheLoaderAndFillsIn)
     z.poswiadczenia = "<LG>demo</LG><HS>demo</HS>";
     z.idInstalacji = "777";
     velmo::mapy::ustawZrodlo(z);
+}
+
+} // namespace
+
+TEST(WidokMapyE2e, AViewOverAVehicleHandsItsMissingTilesToTheLoaderAndFillsIn)
+{
+    velmo::test::TempProgramFolder folder;
+    fleetsim::FleetServer server(opcjeMapy());
+    ASSERT_TRUE(server.start());
+    ustawZrodloMapy(server);
 
     const auto ev = server.fleet().currentEvent(0, 46091.6);
     ASSERT_TRUE(ev.has_value());
@@ -102,17 +117,9 @@ TEST(WidokMapyE2e, AViewOverAVehicleHandsItsMissingTilesToTheLoaderAndFillsIn)
 TEST(WidokMapyE2e, AViewWithoutItsOwnLoaderUsesTheProgramsLoader)
 {
     velmo::test::TempProgramFolder folder;
-    fleetsim::Options o = velmo::test::opcjeEmulatora(2, 11, 46091.6);
-    o.mapPort = 0;
-    fleetsim::FleetServer server(o);
+    fleetsim::FleetServer server(opcjeMapy());
     ASSERT_TRUE(server.start());
-    velmo::mapy::ZrodloMap z;
-    z.adresSerweraMapy = QStringLiteral("http://127.0.0.1:%1").arg(server.mapPort());
-    z.przezSerwer = true;
-    z.adresSerwera = QStringLiteral("http://127.0.0.1:%1/").arg(server.port());
-    z.poswiadczenia = "<LG>demo</LG><HS>demo</HS>";
-    z.idInstalacji = "777";
-    velmo::mapy::ustawZrodlo(z);
+    ustawZrodloMapy(server);
     const auto ev = server.fleet().currentEvent(1, 46091.6);
     ASSERT_TRUE(ev.has_value());
 
