@@ -61,6 +61,10 @@ struct Options
     int mapPort = -1;
     std::string mapDataFile; // empty: the build's map data file
     std::size_t mapCacheTiles = 4096;
+    // A demo account the server creates starts with the simulation's town zones and depots as its
+    // areas and a few stay-zone rules over them (DemoTables.h). The program turns it on; tests
+    // that count their own areas and alarms keep the account empty.
+    bool demoTables = false;
 };
 
 struct Answer

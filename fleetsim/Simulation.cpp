@@ -21,6 +21,16 @@
 
 namespace fleetsim {
 
+std::int32_t simulationZoneAreaId(int town)
+{
+    return 1000 + town;
+}
+
+std::int32_t simulationDepotAreaId(int town)
+{
+    return 5000 + town;
+}
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -195,13 +205,13 @@ double zoneRadiusKm(int town)
 }
 std::int32_t zoneAreaId(int town)
 {
-    return 1000 + town;
+    return simulationZoneAreaId(town);
 }
 std::int32_t depotAreaId(int town)
 {
-    return 5000 + town;
+    return simulationDepotAreaId(town);
 }
-constexpr double kDepotRadiusM = 700;
+constexpr double kDepotRadiusM = kSimulationDepotRadiusM;
 
 // --- places, itinerary -------------------------------------------------------------------------
 struct Place
