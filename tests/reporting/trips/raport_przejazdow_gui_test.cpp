@@ -506,7 +506,8 @@ TEST(OlderTripsReport, StopAddressesThroughTheMapServerOrTheOutsideProgram)
             {"map server answers", velmo::ZrodloAdresowTrasy::MapaWektorowa, 0, "Polna 1 (łódzkie)"},
             {"map server fails", velmo::ZrodloAdresowTrasy::MapaWektorowa, 5,
              "Nie wyznaczono: Nie wyznaczono"},
-            {"outside program missing", velmo::ZrodloAdresowTrasy::ProgramMapyZewnetrznej, -1, ": "},
+            // nothing known: no separators standing alone
+            {"outside program missing", velmo::ZrodloAdresowTrasy::ProgramMapyZewnetrznej, -1, ""},
     };
     for (const P &c : przypadki) {
         Raport t;
