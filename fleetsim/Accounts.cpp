@@ -171,6 +171,7 @@ bool AccountStore::load(std::string *error)
     std::lock_guard lock(m_mutex);
     m_accounts.clear();
     m_notices.clear();
+    m_createdDemo = false;
     if (!m_dir.empty()) {
         std::string text;
         bool exists = false;
@@ -285,9 +286,16 @@ bool AccountStore::load(std::string *error)
         s.salt = hex(salt, sizeof salt);
         s.hash = hashPassword(kDemoPassword, s.salt);
         m_accounts.push_back(std::move(s));
+        m_createdDemo = true;
         return saveLocked(error);
     }
     return true;
+}
+
+bool AccountStore::createdDemo() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_createdDemo;
 }
 
 std::optional<Account> AccountStore::find(const std::string &login) const

@@ -64,6 +64,8 @@ public:
     // Reads the files; creates the demo account when there is none. False with a reason when a
     // file exists but cannot be read or written.
     bool load(std::string *error = nullptr);
+    // Whether the last load created the demo account (a new data folder, or none).
+    bool createdDemo() const;
 
     std::optional<Account> find(const std::string &login) const;
     std::vector<Account> all() const;
@@ -96,6 +98,7 @@ private:
     mutable std::mutex m_mutex;
     std::vector<Stored> m_accounts;
     std::vector<ChangeNotice> m_notices;
+    bool m_createdDemo = false;
 };
 
 // Writes `data` to `path` through a temporary file and a rename; false with a reason on failure.

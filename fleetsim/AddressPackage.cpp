@@ -100,14 +100,123 @@ bool writeFile(const std::filesystem::path &p, const std::string &data, std::str
 
 AddressBox polandAddressBox() { return {13.8, 48.9, 24.4, 55.0}; }
 
+namespace {
+
+// The postal codes of the fleet's towns, the first and the last as five-digit numbers: a town of
+// one code gives it to every street, a city's streets take codes from its range.
+struct TownCodes
+{
+    const char *town; // UTF-8, as towns() names it
+    int first, last;
+};
+constexpr TownCodes kTownCodes[] = {
+        {"Warszawa", 1, 4999},
+        {"Kraków", 30001, 31999},
+        {"Łódź", 90001, 94999},
+        {"Wrocław", 50001, 54999},
+        {"Poznań", 60001, 61999},
+        {"Gdańsk", 80001, 80999},
+        {"Szczecin", 70001, 71999},
+        {"Bydgoszcz", 85001, 85999},
+        {"Lublin", 20001, 20999},
+        {"Białystok", 15001, 15999},
+        {"Katowice", 40001, 40999},
+        {"Gdynia", 81001, 81599},
+        {"Częstochowa", 42200, 42227},
+        {"Radom", 26600, 26617},
+        {"Toruń", 87100, 87100},
+        {"Rzeszów", 35001, 35959},
+        {"Kielce", 25001, 25900},
+        {"Gliwice", 44100, 44164},
+        {"Olsztyn", 10001, 10900},
+        {"Bielsko-Biała", 43300, 43382},
+        {"Zielona Góra", 65001, 65980},
+        {"Rybnik", 44200, 44274},
+        {"Opole", 45001, 45940},
+        {"Gorzów Wielkopolski", 66400, 66416},
+        {"Elbląg", 82300, 82316},
+        {"Płock", 9400, 9421},
+        {"Wałbrzych", 58300, 58316},
+        {"Włocławek", 87800, 87820},
+        {"Tarnów", 33100, 33122},
+        {"Koszalin", 75001, 75900},
+        {"Kalisz", 62800, 62810},
+        {"Legnica", 59220, 59230},
+        {"Grudziądz", 86300, 86311},
+        {"Słupsk", 76200, 76270},
+        {"Nowy Sącz", 33300, 33311},
+        {"Jelenia Góra", 58500, 58573},
+        {"Siedlce", 8110, 8110},
+        {"Konin", 62500, 62510},
+        {"Piła", 64920, 64920},
+        {"Piotrków Trybunalski", 97300, 97300},
+        {"Inowrocław", 88100, 88100},
+        {"Lubin", 59300, 59300},
+        {"Ostrów Wielkopolski", 63400, 63400},
+        {"Suwałki", 16400, 16400},
+        {"Stargard", 73110, 73110},
+        {"Gniezno", 62200, 62200},
+        {"Głogów", 67200, 67200},
+        {"Leszno", 64100, 64100},
+        {"Zamość", 22400, 22400},
+        {"Łomża", 18400, 18400},
+        {"Ełk", 19300, 19300},
+        {"Przemyśl", 37700, 37700},
+        {"Tomaszów Mazowiecki", 97200, 97200},
+        {"Chełm", 22100, 22100},
+        {"Mielec", 39300, 39300},
+        {"Kędzierzyn-Koźle", 47200, 47232},
+        {"Tczew", 83110, 83110},
+        {"Biała Podlaska", 21500, 21500},
+        {"Ostrołęka", 7410, 7410},
+        {"Świnoujście", 72600, 72600},
+        {"Kołobrzeg", 78100, 78100},
+        {"Zakopane", 34500, 34500},
+        {"Sandomierz", 27600, 27600},
+        {"Ciechanów", 6400, 6400},
+        {"Sieradz", 98200, 98200},
+        {"Kutno", 99300, 99300},
+        {"Skierniewice", 96100, 96100},
+        {"Puławy", 24100, 24100},
+        {"Nysa", 48300, 48300},
+        {"Świebodzin", 66200, 66200},
+        {"Stryków", 95010, 95010},
+        {"Błonie", 5870, 5870},
+        {"Nowy Tomyśl", 64300, 64300},
+        {"Września", 62300, 62300},
+        {"Łowicz", 99400, 99400},
+        {"Ostrów Mazowiecka", 7300, 7300},
+        {"Augustów", 16300, 16300},
+        {"Brzeg", 49300, 49300},
+        {"Oświęcim", 32600, 32600},
+        {"Krosno", 38400, 38400},
+        {"Malbork", 82200, 82200},
+        {"Chojnice", 89600, 89600},
+        {"Świecie", 86100, 86100},
+        {"Wyszków", 7200, 7200},
+        {"Radomsko", 97500, 97500},
+};
+
+} // namespace
+
 std::string addressPostalCode(int town, int streetIndex)
 {
-    // the first two digits by the town, the last three by the street: invented, but stable and
-    // in the Polish form
-    const int a = 10 + (town * 7) % 90;
-    const int b = (town * 131 + streetIndex * 17 + 1) % 1000;
+    const auto fleet = towns();
+    int first = 0, last = 0;
+    if (town >= 0 && town < int(fleet.size()))
+        for (const TownCodes &c : kTownCodes)
+            if (std::string_view(c.town) == fleet[size_t(town)].name) {
+                first = c.first;
+                last = c.last;
+            }
+    if (first == 0 && last == 0) // a town the table misses: a code of its own
+        first = last = 10000 + ((town * 7) % 90) * 1000;
+    // a city's streets spread over its range, stable for the town and the street
+    const auto span = std::uint32_t(last - first + 1);
+    const auto h = std::uint32_t(town) * 2654435761u + std::uint32_t(streetIndex) * 40503u;
+    const int code = first + int(h % span);
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d-%03d", a, b);
+    std::snprintf(buf, sizeof buf, "%02d-%03d", code / 1000, code % 1000);
     return buf;
 }
 
@@ -175,9 +284,16 @@ bool writeAddressPackage(const std::string &folderName, const AddressBox &box,
     const int x0 = coarseCol(box.minLon), x1 = coarseCol(box.maxLon);
     const int y0 = std::max(0, coarseRow(box.minLat)), y1 = coarseRow(box.maxLat);
     const auto inBox = [&](int x, int y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
-    // fine cell -> (squared distance of the nearest sample to the cell's centre, street record):
-    // where streets cross, the cell goes to the street that runs nearer its middle
-    std::map<std::pair<int, int>, std::pair<double, int>> fine;
+    // fine cell -> the street record and how far along its street the sample nearest the cell's
+    // centre lies (its squared distance to the centre decides): where streets cross, the cell
+    // goes to the street that runs nearer its middle
+    struct FineCell
+    {
+        double d2 = 0;
+        int record = 0;
+        double alongM = -1; // -1 for a road
+    };
+    std::map<std::pair<int, int>, FineCell> fine;
     std::unordered_map<std::int64_t, int> coarseStreet;
     const auto ckey = [](int x, int y) { return (std::int64_t(x) << 32) ^ std::uint32_t(y); };
     for (int pass = 0; pass < 2; ++pass)
@@ -197,10 +313,13 @@ bool writeAddressPackage(const std::string &folderName, const AddressBox &box,
                                   * std::cos(p.lat * M_PI / 180);
                 const double my = (double(fy) * 3 + 318893) / 10000 + 0.00015 - p.lat;
                 const double d2 = mx * mx + my * my;
-                auto [it, added] = fine.emplace(std::pair(fx, fy), std::pair(d2, edgeRecord[e]));
+                const FineCell here{d2, edgeRecord[e],
+                                    pass == 0 ? gazetteer.edgeOffset(int(e)) + std::min(s, len)
+                                              : -1};
+                auto [it, added] = fine.emplace(std::pair(fx, fy), here);
                 // a road never takes a cell from a street
-                if (!added && pass == 0 && d2 < it->second.first)
-                    it->second = {d2, edgeRecord[e]};
+                if (!added && pass == 0 && d2 < it->second.d2)
+                    it->second = here;
             }
         }
 
@@ -270,21 +389,37 @@ bool writeAddressPackage(const std::string &folderName, const AddressBox &box,
     bool ok = writeFile(folder / "Kraje.nrp", numberedLines(countryNames), error)
               && writeFile(folder / "Wojew.nrp", numberedLines(voivodeshipNames), error)
               && writeFile(folder / "Powiat.nrp", numberedLines(districtNames), error)
-              && writeFile(folder / "miasta.nrb", nameRecords(townNames), error)
-              && writeFile(folder / "ulice.nrb", nameRecords(streetNames), error);
+              && writeFile(folder / "miasta.nrb", nameRecords(townNames), error);
     for (const auto &[ab, data] : cellFiles)
         ok = ok
              && writeFile(folder / ("bingeo_" + std::to_string(ab.first) + "_" + std::to_string(ab.second) + ".bin"),
                           data, error);
     {
+        // a fine cell on a street names the house it stands at: a record of its own per street
+        // and number after the gazetteer's, which the coarse cells and the town's street lists
+        // keep to
+        std::map<std::pair<int, int>, int> numbered;
         std::string b;
-        for (const auto &[xy, rec] : fine) {
+        for (const auto &[xy, cell] : fine) {
+            int record = cell.record;
+            const GazetteerStreet &st = gazetteer.streets()[size_t(record - 1)];
+            if (!st.road && cell.alongM >= 0) {
+                const int house = houseNumberAt(cell.alongM);
+                auto [it, added] = numbered.emplace(std::pair(record, house), 0);
+                if (added) {
+                    streetNames.push_back(st.name + " " + std::to_string(house) + "#"
+                                          + st.postalCode);
+                    it->second = int(streetNames.size());
+                }
+                record = it->second;
+            }
             // sorted by column, then row (the order of the map); abroad they are never asked
             put32(b, xy.first);
             put32(b, xy.second);
-            put32(b, rec.second);
+            put32(b, record);
         }
-        ok = ok && writeFile(folder / "plmu2.bin", b, error);
+        ok = ok && writeFile(folder / "plmu2.bin", b, error)
+             && writeFile(folder / "ulice.nrb", nameRecords(streetNames), error);
     }
     {
         std::sort(codes.begin(), codes.end(), [](const Code &a, const Code &b) { return a.code < b.code; });

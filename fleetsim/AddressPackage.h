@@ -27,7 +27,8 @@ AddressBox polandAddressBox();
 bool writeAddressPackage(const std::string &folder, const AddressBox &box,
                          const map::MapData *mapData, std::string *error);
 
-// The postal code the package gives a street of a fleet town ("31-042"); stable.
+// The postal code the package gives a street of a fleet town ("31-042"): one of its town's own
+// codes, stable for the town and the street.
 std::string addressPostalCode(int town, int streetIndex);
 
 } // namespace fleetsim

@@ -1,6 +1,7 @@
 #include "fleetsim/Backend.h"
 
 #include "fleetsim/AreaMarks.h"
+#include "fleetsim/DemoTables.h"
 
 #include "fleetsim/Live.h"
 #include "fleetsim/Text.h"
@@ -145,7 +146,25 @@ Backend::Backend(Options options)
 
 bool Backend::init(std::string *error)
 {
-    return m_accounts.load(error);
+    if (!m_accounts.load(error))
+        return false;
+    // a new demo account starts with the fleet's own areas and a few zone rules over them
+    if (m_options.demoTables && m_accounts.createdDemo()) {
+        const double t = now();
+        std::string reason;
+        if (!m_tables.change(
+                    AccountStore::kDemoLogin,
+                    [&](AccountTables &tables) {
+                        seedDemoTables(tables, *m_fleet, t);
+                        return true;
+                    },
+                    &reason)) {
+            if (error)
+                *error = "cannot write the demo account's tables: " + reason;
+            return false;
+        }
+    }
+    return true;
 }
 
 double Backend::now() const

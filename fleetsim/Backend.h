@@ -61,6 +61,10 @@ struct Options
     int mapPort = -1;
     std::string mapDataFile; // empty: the build's map data file
     std::size_t mapCacheTiles = 4096;
+    // A demo account the server creates starts with the simulation's town zones and depots as its
+    // areas and a few stay-zone rules over them (DemoTables.h). The program turns it on; tests
+    // that count their own areas and alarms keep the account empty.
+    bool demoTables = false;
 };
 
 struct Answer
@@ -163,6 +167,14 @@ std::array<std::uint32_t, 4> newerDeviceWords(const VehicleSpec &v, const EventR
 // 3 V (1..15).
 std::uint8_t newerMainVoltageByte(double volts);
 std::uint8_t newerReserveVoltageByte(double volts);
+// The older devices (version kOlderDeviceVersion) send their own raw bytes too: the main supply in
+// 0.1425 V steps (up to 18.1 V: a 24 V vehicle's byte stays at its top, its voltage travels in
+// VMV and in data item 56), the reserve the same way 1.3 V below the battery, as the client
+// decodes them; and the satellites in view (LST).
+inline constexpr int kOlderDeviceVersion = 30;
+std::uint8_t olderVoltageByte(double volts);
+std::uint8_t olderReserveVoltageByte(double volts);
+int satellites(const EventRecord &e);
 // The device's state word PO of an event as the older forms carry it: the report kind in its
 // high byte (1 active while the ignition is on, 2 standby), bit 1 the position fix (clear at the
 // start of a gap in the data, where the device lost it).

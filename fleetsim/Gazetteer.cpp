@@ -222,6 +222,7 @@ void Gazetteer::buildStreets()
     std::map<std::string, int> roadRecord;
     std::vector<int> townStreetCount(fleetsim::towns().size(), 0);
     m_edgeRecord.assign(net.edges().size(), 0);
+    m_edgeOffset.assign(net.edges().size(), 0);
     for (std::size_t e = 0; e < net.edges().size(); ++e) {
         const RoadEdge &ed = net.edges()[e];
         if (ed.cls == RoadClass::Street) {
@@ -247,8 +248,12 @@ void Gazetteer::buildStreets()
             }
             m_edgeRecord[e] = it->second;
         }
-        if (m_edgeRecord[e] != 0)
-            m_streets[size_t(m_edgeRecord[e] - 1)].edges.push_back(int(e));
+        if (m_edgeRecord[e] != 0) {
+            GazetteerStreet &s = m_streets[size_t(m_edgeRecord[e] - 1)];
+            s.edges.push_back(int(e));
+            m_edgeOffset[e] = s.lengthM;
+            s.lengthM += ed.length();
+        }
     }
 }
 
@@ -323,9 +328,11 @@ int Gazetteer::nearestTown(double lat, double lon, double *beyondKm) const
     return best;
 }
 
-void Gazetteer::cellStreets(double lat, double lon, int &coarse, int &fine) const
+void Gazetteer::cellStreets(double lat, double lon, int &coarse, int &fine,
+                            double *fineAlongM) const
 {
     coarse = fine = 0;
+    double fineAlong = -1;
     const RoadNetwork &net = RoadNetwork::instance();
     const int cx = coarseCol(lon), cy = coarseRow(lat), fx = fineCol(lon), fy = fineRow(lat);
     // the edges with a piece near the coarse cell
@@ -379,6 +386,7 @@ void Gazetteer::cellStreets(double lat, double lon, int &coarse, int &fine) cons
                         if (d2 < fineBest) {
                             fineBest = d2;
                             fine = rec;
+                            fineAlong = m_edgeOffset[size_t(ei)] + std::min(k * kSampleStepM, len);
                         }
                     } else if (fineRoad == 0) {
                         fineRoad = rec;
@@ -387,8 +395,12 @@ void Gazetteer::cellStreets(double lat, double lon, int &coarse, int &fine) cons
             }
         }
     coarse = coarseStreet != 0 ? coarseStreet : coarseRoad;
-    if (fine == 0)
+    if (fine == 0) {
         fine = fineRoad;
+        fineAlong = -1;
+    }
+    if (fineAlongM)
+        *fineAlongM = fineAlong;
 }
 
 std::string Gazetteer::regionOf(const GazetteerTown &t) const
@@ -416,14 +428,19 @@ GazetteerAddress Gazetteer::reverse(double lat, double lon) const
     a.district = districtOf(t);
     a.town = t.name;
     int coarse = 0, fine = 0;
-    cellStreets(lat, lon, coarse, fine);
-    // the cell's street, or the fine cell's where the cell has one and the fine cell names one
-    const int rec = coarse != 0 && fine != 0 ? fine : coarse;
+    double along = -1;
+    cellStreets(lat, lon, coarse, fine, &along);
+    // the cell's street, or the fine cell's where the cell has one and the fine cell names one;
+    // the fine cell's street comes with the house its sample stands at
+    const bool byFine = coarse != 0 && fine != 0;
+    const int rec = byFine ? fine : coarse;
     if (rec != 0) {
         const GazetteerStreet &s = m_streets[size_t(rec - 1)];
         a.street = s.name;
         a.postalCode = s.postalCode;
         a.road = s.road;
+        if (byFine && !s.road && along >= 0)
+            a.houseNumber = std::to_string(houseNumberAt(along));
     }
     return a;
 }

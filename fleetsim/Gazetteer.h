@@ -9,6 +9,7 @@
 #include "fleetsim/AddressPackage.h"
 #include "fleetsim/Countries.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -39,6 +40,15 @@ inline double rowLat(int y) { return (double(y) * 30 + 318893) / 10000; }
 inline constexpr double kSampleStepM = 8;
 } // namespace packagegrid
 
+// A street's houses stand this far apart along its edges, numbered from 1 at its start: house n
+// stands (n - 1) x kHouseGapM + kHouseGapM / 2 metres along it, and a position that far along is
+// at that number.
+inline constexpr double kHouseGapM = 20;
+inline int houseNumberAt(double metresAlong)
+{
+    return static_cast<int>(std::max(0.0, metresAlong) / kHouseGapM) + 1;
+}
+
 // Kilometres between two points on a local plane (the measure of the package's towns).
 double gazetteerKm(double lat1, double lon1, double lat2, double lon2);
 
@@ -62,12 +72,14 @@ struct GazetteerStreet
     int town = -1;          // fleet town of a street, -1 for a road
     bool road = false;
     std::vector<int> edges; // the network's edges of this record, in edge order
+    double lengthM = 0;     // of all its edges
 };
 
 // What a position is, as the package's cells give it.
 struct GazetteerAddress
 {
     std::string country, region, district, town, street, postalCode;
+    std::string houseNumber; // where the fine cell names a street; empty on a road
     bool road = false; // the street is a road's name
     int townIndex = -1;
 };
@@ -88,13 +100,17 @@ public:
     const std::vector<GazetteerStreet> &streets() const { return m_streets; }
     // The record of an edge of the network (0: unnamed).
     int edgeRecord(int edge) const { return m_edgeRecord[static_cast<std::size_t>(edge)]; }
+    // Metres from its street's start to the start of an edge (0 for an unnamed edge).
+    double edgeOffset(int edge) const { return m_edgeOffset[static_cast<std::size_t>(edge)]; }
 
     // The nearest town by the distance beyond its radius (-1 when there are none).
     int nearestTown(double lat, double lon, double *beyondKm = nullptr) const;
     // The street records the package gives the coarse cell of the position (0: none) and its
     // fine cell (0: none): the coarse cell takes the first street, else the first road, crossing
-    // it; a fine cell the street sampled nearest its middle, else the first road.
-    void cellStreets(double lat, double lon, int &coarse, int &fine) const;
+    // it; a fine cell the street sampled nearest its middle, else the first road. `fineAlongM`:
+    // how far along its street that nearest sample lies (-1 for a road or none).
+    void cellStreets(double lat, double lon, int &coarse, int &fine,
+                     double *fineAlongM = nullptr) const;
     // The position's address as the client's store reads it from the package.
     GazetteerAddress reverse(double lat, double lon) const;
     std::string regionOf(const GazetteerTown &t) const;
@@ -113,6 +129,7 @@ private:
     std::vector<GazetteerTown> m_towns;
     std::vector<GazetteerStreet> m_streets;
     std::vector<int> m_edgeRecord;
+    std::vector<double> m_edgeOffset;
     // town buckets of 0.1 degree: the towns that can be the nearest of a point in it
     mutable std::mutex m_mutex;
     mutable std::unordered_map<std::int64_t, std::vector<int>> m_buckets;

@@ -18,8 +18,6 @@ namespace {
 
 constexpr std::string_view kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
 constexpr int kMaxResults = 35;
-// houses stand this far apart along a street, the first half a gap from its start
-constexpr double kHouseGapM = 20;
 
 bool hasTag(std::string_view text, std::string_view name)
 {
@@ -125,6 +123,12 @@ GeoPoint housePoint(const GazetteerStreet &s, int n)
     }
     const RoadEdge &last = net.edges()[size_t(s.edges.back())];
     return last.at(last.length());
+}
+
+// A street's name with the number of the house the position is at, as the map names it.
+std::string streetWithNumber(const GazetteerAddress &a)
+{
+    return a.houseNumber.empty() ? a.street : a.street + " " + a.houseNumber;
 }
 
 std::string digitsOf(std::string_view code)
@@ -340,7 +344,7 @@ GeocodeAnswer answerTextPointInfo(std::string_view q, const Gazetteer &g)
             out.body += element("ROAD", a.street);
         out.body += element("CITY", a.town);
         if (!a.road && !a.street.empty())
-            out.body += element("STREET", a.street);
+            out.body += element("STREET", streetWithNumber(a));
         out.body += "</ADDRESS>";
     }
     out.body += "</RESPONSE>";
@@ -387,7 +391,7 @@ GeocodeAnswer answerDegeocode(std::string_view q, const Gazetteer &g)
                         out.body += "<InternationalRoad>" + element("Name", european)
                                     + "</InternationalRoad>";
             } else if (!a.street.empty()) {
-                out.body += "<Street>" + element("Name", a.street) + "</Street>";
+                out.body += "<Street>" + element("Name", streetWithNumber(a)) + "</Street>";
             }
         }
         out.body += "</ITEM>";

@@ -21,6 +21,16 @@
 
 namespace fleetsim {
 
+std::int32_t simulationZoneAreaId(int town)
+{
+    return 1000 + town;
+}
+
+std::int32_t simulationDepotAreaId(int town)
+{
+    return 5000 + town;
+}
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -195,13 +205,13 @@ double zoneRadiusKm(int town)
 }
 std::int32_t zoneAreaId(int town)
 {
-    return 1000 + town;
+    return simulationZoneAreaId(town);
 }
 std::int32_t depotAreaId(int town)
 {
-    return 5000 + town;
+    return simulationDepotAreaId(town);
 }
-constexpr double kDepotRadiusM = 700;
+constexpr double kDepotRadiusM = kSimulationDepotRadiusM;
 
 // --- places, itinerary -------------------------------------------------------------------------
 struct Place
@@ -538,11 +548,29 @@ public:
             break;
         }
         case VehicleKind::Car: {
-            const int n = r.irange(1, 3);
+            // a sales rep's or a manager's day: customers in the home town and the towns around
+            // it, now and then one farther away; the round trip stays within a couple of hundred
+            // kilometres (by the towns' distances, a road's detours a third on top)
+            const bool far = r.uniform() < 0.15;
+            const int n = r.irange(1, 4);
+            double km = 0;
+            int last = m_v.homeTown;
             for (int i = 0; i < n; ++i) {
-                const int t = townInBand(m_v.homeTown, 25, 170, r.next());
-                it.places.push_back(townPlace(t, r.next(), std::min(2.5, zoneRadiusKm(t) * 0.6)));
-                it.stopMinutes.push_back(r.irange(30, 110));
+                int t = m_v.homeTown;
+                if (far && i == 0)
+                    t = townInBand(m_v.homeTown, 60, 110, r.next());
+                else if (r.uniform() >= 0.4)
+                    t = townInBand(m_v.homeTown, 10, 60, r.next());
+                const double more = townDistanceKm(last, t) + townDistanceKm(t, m_v.homeTown)
+                                    - townDistanceKm(last, m_v.homeTown);
+                const std::uint64_t h = r.next();
+                const int minutes = r.irange(30, 110);
+                if (i > 0 && (km + more) * 1.35 > 230)
+                    continue; // that customer waits for another day
+                km += more;
+                last = t;
+                it.places.push_back(townPlace(t, h, std::min(2.5, zoneRadiusKm(t) * 0.6)));
+                it.stopMinutes.push_back(minutes);
             }
             break;
         }

@@ -52,6 +52,13 @@ inline constexpr std::int32_t kCountedEventCode = 4107;
 // The code of the terminal message a driver sends on arriving at a customer.
 inline constexpr std::int32_t kArrivalMessageCode = 101;
 
+// The fleet's own areas, which the simulation marks its events with: the zone of every fleet
+// town (townZoneRadiusKm around its centre) and the depot of every home town (this radius around
+// the home depot of its vehicles).
+std::int32_t simulationZoneAreaId(int town);
+std::int32_t simulationDepotAreaId(int town);
+inline constexpr double kSimulationDepotRadiusM = 700;
+
 struct VehicleSpec
 {
     int index = 0;

@@ -188,7 +188,7 @@ std::array<std::uint32_t, 4> newerDeviceWords(const VehicleSpec &v, const EventR
     auto byteAt = [](std::uint32_t value, int n) { return (value & 0xFFu) << (8 * n); };
     const auto minutes = static_cast<std::uint32_t>(std::max(0, engineMinutes(v, e)));
     std::array<std::uint32_t, 4> ax{};
-    ax[1] = byteAt(positionFix(e) ? 10 : 0, 1);
+    ax[1] = byteAt(static_cast<std::uint32_t>(satellites(e)), 1);
     ax[2] = byteAt(minutes >> 24, 2) | byteAt(minutes >> 16, 3);
     ax[3] = byteAt(minutes >> 8, 2) | byteAt(minutes, 3);
     return ax;
@@ -207,6 +207,24 @@ std::uint8_t newerMainVoltageByte(double volts)
         }
     }
     return static_cast<std::uint8_t>(best);
+}
+
+std::uint8_t olderVoltageByte(double volts)
+{
+    // 0.1425 V a step over the byte's low seven bits: 18.1 V at most
+    return static_cast<std::uint8_t>(std::clamp<long>(std::lround(volts / 0.1425), 0, 127));
+}
+
+std::uint8_t olderReserveVoltageByte(double volts)
+{
+    // the client reads the reserve byte 1.3 V below the battery
+    return olderVoltageByte(volts - 1.3);
+}
+
+int satellites(const EventRecord &e)
+{
+    // the satellites of the data items (item 56) while the fix holds, none once it is lost
+    return positionFix(e) ? 10 : 0;
 }
 
 std::uint8_t newerReserveVoltageByte(double volts)
@@ -235,7 +253,12 @@ void currentEventBlock(TagWriter &w, const VehicleSpec &v, const EventRecord &e)
         for (std::size_t i = 0; i < ax.size(); ++i)
             w.field("AX" + std::to_string(i + 1), static_cast<std::int32_t>(ax[i]), 1);
     } else {
-        w.field("VZ", 30, 1); // an older device: voltages travel in tenths of a volt
+        // an older device: the raw voltage bytes and the satellites of its own fields, and the
+        // voltages in tenths of a volt beside them
+        w.field("VZ", kOlderDeviceVersion, 1);
+        w.field("VM", olderVoltageByte(e.NapiecieVM), 1);
+        w.field("VR", olderReserveVoltageByte(e.NapiecieVR), 1);
+        w.field("LST", satellites(e), 1);
         w.field("VMV", std::lround(e.NapiecieVM * 10), 1);
         w.field("VRV", std::lround(e.NapiecieVR * 10), 1);
     }

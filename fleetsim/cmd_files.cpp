@@ -376,6 +376,7 @@ void archiveEvent(TagWriter &w, const VehicleSpec &v, const EventRecord &e)
             {"VZ", "30"},
             {"VMV", std::to_string(std::lround(e.NapiecieVM * 10))},
             {"VRV", std::to_string(std::lround(e.NapiecieVR * 10))},
+            {"LST", std::to_string(satellites(e))},
             {"KIER", std::to_string(e.Id[0])},
             {"LL", std::to_string(odometerKm(e))},
             {"DS1", std::to_string(e.Licznik1)},

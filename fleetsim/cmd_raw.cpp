@@ -367,20 +367,13 @@ std::string routePositionRecord(const VehicleSpec &v, const EventRecord &e, bool
     return out;
 }
 
-// The main supply byte of an older device: steps of 0.1425 V over the byte's low seven bits (a
-// higher voltage saturates at the top step).
-std::uint8_t olderMainVoltageByte(double volts)
-{
-    return static_cast<std::uint8_t>(std::clamp<long>(std::lround(volts / 0.1425), 0, 127));
-}
-
 // The archive record (PrzeslijArchBinZdarz): the fields at the places the older record takes them
 // from: 8 time, 16 the second time, 24 id, 28 SN, 32 the fix word (16 bits), 34 the position
 // words and the course, 44 speed, 45 the low byte of PO, 47 its high byte, 52 inputs, 56 outputs,
 // 68 IDD (the driver), 88 LL, 92 and 93 the supply voltages as the device's bytes, 132 and 140
 // the thermometers, 144 the satellites, 192 the fuel level, 208 the refuelling mark, 228 the
-// engine speed, 236/240/244 DS1..DS3, 251 the device version (the
-// engine-hours vehicles' newer devices, as in their other forms).
+// engine speed, 236/240/244 DS1..DS3, 251 the device version (the engine-hours vehicles' newer
+// devices, as in their other forms).
 std::string archiveEventRecord(const VehicleSpec &v, const EventRecord &e)
 {
     const DeviceWords lat = deviceWords(e.Szerokosc);
@@ -395,16 +388,16 @@ std::string archiveEventRecord(const VehicleSpec &v, const EventRecord &e)
     r.u8(45, unsigned(po & 0xFF)).u8(47, unsigned(po >> 8));
     r.le32(52, olderInputs(e)).le32(56, e.Wyjscia).le32(68, e.Id[0]);
     r.le32(88, odometerKm(e));
-    r.u8(92, newer ? newerMainVoltageByte(e.NapiecieVM) : olderMainVoltageByte(e.NapiecieVM));
-    r.u8(93, newer ? newerReserveVoltageByte(e.NapiecieVR) : olderMainVoltageByte(e.NapiecieVR));
+    r.u8(92, newer ? newerMainVoltageByte(e.NapiecieVM) : olderVoltageByte(e.NapiecieVM));
+    r.u8(93, newer ? newerReserveVoltageByte(e.NapiecieVR) : olderReserveVoltageByte(e.NapiecieVR));
     r.le32(132, v.temperature1 ? e.Temperatura1 : 255).le32(140, v.temperature2 ? e.Temperatura2 : 255);
-    r.u8(144, positionFix(e) ? 10u : 0u);
+    r.u8(144, static_cast<unsigned>(satellites(e)));
     r.f64(192, e.Paliwo);
     // the refuelling mark (SP 1) of the event the refuel was seen at
     r.u8(208, (e.Flagi1 & flag1::Refuel) ? 1 : 0);
     r.le32(228, e.Obroty);
     r.le32(236, e.Licznik1).le32(240, e.Licznik2).le32(244, e.Licznik3);
-    r.u8(251, newer ? unsigned(kNewerDeviceVersion) : 30u);
+    r.u8(251, unsigned(newer ? kNewerDeviceVersion : kOlderDeviceVersion));
     return r.bytes();
 }
 

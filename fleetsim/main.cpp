@@ -30,7 +30,9 @@ void usage(FILE *to)
                  "The fleet-server emulator: answers the fleet protocol on 127.0.0.1 with a\n"
                  "simulated demo fleet of trucks, vans and cars driving between Polish towns.\n"
                  "Log in with the login \"demo\" and the password \"demo\" (created in the data\n"
-                 "folder when it has no accounts). The same seed always gives the same events.\n"
+                 "folder when it has no accounts), which starts with the fleet's town zones and\n"
+                 "depots as its areas and a few stay-zone rules over them. The same seed always\n"
+                 "gives the same events.\n"
                  "\n"
                  "  --port N           loopback port to listen on (required; 0 picks a free one)\n"
                  "  --data DIR         folder for accounts, event-change notices and the request\n"
@@ -167,6 +169,8 @@ int main(int argc, char **argv)
     // the map server stand-in draws with Qt's offscreen platform, on the main thread's application
     fleetsim::prepareMapRendering(argc, argv);
     fleetsim::Options opt;
+    // a new demo account starts with the fleet's areas and a few zone rules
+    opt.demoTables = true;
     std::vector<fleetsim::Fault> faults;
     bool havePort = false;
     for (int i = 1; i < argc; ++i) {

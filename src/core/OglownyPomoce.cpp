@@ -125,6 +125,13 @@ void glowny::OpisZegara(int rodzaj, QString &opis, QString &opisKrotki, QString 
     szerokosc = o.szerokosc;
 }
 
+double glowny::NapiecieGlowneZegara(const TRekZdarzenieStare &stan)
+{
+    if (stan.BlokDanych)
+        return services().napiecieZDanej56(*stan.BlokDanych);
+    return Robocze::NapiecieZBajtu(stan.NapiecieVM(), stan.WersjaUrz(), false, true);
+}
+
 QString glowny::WartoscZegara(int rodzaj, const TRekZdarzenieStare &stan, std::int32_t sn)
 {
     const TUslugiZegarow &u = services();
@@ -150,9 +157,7 @@ QString glowny::WartoscZegara(int rodzaj, const TRekZdarzenieStare &stan, std::i
         return t == 127 ? QStringLiteral("?") : QString::number(t);
     }
     case 6:
-        if (stan.BlokDanych)
-            return general3(u.napiecieZDanej56(*stan.BlokDanych));
-        return general3(Robocze::NapiecieZBajtu(stan.NapiecieVM(), stan.WersjaUrz(), false, true));
+        return general3(NapiecieGlowneZegara(stan));
     case 7:
         return QString::number(stan.u8(TRekZdarzenieStare::kOffsetLST));
     case 8:

@@ -31,6 +31,10 @@ inline constexpr int kOstatniZegar = 14;
 void OpisZegara(int rodzaj, QString &opis, QString &opisKrotki, QString &jednostka, int &szerokosc);
 // The value text of a gauge for a vehicle's current state; empty for a kind outside 0..14.
 QString WartoscZegara(int rodzaj, const TRekZdarzenieStare &stan, std::int32_t sn);
+// The main supply voltage gauge 6 shows for a state: data item 56 when the state carries its data
+// block, else the raw main-voltage byte for the device version. Whatever warns about a low voltage
+// beside that text reads this value, so that the warning and the figure never disagree.
+double NapiecieGlowneZegara(const TRekZdarzenieStare &stan);
 // Report grids draw their title cells bold when either settings file asks for it.
 void PogrubCzcionkeSiatki(QFont &font);
 

@@ -154,6 +154,41 @@ QString FormatujKodPocztowy(const QString &kod)
     return t.left(p - 1) + u' ' + t.mid(p - 1);
 }
 
+QString PolaczCzesci(std::initializer_list<QString> czesci)
+{
+    QString t;
+    for (const QString &c : czesci) {
+        if (c.isEmpty())
+            continue;
+        if (!t.isEmpty())
+            t += QStringLiteral(", ");
+        t += c;
+    }
+    return t;
+}
+
+QString PelnaLinia(bool polska, const QString &kraj, std::initializer_list<QString> czesci)
+{
+    const QString reszta = PolaczCzesci(czesci);
+    if (reszta.isEmpty())
+        return kraj;
+    if (polska)
+        return QStringLiteral("PL ") + reszta;
+    return kraj.isEmpty() ? reszta : kraj + QStringLiteral(": ") + reszta;
+}
+
+QString TekstZKrajem(const QString &kraj, const QString &region, const QString &pelny)
+{
+    if (kraj != QStringLiteral("Polska")) {
+        if (kraj.isEmpty() || pelny.startsWith(kraj + u':'))
+            return pelny;
+        return pelny.isEmpty() ? kraj : kraj + QStringLiteral(": ") + pelny;
+    }
+    if (region.isEmpty())
+        return pelny;
+    return pelny.isEmpty() ? region : pelny + QStringLiteral(" (") + region + u')';
+}
+
 static int zaokraglij(double v)
 {
     // halves to the even neighbour (the default rounding mode)
@@ -411,10 +446,10 @@ const TOCacheGeo::UlicaAdresu &TOCacheGeo::ulicaAdresu(int numer) const
     return m_uliceAdresu.emplace(numer, UlicaAdresu{a.Ulica, a.KodPocztowy}).first->second;
 }
 
-QString TOCacheGeo::pelnaLinia(int kraj, const QString &nazwaKraju, const QString &reszta) const
+QString TOCacheGeo::pelnaLinia(int kraj, const QString &nazwaKraju,
+                               std::initializer_list<QString> czesci) const
 {
-    return przytnij(krajPolska(kraj, nazwaKraju) ? QString(QStringLiteral("PL ") + reszta)
-                                                 : QString(nazwaKraju + QStringLiteral(": ") + reszta),
+    return przytnij(CacheGeo::PelnaLinia(krajPolska(kraj, nazwaKraju), nazwaKraju, czesci),
                     TRekAdresPozycji::kPelnyAdres);
 }
 
@@ -640,9 +675,8 @@ bool TOCacheGeo::adresZPunktow(int kraj, int x, int y, TRekAdresPozycji &a) cons
     a.Miasto = cut(nazwa(gg->Miasta, znaleziony->Miasto), TRekAdresPozycji::kMiasto);
     a.Ulica = cut(nazwa(gg->Ulice, znaleziony->Ulica), TRekAdresPozycji::kUlica);
     podzielKod(a);
-    QString linia = a.Kraj + QStringLiteral(": ") + a.Wojewodztwo + QStringLiteral(", ") + a.Powiat
-                    + QStringLiteral(", ") + a.Miasto + QStringLiteral(", ") + a.Ulica + u' '
-                    + a.KodPocztowy;
+    QString linia = CacheGeo::PelnaLinia(
+            false, a.Kraj, {a.Wojewodztwo, a.Powiat, a.Miasto, a.Ulica, a.KodPocztowy});
     linia = cut(linia, TRekAdresPozycji::kPelnyAdres);
     const int d = (std::abs(x - znaleziony->X) + std::abs(y - znaleziony->Y)) / 2;
     if (d > 0)
@@ -682,7 +716,7 @@ TRekAdresPozycji TOCacheGeo::AdresZWspolrzednych(double dlugosc, double szerokos
     const UlicaAdresu &u = ulicaAdresu(ulica);
     a.Ulica = u.ulica;
     a.KodPocztowy = u.kod;
-    a.PelnyAdres = pelnaLinia(kraj, a.Kraj, a.Miasto + QStringLiteral(", ") + a.Ulica + u' ' + a.KodPocztowy);
+    a.PelnyAdres = pelnaLinia(kraj, a.Kraj, {a.Miasto, a.Ulica, a.KodPocztowy});
     return a;
 }
 
@@ -706,7 +740,7 @@ TRekAdresPozycji TOCacheGeo::AdresKomorki(double dlugosc, double szerokosc) cons
     if (znak != 0)
         a.Miasto = przytnij(QStringLiteral(">>") + a.Miasto + u'[' + QString::number(znak) + u']',
                             TRekAdresPozycji::kMiasto);
-    a.PelnyAdres = pelnaLinia(k.Kraj, a.Kraj, a.Miasto + QStringLiteral(", ") + a.Ulica);
+    a.PelnyAdres = pelnaLinia(k.Kraj, a.Kraj, {a.Miasto, a.Ulica});
     return a;
 }
 

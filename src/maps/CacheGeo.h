@@ -7,8 +7,9 @@
 #include <QFile>
 
 #include <array>
-#include <map>
 #include <cstdint>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -65,6 +66,19 @@ bool KomorkaZgrubna(double dlugosc, double szerokosc, int &x, int &y);
 void KomorkaDokladna(double dlugosc, double szerokosc, int &x6, int &y3);
 void RogKomorki(int x, int y, double &dlugosc, double &szerokosc);
 void RogKomorkiDokladnej(int x6, int y3, double &dlugosc, double &szerokosc);
+
+// The texts of an address made of its parts, for every reader of addresses and the reports: a
+// part that is not known leaves no separator behind, so that a position without a street, or
+// abroad without a region, reads as what is known of it.
+// The parts that are not empty, joined by ", ".
+QString PolaczCzesci(std::initializer_list<QString> czesci);
+// The full address line: "PL " and the parts at home, the country, ": " and the parts abroad;
+// the country alone when no part is known, empty when nothing is.
+QString PelnaLinia(bool polska, const QString &kraj, std::initializer_list<QString> czesci);
+// The address as the reports and the last-report lists show it: abroad the country before the
+// full line (once: a line that begins with it keeps it), in Poland the region after it in
+// brackets.
+QString TekstZKrajem(const QString &kraj, const QString &region, const QString &pelny);
 
 // A package file kept open for reading at any place: mapped read-only, so a lookup touches
 // only the pages it reads and costs no system call; read by seeking when the system gives no
@@ -225,7 +239,8 @@ private:
     const UlicaAdresu &ulicaAdresu(int numer) const;
     bool krajPolska(int kraj, const QString &nazwa) const;
     // The full line: "PL " or "<country>: " before the rest, cut to its field.
-    QString pelnaLinia(int kraj, const QString &nazwaKraju, const QString &reszta) const;
+    QString pelnaLinia(int kraj, const QString &nazwaKraju,
+                       std::initializer_list<QString> czesci) const;
 };
 
 // The store of the GUI thread: the one whose loaded flag the address-package offer asks and

@@ -1,5 +1,7 @@
 #include "maps/EdycjaObszarow.h"
 
+#include "maps/Obsl_Obszary.h"
+
 #include "core/ObslXML.h"
 #include "core/RoboczeGeometria.h"
 #include "core/RoboczeKomunikaty.h"
@@ -273,6 +275,8 @@ bool TOEdycjaObszarow::PobierzObszaryZSerwera(bool cichy, const QList<QByteArray
         ui().showMessage(QStringLiteral("Nie udało się zapisać tabeli obszarów"), QStringLiteral("Uwaga"));
     if (!cichy)
         PrzeladujWspolna();
+    // the windows' area sets read the downloaded areas at their next look
+    velmo::mapy::obszaryZmienione();
     return ok;
 }
 

@@ -184,12 +184,7 @@ void TOOstatnieZgloszenia::OdswiezPozycje()
 
 QString TOOstatnieZgloszenia::TekstAdresu(const TRekAdresPozycji &a)
 {
-    QString t;
-    if (a.Kraj != QStringLiteral("Polska"))
-        t = a.Kraj + QStringLiteral(": ") + a.PelnyAdres;
-    else
-        t = a.PelnyAdres + QStringLiteral(" (") + a.Wojewodztwo + QLatin1Char(')');
-    return t.left(200);
+    return CacheGeo::TekstZKrajem(a.Kraj, a.Wojewodztwo, a.PelnyAdres).left(200);
 }
 
 void TOOstatnieZgloszenia::UzupelnijAdresy()

@@ -454,13 +454,7 @@ void CzytajDegeocode(const QByteArray &odp, const std::vector<TRekZapytanieAdres
             krajPolski = r.Kraj;
             jestPolska = polska(r.Kraj);
         }
-        QString linia;
-        linia.reserve(r.Kraj.size() + r.Miasto.size() + r.Ulica.size() + 4);
-        if (jestPolska)
-            linia += QStringLiteral("PL ");
-        else
-            linia += r.Kraj + QStringLiteral(": ");
-        linia += r.Miasto + QStringLiteral(", ") + r.Ulica;
+        QString linia = CacheGeo::PelnaLinia(jestPolska, r.Kraj, {r.Miasto, r.Ulica});
         linia.truncate(TRekAdresPozycji::kPelnyAdres);
         r.PelnyAdres = std::move(linia);
         ++k;
@@ -469,11 +463,8 @@ void CzytajDegeocode(const QByteArray &odp, const std::vector<TRekZapytanieAdres
 
 QString PelnaLinia(const QString &kraj, const QString &miasto, const QString &ulica)
 {
-    const QString reszta = miasto + QStringLiteral(", ") + ulica;
-    const QString t = polska(kraj)
-                              ? QString(QStringLiteral("PL ") + reszta)
-                              : QString(kraj + QStringLiteral(": ") + reszta);
-    return t.left(TRekAdresPozycji::kPelnyAdres);
+    return CacheGeo::PelnaLinia(polska(kraj), kraj, {miasto, ulica})
+            .left(TRekAdresPozycji::kPelnyAdres);
 }
 
 } // namespace velmo::mapy::adresy

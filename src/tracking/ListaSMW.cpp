@@ -75,9 +75,13 @@ std::int64_t caleMinuty(TDateTime span)
     return Robocze::RoznicaMinut(span);
 }
 
+// The main voltage as the parameter box shows it: data item 56 where the state carries the data
+// block. The older devices' byte of 0.1425 V steps ends at 18.1 V and a 24 V vehicle's cannot hold
+// its voltage, so the voltage column reads the same value as the box, and both warn on what they
+// show.
 double napiecieGlowne(const TRekZdarzenieStare &s)
 {
-    return Robocze::NapiecieZBajtu(s.NapiecieVM(), s.WersjaUrz(), false, true);
+    return glowny::NapiecieGlowneZegara(s);
 }
 
 QString kluczKomunikacji(const TRekZdarzenieStare &s)

@@ -20,6 +20,7 @@
 #include <QDir>
 
 #include <atomic>
+#include <cmath>
 
 namespace velmo::test {
 
@@ -96,14 +97,21 @@ protected:
             kontakt.Krok();
         ASSERT_EQ(kontakt.LiczbaOdpytan.load(), przed + 1);
     }
-    // A vehicle driving faster than this at the simulation's time.
+    // A vehicle driving faster than this at the simulation's time, whose drive (as the
+    // simulation's truth has it) goes on for a quarter of an hour more: the tests follow it for
+    // a few minutes.
     const fleetsim::VehicleSpec *jadacy(int predkosc = 30) const
     {
         const auto &fleet = server->fleet();
+        const double now = simNow.load();
         for (const fleetsim::VehicleSpec &v : fleet.vehicles()) {
-            const auto e = fleet.currentEvent(v.index, simNow);
-            if (e && e->Predkosc > predkosc)
-                return &v;
+            const auto e = fleet.currentEvent(v.index, now);
+            if (!e || e->Predkosc <= predkosc)
+                continue;
+            for (const fleetsim::DriveTruth &d :
+                 fleet.truth(v.index, static_cast<int>(std::floor(now))).drives)
+                if (d.start <= now && d.end >= now + 15.0 / 1440)
+                    return &v;
         }
         return nullptr;
     }

@@ -86,12 +86,19 @@ TEST(AddressPackage, EveryStopOfASimulatedDayGetsTheTownAndStreetOfItsSite)
         const fleetsim::NetworkPosition site = RoadNetwork::instance().snap(s.lat, s.lon, s.town, true, 0.2);
         ASSERT_TRUE(site.valid());
         const QString street = utf8(RoadNetwork::instance().edges()[size_t(site.edge)].name);
-        if (a.Ulica == street)
+        // the street with the number of the house the site stands at
+        const qsizetype blank = a.Ulica.lastIndexOf(u' ');
+        ASSERT_GT(blank, 0) << a.Ulica.toStdString();
+        const QString name = a.Ulica.left(blank);
+        bool number = false;
+        EXPECT_GE(a.Ulica.mid(blank + 1).toInt(&number), 1);
+        EXPECT_TRUE(number) << a.Ulica.toStdString();
+        if (name == street)
             ++exact;
         else
-            EXPECT_TRUE(streetsNear(s.town, s.lat, s.lon, 45).count(a.Ulica)) << a.Ulica.toStdString();
+            EXPECT_TRUE(streetsNear(s.town, s.lat, s.lon, 45).count(name)) << a.Ulica.toStdString();
         EXPECT_EQ(a.KodPocztowy.size(), 6);
-        EXPECT_EQ(a.PelnyAdres, "PL " + a.Miasto + ", " + a.Ulica + " " + a.KodPocztowy);
+        EXPECT_EQ(a.PelnyAdres, "PL " + a.Miasto + ", " + a.Ulica + ", " + a.KodPocztowy);
         // the postal code leads back into the town's street
         double lon = 0, lat = 0;
         store.PozycjaKoduPocztowego("Polska", a.KodPocztowy, lon, lat);
@@ -152,7 +159,7 @@ TEST(AddressPackage, APositionOnARoadOutsideTownsGivesTheRoadAndTheNearestTown)
         EXPECT_EQ(a.Ulica, utf8(e.name));
         const QString town = QString::fromUtf8(fleetTowns[size_t(d[0].second)].name);
         EXPECT_EQ(a.Miasto, town);
-        EXPECT_EQ(a.PelnyAdres, "PL " + town + ", " + utf8(e.name) + " ");
+        EXPECT_EQ(a.PelnyAdres, "PL " + town + ", " + utf8(e.name)) << "a road has no house number";
         // the plain cell address shows how far the town is
         const QString plain = store.AdresKomorki(p.lon, p.lat).Miasto;
         EXPECT_TRUE(plain.startsWith(">>" + town + "[")) << plain.toStdString();

@@ -276,8 +276,8 @@ TEST_F(OstatnieZgloszeniaE2e, TheFleetsLastPositionsWithTheirAddressesByEachSour
         ++sprawdzone;
         if (TOCacheGeo::CzyPolska(a.Kraj))
             EXPECT_EQ(w.Adres, a.PelnyAdres + QStringLiteral(" (") + a.Wojewodztwo + u')');
-        else
-            EXPECT_EQ(w.Adres, a.Kraj + QStringLiteral(": ") + a.PelnyAdres);
+        else // the store's line abroad names its country already: not twice
+            EXPECT_EQ(w.Adres, a.PelnyAdres);
     }
     EXPECT_GE(sprawdzone, 1);
 

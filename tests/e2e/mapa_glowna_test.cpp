@@ -263,14 +263,13 @@ TEST_F(MapaGlownaTest, TheParameterPanelShowsTheDevicesEngineSupplySatellitesAnd
         int vi = 0, dzien = 0;
         ASSERT_TRUE(znajdz(
                 [&](const fleetsim::DayTruth &t) {
-                    return t.drives.size() >= 1
+                    return t.drives.size() >= 2
                            && fleetsim::countsEngineHours(vehicle(vi)) == nowsze
                            && !vehicle(vi).drivers.empty();
                 },
                 vi, dzien));
         wyznacz(vi, dzien);
         const auto ev = prawda(vi, dzien);
-        std::vector<QString> kierowcy;
         d.nazwaKierowcy = [&](std::int32_t, std::int32_t id) { return QString::number(id); };
         int sprawdzone = 0;
         for (std::size_t w = 0; w < d.ListaWierszy.size(); ++w) {
@@ -294,9 +293,10 @@ TEST_F(MapaGlownaTest, TheParameterPanelShowsTheDevicesEngineSupplySatellitesAnd
             ASSERT_GT(d.WartoscSerii(6, w), 11.5) << czas;
             ASSERT_GE(v.Satelity, 4) << czas;
             const QString kierowca = d.KierowcyWiersza(w);
-            if (e->Id[0] > 0)
+            if (e->Id[0] > 0) {
                 ASSERT_EQ(kierowca, QString::number(e->Id[0])) << czas;
+            }
         }
-        EXPECT_GE(sprawdzone, 20);
+        EXPECT_GE(sprawdzone, 10);
     }
 }

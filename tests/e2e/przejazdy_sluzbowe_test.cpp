@@ -247,21 +247,25 @@ protected:
 
 TEST_F(PrzejazdySluzbowe, AWeekOfBusinessDrivesAndInvoicesAgreesWithTheSimulation)
 {
-    const int first = kDay - 8, last = kDay - 2;
     const fleetsim::FleetModel &fleet = server->fleet();
-    // a vehicle with a fuel counter (its refuels are invoiced), drivers and refuels in the week
-    int vi = -1;
-    for (const fleetsim::VehicleSpec &v : fleet.vehicles()) {
-        if (!v.fuelCounter || v.drivers.empty())
-            continue;
-        std::size_t n = 0;
-        for (int d = first; d <= last; ++d)
-            n += fleet.day(v.index, d)->truth.refuels.size();
-        if (n > 0) {
-            vi = v.index;
-            break;
+    // a vehicle with a fuel counter (its refuels are invoiced), drivers and refuels in the week,
+    // on an even day (billed above the tolerance) and on an odd one: the latest such week
+    int vi = -1, first = 0, last = 0;
+    for (int end = kDay - 2; end > kDay - 60 && vi < 0; --end)
+        for (const fleetsim::VehicleSpec &v : fleet.vehicles()) {
+            if (!v.fuelCounter || v.drivers.empty())
+                continue;
+            std::size_t even = 0, odd = 0;
+            for (int d = end - 6; d <= end; ++d)
+                for (const fleetsim::RefuelTruth &rf : fleet.day(v.index, d)->truth.refuels)
+                    ++(static_cast<int>(std::floor(rf.time)) % 2 == 0 ? even : odd);
+            if (even > 0 && odd > 0) {
+                vi = v.index;
+                first = end - 6;
+                last = end;
+                break;
+            }
         }
-    }
     ASSERT_GE(vi, 0);
     const fleetsim::VehicleSpec &v = fleet.vehicles()[std::size_t(vi)];
 

@@ -44,7 +44,8 @@ TEST_F(OperationReportWindowE2e, TheCommandOpensTheWindowOverASimulatedDay)
 {
     // a working day with a refuel, without a night tour, gaps, door input or halts
     int vi = -1, day = 0;
-    for (int d = kDay - 6; d < kDay && vi < 0; ++d)
+    // the company cars refuel every week or so: a month back finds one
+    for (int d = kDay - 30; d < kDay && vi < 0; ++d)
         for (int v = 0; v < 6 && vi < 0; ++v) {
             const fleetsim::VehicleSpec &s = vehicle(v);
             const fleetsim::DayTruth t = server->fleet().truth(v, d);

@@ -51,7 +51,8 @@ TEST_F(OneVehicleOperationReportE2e, ASimulatedDayFollowsTheSimulation)
     // a vehicle with a refuel on a past working day, without a night tour, a data gap, a door
     // input or halts, so that each stop is one stay and each drive one stretch of running
     int vi = -1, day = 0;
-    for (int d = kDay - 6; d < kDay && vi < 0; ++d)
+    // the company cars refuel every week or so: a month back finds one
+    for (int d = kDay - 30; d < kDay && vi < 0; ++d)
         for (int v = 0; v < 6 && vi < 0; ++v) {
             const fleetsim::VehicleSpec &s = vehicle(v);
             const fleetsim::DayTruth t = server->fleet().truth(v, d);

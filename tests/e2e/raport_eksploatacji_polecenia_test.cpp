@@ -212,14 +212,19 @@ TEST_F(RaportEksploatacjiPolecenia, StreetPassesOfASimulatedDriveNameTheStreetsI
     ASSERT_GE(vi, 0);
     const fleetsim::DayTruth &t = truth(vi, day);
     ASSERT_FALSE(t.stops.empty());
-    // the store of the emulated world around the day's stops answers the stand-in
+    // the store of the emulated world around the day's stops and every position of its drives
+    // answers the stand-in
     fleetsim::AddressBox box{180, 90, -180, -90};
-    for (const auto &s : t.stops) {
-        box.minLon = std::min(box.minLon, s.lon - 0.3);
-        box.maxLon = std::max(box.maxLon, s.lon + 0.3);
-        box.minLat = std::min(box.minLat, s.lat - 0.2);
-        box.maxLat = std::max(box.maxLat, s.lat + 0.2);
-    }
+    const auto obejmij = [&](double lat, double lon) {
+        box.minLon = std::min(box.minLon, lon - 0.3);
+        box.maxLon = std::max(box.maxLon, lon + 0.3);
+        box.minLat = std::min(box.minLat, lat - 0.2);
+        box.maxLat = std::max(box.maxLat, lat + 0.2);
+    };
+    for (const auto &s : t.stops)
+        obejmij(s.lat, s.lon);
+    for (const fleetsim::EventRecord &e : server->fleet().day(vi, day)->events)
+        obejmij(e.Szerokosc, e.Dlugosc);
     std::string error;
     const QString folder = dir.path() + QStringLiteral("Pakiet/");
     ASSERT_TRUE(fleetsim::writeAddressPackage(folder.toStdString(), box, nullptr, &error)) << error;

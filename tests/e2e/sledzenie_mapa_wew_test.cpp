@@ -2,16 +2,17 @@
 // chosen, the polling switched on; the rows show what the simulation reported, a followed vehicle
 // stays in view as it moves, and a road route comes back from the server.
 #include "core/Oglowny.h"
+#include "fleetsim/Backend.h"
 #include "fleetsim/FleetServer.h"
 #include "fleetsim/Text.h"
 #include "maps/MapaWektorowa.h"
+#include "platform/Audio.h"
+#include "platform/ToneWav.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
 #include "server/OdswiezanieBiezacych.h"
 #include "server/TransmisjaDev.h"
 #include "server/WarstwaBaz.h"
-#include "platform/Audio.h"
-#include "platform/ToneWav.h"
 #include "shell/GeneratorDzwiekow.h"
 #include "support/TestSupport.h"
 #include "tracking/ZarzadzanieSledzeniem.h"
@@ -164,6 +165,61 @@ TEST_F(SledzenieMapaWewE2e, EveryRowShowsTheSimulatedStateAndAFollowedVehicleSta
         EXPECT_LE(q.y(), mapa.Wysokosc() - 40) << krok;
         EXPECT_EQ(p->ZnacznikX, q.x()) << "the layer drew it where it is";
     }
+    okno->close();
+}
+
+// The list paints a voltage or a GPS box yellow on red only where the simulated vehicle's own
+// values call for it: its main voltage below 11.5 V, or no fix while it reports actively. The older
+// and the newer devices alike, driving and parked.
+TEST_F(SledzenieMapaWewE2e, NoVehicleIsPaintedAsAlarmedUnlessItsSimulatedValuesSaySo)
+{
+    simNow = fleetsim::dateTimeFrom(2025, 3, 11, 10, 0, 0);
+    TOSledzenieMapaWew *okno = otworz();
+    ASSERT_NE(okno, nullptr);
+    okno->WybierzWszystkie();
+    glowny::PytajOZdarzenia = true;
+    kontakt.Krok();
+    TListaSMWLogika &lista = okno->Lista();
+    lista.PrzebudujKolejnosc();
+    const auto &fleet = server->fleet();
+    const auto ostrzezenie = [](const TTekstKomorki &t) {
+        return t.tlo && *t.tlo == velmo::kolorRGB(255, 0, 0);
+    };
+    int jadace = 0, zaparkowane = 0;
+    for (const fleetsim::VehicleSpec &v : fleet.vehicles()) {
+        SCOPED_TRACE(v.id);
+        const auto e = fleet.currentEvent(v.index, simNow);
+        ASSERT_TRUE(e);
+        TRekPodgladuPojazdu *p = okno->Dane().Pojazd(v.id);
+        ASSERT_NE(p, nullptr);
+        p->PolaInfo = {6, 7, 0, 0};
+        const auto &kolejnosc = lista.KolejnoscWierszy();
+        const int n
+                = int(std::find(kolejnosc.begin(), kolejnosc.end(), v.id) - kolejnosc.begin()) + 1;
+        ASSERT_LE(n, int(kolejnosc.size()));
+        const bool aktywny = (e->Wejscia & 1) != 0;
+        (aktywny ? jadace : zaparkowane)++;
+        const bool niskie = e->NapiecieVM < 11.5;
+        const bool bezGps = aktywny && !fleetsim::positionFix(*e);
+
+        const TKomorkaSMW pola = lista.Komorka(n, 1, 3, 400, 50, false, false);
+        ASSERT_GE(pola.teksty.size(), 2u);
+        const TTekstKomorki &napiecie = pola.teksty[0];
+        EXPECT_NEAR(napiecie.tekst.chopped(2).toDouble(), e->NapiecieVM, 0.051)
+                << "the simulated volts";
+        EXPECT_EQ(ostrzezenie(napiecie), niskie) << napiecie.tekst.toStdString();
+        EXPECT_EQ(ostrzezenie(pola.teksty[1]), bezGps) << pola.teksty[1].tekst.toStdString();
+
+        const TKomorkaSMW kolumna = lista.Komorka(n, 10, 3, 200, 50, false, false);
+        ASSERT_FALSE(kolumna.teksty.empty());
+        EXPECT_NEAR(kolumna.teksty[0].tekst.chopped(1).toDouble(), e->NapiecieVM, 0.051);
+        EXPECT_EQ(ostrzezenie(kolumna.teksty[0]), niskie);
+        const TKomorkaSMW satelity = lista.Komorka(n, 9, 3, 200, 50, false, false);
+        ASSERT_FALSE(satelity.teksty.empty());
+        EXPECT_EQ(ostrzezenie(satelity.teksty[0]), bezGps);
+    }
+    EXPECT_GT(jadace, 0) << "some vehicles report actively";
+    EXPECT_GT(zaparkowane, 0);
     okno->close();
 }
 

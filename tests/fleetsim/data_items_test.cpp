@@ -81,6 +81,13 @@ TEST_F(DataItems, RawBytesOfVoltagesAndThermometers)
     EXPECT_EQ(supplyVoltageByte(3.0), 16) << "the lowest main voltage";
     EXPECT_EQ(supplyVoltageByte(40.0), 255);
 
+    // an older device's own bytes: 0.1425 V steps up to 18.1 V, the reserve 1.3 V below it
+    EXPECT_EQ(olderVoltageByte(12.8), 90);
+    EXPECT_EQ(olderVoltageByte(14.1), 99);
+    EXPECT_EQ(olderVoltageByte(27.9), 127) << "a 24 V vehicle's byte stays at its top";
+    EXPECT_EQ(olderVoltageByte(-1), 0);
+    EXPECT_EQ(olderReserveVoltageByte(4.1), 20);
+
     EXPECT_EQ(thermometerByte(100001, -18), 110);
     EXPECT_EQ(thermometerByte(100001, -1), 127);
     EXPECT_EQ(thermometerByte(100001, 4), 4);
@@ -110,6 +117,22 @@ TEST_F(DataItems, TheCurrentEventsAndTheNearestEventsCarryTheArea)
         EXPECT_EQ(bytes[16], 56);
         EXPECT_EQ(static_cast<unsigned char>(bytes[20]), supplyVoltageByte(e->NapiecieVM));
         EXPECT_EQ(bytes[23], 38);
+        // every device sends the fields of its version: an older one its own voltage bytes and
+        // its satellites, a newer one the satellites in AX2
+        const bool fix = positionFix(*e);
+        if (countsEngineHours(*v)) {
+            EXPECT_EQ(fstest::value(block, "VZ"), std::to_string(kNewerDeviceVersion));
+            EXPECT_EQ(fstest::value(block, "VM"),
+                      std::to_string(newerMainVoltageByte(e->NapiecieVM)));
+            EXPECT_EQ((std::stoul(fstest::value(block, "AX2")) >> 8) & 0xFF, fix ? 10u : 0u);
+        } else {
+            EXPECT_EQ(fstest::value(block, "VZ"), "30");
+            EXPECT_EQ(fstest::value(block, "VM"), std::to_string(olderVoltageByte(e->NapiecieVM)));
+            EXPECT_EQ(fstest::value(block, "VR"),
+                      std::to_string(olderReserveVoltageByte(e->NapiecieVR)));
+            EXPECT_EQ(fstest::value(block, "LST"), fix ? "10" : "0");
+            EXPECT_EQ(fstest::value(block, "VMV"), std::to_string(std::lround(e->NapiecieVM * 10)));
+        }
         ++blocks;
     }
     EXPECT_EQ(blocks, 6u);

@@ -111,3 +111,106 @@ TEST(GeocodingAnswers, APostalCodeAndAnUnknownStreetOfTextGeocode)
 }
 
 } // namespace
+
+namespace {
+
+using namespace fleetsim;
+
+// A position names its street with the house it stands at, numbered along the street as the
+// text geocoding finds a house, and the street's postal code is one of its own town's.
+TEST(GeocodingAnswers, APositionNamesTheHouseOfItsStreetAndItsTownsPostalCode)
+{
+    const Gazetteer &g = gazetteer();
+    const RoadNetwork &net = RoadNetwork::instance();
+    int checked = 0, same = 0;
+    GeoPoint last{};
+    for (const GazetteerStreet &s : g.streets()) {
+        if (s.road || s.town != 1 || s.lengthM < 300)
+            continue;
+        for (double along = 30; along < s.lengthM - 30 && checked < 60; along += 37) {
+            // the point that far along the street
+            double at = along;
+            GeoPoint p{};
+            for (int e : s.edges) {
+                const RoadEdge &ed = net.edges()[size_t(e)];
+                if (at <= ed.length()) {
+                    p = ed.at(at);
+                    break;
+                }
+                at -= ed.length();
+            }
+            const GazetteerAddress a = g.reverse(p.lat, p.lon);
+            if (a.street != s.name)
+                continue; // a crossing street owns the fine cell
+            ++checked;
+            last = p;
+            ASSERT_FALSE(a.houseNumber.empty());
+            // the fine cell's sample lies within a cell's width of the point
+            if (std::abs(std::stoi(a.houseNumber) - houseNumberAt(along)) <= 3)
+                ++same;
+            EXPECT_EQ(a.postalCode, s.postalCode);
+        }
+        if (checked >= 60)
+            break;
+    }
+    ASSERT_GE(checked, 20);
+    EXPECT_GE(same, checked * 9 / 10);
+
+    // the Degeocode answer names the street with the number
+    const std::string q = "<QUERY>\r\n<MapPoints>\r\n<ITEM>\r\n<Longitude>"
+                          + std::to_string(last.lon) + "</Longitude>\r\n<Latitude>"
+                          + std::to_string(last.lat)
+                          + "</Latitude>\r\n</ITEM>\r\n</MapPoints>\r\n</QUERY>\r\n";
+    // as the query carries them
+    const GazetteerAddress a
+            = g.reverse(std::stod(std::to_string(last.lat)), std::stod(std::to_string(last.lon)));
+    const GeocodeAnswer d = answerDegeocode(q, g);
+    EXPECT_NE(d.body.find("<Street><Name>" + a.street + " " + a.houseNumber + "</Name></Street>"),
+              std::string::npos)
+            << d.body;
+}
+
+TEST(GeocodingAnswers, PostalCodesAreTheTownsOwn)
+{
+    const auto fleet = towns();
+    const auto index = [&](std::string_view name) {
+        for (std::size_t i = 0; i < fleet.size(); ++i)
+            if (name == fleet[i].name)
+                return int(i);
+        return -1;
+    };
+    struct Range
+    {
+        const char *town, *first, *last;
+    };
+    // a town of one code, and cities of a range
+    const Range ranges[] = {{"Zakopane", "34-500", "34-500"},
+                            {"Kraków", "30-001", "31-999"},
+                            {"Warszawa", "00-001", "04-999"},
+                            {"Gdańsk", "80-001", "80-999"}};
+    for (const Range &r : ranges) {
+        SCOPED_TRACE(r.town);
+        const int t = index(r.town);
+        ASSERT_GE(t, 0);
+        std::set<std::string> codes;
+        for (int street = 0; street < 40; ++street) {
+            const std::string code = addressPostalCode(t, street);
+            ASSERT_EQ(code.size(), 6u);
+            EXPECT_EQ(code[2], '-');
+            EXPECT_GE(code, r.first);
+            EXPECT_LE(code, r.last);
+            codes.insert(code);
+        }
+        if (std::string_view(r.first) != r.last) {
+            EXPECT_GT(codes.size(), 20u) << "a city's streets spread over its codes";
+        }
+    }
+    // the gazetteer's streets take them
+    for (const GazetteerStreet &s : gazetteer().streets()) {
+        if (!s.road && s.town == index("Zakopane")) {
+            EXPECT_EQ(s.postalCode, "34-500");
+        }
+    }
+}
+
+} // namespace

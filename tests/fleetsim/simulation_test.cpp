@@ -206,6 +206,53 @@ TEST(FleetsimSimulation, MotionIsPlausible)
     EXPECT_EQ(kinds.size(), 3u);
 }
 
+// A company car's day: customers in and around its home town, tens to a couple of hundred
+// kilometres, less than a truck's day, and within its limit but for its few minutes of speeding.
+TEST(FleetsimSimulation, CompanyCarsDrivePlausibleDays)
+{
+    FleetModel m(1, 40); // the demo's fleet
+    double carKm = 0, truckKm = 0;
+    int carDays = 0, truckDays = 0;
+    std::int64_t carSeconds = 0, carAboveLimit = 0;
+    for (int v = 0; v < 40; ++v) {
+        const VehicleSpec &spec = m.vehicles()[static_cast<std::size_t>(v)];
+        if (spec.kind == VehicleKind::Van)
+            continue;
+        const int limit = FleetModel::limits(spec).maxKmh;
+        for (int d = kMarch10 - 27; d <= kMarch10; ++d) {
+            const auto vd = m.day(v, d);
+            const DayTruth &t = vd->truth;
+            if (!t.working)
+                continue;
+            const double km = double(t.distanceM) / 1000;
+            if (spec.kind == VehicleKind::Truck) {
+                truckKm += km;
+                ++truckDays;
+                continue;
+            }
+            SCOPED_TRACE(std::to_string(v) + " " + std::to_string(d));
+            EXPECT_GT(km, 3.0);
+            EXPECT_LT(km, 330.0);
+            ++carDays;
+            carKm += km;
+            for (std::size_t b = 0; b < t.bandSeconds.size(); ++b)
+                carSeconds += t.bandSeconds[b];
+            carAboveLimit += t.bandSeconds[3];
+            for (const EventRecord &e : vd->events)
+                EXPECT_LE(e.Predkosc, limit + 15);
+        }
+    }
+    ASSERT_GT(carDays, 10) << "the demo has company cars";
+    ASSERT_GT(truckDays, 10);
+    const double carMean = carKm / carDays;
+    EXPECT_GT(carMean, 30.0);
+    EXPECT_LT(carMean, 200.0);
+    EXPECT_LT(carMean, truckKm / truckDays) << "a car's day is shorter than a truck's";
+    ASSERT_GT(carSeconds, 0);
+    EXPECT_LT(double(carAboveLimit) / double(carSeconds), 0.05)
+            << "within the limit most of the time";
+}
+
 TEST(FleetsimSimulation, CurrentEventIsTheDaysRecordUpToNow)
 {
     FleetModel m(5, 8);

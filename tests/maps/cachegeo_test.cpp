@@ -169,20 +169,21 @@ TEST_F(CacheGeoTest, CellsGiveThePolishLineAndTheForeignLineWithThePostalCodeSpl
     EXPECT_EQ(a.Miasto, "Warszawa");
     EXPECT_EQ(a.Ulica, "Marszałkowska");
     EXPECT_EQ(a.KodPocztowy, "00 950");
-    EXPECT_EQ(a.PelnyAdres, "PL Warszawa, Marszałkowska 00 950");
+    EXPECT_EQ(a.PelnyAdres, "PL Warszawa, Marszałkowska, 00 950");
     EXPECT_TRUE(a.NumerDomu.isEmpty());
     EXPECT_TRUE(TOCacheGeo::CzyPolska("polska"));
     EXPECT_FALSE(TOCacheGeo::CzyPolska("Polska Wschodnia"));
 
     srodek(wx + 1, wy, lon, lat);
-    EXPECT_EQ(g.AdresZWspolrzednych(lon, lat).PelnyAdres, "Niemcy: Warszawa, Marszałkowska 00 950");
+    EXPECT_EQ(g.AdresZWspolrzednych(lon, lat).PelnyAdres,
+              "Niemcy: Warszawa, Marszałkowska, 00 950");
 
     // the stored "Krąków" is shown as "Kraków"; the distance mark never reaches the address
     srodek(wx + 2, wy, lon, lat);
     EXPECT_EQ(g.AdresZWspolrzednych(lon, lat).Miasto, "Kraków");
     srodek(wx + 3, wy, lon, lat);
     a = g.AdresZWspolrzednych(lon, lat);
-    EXPECT_EQ(a.PelnyAdres, "PL Warszawa, Polna ");
+    EXPECT_EQ(a.PelnyAdres, "PL Warszawa, Polna");
     // the plain cell address shows it, and so a town filter no longer matches
     EXPECT_EQ(g.AdresKomorki(lon, lat).Miasto, ">>Warszawa[5]");
     EXPECT_FALSE(g.AdresPasujeDoFiltrow({{"", "", "", "Warszawa", ""}}, lon, lat));
@@ -208,13 +209,13 @@ TEST_F(CacheGeoTest, RangeLimitsMissingCellFilesAndCellsWestOfTheGrid)
             EXPECT_TRUE(g.AdresZWspolrzednych(c.lon, c.lat).pusty());
         }
     }
-    // a cell without its file: empty names, the separators alone
+    // a cell without its file: empty names and no line made of separators alone
     const TRekAdresPozycji brak = g.AdresZWspolrzednych(5.0, 48.0);
     EXPECT_TRUE(brak.Kraj.isEmpty() && brak.Miasto.isEmpty() && brak.Ulica.isEmpty());
-    EXPECT_EQ(brak.PelnyAdres, ": ,  ");
+    EXPECT_EQ(brak.PelnyAdres, "");
     // west and south of column and row 0: the same as a missing file
-    EXPECT_EQ(g.AdresZWspolrzednych(-12, 52).PelnyAdres, ": ,  ");
-    EXPECT_EQ(g.AdresZWspolrzednych(21, 30).PelnyAdres, ": ,  ");
+    EXPECT_EQ(g.AdresZWspolrzednych(-12, 52).PelnyAdres, "");
+    EXPECT_EQ(g.AdresZWspolrzednych(21, 30).PelnyAdres, "");
     // a cell file cut short cannot be read: the address stays empty
     QFile::resize(p.dir + QStringLiteral("bingeo_%1_%2.bin").arg(wx / 1000 + 1).arg(wy / 1000 + 1), 16);
     double lon = 0, lat = 0;
@@ -268,7 +269,7 @@ TEST_F(CacheGeoTest, AFineCellReplacesTheStreetOfItsCoarseCell)
     rek(x6 + 1, y3, 3);
     p.plik("plmu2.bin", plmu);
     TOCacheGeo g(p.dir);
-    EXPECT_EQ(g.AdresZWspolrzednych(lon, lat).PelnyAdres, "PL Warszawa, Aleje Jerozolimskie ");
+    EXPECT_EQ(g.AdresZWspolrzednych(lon, lat).PelnyAdres, "PL Warszawa, Aleje Jerozolimskie");
     // a fine cell not listed keeps the coarse cell's street
     CacheGeo::RogKomorkiDokladnej(x6 + 2, y3, lon, lat);
     EXPECT_EQ(g.AdresZWspolrzednych(lon + 0.0003, lat + 0.00015).Ulica, "Marszałkowska");
@@ -305,15 +306,16 @@ TEST_F(CacheGeoTest, PointDataOfACountryFindsTheNearestPointWithinFiveColumnsAnd
     double lon = 0, lat = 0;
     srodek(cx, cy, lon, lat);
     EXPECT_EQ(g.AdresZWspolrzednych(lon, lat).PelnyAdres,
-              "Czechy: Jihomoravský kraj, Brno-město, Brno, Masarykova 60 200 @2");
+              "Czechy: Jihomoravský kraj, Brno-město, Brno, Masarykova, 60 200 @2");
     srodek(cx + 20, cy, lon, lat);
     const TRekAdresPozycji a = g.AdresZWspolrzednych(lon, lat);
-    EXPECT_EQ(a.PelnyAdres, "Czechy: , , Znojmo, Horní ");
+    EXPECT_EQ(a.PelnyAdres, "Czechy: Znojmo, Horní")
+            << "no separators for the empty region and district";
     EXPECT_EQ(a.Wojewodztwo, "");
     EXPECT_EQ(a.Miasto, "Znojmo");
     srodek(cx + 40, cy, lon, lat);
     // nothing within reach: the cell's own names (country only)
-    EXPECT_EQ(g.AdresZWspolrzednych(lon, lat).PelnyAdres, "Czechy: ,  ");
+    EXPECT_EQ(g.AdresZWspolrzednych(lon, lat).PelnyAdres, "Czechy");
 }
 
 TEST_F(CacheGeoTest, NameLevelsUnderAParent)
@@ -466,3 +468,69 @@ TEST_F(CacheGeoTest, ALengthBytePastItsFieldIsCutToTheField)
 }
 
 } // namespace
+
+// The address texts made of parts: a part nobody knows leaves no separator behind, at home and
+// abroad, in the full line and in the reports' text with the country or the region.
+TEST(CacheGeoTeksty, APartThatIsNotKnownLeavesNoSeparator)
+{
+    struct Linia
+    {
+        bool polska;
+        const char *kraj;
+        std::vector<const char *> czesci;
+        const char *oczekiwana;
+    };
+    const Linia linie[] = {
+            {true,
+             "Polska",
+             {"Zakopane", "Stolarska 12", "34 500"},
+             "PL Zakopane, Stolarska 12, 34 500"},
+            {true, "Polska", {"Zakopane", "", "34 500"}, "PL Zakopane, 34 500"},
+            {true, "Polska", {"", "", ""}, "Polska"},
+            {false, "Niemcy", {"", "", "Görlitz", "A4", ""}, "Niemcy: Görlitz, A4"},
+            {false, "Niemcy", {"", ""}, "Niemcy"},
+            {false, "", {"", "", ""}, ""},
+            {false, "", {"Görlitz", ""}, "Görlitz"},
+    };
+    for (const Linia &l : linie) {
+        SCOPED_TRACE(l.oczekiwana);
+        QStringList c;
+        for (const char *t : l.czesci)
+            c << QString::fromUtf8(t);
+        QString wynik;
+        switch (c.size()) {
+        case 2:
+            wynik = CacheGeo::PelnaLinia(l.polska, QString::fromUtf8(l.kraj), {c[0], c[1]});
+            break;
+        case 3:
+            wynik = CacheGeo::PelnaLinia(l.polska, QString::fromUtf8(l.kraj), {c[0], c[1], c[2]});
+            break;
+        default:
+            wynik = CacheGeo::PelnaLinia(l.polska, QString::fromUtf8(l.kraj),
+                                         {c[0], c[1], c[2], c[3], c[4]});
+        }
+        EXPECT_EQ(wynik, QString::fromUtf8(l.oczekiwana));
+    }
+
+    struct Raport
+    {
+        const char *kraj, *region, *pelny, *oczekiwany;
+    };
+    const Raport raporty[] = {
+            {"Polska", "małopolskie", "PL Zakopane, Stolarska 12",
+             "PL Zakopane, Stolarska 12 (małopolskie)"},
+            {"Polska", "", "PL Zakopane", "PL Zakopane"},
+            {"Polska", "małopolskie", "", "małopolskie"},
+            {"Niemcy", "Saksonia", "Niemcy: Görlitz, A4", "Niemcy: Görlitz, A4"},
+            {"Niemcy", "", "Görlitz, A4", "Niemcy: Görlitz, A4"},
+            {"Niemcy", "", "", "Niemcy"},
+            {"", "", "", ""},
+            {"", "", "Görlitz", "Görlitz"},
+    };
+    for (const Raport &r : raporty) {
+        SCOPED_TRACE(r.oczekiwany);
+        EXPECT_EQ(CacheGeo::TekstZKrajem(QString::fromUtf8(r.kraj), QString::fromUtf8(r.region),
+                                         QString::fromUtf8(r.pelny)),
+                  QString::fromUtf8(r.oczekiwany));
+    }
+}

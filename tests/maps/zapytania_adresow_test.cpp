@@ -52,7 +52,9 @@ TEST(ZapytaniaAdresow, ADegeocodeChunkNamesTheStreetTheRoadInBracketsOrTheIntern
         EXPECT_EQ(a.Miasto, "Warszawa");
         EXPECT_EQ(a.Ulica, QString::fromUtf8(przypadki[i].ulica));
         EXPECT_TRUE(a.NumerDomu.isEmpty());
-        EXPECT_EQ(a.PelnyAdres, "PL Warszawa, " + a.Ulica);
+        // a position without a street leaves no separator after the town
+        EXPECT_EQ(a.PelnyAdres, a.Ulica.isEmpty() ? QStringLiteral("PL Warszawa")
+                                                  : QString("PL Warszawa, " + a.Ulica));
     }
     EXPECT_EQ(l.back().Adres.NumerDomu, "x");
 }

@@ -4,7 +4,9 @@
 #include "tracking/ListaSMW.h"
 
 #include "core/Oglowny.h"
+#include "core/OglownyPomoce.h"
 #include "core/RoboczeBitmapy.h"
+#include "events/PomoceEVDane.h"
 #include "server/ListaPojazdow.h"
 #include "server/WarstwaBaz.h"
 #include "support/TestSupport.h"
@@ -255,6 +257,83 @@ TEST_F(Lista, CellsShowWhatTheStateHolds)
         c.ustaw(*this, *p);
         EXPECT_EQ(teksty(lista->Komorka(1, c.rodzaj, 3, 200, 50, false, false)), c.oczekiwane);
     }
+}
+
+// The voltage boxes warn on the value they show. An older device sends its main voltage in data
+// item 56 and a raw byte that stops at 18.1 V (or none at all); the parameter box and the voltage
+// column read item 56 where the state carries it, and warn only below 11.5 V of it.
+TEST_F(Lista, TheVoltageBoxesWarnOnTheVoltageTheyShow)
+{
+    glowny::TUslugiZegarow zegary;
+    zegary.napiecieZDanej56 = [](const TBlokDanych &b) {
+        return PomoceEV::NapiecieZDanej56(PomoceEV::ObszarDanych(b));
+    };
+    glowny::UstawUslugiZegarow(std::move(zegary));
+    // item 56 of a firmware-120 device: the main voltage in tenths above 8.4 V
+    const auto blok = [](double volty) {
+        TBlokDanych b{};
+        std::uint8_t *area = b.data() + PomoceEV::kOffsetObszaruDanych;
+        area[0] = 16 + 7;
+        const std::uint8_t item[7]
+                = {56, 0x65, 0x91, 25, std::uint8_t(std::lround(volty * 10) - 84), 10, 120};
+        std::copy(std::begin(item), std::end(item), area + 16);
+        return b;
+    };
+    struct Przypadek
+    {
+        const char *opis;
+        std::optional<double> item56;
+        std::uint8_t bajt; // the raw main-voltage byte of an older device (version 30)
+        std::uint8_t satelity;
+        std::vector<QString> pola, kolumna;
+    };
+    const std::vector<Przypadek> przypadki = {
+            {"a healthy car that sends no voltage byte",
+             12.6,
+             0,
+             10,
+             {"1:12.6V ", "1:G:10 ", "1: ", "1: "},
+             {"1:12.6V", "17:1.3V"}},
+            {"a 24 V truck whose byte stopped at 18.1 V",
+             27.9,
+             127,
+             10,
+             {"1:27.9V ", "1:G:10 ", "1: ", "1: "},
+             {"1:27.9V", "17:1.3V"}},
+            {"a low battery in item 56 beside a healthy byte",
+             11.0,
+             90,
+             10,
+             {"1:11V !", "1:G:10 ", "1: ", "1: "},
+             {"1:11V!", "17:1.3V!"}},
+            {"no data block: the byte",
+             std::nullopt,
+             80,
+             2,
+             {"1:11.4V !", "1:G:2 !", "1: ", "1: "},
+             {"1:11.4V!", "17:1.3V!"}},
+    };
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        wybierz({1});
+        TRekPodgladuPojazdu *p = dane->Pojazd(1);
+        ASSERT_NE(p, nullptr);
+        stanAktywny(*p);
+        p->Stan.UstawNapiecieVM(c.bajt);
+        p->Stan.UstawNapiecieVR(0);
+        p->Stan.setU8(TRekZdarzenieStare::kOffsetLST, c.satelity);
+        if (c.item56)
+            p->Stan.BlokDanych = blok(*c.item56);
+        else
+            p->Stan.BlokDanych.reset();
+        p->PolaInfo = {6, 7, 0, 0};
+        // the four boxes on the top line (the odometer and the address follow them)
+        std::vector<QString> pola = teksty(lista->Komorka(1, 1, 3, 200, 50, false, false));
+        pola.resize(std::min<std::size_t>(pola.size(), 4));
+        EXPECT_EQ(pola, c.pola);
+        EXPECT_EQ(teksty(lista->Komorka(1, 10, 3, 200, 50, false, false)), c.kolumna);
+    }
+    glowny::UstawUslugiZegarow({});
 }
 
 TEST_F(Lista, TheLabelInputIconsAndNoteOfTheFirstColumn)

@@ -2,6 +2,7 @@
 
 #include "core/Oglowny.h"
 #include "events/DostepBDZ.h"
+#include "maps/CacheGeo.h"
 
 #include <algorithm>
 
@@ -24,12 +25,7 @@ bool DekoderDostepny()
 
 QString TekstLokalizacji(const TPrzejazdUlica &p)
 {
-    QString t;
-    if (p.Kraj != QStringLiteral("Polska"))
-        t = p.Kraj + QStringLiteral(": ") + p.PelnyAdres;
-    else
-        t = p.PelnyAdres + QStringLiteral(" (") + p.CzescMiasta + u')';
-    return t.left(kDlugoscLokalizacji);
+    return CacheGeo::TekstZKrajem(p.Kraj, p.CzescMiasta, p.PelnyAdres).left(kDlugoscLokalizacji);
 }
 
 void WstawPrzejazdy(TWierszeSzczegolow &wiersze, const std::vector<TPrzejazdUlica> &wyniki,

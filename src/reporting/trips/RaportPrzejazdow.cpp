@@ -330,9 +330,7 @@ void TRaportPrzejazdow::PrzypiszKierowcow()
 QString TRaportPrzejazdow::TekstAdresu(const QString &kraj, const QString &region,
                                        const QString &pelny)
 {
-    if (kraj != QStringLiteral("Polska"))
-        return cut(kraj + QStringLiteral(": ") + pelny, 80);
-    return cut(pelny + QStringLiteral(" (") + region + u')', 80);
+    return cut(CacheGeo::TekstZKrajem(kraj, region, pelny), 80);
 }
 
 void TRaportPrzejazdow::WyznaczDystanseIAdresy()

@@ -7,6 +7,7 @@
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeLiczby.h"
 #include "core/RoboczePliki.h"
+#include "maps/CacheGeo.h"
 #include "platform/UiServices.h"
 #include "reporting/episodes/Obsl_ZmianyLiniWejsciowych.h"
 #include "reporting/output/DrukowanieTekstowe.h"
@@ -203,9 +204,7 @@ QString TRaportEksploatacji::TekstKomorki(const W &w, int k) const
         if (!Parametry.InfoAdres || !(jeden(r, {3, 5, 6, 7}) || w.PrzekroczenieV > 0)
             || w.Adres.pusty())
             return {};
-        if (w.Adres.Kraj != QStringLiteral("Polska"))
-            return w.Adres.Kraj + QStringLiteral(": ") + w.Adres.PelnyAdres;
-        return w.Adres.PelnyAdres + QStringLiteral(" (") + w.Adres.Wojewodztwo + u')';
+        return CacheGeo::TekstZKrajem(w.Adres.Kraj, w.Adres.Wojewodztwo, w.Adres.PelnyAdres);
     }
     default:
         break;

@@ -503,10 +503,12 @@ TEST(OlderTripsReport, StopAddressesThroughTheMapServerOrTheOutsideProgram)
         int wynikSerwera; // -1: no map server configured
         const char *adres;
     } przypadki[] = {
-            {"map server answers", velmo::ZrodloAdresowTrasy::MapaWektorowa, 0, "Polna 1 (łódzkie)"},
+            {"map server answers", velmo::ZrodloAdresowTrasy::MapaWektorowa, 0,
+             "Polna 1 (łódzkie)"},
             {"map server fails", velmo::ZrodloAdresowTrasy::MapaWektorowa, 5,
              "Nie wyznaczono: Nie wyznaczono"},
-            {"outside program missing", velmo::ZrodloAdresowTrasy::ProgramMapyZewnetrznej, -1, ": "},
+            // nothing known: no separators standing alone
+            {"outside program missing", velmo::ZrodloAdresowTrasy::ProgramMapyZewnetrznej, -1, ""},
     };
     for (const P &c : przypadki) {
         Raport t;

@@ -93,6 +93,9 @@ TOStrefy_RaportAkt::TOStrefy_RaportAkt(QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_obszary(std::make_unique<TOObsl_Obszary>())
 {
+    // a new area set was never loaded: read as changed, or the stays would name no area until
+    // the area editor changed something
+    velmo::mapy::obszaryZmienione();
     setObjectName(QStringLiteral("OStrefy_RaportAkt"));
     setWindowTitle(QStringLiteral("Podgląd aktualnych alarmów stref"));
     resize(760, 520);

@@ -1,0 +1,153 @@
+#include "fleetsim/DemoTables.h"
+
+#include "fleetsim/Simulation.h"
+#include "fleetsim/Text.h"
+#include "fleetsim/Towns.h"
+#include "fleetsim/ZoneRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fleetsim {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kCorners = 24;
+constexpr std::int32_t kAreaStamp = 3; // the areas' change stamp
+constexpr std::int32_t kZoneKind = 2;  // the stay-zone table
+// colours as the client keeps them (blue in the high byte)
+constexpr std::int32_t kZoneColour = 0xFF8000;  // a light blue
+constexpr std::int32_t kDepotColour = 0x0080FF; // an orange
+
+std::string field(std::string_view tag, std::string_view value)
+{
+    return fieldLine(tag, value, 1);
+}
+
+// An area's OBSZAR lines as the client's area table writes them: a polygon whose corners lie on a
+// circle just wide enough that the polygon holds the whole circle around the centre.
+std::vector<std::string> circleArea(std::int32_t id, const std::string &nameCp1250,
+                                    const char *category, std::int32_t colour, double lat,
+                                    double lon, double radiusKm)
+{
+    const double r = radiusKm / std::cos(kPi / kCorners);
+    const double dLat = r / 111.2, dLon = r / (111.2 * std::cos(lat * kPi / 180));
+    std::vector<std::string> lines = {
+            field("ID", std::to_string(id)),
+            field("IDSRV", std::to_string(id)),
+            field("NZ", nameCp1250),
+            field("IK", "-10"),
+            field("X1", realText(lon - dLon, 6)),
+            field("Y1", realText(lat - dLat, 6)),
+            field("X2", realText(lon + dLon, 6)),
+            field("Y2", realText(lat + dLat, 6)),
+            field("T1", "0"),
+            field("T2", "0"),
+            field("KL", std::to_string(colour)),
+            field("K1", category),
+            field("B1", "0"),
+            field("L1", "1"), // on the server
+    };
+    for (int i = 0; i < kCorners; ++i) {
+        const double a = 2 * kPi * i / kCorners;
+        const auto micro = [](double v) {
+            return std::to_string(std::llround(v * 1e6));
+        };
+        lines.push_back(field("WW", micro(lon + dLon * std::cos(a)) + ","
+                                            + micro(lat + dLat * std::sin(a))));
+    }
+    return lines;
+}
+
+// A kind-2 record as the client's stay-zone table exports it.
+StoredRecord zoneRecord(const VehicleSpec &v, const std::string &nameCp1250, std::int32_t place,
+                        std::int32_t b1, std::int32_t stay, std::int32_t standstill,
+                        const std::string &textCp1250, double now)
+{
+    StoredRecord r;
+    r.sn = v.sn;
+    r.data = now;
+    r.name = std::to_string(v.sn) + nameCp1250;
+    r.lines = {
+            field("SN", std::to_string(v.sn)),
+            field("DATA", tableDate(now)),
+            field("NAZWA", r.name),
+            field("I_IDO", std::to_string(place)),
+            field("I_TPP", "0"),
+            field("I_B1", std::to_string(b1)),
+            field("I_TP", std::to_string(stay)),
+            field("I_TV", std::to_string(standstill)),
+            field("I_AE", "0"),
+            field("I_DTG", "127"),                   // every day of the week
+            field("I_K1", std::to_string(0x80FFFF)), // a pale yellow behind the text
+            field("I_K2", "0"),
+            field("S_OP0", textCp1250.substr(0, 64)),
+    };
+    return r;
+}
+
+} // namespace
+
+void seedDemoTables(AccountTables &t, const FleetModel &fleet, double now)
+{
+    bool areas = false;
+    const auto addArea = [&](std::int32_t id, std::vector<std::string> lines) {
+        if (t.areas.count(id))
+            return;
+        t.areas[id] = std::move(lines);
+        t.nextAreaId = std::max(t.nextAreaId, id + 1);
+        areas = true;
+    };
+    const auto townNames = towns();
+    for (std::size_t i = 0; i < townNames.size(); ++i) {
+        const Town &town = townNames[i];
+        const int ti = static_cast<int>(i);
+        addArea(simulationZoneAreaId(ti),
+                circleArea(simulationZoneAreaId(ti), toCp1250(std::string("Strefa ") + town.name),
+                           "Miasto", kZoneColour, town.lat, town.lon, townZoneRadiusKm(ti)));
+    }
+    std::set<int> depots;
+    for (const VehicleSpec &v : fleet.vehicles()) {
+        if (!depots.insert(v.homeTown).second)
+            continue;
+        const std::int32_t id = simulationDepotAreaId(v.homeTown);
+        addArea(id,
+                circleArea(id, toCp1250(std::string("Baza ") + townNames[v.homeTown].name), "Baza",
+                           kDepotColour, v.depotLat, v.depotLon, kSimulationDepotRadiusM / 1000));
+    }
+    if (areas)
+        TableStore::bump(t, kAreaStamp, now);
+
+    auto &zones = t.kinds[kZoneKind];
+    std::set<std::string> names;
+    for (const auto &[xid, r] : zones)
+        names.insert(r.name);
+    std::vector<StoredRecord> rules;
+    const int n = std::min<int>(kDemoZoneVehicles, static_cast<int>(fleet.vehicles().size()));
+    for (int i = 0; i < n; ++i) {
+        const VehicleSpec &v = fleet.vehicles()[static_cast<std::size_t>(i)];
+        const std::string town = townNames[v.homeTown].name;
+        const std::string standstill
+                = "Postój ponad " + std::to_string(kDemoStandstillMinutes) + " min: " + town;
+        // any presence is allowed (bit 2): only the standstill alarms
+        rules.push_back(zoneRecord(v, toCp1250(";" + standstill), simulationZoneAreaId(v.homeTown),
+                                   4, 0, kDemoStandstillMinutes, toCp1250(standstill), now));
+        rules.push_back(zoneRecord(v, toCp1250("; Alarm tankowania"), ZoneRule::kRefuel, 1,
+                                   kDemoRefuelLitres, 0, toCp1250("Tankowanie"), now));
+    }
+    std::erase_if(rules, [&](const StoredRecord &r) { return names.count(r.name) > 0; });
+    if (rules.empty())
+        return;
+    const double stamp = TableStore::bump(t, kZoneKind, now);
+    for (StoredRecord &r : rules) {
+        r.xid = t.nextId++;
+        r.xdata = stamp;
+        zones[r.xid] = std::move(r);
+    }
+}
+
+} // namespace fleetsim
