@@ -415,7 +415,7 @@ std::vector<ColumnSpec> kolumnyKierowcow()
             kolumna(M::CID_ACTIVITY, "Czynność", 120),
             kolumna(M::CID_CONT_RIDE, "Wykorzystano", 90, r),
             kolumna(M::CID_CONT_RIDE_LEFT, "Pozostało", 90, r),
-            kolumna(M::CID_START, "Start", 110),
+            kolumna(M::CID_START, "Start", 125),
             kolumna(M::CID_DRIDE, "Jazda", 80, r),
             kolumna(M::CID_DREST, "Odpoczynek", 80, r),
             kolumna(M::CID_DWORK, "Praca", 80, r),
@@ -427,7 +427,7 @@ std::vector<ColumnSpec> kolumnyKierowcow()
             kolumna(M::CID_WREST, "Czas trwania", 100, r),
             kolumna(M::CID_EXT_RIDE_COUNT, "Wykorzystano", 90, r),
             kolumna(M::CID_EXT_RIDE_COUNT_LEFT, "Pozostało", 90, r),
-            kolumna(M::CID_LAST_DATE, "Ostatni kontakt", 110),
+            kolumna(M::CID_LAST_DATE, "Ostatni kontakt", 125),
             kolumna(M::CID_POSITION, "Lokalizacja", 200)};
 }
 
