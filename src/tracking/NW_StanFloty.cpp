@@ -615,8 +615,11 @@ QString TModelKierowcowStanu::displayText(int row, int id) const
     case CID_PREV_WRIDE: return CzasTrwania(PoprzedniTydzien(d));
     case CID_WRIDE_INT: return CzasTrwania(ObecnyTydzien(d));
     case CID_WRIDE_LEFT: return CzasTrwania(PozostaloTygodnia(d));
-    case CID_CONT_RIDE: return CzasTrwania(d.JazdaCiagla);
-    case CID_CONT_RIDE_LEFT: return CzasTrwania(d.JazdaCiaglaPozostalo);
+    // unknown without a reading, not 0 minutes used and the whole limit left
+    case CID_CONT_RIDE:
+        return CzasTrwania(d.CiaglaZPomiaru ? std::optional(d.JazdaCiagla) : std::nullopt);
+    case CID_CONT_RIDE_LEFT:
+        return CzasTrwania(d.CiaglaZPomiaru ? std::optional(d.JazdaCiaglaPozostalo) : std::nullopt);
     case CID_START: return DataCzas(d.StartDnia);
     case CID_DRIDE: return CzasDnia(d.Jazda);
     case CID_DREST: return CzasDnia(d.Odpoczynek);
