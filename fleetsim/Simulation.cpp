@@ -3038,9 +3038,87 @@ namespace fleetsim {
 
 std::vector<ActivityChange> FleetModel::activityTimeline(int vi, int day) const
 {
+    if (m_vehicles[std::size_t(vi)].kind != VehicleKind::Truck)
+        return {};
+    return activityChanges(vi, day);
+}
+
+std::vector<ActivityChange> FleetModel::driverTimeline(int vi, double from, double to) const
+{
+    std::vector<ActivityChange> t;
+    // the day before: a tour through the night carries its changes past midnight
+    for (int d = dayNumber(from) - 1; d <= dayNumber(to); ++d)
+        for (const ActivityChange &c : activityChanges(vi, d))
+            if (t.empty() || c.time > t.back().time)
+                t.push_back(c);
+    return t;
+}
+
+ActivitySeconds FleetModel::driverActivitySeconds(int vi, double from, double to) const
+{
+    ActivitySeconds a;
+    if (!(to > from))
+        return a;
+    const std::vector<ActivityChange> t = driverTimeline(vi, from, to);
+    auto add = [&a](int activity, double t0, double t1) {
+        if (!(t1 > t0))
+            return;
+        const std::int64_t s = std::llround((t1 - t0) * 86400.0);
+        switch (activity) {
+        case 1:
+            a.availability += s;
+            break;
+        case 2:
+            a.work += s;
+            break;
+        case 3:
+            a.driving += s;
+            break;
+        default:
+            a.rest += s;
+            break;
+        }
+    };
+    int activity = 0;
+    double at = from;
+    for (const ActivityChange &c : t) {
+        if (c.time >= to)
+            break;
+        if (c.time > at) {
+            add(activity, at, c.time);
+            at = c.time;
+        }
+        activity = c.driverOn ? c.activity1 : 0;
+    }
+    add(activity, at, to);
+    // the rounding of the parts never makes them longer than the period
+    const std::int64_t period = std::llround((to - from) * 86400.0);
+    a.rest = std::max<std::int64_t>(0, a.rest - std::max<std::int64_t>(0, a.total() - period));
+    return a;
+}
+
+DriverActivity FleetModel::driverActivityAt(int vi, double when) const
+{
+    DriverActivity a;
+    // from the day before: a rest since yesterday evening starts there
+    for (const ActivityChange &c : driverTimeline(vi, when - 1, when)) {
+        if (c.time > when)
+            break;
+        const int activity = c.driverOn ? c.activity1 : 0;
+        if (activity != a.activity || a.since == 0)
+            a.since = c.time;
+        a.activity = activity;
+    }
+    if (a.since == 0)
+        a.since = when;
+    return a;
+}
+
+std::vector<ActivityChange> FleetModel::activityChanges(int vi, int day) const
+{
     std::vector<ActivityChange> out;
     const VehicleSpec &v = m_vehicles[std::size_t(vi)];
-    if (v.kind != VehicleKind::Truck || day < kStartDay)
+    if (day < kStartDay)
         return out;
     auto p = plan(vi, day);
     for (const Segment &s : p->segs) {

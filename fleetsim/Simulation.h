@@ -301,6 +301,20 @@ struct DrivingTally
 
 struct DayPlan; // internal
 
+// A driver's activity at a moment and its start.
+struct DriverActivity
+{
+    int activity = 0;
+    double since = 0;
+};
+
+// The seconds of a driver's activities over a period.
+struct ActivitySeconds
+{
+    std::int64_t rest = 0, availability = 0, work = 0, driving = 0;
+    std::int64_t total() const { return rest + availability + work + driving; }
+};
+
 // One change of a truck's tachograph activities, the timeline behind the tachograph word of its
 // events: the driver's activity (0 rest, 2 work, 3 driving) while his card is in, the co-driver
 // (of a truck with two) available (1) beside him.
@@ -368,6 +382,14 @@ public:
     // The activity changes of a truck's day plan, in time order (empty for other kinds); a tour
     // through the night carries its changes past midnight.
     std::vector<ActivityChange> activityTimeline(int vehicleIndex, int dayNumber) const;
+    // A driver's working day between two moments, in seconds of each activity, from the same day
+    // plans: a truck's as its tachograph records them, a van's driver (who has no card) read the
+    // same way from his van's plan. Rest is the time without another activity, so the parts add
+    // up to the period.
+    ActivitySeconds driverActivitySeconds(int vehicleIndex, double from, double to) const;
+    // The driver's activity at the moment (0 rest, 2 work, 3 driving), read as above, and since
+    // when it lasts.
+    DriverActivity driverActivityAt(int vehicleIndex, double when) const;
 
     // Odometer (metres) at the start of a day, continuous from the fleet's start.
     std::int64_t odometerAtDayStart(int vehicleIndex, int dayNumber) const;
@@ -387,6 +409,10 @@ public:
 private:
     std::shared_ptr<const DayPlan> plan(int vehicleIndex, int dayNumber) const;
     std::shared_ptr<const VehicleDay> generate(int vehicleIndex, int dayNumber) const;
+    // The activity changes of a day plan for any vehicle kind (activityTimeline: trucks only).
+    std::vector<ActivityChange> activityChanges(int vehicleIndex, int dayNumber) const;
+    // Those of the days around a period, as one timeline.
+    std::vector<ActivityChange> driverTimeline(int vehicleIndex, double from, double to) const;
 
     std::uint32_t m_seed;
     std::vector<VehicleSpec> m_vehicles;

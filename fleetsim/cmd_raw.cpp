@@ -205,32 +205,40 @@ Answer lightDailySums(CommandContext &ctx)
     return zlibAnswer(data, n);
 }
 
-// Every driver of the account's vehicles with the state of the last event: driving while the
-// vehicle drives, resting otherwise.
+// Every driver of the account's vehicles with his working day as it stood at the time of his
+// state (his vehicle's last event): from the day's start (its first ignition) up to that time, at
+// most 24 hours of it, the time of each of his activities as the simulation's plans have them and
+// rest for the remainder, so that the parts add up to the time from the start to the state; the
+// state is his activity then, the continuous break the rest he is in by then. The client adds the
+// time since the state to a resting driver's rest and break itself.
 Answer workingTimeStates(CommandContext &ctx)
 {
     std::string data;
     std::size_t n = 0;
+    const FleetModel &fleet = ctx.backend.fleet();
     for (int vi : ctx.backend.vehiclesOf(*ctx.account)) {
-        const VehicleSpec &v = ctx.backend.fleet().vehicles()[std::size_t(vi)];
+        const VehicleSpec &v = fleet.vehicles()[std::size_t(vi)];
         if (v.drivers.empty())
             continue;
-        const auto e = ctx.backend.fleet().currentEvent(vi, ctx.now);
-        const DayTruth t = ctx.backend.fleet().truth(vi, dayNumber(ctx.now));
-        const bool driving = e && (e->Flagi1 & flag1::Driving);
+        const auto e = fleet.currentEvent(vi, ctx.now);
+        const double stan = e ? std::min(e->Czas, ctx.now) : ctx.now;
+        const double start = driverDayStart(fleet, vi, stan);
+        const ActivitySeconds a
+                = start > 0 ? fleet.driverActivitySeconds(vi, start, std::min(stan, start + 1.0))
+                            : ActivitySeconds{};
+        const DriverActivity teraz = fleet.driverActivityAt(vi, stan);
         RecordWriter r(248);
         r.le32(0, v.drivers[0].id).shortString(4, toCp1250Field(v.drivers[0].name, 100), 100);
-        r.le32(108, v.sn).le32(116, driving ? 3 : 0).f64(120, e ? e->Czas : 0);
-        const double drivingDays = double(t.drivingSeconds) / 86400.0;
-        const double whole = t.working ? std::max(0.0, std::min(ctx.now, t.lastIgnitionOff > 0
-                                                                                 ? t.lastIgnitionOff
-                                                                                 : ctx.now)
-                                                               - t.firstIgnition)
-                                       : 0.0;
-        r.f64(136, std::max(0.0, 1.0 - whole)).f64(144, whole);
-        r.f64(152, std::max(0.0, whole - drivingDays)).f64(160, drivingDays).f64(168, 0);
+        r.le32(108, v.sn).le32(116, teraz.activity).f64(120, stan);
+        const auto days = [](std::int64_t seconds) {
+            return double(seconds) / 86400.0;
+        };
+        // rest, availability (the driver's own: his co-driver is not in this record), work,
+        // driving, the continuous break
+        r.f64(136, days(a.rest)).f64(144, days(a.availability)).f64(152, days(a.work));
+        r.f64(160, days(a.driving)).f64(168, teraz.activity == 0 ? stan - teraz.since : 0.0);
         // the day start and the further vehicles of the driver (one vehicle each in the demo)
-        r.f64(128, driverDayStart(ctx.backend.fleet(), vi, ctx.now));
+        r.f64(128, start);
         data += r.bytes();
         ++n;
     }

@@ -644,6 +644,7 @@ void TOKontaktXML::zastosujKierowcow()
                     + minutes(r.Okres(3)) + ';' + minutes(r.Okres(2)) + ';' + minutes(r.Okres(4))
                     + ';';
             if (r.Stan() == 0) {
+                const double wyslany = r.Okres(0);
                 const double rest = t - r.CzasStanu();
                 r.zapisz(136, r.Okres(0) + rest);
                 r.zapisz(168, r.Okres(4) + rest);
@@ -652,6 +653,11 @@ void TOKontaktXML::zastosujKierowcow()
                     r.zapisz(152, 0.0);
                     r.zapisz(160, 0.0);
                 }
+                // the rest grows into what is left of the driver's day, never past it: the day's
+                // parts add up to 24 hours at most (the server's own figure is kept)
+                const double reszta = 1.0 - (r.Okres(1) + r.Okres(2) + r.Okres(3));
+                if (r.Okres(0) > reszta)
+                    r.zapisz(136, std::max(reszta, wyslany));
             }
             const auto it = std::find_if(StanyKierowcow.begin(), StanyKierowcow.end(),
                                          [&](const TRekSumaTacho &k) {

@@ -196,6 +196,23 @@ int TPasekOkien::StrzalkaPodMysza(int x, int y, int arrowX, int buttonX)
     return (x - arrowX) / 18;
 }
 
+TPasekOkien::TUkladStatusu TPasekOkien::UkladStatusu(int W, int szerokoscStatusu,
+                                                     int szerokoscPolaczenia)
+{
+    // two pixels of the box either side of a text
+    const int wp = std::max(50, szerokoscPolaczenia + 4);
+    const int ws = std::max(60, szerokoscStatusu + 4);
+    TUkladStatusu u;
+    u.Polaczenie = QRect(QPoint(W - 25 - wp, 2), QPoint(W - 26, 17));
+    u.Status = QRect(QPoint(u.Polaczenie.left() - ws, 2), QPoint(u.Polaczenie.left() - 1, 17));
+    return u;
+}
+
+bool TPasekOkien::SlotPrzedStatusem(int x0, const TUkladStatusu &u)
+{
+    return x0 + kSzerokoscSlotu <= u.Status.left();
+}
+
 QString TPasekOkien::TekstPolaczenia(int port, bool answered, std::int64_t seconds)
 {
     QString t;

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -64,6 +65,18 @@ public:
     // The status box's right text: "[port] " while rotating ports, "OK <s>s" once current events
     // answered (seconds capped at 99).
     static QString TekstPolaczenia(int port, bool answered, std::int64_t seconds);
+
+    // The status box's two parts in the strip's coordinates (W the strip's width), given the
+    // widths their texts need: at the right end, 25 pixels in, the status text's part left of the
+    // connection's, each at least its design width (60 and 50) and wide enough for its text, so
+    // that a long text (an import's table name) is never cut into the next part.
+    struct TUkladStatusu
+    {
+        QRect Status, Polaczenie;
+    };
+    static TUkladStatusu UkladStatusu(int W, int szerokoscStatusu, int szerokoscPolaczenia);
+    // Whether the window slot starting at x0 is drawn: it ends left of the status box.
+    static bool SlotPrzedStatusem(int x0, const TUkladStatusu &u);
 
 private:
     std::vector<TWpisPaskaOkien> m_wpisy;

@@ -167,12 +167,15 @@ void TOBXML_Kierowcy::przejmij(TRekKierowcy &local, TRekKierowcy &&server)
 
 bool TOBXML_Kierowcy::CzyZastepczy(const TRekKierowcy &r)
 {
-    if (r.Zastepczy)
-        return true;
-    if (!r.S_NZ.startsWith(placeholderPrefix()))
+    return r.Zastepczy || NazwaZastepcza(r.S_NZ);
+}
+
+bool TOBXML_Kierowcy::NazwaZastepcza(const QString &nazwa)
+{
+    if (!nazwa.startsWith(placeholderPrefix()))
         return false;
-    for (qsizetype i = placeholderPrefix().size(); i < r.S_NZ.size(); ++i)
-        if (r.S_NZ[i] < u'0' || r.S_NZ[i] > u'9')
+    for (qsizetype i = placeholderPrefix().size(); i < nazwa.size(); ++i)
+        if (nazwa[i] < u'0' || nazwa[i] > u'9')
             return false;
     return true;
 }

@@ -66,6 +66,8 @@ public:
     TRekKierowcy *KierowcaWgId(std::int32_t id) const;
     TRekKierowcy *KierowcaWgNazwy(const QString &name) const;
     static bool CzyZastepczy(const TRekKierowcy &r);
+    // The name an unknown driver goes by: "Kierowca:" and his number.
+    static bool NazwaZastepcza(const QString &nazwa);
     void UsunZastepczych();
     void NadajIdLokalne();
     static std::pair<QString, QString> PodzielNazwe(const QString &full);

@@ -207,6 +207,7 @@ void CzytajPomiar(const TBlokDanych &pomiar, int slot, TDriverInfo &d)
             d.JazdaCiagla = u16(area, o + 1);
             d.JazdaCiaglaPozostalo = kLimitCiagly - d.JazdaCiagla;
             d.DlugoscCzynnosci = u16(area, o + 5);
+            d.CiaglaZPomiaru = true;
         }
     });
 }
@@ -238,17 +239,21 @@ void CzytajOstatniPomiar(const std::vector<TBlokDanych> &pomiary, TDriverInfo &d
         if (velmo::le::czytaj<std::int32_t>(p.data()) != 7)
             return;
         std::int32_t dwaTygodnie = 0, ciagla = 0;
+        bool zPomiaru = false;
         const int wlasna = slot == 1 ? 67 : 68;
         if (area[0] < kUzytaDlugoscMax)
             przejdzPozycje(area, [&](int id, int o) {
-                if (id == 37)
+                if (id == 37) {
                     dwaTygodnie = u16(area, o + (slot == 1 ? 3 : 5));
-                else if (id == wlasna)
+                } else if (id == wlasna) {
                     ciagla = u16(area, o + 1);
+                    zPomiaru = true;
+                }
             });
         d.JazdaDwochTygodni = dwaTygodnie;
         d.JazdaCiagla = ciagla;
         d.JazdaCiaglaPozostalo = kLimitCiagly - ciagla;
+        d.CiaglaZPomiaru = zPomiaru;
         return;
     }
 }

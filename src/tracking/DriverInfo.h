@@ -33,6 +33,9 @@ struct TDriverInfo
     std::int32_t DniWydluzonePozostalo = 2;
     std::int32_t JazdaCiagla = 0;             // minutes
     std::int32_t JazdaCiaglaPozostalo = 270;  // minutes
+    // whether a driver-logger reading gave the continuous driving: a driver whose vehicle has no
+    // logger (a van) has none, which is not 0 minutes of it
+    bool CiaglaZPomiaru = false;
     std::int32_t DlugoscCzynnosci = 0;        // minutes of the current activity
     std::int32_t JazdaDwochTygodni = 0;       // minutes
     QString Lokalizacja;

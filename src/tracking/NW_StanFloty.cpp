@@ -415,7 +415,7 @@ std::vector<ColumnSpec> kolumnyKierowcow()
             kolumna(M::CID_ACTIVITY, "Czynność", 120),
             kolumna(M::CID_CONT_RIDE, "Wykorzystano", 90, r),
             kolumna(M::CID_CONT_RIDE_LEFT, "Pozostało", 90, r),
-            kolumna(M::CID_START, "Start", 110),
+            kolumna(M::CID_START, "Start", 125),
             kolumna(M::CID_DRIDE, "Jazda", 80, r),
             kolumna(M::CID_DREST, "Odpoczynek", 80, r),
             kolumna(M::CID_DWORK, "Praca", 80, r),
@@ -427,7 +427,7 @@ std::vector<ColumnSpec> kolumnyKierowcow()
             kolumna(M::CID_WREST, "Czas trwania", 100, r),
             kolumna(M::CID_EXT_RIDE_COUNT, "Wykorzystano", 90, r),
             kolumna(M::CID_EXT_RIDE_COUNT_LEFT, "Pozostało", 90, r),
-            kolumna(M::CID_LAST_DATE, "Ostatni kontakt", 110),
+            kolumna(M::CID_LAST_DATE, "Ostatni kontakt", 125),
             kolumna(M::CID_POSITION, "Lokalizacja", 200)};
 }
 
@@ -615,8 +615,11 @@ QString TModelKierowcowStanu::displayText(int row, int id) const
     case CID_PREV_WRIDE: return CzasTrwania(PoprzedniTydzien(d));
     case CID_WRIDE_INT: return CzasTrwania(ObecnyTydzien(d));
     case CID_WRIDE_LEFT: return CzasTrwania(PozostaloTygodnia(d));
-    case CID_CONT_RIDE: return CzasTrwania(d.JazdaCiagla);
-    case CID_CONT_RIDE_LEFT: return CzasTrwania(d.JazdaCiaglaPozostalo);
+    // unknown without a reading, not 0 minutes used and the whole limit left
+    case CID_CONT_RIDE:
+        return CzasTrwania(d.CiaglaZPomiaru ? std::optional(d.JazdaCiagla) : std::nullopt);
+    case CID_CONT_RIDE_LEFT:
+        return CzasTrwania(d.CiaglaZPomiaru ? std::optional(d.JazdaCiaglaPozostalo) : std::nullopt);
     case CID_START: return DataCzas(d.StartDnia);
     case CID_DRIDE: return CzasDnia(d.Jazda);
     case CID_DREST: return CzasDnia(d.Odpoczynek);

@@ -12,6 +12,7 @@
 #include "maps/Obsl_Obszary.h"
 #include "server/TransmisjaDev.h"
 #include "server/WarstwaBaz.h"
+#include "tables/BXML_Kierowcy.h"
 #include "tracking/LPal_StanPal.h"
 #include "tracking/ZarzadzanieSledzeniem.h"
 
@@ -52,6 +53,10 @@ bool aktywny(std::uint8_t rodzaj)
 QString OczyscNazweKierowcy(const QString &nazwa)
 {
     QString n = nazwa.trimmed();
+    // an unknown driver's name is the program's own and is shown as every window shows it
+    // ("Kierowca:20005", not "Kierowca :20005")
+    if (TOBXML_Kierowcy::NazwaZastepcza(n))
+        return n;
     if (n.endsWith(u'T'))
         n.chop(2);
     const qsizetype spacja = n.indexOf(u' ');

@@ -72,7 +72,7 @@ struct TKoloryStatusu
 // The driver-name clean-up of the newer window: trimmed, a final "T" cut with the character
 // before it (the card mark " T"), then a blank before the first character of the first word
 // (from the second on) that is not a lower-case letter: "AbcdEfg" gives "Abcd Efg", while
-// "Wiśniewska" keeps its "ś".
+// "Wiśniewska" keeps its "ś". An unknown driver's "Kierowca:<n>" stays as it is.
 QString OczyscNazweKierowcy(const QString &nazwa);
 
 // The rows of one fleet state window, their updates from the relay and every derived value.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace velmo::sledzenie {
 
@@ -143,6 +144,25 @@ std::optional<TObszarPojazdow> ObszarPojazdow(const std::vector<const TRekPodgla
 int SkalaPoKroku(int skala, int krok)
 {
     return std::clamp(skala + krok, 2, 15);
+}
+
+int KrokDopasowania(double widokDl, double widokSz, const TObszarPojazdow &o, double margines)
+{
+    if (!(widokDl > 0) || !(widokSz > 0))
+        return 0;
+    const double rozszerzenie = 1 + 2 * std::max(0.0, margines);
+    const double dl = std::abs(o.dl2 - o.dl1) * rozszerzenie;
+    const double sz = std::abs(o.sz2 - o.sz1) * rozszerzenie;
+    // each span against its own: degrees of latitude and of longitude differ in length on the
+    // map, so the smaller of the view's spans against the larger of the box's overshoots
+    double zapas = std::numeric_limits<double>::infinity();
+    if (dl > 0)
+        zapas = std::min(zapas, widokDl / dl);
+    if (sz > 0)
+        zapas = std::min(zapas, widokSz / sz);
+    if (!std::isfinite(zapas))
+        return 0;
+    return std::clamp(static_cast<int>(std::floor(std::log2(zapas))), -20, 20);
 }
 
 TUkladNaMapie UkladNaMapie(const QRect &mapa, bool ukladPaneli, QSize sbD)

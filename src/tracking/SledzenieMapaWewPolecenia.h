@@ -68,6 +68,12 @@ struct TObszarPojazdow
 std::optional<TObszarPojazdow> ObszarPojazdow(const std::vector<const TRekPodgladuPojazdu *> &rekordy);
 // The zoom after a step, within 2 .. 15.
 int SkalaPoKroku(int skala, int krok);
+// The zoom step that fits the box into a view spanning `widokDl` degrees of longitude and
+// `widokSz` of latitude (each step halves both spans): the largest step at which the box, with
+// `margines` of its size added on every side, fits the view's width and its height alike. 0 for a
+// box without extent (one vehicle) or a view without a size.
+int KrokDopasowania(double widokDl, double widokSz, const TObszarPojazdow &obszar,
+                    double margines = 0.1);
 
 // The window's layout rules. The client area is never smaller than 400 x 200.
 inline constexpr QSize kNajmniejszyKlient{400, 200};

@@ -61,7 +61,10 @@ Kolejnosc DomyslnaKolejnosc(bool edycja9)
 
 Szerokosci DomyslneSzerokosci()
 {
-    return {68, 153, 43, 150, 150, 200, 50, 50, 50, 50, 50, 150, 150, 80, 50, 50, 50, 150, 50, 0};
+    // wide enough for what the cells show: a vehicle's name of make and registration, a street
+    // address with its town, the four driver-time pictures with their times; the panel's default
+    // 560 pixels hold the first four
+    return {150, 220, 50, 230, 150, 200, 50, 50, 50, 50, 50, 150, 150, 80, 50, 50, 50, 230, 50, 0};
 }
 
 Kolejnosc KolejnoscZLinii(const QList<QByteArray> &linie, bool edycja9)

@@ -17,6 +17,7 @@ using Szerokosci = std::array<std::int32_t, 20>; // width per kind
 
 // 0, 1, 2, 3, 17, 4 .. 15, then 16 when the edition test with mask 9 passes, then 18.
 Kolejnosc DomyslnaKolejnosc(bool edycja9);
+// The widths before any file is read: each kind's texts fit its width.
 Szerokosci DomyslneSzerokosci();
 // The order file's lines over the default order: non-numbers, kinds outside 0..18 and repeats are
 // skipped; then every kind missing anywhere is appended in increasing order.

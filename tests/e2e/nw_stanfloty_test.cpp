@@ -212,3 +212,88 @@ TEST_F(StanFloty, VehiclesDriversAndTheirWeekFromTheSimulation)
     EXPECT_FALSE(l.ZapytanieTacho) << "every vehicle fresh: finished at once";
     EXPECT_EQ(server->log().entriesFor("GetTachoDaneKierowcow").size(), 1u);
 }
+
+// The driver grid's day and continuous driving against the simulation: the day's parts are the
+// driver's activities from the start of his day until now (a van's driver's too), adding up to
+// the time since the start and never to more than a day; the continuous driving is the truck's
+// logger reading's, and a driver whose vehicle has no logger (a van) has none, not 0 minutes.
+TEST_F(StanFloty, TheDriversDayAddsUpToTheTimeSinceItsStartAndNoReadingIsNoFigure)
+{
+    glowny::PytajOZdarzenia = true;
+    kontakt.WlaczOdpytywanie();
+    kontakt.Krok(); // the current states
+    kontakt.Krok(); // the drivers' working-time states
+    TStanFlotyLogika::TUslugi u;
+    u.teraz = [this] {
+        return simNow;
+    };
+    TStanFlotyLogika l(u);
+    l.FormCreate(velmo::zrodloPojazdow()->Pojazdy());
+    l.FormShow();
+    for (int s = 0; s < 6; ++s)
+        l.RefreshTimerTimer({false, false});
+    ASSERT_FALSE(l.Kierowcy.empty());
+    TModelKierowcowStanu model(l);
+    model.odswiez();
+    ASSERT_EQ(model.rowCount(), int(l.Kierowcy.size()));
+    const fleetsim::FleetModel &fleet = server->fleet();
+    using M = TModelKierowcowStanu;
+    int vany = 0, ciezarowki = 0, jazdaCiagla = 0;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const TDriverInfo &d = *l.Kierowcy[std::size_t(row)];
+        const fleetsim::VehicleSpec *v = fleet.byId(d.IdPojazdu);
+        ASSERT_NE(v, nullptr);
+        SCOPED_TRACE(v->name);
+        ASSERT_GT(d.StartDnia, 0);
+        // the server's state stands at the vehicle's last event; a resting driver's rest grows
+        // from there in the program, into what is left of his day
+        const auto ostatnie = fleet.currentEvent(v->index, simNow);
+        ASSERT_TRUE(ostatnie);
+        const double stan = ostatnie->Czas;
+        const double od = d.StartDnia, do_ = std::min(stan, od + 1.0);
+        const fleetsim::ActivitySeconds prawda = fleet.driverActivitySeconds(v->index, od, do_);
+        const fleetsim::DriverActivity czynnosc = fleet.driverActivityAt(v->index, stan);
+        double jazda = double(prawda.driving) / 86400, praca = double(prawda.work) / 86400;
+        double dysp = double(prawda.availability) / 86400, odpoczynek = double(prawda.rest) / 86400;
+        if (czynnosc.activity == 0) {
+            if ((simNow - czynnosc.since) * 1440 > 540)
+                jazda = praca = dysp = 0; // a new day after nine hours of rest
+            odpoczynek = std::max(std::min(odpoczynek + simNow - stan, 1 - jazda - praca - dysp),
+                                  odpoczynek);
+        }
+        EXPECT_NEAR(d.Jazda, jazda, 1.0 / 86400);
+        EXPECT_NEAR(d.Praca, praca, 1.0 / 86400);
+        EXPECT_NEAR(d.Dyspozycyjnosc, dysp, 1.0 / 86400);
+        EXPECT_NEAR(d.Odpoczynek, odpoczynek, 1.0 / 86400);
+        const double dzien = d.Jazda + d.Praca + d.Odpoczynek + d.Dyspozycyjnosc;
+        EXPECT_LE(dzien, 1.0 + 1e-9);
+        EXPECT_LE(dzien, simNow - od + 1e-9);
+        EXPECT_LE(d.Jazda, simNow - od);
+        EXPECT_EQ(d.Czynnosc, czynnosc.activity);
+        // the logger's continuous driving: a truck's with its driver's card in, else none
+        bool karta = false;
+        for (int day = fleetsim::dayNumber(simNow) - 1; day <= fleetsim::dayNumber(simNow); ++day)
+            for (const fleetsim::ActivityChange &c : fleet.activityTimeline(v->index, day))
+                if (c.time <= simNow)
+                    karta = c.driverOn;
+        const QString ciagla = model.displayText(row, M::CID_CONT_RIDE);
+        const QString pozostalo = model.displayText(row, M::CID_CONT_RIDE_LEFT);
+        if (karta) {
+            const std::int64_t minuty = fleet.drivingTally(v->index, simNow).sinceBreakSeconds / 60;
+            EXPECT_EQ(ciagla, QString::asprintf("%dh%.2dm", int(minuty / 60), int(minuty % 60)));
+            const std::int64_t zostalo = 270 - minuty;
+            EXPECT_EQ(pozostalo, zostalo < 0 ? QStringLiteral("----")
+                                             : QString::asprintf("%dh%.2dm", int(zostalo / 60),
+                                                                 int(zostalo % 60)));
+            jazdaCiagla += minuty > 0;
+        } else {
+            EXPECT_EQ(ciagla, QStringLiteral("-----"));
+            EXPECT_EQ(pozostalo, QStringLiteral("-----"));
+        }
+        (v->kind == fleetsim::VehicleKind::Van ? vany : ciezarowki) += prawda.driving > 0;
+    }
+    // the comparison holds something: vans and trucks have driven this morning
+    EXPECT_GT(vany, 0);
+    EXPECT_GT(ciezarowki, 0);
+    EXPECT_GT(jazdaCiagla, 0);
+}

@@ -233,15 +233,56 @@ TEST(TachoDrivers, LoggerReadingsAndWorkingTimeStatesCarryTheDriversFigures)
     const auto states = inflateBytes(st.body);
     ASSERT_TRUE(states);
     ASSERT_EQ(states->size() % 248, 0u);
+    int drivingVans = 0;
     for (std::size_t at = 0; at < states->size(); at += 248) {
         const std::string r = states->substr(at, 248);
         const VehicleSpec *v = b.fleet().bySn(fstest::i32At(r, 108));
         ASSERT_NE(v, nullptr);
-        const DayTruth today = b.fleet().truth(v->index, dayNumber(now));
-        if (today.working && today.firstIgnition <= now) {
+        // the state stands at the vehicle's last event; the day is the driver's up to then
+        const double stamp = fstest::f64At(r, 120);
+        const auto last = b.fleet().currentEvent(v->index, now);
+        ASSERT_TRUE(last);
+        EXPECT_DOUBLE_EQ(stamp, last->Czas);
+        const DayTruth today = b.fleet().truth(v->index, dayNumber(stamp));
+        const bool startedToday = today.working && today.firstIgnition <= stamp;
+        if (startedToday) {
             EXPECT_DOUBLE_EQ(fstest::f64At(r, 128), today.firstIgnition);
         }
         for (int k = 0; k < 16; ++k)
             EXPECT_EQ(fstest::i32At(r, 176 + 4 * std::size_t(k)), 0);
+
+        // the day's parts: the driver's activities from the day's start up to the state, adding
+        // up to the time between them and never to more than a day
+        SCOPED_TRACE(v->name);
+        const double start = fstest::f64At(r, 128);
+        const double rest = fstest::f64At(r, 136), availability = fstest::f64At(r, 144);
+        const double work = fstest::f64At(r, 152), driving = fstest::f64At(r, 160);
+        for (double part : {rest, availability, work, driving})
+            EXPECT_GE(part, 0);
+        const double sum = rest + availability + work + driving;
+        EXPECT_LE(sum, 1.0 + 1e-9);
+        const DriverActivity activity = b.fleet().driverActivityAt(v->index, stamp);
+        EXPECT_EQ(fstest::i32At(r, 116), activity.activity);
+        // the break he is in: the rest since its start
+        EXPECT_NEAR(fstest::f64At(r, 168), activity.activity == 0 ? stamp - activity.since : 0,
+                    1e-9);
+        if (start <= 0) {
+            EXPECT_EQ(sum, 0);
+            continue;
+        }
+        EXPECT_NEAR(sum, std::min(stamp - start, 1.0), 2.0 / 86400);
+        EXPECT_LE(driving, stamp - start);
+        const ActivitySeconds truth
+                = b.fleet().driverActivitySeconds(v->index, start, std::min(stamp, start + 1.0));
+        EXPECT_NEAR(driving * 86400, double(truth.driving), 0.5);
+        EXPECT_NEAR(work * 86400, double(truth.work), 0.5);
+        EXPECT_NEAR(rest * 86400, double(truth.rest), 0.5);
+        // the same driving as the tally of the day's drives the logger items come from
+        if (startedToday) {
+            EXPECT_NEAR(driving * 86400,
+                        double(b.fleet().drivingTally(v->index, stamp).todaySeconds), 1.0);
+            drivingVans += v->kind == VehicleKind::Van && driving > 0;
+        }
     }
+    EXPECT_GT(drivingVans, 0) << "vans have driven on Tuesday afternoon";
 }

@@ -98,12 +98,15 @@ TEST_F(PollingLoop, TheDriversStatesAddTheRestAndResetAfterNineHours)
     fetched = {driver(7, "Jan Kowalski T", 500, 0, now - 1.0 / 24, 481),  // 481 + 60 = 541 min
                driver(8, "Anna Nowak T", 500, 3, now - 0.01, 10),
                driver(9, "Piotr Zieliński T", 500, 2, now - 0.01, 0),
-               driver(10, "Ewa Maj T", 600, 1, now, 0)};
+               driver(10, "Ewa Maj T", 600, 1, now, 0),
+               driver(12, "Adam Nowicki T", 700, 0, now - 3.0 / 24, 240)};
+    // 10 hours of the day worked, 11 h 30 min rested when his state was sent, 3 hours ago
+    fetched.back().zapisz<double>(136, 690 / 1440.0);
     glowny::PytajOZdarzenia = true;
     kontakt.WlaczOdpytywanie();
     kontakt.Krok();
     kontakt.Krok();
-    ASSERT_EQ(kontakt.StanyKierowcow.size(), 4u);
+    ASSERT_EQ(kontakt.StanyKierowcow.size(), 5u);
     const TRekSumaTacho *rest = kontakt.StanKierowcy(7);
     ASSERT_NE(rest, nullptr);
     EXPECT_NEAR(rest->Okres(4) * 1440, 541, 1e-6);
@@ -113,13 +116,20 @@ TEST_F(PollingLoop, TheDriversStatesAddTheRestAndResetAfterNineHours)
     EXPECT_EQ(rest->Okres(3), 0);
     EXPECT_NEAR(kontakt.StanKierowcy(8)->Okres(3) * 1440, 300, 1e-6);
     EXPECT_EQ(kontakt.StanKierowcy(11), nullptr);
+    // a rest that would run past the day: it fills the day's 24 hours and stops there
+    const TRekSumaTacho *dlugi = kontakt.StanKierowcy(12);
+    ASSERT_NE(dlugi, nullptr);
+    EXPECT_NEAR((dlugi->Okres(0) + dlugi->Okres(1) + dlugi->Okres(2) + dlugi->Okres(3)) * 1440,
+                1440, 1e-6);
+    EXPECT_NEAR(dlugi->Okres(0) * 1440, 1440 - 600, 1e-6);
+    EXPECT_NEAR(dlugi->Okres(4) * 1440, 240 + 180, 1e-6) << "the break still grows";
     EXPECT_GT(kontakt.CzasStanowKierowcow, 0u);
 
     // the file shows what the server sent
     QFile f(kontakt.PlikKierowcow);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = f.readAll().split('\n');
-    ASSERT_EQ(lines.size(), 5);
+    ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines[0].trimmed(), "ident;nazwa;lastStan;lastSN;TJazda;TPraca;PrzerwaCiagla;");
     EXPECT_EQ(lines[1].trimmed(), "7;Jan Kowalski T;0;500;300;200;481;");
 
@@ -134,7 +144,7 @@ TEST_F(PollingLoop, TheDriversStatesAddTheRestAndResetAfterNineHours)
     fetched = {driver(8, "Anna Nowak T", 600, 3, now, 10)};
     for (int i = 0; i < 122; ++i)
         kontakt.Krok();
-    ASSERT_EQ(kontakt.StanyKierowcow.size(), 4u);
+    ASSERT_EQ(kontakt.StanyKierowcow.size(), 5u);
     EXPECT_EQ(kontakt.StanKierowcy(8)->SN(), 600);
     EXPECT_EQ(kontakt.StanKierowcy(7)->SN(), 500);
 }

@@ -9,6 +9,7 @@
 #include "shell/PasekOkien.h"
 #include "shell/TabelaPolecen.h"
 #include "shell/UkladPaskow.h"
+#include "shell/WindowFrames.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -325,6 +326,71 @@ TEST(WindowBarList, MouseOnTheStripAndTheStatusText)
     EXPECT_EQ(TPasekOkien::TekstPolaczenia(0, false, 0), QString());
     EXPECT_EQ(TPasekOkien::TekstPolaczenia(8091, true, 12), QStringLiteral("[8091] OK 12s"));
     EXPECT_EQ(TPasekOkien::TekstPolaczenia(0, true, 100), QStringLiteral("OK 99s"));
+}
+
+TEST(WindowBarList, TheStatusBoxGrowsToItsTextsAndTheSlotsStopBeforeIt)
+{
+    const int W = 1280;
+    struct Przypadek
+    {
+        int status, polaczenie;
+    };
+    // short texts keep the design's boxes; a table name of an import and a rotating port's text
+    // get boxes of their own widths
+    for (const Przypadek c : {Przypadek{0, 0}, {40, 30}, {85, 30}, {85, 70}, {300, 120}}) {
+        const TPasekOkien::TUkladStatusu u = TPasekOkien::UkladStatusu(W, c.status, c.polaczenie);
+        SCOPED_TRACE(testing::Message() << c.status << " " << c.polaczenie);
+        EXPECT_EQ(u.Polaczenie.right(), W - 26);
+        EXPECT_GE(u.Polaczenie.width(), std::max(50, c.polaczenie + 4));
+        EXPECT_GE(u.Status.width(), std::max(60, c.status + 4));
+        EXPECT_LT(u.Status.right(), u.Polaczenie.left()) << "the two parts never overlap";
+        EXPECT_EQ(u.Status.top(), 2);
+        EXPECT_EQ(u.Status.bottom(), 17);
+        // the slots drawn end left of the box, and as many are drawn as fit there
+        int x0 = 190;
+        while (TPasekOkien::SlotPrzedStatusem(x0, u))
+            x0 += TPasekOkien::kSzerokoscSlotu;
+        EXPECT_LE(x0, u.Status.left());
+        EXPECT_GT(x0 + TPasekOkien::kSzerokoscSlotu, u.Status.left());
+    }
+    const TPasekOkien::TUkladStatusu d = TPasekOkien::UkladStatusu(W, 10, 10);
+    EXPECT_EQ(d.Status, QRect(QPoint(W - 135, 2), QPoint(W - 76, 17)));
+    EXPECT_EQ(d.Polaczenie, QRect(QPoint(W - 75, 2), QPoint(W - 26, 17)));
+}
+
+TEST(WindowFrames, ADockedWindowsFrameStandsBelowTheMainWindowsFrameEvenBeforeItIsFramed)
+{
+    // a desktop frame: 1 pixel borders and a 20-pixel title bar, as a window manager draws them
+    const QMargins ramka(1, 20, 1, 1);
+    const QRect glowne(0, 0, 1280, 226); // the main window's frame
+    const QRect obszar(0, 0, 1280, 1024);
+    struct Przypadek
+    {
+        const char *opis;
+        QMargins wlasna; // the docked window's own margins as Qt knows them
+        QMargins uzyte;
+    };
+    for (const Przypadek &c : {Przypadek{"framed", ramka, ramka},
+                               {"not framed yet: the main window's", QMargins(), ramka},
+                               {"framed otherwise", QMargins(2, 2, 2, 2), QMargins(2, 2, 2, 2)}}) {
+        SCOPED_TRACE(c.opis);
+        const QMargins m = velmo::effectiveFrameMargins(c.wlasna, ramka);
+        EXPECT_EQ(m, c.uzyte);
+        const std::optional<QRect> f = velmo::dockedFrame(glowne, obszar, false, 0);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->top(), glowne.bottom() + 1);
+        EXPECT_EQ(f->bottom(), obszar.bottom());
+        EXPECT_EQ(f->left(), glowne.left());
+        EXPECT_EQ(f->width(), glowne.width());
+        // the client area lies inside the frame: the title bar below the main window
+        const QRect k = velmo::clientRectOfFrame(*f, m);
+        EXPECT_EQ(k.top() - c.uzyte.top(), glowne.bottom() + 1);
+        EXPECT_EQ(k.marginsAdded(c.uzyte), *f);
+    }
+    // the windows keep their heights; too little room below leaves the window where it is
+    EXPECT_EQ(velmo::dockedFrame(glowne, obszar, true, 400)->height(), 400);
+    EXPECT_FALSE(velmo::dockedFrame(glowne, QRect(0, 0, 1280, 400), false, 0));
+    EXPECT_FALSE(velmo::dockedFrame(glowne, obszar, true, 150));
 }
 
 TEST(CommandTable, EveryCommandOnceAndTheGates)

@@ -1,6 +1,7 @@
 // The vehicle list's grid: a header double click sorts through the shared state, Enter and a
 // double click follow the current row's vehicle, the row height follows the odometer option and
 // painting a full grid of every kind goes through without a fault.
+#include "core/Cp1250.h"
 #include "support/TestSupport.h"
 #include "tracking/SledzenieMapaWew.h"
 #include "tracking/ui/ListaSMW.h"
@@ -84,4 +85,61 @@ TEST_F(Ekran, HeaderSortsRowsFollowAndEveryKindPaints)
     ASSERT_EQ(sledzenie.count(), 1);
     Q_EMIT e.doubleClicked(e.Model().index(2, 3));
     EXPECT_EQ(lista->SledzonyId, 2);
+}
+
+// The default widths hold the texts of a real fleet's cells: the name of make and registration,
+// a street address with its town, a driver's four times; the list used to cut the name after
+// about 10 characters and the address after 20.
+TEST_F(Ekran, TheDefaultWidthsHoldTheNameTheAddressAndTheDriversTimes)
+{
+    TListaSMWLogika::TUslugi l;
+    l.teraz = [] {
+        return 46000.5;
+    };
+    l.stanPaliwa = [](std::int32_t, double, TDateTime) {
+        return -1.0;
+    };
+    l.trzyWartosci = [](std::int32_t, std::int32_t &, std::int32_t &, std::int32_t &) {
+        return false;
+    };
+    l.nazwaKierowcyPojazdu = [](std::int32_t, std::int32_t) {
+        return QStringLiteral("Katarzyna Wiśniewska");
+    };
+    l.stanKierowcy = [](std::int32_t) {
+        return std::optional<TCzasyKierowcy>(TCzasyKierowcy{634, 185, 75, 40, 46000.25});
+    };
+    TListaSMWLogika szeroka(*dane, l);
+    szeroka.PrzebudujKolejnosc();
+    TRekPodgladuPojazdu *p = dane->Pojazd(1);
+    p->Nazwa = velmo::toCp1250(QStringLiteral("Mercedes-Benz WX 12345"));
+    p->Adres = QStringLiteral("Warszawa, Aleje Jerozolimskie 123");
+    p->Stan.UstawSzerokoscDDMM(5213);
+    p->Stan.UstawDlugoscDDMM(2100);
+    const ukladsmw::Szerokosci w = ukladsmw::DomyslneSzerokosci();
+    int n = 0;
+    for (int i = 1; i <= szeroka.LiczbaWierszy(); ++i)
+        if (szeroka.PojazdWiersza(i) == p)
+            n = i;
+    ASSERT_GT(n, 0);
+    const QFontMetrics fm(QApplication::font());
+    for (int rodzaj : {0, 1, 3}) {
+        SCOPED_TRACE(rodzaj);
+        const int szer = w[std::size_t(rodzaj)];
+        const TKomorkaSMW k = szeroka.Komorka(n, rodzaj, rodzaj, szer, 50, false, true);
+        ASSERT_TRUE(k.rysuj);
+        int teksty = 0;
+        for (const TTekstKomorki &t : k.teksty) {
+            if (t.tekst.trimmed().isEmpty())
+                continue;
+            ++teksty;
+            QFont f(t.czcionka);
+            f.setPointSize(t.punkty);
+            f.setBold(t.pogrubiona);
+            EXPECT_LE(t.x + QFontMetrics(f).horizontalAdvance(t.tekst.trimmed()), szer - 2)
+                    << t.tekst.toStdString();
+        }
+        EXPECT_GT(teksty, 0);
+        for (const TObrazekKomorki &o : k.obrazki)
+            EXPECT_LE(o.x + 16, szer) << "a driver-time picture";
+    }
 }

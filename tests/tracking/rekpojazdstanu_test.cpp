@@ -144,6 +144,9 @@ TEST(RekPojazdStanu, DriverNameCleanUp)
     };
     for (const auto &[z, na] : przypadki)
         EXPECT_EQ(OczyscNazweKierowcy(QString::fromUtf8(z)), QString::fromUtf8(na)) << z;
+    // an unknown driver keeps the one name every window gives him (it was "Kierowca :20005")
+    for (const char *z : {"Kierowca:20005 ", "Kierowca:7"})
+        EXPECT_EQ(OczyscNazweKierowcy(QString::fromUtf8(z)), QString::fromUtf8(z).trimmed()) << z;
 }
 
 TEST(RekPojazdStanu, NewStateInBothWindows)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace velmo::sledzenie;
 
 namespace {
@@ -114,4 +116,42 @@ TEST(PoleceniaSMW, TheBoxOfAllVehiclesSkipsThoseWithoutAPosition)
     EXPECT_DOUBLE_EQ(o->sz2, 52.5);
     EXPECT_DOUBLE_EQ(o->dl1, 17.0);
     EXPECT_DOUBLE_EQ(o->dl2, 21.0);
+}
+
+TEST(PoleceniaSMW, AllVehiclesFitTheViewWithAMarginBothWaysAndNoFurther)
+{
+    // a fleet across Poland: 9 degrees of longitude, 5.5 of latitude
+    const TObszarPojazdow polska{14.5, 49.0, 23.5, 54.5};
+    struct Przypadek
+    {
+        const char *opis;
+        double widokDl, widokSz;
+        TObszarPojazdow obszar;
+        int krok;
+    };
+    const Przypadek przypadki[] = {
+            // a view of 10 x 4.6 degrees (a map wider than high, at 52 N): the box's height does
+            // not fit, one step out shows 20 x 9.2 degrees, which holds the box and its margin;
+            // not two (40 degrees, from Britain to Ukraine)
+            {"wider box than the view's height", 10, 4.6, polska, -1},
+            {"the view four times the box", 44, 26, polska, 1},
+            {"the box with its margins fits", 9 * 1.25, 5.5 * 1.25, polska, 0},
+            {"the box fits but not its margins", 9 * 1.1, 5.5 * 1.1, polska, -1},
+            {"a box of one latitude: its width decides", 10, 1, {14.5, 52, 16.5, 52}, 2},
+            {"a single vehicle keeps the level", 10, 5, {17, 52, 17, 52}, 0},
+            {"a view without a size keeps the level", 0, 0, polska, 0},
+    };
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        const int krok = KrokDopasowania(c.widokDl, c.widokSz, c.obszar);
+        EXPECT_EQ(krok, c.krok);
+        if (!(c.widokDl > 0) || c.obszar.dl1 == c.obszar.dl2)
+            continue;
+        // the view after the step holds the box with its margins, and one step further in would not
+        const double f = std::ldexp(1.0, -krok);
+        const double dl = (c.obszar.dl2 - c.obszar.dl1) * 1.2,
+                     sz = (c.obszar.sz2 - c.obszar.sz1) * 1.2;
+        EXPECT_TRUE(c.widokDl * f >= dl - 1e-9 && c.widokSz * f >= sz - 1e-9);
+        EXPECT_FALSE(c.widokDl * f / 2 >= dl && c.widokSz * f / 2 >= sz);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "reporting/animation/RAWDataSource.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace WykresyTrasy {
@@ -20,7 +21,9 @@ const std::array<TChartInfo, kLiczbaOpisow> &Opisy()
         ustaw(4, "CID_GPS_COUNT", u"Liczba satelit", RGB(128, 0, 0), 0, 0.1, true);
         ustaw(5, "CID_SPEED", u"Prędkość", RGB(0, 0, 255), 0, 0.1, true);
         ustaw(6, "CID_V_MAIN", u"Napięcie", RGB(141, 35, 234), 0, 0.1, true);
-        ustaw(8, "CID_FUEL", u"Paliwo", RGB(0, 216, 0), 0, 0.1, false);
+        // the level's changes are litres of a tank tens of litres full: the axis starts below the
+        // lowest level, not at 0, so that they show
+        ustaw(8, "CID_FUEL", u"Paliwo", RGB(0, 216, 0), 0.1, 0.1, false);
         ustaw(9, "CID_TEMP_1", u"Temperatura 1", RGB(0, 128, 0), 0.1, 0.1, true);
         ustaw(10, "CID_TEMP_2", u"Temperatura 2", RGB(128, 0, 0), 0.1, 0.1, true);
         ustaw(11, "CID_RPM", u"Obroty", RGB(255, 0, 0), 0, 0.1, true);
@@ -90,6 +93,14 @@ TZakres ZakresOsiLewej(double lo, double hi, const TChartInfo &d)
         z.Min -= 2;
     }
     return z;
+}
+
+int LiczbaPodzialek(double wysokosc, double wysokoscEtykiety)
+{
+    if (!(wysokosc > 0) || !(wysokoscEtykiety > 0))
+        return 2;
+    const int odstepy = static_cast<int>(std::floor(wysokosc / (2 * wysokoscEtykiety)));
+    return std::clamp(odstepy + 1, 2, 6);
 }
 
 int NajblizszyPunkt(const std::vector<double> &x, double kliknieto)

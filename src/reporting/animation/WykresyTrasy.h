@@ -27,7 +27,7 @@ struct TChartInfo
     double Dolny = 0;      // fraction of the smallest value put below it; 0: the axis from 0
     double Gorny = 0;      // fraction of the largest value put above it
     bool Staly = false;    // the left axis stays automatic
-    bool Linia = false;    // a line; an area otherwise
+    bool Linia = false;    // a line; an area otherwise (drawn light under its line)
 };
 
 namespace WykresyTrasy {
@@ -69,6 +69,11 @@ struct TZakres
     double Min = 0, Max = 0;
 };
 TZakres ZakresOsiLewej(double lo, double hi, const TChartInfo &opis);
+
+// The number of ticks of a left axis `wysokosc` pixels high whose labels are `wysokoscEtykiety`
+// high: as many as leave every label twice its height of room (the chart cuts a label with less
+// to "..."), from 2 to 6.
+int LiczbaPodzialek(double wysokosc, double wysokoscEtykiety);
 
 // The index of the point whose screen x is nearest to x, the first on ties; -1 for none.
 int NajblizszyPunkt(const std::vector<double> &ekranoweX, double x);

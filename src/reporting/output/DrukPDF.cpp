@@ -396,6 +396,21 @@ void TDrukPDFRdzen::StopkaStrony(int numer, int ml, int mt)
     stopkaZNumerem(u'-' + QString::number(numer) + u'-', ml, mt, H() - mt - 5);
 }
 
+int TDrukPDFRdzen::GoraStopki()
+{
+    zacznijRysowanie();
+    const int mt = MarginesGorny();
+    // the web address stands 10 units above the number; the operation report's pages carry the
+    // number only
+    return m_nw ? H() - mt + 5 : H() - mt - 5;
+}
+
+int TDrukPDFRdzen::GoraStopkiZaaw()
+{
+    zacznijRysowanie();
+    return H() - MarginesGorny() + 5;
+}
+
 void TDrukPDFRdzen::stopka(int numer)
 {
     StopkaStrony(numer, MarginesLewy(), MarginesGorny());
@@ -605,9 +620,21 @@ void TDrukPDFRdzen::drukujTabeleWewn(int &y, bool numerowana, int zawijanie)
             p = 1;
         }
         y += 20;
+        int poczatekStrony = y;
         for (int r = 0; kolumn > 0 && r < wierszy; ++r) {
             int x = ml;
             const int h = wys[static_cast<size_t>(r)];
+            // a row that would reach the footer goes to the next page; only a row taller than a
+            // whole page stands on one of its own however far down it reaches
+            if (y > poczatekStrony && y + h + 1 >= GoraStopki()) {
+                stopka(p);
+                nowaStronaWewn();
+                y = mt;
+                gornaStrony();
+                ++p;
+                y += 60;
+                poczatekStrony = y;
+            }
             for (int c = pierwsza; c <= ostatnia; ++c) {
                 TKomorkaDruku k = komorka(c, r);
                 if (Monochromatycznie) {
@@ -632,15 +659,6 @@ void TDrukPDFRdzen::drukujTabeleWewn(int &y, bool numerowana, int zawijanie)
                 x += w;
             }
             y += h;
-            if (y > H() - mt) {
-                // the row that crossed the bottom line is drawn whole; the next one starts a page
-                stopka(p);
-                nowaStronaWewn();
-                y = mt;
-                gornaStrony();
-                ++p;
-                y += 60;
-            }
         }
         pierwsza = ostatnia + 1;
         if (pierwsza >= kolumn)
@@ -694,10 +712,19 @@ void TDrukPDFRdzen::DrukujTabeleZaawansowana(int &y)
         long long szerGrupy = 0;
         const int ostatnia = ostatniaKolumnaGrupy(szer, pierwsza, W() - 2 * ml, szerGrupy);
         int p = 1;
+        int poczatekStrony = y;
         for (int r = 0; kolumn > 0 && r < wierszy; ++r) {
             // every group is centred on the page
             int x0 = static_cast<int>((W() - szerGrupy) / 2);
             const int h = wys[static_cast<size_t>(r)];
+            // as in the plain table: the row goes to the next page rather than under the footer
+            if (y > poczatekStrony && y + h + 1 >= GoraStopkiZaaw()) {
+                stopkaZaaw(g, p);
+                ++p;
+                nowaStronaWewn();
+                y = mt;
+                poczatekStrony = y;
+            }
             for (int c = pierwsza; c <= ostatnia; ++c) {
                 const TRekDrukZaawWysw k = zapytaj(c, r);
                 const int w = szer[static_cast<size_t>(c)];
@@ -726,12 +753,6 @@ void TDrukPDFRdzen::DrukujTabeleZaawansowana(int &y)
                 x0 += w;
             }
             y += h;
-            if (y > H() - mt) {
-                stopkaZaaw(g, p);
-                ++p;
-                nowaStronaWewn();
-                y = mt;
-            }
         }
         pierwsza = ostatnia + 1;
         if (pierwsza >= kolumn) {

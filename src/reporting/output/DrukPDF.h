@@ -97,6 +97,11 @@ public:
     WynikEksportu Eksportuj(const QStringList &tytuly, bool zaawansowany);
     WynikEksportu EksportujCSVDoPliku();
 
+    // The top of the footer of the current page (its highest text), which every table row ends
+    // above: of the plain table's and of the rich table's footer.
+    int GoraStopki();
+    int GoraStopkiZaaw();
+
 protected:
     explicit TDrukPDFRdzen(bool wariantNW, QObject *parent);
 

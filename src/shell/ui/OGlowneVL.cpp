@@ -24,6 +24,7 @@
 #include "shell/LogowanieProgramu.h"
 #include "shell/MainWindowHooks.h"
 #include "shell/ParametryFunkcjonalnosci.h"
+#include "shell/WindowFrames.h"
 #include "shell/ui/MalaOkna.h"
 #include "shell/ui/OknoPoczatkuLogowanie.h"
 #include "shell/ui/OpcjeZaawansowane.h"
@@ -103,27 +104,42 @@ void unregisterFromWindowBar(QWidget *window)
         OOGlowneVL->UsunPrzyciskOkna(window);
 }
 
+QMargins frameMarginsOf(const QWidget *window)
+{
+    const auto margins = [](const QWidget *w) {
+        const QRect g = w->geometry(), f = w->frameGeometry();
+        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                        f.bottom() - g.bottom());
+    };
+    if (!window)
+        return {};
+    const QMargins own = margins(window);
+    if (window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return own;
+    const QWidget *glowne = OOGlowneVL;
+    return effectiveFrameMargins(
+            own, glowne && glowne != window && glowne->isVisible() ? margins(glowne) : QMargins());
+}
+
+void placeFrame(QWidget *window, const QRect &frame)
+{
+    if (window)
+        window->setGeometry(clientRectOfFrame(frame, frameMarginsOf(window)));
+}
+
 bool placeUnderMainWindow(QWidget *window)
 {
     QWidget *glowne = OOGlowneVL;
     if (!window || !glowne || !glowne->isVisible())
         return false;
-    const QRect g = glowne->frameGeometry();
     const QRect obszar = glowne->screen() ? glowne->screen()->availableGeometry() : QRect();
-    int wysokosc = window->frameGeometry().height();
-    if (!(oglowny && oglowny->ZachowajWysokoscOkien) && obszar.isValid())
-        wysokosc = obszar.bottom() - g.bottom();
-    if (wysokosc < 200)
+    const QMargins ramka = frameMarginsOf(window);
+    const std::optional<QRect> r = dockedFrame(
+            glowne->frameGeometry(), obszar, oglowny && oglowny->ZachowajWysokoscOkien,
+            window->geometry().height() + ramka.top() + ramka.bottom());
+    if (!r)
         return false;
-    // the frame's edges around the client area, so that the frame, not the client, meets the
-    // main window's
-    const QMargins ramka(window->geometry().left() - window->frameGeometry().left(),
-                         window->geometry().top() - window->frameGeometry().top(),
-                         window->frameGeometry().right() - window->geometry().right(),
-                         window->frameGeometry().bottom() - window->geometry().bottom());
-    window->setGeometry(g.left() + ramka.left(), g.bottom() + 1 + ramka.top(),
-                        g.width() - ramka.left() - ramka.right(),
-                        wysokosc - ramka.top() - ramka.bottom());
+    window->setGeometry(clientRectOfFrame(*r, ramka));
     return true;
 }
 
@@ -202,10 +218,18 @@ protected:
         drawArrow(p, QRect(ax, 1, 17, 17), true);
         drawArrow(p, QRect(ax + 17 + 2, 1, 17, 17), false);
 
+        QFont statusu = small;
+        statusu.setPixelSize(10);
+        const QFontMetrics ms(statusu);
+        const TPasekOkien::TUkladStatusu u = TPasekOkien::UkladStatusu(
+                W, ms.horizontalAdvance(m_main->TekstStatusu), ms.horizontalAdvance(m_polaczenie));
+
         const auto &entries = m_main->PasekOkien().Wpisy();
         int x0 = m_main->PrzyciskiX();
         QFont f = small;
-        for (int slot = 0; slot < TPasekOkien::kLiczbaSlotow && x0 <= W - 200; ++slot, x0 += 90) {
+        for (int slot = 0;
+             slot < TPasekOkien::kLiczbaSlotow && TPasekOkien::SlotPrzedStatusem(x0, u);
+             ++slot, x0 += 90) {
             const QRect r(x0, 1, 88, 18);
             if (size_t(slot) >= entries.size()) {
                 p.fillRect(QRect(x0, 0, 90, 18), kKremowy);
@@ -239,18 +263,18 @@ protected:
         }
         // the status box
         p.setRenderHint(QPainter::Antialiasing, false);
-        p.fillRect(QRect(QPoint(W - 135, 2), QPoint(W - 76, 17)), kKremowy);
-        p.fillRect(QRect(QPoint(W - 75, 2), QPoint(W - 26, 17)), kKremowy);
+        p.fillRect(u.Status, kKremowy);
+        p.fillRect(u.Polaczenie, kKremowy);
         p.setPen(QColor(190, 180, 160));
         p.setBrush(Qt::NoBrush);
-        p.drawRect(QRect(QPoint(W - 135, 2), QPoint(W - 76, 17)));
-        p.drawRect(QRect(QPoint(W - 75, 2), QPoint(W - 26, 17)));
-        f.setBold(false);
-        f.setPixelSize(10);
-        p.setFont(f);
+        p.drawRect(u.Status);
+        p.drawRect(u.Polaczenie);
+        p.setFont(statusu);
         p.setPen(Qt::black);
-        p.drawText(QRect(W - 134, 3, 58, 14), Qt::AlignLeft | Qt::AlignVCenter, m_main->TekstStatusu);
-        p.drawText(QRect(W - 74, 3, 48, 14), Qt::AlignLeft | Qt::AlignVCenter, m_polaczenie);
+        p.drawText(u.Status.adjusted(1, 1, -1, -1), Qt::AlignLeft | Qt::AlignVCenter,
+                   m_main->TekstStatusu);
+        p.drawText(u.Polaczenie.adjusted(1, 1, -1, -1), Qt::AlignLeft | Qt::AlignVCenter,
+                   m_polaczenie);
     }
 
     void mousePressEvent(QMouseEvent *e) override

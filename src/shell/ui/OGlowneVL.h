@@ -10,7 +10,9 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <QTimer>
 
 #include <array>
@@ -45,6 +47,13 @@ void unregisterFromWindowBar(QWidget *window);
 // (then the window keeps its own). False, the window left where it is, without a visible main
 // window or when less than 200 pixels remain below it.
 bool placeUnderMainWindow(QWidget *window);
+
+// A window's frame margins; before the window manager has framed it (in its first show event),
+// the main window's, so that a window placed then has its frame, not its client area, where it
+// is put.
+QMargins frameMarginsOf(const QWidget *window);
+// Puts the window's frame on the rectangle.
+void placeFrame(QWidget *window, const QRect &frame);
 
 } // namespace velmo
 

@@ -22,6 +22,8 @@ public:
     QString Tekst() const;
 
     QSize sizeHint() const override { return {48, 26}; }
+    // never squeezed below it, as the date field
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -49,6 +49,8 @@ public:
     QToolButton *przycisk() const { return m_button; }
 
     QSize sizeHint() const override { return {92, 26}; }
+    // never squeezed below it: a layout short of room cut the field's lower half off
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -242,6 +242,9 @@ TONW_StanFloty::TONW_StanFloty(QWidget *parent, std::unique_ptr<TStanFlotyLogika
     m_siatkaKierowcow->setModel(m_kierowcy);
     m_siatkaKierowcow->setHeaderColumnMenu(true);
     m_siatkaKierowcow->applyLayout();
+    // the design widths are narrower than several headings ("Dyspozycyjność", "Poprzedni
+    // tydzień"); a saved layout read below keeps the user's own
+    m_siatkaKierowcow->widenToHeadings();
     m_pasmaWidok = new TPasmaNaglowka(m_siatkaKierowcow, TModelKierowcowStanu::Pasma(), stronaK);
     lk->addWidget(m_pasmaWidok);
     lk->addWidget(m_siatkaKierowcow);

@@ -1531,9 +1531,15 @@ void TOSledzenieMapaWew::PokazWszystkiePojazdy()
         const std::optional<TObszarPojazdow> o =
                 ObszarPojazdow(std::vector<const TRekPodgladuPojazdu *>(r.begin(), r.end()));
         if (o) {
+            // the box's centre becomes the map's; the step fits the box with a margin, each span
+            // of the view against the box's own
             int krok = 0;
-            m_mapa->Mapa().ZoomDoObszaru(m_mapa->SrodekDl, m_mapa->SrodekSz, o->dl1, o->sz1, o->dl2, o->sz2,
-                                         krok);
+            m_mapa->Mapa().ZoomDoObszaru(m_mapa->SrodekDl, m_mapa->SrodekSz, o->dl1, o->sz1, o->dl2,
+                                         o->sz2, krok);
+            const TOMapaWektorowa &mapa = m_mapa->Mapa();
+            const int w = m_mapa->Szerokosc(), h = m_mapa->Wysokosc();
+            krok = KrokDopasowania(std::abs(mapa.XNaDlugosc(w) - mapa.XNaDlugosc(0)),
+                                   std::abs(mapa.YNaSzerokosc(h) - mapa.YNaSzerokosc(0)), *o);
             if (krok != 0) {
                 m_mapa->Skala = SkalaPoKroku(m_mapa->Skala, krok);
                 m_mapa->Suwak = m_mapa->Skala;

@@ -127,6 +127,7 @@ QWidget *stanFloty(int strona)
         d->JazdaDwochTygodni = k.dwa;
         d->JazdaCiagla = k.ciagla;
         d->JazdaCiaglaPozostalo = 270 - k.ciagla;
+        d->CiaglaZPomiaru = i < 3; // the fourth drives a van without a driver logger
         d->StartDnia = std::floor(teraz) + (6 + i * 0.5) / 24;
         d->Jazda = (200 + 35 * i) / 1440.0;
         d->Praca = (45 + 10 * i) / 1440.0;

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QAreaSeries>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QCheckBox>
 #include <QComboBox>
@@ -77,6 +79,8 @@ TEST(WykresyTrasy, LeftAxisFromTheValuesAndMargins)
             {"a freezer below zero stays inside", 9, -12, -2, -13.2, -1.8},
             {"a constant speed from 0", 5, 50, 50, 0, 55},
             {"no speed at all widened", 5, 0, 0, -2, 2},
+            // the tank's level: from below its lowest, so that litres of change show
+            {"a tank from 55 to 62 litres", 8, 55, 62, 49.5, 68.2},
     };
     for (const Przypadek &c : przypadki) {
         SCOPED_TRACE(c.opis);
@@ -147,6 +151,58 @@ TEST(WykresyTrasyStrony, PagesInTheirOrderFilledAndRefilled)
     EXPECT_EQ(s.kontrolka.count(), tytuly.size());
     EXPECT_EQ(t->Wykres()->chart()->series().size(), 7);
     EXPECT_EQ(t->Panel->PolaSerii.size(), 7u);
+}
+
+TEST(WykresyTrasy, TheLeftAxisHasAsManyTicksAsItsLabelsHaveRoomFor)
+{
+    struct Przypadek
+    {
+        double wysokosc, etykieta;
+        int podzialek;
+    };
+    // a label needs twice its height: 14-pixel labels one per 28 pixels
+    for (const Przypadek c : {Przypadek{90, 14, 4}, {60, 14, 3}, {30, 14, 2}, {20, 14, 2},
+                              {400, 14, 6}, {0, 14, 2}, {100, 0, 2}}) {
+        SCOPED_TRACE(c.wysokosc);
+        const int n = WykresyTrasy::LiczbaPodzialek(c.wysokosc, c.etykieta);
+        EXPECT_EQ(n, c.podzialek);
+        if (n > 2) {
+            EXPECT_GE(c.wysokosc / (n - 1), 2 * c.etykieta);
+        }
+    }
+}
+
+TEST(WykresyTrasyStrony, ALowFuelChartKeepsItsLabelsAndDrawsTheLevelAsALineOverALightArea)
+{
+    Strony s;
+    std::vector<Pozycja> p;
+    for (int i = 0; i < 60; ++i)
+        p.push_back({i < 50, i < 20 ? 40 : 0});
+    wczytaj(s.zrodlo, p);
+    s.wykresy.Wypelnij(kDzien, kDzien + 1);
+    TNW_ChartPage *f = s.wykresy.Strona(8);
+    ASSERT_TRUE(f);
+    s.kontrolka.resize(700, 160); // the window's first chart panel: about a hundred pixels
+    s.kontrolka.setCurrentIndex(f->IndeksArkusza());
+    s.kontrolka.show();
+    QApplication::processEvents();
+    TVelmoChart *w = f->Wykres();
+    w->grab();
+    ASSERT_LT(w->chart()->plotArea().height(), 120);
+    // no label of the chart's axes is cut to "..."
+    int etykiety = 0;
+    for (QGraphicsItem *i : w->scene()->items())
+        if (auto *t = dynamic_cast<QGraphicsTextItem *>(i); t && t->isVisible()) {
+            ++etykiety;
+            EXPECT_FALSE(t->toPlainText().contains(QStringLiteral("...")))
+                    << t->toPlainText().toStdString();
+        }
+    EXPECT_GT(etykiety, 4);
+    // the level is a line over a light area
+    auto *obszar = qobject_cast<QAreaSeries *>(w->chart()->series().first());
+    ASSERT_TRUE(obszar);
+    EXPECT_EQ(obszar->pen().width(), 2);
+    EXPECT_LT(obszar->brush().color().alpha(), 255);
 }
 
 TEST(WykresyTrasyStrony, FuelColoursMarkersZoomAndAnEmptyPeriod)

@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -178,6 +179,27 @@ TEST_F(AreaWindows, ZamknijStoresTheTypedNameAndTheCloseBoxDoesNot)
     EXPECT_EQ(nameOnDisk(1), QStringLiteral("Baza nowa"));
     ASSERT_TRUE(glowny::TabelaObszarow) << "the shared table read again";
     EXPECT_EQ(glowny::TabelaObszarow->ObszarWgId(1)->NZ, QStringLiteral("Baza nowa"));
+}
+
+TEST_F(AreaWindows, AReopenedEditorComesBackWhereTheUserLeftIt)
+{
+    TOEdycjaObszarowOkno w(*m);
+    w.show();
+    QApplication::processEvents();
+    // moved and sized by the user through the window manager, not by the program
+    ASSERT_TRUE(w.windowHandle());
+    w.windowHandle()->setGeometry(QRect(140, 90, 900, 600));
+    QApplication::processEvents();
+    const QRect tam = w.geometry();
+    ASSERT_EQ(tam, QRect(140, 90, 900, 600));
+    for (int i = 0; i < 3; ++i) {
+        w.reject();
+        QApplication::processEvents();
+        w.show();
+        QApplication::processEvents();
+        EXPECT_EQ(w.geometry(), tam) << "opening " << i + 2;
+    }
+    w.reject();
 }
 
 TEST_F(AreaWindows, LookingAtTheDetailsOfAServerAreaChangesNothing)

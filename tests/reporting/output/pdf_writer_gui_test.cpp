@@ -385,7 +385,35 @@ TEST(PdfWriter, ASecondColumnGroupContinuesOnThePageOnlyWhenTheWholeTableFitsThe
     }
 }
 
-TEST(PdfWriter, PageBreaksFollowTheRowThatCrossedTheBottomLineAndNumberThePages)
+// On every page of the recording that carries a footer: the cells (rectangles wider than the
+// letterhead's squares) end above the footer's highest text, and the page is used down to the
+// footer (the next row would not have fitted). Returns the number of cells drawn.
+size_t sprawdzStopki(const RecordingPaintDevice &rec, int h, bool ostatniaPelna = false)
+{
+    const QString adres = u'[' + TDaneDostawcy().Www + u']';
+    size_t komorek = 0;
+    for (int p = 0; p < int(rec.pages.size()); ++p) {
+        double stopka = 1e9;
+        for (const DrawOp &op : rec.of(DrawOp::Text, p))
+            if ((op.text.startsWith(u'-') && op.text.endsWith(u'-')) || op.text == adres)
+                stopka = std::min(stopka, op.top);
+        double dol = 0;
+        for (const DrawOp &op : rec.of(DrawOp::Rect, p))
+            if (op.rect.width() > 8) {
+                ++komorek;
+                dol = std::max(dol, op.rect.bottom());
+            }
+        if (stopka == 1e9 || dol == 0)
+            continue;
+        EXPECT_LT(dol, stopka) << "page " << p;
+        if (p + 1 < int(rec.pages.size()) || ostatniaPelna) {
+            EXPECT_GE(dol + h + 1, stopka) << "page " << p << " ends early";
+        }
+    }
+    return komorek;
+}
+
+TEST(PdfWriter, TablesBreakBeforeARowWouldReachTheFooterAndNumberThePages)
 {
     Otoczenie o;
     // With the title page: the table pages are 1, 2, ...
@@ -397,17 +425,17 @@ TEST(PdfWriter, PageBreaksFollowTheRowThatCrossedTheBottomLineAndNumberThePages)
     int y = -1;
     pdf.DrukujTabele(y, false);
     pdf.ZapiszIZamknij();
-    const int mt = 44, H = 1123;
+    const int mt = 44;
     const int h = wys(rec.get(), 8) + 2;
-    ASSERT_GE(rec->pages.size(), 3u);
+    ASSERT_GE(rec->pages.size(), 4u);
     for (size_t p = 1; p < rec->pages.size(); ++p)
         EXPECT_TRUE(rec->findText(QStringLiteral("-%1-").arg(p), int(p))) << p;
-    // the last row of page 1 of the table crossed the bottom line; page 2 starts 60 below the top
-    double lowest = 0;
-    for (const DrawOp &op : rec->of(DrawOp::Rect, 1))
-        lowest = std::max(lowest, op.rect.y() - 1);
-    EXPECT_GT(lowest + h, H - mt);
-    EXPECT_LE(lowest, H - mt);
+    // every row of every page above the footer (its web address is its highest text), none lost
+    EXPECT_EQ(sprawdzStopki(*rec, h), 150u * 3);
+    const DrawOp *adres = rec->findText(u'[' + TDaneDostawcy().Www + u']', 1);
+    ASSERT_TRUE(adres);
+    EXPECT_EQ(adres->top, 1123 - mt - 5);
+    // page 2 starts 60 below the top
     double highest = 1e9;
     for (const DrawOp &op : rec->of(DrawOp::Rect, 2))
         highest = std::min(highest, op.rect.y() - 1);
@@ -426,6 +454,57 @@ TEST(PdfWriter, PageBreaksFollowTheRowThatCrossedTheBottomLineAndNumberThePages)
     ASSERT_GE(rec2->pages.size(), 2u);
     for (size_t p = 0; p < rec2->pages.size(); ++p)
         EXPECT_TRUE(rec2->findText(QStringLiteral("-%1-").arg(p + 1), int(p))) << p;
+    EXPECT_EQ(sprawdzStopki(*rec2, h), 150u * 3);
+
+    // The wrapped table and the operation report's writer, whose footer is the number alone
+    TODrukPDF pdf3;
+    auto rec3 = naNagraniu(pdf3);
+    pdf3.UstawStronePozioma(100);
+    int y3 = -1;
+    tabela(pdf3, 200, 3);
+    pdf3.DrukujTabeleZawijana(y3, false, 400);
+    pdf3.ZapiszIZamknij();
+    ASSERT_GE(rec3->pages.size(), 3u);
+    EXPECT_EQ(sprawdzStopki(*rec3, 2 * wys(rec3.get(), 8) + 2), 200u * 3);
+    TODrukPDF_NW nw;
+    auto rec4 = naNagraniu(nw);
+    nw.UstawStronePionowa(100);
+    int y4 = -1;
+    tabela(nw, 150, 3);
+    nw.DrukujTabele(y4, false);
+    nw.ZapiszIZamknij();
+    ASSERT_GE(rec4->pages.size(), 3u);
+    EXPECT_EQ(sprawdzStopki(*rec4, h), 150u * 3);
+}
+
+TEST(PdfWriter, RichTableRowsEndAboveTheFooterOnEveryPage)
+{
+    Otoczenie o;
+    TODrukPDF_NW pdf;
+    auto rec = naNagraniu(pdf);
+    pdf.UstawStronePionowa(100);
+    pdf.LiczbaKolumn = 2;
+    pdf.OstatniWiersz = 99;
+    // a day page: rows of two text lines, a third of them with a bar
+    pdf.KomorkaZaawansowana = [](int c, int r, TRekDrukZaawWysw &k) {
+        k.SzerokoscKolumny = 200;
+        k.LiczbaTekstow = 2;
+        k.Teksty[0] = {-10, 0, kKolorCzarny, 8, QStringLiteral("%1/%2").arg(c).arg(r), 0};
+        k.Teksty[1] = {2, 14, kKolorCzarny, 8, QStringLiteral("08:%1").arg(r % 60), 0};
+        if (r % 3 == 0) {
+            k.LiczbaPaskow = 1;
+            k.Paski[0] = {kolorRGB(0, 160, 0), 10, 0, 60, 20};
+        }
+    };
+    int y = -1;
+    pdf.DrukujTabeleZaawansowana(y);
+    pdf.ZapiszIZamknij();
+    ASSERT_GE(rec->pages.size(), 3u);
+    for (size_t p = 0; p < rec->pages.size(); ++p)
+        EXPECT_TRUE(rec->findText(QStringLiteral("-1-%1-").arg(p + 1), int(p))) << p;
+    // every cell of the hundred rows, and its bars, above the footer
+    EXPECT_EQ(sprawdzStopki(*rec, 2 * wys(rec.get(), 8)), 100u * 2 + 34u * 2);
+    EXPECT_TRUE(rec->findText(QStringLiteral("0/99")));
 }
 
 TEST(PdfWriter, MonochromePrintsTheHeadingWhiteOnBlackAndTheRestBlackOnWhite)

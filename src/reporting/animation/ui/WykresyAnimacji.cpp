@@ -8,10 +8,12 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QValueAxis>
@@ -26,6 +28,14 @@ using WykresyTrasy::Opisy;
 QColor KolorQt(std::uint32_t k)
 {
     return QColor(int(k & 0xFF), int((k >> 8) & 0xFF), int((k >> 16) & 0xFF));
+}
+
+// The light fill under a level's line.
+static QColor JasnyKolor(std::uint32_t k)
+{
+    QColor c = KolorQt(k);
+    c.setAlpha(70);
+    return c;
 }
 
 // --- TATChartPanel -------------------------------------------------------------------------------
@@ -172,11 +182,15 @@ void TNakladkaWykresu::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWid
                 const QPointF a = c->mapToPosition(d[k], pierwsza);
                 const QPointF b = c->mapToPosition(d[k + 1], pierwsza);
                 const QPointF zero = c->mapToPosition(QPointF(d[k].x(), 0), pierwsza);
+                // the stretch as the series draws its own: the level a line, the area below it
+                // light
                 QPolygonF wielokat;
                 wielokat << QPointF(a.x(), zero.y()) << a << b << QPointF(b.x(), zero.y());
                 p->setPen(Qt::NoPen);
-                p->setBrush(KolorQt(kolor));
+                p->setBrush(JasnyKolor(kolor));
                 p->drawPolygon(wielokat);
+                p->setPen(QPen(KolorQt(kolor), 2));
+                p->drawLine(a, b);
             }
             p->restore();
         }
@@ -220,6 +234,15 @@ void TNW_ChartPage::UtworzArkusz()
     uklad->addWidget(Panel);
     Panel->UlozElementy();
     TVelmoChart *w = Panel->Wykres;
+    // as many ticks on the left axis as its labels have room for: a chart a hundred pixels high
+    // had its five labels cut to "..."
+    QObject::connect(w->chart(), &QChart::plotAreaChanged, w, [w](const QRectF &obszar) {
+        QValueAxis *os = w->OsLewa();
+        const int n = WykresyTrasy::LiczbaPodzialek(obszar.height(),
+                                                    QFontMetrics(os->labelsFont()).height());
+        if (os->tickCount() != n)
+            os->setTickCount(n);
+    });
     Nakladka = new TNakladkaWykresu(*this, *w);
     w->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(w, &QWidget::customContextMenuRequested, w, [this](const QPoint &p) {
@@ -522,9 +545,11 @@ void TWykresyAnimacji::WykresCzujnika(int id)
         if (d.Linia) {
             s->Wykres()->DodajSerie(seria);
         } else {
+            // the level is its line; the area below it only lightly filled, so that it reads as
+            // a level and not as a block of colour up to it
             auto *obszar = new QAreaSeries(seria);
-            obszar->setPen(Qt::NoPen);
-            obszar->setBrush(KolorQt(d.Kolor));
+            obszar->setPen(QPen(KolorQt(d.Kolor), 2));
+            obszar->setBrush(JasnyKolor(d.Kolor));
             s->Wykres()->DodajSerieObszaru(obszar);
         }
     } else {

@@ -827,12 +827,10 @@ void TORaportSzczegolowy::umiescPodGlownym()
         return;
     const QRect g = OOGlowneVL->frameGeometry();
     const QRect obszar = OOGlowneVL->screen() ? OOGlowneVL->screen()->availableGeometry() : QRect();
+    const QMargins ramka = velmo::frameMarginsOf(this);
     const QRect r = TORaportSzczegolowyLogika::Umieszczenie(
-            g, obszar, oglowny && oglowny->ZachowajWysokoscOkien, frameGeometry().height());
-    const QMargins ramka(geometry().left() - frameGeometry().left(),
-                         geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(),
-                         frameGeometry().bottom() - geometry().bottom());
+            g, obszar, oglowny && oglowny->ZachowajWysokoscOkien,
+            height() + ramka.top() + ramka.bottom());
     setGeometry(r.marginsRemoved(ramka));
 }
 

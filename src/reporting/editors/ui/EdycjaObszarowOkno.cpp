@@ -478,6 +478,11 @@ void TOEdycjaObszarowOkno::showEvent(QShowEvent *event)
     if (!m_zamkniete)
         return;
     m_zamkniete = false;
+    // a reopened editor comes back where it was closed, by its client area: placed anew (centred
+    // by its frame, which the window manager reports only once it has framed the window again)
+    // it would come back a title bar lower at every opening
+    if (m_polozenie.isValid())
+        setGeometry(m_polozenie);
     m_model.Zamknij = [this] {
         reject();
     };
@@ -496,6 +501,7 @@ void TOEdycjaObszarowOkno::done(int r)
 {
     if (!m_zamkniete) {
         m_zamkniete = true;
+        m_polozenie = geometry();
         // only "Zamknij" applies; the close box, Escape and the closing commands do not
         Logika.Zamknij(r == QDialog::Accepted);
         m_model.Zamknij = {};

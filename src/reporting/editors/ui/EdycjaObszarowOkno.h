@@ -3,6 +3,7 @@
 #include "maps/EdycjaObszarowLogika.h"
 
 #include <QDialog>
+#include <QRect>
 
 #include <functional>
 #include <optional>
@@ -107,6 +108,7 @@ private:
     TOEdycjaObszarow &m_model;
     bool m_pokazywanie = false;
     bool m_zamkniete = true;
+    QRect m_polozenie; // where the editor was closed
     int m_wersjaKategorii = -1;
 };
 

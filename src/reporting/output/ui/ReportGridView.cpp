@@ -19,12 +19,12 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
-#include <QLineEdit>
-#include <QScrollBar>
 
 #include <algorithm>
 
@@ -675,6 +675,37 @@ void ReportGridView::updateFooterVisibility()
             any = any || spec.footer != grid::Aggregate::None;
     }
     m_footer->setVisible(any && m_footerEnabled);
+}
+
+int ReportGridView::headingWidth(int id) const
+{
+    const grid::ColumnSpec *spec = m_model ? m_model->columnSpec(id) : nullptr;
+    if (!spec)
+        return 0;
+    // measured in the font the headings are drawn in, with the section's margins and the room
+    // of the sort mark
+    QFont f = m_table->horizontalHeader()->font();
+    glowny::PogrubCzcionkeSiatki(f);
+    const QFontMetrics fm(f);
+    int widest = 0;
+    for (const QString &line : spec->caption.split(u'|'))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    const QStyle *st = m_table->horizontalHeader()->style();
+    const int margin = st->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_table);
+    const int mark = st->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, m_table);
+    return widest + 2 * margin + mark + 4;
+}
+
+void ReportGridView::widenToHeadings()
+{
+    if (!m_model)
+        return;
+    for (int id : visibleColumnIds()) {
+        const int c = m_model->columnOf(id);
+        const int need = headingWidth(id);
+        if (c >= 0 && m_table->columnWidth(c) < need)
+            m_table->setColumnWidth(c, need);
+    }
 }
 
 void ReportGridView::fitColumns(int stretchColumnId)

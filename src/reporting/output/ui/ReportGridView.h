@@ -136,6 +136,11 @@ public:
     // Each shown column as wide as its widest line ("|" parts) plus 10, at least 20; the stretch
     // column (an id, -1 for none) takes the room left less 20.
     void fitColumns(int stretchColumnId = -1);
+    // Widens every shown column whose heading does not fit its width to the heading's width, as
+    // the header draws it (a design width narrower than its heading would cut it).
+    void widenToHeadings();
+    // The width a column's heading needs.
+    int headingWidth(int id) const;
     // The footer shows when some column has an aggregate; it may be switched off.
     void setFooterEnabled(bool enabled);
     // The report windows' header (see ReportHeaderView::setGradient).

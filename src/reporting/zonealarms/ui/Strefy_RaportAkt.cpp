@@ -410,7 +410,10 @@ void TOStrefy_RaportAkt::uloz()
     const QRect obszar = s->availableGeometry();
     const int dol = OOGlowneVL && OOGlowneVL->isVisible() ? OOGlowneVL->frameGeometry().bottom()
                                                           : obszar.top() - 1;
-    QRect r = frameGeometry();
+    // counted in the frame, which the window manager has not drawn yet at a first showing and
+    // may not report at a later one: the client area, which stays where it was, carries it
+    const QMargins ramka = velmo::frameMarginsOf(this);
+    QRect r = geometry().marginsAdded(ramka);
     if (!m_ulozone) {
         // the first showing: at the right edge, just below the main window
         r.moveRight(obszar.right());
@@ -420,10 +423,8 @@ void TOStrefy_RaportAkt::uloz()
     const Strefy_RaportAkt::TPolozenie p = Strefy_RaportAkt::PolozenieOkna(
             r, obszar, dol, oglowny && oglowny->ZachowajWysokoscOkien);
     if (p.MaksWysokosc >= 0)
-        setMaximumHeight(std::max(200, p.MaksWysokosc - (frameGeometry().height() - height())));
-    move(p.Okno.topLeft());
-    if (p.Okno.height() < r.height())
-        resize(width(), p.Okno.height() - (frameGeometry().height() - height()));
+        setMaximumHeight(std::max(200, p.MaksWysokosc - ramka.top() - ramka.bottom()));
+    setGeometry(p.Okno.marginsRemoved(ramka));
 }
 
 void TOStrefy_RaportAkt::showEvent(QShowEvent *event)
