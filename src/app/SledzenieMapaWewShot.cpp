@@ -174,6 +174,10 @@ QWidget *podgladPozycji(bool tablice)
         s.UstawKurs(std::int16_t((n * 47) % 360));
         s.UstawStan2(std::uint8_t(n % 7 == 0 ? 2 : 1));
         s.UstawStanJazdy(1);
+        // as an older device reports them: its voltage byte (0.1425 V a step) and its satellites;
+        // one battery running low and one receiver seeing too few satellites
+        s.UstawNapiecieVM(std::uint8_t(n == 5 ? 78 : 88 + n % 8));
+        s.setU8(TRekZdarzenieStare::kOffsetLST, std::uint8_t(n == 8 ? 2 : 7 + n % 5));
         s.zapisz<std::int16_t>(TRekZdarzenieStare::kOffsetS, std::int16_t(n % 4 == 0 ? 0 : 1000 + n));
         p->Kierowca2 = n % 9 == 0 ? 2000 + n : 0;
         p->CzasStanu = teraz - (n % 11 == 0 ? 45 : n % 5) / 1440.0;

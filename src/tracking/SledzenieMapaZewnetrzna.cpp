@@ -1,6 +1,7 @@
 #include "tracking/SledzenieMapaZewnetrzna.h"
 
 #include "core/Cp1250.h"
+#include "core/OglownyPomoce.h"
 #include "core/PoleLE.h"
 #include "core/RoboczeGeometria.h"
 #include "core/RoboczeUrzadzenia.h"
@@ -361,7 +362,9 @@ TKomorkaSMW TSledzenieMapaZewnetrznaLogika::Komorka(int n, int kolumna, int w, b
         // four boxes in the width of one column: a point smaller than the grid's other texts
         tekst(1, 1, 38, QString::number(s.Predkosc()) + QStringLiteral("km/h")).punkty = 7;
         tekst(40, 1, 34, QString::number(std::llround(s.Paliwo1())) + QStringLiteral("L")).punkty = 7;
-        const double v = Robocze::NapiecieZBajtu(s.NapiecieVM(), s.WersjaUrz(), false, true);
+        // the main voltage the vector list and the gauges show (data item 56 where the state
+        // carries it): an older device's byte ends at 18.1 V, short of a 24 V vehicle's
+        const double v = glowny::NapiecieGlowneZegara(s);
         TTekstKomorki &nap = tekst(75, 1, 34, QString::number(v, 'g', 3) + QStringLiteral("V"));
         nap.punkty = 7;
         if (v < 11.5) {

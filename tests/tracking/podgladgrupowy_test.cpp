@@ -4,6 +4,8 @@
 #include "tracking/SledzenieMapaZewnetrzna.h"
 
 #include "core/Oglowny.h"
+#include "core/OglownyPomoce.h"
+#include "events/PomoceEVDane.h"
 #include "server/ListaPojazdow.h"
 #include "server/WarstwaBaz.h"
 #include "support/TestSupport.h"
@@ -219,6 +221,36 @@ TEST_F(PodgladGrupowy, CellsVoltageGpsAndTheStateColumn)
         EXPECT_EQ(tekstKomorki(k, 75, 1), QString::fromLatin1(n.tekst));
         EXPECT_EQ(pole(k, 75, 1)->tlo.has_value(), n.czerwone) << n.tekst;
     }
+    // the voltage of data item 56 where the state carries the block: a 24 V truck whose older
+    // device's byte stopped at 18.1 V, and a low battery beside a healthy byte
+    glowny::TUslugiZegarow zegary;
+    zegary.napiecieZDanej56 = [](const TBlokDanych &b) {
+        return PomoceEV::NapiecieZDanej56(PomoceEV::ObszarDanych(b));
+    };
+    glowny::UstawUslugiZegarow(std::move(zegary));
+    struct Dana56
+    {
+        double volty;
+        std::uint8_t bajt;
+        const char *tekst;
+        bool czerwone;
+    } const dane56[] = {{27.9, 127, "27.9V", false}, {11.0, 90, "11V", true}};
+    for (const Dana56 &d : dane56) {
+        TBlokDanych b{};
+        std::uint8_t *area = b.data() + PomoceEV::kOffsetObszaruDanych;
+        area[0] = 16 + 7;
+        // item 56 of a firmware-120 device: the main voltage in tenths above 8.4 V
+        const std::uint8_t item[7]
+                = {56, 0x65, 0x91, 25, std::uint8_t(std::lround(d.volty * 10) - 84), 10, 120};
+        std::copy(std::begin(item), std::end(item), area + 16);
+        okno->Pojazd(2)->Stan.BlokDanych = b;
+        okno->Pojazd(2)->Stan.UstawNapiecieVM(d.bajt);
+        k = okno->Komorka(1, 1, 150, false, true);
+        EXPECT_EQ(tekstKomorki(k, 75, 1), QString::fromLatin1(d.tekst));
+        EXPECT_EQ(pole(k, 75, 1)->tlo.has_value(), d.czerwone) << d.tekst;
+    }
+    okno->Pojazd(2)->Stan.BlokDanych.reset();
+    glowny::UstawUslugiZegarow({});
     // fewer than three satellites on an active device
     okno->Pojazd(2)->Stan.setU8(TRekZdarzenieStare::kOffsetLST, 2);
     EXPECT_TRUE(pole(okno->Komorka(1, 1, 150, false, true), 110, 1)->tlo.has_value());
