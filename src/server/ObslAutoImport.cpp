@@ -543,9 +543,9 @@ void TImportThrd::importujSygnaly()
             TraceAutoImp(QStringLiteral("Imp sygnaly: status %1").arg(r.status));
             return;
         }
-        for (const auto &[sn, blocks] : blokiSygnalowWgPojazdow(text))
-            if (sn > 0)
-                signals_.ZastapZOdpowiedzi(sn, blocks, false);
+        std::vector<std::pair<std::int32_t, QByteArray>> vehicles = blokiSygnalowWgPojazdow(text);
+        std::erase_if(vehicles, [](const auto &v) { return v.first <= 0; });
+        signals_.ZastapZOdpowiedzi(vehicles, false);
         if (!signals_.Zapisz())
             TraceAutoImp(QStringLiteral("Imp sygnaly: blad zapisu"));
         TOObslAutoImport *owner = m_owner;

@@ -1,5 +1,7 @@
 #include "tables/BXML_SygnalyPoj.h"
 
+#include <map>
+#include <set>
 #include <tuple>
 
 using namespace velmo;
@@ -121,7 +123,8 @@ int TOBXML_SygnalyPoj::DefinicjaWejscia(std::int32_t sn, std::int32_t input)
     return -1;
 }
 
-void TOBXML_SygnalyPoj::ZastapZOdpowiedzi(std::int32_t sn, const QByteArray &answer, bool addSn)
+std::vector<std::unique_ptr<TRekSygnalyPoj>>
+TOBXML_SygnalyPoj::rekordyOdpowiedzi(std::int32_t sn, const QByteArray &answer, bool addSn) const
 {
     const std::vector<QByteArrayView> lines = linieTekstu(answer);
     const QByteArray snLine = "<SN>" + QByteArray::number(sn) + "</SN>";
@@ -138,10 +141,42 @@ void TOBXML_SygnalyPoj::ZastapZOdpowiedzi(std::int32_t sn, const QByteArray &ans
         if (r)
             accepted.push_back(std::move(r));
     });
+    return accepted;
+}
+
+void TOBXML_SygnalyPoj::ZastapZOdpowiedzi(std::int32_t sn, const QByteArray &answer, bool addSn)
+{
+    std::vector<std::unique_ptr<TRekSygnalyPoj>> accepted = rekordyOdpowiedzi(sn, answer, addSn);
     if (accepted.empty())
         return;
     UsunJesli([sn](const TRekSygnalyPoj &r) { return r.SN == sn; });
     for (auto &r : accepted)
         Dodaj(std::move(r));
+    Sortuj();
+}
+
+void TOBXML_SygnalyPoj::ZastapZOdpowiedzi(
+        const std::vector<std::pair<std::int32_t, QByteArray>> &odpowiedzi, bool addSn)
+{
+    // what the answers add, by the records' own serial numbers: a later answer of a vehicle
+    // drops what an earlier one added for it, as replacing one by one would
+    std::map<std::int32_t, std::vector<std::unique_ptr<TRekSygnalyPoj>>> dodane;
+    std::set<std::int32_t> zastapione;
+    for (const auto &[sn, answer] : odpowiedzi) {
+        std::vector<std::unique_ptr<TRekSygnalyPoj>> accepted
+                = rekordyOdpowiedzi(sn, answer, addSn);
+        if (accepted.empty())
+            continue;
+        zastapione.insert(sn);
+        dodane.erase(sn);
+        for (auto &r : accepted)
+            dodane[r->SN].push_back(std::move(r));
+    }
+    if (zastapione.empty())
+        return;
+    UsunJesli([&zastapione](const TRekSygnalyPoj &r) { return zastapione.count(r.SN) > 0; });
+    for (auto &[sn, records] : dodane)
+        for (auto &r : records)
+            Dodaj(std::move(r));
     Sortuj();
 }

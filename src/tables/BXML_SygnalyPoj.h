@@ -3,6 +3,8 @@
 #include "tables/OgolnaBazaXML.h"
 
 #include <atomic>
+#include <utility>
+#include <vector>
 
 // The definition of one signal of a vehicle's device as the server describes it: kind and
 // number, the names of its two states and a third one, icons and further values of each.
@@ -34,6 +36,11 @@ public:
     // Replaces the vehicle's records by the SYGNAL blocks of a server answer (adding the serial
     // number to each when asked); nothing changes when no block is accepted. Not saved here.
     void ZastapZOdpowiedzi(std::int32_t sn, const QByteArray &answer, bool addSn);
+    // The same for many vehicles at once, (serial number, its answer) in order, sorted once at
+    // the end: the table ZastapZOdpowiedzi gives vehicle by vehicle, without a sort of the whole
+    // table per vehicle (the import of every vehicle's definitions sorted 10,000 times).
+    void ZastapZOdpowiedzi(const std::vector<std::pair<std::int32_t, QByteArray>> &odpowiedzi,
+                           bool addSn);
 
     // The change generation of the file: writers that rebuilt it with an object of their own
     // (the server's definitions imported) raise it, any thread. Every reader compares it with
@@ -49,6 +56,9 @@ protected:
     std::unique_ptr<TRekSygnalyPoj> czytajRekord(velmo::LinieBloku block) const override;
 
 private:
+    std::vector<std::unique_ptr<TRekSygnalyPoj>>
+    rekordyOdpowiedzi(std::int32_t sn, const QByteArray &answer, bool addSn) const;
+
     std::uint64_t m_generacja = Generacja();
     static std::atomic<std::uint64_t> s_generacja;
 };

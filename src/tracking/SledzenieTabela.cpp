@@ -587,6 +587,7 @@ TSledzenieTabelaLogika::TKrok TSledzenieTabelaLogika::Tick(bool lokalizacjaWidoc
     ++LicznikOgonow;
     ++LicznikLokalizacji;
     if (LicznikLokalizacji % 90 == 10) {
+        k.odswiez = true;
         if (lokalizacjaWidoczna) {
             k.lokalizacje = true;
             LicznikOgonow = 0;
@@ -594,6 +595,7 @@ TSledzenieTabelaLogika::TKrok TSledzenieTabelaLogika::Tick(bool lokalizacjaWidoc
         k.dopasujKolumny = true;
     }
     if (LicznikOgonow % 15 == 2) {
+        k.odswiez = true;
         if (autoSlady && kolumnyOgonowWidoczne) {
             if (!ogonyWczytane) {
                 if (OczekiwanieSladow > 0)

@@ -170,9 +170,15 @@ public:
         bool pobierzOgony = false;  // ask the relay to refresh the tails
         bool policzOgony = false;
         bool kierowcy = false;
+        // the grid is told that its rows changed: only in the tail and location ticks, so an
+        // idle table does not recompute its 10,000 lines every second
+        bool odswiez = false;
     };
     TKrok Tick(bool lokalizacjaWidoczna, bool kolumnyOgonowWidoczne, bool autoSlady,
                bool ogonyWczytane);
+    // A row took a new state: the tail counter restarts, so the tails are worked out and the
+    // grid refreshed about 2 s later (one refresh for a whole answer of states).
+    void NowyStan() { LicznikOgonow = 0; }
     // The column chooser over "sledztabWyswKol.cfg": its 19 names in id order ("Pojazd" fixed,
     // it is always shown), read from its file, and the shown columns set from it.
     void WczytajWybor();

@@ -105,3 +105,56 @@ TEST_F(Signals, TheChangeGenerationReachesEveryReader)
     // the first reader that saw the news did not take it from the second
     EXPECT_EQ(other.IndeksPojazdu(33), 0);
 }
+
+// The import's replacement of many vehicles at once leaves the table that replacing them one by
+// one leaves: vehicles kept, replaced, repeated, answers without an accepted block, and a block
+// that names another vehicle than the one it came for.
+TEST_F(Signals, ManyAnswersAtOnceLeaveTheTableOfOneByOne)
+{
+    using Odpowiedzi = std::vector<std::pair<std::int32_t, QByteArray>>;
+    const QByteArray start = signal("SYGNAL", 10, 1, 1, "old") + signal("SYGNAL", 10, 1, 2, "old")
+                             + signal("SYGNAL", 11, 1, 1, "old")
+                             + signal("SYGNAL", 12, 1, 3, "old");
+    const struct
+    {
+        const char *name;
+        Odpowiedzi answers;
+        bool addSn;
+    } cases[] = {
+            {"new and replaced vehicles",
+             {{10, signal("SYGNAL", 10, 1, 4, "new")}, {13, signal("SYGNAL", 13, 1, 1, "new")}},
+             false},
+            {"an answer without an accepted block keeps the vehicle",
+             {{11, "<BLAD>nic</BLAD>"}, {12, signal("SYGNAL", 12, 1, 3, "x", "AS")}},
+             false},
+            {"a later answer of the same vehicle wins",
+             {{10, signal("SYGNAL", 10, 1, 5, "first")},
+              {10, signal("SYGNAL", 10, 1, 6, "second")}},
+             false},
+            {"a block of another vehicle, then that vehicle's own answer",
+             {{10, signal("SYGNAL", 11, 1, 7, "via10")}, {11, signal("SYGNAL", 11, 1, 8, "own")}},
+             false},
+            {"serial numbers added",
+             {{12, signal("SYGNAL", 0, 1, 9)}, {14, signal("SYGNAL", 0, 2, 1)}},
+             true},
+    };
+    const auto lines = [](TOBXML_SygnalyPoj &t) {
+        QList<QByteArray> all;
+        for (int i = 0; i < t.LiczbaRekordow(); ++i) {
+            QList<QByteArray> l;
+            t.RekordDoTekstu(*t.Rekord(i), l);
+            all << l.join('|');
+        }
+        return all;
+    };
+    for (const auto &c : cases) {
+        TOBXML_SygnalyPoj oneByOne, atOnce;
+        oneByOne.ZastapZOdpowiedzi({{10, start}}, false);
+        atOnce.ZastapZOdpowiedzi({{10, start}}, false);
+        ASSERT_EQ(atOnce.LiczbaRekordow(), 4) << c.name;
+        for (const auto &[sn, answer] : c.answers)
+            oneByOne.ZastapZOdpowiedzi(sn, answer, c.addSn);
+        atOnce.ZastapZOdpowiedzi(c.answers, c.addSn);
+        EXPECT_EQ(lines(atOnce), lines(oneByOne)) << c.name;
+    }
+}

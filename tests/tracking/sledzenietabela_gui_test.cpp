@@ -8,6 +8,7 @@
 #include "reporting/trips/ui/EV_Przejazdy.h"
 #include "shell/ParametryFunkcjonalnosci.h"
 #include "support/TestSupport.h"
+#include "tracking/ZarzadzanieSledzeniem.h"
 #include "tracking/ui/NW_StanFloty.h"
 #include "tracking/ui/SledzenieTabela.h"
 
@@ -205,6 +206,60 @@ TEST(SledzenieTabelaOkno, AutoTrailsAskTheRelayOnceWhileItHasNoTails)
     for (int s = 0; s < 40; ++s)
         bezPola.TiRefreshTimer();
     EXPECT_EQ(inne, 0) << "the box unchecked: no request";
+}
+
+// An idle table tells its grid of no change between its tail and location ticks, and a state
+// the registry delivers is shown with the next tail tick, once for the whole delivery (a refresh
+// of every line per state made 10,000 refreshes of an answer for 10,000 vehicles).
+TEST(SledzenieTabelaOkno, AnIdleTableRefreshesNothingAndANewStateShowsWithTheTailTick)
+{
+    velmo::test::TempProgramFolder dir;
+    TOZarzadzanieSledzeniem::TUslugi u;
+    u.funkcjaAktywna = [](int) {
+        return true;
+    };
+    TOZarzadzanieSledzeniem z(u, nullptr);
+    OZarzadzanieSledzeniem = &z;
+    {
+        TOSledzenieTabela w(nullptr, trzyPojazdy());
+        w.ogonyWczytane = [] {
+            return true;
+        };
+        w.odswiezOgony = [] {
+        };
+        w.Logika().Pokazanie();
+        int s = 0;
+        std::vector<int> odswiezenia;
+        QObject::connect(w.Siatka()->model(), &QAbstractItemModel::dataChanged, &w, [&] {
+            if (odswiezenia.empty() || odswiezenia.back() != s)
+                odswiezenia.push_back(s);
+        });
+        for (s = 1; s <= 30; ++s)
+            w.TiRefreshTimer();
+        EXPECT_EQ(odswiezenia, (std::vector<int>{2, 10, 12, 27}));
+
+        odswiezenia.clear();
+        s = 100;
+        for (std::int32_t id : {1, 2, 3}) {
+            TStanPojazdu stan;
+            stan.IdPojazdu = id;
+            stan.Stan.UstawIdZdarzenia(id);
+            stan.Stan.UstawStan2(1);
+            stan.Stan.UstawPredkosc(std::uint8_t(70 + id));
+            stan.Stan.UstawCzasOdbioru(46001.5);
+            z.NowyStanPojazdu(id, stan);
+        }
+        EXPECT_TRUE(odswiezenia.empty()) << "no refresh per delivered state";
+        for (s = 31; s <= 40; ++s)
+            w.TiRefreshTimer();
+        EXPECT_EQ(odswiezenia, (std::vector<int>{32})) << "one refresh, 2 s after the states";
+        const auto *m = w.Siatka()->model();
+        QStringList predkosci;
+        for (int r = 0; r < m->rowCount(); ++r)
+            predkosci << m->displayText(r, 13);
+        EXPECT_TRUE(predkosci.contains(QStringLiteral("72"))) << predkosci.join(u',').toStdString();
+    }
+    OZarzadzanieSledzeniem = nullptr;
 }
 
 TEST(SledzenieTabelaOkno, DriversTabShowsItsHeadingsOnlyAndItsMenuWithoutADriver)

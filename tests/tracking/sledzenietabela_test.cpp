@@ -283,6 +283,28 @@ TEST(SledzenieTabela, TimerSteps)
     EXPECT_FALSE(cokolwiek) << "no location column and the box unchecked";
 }
 
+TEST(SledzenieTabela, TheGridIsRefreshedInTheTailAndLocationTicksOnlyAndANewStateInTwoSeconds)
+{
+    Fixture f({});
+    TSledzenieTabelaLogika l(f.wiersze);
+    l.Pokazanie();
+    const auto odswiezenia = [&l](int od, int do_, int nowyStanPrzed) {
+        std::vector<int> out;
+        for (int s = od; s <= do_; ++s) {
+            if (s == nowyStanPrzed)
+                l.NowyStan();
+            if (l.Tick(true, true, false, true).odswiez)
+                out.push_back(s);
+        }
+        return out;
+    };
+    // the tail ticks (every 15 s, from 2 s after showing), the location tick (10 s after showing,
+    // which restarts the tail counter) and nothing in between
+    EXPECT_EQ(odswiezenia(1, 45, -1), (std::vector<int>{2, 10, 12, 27, 42}));
+    // a state between two ticks: the tail tick comes 2 s later instead of 12 s later
+    EXPECT_EQ(odswiezenia(46, 70, 48), (std::vector<int>{49, 64}));
+}
+
 TEST(SledzenieTabela, RoutePeriodFollowsTheOption)
 {
     const TDateTime teraz = 46000.0 + 14.5 / 24; // 14:30

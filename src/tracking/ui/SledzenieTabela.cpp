@@ -75,9 +75,11 @@ TOSledzenieTabela::TOSledzenieTabela(QWidget *parent,
     if (!OSledzenieTabela)
         OSledzenieTabela = this;
     if (OZarzadzanieSledzeniem && OSledzenieTabela == this)
+        // the row takes the state at once, the grid shows it with the tail tick 2 s later: a
+        // refresh of every line per state made an answer for 10,000 vehicles 10,000 refreshes
         OZarzadzanieSledzeniem->TabelaFloty = [](std::int32_t id, const TStanPojazdu &stan) {
             if (OSledzenieTabela && OSledzenieTabela->m_wiersze->NowyStanPojazdu(id, stan) >= 0)
-                OSledzenieTabela->m_model->Odswiez();
+                OSledzenieTabela->m_logika->NowyStan();
         };
 
     auto *lay = new QVBoxLayout(this);
@@ -474,7 +476,8 @@ void TOSledzenieTabela::TiRefreshTimer()
         opcje.Wczytaj();
         m_wiersze->WartosciOgonow(opcje.Ostatnie24h);
     }
-    m_model->Odswiez();
+    if (k.odswiez)
+        m_model->Odswiez();
 }
 
 void TOSledzenieTabela::BitBtn3Click()
