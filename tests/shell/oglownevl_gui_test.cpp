@@ -1,6 +1,8 @@
 // The main window in this process, without a login: its commands and their gates, the window
 // bar, the housekeeping, the skins, the feature template menu and the small shared windows.
 #include "core/Oglowny.h"
+#include "platform/Tick.h"
+#include "server/DostepXML.h"
 #include "maps/EdycjaObszarow.h"
 #include "reporting/editors/ui/EdycjaObszarowOkno.h"
 #include "reporting/editors/ui/PojazdyStrefyEDx.h"
@@ -284,6 +286,37 @@ TEST(MainWindowTimer, StampOnTheFifthRoundAndTheForcedImport)
     EXPECT_EQ(m.w->LicznikPakietuAdresow(), 1);
     velmo::mainWindowHooks().startBackgroundImport = {};
     m.w->hide();
+}
+
+// A provider message is shown from the event loop, after the housekeeping's tick has returned:
+// its window waits for the reader, and shown inside the tick it held the main window's timer, so
+// the polling permission, the stamp and the imports waited for the click (at a start past 30 s
+// the polling was never switched on while the welcome stood open)
+TEST(MainWindowTimer, AProviderMessageWaitsForTheEventLoopNotInsideTheHousekeeping)
+{
+    Toglowny g;
+    MainWindow m;
+    TODostepXML dx;
+    const QByteArray before = qgetenv("VELMO_NONINTERACTIVE");
+    qputenv("VELMO_NONINTERACTIVE", "1"); // shown without a window here
+    TRekMonitXML msg;
+    msg.Jednorazowy = true;
+    msg.Tekst = QStringLiteral("Witamy");
+    dx.Komunikaty.push_back(msg);
+    g.ChwilaStartu = velmo::tickMs() - 40000;
+    m.w->Porzadki();
+    EXPECT_EQ(dx.Komunikaty[0].OstatniePokazanie, 0);
+    QCoreApplication::processEvents();
+    EXPECT_GT(dx.Komunikaty[0].OstatniePokazanie, 0);
+    // once shown it is not shown again
+    const TDateTime shown = dx.Komunikaty[0].OstatniePokazanie;
+    m.w->Porzadki();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dx.Komunikaty[0].OstatniePokazanie, shown);
+    if (before.isNull())
+        qunsetenv("VELMO_NONINTERACTIVE");
+    else
+        qputenv("VELMO_NONINTERACTIVE", before);
 }
 
 TEST(MainWindowServices, SkinsFollowTheFile)

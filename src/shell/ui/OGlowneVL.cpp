@@ -1114,9 +1114,13 @@ void TOOGlowneVL::Porzadki()
         ZapiszZnacznikUr();
     // 3. picture hints of the graphic toolbar
     PodpowiedziPaskow();
-    // 4. provider messages
+    // 4. provider messages, shown from the event loop: a message window waits for its reader, and
+    // shown inside this tick it held the timer (Qt fires no timer again while its own tick runs),
+    // so the polling permission after the housekeeping, the stamp and the imports all waited for
+    // the click; the first start past 30 s never switched the polling on until then
     if (oglowny && velmo::ticksSince(oglowny->ChwilaStartu) > 30000)
-        SprawdzKomunikatyDostawcy();
+        QMetaObject::invokeMethod(this, [this] { SprawdzKomunikatyDostawcy(); },
+                                  Qt::QueuedConnection);
     // 5.
     if (!isVisible())
         return;
