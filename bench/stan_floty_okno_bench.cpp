@@ -8,7 +8,7 @@
 #include "CpuRatio.h"
 #include "CurrentEventsAnswers.h"
 
-#include "reporting/output/ui/ReportGridView.h"
+#include "reporting/ui/output/ReportGridView.h"
 #include "tracking/NW_StanFloty.h"
 #include "tracking/ZarzadzanieSledzeniem.h"
 #include "tracking/ui/NW_StanFloty.h"

@@ -8,7 +8,7 @@
 #include "maps/MapaWektorowa.h"
 #include "maps/ui/MapaWektorowa_Mapa.h"
 #include "platform/ui/Shots.h"
-#include "reporting/editors/ui/KorytarzeED.h"
+#include "reporting/ui/editors/KorytarzeED.h"
 #include "tables/BXML_Korytarze.h"
 
 #include <QApplication>

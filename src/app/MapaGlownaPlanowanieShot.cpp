@@ -8,8 +8,8 @@
 #include "platform/ui/Shots.h"
 #include "reporting/mainmap/MXGlowneMapaPlanowanie.h"
 #include "reporting/mainmap/MXGlowne_Dymek.h"
-#include "reporting/mainmap/ui/MXGlowneMapa.h"
-#include "reporting/mainmap/ui/MXGlowne_Dymek.h"
+#include "reporting/ui/mainmap/MXGlowneMapa.h"
+#include "reporting/ui/mainmap/MXGlowne_Dymek.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -12,7 +12,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Shots.h"
 #include "reporting/mainmap/MXGlowneMapaDialogi.h"
-#include "reporting/mainmap/ui/MXGlowneMapa.h"
+#include "reporting/ui/mainmap/MXGlowneMapa.h"
 #include "server/ZrodloPojazdow.h"
 
 #include <QApplication>

@@ -7,8 +7,8 @@
 #include "maps/MapaWektorowa.h"
 #include "maps/ui/MapaWektorowa_Mapa.h"
 #include "platform/ui/Shots.h"
-#include "reporting/operation/ui/EV_PokazNaMapieSzczegPods.h"
-#include "reporting/output/ui/ReportGridView.h"
+#include "reporting/ui/operation/EV_PokazNaMapieSzczegPods.h"
+#include "reporting/ui/output/ReportGridView.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -7,7 +7,7 @@
 #include "fleetsim/Towns.h"
 #include "maps/MapaWektorowa.h"
 #include "platform/ui/Shots.h"
-#include "reporting/detail/ui/RPSzczegMapkaMC.h"
+#include "reporting/ui/detail/RPSzczegMapkaMC.h"
 
 #include <QTimer>
 

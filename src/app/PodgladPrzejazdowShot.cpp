@@ -7,7 +7,7 @@
 #include "platform/ui/Shots.h"
 #include "reporting/trips/EV_PrzejazdyKomorki.h"
 #include "reporting/trips/EV_PrzejazdyPodsumowanie.h"
-#include "reporting/trips/ui/EV_Przej_PokazNaMapie.h"
+#include "reporting/ui/trips/EV_Przej_PokazNaMapie.h"
 
 #include <QApplication>
 

@@ -5,7 +5,7 @@
 #include "maps/Obsl_Obszary.h"
 #include "platform/ui/Shots.h"
 #include "reporting/episodes/Obsl_ZmianyObszarow.h"
-#include "reporting/trips/ui/RaportPrzejazdow.h"
+#include "reporting/ui/trips/RaportPrzejazdow.h"
 #include "tables/BXML_Obszary.h"
 
 #include <QLineEdit>

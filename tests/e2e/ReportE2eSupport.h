@@ -8,7 +8,7 @@
 #include "events/EV_Odczyt.h"
 #include "events/EventyToLocalCache.h"
 #include "fleetsim/FleetServer.h"
-#include "reporting/operation/ui/EV_RaportOgolny.h"
+#include "reporting/ui/operation/EV_RaportOgolny.h"
 #include "server/DostepXML.h"
 #include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"

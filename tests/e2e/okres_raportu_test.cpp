@@ -10,7 +10,7 @@
 #include "fleetsim/FleetServer.h"
 #include "fleetsim/Text.h"
 #include "reporting/operation/EV_ROgol_Opcje.h"
-#include "reporting/operation/ui/EV_RaportOgolny.h"
+#include "reporting/ui/operation/EV_RaportOgolny.h"
 #include "server/DostepXML.h"
 #include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"

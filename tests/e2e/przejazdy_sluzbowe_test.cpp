@@ -19,7 +19,7 @@
 #include "reporting/output/DrukPDF.h"
 #include "reporting/trips/EV_PrzejazdyDni.h"
 #include "reporting/trips/EV_PrzejazdyWiersze.h"
-#include "reporting/trips/ui/EV_Przejazdy.h"
+#include "reporting/ui/trips/EV_Przejazdy.h"
 #include "server/DostepXML.h"
 #include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"

@@ -13,7 +13,7 @@
 #include "fleetsim/FleetServer.h"
 #include "maps/EdycjaObszarow.h"
 #include "reporting/trips/EV_PrzejazdyWiersze.h"
-#include "reporting/trips/ui/EV_Przejazdy.h"
+#include "reporting/ui/trips/EV_Przejazdy.h"
 #include "server/DostepXML.h"
 #include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"

@@ -9,7 +9,7 @@
 #include "events/EventyToLocalCache.h"
 #include "fleetsim/AreaMarks.h"
 #include "fleetsim/FleetServer.h"
-#include "reporting/operation/ui/EV_RaportOgolny.h"
+#include "reporting/ui/operation/EV_RaportOgolny.h"
 #include "server/DostepXML.h"
 #include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"

@@ -13,7 +13,7 @@
 #include "fleetsim/FleetServer.h"
 #include "maps/EdycjaObszarow.h"
 #include "reporting/common/CacheUwag.h"
-#include "reporting/operation/ui/EV_RaportOgolny.h"
+#include "reporting/ui/operation/EV_RaportOgolny.h"
 #include "server/DostepXML.h"
 #include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"

@@ -11,7 +11,7 @@
 #include "events/IndeksCacheE.h"
 #include "fleetsim/FleetServer.h"
 #include "fleetsim/Text.h"
-#include "reporting/operation/ui/EV_RaportOgolny.h"
+#include "reporting/ui/operation/EV_RaportOgolny.h"
 #include "server/DostepXML.h"
 #include "server/ZrodloPojazdow.h"
 #include "shell/ui/WprowadzDate.h"

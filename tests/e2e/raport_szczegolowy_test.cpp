@@ -9,11 +9,11 @@
 #include "fleetsim/FleetServer.h"
 #include "reporting/common/RaportMapy.h"
 #include "reporting/detail/RaportSzczegolowyDane.h"
-#include "reporting/detail/ui/RaportSzczegolowy.h"
 #include "reporting/operation/EV_RaportOgolnyUslugi.h"
-#include "reporting/operation/ui/EV_RaportOgolny.h"
-#include "reporting/output/ui/ReportGridView.h"
-#include "reporting/trips/ui/EV_Przejazdy.h"
+#include "reporting/ui/detail/RaportSzczegolowy.h"
+#include "reporting/ui/operation/EV_RaportOgolny.h"
+#include "reporting/ui/output/ReportGridView.h"
+#include "reporting/ui/trips/EV_Przejazdy.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -10,11 +10,11 @@
 #include "maps/PlikPCX5.h"
 #include "platform/FakeDesktop.h"
 #include "reporting/detail/RaportSzczegolowy.h"
-#include "reporting/detail/ui/RaportSzczegolowy.h"
-#include "reporting/detail/ui/RaportSzczegolowy_Opcje.h"
-#include "reporting/detail/ui/RaportTelemetrMapa.h"
 #include "reporting/operation/EV_RaportOgolnyUslugi.h"
-#include "reporting/output/ui/ReportGridView.h"
+#include "reporting/ui/detail/RaportSzczegolowy.h"
+#include "reporting/ui/detail/RaportSzczegolowy_Opcje.h"
+#include "reporting/ui/detail/RaportTelemetrMapa.h"
+#include "reporting/ui/output/ReportGridView.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The older fleet state window against the emulator's live simulation: the states of a poll reach
 // its rows through the live window registry, and its grid shows them.
 #include "e2e/LiveE2eSupport.h"
-#include "reporting/output/ui/ReportGridView.h"
+#include "reporting/ui/output/ReportGridView.h"
 #include "tracking/ui/SledzenieTabela.h"
 
 #include <gtest/gtest.h>

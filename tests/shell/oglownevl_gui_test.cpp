@@ -1,11 +1,11 @@
 // The main window in this process, without a login: its commands and their gates, the window
 // bar, the housekeeping, the skins, the feature template menu and the small shared windows.
 #include "core/Oglowny.h"
-#include "platform/Tick.h"
-#include "server/DostepXML.h"
 #include "maps/EdycjaObszarow.h"
-#include "reporting/editors/ui/EdycjaObszarowOkno.h"
-#include "reporting/editors/ui/PojazdyStrefyEDx.h"
+#include "platform/Tick.h"
+#include "reporting/ui/editors/EdycjaObszarowOkno.h"
+#include "reporting/ui/editors/PojazdyStrefyEDx.h"
+#include "server/DostepXML.h"
 #include "shell/MainWindowHooks.h"
 #include "shell/SzablonyOpcji.h"
 #include "shell/UkladPaskow.h"

@@ -2,7 +2,7 @@
 // row's vehicle to the calling window.
 #include "tracking/ui/PokazNajblizszePojazdy.h"
 
-#include "reporting/output/ui/ReportGridView.h"
+#include "reporting/ui/output/ReportGridView.h"
 
 #include <QTableView>
 

@@ -5,7 +5,7 @@
 #include "support/TestSupport.h"
 #include "tracking/ui/NW_StanFloty.h"
 
-#include "reporting/output/ui/ReportGridView.h"
+#include "reporting/ui/output/ReportGridView.h"
 
 #include <QAction>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include "core/Oglowny.h"
 #include "platform/ProgramFolder.h"
 #include "reporting/common/RaportMapy.h"
-#include "reporting/output/ui/ReportGridView.h"
+#include "reporting/ui/output/ReportGridView.h"
 #include "support/TestSupport.h"
 #include "tracking/NW_SiatkaPojazdow.h"
 #include "tracking/ui/NW_OknoSledzenia.h"

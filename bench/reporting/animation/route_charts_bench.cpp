@@ -10,8 +10,8 @@
 #include "events/EV_Odczyt.h"
 #include "reporting/animation/RAWDataSource.h"
 #include "reporting/animation/WykresyTrasy.h"
-#include "reporting/animation/ui/WykresyAnimacji.h"
-#include "reporting/output/ui/ReportGridView.h"
+#include "reporting/ui/animation/WykresyAnimacji.h"
+#include "reporting/ui/output/ReportGridView.h"
 
 #include <benchmark/benchmark.h>
 

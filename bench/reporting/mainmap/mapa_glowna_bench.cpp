@@ -11,7 +11,7 @@
 #include "events/PomoceEVZdarzenieStare.h"
 #include "reporting/mainmap/MXGlowneMapa.h"
 #include "reporting/mainmap/MXGlowneMapaRysowanie.h"
-#include "reporting/mainmap/ui/MXGlowneMapa.h"
+#include "reporting/ui/mainmap/MXGlowneMapa.h"
 #include "shell/ui/ChartPanel.h"
 
 #include <benchmark/benchmark.h>

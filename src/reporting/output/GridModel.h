@@ -18,7 +18,7 @@
 // base model every grid derives from (display text, a raw value for sorting, export and sums, row
 // colours), the sorting proxy and the footer aggregates. The view that shows such a model with
 // its column chooser, column order file, cell fitting, footer, copying and export lives in
-// reporting/output/ui/ReportGridView.h.
+// reporting/ui/output/ReportGridView.h.
 namespace velmo::grid {
 
 // Roles beyond Qt's own. The raw value is what sorting, sums and the number columns of an export

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reporting/output/ui/GridXlsx.h"
+#include "reporting/ui/output/GridXlsx.h"
 #include "tracking/NW_StanFloty.h"
 
 #include <QTimer>

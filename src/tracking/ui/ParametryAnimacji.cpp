@@ -3,7 +3,7 @@
 #include "core/PomoceVL.h"
 #include "core/ui/DialogLayout.h"
 #include "core/ui/RoboczeKontrolki.h"
-#include "reporting/output/ui/OknoParKolorow.h"
+#include "reporting/ui/output/OknoParKolorow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "tracking/ui/PokazNajblizszePojazdy.h"
 
 #include "core/TColor.h"
-#include "reporting/output/ui/ReportGridView.h"
+#include "reporting/ui/output/ReportGridView.h"
 
 #include <QFont>
 #include <QHeaderView>

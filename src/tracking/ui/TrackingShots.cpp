@@ -9,7 +9,7 @@
 #include "platform/FakeDesktop.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Shots.h"
-#include "reporting/detail/ui/RPTOpcje.h"
+#include "reporting/ui/detail/RPTOpcje.h"
 #include "server/ListaPojazdow.h"
 #include "server/WarstwaBaz.h"
 #include "tracking/SledzenieMapaWew.h"

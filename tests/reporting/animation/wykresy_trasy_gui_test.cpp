@@ -4,8 +4,8 @@
 #include "core/PozycjaRAW.h"
 #include "reporting/animation/RAWDataSource.h"
 #include "reporting/animation/WykresyTrasy.h"
-#include "reporting/animation/ui/WykresyAnimacji.h"
-#include "reporting/output/ui/ReportGridView.h"
+#include "reporting/ui/animation/WykresyAnimacji.h"
+#include "reporting/ui/output/ReportGridView.h"
 
 #include <QApplication>
 #include <QAreaSeries>

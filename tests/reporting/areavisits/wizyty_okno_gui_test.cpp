@@ -4,10 +4,10 @@
 // area choice taken only when accepted, and the settings written when the window closes.
 #include "core/Oglowny.h"
 #include "events/EV_Odczyt.h"
-#include "reporting/areavisits/ui/EV_RpOdwiedzinObs.h"
 #include "reporting/common/CacheUwag.h"
-#include "reporting/common/ui/PolaPrzeliczenia.h"
 #include "reporting/output/FunkcjaKomorki.h"
+#include "reporting/ui/areavisits/EV_RpOdwiedzinObs.h"
+#include "reporting/ui/common/PolaPrzeliczenia.h"
 #include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
 

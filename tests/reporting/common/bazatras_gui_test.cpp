@@ -5,7 +5,7 @@
 
 #include "core/Cp1250.h"
 #include "core/Oglowny.h"
-#include "reporting/common/ui/DodanieTrasy.h"
+#include "reporting/ui/common/DodanieTrasy.h"
 #include "server/ListaPojazdow.h"
 #include "server/WarstwaBaz.h"
 #include "support/TestSupport.h"

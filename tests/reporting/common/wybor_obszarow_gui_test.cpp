@@ -2,9 +2,9 @@
 // the kind box and the category box filtering at once, the chosen rows' colours, drag toggling by
 // mouse over the grid, "OK" in multiple choice and Enter in a single pick.
 #include "platform/ScriptedUiServices.h"
-#include "reporting/common/ui/WyborObszarow.h"
 #include "reporting/output/FunkcjaKomorki.h"
-#include "reporting/output/ui/ReportGridView.h"
+#include "reporting/ui/common/WyborObszarow.h"
+#include "reporting/ui/output/ReportGridView.h"
 #include "tables/BXML_Obszary.h"
 #include "tables/TablesTestSupport.h"
 

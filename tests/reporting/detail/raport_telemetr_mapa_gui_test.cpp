@@ -4,11 +4,11 @@
 // windows hidden while it is open.
 #include "core/RoboczeGeometria.h"
 #include "reporting/detail/RaportSzczegolowy.h"
-#include "reporting/detail/ui/RPTOpcje.h"
-#include "reporting/detail/ui/RaportSzczegolowy.h"
-#include "reporting/detail/ui/RaportSzczegolowy_Opcje.h"
-#include "reporting/detail/ui/RaportTelemetrMapa.h"
-#include "reporting/output/ui/ReportGridView.h"
+#include "reporting/ui/detail/RPTOpcje.h"
+#include "reporting/ui/detail/RaportSzczegolowy.h"
+#include "reporting/ui/detail/RaportSzczegolowy_Opcje.h"
+#include "reporting/ui/detail/RaportTelemetrMapa.h"
+#include "reporting/ui/output/ReportGridView.h"
 #include "shell/ui/OGlowneVL.h"
 #include "support/TestSupport.h"
 

@@ -1,7 +1,7 @@
 // "Parametry współpracy z mapą": the controls show the options (the second radio button the
 // opposite of the first), "Ok" takes them and "Anuluj" leaves them, both rewrite "RTM.bic", and
 // the animation box follows a changed double-click option.
-#include "reporting/detail/ui/RPTOpcje.h"
+#include "reporting/ui/detail/RPTOpcje.h"
 
 #include "support/TestSupport.h"
 

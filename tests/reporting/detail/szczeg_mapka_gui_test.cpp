@@ -3,7 +3,7 @@
 // without a position, the zoom limits, and the busy engine's one retry and the error message.
 #include "core/RoboczeGeometria.h"
 #include "maps/MapaWektorowa.h"
-#include "reporting/detail/ui/RPSzczegMapkaMC.h"
+#include "reporting/ui/detail/RPSzczegMapkaMC.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

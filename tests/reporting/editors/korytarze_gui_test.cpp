@@ -2,9 +2,9 @@
 // flag while shown, the general menu's texts as it opens, a release ignored while the previous
 // one is handled, the manual point buttons, and the synchronisation window's grid.
 #include "core/Oglowny.h"
-#include "reporting/editors/ui/KorytarzeED.h"
-#include "reporting/editors/ui/PojazdyStrefyEDx.h"
 #include "reporting/output/FunkcjaKomorki.h"
+#include "reporting/ui/editors/KorytarzeED.h"
+#include "reporting/ui/editors/PojazdyStrefyEDx.h"
 #include "shell/ui/OGlowneVL.h"
 #include "support/TestSupport.h"
 #include "tables/OtwarteEdytory.h"

@@ -9,7 +9,7 @@
 #include "core/ZdarzenieStare.h"
 #include "fleetsim/Simulation.h"
 #include "maps/MapaWektorowa.h"
-#include "reporting/mainmap/ui/MXGlowneMapa.h"
+#include "reporting/ui/mainmap/MXGlowneMapa.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

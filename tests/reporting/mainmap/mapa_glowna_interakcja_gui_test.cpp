@@ -15,7 +15,7 @@
 #include "platform/ProgramFolder.h"
 #include "reporting/mainmap/MXGlowneMapaInterakcja.h"
 #include "reporting/mainmap/MainMapGuiSupport.h"
-#include "reporting/mainmap/ui/MXGlowneMapa.h"
+#include "reporting/ui/mainmap/MXGlowneMapa.h"
 #include "shell/ui/ChartPanel.h"
 #include "support/TestSupport.h"
 #include "tables/TabeleWspolne.h"

@@ -9,7 +9,7 @@
 #include "maps/MapaWektorowa.h"
 #include "reporting/mainmap/MXGlowneMapaOdtwarzanie.h"
 #include "reporting/mainmap/MainMapGuiSupport.h"
-#include "reporting/mainmap/ui/MXGlowneMapa.h"
+#include "reporting/ui/mainmap/MXGlowneMapa.h"
 #include "shell/ui/ChartPanel.h"
 #include "support/TestSupport.h"
 

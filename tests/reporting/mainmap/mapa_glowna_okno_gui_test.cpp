@@ -3,8 +3,8 @@
 // selected row, the period buttons regrouping the rows, the refused period, and the options file
 // written when the window goes.
 #include "core/RoboczeGeometria.h"
-#include "reporting/mainmap/ui/MXGlowneMapa.h"
-#include "reporting/output/ui/ReportGridView.h"
+#include "reporting/ui/mainmap/MXGlowneMapa.h"
+#include "reporting/ui/output/ReportGridView.h"
 #include "shell/ui/ChartPanel.h"
 #include "support/TestSupport.h"
 

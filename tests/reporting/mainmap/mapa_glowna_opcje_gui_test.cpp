@@ -3,7 +3,7 @@
 // window's records, and the highlight rules with their file and templates.
 #include "reporting/mainmap/MXGlowneMapa.h"
 #include "reporting/mainmap/MXGlowneMapa_Opcje.h"
-#include "reporting/mainmap/ui/MXGlowneMapa_Opcje.h"
+#include "reporting/ui/mainmap/MXGlowneMapa_Opcje.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -203,7 +203,7 @@ TEST_F(MapOptions, ATemplateReplacesTheRulesOnScreenAndTheFileFollowsAtTheNextEd
 } // namespace
 
 #include "maps/Obsl_Obszary.h"
-#include "reporting/mainmap/ui/MXGlowneMapa.h"
+#include "reporting/ui/mainmap/MXGlowneMapa.h"
 #include "shell/WhenModal.h"
 #include "shell/ui/WyborZListy.h"
 #include "tables/BXML_Korytarze.h"

@@ -8,11 +8,11 @@
 #include "core/RoboczeGeometria.h"
 #include "fleetsim/Simulation.h"
 #include "maps/MapaWektorowa.h"
-#include "reporting/common/ui/DodanieTrasy.h"
 #include "reporting/mainmap/MainMapGuiSupport.h"
-#include "reporting/mainmap/ui/MXGlowneMapa.h"
-#include "reporting/mainmap/ui/MXGlowne_Dymek.h"
-#include "reporting/output/ui/ReportGridView.h"
+#include "reporting/ui/common/DodanieTrasy.h"
+#include "reporting/ui/mainmap/MXGlowneMapa.h"
+#include "reporting/ui/mainmap/MXGlowne_Dymek.h"
+#include "reporting/ui/output/ReportGridView.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // chosen in the period list filters it, the temperature group follows the data, the narrow
 // window widens the list on a press, and a double click hands the item to the map.
 #include "reporting/operation/EV_RaportOgolny.h"
-#include "reporting/operation/ui/EV_ROgol_StronaPodsumowania.h"
-#include "reporting/output/ui/ReportGridView.h"
+#include "reporting/ui/operation/EV_ROgol_StronaPodsumowania.h"
+#include "reporting/ui/output/ReportGridView.h"
 
 #include "support/TestSupport.h"
 

@@ -1,8 +1,8 @@
 // The summary page of the operation report: its grids show the report's rows of the summary
 // chosen in the period list, which shows only when the stretch met advanced periods.
 #include "reporting/operation/EV_RaportOgolny.h"
-#include "reporting/operation/ui/EV_ROgol_StronaPodsumowania.h"
-#include "reporting/output/ui/ReportGridView.h"
+#include "reporting/ui/operation/EV_ROgol_StronaPodsumowania.h"
+#include "reporting/ui/output/ReportGridView.h"
 
 #include "support/TestSupport.h"
 

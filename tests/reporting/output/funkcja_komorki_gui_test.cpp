@@ -3,7 +3,7 @@
 #include "core/Oglowny.h"
 #include "core/RoboczeBitmapy.h"
 #include "reporting/output/FunkcjaKomorki.h"
-#include "reporting/output/ui/ReportGridView.h"
+#include "reporting/ui/output/ReportGridView.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

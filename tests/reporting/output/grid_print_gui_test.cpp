@@ -5,8 +5,8 @@
 #include "core/RoboczeDaty.h"
 #include "reporting/output/DaneDostawcy.h"
 #include "reporting/output/GridModel.h"
-#include "reporting/output/ui/Qarn_WydrukExportPDF.h"
-#include "reporting/output/ui/ReportGridView.h"
+#include "reporting/ui/output/Qarn_WydrukExportPDF.h"
+#include "reporting/ui/output/ReportGridView.h"
 #include "support/RecordingPaintDevice.h"
 #include "support/TestSupport.h"
 

@@ -1,9 +1,9 @@
 // The report option dialogs offscreen: what "OK", "Anuluj", the close box and "Domyślne" leave
 // in the files and in the caller's data; the minimum stay editor; the template window.
-#include "reporting/operation/ui/EV_ROgol_Opcje.h"
-#include "reporting/operation/ui/EV_ROgol_OpcjeKol.h"
-#include "reporting/operation/ui/EV_ROgol_Opcje_MinTObs.h"
-#include "reporting/trips/ui/EV_Przej_OpcjeKol.h"
+#include "reporting/ui/operation/EV_ROgol_Opcje.h"
+#include "reporting/ui/operation/EV_ROgol_OpcjeKol.h"
+#include "reporting/ui/operation/EV_ROgol_Opcje_MinTObs.h"
+#include "reporting/ui/trips/EV_Przej_OpcjeKol.h"
 #include "shell/WhenModal.h"
 #include "shell/ui/SzablonyOpcji.h"
 #include "support/TestSupport.h"
@@ -233,7 +233,7 @@ TEST(OptionTemplateWindow, CreatesAndPicksTemplatesOfOneId)
     EXPECT_FALSE(cancelled.WybierzSzablonDoOdczytu(2));
 }
 
-#include "reporting/output/ui/RPObszarowConfDruk.h"
+#include "reporting/ui/output/RPObszarowConfDruk.h"
 
 // The print choice: both bytes set start both boxes checked and the first click leaves one of them
 // (a click unchecks the clicked box; checking a box unchecks the other); "Anuluj" keeps the file;
@@ -273,8 +273,8 @@ TEST(PrintChoiceDialog, ExclusiveBoxesAndTheRecord)
     EXPECT_TRUE(d.Opcje.Kolor());
 }
 
-#include "reporting/output/ui/OknoParKolorow.h"
-#include "reporting/trips/ui/RPPrzejazdowDefKolors.h"
+#include "reporting/ui/output/OknoParKolorow.h"
+#include "reporting/ui/trips/RPPrzejazdowDefKolors.h"
 
 // The older trips report's colours: a 32-byte file of one colour for every slot, a swatch's pick
 // kept until "OK", "Domyślne" writing at once so that a following "Anuluj" still leaves the
@@ -313,7 +313,7 @@ TEST(OlderTripsColours, FileSwatchesDefaultsAndCancel)
     EXPECT_EQ(r.Kolory, TRekKoloryRPPrzejazdow::Domyslne());
 }
 
-#include "reporting/trips/ui/RPPostojowOpcje.h"
+#include "reporting/ui/trips/RPPostojowOpcje.h"
 
 // The older trips report's options: a 27-byte file is damaged (defaults written back as 28
 // bytes); "OK" stores the hidden minimum as 5, "Anuluj" still takes the typed values and keeps
@@ -351,7 +351,7 @@ TEST(OlderTripsOptions, DamagedFileOkAndCancel)
 }
 
 #include "maps/Obsl_Obszary.h"
-#include "reporting/trips/ui/RPPrzejazdowMinCzasObsz.h"
+#include "reporting/ui/trips/RPPrzejazdowMinCzasObsz.h"
 
 // The older trips report's minimum stays: the grid shows the file's values as hours and minutes
 // with the fixed places in their own colour; a typed cell and "Dla wszystkich:" go into the

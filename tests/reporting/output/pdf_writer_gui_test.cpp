@@ -6,7 +6,7 @@
 #include "core/RoboczeDaty.h"
 #include "reporting/output/DrukPDF.h"
 #include "reporting/output/DrukPDF_NW.h"
-#include "reporting/output/ui/DrukPDFKontrolka.h"
+#include "reporting/ui/output/DrukPDFKontrolka.h"
 #include "support/RecordingPaintDevice.h"
 #include "support/TestSupport.h"
 

@@ -4,8 +4,8 @@
 #include "reporting/output/ColumnChoice.h"
 #include "reporting/output/ColumnOrder.h"
 #include "reporting/output/GridModel.h"
-#include "reporting/output/ui/ReportGridView.h"
-#include "reporting/output/ui/WyborWyswKolumn.h"
+#include "reporting/ui/output/ReportGridView.h"
+#include "reporting/ui/output/WyborWyswKolumn.h"
 #include "shell/WhenModal.h"
 #include "support/TestSupport.h"
 

@@ -1,7 +1,7 @@
 // The report page manager: pages of a page control past its fixed tabs.
 #include "reporting/output/GridModel.h"
-#include "reporting/output/ui/NW_ReportPage.h"
-#include "reporting/output/ui/ReportGridView.h"
+#include "reporting/ui/output/NW_ReportPage.h"
+#include "reporting/ui/output/ReportGridView.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>

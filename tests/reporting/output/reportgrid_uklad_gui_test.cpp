@@ -1,5 +1,5 @@
 // The grid layer's filter row, hiding columns from the heading and the layout in an INI file.
-#include "reporting/output/ui/ReportGridView.h"
+#include "reporting/ui/output/ReportGridView.h"
 #include "support/TestSupport.h"
 
 #include <QHeaderView>

@@ -6,9 +6,9 @@
 #include "core/RoboczeDaty.h"
 #include "events/EV_Odczyt.h"
 #include "reporting/common/CacheUwag.h"
-#include "reporting/common/ui/WprowadzUwage.h"
-#include "reporting/output/ui/ReportGridView.h"
-#include "reporting/trips/ui/EV_Przejazdy.h"
+#include "reporting/ui/common/WprowadzUwage.h"
+#include "reporting/ui/output/ReportGridView.h"
+#include "reporting/ui/trips/EV_Przejazdy.h"
 #include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
 

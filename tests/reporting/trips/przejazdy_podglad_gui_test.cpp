@@ -4,9 +4,9 @@
 #include "core/Oglowny.h"
 #include "maps/CacheGeoThrd.h"
 #include "reporting/output/FunkcjaKomorki.h"
-#include "reporting/output/ui/ReportGridView.h"
-#include "reporting/trips/ui/EV_Przej_PokazNaMapie.h"
-#include "reporting/trips/ui/EV_Przejazdy.h"
+#include "reporting/ui/output/ReportGridView.h"
+#include "reporting/ui/trips/EV_Przej_PokazNaMapie.h"
+#include "reporting/ui/trips/EV_Przejazdy.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

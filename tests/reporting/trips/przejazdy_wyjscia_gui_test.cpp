@@ -5,7 +5,7 @@
 #include "core/Oglowny.h"
 #include "reporting/output/DrukPDF.h"
 #include "reporting/output/DrukowanieTekstowe.h"
-#include "reporting/trips/ui/EV_Przejazdy.h"
+#include "reporting/ui/trips/EV_Przejazdy.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

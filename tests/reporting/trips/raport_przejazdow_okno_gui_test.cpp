@@ -6,9 +6,9 @@
 #include "events/DostepBDZ.h"
 #include "reporting/output/DrukowanieTekstowe.h"
 #include "reporting/output/GridModel.h"
-#include "reporting/output/ui/RPObszarowConfDruk.h"
-#include "reporting/output/ui/ReportGridView.h"
-#include "reporting/trips/ui/RaportPrzejazdow.h"
+#include "reporting/ui/output/RPObszarowConfDruk.h"
+#include "reporting/ui/output/ReportGridView.h"
+#include "reporting/ui/trips/RaportPrzejazdow.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // "Definicja okresów zaawansowanych": painting with the mouse, the buttons and the display
 // chooser through the window.
-#include "reporting/vehicleoperation/ui/DefOkresZaaw.h"
+#include "reporting/ui/vehicleoperation/DefOkresZaaw.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // nothing, "OK" writes the edited copy back (a limit typed as "abc" shown and stored as 0, the
 // address column switching the address information on, the closing rules); the speed fields
 // follow their box; the captions come from the report's device configuration.
-#include "reporting/vehicleoperation/ui/RaportEksploatacjiOpcje.h"
+#include "reporting/ui/vehicleoperation/RaportEksploatacjiOpcje.h"
 
 #include "core/Cp1250.h"
 #include "events/PomoceEV.h"

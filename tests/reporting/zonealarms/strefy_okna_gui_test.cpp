@@ -5,8 +5,8 @@
 #include "platform/ScriptedUiServices.h"
 #include "reporting/common/CacheUwag.h"
 #include "reporting/output/FunkcjaKomorki.h"
-#include "reporting/zonealarms/ui/Strefy_RaportAkt.h"
-#include "reporting/zonealarms/ui/Strefy_RaportHist.h"
+#include "reporting/ui/zonealarms/Strefy_RaportAkt.h"
+#include "reporting/ui/zonealarms/Strefy_RaportHist.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
