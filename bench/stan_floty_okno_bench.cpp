@@ -26,94 +26,10 @@ using velmo::bench::Answers;
 using velmo::bench::answers;
 using velmo::bench::Relay;
 
-void BM_StanFlotyBezczynnaStronaPojazdow(benchmark::State &state)
+// The vehicle rows' services of both windows over the relay's states.
+velmo::sledzenie::TWierszePojazdowStanu::TUslugi uslugiWierszy(const Answers &a, Relay &relay)
 {
-    using namespace velmo::sledzenie;
-    if (!velmo::bench::application(state, true))
-        return;
-    const Answers &a = answers();
-    Relay relay(a);
-    relay.apply(a);
-    TStanFlotyLogika::TUslugi u;
-    u.ostatniePomiary = [] {
-        return std::vector<TBlokDanych>();
-    };
-    u.stanyKierowcow = [] {
-        return std::vector<TRekSumaTacho>();
-    };
-    u.kierowcyWPojezdzie = [](std::int32_t) {
-        return std::pair<std::int32_t, std::int32_t>{0, 0};
-    };
-    u.ogonyWczytane = [] {
-        return true;
-    };
-    u.odswiezOgony = [] {
-    };
-    u.teraz = [&a] {
-        return a.now[0];
-    };
-    TWierszePojazdowStanu::TUslugi w;
-    w.nazwaKategorii = [](std::int32_t) {
-        return QString();
-    };
-    w.nazwaKierowcyPojazdu = [](std::int32_t, std::int32_t) {
-        return QStringLiteral("Kowalski Jan");
-    };
-    w.stanPojazdu = [&relay](std::int32_t id) -> const TStanPojazdu * {
-        return relay.store.StanPojazdu(id);
-    };
-    w.wlaczOdpytywanie = [] {
-    };
-    w.baza = [] {
-        return nullptr;
-    };
-    w.ogonyWczytane = [] {
-        return true;
-    };
-    w.nazwyObszarow = [](double, double) {
-        return QString();
-    };
-    w.adres = [](double, double) {
-        return QStringLiteral("Poznań, Główna 1");
-    };
-    auto logika = std::make_unique<TStanFlotyLogika>(u, w);
-    logika->FormCreate(a.vehicles);
-    TONW_StanFloty okno(nullptr, std::move(logika));
-    okno.resize(1400, 700);
-    okno.show();
-    okno.Strony()->setCurrentIndex(0);
-    QApplication::processEvents();
-    QTableView *t = okno.SiatkaPojazdow()->table();
-    // the first passes of the timer fill what they fill once (locations, tails)
-    for (int i = 0; i < 100; ++i) {
-        okno.RefreshTimerTimer();
-        QApplication::processEvents();
-    }
-    velmo::bench::ratio(
-            state,
-            [&] {
-                for (int i = 0; i < 60; ++i) {
-                    okno.RefreshTimerTimer();
-                    QApplication::processEvents();
-                }
-            },
-            [&] {
-                t->viewport()->repaint();
-                QApplication::processEvents();
-            });
-}
-BENCHMARK(BM_StanFlotyBezczynnaStronaPojazdow)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The older table in its default order (by category and name).
-void BM_SledzenieTabelaBezczynnaStronaPojazdow(benchmark::State &state)
-{
-    using namespace velmo::sledzenie;
-    if (!velmo::bench::application(state, true))
-        return;
-    const Answers &a = answers();
-    Relay relay(a);
-    relay.apply(a);
-    TWierszePojazdowStanu::TUslugi w;
+    velmo::sledzenie::TWierszePojazdowStanu::TUslugi w;
     w.nazwaKategorii = [](std::int32_t id) {
         return QStringLiteral("Kategoria %1").arg(id);
     };
@@ -143,6 +59,81 @@ void BM_SledzenieTabelaBezczynnaStronaPojazdow(benchmark::State &state)
     w.teraz = [&a] {
         return a.now[0];
     };
+    return w;
+}
+
+// An idle minute of a window's one-second timer, each tick's events handled, against one full
+// repaint of its grid; the first 100 ticks fill what they fill once (locations, tails).
+template<typename Tick>
+void bezczynnaMinuta(benchmark::State &state, Tick tick, QTableView *siatka)
+{
+    for (int i = 0; i < 100; ++i) {
+        tick();
+        QApplication::processEvents();
+    }
+    velmo::bench::ratio(
+            state,
+            [&] {
+                for (int i = 0; i < 60; ++i) {
+                    tick();
+                    QApplication::processEvents();
+                }
+            },
+            [&] {
+                siatka->viewport()->repaint();
+                QApplication::processEvents();
+            });
+}
+
+void BM_StanFlotyBezczynnaStronaPojazdow(benchmark::State &state)
+{
+    using namespace velmo::sledzenie;
+    if (!velmo::bench::application(state, true))
+        return;
+    const Answers &a = answers();
+    Relay relay(a);
+    relay.apply(a);
+    TStanFlotyLogika::TUslugi u;
+    u.ostatniePomiary = [] {
+        return std::vector<TBlokDanych>();
+    };
+    u.stanyKierowcow = [] {
+        return std::vector<TRekSumaTacho>();
+    };
+    u.kierowcyWPojezdzie = [](std::int32_t) {
+        return std::pair<std::int32_t, std::int32_t>{0, 0};
+    };
+    u.ogonyWczytane = [] {
+        return true;
+    };
+    u.odswiezOgony = [] {
+    };
+    u.teraz = [&a] {
+        return a.now[0];
+    };
+    const TWierszePojazdowStanu::TUslugi w = uslugiWierszy(a, relay);
+    auto logika = std::make_unique<TStanFlotyLogika>(u, w);
+    logika->FormCreate(a.vehicles);
+    TONW_StanFloty okno(nullptr, std::move(logika));
+    okno.resize(1400, 700);
+    okno.show();
+    okno.Strony()->setCurrentIndex(0);
+    QApplication::processEvents();
+    bezczynnaMinuta(
+            state, [&] { okno.RefreshTimerTimer(); }, okno.SiatkaPojazdow()->table());
+}
+BENCHMARK(BM_StanFlotyBezczynnaStronaPojazdow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The older table in its default order (by category and name).
+void BM_SledzenieTabelaBezczynnaStronaPojazdow(benchmark::State &state)
+{
+    using namespace velmo::sledzenie;
+    if (!velmo::bench::application(state, true))
+        return;
+    const Answers &a = answers();
+    Relay relay(a);
+    relay.apply(a);
+    const TWierszePojazdowStanu::TUslugi w = uslugiWierszy(a, relay);
     auto wiersze = std::make_unique<TWierszePojazdowStanu>(TWierszePojazdowStanu::Okno::Tabela, w);
     wiersze->UtworzWiersze(a.vehicles);
     TWierszePojazdowStanu *rows = wiersze.get();
@@ -157,23 +148,8 @@ void BM_SledzenieTabelaBezczynnaStronaPojazdow(benchmark::State &state)
     okno.Strony()->setCurrentIndex(0);
     rows->WypelnijZeStanow();
     QApplication::processEvents();
-    QTableView *t = okno.Siatka()->table();
-    for (int i = 0; i < 100; ++i) {
-        okno.TiRefreshTimer();
-        QApplication::processEvents();
-    }
-    velmo::bench::ratio(
-            state,
-            [&] {
-                for (int i = 0; i < 60; ++i) {
-                    okno.TiRefreshTimer();
-                    QApplication::processEvents();
-                }
-            },
-            [&] {
-                t->viewport()->repaint();
-                QApplication::processEvents();
-            });
+    bezczynnaMinuta(
+            state, [&] { okno.TiRefreshTimer(); }, okno.Siatka()->table());
 }
 BENCHMARK(BM_SledzenieTabelaBezczynnaStronaPojazdow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -191,36 +167,7 @@ void BM_SledzenieTabelaOdpowiedz(benchmark::State &state)
     TOZarzadzanieSledzeniem z(zu, nullptr);
     OZarzadzanieSledzeniem = &z;
     {
-        TWierszePojazdowStanu::TUslugi w;
-        w.nazwaKategorii = [](std::int32_t id) {
-            return QStringLiteral("Kategoria %1").arg(id);
-        };
-        w.nazwaKierowcyPojazdu = [](std::int32_t, std::int32_t) {
-            return QStringLiteral("Kowalski Jan");
-        };
-        w.stanPojazdu = [&relay](std::int32_t id) -> const TStanPojazdu * {
-            return relay.store.StanPojazdu(id);
-        };
-        w.wlaczOdpytywanie = [] {
-        };
-        w.baza = [] {
-            return nullptr;
-        };
-        w.ogonyWczytane = [] {
-            return true;
-        };
-        w.nazwyObszarow = [](double, double) {
-            return QString();
-        };
-        w.adres = [](double, double) {
-            return QStringLiteral("Poznań, Główna 1");
-        };
-        w.dekodowanieMapa = [] {
-            return false;
-        };
-        w.teraz = [&a] {
-            return a.now[0];
-        };
+        const TWierszePojazdowStanu::TUslugi w = uslugiWierszy(a, relay);
         auto wiersze
                 = std::make_unique<TWierszePojazdowStanu>(TWierszePojazdowStanu::Okno::Tabela, w);
         wiersze->UtworzWiersze(a.vehicles);

@@ -146,13 +146,7 @@ TOBXML_SygnalyPoj::rekordyOdpowiedzi(std::int32_t sn, const QByteArray &answer, 
 
 void TOBXML_SygnalyPoj::ZastapZOdpowiedzi(std::int32_t sn, const QByteArray &answer, bool addSn)
 {
-    std::vector<std::unique_ptr<TRekSygnalyPoj>> accepted = rekordyOdpowiedzi(sn, answer, addSn);
-    if (accepted.empty())
-        return;
-    UsunJesli([sn](const TRekSygnalyPoj &r) { return r.SN == sn; });
-    for (auto &r : accepted)
-        Dodaj(std::move(r));
-    Sortuj();
+    ZastapZOdpowiedzi({{sn, answer}}, addSn);
 }
 
 void TOBXML_SygnalyPoj::ZastapZOdpowiedzi(

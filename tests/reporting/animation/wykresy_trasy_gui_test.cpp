@@ -172,15 +172,25 @@ TEST(WykresyTrasy, TheLeftAxisHasAsManyTicksAsItsLabelsHaveRoomFor)
     }
 }
 
-TEST(WykresyTrasyStrony, ALowFuelChartKeepsItsLabelsAndDrawsTheLevelAsALineOverALightArea)
+namespace {
+
+// The fuel page over an hour: the ignition on for 50 minutes, 40 L for the first 20.
+TNW_ChartPage *stronaPaliwa(Strony &s)
 {
-    Strony s;
     std::vector<Pozycja> p;
     for (int i = 0; i < 60; ++i)
         p.push_back({i < 50, i < 20 ? 40 : 0});
     wczytaj(s.zrodlo, p);
     s.wykresy.Wypelnij(kDzien, kDzien + 1);
-    TNW_ChartPage *f = s.wykresy.Strona(8);
+    return s.wykresy.Strona(8);
+}
+
+} // namespace
+
+TEST(WykresyTrasyStrony, ALowFuelChartKeepsItsLabelsAndDrawsTheLevelAsALineOverALightArea)
+{
+    Strony s;
+    TNW_ChartPage *f = stronaPaliwa(s);
     ASSERT_TRUE(f);
     s.kontrolka.resize(700, 160); // the window's first chart panel: about a hundred pixels
     s.kontrolka.setCurrentIndex(f->IndeksArkusza());
@@ -208,12 +218,7 @@ TEST(WykresyTrasyStrony, ALowFuelChartKeepsItsLabelsAndDrawsTheLevelAsALineOverA
 TEST(WykresyTrasyStrony, FuelColoursMarkersZoomAndAnEmptyPeriod)
 {
     Strony s;
-    std::vector<Pozycja> p;
-    for (int i = 0; i < 60; ++i)
-        p.push_back({i < 50, i < 20 ? 40 : 0});
-    wczytaj(s.zrodlo, p);
-    s.wykresy.Wypelnij(kDzien, kDzien + 1);
-    TNW_ChartPage *f = s.wykresy.Strona(8);
+    TNW_ChartPage *f = stronaPaliwa(s);
     ASSERT_EQ(f->KoloryPunktow.size(), 60u);
     EXPECT_EQ(f->KoloryPunktow[0], WykresyTrasy::RGB(0, 216, 0));
     EXPECT_EQ(f->KoloryPunktow[30], WykresyTrasy::RGB(0, 128, 0));
