@@ -14,7 +14,11 @@ reads the emulator's request log. It prints, in seconds from the program's start
   events-main the same measured from the main window
 
 With --cpu S it then samples the program's CPU use (user + system, per cent of one core) over S
-seconds, in windows of 10 s. The machine is shared: repeat a run and compare runs made in the
+seconds, in windows of 10 s. With --probe S it asks, from the start and every 2 s for S seconds,
+one vehicle's events of today on a new connection and a session of its own (as a report's
+download does), and prints the answer time and how busy the program's GUI thread was since the
+last probe: a server that holds a user's request, or a GUI thread that would leave a click
+waiting, shows there. The machine is shared: repeat a run and compare runs made in the
 same conditions.
 """
 import argparse
@@ -25,6 +29,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 
@@ -42,6 +47,67 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])  # utime + stime
 
 
+def thread_ticks(pid):
+    """The GUI (first) thread's CPU ticks; 0 when the program has gone."""
+    try:
+        with open(f"/proc/{pid}/task/{pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return int(fields[11]) + int(fields[12])
+    except OSError:
+        return 0
+
+
+def post(port, body, timeout=180):
+    c = socket.create_connection(("127.0.0.1", port), timeout=timeout)
+    c.sendall(b"POST / HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: text/xml\r\n"
+              + f"Content-Length: {len(body)}\r\n\r\n".encode() + body)
+    out = b""
+    while True:
+        piece = c.recv(65536)
+        if not piece:
+            break
+        out += piece
+    c.close()
+    return out
+
+
+def probe(port, t0, seconds, app):
+    """From the program's start, every 2 s, one vehicle's events of today asked on a new
+    connection of a session of its own, with the answer time: a server that holds a user's
+    report request behind the start's downloads shows here."""
+    session = b""
+    hz = os.sysconf("SC_CLK_TCK")
+    last = (thread_ticks(app.pid), time.time())
+    while time.time() - t0 < seconds and app.poll() is None:
+        ta = time.time()
+        ticks = thread_ticks(app.pid)
+        busy = 100.0 * (ticks - last[0]) / hz / max(ta - last[1], 1e-3)
+        last = (ticks, ta)
+        try:
+            if not session:
+                answer = post(port, b"\r\n<ROZKAZ>Logowanie</ROZKAZ>\r\n\t<LOGIN>demo</LOGIN>"
+                              b"\r\n\t<HASLO>demo</HASLO>\r\n <UNIK>-777</UNIK>\r\n"
+                              b"  <LSTZNEV>0</LSTZNEV>\r\n  <VR>v2.44</VR>")
+                i = answer.find(b"<IDSESJI>")
+                if i >= 0:
+                    session = answer[i + 9:answer.index(b"</IDSESJI>", i)]
+                what = "login"
+            else:
+                day = time.strftime("%y%m%d000000").encode()
+                answer = post(port, b"\r\n<IDSESJI>" + session + b"</IDSESJI>\r\n<ROZKAZ>"
+                              b"PrzeslijEventy2</ROZKAZ>\r\n<SNPOJAZD>100001</SNPOJAZD>\r\n"
+                              b"<TRYB>0</TRYB>\r\n<OKRESOD>" + day + b"</OKRESOD>\r\n<OKRESDO>"
+                              + day + b"</OKRESDO>")
+                what = "events"
+            status = answer.split(b" ", 2)[1].decode() if answer else "-"
+            print(f"probe       {ta - t0:7.1f} s  {what} {status} {len(answer)} B"
+                  f" in {time.time() - ta:6.2f} s, GUI thread {busy:5.1f} % busy before",
+                  flush=True)
+        except (OSError, ValueError) as e:
+            print(f"probe       {ta - t0:7.1f} s  {e}", flush=True)
+        time.sleep(2)
+
+
 def main():
     top = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     ap = argparse.ArgumentParser()
@@ -50,6 +116,9 @@ def main():
     ap.add_argument("--timeout", type=float, default=300)
     ap.add_argument("--cpu", type=float, default=0, help="seconds of CPU sampling after the events")
     ap.add_argument("--keep", action="store_true", help="leave the scratch folder")
+    ap.add_argument("--probe", type=float, default=0,
+                    help="seconds of probing from the start: a new connection's request every"
+                    " 2 s, its answer time printed (a held request pool shows here)")
     ap.add_argument("--config", action="append", default=[],
                     help="an extra config.cfg line KEY=VALUE")
     ap.add_argument("--options", help="an OpcjeZaaw.bic to start with (e.g. one that opens the"
@@ -108,8 +177,11 @@ def main():
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     marks = {}
     seen = 0
+    if args.probe > 0:
+        threading.Thread(target=probe, args=(port, t0, args.probe, app), daemon=True).start()
     try:
-        while time.time() - t0 < args.timeout and "events" not in marks:
+        while time.time() - t0 < args.timeout and ("events" not in marks
+                                                   or time.time() - t0 < args.probe):
             time.sleep(0.2)
             if app.poll() is not None:
                 print("start_timing: the program ended", file=sys.stderr)
