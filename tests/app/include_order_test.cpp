@@ -22,8 +22,8 @@ const QStringList kAreas = {
     QStringLiteral("platform"), QStringLiteral("core"),  QStringLiteral("tables"),
     QStringLiteral("server"),   QStringLiteral("events"), QStringLiteral("orders"),
     QStringLiteral("maps"),
-    QStringLiteral("shell"),    QStringLiteral("reporting"), QStringLiteral("tracking"),
-    QStringLiteral("app"),
+    QStringLiteral("shell"),    QStringLiteral("reporting"), QStringLiteral("tacho"),
+    QStringLiteral("tracking"), QStringLiteral("app"),
 };
 
 struct Violation
