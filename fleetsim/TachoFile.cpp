@@ -3,7 +3,6 @@
 #include "fleetsim/Text.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace fleetsim {
 
@@ -193,8 +192,9 @@ std::string tachoCardFile(const std::vector<TachoEf> &efs)
 {
     TachoBytes b;
     for (const TachoEf &ef : efs) {
-        assert(ef.data.size() <= 0xFFFF);
-        b.u16(ef.fid).u8(ef.type).u16(static_cast<unsigned>(ef.data.size())).raw(ef.data);
+        // the length is 16 bits: longer data is cut rather than framed wrong
+        const std::string_view data = std::string_view(ef.data).substr(0, 0xFFFF);
+        b.u16(ef.fid).u8(ef.type).u16(static_cast<unsigned>(data.size())).raw(data);
     }
     return b.take();
 }

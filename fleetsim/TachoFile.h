@@ -131,7 +131,7 @@ struct TachoEf
     std::uint8_t type = 0;
     std::string data;
 };
-// FID, type, 16-bit length, data of each.
+// FID, type, 16-bit length, data of each (data beyond 65535 bytes is cut).
 std::string tachoCardFile(const std::vector<TachoEf> &efs);
 
 struct TachoCardDay // one daily record of the activity EF
@@ -383,7 +383,8 @@ struct TachoVehicleUnit
     TachoVuTechnical technical;
 };
 
-// The data of each TREP's block.
+// The data of each TREP's block. A list longer than its count can say (255 or 65535 records) is
+// cut to what the count holds.
 std::string tachoVuOverviewData(const TachoVuOverview &o);
 std::string tachoVuActivitiesData(const TachoVuDay &d);
 std::string tachoVuEventsFaultsData(const TachoVuEventsFaults &e);

@@ -571,6 +571,10 @@ TEST(TachoFile, LaterGenerationEfsUnderTheSameFids)
 
     // an EF or a TREP of no table goes out as given
     EXPECT_EQ(tachoCardFile({{0x0525, 0, "ab"}}), bytes({0x05, 0x25, 0x00, 0x00, 0x02, 'a', 'b'}));
+    // and one too long for its 16-bit length is cut, so that the file stays framed
+    const std::string longEf = tachoCardFile({{0x0504, 0, std::string(70000, 'x')}});
+    EXPECT_EQ(longEf.size(), 5u + 0xFFFF);
+    EXPECT_EQ(be16(longEf, 3), 0xFFFFu);
     const std::string vu = tachoVuFile({{0x21, "xyz", ""}});
     EXPECT_EQ(vu.substr(0, 5), bytes({0x76, 0x21, 'x', 'y', 'z'}));
     EXPECT_EQ(vu.size(), 5u + 128);
