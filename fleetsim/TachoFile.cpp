@@ -168,7 +168,7 @@ void putChange(TachoBytes &b, const TachoActivityChange &c)
 
 // A certificate as the equipment stores it: 128 bytes of signature, 58 of the rest of the key
 // and the reference of the authority that certified it.
-std::string certificate(std::uint32_t seed, std::uint32_t tag)
+std::string tachoCertificate(std::uint32_t seed, std::uint32_t tag)
 {
     TachoBytes b;
     b.raw(tachoFiller(seed, tag, 186));
@@ -285,8 +285,8 @@ std::vector<CardEf> cardEfData(const TachoDriverCard &c)
         b.u16(unsigned(c.vehicleRecords)).u8(unsigned(c.placeRecords));
         efs.push_back({0x0501, true, b.take()});
     }
-    efs.push_back({0xC100, false, certificate(c.seed, 0xC100)});
-    efs.push_back({0xC108, false, certificate(c.seed, 0xC108)});
+    efs.push_back({0xC100, false, tachoCertificate(c.seed, 0xC100)});
+    efs.push_back({0xC108, false, tachoCertificate(c.seed, 0xC108)});
     {
         TachoBytes b;
         b.u8(c.issuingNation).text(c.cardNumber, 16).nameText(c.issuingAuthority, 36);
@@ -598,9 +598,9 @@ std::vector<TachoVuBlock> tachoVehicleUnitBlocks(const TachoVehicleUnit &vu)
     };
     TachoVuOverview overview = vu.overview;
     if (overview.memberStateCertificate.empty())
-        overview.memberStateCertificate = certificate(vu.seed, 0x76C1);
+        overview.memberStateCertificate = tachoCertificate(vu.seed, 0x76C1);
     if (overview.vuCertificate.empty())
-        overview.vuCertificate = certificate(vu.seed, 0x76C2);
+        overview.vuCertificate = tachoCertificate(vu.seed, 0x76C2);
     add(0x01, tachoVuOverviewData(overview));
     for (const TachoVuDay &d : vu.days)
         add(0x02, tachoVuActivitiesData(d));

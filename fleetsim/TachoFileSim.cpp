@@ -178,14 +178,14 @@ std::vector<CardPeriod> cardPeriods(const std::vector<UtcChange> &timeline, int 
     return out;
 }
 
-void splitName(const std::string &name, std::string &first, std::string &surname)
+void tachoSplitName(const std::string &name, std::string &first, std::string &surname)
 {
     const std::size_t space = name.find(' ');
     first = name.substr(0, space);
     surname = space == std::string::npos ? std::string() : name.substr(space + 1);
 }
 
-std::string digits(std::uint64_t h, int n)
+std::string tachoDigits(std::uint64_t h, int n)
 {
     std::string s;
     for (int i = 0; i < n; ++i, h /= 10)
@@ -205,7 +205,7 @@ std::uint32_t downloadTime(int lastDay)
 
 TachoCardNumber companyCard(const FleetModel &fleet)
 {
-    return {4, kNationPoland, "PL" + digits(tachoHash(fleet.seed(), 0xC0), 14)};
+    return {4, kNationPoland, "PL" + tachoDigits(tachoHash(fleet.seed(), 0xC0), 14)};
 }
 
 } // namespace
@@ -281,7 +281,7 @@ std::optional<TachoDriverCard> simulatedDriverCard(const FleetModel &fleet, int 
     c.icSerial = static_cast<std::uint32_t>(h >> 16);
     c.icManufacturingReferences = 0x89000000u | static_cast<std::uint32_t>(h >> 40 & 0xFFFF);
     c.cardNumber = ds.card;
-    splitName(ds.name, c.firstNames, c.surname);
+    tachoSplitName(ds.name, c.firstNames, c.surname);
     const int issueYear = 2021 + int(h % 3);
     c.issueDate = tachoTime(issueYear, 1 + int(h >> 8 & 7), 10);
     c.validityBegin = c.issueDate;
@@ -289,7 +289,8 @@ std::optional<TachoDriverCard> simulatedDriverCard(const FleetModel &fleet, int 
     c.birthYear = 1962 + int(h >> 12 & 31);
     c.birthMonth = 1 + int((h >> 20) % 12);
     c.birthDay = 1 + int((h >> 24) % 28);
-    c.licenceNumber = digits(h >> 28, 5) + "/" + digits(h >> 36, 2) + "/" + digits(h >> 44, 4);
+    c.licenceNumber = tachoDigits(h >> 28, 5) + "/" + tachoDigits(h >> 36, 2) + "/"
+                      + tachoDigits(h >> 44, 4);
 
     // the days the buffer takes (a long period keeps its newest days, as a card does)
     std::vector<TachoDayTruth> truth = tachoCardDays(fleet, vi, driver, firstDay, lastDay);
@@ -353,7 +354,7 @@ std::optional<TachoVehicleUnit> simulatedVehicleUnit(const FleetModel &fleet, in
     const std::uint64_t h = tachoHash(fleet.seed(), std::uint64_t(v.id), 0x76);
     const std::uint32_t download = downloadTime(lastDay);
     const TachoRegistration truck{kNationPoland, v.plate};
-    const std::string vin = "WMA" + digits(h, 14);
+    const std::string vin = "WMA" + tachoDigits(h, 14);
 
     TachoVehicleUnit vu;
     vu.seed = static_cast<std::uint32_t>(h);
@@ -393,7 +394,7 @@ std::optional<TachoVehicleUnit> simulatedVehicleUnit(const FleetModel &fleet, in
                 const bool out = p.out != kTachoNever && p.out <= downloadSecond;
                 if (p.in < d1 && p.out > d0) {
                     TachoCardSession s;
-                    splitName(v.drivers[d].name, s.firstNames, s.surname);
+                    tachoSplitName(v.drivers[d].name, s.firstNames, s.surname);
                     s.card = cardNumberOf(v.drivers[d]);
                     s.expiry = tachoTime(2029, 12, 31);
                     s.insertion = timeRealOfSecond(p.in);
@@ -471,7 +472,7 @@ std::optional<TachoVehicleUnit> simulatedVehicleUnit(const FleetModel &fleet, in
     TachoCalibration cal;
     cal.workshopName = "Serwis Tachografów Radom";
     cal.workshopAddress = "ul. Warsztatowa 12, Radom";
-    cal.workshopCard.number = "PL" + digits(h >> 20, 14);
+    cal.workshopCard.number = "PL" + tachoDigits(h >> 20, 14);
     cal.workshopCardExpiry = tachoTime(2028, 6, 30);
     cal.vin = vin;
     cal.vehicle = truck;

@@ -51,7 +51,9 @@ std::vector<TachoDayTruth> tachoVuDays(const FleetModel &fleet, int vehicleIndex
 
 // The download of that card (its activity buffer wrapped at an offset drawn from the seed, the
 // vehicles used with their odometers, the current usage), downloaded at 23:59 UTC of the last
-// day. nullopt for a vehicle that is not a truck or a driver it does not have.
+// day. A period too long for the card's buffer (its pointers are 16 bits: some two months of
+// days) keeps its newest days, as a card does. nullopt for a vehicle that is not a truck or a
+// driver it does not have.
 std::optional<TachoDriverCard> simulatedDriverCard(const FleetModel &fleet, int vehicleIndex,
                                                    int driver, int firstDay, int lastDay);
 // The download of a truck's vehicle unit over the days: the overview, one activities block per
