@@ -96,12 +96,14 @@ public:
                | (value << 24);
     }
 
-private:
+    // Notes that `wanted` more bytes were due here: an overrun when they lie beyond the data.
     void NoteShort(qint64 wanted)
     {
         if (m_pos + wanted > m_size)
             m_overrun = true;
     }
+
+private:
     void ReadShort(void *target, qint64 count);
 
     QByteArray m_bytes; // keeps the data alive; m_data points into it

@@ -163,6 +163,8 @@ void TDataBlockList::ReadBytes(TDDDStream &stream, int byteCount)
         // a record that claims no bytes still moves the count on by what it took
         consumed += std::max<qint64>(item->Size(), std::max<qint64>(1, stream.Position() - start));
     }
+    if (consumed < byteCount)
+        stream.NoteShort(1);
 }
 
 void TDataBlockList::ReadSized(TDDDStream &stream)
@@ -176,8 +178,11 @@ void TDataBlockList::ReadCount(TDDDStream &stream, int count)
         return;
     const int itemSize = std::max(1, m_itemClass->HeaderSize());
     Reserve(int(std::min<qint64>(count, stream.BytesLeft() / itemSize + 1)));
-    for (int i = 0; i < count && !stream.AtEnd(); ++i)
+    int i = 0;
+    for (; i < count && !stream.AtEnd(); ++i)
         Add()->Read(stream);
+    if (i < count)
+        stream.NoteShort(1); // the count promised records the data does not hold
 }
 
 void TDataBlockList::CopyTo(TDataBlockList &target) const
