@@ -152,10 +152,10 @@ void TCardDriverActivityBlock::ReadData(TDDDStream &stream)
             TDDDStream days(joined);
             ReadDays(days);
         } else {
-            const qint64 outer = stream.SetLimit(buffer + newest);
+            const TDDDStream::Limit outer = stream.PushLimit(buffer + newest);
             stream.SetPosition(buffer + oldest);
             ReadDays(stream);
-            stream.SetLimit(outer);
+            stream.PopLimit(outer);
         }
     }
     stream.SetPosition(buffer + size);

@@ -86,11 +86,11 @@ void TCardBlock::Read(TDDDStream &stream)
     Length = stream.ReadWord();
     const qint64 start = stream.Position();
     const qint64 end = start + Length;
-    const qint64 outer = stream.SetLimit(end);
+    const TDDDStream::Limit outer = stream.PushLimit(end);
     ReadData(stream);
-    stream.SetLimit(outer);
+    stream.PopLimit(outer);
     if (end > stream.DataSize())
-        stream.Skip(end - stream.Position()); // cut short by the end of the file: noted
+        stream.MarkOverrun(); // cut short by the end of the file
     stream.SetPosition(end);
     ReadSignatureBlock(stream);
 }

@@ -14,12 +14,19 @@ void TDDDStream::SetPosition(qint64 position)
     m_pos = std::clamp<qint64>(position, 0, m_end);
 }
 
-qint64 TDDDStream::SetLimit(qint64 end)
+TDDDStream::Limit TDDDStream::PushLimit(qint64 end)
 {
-    const qint64 previous = m_end;
+    const Limit previous{m_end, m_limited};
     m_end = std::clamp<qint64>(end, 0, m_size);
     m_pos = std::min(m_pos, m_end);
+    m_limited = true;
     return previous;
+}
+
+void TDDDStream::PopLimit(const Limit &previous)
+{
+    m_end = previous.end;
+    m_limited = previous.limited;
 }
 
 QByteArray TDDDStream::ReadString(int count)

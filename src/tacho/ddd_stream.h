@@ -17,7 +17,7 @@ public:
     TDDDStream() = default;
     explicit TDDDStream(const QByteArray &data);
 
-    // The readable end: the end of the data, or the limit set by SetLimit.
+    // The readable end: the end of the data, or the limit set by PushLimit.
     qint64 Size() const { return m_end; }
     // The end of the whole data, whatever the limit.
     qint64 DataSize() const { return m_size; }
@@ -29,11 +29,19 @@ public:
     qint64 BytesLeft() const { return m_end - m_pos; }
     bool AtEnd() const { return m_pos >= m_end; }
 
-    // Reads stop at `end` (clamped to the data); answers the previous end, to be given back.
-    qint64 SetLimit(qint64 end);
-    // True once a read wanted bytes beyond the end of the whole data (not merely beyond a limit):
-    // the block being read was cut short by the end of the file.
+    // Reads stop at `end` (clamped to the data) until PopLimit: an EF's own bytes. Reading
+    // beyond a limit is the layout's business, never an overrun of the file.
+    struct Limit
+    {
+        qint64 end;
+        bool limited;
+    };
+    Limit PushLimit(qint64 end);
+    void PopLimit(const Limit &previous);
+    // True once a read wanted bytes beyond the end of the data outside any limit, or a block
+    // said its data ran past the end: the block being read was cut short by the end of the file.
     bool Overrun() const { return m_overrun; }
+    void MarkOverrun() { m_overrun = true; }
     void ClearOverrun() { m_overrun = false; }
 
     quint8 ReadByte()
@@ -99,7 +107,7 @@ public:
     // Notes that `wanted` more bytes were due here: an overrun when they lie beyond the data.
     void NoteShort(qint64 wanted)
     {
-        if (m_pos + wanted > m_size)
+        if (!m_limited && m_pos + wanted > m_size)
             m_overrun = true;
     }
 
@@ -112,4 +120,5 @@ private:
     qint64 m_end = 0;
     qint64 m_pos = 0;
     bool m_overrun = false;
+    bool m_limited = false;
 };

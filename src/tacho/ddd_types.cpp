@@ -95,8 +95,8 @@ QString Text(const QByteArray &bytes)
 
 TDataBlockList::TDataBlockList(const TDataBlock &itemClass)
     : m_itemClass(&itemClass)
-    , m_objectSize((itemClass.ObjectSize() + sizeof(std::max_align_t) - 1)
-                   / sizeof(std::max_align_t) * sizeof(std::max_align_t))
+    , m_objectSize((itemClass.ObjectSize() + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t)
+                   * sizeof(std::uint64_t))
 {}
 
 TDataBlockList::~TDataBlockList()
@@ -117,8 +117,8 @@ void TDataBlockList::Clear()
 void TDataBlockList::Grow(std::size_t count)
 {
     count = std::max<std::size_t>(count, 4);
-    const std::size_t units = count * (m_objectSize / sizeof(std::max_align_t));
-    m_chunks.push_back(std::make_unique_for_overwrite<std::max_align_t[]>(units));
+    const std::size_t units = count * (m_objectSize / sizeof(std::uint64_t));
+    m_chunks.push_back(std::make_unique_for_overwrite<std::uint64_t[]>(units));
     m_free = reinterpret_cast<std::byte *>(m_chunks.back().get());
     m_freeCount = count;
 }

@@ -58,6 +58,7 @@ public:                                                                         
 private:                                                                                           \
     TDataBlock *CreateAt(void *place) const override                                               \
     {                                                                                              \
+        static_assert(alignof(Class) <= alignof(std::uint64_t), "list items are 8-byte aligned");  \
         return new (place) Class();                                                                \
     }                                                                                              \
     std::size_t ObjectSize() const override                                                        \
@@ -124,7 +125,7 @@ private:
     const TDataBlock *m_itemClass;
     std::size_t m_objectSize;
     std::vector<TDataBlock *> m_items;
-    std::vector<std::unique_ptr<std::max_align_t[]>> m_chunks;
+    std::vector<std::unique_ptr<std::uint64_t[]>> m_chunks;
     std::byte *m_free = nullptr;
     std::size_t m_freeCount = 0;
 };

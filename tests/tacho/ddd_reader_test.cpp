@@ -163,6 +163,13 @@ TEST(DDDFraming, BlocksResultsAndSignatures)
                  EXPECT_EQ(blockAt<TCardLastDownLoadBlock>(r, 1)->LastCardDownload,
                            timeReal(kDay + 60));
              }},
+            {"a fixed EF shorter than its layout at the end of the file",
+             ef(0x0005, chipBody().left(5)),
+             true,
+             {0x0005},
+             [](const TDDDReader &r) {
+                 EXPECT_EQ(blockAt<TCardChipBlock>(r, 0)->IcManufacturingReferences, 0x01000000u);
+             }},
             {"a records EF whose length ends inside a record",
              ef(0x0502, events.left(30)) + signedEf(0x050E, lastDownloadBody()),
              true,

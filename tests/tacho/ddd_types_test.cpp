@@ -38,7 +38,7 @@ TEST(DDDStream, BigEndianReadsAndTheEnd)
     EXPECT_EQ(text.ReadString(6), QByteArray(" 1  \0\0", 6));
     // a limit makes the bytes beyond it read as zero without an overrun
     TDDDStream limited(QByteArray("\x01\x02\x03\x04", 4));
-    limited.SetLimit(2);
+    limited.PushLimit(2);
     EXPECT_EQ(limited.ReadDWord(), 0x01020000u);
     EXPECT_FALSE(limited.Overrun());
 }
