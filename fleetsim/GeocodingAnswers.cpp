@@ -63,7 +63,13 @@ std::string mapPoint(double lat, double lon)
            + "</LAT></MAP_POINT>";
 }
 
-std::string noResult() { return std::string(kHeader) + "<RESPONSE><RESULT>-1</RESULT></RESPONSE>"; }
+std::string noResult()
+{
+    // appended rather than concatenated: GCC 12 warns falsely on the temporary of `+` here
+    std::string text(kHeader);
+    text += "<RESPONSE><RESULT>-1</RESULT></RESPONSE>";
+    return text;
+}
 
 bool sameName(std::string_view a, std::string_view b)
 {
