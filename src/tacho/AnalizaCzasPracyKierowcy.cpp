@@ -23,7 +23,9 @@ struct TActivityPoint
 
 TLimitSegment activitySegment(std::int32_t kind, TDateTime start, TDateTime end, std::uint8_t crew)
 {
-    return {kind, start, end, static_cast<std::int32_t>(SecondsBetween(start, end)), crew};
+    const std::int64_t d = std::min<std::int64_t>(SecondsBetween(start, end),
+                                                  std::numeric_limits<std::int32_t>::max());
+    return {kind, start, end, static_cast<std::int32_t>(d), crew};
 }
 
 // Stable by time. A driver's events come as each vehicle's list in time order, so the list is
@@ -142,7 +144,8 @@ void MergeSegments(TLimitArray &segments, bool perMinute)
         std::int64_t d = SecondsBetween(merged.Start, merged.End);
         if (perMinute && merged.Kind == kSegmentDriving && d % 60 != 0)
             d = d - d % 60 + 60;
-        merged.Duration = static_cast<std::int32_t>(d);
+        merged.Duration = static_cast<std::int32_t>(
+                std::min<std::int64_t>(d, std::numeric_limits<std::int32_t>::max()));
         segments[out] = merged;
         i = j;
     }
@@ -172,15 +175,8 @@ void AnalyseDrivers(ListaZdarzen &events, bool perMinute, TViolationList &violat
         });
         const std::int32_t driverId = header->Id(1);
         const QString name = velmo::fromCp1250(header->NazwaOkresu());
-        // the group's own rows only: rows of earlier groups and calls stay as they were
-        const std::size_t before = violations.size();
         analyseGroup(header + 1, next, perMinute, driverId, name, settings, fines, violations,
                      nullptr);
-        for (std::size_t i = before; i < violations.size(); ++i) {
-            violations[i].DriverId = driverId;
-            violations[i].DriverName
-                    = velmo::cutToCp1250Bytes(name, TViolationRecord::kTextCapacity);
-        }
         header = next;
     }
 }
