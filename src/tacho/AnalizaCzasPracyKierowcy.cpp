@@ -29,8 +29,8 @@ TLimitSegment activitySegment(std::int32_t kind, TDateTime start, TDateTime end,
 }
 
 // Stable by time. A driver's events come as each vehicle's list in time order, so the list is
-// often sorted already; otherwise the times are sorted apart from the 528-byte records, which are
-// then moved once into their places.
+// often sorted already; otherwise the times are sorted apart from the 528-byte records, which then
+// move once each into their places.
 void sortByTime(ListaZdarzen::iterator first, ListaZdarzen::iterator last)
 {
     // a damaged time (not a number) sorts first instead of breaking the order for the rest
@@ -49,11 +49,24 @@ void sortByTime(ListaZdarzen::iterator first, ListaZdarzen::iterator last)
         keys[i] = {key(first[std::ptrdiff_t(i)]), i};
     std::stable_sort(keys.begin(), keys.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
-    ListaZdarzen sorted;
-    sorted.reserve(n);
-    for (const auto &k : keys)
-        sorted.push_back(first[std::ptrdiff_t(k.second)]);
-    std::copy(sorted.begin(), sorted.end(), first);
+    // each record moves once, along the cycles of the permutation
+    std::vector<bool> placed(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (placed[i] || keys[i].second == i)
+            continue;
+        const TRekZdarzenie held = first[std::ptrdiff_t(i)];
+        std::size_t j = i;
+        for (;;) {
+            placed[j] = true;
+            const std::size_t from = keys[j].second;
+            if (from == i) {
+                first[std::ptrdiff_t(j)] = held;
+                break;
+            }
+            first[std::ptrdiff_t(j)] = first[std::ptrdiff_t(from)];
+            j = from;
+        }
+    }
 }
 
 void analyseGroup(ListaZdarzen::iterator first, ListaZdarzen::iterator last, bool perMinute,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -41,34 +42,37 @@ std::int64_t SecondsBetween(TDateTime a, TDateTime b)
 
 QString SecondsToText(std::int64_t seconds)
 {
-    const char *sign = seconds < 0 ? "-" : "";
-    const std::uint64_t s = seconds < 0 ? 0 - static_cast<std::uint64_t>(seconds)
+    // many rows a day each carry one: one small text, no formatting machinery
+    const std::uint64_t v = seconds < 0 ? 0 - static_cast<std::uint64_t>(seconds)
                                         : static_cast<std::uint64_t>(seconds);
-    return QStringLiteral("%1%2h%3m%4s")
-            .arg(QLatin1String(sign))
-            .arg(s / 3600)
-            .arg(s / 60 % 60)
-            .arg(s % 60);
+    char buffer[48];
+    const int n = std::snprintf(buffer, sizeof buffer, "%s%lluh%llum%llus", seconds < 0 ? "-" : "",
+                                static_cast<unsigned long long>(v / 3600),
+                                static_cast<unsigned long long>(v / 60 % 60),
+                                static_cast<unsigned long long>(v % 60));
+    return QString::fromLatin1(buffer, n);
 }
 
 QString ViolationDescription(std::int32_t kind)
 {
-    static const char *const kTexts[] = {
-            "za krótki odpoczynek dzienny",
-            "Zbyt długa jazda dzienna",
-            "Nieuzywane",
-            "Zbyt długa jazda ciągła",
-            "Zbyt długa jazda tygodniowa",
-            "Zbyt krótki odpoczynek tygodniowy",
-            "Zbyt dużo wydłużonych jazd dziennych",
-            "Zbyt dużo skróconych odpoczynków dziennych",
-            "Zbyt dużo skróconych odpoczynków tygodniowych",
-            "Zbyt długa jazda dwutygodniowa",
-            "Brak wyrównania odpoczynku tygodniowego",
+    static const QString kTexts[] = {
+            rulesText("za krótki odpoczynek dzienny", TViolationRecord::kTextCapacity),
+            rulesText("Zbyt długa jazda dzienna", TViolationRecord::kTextCapacity),
+            rulesText("Nieuzywane", TViolationRecord::kTextCapacity),
+            rulesText("Zbyt długa jazda ciągła", TViolationRecord::kTextCapacity),
+            rulesText("Zbyt długa jazda tygodniowa", TViolationRecord::kTextCapacity),
+            rulesText("Zbyt krótki odpoczynek tygodniowy", TViolationRecord::kTextCapacity),
+            rulesText("Zbyt dużo wydłużonych jazd dziennych", TViolationRecord::kTextCapacity),
+            rulesText("Zbyt dużo skróconych odpoczynków dziennych",
+                      TViolationRecord::kTextCapacity),
+            rulesText("Zbyt dużo skróconych odpoczynków tygodniowych",
+                      TViolationRecord::kTextCapacity),
+            rulesText("Zbyt długa jazda dwutygodniowa", TViolationRecord::kTextCapacity),
+            rulesText("Brak wyrównania odpoczynku tygodniowego", TViolationRecord::kTextCapacity),
     };
     if (kind < 0 || kind > 10)
         return {};
-    return rulesText(kTexts[kind], TViolationRecord::kTextCapacity);
+    return kTexts[kind];
 }
 
 std::int32_t PenaltySum(const TViolationList &list)
@@ -130,73 +134,125 @@ void RulesEngine::addViolation(std::int32_t kind, std::int64_t value, std::int64
     QString fineText;
     r.Fine = m_fines.compute(kind, excess, &fineText);
     r.FineText = cutRulesText(fineText, TViolationRecord::kFineTextCapacity);
-    m_violations->push_back(r);
+    m_violations->push_back(std::move(r));
 }
 
-void RulesEngine::addSummary(const char *key, std::int64_t value, TDateTime start, TDateTime end)
+namespace {
+
+// The names and statuses of the summary rows, made once and shared by every row.
+enum SummaryText {
+    kTextContinuous,
+    kTextDaily9,
+    kTextDaily10,
+    kTextWeekly,
+    kTextRest,
+    kTextRest11,
+    kTextRest9,
+    kTextRest39,
+    kTextWeeklyRest,
+    kTextWeeklyRest45,
+    kTextWeeklyRest24,
+    kTextOk,
+    kTextTooLong,
+    kTextExtended,
+    kTextDailyTooLong,
+    kTextWeeklyTooLong,
+    kTextRestOk,
+    kTextRestReduced,
+    kTextRestShort,
+    kTextWeeklyOk,
+    kTextCount
+};
+
+const QString &summaryText(SummaryText t)
+{
+    static const QString kTexts[kTextCount] = {
+            rulesText("Jazda ciagła", TLimitSummaryRecord::kNameCapacity),
+            rulesText("Jazda dzienna (9h)", TLimitSummaryRecord::kNameCapacity),
+            rulesText("Jazda dzienna (10h)", TLimitSummaryRecord::kNameCapacity),
+            rulesText("Jazda tygodniowa", TLimitSummaryRecord::kNameCapacity),
+            rulesText("Odpoczynek dzienny", TLimitSummaryRecord::kNameCapacity),
+            rulesText("Odpoczynek dzienny (11h)", TLimitSummaryRecord::kNameCapacity),
+            rulesText("Odpoczynek dzienny (9h)", TLimitSummaryRecord::kNameCapacity),
+            rulesText("Odpoczynek dzienny (3+9h)", TLimitSummaryRecord::kNameCapacity),
+            rulesText("Odpoczynek tygodniowy", TLimitSummaryRecord::kNameCapacity),
+            rulesText("Odpoczynek tygodniowy 45h", TLimitSummaryRecord::kNameCapacity),
+            rulesText("Odpoczynek tygodniowy 24h", TLimitSummaryRecord::kNameCapacity),
+            rulesText("W normie", TLimitSummaryRecord::kStatusCapacity),
+            rulesText("Jazda zbyt długa", TLimitSummaryRecord::kStatusCapacity),
+            rulesText("Wydlużona", TLimitSummaryRecord::kStatusCapacity),
+            rulesText("Zbyt dlugi czas jazdy", TLimitSummaryRecord::kStatusCapacity),
+            rulesText("Jazda zdbyt długa", TLimitSummaryRecord::kStatusCapacity),
+            rulesText("Odpoczynek w normie", TLimitSummaryRecord::kStatusCapacity),
+            rulesText("Odpoczynek skrócony", TLimitSummaryRecord::kStatusCapacity),
+            rulesText("Odpoczynek zbyt krótki", TLimitSummaryRecord::kStatusCapacity),
+            rulesText("w normie", TLimitSummaryRecord::kStatusCapacity),
+    };
+    return kTexts[t];
+}
+
+} // namespace
+
+void RulesEngine::addSummary(std::int32_t kind, std::int64_t value, TDateTime start, TDateTime end)
 {
     if (!m_settings.summaryRows || !m_summary)
         return;
-    const QByteArrayView k(key);
-    const char *name = "";
-    const char *status = "W normie";
-    std::int32_t kind = kSummaryContinuous;
-    if (k == "jc") {
-        name = "Jazda ciagła";
+    SummaryText name = kTextContinuous;
+    SummaryText status = kTextOk;
+    switch (kind) {
+    case kSummaryContinuous:
         if (m_continuousOver)
-            status = "Jazda zbyt długa";
-    } else if (k == "jd") {
-        kind = kSummaryDaily;
-        name = "Jazda dzienna (9h)";
+            status = kTextTooLong;
+        break;
+    case kSummaryDaily:
+        name = kTextDaily9;
         if (m_extended) {
-            name = "Jazda dzienna (10h)";
-            status = "Wydlużona";
+            name = kTextDaily10;
+            status = kTextExtended;
         } else if (m_over9h) {
-            name = "Jazda dzienna (10h)";
-            status = "Zbyt dlugi czas jazdy";
+            name = kTextDaily10;
+            status = kTextDailyTooLong;
         }
-    } else if (k == "jw") {
-        kind = kSummaryWeekly;
-        name = "Jazda tygodniowa";
+        break;
+    case kSummaryWeekly:
+        name = kTextWeekly;
         if (value > Limits::kWeeklyDriving)
-            status = "Jazda zdbyt długa";
-    } else if (k == "odp") {
-        kind = kSummaryRest;
-        if (m_regularRest && m_splitRest) {
-            name = "Odpoczynek dzienny (3+9h)";
-            status = "Odpoczynek w normie";
-        } else if (m_regularRest) {
-            name = "Odpoczynek dzienny (11h)";
-            status = "Odpoczynek w normie";
+            status = kTextWeeklyTooLong;
+        break;
+    case kSummaryRest:
+        if (m_regularRest) {
+            name = m_splitRest ? kTextRest39 : kTextRest11;
+            status = kTextRestOk;
         } else if (m_reducedRest) {
-            name = "Odpoczynek dzienny (9h)";
-            status = "Odpoczynek skrócony";
+            name = kTextRest9;
+            status = kTextRestReduced;
         } else {
-            name = "Odpoczynek dzienny";
-            status = "Odpoczynek zbyt krótki";
+            name = kTextRest;
+            status = kTextRestShort;
         }
-    } else {
-        kind = kSummaryWeeklyRest;
+        break;
+    default:
         if (m_regularWeekly) {
-            name = "Odpoczynek tygodniowy 45h";
-            status = "w normie";
+            name = kTextWeeklyRest45;
+            status = kTextWeeklyOk;
         } else if (m_reducedWeekly) {
-            name = "Odpoczynek tygodniowy 24h";
-            status = "Odpoczynek skrócony";
+            name = kTextWeeklyRest24;
+            status = kTextRestReduced;
         } else {
-            name = "Odpoczynek tygodniowy";
-            status = "Odpoczynek zbyt krótki";
+            name = kTextWeeklyRest;
+            status = kTextRestShort;
         }
+        break;
     }
     TLimitSummaryRecord r;
     r.Kind = kind;
     r.Date = static_cast<double>(velmo::dayNumber(start));
     r.Start = start;
     r.End = end;
-    r.DurationText = cutRulesText(SecondsToText(value), TLimitSummaryRecord::kDurationCapacity);
-    r.Name = rulesText(name, TLimitSummaryRecord::kNameCapacity);
-    r.Status = rulesText(status, TLimitSummaryRecord::kStatusCapacity);
-    m_summary->push_back(r);
+    r.DurationText = SecondsToText(value).left(TLimitSummaryRecord::kDurationCapacity);
+    r.Name = summaryText(name);
+    r.Status = summaryText(status);
+    m_summary->push_back(std::move(r));
 }
 
 void RulesEngine::analyse(const TLimitArray &segments, TViolationList &violations,
@@ -244,7 +300,7 @@ void RulesEngine::analyse(const TLimitArray &segments, TViolationList &violation
             if (qualifying) {
                 m_breakStart = s.Start;
                 if (m_continuous > 0)
-                    addSummary("jc", m_continuous, m_continuousStart, m_breakStart);
+                    addSummary(kSummaryContinuous, m_continuous, m_continuousStart, m_breakStart);
                 if (m_continuousOver) {
                     addViolation(3, m_continuous, Limits::kContinuousDriving, m_continuousStart);
                     m_continuousOver = false;
@@ -351,7 +407,7 @@ TDateTime RulesEngine::checkDay(std::uint8_t crew)
     }
 
     if (days > Limits::kDaysWithoutWeeklyRest || m_reducedWeekly || m_regularWeekly) {
-        addSummary("wodp", m_longest, m_longestStart, m_longestEnd);
+        addSummary(kSummaryWeeklyRest, m_longest, m_longestStart, m_longestEnd);
         m_reducedWeekly = false;
         m_regularWeekly = false;
         m_reducedRests = 0;
@@ -359,7 +415,7 @@ TDateTime RulesEngine::checkDay(std::uint8_t crew)
     } else {
         const TDateTime end
                 = (excess > 0 && kept) ? m_longestEnd - excess * kOneSecond : m_longestEnd;
-        addSummary("odp", m_longest, m_longestStart, end);
+        addSummary(kSummaryRest, m_longest, m_longestStart, end);
     }
 
     if (m_daily > Limits::kExtendedDailyDriving) {
@@ -372,7 +428,8 @@ TDateTime RulesEngine::checkDay(std::uint8_t crew)
                          m_previousSegmentStart);
     }
     // a day without driving has no driving start of its own: its row starts with the day
-    addSummary("jd", m_daily, m_daily > 0 ? m_dayDrivingStart : m_dayReference, m_segmentStart);
+    addSummary(kSummaryDaily, m_daily, m_daily > 0 ? m_dayDrivingStart : m_dayReference,
+               m_segmentStart);
 
     m_continuous = 0;
     m_daily = 0;
@@ -421,7 +478,8 @@ void RulesEngine::closeWeek(const TLimitSegment &segment)
         m_weeksOwed = 0;
     }
     if (m_weekly > 0)
-        addSummary("jw", m_weekly, m_weekStart, static_cast<double>(velmo::dayNumber(m_weekEnd)));
+        addSummary(kSummaryWeekly, m_weekly, m_weekStart,
+                   static_cast<double>(velmo::dayNumber(m_weekEnd)));
     m_previousWeek = m_weekly;
     m_weekly = carry;
     m_weekStart += 7;

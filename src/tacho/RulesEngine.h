@@ -79,7 +79,8 @@ public:
 
 private:
     void addViolation(std::int32_t kind, std::int64_t value, std::int64_t limit, TDateTime time);
-    void addSummary(const char *key, std::int64_t value, TDateTime start, TDateTime end);
+    // a row of kind "jc", "jd", "jw", "odp" or "wodp"; name and status from the flags as they are
+    void addSummary(std::int32_t kind, std::int64_t value, TDateTime start, TDateTime end);
     TDateTime checkDay(std::uint8_t crew);
     void checkWeek(const TLimitSegment &segment);
     void closeWeek(const TLimitSegment &segment);
