@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -34,10 +33,12 @@ TDateTime mondayOf(TDateTime t)
 
 std::int64_t SecondsBetween(TDateTime a, TDateTime b)
 {
+    // the whole milliseconds of the span as the date-time split rounds them, then whole seconds:
+    // what Robocze::RoznicaSekund gives for the span, in one rounding instead of two splits
     const double span = std::fabs(b - a);
     if (!std::isfinite(span))
         return 0;
-    return Robocze::RoznicaSekund(false, span);
+    return velmo::roundHalfEvenToInt64(span * static_cast<double>(velmo::kMsPerDay)) / 1000;
 }
 
 QString SecondsToText(std::int64_t seconds)
@@ -46,11 +47,21 @@ QString SecondsToText(std::int64_t seconds)
     const std::uint64_t v = seconds < 0 ? 0 - static_cast<std::uint64_t>(seconds)
                                         : static_cast<std::uint64_t>(seconds);
     char buffer[48];
-    const int n = std::snprintf(buffer, sizeof buffer, "%s%lluh%llum%llus", seconds < 0 ? "-" : "",
-                                static_cast<unsigned long long>(v / 3600),
-                                static_cast<unsigned long long>(v / 60 % 60),
-                                static_cast<unsigned long long>(v % 60));
-    return QString::fromLatin1(buffer, n);
+    char *end = buffer + sizeof buffer;
+    char *p = end;
+    const auto put = [&p](std::uint64_t n, char unit) {
+        *--p = unit;
+        do {
+            *--p = char('0' + n % 10);
+            n /= 10;
+        } while (n);
+    };
+    put(v % 60, 's');
+    put(v / 60 % 60, 'm');
+    put(v / 3600, 'h');
+    if (seconds < 0)
+        *--p = '-';
+    return QString::fromLatin1(p, end - p);
 }
 
 QString ViolationDescription(std::int32_t kind)
@@ -343,8 +354,8 @@ TDateTime RulesEngine::checkDay(std::uint8_t crew)
 {
     const std::int64_t window
             = (m_settings.crewWindow && crew == 1) ? Limits::kCrewDayWindow : Limits::kDayWindow;
-    const bool ended = SecondsBetween(m_segmentEnd, m_dayReference) >= window || m_regularRest
-                       || m_reducedRest;
+    const bool ended = m_regularRest || m_reducedRest
+                       || SecondsBetween(m_segmentEnd, m_dayReference) >= window;
     if (!ended)
         return m_dayReference;
 
@@ -455,7 +466,8 @@ void RulesEngine::checkWeek(const TLimitSegment &segment)
 {
     // Every week that has ended closes, in order: after a rest longer than a week the weeks it
     // covered close here too, so that the driving after it counts in its own week.
-    while (m_segmentEnd > m_weekStart && SecondsBetween(m_weekStart, m_segmentEnd) / 86400 >= 7)
+    while (m_segmentEnd - m_weekStart > 6.99
+           && SecondsBetween(m_weekStart, m_segmentEnd) / 86400 >= 7)
         closeWeek(segment);
 }
 

@@ -1,6 +1,7 @@
 // The driving and rest rules over segment lists: every expected row below is worked out by hand
 // from the rules (limits, day and week ends, texts), never copied from a run.
 #include "RulesPlan.h"
+#include "core/RoboczeDaty.h"
 #include "tacho/RulesEngine.h"
 
 #include <gtest/gtest.h>
@@ -553,6 +554,11 @@ TEST(RulesEngine, SecondsBetweenExactMinutes)
         ASSERT_EQ(SecondsBetween(b, a), 0) << m;
     }
     EXPECT_EQ(SecondsBetween(at(1, 2, 0), at(1, 1, 0)), 86400);
+    // the seconds of the shared span routine, for spans of every size
+    for (double span = 1e-9; span < 4000; span = span * 1.37 + 1e-7)
+        ASSERT_EQ(SecondsBetween(at(1, 1, 0), at(1, 1, 0) + span),
+                  Robocze::RoznicaSekund(false, at(1, 1, 0) + span - at(1, 1, 0)))
+                << span;
 }
 
 } // namespace
