@@ -260,7 +260,9 @@ void RulesEngine::addSummary(std::int32_t kind, std::int64_t value, TDateTime st
     r.Date = static_cast<double>(velmo::dayNumber(start));
     r.Start = start;
     r.End = end;
-    r.DurationText = SecondsToText(value).left(TLimitSummaryRecord::kDurationCapacity);
+    r.DurationText = SecondsToText(value);
+    if (r.DurationText.size() > TLimitSummaryRecord::kDurationCapacity)
+        r.DurationText.truncate(TLimitSummaryRecord::kDurationCapacity);
     r.Name = summaryText(name);
     r.Status = summaryText(status);
     m_summary->push_back(std::move(r));
@@ -354,8 +356,11 @@ TDateTime RulesEngine::checkDay(std::uint8_t crew)
 {
     const std::int64_t window
             = (m_settings.crewWindow && crew == 1) ? Limits::kCrewDayWindow : Limits::kDayWindow;
+    // the rounding to whole seconds matters only near the window's end
+    const double elapsed = std::fabs(m_segmentEnd - m_dayReference) * 86400.0;
     const bool ended = m_regularRest || m_reducedRest
-                       || SecondsBetween(m_segmentEnd, m_dayReference) >= window;
+                       || (elapsed > double(window) - 1.0
+                           && SecondsBetween(m_segmentEnd, m_dayReference) >= window);
     if (!ended)
         return m_dayReference;
 
