@@ -65,6 +65,7 @@ struct TRekZdarzenie
     static constexpr std::size_t kOffsetCzasNaMagnesie = 300;
     static constexpr std::size_t kOffsetTekstZdarzenia = 304;
     static constexpr std::size_t kOffsetIdSpecjalny = 468;
+    static constexpr std::size_t kOffsetKodCzynnosci = 472;
     static constexpr std::size_t kOffsetMotogodziny = 476;
     static constexpr std::size_t kOffsetPrzeciazenieA = 480;
     static constexpr std::size_t kOffsetPrzeciazenieB = 482;
@@ -294,6 +295,9 @@ struct TRekZdarzenie
     // the packed tachograph state word (filled on reading)
     std::int32_t IdSpecjalny() const { return czytaj<std::int32_t>(kOffsetIdSpecjalny); }
     void UstawIdSpecjalny(std::int32_t v) { zapisz(kOffsetIdSpecjalny, v); }
+    // the analysed driver's activity, written by the working-time reports into their own lists
+    std::int32_t KodCzynnosci() const { return czytaj<std::int32_t>(kOffsetKodCzynnosci); }
+    void UstawKodCzynnosci(std::int32_t v) { zapisz(kOffsetKodCzynnosci, v); }
     // engine-hours counter (MTH)
     std::int32_t Motogodziny() const { return czytaj<std::int32_t>(kOffsetMotogodziny); }
     void UstawMotogodziny(std::int32_t v) { zapisz(kOffsetMotogodziny, v); }

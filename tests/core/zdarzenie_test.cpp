@@ -83,6 +83,7 @@ TEST(EventRecord, EveryFieldAtItsOffset)
         {"DystansNaMagnesie", 296, 4, [&](R &r) { r.UstawDystansNaMagnesie(i32); }, [&](const R &r) { return r.DystansNaMagnesie() == i32; }},
         {"CzasNaMagnesie", 300, 4, [&](R &r) { r.UstawCzasNaMagnesie(i32); }, [&](const R &r) { return r.CzasNaMagnesie() == i32; }},
         {"IdSpecjalny", 468, 4, [&](R &r) { r.UstawIdSpecjalny(i32); }, [&](const R &r) { return r.IdSpecjalny() == i32; }},
+        {"KodCzynnosci", 472, 4, [&](R &r) { r.UstawKodCzynnosci(i32); }, [&](const R &r) { return r.KodCzynnosci() == i32; }},
         {"Motogodziny", 476, 4, [&](R &r) { r.UstawMotogodziny(i32); }, [&](const R &r) { return r.Motogodziny() == i32; }},
         {"PrzeciazenieA", 480, 2, [&](R &r) { r.UstawPrzeciazenieA(-2); }, [&](const R &r) { return r.PrzeciazenieA() == -2; }},
         {"PrzeciazenieB", 482, 2, [&](R &r) { r.UstawPrzeciazenieB(-2); }, [&](const R &r) { return r.PrzeciazenieB() == -2; }},
