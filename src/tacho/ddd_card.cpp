@@ -4,12 +4,6 @@
 
 namespace {
 
-void readField(TDDDStream &stream, QByteArray &field, int width)
-{
-    field.resize(width);
-    stream.ReadRaw(field.data(), width);
-}
-
 QString num(qint64 value)
 {
     return QString::number(value);
@@ -31,9 +25,9 @@ void TCardICCBlock::ReadData(TDDDStream &stream)
 {
     ClockStop = stream.ReadByte();
     CardExtendedSerialNumber.Read(stream);
-    readField(stream, CardApprovalNumber, 8);
+    stream.ReadField(CardApprovalNumber, 8);
     CardPersonaliserID = stream.ReadByte();
-    readField(stream, EmbedderIcAssemblerId, 5);
+    stream.ReadField(EmbedderIcAssemblerId, 5);
     IcIdentifier = stream.ReadWord();
 }
 
@@ -75,7 +69,7 @@ QString TCardAppIdBlock::Name() const
 void TCardAppIdBlock::ReadData(TDDDStream &stream)
 {
     TypeOfTachographCardId = stream.ReadByte();
-    readField(stream, CardStructureVersion, 2);
+    stream.ReadField(CardStructureVersion, 2);
     EventsPerTypeCount = stream.ReadByte();
     FaultsPerTypeCount = stream.ReadByte();
     ActivityStructlength = stream.ReadWord();
@@ -286,14 +280,14 @@ QString TCardIdentificationBlock::Name() const
 void TCardIdentificationBlock::ReadData(TDDDStream &stream)
 {
     FCardIssuingMemberState = stream.ReadByte();
-    readField(stream, FCardNumber, 16);
-    readField(stream, FCardIssuingAuthorityName, 36);
+    stream.ReadField(FCardNumber, 16);
+    stream.ReadField(FCardIssuingAuthorityName, 36);
     FCardIssueDate = stream.ReadTimeReal();
     FCardValidityBegin = stream.ReadTimeReal();
     FCardExpiryDate = stream.ReadTimeReal();
-    readField(stream, FCardHolderData.Name, 72);
+    stream.ReadField(FCardHolderData.Name, 72);
     FCardHolderData.BirthDate = stream.ReadDWord();
-    readField(stream, FCardHolderData.Preflanguage, 2);
+    stream.ReadField(FCardHolderData.Preflanguage, 2);
 }
 
 void TCardIdentificationBlock::Dump(QStringList &lines) const
@@ -319,9 +313,9 @@ QString TCardLicenceInfoBlock::Name() const
 
 void TCardLicenceInfoBlock::ReadData(TDDDStream &stream)
 {
-    readField(stream, DrivingLicenceIssuingAuthority, 36);
+    stream.ReadField(DrivingLicenceIssuingAuthority, 36);
     DrivingLicenceIssuingNation = stream.ReadByte();
-    readField(stream, DrivingLicenceNumber, 16);
+    stream.ReadField(DrivingLicenceNumber, 16);
 }
 
 void TCardLicenceInfoBlock::Dump(QStringList &lines) const

@@ -68,6 +68,13 @@ public:
     // Exactly `count` bytes as stored (code-page byte and fill kept), zeros past the end.
     QByteArray ReadString(int count);
     // `count` bytes into `target`; the part past the end is zero-filled.
+    // A fixed-width field read in place: exactly `width` bytes as stored.
+    void ReadField(QByteArray &field, int width)
+    {
+        field.resize(width);
+        ReadRaw(field.data(), width);
+    }
+
     void ReadRaw(void *target, qint64 count)
     {
         if (count <= 0)

@@ -7,13 +7,6 @@
 
 namespace {
 
-// A fixed-width field read in place: exactly `width` bytes as stored.
-void readField(TDDDStream &stream, QByteArray &field, int width)
-{
-    field.resize(width);
-    stream.ReadRaw(field.data(), width);
-}
-
 QString num(qint64 value)
 {
     return QString::number(value);
@@ -266,7 +259,7 @@ void TFullCardNumber::Read(TDDDStream &stream)
 {
     CardType = stream.ReadByte();
     CardIssuingMemberState = stream.ReadByte();
-    readField(stream, CardNumber, 16);
+    stream.ReadField(CardNumber, 16);
 }
 
 void TFullCardNumber::Dump(QStringList &lines) const
@@ -286,7 +279,7 @@ QString TFullCardNumber::AsText() const
 void TVehicleRegistration::Read(TDDDStream &stream)
 {
     RegistrationNation = stream.ReadByte();
-    readField(stream, RegistrationNumber, 14);
+    stream.ReadField(RegistrationNumber, 14);
 }
 
 void TVehicleRegistration::Dump(QStringList &lines) const
@@ -305,9 +298,9 @@ QString TVehicleRegistration::AsText() const
 void TCertificateAuthority::Read(TDDDStream &stream)
 {
     NationNumeric = stream.ReadByte();
-    readField(stream, NationAlpha, 3);
+    stream.ReadField(NationAlpha, 3);
     KeySerialNumber = stream.ReadByte();
-    readField(stream, AdditionalInfo, 2);
+    stream.ReadField(AdditionalInfo, 2);
     CaIdentifier = stream.ReadByte();
 }
 
@@ -330,8 +323,8 @@ QString TCertificateAuthority::AsText() const
 
 void TEncryptedCertificate::Read(TDDDStream &stream)
 {
-    readField(stream, Sign, 128);
-    readField(stream, CnDash, 58);
+    stream.ReadField(Sign, 128);
+    stream.ReadField(CnDash, 58);
     CertificationAuthority.Read(stream);
 }
 
@@ -549,8 +542,8 @@ QString TPlaceRecord::AsText() const
 void TVUCompanyLockRecord::Read(TDDDStream &stream)
 {
     LockTime.Read(stream);
-    readField(stream, CompanyName, 36);
-    readField(stream, CompanyAddress, 36);
+    stream.ReadField(CompanyName, 36);
+    stream.ReadField(CompanyAddress, 36);
     CompanyCardNumber.Read(stream);
 }
 
@@ -594,7 +587,7 @@ QString TVuControlActivityRecord::AsText() const
 
 void TVUCardIWRecord::Read(TDDDStream &stream)
 {
-    readField(stream, CardHolderName, 72);
+    stream.ReadField(CardHolderName, 72);
     FullCardNumber.Read(stream);
     CardExpiryDate = stream.ReadTimeReal();
     CardInsertionTime = stream.ReadTimeReal();
@@ -652,8 +645,8 @@ void TVUTimeAdjustmentRecord::Read(TDDDStream &stream)
 {
     OldTimeValue = stream.ReadTimeReal();
     NewTimeValue = stream.ReadTimeReal();
-    readField(stream, WorkshopName, 36);
-    readField(stream, WorkshopAddress, 36);
+    stream.ReadField(WorkshopName, 36);
+    stream.ReadField(WorkshopAddress, 36);
     WorkshopCardNumber.Read(stream);
 }
 
@@ -799,16 +792,16 @@ QString TDetailedSpeedRecord::AsText() const
 void TCalibrationRecord::Read(TDDDStream &stream)
 {
     CalibrationPurpose = stream.ReadByte();
-    readField(stream, WorkshopName, 36);
-    readField(stream, WorkshopAddress, 36);
+    stream.ReadField(WorkshopName, 36);
+    stream.ReadField(WorkshopAddress, 36);
     WorkshopCardNumber.Read(stream);
     WorkshopCardExpiryDate = stream.ReadTimeReal();
-    readField(stream, VehicleIdentificationNumber, 17);
+    stream.ReadField(VehicleIdentificationNumber, 17);
     VehicleRegistration.Read(stream);
     VehicleCharacteristicConstant = stream.ReadWord();
     ConstantOfRecordingEquipment = stream.ReadWord();
     TyreCircumference = stream.ReadWord();
-    readField(stream, TyreSize, 15);
+    stream.ReadField(TyreSize, 15);
     AuthorisedSpeed = stream.ReadByte();
     OldOdometerValue.Read(stream);
     NewOdometerValue.Read(stream);
@@ -853,7 +846,7 @@ void TBlock11Record::Read(TDDDStream &stream)
     CardNumber.Read(stream);
     Period.Read(stream);
     Value = stream.ReadWord();
-    readField(stream, Data, 30);
+    stream.ReadField(Data, 30);
 }
 
 void TBlock11Record::Dump(QStringList &lines) const

@@ -4,12 +4,6 @@
 
 namespace {
 
-void readField(TDDDStream &stream, QByteArray &field, int width)
-{
-    field.resize(width);
-    stream.ReadRaw(field.data(), width);
-}
-
 QString num(qint64 value)
 {
     return QString::number(value);
@@ -29,14 +23,14 @@ void TVUOverviewBlock::ReadData(TDDDStream &stream)
 {
     MemberStateCertificate.Read(stream);
     VuCertificate.Read(stream);
-    readField(stream, VehicleIdentificationNumber, 17);
+    stream.ReadField(VehicleIdentificationNumber, 17);
     VehicleRegistration.Read(stream);
     CurrentDateTime = stream.ReadTimeReal();
     DownloadablePeriod.Read(stream);
     CardSlotsStatus = stream.ReadByte();
     DownloadingTime = stream.ReadTimeReal();
     DownloadCardNumber.Read(stream);
-    readField(stream, CompanyOrWorkshopName, 36);
+    stream.ReadField(CompanyOrWorkshopName, 36);
     CompanyLocks.ReadCount(stream, stream.ReadByte());
     ControlActivities.ReadCount(stream, stream.ReadByte());
 }
@@ -144,16 +138,16 @@ QString TVUtechnicalBlock::Name() const
 
 void TVUtechnicalBlock::ReadData(TDDDStream &stream)
 {
-    readField(stream, VuManufacturerName, 36);
-    readField(stream, VuManufacturerAddress, 36);
-    readField(stream, VuPartNumber, 16);
+    stream.ReadField(VuManufacturerName, 36);
+    stream.ReadField(VuManufacturerAddress, 36);
+    stream.ReadField(VuPartNumber, 16);
     VuSerialNumber.Read(stream);
-    readField(stream, VuSoftwareVersion, 4);
+    stream.ReadField(VuSoftwareVersion, 4);
     VuSoftwareInstallationDate = stream.ReadTimeReal();
     VuManufacturingDate = stream.ReadTimeReal();
-    readField(stream, VuApprovalNumber, 8);
+    stream.ReadField(VuApprovalNumber, 8);
     SensorSerialNumber.Read(stream);
-    readField(stream, SensorApprovalNumber, 8);
+    stream.ReadField(SensorApprovalNumber, 8);
     SensorPairingDateFirst = stream.ReadTimeReal();
     Calibrations.ReadCount(stream, stream.ReadByte());
     // the rest of the file belongs to this block (its signature among it): nothing after it
@@ -190,7 +184,7 @@ QString TVUBlock11Block::Name() const
 
 void TVUBlock11Block::ReadData(TDDDStream &stream)
 {
-    readField(stream, Header, 15);
+    stream.ReadField(Header, 15);
     Records.ReadSized(stream);
 }
 
@@ -207,7 +201,7 @@ QString TVUBlock13Block::Name() const
 
 void TVUBlock13Block::ReadData(TDDDStream &stream)
 {
-    readField(stream, Header, 30);
+    stream.ReadField(Header, 30);
     Records.ReadSized(stream);
 }
 
