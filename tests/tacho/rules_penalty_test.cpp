@@ -3,6 +3,8 @@
 #include "support/TestSupport.h"
 #include "tacho/PenaltyRules.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,6 +89,28 @@ TEST(PenaltyTable, ReadsTheProgramFolderFile)
     // read afresh: an edit counts at the next load
     ASSERT_TRUE(folder.write(QStringLiteral("kary.cfg"), "1;s;0;0;5;x\n"));
     EXPECT_EQ(PenaltyTable::load().rules().size(), 1u);
+}
+
+// The demo folder's kary.cfg: every line a rule, nothing logged, every text saying the amounts
+// are only an example.
+TEST(PenaltyTable, TheDemoExampleLoads)
+{
+    velmo::test::TempProgramFolder folder;
+    const QString path = QStringLiteral(VELMO_TEST_DATA_DIR "/kary_example.cfg");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const PenaltyTable table = PenaltyTable::loadFile(path);
+    EXPECT_EQ(table.rules().size(), std::size_t(bytes.count('\n')));
+    EXPECT_FALSE(folder.exists(QStringLiteral("errors.txt")))
+            << velmo::fromCp1250(folder.read(QStringLiteral("errors.txt"))).toStdString();
+    for (const TPenaltyRule &r : table.rules()) {
+        EXPECT_EQ(r.Text, QString::fromUtf8("Przykład kwoty")) << r.Kind;
+        EXPECT_GT(r.Amount, 0) << r.Kind;
+    }
+    // a breach of every kind the rules report is priced
+    for (const std::int32_t kind : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10})
+        EXPECT_GT(table.compute(kind, 3600, nullptr), 0) << kind;
 }
 
 } // namespace
