@@ -3,6 +3,7 @@
 #include "fleetsim/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace fleetsim {
 
@@ -108,14 +109,9 @@ std::string toLatin2(std::string_view utf8)
 
 std::uint32_t tachoTime(int year, int month, int day, int hour, int minute, int second)
 {
-    // days from the civil date (proleptic Gregorian), counted from 1970-01-01
-    const int y = year - (month <= 2 ? 1 : 0);
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = y - era * 400;
-    const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const std::int64_t days = std::int64_t(era) * 146097 + doe - 719468;
-    return static_cast<std::uint32_t>(days * 86400 + hour * 3600 + minute * 60 + second);
+    // the simulation's own civil date, as seconds from 1970-01-01 (day 25569)
+    const double days = dateTimeFrom(year, month, day, hour, minute, second) - 25569.0;
+    return static_cast<std::uint32_t>(std::llround(days * 86400.0));
 }
 
 std::string tachoFiller(std::uint32_t seed, std::uint32_t tag, std::size_t size)
