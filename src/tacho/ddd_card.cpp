@@ -4,11 +4,6 @@
 
 namespace {
 
-QString num(qint64 value)
-{
-    return QString::number(value);
-}
-
 QString hex(unsigned value)
 {
     return QString::asprintf("%X", value);
@@ -33,7 +28,7 @@ void TCardICCBlock::ReadData(TDDDStream &stream)
 
 void TCardICCBlock::Dump(QStringList &lines) const
 {
-    lines << Name() << QStringLiteral("ClockStop: ") + num(ClockStop);
+    lines << Name() << QStringLiteral("ClockStop: ") + QString::number(ClockStop);
     CardExtendedSerialNumber.Dump(lines);
     lines << QStringLiteral("Card Approval Number: ") + ddd::HexBytesText(CardApprovalNumber)
           << QStringLiteral("Card Personaliser ID: ") + hex(CardPersonaliserID)
@@ -84,11 +79,11 @@ void TCardAppIdBlock::Dump(QStringList &lines) const
                      + ddd::EquipmentTypeName(TypeOfTachographCardId)
           << QStringLiteral("Card Structure version: ") + hex(quint8(CardStructureVersion[1]))
                      + QLatin1Char(' ') + hex(quint8(CardStructureVersion[0]))
-          << QStringLiteral("EventsPerTypeCount: ") + num(EventsPerTypeCount)
-          << QStringLiteral("FaultsPerTypeCount: ") + num(FaultsPerTypeCount)
-          << QStringLiteral("ActivityStructlength: ") + num(ActivityStructlength)
-          << QStringLiteral("VehicleRecordCount: ") + num(VehicleRecordCount)
-          << QStringLiteral("CardPlaceRecordCount: ") + num(CardPlaceRecordCount);
+          << QStringLiteral("EventsPerTypeCount: ") + QString::number(EventsPerTypeCount)
+          << QStringLiteral("FaultsPerTypeCount: ") + QString::number(FaultsPerTypeCount)
+          << QStringLiteral("ActivityStructlength: ") + QString::number(ActivityStructlength)
+          << QStringLiteral("VehicleRecordCount: ") + QString::number(VehicleRecordCount)
+          << QStringLiteral("CardPlaceRecordCount: ") + QString::number(CardPlaceRecordCount);
 }
 
 QString TCardEventBlock::Name() const
@@ -173,8 +168,9 @@ void TCardDriverActivityBlock::ReadDays(TDDDStream &days)
 void TCardDriverActivityBlock::Dump(QStringList &lines) const
 {
     lines << Name()
-          << QStringLiteral("Newest record: ") + num(NewestRecordPointer)
-                     + QStringLiteral(", Oldest record: ") + num(OldestDayRecordPointer);
+          << QStringLiteral("Newest record: ") + QString::number(NewestRecordPointer)
+                     + QStringLiteral(", Oldest record: ")
+                     + QString::number(OldestDayRecordPointer);
     DailyRecords.Dump(lines);
 }
 
@@ -192,7 +188,8 @@ void TCardVechiclesUsedBlock::ReadData(TDDDStream &stream)
 void TCardVechiclesUsedBlock::Dump(QStringList &lines) const
 {
     lines << Name()
-          << QStringLiteral("VehicleNewestRecordPointer: ") + num(VehiclePointerNewestRecord);
+          << QStringLiteral("VehicleNewestRecordPointer: ")
+                     + QString::number(VehiclePointerNewestRecord);
     Records.Dump(lines);
 }
 
@@ -209,8 +206,10 @@ void TCardPlaceDailyWorkPeriodBlock::ReadData(TDDDStream &stream)
 
 void TCardPlaceDailyWorkPeriodBlock::Dump(QStringList &lines) const
 {
-    lines << Name() << QStringLiteral("PlacePointerNeweestRecord: ") + num(PlacePointerNewestRecord)
-          << QStringLiteral("Record count: ") + num(Records.Count());
+    lines << Name()
+          << QStringLiteral("PlacePointerNeweestRecord: ")
+                     + QString::number(PlacePointerNewestRecord)
+          << QStringLiteral("Record count: ") + QString::number(Records.Count());
     Records.Dump(lines);
 }
 

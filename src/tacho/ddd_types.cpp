@@ -7,11 +7,6 @@
 
 namespace {
 
-QString num(qint64 value)
-{
-    return QString::number(value);
-}
-
 QString hex2(unsigned value)
 {
     return QString::asprintf("%.2X", value);
@@ -191,7 +186,7 @@ void TDataBlockList::Dump(QStringList &lines) const
         lines << QStringLiteral("No data");
         return;
     }
-    lines << QStringLiteral("Record count: ") + num(CountNonEmpty());
+    lines << QStringLiteral("Record count: ") + QString::number(CountNonEmpty());
     for (const TDataBlock *item : m_items)
         if (!item->IsEmpty())
             item->Dump(lines);
@@ -228,7 +223,7 @@ void TOdometerValue::Dump(QStringList &lines) const
 
 QString TOdometerValue::AsText() const
 {
-    return num(Value()) + QStringLiteral("km");
+    return QString::number(Value()) + QStringLiteral("km");
 }
 
 void TExtendedSerialNumber::Read(TDDDStream &stream)
@@ -242,7 +237,7 @@ void TExtendedSerialNumber::Read(TDDDStream &stream)
 void TExtendedSerialNumber::Dump(QStringList &lines) const
 {
     lines << QStringLiteral("Extended Serial Number:")
-          << QStringLiteral("  Serial Number: ") + num(SerialNumber)
+          << QStringLiteral("  Serial Number: ") + QString::number(SerialNumber)
           << QStringLiteral("  Data: ") + ddd::MonthYearText(MonthYear)
           << QStringLiteral("  Equipment type: ") + ddd::EquipmentTypeName(EquipmentType)
           << QStringLiteral("  Manufacturer code: ") + ddd::ManufacturerName(ManufacturerCode);
@@ -250,8 +245,8 @@ void TExtendedSerialNumber::Dump(QStringList &lines) const
 
 QString TExtendedSerialNumber::AsText() const
 {
-    return num(SerialNumber) + QLatin1Char(' ') + ddd::MonthYearText(MonthYear) + QLatin1Char(' ')
-           + ddd::EquipmentTypeName(EquipmentType) + QLatin1Char(' ')
+    return QString::number(SerialNumber) + QLatin1Char(' ') + ddd::MonthYearText(MonthYear)
+           + QLatin1Char(' ') + ddd::EquipmentTypeName(EquipmentType) + QLatin1Char(' ')
            + ddd::ManufacturerName(ManufacturerCode);
 }
 
@@ -430,19 +425,20 @@ void TCardActivityDailyRecord::AssignTo(TDataBlock &target) const
 void TCardActivityDailyRecord::Dump(QStringList &lines) const
 {
     lines << QStringLiteral("Date: ") + ddd::DateTimeText(RecordDate)
-          << QStringLiteral("Distance: ") + num(DayDistance) + QStringLiteral("km")
-          << QStringLiteral("Presence Counter: ") + num(DailyPresenceCounter)
-          << QStringLiteral("Activity count: ") + num(ActivityCount())
-          << QStringLiteral("Record length: ") + num(RecordLength)
-          << QStringLiteral("Previous Record length: ") + num(PreviousRecordLength);
+          << QStringLiteral("Distance: ") + QString::number(DayDistance) + QStringLiteral("km")
+          << QStringLiteral("Presence Counter: ") + QString::number(DailyPresenceCounter)
+          << QStringLiteral("Activity count: ") + QString::number(ActivityCount())
+          << QStringLiteral("Record length: ") + QString::number(RecordLength)
+          << QStringLiteral("Previous Record length: ") + QString::number(PreviousRecordLength);
     Activities.Dump(lines);
 }
 
 QString TCardActivityDailyRecord::AsText() const
 {
-    return num(PreviousRecordLength) + QLatin1Char(' ') + num(RecordLength) + QLatin1Char(' ')
-           + num(DailyPresenceCounter) + QLatin1Char(' ') + ddd::DateTimeText(RecordDate)
-           + QLatin1Char(' ') + num(DayDistance) + QStringLiteral("km");
+    return QString::number(PreviousRecordLength) + QLatin1Char(' ') + QString::number(RecordLength)
+           + QLatin1Char(' ') + QString::number(DailyPresenceCounter) + QLatin1Char(' ')
+           + ddd::DateTimeText(RecordDate) + QLatin1Char(' ') + QString::number(DayDistance)
+           + QStringLiteral("km");
 }
 
 // --- card records ---------------------------------------------------------------------------
@@ -501,13 +497,13 @@ void TCardVehicleRecord::Dump(QStringList &lines) const
           << QStringLiteral("  Odometer End: ") + VehicleOdometerEnd.AsText()
           << QStringLiteral("  Vehicle Use: ") + VehicleUse.AsText()
           << QStringLiteral("  Regstraction: ") + Registration.AsText()
-          << QStringLiteral("  vuDataBLockCounter: ") + num(VuDataBlockCounter);
+          << QStringLiteral("  vuDataBLockCounter: ") + QString::number(VuDataBlockCounter);
 }
 
 QString TCardVehicleRecord::AsText() const
 {
-    return num(VehicleOdometerEnd.Value() - VehicleOdometerBegin.Value()) + QStringLiteral("km ")
-           + Registration.AsText() + QLatin1Char(' ') + VehicleUse.AsText();
+    return QString::number(VehicleOdometerEnd.Value() - VehicleOdometerBegin.Value())
+           + QStringLiteral("km ") + Registration.AsText() + QLatin1Char(' ') + VehicleUse.AsText();
 }
 
 void TPlaceRecord::Read(TDDDStream &stream)
@@ -609,13 +605,13 @@ void TVUCardIWRecord::Dump(QStringList &lines) const
     lines << QStringLiteral("Card expiry date: ") + ddd::DateTimeText(CardExpiryDate)
           << QStringLiteral("Card Insertion time: ") + ddd::DateTimeText(CardInsertionTime)
           << QStringLiteral("Odometer value at insertion: ") + OdometerAtInsertion.AsText()
-          << QStringLiteral("card Slot Number: ") + num(CardSlotNumber)
+          << QStringLiteral("card Slot Number: ") + QString::number(CardSlotNumber)
           << QStringLiteral("Card Withdrawal Time: ") + ddd::DateTimeText(CardWithdrawalTime)
           << QStringLiteral("Previous Vehicle registraction: ")
                      + PreviousVehicleRegistration.AsText()
           << QStringLiteral("Previous Card Withdrawal Time: ")
                      + ddd::DateTimeText(PreviousCardWithdrawalTime)
-          << QStringLiteral("Manual Input Flag: ") + num(ManualInputFlag);
+          << QStringLiteral("Manual Input Flag: ") + QString::number(ManualInputFlag);
 }
 
 QString TVUCardIWRecord::AsText() const
@@ -730,12 +726,12 @@ void TVuEventRecord::Read(TDDDStream &stream)
 void TVuEventRecord::Dump(QStringList &lines) const
 {
     TVuFaultRecord::Dump(lines);
-    lines << QStringLiteral("Similar Events Number: ") + num(SimilarEventsNumber);
+    lines << QStringLiteral("Similar Events Number: ") + QString::number(SimilarEventsNumber);
 }
 
 QString TVuEventRecord::AsText() const
 {
-    return TVuFaultRecord::AsText() + QLatin1Char(' ') + num(SimilarEventsNumber);
+    return TVuFaultRecord::AsText() + QLatin1Char(' ') + QString::number(SimilarEventsNumber);
 }
 
 void TVUOverSpeedRecord::Read(TDDDStream &stream)
@@ -754,19 +750,20 @@ void TVUOverSpeedRecord::Dump(QStringList &lines) const
     lines << QStringLiteral("Event Type: ") + eventTypeLine(EventType)
           << QStringLiteral("Event Record Purpose: ") + ddd::RecordPurposeName(RecordPurpose)
           << QStringLiteral("Event Time: ") + Time.AsText()
-          << QStringLiteral("Max speed: ") + num(MaxSpeedValue) + QStringLiteral("km/h")
-          << QStringLiteral("Avg speed: ") + num(AverageSpeedValue) + QStringLiteral("km/h")
+          << QStringLiteral("Max speed: ") + QString::number(MaxSpeedValue) + QStringLiteral("km/h")
+          << QStringLiteral("Avg speed: ") + QString::number(AverageSpeedValue)
+                     + QStringLiteral("km/h")
           << QStringLiteral("Driver Card: ") + DriverCardNumber.AsText();
     DriverCardNumber.Dump(lines);
-    lines << QStringLiteral("Similar Events Count: ") + num(SimilarEventsNumber);
+    lines << QStringLiteral("Similar Events Count: ") + QString::number(SimilarEventsNumber);
 }
 
 QString TVUOverSpeedRecord::AsText() const
 {
     return eventTypeDash(EventType) + QLatin1Char(' ') + ddd::RecordPurposeName(RecordPurpose)
-           + QLatin1Char(' ') + Time.AsText() + QLatin1Char(' ') + num(MaxSpeedValue)
-           + QStringLiteral("km/h ") + num(AverageSpeedValue) + QStringLiteral("km/h ")
-           + DriverCardNumber.AsText() + QLatin1Char(' ') + num(SimilarEventsNumber);
+           + QLatin1Char(' ') + Time.AsText() + QLatin1Char(' ') + QString::number(MaxSpeedValue)
+           + QStringLiteral("km/h ") + QString::number(AverageSpeedValue) + QStringLiteral("km/h ")
+           + DriverCardNumber.AsText() + QLatin1Char(' ') + QString::number(SimilarEventsNumber);
 }
 
 void TDetailedSpeedRecord::Read(TDDDStream &stream)
@@ -779,7 +776,7 @@ void TDetailedSpeedRecord::Dump(QStringList &lines) const
 {
     QString speeds = QStringLiteral("Speed: ");
     for (quint8 speed : SpeedsPerSecond)
-        speeds += num(speed) + QLatin1Char(' ');
+        speeds += QString::number(speed) + QLatin1Char(' ');
     lines << QStringLiteral("Start Date: ") + ddd::DateTimeText(BeginTime) << speeds;
 }
 
@@ -823,11 +820,13 @@ void TCalibrationRecord::Dump(QStringList &lines) const
                      + ddd::Text(VehicleIdentificationNumber)
           << QStringLiteral("Vehicle identification registration: ") + VehicleRegistration.AsText();
     VehicleRegistration.Dump(lines);
-    lines << QStringLiteral("VehicleCharacteristicConstant ") + num(VehicleCharacteristicConstant)
-          << QStringLiteral("ConstantOfRecordingEquipment ") + num(ConstantOfRecordingEquipment)
-          << QStringLiteral("TyreCircumference ") + num(TyreCircumference)
+    lines << QStringLiteral("VehicleCharacteristicConstant ")
+                     + QString::number(VehicleCharacteristicConstant)
+          << QStringLiteral("ConstantOfRecordingEquipment ")
+                     + QString::number(ConstantOfRecordingEquipment)
+          << QStringLiteral("TyreCircumference ") + QString::number(TyreCircumference)
           << QStringLiteral("Tyre size: ") + ddd::Text(TyreSize)
-          << QStringLiteral("Authorised speed: ") + num(AuthorisedSpeed)
+          << QStringLiteral("Authorised speed: ") + QString::number(AuthorisedSpeed)
           << QStringLiteral("Old odometer value: ") + OldOdometerValue.AsText()
           << QStringLiteral("New odometer value: ") + NewOdometerValue.AsText()
           << QStringLiteral("Old Time Value: ") + ddd::DateTimeText(OldTimeValue)

@@ -4,11 +4,6 @@
 
 namespace {
 
-QString num(qint64 value)
-{
-    return QString::number(value);
-}
-
 // the two certificates ahead of the overview's signed data
 constexpr qint64 kOverviewCertificates = 2 * 194;
 
@@ -51,7 +46,7 @@ void TVUOverviewBlock::Dump(QStringList &lines) const
     VehicleRegistration.Dump(lines);
     lines << QStringLiteral("Current Time: ") + ddd::DateTimeText(CurrentDateTime)
           << QStringLiteral("Downloadable period: ") + DownloadablePeriod.AsText()
-          << QStringLiteral("Card Slot Status: ") + num(CardSlotsStatus)
+          << QStringLiteral("Card Slot Status: ") + QString::number(CardSlotsStatus)
           << QStringLiteral("Download Time: ") + ddd::DateTimeText(DownloadingTime)
           << QStringLiteral("Card Number: ") + DownloadCardNumber.AsText();
     DownloadCardNumber.Dump(lines);
@@ -108,7 +103,7 @@ void TVUEventsFaultsBlock::Dump(QStringList &lines) const
     lines << Name()
           << QStringLiteral("Last Overspeed Control Date: ")
                      + ddd::DateTimeText(LastOverspeedControlTime)
-          << QStringLiteral("Overspeed Since Count: ") + num(NumberOfOverspeedSince);
+          << QStringLiteral("Overspeed Since Count: ") + QString::number(NumberOfOverspeedSince);
     Faults.Dump(lines);
     Events.Dump(lines);
     OverSpeedingEvents.Dump(lines);
