@@ -11,13 +11,13 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <unordered_map>
-#include <shared_mutex>
 #include <deque>
 #include <limits>
 #include <memory>
 #include <numeric>
+#include <shared_mutex>
 #include <string_view>
+#include <unordered_map>
 
 namespace fleetsim {
 
@@ -35,8 +35,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kDaySeconds = 86400;
-constexpr int kParkGrid = 1800; // parked devices report every 30 minutes
-constexpr int kStep = 60;       // moving devices report every minute
+constexpr int kParkGrid = 1800;        // parked devices report every 30 minutes
+constexpr int kStep = 60;              // moving devices report every minute
 constexpr int kDoorOpenLong = 15 * 60; // a refrigerated body's door open this long: too warm
 constexpr int kMeasurementEvery = 6 * 3600;
 constexpr const char *kArrivalMessageText = "Jestem na miejscu u klienta";
@@ -96,6 +96,7 @@ enum Tag : std::uint64_t {
     TagAdBlue,
     TagDoor,
     TagCargo,
+    TagHurried,
 };
 
 // Mixed into the choice of the tours abroad and through the night: it places them on vehicle-days
@@ -394,6 +395,61 @@ Place depotOf(int town, std::uint32_t seed)
     return p;
 }
 
+// --- the hurried driver's round of eight weeks
+// ---------------------------------------------------- Week 0: his Monday starts at 04:00, 30 hours
+// after Saturday's end, and his Friday ends late, not before 19:00, as in weeks 1 and 2, so that no
+// weekly rest makes up the 30 hours; week 1: one day of 4 h 50 min of driving without a break; week
+// 2: at its end the 30 hours are still owed after three more weeks (kind 10); week 3: one day of
+// over 10 hours of driving, and Friday off, whose long weekly rest makes the 30 hours up; week 4:
+// ordinary; week 5: a daily rest of 8 hours; week 6: ordinary; week 7: he works on Saturday. He
+// works every other Monday to Friday and no other Saturday, and makes no tour through the night.
+constexpr int kHurriedRound = 8;
+constexpr int kHurriedLateFriday = 19 * 3600;
+constexpr int kHurriedMonday = 4 * 3600;
+constexpr int kHurriedWeeklyRest = 30 * 3600;
+constexpr int kHurriedDailyRest = 8 * 3600;
+constexpr int kHurriedContinuous = 4 * 3600 + 50 * 60;
+constexpr int kHurriedDriving = 10 * 3600 + 25 * 60;
+// the rest an ordinary day leaves before the next one: the regular daily rest of 11 hours, with
+// five minutes to spare
+constexpr int kPlannedDailyRest = 11 * 3600 + 300;
+constexpr int kPlannedWeeklyRest = 45 * 3600 + 300;
+// the daily driving a truck day keeps under: 9 hours, 10 on Tuesdays and Thursdays (the two
+// extended days a week the rules allow), less what a report that counts every started minute of a
+// drive may add
+int plannedDailyDriving(int day)
+{
+    const int dow = dayOfWeekMonday1(day);
+    return (dow == 2 || dow == 4 ? 10 * 3600 : 9 * 3600) - 15 * 60;
+}
+
+int hurriedPhase(int day)
+{
+    const int monday = day - (dayOfWeekMonday1(day) - 1);
+    const int week = (monday - FleetModel::kStartDay) / 7;
+    return ((week % kHurriedRound) + kHurriedRound) % kHurriedRound;
+}
+
+bool hurriedWorks(int day)
+{
+    const int dow = dayOfWeekMonday1(day);
+    if (dow == 7)
+        return false;
+    if (dow == 6)
+        return hurriedPhase(day) == 7;
+    return !(dow == 5 && hurriedPhase(day) == 3);
+}
+
+// The weekday (1 Monday) of a planned day of the week: first .. first + 2, seeded.
+int hurriedWeekday(std::uint32_t seed, const VehicleSpec &v, int day, int first)
+{
+    const int monday = day - (dayOfWeekMonday1(day) - 1);
+    return first
+           + static_cast<int>(hashOf(seed, TagHurried, static_cast<std::uint64_t>(v.index),
+                                     static_cast<std::uint64_t>(monday))
+                              % 3);
+}
+
 struct Itinerary
 {
     bool working = false;
@@ -422,6 +478,8 @@ public:
         if (day < FleetModel::kStartDay)
             return false;
         const int dow = dayOfWeekMonday1(day);
+        if (m_v.hurried)
+            return hurriedWorks(day);
         const double u = unit(hashOf(m_seed, TagWork, static_cast<std::uint64_t>(m_v.index),
                                      static_cast<std::uint64_t>(day)));
         if (dow == 7)
@@ -696,8 +754,9 @@ struct FuelModel
     {
         return round1(step
                       * (0.1
-                         + 0.1 * unit(hashOf(seed, TagLoss, static_cast<std::uint64_t>(vehicle),
-                                             static_cast<std::uint64_t>(k), 1))));
+                         + 0.1
+                                   * unit(hashOf(seed, TagLoss, static_cast<std::uint64_t>(vehicle),
+                                                 static_cast<std::uint64_t>(k), 1))));
     }
     // The litres lost since the last refuel at this odometer, on a day that started at
     // `dayOdometer` (`pending`: on the night of the loss, before it).
@@ -751,6 +810,9 @@ struct Segment
     std::int64_t odo0 = 0;       // odometer at t0
     int prevT0 = 0;              // where the first event's data span starts (seconds, may be < 0)
     StopKind stopKind = StopKind::Customer;
+    // Parked: the driver rests (his tachograph says so): a break, or a truck driver's long stop at
+    // a customer, where he takes his break while the truck is unloaded
+    bool restStop = false;
     bool driverOn = false;
     bool firstIgnition = false, lastIgnitionOff = false; // driver logs in / out here
     bool atLegEnd = false; // Parked/Idle at the end of `leg` (else at its start or a split point)
@@ -781,6 +843,32 @@ struct DayPlan
     // customer; -1: it carries cargoBefore all day)
     int deliveryAt = -1;
     int cargoBefore = 0, cargoAfter = 0;
+    // the hurried driver's breaches this day's layout makes (kinds 3, 1 and 0), and his Saturday
+    // that ends 30 hours before Monday's start
+    std::vector<PlannedBreach> breaches;
+    bool weeklyRest30 = false;
+};
+
+// What the days around a truck's day ask of its layout: the daily rest since the last day's end,
+// and the hurried driver's plans (seconds of the day; -1 none).
+struct DayRules
+{
+    int earliestDepart = std::numeric_limits<int>::min();
+    // a later departure would make the rest since the day before a day and more: a weekly rest
+    // cut short
+    int latestDepart = std::numeric_limits<int>::max();
+    int fixedDepart = -1;
+    int endAt = -1;  // the last switching off at this second (the departure moves)
+    int minEnd = -1; // the last switching off not before this second (the departure moves)
+    int length = -1; // from the departure to the last switching off
+    // (the customer stop grows longer where a day must end later: the driver waits and loads)
+    bool workThrough = false; // customer stops are work; the first break after 4 h 50 min driving
+    bool slowDay = false;     // the day's legs take over 10 hours of driving
+    bool fixedLayout() const
+    {
+        return fixedDepart >= 0 || endAt >= 0 || minEnd >= 0 || length >= 0 || workThrough
+               || slowDay;
+    }
 };
 
 namespace {
@@ -798,9 +886,15 @@ int courseDegrees(double ex, double ey)
         const double t = steep ? ay / ax : ax / ay, t2 = t * t;
         double a = t
                    * (0.99997726
-                      + t2 * (-0.33262347
-                              + t2 * (0.19354346
-                                      + t2 * (-0.11643287 + t2 * (0.05265332 + t2 * -0.01172120)))));
+                      + t2
+                                * (-0.33262347
+                                   + t2
+                                             * (0.19354346
+                                                + t2
+                                                          * (-0.11643287
+                                                             + t2
+                                                                       * (0.05265332
+                                                                          + t2 * -0.01172120)))));
         if (steep)
             a = kPi / 2 - a;
         if (ey < 0)
@@ -872,7 +966,8 @@ std::shared_ptr<const RoadGeometry> roadGeometry(int townA, int townB)
     static std::deque<std::int64_t> order;
     static std::size_t points = 0;
     constexpr std::size_t kKeptPoints = 1 << 20;
-    const std::int64_t key = (static_cast<std::int64_t>(townA) << 32) | static_cast<std::uint32_t>(townB);
+    const std::int64_t key
+            = (static_cast<std::int64_t>(townA) << 32) | static_cast<std::uint32_t>(townB);
     {
         std::shared_lock lock(mutex);
         if (auto it = kept.find(key); it != kept.end())
@@ -910,10 +1005,10 @@ struct Polyline
     struct Run
     {
         const GeoPoint *pts = nullptr;
-        const double *cum = nullptr;          // metres from the run's first point
+        const double *cum = nullptr;        // metres from the run's first point
         const RoadGeometry *road = nullptr; // its pieces' courses, else computed when asked
         std::size_t n = 0;
-        double start = 0; // metres of the leg before the run
+        double start = 0;             // metres of the leg before the run
         mutable std::size_t hint = 0; // the piece the last position fell on
     };
     std::vector<GeoPoint> head, tail;
@@ -949,7 +1044,8 @@ struct Polyline
     void at(std::int64_t s, double &la, double &lo, int &kurs) const
     {
         const double target
-                = std::clamp(static_cast<double>(s) / static_cast<double>(length), 0.0, 1.0) * total;
+                = std::clamp(static_cast<double>(s) / static_cast<double>(length), 0.0, 1.0)
+                  * total;
         // the run holding the target: the first one with a piece, or a later one with a piece
         // that starts at or before the target
         int ri = -1;
@@ -1047,8 +1143,10 @@ std::shared_ptr<const Polyline> legLine(const Place &a, const Place &b, std::int
         if (k.is(a, b, lengthM))
             return k.line;
     Kept &k = kept[next++ % kept.size()];
-    k = {a.town, a.site.edge, b.town, b.site.edge, a.site.s, b.site.s, lengthM,
-         std::make_shared<const Polyline>(makePolyline(a, b, lengthM))};
+    k = {a.town,   a.site.edge,
+         b.town,   b.site.edge,
+         a.site.s, b.site.s,
+         lengthM,  std::make_shared<const Polyline>(makePolyline(a, b, lengthM))};
     return k.line;
 }
 
@@ -1174,7 +1272,8 @@ static void planCargo(std::uint32_t seed, const VehicleSpec &v, const Planner &p
 // after most days need not look at the day before).
 static bool nightTourWanted(std::uint32_t seed, const VehicleSpec &v, int day)
 {
-    return v.kind == VehicleKind::Truck
+    // never on a Saturday: the tour would cut the weekly rest short
+    return v.kind == VehicleKind::Truck && !v.hurried && dayOfWeekMonday1(day) != 6
            && unit(hashOf(seed, TagNight, static_cast<std::uint64_t>(v.index),
                           static_cast<std::uint64_t>(day), kTourSalt))
                       < 0.2;
@@ -1199,7 +1298,7 @@ static int nightShift(const std::vector<Segment> &segs)
 // Builds the plan of a day: segments with exact times and counters. Cheap; no events yet.
 static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec &v, int day,
                                           std::int64_t odoStart, std::int64_t prevOdoStart,
-                                          const FuelModel &fm)
+                                          const FuelModel &fm, const DayRules &rules)
 {
     auto plan = std::make_shared<DayPlan>();
     plan->day = day;
@@ -1222,12 +1321,12 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                 plan->lossAt += 60;
         }
     }
-    tr.fuelLevelStartL
-            = round1(fm.level(odoStart, false) - fm.lost(odoStart, false, odoStart, plan->lossAt >= 0));
+    tr.fuelLevelStartL = round1(fm.level(odoStart, false)
+                                - fm.lost(odoStart, false, odoStart, plan->lossAt >= 0));
     if (plan->lossAt >= 0) {
         const double litres = fm.lossLitres(fm.refuelIndex(odoStart, false));
-        tr.fuelLosses.push_back({day + plan->lossAt * kSecond, litres,
-                                 round1(fm.level(odoStart, false) - litres)});
+        tr.fuelLosses.push_back(
+                {day + plan->lossAt * kSecond, litres, round1(fm.level(odoStart, false) - litres)});
     }
     if (!it.working) {
         Place here = planner.overnight(day - 1);
@@ -1241,7 +1340,8 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
         s.lossAt = plan->lossAt;
         plan->segs.push_back(s);
         tr.odometerEndM = odoStart;
-        tr.fuelLevelEndL = round1(fm.level(odoStart, false) - fm.lost(odoStart, false, odoStart, false));
+        tr.fuelLevelEndL
+                = round1(fm.level(odoStart, false) - fm.lost(odoStart, false, odoStart, false));
         planCargo(seed, v, planner, *plan);
         return plan;
     }
@@ -1257,6 +1357,9 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                  : v.kind == VehicleKind::Van ? r.irange(6 * 3600 + 1800, 8 * 3600)
                                               : r.irange(7 * 3600 + 900, 9 * 3600);
     depart -= depart % 60;
+    if (v.kind == VehicleKind::Truck)
+        depart = rules.fixedDepart >= 0 ? rules.fixedDepart
+                                        : std::max(depart, rules.earliestDepart);
     std::vector<double> legSpeed;
     for (std::size_t i = 0; i < it.legM.size(); ++i) {
         double km = static_cast<double>(it.legM[i]) / 1000.0;
@@ -1279,9 +1382,16 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
 
     // Lays the day out; retried with shorter stops and faster legs when it would run into the
     // night. A truck's tour through the night lays the same day out again, later.
-    const bool nightWanted = nightTourWanted(seed, v, day);
+    const bool nightWanted = nightTourWanted(seed, v, day) && !rules.fixedLayout();
     bool shifted = false;
     const Rng atFirstLayout = r;
+    // A day the hurried driver's plans change is laid out twice, the second time with the same
+    // stops and breaks: slower legs, a longer customer stop, or another departure.
+    int layouts = 0;
+    int wantedEnd = -1; // the last switching off a longer customer stop aims at
+    double speed = 1.0;
+    int longerStop = 0;
+    int firstStretch = -1; // the driving before the first break of a day worked through
     for (int attempt = 0;; ++attempt) {
         plan->segs.clear();
         tr.drives.clear();
@@ -1291,6 +1401,7 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
         tr.halts.clear();
         tr.drivingSeconds = 0;
         tr.ignitionOnCount = 0;
+        firstStretch = -1;
         const double slow = attempt == 0 ? 1.0 : (attempt == 1 ? 1.25 : 1.6);
         const double shortStops = attempt == 0 ? 1.0 : (attempt == 1 ? 0.6 : 0.3);
         std::int64_t odo = odoStart;
@@ -1326,7 +1437,7 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
         t += warmUp;
         for (std::size_t leg = 0; leg < it.legM.size(); ++leg) {
             const std::int64_t L = it.legM[leg];
-            const double mps = legSpeed[leg] * slow / 3.6;
+            const double mps = legSpeed[leg] * slow * speed / 3.6;
             std::int64_t s = 0;
             while (s < L) {
                 // where this drive piece ends: leg end, a refuel, or the tachograph break
@@ -1339,9 +1450,14 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                     why = StopKind::Refuel;
                 }
                 int dur = static_cast<int>(std::llround(static_cast<double>(sEnd - s) / mps));
-                if (v.kind == VehicleKind::Truck && sinceBreak + dur > 4 * 3600 + 1200) {
-                    const int allowed
-                            = std::max(600, 4 * 3600 + 1200 - sinceBreak - r.irange(0, 600));
+                // the driver breaks after at most 4 h 20 min of driving; the hurried one, on the
+                // day he works through, only after 4 h 50 min the first time
+                const bool hurry = rules.workThrough && firstStretch < 0;
+                const int limit = hurry ? kHurriedContinuous : 4 * 3600 + 1200;
+                if (v.kind == VehicleKind::Truck && sinceBreak + dur > limit) {
+                    const int jitter = r.irange(0, 600);
+                    const int allowed = hurry ? std::max(30, limit - sinceBreak)
+                                              : std::max(60, limit - sinceBreak - jitter);
                     if (allowed < dur) {
                         sEnd = s
                                + std::max<std::int64_t>(
@@ -1376,12 +1492,13 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                 }
                 // a vehicle with halts now and then stands a minute or three with the engine
                 // running, well inside a longer drive (not in its data gap)
-                const std::uint64_t hh = hashOf(seed, TagHalt, static_cast<std::uint64_t>(v.index),
-                                                static_cast<std::uint64_t>(day),
-                                                static_cast<std::uint64_t>(d.t0));
+                const std::uint64_t hh
+                        = hashOf(seed, TagHalt, static_cast<std::uint64_t>(v.index),
+                                 static_cast<std::uint64_t>(day), static_cast<std::uint64_t>(d.t0));
                 if (v.halts && d.gapStart < 0 && steps >= 14 && unit(hh) < 0.4) {
-                    d.haltK0 = 4 + static_cast<int>((hh >> 16)
-                                                    % static_cast<std::uint64_t>(steps - 12));
+                    d.haltK0 = 4
+                               + static_cast<int>((hh >> 16)
+                                                  % static_cast<std::uint64_t>(steps - 12));
                     d.haltK1 = d.haltK0 + 1 + static_cast<int>((hh >> 40) % 3);
                     // a halt of the day's own events (not past midnight on a night's tour)
                     if (d.t0 + d.haltK1 * kStep < kDaySeconds)
@@ -1422,7 +1539,8 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                     parkFor = why == StopKind::Refuel ? r.irange(600, 900)
                                                       : 2700 + r.irange(0, 300);
                 else
-                    parkFor = static_cast<int>(stopMin[leg] * 60 * shortStops);
+                    parkFor = static_cast<int>(stopMin[leg] * 60 * shortStops)
+                              + (leg + 2 == it.legM.size() ? longerStop : 0);
                 Segment p;
                 p.kind = SegKind::Parked;
                 p.t0 = t;
@@ -1435,6 +1553,11 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                 p.stopKind = a.stopKind;
                 p.driverOn = !last;
                 p.lastIgnitionOff = last;
+                // a truck driver takes his break at a long customer stop, unless he works through
+                p.restStop = why == StopKind::Break
+                             || (v.kind == VehicleKind::Truck && legEnd && !last && parkFor >= 2700
+                                 && !rules.workThrough
+                                 && !(longerStop > 0 && leg + 2 == it.legM.size()));
                 if (!legEnd && why == StopKind::Refuel) {
                     p.refuelAt = t + 180;
                     // the tank is filled up: a loss since the last refuel adds its litres
@@ -1468,7 +1591,9 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                         p.doorClose = t + parkFor - 90;
                     }
                 }
-                if (why == StopKind::Break || parkFor >= 2700)
+                if (why == StopKind::Break && rules.workThrough && firstStretch < 0)
+                    firstStretch = sinceBreak;
+                if (p.restStop)
                     sinceBreak = 0;
                 push(p);
                 if (last)
@@ -1514,8 +1639,64 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
         tr.lastIgnitionOff = day + plan->segs.back().t0 * kSecond;
         if (shifted)
             break;
-        if (plan->segs.back().t0 < 23 * 3600 + 1800 || attempt >= 2) {
-            const int shift = nightWanted && attempt == 0 ? nightShift(plan->segs) : 0;
+        if (rules.fixedLayout()) {
+            // The hurried driver's day keeps its first layout, changed as his plan asks: first
+            // the legs' speed (his driving), then the stop or the departure (his times).
+            ++layouts;
+            const int end = plan->segs.back().t0;
+            const int length = end - depart;
+            bool again = false;
+            if (layouts == 1 && rules.slowDay && tr.drivingSeconds > 0
+                && tr.drivingSeconds < kHurriedDriving) {
+                speed = static_cast<double>(tr.drivingSeconds) / kHurriedDriving;
+                again = true;
+            } else if (layouts == 1 && !rules.slowDay
+                       && tr.drivingSeconds > plannedDailyDriving(day)) {
+                speed = static_cast<double>(tr.drivingSeconds) / (plannedDailyDriving(day) - 600);
+                again = true;
+            } else if (wantedEnd >= 0) {
+                // the breaks a longer working stop brings after it: the stop makes up for them
+                if (end != wantedEnd && layouts <= 4 && longerStop + wantedEnd - end > 0) {
+                    longerStop += wantedEnd - end;
+                    again = true;
+                }
+            } else if (layouts <= 2 && it.legM.size() >= 2) {
+                // a later end: a later departure while the rest before it stays a daily one, and
+                // a longer customer stop for the rest of the time
+                const auto endLater = [&](int wanted) {
+                    depart = std::max(depart, std::min(wanted - length, rules.latestDepart));
+                    longerStop = wanted - (depart + length);
+                    wantedEnd = wanted;
+                    again = true;
+                };
+                if (rules.length > length && depart + rules.length < 23 * 3600 + 1800) {
+                    longerStop = rules.length - length;
+                    wantedEnd = depart + rules.length;
+                    again = true;
+                }
+                if (rules.endAt >= 0 && end > rules.endAt
+                    && rules.endAt - length >= std::max(0, rules.earliestDepart)) {
+                    depart = rules.endAt - length;
+                    again = true;
+                } else if (rules.endAt > end) {
+                    endLater(rules.endAt);
+                }
+                if (rules.minEnd > end)
+                    endLater(rules.minEnd);
+            }
+            if (!again)
+                break;
+            r = atFirstLayout;
+            attempt = -1;
+            continue;
+        }
+        // a truck's day keeps its driving under 9 hours, with faster legs if need be
+        const bool drivingFits
+                = v.kind != VehicleKind::Truck || tr.drivingSeconds <= plannedDailyDriving(day);
+        if ((plan->segs.back().t0 < 23 * 3600 + 1800 && drivingFits) || attempt >= 2) {
+            int shift = nightWanted && attempt == 0 ? nightShift(plan->segs) : 0;
+            if (depart + shift > rules.latestDepart)
+                shift = 0;
             if (shift == 0)
                 break;
             depart += shift;
@@ -1525,6 +1706,18 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
             attempt = -1;
         }
     }
+    // what of the hurried driver's plan the day made
+    const auto firstDrive = std::find_if(plan->segs.begin(), plan->segs.end(),
+                                         [](const Segment &s) { return s.kind == SegKind::Drive; });
+    const auto lastDrive = std::find_if(plan->segs.rbegin(), plan->segs.rend(),
+                                        [](const Segment &s) { return s.kind == SegKind::Drive; });
+    if (rules.workThrough && firstStretch > 4 * 3600 + 1800 && firstDrive != plan->segs.end())
+        plan->breaches.push_back({3, day + firstDrive->t0 * kSecond, firstStretch});
+    if (rules.slowDay && tr.drivingSeconds > 10 * 3600 + 300 && lastDrive != plan->segs.rend())
+        plan->breaches.push_back({1, day + lastDrive->t1 * kSecond, tr.drivingSeconds});
+    if (rules.length >= 0 && plan->segs.back().t0 - depart == rules.length)
+        plan->breaches.push_back({0, day + plan->segs.back().t0 * kSecond, kHurriedDailyRest});
+    plan->weeklyRest30 = rules.endAt >= 0 && plan->segs.back().t0 == rules.endAt;
     for (const Place &p : plan->places)
         if (p.foreign >= 0)
             tr.abroadTown = RoadNetwork::foreignTowns()[static_cast<std::size_t>(p.foreign)].name;
@@ -2079,8 +2272,7 @@ struct Emitter
             if (tm == s.refuelAt)
                 refuelled = true;
             const bool beforeRefuel = s.refuelAt >= 0 && !refuelled;
-            fill(e, tm, s.odo0, false, doorNow, s.driverOn, s.stopKind == StopKind::Break ? 0 : 2,
-                 beforeRefuel);
+            fill(e, tm, s.odo0, false, doorNow, s.driverOn, s.restStop ? 0 : 2, beforeRefuel);
             markCountry(e, s);
             if (doorNow && warmAt >= 0 && tm >= warmAt) {
                 e.Temperatura1 = FleetModel::limits(v).maxTemperature + 1 + (tm - warmAt) / 600;
@@ -2524,6 +2716,12 @@ FleetModel::FleetModel(std::uint32_t seed, int vehicles)
                 (kind == VehicleKind::Van ? v.fuelLosses : v.trailerChanges) = true;
                 break;
             }
+    // the fleet's first truck with one driver has the hurried driver
+    for (VehicleSpec &v : m_vehicles)
+        if (v.kind == VehicleKind::Truck && v.drivers.size() == 1) {
+            v.hurried = true;
+            break;
+        }
     m_odometerAnchors.resize(m_vehicles.size());
     std::array<std::pair<int, std::int64_t>, 8> none;
     none.fill({std::numeric_limits<int>::min(), 0});
@@ -2550,9 +2748,8 @@ std::int64_t FleetModel::dayDistance(int vi, int day) const
     const auto &slot = kept[static_cast<std::size_t>(day) % kept.size()];
     if (slot.first == day)
         return slot.second;
-    const std::int64_t m = Planner(m_seed, m_vehicles[static_cast<std::size_t>(vi)])
-                                   .itinerary(day)
-                                   .totalM;
+    const std::int64_t m
+            = Planner(m_seed, m_vehicles[static_cast<std::size_t>(vi)]).itinerary(day).totalM;
     kept[static_cast<std::size_t>(day) % kept.size()] = {day, m};
     return m;
 }
@@ -2609,7 +2806,8 @@ std::shared_ptr<const DayPlan> FleetModel::plan(int vi, int day) const
     const std::int64_t odoStart = odometerAtDayStart(vi, day);
     const std::int64_t prevOdoStart
             = v.fuelLosses && day > kStartDay ? odometerAtDayStart(vi, day - 1) : odoStart;
-    std::shared_ptr<const DayPlan> p = buildPlan(m_seed, v, day, odoStart, prevOdoStart, fm);
+    const DayRules rules = dayRules(vi, day);
+    std::shared_ptr<const DayPlan> p = buildPlan(m_seed, v, day, odoStart, prevOdoStart, fm, rules);
     keepDayDistance(vi, day, std::accumulate(p->legM.begin(), p->legM.end(), std::int64_t{0}));
     std::lock_guard lock(m_mutex);
     if (m_plans.size() >= kMaxCachedPlans) {
@@ -2630,8 +2828,8 @@ std::shared_ptr<const DayPlan> FleetModel::plan(int vi, int day) const
 namespace {
 
 // The events of one day's plan with their marks, up to `until` seconds after its midnight.
-void planEventsInto(const VehicleSpec &v, const DayPlan &p, const FuelModel &fm,
-                    std::uint32_t seed, int until, std::vector<EventRecord> &out)
+void planEventsInto(const VehicleSpec &v, const DayPlan &p, const FuelModel &fm, std::uint32_t seed,
+                    int until, std::vector<EventRecord> &out)
 {
     out.reserve(700);
     Emitter em(v, p, fm, seed, out, until);
@@ -3036,6 +3234,97 @@ std::vector<TerminalMessage> FleetModel::terminalMessages() const
 
 namespace fleetsim {
 
+namespace {
+
+int upToMinute(int second)
+{
+    const int m = second >= 0 ? (second + 59) / 60 : -((-second) / 60);
+    return m * 60;
+}
+
+} // namespace
+
+DayRules FleetModel::dayRules(int vi, int day) const
+{
+    DayRules rules;
+    const VehicleSpec &v = m_vehicles[std::size_t(vi)];
+    if (v.kind != VehicleKind::Truck || day <= kStartDay)
+        return rules;
+    const Planner planner(m_seed, v);
+    if (!planner.works(day))
+        return rules;
+    // The rest since the last working day: a daily rest of 11 hours after the day before, a
+    // weekly rest of 45 hours over a day off (so that no rest needs making up later); over two days
+    // off it is longer anyway. The last day's end may lie past its midnight, on a tour through the
+    // night. The chain of plans looked back at ends at two days off, a weekend mostly.
+    std::shared_ptr<const DayPlan> before;
+    for (int k = day - 1; k >= day - 2 && k >= kStartDay; --k) {
+        if (!planner.works(k))
+            continue;
+        const std::shared_ptr<const DayPlan> last = plan(vi, k);
+        if (last->working && !last->segs.empty())
+            rules.earliestDepart
+                    = upToMinute(last->segs.back().t0 - (day - k) * kDaySeconds
+                                 + (k == day - 1 ? kPlannedDailyRest : kPlannedWeeklyRest));
+        if (k == day - 1) {
+            before = last;
+            rules.latestDepart = last->segs.back().t0 - kDaySeconds + kDaySeconds - 3600;
+        }
+        break;
+    }
+    if (!v.hurried)
+        return rules;
+    const int phase = hurriedPhase(day);
+    const int dow = dayOfWeekMonday1(day);
+    if (phase == 1 && dow == hurriedWeekday(m_seed, v, day, 2))
+        rules.workThrough = true;
+    if (phase == 3 && dow == hurriedWeekday(m_seed, v, day, 1))
+        rules.slowDay = true;
+    if (phase == 5 && dow == hurriedWeekday(m_seed, v, day, 2))
+        rules.length = kDaySeconds - 60 - kHurriedDailyRest;
+    // the day after the short rest starts a minute before the 24 hours since the day before it
+    // started are over
+    if (phase == 5 && before
+        && std::any_of(before->breaches.begin(), before->breaches.end(),
+                       [](const PlannedBreach &b) { return b.kind == 0; }))
+        rules.fixedDepart = before->segs[1].t0 - 60;
+    if (phase == 7 && dow == 6)
+        rules.endAt = kDaySeconds + kHurriedMonday - kHurriedWeeklyRest + kDaySeconds;
+    if (phase == 0 && dow == 1)
+        rules.fixedDepart = kHurriedMonday;
+    if (phase <= 2 && dow == 5)
+        rules.minEnd = kHurriedLateFriday;
+    return rules;
+}
+
+std::vector<PlannedBreach> FleetModel::plannedBreaches(int vi, int firstDay, int lastDay) const
+{
+    std::vector<PlannedBreach> out;
+    const VehicleSpec &v = m_vehicles[std::size_t(vi)];
+    if (!v.hurried)
+        return out;
+    for (int d = std::max(firstDay, kStartDay); d <= lastDay; ++d) {
+        const std::shared_ptr<const DayPlan> p = plan(vi, d);
+        // the short daily rest shows with the start of the next day
+        for (const PlannedBreach &b : p->breaches)
+            if (b.kind != 0 || d < lastDay)
+                out.push_back(b);
+        // the Friday at the end of the third week after the weekly rest of 30 hours, seen when the
+        // week closes on the Monday after
+        if (hurriedPhase(d) == 2 && dayOfWeekMonday1(d) == 5 && p->working && d - 20 >= firstDay
+            && d + 3 <= lastDay && plan(vi, d - 20)->weeklyRest30) {
+            const auto last = std::find_if(p->segs.rbegin(), p->segs.rend(), [](const Segment &s) {
+                return s.kind == SegKind::Drive;
+            });
+            if (last != p->segs.rend())
+                out.push_back({10, d + last->t1 * kSecond, 0});
+        }
+    }
+    std::sort(out.begin(), out.end(),
+              [](const PlannedBreach &a, const PlannedBreach &b) { return a.time < b.time; });
+    return out;
+}
+
 std::vector<ActivityChange> FleetModel::activityTimeline(int vi, int day) const
 {
     if (m_vehicles[std::size_t(vi)].kind != VehicleKind::Truck)
@@ -3126,11 +3415,17 @@ std::vector<ActivityChange> FleetModel::activityChanges(int vi, int day) const
         ActivityChange c;
         c.time = p->day + s.t0 * kSecond;
         switch (s.kind) {
-        case SegKind::Drive: c.driverOn = true; c.activity1 = 3; break;
-        case SegKind::Idle: c.driverOn = true; c.activity1 = 2; break;
+        case SegKind::Drive:
+            c.driverOn = true;
+            c.activity1 = 3;
+            break;
+        case SegKind::Idle:
+            c.driverOn = true;
+            c.activity1 = 2;
+            break;
         case SegKind::Parked:
             c.driverOn = s.driverOn;
-            c.activity1 = s.driverOn && s.stopKind != StopKind::Break ? 2 : 0;
+            c.activity1 = s.driverOn && !s.restStop ? 2 : 0;
             break;
         }
         if (v.drivers.empty())
@@ -3138,8 +3433,8 @@ std::vector<ActivityChange> FleetModel::activityChanges(int vi, int day) const
         if (!c.driverOn)
             c.activity1 = 0;
         c.coDriverOn = c.driverOn && v.drivers.size() > 1;
-        if (!out.empty() && out.back().activity1 == c.activity1
-            && out.back().driverOn == c.driverOn && out.back().coDriverOn == c.coDriverOn)
+        if (!out.empty() && out.back().activity1 == c.activity1 && out.back().driverOn == c.driverOn
+            && out.back().coDriverOn == c.coDriverOn)
             continue;
         if (!out.empty() && c.time <= out.back().time)
             continue;

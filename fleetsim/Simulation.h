@@ -98,6 +98,10 @@ struct VehicleSpec
     // messages sent from the terminal at customers, a trailer changed every week (the fleet's
     // first truck; the trailer is the fitted component).
     bool halts = false, fuelLosses = false, terminal = false, trailerChanges = false;
+    // The fleet's hurried driver (its first truck with one driver): he breaks chosen driving and
+    // rest rules on chosen days of an eight-week round (FleetModel::plannedBreaches), and keeps
+    // them on every other day, as every other driver does.
+    bool hurried = false;
     TestSwitches tests; // all off unless a test turns them on
 };
 
@@ -181,12 +185,13 @@ struct FuelLossTruth
 
 // A message the driver sent from the terminal (Flagi1 bit 26). Some arrival messages hold the
 // business keyword: the drive that ended there was a business drive.
-inline constexpr char kBusinessMessageText[] = "Jestem na miejscu u klienta, wyjazd służbowy"; // UTF-8
+inline constexpr char kBusinessMessageText[]
+        = "Jestem na miejscu u klienta, wyjazd służbowy"; // UTF-8
 struct MessageTruth
 {
     double time = 0;
     std::int32_t code = 0;
-    std::string text; // UTF-8
+    std::string text;      // UTF-8
     bool business = false; // the text holds the business keyword
 };
 
@@ -299,7 +304,22 @@ struct DrivingTally
     std::int64_t sinceBreakSeconds = 0;
 };
 
-struct DayPlan; // internal
+struct DayPlan;  // internal
+struct DayRules; // internal
+
+// A breach of the driving and rest rules the hurried driver's plans make on purpose, as the rules
+// attribute it: continuous driving of 4 h 50 min (kind 3, at the start of that driving, value its
+// seconds), over 10 hours of daily driving (kind 1, at the end of the day's last drive, value the
+// day's driving), a daily rest of 8 hours (kind 0, at the rest's start, value its seconds), and a
+// weekly rest of 30 hours that is never made up (kind 10, at the end of the last drive of the
+// third week after it, value 0).
+struct PlannedBreach
+{
+    int kind = 0;
+    double time = 0; // local date-time
+    std::int64_t value = 0;
+    bool operator==(const PlannedBreach &) const = default;
+};
 
 // A driver's activity at a moment and its start.
 struct DriverActivity
@@ -382,6 +402,10 @@ public:
     // The activity changes of a truck's day plan, in time order (empty for other kinds); a tour
     // through the night carries its changes past midnight.
     std::vector<ActivityChange> activityTimeline(int vehicleIndex, int dayNumber) const;
+    // The breaches the hurried driver's plans make on the days from first to last, as the days'
+    // data shows them (none for another vehicle), in time order: the short daily rest with the
+    // next day's start, kind 10 with its weekly rest of 30 hours and the Monday after it.
+    std::vector<PlannedBreach> plannedBreaches(int vehicleIndex, int firstDay, int lastDay) const;
     // A driver's working day between two moments, in seconds of each activity, from the same day
     // plans: a truck's as its tachograph records them, a van's driver (who has no card) read the
     // same way from his van's plan. Rest is the time without another activity, so the parts add
@@ -408,6 +432,8 @@ public:
 
 private:
     std::shared_ptr<const DayPlan> plan(int vehicleIndex, int dayNumber) const;
+    // What the day before and the hurried driver's plans ask of a truck's day.
+    DayRules dayRules(int vehicleIndex, int dayNumber) const;
     std::shared_ptr<const VehicleDay> generate(int vehicleIndex, int dayNumber) const;
     // The activity changes of a day plan for any vehicle kind (activityTimeline: trucks only).
     std::vector<ActivityChange> activityChanges(int vehicleIndex, int dayNumber) const;

@@ -80,6 +80,10 @@ TachoActivityChange slotState(const ActivityChange *c, int driver)
     if (s.cardIn) {
         s.activity = driver == 0 ? c->activity1 : 1;
         s.crew = c->coDriverOn;
+    } else {
+        // the time without his card he enters as rest when he inserts it again: a known
+        // activity (the status bit of a withdrawn card)
+        s.crew = true;
     }
     return s;
 }

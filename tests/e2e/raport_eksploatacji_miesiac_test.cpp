@@ -83,9 +83,10 @@ TEST_F(RaportMiesiaca, DaysAlertsAndRefuelsAgreeWithTheSimulation)
     for (int d = first; d <= last; ++d)
         for (const fleetsim::RefuelTruth &r : fleet.day(vi, d)->truth.refuels)
             tankowania.push_back(r);
-    zapiszFaktury(v.sn, {{tankowania[0].time + 20 * kMinute, std::round(tankowania[0].litres) + 3},
-                         {tankowania[1].time + 20 * kMinute, std::round(tankowania[1].litres) + 15},
-                         {tankowania[2].time + 75 * kMinute, std::round(tankowania[2].litres) + 15}});
+    zapiszFaktury(v.sn,
+                  {{tankowania[0].time + 20 * kMinute, std::round(tankowania[0].litres) + 3},
+                   {tankowania[1].time + 20 * kMinute, std::round(tankowania[1].litres) + 15},
+                   {tankowania[2].time + 75 * kMinute, std::round(tankowania[2].litres) + 15}});
     // the drive-time alerts and the refuels on, the rest as the defaults
     {
         TRekOpcjeROgol o;
@@ -136,8 +137,9 @@ TEST_F(RaportMiesiaca, DaysAlertsAndRefuelsAgreeWithTheSimulation)
     // last one (the device's last report before the next drive begins).
     const std::vector<TRekZdarzenie> &zd = raport.Odczyt.Zdarzenia;
     const auto ostatniePrzed = [&zd](double t) {
-        const auto it = std::lower_bound(zd.begin(), zd.end(), t - 0.5 * kSecond,
-                                         [](const TRekZdarzenie &e, double x) { return e.Czas() < x; });
+        const auto it
+                = std::lower_bound(zd.begin(), zd.end(), t - 0.5 * kSecond,
+                                   [](const TRekZdarzenie &e, double x) { return e.Czas() < x; });
         return it == zd.begin() ? t : std::prev(it)->Czas();
     };
     std::vector<double> oczekiwane;
@@ -146,7 +148,9 @@ TEST_F(RaportMiesiaca, DaysAlertsAndRefuelsAgreeWithTheSimulation)
         double suma = 0, koniec = -1;
         bool alarm = false;
         for (const fleetsim::DriveTruth &dr : t.drives) {
-            const double postoj = koniec >= 0 ? std::floor((ostatniePrzed(dr.start) - koniec) / kMinute + 1e-6) : 0;
+            const double postoj
+                    = koniec >= 0 ? std::floor((ostatniePrzed(dr.start) - koniec) / kMinute + 1e-6)
+                                  : 0;
             if (koniec >= 0 && postoj >= 15 && !alarm)
                 suma = 0;
             if (koniec >= 0 && postoj >= 30 && alarm) {
@@ -163,10 +167,15 @@ TEST_F(RaportMiesiaca, DaysAlertsAndRefuelsAgreeWithTheSimulation)
         }
     }
     // an alert stands at the event whose pair crosses the threshold: that pair spans the moment
+    // (a pair of events far apart on a long drive may cross both thresholds at once: its alert
+    // is then of the second level)
     std::vector<std::pair<double, double>> alarmy;
-    for (const auto &a : raport.ProgiJazdy)
-        if (a.Poziom == 1)
+    int poprzedni = 0;
+    for (const auto &a : raport.ProgiJazdy) {
+        if (a.Poziom == 1 || (a.Poziom == 2 && poprzedni == 0))
             alarmy.emplace_back(zd[a.Zdarzenie].Czas(), zd[a.Zdarzenie + 1].Czas());
+        poprzedni = a.Poziom;
+    }
     ASSERT_FALSE(oczekiwane.empty()) << "a truck drives two hours on end in a month";
     ASSERT_EQ(alarmy.size(), oczekiwane.size());
     for (std::size_t i = 0; i < alarmy.size(); ++i) {
@@ -195,7 +204,8 @@ TEST_F(RaportMiesiaca, DaysAlertsAndRefuelsAgreeWithTheSimulation)
         EXPECT_EQ(tank[i]->Ilosc, std::lround(tankowania[i].litres)) << i;
     }
     EXPECT_FALSE(tank[0]->Opis().contains(u'(')) << tank[0]->Opis().toStdString();
-    EXPECT_TRUE(tank[1]->Opis().endsWith(QStringLiteral(" (-15L)"))) << tank[1]->Opis().toStdString();
+    EXPECT_TRUE(tank[1]->Opis().endsWith(QStringLiteral(" (-15L)")))
+            << tank[1]->Opis().toStdString();
     EXPECT_EQ(tank[1]->KolorTla, EV_ROgol_ListaPodsumowania::kZnakBrak);
     EXPECT_EQ(faktury[1]->KolorTla, EV_ROgol_ListaPodsumowania::kZnakBrak);
     EXPECT_FALSE(tank[2]->Opis().contains(u'(')) << tank[2]->Opis().toStdString();

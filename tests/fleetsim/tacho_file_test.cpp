@@ -242,8 +242,11 @@ Change slotChange(const ActivityChange *c, int slot)
     if (s.cardIn) {
         s.activity = slot == 0 ? c->activity1 : 1;
         s.crew = c->coDriverOn;
-    } else
+    } else {
+        // rest the driver entered for the time without his card: a known activity
         s.activity = 0;
+        s.crew = true;
+    }
     return s;
 }
 
