@@ -250,6 +250,11 @@ void TOOgolnaBazaXML::ustawZKatalogu(std::string_view klasa, const QString &fold
     Q_ASSERT_X(false, "ustawZKatalogu", "table class missing from the catalogue");
 }
 
+void TOOgolnaBazaXML::ustawNazwePliku(const QString &nazwa)
+{
+    PlikXML = QFileInfo(PlikXML).path() + u'/' + nazwa;
+}
+
 QString TOOgolnaBazaXML::PlikBin() const
 {
     return PlikXML.size() >= 3 ? PlikXML.left(PlikXML.size() - 3) + QStringLiteral("bin")

@@ -122,6 +122,9 @@ public:
     void DataModuleDestroy();
     // Tag, file (in the given folder, else the table folder) and kind of a catalogue entry.
     void ustawZKatalogu(std::string_view klasa, const QString &folder = QString());
+    // The table's file becomes another name in the folder of its present one (the tables kept
+    // in several files, the SMS history of the sent and of the received messages).
+    void ustawNazwePliku(const QString &nazwa);
 
     QByteArray Znacznik;       // the record tag, "POJAZD"
     QString PlikXML;           // "<table folder>Name.xml"

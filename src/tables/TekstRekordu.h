@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -15,6 +16,9 @@
 // TAB-indented "<FIELD>value</FIELD>" line per field, one "</TAG>" line, each followed by CR LF.
 // Values are cp1250 bytes without any escaping; tables with free text encode line breaks first.
 namespace velmo {
+
+// The capacity of a text field that has none of its own (a message's text).
+inline constexpr int kBezLimitu = std::numeric_limits<int>::max();
 
 // A block of lines (the opening and the closing line included) as views into a larger text.
 using LinieBloku = std::span<const QByteArrayView>;

@@ -4,10 +4,12 @@
 #include "support/TestSupport.h"
 #include "tables/BXML_FakturyTank.h"
 #include "tables/BXML_Kierowcy.h"
+#include "tables/BXML_KomunikatyRQ1.h"
 #include "tables/BXML_NotkiPoj.h"
 #include "tables/BXML_OkresyZ.h"
 #include "tables/BXML_OpcjeExpImp.h"
 #include "tables/BXML_Pojazdy.h"
+#include "tables/BXML_SMSy.h"
 #include "tables/BXML_Strefy.h"
 #include "tables/BXML_SygnalyPoj.h"
 #include "tables/BXML_WejsciaWirtualne.h"
@@ -65,7 +67,12 @@ std::vector<TableRule> rules()
 {
     return {
             {"vehicle settings",
-             {{"SN", "120"}, {"NAZWA", "Ciężarówka"}, {"K1", "a"}, {"K2", "b"}, {"K3", "c"}, {"K4", "d"}},
+             {{"SN", "120"},
+              {"NAZWA", "Ciężarówka"},
+              {"K1", "a"},
+              {"K2", "b"},
+              {"K3", "c"},
+              {"K4", "d"}},
              {line("TK1", "600100200"), line("ALW", "3")},
              reader<TOBXML_Pojazdy>()},
             {"drivers",
@@ -116,6 +123,17 @@ std::vector<TableRule> rules()
              {{"SN", "120"}, {"DATA", "2026-03-10 00:00:00"}},
              {line("I_L", "4000")},
              reader<TOBXML_FakTank>()},
+            {"SMS messages",
+             {{"DT", "2026-03-10 08:15:00"}, {"NR", "48601234567"}, {"TR", "Jestem"}},
+             {line("XX", "1")},
+             reader<TOBXML_SMS>()},
+            {"terminal messages",
+             {{"SN", "120"},
+              {"DT", "2026-03-10 08:15:00"},
+              {"CM", "2026-03-10 08:16:00"},
+              {"TR", "Jestem"}},
+             {line("ID", "4"), line("WS", "1")},
+             reader<TOBXML_KomRQ1>()},
     };
 }
 
