@@ -98,6 +98,11 @@ int KonwertujStareTabele(const QString &tableFolder)
     for (const char *name : {"FakTank", "KomRQ1", "Korytarze", "StrefyPobytu", "WeWirtual"}) {
         const QString xml = tableFolder + QString::fromLatin1(name) + QStringLiteral(".xml");
         const QString bin = tableFolder + QString::fromLatin1(name) + QStringLiteral(".bin");
+        // beside a .bin the .xml holds records appended since its last save (the terminal
+        // messages are appended one by one): the table's own load reads both and stores them
+        // together, while packing the .xml alone would put it over the whole table
+        if (QFile::exists(bin))
+            continue;
         QFile in(xml);
         if (!in.exists() || !in.open(QIODevice::ReadOnly))
             continue;

@@ -42,7 +42,8 @@ bool SprawdzZmianeWersji();
 bool ZerujPominWyborSzablonu();
 // Old XML tables of the table folder packed into their ".bin" form: for "FakTank", "KomRQ1",
 // "Korytarze", "StrefyPobytu" and "WeWirtual", "<name>.xml" becomes "<name>.bin" (zlib) and the XML
-// goes; a table that fails keeps its XML. The number converted.
+// goes; a table that fails keeps its XML. A table that has its .bin already is left to its own
+// load, which reads the .xml with it. The number converted.
 int KonwertujStareTabele(const QString &tableFolder);
 
 // --- the failed login ---

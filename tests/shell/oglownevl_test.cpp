@@ -3,6 +3,7 @@
 // and the toolbar layout file.
 #include "core/DateTime.h"
 #include "core/Oglowny.h"
+#include "core/RoboczeDaty.h"
 #include "core/Version.h"
 #include "shell/LogowanieProgramu.h"
 #include "shell/OGlowneVL.h"
@@ -11,6 +12,7 @@
 #include "shell/UkladPaskow.h"
 #include "shell/WindowFrames.h"
 #include "support/TestSupport.h"
+#include "tables/BXML_KomunikatyRQ1.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,40 @@ TEST(MainWindowFiles, OldXmlTablesArePackedAndTheXmlGoesOnlyAfterwards)
     EXPECT_TRUE(dir.exists("BazyXML/Demo/Inna.xml"));
     EXPECT_FALSE(dir.exists("BazyXML/Demo/FakTank.bin"));
     EXPECT_EQ(OGlowneVL::KonwertujStareTabele(QString()), 0);
+}
+
+TEST(MainWindowFiles, AnOldTerminalMessageTableIsPackedAndReadsAsTheTable)
+{
+    TempProgramFolder dir;
+    Toglowny g;
+    g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/Demo/");
+    QDir().mkpath(g.KatalogBaz);
+    const auto block = [](const char *time, const char *text) -> QByteArray {
+        return QByteArray("<RQK>\r\n\t<DT>") + time + "</DT>\r\n\t<CM>" + time
+               + "</CM>\r\n\t<SN>120045</SN>\r\n\t<ID>3</ID>\r\n\t<WS>0</WS>\r\n\t<TR>" + text
+               + "</TR>\r\n</RQK>\r\n";
+    };
+    dir.write("BazyXML/Demo/KomRQ1.xml", block("2026-03-09 10:00:00", "stara"));
+    EXPECT_EQ(OGlowneVL::KonwertujStareTabele(g.KatalogBaz), 1);
+    EXPECT_FALSE(dir.exists("BazyXML/Demo/KomRQ1.xml"));
+    {
+        TOBXML_KomRQ1 t;
+        ASSERT_TRUE(t.Wczytaj());
+        ASSERT_EQ(t.LiczbaRekordow(), 1);
+        EXPECT_EQ(t.Rekord(0)->TR, QStringLiteral("stara"));
+        // a message appended since: the .xml beside the .bin
+        auto r = std::make_unique<TRekBXML_KomRQ1>(*t.Rekord(0));
+        r->DT = r->CM = Robocze::TekstNaDataCzas("2026-03-10 10:00:00");
+        r->TR = QStringLiteral("dopisana");
+        ASSERT_TRUE(t.DopiszRekord(*r));
+    }
+    // the start-up leaves such a pair to the table's load, which keeps both messages
+    EXPECT_EQ(OGlowneVL::KonwertujStareTabele(g.KatalogBaz), 0);
+    TOBXML_KomRQ1 t;
+    ASSERT_TRUE(t.Wczytaj());
+    ASSERT_EQ(t.LiczbaRekordow(), 2);
+    EXPECT_EQ(t.Rekord(0)->TR, QStringLiteral("stara"));
+    EXPECT_EQ(t.Rekord(1)->TR, QStringLiteral("dopisana"));
 }
 
 TEST(MainWindowLogin, FailureTextsAndReasons)
