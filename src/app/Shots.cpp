@@ -4,6 +4,7 @@
 #include "core/ui/Trace.h"
 #include "events/ui/EventsShots.h"
 #include "maps/ui/MapsShots.h"
+#include "messaging/ui/MessagingShots.h"
 #include "reporting/ui/animation/NW_AnimacjaTrasy.h"
 #include "reporting/ui/common/WyborObszarow.h"
 #include "reporting/ui/detail/RaportSzczegolowyShots.h"
@@ -60,6 +61,7 @@ void registerAllShots()
     registerOperationReportParametersShots();
     registerTelemetryMapShots();
     registerOneVehicleReportShots();
+    registerMessagingShots();
 }
 
 } // namespace velmo

@@ -19,11 +19,11 @@ namespace {
 // The order of the areas, lowest first. An area of src/ not named here is itself a fault: a new
 // area takes its place in this list before its first file lands.
 const QStringList kAreas = {
-    QStringLiteral("platform"), QStringLiteral("core"),  QStringLiteral("tables"),
-    QStringLiteral("server"),   QStringLiteral("events"), QStringLiteral("orders"),
-    QStringLiteral("maps"),
-    QStringLiteral("shell"),    QStringLiteral("reporting"), QStringLiteral("tacho"),
-    QStringLiteral("tracking"), QStringLiteral("app"),
+        QStringLiteral("platform"), QStringLiteral("core"),     QStringLiteral("tables"),
+        QStringLiteral("server"),   QStringLiteral("events"),   QStringLiteral("orders"),
+        QStringLiteral("maps"),     QStringLiteral("shell"),    QStringLiteral("reporting"),
+        QStringLiteral("tacho"),    QStringLiteral("tracking"), QStringLiteral("messaging"),
+        QStringLiteral("app"),
 };
 
 struct Violation

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace velmo {
+// The windows of the messaging area for `./x shots`.
+void registerMessagingShots();
+} // namespace velmo
