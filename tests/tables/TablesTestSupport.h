@@ -164,6 +164,17 @@ private:
     }
 };
 
+// A field line of a record block, "\t<TAG>value</TAG>", and a block of such lines under its tag.
+inline QByteArray fieldLine(const char *tag, const QByteArray &value)
+{
+    return "\t<" + QByteArray(tag) + ">" + value + "</" + tag + ">";
+}
+inline QList<QByteArray> blockLines(const char *tag, const QList<QByteArray> &fields)
+{
+    return QList<QByteArray>{"<" + QByteArray(tag) + ">"} + fields
+           + QList<QByteArray>{"</" + QByteArray(tag) + ">"};
+}
+
 // A record block of the wire (tag RK) with the header fields.
 inline QByteArray rk(std::int32_t sn, const char *name, std::int32_t xid, const char *xdata,
                      const char *xmoddata, const char *extra = "")

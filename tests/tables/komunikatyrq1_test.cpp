@@ -15,11 +15,8 @@ using velmo::test::TableFolderTest;
 namespace {
 
 using Lines = QList<QByteArray>;
-
-QByteArray line(const char *tag, const QByteArray &value)
-{
-    return "\t<" + QByteArray(tag) + ">" + value + "</" + tag + ">";
-}
+using velmo::test::blockLines;
+using velmo::test::fieldLine;
 
 TDateTime at(const char *text)
 {
@@ -51,12 +48,12 @@ using TerminalMessages = TableFolderTest;
 
 TEST_F(TerminalMessages, BlocksNeedATimeAStampASerialNumberAndATextLine)
 {
-    const QByteArray dt = line("DT", "2026-03-10 08:15:00");
-    const QByteArray cm = line("CM", "2026-03-10 08:16:00");
-    const QByteArray sn = line("SN", "120045");
-    const QByteArray tr = line("TR", "Jadę na rozładunek");
-    const QByteArray id = line("ID", "77");
-    const QByteArray ws = line("WS", "2");
+    const QByteArray dt = fieldLine("DT", "2026-03-10 08:15:00");
+    const QByteArray cm = fieldLine("CM", "2026-03-10 08:16:00");
+    const QByteArray sn = fieldLine("SN", "120045");
+    const QByteArray tr = fieldLine("TR", "Jadę na rozładunek");
+    const QByteArray id = fieldLine("ID", "77");
+    const QByteArray ws = fieldLine("WS", "2");
     struct Case
     {
         const char *what;
@@ -68,16 +65,16 @@ TEST_F(TerminalMessages, BlocksNeedATimeAStampASerialNumberAndATextLine)
             {"the whole block", {dt, cm, sn, id, ws, tr}, true},
             {"no ID and no WS", {dt, cm, sn, tr}, true, 0, 0},
             {"ID and WS that do not read",
-             {dt, cm, sn, line("ID", "x"), line("WS", ""), tr},
+             {dt, cm, sn, fieldLine("ID", "x"), fieldLine("WS", ""), tr},
              true,
              0,
              0},
-            {"an empty text", {dt, cm, sn, id, ws, line("TR", "")}, true},
-            {"an empty CM", {dt, line("CM", ""), sn, id, ws, tr}, false},
+            {"an empty text", {dt, cm, sn, id, ws, fieldLine("TR", "")}, true},
+            {"an empty CM", {dt, fieldLine("CM", ""), sn, id, ws, tr}, false},
             {"no CM", {dt, sn, id, ws, tr}, false},
-            {"an empty DT", {line("DT", ""), cm, sn, id, ws, tr}, false},
-            {"SN 0", {dt, cm, line("SN", "0"), id, ws, tr}, false},
-            {"SN that does not read", {dt, cm, line("SN", "12a"), id, ws, tr}, false},
+            {"an empty DT", {fieldLine("DT", ""), cm, sn, id, ws, tr}, false},
+            {"SN 0", {dt, cm, fieldLine("SN", "0"), id, ws, tr}, false},
+            {"SN that does not read", {dt, cm, fieldLine("SN", "12a"), id, ws, tr}, false},
             {"no text line", {dt, cm, sn, id, ws}, false},
             {"the text twice for a missing SN", {dt, cm, tr, tr}, false},
             {"DT twice", {dt, dt, cm, sn, tr}, false},
@@ -86,7 +83,7 @@ TEST_F(TerminalMessages, BlocksNeedATimeAStampASerialNumberAndATextLine)
     TOBXML_KomRQ1 t;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const auto r = t.TekstDoRekordu(Lines{"<RQK>"} + c.fields + Lines{"</RQK>"});
+        const auto r = t.TekstDoRekordu(blockLines("RQK", c.fields));
         ASSERT_EQ(r != nullptr, c.accepted);
         if (!r)
             continue;

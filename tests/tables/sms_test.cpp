@@ -15,16 +15,8 @@ using velmo::test::TableFolderTest;
 namespace {
 
 using Lines = QList<QByteArray>;
-
-QByteArray line(const char *tag, const QByteArray &value)
-{
-    return "\t<" + QByteArray(tag) + ">" + value + "</" + tag + ">";
-}
-
-Lines block(const char *tag, const Lines &fields)
-{
-    return Lines{"<" + QByteArray(tag) + ">"} + fields + Lines{"</" + QByteArray(tag) + ">"};
-}
+using velmo::test::blockLines;
+using velmo::test::fieldLine;
 
 TDateTime at(const char *text)
 {
@@ -48,9 +40,9 @@ using SmsTable = TableFolderTest;
 
 TEST_F(SmsTable, BlocksMakeAMessageOnlyWithATimeANumberAndAText)
 {
-    const QByteArray dt = line("DT", "2026-03-10 08:15:00");
-    const QByteArray nr = line("NR", "48601234567");
-    const QByteArray tr = line("TR", "Jestem na miejscu");
+    const QByteArray dt = fieldLine("DT", "2026-03-10 08:15:00");
+    const QByteArray nr = fieldLine("NR", "48601234567");
+    const QByteArray tr = fieldLine("TR", "Jestem na miejscu");
     struct Case
     {
         const char *what;
@@ -61,26 +53,26 @@ TEST_F(SmsTable, BlocksMakeAMessageOnlyWithATimeANumberAndAText)
     const Case cases[] = {
             {"the whole block", {dt, nr, tr}, true},
             {"fields in another order, lines that are no fields",
-             {"x", tr, line("ZZ", "1"), nr, dt},
+             {"x", tr, fieldLine("ZZ", "1"), nr, dt},
              true},
-            {"an empty time", {line("DT", ""), nr, tr}, false},
-            {"month 13", {line("DT", "2026-13-10 08:15:00"), nr, tr}, false},
+            {"an empty time", {fieldLine("DT", ""), nr, tr}, false},
+            {"month 13", {fieldLine("DT", "2026-13-10 08:15:00"), nr, tr}, false},
             {"no time line", {nr, tr}, false},
             {"time parts that are no numbers",
-             {line("DT", "abcd-ef-gh ij:kl:mn"), nr, tr},
+             {fieldLine("DT", "abcd-ef-gh ij:kl:mn"), nr, tr},
              true,
              "2000-01-01 00:00:00"},
             {"no number line", {dt, tr}, false},
             {"the number twice", {dt, nr, nr, tr}, false},
             {"the number twice for a missing text", {dt, nr, nr}, false},
             {"the text twice for a missing number", {dt, tr, tr}, false},
-            {"an empty number", {dt, line("NR", ""), tr}, true},
-            {"an empty text", {dt, nr, line("TR", "")}, true},
+            {"an empty number", {dt, fieldLine("NR", ""), tr}, true},
+            {"an empty text", {dt, nr, fieldLine("TR", "")}, true},
     };
     TOBXML_SMS t;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const std::unique_ptr<TRekBXML_SMS> r = t.TekstDoRekordu(block("SMS", c.fields));
+        const std::unique_ptr<TRekBXML_SMS> r = t.TekstDoRekordu(blockLines("SMS", c.fields));
         ASSERT_EQ(r != nullptr, c.accepted);
         if (r) {
             EXPECT_EQ(r->DT, at(c.time));
@@ -92,17 +84,17 @@ TEST_F(SmsTable, ValuesAreCutToTheirCapacitiesAndTextsKeepTheirLength)
 {
     TOBXML_SMS t;
     const QByteArray text(5000, 'a');
-    const auto r = t.TekstDoRekordu(
-            block("SMS", {line("DT", "2026-03-10 08:15:00"), line("NR", "486012345678901234567890"),
-                          line("TR", text)}));
+    const auto r = t.TekstDoRekordu(blockLines("SMS", {fieldLine("DT", "2026-03-10 08:15:00"),
+                                                       fieldLine("NR", "486012345678901234567890"),
+                                                       fieldLine("TR", text)}));
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->NR, QStringLiteral("48601234567890123456"));
     EXPECT_EQ(r->TR.size(), 5000);
 
     TOBXML_SzabSMS s;
-    const auto z
-            = s.TekstDoRekordu(block("SZSMS", {line("NZ", QByteArray(45, 'N')),
-                                               line("NR", QByteArray(25, '5')), line("TR", text)}));
+    const auto z = s.TekstDoRekordu(
+            blockLines("SZSMS", {fieldLine("NZ", QByteArray(45, 'N')),
+                                 fieldLine("NR", QByteArray(25, '5')), fieldLine("TR", text)}));
     ASSERT_NE(z, nullptr);
     EXPECT_EQ(z->NZ.size(), 40);
     EXPECT_EQ(z->NR.size(), 20);
@@ -200,9 +192,9 @@ using SmsTemplates = TableFolderTest;
 
 TEST_F(SmsTemplates, BlocksNeedEachOfTheirThreeLinesOnce)
 {
-    const QByteArray nz = line("NZ", "Spóźnienie");
-    const QByteArray nr = line("NR", "");
-    const QByteArray tr = line("TR", "Proszę o informację");
+    const QByteArray nz = fieldLine("NZ", "Spóźnienie");
+    const QByteArray nr = fieldLine("NR", "");
+    const QByteArray tr = fieldLine("TR", "Proszę o informację");
     struct Case
     {
         const char *what;
@@ -211,7 +203,7 @@ TEST_F(SmsTemplates, BlocksNeedEachOfTheirThreeLinesOnce)
     };
     const Case cases[] = {
             {"the whole block with an empty number", {nz, nr, tr}, true},
-            {"an empty name", {line("NZ", ""), nr, tr}, true},
+            {"an empty name", {fieldLine("NZ", ""), nr, tr}, true},
             {"no name", {nr, tr}, false},
             {"the name twice for a missing number", {nz, nz, tr}, false},
             {"the text twice", {nz, nr, tr, tr}, false},
@@ -220,7 +212,7 @@ TEST_F(SmsTemplates, BlocksNeedEachOfTheirThreeLinesOnce)
     TOBXML_SzabSMS t;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(t.TekstDoRekordu(block("SZSMS", c.fields)) != nullptr, c.accepted);
+        EXPECT_EQ(t.TekstDoRekordu(blockLines("SZSMS", c.fields)) != nullptr, c.accepted);
     }
 }
 
