@@ -15,7 +15,7 @@
 namespace {
 
 // One line of the file: a flag or a number. The keys are the names of the dialog's controls, in
-// the order of the file; no key is part of another, so a line sets one setting at most.
+// the order of the file; no key lies inside another, so a line sets one setting at most.
 struct Pole
 {
     QByteArrayView klucz;
