@@ -5,16 +5,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <string_view>
 #include <utility>
 
 namespace {
 
 constexpr double kOneSecond = 1.0 / 86400.0;
 
+// A text kept for the program's lifetime: the rows share its characters the way they share a
+// literal's, with no reference count, so copying and dropping rows costs no atomic operations.
+// Its storage is never freed (the few fixed texts of the rules, made once).
+QString lastingText(const QString &text)
+{
+    const qsizetype n = text.size();
+    auto *chars = new QChar[std::size_t(n) + 1];
+    std::copy_n(text.constData(), n, chars);
+    chars[n] = QChar(0);
+    return QString::fromRawData(chars, n);
+}
+
 QString rulesText(const char *utf8, int capacity)
 {
-    return velmo::cutToCp1250Bytes(QString::fromUtf8(utf8), capacity);
+    return lastingText(velmo::cutToCp1250Bytes(QString::fromUtf8(utf8), capacity));
 }
 
 QString cutRulesText(const QString &text, int capacity)
@@ -41,27 +55,50 @@ std::int64_t SecondsBetween(TDateTime a, TDateTime b)
     return velmo::roundHalfEvenToInt64(span * static_cast<double>(velmo::kMsPerDay)) / 1000;
 }
 
-QString SecondsToText(std::int64_t seconds)
+namespace {
+
+// Writes "4h30m0s" for the seconds so that it ends just before `end`; its first character.
+char16_t *writeSecondsText(std::int64_t seconds, char16_t *end)
 {
-    // many rows a day each carry one: one small text, no formatting machinery
     const std::uint64_t v = seconds < 0 ? 0 - static_cast<std::uint64_t>(seconds)
                                         : static_cast<std::uint64_t>(seconds);
-    char buffer[48];
-    char *end = buffer + sizeof buffer;
-    char *p = end;
-    const auto put = [&p](std::uint64_t n, char unit) {
+    char16_t *p = end;
+    const auto put = [&p](std::uint64_t n, char16_t unit) {
         *--p = unit;
         do {
-            *--p = char('0' + n % 10);
+            *--p = char16_t(u'0' + n % 10);
             n /= 10;
         } while (n);
     };
-    put(v % 60, 's');
-    put(v / 60 % 60, 'm');
-    put(v / 3600, 'h');
+    put(v % 60, u's');
+    put(v / 60 % 60, u'm');
+    put(v / 3600, u'h');
     if (seconds < 0)
-        *--p = '-';
-    return QString::fromLatin1(p, end - p);
+        *--p = u'-';
+    return p;
+}
+// the longest text writeSecondsText makes: "-2562047788015215h30m8s"
+constexpr int kSecondsTextMax = 24;
+
+// The prefix (a fixed text of at most 32 characters) and then the seconds as text, in one
+// allocation.
+QString prefixedSecondsText(std::u16string_view prefix, std::int64_t seconds)
+{
+    char16_t buffer[32 + kSecondsTextMax];
+    char16_t *const end = std::end(buffer);
+    char16_t *p = writeSecondsText(seconds, end);
+    Q_ASSERT(prefix.size() <= 32);
+    p -= prefix.size();
+    std::copy(prefix.begin(), prefix.end(), p);
+    return QString(reinterpret_cast<const QChar *>(p), end - p);
+}
+
+} // namespace
+
+QString SecondsToText(std::int64_t seconds)
+{
+    // many rows a day each carry one: one small text, no formatting machinery
+    return prefixedSecondsText({}, seconds);
 }
 
 QString ViolationDescription(std::int32_t kind)
@@ -122,7 +159,7 @@ void RulesEngine::setDriver(std::int32_t id, const QString &name)
 void RulesEngine::addViolation(std::int32_t kind, std::int64_t value, std::int64_t limit,
                                TDateTime time)
 {
-    TViolationRecord r;
+    TViolationRecord &r = m_violations->emplace_back();
     if (m_settings.driverOnRows) {
         r.DriverId = m_driverId;
         r.DriverName = m_driverName;
@@ -138,14 +175,23 @@ void RulesEngine::addViolation(std::int32_t kind, std::int64_t value, std::int64
         const std::int64_t d = value - limit;
         excess = d < 0 ? -d : d;
         if (d < 0)
-            r.Difference = QString::fromUtf8("Za krótko o %1").arg(SecondsToText(-d));
+            r.Difference = prefixedSecondsText(u"Za krótko o ", -d);
         else if (d > 0 || m_settings.cardDifferenceTexts)
-            r.Difference = QString::fromUtf8("Za długo o %1").arg(SecondsToText(d));
+            r.Difference = prefixedSecondsText(u"Za długo o ", d);
     }
     QString fineText;
     r.Fine = m_fines.compute(kind, excess, &fineText);
-    r.FineText = cutRulesText(fineText, TViolationRecord::kFineTextCapacity);
-    m_violations->push_back(std::move(r));
+    // the rows of one kind carry one rule's text: it is cut once
+    if (fineText.isEmpty()) {
+        static const QString kEmpty = lastingText(cutRulesText(QString(), 0));
+        r.FineText = kEmpty;
+    } else {
+        if (fineText != m_fineSource) {
+            m_fineSource = fineText;
+            m_fineText = cutRulesText(fineText, TViolationRecord::kFineTextCapacity);
+        }
+        r.FineText = m_fineText;
+    }
 }
 
 namespace {
@@ -255,17 +301,44 @@ void RulesEngine::addSummary(std::int32_t kind, std::int64_t value, TDateTime st
         }
         break;
     }
-    TLimitSummaryRecord r;
-    r.Kind = kind;
-    r.Date = static_cast<double>(velmo::dayNumber(start));
-    r.Start = start;
-    r.End = end;
-    r.DurationText = SecondsToText(value);
-    if (r.DurationText.size() > TLimitSummaryRecord::kDurationCapacity)
-        r.DurationText.truncate(TLimitSummaryRecord::kDurationCapacity);
-    r.Name = summaryText(name);
-    r.Status = summaryText(status);
-    m_summary->push_back(std::move(r));
+    m_summary->emplace_back(kind, static_cast<double>(velmo::dayNumber(start)), start, end,
+                            durationText(value), summaryText(name), summaryText(status));
+}
+
+const QString &RulesEngine::durationText(std::int64_t seconds)
+{
+    // A driver's days repeat their durations: each one is made once per analysis and its rows
+    // share it. A full neighbourhood in the table only costs the text its sharing.
+    const std::size_t home = static_cast<std::size_t>(
+            (static_cast<std::uint64_t>(seconds) * 0x9E3779B97F4A7C15ull) >> (64 - kDurationBits));
+    std::size_t slot = home;
+    for (int probe = 0; probe < 8; ++probe, slot = (slot + 1) % m_durationTexts.size()) {
+        DurationSlot &d = m_durationTexts[slot];
+        if (d.text.isNull()) {
+            d.seconds = seconds;
+            d.text = SecondsToText(seconds);
+            if (d.text.size() > TLimitSummaryRecord::kDurationCapacity)
+                d.text.truncate(TLimitSummaryRecord::kDurationCapacity);
+            return d.text;
+        }
+        if (d.seconds == seconds)
+            return d.text;
+    }
+    m_unsharedDuration = SecondsToText(seconds);
+    if (m_unsharedDuration.size() > TLimitSummaryRecord::kDurationCapacity)
+        m_unsharedDuration.truncate(TLimitSummaryRecord::kDurationCapacity);
+    return m_unsharedDuration;
+}
+
+inline bool RulesEngine::dayEnded(std::uint8_t crew) const
+{
+    const std::int64_t window
+            = (m_settings.crewWindow && crew == 1) ? Limits::kCrewDayWindow : Limits::kDayWindow;
+    // the rounding to whole seconds matters only near the window's end
+    const double elapsed = std::fabs(m_segmentEnd - m_dayReference) * 86400.0;
+    return m_regularRest || m_reducedRest
+           || (elapsed > double(window) - 1.0
+               && SecondsBetween(m_segmentEnd, m_dayReference) >= window);
 }
 
 void RulesEngine::analyse(const TLimitArray &segments, TViolationList &violations,
@@ -284,6 +357,12 @@ void RulesEngine::analyse(const TLimitArray &segments, TViolationList &violation
     m_weekStart
             = mondayOf(m_settings.weekFromFirstActivity ? first->Start : segments.front().Start);
     m_weekEnd = m_weekStart + 7 - kOneSecond;
+    if (m_settings.summaryRows && m_summary) {
+        // a day of a few segments makes a few rows: room for them up front, growing as usual
+        const std::size_t wanted = m_summary->size() + segments.size() / 3;
+        if (wanted > m_summary->capacity())
+            m_summary->reserve(std::max(wanted, 2 * m_summary->capacity()));
+    }
 
     for (auto it = first; it != segments.end(); ++it) {
         const TLimitSegment &s = *it;
@@ -346,24 +425,17 @@ void RulesEngine::analyse(const TLimitArray &segments, TViolationList &violation
                 m_splitRest = true;
             }
         }
-        m_dayReference = checkDay(s.Crew);
-        checkWeek(s);
+        if (dayEnded(s.Crew))
+            m_dayReference = closeDay();
+        // the cheap test first: most segments end no week
+        if (m_segmentEnd - m_weekStart > 6.99)
+            checkWeek(s);
         m_previousSegmentStart = s.Start;
     }
 }
 
-TDateTime RulesEngine::checkDay(std::uint8_t crew)
+TDateTime RulesEngine::closeDay()
 {
-    const std::int64_t window
-            = (m_settings.crewWindow && crew == 1) ? Limits::kCrewDayWindow : Limits::kDayWindow;
-    // the rounding to whole seconds matters only near the window's end
-    const double elapsed = std::fabs(m_segmentEnd - m_dayReference) * 86400.0;
-    const bool ended = m_regularRest || m_reducedRest
-                       || (elapsed > double(window) - 1.0
-                           && SecondsBetween(m_segmentEnd, m_dayReference) >= window);
-    if (!ended)
-        return m_dayReference;
-
     std::int64_t excess = 0;
     std::int64_t days = 0;
     bool kept = true;

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 // Limits, seconds.
@@ -81,7 +82,12 @@ private:
     void addViolation(std::int32_t kind, std::int64_t value, std::int64_t limit, TDateTime time);
     // a row of kind "jc", "jd", "jw", "odp" or "wodp"; name and status from the flags as they are
     void addSummary(std::int32_t kind, std::int64_t value, TDateTime start, TDateTime end);
-    TDateTime checkDay(std::uint8_t crew);
+    // the text of a summary row's duration, shared by the rows of one analysis
+    const QString &durationText(std::int64_t seconds);
+    // whether the segment just walked ends the day: its rest is long enough or its window is over
+    bool dayEnded(std::uint8_t crew) const;
+    // closes the day: its rest and driving rows and breaches; the next day's reference time
+    TDateTime closeDay();
     void checkWeek(const TLimitSegment &segment);
     void closeWeek(const TLimitSegment &segment);
 
@@ -90,6 +96,15 @@ private:
     std::int32_t m_driverId = 0;
     QString m_driverName;
     TViolationList *m_violations = nullptr;
+    QString m_fineSource, m_fineText; // the last fine text and its cut
+    struct DurationSlot
+    {
+        std::int64_t seconds = 0;
+        QString text; // null while the slot is free
+    };
+    static constexpr int kDurationBits = 7;
+    std::array<DurationSlot, std::size_t(1) << kDurationBits> m_durationTexts;
+    QString m_unsharedDuration;
     TSummaryList *m_summary = nullptr;
 
     // accumulators, seconds
