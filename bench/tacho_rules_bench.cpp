@@ -99,9 +99,10 @@ void segmentsMonth(benchmark::State &state, bool inTimeOrder)
         std::stable_sort(
                 events.begin(), events.end(),
                 [](const TRekZdarzenie &a, const TRekZdarzenie &b) { return a.Czas() < b.Czas(); });
-    double a = 0, b = 0;
+    double a = 0, b = 0, c = 0;
     std::size_t made = 0;
     for (auto _ : state) {
+        const double tc = velmo::bench::cpuSeconds();
         AnalizaCzasPracyKierowcy::ListaZdarzen copy = events;
         const double t0 = velmo::bench::cpuSeconds();
         made += AnalizaCzasPracyKierowcy::BuildSegments(copy, false, 501).size();
@@ -117,11 +118,15 @@ void segmentsMonth(benchmark::State &state, bool inTimeOrder)
         const double t2 = velmo::bench::cpuSeconds();
         a += t1 - t0;
         b += t2 - t1;
+        c += t0 - tc;
     }
     benchmark::DoNotOptimize(made);
     state.counters["ratio"] = b > 0 ? a / b : 0;
     state.counters["measured_ms"] = 1000 * a / double(state.iterations());
     state.counters["baseline_ms"] = 1000 * b / double(state.iterations());
+    // making the copy: one read and one write of every record, what putting records out of
+    // time order into it costs at the least
+    state.counters["copy_ms"] = 1000 * c / double(state.iterations());
     state.counters["events"] = double(events.size());
 }
 void BM_RulesSegmentsMonthRatio(benchmark::State &state)

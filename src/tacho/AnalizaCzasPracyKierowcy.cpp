@@ -14,12 +14,22 @@ namespace AnalizaCzasPracyKierowcy {
 
 namespace {
 
-struct TActivityPoint
+// What the segments need of one event, read from its record once: 16 bytes that are sorted in
+// place of the 528-byte record.
+struct TEventKey
 {
-    TDateTime Time = 0;
-    std::int32_t Activity = 5;
+    TDateTime Time = 0;      // a damaged time (not a number) as -infinity: it sorts first
+    std::uint32_t Index = 0; // the event's place in the range handed over
+    std::int8_t Activity = 5;
     std::uint8_t Crew = 0;
+    std::uint8_t Role = 0; // kRoleEvent, kRoleRestPoint or kRoleHeader
 };
+enum : std::uint8_t { kRoleEvent, kRoleRestPoint, kRoleHeader };
+
+bool earlier(const TEventKey &a, const TEventKey &b)
+{
+    return a.Time < b.Time;
+}
 
 TLimitSegment activitySegment(std::int32_t kind, TDateTime start, TDateTime end, std::uint8_t crew)
 {
@@ -28,43 +38,77 @@ TLimitSegment activitySegment(std::int32_t kind, TDateTime start, TDateTime end,
     return {kind, start, end, static_cast<std::int32_t>(d), crew};
 }
 
-// Stable by time. A driver's events come as each vehicle's list in time order, so the list is
-// often sorted already; otherwise the times are sorted apart from the 528-byte records, which then
-// move once each into their places.
-void sortByTime(ListaZdarzen::iterator first, ListaZdarzen::iterator last)
+// Stable by time. A driver's events come as each vehicle's list in time order one after the
+// other, so the keys are a few ascending runs: neighbouring runs are merged in pairs (each merge
+// keeps the earlier run's events first on equal times) until one is left.
+void sortKeys(std::vector<TEventKey> &keys)
 {
-    // a damaged time (not a number) sorts first instead of breaking the order for the rest
-    const auto key = [](const TRekZdarzenie &e) {
-        const TDateTime t = e.Czas();
-        return std::isnan(t) ? -std::numeric_limits<double>::infinity() : t;
-    };
-    const auto earlier = [&key](const TRekZdarzenie &a, const TRekZdarzenie &b) {
-        return key(a) < key(b);
-    };
-    if (std::is_sorted(first, last, earlier))
+    std::vector<std::size_t> bounds{0};
+    for (std::size_t i = 1; i < keys.size(); ++i)
+        if (earlier(keys[i], keys[i - 1]))
+            bounds.push_back(i);
+    bounds.push_back(keys.size());
+    if (bounds.size() <= 2)
         return;
-    const std::size_t n = static_cast<std::size_t>(last - first);
-    std::vector<std::pair<TDateTime, std::size_t>> keys(n);
-    for (std::size_t i = 0; i < n; ++i)
-        keys[i] = {key(first[std::ptrdiff_t(i)]), i};
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    // each record moves once, along the cycles of the permutation
-    std::vector<bool> placed(n, false);
+    std::vector<TEventKey> merged(keys.size());
+    while (bounds.size() > 2) {
+        std::vector<std::size_t> next{0};
+        std::size_t r = 0;
+        for (; r + 2 < bounds.size(); r += 2) {
+            std::merge(keys.begin() + std::ptrdiff_t(bounds[r]),
+                       keys.begin() + std::ptrdiff_t(bounds[r + 1]),
+                       keys.begin() + std::ptrdiff_t(bounds[r + 1]),
+                       keys.begin() + std::ptrdiff_t(bounds[r + 2]),
+                       merged.begin() + std::ptrdiff_t(bounds[r]), earlier);
+            next.push_back(bounds[r + 2]);
+        }
+        if (r + 1 < bounds.size()) { // a run left without a partner
+            std::copy(keys.begin() + std::ptrdiff_t(bounds[r]), keys.end(),
+                      merged.begin() + std::ptrdiff_t(bounds[r]));
+            next.push_back(keys.size());
+        }
+        keys.swap(merged);
+        bounds.swap(next);
+    }
+}
+
+// Puts every record where its key now stands: each record moves once, along the cycles of the
+// permutation, the records a few steps ahead on the cycle fetched while the current one moves.
+void placeRecords(ListaZdarzen::iterator first, const std::vector<TEventKey> &keys)
+{
+    const std::size_t n = keys.size();
+    // from[j]: where the record that belongs at j is; j itself once it is there
+    std::vector<std::uint32_t> from(n);
+    for (std::size_t j = 0; j < n; ++j)
+        from[j] = keys[j].Index;
+    const auto fetch = [&first](std::size_t i) {
+        const auto *p = reinterpret_cast<const char *>(first[std::ptrdiff_t(i)].bajty.data());
+        for (std::size_t b = 0; b < TRekZdarzenie::kRozmiar; b += 64)
+            __builtin_prefetch(p + b);
+        __builtin_prefetch(p + TRekZdarzenie::kRozmiar - 1);
+    };
+    constexpr int kAhead = 6;
     for (std::size_t i = 0; i < n; ++i) {
-        if (placed[i] || keys[i].second == i)
+        if (from[i] == i)
             continue;
+        std::size_t ahead = i;
+        for (int k = 0; k < kAhead; ++k) {
+            ahead = from[ahead];
+            fetch(ahead);
+        }
         const TRekZdarzenie held = first[std::ptrdiff_t(i)];
         std::size_t j = i;
         for (;;) {
-            placed[j] = true;
-            const std::size_t from = keys[j].second;
-            if (from == i) {
+            const std::size_t src = from[j];
+            from[j] = std::uint32_t(j);
+            if (src == i) {
                 first[std::ptrdiff_t(j)] = held;
                 break;
             }
-            first[std::ptrdiff_t(j)] = first[std::ptrdiff_t(from)];
-            j = from;
+            first[std::ptrdiff_t(j)] = first[std::ptrdiff_t(src)];
+            ahead = from[ahead];
+            fetch(ahead);
+            j = src;
         }
     }
 }
@@ -90,55 +134,77 @@ std::int32_t ActivityFromState(std::uint32_t state, std::int32_t slot)
 TLimitArray BuildSegments(ListaZdarzen::iterator first, ListaZdarzen::iterator last, bool perMinute,
                           std::int32_t driverId)
 {
-    sortByTime(first, last);
-    std::vector<TActivityPoint> points;
-    points.reserve(static_cast<std::size_t>(last - first));
-    std::uint8_t lastCrew = 0;
-    for (auto it = first; it != last; ++it) {
-        TRekZdarzenie &e = *it;
+    // One read of every record: its activity code is written, and its key keeps what the
+    // segments need of it. The records move only when they are out of time order.
+    const std::size_t n = static_cast<std::size_t>(last - first);
+    std::vector<TEventKey> keys(n);
+    bool sorted = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        TRekZdarzenie &e = first[std::ptrdiff_t(i)];
         const std::int32_t slot = e.Id(1) == driverId ? 1 : 2;
         const std::int32_t code
                 = ActivityFromState(static_cast<std::uint32_t>(e.IdSpecjalny()), slot);
         e.UstawKodCzynnosci(code);
-        // an event without a usable time cannot bound an activity
-        if (!std::isfinite(e.Czas()))
-            continue;
-        if (e.SN() == kPunktOdpoczynku) {
-            points.push_back({e.Czas(), kSegmentRest, lastCrew});
-            continue;
-        }
-        const std::uint8_t crew = e.Id(2) != 0 ? 1 : 0;
-        if (e.SN() != kNaglowekKierowcy)
-            lastCrew = crew;
-        points.push_back({e.Czas(), code, crew});
+        const TDateTime t = e.Czas();
+        const std::int32_t sn = e.SN();
+        TEventKey &k = keys[i];
+        k.Time = std::isnan(t) ? -std::numeric_limits<double>::infinity() : t;
+        k.Index = static_cast<std::uint32_t>(i);
+        k.Activity = static_cast<std::int8_t>(code);
+        k.Crew = e.Id(2) != 0 ? 1 : 0;
+        k.Role = sn == kPunktOdpoczynku    ? kRoleRestPoint
+                 : sn == kNaglowekKierowcy ? kRoleHeader
+                                           : kRoleEvent;
+        if (i > 0 && earlier(k, keys[i - 1]))
+            sorted = false;
+    }
+    if (!sorted) {
+        sortKeys(keys);
+        placeRecords(first, keys);
     }
 
+    // The points in time order become the segments: a point with no activity, or with the one
+    // already open, changes nothing.
     TLimitArray segments;
-    if (points.empty())
-        return segments;
+    std::uint8_t lastCrew = 0;
+    bool anyPoint = false;
+    TDateTime lastTime = 0;
+    std::uint8_t previousCrew = 0;
     std::int32_t open = -1;
     TDateTime start = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const TActivityPoint &p = points[i];
-        if (p.Activity == 5 || p.Activity == open)
+    for (const TEventKey &k : keys) {
+        // an event without a usable time cannot bound an activity
+        if (!std::isfinite(k.Time))
             continue;
-        if (open >= 0)
-            segments.push_back(activitySegment(open, start, p.Time, points[i - 1].Crew));
-        start = p.Time;
-        open = p.Activity;
+        std::int32_t activity = k.Activity;
+        std::uint8_t crew = k.Crew;
+        if (k.Role == kRoleRestPoint) {
+            activity = kSegmentRest;
+            crew = lastCrew;
+        } else if (k.Role == kRoleEvent) {
+            lastCrew = crew;
+        }
+        if (activity != 5 && activity != open) {
+            if (open >= 0)
+                segments.push_back(activitySegment(open, start, k.Time, previousCrew));
+            start = k.Time;
+            open = activity;
+        }
+        anyPoint = true;
+        lastTime = k.Time;
+        previousCrew = crew;
     }
-    const TActivityPoint &lastPoint = points.back();
+    if (!anyPoint)
+        return segments;
     // The activity still open runs to the last point, also when the last points carry no
     // activity: they say nothing new, so the driver kept doing what he did.
     if (open >= 0)
-        segments.push_back(activitySegment(open, start, lastPoint.Time, lastPoint.Crew));
+        segments.push_back(activitySegment(open, start, lastTime, previousCrew));
     TDateTime dayEnd = 0;
-    if (std::isfinite(lastPoint.Time)) {
-        TDateTime endOfDay = 0;
-        if (velmo::tryEncodeTime(23, 59, 59, 0, endOfDay))
-            dayEnd = static_cast<double>(velmo::dayNumber(lastPoint.Time)) + endOfDay;
-    }
-    segments.push_back(activitySegment(kSegmentRest, lastPoint.Time, dayEnd, lastPoint.Crew));
+    TDateTime endOfDay = 0;
+    if (velmo::tryEncodeTime(23, 59, 59, 0, endOfDay))
+        dayEnd = static_cast<double>(velmo::dayNumber(lastTime)) + endOfDay;
+    segments.push_back(activitySegment(kSegmentRest, lastTime, dayEnd, previousCrew));
     MergeSegments(segments, perMinute);
     return segments;
 }
