@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -156,7 +157,8 @@ TEST(ActivitySegments, FromEvents)
     };
     for (const SegmentCase &c : cases) {
         AK::ListaZdarzen list = events(c.events);
-        EXPECT_EQ(segmentTexts(AK::BuildSegments(list, c.perMinute, kDriver)), c.segments) << c.name;
+        EXPECT_EQ(segmentTexts(AK::BuildSegments(list, c.perMinute, kDriver)), c.segments)
+                << c.name;
         EXPECT_TRUE(std::is_sorted(
                 list.begin(), list.end(),
                 [](const TRekZdarzenie &a, const TRekZdarzenie &b) { return a.Czas() < b.Czas(); }))
@@ -191,6 +193,54 @@ TEST(ActivitySegments, WritesTheActivityIntoTheEvents)
     EXPECT_EQ(list[0].KodCzynnosci(), 3);
     EXPECT_EQ(list[1].KodCzynnosci(), 5);
     EXPECT_EQ(list[2].KodCzynnosci(), 2);
+}
+
+TEST(ActivitySegments, LeavesTheEventsInStableTimeOrder)
+{
+    constexpr double kBad = std::numeric_limits<double>::quiet_NaN();
+    struct OrderCase
+    {
+        const char *name;
+        std::vector<double> minutes; // after 06:00, in the order handed over
+    };
+    const OrderCase cases[] = {
+            {"three vehicles' lists one after the other", {0, 3, 6, 9, 1, 4, 7, 10, 2, 5, 8}},
+            {"equal times within and across the lists", {0, 2, 2, 5, 1, 2, 5, 2, 2, 0}},
+            {"in reverse", {5, 4, 3, 2, 1, 0}},
+            {"a damaged time sorts first and keeps its place among equals",
+             {3, 1, kBad, 2, kBad, 0}},
+            {"already in order", {0, 1, 1, 2}},
+    };
+    const auto key = [](const TRekZdarzenie &e) {
+        return std::isnan(e.Czas()) ? -std::numeric_limits<double>::infinity() : e.Czas();
+    };
+    for (const OrderCase &c : cases) {
+        // a record on either side of the range handed over must stay where it is
+        AK::ListaZdarzen list(c.minutes.size() + 2);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            TRekZdarzenie &r = list[i];
+            r.UstawSU(std::int32_t(i)); // numbers the records, so that equal times show their order
+            r.UstawId(1, kDriver);
+            r.UstawIdSpecjalny(std::int32_t(stateWord(int(i % 4), 0)));
+            if (i == 0 || i + 1 == list.size())
+                r.UstawCzas(at(1, 2, 0)); // later than every event of the range
+            else
+                r.UstawCzas(at(1, 1, 6) + c.minutes[i - 1] / 1440.0);
+        }
+        AK::ListaZdarzen expected = list;
+        std::stable_sort(
+                expected.begin() + 1, expected.end() - 1,
+                [&key](const TRekZdarzenie &a, const TRekZdarzenie &b) { return key(a) < key(b); });
+        AK::BuildSegments(list.begin() + 1, list.end() - 1, false, kDriver);
+        std::vector<std::int32_t> order, wanted;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            order.push_back(list[i].SU());
+            wanted.push_back(expected[i].SU());
+            const bool inRange = i != 0 && i + 1 != list.size();
+            EXPECT_EQ(list[i].KodCzynnosci(), inRange ? list[i].SU() % 4 : 0) << c.name << " " << i;
+        }
+        EXPECT_EQ(order, wanted) << c.name;
+    }
 }
 
 TEST(ActivitySegments, EventsWithoutAUsableTimeAreLeftOut)
