@@ -136,25 +136,34 @@ TLimitArray BuildSegments(ListaZdarzen::iterator first, ListaZdarzen::iterator l
 {
     // One read of every record: its activity code is written, and its key keeps what the
     // segments need of it. The records move only when they are out of time order.
+    constexpr std::size_t kReadAhead = 24;
     const std::size_t n = static_cast<std::size_t>(last - first);
-    std::vector<TEventKey> keys(n);
+    std::vector<TEventKey> keys;
+    keys.reserve(n);
     bool sorted = true;
     for (std::size_t i = 0; i < n; ++i) {
         TRekZdarzenie &e = first[std::ptrdiff_t(i)];
+        // the records are far apart: their two lines read here are asked for well ahead
+        if (i + kReadAhead < n) {
+            const auto *ahead = first[std::ptrdiff_t(i + kReadAhead)].bajty.data();
+            __builtin_prefetch(ahead + TRekZdarzenie::kOffsetSN);
+            __builtin_prefetch(ahead + TRekZdarzenie::kOffsetIdSpecjalny, 1);
+        }
         const std::int32_t slot = e.Id(1) == driverId ? 1 : 2;
         const std::int32_t code
                 = ActivityFromState(static_cast<std::uint32_t>(e.IdSpecjalny()), slot);
         e.UstawKodCzynnosci(code);
         const TDateTime t = e.Czas();
         const std::int32_t sn = e.SN();
-        TEventKey &k = keys[i];
-        k.Time = std::isnan(t) ? -std::numeric_limits<double>::infinity() : t;
-        k.Index = static_cast<std::uint32_t>(i);
-        k.Activity = static_cast<std::int8_t>(code);
-        k.Crew = e.Id(2) != 0 ? 1 : 0;
-        k.Role = sn == kPunktOdpoczynku    ? kRoleRestPoint
-                 : sn == kNaglowekKierowcy ? kRoleHeader
-                                           : kRoleEvent;
+        const TEventKey &k = keys.emplace_back(TEventKey{
+                std::isnan(t) ? -std::numeric_limits<double>::infinity() : t,
+                static_cast<std::uint32_t>(i),
+                static_cast<std::int8_t>(code),
+                std::uint8_t(e.Id(2) != 0 ? 1 : 0),
+                sn == kPunktOdpoczynku    ? kRoleRestPoint
+                : sn == kNaglowekKierowcy ? kRoleHeader
+                                          : kRoleEvent,
+        });
         if (i > 0 && earlier(k, keys[i - 1]))
             sorted = false;
     }
