@@ -7,7 +7,6 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
-#include <string_view>
 #include <utility>
 
 namespace {
@@ -80,16 +79,16 @@ char16_t *writeSecondsText(std::int64_t seconds, char16_t *end)
 // the longest text writeSecondsText makes: "-2562047788015215h30m8s"
 constexpr int kSecondsTextMax = 24;
 
-// The prefix (a fixed text of at most 32 characters) and then the seconds as text, in one
-// allocation.
-QString prefixedSecondsText(std::u16string_view prefix, std::int64_t seconds)
+// A fixed prefix and then the seconds as text, in one allocation.
+template<std::size_t N>
+QString prefixedSecondsText(const char16_t (&prefix)[N], std::int64_t seconds)
 {
-    char16_t buffer[32 + kSecondsTextMax];
+    constexpr std::size_t kPrefix = N - 1; // the literal's terminating zero left out
+    char16_t buffer[kPrefix + kSecondsTextMax];
     char16_t *const end = std::end(buffer);
     char16_t *p = writeSecondsText(seconds, end);
-    Q_ASSERT(prefix.size() <= 32);
-    p -= prefix.size();
-    std::copy(prefix.begin(), prefix.end(), p);
+    p -= kPrefix;
+    std::copy_n(prefix, kPrefix, p);
     return QString(reinterpret_cast<const QChar *>(p), end - p);
 }
 
@@ -98,7 +97,7 @@ QString prefixedSecondsText(std::u16string_view prefix, std::int64_t seconds)
 QString SecondsToText(std::int64_t seconds)
 {
     // many rows a day each carry one: one small text, no formatting machinery
-    return prefixedSecondsText({}, seconds);
+    return prefixedSecondsText(u"", seconds);
 }
 
 QString ViolationDescription(std::int32_t kind)
@@ -181,7 +180,8 @@ void RulesEngine::addViolation(std::int32_t kind, std::int64_t value, std::int64
     }
     QString fineText;
     r.Fine = m_fines.compute(kind, excess, &fineText);
-    // the rows of one kind carry one rule's text: it is cut once
+    // A kind's rows carry its first rule's text: the last text cut is kept for the next row.
+    // Without a text every row gets the same empty text, not a null one, as the cut makes it.
     if (fineText.isEmpty()) {
         static const QString kEmpty = lastingText(cutRulesText(QString(), 0));
         r.FineText = kEmpty;

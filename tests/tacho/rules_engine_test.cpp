@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using namespace rulestest;
@@ -538,8 +540,15 @@ TEST(RulesEngine, FinesOfTheRowsAndTheTotal)
 TEST(RulesEngine, SecondsAsText)
 {
     const std::pair<std::int64_t, const char *> cases[]
-            = {{0, "0h0m0s"},    {16200, "4h30m0s"},  {59, "0h0m59s"},
-               {3601, "1h0m1s"}, {324000, "90h0m0s"}, {-61, "-0h1m1s"}};
+            = {{0, "0h0m0s"},
+               {16200, "4h30m0s"},
+               {59, "0h0m59s"},
+               {3601, "1h0m1s"},
+               {324000, "90h0m0s"},
+               {-61, "-0h1m1s"},
+               // the longest texts
+               {std::numeric_limits<std::int64_t>::max(), "2562047788015215h30m7s"},
+               {std::numeric_limits<std::int64_t>::min(), "-2562047788015215h30m8s"}};
     for (const auto &[seconds, text] : cases)
         EXPECT_EQ(SecondsToText(seconds), QString::fromUtf8(text)) << seconds;
 }
