@@ -301,8 +301,19 @@ void RulesEngine::addSummary(std::int32_t kind, std::int64_t value, TDateTime st
         }
         break;
     }
-    m_summary->emplace_back(kind, static_cast<double>(velmo::dayNumber(start)), start, end,
-                            durationText(value), summaryText(name), summaryText(status));
+    m_summary->emplace_back(kind, dateOf(start), start, end, durationText(value), summaryText(name),
+                            summaryText(status));
+}
+
+TDateTime RulesEngine::dateOf(TDateTime t)
+{
+    // A time more than 2 ms inside the last row's day cannot round out of it (the date part
+    // rounds the time to whole milliseconds first): most rows of a day take their date from here.
+    constexpr double kMargin = 2.0 / static_cast<double>(velmo::kMsPerDay);
+    if (m_lastDate >= 0 && t >= m_lastDate + kMargin && t <= m_lastDate + 1 - kMargin)
+        return m_lastDate;
+    m_lastDate = static_cast<double>(velmo::dayNumber(t));
+    return m_lastDate;
 }
 
 const QString &RulesEngine::durationText(std::int64_t seconds)

@@ -84,6 +84,8 @@ private:
     void addSummary(std::int32_t kind, std::int64_t value, TDateTime start, TDateTime end);
     // the text of a summary row's duration, shared by the rows of one analysis
     const QString &durationText(std::int64_t seconds);
+    // the date part of a row's start, as velmo::dayNumber gives it
+    TDateTime dateOf(TDateTime t);
     // whether the segment just walked ends the day: its rest is long enough or its window is over
     bool dayEnded(std::uint8_t crew) const;
     // closes the day: its rest and driving rows and breaches; the next day's reference time
@@ -105,6 +107,7 @@ private:
     static constexpr int kDurationBits = 7;
     std::array<DurationSlot, std::size_t(1) << kDurationBits> m_durationTexts;
     QString m_unsharedDuration;
+    TDateTime m_lastDate = -1; // the date of the last summary row; negative: none yet
     TSummaryList *m_summary = nullptr;
 
     // accumulators, seconds

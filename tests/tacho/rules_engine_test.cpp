@@ -537,6 +537,35 @@ TEST(RulesEngine, FinesOfTheRowsAndTheTotal)
     }
 }
 
+TEST(RulesEngine, RowDatesNearMidnight)
+{
+    // The date of a row is the date part of its start, the time rounded to whole milliseconds
+    // first: a start less than half a millisecond before midnight is on the next day.
+    const TDateTime midnight = at(1, 2, 0);
+    const double ms = 1.0 / 86400000.0;
+    for (const double offset : {-3.0, -2.5, -2.0, -1.5, -1.0, -0.6, -0.4, 0.0, 0.4, 1.0, 2.5}) {
+        const TDateTime x = midnight + offset * ms;
+        // a drive on the day before (its row dates the day), a break, then a drive from x
+        const TLimitArray segments = {
+                {D, at(1, 1, 20), at(1, 1, 21), 3600, 0},
+                {R, at(1, 1, 21), x, 3 * H, 0},
+                {D, x, x + 3600 / 86400.0, 3600, 0},
+                {R, x + 3600 / 86400.0, x + 6300 / 86400.0, 45 * M, 0},
+        };
+        const PenaltyTable fines;
+        RulesEngine engine(RulesSettings::events(true), fines);
+        TViolationList violations;
+        TSummaryList summary;
+        engine.analyse(segments, violations, &summary);
+        ASSERT_GE(summary.size(), 2u) << offset;
+        EXPECT_EQ(summary[0].Date, at(1, 1, 0)) << offset;
+        EXPECT_EQ(summary[1].Start, x) << offset;
+        EXPECT_EQ(summary[1].Date, offset < -0.5 ? at(1, 1, 0) : midnight) << offset;
+        for (const TLimitSummaryRecord &r : summary)
+            EXPECT_EQ(r.Date, double(velmo::dayNumber(r.Start))) << offset;
+    }
+}
+
 TEST(RulesEngine, SecondsAsText)
 {
     const std::pair<std::int64_t, const char *> cases[]
