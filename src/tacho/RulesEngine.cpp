@@ -221,7 +221,8 @@ enum SummaryText {
     kTextCount
 };
 
-const QString &summaryText(SummaryText t)
+// The texts by SummaryText, made on first use.
+const QString *summaryTexts()
 {
     static const QString kTexts[kTextCount] = {
             rulesText("Jazda ciagła", TLimitSummaryRecord::kNameCapacity),
@@ -245,15 +246,52 @@ const QString &summaryText(SummaryText t)
             rulesText("Odpoczynek zbyt krótki", TLimitSummaryRecord::kStatusCapacity),
             rulesText("w normie", TLimitSummaryRecord::kStatusCapacity),
     };
-    return kTexts[t];
+    return kTexts;
 }
 
 } // namespace
+
+inline TDateTime RulesEngine::dateOf(TDateTime t)
+{
+    // A time more than 2 ms inside the last row's day cannot round out of it (the date part
+    // rounds the time to whole milliseconds first): most rows of a day take their date from here.
+    constexpr double kMargin = 2.0 / static_cast<double>(velmo::kMsPerDay);
+    if (m_lastDate >= 0 && t >= m_lastDate + kMargin && t <= m_lastDate + 1 - kMargin)
+        return m_lastDate;
+    m_lastDate = static_cast<double>(velmo::dayNumber(t));
+    return m_lastDate;
+}
+
+inline const QString &RulesEngine::durationText(std::int64_t seconds)
+{
+    // A driver's days repeat their durations: each one is made once per analysis and its rows
+    // share it. A full neighbourhood in the table only costs the text its sharing.
+    const std::size_t home = static_cast<std::size_t>(
+            (static_cast<std::uint64_t>(seconds) * 0x9E3779B97F4A7C15ull) >> (64 - kDurationBits));
+    std::size_t slot = home;
+    for (int probe = 0; probe < 8; ++probe, slot = (slot + 1) % m_durationTexts.size()) {
+        DurationSlot &d = m_durationTexts[slot];
+        if (d.text.isNull()) {
+            d.seconds = seconds;
+            d.text = SecondsToText(seconds);
+            if (d.text.size() > TLimitSummaryRecord::kDurationCapacity)
+                d.text.truncate(TLimitSummaryRecord::kDurationCapacity);
+            return d.text;
+        }
+        if (d.seconds == seconds)
+            return d.text;
+    }
+    m_unsharedDuration = SecondsToText(seconds);
+    if (m_unsharedDuration.size() > TLimitSummaryRecord::kDurationCapacity)
+        m_unsharedDuration.truncate(TLimitSummaryRecord::kDurationCapacity);
+    return m_unsharedDuration;
+}
 
 void RulesEngine::addSummary(std::int32_t kind, std::int64_t value, TDateTime start, TDateTime end)
 {
     if (!m_settings.summaryRows || !m_summary)
         return;
+    const QString *const texts = summaryTexts();
     SummaryText name = kTextContinuous;
     SummaryText status = kTextOk;
     switch (kind) {
@@ -301,44 +339,8 @@ void RulesEngine::addSummary(std::int32_t kind, std::int64_t value, TDateTime st
         }
         break;
     }
-    m_summary->emplace_back(kind, dateOf(start), start, end, durationText(value), summaryText(name),
-                            summaryText(status));
-}
-
-TDateTime RulesEngine::dateOf(TDateTime t)
-{
-    // A time more than 2 ms inside the last row's day cannot round out of it (the date part
-    // rounds the time to whole milliseconds first): most rows of a day take their date from here.
-    constexpr double kMargin = 2.0 / static_cast<double>(velmo::kMsPerDay);
-    if (m_lastDate >= 0 && t >= m_lastDate + kMargin && t <= m_lastDate + 1 - kMargin)
-        return m_lastDate;
-    m_lastDate = static_cast<double>(velmo::dayNumber(t));
-    return m_lastDate;
-}
-
-const QString &RulesEngine::durationText(std::int64_t seconds)
-{
-    // A driver's days repeat their durations: each one is made once per analysis and its rows
-    // share it. A full neighbourhood in the table only costs the text its sharing.
-    const std::size_t home = static_cast<std::size_t>(
-            (static_cast<std::uint64_t>(seconds) * 0x9E3779B97F4A7C15ull) >> (64 - kDurationBits));
-    std::size_t slot = home;
-    for (int probe = 0; probe < 8; ++probe, slot = (slot + 1) % m_durationTexts.size()) {
-        DurationSlot &d = m_durationTexts[slot];
-        if (d.text.isNull()) {
-            d.seconds = seconds;
-            d.text = SecondsToText(seconds);
-            if (d.text.size() > TLimitSummaryRecord::kDurationCapacity)
-                d.text.truncate(TLimitSummaryRecord::kDurationCapacity);
-            return d.text;
-        }
-        if (d.seconds == seconds)
-            return d.text;
-    }
-    m_unsharedDuration = SecondsToText(seconds);
-    if (m_unsharedDuration.size() > TLimitSummaryRecord::kDurationCapacity)
-        m_unsharedDuration.truncate(TLimitSummaryRecord::kDurationCapacity);
-    return m_unsharedDuration;
+    m_summary->emplace_back(kind, dateOf(start), start, end, durationText(value), texts[name],
+                            texts[status]);
 }
 
 inline bool RulesEngine::dayEnded(std::uint8_t crew) const
