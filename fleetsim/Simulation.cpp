@@ -2696,6 +2696,8 @@ VehicleSpec makeVehicle(std::uint32_t seed, int i)
 
 constexpr std::size_t kMaxCachedEvents = 600000; // roughly 200 MB of generated days
 constexpr std::size_t kMaxCachedPlans = 24000;
+// the days' edges a truck's next day starts from: small, so that many more of them are kept
+constexpr std::size_t kMaxCachedEdges = 1 << 20;
 
 } // namespace
 
@@ -3244,6 +3246,30 @@ int upToMinute(int second)
 
 } // namespace
 
+FleetModel::DayEdges FleetModel::dayEdges(int vi, int day) const
+{
+    const DayKey key{vi, day};
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto it = m_edges.find(key); it != m_edges.end())
+            return it->second;
+    }
+    const std::shared_ptr<const DayPlan> p = plan(vi, day);
+    DayEdges e;
+    e.working = p->working && p->segs.size() > 1;
+    if (e.working) {
+        e.start = p->segs[1].t0;
+        e.end = p->segs.back().t0;
+    }
+    e.shortRestAfter = std::any_of(p->breaches.begin(), p->breaches.end(),
+                                   [](const PlannedBreach &b) { return b.kind == 0; });
+    std::lock_guard lock(m_mutex);
+    if (m_edges.size() >= kMaxCachedEdges)
+        m_edges.clear();
+    m_edges.emplace(key, e);
+    return e;
+}
+
 DayRules FleetModel::dayRules(int vi, int day) const
 {
     DayRules rules;
@@ -3257,18 +3283,19 @@ DayRules FleetModel::dayRules(int vi, int day) const
     // weekly rest of 45 hours over a day off (so that no rest needs making up later); over two days
     // off it is longer anyway. The last day's end may lie past its midnight, on a tour through the
     // night. The chain of plans looked back at ends at two days off, a weekend mostly.
-    std::shared_ptr<const DayPlan> before;
+    std::optional<DayEdges> before;
     for (int k = day - 1; k >= day - 2 && k >= kStartDay; --k) {
         if (!planner.works(k))
             continue;
-        const std::shared_ptr<const DayPlan> last = plan(vi, k);
-        if (last->working && !last->segs.empty())
+        const DayEdges last = dayEdges(vi, k);
+        if (last.working)
             rules.earliestDepart
-                    = upToMinute(last->segs.back().t0 - (day - k) * kDaySeconds
+                    = upToMinute(last.end - (day - k) * kDaySeconds
                                  + (k == day - 1 ? kPlannedDailyRest : kPlannedWeeklyRest));
         if (k == day - 1) {
             before = last;
-            rules.latestDepart = last->segs.back().t0 - kDaySeconds + kDaySeconds - 3600;
+            if (last.working)
+                rules.latestDepart = last.end - 3600;
         }
         break;
     }
@@ -3284,10 +3311,8 @@ DayRules FleetModel::dayRules(int vi, int day) const
         rules.length = kDaySeconds - 60 - kHurriedDailyRest;
     // the day after the short rest starts a minute before the 24 hours since the day before it
     // started are over
-    if (phase == 5 && before
-        && std::any_of(before->breaches.begin(), before->breaches.end(),
-                       [](const PlannedBreach &b) { return b.kind == 0; }))
-        rules.fixedDepart = before->segs[1].t0 - 60;
+    if (phase == 5 && before && before->shortRestAfter)
+        rules.fixedDepart = before->start - 60;
     if (phase == 7 && dow == 6)
         rules.endAt = kDaySeconds + kHurriedMonday - kHurriedWeeklyRest + kDaySeconds;
     if (phase == 0 && dow == 1)

@@ -434,6 +434,16 @@ private:
     std::shared_ptr<const DayPlan> plan(int vehicleIndex, int dayNumber) const;
     // What the day before and the hurried driver's plans ask of a truck's day.
     DayRules dayRules(int vehicleIndex, int dayNumber) const;
+    // Where a day's work starts and ends (seconds of the day; the end may lie past midnight), and
+    // whether the hurried driver's short daily rest follows it: what the next day's plan needs of
+    // it, kept apart from the plans so that a plan made again finds them without its day before.
+    struct DayEdges
+    {
+        bool working = false;
+        int start = 0, end = 0;
+        bool shortRestAfter = false;
+    };
+    DayEdges dayEdges(int vehicleIndex, int dayNumber) const;
     std::shared_ptr<const VehicleDay> generate(int vehicleIndex, int dayNumber) const;
     // The activity changes of a day plan for any vehicle kind (activityTimeline: trucks only).
     std::vector<ActivityChange> activityChanges(int vehicleIndex, int dayNumber) const;
@@ -471,6 +481,7 @@ private:
                                DayKeyHash>
             m_plans;
     mutable std::uint64_t m_useCounter = 0;
+    mutable std::unordered_map<DayKey, DayEdges, DayKeyHash> m_edges; // under m_mutex
     mutable std::mutex m_anchorMutex; // apart, so that filling anchors never holds up cache hits
     mutable std::vector<std::vector<std::int64_t>> m_odometerAnchors; // per vehicle, every 32 days
     // per vehicle: the distance of the last days whose itinerary was made (day % 8 -> day, metres),
