@@ -71,6 +71,20 @@ QString differenceOf(const PlannedBreach &b, bool cards)
     }
 }
 
+// The days of a card download, read back by the reader (which keeps them: the days stay in it).
+DDD_CzasPracy::ListaDni cardDaysOf(const fleetsim::TachoDriverCard &card, TDDDReader &reader)
+{
+    const std::string file = fleetsim::tachoDriverCardFile(card);
+    DDD_CzasPracy::ListaDni days;
+    if (!reader.LoadFromBytes(QByteArray(file.data(), qsizetype(file.size()))))
+        return days;
+    for (int i = 0; i < reader.Count(); ++i)
+        if (const auto *a = dynamic_cast<const TCardDriverActivityBlock *>(reader.Blocks(i)))
+            for (int d = 0; d < a->DayCount(); ++d)
+                days.push_back(&a->Day(d));
+    return days;
+}
+
 struct Hurried
 {
     int vehicle = -1;
@@ -143,14 +157,8 @@ TEST(TachoRulesSim, HisCardDownloadOfTheSameDaysGivesTheSameBreachesInUtc)
     const int firstUtc = h.first - 1, lastUtc = h.last + 1;
     const auto card = fleetsim::simulatedDriverCard(fleet(), h.vehicle, 0, firstUtc, lastUtc);
     ASSERT_TRUE(card);
-    const std::string file = fleetsim::tachoDriverCardFile(*card);
     TDDDReader reader;
-    ASSERT_TRUE(reader.LoadFromBytes(QByteArray(file.data(), qsizetype(file.size()))));
-    DDD_CzasPracy::ListaDni days;
-    for (int i = 0; i < reader.Count(); ++i)
-        if (const auto *a = dynamic_cast<const TCardDriverActivityBlock *>(reader.Blocks(i)))
-            for (int d = 0; d < a->DayCount(); ++d)
-                days.push_back(&a->Day(d));
+    const DDD_CzasPracy::ListaDni days = cardDaysOf(*card, reader);
     ASSERT_GE(days.size(), std::size_t(h.last - h.first + 1)) << "every day of the period";
     DDD_CzasPracy::TDDDViolationList rows;
     TSummaryList summary;
@@ -219,15 +227,9 @@ TEST(TachoRulesSim, DriversWhoKeepTheRulesGiveNoBreach)
                 const auto card
                         = fleetsim::simulatedDriverCard(fleet(), v.index, slot, h.first, h.last);
                 ASSERT_TRUE(card);
-                const std::string file = fleetsim::tachoDriverCardFile(*card);
                 TDDDReader reader;
-                ASSERT_TRUE(reader.LoadFromBytes(QByteArray(file.data(), qsizetype(file.size()))));
-                DDD_CzasPracy::ListaDni days;
-                for (int i = 0; i < reader.Count(); ++i)
-                    if (const auto *a
-                        = dynamic_cast<const TCardDriverActivityBlock *>(reader.Blocks(i)))
-                        for (int d = 0; d < a->DayCount(); ++d)
-                            days.push_back(&a->Day(d));
+                const DDD_CzasPracy::ListaDni days = cardDaysOf(*card, reader);
+                ASSERT_FALSE(days.empty());
                 DDD_CzasPracy::TDDDViolationList rows;
                 TSummaryList summary;
                 DDD_CzasPracy::Analyse(days, rows, summary);
