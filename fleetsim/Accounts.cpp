@@ -214,6 +214,8 @@ bool AccountStore::load(std::string *error)
             acc.daneRaw = intOr(blk, "DaneRAW", 0);
             acc.idk = intOr(blk, "IDK", 0);
             acc.unavailable = intOr(blk, "NIEDOSTEPNE", 0) != 0;
+            acc.smsDenied = intOr(blk, "SMSZAKAZ", 0) != 0;
+            acc.smsNoExportGroup = intOr(blk, "SMSBEZGRUPY", 0) != 0;
             acc.klu = intOr(blk, "KLU", 1);
             acc.upd = textOr(blk, "UPD");
             acc.up3 = textOr(blk, "UP3");
@@ -248,6 +250,9 @@ bool AccountStore::load(std::string *error)
                     }
                 }
             }
+            for (std::string_view line : splitLines(blk))
+                if (auto v = tagValue(line, "SMSNUMER"); v && !v->empty())
+                    acc.smsNumbers.emplace_back(*v);
             if (auto list = tagValue(blk, "POJAZDY")) {
                 std::string_view rest = *list;
                 while (!rest.empty()) {
@@ -429,6 +434,10 @@ bool AccountStore::saveLocked(std::string *error) const
         w.field("DaneRAW", a.daneRaw, 1);
         w.field("IDK", a.idk, 1);
         w.field("NIEDOSTEPNE", a.unavailable ? 1 : 0, 1);
+        w.field("SMSZAKAZ", a.smsDenied ? 1 : 0, 1);
+        w.field("SMSBEZGRUPY", a.smsNoExportGroup ? 1 : 0, 1);
+        for (const std::string &n : a.smsNumbers)
+            w.field("SMSNUMER", n, 1);
         w.field("KLU", a.klu, 1);
         text("UPD", a.upd);
         text("UP3", a.up3);

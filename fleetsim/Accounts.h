@@ -37,6 +37,10 @@ struct Account
     int verBinXml = 0, daneRaw = 0, idk = 0;
     std::vector<std::string> k3;
     bool unavailable = false;           // the login is answered 205
+    // The SMS gateway's switches: the account may not send SMS (214), has no export group (215),
+    // may send only to these numbers ("48" and nine digits; 225 for any other; empty: to any).
+    bool smsDenied = false, smsNoExportGroup = false;
+    std::vector<std::string> smsNumbers;
     std::vector<std::int32_t> vehicles; // serial numbers the login sees; empty = the whole fleet
     // account values of the vehicle list
     int klu = 1;

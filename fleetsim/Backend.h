@@ -27,15 +27,18 @@ namespace fleetsim {
 // HTTP statuses the emulator answers with (the protocol carries results as 2xx statuses).
 namespace status {
 inline constexpr int Ok = 200;
-inline constexpr int SessionUnknown = 201; // empty body: log in again and repeat
-inline constexpr int BadLogin = 202;       // wrong login or password
-inline constexpr int AreaLimit = 203;      // the account keeps as many areas as it may
-inline constexpr int Unavailable = 205;    // the account's authorisation data are not available
-inline constexpr int BadParameter = 207;   // a parameter is missing, not a number, not a date...
-inline constexpr int Malformed = 208;      // no command in the body, or not tag text at all
-inline constexpr int UnknownCommand = 209; // a command the emulator does not answer
-inline constexpr int NotAllowed = 220;     // the account may not use this service (table kind)
-inline constexpr int Internal = 299;       // the handler failed; see the request log
+inline constexpr int SessionUnknown = 201;   // empty body: log in again and repeat
+inline constexpr int BadLogin = 202;         // wrong login or password
+inline constexpr int AreaLimit = 203;        // the account keeps as many areas as it may
+inline constexpr int Unavailable = 205;      // the account's authorisation data are not available
+inline constexpr int BadParameter = 207;     // a parameter is missing, not a number, not a date...
+inline constexpr int Malformed = 208;        // no command in the body, or not tag text at all
+inline constexpr int UnknownCommand = 209;   // a command the emulator does not answer
+inline constexpr int NoSmsPermission = 214;  // the account may not send SMS
+inline constexpr int NoExportGroup = 215;    // the account has no export group (SMS)
+inline constexpr int NotAllowed = 220;       // the account may not use this service (table kind)
+inline constexpr int NumberNotAllowed = 225; // the SMS's number is not on the account's list
+inline constexpr int Internal = 299;         // the handler failed; see the request log
 } // namespace status
 
 struct Options

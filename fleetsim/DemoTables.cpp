@@ -1,12 +1,14 @@
 #include "fleetsim/DemoTables.h"
 
 #include "fleetsim/Simulation.h"
+#include "fleetsim/SmsGateway.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Towns.h"
 #include "fleetsim/ZoneRules.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -140,14 +142,19 @@ void seedDemoTables(AccountTables &t, const FleetModel &fleet, double now)
                                    kDemoRefuelLitres, 0, toCp1250("Tankowanie"), now));
     }
     std::erase_if(rules, [&](const StoredRecord &r) { return names.count(r.name) > 0; });
-    if (rules.empty())
-        return;
-    const double stamp = TableStore::bump(t, kZoneKind, now);
-    for (StoredRecord &r : rules) {
-        r.xid = t.nextId++;
-        r.xdata = stamp;
-        zones[r.xid] = std::move(r);
+    if (!rules.empty()) {
+        const double stamp = TableStore::bump(t, kZoneKind, now);
+        for (StoredRecord &r : rules) {
+            r.xid = t.nextId++;
+            r.xdata = stamp;
+            zones[r.xid] = std::move(r);
+        }
     }
+
+    // the drivers of the whole fleet with their telephones
+    std::vector<int> all(fleet.vehicles().size());
+    std::iota(all.begin(), all.end(), 0);
+    seedDriversTable(t, fleet, all, now);
 }
 
 } // namespace fleetsim

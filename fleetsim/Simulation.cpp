@@ -97,6 +97,7 @@ enum Tag : std::uint64_t {
     TagDoor,
     TagCargo,
     TagHurried,
+    TagPhone,
 };
 
 // Mixed into the choice of the tours abroad and through the night: it places them on vehicle-days
@@ -2670,8 +2671,10 @@ VehicleSpec makeVehicle(std::uint32_t seed, int i)
         std::snprintf(card, sizeof card, "PL%014llu",
                       static_cast<unsigned long long>(r.next() % 100000000000000ull));
         ds.card = card;
+        ds.phone = simulatedPhone(seed, i, d);
         v.drivers.push_back(ds);
     }
+    v.phone = simulatedPhone(seed, i, -1);
     v.odometerAtStartM = static_cast<std::int64_t>(r.range(20000, 450000)) * 1000;
     v.fuelAtStartL = r.range(0, v.tankLitres * 0.7);
     v.fuelCounter = i % 3 == 2;
@@ -3466,6 +3469,27 @@ std::vector<ActivityChange> FleetModel::activityChanges(int vi, int day) const
         out.push_back(c);
     }
     return out;
+}
+
+std::string simulatedPhone(std::uint32_t seed, int vehicleIndex, int driver)
+{
+    // prefixes of the Polish mobile networks
+    static constexpr int kPrefixes[] = {501, 502, 505, 509, 510, 512, 513, 516, 530, 533, 535, 570,
+                                        572, 600, 601, 602, 604, 605, 607, 660, 661, 664, 665, 691,
+                                        693, 695, 697, 721, 730, 733, 785, 790, 880, 882, 883, 888};
+    // three numbers a vehicle (its two drivers and its own); the last six digits step through all
+    // million values, so that no two numbers share them
+    const auto ordinal = static_cast<std::uint64_t>(3 * vehicleIndex + (driver < 0 ? 2 : driver));
+    const std::uint64_t tail = (hashOf(seed, TagPhone) + ordinal * 7919) % 1000000;
+    const int prefix = kPrefixes[hashOf(seed, TagPhone, ordinal) % std::size(kPrefixes)];
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "48%03d%06llu", prefix, static_cast<unsigned long long>(tail));
+    return buf;
+}
+
+std::uint64_t simulationHash(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t d)
+{
+    return hashOf(a, b, c, d);
 }
 
 } // namespace fleetsim

@@ -28,6 +28,7 @@ struct DriverSpec
     std::int32_t id = 0; // identifier the device reports (Id1/Id2) and the number in NAZWY
     std::string name;    // UTF-8 "Imię Nazwisko"
     std::string card;    // tachograph card number
+    std::string phone;   // simulatedPhone of his vehicle and his place in its list
 };
 
 // Switches a test turns on for one vehicle (FleetModel::setTestSwitches) where the pages need
@@ -59,6 +60,14 @@ std::int32_t simulationZoneAreaId(int town);
 std::int32_t simulationDepotAreaId(int town);
 inline constexpr double kSimulationDepotRadiusM = 700;
 
+// The telephone numbers of the fleet, as the client writes them ("48" and nine digits, a Polish
+// mobile number): of the vehicle's driver `driver` (0, 1), or with -1 the SIM of the vehicle's
+// own telephone. Drawn from the seed; no two of a fleet are the same.
+std::string simulatedPhone(std::uint32_t seed, int vehicleIndex, int driver);
+// The simulation's deterministic hash, for the parts of the emulator that draw from the seed.
+std::uint64_t simulationHash(std::uint64_t a, std::uint64_t b = 0, std::uint64_t c = 0,
+                             std::uint64_t d = 0);
+
 struct VehicleSpec
 {
     int index = 0;
@@ -87,6 +96,7 @@ struct VehicleSpec
     bool bodyThermometers = false;
     double voltageOn = 0, voltageOff = 0;
     std::vector<DriverSpec> drivers; // first = the driver, second = co-driver of some trucks
+    std::string phone;               // the vehicle's own telephone (simulatedPhone)
     std::int64_t odometerAtStartM = 0;
     double fuelAtStartL = 0; // fuel counter at the fleet's start day
     std::int32_t ksy10 = 0, kkm = 0;

@@ -6,6 +6,7 @@
 // over the simulated events; daily orders have no simulation behind them yet (empty lists).
 #include "fleetsim/Backend.h"
 #include "fleetsim/Roads.h"
+#include "fleetsim/SmsGateway.h"
 #include "fleetsim/Tables.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/TollRoads.h"
@@ -558,6 +559,16 @@ Answer dailyOrders(CommandContext &ctx)
 
 // --- SMS and terminal messages ----------------------------------------------------------------
 
+Answer smsRefused(int code, const char *why)
+{
+    Answer a;
+    a.status = code;
+    a.note = why;
+    return a;
+}
+
+// The account's switches refuse the message (214, 215, 225); otherwise it is kept with the
+// server's time, the number as sent and the text with its line breaks.
 Answer sendSms(CommandContext &ctx)
 {
     const std::string number = ctx.text("NR");
@@ -566,50 +577,85 @@ Answer sendSms(CommandContext &ctx)
     });
     if (!digits)
         throw BadRequest{"Niepoprawny numer w NR"};
+    const Account &acc = *ctx.account;
+    if (acc.smsDenied)
+        return smsRefused(status::NoSmsPermission, "brak zezwolenia na SMS");
+    if (acc.smsNoExportGroup)
+        return smsRefused(status::NoExportGroup, "brak grupy eksportu");
+    if (!acc.smsNumbers.empty()) {
+        const std::string n = normalisedPhone(number);
+        const bool allowed
+                = !n.empty()
+                  && std::any_of(acc.smsNumbers.begin(), acc.smsNumbers.end(),
+                                 [&](const std::string &a) { return normalisedPhone(a) == n; });
+        if (!allowed)
+            return smsRefused(status::NumberNotAllowed, "numer spoza listy dozwolonych");
+    }
     const std::string text = unescapeLineBreaks(ctx.text("TR"));
-    ctx.backend.state().account(ctx.account->login, [&](AccountState &st) {
+    ctx.backend.state().account(acc.login, [&](AccountState &st) {
         st.sms.push_back({st.nextMessage++, 0, number, text, ctx.now, false});
         return 0;
     });
     return ok();
 }
 
-// SMS received by the account's phones: none are simulated.
-Answer receivedSms(CommandContext &ctx)
+// One ODP block: the number, the time and the escaped text (and the server's id of a sent one).
+void smsBlock(TagWriter &w, std::int32_t id, const std::string &number, double time,
+              const std::string &text)
 {
-    ctx.requiredDate("CZ");
-    return ok();
+    w.open("ODP");
+    if (id > 0)
+        w.field("ID", id, 1);
+    w.field("NR", number, 1);
+    w.field("CZ", protocolDate(time), 1);
+    w.field("TR", escapeLineBreaks(text), 1);
+    w.close("ODP");
 }
 
-// Messages sent after `since` as blocks of `tag`: their id, the number (SMS) or the serial
-// number (terminal messages), the time and the text.
-std::string messageBlocks(const std::vector<TextMessage> &messages, double since,
-                          std::string_view tag, bool sms)
+// SMS the account's phones received after CZ: the drivers' replies to what the account sent and
+// their own messages (SmsGateway.h), those whose time has come.
+Answer smsReceived(CommandContext &ctx)
+{
+    const double since = ctx.requiredDate("CZ");
+    const std::vector<TextMessage> sent = ctx.backend.state().account(
+            ctx.account->login, [](AccountState &st) { return st.sms; });
+    TagWriter w;
+    for (const ReceivedSms &m :
+         smsInbox(ctx.backend.fleet(), ctx.backend.vehiclesOf(*ctx.account), sent, since, ctx.now))
+        smsBlock(w, 0, m.number, m.time, m.text);
+    return ok(w.take());
+}
+
+// Terminal messages sent after `since` as RQ1 blocks: their id, the serial number, the time and
+// the text.
+std::string terminalBlocks(const std::vector<TextMessage> &messages, double since)
 {
     TagWriter w;
     for (const TextMessage &m : messages) {
         if (m.time <= since)
             continue;
-        w.open(tag);
-        w.field(sms ? "ID" : "IDP", m.id, 1);
-        if (sms)
-            w.field("NR", m.number, 1);
-        else
-            w.field("SN", m.sn, 1);
+        w.open("RQ1");
+        w.field("IDP", m.id, 1);
+        w.field("SN", m.sn, 1);
         w.field("CZ", protocolDate(m.time), 1);
         w.field("TR", escapeLineBreaks(m.text), 1);
-        w.close(tag);
+        w.close("RQ1");
     }
     return w.take();
 }
 
-// SMS sent from the account after CZ, as ODP blocks.
+// SMS sent from the account after CZ (by any of its logins), as ODP blocks.
 Answer sentSms(CommandContext &ctx)
 {
-    const double since = ctx.requiredDate("CZ");
-    return ok(ctx.backend.state().account(ctx.account->login, [&](AccountState &st) {
-        return messageBlocks(st.sms, since, "ODP", true);
-    }));
+    const std::int64_t after = toWholeSeconds(ctx.requiredDate("CZ"));
+    TagWriter w;
+    ctx.backend.state().account(ctx.account->login, [&](AccountState &st) {
+        for (const TextMessage &m : st.sms)
+            if (toWholeSeconds(m.time) > after)
+                smsBlock(w, m.id, m.number, m.time, m.text);
+        return 0;
+    });
+    return ok(w.take());
 }
 
 Answer sendTerminalMessage(CommandContext &ctx)
@@ -632,7 +678,7 @@ Answer terminalMessages(CommandContext &ctx)
     const double since = ctx.requiredDate("CW");
     ctx.requiredDate("CO");
     return ok(ctx.backend.state().account(ctx.account->login, [&](AccountState &st) {
-        return messageBlocks(st.terminalMessages, since, "RQ1", false);
+        return terminalBlocks(st.terminalMessages, since);
     }));
 }
 
@@ -705,7 +751,7 @@ void registerCatalogueCommands(CommandTable &table)
     table.add("PrzeslijHistoryczneAlarmyStref", historicalZoneAlarms);
     table.add("Zlec24StanAkt", dailyOrders);
     table.add("WyslijSMS2", sendSms);
-    table.add("OdbierzSMS2", receivedSms);
+    table.add("OdbierzSMS2", smsReceived);
     table.add("PobierzZleceniaSMS2", sentSms);
     table.add("WyslijRQ1Komunikat", sendTerminalMessage);
     table.add("OdbierzRQ1Komunikat", terminalMessages);
