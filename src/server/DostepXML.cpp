@@ -95,28 +95,96 @@ void TODostepXML::ZarejestrujPolaczenie(TPolaczenie c, velmo::HttpConnection *co
     m_polaczenia[static_cast<int>(c)].store(connection);
 }
 
-TWynikWyslania TODostepXML::WyslijNaPolaczeniu(TPolaczenie c, const QString &address,
-                                              const QByteArray &text, int licznikStartowy)
+namespace {
+
+// One post on a connection whose request time the watchdog counts: the counter starts at
+// `licznikStartowy` and is idle (-1) after; -2 at the end means the watchdog dropped it.
+TWynikWyslania postLiczony(velmo::HttpConnection &conn, std::atomic<int> &counter,
+                           const QString &address, const QByteArray &text, int licznikStartowy,
+                           bool *przerwane)
 {
     TWynikWyslania w;
-    velmo::HttpConnection *conn = Polaczenie(c);
-    if (!conn || conn->busy())
+    *przerwane = false;
+    if (conn.busy())
         return w; // one request at a time on a connection; a re-entered caller is refused
-    std::atomic<int> &counter = LicznikZadania(c);
-    m_przerwane[static_cast<int>(c)] = false;
     counter.store(licznikStartowy);
-    const velmo::HttpResult r = conn->post(address, text);
+    const velmo::HttpResult r = conn.post(address, text);
     w.wyslane = r.sent;
     w.status = r.status;
     if (r.sent)
         w.odpowiedz = r.body;
     if (counter.load() == -2) {
-        m_przerwane[static_cast<int>(c)] = true;
+        *przerwane = true;
         w.status = StatusXML::Przerwane;
         w.wyslane = r.sent && !r.aborted;
     }
     counter.store(-1);
     return w;
+}
+
+// One watchdog tick of a connection's counter: true when this tick dropped its request.
+bool tyknij(std::atomic<int> &counter, velmo::HttpConnection *conn)
+{
+    int v = counter.load();
+    if (v < 0)
+        return false;
+    if (v + 1 <= TODostepXML::kLimitTykniec) {
+        counter.compare_exchange_strong(v, v + 1);
+        return false;
+    }
+    // only the request that was counted is dropped: the post may have ended meanwhile
+    if (!counter.compare_exchange_strong(v, -2))
+        return false;
+    // abort by number: an abort that reaches the connection's thread late must never end the
+    // request that follows
+    if (conn) {
+        if (const std::uint64_t id = conn->runningRequest())
+            conn->abort(id);
+    }
+    return true;
+}
+
+} // namespace
+
+TWynikWyslania TODostepXML::WyslijNaPolaczeniu(TPolaczenie c, const QString &address,
+                                               const QByteArray &text, int licznikStartowy)
+{
+    velmo::HttpConnection *conn = Polaczenie(c);
+    if (!conn)
+        return {};
+    bool przerwane = false;
+    m_przerwane[static_cast<int>(c)] = false;
+    TWynikWyslania w
+            = postLiczony(*conn, LicznikZadania(c), address, text, licznikStartowy, &przerwane);
+    m_przerwane[static_cast<int>(c)] = przerwane;
+    return w;
+}
+
+TWynikWyslania TODostepXML::WyslijNaPolaczeniu(velmo::HttpConnection &connection,
+                                               std::atomic<int> &licznik, const QString &address,
+                                               const QByteArray &text)
+{
+    bool przerwane = false;
+    return postLiczony(connection, licznik, address, text, 0, &przerwane);
+}
+
+void TODostepXML::NadzorujPolaczenie(velmo::HttpConnection *connection, std::atomic<int> *licznik)
+{
+    std::lock_guard lock(m_nadzorMutex);
+    ZakonczNadzorBezBlokady(connection);
+    m_nadzorowane.push_back({connection, licznik});
+}
+
+void TODostepXML::ZakonczNadzor(velmo::HttpConnection *connection)
+{
+    std::lock_guard lock(m_nadzorMutex);
+    ZakonczNadzorBezBlokady(connection);
+}
+
+void TODostepXML::ZakonczNadzorBezBlokady(velmo::HttpConnection *connection)
+{
+    std::erase_if(m_nadzorowane,
+                  [connection](const TNadzorowane &n) { return n.polaczenie == connection; });
 }
 
 TWynikWyslania TODostepXML::WyslijSynchro(const QString &address, const QByteArray &text)
@@ -198,6 +266,13 @@ int TODostepXML::ZalogujNaPolaczeniu(TPolaczenie c, int licznikStartowy)
     return Logowanie::Zaloguj(*this, c, licznikStartowy);
 }
 
+int TODostepXML::ZalogujNaPolaczeniu(velmo::HttpConnection &connection, std::atomic<int> &licznik)
+{
+    return Logowanie::ZalogujPrzez(*this, [&](const QByteArray &request) {
+        return WyslijNaPolaczeniu(connection, licznik, AdresXML(), request);
+    });
+}
+
 int TODostepXML::ZalogujPoUtracieSesji()
 {
     const int s = Zaloguj();
@@ -241,25 +316,13 @@ void TODostepXML::Timer1Timer()
     for (TPolaczenie c : {TPolaczenie::HTTP, TPolaczenie::HTTPw, TPolaczenie::SynchroHTTP,
                           TPolaczenie::httpRaportStrefyAkt, TPolaczenie::httpZlec24,
                           TPolaczenie::httpOdbSMS}) {
-        std::atomic<int> &counter = LicznikZadania(c);
-        int v = counter.load();
-        if (v < 0)
-            continue;
-        if (v + 1 > kLimitTykniec) {
-            // only the request that was counted is dropped: the post may have ended meanwhile
-            if (counter.compare_exchange_strong(v, -2)) {
-                // abort by number: an abort that reaches the connection's thread late must never
-                // end the request that follows
-                if (velmo::HttpConnection *conn = Polaczenie(c)) {
-                    if (const std::uint64_t id = conn->runningRequest())
-                        conn->abort(id);
-                }
-                Q_EMIT zadaniePrzerwane(static_cast<int>(c));
-            }
-        } else {
-            counter.compare_exchange_strong(v, v + 1);
-        }
+        if (tyknij(LicznikZadania(c), Polaczenie(c)))
+            Q_EMIT zadaniePrzerwane(static_cast<int>(c));
     }
+    // callers' connections: counted under the lock, so that none goes while it is counted
+    std::lock_guard lock(m_nadzorMutex);
+    for (const TNadzorowane &n : m_nadzorowane)
+        tyknij(*n.licznik, n.polaczenie);
 }
 
 void TODostepXML::UstawOkresWatchdoga(int ms) { m_timer1.setInterval(ms); }

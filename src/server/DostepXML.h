@@ -126,6 +126,15 @@ public:
     // attempt of the port rotation) and is -1 after; 300 when the watchdog dropped it.
     TWynikWyslania WyslijNaPolaczeniu(TPolaczenie c, const QString &address, const QByteArray &text,
                                       int licznikStartowy = 0);
+    // The same on a caller's own connection with its own counter (a worker thread's connection,
+    // made in that thread): the same counting, the same 300 when the counter shows -2 at the end.
+    TWynikWyslania WyslijNaPolaczeniu(velmo::HttpConnection &connection, std::atomic<int> &licznik,
+                                      const QString &address, const QByteArray &text);
+    // The watchdog also counts a caller's connection while it is registered here: after 120
+    // ticks its running request is dropped and the counter set to -2. The caller unregisters
+    // before the connection goes (any thread).
+    void NadzorujPolaczenie(velmo::HttpConnection *connection, std::atomic<int> *licznik);
+    void ZakonczNadzor(velmo::HttpConnection *connection);
     // True when the watchdog dropped the last request posted on the connection.
     bool OstatniePrzerwane(TPolaczenie c) const { return m_przerwane[static_cast<int>(c)].load(); }
     // The same on the synchronisation connection under its busy flag: a second concurrent call
@@ -159,6 +168,9 @@ public:
     // The login on HTTP, and on another connection (both count the connection's time).
     int Zaloguj() { return ZalogujNaPolaczeniu(TPolaczenie::HTTP); }
     int ZalogujNaPolaczeniu(TPolaczenie c, int licznikStartowy = 0);
+    // The login over a caller's connection and counter; the new session id is kept as after any
+    // login. Callable from the thread that owns the connection.
+    int ZalogujNaPolaczeniu(velmo::HttpConnection &connection, std::atomic<int> &licznik);
     void ZdejmijBlokadeLogowania() { BlokadaLogowania = 0; }
     // The re-login of the vehicle list and the polling thread after status 201: the login on HTTP;
     // when it leaves no session, logins are blocked for 600 s. The login status.
@@ -296,6 +308,14 @@ public:
     int OdbierzSMS(TDateTime czas, QByteArray &text);
     int PobierzZleceniaSMS(TDateTime czas, QByteArray &text);
     int WyslijSMS(const QString &numer, const QString &tekst, TPolaczenie polaczenie);
+    // WyslijSMS2 over a caller's connection and its counter (the SMS sender thread's own): on 201
+    // the login over that connection and one repetition there. 200, the server's status, 212 not
+    // sent (also a request ended by the calling thread's stop flag or dropped before its answer),
+    // 211, 300 when the answer came but the watchdog had dropped the request.
+    int WyslijSMS(const QString &numer, const QString &tekst, velmo::HttpConnection &connection,
+                  std::atomic<int> &licznik);
+    // The one request of both forms: "NR" the number, "TR" the text with its line breaks escaped.
+    TRozkazXML RozkazWyslijSMS(const QString &numer, const QString &tekst) const;
     int WyslijKomunikatRQ1(QByteArrayView sn, const QString &tekst, TDateTime czas);
     int OdbierzKomunikatyRQ1(TDateTime od, TDateTime do_, QByteArray &text);
     // Vehicle window and editor.
@@ -350,6 +370,19 @@ private:
     QByteArray m_kodDostepu;
 
     void odbudujNumeryPojazdow();
+    // One command by its row over `post` (the repeat after 201 asks for `powtorka`), with the
+    // given login before the repeat.
+    using PostKomendy = std::function<TWynikWyslania(bool powtorka, const QByteArray &text)>;
+    int wykonaj(const TOpisKomendy &row, const TRozkazXML &request, QByteArray *answer,
+                const PostKomendy &post, const std::function<void()> &zaloguj);
+    struct TNadzorowane
+    {
+        velmo::HttpConnection *polaczenie;
+        std::atomic<int> *licznik;
+    };
+    void ZakonczNadzorBezBlokady(velmo::HttpConnection *connection);
+    std::mutex m_nadzorMutex;
+    std::vector<TNadzorowane> m_nadzorowane;
     int wyslijListe(QByteArrayView command, QByteArray &answer);
     bool zapiszKopieListy(const QByteArray &answer);
     int porownajZListaSzybka(const QByteArray &answer);

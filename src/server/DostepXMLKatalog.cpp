@@ -104,32 +104,40 @@ int TODostepXML::WykonajKomende(TKomenda k, const TRozkazXML &request, QByteArra
                                 TPolaczenie polaczenie)
 {
     const TOpisKomendy &row = OpisKomendy(k);
-    if (answer && row.odpowiedz == TOdpowiedz::TekstOprozniony)
-        answer->clear();
     const TPolaczenie conn = row.ponownie == TPonowneLogowanie::NaPolaczeniu ? polaczenie
                                                                             : row.polaczenie;
+    auto post = [&](bool powtorka, const QByteArray &t) {
+        const TPolaczenie c = powtorka && row.ponownie == TPonowneLogowanie::PrzezSynchro
+                                      ? TPolaczenie::SynchroHTTP
+                                      : conn;
+        return c == TPolaczenie::SynchroHTTP ? WyslijSynchro(AdresXML(), t)
+                                             : WyslijNaPolaczeniu(c, AdresXML(), t);
+    };
+    auto zaloguj = [&] {
+        if (row.ponownie == TPonowneLogowanie::NaPolaczeniu)
+            ZalogujNaPolaczeniu(conn);
+        else
+            ZalogujPonownie();
+    };
+    return wykonaj(row, request, answer, post, zaloguj);
+}
+
+int TODostepXML::wykonaj(const TOpisKomendy &row, const TRozkazXML &request, QByteArray *answer,
+                         const PostKomendy &post, const std::function<void()> &zaloguj)
+{
+    if (answer && row.odpowiedz == TOdpowiedz::TekstOprozniony)
+        answer->clear();
     try {
         QByteArray text = request.tekst();
         if (text.isEmpty())
             return row.wyjatek; // a value the request may not carry: nothing is sent
-        auto post = [&](TPolaczenie c, const QByteArray &t) {
-            return c == TPolaczenie::SynchroHTTP ? WyslijSynchro(AdresXML(), t)
-                                                 : WyslijNaPolaczeniu(c, AdresXML(), t);
-        };
-        TWynikWyslania w = post(conn, text);
+        TWynikWyslania w = post(false, text);
         if (!w.wyslane)
             return row.nieWyslane == kStatusPostu ? w.status : row.nieWyslane;
         if (w.status == StatusXML::SesjaNieznana && row.ponownie != TPonowneLogowanie::Nie) {
-            TPolaczenie repeat = conn;
-            if (row.ponownie == TPonowneLogowanie::NaPolaczeniu) {
-                ZalogujNaPolaczeniu(conn);
-            } else {
-                ZalogujPonownie();
-                if (row.ponownie == TPonowneLogowanie::PrzezSynchro)
-                    repeat = TPolaczenie::SynchroHTTP;
-            }
+            zaloguj();
             ObslXML::PodmienIdSesji(text, IdSesji());
-            w = post(repeat, text);
+            w = post(true, text);
             if (!w.wyslane)
                 return StatusXML::SesjaNieznana;
         }
@@ -340,11 +348,29 @@ int TODostepXML::PobierzZleceniaSMS(TDateTime czas, QByteArray &text)
     return WykonajKomende(TKomenda::PobierzZleceniaSMS, r, &text);
 }
 
-int TODostepXML::WyslijSMS(const QString &numer, const QString &tekst, TPolaczenie polaczenie)
+TRozkazXML TODostepXML::RozkazWyslijSMS(const QString &numer, const QString &tekst) const
 {
     TRozkazXML r = RozkazKomendy(TKomenda::WyslijSMS);
     r.dodaj("NR", numer).dodaj("TR", QByteArrayView(ObslXML::KodujKonceLinii(velmo::toCp1250(tekst))));
-    return WykonajKomende(TKomenda::WyslijSMS, r, nullptr, polaczenie);
+    return r;
+}
+
+int TODostepXML::WyslijSMS(const QString &numer, const QString &tekst, TPolaczenie polaczenie)
+{
+    return WykonajKomende(TKomenda::WyslijSMS, RozkazWyslijSMS(numer, tekst), nullptr, polaczenie);
+}
+
+int TODostepXML::WyslijSMS(const QString &numer, const QString &tekst,
+                           velmo::HttpConnection &connection, std::atomic<int> &licznik)
+{
+    auto post = [&](bool, const QByteArray &t) {
+        return WyslijNaPolaczeniu(connection, licznik, AdresXML(), t);
+    };
+    auto zaloguj = [&] {
+        ZalogujNaPolaczeniu(connection, licznik);
+    };
+    return wykonaj(OpisKomendy(TKomenda::WyslijSMS), RozkazWyslijSMS(numer, tekst), nullptr, post,
+                   zaloguj);
 }
 
 int TODostepXML::WyslijKomunikatRQ1(QByteArrayView sn, const QString &tekst, TDateTime czas)

@@ -9,6 +9,7 @@
 #include "core/Version.h"
 #include "platform/InstallationId.h"
 #include "platform/ProgramFolder.h"
+#include "server/WywolanieGUI.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -194,6 +195,13 @@ void ObsluzZmianyZdarzen(const QList<QByteArray> &lines, TDateTime now)
 
 int Zaloguj(TODostepXML &dx, TPolaczenie connection, int licznikStartowy)
 {
+    return ZalogujPrzez(dx, [&](const QByteArray &request) {
+        return dx.WyslijNaPolaczeniu(connection, dx.AdresXML(), request, licznikStartowy);
+    });
+}
+
+int ZalogujPrzez(TODostepXML &dx, const PostLogowania &post)
+{
     if (dx.BlokadaLogowania.load() >= 1) {
         dx.UstawIdSesji({});
         return StatusXML::BrakLogowania;
@@ -207,14 +215,15 @@ int Zaloguj(TODostepXML &dx, TPolaczenie connection, int licznikStartowy)
     dx.UstawIdSesji({});
     try {
         const QByteArray request = TekstZadania(login, password, velmo::installationId(), OstatniaZmiana());
-        const TWynikWyslania w = dx.WyslijNaPolaczeniu(connection, dx.AdresXML(), request,
-                                                        licznikStartowy);
+        const TWynikWyslania w = post(request);
         if (!w.wyslane)
             return StatusXML::WyjatekLogowania;
         if (w.status == StatusXML::Przerwane)
             return StatusXML::LogowaniePoPrzerwaniu;
-        if (w.status == StatusXML::OK && !w.odpowiedz.isEmpty())
-            CzytajOdpowiedz(dx, w.odpowiedz);
+        if (w.status == StatusXML::OK && !w.odpowiedz.isEmpty()) {
+            // the answer also sets the global state, which only the GUI thread touches
+            velmo::runOnThreadOf(&dx, [&] { CzytajOdpowiedz(dx, w.odpowiedz); });
+        }
         return w.status;
     } catch (...) {
         return StatusXML::WyjatekLogowania;

@@ -41,4 +41,10 @@ qint64 OstatniaZmiana();
 // login of TODostepXML at its creation.
 int Zaloguj(TODostepXML &dx, TPolaczenie connection, int licznikStartowy = 0);
 
+// The same login over whatever `post` sends the request on (a caller's own connection). Called
+// from a worker thread, the answer is read into the session and the global state on the server
+// access's thread while the worker waits, as its re-login after 201 does.
+using PostLogowania = std::function<TWynikWyslania(const QByteArray &request)>;
+int ZalogujPrzez(TODostepXML &dx, const PostLogowania &post);
+
 } // namespace Logowanie
