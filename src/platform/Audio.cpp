@@ -32,8 +32,10 @@ struct Wav
 // RIFF/WAVE with a PCM "fmt " chunk of 8 or 16 bits and a "data" chunk; other chunks skipped
 bool parseWav(const QByteArray &file, Wav &w)
 {
-    if (file.size() < 12 || std::memcmp(file.constData(), "RIFF", 4) != 0
-        || std::memcmp(file.constData() + 8, "WAVE", 4) != 0)
+    // compared as views: GCC 12 takes an empty array's one-byte buffer for the bound of memcmp
+    // when the unity build inlines this into the player
+    const QByteArrayView v(file);
+    if (v.size() < 12 || !v.startsWith("RIFF") || v.sliced(8, 4) != "WAVE")
         return false;
     qsizetype pos = 12;
     bool fmt = false;
