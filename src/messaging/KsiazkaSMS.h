@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/DateTime.h"
+#include "messaging/WatekWysSMS.h"
+#include "tables/BXML_SMSy.h"
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TOBXML_Pojazdy;
+class TOBXML_Kierowcy;
+
+// One entry of the SMS panel's phone book.
+struct TRekKontakt
+{
+    QString Numer;           // normalised, at most 20
+    QString Nazwa;           // at most 40
+    std::uint8_t Zrodlo = 0; // 1 a driver, 2 a vehicle
+};
+
+// The phone book of the SMS panel: vehicles and drivers with a telephone, found by the
+// normalised number through an index in the numbers' byte order.
+class TKsiazkaSMS
+{
+public:
+    // Rebuilt from the two tables: vehicles first, then each driver either takes the entry of a
+    // vehicle with his number (a driver wins) or adds one; entries added by drivers are not
+    // looked up by later drivers, so two drivers of one number give two entries.
+    void Zbuduj(const TOBXML_Pojazdy *pojazdy, const TOBXML_Kierowcy *kierowcy);
+    // The same from "Pojazdy.xml" and "Kierowcy.xml" of the table folder; a table that cannot
+    // be read gives what could be read.
+    void ZbudujZPlikow(const QString &folder = QString());
+
+    const TRekKontakt *ZnajdzKontakt(const QString &tekst) const;
+    // The entry's name, or the text itself.
+    QString NazwaDlaNumeru(const QString &tekst) const;
+    // The number of the first entry in list order with exactly that name, or the name itself.
+    QString NumerDlaNazwy(const QString &nazwa) const;
+
+    const std::vector<std::unique_ptr<TRekKontakt>> &Kontakty() const { return m_kontakty; }
+
+    static QString Normalizuj(const QString &numer);
+
+private:
+    void zbudujIndeks();
+    const TRekKontakt *szukaj(const QString &numer) const;
+
+    std::vector<std::unique_ptr<TRekKontakt>> m_kontakty;
+    std::vector<TRekKontakt *> m_indeks;
+};
+
+// The tree of recent conversations as the panel shows it: top-level contact nodes, each with
+// its messages, newest first.
+struct TWezelSMS
+{
+    QString tekst; // the name, then marks like "[++]" for new messages not yet seen
+    bool rozwiniety = false;
+    std::vector<QString> dzieci;
+};
+
+namespace KomSMS {
+
+// The tree's nodes in their order, with the index of each contact's node by its name.
+struct TDrzewoSMS
+{
+    std::vector<TWezelSMS> wezly;
+    QHash<QString, std::size_t> indeks;
+    void Wyczysc()
+    {
+        wezly.clear();
+        indeks.clear();
+    }
+};
+
+// The tree filter: the lines ordered by name (byte-wise) and, within a name, newest first; of
+// each name and kind the first three always, later ones up to the fifteenth when less than 720
+// minutes old; the taken lines in that order.
+std::vector<TRekEkran> WybierzDoDrzewa(std::vector<TRekEkran> linie, TDateTime teraz);
+// Adds one line at the top of its contact's node (created at the end when missing); with
+// `nowe` a collapsed node gets one more "+" in its marks.
+void DodajDoDrzewa(TDrzewoSMS &drzewo, const TRekEkran &linia, bool nowe);
+// The node's text without its marks: cut before the first "[".
+QString NazwaWezla(const QString &tekst);
+
+// The conversation with a number and the lines new for the tree: every record of both tables
+// whose number as stored equals `klucz` goes into `rozmowa` in time order (after lines of the
+// same time); every record later than its mark moves the mark and is set aside with the name
+// of its number.
+struct TWynikRozmowy
+{
+    std::vector<TRekEkran> rozmowa;
+    std::vector<TRekEkran> doDrzewa;
+};
+TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslane,
+                            const QString &klucz, TDateTime &ostatnioOdebrany,
+                            TDateTime &ostatnioWyslany, const TKsiazkaSMS &ksiazka);
+
+} // namespace KomSMS

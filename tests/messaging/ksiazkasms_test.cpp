@@ -1,0 +1,187 @@
+// The SMS panel's phone book, its conversation rebuild and its tree: who a number is, which
+// messages go into the tree after a showing, and the marks of messages that came later.
+#include "core/RoboczeDaty.h"
+#include "messaging/KsiazkaSMS.h"
+#include "support/TestSupport.h"
+#include "tables/BXML_Kierowcy.h"
+#include "tables/BXML_Pojazdy.h"
+
+#include <gtest/gtest.h>
+
+using velmo::test::TempProgramFolder;
+
+namespace {
+
+constexpr TDateTime kNow = 46384 + 10.0 / 24;
+constexpr TDateTime kMin = 1.0 / 1440;
+
+class PhoneBook : public ::testing::Test
+{
+protected:
+    void vehicle(std::int32_t sn, const QString &name, const QString &phone)
+    {
+        auto r = std::make_unique<TRekPojazdy>();
+        r->SN = sn;
+        r->NAZWA = name;
+        r->TK1 = phone;
+        pojazdy.Dodaj(std::move(r));
+    }
+    void driver(const QString &name, const QString &phone)
+    {
+        auto r = kierowcy.NowyRekord();
+        r->S_NZ = name;
+        r->S_T1 = phone;
+        kierowcy.Dodaj(std::move(r));
+    }
+    TempProgramFolder dir;
+    TOBXML_Pojazdy pojazdy{nullptr, dir.path()};
+    TOBXML_Kierowcy kierowcy{nullptr, dir.path()};
+    TKsiazkaSMS book;
+};
+
+TRekEkran line(std::uint8_t kind, const QString &name, TDateTime t, const QString &text = {})
+{
+    TRekEkran l;
+    l.Rodzaj = kind;
+    l.Nazwa = name;
+    l.Czas = t;
+    l.Tresc = text;
+    return l;
+}
+
+} // namespace
+
+TEST_F(PhoneBook, DriversWinOverVehiclesAndTwoDriversOfOneNumberGiveTwoEntries)
+{
+    vehicle(1, QStringLiteral("WX 1234A"), QStringLiteral("601 234 567"));
+    vehicle(2, QStringLiteral("WX 5678B"), QStringLiteral("602000000"));
+    vehicle(3, QStringLiteral("Bez telefonu"), {});
+    driver(QStringLiteral("Jan Kowalski"), QStringLiteral("+48 601-234-567"));
+    driver(QStringLiteral("Anna Nowak"), QStringLiteral("700100200"));
+    driver(QStringLiteral("Piotr Zięba"), QStringLiteral("700 100 200"));
+    book.Zbuduj(&pojazdy, &kierowcy);
+    ASSERT_EQ(book.Kontakty().size(), 4u);
+    EXPECT_EQ(book.NazwaDlaNumeru(QStringLiteral("601234567")), QStringLiteral("Jan Kowalski"));
+    EXPECT_EQ(book.ZnajdzKontakt(QStringLiteral("48601234567"))->Zrodlo, 1);
+    EXPECT_EQ(book.NazwaDlaNumeru(QStringLiteral("602 000 000")), QStringLiteral("WX 5678B"));
+    EXPECT_EQ(book.ZnajdzKontakt(QStringLiteral("602000000"))->Zrodlo, 2);
+    EXPECT_EQ(book.NazwaDlaNumeru(QStringLiteral("48700100200")), QStringLiteral("Anna Nowak"))
+            << "the first of the two";
+    EXPECT_EQ(book.NumerDlaNazwy(QStringLiteral("Piotr Zięba")), QStringLiteral("48700100200"));
+    // an unknown number and an unknown name stand for themselves
+    EXPECT_EQ(book.NazwaDlaNumeru(QStringLiteral("+48 999")), QStringLiteral("+48 999"));
+    EXPECT_EQ(book.NumerDlaNazwy(QStringLiteral("Nikt")), QStringLiteral("Nikt"));
+    // rebuilt from nothing, the book is empty
+    book.Zbuduj(nullptr, nullptr);
+    EXPECT_TRUE(book.Kontakty().empty());
+    EXPECT_EQ(book.NazwaDlaNumeru(QStringLiteral("601234567")), QStringLiteral("601234567"));
+}
+
+TEST_F(PhoneBook, TheConversationHoldsTheNumbersMessagesInTimeOrderAndSetsNewOnesAside)
+{
+    driver(QStringLiteral("Jan Kowalski"), QStringLiteral("601234567"));
+    book.Zbuduj(&pojazdy, &kierowcy);
+    TOBXML_SMS odebrane(nullptr, dir.path()), wyslane(nullptr, dir.path());
+    odebrane.UstawPlik(QStringLiteral("SMSOdb.xml"));
+    wyslane.UstawPlik(QStringLiteral("SMSWys.xml"));
+    auto add = [](TOBXML_SMS &t, TDateTime dt, const QString &nr, const QString &tr) {
+        t.Dodaj(std::make_unique<TRekBXML_SMS>(TRekBXML_SMS{dt, nr, tr}));
+    };
+    add(odebrane, kNow - 10 * kMin, QStringLiteral("48601234567"), QStringLiteral("odp 1"));
+    add(odebrane, kNow - 5 * kMin, QStringLiteral("48700000000"), QStringLiteral("inny"));
+    add(wyslane, kNow - 20 * kMin, QStringLiteral("48601234567"), QStringLiteral("pyt 1"));
+    add(wyslane, kNow - 10 * kMin, QStringLiteral("48601234567"), QStringLiteral("pyt 2"));
+    TDateTime lastIn = 0, lastOut = 0;
+    auto w = KomSMS::ZbudujRozmowe(odebrane, wyslane, QStringLiteral("48601234567"), lastIn,
+                                   lastOut, book);
+    std::vector<QString> texts;
+    for (const auto &l : w.rozmowa)
+        texts.push_back(l.Tresc);
+    EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("pyt 1"), QStringLiteral("odp 1"),
+                                           QStringLiteral("pyt 2")}))
+            << "a sent line of the same time goes after the received one";
+    ASSERT_EQ(w.doDrzewa.size(), 4u);
+    EXPECT_EQ(w.doDrzewa[0].Nazwa, QStringLiteral("Jan Kowalski"));
+    EXPECT_EQ(w.doDrzewa[1].Nazwa, QStringLiteral("48700000000")) << "an unknown number";
+    EXPECT_DOUBLE_EQ(lastIn, kNow - 5 * kMin);
+    EXPECT_DOUBLE_EQ(lastOut, kNow - 10 * kMin);
+    // the next rebuild sets aside only what is later than the marks
+    add(odebrane, kNow - kMin, QStringLiteral("48601234567"), QStringLiteral("odp 2"));
+    w = KomSMS::ZbudujRozmowe(odebrane, wyslane, QStringLiteral("48601234567"), lastIn, lastOut,
+                              book);
+    EXPECT_EQ(w.rozmowa.size(), 4u);
+    ASSERT_EQ(w.doDrzewa.size(), 1u);
+    EXPECT_EQ(w.doDrzewa[0].Tresc, QStringLiteral("odp 2"));
+}
+
+TEST(SmsTree, TheFilterTakesThreeOfEachKindAndYoungOnesUpToTheFifteenth)
+{
+    struct Case
+    {
+        const char *name;
+        int count;            // received lines of one contact, one minute apart, newest first
+        double newestMinutes; // age of the newest, plus half a minute
+        int taken;
+    };
+    const std::vector<Case> cases{
+            {"two old ones", 2, 2000, 2},
+            {"ten old ones: three", 10, 2000, 3},
+            {"ten young ones: all", 10, 0, 10},
+            {"twenty young ones: fifteen", 20, 0, 15},
+            {"young until 720 minutes: the rest old", 10, 715, 5},
+            {"720 whole minutes is old", 5, 720, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TRekEkran> lines;
+        for (int i = 0; i < c.count; ++i)
+            lines.push_back(
+                    line(2, QStringLiteral("Jan"), kNow - (c.newestMinutes + i + 0.5) * kMin));
+        EXPECT_EQ(int(KomSMS::WybierzDoDrzewa(lines, kNow).size()), c.taken);
+    }
+}
+
+TEST(SmsTree, TheFilterCountsEachKindOfEachNameApartAndOrdersByNameNewestFirst)
+{
+    std::vector<TRekEkran> lines;
+    for (int i = 0; i < 5; ++i) {
+        lines.push_back(line(2, QStringLiteral("Zenon"), kNow - (2000 + i) * kMin));
+        lines.push_back(line(1, QStringLiteral("Zenon"), kNow - (3000 + i) * kMin));
+        lines.push_back(line(2, QStringLiteral("Adam"), kNow - (4000 + i) * kMin));
+    }
+    const auto taken = KomSMS::WybierzDoDrzewa(lines, kNow);
+    ASSERT_EQ(taken.size(), 9u);
+    EXPECT_EQ(taken[0].Nazwa, QStringLiteral("Adam"));
+    EXPECT_EQ(taken[3].Nazwa, QStringLiteral("Zenon"));
+    for (std::size_t i = 1; i < taken.size(); ++i) {
+        if (taken[i].Nazwa == taken[i - 1].Nazwa) {
+            EXPECT_LT(taken[i].Czas, taken[i - 1].Czas);
+        }
+    }
+}
+
+TEST(SmsTree, NewMessagesMarkACollapsedNodeOnlyAndTheMarksGrow)
+{
+    KomSMS::TDrzewoSMS drzewo;
+    auto &tree = drzewo.wezly;
+    KomSMS::DodajDoDrzewa(drzewo, line(2, QStringLiteral("Jan"), kNow, QStringLiteral("a")), false);
+    ASSERT_EQ(tree.size(), 1u);
+    EXPECT_EQ(tree[0].tekst, QStringLiteral("Jan")) << "the first fill marks nothing";
+    KomSMS::DodajDoDrzewa(drzewo, line(2, QStringLiteral("Jan"), kNow, QStringLiteral("b")), true);
+    EXPECT_EQ(tree[0].tekst, QStringLiteral("Jan[+]"));
+    KomSMS::DodajDoDrzewa(drzewo, line(1, QStringLiteral("Jan"), kNow, QStringLiteral("c")), true);
+    EXPECT_EQ(tree[0].tekst, QStringLiteral("Jan[++]"));
+    EXPECT_EQ(KomSMS::NazwaWezla(tree[0].tekst), QStringLiteral("Jan"));
+    ASSERT_EQ(tree[0].dzieci.size(), 3u);
+    EXPECT_EQ(tree[0].dzieci[0], QStringLiteral(">>> [")
+                                         + QString::fromLatin1(Robocze::DataCzasTekst(kNow))
+                                         + QStringLiteral("] c"));
+    EXPECT_TRUE(tree[0].dzieci[1].startsWith(QStringLiteral("<<< [")));
+    // an expanded node stays unmarked; another contact gets a node at the end
+    tree[0].rozwiniety = true;
+    KomSMS::DodajDoDrzewa(drzewo, line(2, QStringLiteral("Jan"), kNow, QStringLiteral("d")), true);
+    EXPECT_EQ(tree[0].tekst, QStringLiteral("Jan[++]"));
+    KomSMS::DodajDoDrzewa(drzewo, line(2, QStringLiteral("Adam"), kNow, QStringLiteral("e")), true);
+    ASSERT_EQ(tree.size(), 2u);
+    EXPECT_EQ(tree[1].tekst, QStringLiteral("Adam[+]"));
+}
