@@ -113,6 +113,7 @@
 #include "tracking/LPal_StanPal.h"
 #include "tracking/TerminalPomoce.h"
 #include "tracking/ZarzadzanieSledzeniem.h"
+#include "messaging/ui/KomSMS_Panel.h"
 #include "tracking/ui/MapaWQOpcje.h"
 #include "tracking/ui/NW_OknoSledzenia.h"
 #include "tracking/ui/NW_StanFloty.h"
@@ -679,6 +680,9 @@ void registerStartupObjects(StartupSequence &sequence)
     registerAdvancedOptionsWindow();
     registerTripsReportWindow();
     registerAreaVisitsReportWindow();
+    // "SMS kontakt" (Podglad.SMSKontakt, Zaaw.SMSKontakt, UtworzPanelSMS): made once, kept
+    registerCommandWindow(QStringLiteral("TOKomSMS_Panel"),
+                          [](QWidget *owner) { return new TOKomSMS_Panel(owner); });
     registerCommandWindow(QStringLiteral("TOPojazdyStrefyEDx"),
                           [](QWidget *owner) { return new TOPojazdyStrefyEDx(owner); });
     registerCorridorEditorWindow();

@@ -164,12 +164,13 @@ TKomSMS_PanelDane::TWynikOdpytania TKomSMS_PanelDane::PobierzNoweSMS(bool powiad
     if (m_uslugi.odbierzSMS(KursorOdebranych + kSekunda, text) == StatusXML::OK) {
         for (TRekBXML_SMS &b : CzytajBloki(text)) {
             KursorOdebranych = std::max(KursorOdebranych, b.DT);
-            TRekEkran linia;
+            KomSMS::TRekEkran linia;
             linia.Rodzaj = 2;
             linia.Czas = b.DT;
             linia.Tresc = b.TR;
             linia.Numer = b.NR;
-            linia.Nazwa = (NazwaDlaNumeru ? NazwaDlaNumeru(b.NR) : b.NR).left(TRekEkran::kNazwa);
+            linia.Nazwa = (NazwaDlaNumeru ? NazwaDlaNumeru(b.NR) : b.NR)
+                                  .left(KomSMS::TRekEkran::kNazwa);
             auto r = std::make_unique<TRekBXML_SMS>(std::move(b));
             TabelaOdebranych.DopiszRekord(*r);
             TabelaOdebranych.Dodaj(std::move(r));

@@ -80,10 +80,10 @@ public:
     TDateTime KursorOdebranych = kPoczatekHistorii;
     TDateTime KursorWyslanych = kPoczatekHistorii;
     std::unique_ptr<TWatekWysSMS> Watek;
-    bool Wysylanie = false;                 // the "Wyślij" action runs; the poll is skipped
-    int LicznikOdpytania = 0;               // ticks since the last poll
-    bool Alarm = false;                     // new received messages wait for the user
-    std::vector<TRekEkran> ListaOdebranych; // every message received since creation
+    bool Wysylanie = false;   // the "Wyślij" action runs; the poll is skipped
+    int LicznikOdpytania = 0; // ticks since the last poll
+    bool Alarm = false;       // new received messages wait for the user
+    std::vector<KomSMS::TRekEkran> ListaOdebranych; // every message received since creation
 
     // The window's parts: the name of a number (the number itself by default), and the
     // conversation's rebuild after a recorded send or a poll that brought messages.

@@ -23,8 +23,8 @@ void TKsiazkaSMS::Zbuduj(const TOBXML_Pojazdy *pojazdy, const TOBXML_Kierowcy *k
             if (p->TK1.isEmpty())
                 continue;
             auto k = std::make_unique<TRekKontakt>();
-            k->Numer = Normalizuj(p->TK1).left(TRekEkran::kNumer);
-            k->Nazwa = p->NAZWA.left(TRekEkran::kNazwa);
+            k->Numer = Normalizuj(p->TK1).left(KomSMS::TRekEkran::kNumer);
+            k->Nazwa = p->NAZWA.left(KomSMS::TRekEkran::kNazwa);
             k->Zrodlo = 2;
             m_kontakty.push_back(std::move(k));
         }
@@ -34,14 +34,14 @@ void TKsiazkaSMS::Zbuduj(const TOBXML_Pojazdy *pojazdy, const TOBXML_Kierowcy *k
         for (const auto &d : kierowcy->Rekordy) {
             if (d->S_T1.isEmpty())
                 continue;
-            const QString numer = Normalizuj(d->S_T1).left(TRekEkran::kNumer);
+            const QString numer = Normalizuj(d->S_T1).left(KomSMS::TRekEkran::kNumer);
             if (auto *k = const_cast<TRekKontakt *>(szukaj(numer))) {
-                k->Nazwa = d->S_NZ.left(TRekEkran::kNazwa);
+                k->Nazwa = d->S_NZ.left(KomSMS::TRekEkran::kNazwa);
                 k->Zrodlo = 1;
             } else {
                 auto n = std::make_unique<TRekKontakt>();
                 n->Numer = numer;
-                n->Nazwa = d->S_NZ.left(TRekEkran::kNazwa);
+                n->Nazwa = d->S_NZ.left(KomSMS::TRekEkran::kNazwa);
                 n->Zrodlo = 1;
                 m_kontakty.push_back(std::move(n));
             }
@@ -98,7 +98,8 @@ QString TKsiazkaSMS::NumerDlaNazwy(const QString &nazwa) const
 
 namespace KomSMS {
 
-std::vector<TRekEkran> WybierzDoDrzewa(std::vector<TRekEkran> linie, TDateTime teraz)
+std::vector<KomSMS::TRekEkran> WybierzDoDrzewa(std::vector<KomSMS::TRekEkran> linie,
+                                               TDateTime teraz)
 {
     // by name in the byte order of its text, newest first within a name (equal times in the
     // order given): the lines grouped by name, the names sorted once
@@ -111,7 +112,7 @@ std::vector<TRekEkran> WybierzDoDrzewa(std::vector<TRekEkran> linie, TDateTime t
         nazwy.emplace_back(velmo::toCp1250(it.key()), &it.value());
     std::sort(nazwy.begin(), nazwy.end(),
               [](const auto &a, const auto &b) { return a.first < b.first; });
-    std::vector<TRekEkran> wziete;
+    std::vector<KomSMS::TRekEkran> wziete;
     std::vector<std::size_t> kolejnosc;
     for (const auto &[klucz, grupa] : nazwy) {
         kolejnosc = *grupa;
@@ -120,7 +121,7 @@ std::vector<TRekEkran> WybierzDoDrzewa(std::vector<TRekEkran> linie, TDateTime t
         });
         int odebrane = 0, wyslane = 0;
         for (std::size_t i : kolejnosc) {
-            TRekEkran &l = linie[i];
+            KomSMS::TRekEkran &l = linie[i];
             const int n = l.Rodzaj == 2 ? ++odebrane : ++wyslane;
             if (n <= 3 || (n <= 15 && Robocze::RoznicaMinut(std::fabs(teraz - l.Czas)) < 720))
                 wziete.push_back(std::move(l));
@@ -135,7 +136,7 @@ QString NazwaWezla(const QString &tekst)
     return p < 0 ? tekst : tekst.left(p);
 }
 
-void DodajDoDrzewa(TDrzewoSMS &drzewo, const TRekEkran &linia, bool nowe)
+void DodajDoDrzewa(TDrzewoSMS &drzewo, const KomSMS::TRekEkran &linia, bool nowe)
 {
     // node texts are the names with marks, so the node of a name is the one whose text without
     // its marks is the name: the index keeps that for every node made here
@@ -172,24 +173,24 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     auto nazwa = [&](const QString &nr) {
         auto it = nazwy.constFind(nr);
         if (it == nazwy.constEnd())
-            it = nazwy.insert(nr, ksiazka.NazwaDlaNumeru(nr).left(TRekEkran::kNazwa));
+            it = nazwy.insert(nr, ksiazka.NazwaDlaNumeru(nr).left(KomSMS::TRekEkran::kNazwa));
         return *it;
     };
     auto przejdz = [&](const TOBXML_SMS &tabela, std::uint8_t rodzaj, TDateTime &znacznik) {
         for (const auto &r : tabela.Rekordy) {
             if (r->NR == klucz) {
-                TRekEkran l;
+                KomSMS::TRekEkran l;
                 l.Rodzaj = rodzaj;
                 l.Czas = r->DT;
                 l.Tresc = r->TR;
                 auto pos = std::upper_bound(
                         w.rozmowa.begin(), w.rozmowa.end(), l.Czas,
-                        [](TDateTime t, const TRekEkran &e) { return t < e.Czas; });
+                        [](TDateTime t, const KomSMS::TRekEkran &e) { return t < e.Czas; });
                 w.rozmowa.insert(pos, std::move(l));
             }
             if (r->DT > znacznik) {
                 znacznik = r->DT;
-                TRekEkran l;
+                KomSMS::TRekEkran l;
                 l.Rodzaj = rodzaj;
                 l.Czas = r->DT;
                 l.Tresc = r->TR;

@@ -79,10 +79,11 @@ struct TDrzewoSMS
 // The tree filter: the lines ordered by name (byte-wise) and, within a name, newest first; of
 // each name and kind the first three always, later ones up to the fifteenth when less than 720
 // minutes old; the taken lines in that order.
-std::vector<TRekEkran> WybierzDoDrzewa(std::vector<TRekEkran> linie, TDateTime teraz);
+std::vector<KomSMS::TRekEkran> WybierzDoDrzewa(std::vector<KomSMS::TRekEkran> linie,
+                                               TDateTime teraz);
 // Adds one line at the top of its contact's node (created at the end when missing); with
 // `nowe` a collapsed node gets one more "+" in its marks.
-void DodajDoDrzewa(TDrzewoSMS &drzewo, const TRekEkran &linia, bool nowe);
+void DodajDoDrzewa(TDrzewoSMS &drzewo, const KomSMS::TRekEkran &linia, bool nowe);
 // The node's text without its marks: cut before the first "[".
 QString NazwaWezla(const QString &tekst);
 
@@ -92,8 +93,8 @@ QString NazwaWezla(const QString &tekst);
 // of its number.
 struct TWynikRozmowy
 {
-    std::vector<TRekEkran> rozmowa;
-    std::vector<TRekEkran> doDrzewa;
+    std::vector<KomSMS::TRekEkran> rozmowa;
+    std::vector<KomSMS::TRekEkran> doDrzewa;
 };
 TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslane,
                             const QString &klucz, TDateTime &ostatnioOdebrany,

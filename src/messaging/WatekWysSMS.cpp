@@ -48,8 +48,8 @@ TWatekWysSMS::~TWatekWysSMS()
 
 void TWatekWysSMS::Dodaj(const QString &numer, const QString &tekst)
 {
-    TRekEkran e;
-    e.Numer = numer.left(TRekEkran::kNumer);
+    KomSMS::TRekEkran e;
+    e.Numer = numer.left(KomSMS::TRekEkran::kNumer);
     e.Tresc = tekst;
     std::lock_guard lock(m_kolejkaMutex);
     Kolejka.push_back(std::move(e));
@@ -70,13 +70,13 @@ void TWatekWysSMS::Zatrzymaj()
     m_czekanie.notify_all();
     if (isRunning())
         velmo::joinPumping(*this, m_gui);
-    std::deque<TRekEkran> pozostale;
+    std::deque<KomSMS::TRekEkran> pozostale;
     {
         std::lock_guard lock(m_kolejkaMutex);
         pozostale.swap(Kolejka);
     }
     // not sent, but never lost without a trace
-    for (const TRekEkran &e : pozostale) {
+    for (const KomSMS::TRekEkran &e : pozostale) {
         const QString tekst = velmo::fromCp1250(ObslXML::KodujKonceLinii(velmo::toCp1250(e.Tresc)));
         TraceBledow(QStringLiteral("SMS nie wysłany (zamknięcie programu): %1: %2")
                             .arg(e.Numer, tekst));
@@ -124,7 +124,7 @@ void TWatekWysSMS::run()
         dx->NadzorujPolaczenie(&polaczenie, &LicznikZapytan);
     if (m_uslugi.czekaj(kOkresMs)) {
         while (!Koniec) {
-            std::optional<TRekEkran> e;
+            std::optional<KomSMS::TRekEkran> e;
             {
                 std::lock_guard lock(m_kolejkaMutex);
                 if (!Kolejka.empty()) {
@@ -143,7 +143,7 @@ void TWatekWysSMS::run()
     velmo::HttpConnection::setThreadStopFlag(nullptr);
 }
 
-void TWatekWysSMS::WyslijJeden(const TRekEkran &e, velmo::HttpConnection &polaczenie)
+void TWatekWysSMS::WyslijJeden(const KomSMS::TRekEkran &e, velmo::HttpConnection &polaczenie)
 {
     const QString tekst = bezPolskichLiter(e.Tresc);
     const int status = m_uslugi.wyslij(e.Numer, tekst, polaczenie, LicznikZapytan);

@@ -17,8 +17,11 @@ namespace velmo {
 class HttpConnection;
 }
 
+namespace KomSMS {
+
 // One line of the SMS contact panel: a message of the conversation or of the received list, and
-// an entry of the sending queue (which uses only the number and the text).
+// an entry of the sending queue (which uses only the number and the text). In the panel's own
+// namespace: the trips report has a line record of the same name.
 struct TRekEkran
 {
     static constexpr int kNumer = 20;
@@ -29,6 +32,8 @@ struct TRekEkran
     QString Numer; // at most 20 characters
     QString Nazwa; // at most 40 characters
 };
+
+} // namespace KomSMS
 
 // The SMS sender: a queue worked off one message every five seconds over a connection of the
 // thread's own, from the panel's creation to its destruction. The queue is shared with the GUI
@@ -90,13 +95,13 @@ protected:
 
 private:
     bool czekaj(int ms);
-    void WyslijJeden(const TRekEkran &e, velmo::HttpConnection &polaczenie);
+    void WyslijJeden(const KomSMS::TRekEkran &e, velmo::HttpConnection &polaczenie);
 
     QObject *m_gui;
     TUslugi m_uslugi;
     std::atomic<bool> Koniec{false};
     mutable std::mutex m_kolejkaMutex;
-    std::deque<TRekEkran> Kolejka;
+    std::deque<KomSMS::TRekEkran> Kolejka;
     std::mutex m_czekanieMutex;
     std::condition_variable m_czekanie;
 };

@@ -39,9 +39,10 @@ protected:
     TKsiazkaSMS book;
 };
 
-TRekEkran line(std::uint8_t kind, const QString &name, TDateTime t, const QString &text = {})
+KomSMS::TRekEkran line(std::uint8_t kind, const QString &name, TDateTime t,
+                       const QString &text = {})
 {
-    TRekEkran l;
+    KomSMS::TRekEkran l;
     l.Rodzaj = kind;
     l.Nazwa = name;
     l.Czas = t;
@@ -133,7 +134,7 @@ TEST(SmsTree, TheFilterTakesThreeOfEachKindAndYoungOnesUpToTheFifteenth)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<TRekEkran> lines;
+        std::vector<KomSMS::TRekEkran> lines;
         for (int i = 0; i < c.count; ++i)
             lines.push_back(
                     line(2, QStringLiteral("Jan"), kNow - (c.newestMinutes + i + 0.5) * kMin));
@@ -143,7 +144,7 @@ TEST(SmsTree, TheFilterTakesThreeOfEachKindAndYoungOnesUpToTheFifteenth)
 
 TEST(SmsTree, TheFilterCountsEachKindOfEachNameApartAndOrdersByNameNewestFirst)
 {
-    std::vector<TRekEkran> lines;
+    std::vector<KomSMS::TRekEkran> lines;
     for (int i = 0; i < 5; ++i) {
         lines.push_back(line(2, QStringLiteral("Zenon"), kNow - (2000 + i) * kMin));
         lines.push_back(line(1, QStringLiteral("Zenon"), kNow - (3000 + i) * kMin));
