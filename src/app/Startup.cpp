@@ -41,6 +41,7 @@
 #include "maps/ui/Mapa_SzukajAdresu.h"
 #include "maps/ui/ObszaryStaleOpcje.h"
 #include "maps/ui/WyborWyswKatObs.h"
+#include "messaging/ui/KomSMS_Panel.h"
 #include "platform/Exceptions.h"
 #include "platform/SecretStore.h"
 #include "platform/UiServices.h"
@@ -91,6 +92,7 @@
 #include "shell/Ikony.h"
 #include "shell/LogowanieWarstwyBaz.h"
 #include "shell/MainWindowHooks.h"
+#include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/WizualizacjaStanowWeWy.h"
 #include "shell/ui/InfoPrzeglad2.h"
 #include "shell/ui/MalaOkna.h"
@@ -104,6 +106,7 @@
 #include "shell/ui/WyborZListy.h"
 #include "shell/ui/ZarzadzanieIkonami.h"
 #include "tables/BXML_Kierowcy.h"
+#include "tables/BXML_Pojazdy.h"
 #include "tables/ExpImpXML.h"
 #include "tables/OgolnaBazaXML.h"
 #include "tables/TabeleWspolne.h"
@@ -113,7 +116,6 @@
 #include "tracking/LPal_StanPal.h"
 #include "tracking/TerminalPomoce.h"
 #include "tracking/ZarzadzanieSledzeniem.h"
-#include "messaging/ui/KomSMS_Panel.h"
 #include "tracking/ui/MapaWQOpcje.h"
 #include "tracking/ui/NW_OknoSledzenia.h"
 #include "tracking/ui/NW_StanFloty.h"
@@ -680,9 +682,27 @@ void registerStartupObjects(StartupSequence &sequence)
     registerAdvancedOptionsWindow();
     registerTripsReportWindow();
     registerAreaVisitsReportWindow();
-    // "SMS kontakt" (Podglad.SMSKontakt, Zaaw.SMSKontakt, UtworzPanelSMS): made once, kept
+    // "SMS kontakt" (Podglad.SMSKontakt, Zaaw.SMSKontakt, UtworzPanelSMS): made once, kept; the
+    // tracking windows open it for a vehicle: its telephone TK1 from Pojazdy.xml into the number
+    // field, the lookup four ticks later
     registerCommandWindow(QStringLiteral("TOKomSMS_Panel"),
                           [](QWidget *owner) { return new TOKomSMS_Panel(owner); });
+    const auto panelSMSDlaSN = [](std::int32_t sn) {
+        if (!OOGlowneVL || !velmo::CzyFunkcjaAktywna(84))
+            return;
+        TOBXML_Pojazdy pojazdy;
+        pojazdy.Wczytaj();
+        const TRekPojazdy *p = pojazdy.PojazdWgSN(sn);
+        if (auto *panel = qobject_cast<TOKomSMS_Panel *>(
+                    OOGlowneVL->PokazOknoStale(QStringLiteral("TOKomSMS_Panel"))))
+            panel->OtworzDlaNumeru(p ? p->TK1 : QString());
+    };
+    TONW_OknoSledzenia::PanelSMS() = panelSMSDlaSN;
+    TONW_StanFloty::Polecenia().sms = [panelSMSDlaSN](std::int32_t id) {
+        TRekWBPojazd p;
+        if (OWarstwaBaz && OWarstwaBaz->KopiujPojazd(id, p))
+            panelSMSDlaSN(p.SN);
+    };
     registerCommandWindow(QStringLiteral("TOPojazdyStrefyEDx"),
                           [](QWidget *owner) { return new TOPojazdyStrefyEDx(owner); });
     registerCorridorEditorWindow();

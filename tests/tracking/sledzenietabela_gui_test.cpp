@@ -114,6 +114,25 @@ TEST(SledzenieTabelaOkno, VehicleMenuHandsTheVehicleOnAndKeepsMissingWindowsDisa
     p.pokazNaMapie = zapas;
 }
 
+TEST(SledzenieTabelaOkno, WyslijSmsOpensTheSmsPanelForTheVehicleOnceThePanelIsThere)
+{
+    velmo::test::TempProgramFolder dir;
+    TOSledzenieTabela w;
+    auto &p = TONW_StanFloty::Polecenia();
+    const auto zapas = p.sms;
+    std::int32_t dlaPojazdu = 0;
+    p.sms = [&dlaPojazdu](std::int32_t id) { dlaPojazdu = id; };
+    QAction *sms = nullptr;
+    for (QAction *a : w.MenuPojazdu(42)->actions())
+        if (a->text() == QStringLiteral("Wyslij SMS"))
+            sms = a;
+    ASSERT_NE(sms, nullptr);
+    EXPECT_TRUE(sms->isEnabled());
+    sms->trigger();
+    EXPECT_EQ(dlaPojazdu, 42);
+    p.sms = zapas;
+}
+
 TEST(SledzenieTabelaOkno, FittedWidthsFixTheInputsStatusAndLocationColumns)
 {
     auto wiersze = trzyPojazdy({"Ciężarówka z bardzo długą nazwą 1", "B", "C"});

@@ -81,6 +81,12 @@ QImage obrazekWejscia(int zrodlo, std::int32_t numer)
 
 } // namespace
 
+std::function<void(std::int32_t sn)> &TONW_OknoSledzenia::PanelSMS()
+{
+    static std::function<void(std::int32_t)> f;
+    return f;
+}
+
 TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("NW_OknoSledzenia"));
@@ -147,6 +153,10 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
     u.otworzMenu = [this](int t, int x, int y) { otworzMenu(t, x, y); };
     u.najblizszePojazdy = [this](float lat, float lng) { pokazNajblizsze(lat, lng); };
     u.komunikat = [](const QString &t, const QString &c) { velmo::ui().showMessage(t, c); };
+    if (PanelSMS())
+        u.panelSMS = [](std::int32_t sn) {
+            PanelSMS()(sn);
+        };
     // "Kopiuj współrzędne": the point kept as the last copied one and its text on the clipboard
     u.kopiujWspolrzedne = [](float lat, float lng) {
         if (oglowny)

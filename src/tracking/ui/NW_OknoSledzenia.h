@@ -43,6 +43,9 @@ public:
     void Pokaz() override;
 
     velmo::sledzenie::TNW_OknoSledzeniaLogika &Logika() { return *m_logika; }
+    // The SMS panel for a vehicle's serial number, installed by the start-up (the panel lies in
+    // an area above this one); without it the window's "SMS" commands are disabled.
+    static std::function<void(std::int32_t sn)> &PanelSMS();
     QWebEngineView *WebBrowser() const { return m_web; }
     TExternalContainerWeb &Kontener() { return *m_kontener; }
     // A grid column by id as wide as its widest text line + 5 pixels; its width now.

@@ -1,11 +1,12 @@
+#include "tracking/ui/SledzenieMapaWew.h"
 #include "core/Oglowny.h"
 #include "core/OglownyPomoce.h"
 #include "platform/UiServices.h"
 #include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/ui/ShowDaneTacho3.h"
 #include "tracking/SledzenieMapaWewPolecenia.h"
+#include "tracking/ui/NW_StanFloty.h"
 #include "tracking/ui/PokazNajblizszePojazdy.h"
-#include "tracking/ui/SledzenieMapaWew.h"
 
 #include "core/Cp1250.h"
 #include "core/Logi.h"
@@ -593,8 +594,19 @@ void TOSledzenieMapaWew::zbuduj()
             });
     };
     raporty(menuListy, biezacy);
-    // the SMS panel, the note editor and the terminal messaging panel are not in the program yet
-    for (const char *t : {"Wyślij wiadomość", "Notatka pojazdu", "Komunikacja RQ1"})
+    // the SMS panel for the vehicle; the note editor and the terminal messaging panel are not in
+    // the program yet
+    const auto sms = [this](QMenu *m, auto pojazd) {
+        const auto &polecenie = TONW_StanFloty::Polecenia().sms;
+        QAction *a = m->addAction(QStringLiteral("Wyślij wiadomość"));
+        a->setEnabled(bool(polecenie));
+        connect(a, &QAction::triggered, this, [pojazd] {
+            if (const TRekPodgladuPojazdu *p = pojazd(); p && TONW_StanFloty::Polecenia().sms)
+                TONW_StanFloty::Polecenia().sms(p->Id);
+        });
+    };
+    sms(menuListy, biezacy);
+    for (const char *t : {"Notatka pojazdu", "Komunikacja RQ1"})
         menuListy->addAction(QString::fromUtf8(t))->setEnabled(false);
     connect(menuListy->addAction(QStringLiteral("Kopiuj do schowka pozycję pojazdu")), &QAction::triggered,
             this, [biezacy] {
@@ -685,10 +697,14 @@ void TOSledzenieMapaWew::zbuduj()
         QMenu *m = menuMapy;
         const std::size_t przed = m->actions().size();
         raporty(m, pojazdMenu);
-        for (const char *t : {"Wyślij wiadomość", "Notatka pojazdu", "Komunikacja RQ1"})
+        sms(m, pojazdMenu);
+        for (const char *t : {"Notatka pojazdu", "Komunikacja RQ1"})
             m->addAction(QString::fromUtf8(t))->setEnabled(false);
         for (std::size_t i = przed; i < przed + 3; ++i)
             pojazdowe.push_back(m->actions()[qsizetype(i)]);
+        // the SMS command too, where the panel is there: only with a vehicle under the mouse
+        if (TONW_StanFloty::Polecenia().sms)
+            pojazdowe.push_back(m->actions()[qsizetype(przed + 3)]);
     }
     QAction *trasaOdPojazdu = menuMapy->addAction(QStringLiteral("Wyznacz trasę od pozycji pojazdu"));
     connect(trasaOdPojazdu, &QAction::triggered, this, [this] {

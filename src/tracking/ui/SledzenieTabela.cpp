@@ -625,7 +625,7 @@ QMenu *TOSledzenieTabela::MenuPojazdu(std::int32_t id)
     const auto trasa = [this, id] { this->trasa(id); };
     pozycja(QStringLiteral("Szybki raport trasy"), true, trasa);
     pozycja(QStringLiteral("Szczegółowy raport trasy"), true, trasa);
-    pozycja(QStringLiteral("Wyslij SMS"), false, [] {});
+    pozycja(QStringLiteral("Wyslij SMS"), bool(p.sms), [&p, id] { p.sms(id); });
     pozycja(QStringLiteral("Komunikacja RQ1"), false, [] {});
     pozycja(QStringLiteral("Szczegóły pojazdu"), bool(p.szczegoly),
             [this, &p, id] { p.szczegoly(id, frameGeometry().topLeft()); });
