@@ -23,7 +23,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -408,7 +407,8 @@ void TOKomSMS_Panel::showEvent(QShowEvent *e)
 
 void TOKomSMS_Panel::FormShow()
 {
-    const bool centralka = QFile::exists(velmo::programPath(QStringLiteral("fTylkoWPX.txt")));
+    // the mode flag the start-up sets when fTylkoWPX.txt lies beside the program
+    const bool centralka = glowny::TylkoWPX;
     // shown in its mode, but disabled until the control-unit search window exists
     bCentralka->setVisible(centralka);
     bCentralka->setEnabled(false);
