@@ -457,6 +457,11 @@ void TOKomSMS_Panel::Timer1Timer()
         }
         if (UwagaPrzycisku)
             UwagaPrzycisku(true);
+        // the program comes back, not only the panel: a minimised main window hides its
+        // windows with it
+        QWidget *program = parentWidget() ? parentWidget()->window() : OOGlowneVL;
+        if (program && program != this && program->isMinimized())
+            program->showNormal();
         if (isMinimized())
             showNormal();
     }
