@@ -3,6 +3,7 @@
 // in use, "Usuń" with the confirmation), the driver and vehicle pickers, and the window brought
 // back from the window bar when an alert comes while it is minimised.
 #include "core/Oglowny.h"
+#include "core/RoboczeKomunikaty.h"
 #include "messaging/ui/KomSMS_Panel.h"
 #include "shell/WhenModal.h"
 #include "shell/WyborPojazdow2.h"
@@ -197,8 +198,13 @@ TEST_F(SmsPanelDialogs, APickedTemplateFillsTheBoxWholeAndUsunRemovesItAfterTheQ
     ui->queueYesNo(true);
     panel->Button6->click();
     EXPECT_EQ(ui->callsOf(QStringLiteral("yesno")).size(), 2);
-    EXPECT_EQ(ui->callsOf(QStringLiteral("yesno")).back().text,
-              ui->callsOf(QStringLiteral("yesno")).front().text);
+    // both asked the confirmation's own default question (the language text "Potwierdz")
+    ui->queueYesNo(false);
+    Robocze::Potwierdz();
+    const auto pytania = ui->callsOf(QStringLiteral("yesno"));
+    ASSERT_EQ(pytania.size(), 3);
+    EXPECT_EQ(pytania[0].text, pytania[2].text);
+    EXPECT_EQ(pytania[1].text, pytania[2].text);
     EXPECT_EQ(templates(), (std::vector<std::pair<QString, QString>>{
                                    {QStringLiteral("Krótki"), QStringLiteral("Jestem w drodze")}}));
     EXPECT_TRUE(panel->SzablonBiezacy.isEmpty());
