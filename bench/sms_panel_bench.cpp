@@ -84,9 +84,7 @@ void BM_SmsPanel_ConversationAndTreeOnShowing(benchmark::State &state)
                 KomSMS::TWynikRozmowy w = KomSMS::ZbudujRozmowe(d.odebrane, d.wyslane, klucz,
                                                                 odebrany, wyslany, d.ksiazka);
                 KomSMS::TDrzewoSMS drzewo;
-                for (const KomSMS::TRekEkran &l :
-                     KomSMS::WybierzDoDrzewa(std::move(w.doDrzewa), kTeraz))
-                    KomSMS::DodajDoDrzewa(drzewo, l, false);
+                KomSMS::DodajNoweDoDrzewa(drzewo, w, kTeraz, false);
                 wezly = drzewo.wezly.size();
                 linie = w.rozmowa.size();
                 benchmark::DoNotOptimize(drzewo);

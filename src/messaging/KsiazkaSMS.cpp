@@ -8,10 +8,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 QString TKsiazkaSMS::Normalizuj(const QString &numer)
 {
-    return velmo::fromCp1250(Robocze::NumerTelefonu(velmo::toCp1250(numer)));
+    // an ASCII text (nearly always) is its own code page text: its digits, with "48" in front
+    // of nine that do not start with it; a text of digits only that stays so is itself
+    const auto cyfra = [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    };
+    bool cyfry = true;
+    for (const QChar c : numer) {
+        if (c.unicode() >= 0x80)
+            return velmo::fromCp1250(Robocze::NumerTelefonu(velmo::toCp1250(numer)));
+        cyfry = cyfry && cyfra(c);
+    }
+    const auto prefiks = [](const QString &t) {
+        return t.size() == 9 && !t.startsWith(QLatin1String("48")) ? QStringLiteral("48") + t : t;
+    };
+    if (cyfry)
+        return prefiks(numer);
+    QString r;
+    r.reserve(numer.size());
+    for (const QChar c : numer)
+        if (cyfra(c))
+            r.append(c);
+    return prefiks(r);
 }
 
 void TKsiazkaSMS::Zbuduj(const TOBXML_Pojazdy *pojazdy, const TOBXML_Kierowcy *kierowcy)
@@ -61,20 +83,16 @@ void TKsiazkaSMS::ZbudujZPlikow(const QString &folder)
 
 void TKsiazkaSMS::zbudujIndeks()
 {
+    // of the entries of one number the first in list order is the one found
     m_indeks.clear();
-    for (const auto &k : m_kontakty)
-        m_indeks.push_back(k.get());
-    // numbers hold digits only, so the order of the texts is their byte order
-    std::stable_sort(
-            m_indeks.begin(), m_indeks.end(),
-            [](const TRekKontakt *a, const TRekKontakt *b) { return a->Numer < b->Numer; });
+    m_indeks.reserve(qsizetype(m_kontakty.size()));
+    for (auto it = m_kontakty.rbegin(); it != m_kontakty.rend(); ++it)
+        m_indeks.insert((*it)->Numer, it->get());
 }
 
 const TRekKontakt *TKsiazkaSMS::szukaj(const QString &numer) const
 {
-    auto it = std::lower_bound(m_indeks.begin(), m_indeks.end(), numer,
-                               [](const TRekKontakt *k, const QString &n) { return k->Numer < n; });
-    return it != m_indeks.end() && (*it)->Numer == numer ? *it : nullptr;
+    return m_indeks.value(numer, nullptr);
 }
 
 const TRekKontakt *TKsiazkaSMS::ZnajdzKontakt(const QString &tekst) const
@@ -96,37 +114,225 @@ QString TKsiazkaSMS::NumerDlaNazwy(const QString &nazwa) const
     return nazwa;
 }
 
+QString TLiniaDrzewaSMS::Tekst() const
+{
+    const QString strzalki = Rodzaj == 2 ? QStringLiteral("<<<") : QStringLiteral(">>>");
+    return strzalki + QStringLiteral(" [") + QString::fromLatin1(Robocze::DataCzasTekst(Czas))
+           + QStringLiteral("] ") + Tresc;
+}
+
 namespace KomSMS {
+
+namespace {
+
+// What the tree filter took: the lines' indices in its order, and for each name with taken
+// lines its id and where its lines end in `wziete`.
+struct TWybor
+{
+    std::vector<std::size_t> wziete;
+    std::vector<std::pair<int, std::size_t>> grupy; // name id, end of its lines in `wziete`
+};
+
+// The tree filter over `n` lines given by their name's id (0 to nazwy.size() - 1), kind and time:
+// by name in the byte order of its text, newest first within a name (equal times in the order
+// given); of each name and kind the first three, later ones up to the fifteenth when younger
+// than 720 minutes. The names are sorted once and the lines grouped by a counting pass.
+template<class Nazwa, class Rodzaj, class Czas>
+TWybor wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj rodzaj,
+               Czas czas, TDateTime teraz)
+{
+    const std::size_t ileNazw = nazwy.size();
+    std::vector<QByteArray> klucze;
+    klucze.reserve(ileNazw);
+    for (const QString &t : nazwy)
+        klucze.push_back(velmo::toCp1250(t));
+    // the first 16 bytes as two integers decide most comparisons; equal ones compare the texts
+    // (a zero byte of padding never orders two texts wrongly, it only leaves them equal), then
+    // the ids, so the sort is stable
+    struct TNazwa
+    {
+        std::uint64_t a, b;
+        int id;
+    };
+    std::vector<TNazwa> porzadek(ileNazw);
+    for (std::size_t i = 0; i < ileNazw; ++i) {
+        unsigned char bajty[16] = {};
+        const QByteArray &k = klucze[i];
+        std::memcpy(bajty, k.constData(), std::size_t(std::min<qsizetype>(k.size(), 16)));
+        std::uint64_t a = 0, b = 0;
+        for (int j = 0; j < 8; ++j) {
+            a = (a << 8) | bajty[j];
+            b = (b << 8) | bajty[8 + j];
+        }
+        porzadek[i] = {a, b, int(i)};
+    }
+    std::sort(porzadek.begin(), porzadek.end(), [&](const TNazwa &x, const TNazwa &y) {
+        if (x.a != y.a)
+            return x.a < y.a;
+        if (x.b != y.b)
+            return x.b < y.b;
+        const QByteArray &kx = klucze[std::size_t(x.id)], &ky = klucze[std::size_t(y.id)];
+        if ((kx.size() > 16 || ky.size() > 16) && kx != ky)
+            return kx < ky;
+        if (kx.size() != ky.size())
+            return kx.size() < ky.size();
+        return x.id < y.id;
+    });
+    std::vector<int> kolejnoscNazw(ileNazw);
+    for (std::size_t i = 0; i < ileNazw; ++i)
+        kolejnoscNazw[i] = porzadek[i].id;
+    std::vector<std::size_t> miejsce(ileNazw), poczatek(ileNazw + 1, 0);
+    for (std::size_t r = 0; r < ileNazw; ++r)
+        miejsce[std::size_t(kolejnoscNazw[r])] = r;
+    for (std::size_t i = 0; i < n; ++i)
+        ++poczatek[miejsce[std::size_t(nazwa(i))] + 1];
+    for (std::size_t r = 0; r < ileNazw; ++r)
+        poczatek[r + 1] += poczatek[r];
+    std::vector<std::size_t> linie(n);
+    {
+        std::vector<std::size_t> wolne(poczatek.begin(), poczatek.end() - 1);
+        for (std::size_t i = 0; i < n; ++i)
+            linie[wolne[miejsce[std::size_t(nazwa(i))]]++] = i;
+    }
+    TWybor w;
+    w.wziete.reserve(n);
+    for (std::size_t r = 0; r < ileNazw; ++r) {
+        const auto b = linie.begin() + std::ptrdiff_t(poczatek[r]);
+        const auto e = linie.begin() + std::ptrdiff_t(poczatek[r + 1]);
+        if (b == e)
+            continue;
+        // a name's lines are few: an insertion sort, stable and without a buffer
+        for (auto i = b + 1; i < e; ++i) {
+            const std::size_t v = *i;
+            const TDateTime t = czas(v);
+            auto j = i;
+            for (; j != b && czas(*(j - 1)) < t; --j)
+                *j = *(j - 1);
+            *j = v;
+        }
+        int odebrane = 0, wyslane = 0;
+        for (auto it = b; it != e; ++it) {
+            const TDateTime t = czas(*it);
+            const int k = rodzaj(*it) == 2 ? ++odebrane : ++wyslane;
+            if (k <= 3 || (k <= 15 && Robocze::RoznicaMinut(std::fabs(teraz - t)) < 720))
+                w.wziete.push_back(*it);
+        }
+        w.grupy.emplace_back(kolejnoscNazw[r], w.wziete.size());
+    }
+    return w;
+}
+
+// The node of a name: the one whose text without its marks is the name, made at the end of the
+// tree when missing (the index keeps that for every node made here).
+TWezelSMS &wezelNazwy(TDrzewoSMS &drzewo, const QString &nazwa)
+{
+    auto found = drzewo.indeks.constFind(nazwa);
+    if (found != drzewo.indeks.constEnd())
+        return drzewo.wezly[*found];
+    drzewo.indeks.insert(nazwa, drzewo.wezly.size());
+    drzewo.wezly.push_back({nazwa, false, {}});
+    return drzewo.wezly.back();
+}
+
+// One more "+" in the marks of a collapsed node.
+void oznaczNowa(TWezelSMS &w)
+{
+    if (w.rozwiniety)
+        return;
+    if (!w.tekst.contains(QLatin1Char('[')))
+        w.tekst += QStringLiteral("[+]");
+    else
+        w.tekst = w.tekst.left(w.tekst.size() - 1) + QStringLiteral("+]");
+}
+
+// A text of 1 to 17 digits as one integer, its value and its length (two such texts are equal
+// exactly when their keys are); 0 for any other text.
+std::uint64_t kluczNumeru(const QString &t)
+{
+    const qsizetype n = t.size();
+    if (n == 0 || n > 17)
+        return 0;
+    const QChar *p = t.constData();
+    std::uint64_t v = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned d = unsigned(p[i].unicode()) - unsigned('0');
+        if (d > 9)
+            return 0;
+        v = v * 10 + d;
+    }
+    return (v << 5) | std::uint64_t(n);
+}
+
+// The name ids of numbers by their integer keys: an open-addressing table, kept at most half
+// full.
+class TNazwyNumerow
+{
+public:
+    explicit TNazwyNumerow(std::size_t ile)
+    {
+        std::size_t n = 64;
+        while (n < 2 * ile)
+            n *= 2;
+        m_miejsca.assign(n, {0, -1});
+    }
+    // The id kept for the key, -1 when none yet (set it through the reference).
+    int &Miejsce(std::uint64_t k)
+    {
+        if (2 * (m_zajete + 1) > m_miejsca.size())
+            powieksz();
+        std::pair<std::uint64_t, int> &m = szukaj(k);
+        if (m.first == 0) {
+            m.first = k;
+            ++m_zajete;
+        }
+        return m.second;
+    }
+
+private:
+    std::pair<std::uint64_t, int> &szukaj(std::uint64_t k)
+    {
+        const std::size_t maska = m_miejsca.size() - 1;
+        std::size_t i = std::size_t((k * 0x9E3779B97F4A7C15ull) >> 20) & maska;
+        while (m_miejsca[i].first != 0 && m_miejsca[i].first != k)
+            i = (i + 1) & maska;
+        return m_miejsca[i];
+    }
+    void powieksz()
+    {
+        std::vector<std::pair<std::uint64_t, int>> stare(m_miejsca.size() * 2, {0, -1});
+        stare.swap(m_miejsca);
+        for (const auto &m : stare)
+            if (m.first != 0)
+                szukaj(m.first) = m;
+    }
+    std::vector<std::pair<std::uint64_t, int>> m_miejsca;
+    std::size_t m_zajete = 0;
+};
+
+} // namespace
 
 std::vector<KomSMS::TRekEkran> WybierzDoDrzewa(std::vector<KomSMS::TRekEkran> linie,
                                                TDateTime teraz)
 {
-    // by name in the byte order of its text, newest first within a name (equal times in the
-    // order given): the lines grouped by name, the names sorted once
-    QHash<QString, std::vector<std::size_t>> grupy;
-    for (std::size_t i = 0; i < linie.size(); ++i)
-        grupy[linie[i].Nazwa].push_back(i);
-    std::vector<std::pair<QByteArray, const std::vector<std::size_t> *>> nazwy;
-    nazwy.reserve(std::size_t(grupy.size()));
-    for (auto it = grupy.begin(); it != grupy.end(); ++it)
-        nazwy.emplace_back(velmo::toCp1250(it.key()), &it.value());
-    std::sort(nazwy.begin(), nazwy.end(),
-              [](const auto &a, const auto &b) { return a.first < b.first; });
-    std::vector<KomSMS::TRekEkran> wziete;
-    std::vector<std::size_t> kolejnosc;
-    for (const auto &[klucz, grupa] : nazwy) {
-        kolejnosc = *grupa;
-        std::stable_sort(kolejnosc.begin(), kolejnosc.end(), [&](std::size_t a, std::size_t b) {
-            return linie[a].Czas > linie[b].Czas;
-        });
-        int odebrane = 0, wyslane = 0;
-        for (std::size_t i : kolejnosc) {
-            KomSMS::TRekEkran &l = linie[i];
-            const int n = l.Rodzaj == 2 ? ++odebrane : ++wyslane;
-            if (n <= 3 || (n <= 15 && Robocze::RoznicaMinut(std::fabs(teraz - l.Czas)) < 720))
-                wziete.push_back(std::move(l));
+    QHash<QString, int> ids;
+    std::vector<QString> nazwy;
+    std::vector<int> nazwaLinii(linie.size());
+    for (std::size_t i = 0; i < linie.size(); ++i) {
+        auto it = ids.constFind(linie[i].Nazwa);
+        if (it == ids.constEnd()) {
+            it = ids.insert(linie[i].Nazwa, int(nazwy.size()));
+            nazwy.push_back(linie[i].Nazwa);
         }
+        nazwaLinii[i] = *it;
     }
+    const TWybor w = wybierz(
+            linie.size(), nazwy, [&](std::size_t i) { return nazwaLinii[i]; },
+            [&](std::size_t i) { return linie[i].Rodzaj; },
+            [&](std::size_t i) { return linie[i].Czas; }, teraz);
+    std::vector<KomSMS::TRekEkran> wziete;
+    wziete.reserve(w.wziete.size());
+    for (std::size_t i : w.wziete)
+        wziete.push_back(std::move(linie[i]));
     return wziete;
 }
 
@@ -138,28 +344,40 @@ QString NazwaWezla(const QString &tekst)
 
 void DodajDoDrzewa(TDrzewoSMS &drzewo, const KomSMS::TRekEkran &linia, bool nowe)
 {
-    // node texts are the names with marks, so the node of a name is the one whose text without
-    // its marks is the name: the index keeps that for every node made here
-    auto found = drzewo.indeks.constFind(linia.Nazwa);
-    std::size_t i;
-    if (found == drzewo.indeks.constEnd()) {
-        i = drzewo.wezly.size();
-        drzewo.wezly.push_back({linia.Nazwa, false, {}});
-        drzewo.indeks.insert(linia.Nazwa, i);
-    } else {
-        i = *found;
+    TWezelSMS &it = wezelNazwy(drzewo, linia.Nazwa);
+    it.dzieci.insert(it.dzieci.begin(), {linia.Rodzaj, linia.Czas, linia.Tresc});
+    if (nowe)
+        oznaczNowa(it);
+}
+
+void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz, bool nowe)
+{
+    std::vector<TNowaLinia> &linie = wynik.doDrzewa;
+    const TWybor w = wybierz(
+            linie.size(), wynik.nazwy, [&](std::size_t i) { return linie[i].Nazwa; },
+            [&](std::size_t i) { return linie[i].Rodzaj; },
+            [&](std::size_t i) { return linie[i].Czas; }, teraz);
+    // the lines of one name one after another, each becoming the node's first child: the
+    // group's lines in reverse order in front of the children the node had
+    if (drzewo.wezly.empty()) {
+        drzewo.wezly.reserve(w.grupy.size());
+        drzewo.indeks.reserve(qsizetype(w.grupy.size()));
     }
-    TWezelSMS *it = &drzewo.wezly[i];
-    const QString strzalki = linia.Rodzaj == 2 ? QStringLiteral("<<<") : QStringLiteral(">>>");
-    it->dzieci.insert(it->dzieci.begin(),
-                      strzalki + QStringLiteral(" [")
-                              + QString::fromLatin1(Robocze::DataCzasTekst(linia.Czas))
-                              + QStringLiteral("] ") + linia.Tresc);
-    if (nowe && !it->rozwiniety) {
-        if (!it->tekst.contains(QLatin1Char('[')))
-            it->tekst += QStringLiteral("[+]");
-        else
-            it->tekst = it->tekst.left(it->tekst.size() - 1) + QStringLiteral("+]");
+    std::size_t b = 0;
+    for (const auto &[id, e] : w.grupy) {
+        TWezelSMS &wezel = wezelNazwy(drzewo, wynik.nazwy[std::size_t(id)]);
+        std::vector<TLiniaDrzewaSMS> dzieci;
+        dzieci.swap(wezel.dzieci);
+        wezel.dzieci.reserve(e - b + dzieci.size());
+        for (std::size_t k = e; k-- > b;) {
+            TNowaLinia &l = linie[w.wziete[k]];
+            wezel.dzieci.push_back({l.Rodzaj, l.Czas, std::move(l.Tresc)});
+        }
+        std::move(dzieci.begin(), dzieci.end(), std::back_inserter(wezel.dzieci));
+        if (nowe)
+            for (std::size_t k = b; k < e; ++k)
+                oznaczNowa(wezel);
+        b = e;
     }
 }
 
@@ -168,17 +386,38 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
                             TDateTime &ostatnioWyslany, const TKsiazkaSMS &ksiazka)
 {
     TWynikRozmowy w;
-    // a long history holds few numbers: each is looked up once
-    QHash<QString, QString> nazwy;
-    auto nazwa = [&](const QString &nr) {
-        auto it = nazwy.constFind(nr);
-        if (it == nazwy.constEnd())
-            it = nazwy.insert(nr, ksiazka.NazwaDlaNumeru(nr).left(KomSMS::TRekEkran::kNazwa));
+    w.doDrzewa.reserve(std::size_t(odebrane.Rekordy.size() + wyslane.Rekordy.size()));
+    // a long history holds few numbers: each is looked up once, each name kept once
+    // (numbers of digits only through their integer keys, other texts through a hash of texts)
+    QHash<QString, int> numery, nazwy;
+    nazwy.reserve(qsizetype(ksiazka.Kontakty().size()) + 64);
+    TNazwyNumerow cyfrowe(ksiazka.Kontakty().size() + 64);
+    auto nowaNazwa = [&](const QString &nr) {
+        const QString n = ksiazka.NazwaDlaNumeru(nr).left(KomSMS::TRekEkran::kNazwa);
+        auto jest = nazwy.constFind(n);
+        if (jest == nazwy.constEnd()) {
+            jest = nazwy.insert(n, int(w.nazwy.size()));
+            w.nazwy.push_back(n);
+        }
+        return *jest;
+    };
+    auto nazwa = [&](const QString &nr, std::uint64_t k) {
+        if (k) {
+            int &id = cyfrowe.Miejsce(k);
+            if (id < 0)
+                id = nowaNazwa(nr);
+            return id;
+        }
+        auto it = numery.constFind(nr);
+        if (it == numery.constEnd())
+            it = numery.insert(nr, nowaNazwa(nr));
         return *it;
     };
+    const std::uint64_t kluczCyfrowy = kluczNumeru(klucz);
     auto przejdz = [&](const TOBXML_SMS &tabela, std::uint8_t rodzaj, TDateTime &znacznik) {
         for (const auto &r : tabela.Rekordy) {
-            if (r->NR == klucz) {
+            const std::uint64_t k = kluczNumeru(r->NR);
+            if (k ? k == kluczCyfrowy : r->NR == klucz) {
                 KomSMS::TRekEkran l;
                 l.Rodzaj = rodzaj;
                 l.Czas = r->DT;
@@ -190,13 +429,7 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
             }
             if (r->DT > znacznik) {
                 znacznik = r->DT;
-                KomSMS::TRekEkran l;
-                l.Rodzaj = rodzaj;
-                l.Czas = r->DT;
-                l.Tresc = r->TR;
-                l.Numer = r->NR;
-                l.Nazwa = nazwa(r->NR);
-                w.doDrzewa.push_back(std::move(l));
+                w.doDrzewa.push_back({rodzaj, nazwa(r->NR, k), r->DT, r->TR});
             }
         }
     };

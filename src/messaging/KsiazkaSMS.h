@@ -23,7 +23,7 @@ struct TRekKontakt
 };
 
 // The phone book of the SMS panel: vehicles and drivers with a telephone, found by the
-// normalised number through an index in the numbers' byte order.
+// normalised number through an index of the numbers.
 class TKsiazkaSMS
 {
 public:
@@ -50,7 +50,17 @@ private:
     const TRekKontakt *szukaj(const QString &numer) const;
 
     std::vector<std::unique_ptr<TRekKontakt>> m_kontakty;
-    std::vector<TRekKontakt *> m_indeks;
+    QHash<QString, TRekKontakt *> m_indeks;
+};
+
+// One message under a contact's node: what its text is made of, the text built when shown.
+struct TLiniaDrzewaSMS
+{
+    std::uint8_t Rodzaj = 0; // 1 sent, 2 received
+    TDateTime Czas = 0;
+    QString Tresc;
+    // "<<<" (received) or ">>>" (sent), " [", the date and time, "] ", the message.
+    QString Tekst() const;
 };
 
 // The tree of recent conversations as the panel shows it: top-level contact nodes, each with
@@ -59,7 +69,7 @@ struct TWezelSMS
 {
     QString tekst; // the name, then marks like "[++]" for new messages not yet seen
     bool rozwiniety = false;
-    std::vector<QString> dzieci;
+    std::vector<TLiniaDrzewaSMS> dzieci;
 };
 
 namespace KomSMS {
@@ -87,15 +97,29 @@ void DodajDoDrzewa(TDrzewoSMS &drzewo, const KomSMS::TRekEkran &linia, bool nowe
 // The node's text without its marks: cut before the first "[".
 QString NazwaWezla(const QString &tekst);
 
+// A record set aside for the tree: its kind, time and text, and its name as an index into
+// TWynikRozmowy::nazwy.
+struct TNowaLinia
+{
+    std::uint8_t Rodzaj = 0;
+    int Nazwa = 0;
+    TDateTime Czas = 0;
+    QString Tresc;
+};
+
 // The conversation with a number and the lines new for the tree: every record of both tables
 // whose number as stored equals `klucz` goes into `rozmowa` in time order (after lines of the
 // same time); every record later than its mark moves the mark and is set aside with the name
-// of its number.
+// of its number (each distinct name once in `nazwy`).
 struct TWynikRozmowy
 {
     std::vector<KomSMS::TRekEkran> rozmowa;
-    std::vector<KomSMS::TRekEkran> doDrzewa;
+    std::vector<TNowaLinia> doDrzewa;
+    std::vector<QString> nazwy;
 };
+// The lines set aside through the tree filter into the tree, in the filter's order, each as
+// DodajDoDrzewa adds it; the taken lines' texts are moved out of `wynik`.
+void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz, bool nowe);
 TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslane,
                             const QString &klucz, TDateTime &ostatnioOdebrany,
                             TDateTime &ostatnioWyslany, const TKsiazkaSMS &ksiazka);

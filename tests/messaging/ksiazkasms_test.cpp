@@ -1,6 +1,8 @@
 // The SMS panel's phone book, its conversation rebuild and its tree: who a number is, which
 // messages go into the tree after a showing, and the marks of messages that came later.
+#include "core/Cp1250.h"
 #include "core/RoboczeDaty.h"
+#include "core/RoboczeTeksty.h"
 #include "messaging/KsiazkaSMS.h"
 #include "support/TestSupport.h"
 #include "tables/BXML_Kierowcy.h"
@@ -102,8 +104,9 @@ TEST_F(PhoneBook, TheConversationHoldsTheNumbersMessagesInTimeOrderAndSetsNewOne
                                            QStringLiteral("pyt 2")}))
             << "a sent line of the same time goes after the received one";
     ASSERT_EQ(w.doDrzewa.size(), 4u);
-    EXPECT_EQ(w.doDrzewa[0].Nazwa, QStringLiteral("Jan Kowalski"));
-    EXPECT_EQ(w.doDrzewa[1].Nazwa, QStringLiteral("48700000000")) << "an unknown number";
+    EXPECT_EQ(w.nazwy[std::size_t(w.doDrzewa[0].Nazwa)], QStringLiteral("Jan Kowalski"));
+    EXPECT_EQ(w.nazwy[std::size_t(w.doDrzewa[1].Nazwa)], QStringLiteral("48700000000"))
+            << "an unknown number";
     EXPECT_DOUBLE_EQ(lastIn, kNow - 5 * kMin);
     EXPECT_DOUBLE_EQ(lastOut, kNow - 10 * kMin);
     // the next rebuild sets aside only what is later than the marks
@@ -174,10 +177,10 @@ TEST(SmsTree, NewMessagesMarkACollapsedNodeOnlyAndTheMarksGrow)
     EXPECT_EQ(tree[0].tekst, QStringLiteral("Jan[++]"));
     EXPECT_EQ(KomSMS::NazwaWezla(tree[0].tekst), QStringLiteral("Jan"));
     ASSERT_EQ(tree[0].dzieci.size(), 3u);
-    EXPECT_EQ(tree[0].dzieci[0], QStringLiteral(">>> [")
-                                         + QString::fromLatin1(Robocze::DataCzasTekst(kNow))
-                                         + QStringLiteral("] c"));
-    EXPECT_TRUE(tree[0].dzieci[1].startsWith(QStringLiteral("<<< [")));
+    EXPECT_EQ(tree[0].dzieci[0].Tekst(), QStringLiteral(">>> [")
+                                                 + QString::fromLatin1(Robocze::DataCzasTekst(kNow))
+                                                 + QStringLiteral("] c"));
+    EXPECT_TRUE(tree[0].dzieci[1].Tekst().startsWith(QStringLiteral("<<< [")));
     // an expanded node stays unmarked; another contact gets a node at the end
     tree[0].rozwiniety = true;
     KomSMS::DodajDoDrzewa(drzewo, line(2, QStringLiteral("Jan"), kNow, QStringLiteral("d")), true);
@@ -185,4 +188,88 @@ TEST(SmsTree, NewMessagesMarkACollapsedNodeOnlyAndTheMarksGrow)
     KomSMS::DodajDoDrzewa(drzewo, line(2, QStringLiteral("Adam"), kNow, QStringLiteral("e")), true);
     ASSERT_EQ(tree.size(), 2u);
     EXPECT_EQ(tree[1].tekst, QStringLiteral("Adam[+]"));
+}
+
+// The panel fills the tree from the records set aside in one pass per name; the tree must be the
+// one the filter and DodajDoDrzewa give line by line, on the first fill and on a later one.
+TEST_F(PhoneBook, TheTreeFilledFromSetAsideRecordsEqualsTheLineByLineFill)
+{
+    driver(QStringLiteral("Żaneta"), QStringLiteral("601000001"));
+    driver(QStringLiteral("Adam"), QStringLiteral("601000002"));
+    vehicle(1, QStringLiteral("Adam"), QStringLiteral("601000003")); // one name, two numbers
+    vehicle(2, QStringLiteral("WX 1"), QStringLiteral("601000004"));
+    book.Zbuduj(&pojazdy, &kierowcy);
+    TOBXML_SMS odebrane(nullptr, dir.path()), wyslane(nullptr, dir.path());
+    const QString numery[] = {QStringLiteral("48601000001"), QStringLiteral("48601000002"),
+                              QStringLiteral("48601000003"), QStringLiteral("48601000004"),
+                              QStringLiteral("48999")};
+    auto add = [&](int i) {
+        // old and young lines, equal times now and then, both kinds; from 120 on, later ones
+        const TDateTime t = i >= 120 ? kNow + (i / 4 - 29) * kMin
+                                     : kNow - (i % 3 == 0 ? 2000 + i : i / 2) * kMin;
+        const QString &nr = numery[(i * 7) % 5];
+        TOBXML_SMS &tabela = i % 2 ? odebrane : wyslane;
+        tabela.Dodaj(
+                std::make_unique<TRekBXML_SMS>(TRekBXML_SMS{t, nr, QStringLiteral("t%1").arg(i)}));
+    };
+    for (int i = 0; i < 120; ++i)
+        add(i);
+    auto texts = [](const KomSMS::TDrzewoSMS &d) {
+        std::vector<QString> out;
+        for (const TWezelSMS &w : d.wezly) {
+            out.push_back(w.tekst);
+            for (const TLiniaDrzewaSMS &c : w.dzieci)
+                out.push_back(QStringLiteral("  ") + c.Tekst());
+        }
+        return out;
+    };
+    KomSMS::TDrzewoSMS razem, poJednej;
+    TDateTime lastIn = 0, lastOut = 0;
+    for (bool nowe : {false, true}) {
+        SCOPED_TRACE(nowe ? "a later fill" : "the first fill");
+        auto w = KomSMS::ZbudujRozmowe(odebrane, wyslane, numery[0], lastIn, lastOut, book);
+        ASSERT_FALSE(w.doDrzewa.empty());
+        std::vector<KomSMS::TRekEkran> lines;
+        for (const KomSMS::TNowaLinia &l : w.doDrzewa) {
+            lines.push_back(line(l.Rodzaj, w.nazwy[std::size_t(l.Nazwa)], l.Czas, l.Tresc));
+        }
+        KomSMS::DodajNoweDoDrzewa(razem, w, kNow, nowe);
+        for (const KomSMS::TRekEkran &l : KomSMS::WybierzDoDrzewa(lines, kNow))
+            KomSMS::DodajDoDrzewa(poJednej, l, nowe);
+        EXPECT_EQ(texts(razem), texts(poJednej));
+        // the next fill: one node expanded, and later messages
+        razem.wezly[1].rozwiniety = poJednej.wezly[1].rozwiniety = true;
+        for (int i = 120; i < 140; ++i)
+            add(i);
+    }
+    EXPECT_TRUE(razem.wezly[0].tekst.contains(QStringLiteral("[+")));
+}
+
+// Numbers are normalised without the code page for plain ASCII texts; every kind of text must
+// come out as the code page's digits-and-prefix rule gives it.
+TEST(SmsPhoneBookNumbers, NormalisingGivesTheDigitsWith48InFrontOfNine)
+{
+    const struct
+    {
+        const char *in;
+        const char *out;
+    } cases[] = {
+            {"601234567", "48601234567"},
+            {"48601234567", "48601234567"},
+            {"481234567", "481234567"},
+            {"+48 601-234-567", "48601234567"},
+            {"601 234 567", "48601234567"},
+            {"12345", "12345"},
+            {"", ""},
+            {"brak", ""},
+            {"tel. żółć 601234567", "48601234567"},
+            {"0601234567", "0601234567"},
+    };
+    for (const auto &c : cases) {
+        const QString in = QString::fromUtf8(c.in);
+        EXPECT_EQ(TKsiazkaSMS::Normalizuj(in), QString::fromUtf8(c.out)) << c.in;
+        EXPECT_EQ(TKsiazkaSMS::Normalizuj(in),
+                  velmo::fromCp1250(Robocze::NumerTelefonu(velmo::toCp1250(in))))
+                << c.in;
+    }
 }

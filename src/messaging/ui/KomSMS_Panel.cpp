@@ -531,9 +531,7 @@ void TOKomSMS_Panel::OdswiezRozmowe()
     if (!w.doDrzewa.empty()) {
         for (std::size_t i = 0; i < Drzewo.wezly.size() && int(i) < tv->topLevelItemCount(); ++i)
             Drzewo.wezly[i].rozwiniety = tv->topLevelItem(int(i))->isExpanded();
-        for (const KomSMS::TRekEkran &l :
-             KomSMS::WybierzDoDrzewa(std::move(w.doDrzewa), Dane->Teraz()))
-            KomSMS::DodajDoDrzewa(Drzewo, l, !pierwsze);
+        KomSMS::DodajNoweDoDrzewa(Drzewo, w, Dane->Teraz(), !pierwsze);
         PokazDrzewo();
     }
 }
@@ -551,7 +549,7 @@ void TOKomSMS_Panel::PokazDrzewo()
         for (std::size_t c = 0; c < w.dzieci.size(); ++c) {
             QTreeWidgetItem *child
                     = int(c) < item->childCount() ? item->child(int(c)) : new QTreeWidgetItem(item);
-            child->setText(0, w.dzieci[c]);
+            child->setText(0, w.dzieci[c].Tekst());
         }
     }
 }
