@@ -76,7 +76,7 @@ void BM_SmsPanel_ConversationAndTreeOnShowing(benchmark::State &state)
 {
     Dane &d = dane();
     const QString klucz = numer(42);
-    std::size_t wezly = 0, linie = 0;
+    std::size_t wezly = 0, linie = 0, wiadomosci = 0;
     velmo::bench::ratio(
             state,
             [&] {
@@ -86,6 +86,9 @@ void BM_SmsPanel_ConversationAndTreeOnShowing(benchmark::State &state)
                 KomSMS::TDrzewoSMS drzewo;
                 KomSMS::DodajNoweDoDrzewa(drzewo, w, kTeraz, false);
                 wezly = drzewo.wezly.size();
+                wiadomosci = 0;
+                for (const TWezelSMS &wezel : drzewo.wezly)
+                    wiadomosci += wezel.dzieci.size();
                 linie = w.rozmowa.size();
                 benchmark::DoNotOptimize(drzewo);
             },
@@ -102,6 +105,7 @@ void BM_SmsPanel_ConversationAndTreeOnShowing(benchmark::State &state)
             });
     state.counters["nodes"] = double(wezly);
     state.counters["conversation"] = double(linie);
+    state.counters["tree_messages"] = double(wiadomosci);
 }
 BENCHMARK(BM_SmsPanel_ConversationAndTreeOnShowing)->Unit(benchmark::kMillisecond);
 
