@@ -2,6 +2,7 @@
 // would: the template buttons ("Wybierz", "Zapisz" with its name prompt and the warning of a name
 // in use, "Usuń" with the confirmation), the driver and vehicle pickers, and the window brought
 // back from the window bar when an alert comes while it is minimised.
+#include "KsiazkaSMSTestSupport.h"
 #include "core/Oglowny.h"
 #include "core/RoboczeKomunikaty.h"
 #include "messaging/ui/KomSMS_Panel.h"
@@ -39,20 +40,7 @@ class SmsPanelDialogs : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TOBXML_Pojazdy p;
-        auto v = std::make_unique<TRekPojazdy>();
-        v->SN = 7;
-        v->NAZWA = QStringLiteral("WX 1234A");
-        v->TK1 = QStringLiteral("700 111 222");
-        p.Dodaj(std::move(v));
-        ASSERT_TRUE(p.Zapisz());
-        TOBXML_Kierowcy k;
-        auto d = k.NowyRekord();
-        d->I_ID = 5;
-        d->S_NZ = QStringLiteral("Jan Kowalski");
-        d->S_T1 = QStringLiteral("601 234 567");
-        k.Dodaj(std::move(d));
-        ASSERT_TRUE(k.Zapisz());
+        ASSERT_TRUE(velmo::test::zapiszKsiazkeSMS(QStringLiteral("700 111 222")));
         u.uruchomWatek = false;
         u.odbierzSMS = [](TDateTime, QByteArray &t) {
             t.clear();

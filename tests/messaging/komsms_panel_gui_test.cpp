@@ -1,6 +1,7 @@
 // The SMS contact panel's window over served poll answers and an unstarted sender: the lookup's
 // four ticks, "Wyślij", the tree after showing and a later reply's mark, the alert's sound every
 // six ticks, the protection of a text being written, "GPS" without a position, reopening.
+#include "KsiazkaSMSTestSupport.h"
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
 #include "messaging/ui/KomSMS_Panel.h"
@@ -27,20 +28,7 @@ class SmsPanel : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TOBXML_Pojazdy p;
-        auto v = std::make_unique<TRekPojazdy>();
-        v->SN = 7;
-        v->NAZWA = QStringLiteral("WX 1234A");
-        v->TK1 = QStringLiteral("601234567");
-        p.Dodaj(std::move(v));
-        ASSERT_TRUE(p.Zapisz());
-        TOBXML_Kierowcy k;
-        auto d = k.NowyRekord();
-        d->I_ID = 5;
-        d->S_NZ = QStringLiteral("Jan Kowalski");
-        d->S_T1 = QStringLiteral("601 234 567");
-        k.Dodaj(std::move(d));
-        ASSERT_TRUE(k.Zapisz());
+        ASSERT_TRUE(velmo::test::zapiszKsiazkeSMS(QStringLiteral("601234567")));
         TKomSMS_PanelDane::TUslugi u;
         u.uruchomWatek = false;
         u.teraz = [this] {
