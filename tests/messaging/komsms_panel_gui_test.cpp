@@ -168,3 +168,29 @@ TEST_F(SmsPanel, ReopeningEmptiesTheTreeAndFillsItAgainWithoutMarks)
     EXPECT_FALSE(panel->Button9->isEnabled()) << "the report comes with its own issue";
     EXPECT_FALSE(panel->Button10->isEnabled());
 }
+
+// A contact's messages become rows only when its node opens, and follow later messages from then
+// on; a closed node shows its arrow all the same.
+TEST_F(SmsPanel, AContactsMessagesBecomeRowsWhenItsNodeOpens)
+{
+    now = kNow - 0.02;
+    panel->ZapiszWyslanyDlaTestu(QStringLiteral("48601234567"), QStringLiteral("pierwsza"));
+    now = kNow - 0.01;
+    panel->ZapiszWyslanyDlaTestu(QStringLiteral("48601234567"), QStringLiteral("druga"));
+    now = kNow;
+    panel->show();
+    ASSERT_EQ(panel->tv->topLevelItemCount(), 1);
+    QTreeWidgetItem *node = panel->tv->topLevelItem(0);
+    EXPECT_EQ(node->childCount(), 0);
+    EXPECT_EQ(node->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    node->setExpanded(true);
+    ASSERT_EQ(node->childCount(), 2);
+    EXPECT_TRUE(node->child(0)->text(0).startsWith(QStringLiteral(">>> [")));
+    // (the first fill puts each message first, taking the newest first: the oldest ends on top)
+    EXPECT_TRUE(node->child(0)->text(0).endsWith(QStringLiteral("] pierwsza")))
+            << node->child(0)->text(0).toStdString();
+    // a later message comes into the open node's rows
+    panel->ZapiszWyslanyDlaTestu(QStringLiteral("48601234567"), QStringLiteral("trzecia"));
+    ASSERT_EQ(node->childCount(), 3);
+    EXPECT_TRUE(node->child(0)->text(0).endsWith(QStringLiteral("] trzecia")));
+}

@@ -544,21 +544,39 @@ void TOKomSMS_Panel::PokazDrzewo()
         QTreeWidgetItem *item = int(i) < tv->topLevelItemCount() ? tv->topLevelItem(int(i))
                                                                  : new QTreeWidgetItem(tv);
         item->setText(0, w.tekst);
-        while (item->childCount() > int(w.dzieci.size()))
-            delete item->takeChild(item->childCount() - 1);
-        for (std::size_t c = 0; c < w.dzieci.size(); ++c) {
-            QTreeWidgetItem *child
-                    = int(c) < item->childCount() ? item->child(int(c)) : new QTreeWidgetItem(item);
-            child->setText(0, w.dzieci[c].Tekst());
-        }
+        // A contact's messages become rows when its node opens: the first fill of thousands of
+        // contacts makes only their nodes, each with its arrow.
+        item->setChildIndicatorPolicy(w.dzieci.empty()
+                                              ? QTreeWidgetItem::DontShowIndicatorWhenChildless
+                                              : QTreeWidgetItem::ShowIndicator);
+        if (item->isExpanded() || item->childCount() > 0)
+            wypelnijWezel(item, w);
+    }
+}
+
+void TOKomSMS_Panel::wypelnijWezel(QTreeWidgetItem *item, const TWezelSMS &w)
+{
+    while (item->childCount() > int(w.dzieci.size()))
+        delete item->takeChild(item->childCount() - 1);
+    for (std::size_t c = 0; c < w.dzieci.size(); ++c) {
+        QTreeWidgetItem *child
+                = int(c) < item->childCount() ? item->child(int(c)) : new QTreeWidgetItem(item);
+        child->setText(0, w.dzieci[c].Tekst());
     }
 }
 
 void TOKomSMS_Panel::otwartoWezel(QTreeWidgetItem *item)
 {
-    if (!item || item->parent() || item->childCount() == 0)
+    if (!item || item->parent())
         return;
     const int i = tv->indexOfTopLevelItem(item);
+    if (i < 0 || std::size_t(i) >= Drzewo.wezly.size()
+        || Drzewo.wezly[std::size_t(i)].dzieci.empty())
+        return;
+    {
+        const QSignalBlocker block(tv);
+        wypelnijWezel(item, Drzewo.wezly[std::size_t(i)]);
+    }
     const QString nazwa = KomSMS::NazwaWezla(item->text(0));
     item->setText(0, nazwa);
     if (i >= 0 && std::size_t(i) < Drzewo.wezly.size()) {

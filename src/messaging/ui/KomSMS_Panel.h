@@ -133,7 +133,8 @@ public:
     void PokazLicznikZnakow();
     void WyczyscAlarm();
     void FormResize();
-    // The tree as the nodes hold it (the expanded state read back first).
+    // The tree as the nodes hold it (the expanded state read back first); the messages of a
+    // node only when it is open or was opened.
     void PokazDrzewo();
 
     // What the sender thread's recording call does, for tests without a thread.
@@ -155,6 +156,8 @@ private:
     void zbuduj();
     void wybranoWiersz(int row);
     void otwartoWezel(QTreeWidgetItem *item);
+    // The rows of a contact's messages under its node.
+    void wypelnijWezel(QTreeWidgetItem *item, const TWezelSMS &w);
     void ustawNumer(const QString &numer); // fields filled by the panel: no lookup follows
     TModelLiniiSMS *m_rozmowa = nullptr;
     TModelLiniiSMS *m_odebrane = nullptr;

@@ -99,6 +99,7 @@ void registerMessagingShots()
             const QSignalBlocker b(w->tv);
             w->tv->topLevelItem(1)->setExpanded(true);
         }
+        w->PokazDrzewo();
         return w;
     });
 }
