@@ -12,28 +12,12 @@
 
 QString TKsiazkaSMS::Normalizuj(const QString &numer)
 {
-    // an ASCII text (nearly always) is its own code page text: its digits, with "48" in front
-    // of nine that do not start with it; a text of digits only that stays so is itself
-    const auto cyfra = [](QChar c) {
-        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    };
-    bool cyfry = true;
-    for (const QChar c : numer) {
+    // the program's one rule (Robocze::NumerTelefonu); an ASCII text, nearly always, is its own
+    // code-page text, so the cheap Latin-1 conversion serves it
+    for (const QChar c : numer)
         if (c.unicode() >= 0x80)
             return velmo::fromCp1250(Robocze::NumerTelefonu(velmo::toCp1250(numer)));
-        cyfry = cyfry && cyfra(c);
-    }
-    const auto prefiks = [](const QString &t) {
-        return t.size() == 9 && !t.startsWith(QLatin1String("48")) ? QStringLiteral("48") + t : t;
-    };
-    if (cyfry)
-        return prefiks(numer);
-    QString r;
-    r.reserve(numer.size());
-    for (const QChar c : numer)
-        if (cyfra(c))
-            r.append(c);
-    return prefiks(r);
+    return QString::fromLatin1(Robocze::NumerTelefonu(numer.toLatin1()));
 }
 
 void TKsiazkaSMS::Zbuduj(const TOBXML_Pojazdy *pojazdy, const TOBXML_Kierowcy *kierowcy)
