@@ -1,7 +1,7 @@
 // The SMS panel's rebuild on showing over a long history: 20,000 sent and 20,000 received SMS
 // with a phone book of 5,000 contacts (vehicles and drivers), the conversation with one number and
 // the first fill of the tree (every message set aside, the tree filter, the nodes). The baseline
-// is one pass that reads every record's number and time.
+// is one pass that reads every record's number (its characters) and time.
 #include "CpuRatio.h"
 
 #include "messaging/KsiazkaSMS.h"
@@ -98,7 +98,9 @@ void BM_SmsPanel_ConversationAndTreeOnShowing(benchmark::State &state)
                 for (const TOBXML_SMS *t : {&d.odebrane, &d.wyslane})
                     for (const auto &r : t->Rekordy) {
                         suma += r->DT;
-                        dlugosc += r->NR.size();
+                        // the number's characters, not only its length kept in the record
+                        for (QChar c : r->NR)
+                            dlugosc += c.unicode();
                     }
                 benchmark::DoNotOptimize(suma);
                 benchmark::DoNotOptimize(dlugosc);
