@@ -56,4 +56,41 @@ struct TPlikTrasy
 TPlikTrasy ZapiszTraseBinarna(const std::vector<velmo::MicroPoint> &punkty, TDateTime czas,
                               const QString &folderProgramu = velmo::programFolder());
 
+// Blocks in the editor ----------------------------------------------------------------------------
+
+// The text up to the first occurrence of the tag (the whole text when it does not occur).
+QString ObetnijPrzed(const QString &tekst, QStringView znacznik);
+// The line on a line of its own at the end of the text.
+void DodajLinie(QString &tekst, const QString &linia);
+
+// A point of the working list of a route; waypoints are told apart by the flag, never by their
+// coordinates (a waypoint may lie on a route point).
+struct TPunktRoboczy
+{
+    TPunktXY punkt;
+    bool posredni = false;
+};
+// The route points with each waypoint merged in, in the waypoints' order: the index of the list
+// point nearest to the waypoint, one lower when above 0; up to three points removed there and the
+// waypoint inserted in their place.
+std::vector<TPunktRoboczy> ScalPosrednie(const std::vector<TPunktXY> &trasa,
+                                         const std::vector<TPunktXY> &posrednie);
+// The points written between the start and the end. `n` is the number of route points the
+// messaging options allow; a corridor also writes its waypoints alone when its route has fewer
+// than 4 points a waypoint.
+std::vector<TPunktXY> PunktyPomiedzy(const std::vector<TPunktXY> &trasa,
+                                     const std::vector<TPunktXY> &posrednie, int n,
+                                     bool korytarz = false);
+
+// The route block in place of the text from the first "<TRASA>" on; an empty title becomes
+// "Trasa".
+TEdytor WstawTrase(const TEdytor &edytor, const TPunktXY &start, const TPunktXY &koniec,
+                   const std::vector<TPunktXY> &trasa, const std::vector<TPunktXY> &posrednie,
+                   int n);
+// The point block in place of the text from the first "<PUNKT>" on; an empty title becomes
+// "Punkt".
+TEdytor WstawPunkt(const TEdytor &edytor, double szerokosc, double dlugosc);
+// A corridor's route block appended to the text as it is, the title untouched.
+TEdytor WstawTraseKorytarza(const TEdytor &edytor, const TRekBXML_Korytarz &k, int n);
+
 } // namespace KomRQ
