@@ -227,4 +227,171 @@ TEdytor WstawTraseKorytarza(const TEdytor &edytor, const TRekBXML_Korytarz &k, i
     return e;
 }
 
+// Corridors ---------------------------------------------------------------------------------------
+
+namespace {
+
+const QString kZalacznik = QStringLiteral("<ZALWYS>");
+
+QString Przytnij(const QString &tekst, int pojemnosc)
+{
+    return velmo::tekstPola(velmo::bajtyPola(tekst, pojemnosc), pojemnosc);
+}
+
+} // namespace
+
+TRodzajTrasyKorytarza RodzajTrasyKorytarza(const TKomSMSPanelOpcje &opcje)
+{
+    if (opcje.TrasaPTV)
+        return TRodzajTrasyKorytarza::PTV;
+    if (opcje.TrasaBin)
+        return TRodzajTrasyKorytarza::Binarna;
+    return TRodzajTrasyKorytarza::Tekst;
+}
+
+TRekBXML_Korytarz *WybierzKorytarz(TOBXML_Korytarze &tabela)
+{
+    if (!tabela.WczytajZProstokatami())
+        return nullptr;
+    const int i = tabela.WybierzZListy(false);
+    return i >= 0 ? tabela.Rekordy[std::size_t(i)].get() : nullptr;
+}
+
+TWynikKorytarza TrasaKorytarza(const TEdytor &edytor, const TOBXML_Korytarze &tabela,
+                               const TRekBXML_Korytarz &k, TRodzajTrasyKorytarza rodzaj, int n,
+                               TDateTime teraz, const TUslugiKorytarza &uslugi,
+                               const QString &folderProgramu)
+{
+    TWynikKorytarza w;
+    w.edytor.tekst = ObetnijPrzed(ObetnijPrzed(edytor.tekst, kTrasa), kZalacznik);
+    w.edytor.tytul = edytor.tytul.isEmpty() ? QStringLiteral("Trasa: ") + k.NAZWA : edytor.tytul;
+    switch (rodzaj) {
+    case TRodzajTrasyKorytarza::PTV: {
+        const QString plik = NazwaPlikuTrasy(folderProgramu, teraz, QStringLiteral("bcr"));
+        // the writer writes nothing for a corridor without route points: no attachment then
+        if (!QDir().mkpath(QFileInfo(plik).absolutePath())
+            || !tabela.ZapiszJakoTrasePTV(k, plik, k.NAZWA) || !QFileInfo::exists(plik)) {
+            w.blad = QStringLiteral("Nie można zapisać pliku ") + plik;
+            break;
+        }
+        w.zalaczniki.append(plik);
+        DodajLinie(w.edytor.tekst, QStringLiteral("Trasa nawigacji PTV"));
+        break;
+    }
+    case TRodzajTrasyKorytarza::Binarna: {
+        std::vector<velmo::MicroPoint> punkty = k.Trasa;
+        if (punkty.empty()) {
+            std::vector<velmo::GeoPoint> posrednie;
+            posrednie.reserve(k.PunktyPosrednie.size());
+            for (const velmo::MicroPoint &m : k.PunktyPosrednie)
+                posrednie.push_back(Robocze::PunktZMikrostopni(m));
+            std::vector<velmo::GeoPoint> droga;
+            const int status = korytarze::WyznaczTrase(
+                    Robocze::PunktZMikrostopni(k.I_PP), posrednie,
+                    Robocze::PunktZMikrostopni(k.I_KKP), true, uslugi.wyznaczTrase, droga);
+            // a part of the road would send the driver a route that ends somewhere on the way
+            if (status != StatusXML::OK) {
+                w.blad = QStringLiteral("Nie udało się wyznaczyć całej trasy (błąd %1)")
+                                 .arg(status);
+                break;
+            }
+            punkty = korytarze::naMikro(droga);
+        }
+        const TPlikTrasy plik = ZapiszTraseBinarna(punkty, teraz, folderProgramu);
+        if (!plik.ok()) {
+            w.blad = plik.blad;
+            break;
+        }
+        w.zalaczniki.append(plik.plik);
+        DodajLinie(w.edytor.tekst, QStringLiteral("Trasa binarna (plik)"));
+        break;
+    }
+    case TRodzajTrasyKorytarza::Tekst:
+        w.edytor = WstawTraseKorytarza(w.edytor, k, n);
+        break;
+    }
+    return w;
+}
+
+void WypelnijStrefeKorytarza(TRekBXML_StrefaPobytu &r, const TOBXML_StrefyPobytu &strefy,
+                             std::int32_t sn, const TRekBXML_Korytarz &k,
+                             const QString &nazwaPojazdu, const TDaneKontroli &dane,
+                             TDateTime teraz)
+{
+    using T = TOBXML_StrefyPobytu;
+    strefy.InicjujRekord(r);
+    r.SN = sn;
+    r.DATA = teraz;
+    r.NAZWA = strefy.UnikalnaNazwa(T::NazwaStrefy(sn, k.NAZWA));
+    r.I_IDO = k.XID;
+    r.I_TPP = 1;
+    r.I_B1 = 1;
+    r.I_TP = 0;
+    r.I_TV = 0;
+    r.I_AE = 0;
+    r.I_DTG = 127;
+    r.S_OP = Przytnij(QStringLiteral("Naruszenie ") + k.NAZWA + QStringLiteral(" przez pojazd ")
+                              + nazwaPojazdu,
+                      T::kOpis);
+    r.Okna[0] = TOknoStrefy{dane.odData, dane.odCzas, dane.doData, dane.doCzas};
+    if (!dane.sms.isEmpty()) {
+        r.S_SA[0] = Przytnij(dane.sms, T::kNumerSMS);
+        r.S_ST[0] = Przytnij(r.S_OP, T::kTekstSMS);
+    }
+    if (!dane.email.isEmpty()) {
+        r.S_EA[0] = Przytnij(dane.email, T::kAdres);
+        r.S_ET[0] = Przytnij(r.S_OP, T::kTekstEmail);
+    }
+}
+
+TWynikKontroli DodajKontroleKorytarza(TOBXML_Korytarze &korytarze, TRekBXML_Korytarz &k,
+                                      TOBXML_StrefyPobytu &strefy, std::int32_t sn,
+                                      const TDaneKontroli &dane, TDateTime teraz,
+                                      const TUslugiKorytarza &uslugi)
+{
+    TWynikKontroli w;
+    const QString bladTytul = QStringLiteral("Błąd");
+    if (TKorytarzeSynchroLogika::Niezsynchronizowany(k)) {
+        const std::vector<TRekBXML_Korytarz *> sam{&k};
+        const int status = uslugi.eksportujKorytarz ? uslugi.eksportujKorytarz(korytarze, k)
+                                                    : korytarze.WyslijNaSerwer(&sam);
+        // a zone of a corridor the server does not know would watch nothing
+        if (status != StatusXML::OK || k.XID <= 0) {
+            w.tekst = QStringLiteral("Nie można wyeksportować korytarza na serwer");
+            w.tytul = bladTytul;
+            return w;
+        }
+        w.korytarzWyeksportowany = true;
+    }
+    if (!strefy.WczytajAktualne()) {
+        w.tekst = QStringLiteral("Nie można wczytać tabeli stref pobytu");
+        w.tytul = bladTytul;
+        return w;
+    }
+    const QString pojazd = uslugi.nazwaPojazdu ? uslugi.nazwaPojazdu(sn)
+                                               : (OCacheDanychB ? OCacheDanychB->NazwaPojazduZSN(sn)
+                                                                : QString());
+    auto nowy = strefy.NowyRekord();
+    WypelnijStrefeKorytarza(*nowy, strefy, sn, k, pojazd, dane, teraz);
+    TRekBXML_StrefaPobytu *r = strefy.Dodaj(std::move(nowy));
+    strefy.Sortuj();
+    if (!strefy.Zapisz()) {
+        w.tekst = QStringLiteral("Nie można zapisać tabeli stref pobytu");
+        w.tytul = bladTytul;
+        return w;
+    }
+    const std::vector<TRekBXML_StrefaPobytu *> sama{r};
+    const int status = uslugi.eksportujStrefe ? uslugi.eksportujStrefe(strefy, *r)
+                                              : strefy.WyslijNaSerwer(&sama);
+    if (status != StatusXML::OK) {
+        w.tekst = QStringLiteral("Nie można wyeksportować powiadomienia na serwer");
+        w.tytul = bladTytul;
+        return w;
+    }
+    w.utworzono = true;
+    w.tekst = QStringLiteral("Utworzono automatyczne powiadamianie");
+    w.tytul = QStringLiteral("Wykonano");
+    return w;
+}
+
 } // namespace KomRQ

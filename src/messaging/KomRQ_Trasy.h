@@ -93,4 +93,74 @@ TEdytor WstawPunkt(const TEdytor &edytor, double szerokosc, double dlugosc);
 // A corridor's route block appended to the text as it is, the title untouched.
 TEdytor WstawTraseKorytarza(const TEdytor &edytor, const TRekBXML_Korytarz &k, int n);
 
+// Corridors ---------------------------------------------------------------------------------------
+
+enum class TRodzajTrasyKorytarza { Tekst, PTV, Binarna };
+// "Trasa dla nawigacji PTV" first, then "Trasa binarna MIO", else the text block.
+TRodzajTrasyKorytarza RodzajTrasyKorytarza(const TKomSMSPanelOpcje &opcje);
+
+// The corridor table loaded and one corridor picked from the list of all names, local ones
+// included; nothing after a cancel or when the table could not be read.
+TRekBXML_Korytarz *WybierzKorytarz(TOBXML_Korytarze &tabela);
+
+// What the corridor's route and its control ask of the server. Empty members use the program's
+// server access and tables.
+struct TUslugiKorytarza
+{
+    // The road route through the points, replacing them (200 when whole).
+    std::function<int(std::vector<TPunktTrasy> &punkty, bool dokladnie)> wyznaczTrase;
+    // The corridor alone exported to the server: the export's status.
+    std::function<int(TOBXML_Korytarze &tabela, TRekBXML_Korytarz &k)> eksportujKorytarz;
+    // The zone alone exported to the server: the export's status.
+    std::function<int(TOBXML_StrefyPobytu &tabela, TRekBXML_StrefaPobytu &r)> eksportujStrefe;
+    std::function<QString(std::int32_t sn)> nazwaPojazdu;
+};
+
+struct TWynikKorytarza
+{
+    TEdytor edytor;
+    QStringList zalaczniki; // files for the message's attachment list
+    QString blad;           // for the user when the route could not be made; nothing attached
+};
+
+// The chosen corridor into the message: the text cut before its first "<TRASA>" and then before
+// its first "<ZALWYS>", an empty title made "Trasa: " and the name, then the route as a PTV file,
+// a binary route file (from the corridor's route, or without one from the road route the server
+// computes through its points) or a text block.
+TWynikKorytarza TrasaKorytarza(const TEdytor &edytor, const TOBXML_Korytarze &tabela,
+                               const TRekBXML_Korytarz &k, TRodzajTrasyKorytarza rodzaj, int n,
+                               TDateTime teraz, const TUslugiKorytarza &uslugi = {},
+                               const QString &folderProgramu = velmo::programFolder());
+
+// What the dialog of the automatic control gives.
+struct TDaneKontroli
+{
+    TDateTime odData = -1, odCzas = -1, doData = -1, doCzas = -1;
+    QString sms;
+    QString email;
+};
+
+// The zone "SN;corridor" (made unique among the table's names, 40 characters at most) that alarms
+// when the vehicle leaves the corridor, with its description and first recipients.
+void WypelnijStrefeKorytarza(TRekBXML_StrefaPobytu &r, const TOBXML_StrefyPobytu &strefy,
+                             std::int32_t sn, const TRekBXML_Korytarz &k,
+                             const QString &nazwaPojazdu, const TDaneKontroli &dane,
+                             TDateTime teraz);
+
+struct TWynikKontroli
+{
+    bool utworzono = false;              // the zone reached the server
+    bool korytarzWyeksportowany = false; // an open corridor editor must be closed
+    QString tekst;                       // the message box, with its caption
+    QString tytul;
+};
+
+// The corridor (a record of `korytarze`) exported first when it exists only here or changed
+// since its export; a failure, or a corridor the server gave no id, makes no zone. Then the zone
+// added to the loaded current zones, the table sorted and saved, and the zone alone exported.
+TWynikKontroli DodajKontroleKorytarza(TOBXML_Korytarze &korytarze, TRekBXML_Korytarz &k,
+                                      TOBXML_StrefyPobytu &strefy, std::int32_t sn,
+                                      const TDaneKontroli &dane, TDateTime teraz,
+                                      const TUslugiKorytarza &uslugi = {});
+
 } // namespace KomRQ

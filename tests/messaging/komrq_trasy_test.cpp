@@ -274,3 +274,329 @@ TEST(TerminalRouteBlocks, ACorridorWithFewRoutePointsAWaypointWritesItsWaypoints
     EXPECT_EQ(pomiedzy(4), 4) << "12 / 4 = 3 points a waypoint";
     EXPECT_GT(pomiedzy(3), 3) << "12 / 3 = 4 points a waypoint: the route merged";
 }
+
+// Corridors ---------------------------------------------------------------------------------------
+
+namespace {
+
+// The corridor writer the start-up installs, replaced by one that records its calls and writes
+// a file only for a corridor with route points, as the real writer does.
+class PiszacyPTV
+{
+public:
+    PiszacyPTV()
+    {
+        TOBXML_Korytarze::ustawZapisZadaniaTrasy([this](const QString &path, const QString &name,
+                                                        const std::vector<TPunktTrasyPTV> &points,
+                                                        const std::vector<velmo::GeoPoint> &) {
+            wywolania.append(path + u'|' + name);
+            QFile f(path);
+            return !points.empty() && f.open(QIODevice::WriteOnly) && f.write("PTV") == 3;
+        });
+    }
+    ~PiszacyPTV() { TOBXML_Korytarze::ustawZapisZadaniaTrasy({}); }
+    QStringList wywolania;
+};
+
+} // namespace
+
+TEST(TerminalCorridorRoute, TheCorridorIsPickedFromAllOfTheTable)
+{
+    TempProgramFolder folder;
+    {
+        TOBXML_Korytarze t(nullptr, folder.path());
+        t.Dodaj(std::make_unique<TRekBXML_Korytarz>(Korytarz(7, QStringLiteral("Radom"))));
+        t.Dodaj(std::make_unique<TRekBXML_Korytarz>(Korytarz(-2, QStringLiteral("Kielce"))));
+        ASSERT_TRUE(t.Zapisz());
+    }
+    QStringList oferowane;
+    std::optional<QString> wybor = QStringLiteral("Kielce");
+    TOBXML_Korytarze::ustawWyborZListy([&](const QStringList &l) {
+        oferowane = l;
+        return wybor;
+    });
+    TOBXML_Korytarze tabela(nullptr, folder.path());
+    const TRekBXML_Korytarz *k = KomRQ::WybierzKorytarz(tabela);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->XID, -2);
+    EXPECT_EQ(oferowane, (QStringList{QStringLiteral("Kielce"), QStringLiteral("Radom")}));
+    wybor.reset();
+    EXPECT_EQ(KomRQ::WybierzKorytarz(tabela), nullptr);
+    TOBXML_Korytarze::ustawWyborZListy({});
+}
+
+TEST(TerminalCorridorRoute, TheThreeFormsOfACorridor)
+{
+    TempProgramFolder folder;
+    PiszacyPTV ptv;
+    TOBXML_Korytarze tabela(nullptr, folder.path());
+    TRekBXML_Korytarz zTrasa = Korytarz(7, QStringLiteral("Radom"));
+    zTrasa.Trasa = {{21000000, 52000000}, {21100005, 52100009}, {21500000, 52500000}};
+    const TRekBXML_Korytarz bezTrasy = Korytarz(8, QStringLiteral("Kielce"));
+    const TEdytor przed{QStringLiteral("Jedź\n<ZALWYS>a.jpg</ZALWYS>\n<TRASA>\nx\n</TRASA>"), {}};
+    const QString bcr = folder.file(QStringLiteral("temp/trs240305143000.bcr"));
+    const QString trz = folder.file(QStringLiteral("temp/trs240305143000.trz"));
+
+    std::vector<std::vector<TPunktTrasy>> zapytania;
+    int statusTrasy = 200;
+    KomRQ::TUslugiKorytarza uslugi;
+    uslugi.wyznaczTrase = [&](std::vector<TPunktTrasy> &p, bool dokladnie) {
+        EXPECT_TRUE(dokladnie);
+        zapytania.push_back(p);
+        p = {{21.0, 52.0}, {21.2, 52.2}, {21.5, 52.5}};
+        return statusTrasy;
+    };
+    using R = KomRQ::TRodzajTrasyKorytarza;
+    const auto zrob = [&](const TRekBXML_Korytarz &k, R rodzaj) {
+        return KomRQ::TrasaKorytarza(przed, tabela, k, rodzaj, 1000, kCzas, uslugi, folder.path());
+    };
+
+    {
+        SCOPED_TRACE("PTV");
+        const auto w = zrob(zTrasa, R::PTV);
+        EXPECT_TRUE(w.blad.isEmpty());
+        EXPECT_EQ(w.zalaczniki, QStringList{bcr});
+        EXPECT_EQ(w.edytor.tekst, QStringLiteral("Jedź\nTrasa nawigacji PTV"));
+        EXPECT_EQ(w.edytor.tytul, QStringLiteral("Trasa: Radom"));
+        EXPECT_EQ(ptv.wywolania, QStringList{bcr + QStringLiteral("|Radom")});
+    }
+    {
+        SCOPED_TRACE("PTV without route points attaches nothing");
+        QFile::remove(bcr);
+        const auto w = zrob(bezTrasy, R::PTV);
+        EXPECT_FALSE(w.blad.isEmpty());
+        EXPECT_TRUE(w.zalaczniki.isEmpty());
+        EXPECT_EQ(w.edytor.tekst, QStringLiteral("Jedź\n"));
+    }
+    {
+        SCOPED_TRACE("binary from the corridor's route");
+        const auto w = zrob(zTrasa, R::Binarna);
+        EXPECT_TRUE(w.blad.isEmpty());
+        EXPECT_EQ(w.zalaczniki, QStringList{trz});
+        EXPECT_EQ(w.edytor.tekst, QStringLiteral("Jedź\nTrasa binarna (plik)"));
+        EXPECT_TRUE(zapytania.empty());
+        EXPECT_EQ(folder.read(QStringLiteral("temp/trs240305143000.trs")),
+                  KomRQ::RekordyTrasy(zTrasa.Trasa));
+    }
+    {
+        SCOPED_TRACE("binary from the server's road route");
+        const auto w = zrob(bezTrasy, R::Binarna);
+        EXPECT_EQ(w.zalaczniki, QStringList{trz});
+        ASSERT_EQ(zapytania.size(), 1u);
+        const std::vector<TPunktTrasy> przez{{21.0, 52.0}, {21.25, 52.25}, {21.5, 52.5}};
+        EXPECT_EQ(zapytania[0], przez);
+        QByteArray rozpakowane;
+        ASSERT_TRUE(Robocze::DekompresujStrumien(
+                folder.read(QStringLiteral("temp/trs240305143000.trz")), rozpakowane));
+        EXPECT_EQ(rozpakowane,
+                  KomRQ::RekordyTrasy(
+                          {{21000000, 52000000}, {21200000, 52200000}, {21500000, 52500000}}));
+    }
+    {
+        SCOPED_TRACE("a road route the server did not finish attaches nothing");
+        statusTrasy = 0;
+        const auto w = zrob(bezTrasy, R::Binarna);
+        EXPECT_FALSE(w.blad.isEmpty());
+        EXPECT_TRUE(w.zalaczniki.isEmpty());
+        EXPECT_EQ(w.edytor.tekst, QStringLiteral("Jedź\n"));
+    }
+    {
+        SCOPED_TRACE("text block, a typed title kept");
+        const auto w = KomRQ::TrasaKorytarza({przed.tekst, QStringLiteral("Kurs")}, tabela, zTrasa,
+                                             R::Tekst, 1000, kCzas, uslugi, folder.path());
+        EXPECT_TRUE(w.zalaczniki.isEmpty());
+        EXPECT_EQ(w.edytor.tytul, QStringLiteral("Kurs"));
+        EXPECT_EQ(Linie(w.edytor.tekst),
+                  (QStringList{QStringLiteral("Jedź"), QStringLiteral("<TRASA>"),
+                               QStringLiteral("52,21"), QStringLiteral("52.25,21.25"),
+                               QStringLiteral("52.5,21.5"), QStringLiteral("</TRASA>")}));
+    }
+}
+
+TEST(TerminalCorridorControl, TheZoneNameTriesNumbersUpTo98)
+{
+    TOBXML_StrefyPobytu strefy;
+    const TRekBXML_Korytarz k
+            = Korytarz(7, QStringLiteral("Warszawa - Kraków przez Radom i Kielce"));
+    const QString pierwsza = QStringLiteral("10234;Warszawa - Kraków przez Radom i Ki");
+    const QString rdzen = pierwsza.left(38);
+    ASSERT_EQ(pierwsza.size(), 40);
+    const auto nazwa = [&] {
+        TRekBXML_StrefaPobytu r;
+        KomRQ::WypelnijStrefeKorytarza(r, strefy, 10234, k, QStringLiteral("WX 1"), {}, kCzas);
+        return r.NAZWA;
+    };
+    const auto zajmij = [&](const QString &n) {
+        auto r = strefy.NowyRekord();
+        r->SN = 555; // a name counts as taken whatever vehicle holds it
+        r->NAZWA = n;
+        strefy.Dodaj(std::move(r));
+    };
+    EXPECT_EQ(nazwa(), pierwsza);
+    zajmij(pierwsza);
+    EXPECT_EQ(nazwa(), rdzen + QStringLiteral("01"));
+    for (int i = 1; i <= 97; ++i)
+        zajmij(rdzen + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(nazwa(), rdzen + QStringLiteral("98"));
+    zajmij(rdzen + QStringLiteral("98"));
+    EXPECT_EQ(nazwa(), pierwsza) << "every numbered form taken";
+}
+
+TEST(TerminalCorridorControl, TheZonesFields)
+{
+    TOBXML_StrefyPobytu strefy;
+    const TRekBXML_Korytarz k = Korytarz(712, QStringLiteral("Radom"));
+    const QString dlugaNazwa(300, u'Ż');
+    KomRQ::TDaneKontroli d;
+    d.odData = 45356;
+    d.odCzas = 0.25;
+    d.doData = 45357;
+    d.doCzas = 86399.0 / 86400.0;
+    d.sms = QStringLiteral("48601234567");
+    d.email = QStringLiteral("dyspozytor@firma.pl");
+    TRekBXML_StrefaPobytu r;
+    KomRQ::WypelnijStrefeKorytarza(r, strefy, 10234, k, QStringLiteral("WX 1234"), d, kCzas);
+    TRekBXML_StrefaPobytu dlugi;
+    d.sms = QString(30, u'5');
+    d.email.clear();
+    KomRQ::WypelnijStrefeKorytarza(dlugi, strefy, 10234, k, dlugaNazwa, d, kCzas);
+
+    const QString opis = QStringLiteral("Naruszenie Radom przez pojazd WX 1234");
+    const QString dlugiOpis
+            = QString(QStringLiteral("Naruszenie Radom przez pojazd ") + dlugaNazwa).left(250);
+    struct Pole
+    {
+        const char *nazwa;
+        QVariant jest, ma;
+    };
+    const std::vector<Pole> pola{
+            {"SN", r.SN, 10234},
+            {"DATA", r.DATA, kCzas},
+            {"NAZWA", r.NAZWA, QStringLiteral("10234;Radom")},
+            {"I_IDO", r.I_IDO, 712},
+            {"I_TPP", r.I_TPP, 1},
+            {"I_B1", r.I_B1, 1},
+            {"I_TP", r.I_TP, 0},
+            {"I_TV", r.I_TV, 0},
+            {"I_AE", r.I_AE, 0},
+            {"I_DTG", r.I_DTG, 127},
+            {"S_OP", r.S_OP, opis},
+            {"D_DOD", r.Okna[0].D_DOD, 45356.0},
+            {"D_TOD", r.Okna[0].D_TOD, 0.25},
+            {"D_DDO", r.Okna[0].D_DDO, 45357.0},
+            {"D_TDO", r.Okna[0].D_TDO, 86399.0 / 86400.0},
+            {"second window unset", r.Okna[1].D_DOD, -1.0},
+            {"S_SA1", r.S_SA[0], QStringLiteral("48601234567")},
+            {"S_ST1", r.S_ST[0], opis},
+            {"S_EA1", r.S_EA[0], QStringLiteral("dyspozytor@firma.pl")},
+            {"S_ET1", r.S_ET[0], opis},
+            {"S_SA2", r.S_SA[1], QString()},
+            {"long S_OP", dlugi.S_OP, dlugiOpis},
+            {"long S_SA1", dlugi.S_SA[0], QString(20, u'5')},
+            {"long S_ST1", dlugi.S_ST[0], dlugiOpis.left(160)},
+            {"no e-mail address", dlugi.S_EA[0], QString()},
+            {"no e-mail text", dlugi.S_ET[0], QString()},
+    };
+    for (const Pole &p : pola) {
+        SCOPED_TRACE(p.nazwa);
+        EXPECT_EQ(p.jest, p.ma);
+    }
+}
+
+TEST(TerminalCorridorControl, TheCorridorGoesToTheServerFirstAndAFailureMakesNoZone)
+{
+    struct Case
+    {
+        const char *opis;
+        std::int32_t xid;
+        TDateTime xdata, xmoddata;
+        int statusKorytarza; // with the id the server gives
+        int statusStrefy;
+        bool eksportKorytarza, eksportStrefy, utworzono;
+        QString tekst, tytul;
+    };
+    const QString bladKorytarza = QStringLiteral("Nie można wyeksportować korytarza na serwer");
+    const QString bladStrefy = QStringLiteral("Nie można wyeksportować powiadomienia na serwer");
+    const QString blad = QStringLiteral("Błąd");
+    const std::vector<Case> cases{
+            {"a local corridor exported", -3, 0, 45000, 200, 200, true, true, true,
+             QStringLiteral("Utworzono automatyczne powiadamianie"), QStringLiteral("Wykonano")},
+            {"a corridor changed here exported", 40, 45000, 45001, 200, 200, true, true, true,
+             QStringLiteral("Utworzono automatyczne powiadamianie"), QStringLiteral("Wykonano")},
+            {"a corridor as on the server not exported", 40, 45001, 45001, 500, 200, false, true,
+             true, QStringLiteral("Utworzono automatyczne powiadamianie"),
+             QStringLiteral("Wykonano")},
+            {"a failed corridor export makes no zone", -3, 0, 45000, 212, 200, true, false, false,
+             bladKorytarza, blad},
+            {"a failed export of a changed corridor makes no zone", 40, 45000, 45001, 0, 200, true,
+             false, false, bladKorytarza, blad},
+            {"a failed zone export", 40, 45001, 45001, 200, 212, false, true, false, bladStrefy,
+             blad},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.opis);
+        TempProgramFolder folder;
+        TOBXML_Korytarze korytarze(nullptr, folder.path());
+        TOBXML_StrefyPobytu strefy(nullptr, folder.path());
+        TRekBXML_Korytarz k = Korytarz(c.xid, QStringLiteral("Radom"));
+        k.XDATA = c.xdata;
+        k.XMODDATA = c.xmoddata;
+        bool eksportKorytarza = false, eksportStrefy = false;
+        std::int32_t idoWyslanej = 0;
+        KomRQ::TUslugiKorytarza u;
+        u.eksportujKorytarz = [&](TOBXML_Korytarze &, TRekBXML_Korytarz &r) {
+            eksportKorytarza = true;
+            if (c.statusKorytarza == 200)
+                r.XID = 901;
+            return c.statusKorytarza;
+        };
+        u.eksportujStrefe = [&](TOBXML_StrefyPobytu &, TRekBXML_StrefaPobytu &r) {
+            eksportStrefy = true;
+            idoWyslanej = r.I_IDO;
+            return c.statusStrefy;
+        };
+        u.nazwaPojazdu = [](std::int32_t) {
+            return QStringLiteral("WX 1");
+        };
+        const KomRQ::TWynikKontroli w
+                = KomRQ::DodajKontroleKorytarza(korytarze, k, strefy, 10234, {}, kCzas, u);
+        EXPECT_EQ(eksportKorytarza, c.eksportKorytarza);
+        EXPECT_EQ(w.korytarzWyeksportowany, c.eksportKorytarza && c.statusKorytarza == 200);
+        EXPECT_EQ(eksportStrefy, c.eksportStrefy);
+        EXPECT_EQ(w.utworzono, c.utworzono);
+        EXPECT_EQ(w.tekst, c.tekst);
+        EXPECT_EQ(w.tytul, c.tytul);
+        if (c.eksportStrefy) {
+            EXPECT_EQ(idoWyslanej, c.eksportKorytarza ? 901 : 40)
+                    << "the zone watches the corridor by its server id";
+            EXPECT_EQ(strefy.LiczbaRekordow(), 1);
+            TOBXML_StrefyPobytu zapisane(nullptr, folder.path());
+            ASSERT_TRUE(zapisane.Wczytaj());
+            EXPECT_EQ(zapisane.LiczbaRekordow(), 1) << "saved before the export";
+        } else {
+            EXPECT_EQ(strefy.LiczbaRekordow(), 0);
+        }
+    }
+}
+
+TEST(TerminalCorridorControl, ACorridorTheServerGaveNoIdMakesNoZone)
+{
+    TempProgramFolder folder;
+    TOBXML_Korytarze korytarze(nullptr, folder.path());
+    TOBXML_StrefyPobytu strefy(nullptr, folder.path());
+    TRekBXML_Korytarz k = Korytarz(-3, QStringLiteral("Radom"));
+    bool eksportStrefy = false;
+    KomRQ::TUslugiKorytarza u;
+    u.eksportujKorytarz = [](TOBXML_Korytarze &, TRekBXML_Korytarz &) {
+        return 200;
+    };
+    u.eksportujStrefe = [&](TOBXML_StrefyPobytu &, TRekBXML_StrefaPobytu &) {
+        eksportStrefy = true;
+        return 200;
+    };
+    const auto w = KomRQ::DodajKontroleKorytarza(korytarze, k, strefy, 10234, {}, kCzas, u);
+    EXPECT_FALSE(w.utworzono);
+    EXPECT_EQ(w.tekst, QStringLiteral("Nie można wyeksportować korytarza na serwer"));
+    EXPECT_FALSE(eksportStrefy);
+    EXPECT_EQ(strefy.LiczbaRekordow(), 0);
+}
