@@ -16,7 +16,7 @@ namespace {
 const QString kOtwarcieTCH = QStringLiteral("<TCH>");
 const QString kZamkniecieTCH = QStringLiteral("</TCH>");
 
-// Only the digits of the part; a number too long for 32 bits stays at the largest one.
+// Only the digits count; a number too long for 32 bits stays at the largest one.
 std::int32_t Cyfry(QStringView czesc)
 {
     std::int64_t wartosc = 0;

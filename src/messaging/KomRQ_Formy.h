@@ -51,9 +51,9 @@ QString TekstWspolrzednej(double stopnie);
 // "latitude,longitude", as the route and point blocks hold a point.
 QString TekstPunktu(double szerokosc, double dlugosc);
 
-// The two numbers of the first "<TCH>" ... "</TCH>" block of a driver's text: of each part only
-// the digits count (none gives 0); without ";" the whole content is the first and the second is
-// 0. Nothing when the text holds no whole block.
+// The two numbers of the first "<TCH>" ... "</TCH>" block of a driver's text: on each side of ";"
+// only the digits count (none gives 0); without ";" the whole content is the first and the second
+// is 0. Nothing when the text holds no whole block.
 struct TBlokTCH
 {
     std::int32_t a = 0;

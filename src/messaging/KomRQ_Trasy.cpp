@@ -289,7 +289,7 @@ TWynikKorytarza TrasaKorytarza(const TEdytor &edytor, const TOBXML_Korytarze &ta
             const int status = korytarze::WyznaczTrase(
                     Robocze::PunktZMikrostopni(k.I_PP), posrednie,
                     Robocze::PunktZMikrostopni(k.I_KKP), true, uslugi.wyznaczTrase, droga);
-            // a part of the road would send the driver a route that ends somewhere on the way
+            // an unfinished road route would send the driver a route that ends somewhere on the way
             if (status != StatusXML::OK) {
                 w.blad = QStringLiteral("Nie udało się wyznaczyć całej trasy (błąd %1)")
                                  .arg(status);
