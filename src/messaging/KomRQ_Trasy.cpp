@@ -155,10 +155,16 @@ std::vector<TPunktRoboczy> ScalPosrednie(const std::vector<TPunktXY> &trasa,
         }
         if (indeks > 0)
             --indeks;
-        const std::size_t usun = std::min<std::size_t>(kUsuwanePunkty, lista.size() - indeks);
+        // up to three points give way to the waypoint, but never an earlier waypoint: a
+        // waypoint close to the one before would otherwise drop that one from the route sent to
+        // the driver; the new one goes after the earlier ones it meets, keeping their order
+        const std::size_t okno = std::min<std::size_t>(kUsuwanePunkty, lista.size() - indeks);
         const auto od = lista.begin() + std::ptrdiff_t(indeks);
-        lista.erase(od, od + std::ptrdiff_t(usun));
-        lista.insert(lista.begin() + std::ptrdiff_t(indeks), TPunktRoboczy{w, true});
+        const auto koniecOkna = std::stable_partition(
+                od, od + std::ptrdiff_t(okno), [](const TPunktRoboczy &p) { return p.posredni; });
+        const std::ptrdiff_t zostaja = koniecOkna - od;
+        lista.erase(koniecOkna, od + std::ptrdiff_t(okno));
+        lista.insert(lista.begin() + std::ptrdiff_t(indeks) + zostaja, TPunktRoboczy{w, true});
     }
     return lista;
 }

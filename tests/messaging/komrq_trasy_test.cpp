@@ -246,6 +246,16 @@ TEST(TerminalRouteBlocks, WaypointsMergeIntoTheRouteAsWorkedOutByHand)
     EXPECT_TRUE(naPoczatku[0].posredni);
     EXPECT_EQ(naPoczatku[1].punkt.Y, r[3].Y);
 
+    // a waypoint next to the one before does not push it out of the route: both stay, in order
+    const TPunktXY w1b = P(r[5].Y + 0.0002, 21.0);
+    const auto blisko = KomRQ::ScalPosrednie(r, {w1, w1b});
+    std::vector<TPunktXY> posrednieWLiscie;
+    for (const auto &p : blisko)
+        if (p.posredni)
+            posrednieWLiscie.push_back(p.punkt);
+    EXPECT_EQ(LiniePunktow(posrednieWLiscie), LiniePunktow({w1, w1b}));
+    EXPECT_EQ(LiniePunktow(KomRQ::PunktyPomiedzy(r, {w1, w1b}, 1)), LiniePunktow({w1, w1b}));
+
     // a waypoint on a route point's very coordinates is still written as a waypoint
     const auto naPunkcie = KomRQ::ScalPosrednie(r, {r[6]});
     EXPECT_TRUE(naPunkcie[5].posredni);
