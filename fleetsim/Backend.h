@@ -155,10 +155,15 @@ void registerBuilderCommands(CommandTable &table);
 // Shared pieces of the answers.
 class TagWriter;
 // One ZDARZENIE block (the current-state form of an event) with its STAN blocks. The devices of
-// the engine-hours vehicles are of the newer kind (version kNewerDeviceVersion): their blocks
-// carry raw voltage bytes and the four AX words instead of the voltages in tenths of a volt.
-void currentEventBlock(TagWriter &w, const VehicleSpec &v, const EventRecord &e);
+// the engine-hours vehicles and of the vehicles with a terminal are of the newer kind (version
+// kNewerDeviceVersion): their blocks carry raw voltage bytes and the four AX words instead of the
+// voltages in tenths of a volt, and PO bit 15 while the terminal is connected (Terminals.h).
+void currentEventBlock(TagWriter &w, const FleetModel &fleet, const VehicleSpec &v,
+                       const EventRecord &e);
 inline constexpr int kNewerDeviceVersion = 120;
+bool newerDevice(const VehicleSpec &v);
+// The current state's PO: stateWord with the terminal's connection bit.
+std::int32_t currentStateWord(const FleetModel &fleet, const VehicleSpec &v, const EventRecord &e);
 // The AX1..AX4 words of a newer device's current event, as its client unpacks them: AX2 byte 1
 // the satellites, and the engine-time counter in minutes over AX4 bytes 3, 2 and AX3 bytes 3, 2
 // (low byte first), which lands as one 32-bit number at offset 166 of the state record. The

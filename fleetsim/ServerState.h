@@ -43,11 +43,20 @@ struct DriverLogin
 struct TextMessage
 {
     std::int32_t id = 0;
-    std::int32_t sn = 0;     // terminal messages
-    std::string number;      // SMS
-    std::string text;        // cp1250, line breaks as they are
-    double time = 0;         // when it was sent
-    bool delivered = false;  // a terminal message comes back once as an RQP block
+    std::int32_t sn = 0;    // terminal messages
+    std::string number;     // SMS
+    std::string text;       // cp1250, line breaks as they are
+    double time = 0;        // when it was sent (the message's own time)
+    bool delivered = false; // a terminal message comes back once as an RQP block
+    double received = 0;    // a terminal message: when the server took it
+};
+
+// A file uploaded into the terminals' folder "\QLDT\Wyslane\", under the name the client gave.
+struct TerminalUpload
+{
+    std::int32_t sn = 0; // of the vehicle its name begins with (0: none)
+    std::string name;
+    double time = 0; // when it was uploaded last
 };
 
 struct DeviceCommand
@@ -78,6 +87,7 @@ struct AccountState
     std::map<std::int32_t, DriverLogin> driverLogins; // by driver server id
     std::vector<TextMessage> sms;
     std::vector<TextMessage> terminalMessages;
+    std::vector<TerminalUpload> terminalUploads;
     std::int32_t nextMessage = 1;
     std::vector<ZoneAlarm> zoneAlarms;
 };

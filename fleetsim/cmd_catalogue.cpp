@@ -8,6 +8,7 @@
 #include "fleetsim/Roads.h"
 #include "fleetsim/SmsGateway.h"
 #include "fleetsim/Tables.h"
+#include "fleetsim/Terminals.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/TollRoads.h"
 #include "fleetsim/ZoneRules.h"
@@ -207,8 +208,9 @@ Answer setDeviceParameter(CommandContext &ctx)
     const VehicleSpec &v = visibleBySerial(ctx, "SN");
     const std::int32_t nr = ctx.requiredInt("NR");
     const std::int32_t x = ctx.requiredInt("X");
-    changeVehicle(ctx, v.sn,
-                  [&](VehicleSettings &s) { s.values["KSYS" + std::to_string(nr)] = std::to_string(x); });
+    changeVehicle(ctx, v.sn, [&](VehicleSettings &s) {
+        s.values["KSYS" + std::to_string(nr)] = std::to_string(x);
+    });
     return ok();
 }
 
@@ -242,8 +244,9 @@ Answer odometerReading(CommandContext &ctx)
     const double when = std::min(ctx.requiredDate("DATA"), ctx.now);
     std::vector<EventRecord> ev;
     ctx.backend.fleet().events(v.index, std::floor(when), when, ctx.now, ev);
-    const std::int64_t m = ev.empty() ? ctx.backend.fleet().odometerAtDayStart(v.index, dayNumber(when))
-                                      : ev.back().Licznik2;
+    const std::int64_t m
+            = ev.empty() ? ctx.backend.fleet().odometerAtDayStart(v.index, dayNumber(when))
+                         : ev.back().Licznik2;
     TagWriter w;
     w.field("LKM", (m + ctx.backend.state().odometerOffsetM(v.sn)) / 1000);
     return ok(w.take());
@@ -321,8 +324,8 @@ Answer listAssignments(CommandContext &ctx)
             if (it == latest.end() || it->second.from != a.from || it->second.driver != a.driver)
                 continue;
         }
-        w.field("PRZYP", std::to_string(a.sn) + ";" + std::to_string(a.driver) + ";"
-                                 + protocolDate(a.from));
+        w.field("PRZYP",
+                std::to_string(a.sn) + ";" + std::to_string(a.driver) + ";" + protocolDate(a.from));
     }
     return ok(w.take());
 }
@@ -380,7 +383,7 @@ Answer nearestEvents(CommandContext &ctx)
     TagWriter w;
     ctx.backend.fleet().events(v.index, tod - 7, tod, ctx.now, ev);
     if (!ev.empty())
-        currentEventBlock(w, v, ev.back());
+        currentEventBlock(w, ctx.backend.fleet(), v, ev.back());
     ev.clear();
     ctx.backend.fleet().events(v.index, tdo, tdo + 7, ctx.now, ev);
     if (!ev.empty()) {
@@ -389,7 +392,7 @@ Answer nearestEvents(CommandContext &ctx)
             later.Szerokosc = abroad->first;
             later.Dlugosc = abroad->second;
         }
-        currentEventBlock(w, v, later);
+        currentEventBlock(w, ctx.backend.fleet(), v, later);
     }
     return ok(w.take());
 }
@@ -405,8 +408,8 @@ Answer route(CommandContext &ctx)
             continue;
         const auto semi = value.find(';');
         const auto lon = parseReal(value.substr(0, semi));
-        const auto lat = semi == std::string_view::npos ? std::nullopt
-                                                        : parseReal(value.substr(semi + 1));
+        const auto lat
+                = semi == std::string_view::npos ? std::nullopt : parseReal(value.substr(semi + 1));
         if (!lon || !lat)
             throw BadRequest{"Niepoprawny punkt w PKT"};
         points.emplace_back(*lon, *lat);
@@ -462,8 +465,8 @@ void evaluateZoneRules(CommandContext &ctx, const std::vector<std::int32_t> &sns
         double a = from, z = to;
         if (!b.clipToAccount(*ctx.account, a, z))
             continue;
-        const std::vector<EventRecord> ev = b.markedEvents(ctx.account->login, v->index, a, z,
-                                                           ctx.now);
+        const std::vector<EventRecord> ev
+                = b.markedEvents(ctx.account->login, v->index, a, z, ctx.now);
         // the simulation's data gaps within the span, cut to the present
         std::vector<GapTruth> gaps;
         const double end = std::min(z, ctx.now);
@@ -498,7 +501,6 @@ void zoneAlarmBlock(TagWriter &w, const char *tag, const ZoneAlarm &a)
     w.field("LAT", realText(a.lat, 6), 1);
     w.close(tag);
 }
-
 
 Answer currentZoneAlarms(CommandContext &ctx)
 {
@@ -626,24 +628,6 @@ Answer smsReceived(CommandContext &ctx)
     return ok(w.take());
 }
 
-// Terminal messages sent after `since` as RQ1 blocks: their id, the serial number, the time and
-// the text.
-std::string terminalBlocks(const std::vector<TextMessage> &messages, double since)
-{
-    TagWriter w;
-    for (const TextMessage &m : messages) {
-        if (m.time <= since)
-            continue;
-        w.open("RQ1");
-        w.field("IDP", m.id, 1);
-        w.field("SN", m.sn, 1);
-        w.field("CZ", protocolDate(m.time), 1);
-        w.field("TR", escapeLineBreaks(m.text), 1);
-        w.close("RQ1");
-    }
-    return w.take();
-}
-
 // SMS sent from the account after CZ (by any of its logins), as ODP blocks.
 Answer sentSms(CommandContext &ctx)
 {
@@ -658,28 +642,58 @@ Answer sentSms(CommandContext &ctx)
     return ok(w.take());
 }
 
+// A message for one vehicle or several (SN joined by ","), each of them the account's: kept once
+// per vehicle with its time (CZ, the server's now without it) and the moment the server took it.
 Answer sendTerminalMessage(CommandContext &ctx)
 {
-    const VehicleSpec &v = visibleBySerial(ctx, "SN");
+    const auto list = ctx.request.tag("SN");
+    if (!list)
+        throw BadRequest{"Brak parametru SN"};
+    std::vector<const VehicleSpec *> vehicles;
+    for (std::int32_t sn : serialList(*list, "SN")) {
+        const VehicleSpec *v = ctx.backend.fleet().bySn(sn);
+        if (!v || !ctx.account->seesVehicle(sn))
+            throw BadRequest{"Nieznany pojazd w SN"};
+        vehicles.push_back(v);
+    }
+    if (vehicles.empty())
+        throw BadRequest{"Nieznany pojazd w SN"};
     const double when = ctx.optionalDate("CZ").value_or(ctx.now);
     const std::string text = unescapeLineBreaks(ctx.text("TR"));
     if (text.empty())
         throw BadRequest{"Brak treści TR"};
     ctx.backend.state().account(ctx.account->login, [&](AccountState &st) {
-        st.terminalMessages.push_back({st.nextMessage++, v.sn, {}, text, when, false});
+        for (const VehicleSpec *v : vehicles)
+            st.terminalMessages.push_back(
+                    {st.nextMessage++, v->sn, {}, text, when, false, ctx.now});
         return 0;
     });
-    return ok();
+    Answer a;
+    a.note = std::to_string(vehicles.size()) + " pojazdów";
+    return a;
 }
 
-// Messages sent to the terminals after CW, as RQ1 blocks (none come from the terminals).
+// The messages of both directions changed after CW (to the terminals) and CO (from them) as RQK
+// blocks (Terminals.h).
 Answer terminalMessages(CommandContext &ctx)
 {
-    const double since = ctx.requiredDate("CW");
-    ctx.requiredDate("CO");
-    return ok(ctx.backend.state().account(ctx.account->login, [&](AccountState &st) {
-        return terminalBlocks(st.terminalMessages, since);
-    }));
+    const double sentSince = ctx.requiredDate("CW");
+    const double receivedSince = ctx.requiredDate("CO");
+    const std::vector<TextMessage> sent = ctx.backend.state().account(
+            ctx.account->login, [](AccountState &st) { return st.terminalMessages; });
+    TagWriter w;
+    for (const RqkBlock &m : pollAnswer(ctx.backend.fleet(), ctx.backend.vehiclesOf(*ctx.account),
+                                        sent, sentSince, receivedSince, ctx.now)) {
+        w.open("RQK");
+        w.field("SN", m.sn, 1);
+        w.field("CZ", protocolDate(m.cz), 1);
+        w.field("CM", protocolDate(m.cm), 1);
+        w.field("ID", m.id, 1);
+        w.field("TR", escapeLineBreaks(m.text), 1);
+        w.field("WS", m.ws, 1);
+        w.close("RQK");
+    }
+    return ok(w.take());
 }
 
 // --- documents and files ----------------------------------------------------------------------
@@ -696,22 +710,21 @@ std::vector<const VehicleSpec *> optionalVehicle(CommandContext &ctx)
     return out;
 }
 
-// A delivery note scanned by each vehicle's terminal at the first stop of its working days of
-// the last three days (after OD).
-Answer terminalDocuments(CommandContext &ctx)
+// The documents of the vehicles' conversations after OD: the photos their terminals took (DOK)
+// and the files uploaded for them into "\QLDT\Wyslane\" (DOW), each "SN;yymmddhhnnss;name", in
+// time order per vehicle.
+Answer documentList(CommandContext &ctx)
 {
     const auto vehicles = optionalVehicle(ctx);
     const double since = ctx.optionalDate("OD").value_or(0);
+    const std::vector<TerminalUpload> uploads = ctx.backend.state().account(
+            ctx.account->login, [](AccountState &st) { return st.terminalUploads; });
     TagWriter w;
     for (const VehicleSpec *v : vehicles)
-        for (int d = dayNumber(ctx.now) - 2; d <= dayNumber(ctx.now); ++d) {
-            const DayTruth t = ctx.backend.fleet().truth(v->index, d);
-            if (t.stops.empty() || t.stops.front().start > ctx.now || t.stops.front().start <= since)
-                continue;
-            const std::string when = protocolDate(t.stops.front().start);
-            w.field("DOK", std::to_string(v->sn) + ";" + when + ";skan_" + std::to_string(v->sn)
-                                   + "_" + when.substr(0, 6) + ".jpg");
-        }
+        for (const TerminalDocument &d :
+             terminalDocuments(ctx.backend.fleet(), v->index, uploads, since, ctx.now))
+            w.field(d.fromTerminal ? "DOK" : "DOW",
+                    std::to_string(d.sn) + ";" + protocolDate(d.time) + ";" + d.name);
     return ok(w.take());
 }
 
@@ -731,8 +744,10 @@ void registerCatalogueCommands(CommandTable &table)
     table.add("ZapiszSublicencje", saveSubAccounts);
     table.add("ZmienHasloSublicencji", changeSubAccountPassword);
     table.add("PodajHasloSublicencji", subAccountPassword);
-    table.add("PobierzUstawieniaPojazdu", [](CommandContext &c) { return vehicleSettings(c, false); });
-    table.add("PobierzUstawieniaPojazdu2", [](CommandContext &c) { return vehicleSettings(c, true); });
+    table.add("PobierzUstawieniaPojazdu",
+              [](CommandContext &c) { return vehicleSettings(c, false); });
+    table.add("PobierzUstawieniaPojazdu2",
+              [](CommandContext &c) { return vehicleSettings(c, true); });
     table.add("ZapiszUstawieniaPojazdu", saveVehicleSettings);
     table.add("ZapiszUstawieniaPojazdu2", saveVehicleEmail);
     table.add("AKTKSYS", setDeviceParameter);
@@ -755,7 +770,7 @@ void registerCatalogueCommands(CommandTable &table)
     table.add("PobierzZleceniaSMS2", sentSms);
     table.add("WyslijRQ1Komunikat", sendTerminalMessage);
     table.add("OdbierzRQ1Komunikat", terminalMessages);
-    table.add("QLDTListaDokumentow", terminalDocuments);
+    table.add("QLDTListaDokumentow", documentList);
     table.add("DrogiPlatneNazwy", tollRoadNames);
 }
 

@@ -5,6 +5,7 @@
 #include "fleetsim/Backend.h"
 #include "fleetsim/DataItems.h"
 #include "fleetsim/Live.h"
+#include "fleetsim/Terminals.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
 
@@ -133,8 +134,9 @@ Answer currentEvents(CommandContext &ctx)
     }
     w.close("NAZWY");
     for (const auto &[vi, e] : current)
-        currentEventBlock(w, b.fleet().vehicles()[static_cast<std::size_t>(vi)], e);
-    // the terminals' copies of the messages sent to them, each once
+        currentEventBlock(w, b.fleet(), b.fleet().vehicles()[static_cast<std::size_t>(vi)], e);
+    // the terminals' copies of the messages sent to them, each once: the vehicle (IDP), the
+    // message's number, its time and text as the RQK blocks carry them
     b.state().account(ctx.account->login, [&](AccountState &st) {
         for (TextMessage &m : st.terminalMessages) {
             if (m.delivered || m.time > ctx.now)
@@ -144,8 +146,8 @@ Answer currentEvents(CommandContext &ctx)
                 continue;
             m.delivered = true;
             w.open("RQP");
-            w.field("IDP", m.id, 1);
-            w.field("ID", v->id, 1);
+            w.field("IDP", v->id, 1);
+            w.field("ID", m.id, 1);
             w.field("WK", 1, 1);
             w.field("CZ", protocolDate(m.time), 1);
             w.field("TR", escapeLineBreaks(m.text.substr(0, 160)), 1);
@@ -185,7 +187,9 @@ std::vector<std::int32_t> serialList(std::string_view list, std::string_view tag
 
 std::array<std::uint32_t, 4> newerDeviceWords(const VehicleSpec &v, const EventRecord &e)
 {
-    auto byteAt = [](std::uint32_t value, int n) { return (value & 0xFFu) << (8 * n); };
+    auto byteAt = [](std::uint32_t value, int n) {
+        return (value & 0xFFu) << (8 * n);
+    };
     const auto minutes = static_cast<std::uint32_t>(std::max(0, engineMinutes(v, e)));
     std::array<std::uint32_t, 4> ax{};
     ax[1] = byteAt(static_cast<std::uint32_t>(satellites(e)), 1);
@@ -232,7 +236,14 @@ std::uint8_t newerReserveVoltageByte(double volts)
     return static_cast<std::uint8_t>(std::clamp<long>(std::lround((volts - 3) * 10), 1, 15));
 }
 
-void currentEventBlock(TagWriter &w, const VehicleSpec &v, const EventRecord &e)
+std::int32_t currentStateWord(const FleetModel &fleet, const VehicleSpec &v, const EventRecord &e)
+{
+    const std::int32_t word = stateWord(e);
+    return terminalConnected(fleet, v, e.Czas) ? word | kTerminalConnectedBit : word;
+}
+
+void currentEventBlock(TagWriter &w, const FleetModel &fleet, const VehicleSpec &v,
+                       const EventRecord &e)
 {
     w.open("ZDARZENIE");
     w.field("CZ", protocolDate(e.Czas), 1);
@@ -242,10 +253,10 @@ void currentEventBlock(TagWriter &w, const VehicleSpec &v, const EventRecord &e)
     w.field("LO", realText(e.Dlugosc, 6), 1);
     w.field("KR", e.Kurs, 1);
     w.field("VV", std::clamp(e.Predkosc, 0, 255), 1);
-    w.field("PO", stateWord(e), 1);
+    w.field("PO", currentStateWord(fleet, v, e), 1);
     w.field("IN", e.Wejscia, 1);
     w.field("OU", e.Wyjscia, 1);
-    if (countsEngineHours(v)) {
+    if (newerDevice(v)) {
         w.field("VZ", kNewerDeviceVersion, 1);
         w.field("VM", newerMainVoltageByte(e.NapiecieVM), 1);
         w.field("VR", newerReserveVoltageByte(e.NapiecieVR), 1);

@@ -9,6 +9,7 @@
 #include "fleetsim/Backend.h"
 #include "fleetsim/Bytes.h"
 #include "fleetsim/EventRecord.h"
+#include "fleetsim/Terminals.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
 
@@ -37,7 +38,6 @@ constexpr std::size_t kPackNameBytes = 64;
 constexpr std::size_t kChunk = 30000; // what one TransPlikTransfer carries
 constexpr int kEndOfFile = 201;       // TransPlikTransfer past the last chunk
 constexpr int kMaxPreparedDays = 62;  // the period an older-transfer order may span
-
 
 // A chunked download of a prepared file, one per session: the file the session last found ready.
 struct Download
@@ -346,8 +346,8 @@ std::vector<EventRecord> eventsOf(CommandContext &ctx, const VehicleSpec &v, dou
     return out;
 }
 
-Answer preparedAnswer(FileState &, CommandContext &ctx, const std::string &text,
-                      const char *prefix, std::size_t count)
+Answer preparedAnswer(FileState &, CommandContext &ctx, const std::string &text, const char *prefix,
+                      std::size_t count)
 {
     TagWriter a;
     a.field("PLIK", ctx.backend.preparedFiles().add(ctx.account->login, deflateBytes(text),
@@ -522,13 +522,28 @@ Answer downloadCancel(FileState &st, CommandContext &ctx)
 
 // --- uploads and downloads ----------------------------------------------------------------
 
+// The terminals' folder of the files sent to them (documents listed as DOW).
+const fs::path kTerminalUploads = fs::path("QLDT") / "Wyslane";
+
 Answer sendFile(FileState &st, CommandContext &ctx)
 {
     const fs::path folder = confinedFolder(ctx.text("PATH"), "PATH", true);
     const std::string name = requiredName(ctx, "FILE");
     const std::string data = inflated(byteValue(ctx, "PACK"), "PACK");
-    std::lock_guard lock(st.storeMutex());
-    writeFile(accountFolder(st, ctx, "terminal") / folder / name, data);
+    {
+        std::lock_guard lock(st.storeMutex());
+        writeFile(accountFolder(st, ctx, "terminal") / folder / name, data);
+    }
+    if (folder == kTerminalUploads)
+        ctx.backend.state().account(ctx.account->login, [&](AccountState &acc) {
+            auto it = std::find_if(acc.terminalUploads.begin(), acc.terminalUploads.end(),
+                                   [&](const TerminalUpload &u) { return u.name == name; });
+            if (it == acc.terminalUploads.end())
+                acc.terminalUploads.push_back({attachmentSerial(name), name, ctx.now});
+            else
+                it->time = ctx.now;
+            return 0;
+        });
     return bytes({}, std::to_string(data.size()) + " B");
 }
 
@@ -595,13 +610,46 @@ Answer syncAreaPack(FileState &, CommandContext &ctx)
     return bytes(w.take());
 }
 
+// A document of a vehicle's conversation, "SN\name": a photo its terminal took (LOC 1) or a file
+// uploaded for it (LOC 3, the name beginning with its SN). None for another name.
+std::optional<Answer> terminalDocument(FileState &st, CommandContext &ctx, std::string_view file,
+                                       int loc)
+{
+    const auto cut = file.find('\\');
+    if (cut == std::string_view::npos)
+        return std::nullopt;
+    const auto sn = parseInt32(file.substr(0, cut));
+    const std::string_view name = file.substr(cut + 1);
+    const VehicleSpec *v = sn ? ctx.backend.fleet().bySn(*sn) : nullptr;
+    if (!v || !ctx.account->seesVehicle(v->sn))
+        return std::nullopt;
+    if (loc == 1) {
+        if (auto photo = photoBytes(ctx.backend.fleet(), *v, name, ctx.now))
+            return bytes(std::move(*photo), "zdjęcie z terminala");
+        return std::nullopt;
+    }
+    const bool uploaded = ctx.backend.state().account(ctx.account->login, [&](AccountState &acc) {
+        return std::any_of(
+                acc.terminalUploads.begin(), acc.terminalUploads.end(),
+                [&](const TerminalUpload &u) { return u.sn == v->sn && u.name == name; });
+    });
+    if (!uploaded)
+        return std::nullopt;
+    std::lock_guard lock(st.storeMutex());
+    return fileAnswer(accountFolder(st, ctx, "terminal") / kTerminalUploads / std::string(name));
+}
+
 Answer tempFile(FileState &st, CommandContext &ctx)
 {
     const auto loc = ctx.optionalInt("LOC").value_or(0);
     if (loc < 0 || loc > 3)
         throw BadRequest{"Niepoprawna lokalizacja LOC"};
     // "SN\name" for the documents of a terminal: a short path of plain names
-    const fs::path rel = confinedFolder(ctx.text("FILE"), "FILE");
+    const std::string file = ctx.text("FILE");
+    const fs::path rel = confinedFolder(file, "FILE");
+    if (loc == 1 || loc == 3)
+        if (auto doc = terminalDocument(st, ctx, file, loc))
+            return std::move(*doc);
     return fileAnswer(accountFolder(st, ctx, "lokalizacja" + std::to_string(loc)) / rel);
 }
 

@@ -367,8 +367,9 @@ std::string routePositionRecord(const VehicleSpec &v, const EventRecord &e, bool
     r.u8(120, (e.Flagi1 & flag1::Refuel) ? 1u : 0u).u8(121, lossFollows ? 1u : 0u);
     r.f64(128, e.LicznikPaliwa / 10.0);
     r.le16(148, e.Id[0] & 0xFFFF).le16(150, e.Id[1] & 0xFFFF);
-    r.le32(152, v.temperature1 ? e.Temperatura1 : 255).le32(156, v.temperature2 ? e.Temperatura2 : 255);
-    r.u8(160, countsEngineHours(v) ? unsigned(kNewerDeviceVersion) : 30u);
+    r.le32(152, v.temperature1 ? e.Temperatura1 : 255)
+            .le32(156, v.temperature2 ? e.Temperatura2 : 255);
+    r.u8(160, newerDevice(v) ? unsigned(kNewerDeviceVersion) : 30u);
     std::string out = r.bytes();
     // the data items the device reports with the position, as in its current state
     out.replace(161, DataItemArea::kSize, eventDataItems(v, e).bytes());
@@ -380,14 +381,14 @@ std::string routePositionRecord(const VehicleSpec &v, const EventRecord &e, bool
 // words and the course, 44 speed, 45 the low byte of PO, 47 its high byte, 52 inputs, 56 outputs,
 // 68 IDD (the driver), 88 LL, 92 and 93 the supply voltages as the device's bytes, 132 and 140
 // the thermometers, 144 the satellites, 192 the fuel level, 208 the refuelling mark, 228 the
-// engine speed, 236/240/244 DS1..DS3, 251 the device version (the engine-hours vehicles' newer
-// devices, as in their other forms).
+// engine speed, 236/240/244 DS1..DS3, 251 the device version (the newer devices of the
+// engine-hours vehicles and of the terminal vehicles, as in their other forms).
 std::string archiveEventRecord(const VehicleSpec &v, const EventRecord &e)
 {
     const DeviceWords lat = deviceWords(e.Szerokosc);
     const DeviceWords lon = deviceWords(e.Dlugosc);
     const std::int32_t po = stateWord(e);
-    const bool newer = countsEngineHours(v);
+    const bool newer = newerDevice(v);
     RecordWriter r(304);
     r.f64(8, e.Czas).f64(16, e.Czas).le32(24, v.id).le32(28, v.sn);
     r.le16(32, positionFix(e) ? 1 : 0);
@@ -398,7 +399,8 @@ std::string archiveEventRecord(const VehicleSpec &v, const EventRecord &e)
     r.le32(88, odometerKm(e));
     r.u8(92, newer ? newerMainVoltageByte(e.NapiecieVM) : olderVoltageByte(e.NapiecieVM));
     r.u8(93, newer ? newerReserveVoltageByte(e.NapiecieVR) : olderReserveVoltageByte(e.NapiecieVR));
-    r.le32(132, v.temperature1 ? e.Temperatura1 : 255).le32(140, v.temperature2 ? e.Temperatura2 : 255);
+    r.le32(132, v.temperature1 ? e.Temperatura1 : 255)
+            .le32(140, v.temperature2 ? e.Temperatura2 : 255);
     r.u8(144, static_cast<unsigned>(satellites(e)));
     r.f64(192, e.Paliwo);
     // the refuelling mark (SP 1) of the event the refuel was seen at

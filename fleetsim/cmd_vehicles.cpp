@@ -2,6 +2,7 @@
 #include "fleetsim/Backend.h"
 #include "fleetsim/DataItems.h"
 #include "fleetsim/Simulation.h"
+#include "fleetsim/Terminals.h"
 #include "fleetsim/Text.h"
 
 #include <cmath>
@@ -40,6 +41,11 @@ double lastCardInsertion(const FleetModel &fleet, int vi, double now)
 bool countsEngineHours(const VehicleSpec &v)
 {
     return v.index == 2;
+}
+
+bool newerDevice(const VehicleSpec &v)
+{
+    return countsEngineHours(v) || v.terminal;
 }
 
 ServiceWords serviceWords(const FleetModel &fleet, const VehicleSpec &v, double now)
@@ -92,7 +98,8 @@ void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, d
     w.field("KAT4", "", 1);
     // bit 11: the vehicle reports axle loads
     w.field("KST6", v.axleLoads ? 1 << 11 : 0, 1);
-    w.field("KST11", 0, 1);
+    // bit 22: the terminal takes the formatted messages (the trucks' terminals)
+    w.field("KST11", terminalSettingsWord(v), 1);
     // bit 8: standing with the ignition on is reported for trucks and vans
     w.field("KSY2", v.kind == VehicleKind::Car ? 0 : 256, 1);
     w.field("KSY10", v.ksy10, 1);
@@ -108,8 +115,9 @@ void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, d
     w.field("RQ1M", 0, 1);
     w.field("K3EX", service.k3ex, 1);
     w.field("IKHI", icons ? icons->first : 0, 1);
-    w.field("IKLO", icons ? icons->second
-                          : (v.kind == VehicleKind::Truck ? 1 : (v.kind == VehicleKind::Van ? 2 : 3)),
+    w.field("IKLO",
+            icons ? icons->second
+                  : (v.kind == VehicleKind::Truck ? 1 : (v.kind == VehicleKind::Van ? 2 : 3)),
             1);
     w.field("KSY26", 0, 1);
     w.field("KSY27", service.ksy27, 1);
@@ -167,7 +175,9 @@ void displayGroups(TagWriter &w)
              1,
              {{1, 0, "Treść", "T"}},
              // a message with "NAPAD" is an alarm (bit 3), shown (bit 2), upper-cased and bold
-             {{"PILNE", 255, 16777215, 0}, {"AWARIA", 33023, 0, 1}, {"NAPAD", 255, 16777215, 1 | 2 | 4 | 8}}},
+             {{"PILNE", 255, 16777215, 0},
+              {"AWARIA", 33023, 0, 1},
+              {"NAPAD", 255, 16777215, 1 | 2 | 4 | 8}}},
             {2,
              1,
              "Potwierdzenie zlecenia",

@@ -116,10 +116,10 @@ TEST_F(DeviceData, GaugesAndTheDriverComeFromTheSimulatedDataItems)
         // the driver of slot 1: from the data items, the record's own field being empty
         EXPECT_EQ(e->Stan.czytaj<std::uint16_t>(TRekZdarzenieStare::kOffsetS), 0);
         EXPECT_EQ(PomoceEV::WartoscKanalu(e->Stan, 1), std::int64_t(sim->Id[0]));
-        // slot 2 likewise; a newer device (the engine-hours vehicle's) fills the record's field
-        // at 166 with its engine-time counter, so there only the data items name a second driver,
-        // as the tables take it
-        if (fleetsim::countsEngineHours(v))
+        // slot 2 likewise; a newer device (the engine-hours and terminal vehicles') fills the
+        // record's field at 166 with its engine-time counter, so there only the data items name a
+        // second driver, as the tables take it
+        if (fleetsim::newerDevice(v))
             EXPECT_EQ(PomoceEV::ZnajdzIDekodujDana(PomoceEV::ObszarDanych(*e->Stan.BlokDanych), 2),
                       std::int64_t(sim->Id[1]));
         else

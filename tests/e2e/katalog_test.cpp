@@ -7,6 +7,7 @@
 #include "core/RoboczeDaty.h"
 #include "e2e/ServerE2eSupport.h"
 #include "fleetsim/Roads.h"
+#include "fleetsim/Terminals.h"
 #include "fleetsim/Text.h"
 #include "server/KodDekodXML.h"
 #include "server/Sublicencje.h"
@@ -169,7 +170,8 @@ TEST_F(Catalogue, MessagesTravelWithTheirLineBreaksAndComeBackOnce)
             QByteArray::fromStdString(lastTag("WyslijRQ1Komunikat", "CZ")));
     EXPECT_NEAR(sent, velmo::now(), 30.0 / 86400);
     ASSERT_EQ(dx.OdbierzKomunikatyRQ1(kDay - 1, kDay - 1, text), 200);
-    EXPECT_TRUE(text.contains("<RQ1>"));
+    EXPECT_TRUE(text.contains("<RQK>"));
+    EXPECT_TRUE(text.contains(QByteArray("<SN>" + sn(0) + "</SN>")));
     EXPECT_EQ(lastTag("OdbierzRQ1Komunikat", "CW"), "260309000000");
 
     // the terminal's copy comes once with the next current events (the emulator's clock is the
@@ -260,12 +262,23 @@ TEST_F(Catalogue, ListsAndGeneratedAnswersCarryTheirLines)
     ASSERT_EQ(dx.ListaDokumentowQLDT({}, 0, lines), 200);
     EXPECT_TRUE(lastTags("QLDTListaDokumentow").empty()) << "no parameter line";
     EXPECT_FALSE(lines.contains("old"));
-    ASSERT_EQ(dx.ListaDokumentowQLDT(sn(0), kDay - 1, lines), 200);
+    // a vehicle whose terminal took photos since OD
+    int withPhotos = 0;
+    const auto photos = [&](int vi) {
+        return fleetsim::terminalPhotos(server->fleet(), vi, kDay - 1, kNow);
+    };
+    while (withPhotos < 6 && photos(withPhotos).empty())
+        ++withPhotos;
+    ASSERT_LT(withPhotos, 6);
+    const fleetsim::TerminalDocument photo = photos(withPhotos).front();
+    ASSERT_EQ(dx.ListaDokumentowQLDT(sn(withPhotos), kDay - 1, lines), 200);
     EXPECT_EQ(lastTag("QLDTListaDokumentow", "OD"), "260309000000");
     // the answer's lines as they came: the protocol's text starts with a line break
     ASSERT_GE(lines.size(), 2);
     EXPECT_TRUE(lines[0].isEmpty());
-    EXPECT_TRUE(lines[1].startsWith(QByteArray("<DOK>" + QByteArray::number(vehicle(0).sn) + ";")));
+    EXPECT_EQ(lines[1], QByteArray::fromStdString("<DOK>" + std::to_string(photo.sn) + ";"
+                                                  + fleetsim::protocolDate(photo.time) + ";"
+                                                  + photo.name + "</DOK>"));
     ASSERT_EQ(dx.ListaPlikowDDD({}, lines), 200);
     EXPECT_TRUE(lastTags("DDDListaPlikow").empty());
 

@@ -264,7 +264,7 @@ TEST_F(MapaGlownaTest, TheParameterPanelShowsTheDevicesEngineSupplySatellitesAnd
         ASSERT_TRUE(znajdz(
                 [&](const fleetsim::DayTruth &t) {
                     return t.drives.size() >= 2
-                           && fleetsim::countsEngineHours(vehicle(vi)) == nowsze
+                           && fleetsim::newerDevice(vehicle(vi)) == nowsze
                            && !vehicle(vi).drivers.empty();
                 },
                 vi, dzien));

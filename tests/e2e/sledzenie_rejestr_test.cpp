@@ -212,8 +212,9 @@ TEST_F(SledzenieE2e, TheDueVehiclesRaiseTheirRemindersUnlessALineHoldsThemBack)
     EXPECT_TRUE(przypomnienia.empty());
 }
 
-// The engine-hours vehicle's device is of the newer kind: besides the counter, everything the
-// live tables and the gauges read of its state equals the simulation, as for the older devices.
+// The devices of the engine-hours vehicle and of the terminal vehicles are of the newer kind:
+// besides the counter, everything the live tables and the gauges read of their states equals the
+// simulation, as for the older devices.
 TEST_F(SledzenieE2e, TheNewerDeviceOfTheEngineHoursVehicleReadsAsTheSimulationSays)
 {
     zaloguj();
@@ -231,7 +232,7 @@ TEST_F(SledzenieE2e, TheNewerDeviceOfTheEngineHoursVehicleReadsAsTheSimulationSa
         EXPECT_EQ(s.LL(), fleetsim::odometerKm(*e)) << v.sn;
         EXPECT_NEAR(Robocze::DDMMNaStopnie(s.SzerokoscDDMM(), s.SzerokoscUlamek()), e->Szerokosc,
                     2e-4);
-        if (!fleetsim::countsEngineHours(v)) {
+        if (!fleetsim::newerDevice(v)) {
             EXPECT_EQ(s.WersjaUrz(), 30) << v.sn;
             continue;
         }
@@ -255,9 +256,13 @@ TEST_F(SledzenieE2e, TheNewerDeviceOfTheEngineHoursVehicleReadsAsTheSimulationSa
         ASSERT_TRUE(s.BlokDanych.has_value());
         const auto obszar = PomoceEV::ObszarDanych(*s.BlokDanych);
         EXPECT_EQ(PomoceEV::DanaZBloku(obszar, 38), fleetsim::engineSeconds(v, *e));
-        EXPECT_EQ(PomoceEV::ZnajdzIDekodujDana(obszar, 2), 0);
+        EXPECT_EQ(PomoceEV::ZnajdzIDekodujDana(obszar, 2), e->Id[1] > 0 ? e->Id[1] : 0);
     }
-    EXPECT_EQ(newer, 1);
+    EXPECT_EQ(newer, std::count_if(fleet.vehicles().begin(), fleet.vehicles().end(),
+                                   [](const fleetsim::VehicleSpec &v) {
+                                       return fleetsim::newerDevice(v);
+                                   }));
+    EXPECT_GT(newer, 1);
 }
 
 TEST_F(SledzenieE2e, TheFuelEstimateFromTheRefuelInvoicesEqualsTheSimulatedTank)

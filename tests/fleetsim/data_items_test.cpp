@@ -120,7 +120,7 @@ TEST_F(DataItems, TheCurrentEventsAndTheNearestEventsCarryTheArea)
         // every device sends the fields of its version: an older one its own voltage bytes and
         // its satellites, a newer one the satellites in AX2
         const bool fix = positionFix(*e);
-        if (countsEngineHours(*v)) {
+        if (newerDevice(*v)) {
             EXPECT_EQ(fstest::value(block, "VZ"), std::to_string(kNewerDeviceVersion));
             EXPECT_EQ(fstest::value(block, "VM"),
                       std::to_string(newerMainVoltageByte(e->NapiecieVM)));

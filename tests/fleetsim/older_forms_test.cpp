@@ -25,6 +25,7 @@ struct Case
 
 TEST(OlderForms, TheOdometerInKilometresAndThePositionFixInEveryForm)
 {
+    const FleetModel fleet(7, 0);
     VehicleSpec v;
     v.id = 7;
     v.sn = 100007;
@@ -79,7 +80,7 @@ TEST(OlderForms, TheOdometerInKilometresAndThePositionFixInEveryForm)
         EXPECT_EQ(i32At(archive, 240), 123999);
 
         TagWriter w;
-        currentEventBlock(w, v, e);
+        currentEventBlock(w, fleet, v, e);
         const std::string block = w.take();
         EXPECT_EQ(value(block, "LL"), "123");
         EXPECT_EQ(value(block, "PO"), std::to_string(po));
@@ -94,16 +95,16 @@ TEST(OlderForms, TheArchiveRecordMarksTheRefuelAndTheIgnition)
     v.sn = 100003;
     EventRecord e;
     e.Czas = 46091.25;
-    for (const auto &[flagi, znacznik] : {std::pair<std::uint32_t, int>{flag1::Refuel, 1},
-                                          {flag1::Periodic, 0}, {0u, 0}}) {
+    for (const auto &[flagi, znacznik] :
+         {std::pair<std::uint32_t, int>{flag1::Refuel, 1}, {flag1::Periodic, 0}, {0u, 0}}) {
         e.Flagi1 = flagi;
         const std::string archive = archiveEventRecord(v, e);
         EXPECT_EQ(static_cast<unsigned char>(archive[208]), znacznik) << flagi;
         EXPECT_EQ(static_cast<unsigned char>(archive[209]), 0) << "no loss mark";
     }
     // the ignition is on input 16 too, as the older devices report it
-    for (const auto &[wejscia, slowo] : {std::pair<std::int32_t, std::int32_t>{1, 0x8001},
-                                         {0, 0}, {6, 6}, {7, 0x8007}}) {
+    for (const auto &[wejscia, slowo] :
+         {std::pair<std::int32_t, std::int32_t>{1, 0x8001}, {0, 0}, {6, 6}, {7, 0x8007}}) {
         e.Wejscia = wejscia;
         EXPECT_EQ(i32At(archiveEventRecord(v, e), 52), slowo) << wejscia;
     }
