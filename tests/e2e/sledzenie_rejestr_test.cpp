@@ -10,6 +10,7 @@
 #include "fleetsim/Backend.h"
 #include "fleetsim/DataItems.h"
 #include "fleetsim/FleetServer.h"
+#include "fleetsim/Terminals.h"
 #include "fleetsim/Text.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"
@@ -222,7 +223,7 @@ TEST_F(SledzenieE2e, TheNewerDeviceOfTheEngineHoursVehicleReadsAsTheSimulationSa
     kontakt.WlaczOdpytywanie();
     kontakt.Krok();
     const auto &fleet = server->fleet();
-    int newer = 0;
+    int newer = 0, connected = 0;
     for (const fleetsim::VehicleSpec &v : fleet.vehicles()) {
         const TStanPojazdu *stan = dev.StanPojazdu(v.id);
         ASSERT_NE(stan, nullptr);
@@ -244,6 +245,11 @@ TEST_F(SledzenieE2e, TheNewerDeviceOfTheEngineHoursVehicleReadsAsTheSimulationSa
         EXPECT_EQ(s.u8(TRekZdarzenieStare::kOffsetLST), s.PozycjaPoprawna() ? 10 : 0);
         EXPECT_EQ(s.Predkosc(), std::clamp(e->Predkosc, 0, 255));
         EXPECT_EQ(s.Wejscia(), e->Wejscia);
+        // a terminal vehicle's PO bit 15 lands as the connected terminal's bit 1 of Stan3
+        EXPECT_EQ((s.u8(TRekZdarzenieStare::kOffsetStan3) >> 1) & 1,
+                  fleetsim::terminalConnected(fleet, v, e->Czas) ? 1 : 0)
+                << v.sn;
+        connected += fleetsim::terminalConnected(fleet, v, e->Czas);
         // the voltages of the live tables and the gauges: on the newer scale, not the older one
         EXPECT_NEAR(Robocze::NapiecieZBajtu(s.NapiecieVM(), s.WersjaUrz(), false, true),
                     e->NapiecieVM, 0.11);
@@ -263,6 +269,7 @@ TEST_F(SledzenieE2e, TheNewerDeviceOfTheEngineHoursVehicleReadsAsTheSimulationSa
                                        return fleetsim::newerDevice(v);
                                    }));
     EXPECT_GT(newer, 1);
+    EXPECT_GT(connected, 0);
 }
 
 TEST_F(SledzenieE2e, TheFuelEstimateFromTheRefuelInvoicesEqualsTheSimulatedTank)
