@@ -85,6 +85,36 @@ TStanMenuMapy StanMenuMapy(bool pojazdPodMysza, const TMapaSMWLogika &mapa, QPoi
     return s;
 }
 
+void PokazPanelRQ(IPanelKomunikacjiRQ &panel, std::int32_t sn)
+{
+    panel.Pokaz();
+    if (sn > 0)
+        panel.WybierzPojazd(sn);
+}
+
+void WyslijTraseDoPanelu(IPanelKomunikacjiRQ &panel, std::int32_t sn, const TMapaSMWLogika &mapa)
+{
+    const auto xy = [](const TPunktTrasy &p) {
+        return TPunktXY{p.Dlugosc, p.Szerokosc};
+    };
+    const auto lista = [&xy](const std::vector<TPunktTrasy> &punkty) {
+        std::vector<TPunktXY> w;
+        w.reserve(punkty.size());
+        for (const TPunktTrasy &p : punkty)
+            w.push_back(xy(p));
+        return w;
+    };
+    PokazPanelRQ(panel, sn);
+    panel.WstawTrase(xy(mapa.PoczatekTrasy), xy(mapa.KoniecTrasy), lista(mapa.Trasa),
+                     lista(mapa.PunktyPosrednieTrasy));
+}
+
+void WyslijPunktDoPanelu(IPanelKomunikacjiRQ &panel, std::int32_t sn, const TPunktTrasy &punkt)
+{
+    PokazPanelRQ(panel, sn);
+    panel.WstawPunkt(punkt.Szerokosc, punkt.Dlugosc);
+}
+
 void PunktPosredni(TMapaSMWLogika &mapa, int wskazany, const TPunktTrasy &punkt)
 {
     auto &p = mapa.PunktyPosrednieTrasy;

@@ -49,6 +49,14 @@ struct TStanMenuMapy
 TStanMenuMapy StanMenuMapy(bool pojazdPodMysza, const TMapaSMWLogika &mapa, QPoint mysz,
                            const std::function<QPoint(const TPunktTrasy &)> &piksel, bool panelRQ);
 
+// The terminal message panel's entries of the window ("Komunikacja RQ1", items 24 and 25): the
+// panel shown and, for a vehicle with a serial number above 0, made its target; then the planned
+// route (start, end, the route's points and the intermediate points) or the point written into the
+// message. Without a vehicle the panel keeps the target it has.
+void PokazPanelRQ(IPanelKomunikacjiRQ &panel, std::int32_t sn);
+void WyslijTraseDoPanelu(IPanelKomunikacjiRQ &panel, std::int32_t sn, const TMapaSMWLogika &mapa);
+void WyslijPunktDoPanelu(IPanelKomunikacjiRQ &panel, std::int32_t sn, const TPunktTrasy &punkt);
+
 // Item 20: the point appended to the intermediate points, or the pointed one removed.
 void PunktPosredni(TMapaSMWLogika &mapa, int wskazany, const TPunktTrasy &punkt);
 // Item 21 with a pointed point: it swaps places with the point at `miejsce` (1-based); false when

@@ -2,6 +2,7 @@
 // between records and without the permission, and the layouts kept in their INI files.
 #include "core/DateTime.h"
 #include "platform/ScriptedUiServices.h"
+#include "support/PanelRQNagrywajacy.h"
 #include "support/TestSupport.h"
 #include "tracking/ui/NW_StanFloty.h"
 
@@ -166,4 +167,57 @@ TEST(NW_StanFlotyOkno, TheInputIconHintNamesTheIconUnderThePoint)
     EXPECT_EQ(w.PodpowiedzWejsc(0, 21), QStringLiteral("Drzw")) << "21-pixel squares";
     EXPECT_TRUE(w.PodpowiedzWejsc(0, 43).isEmpty());
     EXPECT_TRUE(w.PodpowiedzWejsc(3, 5).isEmpty());
+}
+
+// "Komunikacja RQ" as the start-up wires it: the menu's permission check, then the panel of the
+// program's hook shown for the vehicle's serial number; nothing without a serial number or panel.
+TEST(NW_StanFlotyOkno, TheTerminalEntryShowsTheProgramsPanelForTheVehiclesSerialNumber)
+{
+    struct Przypadek
+    {
+        const char *opis;
+        bool funkcja, hak;
+        std::int32_t sn;
+        QStringList panel;
+        int komunikatow;
+    };
+    const Przypadek przypadki[] = {
+            {"allowed", true, true, 10, {"pokaz", "sn 10"}, 0},
+            {"without the feature", false, true, 10, {}, 1},
+            {"a vehicle without a serial number", true, true, 0, {}, 0},
+            {"no panel in the program", true, false, 10, {}, 0},
+    };
+    velmo::test::TempProgramFolder dir;
+    TONW_StanFloty::TPolecenia zapis = TONW_StanFloty::Polecenia();
+    const auto hakZapis = hakiOkienNW().panelKomunikacjiRQ;
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        velmo::test::ScopedScriptedUi ui;
+        velmo::test::PanelRQNagrywajacy panel;
+        hakiOkienNW().panelKomunikacjiRQ = nullptr;
+        if (c.hak)
+            hakiOkienNW().panelKomunikacjiRQ = [&panel]() -> IPanelKomunikacjiRQ * {
+                return &panel;
+            };
+        TONW_StanFloty::TPolecenia &p = TONW_StanFloty::Polecenia();
+        p = {};
+        p.funkcjaAktywna = [&c](int n) {
+            return n != 85 || c.funkcja;
+        };
+        p.komunikacjaRQ = [&c](std::int32_t id) {
+            KomunikacjaRQPojazdu(id, [&c](std::int32_t v) { return v == 1 ? c.sn : 0; });
+        };
+        TONW_StanFloty w(nullptr, logika());
+        QAction *rq = nullptr;
+        for (QAction *a : w.MenuPojazdu(1)->actions())
+            if (a->text() == QStringLiteral("Komunikacja RQ"))
+                rq = a;
+        ASSERT_NE(rq, nullptr);
+        ASSERT_TRUE(rq->isEnabled());
+        rq->trigger();
+        EXPECT_EQ(panel.zdarzenia, c.panel);
+        EXPECT_EQ((*ui).messages().size(), c.komunikatow);
+    }
+    hakiOkienNW().panelKomunikacjiRQ = hakZapis;
+    TONW_StanFloty::Polecenia() = zapis;
 }

@@ -4,6 +4,7 @@
 #include "core/Oglowny.h"
 #include "maps/MapaWektorowa.h"
 #include "reporting/output/Drukara.h"
+#include "support/PanelRQNagrywajacy.h"
 #include "support/RecordingPaintDevice.h"
 #include "support/TestSupport.h"
 #include "tracking/TerminalPomoce.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -832,4 +834,208 @@ TEST(SledzenieMapaWewOkno, TheBarButtonHidesTheBarBelowTheMapAndItsFileKeepsIt)
     EXPECT_FALSE(zPlikiem.okno->UkladPaneli());
     EXPECT_GE(zPlikiem.okno->minimumWidth(), 400);
     EXPECT_GE(zPlikiem.okno->minimumHeight(), 200);
+}
+
+// The terminal panel folds the side list to make room and opens it again; each call only moves
+// the list the way it names, and the list's width comes back.
+TEST(SledzenieMapaWewOkno, TheSideListFoldsAndOpensOnlyTheWayItIsAsked)
+{
+    Okno t;
+    auto *split = t.okno->findChild<QSplitter *>();
+    split->setSizes({430, 770});
+    const int szer = split->sizes().value(0);
+    ASSERT_GE(szer, 10);
+    const struct
+    {
+        bool rozwin;
+        bool zwiniety;
+    } kroki[] = {{true, false}, {false, true}, {false, true}, {true, false}, {true, false}};
+    for (const auto &k : kroki) {
+        t.okno->ZwinPanelBoczny(k.rozwin);
+        EXPECT_EQ(t.okno->PanelBocznyZwiniety(), k.zwiniety) << k.rozwin;
+        if (!k.zwiniety)
+            EXPECT_EQ(split->sizes().value(0), szer);
+    }
+}
+
+// Whoever attached the window hears once that it closed, also when it went without closing; a
+// refused close says nothing.
+TEST(SledzenieMapaWewOkno, ClosingTellsTheOpenerOnceAndARefusedCloseDoesNot)
+{
+    for (const bool zamknij : {true, false}) {
+        SCOPED_TRACE(zamknij);
+        int zamkniecia = 0;
+        {
+            Okno t;
+            QObject::connect(t.okno.get(), &TOSledzenieMapaWew::OknoZamkniete,
+                             [&zamkniecia] { ++zamkniecia; });
+            if (zamknij) {
+                t.okno->Dane().WyborWToku = true;
+                EXPECT_FALSE(t.okno->close());
+                EXPECT_EQ(zamkniecia, 0) << "the close was refused";
+                t.okno->Dane().WyborWToku = false;
+                ASSERT_TRUE(t.okno->close());
+                EXPECT_EQ(zamkniecia, 1);
+            }
+        }
+        EXPECT_EQ(zamkniecia, 1) << "once, closed or freed";
+    }
+}
+
+// A vehicle chosen from outside joins the tracked ones; one already tracked changes nothing.
+TEST(SledzenieMapaWewOkno, ChoosingAVehicleAddsItToTheTrackedOnes)
+{
+    Okno t;
+    t.okno->WybierzPojazd(2);
+    t.okno->WybierzPojazd(3);
+    t.okno->WybierzPojazd(3);
+    t.okno->WybierzPojazd(0);
+    std::vector<std::int32_t> ids;
+    for (const auto &p : t.okno->Dane().Pojazdy().lista())
+        ids.push_back(p->Id);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{2, 3}));
+}
+
+namespace {
+
+QAction *akcja(QMenu *m, const QString &tekst)
+{
+    for (QAction *a : m->actions())
+        if (a->text() == tekst)
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+// "Komunikacja RQ1" of both menus and the map menu's route and point reach the terminal panel
+// through its hook: only with the hook and feature 85; the vehicle under the mouse, else the
+// followed one, becomes the target; the route goes with its start, end, points and waypoints.
+TEST(SledzenieMapaWewOkno, TheTerminalPanelEntriesHandTheVehicleRouteAndPoint)
+{
+    struct Przypadek
+    {
+        const char *opis;
+        bool hak, funkcja;
+        std::int32_t podMysza, sledzony;
+        QStringList rq1Listy, rq1Mapy, trasa, punkt; // what the panel records; empty: disabled
+    };
+    const QString tr = QStringLiteral("trasa 52.1,21.1 50.2,19.9");
+    const Przypadek przypadki[] = {
+            {"no panel", false, true, 2, -1, {}, {}, {}, {}},
+            {"without the feature", true, false, 2, -1, {}, {}, {}, {}},
+            {"a vehicle under the mouse",
+             true,
+             true,
+             2,
+             3,
+             {"pokaz", "sn 501"},
+             {"pokaz", "sn 502"},
+             {"pokaz", "sn 502", tr},
+             {"pokaz", "sn 502", "punkt"}},
+            {"none under it, one followed",
+             true,
+             true,
+             0,
+             3,
+             {"pokaz", "sn 501"},
+             {},
+             {"pokaz", "sn 503", tr},
+             {"pokaz", "sn 503", "punkt"}},
+            {"none under it, none followed",
+             true,
+             true,
+             0,
+             -1,
+             {"pokaz", "sn 501"},
+             {},
+             {"pokaz", tr},
+             {"pokaz", "punkt"}},
+    };
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        velmo::test::TempProgramFolder dir;
+        velmo::test::PanelRQNagrywajacy panel;
+        TOSledzenieMapaWew::TUslugi u = uslugiBezSerwera();
+        u.wszystkie = [] {
+            return std::vector<std::int32_t>{1, 2, 3};
+        };
+        if (c.hak)
+            u.panelKomunikacjiRQ = [&panel]() -> IPanelKomunikacjiRQ * {
+                return &panel;
+            };
+        u.funkcja = [&c](int n) {
+            return n != 85 || c.funkcja;
+        };
+        TOSledzenieMapaWew okno(u, nullptr);
+        okno.resize(1200, 700);
+        okno.show();
+        okno.WybierzWszystkie();
+        for (std::int32_t id : {1, 2, 3})
+            okno.Dane().Pojazd(id)->SN = 500 + id;
+        okno.Lista().SledzonyId = c.sledzony;
+        TMapaSMWLogika &m = okno.Mapa();
+        m.PoczatekTrasy = {21.1, 52.1};
+        m.KoniecTrasy = {19.9, 50.2};
+        m.PunktyPosrednieTrasy = {{20.5, 51.5}};
+        m.Trasa = {{21.1, 52.1}, {20.5, 51.5}, {19.9, 50.2}};
+        okno.Ekran().setCurrentIndex(okno.Ekran().model()->index(0, 0));
+
+        const auto uruchom = [&panel](QMenu *menu, const QString &tekst) {
+            panel.zdarzenia.clear();
+            QMetaObject::invokeMethod(menu, "aboutToShow");
+            QAction *a = akcja(menu, tekst);
+            EXPECT_NE(a, nullptr) << tekst.toStdString();
+            if (!a || !a->isEnabled())
+                return QStringList();
+            a->trigger();
+            QStringList z = panel.zdarzenia;
+            // the point's coordinates are the clicked pixel's: only the kind is compared
+            for (QString &s : z)
+                if (s.startsWith(QStringLiteral("punkt ")))
+                    s = QStringLiteral("punkt");
+            return z;
+        };
+        auto *listy = okno.findChild<QMenu *>(QStringLiteral("PopupMenu1"));
+        auto *mapy = okno.findChild<QMenu *>(QStringLiteral("PopupMenu2a"));
+        ASSERT_TRUE(listy && mapy);
+        EXPECT_EQ(uruchom(listy, QStringLiteral("Komunikacja RQ1")), c.rq1Listy);
+        okno.Odswiezanie().WierszPodMysza = c.podMysza;
+        EXPECT_EQ(uruchom(mapy, QStringLiteral("Komunikacja RQ1")), c.rq1Mapy);
+        EXPECT_EQ(uruchom(mapy, QStringLiteral("Wyślij trasę do kierowcy")), c.trasa);
+        if (!c.trasa.isEmpty()) {
+            ASSERT_EQ(panel.trasa.size(), 3u);
+            EXPECT_DOUBLE_EQ(panel.trasa[1].Y, 51.5);
+            EXPECT_DOUBLE_EQ(panel.trasa[1].X, 20.5);
+            ASSERT_EQ(panel.posrednie.size(), 1u);
+            EXPECT_DOUBLE_EQ(panel.posrednie[0].Y, 51.5);
+        }
+        EXPECT_EQ(uruchom(mapy, QStringLiteral("Wyślij punkt docelowy do kierowcy")), c.punkt);
+        velmo::mapy::ustawZrodlo(std::nullopt);
+    }
+}
+
+// The route item waits for both ends of the route.
+TEST(SledzenieMapaWewOkno, SendingTheRouteNeedsItsStartAndEnd)
+{
+    velmo::test::TempProgramFolder dir;
+    velmo::test::PanelRQNagrywajacy panel;
+    TOSledzenieMapaWew::TUslugi u = uslugiBezSerwera();
+    u.panelKomunikacjiRQ = [&panel]() -> IPanelKomunikacjiRQ * {
+        return &panel;
+    };
+    u.funkcja = [](int) {
+        return true;
+    };
+    TOSledzenieMapaWew okno(u, nullptr);
+    okno.Mapa().KoniecTrasy = {19.9, 50.2};
+    auto *mapy = okno.findChild<QMenu *>(QStringLiteral("PopupMenu2a"));
+    QMetaObject::invokeMethod(mapy, "aboutToShow");
+    EXPECT_FALSE(akcja(mapy, QStringLiteral("Wyślij trasę do kierowcy"))->isEnabled());
+    EXPECT_TRUE(akcja(mapy, QStringLiteral("Wyślij punkt docelowy do kierowcy"))->isEnabled());
+    okno.Mapa().PoczatekTrasy = {21.1, 52.1};
+    QMetaObject::invokeMethod(mapy, "aboutToShow");
+    EXPECT_TRUE(akcja(mapy, QStringLiteral("Wyślij trasę do kierowcy"))->isEnabled());
+    velmo::mapy::ustawZrodlo(std::nullopt);
 }

@@ -375,3 +375,38 @@ TEST(SledzenieTabelaOkno, TheColumnChooserHidesAColumnAndBringsInTheCommunicator
     EXPECT_FALSE(plik.contains("13\r\n"));
     EXPECT_TRUE(plik.contains("15\r\n"));
 }
+
+// "Komunikacja RQ1" hands the vehicle to the fleet windows' terminal entry: enabled only with that
+// entry and feature 85.
+TEST(SledzenieTabelaOkno, TheTerminalItemHandsTheVehicleOnWithTheEntryAndTheFeature)
+{
+    velmo::test::TempProgramFolder dir;
+    TOSledzenieTabela w;
+    auto &p = TONW_StanFloty::Polecenia();
+    const TONW_StanFloty::TPolecenia zapas = p;
+    const struct
+    {
+        bool wpis, funkcja;
+    } przypadki[] = {{true, true}, {true, false}, {false, true}};
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(testing::Message() << c.wpis << c.funkcja);
+        std::int32_t dlaPojazdu = 0;
+        p.komunikacjaRQ = nullptr;
+        if (c.wpis)
+            p.komunikacjaRQ = [&dlaPojazdu](std::int32_t id) {
+                dlaPojazdu = id;
+            };
+        p.funkcjaAktywna = [&c](int n) {
+            return n != 85 || c.funkcja;
+        };
+        QAction *rq = nullptr;
+        for (QAction *a : w.MenuPojazdu(42)->actions())
+            if (a->text() == QStringLiteral("Komunikacja RQ1"))
+                rq = a;
+        ASSERT_NE(rq, nullptr);
+        EXPECT_EQ(rq->isEnabled(), c.wpis && c.funkcja);
+        rq->trigger();
+        EXPECT_EQ(dlaPojazdu, c.wpis && c.funkcja ? 42 : 0);
+    }
+    p = zapas;
+}

@@ -11,6 +11,7 @@
 #include "core/RoboczePliki.h"
 #include "core/RoboczeUrzadzenia.h"
 #include "core/ZdarzenieStare.h"
+#include "events/CacheDanychB.h"
 #include "events/PomoceEV.h"
 #include "maps/EdycjaObszarow.h"
 #include "maps/IkonaPojazduStrony.h"
@@ -297,6 +298,10 @@ TNW_AnimacjaTrasyLogika::TNW_AnimacjaTrasyLogika(TExternalContainer &kontener,
     if (!m_uslugi.funkcja)
         m_uslugi.funkcja = [](int n) {
             return velmo::CzyFunkcjaAktywna(n);
+        };
+    if (!m_uslugi.snPojazdu)
+        m_uslugi.snPojazdu = [](std::int32_t id) {
+            return OCacheDanychB ? OCacheDanychB->SNPojazdu(id) : 0;
         };
     if (!m_uslugi.noweOkna)
         m_uslugi.noweOkna = [] {
@@ -1056,9 +1061,34 @@ void TNW_AnimacjaTrasyLogika::StronaTrasa(const QByteArray &trasaTekst,
             m_uslugi.komunikat(QStringLiteral("Nie wybrano pojazdu"), QStringLiteral("Informacja"));
         return;
     }
-    // the terminal message panel is not part of the program yet: the route goes nowhere, as with
-    // the feature switched off
-    TraceOknaNW(QStringLiteral("GetRoute 2: brak panelu wiadomości terminala, trasa nie wysłana"));
+    if (!m_uslugi.funkcja(85))
+        return;
+    std::vector<GeometriaTrasy::TPunktXY> trasa, posrednie;
+    if (!GeometriaTrasy::TekstNaPunkty(QString::fromLatin1(trasaTekst), trasa)
+        || (!punktyTekst.trimmed().isEmpty()
+            && !GeometriaTrasy::TekstNaPunkty(QString::fromLatin1(punktyTekst), posrednie))) {
+        TraceBledow(QStringLiteral("animacja trasy: trasa dla terminala odrzucona [%1@%2]")
+                            .arg(QString::fromLatin1(trasaTekst.left(200)),
+                                 QString::fromLatin1(punktyTekst.left(200))));
+        return;
+    }
+    const std::int32_t sn = m_uslugi.snPojazdu(IdPojazdu);
+    if (sn <= 0)
+        return;
+    const TTrasaDoTerminala &wyslij
+            = m_uslugi.trasaDoTerminala ? m_uslugi.trasaDoTerminala : TrasaDoTerminalaProgramu();
+    if (!wyslij) {
+        TraceOknaNW(
+                QStringLiteral("GetRoute 2: brak panelu wiadomości terminala, trasa nie wysłana"));
+        return;
+    }
+    wyslij(sn, trasa.front(), trasa.back(), trasa, posrednie, tytul);
+}
+
+TNW_AnimacjaTrasyLogika::TTrasaDoTerminala &TNW_AnimacjaTrasyLogika::TrasaDoTerminalaProgramu()
+{
+    static TTrasaDoTerminala hak;
+    return hak;
 }
 
 void TNW_AnimacjaTrasyLogika::ZapiszTraseJakoKorytarz()

@@ -2,6 +2,7 @@
 
 #include "core/DateTime.h"
 #include "core/RoboczeGeometria.h"
+#include "orders/GeometriaTrasy.h"
 #include "reporting/animation/AutoLadowanieAnimacji.h"
 #include "reporting/animation/RAWDataSource.h"
 
@@ -99,6 +100,15 @@ QStringList TekstyObszarow(const std::vector<std::unique_ptr<TRekObszar>> &obsza
 class TNW_AnimacjaTrasyLogika
 {
 public:
+    // A route for the in-cab terminal of the vehicle of this serial number: the message panel
+    // shown for the vehicle, the route block (start, end, route points, waypoints) written into
+    // the message and the title put in the message's title field. Longitude in X, latitude in Y.
+    using TTrasaDoTerminala = std::function<void(
+            std::int32_t sn, const GeometriaTrasy::TPunktXY &start,
+            const GeometriaTrasy::TPunktXY &koniec,
+            const std::vector<GeometriaTrasy::TPunktXY> &trasa,
+            const std::vector<GeometriaTrasy::TPunktXY> &posrednie, const QString &tytul)>;
+
     struct TUslugi
     {
         // the vehicle name for the vehicle field (empty: unknown)
@@ -159,7 +169,18 @@ public:
                 korytarzZTrasy;
         // the text-entry dialog: the typed text after OK, nothing after cancel
         std::function<std::optional<QString>(const QString &tytul)> zapytajTekst;
+
+        // --- the route to the in-cab terminal ---
+        // the serial number of a vehicle (none set: the vehicle-name cache's)
+        std::function<std::int32_t(std::int32_t id)> snPojazdu;
+        // the route drawn on the page handed to the terminal message panel (none set: the
+        // program's, TrasaDoTerminalaProgramu(); the route is traced as not sent when that is
+        // empty too)
+        TTrasaDoTerminala trasaDoTerminala;
     };
+    // The program's hand-over of routes to the terminal message panel, installed by the start-up
+    // where the panel exists.
+    static TTrasaDoTerminala &TrasaDoTerminalaProgramu();
 
     TNW_AnimacjaTrasyLogika(TExternalContainer &kontener, TRAWDataSource &zrodlo,
                             TNW_SkalaCzasu &suwak, TUslugi uslugi = {});

@@ -497,6 +497,24 @@ QMenu *TONW_StanFloty::MenuKierowcy(std::int32_t idKierowcy, std::int32_t idPoja
     return m_menu;
 }
 
+void KomunikacjaRQPojazdu(std::int32_t id,
+                          const std::function<std::int32_t(std::int32_t)> &snPojazdu)
+{
+    std::int32_t sn = 0;
+    if (snPojazdu) {
+        sn = snPojazdu(id);
+    } else {
+        TRekWBPojazd p;
+        if (OWarstwaBaz && OWarstwaBaz->KopiujPojazd(id, p))
+            sn = p.SN;
+    }
+    const auto &hak = velmo::sledzenie::hakiOkienNW().panelKomunikacjiRQ;
+    if (sn <= 0 || !hak)
+        return;
+    if (velmo::sledzenie::IPanelKomunikacjiRQ *panel = hak())
+        velmo::sledzenie::PokazPanelRQ(*panel, sn);
+}
+
 void zarejestrujOknoStanuFloty()
 {
     velmo::registerCommandWindow(QStringLiteral("TONW_StanFloty"),

@@ -129,3 +129,10 @@ private:
 extern TONW_StanFloty *ONW_StanFloty;
 // The window's command, its share of the registry's deliveries and the menus' default services.
 void zarejestrujOknoStanuFloty();
+// "Komunikacja RQ" for a vehicle of the base, what the start-up puts into
+// TONW_StanFloty::Polecenia().komunikacjaRQ where the terminal message panel exists: the panel of
+// the program's hook (hakiOkienNW()) shown and the vehicle's serial number made its target;
+// nothing for a vehicle without one or without the panel. The menus check the feature first.
+// `snPojazdu` replaces the vehicle base in tests.
+void KomunikacjaRQPojazdu(std::int32_t id,
+                          const std::function<std::int32_t(std::int32_t)> &snPojazdu = {});

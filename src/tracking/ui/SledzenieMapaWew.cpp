@@ -477,6 +477,11 @@ TOSledzenieMapaWew::~TOSledzenieMapaWew()
         zapiszOpcje();
     if (m_uslugi.zarejestrowane && OOGlowneVL)
         OOGlowneVL->UsunPrzyciskOkna(this);
+    // a window freed without closing (its owner went) is gone just the same
+    if (!m_zamknieciePodane) {
+        m_zamknieciePodane = true;
+        Q_EMIT OknoZamkniete();
+    }
 }
 
 void TOSledzenieMapaWew::zbuduj()
@@ -606,8 +611,24 @@ void TOSledzenieMapaWew::zbuduj()
         });
     };
     sms(menuListy, biezacy);
-    for (const char *t : {"Notatka pojazdu", "Komunikacja RQ1"})
-        menuListy->addAction(QString::fromUtf8(t))->setEnabled(false);
+    // the terminal message panel for the vehicle (feature 85, a serial number above 0); the note
+    // editor is not in the program yet
+    const auto komunikacjaRQ = [this](QMenu *m, auto pojazd) {
+        QAction *a = m->addAction(QStringLiteral("Komunikacja RQ1"));
+        a->setObjectName(QStringLiteral("KomunikacjaRQ1"));
+        connect(a, &QAction::triggered, this, [this, pojazd] {
+            const TRekPodgladuPojazdu *p = pojazd();
+            if (!p || p->SN <= 0 || !PanelRQDostepny())
+                return;
+            if (IPanelKomunikacjiRQ *panel = panelRQ())
+                PokazPanelRQ(*panel, p->SN);
+        });
+        return a;
+    };
+    menuListy->addAction(QStringLiteral("Notatka pojazdu"))->setEnabled(false);
+    QAction *rqListy = komunikacjaRQ(menuListy, biezacy);
+    connect(menuListy, &QMenu::aboutToShow, this,
+            [this, rqListy] { rqListy->setEnabled(PanelRQDostepny()); });
     connect(menuListy->addAction(QStringLiteral("Kopiuj do schowka pozycję pojazdu")), &QAction::triggered,
             this, [biezacy] {
                 if (const TRekPodgladuPojazdu *p = biezacy()) {
@@ -693,13 +714,14 @@ void TOSledzenieMapaWew::zbuduj()
     // the vehicle under the mouse and the clicked point when the menu opened
     const auto pojazdMenu = [this]() -> TRekPodgladuPojazdu * { return m_dane->Pojazd(m_pojazdMenu); };
     std::vector<QAction *> pojazdowe;
+    QAction *rqMapy = nullptr;
     {
         QMenu *m = menuMapy;
         const std::size_t przed = m->actions().size();
         raporty(m, pojazdMenu);
         sms(m, pojazdMenu);
-        for (const char *t : {"Notatka pojazdu", "Komunikacja RQ1"})
-            m->addAction(QString::fromUtf8(t))->setEnabled(false);
+        m->addAction(QStringLiteral("Notatka pojazdu"))->setEnabled(false);
+        rqMapy = komunikacjaRQ(m, pojazdMenu);
         for (std::size_t i = przed; i < przed + 3; ++i)
             pojazdowe.push_back(m->actions()[qsizetype(i)]);
         // the SMS command too, where the panel is there: only with a vehicle under the mouse
@@ -807,22 +829,42 @@ void TOSledzenieMapaWew::zbuduj()
     auto *korytarz = menuMapy->addAction(QStringLiteral("Zapisz jako korytarz"));
     korytarz->setObjectName(QStringLiteral("ZapiszJakoKorytarz"));
     connect(korytarz, &QAction::triggered, this, [this] { ZapiszJakoKorytarz(); });
-    // the terminal messaging panel is not in the program yet
+    // the planned route or the clicked point into the terminal message being written
     QAction *wyslijTrase = menuMapy->addAction(QStringLiteral("Wyślij trasę do kierowcy"));
+    wyslijTrase->setObjectName(QStringLiteral("WyslijTraseDoKierowcy"));
     QAction *wyslijPunkt = menuMapy->addAction(QStringLiteral("Wyślij punkt docelowy do kierowcy"));
+    wyslijPunkt->setObjectName(QStringLiteral("WyslijPunktDoKierowcy"));
+    // whether a vehicle was under the mouse when the menu opened
+    auto podMyszaMenu = std::make_shared<bool>(false);
+    connect(wyslijTrase, &QAction::triggered, this, [this, podMyszaMenu] {
+        if (!PanelRQDostepny() || m_mapa->PoczatekTrasy.Dlugosc == 0 || m_mapa->KoniecTrasy.Dlugosc == 0)
+            return;
+        if (IPanelKomunikacjiRQ *panel = panelRQ())
+            WyslijTraseDoPanelu(*panel, snDlaPaneluRQ(*podMyszaMenu), *m_mapa);
+    });
+    connect(wyslijPunkt, &QAction::triggered, this, [this, podMyszaMenu] {
+        if (!PanelRQDostepny())
+            return;
+        if (IPanelKomunikacjiRQ *panel = panelRQ())
+            WyslijPunktDoPanelu(*panel, snDlaPaneluRQ(*podMyszaMenu), klikniety());
+    });
     menuMapy->addSeparator();
     QAction *widoczne = menuMapy->addAction(QStringLiteral("Pozostaw tylko widoczne na ekranie"));
     connect(menuMapy, &QMenu::aboutToShow, this,
-            [this, pojazdowe, trasaOdPojazdu, punktPosredni, przelicz, wyslijTrase, wyslijPunkt] {
+            [this, pojazdowe, rqMapy, podMyszaMenu, trasaOdPojazdu, punktPosredni, przelicz, wyslijTrase,
+             wyslijPunkt] {
                 const std::int32_t podMysza = m_odswiezanie->WierszPodMysza;
                 if (podMysza > 0)
                     m_pojazdMenu = podMysza;
+                *podMyszaMenu = podMysza > 0;
+                const bool rq = PanelRQDostepny();
                 const TStanMenuMapy st = StanMenuMapy(
                         podMysza > 0, *m_mapa, QPoint(m_mapa->KlikX, m_mapa->KlikY),
                         [this](const TPunktTrasy &p) { return m_mapa->Mapa().PunktNaPiksel(p.Dlugosc, p.Szerokosc); },
-                        false);
+                        rq);
                 for (QAction *a : pojazdowe)
                     a->setEnabled(st.pojazd);
+                rqMapy->setEnabled(st.pojazd && rq);
                 trasaOdPojazdu->setEnabled(st.trasaOdPojazdu);
                 m_wskazanyPunkt = st.wskazanyPunkt;
                 punktPosredni->setText(st.punktPosredni);
@@ -1187,6 +1229,10 @@ void TOSledzenieMapaWew::closeEvent(QCloseEvent *e)
     }
     e->accept();
     m_zamknieta = true;
+    if (!m_zamknieciePodane) {
+        m_zamknieciePodane = true;
+        Q_EMIT OknoZamkniete();
+    }
     zapiszOpcje();
     zapiszPolozenie();
     TiRefresh.stop();
@@ -1267,8 +1313,14 @@ void TOSledzenieMapaWew::WybierzWszystkie()
 
 void TOSledzenieMapaWew::WybierzPojazd(std::int32_t id)
 {
-    if (id >= 1)
-        wybor(std::vector<std::int32_t>{id});
+    // added to the set, never replacing it: the terminal panel adds each vehicle it turns to
+    if (id < 1 || m_dane->Pojazd(id))
+        return;
+    std::vector<std::int32_t> ids;
+    for (const auto &p : m_dane->Pojazdy().lista())
+        ids.push_back(p->Id);
+    ids.push_back(id);
+    wybor(ids);
 }
 
 void TOSledzenieMapaWew::UstawSledzonyPojazd(std::int32_t id)
@@ -1500,6 +1552,36 @@ void TOSledzenieMapaWew::ZwinListe()
         m_split->setSizes({szer, std::max(1, razem - szer)});
         m_sbL->setArrowType(Qt::LeftArrow);
     }
+}
+
+bool TOSledzenieMapaWew::PanelBocznyZwiniety() const
+{
+    return m_split && m_split->sizes().value(0) < 10;
+}
+
+void TOSledzenieMapaWew::ZwinPanelBoczny(bool rozwin)
+{
+    if (m_split && rozwin == PanelBocznyZwiniety())
+        ZwinListe();
+}
+
+bool TOSledzenieMapaWew::PanelRQDostepny() const
+{
+    const bool hak = m_uslugi.panelKomunikacjiRQ || hakiOkienNW().panelKomunikacjiRQ;
+    return hak && (m_uslugi.funkcja ? m_uslugi.funkcja(85) : velmo::CzyFunkcjaAktywna(85));
+}
+
+IPanelKomunikacjiRQ *TOSledzenieMapaWew::panelRQ() const
+{
+    const auto &hak = m_uslugi.panelKomunikacjiRQ ? m_uslugi.panelKomunikacjiRQ
+                                                  : hakiOkienNW().panelKomunikacjiRQ;
+    return hak ? hak() : nullptr;
+}
+
+std::int32_t TOSledzenieMapaWew::snDlaPaneluRQ(bool podMysza) const
+{
+    const TRekPodgladuPojazdu *p = m_dane->Pojazd(podMysza ? m_pojazdMenu : m_lista->SledzonyId);
+    return p ? p->SN : 0;
 }
 
 void TOSledzenieMapaWew::UstawZrodloMapy(int zrodlo)

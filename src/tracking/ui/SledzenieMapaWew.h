@@ -83,6 +83,10 @@ public:
         std::function<bool(const velmo::GeoPoint &, const velmo::GeoPoint &, const std::vector<velmo::GeoPoint> &,
                            const std::vector<velmo::GeoPoint> &)>
                 korytarz;
+        // the terminal message panel (none set: the program's hook, hakiOkienNW()) and the
+        // feature switch its entries ask (none set: the program's)
+        std::function<IPanelKomunikacjiRQ *()> panelKomunikacjiRQ;
+        std::function<bool(int)> funkcja;
     };
     // a text of the window from "PojazdyMapa.txt", else the general dictionary, else built in
     QString Tekst(const QString &klucz) const;
@@ -98,8 +102,15 @@ public:
     void WybierzWszystkie() override;
     void OpcjeMapyZmienione() override;
 
+    // The vehicle added to the tracked ones (nothing when it is one of them already).
     void WybierzPojazd(std::int32_t id);
     void UstawSledzonyPojazd(std::int32_t id);
+    // The side list: false folds it when it is open, true opens it when it is folded.
+    void ZwinPanelBoczny(bool rozwin);
+    bool PanelBocznyZwiniety() const;
+    // Whether the terminal message panel can be reached from here: its hook is there and the
+    // feature allows it.
+    bool PanelRQDostepny() const;
     // The vehicle commands of the list and map menus.
     void RaportDlaPojazdu(std::int32_t id, RaportPojazdu rodzaj);
     // "Szczegóły": the linked one-vehicle window closed, else one opened for the vehicle.
@@ -149,6 +160,11 @@ public:
     void ZmianaOpcji(bool odliczanie = true);
 
     QTimer TiRefresh, TiSkala, Timer1;
+
+Q_SIGNALS:
+    // The window closed (or went without closing): whoever attached it, the terminal message
+    // panel, holds no map any more. Sent once.
+    void OknoZamkniete();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -209,6 +225,11 @@ private:
     QWidget *m_pasekDolny = nullptr;
     QWidget *m_panelSkali = nullptr;
     void polozNaMapie();
+    // the panel through the hook, null without one
+    IPanelKomunikacjiRQ *panelRQ() const;
+    // the vehicle the panel gets from the map menu: the one under the mouse when the menu opened,
+    // else the followed one; 0 none
+    std::int32_t snDlaPaneluRQ(bool podMysza) const;
     bool m_ukladPaneli = true;
     QToolButton *m_sbMC = nullptr, *m_sbSat = nullptr;
     void pokazZrodloMapy();
@@ -216,6 +237,7 @@ private:
     std::vector<std::pair<QCheckBox *, bool *>> m_pola;
     bool m_ogony = false, m_wyrPost = false;
     bool m_zamknieta = false;
+    bool m_zamknieciePodane = false; // OknoZamkniete sent
 };
 
 // Points the registry's kind 3 at this window.

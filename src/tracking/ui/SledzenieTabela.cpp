@@ -626,7 +626,11 @@ QMenu *TOSledzenieTabela::MenuPojazdu(std::int32_t id)
     pozycja(QStringLiteral("Szybki raport trasy"), true, trasa);
     pozycja(QStringLiteral("Szczegółowy raport trasy"), true, trasa);
     pozycja(QStringLiteral("Wyslij SMS"), bool(p.sms), [&p, id] { p.sms(id); });
-    pozycja(QStringLiteral("Komunikacja RQ1"), false, [] {});
+    const bool rq = p.komunikacjaRQ && (!p.funkcjaAktywna || p.funkcjaAktywna(85));
+    pozycja(QStringLiteral("Komunikacja RQ1"), rq, [&p, id] {
+        if (p.komunikacjaRQ && (!p.funkcjaAktywna || p.funkcjaAktywna(85)))
+            p.komunikacjaRQ(id);
+    });
     pozycja(QStringLiteral("Szczegóły pojazdu"), bool(p.szczegoly),
             [this, &p, id] { p.szczegoly(id, frameGeometry().topLeft()); });
     return m_menu;

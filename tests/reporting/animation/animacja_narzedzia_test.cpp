@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 using namespace velmo::animacja;
 
@@ -41,6 +42,7 @@ struct Okno
     QStringList zdarzenia; // messages and the other services called
     std::vector<std::unique_ptr<TRekObszar>> obszary;
     std::set<int> funkcje{13, 14, 64, 85};
+    std::map<std::int32_t, std::int32_t> sn; // the vehicles' serial numbers (none: 0)
     bool noweOkna = false;
     std::optional<QString> nazwa; // what the text-entry dialog answers
     std::vector<TNowyKorytarz> korytarze;
@@ -86,6 +88,10 @@ struct Okno
         };
         u.noweOkna = [this] {
             return noweOkna;
+        };
+        u.snPojazdu = [this](std::int32_t id) {
+            const auto i = sn.find(id);
+            return i == sn.end() ? 0 : i->second;
         };
         u.zapytajTekst = [this](const QString &t) {
             zdarzenia << u"pytanie: " + t;
@@ -409,6 +415,81 @@ TEST(AnimacjaNarzedzia, ARouteForTheTerminalNeedsAVehicleAndIsNotSentWithoutTheM
                            : QStringList());
         EXPECT_TRUE(o.korytarze.empty());
     }
+}
+
+// A route drawn for the terminal reaches the program's hand-over with the vehicle's serial number,
+// its first and last points as start and end, the markers as waypoints and the title; only with
+// the feature, a serial number and texts that read.
+TEST(AnimacjaNarzedzia, ARouteForTheTerminalReachesTheMessagePanelsHandOver)
+{
+    using GeometriaTrasy::TPunktXY;
+    struct Wyslana
+    {
+        std::int32_t sn;
+        TPunktXY start, koniec;
+        std::vector<TPunktXY> trasa, posrednie;
+        QString tytul;
+    };
+    const QString trasa = QStringLiteral("52,21,0;52.1,21.1,0;52.2,21.2,1");
+    struct Przypadek
+    {
+        const char *opis;
+        QString dane;
+        std::set<int> funkcje;
+        std::int32_t sn;
+        bool wyslana;
+        std::size_t posrednich;
+    };
+    const Przypadek przypadki[] = {
+            {"a route with two markers", trasa + u"@52,21;52.2,21.2", {85}, 4711, true, 2},
+            {"a route without markers", trasa + u'@', {85}, 4711, true, 0},
+            {"without the feature", trasa + u"@52,21", {64}, 4711, false, 0},
+            {"a vehicle without a serial number", trasa + u"@52,21", {85}, 0, false, 0},
+            {"no route points", QStringLiteral("@52,21;52.2,21.2"), {85}, 4711, false, 0},
+            {"a route text that does not read",
+             QStringLiteral("52,21,0;52.1@52,21"),
+             {85},
+             4711,
+             false,
+             0},
+            {"a marker text that does not read", trasa + u"@52,x", {85}, 4711, false, 0},
+    };
+    std::vector<Wyslana> wyslane;
+    TNW_AnimacjaTrasyLogika::TrasaDoTerminalaProgramu()
+            = [&wyslane](std::int32_t sn, const TPunktXY &s, const TPunktXY &k,
+                         const std::vector<TPunktXY> &t, const std::vector<TPunktXY> &p,
+                         const QString &tytul) {
+                  wyslane.push_back({sn, s, k, t, p, tytul});
+              };
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        wyslane.clear();
+        Okno o;
+        o.funkcje = c.funkcje;
+        o.l->IdPojazdu = 7;
+        o.sn[7] = c.sn;
+        ASSERT_TRUE(o.strona.Wywolaj(QStringLiteral("GetRoute"),
+                                     {c.dane, 2, QStringLiteral("Do bazy")}));
+        EXPECT_TRUE(o.zdarzenia.isEmpty());
+        ASSERT_EQ(wyslane.size(), c.wyslana ? 1u : 0u);
+        if (!c.wyslana)
+            continue;
+        const Wyslana &w = wyslane[0];
+        EXPECT_EQ(w.sn, 4711);
+        EXPECT_EQ(w.tytul, QStringLiteral("Do bazy"));
+        ASSERT_EQ(w.trasa.size(), 3u);
+        EXPECT_DOUBLE_EQ(w.start.Y, 52.0);
+        EXPECT_DOUBLE_EQ(w.start.X, 21.0);
+        EXPECT_DOUBLE_EQ(w.koniec.Y, 52.2);
+        EXPECT_DOUBLE_EQ(w.koniec.X, 21.2);
+        EXPECT_DOUBLE_EQ(w.trasa[1].Y, 52.1);
+        ASSERT_EQ(w.posrednie.size(), c.posrednich);
+        if (c.posrednich == 2) {
+            EXPECT_DOUBLE_EQ(w.posrednie[1].Y, 52.2);
+            EXPECT_DOUBLE_EQ(w.posrednie[1].X, 21.2);
+        }
+    }
+    TNW_AnimacjaTrasyLogika::TrasaDoTerminalaProgramu() = {};
 }
 
 TEST(AnimacjaNarzedzia, TheWholeRouteSavedAsACorridorHoldsTheThinnedPositions)
