@@ -1,5 +1,6 @@
 #include "messaging/KomRQ2_Wysylanie.h"
 
+#include "core/Cp1250.h"
 #include "core/TextLines.h"
 #include "messaging/KomRQ_Formy.h"
 
@@ -51,7 +52,7 @@ QString wyslijZalacznik(const TUslugiWysylania &u, std::int32_t sn, const QStrin
     const QString nazwa = NazwaZalacznika(sn, info.fileName(), czas);
     if (wynik < 0)
         wynik = u.wyslijPlik
-                        ? u.wyslijPlik(dane, QByteArrayLiteral("\\QLDT\\Wyslane\\"), nazwa.toUtf8())
+                        ? u.wyslijPlik(dane, QByteArrayLiteral("\\QLDT\\Wyslane\\"), velmo::toCp1250(nazwa))
                         : kBladOdczytuZalacznika;
     if (wynik != 0) {
         uwaga(u, QStringLiteral("Problem z wysłaniem załącznika: ") + QString::number(wynik));

@@ -7,6 +7,8 @@
 #include "maps/MapaWektorowa.h"
 #include "server/DostepXML.h"
 #include "server/ZrodloPojazdow.h"
+
+#include "fleetsim/Terminals.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +67,7 @@ inline void ustawPojazdyEmulatora(fleetsim::FleetServer &server)
         d.Id = v.id;
         d.SN = v.sn;
         d.Nazwa = QString::fromStdString(v.name);
+        d.KST11 = fleetsim::terminalSettingsWord(v); // the vehicle list's terminal form bit
         vehicles.push_back(d);
     }
     ustawZrodloPojazdow(std::make_shared<ListaPojazdowZrodlo>(vehicles));

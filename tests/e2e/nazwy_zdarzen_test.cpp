@@ -1,6 +1,7 @@
 // The names of coded events after a real login: the vehicle list's display groups are the event
 // definitions, so every coded event of the simulated week has the name the server gave its code
 // (it was "???" for every one, since the program's vehicle source answered no definitions).
+#include "core/Cp1250.h"
 #include "e2e/FleetStateE2eSupport.h"
 
 #include "fleetsim/Simulation.h"

@@ -4,6 +4,7 @@
 // the operator and title lists.
 #include "messaging/KomRQ2_Wysylanie.h"
 
+#include "core/Cp1250.h"
 #include "core/RoboczeDaty.h"
 #include "core/TextLines.h"
 #include "messaging/KomRQ_Formy.h"
@@ -49,7 +50,7 @@ struct FakeSerwer
         u.wyslijPlik
                 = [this](QByteArrayView dane, const QByteArray &sciezka, const QByteArray &plik) {
                       EXPECT_EQ(sciezka, QByteArrayLiteral("\\QLDT\\Wyslane\\"));
-                      if (odrzucanePliki.count(QString::fromUtf8(plik)))
+                      if (odrzucanePliki.count(velmo::fromCp1250(plik)))
                           return 2;
                       pliki.emplace_back(plik, dane.toByteArray());
                       return 0;
@@ -106,7 +107,7 @@ TEST_F(Wysylanie, TheFormattedFormUploadsFirstAndNamesOnlyTheFilesThatWent)
     const QString n2 = QStringLiteral("10234_nawigacja_00000000_00_240305143000.apk");
     EXPECT_EQ(w.wyslaneZalaczniki, (QStringList{n1, n2}));
     ASSERT_EQ(s.pliki.size(), 2u);
-    EXPECT_EQ(s.pliki[0].first, n1.toUtf8());
+    EXPECT_EQ(s.pliki[0].first, velmo::toCp1250(n1)) << "the wire's code page";
     EXPECT_EQ(s.pliki[0].second, QByteArray(10, 'x'));
     ASSERT_EQ(s.komunikaty.size(), 1u);
     EXPECT_EQ(s.komunikaty[0].sn, "10234");
