@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -86,9 +87,9 @@ QVariant TModelDokumentowRQ1::data(const QModelIndex &index, int role) const
             return KomRQ::NazwaWyswietlanaDOK(d.Plik);
         }
     }
-    if (role == Qt::FontRole && !d.Przeczytany) {
-        QFont f;
-        f.setBold(true);
+    if (role == Qt::FontRole) {
+        QFont f = Czcionka;
+        f.setBold(!d.Przeczytany);
         return f;
     }
     if (role == Qt::ToolTipRole && index.column() == 2)
@@ -151,6 +152,21 @@ TOKomRQ1_Pliki::TOKomRQ1_Pliki(QWidget *parent, TKomRQ1_Pliki::TUslugi uslugi)
     Ekran = new QTableView(this);
     Ekran->setObjectName(QStringLiteral("Ekran"));
     Model = new TModelDokumentowRQ1(*Dane, Ekran);
+    {
+        // the grid's type: the largest size up to the window's at which a bold time still fits
+        // its fixed column
+        QFont f = Ekran->font();
+        QFont gruba = f;
+        gruba.setBold(true);
+        while (f.pointSizeF() > 6
+               && QFontMetrics(gruba).horizontalAdvance(QStringLiteral("0000-00-00 00:00:00"))
+                          > kSzerokosci[1] - 12) {
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+            gruba.setPointSizeF(f.pointSizeF());
+        }
+        Ekran->setFont(f);
+        Model->Czcionka = f;
+    }
     Ekran->setHorizontalHeader(new TNaglowekGradient(Ekran));
     Ekran->setModel(Model);
     Ekran->verticalHeader()->hide();
@@ -187,7 +203,7 @@ TOKomRQ1_Pliki::TOKomRQ1_Pliki(QWidget *parent, TKomRQ1_Pliki::TUslugi uslugi)
     Dane->Odrysuj = [this] {
         Model->Odrysuj();
     };
-    resize(szerokosc + 20, 380);
+    resize(szerokosc + 20, 330);
     FormCreate();
     connect(cbPoj, &QComboBox::activated, this, [this](int) { cbPojChange(); });
 }

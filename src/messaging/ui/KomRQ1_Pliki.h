@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QDialog>
+#include <QFont>
 
 #include <memory>
 
@@ -25,6 +26,7 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     void Przeladuj(); // the list was loaded again
     void Odrysuj();   // a document changed its mark
+    QFont Czcionka;   // of the rows; bold for an unread document
 
 private:
     const TKomRQ1_Pliki &m_dane;

@@ -1,5 +1,6 @@
 #include "messaging/ui/MessagingShots.h"
 
+#include "messaging/ui/KomRQ1Shots.h"
 #include "messaging/ui/KomSMSPanel_Opcje.h"
 #include "messaging/ui/KomSMS_Panel.h"
 #include "platform/ui/Shots.h"
@@ -17,6 +18,7 @@ namespace velmo {
 
 void registerMessagingShots()
 {
+    registerKomRQ1Shots();
     registerShot(QStringLiteral("TOKomSMSPanel_Opcje"), [] {
         auto *w = new TOKomSMSPanel_Opcje();
         // a dispatcher's usual choice beside the defaults
