@@ -26,6 +26,19 @@ namespace {
 
 const QString kUwaga = QStringLiteral("Uwaga");
 
+struct TZajetosc
+{
+    explicit TZajetosc(bool &flaga)
+        : m_flaga(flaga)
+    {
+        m_flaga = true;
+    }
+    ~TZajetosc() { m_flaga = false; }
+    TZajetosc(const TZajetosc &) = delete;
+    TZajetosc &operator=(const TZajetosc &) = delete;
+    bool &m_flaga;
+};
+
 QString nazwaZBazy(std::int32_t sn)
 {
     if (OCacheDanychB)
@@ -107,6 +120,9 @@ bool TKomRQ1_Pliki::RozbierzDokument(QByteArrayView wartosc, TRekDokumentRQ1 &ou
 
 bool TKomRQ1_Pliki::Odswiez()
 {
+    if (m_zajety)
+        return false;
+    const TZajetosc zajety(m_zajety);
     Dokumenty.clear();
     const std::int32_t sn
             = Wybrany > 0 && size_t(Wybrany) < SNPojazdow.size() ? SNPojazdow[size_t(Wybrany)] : 0;
@@ -242,8 +258,9 @@ void TKomRQ1_Pliki::oznaczPrzeczytany(TRekDokumentRQ1 &d)
 
 bool TKomRQ1_Pliki::ZapiszJako(int i)
 {
-    if (i < 0 || size_t(i) >= Dokumenty.size())
+    if (m_zajety || i < 0 || size_t(i) >= Dokumenty.size())
         return false;
+    const TZajetosc zajety(m_zajety);
     TRekDokumentRQ1 &d = *Dokumenty[size_t(i)];
     const QString sciezka = m_uslugi.wybierzPlikZapisu(NazwaDoZapisu(d.Plik));
     if (sciezka.isEmpty())
@@ -257,8 +274,9 @@ bool TKomRQ1_Pliki::ZapiszJako(int i)
 
 bool TKomRQ1_Pliki::Otworz(int i)
 {
-    if (i < 0 || size_t(i) >= Dokumenty.size() || !CzyObraz(Dokumenty[size_t(i)]->Plik))
+    if (m_zajety || i < 0 || size_t(i) >= Dokumenty.size() || !CzyObraz(Dokumenty[size_t(i)]->Plik))
         return false;
+    const TZajetosc zajety(m_zajety);
     TRekDokumentRQ1 &d = *Dokumenty[size_t(i)];
     QByteArray dane;
     if (!pobierz(d, dane))

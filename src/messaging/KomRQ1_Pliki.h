@@ -95,10 +95,15 @@ public:
     // The grid is to be drawn again (a document became read).
     std::function<void()> Odrysuj;
 
+    // A request waits for the server: the window keeps handling events meanwhile, so a second
+    // loading, saving or opening started then does nothing (the documents stay as they are).
+    bool Zajety() const { return m_zajety; }
+
 private:
     bool pobierz(const TRekDokumentRQ1 &d, QByteArray &dane);
     bool zapiszPlik(const QString &sciezka, const QByteArray &dane);
     void oznaczPrzeczytany(TRekDokumentRQ1 &d);
 
     TUslugi m_uslugi;
+    bool m_zajety = false;
 };

@@ -330,3 +330,41 @@ TEST_F(DocumentManager, TheSavePresetIsOnlyAPlainFileName)
                   QString::fromLatin1(c.preset));
     }
 }
+
+TEST_F(DocumentManager, ActionsStartedWhileARequestWaitsDoNothing)
+{
+    // the requests wait in local event loops: a choice in the vehicle box or another click may
+    // come in before the answer
+    serwer.listy[""] = {"<DOK>555;240305143000;a_240305143000.jpg</DOK>",
+                        "<DOK>555;240305143100;b_240305143100.jpg</DOK>"};
+    serwer.pliki["555\\b_240305143100.jpg"] = "bbb";
+    TKomRQ1_Pliki *m = nullptr;
+    std::vector<bool> wewnatrz;
+    TKomRQ1_Pliki::TUslugi u = uslugi();
+    const auto lista = u.listaDokumentow;
+    u.listaDokumentow = [&](QByteArrayView sn, QList<QByteArray> &linie) {
+        wewnatrz.push_back(m->Odswiez());
+        return lista(sn, linie);
+    };
+    const auto pobierz = u.pobierzPlik;
+    u.pobierzPlik = [&](const QByteArray &plik, int lok, QByteArray &dane) {
+        wewnatrz.push_back(m->Odswiez());
+        wewnatrz.push_back(m->Otworz(0));
+        wewnatrz.push_back(m->ZapiszJako(0));
+        return pobierz(plik, lok, dane);
+    };
+    TKomRQ1_Pliki menedzer(u);
+    m = &menedzer;
+    menedzer.WypelnijPojazdy();
+    EXPECT_TRUE(menedzer.Odswiez());
+    EXPECT_EQ(menedzer.Dokumenty.size(), 2u) << "loaded once, not twice";
+    EXPECT_EQ(serwer.zapytaniaList.size(), 1);
+
+    wybranyPlik = folder.file(QStringLiteral("b.jpg"));
+    EXPECT_TRUE(menedzer.ZapiszJako(0));
+    EXPECT_EQ(folder.read(QStringLiteral("b.jpg")), QByteArray("bbb"));
+    EXPECT_TRUE(menedzer.Dokumenty[0]->Przeczytany) << "the saved document is still listed";
+    EXPECT_EQ(wewnatrz, (std::vector<bool>{false, false, false, false}));
+    EXPECT_FALSE(menedzer.Zajety());
+    EXPECT_EQ(serwer.pobrania.size(), 1);
+}
