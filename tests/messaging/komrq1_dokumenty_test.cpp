@@ -152,6 +152,10 @@ TEST(TerminalDocumentLines, DocumentsJoinTheMessageOfTheirVehicleAtTheSameSecond
     TRekBXML_KomRQ1 *m1 = dodaj(10234, Robocze::TekstXMLNaDataCzas("240305143000"));
     TRekBXML_KomRQ1 *m2 = dodaj(10234, czas(2024, 3, 5, 14, 30, 1));
     TRekBXML_KomRQ1 *inny = dodaj(777, czas(2024, 3, 5, 14, 30, 0));
+    // the same moment summed from its hours and minutes: another double than the name's time
+    const TDateTime suma = czas(2024, 3, 5, 0, 0, 0) + 14.0 / 24 + 30.0 / 1440;
+    ASSERT_NE(suma, czas(2024, 3, 5, 14, 30, 0));
+    TRekBXML_KomRQ1 *zSumy = dodaj(999, suma);
 
     const std::vector<TLiniaDokumentu> linie = KomRQ::CzytajLinieDokumentow({
             "<DOK>10234;240305143000;foto_240305143000.jpg</DOK>",
@@ -161,17 +165,20 @@ TEST(TerminalDocumentLines, DocumentsJoinTheMessageOfTheirVehicleAtTheSameSecond
             "<DOK>555;240305143000;foto_240305143000.jpg</DOK>",
             "<DOW>10234;240305143000;nie-pasuje.pdf</DOW>",
             "<DOK>0;240305143000;foto_240305143000.jpg</DOK>",
+            "<DOK>999;240305143000;skan_240305143000.pdf</DOK>",
     });
-    ASSERT_EQ(linie.size(), 6u);
+    ASSERT_EQ(linie.size(), 7u);
 
-    EXPECT_EQ(KomRQ::DopasujDokumenty(linie, tabela), 2);
+    EXPECT_EQ(KomRQ::DopasujDokumenty(linie, tabela), 3);
+    EXPECT_EQ(zSumy->Dokumenty, QStringList{QStringLiteral("skan_240305143000.pdf")});
     EXPECT_EQ(m1->Dokumenty, QStringList{QStringLiteral("foto_240305143000.jpg")});
     EXPECT_EQ(m2->Dokumenty,
               QStringList{QStringLiteral("10234_plan_00000000_00_240305143001.pdf")});
     EXPECT_TRUE(inny->Dokumenty.isEmpty()) << "another vehicle's message at that time";
 
     // the list fetched again adds nothing twice; the other overload matches the same way
-    EXPECT_EQ(KomRQ::DopasujDokumenty(linie, std::vector<TRekBXML_KomRQ1 *>{m1, m2, inny}), 0);
+    EXPECT_EQ(KomRQ::DopasujDokumenty(linie, std::vector<TRekBXML_KomRQ1 *>{m1, m2, inny, zSumy}),
+              0);
     EXPECT_EQ(m1->Dokumenty.size(), 1);
 }
 
