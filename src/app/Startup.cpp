@@ -41,6 +41,7 @@
 #include "maps/ui/Mapa_SzukajAdresu.h"
 #include "maps/ui/ObszaryStaleOpcje.h"
 #include "maps/ui/WyborWyswKatObs.h"
+#include "messaging/ui/KomRQ2_Panel.h"
 #include "messaging/ui/KomSMS_Panel.h"
 #include "platform/Exceptions.h"
 #include "platform/SecretStore.h"
@@ -698,6 +699,10 @@ void registerStartupObjects(StartupSequence &sequence)
             panel->OtworzDlaNumeru(p ? p->TK1 : QString());
     };
     TONW_OknoSledzenia::PanelSMS() = panelSMSDlaSN;
+    // "Panel komunikacji" (Podglad.Komunikacja, Zaaw.KomunikacjaZKierowca, UtworzPanelRQ2,
+    // feature 85): made once, kept
+    registerCommandWindow(QStringLiteral("TOKomRQ2_Panel"),
+                          [](QWidget *owner) { return new TOKomRQ2_Panel(owner); });
     TONW_StanFloty::Polecenia().sms = [panelSMSDlaSN](std::int32_t id) {
         TRekWBPojazd p;
         if (OWarstwaBaz && OWarstwaBaz->KopiujPojazd(id, p))

@@ -1,6 +1,7 @@
 #include "messaging/ui/MessagingShots.h"
 
 #include "messaging/ui/KomRQ1Shots.h"
+#include "messaging/ui/KomRQ2_Panel.h"
 #include "messaging/ui/KomSMSPanel_Opcje.h"
 #include "messaging/ui/KomSMS_Panel.h"
 #include "platform/ui/Shots.h"
@@ -19,6 +20,7 @@ namespace velmo {
 void registerMessagingShots()
 {
     registerKomRQ1Shots();
+    registerKomRQ2PanelShot();
     registerShot(QStringLiteral("TOKomSMSPanel_Opcje"), [] {
         auto *w = new TOKomSMSPanel_Opcje();
         // a dispatcher's usual choice beside the defaults
