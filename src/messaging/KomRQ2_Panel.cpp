@@ -7,9 +7,12 @@
 #include "core/RoboczeTeksty.h"
 #include "core/TextLines.h"
 #include "events/CacheDanychB.h"
+#include "messaging/KomRQ1_Dokumenty.h"
+#include "messaging/KomRQ_Formy.h"
 #include "server/DostepXML.h"
 #include "server/StanyPojazdow.h"
 #include "server/TransmisjaDev.h"
+#include "server/XMLDataBin.h"
 #include "tables/TekstRekordu.h"
 
 #include <algorithm>
@@ -86,8 +89,18 @@ TKomRQ2_PanelDane::TKomRQ2_PanelDane(TUslugi uslugi, QObject *parent)
             return OTransmisjaDev && id > 0 ? OTransmisjaDev->StanPojazdu(id) : nullptr;
         };
     if (!m_uslugi.formatowany)
-        m_uslugi.formatowany = [](std::int32_t id) {
-            return OCacheDanychB && id > 0 && OCacheDanychB->PojazdKST11Bit22(id);
+        m_uslugi.formatowany = [](std::int32_t sn) {
+            return KomRQ::FormatSformatowany(sn, OCacheDanychB);
+        };
+    if (!m_uslugi.listaDokumentow)
+        m_uslugi.listaDokumentow = [](std::int32_t sn, TDateTime od, QList<QByteArray> &lista) {
+            return ODostepXML ? ODostepXML->ListaDokumentowQLDT(QByteArray::number(sn), od, lista)
+                              : StatusXML::NieWyslane;
+        };
+    if (!m_uslugi.pobierzPlik)
+        m_uslugi.pobierzPlik = [](const QByteArray &plik, int lokalizacja, QByteArray &dane) {
+            TOXMLDataBin bin;
+            return bin.PobierzPlik(plik, lokalizacja, dane);
         };
     if (!m_uslugi.dopisz)
         m_uslugi.dopisz = [this](const TRekBXML_KomRQ1 &r) {
@@ -142,6 +155,7 @@ TKomRQ2_PanelDane::TWynikOdpytania TKomRQ2_PanelDane::Odpytaj()
     if (wynik.status != StatusXML::OK)
         return wynik;
     Scal(text, wynik);
+    PoScaleniu(wynik);
     return wynik;
 }
 
@@ -191,6 +205,14 @@ void TKomRQ2_PanelDane::Scal(const QByteArray &odpowiedz, TWynikOdpytania &wynik
     }
     if (wynik.zmienione || zapiszCala)
         m_uslugi.zapisz();
+}
+
+void TKomRQ2_PanelDane::PoScaleniu(TWynikOdpytania &wynik)
+{
+    if (OdswiezDokumenty()) {
+        wynik.dokumenty = true;
+        wynik.rozmowa = true;
+    }
     if (wynik.nowe) {
         rysujPasek(false);
         if (m_uslugi.odtworzDzwiek)
@@ -202,6 +224,64 @@ void TKomRQ2_PanelDane::Scal(const QByteArray &odpowiedz, TWynikOdpytania &wynik
     }
     if (wynik.rozmowa && OdswiezRozmowe)
         OdswiezRozmowe();
+}
+
+// --- documents -----------------------------------------------------------------------------------
+
+bool TKomRQ2_PanelDane::OdswiezDokumenty()
+{
+    if (!Wybrana || Wybrana->SN == 0)
+        return false;
+    const std::int32_t sn = Wybrana->SN;
+    std::vector<TRekBXML_KomRQ1 *> pojazdu;
+    TDateTime najwczesniej = Teraz();
+    for (const auto &r : Tabela.Rekordy) {
+        r->OstatniaLiczbaDokumentow = std::int32_t(r->Dokumenty.size());
+        if (r->SN == sn) {
+            pojazdu.push_back(r.get());
+            najwczesniej = std::min(najwczesniej, r->DT);
+        }
+    }
+    QList<QByteArray> lista;
+    if (m_uslugi.listaDokumentow(sn, najwczesniej - kDniDokumentow, lista) != StatusXML::OK)
+        return false;
+    for (const auto &r : Tabela.Rekordy)
+        if (!r->Dokumenty.isEmpty())
+            r->Dokumenty.clear();
+    KomRQ::DopasujDokumenty(KomRQ::CzytajLinieDokumentow(lista), pojazdu);
+    for (const TRekBXML_KomRQ1 *r : pojazdu)
+        if (r->OstatniaLiczbaDokumentow != std::int32_t(r->Dokumenty.size()))
+            return true;
+    return false;
+}
+
+std::vector<TKomRQ2_PanelDane::TDokument>
+TKomRQ2_PanelDane::DokumentyKomunikatu(const TRekBXML_KomRQ1 &k) const
+{
+    std::vector<TDokument> out;
+    for (const QString &plik : k.Dokumenty) {
+        TDokument d;
+        d.Plik = plik;
+        if (k.ID <= 0) {
+            KomRQ::TLiniaDokumentu l;
+            l.SN = k.SN;
+            l.Plik = plik;
+            l.Rodzaj = KomRQ::TRodzajDokumentu::DOW;
+            d.Nazwa = KomRQ::NazwaWyswietlana(l);
+            d.Lokalizacja = 3;
+        } else {
+            d.Nazwa = KomRQ::NazwaWyswietlanaDOK(plik);
+            d.Lokalizacja = 1;
+        }
+        out.push_back(std::move(d));
+    }
+    return out;
+}
+
+int TKomRQ2_PanelDane::PobierzDokument(std::int32_t sn, const TDokument &d, QByteArray &dane) const
+{
+    return m_uslugi.pobierzPlik(QByteArray::number(sn) + '\\' + velmo::toCp1250(d.Plik),
+                                d.Lokalizacja, dane);
 }
 
 // --- the tabs ------------------------------------------------------------------------------------
@@ -400,7 +480,7 @@ bool TKomRQ2_PanelDane::UzupelnijRozmowe()
 
 bool TKomRQ2_PanelDane::Formatowany(std::int32_t sn) const
 {
-    return m_uslugi.formatowany(m_uslugi.idPojazdu(sn));
+    return m_uslugi.formatowany(sn);
 }
 
 QString TKomRQ2_PanelDane::TekstDoEdytora(const TRekBXML_KomRQ1 &k) const

@@ -87,7 +87,11 @@ public:
         // The current-state entry of a vehicle id (none when it has none).
         std::function<const TStanPojazdu *(std::int32_t id)> stanPojazdu;
         // Whether the vehicle's terminal takes the formatted form (its device setting).
-        std::function<bool(std::int32_t id)> formatowany;
+        std::function<bool(std::int32_t sn)> formatowany;
+        // QLDTListaDokumentow (SN, OD, answer lines) and BinTransPlikTemp (file, location,
+        // bytes): the server access's by default.
+        std::function<int(std::int32_t sn, TDateTime od, QList<QByteArray> &lista)> listaDokumentow;
+        std::function<int(const QByteArray &plik, int lokalizacja, QByteArray &dane)> pobierzPlik;
         // The records of the table go to its file: one appended, or the whole table saved.
         // The table's own operations by default.
         std::function<bool(const TRekBXML_KomRQ1 &)> dopisz;
@@ -122,14 +126,38 @@ public:
         bool nowe = false;      // new messages came
         bool zmienione = false; // known messages changed
         bool rozmowa = false;   // the selected tab's conversation must be refreshed
+        bool dokumenty = false; // documents of the selected vehicle came or went
     };
     // Each stamp held within now - 7 days .. now + 3 days.
     void OgraniczStemple();
     // One poll: the request with the stamps, then the answer merged (Scal).
     TWynikOdpytania Odpytaj();
     // The answer's blocks merged into the table, the tabs and the stamps; the table saved when
-    // known messages changed; the signals of news; the conversation refreshed when it must be.
+    // known messages changed.
     void Scal(const QByteArray &odpowiedz, TWynikOdpytania &wynik);
+    // What follows a merge: the documents refreshed, the signals of news, the conversation
+    // refreshed when it must be.
+    void PoScaleniu(TWynikOdpytania &wynik);
+
+    // --- documents ---
+    static constexpr double kDniDokumentow = 2;
+    // The documents of the selected vehicle's messages from the server's list, asked from two
+    // days before its earliest message (or before now, when that is earlier). The lists of every
+    // message are emptied first, once the list came: a list that failed changes nothing. True
+    // when the number of documents of a message of the selected vehicle changed since the last
+    // refresh.
+    bool OdswiezDokumenty();
+    // A document of a message as the conversation offers it: the server's file name, the name
+    // shown, the store it is fetched from (1 documents from the terminal, 3 sent to it).
+    struct TDokument
+    {
+        QString Plik;
+        QString Nazwa;
+        int Lokalizacja = 1;
+    };
+    std::vector<TDokument> DokumentyKomunikatu(const TRekBXML_KomRQ1 &k) const;
+    // BinTransPlikTemp for "SN\file"; the status.
+    int PobierzDokument(std::int32_t sn, const TDokument &d, QByteArray &dane) const;
 
     // --- the tabs ---
     std::vector<std::unique_ptr<TRekObslugaPojazdu>> Zakladki;

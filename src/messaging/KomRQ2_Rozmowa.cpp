@@ -110,26 +110,6 @@ QStringList PodzielNaLinie(QStringView tekst, int szerokosc, const TMiara &miara
     return linie;
 }
 
-bool LiczbyTCH(QStringView tr, std::int64_t &a, std::int64_t &b)
-{
-    const qsizetype p = tr.indexOf(u"<TCH>");
-    const qsizetype k = tr.indexOf(u"</TCH>");
-    if (p < 0 || k < p)
-        return false;
-    const QStringView tresc = tr.mid(p + 5, k - p - 5);
-    const qsizetype srednik = tresc.indexOf(u';');
-    auto cyfry = [](QStringView s) {
-        std::int64_t v = 0;
-        for (QChar c : s)
-            if (c >= u'0' && c <= u'9' && v < 100000000000LL)
-                v = v * 10 + (c.unicode() - u'0');
-        return v;
-    };
-    a = cyfry(srednik < 0 ? tresc : tresc.left(srednik));
-    b = srednik < 0 ? 0 : cyfry(tresc.mid(srednik + 1));
-    return true;
-}
-
 QString Naglowek(TDateTime czas)
 {
     return QLatin1Char('[') + QString::fromLatin1(Robocze::DataCzasTekst(czas)) + QLatin1Char(']');

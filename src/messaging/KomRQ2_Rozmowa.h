@@ -51,10 +51,6 @@ TTekstDoLinii PrzygotujTekst(const QString &tr);
 // only when the sum of their parts lies too close to the limit to tell.
 QStringList PodzielNaLinie(QStringView tekst, int szerokosc, const TMiara &miara);
 
-// The two numbers of the driver's status block "<TCH>a;b</TCH>": the digits of each part (other
-// characters skipped, no digits 0); without ";" all is a and b is 0. False without the block.
-bool LiczbyTCH(QStringView tr, std::int64_t &a, std::int64_t &b);
-
 // "[" the message time as the program's date-and-time text "]".
 QString Naglowek(TDateTime czas);
 

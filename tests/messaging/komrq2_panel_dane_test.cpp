@@ -85,6 +85,16 @@ protected:
         u.aplikacjaAktywna = [this] {
             return appActive;
         };
+        u.listaDokumentow = [this](std::int32_t sn, TDateTime od, QList<QByteArray> &lista) {
+            askedDocuments.push_back({sn, od});
+            lista = documents;
+            return documentStatus;
+        };
+        u.pobierzPlik = [this](const QByteArray &plik, int lok, QByteArray &dane) {
+            fetched.push_back({plik, lok});
+            dane = "bytes";
+            return 200;
+        };
         auto tabela = std::make_shared<TOBXML_KomRQ1 *>(nullptr);
         u.zapisz = [this, tabela] {
             ++saves;
@@ -136,6 +146,10 @@ protected:
     std::vector<bool> marks;
     int flashes = 0, saves = 0, conversationRefreshes = 0, pickers = 0;
     TStanPojazdu stan;
+    QList<QByteArray> documents;
+    int documentStatus = 200;
+    std::vector<std::pair<std::int32_t, TDateTime>> askedDocuments;
+    std::vector<std::pair<QByteArray, int>> fetched;
 };
 
 } // namespace
@@ -595,4 +609,82 @@ TEST_F(PanelRQ2, TheContactText)
     const auto k = d->KrokZegara();
     EXPECT_TRUE(k.kontakt);
     EXPECT_TRUE(k.kontaktTekst.isEmpty()) << "the free tab";
+}
+
+// --- documents -------------------------------------------------------------------------------
+
+TEST_F(PanelRQ2, APollRefreshesTheSelectedVehiclesDocuments)
+{
+    const TDateTime sent = Robocze::TekstXMLNaDataCzas("261228092000");
+    const TDateTime photo = Robocze::TekstXMLNaDataCzas("261228085900");
+    store({rec(10, sent, sent, 0,
+               "Zlecenie|<ZALWYS>10_Zlecenie_00000000_00_261228092000.pdf</ZALWYS>"),
+           rec(10, photo, photo, 6, "Zdjęcie CMR"), rec(11, kNow - 3, kNow - 3, 0, "inny")});
+    auto d = make();
+    d->WybierzPojazd(10);
+    documents = {"<DOK>10;261228085900;foto_261228085900.jpg</DOK>",
+                 "<DOW>10;261228092000;10_Zlecenie_00000000_00_261228092000.pdf</DOW>",
+                 "<DOK>10;261228085900;foto_261228085900.ZIP</DOK>"};
+    served = answer({});
+    conversationRefreshes = 0;
+    auto w = d->Odpytaj();
+    EXPECT_TRUE(w.dokumenty);
+    EXPECT_EQ(conversationRefreshes, 1);
+    ASSERT_EQ(askedDocuments.size(), 1u);
+    EXPECT_EQ(askedDocuments[0].first, 10);
+    EXPECT_DOUBLE_EQ(askedDocuments[0].second, photo - 2) << "two days before its earliest";
+    const TRekBXML_KomRQ1 *kDriver = d->Tabela.ZnajdzKomunikat(10, photo);
+    const TRekBXML_KomRQ1 *kSent = d->Tabela.ZnajdzKomunikat(10, sent);
+    ASSERT_TRUE(kDriver && kSent);
+    EXPECT_EQ(kDriver->Dokumenty, QStringList{QStringLiteral("foto_261228085900.jpg")});
+    EXPECT_EQ(kSent->Dokumenty,
+              QStringList{QStringLiteral("10_Zlecenie_00000000_00_261228092000.pdf")});
+
+    // the same list again: nothing to redraw
+    conversationRefreshes = 0;
+    w = d->Odpytaj();
+    EXPECT_FALSE(w.dokumenty);
+    EXPECT_EQ(conversationRefreshes, 0);
+
+    // a list that fails keeps what the messages hold
+    documentStatus = 212;
+    w = d->Odpytaj();
+    EXPECT_FALSE(w.dokumenty);
+    EXPECT_EQ(kDriver->Dokumenty.size(), 1);
+
+    // a document gone from the list goes from its message
+    documentStatus = 200;
+    documents.removeFirst();
+    w = d->Odpytaj();
+    EXPECT_TRUE(w.dokumenty);
+    EXPECT_TRUE(kDriver->Dokumenty.isEmpty());
+
+    // what the conversation offers and where each is fetched from
+    const auto offered = d->DokumentyKomunikatu(*kSent);
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0].Nazwa, QStringLiteral("Zlecenie.pdf"));
+    EXPECT_EQ(offered[0].Lokalizacja, 3);
+    QByteArray bytes;
+    EXPECT_EQ(d->PobierzDokument(10, offered[0], bytes), 200);
+    ASSERT_EQ(fetched.size(), 1u);
+    EXPECT_EQ(fetched[0].first, QByteArray("10\\10_Zlecenie_00000000_00_261228092000.pdf"));
+    EXPECT_EQ(fetched[0].second, 3);
+    TRekBXML_KomRQ1 driver = *kDriver;
+    driver.Dokumenty = {QStringLiteral("foto_261228085900.jpg")};
+    const auto photos = d->DokumentyKomunikatu(driver);
+    ASSERT_EQ(photos.size(), 1u);
+    EXPECT_EQ(photos[0].Nazwa, QStringLiteral("foto"));
+    EXPECT_EQ(photos[0].Lokalizacja, 1);
+}
+
+TEST_F(PanelRQ2, DocumentsAreAskedOnlyForAVehicleTab)
+{
+    auto d = make();
+    served = answer({});
+    d->Odpytaj();
+    EXPECT_TRUE(askedDocuments.empty()) << "the free tab";
+    d->WybierzPojazd(10);
+    d->Odpytaj();
+    ASSERT_EQ(askedDocuments.size(), 1u);
+    EXPECT_DOUBLE_EQ(askedDocuments[0].second, kNow - 2) << "no messages: two days before now";
 }

@@ -3,33 +3,42 @@
 #include "core/TextLines.h"
 #include "core/ui/RoboczeKontrolki.h"
 #include "events/CacheDanychB.h"
+#include "messaging/KomRQ_Formy.h"
 #include "messaging/ui/KomSMSPanel_Opcje.h"
 #include "platform/ProgramFolder.h"
+#include "platform/UiServices.h"
 #include "platform/ui/Shots.h"
+#include "server/DostepXML.h"
 #include "server/StanyPojazdow.h"
 #include "server/TransmisjaDev.h"
 #include "shell/GeneratorDzwiekow.h"
 #include "shell/WyborPojazdow2.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WyborPojazdow2.h"
+#include "shell/ui/WyborZListy.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -172,15 +181,15 @@ public:
                 if (k->TR.contains(QLatin1String("<ZALWYS>")))
                     p->drawPixmap(x, y + 39, m_panel->iZal);
             } else {
-                std::int64_t a = 0, b = 0;
+                std::optional<KomRQ::TBlokTCH> tch;
                 if (!k->Dokumenty.isEmpty()) {
                     p->drawPixmap(x, y + 1, m_panel->iZal);
-                } else if (KomRQ2::LiczbyTCH(k->TR, a, b) && a == 1) {
+                } else if ((tch = KomRQ::CzytajTCH(k->TR)) && tch->a == 1) {
                     p->setFont(rq2_czcionka(option.font, 6, true));
                     p->setPen(Qt::black);
                     p->drawText(QRect(r.left() + 3, y + 1, r.width() - 3, 13),
                                 Qt::AlignLeft | Qt::AlignTop,
-                                QString::number(b) + QStringLiteral("..."));
+                                QString::number(tch->b) + QStringLiteral("..."));
                 }
             }
             if (k->TR.contains(QLatin1String("<TRASA>")))
@@ -430,6 +439,17 @@ TOKomRQ2_Panel::TOKomRQ2_Panel(QWidget *owner, TKomRQ2_PanelDane::TUslugi uslugi
     };
     AplikacjaAktywna = [] {
         return QGuiApplication::applicationState() == Qt::ApplicationActive;
+    };
+    WybierzZListy = [this](const QString &tytul, const QStringList &pozycje) {
+        TOWyborZListy lista(this);
+        lista.setWindowTitle(tytul);
+        lista.ListBox1->addItems(pozycje);
+        lista.exec();
+        const int wiersz = lista.ListBox1->currentRow();
+        return lista.Wynik == 1 ? wiersz : -1;
+    };
+    WybierzPlikZapisu = [this](const QString &nazwa) {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz jako"), nazwa);
     };
     // the login answer's client name is not kept by the server access yet
     NazwaKlienta = [] {
@@ -820,7 +840,52 @@ void TOKomRQ2_Panel::EkranDblClick(int row, int column)
     if (column == 1) {
         eTytul->setEditText(QString());
         mTresc->setPlainText(Dane->TekstDoEdytora(*k));
+        return;
     }
+    const std::vector<TKomRQ2_PanelDane::TDokument> dokumenty = Dane->DokumentyKomunikatu(*k);
+    if (dokumenty.empty())
+        return;
+    QStringList nazwy;
+    for (const auto &d : dokumenty)
+        nazwy.append(d.Nazwa);
+    const int i = WybierzZListy ? WybierzZListy(QStringLiteral("Wybierz załącznik"), nazwy) : -1;
+    if (i < 0 || i >= int(dokumenty.size()))
+        return;
+    const TKomRQ2_PanelDane::TDokument &d = dokumenty[size_t(i)];
+    QByteArray dane;
+    velmo::ui().setBusyCursor(true);
+    const int status = Dane->PobierzDokument(k->SN, d, dane);
+    velmo::ui().setBusyCursor(false);
+    if (status != StatusXML::OK) {
+        velmo::ui().showMessage(QStringLiteral("Błąd transmisji pliku: ") + QString::number(status),
+                                QStringLiteral("Uwaga"));
+        return;
+    }
+    // a photo from the cab and the pictures sent to it open at once; any other file is saved
+    // where the user chooses, under the plain file name of its shown name only
+    const QString rozszerzenie = QFileInfo(d.Nazwa).suffix().toLower();
+    QString cel;
+    bool otworz = true;
+    if (d.Lokalizacja == 1 || rozszerzenie == QLatin1String("jpg"))
+        cel = velmo::programPath(QStringLiteral("temp.jpg"));
+    else if (rozszerzenie == QLatin1String("png"))
+        cel = velmo::programPath(QStringLiteral("temp.png"));
+    else {
+        otworz = false;
+        cel = WybierzPlikZapisu ? WybierzPlikZapisu(QFileInfo(d.Nazwa).fileName()) : QString();
+        if (cel.isEmpty())
+            return;
+    }
+    QSaveFile f(cel);
+    if (!f.open(QIODevice::WriteOnly) || f.write(dane) != dane.size() || !f.commit()) {
+        velmo::ui().showMessage(
+                QStringLiteral("Błąd zapisu pliku. Upewnij się, że plik o podanej nazwie nie jest "
+                               "używany przez inną aplikację"),
+                QStringLiteral("Uwaga"));
+        return;
+    }
+    if (otworz)
+        velmo::ui().openDocument(cel);
 }
 
 void TOKomRQ2_Panel::bOdswiezClick()
@@ -880,6 +945,10 @@ void registerKomRQ2PanelShot()
         u.formatowany = [](std::int32_t) {
             return true;
         };
+        u.listaDokumentow = [](std::int32_t, TDateTime, QList<QByteArray> &lista) {
+            lista = {"<DOK>10234;261228085900;foto_261228085900.jpg</DOK>"};
+            return 200;
+        };
         u.dopisz = [](const TRekBXML_KomRQ1 &) {
             return true;
         };
@@ -908,9 +977,7 @@ void registerKomRQ2PanelShot()
               QStringLiteral("Trasa#Marta|Po rozładunku proszę jechać do Świecka.|<TRASA>52.40630,"
                              "16.92517|52.32050,14.60540</TRASA>"));
         dodaj(10234, 96, 5, 0, QStringLiteral("<TCH>1;25</TCH>|Postój, tankowanie."));
-        TRekBXML_KomRQ1 *foto
-                = dodaj(10234, 61, 6, 0, QStringLiteral("Zdjęcie dokumentów CMR po rozładunku."));
-        foto->Dokumenty.append(QStringLiteral("foto_261228085900.jpg"));
+        dodaj(10234, 61, 6, 0, QStringLiteral("Zdjęcie dokumentów CMR po rozładunku."));
         dodaj(10234, 40, 0, 1,
               QStringLiteral("Dokumenty#Marta|W załączniku zlecenie na jutro.|<ZALWYS>10234_"
                              "Zlecenie_00000000_00_261228092000.pdf</ZALWYS>"));
@@ -922,6 +989,7 @@ void registerKomRQ2PanelShot()
         w->WybierzPojazd(10235);
         w->WybierzPojazd(10236);
         w->WybierzPojazd(10234);
+        w->Dane->OdswiezDokumenty(); // the driver's photo of the stop
         w->Dane->ZakladkaSN(10235)->Nieprzeczytane = 1;
         w->cbOper->setEditText(QStringLiteral("Marta"));
         w->eTytul->setEditText(QStringLiteral("Granica"));

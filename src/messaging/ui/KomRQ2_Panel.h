@@ -146,6 +146,10 @@ public:
     std::function<void(bool uwaga)> UwagaPrzycisku;
     std::function<bool()> AplikacjaAktywna;
     std::function<QString()> NazwaKlienta;
+    // The list picker (caption text, lines; the chosen line or -1) and the save dialog (the
+    // preset file name; the chosen path or empty).
+    std::function<int(const QString &tytul, const QStringList &pozycje)> WybierzZListy;
+    std::function<QString(const QString &nazwa)> WybierzPlikZapisu;
 
 protected:
     void showEvent(QShowEvent *e) override;
