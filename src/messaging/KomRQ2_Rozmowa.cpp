@@ -86,7 +86,10 @@ QStringList PodzielNaLinie(QStringView tekst, int szerokosc, const TMiara &miara
                 slowo.append(tekst[j]);
         const int wSlowa = slowo.isEmpty() ? 0 : miara(slowo);
         const int suma = znana + wSlowa;
-        const int luz = 2 + kawalki;
+        // each measured piece is rounded to a whole pixel on its own (at most half a pixel off)
+        // and the pieces meet at blanks, where fonts hardly kern: half a pixel a piece and two
+        // pixels more cover what the sum can differ from the whole
+        const int luz = 2 + (kawalki + 1) / 2;
         bool lamanie;
         if (suma > szerokosc + luz)
             lamanie = true;

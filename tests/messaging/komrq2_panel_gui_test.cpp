@@ -2,6 +2,7 @@
 // its row heights, the strip's clicks, the double clicks of both columns (the text back into the
 // editor in the vehicle's form, a document fetched and opened or its failure shown), the
 // operator remembered on closing.
+#include "KomRQ2TestSupport.h"
 #include "core/Cp1250.h"
 #include "core/RoboczeDaty.h"
 #include "messaging/ui/KomRQ2_Panel.h"
@@ -17,6 +18,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 using velmo::test::ScopedScriptedUi;
 using velmo::test::TempProgramFolder;
@@ -186,4 +189,27 @@ TEST_F(Rq2Panel, TheStripsClicksAndTheOperatorRememberedOnClosing)
     panel->cbOper->setEditText(QString());
     panel->show();
     EXPECT_EQ(panel->cbOper->currentText(), QStringLiteral("Marta"));
+}
+
+TEST_F(Rq2Panel, TheGridsFontBreaksLinesAsIfEveryLineWereMeasuredWhole)
+{
+    // the window's own measure: its pieces are rounded apart and meet at blanks
+    const KomRQ2::TMiara m = [this](QStringView s) {
+        return panel->SzerokoscTekstu(s);
+    };
+    const QStringList slowa = {QStringLiteral("Proszę"), QStringLiteral("potwierdzić"),
+                               QStringLiteral("WAVE"),   QStringLiteral("Tę"),
+                               QStringLiteral("AVATAR"), QStringLiteral("rozładunku,"),
+                               QStringLiteral("Łódź"),   QStringLiteral("ff"),
+                               QStringLiteral("|"),      QStringLiteral("To.")};
+    std::mt19937 rng(7);
+    for (int n = 0; n < 400; ++n) {
+        QString t;
+        const int len = int(rng() % 30);
+        for (int i = 0; i < len; ++i)
+            t += slowa[int(rng() % slowa.size())] + (rng() % 4 ? QStringLiteral(" ") : QString());
+        const int w = 40 + int(rng() % 400);
+        ASSERT_EQ(KomRQ2::PodzielNaLinie(t, w, m), velmo::test::wzorzecLamania(t, w, m))
+                << t.toStdString() << " w " << w;
+    }
 }

@@ -1,5 +1,6 @@
 // The terminal conversation's look of a message: the tagged blocks, the line breaking at the
 // text column's width, the sender and the colours, and the cache of lines per width.
+#include "KomRQ2TestSupport.h"
 #include "core/RoboczeDaty.h"
 #include "messaging/KomRQ2_Rozmowa.h"
 
@@ -15,37 +16,6 @@ namespace {
 int szesc(QStringView s)
 {
     return int(s.size()) * 6;
-}
-
-// The breaking rule as it reads, measuring the line and the next word whole at every blank.
-QStringList wzorzec(QStringView t, int w, const TMiara &m)
-{
-    QStringList out;
-    QString line;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c == u'\n')
-            continue;
-        if (c == u'\r' || c == u'|') {
-            out.append(line);
-            line.clear();
-        } else if (c == u' ') {
-            line += c;
-            QString word;
-            for (qsizetype j = i + 1; j < t.size() && t[j] != u' '; ++j)
-                if (t[j] != u'\r' && t[j] != u'\n' && t[j] != u'|')
-                    word += t[j];
-            if (m(QString(line + word)) > w) {
-                out.append(line);
-                line.clear();
-            }
-        } else {
-            line += c;
-        }
-    }
-    if (!line.isEmpty())
-        out.append(line);
-    return out;
 }
 
 } // namespace
@@ -160,7 +130,8 @@ TEST(RQ2Format, BreakingMatchesTheWholeMeasureWhereThePartsDoNotAddUp)
         for (int i = 0; i < len; ++i)
             t += alfabet[int(rng() % alfabet.size())];
         const int w = 10 + int(rng() % 120);
-        ASSERT_EQ(PodzielNaLinie(t, w, m), wzorzec(t, w, m)) << t.toStdString() << " w " << w;
+        ASSERT_EQ(PodzielNaLinie(t, w, m), velmo::test::wzorzecLamania(t, w, m))
+                << t.toStdString() << " w " << w;
     }
 }
 
