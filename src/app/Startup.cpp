@@ -46,6 +46,7 @@
 #include "platform/Exceptions.h"
 #include "platform/SecretStore.h"
 #include "platform/UiServices.h"
+#include "reporting/animation/NW_AnimacjaTrasy.h"
 #include "reporting/common/BazaTras.h"
 #include "reporting/common/CacheUwag.h"
 #include "reporting/common/RaportMapy.h"
@@ -131,8 +132,8 @@
 #include "tracking/ui/SledzenieTabela.h"
 
 #include <QApplication>
-#include <QListWidget>
 #include <QEvent>
+#include <QListWidget>
 #include <QTimer>
 
 #include <cstdio>
@@ -257,17 +258,29 @@ void installServices()
     g.fillDataItemCatalogue = [] {
         PomoceEV::InicjujKatalogDanych();
     };
-    g.saveDefaultServerTemplates = [] { AdresySerwerow::ZapiszPlikiDomyslne(); };
-    g.createIconLists = [](QObject *owner) { createIconLists(owner); };
-    g.loadSharedTables = [] { TabeleWspolne::Wczytaj(); };
-    g.releaseSharedTables = [] { TabeleWspolne::Zwolnij(); };
-    g.loadTollRoads = [] { TabeleWspolne::WczytajDrogiPlatne(); };
+    g.saveDefaultServerTemplates = [] {
+        AdresySerwerow::ZapiszPlikiDomyslne();
+    };
+    g.createIconLists = [](QObject *owner) {
+        createIconLists(owner);
+    };
+    g.loadSharedTables = [] {
+        TabeleWspolne::Wczytaj();
+    };
+    g.releaseSharedTables = [] {
+        TabeleWspolne::Zwolnij();
+    };
+    g.loadTollRoads = [] {
+        TabeleWspolne::WczytajDrogiPlatne();
+    };
     setGlobalStateServices(std::move(g));
 
     // the vehicle symbols of every map and list: the icon list's picture of a number (the heavy
     // vehicle until the lists are loaded) over the shadow in the vehicle's shade
     Robocze::UstawObrazyIkonPojazdow(
-            [](int numer) { return ListaIkonPojazdow ? ListaIkonPojazdow->Ikona(numer) : heavyVehiclePicture(); },
+            [](int numer) {
+                return ListaIkonPojazdow ? ListaIkonPojazdow->Ikona(numer) : heavyVehiclePicture();
+            },
             vehicleShadowPicture());
 
     // the live window registry's kind 3: the vector-map tracking window
@@ -281,8 +294,9 @@ void installServices()
             [](const QString &klasa) -> QWidget * {
                 if (!OOGlowneVL)
                     return nullptr;
-                return klasa == QLatin1String("TOMapa_SzukajAdresu") ? OOGlowneVL->PokazSzukajAdresu()
-                                                                     : OOGlowneVL->PokazSzukajAdresu2();
+                return klasa == QLatin1String("TOMapa_SzukajAdresu")
+                               ? OOGlowneVL->PokazSzukajAdresu()
+                               : OOGlowneVL->PokazSzukajAdresu2();
             },
             [](const QString &podpis, int maxDlugosc) {
                 return TOWprowadzTekst::Zapytaj(QApplication::activeWindow(), podpis, QString(),
@@ -295,7 +309,9 @@ void installServices()
     obszary.ikonaObszaru = [](std::int32_t ikona) {
         return ListaIkonObszarow ? ListaIkonObszarow->Ikona(ikona) : QImage();
     };
-    obszary.obrazStandardowy = [] { return standardIconPicture(); };
+    obszary.obrazStandardowy = [] {
+        return standardIconPicture();
+    };
     obszary.wybierzWyswietlane = [](TOObsl_Obszary &modul) {
         TOWyborWyswKatObs d(modul.ObszaryDoZmiany());
         d.exec();
@@ -311,12 +327,14 @@ void installServices()
         // the episodes are in order: marking their ranges is one pass
         std::vector<bool> w(pozycje.size());
         for (const TRekOdcinek &e : d.Epizody)
-            for (int i = std::max(0, e.PierwszyIndeks); i <= e.OstatniIndeks && i < int(w.size()); ++i)
+            for (int i = std::max(0, e.PierwszyIndeks); i <= e.OstatniIndeks && i < int(w.size());
+                 ++i)
                 w[std::size_t(i)] = true;
         return w;
     });
     // the refuels the outside map marks: the report layer's detector over the analysis list
-    velmo::ustawWykrywanieTankowanMapy([](std::int32_t id, const std::vector<TRekZdarzenieStare> &pozycje) {
+    velmo::ustawWykrywanieTankowanMapy([](std::int32_t id,
+                                          const std::vector<TRekZdarzenieStare> &pozycje) {
         TOObsl_DetekcjaTankowan d;
         d.IdPojazdu = id;
         d.Pozycje = &pozycje;
@@ -324,7 +342,8 @@ void installServices()
         d.ZbierzEpizody();
         std::vector<TEpizodTankowaniaMapy> w;
         for (const TRekEpizodTankowania &e : d.Epizody)
-            w.push_back({e.Indeks, e.Rodzaj, {e.PoziomPrzed, e.PoziomPrzed, e.PoziomPo, e.PoziomPo}});
+            w.push_back(
+                    {e.Indeks, e.Rodzaj, {e.PoziomPrzed, e.PoziomPrzed, e.PoziomPo, e.PoziomPo}});
         return w;
     });
     // the street passes of the operation report's details
@@ -452,12 +471,11 @@ void installServices()
              }});
 
     // the windows that hand a vehicle and a period to the detailed report reach its one window
-    EV_RaportOgolny::UstawRaportyPowiazane(
-            {[](std::int32_t id, TDateTime od, TDateTime doKonca) {
-                 if (ORaportSzczegolowy)
-                     ORaportSzczegolowy->OtworzDla(id, od, doKonca);
-             },
-             {}});
+    EV_RaportOgolny::UstawRaportyPowiazane({[](std::int32_t id, TDateTime od, TDateTime doKonca) {
+                                                if (ORaportSzczegolowy)
+                                                    ORaportSzczegolowy->OtworzDla(id, od, doKonca);
+                                            },
+                                            {}});
     // the current zone alarm view shows a vehicle in a new tracking window
     TOStrefy_RaportAkt::UstawPokazywaniePojazdu(&sledzenie::PokazPojazdWOknieSledzenia);
     // the corridor names of the names cache: the local corridors table
@@ -514,10 +532,12 @@ void registerStartupObjects(StartupSequence &sequence)
             installServerWindows(*o);
         return o;
     });
-    sequence.setFactory("TOObszaryStaleOpcje", [] { return std::make_unique<TOObszaryStaleOpcje>(); });
+    sequence.setFactory("TOObszaryStaleOpcje",
+                        [] { return std::make_unique<TOObszaryStaleOpcje>(); });
     sequence.setFactory("TORobocze", [] { return std::make_unique<TORobocze>(); });
     sequence.setFactory("TOZarzadzanieSledzeniem", [] { return utworzZarzadzanieSledzeniem(); });
-    sequence.setFactory("TOKomunikatCzasowy", [] { return std::make_unique<TOKomunikatCzasowy>(); });
+    sequence.setFactory("TOKomunikatCzasowy",
+                        [] { return std::make_unique<TOKomunikatCzasowy>(); });
     sequence.setFactory("TOTrace", [] { return std::make_unique<TOTrace>(); });
     sequence.setFactory("TOTraceServer", [] { return std::make_unique<TOTraceServer>(); });
     sequence.setFactory("Toglowny", [] { return std::make_unique<Toglowny>(); });
@@ -535,14 +555,17 @@ void registerStartupObjects(StartupSequence &sequence)
         QObject::connect(o.get(), &QObject::destroyed, [] { OOstatnieZgloszenia = nullptr; });
         return o;
     });
-    sequence.setFactory("TOWyborZBazyPojedynczy", [] { return std::make_unique<TOWyborZBazyPojedynczy>(); });
+    sequence.setFactory("TOWyborZBazyPojedynczy",
+                        [] { return std::make_unique<TOWyborZBazyPojedynczy>(); });
     sequence.setFactory("TOWyborZBazyXMLPojedynczy",
                         [] { return std::make_unique<TOWyborZBazyXMLPojedynczy>(); });
-    sequence.setFactory("TOZarzadzanieIkonami", [] { return std::make_unique<TOZarzadzanieIkonami>(); });
+    sequence.setFactory("TOZarzadzanieIkonami",
+                        [] { return std::make_unique<TOZarzadzanieIkonami>(); });
     sequence.setFactory("TOWprowadzTekst", [] { return std::make_unique<TOWprowadzTekst>(); });
     sequence.setFactory("TOParametryFunkcjonalnosci",
                         [] { return std::make_unique<TOParametryFunkcjonalnosci>(); });
-    sequence.setFactory("TOQarn_WprowadzTekst", [] { return std::make_unique<TOQarn_WprowadzTekst>(); });
+    sequence.setFactory("TOQarn_WprowadzTekst",
+                        [] { return std::make_unique<TOQarn_WprowadzTekst>(); });
     sequence.setFactory("TOProgress2", [interactive] {
         auto o = std::make_unique<TOProgress2>();
         if (interactive)
@@ -600,13 +623,16 @@ void registerStartupObjects(StartupSequence &sequence)
         });
         return o;
     });
-    sequence.setFactory("TOCacheGeokodowania", [] { return std::make_unique<TOCacheGeokodowania>(); });
+    sequence.setFactory("TOCacheGeokodowania",
+                        [] { return std::make_unique<TOCacheGeokodowania>(); });
     sequence.setFactory("TOLPal_StanPal", [] { return std::make_unique<TOLPal_StanPal>(); });
     // the notes on report rows: loaded at creation, a removal written at the end of the run
     sequence.setFactory("TOCacheUwag", [] { return std::make_unique<TOCacheUwag>(); });
     sequence.setFactory("TOWyborPojazdow", [] { return std::make_unique<TOWyborPojazdow>(); });
-    sequence.setFactory("TOWyborZBazyWielu_X", [] { return std::make_unique<TOWyborZBazyWielu_X>(); });
-    sequence.setFactory("TOGeneratorDzwiekow", [] { return std::make_unique<TOGeneratorDzwiekow>(); });
+    sequence.setFactory("TOWyborZBazyWielu_X",
+                        [] { return std::make_unique<TOWyborZBazyWielu_X>(); });
+    sequence.setFactory("TOGeneratorDzwiekow",
+                        [] { return std::make_unique<TOGeneratorDzwiekow>(); });
     // created hidden: a developer opens it, other routines show it with their dumps
     sequence.setFactory("TOTestMemo", [] { return std::make_unique<TOTestMemo>(); });
     sequence.setFactory("TOTransmisjaDanychXML2", [interactive] {
@@ -655,12 +681,15 @@ void registerStartupObjects(StartupSequence &sequence)
                         [] { return std::make_unique<TOOpcjeWyroznianiaPostoju>(); });
     // the web-map window's extra options: made once, so the boxes hold MapaWQ.cfg all the run
     sequence.setFactory("TOMapaWQOpcje", [] { return std::make_unique<TOMapaWQOpcje>(); });
-    sequence.setFactory("TOParametryAnimacji", [] { return std::make_unique<TOParametryAnimacji>(); });
+    sequence.setFactory("TOParametryAnimacji",
+                        [] { return std::make_unique<TOParametryAnimacji>(); });
     sequence.setFactory("TORPPrzejazdowDefKolors",
                         [] { return std::make_unique<TORPPrzejazdowDefKolors>(); });
     sequence.setFactory("TORPSzczegMapkaMC", [] { return std::make_unique<TORPSzczegMapkaMC>(); });
-    sequence.setFactory("TOSledzenieAlarmow", [] { return std::make_unique<TOSledzenieAlarmow>(); });
-    sequence.setFactory("TORaportPrzejazdow", [] { return std::make_unique<TORaportPrzejazdow>(); });
+    sequence.setFactory("TOSledzenieAlarmow",
+                        [] { return std::make_unique<TOSledzenieAlarmow>(); });
+    sequence.setFactory("TORaportPrzejazdow",
+                        [] { return std::make_unique<TORaportPrzejazdow>(); });
     sequence.setFactory("TOOProg", [] { return std::make_unique<TOOProg>(); });
     sequence.setFactory("TORodoWizzard", [] { return std::make_unique<TORodoWizzard>(); });
     sequence.setFactory("TOMapaGG", [] { return std::make_unique<TOMapaGG>(); });
@@ -703,6 +732,32 @@ void registerStartupObjects(StartupSequence &sequence)
     // feature 85): made once, kept
     registerCommandWindow(QStringLiteral("TOKomRQ2_Panel"),
                           [](QWidget *owner) { return new TOKomRQ2_Panel(owner); });
+    // every other window reaches it through one hook (made on first use; the callers show it
+    // and check feature 85); the hook is filled before any tracking window copies it
+    velmo::sledzenie::hakiOkienNW().panelKomunikacjiRQ
+            = []() -> velmo::sledzenie::IPanelKomunikacjiRQ * {
+        if (!OOGlowneVL)
+            return nullptr;
+        return qobject_cast<TOKomRQ2_Panel *>(
+                OOGlowneVL->OknoStale(QStringLiteral("TOKomRQ2_Panel")));
+    };
+    TONW_StanFloty::Polecenia().komunikacjaRQ = [](std::int32_t id) {
+        KomunikacjaRQPojazdu(id);
+    };
+    velmo::animacja::TNW_AnimacjaTrasyLogika::TrasaDoTerminalaProgramu()
+            = [](std::int32_t sn, const GeometriaTrasy::TPunktXY &start,
+                 const GeometriaTrasy::TPunktXY &koniec,
+                 const std::vector<GeometriaTrasy::TPunktXY> &trasa,
+                 const std::vector<GeometriaTrasy::TPunktXY> &posrednie, const QString &tytul) {
+                  const auto &hak = velmo::sledzenie::hakiOkienNW().panelKomunikacjiRQ;
+                  velmo::sledzenie::IPanelKomunikacjiRQ *panel = hak ? hak() : nullptr;
+                  if (!panel)
+                      return;
+                  panel->Pokaz();
+                  panel->WybierzPojazd(sn);
+                  panel->WstawTrase(start, koniec, trasa, posrednie);
+                  panel->UstawTytul(tytul);
+              };
     TONW_StanFloty::Polecenia().sms = [panelSMSDlaSN](std::int32_t id) {
         TRekWBPojazd p;
         if (OWarstwaBaz && OWarstwaBaz->KopiujPojazd(id, p))
@@ -735,7 +790,8 @@ void registerStartupObjects(StartupSequence &sequence)
     // the reports, which ask it the periods of their events
     sequence.setFactory("TODefOkresZaaw", [] { return std::make_unique<TODefOkresZaaw>(); });
     // the detailed telemetry report: pre-created, shown again for each vehicle and period
-    sequence.setFactory("TORaportSzczegolowy", [] { return std::make_unique<TORaportSzczegolowy>(); });
+    sequence.setFactory("TORaportSzczegolowy",
+                        [] { return std::make_unique<TORaportSzczegolowy>(); });
     // the telemetry-on-map window: pre-created, opened modally by the detailed report's map
     // button (the report is made before it)
     sequence.setFactory("TORaportTelemetrMapa", [] {
@@ -779,7 +835,8 @@ int runProgram()
     // a table that could not be saved beeps (the line in errors.txt is written by the table); a
     // save may fail on a worker thread, the beep is the GUI thread's
     TOOgolnaBazaXML::ustawPowiadomienieOBledzieZapisu([](const QString &) {
-        QMetaObject::invokeMethod(qApp, [] { ui().beep(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+                qApp, [] { ui().beep(); }, Qt::QueuedConnection);
     });
     installServices();
     TestExceptionSource testExceptions;
@@ -788,18 +845,20 @@ int runProgram()
     {
         StartupSequence sequence;
         registerStartupObjects(sequence);
-        sequence.setCreationErrorHandler([](int position, const char *className, std::exception_ptr e) {
-            const QString where = QStringLiteral("creation of %1 (%2)")
-                                      .arg(QString::fromLatin1(className))
-                                      .arg(position);
-            if (position < StartupSequence::kGlobalState) {
-                // the platform's plain report: nothing of the program's own handling exists yet
-                uiDirect().showMessage(where + QStringLiteral(": ") + describeException(e),
-                                       QStringLiteral("Błąd"), MessageKind::Error);
-            } else {
-                reportUnhandledException(where, e);
-            }
-        });
+        sequence.setCreationErrorHandler(
+                [](int position, const char *className, std::exception_ptr e) {
+                    const QString where = QStringLiteral("creation of %1 (%2)")
+                                                  .arg(QString::fromLatin1(className))
+                                                  .arg(position);
+                    if (position < StartupSequence::kGlobalState) {
+                        // the platform's plain report: nothing of the program's own handling exists
+                        // yet
+                        uiDirect().showMessage(where + QStringLiteral(": ") + describeException(e),
+                                               QStringLiteral("Błąd"), MessageKind::Error);
+                    } else {
+                        reportUnhandledException(where, e);
+                    }
+                });
         sequence.createAll();
         if (sequence.terminateRequested()) {
             code = sequence.exitCode();

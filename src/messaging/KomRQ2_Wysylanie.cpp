@@ -51,9 +51,9 @@ QString wyslijZalacznik(const TUslugiWysylania &u, std::int32_t sn, const QStrin
     }
     const QString nazwa = NazwaZalacznika(sn, info.fileName(), czas);
     if (wynik < 0)
-        wynik = u.wyslijPlik
-                        ? u.wyslijPlik(dane, QByteArrayLiteral("\\QLDT\\Wyslane\\"), velmo::toCp1250(nazwa))
-                        : kBladOdczytuZalacznika;
+        wynik = u.wyslijPlik ? u.wyslijPlik(dane, QByteArrayLiteral("\\QLDT\\Wyslane\\"),
+                                            velmo::toCp1250(nazwa))
+                             : kBladOdczytuZalacznika;
     if (wynik != 0) {
         uwaga(u, QStringLiteral("Problem z wysłaniem załącznika: ") + QString::number(wynik));
         return {};
@@ -148,6 +148,7 @@ QStringList WczytajListe(const QString &plik)
     QStringList lista;
     if (QFile::exists(plik))
         velmo::czytajLinieCp1250(plik, lista);
+    lista.removeAll(QString());
     sortuj(lista);
     return lista;
 }

@@ -241,16 +241,6 @@ QLabel *rq2_etykieta(QWidget *p, const char *nazwa, const QString &tekst)
     return l;
 }
 
-QStringList rq2_czytajListe(const QString &plik)
-{
-    QStringList linie;
-    if (!velmo::czytajLinieCp1250(velmo::programPath(plik), linie))
-        return {};
-    linie.removeAll(QString());
-    linie.sort(Qt::CaseInsensitive);
-    return linie;
-}
-
 // A picture of the program's own template icons: a page, with an arrow out of it or into it.
 QPixmap rq2_ikonaSzablonu(bool zapis)
 {
@@ -459,9 +449,10 @@ TOKomRQ2_Panel::TOKomRQ2_Panel(QWidget *owner, TKomRQ2_PanelDane::TUslugi uslugi
     Opcje->FormCreate();
     Dane = std::make_unique<TKomRQ2_PanelDane>(uzupelnijUslugi(std::move(uslugi)));
     Dane->PokazPojazdZNowa = Opcje->cbAutoPoj->isChecked();
-    ListaOperatorow = rq2_czytajListe(QStringLiteral("opers.txt"));
-    ListaTytulow = rq2_czytajListe(QStringLiteral("rq2paneltyt.txt"));
+    ListaOperatorow = KomRQ::WczytajListe(velmo::programPath(QStringLiteral("opers.txt")));
+    ListaTytulow = KomRQ::WczytajListe(velmo::programPath(QStringLiteral("rq2paneltyt.txt")));
     zbuduj();
+    UstawDomyslneAkcje();
     Dane->OdswiezPasek = [this](bool) {
         ImNav->update();
     };
@@ -614,13 +605,19 @@ void TOKomRQ2_Panel::zbuduj()
     bNaMape = rq2_przycisk(this, "bNaMape", QStringLiteral("Na mapę"));
     bWyslijGrupowo = rq2_przycisk(this, "bWyslijGrupowo", QStringLiteral("Wyślij grupowo"));
 
-    // sending: built with the send step (sending to one vehicle and to a group, the templates,
-    // GPS, the corridor, the report, the attachments dialog, the full refresh, the map and the
-    // documents); until then these buttons stay disabled rather than do nothing
-    for (QWidget *b : std::initializer_list<QWidget *>{
-                 bWyslij, bSzablonCzytaj, bSzablonZapisz, bGPS, bKorytarz, bRaport, bZal,
-                 bOdswiezWszystko, bNaMape, bWyslijGrupowo, bDokumenty})
-        b->setEnabled(false);
+    // the communication report comes with its own window; until then its button does nothing
+    bRaport->setEnabled(false);
+    connect(bWyslij, &QPushButton::clicked, this, &TOKomRQ2_Panel::bWyslijClick);
+    connect(bWyslijGrupowo, &QPushButton::clicked, this, &TOKomRQ2_Panel::bWyslijGrupowoClick);
+    connect(bSzablonCzytaj, &QToolButton::clicked, this, &TOKomRQ2_Panel::bSzablonCzytajClick);
+    connect(bSzablonZapisz, &QToolButton::clicked, this, &TOKomRQ2_Panel::bSzablonZapiszClick);
+    connect(bGPS, &QPushButton::clicked, this, &TOKomRQ2_Panel::bGPSClick);
+    connect(bKorytarz, &QPushButton::clicked, this, &TOKomRQ2_Panel::bKorytarzClick);
+    connect(bZal, &QPushButton::clicked, this, &TOKomRQ2_Panel::bZalClick);
+    connect(bOdswiezWszystko, &QPushButton::clicked, this, &TOKomRQ2_Panel::bOdswiezWszystkoClick);
+    connect(bDokumenty, &QPushButton::clicked, this, &TOKomRQ2_Panel::bDokumentyClick);
+    connect(bNaMape, &QPushButton::clicked, this, &TOKomRQ2_Panel::bNaMapeClick);
+    mTresc->installEventFilter(this);
     connect(bOdswiez, &QPushButton::clicked, this, &TOKomRQ2_Panel::bOdswiezClick);
     connect(bCzysc, &QPushButton::clicked, this, &TOKomRQ2_Panel::bCzyscClick);
     connect(bOpcje, &QPushButton::clicked, this, &TOKomRQ2_Panel::bOpcjeClick);
@@ -807,27 +804,14 @@ void TOKomRQ2_Panel::DodajZalacznik(const QString &plik)
 
 void TOKomRQ2_Panel::WybierzPojazdy()
 {
-    if (!OWyborPojazdow2)
-        return;
-    velmo::VehiclePicker &d = OWyborPojazdow2->Dane;
-    d.TrybWyboru = 'W';
-    d.PomijanyPojazd = 0;
-    d.DozwoloneSN.clear();
-    d.WyczyscWybor();
-    OWyborPojazdow2->exec();
-    if (d.Wynik != 1)
-        return;
-    const std::vector<velmo::TRekWybranyPojazd> &wybrane
-            = d.WybraneKolejno.empty() ? d.Wybrane : d.WybraneKolejno;
-    if (wybrane.empty())
+    const std::vector<std::int32_t> sn = WybierzSNPojazdow();
+    if (sn.empty())
         return;
     Dane->DodawanieWielu = true;
-    for (const velmo::TRekWybranyPojazd &p : wybrane) {
-        const std::int32_t sn = OCacheDanychB ? OCacheDanychB->SNPojazdu(p.IdPojazdu) : 0;
+    for (std::int32_t s : sn) {
         if (OTransmisjaDev)
             OTransmisjaDev->WlaczOdpytywanie();
-        if (sn > 0)
-            Dane->WybierzPojazd(sn);
+        Dane->WybierzPojazd(s);
     }
     Dane->DodawanieWielu = false;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "messaging/KomRQ2_Panel.h"
+#include "messaging/KomRQ2_Wysylanie.h"
+#include "messaging/KomRQ_Trasy.h"
+#include "tracking/NW_OknaZewnetrzne.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -11,6 +14,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -20,6 +25,9 @@ class QTableView;
 class QToolButton;
 class TOKomSMSPanel_Opcje;
 class TOKomRQ2_Panel;
+namespace velmo::sledzenie {
+class TOSledzenieMapaWew;
+}
 
 // The shown messages of the selected tab for the conversation grid; the panel's delegate draws
 // them.
@@ -81,7 +89,7 @@ private:
 // "Panel komunikacji": the dispatcher's conversation with the in-cab terminals. One per program,
 // made on first use and kept; closing only hides it. What it keeps and polls is
 // TKomRQ2_PanelDane.
-class TOKomRQ2_Panel : public QWidget
+class TOKomRQ2_Panel : public QWidget, public velmo::sledzenie::IPanelKomunikacjiRQ
 {
     Q_OBJECT
 public:
@@ -94,10 +102,21 @@ public:
     TOKomRQ2_Panel(QWidget *owner, TKomRQ2_PanelDane::TUslugi uslugi);
     ~TOKomRQ2_Panel() override;
 
+    // --- what other windows call (they show the panel first) ---
+    void Pokaz() override;
     // Another window opens the panel for a vehicle.
-    void WybierzPojazd(std::int32_t sn);
+    void WybierzPojazd(std::int32_t sn) override;
+    int LiczbaZalacznikow() const override;
+    void WyczyscZalaczniki() override;
     // A file for the next message: appended to the attachment list, the count on its button.
-    void DodajZalacznik(const QString &plik);
+    void DodajZalacznik(const QString &plik) override;
+    void UstawTytul(const QString &tytul) override;
+    void UstawTekst(const QString &tekst) override;
+    // The point block, then the route block, of the message being written.
+    void WstawPunkt(double szer, double dl) override;
+    void WstawTrase(const GeometriaTrasy::TPunktXY &start, const GeometriaTrasy::TPunktXY &koniec,
+                    const std::vector<GeometriaTrasy::TPunktXY> &trasa,
+                    const std::vector<GeometriaTrasy::TPunktXY> &posrednie) override;
 
     // --- controls (the form's names) ---
     TPasekZakladekRQ2 *ImNav = nullptr;
@@ -137,6 +156,39 @@ public:
     void bOdswiezClick();
     void bCzyscClick();
     void bOpcjeClick();
+    // --- sending and the other buttons ---
+    void bWyslijClick();
+    // Enter in the editor with "Enter - wysyła": the key is taken, the message sent; the text
+    // stays when the server refused it.
+    void WyslijEnterem();
+    void bWyslijGrupowoClick();
+    void bSzablonCzytajClick();
+    void bSzablonZapiszClick();
+    void bGPSClick();
+    void bKorytarzClick();
+    void bZalClick();
+    void bOdswiezWszystkoClick();
+    void bDokumentyClick();
+    void bNaMapeClick();
+    // The shared vehicle picker in its several-vehicles mode: the chosen vehicles' serial
+    // numbers in the picker's order, none after a cancel.
+    std::vector<std::int32_t> WybierzSNPojazdow();
+    // The program's server access, dialogs and picker behind the members below (the
+    // constructor calls it; tests replace single members afterwards).
+    void UstawDomyslneAkcje();
+    // The map window "Na mapę" opened, while it exists.
+    QPointer<velmo::sledzenie::TOSledzenieMapaWew> Mapa;
+
+    // What sending asks of the server (the program's server access by default), the corridor's
+    // services, and tests' stand-ins for the picker, the template name prompt and the modal
+    // dialogs of "Korytarz", "Dokumenty" and "Zal:".
+    KomRQ::TUslugiWysylania UslugiWysylania;
+    KomRQ::TUslugiKorytarza UslugiKorytarza;
+    std::function<std::vector<std::int32_t>()> WybierzPojazdyGrupy;
+    std::function<std::optional<QString>()> PodajNazweSzablonu;
+    std::function<bool(KomRQ::TDaneKontroli &dane)> PokazKontroleKorytarza;
+    std::function<void(std::int32_t sn)> PokazDokumenty;
+    std::function<void(QStringList &zalaczniki)> PokazZalaczniki;
     // The lines of the conversation are measured with this (the grid's text font).
     int SzerokoscTekstu(QStringView s) const;
 
@@ -156,6 +208,7 @@ protected:
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void changeEvent(QEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void zbuduj();
