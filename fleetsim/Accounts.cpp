@@ -216,6 +216,9 @@ bool AccountStore::load(std::string *error)
             acc.unavailable = intOr(blk, "NIEDOSTEPNE", 0) != 0;
             acc.smsDenied = intOr(blk, "SMSZAKAZ", 0) != 0;
             acc.smsNoExportGroup = intOr(blk, "SMSBEZGRUPY", 0) != 0;
+            acc.cardRefusedStatus = intOr(blk, "KARTYODMOWA", 0);
+            acc.cardTruncated = intOr(blk, "KARTYUCIETE", 0) != 0;
+            acc.cardLaterGeneration = intOr(blk, "KARTYGEN2", 0) != 0;
             acc.klu = intOr(blk, "KLU", 1);
             acc.upd = textOr(blk, "UPD");
             acc.up3 = textOr(blk, "UP3");
@@ -436,6 +439,9 @@ bool AccountStore::saveLocked(std::string *error) const
         w.field("NIEDOSTEPNE", a.unavailable ? 1 : 0, 1);
         w.field("SMSZAKAZ", a.smsDenied ? 1 : 0, 1);
         w.field("SMSBEZGRUPY", a.smsNoExportGroup ? 1 : 0, 1);
+        w.field("KARTYODMOWA", a.cardRefusedStatus, 1);
+        w.field("KARTYUCIETE", a.cardTruncated ? 1 : 0, 1);
+        w.field("KARTYGEN2", a.cardLaterGeneration ? 1 : 0, 1);
         for (const std::string &n : a.smsNumbers)
             w.field("SMSNUMER", n, 1);
         w.field("KLU", a.klu, 1);

@@ -41,6 +41,10 @@ struct Account
     // may send only to these numbers ("48" and nine digits; 225 for any other; empty: to any).
     bool smsDenied = false, smsNoExportGroup = false;
     std::vector<std::string> smsNumbers;
+    // The switches of the driver-card files' history (fleetsim/CardHistory.h): the status a
+    // refused file answers (0: none refused), a truncated file, a later-generation card's file.
+    int cardRefusedStatus = 0;
+    bool cardTruncated = false, cardLaterGeneration = false;
     std::vector<std::int32_t> vehicles; // serial numbers the login sees; empty = the whole fleet
     // account values of the vehicle list
     int klu = 1;

@@ -10,6 +10,7 @@
 //   -> the next poll gives a first record of kind 101: the exchange is over and the file is kept.
 // A kind 3 closes the exchange at any state (a completed download keeps its file).
 #include "fleetsim/Backend.h"
+#include "fleetsim/CardHistory.h"
 #include "fleetsim/Ddd.h"
 #include "fleetsim/Text.h"
 
@@ -316,10 +317,14 @@ Answer DddStore::list(CommandContext &ctx)
     if (ctx.request.tag("SN"))
         sn = ctx.requiredInt("SN");
     TagWriter w;
-    std::lock_guard lock(m_mutex);
-    for (const StoredFile &f : m_accounts[ctx.account->login].files)
-        if (!sn || f.sn == *sn)
-            w.field("DOK", f.name);
+    {
+        std::lock_guard lock(m_mutex);
+        for (const StoredFile &f : m_accounts[ctx.account->login].files)
+            if (!sn || f.sn == *sn)
+                w.field("DOK", f.name);
+    }
+    // and the weekly card downloads, worked out from the clock
+    listCardHistory(ctx, sn, w);
     Answer a;
     a.body = w.take();
     return a;

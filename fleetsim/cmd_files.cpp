@@ -8,6 +8,8 @@
 // a file name is one plain name.
 #include "fleetsim/Backend.h"
 #include "fleetsim/Bytes.h"
+#include "fleetsim/CardHistory.h"
+#include "fleetsim/Ddd.h"
 #include "fleetsim/EventRecord.h"
 #include "fleetsim/Terminals.h"
 #include "fleetsim/Text.h"
@@ -650,6 +652,13 @@ Answer tempFile(FileState &st, CommandContext &ctx)
     if (loc == 1 || loc == 3)
         if (auto doc = terminalDocument(st, ctx, file, loc))
             return std::move(*doc);
+    if (loc == 2) {
+        // the tachograph files: of finished remote downloads, and the weekly card downloads
+        if (auto ddd = dddFile(ctx.backend.commands(), ctx.account->login, file))
+            return bytes(std::move(*ddd), "plik tachografu");
+        if (auto card = cardHistoryAnswer(ctx, file))
+            return std::move(*card);
+    }
     return fileAnswer(accountFolder(st, ctx, "lokalizacja" + std::to_string(loc)) / rel);
 }
 

@@ -80,7 +80,9 @@ struct Ddd : ::testing::Test
         std::vector<std::string> names;
         std::string_view rest = a.body;
         while (auto v = tagValue(rest, "DOK")) {
-            names.emplace_back(*v);
+            // the weekly driver-card downloads (kind "C") stand beside the finished downloads
+            if (v->find("_C_") == std::string_view::npos)
+                names.emplace_back(*v);
             rest = rest.substr(rest.find("</DOK>") + 6);
         }
         return names;
