@@ -48,7 +48,9 @@ enum class CardFileFault {
 // newest truncated and newest of the later generation.
 struct CardSwitches
 {
-    int refusedStatus = 0; // the status of the refused file; 0 (or 200): no file refused
+    // The status of the refused file; 0 (or 200): no file refused. The protocol's statuses lie in
+    // 201..299 (201 makes the client log in again and ask once more).
+    int refusedStatus = 0;
     bool truncated = false;
     bool laterGeneration = false;
 };

@@ -50,6 +50,13 @@ protected:
         EXPECT_EQ(SterowanieDDD::CzytajSterowanieDDD(channel, snText, 101, list), expected);
         return list;
     }
+    // The listed files but the weekly driver-card downloads (kind "C"), which stand beside them.
+    static QList<QByteArray> finishedFiles(const QList<QByteArray> &lines)
+    {
+        QList<QByteArray> files = SterowanieDDD::PlikiZListy(lines);
+        files.removeIf([](const QByteArray &name) { return name.contains("_C_"); });
+        return files;
+    }
     static std::vector<std::string> tagNames(const fleetsim::RequestLogEntry &e)
     {
         std::vector<std::string> names;
@@ -80,7 +87,7 @@ TEST_F(DddRelay, AnExchangeRunsThroughItsStatesAndLeavesTheFileInTheList)
 {
     QList<QByteArray> lines{"stale"};
     ASSERT_EQ(SterowanieDDD::ListaPlikowDDD(dx, nullptr, lines), 200);
-    EXPECT_TRUE(SterowanieDDD::PlikiZListy(lines).isEmpty());
+    EXPECT_TRUE(finishedFiles(lines).isEmpty());
 
     ASSERT_EQ(SterowanieDDD::ZapiszSterowanieDDD(channel, record(2, "M", 7)), WynikDDD::OK);
     // the answer for all vehicles
@@ -113,12 +120,12 @@ TEST_F(DddRelay, AnExchangeRunsThroughItsStatesAndLeavesTheFileInTheList)
     ASSERT_EQ(SterowanieDDD::ZapiszSterowanieDDD(channel, record(3)), WynikDDD::OK);
 
     ASSERT_EQ(SterowanieDDD::ListaPlikowDDD(dx, nullptr, lines), 200);
-    EXPECT_EQ(SterowanieDDD::PlikiZListy(lines), QList<QByteArray>{fileName});
+    EXPECT_EQ(finishedFiles(lines), QList<QByteArray>{fileName});
     const QByteArray other = QByteArray::number(server->fleet().vehicles()[2].sn);
     ASSERT_EQ(SterowanieDDD::ListaPlikowDDD(dx, &other, lines), 200);
-    EXPECT_TRUE(SterowanieDDD::PlikiZListy(lines).isEmpty());
+    EXPECT_TRUE(finishedFiles(lines).isEmpty());
     ASSERT_EQ(SterowanieDDD::ListaPlikowDDD(dx, &snText, lines), 200);
-    EXPECT_EQ(SterowanieDDD::PlikiZListy(lines), QList<QByteArray>{fileName});
+    EXPECT_EQ(finishedFiles(lines), QList<QByteArray>{fileName});
 
     // the lines as the server received them
     const auto reads = server->log().entriesFor("DDDReadCTRL");

@@ -305,7 +305,7 @@ TEST_F(CardHistoryTest, TheSwitchesSpoilThreeFilesOfOneDriver)
         int status;
     };
     const Case cases[] = {
-            {"refused", {503, false, false}, 2, CardFileFault::Refused, 503},
+            {"refused", {220, false, false}, 2, CardFileFault::Refused, 220},
             {"refused with 230", {230, false, false}, 2, CardFileFault::Refused, 230},
             {"truncated", {0, true, false}, 1, CardFileFault::Truncated, 200},
             {"later generation", {0, false, true}, 0, CardFileFault::LaterGeneration, 200},
@@ -418,7 +418,7 @@ TEST(CardHistorySwitches, AreKeptInTheAccountsFile)
         EXPECT_EQ(a.cardRefusedStatus, 0);
         EXPECT_FALSE(a.cardTruncated);
         EXPECT_FALSE(a.cardLaterGeneration);
-        a.cardRefusedStatus = 503;
+        a.cardRefusedStatus = 220;
         a.cardTruncated = true;
         a.cardLaterGeneration = true;
         ASSERT_TRUE(s.update(a));
@@ -426,7 +426,7 @@ TEST(CardHistorySwitches, AreKeptInTheAccountsFile)
     AccountStore s(dir);
     ASSERT_TRUE(s.load());
     const Account a = *s.find("demo");
-    EXPECT_EQ(a.cardRefusedStatus, 503);
+    EXPECT_EQ(a.cardRefusedStatus, 220);
     EXPECT_TRUE(a.cardTruncated);
     EXPECT_TRUE(a.cardLaterGeneration);
     std::filesystem::remove_all(dir);
