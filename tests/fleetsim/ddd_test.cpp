@@ -192,6 +192,11 @@ TEST_F(Ddd, OneVehiclesExchangeRunsThroughItsStatesToTheFile)
     const auto bytes = dddFile(b.commands(), "demo", name);
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->size(), std::size_t(ddd::kFileSize));
+    // and it is served with the tachograph files' location
+    const Answer served = b.process(
+            fstest::request(session, "BinTransPlikTemp", {{"FILE", name}, {"LOC", "2"}}));
+    EXPECT_EQ(served.status, 200);
+    EXPECT_TRUE(served.body == *bytes) << served.body.size();
 }
 
 TEST_F(Ddd, CloseEndsAnExchangeAtAnyState)
