@@ -32,14 +32,15 @@ struct TRekSterowanieDDD
     static constexpr std::size_t kRozmiarDanych = 512;
     static constexpr std::size_t kOffsetIL = 540;
 
-    // Kinds as the client uses them.
+    // The kinds. The client writes 1..4 and reads 101 and 102; a record of any other kind from
+    // the server means nothing to it.
     enum Typ : std::int32_t {
-        TypKarta = 1,  // written: an answer of the company card
-        TypStart = 2,  // written: start the download for a vehicle (TRANS = what it asks for)
-        TypKoniec = 3, // written: close the vehicle's exchange
-        TypPotwierdzenie = 4, // written: the download window's acknowledgement
-        TypZakonczenie = 101, // read: a first answer record of this kind ends the exchange
-        TypStan = 102,        // read: the device's state of a running download
+        TypKarta = 1,         // written: the company card's answer (response data, status bytes)
+        TypStart = 2,         // written: start the vehicle's download (TRANS = the request mask)
+        TypKoniec = 3,        // written: stop the vehicle's download
+        TypPotwierdzenie = 4, // written: the acknowledgement of a protocol switch request
+        TypRamkaKarty = 101,  // read: a frame from the tachograph for the company card
+        TypStan = 102,        // read: the state of the vehicle's transfer (TRANS, KOD, file name)
     };
 
     std::array<std::uint8_t, kRozmiar> bajty{};

@@ -104,7 +104,7 @@ TEST_F(DddRelay, AnExchangeRunsThroughItsStatesAndLeavesTheFileInTheList)
         ASSERT_LT(++steps, 20) << "the exchange never ended";
         const auto r = poll();
         ASSERT_FALSE(r.empty());
-        if (r[0].TYP() == TRekSterowanieDDD::TypZakonczenie) {
+        if (r[0].TYP() == TRekSterowanieDDD::TypRamkaKarty) {
             fileName = r[0].Dane();
             break;
         }
