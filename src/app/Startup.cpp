@@ -115,6 +115,7 @@
 #include "tables/WyborZBazyXML.h"
 #include "tables/ui/WyborXWieleKolumn.h"
 #include "tables/ui/WyborZBazyXMLPojedynczy.h"
+#include "tacho/PobieranieDDD.h"
 #include "tracking/LPal_StanPal.h"
 #include "tracking/TerminalPomoce.h"
 #include "tracking/ZarzadzanieSledzeniem.h"
@@ -273,6 +274,8 @@ void installServices()
     g.loadTollRoads = [] {
         TabeleWspolne::WczytajDrogiPlatne();
     };
+    // the remote download's card answers and switch acknowledgements go through the console
+    g.sendDddControlRecord = PobieranieDDD::WyslijPrzezKonsole;
     setGlobalStateServices(std::move(g));
 
     // the vehicle symbols of every map and list: the icon list's picture of a number (the heavy

@@ -348,6 +348,18 @@ bool Toglowny::SprawdzPIN() const
     return velmo::strToIntDef(QStringView(*typed), 0) == pin;
 }
 
+void Toglowny::PrzekazRamkeDDD1(QByteArrayView dane, std::int32_t sn)
+{
+    if (const auto &send = globalStateServices().sendDddControlRecord)
+        send(1, dane, sn);
+}
+
+void Toglowny::PrzekazRamkeDDD4(QByteArrayView dane, std::int32_t sn)
+{
+    if (const auto &send = globalStateServices().sendDddControlRecord)
+        send(4, dane, sn);
+}
+
 void Toglowny::PokazOknoPobierania()
 {
     // the tachograph download window registers itself here once it exists

@@ -5,6 +5,7 @@
 #include "core/OpcjeZaaw.h"
 #include "core/StartupSequence.h"
 
+#include <QByteArrayView>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -53,6 +54,11 @@ struct GlobalStateServices
     std::function<void()> loadSharedTables;    // WczytajTabeleWspolne
     std::function<void()> releaseSharedTables; // when the global state goes
     std::function<void()> loadTollRoads;       // at the end of the creation
+    // The download console's WyslijRamkeCTRL for a control record of the kind (1 a card answer,
+    // 4 a protocol switch acknowledgement) for the vehicle, data = the bytes; sends nothing while
+    // no console exists. Empty: nothing is sent.
+    std::function<void(std::int32_t typ, QByteArrayView dane, std::int32_t sn)>
+            sendDddControlRecord;
 };
 void setGlobalStateServices(GlobalStateServices services);
 const GlobalStateServices &globalStateServices();
@@ -265,6 +271,20 @@ public:
     // The incomplete-cache question with the text in its first line: 1 ask the server now, 2 not
     // today for this vehicle and period, 0 use the stored data.
     int ZapytajNiekompletnyCache(const QString &tekst);
+
+    // The remote download's records to the vehicle, through the download console (nothing is
+    // sent while it does not exist): the company card's answer as a kind-1 record, and the
+    // acknowledgement of a protocol switch as a kind-4 record; data = the bytes (cut at 512).
+    void PrzekazRamkeDDD1(QByteArrayView dane, std::int32_t sn);
+    void PrzekazRamkeDDD4(QByteArrayView dane, std::int32_t sn);
+    void WyslijOdpowiedzKartyDDD(QByteArrayView dane, std::int32_t sn)
+    {
+        PrzekazRamkeDDD1(dane, sn);
+    }
+    void WyslijZmianeProtokoluDDD(QByteArrayView dane, std::int32_t sn)
+    {
+        PrzekazRamkeDDD4(dane, sn);
+    }
 
     // The notification-area menu
     void PokazOknoPobierania();
