@@ -1,13 +1,14 @@
 #pragma once
 // The remote tachograph download as the server relays it: the 544-byte control records the
-// client and the vehicle's device exchange, and the tachograph files the finished downloads leave
-// on the server.
+// client and the vehicle's device exchange, the frames of the vehicle unit's authentication
+// against the company card, and the tachograph files finished downloads leave on the server.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fleetsim {
 
@@ -28,24 +29,43 @@ struct ControlRecord
     std::string data; // at most 512 bytes; IL is its length
 };
 
-// Kinds of records and the state codes (KOD) of the kind-102 records the emulator sends.
+// Kinds of records, the result codes (KOD) of the kind-102 records the emulator sends, and the
+// frames its vehicle units send for the company card.
 namespace ddd {
-inline constexpr std::int32_t CardAnswer = 1;  // client: an answer of the company card
-inline constexpr std::int32_t Start = 2;       // client: start a download (TRANS = request)
-inline constexpr std::int32_t Close = 3;       // client: close the vehicle's exchange
-inline constexpr std::int32_t SwitchAck = 4;   // client: the device may switch its protocol
-inline constexpr std::int32_t Finished = 101;  // server: the exchange has ended (data = file)
-inline constexpr std::int32_t CardFrame = 101; // server: a frame for the company card
-inline constexpr std::int32_t State = 102;     // server: the device's state
+inline constexpr std::int32_t CardAnswer = 1;  // client: the company card's answer to a frame
+inline constexpr std::int32_t Start = 2;       // client: start a download (TRANS = request mask)
+inline constexpr std::int32_t Stop = 3;        // client: stop the vehicle's download
+inline constexpr std::int32_t SwitchAck = 4;   // client: the protocol switch is acknowledged
+inline constexpr std::int32_t CardFrame = 101; // server: a frame from the tachograph for the card
+inline constexpr std::int32_t State = 102;     // server: the state of the vehicle's transfer
 
-inline constexpr std::int32_t StateDone = 0;     // TRANS 0, data = the file's name
-inline constexpr std::int32_t StateCard = 1;     // the device waits for company-card answers
-inline constexpr std::int32_t StateSwitch = 2;   // the device waits for the protocol switch
-inline constexpr std::int32_t StateTransfer = 3; // TRANS = bytes read so far
+inline constexpr std::int32_t CodeNoData = 1;       // nothing in the period (or its byte order)
+inline constexpr std::int32_t CodeStartLength = 6;  // the start's data is not 8 period bytes
+inline constexpr std::int32_t CodeCardRefused = 13; // an answer the expected card never gives
 
-inline constexpr int kCardFrames = 2;                // card answers a download needs
-inline constexpr std::int32_t kFileSize = 90000;     // bytes of a downloaded vehicle-unit file
-inline constexpr std::int32_t kBytesPerRead = 40000; // what the device reads between two polls
+// TRANS of the state once the transmission has begun (the authentication passed).
+inline constexpr std::int32_t kFirstBlock = 4096;
+// How far back a vehicle unit holds data: a period ending earlier holds nothing.
+inline constexpr double kHeldDays = 366;
+
+// The protocol of a vehicle's simulated tachograph (0 T=0, 1 T=1), and whether it asks for a
+// protocol switch before its first card frame; both fixed by the serial number.
+int tachographProtocol(std::int32_t sn);
+bool asksProtocolSwitch(std::int32_t sn);
+
+// A card frame: C5, FC when it tells the protocol (else 00), N = the command's length + 1, the
+// flags (10 for T=1), the command.
+std::string cardFrame(const std::vector<std::uint8_t> &command, int protocol, bool tellsProtocol);
+// A protocol switch request asking for the protocol: 80 F1 00 03 00 00 <protocol>.
+std::string switchRequest(int protocol);
+// What the client acknowledges a switch request with: its first 6 bytes, the 4th set to 02.
+std::string switchAcknowledgement(const std::string &request);
+
+// True when the 8 period bytes of a start, read in the order the serial number's range uses
+// (least significant first for 110001..199998, else most significant first), name a period the
+// vehicle unit holds data for at `now` (local date-time): start not after end, start not after
+// now, end not before now - kHeldDays. "Everything" (00 00 00 00 FF FF FF FF) always fits.
+bool periodFits(std::int32_t sn, std::string_view period, double now);
 } // namespace ddd
 
 std::string encodeControlRecord(const ControlRecord &r);

@@ -1,16 +1,23 @@
 // The remote tachograph download: DDDWriteCTRL (the client's control records), DDDReadCTRL (the
-// device's, as 544-byte records) and DDDListaPlikow (the files finished downloads left).
+// vehicle units' records, as 544-byte records) and DDDListaPlikow (the files finished downloads
+// left).
 //
-// Each vehicle of an account has at most one exchange, which runs through its states:
-//   start (kind 2) -> the device needs company-card answers: a poll for the vehicle (FKAS 101)
-//   gives its state (kind 102, KOD 1) and a card frame (kind 101); each answer is a kind 1
-//   -> after two answers the device asks to switch its protocol (KOD 2) and waits for a kind 4
-//   -> it reads the tachograph: every poll moves TRANS on by 40000 bytes (KOD 3)
-//   -> read completely: TRANS 0, KOD 0 and the file's name as the data text
-//   -> the next poll gives a first record of kind 101: the exchange is over and the file is kept.
-// A kind 3 closes the exchange at any state (a completed download keeps its file).
+// Each vehicle of an account has at most one exchange, the vehicle unit's side of it:
+//   start (kind 2): the period's 8 bytes must be in the byte order of the serial number's range
+//   and name a period the unit holds data for, else the state says so (102, TRANS 0, KOD 1; KOD 6
+//   for a start without 8 bytes)
+//   -> for some vehicles a protocol switch request first (kind 101), waiting for the client's
+//   acknowledgement (kind 4: the request's first 6 bytes with byte 4 set to 02)
+//   -> the authentication script's commands as card frames (kind 101), the first one telling the
+//   tachograph's protocol (C5 FC ..); each waits for the card's answer (kind 1), which must be the
+//   expected company card's answer, else the state gives TRANS 0, KOD 13
+//   -> after the script the transmission has begun: the state gives TRANS above 0.
+// A poll for the vehicle with FKAS 101 gives its next frame (each frame once); a poll for all
+// vehicles, or for one without FKAS 101, gives the states of the exchanges that have one. A stop
+// (kind 3) ends the exchange at any point; a new start replaces it.
 #include "fleetsim/Backend.h"
 #include "fleetsim/CardHistory.h"
+#include "fleetsim/CompanyCard.h"
 #include "fleetsim/Ddd.h"
 #include "fleetsim/Text.h"
 
@@ -65,18 +72,24 @@ std::optional<std::string> blockFromHex(std::string_view hex)
     return out;
 }
 
-enum class Phase { Card, Switch, Transfer, Done };
+enum class Phase {
+    Switch,   // the switch request waits to be fetched, then for its acknowledgement
+    Card,     // the script's frame of `step` waits to be fetched, then for its answer
+    Transfer, // the authentication passed
+    Failed,   // ended with `kod`
+};
 
 struct Exchange
 {
     std::int32_t sn = 0;
     std::int32_t request = 0; // TRANS of the start: what the job asks for
-    std::string requestText;
     Phase phase = Phase::Card;
-    int cardAnswers = 0;
+    bool frameOut = false; // the current frame was fetched and waits for its answer
+    std::size_t step = 0;  // the script's command in question
+    int protocol = 0;
+    std::string switchFrame;
+    std::int32_t kod = 0;
     std::int32_t bytes = 0;
-    std::string fileName;
-    double started = 0;
 };
 
 struct StoredFile
@@ -92,48 +105,16 @@ struct AccountDdd
     std::vector<StoredFile> files;
 };
 
-// A vehicle unit's file: a recognisable head and a pattern that depends on the vehicle and the
-// moment, so two downloads never give the same bytes.
-std::string fileBytes(std::int32_t sn, double when)
+// The vehicle units expect the demo account's company card.
+const AuthenticationScript &script()
 {
-    std::string b = "VELMO-DDD-M " + std::to_string(sn) + " " + protocolDate(when) + "\r\n";
-    std::uint32_t x = static_cast<std::uint32_t>(sn) * 2654435761u
-                      ^ static_cast<std::uint32_t>(toWholeSeconds(when));
-    while (b.size() < static_cast<std::size_t>(ddd::kFileSize)) {
-        x = x * 1664525u + 1013904223u;
-        b.push_back(static_cast<char>(x >> 24));
-    }
-    return b;
+    static const AuthenticationScript s(CompanyCard::kDemoSeed);
+    return s;
 }
 
-std::string fileNameOf(const VehicleSpec &v, double when)
+bool hasState(const Exchange &e)
 {
-    const CivilTime t = civilFrom(when);
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d_%02d%02d", t.year, t.month, t.day, t.hour,
-                  t.minute);
-    std::string plate;
-    for (char c : v.plate)
-        if (c != ' ')
-            plate.push_back(c);
-    // fields by "_": SN, vehicle id, "M" (vehicle unit), date, time, the registration
-    return std::to_string(v.sn) + "_" + std::to_string(v.id) + "_M_" + stamp + "_"
-           + toCp1250Field(plate, 40) + ".ddd";
-}
-
-std::string stateText(Phase p)
-{
-    switch (p) {
-    case Phase::Card:
-        return toCp1250("Autoryzacja kartą przedsiębiorstwa");
-    case Phase::Switch:
-        return toCp1250("Przełączenie protokołu");
-    case Phase::Transfer:
-        return toCp1250("Odczyt danych tachografu");
-    case Phase::Done:
-        break;
-    }
-    return {};
+    return e.phase == Phase::Transfer || e.phase == Phase::Failed;
 }
 
 class DddStore
@@ -167,24 +148,8 @@ ControlRecord DddStore::stateRecord(const Exchange &e)
     ControlRecord r;
     r.sn = e.sn;
     r.typ = ddd::State;
-    switch (e.phase) {
-    case Phase::Card:
-        r.kod = ddd::StateCard;
-        break;
-    case Phase::Switch:
-        r.kod = ddd::StateSwitch;
-        break;
-    case Phase::Transfer:
-        r.kod = ddd::StateTransfer;
-        r.trans = e.bytes;
-        break;
-    case Phase::Done:
-        r.kod = ddd::StateDone;
-        r.trans = 0;
-        r.data = e.fileName;
-        return r;
-    }
-    r.data = stateText(e.phase);
+    r.trans = e.phase == Phase::Transfer ? e.bytes : 0;
+    r.kod = e.phase == Phase::Failed ? e.kod : 0;
     return r;
 }
 
@@ -214,32 +179,60 @@ Answer DddStore::write(CommandContext &ctx)
         Exchange e;
         e.sn = sn;
         e.request = trans;
-        e.requestText = data;
-        e.started = ctx.now;
+        e.protocol = ddd::tachographProtocol(sn);
+        if (data.size() != 8) {
+            e.phase = Phase::Failed;
+            e.kod = ddd::CodeStartLength;
+        } else if (!ddd::periodFits(sn, data, ctx.now)) {
+            e.phase = Phase::Failed;
+            e.kod = ddd::CodeNoData;
+        } else if (ddd::asksProtocolSwitch(sn)) {
+            e.phase = Phase::Switch;
+            e.switchFrame = ddd::switchRequest(e.protocol);
+        }
         acc.running[sn] = std::move(e);
         a.note = "start pobierania";
         return a;
     }
-    case ddd::CardAnswer:
+    case ddd::CardAnswer: {
         if (it == acc.running.end())
             throw BadRequest{"Brak pobierania dla pojazdu " + std::to_string(sn)};
-        if (it->second.phase == Phase::Card && ++it->second.cardAnswers >= ddd::kCardFrames)
-            it->second.phase = Phase::Switch;
+        Exchange &e = it->second;
+        if (e.phase != Phase::Card || !e.frameOut) {
+            a.note = "odpowiedź karty bez pytania: pominięta";
+            return a;
+        }
+        if (!script().expected(e.step, CardBytes(data.begin(), data.end()))) {
+            e.phase = Phase::Failed;
+            e.kod = ddd::CodeCardRefused;
+            a.note = "odpowiedź karty niezgodna";
+            return a;
+        }
+        e.frameOut = false;
+        if (++e.step >= script().size()) {
+            e.phase = Phase::Transfer;
+            e.bytes = ddd::kFirstBlock;
+        }
         a.note = "odpowiedź karty";
         return a;
-    case ddd::SwitchAck:
+    }
+    case ddd::SwitchAck: {
         if (it == acc.running.end())
             throw BadRequest{"Brak pobierania dla pojazdu " + std::to_string(sn)};
-        if (it->second.phase == Phase::Switch)
-            it->second.phase = Phase::Transfer;
-        a.note = "przełączenie protokołu";
-        return a;
-    case ddd::Close:
-        if (it != acc.running.end()) {
-            if (it->second.phase == Phase::Done)
-                acc.files.push_back({sn, it->second.fileName, fileBytes(sn, it->second.started)});
-            acc.running.erase(it);
+        Exchange &e = it->second;
+        if (e.phase == Phase::Switch && e.frameOut
+            && data == ddd::switchAcknowledgement(e.switchFrame)) {
+            e.phase = Phase::Card;
+            e.frameOut = false;
+            a.note = "przełączenie protokołu";
+        } else {
+            a.note = "potwierdzenie bez prośby: pominięte";
         }
+        return a;
+    }
+    case ddd::Stop:
+        if (it != acc.running.end())
+            acc.running.erase(it);
         a.note = "koniec wymiany";
         return a;
     default:
@@ -267,40 +260,23 @@ Answer DddStore::read(CommandContext &ctx)
         AccountDdd &acc = m_accounts[ctx.account->login];
         if (!sn) {
             for (const auto &[s, e] : acc.running)
-                out.push_back(stateRecord(e));
+                if (hasState(e))
+                    out.push_back(stateRecord(e));
         } else if (auto it = acc.running.find(*sn); it != acc.running.end() && vehicle) {
             Exchange &e = it->second;
-            if (fkas != ddd::Finished) {
-                out.push_back(stateRecord(e));
-            } else if (e.phase == Phase::Done) {
-                // the first record of kind 101 ends the exchange; the file stays on the server
-                ControlRecord r;
-                r.sn = e.sn;
-                r.typ = ddd::Finished;
-                r.kod = ddd::StateDone;
-                r.data = e.fileName;
-                out.push_back(r);
-                acc.files.push_back({e.sn, e.fileName, fileBytes(e.sn, e.started)});
-                acc.running.erase(it);
-            } else {
-                if (e.phase == Phase::Transfer) {
-                    e.bytes = std::min(e.bytes + ddd::kBytesPerRead, ddd::kFileSize);
-                    if (e.bytes >= ddd::kFileSize) {
-                        e.phase = Phase::Done;
-                        e.fileName = fileNameOf(*vehicle, e.started);
-                    }
-                }
-                out.push_back(stateRecord(e));
-                if (e.phase == Phase::Card) {
-                    // the device's next question for the company card
-                    ControlRecord frame;
-                    frame.sn = e.sn;
-                    frame.typ = ddd::CardFrame;
-                    frame.trans = e.cardAnswers + 1;
-                    frame.data = std::string("\x00\xA4\x02\x0C\x02\x05", 6)
-                                 + static_cast<char>(e.cardAnswers + 1);
-                    out.push_back(frame);
-                }
+            if (fkas != ddd::CardFrame) {
+                if (hasState(e))
+                    out.push_back(stateRecord(e));
+            } else if (!e.frameOut && (e.phase == Phase::Switch || e.phase == Phase::Card)) {
+                // the vehicle unit's next frame for the company card, once
+                ControlRecord frame;
+                frame.sn = e.sn;
+                frame.typ = ddd::CardFrame;
+                frame.data = e.phase == Phase::Switch ? e.switchFrame
+                                                      : ddd::cardFrame(script().command(e.step),
+                                                                       e.protocol, e.step == 0);
+                e.frameOut = true;
+                out.push_back(frame);
             }
         }
     }

@@ -1,19 +1,24 @@
-// The remote tachograph download end to end against the emulator: the client's control records
-// drive one vehicle's exchange through its states until the file is in the server's list; the
-// exact request lines; the re-login on 201; the failures and their results.
+// The remote tachograph download's relay end to end against the emulator: the client's control
+// records carry one vehicle's authentication against the company card (the vehicle unit's frames
+// answered from the card model) until the state says the transmission has begun; the exact request
+// lines; the re-login on 201; the failures and their results.
 #include "core/Oglowny.h"
+#include "e2e/ServerE2eSupport.h"
+#include "fleetsim/CompanyCard.h"
 #include "fleetsim/FleetServer.h"
 #include "server/BinaryChannel.h"
 #include "server/DostepXML.h"
 #include "server/SterowanieDDD.h"
 #include "support/TestSupport.h"
-#include "e2e/ServerE2eSupport.h"
 
 #include <gtest/gtest.h>
 
 using velmo::test::TempProgramFolder;
 
 namespace {
+
+// 2026-03-03 00:00 to 2026-03-10 00:00, most significant byte first
+const QByteArray kLastWeek = QByteArray::fromHex("69a6248069af5f00");
 
 class DddRelay : public ::testing::Test
 {
@@ -83,49 +88,65 @@ protected:
 
 } // namespace
 
-TEST_F(DddRelay, AnExchangeRunsThroughItsStatesAndLeavesTheFileInTheList)
+TEST_F(DddRelay, AnExchangeAuthenticatesUntilTheTransmissionBegins)
 {
     QList<QByteArray> lines{"stale"};
     ASSERT_EQ(SterowanieDDD::ListaPlikowDDD(dx, nullptr, lines), 200);
     EXPECT_TRUE(finishedFiles(lines).isEmpty());
 
-    ASSERT_EQ(SterowanieDDD::ZapiszSterowanieDDD(channel, record(2, "M", 7)), WynikDDD::OK);
-    // the answer for all vehicles
+    ASSERT_EQ(SterowanieDDD::ZapiszSterowanieDDD(channel, record(2, kLastWeek, 7)), WynikDDD::OK);
+    // the answer for all vehicles: no state while the vehicle authenticates
     std::vector<TRekSterowanieDDD> all;
+    ASSERT_EQ(SterowanieDDD::CzytajSterowanieDDD(channel, "", 0, all), WynikDDD::OK);
+    EXPECT_TRUE(all.empty());
+
+    // the company card answers the vehicle unit's frames (kind 1), a switch request gets its
+    // acknowledgement (kind 4)
+    fleetsim::CompanyCard card;
+    int answers = 0;
+    for (int steps = 0;; ++steps) {
+        ASSERT_LT(steps, 40) << "the frames never stopped";
+        const auto r = poll();
+        if (r.empty())
+            break;
+        ASSERT_EQ(r.size(), 1u);
+        ASSERT_EQ(r[0].TYP(), TRekSterowanieDDD::TypRamkaKarty);
+        const QByteArray f = r[0].Dane();
+        if (quint8(f[0]) == 0xC5) {
+            const int n = quint8(f[2]);
+            const QByteArray cmd = f.mid(4, n - 1);
+            const fleetsim::CardBytes a = card.answer(fleetsim::CardBytes(cmd.begin(), cmd.end()));
+            const QByteArray answer(reinterpret_cast<const char *>(a.data()), qsizetype(a.size()));
+            ASSERT_EQ(SterowanieDDD::ZapiszSterowanieDDD(channel, record(1, answer)), 0);
+            ++answers;
+        } else {
+            QByteArray ack = f.left(6);
+            ack[3] = 2;
+            ASSERT_EQ(SterowanieDDD::ZapiszSterowanieDDD(channel, record(4, ack)), 0);
+        }
+    }
+    EXPECT_EQ(answers, int(fleetsim::AuthenticationScript().size()));
+    all.clear();
     ASSERT_EQ(SterowanieDDD::CzytajSterowanieDDD(channel, "", 0, all), WynikDDD::OK);
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].SN(), sn);
     EXPECT_EQ(all[0].TYP(), TRekSterowanieDDD::TypStan);
-
-    // the company card answers the device's questions (kind 1), then the switch (kind 4)
-    int steps = 0;
-    QByteArray fileName;
-    for (;;) {
-        ASSERT_LT(++steps, 20) << "the exchange never ended";
-        const auto r = poll();
-        ASSERT_FALSE(r.empty());
-        if (r[0].TYP() == TRekSterowanieDDD::TypRamkaKarty) {
-            fileName = r[0].Dane();
-            break;
-        }
-        ASSERT_EQ(r[0].TYP(), TRekSterowanieDDD::TypStan);
-        if (r[0].KOD() == 1) {
-            ASSERT_EQ(SterowanieDDD::ZapiszSterowanieDDD(channel, record(1, "\x90\x00")), 0);
-        } else if (r[0].KOD() == 2) {
-            ASSERT_EQ(SterowanieDDD::ZapiszSterowanieDDD(channel, record(4, "ok")), 0);
-        }
-    }
-    ASSERT_FALSE(fileName.isEmpty());
-    EXPECT_TRUE(fileName.startsWith(QByteArray(snText + "_"))) << fileName.constData();
+    EXPECT_GT(all[0].TRANS(), 0);
+    EXPECT_EQ(all[0].KOD(), 0);
     ASSERT_EQ(SterowanieDDD::ZapiszSterowanieDDD(channel, record(3)), WynikDDD::OK);
+    all.clear();
+    ASSERT_EQ(SterowanieDDD::CzytajSterowanieDDD(channel, "", 0, all), WynikDDD::OK);
+    EXPECT_TRUE(all.empty()) << "stopped";
 
+    // no transmission finished: no finished download is listed (the weekly card files are),
+    // with and without a serial number
     ASSERT_EQ(SterowanieDDD::ListaPlikowDDD(dx, nullptr, lines), 200);
-    EXPECT_EQ(finishedFiles(lines), QList<QByteArray>{fileName});
+    EXPECT_TRUE(finishedFiles(lines).isEmpty());
     const QByteArray other = QByteArray::number(server->fleet().vehicles()[2].sn);
     ASSERT_EQ(SterowanieDDD::ListaPlikowDDD(dx, &other, lines), 200);
     EXPECT_TRUE(finishedFiles(lines).isEmpty());
     ASSERT_EQ(SterowanieDDD::ListaPlikowDDD(dx, &snText, lines), 200);
-    EXPECT_EQ(finishedFiles(lines), QList<QByteArray>{fileName});
+    EXPECT_TRUE(finishedFiles(lines).isEmpty());
 
     // the lines as the server received them
     const auto reads = server->log().entriesFor("DDDReadCTRL");
@@ -133,16 +154,18 @@ TEST_F(DddRelay, AnExchangeRunsThroughItsStatesAndLeavesTheFileInTheList)
     EXPECT_EQ(tagNames(reads[0]), (std::vector<std::string>{"SN"})) << "empty SN, no FKAS";
     EXPECT_EQ(tag(reads[0], "SN"), "");
     EXPECT_EQ(tagNames(reads[1]), (std::vector<std::string>{"SN", "FKAS"}));
+    EXPECT_EQ(tag(reads[1], "SN"), snText.toStdString());
+    EXPECT_EQ(tag(reads[1], "FKAS"), "101");
     const auto writes = server->log().entriesFor("DDDWriteCTRL");
     ASSERT_FALSE(writes.empty());
     EXPECT_EQ(tagNames(writes[0]),
               (std::vector<std::string>{"SN", "TYP", "TRANS", "KOD", "IL", "HEX"}));
     EXPECT_EQ(tag(writes[0], "TRANS"), "7");
-    EXPECT_EQ(tag(writes[0], "IL"), "1");
+    EXPECT_EQ(tag(writes[0], "IL"), "8");
     // (the emulator refuses a HEX that is not 1024 digits; its log keeps only the front)
-    EXPECT_EQ(tag(writes[0], "HEX").rfind("4D000000", 0), 0u);
+    EXPECT_EQ(tag(writes[0], "HEX").rfind("69A6248069AF5F0000", 0), 0u);
     const auto lists = server->log().entriesFor("DDDListaPlikow");
-    ASSERT_EQ(lists.size(), 4u);
+    ASSERT_EQ(lists.size(), 3u);
     EXPECT_TRUE(tagNames(lists[0]).empty()) << "no SN line without a serial number";
     EXPECT_EQ(tagNames(lists[2]), (std::vector<std::string>{"SN"}));
 }
@@ -158,8 +181,9 @@ TEST_F(DddRelay, ALostSessionLogsInAgainOnceAndRepeats)
     EXPECT_NE(writes[0].session, writes[1].session);
     EXPECT_EQ(writes[1].session, dx.IdSesji().toStdString());
 
+    ASSERT_EQ(SterowanieDDD::ZapiszSterowanieDDD(channel, record(2, kLastWeek)), WynikDDD::OK);
     server->forgetAllSessions();
-    EXPECT_EQ(poll().size(), 2u) << "state and the card's question";
+    EXPECT_EQ(poll().size(), 1u) << "the first card frame";
 
     server->forgetAllSessions();
     QList<QByteArray> lines;
