@@ -49,8 +49,8 @@ Ramka RodzajRamki(QByteArrayView ramka)
 {
     if (bajt(ramka, 1) == 0xC5)
         return Ramka::Karty;
-    // the landed test of the two bytes reads the record's block; the frame's own bytes, zero
-    // behind its length, decide here
+    // the shared test of the two bytes reads a record's whole block: only the frame's own bytes
+    // count here, so a record holding something behind its length reads as it was sent
     TRekSterowanieDDD r;
     r.UstawDane(ramka);
     bool bit = false;
