@@ -2,6 +2,7 @@
 // its attachment uploaded under the terminal name, a van's the plain text without it; the upload
 // is listed as a document the program sent and comes back byte for byte; a group send reaches both
 // kinds in their forms. Expected texts, names and bytes come from the emulator's own record.
+#include "core/Cp1250.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/CacheDanychB.h"
 #include "messaging/KomRQ1_Dokumenty.h"

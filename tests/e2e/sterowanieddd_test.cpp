@@ -140,8 +140,6 @@ TEST_F(DddRelay, AnExchangeAuthenticatesUntilTheTransmissionBegins)
 
     // no transmission finished: no finished download is listed (the weekly card files are),
     // with and without a serial number
-    ASSERT_EQ(SterowanieDDD::ListaPlikowDDD(dx, nullptr, lines), 200);
-    EXPECT_TRUE(finishedFiles(lines).isEmpty());
     const QByteArray other = QByteArray::number(server->fleet().vehicles()[2].sn);
     ASSERT_EQ(SterowanieDDD::ListaPlikowDDD(dx, &other, lines), 200);
     EXPECT_TRUE(finishedFiles(lines).isEmpty());

@@ -1,0 +1,142 @@
+// "Panel komunikacji" against the emulator with a clock the test moves: a message sent from the
+// panel comes back in later polls as not confirmed, confirmed and read, each at the moment the
+// emulator's terminal model gives; the driver's answer arrives as a new message and marks his tab
+// unread while another tab is selected; the photo of a stop is listed under the driver's message.
+#include "e2e/ServerE2eSupport.h"
+#include "events/CacheDanychB.h"
+#include "messaging/KomRQ_Formy.h"
+#include "messaging/ui/KomRQ2_Panel.h"
+
+#include "fleetsim/Terminals.h"
+#include "fleetsim/Text.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace {
+
+class TerminalPanelLive : public velmo::test::LoggedInServerTest
+{
+protected:
+    void SetUp() override
+    {
+        fleetsim::Options o = velmo::test::opcjeEmulatora(12, 7, kNow);
+        o.clock = [this] {
+            return zegar.load();
+        };
+        server = std::make_unique<fleetsim::FleetServer>(o);
+        ASSERT_TRUE(server->start());
+        velmo::test::wskazEmulator(dx, *server, "/");
+        g.AdresSerwera = dx.AdresXML();
+        ASSERT_EQ(dx.Zaloguj(), 200);
+        velmo::test::ustawPojazdyEmulatora(*server);
+        for (const auto &v : server->fleet().vehicles())
+            if (v.terminal && fleetsim::formattedTerminal(v) && !ciezarowka)
+                ciezarowka = &v;
+            else if (v.terminal && !fleetsim::formattedTerminal(v) && !dostawczy)
+                dostawczy = &v;
+        ASSERT_TRUE(ciezarowka && dostawczy);
+
+        TKomRQ2_PanelDane::TUslugi u;
+        u.folder = dir.path();
+        u.teraz = [this] {
+            return zegar.load();
+        };
+        u.formatowany = [this](std::int32_t sn) {
+            return KomRQ::FormatSformatowany(sn, &cache);
+        };
+        panel = std::make_unique<TOKomRQ2_Panel>(nullptr, u);
+        panel->OdtworzDzwiek = [this](const QString &f) {
+            dzwieki << f;
+        };
+        panel->UwagaPrzycisku = [](bool) {
+        };
+        panel->UslugiWysylania.komunikat = [this](const QString &t, const QString &) {
+            okna << t;
+        };
+        panel->resize(1000, 680);
+        panel->show();
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        velmo::ustawZrodloPojazdow(nullptr);
+        LoggedInServerTest::TearDown();
+    }
+    // The panel's poll at a moment of the emulator's clock.
+    TKomRQ2_PanelDane::TWynikOdpytania pollAt(double t)
+    {
+        zegar = t;
+        return panel->Dane->Odpytaj();
+    }
+
+    std::atomic<double> zegar{kNow};
+    const fleetsim::VehicleSpec *ciezarowka = nullptr;
+    const fleetsim::VehicleSpec *dostawczy = nullptr;
+    TOCacheDanychB cache;
+    std::unique_ptr<TOKomRQ2_Panel> panel;
+    QStringList dzwieki, okna;
+};
+
+} // namespace
+
+TEST_F(TerminalPanelLive, ASentMessageIsConfirmedReadAndAnsweredInLaterPolls)
+{
+    velmo::test::ScopedScriptedUi ui;
+    panel->WybierzPojazd(ciezarowka->sn);
+    panel->mTresc->setPlainText(QStringLiteral("Proszę o potwierdzenie\nrozładunku"));
+    panel->bWyslij->click();
+    ASSERT_TRUE(okna.isEmpty()) << okna.join(u'\n').toStdString();
+    const auto sent = server->state().account(
+            "demo", [](fleetsim::AccountState &st) { return st.terminalMessages; });
+    ASSERT_EQ(sent.size(), 1u);
+    const fleetsim::TextMessage m = sent[0];
+    const fleetsim::MessageStages stages = fleetsim::messageStages(server->fleet(), m);
+    ASSERT_GT(stages.delivered, stages.taken);
+    ASSERT_GT(stages.read, stages.delivered);
+    const std::optional<fleetsim::DriverMessage> answer
+            = fleetsim::driverAnswer(server->fleet(), m);
+
+    // a second after sending: the message, not confirmed yet
+    pollAt(kNow + 1.0 / 86400);
+    TRekBXML_KomRQ1 *k = panel->Dane->Tabela.ZnajdzKomunikat(ciezarowka->sn, m.time);
+    ASSERT_NE(k, nullptr) << "the poll brought the panel's own message";
+    EXPECT_EQ(k->WS, 0);
+    EXPECT_LE(k->ID, 0);
+    EXPECT_EQ(k->TR.toStdString(), fleetsim::fromCp1250(m.text));
+
+    // the other tab is selected before the driver can answer, so the answer marks his tab
+    panel->WybierzPojazd(dostawczy->sn);
+    struct Stage
+    {
+        double at;
+        int ws;
+    };
+    for (const Stage &s : {Stage{stages.delivered - 1.0 / 86400, 0}, Stage{stages.delivered, 1},
+                           Stage{stages.read - 1.0 / 86400, 1}, Stage{stages.read, 2}}) {
+        pollAt(s.at);
+        EXPECT_EQ(k->WS, s.ws) << "at " << (s.at - kNow) * 86400 << " s";
+    }
+    EXPECT_NEAR(k->CM, stages.read, 0.5 / 86400) << "the reading's stamp";
+
+    if (!answer)
+        GTEST_SKIP() << "this driver leaves the message unanswered";
+    dzwieki.clear();
+    const auto w = pollAt(answer->time);
+    EXPECT_TRUE(w.nowe);
+    TRekBXML_KomRQ1 *a = panel->Dane->Tabela.ZnajdzKomunikat(ciezarowka->sn, answer->time);
+    ASSERT_NE(a, nullptr) << "the driver's answer is a new message";
+    EXPECT_EQ(a->ID, answer->id);
+    EXPECT_GT(a->ID, 0);
+    EXPECT_EQ(a->TR.toStdString(), fleetsim::fromCp1250(answer->text));
+    TRekObslugaPojazdu *z = panel->Dane->ZakladkaSN(ciezarowka->sn);
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(z->Nieprzeczytane, 1) << "the tab blinks until it is selected";
+    EXPECT_EQ(dzwieki, QStringList{QStringLiteral("message.wav")});
+    panel->WybierzPojazd(ciezarowka->sn);
+    EXPECT_EQ(z->Nieprzeczytane, 0);
+}
