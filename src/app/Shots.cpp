@@ -24,6 +24,7 @@
 #include "shell/ui/DialogShots.h"
 #include "shell/ui/ShellShots.h"
 #include "tables/ui/TablesShots.h"
+#include "tacho/ui/TachoShots.h"
 #include "tracking/ui/NW_Shots.h"
 #include "tracking/ui/SledzenieTabelaShots.h"
 #include "tracking/ui/StanFlotyShots.h"
@@ -62,6 +63,7 @@ void registerAllShots()
     registerTelemetryMapShots();
     registerOneVehicleReportShots();
     registerMessagingShots();
+    registerTachoShots();
 }
 
 } // namespace velmo
