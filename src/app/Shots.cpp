@@ -25,6 +25,8 @@
 #include "shell/ui/ShellShots.h"
 #include "tables/ui/TablesShots.h"
 #include "tacho/ui/TachoShots.h"
+#include "tacho/ui/ListaKierowcow_ddd.h"
+#include "tacho/ui/RaportCzP_DDD_Opcje.h"
 #include "tracking/ui/NW_Shots.h"
 #include "tracking/ui/SledzenieTabelaShots.h"
 #include "tracking/ui/StanFlotyShots.h"
@@ -64,6 +66,8 @@ void registerAllShots()
     registerOneVehicleReportShots();
     registerMessagingShots();
     registerTachoShots();
+    registerDriverPickerShots();
+    registerWorkingTimeColourShots();
 }
 
 } // namespace velmo
