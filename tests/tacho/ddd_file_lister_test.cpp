@@ -176,6 +176,27 @@ TEST(DDDFileList, ChoosesTheCardFilesOfAPeriod)
             got.push_back(r.CardText.toLatin1());
         EXPECT_EQ(got, c.expected) << c.what;
     }
+    // many files of a few dates (beyond what a sort handles by insertion): each date's files
+    // stay in list order
+    TDDDFileLister many;
+    QList<QByteArray> names;
+    std::vector<QByteArray> expected;
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray date = i % 2 ? "20240310" : "20240311";
+        names.append(cardName(date.constData(), "Kowal", "Jan", QByteArray::number(i).constData()));
+    }
+    for (int i = 1; i < 40; i += 2)
+        expected.push_back(QByteArray::number(i));
+    for (int i = 0; i < 40; i += 2)
+        expected.push_back(QByteArray::number(i));
+    many.SetFileNames(names);
+    TDDDFiles files;
+    many.SelectFiles(QStringLiteral("Kowal Jan"), files, day(2024, 3, 1), day(2024, 3, 31));
+    std::vector<QByteArray> got;
+    for (const TDDDFileRecord &r : files)
+        got.push_back(r.CardText.toLatin1());
+    EXPECT_EQ(got, expected);
+
     TDDDFiles none;
     lister.SelectFiles(QStringLiteral("Kowal"), none, day(2024, 1, 1), day(2024, 12, 31));
     EXPECT_TRUE(none.empty()) << "a part of a name is not the name";
