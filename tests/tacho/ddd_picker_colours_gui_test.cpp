@@ -7,6 +7,8 @@
 #include "tacho/ui/ListaKierowcow_ddd.h"
 #include "tacho/ui/RaportCzP_DDD_Opcje.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -219,6 +221,28 @@ TEST(WorkingTimeColourOptions, DefaultsThenCancelAndDroppedSwatches)
     });
     EXPECT_EQ(d.exec(), QDialog::Accepted);
     EXPECT_EQ(dir.read(file), TKoloryCzP_DDD::Bajty(TKoloryCzP_DDD::Domyslne()));
+}
+
+// A colour file that cannot be replaced: "OK" still takes the colours for the report, and the
+// error log says the file was not written.
+TEST(WorkingTimeColourOptions, AFileThatCannotBeWrittenKeepsTheColours)
+{
+    TempProgramFolder dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("rapczaspracyddd.bic")));
+    TORaportCzP_DDD_Opcje d;
+    EXPECT_EQ(d.GetColours(2), TKoloryCzP_DDD::Domyslne()[2]);
+    d.WybierzKolor = [](velmo::TColor) {
+        return std::optional<velmo::TColor>(0x123456);
+    };
+    whenModalOpens<TORaportCzP_DDD_Opcje>([](TORaportCzP_DDD_Opcje *w) {
+        QTest::mouseClick(w->SwatchTla[2], Qt::LeftButton);
+        QTest::mouseClick(w->OkBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(d.exec(), QDialog::Accepted);
+    EXPECT_EQ(d.GetColours(2).Tlo, 0x123456);
+    EXPECT_TRUE(QFileInfo(dir.file(QStringLiteral("rapczaspracyddd.bic"))).isDir());
+    EXPECT_EQ(dir.read(QStringLiteral("errors.txt")).count("rapczaspracyddd.bic"), 2)
+            << "the failed read at creation and the failed write";
 }
 
 } // namespace
