@@ -1,8 +1,9 @@
 // The tachograph file list of the report from card files against the emulator: the request goes
-// without a serial number, a finished remote download's file is listed as a vehicle-unit file
-// (no driver, nothing chosen), and a refused list shows its status and leaves the list empty.
+// without a serial number, the emulator's weekly card files are listed as card files of their
+// drivers and chosen by name and date, and a refused list shows its status and leaves it empty.
 #include "core/Oglowny.h"
 #include "e2e/ServerE2eSupport.h"
+#include "fleetsim/CardHistory.h"
 #include "fleetsim/FleetServer.h"
 #include "server/BinaryChannel.h"
 #include "server/DostepXML.h"
@@ -11,6 +12,8 @@
 #include "tacho/DDDFileLister.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using velmo::test::ScopedScriptedUi;
 using velmo::test::TempProgramFolder;
@@ -31,36 +34,6 @@ protected:
     }
     void TearDown() override { server->stop(); }
 
-    TRekSterowanieDDD record(std::int32_t typ, QByteArrayView data = {})
-    {
-        TRekSterowanieDDD r;
-        r.UstawSN(sn);
-        r.UstawTYP(typ);
-        r.UstawDane(data);
-        return r;
-    }
-    // One remote download of the vehicle to its end: the name of the file it leaves.
-    QByteArray download()
-    {
-        EXPECT_EQ(SterowanieDDD::ZapiszSterowanieDDD(channel, record(2, "M")), WynikDDD::OK);
-        const QByteArray snText = QByteArray::number(sn);
-        for (int step = 0; step < 20; ++step) {
-            std::vector<TRekSterowanieDDD> r;
-            EXPECT_EQ(SterowanieDDD::CzytajSterowanieDDD(channel, snText, 101, r), WynikDDD::OK);
-            if (r.empty())
-                return {};
-            if (r[0].TYP() == TRekSterowanieDDD::TypZakonczenie) {
-                SterowanieDDD::ZapiszSterowanieDDD(channel, record(3));
-                return r[0].Dane();
-            }
-            if (r[0].KOD() == 1)
-                SterowanieDDD::ZapiszSterowanieDDD(channel, record(1, "\x90\x00"));
-            else if (r[0].KOD() == 2)
-                SterowanieDDD::ZapiszSterowanieDDD(channel, record(4, "ok"));
-        }
-        return {};
-    }
-
     TempProgramFolder dir;
     Toglowny g;
     std::unique_ptr<fleetsim::FleetServer> server;
@@ -69,30 +42,38 @@ protected:
     std::int32_t sn = 0;
 };
 
-TEST_F(DDDFileListLive, ListsTheServersFilesAndShowsARefusal)
+TEST_F(DDDFileListLive, ListsTheServersCardFilesAndShowsARefusal)
 {
     ScopedScriptedUi ui;
     TDDDFileLister lister;
     ASSERT_EQ(lister.Refresh(dx), 200);
-    EXPECT_TRUE(lister.Files().empty());
 
-    const QByteArray name = download();
-    ASSERT_FALSE(name.isEmpty());
-    ASSERT_EQ(lister.Refresh(dx), 200);
-    ASSERT_EQ(lister.Files().size(), 1u);
-    const TDDDFileRecord &r = lister.Files()[0];
-    EXPECT_EQ(r.FileName, name);
-    EXPECT_EQ(r.Kind, TDDDFileRecord::KindVehicleUnit);
-    EXPECT_EQ(r.Number, sn);
-    EXPECT_EQ(r.Date, 46091.0) << "the download's day at 00:00";
-    EXPECT_TRUE(r.DriverName.isEmpty());
-    EXPECT_FALSE(r.VehicleText1.isEmpty()) << "the registration";
-    QStringList drivers{QStringLiteral("stale")};
+    // the emulator's weekly card files, each read back as a card file of its driver
+    std::vector<int> vehicles;
+    for (const auto &v : server->fleet().vehicles())
+        vehicles.push_back(v.index);
+    const std::vector<fleetsim::CardHistoryFile> truth
+            = fleetsim::cardHistory(server->fleet(), vehicles, 46091 + 10.25 / 24, {});
+    ASSERT_FALSE(truth.empty()) << "the test fleet has truck drivers";
+    std::size_t karty = 0;
+    for (const TDDDFileRecord &r : lister.Files())
+        if (r.Kind == TDDDFileRecord::KindCard)
+            ++karty;
+    EXPECT_EQ(karty, truth.size());
+    const fleetsim::CardHistoryFile &f = truth.back();
+    const auto it = std::find_if(lister.Files().begin(), lister.Files().end(), [&](const auto &r) {
+        return r.FileName == QByteArray::fromStdString(f.name);
+    });
+    ASSERT_NE(it, lister.Files().end());
+    EXPECT_EQ(it->Number, f.sn);
+    EXPECT_EQ(it->Date, double(f.downloadDay)) << "the download's day at 00:00";
+    QStringList drivers;
     lister.GetDrivers(drivers);
-    EXPECT_TRUE(drivers.isEmpty());
+    EXPECT_TRUE(drivers.contains(it->DriverName));
     TDDDFiles chosen;
-    lister.SelectFiles(QString(), chosen, 46000, 46200);
-    EXPECT_TRUE(chosen.empty()) << "a vehicle-unit file belongs to no driver";
+    lister.SelectFiles(it->DriverName, chosen, it->Date - 1, it->Date);
+    ASSERT_FALSE(chosen.empty());
+    EXPECT_EQ(chosen.front().FileName, it->FileName) << "the first one dated after the start";
     EXPECT_TRUE(ui->messages().isEmpty());
 
     server->answerStatus("DDDListaPlikow", 202);
@@ -105,7 +86,7 @@ TEST_F(DDDFileListLive, ListsTheServersFilesAndShowsARefusal)
     EXPECT_EQ(shown[0].messageKind, velmo::MessageKind::Warning);
 
     const auto lists = server->log().entriesFor("DDDListaPlikow");
-    ASSERT_EQ(lists.size(), 3u);
+    ASSERT_EQ(lists.size(), 2u);
     for (const auto &e : lists)
         EXPECT_TRUE(e.tags.empty()) << "no serial number";
 }
