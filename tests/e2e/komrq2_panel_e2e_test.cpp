@@ -4,12 +4,14 @@
 // unread while another tab is selected; the photo of a stop is listed under the driver's message.
 #include "e2e/ServerE2eSupport.h"
 #include "events/CacheDanychB.h"
+#include "messaging/KomRQ1_Pliki.h"
 #include "messaging/KomRQ_Formy.h"
 #include "messaging/ui/KomRQ2_Panel.h"
 
 #include "fleetsim/Terminals.h"
 #include "fleetsim/Text.h"
 
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -139,4 +141,67 @@ TEST_F(TerminalPanelLive, ASentMessageIsConfirmedReadAndAnsweredInLaterPolls)
     EXPECT_EQ(dzwieki, QStringList{QStringLiteral("message.wav")});
     panel->WybierzPojazd(ciezarowka->sn);
     EXPECT_EQ(z->Nieprzeczytane, 0);
+}
+
+TEST_F(TerminalPanelLive, ADriversPhotoIsUnreadUntilSavedAndComesByteForByte)
+{
+    velmo::test::ScopedScriptedUi ui;
+    // a terminal truck whose driver photographed a delivery note in the last days
+    const fleetsim::VehicleSpec *v = nullptr;
+    std::vector<fleetsim::TerminalDocument> photos;
+    for (const auto &c : server->fleet().vehicles()) {
+        photos = fleetsim::terminalPhotos(server->fleet(), c.index, 0, kNow);
+        if (!photos.empty()) {
+            v = &c;
+            break;
+        }
+    }
+    ASSERT_NE(v, nullptr) << "the test fleet took no photo";
+    const fleetsim::TerminalDocument &photo = photos.back();
+
+    TKomRQ1_Pliki::TUslugi u;
+    u.folderTabel = dir.path();
+    u.folderProgramu = dir.path();
+    const QString cel = dir.file(QStringLiteral("zapisane.jpg"));
+    QString preset;
+    u.wybierzPlikZapisu = [&](const QString &nazwa) {
+        preset = nazwa;
+        return cel;
+    };
+    auto otworz = [&] {
+        auto m = std::make_unique<TKomRQ1_Pliki>(u);
+        m->WypelnijPojazdy();
+        m->Wybrany = m->IndeksPojazdu(v->sn);
+        EXPECT_TRUE(m->Odswiez());
+        return m;
+    };
+    std::unique_ptr<TKomRQ1_Pliki> pm = otworz();
+    TKomRQ1_Pliki &m = *pm;
+    ASSERT_EQ(m.Dokumenty.size(), photos.size());
+    int i = -1;
+    for (std::size_t j = 0; j < m.Dokumenty.size(); ++j)
+        if (m.Dokumenty[j]->Plik.toStdString() == photo.name)
+            i = int(j);
+    ASSERT_GE(i, 0);
+    EXPECT_FALSE(m.Dokumenty[std::size_t(i)]->Przeczytany);
+    ASSERT_TRUE(m.ZapiszJako(i));
+    EXPECT_EQ(preset.toStdString(), photo.name);
+    QFile f(cel);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const std::optional<std::string> bytes
+            = fleetsim::photoBytes(server->fleet(), *v, photo.name, kNow);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(f.readAll().toStdString(), *bytes) << "the emulator's photo, byte for byte";
+
+    // the next opening shows it read, below the unread ones
+    std::unique_ptr<TKomRQ1_Pliki> pm2 = otworz();
+    TKomRQ1_Pliki &m2 = *pm2;
+    int read = 0;
+    for (const auto &d : m2.Dokumenty) {
+        if (d->Plik.toStdString() == photo.name)
+            EXPECT_TRUE(d->Przeczytany);
+        read += d->Przeczytany ? 1 : 0;
+    }
+    EXPECT_EQ(read, 1);
+    EXPECT_TRUE(m2.Dokumenty.back()->Przeczytany) << "read documents come after the unread ones";
 }
