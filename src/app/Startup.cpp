@@ -585,18 +585,10 @@ void registerStartupObjects(StartupSequence &sequence)
         auto o = std::make_unique<TOWyborPojazdow2>();
         // the main window's vehicle choice: many vehicles, none left out, the choice emptied
         mainWindowHooks().chooseVehicles = []() -> std::optional<QList<int>> {
-            if (!OWyborPojazdow2)
-                return std::nullopt;
-            velmo::VehiclePicker &d = OWyborPojazdow2->Dane;
-            d.TrybWyboru = 'W';
-            d.PomijanyPojazd = 0;
-            d.DozwoloneSN.clear();
-            d.WyczyscWybor();
-            OWyborPojazdow2->exec();
-            if (d.Wynik != 1)
+            if (!OWyborPojazdow2 || !OWyborPojazdow2->WybierzWiele())
                 return std::nullopt;
             QList<int> ids;
-            for (const TRekWybranyPojazd &v : d.Wybrane)
+            for (const TRekWybranyPojazd &v : OWyborPojazdow2->Dane.Wybrane)
                 ids.append(v.IdPojazdu);
             return ids;
         };

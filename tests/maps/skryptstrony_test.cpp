@@ -1,5 +1,6 @@
 // Script texts for the web map pages: formats, escaping, numbers; the recording container the
 // hosting windows' tests use; what the program's URL scheme gives out; the root of the pages.
+#include "support/PolishLocale.h"
 #include "core/Cp1250.h"
 #include "core/Oglowny.h"
 #include "events/PomoceEV.h"
@@ -24,30 +25,7 @@ using velmo::test::TempProgramFolder;
 
 namespace {
 
-// The Polish locale for Qt and, where the system has it, for the C library: a formatter that
-// asked either would write a ','.
-class PolishLocale
-{
-public:
-    PolishLocale()
-        : m_qt(QLocale())
-    {
-        QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-        m_c = std::setlocale(LC_NUMERIC, nullptr);
-        for (const char *name : {"pl_PL.UTF-8", "pl_PL.utf8", "pl_PL"})
-            if (std::setlocale(LC_NUMERIC, name))
-                break;
-    }
-    ~PolishLocale()
-    {
-        QLocale::setDefault(m_qt);
-        std::setlocale(LC_NUMERIC, m_c.c_str());
-    }
-
-private:
-    QLocale m_qt;
-    std::string m_c;
-};
+using velmo::test::PolishLocale;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The texts of terminal messages in both forms, the "<TCH>" block, coordinates under a locale
 // with a decimal comma, and the attachment names with their size limits.
 #include "messaging/KomRQ_Formy.h"
+#include "support/PolishLocale.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -18,30 +19,7 @@ TDateTime Czas(int y, int m, int d, int h, int n, int s)
     return velmo::fromQDateTime(QDateTime(QDate(y, m, d), QTime(h, n, s)));
 }
 
-// Qt's default locale and, where the system has it, the C library's numbers in Polish: a
-// formatter that asked either would write a ','.
-class PolishLocale
-{
-public:
-    PolishLocale()
-        : m_qt(QLocale())
-    {
-        QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-        m_c = std::setlocale(LC_NUMERIC, nullptr);
-        for (const char *name : {"pl_PL.UTF-8", "pl_PL.utf8", "pl_PL"})
-            if (std::setlocale(LC_NUMERIC, name))
-                break;
-    }
-    ~PolishLocale()
-    {
-        QLocale::setDefault(m_qt);
-        std::setlocale(LC_NUMERIC, m_c.c_str());
-    }
-
-private:
-    QLocale m_qt;
-    std::string m_c;
-};
+using velmo::test::PolishLocale;
 
 } // namespace
 

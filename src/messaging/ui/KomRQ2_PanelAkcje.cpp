@@ -239,16 +239,9 @@ void TOKomRQ2_Panel::bWyslijGrupowoClick()
 std::vector<std::int32_t> TOKomRQ2_Panel::WybierzSNPojazdow()
 {
     std::vector<std::int32_t> sn;
-    if (!OWyborPojazdow2)
+    if (!OWyborPojazdow2 || !OWyborPojazdow2->WybierzWiele())
         return sn;
-    velmo::VehiclePicker &d = OWyborPojazdow2->Dane;
-    d.TrybWyboru = 'W';
-    d.PomijanyPojazd = 0;
-    d.DozwoloneSN.clear();
-    d.WyczyscWybor();
-    OWyborPojazdow2->exec();
-    if (d.Wynik != 1)
-        return sn;
+    const velmo::VehiclePicker &d = OWyborPojazdow2->Dane;
     const std::vector<velmo::TRekWybranyPojazd> &wybrane
             = d.WybraneKolejno.empty() ? d.Wybrane : d.WybraneKolejno;
     for (const velmo::TRekWybranyPojazd &p : wybrane) {

@@ -1,8 +1,8 @@
 #include "shell/ui/WyborPojazdow2.h"
 
 #include "core/PomoceVL.h"
-#include "core/ui/GradientPanel.h"
 #include "core/ui/DialogLayout.h"
+#include "core/ui/GradientPanel.h"
 #include "shell/ui/OGlowneVL.h"
 
 #include <QAction>
@@ -519,4 +519,14 @@ void TOWyborPojazdow2::zaznaczWszystkie(bool on)
 {
     Dane.ZaznaczWidoczne(on);
     Model->odswiezZnaczniki();
+}
+
+bool TOWyborPojazdow2::WybierzWiele()
+{
+    Dane.TrybWyboru = 'W';
+    Dane.PomijanyPojazd = 0;
+    Dane.DozwoloneSN.clear();
+    Dane.WyczyscWybor();
+    exec();
+    return Dane.Wynik == 1;
 }

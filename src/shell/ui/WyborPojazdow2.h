@@ -102,6 +102,9 @@ public:
     std::function<void(const QString &caption, const QStringList &lines)> pokazTekst;
 
     void WyczyscWybor() { Dane.WyczyscWybor(); }
+    // The several-vehicles choice with none left out, started empty, shown modally: true when it
+    // was confirmed (the chosen vehicles are then in Dane).
+    bool WybierzWiele();
     void WybierzWszystkie() { Dane.WybierzWszystkie(); }
     void Filtruj();
 
