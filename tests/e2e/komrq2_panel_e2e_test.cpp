@@ -198,8 +198,9 @@ TEST_F(TerminalPanelLive, ADriversPhotoIsUnreadUntilSavedAndComesByteForByte)
     TKomRQ1_Pliki &m2 = *pm2;
     int read = 0;
     for (const auto &d : m2.Dokumenty) {
-        if (d->Plik.toStdString() == photo.name)
+        if (d->Plik.toStdString() == photo.name) {
             EXPECT_TRUE(d->Przeczytany);
+        }
         read += d->Przeczytany ? 1 : 0;
     }
     EXPECT_EQ(read, 1);

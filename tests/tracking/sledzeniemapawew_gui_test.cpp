@@ -853,8 +853,9 @@ TEST(SledzenieMapaWewOkno, TheSideListFoldsAndOpensOnlyTheWayItIsAsked)
     for (const auto &k : kroki) {
         t.okno->ZwinPanelBoczny(k.rozwin);
         EXPECT_EQ(t.okno->PanelBocznyZwiniety(), k.zwiniety) << k.rozwin;
-        if (!k.zwiniety)
+        if (!k.zwiniety) {
             EXPECT_EQ(split->sizes().value(0), szer);
+        }
     }
 }
 
