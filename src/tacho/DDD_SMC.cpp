@@ -2,6 +2,7 @@
 
 #include "core/Logi.h"
 #include "platform/PcscCardReader.h"
+#include "tacho/RamkiDDD.h"
 
 using velmo::CardProtocol;
 using velmo::CardProtocolChoice;
@@ -102,6 +103,20 @@ bool TODDD_SMC::PrzekazRamkeC5(QByteArrayView komenda, std::uint8_t flagaProtoko
 bool TODDD_SMC::PrzekazRamke(QByteArrayView komenda, std::int32_t sn)
 {
     return Przekaz(komenda, sn);
+}
+
+bool TODDD_SMC::PrzekazRekord(const TRekSterowanieDDD &rekord)
+{
+    const QByteArray ramka = rekord.Dane();
+    switch (RamkiDDD::RodzajOdebranego(rekord)) {
+    case RamkiDDD::Odebrany::RamkaKarty:
+        return PrzekazRamkeC5(RamkiDDD::RozkazRamkiKarty(ramka),
+                              RamkiDDD::FlagaT1(ramka) ? kFlagaT1 : 0, rekord.SN());
+    case RamkiDDD::Odebrany::RamkaZwykla:
+        return PrzekazRamke(RamkiDDD::RozkazRamkiZwyklej(ramka), rekord.SN());
+    default:
+        return false;
+    }
 }
 
 bool TODDD_SMC::Przekaz(QByteArrayView komenda, std::int32_t sn)

@@ -59,6 +59,10 @@ public:
     bool PrzekazRamkeC5(QByteArrayView komenda, std::uint8_t flagaProtokolu, std::int32_t sn);
     // Relays the command of a plain card frame over the connection as it is.
     bool PrzekazRamke(QByteArrayView komenda, std::int32_t sn);
+    // A frame the vehicle sent for the card (a kind-101 record): a card frame relayed with the
+    // protocol it tells, a plain frame over the connection as it is. False for a protocol switch
+    // request (the console reconnects the card and acknowledges it) and for any other record.
+    bool PrzekazRekord(const TRekSterowanieDDD &rekord);
     // Hands the answer to the server as a kind-1 record of the vehicle (an empty answer too).
     void WyslijOdpowiedz(QByteArrayView odpowiedz, std::int32_t sn);
 

@@ -4,6 +4,7 @@
 #include "core/Oglowny.h"
 #include "e2e/ServerE2eSupport.h"
 #include "fleetsim/CompanyCard.h"
+#include "fleetsim/Ddd.h"
 #include "fleetsim/FleetServer.h"
 #include "pcsc/PcscRigPaths.h"
 #include "platform/PcscCardReader.h"
@@ -13,6 +14,8 @@
 #include "support/TestSupport.h"
 #include "support/VirtualCompanyCard.h"
 #include "tacho/DDD_SMC.h"
+#include "tacho/PobieranieDDD.h"
+#include "tacho/RamkiDDD.h"
 
 #include <QFileInfo>
 
@@ -245,4 +248,75 @@ TEST_F(SmcRig, AfterTheCardIsTakenOutConnectingFails)
     EXPECT_FALSE(smc->Polacz(2, readerIndex()));
     EXPECT_EQ(smc->Protokol(), 255);
     EXPECT_EQ(log(), QStringList{QStringLiteral("ERROR: SMC Connect fail!")});
+}
+
+// The whole authentication through the real service: the vehicle unit's frames fetched from the
+// emulator, relayed by the bridge to the virtual card by their form, a switch request answered by
+// connecting the card anew and acknowledging it; the emulator reports the transmission begun only
+// because every answer matched its card model.
+TEST_F(SmcRig, AVehicleAuthenticatesThroughTheReaderAndTheCard)
+{
+    insertCard();
+    fleetsim::Options o;
+    o.vehicles = 12;
+    fleetsim::FleetServer server(o);
+    ASSERT_TRUE(server.start());
+    Toglowny g;
+    TODostepXML dx;
+    velmo::test::wskazEmulator(dx, server);
+    ASSERT_EQ(dx.Zaloguj(), 200);
+    TPobieranieDDDLogika konsola(&dx);
+    TPobieranieDDDLogika::UstawKonsole(&konsola);
+    smc->UstawWysylanie([&](const TRekSterowanieDDD &r) { konsola.WyslijRamkeCTRL(r); });
+
+    for (const bool switching : {false, true}) {
+        SCOPED_TRACE(switching ? "after a protocol switch" : "without a switch");
+        std::int32_t sn = 0;
+        for (const fleetsim::VehicleSpec &v : server.fleet().vehicles())
+            if (v.kind == fleetsim::VehicleKind::Truck
+                && fleetsim::ddd::asksProtocolSwitch(v.sn) == switching) {
+                sn = v.sn;
+                break;
+            }
+        if (sn == 0)
+            continue; // this fleet has no such truck
+        ASSERT_TRUE(smc->Polacz(2, readerIndex()));
+        const TDateTime now = velmo::now();
+        ASSERT_EQ(konsola.WyslijStart(sn, RamkiDDD::MaskaZadania(RamkiDDD::MaskaDanych),
+                                      RamkiDDD::Okres(sn, now - 7, now)),
+                  WynikDDD::OK);
+        int answers = 0, switches = 0;
+        for (int guard = 0; guard < 40; ++guard) {
+            TRekSterowanieDDD r;
+            if (!konsola.PobierzRamke(sn, r))
+                break;
+            if (RamkiDDD::RodzajOdebranego(r) == RamkiDDD::Odebrany::ZmianaProtokolu) {
+                int protokol = -1;
+                ASSERT_TRUE(RamkiDDD::ProtokolZmiany(r.Dane(), protokol));
+                smc->Rozlacz();
+                ASSERT_TRUE(smc->Polacz(protokol, readerIndex()));
+                g.WyslijZmianeProtokoluDDD(RamkiDDD::Potwierdzenie(r.Dane()), sn);
+                ++switches;
+                continue;
+            }
+            ASSERT_TRUE(smc->PrzekazRekord(r)) << "a frame for the card";
+            ++answers;
+        }
+        EXPECT_EQ(answers, int(fleetsim::AuthenticationScript().size()));
+        EXPECT_EQ(switches, switching ? 1 : 0);
+        std::vector<TRekSterowanieDDD> all;
+        ASSERT_EQ(SterowanieDDD::CzytajSterowanieDDD(konsola.Kanal(), "", 0, all), WynikDDD::OK);
+        bool begun = false;
+        for (const TRekSterowanieDDD &s : all)
+            if (s.SN() == sn && s.TYP() == TRekSterowanieDDD::TypStan)
+                begun = s.TRANS() > 0 && s.KOD() == 0;
+        EXPECT_TRUE(begun) << "every answer matched the card model";
+        EXPECT_EQ(konsola.WyslijStop(sn), WynikDDD::OK);
+        smc->Rozlacz();
+    }
+    // a reconnect for the frames' protocol is told; no relay failed
+    for (const QString &l : log())
+        EXPECT_FALSE(l.startsWith(QStringLiteral("ERROR:"))) << l.toStdString();
+    TPobieranieDDDLogika::UstawKonsole(nullptr);
+    server.stop();
 }

@@ -1,6 +1,7 @@
 // The company-card bridge against the scripted reader: connections, protocol changes, relays and
 // their log lines, the answers as kind-1 records and the reader list.
 #include "tacho/DDD_SMC.h"
+#include "tacho/RamkiDDD.h"
 
 #include "platform/ScriptedCardReader.h"
 #include "support/TestSupport.h"
@@ -290,4 +291,37 @@ TEST(DDD_SMC, NoServiceLeavesTheListEmptyAndEveryConnectionFails)
     EXPECT_FALSE(smc.Polacz(2, 0));
     EXPECT_FALSE(smc.Polacz(2, -1));
     EXPECT_EQ(smc.Protokol(), 255);
+}
+
+TEST(DDD_SMC, AVehiclesRecordIsRelayedByTheFormOfItsFrame)
+{
+    Bridge b;
+    ASSERT_TRUE(b.smc->Polacz(0, 0));
+    // a card frame telling T=1: C5, 00, N (the command's length + 1), the protocol byte, the
+    // command
+    QByteArray karty = QByteArray::fromHex("C500");
+    karty.append(char(kSelect.size() + 1)).append(char(TODDD_SMC::kFlagaT1)).append(kSelect);
+    ASSERT_EQ(RamkiDDD::RozkazRamkiKarty(karty), kSelect);
+    // a plain frame: its command from byte 7, M (byte 4) = the command's length + 2
+    QByteArray zwykla = QByteArray::fromHex("000000");
+    zwykla.append(char(kSelect.size() + 2)).append(QByteArray::fromHex("0000")).append(kSelect);
+    ASSERT_EQ(RamkiDDD::RozkazRamkiZwyklej(zwykla), kSelect);
+    const QByteArray zmiana = QByteArray::fromHex("80F1000300000001");
+
+    EXPECT_TRUE(b.smc->PrzekazRekord(RamkiDDD::Rekord(101, 7, karty)));
+    EXPECT_EQ(b.smc->Protokol(), TODDD_SMC::kProtokolT1) << "reconnected for the frame";
+    EXPECT_TRUE(b.smc->PrzekazRekord(RamkiDDD::Rekord(101, 7, zwykla)));
+    EXPECT_EQ(b.smc->Protokol(), TODDD_SMC::kProtokolT1) << "a plain frame keeps the connection";
+    ASSERT_EQ(b.sent.size(), 2u);
+    for (const TRekSterowanieDDD &r : b.sent) {
+        EXPECT_EQ(r.TYP(), 1);
+        EXPECT_EQ(r.SN(), 7);
+    }
+    const auto sentCommands = b.reader->callsOf(QStringLiteral("transmit"));
+    ASSERT_EQ(sentCommands.size(), 2);
+
+    // a switch request and the other kinds are not the card's
+    EXPECT_FALSE(b.smc->PrzekazRekord(RamkiDDD::Rekord(101, 7, zmiana)));
+    EXPECT_FALSE(b.smc->PrzekazRekord(RamkiDDD::Rekord(102, 7, karty)));
+    EXPECT_EQ(b.sent.size(), 2u);
 }
