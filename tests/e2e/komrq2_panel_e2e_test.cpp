@@ -4,13 +4,16 @@
 // unread while another tab is selected; the photo of a stop is listed under the driver's message.
 #include "e2e/ServerE2eSupport.h"
 #include "events/CacheDanychB.h"
+#include "maps/KontenerNagrywajacy.h"
 #include "messaging/KomRQ1_Pliki.h"
 #include "messaging/KomRQ_Formy.h"
 #include "messaging/ui/KomRQ2_Panel.h"
+#include "tracking/NW_OknoSledzenia.h"
 
 #include "fleetsim/Terminals.h"
 #include "fleetsim/Text.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -205,4 +208,55 @@ TEST_F(TerminalPanelLive, ADriversPhotoIsUnreadUntilSavedAndComesByteForByte)
     }
     EXPECT_EQ(read, 1);
     EXPECT_TRUE(m2.Dokumenty.back()->Przeczytany) << "read documents come after the unread ones";
+}
+
+TEST_F(TerminalPanelLive, TheWebMapsCommandAndPointReachThePanelsTabAndText)
+{
+    velmo::test::ScopedScriptedUi ui;
+    TKontenerNagrywajacy strona;
+    velmo::sledzenie::TNW_OknoSledzeniaLogika::TUslugi u;
+    u.teraz = [] {
+        return kNow;
+    };
+    u.funkcja = [](int) {
+        return true;
+    };
+    u.komunikat = [](const QString &, const QString &) {
+    };
+    u.zapytaj = [](const QString &) {
+        return true;
+    };
+    u.okna.panelKomunikacjiRQ = [this]() -> velmo::sledzenie::IPanelKomunikacjiRQ * {
+        return panel.get();
+    };
+    u.otworzStrone = [](const QString &) {
+    };
+    velmo::sledzenie::TNW_OknoSledzeniaLogika l(strona, std::move(u));
+    l.FormCreate(true, false);
+    for (const auto &v : server->fleet().vehicles()) {
+        auto r = std::make_unique<TRekPodgladuPojazdu>();
+        r->Id = v.id;
+        r->SN = v.sn;
+        l.FVehicles.Dodaj(std::move(r));
+    }
+    l.FVehicles.Sortuj();
+
+    // the grid's "Komunikacja RQ" opens the vehicle's tab
+    l.FGridMenuVehicle = ciezarowka->id;
+    l.WykonajPolecenie(velmo::sledzenie::TNW_OknoSledzeniaLogika::PolecenieSiatki::KomunikacjaRQ);
+    ASSERT_NE(panel->Dane->Wybrana, nullptr);
+    EXPECT_EQ(panel->Dane->Wybrana->SN, ciezarowka->sn);
+
+    // a point from the page for a terminal without navigation becomes the point block
+    const fleetsim::VehicleSpec *bezNawigacji = nullptr;
+    for (const auto &v : server->fleet().vehicles())
+        if (v.terminal && (v.index / 3) % 3 == 0)
+            bezNawigacji = &v;
+    ASSERT_NE(bezNawigacji, nullptr);
+    panel->WybierzPojazd(bezNawigacji->sn);
+    l.FLastClickedVehicle = bezNawigacji->id;
+    strona.MapaGoogle().OnGetCoordsAndAddress(52.25f, 21.5f, "Warszawa");
+    EXPECT_EQ(panel->mTresc->toPlainText(), QStringLiteral("<PUNKT>52.25,21.5</PUNKT>"));
+    EXPECT_EQ(panel->eTytul->currentText(), QStringLiteral("Punkt: Warszawa"))
+            << "the web map names the point after the panel wrote it";
 }

@@ -1,13 +1,18 @@
 // A corridor sent to a terminal against the emulator: the corridor that existed only here goes up
 // first and takes its server id, then the automatic control's stay zone is stored by the server
 // field for field as the client made it; a refused corridor export makes no zone.
+#include "core/Cp1250.h"
 #include "e2e/TablesE2eSupport.h"
+#include "messaging/KomRQ2_Wysylanie.h"
 #include "messaging/KomRQ_Trasy.h"
 #include "platform/ScriptedUiServices.h"
+#include "server/XMLDataBin.h"
 #include "tables/BXML_Korytarze.h"
 #include "tables/BXML_Strefy.h"
 
 #include "fleetsim/Text.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -125,4 +130,52 @@ TEST_F(TerminalCorridorE2e, ARefusedCorridorExportMakesNoZone)
     EXPECT_FALSE(w.utworzono);
     EXPECT_EQ(w.tekst, QStringLiteral("Nie można wyeksportować korytarza na serwer"));
     EXPECT_TRUE(server->tables().snapshot("demo").kinds[2].empty());
+}
+
+TEST_F(TerminalCorridorE2e, ACorridorAsABinaryRouteReachesTheTerminalsFolderByteForByte)
+{
+    TOBXML_Korytarze korytarze;
+    TRekBXML_Korytarz *k = lokalny(korytarze, QStringLiteral("Trasa binarna"));
+    const TDateTime teraz = 46384.5;
+    const KomRQ::TWynikKorytarza t = KomRQ::TrasaKorytarza(
+            {}, korytarze, *k, KomRQ::TRodzajTrasyKorytarza::Binarna, 0, teraz, {}, dir.path());
+    ASSERT_TRUE(t.blad.isEmpty()) << t.blad.toStdString();
+    ASSERT_EQ(t.zalaczniki.size(), 1);
+    EXPECT_TRUE(t.zalaczniki[0].endsWith(QStringLiteral(".trz")));
+    EXPECT_TRUE(t.edytor.tekst.contains(QStringLiteral("Trasa binarna (plik)")));
+    QFile plik(t.zalaczniki[0]);
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+    const QByteArray bajty = plik.readAll();
+
+    // sent with the message: uploaded under its terminal name as attachment type 1
+    const std::int32_t sn = server->fleet().vehicles()[0].sn;
+    TOXMLDataBin bin;
+    KomRQ::TUslugiWysylania u;
+    u.wyslijKomunikat = [this](QByteArrayView s, const QString &tekst, TDateTime c) {
+        return dx.WyslijKomunikatRQ1(s, tekst, c);
+    };
+    u.wyslijPlik = [&bin](QByteArrayView d, const QByteArray &sc, const QByteArray &p) {
+        return bin.WyslijPlik(d, sc, p);
+    };
+    u.sformatowany = [](std::int32_t) {
+        return true;
+    };
+    u.komunikat = [](const QString &t, const QString &) {
+        ADD_FAILURE() << t.toStdString();
+    };
+    u.teraz = [teraz] {
+        return teraz;
+    };
+    const KomRQ::TWynikWysylania w
+            = KomRQ::WyslijDoPojazdu(u, sn, t.edytor.tytul, {}, t.edytor.tekst, t.zalaczniki);
+    ASSERT_EQ(w.status, 200);
+    ASSERT_EQ(w.wyslaneZalaczniki.size(), 1);
+    EXPECT_TRUE(w.wyslaneZalaczniki[0].contains(QStringLiteral("_00000001_00_")))
+            << w.wyslaneZalaczniki[0].toStdString();
+    QByteArray pobrane;
+    ASSERT_EQ(
+            bin.PobierzPlik(QByteArray::number(sn) + '\\' + velmo::toCp1250(w.wyslaneZalaczniki[0]),
+                            3, pobrane),
+            200);
+    EXPECT_EQ(pobrane, bajty);
 }
