@@ -111,6 +111,7 @@ public:
     std::atomic<int> BlokadaLogowania{0};
     std::atomic<int> OkresOdswiezania{60}; // polling period of current events, seconds
     QString InfoTekst;                     // a message for the user from the login answer
+    QString NazwaKlienta;                  // the account's client name from the login answer
     bool LoginZapytany = false;            // the user typed the login at this start
     std::atomic<bool> SynchroZajete{false};
     std::atomic<bool> PobieranieTrwa{false};

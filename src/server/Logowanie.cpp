@@ -91,6 +91,8 @@ void CzytajOdpowiedz(TODostepXML &dx, const QByteArray &answer)
     readInt(answer, "OKRESODSW", 60, [&](int v) { dx.OkresOdswiezania = v; });
     if (const auto v = tag(answer, "INFOTXT"))
         dx.InfoTekst = velmo::fromCp1250(v->left(100));
+    if (const auto v = tag(answer, "NAZWAKLIENTA"))
+        dx.NazwaKlienta = velmo::fromCp1250(*v);
     Toglowny *g = oglowny;
     if (g) {
         readInt(answer, "ZEZW", -1, [&](int v) { g->ZEZW = v; });

@@ -10,6 +10,7 @@
 #include "messaging/ui/KomRQ2_Panel.h"
 #include "tracking/NW_OknoSledzenia.h"
 
+#include "fleetsim/Accounts.h"
 #include "fleetsim/Terminals.h"
 #include "fleetsim/Text.h"
 
@@ -92,6 +93,8 @@ protected:
 TEST_F(TerminalPanelLive, ASentMessageIsConfirmedReadAndAnsweredInLaterPolls)
 {
     velmo::test::ScopedScriptedUi ui;
+    // without a remembered operator the box shows the login's client name
+    EXPECT_EQ(panel->cbOper->currentText().toStdString(), fleetsim::Account().clientName);
     panel->WybierzPojazd(ciezarowka->sn);
     panel->mTresc->setPlainText(QStringLiteral("Proszę o potwierdzenie\nrozładunku"));
     panel->bWyslij->click();

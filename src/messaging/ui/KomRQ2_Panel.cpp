@@ -441,9 +441,9 @@ TOKomRQ2_Panel::TOKomRQ2_Panel(QWidget *owner, TKomRQ2_PanelDane::TUslugi uslugi
     WybierzPlikZapisu = [this](const QString &nazwa) {
         return QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz jako"), nazwa);
     };
-    // the login answer's client name is not kept by the server access yet
+    // the login answer's client name
     NazwaKlienta = [] {
-        return QString();
+        return ODostepXML ? ODostepXML->NazwaKlienta : QString();
     };
     Opcje = new TOKomSMSPanel_Opcje(this);
     Opcje->FormCreate();
