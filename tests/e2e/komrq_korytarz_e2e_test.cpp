@@ -160,8 +160,8 @@ TEST_F(TerminalCorridorE2e, ACorridorAsABinaryRouteReachesTheTerminalsFolderByte
     u.sformatowany = [](std::int32_t) {
         return true;
     };
-    u.komunikat = [](const QString &t, const QString &) {
-        ADD_FAILURE() << t.toStdString();
+    u.komunikat = [](const QString &okno, const QString &) {
+        ADD_FAILURE() << okno.toStdString();
     };
     u.teraz = [teraz] {
         return teraz;
