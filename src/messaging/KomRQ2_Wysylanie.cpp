@@ -1,6 +1,7 @@
 #include "messaging/KomRQ2_Wysylanie.h"
 
 #include "core/Cp1250.h"
+#include "core/Logi.h"
 #include "core/TextLines.h"
 #include "messaging/KomRQ_Formy.h"
 
@@ -138,7 +139,9 @@ bool DodajDoListy(QStringList &lista, const QString &tekst, const QString &plik)
     if (tekst.isEmpty() || lista.contains(tekst, Qt::CaseInsensitive))
         return false;
     lista << tekst;
-    velmo::zapiszLinieCp1250(plik, lista);
+    // the list in memory keeps the name; a file that could not be written is not a silent loss
+    if (!velmo::zapiszLinieCp1250(plik, lista))
+        TraceBledow(QStringLiteral("Błąd zapisu pliku ") + plik);
     sortuj(lista);
     return true;
 }

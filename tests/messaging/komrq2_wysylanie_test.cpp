@@ -8,6 +8,7 @@
 #include "core/RoboczeDaty.h"
 #include "core/TextLines.h"
 #include "messaging/KomRQ_Formy.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -203,4 +204,14 @@ TEST_F(Wysylanie, TheOperatorListTakesANewNameOnceWhateverItsCase)
     EXPECT_EQ(plikowa.size(), 3);
     EXPECT_TRUE(plikowa.contains(QStringLiteral("Łucja")));
     EXPECT_TRUE(WczytajListe(dir.filePath(QStringLiteral("brak.txt"))).isEmpty());
+}
+
+TEST(WysylanieListy, AListThatCannotBeWrittenKeepsTheNameAndLogsTheFailure)
+{
+    velmo::test::TempProgramFolder folder;
+    QStringList lista;
+    const QString plik = folder.file(QStringLiteral("brak/folderu/opers.txt"));
+    EXPECT_TRUE(DodajDoListy(lista, QStringLiteral("Marta"), plik));
+    EXPECT_EQ(lista, QStringList{QStringLiteral("Marta")});
+    EXPECT_TRUE(QString::fromUtf8(folder.read(QStringLiteral("errors.txt"))).contains(plik));
 }
