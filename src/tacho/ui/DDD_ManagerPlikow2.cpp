@@ -6,6 +6,7 @@
 #include "reporting/ui/output/ReportGridView.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -22,7 +23,7 @@ TODDD_MenedzerPlikow2::TODDD_MenedzerPlikow2(char tryb, QWidget *parent)
     setObjectName(QStringLiteral("TODDD_MenedzerPlikow2"));
     setWindowTitle(QStringLiteral("Pliki DDD"));
     setModal(true);
-    resize(820, 460);
+    resize(860, 400);
     QVBoxLayout *lay = velmo::dialogBody(this, 8, 6);
 
     Ekran = new velmo::ReportGridView(this);
@@ -60,6 +61,7 @@ TODDD_MenedzerPlikow2::TODDD_MenedzerPlikow2(char tryb, QWidget *parent)
     connect(menu, &QMenu::aboutToShow, this,
             [this] { Zapisz1->setEnabled(tvDDD->selectionModel()->hasSelection()); });
 
+    tvDDD->viewport()->installEventFilter(this);
     Robocze::UstawGradientyFormy(this);
 }
 
@@ -111,7 +113,35 @@ void TODDD_MenedzerPlikow2::Wypelnij()
     Logika.Wypelnij();
     Zrodlo->Odswiez();
     zablokuj(false);
-    Ekran->fitColumns(TDXGridDataSource_Ekran::ColDDD_Plik);
+    DopasujKolumny();
+}
+
+void TODDD_MenedzerPlikow2::DopasujKolumny()
+{
+    Ekran->fitColumns();
+    dopasujPlik();
+}
+
+void TODDD_MenedzerPlikow2::dopasujPlik()
+{
+    // the columns fill the grid's width: the file name, the last and longest, takes the room the
+    // others leave and is cut there rather than pushing the grid into a horizontal scroll
+    QHeaderView *header = tvDDD->horizontalHeader();
+    const int plik = Zrodlo->columnOf(TDXGridDataSource_Ekran::ColDDD_Plik);
+    if (plik < 0 || header->isSectionHidden(plik))
+        return;
+    int inne = 0;
+    for (int c = 0; c < header->count(); ++c)
+        if (c != plik && !header->isSectionHidden(c))
+            inne += header->sectionSize(c);
+    header->resizeSection(plik, std::max(120, tvDDD->viewport()->width() - inne));
+}
+
+bool TODDD_MenedzerPlikow2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tvDDD->viewport() && event->type() == QEvent::Resize)
+        dopasujPlik();
+    return QDialog::eventFilter(watched, event);
 }
 
 std::vector<int> TODDD_MenedzerPlikow2::ZaznaczoneWiersze() const

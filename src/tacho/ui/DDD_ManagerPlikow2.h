@@ -36,6 +36,8 @@ public:
     void Wypelnij();
     // Saves the selected rows, in the order they were selected.
     void Zapisz1Click();
+    // Every column as wide as its content, the file name's column taking the width left.
+    void DopasujKolumny();
     // The selected rows as indexes into the row list, in selection order.
     std::vector<int> ZaznaczoneWiersze() const;
 
@@ -51,9 +53,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void zablokuj(bool blokada);
+    void dopasujPlik();
 
     bool m_wypelniony = false;
 };
