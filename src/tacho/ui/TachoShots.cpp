@@ -3,6 +3,7 @@
 #include "platform/ScriptedCardReader.h"
 #include "platform/ui/Shots.h"
 #include "tacho/DDD_SMC.h"
+#include "tacho/ui/DDDPlikiShots.h"
 #include "tacho/ui/PobieranieDDDOpcje.h"
 
 #include <QComboBox>
@@ -11,6 +12,7 @@ namespace velmo {
 
 void registerTachoShots()
 {
+    registerDDDFilesShots();
     registerShot(QStringLiteral("TOPobieranieDDDOpcje"), [] {
         // two readers of a dispatcher's desk, the company card in the first, checked
         auto reader = std::make_unique<ScriptedCardReader>();
