@@ -46,6 +46,11 @@ int TPobieranieDDDLogika::WyslijStop(std::int32_t sn)
     return WyslijRamkeCTRL(RamkiDDD::Rekord(TRekSterowanieDDD::TypKoniec, sn));
 }
 
+int TPobieranieDDDLogika::CzytajWszystkie(std::vector<TRekSterowanieDDD> &lista)
+{
+    return SterowanieDDD::CzytajSterowanieDDD(*m_kanal, QByteArrayView(), 0, lista);
+}
+
 void TPobieranieDDDLogika::UstawKonsole(TPobieranieDDDLogika *konsola)
 {
     g_konsola = konsola;

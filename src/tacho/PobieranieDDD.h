@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/SterowanieDDD.h"
+#include "tacho/ZadaniaDDD.h"
 
 #include <QByteArrayView>
 
@@ -20,27 +21,30 @@ class BinaryChannel;
 //
 // The console that is installed (UstawKonsole) is the one the global state's pair
 // (Toglowny::PrzekazRamkeDDD1 / 4) reaches; while none is, their records go nowhere.
-class TPobieranieDDDLogika
+class TPobieranieDDDLogika : public IKanalDDD
 {
 public:
     // `dostep`: whose address, session and login the records travel with (the program's
     // ODostepXML when none is given).
     explicit TPobieranieDDDLogika(TODostepXML *dostep = nullptr);
-    ~TPobieranieDDDLogika();
+    ~TPobieranieDDDLogika() override;
     TPobieranieDDDLogika(const TPobieranieDDDLogika &) = delete;
     TPobieranieDDDLogika &operator=(const TPobieranieDDDLogika &) = delete;
 
     // Sends one record (DDDWriteCTRL); a result of WynikDDD, which callers need not look at: a
     // failed record is not repeated.
-    int WyslijRamkeCTRL(const TRekSterowanieDDD &rekord);
+    int WyslijRamkeCTRL(const TRekSterowanieDDD &rekord) override;
     // The vehicle's next record (DDDReadCTRL with FKAS 101): true with the first record of the
     // answer; the others of the same answer are dropped. False when the call failed or no record
     // came.
-    bool PobierzRamke(std::int32_t sn, TRekSterowanieDDD &ramka);
+    bool PobierzRamke(std::int32_t sn, TRekSterowanieDDD &ramka) override;
     // A kind-2 record: the mask (bit 29 added for SN 110001..199998) and the 8 period bytes.
-    int WyslijStart(std::int32_t sn, std::int32_t maska, QByteArrayView okres);
+    int WyslijStart(std::int32_t sn, std::int32_t maska, QByteArrayView okres) override;
     // A kind-3 record.
-    int WyslijStop(std::int32_t sn);
+    int WyslijStop(std::int32_t sn) override;
+    // Every waiting record of every vehicle (DDDReadCTRL with an empty SN and FKAS 0) appended to
+    // the list; a result of WynikDDD.
+    int CzytajWszystkie(std::vector<TRekSterowanieDDD> &lista) override;
 
     velmo::BinaryChannel &Kanal() { return *m_kanal; }
 

@@ -153,6 +153,12 @@ struct TRekZadanieDDD
     bool operator==(const TRekZadanieDDD &) const = default;
 };
 
+// The key of the by-vehicle index: the vehicle id.
+inline std::int32_t indexKey(const TRekZadanieDDD &r)
+{
+    return r.IdPojazdu;
+}
+
 // An entry of the driver list beside the jobs, 64 bytes: id at 0, name at 4 (41), days at 48, last
 // download at 56.
 struct TRekKierowcaDDD
@@ -338,6 +344,8 @@ private:
     TRekListaIndeks<TRekZadanieDDD> m_zadania;
     std::vector<TRekKierowcaDDD> m_kierowcy;
     QStringList m_pobrania; // DDDOstatniePobrania.txt, read when empty
+    void ZapiszPobrania();
+    void PoZmianieListy(); // the index rebuilt and the jobs saved after jobs were added or removed
     int m_tik = 0;
     bool m_zajety = false;
     int m_przerwaGlobalna = 0;
