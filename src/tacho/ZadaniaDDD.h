@@ -263,6 +263,8 @@ public:
 
     inline static const QString kTytul = QStringLiteral("Pobieranie plików DDD");
 
+    // Loads the jobs (WczytajZadania, which replaces the list when called again); the destructor
+    // saves them. Without a table folder no jobs file is read or written.
     explicit TKonsolaDDD(TUslugiKonsoliDDD uslugi);
     ~TKonsolaDDD();
     TKonsolaDDD(const TKonsolaDDD &) = delete;

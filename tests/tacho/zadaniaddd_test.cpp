@@ -410,6 +410,8 @@ TEST(ZadaniaDDDPlik, SavedWithTheCheckValueOverBytes1To200)
     TKonsolaDDD &k2 = s.utworz();
     ASSERT_EQ(k2.LiczbaZadan(), 2);
     EXPECT_EQ(k2.Zadanie(0)->Rodzaj, TRekZadanieDDD::RodzajTest);
+    k2.WczytajZadania();
+    EXPECT_EQ(k2.LiczbaZadan(), 2) << "a second load replaces the list";
     EXPECT_TRUE(s.odlozone().isEmpty());
 }
 
