@@ -437,13 +437,16 @@ void TKonsolaDDD::WczytajZadania()
         return;
     }
 
+    // a state older than an hour, or an authentication silent for 90 s, is not taken up again
+    constexpr std::int64_t kWiekStanu = 3600;
+    constexpr std::int64_t kWiekUwierzytelniania = 90;
     const TDateTime teraz = Teraz();
     bool kartaPolaczona = false;
     for (int i = 0; i < m_zadania.liczba(); ++i) {
         TRekZadanieDDD &z = *m_zadania[i];
         const std::int64_t wiek = Robocze::RoznicaSekund(true, std::fabs(teraz - z.CzasStanu));
         const bool uwierzytelnianie = z.Aktywne && z.Faza == TRekZadanieDDD::FazaUwierzytelnianie;
-        if (wiek > kPrzerwaProb || (uwierzytelnianie && wiek > kTimeoutTestu)) {
+        if (wiek > kWiekStanu || (uwierzytelnianie && wiek > kWiekUwierzytelniania)) {
             ResetujZadanie(z);
         } else if (uwierzytelnianie) {
             if (kartaPolaczona) {
