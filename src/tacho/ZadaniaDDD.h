@@ -351,4 +351,30 @@ private:
     int m_tik = 0;
     bool m_zajety = false;
     int m_przerwaGlobalna = 0;
+
+    // The engine's working lists (SilnikDDD.cpp), kept between ticks so that a tick allocates
+    // nothing: the serial numbers busy in phase 1 or 2 while a start pass runs (the pass changes
+    // no job's activity before it stops), the scheduler's sorted view, the polled transfer states.
+    struct TPozycjaWidoku
+    {
+        TRekZadanieDDD *z;
+        int poz;
+    };
+    std::vector<std::int32_t> m_snZajete;
+    bool m_snZajeteGotowe = false;
+    std::vector<TPozycjaWidoku> m_widok;
+    std::vector<TRekSterowanieDDD> m_odebrane;
+
+    void ZbierzZajete();
+    bool SNZajety(const TRekZadanieDDD &z) const;
+    bool WarunkiWstepne(const TRekZadanieDDD &z, TDateTime teraz) const;
+    bool PolaczKarte(const TRekZadanieDDD &z);
+    void RozlaczKarte();
+    void UstawTytulKarty();
+    void Startuj(TRekZadanieDDD &z, const QByteArray &okres, const QString &kierowca = {});
+    QByteArray OkresOdOstatniego(const TRekZadanieDDD &z) const;
+    void WyslijStop(std::int32_t sn);
+    void BladPrzelaczenia(TRekZadanieDDD &z);
+    bool NaLiscie(const TRekZadanieDDD *z) const;
+    void OdswiezSiatke();
 };
