@@ -172,6 +172,7 @@ struct Silnik
     // every job's state time follows the clock (a live vehicle) while set
     bool swieze = true;
     std::map<std::int32_t, QString> nazwyKierowcow;
+    int zapytaniaOKierowcow = 0; // the driver refresh's questions to the server
     std::unique_ptr<TKonsolaDDD> k;
 
     explicit Silnik(ScriptedCardReader::Card card = {})
@@ -200,6 +201,10 @@ struct Silnik
         u.NazwaKierowcy = [this](std::int32_t, std::int32_t id) {
             const auto it = nazwyKierowcow.find(id);
             return it == nazwyKierowcow.end() ? QString() : it->second;
+        };
+        u.KierowcyWPojezdzie = [this](std::int32_t, std::int32_t &, std::int32_t &) {
+            ++zapytaniaOKierowcow;
+            return 0;
         };
         u.UstawTytul = [this](const QString &t) {
             tytuly.append(t);
@@ -1325,8 +1330,14 @@ TEST(SilnikDDD, TheTickKeepsItsOrder)
     EXPECT_EQ(z.Przerwa, 0);
     s.doTiku(9);
     EXPECT_EQ(s.odswiezenia, 9);
-    s.tik(); // tick 10: the driver refresh repaints too
+    EXPECT_EQ(s.zapytaniaOKierowcow, 0);
+    s.tik(); // tick 10: the driver refresh, which repaints too
+    EXPECT_EQ(s.zapytaniaOKierowcow, 1);
     EXPECT_GE(s.odswiezenia, 11);
+    s.doTiku(69);
+    EXPECT_EQ(s.zapytaniaOKierowcow, 1);
+    s.tik();
+    EXPECT_EQ(s.zapytaniaOKierowcow, 2) << "once a minute, at tick mod 60 = 10";
     EXPECT_FALSE(s.k->Zajety());
 }
 
