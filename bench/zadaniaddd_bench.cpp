@@ -1,9 +1,10 @@
 // The download console's jobs: (a) one timer event over 2,000 jobs of which none may start (their
 // vehicles' states are an hour old), against one pass that reads every job's fields; (b) loading
 // and saving a jobs file of 2,000 records with its check value, against reading and writing the
-// same bytes.
+// same bytes (through a temporary file, as the jobs file is written).
 #include "CpuRatio.h"
 
+#include "core/RoboczePliki.h"
 #include "tacho/RamkiDDD.h"
 #include "tacho/ZadaniaDDD.h"
 
@@ -115,24 +116,24 @@ void BM_ZadaniaDDD_LoadAndSaveOfTheJobsFile(benchmark::State &state)
         return;
     }
     const QString kopia = folder + QStringLiteral("kopia.bin");
-    double a = 0, b = 0;
+    double a = 0, b = 0, wczytanie = 0;
     for (auto _ : state) {
         k.Zadania().oproznij();
         const double t0 = velmo::bench::cpuSeconds();
         k.WczytajZadania();
+        const double tw = velmo::bench::cpuSeconds();
         const bool zapisane = k.ZapiszZadania();
         const double t1 = velmo::bench::cpuSeconds();
+        wczytanie += tw - t0;
         QByteArray bajty;
         {
             QFile f(k.PlikZadan());
             if (f.open(QIODevice::ReadOnly))
                 bajty = f.readAll();
         }
-        {
-            QFile f(kopia);
-            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                benchmark::DoNotOptimize(f.write(bajty));
-        }
+        // written the way the jobs file is (a temporary file renamed over the old one), so that
+        // the ratio shows what the records and their check value cost beyond the disk's share
+        benchmark::DoNotOptimize(Robocze::ZapiszPlikCaly(kopia, bajty));
         const double t2 = velmo::bench::cpuSeconds();
         a += t1 - t0;
         b += t2 - t1;
@@ -144,6 +145,8 @@ void BM_ZadaniaDDD_LoadAndSaveOfTheJobsFile(benchmark::State &state)
     state.counters["ratio"] = b > 0 ? a / b : 0;
     state.counters["measured_ms"] = 1000 * a / double(state.iterations());
     state.counters["baseline_ms"] = 1000 * b / double(state.iterations());
+    state.counters["load_ms"] = 1000 * wczytanie / double(state.iterations());
+    state.counters["save_ms"] = 1000 * (a - wczytanie) / double(state.iterations());
     state.counters["file_kB"] = double(QFile(k.PlikZadan()).size()) / 1024;
 }
 BENCHMARK(BM_ZadaniaDDD_LoadAndSaveOfTheJobsFile)->Unit(benchmark::kMillisecond);
