@@ -618,6 +618,7 @@ void TKonsolaDDD::KrokUwierzytelniania(TRekZadanieDDD &z)
 void TKonsolaDDD::SprawdzTransmisje()
 {
     m_odebrane.clear();
+    bool pobrano = false;
     if (m_u.Kanal && m_u.Kanal->CzytajWszystkie(m_odebrane) == WynikDDD::OK) {
         for (const TRekSterowanieDDD &r : m_odebrane) {
             if (r.TYP() != TRekSterowanieDDD::TypStan)
@@ -653,6 +654,7 @@ void TKonsolaDDD::SprawdzTransmisje()
                     WyslijStop(r.SN());
                 continue;
             }
+            pobrano = true;
             z->OstatniePobranie = Teraz();
             z->Proby = 0;
             z->Przerwa = 0;
@@ -669,6 +671,11 @@ void TKonsolaDDD::SprawdzTransmisje()
         }
     }
     m_odebrane.clear();
+    // A finished download is kept on disk at once: the jobs are otherwise written only when the
+    // console closes, and after a crash a once-only job (or a periodic vehicle job) would forget
+    // its last download and fetch the same data again.
+    if (pobrano)
+        ZapiszZadania();
 
     for (std::size_t i = 0; i < m_zadania.lista().size(); ++i) {
         Z &z = *m_zadania.lista()[i];

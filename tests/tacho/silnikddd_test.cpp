@@ -1240,6 +1240,16 @@ TEST(SilnikDDD, ASuccessfulDownloadIsStoredAndMarksTheDriver)
     EXPECT_TRUE(pobrania.contains("100003;Dane tacho;2026-03-10;;")) << pobrania.constData();
     EXPECT_TRUE(s.slady().contains(QStringLiteral("Trans ok Kier: Jan Nowak")));
 
+    // the finished downloads are on disk at once, not only when the console closes
+    const QByteArray plik = s.folder.read(QStringLiteral("ekranddd.bin"));
+    ASSERT_EQ(plik.size(), 3 * static_cast<qsizetype>(Z::kRozmiar));
+    for (int i = 0; i < 2; ++i) {
+        Z zapisany;
+        ASSERT_TRUE(zapisany.ZBajtow(QByteArrayView(plik).sliced(i * Z::kRozmiar)));
+        EXPECT_EQ(zapisany.OstatniePobranie, s.teraz);
+        EXPECT_FALSE(zapisany.Aktywne);
+    }
+
     // the job is once done: a card job of kind 2 is due again only with its days passed
     s.tiki(20);
     EXPECT_TRUE(s.starty().empty());
