@@ -98,8 +98,6 @@ double porzadekCzasu(TDateTime t)
 } // namespace silnik_ddd
 } // namespace
 
-using namespace silnik_ddd;
-
 // --- small pieces ------------------------------------------------------------------------------
 
 void TKonsolaDDD::OdswiezSiatke()
@@ -120,7 +118,7 @@ void TKonsolaDDD::ZbierzZajete()
 {
     m_snZajete.clear();
     for (const auto &r : m_zadania.lista())
-        if (wFazie12(*r))
+        if (silnik_ddd::wFazie12(*r))
             m_snZajete.push_back(r->SN);
 }
 
@@ -132,7 +130,7 @@ bool TKonsolaDDD::SNZajety(const TRekZadanieDDD &z) const
                && std::find(m_snZajete.begin(), m_snZajete.end(), z.SN) != m_snZajete.end();
     }
     for (const auto &r : m_zadania.lista())
-        if (r.get() != &z && r->SN == z.SN && wFazie12(*r))
+        if (r.get() != &z && r->SN == z.SN && silnik_ddd::wFazie12(*r))
             return true;
     return false;
 }
@@ -198,8 +196,8 @@ void TKonsolaDDD::Startuj(TRekZadanieDDD &z, const QByteArray &okres, const QStr
 {
     z.Aktywne = true;
     z.KierowcaKarty = kierowca;
-    z.Faza = Z::FazaUwierzytelnianie;
-    z.Wynik = Z::WynikBrak;
+    z.Faza = TRekZadanieDDD::FazaUwierzytelnianie;
+    z.Wynik = TRekZadanieDDD::WynikBrak;
     z.Bezczynnosc = 0;
     z.Licznik = 0;
     z.Kod = RamkiDDD::KodTestOK;
@@ -210,7 +208,7 @@ void TKonsolaDDD::Startuj(TRekZadanieDDD &z, const QByteArray &okres, const QStr
 // The card could not be connected for the protocol the tachograph asks for.
 void TKonsolaDDD::BladPrzelaczenia(TRekZadanieDDD &z)
 {
-    z.Wynik = Z::WynikProtokol;
+    z.Wynik = TRekZadanieDDD::WynikProtokol;
     z.Aktywne = false;
     z.Przerwa = kPrzerwa;
     WyslijStop(z.SN);
@@ -245,12 +243,12 @@ void TKonsolaDDD::Timer1Timer()
     for (const auto &r : m_zadania.lista()) {
         if (!r->Aktywne)
             continue;
-        if (!test && r->Rodzaj == Z::RodzajTest)
+        if (!test && r->Rodzaj == TRekZadanieDDD::RodzajTest)
             test = r.get();
-        if (r->Faza == Z::FazaUwierzytelnianie) {
+        if (r->Faza == TRekZadanieDDD::FazaUwierzytelnianie) {
             if (!uwierzytelniany)
                 uwierzytelniany = r.get();
-        } else if (r->Faza == Z::FazaTransmisja) {
+        } else if (r->Faza == TRekZadanieDDD::FazaTransmisja) {
             ++transmitowane;
         }
     }
@@ -270,8 +268,9 @@ void TKonsolaDDD::Timer1Timer()
 
     if (m_tik % 15 == 0) {
         const bool transmisja = std::any_of(
-                m_zadania.lista().begin(), m_zadania.lista().end(),
-                [](const auto &r) { return r->Aktywne && r->Faza == Z::FazaTransmisja; });
+                m_zadania.lista().begin(), m_zadania.lista().end(), [](const auto &r) {
+                    return r->Aktywne && r->Faza == TRekZadanieDDD::FazaTransmisja;
+                });
         if (transmisja)
             SprawdzTransmisje();
     }
@@ -283,13 +282,13 @@ void TKonsolaDDD::KrokSekundy()
     if (m_przerwaGlobalna > 0)
         --m_przerwaGlobalna;
     for (const auto &r : m_zadania.lista()) {
-        Z &z = *r;
+        TRekZadanieDDD &z = *r;
         if (z.Przerwa > 0 && --z.Przerwa == 0) {
-            z.Faza = Z::FazaBrak;
+            z.Faza = TRekZadanieDDD::FazaBrak;
             z.Bezczynnosc = 0;
             z.Licznik = 0;
-            if (z.Wynik != Z::WynikKoniec)
-                z.Wynik = Z::WynikBrak;
+            if (z.Wynik != TRekZadanieDDD::WynikKoniec)
+                z.Wynik = TRekZadanieDDD::WynikBrak;
         }
         ++z.Bezczynnosc;
     }
@@ -303,8 +302,8 @@ bool TKonsolaDDD::CzyMoznaStartowac(TRekZadanieDDD &z, bool test, int &slot)
     const TDateTime teraz = Teraz();
     if (!WarunkiWstepne(z, teraz))
         return false;
-    if (!okresowaKarty(z))
-        return warunekRodzaju(z, test, teraz);
+    if (!silnik_ddd::okresowaKarty(z))
+        return silnik_ddd::warunekRodzaju(z, test, teraz);
 
     // The periodic card job follows the drivers in the slots: a new name looks up that driver's
     // last card download (cards are all kept under "Kierowca1").
@@ -312,7 +311,8 @@ bool TKonsolaDDD::CzyMoznaStartowac(TRekZadanieDDD &z, bool test, int &slot)
         TraceDbgTransDDD(QStringLiteral("ZlecOkrKier AktK1: ") + z.Kier1 + QStringLiteral(" PamK:")
                          + z.PamKier1);
         z.PamKier1 = z.Kier1;
-        z.OstPobrKier1 = z.Kier1.isEmpty() ? 0 : OstatniePobranie(0, kKierowca1, z.Kier1);
+        z.OstPobrKier1
+                = z.Kier1.isEmpty() ? 0 : OstatniePobranie(0, silnik_ddd::kKierowca1, z.Kier1);
         TraceDbgTransDDD(QStringLiteral("   OstatniePobranie: ")
                          + QString::fromLatin1(Robocze::DataCzasTekst(z.OstPobrKier1)));
     }
@@ -320,7 +320,8 @@ bool TKonsolaDDD::CzyMoznaStartowac(TRekZadanieDDD &z, bool test, int &slot)
         TraceDbgTransDDD(QStringLiteral("ZlecOkrKier AktK2: ") + z.Kier2 + QStringLiteral(" PamK:")
                          + z.PamKier2);
         z.PamKier2 = z.Kier2;
-        z.OstPobrKier2 = z.Kier2.isEmpty() ? 0 : OstatniePobranie(0, kKierowca1, z.Kier2);
+        z.OstPobrKier2
+                = z.Kier2.isEmpty() ? 0 : OstatniePobranie(0, silnik_ddd::kKierowca1, z.Kier2);
         TraceDbgTransDDD(QStringLiteral("   OstatniePobranie: ")
                          + QString::fromLatin1(Robocze::DataCzasTekst(z.OstPobrKier2)));
     }
@@ -332,7 +333,7 @@ bool TKonsolaDDD::CzyMoznaStartowac(TRekZadanieDDD &z, bool test, int &slot)
             TraceDbgTransDDD(QStringLiteral("   ZezwKier%1_a").arg(n));
             return true;
         }
-        if (dniMiedzy(teraz, ostatnie) >= z.Dni) {
+        if (silnik_ddd::dniMiedzy(teraz, ostatnie) >= z.Dni) {
             TraceDbgTransDDD(QStringLiteral("   ZezwKier%1_b ").arg(n) + QString::number(z.Dni));
             return true;
         }
@@ -354,7 +355,7 @@ bool TKonsolaDDD::CzyMoznaStartowac(TRekZadanieDDD &z, bool test, int &slot)
 bool TKonsolaDDD::NastepnaProba(TRekZadanieDDD &z)
 {
     ++z.Proby;
-    if (z.Rodzaj == Z::RodzajTest)
+    if (z.Rodzaj == TRekZadanieDDD::RodzajTest)
         return z.Proby <= 1;
     if (z.Proby > z.LimitProb) {
         z.Proby = 0;
@@ -377,15 +378,16 @@ bool TKonsolaDDD::StartujTest()
     } koniec{m_snZajeteGotowe};
 
     for (const auto &r : m_zadania.lista()) {
-        Z &z = *r;
+        TRekZadanieDDD &z = *r;
         if (z.Aktywne)
             continue;
         // The start condition is asked before the kind; for a job of another kind its answer
         // matters only through what it records of a periodic card job's drivers.
-        if (z.Rodzaj != Z::RodzajTest && !okresowaKarty(z))
+        if (z.Rodzaj != TRekZadanieDDD::RodzajTest && !silnik_ddd::okresowaKarty(z))
             continue;
         int slot = 0;
-        if (!CzyMoznaStartowac(z, true, slot) || z.Rodzaj != Z::RodzajTest || !NastepnaProba(z))
+        if (!CzyMoznaStartowac(z, true, slot) || z.Rodzaj != TRekZadanieDDD::RodzajTest
+            || !NastepnaProba(z))
             continue;
         Startuj(z, RamkiDDD::OkresWszystko());
         return true;
@@ -411,15 +413,16 @@ bool TKonsolaDDD::Harmonogram()
     m_widok.clear();
     const auto &lista = m_zadania.lista();
     for (int i = 0; i < static_cast<int>(lista.size()); ++i) {
-        Z &z = *lista[static_cast<std::size_t>(i)];
-        if (z.Aktywne || z.Rodzaj == Z::RodzajTest)
+        TRekZadanieDDD &z = *lista[static_cast<std::size_t>(i)];
+        if (z.Aktywne || z.Rodzaj == TRekZadanieDDD::RodzajTest)
             continue;
-        if (z.Rodzaj != Z::RodzajJednokrotnie && z.Rodzaj != Z::RodzajOkresowo
-            && z.Rodzaj != Z::RodzajOkres && z.Rodzaj != Z::RodzajOdOstatniego)
+        if (z.Rodzaj != TRekZadanieDDD::RodzajJednokrotnie
+            && z.Rodzaj != TRekZadanieDDD::RodzajOkresowo && z.Rodzaj != TRekZadanieDDD::RodzajOkres
+            && z.Rodzaj != TRekZadanieDDD::RodzajOdOstatniego)
             continue;
         if (!WarunkiWstepne(z, teraz))
             continue;
-        if (!okresowaKarty(z) && !warunekRodzaju(z, false, teraz))
+        if (!silnik_ddd::okresowaKarty(z) && !silnik_ddd::warunekRodzaju(z, false, teraz))
             continue;
         m_widok.push_back({&z, i});
     }
@@ -428,19 +431,20 @@ bool TKonsolaDDD::Harmonogram()
     std::sort(m_widok.begin(), m_widok.end(), [](const TPozycjaWidoku &a, const TPozycjaWidoku &b) {
         if (a.z->Kolejnosc != b.z->Kolejnosc)
             return a.z->Kolejnosc < b.z->Kolejnosc;
-        const double ua = porzadekCzasu(a.z->Utworzone), ub = porzadekCzasu(b.z->Utworzone);
+        const double ua = silnik_ddd::porzadekCzasu(a.z->Utworzone),
+                     ub = silnik_ddd::porzadekCzasu(b.z->Utworzone);
         if (ua != ub)
             return ua > ub;
-        if (const int c = porownajNazwy(a.z->NazwaPojazdu, b.z->NazwaPojazdu))
+        if (const int c = silnik_ddd::porownajNazwy(a.z->NazwaPojazdu, b.z->NazwaPojazdu))
             return c > 0;
         return a.poz < b.poz;
     });
 
     // The card for the job, and its attempt counted; false when the job does not start now.
-    const auto przygotuj = [this](Z &z) {
+    const auto przygotuj = [this](TRekZadanieDDD &z) {
         if (!PolaczKarte(z)) {
             z.Przerwa = kPrzerwaKarty;
-            z.Wynik = Z::WynikKarta;
+            z.Wynik = TRekZadanieDDD::WynikKarta;
             return false;
         }
         UstawTytulKarty();
@@ -453,17 +457,17 @@ bool TKonsolaDDD::Harmonogram()
 
     // Pass 1: the once-only jobs.
     for (const TPozycjaWidoku &w : m_widok) {
-        Z &z = *w.z;
-        if (z.Aktywne || z.Rodzaj == Z::RodzajOkresowo)
+        TRekZadanieDDD &z = *w.z;
+        if (z.Aktywne || z.Rodzaj == TRekZadanieDDD::RodzajOkresowo)
             continue;
         int slot = 0;
         if (!CzyMoznaStartowac(z, false, slot) || !przygotuj(z))
             continue;
         ++z.Kolejnosc;
         QByteArray okres;
-        if (z.Rodzaj == Z::RodzajJednokrotnie)
+        if (z.Rodzaj == TRekZadanieDDD::RodzajJednokrotnie)
             okres = RamkiDDD::OkresWszystko();
-        else if (z.Rodzaj == Z::RodzajOdOstatniego)
+        else if (z.Rodzaj == TRekZadanieDDD::RodzajOdOstatniego)
             okres = OkresOdOstatniego(z);
         else
             okres = RamkiDDD::Okres(z.SN, z.OkresOd, z.OkresDo);
@@ -473,8 +477,8 @@ bool TKonsolaDDD::Harmonogram()
 
     // Pass 2: the periodic jobs.
     for (const TPozycjaWidoku &w : m_widok) {
-        Z &z = *w.z;
-        if (z.Aktywne || z.Rodzaj != Z::RodzajOkresowo)
+        TRekZadanieDDD &z = *w.z;
+        if (z.Aktywne || z.Rodzaj != TRekZadanieDDD::RodzajOkresowo)
             continue;
         int slot = 0;
         if (!CzyMoznaStartowac(z, false, slot) || !przygotuj(z))
@@ -501,7 +505,7 @@ void TKonsolaDDD::KrokTestu(TRekZadanieDDD &z)
 {
     const std::int32_t sn = z.SN;
     if (z.Bezczynnosc > kTimeoutTestu) {
-        z.Wynik = Z::WynikTimeout;
+        z.Wynik = TRekZadanieDDD::WynikTimeout;
         z.Aktywne = false;
         WyslijStop(sn);
         OdswiezSiatke();
@@ -512,14 +516,14 @@ void TKonsolaDDD::KrokTestu(TRekZadanieDDD &z)
         return;
     switch (r.TYP()) {
     case TRekSterowanieDDD::TypRamkaKarty:
-        z.Wynik = Z::WynikKoniec;
+        z.Wynik = TRekZadanieDDD::WynikKoniec;
         z.Aktywne = false;
         WyslijStop(sn);
         break;
     case TRekSterowanieDDD::TypStan:
         z.Bezczynnosc = 0;
-        z.Faza = Z::FazaTransmisja;
-        z.Wynik = Z::WynikKoniec;
+        z.Faza = TRekZadanieDDD::FazaTransmisja;
+        z.Wynik = TRekZadanieDDD::WynikKoniec;
         z.Aktywne = false;
         z.Kod = r.KOD();
         z.Transmisja = r.TRANS();
@@ -537,7 +541,7 @@ void TKonsolaDDD::KrokUwierzytelniania(TRekZadanieDDD &z)
 {
     const std::int32_t sn = z.SN;
     if (z.Bezczynnosc > kTimeoutUwierzytelniania) {
-        z.Wynik = Z::WynikTimeout;
+        z.Wynik = TRekZadanieDDD::WynikTimeout;
         z.Aktywne = false;
         z.Przerwa = kPrzerwa;
         WyslijStop(sn);
@@ -596,7 +600,7 @@ void TKonsolaDDD::KrokUwierzytelniania(TRekZadanieDDD &z)
         break;
     case RamkiDDD::Odebrany::Stan:
         z.Bezczynnosc = 0;
-        z.Faza = Z::FazaTransmisja;
+        z.Faza = TRekZadanieDDD::FazaTransmisja;
         z.Transmisja = r.TRANS();
         z.Kod = r.KOD();
         RozlaczKarte();
@@ -605,7 +609,7 @@ void TKonsolaDDD::KrokUwierzytelniania(TRekZadanieDDD &z)
         } else { // the download ended without a transmission
             z.Przerwa = kPrzerwa;
             z.Aktywne = false;
-            z.Wynik = Z::WynikKoniec;
+            z.Wynik = TRekZadanieDDD::WynikKoniec;
             m_przerwaGlobalna = kPrzerwaGlobalna;
             WyslijStop(sn);
         }
@@ -623,14 +627,14 @@ void TKonsolaDDD::SprawdzTransmisje()
         for (const TRekSterowanieDDD &r : m_odebrane) {
             if (r.TYP() != TRekSterowanieDDD::TypStan)
                 continue;
-            Z *z = nullptr;
+            TRekZadanieDDD *z = nullptr;
             for (const auto &j : m_zadania.lista()) {
                 if (j->Aktywne && j->SN == r.SN()) {
                     z = j.get();
                     break;
                 }
             }
-            if (!z || z->Faza != Z::FazaTransmisja)
+            if (!z || z->Faza != TRekZadanieDDD::FazaTransmisja)
                 continue;
             const std::int32_t trans = r.TRANS();
             const std::int32_t kod = r.KOD();
@@ -643,11 +647,11 @@ void TKonsolaDDD::SprawdzTransmisje()
                 continue;
             }
             z->Aktywne = false;
-            z->Wynik = Z::WynikKoniec;
+            z->Wynik = TRekZadanieDDD::WynikKoniec;
             QByteArray plik = r.Dane();
             if (const qsizetype zero = plik.indexOf('\0'); zero >= 0)
                 plik.truncate(zero);
-            z->PlikSerwera = velmo::fromCp1250(plik.left(Z::kDlugoscPliku));
+            z->PlikSerwera = velmo::fromCp1250(plik.left(TRekZadanieDDD::kDlugoscPliku));
             if (trans != 0 || kod != 0) {
                 z->Przerwa = kPrzerwa;
                 if (trans != 0)
@@ -663,7 +667,7 @@ void TKonsolaDDD::SprawdzTransmisje()
                 TraceDbgTransDDD(QStringLiteral("Trans ok Kier: ") + kier);
                 z->PamKier1.clear();
                 z->PamKier2.clear();
-                ZapiszPobranie(0, kKierowca1, kier);
+                ZapiszPobranie(0, silnik_ddd::kKierowca1, kier);
                 UstawPobranieKierowcy(kier);
             } else {
                 ZapiszPobranie(z->SN, RodzajDanych(z->Maska), QString());
@@ -678,10 +682,11 @@ void TKonsolaDDD::SprawdzTransmisje()
         ZapiszZadania();
 
     for (std::size_t i = 0; i < m_zadania.lista().size(); ++i) {
-        Z &z = *m_zadania.lista()[i];
-        if (z.Aktywne && z.Faza == Z::FazaTransmisja && z.Bezczynnosc > kTimeoutTransmisji) {
+        TRekZadanieDDD &z = *m_zadania.lista()[i];
+        if (z.Aktywne && z.Faza == TRekZadanieDDD::FazaTransmisja
+            && z.Bezczynnosc > kTimeoutTransmisji) {
             z.Aktywne = false;
-            z.Wynik = Z::WynikTimeout;
+            z.Wynik = TRekZadanieDDD::WynikTimeout;
             z.Przerwa = kPrzerwa;
             WyslijStop(z.SN);
         }
