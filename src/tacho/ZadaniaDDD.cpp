@@ -24,11 +24,12 @@ namespace {
 
 // --- little-endian fields of a record ------------------------------------------------------------
 
-void zapiszInt(QByteArray &b, std::size_t off, std::int32_t v)
+// The writers fill a zeroed buffer through its pointer (no copy-on-write check per byte).
+void zapiszInt(char *b, std::size_t off, std::int32_t v)
 {
     const auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i)
-        b[static_cast<qsizetype>(off) + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+    for (std::size_t i = 0; i < 4; ++i)
+        b[off + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
 }
 
 std::int32_t czytajInt(QByteArrayView b, std::size_t off)
@@ -40,11 +41,11 @@ std::int32_t czytajInt(QByteArrayView b, std::size_t off)
     return static_cast<std::int32_t>(u);
 }
 
-void zapiszData(QByteArray &b, std::size_t off, TDateTime v)
+void zapiszData(char *b, std::size_t off, TDateTime v)
 {
     const auto u = std::bit_cast<std::uint64_t>(v);
-    for (int i = 0; i < 8; ++i)
-        b[static_cast<qsizetype>(off) + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+    for (std::size_t i = 0; i < 8; ++i)
+        b[off + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
 }
 
 TDateTime czytajDate(QByteArrayView b, std::size_t off)
@@ -56,9 +57,9 @@ TDateTime czytajDate(QByteArrayView b, std::size_t off)
     return std::bit_cast<TDateTime>(u);
 }
 
-void zapiszBajt(QByteArray &b, std::size_t off, std::uint8_t v)
+void zapiszBajt(char *b, std::size_t off, std::uint8_t v)
 {
-    b[static_cast<qsizetype>(off)] = static_cast<char>(v);
+    b[off] = static_cast<char>(v);
 }
 
 std::uint8_t czytajBajt(QByteArrayView b, std::size_t off)
@@ -67,11 +68,11 @@ std::uint8_t czytajBajt(QByteArrayView b, std::size_t off)
 }
 
 // A text of up to `pojemnosc` bytes behind its length byte, cut to the field.
-void zapiszTekst(QByteArray &b, std::size_t off, const QString &tekst, int pojemnosc)
+void zapiszTekst(char *b, std::size_t off, const QString &tekst, int pojemnosc)
 {
-    const QByteArray bajty = velmo::toCp1250(tekst).left(pojemnosc);
-    zapiszBajt(b, off, static_cast<std::uint8_t>(bajty.size()));
-    std::memcpy(b.data() + off + 1, bajty.constData(), static_cast<std::size_t>(bajty.size()));
+    // one byte per UTF-16 unit in the code page, so the cut counts bytes
+    const qsizetype n = velmo::cp1250::fromUnicode(QStringView(tekst).left(pojemnosc), b + off + 1);
+    zapiszBajt(b, off, static_cast<std::uint8_t>(n));
 }
 
 // A length byte larger than the field is cut to the field.
@@ -205,6 +206,12 @@ bool TRekZadanieDDD::MaKierowce(std::int32_t id) const
 QByteArray TRekZadanieDDD::Bajty() const
 {
     QByteArray b(static_cast<qsizetype>(kRozmiar), '\0');
+    ZapiszDo(b.data());
+    return b;
+}
+
+void TRekZadanieDDD::ZapiszDo(char *b) const
+{
     zapiszInt(b, kOffIdPojazdu, IdPojazdu);
     zapiszInt(b, kOffSN, SN);
     zapiszTekst(b, kOffNazwaPojazdu, NazwaPojazdu, kDlugoscNazwy);
@@ -246,7 +253,6 @@ QByteArray TRekZadanieDDD::Bajty() const
     zapiszTekst(b, kOffKierowcaKarty, KierowcaKarty, kDlugoscNazwy);
     zapiszInt(b, kOffKolejnosc, Kolejnosc);
     zapiszData(b, kOffUtworzone, Utworzone);
-    return b;
 }
 
 bool TRekZadanieDDD::ZBajtow(QByteArrayView b)
@@ -300,10 +306,10 @@ bool TRekZadanieDDD::ZBajtow(QByteArrayView b)
 QByteArray TRekKierowcaDDD::Bajty() const
 {
     QByteArray b(static_cast<qsizetype>(kRozmiar), '\0');
-    zapiszInt(b, 0, Id);
-    zapiszTekst(b, 4, Nazwa, TRekZadanieDDD::kDlugoscNazwy);
-    zapiszInt(b, 48, Dni);
-    zapiszData(b, 56, OstatniePobranie);
+    zapiszInt(b.data(), 0, Id);
+    zapiszTekst(b.data(), 4, Nazwa, TRekZadanieDDD::kDlugoscNazwy);
+    zapiszInt(b.data(), 48, Dni);
+    zapiszData(b.data(), 56, OstatniePobranie);
     return b;
 }
 
@@ -475,18 +481,17 @@ bool TKonsolaDDD::ZapiszZadania()
     if (m_u.FolderTabel.isEmpty())
         return false;
     constexpr auto kRozmiar = static_cast<qsizetype>(TRekZadanieDDD::kRozmiar);
-    QByteArray dane;
-    dane.reserve((m_zadania.liczba() + 1) * kRozmiar);
+    // every record written in place into one zeroed buffer, then the end record
+    QByteArray dane((m_zadania.liczba() + 1) * kRozmiar, '\0');
     std::uint16_t crc = kPoczatekCRC;
+    char *p = dane.data();
     for (const auto &z : m_zadania.lista()) {
-        const QByteArray rekord = z->Bajty();
-        crc = CRCRekordu(crc, rekord);
-        dane += rekord;
+        z->ZapiszDo(p);
+        crc = CRCRekordu(crc, QByteArrayView(p, kRozmiar));
+        p += kRozmiar;
     }
-    QByteArray koniec(kRozmiar, '\0');
-    zapiszInt(koniec, 0, TRekZadanieDDD::kKoniecPliku);
-    zapiszInt(koniec, 4, crc);
-    dane += koniec;
+    zapiszInt(p, 0, TRekZadanieDDD::kKoniecPliku);
+    zapiszInt(p, 4, crc);
     QString powod;
     if (Robocze::ZapiszPlikCaly(PlikZadan(), dane, &powod))
         return true;

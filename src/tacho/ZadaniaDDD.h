@@ -147,6 +147,8 @@ struct TRekZadanieDDD
     bool MaKierowce(std::int32_t id) const;
 
     QByteArray Bajty() const;
+    // The same into kRozmiar bytes at `cel`, which must be zeroed (spare bytes are not written).
+    void ZapiszDo(char *cel) const;
     // The record of the first kRozmiar bytes; false (the record untouched) when fewer are given.
     bool ZBajtow(QByteArrayView bajty);
 
