@@ -10,6 +10,61 @@
 #include <cmath>
 #include <cstring>
 
+namespace {
+
+// A text of 1 to 17 digits as one integer, its value and its length (two such texts are equal
+// exactly when their keys are); 0 for any other text.
+std::uint64_t kluczNumeru(const QString &t)
+{
+    const qsizetype n = t.size();
+    if (n == 0 || n > 17)
+        return 0;
+    const QChar *p = t.constData();
+    std::uint64_t v = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned d = unsigned(p[i].unicode()) - unsigned('0');
+        if (d > 9)
+            return 0;
+        v = v * 10 + d;
+    }
+    return (v << 5) | std::uint64_t(n);
+}
+
+// The key of the number Normalizuj gives for a text of 1 to 17 digits given by its key: nine
+// digits not starting with "48" get "48" in front.
+std::uint64_t kluczPoNormalizacji(std::uint64_t k)
+{
+    if ((k & 31) != 9)
+        return k;
+    const std::uint64_t v = k >> 5;
+    if (v / 10000000 == 48)
+        return k;
+    return ((48000000000ull + v) << 5) | 11;
+}
+
+// The slot of a key in an open-addressing table of a power-of-two size: its own, or the empty
+// one where it belongs (key 0 marks an empty slot).
+template<class Miejsca>
+auto &miejsceKlucza(Miejsca &miejsca, std::uint64_t k)
+{
+    const std::size_t maska = miejsca.size() - 1;
+    std::size_t i = std::size_t((k * 0x9E3779B97F4A7C15ull) >> 20) & maska;
+    while (miejsca[i].first != 0 && miejsca[i].first != k)
+        i = (i + 1) & maska;
+    return miejsca[i];
+}
+
+// The size of a table kept at most half full for `ile` keys.
+std::size_t rozmiarTablicy(std::size_t ile)
+{
+    std::size_t n = 64;
+    while (n < 2 * ile)
+        n *= 2;
+    return n;
+}
+
+} // namespace
+
 QString TKsiazkaSMS::Normalizuj(const QString &numer)
 {
     // the program's one rule (Robocze::NumerTelefonu); an ASCII text, nearly always, is its own
@@ -72,6 +127,14 @@ void TKsiazkaSMS::zbudujIndeks()
     m_indeks.reserve(qsizetype(m_kontakty.size()));
     for (auto it = m_kontakty.rbegin(); it != m_kontakty.rend(); ++it)
         m_indeks.insert((*it)->Numer, it->get());
+    // numbers of 1 to 17 digits once more by their integer keys
+    m_cyfrowe.assign(rozmiarTablicy(m_kontakty.size()), {0, nullptr});
+    for (const auto &k : m_kontakty)
+        if (const std::uint64_t klucz = kluczNumeru(k->Numer)) {
+            auto &m = miejsceKlucza(m_cyfrowe, klucz);
+            if (m.first == 0)
+                m = {klucz, k.get()};
+        }
 }
 
 const TRekKontakt *TKsiazkaSMS::szukaj(const QString &numer) const
@@ -81,6 +144,12 @@ const TRekKontakt *TKsiazkaSMS::szukaj(const QString &numer) const
 
 const TRekKontakt *TKsiazkaSMS::ZnajdzKontakt(const QString &tekst) const
 {
+    // a text of digits only normalises to digits only: found by its key without a text made
+    if (const std::uint64_t k = kluczNumeru(tekst)) {
+        if (m_cyfrowe.empty())
+            return nullptr;
+        return miejsceKlucza(m_cyfrowe, kluczPoNormalizacji(k)).second;
+    }
     return szukaj(Normalizuj(tekst));
 }
 
@@ -102,7 +171,7 @@ QString TLiniaDrzewaSMS::Tekst() const
 {
     const QString strzalki = Rodzaj == 2 ? QStringLiteral("<<<") : QStringLiteral(">>>");
     return strzalki + QStringLiteral(" [") + QString::fromLatin1(Robocze::DataCzasTekst(Czas))
-           + QStringLiteral("] ") + Tresc;
+           + QStringLiteral("] ") + Wiadomosc();
 }
 
 namespace KomSMS {
@@ -229,42 +298,18 @@ void oznaczNowa(TWezelSMS &w)
         w.tekst = w.tekst.left(w.tekst.size() - 1) + QStringLiteral("+]");
 }
 
-// A text of 1 to 17 digits as one integer, its value and its length (two such texts are equal
-// exactly when their keys are); 0 for any other text.
-std::uint64_t kluczNumeru(const QString &t)
-{
-    const qsizetype n = t.size();
-    if (n == 0 || n > 17)
-        return 0;
-    const QChar *p = t.constData();
-    std::uint64_t v = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned d = unsigned(p[i].unicode()) - unsigned('0');
-        if (d > 9)
-            return 0;
-        v = v * 10 + d;
-    }
-    return (v << 5) | std::uint64_t(n);
-}
-
 // The name ids of numbers by their integer keys: an open-addressing table, kept at most half
 // full.
 class TNazwyNumerow
 {
 public:
-    explicit TNazwyNumerow(std::size_t ile)
-    {
-        std::size_t n = 64;
-        while (n < 2 * ile)
-            n *= 2;
-        m_miejsca.assign(n, {0, -1});
-    }
+    explicit TNazwyNumerow(std::size_t ile) { m_miejsca.assign(rozmiarTablicy(ile), {0, -1}); }
     // The id kept for the key, -1 when none yet (set it through the reference).
     int &Miejsce(std::uint64_t k)
     {
         if (2 * (m_zajete + 1) > m_miejsca.size())
             powieksz();
-        std::pair<std::uint64_t, int> &m = szukaj(k);
+        std::pair<std::uint64_t, int> &m = miejsceKlucza(m_miejsca, k);
         if (m.first == 0) {
             m.first = k;
             ++m_zajete;
@@ -273,24 +318,64 @@ public:
     }
 
 private:
-    std::pair<std::uint64_t, int> &szukaj(std::uint64_t k)
-    {
-        const std::size_t maska = m_miejsca.size() - 1;
-        std::size_t i = std::size_t((k * 0x9E3779B97F4A7C15ull) >> 20) & maska;
-        while (m_miejsca[i].first != 0 && m_miejsca[i].first != k)
-            i = (i + 1) & maska;
-        return m_miejsca[i];
-    }
     void powieksz()
     {
         std::vector<std::pair<std::uint64_t, int>> stare(m_miejsca.size() * 2, {0, -1});
         stare.swap(m_miejsca);
         for (const auto &m : stare)
             if (m.first != 0)
-                szukaj(m.first) = m;
+                miejsceKlucza(m_miejsca, m.first) = m;
     }
     std::vector<std::pair<std::uint64_t, int>> m_miejsca;
     std::size_t m_zajete = 0;
+};
+
+// The ids of distinct names, each name once in `nazwy` in the order first seen: an
+// open-addressing table of the names' hashes, kept at most half full, the texts compared in
+// `nazwy`.
+class TIdyNazw
+{
+public:
+    TIdyNazw(std::vector<QString> &nazwy, std::size_t ile)
+        : m_nazwy(nazwy)
+    {
+        m_miejsca.assign(rozmiarTablicy(ile), {0, -1});
+    }
+    int Id(const QString &n)
+    {
+        if (2 * (m_nazwy.size() + 1) > m_miejsca.size())
+            powieksz();
+        const std::uint64_t h = std::uint64_t(qHash(QStringView(n), 0)) | (1ull << 63);
+        const std::size_t maska = m_miejsca.size() - 1;
+        for (std::size_t i = std::size_t(h) & maska;; i = (i + 1) & maska) {
+            std::pair<std::uint64_t, int> &m = m_miejsca[i];
+            if (m.first == 0) {
+                m = {h, int(m_nazwy.size())};
+                m_nazwy.push_back(n);
+                return m.second;
+            }
+            if (m.first == h && m_nazwy[std::size_t(m.second)] == n)
+                return m.second;
+        }
+    }
+
+private:
+    void powieksz()
+    {
+        std::vector<std::pair<std::uint64_t, int>> stare(m_miejsca.size() * 2, {0, -1});
+        stare.swap(m_miejsca);
+        const std::size_t maska = m_miejsca.size() - 1;
+        for (const auto &m : stare) {
+            if (m.first == 0)
+                continue;
+            std::size_t i = std::size_t(m.first) & maska;
+            while (m_miejsca[i].first != 0)
+                i = (i + 1) & maska;
+            m_miejsca[i] = m;
+        }
+    }
+    std::vector<QString> &m_nazwy;
+    std::vector<std::pair<std::uint64_t, int>> m_miejsca;
 };
 
 } // namespace
@@ -329,7 +414,7 @@ QString NazwaWezla(const QString &tekst)
 void DodajDoDrzewa(TDrzewoSMS &drzewo, const KomSMS::TRekEkran &linia, bool nowe)
 {
     TWezelSMS &it = wezelNazwy(drzewo, linia.Nazwa);
-    it.dzieci.insert(it.dzieci.begin(), {linia.Rodzaj, linia.Czas, linia.Tresc});
+    it.dzieci.insert(it.dzieci.begin(), {linia.Rodzaj, linia.Czas, linia.Tresc, nullptr});
     if (nowe)
         oznaczNowa(it);
 }
@@ -354,8 +439,8 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
         dzieci.swap(wezel.dzieci);
         wezel.dzieci.reserve(e - b + dzieci.size());
         for (std::size_t k = e; k-- > b;) {
-            TNowaLinia &l = linie[w.wziete[k]];
-            wezel.dzieci.push_back({l.Rodzaj, l.Czas, std::move(l.Tresc)});
+            const TNowaLinia &l = linie[w.wziete[k]];
+            wezel.dzieci.push_back({l.Rodzaj, l.Czas, {}, &l.Tresc});
         }
         std::move(dzieci.begin(), dzieci.end(), std::back_inserter(wezel.dzieci));
         if (nowe)
@@ -373,17 +458,11 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     w.doDrzewa.reserve(std::size_t(odebrane.Rekordy.size() + wyslane.Rekordy.size()));
     // a long history holds few numbers: each is looked up once, each name kept once
     // (numbers of digits only through their integer keys, other texts through a hash of texts)
-    QHash<QString, int> numery, nazwy;
-    nazwy.reserve(qsizetype(ksiazka.Kontakty().size()) + 64);
+    QHash<QString, int> numery;
+    TIdyNazw nazwy(w.nazwy, ksiazka.Kontakty().size() + 64);
     TNazwyNumerow cyfrowe(ksiazka.Kontakty().size() + 64);
     auto nowaNazwa = [&](const QString &nr) {
-        const QString n = ksiazka.NazwaDlaNumeru(nr).left(KomSMS::TRekEkran::kNazwa);
-        auto jest = nazwy.constFind(n);
-        if (jest == nazwy.constEnd()) {
-            jest = nazwy.insert(n, int(w.nazwy.size()));
-            w.nazwy.push_back(n);
-        }
-        return *jest;
+        return nazwy.Id(ksiazka.NazwaDlaNumeru(nr).left(KomSMS::TRekEkran::kNazwa));
     };
     auto nazwa = [&](const QString &nr, std::uint64_t k) {
         if (k) {

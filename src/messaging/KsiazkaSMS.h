@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TOBXML_Pojazdy;
@@ -51,14 +52,21 @@ private:
 
     std::vector<std::unique_ptr<TRekKontakt>> m_kontakty;
     QHash<QString, TRekKontakt *> m_indeks;
+    // the entries of numbers of 1 to 17 digits by the numbers' integer keys (open addressing)
+    std::vector<std::pair<std::uint64_t, TRekKontakt *>> m_cyfrowe;
 };
 
 // One message under a contact's node: what its text is made of, the text built when shown.
+// A line filled from the SMS tables refers to its record's text instead of holding a copy: the
+// panel's tables only ever gain records while the panel holds its tree, and a record keeps its
+// place in memory when the table grows or is sorted, so the record outlives the line.
 struct TLiniaDrzewaSMS
 {
     std::uint8_t Rodzaj = 0; // 1 sent, 2 received
     TDateTime Czas = 0;
-    QString Tresc;
+    QString Tresc;                         // the message held by the line itself
+    const QString *TrescRekordu = nullptr; // else the message in a table's record
+    const QString &Wiadomosc() const { return TrescRekordu ? *TrescRekordu : Tresc; }
     // "<<<" (received) or ">>>" (sent), " [", the date and time, "] ", the message.
     QString Tekst() const;
 };
@@ -98,13 +106,14 @@ void DodajDoDrzewa(TDrzewoSMS &drzewo, const KomSMS::TRekEkran &linia, bool nowe
 QString NazwaWezla(const QString &tekst);
 
 // A record set aside for the tree: its kind, time and text, and its name as an index into
-// TWynikRozmowy::nazwy.
+// TWynikRozmowy::nazwy. The text is the record's own: a result of ZbudujRozmowe is used before
+// its tables change.
 struct TNowaLinia
 {
     std::uint8_t Rodzaj = 0;
     int Nazwa = 0;
     TDateTime Czas = 0;
-    QString Tresc;
+    const QString &Tresc;
 };
 
 // The conversation with a number and the lines new for the tree: every record of both tables
@@ -118,7 +127,7 @@ struct TWynikRozmowy
     std::vector<QString> nazwy;
 };
 // The lines set aside through the tree filter into the tree, in the filter's order, each as
-// DodajDoDrzewa adds it; the taken lines' texts are moved out of `wynik`.
+// DodajDoDrzewa adds it; the taken lines refer to their records' texts.
 void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz, bool nowe);
 TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslane,
                             const QString &klucz, TDateTime &ostatnioOdebrany,
