@@ -7,6 +7,7 @@
 #include "tables/BXML_Pojazdy.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -42,13 +43,23 @@ std::uint64_t kluczPoNormalizacji(std::uint64_t k)
     return ((48000000000ull + v) << 5) | 11;
 }
 
+// How many lines or numbers ahead a lookup is started, so that the memory reads of several
+// overlap.
+constexpr std::size_t kWyprzedzenie = 8;
+
+// Where a key's search starts in an open-addressing table of a power-of-two size.
+std::size_t indeksKlucza(std::uint64_t k, std::size_t maska)
+{
+    return std::size_t((k * 0x9E3779B97F4A7C15ull) >> 20) & maska;
+}
+
 // The slot of a key in an open-addressing table of a power-of-two size: its own, or the empty
 // one where it belongs (key 0 marks an empty slot).
 template<class Miejsca>
 auto &miejsceKlucza(Miejsca &miejsca, std::uint64_t k)
 {
     const std::size_t maska = miejsca.size() - 1;
-    std::size_t i = std::size_t((k * 0x9E3779B97F4A7C15ull) >> 20) & maska;
+    std::size_t i = indeksKlucza(k, maska);
     while (miejsca[i].first != 0 && miejsca[i].first != k)
         i = (i + 1) & maska;
     return miejsca[i];
@@ -153,6 +164,29 @@ const TRekKontakt *TKsiazkaSMS::ZnajdzKontakt(const QString &tekst) const
     return szukaj(Normalizuj(tekst));
 }
 
+void TKsiazkaSMS::ZnajdzKontakty(const std::vector<const QString *> &teksty,
+                                 std::vector<const TRekKontakt *> &kontakty) const
+{
+    const std::size_t n = teksty.size();
+    kontakty.assign(n, nullptr);
+    std::vector<std::uint64_t> klucze(n);
+    for (std::size_t i = 0; i < n; ++i)
+        if (const std::uint64_t k = kluczNumeru(*teksty[i]))
+            klucze[i] = kluczPoNormalizacji(k);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!klucze[i]) {
+            kontakty[i] = szukaj(Normalizuj(*teksty[i]));
+            continue;
+        }
+        if (m_cyfrowe.empty())
+            continue;
+        if (i + kWyprzedzenie < n && klucze[i + kWyprzedzenie])
+            __builtin_prefetch(
+                    &m_cyfrowe[indeksKlucza(klucze[i + kWyprzedzenie], m_cyfrowe.size() - 1)]);
+        kontakty[i] = miejsceKlucza(m_cyfrowe, klucze[i]).second;
+    }
+}
+
 QString TKsiazkaSMS::NazwaDlaNumeru(const QString &tekst) const
 {
     const TRekKontakt *k = ZnajdzKontakt(tekst);
@@ -182,23 +216,62 @@ namespace {
 // lines its id and where its lines end in `wziete`.
 struct TWybor
 {
-    std::vector<std::size_t> wziete;
+    std::vector<std::uint32_t> wziete;
     std::vector<std::pair<int, std::size_t>> grupy; // name id, end of its lines in `wziete`
 };
 
-// The tree filter over `n` lines given by their name's id (0 to nazwy.size() - 1), kind and time:
-// by name in the byte order of its text, newest first within a name (equal times in the order
-// given); of each name and kind the first three, later ones up to the fifteenth when younger
-// than 720 minutes. The names are sorted once and the lines grouped by a counting pass.
-template<class Nazwa, class Rodzaj, class Czas>
+// The tree filter over `n` lines given by their name's id (0 to nazwy.size() - 1), kind, time
+// and text: by name in the byte order of its code-page text, newest first within a name (equal
+// times in the order given); of each name and kind the first three, later ones up to the
+// fifteenth when younger than 720 minutes. The names are sorted once and the lines grouped by a
+// counting pass; `przygotuj` starts fetching a line whose kind and time are asked for soon.
+template<class Nazwa, class Rodzaj, class Czas, class Przygotuj>
 TWybor wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj rodzaj,
-               Czas czas, TDateTime teraz)
+               Czas czas, Przygotuj przygotuj, TDateTime teraz)
 {
     const std::size_t ileNazw = nazwy.size();
-    std::vector<QByteArray> klucze;
-    klucze.reserve(ileNazw);
-    for (const QString &t : nazwy)
-        klucze.push_back(velmo::toCp1250(t));
+    // the names' code-page texts one after another; a text of ASCII only is its own code-page
+    // text (the names' texts fetched a few ahead)
+    std::vector<unsigned char> bajty;
+    bajty.reserve(ileNazw * 16);
+    std::vector<std::size_t> odKlucza(ileNazw + 1, 0);
+    for (std::size_t i = 0; i < ileNazw; ++i) {
+        if (i + kWyprzedzenie < ileNazw) {
+            const QChar *t = nazwy[i + kWyprzedzenie].constData();
+            __builtin_prefetch(reinterpret_cast<const char *>(t) - 16);
+            __builtin_prefetch(t);
+        }
+        const QString &t = nazwy[i];
+        const ushort *p = t.utf16();
+        const qsizetype dl = t.size();
+        bool ascii = true;
+        for (qsizetype j = 0; j < dl; ++j)
+            ascii &= p[j] < 0x80;
+        if (ascii) {
+            const std::size_t od = bajty.size();
+            bajty.resize(od + std::size_t(dl));
+            for (qsizetype j = 0; j < dl; ++j)
+                bajty[od + std::size_t(j)] = static_cast<unsigned char>(p[j]);
+        } else {
+            const QByteArray k = velmo::toCp1250(t);
+            bajty.insert(bajty.end(), k.begin(), k.end());
+        }
+        odKlucza[i + 1] = bajty.size();
+    }
+    struct TKlucz
+    {
+        const unsigned char *p;
+        std::size_t n;
+    };
+    auto klucz = [&](int id) {
+        const std::size_t b = odKlucza[std::size_t(id)];
+        return TKlucz{bajty.data() + b, odKlucza[std::size_t(id) + 1] - b};
+    };
+    // byte order, a shorter text before the longer one it begins
+    auto mniejszy = [](TKlucz x, TKlucz y) {
+        const int c = std::memcmp(x.p, y.p, std::min(x.n, y.n));
+        return c != 0 ? c < 0 : x.n < y.n;
+    };
     // the first 16 bytes as two integers decide most comparisons; equal ones compare the texts
     // (a zero byte of padding never orders two texts wrongly, it only leaves them equal), then
     // the ids, so the sort is stable
@@ -209,13 +282,14 @@ TWybor wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Ro
     };
     std::vector<TNazwa> porzadek(ileNazw);
     for (std::size_t i = 0; i < ileNazw; ++i) {
-        unsigned char bajty[16] = {};
-        const QByteArray &k = klucze[i];
-        std::memcpy(bajty, k.constData(), std::size_t(std::min<qsizetype>(k.size(), 16)));
+        unsigned char pierwsze[16] = {};
+        const TKlucz k = klucz(int(i));
+        if (k.n)
+            std::memcpy(pierwsze, k.p, std::min<std::size_t>(k.n, 16));
         std::uint64_t a = 0, b = 0;
         for (int j = 0; j < 8; ++j) {
-            a = (a << 8) | bajty[j];
-            b = (b << 8) | bajty[8 + j];
+            a = (a << 8) | pierwsze[j];
+            b = (b << 8) | pierwsze[8 + j];
         }
         porzadek[i] = {a, b, int(i)};
     }
@@ -224,39 +298,48 @@ TWybor wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Ro
             return x.a < y.a;
         if (x.b != y.b)
             return x.b < y.b;
-        const QByteArray &kx = klucze[std::size_t(x.id)], &ky = klucze[std::size_t(y.id)];
-        if ((kx.size() > 16 || ky.size() > 16) && kx != ky)
-            return kx < ky;
-        if (kx.size() != ky.size())
-            return kx.size() < ky.size();
+        const TKlucz kx = klucz(x.id), ky = klucz(y.id);
+        if (kx.n > 16 || ky.n > 16) {
+            if (mniejszy(kx, ky))
+                return true;
+            if (mniejszy(ky, kx))
+                return false;
+        }
+        if (kx.n != ky.n)
+            return kx.n < ky.n;
         return x.id < y.id;
     });
-    std::vector<int> kolejnoscNazw(ileNazw);
-    for (std::size_t i = 0; i < ileNazw; ++i)
-        kolejnoscNazw[i] = porzadek[i].id;
-    std::vector<std::size_t> miejsce(ileNazw), poczatek(ileNazw + 1, 0);
+    std::vector<std::uint32_t> miejsce(ileNazw);
+    std::vector<std::size_t> poczatek(ileNazw + 1, 0);
     for (std::size_t r = 0; r < ileNazw; ++r)
-        miejsce[std::size_t(kolejnoscNazw[r])] = r;
+        miejsce[std::size_t(porzadek[r].id)] = std::uint32_t(r);
     for (std::size_t i = 0; i < n; ++i)
         ++poczatek[miejsce[std::size_t(nazwa(i))] + 1];
     for (std::size_t r = 0; r < ileNazw; ++r)
         poczatek[r + 1] += poczatek[r];
-    std::vector<std::size_t> linie(n);
+    TWybor w;
+    std::vector<std::uint32_t> &linie = w.wziete;
+    linie.resize(n);
     {
         std::vector<std::size_t> wolne(poczatek.begin(), poczatek.end() - 1);
         for (std::size_t i = 0; i < n; ++i)
-            linie[wolne[miejsce[std::size_t(nazwa(i))]]++] = i;
+            linie[wolne[miejsce[std::size_t(nazwa(i))]]++] = std::uint32_t(i);
     }
-    TWybor w;
-    w.wziete.reserve(n);
+    // each name's taken lines are moved to the front, behind those of the names before it; the
+    // lines of the name after next are fetched meanwhile
+    std::size_t wziete = 0;
     for (std::size_t r = 0; r < ileNazw; ++r) {
+        if (r + 2 <= ileNazw)
+            for (std::size_t k = poczatek[std::min(r + 2, ileNazw) - 1];
+                 k < poczatek[std::min(r + 2, ileNazw)]; ++k)
+                przygotuj(linie[k]);
         const auto b = linie.begin() + std::ptrdiff_t(poczatek[r]);
         const auto e = linie.begin() + std::ptrdiff_t(poczatek[r + 1]);
         if (b == e)
             continue;
         // a name's lines are few: an insertion sort, stable and without a buffer
         for (auto i = b + 1; i < e; ++i) {
-            const std::size_t v = *i;
+            const std::uint32_t v = *i;
             const TDateTime t = czas(v);
             auto j = i;
             for (; j != b && czas(*(j - 1)) < t; --j)
@@ -265,13 +348,13 @@ TWybor wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Ro
         }
         int odebrane = 0, wyslane = 0;
         for (auto it = b; it != e; ++it) {
-            const TDateTime t = czas(*it);
             const int k = rodzaj(*it) == 2 ? ++odebrane : ++wyslane;
-            if (k <= 3 || (k <= 15 && Robocze::RoznicaMinut(std::fabs(teraz - t)) < 720))
-                w.wziete.push_back(*it);
+            if (k <= 3 || (k <= 15 && Robocze::RoznicaMinut(std::fabs(teraz - czas(*it))) < 720))
+                linie[wziete++] = *it;
         }
-        w.grupy.emplace_back(kolejnoscNazw[r], w.wziete.size());
+        w.grupy.emplace_back(porzadek[r].id, wziete);
     }
+    linie.resize(wziete);
     return w;
 }
 
@@ -304,6 +387,11 @@ class TNazwyNumerow
 {
 public:
     explicit TNazwyNumerow(std::size_t ile) { m_miejsca.assign(rozmiarTablicy(ile), {0, -1}); }
+    // Starts fetching the slot of a key that Miejsce will be asked for soon.
+    void Przygotuj(std::uint64_t k) const
+    {
+        __builtin_prefetch(&m_miejsca[indeksKlucza(k, m_miejsca.size() - 1)]);
+    }
     // The id kept for the key, -1 when none yet (set it through the reference).
     int &Miejsce(std::uint64_t k)
     {
@@ -341,20 +429,27 @@ public:
     {
         m_miejsca.assign(rozmiarTablicy(ile), {0, -1});
     }
-    int Id(const QString &n)
+    static std::uint64_t Skrot(QStringView n) { return std::uint64_t(qHash(n, 0)) | (1ull << 63); }
+    // Starts fetching the slot of a hash that Id will be asked for soon.
+    void Przygotuj(std::uint64_t h) const
+    {
+        __builtin_prefetch(&m_miejsca[std::size_t(h) & (m_miejsca.size() - 1)]);
+    }
+    // The id of the name `n` with the hash `h`; a new name is kept as `n` of `caly` (its text
+    // whole when `n` is all of it).
+    int Id(QStringView n, const QString &caly, std::uint64_t h)
     {
         if (2 * (m_nazwy.size() + 1) > m_miejsca.size())
             powieksz();
-        const std::uint64_t h = std::uint64_t(qHash(QStringView(n), 0)) | (1ull << 63);
         const std::size_t maska = m_miejsca.size() - 1;
         for (std::size_t i = std::size_t(h) & maska;; i = (i + 1) & maska) {
             std::pair<std::uint64_t, int> &m = m_miejsca[i];
             if (m.first == 0) {
                 m = {h, int(m_nazwy.size())};
-                m_nazwy.push_back(n);
+                m_nazwy.push_back(n.size() == caly.size() ? caly : n.toString());
                 return m.second;
             }
-            if (m.first == h && m_nazwy[std::size_t(m.second)] == n)
+            if (m.first == h && QStringView(m_nazwy[std::size_t(m.second)]) == n)
                 return m.second;
         }
     }
@@ -397,10 +492,10 @@ std::vector<KomSMS::TRekEkran> WybierzDoDrzewa(std::vector<KomSMS::TRekEkran> li
     const TWybor w = wybierz(
             linie.size(), nazwy, [&](std::size_t i) { return nazwaLinii[i]; },
             [&](std::size_t i) { return linie[i].Rodzaj; },
-            [&](std::size_t i) { return linie[i].Czas; }, teraz);
+            [&](std::size_t i) { return linie[i].Czas; }, [](std::size_t) {}, teraz);
     std::vector<KomSMS::TRekEkran> wziete;
     wziete.reserve(w.wziete.size());
-    for (std::size_t i : w.wziete)
+    for (std::uint32_t i : w.wziete)
         wziete.push_back(std::move(linie[i]));
     return wziete;
 }
@@ -425,7 +520,8 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
     const TWybor w = wybierz(
             linie.size(), wynik.nazwy, [&](std::size_t i) { return linie[i].Nazwa; },
             [&](std::size_t i) { return linie[i].Rodzaj; },
-            [&](std::size_t i) { return linie[i].Czas; }, teraz);
+            [&](std::size_t i) { return linie[i].Czas; },
+            [&](std::size_t i) { __builtin_prefetch(&linie[i]); }, teraz);
     // the lines of one name one after another, each becoming the node's first child: the
     // group's lines in reverse order in front of the children the node had
     if (drzewo.wezly.empty()) {
@@ -433,7 +529,16 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
         drzewo.indeks.reserve(qsizetype(w.grupy.size()));
     }
     std::size_t b = 0;
-    for (const auto &[id, e] : w.grupy) {
+    for (std::size_t g = 0; g < w.grupy.size(); ++g) {
+        if (g + kWyprzedzenie < w.grupy.size()) {
+            const QChar *t = wynik.nazwy[std::size_t(w.grupy[g + kWyprzedzenie].first)].constData();
+            __builtin_prefetch(reinterpret_cast<const char *>(t) - 16);
+            __builtin_prefetch(t);
+        }
+        if (g + 2 < w.grupy.size())
+            for (std::size_t k = w.grupy[g + 1].second; k < w.grupy[g + 2].second; ++k)
+                __builtin_prefetch(&linie[w.wziete[k]]);
+        const auto [id, e] = w.grupy[g];
         TWezelSMS &wezel = wezelNazwy(drzewo, wynik.nazwy[std::size_t(id)]);
         std::vector<TLiniaDrzewaSMS> dzieci;
         dzieci.swap(wezel.dzieci);
@@ -456,29 +561,51 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
 {
     TWynikRozmowy w;
     w.doDrzewa.reserve(std::size_t(odebrane.Rekordy.size() + wyslane.Rekordy.size()));
-    // a long history holds few numbers: each is looked up once, each name kept once
-    // (numbers of digits only through their integer keys, other texts through a hash of texts)
-    QHash<QString, int> numery;
-    TIdyNazw nazwy(w.nazwy, ksiazka.Kontakty().size() + 64);
+    // A long history holds few numbers: each distinct number of the lines set aside gets its
+    // index in the order first seen (numbers of digits only through their integer keys, other
+    // texts through a hash of texts), kept in the line's Nazwa until the names are known. A
+    // line's number is looked up only when a few more lines are set aside, its slot fetched
+    // meanwhile, and the records are fetched a few ahead, so that the memory reads overlap.
+    constexpr std::size_t D = kWyprzedzenie;
+    std::vector<const QString *> numery;
+    QHash<QString, int> inne;
     TNazwyNumerow cyfrowe(ksiazka.Kontakty().size() + 64);
-    auto nowaNazwa = [&](const QString &nr) {
-        return nazwy.Id(ksiazka.NazwaDlaNumeru(nr).left(KomSMS::TRekEkran::kNazwa));
+    struct TOczekujacy
+    {
+        std::uint64_t klucz; // the integer key, 0 for other texts
+        const QString *tekst;
     };
-    auto nazwa = [&](const QString &nr, std::uint64_t k) {
-        if (k) {
-            int &id = cyfrowe.Miejsce(k);
-            if (id < 0)
-                id = nowaNazwa(nr);
-            return id;
+    std::array<TOczekujacy, D> oczekujace{};
+    auto rozstrzygnij = [&](std::size_t i) {
+        const TOczekujacy &l = oczekujace[i % D];
+        int id;
+        if (l.klucz) {
+            int &m = cyfrowe.Miejsce(l.klucz);
+            if (m < 0) {
+                m = int(numery.size());
+                numery.push_back(l.tekst);
+            }
+            id = m;
+        } else {
+            auto it = inne.constFind(*l.tekst);
+            if (it == inne.constEnd()) {
+                it = inne.insert(*l.tekst, int(numery.size()));
+                numery.push_back(l.tekst);
+            }
+            id = *it;
         }
-        auto it = numery.constFind(nr);
-        if (it == numery.constEnd())
-            it = numery.insert(nr, nowaNazwa(nr));
-        return *it;
+        w.doDrzewa[i].Nazwa = id;
     };
     const std::uint64_t kluczCyfrowy = kluczNumeru(klucz);
     auto przejdz = [&](const TOBXML_SMS &tabela, std::uint8_t rodzaj, TDateTime &znacznik) {
-        for (const auto &r : tabela.Rekordy) {
+        const auto &rekordy = tabela.Rekordy;
+        const std::size_t ile = rekordy.size();
+        for (std::size_t x = 0; x < ile; ++x) {
+            if (x + 2 * D < ile)
+                __builtin_prefetch(rekordy[x + 2 * D].get());
+            if (x + D < ile)
+                __builtin_prefetch(rekordy[x + D]->NR.constData());
+            const TRekBXML_SMS *r = rekordy[x].get();
             const std::uint64_t k = kluczNumeru(r->NR);
             if (k ? k == kluczCyfrowy : r->NR == klucz) {
                 KomSMS::TRekEkran l;
@@ -492,12 +619,59 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
             }
             if (r->DT > znacznik) {
                 znacznik = r->DT;
-                w.doDrzewa.push_back({rodzaj, nazwa(r->NR, k), r->DT, r->TR});
+                const std::size_t i = w.doDrzewa.size();
+                w.doDrzewa.push_back({rodzaj, 0, r->DT, r->TR});
+                if (i >= D)
+                    rozstrzygnij(i - D);
+                oczekujace[i % D] = {k, &r->NR};
+                if (k)
+                    cyfrowe.Przygotuj(k);
             }
         }
     };
     przejdz(odebrane, 2, ostatnioOdebrany);
     przejdz(wyslane, 1, ostatnioWyslany);
+    const std::size_t n = w.doDrzewa.size();
+    for (std::size_t i = n > D ? n - D : 0; i < n; ++i)
+        rozstrzygnij(i);
+
+    // The name of each number, each distinct name once in `nazwy` in the order first seen: the
+    // entry's name or the number itself, at most 40 characters. Four stages a few numbers apart:
+    // the entry's record fetched, its name's text fetched, the name's hash taken and its slot
+    // fetched, the name kept.
+    std::vector<const TRekKontakt *> kontakty;
+    ksiazka.ZnajdzKontakty(numery, kontakty);
+    const std::size_t m = numery.size();
+    auto tekstNazwy = [&](std::size_t j) -> const QString & {
+        return kontakty[j] ? kontakty[j]->Nazwa : *numery[j];
+    };
+    auto nazwaNumeru = [&](std::size_t j) {
+        return QStringView(tekstNazwy(j)).left(KomSMS::TRekEkran::kNazwa);
+    };
+    std::vector<int> idNumeru(m);
+    std::vector<std::uint64_t> skroty(m);
+    {
+        TIdyNazw nazwy(w.nazwy, ksiazka.Kontakty().size() + 64);
+        for (std::size_t j = 0; j < m + 3 * D; ++j) {
+            if (j < m && kontakty[j])
+                __builtin_prefetch(&kontakty[j]->Nazwa);
+            if (j >= D && j - D < m) {
+                const QChar *t = tekstNazwy(j - D).constData();
+                __builtin_prefetch(reinterpret_cast<const char *>(t) - 16);
+                __builtin_prefetch(t);
+            }
+            if (j >= 2 * D && j - 2 * D < m) {
+                skroty[j - 2 * D] = TIdyNazw::Skrot(nazwaNumeru(j - 2 * D));
+                nazwy.Przygotuj(skroty[j - 2 * D]);
+            }
+            if (j >= 3 * D && j - 3 * D < m) {
+                const std::size_t k = j - 3 * D;
+                idNumeru[k] = nazwy.Id(nazwaNumeru(k), tekstNazwy(k), skroty[k]);
+            }
+        }
+    }
+    for (TNowaLinia &l : w.doDrzewa)
+        l.Nazwa = idNumeru[std::size_t(l.Nazwa)];
     return w;
 }
 

@@ -37,6 +37,10 @@ public:
     void ZbudujZPlikow(const QString &folder = QString());
 
     const TRekKontakt *ZnajdzKontakt(const QString &tekst) const;
+    // The entries of many texts, each as ZnajdzKontakt finds it (null for none), into
+    // `kontakty`; the lookups overlap.
+    void ZnajdzKontakty(const std::vector<const QString *> &teksty,
+                        std::vector<const TRekKontakt *> &kontakty) const;
     // The entry's name, or the text itself.
     QString NazwaDlaNumeru(const QString &tekst) const;
     // The number of the first entry in list order with exactly that name, or the name itself.
