@@ -65,11 +65,11 @@ auto &miejsceKlucza(Miejsca &miejsca, std::uint64_t k)
     return miejsca[i];
 }
 
-// The size of a table kept at most half full for `ile` keys.
+// The size of a table kept at most three quarters full for `ile` keys.
 std::size_t rozmiarTablicy(std::size_t ile)
 {
     std::size_t n = 64;
-    while (n < 2 * ile)
+    while (3 * n < 4 * ile)
         n *= 2;
     return n;
 }
@@ -205,7 +205,7 @@ QString TLiniaDrzewaSMS::Tekst() const
 {
     const QString strzalki = Rodzaj == 2 ? QStringLiteral("<<<") : QStringLiteral(">>>");
     return strzalki + QStringLiteral(" [") + QString::fromLatin1(Robocze::DataCzasTekst(Czas))
-           + QStringLiteral("] ") + Wiadomosc();
+           + QStringLiteral("] ") + (Tresc ? *Tresc : QString());
 }
 
 namespace KomSMS {
@@ -326,12 +326,11 @@ TWybor wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Ro
             linie[wolne[miejsce[std::size_t(nazwa(i))]]++] = std::uint32_t(i);
     }
     // each name's taken lines are moved to the front, behind those of the names before it; the
-    // lines of the name after next are fetched meanwhile
+    // lines of the third name ahead are fetched meanwhile
     std::size_t wziete = 0;
     for (std::size_t r = 0; r < ileNazw; ++r) {
-        if (r + 2 <= ileNazw)
-            for (std::size_t k = poczatek[std::min(r + 2, ileNazw) - 1];
-                 k < poczatek[std::min(r + 2, ileNazw)]; ++k)
+        if (r + 3 < ileNazw)
+            for (std::size_t k = poczatek[r + 3]; k < poczatek[r + 4]; ++k)
                 przygotuj(linie[k]);
         const auto b = linie.begin() + std::ptrdiff_t(poczatek[r]);
         const auto e = linie.begin() + std::ptrdiff_t(poczatek[r + 1]);
@@ -366,7 +365,7 @@ TWezelSMS &wezelNazwy(TDrzewoSMS &drzewo, const QString &nazwa)
     if (found != drzewo.indeks.constEnd())
         return drzewo.wezly[*found];
     drzewo.indeks.insert(nazwa, drzewo.wezly.size());
-    drzewo.wezly.push_back({nazwa, false, {}});
+    drzewo.wezly.push_back({nazwa, false, {}, {}});
     return drzewo.wezly.back();
 }
 
@@ -381,8 +380,8 @@ void oznaczNowa(TWezelSMS &w)
         w.tekst = w.tekst.left(w.tekst.size() - 1) + QStringLiteral("+]");
 }
 
-// The name ids of numbers by their integer keys: an open-addressing table, kept at most half
-// full.
+// The name ids of numbers by their integer keys: an open-addressing table, kept at most three
+// quarters full.
 class TNazwyNumerow
 {
 public:
@@ -395,7 +394,7 @@ public:
     // The id kept for the key, -1 when none yet (set it through the reference).
     int &Miejsce(std::uint64_t k)
     {
-        if (2 * (m_zajete + 1) > m_miejsca.size())
+        if (4 * (m_zajete + 1) > 3 * m_miejsca.size())
             powieksz();
         std::pair<std::uint64_t, int> &m = miejsceKlucza(m_miejsca, k);
         if (m.first == 0) {
@@ -419,8 +418,8 @@ private:
 };
 
 // The ids of distinct names, each name once in `nazwy` in the order first seen: an
-// open-addressing table of the names' hashes, kept at most half full, the texts compared in
-// `nazwy`.
+// open-addressing table of the names' hashes, kept at most three quarters full, the texts compared
+// in `nazwy`.
 class TIdyNazw
 {
 public:
@@ -439,7 +438,7 @@ public:
     // whole when `n` is all of it).
     int Id(QStringView n, const QString &caly, std::uint64_t h)
     {
-        if (2 * (m_nazwy.size() + 1) > m_miejsca.size())
+        if (4 * (m_nazwy.size() + 1) > 3 * m_miejsca.size())
             powieksz();
         const std::size_t maska = m_miejsca.size() - 1;
         for (std::size_t i = std::size_t(h) & maska;; i = (i + 1) & maska) {
@@ -509,7 +508,8 @@ QString NazwaWezla(const QString &tekst)
 void DodajDoDrzewa(TDrzewoSMS &drzewo, const KomSMS::TRekEkran &linia, bool nowe)
 {
     TWezelSMS &it = wezelNazwy(drzewo, linia.Nazwa);
-    it.dzieci.insert(it.dzieci.begin(), {linia.Rodzaj, linia.Czas, linia.Tresc, nullptr});
+    it.tresci.push_back(std::make_unique<const QString>(linia.Tresc));
+    it.dzieci.insert(it.dzieci.begin(), {linia.Rodzaj, linia.Czas, it.tresci.back().get()});
     if (nowe)
         oznaczNowa(it);
 }
@@ -530,13 +530,16 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
     }
     std::size_t b = 0;
     for (std::size_t g = 0; g < w.grupy.size(); ++g) {
+        // fetched ahead: the name's text object, then its characters, and the lines
+        if (g + 2 * kWyprzedzenie < w.grupy.size())
+            __builtin_prefetch(&wynik.nazwy[std::size_t(w.grupy[g + 2 * kWyprzedzenie].first)]);
         if (g + kWyprzedzenie < w.grupy.size()) {
             const QChar *t = wynik.nazwy[std::size_t(w.grupy[g + kWyprzedzenie].first)].constData();
             __builtin_prefetch(reinterpret_cast<const char *>(t) - 16);
             __builtin_prefetch(t);
         }
-        if (g + 2 < w.grupy.size())
-            for (std::size_t k = w.grupy[g + 1].second; k < w.grupy[g + 2].second; ++k)
+        if (g + 3 < w.grupy.size())
+            for (std::size_t k = w.grupy[g + 2].second; k < w.grupy[g + 3].second; ++k)
                 __builtin_prefetch(&linie[w.wziete[k]]);
         const auto [id, e] = w.grupy[g];
         TWezelSMS &wezel = wezelNazwy(drzewo, wynik.nazwy[std::size_t(id)]);
@@ -545,7 +548,7 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
         wezel.dzieci.reserve(e - b + dzieci.size());
         for (std::size_t k = e; k-- > b;) {
             const TNowaLinia &l = linie[w.wziete[k]];
-            wezel.dzieci.push_back({l.Rodzaj, l.Czas, {}, &l.Tresc});
+            wezel.dzieci.push_back({l.Rodzaj, l.Czas, &l.Tresc});
         }
         std::move(dzieci.begin(), dzieci.end(), std::back_inserter(wezel.dzieci));
         if (nowe)
@@ -651,6 +654,7 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     std::vector<int> idNumeru(m);
     std::vector<std::uint64_t> skroty(m);
     {
+        w.nazwy.reserve(std::min(m, ksiazka.Kontakty().size() + 64));
         TIdyNazw nazwy(w.nazwy, ksiazka.Kontakty().size() + 64);
         for (std::size_t j = 0; j < m + 3 * D; ++j) {
             if (j < m && kontakty[j])

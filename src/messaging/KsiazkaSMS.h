@@ -61,16 +61,15 @@ private:
 };
 
 // One message under a contact's node: what its text is made of, the text built when shown.
-// A line filled from the SMS tables refers to its record's text instead of holding a copy: the
+// The message is not copied: a line filled from the SMS tables refers to its record's text (the
 // panel's tables only ever gain records while the panel holds its tree, and a record keeps its
-// place in memory when the table grows or is sorted, so the record outlives the line.
+// place in memory when its table grows or is sorted, so the record outlives the line); a line
+// added on its own refers to a text its node keeps.
 struct TLiniaDrzewaSMS
 {
     std::uint8_t Rodzaj = 0; // 1 sent, 2 received
     TDateTime Czas = 0;
-    QString Tresc;                         // the message held by the line itself
-    const QString *TrescRekordu = nullptr; // else the message in a table's record
-    const QString &Wiadomosc() const { return TrescRekordu ? *TrescRekordu : Tresc; }
+    const QString *Tresc = nullptr; // null: no message
     // "<<<" (received) or ">>>" (sent), " [", the date and time, "] ", the message.
     QString Tekst() const;
 };
@@ -82,6 +81,9 @@ struct TWezelSMS
     QString tekst; // the name, then marks like "[++]" for new messages not yet seen
     bool rozwiniety = false;
     std::vector<TLiniaDrzewaSMS> dzieci;
+    // the messages of lines added on their own, which no record holds; each stays in place when
+    // the node moves, and a node is not copied
+    std::vector<std::unique_ptr<const QString>> tresci;
 };
 
 namespace KomSMS {
