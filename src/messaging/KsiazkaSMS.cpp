@@ -361,11 +361,13 @@ TWybor wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Ro
 // tree when missing (the index keeps that for every node made here).
 TWezelSMS &wezelNazwy(TDrzewoSMS &drzewo, const QString &nazwa)
 {
-    auto found = drzewo.indeks.constFind(nazwa);
-    if (found != drzewo.indeks.constEnd())
-        return drzewo.wezly[*found];
-    drzewo.indeks.insert(nazwa, drzewo.wezly.size());
-    drzewo.wezly.push_back({nazwa, false, {}, {}});
+    // one lookup: a name not in the index is added to it by the lookup itself
+    const qsizetype ile = drzewo.indeks.size();
+    std::size_t &wezel = drzewo.indeks[nazwa];
+    if (drzewo.indeks.size() == ile)
+        return drzewo.wezly[wezel];
+    wezel = drzewo.wezly.size();
+    drzewo.wezly.push_back({nazwa, false, {}});
     return drzewo.wezly.back();
 }
 
@@ -508,8 +510,8 @@ QString NazwaWezla(const QString &tekst)
 void DodajDoDrzewa(TDrzewoSMS &drzewo, const KomSMS::TRekEkran &linia, bool nowe)
 {
     TWezelSMS &it = wezelNazwy(drzewo, linia.Nazwa);
-    it.tresci.push_back(std::make_unique<const QString>(linia.Tresc));
-    it.dzieci.insert(it.dzieci.begin(), {linia.Rodzaj, linia.Czas, it.tresci.back().get()});
+    drzewo.tresci.push_back(std::make_unique<const QString>(linia.Tresc));
+    it.dzieci.insert(it.dzieci.begin(), {linia.Rodzaj, linia.Czas, drzewo.tresci.back().get()});
     if (nowe)
         oznaczNowa(it);
 }

@@ -64,7 +64,7 @@ private:
 // The message is not copied: a line filled from the SMS tables refers to its record's text (the
 // panel's tables only ever gain records while the panel holds its tree, and a record keeps its
 // place in memory when its table grows or is sorted, so the record outlives the line); a line
-// added on its own refers to a text its node keeps.
+// added on its own refers to a text its tree keeps.
 struct TLiniaDrzewaSMS
 {
     std::uint8_t Rodzaj = 0; // 1 sent, 2 received
@@ -81,9 +81,6 @@ struct TWezelSMS
     QString tekst; // the name, then marks like "[++]" for new messages not yet seen
     bool rozwiniety = false;
     std::vector<TLiniaDrzewaSMS> dzieci;
-    // the messages of lines added on their own, which no record holds; each stays in place when
-    // the node moves, and a node is not copied
-    std::vector<std::unique_ptr<const QString>> tresci;
 };
 
 namespace KomSMS {
@@ -93,10 +90,14 @@ struct TDrzewoSMS
 {
     std::vector<TWezelSMS> wezly;
     QHash<QString, std::size_t> indeks;
+    // the messages of lines added on their own, which no record holds: each stays in place while
+    // the tree lives, and the tree is not copied
+    std::vector<std::unique_ptr<const QString>> tresci;
     void Wyczysc()
     {
         wezly.clear();
         indeks.clear();
+        tresci.clear();
     }
 };
 

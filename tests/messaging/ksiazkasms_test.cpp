@@ -190,6 +190,27 @@ TEST(SmsTree, NewMessagesMarkACollapsedNodeOnlyAndTheMarksGrow)
     EXPECT_EQ(tree[1].tekst, QStringLiteral("Adam[+]"));
 }
 
+// A tree line keeps no copy of its message: a line added on its own refers to a text its tree
+// keeps, which must stay in place while the nodes are moved by the tree's growth.
+TEST(SmsTree, LinesAddedOnTheirOwnKeepTheirMessagesWhileTheTreeGrows)
+{
+    KomSMS::TDrzewoSMS drzewo;
+    for (int i = 0; i < 200; ++i)
+        KomSMS::DodajDoDrzewa(
+                drzewo,
+                line(2, QStringLiteral("K%1").arg(i), kNow, QStringLiteral("tekst %1").arg(i)),
+                false);
+    KomSMS::DodajDoDrzewa(drzewo, line(1, QStringLiteral("K0"), kNow, QStringLiteral("drugi")),
+                          false);
+    ASSERT_EQ(drzewo.wezly.size(), 200u);
+    ASSERT_EQ(drzewo.wezly[0].dzieci.size(), 2u);
+    EXPECT_TRUE(drzewo.wezly[0].dzieci[0].Tekst().endsWith(QStringLiteral("] drugi")));
+    EXPECT_TRUE(drzewo.wezly[0].dzieci[1].Tekst().endsWith(QStringLiteral("] tekst 0")));
+    EXPECT_TRUE(drzewo.wezly[199].dzieci[0].Tekst().endsWith(QStringLiteral("] tekst 199")));
+    // a line with no message shows an empty one
+    EXPECT_TRUE(TLiniaDrzewaSMS{2, kNow, nullptr}.Tekst().endsWith(QStringLiteral("] ")));
+}
+
 // The panel fills the tree from the records set aside in one pass per name; the tree must be the
 // one the filter and DodajDoDrzewa give line by line, on the first fill and on a later one.
 TEST_F(PhoneBook, TheTreeFilledFromSetAsideRecordsEqualsTheLineByLineFill)
