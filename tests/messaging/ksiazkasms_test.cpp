@@ -208,7 +208,8 @@ TEST(SmsTree, LinesAddedOnTheirOwnKeepTheirMessagesWhileTheTreeGrows)
     EXPECT_TRUE(drzewo.wezly[0].dzieci[1].Tekst().endsWith(QStringLiteral("] tekst 0")));
     EXPECT_TRUE(drzewo.wezly[199].dzieci[0].Tekst().endsWith(QStringLiteral("] tekst 199")));
     // a line with no message shows an empty one
-    EXPECT_TRUE(TLiniaDrzewaSMS{2, kNow, nullptr}.Tekst().endsWith(QStringLiteral("] ")));
+    const TLiniaDrzewaSMS pusta{2, kNow, nullptr};
+    EXPECT_TRUE(pusta.Tekst().endsWith(QStringLiteral("] ")));
 }
 
 // The panel fills the tree from the records set aside in one pass per name; the tree must be the
