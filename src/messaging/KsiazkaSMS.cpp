@@ -325,6 +325,17 @@ TWybor wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Ro
         for (std::size_t i = 0; i < n; ++i)
             linie[wolne[miejsce[std::size_t(nazwa(i))]]++] = std::uint32_t(i);
     }
+    // younger than 720 minutes as Robocze::RoznicaMinut counts them (whole minutes of the time
+    // rounded to milliseconds, 0 outside its range): well below or above half a day within that
+    // range the answer is plain without counting
+    auto mlodsza = [teraz](TDateTime t) {
+        const double a = std::fabs(teraz - t);
+        if (a <= 0.49)
+            return true;
+        if (a >= 0.51 && a <= 999998.0)
+            return false;
+        return Robocze::RoznicaMinut(a) < 720;
+    };
     // each name's taken lines are moved to the front, behind those of the names before it; the
     // lines of the third name ahead are fetched meanwhile
     std::size_t wziete = 0;
@@ -348,7 +359,7 @@ TWybor wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Ro
         int odebrane = 0, wyslane = 0;
         for (auto it = b; it != e; ++it) {
             const int k = rodzaj(*it) == 2 ? ++odebrane : ++wyslane;
-            if (k <= 3 || (k <= 15 && Robocze::RoznicaMinut(std::fabs(teraz - czas(*it))) < 720))
+            if (k <= 3 || (k <= 15 && mlodsza(czas(*it))))
                 linie[wziete++] = *it;
         }
         w.grupy.emplace_back(porzadek[r].id, wziete);
