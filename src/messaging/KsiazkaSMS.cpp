@@ -167,23 +167,30 @@ const TRekKontakt *TKsiazkaSMS::ZnajdzKontakt(const QString &tekst) const
 void TKsiazkaSMS::ZnajdzKontakty(const std::vector<const QString *> &teksty,
                                  std::vector<const TRekKontakt *> &kontakty) const
 {
+    // three stages a few texts apart: the text's characters fetched, its key taken and its
+    // slot fetched, the entry found
+    constexpr std::size_t D = kWyprzedzenie;
     const std::size_t n = teksty.size();
     kontakty.assign(n, nullptr);
     std::vector<std::uint64_t> klucze(n);
-    for (std::size_t i = 0; i < n; ++i)
-        if (const std::uint64_t k = kluczNumeru(*teksty[i]))
-            klucze[i] = kluczPoNormalizacji(k);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!klucze[i]) {
-            kontakty[i] = szukaj(Normalizuj(*teksty[i]));
-            continue;
+    for (std::size_t j = 0; j < n + 2 * D; ++j) {
+        if (j < n)
+            __builtin_prefetch(teksty[j]->constData());
+        if (j >= D && j - D < n) {
+            const std::size_t i = j - D;
+            if (const std::uint64_t k = kluczNumeru(*teksty[i])) {
+                klucze[i] = kluczPoNormalizacji(k);
+                if (!m_cyfrowe.empty())
+                    __builtin_prefetch(&m_cyfrowe[indeksKlucza(klucze[i], m_cyfrowe.size() - 1)]);
+            }
         }
-        if (m_cyfrowe.empty())
-            continue;
-        if (i + kWyprzedzenie < n && klucze[i + kWyprzedzenie])
-            __builtin_prefetch(
-                    &m_cyfrowe[indeksKlucza(klucze[i + kWyprzedzenie], m_cyfrowe.size() - 1)]);
-        kontakty[i] = miejsceKlucza(m_cyfrowe, klucze[i]).second;
+        if (j >= 2 * D && j - 2 * D < n) {
+            const std::size_t i = j - 2 * D;
+            if (!klucze[i])
+                kontakty[i] = szukaj(Normalizuj(*teksty[i]));
+            else if (!m_cyfrowe.empty())
+                kontakty[i] = miejsceKlucza(m_cyfrowe, klucze[i]).second;
+        }
     }
 }
 
