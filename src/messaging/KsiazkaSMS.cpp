@@ -47,6 +47,14 @@ std::uint64_t kluczPoNormalizacji(std::uint64_t k)
 // overlap.
 constexpr std::size_t kWyprzedzenie = 8;
 
+// Starts fetching a text's characters and the count of its shared data just before them.
+void przygotujTekst(const QString &t)
+{
+    const auto p = reinterpret_cast<std::uintptr_t>(t.constData());
+    __builtin_prefetch(reinterpret_cast<const void *>(p - 16));
+    __builtin_prefetch(reinterpret_cast<const void *>(p));
+}
+
 // Where a key's search starts in an open-addressing table of a power-of-two size.
 std::size_t indeksKlucza(std::uint64_t k, std::size_t maska)
 {
@@ -243,11 +251,8 @@ TWybor wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Ro
     bajty.reserve(ileNazw * 16);
     std::vector<std::size_t> odKlucza(ileNazw + 1, 0);
     for (std::size_t i = 0; i < ileNazw; ++i) {
-        if (i + kWyprzedzenie < ileNazw) {
-            const QChar *t = nazwy[i + kWyprzedzenie].constData();
-            __builtin_prefetch(reinterpret_cast<const char *>(t) - 16);
-            __builtin_prefetch(t);
-        }
+        if (i + kWyprzedzenie < ileNazw)
+            przygotujTekst(nazwy[i + kWyprzedzenie]);
         const QString &t = nazwy[i];
         const ushort *p = t.utf16();
         const qsizetype dl = t.size();
@@ -553,11 +558,8 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
         // fetched ahead: the name's text object, then its characters, and the lines
         if (g + 2 * kWyprzedzenie < w.grupy.size())
             __builtin_prefetch(&wynik.nazwy[std::size_t(w.grupy[g + 2 * kWyprzedzenie].first)]);
-        if (g + kWyprzedzenie < w.grupy.size()) {
-            const QChar *t = wynik.nazwy[std::size_t(w.grupy[g + kWyprzedzenie].first)].constData();
-            __builtin_prefetch(reinterpret_cast<const char *>(t) - 16);
-            __builtin_prefetch(t);
-        }
+        if (g + kWyprzedzenie < w.grupy.size())
+            przygotujTekst(wynik.nazwy[std::size_t(w.grupy[g + kWyprzedzenie].first)]);
         if (g + 3 < w.grupy.size())
             for (std::size_t k = w.grupy[g + 2].second; k < w.grupy[g + 3].second; ++k)
                 __builtin_prefetch(&linie[w.wziete[k]]);
@@ -679,11 +681,8 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
         for (std::size_t j = 0; j < m + 3 * D; ++j) {
             if (j < m && kontakty[j])
                 __builtin_prefetch(&kontakty[j]->Nazwa);
-            if (j >= D && j - D < m) {
-                const QChar *t = tekstNazwy(j - D).constData();
-                __builtin_prefetch(reinterpret_cast<const char *>(t) - 16);
-                __builtin_prefetch(t);
-            }
+            if (j >= D && j - D < m)
+                przygotujTekst(tekstNazwy(j - D));
             if (j >= 2 * D && j - 2 * D < m) {
                 skroty[j - 2 * D] = TIdyNazw::Skrot(nazwaNumeru(j - 2 * D));
                 nazwy.Przygotuj(skroty[j - 2 * D]);
