@@ -235,8 +235,8 @@ struct TWybor
     std::vector<std::pair<int, std::size_t>> grupy; // name id, end of its lines in `wziete`
 };
 
-// The tree filter over `n` lines given by their name's id (0 to nazwy.size() - 1), kind, time
-// and text: by name in the byte order of its code-page text, newest first within a name (equal
+// The tree filter over `n` lines given by their name's id (0 to nazwy.size() - 1), kind and
+// time: by name in the byte order of its code-page text, newest first within a name (equal
 // times in the order given); of each name and kind the first three, later ones up to the
 // fifteenth when younger than 720 minutes. The names are sorted once and the lines grouped by a
 // counting pass; `przygotuj` starts fetching a line whose kind and time are asked for soon.
