@@ -15,31 +15,10 @@ namespace {
 // Drawn apart from every other use of the seed.
 constexpr std::uint64_t kHistoryPhaseTag = 0xCA4D0001;
 
-// A name part as the list gives it: cp1250, and no separator inside it.
-std::string historyNamePart(const std::string &utf8)
-{
-    std::string part = toCp1250Field(utf8);
-    std::replace(part.begin(), part.end(), '_', '-');
-    std::replace(part.begin(), part.end(), ' ', '-');
-    return part;
-}
-
 std::string historyFileName(const VehicleSpec &v, int driver, int downloadDay, bool laterGeneration)
 {
-    const DriverSpec &d = v.drivers[std::size_t(driver)];
-    // "Imię Nazwisko": the first word is the first name, the rest the surname
-    const std::size_t space = d.name.find(' ');
-    const std::string first = d.name.substr(0, space);
-    const std::string surname
-            = space == std::string::npos ? std::string() : d.name.substr(space + 1);
-    const CivilTime t = civilFrom(double(downloadDay));
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d_%02d%02d", t.year, t.month, t.day,
-                  kCardHistoryHour, kCardHistoryMinute);
-    return std::to_string(v.sn) + "_" + std::to_string(v.id) + "_C_" + stamp + "_"
-           + historyNamePart(surname) + "_" + historyNamePart(first) + "_"
-           + std::to_string(driver + 1) + "_" + (laterGeneration ? "2" : "1") + "_"
-           + historyNamePart(d.card) + ".DDD";
+    return tachoCardFileName(v, driver, downloadDay, kCardHistoryHour * 60 + kCardHistoryMinute,
+                             laterGeneration ? 2 : 1);
 }
 
 bool historyTruck(const FleetModel &fleet, int vi)

@@ -10,7 +10,8 @@
 // Names: SN_vehicleid_C_yyyymmdd_hhmm_Surname_Firstname_slot_generation_cardnumber.DDD, the date
 // and time those of the download in UTC (the card's own clock), slot 1 for the truck's driver and
 // 2 for its co-driver, generation 1 or 2 (the card's), the text in cp1250 ("_" inside a name part
-// becomes "-", so that the parts split where they should).
+// becomes "-", so that the parts split where they should): tachoCardFileName (TachoFileSim.h),
+// which names the finished remote downloads too.
 
 #include "fleetsim/TachoFileSim.h"
 

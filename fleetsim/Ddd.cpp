@@ -65,15 +65,35 @@ std::string switchAcknowledgement(const std::string &request)
     return ack;
 }
 
-bool periodFits(std::int32_t sn, std::string_view period, double now)
+bool linkConfirmedByState(std::int32_t sn)
+{
+    return (vehicleHash(sn) >> 3) % 5 == 4;
+}
+
+std::optional<PeriodCounts> decodePeriod(std::int32_t sn, std::string_view period)
 {
     if (period.size() != 8)
-        return false;
-    if (period == std::string_view("\0\0\0\0\xFF\xFF\xFF\xFF", 8))
-        return true;
+        return std::nullopt;
+    PeriodCounts c;
+    if (period == std::string_view("\0\0\0\0\xFF\xFF\xFF\xFF", 8)) {
+        c.everything = true;
+        return c;
+    }
     const bool le = leastSignificantFirst(sn);
-    const auto from = static_cast<double>(word(period, 0, le));
-    const auto to = static_cast<double>(word(period, 4, le));
+    c.from = word(period, 0, le);
+    c.to = word(period, 4, le);
+    return c;
+}
+
+bool periodFits(std::int32_t sn, std::string_view period, double now)
+{
+    const std::optional<PeriodCounts> c = decodePeriod(sn, period);
+    if (!c)
+        return false;
+    if (c->everything)
+        return true;
+    const auto from = static_cast<double>(c->from);
+    const auto to = static_cast<double>(c->to);
     const double nowSeconds = std::round((now - 25569) * 86400);
     return from <= to && from <= nowSeconds && to >= nowSeconds - kHeldDays * 86400;
 }

@@ -39,9 +39,24 @@ inline constexpr std::int32_t SwitchAck = 4;   // client: the protocol switch is
 inline constexpr std::int32_t CardFrame = 101; // server: a frame from the tachograph for the card
 inline constexpr std::int32_t State = 102;     // server: the state of the vehicle's transfer
 
-inline constexpr std::int32_t CodeNoData = 1;       // nothing in the period (or its byte order)
+inline constexpr std::int32_t CodeNoData = 1;       // nothing in the period (or its byte order),
+                                                    // no card in the slot asked for
 inline constexpr std::int32_t CodeStartLength = 6;  // the start's data is not 8 period bytes
 inline constexpr std::int32_t CodeCardRefused = 13; // an answer the expected card never gives
+inline constexpr std::int32_t CodeTachoTimeout = 15;
+inline constexpr std::int32_t CodeNoTachograph = 16;   // the vehicle has no tachograph
+inline constexpr std::int32_t CodeLinkConfirmed = 255; // the device confirms the link by a state
+
+// The request mask's data bits: the vehicle unit's blocks (bit n asks for TREP n + 1: overview,
+// activities, events and faults, detailed speed, technical data) and the driver cards in slots 1
+// and 2.
+inline constexpr std::int32_t MaskVuBlocks = 0x1F;
+inline constexpr std::int32_t MaskCard1 = 1 << 5;
+inline constexpr std::int32_t MaskCard2 = 1 << 6;
+
+// The polls that carry a transmission's growing state before its end (the first one gives
+// kFirstBlock); the next one gives the end.
+inline constexpr int kTransferSteps = 4;
 
 // TRANS of the state once the transmission has begun (the authentication passed).
 inline constexpr std::int32_t kFirstBlock = 4096;
@@ -66,6 +81,26 @@ std::string switchAcknowledgement(const std::string &request);
 // vehicle unit holds data for at `now` (local date-time): start not after end, start not after
 // now, end not before now - kHeldDays. "Everything" (00 00 00 00 FF FF FF FF) always fits.
 bool periodFits(std::int32_t sn, std::string_view period, double now);
+
+// The two counts of the 8 period bytes in the serial number's byte order; `everything` for
+// 00 00 00 00 FF FF FF FF. nullopt for another length.
+struct PeriodCounts
+{
+    bool everything = false;
+    std::uint32_t from = 0, to = 0; // seconds since 1970 of the client's local date-times
+};
+std::optional<PeriodCounts> decodePeriod(std::int32_t sn, std::string_view period);
+
+// How a vehicle's device answers a start, fixed by the vehicle (what a test download of the
+// client shows in brackets):
+// - a vehicle that is not a truck has no tachograph: the state gives TRANS 0, KOD 16 at once
+//   ("Tacho BAD"), whatever the start asks;
+// - a truck whose serial number's hash says so (linkConfirmedByState) confirms a start for
+//   "everything" that asks for no card with the state TRANS 0, KOD 255 ("TEST OK") instead of
+//   beginning the authentication: such a truck's vehicle unit cannot be downloaded with that
+//   period (a download job of "everything" ends with code 255), only with a period of days;
+// - every other truck begins the authentication with its first frame ("TEST OK" by the frame).
+bool linkConfirmedByState(std::int32_t sn);
 } // namespace ddd
 
 std::string encodeControlRecord(const ControlRecord &r);

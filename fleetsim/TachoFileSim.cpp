@@ -197,6 +197,24 @@ std::string tachoDigits(std::uint64_t h, int n)
     return s;
 }
 
+// A name part as the names of the files give it: cp1250, and no separator inside it.
+std::string fileNamePart(const std::string &utf8)
+{
+    std::string part = toCp1250Field(utf8);
+    std::replace(part.begin(), part.end(), '_', '-');
+    std::replace(part.begin(), part.end(), ' ', '-');
+    return part;
+}
+
+std::string fileStamp(int utcDay, int utcMinute)
+{
+    const CivilTime t = civilFrom(double(utcDay));
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d_%02d%02d", t.year, t.month, t.day,
+                  utcMinute / 60, utcMinute % 60);
+    return stamp;
+}
+
 TachoCardNumber cardNumberOf(const DriverSpec &d)
 {
     return {1, kNationPoland, d.card};
@@ -349,8 +367,32 @@ std::optional<TachoDriverCard> simulatedDriverCard(const FleetModel &fleet, int 
     return c;
 }
 
+std::string simulatedVin(const FleetModel &fleet, int vi)
+{
+    const VehicleSpec &v = fleet.vehicles()[std::size_t(vi)];
+    return "WMA" + tachoDigits(tachoHash(fleet.seed(), std::uint64_t(v.id), 0x76), 14);
+}
+
+std::string tachoCardFileName(const VehicleSpec &v, int driver, int utcDay, int utcMinute,
+                              int generation)
+{
+    const DriverSpec &d = v.drivers[std::size_t(driver)];
+    std::string first, surname;
+    tachoSplitName(d.name, first, surname);
+    return std::to_string(v.sn) + "_" + std::to_string(v.id) + "_C_" + fileStamp(utcDay, utcMinute)
+           + "_" + fileNamePart(surname) + "_" + fileNamePart(first) + "_"
+           + std::to_string(driver + 1) + "_" + std::to_string(generation) + "_"
+           + fileNamePart(d.card) + ".DDD";
+}
+
+std::string tachoVuFileName(const VehicleSpec &v, const std::string &vin, int utcDay, int utcMinute)
+{
+    return std::to_string(v.sn) + "_" + std::to_string(v.id) + "_M_" + fileStamp(utcDay, utcMinute)
+           + "_" + fileNamePart(v.plate) + "_" + fileNamePart(vin) + ".DDD";
+}
+
 std::optional<TachoVehicleUnit> simulatedVehicleUnit(const FleetModel &fleet, int vi, int firstDay,
-                                                     int lastDay)
+                                                     int lastDay, int speedFromDay)
 {
     if (!hasDriver(fleet, vi, 0))
         return std::nullopt;
@@ -358,7 +400,7 @@ std::optional<TachoVehicleUnit> simulatedVehicleUnit(const FleetModel &fleet, in
     const std::uint64_t h = tachoHash(fleet.seed(), std::uint64_t(v.id), 0x76);
     const std::uint32_t download = downloadTime(lastDay);
     const TachoRegistration truck{kNationPoland, v.plate};
-    const std::string vin = "WMA" + tachoDigits(h, 14);
+    const std::string vin = simulatedVin(fleet, vi);
 
     TachoVehicleUnit vu;
     vu.seed = static_cast<std::uint32_t>(h);
@@ -421,7 +463,8 @@ std::optional<TachoVehicleUnit> simulatedVehicleUnit(const FleetModel &fleet, in
 
     // a one-minute record of the speeds of every second for each minute the truck drives in,
     // the speed the device reports from its last event on
-    const double localFrom = localOfUtcSecond(std::int64_t(firstDay) * 86400) - kTachoHour;
+    const int speedFirst = std::max(firstDay, speedFromDay);
+    const double localFrom = localOfUtcSecond(std::int64_t(speedFirst) * 86400) - kTachoHour;
     const double localTo = localOfUtcSecond(std::int64_t(lastDay + 1) * 86400) + kTachoHour;
     std::vector<EventRecord> events;
     fleet.events(vi, localFrom, localTo, localTo, events);
@@ -430,10 +473,10 @@ std::optional<TachoVehicleUnit> simulatedVehicleUnit(const FleetModel &fleet, in
     for (const EventRecord &e : events)
         speeds.push_back({utcSecondOf(e.Czas), std::clamp(e.Predkosc, 0, 255)});
     std::vector<std::pair<std::int64_t, std::int64_t>> drives; // UTC seconds [from, to)
-    for (int d = std::max(firstDay - 1, FleetModel::kStartDay); d <= lastDay + 1; ++d)
+    for (int d = std::max(speedFirst - 1, FleetModel::kStartDay); d <= lastDay + 1; ++d)
         for (const DriveTruth &dt : fleet.truth(vi, d).drives)
             drives.push_back({utcSecondOf(dt.start), utcSecondOf(dt.end)});
-    const std::int64_t from = std::int64_t(firstDay) * 86400;
+    const std::int64_t from = std::int64_t(speedFirst) * 86400;
     const std::int64_t to = std::int64_t(lastDay + 1) * 86400;
     // drives follow one another, so a second of a drive's minutes lies in it or a neighbour
     auto driving = [&drives](std::size_t i, std::int64_t at) {

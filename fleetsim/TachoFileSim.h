@@ -19,6 +19,7 @@
 namespace fleetsim {
 
 class FleetModel;
+struct VehicleSpec;
 
 // Polish civil time (CET, CEST from the last Sunday of March 02:00 to the last Sunday of October
 // 03:00) to UTC and back, as date-times. The hour the clocks skip in spring does not exist: its
@@ -58,8 +59,23 @@ std::optional<TachoDriverCard> simulatedDriverCard(const FleetModel &fleet, int 
                                                    int driver, int firstDay, int lastDay);
 // The download of a truck's vehicle unit over the days: the overview, one activities block per
 // day (the changes of both slots, the card insertions), events and faults, a one-minute speed
-// record for every minute the truck drives, the technical data last.
+// record for every minute the truck drives (on the days from `speedFromDay` on, when that is
+// later than `firstDay`), the technical data last.
 std::optional<TachoVehicleUnit> simulatedVehicleUnit(const FleetModel &fleet, int vehicleIndex,
-                                                     int firstDay, int lastDay);
+                                                     int firstDay, int lastDay,
+                                                     int speedFromDay = 0);
+// The VIN of a truck's vehicle unit (its overview and calibration give it).
+std::string simulatedVin(const FleetModel &fleet, int vehicleIndex);
+
+// The names of the tachograph files the server keeps, the date and time (UTC day, minute of the
+// day) those of the download, the text in cp1250 with "_" and " " inside a part made "-", so
+// that the parts split where they should:
+//   a driver card: SN_vehicleid_C_yyyymmdd_hhmm_Surname_Firstname_slot_generation_cardnumber.DDD
+//   (slot 1 for the truck's driver, 2 for its co-driver; generation 1 or 2, the card's);
+//   a vehicle unit: SN_vehicleid_M_yyyymmdd_hhmm_plate_vin.DDD.
+std::string tachoCardFileName(const VehicleSpec &v, int driver, int utcDay, int utcMinute,
+                              int generation);
+std::string tachoVuFileName(const VehicleSpec &v, const std::string &vin, int utcDay,
+                            int utcMinute);
 
 } // namespace fleetsim
