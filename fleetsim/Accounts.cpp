@@ -219,6 +219,9 @@ bool AccountStore::load(std::string *error)
             acc.cardRefusedStatus = intOr(blk, "KARTYODMOWA", 0);
             acc.cardTruncated = intOr(blk, "KARTYUCIETE", 0) != 0;
             acc.cardLaterGeneration = intOr(blk, "KARTYGEN2", 0) != 0;
+            acc.dddSilent = intOr(blk, "DDDMILCZENIE", 0) != 0;
+            acc.dddEndCode = intOr(blk, "DDDKODBLEDU", 0);
+            acc.dddNegativeTrans = intOr(blk, "DDDTRANSUJEMNY", 0) != 0;
             acc.klu = intOr(blk, "KLU", 1);
             acc.upd = textOr(blk, "UPD");
             acc.up3 = textOr(blk, "UP3");
@@ -442,6 +445,9 @@ bool AccountStore::saveLocked(std::string *error) const
         w.field("KARTYODMOWA", a.cardRefusedStatus, 1);
         w.field("KARTYUCIETE", a.cardTruncated ? 1 : 0, 1);
         w.field("KARTYGEN2", a.cardLaterGeneration ? 1 : 0, 1);
+        w.field("DDDMILCZENIE", a.dddSilent ? 1 : 0, 1);
+        w.field("DDDKODBLEDU", a.dddEndCode, 1);
+        w.field("DDDTRANSUJEMNY", a.dddNegativeTrans ? 1 : 0, 1);
         for (const std::string &n : a.smsNumbers)
             w.field("SMSNUMER", n, 1);
         w.field("KLU", a.klu, 1);

@@ -36,7 +36,7 @@ struct Account
     int pin = 0;             // PPI; 0 = no PIN
     int verBinXml = 0, daneRaw = 0, idk = 0;
     std::vector<std::string> k3;
-    bool unavailable = false;           // the login is answered 205
+    bool unavailable = false; // the login is answered 205
     // The SMS gateway's switches: the account may not send SMS (214), has no export group (215),
     // may send only to these numbers ("48" and nine digits; 225 for any other; empty: to any).
     bool smsDenied = false, smsNoExportGroup = false;
@@ -45,6 +45,12 @@ struct Account
     // refused file answers (0: none refused), a truncated file, a later-generation card's file.
     int cardRefusedStatus = 0;
     bool cardTruncated = false, cardLaterGeneration = false;
+    // The switches of the remote downloads (fleetsim/cmd_ddd.cpp), for every vehicle of the
+    // account: its devices never answer (DDDMILCZENIE), a transmission ends with this code
+    // instead of its file (DDDKODBLEDU, 0: none), or with TRANS below 0 (DDDTRANSUJEMNY).
+    bool dddSilent = false;
+    int dddEndCode = 0;
+    bool dddNegativeTrans = false;
     std::vector<std::int32_t> vehicles; // serial numbers the login sees; empty = the whole fleet
     // account values of the vehicle list
     int klu = 1;

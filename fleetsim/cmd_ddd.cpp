@@ -5,20 +5,35 @@
 // Each vehicle of an account has at most one exchange, the vehicle unit's side of it:
 //   start (kind 2): the period's 8 bytes must be in the byte order of the serial number's range
 //   and name a period the unit holds data for, else the state says so (102, TRANS 0, KOD 1; KOD 6
-//   for a start without 8 bytes)
+//   for a start without 8 bytes). A vehicle without a tachograph answers KOD 16, a truck that
+//   confirms the link by a state KOD 255 (ddd::linkConfirmedByState, Ddd.h); a start whose
+//   download would hold nothing (RemoteDownload.h: an empty slot, no held day) KOD 1.
 //   -> for some vehicles a protocol switch request first (kind 101), waiting for the client's
 //   acknowledgement (kind 4: the request's first 6 bytes with byte 4 set to 02)
 //   -> the authentication script's commands as card frames (kind 101), the first one telling the
 //   tachograph's protocol (C5 FC ..); each waits for the card's answer (kind 1), which must be the
 //   expected company card's answer, else the state gives TRANS 0, KOD 13
-//   -> after the script the transmission has begun: the state gives TRANS above 0.
-// A poll for the vehicle with FKAS 101 gives its next frame (each frame once); a poll for all
-// vehicles, or for one without FKAS 101, gives the states of the exchanges that have one. A stop
-// (kind 3) ends the exchange at any point; a new start replaces it.
+//   -> after the script the transmission has begun: the state gives TRANS = ddd::kFirstBlock,
+//   growing by a step on each state it gives (ddd::kTransferSteps of them), then the end:
+//   TRANS 0, KOD 0 and the file's name in the data, the file (remoteDownload of the start's
+//   vehicle, mask, period and moment) listed by DDDListaPlikow and served by BinTransPlikTemp
+//   with LOC 2 from then on. The end state stays until a stop or a new start.
+// A poll for the vehicle with FKAS 101 gives its next frame (each frame once) and, when no frame
+// waits, its state; a poll for all vehicles, or for one without FKAS 101, gives the states of the
+// exchanges that have one. Every state of a transmission a poll gives moves it on by a step. A
+// stop (kind 3) ends the exchange at any point; a new start replaces it.
+//
+// The account's switches (Accounts.h), for every vehicle of the account and read at the start:
+// DDDMILCZENIE: the device never answers (no frame, no state: the client times out); DDDKODBLEDU
+// (a code, e.g. 1 or 15): the transmission ends with TRANS 0 and that code, no file;
+// DDDTRANSUJEMNY: it ends with TRANS -1 (KOD 0), no file.
+#include "fleetsim/Accounts.h"
 #include "fleetsim/Backend.h"
 #include "fleetsim/CardHistory.h"
 #include "fleetsim/CompanyCard.h"
 #include "fleetsim/Ddd.h"
+#include "fleetsim/RemoteDownload.h"
+#include "fleetsim/Simulation.h"
 #include "fleetsim/Text.h"
 
 #include <algorithm>
@@ -75,21 +90,31 @@ std::optional<std::string> blockFromHex(std::string_view hex)
 enum class Phase {
     Switch,   // the switch request waits to be fetched, then for its acknowledgement
     Card,     // the script's frame of `step` waits to be fetched, then for its answer
-    Transfer, // the authentication passed
+    Transfer, // the authentication passed; `transferStep` states given
+    Done,     // the end state: `endTrans`, `kod`, the file's name
     Failed,   // ended with `kod`
+    Silent,   // a device that never answers
 };
 
 struct Exchange
 {
     std::int32_t sn = 0;
+    int vehicleIndex = 0;
     std::int32_t request = 0; // TRANS of the start: what the job asks for
+    std::string period;       // the start's 8 bytes
+    double moment = 0;        // of the start
     Phase phase = Phase::Card;
     bool frameOut = false; // the current frame was fetched and waits for its answer
     std::size_t step = 0;  // the script's command in question
     int protocol = 0;
     std::string switchFrame;
     std::int32_t kod = 0;
-    std::int32_t bytes = 0;
+    int transferStep = 0;
+    std::int32_t endTrans = 0;
+    std::string fileName;     // cp1250, of the end state
+    std::string fileBytes;    // kept on the server at the end
+    std::int32_t endCode = 0; // the account's switches at the start
+    bool negativeTrans = false;
 };
 
 struct StoredFile
@@ -114,7 +139,16 @@ const AuthenticationScript &script()
 
 bool hasState(const Exchange &e)
 {
-    return e.phase == Phase::Transfer || e.phase == Phase::Failed;
+    return e.phase == Phase::Transfer || e.phase == Phase::Done || e.phase == Phase::Failed;
+}
+
+// TRANS of a transmission's state `step` (0 the first): bytes so far, a step of at least a block.
+std::int32_t transferred(const Exchange &e, int step)
+{
+    const std::size_t stepBytes
+            = std::max<std::size_t>(ddd::kFirstBlock, e.fileBytes.size() / ddd::kTransferSteps);
+    return static_cast<std::int32_t>(
+            std::min<std::size_t>(ddd::kFirstBlock + std::size_t(step) * stepBytes, 0x7FFFFFFF));
 }
 
 class DddStore
@@ -127,7 +161,10 @@ public:
 
 private:
     const VehicleSpec *vehicleOf(CommandContext &ctx, std::int32_t sn) const;
-    static ControlRecord stateRecord(const Exchange &e);
+    // The state the exchange gives now; a transmission moves on by a step (under m_mutex).
+    ControlRecord nextState(AccountDdd &acc, Exchange &e);
+    // The authentication passed: the file is made (under m_mutex).
+    void beginTransfer(CommandContext &ctx, Exchange &e);
 
     std::mutex m_mutex;
     std::map<std::string, AccountDdd> m_accounts;
@@ -143,13 +180,64 @@ const VehicleSpec *DddStore::vehicleOf(CommandContext &ctx, std::int32_t sn) con
     return nullptr;
 }
 
-ControlRecord DddStore::stateRecord(const Exchange &e)
+void DddStore::beginTransfer(CommandContext &ctx, Exchange &e)
+{
+    e.phase = Phase::Transfer;
+    e.transferStep = 0;
+    if (e.endCode != 0) {
+        e.kod = e.endCode;
+        return;
+    }
+    if (e.negativeTrans)
+        return;
+    RemoteDownload d
+            = remoteDownload(ctx.backend.fleet(), e.vehicleIndex, e.request, e.period, e.moment);
+    if (d.kod != 0) {
+        // the start checked what the download holds: it cannot fail here
+        e.endCode = e.kod = d.kod;
+        return;
+    }
+    e.fileName = std::move(d.name);
+    e.fileBytes = std::move(d.bytes);
+}
+
+ControlRecord DddStore::nextState(AccountDdd &acc, Exchange &e)
 {
     ControlRecord r;
     r.sn = e.sn;
     r.typ = ddd::State;
-    r.trans = e.phase == Phase::Transfer ? e.bytes : 0;
-    r.kod = e.phase == Phase::Failed ? e.kod : 0;
+    if (e.phase == Phase::Transfer) {
+        if (e.transferStep < ddd::kTransferSteps) {
+            r.trans = transferred(e, e.transferStep++);
+            return r;
+        }
+        e.phase = Phase::Done;
+        if (e.endCode != 0) {
+            e.endTrans = 0;
+        } else if (e.negativeTrans) {
+            e.endTrans = -1;
+            e.kod = 0;
+        } else {
+            e.endTrans = 0;
+            e.kod = 0;
+            // kept from the end on, listed and served; a later download of the same name (the
+            // same vehicle or card in the same minute) replaces it
+            auto it = std::find_if(acc.files.begin(), acc.files.end(),
+                                   [&](const StoredFile &f) { return f.name == e.fileName; });
+            StoredFile f{e.sn, e.fileName, std::move(e.fileBytes)};
+            if (it != acc.files.end())
+                *it = std::move(f);
+            else
+                acc.files.push_back(std::move(f));
+        }
+    }
+    if (e.phase == Phase::Done) {
+        r.trans = e.endTrans;
+        r.kod = e.kod;
+        r.data = e.fileName;
+        return r;
+    }
+    r.kod = e.kod;
     return r;
 }
 
@@ -178,14 +266,33 @@ Answer DddStore::write(CommandContext &ctx)
     case ddd::Start: {
         Exchange e;
         e.sn = sn;
+        e.vehicleIndex = v->index;
         e.request = trans;
+        e.period = data;
+        e.moment = ctx.now;
         e.protocol = ddd::tachographProtocol(sn);
-        if (data.size() != 8) {
+        e.endCode = ctx.account->dddEndCode;
+        e.negativeTrans = ctx.account->dddNegativeTrans;
+        const auto fail = [&e](std::int32_t kod) {
             e.phase = Phase::Failed;
-            e.kod = ddd::CodeStartLength;
+            e.kod = kod;
+        };
+        const bool cards = (trans & (ddd::MaskCard1 | ddd::MaskCard2)) != 0;
+        if (ctx.account->dddSilent) {
+            e.phase = Phase::Silent;
+        } else if (data.size() != 8) {
+            fail(ddd::CodeStartLength);
+        } else if (v->kind != VehicleKind::Truck) {
+            fail(ddd::CodeNoTachograph);
         } else if (!ddd::periodFits(sn, data, ctx.now)) {
-            e.phase = Phase::Failed;
-            e.kod = ddd::CodeNoData;
+            fail(ddd::CodeNoData);
+        } else if (ddd::decodePeriod(sn, data)->everything && !cards
+                   && ddd::linkConfirmedByState(sn)) {
+            fail(ddd::CodeLinkConfirmed);
+        } else if (const std::int32_t kod
+                   = remoteDownload(ctx.backend.fleet(), v->index, trans, data, ctx.now, false)
+                             .kod) {
+            fail(kod);
         } else if (ddd::asksProtocolSwitch(sn)) {
             e.phase = Phase::Switch;
             e.switchFrame = ddd::switchRequest(e.protocol);
@@ -209,10 +316,8 @@ Answer DddStore::write(CommandContext &ctx)
             return a;
         }
         e.frameOut = false;
-        if (++e.step >= script().size()) {
-            e.phase = Phase::Transfer;
-            e.bytes = ddd::kFirstBlock;
-        }
+        if (++e.step >= script().size())
+            beginTransfer(ctx, e);
         a.note = "odpowiedź karty";
         return a;
     }
@@ -259,15 +364,15 @@ Answer DddStore::read(CommandContext &ctx)
         std::lock_guard lock(m_mutex);
         AccountDdd &acc = m_accounts[ctx.account->login];
         if (!sn) {
-            for (const auto &[s, e] : acc.running)
+            for (auto &[s, e] : acc.running)
                 if (hasState(e))
-                    out.push_back(stateRecord(e));
+                    out.push_back(nextState(acc, e));
         } else if (auto it = acc.running.find(*sn); it != acc.running.end() && vehicle) {
             Exchange &e = it->second;
-            if (fkas != ddd::CardFrame) {
-                if (hasState(e))
-                    out.push_back(stateRecord(e));
-            } else if (!e.frameOut && (e.phase == Phase::Switch || e.phase == Phase::Card)) {
+            if (hasState(e)) {
+                out.push_back(nextState(acc, e));
+            } else if (fkas == ddd::CardFrame && !e.frameOut
+                       && (e.phase == Phase::Switch || e.phase == Phase::Card)) {
                 // the vehicle unit's next frame for the company card, once
                 ControlRecord frame;
                 frame.sn = e.sn;

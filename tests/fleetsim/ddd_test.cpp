@@ -1,16 +1,25 @@
 // The emulator's remote tachograph download: the 544-byte control record at its offsets, the
 // vehicle unit's side of an exchange (the period's byte order, the protocol switch, the card frames
 // of the authentication checked against the company-card model, the state once the transmission
-// has begun), stopping an exchange at any point, and the requests it refuses.
+// has begun, its growth and its end with the file's name), the file listed and served as the
+// simulation's ground truth gives it, the answers a test download gets, the account's switches,
+// stopping an exchange at any point, and the requests it refuses.
 #include "FleetsimTestSupport.h"
+#include "fleetsim/Accounts.h"
+#include "fleetsim/CardSlots.h"
 #include "fleetsim/CompanyCard.h"
 #include "fleetsim/Ddd.h"
+#include "fleetsim/RemoteDownload.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
+
+#include <unistd.h>
 
 using namespace fleetsim;
 
@@ -46,7 +55,7 @@ std::int32_t le32(const std::string &b, std::size_t at)
 
 struct Ddd : ::testing::Test
 {
-    Backend b{fstest::options()};
+    Backend b{fstest::options(24)};
     std::string session;
     std::int32_t sn = 0;
 
@@ -99,13 +108,15 @@ struct Ddd : ::testing::Test
     {
         return read(std::to_string(vehicle ? vehicle : sn), ddd::CardFrame);
     }
-    // A vehicle of the fleet that asks for the protocol switch or not.
+    // A truck of the fleet that asks for the protocol switch or not (and begins the
+    // authentication for every period).
     std::int32_t vehicleSwitching(bool switching)
     {
         for (const VehicleSpec &v : b.fleet().vehicles())
-            if (ddd::asksProtocolSwitch(v.sn) == switching)
+            if (v.kind == VehicleKind::Truck && ddd::asksProtocolSwitch(v.sn) == switching
+                && !ddd::linkConfirmedByState(v.sn))
                 return v.sn;
-        ADD_FAILURE() << "no vehicle " << (switching ? "with" : "without") << " a switch";
+        ADD_FAILURE() << "no truck " << (switching ? "with" : "without") << " a switch";
         return 0;
     }
     Answer start(std::int32_t vehicle, const std::string &periodBytes)
@@ -117,14 +128,18 @@ struct Ddd : ::testing::Test
         return period(false, fstest::fixedNow() - 7, fstest::fixedNow());
     }
     // Fetches the vehicle's frames and answers each card frame from the card (a switch request
-    // with its acknowledgement) until no frame comes; the card frames answered.
-    int answerFrames(std::int32_t vehicle, CompanyCard &card)
+    // with its acknowledgement) until no frame comes (nothing, or the state); the card frames
+    // answered.
+    int answerFrames(std::int32_t vehicle, CompanyCard &card, ControlRecord *state = nullptr)
     {
         int answered = 0;
         for (int guard = 0; guard < 40; ++guard) {
             const auto r = poll(vehicle);
-            if (r.empty())
+            if (r.empty() || r[0].typ == ddd::State) {
+                if (state && !r.empty())
+                    *state = r[0];
                 return answered;
+            }
             EXPECT_EQ(r.size(), 1u);
             EXPECT_EQ(r[0].typ, ddd::CardFrame);
             const std::string &f = r[0].data;
@@ -293,15 +308,20 @@ TEST_F(Ddd, TheVehicleUnitAuthenticatesAgainstTheCompanyCard)
             EXPECT_EQ(states().count(v), 0u) << "no state while authenticating " << i;
             ASSERT_EQ(write(ddd::CardAnswer, text(card.answer(cmd)), 0, v).status, 200);
         }
-        EXPECT_TRUE(poll(v).empty());
+        // no frame waits: the frame fetch gives the state, the transmission has begun
+        const auto first = poll(v);
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_EQ(first[0].typ, ddd::State);
+        EXPECT_EQ(first[0].trans, ddd::kFirstBlock);
+        EXPECT_EQ(first[0].kod, 0);
         auto s = states();
         ASSERT_EQ(s.count(v), 1u);
         EXPECT_EQ(s[v].typ, ddd::State);
-        EXPECT_GT(s[v].trans, 0) << "the transmission has begun";
+        EXPECT_GT(s[v].trans, first[0].trans) << "grown on the next poll";
         EXPECT_EQ(s[v].kod, 0);
         const auto one = read(std::to_string(v));
         ASSERT_EQ(one.size(), 1u) << "the vehicle's state without FKAS";
-        EXPECT_EQ(one[0].trans, s[v].trans);
+        EXPECT_GT(one[0].trans, s[v].trans);
         // an answer nobody asked for changes nothing
         ASSERT_EQ(write(ddd::CardAnswer, "\x6D\x00", 0, v).status, 200);
         EXPECT_GT(states()[v].trans, 0);
@@ -354,7 +374,10 @@ TEST_F(Ddd, AnAnswerTheCardWouldNotGiveFailsTheAuthentication)
                                             : card.answer(script.command(i));
             ASSERT_EQ(write(ddd::CardAnswer, text(a), 0, v).status, 200);
         }
-        EXPECT_TRUE(poll(v).empty()) << c.what << ": no frame after the failure";
+        const auto after = poll(v);
+        ASSERT_EQ(after.size(), 1u) << c.what;
+        EXPECT_EQ(after[0].typ, ddd::State) << c.what << ": no frame after the failure";
+        EXPECT_EQ(after[0].kod, ddd::CodeCardRefused) << c.what;
         auto s = states();
         ASSERT_EQ(s.count(v), 1u) << c.what;
         EXPECT_EQ(s[v].trans, 0) << c.what;
@@ -384,11 +407,13 @@ TEST_F(Ddd, AStartThatNamesNoDataEndsAtOnce)
         ASSERT_EQ(start(v, c.bytes).status, 200) << c.what;
         const auto frames = poll(v);
         auto s = states();
+        ASSERT_EQ(frames.size(), 1u) << c.what;
         if (c.kod == 0) {
-            EXPECT_EQ(frames.size(), 1u) << c.what;
+            EXPECT_EQ(frames[0].typ, ddd::CardFrame) << c.what;
             EXPECT_EQ(s.count(v), 0u) << c.what;
         } else {
-            EXPECT_TRUE(frames.empty()) << c.what;
+            EXPECT_EQ(frames[0].typ, ddd::State) << c.what << ": the state, no frame";
+            EXPECT_EQ(frames[0].kod, c.kod) << c.what;
             ASSERT_EQ(s.count(v), 1u) << c.what;
             EXPECT_EQ(s[v].trans, 0) << c.what;
             EXPECT_EQ(s[v].kod, c.kod) << c.what;
@@ -480,4 +505,342 @@ TEST_F(Ddd, RefusedRequests)
     EXPECT_EQ(b.process(fstest::request(session, "DDDReadCTRL")).status, 207) << "SN is required";
     EXPECT_EQ(b.process(fstest::request(session, "DDDReadCTRL", {{"SN", "abc"}})).status, 207);
     EXPECT_EQ(b.process(fstest::request("", "DDDReadCTRL", {{"SN", ""}})).status, 201);
+}
+
+namespace {
+
+constexpr std::int32_t kAlways = 1 << 30;
+
+// The exchange after the authentication: the states of the polls for all vehicles until the end
+// (at most a few more than the steps).
+struct Transfer
+{
+    std::vector<std::int32_t> growing; // TRANS of the states before the end
+    ControlRecord end;
+    bool ended = false;
+};
+
+struct DddTransfer : Ddd
+{
+    // The plate as a part of a name: no blanks in it.
+    static std::string plate(const VehicleSpec &v)
+    {
+        std::string p = toCp1250Field(v.plate);
+        std::replace(p.begin(), p.end(), ' ', '-');
+        return p;
+    }
+    // A truck with a driver in the slot (0, 1) at the fixture's moment; -1 when none.
+    int truckWithCard(int slot)
+    {
+        for (const VehicleSpec &v : b.fleet().vehicles())
+            if (v.kind == VehicleKind::Truck && !ddd::linkConfirmedByState(v.sn)
+                && driverInSlot(b.fleet(), v.index, slot, fstest::fixedNow()))
+                return v.index;
+        return -1;
+    }
+    Transfer run(std::int32_t vehicle, std::int32_t mask, const std::string &periodBytes)
+    {
+        Transfer t;
+        const std::vector<std::string> before = files(std::to_string(vehicle));
+        EXPECT_EQ(write(ddd::Start, periodBytes, mask | kAlways, vehicle).status, 200);
+        CompanyCard card;
+        ControlRecord first;
+        answerFrames(vehicle, card, &first);
+        EXPECT_EQ(first.typ, ddd::State);
+        EXPECT_EQ(first.trans, ddd::kFirstBlock) << first.kod;
+        t.growing.push_back(first.trans);
+        for (int guard = 0; guard < ddd::kTransferSteps + 3; ++guard) {
+            auto s = states();
+            EXPECT_EQ(s.count(vehicle), 1u);
+            const ControlRecord r = s[vehicle];
+            if (r.trans <= 0) {
+                t.end = r;
+                t.ended = true;
+                break;
+            }
+            t.growing.push_back(r.trans);
+            EXPECT_EQ(files(std::to_string(vehicle)), before) << "listed before the end";
+        }
+        return t;
+    }
+    std::vector<std::string> allFiles()
+    {
+        const Answer a = b.process(fstest::request(session, "DDDListaPlikow"));
+        std::vector<std::string> names;
+        std::string_view rest = a.body;
+        while (auto v = tagValue(rest, "DOK")) {
+            names.emplace_back(*v);
+            rest = rest.substr(rest.find("</DOK>") + 6);
+        }
+        return names;
+    }
+    Answer fetch(const std::string &name)
+    {
+        return b.process(
+                fstest::request(session, "BinTransPlikTemp", {{"FILE", name}, {"LOC", "2"}}));
+    }
+    void setAccount(const std::function<void(Account &)> &change)
+    {
+        Account a = *b.accounts().find("demo");
+        change(a);
+        ASSERT_TRUE(b.accounts().update(a));
+    }
+};
+
+} // namespace
+
+TEST_F(DddTransfer, TheTransmissionGrowsThenEndsWithTheFileOfTheSimulation)
+{
+    const double now = fstest::fixedNow();
+    const int single = truckWithCard(0), crew = truckWithCard(1);
+    ASSERT_GE(single, 0) << "a truck driven on Tuesday afternoon";
+    ASSERT_GE(crew, 0) << "a crew truck on the road";
+    struct Case
+    {
+        const char *what;
+        int vehicle;
+        std::int32_t mask;
+        std::string period;
+        std::vector<int> treps; // of a vehicle unit's file; empty: a card's
+    };
+    const Case cases[] = {
+            {"every block of last week", single, ddd::MaskVuBlocks, lastWeek(), {1, 2, 3, 4, 5}},
+            {"activities only", single, 0x02, lastWeek(), {2}},
+            {"overview and technical data, everything", crew, 0x11, kEverything, {1, 5}},
+            {"the card in slot 1", single, ddd::MaskCard1 | ddd::MaskVuBlocks, lastWeek(), {}},
+            {"the card in slot 2", crew, ddd::MaskCard2, kEverything, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const VehicleSpec &v = b.fleet().vehicles()[std::size_t(c.vehicle)];
+        const RemoteDownload truth
+                = remoteDownload(b.fleet(), c.vehicle, c.mask | kAlways, c.period, now);
+        ASSERT_EQ(truth.kod, 0);
+        const Transfer t = run(v.sn, c.mask, c.period);
+        ASSERT_TRUE(t.ended);
+        ASSERT_EQ(t.growing.size(), std::size_t(ddd::kTransferSteps));
+        for (std::size_t i = 1; i < t.growing.size(); ++i)
+            EXPECT_GT(t.growing[i], t.growing[i - 1]) << i;
+        EXPECT_EQ(t.end.trans, 0);
+        EXPECT_EQ(t.end.kod, 0);
+        EXPECT_EQ(t.end.data, truth.name);
+        EXPECT_EQ(states()[v.sn].data, truth.name) << "the end stays";
+
+        // the name: the tachograph's clock (UTC, an hour behind in March), the kind's fields
+        const std::string stamp = "_20260310_1430_";
+        if (c.treps.empty()) {
+            const int slot = c.mask & ddd::MaskCard1 ? 0 : 1;
+            const DriverSpec *d = driverInSlot(b.fleet(), c.vehicle, slot, now);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(truth.driverId, d->id);
+            EXPECT_EQ(truth.name.rfind(
+                              std::to_string(v.sn) + "_" + std::to_string(v.id) + "_C" + stamp, 0),
+                      0u)
+                    << truth.name;
+            EXPECT_NE(truth.name.find("_" + std::to_string(slot + 1) + "_1_" + d->card + ".DDD"),
+                      std::string::npos)
+                    << truth.name;
+        } else {
+            EXPECT_EQ(truth.name, std::to_string(v.sn) + "_" + std::to_string(v.id) + "_M" + stamp
+                                          + plate(v) + "_" + simulatedVin(b.fleet(), c.vehicle)
+                                          + ".DDD");
+            // the blocks asked for, in the unit's order: the file is theirs only
+            const auto vu = simulatedVehicleUnit(b.fleet(), c.vehicle, truth.firstDay,
+                                                 truth.lastDay, truth.lastDay - 1);
+            ASSERT_TRUE(vu);
+            std::vector<TachoVuBlock> asked;
+            for (TachoVuBlock &blk : tachoVehicleUnitBlocks(*vu))
+                if (std::find(c.treps.begin(), c.treps.end(), blk.trep) != c.treps.end())
+                    asked.push_back(std::move(blk));
+            ASSERT_FALSE(asked.empty());
+            ASSERT_GE(truth.bytes.size(), 2u);
+            EXPECT_EQ(static_cast<unsigned char>(truth.bytes[0]), 0x76);
+            EXPECT_EQ(static_cast<unsigned char>(truth.bytes[1]), c.treps.front());
+            if (asked.front().trep != 1) {
+                // no overview: the blocks as they are (the overview's time is the download's)
+                EXPECT_TRUE(truth.bytes == tachoVuFile(asked));
+            }
+            EXPECT_EQ(truth.lastDay, dayNumber(now) - 1) << "complete days only";
+            if (c.period == kEverything)
+                EXPECT_EQ(truth.firstDay, std::max(FleetModel::kStartDay,
+                                                   dayNumber(now) - int(ddd::kHeldDays) + 1));
+            else
+                EXPECT_EQ(truth.firstDay, dayNumber(now) - 7);
+        }
+
+        // listed beside the card history, served with LOC 2 as the ground truth's bytes
+        const auto listed = files(std::to_string(v.sn));
+        if (c.treps.empty()) {
+            const auto all = allFiles();
+            EXPECT_EQ(std::count(all.begin(), all.end(), truth.name), 1) << truth.name;
+        } else {
+            EXPECT_EQ(std::count(listed.begin(), listed.end(), truth.name), 1);
+        }
+        const Answer got = fetch(truth.name);
+        ASSERT_EQ(got.status, 200);
+        EXPECT_TRUE(got.body == truth.bytes) << got.body.size() << " " << truth.bytes.size();
+        EXPECT_EQ(remoteDownload(b.fleet(), c.vehicle, c.mask | kAlways, c.period, now).bytes,
+                  truth.bytes)
+                << "the same download gives the same bytes";
+        ASSERT_EQ(write(ddd::Stop, {}, 0, v.sn).status, 200);
+        EXPECT_EQ(fetch(truth.name).status, 200) << "the file stays after the stop";
+    }
+    // another account sees none of them
+    EXPECT_FALSE(
+            dddFile(b.commands(), "someone",
+                    remoteDownload(b.fleet(), single, ddd::MaskVuBlocks, lastWeek(), now).name));
+}
+
+TEST_F(DddTransfer, AStoppedTransmissionLeavesNoFile)
+{
+    const int vi = truckWithCard(0);
+    ASSERT_GE(vi, 0);
+    const std::int32_t v = b.fleet().vehicles()[std::size_t(vi)].sn;
+    ASSERT_EQ(write(ddd::Start, lastWeek(), ddd::MaskVuBlocks | kAlways, v).status, 200);
+    CompanyCard card;
+    answerFrames(v, card);
+    ASSERT_GT(states()[v].trans, 0);
+    ASSERT_EQ(write(ddd::Stop, {}, 0, v).status, 200);
+    EXPECT_TRUE(files(std::to_string(v)).empty());
+    const RemoteDownload truth = remoteDownload(b.fleet(), vi, ddd::MaskVuBlocks | kAlways,
+                                                lastWeek(), fstest::fixedNow());
+    EXPECT_EQ(fetch(truth.name).status, 230);
+}
+
+TEST_F(DddTransfer, WhatAStartGetsFromTheVehicle)
+{
+    const double now = fstest::fixedNow();
+    std::int32_t van = 0, confirming = 0, plain = 0, emptySlot2 = 0;
+    for (const VehicleSpec &v : b.fleet().vehicles()) {
+        if (v.kind != VehicleKind::Truck)
+            van = van ? van : v.sn;
+        else if (ddd::linkConfirmedByState(v.sn))
+            confirming = confirming ? confirming : v.sn;
+        else if (!ddd::asksProtocolSwitch(v.sn)) {
+            plain = plain ? plain : v.sn;
+            if (!driverInSlot(b.fleet(), v.index, 1, now))
+                emptySlot2 = emptySlot2 ? emptySlot2 : v.sn;
+        }
+    }
+    ASSERT_TRUE(van && confirming && plain && emptySlot2);
+    struct Case
+    {
+        const char *what;
+        std::int32_t sn;
+        std::int32_t mask;
+        std::string period;
+        std::int32_t kod; // -1: the first card frame
+    };
+    const Case cases[] = {
+            {"a test of a truck: its first frame", plain, ddd::MaskVuBlocks, kEverything, -1},
+            {"a test of a truck that confirms by a state", confirming, ddd::MaskVuBlocks,
+             kEverything, ddd::CodeLinkConfirmed},
+            {"that truck with a period of days", confirming, ddd::MaskVuBlocks, lastWeek(), -1},
+            {"that truck's card", confirming, ddd::MaskCard1, kEverything,
+             driverInSlot(b.fleet(), b.fleet().bySn(confirming)->index, 0, now) ? -1
+                                                                                : ddd::CodeNoData},
+            {"a vehicle without a tachograph", van, ddd::MaskVuBlocks, kEverything,
+             ddd::CodeNoTachograph},
+            {"its card", van, ddd::MaskCard1, lastWeek(), ddd::CodeNoTachograph},
+            {"an empty slot 2", emptySlot2, ddd::MaskCard2, kEverything, ddd::CodeNoData},
+            {"nothing asked for", plain, 0, lastWeek(), ddd::CodeNoData},
+            {"only today, not complete", plain, ddd::MaskVuBlocks,
+             period(false, std::floor(now), now), ddd::CodeNoData},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(write(ddd::Start, c.period, c.mask | kAlways, c.sn).status, 200);
+        const auto r = poll(c.sn);
+        ASSERT_EQ(r.size(), 1u);
+        if (c.kod < 0) {
+            EXPECT_EQ(r[0].typ, ddd::CardFrame);
+            EXPECT_EQ(r[0].data[1], '\xFC');
+        } else {
+            EXPECT_EQ(r[0].typ, ddd::State);
+            EXPECT_EQ(r[0].trans, 0);
+            EXPECT_EQ(r[0].kod, c.kod);
+            EXPECT_EQ(remoteDownload(b.fleet(), b.fleet().bySn(c.sn)->index, c.mask, c.period, now)
+                                      .kod
+                              != 0,
+                      c.kod != ddd::CodeLinkConfirmed)
+                    << "the ground truth says the same";
+        }
+        ASSERT_EQ(write(ddd::Stop, {}, 0, c.sn).status, 200);
+    }
+}
+
+TEST_F(DddTransfer, TheAccountsSwitchesSpoilEveryTransmission)
+{
+    const int vi = truckWithCard(0);
+    ASSERT_GE(vi, 0);
+    const std::int32_t v = b.fleet().vehicles()[std::size_t(vi)].sn;
+
+    // a silent device: no frame and no state, whatever is asked
+    setAccount([](Account &a) { a.dddSilent = true; });
+    for (const std::string &p : {lastWeek(), std::string("x")}) {
+        ASSERT_EQ(write(ddd::Start, p, ddd::MaskVuBlocks | kAlways, v).status, 200);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(poll(v).empty());
+            EXPECT_TRUE(read(std::to_string(v)).empty());
+            EXPECT_TRUE(states().empty());
+        }
+        EXPECT_EQ(write(ddd::CardAnswer, "\x90\x00", 0, v).status, 200);
+        EXPECT_TRUE(poll(v).empty());
+    }
+    setAccount([](Account &a) { a.dddSilent = false; });
+
+    struct Case
+    {
+        const char *what;
+        int code;
+        bool negative;
+        std::int32_t trans, kod; // of the end
+    };
+    const Case cases[] = {
+            {"code 1", 1, false, 0, 1},
+            {"code 15", ddd::CodeTachoTimeout, false, 0, ddd::CodeTachoTimeout},
+            {"TRANS below 0", 0, true, -1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        setAccount([&c](Account &a) {
+            a.dddEndCode = c.code;
+            a.dddNegativeTrans = c.negative;
+        });
+        const Transfer t = run(v, ddd::MaskVuBlocks, lastWeek());
+        ASSERT_TRUE(t.ended);
+        EXPECT_EQ(t.growing.size(), std::size_t(ddd::kTransferSteps)) << "it grows first";
+        EXPECT_EQ(t.end.trans, c.trans);
+        EXPECT_EQ(t.end.kod, c.kod);
+        EXPECT_TRUE(t.end.data.empty()) << "no file";
+        EXPECT_TRUE(files(std::to_string(v)).empty());
+        ASSERT_EQ(write(ddd::Stop, {}, 0, v).status, 200);
+    }
+}
+
+TEST(DddSwitches, AreKeptInTheAccountsFile)
+{
+    const std::string dir = std::filesystem::temp_directory_path()
+                            / ("fleetsim_ddd_switches_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        AccountStore s(dir);
+        ASSERT_TRUE(s.load());
+        Account a = *s.find("demo");
+        EXPECT_FALSE(a.dddSilent);
+        EXPECT_EQ(a.dddEndCode, 0);
+        EXPECT_FALSE(a.dddNegativeTrans);
+        a.dddSilent = true;
+        a.dddEndCode = 15;
+        a.dddNegativeTrans = true;
+        ASSERT_TRUE(s.update(a));
+    }
+    AccountStore s(dir);
+    ASSERT_TRUE(s.load());
+    const Account a = *s.find("demo");
+    EXPECT_TRUE(a.dddSilent);
+    EXPECT_EQ(a.dddEndCode, 15);
+    EXPECT_TRUE(a.dddNegativeTrans);
+    std::filesystem::remove_all(dir);
 }
