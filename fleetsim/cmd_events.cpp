@@ -3,6 +3,7 @@
 // Both come from the one simulation.
 #include "fleetsim/AreaMarks.h"
 #include "fleetsim/Backend.h"
+#include "fleetsim/CardSlots.h"
 #include "fleetsim/DataItems.h"
 #include "fleetsim/Live.h"
 #include "fleetsim/Terminals.h"
@@ -274,6 +275,10 @@ void currentEventBlock(TagWriter &w, const FleetModel &fleet, const VehicleSpec 
         w.field("VRV", std::lround(e.NapiecieVR * 10), 1);
     }
     w.field("KIER", e.Id[0], 1);
+    // the driver in slot 1 at the state's moment (a truck's timeline; another vehicle's driver
+    // logged in), 0 when none
+    const DriverSpec *slot1 = driverInSlot(fleet, v.index, 0, e.Czas);
+    w.field("IDD", v.kind == VehicleKind::Truck ? (slot1 ? slot1->id : 0) : e.Id[0], 1);
     w.field("PAL", std::lround(e.Paliwo * 10), 1);
     if (v.fuelCounter)
         w.field("LPL", e.LicznikPaliwa, 1); // tenths of a litre

@@ -5,6 +5,7 @@
 // fields the reports need first.
 #include "fleetsim/Backend.h"
 #include "fleetsim/Bytes.h"
+#include "fleetsim/CardSlots.h"
 #include "fleetsim/DataItems.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
@@ -210,7 +211,9 @@ Answer lightDailySums(CommandContext &ctx)
 // most 24 hours of it, the time of each of his activities as the simulation's plans have them and
 // rest for the remainder, so that the parts add up to the time from the start to the state; the
 // state is his activity then, the continuous break the rest he is in by then. The client adds the
-// time since the state to a resting driver's rest and break itself.
+// time since the state to a resting driver's rest and break itself. A crew truck gives both its
+// drivers, slot 1's first (the client takes the first record of a vehicle as its driver 1): the
+// co-driver is available while his card is in, at rest otherwise (CardSlots.h).
 Answer workingTimeStates(CommandContext &ctx)
 {
     std::string data;
@@ -223,24 +226,28 @@ Answer workingTimeStates(CommandContext &ctx)
         const auto e = fleet.currentEvent(vi, ctx.now);
         const double stan = e ? std::min(e->Czas, ctx.now) : ctx.now;
         const double start = driverDayStart(fleet, vi, stan);
-        const ActivitySeconds a
-                = start > 0 ? fleet.driverActivitySeconds(vi, start, std::min(stan, start + 1.0))
-                            : ActivitySeconds{};
-        const DriverActivity teraz = fleet.driverActivityAt(vi, stan);
-        RecordWriter r(248);
-        r.le32(0, v.drivers[0].id).shortString(4, toCp1250Field(v.drivers[0].name, 100), 100);
-        r.le32(108, v.sn).le32(116, teraz.activity).f64(120, stan);
-        const auto days = [](std::int64_t seconds) {
-            return double(seconds) / 86400.0;
-        };
-        // rest, availability (the driver's own: his co-driver is not in this record), work,
-        // driving, the continuous break
-        r.f64(136, days(a.rest)).f64(144, days(a.availability)).f64(152, days(a.work));
-        r.f64(160, days(a.driving)).f64(168, teraz.activity == 0 ? stan - teraz.since : 0.0);
-        // the day start and the further vehicles of the driver (one vehicle each in the demo)
-        r.f64(128, start);
-        data += r.bytes();
-        ++n;
+        const std::size_t slots
+                = v.kind == VehicleKind::Truck ? std::min<std::size_t>(2, v.drivers.size()) : 1;
+        for (std::size_t slot = 0; slot < slots; ++slot) {
+            const DriverSpec &d = v.drivers[slot];
+            const ActivitySeconds a = start > 0 ? slotActivitySeconds(fleet, vi, int(slot), start,
+                                                                      std::min(stan, start + 1.0))
+                                                : ActivitySeconds{};
+            const DriverActivity teraz = slotActivityAt(fleet, vi, int(slot), stan);
+            RecordWriter r(248);
+            r.le32(0, d.id).shortString(4, toCp1250Field(d.name, 100), 100);
+            r.le32(108, v.sn).le32(116, teraz.activity).f64(120, stan);
+            const auto days = [](std::int64_t seconds) {
+                return double(seconds) / 86400.0;
+            };
+            // rest, availability (each driver's own), work, driving, the continuous break
+            r.f64(136, days(a.rest)).f64(144, days(a.availability)).f64(152, days(a.work));
+            r.f64(160, days(a.driving)).f64(168, teraz.activity == 0 ? stan - teraz.since : 0.0);
+            // the day start and the further vehicles of the driver (one vehicle each in the demo)
+            r.f64(128, start);
+            data += r.bytes();
+            ++n;
+        }
     }
     return zlibAnswer(data, n);
 }

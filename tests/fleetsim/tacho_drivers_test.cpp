@@ -3,6 +3,7 @@
 // ids at 36 and 40), grouped by vehicle and day, and the same records interleaved on the switch.
 // The activities are those of the tachograph word of the simulation's own events.
 #include "FleetsimTestSupport.h"
+#include "fleetsim/CardSlots.h"
 
 #include "fleetsim/Backend.h"
 #include "fleetsim/Simulation.h"
@@ -31,10 +32,9 @@ struct Rec
 std::vector<Rec> ask(Backend &b, const std::string &session, const std::string &sns, double from,
                      double to, int *status = nullptr)
 {
-    const Answer a = b.handle(fstest::request(session, "GetTachoDaneKierowcow",
-                                              {{"SN", sns},
-                                               {"OKRESOD", protocolDate(from)},
-                                               {"OKRESDO", protocolDate(to)}}));
+    const Answer a = b.handle(fstest::request(
+            session, "GetTachoDaneKierowcow",
+            {{"SN", sns}, {"OKRESOD", protocolDate(from)}, {"OKRESDO", protocolDate(to)}}));
     if (status)
         *status = a.status;
     std::vector<Rec> out;
@@ -79,9 +79,10 @@ TEST(TachoDrivers, RecordsOfTheTrucksTimelineGroupedByVehicleAndDay)
     const int monday = today - (dayOfWeekMonday1(today) - 1);
     const double from = monday - 7;
 
-    const std::vector<Rec> r = ask(b, s, std::to_string(t.sn) + "," + std::to_string(
-                                                  b.fleet().vehicles()[std::size_t(van)].sn),
-                                   from, now);
+    const std::vector<Rec> r = ask(
+            b, s,
+            std::to_string(t.sn) + "," + std::to_string(b.fleet().vehicles()[std::size_t(van)].sn),
+            from, now);
     ASSERT_FALSE(r.empty());
     // one group per day, in time order: the days never go back
     for (std::size_t i = 1; i < r.size(); ++i) {
@@ -207,7 +208,9 @@ TEST(TachoDrivers, LoggerReadingsAndWorkingTimeStatesCarryTheDriversFigures)
         const VehicleSpec *v = b.fleet().bySn(fstest::i32At(r, 4));
         ASSERT_NE(v, nullptr);
         const std::string area = r.substr(16, 169);
-        const auto u8 = [&](std::size_t o) { return int(std::uint8_t(area[o])); };
+        const auto u8 = [&](std::size_t o) {
+            return int(std::uint8_t(area[o]));
+        };
         // the items by the catalogue's sizes: 35 and 36 of 2 bytes, 37, 67 and 68 of 6
         std::map<int, std::size_t> items;
         for (std::size_t p = 16; p < std::size_t(u8(0));) {
@@ -229,7 +232,8 @@ TEST(TachoDrivers, LoggerReadingsAndWorkingTimeStatesCarryTheDriversFigures)
     }
     EXPECT_GT(named, 0) << "a truck is on the road on Tuesday afternoon";
 
-    const Answer st = b.handle("\r\n<ROZKAZ>GetRAWSumyTacho</ROZKAZ>\r\n<IDSESJI>" + s + "</IDSESJI>");
+    const Answer st
+            = b.handle("\r\n<ROZKAZ>GetRAWSumyTacho</ROZKAZ>\r\n<IDSESJI>" + s + "</IDSESJI>");
     const auto states = inflateBytes(st.body);
     ASSERT_TRUE(states);
     ASSERT_EQ(states->size() % 248, 0u);
@@ -261,7 +265,10 @@ TEST(TachoDrivers, LoggerReadingsAndWorkingTimeStatesCarryTheDriversFigures)
             EXPECT_GE(part, 0);
         const double sum = rest + availability + work + driving;
         EXPECT_LE(sum, 1.0 + 1e-9);
-        const DriverActivity activity = b.fleet().driverActivityAt(v->index, stamp);
+        // a crew truck's co-driver follows its driver (slot 2)
+        const int slot = v->drivers.size() > 1 && fstest::i32At(r, 0) == v->drivers[1].id ? 1 : 0;
+        EXPECT_EQ(fstest::i32At(r, 0), v->drivers[std::size_t(slot)].id);
+        const DriverActivity activity = slotActivityAt(b.fleet(), v->index, slot, stamp);
         EXPECT_EQ(fstest::i32At(r, 116), activity.activity);
         // the break he is in: the rest since its start
         EXPECT_NEAR(fstest::f64At(r, 168), activity.activity == 0 ? stamp - activity.since : 0,
@@ -272,11 +279,14 @@ TEST(TachoDrivers, LoggerReadingsAndWorkingTimeStatesCarryTheDriversFigures)
         }
         EXPECT_NEAR(sum, std::min(stamp - start, 1.0), 2.0 / 86400);
         EXPECT_LE(driving, stamp - start);
-        const ActivitySeconds truth
-                = b.fleet().driverActivitySeconds(v->index, start, std::min(stamp, start + 1.0));
+        const ActivitySeconds truth = slotActivitySeconds(b.fleet(), v->index, slot, start,
+                                                          std::min(stamp, start + 1.0));
         EXPECT_NEAR(driving * 86400, double(truth.driving), 0.5);
         EXPECT_NEAR(work * 86400, double(truth.work), 0.5);
         EXPECT_NEAR(rest * 86400, double(truth.rest), 0.5);
+        EXPECT_NEAR(availability * 86400, double(truth.availability), 0.5);
+        if (slot == 1)
+            continue;
         // the same driving as the tally of the day's drives the logger items come from
         if (startedToday) {
             EXPECT_NEAR(driving * 86400,
