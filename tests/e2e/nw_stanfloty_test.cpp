@@ -7,6 +7,7 @@
 #include "e2e/FleetStateE2eSupport.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/CacheDanychB.h"
+#include "fleetsim/CardSlots.h"
 #include "fleetsim/FleetServer.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Text.h"
@@ -257,8 +258,12 @@ TEST_F(StanFloty, TheDriversDayAddsUpToTheTimeSinceItsStartAndNoReadingIsNoFigur
         ASSERT_TRUE(ostatnie);
         const double stan = ostatnie->Czas;
         const double od = d.StartDnia, do_ = std::min(stan, od + 1.0);
-        const fleetsim::ActivitySeconds prawda = fleet.driverActivitySeconds(v->index, od, do_);
-        const fleetsim::DriverActivity czynnosc = fleet.driverActivityAt(v->index, stan);
+        // a crew truck's co-driver (slot 2) has a row of his own
+        const int slot = v->drivers.size() > 1 && d.IdKierowcy == v->drivers[1].id ? 1 : 0;
+        const fleetsim::ActivitySeconds prawda
+                = fleetsim::slotActivitySeconds(fleet, v->index, slot, od, do_);
+        const fleetsim::DriverActivity czynnosc
+                = fleetsim::slotActivityAt(fleet, v->index, slot, stan);
         double jazda = double(prawda.driving) / 86400, praca = double(prawda.work) / 86400;
         double dysp = double(prawda.availability) / 86400, odpoczynek = double(prawda.rest) / 86400;
         if (czynnosc.activity == 0) {
@@ -276,15 +281,19 @@ TEST_F(StanFloty, TheDriversDayAddsUpToTheTimeSinceItsStartAndNoReadingIsNoFigur
         EXPECT_LE(dzien, simNow - od + 1e-9);
         EXPECT_LE(d.Jazda, simNow - od);
         EXPECT_EQ(d.Czynnosc, czynnosc.activity);
-        // the logger's continuous driving: a truck's with its driver's card in, else none
+        // the logger's continuous driving: a truck's with its driver's card in, else none; the
+        // co-driver never drives
         bool karta = false;
         for (int day = fleetsim::dayNumber(simNow) - 1; day <= fleetsim::dayNumber(simNow); ++day)
             for (const fleetsim::ActivityChange &c : fleet.activityTimeline(v->index, day))
                 if (c.time <= simNow)
-                    karta = c.driverOn;
+                    karta = slot == 0 ? c.driverOn : c.driverOn && c.coDriverOn;
         const QString ciagla = model.displayText(row, M::CID_CONT_RIDE);
         const QString pozostalo = model.displayText(row, M::CID_CONT_RIDE_LEFT);
-        if (karta) {
+        if (karta && slot == 1) {
+            EXPECT_EQ(ciagla, QStringLiteral("0h00m"));
+            EXPECT_EQ(pozostalo, QStringLiteral("4h30m"));
+        } else if (karta) {
             const std::int64_t minuty = fleet.drivingTally(v->index, simNow).sinceBreakSeconds / 60;
             EXPECT_EQ(ciagla, QString::asprintf("%dh%.2dm", int(minuty / 60), int(minuty % 60)));
             const std::int64_t zostalo = 270 - minuty;

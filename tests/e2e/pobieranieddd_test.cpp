@@ -80,7 +80,8 @@ protected:
 
     // What the transfer engine does with one vehicle's frames while it authenticates: fetch a
     // frame, pass a card frame's command to the card and its answer back through the global
-    // state, acknowledge a switch request (the card reconnected: reset), until no frame comes.
+    // state, acknowledge a switch request (the card reconnected: reset), until no frame comes
+    // (the fetch gives nothing, or the vehicle's state once no frame waits).
     struct Run
     {
         int answers = 0;
@@ -119,6 +120,8 @@ protected:
                 ++run.switches;
                 break;
             }
+            case RamkiDDD::Odebrany::Stan:
+                return run;
             default:
                 ADD_FAILURE() << "a record the vehicle unit does not send: " << r.TYP();
                 return run;

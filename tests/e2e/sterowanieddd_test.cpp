@@ -6,6 +6,7 @@
 #include "e2e/ServerE2eSupport.h"
 #include "fleetsim/CompanyCard.h"
 #include "fleetsim/FleetServer.h"
+#include "fleetsim/Simulation.h"
 #include "server/BinaryChannel.h"
 #include "server/DostepXML.h"
 #include "server/SterowanieDDD.h"
@@ -35,7 +36,11 @@ protected:
         ASSERT_TRUE(server->start());
         velmo::test::wskazEmulator(dx, *server);
         ASSERT_EQ(dx.Zaloguj(), 200);
-        sn = server->fleet().vehicles()[1].sn;
+        // a truck (a vehicle without a tachograph answers a start with code 16)
+        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles())
+            if (v.kind == fleetsim::VehicleKind::Truck && sn == 0)
+                sn = v.sn;
+        ASSERT_NE(sn, 0);
         snText = QByteArray::number(sn);
     }
     void TearDown() override { server->stop(); }
@@ -107,7 +112,8 @@ TEST_F(DddRelay, AnExchangeAuthenticatesUntilTheTransmissionBegins)
     for (int steps = 0;; ++steps) {
         ASSERT_LT(steps, 40) << "the frames never stopped";
         const auto r = poll();
-        if (r.empty())
+        // no frame waits: nothing, or the state once the script is through
+        if (r.empty() || r[0].TYP() == TRekSterowanieDDD::TypStan)
             break;
         ASSERT_EQ(r.size(), 1u);
         ASSERT_EQ(r[0].TYP(), TRekSterowanieDDD::TypRamkaKarty);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -48,11 +49,13 @@ TEST_F(RawCommands, ComponentsCountersAndWorkingTimeStatesCoverTheFleet)
     raw.BezNadzoru = true;
     ASSERT_EQ(raw.PobierzSumyTacho(states), WynikRAW::OK);
     ASSERT_FALSE(states.empty());
+    std::map<std::int32_t, std::size_t> seenOf; // records of each vehicle so far
     for (const TRekSumaTacho &s : states) {
         EXPECT_TRUE(s.Nazwa().endsWith(" T")) << s.Nazwa().toStdString();
         const fleetsim::VehicleSpec *v = server->fleet().bySn(s.SN());
         ASSERT_NE(v, nullptr);
-        EXPECT_EQ(s.Identyfikator(), v->drivers.at(0).id);
+        // the vehicle's drivers in slot order: a crew truck's co-driver after its driver
+        EXPECT_EQ(s.Identyfikator(), v->drivers.at(seenOf[s.SN()]++).id);
     }
     // the command line comes before the session line for these two
     EXPECT_EQ(seen("GetRAWSumyTacho"), 1u);
@@ -100,9 +103,9 @@ TEST_F(RawCommands, TheLoggersLogsArriveBigEndian)
     EXPECT_EQ(positions.back().Lat, std::lround(ev.back().Szerokosc * 1e6));
     EXPECT_EQ(positions.back().IN, std::uint32_t(ev.back().Wejscia & 0xFFFF));
     const fleetsim::CivilTime c = fleetsim::civilFrom(ev.back().Czas);
-    EXPECT_EQ(positions.back().TZ, (TCzas6{std::uint8_t(c.year - 2000), std::uint8_t(c.month),
-                                          std::uint8_t(c.day), std::uint8_t(c.hour),
-                                          std::uint8_t(c.minute), std::uint8_t(c.second)}));
+    EXPECT_EQ(positions.back().TZ,
+              (TCzas6{std::uint8_t(c.year - 2000), std::uint8_t(c.month), std::uint8_t(c.day),
+                      std::uint8_t(c.hour), std::uint8_t(c.minute), std::uint8_t(c.second)}));
 
     std::vector<TRekLogTachoKier> activities;
     ASSERT_EQ(raw.PobierzLogTachoKierowcow(QByteArray::number(v.sn), activities), WynikRAW::OK);
@@ -132,7 +135,8 @@ TEST_F(RawCommands, DailySumsAndDrivingStylesFollowTheSimulatedDays)
     EXPECT_EQ(sums[4].czytaj<std::int32_t>(16), std::int32_t(t.distanceM));
 
     std::vector<TRekStylJazdy> styles(3);
-    const QByteArray ids = QByteArray::number(vehicle(0).id) + "," + QByteArray::number(vehicle(1).id);
+    const QByteArray ids
+            = QByteArray::number(vehicle(0).id) + "," + QByteArray::number(vehicle(1).id);
     ASSERT_EQ(raw.PobierzStyleJazdy(ids, kDay - 7, kDay - 1, styles), WynikRAW::OK);
     std::size_t working = 0;
     for (int vi : {0, 1})
@@ -143,7 +147,8 @@ TEST_F(RawCommands, DailySumsAndDrivingStylesFollowTheSimulatedDays)
     QByteArray job = "old";
     EXPECT_EQ(raw.ZlecStyleJazdyWTle(ids, kDay - 7, kDay - 1, job), WynikStyluWTle::Zlecone);
     EXPECT_TRUE(job.startsWith("STYL"));
-    EXPECT_EQ(server->log().entriesFor("RAWOdczytajStyleJazdyPoj").back().tags.back().first, "WTLE");
+    EXPECT_EQ(server->log().entriesFor("RAWOdczytajStyleJazdyPoj").back().tags.back().first,
+              "WTLE");
 }
 
 TEST_F(RawCommands, APeriodsEventsAsEvTextEqualTheBinaryRecordsByteForByte)

@@ -288,7 +288,8 @@ TEST_F(SmcRig, AVehicleAuthenticatesThroughTheReaderAndTheCard)
         int answers = 0, switches = 0;
         for (int guard = 0; guard < 40; ++guard) {
             TRekSterowanieDDD r;
-            if (!konsola.PobierzRamke(sn, r))
+            // no frame waits: nothing, or the vehicle's state once the script is through
+            if (!konsola.PobierzRamke(sn, r) || r.TYP() == TRekSterowanieDDD::TypStan)
                 break;
             if (RamkiDDD::RodzajOdebranego(r) == RamkiDDD::Odebrany::ZmianaProtokolu) {
                 int protokol = -1;
