@@ -96,7 +96,8 @@ std::optional<PeriodCounts> decodePeriod(std::int32_t sn, std::string_view perio
 // - a vehicle that is not a truck has no tachograph: the state gives TRANS 0, KOD 16 at once
 //   ("Tacho BAD"), whatever the start asks;
 // - a truck whose serial number's hash says so (linkConfirmedByState) confirms a start for
-//   "everything" that asks for no card with the state TRANS 0, KOD 255 ("TEST OK") instead of
+//   "everything" of its vehicle unit (a mask with any of bits 0..4, RemoteDownload.h) with the
+//   state TRANS 0, KOD 255 ("TEST OK") instead of
 //   beginning the authentication: such a truck's vehicle unit cannot be downloaded with that
 //   period (a download job of "everything" ends with code 255), only with a period of days;
 // - every other truck begins the authentication with its first frame ("TEST OK" by the frame).

@@ -24,6 +24,15 @@ int dayOfCount(std::uint32_t seconds)
 
 } // namespace
 
+int requestedCardSlot(std::int32_t mask)
+{
+    if (mask & ddd::MaskVuBlocks)
+        return -1;
+    if (mask & ddd::MaskCard1)
+        return 0;
+    return mask & ddd::MaskCard2 ? 1 : -1;
+}
+
 RemoteDownload remoteDownload(const FleetModel &fleet, int vi, std::int32_t mask,
                               std::string_view period, double now, bool makeFile)
 {
@@ -38,8 +47,8 @@ RemoteDownload remoteDownload(const FleetModel &fleet, int vi, std::int32_t mask
     d.downloadDay = int(utcMinute / 1440);
     d.downloadMinute = int(utcMinute % 1440);
 
-    if (mask & (ddd::MaskCard1 | ddd::MaskCard2)) {
-        d.slot = (mask & ddd::MaskCard1) ? 0 : 1;
+    if (requestedCardSlot(mask) >= 0) {
+        d.slot = requestedCardSlot(mask);
         const DriverSpec *driver = driverInSlot(fleet, vi, d.slot, now);
         if (!driver) {
             d.kod = ddd::CodeNoData;

@@ -4,12 +4,14 @@
 // moment. The same (vehicle, mask, period, moment) always give the same name and bytes, so the
 // tests derive the file a download must yield from here.
 //
-// - The card bits take precedence over the vehicle unit's (slot 1 before slot 2): the download of
-//   the card in that slot at the moment (CardSlots.h: the truck's driver in slot 1 while his card
+// - A mask with the card bits and none of the vehicle unit's (slot 1 before slot 2, as the
+//   client's card jobs ask with one of them alone) is the download of the card in that slot at
+//   the moment (CardSlots.h: the truck's driver in slot 1 while his card
 //   is in, its co-driver in slot 2), made as a weekly card download (CardHistory.h) is: the
 //   complete days of the kCardHistoryDays before the download day, and the download day itself
 //   as the card's current day. The period does not matter: a card is downloaded whole.
-// - Otherwise the vehicle unit's blocks of the mask's bits 0..4 (TREP 01..05), in the order the
+// - Otherwise (any of bits 0..4: a vehicle job, whatever its card bits say) the vehicle unit's
+//   blocks of the mask's bits 0..4 (TREP 01..05), in the order the
 //   unit gives them, over the complete UTC days of the period that the unit holds: from the
 //   fleet's start day, at most ddd::kHeldDays back, up to the day before the download ("complete"
 //   days: the download day is still being written). A period's counts name calendar dates (the
@@ -31,6 +33,9 @@
 namespace fleetsim {
 
 class FleetModel;
+
+// The card slot a request mask asks for (0 slot 1, 1 slot 2), -1 for the vehicle unit.
+int requestedCardSlot(std::int32_t mask);
 
 struct RemoteDownload
 {

@@ -277,7 +277,7 @@ Answer DddStore::write(CommandContext &ctx)
             e.phase = Phase::Failed;
             e.kod = kod;
         };
-        const bool cards = (trans & (ddd::MaskCard1 | ddd::MaskCard2)) != 0;
+        const bool card = requestedCardSlot(trans) >= 0;
         if (ctx.account->dddSilent) {
             e.phase = Phase::Silent;
         } else if (data.size() != 8) {
@@ -286,7 +286,7 @@ Answer DddStore::write(CommandContext &ctx)
             fail(ddd::CodeNoTachograph);
         } else if (!ddd::periodFits(sn, data, ctx.now)) {
             fail(ddd::CodeNoData);
-        } else if (ddd::decodePeriod(sn, data)->everything && !cards
+        } else if (ddd::decodePeriod(sn, data)->everything && !card
                    && ddd::linkConfirmedByState(sn)) {
             fail(ddd::CodeLinkConfirmed);
         } else if (const std::int32_t kod

@@ -607,7 +607,8 @@ TEST_F(DddTransfer, TheTransmissionGrowsThenEndsWithTheFileOfTheSimulation)
             {"every block of last week", single, ddd::MaskVuBlocks, lastWeek(), {1, 2, 3, 4, 5}},
             {"activities only", single, 0x02, lastWeek(), {2}},
             {"overview and technical data, everything", crew, 0x11, kEverything, {1, 5}},
-            {"the card in slot 1", single, ddd::MaskCard1 | ddd::MaskVuBlocks, lastWeek(), {}},
+            {"the card in slot 1", single, ddd::MaskCard1, lastWeek(), {}},
+            {"every block and card: the vehicle unit", single, 0x7F, lastWeek(), {1, 2, 3, 4, 5}},
             {"the card in slot 2", crew, ddd::MaskCard2, kEverything, {}},
     };
     for (const Case &c : cases) {
@@ -739,6 +740,8 @@ TEST_F(DddTransfer, WhatAStartGetsFromTheVehicle)
             {"that truck's card", confirming, ddd::MaskCard1, kEverything,
              driverInSlot(b.fleet(), b.fleet().bySn(confirming)->index, 0, now) ? -1
                                                                                 : ddd::CodeNoData},
+            {"a test with the card bits too", confirming, 0x7F, kEverything,
+             ddd::CodeLinkConfirmed},
             {"a vehicle without a tachograph", van, ddd::MaskVuBlocks, kEverything,
              ddd::CodeNoTachograph},
             {"its card", van, ddd::MaskCard1, lastWeek(), ddd::CodeNoTachograph},
