@@ -124,6 +124,9 @@ struct StoredFile
     std::string bytes;
 };
 
+// The finished downloads an account keeps (a vehicle unit's file of a year is some megabytes).
+constexpr std::size_t kKeptFiles = 200;
+
 struct AccountDdd
 {
     std::map<std::int32_t, Exchange> running;
@@ -225,10 +228,14 @@ ControlRecord DddStore::nextState(AccountDdd &acc, Exchange &e)
             auto it = std::find_if(acc.files.begin(), acc.files.end(),
                                    [&](const StoredFile &f) { return f.name == e.fileName; });
             StoredFile f{e.sn, e.fileName, std::move(e.fileBytes)};
-            if (it != acc.files.end())
+            if (it != acc.files.end()) {
                 *it = std::move(f);
-            else
+            } else {
                 acc.files.push_back(std::move(f));
+                // a server that runs for weeks keeps the newest ones only
+                if (acc.files.size() > kKeptFiles)
+                    acc.files.erase(acc.files.begin());
+            }
         }
     }
     if (e.phase == Phase::Done) {
