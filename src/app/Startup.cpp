@@ -116,6 +116,7 @@
 #include "tables/ui/WyborXWieleKolumn.h"
 #include "tables/ui/WyborZBazyXMLPojedynczy.h"
 #include "tacho/PobieranieDDD.h"
+#include "tacho/ui/PobieranieDDD.h"
 #include "tracking/LPal_StanPal.h"
 #include "tracking/TerminalPomoce.h"
 #include "tracking/ZarzadzanieSledzeniem.h"
@@ -135,6 +136,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QListWidget>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdio>
@@ -276,6 +278,10 @@ void installServices()
     };
     // the remote download's card answers and switch acknowledgements go through the console
     g.sendDddControlRecord = PobieranieDDD::WyslijPrzezKonsole;
+    // the tray's "Pokaż okno pobierania" brings the download console back
+    g.showDownloadWindow = [] {
+        TOPobieranieDDD::PokazOkno();
+    };
     setGlobalStateServices(std::move(g));
 
     // the vehicle symbols of every map and list: the icon list's picture of a number (the heavy
@@ -758,6 +764,23 @@ void registerStartupObjects(StartupSequence &sequence)
         if (OWarstwaBaz && OWarstwaBaz->KopiujPojazd(id, p))
             panelSMSDlaSN(p.SN);
     };
+    // "Odczyt DDD" (Zaaw.OdczytDDD, feature 89) and the "DDD" start: the download console, made
+    // once and kept; once it exists the tracking manager hands it every delivered state
+    registerCommandWindow(QStringLiteral("TOPobieranieDDD"), [](QWidget *owner) -> QWidget * {
+        auto *w = new TOPobieranieDDD(owner);
+        if (OZarzadzanieSledzeniem) {
+            OZarzadzanieSledzeniem->PobieranieTacho =
+                    [p = QPointer<TOPobieranieDDD>(w)](std::int32_t id, const TStanPojazdu &stan) {
+                        if (p)
+                            p->Konsola().AktualizujStanPojazdu(id, stan);
+                    };
+            QObject::connect(w, &QObject::destroyed, [] {
+                if (OZarzadzanieSledzeniem)
+                    OZarzadzanieSledzeniem->PobieranieTacho = {};
+            });
+        }
+        return w;
+    });
     registerCommandWindow(QStringLiteral("TOPojazdyStrefyEDx"),
                           [](QWidget *owner) { return new TOPojazdyStrefyEDx(owner); });
     registerCorridorEditorWindow();

@@ -362,7 +362,8 @@ void Toglowny::PrzekazRamkeDDD4(QByteArrayView dane, std::int32_t sn)
 
 void Toglowny::PokazOknoPobierania()
 {
-    // the tachograph download window registers itself here once it exists
+    if (const auto &show = globalStateServices().showDownloadWindow)
+        show();
 }
 
 void Toglowny::ZakonczZZasobnika()

@@ -59,6 +59,9 @@ struct GlobalStateServices
     // no console exists. Empty: nothing is sent.
     std::function<void(std::int32_t typ, QByteArrayView dane, std::int32_t sn)>
             sendDddControlRecord;
+    // The tray's "Pokaż okno pobierania": the download console shown in front. Empty, or no
+    // console: nothing happens.
+    std::function<void()> showDownloadWindow;
 };
 void setGlobalStateServices(GlobalStateServices services);
 const GlobalStateServices &globalStateServices();
