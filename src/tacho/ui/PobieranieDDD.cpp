@@ -435,11 +435,12 @@ void TOPobieranieDDD::zbuduj()
     strona->setContentsMargins(1, 3, 1, 1);
     strona->addWidget(PageControl1);
     lay->addLayout(strona, 1);
-    const int szerokosci[E::LiczbaKolumn] = {150, 120, 140, 140, 170, 120, 160, 190, 140, 330};
+    const int szerokosci[E::LiczbaKolumn] = {140, 110, 135, 135, 200, 100, 150, 190, 140, 420};
     for (int k = 0; k < E::LiczbaKolumn; ++k)
         Ekran->setColumnWidth(k, szerokosci[k]);
     EkranKierowca->setColumnWidth(E::KolKierowca, 260);
     EkranKierowca->setColumnWidth(E::KolKierowcaPobranie, 160);
+    EkranKierowca->horizontalHeader()->setStretchLastSection(true);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

@@ -5,6 +5,7 @@
 #include "tacho/DDD_SMC.h"
 #include "tacho/ui/DDDPlikiShots.h"
 #include "tacho/ui/PobieranieDDDOpcje.h"
+#include "tacho/ui/PobieranieDDDShots.h"
 
 #include <QComboBox>
 
@@ -30,6 +31,7 @@ void registerTachoShots()
         w->bSprawdzClick();
         return w;
     });
+    registerPobieranieDDDShots();
 }
 
 } // namespace velmo
