@@ -19,6 +19,7 @@
 #include "tacho/PobieranieDDD.h"
 #include "tacho/PobieranieDDDEkran.h"
 #include "tacho/PobieranieDDDOpcje.h"
+#include "tacho/ui/DDD_ManagerPlikow2.h"
 #include "tacho/ui/PobieranieDDDOpcje.h"
 #include "tacho/ui/PobieranieDDD_Zlec.h"
 
@@ -198,7 +199,9 @@ void TModelZadanDDD::odswiez()
 
 std::function<void(QWidget *, char)> &TOPobieranieDDD::MenedzerPlikow()
 {
-    static std::function<void(QWidget *, char)> f;
+    static std::function<void(QWidget *, char)> f = [](QWidget *okno, char tryb) {
+        TODDD_MenedzerPlikow2::Pokaz(tryb, okno);
+    };
     return f;
 }
 

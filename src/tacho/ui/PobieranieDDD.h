@@ -121,7 +121,7 @@ public:
     std::function<bool()> JestZasobnik;
 
     // The downloaded-file manager of "Pliki pojazdów" ('P') and "Pliki kierowcy" ('K'), shown
-    // modally. The start-up fills it; empty: the buttons do nothing.
+    // modally (TODDD_MenedzerPlikow2 by default; tests replace it).
     static std::function<void(QWidget *okno, char tryb)> &MenedzerPlikow();
 
 protected:
