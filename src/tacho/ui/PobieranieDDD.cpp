@@ -40,7 +40,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <type_traits>
 
 namespace {
 
@@ -105,16 +104,6 @@ QTableView *ddd_siatka(QWidget *p, const char *nazwa, TModelZadanDDD *model)
     t->setWordWrap(false);
     t->setContextMenuPolicy(Qt::CustomContextMenu);
     return t;
-}
-
-// The server side of the console: its own transfer module.
-template<class T>
-IKanalDDD *kanalModulu(T *modul)
-{
-    if constexpr (std::is_base_of_v<IKanalDDD, T>)
-        return modul;
-    else
-        return nullptr;
 }
 
 } // namespace
@@ -320,7 +309,7 @@ const TRekOpcjeDDD &TOPobieranieDDD::opcje() const
 TUslugiKonsoliDDD TOPobieranieDDD::uzupelnijUslugi(TUslugiKonsoliDDD u)
 {
     if (!u.Kanal)
-        u.Kanal = kanalModulu(m_logika.get());
+        u.Kanal = m_logika.get(); // the console's own transfer module
     if (!u.Karta)
         u.Karta = m_karta.get();
     if (!u.IndeksCzytnika)

@@ -136,7 +136,6 @@ private:
 
     std::unique_ptr<TODDD_SMC> m_karta;
     std::unique_ptr<TPobieranieDDDLogika> m_logika;
-    std::unique_ptr<IKanalDDD> m_kanal;
     std::unique_ptr<TKonsolaDDD> m_konsola;
     bool m_wczytaj = true;
 };
