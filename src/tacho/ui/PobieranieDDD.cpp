@@ -427,7 +427,7 @@ void TOPobieranieDDD::zbuduj()
     strona->setContentsMargins(1, 3, 1, 1);
     strona->addWidget(PageControl1);
     lay->addLayout(strona, 1);
-    const int szerokosci[E::LiczbaKolumn] = {140, 110, 135, 135, 200, 100, 150, 190, 140, 420};
+    const int szerokosci[E::LiczbaKolumn] = {140, 110, 125, 125, 190, 100, 150, 185, 140, 420};
     for (int k = 0; k < E::LiczbaKolumn; ++k)
         Ekran->setColumnWidth(k, szerokosci[k]);
     EkranKierowca->setColumnWidth(E::KolKierowca, 260);

@@ -23,6 +23,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <utility>
+#include <vector>
+
 namespace velmo {
 
 namespace {
@@ -30,6 +33,27 @@ namespace {
 // Monday 2026-12-28, 10:42, a dispatcher's morning
 constexpr TDateTime kTeraz = 46384 + 10.7 / 24;
 constexpr double kMin = 1.0 / 1440;
+
+// The console's clock: the morning above, moved back only while past downloads are recorded.
+TDateTime g_zegar = kTeraz;
+
+QString nazwaKierowcyShotu(std::int32_t id)
+{
+    switch (id) {
+    case 11:
+        return QStringLiteral("Nowak Jan");
+    case 12:
+        return QStringLiteral("Wiśniewski Paweł");
+    case 13:
+        return QStringLiteral("Zieliński Marek");
+    case 14:
+        return QStringLiteral("Lewandowska Anna");
+    case 15:
+        return QStringLiteral("Kamiński Tomasz");
+    default:
+        return QStringLiteral("Dąbrowski Piotr");
+    }
+}
 
 using Z = TRekZadanieDDD;
 
@@ -51,8 +75,9 @@ TOPobieranieDDD *konsolaShotu()
     auto reader = std::make_unique<ScriptedCardReader>();
     reader->setReaders({QStringLiteral("Virtual PCD 00 00")});
     TUslugiKonsoliDDD u;
+    g_zegar = kTeraz;
     u.Teraz = [] {
-        return kTeraz;
+        return g_zegar;
     };
     // no server, no tracking service: the jobs below are the whole picture
     u.StanPojazdu = [](std::int32_t) -> const TStanPojazdu * {
@@ -64,8 +89,8 @@ TOPobieranieDDD *konsolaShotu()
         a = b = 0;
         return 0;
     };
-    u.NazwaKierowcy = [](std::int32_t, std::int32_t) {
-        return QString();
+    u.NazwaKierowcy = [](std::int32_t, std::int32_t id) {
+        return nazwaKierowcyShotu(id);
     };
     auto *w = new TOPobieranieDDD(nullptr, std::make_unique<TODDD_SMC>(std::move(reader)),
                                   std::move(u), false);
@@ -162,7 +187,29 @@ TOPobieranieDDD *konsolaShotu()
     kier.Kier1 = QStringLiteral("Nowak Jan");
     kier.OstatniePobranie = kTeraz - 5.1;
 
+    // a second periodic card job, for the drivers of the long runs
+    Z &kier2 = dodaj(14, QStringLiteral("PO 7734C Volvo"), Z::RodzajOkresowo, karta);
+    kier2.IdPojazdu = 2;
+    kier2.SN = 10232;
+    kier2.Dni = 30;
+    kier2.Kier1 = QStringLiteral("Wiśniewski Paweł");
+    kier2.OstatniePobranie = kTeraz - 1.2;
+    kier.Dni = 14;
+    kier.Kierowcy[0] = 11;
+    kier.Kierowcy[1] = 12;
+    kier2.Kierowcy[0] = 13;
+    kier2.Kierowcy[1] = 14;
+    kier2.Kierowcy[2] = 15;
+    kier2.Kierowcy[3] = 16;
+    // the drivers' past card downloads, as the finished jobs recorded them
+    for (const auto &[id, dni] :
+         std::vector<std::pair<int, int>>{{11, 2}, {12, 16}, {13, 24}, {14, 31}, {15, 6}}) {
+        g_zegar = kTeraz - dni;
+        k.ZapiszPobranie(0, QStringLiteral("Kierowca1"), nazwaKierowcyShotu(id));
+    }
+    g_zegar = kTeraz;
     k.BudujIndeks();
+    k.BudujListeKierowcow();
     w->Odswiez();
     w->resize(1700, 460);
     return w;
