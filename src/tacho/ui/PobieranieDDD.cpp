@@ -299,6 +299,9 @@ TOPobieranieDDD::~TOPobieranieDDD()
     Ekran = EkranKierowca = nullptr;
     ModelZadan = ModelKierowcow = nullptr;
     m_konsola.reset();
+    // the options dialog holds the card bridge, which goes with the members before the children
+    delete Opcje;
+    Opcje = nullptr;
 }
 
 const TRekOpcjeDDD &TOPobieranieDDD::opcje() const
