@@ -449,7 +449,7 @@ TEST(TOPobieranieDDD, DoubleClickOnPlikFetchesAndSaves)
     EXPECT_TRUE(proponowana.isEmpty());
 }
 
-TEST(TOPobieranieDDD, ColumnWidthsAreReadAndWritten)
+TEST(TOPobieranieDDD, JobsAndColumnWidthsOutliveTheWindow)
 {
     velmo::test::TempProgramFolder folder;
     ASSERT_TRUE(folder.write("dddszerkol.txt", "200\r\nx\r\n"));
@@ -465,6 +465,21 @@ TEST(TOPobieranieDDD, ColumnWidthsAreReadAndWritten)
                 u);
         EXPECT_EQ(w.Ekran->columnWidth(0), 200);
         EXPECT_EQ(w.Ekran->columnWidth(1), 100);
+        w.Ekran->setColumnWidth(9, 333);
+        auto z = std::make_unique<TRekZadanieDDD>();
+        z->IdPojazdu = 501;
+        z->NazwaPojazdu = QStringLiteral("WZ 4521K Scania");
+        w.Konsola().Zadania().dodaj(std::move(z));
+    }
+    // the jobs outlive the window: saved when it went, shown by the next one
+    {
+        TOPobieranieDDD w(
+                nullptr, std::make_unique<TODDD_SMC>(std::make_unique<velmo::ScriptedCardReader>()),
+                u);
+        ASSERT_EQ(w.Konsola().LiczbaZadan(), 1);
+        EXPECT_EQ(w.Ekran->model()->rowCount(), 1);
+        EXPECT_EQ(w.Ekran->model()->index(0, 0).data().toString(),
+                  QStringLiteral("WZ 4521K Scania"));
         w.Ekran->setColumnWidth(9, 333);
     }
     const QStringList linie

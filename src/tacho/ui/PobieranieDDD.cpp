@@ -272,9 +272,9 @@ TOPobieranieDDD::TOPobieranieDDD(QWidget *owner, std::unique_ptr<TODDD_SMC> kart
         if (E::CzytajSzerokosci(E::PlikSzerokosci(), szer))
             for (int k = 0; k < E::LiczbaKolumn; ++k)
                 Ekran->setColumnWidth(k, std::max(0, szer[std::size_t(k)]));
-        m_konsola->WczytajZadania();
-        Odswiez();
     }
+    // the console loaded the jobs file when it was made
+    Odswiez();
     Timer1.setInterval(1000);
     connect(&Timer1, &QTimer::timeout, this, &TOPobieranieDDD::Timer1Timer);
     Timer1.start();
@@ -283,10 +283,8 @@ TOPobieranieDDD::TOPobieranieDDD(QWidget *owner, std::unique_ptr<TODDD_SMC> kart
 TOPobieranieDDD::~TOPobieranieDDD()
 {
     Timer1.stop();
-    if (m_wczytaj) {
-        m_konsola->ZapiszZadania();
+    if (m_wczytaj)
         ZapiszSzerokosci();
-    }
     if (TPobieranieDDDLogika::Konsola() == m_logika.get())
         TPobieranieDDDLogika::UstawKonsole(nullptr);
     if (g_instancja == this)
@@ -298,7 +296,7 @@ TOPobieranieDDD::~TOPobieranieDDD()
     delete ModelKierowcow;
     Ekran = EkranKierowca = nullptr;
     ModelZadan = ModelKierowcow = nullptr;
-    m_konsola.reset();
+    m_konsola.reset(); // saves the jobs
     // the options dialog holds the card bridge, which goes with the members before the children
     delete Opcje;
     Opcje = nullptr;

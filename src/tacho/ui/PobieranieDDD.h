@@ -57,7 +57,8 @@ public:
     // Everything from the program's services (the system's card service, the server access).
     explicit TOPobieranieDDD(QWidget *owner = nullptr);
     // Tests and shots: the card bridge and services given; an empty service member takes the
-    // program's. `wczytaj` false keeps the jobs file and the widths file unread.
+    // program's. The console loads the jobs of the table folder and saves them when it goes;
+    // `wczytaj` false leaves the column widths file unread and unwritten.
     TOPobieranieDDD(QWidget *owner, std::unique_ptr<TODDD_SMC> karta, TUslugiKonsoliDDD uslugi,
                     bool wczytaj = true);
     ~TOPobieranieDDD() override;
