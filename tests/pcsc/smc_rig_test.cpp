@@ -6,7 +6,7 @@
 #include "fleetsim/CompanyCard.h"
 #include "fleetsim/Ddd.h"
 #include "fleetsim/FleetServer.h"
-#include "pcsc/PcscRigPaths.h"
+#include "pcsc/PcscRigSupport.h"
 #include "platform/PcscCardReader.h"
 #include "server/BinaryChannel.h"
 #include "server/DostepXML.h"
@@ -31,23 +31,6 @@ namespace {
 const QString kReader = QString::fromLatin1(velmo::pcscrig::kReader);
 const QString kSecondReader = QStringLiteral("Virtual PCD 00 01");
 
-// Why the rig cannot run here, or nothing.
-QString whyNoRig()
-{
-    if (!QFileInfo::exists(QString::fromLatin1(velmo::pcscrig::kPcscd)))
-        return QStringLiteral("pcscd is not installed (%1)").arg(velmo::pcscrig::kPcscd);
-    if (!QFileInfo::exists(QString::fromLatin1(velmo::pcscrig::kVpcdDriver)))
-        return QStringLiteral("the vpcd driver is not installed (%1)")
-                .arg(velmo::pcscrig::kVpcdDriver);
-    velmo::PcscCardReader probe;
-    if (probe.start({}, {}) != velmo::cardError::Ok)
-        return QStringLiteral(
-                "pcscd does not answer (the rig's fixture starts it when run as root)");
-    if (!probe.readers().contains(kReader))
-        return QStringLiteral("pcscd does not list \"%1\"").arg(kReader);
-    return {};
-}
-
 QByteArray bytes(const fleetsim::CardBytes &b)
 {
     return QByteArray(reinterpret_cast<const char *>(b.data()), static_cast<qsizetype>(b.size()));
@@ -58,7 +41,7 @@ class SmcRig : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (const QString why = whyNoRig(); !why.isEmpty())
+        if (const QString why = velmo::pcscrig::whyNoRig(); !why.isEmpty())
             GTEST_SKIP() << why.toStdString();
         smc = std::make_unique<TODDD_SMC>(
                 std::make_unique<velmo::PcscCardReader>(),
@@ -72,17 +55,7 @@ protected:
     void insertCard()
     {
         ASSERT_TRUE(card.insert()) << "nothing listens on port " << velmo::pcscrig::kCardPort;
-        velmo::PcscCardReader watch;
-        velmo::CardState state = velmo::CardState::Unknown;
-        ASSERT_EQ(watch.start({},
-                              [&](const QString &r, velmo::CardState s) {
-                                  if (r == kReader)
-                                      state = s;
-                              }),
-                  velmo::cardError::Ok);
-        ASSERT_TRUE(velmo::test::waitPumping([&] { return state == velmo::CardState::Available; },
-                                             10000));
-        watch.stop();
+        ASSERT_TRUE(velmo::pcscrig::waitForCardState(velmo::CardState::Available));
     }
 
     int readerIndex() const { return static_cast<int>(smc->Czytniki().indexOf(kReader)); }
@@ -235,16 +208,7 @@ TEST_F(SmcRig, AfterTheCardIsTakenOutConnectingFails)
     ASSERT_TRUE(smc->Polacz(2, readerIndex()));
     smc->Rozlacz();
     card.remove();
-    velmo::PcscCardReader watch;
-    velmo::CardState state = velmo::CardState::Unknown;
-    ASSERT_EQ(watch.start({},
-                          [&](const QString &r, velmo::CardState s) {
-                              if (r == kReader)
-                                  state = s;
-                          }),
-              velmo::cardError::Ok);
-    ASSERT_TRUE(velmo::test::waitPumping([&] { return state == velmo::CardState::NoCard; }, 10000));
-    watch.stop();
+    ASSERT_TRUE(velmo::pcscrig::waitForCardState(velmo::CardState::NoCard));
     EXPECT_FALSE(smc->Polacz(2, readerIndex()));
     EXPECT_EQ(smc->Protokol(), 255);
     EXPECT_EQ(log(), QStringList{QStringLiteral("ERROR: SMC Connect fail!")});
