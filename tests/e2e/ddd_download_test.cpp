@@ -17,12 +17,15 @@
 #include "server/SterowanieDDD.h"
 #include "server/XMLDataBin.h"
 #include "server/XMLDataRAW.h"
+#include "support/DddBlocks.h"
 #include "support/TestSupport.h"
 #include "tacho/ddd_card.h"
 #include "tacho/ddd_reader.h"
 #include "tacho/ddd_vu.h"
 
 #include <gtest/gtest.h>
+
+using velmo::test::blocksOf;
 
 namespace {
 
@@ -32,16 +35,6 @@ constexpr std::int32_t kAlways = 1 << 30;
 QByteArray bytesOf(const std::string &s)
 {
     return QByteArray(s.data(), qsizetype(s.size()));
-}
-
-template<class Block>
-std::vector<const Block *> blocksOf(const TDDDReader &reader)
-{
-    std::vector<const Block *> found;
-    for (int i = 0; i < reader.Count(); ++i)
-        if (const auto *b = dynamic_cast<const Block *>(reader.Blocks(i)))
-            found.push_back(b);
-    return found;
 }
 
 // 2026-03-03 00:00 to 2026-03-10 00:00 in the client's encoding of local date-times.

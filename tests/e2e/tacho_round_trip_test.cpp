@@ -8,10 +8,13 @@
 #include "fleetsim/Simulation.h"
 #include "fleetsim/TachoFileSim.h"
 #include "fleetsim/Text.h"
+#include "support/DddBlocks.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+using velmo::test::blocksOf;
 
 namespace {
 
@@ -34,16 +37,6 @@ QByteArray bytesOf(const std::string &s)
 TDateTime dateOf(std::uint32_t timeReal)
 {
     return 25569.0 + double(timeReal) / 86400.0;
-}
-
-template<class Block>
-std::vector<const Block *> blocksOf(const TDDDReader &reader)
-{
-    std::vector<const Block *> found;
-    for (int i = 0; i < reader.Count(); ++i)
-        if (const auto *b = dynamic_cast<const Block *>(reader.Blocks(i)))
-            found.push_back(b);
-    return found;
 }
 
 // 28 days over the spring change of the clocks, so that local days and UTC days part by one

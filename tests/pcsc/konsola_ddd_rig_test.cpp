@@ -22,6 +22,7 @@
 #include "server/StanyPojazdow.h"
 #include "server/XMLDataBin.h"
 #include "server/XMLDataRAW.h"
+#include "support/DddBlocks.h"
 #include "support/TestSupport.h"
 #include "support/VirtualCompanyCard.h"
 #include "tacho/DDD_ManagerPlikow2.h"
@@ -46,6 +47,8 @@
 
 using velmo::test::VirtualCompanyCard;
 
+using velmo::test::blocksOf;
+
 namespace {
 
 constexpr double kStart = 46091 + 15.5 / 24; // 2026-03-10 15:30, a Tuesday
@@ -54,16 +57,6 @@ constexpr double kSecond = 1.0 / 86400;
 QByteArray bytesOf(const std::string &s)
 {
     return QByteArray(s.data(), qsizetype(s.size()));
-}
-
-template<class Block>
-std::vector<const Block *> blocksOf(const TDDDReader &reader)
-{
-    std::vector<const Block *> found;
-    for (int i = 0; i < reader.Count(); ++i)
-        if (const auto *b = dynamic_cast<const Block *>(reader.Blocks(i)))
-            found.push_back(b);
-    return found;
 }
 
 class KonsolaDDDRig : public ::testing::Test
