@@ -218,9 +218,11 @@ TEST_F(KonsolaDDDE2e, TheLiveStatesReachTheJobsThroughTheTrackingManager)
 
     // a test job for every truck: the row shows what the simulation reported
     const auto &fleet = server->fleet();
-    for (const fleetsim::VehicleSpec &v : fleet.vehicles())
-        if (v.kind == fleetsim::VehicleKind::Truck)
+    for (const fleetsim::VehicleSpec &v : fleet.vehicles()) {
+        if (v.kind == fleetsim::VehicleKind::Truck) {
             ASSERT_NE(order(v, TRekZadanieDDD::RodzajTest), nullptr);
+        }
+    }
     odpytaj();
     konsola->OdswiezKierowcow();
     int driving = 0, parked = 0;

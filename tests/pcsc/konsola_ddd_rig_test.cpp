@@ -436,11 +436,13 @@ TEST_F(KonsolaDDDRig, FailuresEndAsTheEnginesTablesSay)
         TRekZadanieDDD *z = order(*v, 1, TRekZadanieDDD::RodzajJednokrotnie);
         ASSERT_NE(z, nullptr);
         ASSERT_TRUE(runUntil([&] { return z->Wynik == c.wynik && !z->Aktywne; }, *v, 400));
-        if (c.kod >= 0)
+        if (c.kod >= 0) {
             EXPECT_EQ(z->Kod, c.kod);
+        }
         EXPECT_EQ(z->Przerwa, c.przerwa);
-        if (c.globalna >= 0)
+        if (c.globalna >= 0) {
             EXPECT_EQ(konsola->PrzerwaGlobalna(), c.globalna);
+        }
         if (c.wynik == TRekZadanieDDD::WynikTimeout) {
             EXPECT_EQ(cell(*z, 7, simNow), QStringLiteral("Timeout"));
         } else {
