@@ -384,6 +384,12 @@ TFunkcjaKomorki TRaportCzasuPracyDDDLogika::FunkcjaKomorki(Strona strona) const
     };
 }
 
+void TRaportCzasuPracyDDDLogika::UstawModel(Strona strona,
+                                            velmo::grid::TModelFunkcjiKomorek &model) const
+{
+    model.Ustaw(LiczbaKolumn(strona), LiczbaWierszy(strona), FunkcjaKomorki(strona));
+}
+
 // --- exports -------------------------------------------------------------------------------------
 
 QByteArray TRaportCzasuPracyDDDLogika::CSV(Strona strona) const

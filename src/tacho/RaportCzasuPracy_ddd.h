@@ -8,6 +8,7 @@
 // "Wyznacz", shows the messages the sink receives, and feeds its grids from FunkcjaKomorki.
 #include "core/DateTime.h"
 #include "reporting/output/DrukPDF.h"
+#include "reporting/output/FunkcjaKomorki.h"
 #include "reporting/output/KomorkaDruku.h"
 #include "tacho/DDDFileLister.h"
 #include "tacho/DDD_CzasPracy.h"
@@ -146,7 +147,10 @@ public:
     int LiczbaWierszy(Strona strona) const;
     // Row 0 the headings (size 8, white on RGB(242, 0, 71)), rows 1.. the data (size 10, black
     // on RGB(255, 251, 240); a limit summary row in its kind's colours).
+    // The function reads the current tables of this object, which must outlive it.
     TFunkcjaKomorki FunkcjaKomorki(Strona strona) const;
+    // A grid's model after a calculation: the page's columns, rows and cell function.
+    void UstawModel(Strona strona, velmo::grid::TModelFunkcjiKomorek &model) const;
 
     // --- exports ---
     // The page's CSV in cp1250: the heading line and a line per row, ";" between fields, a

@@ -131,6 +131,15 @@ TEST_F(RaportCzpDddTables, CellsCarryTheHeadingAndDataColours)
         EXPECT_EQ(k.Kolor, velmo::TColor(105 + kind)) << w;
     }
     EXPECT_EQ(r.LiczbaKolumn(S::Graficzne), 0);
+
+    // the grid reads the same cells
+    velmo::grid::TModelFunkcjiKomorek model;
+    r.UstawModel(S::Szczegoly, model);
+    ASSERT_EQ(model.rowCount(), 5);
+    ASSERT_EQ(model.columnCount(), 5);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), u8("Aktywność"));
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), u8("Jazda"));
+    EXPECT_EQ(model.data(model.index(1, 4)).toString(), u8("05:00"));
 }
 
 TEST_F(RaportCzpDddTables, TheTotalRowIsToldByItsEmptyDescriptionNotByKindFive)
