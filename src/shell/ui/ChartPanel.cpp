@@ -153,6 +153,8 @@ TDymek::TDymek(QGraphicsItem *parent)
 {
     setZValue(20);
     setVisible(false);
+    // the callout's point is kept in the chart: a move changes the outline
+    setFlag(QGraphicsItem::ItemSendsGeometryChanges);
     setPos(50, 10);
 }
 
@@ -163,8 +165,39 @@ void TDymek::UstawTekst(const QString &tekst)
     update();
 }
 
-QRectF TDymek::boundingRect() const
+void TDymek::UstawRozmiar(int szerokosc, int wysokosc)
 {
+    prepareGeometryChange();
+    m_rozmiar = QSize(std::max(szerokosc, 0), std::max(wysokosc, 0));
+    update();
+}
+
+void TDymek::PokazWskaznik(QPointF punkt)
+{
+    prepareGeometryChange();
+    m_wskaznik = true;
+    m_punkt = punkt;
+    update();
+}
+
+void TDymek::UkryjWskaznik()
+{
+    prepareGeometryChange();
+    m_wskaznik = false;
+    update();
+}
+
+QVariant TDymek::itemChange(GraphicsItemChange zmiana, const QVariant &wartosc)
+{
+    if (zmiana == ItemPositionChange && m_wskaznik)
+        prepareGeometryChange();
+    return QGraphicsItem::itemChange(zmiana, wartosc);
+}
+
+QRectF TDymek::Ramka() const
+{
+    if (!m_rozmiar.isEmpty())
+        return QRectF(QPointF(0, 0), QSizeF(m_rozmiar));
     const QFontMetrics fm(m_font);
     const QStringList linie = m_tekst.split(u'\n');
     int szer = 0;
@@ -173,15 +206,64 @@ QRectF TDymek::boundingRect() const
     return QRectF(0, 0, szer + 12, fm.height() * linie.size() + 8);
 }
 
+QPainterPath TDymek::Obrys() const
+{
+    const QRectF r = Ramka().adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath obrys;
+    obrys.addRect(r);
+    const QPointF q = m_punkt - pos();
+    if (!m_wskaznik || r.contains(q))
+        return obrys;
+    // a wedge from the edge facing the point, its base kept inside that edge
+    constexpr qreal kPolowaPodstawy = 6;
+    QPointF a, b;
+    if (q.y() < r.top() || q.y() > r.bottom()) {
+        const qreal y = q.y() < r.top() ? r.top() : r.bottom();
+        const qreal m = std::min(kPolowaPodstawy, r.width() / 2);
+        const qreal x = std::clamp(q.x(), r.left() + m, r.right() - m);
+        a = QPointF(x - m, y);
+        b = QPointF(x + m, y);
+    } else {
+        const qreal x = q.x() < r.left() ? r.left() : r.right();
+        const qreal m = std::min(kPolowaPodstawy, r.height() / 2);
+        const qreal y = std::clamp(q.y(), r.top() + m, r.bottom() - m);
+        a = QPointF(x, y - m);
+        b = QPointF(x, y + m);
+    }
+    QPainterPath klin;
+    klin.moveTo(a);
+    klin.lineTo(q);
+    klin.lineTo(b);
+    klin.closeSubpath();
+    return obrys.united(klin).simplified();
+}
+
+QRectF TDymek::boundingRect() const
+{
+    QRectF r = Ramka();
+    if (m_wskaznik)
+        // (a rectangle of no size would be left out of the union)
+        r = r.united(QRectF(m_punkt - pos() - QPointF(1, 1), QSizeF(2, 2)));
+    return r.adjusted(-1, -1, 1, 1);
+}
+
 void TDymek::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    const QRectF r = boundingRect();
+    const QRectF r = Ramka();
     painter->setPen(QColor(120, 120, 120));
     painter->setBrush(QColor(255, 255, 240));
-    painter->drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    if (m_wskaznik) {
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->drawPath(Obrys());
+        painter->setRenderHint(QPainter::Antialiasing, false);
+    } else {
+        painter->drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
     painter->setFont(m_font);
     painter->setPen(Qt::black);
-    painter->drawText(r.adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignTop, m_tekst);
+    const Qt::Alignment wyrownanie
+            = m_rozmiar.isEmpty() ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignCenter;
+    painter->drawText(r.adjusted(6, 4, -6, -4), wyrownanie, m_tekst);
 }
 
 TNapis::TNapis(QGraphicsItem *parent)

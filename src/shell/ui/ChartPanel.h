@@ -7,6 +7,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsTextItem>
 #include <QLineSeries>
+#include <QPainterPath>
 #include <QWidget>
 
 #include <cstdint>
@@ -84,7 +85,10 @@ private:
     bool m_odswiezanie = false;
 };
 
-// The hover box: a framed text at the chart's top left, hidden until the owner shows it.
+// The hover box: a framed text at the chart's top left, hidden until the owner shows it. It
+// sizes itself to its text unless the owner gives it a size. Its callout, when shown, is a pointer
+// from the box's nearest edge to a point of the chart, drawn with the box as one outline; the
+// point stays where it is in the chart when the box moves.
 class TDymek : public QGraphicsItem
 {
 public:
@@ -95,13 +99,33 @@ public:
     bool Aktywny() const { return isVisible(); }
     // The box's top left in the chart.
     void UstawPolozenie(int lewa, int gora) { setPos(lewa, gora); }
+    // The box's size; 0 x 0 (the default) sizes it to its text. A box of a given size centres
+    // its text.
+    void UstawRozmiar(int szerokosc, int wysokosc);
+    // The box itself in its own coordinates, without the callout.
+    QRectF Ramka() const;
+
+    // Shows the callout pointing at `punkt` (chart coordinates).
+    void PokazWskaznik(QPointF punkt);
+    void UkryjWskaznik();
+    bool WskaznikWidoczny() const { return m_wskaznik; }
+    QPointF PunktWskaznika() const { return m_punkt; }
+    // The outline drawn: the box and, when the callout is shown and its point lies outside the
+    // box, the pointer (own coordinates).
+    QPainterPath Obrys() const;
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
+protected:
+    QVariant itemChange(GraphicsItemChange zmiana, const QVariant &wartosc) override;
+
 private:
     QString m_tekst;
     QFont m_font;
+    QSize m_rozmiar;
+    bool m_wskaznik = false;
+    QPointF m_punkt;
 };
 
 // The caption box: HTML text in a frameless, transparent box of 400 x 30 pixels, its text
