@@ -1,0 +1,285 @@
+#include "tacho/ui/WykresyCzP_DDD.h"
+
+#include "core/RoboczeDaty.h"
+#include "shell/ui/ChartPanel.h"
+#include "tacho/ddd_types.h"
+
+#include <QAreaSeries>
+#include <QFontMetrics>
+#include <QGraphicsSimpleTextItem>
+#include <QLineSeries>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QValueAxis>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace wczp = WykresyCzP_DDD;
+
+namespace {
+
+// The left axis: the highest block (driving, 40) just under the plot's top, its labels hidden
+// (the heights only tell the activities apart).
+constexpr double kWysokoscOsi = 42;
+
+} // namespace
+
+TWykresyCzP_DDD::TWykresyCzP_DDD(QScrollArea *chartsPanel)
+    : QObject(chartsPanel)
+    , m_chartsPanel(chartsPanel)
+    , m_legenda(WykresyCzP_DDD::Legenda(TKoloryCzP_DDD{}))
+{
+    m_tresc = chartsPanel->widget();
+    if (!m_tresc) {
+        m_tresc = new QWidget();
+        chartsPanel->setWidget(m_tresc);
+    }
+    chartsPanel->viewport()->installEventFilter(this);
+
+    chartMenu = new QMenu(chartsPanel);
+    Zoom2Mit = chartMenu->addAction(QStringLiteral("Zoom x2"));
+    Zoom4Mit = chartMenu->addAction(QStringLiteral("Zoom x4"));
+    Zoom8Mit = chartMenu->addAction(QStringLiteral("Zoom x8"));
+    BackZoomMit = chartMenu->addAction(QStringLiteral("Cofnij"));
+    ResetZoomMit = chartMenu->addAction(QStringLiteral("Resetuj"));
+    connect(Zoom2Mit, &QAction::triggered, this, [this] { zoom(1); });
+    connect(Zoom4Mit, &QAction::triggered, this, [this] { zoom(2); });
+    connect(Zoom8Mit, &QAction::triggered, this, [this] { zoom(3); });
+    connect(ResetZoomMit, &QAction::triggered, this, [this] { zoom(0); });
+    connect(BackZoomMit, &QAction::triggered, this, [this] {
+        if (m_zapamietany)
+            m_zapamietany->CofnijZoom();
+    });
+}
+
+TWykresyCzP_DDD::~TWykresyCzP_DDD() = default;
+
+TOChartPanel *TWykresyCzP_DDD::Panel(int indeks) const
+{
+    return indeks >= 0 && indeks < LiczbaDni() ? m_dni[std::size_t(indeks)].panel : nullptr;
+}
+
+TVelmoChart *TWykresyCzP_DDD::Wykres(int indeks) const
+{
+    TOChartPanel *p = Panel(indeks);
+    return p ? p->Wykres : nullptr;
+}
+
+const std::vector<wczp::TPunkt> &TWykresyCzP_DDD::Punkty(int indeks) const
+{
+    static const std::vector<wczp::TPunkt> brak;
+    return Panel(indeks) ? m_dni[std::size_t(indeks)].punkty : brak;
+}
+
+QGraphicsSimpleTextItem *TWykresyCzP_DDD::Tytul(int indeks) const
+{
+    return Panel(indeks) ? m_dni[std::size_t(indeks)].tytul : nullptr;
+}
+
+TWykresyCzP_DDD::TDzien *TWykresyCzP_DDD::dzien(const TVelmoChart *wykres)
+{
+    if (!wykres)
+        return nullptr;
+    for (TDzien &d : m_dni)
+        if (d.panel && d.panel->Wykres == wykres)
+            return &d;
+    return nullptr;
+}
+
+void TWykresyCzP_DDD::Wyczysc()
+{
+    for (TDzien &d : m_dni)
+        delete d.panel;
+    m_dni.clear();
+    m_zapamietany = nullptr;
+    dopasujTresc();
+}
+
+void TWykresyCzP_DDD::FillDayChart(int indeks, const TCardActivityDailyRecord &dzien,
+                                   const TSumy &sumy, bool reuse)
+{
+    FillDayChart(indeks, dzien.RecordDate, wczp::Zmiany(dzien), sumy, reuse);
+}
+
+void TWykresyCzP_DDD::FillDayChart(int indeks, TDateTime data,
+                                   const std::vector<wczp::TZmiana> &zmiany, const TSumy &sumy,
+                                   bool reuse)
+{
+    if (indeks < 0)
+        return;
+    if (reuse) {
+        if (!Panel(indeks))
+            return;
+    } else {
+        if (indeks >= LiczbaDni())
+            m_dni.resize(std::size_t(indeks) + 1);
+        TDzien &d = m_dni[std::size_t(indeks)];
+        if (d.panel && m_zapamietany == d.panel->Wykres)
+            m_zapamietany = nullptr;
+        delete d.panel; // a day filled twice without "Wyznacz" between gets a fresh panel
+
+        auto *panel = new TOChartPanel(m_tresc);
+        panel->setGeometry(kLewa, indeks * kOdstep,
+                           std::max(m_chartsPanel->viewport()->width() - 2 * kLewa, 100),
+                           kWysokosc);
+        panel->UlozElementy();
+        d.panel = panel;
+        TVelmoChart *w = panel->Wykres;
+        QChart *c = w->chart();
+        c->setMargins(QMargins(0, 38, 10, 2));
+        w->OsLewa()->setRange(0, kWysokoscOsi);
+        w->OsLewa()->setLabelsVisible(false);
+        w->OsLewa()->setTickCount(2);
+        w->UstawZakres(0, 1);
+
+        d.tytul = new QGraphicsSimpleTextItem(c);
+        QFont f = d.tytul->font();
+        f.setBold(true);
+        d.tytul->setFont(f);
+        d.tytul->setBrush(Qt::black);
+        d.tytul->setText(QString::fromLatin1(Robocze::DataTekst(data)));
+        d.tytul->setPos(20, 18);
+        d.tytul->setZValue(10);
+        w->DodajNapis(wczp::TekstSum(sumy.Jazda, sumy.Praca, sumy.Odpoczynek, sumy.Dostepnosc));
+
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint &gdzie) {
+            PrzygotujMenu(w);
+            chartMenu->popup(w->mapToGlobal(gdzie));
+        });
+        w->viewport()->setMouseTracking(true);
+        w->viewport()->installEventFilter(this);
+        panel->show();
+    }
+    TDzien &d = m_dni[std::size_t(indeks)];
+    d.punkty = wczp::PunktyDnia(zmiany, m_legenda);
+    rysujBloki(d);
+    dopasujTresc();
+}
+
+void TWykresyCzP_DDD::rysujBloki(TDzien &d)
+{
+    TVelmoChart *w = d.panel->Wykres;
+    w->Dymek->UstawAktywny(false);
+    w->Dymek->UkryjWskaznik();
+    w->chart()->removeAllSeries();
+    for (qsizetype k = 0; k < wczp::LiczbaBlokow(d.punkty); ++k) {
+        const wczp::TPunkt &a = d.punkty[std::size_t(2 * k)];
+        const wczp::TPunkt &b = d.punkty[std::size_t(2 * k + 1)];
+        auto *gora = new QLineSeries();
+        gora->append(a.X(), a.Wysokosc);
+        gora->append(b.X(), b.Wysokosc);
+        auto *blok = new QAreaSeries(gora);
+        gora->setParent(blok);
+        const QColor kolor = velmo::toQColor(a.Kolor);
+        blok->setBrush(kolor);
+        blok->setPen(QPen(kolor.darker(140), 1));
+        w->DodajSerieObszaru(blok);
+        // a click shows the annotation of the nearer of the block's two points
+        connect(blok, &QAreaSeries::clicked, this, [this, w, k](const QPointF &p) {
+            TDzien *dz = dzien(w);
+            if (!dz || 2 * k + 1 >= qsizetype(dz->punkty.size()))
+                return;
+            const double x0 = dz->punkty[std::size_t(2 * k)].X();
+            const double x1 = dz->punkty[std::size_t(2 * k + 1)].X();
+            ShowAnnotation(w, std::abs(p.x() - x0) <= std::abs(p.x() - x1) ? 2 * k : 2 * k + 1);
+        });
+    }
+}
+
+QPointF TWykresyCzP_DDD::PolozeniePunktu(TVelmoChart *wykres, qsizetype punkt) const
+{
+    const TDzien *d = nullptr;
+    for (const TDzien &z : m_dni)
+        if (wykres && z.panel && z.panel->Wykres == wykres)
+            d = &z;
+    if (!d || punkt < 0 || punkt >= qsizetype(d->punkty.size())
+        || wykres->chart()->series().isEmpty())
+        return {};
+    const wczp::TPunkt &p = d->punkty[std::size_t(punkt)];
+    return wykres->chart()->mapToPosition(QPointF(p.X(), p.Wysokosc),
+                                          wykres->chart()->series().first());
+}
+
+void TWykresyCzP_DDD::ShowAnnotation(TVelmoChart *wykres, qsizetype punkt)
+{
+    TDzien *d = dzien(wykres);
+    if (!d || punkt < 0 || punkt >= qsizetype(d->punkty.size()))
+        return;
+    const qsizetype b = wczp::PoczatekBloku(punkt);
+    if (b + 1 >= qsizetype(d->punkty.size()))
+        return;
+    const QString tekst = wczp::TekstAdnotacji(d->punkty, punkt, m_legenda);
+    // measured in the font the box draws with
+    const int szerokosc = QFontMetrics(QFont()).horizontalAdvance(tekst);
+    const QRect r = wczp::ProstokatAdnotacji(int(std::lround(PolozeniePunktu(wykres, b).x())),
+                                             int(std::lround(PolozeniePunktu(wykres, b + 1).x())),
+                                             szerokosc);
+    TDymek *dymek = wykres->Dymek;
+    dymek->UstawTekst(tekst);
+    dymek->UstawRozmiar(r.width(), r.height());
+    dymek->UstawPolozenie(r.left(), r.top());
+    dymek->UstawAktywny(true);
+    dymek->PokazWskaznik(PolozeniePunktu(wykres, punkt));
+}
+
+void TWykresyCzP_DDD::PokazNajblizszy(TVelmoChart *wykres, QPoint mysz)
+{
+    TDzien *d = dzien(wykres);
+    if (!d || d->punkty.empty())
+        return;
+    std::vector<QPointF> ekranowe;
+    ekranowe.reserve(d->punkty.size());
+    for (qsizetype i = 0; i < qsizetype(d->punkty.size()); ++i)
+        ekranowe.push_back(PolozeniePunktu(wykres, i));
+    const QPointF m = wykres->chart()->mapFromScene(wykres->mapToScene(mysz));
+    const qsizetype n = wczp::NajblizszyPunkt(ekranowe, m);
+    if (n >= 0)
+        ShowAnnotation(wykres, n);
+}
+
+void TWykresyCzP_DDD::PrzygotujMenu(TVelmoChart *wykres)
+{
+    m_zapamietany = wykres;
+    BackZoomMit->setEnabled(wykres && wykres->MoznaCofnacZoom());
+}
+
+void TWykresyCzP_DDD::zoom(int poziom)
+{
+    if (m_zapamietany && dzien(m_zapamietany))
+        m_zapamietany->UstawPoziomZoomu(poziom, 0);
+}
+
+void TWykresyCzP_DDD::dopasujTresc()
+{
+    int dol = 0;
+    for (const TDzien &d : m_dni)
+        if (d.panel)
+            dol = std::max(dol, d.panel->geometry().bottom() + 1);
+    m_tresc->resize(m_chartsPanel->viewport()->width(), dol);
+}
+
+bool TWykresyCzP_DDD::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (zdarzenie->type() == QEvent::Wheel) {
+        // over the scroll box or over one of its charts: the box scrolls
+        auto *k = static_cast<QWheelEvent *>(zdarzenie);
+        QScrollBar *s = m_chartsPanel->verticalScrollBar();
+        s->setValue(wczp::PozycjaPoKolku(s->value(), k->angleDelta().y()));
+        return true;
+    }
+    if (zdarzenie->type() == QEvent::MouseMove) {
+        auto *m = static_cast<QMouseEvent *>(zdarzenie);
+        if (!(m->buttons() & Qt::LeftButton))
+            for (TDzien &d : m_dni)
+                if (d.panel && d.panel->Wykres->viewport() == obiekt) {
+                    PokazNajblizszy(d.panel->Wykres, m->position().toPoint());
+                    break;
+                }
+    }
+    return QObject::eventFilter(obiekt, zdarzenie);
+}
