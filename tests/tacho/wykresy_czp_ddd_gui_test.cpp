@@ -97,8 +97,14 @@ TEST(WykresyCzPDDDGui, PanelsTitlesCaptionsAndASeriesPerBlock)
     ASSERT_NE(jazda, nullptr);
     EXPECT_EQ(jazda->upperSeries()->points(), (QList<QPointF>{{6.0 / 24, 40}, {10.0 / 24, 40}}));
     EXPECT_EQ(jazda->brush().color(), velmo::toQColor(velmo::kolorRGB(40, 0, 0)));
-    // the scroll box holds all three
+    // the scroll box holds all three; its vertical scroll bar brings no horizontal one
     EXPECT_EQ(s.box.widget()->height(), 920);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(s.box.verticalScrollBar()->isVisible());
+    EXPECT_EQ(s.box.horizontalScrollBar()->maximum(), 0);
+    // the time axis reads times of day
+    EXPECT_TRUE(
+            s.wykresy->Wykres(0)->OsDolna()->categoriesLabels().contains(QStringLiteral("12:00")));
 }
 
 TEST(WykresyCzPDDDGui, NewColoursRefillTheSameCharts)

@@ -6,6 +6,7 @@
 #include "tacho/ui/DDDPlikiShots.h"
 #include "tacho/ui/PobieranieDDDOpcje.h"
 #include "tacho/ui/PobieranieDDDShots.h"
+#include "tacho/ui/WykresyCzP_DDDShots.h"
 
 #include <QComboBox>
 
@@ -32,6 +33,7 @@ void registerTachoShots()
         return w;
     });
     registerPobieranieDDDShots();
+    registerWykresyCzPDDDShots();
 }
 
 } // namespace velmo

@@ -130,11 +130,15 @@ void TWykresyCzP_DDD::FillDayChart(int indeks, TDateTime data,
         d.panel = panel;
         TVelmoChart *w = panel->Wykres;
         QChart *c = w->chart();
-        c->setMargins(QMargins(0, 38, 10, 2));
+        c->setMargins(QMargins(0, 38, 20, 2));
         w->OsLewa()->setRange(0, kWysokoscOsi);
         w->OsLewa()->setLabelsVisible(false);
         w->OsLewa()->setTickCount(2);
         w->UstawZakres(0, 1);
+        // times of day, the day's end as 24:00
+        w->OsDolna()->UstawEtykiety([](double wartosc, double) {
+            return ddd::MinutesToText(int(std::lround(wartosc * wczp::kMinutDoby)));
+        });
 
         d.tytul = new QGraphicsSimpleTextItem(c);
         QFont f = d.tytul->font();
@@ -256,11 +260,13 @@ void TWykresyCzP_DDD::zoom(int poziom)
 
 void TWykresyCzP_DDD::dopasujTresc()
 {
-    int dol = 0;
+    int dol = 0, prawa = 0;
     for (const TDzien &d : m_dni)
-        if (d.panel)
+        if (d.panel) {
             dol = std::max(dol, d.panel->geometry().bottom() + 1);
-    m_tresc->resize(m_chartsPanel->viewport()->width(), dol);
+            prawa = std::max(prawa, d.panel->geometry().right() + 1);
+        }
+    m_tresc->resize(std::max(m_chartsPanel->viewport()->width(), prawa), dol);
 }
 
 bool TWykresyCzP_DDD::eventFilter(QObject *obiekt, QEvent *zdarzenie)
@@ -272,6 +278,8 @@ bool TWykresyCzP_DDD::eventFilter(QObject *obiekt, QEvent *zdarzenie)
         s->setValue(wczp::PozycjaPoKolku(s->value(), k->angleDelta().y()));
         return true;
     }
+    if (zdarzenie->type() == QEvent::Resize && obiekt == m_chartsPanel->viewport())
+        dopasujTresc(); // a vertical scroll bar showing adds no horizontal one
     if (zdarzenie->type() == QEvent::MouseMove) {
         auto *m = static_cast<QMouseEvent *>(zdarzenie);
         if (!(m->buttons() & Qt::LeftButton))
