@@ -172,6 +172,12 @@ TEST(WykresyCzPDDDGui, AnnotationCalloutReachesThePoint)
     EXPECT_EQ(d->Tekst(), QStringLiteral("Odpoczynek: 06:00"));
     EXPECT_EQ(d->PunktWskaznika(), s.wykresy->PolozeniePunktu(w, 0));
 
+    // a click inside the drive shows the drive, whatever point the mouse came near
+    const QPointF srodek = (poczatek + punkt) / 2 + QPointF(0, 40);
+    const QPoint wJezdzie = w->mapFromScene(w->chart()->mapToScene(srodek));
+    QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, wJezdzie);
+    EXPECT_EQ(d->Tekst(), QStringLiteral("Jazda: 04:00"));
+
     // a hover box without a callout is drawn as before
     d->UkryjWskaznik();
     EXPECT_EQ(d->boundingRect(), d->Ramka().adjusted(-1, -1, 1, 1));

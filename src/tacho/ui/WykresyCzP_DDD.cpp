@@ -183,15 +183,6 @@ void TWykresyCzP_DDD::rysujBloki(TDzien &d)
         blok->setBrush(kolor);
         blok->setPen(QPen(kolor.darker(140), 1));
         w->DodajSerieObszaru(blok);
-        // a click shows the annotation of the nearer of the block's two points
-        connect(blok, &QAreaSeries::clicked, this, [this, w, k](const QPointF &p) {
-            TDzien *dz = dzien(w);
-            if (!dz || 2 * k + 1 >= qsizetype(dz->punkty.size()))
-                return;
-            const double x0 = dz->punkty[std::size_t(2 * k)].X();
-            const double x1 = dz->punkty[std::size_t(2 * k + 1)].X();
-            ShowAnnotation(w, std::abs(p.x() - x0) <= std::abs(p.x() - x1) ? 2 * k : 2 * k + 1);
-        });
     }
 }
 
@@ -246,6 +237,23 @@ void TWykresyCzP_DDD::PokazNajblizszy(TVelmoChart *wykres, QPoint mysz)
         ShowAnnotation(wykres, n);
 }
 
+void TWykresyCzP_DDD::klik(TDzien &d, QPoint mysz)
+{
+    TVelmoChart *w = d.panel->Wykres;
+    if (w->chart()->series().isEmpty())
+        return;
+    const QPointF v = w->chart()->mapToValue(w->chart()->mapFromScene(w->mapToScene(mysz)),
+                                             w->chart()->series().first());
+    for (qsizetype k = 0; k < wczp::LiczbaBlokow(d.punkty); ++k) {
+        const wczp::TPunkt &a = d.punkty[std::size_t(2 * k)];
+        const wczp::TPunkt &b = d.punkty[std::size_t(2 * k + 1)];
+        if (v.x() >= a.X() && v.x() <= b.X() && v.y() >= 0 && v.y() <= a.Wysokosc) {
+            ShowAnnotation(w, v.x() - a.X() <= b.X() - v.x() ? 2 * k : 2 * k + 1);
+            return;
+        }
+    }
+}
+
 void TWykresyCzP_DDD::PrzygotujMenu(TVelmoChart *wykres)
 {
     m_zapamietany = wykres;
@@ -280,6 +288,23 @@ bool TWykresyCzP_DDD::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     }
     if (zdarzenie->type() == QEvent::Resize && obiekt == m_chartsPanel->viewport())
         dopasujTresc(); // a vertical scroll bar showing adds no horizontal one
+    // a click (a press and release without a drag: a drag is the chart's rubber band, which
+    // keeps the press from the series) shows the annotation of the nearer point of the block
+    // under the mouse
+    if (zdarzenie->type() == QEvent::MouseButtonPress
+        || zdarzenie->type() == QEvent::MouseButtonRelease) {
+        auto *m = static_cast<QMouseEvent *>(zdarzenie);
+        if (m->button() == Qt::LeftButton) {
+            if (zdarzenie->type() == QEvent::MouseButtonPress)
+                m_wcisniecie = m->position().toPoint();
+            else if ((m->position().toPoint() - m_wcisniecie).manhattanLength() < 4)
+                for (TDzien &d : m_dni)
+                    if (d.panel && d.panel->Wykres->viewport() == obiekt) {
+                        klik(d, m->position().toPoint());
+                        break;
+                    }
+        }
+    }
     if (zdarzenie->type() == QEvent::MouseMove) {
         auto *m = static_cast<QMouseEvent *>(zdarzenie);
         if (!(m->buttons() & Qt::LeftButton))

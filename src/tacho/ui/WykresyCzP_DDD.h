@@ -2,8 +2,9 @@
 // The page "Graficzne" of the working-time report from card files: one chart panel per card day
 // in the report's scroll box, each block of one activity drawn as an area of its own colour (an
 // area series has one colour), a caption box of the day's four totals, the hover annotation with
-// its callout, the chart menu's zoom and the wheel's scrolling. The report window owns one
-// TWykresyCzP_DDD over its scroll box and calls:
+// its callout (a click on a block shows the nearer of its two points, a mouse move without the
+// left button the nearest point of the chart), the chart menu's zoom and the wheel's scrolling. The
+// report window owns one TWykresyCzP_DDD over its scroll box and calls:
 //   - UstawLegende(Legenda(kolory)) when it is created and after its colour options close with OK;
 //   - Wyczysc() and then FillDayChart(i, day, totals, false) for every day in day-list order
 //     after "Wyznacz";
@@ -12,6 +13,7 @@
 #include "tacho/WykresyCzP_DDD.h"
 
 #include <QObject>
+#include <QPoint>
 
 #include <vector>
 
@@ -102,6 +104,7 @@ private:
     };
     TDzien *dzien(const TVelmoChart *wykres);
     void rysujBloki(TDzien &d);
+    void klik(TDzien &d, QPoint mysz);
     void zoom(int poziom);
     void dopasujTresc();
 
@@ -110,4 +113,5 @@ private:
     WykresyCzP_DDD::TLegenda m_legenda;
     std::vector<TDzien> m_dni;
     TVelmoChart *m_zapamietany = nullptr;
+    QPoint m_wcisniecie;
 };
