@@ -117,6 +117,7 @@
 #include "tables/ui/WyborZBazyXMLPojedynczy.h"
 #include "tacho/PobieranieDDD.h"
 #include "tacho/ui/PobieranieDDD.h"
+#include "tacho/ui/RaportCzasuPracy_ddd.h"
 #include "tracking/LPal_StanPal.h"
 #include "tracking/TerminalPomoce.h"
 #include "tracking/ZarzadzanieSledzeniem.h"
@@ -781,6 +782,10 @@ void registerStartupObjects(StartupSequence &sequence)
         }
         return w;
     });
+    // "Intepretacja pliku DDD" (Raporty.PlikDDD): the working-time report from card files, made
+    // once and kept
+    registerCommandWindow(QStringLiteral("TORaportCzasuPracy_ddd"),
+                          [](QWidget *owner) { return new TORaportCzasuPracy_ddd(owner); });
     registerCommandWindow(QStringLiteral("TOPojazdyStrefyEDx"),
                           [](QWidget *owner) { return new TOPojazdyStrefyEDx(owner); });
     registerCorridorEditorWindow();
