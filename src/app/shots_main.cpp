@@ -9,11 +9,15 @@
 #include "app/Shots.h"
 #include "app/SledzenieMapaWewShot.h"
 #include "app/Startup.h"
+#include "fleetsim/CardHistory.h"
 #include "fleetsim/MapService.h"
+#include "fleetsim/Simulation.h"
+#include "fleetsim/Text.h"
 #include "maps/ui/KafleZdjec.h"
 #include "maps/ui/SilnikStron.h"
 #include "platform/QtTranslations.h"
 #include "platform/ui/Shots.h"
+#include "tacho/ui/RaportCzasuPracy_dddShots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,6 +63,16 @@ int main(int argc, char **argv)
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {
         static const auto serwer = fleetsim::makeMapService({});
         return QByteArray::fromStdString(serwer->tile({x, y, zoom}));
+    });
+    // the card-file report's shots: four trucks' card files of the fleet emulator
+    velmo::ustawPlikiKartZdjec([] {
+        const fleetsim::FleetModel fleet(7, 4);
+        velmo::TPlikiKartZdjec pliki;
+        for (const auto &f : fleetsim::cardHistory(
+                     fleet, {0, 1, 2, 3}, fleetsim::dateTimeFrom(2026, 3, 10, 15, 30, 0), {}))
+            pliki.push_back({QByteArray::fromStdString(f.name),
+                             QByteArray::fromStdString(fleetsim::cardHistoryBytes(fleet, f))});
+        return pliki;
     });
     int failures = 0;
     for (const velmo::Shot &shot : velmo::registeredShots()) {

@@ -6,6 +6,7 @@
 #include "tacho/ui/DDDPlikiShots.h"
 #include "tacho/ui/PobieranieDDDOpcje.h"
 #include "tacho/ui/PobieranieDDDShots.h"
+#include "tacho/ui/RaportCzasuPracy_dddShots.h"
 #include "tacho/ui/WykresyCzP_DDDShots.h"
 
 #include <QComboBox>
@@ -34,6 +35,7 @@ void registerTachoShots()
     });
     registerPobieranieDDDShots();
     registerWykresyCzPDDDShots();
+    registerWorkingTimeReportShots();
 }
 
 } // namespace velmo
