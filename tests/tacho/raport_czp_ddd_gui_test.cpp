@@ -149,8 +149,9 @@ TEST_F(RaportCzpDddGui, TheTariffHintShowsItsPictureAndHidesWithoutOne)
             w.Hint->hide();
             w.WykrGridKlik(4, r);
             EXPECT_EQ(w.Hint->isVisible(), present && hasPicture(r)) << r << " " << present;
-            if (w.Hint->isVisible())
+            if (w.Hint->isVisible()) {
                 EXPECT_EQ(w.Hint->rozmiarObrazu(), QSize(40, 30));
+            }
             w.Hint->show();
             w.WykrGridKlik(0, r); // another column hides it
             EXPECT_FALSE(w.Hint->isVisible()) << r;
