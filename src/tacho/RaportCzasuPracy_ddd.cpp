@@ -71,23 +71,10 @@ QString naglowekCSV(TRaportCzasuPracyDDDLogika::Strona s)
     return {};
 }
 
-// A field that holds the separator, a quote or a line break would shift the fields after it:
-// such a field is quoted with its quotes doubled, as the program's other CSV files are.
+// A field as the program's CSV files write it (quoted when it holds the separator).
 QByteArray poleCSV(const QString &tekst)
 {
-    QByteArray b = velmo::toCp1250(tekst);
-    if (!b.contains(';') && !b.contains('"') && !b.contains('\r') && !b.contains('\n'))
-        return b;
-    QByteArray q;
-    q.reserve(b.size() + 2);
-    q.append('"');
-    for (char ch : b) {
-        if (ch == '"')
-            q.append('"');
-        q.append(ch);
-    }
-    q.append('"');
-    return q;
+    return TDrukPDFRdzen::PoleCSV(velmo::toCp1250(tekst));
 }
 
 } // namespace

@@ -809,28 +809,28 @@ void TDrukPDFRdzen::DopasujStroneDoTabeli()
 
 // --- CSV -----------------------------------------------------------------------------------------
 
+QByteArray TDrukPDFRdzen::PoleCSV(QByteArray b)
+{
+    if (!b.contains(';') && !b.contains('"') && !b.contains('\r') && !b.contains('\n'))
+        return b;
+    QByteArray q;
+    q.reserve(b.size() + 2);
+    q.append('"');
+    for (char ch : b) {
+        if (ch == '"')
+            q.append('"');
+        q.append(ch);
+    }
+    q.append('"');
+    return q;
+}
+
 bool TDrukPDFRdzen::ZapiszCSV(const QString &plik)
 {
     // the duration texts take their clock form while the cells are asked; cleared whatever comes
     grid::ExportTextScope tryb;
     const bool kropka = oglowny ? oglowny->Config2Cfg.cbCSVKropka : false;
-    // A cell holding the separator would shift every later cell of its row: such a cell, and one
-    // holding a quote or a line break, is quoted with its quotes doubled. Every other cell is
-    // written as it is.
-    auto pole = [](QByteArray b) {
-        if (!b.contains(';') && !b.contains('"') && !b.contains('\r') && !b.contains('\n'))
-            return b;
-        QByteArray q;
-        q.reserve(b.size() + 2);
-        q.append('"');
-        for (char ch : b) {
-            if (ch == '"')
-                q.append('"');
-            q.append(ch);
-        }
-        q.append('"');
-        return q;
-    };
+    const auto pole = &TDrukPDFRdzen::PoleCSV;
     const int kolumn = std::max(0, LiczbaKolumn);
     QByteArray out;
     if (!TytulCSV.isEmpty()) {

@@ -83,6 +83,9 @@ public:
     void NowaStrona();
     bool ZapiszIZamknij();
     bool ZapiszCSV(const QString &plik);
+    // A CSV field as ZapiszCSV writes it: quoted, its quotes doubled, when it holds the
+    // separator, a quote or a line break (which would shift the fields after it); else as it is.
+    static QByteArray PoleCSV(QByteArray pole);
     QString NazwaPlikuPDF() const;
     QString NazwaPlikuCSV() const;
     void OtworzWynik(const QString &plik) const;
