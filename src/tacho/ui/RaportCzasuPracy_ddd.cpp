@@ -21,6 +21,7 @@
 #include <QCursor>
 #include <QDateTimeEdit>
 #include <QFileDialog>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -65,6 +66,10 @@ velmo::ReportGridView *siatka(const QString &nazwa, QWidget *parent)
     auto *g = new velmo::ReportGridView(parent);
     g->setObjectName(nazwa);
     g->setHeaderGradient(kolorRGB(242, 0, 71), kolorRGB(242, 0, 71));
+    // the headings are white and bold on the red row
+    QFont pogrubiona = g->header()->font();
+    pogrubiona.setBold(true);
+    g->header()->setFont(pogrubiona);
     g->setFooterEnabled(false);
     g->table()->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->table()->horizontalHeader()->setSectionsMovable(false);
