@@ -1,5 +1,7 @@
 #include "tacho/ZadaniaDDD.h"
 
+#include "core/TextLines.h"
+
 #include "core/Cp1250.h"
 #include "core/Logi.h"
 #include "core/RoboczeDaty.h"
@@ -89,39 +91,38 @@ QString nazwa40(const QString &s)
 
 // --- text files ----------------------------------------------------------------------------------
 
-// The lines of a cp1250 text file (CR LF or LF); an empty list when missing or unreadable.
+// The lines of a cp1250 text file (the program's one reader), trailing empty lines dropped; an
+// empty list when missing or unreadable. `czytelny` tells a file that exists but could not be
+// read, which must not be overwritten with what little is known.
 QStringList czytajLinie(const QString &plik, bool *czytelny = nullptr)
 {
-    QFile f(plik);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (czytelny)
-            *czytelny = false;
-        return {};
-    }
-    const QByteArray dane = f.readAll();
-    if (czytelny)
-        *czytelny = f.error() == QFileDevice::NoError;
     QStringList linie;
-    for (QByteArray l : dane.split('\n')) {
-        if (l.endsWith('\r'))
-            l.chop(1);
-        linie.append(velmo::cp1250::toUnicode(l.data(), l.size()));
-    }
+    const bool ok = velmo::czytajLinieCp1250(plik, linie);
+    if (czytelny)
+        *czytelny = ok || !QFileInfo::exists(plik);
     while (!linie.isEmpty() && linie.back().isEmpty())
         linie.removeLast();
     return linie;
 }
 
-// The whole file rewritten through a temporary name; a failure keeps the old file and is logged.
+// The whole file rewritten through a temporary name (the program's one writer); a failure keeps
+// the old file and is logged.
 bool zapiszLinie(const QString &plik, const QStringList &linie)
 {
-    QByteArray dane;
-    for (const QString &l : linie)
-        dane += velmo::toCp1250(l) + "\r\n";
-    QString powod;
-    if (Robocze::ZapiszPlikCaly(plik, dane, &powod))
+    if (velmo::zapiszLinieCp1250(plik, linie))
         return true;
-    const QString tekst = QStringLiteral("Błąd zapisu pliku %1: %2").arg(plik, powod);
+    const QString tekst = QStringLiteral("Błąd zapisu pliku %1").arg(plik);
+    TraceDDD(tekst, true);
+    TraceBledow(tekst);
+    return false;
+}
+
+// A file that exists but cannot be read is left as it is: rewriting it would drop its lines.
+bool mozna_zapisac(const QString &plik, bool czytelny)
+{
+    if (czytelny)
+        return true;
+    const QString tekst = QStringLiteral("Nie mogę wczytać pliku %1: nie zapisano zmian").arg(plik);
     TraceDDD(tekst, true);
     TraceBledow(tekst);
     return false;
@@ -532,8 +533,9 @@ TDateTime TKonsolaDDD::OstatniePobranie(std::int32_t klucz, const QString &etyki
 void TKonsolaDDD::ZapiszPobranie(std::int32_t klucz, const QString &etykieta,
                                  const QString &kierowca)
 {
+    bool czytelny = true;
     if (m_pobrania.isEmpty())
-        m_pobrania = czytajLinie(PlikPobran());
+        m_pobrania = czytajLinie(PlikPobran(), &czytelny);
     const QString nowa = QString::number(klucz) + QLatin1Char(';') + etykieta + QLatin1Char(';')
                          + QString::fromLatin1(Robocze::DataTekst(Teraz())) + QLatin1Char(';')
                          + kierowca + QLatin1Char(';');
@@ -548,7 +550,8 @@ void TKonsolaDDD::ZapiszPobranie(std::int32_t klucz, const QString &etykieta,
     }
     if (!zastapiona)
         m_pobrania.append(nowa);
-    ZapiszPobrania();
+    if (mozna_zapisac(PlikPobran(), czytelny))
+        ZapiszPobrania();
     TraceDbgTransDDD(
             (zastapiona ? QStringLiteral("   ZapisINS: ") : QStringLiteral("   ZapisAdd: "))
             + nowa);
@@ -561,7 +564,10 @@ void TKonsolaDDD::ZapiszPobrania()
 
 void TKonsolaDDD::ZapamietajProtokol(std::int32_t sn, int protokol)
 {
-    QStringList linie = czytajLinie(PlikProtokolow());
+    bool czytelny = true;
+    QStringList linie = czytajLinie(PlikProtokolow(), &czytelny);
+    if (!mozna_zapisac(PlikProtokolow(), czytelny))
+        return;
     const QString klucz = QString::number(sn);
     const QString nowa = klucz + QLatin1Char(';') + QString::number(protokol);
     bool zastapiona = false;
