@@ -117,6 +117,7 @@
 #include "tables/ui/WyborZBazyXMLPojedynczy.h"
 #include "tacho/PobieranieDDD.h"
 #include "tacho/ui/PobieranieDDD.h"
+#include "tacho/ui/EV_RaportCzasuPracy.h"
 #include "tacho/ui/RaportCzasuPracy_ddd.h"
 #include "tracking/LPal_StanPal.h"
 #include "tracking/TerminalPomoce.h"
@@ -786,6 +787,8 @@ void registerStartupObjects(StartupSequence &sequence)
     // once and kept
     registerCommandWindow(QStringLiteral("TORaportCzasuPracy_ddd"),
                           [](QWidget *owner) { return new TORaportCzasuPracy_ddd(owner); });
+    // "Czas pracy kierowców" (Raporty.CzasPracy): the working-time report from device events
+    velmo::registerWorkingTimeReportWindow();
     registerCommandWindow(QStringLiteral("TOPojazdyStrefyEDx"),
                           [](QWidget *owner) { return new TOPojazdyStrefyEDx(owner); });
     registerCorridorEditorWindow();
