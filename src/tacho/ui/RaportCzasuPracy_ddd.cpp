@@ -197,6 +197,9 @@ TORaportCzasuPracy_ddd::TORaportCzasuPracy_ddd(QWidget *parent)
             Pokaz(k);
     });
     m_logika.UstawPostep([this](int numer, int liczba, const QByteArray &plik) {
+        // the day list was emptied for this run: the charts of the last one go with it
+        if (numer == 1)
+            Wykresy->Wyczysc();
         statusLbl->setText(QStringLiteral("Pobieranie pliku %1 z %2: %3")
                                    .arg(numer)
                                    .arg(liczba)
@@ -277,7 +280,7 @@ void TORaportCzasuPracy_ddd::DopasujKolumny()
 void TORaportCzasuPracy_ddd::driverTbxClick()
 {
     m_pliki.GetDrivers(Picker->Names);
-    Picker->FillList(QString());
+    Picker->driverLbx->clear();
     if (Picker->exec() == QDialog::Accepted && !Picker->SelectedName.isEmpty())
         driverTbx->setText(Picker->SelectedName);
 }
@@ -298,10 +301,13 @@ void TORaportCzasuPracy_ddd::calcBtnClick()
         Pokaz({QStringLiteral("Niepoprawna data końcowa"), false});
         return;
     }
+    // the fetches run an event loop: "Wyznacz" stays refused (and shown so) until the run ends
+    calcBtn->setEnabled(false);
     Robocze::KursorCzekaj();
     const auto wynik = m_logika.Wyznacz(m_pliki, kierowca, velmo::fromQDateTime(od),
                                         velmo::fromQDateTime(do_));
     Robocze::KursorDomyslny();
+    calcBtn->setEnabled(true);
     statusLbl->clear();
     using W = TRaportCzasuPracyDDDLogika::Wynik;
     if (wynik == W::Policzony) {
