@@ -1,21 +1,32 @@
 // The working-time report from card files against the emulator's weekly card downloads: the
 // hurried driver's three weeks fetched with LOC 2 and read from memory give the card's changes,
 // the timeline's daily totals and his planned breaches with the test's fines; spoilt files are
-// reported and skipped; a period without card days gives "Brak danych"; the violations' PDF.
+// reported and skipped; a period without card days gives "Brak danych"; the violations' PDF; and
+// the report window itself over the server: its refreshed list, its own fetch and its grids.
 #include "core/Cp1250.h"
 #include "server/DostepXML.h"
 #include "tacho/RaportCzasuPracy_ddd.h"
 #include "tacho/RulesEngine.h"
 #include "tacho/ddd_types.h"
+#include "tacho/ui/ListaKierowcow_ddd.h"
+#include "tacho/ui/RaportCzasuPracy_ddd.h"
+#include "tacho/ui/WykresyCzP_DDD.h"
 
 #include "e2e/ServerE2eSupport.h"
 #include "fleetsim/Accounts.h"
 #include "fleetsim/CardHistory.h"
 #include "fleetsim/FleetServer.h"
 #include "fleetsim/Simulation.h"
+#include "reporting/ui/output/ReportGridView.h"
+#include "shell/WhenModal.h"
 #include "support/RecordingPaintDevice.h"
 
+#include <QDateTimeEdit>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +87,44 @@ protected:
         EXPECT_TRUE(TDDDFileLister::ParseFileName(QByteArray::fromStdString(f.name), r));
         return r.DriverName;
     }
+    // Three weeks from a Monday (UTC days) of the driver's files holding breaches the rules can
+    // see in them alone: its first day (-1 for none) and the planned breaches of it.
+    int threeWeeks(int vi, const std::vector<CardHistoryFile> &files,
+                   std::vector<fleetsim::PlannedBreach> &planned) const
+    {
+        for (int m = files.front().downloadDay + 7; m + 21 < files.back().downloadDay; ++m) {
+            if (velmo::dayOfWeek(m) != 2)
+                continue;
+            planned = fleet().plannedBreaches(vi, m + 1, m + 19);
+            std::set<int> kinds;
+            for (const auto &b : planned)
+                kinds.insert(b.kind);
+            if (!planned.empty() && !kinds.contains(10)
+                && fleet().plannedBreaches(vi, m, m + 20).size() == planned.size())
+                return m;
+        }
+        return -1;
+    }
+    // The detail rows the card's days give: one per activity change, to the next or midnight.
+    static TDetailsArray changesOf(const std::vector<fleetsim::TachoDayTruth> &truth)
+    {
+        TDetailsArray want;
+        for (const fleetsim::TachoDayTruth &t : truth) {
+            for (std::size_t c = 0; c < t.changes.size(); ++c) {
+                const int start = t.changes[c].minute;
+                const int end = c + 1 < t.changes.size() ? t.changes[c + 1].minute : 1440;
+                TDetailRecord r;
+                r.Activity = t.changes[c].activity;
+                r.Day = t.day;
+                r.Start = t.day + start / 1440.0;
+                r.End = r.Start + (end - start) / 1440.0;
+                r.Name = ddd_report::ActivityName(r.Activity);
+                r.Duration = end - start;
+                want.push_back(r);
+            }
+        }
+        return want;
+    }
     void refresh() { ASSERT_EQ(lista.Refresh(dx), 200); }
     QStringList folderFiles() const
     {
@@ -97,22 +146,8 @@ TEST_F(RaportCzpDddE2e, ThreeWeeksOfTheHurriedDriverGiveHisChangesTotalsAndPlann
     ASSERT_GE(vi, 0);
     const std::vector<CardHistoryFile> files = filesOf(vi);
     ASSERT_GT(files.size(), 5u);
-    // three weeks from a Monday (UTC days) holding breaches the rules can see in them alone
-    int first = -1;
     std::vector<fleetsim::PlannedBreach> planned;
-    for (int m = files.front().downloadDay + 7; m + 21 < files.back().downloadDay; ++m) {
-        if (velmo::dayOfWeek(m) != 2)
-            continue;
-        planned = fleet().plannedBreaches(vi, m + 1, m + 19);
-        std::set<int> kinds;
-        for (const auto &b : planned)
-            kinds.insert(b.kind);
-        if (!planned.empty() && !kinds.contains(10)
-            && fleet().plannedBreaches(vi, m, m + 20).size() == planned.size()) {
-            first = m;
-            break;
-        }
-    }
+    const int first = threeWeeks(vi, files, planned);
     ASSERT_GE(first, 0) << "a window with breaches";
     const int last = first + 20;
     const QString driver = driverOf(files.front());
@@ -135,21 +170,7 @@ TEST_F(RaportCzpDddE2e, ThreeWeeksOfTheHurriedDriverGiveHisChangesTotalsAndPlann
     const auto truth = fleetsim::tachoCardDays(fleet(), vi, 0, first, last);
     ASSERT_EQ(truth.size(), 21u);
     ASSERT_EQ(report.Dni().size(), 21u);
-    TDetailsArray want;
-    for (const fleetsim::TachoDayTruth &t : truth) {
-        for (std::size_t c = 0; c < t.changes.size(); ++c) {
-            const int start = t.changes[c].minute;
-            const int end = c + 1 < t.changes.size() ? t.changes[c + 1].minute : 1440;
-            TDetailRecord r;
-            r.Activity = t.changes[c].activity;
-            r.Day = t.day;
-            r.Start = t.day + start / 1440.0;
-            r.End = r.Start + (end - start) / 1440.0;
-            r.Name = ddd_report::ActivityName(r.Activity);
-            r.Duration = end - start;
-            want.push_back(r);
-        }
-    }
+    const TDetailsArray want = changesOf(truth);
     const TDetailsArray &got = report.Szczegoly();
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
@@ -295,6 +316,85 @@ TEST_F(RaportCzpDddE2e, APeriodWithFilesButNoCardDaysGivesBrakDanych)
                                 {u8("Dla kierowcy ") + driver
                                          + u8(" nie ma pobranych danych za wybrany okres"),
                                  false}}));
+}
+
+TEST_F(RaportCzpDddE2e, TheWindowFetchesTheHurriedDriversThreeWeeksFromTheServer)
+{
+    const int vi = hurried();
+    ASSERT_GE(vi, 0);
+    const std::vector<CardHistoryFile> files = filesOf(vi);
+    ASSERT_GT(files.size(), 5u);
+    std::vector<fleetsim::PlannedBreach> planned;
+    const int first = threeWeeks(vi, files, planned);
+    ASSERT_GE(first, 0) << "a window with breaches";
+    const int last = first + 20;
+    const QString driver = driverOf(files.front());
+
+    // the window's own fetch (LOC 2 through the session of the program's server access) and its
+    // own refresh of the server's list on showing
+    TORaportCzasuPracy_ddd w;
+    std::vector<TKomunikatCzP_DDD> shown;
+    w.Pokaz = [&shown](const TKomunikatCzP_DDD &k) {
+        shown.push_back(k);
+    };
+    const QStringList before = folderFiles();
+    w.show();
+    ASSERT_FALSE(w.Pliki().Files().empty()) << "the list refreshed on showing";
+    velmo::test::whenModalOpens<TOListaKierowcow_ddd>([&driver](TOListaKierowcow_ddd *p) {
+        const auto found = p->driverLbx->findItems(driver, Qt::MatchExactly);
+        if (found.size() == 1) {
+            p->driverLbx->setCurrentItem(found.front());
+            p->okBtnClick();
+        }
+        if (p->isVisible())
+            p->reject();
+    });
+    w.driverTbxClick();
+    ASSERT_EQ(w.driverTbx->text(), driver);
+    w.dateFrom->setDateTime(velmo::toQDateTime(first));
+    w.dateTo->setDateTime(velmo::toQDateTime(last + 1439.0 / 1440));
+    TDDDFiles chosen;
+    w.Pliki().SelectFiles(driver, chosen, first, last + 1439.0 / 1440);
+    ASSERT_GE(chosen.size(), 3u);
+    w.calcBtnClick();
+    EXPECT_TRUE(shown.empty()) << shown.front().Tekst.toStdString();
+    EXPECT_EQ(folderFiles(), before) << "no fetched file is written";
+    for (const TDDDFileRecord &f : chosen)
+        EXPECT_FALSE(QFile::exists(QDir::current().filePath(velmo::fromCp1250(f.FileName))));
+
+    // the details grid: a row per activity change of the card's days
+    const auto truth = fleetsim::tachoCardDays(fleet(), vi, 0, first, last);
+    ASSERT_EQ(truth.size(), 21u);
+    const TDetailsArray want = changesOf(truth);
+    QAbstractItemModel *details = w.detailsGrid->table()->model();
+    ASSERT_EQ(details->rowCount(), int(want.size()));
+    const auto cell = [](QAbstractItemModel *m, int r, int c) {
+        return m->data(m->index(r, c)).toString();
+    };
+    for (const std::size_t i : {std::size_t(0), want.size() / 2, want.size() - 1}) {
+        EXPECT_EQ(cell(details, int(i), 1), want[i].Name) << i;
+        EXPECT_EQ(cell(details, int(i), 2), ddd_report::DateTimeText(want[i].Start)) << i;
+    }
+    EXPECT_EQ(w.Wykresy->LiczbaDni(), 21);
+
+    // the violations grid: the planned breaches as the rules word them, with the test's fines
+    QAbstractItemModel *v = w.WykrGrid->table()->model();
+    ASSERT_EQ(v->rowCount(), int(planned.size() + 1));
+    int sum = 0;
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "breach " << i << " kind " << planned[i].kind);
+        const int r = int(i);
+        const double utc = fleetsim::utcFromPolishTime(planned[i].time);
+        EXPECT_EQ(cell(v, r, 0), ddd_report::ShortDate(std::floor(utc * 1440 + 1e-6) / 1440));
+        EXPECT_EQ(cell(v, r, 1), ViolationDescription(planned[i].kind));
+        EXPECT_EQ(cell(v, r, 3), QString::number(kFines.at(planned[i].kind)) + u8("PLN"));
+        EXPECT_EQ(cell(v, r, 4), u8("Art. ") + QString::number(planned[i].kind) + u8("; pkt 1"));
+        sum += kFines.at(planned[i].kind);
+    }
+    const int total = int(planned.size());
+    EXPECT_EQ(cell(v, total, 1), QString());
+    EXPECT_EQ(cell(v, total, 2), u8("Razem"));
+    EXPECT_EQ(cell(v, total, 3), QString::number(sum) + u8("PLN"));
 }
 
 } // namespace
