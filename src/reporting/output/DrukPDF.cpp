@@ -876,9 +876,10 @@ void TDrukPDFRdzen::OtworzWynik(const QString &plik) const
 
 // --- the calling order of a report ---------------------------------------------------------------
 
-WynikEksportu TDrukPDFRdzen::Eksportuj(const QStringList &tytuly, bool zaawansowany)
+WynikEksportu TDrukPDFRdzen::Eksportuj(const QStringList &tytuly, bool zaawansowany,
+                                       const QString &plikBezPytania)
 {
-    const QString plik = NazwaPlikuPDF();
+    const QString plik = plikBezPytania.isEmpty() ? NazwaPlikuPDF() : plikBezPytania;
     if (plik.isEmpty())
         return WynikEksportu::Anulowany;
     if (!OtworzPlik(plik)) {

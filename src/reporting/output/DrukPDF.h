@@ -97,7 +97,9 @@ public:
     // title page or the page header by the title-page setting, the table, the writing, the opening
     // of the result (not in the unattended mode). `zaawansowany` takes the settings of the
     // advanced export and prints the rich table.
-    WynikEksportu Eksportuj(const QStringList &tytuly, bool zaawansowany);
+    // A `plik` given is written without asking (a report's "wydruk.pdf").
+    WynikEksportu Eksportuj(const QStringList &tytuly, bool zaawansowany,
+                            const QString &plik = QString());
     WynikEksportu EksportujCSVDoPliku();
 
     // The top of the footer of the current page (its highest text), which every table row ends
