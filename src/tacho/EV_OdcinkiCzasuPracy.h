@@ -7,6 +7,11 @@
 // Headless: the vehicle lookups and the input-state texts come through TZrodloOpisowPojazdow, so
 // tests hand a fake. Both working-time reports build their intervals here; the newer report's
 // differences are the switches of TWariantOdcinkow (the defaults are the older report's).
+//
+// A run: WyznaczOdcinki over the collected list, then the summaries (EV_PodsumowaniaCzasuPracy),
+// the charts and the limits over the full list, and only then the display filters
+// UsunKrotkieOdcinki (Opcje.MinT) and UsunKrotkiePrzerwy (Opcje.MinPrzerwa), so that they change
+// the details and the charts but no sum.
 #include "core/DateTime.h"
 #include "core/Zdarzenie.h"
 #include "tacho/EV_CzasPracyRekordy.h"
