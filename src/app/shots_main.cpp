@@ -17,6 +17,7 @@
 #include "maps/ui/SilnikStron.h"
 #include "platform/QtTranslations.h"
 #include "platform/ui/Shots.h"
+#include "tacho/ui/EV_WykresyCzasuPracyShots.h"
 #include "tacho/ui/RaportCzasuPracy_dddShots.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ int main(int argc, char **argv)
     velmo::registerMainMapShots();
     velmo::registerCorridorShots();
     velmo::registerTripsPreviewShots();
+    velmo::registerEvWykresyCzasuPracyShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {
         static const auto serwer = fleetsim::makeMapService({});
