@@ -248,6 +248,9 @@ TVelmoChart *TEV_WykresyCzasuPracy::utworzWykres(const W::TRekWykresDnia &dzien,
     QFont fo = os->labelsFont();
     fo.setPixelSize(9);
     os->setLabelsFont(fo);
+    // ticks from one minute up, as many as the labels leave room for (a zoomed chart shows
+    // quarter hours or minutes)
+    os->UstawPrzyrost(1.0 / W::kMinutDoby);
     os->UstawEtykiety([](double wartosc, double) {
         return QString::fromLatin1(
                 Robocze::MinutyNaGGMM(std::lround(wartosc * EV_WykresyCzasuPracy::kMinutDoby)));
