@@ -324,19 +324,6 @@ QByteArray DataCzasTekst(TDateTime value)
     return QByteArray(buf, DataCzasZnaki(value, buf));
 }
 
-QByteArray DataCzasFormatu(TDateTime value)
-{
-    const DateTimeParts p = decodeDateTime(value);
-    QByteArray t = QByteArray::number(p.year).rightJustified(4, '0') + '-'
-                   + QByteArray::number(p.month).rightJustified(2, '0') + '-'
-                   + QByteArray::number(p.day).rightJustified(2, '0');
-    if (p.hour == 0 && p.minute == 0 && p.second == 0)
-        return t;
-    return t + ' ' + QByteArray::number(p.hour).rightJustified(2, '0') + ':'
-           + QByteArray::number(p.minute).rightJustified(2, '0') + ':'
-           + QByteArray::number(p.second).rightJustified(2, '0');
-}
-
 int DataCzasZnaki(TDateTime value, char *out)
 {
     if (!displayable(value))

@@ -48,9 +48,6 @@ QByteArray DataCzasTekst(TDateTime value);
 // The same written into a buffer of at least 19 bytes; the number of bytes written (0 or 19).
 int DataCzasZnaki(TDateTime value, char *out);
 QByteArray DataCzasTekstMin(TDateTime value);      // "yyyy-mm-dd hh:mm"
-// The date and time in the program's formats, "yyyy-mm-dd hh:mm:ss", the time left out when it is
-// midnight; every value has a text (0 is "1899-12-30").
-QByteArray DataCzasFormatu(TDateTime value);
 QByteArray DataCzasTekstMin2(TDateTime value);     // the same, empty for 0 or below
 QByteArray DataCzasTekstKrotki(TDateTime value);   // "yy-mm-dd hh:mm", empty for 0 or below
 QByteArray DataTekstRRMMDDKreski(TDateTime value); // "yy-mm-dd", empty for exactly 0

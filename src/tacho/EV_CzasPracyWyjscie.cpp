@@ -1,12 +1,12 @@
 #include "tacho/EV_CzasPracyWyjscie.h"
 
 #include "core/Cp1250.h"
-#include "core/RoboczeDaty.h"
 #include "core/TColor.h"
 #include "platform/ProgramFolder.h"
 #include "reporting/output/DrukowanieTekstowe.h"
 #include "reporting/output/OpcjeExpImp_Konwersja.h"
 #include "reporting/workingtime/EV_RTar_Opcje.h"
+#include "tacho/ddd_types.h"
 
 #include <memory>
 
@@ -16,7 +16,7 @@ namespace {
 
 QString dataCzas(TDateTime t)
 {
-    return velmo::fromCp1250(Robocze::DataCzasFormatu(t));
+    return ddd::DateTimeText(t);
 }
 
 void ustaw(const TTabela &t, TDrukPDFRdzen &pdf)

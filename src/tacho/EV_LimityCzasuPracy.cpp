@@ -311,6 +311,10 @@ TEV_LimityCzasuPracy::Wynik TEV_LimityCzasuPracy::WyznaczLimity(ListaZdarzen zda
             wynik.Przebieg = Wynik::ZPlikow;
             return wynik;
         }
+        // the debug folder replaces the analysis: without both exchange files the lists stay
+        // empty
+        wynik.Przebieg = Wynik::BrakPlikow;
+        return wynik;
     }
     if (zdarzenia.size() <= kLimMinimumZdarzen) {
         wynik.Przebieg = Wynik::ZaMaloZdarzen;

@@ -89,6 +89,7 @@ public:
             Policzony,     // the rules engine filled the lists
             ZPlikow,       // the debug folder's "LimWykr.bin" and "LimPods.bin" gave the rows
             BladPlikow,    // both exchange files exist but one could not be read: empty lists
+            BrakPlikow,    // the debug folder set without both exchange files: empty lists
         };
         Rodzaj Przebieg = Pominiety;
         // The debug folder's files that could not be written or read, one message each
@@ -117,7 +118,8 @@ public:
     // included). With "Zaokrąglaj zakres do pełnych tygodni" off it changes nothing. Otherwise the
     // three lists are emptied; with the debug folder set the list goes to "ev.bin" and the driver
     // id to "evkier.txt", and when both "LimWykr.bin" and "LimPods.bin" exist their records become
-    // the violations and the limit summary rows, with no analysis. Otherwise a list of more than 5
+    // the violations and the limit summary rows; with the folder set there is no analysis, so
+    // without both files the lists stay empty. Otherwise a list of more than 5
     // records is analysed as it is, with the per-minute flag of "Naliczanie minutowe (jak tacho)";
     // the engine adds the total row "Razem". The engine sorts its list and writes the activity
     // codes into it: it works on this copy (move the list in when the run is done with it).

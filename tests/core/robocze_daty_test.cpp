@@ -145,11 +145,6 @@ TEST(RoboczeDaty, DisplayTexts)
     EXPECT_EQ(DataCzasTekstKrotki(-1), "");
     EXPECT_EQ(DataTekstRRMMDDKreski(0), "");
 
-    // the program's formats: the time left out at midnight, and 0 is a date too
-    EXPECT_EQ(DataCzasFormatu(v), "2024-03-05 07:08:09");
-    EXPECT_EQ(DataCzasFormatu(dt(2024, 3, 5, 0, 0, 0)), "2024-03-05");
-    EXPECT_EQ(DataCzasFormatu(dt(2024, 3, 5, 0, 0, 1)), "2024-03-05 00:00:01");
-    EXPECT_EQ(DataCzasFormatu(0), "1899-12-30");
     EXPECT_EQ(GodzinyMinutyTekst(span(1, 3, 5, 0)), "27h 05m");
     EXPECT_EQ(GodzinyMinutyTekst(span(0, 0, 7, 0)), "00h 07m");
 }

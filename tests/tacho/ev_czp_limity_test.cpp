@@ -425,8 +425,9 @@ TEST_F(EvCzpLimity, TheDebugExchange)
     const Case cases[] = {
             {"both files", oneViolation + oneViolation, oneSummary, W::ZPlikow, 2, 1, 0},
             {"both files, both empty", QByteArray(), QByteArray(), W::ZPlikow, 0, 0, 0},
-            {"LimPods.bin missing", oneViolation, std::nullopt, W::Policzony, 1, 1, 1},
-            {"LimWykr.bin missing", std::nullopt, oneSummary, W::Policzony, 1, 1, 1},
+            // the debug folder replaces the analysis: half an exchange shows nothing
+            {"LimPods.bin missing", oneViolation, std::nullopt, W::BrakPlikow, 0, 0, 0},
+            {"LimWykr.bin missing", std::nullopt, oneSummary, W::BrakPlikow, 0, 0, 0},
             {"a partial last record", oneViolation + oneViolation.left(239),
              oneSummary + oneSummary.left(1), W::ZPlikow, 1, 1, 0},
             {"only a partial record", oneViolation.left(100), oneSummary.left(119), W::ZPlikow, 0,
