@@ -485,15 +485,16 @@ TEST_F(EvCzpLimity, TheGroupRunWritesItsListAndStillAnalyses)
 TEST_F(EvCzpLimity, FileErrorsAreResults)
 {
     recordEngine();
-    // a debug folder that is not there: nothing can be written, the analysis still runs
+    // a debug folder that is not there: nothing can be written, and without its exchange files
+    // the lists stay empty
     m_limity.UstawKatalogDebugowania(QStringLiteral("brak"));
     W w = m_limity.WyznaczLimity(hurriedDay(), 42, options(true));
-    EXPECT_EQ(w.Przebieg, W::Policzony);
+    EXPECT_EQ(w.Przebieg, W::BrakPlikow);
     ASSERT_EQ(w.Bledy.size(), 2);
     EXPECT_EQ(w.Bledy[0], u8("Błąd zapisu pliku ") + m_folder.file(QStringLiteral("brak/ev.bin")));
     EXPECT_EQ(w.Bledy[1],
               u8("Błąd zapisu pliku ") + m_folder.file(QStringLiteral("brak/evkier.txt")));
-    EXPECT_EQ(m_limity.Wykroczenia().size(), 1u);
+    EXPECT_TRUE(m_limity.Wykroczenia().empty());
 
     // an exchange file that exists but cannot be read (a folder of that name): no rows, no
     // analysis, the file named
