@@ -58,6 +58,40 @@ void ColumnOrder::UstawDomyslnaKolejnosc()
             break;
         m_list[place++] = id;
     }
+    ensurePlaces();
+}
+
+bool ColumnOrder::isExtra(int id) const
+{
+    return std::binary_search(m_extra.begin(), m_extra.end(), id);
+}
+
+void ColumnOrder::ensurePlaces()
+{
+    // every id keeps a place and the list still ends with an empty one
+    const size_t needed = static_cast<size_t>(m_spec.idCount) + m_extra.size() + 1;
+    if (!m_extra.empty() && m_list.size() < needed)
+        m_list.resize(needed, -1);
+}
+
+void ColumnOrder::setExtraIds(std::vector<int> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    ids.erase(std::remove_if(ids.begin(), ids.end(),
+                             [this](int id) { return id >= 0 && id < m_spec.idCount; }),
+              ids.end());
+    m_extra = std::move(ids);
+    std::vector<int> kept;
+    for (int id : m_list) {
+        if (id < 0)
+            break;
+        if (isKnown(id))
+            kept.push_back(id);
+    }
+    m_list.assign(std::max(m_list.size(), static_cast<size_t>(m_spec.places)), -1);
+    std::copy(kept.begin(), kept.end(), m_list.begin());
+    ensurePlaces();
 }
 
 void ColumnOrder::CzytajKolejnosc()
@@ -73,7 +107,7 @@ void ColumnOrder::CzytajKolejnosc()
             if (values.size() > static_cast<size_t>(m_spec.lastFilePlace))
                 break;
             const int id = parseInt32(line).value_or(-1);
-            if (id < m_spec.acceptedFirst || id > m_spec.acceptedLast)
+            if ((id < m_spec.acceptedFirst || id > m_spec.acceptedLast) && !isExtra(id))
                 continue;
             // a hand-edited file may repeat an id; the list holds each id once
             if (std::find(values.begin(), values.end(), id) != values.end())
@@ -88,11 +122,12 @@ void ColumnOrder::CzytajKolejnosc()
 void ColumnOrder::takeValues(const std::vector<int> &values)
 {
     m_list.assign(static_cast<size_t>(m_spec.places), -1);
+    ensurePlaces();
     size_t place = 0;
     for (int id : values) {
         if (place >= m_list.size())
             break;
-        if (id < 0 || id >= m_spec.idCount)
+        if (!isKnown(id))
             continue;
         if (std::find(m_list.begin(), m_list.begin() + static_cast<std::ptrdiff_t>(place), id)
             != m_list.begin() + static_cast<std::ptrdiff_t>(place))
@@ -109,16 +144,26 @@ void ColumnOrder::PrzygotujKolejnosc()
 
 void ColumnOrder::UzupelnijKolejnosc()
 {
+    ensurePlaces();
     std::vector<bool> held(static_cast<size_t>(m_spec.idCount), false);
+    std::vector<bool> heldExtra(m_extra.size(), false);
     size_t place = 0;
     while (place < m_list.size() && m_list[place] >= 0) {
-        if (m_list[place] < m_spec.idCount)
-            held[static_cast<size_t>(m_list[place])] = true;
+        const int id = m_list[place];
+        if (id < m_spec.idCount)
+            held[static_cast<size_t>(id)] = true;
+        else if (const auto it = std::lower_bound(m_extra.begin(), m_extra.end(), id);
+                 it != m_extra.end() && *it == id)
+            heldExtra[static_cast<size_t>(it - m_extra.begin())] = true;
         ++place;
     }
     for (int id = 0; id < m_spec.idCount && place < m_list.size(); ++id) {
         if (!held[static_cast<size_t>(id)])
             m_list[place++] = id;
+    }
+    for (size_t i = 0; i < m_extra.size() && place < m_list.size(); ++i) {
+        if (!heldExtra[i])
+            m_list[place++] = m_extra[i];
     }
 }
 
@@ -190,6 +235,8 @@ void ColumnOrder::UstawDomyslneSzerokosci()
 
 int ColumnOrder::Szerokosc(int id) const
 {
+    if (isExtra(id))
+        return m_spec.extraWidth;
     if (id < 0 || id >= static_cast<int>(m_widths.size()))
         return 0;
     return m_widths[static_cast<size_t>(id)];

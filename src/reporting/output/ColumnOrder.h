@@ -32,6 +32,7 @@ struct ColumnOrderSpec
     std::vector<int> widths;       // default width by id
     QString templatePrefix;        // the prefix in option templates ("KKB"); empty: none
     int templateElements = 0;      // elements stored in templates (0: linesWritten)
+    int extraWidth = 80;           // the width of every further id (setExtraIds)
 };
 
 class ColumnOrder
@@ -43,6 +44,12 @@ public:
     // The ids that the reader puts first when the file exists (before the file's values); the
     // detail sums put their checked grouping columns there, the communicator grid its id 0.
     void setLeadingIds(std::function<std::vector<int>()> ids) { m_leading = std::move(ids); }
+    // Further ids beyond 0..idCount-1 that the grid has now, ascending (the working-time summary's
+    // mode columns, 1000 + i, as many as the run found modes): the file may hold them, the
+    // completion appends them after the range ids, and the list grows so that each has a place.
+    // Ids of the list that are no longer among them are dropped.
+    void setExtraIds(std::vector<int> ids);
+    const std::vector<int> &extraIds() const { return m_extra; }
     // Where the file lies; the program folder by default (tests give their own).
     QString filePath() const;
 
@@ -91,11 +98,15 @@ public:
 private:
     void takeValues(const std::vector<int> &wartosci);
     std::vector<std::int32_t> templateValues() const;
+    bool isExtra(int id) const;
+    bool isKnown(int id) const { return (id >= 0 && id < m_spec.idCount) || isExtra(id); }
+    void ensurePlaces();
 
     ColumnOrderSpec m_spec;
     std::vector<int> m_list;
     std::vector<int> m_widths;
     std::function<std::vector<int>()> m_leading;
+    std::vector<int> m_extra;
 };
 
 // The order lists of the operation report's grids (file names, defaults, accepted ranges, widths

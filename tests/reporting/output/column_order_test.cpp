@@ -192,3 +192,28 @@ TEST(ColumnOrder, TheOperationReportGridsListEveryIdOnce)
     EXPECT_EQ(d.Szerokosc(22), 85);
     EXPECT_EQ(d.spec().linesWritten, 44);
 }
+
+TEST(ColumnOrder, FurtherIdsAreReadAppendedAfterTheRangeAndDroppedWhenGone)
+{
+    TempProgramFolder dir;
+    ColumnOrderSpec s;
+    s.file = QStringLiteral("extra.cfg");
+    s.idCount = 3;
+    s.places = 4;
+    s.linesWritten = 4;
+    s.lastFilePlace = 3;
+    s.extraWidth = 110;
+    dir.write(s.file, lines({1001, 2, 1005, 1000, 0}));
+    ColumnOrder o(s);
+    o.setExtraIds({1001, 1000, 1002});
+    o.PrzygotujKolejnosc();
+    // 1005 is no id now; the list grew to hold every id and a final empty place
+    EXPECT_EQ(shown(o), std::vector<int>({1001, 2, 1000, 0, 1, 1002}));
+    EXPECT_EQ(o.Lista().size(), 7u);
+    EXPECT_EQ(o.Szerokosc(1002), 110);
+    // a later list without 1001 and 1002 drops their places
+    o.setExtraIds({1000});
+    EXPECT_EQ(shown(o), std::vector<int>({2, 1000, 0, 1}));
+    ASSERT_TRUE(o.ZapiszKolejnosc());
+    EXPECT_EQ(dir.read(s.file), lines({2, 1000, 0, 1}));
+}
