@@ -126,6 +126,8 @@ TSiatkaCzasuPracy::TSiatkaCzasuPracy(czas_pracy::TKolumnyCzasuPracy &kolumny, Si
     czas_pracy_ui::UstawWygladSiatki(*m_widok, [this](int kolumna, int wiersz) {
         return m_kolumny.Rysowanie(m_siatka, kolumna, wiersz);
     });
+    // the rows keep the order of the lists: a press on a heading sorts nothing
+    m_widok->table()->setSortingEnabled(false);
     QHeaderView *h = m_widok->table()->horizontalHeader();
     h->setSectionsMovable(true);
     connect(h, &QHeaderView::sectionMoved, this, [this, h](int, int z, int na) {
