@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QTableView>
 
@@ -138,6 +140,18 @@ TEST_F(EvCzpKolumnyGui, TheChooserHidesAColumnAndFittingSetsTheFixedWidths)
     EXPECT_EQ(k.Szczegoly.Szerokosc(KSTyp), typ);
     EXPECT_EQ(podsumowanie->Widok()->table()->horizontalHeader()->sectionSize(0), 140);
     EXPECT_EQ(k.Podsumowanie.Szerokosc(KPTyp), 140);
+
+    // the grid menu's fitting is the report's
+    h->resizeSection(poczatek, 300);
+    bool triggered = false;
+    for (QAction *a : szczegoly->Widok()->contextMenu()->actions()) {
+        if (a->text() == QStringLiteral("Dopasuj szerokości kolumn")) {
+            a->trigger();
+            triggered = true;
+        }
+    }
+    EXPECT_TRUE(triggered);
+    EXPECT_EQ(h->sectionSize(poczatek), 125);
 }
 
 TEST_F(EvCzpKolumnyGui, HeadingsAndTheSundaysTypCellAreDrawnOnTheirGradients)

@@ -9,7 +9,9 @@
 #include "reporting/ui/output/WyborWyswKolumn.h"
 
 #include <QAbstractProxyModel>
+#include <QAction>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -138,6 +140,13 @@ TSiatkaCzasuPracy::TSiatkaCzasuPracy(czas_pracy::TKolumnyCzasuPracy &kolumny, Si
         }
         KolumnaPrzesunieta(z, na);
     });
+    // the grid's own "Dopasuj szerokości kolumn" fits as the report does (the fixed widths too)
+    for (QAction *a : m_widok->contextMenu()->actions()) {
+        if (a->text() == QStringLiteral("Dopasuj szerokości kolumn")) {
+            QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+            connect(a, &QAction::triggered, this, [this] { DopasujSzerokosciKolumn(); });
+        }
+    }
     PokazWybor = [this](velmo::ColumnChoice &wybor) {
         TOWyborWyswKolumn okno(this, &wybor);
         okno.exec();
