@@ -180,7 +180,9 @@ void TKsiazkaSMS::ZnajdzKontakty(const std::vector<const QString *> &teksty,
     constexpr std::size_t D = kWyprzedzenie;
     const std::size_t n = teksty.size();
     kontakty.assign(n, nullptr);
-    std::vector<std::uint64_t> klucze(n);
+    // kept by the thread between calls, so that a long list touches no fresh memory
+    thread_local std::vector<std::uint64_t> klucze;
+    klucze.assign(n, 0);
     for (std::size_t j = 0; j < n + 2 * D; ++j) {
         if (j < n)
             __builtin_prefetch(teksty[j]->constData());
@@ -216,6 +218,56 @@ QString TKsiazkaSMS::NumerDlaNazwy(const QString &nazwa) const
     return nazwa;
 }
 
+namespace KomSMS {
+
+std::uint64_t TIndeksWezlowSMS::Skrot(QStringView nazwa)
+{
+    return std::uint64_t(qHash(nazwa, 0)) | (1ull << 63);
+}
+
+void TIndeksWezlowSMS::ustawMiejsca(std::size_t rozmiar)
+{
+    m_miejsca.assign(rozmiar, {0, 0});
+    const std::size_t maska = rozmiar - 1;
+    for (std::size_t e = 0; e < m_wpisy.size(); ++e) {
+        const std::uint64_t h = Skrot(m_wpisy[e].first);
+        std::size_t i = std::size_t(h) & maska;
+        while (m_miejsca[i].first != 0)
+            i = (i + 1) & maska;
+        m_miejsca[i] = {h, std::uint32_t(e)};
+    }
+}
+
+void TIndeksWezlowSMS::Rezerwuj(std::size_t ile)
+{
+    m_wpisy.reserve(ile);
+    if (rozmiarTablicy(ile) > m_miejsca.size())
+        ustawMiejsca(rozmiarTablicy(ile));
+}
+
+std::size_t TIndeksWezlowSMS::Wezel(const QString &nazwa, std::uint64_t skrot, std::size_t nowy,
+                                    bool &byl)
+{
+    if (4 * (m_wpisy.size() + 1) > 3 * m_miejsca.size())
+        ustawMiejsca(rozmiarTablicy(m_wpisy.size() + 1));
+    const std::size_t maska = m_miejsca.size() - 1;
+    for (std::size_t i = std::size_t(skrot) & maska;; i = (i + 1) & maska) {
+        std::pair<std::uint64_t, std::uint32_t> &m = m_miejsca[i];
+        if (m.first == 0) {
+            m = {skrot, std::uint32_t(m_wpisy.size())};
+            m_wpisy.emplace_back(nazwa, nowy);
+            byl = false;
+            return nowy;
+        }
+        if (m.first == skrot && m_wpisy[m.second].first == nazwa) {
+            byl = true;
+            return m_wpisy[m.second].second;
+        }
+    }
+}
+
+} // namespace KomSMS
+
 QString TLiniaDrzewaSMS::Tekst() const
 {
     const QString strzalki = Rodzaj == 2 ? QStringLiteral("<<<") : QStringLiteral(">>>");
@@ -235,21 +287,57 @@ struct TWybor
     std::vector<std::pair<int, std::size_t>> grupy; // name id, end of its lines in `wziete`
 };
 
+// A name in the tree filter's order: the first 16 bytes of its code-page text as two integers,
+// and its id.
+struct TNazwaWyboru
+{
+    std::uint64_t a, b;
+    int id;
+};
+
+// The working memory of the filter and the rebuild, kept by each thread between calls: what a
+// rebuild needs only while it runs keeps its memory for the next one, so that a rebuild over a
+// long history neither allocates it again nor touches fresh pages.
+struct TPamiecSMS
+{
+    // the tree filter
+    std::vector<unsigned char> bajty;
+    std::vector<std::size_t> odKlucza, poczatek, wolne;
+    std::vector<TNazwaWyboru> porzadek;
+    std::vector<std::uint32_t> miejsce;
+    TWybor wybor;
+    // ZbudujRozmowe
+    std::vector<const QString *> numery;
+    std::vector<std::pair<std::uint64_t, int>> nazwyNumerow, idyNazw;
+    std::vector<const TRekKontakt *> kontakty;
+    std::vector<int> idNumeru;
+    std::vector<std::uint64_t> skroty;
+};
+
+TPamiecSMS &pamiecSMS()
+{
+    thread_local TPamiecSMS p;
+    return p;
+}
+
 // The tree filter over `n` lines given by their name's id (0 to nazwy.size() - 1), kind and
 // time: by name in the byte order of its code-page text, newest first within a name (equal
 // times in the order given); of each name and kind the first three, later ones up to the
 // fifteenth when younger than 720 minutes. The names are sorted once and the lines grouped by a
 // counting pass; `przygotuj` starts fetching a line whose kind and time are asked for soon.
 template<class Nazwa, class Rodzaj, class Czas, class Przygotuj>
-TWybor wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj rodzaj,
-               Czas czas, Przygotuj przygotuj, TDateTime teraz)
+const TWybor &wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj rodzaj,
+                      Czas czas, Przygotuj przygotuj, TDateTime teraz)
 {
+    TPamiecSMS &pamiec = pamiecSMS();
     const std::size_t ileNazw = nazwy.size();
     // the names' code-page texts one after another; a text of ASCII only is its own code-page
     // text (the names' texts fetched a few ahead)
-    std::vector<unsigned char> bajty;
+    std::vector<unsigned char> &bajty = pamiec.bajty;
+    bajty.clear();
     bajty.reserve(ileNazw * 16);
-    std::vector<std::size_t> odKlucza(ileNazw + 1, 0);
+    std::vector<std::size_t> &odKlucza = pamiec.odKlucza;
+    odKlucza.assign(ileNazw + 1, 0);
     for (std::size_t i = 0; i < ileNazw; ++i) {
         if (i + kWyprzedzenie < ileNazw)
             przygotujTekst(nazwy[i + kWyprzedzenie]);
@@ -287,12 +375,9 @@ TWybor wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Ro
     // the first 16 bytes as two integers decide most comparisons; equal ones compare the texts
     // (a zero byte of padding never orders two texts wrongly, it only leaves them equal), then
     // the ids, so the sort is stable
-    struct TNazwa
-    {
-        std::uint64_t a, b;
-        int id;
-    };
-    std::vector<TNazwa> porzadek(ileNazw);
+    using TNazwa = TNazwaWyboru;
+    std::vector<TNazwa> &porzadek = pamiec.porzadek;
+    porzadek.resize(ileNazw);
     for (std::size_t i = 0; i < ileNazw; ++i) {
         unsigned char pierwsze[16] = {};
         const TKlucz k = klucz(int(i));
@@ -321,19 +406,23 @@ TWybor wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Ro
             return kx.n < ky.n;
         return x.id < y.id;
     });
-    std::vector<std::uint32_t> miejsce(ileNazw);
-    std::vector<std::size_t> poczatek(ileNazw + 1, 0);
+    std::vector<std::uint32_t> &miejsce = pamiec.miejsce;
+    miejsce.resize(ileNazw);
+    std::vector<std::size_t> &poczatek = pamiec.poczatek;
+    poczatek.assign(ileNazw + 1, 0);
     for (std::size_t r = 0; r < ileNazw; ++r)
         miejsce[std::size_t(porzadek[r].id)] = std::uint32_t(r);
     for (std::size_t i = 0; i < n; ++i)
         ++poczatek[miejsce[std::size_t(nazwa(i))] + 1];
     for (std::size_t r = 0; r < ileNazw; ++r)
         poczatek[r + 1] += poczatek[r];
-    TWybor w;
+    TWybor &w = pamiec.wybor;
+    w.grupy.clear();
     std::vector<std::uint32_t> &linie = w.wziete;
     linie.resize(n);
     {
-        std::vector<std::size_t> wolne(poczatek.begin(), poczatek.end() - 1);
+        std::vector<std::size_t> &wolne = pamiec.wolne;
+        wolne.assign(poczatek.begin(), poczatek.end() - 1);
         for (std::size_t i = 0; i < n; ++i)
             linie[wolne[miejsce[std::size_t(nazwa(i))]]++] = std::uint32_t(i);
     }
@@ -380,16 +469,15 @@ TWybor wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Ro
     return w;
 }
 
-// The node of a name: the one whose text without its marks is the name, made at the end of the
-// tree when missing (the index keeps that for every node made here).
-TWezelSMS &wezelNazwy(TDrzewoSMS &drzewo, const QString &nazwa)
+// The node of a name with the hash `skrot`: the one whose text without its marks is the name,
+// made at the end of the tree when missing (the index keeps that for every node made here).
+TWezelSMS &wezelNazwy(TDrzewoSMS &drzewo, const QString &nazwa, std::uint64_t skrot)
 {
     // one lookup: a name not in the index is added to it by the lookup itself
-    const qsizetype ile = drzewo.indeks.size();
-    std::size_t &wezel = drzewo.indeks[nazwa];
-    if (drzewo.indeks.size() == ile)
+    bool byl = false;
+    const std::size_t wezel = drzewo.indeks.Wezel(nazwa, skrot, drzewo.wezly.size(), byl);
+    if (byl)
         return drzewo.wezly[wezel];
-    wezel = drzewo.wezly.size();
     drzewo.wezly.push_back({nazwa, false, {}});
     return drzewo.wezly.back();
 }
@@ -410,7 +498,11 @@ void oznaczNowa(TWezelSMS &w)
 class TNazwyNumerow
 {
 public:
-    explicit TNazwyNumerow(std::size_t ile) { m_miejsca.assign(rozmiarTablicy(ile), {0, -1}); }
+    TNazwyNumerow(std::vector<std::pair<std::uint64_t, int>> &miejsca, std::size_t ile)
+        : m_miejsca(miejsca)
+    {
+        m_miejsca.assign(rozmiarTablicy(ile), {0, -1});
+    }
     // Starts fetching the slot of a key that Miejsce will be asked for soon.
     void Przygotuj(std::uint64_t k) const
     {
@@ -438,7 +530,7 @@ private:
             if (m.first != 0)
                 miejsceKlucza(m_miejsca, m.first) = m;
     }
-    std::vector<std::pair<std::uint64_t, int>> m_miejsca;
+    std::vector<std::pair<std::uint64_t, int>> &m_miejsca;
     std::size_t m_zajete = 0;
 };
 
@@ -448,8 +540,10 @@ private:
 class TIdyNazw
 {
 public:
-    TIdyNazw(std::vector<QString> &nazwy, std::size_t ile)
+    TIdyNazw(std::vector<QString> &nazwy, std::vector<std::pair<std::uint64_t, int>> &miejsca,
+             std::size_t ile)
         : m_nazwy(nazwy)
+        , m_miejsca(miejsca)
     {
         m_miejsca.assign(rozmiarTablicy(ile), {0, -1});
     }
@@ -494,7 +588,7 @@ private:
         }
     }
     std::vector<QString> &m_nazwy;
-    std::vector<std::pair<std::uint64_t, int>> m_miejsca;
+    std::vector<std::pair<std::uint64_t, int>> &m_miejsca;
 };
 
 } // namespace
@@ -513,7 +607,7 @@ std::vector<KomSMS::TRekEkran> WybierzDoDrzewa(std::vector<KomSMS::TRekEkran> li
         }
         nazwaLinii[i] = *it;
     }
-    const TWybor w = wybierz(
+    const TWybor &w = wybierz(
             linie.size(), nazwy, [&](std::size_t i) { return nazwaLinii[i]; },
             [&](std::size_t i) { return linie[i].Rodzaj; },
             [&](std::size_t i) { return linie[i].Czas; }, [](std::size_t) {}, teraz);
@@ -532,7 +626,7 @@ QString NazwaWezla(const QString &tekst)
 
 void DodajDoDrzewa(TDrzewoSMS &drzewo, const KomSMS::TRekEkran &linia, bool nowe)
 {
-    TWezelSMS &it = wezelNazwy(drzewo, linia.Nazwa);
+    TWezelSMS &it = wezelNazwy(drzewo, linia.Nazwa, TIndeksWezlowSMS::Skrot(linia.Nazwa));
     drzewo.tresci.push_back(std::make_unique<const QString>(linia.Tresc));
     it.dzieci.insert(it.dzieci.begin(), {linia.Rodzaj, linia.Czas, drzewo.tresci.back().get()});
     if (nowe)
@@ -542,37 +636,57 @@ void DodajDoDrzewa(TDrzewoSMS &drzewo, const KomSMS::TRekEkran &linia, bool nowe
 void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz, bool nowe)
 {
     std::vector<TNowaLinia> &linie = wynik.doDrzewa;
-    const TWybor w = wybierz(
+    const TWybor &w = wybierz(
             linie.size(), wynik.nazwy, [&](std::size_t i) { return linie[i].Nazwa; },
             [&](std::size_t i) { return linie[i].Rodzaj; },
             [&](std::size_t i) { return linie[i].Czas; },
             [&](std::size_t i) { __builtin_prefetch(&linie[i]); }, teraz);
     // the lines of one name one after another, each becoming the node's first child: the
     // group's lines in reverse order in front of the children the node had
+    const std::size_t ileGrup = w.grupy.size();
     if (drzewo.wezly.empty()) {
-        drzewo.wezly.reserve(w.grupy.size());
-        drzewo.indeks.reserve(qsizetype(w.grupy.size()));
+        drzewo.wezly.reserve(ileGrup);
+        drzewo.indeks.Rezerwuj(ileGrup);
     }
+    // the names' hashes taken a few names ahead of their lookups, their slots fetched meanwhile
+    constexpr std::size_t D = kWyprzedzenie;
+    std::array<std::uint64_t, 2 * D> skroty{};
     std::size_t b = 0;
-    for (std::size_t g = 0; g < w.grupy.size(); ++g) {
+    for (std::size_t g = 0; g < ileGrup + D; ++g) {
         // fetched ahead: the name's text object, then its characters, and the lines
-        if (g + 2 * kWyprzedzenie < w.grupy.size())
-            __builtin_prefetch(&wynik.nazwy[std::size_t(w.grupy[g + 2 * kWyprzedzenie].first)]);
-        if (g + kWyprzedzenie < w.grupy.size())
-            przygotujTekst(wynik.nazwy[std::size_t(w.grupy[g + kWyprzedzenie].first)]);
-        if (g + 3 < w.grupy.size())
-            for (std::size_t k = w.grupy[g + 2].second; k < w.grupy[g + 3].second; ++k)
-                __builtin_prefetch(&linie[w.wziete[k]]);
-        const auto [id, e] = w.grupy[g];
-        TWezelSMS &wezel = wezelNazwy(drzewo, wynik.nazwy[std::size_t(id)]);
-        std::vector<TLiniaDrzewaSMS> dzieci;
-        dzieci.swap(wezel.dzieci);
-        wezel.dzieci.reserve(e - b + dzieci.size());
-        for (std::size_t k = e; k-- > b;) {
-            const TNowaLinia &l = linie[w.wziete[k]];
-            wezel.dzieci.push_back({l.Rodzaj, l.Czas, &l.Tresc});
+        if (g + 3 * D < ileGrup)
+            __builtin_prefetch(&wynik.nazwy[std::size_t(w.grupy[g + 3 * D].first)]);
+        if (g + 2 * D < ileGrup)
+            przygotujTekst(wynik.nazwy[std::size_t(w.grupy[g + 2 * D].first)]);
+        if (g < ileGrup) {
+            skroty[g % (2 * D)]
+                    = TIndeksWezlowSMS::Skrot(wynik.nazwy[std::size_t(w.grupy[g].first)]);
+            drzewo.indeks.Przygotuj(skroty[g % (2 * D)]);
         }
-        std::move(dzieci.begin(), dzieci.end(), std::back_inserter(wezel.dzieci));
+        if (g < D)
+            continue;
+        const std::size_t h = g - D;
+        if (h + 3 < ileGrup)
+            for (std::size_t k = w.grupy[h + 2].second; k < w.grupy[h + 3].second; ++k)
+                __builtin_prefetch(&linie[w.wziete[k]]);
+        const auto [id, e] = w.grupy[h];
+        TWezelSMS &wezel = wezelNazwy(drzewo, wynik.nazwy[std::size_t(id)], skroty[h % (2 * D)]);
+        if (wezel.dzieci.empty()) {
+            wezel.dzieci.reserve(e - b);
+            for (std::size_t k = e; k-- > b;) {
+                const TNowaLinia &l = linie[w.wziete[k]];
+                wezel.dzieci.push_back({l.Rodzaj, l.Czas, &l.Tresc});
+            }
+        } else {
+            std::vector<TLiniaDrzewaSMS> dzieci;
+            dzieci.swap(wezel.dzieci);
+            wezel.dzieci.reserve(e - b + dzieci.size());
+            for (std::size_t k = e; k-- > b;) {
+                const TNowaLinia &l = linie[w.wziete[k]];
+                wezel.dzieci.push_back({l.Rodzaj, l.Czas, &l.Tresc});
+            }
+            std::move(dzieci.begin(), dzieci.end(), std::back_inserter(wezel.dzieci));
+        }
         if (nowe)
             for (std::size_t k = b; k < e; ++k)
                 oznaczNowa(wezel);
@@ -592,9 +706,11 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     // line's number is looked up only when a few more lines are set aside, its slot fetched
     // meanwhile, and the records are fetched a few ahead, so that the memory reads overlap.
     constexpr std::size_t D = kWyprzedzenie;
-    std::vector<const QString *> numery;
+    TPamiecSMS &pamiec = pamiecSMS();
+    std::vector<const QString *> &numery = pamiec.numery;
+    numery.clear();
     QHash<QString, int> inne;
-    TNazwyNumerow cyfrowe(ksiazka.Kontakty().size() + 64);
+    TNazwyNumerow cyfrowe(pamiec.nazwyNumerow, ksiazka.Kontakty().size() + 64);
     struct TOczekujacy
     {
         std::uint64_t klucz; // the integer key, 0 for other texts
@@ -664,7 +780,7 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     // entry's name or the number itself, at most 40 characters. Four stages a few numbers apart:
     // the entry's record fetched, its name's text fetched, the name's hash taken and its slot
     // fetched, the name kept.
-    std::vector<const TRekKontakt *> kontakty;
+    std::vector<const TRekKontakt *> &kontakty = pamiec.kontakty;
     ksiazka.ZnajdzKontakty(numery, kontakty);
     const std::size_t m = numery.size();
     auto tekstNazwy = [&](std::size_t j) -> const QString & {
@@ -673,11 +789,13 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     auto nazwaNumeru = [&](std::size_t j) {
         return QStringView(tekstNazwy(j)).left(KomSMS::TRekEkran::kNazwa);
     };
-    std::vector<int> idNumeru(m);
-    std::vector<std::uint64_t> skroty(m);
+    std::vector<int> &idNumeru = pamiec.idNumeru;
+    idNumeru.assign(m, 0);
+    std::vector<std::uint64_t> &skroty = pamiec.skroty;
+    skroty.assign(m, 0);
     {
         w.nazwy.reserve(std::min(m, ksiazka.Kontakty().size() + 64));
-        TIdyNazw nazwy(w.nazwy, ksiazka.Kontakty().size() + 64);
+        TIdyNazw nazwy(w.nazwy, pamiec.idyNazw, ksiazka.Kontakty().size() + 64);
         for (std::size_t j = 0; j < m + 3 * D; ++j) {
             if (j < m && kontakty[j])
                 __builtin_prefetch(&kontakty[j]->Nazwa);

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <memory>
@@ -85,11 +86,43 @@ struct TWezelSMS
 
 namespace KomSMS {
 
+// The index of a tree's nodes by their names: each name with its node in `wpisy`, found through
+// an open-addressing table of the names' hashes (a slot: the hash, with the top bit set, and the
+// entry), kept at most three quarters full.
+class TIndeksWezlowSMS
+{
+public:
+    // The hash of a name as the index keeps it.
+    static std::uint64_t Skrot(QStringView nazwa);
+    // Starts fetching the slot of a hash that Wezel will be asked for soon.
+    void Przygotuj(std::uint64_t skrot) const
+    {
+        if (!m_miejsca.empty())
+            __builtin_prefetch(&m_miejsca[std::size_t(skrot) & (m_miejsca.size() - 1)]);
+    }
+    // The node of the name with the hash `skrot`; a name not yet in the index gets `nowy`.
+    // Whether the name was there in `byl`.
+    std::size_t Wezel(const QString &nazwa, std::uint64_t skrot, std::size_t nowy, bool &byl);
+    // Room for `ile` names in all without growing.
+    void Rezerwuj(std::size_t ile);
+    std::size_t size() const { return m_wpisy.size(); }
+    void clear()
+    {
+        m_wpisy.clear();
+        m_miejsca.clear();
+    }
+
+private:
+    void ustawMiejsca(std::size_t rozmiar);
+    std::vector<std::pair<QString, std::size_t>> m_wpisy;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> m_miejsca;
+};
+
 // The tree's nodes in their order, with the index of each contact's node by its name.
 struct TDrzewoSMS
 {
     std::vector<TWezelSMS> wezly;
-    QHash<QString, std::size_t> indeks;
+    TIndeksWezlowSMS indeks;
     // the messages of lines added on their own, which no record holds: each stays in place while
     // the tree lives, and the tree is not copied
     std::vector<std::unique_ptr<const QString>> tresci;
