@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -22,7 +23,22 @@ std::uint64_t kluczNumeru(const QString &t)
         return 0;
     const QChar *p = t.constData();
     std::uint64_t v = 0;
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // four characters at a time, one in each 16 bits of an integer, the first lowest: each
+        // must be 0x30 to 0x39; their digits joined in pairs, then the pairs
+        for (; i + 4 <= n; i += 4) {
+            std::uint64_t x;
+            std::memcpy(&x, p + i, sizeof x);
+            const std::uint64_t cyfry = x & 0x000F000F000F000Full;
+            if ((x & 0xFFF0FFF0FFF0FFF0ull) != 0x0030003000300030ull
+                || ((cyfry + 0x0006000600060006ull) & 0x0010001000100010ull) != 0)
+                return 0;
+            const std::uint64_t pary = (cyfry * 10 + (cyfry >> 16)) & 0x0000FFFF0000FFFFull;
+            v = v * 10000 + (pary & 0xFFFF) * 100 + (pary >> 32);
+        }
+    }
+    for (; i < n; ++i) {
         const unsigned d = unsigned(p[i].unicode()) - unsigned('0');
         if (d > 9)
             return 0;
