@@ -246,7 +246,7 @@ void TIndeksWezlowSMS::ustawMiejsca(std::size_t rozmiar)
     m_miejsca.assign(rozmiar, {0, 0});
     const std::size_t maska = rozmiar - 1;
     for (std::size_t e = 0; e < m_wpisy.size(); ++e) {
-        const std::uint64_t h = Skrot(m_wpisy[e].first);
+        const std::uint64_t h = m_wpisy[e].skrot;
         std::size_t i = std::size_t(h) & maska;
         while (m_miejsca[i].first != 0)
             i = (i + 1) & maska;
@@ -264,6 +264,7 @@ void TIndeksWezlowSMS::Rezerwuj(std::size_t ile)
 std::size_t TIndeksWezlowSMS::Wezel(const QString &nazwa, std::uint64_t skrot, std::size_t nowy,
                                     bool &byl)
 {
+    skrot |= 1ull << 63; // a slot of hash 0 is an empty one
     if (4 * (m_wpisy.size() + 1) > 3 * m_miejsca.size())
         ustawMiejsca(rozmiarTablicy(m_wpisy.size() + 1));
     const std::size_t maska = m_miejsca.size() - 1;
@@ -271,13 +272,13 @@ std::size_t TIndeksWezlowSMS::Wezel(const QString &nazwa, std::uint64_t skrot, s
         std::pair<std::uint64_t, std::uint32_t> &m = m_miejsca[i];
         if (m.first == 0) {
             m = {skrot, std::uint32_t(m_wpisy.size())};
-            m_wpisy.emplace_back(nazwa, nowy);
+            m_wpisy.push_back({nazwa, nowy, skrot});
             byl = false;
             return nowy;
         }
-        if (m.first == skrot && m_wpisy[m.second].first == nazwa) {
+        if (m.first == skrot && m_wpisy[m.second].nazwa == nazwa) {
             byl = true;
-            return m_wpisy[m.second].second;
+            return m_wpisy[m.second].wezel;
         }
     }
 }

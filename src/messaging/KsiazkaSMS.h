@@ -100,7 +100,8 @@ public:
         if (!m_miejsca.empty())
             __builtin_prefetch(&m_miejsca[std::size_t(skrot) & (m_miejsca.size() - 1)]);
     }
-    // The node of the name with the hash `skrot`; a name not yet in the index gets `nowy`.
+    // The node of the name with the hash `skrot` (Skrot's, or any other the name is always given
+    // with); a name not yet in the index gets `nowy`.
     // Whether the name was there in `byl`.
     std::size_t Wezel(const QString &nazwa, std::uint64_t skrot, std::size_t nowy, bool &byl);
     // Room for `ile` names in all without growing.
@@ -114,7 +115,13 @@ public:
 
 private:
     void ustawMiejsca(std::size_t rozmiar);
-    std::vector<std::pair<QString, std::size_t>> m_wpisy;
+    struct TWpis
+    {
+        QString nazwa;
+        std::size_t wezel;
+        std::uint64_t skrot; // as the name was added with, which the table is rebuilt from
+    };
+    std::vector<TWpis> m_wpisy;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> m_miejsca;
 };
 

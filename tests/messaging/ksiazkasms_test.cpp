@@ -212,6 +212,48 @@ TEST(SmsTree, LinesAddedOnTheirOwnKeepTheirMessagesWhileTheTreeGrows)
     EXPECT_TRUE(pusta.Tekst().endsWith(QStringLiteral("] ")));
 }
 
+// The tree's index finds a node by its name's hash and then its text: names of one hash stay
+// apart, and every name is found again after the table has grown many times.
+TEST(SmsTree, TheNodeIndexTellsNamesOfOneHashApartAndFindsThemAfterGrowing)
+{
+    KomSMS::TIndeksWezlowSMS indeks;
+    bool byl = true;
+    EXPECT_EQ(indeks.Wezel(QStringLiteral("Jan"), 1ull << 63, 0, byl), 0u);
+    EXPECT_FALSE(byl);
+    EXPECT_EQ(indeks.Wezel(QStringLiteral("Adam"), 1ull << 63, 1, byl), 1u)
+            << "another name of the same hash";
+    EXPECT_FALSE(byl);
+    EXPECT_EQ(indeks.Wezel(QString(), KomSMS::TIndeksWezlowSMS::Skrot(QString()), 2, byl), 2u);
+    for (std::size_t i = 3; i < 1000; ++i)
+        indeks.Wezel(QStringLiteral("K%1").arg(i),
+                     KomSMS::TIndeksWezlowSMS::Skrot(QStringLiteral("K%1").arg(i)), i, byl);
+    EXPECT_EQ(indeks.size(), 1000u);
+    EXPECT_EQ(indeks.Wezel(QStringLiteral("Adam"), 1ull << 63, 5000, byl), 1u);
+    EXPECT_TRUE(byl);
+    EXPECT_EQ(indeks.Wezel(QStringLiteral("Jan"), 1ull << 63, 5000, byl), 0u);
+    EXPECT_TRUE(byl);
+    EXPECT_EQ(
+            indeks.Wezel(QStringLiteral(""), KomSMS::TIndeksWezlowSMS::Skrot(QString()), 5000, byl),
+            2u)
+            << "an empty name is the null one";
+    EXPECT_TRUE(byl);
+    for (std::size_t i = 3; i < 1000; i += 97) {
+        EXPECT_EQ(indeks.Wezel(QStringLiteral("K%1").arg(i),
+                               KomSMS::TIndeksWezlowSMS::Skrot(QStringLiteral("K%1").arg(i)), 5000,
+                               byl),
+                  i);
+        EXPECT_TRUE(byl);
+    }
+    EXPECT_EQ(indeks.Wezel(QStringLiteral("Zero"), 0, 1000, byl), 1000u);
+    EXPECT_EQ(indeks.Wezel(QStringLiteral("Zero"), 0, 5000, byl), 1000u)
+            << "a name of hash 0 is kept, not taken for an empty slot";
+    EXPECT_TRUE(byl);
+    indeks.clear();
+    EXPECT_EQ(indeks.Wezel(QStringLiteral("Jan"), 1ull << 63, 7, byl), 7u)
+            << "a cleared index knows no name";
+    EXPECT_FALSE(byl);
+}
+
 // The panel fills the tree from the records set aside in one pass per name; the tree must be the
 // one the filter and DodajDoDrzewa give line by line, on the first fill and on a later one.
 TEST_F(PhoneBook, TheTreeFilledFromSetAsideRecordsEqualsTheLineByLineFill)
