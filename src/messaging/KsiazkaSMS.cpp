@@ -243,14 +243,17 @@ std::uint64_t TIndeksWezlowSMS::Skrot(QStringView nazwa)
 
 void TIndeksWezlowSMS::ustawMiejsca(std::size_t rozmiar)
 {
-    m_miejsca.assign(rozmiar, {0, 0});
+    // the filled slots of the old table, with their hashes, into the new one
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> stare(rozmiar, {0, 0});
+    stare.swap(m_miejsca);
     const std::size_t maska = rozmiar - 1;
-    for (std::size_t e = 0; e < m_wpisy.size(); ++e) {
-        const std::uint64_t h = m_wpisy[e].skrot;
-        std::size_t i = std::size_t(h) & maska;
+    for (const auto &m : stare) {
+        if (m.first == 0)
+            continue;
+        std::size_t i = std::size_t(m.first) & maska;
         while (m_miejsca[i].first != 0)
             i = (i + 1) & maska;
-        m_miejsca[i] = {h, std::uint32_t(e)};
+        m_miejsca[i] = m;
     }
 }
 
@@ -272,13 +275,13 @@ std::size_t TIndeksWezlowSMS::Wezel(const QString &nazwa, std::uint64_t skrot, s
         std::pair<std::uint64_t, std::uint32_t> &m = m_miejsca[i];
         if (m.first == 0) {
             m = {skrot, std::uint32_t(m_wpisy.size())};
-            m_wpisy.push_back({nazwa, nowy, skrot});
+            m_wpisy.emplace_back(nazwa, nowy);
             byl = false;
             return nowy;
         }
-        if (m.first == skrot && m_wpisy[m.second].nazwa == nazwa) {
+        if (m.first == skrot && m_wpisy[m.second].first == nazwa) {
             byl = true;
-            return m_wpisy[m.second].wezel;
+            return m_wpisy[m.second].second;
         }
     }
 }

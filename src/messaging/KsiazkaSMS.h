@@ -115,13 +115,7 @@ public:
 
 private:
     void ustawMiejsca(std::size_t rozmiar);
-    struct TWpis
-    {
-        QString nazwa;
-        std::size_t wezel;
-        std::uint64_t skrot; // as the name was added with, which the table is rebuilt from
-    };
-    std::vector<TWpis> m_wpisy;
+    std::vector<std::pair<QString, std::size_t>> m_wpisy;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> m_miejsca;
 };
 
