@@ -4,6 +4,7 @@
 #include "core/Oglowny.h"
 #include "reporting/ui/output/ReportGridView.h"
 #include "reporting/ui/trips/EV_Przejazdy.h"
+#include "tacho/EV_ZbieranieCzasuPracy.h"
 #include "tacho/ui/EV_RaportCzasuPracy.h"
 
 #include <gtest/gtest.h>
@@ -45,20 +46,17 @@ TEST(EvCzpOkno, PagesControlsAndTheDriverCaptionByPage)
 
     // the group page names the group; the other pages the single driver, "Przelicz" only with
     // the driver's vehicles
-    int grupa = 0;
-    bool pojazdy = false;
-    w.LiczbaKierowcowGrupy = [&] { return grupa; };
-    w.SaPojazdyKierowcy = [&] { return pojazdy; };
+    czas_pracy::TZbieranieCzasuPracy &z = w.Zbieranie();
     w.PageControl1->setCurrentIndex(TOEV_RaportCzasuPracy::LimityGrupowe);
     EXPECT_EQ(w.eIdent->text(), QStringLiteral("Wybierz kierowców"));
     EXPECT_FALSE(w.cbPrzelicz->isHidden());
-    grupa = 3;
+    z.Grupa = {{11, 0}, {12, 0}, {13, 0}};
     w.PageControl1Change();
     EXPECT_EQ(w.eIdent->text(), QStringLiteral("Wybrano: 3"));
     w.PageControl1->setCurrentIndex(TOEV_RaportCzasuPracy::Podsumowanie);
     EXPECT_EQ(w.eIdent->text(), QStringLiteral("Wybierz kierowcę"));
     EXPECT_TRUE(w.cbPrzelicz->isHidden());
-    pojazdy = true;
+    z.PojazdyKierowcy.push_back({});
     w.PageControl1Change();
     EXPECT_FALSE(w.cbPrzelicz->isHidden());
 }

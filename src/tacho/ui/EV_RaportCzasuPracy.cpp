@@ -1,26 +1,45 @@
 #include "tacho/ui/EV_RaportCzasuPracy.h"
 
 #include "core/Oglowny.h"
+#include "core/RoboczeKomunikaty.h"
+#include "core/ui/PasekPostepu.h"
 #include "core/ui/RoboczeKontrolki.h"
+#include "events/PasekPostepuNowy.h"
 #include "events/PomoceEV.h"
+#include "reporting/output/DrukowanieTekstowe.h"
+#include "reporting/output/FunkcjaKomorki.h"
 #include "reporting/ui/common/PolaOkresu.h"
 #include "reporting/ui/output/ReportGridView.h"
 #include "reporting/ui/workingtime/EV_RTar_Opcje.h"
 #include "server/GlobalStateRequests.h"
+#include "shell/WyborPojazdow2.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
+#include "shell/ui/WyborPojazdow2.h"
+#include "tables/ui/WyborZBazyXMLPojedynczy.h"
+#include "tacho/EV_KolumnyCzasuPracy.h"
+#include "tacho/EV_LimityCzasuPracy.h"
+#include "tacho/EV_OdcinkiCzasuPracy.h"
+#include "tacho/EV_PodsumowaniaCzasuPracy.h"
+#include "tacho/EV_ZbieranieCzasuPracy.h"
+#include "tacho/ui/EV_SiatkiCzasuPracy.h"
+#include "tacho/ui/EV_WykresyCzasuPracy.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTabWidget>
@@ -58,10 +77,132 @@ velmo::ReportGridView *siatka(QWidget *rodzic, const char *nazwa)
 
 } // namespace
 
+// What a run asks of the window.
+class TOEV_RaportCzasuPracy::TOkno : public czas_pracy::TOknoZbierania
+{
+public:
+    explicit TOkno(TOEV_RaportCzasuPracy &w)
+        : m_w(w)
+    {}
+    void Komunikat(const QString &tekst, const QString &tytul) override
+    {
+        Robocze::KomunikatOkna(0, 0, tekst, tytul);
+    }
+    void Zajety(bool zajety) override
+    {
+        for (QWidget *c :
+             {static_cast<QWidget *>(m_w.bListaPojazdow), static_cast<QWidget *>(m_w.bWyznacz),
+              static_cast<QWidget *>(m_w.cbPrzelicz)})
+            c->setEnabled(!zajety);
+    }
+    void PokazPodsumowanie() override
+    {
+        m_w.PageControl1->setCurrentIndex(TOEV_RaportCzasuPracy::Podsumowanie);
+    }
+    void OkresZmieniony() override
+    {
+        const czas_pracy::TOkresCzasuPracy &o = m_w.m_zbieranie->Okres;
+        m_w.UstawOkres(o.Od(), o.Do());
+    }
+    void OdznaczPrzelicz(bool zSerwera) override
+    {
+        m_w.cbPrzelicz->setChecked(false);
+        if (zSerwera)
+            m_w.cbZSerwera->setChecked(false);
+    }
+    void UkryjPrzelicz() override
+    {
+        m_w.cbPrzelicz->setChecked(false);
+        m_w.cbPrzelicz->setVisible(false);
+        m_w.UlozKontrolki();
+    }
+    void PasekJednegoEtapu() override
+    {
+        if (OProgressBar && !OProgressBar->Pokazany)
+            OProgressBar->UstawLiczbeEtapow(1);
+    }
+    void Kursor(bool zajety) override
+    {
+        if (zajety)
+            Robocze::KursorCzekaj();
+        else
+            Robocze::KursorDomyslny();
+    }
+    void Zebrano(czas_pracy::TWynikZbierania wynik) override
+    {
+        m_w.PoZebraniu(wynik == czas_pracy::TWynikZbierania::Zebrano);
+    }
+
+private:
+    TOEV_RaportCzasuPracy &m_w;
+};
+
+// The reading's bar window: one of the report's own for each reading, centred horizontally, its
+// top 85 pixels above the vertical centre of the screen; the cancel flag is the main state's.
+class TOEV_RaportCzasuPracy::TPostep : public czas_pracy::TPostepZbierania
+{
+public:
+    explicit TPostep(TOEV_RaportCzasuPracy &w)
+        : m_w(w)
+    {}
+    void Pokaz(const QString &tekst, int kroki) override
+    {
+        if (!m_pasek) {
+            m_pasek = std::make_unique<TOPasekPostepu>(&m_w);
+            if (const QScreen *e = QApplication::primaryScreen()) {
+                const QRect r = e->geometry();
+                m_pasek->move(r.left() + (r.width() - m_pasek->width()) / 2,
+                              r.top() + r.height() / 2 - 85);
+            }
+        }
+        m_pasek->Pokaz(tekst, kroki);
+    }
+    void Etykieta(const QString &tekst) override
+    {
+        if (m_pasek)
+            m_pasek->Label2->setText(tekst);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    void Krok() override
+    {
+        if (m_pasek)
+            m_pasek->Krok(1);
+    }
+    void Ukryj() override
+    {
+        if (m_pasek)
+            m_pasek->Ukryj();
+    }
+    void Zakoncz() override { m_pasek.reset(); }
+    void WyczyscPrzerwanie() override
+    {
+        if (oglowny)
+            oglowny->Przerwij = false;
+        if (m_pasek)
+            m_pasek->Przerwano = false;
+    }
+    bool Przerwano() override
+    {
+        return (oglowny && oglowny->Przerwij) || (m_pasek && m_pasek->Przerwano);
+    }
+
+private:
+    TOEV_RaportCzasuPracy &m_w;
+    std::unique_ptr<TOPasekPostepu> m_pasek;
+};
+
 TOEV_RaportCzasuPracy::TOEV_RaportCzasuPracy(QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_podpisKierowcy(QStringLiteral("Wybierz kierowcę"))
+    , m_okno(std::make_unique<TOkno>(*this))
+    , m_postep(std::make_unique<TPostep>(*this))
+    , m_kolumny(std::make_unique<czas_pracy::TKolumnyCzasuPracy>())
+    , m_limity(std::make_unique<TEV_LimityCzasuPracy>())
+    , m_zrodlo(std::make_unique<czas_pracy::TZrodloOpisowGlobalne>())
+    , m_zbieranie(std::make_unique<czas_pracy::TZbieranieCzasuPracy>())
 {
+    m_zbieranie->UstawOkno(m_okno.get());
+    m_zbieranie->UstawPostep(m_postep.get());
     setObjectName(QStringLiteral("OEV_RaportCzasuPracy"));
     setWindowTitle(QStringLiteral("Czas pracy kierowców"));
     resize(1240, 640);
@@ -150,8 +291,13 @@ TOEV_RaportCzasuPracy::TOEV_RaportCzasuPracy(QWidget *parent)
     // the five pages
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    Ekran = siatka(PageControl1, "Ekran");
-    PageControl1->addTab(Ekran, QStringLiteral("Szczegóły"));
+    // the column model of both grids: the choosers, the order files, the filters
+    m_kolumny->Inicjuj();
+    m_kolumny->UstawDane(&m_odcinki, &m_podsumowania, m_tryby);
+    sEkran = new TSiatkaCzasuPracy(*m_kolumny, czas_pracy::TKolumnyCzasuPracy::Siatka::Szczegoly,
+                                   PageControl1);
+    Ekran = sEkran->Widok();
+    PageControl1->addTab(sEkran, QStringLiteral("Szczegóły"));
     {
         auto *strona = new QWidget(PageControl1);
         strona->setObjectName(QStringLiteral("tsPodsumowanie"));
@@ -171,14 +317,18 @@ TOEV_RaportCzasuPracy::TOEV_RaportCzasuPracy(QWidget *parent)
         pl->addWidget(anuluj);
         pPrzeliczanie->setVisible(false);
         lay->addWidget(pPrzeliczanie);
-        EkranP = siatka(strona, "EkranP");
-        lay->addWidget(EkranP, 1);
+        sEkranP = new TSiatkaCzasuPracy(
+                *m_kolumny, czas_pracy::TKolumnyCzasuPracy::Siatka::Podsumowanie, strona);
+        EkranP = sEkranP->Widok();
+        lay->addWidget(sEkranP, 1);
         PageControl1->addTab(strona, QStringLiteral("Podsumowanie"));
     }
     tsGraficznie = new QWidget(PageControl1);
     tsGraficznie->setObjectName(QStringLiteral("tsGraficznie"));
     ukladGraficznie = new QVBoxLayout(tsGraficznie);
     ukladGraficznie->setContentsMargins(0, 0, 0, 0);
+    Wykresy = new TEV_WykresyCzasuPracy(tsGraficznie);
+    ukladGraficznie->addWidget(Wykresy);
     PageControl1->addTab(tsGraficznie, QStringLiteral("Graficznie"));
     pcLimity = new QTabWidget(PageControl1);
     pcLimity->setObjectName(QStringLiteral("pcLimity"));
@@ -192,9 +342,18 @@ TOEV_RaportCzasuPracy::TOEV_RaportCzasuPracy(QWidget *parent)
     PageControl1->addTab(eGrupWykr, QStringLiteral("Limity grupowe"));
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) { PageControl1Change(); });
 
-    // whole rows in the three limit grids
-    for (velmo::ReportGridView *g : {eLimWykr, eLimPods, eGrupWykr})
+    // the three limit grids: whole rows, their cell functions, the report's look
+    mLimWykr = new velmo::grid::TModelFunkcjiKomorek(eLimWykr);
+    mLimPods = new velmo::grid::TModelFunkcjiKomorek(eLimPods);
+    mGrupWykr = new velmo::grid::TModelFunkcjiKomorek(eGrupWykr);
+    for (auto [g, m] : {std::pair{eLimWykr, mLimWykr}, std::pair{eLimPods, mLimPods},
+                        std::pair{eGrupWykr, mGrupWykr}}) {
+        g->setModel(m);
         g->table()->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->table()->setSortingEnabled(false);
+        czas_pracy_ui::UstawWygladSiatki(*g);
+    }
+    pokazLimity();
 
     // the page control's and the summary's menu: a single item, disabled, without action
     pmAutoraporty = new QMenu(this);
@@ -213,6 +372,48 @@ TOEV_RaportCzasuPracy::TOEV_RaportCzasuPracy(QWidget *parent)
 
     m_opcje = new TOEV_RTar_Opcje(this);
     m_opcje->Wczytaj();
+    m_zbieranie->UstawOpcje(&m_opcje->Opcje.Rekord);
+
+    connect(bWyznacz, &QPushButton::clicked, this, &TOEV_RaportCzasuPracy::Button2Click);
+    connect(bListaPojazdow, &QPushButton::clicked, this, &TOEV_RaportCzasuPracy::Button4Click);
+    connect(bKolumny, &QToolButton::clicked, this, &TOEV_RaportCzasuPracy::BitBtn1Click);
+    connect(bPDF, &QToolButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(bCSV, &QToolButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(bDruk, &QToolButton::clicked, this, [this] { BitBtn4Click(); });
+    eIdent->installEventFilter(this);
+    Edit1->installEventFilter(this);
+
+    WybierzKierowce = [] {
+        std::pair<std::int32_t, QString> wynik{0, QString()};
+        if (!OWyborZBazyXMLPojedynczy)
+            return wynik;
+        TOWyborZBazyXMLPojedynczy &p = *OWyborZBazyXMLPojedynczy;
+        p.WypelnijKierowcami();
+        p.UstawWieleZaznaczen(false);
+        wynik.first = p.ShowModal();
+        wynik.second = p.WybranaNazwa();
+        return wynik;
+    };
+    WybierzGrupe = [](const std::vector<std::int32_t> &zaznaczeni)
+            -> std::optional<std::vector<std::int32_t>> {
+        if (!OWyborZBazyXMLPojedynczy)
+            return std::nullopt;
+        TOWyborZBazyXMLPojedynczy &p = *OWyborZBazyXMLPojedynczy;
+        p.WypelnijKierowcami();
+        p.UstawWieleZaznaczen(true);
+        p.WyczyscZaznaczone();
+        for (std::int32_t id : zaznaczeni)
+            p.DodajZaznaczony(id);
+        if (p.ShowModal() != 1)
+            return std::nullopt;
+        return p.Zaznaczone();
+    };
+    WybierzPojazdy = [](const std::vector<std::int32_t> &lista) {
+        if (!OWyborPojazdow2)
+            return std::vector<std::int32_t>{};
+        return velmo::wybierzWielePojazdow(OWyborPojazdow2->Dane, lista,
+                                           [] { OWyborPojazdow2->exec(); });
+    };
 
     // from Monday of this week at 00:00 to today at 23:59
     UstawOkres(std::floor(PomoceEV::PoczatekTygodnia()), velmo::today() + 23.0 / 24 + 59.0 / 1440);
@@ -227,6 +428,8 @@ TOEV_RaportCzasuPracy::TOEV_RaportCzasuPracy(QWidget *parent)
 
 TOEV_RaportCzasuPracy::~TOEV_RaportCzasuPracy()
 {
+    m_zbieranie->UstawOkno(nullptr);
+    m_zbieranie->UstawPostep(nullptr);
     if (OEV_RaportCzasuPracy == this)
         OEV_RaportCzasuPracy = nullptr;
 }
@@ -258,7 +461,7 @@ void TOEV_RaportCzasuPracy::UstawOkres(TDateTime od, TDateTime doKonca)
 
 QString TOEV_RaportCzasuPracy::PodpisGrupy() const
 {
-    const int n = LiczbaKierowcowGrupy();
+    const int n = static_cast<int>(m_zbieranie->Grupa.size());
     return n > 0 ? QStringLiteral("Wybrano: ") + QString::number(n)
                  : QStringLiteral("Wybierz kierowców");
 }
@@ -275,7 +478,9 @@ void TOEV_RaportCzasuPracy::PageControl1Change()
         eIdent->setText(PodpisGrupy());
     } else {
         eIdent->setText(m_podpisKierowcy);
-        cbPrzelicz->setVisible(SaPojazdyKierowcy());
+        cbPrzelicz->setVisible(!m_zbieranie->PojazdyKierowcy.empty());
+        if (AktywnaStrona() == Graficznie)
+            Wykresy->SynchronizujSuwak();
     }
     eIdent->setCursorPosition(0);
     UlozKontrolki();
@@ -301,6 +506,274 @@ void TOEV_RaportCzasuPracy::WstawPrzedzialClick()
         UstawOkres(okres.Od, okres.Do);
 }
 
+void TOEV_RaportCzasuPracy::UstawZrodloOpisow(
+        std::unique_ptr<czas_pracy::TZrodloOpisowPojazdow> zrodlo)
+{
+    m_zrodlo = std::move(zrodlo);
+}
+
+void TOEV_RaportCzasuPracy::wyczyscWyniki()
+{
+    czas_pracy::WyczyscOdcinki(m_odcinki);
+    czas_pracy::WyczyscPodsumowania(m_podsumowania, m_tryby);
+    m_kolumny->UstawDane(&m_odcinki, &m_podsumowania, m_tryby);
+    sEkran->Pokaz();
+    sEkranP->Pokaz();
+}
+
+void TOEV_RaportCzasuPracy::Button2Click()
+{
+    czas_pracy::TZbieranieCzasuPracy &z = *m_zbieranie;
+    if (z.Zajety())
+        return;
+    const TDateTime od = Od(), doKonca = Do();
+    z.Okres = {std::floor(od), od - std::floor(od), std::floor(doKonca),
+               doKonca - std::floor(doKonca)};
+    z.Przelicz = cbPrzelicz->isChecked();
+    z.Grupowo = AktywnaStrona() == LimityGrupowe;
+    z.UstawOpcje(&m_opcje->Opcje.Rekord);
+    m_zakonczono = false;
+    const auto start = z.Wyznacz();
+    // a run refused by its checks is over at once
+    using S = czas_pracy::TZbieranieCzasuPracy::TStart;
+    if (start != S::Pobieranie && start != S::BezPobierania && start != S::Zajety)
+        m_zakonczono = true;
+}
+
+void TOEV_RaportCzasuPracy::PoZebraniu(bool zebrano)
+{
+    if (!zebrano) {
+        zakonczRun();
+        return;
+    }
+    czas_pracy::TZbieranieCzasuPracy &z = *m_zbieranie;
+    const TRekOpcjeRTar &rekord = m_opcje->Opcje.Rekord;
+    czas_pracy::ListaZdarzen &zdarzenia = z.Zdarzenia();
+    if (z.RunGrupowy()) {
+        m_limity->WyznaczLimityGrupowe(zdarzenia, z.IdKierowcy, rekord);
+        pokazLimity();
+        zakonczRun();
+        return;
+    }
+    czas_pracy::TUstawieniaOdcinkow u;
+    u.Opcje = czas_pracy::TOpcjeCzasuPracy::Z(rekord, z.ZrodloDystansu());
+    u.Zrodlo = m_zrodlo.get();
+    const TDateTime od = Od(), doKonca = Do();
+    czas_pracy::WyznaczOdcinki(m_odcinki, zdarzenia, od, doKonca, u);
+    czas_pracy::WyznaczPodsumowania(m_podsumowania, m_tryby, m_odcinki, od, doKonca, u.Opcje,
+                                    *m_zrodlo);
+    // the display filters change the details and the charts, nothing of the sums
+    czas_pracy::UsunKrotkieOdcinki(m_odcinki, u.Opcje.MinT);
+    czas_pracy::UsunKrotkiePrzerwy(m_odcinki, u.Opcje.MinPrzerwa);
+    m_kolumny->UstawOpcje(rekord);
+    m_kolumny->UstawZrodloDystansu(u.Opcje.ZrodloDystansu);
+    m_kolumny->UstawDane(&m_odcinki, &m_podsumowania, m_tryby);
+    m_kolumny->PoWyznaczeniu();
+    sEkran->Pokaz();
+    sEkranP->Pokaz();
+    sEkran->DopasujSzerokosciKolumn();
+    sEkranP->DopasujSzerokosciKolumn();
+    cbZSerwera->setChecked(false);
+    Wykresy->RysujWykresy(m_odcinki);
+    if (rekord.przelacznik(TRekOpcjeRTar::Okres2Tyg)) {
+        m_limity->WyznaczLimity(zdarzenia, z.IdKierowcy, rekord);
+        pokazLimity();
+    }
+    zakonczRun();
+}
+
+void TOEV_RaportCzasuPracy::zakonczRun()
+{
+    Robocze::KursorDomyslny();
+    if (OProgressBar)
+        OProgressBar->Ukryj();
+    m_zakonczono = true;
+}
+
+void TOEV_RaportCzasuPracy::pokazLimity()
+{
+    using S = TEV_LimityCzasuPracy::Siatka;
+    m_limity->UstawModel(S::Wykroczenia, *mLimWykr);
+    m_limity->UstawModel(S::Podsumowanie, *mLimPods);
+    m_limity->UstawModel(S::Grupowe, *mGrupWykr);
+    for (velmo::ReportGridView *g : {eLimWykr, eLimPods, eGrupWykr}) {
+        g->fitColumns();
+        g->table()->viewport()->update();
+    }
+}
+
+void TOEV_RaportCzasuPracy::eIdentClick()
+{
+    if (m_zbieranie->Zajety())
+        return;
+    glowny::OdswiezKierTacho();
+    czas_pracy::TZbieranieCzasuPracy &z = *m_zbieranie;
+    if (AktywnaStrona() != LimityGrupowe) {
+        if (!WybierzKierowce)
+            return;
+        const auto [id, tekst] = WybierzKierowce();
+        if (id <= 0)
+            return;
+        wyczyscWyniki();
+        z.IdKierowcy = id;
+        z.OpisKierowcy = tekst;
+        m_podpisKierowcy = tekst;
+        eIdent->setText(tekst);
+        eIdent->setCursorPosition(0);
+        z.OdswiezPojazdyKierowcy();
+        cbPrzelicz->setVisible(!z.PojazdyKierowcy.empty());
+        UlozKontrolki();
+        return;
+    }
+    if (!WybierzGrupe)
+        return;
+    std::vector<std::int32_t> obecni;
+    for (const czas_pracy::TWpisGrupy &g : z.Grupa)
+        obecni.push_back(g.IdKierowcy);
+    if (const auto wybrani = WybierzGrupe(obecni)) {
+        wyczyscWyniki();
+        z.Grupa.clear();
+        for (std::int32_t id : *wybrani)
+            z.Grupa.push_back({id, 0});
+    }
+    z.OdswiezPojazdyGrupy();
+    cbPrzelicz->setVisible(!z.PojazdyKierowcy.empty());
+    eIdent->setText(PodpisGrupy());
+    eIdent->setCursorPosition(0);
+    UlozKontrolki();
+}
+
+void TOEV_RaportCzasuPracy::Edit1Click()
+{
+    if (m_zbieranie->Zajety() || !WybierzPojazdy)
+        return;
+    const std::vector<std::int32_t> wybrane = WybierzPojazdy(m_zbieranie->WybranePojazdy);
+    if (!wybrane.empty())
+        m_zbieranie->WybranePojazdy = wybrane;
+    Edit1->setText(QStringLiteral("Il. pojazdów: ")
+                   + QString::number(m_zbieranie->WybranePojazdy.size()));
+}
+
+QStringList TOEV_RaportCzasuPracy::LiniePojazdow()
+{
+    return m_zbieranie->LiniePojazdow();
+}
+
+void TOEV_RaportCzasuPracy::Button4Click()
+{
+    QDialog okno(this);
+    okno.setWindowTitle(QStringLiteral("Lista pojazdów"));
+    okno.setObjectName(QStringLiteral("OknoListyPojazdow"));
+    auto *lay = new QVBoxLayout(&okno);
+    auto *tekst = new QPlainTextEdit(&okno);
+    tekst->setReadOnly(true);
+    tekst->setPlainText(LiniePojazdow().join(u'\n'));
+    lay->addWidget(tekst);
+    auto *przyciski = new QDialogButtonBox(QDialogButtonBox::Close, &okno);
+    connect(przyciski, &QDialogButtonBox::rejected, &okno, &QDialog::reject);
+    lay->addWidget(przyciski);
+    okno.resize(420, 300);
+    PokazDialog(okno);
+}
+
+void TOEV_RaportCzasuPracy::BitBtn1Click()
+{
+    if (AktywnaStrona() == Szczegoly)
+        sEkran->WybierzKolumny();
+    else
+        sEkranP->WybierzKolumny();
+}
+
+EV_CzasPracyWyjscie::TTabela
+TOEV_RaportCzasuPracy::TabelaWyjscia(EV_CzasPracyWyjscie::Tabela t) const
+{
+    namespace O = EV_CzasPracyWyjscie;
+    using K = czas_pracy::TKolumnyCzasuPracy::Siatka;
+    using L = TEV_LimityCzasuPracy::Siatka;
+    O::TTabela tabela;
+    switch (t) {
+    case O::Szczegoly:
+    case O::Podsumowanie: {
+        const K s = t == O::Szczegoly ? K::Szczegoly : K::Podsumowanie;
+        tabela.Kolumny = m_kolumny->Kolumny(s).LiczbaKolumn();
+        tabela.Wiersze = std::max(2, m_kolumny->LiczbaWierszy(s) + 1);
+        tabela.Komorka = m_kolumny->FunkcjaKomorki(s);
+        break;
+    }
+    case O::Wykroczenia:
+    case O::PodsumowanieLimitow: {
+        const L s = t == O::Wykroczenia ? L::Wykroczenia : L::Podsumowanie;
+        tabela.Kolumny = TEV_LimityCzasuPracy::LiczbaKolumn(s);
+        tabela.Wiersze = m_limity->LiczbaWierszySiatki(s);
+        tabela.Komorka = m_limity->FunkcjaKomorki(s);
+        break;
+    }
+    }
+    return tabela;
+}
+
+WynikEksportu TOEV_RaportCzasuPracy::BitBtn2Click()
+{
+    namespace O = EV_CzasPracyWyjscie;
+    const O::Tabela t = O::TabelaStrony(AktywnaStrona(), AktywnaStronaLimitow());
+    TODrukPDF pdf;
+    return O::EksportPDF(TabelaWyjscia(t), O::TytulyPDF(t, eIdent->text(), Od(), Do()), pdf);
+}
+
+WynikEksportu TOEV_RaportCzasuPracy::BitBtn3Click()
+{
+    namespace O = EV_CzasPracyWyjscie;
+    const O::Tabela t = O::TabelaStrony(AktywnaStrona(), AktywnaStronaLimitow());
+    TODrukPDF pdf;
+    return O::EksportCSV(TabelaWyjscia(t), pdf);
+}
+
+bool TOEV_RaportCzasuPracy::BitBtn4Click()
+{
+    namespace O = EV_CzasPracyWyjscie;
+    const O::Tabela t = O::TabelaStrony(AktywnaStrona(), AktywnaStronaLimitow());
+    if (O::WydrukDoPliku(t)) {
+        TODrukPDF pdf;
+        return O::EksportPDF(TabelaWyjscia(t), O::TytulyPDF(t, eIdent->text(), Od(), Do()), pdf,
+                             O::PlikWydruku())
+               == WynikEksportu::Zapisany;
+    }
+    TODrukowanieTekstowe wlasna;
+    return O::Wydruk(TabelaWyjscia(t), t, eIdent->text(), Od(), Do(),
+                     Drukarka ? *Drukarka : wlasna);
+}
+
+void TOEV_RaportCzasuPracy::UstawKierowce(std::int32_t idKierowcy, const QString &podpis)
+{
+    czas_pracy::TZbieranieCzasuPracy &z = *m_zbieranie;
+    if (z.Zajety())
+        return;
+    if (z.IdKierowcy != idKierowcy)
+        wyczyscWyniki();
+    z.IdKierowcy = idKierowcy;
+    z.OpisKierowcy = podpis;
+    z.OdswiezPojazdyKierowcy();
+    eIdent->setText(podpis);
+    eIdent->setCursorPosition(0);
+    cbPrzelicz->setVisible(true);
+    UlozKontrolki();
+}
+
+bool TOEV_RaportCzasuPracy::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (zdarzenie->type() == QEvent::MouseButtonRelease) {
+        if (obiekt == eIdent) {
+            eIdentClick();
+            return true;
+        }
+        if (obiekt == Edit1) {
+            Edit1Click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(obiekt, zdarzenie);
+}
+
 void TOEV_RaportCzasuPracy::UlozKontrolki()
 {
     const QRect r = rect();
@@ -321,13 +794,18 @@ void TOEV_RaportCzasuPracy::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     glowny::OdswiezKierTacho();
+    if (m_zbieranie->IdKierowcy > 0)
+        m_zbieranie->OdswiezPojazdyKierowcy();
     UlozKontrolki();
     velmo::placeUnderMainWindow(this);
     velmo::registerOnWindowBar(this, QString(), false, kRodzajOkna);
+    sEkran->DopasujSzerokosciKolumn();
+    sEkranP->DopasujSzerokosciKolumn();
 }
 
 void TOEV_RaportCzasuPracy::closeEvent(QCloseEvent *event)
 {
+    m_zbieranie->PojazdyKierowcy.clear();
     velmo::unregisterFromWindowBar(this);
     QWidget::closeEvent(event);
 }
