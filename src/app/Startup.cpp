@@ -116,8 +116,8 @@
 #include "tables/ui/WyborXWieleKolumn.h"
 #include "tables/ui/WyborZBazyXMLPojedynczy.h"
 #include "tacho/PobieranieDDD.h"
-#include "tacho/ui/PobieranieDDD.h"
 #include "tacho/ui/EV_RaportCzasuPracy.h"
+#include "tacho/ui/PobieranieDDD.h"
 #include "tacho/ui/RaportCzasuPracy_ddd.h"
 #include "tracking/LPal_StanPal.h"
 #include "tracking/TerminalPomoce.h"
@@ -787,8 +787,17 @@ void registerStartupObjects(StartupSequence &sequence)
     // once and kept
     registerCommandWindow(QStringLiteral("TORaportCzasuPracy_ddd"),
                           [](QWidget *owner) { return new TORaportCzasuPracy_ddd(owner); });
-    // "Czas pracy kierowców" (Raporty.CzasPracy): the working-time report from device events
+    // "Czas pracy kierowców" (Raporty.CzasPracy): the working-time report from device events,
+    // which the older fleet table's "Raport kierowcy" opens for its driver
     velmo::registerWorkingTimeReportWindow();
+    TONW_StanFloty::Polecenia().raportKierowcy = [](std::int32_t idKierowcy) {
+        TOEV_RaportCzasuPracy *w = velmo::workingTimeReportWindow(OOGlowneVL);
+        w->UstawKierowce(idKierowcy,
+                         OCacheDanychB ? OCacheDanychB->NazwaKierowcy(idKierowcy) : QString());
+        w->show();
+        w->raise();
+        w->activateWindow();
+    };
     registerCommandWindow(QStringLiteral("TOPojazdyStrefyEDx"),
                           [](QWidget *owner) { return new TOPojazdyStrefyEDx(owner); });
     registerCorridorEditorWindow();

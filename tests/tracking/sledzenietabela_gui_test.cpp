@@ -34,12 +34,16 @@ using velmo::sledzenie::TWierszePojazdowStanu;
 namespace {
 
 // Three vehicles, the first two in category 1 and the third in category 2, all reported.
-std::unique_ptr<TWierszePojazdowStanu> trzyPojazdy(std::vector<QString> nazwy = {"Gamma", "Alfa",
-                                                                                  "Beta"})
+std::unique_ptr<TWierszePojazdowStanu> trzyPojazdy(std::vector<QString> nazwy
+                                                   = {"Gamma", "Alfa", "Beta"})
 {
     TWierszePojazdowStanu::TUslugi u;
-    u.nazwaKategorii = [](std::int32_t id) { return QStringLiteral("Kat%1").arg(id); };
-    u.ogonyWczytane = [] { return true; };
+    u.nazwaKategorii = [](std::int32_t id) {
+        return QStringLiteral("Kat%1").arg(id);
+    };
+    u.ogonyWczytane = [] {
+        return true;
+    };
     auto w = std::make_unique<TWierszePojazdowStanu>(TWierszePojazdowStanu::Okno::Tabela, u);
     std::vector<velmo::TDanePojazdu> baza;
     for (int i = 0; i < int(nazwy.size()); ++i) {
@@ -99,7 +103,9 @@ TEST(SledzenieTabelaOkno, VehicleMenuHandsTheVehicleOnAndKeepsMissingWindowsDisa
     auto &p = TONW_StanFloty::Polecenia();
     const auto zapas = p.pokazNaMapie;
     std::int32_t pokazany = 0;
-    p.pokazNaMapie = [&pokazany](std::int32_t id) { pokazany = id; };
+    p.pokazNaMapie = [&pokazany](std::int32_t id) {
+        pokazany = id;
+    };
     QMenu *m = w.MenuPojazdu(42);
     std::map<QString, QAction *> pozycje;
     for (QAction *a : m->actions())
@@ -121,7 +127,9 @@ TEST(SledzenieTabelaOkno, WyslijSmsOpensTheSmsPanelForTheVehicleOnceThePanelIsTh
     auto &p = TONW_StanFloty::Polecenia();
     const auto zapas = p.sms;
     std::int32_t dlaPojazdu = 0;
-    p.sms = [&dlaPojazdu](std::int32_t id) { dlaPojazdu = id; };
+    p.sms = [&dlaPojazdu](std::int32_t id) {
+        dlaPojazdu = id;
+    };
     QAction *sms = nullptr;
     for (QAction *a : w.MenuPojazdu(42)->actions())
         if (a->text() == QStringLiteral("Wyslij SMS"))
@@ -155,7 +163,8 @@ TEST(SledzenieTabelaOkno, FittedWidthsFixTheInputsStatusAndLocationColumns)
         SCOPED_TRACE(p.klient);
         s.UstawSzerokosc(10, 300);
         s.DopasujKolumny(font, false, p.klient);
-        EXPECT_GE(s.Szerokosc(0), fm.horizontalAdvance(QStringLiteral("Ciężarówka z bardzo długą nazwą 1")));
+        EXPECT_GE(s.Szerokosc(0),
+                  fm.horizontalAdvance(QStringLiteral("Ciężarówka z bardzo długą nazwą 1")));
         EXPECT_EQ(s.Szerokosc(1), 100);
         EXPECT_EQ(s.Szerokosc(2), 60);
         const int inne = s.Szerokosc(0) + s.Szerokosc(1) + s.Szerokosc(2) + s.Szerokosc(13);
@@ -165,7 +174,6 @@ TEST(SledzenieTabelaOkno, FittedWidthsFixTheInputsStatusAndLocationColumns)
             EXPECT_LT(s.Szerokosc(10), 300) << "too narrow a grid: the fitted width stays";
     }
 }
-
 
 TEST(SledzenieTabelaOkno, HeaderIsTheFixedHeadingLineItsMovesAreStoredAndItsDoubleClickSorts)
 {
@@ -179,8 +187,7 @@ TEST(SledzenieTabelaOkno, HeaderIsTheFixedHeadingLineItsMovesAreStoredAndItsDoub
         EXPECT_TRUE(t->isRowHidden(0)) << "the first heading line is the header itself";
         EXPECT_FALSE(t->isRowHidden(1));
         ASSERT_GE(naglowki(t).size(), 3);
-        EXPECT_EQ(naglowki(t).mid(0, 3),
-                  (QStringList{"Pojazd", "Wejścia", "Status"}));
+        EXPECT_EQ(naglowki(t).mid(0, 3), (QStringList{"Pojazd", "Wejścia", "Status"}));
 
         // "Status" dragged in front of "Wejścia"
         t->horizontalHeader()->moveSection(2, 1);
@@ -210,8 +217,12 @@ TEST(SledzenieTabelaOkno, AutoTrailsAskTheRelayOnceWhileItHasNoTails)
     TOSledzenieTabela w(nullptr, trzyPojazdy());
     int zadania = 0;
     bool wczytane = false;
-    w.ogonyWczytane = [&wczytane] { return wczytane; };
-    w.odswiezOgony = [&zadania] { ++zadania; };
+    w.ogonyWczytane = [&wczytane] {
+        return wczytane;
+    };
+    w.odswiezOgony = [&zadania] {
+        ++zadania;
+    };
     w.findChild<QCheckBox *>(QStringLiteral("cbAutoSlady"))->setChecked(true);
     w.Logika().Pokazanie();
     for (int s = 0; s < 40; ++s)
@@ -220,8 +231,12 @@ TEST(SledzenieTabelaOkno, AutoTrailsAskTheRelayOnceWhileItHasNoTails)
 
     TOSledzenieTabela bezPola(nullptr, trzyPojazdy());
     int inne = 0;
-    bezPola.ogonyWczytane = [] { return false; };
-    bezPola.odswiezOgony = [&inne] { ++inne; };
+    bezPola.ogonyWczytane = [] {
+        return false;
+    };
+    bezPola.odswiezOgony = [&inne] {
+        ++inne;
+    };
     for (int s = 0; s < 40; ++s)
         bezPola.TiRefreshTimer();
     EXPECT_EQ(inne, 0) << "the box unchecked: no request";
@@ -307,12 +322,44 @@ TEST(SledzenieTabelaOkno, DriversTabShowsItsHeadingsOnlyAndItsMenuWithoutADriver
     std::map<QString, QAction *> pozycje;
     for (QAction *a : w.MenuKierowcy(0)->actions())
         pozycje[a->text()] = a;
-    for (const char *p : {"Odśwież", "Raport kierowcy", "Raport eksploatacji dla pojazdu",
-                          "Szybki raport trasy", "Szczegółowy raprot trasy", "Pokaż pojazd na mapie"})
+    for (const char *p :
+         {"Odśwież", "Raport kierowcy", "Raport eksploatacji dla pojazdu", "Szybki raport trasy",
+          "Szczegółowy raprot trasy", "Pokaż pojazd na mapie"})
         ASSERT_TRUE(pozycje.count(QString::fromUtf8(p))) << p;
     EXPECT_TRUE(pozycje[QStringLiteral("Odśwież")]->isEnabled());
-    EXPECT_FALSE(pozycje[QStringLiteral("Szybki raport trasy")]->isEnabled()) << "no driver, no vehicle";
+    EXPECT_FALSE(pozycje[QStringLiteral("Szybki raport trasy")]->isEnabled())
+            << "no driver, no vehicle";
     EXPECT_FALSE(pozycje[QStringLiteral("Raport kierowcy")]->isEnabled());
+}
+
+TEST(SledzenieTabelaOkno, RaportKierowcyOpensTheWorkingTimeReportForTheRowsDriver)
+{
+    velmo::test::TempProgramFolder dir;
+    TOSledzenieTabela w(nullptr, trzyPojazdy());
+    // an edition with the driver list: one driver on the road
+    w.Kierowcy().Wlaczona = true;
+    TRekSumaTacho s;
+    s.zapisz<std::int32_t>(0, 4711);
+    s.UstawNazwe("Nowak Jan");
+    s.zapisz<double>(120, velmo::now());
+    w.Kierowcy().OdswiezKierowcow({s});
+    ASSERT_NE(w.Kierowcy().Kierowca(1), nullptr);
+    TONW_StanFloty::TPolecenia &p = TONW_StanFloty::Polecenia();
+    const auto zapisane = p.raportKierowcy;
+    std::vector<std::int32_t> otwarte;
+    for (bool usluga : {false, true}) {
+        p.raportKierowcy = usluga ? [&otwarte](std::int32_t id) { otwarte.push_back(id); }
+                                  : std::function<void(std::int32_t)>();
+        QAction *raport = nullptr;
+        for (QAction *a : w.MenuKierowcy(1)->actions())
+            if (a->text() == QStringLiteral("Raport kierowcy"))
+                raport = a;
+        ASSERT_NE(raport, nullptr);
+        EXPECT_EQ(raport->isEnabled(), usluga);
+        raport->trigger();
+    }
+    EXPECT_EQ(otwarte, std::vector<std::int32_t>{4711});
+    p.raportKierowcy = zapisane;
 }
 
 TEST(SledzenieTabelaOkno, TheReportItemsOpenTheirWindowsWithTheVehicleAndThePeriodFromMonday)
@@ -370,7 +417,8 @@ TEST(SledzenieTabelaOkno, TheColumnChooserHidesAColumnAndBringsInTheCommunicator
     w.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
     ASSERT_TRUE(widziany);
     EXPECT_FALSE(naglowki(t).contains(QStringLiteral("Prędkość")));
-    EXPECT_EQ(naglowki(t).back(), QStringLiteral("Komunikator")) << "appended once the chooser closed";
+    EXPECT_EQ(naglowki(t).back(), QStringLiteral("Komunikator"))
+            << "appended once the chooser closed";
     const QByteArray plik = dir.read(QStringLiteral("sledztabWyswKol.cfg"));
     EXPECT_FALSE(plik.contains("13\r\n"));
     EXPECT_TRUE(plik.contains("15\r\n"));

@@ -41,23 +41,23 @@
 
 using velmo::sledzenie::TModelTabeliStanu;
 using velmo::sledzenie::TRekWierszTabeli;
-using velmo::sledzenie::TSledzenieTabelaSiatka;
 using velmo::sledzenie::TSledzenieTabelaLogika;
+using velmo::sledzenie::TSledzenieTabelaSiatka;
 using velmo::sledzenie::TWierszePojazdowStanu;
 
 TOSledzenieTabela *OSledzenieTabela = nullptr;
 
 TOSledzenieTabela::TOSledzenieTabela(QWidget *parent,
                                      std::unique_ptr<TWierszePojazdowStanu> wiersze)
-    : QWidget(parent, Qt::Window), m_wiersze(std::move(wiersze))
+    : QWidget(parent, Qt::Window)
+    , m_wiersze(std::move(wiersze))
 {
     setObjectName(QStringLiteral("OSledzenieTabela"));
     setWindowTitle(QStringLiteral("Stan floty"));
     if (!m_wiersze) {
         m_wiersze = std::make_unique<TWierszePojazdowStanu>(TWierszePojazdowStanu::Okno::Tabela);
         const auto zrodlo = velmo::zrodloPojazdow();
-        m_wiersze->UtworzWiersze(zrodlo ? zrodlo->Pojazdy()
-                                        : std::vector<velmo::TDanePojazdu>{});
+        m_wiersze->UtworzWiersze(zrodlo ? zrodlo->Pojazdy() : std::vector<velmo::TDanePojazdu>{});
     }
     m_logika = std::make_unique<TSledzenieTabelaLogika>(*m_wiersze);
     m_logika->WczytajKolejnosc();
@@ -66,7 +66,9 @@ TOSledzenieTabela::TOSledzenieTabela(QWidget *parent,
     m_logika->Siatka.UstawGrupeKategorii(opcje.GrupaKategorii());
     m_logika->WczytajWybor();
     m_logika->Siatka.PrzebudujWiersze();
-    ogonyWczytane = [] { return OTransmisjaDev && OTransmisjaDev->OgonyWczytane; };
+    ogonyWczytane = [] {
+        return OTransmisjaDev && OTransmisjaDev->OgonyWczytane;
+    };
     odswiezOgony = [] {
         if (OTransmisjaDev)
             OTransmisjaDev->OdswiezOgony();
@@ -310,7 +312,8 @@ void TOSledzenieTabela::oznaczSortKierowcow()
 {
     QHeaderView *h = m_siatkaKierowcow->table()->horizontalHeader();
     const auto &k = m_kierowcy->Kolejnosc();
-    const int kolumna = int(std::find(k.begin(), k.end(), m_kierowcy->KolumnaSortowania()) - k.begin());
+    const int kolumna
+            = int(std::find(k.begin(), k.end(), m_kierowcy->KolumnaSortowania()) - k.begin());
     const QSignalBlocker b(h);
     h->setSortIndicator(kolumna < int(k.size()) ? kolumna : -1,
                         m_kierowcy->Malejaco() ? Qt::DescendingOrder : Qt::AscendingOrder);
@@ -454,7 +457,9 @@ void TOSledzenieTabela::closeEvent(QCloseEvent *e)
 void TOSledzenieTabela::TiRefreshTimer()
 {
     const auto &w = m_logika->Siatka.Widoczne();
-    const auto pokazana = [&w](int id) { return std::find(w.begin(), w.end(), id) != w.end(); };
+    const auto pokazana = [&w](int id) {
+        return std::find(w.begin(), w.end(), id) != w.end();
+    };
     const bool ogony = pokazana(4) || pokazana(5) || pokazana(6) || pokazana(7);
     const auto k = m_logika->Tick(pokazana(10), ogony, m_cbAutoSlady->isChecked(),
                                   !ogonyWczytane || ogonyWczytane());
@@ -508,9 +513,10 @@ void TOSledzenieTabela::BitBtn4Click()
     pdf->LiczbaKolumn = m_logika->Siatka.LiczbaKolumn();
     pdf->OstatniWiersz = m_logika->Siatka.LiczbaWierszy() - 1;
     pdf->Komorka = m_logika->Siatka.FunkcjaKomorki();
-    pdf->Eksportuj({QStringLiteral("Podgląd stanu pojazdów"),
-                    QStringLiteral("Dnia: ") + QString::fromLatin1(Robocze::DataCzasTekst(velmo::now()))},
-                   false);
+    pdf->Eksportuj(
+            {QStringLiteral("Podgląd stanu pojazdów"),
+             QStringLiteral("Dnia: ") + QString::fromLatin1(Robocze::DataCzasTekst(velmo::now()))},
+            false);
 }
 
 void TOSledzenieTabela::BitBtn5Click()
@@ -594,8 +600,10 @@ QMenu *TOSledzenieTabela::MenuKierowcy(int wiersz)
         connect(a, &QAction::triggered, this, std::forward<decltype(dzialanie)>(dzialanie));
     };
     pozycja(QStringLiteral("Odśwież"), true, [this] { OdswiezKierowcow(); });
-    // the older working-time report is a window of its own subsystem, not reachable from here yet
-    pozycja(QStringLiteral("Raport kierowcy"), false, [] {});
+    // the working-time report from device events for the row's driver
+    const std::int32_t idKierowcy = k ? k->IdKierowcy : 0;
+    pozycja(QStringLiteral("Raport kierowcy"), idKierowcy > 0 && bool(p.raportKierowcy),
+            [&p, idKierowcy] { p.raportKierowcy(idKierowcy); });
     const bool maPojazd = pojazd > 0;
     pozycja(QStringLiteral("Raport eksploatacji dla pojazdu"), maPojazd,
             [this, pojazd] { RaportEksploatacji(pojazd); });
@@ -622,7 +630,9 @@ QMenu *TOSledzenieTabela::MenuPojazdu(std::int32_t id)
             [&p, id] { p.pokazNaMapie(id); });
     pozycja(QStringLiteral("Raport eksploatacji"), true, [this, id] { RaportEksploatacji(id); });
     pozycja(QStringLiteral("Raport przejazdów"), true, [this, id] { RaportPrzejazdow(id); });
-    const auto trasa = [this, id] { this->trasa(id); };
+    const auto trasa = [this, id] {
+        this->trasa(id);
+    };
     pozycja(QStringLiteral("Szybki raport trasy"), true, trasa);
     pozycja(QStringLiteral("Szczegółowy raport trasy"), true, trasa);
     pozycja(QStringLiteral("Wyslij SMS"), bool(p.sms), [&p, id] { p.sms(id); });
