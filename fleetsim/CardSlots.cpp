@@ -50,7 +50,7 @@ const DriverSpec *driverInSlot(const FleetModel &fleet, int vi, int slot, double
     }
     if (!at || !(slot == 0 ? at->driverOn : at->coDriverOn))
         return nullptr;
-    return &fleet.vehicles()[std::size_t(vi)].drivers[std::size_t(slot)];
+    return fleet.driverById(slot == 0 ? at->driver : at->coDriver);
 }
 
 DriverActivity slotActivityAt(const FleetModel &fleet, int vi, int slot, double when)

@@ -1,9 +1,10 @@
 #pragma once
 // Who is in a truck's two card slots, and doing what, as the driver-activity timeline
-// (FleetModel::activityTimeline) has it: slot 1 holds the truck's driver while his card is in
-// (from the day's first ignition to its last switching off), slot 2 its co-driver on a crew
-// truck, available beside him. The ground truth of the current states' IDD, of the drivers the
-// working-time states list and of the card a remote download fetches.
+// (FleetModel::activityTimeline) has it: slot 1 holds the day's driver while his card is in
+// (from the day's first ignition to its last switching off; the relief driver on a truck he
+// relieves), slot 2 its co-driver on a crew truck, available beside him. The ground truth of the
+// current states' IDD, of the drivers the working-time states list and of the card a remote
+// download fetches.
 
 #include "fleetsim/Simulation.h"
 

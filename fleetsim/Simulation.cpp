@@ -431,6 +431,17 @@ int hurriedPhase(int day)
     return ((week % kHurriedRound) + kHurriedRound) % kHurriedRound;
 }
 
+// The relief driver's days on the truck he relieves: every Friday (VehicleSpec::relievesTruck).
+bool reliefFriday(int day)
+{
+    return day >= FleetModel::kStartDay && dayOfWeekMonday1(day) == 5;
+}
+
+bool inReliefPair(const VehicleSpec &v)
+{
+    return v.relievesTruck >= 0 || v.relievedBy >= 0;
+}
+
 bool hurriedWorks(int day)
 {
     const int dow = dayOfWeekMonday1(day);
@@ -481,6 +492,9 @@ public:
         const int dow = dayOfWeekMonday1(day);
         if (m_v.hurried)
             return hurriedWorks(day);
+        // on a relief day the relief driver's own truck stands and the truck he relieves is driven
+        if (inReliefPair(m_v) && reliefFriday(day))
+            return m_v.relievedBy >= 0;
         const double u = unit(hashOf(m_seed, TagWork, static_cast<std::uint64_t>(m_v.index),
                                      static_cast<std::uint64_t>(day)));
         if (dow == 7)
@@ -848,6 +862,19 @@ struct DayPlan
     // that ends 30 hours before Monday's start
     std::vector<PlannedBreach> breaches;
     bool weeklyRest30 = false;
+    // a van with business and private driving: the seconds of the day where input 4 changes, and
+    // its state from there (inactive from midnight)
+    std::vector<std::pair<int, bool>> businessSwitches;
+    bool businessAt(int sec) const
+    {
+        bool active = false;
+        for (const auto &[second, state] : businessSwitches) {
+            if (second > sec)
+                break;
+            active = state;
+        }
+        return active;
+    }
 };
 
 // What the days around a truck's day ask of its layout: the daily rest since the last day's end,
@@ -1273,8 +1300,10 @@ static void planCargo(std::uint32_t seed, const VehicleSpec &v, const Planner &p
 // after most days need not look at the day before).
 static bool nightTourWanted(std::uint32_t seed, const VehicleSpec &v, int day)
 {
-    // never on a Saturday: the tour would cut the weekly rest short
+    // never on a Saturday: the tour would cut the weekly rest short; never on the relief driver's
+    // trucks on a relief day and the day before, so that each of his days lies within its own
     return v.kind == VehicleKind::Truck && !v.hurried && dayOfWeekMonday1(day) != 6
+           && !(inReliefPair(v) && (reliefFriday(day) || reliefFriday(day + 1)))
            && unit(hashOf(seed, TagNight, static_cast<std::uint64_t>(v.index),
                           static_cast<std::uint64_t>(day), kTourSalt))
                       < 0.2;
@@ -1294,6 +1323,42 @@ static int nightShift(const std::vector<Segment> &segs)
     if (shift <= 0 || segs.back().t0 + shift > kDaySeconds + 3 * 3600 + 1800)
         return 0;
     return shift;
+}
+
+// The runs of input 4 of a van with business and private driving (DrivingUseTruth): the switch
+// is set at the start of each leg's first drive, to private on the day's last leg, on the second
+// leg of a day of an odd number and on a Saturday, to business otherwise.
+static void planDrivingUse(DayPlan &plan)
+{
+    plan.businessSwitches.clear();
+    int lastLeg = -1;
+    for (const Segment &s : plan.segs)
+        if (s.kind == SegKind::Drive)
+            lastLeg = std::max(lastLeg, s.leg);
+    const bool saturday = dayOfWeekMonday1(plan.day) == 6;
+    bool active = false;
+    int leg = -1;
+    for (const Segment &s : plan.segs) {
+        if (s.kind != SegKind::Drive || s.leg == leg)
+            continue;
+        leg = s.leg;
+        const bool business = !saturday && leg != lastLeg && !(plan.day % 2 != 0 && leg == 1);
+        if (business != active)
+            plan.businessSwitches.push_back({s.t0, business});
+        active = business;
+    }
+    std::vector<DrivingUseTruth> &runs = plan.truth.drivingUse;
+    runs.clear();
+    double at = plan.day;
+    active = false;
+    for (const auto &[second, state] : plan.businessSwitches) {
+        const double t = plan.day + second * kSecond;
+        if (t > at)
+            runs.push_back({at, t, active});
+        at = t;
+        active = state;
+    }
+    runs.push_back({at, plan.day + 1.0, active});
 }
 
 // Builds the plan of a day: segments with exact times and counters. Cheap; no events yet.
@@ -2085,15 +2150,16 @@ struct Emitter
                           - fm.lost(odo, fuelBefore, plan.truth.odometerStartM,
                                     plan.lossAt >= 0 && sec < plan.lossAt));
         e.Wejscia = (ignition ? 1 : 0) | (door ? 2 : 0);
+        if (plan.businessAt(sec))
+            e.Wejscia |= 8; // input 4: business driving
         e.NapiecieVM = round2(ignition ? v.voltageOn + (noise(sec, 3) - 0.5) * 0.3
                                        : v.voltageOff + (noise(sec, 3) - 0.5) * 0.1);
-        if (driverOn && !v.drivers.empty()) {
-            e.Id[0] = v.drivers[0].id;
-            if (v.drivers.size() > 1)
-                e.Id[1] = v.drivers[1].id;
+        if (driverOn && plan.truth.driver != 0) {
+            e.Id[0] = plan.truth.driver;
+            e.Id[1] = plan.truth.coDriver;
         }
         if (v.kind == VehicleKind::Truck) {
-            const bool co = driverOn && v.drivers.size() > 1;
+            const bool co = driverOn && plan.truth.driver != 0 && plan.truth.coDriver != 0;
             e.Id[3] = static_cast<std::int32_t>(
                     tachoWord(driverOn ? 1 : 0, driverOn ? activity1 : 0, co ? 1 : 0, co ? 1 : 0));
         }
@@ -2727,6 +2793,26 @@ FleetModel::FleetModel(std::uint32_t seed, int vehicles)
             v.hurried = true;
             break;
         }
+    // the driver of the next such truck relieves the driver of the one after it on Fridays
+    std::vector<int> single;
+    for (const VehicleSpec &v : m_vehicles)
+        if (v.kind == VehicleKind::Truck && v.drivers.size() == 1 && !v.hurried)
+            single.push_back(v.index);
+    if (single.size() >= 2) {
+        m_reliefDriverTruck = single[0];
+        m_relievedTruck = single[1];
+        m_vehicles[std::size_t(m_reliefDriverTruck)].relievesTruck = m_relievedTruck;
+        m_vehicles[std::size_t(m_relievedTruck)].relievedBy = m_reliefDriverTruck;
+    }
+    // the fleet's first van without a terminal tells business from private driving on input 4
+    for (VehicleSpec &v : m_vehicles)
+        if (v.kind == VehicleKind::Van && !v.terminal) {
+            v.businessInput = true;
+            break;
+        }
+    for (const VehicleSpec &v : m_vehicles)
+        for (const DriverSpec &d : v.drivers)
+            m_byDriver.emplace(d.id, v.index);
     m_odometerAnchors.resize(m_vehicles.size());
     std::array<std::pair<int, std::int64_t>, 8> none;
     none.fill({std::numeric_limits<int>::min(), 0});
@@ -2812,7 +2898,14 @@ std::shared_ptr<const DayPlan> FleetModel::plan(int vi, int day) const
     const std::int64_t prevOdoStart
             = v.fuelLosses && day > kStartDay ? odometerAtDayStart(vi, day - 1) : odoStart;
     const DayRules rules = dayRules(vi, day);
-    std::shared_ptr<const DayPlan> p = buildPlan(m_seed, v, day, odoStart, prevOdoStart, fm, rules);
+    const std::shared_ptr<DayPlan> built
+            = buildPlan(m_seed, v, day, odoStart, prevOdoStart, fm, rules);
+    const auto [driver, coDriver] = crewOfDay(vi, day);
+    built->truth.driver = driver;
+    built->truth.coDriver = coDriver;
+    if (v.businessInput)
+        planDrivingUse(*built);
+    std::shared_ptr<const DayPlan> p = built;
     keepDayDistance(vi, day, std::accumulate(p->legM.begin(), p->legM.end(), std::int64_t{0}));
     std::lock_guard lock(m_mutex);
     if (m_plans.size() >= kMaxCachedPlans) {
@@ -3162,10 +3255,128 @@ std::optional<EventRecord> FleetModel::currentEvent(int vi, double now) const
 const DriverSpec *FleetModel::driverAt(int vi, double when) const
 {
     auto e = currentEvent(vi, when);
-    const VehicleSpec &v = m_vehicles[static_cast<std::size_t>(vi)];
-    if (!e || e->Id[0] == 0 || v.drivers.empty())
+    if (!e || e->Id[0] == 0)
         return nullptr;
-    return &v.drivers[0];
+    return driverById(e->Id[0]);
+}
+
+const DriverSpec *FleetModel::driverById(std::int32_t driverId) const
+{
+    const auto it = m_byDriver.find(driverId);
+    if (it == m_byDriver.end())
+        return nullptr;
+    for (const DriverSpec &d : m_vehicles[static_cast<std::size_t>(it->second)].drivers)
+        if (d.id == driverId)
+            return &d;
+    return nullptr;
+}
+
+bool FleetModel::isReliefDay(int day) const
+{
+    return m_reliefDriverTruck >= 0 && reliefFriday(day);
+}
+
+int FleetModel::crewHome(int vi, int day) const
+{
+    const VehicleSpec &v = m_vehicles[static_cast<std::size_t>(vi)];
+    return v.relievedBy >= 0 && reliefFriday(day) ? v.relievedBy : vi;
+}
+
+int FleetModel::vehicleDrivenBy(int home, int day) const
+{
+    const VehicleSpec &v = m_vehicles[static_cast<std::size_t>(home)];
+    if (inReliefPair(v) && reliefFriday(day))
+        return v.relievesTruck; // -1 for the relieved truck's driver: his day off
+    return Planner(m_seed, v).works(day) ? home : -1;
+}
+
+std::pair<std::int32_t, std::int32_t> FleetModel::crewOfDay(int vi, int day) const
+{
+    if (vi < 0 || static_cast<std::size_t>(vi) >= m_vehicles.size()
+        || !Planner(m_seed, m_vehicles[static_cast<std::size_t>(vi)]).works(day))
+        return {0, 0};
+    const std::vector<DriverSpec> &crew
+            = m_vehicles[static_cast<std::size_t>(crewHome(vi, day))].drivers;
+    return {crew.empty() ? 0 : crew[0].id, crew.size() > 1 ? crew[1].id : 0};
+}
+
+std::vector<ActivityChange> FleetModel::activityTimelineOfDriver(std::int32_t driverId,
+                                                                 int day) const
+{
+    const auto it = m_byDriver.find(driverId);
+    if (it == m_byDriver.end())
+        return {};
+    const int driven = vehicleDrivenBy(it->second, day);
+    if (driven < 0 || m_vehicles[static_cast<std::size_t>(driven)].kind != VehicleKind::Truck)
+        return {};
+    return activityChanges(driven, day);
+}
+
+std::vector<DriverStint> FleetModel::driverStints(std::int32_t driverId, int firstDay,
+                                                  int lastDay) const
+{
+    std::vector<DriverStint> out;
+    const auto it = m_byDriver.find(driverId);
+    if (it == m_byDriver.end())
+        return out;
+    for (int d = std::max(firstDay, kStartDay); d <= lastDay; ++d) {
+        const int driven = vehicleDrivenBy(it->second, d);
+        if (driven < 0)
+            continue;
+        const std::shared_ptr<const DayPlan> p = plan(driven, d);
+        if (p->truth.working && p->truth.firstIgnition > 0)
+            out.push_back({driven, d, p->truth.firstIgnition, p->truth.lastIgnitionOff});
+    }
+    return out;
+}
+
+std::vector<CardInsertion> FleetModel::lastCardInsertions(int vi, double now, int days) const
+{
+    std::vector<CardInsertion> found;
+    const VehicleSpec &v = m_vehicles[static_cast<std::size_t>(vi)];
+    // the drivers the vehicle can have: once each is found, days further back change nothing
+    const std::size_t possible = v.drivers.size() + (v.relievedBy >= 0 ? 1 : 0);
+    const int today = dayNumber(now);
+    for (int d = today; d > today - days && d >= kStartDay && found.size() < possible; --d) {
+        const std::shared_ptr<const DayPlan> p = plan(vi, d);
+        const DayTruth &t = p->truth;
+        if (!t.working || t.firstIgnition <= 0 || t.firstIgnition > now)
+            continue;
+        for (const auto &[id, slot] : {std::pair{t.driver, 1}, std::pair{t.coDriver, 2}})
+            if (id != 0
+                && std::none_of(found.begin(), found.end(),
+                                [id = id](const CardInsertion &c) { return c.driver == id; }))
+                found.push_back({id, slot, t.firstIgnition});
+    }
+    std::vector<CardInsertion> out;
+    for (const DriverSpec &own : v.drivers)
+        for (const CardInsertion &c : found)
+            if (c.driver == own.id)
+                out.push_back(c);
+    for (const CardInsertion &c : found)
+        if (std::none_of(out.begin(), out.end(),
+                         [&](const CardInsertion &o) { return o.driver == c.driver; }))
+            out.push_back(c);
+    return out;
+}
+
+std::vector<DrivingUseTruth> FleetModel::drivingUse(int vi, double from, double to) const
+{
+    std::vector<DrivingUseTruth> out;
+    if (vi < 0 || static_cast<std::size_t>(vi) >= m_vehicles.size()
+        || !m_vehicles[static_cast<std::size_t>(vi)].businessInput || !(to > from))
+        return out;
+    for (int d = dayNumber(from); d <= dayNumber(to); ++d)
+        for (const DrivingUseTruth &r : plan(vi, d)->truth.drivingUse) {
+            const double a = std::max(r.start, from), b = std::min(r.end, to);
+            if (!(b > a))
+                continue;
+            if (!out.empty() && out.back().business == r.business && out.back().end >= a)
+                out.back().end = b;
+            else
+                out.push_back({a, b, r.business});
+        }
+    return out;
 }
 
 DrivingTally FleetModel::drivingTally(int vi, double when) const
@@ -3191,12 +3402,18 @@ DrivingTally FleetModel::drivingTally(int vi, double when) const
     if (lastDriveEnd >= 0 && lastDriveEnd < sec && sec - lastDriveEnd >= kBreak)
         t.sinceBreakSeconds = 0; // standing long enough now
     const int monday = today - (dayOfWeekMonday1(today) - 1);
+    // the days before on whichever vehicle the day's driver drove
+    const int home = crewHome(vi, today);
+    const auto driven = [&](int d) -> std::int64_t {
+        const int w = vehicleDrivenBy(home, d);
+        return w < 0 ? 0 : plan(w, d)->truth.drivingSeconds;
+    };
     t.weekSeconds = t.todaySeconds;
     for (int d = std::max(monday, kStartDay); d < today; ++d)
-        t.weekSeconds += plan(vi, d)->truth.drivingSeconds;
+        t.weekSeconds += driven(d);
     t.twoWeeksSeconds = t.weekSeconds;
     for (int d = std::max(monday - 7, kStartDay); d < monday; ++d)
-        t.twoWeeksSeconds += plan(vi, d)->truth.drivingSeconds;
+        t.twoWeeksSeconds += driven(d);
     return t;
 }
 
@@ -3282,15 +3499,18 @@ DayRules FleetModel::dayRules(int vi, int day) const
     const Planner planner(m_seed, v);
     if (!planner.works(day))
         return rules;
-    // The rest since the last working day: a daily rest of 11 hours after the day before, a
-    // weekly rest of 45 hours over a day off (so that no rest needs making up later); over two days
-    // off it is longer anyway. The last day's end may lie past its midnight, on a tour through the
-    // night. The chain of plans looked back at ends at two days off, a weekend mostly.
+    // The rest since the driver's last working day: a daily rest of 11 hours after the day before,
+    // a weekly rest of 45 hours over a day off (so that no rest needs making up later); over two
+    // days off it is longer anyway. The last day's end may lie past its midnight, on a tour through
+    // the night. The relief driver's last day may be on his other truck. The chain of plans looked
+    // back at ends at two days off, a weekend mostly.
+    const int home = crewHome(vi, day);
     std::optional<DayEdges> before;
     for (int k = day - 1; k >= day - 2 && k >= kStartDay; --k) {
-        if (!planner.works(k))
+        const int driven = vehicleDrivenBy(home, k);
+        if (driven < 0)
             continue;
-        const DayEdges last = dayEdges(vi, k);
+        const DayEdges last = dayEdges(driven, k);
         if (last.working)
             rules.earliestDepart
                     = upToMinute(last.end - (day - k) * kDaySeconds
@@ -3434,7 +3654,6 @@ DriverActivity FleetModel::driverActivityAt(int vi, double when) const
 std::vector<ActivityChange> FleetModel::activityChanges(int vi, int day) const
 {
     std::vector<ActivityChange> out;
-    const VehicleSpec &v = m_vehicles[std::size_t(vi)];
     if (day < kStartDay)
         return out;
     auto p = plan(vi, day);
@@ -3456,11 +3675,13 @@ std::vector<ActivityChange> FleetModel::activityChanges(int vi, int day) const
             c.activity1 = s.driverOn && !s.restStop ? 2 : 0;
             break;
         }
-        if (v.drivers.empty())
+        if (p->truth.driver == 0)
             c.driverOn = false;
         if (!c.driverOn)
             c.activity1 = 0;
-        c.coDriverOn = c.driverOn && v.drivers.size() > 1;
+        c.coDriverOn = c.driverOn && p->truth.coDriver != 0;
+        c.driver = c.driverOn ? p->truth.driver : 0;
+        c.coDriver = c.coDriverOn ? p->truth.coDriver : 0;
         if (!out.empty() && out.back().activity1 == c.activity1 && out.back().driverOn == c.driverOn
             && out.back().coDriverOn == c.coDriverOn)
             continue;

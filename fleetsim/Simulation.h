@@ -112,6 +112,15 @@ struct VehicleSpec
     // rest rules on chosen days of an eight-week round (FleetModel::plannedBreaches), and keeps
     // them on every other day, as every other driver does.
     bool hurried = false;
+    // The relief driver: the driver of the truck with `relievesTruck` set (the fleet's first truck
+    // with one driver after the hurried driver's) drives the truck of that index (the next such
+    // truck) on every Friday (FleetModel::isReliefDay), while his own truck stands; the relieved
+    // truck's driver has those days off, and `relievedBy` there holds the relief driver's truck.
+    // -1 on every other vehicle.
+    int relievesTruck = -1, relievedBy = -1;
+    // Input 4 tells business from private driving (the fleet's first van without a terminal):
+    // the driver sets the switch as he sets off, active on a business drive (DayTruth::drivingUse).
+    bool businessInput = false;
     TestSwitches tests; // all off unless a test turns them on
 };
 
@@ -237,6 +246,20 @@ struct CargoTruth
     int kg = 0;
 };
 
+// A run of input 4 on a van that tells business from private driving (VehicleSpec::
+// businessInput): active (business) from the start of a business drive to the start of the next
+// drive, inactive from midnight to the day's first drive and from the start of a private drive on.
+// On a weekday the day's last drive is private (the driver's errand on the way back), and on a day
+// of an odd number its second drive too; every drive of a Saturday is private.
+inline constexpr char kBusinessDrivingName[] = "Jazda służbowa"; // UTF-8, input 4 active
+inline constexpr char kPrivateDrivingName[] = "Jazda prywatna";  // input 4 inactive
+struct DrivingUseTruth
+{
+    double start = 0, end = 0;
+    bool business = false;
+    bool operator==(const DrivingUseTruth &) const = default;
+};
+
 struct VehicleLimits
 {
     int maxKmh = 0, maxRpm = 0;
@@ -287,6 +310,12 @@ struct DayTruth
     double ignitionGap = 0;
     // the metres driven with the odometer signal lost (TestSwitches::odometerLoss)
     std::int64_t odometerLossM = 0;
+    // Who drives the vehicle this day: the ids of the driver and the co-driver whose cards go in
+    // (0: none). The vehicle's own drivers, but the relief driver on a truck he relieves.
+    std::int32_t driver = 0, coDriver = 0;
+    // A van with business and private driving on input 4: the runs of the input over the whole
+    // day, from midnight to midnight (empty for other vehicles).
+    std::vector<DrivingUseTruth> drivingUse;
 };
 
 // What the simulation drove between two moments, clipped exactly to them.
@@ -354,7 +383,30 @@ struct ActivityChange
     int activity1 = 0;
     bool driverOn = false;
     bool coDriverOn = false;
+    // the ids of the drivers whose cards are in (0 while a slot is empty): the day's driver
+    // (DayTruth::driver), the relief driver on a truck he relieves
+    std::int32_t driver = 0, coDriver = 0;
     bool operator==(const ActivityChange &) const = default;
+};
+
+// A driver's last card insertion into a vehicle up to a moment: the first switching on of the
+// last day he drove it; `slot` 1 for the driver, 2 for the co-driver.
+struct CardInsertion
+{
+    std::int32_t driver = 0;
+    int slot = 1;
+    double time = 0;
+    bool operator==(const CardInsertion &) const = default;
+};
+
+// One vehicle day of one driver: from his card's insertion at the day's first switching on to the
+// last switching off (past midnight on a tour through the night).
+struct DriverStint
+{
+    int vehicleIndex = 0;
+    int day = 0;
+    double from = 0, to = 0;
+    bool operator==(const DriverStint &) const = default;
 };
 
 // A device's answer to a command sent to it as an SMS, waiting to be fetched by the SMS relay.
@@ -407,8 +459,35 @@ public:
     std::optional<EventRecord> currentEvent(int vehicleIndex, double now) const;
     // The driver logged in at that moment (nullptr when none).
     const DriverSpec *driverAt(int vehicleIndex, double when) const;
-    // The vehicle's driving up to the moment (its one driver drives it all).
+    // The driver of that id (nullptr when none drives in the fleet).
+    const DriverSpec *driverById(std::int32_t driverId) const;
+    // The driving of the vehicle's driver of the moment up to it: the day's on this vehicle, the
+    // weeks' on whichever truck he drove (the relief driver's on both of his).
     DrivingTally drivingTally(int vehicleIndex, double when) const;
+
+    // The relief driver's days: every Friday, when the fleet has his two trucks (below).
+    bool isReliefDay(int dayNumber) const;
+    // The relief driver's own truck and the truck he relieves (-1 when the fleet has none).
+    int reliefDriverTruck() const { return m_reliefDriverTruck; }
+    int relievedTruck() const { return m_relievedTruck; }
+    // The id of the vehicle's driver and co-driver of a day (0 when none): DayTruth::driver.
+    std::pair<std::int32_t, std::int32_t> crewOfDay(int vehicleIndex, int dayNumber) const;
+    // The activity changes of a driver's day: those of the vehicle he drove that day (his own, or
+    // the truck he relieves), empty on a day off; a tour through the night carries them past
+    // midnight, as activityTimeline does.
+    std::vector<ActivityChange> activityTimelineOfDriver(std::int32_t driverId,
+                                                         int dayNumber) const;
+    // Which vehicle the driver drove when: his vehicle days from first to last, in time order
+    // (a co-driver's are his crew truck's).
+    std::vector<DriverStint> driverStints(std::int32_t driverId, int firstDay, int lastDay) const;
+    // The drivers who put their cards into the vehicle on the `days` days up to the moment, each
+    // with his last insertion there: its own drivers first, in their order, then the relief
+    // driver on a truck he relieves.
+    std::vector<CardInsertion> lastCardInsertions(int vehicleIndex, double now,
+                                                  int days = 14) const;
+    // The runs of input 4 of a van with business and private driving between two moments,
+    // clipped to them, the runs of consecutive days joined (empty for other vehicles).
+    std::vector<DrivingUseTruth> drivingUse(int vehicleIndex, double from, double to) const;
     // The activity changes of a truck's day plan, in time order (empty for other kinds); a tour
     // through the night carries its changes past midnight.
     std::vector<ActivityChange> activityTimeline(int vehicleIndex, int dayNumber) const;
@@ -459,10 +538,17 @@ private:
     std::vector<ActivityChange> activityChanges(int vehicleIndex, int dayNumber) const;
     // Those of the days around a period, as one timeline.
     std::vector<ActivityChange> driverTimeline(int vehicleIndex, double from, double to) const;
+    // The vehicle whose driver (and co-driver) drive the vehicle that day: itself, or the relief
+    // driver's truck on the truck he relieves.
+    int crewHome(int vehicleIndex, int dayNumber) const;
+    // The vehicle the driver of vehicle `home` drives that day, -1 when he is off.
+    int vehicleDrivenBy(int home, int dayNumber) const;
 
     std::uint32_t m_seed;
     std::vector<VehicleSpec> m_vehicles;
     std::map<std::int32_t, int> m_bySn, m_byId;
+    std::map<std::int32_t, int> m_byDriver; // driver id -> his own vehicle
+    int m_reliefDriverTruck = -1, m_relievedTruck = -1;
 
     mutable std::mutex m_mutex;
     struct DayKey

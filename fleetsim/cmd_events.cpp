@@ -129,9 +129,9 @@ Answer currentEvents(CommandContext &ctx)
     name(DoorOpen, "Drzwi otwarte");
     name(DoorClosed, "Drzwi zamknięte");
     for (const auto &[vi, e] : current) {
-        const VehicleSpec &v = b.fleet().vehicles()[static_cast<std::size_t>(vi)];
-        if (e.Id[0] > 0 && !v.drivers.empty() && drivers.erase(e.Id[0]))
-            name(e.Id[0], v.drivers[0].name);
+        const DriverSpec *d = e.Id[0] > 0 ? b.fleet().driverById(e.Id[0]) : nullptr;
+        if (d && drivers.erase(e.Id[0]))
+            name(e.Id[0], d->name);
     }
     w.close("NAZWY");
     for (const auto &[vi, e] : current)

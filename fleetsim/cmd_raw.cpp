@@ -137,7 +137,9 @@ Answer driverLog(CommandContext &ctx)
 {
     const VehicleSpec &v = loggerVehicle(ctx);
     const DayTruth t = ctx.backend.fleet().truth(v.index, dayNumber(ctx.now));
-    const DriverSpec *d = v.drivers.empty() ? nullptr : &v.drivers[0];
+    // the day's driver: the relief driver on a truck he relieves
+    const DriverSpec *d
+            = ctx.backend.fleet().driverById(ctx.backend.fleet().crewOfDay(v.index, t.day).first);
     std::string body;
     std::int64_t odo = t.odometerStartM;
     for (const DriveTruth &dr : t.drives) {
@@ -228,8 +230,12 @@ Answer workingTimeStates(CommandContext &ctx)
         const double start = driverDayStart(fleet, vi, stan);
         const std::size_t slots
                 = v.kind == VehicleKind::Truck ? std::min<std::size_t>(2, v.drivers.size()) : 1;
+        // the drivers of the day the working day started on: the relief driver on a truck he
+        // relieves
+        const auto crew = fleet.crewOfDay(vi, dayNumber(start > 0 ? start : stan));
         for (std::size_t slot = 0; slot < slots; ++slot) {
-            const DriverSpec &d = v.drivers[slot];
+            const DriverSpec *ofDay = fleet.driverById(slot == 0 ? crew.first : crew.second);
+            const DriverSpec &d = ofDay ? *ofDay : v.drivers[slot];
             const ActivitySeconds a = start > 0 ? slotActivitySeconds(fleet, vi, int(slot), start,
                                                                       std::min(stan, start + 1.0))
                                                 : ActivitySeconds{};

@@ -2,6 +2,7 @@
 // in the blocks, the client adds it) and PodajDefinicjeSygnalow2 for all of them (a zlib stream,
 // each block with its SN, the blocks of a vehicle together).
 #include "fleetsim/Backend.h"
+#include "fleetsim/Simulation.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
 
@@ -16,12 +17,15 @@ struct SignalDef
     int icon0, icon1;
 };
 
-// The demo fleet's devices: the ignition on input 1, the cargo door on input 2 where fitted.
+// The demo fleet's devices: the ignition on input 1, the cargo door on input 2 where fitted, the
+// business/private switch on input 4 of the van that has one (active: business driving).
 std::vector<SignalDef> definitionsOf(const VehicleSpec &v)
 {
     std::vector<SignalDef> d{{1, "Zapłon wyłączony", "Zapłon włączony", "Zapłon", 1, 2}};
     if (v.doorInput)
         d.push_back({2, "Drzwi zamknięte", "Drzwi otwarte", "Drzwi ładowni", 3, 4});
+    if (v.businessInput)
+        d.push_back({4, kPrivateDrivingName, kBusinessDrivingName, "Tryb jazdy", 0, 0});
     return d;
 }
 
@@ -42,9 +46,10 @@ void writeDefinitions(TagWriter &w, const VehicleSpec &v, bool withSn)
         w.field("I0", d.icon0, 1);
         w.field("I1", d.icon1, 1);
         w.field("IS", 0, 1);
-        // the door's states are shown as texts (bit 5), an open door raises an alarm (bit 0)
-        w.field("A0", d.input == 2 ? 32 : 0, 1);
-        w.field("A1", d.input == 2 ? 33 : 0, 1);
+        // the door's and the driving switch's states are shown as texts (bit 5), an open door
+        // raises an alarm (bit 0)
+        w.field("A0", d.input == 2 || d.input == 4 ? 32 : 0, 1);
+        w.field("A1", d.input == 2 ? 33 : (d.input == 4 ? 32 : 0), 1);
         w.field("AS", 0, 1);
         w.close("SYGNAL");
     }

@@ -3,6 +3,7 @@
 #include "fleetsim/Backend.h"
 #include "fleetsim/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -19,19 +20,47 @@ struct MapCounters
     std::map<std::pair<std::string, int>, long long> loads; // (login, day) -> page loads
 };
 
+// How far back the last card insertion into a vehicle is looked for.
+constexpr int kSightingDays = 62;
+
 // One line per driver and vehicle: the driver, the vehicle, the card number, the first sighting,
-// two zero counters, the last sighting (this morning) and the name.
+// two zero counters, the last sighting and the name. The vehicle's own drivers are listed with
+// their first sighting on the fitting day, the relief driver on the truck he relieves with his
+// first day there; the last sighting is the driver's last card insertion into the vehicle (the
+// first switching on of the last day he drove it, up to now; this morning for a driver who has
+// not driven it for two months).
 Answer driverCards(CommandContext &ctx)
 {
+    const FleetModel &fleet = ctx.backend.fleet();
     const double morning = std::floor(ctx.now) + 6.0 / 24;
     TagWriter w;
+    auto line = [&](const VehicleSpec &v, const DriverSpec &d, double first, double last) {
+        w.field("KTCH", std::to_string(d.id) + ";" + std::to_string(v.id) + ";"
+                                + std::to_string(v.index + 1) + ";" + protocolDate(first) + ";0;0;"
+                                + protocolDate(last) + ";" + toCp1250Field(d.name, 64));
+    };
     for (int vi : ctx.backend.vehiclesOf(*ctx.account)) {
-        const VehicleSpec &v = ctx.backend.fleet().vehicles()[static_cast<std::size_t>(vi)];
+        const VehicleSpec &v = fleet.vehicles()[static_cast<std::size_t>(vi)];
+        const std::vector<CardInsertion> seen
+                = fleet.lastCardInsertions(vi, ctx.now, kSightingDays);
+        auto lastOf = [&](std::int32_t id) {
+            for (const CardInsertion &c : seen)
+                if (c.driver == id)
+                    return c.time;
+            return morning;
+        };
         for (const DriverSpec &d : v.drivers)
-            w.field("KTCH", std::to_string(d.id) + ";" + std::to_string(v.id) + ";"
-                                    + std::to_string(v.index + 1) + ";"
-                                    + protocolDate(FleetModel::kStartDay + 6.0 / 24) + ";0;0;"
-                                    + protocolDate(morning) + ";" + toCp1250Field(d.name, 64));
+            line(v, d, FleetModel::kStartDay + 6.0 / 24, lastOf(d.id));
+        if (v.relievedBy < 0)
+            continue;
+        const DriverSpec &relief
+                = fleet.vehicles()[static_cast<std::size_t>(v.relievedBy)].drivers[0];
+        const std::vector<DriverStint> firsts
+                = fleet.driverStints(relief.id, FleetModel::kStartDay, FleetModel::kStartDay + 6);
+        const auto there = std::find_if(firsts.begin(), firsts.end(),
+                                        [&](const DriverStint &s) { return s.vehicleIndex == vi; });
+        if (there != firsts.end() && there->from <= ctx.now)
+            line(v, relief, there->from, lastOf(relief.id));
     }
     Answer a;
     a.body = w.take();

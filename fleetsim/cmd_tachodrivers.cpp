@@ -21,18 +21,18 @@ namespace {
 
 constexpr int kMaxDays = 62;
 
-// The minutes the vehicle's one driver drove in the week that starts on the Monday.
-std::int32_t weekDrivingMinutes(const FleetModel &fleet, int vi, int monday,
-                                std::map<int, std::int32_t> &cache)
+// The minutes the driver drove in the week that starts on the Monday, on whichever truck he drove.
+std::int32_t weekDrivingMinutes(const FleetModel &fleet, std::int32_t driver, int monday,
+                                std::map<std::pair<std::int32_t, int>, std::int32_t> &cache)
 {
-    const auto f = cache.find(monday);
+    const auto f = cache.find({driver, monday});
     if (f != cache.end())
         return f->second;
     std::int64_t s = 0;
-    for (int d = std::max(monday, FleetModel::kStartDay); d < monday + 7; ++d)
-        s += fleet.truth(vi, d).drivingSeconds;
+    for (const DriverStint &st : fleet.driverStints(driver, monday, monday + 6))
+        s += fleet.truth(st.vehicleIndex, st.day).drivingSeconds;
     const auto m = std::int32_t(s / 60);
-    cache.emplace(monday, m);
+    cache.emplace(std::make_pair(driver, monday), m);
     return m;
 }
 
@@ -57,7 +57,7 @@ Answer driverTachoData(CommandContext &ctx)
             const VehicleSpec *v = ctx.account->seesVehicle(sn) ? fleet.bySn(sn) : nullptr;
             if (!v)
                 continue;
-            std::map<int, std::int32_t> weeks;
+            std::map<std::pair<std::int32_t, int>, std::int32_t> weeks;
             std::vector<ActivityChange> timeline;
             // the day before the period too: a tour through the night carries its changes over
             for (int d = dayNumber(from) - 1; d <= dayNumber(to); ++d)
@@ -78,11 +78,11 @@ Answer driverTachoData(CommandContext &ctx)
                 r.f64(0, c.time).le32(8, sn);
                 if (c.driverOn) {
                     r.u8(14, unsigned(c.activity1))
-                            .le16(16, weekDrivingMinutes(fleet, v->index, monday - 7, weeks))
-                            .le32(36, v->drivers[0].id);
+                            .le16(16, weekDrivingMinutes(fleet, c.driver, monday - 7, weeks))
+                            .le32(36, c.driver);
                 }
                 if (c.coDriverOn) // the co-driver never drives in the simulation
-                    r.u8(26, 1).le16(28, 0).le32(40, v->drivers[1].id);
+                    r.u8(26, 1).le16(28, 0).le32(40, c.coDriver);
                 groups.back().push_back(r.bytes());
             }
         }
@@ -156,9 +156,9 @@ std::string driverLoggerReading(const FleetModel &fleet, int vi, double now)
         const int twoWeeks = int(t.twoWeeksSeconds / 60);
         const int sinceBreak = int(t.sinceBreakSeconds / 60);
         const int activity = int(std::floor((now - c->time) * 1440.0));
-        area.add(35, std::uint64_t(v.drivers[0].id & 0xFFFF));
+        area.add(35, std::uint64_t(c->driver & 0xFFFF));
         if (c->coDriverOn)
-            area.add(36, std::uint64_t(v.drivers[1].id & 0xFFFF));
+            area.add(36, std::uint64_t(c->coDriver & 0xFFFF));
         // 16-bit values low byte first: bytes 3-4 the driver, 5-6 the co-driver (who never drives)
         area.add(37, sixBytes({0, 0, twoWeeks, twoWeeks >> 8, 0, 0}));
         // continuous driving at 1-2, the current activity's length at 5-6

@@ -23,19 +23,6 @@ std::string messageLine(const ProviderMessage &m)
            + std::to_string(m.repeatMinutes) + ";" + toCp1250Field(m.text);
 }
 
-// When each driver of a truck last put his card in: the first ignition of the latest working day
-// up to now.
-double lastCardInsertion(const FleetModel &fleet, int vi, double now)
-{
-    const int today = static_cast<int>(std::floor(now));
-    for (int d = today; d > today - 14 && d >= FleetModel::kStartDay; --d) {
-        const DayTruth t = fleet.truth(vi, d);
-        if (t.working && t.firstIgnition > 0 && t.firstIgnition <= now)
-            return t.firstIgnition;
-    }
-    return 0;
-}
-
 } // namespace
 
 bool countsEngineHours(const VehicleSpec &v)
@@ -136,15 +123,15 @@ void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, d
     w.field("KSY7", 50, 1);
     w.field("KKM", v.kkm, 1);
     w.field("BIT1", 0, 1);
-    if (v.kind == VehicleKind::Truck) {
-        const double when = lastCardInsertion(fleet, v.index, now);
-        if (when > 0)
-            for (std::size_t k = 0; k < v.drivers.size(); ++k)
+    // each driver who put his card in over the last two weeks, with his last insertion there (the
+    // relief driver on a truck he relieves too)
+    if (v.kind == VehicleKind::Truck)
+        for (const CardInsertion &c : fleet.lastCardInsertions(v.index, now))
+            if (const DriverSpec *d = fleet.driverById(c.driver))
                 w.field("KTCH",
-                        std::to_string(v.drivers[k].id) + ";" + std::to_string(k + 1) + ";"
-                                + protocolDate(when) + ";" + cp(v.drivers[k].name, 100),
+                        std::to_string(d->id) + ";" + std::to_string(c.slot) + ";"
+                                + protocolDate(c.time) + ";" + cp(d->name, 100),
                         1);
-    }
     w.close("POJAZD");
 }
 

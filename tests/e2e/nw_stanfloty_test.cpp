@@ -52,12 +52,13 @@ struct TydzienZOsi
     int wydluzone = 0;
 };
 
-TydzienZOsi tydzienZOsi(const fleetsim::FleetModel &fleet, int vi, double od, double teraz,
-                        double poniedzialek)
+TydzienZOsi tydzienZOsi(const fleetsim::FleetModel &fleet, std::int32_t kierowca, double od,
+                        double teraz, double poniedzialek)
 {
+    // his timeline on whichever truck he drove (the relief driver's on both of his)
     std::vector<fleetsim::ActivityChange> os;
     for (int d = fleetsim::dayNumber(od) - 1; d <= fleetsim::dayNumber(teraz); ++d)
-        for (const auto &c : fleet.activityTimeline(vi, d))
+        for (const auto &c : fleet.activityTimelineOfDriver(kierowca, d))
             if (os.empty() || c.time > os.back().time)
                 os.push_back(c);
     const auto s = [](double a, double b) {
@@ -175,24 +176,27 @@ TEST_F(StanFloty, VehiclesDriversAndTheirWeekFromTheSimulation)
             continue;
         }
         ++ciezarowki;
+        // his driving on whichever truck he drove (the relief driver's Friday on the other one)
         std::int64_t sekundy = 0;
-        for (int day = poniedzialek - 7; day < poniedzialek; ++day)
-            sekundy += server->fleet().truth(v->index, day).drivingSeconds;
+        for (const fleetsim::DriverStint &st :
+             server->fleet().driverStints(s.Identyfikator(), poniedzialek - 7, poniedzialek - 1))
+            sekundy += server->fleet().truth(st.vehicleIndex, st.day).drivingSeconds;
         EXPECT_EQ(d->JazdaPoprzedniegoTygodnia, sekundy / 60);
         // the weekly rest is a rest of the timeline of more than 24 h
         if (d->OdpoczynekTygodniowy > 0) {
             EXPECT_GT(d->OdpoczynekTygodniowy, 24 * 60);
             bool znaleziony = false;
             for (int day = poniedzialek - 8; day <= dzis; ++day)
-                for (const auto &c : server->fleet().activityTimeline(v->index, day))
+                for (const auto &c :
+                     server->fleet().activityTimelineOfDriver(s.Identyfikator(), day))
                     if (std::abs(c.time - d->StartOdpoczynkuTygodniowego) < 1e-9)
                         znaleziony = c.activity1 == 0;
             EXPECT_TRUE(znaleziony);
         }
         EXPECT_EQ(d->DniWydluzone + d->DniWydluzonePozostalo >= 2, true);
         // the weekly rest and the extended days are those of the timeline
-        const TydzienZOsi tydzien
-                = tydzienZOsi(server->fleet(), v->index, poniedzialek - 7, simNow, poniedzialek);
+        const TydzienZOsi tydzien = tydzienZOsi(server->fleet(), s.Identyfikator(),
+                                                poniedzialek - 7, simNow, poniedzialek);
         EXPECT_DOUBLE_EQ(d->StartOdpoczynkuTygodniowego, tydzien.startOdpoczynku);
         EXPECT_EQ(d->OdpoczynekTygodniowy, tydzien.odpoczynek / 60);
         EXPECT_EQ(d->DniWydluzone, tydzien.wydluzone);

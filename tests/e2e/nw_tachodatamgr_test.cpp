@@ -69,7 +69,8 @@ TEST_F(NWTachoDataMgr, TheWholePeriodIsCachedPerVehicleAndDay)
             EXPECT_DOUBLE_EQ(r.Czas(), oczekiwane[i].time);
             EXPECT_EQ(r.SN(), v.sn);
             EXPECT_EQ(r.Kod1(), oczekiwane[i].activity1);
-            EXPECT_EQ(r.Kierowca1(), oczekiwane[i].driverOn ? v.drivers[0].id : 0);
+            // the driver of the day: the relief driver on a truck he relieves
+            EXPECT_EQ(r.Kierowca1(), oczekiwane[i].driverOn ? oczekiwane[i].driver : 0);
         }
         if (v.kind == fleetsim::VehicleKind::Truck) {
             EXPECT_FALSE(oczekiwane.empty());

@@ -92,7 +92,12 @@ TEST_F(RaportPrzejazdowStary, TwoPastDaysFollowTheSimulationAndExport)
         const fleetsim::DayTruth t = server->fleet().truth(vi, d);
         for (const fleetsim::StopTruth &st : t.stops) {
             ++stops;
-            EXPECT_TRUE(has(W::Postoj, st.start, st.end)) << "stop at " << st.start;
+            // a short refuel stop may be a halt: the report counts the interval up to the
+            // ignition's switching on (most of such a stop) as time with the ignition on
+            EXPECT_TRUE(has(W::Postoj, st.start, st.end)
+                        || (st.kind == fleetsim::StopKind::Refuel
+                            && has(W::Zatrzymanie, st.start, st.end)))
+                    << "stop at " << st.start;
         }
         for (const fleetsim::HaltTruth &h : t.halts)
             if (h.end - h.start >= 2 * 60 * kSecond) {

@@ -266,7 +266,7 @@ TEST_F(Tables, SignalDefinitionsOfOneVehicleAndOfAll)
     const auto every = blocksOf(*text, "SYGNAL");
     std::size_t expected = 0;
     for (const VehicleSpec &s : b.fleet().vehicles())
-        expected += s.doorInput ? 2 : 1;
+        expected += 1 + (s.doorInput ? 1 : 0) + (s.businessInput ? 1 : 0);
     ASSERT_EQ(every.size(), expected);
     EXPECT_EQ(every[0].size(), 15u);
     EXPECT_EQ(every[0][0], "\t<SN>" + std::to_string(v.sn) + "</SN>");
