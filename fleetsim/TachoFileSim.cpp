@@ -70,6 +70,32 @@ std::vector<UtcChange> truckTimeline(const FleetModel &fleet, int vi, int firstD
     return out;
 }
 
+// The card holder's timeline around the UTC days: each day's changes of the truck he drove that
+// day (the relief driver's Friday on the truck he relieves), as one; a day off adds nothing, so
+// his card stays out from the day before.
+std::vector<UtcChange> holderTimeline(const FleetModel &fleet, std::int32_t holder, int firstDay,
+                                      int lastDay)
+{
+    std::vector<UtcChange> out;
+    double last = -1;
+    for (int d = firstDay - 1; d <= lastDay + 1; ++d)
+        for (const ActivityChange &c : fleet.activityTimelineOfDriver(holder, d))
+            if (c.time > last) {
+                out.push_back({utcSecondOf(c.time), c});
+                last = c.time;
+            }
+    return out;
+}
+
+// The truck the card's holder drove on the local day of a UTC second: the one he relieves on a
+// relief day, the card's own truck `vi` otherwise (and on a day off).
+int truckOfHolder(const FleetModel &fleet, int vi, std::int32_t holder, std::int64_t utcSecond)
+{
+    const int day = dayNumber(localOfUtcSecond(utcSecond));
+    const std::vector<DriverStint> s = fleet.driverStints(holder, day, day);
+    return s.empty() ? vi : s.front().vehicleIndex;
+}
+
 // What a driver's card slot records at a change of the timeline (nullptr: before its start, no
 // card in): the driver drives, works and rests; the co-driver is available beside him.
 TachoActivityChange slotState(const ActivityChange *c, int driver)
@@ -161,10 +187,12 @@ std::vector<TachoDayTruth> daysWithDistances(const FleetModel &fleet, int vi, in
     return days;
 }
 
-// The periods a driver's card is in, as UTC seconds (end kTachoNever: still in at the end).
+// The periods a driver's card is in, as UTC seconds (end kTachoNever: still in at the end), and
+// whose card it is (the relief driver's in the truck he relieves).
 struct CardPeriod
 {
     std::int64_t in = 0, out = kTachoNever;
+    std::int32_t holder = 0;
 };
 
 std::vector<CardPeriod> cardPeriods(const std::vector<UtcChange> &timeline, int driver)
@@ -174,7 +202,8 @@ std::vector<CardPeriod> cardPeriods(const std::vector<UtcChange> &timeline, int 
     for (const UtcChange &c : timeline) {
         const bool now = slotState(&c.change, driver).cardIn;
         if (now && !in)
-            out.push_back({c.second, kTachoNever});
+            out.push_back(
+                    {c.second, kTachoNever, driver == 0 ? c.change.driver : c.change.coDriver});
         else if (!now && in)
             out.back().out = c.second;
         in = now;
@@ -262,10 +291,17 @@ std::vector<TachoDayTruth> tachoCardDays(const FleetModel &fleet, int vi, int dr
 {
     if (!hasDriver(fleet, vi, driver))
         return {};
-    const std::vector<UtcChange> timeline = truckTimeline(fleet, vi, firstDay, lastDay);
+    // the card follows its holder: the relief driver's Friday is on the truck he relieves, and
+    // that truck's own driver's card stays out that day
+    const std::int32_t holder = fleet.vehicles()[std::size_t(vi)].drivers[std::size_t(driver)].id;
+    const std::vector<UtcChange> timeline = holderTimeline(fleet, holder, firstDay, lastDay);
     std::vector<TachoDayTruth> days = daysWithDistances(fleet, vi, firstDay, lastDay);
-    for (TachoDayTruth &d : days)
+    for (TachoDayTruth &d : days) {
         d.changes = slotDay(timeline, driver, d.day);
+        const std::int64_t d0 = std::int64_t(d.day) * 86400;
+        if (const int w = truckOfHolder(fleet, vi, holder, d0 + 43200); w != vi)
+            d.distanceKm = odometerKmAt(fleet, w, d0 + 86400) - odometerKmAt(fleet, w, d0);
+    }
     return days;
 }
 
@@ -334,10 +370,13 @@ std::optional<TachoDriverCard> simulatedDriverCard(const FleetModel &fleet, int 
 
     // a vehicle record for each day the card was in the truck, from its first insertion to its
     // last withdrawal of the day
-    const std::vector<UtcChange> timeline = truckTimeline(fleet, vi, firstDay, lastDay);
+    const std::vector<UtcChange> timeline = holderTimeline(fleet, ds.id, firstDay, lastDay);
     const std::vector<CardPeriod> periods = cardPeriods(timeline, driver);
     const std::uint32_t download = downloadTime(lastDay);
-    TachoRegistration truck{kNationPoland, v.plate};
+    const auto registrationOf = [&](int w) {
+        return TachoRegistration{kNationPoland, fleet.vehicles()[std::size_t(w)].plate};
+    };
+    TachoRegistration truck = registrationOf(vi);
     for (int day = firstDay; day <= lastDay; ++day) {
         const std::int64_t d0 = std::int64_t(day) * 86400, d1 = d0 + 86400;
         std::int64_t first = kTachoNever, last = 0;
@@ -348,20 +387,24 @@ std::optional<TachoDriverCard> simulatedDriverCard(const FleetModel &fleet, int 
             }
         if (first == kTachoNever)
             continue;
+        // the truck he drove that day
+        const int w = truckOfHolder(fleet, vi, ds.id, first);
         TachoVehicleUse use;
-        use.odometerBeginKm = odometerKmAt(fleet, vi, first);
-        use.odometerEndKm = odometerKmAt(fleet, vi, last);
+        use.odometerBeginKm = odometerKmAt(fleet, w, first);
+        use.odometerEndKm = odometerKmAt(fleet, w, last);
         use.firstUse = timeRealOfSecond(first);
         use.lastUse = timeRealOfSecond(last);
-        use.vehicle = truck;
+        use.vehicle = registrationOf(w);
         use.vuDataBlockCounter = static_cast<std::uint32_t>(day - FleetModel::kStartDay) % 10000;
         c.vehicles.push_back(use);
     }
     c.vehiclePointerNewest
             = static_cast<std::uint16_t>(c.vehicles.empty() ? 0 : c.vehicles.size() - 1);
     for (const CardPeriod &p : periods)
-        if (timeRealOfSecond(p.in) <= download)
+        if (timeRealOfSecond(p.in) <= download) {
             c.sessionOpenTime = timeRealOfSecond(p.in);
+            truck = registrationOf(truckOfHolder(fleet, vi, ds.id, p.in));
+        }
     c.sessionVehicle = truck;
     c.lastDownload = download;
     return c;
@@ -440,8 +483,11 @@ std::optional<TachoVehicleUnit> simulatedVehicleUnit(const FleetModel &fleet, in
                 const bool out = p.out != kTachoNever && p.out <= downloadSecond;
                 if (p.in < d1 && p.out > d0) {
                     TachoCardSession s;
-                    tachoSplitName(v.drivers[d].name, s.firstNames, s.surname);
-                    s.card = cardNumberOf(v.drivers[d]);
+                    // the card in the slot: the relief driver's on a Friday he relieves
+                    const DriverSpec *holder = fleet.driverById(p.holder);
+                    const DriverSpec &card = holder ? *holder : v.drivers[d];
+                    tachoSplitName(card.name, s.firstNames, s.surname);
+                    s.card = cardNumberOf(card);
                     s.expiry = tachoTime(2029, 12, 31);
                     s.insertion = timeRealOfSecond(p.in);
                     s.odometerInsertionKm = odometerKmAt(fleet, vi, p.in);

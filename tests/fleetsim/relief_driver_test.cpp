@@ -5,6 +5,7 @@
 
 #include "fleetsim/Backend.h"
 #include "fleetsim/Simulation.h"
+#include "fleetsim/TachoFileSim.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
 
@@ -95,8 +96,9 @@ TEST(EvCzpFleetsimRelief, TheReliefDriverDrivesTheOtherTruckOnFridaysAndEveryRes
             const DriverStint &a = (*stints)[i - 1], &b = (*stints)[i];
             const double hours = (b.from - a.to) * 24;
             EXPECT_GE(hours, (b.day - a.day == 2 ? 45.0 : 11.0) - 1e-6) << a.day << " " << b.day;
-            if (fleet.isReliefDay(a.day) || fleet.isReliefDay(a.day + 1))
+            if (fleet.isReliefDay(a.day) || fleet.isReliefDay(a.day + 1)) {
                 EXPECT_LE(a.to, a.day + 1.0) << "no tour through the night around a relief day";
+            }
         }
     // the relief driver's own truck stands on a relief day; the relieved truck's day is his
     for (int d = first; d <= today; ++d) {
@@ -244,6 +246,56 @@ TEST(EvCzpFleetsimRelief, TheServedRecordsAndAssignmentsFollowHim)
         EXPECT_EQ(a.body.find(std::to_string(relieved.sn) + ";") != std::string::npos, c.both)
                 << protocolDate(c.from) << " " << protocolDate(c.to);
     }
+}
+
+TEST(EvCzpFleetsimRelief, TheTachographFilesFollowTheCardHolder)
+{
+    const FleetModel fleet(7, 12);
+    const Pair p = pairOf(fleet);
+    ASSERT_GE(p.own, 0);
+    const VehicleSpec &own = fleet.vehicles()[std::size_t(p.own)];
+    const VehicleSpec &relieved = fleet.vehicles()[std::size_t(p.relieved)];
+    const int friday = mondayOf(dayNumber(fstest::fixedNow())) - 3;
+    const auto fridayOf = [&](const std::vector<TachoDayTruth> &days) {
+        const auto it = std::find_if(days.begin(), days.end(),
+                                     [&](const TachoDayTruth &d) { return d.day == friday; });
+        EXPECT_NE(it, days.end());
+        return it == days.end() ? TachoDayTruth{} : *it;
+    };
+    const auto drives = [](const TachoDayTruth &d) {
+        return std::any_of(d.changes.begin(), d.changes.end(), [](const TachoActivityChange &c) {
+            return c.cardIn && c.activity == 3;
+        });
+    };
+    // his card holds his Friday on the truck he relieves, with that truck's distance
+    const TachoDayTruth his = fridayOf(tachoCardDays(fleet, p.own, 0, friday - 1, friday));
+    EXPECT_TRUE(drives(his));
+    EXPECT_EQ(his.distanceKm,
+              fridayOf(tachoCardDays(fleet, p.relieved, 0, friday, friday)).distanceKm);
+    EXPECT_GT(his.distanceKm, 0u);
+    // the relieved driver's card stays out all Friday
+    const TachoDayTruth off = fridayOf(tachoCardDays(fleet, p.relieved, 0, friday - 1, friday));
+    EXPECT_TRUE(std::none_of(off.changes.begin(), off.changes.end(),
+                             [](const TachoActivityChange &c) { return c.cardIn; }));
+    // the card's vehicle records name the truck of each day
+    const auto card = simulatedDriverCard(fleet, p.own, 0, friday - 3, friday);
+    ASSERT_TRUE(card);
+    std::vector<std::string> plates;
+    for (const TachoVehicleUse &u : card->vehicles)
+        plates.push_back(u.vehicle.number);
+    ASSERT_FALSE(plates.empty());
+    EXPECT_EQ(plates.back(), relieved.plate);
+    EXPECT_EQ(std::count(plates.begin(), plates.end(), own.plate),
+              std::ptrdiff_t(plates.size() - 1));
+    EXPECT_EQ(card->sessionVehicle.number, relieved.plate);
+    // the relieved truck's unit: Friday's session is the relief driver's card
+    const auto vu = simulatedVehicleUnit(fleet, p.relieved, friday, friday);
+    ASSERT_TRUE(vu);
+    std::set<std::string> cards;
+    for (const TachoVuDay &d : vu->days)
+        for (const TachoCardSession &s : d.sessions)
+            cards.insert(s.card.number);
+    EXPECT_EQ(cards, std::set<std::string>{own.drivers[0].card});
 }
 
 TEST(EvCzpFleetsimBusinessInput, InputFourFollowsTheVansBusinessAndPrivateDriving)
