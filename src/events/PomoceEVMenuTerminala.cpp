@@ -38,6 +38,11 @@ std::uint8_t KodZnakuTerminala(char c)
     return 0;
 }
 
+char ZnakKoduTerminala(std::uint8_t kod)
+{
+    return kod < 64 ? kZnaki[kod] : ' ';
+}
+
 QByteArray SpakujTekstTerminala(QByteArrayView tekst, int maksZnakow)
 {
     qsizetype n = tekst.indexOf('\0');

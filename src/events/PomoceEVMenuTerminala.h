@@ -27,6 +27,8 @@ struct TPozycjaMenuTerminala
 
 // The 6-bit code of a character (capitals lowered first); 0, a space, for one the table lacks.
 std::uint8_t KodZnakuTerminala(char c);
+// The character of a 6-bit code, the other way round: codes 61 to 63 (and above) are spaces.
+char ZnakKoduTerminala(std::uint8_t kod);
 // The codes of the text's characters up to its first zero character, at most 20 and at most
 // `maksZnakow`, packed least significant bit first; empty for an empty text.
 QByteArray SpakujTekstTerminala(QByteArrayView tekst, int maksZnakow = kZnakowTerminala);

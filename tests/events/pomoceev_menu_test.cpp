@@ -71,6 +71,11 @@ TEST(TerminalMenu, CharacterCodeAndPackedTexts)
     EXPECT_EQ(PomoceEV::KodZnakuTerminala('\\'), 60);
     EXPECT_EQ(PomoceEV::KodZnakuTerminala('\xB9'), 0) << "a letter with a diacritic (ą)";
     EXPECT_EQ(PomoceEV::KodZnakuTerminala('~'), 0);
+    // and back: every code of the alphabet to its character, 61 to 63 as spaces
+    for (char c : QByteArray(" 123456789abcdefghijklmnopqrstuwvxyz0!@#%,.<>()[]-+=/?$&^*:;\\"))
+        EXPECT_EQ(PomoceEV::ZnakKoduTerminala(PomoceEV::KodZnakuTerminala(c)), c) << c;
+    for (std::uint8_t kod : {61, 62, 63, 64, 255})
+        EXPECT_EQ(PomoceEV::ZnakKoduTerminala(kod), ' ') << int(kod);
 
     struct Case
     {
