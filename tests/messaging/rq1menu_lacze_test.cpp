@@ -328,3 +328,96 @@ TEST(Rq1MenuLink, ComposerLinesToTheDataLog)
     ASSERT_EQ(p.s.Dziennik.Dane.size(), 9);
     EXPECT_EQ(p.s.Dziennik.Dane[0], "l");
 }
+
+TEST(Rq1MenuLink, MenuKeysWalkTheImage)
+{
+    // one group of ten labels and states, then a group of two ending in 299
+    std::vector<TRekWierszMenuRQ1> rows;
+    for (int i = 0; i < 10; ++i)
+        rows.push_back(
+                wiersz(std::uint16_t(100 + i), i % 2 ? 3 : 1, "w" + QByteArray::number(i), i, 100));
+    rows.push_back(wiersz(200, 1, "druga", 0, 100));
+    rows.push_back(wiersz(299, 2, "wroc", 100, 100));
+    struct Case
+    {
+        const char *name;
+        std::uint16_t start;  // the screen shown, beginning at this ID
+        std::uint16_t kursor; // the cursor row's ID
+        std::uint8_t key;
+        int first; // the first ID of the screen built, 0 when none is built
+    };
+    const Case cases[] = {
+            {"down on row 3: the next four", 100, 103, 14, 104},
+            {"down above row 3: nothing", 100, 102, 14, 0},
+            {"up on row 0: four back", 104, 104, 13, 100},
+            {"up on row 0 near the start: the first record", 102, 102, 13, 100},
+            {"right: the next four", 104, 105, 16, 108},
+            {"right on a screen with a row ending in 99: nothing", 200, 299, 16, 0},
+            {"left: four back", 104, 105, 15, 100},
+            {"left on a screen with a group start: nothing", 100, 101, 15, 0},
+            {"OK on a jump: its target", 200, 299, 17, 100},
+            {"OK on a label: its parent", 104, 104, 17, 100},
+            {"OK on a state row: nothing here", 104, 105, 17, 0},
+            {"back: the parent", 108, 109, 18, 100},
+            {"a cursor not on the screen: the first screen", 104, 500, 14, 100},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Centralka t(obraz(rows));
+        t.c.Odbierz(t.status(0, 0, false));
+        t.c.Takt();
+        // show the case's screen as the terminal confirmed it
+        for (int off = 2; off < 200; ++off) {
+            t.c.ZbudujEkran(off);
+            if (RQ1Lacze::DekodujEkran(t.c.Oczekujacy)[0].ID == c.start)
+                break;
+        }
+        ASSERT_EQ(RQ1Lacze::DekodujEkran(t.c.Oczekujacy)[0].ID, c.start);
+        t.po(t.status(c.start, c.start, true));
+        ASSERT_TRUE(t.c.Oczekujacy.isEmpty());
+        t.po(t.status(c.start, c.kursor, false, c.key));
+        const int first
+                = t.c.Oczekujacy.isEmpty() ? 0 : RQ1Lacze::DekodujEkran(t.c.Oczekujacy)[0].ID;
+        EXPECT_EQ(first, c.first);
+    }
+
+    // values entered on a screen with two text rows in a row are forgotten when the driver leaves
+    // it (the flag is the screen's, so the number row's value goes too); on other screens kept
+    struct Forget
+    {
+        const char *name;
+        std::vector<TRekWierszMenuRQ1> rows;
+        bool forgotten;
+    };
+    const Forget forget[] = {
+            {"two text rows",
+             {wiersz(100, 1, "menu", 0, 100), wiersz(101, 5, "", 31, 100),
+              wiersz(102, 5, "", 32, 100), wiersz(103, 4, "", 33, 100)},
+             true},
+            {"text rows apart",
+             {wiersz(100, 1, "menu", 0, 100), wiersz(101, 5, "", 31, 100),
+              wiersz(102, 4, "", 33, 100), wiersz(103, 5, "", 32, 100)},
+             false},
+    };
+    for (const Forget &f : forget) {
+        SCOPED_TRACE(f.name);
+        Centralka t(obraz(f.rows));
+        t.c.Odbierz(t.status(0, 0, false));
+        t.c.Takt();
+        t.po(t.status(100, 101, true));
+        t.po(t.prosba(31, "abc"));
+        t.po(t.prosba(33, "7"));
+        auto wartosc = [&](std::uint16_t p) {
+            for (const auto &s : t.c.Sloty)
+                if (s.Pole == p)
+                    return s.Wartosc;
+            return QByteArray("(none)");
+        };
+        ASSERT_EQ(wartosc(31), "abc");
+        t.po(t.status(100, 101, false, 18)); // back: the same screen again from its parent 100
+        const QByteArray w = RQ1Lacze::DekodujEkran(t.c.Oczekujacy)[1].Tekst;
+        EXPECT_EQ(wartosc(31), f.forgotten ? "" : "abc") << "a new field shows empty";
+        EXPECT_EQ(wartosc(33), f.forgotten ? "" : "7");
+        EXPECT_EQ(w, f.forgotten ? "" : "abc ");
+    }
+}
