@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 
 namespace RQ1Menu {
@@ -112,12 +113,12 @@ QByteArray TekstWgAtrybutow(QByteArrayView tekst, std::uint8_t typ)
 
 bool CzyZnakDozwolony(char c)
 {
-    return c != '^';
+    return c != '^' && c != '\0';
 }
 
 bool CzyTekstDozwolony(QByteArrayView tekst)
 {
-    return !tekst.contains('^');
+    return !tekst.contains('^') && !tekst.contains('\0');
 }
 
 QByteArray LiniaPliku(const TRekWierszMenuRQ1 &w)
@@ -146,7 +147,10 @@ bool CzytajLinie(QByteArrayView linia, TRekWierszMenuRQ1 &w)
     w = TRekWierszMenuRQ1{};
     w.ID = static_cast<std::uint16_t>(liczba(pola[0]));
     w.Typ = static_cast<std::uint8_t>(liczba(pola[1]));
-    w.Tekst = pola[2].first(std::min<qsizetype>(pola[2].size(), kDlugoscTekstu)).toByteArray();
+    QByteArrayView tekst = pola[2];
+    if (const qsizetype zero = tekst.indexOf('\0'); zero >= 0)
+        tekst = tekst.first(zero); // a zero character would end the text in the image
+    w.Tekst = tekst.first(std::min<qsizetype>(tekst.size(), kDlugoscTekstu)).toByteArray();
     w.Akcja = liczba(pola[3]);
     w.Rezerwa = static_cast<std::uint8_t>(liczba(pola[4]));
     w.Rodzic = static_cast<std::uint16_t>(liczba(pola[5]));
@@ -271,43 +275,64 @@ namespace {
 // does not know, a label from byte 6, the other types from byte 10, text only for types 1 to 3.
 int dlugoscRekordu(const TRekWierszMenuRQ1 &w)
 {
+    // by the low four bits: the record's fixed bytes, and whether the text is packed into it
+    static constexpr std::array<std::uint8_t, 16> kStale{0, 6, 10, 10, 10, 10};
+    static constexpr std::array<std::uint8_t, 16> kZTekstem{0, 1, 1, 1};
     const int r = RQ1Menu::Rodzaj(w.Typ);
-    if (r < RQ1Menu::kOpis || r > RQ1Menu::kText)
-        return 0;
-    int n = r == RQ1Menu::kOpis ? 6 : 10;
-    if (r <= RQ1Menu::kStan) {
-        qsizetype z = w.Tekst.indexOf('\0');
-        if (z < 0)
-            z = w.Tekst.size();
-        z = std::min<qsizetype>(z, PomoceEV::kZnakowTerminala);
-        n += int((6 * z + 7) / 8);
+    // at most 20 characters (a row's text holds no zero character, which would end it)
+    const qsizetype z = std::min<qsizetype>(w.Tekst.size(), PomoceEV::kZnakowTerminala);
+    return kStale[r] + (kZTekstem[r] ? int((6 * z + 7) / 8) : 0);
+}
+
+using TZbiorId = std::array<std::uint64_t, 65536 / 64>;
+
+// The set of the rows' 16-bit IDs, blank rows' 0 included.
+TZbiorId ZbiorId(const std::vector<TRekWierszMenuRQ1> &wiersze)
+{
+    TZbiorId ids{};
+    // the IDs of a menu mostly rise, so the word being filled stays in a register until its ID
+    // range is left (a store to it per row would chain every row to the one before)
+    std::size_t slowo = 0;
+    std::uint64_t bity = 0;
+    for (const TRekWierszMenuRQ1 &w : wiersze) {
+        const std::size_t s = w.ID >> 6;
+        if (s != slowo) {
+            ids[slowo] |= bity;
+            slowo = s;
+            bity = 0;
+        }
+        bity |= std::uint64_t(1) << (w.ID & 63);
     }
-    return n;
+    ids[slowo] |= bity;
+    return ids;
 }
 
 } // namespace
 
 int TMenuRQ1::SprawdzINumeruj()
 {
-    std::bitset<65536> ids;
+    // the set of IDs first (a parent or a target may come later in the list), then one pass for
+    // the flags, the pages and the image's length
+    const TZbiorId ids = ZbiorId(Wiersze);
+    auto jest = [&ids](std::uint16_t id) {
+        return (ids[id >> 6] >> (id & 63)) & 1;
+    };
+
     std::uint16_t najwieksze = 0;
-    for (TRekWierszMenuRQ1 &w : Wiersze) {
-        ids.set(w.ID);
-        w.BladKolejnosci = w.ID != 0 && w.ID <= najwieksze ? 1 : 0;
-        najwieksze = std::max(najwieksze, w.ID);
-    }
     int n = 2, licznik = 0;
     for (TRekWierszMenuRQ1 &w : Wiersze) {
         n += dlugoscRekordu(w);
-        if (w.ID == 0) {
-            w.BrakRodzica = w.BrakCelu = 0;
+        const std::uint16_t id = w.ID;
+        if (id == 0) {
+            // blank rows get no flags and keep their page
+            w.BladKolejnosci = w.BrakRodzica = w.BrakCelu = 0;
             continue;
         }
-        w.BrakRodzica = ids.test(w.Rodzic) ? 0 : 1;
-        w.BrakCelu = RQ1Menu::Rodzaj(w.Typ) == RQ1Menu::kSubMen && !ids.test(std::uint16_t(w.Akcja))
-                             ? 1
-                             : 0;
-        licznik = w.ID % 100 == 0 ? 0 : licznik + 1;
+        w.BladKolejnosci = id <= najwieksze;
+        najwieksze = std::max(najwieksze, id);
+        w.BrakRodzica = !jest(w.Rodzic);
+        w.BrakCelu = RQ1Menu::Rodzaj(w.Typ) == RQ1Menu::kSubMen && !jest(std::uint16_t(w.Akcja));
+        licznik = id % 100 == 0 ? 0 : licznik + 1;
         w.Strona = licznik / 4;
     }
     return n;
@@ -316,18 +341,17 @@ int TMenuRQ1::SprawdzINumeruj()
 void TMenuRQ1::SprawdzPowiazania()
 {
     // blank rows take part with ID 0, so a parent 0 is found whenever the menu has one
-    std::bitset<65536> ids;
-    for (const TRekWierszMenuRQ1 &w : Wiersze)
-        ids.set(w.ID);
+    const TZbiorId ids = ZbiorId(Wiersze);
+    auto jest = [&ids](std::uint16_t id) {
+        return (ids[id >> 6] >> (id & 63)) & 1;
+    };
     for (TRekWierszMenuRQ1 &w : Wiersze) {
         if (w.ID == 0) {
             w.BrakRodzica = w.BrakCelu = 0;
             continue;
         }
-        w.BrakRodzica = ids.test(w.Rodzic) ? 0 : 1;
-        w.BrakCelu = RQ1Menu::Rodzaj(w.Typ) == RQ1Menu::kSubMen && !ids.test(std::uint16_t(w.Akcja))
-                             ? 1
-                             : 0;
+        w.BrakRodzica = !jest(w.Rodzic);
+        w.BrakCelu = RQ1Menu::Rodzaj(w.Typ) == RQ1Menu::kSubMen && !jest(std::uint16_t(w.Akcja));
     }
 }
 

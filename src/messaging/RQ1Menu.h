@@ -18,7 +18,7 @@
 // One row of a menu. Texts are cp1250 bytes.
 struct TRekWierszMenuRQ1
 {
-    QByteArray Tekst;                // as typed, any case, at most 20 characters, never "^"
+    QByteArray Tekst; // as typed, any case, at most 20 characters, never "^" nor a zero character
     std::uint16_t ID = 0;            // 0 marks a blank row
     std::uint8_t Typ = 0;            // low four bits: the type; bits 4 to 6: display attributes
     std::int32_t Akcja = 0;          // jump target or field number, by the type
@@ -75,7 +75,8 @@ QByteArray TekstWgAtrybutow(QByteArrayView tekst, std::uint8_t typ);
 QByteArray MaleLitery(QByteArrayView tekst); // A-Z lowered, nothing else
 QByteArray DuzeLitery(QByteArrayView tekst); // a-z raised, nothing else
 
-// A row text may hold any character but the menu file's separator "^" (refused when typed).
+// A row text may hold any character but the menu file's separator "^" (refused when typed) and a
+// zero character (which would end the text in the image; reading cuts a text there).
 bool CzyZnakDozwolony(char c);
 bool CzyTekstDozwolony(QByteArrayView tekst);
 
