@@ -53,6 +53,8 @@ TEST(Rq1MenuModel, FileLinesReadAndWritten)
              3, -7, 9, 100, "w trasie"},
             {"low 16 and 8 bits", "65637^275^a^5^257^65636^", true, 101, 19, 5, 1, 100, "a"},
             {"unreadable numbers are 0", "x^^t^1e3^ ^?^", true, 0, 0, 0, 0, 0, "t"},
+            {"a zero character ends the text", QByteArray("1^1^ab\0cd^0^0^0^", 17), true, 1, 1, 0,
+             0, 0, "ab"},
             {"the text cut to 20", "1^1^abcdefghijklmnopqrstuvwxyz^0^0^0^", true, 1, 1, 0, 0, 0,
              "abcdefghijklmnopqrst"},
     };
@@ -225,6 +227,7 @@ TEST(Rq1MenuModel, TextsTypesAndFieldNumbers)
     EXPECT_FALSE(m.UstawTekst(0, "a^b"));
     EXPECT_EQ(m.Wiersze[0].Tekst, "stary");
     EXPECT_FALSE(RQ1Menu::CzyZnakDozwolony('^'));
+    EXPECT_FALSE(m.UstawTekst(0, QByteArray("a\0b", 3))) << "it would end the text in the image";
     EXPECT_TRUE(m.UstawTekst(0, "abcdefghijklmnopqrstuvwxyz"));
     EXPECT_EQ(m.Wiersze[0].Tekst, "abcdefghijklmnopqrst");
     EXPECT_FALSE(m.UstawTekst(1, "x")) << "no such row";
