@@ -110,9 +110,6 @@ TEST(Rq1MenuWalk, ASampleMenuFromEndToEnd)
     };
     // each in this order, with the log's other lines (the repeated PytStat and Status) between
     const QStringList &log = p.s.Dziennik.Protokol;
-    if (qEnvironmentVariableIsSet("RQ1_LOG"))
-        for (const QString &l : log)
-            std::printf("%s\n", qPrintable(l));
     qsizetype od = 0;
     for (const QString &l : oczekiwane) {
         const qsizetype i = log.indexOf(l, od);
