@@ -10,6 +10,7 @@
 #include "app/SledzenieMapaWewShot.h"
 #include "app/Startup.h"
 #include "fleetsim/CardHistory.h"
+#include "fleetsim/EventRecord.h"
 #include "fleetsim/MapService.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Text.h"
@@ -17,16 +18,19 @@
 #include "maps/ui/SilnikStron.h"
 #include "platform/QtTranslations.h"
 #include "platform/ui/Shots.h"
+#include "tacho/ui/EV_RaportCzasuPracyShots.h"
 #include "tacho/ui/EV_WykresyCzasuPracyShots.h"
 #include "tacho/ui/RaportCzasuPracy_dddShots.h"
 
 #include <QApplication>
+
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
+#include <algorithm>
 
 #include <cstdio>
 #include <memory>
@@ -36,7 +40,7 @@ VELMO_OPCJE_ASAN_SILNIKA_STRON()
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
     QTemporaryDir programDir;
     if (qEnvironmentVariableIsEmpty("VELMO_DIR"))
         qputenv("VELMO_DIR", programDir.path().toLocal8Bit());
@@ -46,7 +50,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     velmo::zainstalujPolskieTlumaczeniaQt(app);
     Q_INIT_RESOURCE(velmo);
-    const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/shots");
+    const QString outDir
+            = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/shots");
     QDir().mkpath(outDir);
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
 
@@ -61,7 +66,9 @@ int main(int argc, char **argv)
     velmo::registerCorridorShots();
     velmo::registerTripsPreviewShots();
     velmo::registerEvWykresyCzasuPracyShots();
-    // the web map shots' tiles: the map server stand-in's, written as loose files of the tile folder
+    velmo::registerEventWorkingTimeReportShots();
+    // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
+    // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {
         static const auto serwer = fleetsim::makeMapService({});
         return QByteArray::fromStdString(serwer->tile({x, y, zoom}));
@@ -75,6 +82,59 @@ int main(int argc, char **argv)
             pliki.push_back({QByteArray::fromStdString(f.name),
                              QByteArray::fromStdString(fleetsim::cardHistoryBytes(fleet, f))});
         return pliki;
+    });
+    // the working-time report from device events: a fortnight of the hurried driver, with the
+    // relief driver and the driver he relieves on the group page
+    velmo::ustawDaneCzasuPracyZdjec([] {
+        const fleetsim::FleetModel fleet(1, 8);
+        velmo::TDaneCzasuPracyZdjec d;
+        const auto &vs = fleet.vehicles();
+        int pospieszny = -1;
+        for (const fleetsim::VehicleSpec &v : vs)
+            if (v.hurried && pospieszny < 0)
+                pospieszny = v.index;
+        if (pospieszny < 0)
+            return d;
+        // the fortnight from a Monday with the most planned breaches in the eight weeks before
+        const int poniedzialek = int(fleetsim::dateTimeFrom(2026, 3, 9));
+        int od = poniedzialek - 14;
+        std::size_t najwiecej = 0;
+        for (int p = poniedzialek - 56; p <= poniedzialek - 14; p += 7) {
+            const std::size_t n = fleet.plannedBreaches(pospieszny, p, p + 13).size();
+            if (n > najwiecej) {
+                najwiecej = n;
+                od = p;
+            }
+        }
+        d.Od = od;
+        d.Do = od + 13 + 1439.0 / 1440;
+        std::vector<int> pojazdy{pospieszny};
+        for (int v : {fleet.reliefDriverTruck(), fleet.relievedTruck()})
+            if (v >= 0 && std::find(pojazdy.begin(), pojazdy.end(), v) == pojazdy.end())
+                pojazdy.push_back(v);
+        for (int v : pojazdy) {
+            const fleetsim::VehicleSpec &spec = vs[std::size_t(v)];
+            velmo::TDaneCzasuPracyZdjec::Pojazd p;
+            p.Id = spec.id;
+            p.SN = spec.sn;
+            p.Nazwa = QString::fromStdString(spec.plate);
+            for (int dzien = od - 2; dzien <= od + 15; ++dzien)
+                for (const fleetsim::EventRecord &e : fleet.day(v, dzien)->events) {
+                    TRekZdarzenie r;
+                    fleetsim::encodeEventRecord(e, r.bajty.data());
+                    p.Zdarzenia.push_back(r);
+                }
+            d.Pojazdy.push_back(std::move(p));
+            if (!spec.drivers.empty()) {
+                const fleetsim::DriverSpec &k = spec.drivers.front();
+                d.Kierowcy.push_back({k.id, QString::fromStdString(k.name), {}});
+            }
+        }
+        // every driver's vehicles: the fortnight's vehicles (the collection keeps his runs only)
+        for (auto &k : d.Kierowcy)
+            for (const auto &p : d.Pojazdy)
+                k.Pojazdy.push_back(p.Id);
+        return d;
     });
     int failures = 0;
     for (const velmo::Shot &shot : velmo::registeredShots()) {

@@ -8,6 +8,8 @@
 #include "reporting/output/FunkcjaKomorki.h"
 #include "reporting/output/PomoceEVSiatki.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
 
 namespace czas_pracy {
@@ -372,12 +374,17 @@ std::vector<int> TKolumnySiatkiCzP::DopasujSzerokosci(const TFunkcjaKomorki &fun
                 tekst = k.Tekst;
                 rozmiar = k.Rozmiar;
             });
+    // "Początek" and "Koniec" draw their date-time 20 pixels in: 125 pixels, or what the
+    // date-time needs there at the grid's font (a wider font than the one the 125 were chosen
+    // for would cut the minutes off)
+    const int dataCzas
+            = 20 + QFontMetrics(czcionka).horizontalAdvance(QStringLiteral("0000-00-00 00:00")) + 6;
     for (size_t p = 0; p < w.size(); ++p) {
         const int rodzaj = RodzajNaPozycji(static_cast<int>(p));
         if (m_siatka == Siatka::Podsumowanie && rodzaj == KPTyp)
             w[p] = 140;
         else if (m_siatka == Siatka::Szczegoly && (rodzaj == KSPoczatek || rodzaj == KSKoniec))
-            w[p] = 125;
+            w[p] = std::max(125, dataCzas);
     }
     m_kolejnosc.ZapiszSzerokosciKolumn(w);
     return w;

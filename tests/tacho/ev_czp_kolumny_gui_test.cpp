@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QMenu>
@@ -131,9 +132,15 @@ TEST_F(EvCzpKolumnyGui, TheChooserHidesAColumnAndFittingSetsTheFixedWidths)
     QHeaderView *h = szczegoly->Widok()->table()->horizontalHeader();
     const int poczatek = k.Szczegoly.Kolejnosc().PozycjaKolumny(KSPoczatek);
     const int koniec = k.Szczegoly.Kolejnosc().PozycjaKolumny(KSKoniec);
-    EXPECT_EQ(h->sectionSize(poczatek), 125);
-    EXPECT_EQ(h->sectionSize(koniec), 125);
-    EXPECT_EQ(k.Szczegoly.Szerokosc(KSPoczatek), 125);
+    // 125 pixels, or what the date-time drawn 20 pixels in needs at the grid's font
+    const int dataCzas
+            = std::max(125, 20
+                                    + QFontMetrics(szczegoly->Widok()->table()->font())
+                                              .horizontalAdvance(QStringLiteral("0000-00-00 00:00"))
+                                    + 6);
+    EXPECT_EQ(h->sectionSize(poczatek), dataCzas);
+    EXPECT_EQ(h->sectionSize(koniec), dataCzas);
+    EXPECT_EQ(k.Szczegoly.Szerokosc(KSPoczatek), dataCzas);
     // the other columns fit their widest text plus 10: "Typ" holds "Przerwa" and "Jazda"
     const int typ = h->sectionSize(k.Szczegoly.Kolejnosc().PozycjaKolumny(KSTyp));
     EXPECT_LT(typ, 150);
@@ -151,7 +158,7 @@ TEST_F(EvCzpKolumnyGui, TheChooserHidesAColumnAndFittingSetsTheFixedWidths)
         }
     }
     EXPECT_TRUE(triggered);
-    EXPECT_EQ(h->sectionSize(poczatek), 125);
+    EXPECT_EQ(h->sectionSize(poczatek), dataCzas);
 }
 
 TEST_F(EvCzpKolumnyGui, HeadingsAndTheSundaysTypCellAreDrawnOnTheirGradients)

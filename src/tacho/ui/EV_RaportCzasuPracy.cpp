@@ -33,6 +33,7 @@
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -56,15 +57,23 @@ namespace {
 
 constexpr int kWysokoscPaska = 30;
 
+// A button with a hint: its picture from the report icons, or its text when it has none.
 QToolButton *przyciskZPodpowiedzia(QWidget *rodzic, const char *nazwa, const QString &tekst,
-                                   const QString &podpowiedz)
+                                   const QString &podpowiedz, const char *ikona = nullptr)
 {
     auto *b = new QToolButton(rodzic);
     b->setObjectName(QString::fromLatin1(nazwa));
     b->setText(tekst);
     b->setToolTip(podpowiedz);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(false);
+    if (ikona) {
+        b->setIcon(QIcon(QStringLiteral(":/icons/rp/%1.svg").arg(QLatin1String(ikona))));
+        b->setIconSize(QSize(16, 16));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setFixedSize(25, 25);
+    } else {
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setFixedHeight(25);
+    }
     return b;
 }
 
@@ -224,6 +233,7 @@ TOEV_RaportCzasuPracy::TOEV_RaportCzasuPracy(QWidget *parent)
         eIdent->setFont(f);
     }
     pasek->addWidget(eIdent);
+    pasek->addSpacing(6);
     m_okres = new TPolaOkresu(m_pasek, pasek);
     eOdD = m_okres->OdD;
     eOdT = m_okres->OdT;
@@ -244,13 +254,13 @@ TOEV_RaportCzasuPracy::TOEV_RaportCzasuPracy(QWidget *parent)
                                    QStringLiteral("Opcje"));
     connect(bOpcje, &QToolButton::clicked, this, &TOEV_RaportCzasuPracy::Button1Click);
     bKolumny = przyciskZPodpowiedzia(m_pasek, "BitBtn1", QStringLiteral("Kolumny"),
-                                     QStringLiteral("Wybierz wyświetlane kolumny"));
+                                     QStringLiteral("Wybierz wyświetlane kolumny"), "kolumny");
     bPDF = przyciskZPodpowiedzia(m_pasek, "BitBtn2", QStringLiteral("PDF"),
-                                 QStringLiteral("Eksport do PDF"));
+                                 QStringLiteral("Eksport do PDF"), "eksport_pdf");
     bCSV = przyciskZPodpowiedzia(m_pasek, "BitBtn3", QStringLiteral("CSV"),
-                                 QStringLiteral("Eksport do Excel (CSV)"));
+                                 QStringLiteral("Eksport do Excel (CSV)"), "eksport_csv");
     bDruk = przyciskZPodpowiedzia(m_pasek, "BitBtn4", QStringLiteral("Drukuj"),
-                                  QStringLiteral("Wydruk bezpośredni"));
+                                  QStringLiteral("Wydruk bezpośredni"), "wydruk");
     bDaty = przyciskZPodpowiedzia(m_pasek, "bbKopiujWstawDaty", QStringLiteral("Daty"),
                                   QStringLiteral("Kopiuj / wstaw przedział dat"));
     {
@@ -546,10 +556,15 @@ void TOEV_RaportCzasuPracy::PoZebraniu(bool zebrano)
         zakonczRun();
         return;
     }
+    ObliczZZebranych(m_zbieranie->RunGrupowy());
+}
+
+void TOEV_RaportCzasuPracy::ObliczZZebranych(bool grupowo)
+{
     czas_pracy::TZbieranieCzasuPracy &z = *m_zbieranie;
     const TRekOpcjeRTar &rekord = m_opcje->Opcje.Rekord;
     czas_pracy::ListaZdarzen &zdarzenia = z.Zdarzenia();
-    if (z.RunGrupowy()) {
+    if (grupowo) {
         m_limity->WyznaczLimityGrupowe(zdarzenia, z.IdKierowcy, rekord);
         pokazLimity();
         zakonczRun();
@@ -753,6 +768,9 @@ void TOEV_RaportCzasuPracy::UstawKierowce(std::int32_t idKierowcy, const QString
     z.IdKierowcy = idKierowcy;
     z.OpisKierowcy = podpis;
     z.OdswiezPojazdyKierowcy();
+    // the caption is the single-mode caption too: another page would otherwise show "Wybierz
+    // kierowcę" for the chosen driver, and the outputs' titles would name no driver
+    m_podpisKierowcy = podpis;
     eIdent->setText(podpis);
     eIdent->setCursorPosition(0);
     cbPrzelicz->setVisible(true);

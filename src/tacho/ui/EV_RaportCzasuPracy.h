@@ -95,6 +95,9 @@ public:
     // "Wyznacz" (Button2Click): the collection, and after it the intervals, the summaries, the
     // display filters, the grids, the day charts and the limits.
     void Button2Click();
+    // The run after the collection over the list the collection holds (Zbieranie().Zdarzenia()):
+    // the group analysis, or the intervals, summaries, filters, grids, charts and limits.
+    void ObliczZZebranych(bool grupowo);
     // The driver box: the driver picker (the group picker on "Limity grupowe").
     void eIdentClick();
     // "Wybierz pojazdy": the vehicle picker, several vehicles.
@@ -111,8 +114,8 @@ public:
     // The table an output takes.
     EV_CzasPracyWyjscie::TTabela TabelaWyjscia(EV_CzasPracyWyjscie::Tabela t) const;
     // Opening from outside for a driver: his vehicle entries become the driver's vehicle list,
-    // the id is stored, the box shows the caption and "Przelicz" is shown (the single-mode
-    // caption stays).
+    // the id is stored, the box shows the caption (which every page keeps) and "Przelicz" is
+    // shown.
     void UstawKierowce(std::int32_t idKierowcy, const QString &podpis);
 
     // The pickers (the shared driver picker, the shared vehicle picker); tests replace them. A
@@ -177,7 +180,7 @@ protected:
 private:
     class TOkno;
     class TPostep;
-    // The run after the collection (the window side's Zebrano).
+    // The window side's Zebrano: the run goes on when the events were collected.
     void PoZebraniu(bool zebrano);
     void zakonczRun();
     void pokazLimity();
