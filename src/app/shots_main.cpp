@@ -16,6 +16,7 @@
 #include "fleetsim/Text.h"
 #include "maps/ui/KafleZdjec.h"
 #include "maps/ui/SilnikStron.h"
+#include "messaging/ui/RQ1EdInterpShots.h"
 #include "platform/QtTranslations.h"
 #include "platform/ui/Shots.h"
 #include "tacho/ui/EV_RaportCzasuPracyShots.h"
@@ -67,6 +68,7 @@ int main(int argc, char **argv)
     velmo::registerTripsPreviewShots();
     velmo::registerEvWykresyCzasuPracyShots();
     velmo::registerEventWorkingTimeReportShots();
+    velmo::registerRQ1EdInterpShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {

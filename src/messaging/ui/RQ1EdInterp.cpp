@@ -328,7 +328,9 @@ TORQ1EdInterp::TORQ1EdInterp(QWidget *parent)
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(Qt::Unchecked);
     }
-    clWykorzystanie->setFixedHeight(4 * 19 + 6);
+    clWykorzystanie->setSpacing(1);
+    clWykorzystanie->setFixedHeight(4 * (clWykorzystanie->sizeHintForRow(0) + 2)
+                                    + 2 * clWykorzystanie->frameWidth() + 4);
     wyk->addWidget(clWykorzystanie);
     opcje->addLayout(wyk, 1);
     prawa->addLayout(opcje);
@@ -347,8 +349,8 @@ TORQ1EdInterp::TORQ1EdInterp(QWidget *parent)
     eAkcje->setColumnWidth(TModelAkcjiRQ1::kOpis, 220);
     eAkcje->horizontalHeader()->setStretchLastSection(true);
     prawa->addWidget(eAkcje, 1);
-    bDodajAkcje = new QPushButton(QStringLiteral("Dodaj akcję"), panel);
-    bUsunAkcje = new QPushButton(QStringLiteral("Usuń akcję"), panel);
+    bDodajAkcje = velmo::dialogButton(QStringLiteral("Dodaj akcję"), panel);
+    bUsunAkcje = velmo::dialogButton(QStringLiteral("Usuń akcję"), panel);
     prawa->addLayout(velmo::buttonRowLeft({bDodajAkcje, bUsunAkcje}));
     srodek->addLayout(prawa, 5);
 

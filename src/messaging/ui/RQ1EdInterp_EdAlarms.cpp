@@ -150,8 +150,8 @@ TORQ1EdInterp_EdAlarms::TORQ1EdInterp_EdAlarms(const QString &nazwaInformacji,
     Ekran->verticalHeader()->setDefaultSectionSize(20);
     Ekran->setMinimumSize(200, 180);
     lewa->addWidget(Ekran, 1);
-    bDodaj = new QPushButton(QStringLiteral("Dodaj"), panel);
-    bUsun = new QPushButton(QStringLiteral("Usuń"), panel);
+    bDodaj = velmo::dialogButton(QStringLiteral("Dodaj"), panel);
+    bUsun = velmo::dialogButton(QStringLiteral("Usuń"), panel);
     lewa->addLayout(velmo::buttonRowLeft({bDodaj, bUsun}));
     srodek->addLayout(lewa, 1);
 
