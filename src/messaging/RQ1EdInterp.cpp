@@ -26,7 +26,7 @@ std::uint32_t liczba32(QByteArrayView tekst, std::uint32_t domyslna)
 }
 
 // The text before the next ";" of `reszta`, which then keeps what follows it. Without a ";" the
-// piece is empty (it cannot be cut out) and the rest stays whole for the next field.
+// text is empty (it cannot be cut out) and the rest stays whole for the next field.
 QByteArrayView utnijDoSrednika(QByteArrayView &reszta)
 {
     const qsizetype i = reszta.indexOf(';');
