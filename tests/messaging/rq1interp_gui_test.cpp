@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -421,4 +422,30 @@ TEST(Rq1InterpHighlights, TheBoxesAndSwatchesFollowTheSelectedKeyword)
 
     QTest::mouseClick(d.bOK, Qt::LeftButton);
     EXPECT_EQ(d.Wynik, 1);
+}
+
+TEST_F(Rq1InterpWindow, ThePopupsOfferTheirEntriesAndMovingInTheListSelects)
+{
+    QStringList info, akcje;
+    for (const QAction *a : w->PopupInfo->actions())
+        info.append(a->text());
+    for (const QAction *a : w->PopupAkcje->actions())
+        akcje.append(a->text());
+    EXPECT_EQ(info, QStringList{QStringLiteral("Wprowadź opcje wyróżnień dla podglądu bieżącego")});
+    EXPECT_EQ(akcje, (QStringList{QStringLiteral("Ustal typ"), QStringLiteral("Usuń akcję")}));
+
+    addInformation(QStringLiteral("A"));
+    addInformation(QStringLiteral("B"));
+    w->eNazwa->setText(QStringLiteral("B2"));
+    // the keyboard's way: the current row moves, the form is stored first
+    w->eInfo->setCurrentIndex(w->ModelInfo->index(0, 0));
+    EXPECT_EQ(w->Wybrana, 0);
+    EXPECT_EQ(w->eNazwa->text(), QStringLiteral("A"));
+    EXPECT_EQ(w->Dane.Informacje[1].Nazwa, QStringLiteral("B2"));
+    // commands that need a selected action do nothing without one
+    w->UstalTyp();
+    w->EdytujOpis();
+    w->bUsunAkcje->click();
+    EXPECT_TRUE(ui->callsOf(QStringLiteral("yesno")).isEmpty());
+    EXPECT_TRUE(w->Dane.Informacje[0].Akcje.empty());
 }
