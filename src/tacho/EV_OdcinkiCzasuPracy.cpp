@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 namespace czas_pracy {
 
@@ -248,13 +249,25 @@ void WyznaczOdcinki(TListaOdcinkow &odcinki, std::vector<TRekZdarzenie> &zdarzen
     std::int32_t v = 0;
     int czynnoscS = 0;
     QString trybS;
+    std::uint16_t slowoS = 0;
+    // The input-state texts, asked once per vehicle and input word: the walk compares a text for
+    // every record, and a record with the stretch's own input word has the stretch's text.
+    std::unordered_map<std::uint64_t, QString> teksty;
+    auto tekst = [&](std::int32_t sn, std::uint16_t slowo) -> const QString & {
+        const std::uint64_t klucz = (std::uint64_t(std::uint32_t(sn)) << 16) | slowo;
+        auto it = teksty.find(klucz);
+        if (it == teksty.end())
+            it = teksty.emplace(klucz, u.Zrodlo->OpisStanuWejsc(sn, slowo)).first;
+        return it->second;
+    };
     auto otworz = [&](int i) {
         const TRekZdarzenie &s = zdarzenia[static_cast<std::size_t>(i)];
         otwarty = true;
         a = i;
         czynnoscS = czynnosc(s, u.Wariant);
+        slowoS = slowoWejsc(s);
         if (v > 0)
-            trybS = u.Zrodlo->OpisStanuWejsc(v, slowoWejsc(s));
+            trybS = tekst(v, slowoS);
     };
     for (int i = 0; i < static_cast<int>(zdarzenia.size()); ++i) {
         const TRekZdarzenie &r = zdarzenia[static_cast<std::size_t>(i)];
@@ -273,12 +286,13 @@ void WyznaczOdcinki(TListaOdcinkow &odcinki, std::vector<TRekZdarzenie> &zdarzen
             continue;
         }
         const TRekZdarzenie &s = zdarzenia[static_cast<std::size_t>(a)];
-        const bool zmiana = (u.Wariant.KoniecNaZmianieDnia
-                             && velmo::dayNumber(r.Czas()) > velmo::dayNumber(s.Czas()))
-                            || (o.RozrozniajSluzbowe && wejscie4(r) != wejscie4(s))
-                            || czynnosc(r, u.Wariant) != czynnoscS
-                            || (v > 0 && u.Zrodlo->OpisStanuWejsc(v, slowoWejsc(r)) != trybS)
-                            || kraj(r) != kraj(s);
+        const bool zmiana
+                = (u.Wariant.KoniecNaZmianieDnia
+                   && velmo::dayNumber(r.Czas()) > velmo::dayNumber(s.Czas()))
+                  || (o.RozrozniajSluzbowe && wejscie4(r) != wejscie4(s))
+                  || czynnosc(r, u.Wariant) != czynnoscS
+                  || (v > 0 && slowoWejsc(r) != slowoS && tekst(v, slowoWejsc(r)) != trybS)
+                  || kraj(r) != kraj(s);
         if (zmiana) {
             DodajOdcinek(odcinki, zdarzenia, v, a, i, u);
             otworz(i);

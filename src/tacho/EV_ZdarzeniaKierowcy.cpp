@@ -51,6 +51,37 @@ ListaZdarzen czytaj(const TUslugiZbierania &u, std::int32_t sn, std::int64_t od,
     return u.Czytnik ? u.Czytnik(sn, od, do_) : ListaZdarzen{};
 }
 
+// The day reader over TOEV_Odczyt::WczytajZCache. The reader's list is handed over (and left
+// empty); a caller done with the records gives the list back (Oddaj), so that the next vehicle's
+// days are read into memory the reader already holds: a vehicle-month is tens of megabytes, and
+// a list grown afresh for every vehicle costs more than the reading of its files.
+struct TCzytnikOdczytu
+{
+    TOEV_Odczyt *odczyt;
+
+    ListaZdarzen operator()(std::int32_t sn, std::int64_t od, std::int64_t do_) const
+    {
+        odczyt->WczytajZCache(sn, od, do_);
+        ListaZdarzen wynik = std::move(odczyt->Zdarzenia);
+        odczyt->Zdarzenia.clear();
+        return wynik;
+    }
+    void Oddaj(ListaZdarzen &rekordy) const
+    {
+        if (!odczyt->Zdarzenia.empty() || rekordy.capacity() <= odczyt->Zdarzenia.capacity())
+            return;
+        rekordy.clear();
+        odczyt->Zdarzenia.swap(rekordy);
+    }
+};
+
+// The records of a vehicle the collection is done with back to the reader they came from.
+void oddaj(const TUslugiZbierania &u, ListaZdarzen &rekordy)
+{
+    if (const TCzytnikOdczytu *c = u.Czytnik.target<TCzytnikOdczytu>())
+        c->Oddaj(rekordy);
+}
+
 bool zawiera(const ListaPojazdowKierowcy &lista, std::int32_t id)
 {
     return std::any_of(lista.begin(), lista.end(),
@@ -110,24 +141,54 @@ QString NazwaZNaglowka(const TRekZdarzenie &naglowek)
             naglowek.tekst(TRekZdarzenie::kOffsetNazwaOkresu, kDlugoscNazwyNaglowka));
 }
 
-void WybierzZdarzeniaKierowcy(ListaZdarzen &cel, const ListaZdarzen &rekordy,
-                              std::int32_t idKierowcy)
+namespace {
+
+// WybierzZdarzeniaKierowcy that, when the list must grow, makes room for `pojazdy` vehicles like
+// this one (this one included) and half as many again: the collection of a driver's vehicles one
+// after the other then grows its list once as a rule, not once per vehicle, so the records are
+// copied and their memory first written once (room never written to costs no memory; the
+// doubling growth of a list leaves as much unused).
+void wybierzZdarzenia(ListaZdarzen &cel, const ListaZdarzen &rekordy, std::int32_t idKierowcy,
+                      std::size_t pojazdy)
 {
+    // The runs first, then the list grown once for them and each run copied whole: a month of a
+    // vehicle is a hundred thousand records of half a kilobyte.
+    std::vector<std::pair<std::size_t, std::size_t>> biegi; // [first, end) of each run
+    std::size_t wBiegach = 0;
+    for (std::size_t i = 0; i < rekordy.size(); ++i) {
+        if (!NosiKierowce(rekordy[i], idKierowcy))
+            continue;
+        std::size_t k = i + 1;
+        while (k < rekordy.size() && NosiKierowce(rekordy[k], idKierowcy))
+            ++k;
+        biegi.emplace_back(i, k);
+        wBiegach += k - i;
+        i = k;
+    }
+    // every run with a separator on each side, the leading and the closing one
+    const std::size_t tegoPojazdu = wBiegach + 2 * biegi.size() + 2;
+    if (cel.size() + tegoPojazdu > cel.capacity())
+        cel.reserve(std::max(cel.size() + tegoPojazdu * std::max<std::size_t>(pojazdy, 1) * 3 / 2,
+                             2 * cel.capacity()));
+
     dodajSeparator(cel, rekordy.empty() ? nullptr : &rekordy.front());
-    bool wBiegu = false;
-    for (const TRekZdarzenie &r : rekordy) {
-        if (NosiKierowce(r, idKierowcy)) {
-            if (!wBiegu)
-                dodajSeparator(cel, &r);
-            wBiegu = true;
-            cel.push_back(r);
-        } else if (wBiegu) {
-            wBiegu = false;
-            dodajSeparator(cel, &r);
-        }
+    for (const auto &[od, do_] : biegi) {
+        dodajSeparator(cel, &rekordy[od]);
+        cel.insert(cel.end(), rekordy.begin() + std::ptrdiff_t(od),
+                   rekordy.begin() + std::ptrdiff_t(do_));
+        if (do_ < rekordy.size())
+            dodajSeparator(cel, &rekordy[do_]);
     }
     if (!rekordy.empty())
         dodajSeparator(cel, &rekordy.back());
+}
+
+} // namespace
+
+void WybierzZdarzeniaKierowcy(ListaZdarzen &cel, const ListaZdarzen &rekordy,
+                              std::int32_t idKierowcy)
+{
+    wybierzZdarzenia(cel, rekordy, idKierowcy, 1);
 }
 
 std::shared_ptr<TNazwyZbierania> NazwyCacheDanychB()
@@ -137,12 +198,7 @@ std::shared_ptr<TNazwyZbierania> NazwyCacheDanychB()
 
 TCzytnikDni CzytnikCache(TOEV_Odczyt &odczyt)
 {
-    return [&odczyt](std::int32_t sn, std::int64_t od, std::int64_t do_) {
-        odczyt.WczytajZCache(sn, od, do_);
-        ListaZdarzen wynik = std::move(odczyt.Zdarzenia);
-        odczyt.Zdarzenia.clear();
-        return wynik;
-    };
+    return TCzytnikOdczytu{&odczyt};
 }
 
 ListaPojazdowKierowcy PojazdyKierowcy(TNazwyZbierania &nazwy, std::int32_t idKierowcy)
@@ -204,12 +260,12 @@ void SzukajPojazdowKierowcy(const TUslugiZbierania &uslugi,
     for (std::int32_t id : wybranePojazdy) {
         if (nazwy.PojazdTP1(id) == kTypBezZdarzenKierowcy || zawiera(pojazdyKierowcy, id))
             continue;
-        const ListaZdarzen rekordy
-                = czytaj(uslugi, nazwy.SNPojazdu(id), pierwszyDzien, ostatniDzien);
+        ListaZdarzen rekordy = czytaj(uslugi, nazwy.SNPojazdu(id), pierwszyDzien, ostatniDzien);
         const bool jest = std::any_of(rekordy.begin(), rekordy.end(), [&](const TRekZdarzenie &r) {
             return std::any_of(idKierowcow.begin(), idKierowcow.end(),
                                [&](std::int32_t k) { return NosiKierowce(r, k); });
         });
+        oddaj(uslugi, rekordy);
         if (jest)
             pojazdyKierowcy.push_back({id, data});
     }
@@ -225,12 +281,14 @@ bool ZdarzeniaKierowcy(const TUslugiZbierania &uslugi, std::int32_t idKierowcy,
     const std::int64_t dzienOd = velmo::dayNumber(od) - margines;
     const std::int64_t dzienDo = velmo::dayNumber(do_) + margines;
     bool przerwano = false;
+    std::size_t pozostale = pojazdy.size();
     for (const TPojazdKierowcy &p : pojazdy) {
         bar.Etykieta(uslugi.Nazwy->NazwaPojazdu(p.IdPojazdu));
         ListaZdarzen rekordy
                 = czytaj(uslugi, uslugi.Nazwy->SNPojazdu(p.IdPojazdu), dzienOd, dzienDo);
         EVObliczenia::OznaczZmianyIdentyfikatorow(rekordy);
-        WybierzZdarzeniaKierowcy(cel, rekordy, idKierowcy);
+        wybierzZdarzenia(cel, rekordy, idKierowcy, pozostale--);
+        oddaj(uslugi, rekordy);
         bar.Krok();
         if (bar.Przerwano()) {
             przerwano = true;
