@@ -287,9 +287,8 @@ void BM_EvCzasPracy_MonthOnThreeTrucksFromWarmDayCache(benchmark::State &state)
 
     Wynik w;
     std::size_t odczytane = 0;
-    // CPU seconds of the collection, intervals, summaries, charts, limits, display filters and
-    // the copy of the collected list the limits analyse
-    std::array<double, 7> etapy{};
+    // CPU seconds of the collection, intervals, summaries, charts, limits and display filters
+    std::array<double, 6> etapy{};
     const auto bieg = [&] {
         double t = velmo::bench::cpuSeconds();
         auto etap = [&t](double &suma) {
@@ -311,16 +310,15 @@ void BM_EvCzasPracy_MonthOnThreeTrucksFromWarmDayCache(benchmark::State &state)
         const EV_WykresyCzasuPracy::TListaWykresowDnia wykresy
                 = EV_WykresyCzasuPracy::RysujWykresy(odcinki, kolory);
         etap(etapy[3]);
-        // the collection keeps its list (TZbieranieCzasuPracy::Zdarzenia): the limits get a copy
-        czas_pracy::ListaZdarzen kopia = zdarzenia;
-        etap(etapy[6]);
+        // the run hands its collected list to the limits, its last reader (as the window does)
+        const std::size_t zebrane = zdarzenia.size();
         const TEV_LimityCzasuPracy::Wynik l
-                = limity.WyznaczLimity(std::move(kopia), kKierowca, rekord);
+                = limity.WyznaczLimity(std::move(zdarzenia), kKierowca, rekord);
         etap(etapy[4]);
         czas_pracy::UsunKrotkieOdcinki(odcinki, ustawienia.Opcje.MinT);
         czas_pracy::UsunKrotkiePrzerwy(odcinki, ustawienia.Opcje.MinPrzerwa);
         etap(etapy[5]);
-        w = {zdarzenia.size(),
+        w = {zebrane,
              odcinki.size(),
              wiersze.size(),
              wykresy.size(),
@@ -357,18 +355,11 @@ void BM_EvCzasPracy_MonthOnThreeTrucksFromWarmDayCache(benchmark::State &state)
     state.counters["chart_days"] = double(w.dniWykresow);
     state.counters["violations"] = double(w.wykroczenia);
     state.counters["limit_rows"] = double(w.podsumowaniaLimitow);
-    const char *const nazwyEtapow[] = {"collect_ms", "intervals_ms", "summaries_ms",  "charts_ms",
-                                       "limits_ms",  "filters_ms",   "limits_copy_ms"};
+    const char *const nazwyEtapow[] = {"collect_ms", "intervals_ms", "summaries_ms",
+                                       "charts_ms",  "limits_ms",    "filters_ms"};
     static_assert(std::size(nazwyEtapow) == std::tuple_size_v<decltype(etapy)>);
     for (std::size_t i = 0; i < etapy.size(); ++i)
         state.counters[nazwyEtapow[i]] = 1000 * etapy[i] / double(state.iterations());
-    // the ratio of a run that hands its list to the limits instead of keeping it
-    const double bazowy = state.counters["baseline_ms"];
-    state.counters["ratio_list_moved_to_limits"]
-            = bazowy > 0
-                      ? (double(state.counters["measured_ms"]) - state.counters["limits_copy_ms"])
-                                / bazowy
-                      : 0;
 }
 BENCHMARK(BM_EvCzasPracy_MonthOnThreeTrucksFromWarmDayCache)
         ->Unit(benchmark::kMillisecond)

@@ -4,12 +4,15 @@
 #include "core/Oglowny.h"
 #include "reporting/ui/output/ReportGridView.h"
 #include "reporting/ui/trips/EV_Przejazdy.h"
+#include "support/TestSupport.h"
+#include "tables/BXML_OpcjeExpImp.h"
 #include "tacho/EV_ZbieranieCzasuPracy.h"
 #include "tacho/ui/EV_RaportCzasuPracy.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
@@ -94,6 +97,36 @@ TEST(EvCzpOkno, ThePeriodCopiedHereIsPastedIntoAnotherReportWindow)
         EXPECT_NEAR(w.Do(), od - 1, 1e-6);
     }
     oglowny = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+TEST(EvCzpOkno, ThePeriodicReportsKeepTheOptionsTheColumnsAndTheSummaryOrder)
+{
+    velmo::test::TempProgramFolder dir;
+    const QString tabele = dir.path() + QStringLiteral("BazyXML/demo/");
+    QDir().mkpath(tabele);
+    glowny::NumerKlienta = 4711;
+    {
+        TOEV_RaportCzasuPracy w;
+        TOBXML_OpcjeExpImp t(nullptr, tabele);
+        w.EksportujOpcje(t);
+        const TRekBXML_OpcjeExpImp *k
+                = t.ZnajdzOpcje(QStringLiteral("OpcjeEVCzasPracy_KolejKolP"), 4711);
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(k->I[0], 42);
+        // the default summary order: 0, 1, 2, 3, 4, 6, 5, 7 ...
+        EXPECT_EQ(std::vector<std::int32_t>(k->I.begin() + 1, k->I.begin() + 9),
+                  (std::vector<std::int32_t>{0, 1, 2, 3, 4, 6, 5, 7}));
+        const TRekBXML_OpcjeExpImp *c
+                = t.ZnajdzOpcje(QStringLiteral("OpcjeEVCzasPracy_Kolumny"), 4711);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->I[0], 18); // every column of the details chooser
+        EXPECT_NE(t.ZnajdzOpcje(QStringLiteral("EVRCzasPracyOpcje"), 4711), nullptr);
+    }
+    glowny::NumerKlienta = 0;
 }
 
 } // namespace

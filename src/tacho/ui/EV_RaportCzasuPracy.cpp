@@ -50,6 +50,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 TOEV_RaportCzasuPracy *OEV_RaportCzasuPracy = nullptr;
 
@@ -564,8 +565,9 @@ void TOEV_RaportCzasuPracy::ObliczZZebranych(bool grupowo)
     czas_pracy::TZbieranieCzasuPracy &z = *m_zbieranie;
     const TRekOpcjeRTar &rekord = m_opcje->Opcje.Rekord;
     czas_pracy::ListaZdarzen &zdarzenia = z.Zdarzenia();
+    // the limits are the collected list's last reader: it is handed over, not copied
     if (grupowo) {
-        m_limity->WyznaczLimityGrupowe(zdarzenia, z.IdKierowcy, rekord);
+        m_limity->WyznaczLimityGrupowe(std::exchange(zdarzenia, {}), z.IdKierowcy, rekord);
         pokazLimity();
         zakonczRun();
         return;
@@ -591,7 +593,7 @@ void TOEV_RaportCzasuPracy::ObliczZZebranych(bool grupowo)
     cbZSerwera->setChecked(false);
     Wykresy->RysujWykresy(m_odcinki);
     if (rekord.przelacznik(TRekOpcjeRTar::Okres2Tyg)) {
-        m_limity->WyznaczLimity(zdarzenia, z.IdKierowcy, rekord);
+        m_limity->WyznaczLimity(std::exchange(zdarzenia, {}), z.IdKierowcy, rekord);
         pokazLimity();
     }
     zakonczRun();
@@ -756,6 +758,15 @@ bool TOEV_RaportCzasuPracy::BitBtn4Click()
     TODrukowanieTekstowe wlasna;
     return O::Wydruk(TabelaWyjscia(t), t, eIdent->text(), Od(), Do(),
                      Drukarka ? *Drukarka : wlasna);
+}
+
+void TOEV_RaportCzasuPracy::EksportujOpcje(TOBXML_OpcjeExpImp &tabela) const
+{
+    const std::vector<int> &lista = m_kolumny->Podsumowanie.Kolejnosc().Lista();
+    std::vector<std::int32_t> kolejnosc(lista.begin(), lista.end());
+    kolejnosc.resize(std::max<std::size_t>(kolejnosc.size(), 42), -1);
+    EV_CzasPracyWyjscie::EksportujOpcje(m_opcje->Opcje.Rekord, m_kolumny->Szczegoly.Wybor(),
+                                        kolejnosc, tabela);
 }
 
 void TOEV_RaportCzasuPracy::UstawKierowce(std::int32_t idKierowcy, const QString &podpis)

@@ -32,6 +32,7 @@ class QToolButton;
 class QVBoxLayout;
 class TEV_LimityCzasuPracy;
 class TEV_WykresyCzasuPracy;
+class TOBXML_OpcjeExpImp;
 class TODrukowanieTekstowe;
 class TOEV_RTar_Opcje;
 class TSiatkaCzasuPracy;
@@ -113,6 +114,9 @@ public:
     bool BitBtn4Click();
     // The table an output takes.
     EV_CzasPracyWyjscie::TTabela TabelaWyjscia(EV_CzasPracyWyjscie::Tabela t) const;
+    // The periodic-report configuration stores this report's options: the options record, the
+    // details chooser's visible columns and the 42 entries of the summary column order.
+    void EksportujOpcje(TOBXML_OpcjeExpImp &tabela) const;
     // Opening from outside for a driver: his vehicle entries become the driver's vehicle list,
     // the id is stored, the box shows the caption (which every page keeps) and "Przelicz" is
     // shown.
