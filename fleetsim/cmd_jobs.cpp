@@ -12,6 +12,7 @@
 #include "fleetsim/AreaMarks.h"
 #include "fleetsim/Backend.h"
 #include "fleetsim/Bytes.h"
+#include "fleetsim/CustomerBases.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
 
@@ -255,13 +256,16 @@ Answer driverActivity(CommandContext &ctx)
         return text(w.take());
     std::vector<ActivityTruth> all;
     // IDOBS: the account's own area at the place of the report
-    const AreaMarker marker = AreaMarker::fromTables(ctx.backend.tables().snapshot(ctx.account->login));
+    const AreaMarker marker
+            = AreaMarker::fromTables(ctx.backend.tables().snapshot(ctx.account->login));
     for (int vi : ctx.backend.vehiclesOf(*ctx.account))
-        for (ActivityTruth &a : driverActivities(ctx.backend.fleet(), vi, from, to, ctx.now, &marker))
+        for (ActivityTruth &a :
+             driverActivities(ctx.backend.fleet(), vi, from, to, ctx.now, &marker))
             if (everyDriver || drivers.count(a.driver))
                 all.push_back(std::move(a));
-    std::stable_sort(all.begin(), all.end(),
-                     [](const ActivityTruth &a, const ActivityTruth &b) { return a.time < b.time; });
+    std::stable_sort(all.begin(), all.end(), [](const ActivityTruth &a, const ActivityTruth &b) {
+        return a.time < b.time;
+    });
     for (const ActivityTruth &a : all) {
         w.open("AKTK");
         w.field("XID", a.driver, 1);
@@ -307,19 +311,20 @@ Answer thermometerList(CommandContext &ctx)
     return text(w.take());
 }
 
-// The queries are never executed: two known shapes are answered from the fleet, anything else
-// gets nothing.
+// The queries are never executed: two known shapes are answered from every customer database
+// (customerBases), anything else gets nothing. A LIKE text is read as the quoted literal it is,
+// doubled apostrophes undone, its leading and trailing "%" dropped.
 Answer multiBase(CommandContext &ctx)
 {
     TagWriter w;
-    const auto &fleet = ctx.backend.fleet();
-    auto row = [&](const VehicleSpec &v) {
+    const std::vector<CustomerBaseVehicle> bases = customerBases(ctx.backend.fleet());
+    auto row = [&](const CustomerBaseVehicle &v) {
         w.open("R");
-        w.field("S", 1, 1);
+        w.field("S", v.base, 1);
         w.field("C", v.sn, 1);
         w.field("C", toCp1250Field(v.name, 40), 1);
-        w.field("C", v.code, 1);
-        w.field("C", "", 1);
+        w.field("C", toCp1250Field(v.code, 20), 1);
+        w.field("C", toCp1250Field(v.phone, 20), 1);
         w.close("R");
     };
     for (std::string_view line : splitLines(ctx.request.body)) {
@@ -329,16 +334,21 @@ Answer multiBase(CommandContext &ctx)
             continue;
         if (auto p = q.find("PO_NumerSeryjny = "); p != std::string_view::npos) {
             if (auto sn = parseInt32(q.substr(p + 18)))
-                if (const VehicleSpec *v = fleet.bySn(*sn))
-                    row(*v);
-        } else if (auto l = q.find("PO_Nazwa LIKE '%"); l != std::string_view::npos) {
-            const std::string_view rest = q.substr(l + 16);
-            const auto end = rest.find("%'");
-            if (end == std::string_view::npos)
+                for (const CustomerBaseVehicle &v : bases)
+                    if (v.sn == *sn)
+                        row(v);
+        } else if (auto l = q.find("PO_Nazwa LIKE '"); l != std::string_view::npos) {
+            std::string literal;
+            if (!readSqlLiteral(q.substr(l + 15), literal))
                 continue;
-            const std::string part = fromCp1250(rest.substr(0, end));
-            for (const VehicleSpec &v : fleet.vehicles())
-                if (!part.empty() && v.name.find(part) != std::string::npos)
+            std::string_view part(literal);
+            while (!part.empty() && part.front() == '%')
+                part.remove_prefix(1);
+            while (!part.empty() && part.back() == '%')
+                part.remove_suffix(1);
+            const std::string text = fromCp1250(part);
+            for (const CustomerBaseVehicle &v : bases)
+                if (!text.empty() && v.name.find(text) != std::string::npos)
                     row(v);
         }
     }

@@ -41,8 +41,10 @@
 #include "maps/ui/Mapa_SzukajAdresu.h"
 #include "maps/ui/ObszaryStaleOpcje.h"
 #include "maps/ui/WyborWyswKatObs.h"
+#include "messaging/MB_WyszCentralke.h"
 #include "messaging/ui/KomRQ2_Panel.h"
 #include "messaging/ui/KomSMS_Panel.h"
+#include "messaging/ui/RaportWyslanychSMS.h"
 #include "platform/Exceptions.h"
 #include "platform/SecretStore.h"
 #include "platform/UiServices.h"
@@ -720,6 +722,11 @@ void registerStartupObjects(StartupSequence &sequence)
     // field, the lookup four ticks later
     registerCommandWindow(QStringLiteral("TOKomSMS_Panel"),
                           [](QWidget *owner) { return new TOKomSMS_Panel(owner); });
+    // "Raport wysłanych SMS" (Raporty.WyslaneSMS, feature 22): modal, the relay's log
+    registerCommandWindow(QStringLiteral("TORaportWyslanychSMS"),
+                          [](QWidget *owner) { return new TORaportWyslanychSMS(owner); });
+    // the control-unit search asks every customer database through the server's SQMultiBase
+    WyszCentralke::UstawWysylaczSerwera();
     const auto panelSMSDlaSN = [](std::int32_t sn) {
         if (!OOGlowneVL || !velmo::CzyFunkcjaAktywna(84))
             return;

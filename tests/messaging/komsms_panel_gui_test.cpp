@@ -165,8 +165,8 @@ TEST_F(SmsPanel, ReopeningEmptiesTheTreeAndFillsItAgainWithoutMarks)
     ASSERT_EQ(panel->tv->topLevelItemCount(), 1);
     EXPECT_EQ(panel->tv->topLevelItem(0)->text(0), QStringLiteral("Jan Kowalski"));
     EXPECT_TRUE(panel->Timer1.isActive());
-    EXPECT_FALSE(panel->Button9->isEnabled()) << "the report comes with its own issue";
-    EXPECT_FALSE(panel->Button10->isEnabled());
+    EXPECT_TRUE(panel->Button9->isEnabled()) << "the SMS report";
+    EXPECT_TRUE(panel->Button10->isEnabled()) << "the group send";
 }
 
 // A contact's messages become rows only when its node opens, and follow later messages from then

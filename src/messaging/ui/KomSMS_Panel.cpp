@@ -8,6 +8,9 @@
 #include "core/ui/RoboczeKontrolki.h"
 #include "messaging/KomSMS_Pomoce.h"
 #include "messaging/ui/KomSMSPanel_Opcje.h"
+#include "messaging/ui/KomSMS_MultiWys.h"
+#include "messaging/ui/KomSMS_Raport.h"
+#include "messaging/ui/MB_WyszCentralke.h"
 #include "platform/ProgramFolder.h"
 #include "shell/GeneratorDzwiekow.h"
 #include "shell/WyborPojazdow2.h"
@@ -201,6 +204,9 @@ TOKomSMS_Panel::TOKomSMS_Panel(QWidget *owner, TKomSMS_PanelDane::TUslugi uslugi
         if (OGeneratorDzwiekow)
             OGeneratorDzwiekow->OdtworzDzwiek(plik);
     };
+    PokazModalnie = [](QDialog *okno) {
+        okno->exec();
+    };
     UwagaPrzycisku = [this](bool uwaga) {
         if (OOGlowneVL)
             OOGlowneVL->UstawUwagePrzyciskuOkna(this, uwaga);
@@ -285,10 +291,6 @@ void TOKomSMS_Panel::zbuduj()
                              QStringLiteral("Rozwija dodatkową listę komunikatów od wszystkich "
                                             "kierowców"));
     SpeedButton3->setCheckable(true);
-    // the group send, the report and the control-unit search come with their own windows;
-    // until then their buttons stay disabled rather than do nothing
-    Button9->setEnabled(false);
-    Button10->setEnabled(false);
 
     auto *lKol = smsEtykieta(this, QStringLiteral("Kolejka:"));
     lKol->setObjectName(QStringLiteral("lKol"));
@@ -374,6 +376,9 @@ void TOKomSMS_Panel::zbuduj()
     connect(SpeedButton1, &QToolButton::clicked, this, &TOKomSMS_Panel::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TOKomSMS_Panel::SpeedButton2Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &TOKomSMS_Panel::SpeedButton3Click);
+    connect(Button9, &QPushButton::clicked, this, &TOKomSMS_Panel::Button9Click);
+    connect(Button10, &QPushButton::clicked, this, &TOKomSMS_Panel::Button10Click);
+    connect(bCentralka, &QPushButton::clicked, this, &TOKomSMS_Panel::bCentralkaClick);
     connect(Ekran->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &i) { wybranoWiersz(i.row()); });
     connect(Ekran, &QTableView::clicked, this,
@@ -409,9 +414,8 @@ void TOKomSMS_Panel::FormShow()
 {
     // the mode flag the start-up sets when fTylkoWPX.txt lies beside the program
     const bool centralka = glowny::TylkoWPX;
-    // shown in its mode, but disabled until the control-unit search window exists
     bCentralka->setVisible(centralka);
-    bCentralka->setEnabled(false);
+    bCentralka->setEnabled(centralka);
     Drzewo.Wyczysc();
     tv->clear();
     OstatnioOdebrany = OstatnioWyslany = 0;
@@ -763,6 +767,40 @@ void TOKomSMS_Panel::SpeedButton2Click()
     LicznikNumeru = 0;
     Label2->clear();
     OdswiezRozmowe();
+}
+
+void TOKomSMS_Panel::Button9Click()
+{
+    TOKomSMS_Raport raport(this);
+    raport.eNrTel->setText(eNrTel->text());
+    PokazModalnie(&raport);
+}
+
+void TOKomSMS_Panel::Button10Click()
+{
+    if (mTresc->toPlainText().isEmpty()) {
+        Robocze::KomunikatOkna(0, 0,
+                               QStringLiteral("Proszę najpierw utworzyć komunikat do wysłania"),
+                               QStringLiteral("Uwaga"));
+        return;
+    }
+    if (!MultiWys)
+        MultiWys = new TOKomSMS_MultiWys(this);
+    MultiWys->show();
+    MultiWys->raise();
+    MultiWys->activateWindow();
+}
+
+void TOKomSMS_Panel::bCentralkaClick()
+{
+    TOMB_WyszCentralke szukaj(this);
+    PokazModalnie(&szukaj);
+    if (!szukaj.Wybrana)
+        return;
+    // the chosen unit's own columns: a name holding ";" cannot shift the code or the number
+    eNrTel->setText(szukaj.Wybrana->Telefon);
+    mTresc->setPlainText(KomSMS::WstawKodCentralki(mTresc->toPlainText(), szukaj.Wybrana->Kod));
+    PokazLicznikZnakow();
 }
 
 void TOKomSMS_Panel::SpeedButton3Click()

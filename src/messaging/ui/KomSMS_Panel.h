@@ -21,6 +21,8 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TOKomSMSPanel_Opcje;
+class TOKomSMS_MultiWys;
+class QDialog;
 
 // The lines of a grid of the SMS panel (the conversation or the received list) for its view;
 // the panel's delegate draws them.
@@ -130,6 +132,9 @@ public:
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
+    void Button9Click();    // "Raport": the SMS report of the number
+    void Button10Click();   // "Wyślij grupowo": the group send, made once and kept
+    void bCentralkaClick(); // the control-unit search: its code into the text, its number
     void PokazLicznikZnakow();
     void WyczyscAlarm();
     void FormResize();
@@ -145,6 +150,10 @@ public:
     // Tests replace the sound and the window bar (the program's by default).
     std::function<void(const QString &plik)> OdtworzDzwiek;
     std::function<void(bool uwaga)> UwagaPrzycisku;
+    // Shows the report and the search modally (their exec by default); tests answer them.
+    std::function<void(QDialog *okno)> PokazModalnie;
+    // The group-send window, once "Wyślij grupowo" made it.
+    TOKomSMS_MultiWys *MultiWys = nullptr;
 
 protected:
     void showEvent(QShowEvent *e) override;

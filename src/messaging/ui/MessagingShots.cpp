@@ -3,13 +3,20 @@
 #include "messaging/ui/KomRQ1Shots.h"
 #include "messaging/ui/KomRQ2_Panel.h"
 #include "messaging/ui/KomSMSPanel_Opcje.h"
+#include "messaging/ui/KomSMS_MultiWys.h"
 #include "messaging/ui/KomSMS_Panel.h"
+#include "messaging/ui/KomSMS_Raport.h"
+#include "messaging/ui/MB_WyszCentralke.h"
+#include "messaging/ui/RaportWyslanychSMS.h"
 #include "platform/ui/Shots.h"
+#include "shell/ui/WprowadzDate.h"
 #include "tables/BXML_Kierowcy.h"
 #include "tables/BXML_Pojazdy.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -104,6 +111,97 @@ void registerMessagingShots()
             w->tv->topLevelItem(1)->setExpanded(true);
         }
         w->PokazDrzewo();
+        return w;
+    });
+
+    registerShot(QStringLiteral("TOKomSMS_MultiWys"), [] {
+        // a group send half way: the first three recipients queued
+        TKomSMS_PanelDane::TUslugi u;
+        u.uruchomWatek = false;
+        u.odbierzSMS = u.pobierzZleceniaSMS = [](TDateTime, QByteArray &) {
+            return 212;
+        };
+        auto *panel = new TOKomSMS_Panel(nullptr, u);
+        auto *w = new TOKomSMS_MultiWys(panel);
+        const std::pair<const char *, const char *> odbiorcy[] = {
+                {"601 234 567", "Jan Kowalski"},      {"602 345 678", "Anna Wiśniewska"},
+                {"603 456 789", "WZ 4521K Scania"},   {"604 567 890", "Tomasz Lewandowski"},
+                {"605 678 901", "WX 7731M Volvo FH"}, {"606 789 012", "Katarzyna Zielińska"},
+                {"607 890 123", "Marek Wójcik"},
+        };
+        for (const auto &[n, nazwa] : odbiorcy) {
+            TRekOdbiorcaSMS r;
+            r.Numer = QString::fromLatin1(n);
+            r.Nazwa = QString::fromUtf8(nazwa);
+            w->Dane.Dodaj(r);
+        }
+        for (int i = 0; i < 3; ++i)
+            w->Dane.Odbiorcy[std::size_t(i)]->Wyslano = true;
+        w->OdswiezListe();
+        w->Ekran->selectRow(2);
+        QObject::connect(w, &QObject::destroyed, panel, &QObject::deleteLater);
+        w->setParent(nullptr, Qt::Window);
+        return w;
+    });
+    registerShot(QStringLiteral("TOKomSMS_Raport"), [] {
+        // a week's exchange with one driver
+        auto *w = new TOKomSMS_Raport();
+        w->eNrTel->setText(QStringLiteral("48601234567"));
+        w->eOdD->UstawDate(46384);
+        w->eDoD->UstawDate(46388);
+        const double h = 1.0 / 24;
+        auto wiersz = [&](std::uint8_t rodzaj, double t, const QString &tr) {
+            w->Wiersze.push_back(TRekWierszSMS{rodzaj, t, tr});
+        };
+        wiersz(1, 46384 + 7.5 * h,
+               QStringLiteral(
+                       "Dzien dobry, prosze o potwierdzenie godziny rozladunku w Poznaniu."));
+        wiersz(2, 46384 + 7.7 * h, QStringLiteral("Rozladunek 10:30, brama 4. Jestem za Koninem."));
+        wiersz(1, 46384 + 12.1 * h, QStringLiteral("Po rozladunku prosze jechac do Swiecka."));
+        wiersz(2, 46384 + 12.3 * h, QStringLiteral("Zrozumialem, ruszam ok. 13:15."));
+        wiersz(1, 46385 + 6.9 * h, QStringLiteral("Zebranie kierowcow w piatek o 15:00"));
+        wiersz(2, 46385 + 7.4 * h, QStringLiteral("OK, bede."));
+        wiersz(2, 46386 + 9.0 * h, QStringLiteral("Jestem na miejscu, czekam na rampe."));
+        wiersz(1, 46386 + 9.2 * h, QStringLiteral("Rampa 2 wolna od 9:30."));
+        static_cast<TModelRaportuSMS *>(w->Ekran->model())->odswiez();
+        w->resize(640, 360);
+        return w;
+    });
+    registerShot(QStringLiteral("TORaportWyslanychSMS"), [] {
+        auto *w = new TORaportWyslanychSMS();
+        w->eOdD->UstawDate(46357);
+        w->eDoD->UstawDate(46385);
+        const std::pair<double, const char *> linie[] = {
+                {46358.40, "*STAN#"}, {46361.62, "*GPS#"},   {46366.33, "*RESET#"},
+                {46372.71, "*STAN#"}, {46379.45, "*WY1=1#"}, {46384.52, "*GPS#"},
+        };
+        int sn = 1001;
+        for (const auto &[t, cmd] : linie)
+            w->Wiersze.push_back(
+                    TRekWyslanySMS{t, QString::number(sn++), QString::fromLatin1(cmd)});
+        static_cast<TModelWyslanychSMS *>(w->Ekran->model())->odswiez();
+        w->lSMS->setText(QString::number(w->Wiersze.size()));
+        return w;
+    });
+    registerShot(QStringLiteral("TOMB_WyszCentralke"), [] {
+        // a serial number found in two customer databases
+        auto *w = new TOMB_WyszCentralke();
+        w->eNazwa->setText(QStringLiteral("Scania"));
+        const TRekCentralka wyniki[] = {
+                {1, QStringLiteral("1001"), QStringLiteral("WZ 4521K Scania"),
+                 QStringLiteral("K1001"), QStringLiteral("48601000001")},
+                {1, QStringLiteral("1004"), QStringLiteral("WX 7731M Scania R450"),
+                 QStringLiteral("K1004"), QStringLiteral("48601000004")},
+                {2, QStringLiteral("1001"), QStringLiteral("Przewozy Mazur - Scania"),
+                 QStringLiteral("MZ-01"), QStringLiteral("48605110001")},
+                {3, QStringLiteral("20417"), QStringLiteral("Scania; chłodnia Gdańsk"),
+                 QStringLiteral("GD-17"), QStringLiteral("48605220017")},
+        };
+        for (const TRekCentralka &c : wyniki) {
+            w->Wyniki.push_back(c);
+            w->LEkran->addItem(c.Linia());
+        }
+        w->LEkran->setCurrentRow(2);
         return w;
     });
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// One control unit found: the customer database it came from and its four columns, kept apart
+// so that a value holding "; " cannot shift the fields that follow it.
+struct TRekCentralka
+{
+    std::int32_t Baza = -1;
+    QString SN, Nazwa, Kod, Telefon;
+    // "S<n>; SN; name; code; phone", the list's line
+    QString Linia() const;
+};
+
+namespace WyszCentralke {
+
+// The statement for one serial number; nullopt when the text is not a whole number (nothing is
+// then sent).
+std::optional<QByteArray> ZapytanieSN(const QString &tekst);
+// The statement for the names holding the text anywhere, the text as a quoted value.
+QByteArray ZapytanieNazwa(const QString &tekst);
+// The statement to every customer database through the multi-base service; no rows when it
+// failed.
+std::vector<TRekCentralka> Szukaj(const QByteArray &zapytanie);
+// The multi-base service's sender over the server's binary transfer module (its SQMultiBase);
+// the answer lines, none when the command failed. The start-up installs it.
+void UstawWysylaczSerwera();
+
+} // namespace WyszCentralke
