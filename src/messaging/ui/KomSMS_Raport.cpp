@@ -117,7 +117,8 @@ TOKomSMS_Raport::TOKomSMS_Raport(QWidget *owner)
 
     eOdD->UstawDate(std::floor(PomoceEV::PoczatekTygodnia()));
     eDoD->UstawDate(velmo::now());
-    resize(620, 420);
+    setMinimumWidth(720);
+    resize(760, 420);
     Robocze::UstawGradientyFormy(this);
 }
 
@@ -147,9 +148,10 @@ void TOKomSMS_Raport::resizeEvent(QResizeEvent *e)
     eOdD->setGeometry(282, 6, 100, eh);
     findChild<QLabel *>(QStringLiteral("lDo"))->setGeometry(390, 6, 24, eh);
     eDoD->setGeometry(414, 6, 100, eh);
-    bWyznacz->setGeometry(w - 5 - 80, 5, 80, 25);
-    BitBtn3->setGeometry(bWyznacz->x() - 4 - 40, 5, 40, 25);
-    BitBtn2->setGeometry(BitBtn3->x() - 4 - 40, 5, 40, 25);
+    // the two exports right after the period, "Wyznacz" at the right edge
+    BitBtn2->setGeometry(eDoD->geometry().right() + 12, 5, 44, 25);
+    BitBtn3->setGeometry(BitBtn2->geometry().right() + 4, 5, 44, 25);
+    bWyznacz->setGeometry(std::max(BitBtn3->geometry().right() + 8, w - 5 - 80), 5, 80, 25);
     Ekran->setGeometry(5, 35, w - 10, h - 40);
     Ekran->setColumnWidth(
             2, std::max(60, Ekran->width() - Ekran->columnWidth(0) - Ekran->columnWidth(1) - 30));

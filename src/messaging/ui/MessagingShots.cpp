@@ -164,7 +164,7 @@ void registerMessagingShots()
         wiersz(2, 46386 + 9.0 * h, QStringLiteral("Jestem na miejscu, czekam na rampe."));
         wiersz(1, 46386 + 9.2 * h, QStringLiteral("Rampa 2 wolna od 9:30."));
         static_cast<TModelRaportuSMS *>(w->Ekran->model())->odswiez();
-        w->resize(640, 360);
+        w->resize(760, 360);
         return w;
     });
     registerShot(QStringLiteral("TORaportWyslanychSMS"), [] {
