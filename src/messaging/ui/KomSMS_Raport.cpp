@@ -12,12 +12,10 @@
 #include "tables/BXML_SMSy.h"
 #include "tables/ui/WyborZBazyXMLPojedynczy.h"
 
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTableView>
 #include <QToolButton>
@@ -125,14 +123,10 @@ TOKomSMS_Raport::TOKomSMS_Raport(QWidget *owner)
 void TOKomSMS_Raport::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (e->spontaneous() || !OOGlowneVL || !OOGlowneVL->isVisible())
-        return;
-    // right below the main window, as wide, down to the bottom of the work area
-    const QRect g = OOGlowneVL->frameGeometry();
-    const QScreen *s = OOGlowneVL->screen();
-    const int dol = s ? s->availableGeometry().bottom() : g.bottom() + 400;
-    if (dol - g.bottom() > 200)
-        setGeometry(g.left(), g.bottom() + 1, g.width(), dol - g.bottom());
+    // right below the main window, as wide, down to the work area's bottom unless the options
+    // keep the report windows' heights
+    if (!e->spontaneous())
+        velmo::placeUnderMainWindow(this);
 }
 
 void TOKomSMS_Raport::resizeEvent(QResizeEvent *e)
