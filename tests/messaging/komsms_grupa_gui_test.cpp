@@ -13,6 +13,7 @@
 #include "messaging/ui/MB_WyszCentralke.h"
 #include "messaging/ui/RaportWyslanychSMS.h"
 #include "shell/ui/WprowadzDate.h"
+#include "support/RecordingPaintDevice.h"
 #include "support/TestSupport.h"
 #include "tables/BXML_SMSy.h"
 
@@ -23,6 +24,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -214,4 +216,47 @@ TEST_F(SmsGrupaOkna, TheSentSmsReportWithoutALogEmptiesTheGridAndKeepsTheCount)
     EXPECT_EQ(r.lSMS->text(), QStringLiteral("2")) << "the count as it was";
     EXPECT_EQ(r.Ekran->model()->rowCount(), 1) << "the heading and one empty row";
     EXPECT_TRUE(r.Ekran->model()->index(0, 1).data().toString().isEmpty());
+}
+
+// The PDF read back: the three title lines, the cells, a 200-character text cut to its first 160
+// with its line break as blanks, in the PDF and in the CSV alike.
+TEST_F(SmsGrupaOkna, TheReportsPdfAndCsvHoldTheTitlesAndTheCutText)
+{
+    const QString dlugi
+            = QString(100, QLatin1Char('a')) + QStringLiteral("\nKONIEC") + QString(93, 'z');
+    ASSERT_EQ(dlugi.size(), 200);
+    TOBXML_SMS wys;
+    wys.UstawPlik(QStringLiteral("SMSWys.xml"));
+    wys.Dodaj(std::make_unique<TRekBXML_SMS>(
+            TRekBXML_SMS{kNow - 0.2, QStringLiteral("48601234567"), dlugi}));
+    ASSERT_TRUE(wys.Zapisz());
+    TOKomSMS_Raport r;
+    r.eNrTel->setText(QStringLiteral("48601234567"));
+    r.eOdD->UstawDate(46384);
+    r.eDoD->UstawDate(46385);
+    r.bWyznaczClick();
+    ASSERT_EQ(r.Wiersze.size(), 1u);
+    const QString cut = QString(100, 'a') + QStringLiteral(" KONIEC") + QString(53, 'z');
+    EXPECT_EQ(r.Ekran->model()->index(0, 2).data().toString(), cut);
+    ui->queueSaveFile(dir.path() + QStringLiteral("sms.pdf"));
+    r.BitBtn2Click();
+    const velmo::test::PdfContents pdf
+            = velmo::test::readPdf(dir.path() + QStringLiteral("sms.pdf"));
+    ASSERT_TRUE(pdf.loaded);
+    const QString all = pdf.pageGlyphs.join(QString());
+    for (const QString &t : QStringList{
+                 QStringLiteral("Raport komunikacji SMS"), QStringLiteral("Telefon: 48601234567"),
+                 QStringLiteral("Okres: 2026-12-28  -   2026-12-29"),
+                 QString::fromLatin1(Robocze::DataCzasTekst(kNow - 0.2)),
+                 QString(QString(100, 'a') + QStringLiteral("KONIEC") + QString(53, 'z'))}) {
+        QString g = t;
+        g.remove(QRegularExpression(QStringLiteral("\\s")));
+        EXPECT_TRUE(all.contains(g)) << t.toStdString();
+    }
+    EXPECT_FALSE(all.contains(QString(54, 'z'))) << "nothing past the 160th character";
+    EXPECT_EQ(ui->callsOf(QStringLiteral("open")).size(), 1) << "the PDF opened";
+    ui->queueSaveFile(dir.path() + QStringLiteral("sms.csv"));
+    r.BitBtn3Click();
+    EXPECT_EQ(dir.read(QStringLiteral("sms.csv")),
+              "->;" + Robocze::DataCzasTekst(kNow - 0.2) + ";" + cut.toLatin1() + ";\r\n");
 }
