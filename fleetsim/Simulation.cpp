@@ -841,6 +841,8 @@ struct Segment
     int lossAt = -1;                   // Parked: time of a fuel loss
     int message = -1;                  // Parked: time of a terminal message
     bool businessMessage = false;      // that message names the drive a business one
+    int status = -1;                   // Parked: time of a status change sent from the terminal
+    const char *statusText = nullptr;  // its text (UTF-8)
     std::int32_t trailer = 0;          // Idle: the trailer coupled here (a component change)
 };
 
@@ -1487,6 +1489,11 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
         park.place = 0;
         park.odo0 = odo;
         park.lossAt = plan->lossAt;
+        // a terminal truck's driver reports the loading at the start place before he leaves
+        if (v.terminal && v.kind == VehicleKind::Truck && t > 600) {
+            park.status = t - 300;
+            park.statusText = kStatusLoading;
+        }
         push(park);
         // ignition on and warm-up
         Segment idle;
@@ -1638,6 +1645,20 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                     // the drive there was a business one (the keyword the clients look for in the
                     // terminals' texts)
                     p.businessMessage = (day + static_cast<int>(leg)) % 2 == 1;
+                }
+                // a terminal truck's driver reports his status from the cab: the unloading at
+                // the customers, his breaks on the road and the end of his work at the last stop
+                if (v.terminal && v.kind == VehicleKind::Truck) {
+                    if (last) {
+                        p.status = t + 30;
+                        p.statusText = kStatusEndOfWork;
+                    } else if (legEnd && parkFor >= 120) {
+                        p.status = t + 90;
+                        p.statusText = kStatusUnloading;
+                    } else if (!legEnd && why == StopKind::Break) {
+                        p.status = t + 30;
+                        p.statusText = kStatusBreak;
+                    }
                 }
                 if (v.doorInput && legEnd && !last && parkFor >= 240) {
                     if (v.kind == VehicleKind::Truck) {
@@ -2322,7 +2343,8 @@ struct Emitter
                 = v.temperature1 && s.doorOpen >= 0 && s.doorClose - s.doorOpen > kDoorOpenLong
                           ? s.doorOpen + kDoorOpenLong
                           : -1;
-        for (int extra : {s.refuelAt, s.doorOpen, s.doorClose, warmAt, s.lossAt, s.message})
+        for (int extra :
+             {s.refuelAt, s.doorOpen, s.doorClose, warmAt, s.lossAt, s.message, s.status})
             if (extra > s.t0 && extra < s.t1)
                 times.push_back(extra);
         std::sort(times.begin(), times.end());
@@ -2370,6 +2392,10 @@ struct Emitter
                 e.KodZdarzenia = kArrivalMessageCode;
                 e.TekstZdarzenia
                         = toCp1250(s.businessMessage ? kBusinessMessageText : kArrivalMessageText);
+            } else if (tm == s.status) {
+                e.Flagi1 |= flag1::Coded;
+                e.KodZdarzenia = kStatusMessageCode;
+                e.TekstZdarzenia = toCp1250(s.statusText);
             } else if (tm == s.doorOpen || tm == s.doorClose) {
                 e.Flagi2 |= 2u;
             } else if (tm == warmAt) {

@@ -52,6 +52,13 @@ struct TestSwitches
 inline constexpr std::int32_t kCountedEventCode = 4107;
 // The code of the terminal message a driver sends on arriving at a customer.
 inline constexpr std::int32_t kArrivalMessageCode = 101;
+// The status changes the terminal trucks' drivers send from the cab (coded events of their own
+// code, each with the driver's terminal message of the same text at the same moment).
+inline constexpr std::int32_t kStatusMessageCode = 102;
+inline constexpr char kStatusLoading[] = "Załadunek";      // before leaving the start place
+inline constexpr char kStatusUnloading[] = "Rozładunek";   // at each customer
+inline constexpr char kStatusBreak[] = "Przerwa";          // a break on the road
+inline constexpr char kStatusEndOfWork[] = "Koniec pracy"; // the day's last stop
 
 // The fleet's own areas, which the simulation marks its events with: the zone of every fleet
 // town (townZoneRadiusKm around its centre) and the depot of every home town (this radius around

@@ -237,7 +237,8 @@ std::vector<DriverMessage> statusMessages(const FleetModel &fleet, int vehicleIn
         const std::uint64_t h
                 = simulationHash(fleet.seed(), kStatusSalt, static_cast<std::uint64_t>(v.sn),
                                  static_cast<std::uint64_t>(at));
-        if (stop == vd->truth.stops.end() || h % 2 != 0)
+        // the unloading report follows the arrival message only
+        if (m.code != kArrivalMessageCode || stop == vd->truth.stops.end() || h % 2 != 0)
             continue;
         const std::int64_t unloaded
                 = toWholeSeconds(stop->end) - 120 - static_cast<std::int64_t>((h >> 8) % 180);

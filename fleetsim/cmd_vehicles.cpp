@@ -174,6 +174,7 @@ void displayGroups(TagWriter &w)
             {3, 2, "Zdarzenie serwisowe", 1, {{1, 1, "Opis", "O"}}, {}},
             // the codes of the simulation's coded events: the client names them by these groups
             {kArrivalMessageCode, 1, "Przyjazd do klienta", 1, {{1, 0, "Treść", "T"}}, {}},
+            {kStatusMessageCode, 1, "Status kierowcy", 1, {{1, 0, "Status", "S"}}, {}},
             {kCountedEventCode, 1, "Rozładunek palet", 1, {{1, 0, "Liczba palet", "L"}}, {}},
     };
     for (const Group &g : groups) {

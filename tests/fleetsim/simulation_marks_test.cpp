@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 using namespace fleetsim;
@@ -180,13 +181,24 @@ TEST(SimulationMarks, MeasurementsAndTerminalMessagesAtTheirPlaces)
                     ASSERT_LT(mi, t.measurements.size());
                     EXPECT_DOUBLE_EQ(t.measurements[mi++], e.Czas);
                 }
+                if ((e.Flagi1 & flag1::Coded) && e.KodZdarzenia == kStatusMessageCode) {
+                    // a terminal truck's status change: checked by its own test, named in the truth
+                    EXPECT_TRUE(v.terminal && v.kind == VehicleKind::Truck);
+                    ASSERT_LT(si, t.messages.size());
+                    EXPECT_DOUBLE_EQ(t.messages[si].time, e.Czas);
+                    EXPECT_EQ(t.messages[si].code, kStatusMessageCode);
+                    EXPECT_EQ(t.messages[si].text, fromCp1250(e.TekstZdarzenia));
+                    ++si;
+                    continue;
+                }
                 if (e.Flagi1 & flag1::Coded) {
                     ++messages;
                     EXPECT_TRUE(v.terminal);
                     EXPECT_EQ(e.KodZdarzenia, 101);
                     // every second customer's message names the drive a business one
                     const std::string text = fromCp1250(e.TekstZdarzenia);
-                    EXPECT_TRUE(text == "Jestem na miejscu u klienta" || text == kBusinessMessageText)
+                    EXPECT_TRUE(text == "Jestem na miejscu u klienta"
+                                || text == kBusinessMessageText)
                             << text;
                     businessMessages += text == kBusinessMessageText;
                     // within five minutes of the end of the drive it names
@@ -220,6 +232,53 @@ TEST(SimulationMarks, MeasurementsAndTerminalMessagesAtTheirPlaces)
     EXPECT_GT(messages, 5);
     EXPECT_GT(businessMessages, 0);
     EXPECT_LT(businessMessages, messages);
+}
+
+// The terminal trucks' drivers send their status from the cab: the loading at the start place
+// before the day's first ignition, the unloading at each customer, each break on the road and the
+// end of the day's work at its last stop, always with the ignition off.
+TEST(SimulationMarks, TerminalTrucksReportTheirStatusAtTheirStops)
+{
+    const FleetModel fleet(7, 9);
+    std::map<std::string, int> seen;
+    for (const VehicleSpec &v : fleet.vehicles())
+        for (int d = kDay0; d < kDay0 + 7; ++d) {
+            SCOPED_TRACE(std::to_string(v.index) + " " + std::to_string(d));
+            const auto day = fleet.day(v.index, d);
+            const DayTruth &t = day->truth;
+            int statuses = 0, ends = 0, loads = 0;
+            for (const EventRecord &e : day->events) {
+                if (!(e.Flagi1 & flag1::Coded) || e.KodZdarzenia != kStatusMessageCode)
+                    continue;
+                ++statuses;
+                EXPECT_TRUE(v.terminal && v.kind == VehicleKind::Truck);
+                EXPECT_FALSE(e.Wejscia & 1) << "sent while parked";
+                const std::string text = fromCp1250(e.TekstZdarzenia);
+                ++seen[text];
+                const auto stop = std::find_if(t.stops.begin(), t.stops.end(), [&](auto &s) {
+                    return s.start < e.Czas && e.Czas < s.end;
+                });
+                if (text == kStatusEndOfWork || text == kStatusLoading) {
+                    ++(text == kStatusLoading ? loads : ends);
+                    EXPECT_EQ(stop, t.stops.end()) << text;
+                    for (const StopTruth &s : t.stops)
+                        EXPECT_EQ(text == kStatusLoading, e.Czas < s.start) << text;
+                    if (text == kStatusLoading)
+                        EXPECT_LT(e.Czas, t.firstIgnition);
+                    continue;
+                }
+                ASSERT_NE(stop, t.stops.end()) << text << " " << e.Czas;
+                EXPECT_EQ(stop->kind, text == kStatusBreak ? StopKind::Break : StopKind::Customer)
+                        << text;
+                EXPECT_TRUE(text == kStatusBreak || text == kStatusUnloading) << text;
+            }
+            EXPECT_LE(ends, 1);
+            EXPECT_LE(loads, 1);
+            if (!(v.terminal && v.kind == VehicleKind::Truck))
+                EXPECT_EQ(statuses, 0);
+        }
+    for (const char *text : {kStatusLoading, kStatusUnloading, kStatusBreak, kStatusEndOfWork})
+        EXPECT_GT(seen[text], 0) << text;
 }
 
 TEST(SimulationMarks, TheFirstTruckCouplesAnotherTrailerEveryWeek)
