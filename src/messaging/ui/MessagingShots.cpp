@@ -1,5 +1,6 @@
 #include "messaging/ui/MessagingShots.h"
 
+#include "messaging/ui/EV_RapKom_Opcje.h"
 #include "messaging/ui/KomRQ1Shots.h"
 #include "messaging/ui/KomRQ2_Panel.h"
 #include "messaging/ui/KomSMSPanel_Opcje.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTreeWidget>
@@ -28,6 +30,11 @@ void registerMessagingShots()
 {
     registerKomRQ1Shots();
     registerKomRQ2PanelShot();
+    registerShot(QStringLiteral("TOEV_RapKomunikacji_Opcje"), [] {
+        auto *w = new TOEV_RapKomunikacji_Opcje();
+        w->rgWyswietlaj[2]->setChecked(true);
+        return w;
+    });
     registerShot(QStringLiteral("TOKomSMSPanel_Opcje"), [] {
         auto *w = new TOKomSMSPanel_Opcje();
         // a dispatcher's usual choice beside the defaults
