@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DateTime.h"
+#include "core/Zdarzenie.h"
 
 #include <QString>
 
@@ -43,5 +44,17 @@ void OznaczDni(const std::vector<TDzienSpecjalny> &dni, std::int32_t idWlascicie
 // The records of a special-days table file ("DniSpec.xml" of the table folder, the template
 // file): the table's .bin and .xml, as the table base stores them.
 std::vector<TDzienSpecjalny> CzytajDniSpecjalne(const QString &plikXml);
+// The special days the marking takes: the table's and, unless BrakDniSwiat is on, the templates'.
+std::vector<TDzienSpecjalny> WczytajDniSpecjalne();
+
+// The same marking on the events of one vehicle (owner = its SN): every event whose day is a
+// special day gets the group name "type: description" and its two colours; once any event was
+// marked, events without a name or named "Niezdefiniowany" become "Standard" in black on white;
+// bit 13 of Flagi1 marks an event whose name differs from the event before. The group text is what
+// the per-group summaries key on. Reads the two files.
+void OznaczDniSpecjalne(std::int32_t sn, std::vector<TRekZdarzenie> &zdarzenia);
+// Over special days read beforehand (a worker thread reads no files).
+void OznaczDni(const std::vector<TDzienSpecjalny> &dni, std::int32_t sn,
+               std::vector<TRekZdarzenie> &zdarzenia);
 
 } // namespace glowny

@@ -5,6 +5,7 @@
 #include "events/EVObliczeniaLista.h"
 #include "events/EV_Odczyt.h"
 #include "reporting/operation/EV_ROgol_Przedzial.h"
+#include "tables/SpecialDayRows.h"
 
 #include <cmath>
 
@@ -343,6 +344,8 @@ void FiltrujZdarzenia(ListaZdarzen &list, std::int32_t sn,
     EVObliczenia::OznaczZmianyIdentyfikatorow(list);
     if (parametry.OznaczDniSpecjalne)
         parametry.OznaczDniSpecjalne(sn, list);
+    else
+        glowny::OznaczDniSpecjalne(sn, list);
     if (parametry.PrzetworzWejsciaWirtualne)
         parametry.PrzetworzWejsciaWirtualne(sn, list);
     else

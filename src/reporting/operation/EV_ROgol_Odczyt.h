@@ -100,8 +100,8 @@ struct TParametryOdczytu
     bool ArchiwumOdczytane = true;
     // The vehicle's SN from its id (the name caches by default).
     std::function<std::int32_t(std::int32_t)> SNPojazdu;
-    // The special days of the global state entered into the events as advanced periods; none when
-    // not given.
+    // The special days of the global state entered into the events as advanced periods (the
+    // global state's marking of the special-days table by default).
     std::function<void(std::int32_t sn, ListaZdarzen &)> OznaczDniSpecjalne;
     // The virtual-input pass of the engine by default.
     std::function<void(std::int32_t sn, ListaZdarzen &)> PrzetworzWejsciaWirtualne;
