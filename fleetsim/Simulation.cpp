@@ -2813,6 +2813,14 @@ FleetModel::FleetModel(std::uint32_t seed, int vehicles)
                 (kind == VehicleKind::Van ? v.fuelLosses : v.trailerChanges) = true;
                 break;
             }
+    // every second truck has a parking heater, every third one (from the second) a generator
+    int truck = 0;
+    for (VehicleSpec &v : m_vehicles)
+        if (v.kind == VehicleKind::Truck) {
+            v.webasto = truck % 2 == 0;
+            v.generator = truck % 3 == 1;
+            ++truck;
+        }
     // the fleet's first truck with one driver has the hurried driver
     for (VehicleSpec &v : m_vehicles)
         if (v.kind == VehicleKind::Truck && v.drivers.size() == 1) {
@@ -2988,6 +2996,85 @@ EventRecord *eventAt(std::vector<EventRecord> &ev, double time)
     return it != ev.end() && std::fabs(it->Czas - time) < 0.1 * kSecond ? &*it : nullptr;
 }
 
+// Switches an input line on at `start` and off at `end` (whole seconds of the day's events): an
+// event of the vehicle's state at each of the two moments with the line's change mark, the line
+// on in the events between. False (nothing changed) when the run does not lie between the day's
+// first and last event or meets an event at either moment.
+bool switchInput(std::vector<EventRecord> &ev, std::uint32_t bit, double start, double end)
+{
+    if (ev.empty() || !(start > ev.front().Czas) || !(end < ev.back().Czas) || !(start < end))
+        return false;
+    if (eventAt(ev, start) || eventAt(ev, end))
+        return false;
+    const auto after = [&ev](double t) {
+        return static_cast<std::size_t>(
+                std::upper_bound(ev.begin(), ev.end(), t,
+                                 [](double x, const EventRecord &e) { return x < e.Czas; })
+                - ev.begin());
+    };
+    const auto mark = [&](std::size_t i, double t, bool on) {
+        EventRecord e = ev[i - 1];
+        e.CzasOd = e.Czas;
+        e.Czas = e.CzasDo = t;
+        e.Flagi1 = (e.Flagi1 & (flag1::HomeCountry | flag1::Driving)) | flag1::Periodic;
+        e.Flagi2 = bit; // the line changed
+        e.Flagi3 = 0;
+        e.KodZdarzenia = 0;
+        e.TekstZdarzenia.clear();
+        e.Wejscia = on ? e.Wejscia | bit : e.Wejscia & ~bit;
+        ev[i].CzasOd = t;
+        ev.insert(ev.begin() + static_cast<std::ptrdiff_t>(i), std::move(e));
+    };
+    std::size_t i = after(start);
+    mark(i, start, true);
+    const std::size_t j = after(end);
+    for (std::size_t k = i + 1; k < j; ++k)
+        ev[k].Wejscia |= bit;
+    mark(j, end, false);
+    return true;
+}
+
+// The parking heater before the day's first switching on of the ignition (the 40 minutes up to 5
+// minutes before it), and the generator during the day's first customer stop of at least an
+// hour (from 10 minutes after its start to 10 minutes before its end).
+void addAuxiliaryInputs(const VehicleSpec &v, VehicleDay &vd)
+{
+    std::vector<EventRecord> &ev = vd.events;
+    DayTruth &t = vd.truth;
+    if (!t.working || ev.empty())
+        return;
+    // times composed as the day plus whole seconds, as every event time is
+    const auto atSecond = [&t](double time) {
+        return t.day + std::round((time - t.day) * 86400.0) * kSecond;
+    };
+    if (v.webasto) {
+        const auto on = std::find_if(ev.begin(), ev.end(), [](const EventRecord &e) {
+            return (e.Flagi2 & 1u) && (e.Wejscia & 1u);
+        });
+        if (on != ev.end()) {
+            const double end = atSecond(on->Czas - 5 * 60 * kSecond);
+            const double start = atSecond(on->Czas - 40 * 60 * kSecond);
+            bool off = true;
+            for (const EventRecord &e : ev)
+                if (e.Czas >= start && e.Czas <= end)
+                    off = off && !(e.Wejscia & 1u);
+            if (off && switchInput(ev, 4u, start, end))
+                t.webastoOn.push_back({start, end});
+        }
+    }
+    if (v.generator) {
+        for (const StopTruth &s : t.stops) {
+            if (s.kind != StopKind::Customer || s.end - s.start < 3600 * kSecond)
+                continue;
+            const double start = atSecond(s.start + 601 * kSecond);
+            const double end = atSecond(s.end - 599 * kSecond);
+            if (switchInput(ev, 8u, start, end))
+                t.generatorOn.push_back({start, end});
+            break;
+        }
+    }
+}
+
 void applyTestSwitches(std::uint32_t seed, const VehicleSpec &v, int day, VehicleDay &vd)
 {
     const TestSwitches &sw = v.tests;
@@ -3105,6 +3192,7 @@ std::shared_ptr<const VehicleDay> FleetModel::generate(int vi, int day) const
                 vd->events.push_back(std::move(e));
     }
     recordMarks(vd->events, vd->truth);
+    addAuxiliaryInputs(v, *vd);
     applyTestSwitches(m_seed, v, day, *vd);
     return vd;
 }
@@ -3250,6 +3338,16 @@ std::optional<EventRecord> FleetModel::currentEvent(int vi, double now) const
     if (d > kStartDay && nightTourWanted(m_seed, v, d - 1)) {
         before = plan(vi, d - 1);
         resume = nightEnd(*before) > 0 ? nightEnd(*before) : -1;
+    }
+    if (v.webasto || v.generator) {
+        // the heater's and the generator's switchings are records of the generated day only
+        std::optional<EventRecord> found;
+        for (int dd : {d - 1, d})
+            if (dd >= kStartDay)
+                for (const EventRecord &e : day(vi, dd)->events)
+                    if (e.Czas <= now)
+                        found = e;
+        return found;
     }
     const FuelModel fm = fuelModelOf(m_seed, v);
     // the segment under way and the one before it (whose end the marks of its first report

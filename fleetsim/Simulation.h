@@ -91,6 +91,9 @@ struct VehicleSpec
     bool temperature1 = false, temperature2 = false;
     int setpoint1 = 0, setpoint2 = 0;
     bool doorInput = false; // the cargo door on input 2: vans and trucks
+    // Some trucks: a parking heater on input 3 ("WEBASTO on"), warming the cab before the day's
+    // first drive, and a power generator on input 4 ("AGREGAT on"), run during a customer stop.
+    bool webasto = false, generator = false;
     // Trucks: the AdBlue tank (litres, 0 none), filled up at every refuel and used at a twentieth
     // of the fuel; the axle-load sensors of the tractor and its three-axle trailer (KST6 bit 11
     // in the vehicle list) and the accelerometer.
@@ -145,6 +148,12 @@ struct StopTruth
     double lat = 0, lon = 0;
     StopKind kind = StopKind::Customer;
     int town = -1; // the fleet town it is in (-1 abroad)
+};
+
+// An auxiliary input switched on and off (both are events of the day).
+struct InputOnTruth
+{
+    double start = 0, end = 0;
 };
 
 struct GapTruth
@@ -323,6 +332,8 @@ struct DayTruth
     // A van with business and private driving on input 4: the runs of the input over the whole
     // day, from midnight to midnight (empty for other vehicles).
     std::vector<DrivingUseTruth> drivingUse;
+    // Only in the truth of a generated day: the parking heater's and the generator's runs.
+    std::vector<InputOnTruth> webastoOn, generatorOn;
 };
 
 // What the simulation drove between two moments, clipped exactly to them.

@@ -18,7 +18,8 @@ struct SignalDef
 };
 
 // The demo fleet's devices: the ignition on input 1, the cargo door on input 2 where fitted, the
-// business/private switch on input 4 of the van that has one (active: business driving).
+// business/private switch on input 4 of the van that has one (active: business driving), a
+// parking heater on input 3 and a generator on input 4 of some trucks.
 std::vector<SignalDef> definitionsOf(const VehicleSpec &v)
 {
     std::vector<SignalDef> d{{1, "Zapłon wyłączony", "Zapłon włączony", "Zapłon", 1, 2}};
@@ -26,6 +27,11 @@ std::vector<SignalDef> definitionsOf(const VehicleSpec &v)
         d.push_back({2, "Drzwi zamknięte", "Drzwi otwarte", "Drzwi ładowni", 3, 4});
     if (v.businessInput)
         d.push_back({4, kPrivateDrivingName, kBusinessDrivingName, "Tryb jazdy", 0, 0});
+    // the reports find these two by their first name, exactly
+    if (v.webasto)
+        d.push_back({3, "WEBASTO on", "WEBASTO on", "Webasto", 0, 0});
+    if (v.generator)
+        d.push_back({4, "AGREGAT on", "AGREGAT on", "Agregat", 0, 0});
     return d;
 }
 

@@ -254,7 +254,7 @@ TEST_F(Tables, SignalDefinitionsOfOneVehicleAndOfAll)
     const Answer one = b.process(request("PodajDefinicjeSygnalow", "\r\n<SNPOJAZD>" + std::to_string(v.sn) + "</SNPOJAZD>"));
     ASSERT_EQ(one.status, 200);
     const auto blocks = blocksOf(one.body, "SYGNAL");
-    ASSERT_EQ(blocks.size(), v.doorInput ? 2u : 1u);
+    ASSERT_EQ(blocks.size(), 1u + v.doorInput + v.webasto + v.generator);
     EXPECT_EQ(blocks[0].size(), 14u); // no SN: the client adds it
     EXPECT_EQ(fstest::value(std::string(blocks[0][1]), "IDN"), "1");
     EXPECT_EQ(fstest::value(std::string(blocks[0][6]), "N1"), toCp1250("Zapłon włączony"));
@@ -266,10 +266,20 @@ TEST_F(Tables, SignalDefinitionsOfOneVehicleAndOfAll)
     const auto every = blocksOf(*text, "SYGNAL");
     std::size_t expected = 0;
     for (const VehicleSpec &s : b.fleet().vehicles())
-        expected += 1 + (s.doorInput ? 1 : 0) + (s.businessInput ? 1 : 0);
+        expected += 1u + s.doorInput + s.businessInput + s.webasto + s.generator;
     ASSERT_EQ(every.size(), expected);
     EXPECT_EQ(every[0].size(), 15u);
     EXPECT_EQ(every[0][0], "\t<SN>" + std::to_string(v.sn) + "</SN>");
+    // the heater and the generator by the names the reports look for
+    bool webasto = false, agregat = false;
+    for (const auto &block : every) {
+        webasto |= std::string(block[6]) == "\t<N0>WEBASTO on</N0>"
+                   && std::string(block[2]) == "\t<IDN>3</IDN>";
+        agregat |= std::string(block[6]) == "\t<N0>AGREGAT on</N0>"
+                   && std::string(block[2]) == "\t<IDN>4</IDN>";
+    }
+    EXPECT_TRUE(webasto);
+    EXPECT_TRUE(agregat);
 }
 
 TEST_F(Tables, TheRefuelsOfCounterVehiclesBecomeTheirFuelInvoicesOnce)
