@@ -109,8 +109,13 @@ TEST_F(TableCommands, SignalDefinitionsReplaceTheVehiclesRecords)
     ASSERT_TRUE(PolecenieTabel::PobierzDefinicjeSygnalow(v.sn, text));
     TOBXML_SygnalyPoj t;
     t.ZastapZOdpowiedzi(v.sn, text, true);
-    ASSERT_EQ(t.LiczbaRekordow(), v.doorInput ? 2 : 1);
+    ASSERT_EQ(t.LiczbaRekordow(), 1 + v.doorInput + v.webasto + v.generator);
     EXPECT_EQ(t.Rekord(0)->SN, v.sn);
+    // a truck's parking heater under the name the reports look for
+    bool webasto = false;
+    for (int i = 0; i < t.LiczbaRekordow(); ++i)
+        webasto |= t.Rekord(i)->IDN == 3 && t.Rekord(i)->N0 == QStringLiteral("WEBASTO on");
+    EXPECT_EQ(webasto, v.webasto);
     EXPECT_EQ(t.Rekord(0)->N1, QStringLiteral("Zapłon włączony"));
     EXPECT_EQ(t.DefinicjaWejscia(v.sn, 1), 0);
     ASSERT_TRUE(t.Zapisz());
