@@ -355,9 +355,9 @@ TEST(EvCzpFleetsimBusinessInput, InputFourFollowsTheVansBusinessAndPrivateDrivin
         EXPECT_DOUBLE_EQ(week[i].start, week[i - 1].end);
         EXPECT_NE(week[i].business, week[i - 1].business);
     }
-    // no other vehicle reports input 4
+    // no other vehicle reports business driving on input 4 (a truck's generator is input 4 too)
     for (const VehicleSpec &v : fleet.vehicles()) {
-        if (v.index == van)
+        if (v.index == van || v.generator)
             continue;
         EXPECT_TRUE(fleet.drivingUse(v.index, monday, monday + 1).empty());
         std::vector<EventRecord> ev;
