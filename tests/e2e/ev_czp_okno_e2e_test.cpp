@@ -278,7 +278,8 @@ TEST_F(EvCzpOknoE2e, GroupLimitsOfThreeDriversShowEachOnesBreachesUnderHisName)
     std::map<std::int32_t, QString> nazwiska;
     for (int vi : trzy) {
         const auto &k = pojazd(vi).drivers[0];
-        nazwiska[k.id] = QString::fromStdString(k.name);
+        // the program's name of him (the fixture loads no driver table: the name cache's)
+        nazwiska[k.id] = nazwy->NazwaKierowcy(k.id);
         plan[k.id];
         for (const auto &b : server->fleet().plannedBreaches(vi, poniedzialek, poniedzialek + 13))
             plan[k.id].insert({b.kind, int(std::floor(b.time))});

@@ -66,8 +66,13 @@ protected:
                                                         {12, 15, 3},
                                                         {15 + dlugo, 0, 2},
                                                         {15 + dlugo, 40, 0},
-                                                        {15 + dlugo, 50, 0}})
-                zdarzenia.push_back(Ev(kSN, at(d, h, m)).czyn(c).km(d * 1000 + h * 60 + m).r);
+                                                        {15 + dlugo, 50, 0}}) {
+                // as a device sends it: the driver in the first identifier, the tachograph word
+                // in the fourth
+                Ev e = Ev(kSN, at(d, h, m)).km(d * 1000 + h * 60 + m);
+                e.r.UstawId(4, std::int32_t(0x80000000u | czptest::slowoTacho(c)));
+                zdarzenia.push_back(e.r);
+            }
         }
         w = std::make_unique<TOEV_RaportCzasuPracy>();
         w->PokazDialog = [](QWidget &) {
@@ -90,7 +95,7 @@ protected:
         w->UstawOkres(at(1, 0, 0), at(14, 23, 59));
         w->Button2Click();
         ASSERT_TRUE(velmo::test::waitPumping([&] { return w->ZakonczonoObliczenia(); }, 20000));
-        ASSERT_FALSE(w->Odcinki().empty());
+        ASSERT_GE(w->Odcinki().size(), 40u) << "the activities of ten days";
         ASSERT_FALSE(w->Podsumowania().empty());
     }
     void TearDown() override
