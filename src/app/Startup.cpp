@@ -44,6 +44,7 @@
 #include "messaging/MB_WyszCentralke.h"
 #include "messaging/ui/KomRQ2_Panel.h"
 #include "messaging/ui/KomSMS_Panel.h"
+#include "messaging/ui/RQ1EdMenu.h"
 #include "messaging/ui/RaportWyslanychSMS.h"
 #include "platform/Exceptions.h"
 #include "platform/SecretStore.h"
@@ -742,6 +743,8 @@ void registerStartupObjects(StartupSequence &sequence)
     // feature 85): made once, kept
     registerCommandWindow(QStringLiteral("TOKomRQ2_Panel"),
                           [](QWidget *owner) { return new TOKomRQ2_Panel(owner); });
+    // "Komunikator: Edycja menu" (Edycja.KomunikatorMenu, feature 62): modal, made each time
+    registerRQ1MenuEditorWindow();
     // every other window reaches it through one hook (made on first use; the callers show it
     // and check feature 85); the hook is filled before any tracking window copies it
     velmo::sledzenie::hakiOkienNW().panelKomunikacjiRQ

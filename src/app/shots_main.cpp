@@ -17,6 +17,7 @@
 #include "maps/ui/KafleZdjec.h"
 #include "maps/ui/SilnikStron.h"
 #include "messaging/ui/RQ1EdInterpShots.h"
+#include "messaging/ui/RQ1EdMenuShots.h"
 #include "platform/QtTranslations.h"
 #include "platform/ui/Shots.h"
 #include "tacho/ui/EV_RaportCzasuPracyShots.h"
@@ -69,6 +70,7 @@ int main(int argc, char **argv)
     velmo::registerEvWykresyCzasuPracyShots();
     velmo::registerEventWorkingTimeReportShots();
     velmo::registerRQ1EdInterpShots();
+    velmo::registerRQ1EdMenuShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {
