@@ -99,7 +99,7 @@ void TWskaznikRQ1::paintEvent(QPaintEvent *)
     const double udzial = std::clamp(double(m_wartosc - m_min) / double(m_max - m_min), 0.0, 1.0);
     const QRect pasek(r.left() + 2, r.top() + 2, int((r.width() - 3) * udzial), r.height() - 3);
     if (pasek.width() > 0) {
-        // over three quarters of the terminal's memory the bar turns from green to amber
+        // near the end of the terminal's memory the bar turns from green to amber
         const bool duzo = udzial > 0.9;
         p.fillRect(pasek, duzo ? QColor(224, 150, 40) : QColor(64, 160, 84));
     }
@@ -319,6 +319,7 @@ TOEDMenuParamWierszaED::TOEDMenuParamWierszaED(std::uint8_t typ, QWidget *parent
     cbGwiazdki = new QCheckBox(QStringLiteral("Pole zagwiazdkowane"), panel);
     cbGwiazdki->setChecked(typ & RQ1Menu::kPoleZagwiazdkowane);
     lay->addWidget(cbGwiazdki);
+    setMinimumWidth(260);
     lay->addStretch(1);
     bOK = new QPushButton(QStringLiteral("OK"), panel);
     bAnuluj = new QPushButton(QStringLiteral("Anuluj"), panel);
@@ -473,8 +474,11 @@ TORQ1EDMenu::TORQ1EDMenu(QWidget *parent)
     bZamknij = new QPushButton(QStringLiteral("Zamknij"), panel);
     bPomoc = new QToolButton(panel);
     bPomoc->setToolTip(QStringLiteral("Pomoc"));
-    bPomoc->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    bPomoc->setAutoRaise(true);
+    bPomoc->setText(QStringLiteral("?"));
+    QFont fPomoc = bPomoc->font();
+    fPomoc.setBold(true);
+    bPomoc->setFont(fPomoc);
+    bPomoc->setFixedSize(26, 26);
     bZastosuj->setEnabled(false);
     auto *dol = new QHBoxLayout();
     dol->addWidget(bPomoc);
