@@ -3,6 +3,7 @@
 // the red and blue action texts, the buttons that need rows, the simulator's image, the dialogs
 // of the popup, and the help button and the main window's command.
 #include "core/Cp1250.h"
+#include "messaging/ui/RQ1EdInterp.h"
 #include "messaging/ui/RQ1EdMenu.h"
 #include "shell/WhenModal.h"
 #include "shell/ui/OGlowneVL.h"
@@ -361,4 +362,47 @@ TEST(Rq1EdytorMain, TheCommandOpensTheEditorAndPomocTheTerminalTutorial)
     ASSERT_EQ(open.size(), 1);
     EXPECT_TRUE(open[0].text.endsWith(QStringLiteral("doc/Tutorial17.pdf")))
             << open[0].text.toStdString();
+}
+
+TEST_F(Rq1EdytorWindow, WstawInsertsAboveTheSelectedRowAndAppendsAtTheLast)
+{
+    load({row(100, 1, "a"), row(101, 1, "b")});
+    select(0);
+    w->bWstaw->click();
+    ASSERT_EQ(w->Menu.Wiersze.size(), 3u);
+    EXPECT_EQ(w->Menu.Wiersze[0].ID, 0);
+    EXPECT_EQ(w->Menu.Wiersze[1].ID, 100);
+    select(2); // the last row
+    w->bWstaw->click();
+    ASSERT_EQ(w->Menu.Wiersze.size(), 4u);
+    EXPECT_EQ(w->Menu.Wiersze[2].ID, 101);
+    EXPECT_EQ(w->Menu.Wiersze[3].ID, 0);
+    select(1);
+    w->bUsun->click();
+    EXPECT_EQ(w->Menu.Wiersze.size(), 3u);
+    EXPECT_EQ(w->Model->rowCount(), 3);
+    w->bCzysc->click();
+    EXPECT_TRUE(w->Menu.Wiersze.empty());
+    EXPECT_EQ(w->Model->rowCount(), 1);
+}
+
+TEST_F(Rq1EdytorWindow, InterpretacjaOpensFromThreeRowsWithTheMenusFields)
+{
+    bool opened = false;
+    std::vector<std::uint16_t> fields;
+    const auto expect = [&] {
+        whenModalOpens<TORQ1EdInterp>([&](TORQ1EdInterp *d) {
+            opened = true;
+            fields = d->PolaMenu;
+            d->bZamknij->click();
+        });
+    };
+    load({row(100, 1, "menu"), row(101, 3, "start", 12)});
+    w->bInterpretacja->click();
+    EXPECT_FALSE(opened);
+    load({row(100, 1, "menu"), row(101, 3, "start", 12), row(102, 4, "palety", 7)});
+    expect();
+    w->bInterpretacja->click();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(fields, (std::vector<std::uint16_t>{7, 12}));
 }
