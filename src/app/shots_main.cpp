@@ -18,6 +18,7 @@
 #include "maps/ui/SilnikStron.h"
 #include "messaging/ui/RQ1EdInterpShots.h"
 #include "messaging/ui/RQ1EdMenuShots.h"
+#include "messaging/ui/RQ1SymulatorShots.h"
 #include "platform/QtTranslations.h"
 #include "platform/ui/Shots.h"
 #include "tacho/ui/EV_RaportCzasuPracyShots.h"
@@ -71,6 +72,7 @@ int main(int argc, char **argv)
     velmo::registerEventWorkingTimeReportShots();
     velmo::registerRQ1EdInterpShots();
     velmo::registerRQ1EdMenuShots();
+    velmo::registerRQ1SymulatorShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {
