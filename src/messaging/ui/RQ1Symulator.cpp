@@ -320,10 +320,15 @@ void TORQ1Symulator::FormCreate()
     auto *lo = new QVBoxLayout(obudowa);
     lo->setContentsMargins(18, 18, 18, 18);
     lo->setSpacing(14);
+    // the display's dark bezel round the four rows
     auto *wyswietlacz = new QWidget;
+    wyswietlacz->setObjectName(QStringLiteral("wyswietlacz"));
+    wyswietlacz->setAttribute(Qt::WA_StyledBackground);
+    wyswietlacz->setStyleSheet(QStringLiteral("#wyswietlacz { background: #17191c; border: 1px "
+                                              "solid #0b0c0e; border-radius: 5px; }"));
     auto *lw = new QVBoxLayout(wyswietlacz);
-    lw->setContentsMargins(0, 0, 0, 0);
-    lw->setSpacing(0);
+    lw->setContentsMargins(7, 7, 7, 7);
+    lw->setSpacing(3);
     for (auto &l : Lcd) {
         l = new TLcdRQ1;
         lw->addWidget(l);
@@ -415,7 +420,7 @@ void TORQ1Symulator::FormCreate()
 
     Symulator.Resetuj();
     PokazLcd();
-    resize(1080, 560);
+    resize(1080, 520);
 }
 
 QPushButton *TORQ1Symulator::Przycisk(std::uint8_t kod) const
