@@ -3,6 +3,7 @@
 // the four LCD controls show what the terminal draws, dot by dot in 20 cells, and the two logs
 // get the devices' lines.
 #include "messaging/ui/RQ1Symulator.h"
+#include "shell/WhenModal.h"
 #include "support/TestSupport.h"
 
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <memory>
 
 using velmo::test::ScopedScriptedUi;
+using velmo::test::whenModalOpens;
 
 namespace {
 
@@ -261,4 +263,19 @@ TEST(Rq1SymulatorOkno, TheLcdControlDrawsTwentyCells)
         EXPECT_EQ(img.pixel(l.Kropka(0, x, 7).center()) & 0xFFFFFFu, zap & 0xFFFFFFu);
         EXPECT_EQ(img.pixel(l.Kropka(0, x, 3).center()) & 0xFFFFFFu, zg & 0xFFFFFFu);
     }
+}
+
+TEST(Rq1SymulatorOkno, TheEditorsOpeningRunsTheImageModally)
+{
+    TMenuRQ1 m = menu();
+    bool otwarte = false;
+    whenModalOpens<TORQ1Symulator>([&](TORQ1Symulator *o) {
+        otwarte = true;
+        EXPECT_TRUE(o->isModal());
+        EXPECT_EQ(o->Symulator.Centralka.Obraz(), m.ObrazWPamieci());
+        EXPECT_TRUE(o->TiKlaw->isActive());
+        o->bZamknij->click();
+    });
+    OtworzSymulatorRQ1(nullptr, m.ObrazWPamieci());
+    EXPECT_TRUE(otwarte);
 }

@@ -478,3 +478,9 @@ void TORQ1Symulator::hideEvent(QHideEvent *e)
         FormClose();
     QDialog::hideEvent(e);
 }
+
+void OtworzSymulatorRQ1(QWidget *owner, const QByteArray &obraz)
+{
+    TORQ1Symulator okno(obraz, owner);
+    okno.exec();
+}

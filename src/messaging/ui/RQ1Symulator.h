@@ -96,3 +96,7 @@ private:
     void PokazLcd();
     std::map<std::uint8_t, QPushButton *> m_przyciski;
 };
+
+// The menu editor's "Symulator": the window over the image, shown modally and freed on closing.
+// The start-up hands it to the editor.
+void OtworzSymulatorRQ1(QWidget *owner, const QByteArray &obraz);
