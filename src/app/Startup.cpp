@@ -45,6 +45,7 @@
 #include "messaging/ui/KomRQ2_Panel.h"
 #include "messaging/ui/KomSMS_Panel.h"
 #include "messaging/ui/RQ1EdMenu.h"
+#include "messaging/ui/RQ1Symulator.h"
 #include "messaging/ui/RaportWyslanychSMS.h"
 #include "platform/Exceptions.h"
 #include "platform/SecretStore.h"
@@ -745,6 +746,8 @@ void registerStartupObjects(StartupSequence &sequence)
                           [](QWidget *owner) { return new TOKomRQ2_Panel(owner); });
     // "Komunikator: Edycja menu" (Edycja.KomunikatorMenu, feature 62): modal, made each time
     registerRQ1MenuEditorWindow();
+    // its "Symulator" runs the menu on the simulated central unit and terminal
+    TORQ1EDMenu::OtworzSymulator() = OtworzSymulatorRQ1;
     // every other window reaches it through one hook (made on first use; the callers show it
     // and check feature 85); the hook is filled before any tracking window copies it
     velmo::sledzenie::hakiOkienNW().panelKomunikacjiRQ
