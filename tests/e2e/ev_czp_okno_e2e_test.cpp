@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -116,9 +117,20 @@ protected:
     // while his card is in, a gap while it is out; consecutive runs of a kind joined.
     std::vector<Bieg> biegiOsi(int vi) const
     {
+        return biegiZmian([&](int d) { return server->fleet().activityTimeline(vi, d); });
+    }
+    // The same from a driver's own timeline, whichever truck he drove.
+    std::vector<Bieg> biegiKierowcy(std::int32_t kierowca) const
+    {
+        return biegiZmian(
+                [&](int d) { return server->fleet().activityTimelineOfDriver(kierowca, d); });
+    }
+    std::vector<Bieg>
+    biegiZmian(const std::function<std::vector<fleetsim::ActivityChange>(int dzien)> &dnia) const
+    {
         std::vector<fleetsim::ActivityChange> zmiany;
         for (int d = poniedzialek - 2; d <= poniedzialek + 14; ++d) {
-            const auto z = server->fleet().activityTimeline(vi, d);
+            const auto z = dnia(d);
             zmiany.insert(zmiany.end(), z.begin(), z.end());
         }
         std::sort(zmiany.begin(), zmiany.end(), [](auto &a, auto &b) { return a.time < b.time; });
@@ -157,6 +169,29 @@ protected:
         return biegi;
     }
 
+    // The window's detail runs against the expected ones, the gaps before the first and after
+    // the last left out, each end within the event sampling.
+    void porownajBiegi(const std::vector<Bieg> &oczekiwane) const
+    {
+        std::vector<Bieg> otrzymane = biegiOkna();
+        std::vector<Bieg> praca = oczekiwane;
+        while (!praca.empty() && praca.front().rodzaj == OdcinekPrzerwa)
+            praca.erase(praca.begin());
+        while (!praca.empty() && praca.back().rodzaj == OdcinekPrzerwa)
+            praca.pop_back();
+        while (!otrzymane.empty() && otrzymane.back().rodzaj == OdcinekPrzerwa)
+            otrzymane.pop_back();
+        ASSERT_FALSE(praca.empty());
+        const double probkowanie = 61 * fleetsim::kSecond;
+        ASSERT_EQ(otrzymane.size(), praca.size());
+        for (std::size_t i = 0; i < praca.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "run " << i);
+            EXPECT_EQ(otrzymane[i].rodzaj, praca[i].rodzaj);
+            EXPECT_NEAR(otrzymane[i].od, praca[i].od, probkowanie);
+            EXPECT_NEAR(otrzymane[i].doKonca, praca[i].doKonca, probkowanie);
+        }
+    }
+
     std::unique_ptr<TOCacheDanychB> nazwy;
     std::unique_ptr<TOEV_RaportCzasuPracy> w;
     int pospieszny = -1;
@@ -177,26 +212,8 @@ TEST_F(EvCzpOknoE2e, TheHurriedDriversFortnightMatchesHisTimelineAndHisPlannedBr
 
     // "Szczegóły": his runs as the timeline has them, each start within the event sampling
     const std::vector<Bieg> oczekiwane = biegiOsi(pospieszny);
-    std::vector<Bieg> otrzymane = biegiOkna();
-    // the gap before his first run and after his last are not intervals of the window
-    std::vector<Bieg> praca;
-    for (const Bieg &b : oczekiwane)
-        praca.push_back(b);
-    while (!praca.empty() && praca.front().rodzaj == OdcinekPrzerwa)
-        praca.erase(praca.begin());
-    while (!praca.empty() && praca.back().rodzaj == OdcinekPrzerwa)
-        praca.pop_back();
-    while (!otrzymane.empty() && otrzymane.back().rodzaj == OdcinekPrzerwa)
-        otrzymane.pop_back();
-    ASSERT_FALSE(praca.empty());
+    porownajBiegi(oczekiwane);
     const double probkowanie = 61 * fleetsim::kSecond;
-    ASSERT_EQ(otrzymane.size(), praca.size());
-    for (std::size_t i = 0; i < praca.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "run " << i);
-        EXPECT_EQ(otrzymane[i].rodzaj, praca[i].rodzaj);
-        EXPECT_NEAR(otrzymane[i].od, praca[i].od, probkowanie);
-        EXPECT_NEAR(otrzymane[i].doKonca, praca[i].doKonca, probkowanie);
-    }
 
     // "Podsumowanie": each day's driving, work and rest as the timeline's runs give them, a run
     // counted on its start day up to 23:59:59, rest split at midnight
@@ -253,6 +270,38 @@ TEST_F(EvCzpOknoE2e, TheHurriedDriversFortnightMatchesHisTimelineAndHisPlannedBr
         if (!r.isTotalRow())
             limity.insert({r.Kind, int(std::floor(r.Time))});
     EXPECT_EQ(limity, plan);
+}
+
+TEST_F(EvCzpOknoE2e, TheReliefDriversRunsOnBothTrucksFollowHisOwnTimeline)
+{
+    const fleetsim::FleetModel &fleet = server->fleet();
+    const int wlasna = fleet.reliefDriverTruck(), druga = fleet.relievedTruck();
+    ASSERT_GE(wlasna, 0) << "the fleet has its relief driver";
+    ASSERT_GE(druga, 0);
+    const std::int32_t kierowca = pojazd(wlasna).drivers[0].id;
+    const auto stinty = fleet.driverStints(kierowca, poniedzialek, poniedzialek + 13);
+    ASSERT_TRUE(std::any_of(stinty.begin(), stinty.end(), [&](auto &s) {
+        return s.vehicleIndex == druga;
+    })) << "he drives the other truck within the fortnight";
+    w->UstawKierowce(kierowca, QString::fromStdString(pojazd(wlasna).drivers[0].name));
+    wybierzPojazdy({wlasna, druga});
+    wyznacz();
+
+    // his runs as his own timeline has them, over both trucks
+    porownajBiegi(biegiKierowcy(kierowca));
+    // each interval of his lies on the truck he drove then, and both trucks have some
+    std::set<std::int32_t> sn;
+    for (const TRekEkranSzczeg &r : w->Odcinki()) {
+        if (r.Rodzaj == OdcinekPrzerwa || r.Rodzaj == OdcinekOdpoczynek)
+            continue;
+        const auto s = std::find_if(stinty.begin(), stinty.end(), [&](auto &x) {
+            return r.Poczatek >= x.from - fleetsim::kSecond && r.Poczatek < x.to;
+        });
+        ASSERT_NE(s, stinty.end()) << r.Poczatek;
+        EXPECT_EQ(r.SN, pojazd(s->vehicleIndex).sn) << r.Poczatek;
+        sn.insert(r.SN);
+    }
+    EXPECT_EQ(sn, (std::set<std::int32_t>{pojazd(wlasna).sn, pojazd(druga).sn}));
 }
 
 TEST_F(EvCzpOknoE2e, GroupLimitsOfThreeDriversShowEachOnesBreachesUnderHisName)
