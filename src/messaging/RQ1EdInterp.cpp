@@ -187,29 +187,16 @@ void TInterpretacjaRQ1::CzytajTresc(QByteArrayView tresc)
 
 TWynikPlikuInterpretacji TInterpretacjaRQ1::Zapisz(const QString &plik) const
 {
-    QString powod;
-    if (!Robocze::ZapiszPlikCaly(plik, TrescPliku(), &powod)) {
-        TraceBledow(plik + QStringLiteral(": ") + powod);
-        return {false, QStringLiteral("Błąd zapisu pliku. Upewnij się, że plik o podanej nazwie "
-                                      "nie jest używany przez inną aplikację")};
-    }
-    return {};
+    return RQ1Menu::ZapiszPlik(plik, TrescPliku());
 }
 
 TWynikPlikuInterpretacji TInterpretacjaRQ1::Czytaj(const QString &plik)
 {
-    QFile f(plik);
     QByteArray tresc;
-    bool ok = f.open(QIODevice::ReadOnly);
-    if (ok) {
-        tresc = f.readAll();
-        ok = f.error() == QFileDevice::NoError;
-    }
-    if (!ok)
-        return {false,
-                QStringLiteral("Nie mogę wczytać pliku %1. Plik może być uszkodzony.").arg(plik)};
-    CzytajTresc(tresc);
-    return {};
+    const TWynikPlikuInterpretacji w = RQ1Menu::CzytajPlik(plik, tresc);
+    if (w.Ok)
+        CzytajTresc(tresc);
+    return w;
 }
 
 std::vector<std::uint16_t>

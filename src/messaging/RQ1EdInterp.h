@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TColor.h"
+#include "messaging/RQ1Menu.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -92,11 +93,7 @@ TRekInformacjaRQ1 NowaInformacja(const QString &nazwa);
 
 // The outcome of reading or writing an interpretation file; on failure the interpretation is as
 // it was and Komunikat is the text the window shows.
-struct TWynikPlikuInterpretacji
-{
-    bool Ok = true;
-    QString Komunikat;
-};
+using TWynikPlikuInterpretacji = TWynikPlikuRQ1;
 
 // The interpretation: the informations in list and file order.
 class TInterpretacjaRQ1

@@ -206,10 +206,10 @@ void TMenuRQ1::CzytajTresc(QByteArrayView tresc)
     }
 }
 
-TWynikPlikuRQ1 TMenuRQ1::ZapiszMenu(const QString &plik) const
+TWynikPlikuRQ1 RQ1Menu::ZapiszPlik(const QString &plik, const QByteArray &tresc)
 {
     QString powod;
-    if (!Robocze::ZapiszPlikCaly(plik, TrescPliku(), &powod)) {
+    if (!Robocze::ZapiszPlikCaly(plik, tresc, &powod)) {
         TraceBledow(plik + QStringLiteral(": ") + powod);
         return {false, QStringLiteral("Błąd zapisu pliku. Upewnij się, że plik o podanej nazwie "
                                       "nie jest używany przez inną aplikację")};
@@ -217,10 +217,9 @@ TWynikPlikuRQ1 TMenuRQ1::ZapiszMenu(const QString &plik) const
     return {};
 }
 
-TWynikPlikuRQ1 TMenuRQ1::CzytajMenu(const QString &plik)
+TWynikPlikuRQ1 RQ1Menu::CzytajPlik(const QString &plik, QByteArray &tresc)
 {
     QFile f(plik);
-    QByteArray tresc;
     bool ok = f.open(QIODevice::ReadOnly);
     if (ok) {
         tresc = f.readAll();
@@ -229,8 +228,21 @@ TWynikPlikuRQ1 TMenuRQ1::CzytajMenu(const QString &plik)
     if (!ok)
         return {false,
                 QStringLiteral("Nie mogę wczytać pliku %1. Plik może być uszkodzony.").arg(plik)};
-    CzytajTresc(tresc);
     return {};
+}
+
+TWynikPlikuRQ1 TMenuRQ1::ZapiszMenu(const QString &plik) const
+{
+    return RQ1Menu::ZapiszPlik(plik, TrescPliku());
+}
+
+TWynikPlikuRQ1 TMenuRQ1::CzytajMenu(const QString &plik)
+{
+    QByteArray tresc;
+    const TWynikPlikuRQ1 w = RQ1Menu::CzytajPlik(plik, tresc);
+    if (w.Ok)
+        CzytajTresc(tresc);
+    return w;
 }
 
 void TMenuRQ1::WstawOdstepy()

@@ -98,6 +98,14 @@ struct TWynikPlikuRQ1
     QString Komunikat;
 };
 
+namespace RQ1Menu {
+// The terminal's files (the menu, its interpretation): the whole content written through a
+// temporary file, a failure logged and said with the program's write message; read whole, a
+// failure said with its read message.
+TWynikPlikuRQ1 ZapiszPlik(const QString &plik, const QByteArray &tresc);
+TWynikPlikuRQ1 CzytajPlik(const QString &plik, QByteArray &tresc);
+} // namespace RQ1Menu
+
 // The menu: the row list in file, grid and image order.
 class TMenuRQ1
 {
