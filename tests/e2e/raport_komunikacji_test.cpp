@@ -107,8 +107,9 @@ TEST_F(RapKomE2e, ThreeTerminalTrucksOverOneDayAgainstTheSimulation)
             if (p.SN == sn && p.Kod == fleetsim::kStatusMessageCode) {
                 starts.push_back(sec(p.Poczatek));
                 const auto next = std::upper_bound(changes.begin(), changes.end(), sec(p.Poczatek));
-                if (next != changes.end())
+                if (next != changes.end()) {
                     EXPECT_LT(sec(p.Koniec), *next);
+                }
                 EXPECT_EQ(p.Czas, sec(p.Koniec) - sec(p.Poczatek));
             }
         for (std::int64_t st : starts)

@@ -263,8 +263,9 @@ TEST(SimulationMarks, TerminalTrucksReportTheirStatusAtTheirStops)
                     EXPECT_EQ(stop, t.stops.end()) << text;
                     for (const StopTruth &s : t.stops)
                         EXPECT_EQ(text == kStatusLoading, e.Czas < s.start) << text;
-                    if (text == kStatusLoading)
+                    if (text == kStatusLoading) {
                         EXPECT_LT(e.Czas, t.firstIgnition);
+                    }
                     continue;
                 }
                 ASSERT_NE(stop, t.stops.end()) << text << " " << e.Czas;
@@ -274,8 +275,9 @@ TEST(SimulationMarks, TerminalTrucksReportTheirStatusAtTheirStops)
             }
             EXPECT_LE(ends, 1);
             EXPECT_LE(loads, 1);
-            if (!(v.terminal && v.kind == VehicleKind::Truck))
+            if (!(v.terminal && v.kind == VehicleKind::Truck)) {
                 EXPECT_EQ(statuses, 0);
+            }
         }
     for (const char *text : {kStatusLoading, kStatusUnloading, kStatusBreak, kStatusEndOfWork})
         EXPECT_GT(seen[text], 0) << text;

@@ -151,9 +151,10 @@ TEST_F(EvCzpOknoWyjscia, TheDetailsAndSummaryPdfHoldTheirTitlesPeriodAndCells)
         for (int wiersz : {0, 1})
             for (int k = 0; k < 3; ++k) {
                 const QString t = bezOdstepow(komorka(c.tabela, k, wiersz));
-                if (!t.isEmpty())
+                if (!t.isEmpty()) {
                     EXPECT_TRUE(wszystko.contains(t))
                             << wiersz << "/" << k << " " << t.toStdString();
+                }
             }
     }
 }
