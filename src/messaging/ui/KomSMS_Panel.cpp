@@ -726,22 +726,45 @@ void TOKomSMS_Panel::Button8Click()
     PokazLicznikZnakow();
 }
 
-void TOKomSMS_Panel::SpeedButton1Click()
+std::optional<QString> KomSMS::TelefonWybranegoKierowcy()
 {
     if (!OWyborZBazyXMLPojedynczy)
-        return;
+        return std::nullopt;
     OWyborZBazyXMLPojedynczy->WypelnijKierowcami();
     const std::int32_t id = OWyborZBazyXMLPojedynczy->ShowModal();
     if (id <= 0)
-        return;
+        return std::nullopt;
     TOBXML_Kierowcy kierowcy;
     kierowcy.WczytajINapraw();
     const TRekKierowcy *k = kierowcy.KierowcaWgId(id);
     if (!k)
+        return std::nullopt;
+    return k->S_T1;
+}
+
+std::optional<QString> KomSMS::TelefonWybranegoPojazdu()
+{
+    if (!OWyborPojazdow2)
+        return std::nullopt;
+    velmo::wybierzJedenPojazd(OWyborPojazdow2->Dane, [] { OWyborPojazdow2->exec(); });
+    if (OWyborPojazdow2->Dane.Wynik <= 0)
+        return std::nullopt;
+    TOBXML_Pojazdy pojazdy;
+    pojazdy.Wczytaj();
+    const TRekPojazdy *p = pojazdy.PojazdWgSN(OWyborPojazdow2->Dane.WybranySN);
+    if (!p)
+        return std::nullopt;
+    return p->TK1;
+}
+
+void TOKomSMS_Panel::SpeedButton1Click()
+{
+    const std::optional<QString> telefon = KomSMS::TelefonWybranegoKierowcy();
+    if (!telefon)
         return;
     m_ustawianie = true;
-    eNrTel->setText(k->S_T1);
-    eNazwa->setText(KsiazkaTelefonow.NazwaDlaNumeru(k->S_T1));
+    eNrTel->setText(*telefon);
+    eNazwa->setText(KsiazkaTelefonow.NazwaDlaNumeru(*telefon));
     m_ustawianie = false;
     LicznikNumeru = 0;
     Label2->clear();
@@ -750,19 +773,12 @@ void TOKomSMS_Panel::SpeedButton1Click()
 
 void TOKomSMS_Panel::SpeedButton2Click()
 {
-    if (!OWyborPojazdow2)
-        return;
-    velmo::wybierzJedenPojazd(OWyborPojazdow2->Dane, [] { OWyborPojazdow2->exec(); });
-    if (OWyborPojazdow2->Dane.Wynik <= 0)
-        return;
-    TOBXML_Pojazdy pojazdy;
-    pojazdy.Wczytaj();
-    const TRekPojazdy *p = pojazdy.PojazdWgSN(OWyborPojazdow2->Dane.WybranySN);
-    if (!p)
+    const std::optional<QString> telefon = KomSMS::TelefonWybranegoPojazdu();
+    if (!telefon)
         return;
     m_ustawianie = true;
-    eNrTel->setText(p->TK1);
-    eNazwa->setText(KsiazkaTelefonow.NazwaDlaNumeru(p->TK1));
+    eNrTel->setText(*telefon);
+    eNazwa->setText(KsiazkaTelefonow.NazwaDlaNumeru(*telefon));
     m_ustawianie = false;
     LicznikNumeru = 0;
     Label2->clear();

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -61,6 +62,14 @@ private:
 
 // "SMS kontakt": the dispatcher's SMS window. One per program, made on first use and shown
 // again each time; closing only hides it. What it keeps, sends and polls is TKomSMS_PanelDane.
+namespace KomSMS {
+// The telephone of the driver chosen in the shared driver picker (his drivers-table record's) and
+// of the vehicle chosen in the shared vehicle picker (its vehicles-table record's); nothing when
+// none was chosen or the record is missing.
+std::optional<QString> TelefonWybranegoKierowcy();
+std::optional<QString> TelefonWybranegoPojazdu();
+} // namespace KomSMS
+
 class TOKomSMS_Panel : public QWidget
 {
     Q_OBJECT

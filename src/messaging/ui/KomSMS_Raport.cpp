@@ -2,15 +2,11 @@
 
 #include "core/ui/RoboczeKontrolki.h"
 #include "events/PomoceEV.h"
+#include "messaging/ui/KomSMS_Panel.h"
 #include "reporting/output/DrukPDF.h"
-#include "shell/WyborPojazdow2.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzDate.h"
-#include "shell/ui/WyborPojazdow2.h"
-#include "tables/BXML_Kierowcy.h"
-#include "tables/BXML_Pojazdy.h"
 #include "tables/BXML_SMSy.h"
-#include "tables/ui/WyborZBazyXMLPojedynczy.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -170,29 +166,14 @@ void TOKomSMS_Raport::bWyznaczClick()
 
 void TOKomSMS_Raport::SpeedButton1Click()
 {
-    if (!OWyborZBazyXMLPojedynczy)
-        return;
-    OWyborZBazyXMLPojedynczy->WypelnijKierowcami();
-    const std::int32_t id = OWyborZBazyXMLPojedynczy->ShowModal();
-    if (id <= 0)
-        return;
-    TOBXML_Kierowcy kierowcy;
-    kierowcy.WczytajINapraw();
-    if (const TRekKierowcy *k = kierowcy.KierowcaWgId(id))
-        eNrTel->setText(k->S_T1);
+    if (const std::optional<QString> telefon = KomSMS::TelefonWybranegoKierowcy())
+        eNrTel->setText(*telefon);
 }
 
 void TOKomSMS_Raport::SpeedButton2Click()
 {
-    if (!OWyborPojazdow2)
-        return;
-    velmo::wybierzJedenPojazd(OWyborPojazdow2->Dane, [] { OWyborPojazdow2->exec(); });
-    if (OWyborPojazdow2->Dane.Wynik <= 0)
-        return;
-    TOBXML_Pojazdy pojazdy;
-    pojazdy.Wczytaj();
-    if (const TRekPojazdy *p = pojazdy.PojazdWgSN(OWyborPojazdow2->Dane.WybranySN))
-        eNrTel->setText(p->TK1);
+    if (const std::optional<QString> telefon = KomSMS::TelefonWybranegoPojazdu())
+        eNrTel->setText(*telefon);
 }
 
 void TOKomSMS_Raport::BitBtn2Click()
