@@ -42,8 +42,7 @@ std::shared_ptr<TKolejkaZdarzen> KolejkaGlobalna()
 }
 
 TZbieranieCzasuPracy::TZbieranieCzasuPracy()
-    : OpisKierowcy(QStringLiteral("Wybierz kierowcę"))
-    , m_kolejka(KolejkaGlobalna())
+    : m_kolejka(KolejkaGlobalna())
     , m_nazwy(NazwyCacheDanychB())
     , m_zywy(std::make_shared<TZbieranieCzasuPracy *>(this))
 {

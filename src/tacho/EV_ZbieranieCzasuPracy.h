@@ -113,7 +113,6 @@ public:
 
     // --- the inputs, kept by the window in step with its controls ---
     std::int32_t IdKierowcy = 0;   // > 0 when a driver is chosen
-    QString OpisKierowcy;          // the caption of the driver box
     std::vector<TWpisGrupy> Grupa; // "Limity grupowe"
     ListaPojazdowKierowcy PojazdyKierowcy;
     std::vector<std::int32_t> WybranePojazdy; // "Wybierz pojazdy"

@@ -633,7 +633,6 @@ void TOEV_RaportCzasuPracy::eIdentClick()
             return;
         wyczyscWyniki();
         z.IdKierowcy = id;
-        z.OpisKierowcy = tekst;
         m_podpisKierowcy = tekst;
         eIdent->setText(tekst);
         eIdent->setCursorPosition(0);
@@ -777,7 +776,6 @@ void TOEV_RaportCzasuPracy::UstawKierowce(std::int32_t idKierowcy, const QString
     if (z.IdKierowcy != idKierowcy)
         wyczyscWyniki();
     z.IdKierowcy = idKierowcy;
-    z.OpisKierowcy = podpis;
     z.OdswiezPojazdyKierowcy();
     // the caption is the single-mode caption too: another page would otherwise show "Wybierz
     // kierowcę" for the chosen driver, and the outputs' titles would name no driver
