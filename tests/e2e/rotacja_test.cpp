@@ -56,21 +56,27 @@ protected:
     }
     static QString address(int port) { return QStringLiteral("http://127.0.0.1:%1").arg(port); }
     // The emulator on `count` ports from a free one, the first `dead` of them dead.
+    // A range found free may be taken by a test running beside this one before the emulator
+    // binds it: another free range is tried then.
     std::unique_ptr<fleetsim::FleetServer> serve(int count, int dead, bool silent, int &base)
     {
-        const auto first = fleetsim::FleetServer::findFreePortRange(count);
-        if (!first)
-            return nullptr;
-        base = *first;
-        fleetsim::Options o;
-        o.vehicles = 2;
-        o.port = *first;
-        o.portLast = static_cast<std::uint16_t>(*first + count - 1);
-        for (int i = 0; i < dead; ++i)
-            o.deadPorts.push_back(static_cast<std::uint16_t>(*first + i));
-        o.deadPortsSilent = silent;
-        auto server = std::make_unique<fleetsim::FleetServer>(o);
-        return server->start() ? std::move(server) : nullptr;
+        for (int proba = 0; proba < 5; ++proba) {
+            const auto first = fleetsim::FleetServer::findFreePortRange(count);
+            if (!first)
+                continue;
+            base = *first;
+            fleetsim::Options o;
+            o.vehicles = 2;
+            o.port = *first;
+            o.portLast = static_cast<std::uint16_t>(*first + count - 1);
+            for (int i = 0; i < dead; ++i)
+                o.deadPorts.push_back(static_cast<std::uint16_t>(*first + i));
+            o.deadPortsSilent = silent;
+            auto server = std::make_unique<fleetsim::FleetServer>(o);
+            if (server->start())
+                return server;
+        }
+        return nullptr;
     }
 
     TempProgramFolder dir;
