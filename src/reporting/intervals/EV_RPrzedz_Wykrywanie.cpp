@@ -1,0 +1,393 @@
+#include "reporting/intervals/EV_RPrzedz_Wykrywanie.h"
+
+#include "core/Cp1250.h"
+#include "core/RoboczeDaty.h"
+#include "events/PomoceEVTacho.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace EV_RPrzedz {
+
+namespace {
+
+using R = TRekZdarzenie;
+
+bool jazda(const R &r)
+{
+    const std::uint32_t f = r.Flagi1();
+    return (f & 3u) == 3u;
+}
+
+bool postoj(const R &r)
+{
+    const std::uint32_t f = r.Flagi1();
+    return (f & 3u) == 1u;
+}
+
+bool wObszarze(const R &r, std::int32_t id)
+{
+    for (int k = 1; k <= 4; ++k)
+        if (r.Obszar(k) == id)
+            return true;
+    return false;
+}
+
+std::int64_t minuty(TDateTime a, TDateTime b)
+{
+    return Robocze::RoznicaMinut(std::fabs(b - a));
+}
+
+// The category text of slot `slot` of area `id`: false when the cache does not know the area.
+bool kategoria(TStanWarunkow &stan, TNazwy *nazwy, std::int32_t id, int slot, QString &out)
+{
+    const int s = slot == 3 ? 2 : slot == 2 ? 1 : 0;
+    for (const auto &[a, k] : stan.Kategorie)
+        if (a == id) {
+            out = k[std::size_t(s)];
+            return true;
+        }
+    if (std::find(stan.NieznaneObszary.begin(), stan.NieznaneObszary.end(), id)
+        != stan.NieznaneObszary.end())
+        return false;
+    std::array<QString, 3> k;
+    if (!nazwy || !nazwy->KategorieObszaru(id, k)) {
+        stan.NieznaneObszary.push_back(id);
+        return false;
+    }
+    stan.Kategorie.emplace_back(id, k);
+    out = k[std::size_t(s)];
+    return true;
+}
+
+bool maKategorie(TStanWarunkow &stan, TNazwy *nazwy, const R &r, int slot, const QString &text)
+{
+    for (int k = 1; k <= 4; ++k) {
+        const std::int32_t id = r.Obszar(k);
+        QString c;
+        if (id != 0 && kategoria(stan, nazwy, id, slot, c) && c == text)
+            return true;
+    }
+    return false;
+}
+
+// A driver of `e` that `f` does not carry, and whose name fits.
+bool nowyKierowca(const R &e, const R &f, const QString &nazwa, const TKontekstWykrywania &k)
+{
+    for (int a = 1; a <= 4; ++a) {
+        const std::int32_t id = e.Id(a);
+        if (id <= 0)
+            continue;
+        bool byl = false;
+        for (int b = 1; b <= 4; ++b)
+            byl = byl || f.Id(b) == id;
+        if (byl)
+            continue;
+        if (nazwa == QLatin1String("Dowolny"))
+            return true;
+        if (k.Nazwy && k.Nazwy->NazwaKierowcyPojazdu(k.IdPojazdu, id) == nazwa)
+            return true;
+    }
+    return false;
+}
+
+bool czasWGranicach(const TRekWarunekMomentu &w, std::int64_t d)
+{
+    const std::int32_t max = LiczbaParametru(w.SS);
+    return (w.ID <= 0 || w.ID < d) && (max <= 0 || max >= d);
+}
+
+// Kind 5: the latch takes the information's content when the information of that name comes.
+bool informacjaRQ1(const TRekWarunekMomentu &w, const TRekPomOdczytEV &e, bool &zatrzask)
+{
+    if (!w.SS.isEmpty() && e.NazwaInformacji.compare(w.SB, Qt::CaseInsensitive) == 0) {
+        const QString tekst = velmo::fromCp1250(e.Zdarzenie->TekstZdarzenia());
+        if (w.SS.startsWith(u'~'))
+            zatrzask = tekst.compare(w.SS.mid(1), Qt::CaseInsensitive) != 0;
+        else
+            zatrzask = tekst.compare(w.SS, Qt::CaseInsensitive) == 0;
+    }
+    return zatrzask;
+}
+
+bool ocenWarunek(const TRekWarunekMomentu &w, int n, TStanWarunkow &stan, int i,
+                 const TRekPomOdczytEV *poprzedni, const TKontekstWykrywania &k, QString &tekst)
+{
+    const TRekPomOdczytEV &el = (*k.Elementy)[std::size_t(i)];
+    const R &e = *el.Zdarzenie;
+    const R *f = poprzedni ? poprzedni->Zdarzenie : nullptr;
+    switch (w.TP) {
+    case kWlaczenieWejscia:
+        return !w.SS.isEmpty() && el.NazwyWejsc.contains(w.SS, Qt::CaseSensitive);
+    case kWylaczenieWejscia:
+        return !(!w.SS.isEmpty() && el.NazwyWejsc.contains(w.SS, Qt::CaseSensitive));
+    case kWejscieWObszar:
+        return wObszarze(e, w.ID) && f && !wObszarze(*f, w.ID);
+    case kWyjscieZObszaru:
+        return !wObszarze(e, w.ID) && f && wObszarze(*f, w.ID);
+    case kInformacjaRQ1:
+        return informacjaRQ1(w, el, stan.Zatrzask[std::size_t(n)]);
+    case kTankowanie:
+        return e.Flaga1(R::F1_Tankowanie)
+               && (w.ID <= 0 || double(w.ID) < std::nearbyint(e.ZmianaPaliwa()));
+    case kWyjazdZaGranice:
+        return !e.Flaga1(R::F1_Kraj);
+    case kPowrotDoKraju:
+        return e.Flaga1(R::F1_Kraj);
+    case kTachograf:
+        return TestTachografu(std::uint32_t(e.IdSpecjalny()), w.ID, LiczbaParametru(w.SS));
+    case kZanikTachografu:
+        return !TestTachografu(std::uint32_t(e.IdSpecjalny()), w.ID, LiczbaParametru(w.SS));
+    case kOkresZaawansowany:
+        return velmo::fromCp1250(e.NazwaOkresu()).compare(w.SS, Qt::CaseInsensitive) == 0;
+    case kZanikOkresu:
+        return velmo::fromCp1250(e.NazwaOkresu()).compare(w.SS, Qt::CaseInsensitive) != 0;
+    case kFakturaTankowania: {
+        if (std::size_t(i) + 1 >= k.Elementy->size() || !k.Faktury)
+            return false;
+        const TDateTime nastepny = (*k.Elementy)[std::size_t(i) + 1].Zdarzenie->Czas();
+        for (const TFakturaPrzedzialu &fa : *k.Faktury)
+            if (e.Czas() < fa.Data && fa.Data <= nastepny) {
+                tekst = velmo::fromCp1250(Robocze::DataCzasTekst(fa.Data)) + u' '
+                        + QString::number(fa.I_L) + u'L';
+                return true;
+            }
+        return false;
+    }
+    case kZalogowanie:
+        return f && nowyKierowca(e, *f, w.SS, k);
+    case kWylogowanie:
+        return f && nowyKierowca(*f, e, w.SS, k);
+    case kJazda:
+        return e.Flaga1(R::F1_Jazda) && czasWGranicach(w, k.Czasy->CzasJazdy(i));
+    case kPostoj:
+        return e.Flaga1(R::F1_StanJazdy) && !e.Flaga1(R::F1_Jazda)
+               && czasWGranicach(w, k.Czasy->CzasPostoju(i));
+    case kWejscieWKategorie:
+        return maKategorie(stan, k.Nazwy, e, w.ID, w.SS) && f
+               && !maKategorie(stan, k.Nazwy, *f, w.ID, w.SS);
+    case kWyjscieZKategorii:
+        return !maKategorie(stan, k.Nazwy, e, w.ID, w.SS) && f
+               && maKategorie(stan, k.Nazwy, *f, w.ID, w.SS);
+    case kPobytWObszarze:
+        return wObszarze(e, w.ID);
+    case kBrakPobytuWObszarze:
+        return !wObszarze(e, w.ID);
+    case kPobytWKorytarzu:
+        return e.IdKorytarza() == w.ID;
+    case kBrakPobytuWKorytarzu:
+        return e.IdKorytarza() != w.ID;
+    default:
+        // an empty or unknown kind changes neither an "I" nor a "LUB" chain
+        return w.IL == 0;
+    }
+}
+
+bool lancuch(const std::array<bool, 6> &wynik, const TRekDefPrzedzialu &d, int pierwszy)
+{
+    bool v = wynik[std::size_t(pierwszy)];
+    for (int k = 1; k < 3; ++k) {
+        const bool r = wynik[std::size_t(pierwszy + k)];
+        v = d.Warunki[std::size_t(pierwszy + k)].IL == 0 ? (v && r) : (v || r);
+    }
+    return v;
+}
+
+} // namespace
+
+TCzasyJazdPostojow::TCzasyJazdPostojow(const ListaElementow &elementy)
+{
+    const int n = int(elementy.size());
+    m_czas.resize(std::size_t(n));
+    m_ostatniaJazda.resize(std::size_t(n));
+    m_ostatniPostoj.resize(std::size_t(n));
+    m_nastepnyPostoj.resize(std::size_t(n));
+    m_nastepnaJazda.resize(std::size_t(n));
+    int j = -1, p = -1;
+    for (int i = 0; i < n; ++i) {
+        const R &r = *elementy[std::size_t(i)].Zdarzenie;
+        m_czas[std::size_t(i)] = r.Czas();
+        if (jazda(r))
+            j = i;
+        if (postoj(r))
+            p = i;
+        m_ostatniaJazda[std::size_t(i)] = j;
+        m_ostatniPostoj[std::size_t(i)] = p;
+    }
+    int nj = n, np = n;
+    for (int i = n - 1; i >= 0; --i) {
+        m_nastepnyPostoj[std::size_t(i)] = np;
+        m_nastepnaJazda[std::size_t(i)] = nj;
+        const R &r = *elementy[std::size_t(i)].Zdarzenie;
+        if (jazda(r))
+            nj = i;
+        if (postoj(r))
+            np = i;
+    }
+}
+
+std::int64_t TCzasyJazdPostojow::CzasJazdy(int i) const
+{
+    int j = m_ostatniaJazda[std::size_t(i)];
+    if (j < 0)
+        j = i;
+    // the walk from j on takes every event up to the first stop event after j
+    const int koniec = m_nastepnyPostoj[std::size_t(j)] - 1;
+    return minuty(m_czas[std::size_t(j)], m_czas[std::size_t(koniec)]);
+}
+
+std::int64_t TCzasyJazdPostojow::CzasPostoju(int i) const
+{
+    int j = m_ostatniPostoj[std::size_t(i)];
+    if (j < 0)
+        j = i;
+    const int koniec = m_nastepnaJazda[std::size_t(j)] - 1;
+    return minuty(m_czas[std::size_t(j)], m_czas[std::size_t(koniec)]);
+}
+
+std::int64_t CzasJazdyWprost(const ListaElementow &elementy, int i)
+{
+    int j = i;
+    for (int k = i; k >= 0; --k)
+        if (jazda(*elementy[std::size_t(k)].Zdarzenie)) {
+            j = k;
+            break;
+        }
+    const TDateTime t0 = elementy[std::size_t(j)].Zdarzenie->Czas();
+    TDateTime t = t0;
+    for (std::size_t k = std::size_t(j) + 1; k < elementy.size(); ++k) {
+        if (postoj(*elementy[k].Zdarzenie))
+            break;
+        t = elementy[k].Zdarzenie->Czas();
+    }
+    return minuty(t0, t);
+}
+
+std::int64_t CzasPostojuWprost(const ListaElementow &elementy, int i)
+{
+    int j = i;
+    for (int k = i; k >= 0; --k)
+        if (postoj(*elementy[std::size_t(k)].Zdarzenie)) {
+            j = k;
+            break;
+        }
+    const TDateTime t0 = elementy[std::size_t(j)].Zdarzenie->Czas();
+    TDateTime t = t0;
+    for (std::size_t k = std::size_t(j) + 1; k < elementy.size(); ++k) {
+        if (jazda(*elementy[k].Zdarzenie))
+            break;
+        t = elementy[k].Zdarzenie->Czas();
+    }
+    return minuty(t0, t);
+}
+
+bool TestTachografu(std::uint32_t slowo, std::int32_t maska, std::int32_t flagi)
+{
+    if (!(slowo & (1u << 31)) || !(slowo & (1u << 24)))
+        return false;
+    const auto bit = [](std::int32_t v, int b) {
+        return (std::uint32_t(v) >> b) & 1u;
+    };
+    for (int kier = 0; kier < 2; ++kier) {
+        const int bf = kier * 4;  // flag bits 0..3 or 4..7
+        const int bm = kier * 15; // mask bits from 0 or from 15
+        if (!bit(flagi, bf))
+            continue;
+        const PomoceEV::TStanSlotuTacho s = PomoceEV::StanTachografuKierowcy(slowo, kier + 1);
+        if (bit(flagi, bf + 1)
+            && !((s.Karta == 1 && bit(maska, bm)) || (s.Karta == 0 && bit(maska, bm + 1))))
+            return false;
+        if (bit(flagi, bf + 2) && !(s.Czynnosc <= 3 && bit(maska, bm + 2 + s.Czynnosc)))
+            return false;
+        if (bit(flagi, bf + 3) && !(s.Przedzial <= 6 && bit(maska, bm + 6 + s.Przedzial)))
+            return false;
+    }
+    return true;
+}
+
+TDateTime PoczatekOkresu(TDateTime pierwszyDzien)
+{
+    return std::floor(pierwszyDzien);
+}
+
+TDateTime KoniecOkresu(TDateTime ostatniDzien)
+{
+    return std::floor(ostatniDzien) + 86399.0 / 86400.0;
+}
+
+TOcenaWarunkow OcenWarunki(const TRekDefPrzedzialu &d, TStanWarunkow &stan, int i,
+                           const TRekPomOdczytEV *poprzedni, const TKontekstWykrywania &k)
+{
+    TOcenaWarunkow o;
+    QString teksty;
+    for (int n = 0; n < 3; ++n)
+        for (int idx : {n, n + 3}) {
+            QString t;
+            stan.Wynik[std::size_t(idx)]
+                    = ocenWarunek(d.Warunki[std::size_t(idx)], idx, stan, i, poprzedni, k, t);
+            if (!t.isEmpty()) {
+                if (!teksty.isEmpty())
+                    teksty += u' ';
+                teksty += t;
+            }
+        }
+    o.Poczatek = lancuch(stan.Wynik, d, 0);
+    o.Koniec = lancuch(stan.Wynik, d, 3);
+    if (o.Koniec)
+        o.Tekst = teksty;
+    return o;
+}
+
+void WykryjPrzedzialy(const TRekDefPrzedzialu &d, const TKontekstWykrywania &k,
+                      ListaPrzedzialow &wynik)
+{
+    TStanWarunkow stan;
+    std::unique_ptr<TRekPrzedzial> otwarty;
+    int liczba = 0;
+    const TRekPomOdczytEV *poprzedni = nullptr;
+    const ListaElementow &el = *k.Elementy;
+    auto otworz = [&](int i) {
+        ++liczba;
+        otwarty = std::make_unique<TRekPrzedzial>();
+        otwarty->ZdarzeniePoczatku = el[std::size_t(i)].Zdarzenie;
+        otwarty->IndeksPoczatku = i;
+        otwarty->Definicja = &d;
+        otwarty->Numer = liczba;
+        otwarty->RodzajPojazdu = k.RodzajPojazdu;
+        otwarty->IdPojazdu = k.IdPojazdu;
+        EVObliczenia::ZerujPodsumowanie(otwarty->Podsumowanie);
+    };
+    for (int i = 0; i < int(el.size()); ++i) {
+        const TRekPomOdczytEV &e = el[std::size_t(i)];
+        const TDateTime t = e.Zdarzenie->Czas();
+        if (t < k.Od) {
+            poprzedni = &e;
+            continue;
+        }
+        if (t > k.Do)
+            break;
+        TOcenaWarunkow o = OcenWarunki(d, stan, i, poprzedni, k);
+        if (otwarty) {
+            if (d.KBP)
+                o.Koniec = !o.Poczatek;
+            if (d.ASL && o.Poczatek) {
+                otwarty->ZdarzeniePoczatku = e.Zdarzenie;
+                otwarty->IndeksPoczatku = i;
+                otwarty->Uwaga.clear();
+            }
+            if (o.Koniec) {
+                otwarty->ZdarzenieKonca = e.Zdarzenie;
+                otwarty->IndeksKonca = i;
+                otwarty->Uwaga = o.Tekst;
+                wynik.push_back(std::move(otwarty));
+            }
+        }
+        // it may have closed on this very event: the next one opens here
+        if (!otwarty && o.Poczatek)
+            otworz(i);
+        poprzedni = &e;
+    }
+    // an interval still open is not reported
+}
+
+} // namespace EV_RPrzedz
