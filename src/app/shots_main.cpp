@@ -21,6 +21,7 @@
 #include "messaging/ui/RQ1SymulatorShots.h"
 #include "platform/QtTranslations.h"
 #include "platform/ui/Shots.h"
+#include "reporting/ui/intervals/EV_RpPrzedzOpcje.h"
 #include "tacho/ui/EV_RaportCzasuPracyShots.h"
 #include "tacho/ui/EV_WykresyCzasuPracyShots.h"
 #include "tacho/ui/RaportCzasuPracy_dddShots.h"
@@ -73,6 +74,7 @@ int main(int argc, char **argv)
     velmo::registerRQ1EdInterpShots();
     velmo::registerRQ1EdMenuShots();
     velmo::registerRQ1SymulatorShots();
+    velmo::registerIntervalReportShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {

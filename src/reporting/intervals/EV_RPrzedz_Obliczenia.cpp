@@ -34,6 +34,11 @@ QString liczbaOgolna(double v)
 
 } // namespace
 
+bool TrybJednegoPojazdu(const TRekOpcjePrzedz &opcje, int wybranePojazdy)
+{
+    return !(opcje.przelacznik(TRekOpcjePrzedz::WielePoj) && wybranePojazdy != 1);
+}
+
 bool CzyWybrany(const TRekDefPrzedzialu &d, const ListaWyboru &wybor)
 {
     if (wybor.empty())

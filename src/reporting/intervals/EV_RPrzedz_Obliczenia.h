@@ -5,6 +5,7 @@
 #include "events/EVObliczeniaLista.h"
 #include "events/ObliczPodsumowanie.h"
 #include "reporting/intervals/EV_RPrzedz_Wykrywanie.h"
+#include "reporting/intervals/EV_RpPrzedzOpcje.h"
 #include "reporting/operation/EV_ROgol_Opcje.h"
 
 #include <QString>
@@ -36,6 +37,9 @@ struct TPozycjaWyboru
 using ListaWyboru = std::vector<TPozycjaWyboru>;
 // A definition is computed when the choice is empty or holds its exact name checked.
 bool CzyWybrany(const TRekDefPrzedzialu &d, const ListaWyboru &wybor);
+
+// False only when "Wiele pojazdów" is on and the number of chosen vehicles is not 1.
+bool TrybJednegoPojazdu(const TRekOpcjePrzedz &opcje, int wybranePojazdy);
 
 // What every vehicle of a computation shares, prepared on the GUI thread.
 struct TUstawieniaObliczen
@@ -119,6 +123,21 @@ public:
     int Oblicz(const std::vector<TZadaniePojazdu> &zadania, const EV_Odczyt::TIndeksCacheE &indeks,
                const TOBXML_EVPrzedz &definicje, const ListaWyboru &wybor,
                const TUstawieniaObliczen &u, TNazwy &nazwy, const TParametry &p);
+    // The two computations a finished download starts: one vehicle, or several in the order
+    // they were chosen.
+    int ObliczJedenPojazd(const TZadaniePojazdu &zadanie, const EV_Odczyt::TIndeksCacheE &indeks,
+                          const TOBXML_EVPrzedz &definicje, const ListaWyboru &wybor,
+                          const TUstawieniaObliczen &u, TNazwy &nazwy, const TParametry &p)
+    {
+        return Oblicz({zadanie}, indeks, definicje, wybor, u, nazwy, p);
+    }
+    int ObliczWielePojazdow(const std::vector<TZadaniePojazdu> &zadania,
+                            const EV_Odczyt::TIndeksCacheE &indeks,
+                            const TOBXML_EVPrzedz &definicje, const ListaWyboru &wybor,
+                            const TUstawieniaObliczen &u, TNazwy &nazwy, const TParametry &p)
+    {
+        return Oblicz(zadania, indeks, definicje, wybor, u, nazwy, p);
+    }
     // The rows again from the events already read (after the definitions, the choice or the
     // options changed): every vehicle of the last run, never one over the others' events.
     void Przelicz(const std::vector<TZadaniePojazdu> &zadania, const TOBXML_EVPrzedz &definicje,

@@ -1,8 +1,13 @@
 #include "reporting/intervals/EV_RPrzedz_Podsumowanie.h"
 
 #include "core/Cp1250.h"
+#include "core/OglownyPomoce.h"
+#include "core/RoboczeBitmapy.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeLiczby.h"
+
+#include <QLinearGradient>
+#include <QPainter>
 
 #include <cmath>
 #include <stdexcept>
@@ -303,6 +308,54 @@ TKomorkaPodsumowania TPodsumowanieOkresow::TekstKomorkiPodsumowania(int c, int r
         break;
     }
     return k;
+}
+
+namespace {
+
+void gradientPionowy(QPainter &p, const QRect &rect, TColor gora, TColor dol)
+{
+    QLinearGradient g(rect.topLeft(), rect.bottomLeft());
+    g.setColorAt(0, velmo::toQColor(gora));
+    g.setColorAt(1, velmo::toQColor(dol));
+    p.fillRect(rect, g);
+}
+
+} // namespace
+
+void TPodsumowanieOkresow::RysujKomorke(QPainter &p, const QRect &rect, int c, int r) const
+{
+    TKomorkaPodsumowania k;
+    bool blad = false;
+    try {
+        k = TekstKomorkiPodsumowania(c, r);
+    } catch (const std::exception &) {
+        blad = true;
+        k.Tekst = QStringLiteral("error");
+        k.Tlo = kBialy;
+    }
+    QFont font = p.font();
+    font.setPixelSize(std::abs(Robocze::WysokoscCzcionki(k.Rozmiar)));
+    font.setBold(false);
+    p.save();
+    if (r == 0 && !blad) {
+        glowny::PogrubCzcionkeSiatki(font);
+        p.setFont(font);
+        gradientPionowy(p, rect, kolorRGB(199, 0, 66), kolorRGB(242, 0, 71));
+        p.setPen(Qt::white);
+        p.drawText(rect, Qt::AlignCenter, k.Tekst);
+        p.restore();
+        return;
+    }
+    p.setFont(font);
+    if (c == 0 && !k.Tekst.isEmpty())
+        gradientPionowy(p, rect, k.Tlo, Robocze::SkalujKolor(k.Tlo, 95));
+    else if (c == 1 && !k.Tekst.isEmpty())
+        gradientPionowy(p, rect, Robocze::SkalujKolor(k.Tlo, 80), k.Tlo);
+    else
+        p.fillRect(rect, velmo::toQColor(k.Tlo));
+    p.setPen(velmo::toQColor(k.Czcionka));
+    p.drawText(rect.adjusted(1, 4, 0, 0), Qt::AlignLeft | Qt::AlignTop, k.Tekst);
+    p.restore();
 }
 
 void TPodsumowanieOkresow::PrzesunKolumne(int f, int t)

@@ -8,6 +8,9 @@
 
 #include <QString>
 
+class QPainter;
+class QRect;
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -98,6 +101,11 @@ public:
     TKomorkaPodsumowania TekstKomorkiPodsumowania(int c, int r) const;
     // The column at position f taken out and put in at position t.
     void PrzesunKolumne(int f, int t);
+    // Paints the cell of physical column c and row r: the heading row bold (when the program's
+    // option says so) on its red gradient, centred and white; the first two columns of the other
+    // rows on gradients of their background, the rest plain; a cell whose text fails shows
+    // "error".
+    void RysujKomorke(QPainter &p, const QRect &rect, int c, int r) const;
 };
 
 } // namespace EV_RPrzedz

@@ -217,6 +217,17 @@ TEST(PrzedzWiersze, AChoiceSelectsByExactCheckedNames)
     EXPECT_FALSE(CzyWybrany(d, {{"jazda", true}})) << "not in a non-empty choice";
 }
 
+TEST(PrzedzWiersze, SeveralVehiclesOnlyWithTheOptionAndAChoiceOtherThanOne)
+{
+    TRekOpcjePrzedz o;
+    EV_RpPrzedzOpcje::OpcjeDomyslne(o);
+    EXPECT_TRUE(TrybJednegoPojazdu(o, 3));
+    o.ustawPrzelacznik(TRekOpcjePrzedz::WielePoj, true);
+    EXPECT_TRUE(TrybJednegoPojazdu(o, 1));
+    EXPECT_FALSE(TrybJednegoPojazdu(o, 2));
+    EXPECT_FALSE(TrybJednegoPojazdu(o, 0));
+}
+
 namespace {
 
 // Two vehicles' days in the cache: vehicle 1 drives in the afternoons, vehicle 2 in the mornings.
