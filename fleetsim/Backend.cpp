@@ -1,6 +1,7 @@
 #include "fleetsim/Backend.h"
 
 #include "fleetsim/AreaMarks.h"
+#include "fleetsim/PeriodMarks.h"
 #include "fleetsim/DemoTables.h"
 
 #include "fleetsim/Live.h"
@@ -343,9 +344,11 @@ std::vector<EventRecord> Backend::markedEvents(const std::string &login, int veh
     m_fleet->events(vehicleIndex, from, to, now, ev);
     if (ev.empty())
         return ev;
-    const AreaMarker marker = AreaMarker::fromTables(m_tables.snapshot(login));
+    const AccountTables tables = m_tables.snapshot(login);
+    const AreaMarker marker = AreaMarker::fromTables(tables);
     PositionMarks previous = marker.marksBefore(*m_fleet, vehicleIndex, ev.front().Czas);
     marker.mark(ev, previous);
+    PeriodMarker::fromTables(tables).mark(ev);
     return ev;
 }
 

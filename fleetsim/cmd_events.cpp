@@ -2,6 +2,7 @@
 // every vehicle as ZDARZENIE blocks (PrzeslijAktualneZdarzenia), with the device's data items.
 // Both come from the one simulation.
 #include "fleetsim/AreaMarks.h"
+#include "fleetsim/PeriodMarks.h"
 #include "fleetsim/Backend.h"
 #include "fleetsim/CardSlots.h"
 #include "fleetsim/DataItems.h"
@@ -63,7 +64,10 @@ Answer eventStream(CommandContext &ctx)
     std::size_t records = 0;
     if (b.clipToAccount(*ctx.account, from, to)) {
         // the marks of the account's own areas and corridors
-        const AreaMarker marker = AreaMarker::fromTables(b.tables().snapshot(ctx.account->login));
+        const AccountTables tables = b.tables().snapshot(ctx.account->login);
+        const AreaMarker marker = AreaMarker::fromTables(tables);
+        // and the names of the advanced periods assigned to the vehicles
+        const PeriodMarker periods = PeriodMarker::fromTables(tables);
         std::string chunk;
         std::vector<EventRecord> marked;
         for (std::int32_t sn : sns) {
@@ -88,6 +92,7 @@ Answer eventStream(CommandContext &ctx)
                     previous = marker.marksBefore(b.fleet(), v->index, first->Czas);
                 marked.assign(first, last);
                 marker.mark(marked, *previous);
+                periods.mark(marked);
                 chunk.clear();
                 appendEventStream(chunk, marked);
                 records += marked.size();
