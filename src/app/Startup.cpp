@@ -72,6 +72,7 @@
 #include "reporting/ui/mainmap/MXGlowneMapa.h"
 #include "reporting/ui/mainmap/MXMapa_KrotkiePodsumowanie.h"
 #include "reporting/ui/operation/EV_RaportOgolny.h"
+#include "reporting/ui/statistics/EV_RaportStatystyczny.h"
 #include "reporting/ui/trips/EV_Przejazdy.h"
 #include "reporting/ui/trips/RPPrzejazdowDefKolors.h"
 #include "reporting/ui/trips/RaportPrzejazdow.h"
@@ -718,6 +719,7 @@ void registerStartupObjects(StartupSequence &sequence)
     registerOperationReportWindow();
     registerAdvancedOptionsWindow();
     registerTripsReportWindow();
+    registerStatisticsReportWindow();
     registerAreaVisitsReportWindow();
     // "SMS kontakt" (Podglad.SMSKontakt, Zaaw.SMSKontakt, UtworzPanelSMS): made once, kept; the
     // tracking windows open it for a vehicle: its telephone TK1 from Pojazdy.xml into the number
