@@ -22,6 +22,7 @@
 #include "platform/QtTranslations.h"
 #include "platform/ui/Shots.h"
 #include "reporting/ui/intervals/EV_RpPrzedzOpcje.h"
+#include "reporting/ui/statistics/RaportStatystycznyShots.h"
 #include "tacho/ui/EV_RaportCzasuPracyShots.h"
 #include "tacho/ui/EV_WykresyCzasuPracyShots.h"
 #include "tacho/ui/RaportCzasuPracy_dddShots.h"
@@ -75,6 +76,7 @@ int main(int argc, char **argv)
     velmo::registerRQ1EdMenuShots();
     velmo::registerRQ1SymulatorShots();
     velmo::registerIntervalReportShots();
+    velmo::registerStatisticsReportShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {

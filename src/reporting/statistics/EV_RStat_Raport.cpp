@@ -1,6 +1,7 @@
 #include "reporting/statistics/EV_RStat_Raport.h"
 
 #include "core/Cp1250.h"
+#include "core/RoboczeBitmapy.h"
 #include "core/RoboczeGeometria.h"
 #include "events/CacheDanychB.h"
 #include "maps/ObslugaMapyWekt.h"
@@ -364,7 +365,13 @@ void TRaport::Komorka(int kolumna, int wiersz, TKomorkaDruku &k) const
     if (wiersz < 1 || std::size_t(wiersz) > Siatka.size())
         return;
     const TRekWierszStat &r = Siatka[std::size_t(wiersz - 1)];
-    const TKomorka c = TekstKomorki(id, *Wiersze[std::size_t(r.Pojazd)], r.Grupa, Kontekst());
+    TKomorka c = TekstKomorki(id, *Wiersze[std::size_t(r.Pojazd)], r.Grupa, Kontekst());
+    // the note is the vehicle's: its group rows do not repeat it
+    if (id == 53 && r.Grupa >= 0) {
+        c.Tekst.clear();
+        c.Tlo = Robocze::SkalujKolor(velmo::kKolorBialy, 95);
+        c.Czcionka = 0;
+    }
     k.Tekst = c.Tekst;
     k.Rozmiar = c.Rozmiar;
     k.Tlo = c.Tlo;

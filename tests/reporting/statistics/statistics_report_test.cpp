@@ -210,6 +210,14 @@ TEST(RStatRows, GroupRowsFollowTheirVehicleOnlyWithPeriodSummariesOn)
     EXPECT_EQ(c.Tekst, "Święto: x");
     r.Komorka(0, 1, c);
     EXPECT_EQ(c.Tekst, "A");
+    // the vehicle's note on its row only, not on its group rows
+    r.Wiersze[0]->Uwaga = QStringLiteral("opony");
+    const int uwagi = r.Kolejnosc.PozycjaKolumny(53);
+    TKomorkaDruku n1, n2;
+    r.Komorka(uwagi, 1, n1);
+    r.Komorka(uwagi, 2, n2);
+    EXPECT_EQ(n1.Tekst, "opony");
+    EXPECT_EQ(n2.Tekst, "");
     // an empty list keeps one empty data row
     r.UstawPojazdy({});
     EXPECT_EQ(r.LiczbaWierszySiatki(), 1);
