@@ -1,13 +1,15 @@
 // The fleet runner: a fleet computed by one worker and by several gives the same rows; a cancel
 // keeps the vehicles computed and leaves the others reset; the reading of a vehicle from the day
-// cache with its special days.
+// cache with its special days; the report's three pages alike from one worker and from several.
 #include "events/EV_Odczyt.h"
 #include "events/IndeksCacheE.h"
 #include "events/UruchamiaczFloty.h"
 #include "reporting/statistics/EV_RStat_Obliczenia.h"
+#include "reporting/statistics/EV_RStat_Raport.h"
+#include "reporting/statistics/EV_RStat_Wyjscie.h"
 
-#include "events/ZdarzeniaTestowe.h"
 #include "core/Cp1250.h"
+#include "events/ZdarzeniaTestowe.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -208,4 +210,45 @@ TEST(StatRunner, ACancelStopsNewVehiclesAndKeepsTheComputedOnes)
     EXPECT_GT(f.wiersze[1]->Podsumowanie.Dystans(), 1);
     for (std::size_t i = 2; i < f.wiersze.size(); ++i)
         EXPECT_EQ(f.wiersze[i]->Podsumowanie.Dystans(), 0) << "left reset " << i;
+}
+
+TEST(RStatRunner, TheReportsPagesOfOneWorkerAndSeveralAreTheSame)
+{
+    // the same fleet computed through the report by one worker and by four: every cell of the
+    // three pages, the grid rows with their groups and the sheet's blocks and subtotals
+    const auto pages = [](int watki) {
+        Flota f(60);
+        const EV_Odczyt::TIndeksCacheE indeks
+                = EV_Odczyt::TIndeksCacheE::Wczytaj(f.reader.folder());
+        EV_RStat_Raport::TRaport r;
+        r.Opcje.Rekord.ustawPrzelacznik(TRekOpcjeRStat::WyswPodsOkr, true);
+        r.Wiersze = std::move(f.wiersze);
+        r.Teraz = [] {
+            return kDay + 30;
+        };
+        TParametryFloty p;
+        p.Watki = watki;
+        EXPECT_EQ(r.Oblicz(f.u, f.zadania, indeks, p), 60);
+        QStringList cells;
+        for (EV_RStat_Raport::Strona s :
+             {EV_RStat_Raport::Statystyka, EV_RStat_Raport::Podsumowanie,
+              EV_RStat_Raport::Statystyka2}) {
+            const EV_RStat_Wyjscie::TTabela t
+                    = EV_RStat_Wyjscie::Tabela(r, s, r.Kolejnosc.LiczbaKolumn());
+            for (int w = 0; w < t.Wiersze; ++w)
+                for (int k = 0; k < t.Kolumny; ++k) {
+                    TKomorkaDruku c;
+                    t.Komorka(k, w, c);
+                    cells << c.Tekst + QString::number(c.Tlo);
+                }
+            cells << QStringLiteral("--");
+        }
+        return cells;
+    };
+    const QStringList serial = pages(1), parallel = pages(4);
+    ASSERT_EQ(serial.size(), parallel.size());
+    EXPECT_GT(serial.size(), 60 * 60);
+    EXPECT_TRUE(serial == parallel);
+    EXPECT_TRUE(serial.contains(QStringLiteral("Podsumowanie")
+                                + QString::number(velmo::kolorRGB(254, 244, 164))));
 }
