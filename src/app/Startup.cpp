@@ -42,6 +42,7 @@
 #include "maps/ui/ObszaryStaleOpcje.h"
 #include "maps/ui/WyborWyswKatObs.h"
 #include "messaging/MB_WyszCentralke.h"
+#include "messaging/ui/EV_RaportKomunikacji.h"
 #include "messaging/ui/KomRQ2_Panel.h"
 #include "messaging/ui/KomSMS_Panel.h"
 #include "messaging/ui/RQ1EdMenu.h"
@@ -746,6 +747,9 @@ void registerStartupObjects(StartupSequence &sequence)
     // feature 85): made once, kept
     registerCommandWindow(QStringLiteral("TOKomRQ2_Panel"),
                           [](QWidget *owner) { return new TOKomRQ2_Panel(owner); });
+    // "Raport komunikacji" (Raporty.Komunikacja, hidden in this edition's command table): made
+    // once and kept; the terminal panel's "Raport" opens it
+    registerCommunicationReportWindow();
     // "Komunikator: Edycja menu" (Edycja.KomunikatorMenu, feature 62): modal, made each time
     registerRQ1MenuEditorWindow();
     // its "Symulator" runs the menu on the simulated central unit and terminal

@@ -605,8 +605,6 @@ void TOKomRQ2_Panel::zbuduj()
     bNaMape = rq2_przycisk(this, "bNaMape", QStringLiteral("Na mapę"));
     bWyslijGrupowo = rq2_przycisk(this, "bWyslijGrupowo", QStringLiteral("Wyślij grupowo"));
 
-    // the communication report comes with its own window; until then its button does nothing
-    bRaport->setEnabled(false);
     connect(bWyslij, &QPushButton::clicked, this, &TOKomRQ2_Panel::bWyslijClick);
     connect(bWyslijGrupowo, &QPushButton::clicked, this, &TOKomRQ2_Panel::bWyslijGrupowoClick);
     connect(bSzablonCzytaj, &QToolButton::clicked, this, &TOKomRQ2_Panel::bSzablonCzytajClick);
@@ -617,6 +615,7 @@ void TOKomRQ2_Panel::zbuduj()
     connect(bOdswiezWszystko, &QPushButton::clicked, this, &TOKomRQ2_Panel::bOdswiezWszystkoClick);
     connect(bDokumenty, &QPushButton::clicked, this, &TOKomRQ2_Panel::bDokumentyClick);
     connect(bNaMape, &QPushButton::clicked, this, &TOKomRQ2_Panel::bNaMapeClick);
+    connect(bRaport, &QPushButton::clicked, this, &TOKomRQ2_Panel::bRaportClick);
     mTresc->installEventFilter(this);
     connect(bOdswiez, &QPushButton::clicked, this, &TOKomRQ2_Panel::bOdswiezClick);
     connect(bCzysc, &QPushButton::clicked, this, &TOKomRQ2_Panel::bCzyscClick);

@@ -170,6 +170,8 @@ public:
     void bOdswiezWszystkoClick();
     void bDokumentyClick();
     void bNaMapeClick();
+    // "Raport": with a selected vehicle, the communication report (created once) shown.
+    void bRaportClick();
     // The shared vehicle picker in its several-vehicles mode: the chosen vehicles' serial
     // numbers in the picker's order, none after a cancel.
     std::vector<std::int32_t> WybierzSNPojazdow();
@@ -188,6 +190,7 @@ public:
     std::function<std::optional<QString>()> PodajNazweSzablonu;
     std::function<bool(KomRQ::TDaneKontroli &dane)> PokazKontroleKorytarza;
     std::function<void(std::int32_t sn)> PokazDokumenty;
+    std::function<void()> PokazRaport;
     std::function<void(QStringList &zalaczniki)> PokazZalaczniki;
     // The lines of the conversation are measured with this (the grid's text font).
     int SzerokoscTekstu(QStringView s) const;

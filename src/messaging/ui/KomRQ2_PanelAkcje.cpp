@@ -8,6 +8,7 @@
 #include "core/RoboczeKomunikaty.h"
 #include "events/CacheDanychB.h"
 #include "messaging/KomSMS_Pomoce.h"
+#include "messaging/ui/EV_RaportKomunikacji.h"
 #include "messaging/ui/KomRQ1_DodajAlarmKoryt.h"
 #include "messaging/ui/KomRQ1_Pliki.h"
 #include "messaging/ui/KomRQ2_Zalaczniki.h"
@@ -93,6 +94,12 @@ void TOKomRQ2_Panel::UstawDomyslneAkcje()
         TOKomRQ1_Pliki d(this);
         d.SNWybrany = sn;
         d.exec();
+    };
+    PokazRaport = [this] {
+        TOEV_RaportKomunikacji *w = velmo::communicationReportWindow(window());
+        w->show();
+        w->raise();
+        w->activateWindow();
     };
     // selecting a tab moves the attached map to its vehicle
     Dane->PokazNaMapie = [this](std::int32_t id) {
@@ -378,6 +385,12 @@ void TOKomRQ2_Panel::bDokumentyClick()
 {
     if (Dane->Wybrana && Dane->Wybrana->SN > 0 && PokazDokumenty)
         PokazDokumenty(Dane->Wybrana->SN);
+}
+
+void TOKomRQ2_Panel::bRaportClick()
+{
+    if (Dane->Wybrana && Dane->Wybrana->SN > 0 && PokazRaport)
+        PokazRaport();
 }
 
 void TOKomRQ2_Panel::bNaMapeClick()
