@@ -9,13 +9,17 @@
 #include "app/Shots.h"
 #include "app/SledzenieMapaWewShot.h"
 #include "app/Startup.h"
+#include "fleetsim/AddressPackage.h"
 #include "fleetsim/CardHistory.h"
 #include "fleetsim/EventRecord.h"
+#include "fleetsim/Gazetteer.h"
 #include "fleetsim/MapService.h"
 #include "fleetsim/Simulation.h"
+#include "fleetsim/Terminals.h"
 #include "fleetsim/Text.h"
 #include "maps/ui/KafleZdjec.h"
 #include "maps/ui/SilnikStron.h"
+#include "messaging/ui/EV_RaportKomunikacjiShots.h"
 #include "messaging/ui/RQ1EdInterpShots.h"
 #include "messaging/ui/RQ1EdMenuShots.h"
 #include "messaging/ui/RQ1SymulatorShots.h"
@@ -144,6 +148,79 @@ int main(int argc, char **argv)
         for (auto &k : d.Kierowcy)
             for (const auto &p : d.Pojazdy)
                 k.Pojazdy.push_back(p.Id);
+        return d;
+    });
+    // the communication report: three terminal trucks' day, their drivers' status changes and
+    // messages, and the dispatcher's orders to them
+    velmo::ustawDaneRaportuKomunikacjiZdjec([] {
+        const fleetsim::FleetModel fleet(7, 12);
+        velmo::TDaneRaportuKomunikacjiZdjec d;
+        const int dzien = int(fleetsim::dateTimeFrom(2026, 3, 9));
+        d.Od = dzien;
+        d.Do = dzien + 86399.0 / 86400;
+        // the server answers in time order
+        std::vector<fleetsim::RqkBlock> bloki;
+        const auto blok
+                = [&bloki](std::int32_t sn, double cz, std::int32_t id, const std::string &tekst) {
+                      bloki.push_back({sn, cz, cz, id, tekst, 1});
+                  };
+        for (const fleetsim::VehicleSpec &v : fleet.vehicles()) {
+            if (!v.terminal || v.kind != fleetsim::VehicleKind::Truck || d.Pojazdy.size() == 3
+                || !fleet.day(v.index, dzien)->truth.working)
+                continue;
+            velmo::TDaneRaportuKomunikacjiZdjec::Pojazd p;
+            p.Id = v.id;
+            p.SN = v.sn;
+            p.Nazwa = QString::fromStdString(v.name);
+            for (int dz = dzien - 2; dz <= dzien; ++dz)
+                for (const fleetsim::EventRecord &e : fleet.day(v.index, dz)->events) {
+                    TRekZdarzenie r;
+                    fleetsim::encodeEventRecord(e, r.bajty.data());
+                    p.Zdarzenia.push_back(r);
+                }
+            const fleetsim::DayTruth &t = fleet.day(v.index, dzien)->truth;
+            if (!t.drives.empty())
+                blok(v.sn, t.drives.front().start - 20.0 / 1440, 0,
+                     fleetsim::toCp1250("Zlecenie 2611#Anna Nowak|Proszę potwierdzić godzinę "
+                                        "załadunku i numer dokumentu WZ."));
+            if (t.stops.size() > 1)
+                blok(v.sn, t.stops[1].start + 12.0 / 1440, 0,
+                     fleetsim::toCp1250("Zmiana rozładunku#Anna Nowak|Klient prosi o "
+                                        "rozładunek od strony rampy nr 3."));
+            for (const fleetsim::DriverMessage &m : fleetsim::statusMessages(fleet, v.index, dzien))
+                blok(v.sn, m.time, m.id > 0 ? m.id : 1, m.text);
+            d.Pojazdy.push_back(std::move(p));
+        }
+        std::stable_sort(bloki.begin(), bloki.end(),
+                         [](const auto &a, const auto &b) { return a.cz < b.cz; });
+        fleetsim::TagWriter w;
+        for (const fleetsim::RqkBlock &b : bloki) {
+            w.open("RQK");
+            w.field("SN", b.sn, 1);
+            w.field("CZ", fleetsim::protocolDate(b.cz), 1);
+            w.field("CM", fleetsim::protocolDate(b.cm), 1);
+            w.field("ID", b.id, 1);
+            w.field("TR", fleetsim::escapeLineBreaks(b.text), 1);
+            w.field("WS", b.ws, 1);
+            w.close("RQK");
+        }
+        d.Wiadomosci = QByteArray::fromStdString(w.take());
+        // the names the emulator's event groups give the codes
+        d.NazwaZdarzenia = [](std::int32_t kod) {
+            if (kod == fleetsim::kStatusMessageCode)
+                return QStringLiteral("Status kierowcy");
+            if (kod == fleetsim::kArrivalMessageCode)
+                return QStringLiteral("Przyjazd do klienta");
+            return QString::number(kod);
+        };
+        auto gazetteer
+                = std::make_shared<fleetsim::Gazetteer>(fleetsim::polandAddressBox(), nullptr);
+        d.Adres = [gazetteer](double dlugosc, double szerokosc) {
+            const fleetsim::GazetteerAddress a = gazetteer->reverse(szerokosc, dlugosc);
+            return QStringLiteral("%1, %2, %3")
+                    .arg(QString::fromStdString(a.country), QString::fromStdString(a.town),
+                         QString::fromStdString(a.street));
+        };
         return d;
     });
     int failures = 0;

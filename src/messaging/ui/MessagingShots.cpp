@@ -1,6 +1,7 @@
 #include "messaging/ui/MessagingShots.h"
 
 #include "messaging/ui/EV_RapKom_Opcje.h"
+#include "messaging/ui/EV_RaportKomunikacjiShots.h"
 #include "messaging/ui/KomRQ1Shots.h"
 #include "messaging/ui/KomRQ2_Panel.h"
 #include "messaging/ui/KomSMSPanel_Opcje.h"
@@ -29,6 +30,7 @@ namespace velmo {
 void registerMessagingShots()
 {
     registerKomRQ1Shots();
+    registerCommunicationReportShots();
     registerKomRQ2PanelShot();
     registerShot(QStringLiteral("TOEV_RapKomunikacji_Opcje"), [] {
         auto *w = new TOEV_RapKomunikacji_Opcje();
