@@ -41,7 +41,6 @@
 #include "maps/ui/Mapa_SzukajAdresu.h"
 #include "maps/ui/ObszaryStaleOpcje.h"
 #include "maps/ui/WyborWyswKatObs.h"
-#include "messaging/MB_WyszCentralke.h"
 #include "messaging/ui/EV_RaportKomunikacji.h"
 #include "messaging/ui/KomRQ2_Panel.h"
 #include "messaging/ui/KomSMS_Panel.h"
@@ -92,6 +91,7 @@
 #include "server/TransmisjaDanychXML.h"
 #include "server/TransmisjaDev.h"
 #include "server/WarstwaBaz.h"
+#include "server/XMLDataBin.h"
 #include "server/ui/OknaSerwera.h"
 #include "server/ui/TestMemo.h"
 #include "server/ui/TransmisjaDanychXMLOkno.h"
@@ -731,7 +731,7 @@ void registerStartupObjects(StartupSequence &sequence)
     registerCommandWindow(QStringLiteral("TORaportWyslanychSMS"),
                           [](QWidget *owner) { return new TORaportWyslanychSMS(owner); });
     // the control-unit search asks every customer database through the server's SQMultiBase
-    WyszCentralke::UstawWysylaczSerwera();
+    TOXMLDataBin::UstawWysylaczMultiBase();
     const auto panelSMSDlaSN = [](std::int32_t sn) {
         if (!OOGlowneVL || !velmo::CzyFunkcjaAktywna(84))
             return;

@@ -52,15 +52,4 @@ std::vector<TRekCentralka> Szukaj(const QByteArray &zapytanie)
     return out;
 }
 
-void UstawWysylaczSerwera()
-{
-    TOObslMultiBase::UstawWysylacz([](const QList<QByteArray> &zapytanie) {
-        TOXMLDataBin bin;
-        QList<QByteArray> odpowiedz;
-        if (bin.ZapytanieSQMultiBase(zapytanie, odpowiedz) != 0)
-            return QList<QByteArray>();
-        return odpowiedz;
-    });
-}
-
 } // namespace WyszCentralke

@@ -24,11 +24,8 @@ namespace WyszCentralke {
 std::optional<QByteArray> ZapytanieSN(const QString &tekst);
 // The statement for the names holding the text anywhere, the text as a quoted value.
 QByteArray ZapytanieNazwa(const QString &tekst);
-// The statement to every customer database through the multi-base service; no rows when it
-// failed.
+// The statement to every customer database through the multi-base service (whose sender
+// TOXMLDataBin::UstawWysylaczMultiBase installs); no rows when it failed.
 std::vector<TRekCentralka> Szukaj(const QByteArray &zapytanie);
-// The multi-base service's sender over the server's binary transfer module (its SQMultiBase);
-// the answer lines, none when the command failed. The start-up installs it.
-void UstawWysylaczSerwera();
 
 } // namespace WyszCentralke

@@ -115,6 +115,10 @@ public:
     // TermometryPojazdy without SN: one POJ block per vehicle of the login.
     int PobierzTermometryPojazdow(QList<QByteArray> &linie);
     int ZapytanieSQMultiBase(const QList<QByteArray> &zapytania, QList<QByteArray> &odpowiedz);
+    // The multi-base query's sender (TOObslMultiBase::UstawWysylacz): SQMultiBase of a transfer
+    // object made for each query; the answer lines, none when the command failed. The start-up
+    // installs it.
+    static void UstawWysylaczMultiBase();
     // A typed value as a quoted literal of a query line (every quote doubled), and a typed number
     // only when it is one (nullopt otherwise).
     static QByteArray LiteralSQL(const QString &tekst);

@@ -2,6 +2,7 @@
 #include "server/XMLDataBin.h"
 
 #include "core/Cp1250.h"
+#include "core/ObslMultiBase.h"
 #include "core/ObslXML.h"
 #include "core/RoboczeKompresja.h"
 #include "core/TextLines.h"
@@ -131,6 +132,17 @@ int TOXMLDataBin::ZapytanieSQMultiBase(const QList<QByteArray> &zapytania,
     if (w.przebieg == Przebieg::OK)
         odpowiedz = velmo::splitLines(w.odpowiedz);
     return wynikPlikuBin(w);
+}
+
+void TOXMLDataBin::UstawWysylaczMultiBase()
+{
+    TOObslMultiBase::UstawWysylacz([](const QList<QByteArray> &zapytanie) {
+        TOXMLDataBin bin;
+        QList<QByteArray> odpowiedz;
+        if (bin.ZapytanieSQMultiBase(zapytanie, odpowiedz) != 0)
+            return QList<QByteArray>();
+        return odpowiedz;
+    });
 }
 
 QByteArray TOXMLDataBin::LiteralSQL(const QString &tekst)

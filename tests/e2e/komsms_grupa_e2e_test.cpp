@@ -9,6 +9,7 @@
 #include "messaging/ui/KomSMS_Panel.h"
 #include "messaging/ui/KomSMS_Raport.h"
 #include "messaging/ui/MB_WyszCentralke.h"
+#include "server/XMLDataBin.h"
 #include "shell/WyborZListy.h"
 #include "shell/ui/WprowadzDate.h"
 #include "tables/BXML_Kierowcy.h"
@@ -183,7 +184,7 @@ TEST_F(SmsGrupaLive, AGroupSmsReachesFiveDriversAndTheWeeksReportListsTheirRepli
 TEST_F(SmsGrupaLive, TheSearchFindsUnitsAcrossTwoDatabasesAndCentralkaFillsThePanel)
 {
     velmo::test::ScopedScriptedUi ui;
-    WyszCentralke::UstawWysylaczSerwera();
+    TOXMLDataBin::UstawWysylaczMultiBase();
     const auto bases = fleetsim::customerBases(server->fleet());
     const auto &fleet = server->fleet().vehicles();
     const fleetsim::VehicleSpec &moved = fleet.back();
