@@ -60,8 +60,9 @@ TEST(PrzedzOpcje, AMissingShortOrUnreadableFileGivesTheDefaults)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         TempProgramFolder dir;
-        if (c.file)
+        if (c.file) {
             ASSERT_TRUE(dir.write(QStringLiteral("evrprzedz.bic"), *c.file));
+        }
         TOEV_RpPrzedzOpcje d;
         EXPECT_EQ(boxes(d), c.expected);
     }
