@@ -381,6 +381,16 @@ TEST_F(RapKomOkno, MessageTableFollowsTheOptionsFilter)
     EXPECT_EQ(okno().Filtr(), 2);
 }
 
+TEST_F(RapKomOkno, AnOptionsIndexTheDialogCannotShowFiltersNothing)
+{
+    // the dialog shows "Wszystko" for it, so the table shows every row
+    ASSERT_TRUE(dir.write(QStringLiteral("ev_rap_kom.bic"), QByteArray("\x07\0\0\0", 4)));
+    wyznacz();
+    EXPECT_EQ(okno().Filtr(), 0);
+    EXPECT_TRUE(okno().Opcje()->rgWyswietlaj[0]->isChecked());
+    EXPECT_EQ(okno().SiatkaWiadomosci().LiczbaDanych, 8);
+}
+
 TEST_F(RapKomOkno, DetailColumnsAndExpandedSummaries)
 {
     wyznacz();

@@ -73,6 +73,13 @@ int rkWyrownanie()
     return 1;
 }
 
+// The options file's index as the row filter: a value the dialog cannot show (another version's
+// file, a damaged one) is "Wszystko", as the dialog shows it, not a filter that hides every row.
+int rkFiltrOpcji(int wyswietlaj)
+{
+    return wyswietlaj >= 0 && wyswietlaj <= 2 ? wyswietlaj : 0;
+}
+
 void rkGradient(QPainter &p, const QRect &r, velmo::TColor kolor)
 {
     const velmo::TColor od = Robocze::SkalujKolor(kolor, 90);
@@ -335,7 +342,7 @@ TOEV_RaportKomunikacji::TOEV_RaportKomunikacji(QWidget *parent, TRaportKomunikac
         m_kolStanow.UstawWidocznosc(k, m_wybor.CzyWidoczna(k - 1));
     m_oknoWyboru = new TOWyborWyswKolumn(this, &m_wybor);
     m_opcje = new TOEV_RapKomunikacji_Opcje(this);
-    m_filtr = m_opcje->Wyswietlaj();
+    m_filtr = rkFiltrOpcji(m_opcje->Wyswietlaj());
 
     WybierzPojazdy = [](const std::vector<std::int32_t> &lista) {
         if (!OWyborPojazdow2)
@@ -689,7 +696,7 @@ void TOEV_RaportKomunikacji::bOpcjeClick()
 {
     if (PokazDialog(*m_opcje) != QDialog::Accepted)
         return;
-    m_filtr = m_opcje->Wyswietlaj();
+    m_filtr = rkFiltrOpcji(m_opcje->Wyswietlaj());
     WypelnijWiadomosci();
 }
 
