@@ -59,6 +59,8 @@ struct TRekEkranSzczeg
     std::int32_t ObrotyMax = -1, IlPrzekrObr = -1;
     czas_pracy::Dystanse Dystans{-1, -1, -1};
     std::int32_t IndeksPocz = -1, IndeksKon = -1; // records of the event list
+    // The row colour as 0xRRGGBB: white, but the newer report's leading rest takes its rest colour.
+    std::int32_t Kolor = 0xFFFFFF;
 
     // A gap from `poczatek` to `koniec` after an interval of device type `tp1`.
     static TRekEkranSzczeg Przerwa(TDateTime poczatek, TDateTime koniec, std::int32_t tp1)
