@@ -336,6 +336,8 @@ void WyznaczOdcinki(TListaOdcinkow &odcinki, std::vector<TRekZdarzenie> &zdarzen
         && odcinki.front().Poczatek > polnoc) {
         const TRekEkranSzczeg pierwszy = odcinki.front();
         odcinki.insert(odcinki.begin(), odpoczynek(polnoc, pierwszy.Poczatek, &pierwszy));
+        if (u.Wariant.KolorOdpoczynkuNaPoczatku >= 0)
+            odcinki.front().Kolor = u.Wariant.KolorOdpoczynkuNaPoczatku;
     }
 
     if (o.PrzerwaJakOdpoczynek) {

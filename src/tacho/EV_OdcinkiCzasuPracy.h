@@ -82,6 +82,8 @@ struct TWariantOdcinkow
     // The rest from 00:00 of the first day up to the first interval is inserted whatever
     // "Traktuj przerwę jak odpoczynek" says (the older report inserts it only with that option).
     bool OdpoczynekNaPoczatkuZawsze = false;
+    // The colour (0xRRGGBB) of that leading rest; below 0 it keeps the white of every interval.
+    std::int32_t KolorOdpoczynkuNaPoczatku = -1;
     // The collected list is sorted by event time before the walk (in place, so the start and end
     // indices name records of the sorted list).
     bool SortujZdarzenia = false;

@@ -149,8 +149,10 @@ namespace {
 // copied and their memory first written once (room never written to costs no memory; the
 // doubling growth of a list leaves as much unused).
 void wybierzZdarzenia(ListaZdarzen &cel, const ListaZdarzen &rekordy, std::int32_t idKierowcy,
-                      std::size_t pojazdy)
+                      std::size_t pojazdy, bool bezPoczatkowego = false)
 {
+    if (bezPoczatkowego && rekordy.empty())
+        return;
     // The runs first, then the list grown once for them and each run copied whole: a month of a
     // vehicle is a hundred thousand records of half a kilobyte.
     std::vector<std::pair<std::size_t, std::size_t>> biegi; // [first, end) of each run
@@ -171,7 +173,8 @@ void wybierzZdarzenia(ListaZdarzen &cel, const ListaZdarzen &rekordy, std::int32
         cel.reserve(std::max(cel.size() + tegoPojazdu * std::max<std::size_t>(pojazdy, 1) * 3 / 2,
                              2 * cel.capacity()));
 
-    dodajSeparator(cel, rekordy.empty() ? nullptr : &rekordy.front());
+    if (!bezPoczatkowego || !cel.empty())
+        dodajSeparator(cel, rekordy.empty() ? nullptr : &rekordy.front());
     for (const auto &[od, do_] : biegi) {
         dodajSeparator(cel, &rekordy[od]);
         cel.insert(cel.end(), rekordy.begin() + std::ptrdiff_t(od),
@@ -186,9 +189,9 @@ void wybierzZdarzenia(ListaZdarzen &cel, const ListaZdarzen &rekordy, std::int32
 } // namespace
 
 void WybierzZdarzeniaKierowcy(ListaZdarzen &cel, const ListaZdarzen &rekordy,
-                              std::int32_t idKierowcy)
+                              std::int32_t idKierowcy, bool bezPoczatkowego)
 {
-    wybierzZdarzenia(cel, rekordy, idKierowcy, 1);
+    wybierzZdarzenia(cel, rekordy, idKierowcy, 1, bezPoczatkowego);
 }
 
 std::shared_ptr<TNazwyZbierania> NazwyCacheDanychB()

@@ -68,9 +68,12 @@ QString NazwaZNaglowka(const TRekZdarzenie &naglowek);
 // marked) to the target list, with the separators of the contract above: a leading separator when
 // the list is empty or does not end with one (a copy of the vehicle's first record; zeros when
 // the vehicle has none), one before a run when needed, one after each run, and one after the last
-// record, never two in a row.
+// record, never two in a row. With `bezPoczatkowego` (the newer report) a vehicle without records
+// adds nothing and an empty target list gets no leading separator: the list then starts with the
+// separator before the driver's first run (a copy of that run's first record), or with the one
+// after the vehicle's last record when the driver has no run.
 void WybierzZdarzeniaKierowcy(ListaZdarzen &cel, const ListaZdarzen &rekordy,
-                              std::int32_t idKierowcy);
+                              std::int32_t idKierowcy, bool bezPoczatkowego = false);
 
 // --- what the collection needs from outside ----------------------------------------------------
 

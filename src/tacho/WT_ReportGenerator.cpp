@@ -1,7 +1,27 @@
 #include "tacho/WT_ReportGenerator.h"
 
+#include "core/ListaIndeks.h"
+#include "core/Logi.h"
+#include "core/ObslXML.h"
+#include "core/Oglowny.h"
+#include "core/RoboczeDaty.h"
+#include "events/EVObliczeniaLista.h"
 #include "events/EV_Odczyt.h"
+#include "reporting/operation/EV_ROgol_Opcje.h"
+#include "reporting/workingtime/EV_RTar_Opcje.h"
+#include "server/DostepXML.h"
 #include "tables/BXML_Kierowcy.h"
+#include "tacho/AnalizaCzasPracyKierowcy.h"
+#include "tacho/EV_PodsumowaniaCzasuPracy.h"
+#include "tacho/WT_GroupRows.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <unordered_set>
 
 QString WT_ActivityName(std::int32_t kind, bool businessPrivate)
 {
@@ -14,19 +34,86 @@ QString WT_ActivityName(std::int32_t kind, bool businessPrivate)
     return kWT_ActivityNames[static_cast<std::size_t>(kind - 1)];
 }
 
-void TWT_Services::FillDefaults() {}
+TWT_ChartPointList WT_ChartPoints(const TWT_IntervalList &intervals)
+{
+    auto minute = [](TDateTime t) {
+        return static_cast<std::int32_t>(Robocze::RoznicaMinut(t - std::floor(t)));
+    };
+    auto midnight = [](TDateTime t) {
+        return static_cast<double>(velmo::dayNumber(t));
+    };
+    TWT_ChartPointList points;
+    points.reserve(intervals.size() * 2 + 1);
+    for (const TWT_IntervalRecord &r : intervals) {
+        const std::int32_t kind = r.Rodzaj == WT_Break ? WT_Rest : r.Rodzaj;
+        if (velmo::dayNumber(r.Poczatek) != velmo::dayNumber(r.Koniec)) {
+            points.push_back({midnight(r.Poczatek), kind, minute(r.Poczatek), 1439});
+            points.push_back({midnight(r.Koniec), kind, 0, minute(r.Koniec)});
+        } else {
+            points.push_back({midnight(r.Poczatek), kind, minute(r.Poczatek), minute(r.Koniec)});
+        }
+    }
+    if (!intervals.empty()) {
+        const TDateTime end = intervals.back().Koniec;
+        points.push_back({midnight(end), WT_Rest, minute(end), 1439});
+    }
+    return points;
+}
+
+// --- the program's defaults -------------------------------------------------------------------
+
+void TWT_Services::FillDefaults()
+{
+    if (!Names)
+        Names = czas_pracy::NazwyCacheDanychB();
+    if (!Descriptions)
+        Descriptions = std::make_shared<czas_pracy::TZrodloOpisowGlobalne>();
+    if (!Queue)
+        Queue = czas_pracy::KolejkaGlobalna();
+    if (!VehiclesOfIdentifier)
+        VehiclesOfIdentifier = [](QByteArrayView ident, TDateTime od, TDateTime do_,
+                                  QList<QByteArray> &lines) {
+            return ODostepXML ? ODostepXML->PojazdyIdentyfikatora(ident, od, do_, lines) : 0;
+        };
+    if (!WaitCursor)
+        WaitCursor = [](bool on) {
+            if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+                return;
+            if (on)
+                QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            else
+                QGuiApplication::restoreOverrideCursor();
+        };
+    if (!Today)
+        Today = [] {
+            return QDate::currentDate();
+        };
+    if (!StartRecalc)
+        StartRecalc = [](const QByteArray &, TDateTime, TDateTime) {
+            return QString();
+        };
+    if (!RecalcState)
+        RecalcState = [](const QString &) {
+            return -1;
+        };
+}
+
+// --- the base class ---------------------------------------------------------------------------
 
 TWT_ReportGenerator::TWT_ReportGenerator(TWT_Services services)
     : m_services(std::move(services))
     , m_driverTable(std::make_unique<TOBXML_Kierowcy>())
 {
     m_services.FillDefaults();
+    m_driverTable->WczytajINapraw();
+    m_driverTable->UzupelnijZSerwera();
 }
 
 TWT_ReportGenerator::~TWT_ReportGenerator() = default;
 
 void TWT_ReportGenerator::FillDetails(std::vector<TWT_DetailRecord> &out)
 {
+    out.reserve(out.size() + Intervals.size());
     for (const TWT_IntervalRecord &r : Intervals)
         out.push_back(MakeDetailRecord(r));
 }
@@ -45,6 +132,7 @@ void TWT_ReportGenerator::FillLimits(std::vector<TWT_LimitRecord> &out)
 
 void TWT_ReportGenerator::FillMultiSummary(std::vector<TWT_MultiSummaryRecord> &out)
 {
+    out.reserve(out.size() + GroupRows.size());
     for (const TWT_MultiSummaryRecord &r : GroupRows)
         out.push_back(MakeMultiSummaryRecord(r));
 }
@@ -63,72 +151,433 @@ QString TWT_ReportGenerator::DriverExtraText(std::int32_t driverId, int n) const
     return k ? k->S_OP[static_cast<std::size_t>(n - 1)] : QString();
 }
 
+// --- the generator from device events ------------------------------------------------------
+
 TWT_ReportGeneratorEV::TWT_ReportGeneratorEV(TWT_Services services)
     : TWT_ReportGenerator(std::move(services))
     , m_reader(std::make_unique<TOEV_Odczyt>())
     , m_dayReader(std::make_unique<TOEV_Odczyt>())
     , m_alive(std::make_shared<TWT_ReportGeneratorEV *>(this))
-{}
+{
+    if (!m_services.Reader)
+        m_services.Reader = czas_pracy::CzytnikCache(*m_dayReader);
+}
 
 TWT_ReportGeneratorEV::~TWT_ReportGeneratorEV()
 {
     *m_alive = nullptr;
 }
 
-void TWT_ReportGeneratorEV::BuildChartPoints() {}
-int TWT_ReportGeneratorEV::DriverCount()
-{
-    return GroupMode ? static_cast<int>(m_drivers.size()) : 1;
-}
-TWT_DetailRecord TWT_ReportGeneratorEV::MakeDetailRecord(const TWT_IntervalRecord &)
-{
-    return {};
-}
-TWT_SummaryRecord TWT_ReportGeneratorEV::MakeSummaryRecord(const TWT_SummaryRow &)
-{
-    return {};
-}
-TWT_LimitRecord TWT_ReportGeneratorEV::MakeLimitRecord(const TLimitSummaryRecord &)
-{
-    return {};
-}
-TWT_LimitErrRecord TWT_ReportGeneratorEV::MakeLimitErrRecord(const TViolationRecord &)
-{
-    return {};
-}
-TWT_MultiSummaryRecord
-TWT_ReportGeneratorEV::MakeMultiSummaryRecord(const TWT_MultiSummaryRecord &r)
-{
-    return r;
-}
-void TWT_ReportGeneratorEV::Generate() {}
-void TWT_ReportGeneratorEV::RefreshVehicles() {}
-void TWT_ReportGeneratorEV::SelectDrivers() {}
-void TWT_ReportGeneratorEV::StartServerRecalc() {}
-int TWT_ReportGeneratorEV::ServerRecalcState()
-{
-    return -1;
-}
-void TWT_ReportGeneratorEV::StopServerRecalc() {}
-void TWT_ReportGeneratorEV::OnEventsReady() {}
-void TWT_ReportGeneratorEV::ReadEvents() {}
-void TWT_ReportGeneratorEV::BuildIntervals() {}
-void TWT_ReportGeneratorEV::BuildSummaries() {}
-void TWT_ReportGeneratorEV::ComputeLimits() {}
-void TWT_ReportGeneratorEV::FindVehiclesOnServer() {}
 std::vector<TRekZdarzenie> &TWT_ReportGeneratorEV::Events()
 {
     return m_reader->Zdarzenia;
 }
+
+namespace {
+
+TRekOpcjeRTar optionRecord(const velmo::WorkingTimeReportOptions *o)
+{
+    if (o)
+        return o->Rekord;
+    TRekOpcjeRTar r;
+    EV_RTar_Opcje::OpcjeDomyslne(r);
+    return r;
+}
+
+QString dateText(TDateTime t)
+{
+    return QString::fromLatin1(Robocze::DataTekst(t));
+}
+
+} // namespace
+
 czas_pracy::TOpcjeCzasuPracy TWT_ReportGeneratorEV::IntervalOptions() const
 {
-    return {};
+    const int source = OperationOptions ? OperationOptions->ZrodloLicznika()
+                                        : velmo::OperationReportOptions().ZrodloLicznika();
+    return czas_pracy::TOpcjeCzasuPracy::Z(optionRecord(WorkingTimeOptions), source);
 }
+
 bool TWT_ReportGeneratorEV::RoundToWeeks() const
 {
-    return false;
+    return optionRecord(WorkingTimeOptions).przelacznik(TRekOpcjeRTar::Okres2Tyg);
 }
-void TWT_ReportGeneratorEV::collectDriver(std::int32_t, const TWT_VehicleList &,
-                                          std::vector<TRekZdarzenie> &)
-{}
-void TWT_ReportGeneratorEV::runGroup() {}
+
+int TWT_ReportGeneratorEV::DriverCount()
+{
+    return GroupMode ? static_cast<int>(m_drivers.size()) : 1;
+}
+
+// --- the conversions into report records ---------------------------------------------------
+
+TWT_DetailRecord TWT_ReportGeneratorEV::MakeDetailRecord(const TWT_IntervalRecord &r)
+{
+    TWT_DetailRecord d;
+    d.Start = r.Poczatek;
+    d.End = r.Koniec;
+    d.Duration = r.Koniec - r.Poczatek;
+    d.Day = std::floor(r.Poczatek);
+    d.Activity = WT_ActivityName(r.Rodzaj, IntervalOptions().RozrozniajSluzbowe);
+    if (r.Rodzaj == WT_Break)
+        return d;
+    d.VehicleSerial = r.SN;
+    d.VehicleName = r.NazwaPojazdu;
+    d.HomeAbroad = r.Kraj == 1 ? QStringLiteral("Kraj") : QStringLiteral("Zagranica");
+    d.Distance = r.Dystans[1];
+    d.MaxSpeed = r.VMax;
+    d.AverageSpeed = r.VSrednia;
+    d.SpeedEvents = r.IlPrzekrV;
+    d.FuelStart = r.PaliwoPocz;
+    d.FuelEnd = r.PaliwoKon;
+    d.FuelUsed = r.Zuzycie;
+    d.Refuelled = r.Tankowanie;
+    d.FuelLost = r.Ubytek;
+    d.AverageFuelUse = r.SrednieZuzycie;
+    d.CanFuelStart = r.LicznikCanPocz;
+    d.CanFuelEnd = r.LicznikCanKon;
+    d.CanFuelUsed = r.ZuzycieCan;
+    d.CanAverage = r.SrednieZuzycieCan;
+    d.MaxEngineSpeed = r.ObrotyMax;
+    d.EngineSpeedEvents = r.IlPrzekrObr;
+    return d;
+}
+
+TWT_SummaryRecord TWT_ReportGeneratorEV::MakeSummaryRecord(const TWT_SummaryRow &r)
+{
+    TWT_SummaryRecord s;
+    s.Kind = r.Rodzaj;
+    s.Date = r.Data;
+    s.WeekNumber = r.NumerTygodnia;
+    s.Drive = r.Jazda;
+    s.Rest = r.Odpoczynek;
+    s.Work = r.Praca;
+    s.Availability = r.Dyspozycyjnosc;
+    s.VehicleCount = r.IloscPojazdow;
+    s.Distance = r.Dystans[1];
+    s.HomeDistance = r.Kraj.Dystans[1];
+    s.AbroadDistance = r.Zagranica.Dystans[1];
+    s.HomeTime = r.Kraj.Czas;
+    s.AbroadTime = r.Zagranica.Czas;
+    s.MaxSpeed = r.VMax;
+    s.AverageSpeed = r.VSrednia;
+    s.SpeedEvents = r.IlPrzekrV;
+    s.FuelUsed = r.Zuzycie;
+    s.AverageFuelUse = r.SrednieZuzycie;
+    s.CanFuelUsed = r.ZuzycieCan;
+    s.CanAverage = r.SrednieZuzycieCan;
+    s.MaxEngineSpeed = r.ObrotyMax;
+    s.EngineSpeedEvents = r.IlPrzekrObr;
+    switch (r.Rodzaj) {
+    case TRekEkranPods::Dzien:
+        s.Title = dateText(r.Data);
+        break;
+    case TRekEkranPods::Tydzien:
+        s.Title = QStringLiteral("Tydzień %1").arg(r.NumerTygodnia);
+        break;
+    case TRekEkranPods::Okres:
+        s.Title = QStringLiteral("Podsumowanie");
+        break;
+    default:
+        s.Title = r.NazwaPojazdu;
+        break;
+    }
+    return s;
+}
+
+TWT_LimitRecord TWT_ReportGeneratorEV::MakeLimitRecord(const TLimitSummaryRecord &r)
+{
+    return {r.Kind, r.Date, r.Start, r.End, r.DurationText, r.Name, r.Status};
+}
+
+TWT_LimitErrRecord TWT_ReportGeneratorEV::MakeLimitErrRecord(const TViolationRecord &r)
+{
+    TWT_LimitErrRecord e;
+    e.DriverId = r.DriverId;
+    e.DriverName = r.DriverName;
+    e.Description = r.Description;
+    e.Day = r.Time;
+    e.Details = r.Difference;
+    e.ViolationKind = r.Kind;
+    e.Penalty = r.Fine;
+    e.Paragraph = r.FineText;
+    return e;
+}
+
+TWT_MultiSummaryRecord
+TWT_ReportGeneratorEV::MakeMultiSummaryRecord(const TWT_MultiSummaryRecord &r)
+{
+    TWT_MultiSummaryRecord m = r;
+    if (r.Kind == TWT_MultiSummaryRecord::Day)
+        m.Title = dateText(r.DayDate);
+    else if (r.Kind == TWT_MultiSummaryRecord::Week)
+        m.Title = QStringLiteral("Tydzień %1").arg(r.WeekNumber);
+    else
+        m.Title = QStringLiteral("Brak jazd w tym okresie");
+    return m;
+}
+
+// --- the candidate vehicles ----------------------------------------------------------------
+
+void TWT_ReportGeneratorEV::RefreshVehicles()
+{
+    std::stable_sort(m_drivers.begin(), m_drivers.end(),
+                     [](const TWT_DriverEntry &a, const TWT_DriverEntry &b) {
+                         return a.DriverId > b.DriverId;
+                     });
+    m_vehicles.clear();
+    if (GroupMode) {
+        for (const TWT_DriverEntry &d : m_drivers)
+            m_services.Names->PozycjeKTCH(d.DriverId, m_vehicles);
+        return;
+    }
+    m_services.Names->PozycjeKTCH(DriverId, m_vehicles);
+    if (m_vehicles.empty())
+        FindVehiclesOnServer();
+}
+
+void TWT_ReportGeneratorEV::FindVehiclesOnServer()
+{
+    m_services.WaitCursor(true);
+    QList<QByteArray> lines;
+    const int status = m_services.VehiclesOfIdentifier(QByteArray::number(DriverId), DateFrom - 1,
+                                                       DateTo + 1, lines);
+    if (status == 200) {
+        const QString today = m_services.Today().toString(QStringLiteral("yyyy-MM-dd"));
+        for (const QByteArray &line : lines) {
+            QByteArray sn;
+            if (!ObslXML::WartoscZnacznika(line, "SN", sn))
+                continue;
+            m_vehicles.push_back({m_services.Descriptions->IdPojazduZSN(sn.toInt()), today});
+        }
+    }
+    m_services.WaitCursor(false);
+}
+
+void TWT_ReportGeneratorEV::SelectDrivers()
+{
+    if (!m_services.PickDrivers || !m_services.PickDrivers(*this))
+        return;
+    if (!GroupMode)
+        SelectedDriverId = DriverId;
+    RefreshVehicles();
+}
+
+// --- the run ---------------------------------------------------------------------------------
+
+void TWT_ReportGeneratorEV::Generate()
+{
+    const QString from = dateText(DateFrom);
+    TWT_VehicleList requests;
+    for (const TRekPojazdKierowcy &v : m_vehicles)
+        if (v.Data >= from
+            && std::none_of(requests.begin(), requests.end(), [&](const TRekPojazdKierowcy &x) {
+                   return x.IdPojazdu == v.IdPojazdu;
+               }))
+            requests.push_back(v);
+    if (GroupMode ? m_drivers.empty() : DriverName.isEmpty())
+        return;
+    // The queue's list ends at the first entry that is not a serial number above 0, so a vehicle
+    // the vehicle base does not know must not cut off the ones after it.
+    QByteArray vehicles;
+    for (const TRekPojazdKierowcy &v : requests) {
+        const std::int32_t sn = m_services.Names->SNPojazdu(v.IdPojazdu);
+        if (sn <= 0)
+            continue;
+        if (!vehicles.isEmpty())
+            vehicles += ',';
+        vehicles += QByteArray::number(sn);
+    }
+    std::weak_ptr<TWT_ReportGeneratorEV *> alive = m_alive;
+    m_services.Queue->DodajZadanie(
+            vehicles, std::int32_t(velmo::dayNumber(PeriodStart()) - 2),
+            std::int32_t(velmo::dayNumber(PeriodEnd()) + 2), 0, 0, 0, Recompute != 0,
+            [alive] {
+                if (const auto self = alive.lock(); self && *self)
+                    (*self)->OnEventsReady();
+            },
+            QStringLiteral("Czas pracy"), 1);
+}
+
+void TWT_ReportGeneratorEV::OnEventsReady()
+{
+    m_services.WaitCursor(true);
+    try {
+        ReadEvents();
+        if (!GroupMode) {
+            BuildIntervals();
+            BuildSummaries();
+            if (ChartsAndLimits) {
+                BuildChartPoints();
+                if (RoundToWeeks())
+                    ComputeLimits();
+            }
+            const czas_pracy::TOpcjeCzasuPracy o = IntervalOptions();
+            if (o.MinT > 0)
+                czas_pracy::UsunKrotkieOdcinki(Intervals, o.MinT);
+            if (o.MinPrzerwa > 0)
+                czas_pracy::UsunKrotkiePrzerwy(Intervals, o.MinPrzerwa);
+        }
+    } catch (const std::exception &e) {
+        TraceBledow(QStringLiteral("Czas pracy: ") + QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        TraceBledow(QStringLiteral("Czas pracy: nieznany błąd"));
+    }
+    m_services.WaitCursor(false);
+    if (OnComplete)
+        OnComplete();
+}
+
+void TWT_ReportGeneratorEV::collectDriver(std::int32_t driverId, const TWT_VehicleList &vehicles,
+                                          std::vector<TRekZdarzenie> &out)
+{
+    TWT_VehicleList sorted = czas_pracy::PojazdyOdDnia(vehicles, DateFrom);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const TRekPojazdKierowcy &a, const TRekPojazdKierowcy &b) {
+                         return a.IdPojazdu < b.IdPojazdu;
+                     });
+    if (oglowny)
+        oglowny->Przerwij = false;
+    const std::int64_t dayFrom = velmo::dayNumber(DateFrom);
+    const std::int64_t dayTo = velmo::dayNumber(DateTo);
+    for (const TRekPojazdKierowcy &v : sorted) {
+        const std::int32_t sn = m_services.Names->SNPojazdu(v.IdPojazdu);
+        std::vector<TRekZdarzenie> records = m_services.Reader(sn, dayFrom, dayTo);
+        EVObliczenia::OznaczZmianyIdentyfikatorow(records);
+        czas_pracy::WybierzZdarzeniaKierowcy(out, records, driverId, true);
+    }
+}
+
+namespace {
+
+// The whole list by event time, earliest first, through the index sort.
+void sortByTime(std::vector<TRekZdarzenie> &events)
+{
+    if (events.size() < 2)
+        return;
+    TRekIndeksWsk<TRekZdarzenie> index;
+    Robocze::IndeksPrzydziel(index, static_cast<std::int32_t>(events.size()) + 2);
+    for (TRekZdarzenie &r : events)
+        Robocze::IndeksDodaj(index, &r);
+    // Records of equal time keep their collected order (the index holds pointers into the list,
+    // so their addresses are that order): a separator copies the record it stands before, and put
+    // after it the separator would close the run at its first record.
+    Robocze::IndeksSortujFunkcja(index, [](const TRekZdarzenie &a, const TRekZdarzenie &b) {
+        return a.Czas() < b.Czas() || (a.Czas() == b.Czas() && &a < &b);
+    });
+    std::vector<TRekZdarzenie> sorted;
+    sorted.reserve(events.size());
+    for (int i = 1; i <= index.liczba; ++i)
+        sorted.push_back(*index.elementy[static_cast<std::size_t>(i)]);
+    events = std::move(sorted);
+}
+
+} // namespace
+
+void TWT_ReportGeneratorEV::ReadEvents()
+{
+    if (GroupMode) {
+        runGroup();
+        return;
+    }
+    std::vector<TRekZdarzenie> collected;
+    collectDriver(DriverId, m_vehicles, collected);
+    sortByTime(collected);
+    m_reader->Zdarzenia = std::move(collected);
+}
+
+void TWT_ReportGeneratorEV::runGroup()
+{
+    ClearMultiSummary();
+    ClearViolations();
+    m_reader->Zdarzenia.clear();
+    const bool perMinute = IntervalOptions().NaliczanieMinutowe;
+    auto vehicleName = [this](std::int32_t sn) {
+        return m_services.Descriptions->NazwaPojazduZSN(sn);
+    };
+    for (const TWT_DriverEntry &d : m_drivers) {
+        const QString name = m_services.Names->NazwaKierowcy(d.DriverId);
+        std::vector<TRekZdarzenie> collected;
+        collected.push_back(czas_pracy::NaglowekKierowcy(d.DriverId, name));
+        TWT_VehicleList vehicles;
+        m_services.Names->PozycjeKTCH(d.DriverId, vehicles);
+        collectDriver(d.DriverId, vehicles, collected);
+        sortByTime(collected);
+        m_reader->Zdarzenia = std::move(collected);
+        WT_AddDriverRows(GroupRows, m_reader->Zdarzenia,
+                         {d.DriverId, name, DriverExtraText(d.DriverId, 3)}, DateFrom, DateTo,
+                         vehicleName);
+        AnalizaCzasPracyKierowcy::AnalyseDrivers(m_reader->Zdarzenia, perMinute, Violations);
+        m_reader->Zdarzenia.clear();
+    }
+    WT_AddWeekRows(GroupRows);
+    AnalizaCzasPracyKierowcy::FinishDriverList(Violations);
+}
+
+void TWT_ReportGeneratorEV::BuildIntervals()
+{
+    czas_pracy::TUstawieniaOdcinkow u;
+    u.Opcje = IntervalOptions();
+    u.Wariant.KoniecNaZmianieDnia = true;
+    u.Wariant.IdKierowcySlotu = DriverId;
+    u.Wariant.KrotkaPracaJakoJazda = true;
+    u.Wariant.OdpoczynekNaPoczatkuZawsze = true;
+    u.Wariant.KolorOdpoczynkuNaPoczatku = RestColour;
+    u.Zrodlo = m_services.Descriptions.get();
+    czas_pracy::WyznaczOdcinki(Intervals, m_reader->Zdarzenia, PeriodStart(), PeriodEnd(), u);
+}
+
+void TWT_ReportGeneratorEV::BuildSummaries()
+{
+    QStringList modes;
+    czas_pracy::TWariantPodsumowan w;
+    w.PrzerwaIUdzial = false;
+    czas_pracy::WyznaczPodsumowania(Summaries, modes, Intervals, PeriodStart(), PeriodEnd(),
+                                    IntervalOptions(), *m_services.Descriptions, w);
+}
+
+void TWT_ReportGeneratorEV::BuildChartPoints()
+{
+    ChartPoints = WT_ChartPoints(Intervals);
+}
+
+void TWT_ReportGeneratorEV::ComputeLimits()
+{
+    ClearLimits();
+    ClearViolations();
+    if (m_reader->Zdarzenia.empty())
+        return;
+    AnalizaCzasPracyKierowcy::AnalyseDriver(m_reader->Zdarzenia,
+                                            IntervalOptions().NaliczanieMinutowe, DriverId,
+                                            Violations, Limits);
+}
+
+// --- the server recalculation (never started by the window) ----------------------------------
+
+void TWT_ReportGeneratorEV::StartServerRecalc()
+{
+    QByteArray vehicles;
+    RecalcVehicleCount = 0;
+    for (const TRekPojazdKierowcy &v : m_vehicles) {
+        const std::int32_t sn = m_services.Names->SNPojazdu(v.IdPojazdu);
+        if (sn <= 0)
+            continue;
+        if (!vehicles.isEmpty())
+            vehicles += ',';
+        vehicles += QByteArray::number(sn);
+        ++RecalcVehicleCount;
+    }
+    RecalcJob = m_services.StartRecalc(vehicles, PeriodStart(), PeriodEnd());
+    RecalcRunning = RecalcJob.isEmpty() ? 0 : 1;
+}
+
+int TWT_ReportGeneratorEV::ServerRecalcState()
+{
+    RecalcLastState = RecalcRunning ? m_services.RecalcState(RecalcJob) : -1;
+    return RecalcLastState;
+}
+
+void TWT_ReportGeneratorEV::StopServerRecalc()
+{
+    RecalcJob.clear();
+    RecalcRunning = 0;
+}

@@ -34,6 +34,11 @@
 #include <vector>
 
 class TOBXML_Kierowcy;
+
+// The chart points of the intervals: a break drawn as rest; one point per calendar day part of
+// an interval (a day lying wholly inside a longer interval gets none); a closing rest point from
+// the last interval's end to 23:59.
+TWT_ChartPointList WT_ChartPoints(const TWT_IntervalList &intervals);
 class TOEV_Odczyt;
 
 namespace velmo {
