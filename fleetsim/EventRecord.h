@@ -31,12 +31,13 @@ inline constexpr std::uint32_t SpeedAlarm = 1u << 15;
 inline constexpr std::uint32_t Border = 1u << 16; // border crossing: bit 17 states the country
 inline constexpr std::uint32_t HomeCountry = 1u << 17;
 inline constexpr std::uint32_t Measurement = 1u << 21; // a measurement point (also ends open rows)
+inline constexpr std::uint32_t CounterRestart = 1u << 22; // the odometer counter started again
 inline constexpr std::uint32_t Periodic = 1u << 24;
 inline constexpr std::uint32_t RpmClass = 1u << 25;
 inline constexpr std::uint32_t Coded = 1u << 26; // a terminal message: KodZdarzenia, TekstZdarzenia
 inline constexpr std::uint32_t OdometerLost = 1u << 28; // DystansNaMagnesie holds the metres
-inline constexpr std::uint32_t Corridor = 1u << 29; // the corridor or toll road changed
-inline constexpr std::uint32_t Impact = 1u << 30;   // an acceleration reading over its threshold
+inline constexpr std::uint32_t Corridor = 1u << 29;     // the corridor or toll road changed
+inline constexpr std::uint32_t Impact = 1u << 30; // an acceleration reading over its threshold
 } // namespace flag1
 
 // Bits of Flagi3.
@@ -69,7 +70,7 @@ struct EventRecord
     std::uint32_t Flagi1 = 0, Flagi2 = 0, Flagi3 = 0, Flagi4 = 0, Flagi5 = 0;
     std::int32_t KodZdarzenia = 0, IdKorytarza = 0;
     std::int32_t DystansNaMagnesie = 0; // metres driven with the odometer signal lost
-    std::string TekstZdarzenia; // cp1250, at most 160 bytes are written
+    std::string TekstZdarzenia;         // cp1250, at most 160 bytes are written
     std::int32_t Motogodziny = 0;
     std::int16_t PrzeciazenieA = 0, PrzeciazenieB = 0;
     std::int32_t KlasyPrzeciazen = 0;

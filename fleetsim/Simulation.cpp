@@ -98,6 +98,7 @@ enum Tag : std::uint64_t {
     TagCargo,
     TagHurried,
     TagPhone,
+    TagCounterRestart,
 };
 
 // Mixed into the choice of the tours abroad and through the night: it places them on vehicle-days
@@ -2851,6 +2852,28 @@ FleetModel::FleetModel(std::uint32_t seed, int vehicles)
     std::array<std::pair<int, std::int64_t>, 8> none;
     none.fill({std::numeric_limits<int>::min(), 0});
     m_dayDistances.assign(m_vehicles.size(), none);
+
+    m_reserveDriver.id = kReserveDriverId;
+    m_reserveDriver.name = "Stefan Zapasowy";
+    m_reserveDriver.card = "PL" + std::to_string(10000000000000ull + seed % 89999999999999ull);
+    m_reserveDriver.phone = simulatedPhone(seed, 0, 9);
+    // the counter restart: a seeded day of a month of February 2026 or so, moved on to the
+    // truck's next day with a drive (and not a Friday, when the relief driver is elsewhere)
+    int restarted = m_reliefDriverTruck;
+    for (const VehicleSpec &v : m_vehicles)
+        if (restarted < 0 && v.kind == VehicleKind::Truck)
+            restarted = v.index;
+    if (restarted >= 0) {
+        int d = kStartDay + 760 + static_cast<int>(hashOf(seed, TagCounterRestart) % 14);
+        for (int tries = 0; tries < 60; ++tries, ++d) {
+            const std::shared_ptr<const DayPlan> p = plan(restarted, d);
+            if (p->truth.working && !p->truth.night && !p->truth.drives.empty()
+                && crewHome(restarted, d) == restarted
+                && vehicleDrivenBy(restarted, d) == restarted)
+                break;
+        }
+        m_counterRestart = {restarted, d};
+    }
 }
 
 FleetModel::~FleetModel() = default;
@@ -3075,6 +3098,29 @@ void addAuxiliaryInputs(const VehicleSpec &v, VehicleDay &vd)
     }
 }
 
+// The odometer counter starts again from 0 at the first event past the middle of the day's first
+// drive, that event marked with Flagi1 bit 22; the distance since the event before it is lost.
+void restartCounter(VehicleDay &vd)
+{
+    DayTruth &t = vd.truth;
+    std::vector<EventRecord> &ev = vd.events;
+    if (t.drives.empty() || ev.size() < 2)
+        return;
+    const DriveTruth &d = t.drives.front();
+    const double middle = d.start + (d.end - d.start) / 2;
+    std::size_t i = 1;
+    while (i < ev.size() && ev[i].Czas <= middle)
+        ++i;
+    if (i >= ev.size())
+        return;
+    const std::int32_t base = ev[i].Licznik2;
+    t.counterRestart = ev[i].Czas;
+    t.counterRestartLostM = std::int64_t(base) - ev[i - 1].Licznik2;
+    ev[i].Flagi1 |= flag1::CounterRestart;
+    for (; i < ev.size(); ++i)
+        ev[i].Licznik2 -= base;
+}
+
 void applyTestSwitches(std::uint32_t seed, const VehicleSpec &v, int day, VehicleDay &vd)
 {
     const TestSwitches &sw = v.tests;
@@ -3194,6 +3240,8 @@ std::shared_ptr<const VehicleDay> FleetModel::generate(int vi, int day) const
     recordMarks(vd->events, vd->truth);
     addAuxiliaryInputs(v, *vd);
     applyTestSwitches(m_seed, v, day, *vd);
+    if (vi == m_counterRestart.vehicleIndex && day == m_counterRestart.day)
+        restartCounter(*vd);
     return vd;
 }
 

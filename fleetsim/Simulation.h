@@ -326,6 +326,12 @@ struct DayTruth
     double ignitionGap = 0;
     // the metres driven with the odometer signal lost (TestSwitches::odometerLoss)
     std::int64_t odometerLossM = 0;
+    // Only in the truth of a generated day, on the fleet's one counter restart
+    // (FleetModel::counterRestart): the moment of the first event whose odometer counter started
+    // again from 0 (it carries Flagi1 bit 22), and the metres driven since the event before it,
+    // which the counter never shows. 0 on every other day.
+    double counterRestart = 0;
+    std::int64_t counterRestartLostM = 0;
     // Who drives the vehicle this day: the ids of the driver and the co-driver whose cards go in
     // (0: none). The vehicle's own drivers, but the relief driver on a truck he relieves.
     std::int32_t driver = 0, coDriver = 0;
@@ -466,6 +472,22 @@ public:
     // Turns a vehicle's test switches on or off; the days generated before are made anew.
     void setTestSwitches(int vehicleIndex, const TestSwitches &switches);
 
+    // The fleet's one restart of a truck's odometer counter (Licznik2): in the middle of the
+    // first drive of a seeded working day of the relief driver's own truck (the fleet's first
+    // truck without one), the counter starts again from 0 and runs on from there to the day's
+    // end; the next day starts from the continuous counter again. vehicleIndex -1 when the fleet
+    // has no truck.
+    struct CounterRestart
+    {
+        int vehicleIndex = -1;
+        int day = 0;
+    };
+    CounterRestart counterRestart() const { return m_counterRestart; }
+    // A driver of the fleet who drives nothing: the drivers' list names him with the fleet's
+    // first vehicle (his assignment), but no plan gives him a day, so no event carries his id.
+    const DriverSpec &reserveDriver() const { return m_reserveDriver; }
+    static constexpr std::int32_t kReserveDriverId = 19001;
+
     // The whole simulated day (cached, generated on first use).
     std::shared_ptr<const VehicleDay> day(int vehicleIndex, int dayNumber) const;
     DayTruth truth(int vehicleIndex, int dayNumber) const;
@@ -556,6 +578,7 @@ private:
     std::vector<ActivityChange> activityChanges(int vehicleIndex, int dayNumber) const;
     // Those of the days around a period, as one timeline.
     std::vector<ActivityChange> driverTimeline(int vehicleIndex, double from, double to) const;
+
     // The vehicle whose driver (and co-driver) drive the vehicle that day: itself, or the relief
     // driver's truck on the truck he relieves.
     int crewHome(int vehicleIndex, int dayNumber) const;
@@ -567,6 +590,8 @@ private:
     std::map<std::int32_t, int> m_bySn, m_byId;
     std::map<std::int32_t, int> m_byDriver; // driver id -> his own vehicle
     int m_reliefDriverTruck = -1, m_relievedTruck = -1;
+    CounterRestart m_counterRestart;
+    DriverSpec m_reserveDriver;
 
     mutable std::mutex m_mutex;
     struct DayKey

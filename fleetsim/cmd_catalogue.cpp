@@ -340,23 +340,22 @@ Answer vehiclesOfDriver(CommandContext &ctx)
     const double to = ctx.requiredDate("OKRESDO");
     if (to < from)
         throw BadRequest{"OKRESDO przed OKRESOD"};
-    // his own vehicles, and those he drove within the period up to now (the relief driver's other
-    // truck; at most the period's last 400 days are looked through)
+    // the vehicles the timeline has him in within the period up to now (a tour through the night
+    // begun the day before counts; at most the period's last 400 days are looked through), one
+    // line with its SN each
     const FleetModel &fleet = ctx.backend.fleet();
     std::set<int> drove;
     const double until = std::min(to, ctx.now);
     for (const DriverStint &s : fleet.driverStints(
-                 *ident, std::max(dayNumber(from), dayNumber(until) - 400), dayNumber(until)))
+                 *ident, std::max(dayNumber(from) - 1, dayNumber(until) - 400), dayNumber(until)))
         if (s.to >= from && s.from <= until)
             drove.insert(s.vehicleIndex);
     TagWriter w;
-    for (int vi : ctx.backend.vehiclesOf(*ctx.account)) {
-        const VehicleSpec &v = fleet.vehicles()[std::size_t(vi)];
-        const bool drives = std::any_of(v.drivers.begin(), v.drivers.end(),
-                                        [&](const DriverSpec &d) { return d.id == *ident; });
-        if (drives || drove.count(vi))
-            w.field("POJ", std::to_string(v.sn) + ";" + std::to_string(v.id));
-    }
+    for (int vi : ctx.backend.vehiclesOf(*ctx.account))
+        if (drove.count(vi)) {
+            const VehicleSpec &v = fleet.vehicles()[std::size_t(vi)];
+            w.line("<SN>" + std::to_string(v.sn) + "</SN><ID>" + std::to_string(v.id) + "</ID>");
+        }
     return ok(w.take());
 }
 

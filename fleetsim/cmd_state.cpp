@@ -62,6 +62,11 @@ Answer driverCards(CommandContext &ctx)
         if (there != firsts.end() && there->from <= ctx.now)
             line(v, relief, there->from, lastOf(relief.id));
     }
+    // the reserve driver, assigned to the fleet's first vehicle, never seen in it
+    const std::vector<int> own = ctx.backend.vehiclesOf(*ctx.account);
+    if (!own.empty() && own.front() == 0)
+        line(fleet.vehicles().front(), fleet.reserveDriver(), FleetModel::kStartDay + 6.0 / 24,
+             morning);
     Answer a;
     a.body = w.take();
     return a;

@@ -210,10 +210,11 @@ TEST(EvCzpFleetsimRelief, TheServedRecordsAndAssignmentsFollowHim)
     ASSERT_EQ(onOwn.size(), 1u);
     EXPECT_GT(onOwn[0].time, lastFriday);
     EXPECT_EQ(sightings[std::make_pair(p.relief, own.id)], protocolDate(onOwn[0].time));
-    std::size_t lines = 0;
+    std::size_t lines = 1; // the reserve driver with the first vehicle
     for (const VehicleSpec &v : fleet.vehicles())
         lines += v.drivers.size() + (v.relievedBy >= 0 ? 1 : 0);
     EXPECT_EQ(sightings.size(), lines);
+    EXPECT_EQ(sightings.count({FleetModel::kReserveDriverId, fleet.vehicles().front().id}), 1u);
 
     // the vehicle list's card sightings of the relieved truck: both drivers
     const Answer list = b.handle(fstest::request(session, "PobierzDostepnePojazdy"));
@@ -227,23 +228,27 @@ TEST(EvCzpFleetsimRelief, TheServedRecordsAndAssignmentsFollowHim)
     EXPECT_EQ(fields(inList[1])[0], std::to_string(p.relief));
     EXPECT_EQ(fields(inList[1])[2], protocolDate(lastFriday));
 
-    // PodajPojazdyIdentyfikatora: his other truck only for a period with a relief day
+    // PodajPojazdyIdentyfikatora: the trucks the timeline has him in within the period, one line
+    // with its SN each
     struct Case
     {
         double from, to;
-        bool both;
+        bool own, relieved;
     };
-    for (const Case &c :
-         {Case{monday - 7.0, now, true}, Case{monday - 7.0, onFriday.from - 0.01, false},
-          Case{onFriday.from + 0.01, onFriday.from + 0.02, true},
-          Case{onFriday.to + 0.01, monday + 0.0, false}}) {
+    for (const Case &c : {Case{monday - 7.0, now, true, true},
+                          Case{monday - 7.0, onFriday.from - 0.01, true, false},
+                          Case{onFriday.from + 0.01, onFriday.from + 0.02, false, true},
+                          Case{onFriday.to + 0.01, monday + 0.0, false, false}}) {
         const Answer a = b.handle(fstest::request(session, "PodajPojazdyIdentyfikatora",
                                                   {{"IDENT", std::to_string(p.relief)},
                                                    {"OKRESOD", protocolDate(c.from)},
                                                    {"OKRESDO", protocolDate(c.to)}}));
         ASSERT_EQ(a.status, 200);
-        EXPECT_NE(a.body.find(std::to_string(own.sn) + ";"), std::string::npos);
-        EXPECT_EQ(a.body.find(std::to_string(relieved.sn) + ";") != std::string::npos, c.both)
+        EXPECT_EQ(a.body.find("<SN>" + std::to_string(own.sn) + "</SN>") != std::string::npos,
+                  c.own)
+                << protocolDate(c.from) << " " << protocolDate(c.to);
+        EXPECT_EQ(a.body.find("<SN>" + std::to_string(relieved.sn) + "</SN>") != std::string::npos,
+                  c.relieved)
                 << protocolDate(c.from) << " " << protocolDate(c.to);
     }
 }
