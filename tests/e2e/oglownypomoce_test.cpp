@@ -14,9 +14,11 @@ class GlobalStateServer : public velmo::test::TablesServerTest
 
 TEST_F(GlobalStateServer, DriverCardsAreAskedForAtMostEverySixteenMinutes)
 {
-    std::size_t drivers = 0;
+    // every vehicle's own drivers, the relief driver on the truck he relieves and the fleet's
+    // reserve driver with its first vehicle
+    std::size_t drivers = 1;
     for (const auto &v : server->fleet().vehicles())
-        drivers += v.drivers.size();
+        drivers += v.drivers.size() + (v.relievedBy >= 0 ? 1 : 0);
     g.ListaKierTacho.push_back({-5, -5, 0}); // freed by the refresh
     glowny::OdswiezKierTacho();
     ASSERT_EQ(g.ListaKierTacho.size(), drivers);

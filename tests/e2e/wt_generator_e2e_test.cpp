@@ -409,4 +409,39 @@ TEST_F(WtGenE2e, TheGroupReportFollowsTheTimelinesTheOdometerAndThePlannedBreach
     EXPECT_EQ(g.Violations.back().Fine, fines);
 }
 
+TEST_F(WtGenE2e, TheServerNamesTheTrucksTheReliefDriverWasInDatedToday)
+{
+    const fleetsim::FleetModel &fleet = server->fleet();
+    const int own = fleet.reliefDriverTruck(), relieved = fleet.relievedTruck();
+    TWT_ReportGeneratorEV &g = make();
+    g.DriverId = driverOf(own);
+    g.DriverName = QStringLiteral("x");
+    struct Case
+    {
+        double from, to;
+        std::set<std::int32_t> ids;
+    };
+    // his Fridays are on the other truck; the search widens the period by a day each side
+    int friday = monday;
+    while (velmo::dayOfWeek(friday) != 6)
+        ++friday;
+    const Case cases[] = {
+            {double(monday), double(monday + 13), {vehicle(own).id, vehicle(relieved).id}},
+            {double(friday), double(friday), {vehicle(own).id, vehicle(relieved).id}},
+            {double(friday + 4), double(friday + 4), {vehicle(own).id}}, // a Tuesday
+    };
+    for (const Case &c : cases) {
+        g.Vehicles().clear();
+        g.DateFrom = c.from;
+        g.DateTo = c.to;
+        g.FindVehiclesOnServer();
+        std::set<std::int32_t> ids;
+        for (const TRekPojazdKierowcy &v : g.Vehicles()) {
+            ids.insert(v.IdPojazdu);
+            EXPECT_EQ(v.Data, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        }
+        EXPECT_EQ(ids, c.ids) << c.from;
+    }
+}
+
 } // namespace wtgene2e
