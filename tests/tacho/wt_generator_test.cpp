@@ -329,6 +329,63 @@ TEST(WtGenGenerator, TheGroupRunGivesRowsInDriverOrderAndLeavesTheIndividualList
     EXPECT_TRUE(g.Violations.back().isTotalRow());
 }
 
+TEST(WtGenGenerator, SelectDriversTakesThePickersChoiceAndRefreshesTheCandidates)
+{
+    for (bool chosen : {true, false}) {
+        Rig rig;
+        rig.assign(kKierowca, 5);
+        TWT_Services s;
+        s.Names = rig.names;
+        s.Descriptions = rig.descriptions;
+        s.PickDrivers = [chosen](TWT_ReportGenerator &g) {
+            if (chosen) {
+                g.DriverId = kKierowca;
+                g.DriverName = QStringLiteral("Kowalski");
+            }
+            return chosen;
+        };
+        TWT_ReportGeneratorEV g(s);
+        g.SelectDrivers();
+        EXPECT_EQ(g.SelectedDriverId, chosen ? kKierowca : 0);
+        EXPECT_EQ(g.Vehicles().size(), chosen ? 1u : 0u);
+    }
+}
+
+TEST(WtGenGenerator, TheServerRecalculationKeepsItsJobUntilStopped)
+{
+    Rig rig;
+    rig.assign(kKierowca, 5);
+    rig.assign(kKierowca, 6);
+    TWT_Services s;
+    s.Names = rig.names;
+    s.Descriptions = rig.descriptions;
+    QByteArray asked;
+    s.StartRecalc = [&](const QByteArray &vehicles, TDateTime, TDateTime) {
+        asked = vehicles;
+        return QStringLiteral("JOB-1");
+    };
+    s.RecalcState = [](const QString &job) {
+        return job == QStringLiteral("JOB-1") ? 40 : -2;
+    };
+    TWT_ReportGeneratorEV g(s);
+    g.DriverId = kKierowca;
+    g.RefreshVehicles();
+    EXPECT_EQ(g.ServerRecalcState(), -1) << "no job yet";
+    g.StartServerRecalc();
+    EXPECT_EQ(asked, QByteArray("5,6"));
+    EXPECT_EQ(g.RecalcVehicleCount, 2);
+    EXPECT_EQ(g.ServerRecalcState(), 40);
+    g.StopServerRecalc();
+    EXPECT_TRUE(g.RecalcJob.isEmpty());
+    EXPECT_EQ(g.ServerRecalcState(), -1);
+    // without a server command for it the default start is refused
+    TWT_ReportGeneratorEV plain(TWT_Services{rig.names, rig.descriptions});
+    plain.DriverId = kKierowca;
+    plain.RefreshVehicles();
+    plain.StartServerRecalc();
+    EXPECT_EQ(plain.RecalcRunning, 0);
+}
+
 TEST(WtGenGenerator, DriverExtraTextIsTheTablesOptionalText)
 {
     Rig rig;
