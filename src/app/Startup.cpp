@@ -123,6 +123,7 @@
 #include "tables/ui/WyborZBazyXMLPojedynczy.h"
 #include "tacho/PobieranieDDD.h"
 #include "tacho/ui/EV_RaportCzasuPracy.h"
+#include "tacho/ui/EV_RaportCzasuPracyNowy.h"
 #include "tacho/ui/PobieranieDDD.h"
 #include "tacho/ui/RaportCzasuPracy_ddd.h"
 #include "tracking/LPal_StanPal.h"
@@ -816,6 +817,14 @@ void registerStartupObjects(StartupSequence &sequence)
         w->show();
         w->raise();
         w->activateWindow();
+    };
+    // the newer working-time report, on the generator: opened by the fleet-state window for a
+    // driver and made by the periodic-report configuration to copy its settings
+    registerCommandWindow(
+            QStringLiteral("TOEV_RaportCzasuPracyNowy"),
+            [](QWidget *owner) -> QWidget * { return velmo::oknoRaportuCzasuPracyNowego(owner); });
+    TONW_StanFloty::Polecenia().raportCzasuPracy = [](std::int32_t idKierowcy) {
+        velmo::raportCzasuPracyKierowcy(idKierowcy, OOGlowneVL);
     };
     registerCommandWindow(QStringLiteral("TOPojazdyStrefyEDx"),
                           [](QWidget *owner) { return new TOPojazdyStrefyEDx(owner); });

@@ -473,7 +473,7 @@ QMenu *TONW_StanFloty::MenuKierowcy(std::int32_t idKierowcy, std::int32_t idPoja
     m_menu->setObjectName(QStringLiteral("DriverGridMenu"));
     TPolecenia &p = Polecenia();
     QAction *a = m_menu->addAction(QStringLiteral("Raport czasu pracy dla kierowcy "));
-    // the working-time report comes with its own piece: until then the item is disabled
+    // disabled until the start-up connects the working-time report
     a->setEnabled(bool(p.raportCzasuPracy));
     connect(a, &QAction::triggered, this, [&p, idKierowcy] {
         if (idKierowcy != -1 && p.raportCzasuPracy)

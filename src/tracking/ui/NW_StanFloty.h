@@ -64,7 +64,7 @@ public:
         std::function<void(std::int32_t id)> sms;
         std::function<void(std::int32_t id)> komunikacjaRQ;
         std::function<void(std::int32_t id, QPoint gdzie)> szczegoly;
-        std::function<void(std::int32_t kierowca)> raportCzasuPracy; // not yet in this edition
+        std::function<void(std::int32_t kierowca)> raportCzasuPracy; // the newer report
         // "Raport kierowcy" of the older fleet table: the working-time report from device events
         std::function<void(std::int32_t kierowca)> raportKierowcy;
         std::function<bool(int funkcja)> funkcjaAktywna;
