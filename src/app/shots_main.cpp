@@ -27,6 +27,7 @@
 #include "platform/ui/Shots.h"
 #include "reporting/ui/intervals/EV_RpPrzedzOpcje.h"
 #include "reporting/ui/statistics/RaportStatystycznyShots.h"
+#include "tacho/ui/EV_RaportCzasuPracyNowyShots.h"
 #include "tacho/ui/EV_RaportCzasuPracyShots.h"
 #include "tacho/ui/EV_WykresyCzasuPracyShots.h"
 #include "tacho/ui/RaportCzasuPracy_dddShots.h"
@@ -76,6 +77,7 @@ int main(int argc, char **argv)
     velmo::registerTripsPreviewShots();
     velmo::registerEvWykresyCzasuPracyShots();
     velmo::registerEventWorkingTimeReportShots();
+    velmo::registerNewWorkingTimeReportShots();
     velmo::registerRQ1EdInterpShots();
     velmo::registerRQ1EdMenuShots();
     velmo::registerRQ1SymulatorShots();
@@ -99,7 +101,7 @@ int main(int argc, char **argv)
     });
     // the working-time report from device events: a fortnight of the hurried driver, with the
     // relief driver and the driver he relieves on the group page
-    velmo::ustawDaneCzasuPracyZdjec([] {
+    const auto daneCzasuPracy = [] {
         const fleetsim::FleetModel fleet(1, 8);
         velmo::TDaneCzasuPracyZdjec d;
         const auto &vs = fleet.vehicles();
@@ -149,7 +151,10 @@ int main(int argc, char **argv)
             for (const auto &p : d.Pojazdy)
                 k.Pojazdy.push_back(p.Id);
         return d;
-    });
+    };
+    velmo::ustawDaneCzasuPracyZdjec(daneCzasuPracy);
+    // the newer report's shots run the generator over the same fortnight
+    velmo::ustawDaneRaportuCzasuPracyNowegoZdjec(daneCzasuPracy);
     // the communication report: three terminal trucks' day, their drivers' status changes and
     // messages, and the dispatcher's orders to them
     velmo::ustawDaneRaportuKomunikacjiZdjec([] {

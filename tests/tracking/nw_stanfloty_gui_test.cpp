@@ -141,11 +141,17 @@ TEST(NW_StanFlotyOkno, MenusBetweenRecordsDoNothingAndRefusalsSayWhy)
     EXPECT_EQ(wywolane, (QStringList{"mapa 1", "prz 1", "trasa", "trasa", "sms", "rq", "szcz"}));
     EXPECT_EQ((*ui).messages(),
               QStringList{QStringLiteral("Nie można otworzyć raportu eksploataji. Brak uprawnień.")});
-    // the working-time report does not exist in this edition: its item is disabled
+    // the working-time report is not connected here: its item is disabled
     const QList<QAction *> k = w.MenuKierowcy(5, 1)->actions();
     ASSERT_EQ(k.size(), 3);
     EXPECT_FALSE(k[0]->isEnabled());
     EXPECT_EQ(k[0]->text(), QStringLiteral("Raport czasu pracy dla kierowcy "));
+    // connected (as the start-up does), it opens the report for the menu's driver
+    p.raportCzasuPracy = [&](std::int32_t id) { wywolane << QStringLiteral("czp %1").arg(id); };
+    const QList<QAction *> k2 = w.MenuKierowcy(5, 1)->actions();
+    ASSERT_TRUE(k2[0]->isEnabled());
+    k2[0]->trigger();
+    EXPECT_EQ(wywolane.last(), QStringLiteral("czp 5"));
     p = zapis;
 }
 

@@ -203,6 +203,8 @@ TOEV_RaportCzasuPracyNowy::utworzSiatke(const char *nazwa,
     QHeaderView *h = g->table()->horizontalHeader();
     for (const CzasPracy_ZrodlaDanych::TKolumnaWidoku &k : zrodlo->Kolumny())
         h->resizeSection(zrodlo->columnOf(k.Numer), k.Szerokosc);
+    // a design width narrower than its heading would cut the heading
+    g->widenToHeadings();
     // a column keeps its minimum width
     connect(h, &QHeaderView::sectionResized, g, [zrodlo, h](int kol, int, int nowa) {
         const auto *k = zrodlo->Kolumna(zrodlo->columnId(kol));

@@ -1,0 +1,252 @@
+#include "tacho/ui/EV_RaportCzasuPracyNowyShots.h"
+
+#include "core/RoboczeDaty.h"
+#include "platform/ui/Shots.h"
+#include "reporting/ui/output/ReportGridView.h"
+#include "reporting/ui/workingtime/EV_RTar_Opcje.h"
+#include "reporting/workingtime/EV_RTar_Opcje.h"
+#include "shell/ui/ChartPanel.h"
+#include "tacho/EV_OdcinkiCzasuPracy.h"
+#include "tacho/EV_ZbieranieCzasuPracy.h"
+#include "tacho/EV_ZdarzeniaKierowcy.h"
+#include "tacho/ui/EV_RaportCzasuPracyNowy.h"
+#include "tacho/ui/WykresyCzP_DDD.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace velmo {
+
+namespace {
+
+std::function<TDaneCzasuPracyZdjec()> &zrodloDanych()
+{
+    static std::function<TDaneCzasuPracyZdjec()> f;
+    return f;
+}
+
+const TDaneCzasuPracyZdjec &dane()
+{
+    static const TDaneCzasuPracyZdjec d
+            = zrodloDanych() ? zrodloDanych()() : TDaneCzasuPracyZdjec{};
+    return d;
+}
+
+const TDaneCzasuPracyZdjec::Pojazd *pojazd(std::int32_t id)
+{
+    for (const auto &p : dane().Pojazdy)
+        if (p.Id == id)
+            return &p;
+    return nullptr;
+}
+
+const TDaneCzasuPracyZdjec::Pojazd *pojazdSN(std::int32_t sn)
+{
+    for (const auto &p : dane().Pojazdy)
+        if (p.SN == sn)
+            return &p;
+    return nullptr;
+}
+
+QString nazwaKierowcy(std::int32_t id)
+{
+    for (const auto &k : dane().Kierowcy)
+        if (k.Id == id)
+            return k.Nazwa;
+    return QString();
+}
+
+class TNazwy : public czas_pracy::TNazwyZbierania
+{
+public:
+    std::int32_t SNPojazdu(std::int32_t id) override
+    {
+        const auto *p = pojazd(id);
+        return p ? p->SN : 0;
+    }
+    QString NazwaPojazdu(std::int32_t id) override
+    {
+        const auto *p = pojazd(id);
+        return p ? p->Nazwa : QString();
+    }
+    std::int32_t PojazdTP1(std::int32_t id) override
+    {
+        const auto *p = pojazd(id);
+        return p ? p->TP1 : 0;
+    }
+    QString NazwaKierowcy(std::int32_t id) override { return nazwaKierowcy(id); }
+    void PozycjeKTCH(std::int32_t id, czas_pracy::ListaPojazdowKierowcy &lista) override
+    {
+        // dated the day before the period, so that every vehicle is read
+        const QString data = QString::fromLatin1(Robocze::DataTekst(dane().Od - 1));
+        for (const auto &k : dane().Kierowcy)
+            if (k.Id == id)
+                for (std::int32_t v : k.Pojazdy)
+                    lista.push_back({v, data});
+    }
+};
+
+class TOpisy : public czas_pracy::TZrodloOpisowPojazdow
+{
+public:
+    std::int32_t IdPojazduZSN(std::int32_t sn) override
+    {
+        const auto *p = pojazdSN(sn);
+        return p ? p->Id : 0;
+    }
+    std::int32_t PojazdTP1(std::int32_t id) override
+    {
+        const auto *p = pojazd(id);
+        return p ? p->TP1 : 0;
+    }
+    QString NazwaPojazduZSN(std::int32_t sn) override
+    {
+        const auto *p = pojazdSN(sn);
+        return p ? p->Nazwa : QString();
+    }
+    QString OpisStanuWejsc(std::int32_t, std::uint16_t slowo) override
+    {
+        return (slowo & 1) ? QStringLiteral("Zapłon") : QString();
+    }
+};
+
+// The days are in the data already: the download ends at once.
+class TKolejka : public czas_pracy::TKolejkaZdarzen
+{
+public:
+    void DodajZadanie(const QByteArray &, std::int32_t, std::int32_t, TDateTime, TDateTime,
+                      std::uint8_t, bool, std::function<void()> poZakonczeniu, const QString &,
+                      int) override
+    {
+        if (poZakonczeniu)
+            poZakonczeniu();
+    }
+};
+
+std::unique_ptr<TWT_ReportGenerator> generator()
+{
+    TWT_Services s;
+    s.Names = std::make_shared<TNazwy>();
+    s.Descriptions = std::make_shared<TOpisy>();
+    s.Queue = std::make_shared<TKolejka>();
+    s.Reader = [](std::int32_t sn, std::int64_t od, std::int64_t do_) {
+        czas_pracy::ListaZdarzen l;
+        if (const auto *p = pojazdSN(sn))
+            for (const TRekZdarzenie &e : p->Zdarzenia) {
+                const std::int64_t d = velmo::dayNumber(e.Czas());
+                if (d >= od && d <= do_)
+                    l.push_back(e);
+            }
+        return l;
+    };
+    s.WaitCursor = [](bool) {
+    };
+    return std::make_unique<TWT_ReportGeneratorEV>(std::move(s));
+}
+
+// The window after a run of the first driver (the week of the fortnight with the most breaches)
+// or of the group (all drivers), on the given view.
+TOEV_RaportCzasuPracyNowy *okno(int widok)
+{
+    auto *w = new TOEV_RaportCzasuPracyNowy(nullptr, generator());
+    w->resize(1280, 760);
+    w->NazwaKierowcy = nazwaKierowcy;
+    const TDaneCzasuPracyZdjec &d = dane();
+    // the options of a careful user: full weeks, so that the limits are computed
+    w->OpcjeCzasuPracy().Opcje.Rekord.ustawPrzelacznik(TRekOpcjeRTar::Okres2Tyg, true);
+    const bool grupowo = widok > TOEV_RaportCzasuPracyNowy::WidokLimity;
+    w->ShowView(grupowo ? TOEV_RaportCzasuPracyNowy::WidokPodsumowanieGrupowe
+                        : TOEV_RaportCzasuPracyNowy::WidokSzczegoly);
+    if (!d.Kierowcy.empty()) {
+        std::vector<TWT_DriverEntry> kierowcy;
+        for (const auto &k : grupowo ? d.Kierowcy : std::vector{d.Kierowcy.front()})
+            kierowcy.push_back({k.Id, 0});
+        w->SetDrivers(kierowcy);
+        w->eIdent->setText(grupowo ? QStringLiteral("Wybrano: %1").arg(kierowcy.size())
+                                   : w->Generator().DriverName);
+        // one week: seven charts, and the group's days fit the page
+        w->UstawOkres(d.Od, d.Od + 6 + 1439.0 / 1440);
+        w->bWyznaczClick();
+    }
+    w->ShowView(widok);
+    for (velmo::ReportGridView *g : {w->DetailsGrid, w->SummaryGrid, w->LimitErrGrid, w->LimitGrid,
+                                     w->MultiSummaryGrid, w->MultiLimitErrGrid})
+        if (g->model()->rowCount() > 0)
+            g->table()->selectRow(0);
+    return w;
+}
+
+// A menu open over the window: the grab of a window does not hold a popup, so the menu's picture
+// lies over the window where the menu opens.
+QWidget *zMenu(QWidget *okno, QMenu *menu, QPoint gdzie)
+{
+    menu->ensurePolished();
+    menu->adjustSize();
+    auto *obraz = new QLabel(okno);
+    obraz->setPixmap(menu->grab());
+    obraz->adjustSize();
+    obraz->move(gdzie);
+    obraz->raise();
+    obraz->show();
+    return okno;
+}
+
+QWidget *menuRaportu()
+{
+    TOEV_RaportCzasuPracyNowy *w = okno(TOEV_RaportCzasuPracyNowy::WidokPodsumowanieGrupowe);
+    w->show();
+    QTableView *t = w->MultiSummaryGrid->table();
+    QPoint p(120, 60);
+    if (t->model()->rowCount() > 1)
+        p = t->visualRect(t->model()->index(1, 1)).center();
+    w->PokazMenuRaportu(w->MultiSummaryGrid, p, false);
+    t->selectRow(t->indexAt(p).row());
+    const QPoint wOknie = t->viewport()->mapTo(w, p) + QPoint(4, 4);
+    return zMenu(w, w->RaportMenu, wOknie);
+}
+
+QWidget *menuWykresu()
+{
+    TOEV_RaportCzasuPracyNowy *w = okno(TOEV_RaportCzasuPracyNowy::WidokWykresy);
+    w->show();
+    TWykresyCzP_DDD &k = w->Wykresy();
+    QPoint p(400, 150);
+    if (k.LiczbaDni() > 0) {
+        k.PrzygotujMenu(k.Wykres(0));
+        p = k.Panel(0)->mapTo(w, QPoint(k.Panel(0)->width() / 2, 120));
+    }
+    return zMenu(w, k.chartMenu, p);
+}
+
+} // namespace
+
+void ustawDaneRaportuCzasuPracyNowegoZdjec(std::function<TDaneCzasuPracyZdjec()> d)
+{
+    zrodloDanych() = std::move(d);
+}
+
+void registerNewWorkingTimeReportShots()
+{
+    using W = TOEV_RaportCzasuPracyNowy;
+    const std::pair<const char *, int> widoki[] = {
+            {"TOEV_RaportCzasuPracyNowy_szczegoly", W::WidokSzczegoly},
+            {"TOEV_RaportCzasuPracyNowy_podsumowanie", W::WidokPodsumowanie},
+            {"TOEV_RaportCzasuPracyNowy_wykresy", W::WidokWykresy},
+            {"TOEV_RaportCzasuPracyNowy_wykroczenia", W::WidokWykroczenia},
+            {"TOEV_RaportCzasuPracyNowy_limity", W::WidokLimity},
+            {"TOEV_RaportCzasuPracyNowy_grupowe", W::WidokPodsumowanieGrupowe},
+            {"TOEV_RaportCzasuPracyNowy_wykroczenia_grupowe", W::WidokWykroczeniaGrupowe},
+    };
+    for (const auto &[nazwa, widok] : widoki)
+        registerShot(QString::fromLatin1(nazwa), [widok] { return okno(widok); });
+    registerShot(QStringLiteral("TOEV_RaportCzasuPracyNowy_menu"), [] { return menuRaportu(); });
+    registerShot(QStringLiteral("TOEV_RaportCzasuPracyNowy_menu_wykresu"),
+                 [] { return menuWykresu(); });
+}
+
+} // namespace velmo
