@@ -5,6 +5,7 @@
 // report and the fleet-state window's entry.
 #include "WtGeneratorTestowy.h"
 #include "core/PlikIni.h"
+#include "events/PomoceEV.h"
 #include "reporting/ui/output/GridXlsx.h"
 #include "reporting/ui/output/ReportGridView.h"
 #include "reporting/ui/workingtime/EV_RTar_Opcje.h"
@@ -505,6 +506,33 @@ TEST_F(WtOknoRaport, ExportSettingsCopiesTheFilesNamed)
         ini.Czytaj(dir.file(cel + QStringLiteral("raporty/czas_pracy/ustawienia.ini")));
         EXPECT_EQ(ini.CzytajLiczbe(QStringLiteral("OGOLNE"), QStringLiteral("tab"), -1), 4);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WtOknoRaport, TheFleetStateEntryRunsTodayForTheDriver)
+{
+    velmo::test::awayFromMidnight();
+    auto w = nowe();
+    w->ShowView(W::WidokWykroczeniaGrupowe);
+    OEV_RaportCzasuPracyNowy = w.get();
+    ASSERT_EQ(velmo::oknoRaportuCzasuPracyNowego(nullptr), w.get()) << "one window, kept";
+    velmo::raportCzasuPracyKierowcy(kKierowca, nullptr);
+    EXPECT_EQ(w->CurrentView(), W::WidokSzczegoly);
+    EXPECT_EQ(gen->Uruchomienia, 1);
+    EXPECT_EQ(gen->Grupowo, 0);
+    EXPECT_EQ(gen->Kierowca, kKierowca);
+    // today from 00:00, rounded to the week's Monday when the options say so
+    const bool tygodnie = w->OpcjeCzasuPracy().Opcje.Rekord.przelacznik(TRekOpcjeRTar::Okres2Tyg);
+    EXPECT_EQ(gen->Od,
+              tygodnie ? std::floor(PomoceEV::PoczatekTygodnia(velmo::today())) : velmo::today());
+    EXPECT_NEAR(gen->Do, velmo::today() + 86399.0 / 86400, 1e-8);
+    EXPECT_EQ(w->eIdent->text(), QStringLiteral("Kowalski Jan"));
+    EXPECT_TRUE(w->isVisible());
+    w.reset();
+    EXPECT_EQ(OEV_RaportCzasuPracyNowy, nullptr) << "a destroyed window is made again";
 }
 
 } // namespace
