@@ -7,6 +7,8 @@
 #include "Application.h"
 #include "CpuRatio.h"
 #include "core/DateTime.h"
+#include "reporting/operation/EV_ROgol_Opcje.h"
+#include "reporting/workingtime/EV_RTar_Opcje.h"
 #include "shell/ui/ChartPanel.h"
 #include "tacho/CzasPracy_WykresyDni.h"
 #include "tacho/CzasPracy_ZrodlaDanych.h"
@@ -105,7 +107,12 @@ void BM_WtRekordyMiesiacaRatio(benchmark::State &state)
     QTemporaryDir katalog;
     qputenv("VELMO_DIR", katalog.path().toUtf8());
     const Miesiac m;
+    // the options as the window gives them to its generator
+    velmo::WorkingTimeReportOptions opcje;
+    velmo::OperationReportOptions opcjeOgolne;
     TWT_ReportGeneratorEV g;
+    g.WorkingTimeOptions = &opcje;
+    g.OperationOptions = &opcjeOgolne;
     g.Intervals = m.odcinki;
     g.Summaries = m.podsumowania;
     g.Limits = m.limity;
