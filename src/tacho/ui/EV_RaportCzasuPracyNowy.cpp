@@ -31,6 +31,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
@@ -283,6 +284,7 @@ void TOEV_RaportCzasuPracyNowy::utworzKontrolki()
     ChartsPanel->setWidgetResizable(false);
     ChartsPanel->setBackgroundRole(QPalette::Base);
     m_wykresy = new TWykresyCzP_DDD(ChartsPanel);
+    ChartsPanel->viewport()->installEventFilter(this);
     LimitsPageControl = new QTabWidget();
     LimitsPageControl->setObjectName(QStringLiteral("LimitsPageControl"));
     LimitErrGrid = utworzSiatke("LimitErrGrid", m_wykroczenia);
@@ -543,6 +545,24 @@ void TOEV_RaportCzasuPracyNowy::OnReportReady()
         odswiez(*m_limity, [&] { g.FillLimits(m_limity->Records()); });
         przebudujWykresy();
     }
+    // a column whose cells do not fit its width grows to them (never below its width)
+    for (int v = 0; v <= 6; ++v)
+        if (velmo::ReportGridView *g = ViewGrid(v); g && g->model()->rowCount() > 0) {
+            QTableView *t = g->table();
+            const QFontMetrics fm(t->font());
+            const QAbstractItemModel *m = t->model();
+            for (int k = 0; k < m->columnCount(); ++k) {
+                if (t->isColumnHidden(k))
+                    continue;
+                int potrzeba = 0;
+                for (int r = 0; r < m->rowCount(); ++r)
+                    potrzeba = std::max(potrzeba,
+                                        fm.horizontalAdvance(m->index(r, k).data().toString()));
+                potrzeba = std::min(potrzeba + 12, 400);
+                if (potrzeba > t->horizontalHeader()->sectionSize(k))
+                    t->horizontalHeader()->resizeSection(k, potrzeba);
+            }
+        }
     cbPrzelicz->setChecked(false);
     ustawPrzyciski(true);
 }
@@ -561,6 +581,19 @@ void TOEV_RaportCzasuPracyNowy::przebudujWykresy()
             if (TVelmoChart *w = m_wykresy->Wykres(n); w && w->Napis)
                 w->Napis->setHtml(QString());
     }
+    dopasujWykresy();
+}
+
+void TOEV_RaportCzasuPracyNowy::dopasujWykresy()
+{
+    // the charts are made while their page may be hidden: they follow the scroll box's width
+    const int szerokosc = std::max(ChartsPanel->viewport()->width() - 100, 100);
+    for (int i = 0; i < m_wykresy->LiczbaDni(); ++i)
+        if (TOChartPanel *p = m_wykresy->Panel(i); p && p->width() != szerokosc) {
+            p->resize(szerokosc, p->height());
+            if (TVelmoChart *w = p->Wykres; w && w->Napis)
+                w->Napis->setPos((w->width() - TNapis::kSzerokosc) / 2, 20);
+        }
 }
 
 void TOEV_RaportCzasuPracyNowy::Button1Click()
@@ -821,6 +854,8 @@ void TOEV_RaportCzasuPracyNowy::closeEvent(QCloseEvent *event)
 
 bool TOEV_RaportCzasuPracyNowy::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
+    if (obiekt == ChartsPanel->viewport() && zdarzenie->type() == QEvent::Resize)
+        dopasujWykresy();
     if (obiekt == eIdent && zdarzenie->type() == QEvent::MouseButtonRelease) {
         eIdentClick();
         return true;

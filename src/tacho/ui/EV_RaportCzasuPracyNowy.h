@@ -166,6 +166,7 @@ private:
     velmo::ReportGridView *utworzSiatke(const char *nazwa,
                                         CzasPracy_ZrodlaDanych::TWT_DataSourceBase *zrodlo);
     void przebudujWykresy();
+    void dopasujWykresy();
     void odswiez(CzasPracy_ZrodlaDanych::TWT_DataSourceBase &zrodlo,
                  const std::function<void()> &wypelnij);
     void ustawPrzyciski(bool wolne);

@@ -1,6 +1,7 @@
 #include "tacho/ui/EV_RaportCzasuPracyNowyShots.h"
 
 #include "core/RoboczeDaty.h"
+#include "core/RoboczePliki.h"
 #include "platform/ui/Shots.h"
 #include "reporting/ui/output/ReportGridView.h"
 #include "reporting/ui/workingtime/EV_RTar_Opcje.h"
@@ -12,6 +13,7 @@
 #include "tacho/ui/EV_RaportCzasuPracyNowy.h"
 #include "tacho/ui/WykresyCzP_DDD.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -82,8 +84,9 @@ public:
     QString NazwaKierowcy(std::int32_t id) override { return nazwaKierowcy(id); }
     void PozycjeKTCH(std::int32_t id, czas_pracy::ListaPojazdowKierowcy &lista) override
     {
-        // dated the day before the period, so that every vehicle is read
-        const QString data = QString::fromLatin1(Robocze::DataTekst(dane().Od - 1));
+        // dated after the period (the candidates dated before its start are not read), so that
+        // every vehicle is read
+        const QString data = QString::fromLatin1(Robocze::DataTekst(dane().Do + 1));
         for (const auto &k : dane().Kierowcy)
             if (k.Id == id)
                 for (std::int32_t v : k.Pojazdy)
@@ -149,8 +152,20 @@ std::unique_ptr<TWT_ReportGenerator> generator()
     return std::make_unique<TWT_ReportGeneratorEV>(std::move(s));
 }
 
-// The window after a run of the first driver (the week of the fortnight with the most breaches)
-// or of the group (all drivers), on the given view.
+// Example amounts of the fines table, one rule a line.
+const char kKary[] = "0;k;0;60;100;Taryfikator 4.3\r\n"
+                     "1;k;0;30;100;Taryfikator 4.1\r\n"
+                     "3;k;0;15;50;Taryfikator 4.2\r\n"
+                     "4;k;0;60;150;Taryfikator 4.5\r\n"
+                     "5;k;0;60;100;Taryfikator 4.4\r\n"
+                     "6;s;0;0;300;Taryfikator 4.6\r\n"
+                     "7;s;0;0;300;Taryfikator 4.7\r\n"
+                     "8;s;0;0;300;Taryfikator 4.8\r\n"
+                     "9;k;0;60;150;Taryfikator 4.5\r\n"
+                     "10;s;0;0;500;Taryfikator 4.9\r\n";
+
+// The window after a run of the first driver (the fortnight with the most planned breaches) or
+// of the group (all drivers), on the given view.
 TOEV_RaportCzasuPracyNowy *okno(int widok)
 {
     auto *w = new TOEV_RaportCzasuPracyNowy(nullptr, generator());
@@ -169,9 +184,17 @@ TOEV_RaportCzasuPracyNowy *okno(int widok)
         w->SetDrivers(kierowcy);
         w->eIdent->setText(grupowo ? QStringLiteral("Wybrano: %1").arg(kierowcy.size())
                                    : w->Generator().DriverName);
-        // one week: seven charts, and the group's days fit the page
-        w->UstawOkres(d.Od, d.Od + 6 + 1439.0 / 1440);
+        w->UstawOkres(d.Od, d.Do);
+        // the fines of an example kary.cfg, written into the program folder only when it has
+        // none, and removed afterwards
+        const QString kary = Robocze::KatalogProgramu() + QStringLiteral("kary.cfg");
+        QFile plik(kary);
+        const bool wlasne
+                = !plik.exists() && plik.open(QIODevice::WriteOnly) && plik.write(kKary) > 0;
+        plik.close();
         w->bWyznaczClick();
+        if (wlasne)
+            QFile::remove(kary);
     }
     w->ShowView(widok);
     for (velmo::ReportGridView *g : {w->DetailsGrid, w->SummaryGrid, w->LimitErrGrid, w->LimitGrid,
