@@ -872,13 +872,13 @@ TOEV_RaportCzasuPracyNowy *oknoRaportuCzasuPracyNowego(QWidget *owner)
     return OEV_RaportCzasuPracyNowy;
 }
 
-void raportCzasuPracyKierowcy(std::int32_t idKierowcy, QWidget *owner)
+void raportCzasuPracyKierowcy(std::int32_t idKierowcy, QWidget *owner, TDateTime dzien)
 {
     TOEV_RaportCzasuPracyNowy *w = oknoRaportuCzasuPracyNowego(owner);
     w->ShowView(TOEV_RaportCzasuPracyNowy::WidokSzczegoly);
     w->SetDrivers({{idKierowcy, 0}});
     w->eIdent->setText(w->Generator().DriverName);
-    const TDateTime dzis = velmo::today();
+    const TDateTime dzis = dzien > 0 ? std::floor(dzien) : velmo::today();
     w->UstawOkres(dzis, dzis + TPolaOkresu::kKoniecDnia);
     w->show();
     w->raise();

@@ -197,6 +197,6 @@ namespace velmo {
 // The window, made on first use (owned by `owner`) and kept.
 TOEV_RaportCzasuPracyNowy *oknoRaportuCzasuPracyNowego(QWidget *owner);
 // The fleet-state window's "Raport czasu pracy dla kierowcy ": the driver, his name and
-// "Wyznacz" for today 00:00 to 23:59, the window shown.
-void raportCzasuPracyKierowcy(std::int32_t idKierowcy, QWidget *owner);
+// "Wyznacz" for today 00:00 to 23:59 (`dzien` in place of today when given), the window shown.
+void raportCzasuPracyKierowcy(std::int32_t idKierowcy, QWidget *owner, TDateTime dzien = 0);
 } // namespace velmo
