@@ -13,6 +13,7 @@
 #include "tacho/ui/EV_RaportCzasuPracyNowy.h"
 #include "tacho/ui/WykresyCzP_DDD.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -233,6 +234,24 @@ QWidget *menuRaportu()
     return zMenu(w, w->RaportMenu, wOknie);
 }
 
+// The charts with the hint of the first day's first drive, as a mouse over it shows it.
+QWidget *wykresy()
+{
+    TOEV_RaportCzasuPracyNowy *w = okno(TOEV_RaportCzasuPracyNowy::WidokWykresy);
+    w->show();
+    QCoreApplication::processEvents();
+    TWykresyCzP_DDD &k = w->Wykresy();
+    if (k.LiczbaDni() > 0) {
+        const auto &punkty = k.Punkty(0);
+        for (std::size_t i = 0; i + 1 < punkty.size(); i += 2)
+            if (punkty[i].Wysokosc == 40) {
+                k.ShowAnnotation(k.Wykres(0), qsizetype(i + 1));
+                break;
+            }
+    }
+    return w;
+}
+
 QWidget *menuWykresu()
 {
     TOEV_RaportCzasuPracyNowy *w = okno(TOEV_RaportCzasuPracyNowy::WidokWykresy);
@@ -259,7 +278,6 @@ void registerNewWorkingTimeReportShots()
     const std::pair<const char *, int> widoki[] = {
             {"TOEV_RaportCzasuPracyNowy_szczegoly", W::WidokSzczegoly},
             {"TOEV_RaportCzasuPracyNowy_podsumowanie", W::WidokPodsumowanie},
-            {"TOEV_RaportCzasuPracyNowy_wykresy", W::WidokWykresy},
             {"TOEV_RaportCzasuPracyNowy_wykroczenia", W::WidokWykroczenia},
             {"TOEV_RaportCzasuPracyNowy_limity", W::WidokLimity},
             {"TOEV_RaportCzasuPracyNowy_grupowe", W::WidokPodsumowanieGrupowe},
@@ -267,6 +285,7 @@ void registerNewWorkingTimeReportShots()
     };
     for (const auto &[nazwa, widok] : widoki)
         registerShot(QString::fromLatin1(nazwa), [widok] { return okno(widok); });
+    registerShot(QStringLiteral("TOEV_RaportCzasuPracyNowy_wykresy"), [] { return wykresy(); });
     registerShot(QStringLiteral("TOEV_RaportCzasuPracyNowy_menu"), [] { return menuRaportu(); });
     registerShot(QStringLiteral("TOEV_RaportCzasuPracyNowy_menu_wykresu"),
                  [] { return menuWykresu(); });
