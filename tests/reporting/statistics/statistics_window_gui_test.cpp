@@ -241,3 +241,12 @@ TEST_F(RStatWindow, TheUnattendedOutputsWriteStatystykaWhileAnotherPageIsActive)
     ASSERT_TRUE(p.open(QIODevice::ReadOnly));
     EXPECT_TRUE(p.read(5) == "%PDF-");
 }
+
+TEST_F(RStatWindow, APdfThatCannotBeCreatedIsReportedNotPassedOverInSilence)
+{
+    wyznacz();
+    const QString pdf = velmo::programPath(QStringLiteral("Brak/Statystyka1.pdf"));
+    EXPECT_EQ(okno->ZapiszPDFAuto(pdf), WynikEksportu::Blad);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(ui->messages().size(), 1);
+}
