@@ -250,3 +250,27 @@ TEST_F(RStatWindow, APdfThatCannotBeCreatedIsReportedNotPassedOverInSilence)
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(ui->messages().size(), 1);
 }
+
+TEST_F(RStatWindow, TheCacheModeComputesAtOnceAndKeepsItsButtonsAlive)
+{
+    g.OpcjeZaaw.setBrakCacheEV(false); // the metadata cache in use
+    TOEV_RaportStatystyczny w;
+    w.Raport().DanePojazdu = okno->Raport().DanePojazdu;
+    w.Raport().SNPojazdu = okno->Raport().SNPojazdu;
+    w.UstawOkres(kDzien, kDzien + kDni - 1.0 / 86400);
+    w.UstawPojazdy({1, 2, 3});
+    EXPECT_FALSE(w.TrybSzybki());
+    EXPECT_FALSE(w.bSzybko()->isEnabled());
+    EXPECT_TRUE(w.bWyznacz()->isVisibleTo(&w));
+    w.bWyznaczClick();
+    EXPECT_TRUE(w.Zakonczono);
+    EXPECT_EQ(w.Obliczone(), 3);
+    // the busy state is the window's own: the picker works again after the run
+    int wybory = 0;
+    w.WybierzPojazdy = [&wybory](const std::vector<std::int32_t> &) {
+        ++wybory;
+        return std::vector<std::int32_t>{};
+    };
+    w.ePojazdClick();
+    EXPECT_EQ(wybory, 1);
+}
