@@ -8,13 +8,17 @@
 #include "platform/ProgramFolder.h"
 #include "reporting/common/CacheUwag.h"
 #include "reporting/output/FunkcjaKomorki.h"
+#include "reporting/output/PomoceEVSiatki.h"
+#include "reporting/statistics/EV_RStat_Szerokosci.h"
 #include "reporting/ui/output/ReportGridView.h"
 #include "reporting/ui/statistics/EV_RaportStatystyczny.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -273,4 +277,37 @@ TEST_F(RStatWindow, TheCacheModeComputesAtOnceAndKeepsItsButtonsAlive)
     };
     w.ePojazdClick();
     EXPECT_EQ(wybory, 1);
+}
+
+TEST(RStatWidths, AColumnTakesItsWidestLineInItsCellsFontPlusTen)
+{
+    // one column per case: its cells' texts and sizes; the heading row 0 bold
+    struct Przypadek
+    {
+        std::vector<std::pair<QString, int>> komorki;
+    };
+    const Przypadek p[] = {
+            {{{QStringLiteral("Dystans"), 8}, {QStringLiteral("12345km   "), 8}}},
+            {{{QStringLiteral("Licznik |początkowy"), 8}, {QStringLiteral("1"), 8}}},
+            {{{QStringLiteral("a"), 8}, {QStringLiteral("Zapłon: 1d:2h / 3 / 4"), 10}}},
+            {{{QString(), 8}, {QString(), 8}}},
+    };
+    const TFunkcjaKomorki f = [&p](int k, int w, TKomorkaDruku &c) {
+        c.Tekst = p[k].komorki[std::size_t(w)].first;
+        c.Rozmiar = p[k].komorki[std::size_t(w)].second;
+    };
+    QFont font;
+    font.setPointSize(8);
+    const std::vector<int> w = EV_RStat_Szerokosci::Dopasuj(f, 4, 2, font, true);
+    for (int k = 0; k < 4; ++k) {
+        int najszersza = 0;
+        for (int r = 0; r < 2; ++r) {
+            const auto &[tekst, rozmiar] = p[k].komorki[std::size_t(r)];
+            const QFontMetrics fm(PomoceEV::CzcionkaRozmiaru(font, rozmiar, r == 0));
+            for (const QString &l : tekst.split(u'|'))
+                najszersza = std::max(najszersza, fm.horizontalAdvance(l));
+        }
+        EXPECT_NEAR(w[std::size_t(k)], std::max(najszersza + 10, 20), 2) << k;
+    }
+    EXPECT_EQ(w[3], 20);
 }

@@ -1,6 +1,7 @@
 #include "reporting/ui/statistics/EV_RaportStatystyczny.h"
 
 #include "core/Oglowny.h"
+#include "core/OglownyPomoce.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeKomunikaty.h"
 #include "events/CacheDanychB.h"
@@ -14,6 +15,7 @@
 #include "reporting/operation/EV_RaportOgolnyUslugi.h"
 #include "reporting/output/DrukowanieTekstowe.h"
 #include "reporting/output/FunkcjaKomorki.h"
+#include "reporting/statistics/EV_RStat_Szerokosci.h"
 #include "reporting/statistics/EV_RStat_Wyjscie.h"
 #include "reporting/ui/common/PolaOkresu.h"
 #include "reporting/ui/common/PolaPrzeliczenia.h"
@@ -74,6 +76,19 @@ velmo::ReportGridView *siatka(QWidget *rodzic, const char *nazwa)
     v->setFooterEnabled(false);
     v->table()->horizontalHeader()->setMinimumHeight(kWysokoscNaglowka);
     return v;
+}
+
+// The grid's columns fitted to the cell function's texts (the header's own room kept).
+void dopasuj(velmo::ReportGridView *v, const TFunkcjaKomorki &f, int kolumny, int wiersze)
+{
+    QTableView *t = v->table();
+    QFont pogrubiona = t->font();
+    glowny::PogrubCzcionkeSiatki(pogrubiona);
+    const std::vector<int> w
+            = EV_RStat_Szerokosci::Dopasuj(f, kolumny, wiersze, t->font(), pogrubiona.bold());
+    QHeaderView *h = t->horizontalHeader();
+    for (int c = 0; c < kolumny && c < h->count(); ++c)
+        h->resizeSection(c, std::max(w[std::size_t(c)], h->sectionSizeHint(c)));
 }
 
 } // namespace rstat_okno
@@ -518,7 +533,8 @@ void TOEV_RaportStatystyczny::pokazEkran()
                             int(Qt::AlignLeft | Qt::AlignVCenter), k.Tekst);
                 g->restore();
             });
-    m_ekran->fitColumns();
+    rstat_okno::dopasuj(m_ekran, m_modelEkranu->Funkcja(), kolumny,
+                        m_raport->LiczbaWierszySiatki() + 1);
     if (kolumny > 0) {
         QHeaderView *h = m_ekran->table()->horizontalHeader();
         h->resizeSection(0, h->sectionSize(0) + 10);
@@ -548,7 +564,7 @@ void TOEV_RaportStatystyczny::pokazStat2()
                 c.Tekst = c.Tekst.left(p + 1) + u'|' + c.Tekst.mid(p + 1).trimmed();
         }
     });
-    m_stat2->fitColumns();
+    rstat_okno::dopasuj(m_stat2, m_modelStat2->Funkcja(), kolumny, wiersze + 1);
     QHeaderView *v = m_stat2->table()->verticalHeader();
     for (int i = 0; i < wiersze; ++i) {
         const std::size_t w = std::size_t(i + 1);
