@@ -497,12 +497,12 @@ void TOEV_RaportStatystyczny::bWyznaczClick()
 
 void TOEV_RaportStatystyczny::Odswiez()
 {
-    pokazEkran();
+    PokazEkran();
     pokazPodsumowanie();
     pokazStat2();
 }
 
-void TOEV_RaportStatystyczny::pokazEkran()
+void TOEV_RaportStatystyczny::PokazEkran()
 {
     const int kolumny = m_raport->Kolejnosc.LiczbaKolumn();
     const EV_RStat_Raport::TRaport *r = m_raport.get();
@@ -533,6 +533,35 @@ void TOEV_RaportStatystyczny::pokazEkran()
                             int(Qt::AlignLeft | Qt::AlignVCenter), k.Tekst);
                 g->restore();
             });
+    // the other cells: filled with their background, their lines drawn once in the program's
+    // alignment (a fleet's grid paints hundreds of cells at a time)
+    const auto komorka = [this](QPainter *g, const QStyleOptionViewItem &o, const QModelIndex &i) {
+        TKomorkaDruku k;
+        m_raport->Komorka(i.column(), i.row() + 1, k);
+        QColor tlo = rstat_okno::kolor(k.Tlo);
+        if (o.state & QStyle::State_Selected)
+            tlo = tlo.darker(125);
+        g->save();
+        g->fillRect(o.rect, tlo);
+        g->setClipRect(o.rect);
+        g->setFont(o.font);
+        g->setPen(rstat_okno::kolor(k.Kolor));
+        const int wyrownanie
+                = int(velmo::grid::TModelFunkcjiKomorek::WyrownanieSiatki() | Qt::AlignVCenter);
+        const QRect r = o.rect.adjusted(4, 1, -4, -1);
+        if (!k.Tekst.contains(u'|')) {
+            g->drawText(r, wyrownanie, k.Tekst);
+        } else {
+            const QStringList linie = k.Tekst.split(u'|');
+            const int h = r.height() / int(linie.size());
+            for (int n = 0; n < int(linie.size()); ++n)
+                g->drawText(QRect(r.left(), r.top() + n * h, r.width(), h), wyrownanie,
+                            linie[n].trimmed());
+        }
+        g->restore();
+    };
+    for (int c = 1; c < kolumny; ++c)
+        m_ekran->setCellPainter(c, komorka);
     rstat_okno::dopasuj(m_ekran, m_modelEkranu->Funkcja(), kolumny,
                         m_raport->LiczbaWierszySiatki() + 1);
     if (kolumny > 0) {
@@ -579,13 +608,13 @@ void TOEV_RaportStatystyczny::ekranDwuklik(int kolumna)
     if (m_liczy)
         return;
     m_raport->KliknietoNaglowek(m_raport->Kolejnosc.KolumnaNaPozycji(kolumna));
-    pokazEkran();
+    PokazEkran();
 }
 
 void TOEV_RaportStatystyczny::PrzesunietoKolumne(int z, int na)
 {
     m_raport->PrzesunKolumne(z, na);
-    pokazEkran();
+    PokazEkran();
 }
 
 int TOEV_RaportStatystyczny::BiezacyWiersz() const
@@ -744,7 +773,7 @@ void TOEV_RaportStatystyczny::WprowadzUwageClick()
                                QStringLiteral("Nie udało się zapisać pliku uwag: ")
                                        + TOCacheUwag::SciezkaPliku(),
                                QStringLiteral("Uwaga"));
-    pokazEkran();
+    PokazEkran();
 }
 
 // --- outputs and the unattended entries -------------------------------------------------------

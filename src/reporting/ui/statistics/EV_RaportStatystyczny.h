@@ -102,8 +102,10 @@ public:
     bool Zajety() const { return m_zajety; }
     int LiczbaZadan() const { return m_liczbaZadan; }
 
-    // The three pages again from the report.
+    // The three pages again from the report; the page "Statystyka" alone (its rows, widths and
+    // painters).
     void Odswiez();
+    void PokazEkran();
 
     // Replaceable for tests: the picker, the dialogs, the note editor, the printer.
     std::function<std::vector<std::int32_t>(const std::vector<std::int32_t> &)> WybierzPojazdy;
@@ -138,7 +140,6 @@ protected:
 
 private:
     bool wolny() const { return !m_zajety; }
-    void pokazEkran();
     void pokazPodsumowanie();
     void pokazStat2();
     void wlaczOdpytywanie();
