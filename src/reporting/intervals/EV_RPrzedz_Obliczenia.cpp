@@ -370,29 +370,4 @@ int TObliczeniaPrzedzialow::Oblicz(const std::vector<TZadaniePojazdu> &zadania,
     return policzone;
 }
 
-void TObliczeniaPrzedzialow::Przelicz(const std::vector<TZadaniePojazdu> &zadania,
-                                      const TOBXML_EVPrzedz &definicje, const ListaWyboru &wybor,
-                                      const TUstawieniaObliczen &u, TNazwy &nazwy,
-                                      const TParametry &p)
-{
-    Przedzialy.clear();
-    const int n = int(std::min(zadania.size(), Pojazdy.size()));
-    UruchamiaczFloty::TParametry r;
-    r.Liczba = n;
-    r.Watki = p.Watki;
-    r.Przerwij = p.Przerwij;
-    if (p.Postep)
-        r.Postep = [&p, n](int g) {
-            p.Postep(g, n);
-        };
-    r.Praca = [&](int i) {
-        if (TWynikPojazdu *w = Pojazdy[std::size_t(i)].get())
-            ObliczPojazd(*w, definicje, wybor, zadania[std::size_t(i)], u, nazwy);
-    };
-    r.Wstaw = [](int) {
-    };
-    UruchamiaczFloty::Uruchom(r);
-    zbierzWiersze(zadania);
-}
-
 } // namespace EV_RPrzedz

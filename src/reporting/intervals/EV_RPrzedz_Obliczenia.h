@@ -138,11 +138,16 @@ public:
     {
         return Oblicz(zadania, indeks, definicje, wybor, u, nazwy, p);
     }
-    // The rows again from the events already read (after the definitions, the choice or the
-    // options changed): every vehicle of the last run, never one over the others' events.
-    void Przelicz(const std::vector<TZadaniePojazdu> &zadania, const TOBXML_EVPrzedz &definicje,
-                  const ListaWyboru &wybor, const TUstawieniaObliczen &u, TNazwy &nazwy,
-                  const TParametry &p);
+    // The rows again after the definitions, the choice or the options changed: the whole run
+    // of every vehicle again from the day cache, so that no vehicle is computed over another's
+    // events and the rows equal a fresh computation.
+    int Przelicz(const std::vector<TZadaniePojazdu> &zadania,
+                 const EV_Odczyt::TIndeksCacheE &indeks, const TOBXML_EVPrzedz &definicje,
+                 const ListaWyboru &wybor, const TUstawieniaObliczen &u, TNazwy &nazwy,
+                 const TParametry &p)
+    {
+        return Oblicz(zadania, indeks, definicje, wybor, u, nazwy, p);
+    }
 
 private:
     void zbierzWiersze(const std::vector<TZadaniePojazdu> &zadania);

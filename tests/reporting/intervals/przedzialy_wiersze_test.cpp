@@ -346,7 +346,7 @@ TEST(PrzedzWiersze, ARecomputationAfterAChangeCoversEveryVehicleOfTheRun)
     p.Watki = 2;
     c.Oblicz(f.jobs, indeks, f.definitions, {}, f.u, f.names, p);
     ASSERT_EQ(c.Przedzialy.size(), 3u * 3 * 2);
-    c.Przelicz(f.jobs, f.definitions, {{QStringLiteral("Jazda"), true}}, f.u, f.names, p);
+    c.Przelicz(f.jobs, indeks, f.definitions, {{QStringLiteral("Jazda"), true}}, f.u, f.names, p);
     ASSERT_EQ(c.Przedzialy.size(), 3u * 3);
     for (std::size_t i = 0; i < c.Przedzialy.size(); ++i)
         EXPECT_EQ(c.Przedzialy[i]->IdPojazdu, std::int32_t(i / 3 + 1));
