@@ -299,9 +299,15 @@ void ObliczPojazd(TWynikPojazdu &w, const TOBXML_EVPrzedz &definicje, const List
     k.IdPojazdu = z.IdPojazdu;
     k.RodzajPojazdu = z.TP1;
     k.Nazwy = &nazwy;
+    // every selected definition in one walk; the rows of each stay together, in table order
+    std::vector<const TRekDefPrzedzialu *> wybrane;
     for (const auto &d : definicje.Rekordy)
         if (CzyWybrany(*d, wybor))
-            WykryjPrzedzialy(*d, k, w.Przedzialy);
+            wybrane.push_back(d.get());
+    std::vector<std::vector<TWykrytyPrzedzial>> wykryte;
+    WykryjPrzedzialy(wybrane, k, wykryte);
+    for (std::size_t n = 0; n < wybrane.size(); ++n)
+        DodajWiersze(*wybrane[n], k, wykryte[n], w.Przedzialy);
     DosunDoJazdy(w.Przedzialy, w.Zdarzenia);
     ScalIFiltruj(w.Przedzialy, zrodlo);
     w.BledySum = ObliczSumyPrzedzialow(w.Przedzialy, w.Zdarzenia, z, u, nazwy);

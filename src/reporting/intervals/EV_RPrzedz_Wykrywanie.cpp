@@ -91,10 +91,37 @@ bool nowyKierowca(const R &e, const R &f, const QString &nazwa, const TKontekstW
     return false;
 }
 
-bool czasWGranicach(const TRekWarunekMomentu &w, std::int64_t d)
+bool czasWGranicach(const TRekWarunekMomentu &w, std::int32_t max, std::int64_t d)
 {
-    const std::int32_t max = LiczbaParametru(w.SS);
     return (w.ID <= 0 || w.ID < d) && (max <= 0 || max >= d);
+}
+
+// Kind 1: the input's name in the item's names; the names of one input word are one shared text,
+// so the answer is kept for it.
+bool wejscie(const TRekWarunekMomentu &w, int n, TStanWarunkow &stan, const TRekPomOdczytEV &el)
+{
+    const std::size_t c = std::size_t(n);
+    const QChar *key = el.NazwyWejsc.constData();
+    if (stan.OstatnieWejscia[c] != key || key == nullptr) {
+        stan.OstatnieWejscia[c] = key;
+        stan.WynikWejscia[c] = !w.SS.isEmpty() && el.NazwyWejsc.contains(w.SS, Qt::CaseSensitive);
+    }
+    return stan.WynikWejscia[c];
+}
+
+// Kind 11: the period name equal ignoring case; the answer is kept while the name's bytes repeat.
+bool okres(const TRekWarunekMomentu &w, int n, TStanWarunkow &stan, const R &e)
+{
+    const std::size_t c = std::size_t(n);
+    const std::uint8_t *b = e.bajty.data() + R::kOffsetNazwaOkresu;
+    auto &last = stan.OstatniOkres[c];
+    if (!stan.OkresZnany[c] || !std::equal(last.begin(), last.end(), b)) {
+        std::copy_n(b, last.size(), last.begin());
+        stan.OkresZnany[c] = true;
+        stan.WynikOkresu[c]
+                = velmo::fromCp1250(e.NazwaOkresu()).compare(w.SS, Qt::CaseInsensitive) == 0;
+    }
+    return stan.WynikOkresu[c];
 }
 
 // Kind 5: the latch takes the information's content when the information of that name comes.
@@ -118,9 +145,9 @@ bool ocenWarunek(const TRekWarunekMomentu &w, int n, TStanWarunkow &stan, int i,
     const R *f = poprzedni ? poprzedni->Zdarzenie : nullptr;
     switch (w.TP) {
     case kWlaczenieWejscia:
-        return !w.SS.isEmpty() && el.NazwyWejsc.contains(w.SS, Qt::CaseSensitive);
+        return wejscie(w, n, stan, el);
     case kWylaczenieWejscia:
-        return !(!w.SS.isEmpty() && el.NazwyWejsc.contains(w.SS, Qt::CaseSensitive));
+        return !wejscie(w, n, stan, el);
     case kWejscieWObszar:
         return wObszarze(e, w.ID) && f && !wObszarze(*f, w.ID);
     case kWyjscieZObszaru:
@@ -135,13 +162,13 @@ bool ocenWarunek(const TRekWarunekMomentu &w, int n, TStanWarunkow &stan, int i,
     case kPowrotDoKraju:
         return e.Flaga1(R::F1_Kraj);
     case kTachograf:
-        return TestTachografu(std::uint32_t(e.IdSpecjalny()), w.ID, LiczbaParametru(w.SS));
+        return TestTachografu(std::uint32_t(e.IdSpecjalny()), w.ID, stan.Liczba[std::size_t(n)]);
     case kZanikTachografu:
-        return !TestTachografu(std::uint32_t(e.IdSpecjalny()), w.ID, LiczbaParametru(w.SS));
+        return !TestTachografu(std::uint32_t(e.IdSpecjalny()), w.ID, stan.Liczba[std::size_t(n)]);
     case kOkresZaawansowany:
-        return velmo::fromCp1250(e.NazwaOkresu()).compare(w.SS, Qt::CaseInsensitive) == 0;
+        return okres(w, n, stan, e);
     case kZanikOkresu:
-        return velmo::fromCp1250(e.NazwaOkresu()).compare(w.SS, Qt::CaseInsensitive) != 0;
+        return !okres(w, n, stan, e);
     case kFakturaTankowania: {
         if (std::size_t(i) + 1 >= k.Elementy->size() || !k.Faktury)
             return false;
@@ -159,10 +186,11 @@ bool ocenWarunek(const TRekWarunekMomentu &w, int n, TStanWarunkow &stan, int i,
     case kWylogowanie:
         return f && nowyKierowca(*f, e, w.SS, k);
     case kJazda:
-        return e.Flaga1(R::F1_Jazda) && czasWGranicach(w, k.Czasy->CzasJazdy(i));
+        return e.Flaga1(R::F1_Jazda)
+               && czasWGranicach(w, stan.Liczba[std::size_t(n)], k.Czasy->CzasJazdy(i));
     case kPostoj:
         return e.Flaga1(R::F1_StanJazdy) && !e.Flaga1(R::F1_Jazda)
-               && czasWGranicach(w, k.Czasy->CzasPostoju(i));
+               && czasWGranicach(w, stan.Liczba[std::size_t(n)], k.Czasy->CzasPostoju(i));
     case kWejscieWKategorie:
         return maKategorie(stan, k.Nazwy, e, w.ID, w.SS) && f
                && !maKategorie(stan, k.Nazwy, *f, w.ID, w.SS);
@@ -203,6 +231,8 @@ TCzasyJazdPostojow::TCzasyJazdPostojow(const ListaElementow &elementy)
     m_ostatniPostoj.resize(std::size_t(n));
     m_nastepnyPostoj.resize(std::size_t(n));
     m_nastepnaJazda.resize(std::size_t(n));
+    m_minutyJazdy.assign(std::size_t(n), -1);
+    m_minutyPostoju.assign(std::size_t(n), -1);
     int j = -1, p = -1;
     for (int i = 0; i < n; ++i) {
         const R &r = *elementy[std::size_t(i)].Zdarzenie;
@@ -232,8 +262,11 @@ std::int64_t TCzasyJazdPostojow::CzasJazdy(int i) const
     if (j < 0)
         j = i;
     // the walk from j on takes every event up to the first stop event after j
-    const int koniec = m_nastepnyPostoj[std::size_t(j)] - 1;
-    return minuty(m_czas[std::size_t(j)], m_czas[std::size_t(koniec)]);
+    std::int64_t &m = m_minutyJazdy[std::size_t(j)];
+    if (m < 0)
+        m = minuty(m_czas[std::size_t(j)],
+                   m_czas[std::size_t(m_nastepnyPostoj[std::size_t(j)] - 1)]);
+    return m;
 }
 
 std::int64_t TCzasyJazdPostojow::CzasPostoju(int i) const
@@ -241,8 +274,11 @@ std::int64_t TCzasyJazdPostojow::CzasPostoju(int i) const
     int j = m_ostatniPostoj[std::size_t(i)];
     if (j < 0)
         j = i;
-    const int koniec = m_nastepnaJazda[std::size_t(j)] - 1;
-    return minuty(m_czas[std::size_t(j)], m_czas[std::size_t(koniec)]);
+    std::int64_t &m = m_minutyPostoju[std::size_t(j)];
+    if (m < 0)
+        m = minuty(m_czas[std::size_t(j)],
+                   m_czas[std::size_t(m_nastepnaJazda[std::size_t(j)] - 1)]);
+    return m;
 }
 
 std::int64_t CzasJazdyWprost(const ListaElementow &elementy, int i)
@@ -318,19 +354,38 @@ TDateTime KoniecOkresu(TDateTime ostatniDzien)
 TOcenaWarunkow OcenWarunki(const TRekDefPrzedzialu &d, TStanWarunkow &stan, int i,
                            const TRekPomOdczytEV *poprzedni, const TKontekstWykrywania &k)
 {
+    if (stan.Definicja != &d) {
+        stan.Definicja = &d;
+        stan.Aktywne.clear();
+        for (std::size_t n = 0; n < 6; ++n) {
+            const TRekWarunekMomentu &w = d.Warunki[n];
+            stan.Liczba[n] = LiczbaParametru(w.SS);
+            stan.OstatnieWejscia[n] = nullptr;
+            stan.OkresZnany[n] = false;
+            // an empty or unknown kind has the same result at every event
+            const bool znany = (w.TP >= kWlaczenieWejscia && w.TP <= kZanikOkresu)
+                               || (w.TP >= kFakturaTankowania && w.TP <= kBrakPobytuWKorytarzu);
+            if (znany)
+                stan.Aktywne.push_back(int(n));
+            else
+                stan.Wynik[n] = w.IL == 0;
+        }
+        // tested in the order start 1, end 1, start 2, ..., as their texts are joined
+        std::sort(stan.Aktywne.begin(), stan.Aktywne.end(),
+                  [](int a, int b) { return std::pair(a % 3, a / 3) < std::pair(b % 3, b / 3); });
+    }
     TOcenaWarunkow o;
     QString teksty;
-    for (int n = 0; n < 3; ++n)
-        for (int idx : {n, n + 3}) {
-            QString t;
-            stan.Wynik[std::size_t(idx)]
-                    = ocenWarunek(d.Warunki[std::size_t(idx)], idx, stan, i, poprzedni, k, t);
-            if (!t.isEmpty()) {
-                if (!teksty.isEmpty())
-                    teksty += u' ';
-                teksty += t;
-            }
+    for (int idx : stan.Aktywne) {
+        QString t;
+        stan.Wynik[std::size_t(idx)]
+                = ocenWarunek(d.Warunki[std::size_t(idx)], idx, stan, i, poprzedni, k, t);
+        if (!t.isEmpty()) {
+            if (!teksty.isEmpty())
+                teksty += u' ';
+            teksty += t;
         }
+    }
     o.Poczatek = lancuch(stan.Wynik, d, 0);
     o.Koniec = lancuch(stan.Wynik, d, 3);
     if (o.Koniec)
@@ -338,27 +393,66 @@ TOcenaWarunkow OcenWarunki(const TRekDefPrzedzialu &d, TStanWarunkow &stan, int 
     return o;
 }
 
-void WykryjPrzedzialy(const TRekDefPrzedzialu &d, const TKontekstWykrywania &k,
-                      ListaPrzedzialow &wynik)
+namespace {
+
+// The run of one definition.
+struct TPrzebieg
 {
+    const TRekDefPrzedzialu *d = nullptr;
     TStanWarunkow stan;
-    std::unique_ptr<TRekPrzedzial> otwarty;
-    int liczba = 0;
+    bool otwarty = false;
+    TWykrytyPrzedzial biezacy;
+    std::vector<TWykrytyPrzedzial> *wynik = nullptr;
+
+    void krok(int i, const TRekPomOdczytEV *poprzedni, const TKontekstWykrywania &k)
+    {
+        TOcenaWarunkow o = OcenWarunki(*d, stan, i, poprzedni, k);
+        if (otwarty) {
+            if (d->KBP)
+                o.Koniec = !o.Poczatek;
+            if (d->ASL && o.Poczatek) {
+                biezacy.Poczatek = i;
+                biezacy.Uwaga.clear();
+            }
+            if (o.Koniec) {
+                biezacy.Koniec = i;
+                biezacy.Uwaga = o.Tekst;
+                wynik->push_back(std::move(biezacy));
+                biezacy = TWykrytyPrzedzial{};
+                otwarty = false;
+            }
+        }
+        // it may have closed on this very event: the next one opens here
+        if (!otwarty && o.Poczatek) {
+            otwarty = true;
+            biezacy.Poczatek = i;
+        }
+    }
+};
+
+} // namespace
+
+void WykryjPrzedzialy(const std::vector<const TRekDefPrzedzialu *> &definicje,
+                      const TKontekstWykrywania &k,
+                      std::vector<std::vector<TWykrytyPrzedzial>> &wynik)
+{
+    wynik.assign(definicje.size(), {});
+    std::vector<TPrzebieg> przebiegi(definicje.size());
+    for (std::size_t n = 0; n < definicje.size(); ++n) {
+        przebiegi[n].d = definicje[n];
+        przebiegi[n].wynik = &wynik[n];
+    }
     const TRekPomOdczytEV *poprzedni = nullptr;
     const ListaElementow &el = *k.Elementy;
-    auto otworz = [&](int i) {
-        ++liczba;
-        otwarty = std::make_unique<TRekPrzedzial>();
-        otwarty->ZdarzeniePoczatku = el[std::size_t(i)].Zdarzenie;
-        otwarty->IndeksPoczatku = i;
-        otwarty->Definicja = &d;
-        otwarty->Numer = liczba;
-        otwarty->RodzajPojazdu = k.RodzajPojazdu;
-        otwarty->IdPojazdu = k.IdPojazdu;
-        EVObliczenia::ZerujPodsumowanie(otwarty->Podsumowanie);
-    };
     for (int i = 0; i < int(el.size()); ++i) {
         const TRekPomOdczytEV &e = el[std::size_t(i)];
+        if (std::size_t(i) + 8 < el.size()) {
+            const std::uint8_t *r = el[std::size_t(i) + 8].Zdarzenie->bajty.data();
+            __builtin_prefetch(r + R::kOffsetCzas);
+            __builtin_prefetch(r + R::kOffsetObszar);
+            __builtin_prefetch(r + R::kOffsetFlagi1);
+            __builtin_prefetch(r + R::kOffsetIdKorytarza);
+        }
         const TDateTime t = e.Zdarzenie->Czas();
         if (t < k.Od) {
             poprzedni = &e;
@@ -366,28 +460,49 @@ void WykryjPrzedzialy(const TRekDefPrzedzialu &d, const TKontekstWykrywania &k,
         }
         if (t > k.Do)
             break;
-        TOcenaWarunkow o = OcenWarunki(d, stan, i, poprzedni, k);
-        if (otwarty) {
-            if (d.KBP)
-                o.Koniec = !o.Poczatek;
-            if (d.ASL && o.Poczatek) {
-                otwarty->ZdarzeniePoczatku = e.Zdarzenie;
-                otwarty->IndeksPoczatku = i;
-                otwarty->Uwaga.clear();
-            }
-            if (o.Koniec) {
-                otwarty->ZdarzenieKonca = e.Zdarzenie;
-                otwarty->IndeksKonca = i;
-                otwarty->Uwaga = o.Tekst;
-                wynik.push_back(std::move(otwarty));
-            }
-        }
-        // it may have closed on this very event: the next one opens here
-        if (!otwarty && o.Poczatek)
-            otworz(i);
+        for (TPrzebieg &p : przebiegi)
+            p.krok(i, poprzedni, k);
         poprzedni = &e;
     }
     // an interval still open is not reported
+}
+
+void WykryjPrzedzialy(const TRekDefPrzedzialu &d, const TKontekstWykrywania &k,
+                      std::vector<TWykrytyPrzedzial> &wynik)
+{
+    std::vector<std::vector<TWykrytyPrzedzial>> w;
+    WykryjPrzedzialy({&d}, k, w);
+    for (TWykrytyPrzedzial &x : w.front())
+        wynik.push_back(std::move(x));
+}
+
+void DodajWiersze(const TRekDefPrzedzialu &d, const TKontekstWykrywania &k,
+                  std::vector<TWykrytyPrzedzial> &wykryte, ListaPrzedzialow &wynik)
+{
+    const ListaElementow &el = *k.Elementy;
+    int numer = 0;
+    for (TWykrytyPrzedzial &w : wykryte) {
+        auto p = std::make_unique<TRekPrzedzial>();
+        p->ZdarzeniePoczatku = el[std::size_t(w.Poczatek)].Zdarzenie;
+        p->ZdarzenieKonca = el[std::size_t(w.Koniec)].Zdarzenie;
+        p->IndeksPoczatku = w.Poczatek;
+        p->IndeksKonca = w.Koniec;
+        p->Definicja = &d;
+        p->Numer = ++numer;
+        p->Uwaga = std::move(w.Uwaga);
+        p->RodzajPojazdu = k.RodzajPojazdu;
+        p->IdPojazdu = k.IdPojazdu;
+        EVObliczenia::ZerujPodsumowanie(p->Podsumowanie);
+        wynik.push_back(std::move(p));
+    }
+}
+
+void WykryjPrzedzialy(const TRekDefPrzedzialu &d, const TKontekstWykrywania &k,
+                      ListaPrzedzialow &wynik)
+{
+    std::vector<TWykrytyPrzedzial> wykryte;
+    WykryjPrzedzialy(d, k, wykryte);
+    DodajWiersze(d, k, wykryte, wynik);
 }
 
 } // namespace EV_RPrzedz

@@ -72,6 +72,8 @@ private:
     std::vector<int> m_ostatniaJazda, m_ostatniPostoj;
     // the first stop (drive) event after i, the list's size when none
     std::vector<int> m_nastepnyPostoj, m_nastepnaJazda;
+    // the minutes of the run from j, once asked (-1 before); the object is for one thread
+    mutable std::vector<std::int64_t> m_minutyJazdy, m_minutyPostoju;
 };
 
 // The drive and stop durations by the walk itself (the reference of the precomputed ones).
@@ -98,7 +100,9 @@ TDateTime PoczatekOkresu(TDateTime pierwszyDzien);
 TDateTime KoniecOkresu(TDateTime ostatniDzien);
 
 // The state of one run: the conditions' result and latch flags, kept beside the definition and
-// cleared at the start of every run (they are never part of the stored record).
+// cleared at the start of every run (they are never part of the stored record), and what the run
+// prepares once instead of at every event: the numbers of the text parameters, and the last
+// answer of the tests on texts (the input names and the period name change at few events).
 struct TStanWarunkow
 {
     std::array<bool, 6> Wynik{};
@@ -106,6 +110,14 @@ struct TStanWarunkow
     // the category texts of the areas met, by area id and slot (the cache is asked once)
     std::vector<std::pair<std::int32_t, std::array<QString, 3>>> Kategorie;
     std::vector<std::int32_t> NieznaneObszary;
+
+    const TRekDefPrzedzialu *Definicja = nullptr; // the definition prepared for
+    std::vector<int> Aktywne; // the conditions of a kind that is tested, in testing order
+    std::array<std::int32_t, 6> Liczba{}; // SS read as a decimal number
+    std::array<const QChar *, 6> OstatnieWejscia{};
+    std::array<bool, 6> WynikWejscia{};
+    std::array<std::array<std::uint8_t, 41>, 6> OstatniOkres{};
+    std::array<bool, 6> OkresZnany{}, WynikOkresu{};
 };
 
 struct TOcenaWarunkow
@@ -118,8 +130,27 @@ struct TOcenaWarunkow
 // The six conditions at item i (`poprzedni` the previous item or nullptr).
 TOcenaWarunkow OcenWarunki(const TRekDefPrzedzialu &d, TStanWarunkow &stan, int i,
                            const TRekPomOdczytEV *poprzedni, const TKontekstWykrywania &k);
-// Appends the definition's closed intervals to `wynik`.
+// One closed interval: the items where it starts and ends, the texts of its closing event.
+struct TWykrytyPrzedzial
+{
+    std::int32_t Poczatek = 0, Koniec = 0;
+    QString Uwaga;
+};
+// The definition's closed intervals in the order they closed (their ordinals are their
+// positions from 1: only the last one opened can be left open).
+void WykryjPrzedzialy(const TRekDefPrzedzialu &d, const TKontekstWykrywania &k,
+                      std::vector<TWykrytyPrzedzial> &wynik);
+// Several definitions in one walk over the events (each with its own run state, so each gets what
+// a walk of its own gives): `wynik[n]` the intervals of `definicje[n]`. A month of events is far
+// larger than the caches; one walk reads each event once for all the definitions.
+void WykryjPrzedzialy(const std::vector<const TRekDefPrzedzialu *> &definicje,
+                      const TKontekstWykrywania &k,
+                      std::vector<std::vector<TWykrytyPrzedzial>> &wynik);
+// The same appended to `wynik` as rows.
 void WykryjPrzedzialy(const TRekDefPrzedzialu &d, const TKontekstWykrywania &k,
                       ListaPrzedzialow &wynik);
+// The rows of intervals detected for a definition, appended to `wynik`.
+void DodajWiersze(const TRekDefPrzedzialu &d, const TKontekstWykrywania &k,
+                  std::vector<TWykrytyPrzedzial> &wykryte, ListaPrzedzialow &wynik);
 
 } // namespace EV_RPrzedz

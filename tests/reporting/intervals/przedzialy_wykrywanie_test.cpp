@@ -394,11 +394,23 @@ TEST(PrzedzWykrywanie, OpensClosesAndReopensInTheGivenOrder)
              },
              {}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        TRekDefPrzedzialu d;
-        c.def(d);
-        EXPECT_EQ(r.intervals(d), c.expected);
+    std::vector<TRekDefPrzedzialu> all(cases.size());
+    std::vector<const TRekDefPrzedzialu *> pointers;
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        SCOPED_TRACE(cases[n].what);
+        cases[n].def(all[n]);
+        pointers.push_back(&all[n]);
+        EXPECT_EQ(r.intervals(all[n]), cases[n].expected);
+    }
+    // all of them in one walk: each gets what its own walk gives
+    std::vector<std::vector<TWykrytyPrzedzial>> together;
+    WykryjPrzedzialy(pointers, r.k, together);
+    ASSERT_EQ(together.size(), cases.size());
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        std::vector<std::pair<int, int>> spans;
+        for (const TWykrytyPrzedzial &w : together[n])
+            spans.emplace_back(w.Poczatek, w.Koniec);
+        EXPECT_EQ(spans, cases[n].expected) << cases[n].what;
     }
 }
 
