@@ -283,41 +283,59 @@ void TMenuRQ1::SprawdzKolejnosc()
 
 namespace {
 
-// The bytes of the row's record in the image, without building it: none for a type the terminal
-// does not know, a label from byte 6, the other types from byte 10, text only for types 1 to 3.
+// The bytes of a row's record in the image by the low four bits of its type and the length of
+// its text (at most 20 counted), without building it: none for a type the terminal does not
+// know, a label from byte 6, the other types from byte 10, text packed six bits a character only
+// for types 1 to 3.
+constexpr int kZnaki = PomoceEV::kZnakowTerminala;
+constexpr auto kDlugosciRekordow = [] {
+    std::array<std::uint8_t, 16 * (kZnaki + 1)> d{};
+    constexpr std::array<std::uint8_t, 16> stale{0, 6, 10, 10, 10, 10};
+    constexpr std::array<std::uint8_t, 16> zTekstem{0, 1, 1, 1};
+    for (int r = 0; r < 16; ++r)
+        for (int z = 0; z <= kZnaki; ++z)
+            d[std::size_t(r * (kZnaki + 1) + z)] = std::uint8_t(
+                    stale[std::size_t(r)] + (zTekstem[std::size_t(r)] ? (6 * z + 7) / 8 : 0));
+    return d;
+}();
+
 int dlugoscRekordu(const TRekWierszMenuRQ1 &w)
 {
-    // by the low four bits: the record's fixed bytes, and whether the text is packed into it
-    static constexpr std::array<std::uint8_t, 16> kStale{0, 6, 10, 10, 10, 10};
-    static constexpr std::array<std::uint8_t, 16> kZTekstem{0, 1, 1, 1};
-    const int r = RQ1Menu::Rodzaj(w.Typ);
-    // at most 20 characters (a row's text holds no zero character, which would end it)
-    const qsizetype z = std::min<qsizetype>(w.Tekst.size(), PomoceEV::kZnakowTerminala);
-    return kStale[r] + (kZTekstem[r] ? int((6 * z + 7) / 8) : 0);
+    // a row's text holds no zero character, which would end it
+    const auto z = std::min<std::size_t>(std::size_t(w.Tekst.size()), kZnaki);
+    return kDlugosciRekordow[std::size_t(RQ1Menu::Rodzaj(w.Typ)) * (kZnaki + 1) + z];
 }
 
-using TZbiorId = std::array<std::uint64_t, 65536 / 64>;
-
-// The set of the rows' 16-bit IDs, blank rows' 0 included.
-TZbiorId ZbiorId(const std::vector<TRekWierszMenuRQ1> &wiersze)
+// A set of the 16-bit IDs that needs no clearing between checks: an ID is in it while its byte
+// holds the set's mark. Each set takes the next mark, and the bytes are cleared only when the
+// marks run out; the bytes are the thread's, so that a check allocates nothing, and a thread
+// holds one such set at a time.
+class TZbiorId
 {
-    TZbiorId ids{};
-    // the IDs of a menu mostly rise, so the word being filled stays in a register until its ID
-    // range is left (a store to it per row would chain every row to the one before)
-    std::size_t slowo = 0;
-    std::uint64_t bity = 0;
-    for (const TRekWierszMenuRQ1 &w : wiersze) {
-        const std::size_t s = w.ID >> 6;
-        if (s != slowo) {
-            ids[slowo] |= bity;
-            slowo = s;
-            bity = 0;
+public:
+    // The set of the rows' IDs, blank rows' 0 included.
+    explicit TZbiorId(const std::vector<TRekWierszMenuRQ1> &wiersze)
+    {
+        thread_local std::vector<std::uint8_t> bajty;
+        thread_local std::uint8_t ostatni = 0;
+        if (bajty.empty())
+            bajty.assign(65536, 0);
+        if (++ostatni == 0) {
+            std::fill(bajty.begin(), bajty.end(), std::uint8_t(0));
+            ostatni = 1;
         }
-        bity |= std::uint64_t(1) << (w.ID & 63);
+        m_bajty = bajty.data();
+        m_znak = ostatni;
+        // one store a row, none waiting for another
+        for (const TRekWierszMenuRQ1 &w : wiersze)
+            m_bajty[w.ID] = m_znak;
     }
-    ids[slowo] |= bity;
-    return ids;
-}
+    bool Jest(std::uint16_t id) const { return m_bajty[id] == m_znak; }
+
+private:
+    std::uint8_t *m_bajty;
+    std::uint8_t m_znak;
+};
 
 } // namespace
 
@@ -325,13 +343,14 @@ int TMenuRQ1::SprawdzINumeruj()
 {
     // the set of IDs first (a parent or a target may come later in the list), then one pass for
     // the flags, the pages and the image's length
-    const TZbiorId ids = ZbiorId(Wiersze);
+    const TZbiorId ids(Wiersze);
     auto jest = [&ids](std::uint16_t id) {
-        return (ids[id >> 6] >> (id & 63)) & 1;
+        return ids.Jest(id);
     };
 
     std::uint16_t najwieksze = 0;
-    int n = 2, licznik = 0;
+    int n = 2;
+    unsigned licznik = 0;
     for (TRekWierszMenuRQ1 &w : Wiersze) {
         n += dlugoscRekordu(w);
         const std::uint16_t id = w.ID;
@@ -345,7 +364,7 @@ int TMenuRQ1::SprawdzINumeruj()
         w.BrakRodzica = !jest(w.Rodzic);
         w.BrakCelu = RQ1Menu::Rodzaj(w.Typ) == RQ1Menu::kSubMen && !jest(std::uint16_t(w.Akcja));
         licznik = id % 100 == 0 ? 0 : licznik + 1;
-        w.Strona = licznik / 4;
+        w.Strona = std::int32_t(licznik / 4);
     }
     return n;
 }
@@ -353,9 +372,9 @@ int TMenuRQ1::SprawdzINumeruj()
 void TMenuRQ1::SprawdzPowiazania()
 {
     // blank rows take part with ID 0, so a parent 0 is found whenever the menu has one
-    const TZbiorId ids = ZbiorId(Wiersze);
+    const TZbiorId ids(Wiersze);
     auto jest = [&ids](std::uint16_t id) {
-        return (ids[id >> 6] >> (id & 63)) & 1;
+        return ids.Jest(id);
     };
     for (TRekWierszMenuRQ1 &w : Wiersze) {
         if (w.ID == 0) {

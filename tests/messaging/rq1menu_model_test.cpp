@@ -312,3 +312,32 @@ TEST(Rq1MenuModel, FileErrorsAreResults)
     EXPECT_FALSE(m.CzytajMenu(folder.file("katalog.vlm")).Ok) << "a folder is no menu file";
     EXPECT_EQ(m.Wiersze.size(), 2u);
 }
+
+// The checks keep the set of IDs from one run to the next and clear it only now and then: over
+// more runs than the set has marks, with IDs that change every time, an ID that was in the first
+// run's menu only is missing from every later one, and the IDs of the menu checked are found.
+TEST(RQ1BenchIdSet, ChecksRunAfterRunFindOnlyTheIdsOfTheMenuChecked)
+{
+    for (int run = 0; run < 700; ++run) {
+        SCOPED_TRACE(run);
+        const auto a = std::uint16_t(100 + run % 300), b = std::uint16_t(1000 + run);
+        TMenuRQ1 m;
+        m.Wiersze = {wiersz(a, 1, "a", 0, a), wiersz(std::uint16_t(a + 1), 2, "do b", b, a),
+                     wiersz(std::uint16_t(a + 2), 2, "do 50", 50, 50),
+                     wiersz(b, 1, "b", 0, std::uint16_t(b + 1))};
+        if (run == 0)
+            m.Wiersze.push_back(wiersz(50, 1, "tylko raz", 0, 50));
+        TMenuRQ1 kolejno = m;
+        EXPECT_EQ(m.SprawdzINumeruj(), kolejno.Sprawdz());
+        std::vector<int> rodzice, cele;
+        for (std::size_t i = 0; i < 4; ++i) {
+            rodzice.push_back(m.Wiersze[i].BrakRodzica);
+            cele.push_back(m.Wiersze[i].BrakCelu);
+            EXPECT_EQ(kolejno.Wiersze[i].BrakRodzica, m.Wiersze[i].BrakRodzica);
+            EXPECT_EQ(kolejno.Wiersze[i].BrakCelu, m.Wiersze[i].BrakCelu);
+        }
+        const int brak50 = run == 0 ? 0 : 1;
+        EXPECT_EQ(rodzice, (std::vector<int>{0, 0, brak50, 1}));
+        EXPECT_EQ(cele, (std::vector<int>{0, 0, brak50, 0}));
+    }
+}
