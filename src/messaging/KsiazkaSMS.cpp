@@ -157,6 +157,8 @@ void TKsiazkaSMS::ZbudujZPlikow(const QString &folder)
 
 void TKsiazkaSMS::zbudujIndeks()
 {
+    for (const auto &k : m_kontakty)
+        k->SkrotNazwy = KomSMS::TIndeksWezlowSMS::Skrot(k->Nazwa);
     // of the entries of one number the first in list order is the one found
     m_indeks.clear();
     m_indeks.reserve(qsizetype(m_kontakty.size()));
@@ -323,7 +325,8 @@ struct TPamiecSMS
     // the tree filter
     std::vector<unsigned char> bajty;
     std::vector<std::size_t> odKlucza, poczatek, wolne;
-    std::vector<TNazwaWyboru> porzadek;
+    std::vector<TNazwaWyboru> porzadek, porzadekBufor;
+    std::array<std::array<std::uint32_t, 256>, 16> histogramy;
     std::vector<std::uint32_t> miejsce;
     TWybor wybor;
     // ZbudujRozmowe
@@ -332,6 +335,10 @@ struct TPamiecSMS
     std::vector<const TRekKontakt *> kontakty;
     std::vector<int> idNumeru;
     std::vector<std::uint64_t> skroty;
+    std::vector<std::uint64_t> kluczeLinii;
+    std::vector<std::uint32_t> miejscaLinii, numerLinii;
+    // DodajNoweDoDrzewa: the names' hashes when the result holds none
+    std::vector<std::uint64_t> skrotyWezlow;
 };
 
 TPamiecSMS &pamiecSMS()
@@ -347,7 +354,8 @@ TPamiecSMS &pamiecSMS()
 // counting pass; `przygotuj` starts fetching a line whose kind and time are asked for soon.
 template<class Nazwa, class Rodzaj, class Czas, class Przygotuj>
 const TWybor &wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj rodzaj,
-                      Czas czas, Przygotuj przygotuj, TDateTime teraz)
+                      Czas czas, Przygotuj przygotuj, TDateTime teraz,
+                      const std::vector<std::uint32_t> *liczby = nullptr)
 {
     TPamiecSMS &pamiec = pamiecSMS();
     const std::size_t ileNazw = nazwy.size();
@@ -370,8 +378,9 @@ const TWybor &wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa na
         if (ascii) {
             const std::size_t od = bajty.size();
             bajty.resize(od + std::size_t(dl));
+            unsigned char *const b = bajty.data() + od;
             for (qsizetype j = 0; j < dl; ++j)
-                bajty[od + std::size_t(j)] = static_cast<unsigned char>(p[j]);
+                b[j] = static_cast<unsigned char>(p[j]);
         } else {
             const QByteArray k = velmo::toCp1250(t);
             bajty.insert(bajty.end(), k.begin(), k.end());
@@ -410,7 +419,7 @@ const TWybor &wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa na
         }
         porzadek[i] = {a, b, int(i)};
     }
-    std::sort(porzadek.begin(), porzadek.end(), [&](const TNazwa &x, const TNazwa &y) {
+    auto przed = [&](const TNazwa &x, const TNazwa &y) {
         if (x.a != y.a)
             return x.a < y.a;
         if (x.b != y.b)
@@ -425,27 +434,84 @@ const TWybor &wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa na
         if (kx.n != ky.n)
             return kx.n < ky.n;
         return x.id < y.id;
-    });
+    };
+    // sorted by the 16 bytes, the last first, each byte by a counting pass (stable, so names of
+    // equal 16 bytes keep their ids' order; a byte all names share is skipped), then each run of
+    // equal 16 bytes by the whole comparison
+    {
+        auto &h = pamiec.histogramy;
+        for (auto &k : h)
+            k.fill(0);
+        for (const TNazwa &x : porzadek)
+            for (int p = 0; p < 8; ++p) {
+                ++h[std::size_t(p)][(x.b >> (8 * p)) & 0xFF];
+                ++h[std::size_t(8 + p)][(x.a >> (8 * p)) & 0xFF];
+            }
+        std::vector<TNazwa> &bufor = pamiec.porzadekBufor;
+        bufor.resize(ileNazw);
+        for (int p = 0; p < 16 && ileNazw > 1; ++p) {
+            auto bajt = [p](const TNazwa &x) {
+                return std::size_t(((p < 8 ? x.b : x.a) >> (8 * (p % 8))) & 0xFF);
+            };
+            std::array<std::uint32_t, 256> &k = h[std::size_t(p)];
+            if (k[bajt(porzadek[0])] == ileNazw)
+                continue;
+            std::uint32_t od = 0;
+            for (std::uint32_t &c : k) {
+                const std::uint32_t ile = c;
+                c = od;
+                od += ile;
+            }
+            TNazwa *const cel = bufor.data();
+            for (const TNazwa &x : porzadek)
+                cel[k[bajt(x)]++] = x;
+            porzadek.swap(bufor);
+        }
+        for (std::size_t i = 0; i < ileNazw;) {
+            std::size_t j = i + 1;
+            while (j < ileNazw && porzadek[j].a == porzadek[i].a && porzadek[j].b == porzadek[i].b)
+                ++j;
+            if (j - i > 1)
+                std::sort(porzadek.begin() + std::ptrdiff_t(i),
+                          porzadek.begin() + std::ptrdiff_t(j), przed);
+            i = j;
+        }
+    }
     std::vector<std::uint32_t> &miejsce = pamiec.miejsce;
     miejsce.resize(ileNazw);
     std::vector<std::size_t> &poczatek = pamiec.poczatek;
-    poczatek.assign(ileNazw + 1, 0);
     for (std::size_t r = 0; r < ileNazw; ++r)
         miejsce[std::size_t(porzadek[r].id)] = std::uint32_t(r);
-    for (std::size_t i = 0; i < n; ++i)
-        ++poczatek[miejsce[std::size_t(nazwa(i))] + 1];
-    for (std::size_t r = 0; r < ileNazw; ++r)
-        poczatek[r + 1] += poczatek[r];
     TWybor &w = pamiec.wybor;
     w.grupy.clear();
     std::vector<std::uint32_t> &linie = w.wziete;
     linie.resize(n);
-    {
-        std::vector<std::size_t> &wolne = pamiec.wolne;
+    std::vector<std::size_t> &wolne = pamiec.wolne;
+    // the lines grouped by their names' places: counted here, or by the caller, whose counts
+    // are taken only while each name's lines fit in its place (otherwise counted again here)
+    auto grupuj = [&](bool podane) {
+        poczatek.assign(ileNazw + 1, 0);
+        if (podane)
+            for (std::size_t id = 0; id < ileNazw; ++id)
+                poczatek[miejsce[id] + 1] = (*liczby)[id];
+        else
+            for (std::size_t i = 0; i < n; ++i)
+                ++poczatek[miejsce[std::size_t(nazwa(i))] + 1];
+        for (std::size_t r = 0; r < ileNazw; ++r)
+            poczatek[r + 1] += poczatek[r];
+        if (poczatek[ileNazw] != n)
+            return false;
         wolne.assign(poczatek.begin(), poczatek.end() - 1);
-        for (std::size_t i = 0; i < n; ++i)
-            linie[wolne[miejsce[std::size_t(nazwa(i))]]++] = std::uint32_t(i);
-    }
+        bool miesci = true;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t r = miejsce[std::size_t(nazwa(i))];
+            miesci &= wolne[r] < poczatek[r + 1];
+            linie[std::min(wolne[r]++, n - 1)] = std::uint32_t(i);
+        }
+        return miesci;
+    };
+    if (!(liczby && liczby->size() == ileNazw && grupuj(true)))
+        grupuj(false);
     // younger than 720 minutes as Robocze::RoznicaMinut counts them (whole minutes of the time
     // rounded to milliseconds, 0 outside its range): well below or above half a day within that
     // range the answer is plain without counting
@@ -560,14 +626,16 @@ private:
 class TIdyNazw
 {
 public:
-    TIdyNazw(std::vector<QString> &nazwy, std::vector<std::pair<std::uint64_t, int>> &miejsca,
-             std::size_t ile)
+    TIdyNazw(std::vector<QString> &nazwy, std::vector<std::uint64_t> &skroty,
+             std::vector<std::pair<std::uint64_t, int>> &miejsca, std::size_t ile)
         : m_nazwy(nazwy)
+        , m_skroty(skroty)
         , m_miejsca(miejsca)
     {
         m_miejsca.assign(rozmiarTablicy(ile), {0, -1});
     }
-    static std::uint64_t Skrot(QStringView n) { return std::uint64_t(qHash(n, 0)) | (1ull << 63); }
+    // the hash the tree's index takes, so that the tree is filled with the hashes found here
+    static std::uint64_t Skrot(QStringView n) { return TIndeksWezlowSMS::Skrot(n); }
     // Starts fetching the slot of a hash that Id will be asked for soon.
     void Przygotuj(std::uint64_t h) const
     {
@@ -585,6 +653,7 @@ public:
             if (m.first == 0) {
                 m = {h, int(m_nazwy.size())};
                 m_nazwy.push_back(n.size() == caly.size() ? caly : n.toString());
+                m_skroty.push_back(h);
                 return m.second;
             }
             if (m.first == h && QStringView(m_nazwy[std::size_t(m.second)]) == n)
@@ -608,6 +677,7 @@ private:
         }
     }
     std::vector<QString> &m_nazwy;
+    std::vector<std::uint64_t> &m_skroty;
     std::vector<std::pair<std::uint64_t, int>> &m_miejsca;
 };
 
@@ -660,52 +730,55 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
             linie.size(), wynik.nazwy, [&](std::size_t i) { return linie[i].Nazwa; },
             [&](std::size_t i) { return linie[i].Rodzaj; },
             [&](std::size_t i) { return linie[i].Czas; },
-            [&](std::size_t i) { __builtin_prefetch(&linie[i]); }, teraz);
+            [&](std::size_t i) { __builtin_prefetch(&linie[i]); }, teraz, &wynik.liczbyNazw);
     // the lines of one name one after another, each becoming the node's first child: the
     // group's lines in reverse order in front of the children the node had
     const std::size_t ileGrup = w.grupy.size();
+    const std::uint32_t *const wziete = w.wziete.data();
     if (drzewo.wezly.empty()) {
         drzewo.wezly.reserve(ileGrup);
         drzewo.indeks.Rezerwuj(ileGrup);
     }
-    // the names' hashes taken a few names ahead of their lookups, their slots fetched meanwhile
+    // the names' hashes as the rebuild found them, or taken here
+    const std::vector<QString> &nazwy = wynik.nazwy;
+    const std::uint64_t *skroty = wynik.skrotyNazw.data();
+    if (wynik.skrotyNazw.size() != nazwy.size()) {
+        std::vector<std::uint64_t> &s = pamiecSMS().skrotyWezlow;
+        s.resize(nazwy.size());
+        for (std::size_t i = 0; i < nazwy.size(); ++i)
+            s[i] = TIndeksWezlowSMS::Skrot(nazwy[i]);
+        skroty = s.data();
+    }
+    // fetched a few names ahead of their nodes: the name's text object, then its characters and
+    // its slot in the index, and the lines
     constexpr std::size_t D = kWyprzedzenie;
-    std::array<std::uint64_t, 2 * D> skroty{};
     std::size_t b = 0;
-    for (std::size_t g = 0; g < ileGrup + D; ++g) {
-        // fetched ahead: the name's text object, then its characters, and the lines
-        if (g + 3 * D < ileGrup)
-            __builtin_prefetch(&wynik.nazwy[std::size_t(w.grupy[g + 3 * D].first)]);
-        if (g + 2 * D < ileGrup)
-            przygotujTekst(wynik.nazwy[std::size_t(w.grupy[g + 2 * D].first)]);
-        if (g < ileGrup) {
-            skroty[g % (2 * D)]
-                    = TIndeksWezlowSMS::Skrot(wynik.nazwy[std::size_t(w.grupy[g].first)]);
-            drzewo.indeks.Przygotuj(skroty[g % (2 * D)]);
+    for (std::size_t h = 0; h < ileGrup; ++h) {
+        if (h + 2 * D < ileGrup)
+            __builtin_prefetch(&nazwy[std::size_t(w.grupy[h + 2 * D].first)]);
+        if (h + D < ileGrup) {
+            const auto id = std::size_t(w.grupy[h + D].first);
+            przygotujTekst(nazwy[id]);
+            drzewo.indeks.Przygotuj(skroty[id]);
         }
-        if (g < D)
-            continue;
-        const std::size_t h = g - D;
         if (h + 3 < ileGrup)
             for (std::size_t k = w.grupy[h + 2].second; k < w.grupy[h + 3].second; ++k)
-                __builtin_prefetch(&linie[w.wziete[k]]);
+                __builtin_prefetch(&linie[wziete[k]]);
         const auto [id, e] = w.grupy[h];
-        TWezelSMS &wezel = wezelNazwy(drzewo, wynik.nazwy[std::size_t(id)], skroty[h % (2 * D)]);
-        if (wezel.dzieci.empty()) {
-            wezel.dzieci.reserve(e - b);
-            for (std::size_t k = e; k-- > b;) {
-                const TNowaLinia &l = linie[w.wziete[k]];
-                wezel.dzieci.push_back({l.Rodzaj, l.Czas, &l.Tresc});
-            }
-        } else {
-            std::vector<TLiniaDrzewaSMS> dzieci;
-            dzieci.swap(wezel.dzieci);
-            wezel.dzieci.reserve(e - b + dzieci.size());
-            for (std::size_t k = e; k-- > b;) {
-                const TNowaLinia &l = linie[w.wziete[k]];
-                wezel.dzieci.push_back({l.Rodzaj, l.Czas, &l.Tresc});
-            }
-            std::move(dzieci.begin(), dzieci.end(), std::back_inserter(wezel.dzieci));
+        TWezelSMS &wezel = wezelNazwy(drzewo, nazwy[std::size_t(id)], skroty[std::size_t(id)]);
+        // the new lines written field by field in place (a line built whole and then copied
+        // would be read back before its bytes are all stored), the lines the node had after them
+        std::vector<TLiniaDrzewaSMS> &dzieci = wezel.dzieci;
+        const std::size_t bylo = dzieci.size();
+        dzieci.resize(bylo + (e - b));
+        TLiniaDrzewaSMS *const d = dzieci.data();
+        if (bylo)
+            std::move_backward(d, d + bylo, d + bylo + (e - b));
+        for (std::size_t k = e, j = 0; k-- > b; ++j) {
+            const TNowaLinia &l = linie[wziete[k]];
+            d[j].Rodzaj = l.Rodzaj;
+            d[j].Czas = l.Czas;
+            d[j].Tresc = &l.Tresc;
         }
         if (nowe)
             for (std::size_t k = b; k < e; ++k)
@@ -722,41 +795,18 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     w.doDrzewa.reserve(std::size_t(odebrane.Rekordy.size() + wyslane.Rekordy.size()));
     // A long history holds few numbers: each distinct number of the lines set aside gets its
     // index in the order first seen (numbers of digits only through their integer keys, other
-    // texts through a hash of texts), kept in the line's Nazwa until the names are known. A
-    // line's number is looked up only when a few more lines are set aside, its slot fetched
-    // meanwhile, and the records are fetched a few ahead, so that the memory reads overlap.
+    // texts through a hash of texts). The records are read once, fetched a few ahead so that
+    // their memory reads overlap, each line set aside keeping its number's key and its record's
+    // place; the numbers are then told apart in a pass of their own over the keys, whose table
+    // stays in the cache while no records stream through it.
     constexpr std::size_t D = kWyprzedzenie;
     TPamiecSMS &pamiec = pamiecSMS();
-    std::vector<const QString *> &numery = pamiec.numery;
-    numery.clear();
-    QHash<QString, int> inne;
-    TNazwyNumerow cyfrowe(pamiec.nazwyNumerow, ksiazka.Kontakty().size() + 64);
-    struct TOczekujacy
-    {
-        std::uint64_t klucz; // the integer key, 0 for other texts
-        const QString *tekst;
-    };
-    std::array<TOczekujacy, D> oczekujace{};
-    auto rozstrzygnij = [&](std::size_t i) {
-        const TOczekujacy &l = oczekujace[i % D];
-        int id;
-        if (l.klucz) {
-            int &m = cyfrowe.Miejsce(l.klucz);
-            if (m < 0) {
-                m = int(numery.size());
-                numery.push_back(l.tekst);
-            }
-            id = m;
-        } else {
-            auto it = inne.constFind(*l.tekst);
-            if (it == inne.constEnd()) {
-                it = inne.insert(*l.tekst, int(numery.size()));
-                numery.push_back(l.tekst);
-            }
-            id = *it;
-        }
-        w.doDrzewa[i].Nazwa = id;
-    };
+    std::vector<std::uint64_t> &klucze = pamiec.kluczeLinii;
+    std::vector<std::uint32_t> &miejsca = pamiec.miejscaLinii;
+    klucze.clear();
+    miejsca.clear();
+    klucze.reserve(w.doDrzewa.capacity());
+    miejsca.reserve(w.doDrzewa.capacity());
     const std::uint64_t kluczCyfrowy = kluczNumeru(klucz);
     auto przejdz = [&](const TOBXML_SMS &tabela, std::uint8_t rodzaj, TDateTime &znacznik) {
         const auto &rekordy = tabela.Rekordy;
@@ -780,21 +830,54 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
             }
             if (r->DT > znacznik) {
                 znacznik = r->DT;
-                const std::size_t i = w.doDrzewa.size();
                 w.doDrzewa.push_back({rodzaj, 0, r->DT, r->TR});
-                if (i >= D)
-                    rozstrzygnij(i - D);
-                oczekujace[i % D] = {k, &r->NR};
-                if (k)
-                    cyfrowe.Przygotuj(k);
+                klucze.push_back(k);
+                miejsca.push_back(std::uint32_t(x));
             }
         }
     };
     przejdz(odebrane, 2, ostatnioOdebrany);
+    const std::size_t zOdebranych = w.doDrzewa.size();
     przejdz(wyslane, 1, ostatnioWyslany);
     const std::size_t n = w.doDrzewa.size();
-    for (std::size_t i = n > D ? n - D : 0; i < n; ++i)
-        rozstrzygnij(i);
+
+    // each line's number index, the slots of the keys a few lines ahead fetched meanwhile; a
+    // number's text is its first line's record's
+    std::vector<const QString *> &numery = pamiec.numery;
+    numery.clear();
+    std::vector<std::uint32_t> &numerLinii = pamiec.numerLinii;
+    numerLinii.resize(n);
+    {
+        QHash<QString, int> inne;
+        TNazwyNumerow cyfrowe(pamiec.nazwyNumerow, ksiazka.Kontakty().size() + 64);
+        auto tekst = [&](std::size_t i) {
+            const TOBXML_SMS &t = i < zOdebranych ? odebrane : wyslane;
+            return &t.Rekordy[std::size_t(miejsca[i])]->NR;
+        };
+        constexpr std::size_t P = 2 * kWyprzedzenie;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + P < n && klucze[i + P])
+                cyfrowe.Przygotuj(klucze[i + P]);
+            int id;
+            if (const std::uint64_t k = klucze[i]) {
+                int &m = cyfrowe.Miejsce(k);
+                if (m < 0) {
+                    m = int(numery.size());
+                    numery.push_back(tekst(i));
+                }
+                id = m;
+            } else {
+                const QString *t = tekst(i);
+                auto it = inne.constFind(*t);
+                if (it == inne.constEnd()) {
+                    it = inne.insert(*t, int(numery.size()));
+                    numery.push_back(t);
+                }
+                id = *it;
+            }
+            numerLinii[i] = std::uint32_t(id);
+        }
+    }
 
     // The name of each number, each distinct name once in `nazwy` in the order first seen: the
     // entry's name or the number itself, at most 40 characters. Four stages a few numbers apart:
@@ -815,15 +898,18 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     skroty.assign(m, 0);
     {
         w.nazwy.reserve(std::min(m, ksiazka.Kontakty().size() + 64));
-        TIdyNazw nazwy(w.nazwy, pamiec.idyNazw, ksiazka.Kontakty().size() + 64);
+        w.skrotyNazw.reserve(w.nazwy.capacity());
+        TIdyNazw nazwy(w.nazwy, w.skrotyNazw, pamiec.idyNazw, ksiazka.Kontakty().size() + 64);
         for (std::size_t j = 0; j < m + 3 * D; ++j) {
             if (j < m && kontakty[j])
                 __builtin_prefetch(&kontakty[j]->Nazwa);
             if (j >= D && j - D < m)
                 przygotujTekst(tekstNazwy(j - D));
             if (j >= 2 * D && j - 2 * D < m) {
-                skroty[j - 2 * D] = TIdyNazw::Skrot(nazwaNumeru(j - 2 * D));
-                nazwy.Przygotuj(skroty[j - 2 * D]);
+                // an entry's name is whole (at most 40 characters) and its hash kept by the book
+                const std::size_t k = j - 2 * D;
+                skroty[k] = kontakty[k] ? kontakty[k]->SkrotNazwy : TIdyNazw::Skrot(nazwaNumeru(k));
+                nazwy.Przygotuj(skroty[k]);
             }
             if (j >= 3 * D && j - 3 * D < m) {
                 const std::size_t k = j - 3 * D;
@@ -831,8 +917,13 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
             }
         }
     }
-    for (TNowaLinia &l : w.doDrzewa)
-        l.Nazwa = idNumeru[std::size_t(l.Nazwa)];
+    w.liczbyNazw.assign(w.nazwy.size(), 0);
+    std::uint32_t *const liczby = w.liczbyNazw.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const int id = idNumeru[numerLinii[i]];
+        w.doDrzewa[i].Nazwa = id;
+        ++liczby[id];
+    }
     return w;
 }
 

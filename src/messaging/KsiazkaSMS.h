@@ -22,6 +22,9 @@ struct TRekKontakt
     QString Numer;           // normalised, at most 20
     QString Nazwa;           // at most 40
     std::uint8_t Zrodlo = 0; // 1 a driver, 2 a vehicle
+    // the hash of Nazwa as the SMS tree's index takes it (KomSMS::TIndeksWezlowSMS::Skrot), set
+    // when the book is built
+    std::uint64_t SkrotNazwy = 0;
 };
 
 // The phone book of the SMS panel: vehicles and drivers with a telephone, found by the
@@ -166,6 +169,11 @@ struct TWynikRozmowy
     std::vector<KomSMS::TRekEkran> rozmowa;
     std::vector<TNowaLinia> doDrzewa;
     std::vector<QString> nazwy;
+    // of each name in `nazwy`: its hash (TIndeksWezlowSMS::Skrot) and how many lines of
+    // `doDrzewa` have it, as ZbudujRozmowe gives them; DodajNoweDoDrzewa takes them instead of
+    // finding them again, and finds them itself when their sizes are not those of `nazwy`
+    std::vector<std::uint64_t> skrotyNazw;
+    std::vector<std::uint32_t> liczbyNazw;
 };
 // The lines set aside through the tree filter into the tree, in the filter's order, each as
 // DodajDoDrzewa adds it; the taken lines refer to their records' texts.

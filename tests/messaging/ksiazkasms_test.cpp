@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using velmo::test::TempProgramFolder;
 
 namespace {
@@ -335,5 +337,116 @@ TEST(SmsPhoneBookNumbers, NormalisingGivesTheDigitsWith48InFrontOfNine)
         EXPECT_EQ(TKsiazkaSMS::Normalizuj(in),
                   velmo::fromCp1250(Robocze::NumerTelefonu(velmo::toCp1250(in))))
                 << c.in;
+    }
+}
+
+// The tree filter orders the names by their code-page bytes through their first 16 bytes and
+// then the whole texts: names that agree in the first 16 bytes or further, names that begin
+// others, letters outside ASCII and letters the code page has no byte for (equal bytes keep the
+// order the names came in) must come out as a plain byte comparison orders them.
+TEST(SmsBenchNameOrder, TheFilterOrdersNamesAsTheirCodePageBytesCompare)
+{
+    std::vector<QString> names{
+            QString(),
+            QStringLiteral("A"),
+            QStringLiteral("Ab"),
+            QStringLiteral("Kierowca numer 1"),
+            QStringLiteral("Kierowca numer 10"),
+            QStringLiteral("Kierowca numer 1 zmiana"),
+            QStringLiteral("Kierowca numer 2"),
+            QStringLiteral("Kierowca numer 1a"),
+            QStringLiteral("Kierowca numer 1aaaaaaaaaaaaaaaaaaaaaab"),
+            QStringLiteral("Kierowca numer 1aaaaaaaaaaaaaaaaaaaaaaa"),
+            QString::fromUtf8("Łukasz"),
+            QString::fromUtf8("Lukasz"),
+            QString::fromUtf8("Żaneta"),
+            QString::fromUtf8("Zaneta"),
+            QString::fromUtf8("ąę"),
+            QString::fromUtf8("Jan \u4e00"), // no byte in the code page: as another such letter
+            QString::fromUtf8("Jan \u4e8c"),
+            QStringLiteral("48600000000"),
+            QStringLiteral("4860000000"),
+    };
+    for (int i = 0; i < 300; ++i)
+        names.push_back(QStringLiteral("WX %1").arg((i * 7919) % 1000));
+    names.push_back(QStringLiteral("WX 7")); // a name once more: one node
+    std::vector<KomSMS::TRekEkran> lines;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        lines.push_back(line(2, names[(i * 37) % names.size()], kNow - double(i) * kMin));
+    // the reference: the distinct names in the order first seen, stably sorted by their bytes
+    std::vector<QString> expected;
+    for (const KomSMS::TRekEkran &l : lines)
+        if (std::find(expected.begin(), expected.end(), l.Nazwa) == expected.end())
+            expected.push_back(l.Nazwa);
+    std::stable_sort(expected.begin(), expected.end(), [](const QString &x, const QString &y) {
+        const QByteArray a = velmo::toCp1250(x), b = velmo::toCp1250(y);
+        return std::lexicographical_compare(
+                a.begin(), a.end(), b.begin(), b.end(), [](char p, char q) {
+                    return static_cast<unsigned char>(p) < static_cast<unsigned char>(q);
+                });
+    });
+    std::vector<QString> order;
+    for (const KomSMS::TRekEkran &l : KomSMS::WybierzDoDrzewa(lines, kNow))
+        if (order.empty() || order.back() != l.Nazwa)
+            order.push_back(l.Nazwa);
+    EXPECT_EQ(order, expected);
+}
+
+// The rebuild hands the tree each name's hash and count of lines; a result without them (or with
+// lists of another size) is filled into the same tree.
+TEST(SmsBenchNameOrder, AResultWithoutTheNamesHashesAndCountsFillsTheSameTree)
+{
+    TempProgramFolder dir;
+    TOBXML_SMS odebrane(nullptr, dir.path()), wyslane(nullptr, dir.path());
+    for (int i = 0; i < 400; ++i) {
+        const QString nr = QStringLiteral("4860100%1").arg(i % 37, 4, 10, QLatin1Char('0'));
+        (i % 3 ? odebrane : wyslane)
+                .Dodaj(std::make_unique<TRekBXML_SMS>(TRekBXML_SMS{
+                        kNow - (400 - i) * kMin, i % 11 ? nr : QStringLiteral("+48 ") + nr,
+                        QStringLiteral("t%1").arg(i)}));
+    }
+    TKsiazkaSMS book;
+    book.Zbuduj(nullptr, nullptr);
+    TDateTime lastIn = 0, lastOut = 0;
+    KomSMS::TWynikRozmowy w
+            = KomSMS::ZbudujRozmowe(odebrane, wyslane, QStringLiteral("x"), lastIn, lastOut, book);
+    ASSERT_EQ(w.skrotyNazw.size(), w.nazwy.size());
+    ASSERT_EQ(w.liczbyNazw.size(), w.nazwy.size());
+    auto texts = [](const KomSMS::TDrzewoSMS &d) {
+        std::vector<QString> out;
+        for (const TWezelSMS &n : d.wezly) {
+            out.push_back(n.tekst);
+            for (const TLiniaDrzewaSMS &c : n.dzieci)
+                out.push_back(QStringLiteral("  ") + c.Tekst());
+        }
+        return out;
+    };
+    for (int bez = 0; bez < 4; ++bez) {
+        SCOPED_TRACE(bez);
+        KomSMS::TWynikRozmowy kopia;
+        for (const KomSMS::TNowaLinia &l : w.doDrzewa)
+            kopia.doDrzewa.push_back(l);
+        kopia.nazwy = w.nazwy;
+        // without the counts, without the hashes, both of another size, wrong counts
+        if (bez == 0)
+            kopia.skrotyNazw = w.skrotyNazw;
+        if (bez == 1)
+            kopia.liczbyNazw = w.liczbyNazw;
+        if (bez == 2) {
+            kopia.skrotyNazw.assign(1, 5);
+            kopia.liczbyNazw.assign(2, 7);
+        }
+        if (bez == 3) {
+            // counts of the right size and sum that do not fit the lines
+            kopia.liczbyNazw = w.liczbyNazw;
+            std::rotate(kopia.liczbyNazw.begin(), kopia.liczbyNazw.begin() + 1,
+                        kopia.liczbyNazw.end());
+            ASSERT_NE(kopia.liczbyNazw, w.liczbyNazw);
+        }
+        KomSMS::TDrzewoSMS z, bezNich;
+        KomSMS::DodajNoweDoDrzewa(z, w, kNow, false);
+        KomSMS::DodajNoweDoDrzewa(bezNich, kopia, kNow, false);
+        EXPECT_EQ(texts(bezNich), texts(z));
+        EXPECT_FALSE(z.wezly.empty());
     }
 }
