@@ -326,7 +326,6 @@ struct TPamiecSMS
     std::vector<unsigned char> bajty;
     std::vector<std::size_t> odKlucza, poczatek, wolne;
     std::vector<TNazwaWyboru> porzadek, porzadekBufor;
-    std::array<std::array<std::uint32_t, 256>, 16> histogramy;
     std::vector<std::uint32_t> miejsce;
     TWybor wybor;
     // ZbudujRozmowe
@@ -435,47 +434,51 @@ const TWybor &wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa na
             return kx.n < ky.n;
         return x.id < y.id;
     };
-    // sorted by the 16 bytes, the last first, each byte by a counting pass (stable, so names of
-    // equal 16 bytes keep their ids' order; a byte all names share is skipped), then each run of
-    // equal 16 bytes by the whole comparison
+    // sorted from the first byte at which the names of a range differ, by a counting pass on
+    // that byte, then each byte's range the same way; a small range, or one of equal 16 bytes,
+    // by the whole comparison
     {
-        auto &h = pamiec.histogramy;
-        for (auto &k : h)
-            k.fill(0);
-        for (const TNazwa &x : porzadek)
-            for (int p = 0; p < 8; ++p) {
-                ++h[std::size_t(p)][(x.b >> (8 * p)) & 0xFF];
-                ++h[std::size_t(8 + p)][(x.a >> (8 * p)) & 0xFF];
-            }
         std::vector<TNazwa> &bufor = pamiec.porzadekBufor;
         bufor.resize(ileNazw);
-        for (int p = 0; p < 16 && ileNazw > 1; ++p) {
-            auto bajt = [p](const TNazwa &x) {
-                return std::size_t(((p < 8 ? x.b : x.a) >> (8 * (p % 8))) & 0xFF);
-            };
-            std::array<std::uint32_t, 256> &k = h[std::size_t(p)];
-            if (k[bajt(porzadek[0])] == ileNazw)
-                continue;
-            std::uint32_t od = 0;
-            for (std::uint32_t &c : k) {
-                const std::uint32_t ile = c;
-                c = od;
-                od += ile;
+        auto bajt = [](const TNazwa &x, int q) {
+            return std::size_t(((q < 8 ? x.a : x.b) >> (56 - 8 * (q % 8))) & 0xFF);
+        };
+        auto sortuj = [&](auto &&sortuj, TNazwa *p, std::size_t ile, TNazwa *buf) -> void {
+            if (ile <= 16) {
+                for (std::size_t i = 1; i < ile; ++i) {
+                    const TNazwa v = p[i];
+                    std::size_t k = i;
+                    for (; k > 0 && przed(v, p[k - 1]); --k)
+                        p[k] = p[k - 1];
+                    p[k] = v;
+                }
+                return;
             }
-            TNazwa *const cel = bufor.data();
-            for (const TNazwa &x : porzadek)
-                cel[k[bajt(x)]++] = x;
-            porzadek.swap(bufor);
-        }
-        for (std::size_t i = 0; i < ileNazw;) {
-            std::size_t j = i + 1;
-            while (j < ileNazw && porzadek[j].a == porzadek[i].a && porzadek[j].b == porzadek[i].b)
-                ++j;
-            if (j - i > 1)
-                std::sort(porzadek.begin() + std::ptrdiff_t(i),
-                          porzadek.begin() + std::ptrdiff_t(j), przed);
-            i = j;
-        }
+            std::uint64_t ra = 0, rb = 0;
+            for (std::size_t i = 1; i < ile; ++i) {
+                ra |= p[i].a ^ p[0].a;
+                rb |= p[i].b ^ p[0].b;
+            }
+            if (ra == 0 && rb == 0) {
+                std::sort(p, p + ile, przed);
+                return;
+            }
+            const int q = ra ? std::countl_zero(ra) / 8 : 8 + std::countl_zero(rb) / 8;
+            std::array<std::size_t, 257> od{};
+            for (std::size_t i = 0; i < ile; ++i)
+                ++od[bajt(p[i], q) + 1];
+            for (std::size_t c = 0; c < 256; ++c)
+                od[c + 1] += od[c];
+            std::array<std::size_t, 256> wolne;
+            std::copy(od.begin(), od.end() - 1, wolne.begin());
+            for (std::size_t i = 0; i < ile; ++i)
+                buf[wolne[bajt(p[i], q)]++] = p[i];
+            std::copy(buf, buf + ile, p);
+            for (std::size_t c = 0; c < 256; ++c)
+                if (od[c + 1] - od[c] > 1)
+                    sortuj(sortuj, p + od[c], od[c + 1] - od[c], buf + od[c]);
+        };
+        sortuj(sortuj, porzadek.data(), ileNazw, bufor.data());
     }
     std::vector<std::uint32_t> &miejsce = pamiec.miejsce;
     miejsce.resize(ileNazw);
@@ -487,8 +490,9 @@ const TWybor &wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa na
     std::vector<std::uint32_t> &linie = w.wziete;
     linie.resize(n);
     std::vector<std::size_t> &wolne = pamiec.wolne;
-    // the lines grouped by their names' places: counted here, or by the caller, whose counts
-    // are taken only while each name's lines fit in its place (otherwise counted again here)
+    // the lines grouped by their names' places, the last line first: counted here, or by the
+    // caller, whose counts are taken only while each name's lines fit in its place (otherwise
+    // counted again here)
     auto grupuj = [&](bool podane) {
         poczatek.assign(ileNazw + 1, 0);
         if (podane)
@@ -503,7 +507,7 @@ const TWybor &wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa na
             return false;
         wolne.assign(poczatek.begin(), poczatek.end() - 1);
         bool miesci = true;
-        for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t i = n; i-- > 0;) {
             const std::uint32_t r = miejsce[std::size_t(nazwa(i))];
             miesci &= wolne[r] < poczatek[r + 1];
             linie[std::min(wolne[r]++, n - 1)] = std::uint32_t(i);
@@ -534,13 +538,19 @@ const TWybor &wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa na
         const auto e = linie.begin() + std::ptrdiff_t(poczatek[r + 1]);
         if (b == e)
             continue;
-        // a name's lines are few: an insertion sort, stable and without a buffer
+        // a name's lines are few: an insertion sort without a buffer, newest first and equal
+        // times in the order given; the lines come in the reverse of the order given, which for
+        // lines set aside from the tables in time order leaves little to move
         for (auto i = b + 1; i < e; ++i) {
             const std::uint32_t v = *i;
             const TDateTime t = czas(v);
             auto j = i;
-            for (; j != b && czas(*(j - 1)) < t; --j)
+            for (; j != b; --j) {
+                const TDateTime p = czas(*(j - 1));
+                if (!(p < t || (p == t && *(j - 1) > v)))
+                    break;
                 *j = *(j - 1);
+            }
             *j = v;
         }
         int odebrane = 0, wyslane = 0;
