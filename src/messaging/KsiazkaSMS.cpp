@@ -191,22 +191,25 @@ const TRekKontakt *TKsiazkaSMS::ZnajdzKontakt(const QString &tekst) const
 }
 
 void TKsiazkaSMS::ZnajdzKontakty(const std::vector<const QString *> &teksty,
-                                 std::vector<const TRekKontakt *> &kontakty) const
+                                 std::vector<const TRekKontakt *> &kontakty,
+                                 const std::vector<std::uint64_t> *podane) const
 {
-    // three stages a few texts apart: the text's characters fetched, its key taken and its
-    // slot fetched, the entry found
+    // three stages a few texts apart: the text's characters fetched (unless its key is given),
+    // its key taken and its slot fetched, the entry found
     constexpr std::size_t D = kWyprzedzenie;
     const std::size_t n = teksty.size();
+    if (podane && podane->size() != n)
+        podane = nullptr;
     kontakty.assign(n, nullptr);
     // kept by the thread between calls, so that a long list touches no fresh memory
     thread_local std::vector<std::uint64_t> klucze;
     klucze.assign(n, 0);
     for (std::size_t j = 0; j < n + 2 * D; ++j) {
-        if (j < n)
+        if (j < n && !(podane && (*podane)[j]))
             __builtin_prefetch(teksty[j]->constData());
         if (j >= D && j - D < n) {
             const std::size_t i = j - D;
-            if (const std::uint64_t k = kluczNumeru(*teksty[i])) {
+            if (const std::uint64_t k = podane ? (*podane)[i] : kluczNumeru(*teksty[i])) {
                 klucze[i] = kluczPoNormalizacji(k);
                 if (!m_cyfrowe.empty())
                     __builtin_prefetch(&m_cyfrowe[indeksKlucza(klucze[i], m_cyfrowe.size() - 1)]);
@@ -334,7 +337,7 @@ struct TPamiecSMS
     std::vector<const TRekKontakt *> kontakty;
     std::vector<int> idNumeru;
     std::vector<std::uint64_t> skroty;
-    std::vector<std::uint64_t> kluczeLinii;
+    std::vector<std::uint64_t> kluczeLinii, kluczeNumerow;
     std::vector<std::uint32_t> miejscaLinii, numerLinii;
     // DodajNoweDoDrzewa: the names' hashes when the result holds none
     std::vector<std::uint64_t> skrotyWezlow;
@@ -822,10 +825,10 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
         const auto &rekordy = tabela.Rekordy;
         const std::size_t ile = rekordy.size();
         for (std::size_t x = 0; x < ile; ++x) {
+            if (x + 4 * D < ile)
+                __builtin_prefetch(rekordy[x + 4 * D].get());
             if (x + 2 * D < ile)
-                __builtin_prefetch(rekordy[x + 2 * D].get());
-            if (x + D < ile)
-                __builtin_prefetch(rekordy[x + D]->NR.constData());
+                __builtin_prefetch(rekordy[x + 2 * D]->NR.constData());
             const TRekBXML_SMS *r = rekordy[x].get();
             const std::uint64_t k = kluczNumeru(r->NR);
             if (k ? k == kluczCyfrowy : r->NR == klucz) {
@@ -855,6 +858,8 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     // number's text is its first line's record's
     std::vector<const QString *> &numery = pamiec.numery;
     numery.clear();
+    std::vector<std::uint64_t> &kluczeNumerow = pamiec.kluczeNumerow;
+    kluczeNumerow.clear();
     std::vector<std::uint32_t> &numerLinii = pamiec.numerLinii;
     numerLinii.resize(n);
     {
@@ -874,6 +879,7 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
                 if (m < 0) {
                     m = int(numery.size());
                     numery.push_back(tekst(i));
+                    kluczeNumerow.push_back(k);
                 }
                 id = m;
             } else {
@@ -882,6 +888,7 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
                 if (it == inne.constEnd()) {
                     it = inne.insert(*t, int(numery.size()));
                     numery.push_back(t);
+                    kluczeNumerow.push_back(0);
                 }
                 id = *it;
             }
@@ -894,7 +901,7 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     // the entry's record fetched, its name's text fetched, the name's hash taken and its slot
     // fetched, the name kept.
     std::vector<const TRekKontakt *> &kontakty = pamiec.kontakty;
-    ksiazka.ZnajdzKontakty(numery, kontakty);
+    ksiazka.ZnajdzKontakty(numery, kontakty, &kluczeNumerow);
     const std::size_t m = numery.size();
     auto tekstNazwy = [&](std::size_t j) -> const QString & {
         return kontakty[j] ? kontakty[j]->Nazwa : *numery[j];

@@ -42,9 +42,12 @@ public:
 
     const TRekKontakt *ZnajdzKontakt(const QString &tekst) const;
     // The entries of many texts, each as ZnajdzKontakt finds it (null for none), into
-    // `kontakty`; the lookups overlap.
+    // `kontakty`; the lookups overlap. `klucze`, when given, holds each text's integer key as the
+    // book takes a text of 1 to 17 digits (its value and its length; 0 for any other text), which
+    // saves reading the texts of digits.
     void ZnajdzKontakty(const std::vector<const QString *> &teksty,
-                        std::vector<const TRekKontakt *> &kontakty) const;
+                        std::vector<const TRekKontakt *> &kontakty,
+                        const std::vector<std::uint64_t> *klucze = nullptr) const;
     // The entry's name, or the text itself.
     QString NazwaDlaNumeru(const QString &tekst) const;
     // The number of the first entry in list order with exactly that name, or the name itself.
