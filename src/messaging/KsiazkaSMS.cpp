@@ -304,12 +304,19 @@ namespace KomSMS {
 
 namespace {
 
-// What the tree filter took: the lines' indices in its order, and for each name with taken
-// lines its id and where its lines end in `wziete`.
+// What the tree filter took: the lines' indices in its order.
 struct TWybor
 {
     std::vector<std::uint32_t> wziete;
-    std::vector<std::pair<int, std::size_t>> grupy; // name id, end of its lines in `wziete`
+};
+
+// What the tree filter hands each name's taken lines to as soon as they are chosen: told of a
+// name two and one names ahead (Zapowiedz), then given its id and its lines in the filter's
+// order. Nothing by default.
+struct TBezGrup
+{
+    void Zapowiedz(int, int) const {}
+    void operator()(int, const std::uint32_t *, const std::uint32_t *) const {}
 };
 
 // A name in the tree filter's order: the first 16 bytes of its code-page text as two integers,
@@ -354,10 +361,10 @@ TPamiecSMS &pamiecSMS()
 // times in the order given); of each name and kind the first three, later ones up to the
 // fifteenth when younger than 720 minutes. The names are sorted once and the lines grouped by a
 // counting pass; `przygotuj` starts fetching a line whose kind and time are asked for soon.
-template<class Nazwa, class Rodzaj, class Czas, class Przygotuj>
+template<class Nazwa, class Rodzaj, class Czas, class Przygotuj, class Grupa = TBezGrup>
 const TWybor &wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj rodzaj,
                       Czas czas, Przygotuj przygotuj, TDateTime teraz,
-                      const std::vector<std::uint32_t> *liczby = nullptr)
+                      const std::vector<std::uint32_t> *liczby = nullptr, Grupa &&grupa = {})
 {
     TPamiecSMS &pamiec = pamiecSMS();
     const std::size_t ileNazw = nazwy.size();
@@ -489,7 +496,6 @@ const TWybor &wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa na
     for (std::size_t r = 0; r < ileNazw; ++r)
         miejsce[std::size_t(porzadek[r].id)] = std::uint32_t(r);
     TWybor &w = pamiec.wybor;
-    w.grupy.clear();
     std::vector<std::uint32_t> &linie = w.wziete;
     linie.resize(n);
     std::vector<std::size_t> &wolne = pamiec.wolne;
@@ -534,6 +540,10 @@ const TWybor &wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa na
     // lines of the third name ahead are fetched meanwhile
     std::size_t wziete = 0;
     for (std::size_t r = 0; r < ileNazw; ++r) {
+        if (r + 2 * kWyprzedzenie < ileNazw)
+            grupa.Zapowiedz(porzadek[r + 2 * kWyprzedzenie].id, 2);
+        if (r + kWyprzedzenie < ileNazw)
+            grupa.Zapowiedz(porzadek[r + kWyprzedzenie].id, 1);
         if (r + 3 < ileNazw)
             for (std::size_t k = poczatek[r + 3]; k < poczatek[r + 4]; ++k)
                 przygotuj(linie[k]);
@@ -557,12 +567,13 @@ const TWybor &wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa na
             *j = v;
         }
         int odebrane = 0, wyslane = 0;
+        const std::size_t od = wziete;
         for (auto it = b; it != e; ++it) {
             const int k = rodzaj(*it) == 2 ? ++odebrane : ++wyslane;
             if (k <= 3 || (k <= 15 && mlodsza(czas(*it))))
                 linie[wziete++] = *it;
         }
-        w.grupy.emplace_back(porzadek[r].id, wziete);
+        grupa(porzadek[r].id, linie.data() + od, linie.data() + wziete);
     }
     linie.resize(wziete);
     return w;
@@ -739,21 +750,12 @@ void DodajDoDrzewa(TDrzewoSMS &drzewo, const KomSMS::TRekEkran &linia, bool nowe
 void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz, bool nowe)
 {
     std::vector<TNowaLinia> &linie = wynik.doDrzewa;
-    const TWybor &w = wybierz(
-            linie.size(), wynik.nazwy, [&](std::size_t i) { return linie[i].Nazwa; },
-            [&](std::size_t i) { return linie[i].Rodzaj; },
-            [&](std::size_t i) { return linie[i].Czas; },
-            [&](std::size_t i) { __builtin_prefetch(&linie[i]); }, teraz, &wynik.liczbyNazw);
-    // the lines of one name one after another, each becoming the node's first child: the
-    // group's lines in reverse order in front of the children the node had
-    const std::size_t ileGrup = w.grupy.size();
-    const std::uint32_t *const wziete = w.wziete.data();
+    const std::vector<QString> &nazwy = wynik.nazwy;
     if (drzewo.wezly.empty()) {
-        drzewo.wezly.reserve(ileGrup);
-        drzewo.indeks.Rezerwuj(ileGrup);
+        drzewo.wezly.reserve(nazwy.size());
+        drzewo.indeks.Rezerwuj(nazwy.size());
     }
     // the names' hashes as the rebuild found them, or taken here
-    const std::vector<QString> &nazwy = wynik.nazwy;
     const std::uint64_t *skroty = wynik.skrotyNazw.data();
     if (wynik.skrotyNazw.size() != nazwy.size()) {
         std::vector<std::uint64_t> &s = pamiecSMS().skrotyWezlow;
@@ -762,42 +764,55 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
             s[i] = TIndeksWezlowSMS::Skrot(nazwy[i]);
         skroty = s.data();
     }
-    // fetched a few names ahead of their nodes: the name's text object, then its characters and
-    // its slot in the index, and the lines
-    constexpr std::size_t D = kWyprzedzenie;
-    std::size_t b = 0;
-    for (std::size_t h = 0; h < ileGrup; ++h) {
-        if (h + 2 * D < ileGrup)
-            __builtin_prefetch(&nazwy[std::size_t(w.grupy[h + 2 * D].first)]);
-        if (h + D < ileGrup) {
-            const auto id = std::size_t(w.grupy[h + D].first);
-            przygotujTekst(nazwy[id]);
-            drzewo.indeks.Przygotuj(skroty[id]);
+    // Each name's node gets its lines as soon as the filter has chosen them, while they are in
+    // the cache: the lines of one name one after another, each becoming the node's first child,
+    // so the lines in reverse order in front of the children the node had. A name's text object
+    // is fetched two names ahead, its characters and its slot in the index one name ahead.
+    struct TDoWezlow
+    {
+        TDrzewoSMS &drzewo;
+        const std::vector<TNowaLinia> &linie;
+        const std::vector<QString> &nazwy;
+        const std::uint64_t *skroty;
+        bool nowe;
+        void Zapowiedz(int id, int zaIle) const
+        {
+            const QString &n = nazwy[std::size_t(id)];
+            if (zaIle > 1) {
+                __builtin_prefetch(&n);
+            } else {
+                przygotujTekst(n);
+                drzewo.indeks.Przygotuj(skroty[std::size_t(id)]);
+            }
         }
-        if (h + 3 < ileGrup)
-            for (std::size_t k = w.grupy[h + 2].second; k < w.grupy[h + 3].second; ++k)
-                __builtin_prefetch(&linie[wziete[k]]);
-        const auto [id, e] = w.grupy[h];
-        TWezelSMS &wezel = wezelNazwy(drzewo, nazwy[std::size_t(id)], skroty[std::size_t(id)]);
-        // the new lines written field by field in place (a line built whole and then copied
-        // would be read back before its bytes are all stored), the lines the node had after them
-        std::vector<TLiniaDrzewaSMS> &dzieci = wezel.dzieci;
-        const std::size_t bylo = dzieci.size();
-        dzieci.resize(bylo + (e - b));
-        TLiniaDrzewaSMS *const d = dzieci.data();
-        if (bylo)
-            std::move_backward(d, d + bylo, d + bylo + (e - b));
-        for (std::size_t k = e, j = 0; k-- > b; ++j) {
-            const TNowaLinia &l = linie[wziete[k]];
-            d[j].Rodzaj = l.Rodzaj;
-            d[j].Czas = l.Czas;
-            d[j].Tresc = &l.Tresc;
+        void operator()(int id, const std::uint32_t *b, const std::uint32_t *e) const
+        {
+            TWezelSMS &wezel = wezelNazwy(drzewo, nazwy[std::size_t(id)], skroty[std::size_t(id)]);
+            // the new lines written field by field in place (a line built whole and then copied
+            // would be read back before its bytes are all stored), the lines the node had after
+            std::vector<TLiniaDrzewaSMS> &dzieci = wezel.dzieci;
+            const std::size_t bylo = dzieci.size(), ile = std::size_t(e - b);
+            dzieci.resize(bylo + ile);
+            TLiniaDrzewaSMS *const d = dzieci.data();
+            if (bylo)
+                std::move_backward(d, d + bylo, d + bylo + ile);
+            for (std::size_t j = 0; j < ile; ++j) {
+                const TNowaLinia &l = linie[b[ile - 1 - j]];
+                d[j].Rodzaj = l.Rodzaj;
+                d[j].Czas = l.Czas;
+                d[j].Tresc = &l.Tresc;
+            }
+            if (nowe)
+                for (std::size_t k = 0; k < ile; ++k)
+                    oznaczNowa(wezel);
         }
-        if (nowe)
-            for (std::size_t k = b; k < e; ++k)
-                oznaczNowa(wezel);
-        b = e;
-    }
+    };
+    wybierz(
+            linie.size(), nazwy, [&](std::size_t i) { return linie[i].Nazwa; },
+            [&](std::size_t i) { return linie[i].Rodzaj; },
+            [&](std::size_t i) { return linie[i].Czas; },
+            [&](std::size_t i) { __builtin_prefetch(&linie[i]); }, teraz, &wynik.liczbyNazw,
+            TDoWezlow{drzewo, linie, nazwy, skroty, nowe});
 }
 
 TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslane,
