@@ -933,8 +933,11 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
         w.skrotyNazw.reserve(w.nazwy.capacity());
         TIdyNazw nazwy(w.nazwy, w.skrotyNazw, pamiec.idyNazw, ksiazka.Kontakty().size() + 64);
         for (std::size_t j = 0; j < m + 3 * D; ++j) {
-            if (j < m && kontakty[j])
+            if (j < m && kontakty[j]) {
+                // the entry's name and its hash, which need not share a cache line
                 __builtin_prefetch(&kontakty[j]->Nazwa);
+                __builtin_prefetch(&kontakty[j]->SkrotNazwy);
+            }
             if (j >= D && j - D < m)
                 przygotujTekst(tekstNazwy(j - D));
             if (j >= 2 * D && j - 2 * D < m) {
