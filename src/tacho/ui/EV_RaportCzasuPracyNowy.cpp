@@ -547,8 +547,9 @@ void TOEV_RaportCzasuPracyNowy::OnReportReady()
     }
     // a column whose cells do not fit its width grows to them (never below its width)
     for (int v = 0; v <= 6; ++v)
-        if (velmo::ReportGridView *g = ViewGrid(v); g && g->model()->rowCount() > 0) {
-            QTableView *t = g->table();
+        if (velmo::ReportGridView *siatka = ViewGrid(v);
+            siatka && siatka->model()->rowCount() > 0) {
+            QTableView *t = siatka->table();
             const QFontMetrics fm(t->font());
             const QAbstractItemModel *m = t->model();
             for (int k = 0; k < m->columnCount(); ++k) {

@@ -548,15 +548,15 @@ void TOEV_RaportStatystyczny::PokazEkran()
         g->setPen(rstat_okno::kolor(k.Kolor));
         const int wyrownanie
                 = int(velmo::grid::TModelFunkcjiKomorek::WyrownanieSiatki() | Qt::AlignVCenter);
-        const QRect r = o.rect.adjusted(4, 1, -4, -1);
+        const QRect obszar = o.rect.adjusted(4, 1, -4, -1);
         if (!k.Tekst.contains(u'|')) {
-            g->drawText(r, wyrownanie, k.Tekst);
+            g->drawText(obszar, wyrownanie, k.Tekst);
         } else {
             const QStringList linie = k.Tekst.split(u'|');
-            const int h = r.height() / int(linie.size());
+            const int h = obszar.height() / int(linie.size());
             for (int n = 0; n < int(linie.size()); ++n)
-                g->drawText(QRect(r.left(), r.top() + n * h, r.width(), h), wyrownanie,
-                            linie[n].trimmed());
+                g->drawText(QRect(obszar.left(), obszar.top() + n * h, obszar.width(), h),
+                            wyrownanie, linie[n].trimmed());
         }
         g->restore();
     };
