@@ -549,7 +549,22 @@ void TOEV_RaportStatystyczny::PokazEkran()
         const int wyrownanie
                 = int(velmo::grid::TModelFunkcjiKomorek::WyrownanieSiatki() | Qt::AlignVCenter);
         const QRect obszar = o.rect.adjusted(4, 1, -4, -1);
-        if (!k.Tekst.contains(u'|')) {
+        const int id = m_raport->Kolejnosc.KolumnaNaPozycji(i.column());
+        const qsizetype dwukropek = k.Tekst.indexOf(QStringLiteral(": "));
+        if (id >= 32 && id <= 43 && dwukropek >= 0) {
+            // an input: its name small above, its figures below
+            QFont nazwa = o.font;
+            nazwa.setPointSize(7);
+            g->setFont(nazwa);
+            const int h = obszar.height() / 2;
+            g->drawText(QRect(obszar.left(), obszar.top(), obszar.width(), h), wyrownanie,
+                        k.Tekst.left(dwukropek + 1));
+            QFont wartosci = o.font;
+            wartosci.setPointSize(8);
+            g->setFont(wartosci);
+            g->drawText(QRect(obszar.left(), obszar.top() + h, obszar.width(), obszar.height() - h),
+                        wyrownanie, k.Tekst.mid(dwukropek + 2));
+        } else if (!k.Tekst.contains(u'|')) {
             g->drawText(obszar, wyrownanie, k.Tekst);
         } else {
             const QStringList linie = k.Tekst.split(u'|');

@@ -191,6 +191,15 @@ void registerStatisticsReportShots()
         w->PrzesunietoKolumne(w->Raport().Kolejnosc.PozycjaKolumny(53), 1);
         return w;
     });
+    // the grid's right end: the inputs, the last contact and position, the areas
+    registerShot(QStringLiteral("TOEV_RaportStatystyczny_Kontakt"), [] {
+        TOEV_RaportStatystyczny *w = obliczonyRaport(0);
+        w->show();
+        waitForShot(100);
+        QScrollBar *b = w->Ekran()->table()->horizontalScrollBar();
+        b->setValue(b->maximum());
+        return w;
+    });
     registerShot(QStringLiteral("TOEV_RaportStatystyczny_Podsumowanie"),
                  [] { return obliczonyRaport(1); });
     registerShot(QStringLiteral("TOEV_RaportStatystyczny_Statystyka2"),
