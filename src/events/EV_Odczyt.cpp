@@ -292,12 +292,7 @@ void TOEV_Odczyt::WczytajZCache(std::int32_t sn, std::int64_t firstDay, std::int
 {
     Zdarzenia.clear();
     const TIndeksCacheE idx = indeks(sn);
-    for (std::int64_t d = firstDay; d <= lastDay; ++d)
-        for (const TIndeksCacheE::Plik &p : idx.pliki(sn, d))
-            if (p.stempel == 0) {
-                EV_Odczyt::CzytajPlikDnia(idx.folder() + p.nazwa, Zdarzenia);
-                break;
-            }
+    EV_Odczyt::CzytajDniKoncowe(idx, sn, firstDay, lastDay, Zdarzenia);
 }
 
 int TOEV_Odczyt::stanCache(const TIndeksCacheE &idx, std::int32_t sn, std::int64_t firstDay,

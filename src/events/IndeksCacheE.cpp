@@ -208,4 +208,15 @@ TWynikSzukania ZnajdzPlikDnia(const TIndeksCacheE &index, std::int32_t sn, bool 
     return out;
 }
 
+void CzytajDniKoncowe(const TIndeksCacheE &index, std::int32_t sn, std::int64_t firstDay,
+                      std::int64_t lastDay, std::vector<TRekZdarzenie> &out)
+{
+    for (std::int64_t d = firstDay; d <= lastDay; ++d)
+        for (const TIndeksCacheE::Plik &p : index.pliki(sn, d))
+            if (p.stempel == 0) {
+                CzytajPlikDnia(index.folder() + p.nazwa, out);
+                break;
+            }
+}
+
 } // namespace EV_Odczyt

@@ -102,4 +102,9 @@ struct TWynikSzukania
 TWynikSzukania ZnajdzPlikDnia(const TIndeksCacheE &index, std::int32_t sn, bool acceptStale,
                               std::int64_t day, std::int64_t today, int validityDays);
 
+// Appends the plain (final) day files of a vehicle's days first..last to the list, day by day; a
+// day without a plain file adds nothing.
+void CzytajDniKoncowe(const TIndeksCacheE &index, std::int32_t sn, std::int64_t firstDay,
+                      std::int64_t lastDay, std::vector<TRekZdarzenie> &out);
+
 } // namespace EV_Odczyt

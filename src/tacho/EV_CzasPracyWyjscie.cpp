@@ -92,19 +92,7 @@ WynikEksportu EksportCSV(const TTabela &tabela, TDrukPDFRdzen &pdf)
 bool Wydruk(const TTabela &tabela, Tabela t, const QString &kierowca, TDateTime od,
             TDateTime doKonca, TODrukowanieTekstowe &druk)
 {
-    druk.Wyczysc();
-    for (int w = 0; w < tabela.Wiersze; ++w) {
-        auto r = std::make_unique<TRekWierszDruku>();
-        r->Tlo = velmo::kKolorBialy;
-        r->Kolor = velmo::kKolorCzarny;
-        for (int k = 0; k < tabela.Kolumny; ++k) {
-            TKomorkaDruku c;
-            if (tabela.Komorka)
-                tabela.Komorka(k, w, c);
-            r->Komorki << c.Tekst;
-        }
-        druk.DodajWiersz(std::move(r));
-    }
+    druk.WypelnijZKomorek(tabela.Wiersze, tabela.Kolumny, tabela.Komorka);
     if (!druk.Rozpocznij(false))
         return false;
     druk.Tytul = Tytul(t) + kierowca;

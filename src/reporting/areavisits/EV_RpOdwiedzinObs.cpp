@@ -612,19 +612,8 @@ WynikEksportu TRaportWizyt::EksportCSV(const TDrukPDFRdzen &pdf) const
 
 bool TRaportWizyt::Wydruk(TODrukowanieTekstowe &druk) const
 {
-    druk.Wyczysc();
-    const int kolumn = LiczbaKolumnSiatki();
-    for (int w = 0; w < LiczbaWierszySiatki(); ++w) {
-        auto r = std::make_unique<TRekWierszDruku>();
-        r->Tlo = velmo::kKolorBialy;
-        r->Kolor = 0;
-        for (int k = 0; k < kolumn; ++k) {
-            TKomorkaDruku c;
-            TekstKomorki(k, w, c);
-            r->Komorki << c.Tekst;
-        }
-        druk.DodajWiersz(std::move(r));
-    }
+    druk.WypelnijZKomorek(LiczbaWierszySiatki(), LiczbaKolumnSiatki(),
+                          [this](int k, int w, TKomorkaDruku &c) { TekstKomorki(k, w, c); });
     if (!druk.Rozpocznij(false))
         return false;
     druk.Tytul = QString::fromUtf8(kTytul);

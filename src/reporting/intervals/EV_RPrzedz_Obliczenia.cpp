@@ -79,12 +79,7 @@ void WczytajZdarzenia(const EV_Odczyt::TIndeksCacheE &indeks, const TZadaniePoja
     lista.clear();
     const std::int64_t first = velmo::dayNumber(u.PierwszyDzien) - 2;
     const std::int64_t last = velmo::dayNumber(u.OstatniDzien) + 2;
-    for (std::int64_t d = first; d <= last; ++d)
-        for (const EV_Odczyt::TIndeksCacheE::Plik &p : indeks.pliki(z.SN, d))
-            if (p.stempel == 0) {
-                EV_Odczyt::CzytajPlikDnia(indeks.folder() + p.nazwa, lista);
-                break;
-            }
+    EV_Odczyt::CzytajDniKoncowe(indeks, z.SN, first, last, lista);
     EVObliczenia::OznaczZmianyIdentyfikatorow(lista);
     if (u.WejsciaWirtualne)
         u.WejsciaWirtualne(z.SN, lista);

@@ -73,6 +73,24 @@ void TODrukowanieTekstowe::DodajWiersz(const QStringList &komorki)
     DodajWiersz(std::move(w));
 }
 
+void TODrukowanieTekstowe::WypelnijZKomorek(int wiersze, int kolumny,
+                                            const TFunkcjaKomorki &komorka)
+{
+    Wyczysc();
+    for (int w = 0; w < wiersze; ++w) {
+        auto r = std::make_unique<TRekWierszDruku>();
+        r->Tlo = velmo::kKolorBialy;
+        r->Kolor = velmo::kKolorCzarny;
+        for (int k = 0; k < kolumny; ++k) {
+            TKomorkaDruku c;
+            if (komorka)
+                komorka(k, w, c);
+            r->Komorki << c.Tekst;
+        }
+        DodajWiersz(std::move(r));
+    }
+}
+
 bool TODrukowanieTekstowe::Rozpocznij(bool bezDialogu)
 {
     TODrukara *d = drukara();

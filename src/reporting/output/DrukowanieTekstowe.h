@@ -2,6 +2,7 @@
 
 #include "core/StartupSequence.h"
 #include "core/TColor.h"
+#include "reporting/output/KomorkaDruku.h"
 
 #include <QObject>
 #include <QString>
@@ -40,6 +41,9 @@ public:
     // Takes the row over.
     void DodajWiersz(std::unique_ptr<TRekWierszDruku> wiersz);
     void DodajWiersz(const QStringList &komorki);
+    // Clears the table and takes `wiersze` rows of `kolumny` texts from a report's cell function
+    // (row 0 the headings), in white with black text.
+    void WypelnijZKomorek(int wiersze, int kolumny, const TFunkcjaKomorki &komorka);
     // Unless `bezDialogu`, asks for the printer (false when cancelled); then begins the document.
     // False also when the document cannot be begun.
     bool Rozpocznij(bool bezDialogu);

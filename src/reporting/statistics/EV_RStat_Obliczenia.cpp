@@ -237,12 +237,7 @@ void WczytajZdarzenia(const EV_Odczyt::TIndeksCacheE &indeks, const TZadaniePoja
 {
     lista.clear();
     const std::int64_t first = velmo::dayNumber(u.Od) - 2, last = velmo::dayNumber(u.Do) + 2;
-    for (std::int64_t d = first; d <= last; ++d)
-        for (const EV_Odczyt::TIndeksCacheE::Plik &p : indeks.pliki(z.SN, d))
-            if (p.stempel == 0) {
-                EV_Odczyt::CzytajPlikDnia(indeks.folder() + p.nazwa, lista);
-                break;
-            }
+    EV_Odczyt::CzytajDniKoncowe(indeks, z.SN, first, last, lista);
     EVObliczenia::OznaczZmianyIdentyfikatorow(lista);
     glowny::OznaczDni(u.DniSpecjalne, z.SN, lista);
     if (u.WejsciaWirtualne)

@@ -112,19 +112,7 @@ WynikEksportu EksportCSV(const TTabela &t, const TOpis &o, TDrukPDFRdzen &pdf)
 
 bool Wydruk(const TTabela &t, const TOpis &o, TODrukowanieTekstowe &druk)
 {
-    druk.Wyczysc();
-    for (int w = 0; w < t.Wiersze; ++w) {
-        auto r = std::make_unique<TRekWierszDruku>();
-        r->Tlo = velmo::kKolorBialy;
-        r->Kolor = velmo::kKolorCzarny;
-        for (int k = 0; k < t.Kolumny; ++k) {
-            TKomorkaDruku c;
-            if (t.Komorka)
-                t.Komorka(k, w, c);
-            r->Komorki << c.Tekst;
-        }
-        druk.DodajWiersz(std::move(r));
-    }
+    druk.WypelnijZKomorek(t.Wiersze, t.Kolumny, t.Komorka);
     if (!druk.Rozpocznij(false))
         return false;
     druk.Tytul = o.Pojazd

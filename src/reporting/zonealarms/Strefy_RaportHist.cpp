@@ -351,18 +351,8 @@ WynikEksportu TStrefyRaportHist::EksportCSV(TDrukPDFRdzen &pdf) const
 
 bool TStrefyRaportHist::Wydruk(TODrukowanieTekstowe &druk) const
 {
-    druk.Wyczysc();
-    for (int w = 0; w < LiczbaWierszySiatki(); ++w) {
-        auto r = std::make_unique<TRekWierszDruku>();
-        r->Tlo = velmo::kKolorBialy;
-        r->Kolor = velmo::kKolorCzarny;
-        for (int k = 0; k < kLiczbaKolumn; ++k) {
-            TKomorkaDruku c;
-            Komorka(k, w, c);
-            r->Komorki << c.Tekst;
-        }
-        druk.DodajWiersz(std::move(r));
-    }
+    druk.WypelnijZKomorek(LiczbaWierszySiatki(), kLiczbaKolumn,
+                          [this](int k, int w, TKomorkaDruku &c) { Komorka(k, w, c); });
     if (!druk.Rozpocznij(false))
         return false;
     druk.Tytul = QString::fromUtf8(kTytul);

@@ -271,3 +271,32 @@ bool TOWyborZBazyXMLPojedynczy::eventFilter(QObject *watched, QEvent *event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+std::pair<std::int32_t, QString> WybierzKierowceZPickera()
+{
+    std::pair<std::int32_t, QString> wynik{0, QString()};
+    if (!OWyborZBazyXMLPojedynczy)
+        return wynik;
+    TOWyborZBazyXMLPojedynczy &p = *OWyborZBazyXMLPojedynczy;
+    p.WypelnijKierowcami();
+    p.UstawWieleZaznaczen(false);
+    wynik.first = p.ShowModal();
+    wynik.second = p.WybranaNazwa();
+    return wynik;
+}
+
+std::optional<std::vector<std::int32_t>>
+WybierzKierowcowZPickera(const std::vector<std::int32_t> &zaznaczeni)
+{
+    if (!OWyborZBazyXMLPojedynczy)
+        return std::nullopt;
+    TOWyborZBazyXMLPojedynczy &p = *OWyborZBazyXMLPojedynczy;
+    p.WypelnijKierowcami();
+    p.UstawWieleZaznaczen(true);
+    p.WyczyscZaznaczone();
+    for (std::int32_t id : zaznaczeni)
+        p.DodajZaznaczony(id);
+    if (p.ShowModal() != 1)
+        return std::nullopt;
+    return p.Zaznaczone();
+}

@@ -6,6 +6,8 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -71,3 +73,10 @@ private:
 };
 
 extern TOWyborZBazyXMLPojedynczy *OWyborZBazyXMLPojedynczy;
+
+// The two driver choices of the working-time reports through the program's picker: one driver
+// (the id, 0 or less when none or without the picker, and the picker's text), and a group with
+// `zaznaczeni` marked in advance (the marked ids, nothing when cancelled or without the picker).
+std::pair<std::int32_t, QString> WybierzKierowceZPickera();
+std::optional<std::vector<std::int32_t>>
+WybierzKierowcowZPickera(const std::vector<std::int32_t> &zaznaczeni);

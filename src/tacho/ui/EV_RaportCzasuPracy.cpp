@@ -394,31 +394,8 @@ TOEV_RaportCzasuPracy::TOEV_RaportCzasuPracy(QWidget *parent)
     eIdent->installEventFilter(this);
     Edit1->installEventFilter(this);
 
-    WybierzKierowce = [] {
-        std::pair<std::int32_t, QString> wynik{0, QString()};
-        if (!OWyborZBazyXMLPojedynczy)
-            return wynik;
-        TOWyborZBazyXMLPojedynczy &p = *OWyborZBazyXMLPojedynczy;
-        p.WypelnijKierowcami();
-        p.UstawWieleZaznaczen(false);
-        wynik.first = p.ShowModal();
-        wynik.second = p.WybranaNazwa();
-        return wynik;
-    };
-    WybierzGrupe = [](const std::vector<std::int32_t> &zaznaczeni)
-            -> std::optional<std::vector<std::int32_t>> {
-        if (!OWyborZBazyXMLPojedynczy)
-            return std::nullopt;
-        TOWyborZBazyXMLPojedynczy &p = *OWyborZBazyXMLPojedynczy;
-        p.WypelnijKierowcami();
-        p.UstawWieleZaznaczen(true);
-        p.WyczyscZaznaczone();
-        for (std::int32_t id : zaznaczeni)
-            p.DodajZaznaczony(id);
-        if (p.ShowModal() != 1)
-            return std::nullopt;
-        return p.Zaznaczone();
-    };
+    WybierzKierowce = WybierzKierowceZPickera;
+    WybierzGrupe = WybierzKierowcowZPickera;
     WybierzPojazdy = [](const std::vector<std::int32_t> &lista) {
         if (!OWyborPojazdow2)
             return std::vector<std::int32_t>{};

@@ -155,31 +155,8 @@ void TOEV_RaportCzasuPracyNowy::FormCreate()
         OnReportReady();
     };
 
-    WybierzKierowce = [] {
-        std::pair<std::int32_t, QString> wynik{0, QString()};
-        if (!OWyborZBazyXMLPojedynczy)
-            return wynik;
-        TOWyborZBazyXMLPojedynczy &p = *OWyborZBazyXMLPojedynczy;
-        p.WypelnijKierowcami();
-        p.UstawWieleZaznaczen(false);
-        wynik.first = p.ShowModal();
-        wynik.second = p.WybranaNazwa();
-        return wynik;
-    };
-    WybierzGrupe = [](const std::vector<std::int32_t> &zaznaczeni)
-            -> std::optional<std::vector<std::int32_t>> {
-        if (!OWyborZBazyXMLPojedynczy)
-            return std::nullopt;
-        TOWyborZBazyXMLPojedynczy &p = *OWyborZBazyXMLPojedynczy;
-        p.WypelnijKierowcami();
-        p.UstawWieleZaznaczen(true);
-        p.WyczyscZaznaczone();
-        for (std::int32_t id : zaznaczeni)
-            p.DodajZaznaczony(id);
-        if (p.ShowModal() != 1)
-            return std::nullopt;
-        return p.Zaznaczone();
-    };
+    WybierzKierowce = WybierzKierowceZPickera;
+    WybierzGrupe = WybierzKierowcowZPickera;
     PokazDialog = [](QWidget &d) {
         auto *dialog = qobject_cast<QDialog *>(&d);
         return dialog ? dialog->exec() : 0;
