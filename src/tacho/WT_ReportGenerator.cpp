@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <type_traits>
 #include <unordered_set>
 
 QString WT_ActivityName(std::int32_t kind, bool businessPrivate)
@@ -98,6 +99,21 @@ void TWT_Services::FillDefaults()
         };
 }
 
+namespace {
+
+// The record a call makes, built straight in a list's storage: the conversion's result
+// initialises the new element, so no temporary record is moved in and destroyed.
+template<class F>
+struct MadeInPlace
+{
+    F make;
+    operator std::invoke_result_t<F>() const { return make(); }
+};
+template<class F>
+MadeInPlace(F) -> MadeInPlace<F>;
+
+} // namespace
+
 // --- the base class ---------------------------------------------------------------------------
 
 TWT_ReportGenerator::TWT_ReportGenerator(TWT_Services services)
@@ -114,20 +130,32 @@ TWT_ReportGenerator::~TWT_ReportGenerator() = default;
 void TWT_ReportGenerator::FillDetails(std::vector<TWT_DetailRecord> &out)
 {
     out.reserve(out.size() + Intervals.size());
+    BeginDetails();
+    struct End
+    {
+        TWT_ReportGenerator &g;
+        ~End() { g.EndDetails(); }
+    } end{*this};
     for (const TWT_IntervalRecord &r : Intervals)
-        out.push_back(MakeDetailRecord(r));
+        out.emplace_back(MadeInPlace{[&] {
+            return MakeDetailRecord(r);
+        }});
 }
 
 void TWT_ReportGenerator::FillLimitErrors(std::vector<TWT_LimitErrRecord> &out)
 {
     for (const TViolationRecord &r : Violations)
-        out.push_back(MakeLimitErrRecord(r));
+        out.emplace_back(MadeInPlace{[&] {
+            return MakeLimitErrRecord(r);
+        }});
 }
 
 void TWT_ReportGenerator::FillLimits(std::vector<TWT_LimitRecord> &out)
 {
     for (const TLimitSummaryRecord &r : Limits)
-        out.push_back(MakeLimitRecord(r));
+        out.emplace_back(MadeInPlace{[&] {
+            return MakeLimitRecord(r);
+        }});
 }
 
 void TWT_ReportGenerator::FillMultiSummary(std::vector<TWT_MultiSummaryRecord> &out)
@@ -140,7 +168,9 @@ void TWT_ReportGenerator::FillMultiSummary(std::vector<TWT_MultiSummaryRecord> &
 void TWT_ReportGenerator::FillSummary(std::vector<TWT_SummaryRecord> &out)
 {
     for (const TWT_SummaryRow &r : Summaries)
-        out.push_back(MakeSummaryRecord(r));
+        out.emplace_back(MadeInPlace{[&] {
+            return MakeSummaryRecord(r);
+        }});
 }
 
 QString TWT_ReportGenerator::DriverExtraText(std::int32_t driverId, int n) const
@@ -198,6 +228,16 @@ czas_pracy::TOpcjeCzasuPracy TWT_ReportGeneratorEV::IntervalOptions() const
     return czas_pracy::TOpcjeCzasuPracy::Z(optionRecord(WorkingTimeOptions), source);
 }
 
+void TWT_ReportGeneratorEV::BeginDetails()
+{
+    m_detailsBusinessPrivate = IntervalOptions().RozrozniajSluzbowe;
+}
+
+void TWT_ReportGeneratorEV::EndDetails()
+{
+    m_detailsBusinessPrivate.reset();
+}
+
 bool TWT_ReportGeneratorEV::RoundToWeeks() const
 {
     return optionRecord(WorkingTimeOptions).przelacznik(TRekOpcjeRTar::Okres2Tyg);
@@ -212,34 +252,39 @@ int TWT_ReportGeneratorEV::DriverCount()
 
 TWT_DetailRecord TWT_ReportGeneratorEV::MakeDetailRecord(const TWT_IntervalRecord &r)
 {
-    TWT_DetailRecord d;
-    d.Start = r.Poczatek;
-    d.End = r.Koniec;
-    d.Duration = r.Koniec - r.Poczatek;
-    d.Day = std::floor(r.Poczatek);
-    d.Activity = WT_ActivityName(r.Rodzaj, IntervalOptions().RozrozniajSluzbowe);
+    const bool businessPrivate = m_detailsBusinessPrivate ? *m_detailsBusinessPrivate
+                                                          : IntervalOptions().RozrozniajSluzbowe;
+    // built in place: a default record overwritten field by field is written twice
     if (r.Rodzaj == WT_Break)
-        return d;
-    d.VehicleSerial = r.SN;
-    d.VehicleName = r.NazwaPojazdu;
-    d.HomeAbroad = r.Kraj == 1 ? QStringLiteral("Kraj") : QStringLiteral("Zagranica");
-    d.Distance = r.Dystans[1];
-    d.MaxSpeed = r.VMax;
-    d.AverageSpeed = r.VSrednia;
-    d.SpeedEvents = r.IlPrzekrV;
-    d.FuelStart = r.PaliwoPocz;
-    d.FuelEnd = r.PaliwoKon;
-    d.FuelUsed = r.Zuzycie;
-    d.Refuelled = r.Tankowanie;
-    d.FuelLost = r.Ubytek;
-    d.AverageFuelUse = r.SrednieZuzycie;
-    d.CanFuelStart = r.LicznikCanPocz;
-    d.CanFuelEnd = r.LicznikCanKon;
-    d.CanFuelUsed = r.ZuzycieCan;
-    d.CanAverage = r.SrednieZuzycieCan;
-    d.MaxEngineSpeed = r.ObrotyMax;
-    d.EngineSpeedEvents = r.IlPrzekrObr;
-    return d;
+        return {.Activity = WT_ActivityName(r.Rodzaj, businessPrivate),
+                .Day = std::floor(r.Poczatek),
+                .Start = r.Poczatek,
+                .End = r.Koniec,
+                .Duration = r.Koniec - r.Poczatek};
+    return {.VehicleSerial = r.SN,
+            .VehicleName = r.NazwaPojazdu,
+            .Activity = WT_ActivityName(r.Rodzaj, businessPrivate),
+            .Day = std::floor(r.Poczatek),
+            .Start = r.Poczatek,
+            .End = r.Koniec,
+            .Duration = r.Koniec - r.Poczatek,
+            .Distance = r.Dystans[1],
+            .HomeAbroad = r.Kraj == 1 ? QStringLiteral("Kraj") : QStringLiteral("Zagranica"),
+            .MaxSpeed = r.VMax,
+            .AverageSpeed = r.VSrednia,
+            .SpeedEvents = r.IlPrzekrV,
+            .FuelStart = r.PaliwoPocz,
+            .FuelEnd = r.PaliwoKon,
+            .FuelUsed = r.Zuzycie,
+            .Refuelled = r.Tankowanie,
+            .FuelLost = r.Ubytek,
+            .AverageFuelUse = r.SrednieZuzycie,
+            .CanFuelStart = r.LicznikCanPocz,
+            .CanFuelEnd = r.LicznikCanKon,
+            .CanFuelUsed = r.ZuzycieCan,
+            .CanAverage = r.SrednieZuzycieCan,
+            .MaxEngineSpeed = r.ObrotyMax,
+            .EngineSpeedEvents = r.IlPrzekrObr};
 }
 
 TWT_SummaryRecord TWT_ReportGeneratorEV::MakeSummaryRecord(const TWT_SummaryRow &r)

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TOBXML_Kierowcy;
@@ -143,6 +144,11 @@ public:
     TDateTime PeriodEnd() const { return DateTo + TimeTo; }
 
 protected:
+    // Around the records of one FillDetails: what MakeDetailRecord reads from the options is
+    // read once for the whole list.
+    virtual void BeginDetails() {}
+    virtual void EndDetails() {}
+
     TWT_Services m_services;
 
 private:
@@ -199,6 +205,10 @@ public:
     czas_pracy::TOpcjeCzasuPracy IntervalOptions() const;
     bool RoundToWeeks() const; // "Zaokrąglaj zakres do pełnych tygodni"
 
+protected:
+    void BeginDetails() override;
+    void EndDetails() override;
+
 private:
     // One driver's events over his vehicles into `out` (appended).
     void collectDriver(std::int32_t driverId, const TWT_VehicleList &vehicles,
@@ -211,4 +221,6 @@ private:
     TWT_DriverList m_drivers;
     // The queue's callback may come after the generator is gone: it holds a weak reference.
     std::shared_ptr<TWT_ReportGeneratorEV *> m_alive;
+    // "Rozróżniaj stany: służbowy / prywatny" while FillDetails runs; read per record otherwise.
+    std::optional<bool> m_detailsBusinessPrivate;
 };
