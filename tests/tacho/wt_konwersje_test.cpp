@@ -1,6 +1,7 @@
 // The five conversions of the generator's lists into the grids' records, as the grids show them:
 // a break row, "Jazda" without the business/private distinction, the distance of counter 2, the
 // titles of the summary and group rows, and an unknown value number.
+#include "reporting/workingtime/EV_RTar_Opcje.h"
 #include "support/TestSupport.h"
 #include "tacho/CzasPracy_ZrodlaDanych.h"
 #include "tacho/WT_ReportGenerator.h"
@@ -68,6 +69,40 @@ TEST(WtOknoKonwersje, DetailRowsOfEachKind)
         EXPECT_EQ(shown(m, c.row, c.numer), u8(c.text)) << c.row << "/" << c.numer;
     EXPECT_EQ(m.Record(1).VehicleSerial, 0);
     EXPECT_FALSE(m.rawValue(0, 22).isValid()) << "a number the source does not know";
+}
+
+// The business/private switch is read once for a whole list: each fill, and each record made
+// on its own, follows the options as they are at that moment.
+TEST(WtBenchSzczegoly, TheDistinctionFollowsTheOptionsOfEachFill)
+{
+    velmo::test::TempProgramFolder dir;
+    velmo::WorkingTimeReportOptions opcje;
+    TWT_ReportGeneratorEV g;
+    g.WorkingTimeOptions = &opcje;
+    TWT_IntervalRecord jazda;
+    jazda.Rodzaj = 2;
+    jazda.Poczatek = at(2026, 3, 3, 6, 0);
+    jazda.Koniec = at(2026, 3, 3, 7, 0);
+    g.Intervals
+            = {jazda, TWT_IntervalRecord::Przerwa(jazda.Koniec, at(2026, 3, 3, 8, 0), 12), jazda};
+    const struct
+    {
+        bool rozroznia;
+        const char *jazda;
+    } kolejne[] = {{true, "Jazda służbowa"}, {false, "Jazda"}, {true, "Jazda służbowa"}};
+    for (const auto &k : kolejne) {
+        opcje.Rekord.ustawPrzelacznik(TRekOpcjeRTar::We4SluzbPryw, k.rozroznia);
+        std::vector<TWT_DetailRecord> l;
+        g.FillDetails(l);
+        ASSERT_EQ(l.size(), 3u);
+        EXPECT_EQ(l[0].Activity, u8(k.jazda)) << k.rozroznia;
+        EXPECT_EQ(l[1].Activity, u8("Przerwa")) << k.rozroznia;
+        EXPECT_EQ(l[2].Activity, u8(k.jazda)) << k.rozroznia;
+        // a record made outside a fill reads the options again
+        opcje.Rekord.ustawPrzelacznik(TRekOpcjeRTar::We4SluzbPryw, !k.rozroznia);
+        EXPECT_EQ(g.MakeDetailRecord(jazda).Activity, u8(k.rozroznia ? "Jazda" : "Jazda służbowa"))
+                << k.rozroznia;
+    }
 }
 
 TEST(WtOknoKonwersje, SummaryAndGroupTitles)
