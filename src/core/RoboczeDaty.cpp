@@ -297,6 +297,7 @@ void DataICzasTekst(TDateTime value, QByteArray &date, QByteArray &time)
 QByteArray DataTekst(TDateTime value)
 {
     QByteArray r;
+    r.reserve(10);
     appendDate(r, decodeDateTime(value));
     return r;
 }
@@ -309,6 +310,7 @@ QByteArray DataTekst2(TDateTime value)
 QByteArray CzasTekst(TDateTime value)
 {
     QByteArray r;
+    r.reserve(8);
     appendTime(r, decodeDateTime(value));
     return r;
 }
