@@ -241,6 +241,57 @@ QString TKsiazkaSMS::NumerDlaNazwy(const QString &nazwa) const
 
 namespace KomSMS {
 
+namespace {
+
+// The blocks of tree lines the thread's trees let go of, for its next ones; at most kZapasBlokow.
+constexpr std::size_t kZapasBlokow = 64;
+
+// The nodes' table and the index's buffers of the last tree the thread dropped, empty.
+struct TZapasBlokow
+{
+    std::vector<std::unique_ptr<TLiniaDrzewaSMS[]>> bloki;
+    std::vector<TWezelSMS> wezly;
+    std::vector<std::pair<QString, std::size_t>> wpisy;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> miejsca;
+    ~TZapasBlokow();
+};
+
+// Set when the thread's store is gone at its end: a tree dropped later frees its blocks.
+thread_local bool zapasBlokowZniszczony = false;
+
+TZapasBlokow::~TZapasBlokow()
+{
+    zapasBlokowZniszczony = true;
+}
+
+TZapasBlokow *zapasBlokow()
+{
+    if (zapasBlokowZniszczony)
+        return nullptr;
+    thread_local TZapasBlokow z;
+    return &z;
+}
+
+// The larger of a buffer and the store's, emptied, into the store.
+template<class T>
+void zachowajBufor(std::vector<T> &v, std::vector<T> &zapas)
+{
+    v.clear();
+    if (v.capacity() > zapas.capacity())
+        v.swap(zapas);
+}
+
+// The store's buffer, empty, when it is larger than an empty `v`'s.
+template<class T>
+void wezBufor(std::vector<T> &v, std::vector<T> &zapas)
+{
+    if (v.empty() && zapas.capacity() > v.capacity())
+        v.swap(zapas);
+    zapas.clear();
+}
+
+} // namespace
+
 std::uint64_t TIndeksWezlowSMS::Skrot(QStringView nazwa)
 {
     return std::uint64_t(qHash(nazwa, 0)) | (1ull << 63);
@@ -262,8 +313,26 @@ void TIndeksWezlowSMS::ustawMiejsca(std::size_t rozmiar)
     }
 }
 
+void TIndeksWezlowSMS::OddajPamiec()
+{
+    if (TZapasBlokow *z = zapasBlokow()) {
+        zachowajBufor(m_wpisy, z->wpisy);
+        zachowajBufor(m_miejsca, z->miejsca);
+    }
+    clear();
+}
+
 void TIndeksWezlowSMS::Rezerwuj(std::size_t ile)
 {
+    if (m_wpisy.empty()) {
+        if (TZapasBlokow *z = zapasBlokow()) {
+            wezBufor(m_wpisy, z->wpisy);
+            if (m_miejsca.empty() && z->miejsca.capacity() >= rozmiarTablicy(ile)) {
+                m_miejsca.swap(z->miejsca);
+                m_miejsca.assign(rozmiarTablicy(ile), {0, 0});
+            }
+        }
+    }
     m_wpisy.reserve(ile);
     if (rozmiarTablicy(ile) > m_miejsca.size())
         ustawMiejsca(rozmiarTablicy(ile));
@@ -289,6 +358,97 @@ std::size_t TIndeksWezlowSMS::Wezel(const QString &nazwa, std::uint64_t skrot, s
             return m_wpisy[m.second].second;
         }
     }
+}
+
+} // namespace KomSMS
+
+namespace KomSMS {
+
+TDrzewoSMS::TDrzewoSMS(TDrzewoSMS &&o) noexcept
+    : wezly(std::move(o.wezly))
+    , indeks(std::move(o.indeks))
+    , tresci(std::move(o.tresci))
+    , m_bloki(std::move(o.m_bloki))
+    , m_koniec(std::exchange(o.m_koniec, nullptr))
+    , m_wolne(std::exchange(o.m_wolne, 0))
+{
+    o.Wyczysc();
+}
+
+TDrzewoSMS &TDrzewoSMS::operator=(TDrzewoSMS &&o) noexcept
+{
+    if (this != &o) {
+        Wyczysc();
+        wezly = std::move(o.wezly);
+        indeks = std::move(o.indeks);
+        tresci = std::move(o.tresci);
+        m_bloki = std::move(o.m_bloki);
+        m_koniec = std::exchange(o.m_koniec, nullptr);
+        m_wolne = std::exchange(o.m_wolne, 0);
+        o.Wyczysc();
+    }
+    return *this;
+}
+
+TDrzewoSMS::~TDrzewoSMS()
+{
+    oddajBloki();
+    if (TZapasBlokow *z = zapasBlokow())
+        zachowajBufor(wezly, z->wezly);
+    indeks.OddajPamiec();
+}
+
+void TDrzewoSMS::Wyczysc()
+{
+    wezly.clear();
+    indeks.clear();
+    tresci.clear();
+    oddajBloki();
+}
+
+void TDrzewoSMS::oddajBloki() noexcept
+{
+    // the nodes referring to the blocks go first
+    wezly.clear();
+    if (TZapasBlokow *z = zapasBlokow())
+        for (auto &b : m_bloki)
+            if (b.second == kBlok && z->bloki.size() < kZapasBlokow)
+                z->bloki.push_back(std::move(b.first));
+    m_bloki.clear();
+    m_koniec = nullptr;
+    m_wolne = 0;
+}
+
+TLiniaDrzewaSMS *TDrzewoSMS::Wstaw(TWezelSMS &wezel, std::size_t ile)
+{
+    TLinieWezlaSMS &l = wezel.dzieci;
+    const std::size_t bylo = l.m_ile, razem = bylo + ile;
+    if (razem > l.m_miejsce) {
+        // a new run: as large as needed for a node's first lines, twice that when it grows, so
+        // that a node growing line by line moves rarely
+        const std::size_t miejsce = bylo ? 2 * razem : razem;
+        if (m_bloki.empty() || miejsce > m_wolne) {
+            const std::size_t blok = std::max(kBlok, miejsce);
+            TZapasBlokow *z = blok == kBlok ? zapasBlokow() : nullptr;
+            if (z && !z->bloki.empty()) {
+                m_bloki.emplace_back(std::move(z->bloki.back()), blok);
+                z->bloki.pop_back();
+            } else {
+                m_bloki.emplace_back(std::make_unique<TLiniaDrzewaSMS[]>(blok), blok);
+            }
+            m_koniec = m_bloki.back().first.get() + blok;
+            m_wolne = blok;
+        }
+        TLiniaDrzewaSMS *const nowe = m_koniec - m_wolne;
+        m_wolne -= miejsce;
+        std::copy(l.m_linie, l.m_linie + bylo, nowe + ile);
+        l.m_linie = nowe;
+        l.m_miejsce = std::uint32_t(miejsce);
+    } else if (bylo) {
+        std::move_backward(l.m_linie, l.m_linie + bylo, l.m_linie + razem);
+    }
+    l.m_ile = std::uint32_t(razem);
+    return l.m_linie;
 }
 
 } // namespace KomSMS
@@ -354,6 +514,49 @@ TPamiecSMS &pamiecSMS()
 {
     thread_local TPamiecSMS p;
     return p;
+}
+
+// The buffers of the last result a thread let go of, empty, for its next one.
+struct TZapasWyniku
+{
+    std::vector<TNowaLinia> doDrzewa;
+    std::vector<QString> nazwy;
+    std::vector<std::uint64_t> skrotyNazw;
+    std::vector<std::uint32_t> liczbyNazw;
+    ~TZapasWyniku();
+};
+
+// Set when the thread's store is gone at its end: a result destroyed later frees its memory.
+thread_local bool zapasWynikuZniszczony = false;
+
+TZapasWyniku::~TZapasWyniku()
+{
+    zapasWynikuZniszczony = true;
+}
+
+TZapasWyniku &zapasWyniku()
+{
+    thread_local TZapasWyniku z;
+    return z;
+}
+
+// The larger of a result's buffer and the store's, emptied, into the store.
+template<class T>
+void zachowaj(std::vector<T> &v, std::vector<T> &zapas)
+{
+    v.clear();
+    if (v.capacity() > zapas.capacity())
+        v.swap(zapas);
+}
+
+// The store's buffer, empty, for a new result (nothing when the store has none).
+template<class T>
+void wez(std::vector<T> &v, std::vector<T> &zapas)
+{
+    if (zapas.capacity() > v.capacity()) {
+        v.clear();
+        v.swap(zapas);
+    }
 }
 
 // The tree filter over `n` lines given by their name's id (0 to nazwy.size() - 1), kind and
@@ -742,7 +945,7 @@ void DodajDoDrzewa(TDrzewoSMS &drzewo, const KomSMS::TRekEkran &linia, bool nowe
 {
     TWezelSMS &it = wezelNazwy(drzewo, linia.Nazwa, TIndeksWezlowSMS::Skrot(linia.Nazwa));
     drzewo.tresci.push_back(std::make_unique<const QString>(linia.Tresc));
-    it.dzieci.insert(it.dzieci.begin(), {linia.Rodzaj, linia.Czas, drzewo.tresci.back().get()});
+    *drzewo.Wstaw(it, 1) = {linia.Rodzaj, linia.Czas, drzewo.tresci.back().get()};
     if (nowe)
         oznaczNowa(it);
 }
@@ -752,6 +955,8 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
     std::vector<TNowaLinia> &linie = wynik.doDrzewa;
     const std::vector<QString> &nazwy = wynik.nazwy;
     if (drzewo.wezly.empty()) {
+        if (TZapasBlokow *z = zapasBlokow())
+            wezBufor(drzewo.wezly, z->wezly);
         drzewo.wezly.reserve(nazwy.size());
         drzewo.indeks.Rezerwuj(nazwy.size());
     }
@@ -790,12 +995,8 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
             TWezelSMS &wezel = wezelNazwy(drzewo, nazwy[std::size_t(id)], skroty[std::size_t(id)]);
             // the new lines written field by field in place (a line built whole and then copied
             // would be read back before its bytes are all stored), the lines the node had after
-            std::vector<TLiniaDrzewaSMS> &dzieci = wezel.dzieci;
-            const std::size_t bylo = dzieci.size(), ile = std::size_t(e - b);
-            dzieci.resize(bylo + ile);
-            TLiniaDrzewaSMS *const d = dzieci.data();
-            if (bylo)
-                std::move_backward(d, d + bylo, d + bylo + ile);
+            const std::size_t ile = std::size_t(e - b);
+            TLiniaDrzewaSMS *const d = drzewo.Wstaw(wezel, ile);
             for (std::size_t j = 0; j < ile; ++j) {
                 const TNowaLinia &l = linie[b[ile - 1 - j]];
                 d[j].Rodzaj = l.Rodzaj;
@@ -815,11 +1016,47 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
             TDoWezlow{drzewo, linie, nazwy, skroty, nowe});
 }
 
+TWynikRozmowy::~TWynikRozmowy()
+{
+    oddajPamiec();
+}
+
+TWynikRozmowy &TWynikRozmowy::operator=(TWynikRozmowy &&o) noexcept
+{
+    if (this != &o) {
+        oddajPamiec();
+        rozmowa = std::move(o.rozmowa);
+        doDrzewa = std::move(o.doDrzewa);
+        nazwy = std::move(o.nazwy);
+        skrotyNazw = std::move(o.skrotyNazw);
+        liczbyNazw = std::move(o.liczbyNazw);
+    }
+    return *this;
+}
+
+void TWynikRozmowy::oddajPamiec() noexcept
+{
+    if (zapasWynikuZniszczony)
+        return;
+    TZapasWyniku &z = zapasWyniku();
+    zachowaj(doDrzewa, z.doDrzewa);
+    zachowaj(nazwy, z.nazwy);
+    zachowaj(skrotyNazw, z.skrotyNazw);
+    zachowaj(liczbyNazw, z.liczbyNazw);
+}
+
 TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslane,
                             const QString &klucz, TDateTime &ostatnioOdebrany,
                             TDateTime &ostatnioWyslany, const TKsiazkaSMS &ksiazka)
 {
     TWynikRozmowy w;
+    if (!zapasWynikuZniszczony) {
+        TZapasWyniku &z = zapasWyniku();
+        wez(w.doDrzewa, z.doDrzewa);
+        wez(w.nazwy, z.nazwy);
+        wez(w.skrotyNazw, z.skrotyNazw);
+        wez(w.liczbyNazw, z.liczbyNazw);
+    }
     w.doDrzewa.reserve(std::size_t(odebrane.Rekordy.size() + wyslane.Rekordy.size()));
     // A long history holds few numbers: each distinct number of the lines set aside gets its
     // index in the order first seen (numbers of digits only through their integer keys, other

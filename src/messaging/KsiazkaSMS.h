@@ -15,6 +15,9 @@
 
 class TOBXML_Pojazdy;
 class TOBXML_Kierowcy;
+namespace KomSMS {
+struct TDrzewoSMS;
+}
 
 // One entry of the SMS panel's phone book.
 struct TRekKontakt
@@ -81,13 +84,31 @@ struct TLiniaDrzewaSMS
     QString Tekst() const;
 };
 
+// A node's messages: a run of lines in memory its tree keeps (TDrzewoSMS::Wstaw places them),
+// so that thousands of nodes take no allocation each. Valid while the tree lives.
+class TLinieWezlaSMS
+{
+public:
+    std::size_t size() const { return m_ile; }
+    bool empty() const { return m_ile == 0; }
+    const TLiniaDrzewaSMS &operator[](std::size_t i) const { return m_linie[i]; }
+    const TLiniaDrzewaSMS *begin() const { return m_linie; }
+    const TLiniaDrzewaSMS *end() const { return m_linie + m_ile; }
+
+private:
+    friend struct KomSMS::TDrzewoSMS;
+    TLiniaDrzewaSMS *m_linie = nullptr;
+    std::uint32_t m_ile = 0;
+    std::uint32_t m_miejsce = 0; // lines that fit where m_linie points
+};
+
 // The tree of recent conversations as the panel shows it: top-level contact nodes, each with
 // its messages, newest first.
 struct TWezelSMS
 {
     QString tekst; // the name, then marks like "[++]" for new messages not yet seen
     bool rozwiniety = false;
-    std::vector<TLiniaDrzewaSMS> dzieci;
+    TLinieWezlaSMS dzieci;
 };
 
 namespace KomSMS {
@@ -110,8 +131,11 @@ public:
     // with); a name not yet in the index gets `nowy`.
     // Whether the name was there in `byl`.
     std::size_t Wezel(const QString &nazwa, std::uint64_t skrot, std::size_t nowy, bool &byl);
-    // Room for `ile` names in all without growing.
+    // Room for `ile` names in all without growing; an empty index takes the thread's store of
+    // memory first.
     void Rezerwuj(std::size_t ile);
+    // Empties the index, handing its memory to the thread's store for the next index.
+    void OddajPamiec();
     std::size_t size() const { return m_wpisy.size(); }
     void clear()
     {
@@ -128,17 +152,33 @@ private:
 // The tree's nodes in their order, with the index of each contact's node by its name.
 struct TDrzewoSMS
 {
+    TDrzewoSMS() = default;
+    TDrzewoSMS(TDrzewoSMS &&o) noexcept;
+    TDrzewoSMS &operator=(TDrzewoSMS &&o) noexcept;
+    ~TDrzewoSMS();
+
     std::vector<TWezelSMS> wezly;
     TIndeksWezlowSMS indeks;
     // the messages of lines added on their own, which no record holds: each stays in place while
     // the tree lives, and the tree is not copied
     std::vector<std::unique_ptr<const QString>> tresci;
-    void Wyczysc()
-    {
-        wezly.clear();
-        indeks.clear();
-        tresci.clear();
-    }
+    void Wyczysc();
+    // Room for `ile` more lines at the top of the node's messages, the lines it had after them;
+    // the first `ile` lines are for the caller to set.
+    TLiniaDrzewaSMS *Wstaw(TWezelSMS &wezel, std::size_t ile);
+
+    // lines in a block of the nodes' lines (a node with more gets a block of its own)
+    static constexpr std::size_t kBlok = 2048;
+
+private:
+    void oddajBloki() noexcept;
+    // The nodes' lines, in blocks that stay in place while the tree lives; a node that outgrows
+    // its run moves to a larger one. Blocks of kBlok lines come from and go back to the
+    // thread's store of them, so that a tree built and dropped again and again neither frees
+    // nor maps memory again.
+    std::vector<std::pair<std::unique_ptr<TLiniaDrzewaSMS[]>, std::size_t>> m_bloki;
+    TLiniaDrzewaSMS *m_koniec = nullptr; // the end of the last block
+    std::size_t m_wolne = 0;             // lines left before m_koniec
 };
 
 // The tree filter: the lines ordered by name (byte-wise) and, within a name, newest first; of
@@ -169,6 +209,14 @@ struct TNowaLinia
 // of its number (each distinct name once in `nazwy`).
 struct TWynikRozmowy
 {
+    TWynikRozmowy() = default;
+    TWynikRozmowy(TWynikRozmowy &&) noexcept = default;
+    TWynikRozmowy &operator=(TWynikRozmowy &&o) noexcept;
+    // The memory of doDrzewa, nazwy, skrotyNazw and liczbyNazw, emptied, is kept by the thread
+    // for its next ZbudujRozmowe: a rebuild over a long history then neither frees nor maps
+    // again buffers of a size the allocator hands back to the system.
+    ~TWynikRozmowy();
+
     std::vector<KomSMS::TRekEkran> rozmowa;
     std::vector<TNowaLinia> doDrzewa;
     std::vector<QString> nazwy;
@@ -177,6 +225,9 @@ struct TWynikRozmowy
     // finding them again, and finds them itself when their sizes are not those of `nazwy`
     std::vector<std::uint64_t> skrotyNazw;
     std::vector<std::uint32_t> liczbyNazw;
+
+private:
+    void oddajPamiec() noexcept;
 };
 // The lines set aside through the tree filter into the tree, in the filter's order, each as
 // DodajDoDrzewa adds it; the taken lines refer to their records' texts.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 using velmo::test::TempProgramFolder;
 
@@ -449,4 +450,73 @@ TEST(SmsBenchNameOrder, AResultWithoutTheNamesHashesAndCountsFillsTheSameTree)
         EXPECT_EQ(texts(bezNich), texts(z));
         EXPECT_FALSE(z.wezly.empty());
     }
+}
+
+// A node's lines live in blocks its tree keeps and hands on to the next tree of the thread: lines
+// added across many nodes in turn (runs moved as they grow), a node of more lines than a block
+// holds, a tree moved, emptied and refilled, and a tree built on a dropped tree's blocks all hold
+// exactly the lines a plain list per node would.
+TEST(SmsBenchTreeLines, NodesKeepTheirLinesThroughGrowthMovesAndReusedBlocks)
+{
+    using Linia = std::tuple<int, TDateTime, QString>;
+    using Model = std::vector<std::pair<QString, std::vector<Linia>>>;
+    auto fill = [](KomSMS::TDrzewoSMS &drzewo, Model &model, int seed) {
+        std::uint32_t x = std::uint32_t(seed);
+        auto add = [&](int who, int i) {
+            const QString name = QStringLiteral("N%1").arg(who);
+            const QString text = QStringLiteral("t%1-%2").arg(seed).arg(i);
+            const std::uint8_t kind = std::uint8_t(1 + i % 2);
+            KomSMS::DodajDoDrzewa(drzewo, line(kind, name, kNow - i * kMin, text), false);
+            auto it = std::find_if(model.begin(), model.end(),
+                                   [&](const auto &n) { return n.first == name; });
+            if (it == model.end())
+                it = model.insert(model.end(), {name, {}});
+            it->second.insert(it->second.begin(), Linia{kind, kNow - i * kMin, text});
+        };
+        for (int i = 0; i < 6000; ++i) {
+            x = x * 1664525u + 1013904223u;
+            add(int((x >> 16) % 300), i);
+        }
+        // one node with more lines than a block holds
+        for (int i = 0; i < int(KomSMS::TDrzewoSMS::kBlok) + 100; ++i)
+            add(7, 6000 + i);
+    };
+    auto texts = [](const KomSMS::TDrzewoSMS &d) {
+        Model out;
+        for (const TWezelSMS &n : d.wezly) {
+            out.push_back({n.tekst, {}});
+            for (const TLiniaDrzewaSMS &c : n.dzieci) {
+                EXPECT_NE(c.Tresc, nullptr);
+                out.back().second.emplace_back(c.Rodzaj, c.Czas, c.Tresc ? *c.Tresc : QString());
+            }
+        }
+        return out;
+    };
+    {
+        KomSMS::TDrzewoSMS drzewo;
+        Model model;
+        fill(drzewo, model, 1);
+        EXPECT_EQ(texts(drzewo), model);
+        KomSMS::TDrzewoSMS moved(std::move(drzewo));
+        EXPECT_TRUE(drzewo.wezly.empty());
+        EXPECT_EQ(texts(moved), model);
+        // the emptied source takes lines of its own without touching the moved tree's
+        Model other;
+        fill(drzewo, other, 2);
+        EXPECT_EQ(texts(drzewo), other);
+        EXPECT_EQ(texts(moved), model);
+        moved.Wyczysc();
+        EXPECT_TRUE(moved.wezly.empty());
+        Model again;
+        fill(moved, again, 3);
+        EXPECT_EQ(texts(moved), again);
+        EXPECT_EQ(texts(drzewo), other);
+        drzewo = std::move(moved);
+        EXPECT_EQ(texts(drzewo), again);
+    }
+    // the trees above gave their blocks back; a new tree on them holds only its own lines
+    KomSMS::TDrzewoSMS drzewo;
+    Model model;
+    fill(drzewo, model, 4);
+    EXPECT_EQ(texts(drzewo), model);
 }
