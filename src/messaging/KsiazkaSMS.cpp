@@ -656,7 +656,7 @@ const TWybor &wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa na
         auto bajt = [](const TNazwa &x, int q) {
             return std::size_t(((q < 8 ? x.a : x.b) >> (56 - 8 * (q % 8))) & 0xFF);
         };
-        auto sortuj = [&](auto &&sortuj, TNazwa *p, std::size_t ile, TNazwa *buf) -> void {
+        auto sortuj = [&](auto &&dalej, TNazwa *p, std::size_t ile, TNazwa *buf) -> void {
             if (ile <= 16) {
                 for (std::size_t i = 1; i < ile; ++i) {
                     const TNazwa v = p[i];
@@ -689,7 +689,7 @@ const TWybor &wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa na
             std::copy(buf, buf + ile, p);
             for (std::size_t c = 0; c < 256; ++c)
                 if (od[c + 1] - od[c] > 1)
-                    sortuj(sortuj, p + od[c], od[c + 1] - od[c], buf + od[c]);
+                    dalej(dalej, p + od[c], od[c + 1] - od[c], buf + od[c]);
         };
         sortuj(sortuj, porzadek.data(), ileNazw, bufor.data());
     }

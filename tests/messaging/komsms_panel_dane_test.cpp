@@ -113,7 +113,8 @@ TEST_F(PanelData, AReplyIsStoredAsTheServerSentItAndMovesTheCursor)
 {
     auto d = make();
     std::vector<QString> names;
-    d->NazwaDlaNumeru = [](const QString &n) {
+    // the string builder's sum of a temporary must become a QString inside the lambda
+    d->NazwaDlaNumeru = [](const QString &n) -> QString {
         return QStringLiteral("Kowalski ") + n;
     };
     int rebuilt = 0;
