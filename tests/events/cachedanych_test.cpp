@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <tuple>
 
 using velmo::TDanePojazdu;
 using velmo::test::TempProgramFolder;
@@ -335,4 +336,28 @@ TEST_F(NameCaches, ActiveVirtualInputsBecomeCommunicatorItems)
     EXPECT_EQ(items.size(), 2u);
     cache->AlarmyWejscWirtualnych(103, 0b11, items);
     EXPECT_EQ(items.size(), 2u) << "a vehicle without virtual inputs";
+}
+
+TEST_F(NameCaches, TheDriverListHoldsTheTableNamesThenTheCardNames)
+{
+    auto &table = *glowny::TabelaKierowcow;
+    for (const auto &[id, surname, first] :
+         {std::tuple{5, "Nowak", "Jan"}, std::tuple{7, "Wiśniewska", "Anna"}}) {
+        auto r = table.NowyRekord();
+        r->I_ID = id;
+        r->S_NZ = QString::fromUtf8(surname);
+        r->S_NW = QString::fromUtf8(first);
+        table.Dodaj(std::move(r));
+    }
+    table.Sortuj();
+    cache->DopiszNazweKTCH(1, 18, QStringLiteral("KOWALSKI ADAM"), 46000, 1);
+    cache->DopiszNazweKTCH(2, 19, QStringLiteral("ZIELIŃSKI PIOTR"), 46001, 2);
+    cache->SortujKTCH();
+
+    QStringList list{QStringLiteral("left over from before")};
+    cache->ListaNazwKierowcow(list);
+    // the card names as the cache keeps them, marked as read from a card
+    EXPECT_EQ(list, (QStringList{QStringLiteral("Nowak Jan"), QString::fromUtf8("Wiśniewska Anna"),
+                                 QStringLiteral("KOWALSKI ADAM T"),
+                                 QString::fromUtf8("ZIELIŃSKI PIOTR T")}));
 }
