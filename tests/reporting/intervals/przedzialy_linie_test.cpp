@@ -1,6 +1,9 @@
 // The display lines of the interval grid: which lines a row gets by the options and the fuel
-// data, their heights, and the text and colours of every cell of each kind.
+// data, their heights, and the text and colours of every cell of each kind. The download request
+// of the report: the checks that stop it before anything is sent, and the request for one
+// vehicle and for several.
 #include "reporting/intervals/EV_RPrzedz_Linie.h"
+#include "reporting/intervals/EV_RPrzedz_Zadanie.h"
 
 #include "IntervalTestSupport.h"
 #include "core/RoboczeBitmapy.h"
@@ -214,4 +217,78 @@ TEST(PrzedzOknoLinie, ThePiecesOfTheMiddleColumnStandAboveEachOther)
     for (const auto &[i, advance] : cases)
         EXPECT_EQ(PrzesuniecieKawalka(i), advance) << i;
     EXPECT_EQ(NaglowkiWartosci().split(u'|').size(), 12);
+}
+
+TEST(PrzedzOknoZadanie, TheChecksThatSendNothing)
+{
+    const TDateTime monday = at("2025-03-03 00:00:00");
+    struct Case
+    {
+        const char *what;
+        bool oneVehicle;
+        std::int32_t current;
+        std::size_t chosen;
+        TDateTime from, to;
+        const char *message;
+    };
+    const std::vector<Case> cases = {
+            {"one vehicle, none chosen", true, -1, 3, monday, monday + 6, "Proszę wybrać pojazd"},
+            {"several, none chosen", false, 7, 0, monday, monday + 6, "Proszę wybrać pojazdy"},
+            {"end one day before the start", true, 7, 0, monday, monday - 1 + 0.99,
+             "Niepoprawny zakres dat"},
+            {"several, end before the start", false, -1, 2, monday + 1, monday,
+             "Niepoprawny zakres dat"},
+            {"one day, an earlier hour at its end is fine", true, 7, 0, monday + 0.75,
+             monday + 0.25, ""},
+            {"several chosen, no current vehicle needed", false, -1, 2, monday, monday + 6, ""},
+            {"vehicle id 0 is a vehicle", true, 0, 0, monday, monday, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(EV_RPrzedz::SprawdzZadanie(c.oneVehicle, c.current, c.chosen, c.from, c.to),
+                  s(c.message));
+    }
+}
+
+TEST(PrzedzOknoZadanie, OneVehicleOnQueueTwoSeveralOnQueueOne)
+{
+    const TDateTime from = at("2025-03-03 08:00:00"), to = at("2025-03-09 17:30:00");
+    const std::int32_t fromDay = std::int32_t(velmo::dayNumber(from));
+    struct Case
+    {
+        const char *what;
+        bool oneVehicle;
+        std::vector<std::int32_t> sns;
+        bool recalc, skipLastDay;
+        QByteArray vehicles;
+        int queue;
+        int mode;
+    };
+    const std::vector<Case> cases = {
+            {"one vehicle", true, {1001}, false, false, "1001", 2, 3},
+            {"one vehicle, last day not recalculated", true, {1001}, true, true, "1001", 2, 1},
+            {"several, serials of vehicles outside the base left out",
+             false,
+             {1001, 0, 1003, -4},
+             false,
+             true,
+             "1001,1003",
+             1,
+             1},
+            {"several", false, {1002, 1001}, true, false, "1002,1001", 1, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const EV_RaportOgolny::TZadanie z
+                = EV_RPrzedz::ZbudujZadanie(c.oneVehicle, c.sns, from, to, c.recalc, c.skipLastDay);
+        EXPECT_EQ(z.Pojazdy, c.vehicles);
+        EXPECT_EQ(z.DzienOd, fromDay - 2);
+        EXPECT_EQ(z.DzienDo, fromDay + 6);
+        EXPECT_EQ(z.Kolejka, c.queue);
+        EXPECT_EQ(int(z.Tryb), c.mode);
+        EXPECT_EQ(z.Przelicz, c.recalc);
+        EXPECT_EQ(z.Opis, s("Przedziały"));
+        EXPECT_EQ(z.PoczatekOkresu, 0);
+        EXPECT_EQ(z.KoniecOkresu, 0);
+    }
 }
