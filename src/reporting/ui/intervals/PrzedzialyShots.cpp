@@ -1,9 +1,11 @@
+#include "core/RoboczeDaty.h"
 #include "core/RoboczePliki.h"
 #include "core/TColor.h"
 #include "platform/ui/Shots.h"
 #include "reporting/ui/intervals/EV_RpPrzedDefMoment.h"
 #include "reporting/ui/intervals/EV_RpPrzedDefPrzedz.h"
 #include "reporting/ui/intervals/EV_RpPrzedzOpcje.h"
+#include "reporting/ui/intervals/SiatkaPrzedzialow.h"
 #include "reporting/ui/intervals/WyborCBox.h"
 
 #include <QCheckBox>
@@ -114,6 +116,159 @@ QWidget *edytorPrzedzialow()
     return e;
 }
 
+// The interval grid over a week of one truck: two definitions, every line kind, a note.
+class TPokazSiatki : public TSiatkaPrzedzialow
+{
+public:
+    TPokazSiatki()
+    {
+        const struct
+        {
+            const char *nazwa;
+            velmo::TColor kt, kn;
+        } defs[] = {{"Od wyjazdu z bazy do rozładunku", velmo::kolorRGB(207, 0, 67),
+                     velmo::kolorRGB(255, 255, 255)},
+                    {"Postój u klienta", velmo::kolorRGB(120, 190, 120), velmo::kolorRGB(0, 0, 0)}};
+        for (std::size_t i = 0; i < 2; ++i) {
+            m_def[i].NZ = u(defs[i].nazwa);
+            m_def[i].KT = defs[i].kt;
+            m_def[i].KN = defs[i].kn;
+            m_def[i].XID = -1 - int(i);
+        }
+        const char *czasy[] = {"2025-03-03 06:12:00", "2025-03-03 14:47:00", "2025-03-03 14:52:00",
+                               "2025-03-03 16:05:00", "2025-03-04 05:58:00", "2025-03-04 13:20:00"};
+        for (int i = 0; i < 6; ++i) {
+            m_zdarzenia[std::size_t(i)].UstawCzas(Robocze::TekstNaDataCzas(czasy[i]));
+            m_zdarzenia[std::size_t(i)].UstawFlagi1(i == 5 ? 0u : 1u << TRekZdarzenie::F1_Kraj);
+        }
+        const struct
+        {
+            int def, e1, e2;
+            const char *obszar1, *obszar2, *poz1, *poz2, *uwaga;
+            double dni, jazda;
+            int km, vsr, vmax;
+            double zuz, zuzCAN, sr, srCAN, tank, ubytki, pal1, pal2;
+        } wiersze[] = {
+                {0,
+                 0,
+                 1,
+                 "Baza Stryków",
+                 "Klient Poznań",
+                 "Stryków, Tymiankowa 2 (łódzkie)",
+                 "Poznań, Głogowska 218 (wielkopolskie)",
+                 "",
+                 8.58 / 24,
+                 6.1 / 24,
+                 312,
+                 68,
+                 89,
+                 98.4,
+                 96.0,
+                 31.5,
+                 30.8,
+                 0,
+                 0,
+                 412.0,
+                 313.6},
+                {1,
+                 1,
+                 2,
+                 "Klient Poznań",
+                 "Klient Poznań",
+                 "Poznań, Głogowska 218 (wielkopolskie)",
+                 "Poznań, Głogowska 218 (wielkopolskie)",
+                 "",
+                 5.0 / 1440,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0.4,
+                 0.3,
+                 0,
+                 0,
+                 0,
+                 0,
+                 313.6,
+                 313.2},
+                {0,
+                 4,
+                 5,
+                 "Baza Stryków",
+                 "",
+                 "Stryków, Tymiankowa 2 (łódzkie)",
+                 "Niemcy: Frankfurt (Oder), Spitzkrug 1",
+                 "FV 41/03",
+                 7.37 / 24,
+                 5.9 / 24,
+                 354,
+                 71,
+                 90,
+                 104.7,
+                 101.9,
+                 29.6,
+                 28.8,
+                 250.0,
+                 0,
+                 198.0,
+                 343.3},
+        };
+        int numer[2] = {0, 0};
+        for (const auto &w : wiersze) {
+            auto r = std::make_unique<EV_RPrzedz::TRekPrzedzial>();
+            r->Definicja = &m_def[std::size_t(w.def)];
+            r->Numer = ++numer[w.def];
+            r->ZdarzeniePoczatku = &m_zdarzenia[std::size_t(w.e1)];
+            r->ZdarzenieKonca = &m_zdarzenia[std::size_t(w.e2)];
+            r->ObszaryPoczatku = u(w.obszar1);
+            r->ObszaryKonca = u(w.obszar2);
+            r->PolozeniePoczatku = u(w.poz1);
+            r->PolozenieKonca = u(w.poz2);
+            r->Uwaga = u(w.uwaga);
+            r->Kierowcy = u("Nowak Jan");
+            r->NazwaPojazdu = u("WE 1234A");
+            TRekEV_PodsumowanieOgolne &p = r->Podsumowanie;
+            p.UstawCzasOkresu(w.dni);
+            p.UstawCzasJazdy(w.jazda);
+            p.UstawDystans(w.km * 1000);
+            p.UstawSredniaPredkosc(w.vsr);
+            p.UstawMaxPredkosc(w.vmax);
+            p.UstawZuzyciePoziom(w.zuz);
+            p.UstawZuzycieLicznik(w.zuzCAN);
+            p.UstawSrednieZuzyciePoziom(w.sr);
+            p.UstawSrednieZuzycieLicznik(w.srCAN);
+            p.UstawTankowania(w.tank);
+            p.UstawUbytki(w.ubytki);
+            p.UstawPaliwoPoczatek(w.pal1);
+            p.UstawPaliwoKoniec(w.pal2);
+            p.UstawSredniGPS(98);
+            p.UstawProcentDanych(100);
+            p.UstawLicznikPoczatek(412305000);
+            p.UstawLicznikKoniec(412305000 + w.km * 1000);
+            m_wiersze.push_back(std::move(r));
+        }
+        TRekOpcjePrzedz o;
+        o.ustawBajty(QByteArray("\1\1\1\1\0\0", 6));
+        EV_RPrzedz::BudujLinie(
+                m_wiersze, o,
+                [](const EV_RPrzedz::TRekPrzedzial &) {
+                    return EV_RPrzedz::TDanePaliwa{true, true};
+                },
+                m_linie);
+        for (EV_RPrzedz::TLiniaPrzedzialu &l : m_linie)
+            if (l.Rodzaj == EV_RPrzedz::kPaliwo && l.Indeks == 1)
+                l.Uwaga = u("Rozładunek opóźniony - brak rampy");
+        UstawLinie(&m_linie, true);
+        resize(1300, 360);
+    }
+
+private:
+    std::array<TRekDefPrzedzialu, 2> m_def;
+    std::array<TRekZdarzenie, 6> m_zdarzenia;
+    EV_RPrzedz::ListaPrzedzialow m_wiersze;
+    EV_RPrzedz::ListaLinii m_linie;
+};
+
 } // namespace
 
 namespace velmo {
@@ -131,6 +286,7 @@ void registerIntervalReportShots()
     registerShot(QStringLiteral("TOEV_RpPrzedDefMoment_Jazda"),
                  [] { return moment(warunek(17, 120, "600")); });
     registerShot(QStringLiteral("TOEV_RpPrzedDefPrzedz"), [] { return edytorPrzedzialow(); });
+    registerShot(QStringLiteral("TSiatkaPrzedzialow"), [] { return new TPokazSiatki(); });
     registerShot(QStringLiteral("TOEV_RpPrzedzOpcje"), [] { return new TOEV_RpPrzedzOpcje(); });
     registerShot(QStringLiteral("TOWyborCBox"), [] {
         auto *w = new TOWyborCBox();

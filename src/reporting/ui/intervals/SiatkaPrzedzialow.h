@@ -1,0 +1,32 @@
+#pragma once
+
+#include "reporting/intervals/EV_RPrzedz_Linie.h"
+
+#include <QTableView>
+
+class TModelLiniiPrzedzialow;
+
+// The interval grid of the page "Szczegóły": three columns over the display lines, each line
+// drawn by its kind (the heading in its definition's gradient, the value columns of kinds 2
+// and 3 in pieces that stand above each other, the separator's strip).
+class TSiatkaPrzedzialow : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit TSiatkaPrzedzialow(QWidget *parent = nullptr);
+    ~TSiatkaPrzedzialow() override;
+
+    // The lines (not owned; they stay valid until the next call) and the mode; row heights 24
+    // for headings and 16 for the others.
+    void UstawLinie(const EV_RPrzedz::ListaLinii *linie, bool jedenPojazd);
+    const EV_RPrzedz::ListaLinii *Linie() const;
+    bool JedenPojazd() const;
+    // Columns 0 and 2 150 pixels wide, column 1 the rest minus 40.
+    void UlozKolumny();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    TModelLiniiPrzedzialow *m_model = nullptr;
+};

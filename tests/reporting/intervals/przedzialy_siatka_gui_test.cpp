@@ -1,0 +1,54 @@
+// The interval grid: one grid row per display line, the heights of headings and other lines,
+// the three columns' widths as the window is resized, and a line that lost its row.
+#include "reporting/ui/intervals/SiatkaPrzedzialow.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QImage>
+
+using namespace EV_RPrzedz;
+
+TEST(PrzedzOknoSiatka, RowsHeightsAndColumns)
+{
+    TRekDefPrzedzialu def;
+    def.NZ = QStringLiteral("Jazda");
+    def.KT = velmo::kolorRGB(207, 0, 67);
+    ListaPrzedzialow rows;
+    for (int i = 0; i < 2; ++i) {
+        rows.push_back(std::make_unique<TRekPrzedzial>());
+        rows.back()->Definicja = &def;
+    }
+    TRekOpcjePrzedz o;
+    o.ustawBajty(QByteArray("\1\0\0\0\0\0", 6));
+    ListaLinii linie;
+    BudujLinie(rows, o, {}, linie);
+    ASSERT_EQ(linie.size(), 6u); // heading, areas, separator per row
+
+    TSiatkaPrzedzialow grid;
+    grid.resize(900, 300);
+    grid.show();
+    grid.UstawLinie(&linie, true);
+    ASSERT_EQ(grid.model()->rowCount(), 6);
+    ASSERT_EQ(grid.model()->columnCount(), 3);
+    const std::vector<int> heights = {24, 16, 16, 24, 16, 16};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(grid.rowHeight(i), heights[std::size_t(i)]) << i;
+    EXPECT_EQ(grid.columnWidth(0), 150);
+    EXPECT_EQ(grid.columnWidth(2), 150);
+    EXPECT_EQ(grid.columnWidth(1), grid.width() - 340);
+    grid.resize(1200, 300);
+    EXPECT_EQ(grid.columnWidth(1), 1200 - 340);
+    EXPECT_EQ(grid.model()->data(grid.model()->index(0, 2)).toString(), QStringLiteral(">>> STOP"));
+
+    // the lines are drawn (a heading in its definition's colour), also once a line lost its row
+    linie[4].Wiersz = nullptr;
+    QImage img(grid.viewport()->size(), QImage::Format_RGB32);
+    grid.viewport()->render(&img);
+    const QColor near = img.pixel(450, 22); // near the bottom of the first heading's gradient
+    EXPECT_NEAR(near.red(), 207, 12);
+    EXPECT_LT(near.green(), 10);
+
+    grid.UstawLinie(nullptr, true);
+    EXPECT_EQ(grid.model()->rowCount(), 0);
+}
