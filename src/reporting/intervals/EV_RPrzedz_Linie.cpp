@@ -5,6 +5,7 @@
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeKomunikaty.h"
 #include "core/RoboczeLiczby.h"
+#include "reporting/common/CacheUwag.h"
 
 namespace EV_RPrzedz {
 
@@ -55,8 +56,8 @@ QString wartosci(const TLiniaPrzedzialu &l)
 {
     const TRekPrzedzial &r = *l.Wiersz;
     const TRekEV_PodsumowanieOgolne &s = r.Podsumowanie;
-    const QString jednostka = r.RodzajPojazdu == 14 ? QStringLiteral("L/h")
-                                                    : QStringLiteral("L/100km");
+    const QString jednostka
+            = r.RodzajPojazdu == 14 ? QStringLiteral("L/h") : QStringLiteral("L/100km");
     QString v = q(Robocze::CzasTrwaniaTekst(s.CzasOkresu())) + QStringLiteral(" |")
                 + q(Robocze::CzasTrwaniaTekst(s.CzasJazdy())) + QStringLiteral(" |")
                 + q(Robocze::DystansTekst(s.Dystans())) + QStringLiteral("km |")
@@ -67,7 +68,8 @@ QString wartosci(const TLiniaPrzedzialu &l)
                 + zPaliwemICAN(l, s.SrednieZuzyciePoziom(), s.SrednieZuzycieLicznik(), jednostka)
                 + QStringLiteral(" |");
     if (l.Paliwo)
-        v += litry(s.Tankowania()) + QStringLiteral(" |") + litry(s.Ubytki()) + QStringLiteral(" |");
+        v += litry(s.Tankowania()) + QStringLiteral(" |") + litry(s.Ubytki())
+             + QStringLiteral(" |");
     else
         v += QStringLiteral(" | |");
     v += QString::number(s.SredniGPS()) + QStringLiteral("% |") + QString::number(s.ProcentDanych())
@@ -106,6 +108,44 @@ void BudujLinie(const ListaPrzedzialow &rows, const TRekOpcjePrzedz &opcje,
             dodaj(kPaliwo);
         dodaj(kSeparator);
     }
+}
+
+namespace {
+
+TDateTime czasWiersza(const TRekPrzedzial &r)
+{
+    return r.ZdarzeniePoczatku ? r.ZdarzeniePoczatku->Czas() : 0;
+}
+
+} // namespace
+
+void WczytajUwagi(ListaLinii &linie, const TOCacheUwag &uwagi,
+                  const std::function<std::int32_t(const TLiniaPrzedzialu &)> &snLinii)
+{
+    for (TLiniaPrzedzialu &l : linie) {
+        l.Uwaga.clear();
+        l.KolorUwagi = l.KolorUwagi2 = 0;
+        if (l.Rodzaj != kPaliwo || !l.Wiersz || !l.Wiersz->Definicja)
+            continue;
+        const TOCacheUwag::Wynik w
+                = uwagi.PobierzUwage(kRodzajUwag, snLinii ? snLinii(l) : 0, czasWiersza(*l.Wiersz),
+                                     l.Wiersz->Definicja->XID);
+        l.Uwaga = w.tekst.left(kDlugoscUwagi);
+        l.KolorUwagi = w.kolorNapisu;
+        l.KolorUwagi2 = w.kolorTla;
+    }
+}
+
+bool ZapiszUwage(TLiniaPrzedzialu &linia, TOCacheUwag &uwagi, std::int32_t sn, const QString &tekst,
+                 velmo::TColor napis, velmo::TColor tlo)
+{
+    if (!linia.Wiersz || !linia.Wiersz->Definicja)
+        return false;
+    linia.Uwaga = tekst.left(kDlugoscUwagi);
+    linia.KolorUwagi = napis;
+    linia.KolorUwagi2 = tlo;
+    return uwagi.ZapiszUwage(kRodzajUwag, sn, czasWiersza(*linia.Wiersz),
+                             linia.Wiersz->Definicja->XID, linia.Uwaga, napis, tlo);
 }
 
 int WysokoscLinii(std::int32_t rodzaj)

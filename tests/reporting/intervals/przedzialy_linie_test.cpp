@@ -7,6 +7,8 @@
 
 #include "IntervalTestSupport.h"
 #include "core/RoboczeBitmapy.h"
+#include "reporting/common/CacheUwag.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +48,7 @@ struct Fixture
         def.KT = velmo::kolorRGB(207, 0, 67);
         def.KN = velmo::kolorRGB(255, 255, 255);
         events.push_back(event(at("2025-03-03 07:15:00"), 1u << TRekZdarzenie::F1_Kraj)); // Monday
-        events.push_back(event(at("2025-03-04 18:40:00"), 0));                             // abroad
+        events.push_back(event(at("2025-03-04 18:40:00"), 0));                            // abroad
         for (int i = 0; i < 2; ++i) {
             auto r = std::make_unique<TRekPrzedzial>();
             r->Definicja = &def;
@@ -106,19 +108,26 @@ TEST(PrzedzOknoLinie, TheLinesOfARowByTheOptionsAndTheFuelData)
     };
     const std::vector<Case> cases = {
             {"all on with fuel", opcje(true, true, true, true), {true, false}, {0, 1, 2, 3, 4, 5}},
-            {"CAN only is fuel data too", opcje(true, true, true, true), {false, true},
+            {"CAN only is fuel data too",
+             opcje(true, true, true, true),
+             {false, true},
              {0, 1, 2, 3, 4, 5}},
-            {"Paliwo on without any fuel data: no kind 4", opcje(true, true, true, true), {},
+            {"Paliwo on without any fuel data: no kind 4",
+             opcje(true, true, true, true),
+             {},
              {0, 1, 2, 3, 5}},
             {"Dystans off: no kind 3", opcje(true, true, false, false), {true, true}, {0, 1, 2, 5}},
-            {"all off: heading and separator", opcje(false, false, false, false), {true, true},
+            {"all off: heading and separator",
+             opcje(false, false, false, false),
+             {true, true},
              {0, 5}},
             {"areas and fuel only", opcje(true, false, false, true), {true, false}, {0, 1, 4, 5}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ListaLinii linie;
-        BudujLinie(f.rows, c.o, [&](const TRekPrzedzial &) { return c.dane; }, linie);
+        BudujLinie(
+                f.rows, c.o, [&](const TRekPrzedzial &) { return c.dane; }, linie);
         std::vector<std::int32_t> both = c.expected;
         both.insert(both.end(), c.expected.begin(), c.expected.end());
         EXPECT_EQ(rodzaje(linie), both);
@@ -134,8 +143,12 @@ TEST(PrzedzOknoLinie, EveryCellOfEachKind)
 {
     Fixture f;
     ListaLinii linie;
-    BudujLinie(f.rows, opcje(true, true, true, true),
-               [](const TRekPrzedzial &) { return TDanePaliwa{true, true}; }, linie);
+    BudujLinie(
+            f.rows, opcje(true, true, true, true),
+            [](const TRekPrzedzial &) {
+                return TDanePaliwa{true, true};
+            },
+            linie);
     ASSERT_EQ(linie.size(), 12u);
     linie[4].Uwaga = s("Dzwonić przed rozładunkiem");
     const velmo::TColor tlo = kTloLinii;
@@ -195,8 +208,12 @@ TEST(PrzedzOknoLinie, WithoutLevelDataOnlyTheCANPartsAndEmptyRefuelColumns)
 {
     Fixture f;
     ListaLinii linie;
-    BudujLinie(f.rows, opcje(false, false, true, true),
-               [](const TRekPrzedzial &) { return TDanePaliwa{false, true}; }, linie);
+    BudujLinie(
+            f.rows, opcje(false, false, true, true),
+            [](const TRekPrzedzial &) {
+                return TDanePaliwa{false, true};
+            },
+            linie);
     ASSERT_EQ(rodzaje(linie), (std::vector<std::int32_t>{0, 3, 4, 5, 0, 3, 4, 5}));
     EXPECT_EQ(TekstKomorki(linie, 1, 1, true).Tekst,
               s("1d:11h:25m |8h:5m |612.4km |74km/h |89km/h |CAN:180.5L |CAN:29.5L/100km | | "
@@ -291,4 +308,59 @@ TEST(PrzedzOknoZadanie, OneVehicleOnQueueTwoSeveralOnQueueOne)
         EXPECT_EQ(z.PoczatekOkresu, 0);
         EXPECT_EQ(z.KoniecOkresu, 0);
     }
+}
+
+TEST(PrzedzOknoLinie, ANoteOnTheThirdVehiclesLineIsFoundAgainAfterTheNextComputation)
+{
+    velmo::test::TempProgramFolder dir;
+    TOCacheUwag uwagi;
+    TRekDefPrzedzialu def;
+    def.NZ = s("Postój u klienta");
+    def.XID = -3;
+    const TRekZdarzenie start = event(at("2025-03-05 10:15:30"));
+    // three vehicles' rows of one definition at the same time: only the serial number tells
+    // their notes apart
+    const auto compute = [&] {
+        ListaPrzedzialow rows;
+        for (std::int32_t v = 1; v <= 3; ++v) {
+            auto r = std::make_unique<TRekPrzedzial>();
+            r->Definicja = &def;
+            r->ZdarzeniePoczatku = &start;
+            r->ZdarzenieKonca = &start;
+            r->IdPojazdu = v;
+            rows.push_back(std::move(r));
+        }
+        return rows;
+    };
+    const auto sn = [](const TLiniaPrzedzialu &l) {
+        return 1000 + l.IdPojazdu;
+    };
+    const TRekOpcjePrzedz o = opcje(false, false, false, true);
+    const auto fuel = [](const TRekPrzedzial &) {
+        return TDanePaliwa{true, false};
+    };
+
+    ListaPrzedzialow rows = compute();
+    ListaLinii linie;
+    BudujLinie(rows, o, fuel, linie);
+    ASSERT_EQ(rodzaje(linie), (std::vector<std::int32_t>{0, 4, 5, 0, 4, 5, 0, 4, 5}));
+    const QString dlugi = s("Klient prosi o telefon ").repeated(6);
+    ASSERT_TRUE(ZapiszUwage(linie[7], uwagi, sn(linie[7]), dlugi, 0xFF, 0xFF00));
+    EXPECT_EQ(linie[7].Uwaga, dlugi.left(100));
+
+    rows = compute();
+    BudujLinie(rows, o, fuel, linie);
+    linie[0].Uwaga = s("left over");
+    WczytajUwagi(linie, uwagi, sn);
+    for (int i = 0; i < int(linie.size()); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(linie[std::size_t(i)].Uwaga, i == 7 ? dlugi.left(100) : QString());
+        EXPECT_EQ(linie[std::size_t(i)].KolorUwagi2, i == 7 ? 0xFF00 : 0);
+    }
+    EXPECT_TRUE(TekstKomorki(linie, 1, 7, false).Tekst.endsWith(dlugi.left(100)));
+
+    // another definition at the same time and vehicle has a note of its own
+    def.XID = -4;
+    WczytajUwagi(linie, uwagi, sn);
+    EXPECT_EQ(linie[7].Uwaga, QString());
 }
