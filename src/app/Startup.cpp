@@ -69,6 +69,7 @@
 #include "reporting/ui/editors/KorytarzTworzenieObszAdr.h"
 #include "reporting/ui/editors/KorytarzeED.h"
 #include "reporting/ui/editors/NW_EdycjaKorytarzy.h"
+#include "reporting/ui/intervals/EV_RaportPrzedzialow.h"
 #include "reporting/ui/mainmap/MXGlowneMapa.h"
 #include "reporting/ui/mainmap/MXMapa_KrotkiePodsumowanie.h"
 #include "reporting/ui/operation/EV_RaportOgolny.h"
@@ -719,6 +720,7 @@ void registerStartupObjects(StartupSequence &sequence)
     registerCommandWindow(QStringLiteral("TOMapa_SzukajAdresu2"),
                           [](QWidget *owner) { return new TOMapa_SzukajAdresu2(owner); });
     registerOperationReportWindow();
+    velmo::registerIntervalReportWindow();
     registerAdvancedOptionsWindow();
     registerTripsReportWindow();
     registerStatisticsReportWindow();

@@ -2,6 +2,7 @@
 #include "core/RoboczePliki.h"
 #include "core/TColor.h"
 #include "platform/ui/Shots.h"
+#include "reporting/ui/intervals/EV_RaportPrzedzialow.h"
 #include "reporting/ui/intervals/EV_RpPrzedDefMoment.h"
 #include "reporting/ui/intervals/EV_RpPrzedDefPrzedz.h"
 #include "reporting/ui/intervals/EV_RpPrzedzOpcje.h"
@@ -287,6 +288,10 @@ void registerIntervalReportShots()
                  [] { return moment(warunek(17, 120, "600")); });
     registerShot(QStringLiteral("TOEV_RpPrzedDefPrzedz"), [] { return edytorPrzedzialow(); });
     registerShot(QStringLiteral("TSiatkaPrzedzialow"), [] { return new TPokazSiatki(); });
+    registerShot(QStringLiteral("TOEV_RaportPrzedzialow"), [] {
+        // as first opened: the sample heading line
+        return new TOEV_RaportPrzedzialow();
+    });
     registerShot(QStringLiteral("TOEV_RpPrzedzOpcje"), [] { return new TOEV_RpPrzedzOpcje(); });
     registerShot(QStringLiteral("TOWyborCBox"), [] {
         auto *w = new TOWyborCBox();

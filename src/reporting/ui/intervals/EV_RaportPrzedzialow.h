@@ -1,0 +1,87 @@
+#pragma once
+
+#include "reporting/intervals/EV_RPrzedz_Linie.h"
+#include "reporting/intervals/EV_RPrzedz_Obliczenia.h"
+#include "reporting/intervals/EV_RPrzedz_Podsumowanie.h"
+#include "reporting/operation/EV_RaportOgolny.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class TOEV_RpPrzedzOpcje;
+class TSiatkaPrzedzialow;
+
+// "Przedziały": one vehicle or several, a period, "Wyznacz"; the intervals on "Szczegóły" and
+// their sums on "Podsumowanie". The download goes through the event cache's queue; its
+// completion computes the rows from the cache.
+class TOEV_RaportPrzedzialow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TOEV_RaportPrzedzialow(QWidget *parent = nullptr, const QString &folder = QString());
+    ~TOEV_RaportPrzedzialow() override;
+
+    // the queue request and its completion (the event cache's queue by default)
+    std::function<bool(const EV_RaportOgolny::TZadanie &, const std::function<void()> &)>
+            WyslijZadanie;
+    // the names the computation reads (the name caches by default)
+    std::unique_ptr<EV_RPrzedz::TNazwy> Nazwy;
+
+    QLineEdit *ePojazd = nullptr;
+    QDateEdit *eOdD = nullptr, *eDoD = nullptr;
+    QPushButton *bWyznacz = nullptr, *BitBtn1 = nullptr, *BitBtn8 = nullptr, *BitBtn9 = nullptr;
+    QCheckBox *cbIgnorujBraki = nullptr, *cbPrzelicz = nullptr, *cbAutoPrzelicz = nullptr,
+              *cbPominCache = nullptr;
+    QTabWidget *pp1 = nullptr;
+    TSiatkaPrzedzialow *Ekran = nullptr;
+    QTableView *EkranPods = nullptr;
+    TOEV_RpPrzedzOpcje *Opcje = nullptr;
+
+    TOBXML_EVPrzedz Definicje;
+    EV_RPrzedz::ListaWyboru Wybor;
+    EV_RPrzedz::TObliczeniaPrzedzialow Obliczenia;
+    EV_RPrzedz::ListaLinii Linie;
+    EV_RPrzedz::TPodsumowanieOkresow Podsumowanie;
+    std::int32_t IdPojazdu = -1;
+    std::vector<std::int32_t> Pojazdy; // chosen in the many-vehicle mode
+    bool Zakonczono = false;           // the done flag of the unattended runner
+
+    bool TrybJednegoPojazdu() const;
+    TRekOpcjePrzedz OpcjeRaportu() const;
+    // The current vehicle (one-vehicle mode) or the chosen ones, as a picker gives them.
+    void UstawPojazd(std::int32_t id);
+    void UstawPojazdy(const std::vector<std::int32_t> &ids);
+    TDateTime Od() const;
+    TDateTime Do() const;
+    void UstawOkres(TDateTime od, TDateTime doKonca);
+
+    void bWyznaczClick();
+    void ZakonczPobieranie();
+    // The rows again from the events already read, then the lines and the summary.
+    void ObliczPojazd();
+    void BitBtn9Click(); // "Określ przedziały"
+
+private:
+    void blokujWyznacz(bool blokuj);
+    void pokazWyniki();
+    std::vector<EV_RPrzedz::TZadaniePojazdu> zadania(const EV_RPrzedz::TUstawieniaObliczen &u);
+    EV_RPrzedz::TUstawieniaObliczen ustawienia() const;
+
+    // the sample heading line shown before the first computation
+    TRekDefPrzedzialu m_wzorDef;
+    EV_RPrzedz::ListaPrzedzialow m_wzor;
+    std::vector<EV_RPrzedz::TZadaniePojazdu> m_zadania;
+    QString m_folder;
+};
+
+namespace velmo {
+void registerIntervalReportWindow();
+}

@@ -1,0 +1,100 @@
+// The interval report window: the request's checks send nothing and stop with their message;
+// a request goes out with the window's vehicles and period; the completion pulls an end date in
+// the future back to today, sets the done flag and shows the sample heading no more.
+#include "reporting/ui/intervals/EV_RaportPrzedzialow.h"
+#include "support/TestSupport.h"
+
+#include "core/Oglowny.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateEdit>
+#include <QDir>
+#include <QPushButton>
+
+using velmo::test::ScopedScriptedUi;
+using velmo::test::TempProgramFolder;
+
+namespace {
+
+class PrzedzOknoRaport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
+        QDir().mkpath(g.KatalogBaz);
+    }
+    TempProgramFolder dir;
+    Toglowny g;
+};
+
+} // namespace
+
+TEST_F(PrzedzOknoRaport, TheChecksSendNothing)
+{
+    ScopedScriptedUi ui;
+    TOEV_RaportPrzedzialow w;
+    int sent = 0;
+    w.WyslijZadanie = [&](const EV_RaportOgolny::TZadanie &, const std::function<void()> &) {
+        ++sent;
+        return true;
+    };
+    const QDate monday(2025, 3, 3);
+    struct Case
+    {
+        const char *what;
+        std::int32_t vehicle;
+        QDate from, to;
+        const char *message;
+    };
+    const std::vector<Case> cases = {
+            {"no vehicle", -1, monday, monday.addDays(6), "Proszę wybrać pojazd"},
+            {"end one day before the start", 5, monday, monday.addDays(-1),
+             "Niepoprawny zakres dat"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ui->clear();
+        w.IdPojazdu = c.vehicle;
+        w.eOdD->setDate(c.from);
+        w.eDoD->setDate(c.to);
+        w.bWyznaczClick();
+        EXPECT_EQ(ui->messages(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(sent, 0);
+        EXPECT_TRUE(w.bWyznacz->isEnabled());
+    }
+}
+
+TEST_F(PrzedzOknoRaport, ARequestGoesOutAndItsCompletionEndsTheRun)
+{
+    ScopedScriptedUi ui;
+    TOEV_RaportPrzedzialow w;
+    std::vector<EV_RaportOgolny::TZadanie> sent;
+    std::function<void()> completion;
+    w.WyslijZadanie = [&](const EV_RaportOgolny::TZadanie &z, const std::function<void()> &f) {
+        sent.push_back(z);
+        completion = f;
+        return true;
+    };
+    const QDate today = QDate::currentDate();
+    w.IdPojazdu = 5;
+    w.eOdD->setDate(today.addDays(-3));
+    w.eDoD->setDate(today.addDays(4));
+    w.cbPrzelicz->setChecked(true);
+    w.bWyznaczClick();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Kolejka, 2);
+    EXPECT_TRUE(sent[0].Przelicz);
+    EXPECT_FALSE(w.cbPrzelicz->isChecked()) << "cleared once sent";
+    EXPECT_FALSE(w.bWyznacz->isEnabled()) << "no second request while one is pending";
+    EXPECT_FALSE(w.Zakonczono);
+
+    completion();
+    EXPECT_TRUE(w.Zakonczono);
+    EXPECT_TRUE(w.bWyznacz->isEnabled());
+    EXPECT_EQ(w.eDoD->date(), today) << "an end in the future becomes today";
+    EXPECT_EQ(w.eOdD->date(), today.addDays(-3));
+    EXPECT_TRUE(w.Linie.empty()) << "no events, no intervals: the sample heading is gone";
+    EXPECT_TRUE(ui->messages().isEmpty());
+}
