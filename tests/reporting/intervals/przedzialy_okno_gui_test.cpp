@@ -98,3 +98,52 @@ TEST_F(PrzedzOknoRaport, ARequestGoesOutAndItsCompletionEndsTheRun)
     EXPECT_TRUE(w.Linie.empty()) << "no events, no intervals: the sample heading is gone";
     EXPECT_TRUE(ui->messages().isEmpty());
 }
+
+TEST_F(PrzedzOknoRaport, ChoosingVehiclesByTheMode)
+{
+    struct Case
+    {
+        const char *what;
+        bool many;
+        std::vector<std::int32_t> picked; // a single pick: its one id, or -1
+        std::int32_t current;
+        std::vector<std::int32_t> chosen;
+        const char *text;
+    };
+    const std::vector<Case> cases = {
+            {"one vehicle", false, {7}, 7, {}, nullptr},
+            {"one vehicle, cancelled", false, {-1}, -1, {}, "Wybierz pojazd"},
+            {"several", true, {3, 4, 5}, -1, {3, 4, 5}, "Ilość wybranych: 3"},
+            {"several, cancelled", true, {}, -1, {}, "Wybierz pojazd"},
+            {"several, one of them", true, {9}, 9, {9}, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(dir.write(QStringLiteral("evrprzedz.bic"),
+                              QByteArray(c.many ? "\1\1\1\1\0\1" : "\1\1\1\1\0\0", 6)));
+        TOEV_RaportPrzedzialow w;
+        int asked = 0;
+        w.WybierzPojazd = [&] {
+            ++asked;
+            return c.picked.front();
+        };
+        w.WybierzPojazdy = [&](const std::vector<std::int32_t> &) {
+            ++asked;
+            return c.picked;
+        };
+        w.ePojazdClick();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(w.IdPojazdu, c.current);
+        EXPECT_EQ(w.Pojazdy, c.chosen);
+        if (c.text) {
+            EXPECT_EQ(w.ePojazd->text(), QString::fromUtf8(c.text));
+        }
+        const bool changed = c.current >= 0 || !c.chosen.empty();
+        EXPECT_EQ(w.Linie.empty(), changed) << "a choice drops the sample line with the results";
+
+        // not while a request is pending
+        w.bWyznacz->setEnabled(false);
+        w.ePojazdClick();
+        EXPECT_EQ(asked, 1);
+    }
+}

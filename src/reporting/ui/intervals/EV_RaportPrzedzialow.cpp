@@ -15,11 +15,13 @@
 #include "reporting/ui/intervals/EV_RpPrzedzOpcje.h"
 #include "reporting/ui/intervals/SiatkaPrzedzialow.h"
 #include "shell/ui/OGlowneVL.h"
+#include "shell/ui/WyborPojazdow2.h"
 #include "tables/BXML_FakturyTank.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -110,6 +112,17 @@ TOEV_RaportPrzedzialow::TOEV_RaportPrzedzialow(QWidget *parent, const QString &f
     WyslijZadanie = [this](const EV_RaportOgolny::TZadanie &z, const std::function<void()> &f) {
         return EV_RaportOgolny::ZlecPobranie(z, this, f);
     };
+    WybierzPojazd = [] {
+        if (!OWyborPojazdow2)
+            return std::int32_t(-1);
+        return velmo::wybierzJedenPojazd(OWyborPojazdow2->Dane, [] { OWyborPojazdow2->exec(); });
+    };
+    WybierzPojazdy = [](const std::vector<std::int32_t> &lista) {
+        if (!OWyborPojazdow2)
+            return std::vector<std::int32_t>{};
+        return velmo::wybierzWielePojazdow(OWyborPojazdow2->Dane, lista,
+                                           [] { OWyborPojazdow2->exec(); });
+    };
     auto *tlo = new velmo::GradientPanel(this);
     auto *zewn = new QVBoxLayout(this);
     zewn->setContentsMargins(0, 0, 0, 0);
@@ -122,6 +135,8 @@ TOEV_RaportPrzedzialow::TOEV_RaportPrzedzialow(QWidget *parent, const QString &f
     ePojazd = new QLineEdit(t("Wybierz pojazd"), tlo);
     ePojazd->setReadOnly(true);
     ePojazd->setMinimumWidth(200);
+    ePojazd->setCursor(Qt::PointingHandCursor);
+    ePojazd->installEventFilter(this);
     eOdD = new QDateEdit(tlo);
     eDoD = new QDateEdit(tlo);
     for (QDateEdit *d : {eOdD, eDoD}) {
@@ -243,6 +258,45 @@ void TOEV_RaportPrzedzialow::UstawOkres(TDateTime od, TDateTime doKonca)
 {
     eOdD->setDate(velmo::toQDateTime(od).date());
     eDoD->setDate(velmo::toQDateTime(doKonca).date());
+}
+
+bool TOEV_RaportPrzedzialow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ePojazd && event->type() == QEvent::MouseButtonRelease)
+        ePojazdClick();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TOEV_RaportPrzedzialow::wyczyscWyniki()
+{
+    Ekran->UstawLinie(nullptr, true);
+    Linie.clear();
+    Obliczenia.WyczyscWyniki();
+    Podsumowanie.WyczyscPodsumowanie();
+    Podsumowanie.WyczyscOkresy();
+    m_zadania.clear();
+    Ekran->UstawLinie(&Linie, true);
+    static_cast<TModelPodsumowania *>(EkranPods->model())->Przeladuj();
+}
+
+void TOEV_RaportPrzedzialow::ePojazdClick()
+{
+    if (!bWyznacz->isEnabled())
+        return;
+    if (OpcjeRaportu().przelacznik(TRekOpcjePrzedz::WielePoj)) {
+        const std::vector<std::int32_t> ids
+                = WybierzPojazdy ? WybierzPojazdy(Pojazdy) : std::vector<std::int32_t>{};
+        if (ids.empty())
+            return;
+        wyczyscWyniki();
+        UstawPojazdy(ids);
+    } else {
+        const std::int32_t id = WybierzPojazd ? WybierzPojazd() : -1;
+        if (id < 0)
+            return;
+        wyczyscWyniki();
+        UstawPojazd(id);
+    }
 }
 
 void TOEV_RaportPrzedzialow::blokujWyznacz(bool blokuj)

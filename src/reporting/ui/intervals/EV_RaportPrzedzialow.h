@@ -32,6 +32,10 @@ public:
     // the queue request and its completion (the event cache's queue by default)
     std::function<bool(const EV_RaportOgolny::TZadanie &, const std::function<void()> &)>
             WyslijZadanie;
+    // the shared vehicle picker: one vehicle (-1 when none) or several (empty when cancelled,
+    // opened with the given ones marked)
+    std::function<std::int32_t()> WybierzPojazd;
+    std::function<std::vector<std::int32_t>(const std::vector<std::int32_t> &)> WybierzPojazdy;
     // the names the computation reads (the name caches by default)
     std::unique_ptr<EV_RPrzedz::TNazwy> Nazwy;
 
@@ -63,13 +67,20 @@ public:
     TDateTime Do() const;
     void UstawOkres(TDateTime od, TDateTime doKonca);
 
+    // A click on the vehicle text, while "Wyznacz" is enabled: several vehicles with "Wiele
+    // pojazdów" on, else one; a choice drops the results.
+    void ePojazdClick();
     void bWyznaczClick();
     void ZakonczPobieranie();
     // The rows again from the events already read, then the lines and the summary.
     void ObliczPojazd();
     void BitBtn9Click(); // "Określ przedziały"
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void wyczyscWyniki();
     void blokujWyznacz(bool blokuj);
     void pokazWyniki();
     std::vector<EV_RPrzedz::TZadaniePojazdu> zadania(const EV_RPrzedz::TUstawieniaObliczen &u);
