@@ -2,6 +2,7 @@
 // a request goes out with the window's vehicles and period; the completion pulls an end date in
 // the future back to today, sets the done flag and shows the sample heading no more.
 #include "reporting/ui/intervals/EV_RaportPrzedzialow.h"
+#include "reporting/ui/intervals/WyborCBox.h"
 #include "support/TestSupport.h"
 
 #include "core/Oglowny.h"
@@ -10,6 +11,7 @@
 
 #include <QDateEdit>
 #include <QDir>
+#include <QListWidget>
 #include <QPushButton>
 
 using velmo::test::ScopedScriptedUi;
@@ -146,4 +148,47 @@ TEST_F(PrzedzOknoRaport, ChoosingVehiclesByTheMode)
         w.ePojazdClick();
         EXPECT_EQ(asked, 1);
     }
+}
+
+TEST_F(PrzedzOknoRaport, TheChoiceOfDefinitionsStartsWithAllOfThemAndKeepsTheUsersMarks)
+{
+    {
+        TOBXML_EVPrzedz t;
+        t.UsunWszystkie();
+        for (const char *n : {"Jazda", "Postój", "Tankowanie"}) {
+            auto r = t.NowyRekord();
+            r->NZ = QString::fromUtf8(n);
+            t.Dodaj(std::move(r));
+        }
+        ASSERT_TRUE(t.Zapisz());
+    }
+    TOEV_RaportPrzedzialow w;
+    std::vector<QStringList> shown;
+    bool confirm = true;
+    w.PokazDialog = [&](QDialog &d) {
+        auto &c = static_cast<TOWyborCBox &>(d);
+        EXPECT_EQ(c.windowTitle(), QStringLiteral("Wybór"));
+        QStringList l;
+        for (int i = 0; i < c.Liczba(); ++i)
+            l.append(c.Tekst(i) + (c.Zaznaczona(i) ? QStringLiteral(" +") : QStringLiteral(" -")));
+        shown.push_back(l);
+        if (confirm) {
+            c.cb->item(1)->setCheckState(Qt::Unchecked);
+            c.Wynik = 1;
+        } else {
+            c.cb->item(0)->setCheckState(Qt::Unchecked);
+            c.Wynik = 0;
+        }
+    };
+    w.BitBtn8Click();
+    confirm = false;
+    w.BitBtn8Click(); // cancelled: the marks stay as they were
+    w.BitBtn8Click();
+    ASSERT_EQ(shown.size(), 3u);
+    const QString p = QString::fromUtf8("Postój");
+    EXPECT_EQ(shown[0],
+              (QStringList{QStringLiteral("Jazda +"), p + " +", QStringLiteral("Tankowanie +")}));
+    EXPECT_EQ(shown[1],
+              (QStringList{QStringLiteral("Jazda +"), p + " -", QStringLiteral("Tankowanie +")}));
+    EXPECT_EQ(shown[2], shown[1]);
 }

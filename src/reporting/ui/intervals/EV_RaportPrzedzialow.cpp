@@ -14,6 +14,7 @@
 #include "reporting/ui/intervals/EV_RpPrzedDefPrzedz.h"
 #include "reporting/ui/intervals/EV_RpPrzedzOpcje.h"
 #include "reporting/ui/intervals/SiatkaPrzedzialow.h"
+#include "reporting/ui/intervals/WyborCBox.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WyborPojazdow2.h"
 #include "tables/BXML_FakturyTank.h"
@@ -178,6 +179,11 @@ TOEV_RaportPrzedzialow::TOEV_RaportPrzedzialow(QWidget *parent, const QString &f
     lay->addWidget(pp1, 1);
 
     Opcje = new TOEV_RpPrzedzOpcje(this);
+    WyborDefinicji = new TOWyborCBox(this);
+    PokazDialog = [](QDialog &d) {
+        d.exec();
+    };
+    connect(BitBtn8, &QPushButton::clicked, this, &TOEV_RaportPrzedzialow::BitBtn8Click);
     connect(bWyznacz, &QPushButton::clicked, this, &TOEV_RaportPrzedzialow::bWyznaczClick);
     connect(BitBtn9, &QPushButton::clicked, this, &TOEV_RaportPrzedzialow::BitBtn9Click);
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
@@ -420,6 +426,27 @@ void TOEV_RaportPrzedzialow::BitBtn9Click()
     }
     Wybor.clear();
     Definicje.WczytajDefinicje();
+    ObliczPojazd();
+}
+
+void TOEV_RaportPrzedzialow::BitBtn8Click()
+{
+    if (!bWyznacz->isEnabled())
+        return;
+    if (Wybor.empty()) {
+        Definicje.WczytajDefinicje();
+        for (int i = 0; i < Definicje.LiczbaRekordow(); ++i)
+            Wybor.push_back({Definicje.Rekord(i)->NZ, true});
+    }
+    WyborDefinicji->Wyczysc();
+    for (const TPozycjaWyboru &p : Wybor)
+        WyborDefinicji->Dodaj(p.Tekst, p.Zaznaczona);
+    WyborDefinicji->setWindowTitle(t("Wybór"));
+    PokazDialog(*WyborDefinicji);
+    if (WyborDefinicji->Wynik != 1)
+        return;
+    for (int i = 0; i < int(Wybor.size()) && i < WyborDefinicji->Liczba(); ++i)
+        Wybor[std::size_t(i)].Zaznaczona = WyborDefinicji->Zaznaczona(i);
     ObliczPojazd();
 }
 

@@ -16,7 +16,9 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class QDialog;
 class TOEV_RpPrzedzOpcje;
+class TOWyborCBox;
 class TSiatkaPrzedzialow;
 
 // "Przedziały": one vehicle or several, a period, "Wyznacz"; the intervals on "Szczegóły" and
@@ -48,6 +50,9 @@ public:
     TSiatkaPrzedzialow *Ekran = nullptr;
     QTableView *EkranPods = nullptr;
     TOEV_RpPrzedzOpcje *Opcje = nullptr;
+    TOWyborCBox *WyborDefinicji = nullptr;
+    // shows a dialog of the window modally (exec by default)
+    std::function<void(QDialog &)> PokazDialog;
 
     TOBXML_EVPrzedz Definicje;
     EV_RPrzedz::ListaWyboru Wybor;
@@ -75,6 +80,9 @@ public:
     // The rows again from the events already read, then the lines and the summary.
     void ObliczPojazd();
     void BitBtn9Click(); // "Określ przedziały"
+    // "Tylko wybrane przedziały": the check list of the definitions (all of them checked the
+    // first time), then the rows again by the choice.
+    void BitBtn8Click();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
