@@ -11,6 +11,7 @@
 
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -191,4 +192,43 @@ TEST_F(PrzedzOknoRaport, TheChoiceOfDefinitionsStartsWithAllOfThemAndKeepsTheUse
     EXPECT_EQ(shown[1],
               (QStringList{QStringLiteral("Jazda +"), p + " -", QStringLiteral("Tankowanie +")}));
     EXPECT_EQ(shown[2], shown[1]);
+}
+
+TEST_F(PrzedzOknoRaport, ATemplateReadReplacesTheStoredDefinitionsAndOneIsWrittenBack)
+{
+    const QString erp = dir.path() + QStringLiteral("wzor.erp");
+    {
+        TOBXML_EVPrzedz source;
+        source.UsunWszystkie();
+        for (const char *n : {"Z szablonu A", "Z szablonu B"}) {
+            auto r = source.NowyRekord();
+            r->NZ = QString::fromUtf8(n);
+            source.Dodaj(std::move(r));
+        }
+        ASSERT_EQ(SzablonyPrzedzialow::Zapisz(source, erp),
+                  SzablonyPrzedzialow::WynikZapisu::Zapisano);
+    }
+    ScopedScriptedUi ui;
+    TOEV_RaportPrzedzialow w;
+    w.Wybor = {{QStringLiteral("Jazda"), false}};
+    ui->queueOpenFile(erp);
+    w.BitBtn7Click();
+    TOBXML_EVPrzedz stored;
+    stored.WczytajDefinicje();
+    ASSERT_EQ(stored.LiczbaRekordow(), 2);
+    EXPECT_EQ(stored.Rekord(0)->NZ, QStringLiteral("Z szablonu A"));
+    EXPECT_EQ(w.Wybor.size(), 1u) << "the choice stays";
+
+    // written back under another name: the question names the file really replaced
+    const QString erp2 = dir.path() + QStringLiteral("kopia.erp");
+    ui->queueSaveFile(erp2);
+    w.BitBtn10Click();
+    EXPECT_TRUE(QFile::exists(SzablonyPrzedzialow::PlikSzablonu(erp2)));
+    ui->queueSaveFile(erp2);
+    ui->queueYesNo(false);
+    w.BitBtn10Click();
+    const auto q = ui->callsOf(QStringLiteral("yesno"));
+    ASSERT_EQ(q.size(), 1);
+    EXPECT_TRUE(q[0].text.contains(QStringLiteral("kopia.bin")));
+    EXPECT_TRUE(ui->messages().isEmpty());
 }

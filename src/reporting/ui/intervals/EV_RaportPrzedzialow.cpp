@@ -7,6 +7,7 @@
 #include "core/ui/RoboczeKontrolki.h"
 #include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
+#include "platform/UiServices.h"
 #include "reporting/intervals/EV_RPrzedz_Opisy.h"
 #include "reporting/intervals/EV_RPrzedz_Zadanie.h"
 #include "reporting/operation/EV_ROgol_Opcje.h"
@@ -147,6 +148,8 @@ TOEV_RaportPrzedzialow::TOEV_RaportPrzedzialow(QWidget *parent, const QString &f
     BitBtn1 = new QPushButton(t("Opcje"), tlo);
     BitBtn9 = new QPushButton(t("Określ przedziały"), tlo);
     BitBtn8 = new QPushButton(t("Tylko wybrane przedziały"), tlo);
+    BitBtn7 = new QPushButton(t("Odczytaj szablon przedziałów"), tlo);
+    BitBtn10 = new QPushButton(t("Zapisz szablon przedziałów"), tlo);
     cbIgnorujBraki = new QCheckBox(t("Ignoruj braki"), tlo);
     cbPrzelicz = new QCheckBox(t("Przelicz"), tlo);
     cbAutoPrzelicz = new QCheckBox(t("Automatycznie"), tlo);
@@ -159,6 +162,8 @@ TOEV_RaportPrzedzialow::TOEV_RaportPrzedzialow(QWidget *parent, const QString &f
     gora->addWidget(BitBtn1);
     gora->addWidget(BitBtn9);
     gora->addWidget(BitBtn8);
+    gora->addWidget(BitBtn7);
+    gora->addWidget(BitBtn10);
     gora->addStretch(1);
     for (QWidget *w : std::initializer_list<QWidget *>{cbIgnorujBraki, cbPrzelicz, cbAutoPrzelicz,
                                                        cbPominCache, bWyznacz})
@@ -184,6 +189,8 @@ TOEV_RaportPrzedzialow::TOEV_RaportPrzedzialow(QWidget *parent, const QString &f
         d.exec();
     };
     connect(BitBtn8, &QPushButton::clicked, this, &TOEV_RaportPrzedzialow::BitBtn8Click);
+    connect(BitBtn7, &QPushButton::clicked, this, &TOEV_RaportPrzedzialow::BitBtn7Click);
+    connect(BitBtn10, &QPushButton::clicked, this, &TOEV_RaportPrzedzialow::BitBtn10Click);
     connect(bWyznacz, &QPushButton::clicked, this, &TOEV_RaportPrzedzialow::bWyznaczClick);
     connect(BitBtn9, &QPushButton::clicked, this, &TOEV_RaportPrzedzialow::BitBtn9Click);
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
@@ -448,6 +455,35 @@ void TOEV_RaportPrzedzialow::BitBtn8Click()
     for (int i = 0; i < int(Wybor.size()) && i < WyborDefinicji->Liczba(); ++i)
         Wybor[std::size_t(i)].Zaznaczona = WyborDefinicji->Zaznaczona(i);
     ObliczPojazd();
+}
+
+void TOEV_RaportPrzedzialow::BitBtn7Click()
+{
+    if (!bWyznacz->isEnabled())
+        return;
+    const QString plik = velmo::ui().chooseOpenFile(t("Odczytaj szablon przedziałów"),
+                                                    t("Plik przedziałow (*.erp)"));
+    if (plik.isEmpty())
+        return;
+    if (!SzablonyPrzedzialow::Wczytaj(Definicje, plik) || !Definicje.Zapisz())
+        Robocze::Komunikat(t("Nie udało się odczytać szablonu przedziałów."), t("Uwaga"));
+    ObliczPojazd();
+}
+
+void TOEV_RaportPrzedzialow::BitBtn10Click()
+{
+    if (!bWyznacz->isEnabled())
+        return;
+    const QString plik = velmo::ui().chooseSaveFile(
+            t("Zapisz szablon przedziałów"), t("Plik przedziałow (*.erp)"), QStringLiteral("erp"));
+    if (plik.isEmpty())
+        return;
+    Definicje.WczytajDefinicje();
+    const auto wynik = SzablonyPrzedzialow::Zapisz(Definicje, plik, [](const QString &bin) {
+        return Robocze::Potwierdz(t("Plik %1 już istnieje. Zastąpić go?").arg(bin));
+    });
+    if (wynik == SzablonyPrzedzialow::WynikZapisu::Blad)
+        Robocze::Komunikat(t("Nie udało się zapisać szablonu przedziałów."), t("Uwaga"));
 }
 
 namespace velmo {

@@ -43,7 +43,8 @@ public:
 
     QLineEdit *ePojazd = nullptr;
     QDateEdit *eOdD = nullptr, *eDoD = nullptr;
-    QPushButton *bWyznacz = nullptr, *BitBtn1 = nullptr, *BitBtn8 = nullptr, *BitBtn9 = nullptr;
+    QPushButton *bWyznacz = nullptr, *BitBtn1 = nullptr, *BitBtn8 = nullptr, *BitBtn9 = nullptr,
+                *BitBtn7 = nullptr, *BitBtn10 = nullptr;
     QCheckBox *cbIgnorujBraki = nullptr, *cbPrzelicz = nullptr, *cbAutoPrzelicz = nullptr,
               *cbPominCache = nullptr;
     QTabWidget *pp1 = nullptr;
@@ -83,6 +84,11 @@ public:
     // "Tylko wybrane przedziały": the check list of the definitions (all of them checked the
     // first time), then the rows again by the choice.
     void BitBtn8Click();
+    // "Odczytaj szablon przedziałów": the template replaces the stored definitions (the choice
+    // stays), then the rows again; "Zapisz szablon przedziałów": the window's definitions as a
+    // template.
+    void BitBtn7Click();
+    void BitBtn10Click();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
