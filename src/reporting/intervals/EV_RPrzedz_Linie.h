@@ -61,7 +61,7 @@ struct TKomorkaLinii
     velmo::TColor Kolor = 0;
 };
 constexpr velmo::TColor kTloLinii = velmo::kolorRGB(255, 251, 240);
-// The fixed headings of kind 2's middle column; its pieces stand above the values of kind 3.
+// The fixed headings of kind 2's middle column; its segments stand above the values of kind 3.
 QString NaglowkiWartosci();
 
 // The cell (column 0..2) of a line; the defaults outside the lines.
@@ -80,7 +80,7 @@ void WczytajUwagi(ListaLinii &linie, const TOCacheUwag &uwagi,
 bool ZapiszUwage(TLiniaPrzedzialu &linia, TOCacheUwag &uwagi, std::int32_t sn, const QString &tekst,
                  velmo::TColor napis, velmo::TColor tlo);
 
-// Where the pieces of a middle cell of kinds 2 and 3 start: after piece i the position advances
+// Where the segments of a middle cell of kinds 2 and 3 start: after segment i the position advances
 // by 90 (i = 5), 160 (i = 6), 80 (i = 7) or 75 pixels.
 int PrzesuniecieKawalka(int i);
 

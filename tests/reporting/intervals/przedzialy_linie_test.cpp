@@ -226,7 +226,7 @@ TEST(PrzedzOknoLinie, WithoutLevelDataOnlyTheCANPartsAndEmptyRefuelColumns)
     EXPECT_TRUE(TekstKomorki(linie, 1, 1, true).Tekst.contains(s("|CAN:29.5L/h |")));
 }
 
-TEST(PrzedzOknoLinie, ThePiecesOfTheMiddleColumnStandAboveEachOther)
+TEST(PrzedzOknoLinie, TheSegmentsOfTheMiddleColumnStandAboveEachOther)
 {
     // the headings and the values are cut at "|" and both advance the same way
     const std::vector<std::pair<int, int>> cases

@@ -120,12 +120,12 @@ public:
                 gradientPoziomy(*p, QRect(r.right() - 2, r.top(), 3, r.height()), kt80, kt);
             const QRect tekst = r.adjusted(1, 1, 0, 0);
             if (index.column() == 1 && (l->Rodzaj == kCzasy || l->Rodzaj == kDystans)) {
-                // the pieces at "|", each in its own place, so that the headings of kind 2
+                // the segments at "|", each in its own place, so that the headings of kind 2
                 // stand above the values of kind 3
                 int x = tekst.left();
                 const QStringList kawalki = k.Tekst.split(u'|');
                 for (int i = 0; i < kawalki.size(); ++i) {
-                    // a piece longer than its place is cut short rather than written over
+                    // a segment longer than its place is cut short rather than written over
                     // the next one
                     const int w
                             = i + 1 < kawalki.size() ? PrzesuniecieKawalka(i) - 2 : r.right() - x;

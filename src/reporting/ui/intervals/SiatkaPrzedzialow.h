@@ -8,7 +8,7 @@ class TModelLiniiPrzedzialow;
 
 // The interval grid of the page "Szczegóły": three columns over the display lines, each line
 // drawn by its kind (the heading in its definition's gradient, the value columns of kinds 2
-// and 3 in pieces that stand above each other, the separator's strip).
+// and 3 in segments that stand above each other, the separator's strip).
 class TSiatkaPrzedzialow : public QTableView
 {
     Q_OBJECT
