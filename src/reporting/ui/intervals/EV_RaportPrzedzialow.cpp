@@ -401,8 +401,11 @@ void TOEV_RaportPrzedzialow::ObliczPojazd()
 {
     if (m_zadania.empty())
         return;
+    // the rows again from the day cache, every vehicle over its own events
+    TOEV_Odczyt czytnik;
+    const EV_Odczyt::TIndeksCacheE indeks = EV_Odczyt::TIndeksCacheE::Wczytaj(czytnik.folder());
     TObliczeniaPrzedzialow::TParametry p;
-    Obliczenia.Przelicz(m_zadania, Definicje, Wybor, ustawienia(), *Nazwy, p);
+    Obliczenia.Przelicz(m_zadania, indeks, Definicje, Wybor, ustawienia(), *Nazwy, p);
     pokazWyniki();
 }
 
