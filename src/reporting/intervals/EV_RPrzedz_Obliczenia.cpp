@@ -9,6 +9,8 @@
 #include "reporting/operation/EV_ROgol_Silnik.h"
 #include "tables/BXML_FakturyTank.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -79,6 +81,18 @@ void WczytajZdarzenia(const EV_Odczyt::TIndeksCacheE &indeks, const TZadaniePoja
     lista.clear();
     const std::int64_t first = velmo::dayNumber(u.PierwszyDzien) - 2;
     const std::int64_t last = velmo::dayNumber(u.OstatniDzien) + 2;
+    // the days' files read one after another would grow the list a day at a time, moving
+    // megabytes and mapping and unmapping memory on every growth (which stalls every worker of
+    // the fleet runner): the room for all of them is taken at once
+    std::size_t bajty = 0;
+    for (std::int64_t d = first; d <= last; ++d)
+        for (const EV_Odczyt::TIndeksCacheE::Plik &f : indeks.pliki(z.SN, d))
+            if (f.stempel == 0) {
+                bajty += std::size_t(
+                        std::max<qint64>(0, QFileInfo(indeks.folder() + f.nazwa).size()));
+                break;
+            }
+    lista.reserve(bajty / TRekZdarzenie::kRozmiar);
     EV_Odczyt::CzytajDniKoncowe(indeks, z.SN, first, last, lista);
     EVObliczenia::OznaczZmianyIdentyfikatorow(lista);
     if (u.WejsciaWirtualne)

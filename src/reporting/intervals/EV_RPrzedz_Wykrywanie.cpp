@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace EV_RPrzedz {
 
@@ -233,13 +234,16 @@ TCzasyJazdPostojow::TCzasyJazdPostojow(const ListaElementow &elementy)
     m_nastepnaJazda.resize(std::size_t(n));
     m_minutyJazdy.assign(std::size_t(n), -1);
     m_minutyPostoju.assign(std::size_t(n), -1);
+    // the drive state of every event (bits 0 and 1), read from the records once for both passes
+    std::vector<std::uint8_t> stan(static_cast<std::size_t>(n));
     int j = -1, p = -1;
     for (int i = 0; i < n; ++i) {
         const R &r = *elementy[std::size_t(i)].Zdarzenie;
         m_czas[std::size_t(i)] = r.Czas();
-        if (jazda(r))
+        stan[std::size_t(i)] = std::uint8_t(r.Flagi1() & 3u);
+        if (stan[std::size_t(i)] == 3u)
             j = i;
-        if (postoj(r))
+        if (stan[std::size_t(i)] == 1u)
             p = i;
         m_ostatniaJazda[std::size_t(i)] = j;
         m_ostatniPostoj[std::size_t(i)] = p;
@@ -248,10 +252,9 @@ TCzasyJazdPostojow::TCzasyJazdPostojow(const ListaElementow &elementy)
     for (int i = n - 1; i >= 0; --i) {
         m_nastepnyPostoj[std::size_t(i)] = np;
         m_nastepnaJazda[std::size_t(i)] = nj;
-        const R &r = *elementy[std::size_t(i)].Zdarzenie;
-        if (jazda(r))
+        if (stan[std::size_t(i)] == 3u)
             nj = i;
-        if (postoj(r))
+        if (stan[std::size_t(i)] == 1u)
             np = i;
     }
 }
@@ -432,9 +435,9 @@ struct TPrzebieg
 
 } // namespace
 
-void WykryjPrzedzialy(const std::vector<const TRekDefPrzedzialu *> &definicje,
-                      const TKontekstWykrywania &k,
-                      std::vector<std::vector<TWykrytyPrzedzial>> &wynik)
+void WykryjPrzedzialyWprost(const std::vector<const TRekDefPrzedzialu *> &definicje,
+                            const TKontekstWykrywania &k,
+                            std::vector<std::vector<TWykrytyPrzedzial>> &wynik)
 {
     wynik.assign(definicje.size(), {});
     std::vector<TPrzebieg> przebiegi(definicje.size());
@@ -465,6 +468,389 @@ void WykryjPrzedzialy(const std::vector<const TRekDefPrzedzialu *> &definicje,
         poprzedni = &e;
     }
     // an interval still open is not reported
+}
+
+namespace {
+
+// What most conditions read of an event, packed small: a month of records is far larger than the
+// caches, and each condition's loop would otherwise read every record again.
+struct TFakt
+{
+    std::uint32_t Flagi1 = 0;
+    std::int32_t Korytarz = 0;
+    std::array<std::int32_t, 4> Id{}, Obszar{};
+};
+
+// A driver of `e` that `f` does not carry, and whose name fits ("Dowolny": any name).
+bool nowyKierowca(const TFakt &e, const TFakt &f, bool dowolny, const QString &nazwa,
+                  const TKontekstWykrywania &k)
+{
+    if (e.Id == f.Id)
+        return false; // the same drivers (most events)
+    for (const std::int32_t id : e.Id) {
+        if (id <= 0 || std::find(f.Id.begin(), f.Id.end(), id) != f.Id.end())
+            continue;
+        if (dowolny)
+            return true;
+        if (k.Nazwy && k.Nazwy->NazwaKierowcyPojazdu(k.IdPojazdu, id) == nazwa)
+            return true;
+    }
+    return false;
+}
+
+// What the walk of a run shares between its definitions: the walked items and the per-item facts
+// several conditions read (area membership, categories), each computed once for the whole list.
+class TFaktyWspolne
+{
+public:
+    TFaktyWspolne(const TKontekstWykrywania &k)
+        : m_k(k)
+        , m_el(*k.Elementy)
+    {
+        // the walk: items before "from" only as the previous item, up to the first after "to";
+        // the facts of every item read on the way, in the same pass over the records
+        m_indeksy.reserve(m_el.size());
+        m_fakty.resize(m_el.size());
+        for (int i = 0; i < int(m_el.size()); ++i) {
+            const R &r = *m_el[std::size_t(i)].Zdarzenie;
+            const TDateTime t = r.Czas();
+            if (t > k.Do && t >= k.Od)
+                break;
+            TFakt &f = m_fakty[std::size_t(i)];
+            f.Flagi1 = r.Flagi1();
+            f.Korytarz = r.IdKorytarza();
+            for (int a = 0; a < 4; ++a) {
+                f.Id[std::size_t(a)] = r.Id(a + 1);
+                f.Obszar[std::size_t(a)] = r.Obszar(a + 1);
+            }
+            if (t >= k.Od)
+                m_indeksy.push_back(i);
+        }
+        // the facts are read at the walked items and at the items just before them
+        if (!m_indeksy.empty()) {
+            m_od = std::size_t(std::max(0, m_indeksy.front() - 1));
+            m_do = std::size_t(m_indeksy.back()) + 1;
+        }
+    }
+    const std::vector<TFakt> &Fakty() const { return m_fakty; }
+    const std::vector<int> &Indeksy() const { return m_indeksy; }
+
+    // 1 at every item walked or just before one inside area `id`
+    const std::vector<std::uint8_t> &WObszarze(std::int32_t id)
+    {
+        for (const auto &[a, v] : m_obszary)
+            if (a == id)
+                return v;
+        std::vector<std::uint8_t> v(m_el.size());
+        for (std::size_t i = m_od; i < m_do; ++i) {
+            const auto &o = m_fakty[i].Obszar;
+            v[i] = o[0] == id || o[1] == id || o[2] == id || o[3] == id;
+        }
+        m_obszary.emplace_back(id, std::move(v));
+        return m_obszary.back().second;
+    }
+
+    // 1 at every item walked or just before one with an area whose category slot holds `tekst`
+    const std::vector<std::uint8_t> &MaKategorie(int slot, const QString &tekst)
+    {
+        for (const auto &c : m_kategorie)
+            if (c.slot == slot && c.tekst == tekst)
+                return c.wynik;
+        std::vector<std::uint8_t> v(m_el.size());
+        // the areas' answers by id: the cache is asked once per area
+        std::vector<std::pair<std::int32_t, bool>> znane;
+        for (std::size_t i = m_od; i < m_do; ++i) {
+            bool jest = false;
+            for (std::size_t k = 0; k < 4 && !jest; ++k) {
+                const std::int32_t id = m_fakty[i].Obszar[k];
+                if (id == 0)
+                    continue;
+                auto z = std::find_if(znane.begin(), znane.end(),
+                                      [id](const auto &p) { return p.first == id; });
+                if (z == znane.end()) {
+                    QString c;
+                    const bool ma = kategoria(m_stan, m_k.Nazwy, id, slot, c) && c == tekst;
+                    znane.emplace_back(id, ma);
+                    z = znane.end() - 1;
+                }
+                jest = z->second;
+            }
+            v[i] = jest;
+        }
+        m_kategorie.push_back({slot, tekst, std::move(v)});
+        return m_kategorie.back().wynik;
+    }
+
+private:
+    struct TKategoria
+    {
+        int slot;
+        QString tekst;
+        std::vector<std::uint8_t> wynik;
+    };
+    const TKontekstWykrywania &m_k;
+    const ListaElementow &m_el;
+    std::vector<int> m_indeksy;
+    std::size_t m_od = 0, m_do = 0; // the items the facts are computed for
+    std::vector<TFakt> m_fakty;
+    std::deque<std::pair<std::int32_t, std::vector<std::uint8_t>>> m_obszary;
+    std::deque<TKategoria> m_kategorie;
+    TStanWarunkow m_stan; // the category texts of the areas met
+};
+
+// The results of one condition at every walked item (`wynik[j]` for item `indeksy[j]`), computed
+// in one tight loop per condition: its kind is dispatched once, not at every event.
+void kolumnaWarunku(const TRekWarunekMomentu &w, std::int32_t liczba, TFaktyWspolne &fakty,
+                    const TKontekstWykrywania &k, std::vector<std::uint8_t> &wynik)
+{
+    const std::vector<int> &ix = fakty.Indeksy();
+    const ListaElementow &el = *k.Elementy;
+    const std::size_t m = ix.size();
+    wynik.resize(m);
+    const auto ev = [&](std::size_t j) -> const R & {
+        return *el[std::size_t(ix[j])].Zdarzenie;
+    };
+    const std::vector<TFakt> &fk = fakty.Fakty();
+    const auto flaga = [&](int i, int bit) {
+        return ((fk[std::size_t(i)].Flagi1 >> bit) & 1u) != 0;
+    };
+    const auto kazdy = [&](auto &&f) {
+        for (std::size_t j = 0; j < m; ++j)
+            wynik[j] = f(ix[j]);
+    };
+    switch (w.TP) {
+    case kWlaczenieWejscia:
+    case kWylaczenieWejscia: {
+        const bool wl = w.TP == kWlaczenieWejscia;
+        const QChar *klucz = nullptr;
+        bool ostatni = false;
+        kazdy([&](int i) {
+            const TRekPomOdczytEV &e = el[std::size_t(i)];
+            const QChar *key = e.NazwyWejsc.constData();
+            if (key != klucz || key == nullptr) {
+                klucz = key;
+                ostatni = !w.SS.isEmpty() && e.NazwyWejsc.contains(w.SS, Qt::CaseSensitive);
+            }
+            return ostatni == wl;
+        });
+        return;
+    }
+    case kWejscieWObszar:
+    case kWyjscieZObszaru:
+    case kPobytWObszarze:
+    case kBrakPobytuWObszarze: {
+        const std::vector<std::uint8_t> &a = fakty.WObszarze(w.ID);
+        if (w.TP == kWejscieWObszar)
+            kazdy([&](int i) { return a[std::size_t(i)] && i > 0 && !a[std::size_t(i) - 1]; });
+        else if (w.TP == kWyjscieZObszaru)
+            kazdy([&](int i) { return !a[std::size_t(i)] && i > 0 && a[std::size_t(i) - 1]; });
+        else if (w.TP == kPobytWObszarze)
+            kazdy([&](int i) { return a[std::size_t(i)] != 0; });
+        else
+            kazdy([&](int i) { return a[std::size_t(i)] == 0; });
+        return;
+    }
+    case kWejscieWKategorie:
+    case kWyjscieZKategorii: {
+        const std::vector<std::uint8_t> &a = fakty.MaKategorie(w.ID, w.SS);
+        if (w.TP == kWejscieWKategorie)
+            kazdy([&](int i) { return a[std::size_t(i)] && i > 0 && !a[std::size_t(i) - 1]; });
+        else
+            kazdy([&](int i) { return !a[std::size_t(i)] && i > 0 && a[std::size_t(i) - 1]; });
+        return;
+    }
+    case kInformacjaRQ1: {
+        bool zatrzask = false;
+        kazdy([&](int i) { return informacjaRQ1(w, el[std::size_t(i)], zatrzask); });
+        return;
+    }
+    case kTankowanie:
+        kazdy([&](int i) {
+            return flaga(i, R::F1_Tankowanie)
+                   && (w.ID <= 0
+                       || double(w.ID)
+                                  < std::nearbyint(el[std::size_t(i)].Zdarzenie->ZmianaPaliwa()));
+        });
+        return;
+    case kWyjazdZaGranice:
+        kazdy([&](int i) { return !flaga(i, R::F1_Kraj); });
+        return;
+    case kPowrotDoKraju:
+        kazdy([&](int i) { return flaga(i, R::F1_Kraj); });
+        return;
+    case kTachograf:
+    case kZanikTachografu: {
+        const bool zanik = w.TP == kZanikTachografu;
+        for (std::size_t j = 0; j < m; ++j)
+            wynik[j] = TestTachografu(std::uint32_t(ev(j).IdSpecjalny()), w.ID, liczba) != zanik;
+        return;
+    }
+    case kOkresZaawansowany:
+    case kZanikOkresu: {
+        const bool zanik = w.TP == kZanikOkresu;
+        TStanWarunkow stan;
+        for (std::size_t j = 0; j < m; ++j)
+            wynik[j] = okres(w, 0, stan, ev(j)) != zanik;
+        return;
+    }
+    case kFakturaTankowania:
+        kazdy([&](int i) {
+            if (std::size_t(i) + 1 >= el.size() || !k.Faktury)
+                return false;
+            const TDateTime od = el[std::size_t(i)].Zdarzenie->Czas();
+            const TDateTime nastepny = el[std::size_t(i) + 1].Zdarzenie->Czas();
+            for (const TFakturaPrzedzialu &fa : *k.Faktury)
+                if (od < fa.Data && fa.Data <= nastepny)
+                    return true;
+            return false;
+        });
+        return;
+    case kZalogowanie:
+    case kWylogowanie: {
+        const bool dowolny = w.SS == QLatin1String("Dowolny");
+        const bool wejscie = w.TP == kZalogowanie;
+        kazdy([&](int i) {
+            if (i == 0)
+                return false;
+            const TFakt &e = fk[std::size_t(i)], &f = fk[std::size_t(i) - 1];
+            return wejscie ? nowyKierowca(e, f, dowolny, w.SS, k)
+                           : nowyKierowca(f, e, dowolny, w.SS, k);
+        });
+        return;
+    }
+    case kJazda:
+        kazdy([&](int i) {
+            return flaga(i, R::F1_Jazda) && czasWGranicach(w, liczba, k.Czasy->CzasJazdy(i));
+        });
+        return;
+    case kPostoj:
+        kazdy([&](int i) {
+            return flaga(i, R::F1_StanJazdy) && !flaga(i, R::F1_Jazda)
+                   && czasWGranicach(w, liczba, k.Czasy->CzasPostoju(i));
+        });
+        return;
+    case kPobytWKorytarzu:
+        kazdy([&](int i) { return fk[std::size_t(i)].Korytarz == w.ID; });
+        return;
+    case kBrakPobytuWKorytarzu:
+        kazdy([&](int i) { return fk[std::size_t(i)].Korytarz != w.ID; });
+        return;
+    default:
+        // an empty or unknown kind changes neither an "I" nor a "LUB" chain
+        std::fill(wynik.begin(), wynik.end(), std::uint8_t(w.IL == 0));
+        return;
+    }
+}
+
+// The texts of the conditions at item i (only invoices have one), in the order start 1, end 1,
+// start 2, ..., joined by spaces.
+QString tekstyWarunkow(const TRekDefPrzedzialu &d, const std::array<const std::uint8_t *, 6> &kol,
+                       std::size_t j, int i, const TKontekstWykrywania &k)
+{
+    QString teksty;
+    static constexpr std::array<int, 6> kolejnosc{0, 3, 1, 4, 2, 5};
+    for (int n : kolejnosc) {
+        const TRekWarunekMomentu &w = d.Warunki[std::size_t(n)];
+        if (w.TP != kFakturaTankowania || !kol[std::size_t(n)][j])
+            continue;
+        const ListaElementow &el = *k.Elementy;
+        const TDateTime od = el[std::size_t(i)].Zdarzenie->Czas();
+        const TDateTime nastepny = el[std::size_t(i) + 1].Zdarzenie->Czas();
+        for (const TFakturaPrzedzialu &fa : *k.Faktury)
+            if (od < fa.Data && fa.Data <= nastepny) {
+                if (!teksty.isEmpty())
+                    teksty += u' ';
+                teksty += velmo::fromCp1250(Robocze::DataCzasTekst(fa.Data)) + u' '
+                          + QString::number(fa.I_L) + u'L';
+                break;
+            }
+    }
+    return teksty;
+}
+
+} // namespace
+
+void WykryjPrzedzialy(const std::vector<const TRekDefPrzedzialu *> &definicje,
+                      const TKontekstWykrywania &k,
+                      std::vector<std::vector<TWykrytyPrzedzial>> &wynik)
+{
+    wynik.assign(definicje.size(), {});
+    TFaktyWspolne fakty(k);
+    const std::vector<int> &ix = fakty.Indeksy();
+    const std::size_t m = ix.size();
+    std::array<std::vector<std::uint8_t>, 6> kolumny;
+    std::vector<std::uint8_t> lancuchPoczatku(m), lancuchKonca(m);
+    for (std::size_t n = 0; n < definicje.size(); ++n) {
+        const TRekDefPrzedzialu &d = *definicje[n];
+        std::array<const std::uint8_t *, 6> kol{};
+        std::array<bool, 6> znany{};
+        for (std::size_t c = 0; c < 6; ++c) {
+            const TRekWarunekMomentu &w = d.Warunki[c];
+            znany[c] = (w.TP >= kWlaczenieWejscia && w.TP <= kZanikOkresu)
+                       || (w.TP >= kFakturaTankowania && w.TP <= kBrakPobytuWKorytarzu);
+            if (znany[c]) {
+                kolumnaWarunku(w, LiczbaParametru(w.SS), fakty, k, kolumny[c]);
+                kol[c] = kolumny[c].data();
+            }
+        }
+        // The chains strictly left to right. An empty or unknown kind holds for an "I" and not
+        // for a "LUB": it leaves the chain as it is, so only a first one counts (as a constant).
+        const auto lancuch
+                = [&](std::size_t p, std::vector<std::uint8_t> &out) -> const std::uint8_t * {
+            std::size_t dalsze[2];
+            int ile = 0;
+            for (std::size_t c = p + 1; c < p + 3; ++c)
+                if (znany[c])
+                    dalsze[ile++] = c;
+            if (ile == 0 && znany[p])
+                return kol[p];
+            if (znany[p])
+                std::copy_n(kol[p], m, out.begin());
+            else
+                std::fill(out.begin(), out.end(), std::uint8_t(d.Warunki[p].IL == 0));
+            for (int x = 0; x < ile; ++x) {
+                const std::uint8_t *b = kol[dalsze[x]];
+                // the results are 0 or 1: bit operations, no branch per event
+                if (d.Warunki[dalsze[x]].IL != 0)
+                    for (std::size_t j = 0; j < m; ++j)
+                        out[j] |= b[j];
+                else
+                    for (std::size_t j = 0; j < m; ++j)
+                        out[j] &= b[j];
+            }
+            return out.data();
+        };
+        const std::uint8_t *poczatek = lancuch(0, lancuchPoczatku);
+        const std::uint8_t *koniec = lancuch(3, lancuchKonca);
+        std::vector<TWykrytyPrzedzial> &out = wynik[n];
+        bool otwarty = false;
+        TWykrytyPrzedzial biezacy;
+        for (std::size_t j = 0; j < m; ++j) {
+            const bool p = poczatek[j];
+            if (otwarty) {
+                const bool koniecLancucha = koniec[j];
+                const bool zamyka = d.KBP ? !p : koniecLancucha;
+                if (d.ASL && p) {
+                    biezacy.Poczatek = ix[j];
+                    biezacy.Uwaga.clear();
+                }
+                if (zamyka) {
+                    biezacy.Koniec = ix[j];
+                    // the texts of the closing event go with the end chain that held there
+                    biezacy.Uwaga
+                            = koniecLancucha ? tekstyWarunkow(d, kol, j, ix[j], k) : QString();
+                    out.push_back(std::move(biezacy));
+                    biezacy = TWykrytyPrzedzial{};
+                    otwarty = false;
+                }
+            }
+            if (!otwarty && p) {
+                otwarty = true;
+                biezacy.Poczatek = ix[j];
+            }
+        }
+        // an interval still open is not reported
+    }
 }
 
 void WykryjPrzedzialy(const TRekDefPrzedzialu &d, const TKontekstWykrywania &k,

@@ -146,6 +146,11 @@ void WykryjPrzedzialy(const TRekDefPrzedzialu &d, const TKontekstWykrywania &k,
 void WykryjPrzedzialy(const std::vector<const TRekDefPrzedzialu *> &definicje,
                       const TKontekstWykrywania &k,
                       std::vector<std::vector<TWykrytyPrzedzial>> &wynik);
+// The same by evaluating every definition's conditions at every event in turn (`OcenWarunki`):
+// the reference of the walk above, which computes each condition over all the events at once.
+void WykryjPrzedzialyWprost(const std::vector<const TRekDefPrzedzialu *> &definicje,
+                            const TKontekstWykrywania &k,
+                            std::vector<std::vector<TWykrytyPrzedzial>> &wynik);
 // The same appended to `wynik` as rows.
 void WykryjPrzedzialy(const TRekDefPrzedzialu &d, const TKontekstWykrywania &k,
                       ListaPrzedzialow &wynik);

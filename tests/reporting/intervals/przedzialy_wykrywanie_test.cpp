@@ -500,3 +500,66 @@ TEST(PrzedzWykrywanie, TachographTestNeedsBits31And24)
     EXPECT_FALSE(TestTachografu(valid, 1 << 1, 3)) << "card in, only 'no card' accepted";
     EXPECT_TRUE(TestTachografu(valid, 1 << (6 + 2), 9)) << ">4.5h band accepted";
 }
+
+TEST(PrzedzWykrywanie, TheWalkOfAllDefinitionsEqualsTheEventByEventWalkOnRandomLists)
+{
+    std::mt19937 rng(1187);
+    const auto pick = [&](int n) {
+        return int(rng() % unsigned(n));
+    };
+    const QStringList inputs{QStringLiteral("Zapłon"), QStringLiteral("Drzwi"), QString()};
+    const QStringList texts{QStringLiteral("Klient"),  QStringLiteral("Baza"),
+                            QStringLiteral("30"),      QStringLiteral("~ok"),
+                            QStringLiteral("Dowolny"), QString()};
+    for (int round = 0; round < 150; ++round) {
+        const int n = 1 + pick(80);
+        Events e;
+        TDateTime t = kT0;
+        for (int i = 0; i < n; ++i) {
+            t += pick(12) == 0 ? -0.003 : pick(300) / 86400.0 * (1 + pick(20));
+            TRekZdarzenie r = event(t, std::uint32_t(pick(4)) | (pick(5) == 0 ? 1u << 3 : 0u)
+                                               | (pick(2) ? 1u << 17 : 0u));
+            r.UstawObszar(1 + pick(4), pick(3) == 0 ? 0 : 1 + pick(4));
+            r.UstawIdKorytarza(pick(3));
+            r.UstawId(1 + pick(2), pick(3));
+            r.UstawZmianaPaliwa(pick(40) + 0.5);
+            r.UstawIdSpecjalny(std::int32_t(rng()));
+            r.UstawNazwaOkresu(pick(2) ? QByteArrayView("Noc") : QByteArrayView("noc2"));
+            r.UstawTekstZdarzenia(pick(2) ? QByteArrayView("OK") : QByteArrayView("x"));
+            e.push_back(r);
+        }
+        Przebieg r(std::move(e), kT0 + pick(20) / 1440.0, kT0 + 0.2 + pick(3) * 0.2);
+        for (std::size_t i = 0; i < r.el.size(); ++i) {
+            r.el[i].NazwyWejsc = inputs[pick(3)];
+            r.el[i].NazwaInformacji = pick(3) ? QStringLiteral("Wiadomość") : QString();
+        }
+        r.names.kategorie[1] = {QStringLiteral("Baza"), QStringLiteral("Klient"), QString()};
+        r.names.kategorie[2] = {QString(), QStringLiteral("Baza"), QStringLiteral("Klient")};
+        r.names.kierowcy[1] = QStringLiteral("Baza");
+        for (int f = 0; f < 4; ++f)
+            r.invoices.push_back({kT0 + pick(300) / 1440.0, pick(90)});
+        std::vector<TRekDefPrzedzialu> defs(6);
+        std::vector<const TRekDefPrzedzialu *> pointers;
+        for (TRekDefPrzedzialu &d : defs) {
+            for (TRekWarunekMomentu &w : d.Warunki)
+                w = pick(3) == 0 ? TRekWarunekMomentu{}
+                                 : cond(pick(26), pick(5), texts[pick(int(texts.size()))],
+                                        QStringLiteral("wiadomość"), pick(2));
+            d.KBP = pick(4) == 0;
+            d.ASL = pick(3) == 0;
+            pointers.push_back(&d);
+        }
+        std::vector<std::vector<TWykrytyPrzedzial>> fast, reference;
+        WykryjPrzedzialy(pointers, r.k, fast);
+        WykryjPrzedzialyWprost(pointers, r.k, reference);
+        ASSERT_EQ(fast.size(), reference.size());
+        for (std::size_t d = 0; d < fast.size(); ++d) {
+            ASSERT_EQ(fast[d].size(), reference[d].size()) << round << " " << d;
+            for (std::size_t i = 0; i < fast[d].size(); ++i) {
+                EXPECT_EQ(fast[d][i].Poczatek, reference[d][i].Poczatek) << round << " " << d;
+                EXPECT_EQ(fast[d][i].Koniec, reference[d][i].Koniec) << round << " " << d;
+                EXPECT_EQ(fast[d][i].Uwaga, reference[d][i].Uwaga) << round << " " << d;
+            }
+        }
+    }
+}
