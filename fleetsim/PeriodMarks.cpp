@@ -1,6 +1,7 @@
 #include "fleetsim/PeriodMarks.h"
 
 #include "fleetsim/Tables.h"
+#include "fleetsim/Text.h"
 
 #include <charconv>
 #include <cmath>
@@ -16,24 +17,13 @@ std::int32_t toInt(std::string_view v, std::int32_t fallback)
     return r.ec == std::errc() && r.ptr == v.data() + v.size() ? out : fallback;
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // The (first, last) slot pairs of a POG text: bytes as hexadecimal pairs, 255 ends the list, at
 // most 19 pairs.
 std::vector<std::pair<int, int>> ranges(std::string_view hex)
 {
     std::vector<int> bytes;
     for (std::size_t i = 0; i + 1 < hex.size() && bytes.size() < 39; i += 2) {
-        const int a = hexDigit(hex[i]), b = hexDigit(hex[i + 1]);
+        const int a = hexValue(hex[i]), b = hexValue(hex[i + 1]);
         if (a < 0 || b < 0)
             break;
         bytes.push_back(a * 16 + b);

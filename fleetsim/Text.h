@@ -63,6 +63,8 @@ std::optional<std::int32_t> parseInt32(std::string_view text);
 std::optional<double> parseReal(std::string_view text);
 // Fixed-point text with `decimals` digits after a '.' (never a locale's comma).
 std::string realText(double value, int decimals);
+// The value of a hexadecimal digit (either letter case); -1 for any other character.
+int hexValue(char c);
 
 // --- date-time (days since 1899-12-30, fraction = time of day) -------------------------------
 struct CivilTime

@@ -61,17 +61,6 @@ std::int32_t getInt32(std::string_view in, std::size_t offset)
     return static_cast<std::int32_t>(u);
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // The 512 bytes of the block from its 1024 hex digits; nullopt for anything else.
 std::optional<std::string> blockFromHex(std::string_view hex)
 {

@@ -4,9 +4,11 @@
 #include "core/ui/GradientPanel.h"
 
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 #include <QTableView>
+#include <QToolButton>
 
 namespace Robocze {
 
@@ -67,6 +69,25 @@ void UstawRozmiarObrazu(QLabel *obraz, int width, int height)
     QPixmap pm(width, height);
     pm.fill(Qt::white);
     obraz->setPixmap(pm);
+}
+
+QToolButton *PrzyciskRaportu(QWidget *rodzic, const char *nazwa, const QString &tekst,
+                             const QString &podpowiedz, const char *ikona)
+{
+    auto *b = new QToolButton(rodzic);
+    b->setObjectName(QString::fromLatin1(nazwa));
+    b->setText(tekst);
+    b->setToolTip(podpowiedz);
+    if (ikona) {
+        b->setIcon(QIcon(QStringLiteral(":/icons/rp/%1.svg").arg(QLatin1String(ikona))));
+        b->setIconSize(QSize(16, 16));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setFixedSize(25, 25);
+    } else {
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setFixedHeight(25);
+    }
+    return b;
 }
 
 } // namespace Robocze

@@ -5,6 +5,7 @@
 class QAbstractItemView;
 class QLabel;
 class QTableView;
+class QToolButton;
 class QWidget;
 
 // The utilities' helpers that lay out or paint standard controls.
@@ -26,5 +27,10 @@ void UstawGradientyFormy(QWidget *form);
 
 // Sizes a picture control and its picture; the picture starts white.
 void UstawRozmiarObrazu(QLabel *obraz, int width, int height);
+
+// A report's 25-pixel tool button with a hint: its picture from the report icons
+// (":/icons/rp/<ikona>.svg"), or its text when it has none.
+QToolButton *PrzyciskRaportu(QWidget *rodzic, const char *nazwa, const QString &tekst,
+                             const QString &podpowiedz, const char *ikona = nullptr);
 
 } // namespace Robocze

@@ -58,26 +58,6 @@ namespace {
 
 constexpr int kWysokoscPaska = 30;
 
-// A button with a hint: its picture from the report icons, or its text when it has none.
-QToolButton *przyciskZPodpowiedzia(QWidget *rodzic, const char *nazwa, const QString &tekst,
-                                   const QString &podpowiedz, const char *ikona = nullptr)
-{
-    auto *b = new QToolButton(rodzic);
-    b->setObjectName(QString::fromLatin1(nazwa));
-    b->setText(tekst);
-    b->setToolTip(podpowiedz);
-    if (ikona) {
-        b->setIcon(QIcon(QStringLiteral(":/icons/rp/%1.svg").arg(QLatin1String(ikona))));
-        b->setIconSize(QSize(16, 16));
-        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        b->setFixedSize(25, 25);
-    } else {
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setFixedHeight(25);
-    }
-    return b;
-}
-
 velmo::ReportGridView *siatka(QWidget *rodzic, const char *nazwa)
 {
     auto *g = new velmo::ReportGridView(rodzic);
@@ -251,19 +231,19 @@ TOEV_RaportCzasuPracy::TOEV_RaportCzasuPracy(QWidget *parent)
     bListaPojazdow->setObjectName(QStringLiteral("Button4"));
     pasek->addWidget(bListaPojazdow);
     pasek->addSpacing(6);
-    bOpcje = przyciskZPodpowiedzia(m_pasek, "Button1", QStringLiteral("Opcje"),
-                                   QStringLiteral("Opcje"));
+    bOpcje = Robocze::PrzyciskRaportu(m_pasek, "Button1", QStringLiteral("Opcje"),
+                                      QStringLiteral("Opcje"));
     connect(bOpcje, &QToolButton::clicked, this, &TOEV_RaportCzasuPracy::Button1Click);
-    bKolumny = przyciskZPodpowiedzia(m_pasek, "BitBtn1", QStringLiteral("Kolumny"),
-                                     QStringLiteral("Wybierz wyświetlane kolumny"), "kolumny");
-    bPDF = przyciskZPodpowiedzia(m_pasek, "BitBtn2", QStringLiteral("PDF"),
-                                 QStringLiteral("Eksport do PDF"), "eksport_pdf");
-    bCSV = przyciskZPodpowiedzia(m_pasek, "BitBtn3", QStringLiteral("CSV"),
-                                 QStringLiteral("Eksport do Excel (CSV)"), "eksport_csv");
-    bDruk = przyciskZPodpowiedzia(m_pasek, "BitBtn4", QStringLiteral("Drukuj"),
-                                  QStringLiteral("Wydruk bezpośredni"), "wydruk");
-    bDaty = przyciskZPodpowiedzia(m_pasek, "bbKopiujWstawDaty", QStringLiteral("Daty"),
-                                  QStringLiteral("Kopiuj / wstaw przedział dat"));
+    bKolumny = Robocze::PrzyciskRaportu(m_pasek, "BitBtn1", QStringLiteral("Kolumny"),
+                                        QStringLiteral("Wybierz wyświetlane kolumny"), "kolumny");
+    bPDF = Robocze::PrzyciskRaportu(m_pasek, "BitBtn2", QStringLiteral("PDF"),
+                                    QStringLiteral("Eksport do PDF"), "eksport_pdf");
+    bCSV = Robocze::PrzyciskRaportu(m_pasek, "BitBtn3", QStringLiteral("CSV"),
+                                    QStringLiteral("Eksport do Excel (CSV)"), "eksport_csv");
+    bDruk = Robocze::PrzyciskRaportu(m_pasek, "BitBtn4", QStringLiteral("Drukuj"),
+                                     QStringLiteral("Wydruk bezpośredni"), "wydruk");
+    bDaty = Robocze::PrzyciskRaportu(m_pasek, "bbKopiujWstawDaty", QStringLiteral("Daty"),
+                                     QStringLiteral("Kopiuj / wstaw przedział dat"));
     {
         // the menu opens where the mouse is
         auto *menu = new QMenu(bDaty);

@@ -7,6 +7,7 @@
 #include "core/RoboczeKomunikaty.h"
 #include "core/RoboczePliki.h"
 #include "core/TColor.h"
+#include "core/ui/RoboczeKontrolki.h"
 #include "events/CacheDanychB.h"
 #include "events/PomoceEV.h"
 #include "platform/UiServices.h"
@@ -60,25 +61,6 @@ const char *const kPlikiUkladow[7]
 
 const QString kPlikUstawien = QStringLiteral("ustawienia.ini");
 const QString kSekcja = QStringLiteral("OGOLNE");
-
-QToolButton *przycisk(QWidget *rodzic, const char *nazwa, const QString &tekst,
-                      const QString &podpowiedz, const char *ikona = nullptr)
-{
-    auto *b = new QToolButton(rodzic);
-    b->setObjectName(QString::fromLatin1(nazwa));
-    b->setText(tekst);
-    b->setToolTip(podpowiedz);
-    if (ikona) {
-        b->setIcon(QIcon(QStringLiteral(":/icons/rp/%1.svg").arg(QLatin1String(ikona))));
-        b->setIconSize(QSize(16, 16));
-        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        b->setFixedSize(25, 25);
-    } else {
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setFixedHeight(25);
-    }
-    return b;
-}
 
 std::int32_t kolor0xRRGGBB(velmo::TColor c)
 {
@@ -222,11 +204,13 @@ void TOEV_RaportCzasuPracyNowy::utworzKontrolki()
     eDoD = m_okres->DoD;
     eDoT = m_okres->DoT;
     pasek->addSpacing(6);
-    Button1 = przycisk(m_pasek, "Button1", QStringLiteral("Opcje"), QStringLiteral("Opcje"));
-    ExportPdfBtn = przycisk(m_pasek, "ExportPdfBtn", QStringLiteral("PDF"),
-                            QStringLiteral("Eksport do PDF"), "eksport_pdf");
-    ExportCsvBtn = przycisk(m_pasek, "ExportCsvBtn", QStringLiteral("Excel"),
-                            QStringLiteral("Eksport do Excel (CSV)"), "eksport_csv");
+    Button1 = Robocze::PrzyciskRaportu(m_pasek, "Button1", QStringLiteral("Opcje"),
+                                       QStringLiteral("Opcje"));
+    ExportPdfBtn = Robocze::PrzyciskRaportu(m_pasek, "ExportPdfBtn", QStringLiteral("PDF"),
+                                            QStringLiteral("Eksport do PDF"), "eksport_pdf");
+    ExportCsvBtn
+            = Robocze::PrzyciskRaportu(m_pasek, "ExportCsvBtn", QStringLiteral("Excel"),
+                                       QStringLiteral("Eksport do Excel (CSV)"), "eksport_csv");
     for (QToolButton *b : {Button1, ExportPdfBtn, ExportCsvBtn})
         pasek->addWidget(b);
     pasek->addStretch(1);
