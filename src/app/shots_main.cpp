@@ -153,8 +153,7 @@ int main(int argc, char **argv)
         return d;
     };
     velmo::ustawDaneCzasuPracyZdjec(daneCzasuPracy);
-    // the newer report's shots run the generator over the same fortnight
-    velmo::ustawDaneRaportuCzasuPracyNowegoZdjec(daneCzasuPracy);
+    // (the newer report's shots run the generator over the same data)
     // the communication report: three terminal trucks' day, their drivers' status changes and
     // messages, and the dispatcher's orders to them
     velmo::ustawDaneRaportuKomunikacjiZdjec([] {

@@ -27,98 +27,6 @@ namespace velmo {
 
 namespace {
 
-std::function<TDaneCzasuPracyZdjec()> &zrodloDanych()
-{
-    static std::function<TDaneCzasuPracyZdjec()> f;
-    return f;
-}
-
-const TDaneCzasuPracyZdjec &dane()
-{
-    static const TDaneCzasuPracyZdjec d
-            = zrodloDanych() ? zrodloDanych()() : TDaneCzasuPracyZdjec{};
-    return d;
-}
-
-const TDaneCzasuPracyZdjec::Pojazd *pojazd(std::int32_t id)
-{
-    for (const auto &p : dane().Pojazdy)
-        if (p.Id == id)
-            return &p;
-    return nullptr;
-}
-
-const TDaneCzasuPracyZdjec::Pojazd *pojazdSN(std::int32_t sn)
-{
-    for (const auto &p : dane().Pojazdy)
-        if (p.SN == sn)
-            return &p;
-    return nullptr;
-}
-
-QString nazwaKierowcy(std::int32_t id)
-{
-    for (const auto &k : dane().Kierowcy)
-        if (k.Id == id)
-            return k.Nazwa;
-    return QString();
-}
-
-class TNazwy : public czas_pracy::TNazwyZbierania
-{
-public:
-    std::int32_t SNPojazdu(std::int32_t id) override
-    {
-        const auto *p = pojazd(id);
-        return p ? p->SN : 0;
-    }
-    QString NazwaPojazdu(std::int32_t id) override
-    {
-        const auto *p = pojazd(id);
-        return p ? p->Nazwa : QString();
-    }
-    std::int32_t PojazdTP1(std::int32_t id) override
-    {
-        const auto *p = pojazd(id);
-        return p ? p->TP1 : 0;
-    }
-    QString NazwaKierowcy(std::int32_t id) override { return nazwaKierowcy(id); }
-    void PozycjeKTCH(std::int32_t id, czas_pracy::ListaPojazdowKierowcy &lista) override
-    {
-        // dated after the period (the candidates dated before its start are not read), so that
-        // every vehicle is read
-        const QString data = QString::fromLatin1(Robocze::DataTekst(dane().Do + 1));
-        for (const auto &k : dane().Kierowcy)
-            if (k.Id == id)
-                for (std::int32_t v : k.Pojazdy)
-                    lista.push_back({v, data});
-    }
-};
-
-class TOpisy : public czas_pracy::TZrodloOpisowPojazdow
-{
-public:
-    std::int32_t IdPojazduZSN(std::int32_t sn) override
-    {
-        const auto *p = pojazdSN(sn);
-        return p ? p->Id : 0;
-    }
-    std::int32_t PojazdTP1(std::int32_t id) override
-    {
-        const auto *p = pojazd(id);
-        return p ? p->TP1 : 0;
-    }
-    QString NazwaPojazduZSN(std::int32_t sn) override
-    {
-        const auto *p = pojazdSN(sn);
-        return p ? p->Nazwa : QString();
-    }
-    QString OpisStanuWejsc(std::int32_t, std::uint16_t slowo) override
-    {
-        return (slowo & 1) ? QStringLiteral("Zapłon") : QString();
-    }
-};
-
 // The days are in the data already: the download ends at once.
 class TKolejka : public czas_pracy::TKolejkaZdarzen
 {
@@ -135,12 +43,12 @@ public:
 std::unique_ptr<TWT_ReportGenerator> generator()
 {
     TWT_Services s;
-    s.Names = std::make_shared<TNazwy>();
-    s.Descriptions = std::make_shared<TOpisy>();
+    s.Names = nazwyCzasuPracyZdjec();
+    s.Descriptions = opisyCzasuPracyZdjec();
     s.Queue = std::make_shared<TKolejka>();
     s.Reader = [](std::int32_t sn, std::int64_t od, std::int64_t do_) {
         czas_pracy::ListaZdarzen l;
-        if (const auto *p = pojazdSN(sn))
+        if (const auto *p = pojazdZdjecSN(sn))
             for (const TRekZdarzenie &e : p->Zdarzenia) {
                 const std::int64_t d = velmo::dayNumber(e.Czas());
                 if (d >= od && d <= do_)
@@ -171,8 +79,8 @@ TOEV_RaportCzasuPracyNowy *okno(int widok)
 {
     auto *w = new TOEV_RaportCzasuPracyNowy(nullptr, generator());
     w->resize(1280, 760);
-    w->NazwaKierowcy = nazwaKierowcy;
-    const TDaneCzasuPracyZdjec &d = dane();
+    w->NazwaKierowcy = nazwaKierowcyZdjec;
+    const TDaneCzasuPracyZdjec &d = daneCzasuPracyZdjec();
     // the options of a careful user: full weeks, so that the limits are computed
     w->OpcjeCzasuPracy().Opcje.Rekord.ustawPrzelacznik(TRekOpcjeRTar::Okres2Tyg, true);
     const bool grupowo = widok > TOEV_RaportCzasuPracyNowy::WidokLimity;
@@ -266,11 +174,6 @@ QWidget *menuWykresu()
 }
 
 } // namespace
-
-void ustawDaneRaportuCzasuPracyNowegoZdjec(std::function<TDaneCzasuPracyZdjec()> d)
-{
-    zrodloDanych() = std::move(d);
-}
 
 void registerNewWorkingTimeReportShots()
 {

@@ -118,6 +118,35 @@ public:
     }
 };
 
+} // namespace
+
+const TDaneCzasuPracyZdjec &daneCzasuPracyZdjec()
+{
+    return dane();
+}
+
+const TDaneCzasuPracyZdjec::Pojazd *pojazdZdjecSN(std::int32_t sn)
+{
+    return pojazdSN(sn);
+}
+
+QString nazwaKierowcyZdjec(std::int32_t id)
+{
+    return TNazwyZdjec().NazwaKierowcy(id);
+}
+
+std::unique_ptr<czas_pracy::TNazwyZbierania> nazwyCzasuPracyZdjec()
+{
+    return std::make_unique<TNazwyZdjec>();
+}
+
+std::unique_ptr<czas_pracy::TZrodloOpisowPojazdow> opisyCzasuPracyZdjec()
+{
+    return std::make_unique<TOpisyZdjec>();
+}
+
+namespace {
+
 // The window after a run of the first driver (or of the group), on the given page.
 TOEV_RaportCzasuPracy *okno(int strona, int stronaLimitow = 0)
 {

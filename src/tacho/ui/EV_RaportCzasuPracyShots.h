@@ -7,7 +7,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
+
+namespace czas_pracy {
+class TNazwyZbierania;
+class TZrodloOpisowPojazdow;
+} // namespace czas_pracy
 
 namespace velmo {
 // The working-time report from device events on each of its pages after a run, its column
@@ -37,4 +43,12 @@ struct TDaneCzasuPracyZdjec
     TDateTime Od = 0, Do = 0;
 };
 void ustawDaneCzasuPracyZdjec(std::function<TDaneCzasuPracyZdjec()> dane);
+// The data the shots' program set (built once, on first use), a vehicle of it by serial number,
+// a driver's name, and the name and description services over it that both working-time
+// reports' shots hand to their collection.
+const TDaneCzasuPracyZdjec &daneCzasuPracyZdjec();
+const TDaneCzasuPracyZdjec::Pojazd *pojazdZdjecSN(std::int32_t sn);
+QString nazwaKierowcyZdjec(std::int32_t id);
+std::unique_ptr<czas_pracy::TNazwyZbierania> nazwyCzasuPracyZdjec();
+std::unique_ptr<czas_pracy::TZrodloOpisowPojazdow> opisyCzasuPracyZdjec();
 } // namespace velmo
