@@ -23,7 +23,7 @@ const QStringList kAreas = {
         QStringLiteral("server"),   QStringLiteral("events"),   QStringLiteral("orders"),
         QStringLiteral("maps"),     QStringLiteral("shell"),    QStringLiteral("reporting"),
         QStringLiteral("tacho"),    QStringLiteral("tracking"), QStringLiteral("messaging"),
-        QStringLiteral("app"),
+        QStringLiteral("planning"), QStringLiteral("app"),
 };
 
 struct Violation
