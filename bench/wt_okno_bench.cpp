@@ -160,7 +160,8 @@ void BM_WtWykresyMiesiacaRatio(benchmark::State &state)
     const auto legenda = CzasPracy_WykresyDni::TabelaAktywnosci({});
     QScrollArea obszar;
     obszar.resize(1200, 700);
-    TWykresyCzP_DDD wykresy(&obszar);
+    // drawn as the window draws them
+    TWykresyCzP_DDD wykresy(&obszar, TWykresyCzP_DDD::TRysowanie::Wielokaty);
     wykresy.UstawLegende(legenda);
     QScrollArea puste;
     puste.resize(1200, 700);

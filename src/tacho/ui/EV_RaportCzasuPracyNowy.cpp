@@ -244,7 +244,8 @@ void TOEV_RaportCzasuPracyNowy::utworzKontrolki()
     ChartsPanel->setObjectName(QStringLiteral("ChartsPanel"));
     ChartsPanel->setWidgetResizable(false);
     ChartsPanel->setBackgroundRole(QPalette::Base);
-    m_wykresy = new TWykresyCzP_DDD(ChartsPanel);
+    // a month's run makes a chart a day: its blocks as one item each, not a series a block
+    m_wykresy = new TWykresyCzP_DDD(ChartsPanel, TWykresyCzP_DDD::TRysowanie::Wielokaty);
     ChartsPanel->viewport()->installEventFilter(this);
     LimitsPageControl = new QTabWidget();
     LimitsPageControl->setObjectName(QStringLiteral("LimitsPageControl"));

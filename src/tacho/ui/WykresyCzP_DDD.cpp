@@ -10,6 +10,8 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QValueAxis>
@@ -26,11 +28,95 @@ namespace {
 // (the heights only tell the activities apart).
 constexpr double kWysokoscOsi = 42;
 
+// An area series' z order: over the grid and the axes, under the captions and the hover box.
+constexpr qreal kPoziomSerii = 4;
+
 } // namespace
 
-TWykresyCzP_DDD::TWykresyCzP_DDD(QScrollArea *chartsPanel)
+// --- TBlokiWykresu -------------------------------------------------------------------------------
+
+TBlokiWykresu::TBlokiWykresu(QChart *wykres, QValueAxis *osX, QValueAxis *osY)
+    : QGraphicsObject(wykres)
+    , m_wykres(wykres)
+    , m_osX(osX)
+    , m_osY(osY)
+{
+    setZValue(kPoziomSerii);
+    connect(wykres, &QChart::plotAreaChanged, this, [this] { dopasuj(); });
+    // a zoom or a scroll moves the blocks over the same plot
+    connect(osX, &QValueAxis::rangeChanged, this, [this] { update(); });
+    connect(osY, &QValueAxis::rangeChanged, this, [this] { update(); });
+    dopasuj();
+}
+
+void TBlokiWykresu::UstawBloki(std::vector<TBlok> bloki)
+{
+    m_bloki = std::move(bloki);
+    update();
+}
+
+void TBlokiWykresu::dopasuj()
+{
+    const QRectF obszar = m_wykres->plotArea();
+    prepareGeometryChange();
+    m_rozmiar = obszar.size();
+    setPos(obszar.topLeft());
+}
+
+QPointF TBlokiWykresu::miejsce(double x, double y) const
+{
+    // the chart's own mapping of a value into its plot
+    const qreal rx = m_osX->max() - m_osX->min(), ry = m_osY->max() - m_osY->min();
+    const qreal dx = rx > 0 ? m_rozmiar.width() / rx : 0;
+    const qreal dy = ry > 0 ? m_rozmiar.height() / ry : 0;
+    return QPointF((x - m_osX->min()) * dx, m_rozmiar.height() - (y - m_osY->min()) * dy);
+}
+
+QPolygonF TBlokiWykresu::Obrys(qsizetype k) const
+{
+    if (k < 0 || k >= qsizetype(m_bloki.size()))
+        return {};
+    const TBlok &b = m_bloki[std::size_t(k)];
+    const QPointF a = miejsce(b.Od, b.Wysokosc);
+    const QPointF z = miejsce(b.Do, b.Wysokosc);
+    const qreal dol = m_rozmiar.height();
+    return QPolygonF({a, z, QPointF(z.x(), dol), QPointF(a.x(), dol)});
+}
+
+QRectF TBlokiWykresu::boundingRect() const
+{
+    // what lies outside the plot is clipped
+    return QRectF(QPointF(0, 0), m_rozmiar);
+}
+
+void TBlokiWykresu::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    if (m_rozmiar.isEmpty())
+        return;
+    painter->save();
+    painter->setClipRect(boundingRect());
+    for (qsizetype k = 0; k < qsizetype(m_bloki.size()); ++k) {
+        const QPolygonF o = Obrys(k);
+        // drawn as the path an area series closes: along the top, then the feet
+        QPainterPath sciezka(o[0]);
+        sciezka.lineTo(o[1]);
+        sciezka.lineTo(o[2]);
+        sciezka.lineTo(o[3]);
+        sciezka.closeSubpath();
+        const QColor &kolor = m_bloki[std::size_t(k)].Kolor;
+        painter->setPen(QPen(kolor.darker(140), 1));
+        painter->setBrush(kolor);
+        painter->drawPath(sciezka);
+    }
+    painter->restore();
+}
+
+// --- TWykresyCzP_DDD -----------------------------------------------------------------------------
+
+TWykresyCzP_DDD::TWykresyCzP_DDD(QScrollArea *chartsPanel, TRysowanie rysowanie)
     : QObject(chartsPanel)
     , m_chartsPanel(chartsPanel)
+    , m_rysowanie(rysowanie)
     , m_legenda(WykresyCzP_DDD::Legenda(TKoloryCzP_DDD{}))
 {
     m_tresc = chartsPanel->widget();
@@ -80,6 +166,11 @@ QGraphicsSimpleTextItem *TWykresyCzP_DDD::Tytul(int indeks) const
     return Panel(indeks) ? m_dni[std::size_t(indeks)].tytul : nullptr;
 }
 
+TBlokiWykresu *TWykresyCzP_DDD::Bloki(int indeks) const
+{
+    return Panel(indeks) ? m_dni[std::size_t(indeks)].bloki : nullptr;
+}
+
 TWykresyCzP_DDD::TDzien *TWykresyCzP_DDD::dzien(const TVelmoChart *wykres)
 {
     if (!wykres)
@@ -121,6 +212,7 @@ void TWykresyCzP_DDD::FillDayChart(int indeks, TDateTime data,
         if (d.panel && m_zapamietany == d.panel->Wykres)
             m_zapamietany = nullptr;
         delete d.panel; // a day filled twice without "Wyznacz" between gets a fresh panel
+        d.bloki = nullptr;
 
         auto *panel = new TOChartPanel(m_tresc);
         panel->setGeometry(kLewa, indeks * kOdstep,
@@ -149,6 +241,8 @@ void TWykresyCzP_DDD::FillDayChart(int indeks, TDateTime data,
         d.tytul->setPos(20, 18);
         d.tytul->setZValue(10);
         w->DodajNapis(wczp::TekstSum(sumy.Jazda, sumy.Praca, sumy.Odpoczynek, sumy.Dostepnosc));
+        if (m_rysowanie == TRysowanie::Wielokaty)
+            d.bloki = new TBlokiWykresu(c, w->OsDolna(), w->OsLewa());
 
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint &gdzie) {
@@ -171,6 +265,28 @@ void TWykresyCzP_DDD::rysujBloki(TDzien &d)
     w->Dymek->UstawAktywny(false);
     w->Dymek->UkryjWskaznik();
     w->chart()->removeAllSeries();
+    if (d.bloki) {
+        std::vector<TBlokiWykresu::TBlok> bloki;
+        bloki.reserve(std::size_t(wczp::LiczbaBlokow(d.punkty)));
+        QList<QPointF> punkty;
+        punkty.reserve(qsizetype(d.punkty.size()));
+        for (qsizetype k = 0; k < wczp::LiczbaBlokow(d.punkty); ++k) {
+            const wczp::TPunkt &a = d.punkty[std::size_t(2 * k)];
+            const wczp::TPunkt &b = d.punkty[std::size_t(2 * k + 1)];
+            bloki.push_back({a.X(), b.X(), double(a.Wysokosc), velmo::toQColor(a.Kolor)});
+            punkty << QPointF(a.X(), a.Wysokosc) << QPointF(b.X(), b.Wysokosc);
+        }
+        d.bloki->UstawBloki(std::move(bloki));
+        // the hidden line the chart zooms and maps by; a day without blocks has none, like a
+        // day without areas
+        if (!punkty.isEmpty()) {
+            auto *nosna = new QLineSeries();
+            nosna->replace(punkty);
+            nosna->setVisible(false);
+            w->DodajSerie(nosna);
+        }
+        return;
+    }
     for (qsizetype k = 0; k < wczp::LiczbaBlokow(d.punkty); ++k) {
         const wczp::TPunkt &a = d.punkty[std::size_t(2 * k)];
         const wczp::TPunkt &b = d.punkty[std::size_t(2 * k + 1)];

@@ -9,21 +9,69 @@
 //   - Wyczysc() and then FillDayChart(i, day, totals, false) for every day in day-list order
 //     after "Wyznacz";
 //   - FillDayChart(i, day, totals, true) for every day after the colour options close with OK.
+// The newer working-time window shows its day charts through the same page, their blocks drawn
+// by TBlokiWykresu (TRysowanie::Wielokaty): a month's run makes 31 charts at once.
 #include "core/DateTime.h"
 #include "tacho/WykresyCzP_DDD.h"
 
+#include <QColor>
+#include <QGraphicsObject>
 #include <QObject>
 #include <QPoint>
+#include <QPolygonF>
 
 #include <vector>
 
 class QAction;
+class QChart;
 class QGraphicsSimpleTextItem;
 class QMenu;
 class QScrollArea;
+class QValueAxis;
 class TCardActivityDailyRecord;
 class TOChartPanel;
 class TVelmoChart;
+
+// The blocks of one day's chart in a single graphics item over the plot: each block the outline
+// from its two points down to the plot's bottom, filled in its colour and edged a shade darker,
+// clipped to the plot, the way an area series draws its run. A series per block brings its
+// legend marker, axis attachments and items, which is most of what a day's chart costs to make;
+// this item follows the plot's place and the axes' ranges by itself. Blocks are drawn in their
+// order, a later one over the edge it shares with the one before.
+class TBlokiWykresu : public QGraphicsObject
+{
+    Q_OBJECT
+public:
+    struct TBlok
+    {
+        double Od = 0; // x of the start and the end, in the bottom axis's unit
+        double Do = 0;
+        double Wysokosc = 0;
+        QColor Kolor;
+    };
+
+    // A child of `wykres`, on its plot, in the values of the two axes.
+    TBlokiWykresu(QChart *wykres, QValueAxis *osX, QValueAxis *osY);
+
+    void UstawBloki(std::vector<TBlok> bloki);
+    const std::vector<TBlok> &Bloki() const { return m_bloki; }
+    // Block k's outline in the item's coordinates (the plot's top left is 0, 0): its start and
+    // end at its height, then the end's and the start's feet on the plot's bottom.
+    QPolygonF Obrys(qsizetype k) const;
+
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+private:
+    QPointF miejsce(double x, double y) const;
+    void dopasuj();
+
+    QChart *m_wykres;
+    QValueAxis *m_osX;
+    QValueAxis *m_osY;
+    std::vector<TBlok> m_bloki;
+    QSizeF m_rozmiar;
+};
 
 class TWykresyCzP_DDD : public QObject
 {
@@ -42,9 +90,16 @@ public:
         int Dostepnosc = 0;
     };
 
+    // How a chart draws its blocks: an area series each (the chart's series are its blocks), or
+    // all of them in one TBlokiWykresu, the chart then holding a single hidden line series through
+    // the blocks' points, which carries the zoom and the mapping of values to places as the first
+    // area did. The two draw the same pixels; the item and its one line are made and removed in a
+    // fraction of the time of a series per block.
+    enum class TRysowanie { Serie, Wielokaty };
+
     // The panels go into `chartsPanel`'s widget (created when it has none); the object becomes
     // the scroll box's child.
-    explicit TWykresyCzP_DDD(QScrollArea *chartsPanel);
+    explicit TWykresyCzP_DDD(QScrollArea *chartsPanel, TRysowanie rysowanie = TRysowanie::Serie);
     ~TWykresyCzP_DDD() override;
 
     void UstawLegende(const WykresyCzP_DDD::TLegenda &legenda) { m_legenda = legenda; }
@@ -69,6 +124,9 @@ public:
     // The model points of a day's chart (block k is points 2k and 2k + 1).
     const std::vector<WykresyCzP_DDD::TPunkt> &Punkty(int indeks) const;
     QGraphicsSimpleTextItem *Tytul(int indeks) const;
+    TRysowanie Rysowanie() const { return m_rysowanie; }
+    // The block item of a day's chart (drawing by TRysowanie::Wielokaty only).
+    TBlokiWykresu *Bloki(int indeks) const;
 
     // The annotation of point `punkt` of the chart: its text, its box centred over the point's
     // block and its callout at the point. Nothing for a chart that is not one of these or a point
@@ -100,6 +158,7 @@ private:
     {
         TOChartPanel *panel = nullptr;
         QGraphicsSimpleTextItem *tytul = nullptr;
+        TBlokiWykresu *bloki = nullptr;
         std::vector<WykresyCzP_DDD::TPunkt> punkty;
     };
     TDzien *dzien(const TVelmoChart *wykres);
@@ -109,6 +168,7 @@ private:
     void dopasujTresc();
 
     QScrollArea *m_chartsPanel;
+    TRysowanie m_rysowanie;
     QWidget *m_tresc;
     WykresyCzP_DDD::TLegenda m_legenda;
     std::vector<TDzien> m_dni;
