@@ -164,6 +164,7 @@ TOEV_RaportPrzedzialow::TOEV_RaportPrzedzialow(QWidget *parent, const QString &f
     gora->addWidget(BitBtn8);
     gora->addWidget(BitBtn7);
     gora->addWidget(BitBtn10);
+    dodajPrzyciskiWyjscia(tlo, gora);
     gora->addStretch(1);
     for (QWidget *w : std::initializer_list<QWidget *>{cbIgnorujBraki, cbPrzelicz, cbAutoPrzelicz,
                                                        cbPominCache, bWyznacz})
@@ -250,6 +251,12 @@ void TOEV_RaportPrzedzialow::UstawPojazd(std::int32_t id)
 
 void TOEV_RaportPrzedzialow::UstawPojazdy(const std::vector<std::int32_t> &ids)
 {
+    if (ids.empty())
+        return;
+    if (!OpcjeRaportu().przelacznik(TRekOpcjePrzedz::WielePoj)) {
+        UstawPojazd(ids.front());
+        return;
+    }
     Pojazdy = ids;
     if (ids.size() == 1)
         UstawPojazd(ids.front());
@@ -385,7 +392,7 @@ void TOEV_RaportPrzedzialow::ZakonczPobieranie()
     const TDateTime teraz = velmo::now();
     if (velmo::dayNumber(Do()) > velmo::dayNumber(teraz))
         eDoD->setDate(velmo::toQDateTime(teraz).date());
-    Definicje.WczytajDefinicje();
+    wczytajDefinicjeObliczenia();
     const TUstawieniaObliczen u = ustawienia();
     m_zadania = zadania(u);
     TOEV_Odczyt czytnik;

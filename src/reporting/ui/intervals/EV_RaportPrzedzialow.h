@@ -4,6 +4,7 @@
 #include "reporting/intervals/EV_RPrzedz_Obliczenia.h"
 #include "reporting/intervals/EV_RPrzedz_Podsumowanie.h"
 #include "reporting/operation/EV_RaportOgolny.h"
+#include "reporting/output/DrukPDF.h"
 
 #include <QWidget>
 
@@ -17,6 +18,8 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class QDialog;
+class QBoxLayout;
+class TODrukowanieTekstowe;
 class TOEV_RpPrzedzOpcje;
 class TOWyborCBox;
 class TSiatkaPrzedzialow;
@@ -66,7 +69,9 @@ public:
 
     bool TrybJednegoPojazdu() const;
     TRekOpcjePrzedz OpcjeRaportu() const;
-    // The current vehicle (one-vehicle mode) or the chosen ones, as a picker gives them.
+    // The current vehicle (one-vehicle mode) or the chosen ones: with "Wiele pojazdów" on the
+    // ids become the chosen vehicles (one of them the current vehicle), with it off the first id
+    // becomes the current vehicle; nothing for an empty list.
     void UstawPojazd(std::int32_t id);
     void UstawPojazdy(const std::vector<std::int32_t> &ids);
     TDateTime Od() const;
@@ -90,6 +95,26 @@ public:
     void BitBtn7Click();
     void BitBtn10Click();
 
+    // --- output and the unattended entries (EV_RPrzedz_Wyjscie.cpp) ---
+    // "Eksport do PDF", "Eksport do Excel (CSV)", "Wydruk bezpośredni" of the page shown (the
+    // interval grid or the summary), only while "Wyznacz" is enabled.
+    QPushButton *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr;
+    WynikEksportu BitBtn2Click();
+    WynikEksportu BitBtn3Click();
+    bool BitBtn4Click();
+    // the text printer of the printout (the program's when null)
+    TODrukowanieTekstowe *Drukarka = nullptr;
+    // The periodic reports: the option files and the definitions into a package folder (ending
+    // with '/'); the package's definitions for the next computation only (the stored ones are
+    // left alone), true when the program folder holds a package's definitions; one page to a
+    // file, the path left set as the automatic-report output path (the caller clears it).
+    bool PrzygotujAutoraport(const QString &folder);
+    bool WczytajDefinicjeAutoraportu();
+    WynikEksportu EksportPDFSzczegoly(const QString &sciezka);
+    WynikEksportu EksportPDFPodsumowanie(const QString &sciezka);
+    WynikEksportu EksportCSVSzczegoly(const QString &sciezka);
+    WynikEksportu EksportCSVPodsumowanie(const QString &sciezka);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -105,6 +130,13 @@ private:
     EV_RPrzedz::ListaPrzedzialow m_wzor;
     std::vector<EV_RPrzedz::TZadaniePojazdu> m_zadania;
     QString m_folder;
+
+    // --- output and the unattended entries (EV_RPrzedz_Wyjscie.cpp) ---
+    void dodajPrzyciskiWyjscia(QWidget *rodzic, QBoxLayout *rzad);
+    // The definitions of a computation: the package's when WczytajDefinicjeAutoraportu found one
+    // (for that one computation), else the stored ones.
+    void wczytajDefinicjeObliczenia();
+    QString m_definicjePaczki;
 };
 
 namespace velmo {
