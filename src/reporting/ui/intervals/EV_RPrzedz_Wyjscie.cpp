@@ -10,9 +10,11 @@
 #include "reporting/ui/intervals/SiatkaPrzedzialow.h"
 
 #include <QBoxLayout>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace W = EV_RPrzedz_Wyjscie;
 
@@ -27,14 +29,27 @@ W::Strona stronaOkna(const QTabWidget *strony)
 
 void TOEV_RaportPrzedzialow::dodajPrzyciskiWyjscia(QWidget *rodzic, QBoxLayout *rzad)
 {
-    BitBtn2 = new QPushButton(Robocze::TekstUI(QStringLiteral("Eksport do PDF")), rodzic);
-    BitBtn3 = new QPushButton(Robocze::TekstUI(QStringLiteral("Eksport do Excel (CSV)")), rodzic);
-    BitBtn4 = new QPushButton(Robocze::TekstUI(QStringLiteral("Wydruk bezpośredni")), rodzic);
-    for (QPushButton *b : {BitBtn2, BitBtn3, BitBtn4})
+    // the report windows' output buttons: their pictures, the captions as hints
+    const auto przycisk = [rodzic](const char *nazwa, const char *ikona, const char *podpis) {
+        auto *b = new QToolButton(rodzic);
+        b->setObjectName(QString::fromLatin1(nazwa));
+        b->setText(Robocze::TekstUI(QString::fromUtf8(podpis)));
+        b->setToolTip(b->text());
+        b->setIcon(QIcon(QStringLiteral(":/icons/rp/%1.svg").arg(QLatin1String(ikona))));
+        b->setIconSize(QSize(16, 16));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setFixedSize(25, 25);
+        return b;
+    };
+    BitBtn2 = przycisk("BitBtn2", "eksport_pdf", "Eksport do PDF");
+    BitBtn3 = przycisk("BitBtn3", "eksport_csv", "Eksport do Excel (CSV)");
+    BitBtn4 = przycisk("BitBtn4", "wydruk", "Wydruk bezpośredni");
+    rzad->addSpacing(6);
+    for (QToolButton *b : {BitBtn2, BitBtn3, BitBtn4})
         rzad->addWidget(b);
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    connect(BitBtn2, &QToolButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn3, &QToolButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(BitBtn4, &QToolButton::clicked, this, [this] { BitBtn4Click(); });
 }
 
 WynikEksportu TOEV_RaportPrzedzialow::BitBtn2Click()

@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class QToolButton;
 class QDialog;
 class QBoxLayout;
 class TODrukowanieTekstowe;
@@ -98,7 +99,7 @@ public:
     // --- output and the unattended entries (EV_RPrzedz_Wyjscie.cpp) ---
     // "Eksport do PDF", "Eksport do Excel (CSV)", "Wydruk bezpośredni" of the page shown (the
     // interval grid or the summary), only while "Wyznacz" is enabled.
-    QPushButton *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr;
+    QToolButton *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr;
     WynikEksportu BitBtn2Click();
     WynikEksportu BitBtn3Click();
     bool BitBtn4Click();
