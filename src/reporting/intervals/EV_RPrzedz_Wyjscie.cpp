@@ -7,7 +7,6 @@
 #include "platform/ProgramFolder.h"
 #include "reporting/intervals/EV_RpPrzedzOpcje.h"
 #include "reporting/operation/EV_ROgol_Opcje.h"
-#include "reporting/output/DrukowanieTekstowe.h"
 #include "tables/BXML_EVPrzedzialy.h"
 
 #include <QDir>
@@ -101,28 +100,6 @@ QStringList TytulyPDF(Strona s, const QString &pojazd, TDateTime od, TDateTime d
 QString TytulWydruku(Strona s, const QString &pojazd)
 {
     return pojazd + QStringLiteral(": ") + Tytul(s);
-}
-
-WynikEksportu EksportPDF(const TTabela &t, const QStringList &tytuly, TDrukPDFRdzen &pdf)
-{
-    pdf.LiczbaKolumn = t.Kolumny;
-    pdf.OstatniWiersz = t.Wiersze - 1;
-    pdf.Komorka = t.Komorka;
-    return pdf.Eksportuj(tytuly, false);
-}
-
-bool Wydruk(const TTabela &t, int wiersze, const QString &tytul, TDateTime od, TDateTime doKonca,
-            TODrukowanieTekstowe &druk)
-{
-    druk.WypelnijZKomorek(wiersze, t.Kolumny, t.Komorka);
-    if (!druk.Rozpocznij(false))
-        return false;
-    druk.Tytul = tytul;
-    druk.OkresOd = dataWyjscia(od).left(20);
-    druk.OkresDo = dataWyjscia(doKonca).left(20);
-    druk.WKolorze = false;
-    druk.Drukuj();
-    return true;
 }
 
 const QStringList &PlikiOpcji()

@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-class TODrukowanieTekstowe;
 class TOBXML_EVPrzedz;
 
 // The outputs of the interval report (each page as PDF, CSV or printout through the page's cell
@@ -37,11 +36,9 @@ QStringList TytulyPDF(Strona s, const QString &pojazd, TDateTime od, TDateTime d
 // The vehicle text + ": " + the title.
 QString TytulWydruku(Strona s, const QString &pojazd);
 
-// The whole PDF export of a table by the program's PDF options.
-WynikEksportu EksportPDF(const TTabela &t, const QStringList &tytuly, TDrukPDFRdzen &pdf);
-// False when the printer setup was cancelled.
-bool Wydruk(const TTabela &t, int wiersze, const QString &tytul, TDateTime od, TDateTime doKonca,
-            TODrukowanieTekstowe &druk);
+// The PDF export and the printout of a table under these titles are the statistics report's.
+using EV_RStat_Wyjscie::EksportPDF;
+using EV_RStat_Wyjscie::Wydruk;
 
 // --- the periodic-report package ---
 

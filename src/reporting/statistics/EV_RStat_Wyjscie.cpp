@@ -88,11 +88,16 @@ QStringList TytulyPDF(Strona s, TDateTime od, TDateTime doKonca)
     return {Tytul(s), QStringLiteral("Okres: ") + data(od) + QStringLiteral(" - ") + data(doKonca)};
 }
 
+WynikEksportu EksportPDF(const TTabela &t, const QStringList &tytuly, TDrukPDFRdzen &pdf)
+{
+    ustaw(t, pdf);
+    return pdf.Eksportuj(tytuly, false);
+}
+
 WynikEksportu EksportPDF(const TTabela &t, Strona s, TDateTime od, TDateTime doKonca,
                          TDrukPDFRdzen &pdf)
 {
-    ustaw(t, pdf);
-    return pdf.Eksportuj(TytulyPDF(s, od, doKonca), false);
+    return EksportPDF(t, TytulyPDF(s, od, doKonca), pdf);
 }
 
 WynikEksportu EksportCSV(const TTabela &t, TDrukPDFRdzen &pdf)
@@ -102,16 +107,22 @@ WynikEksportu EksportCSV(const TTabela &t, TDrukPDFRdzen &pdf)
     return pdf.EksportujCSVDoPliku();
 }
 
-bool Wydruk(const TTabela &t, Strona s, TDateTime od, TDateTime doKonca, TODrukowanieTekstowe &druk)
+bool Wydruk(const TTabela &t, int wiersze, const QString &tytul, TDateTime od, TDateTime doKonca,
+            TODrukowanieTekstowe &druk)
 {
-    druk.WypelnijZKomorek(t.Wiersze, t.Kolumny, t.Komorka);
+    druk.WypelnijZKomorek(wiersze, t.Kolumny, t.Komorka);
     if (!druk.Rozpocznij(false))
         return false;
-    druk.Tytul = Tytul(s);
+    druk.Tytul = tytul;
     druk.OkresOd = data(od).left(20);
     druk.OkresDo = data(doKonca).left(20);
     druk.Drukuj();
     return true;
+}
+
+bool Wydruk(const TTabela &t, Strona s, TDateTime od, TDateTime doKonca, TODrukowanieTekstowe &druk)
+{
+    return Wydruk(t, t.Wiersze, Tytul(s), od, doKonca, druk);
 }
 
 const QStringList &PlikiOpcji()

@@ -42,6 +42,13 @@ WynikEksportu EksportCSV(const TTabela &t, TDrukPDFRdzen &pdf);
 bool Wydruk(const TTabela &t, Strona s, TDateTime od, TDateTime doKonca,
             TODrukowanieTekstowe &druk);
 
+// The same two outputs under any report's titles: the whole PDF export of a table by the
+// program's PDF options under the given title lines, and a printout of the table's first
+// `wiersze` rows under the given title and period (false when the printer setup was cancelled).
+WynikEksportu EksportPDF(const TTabela &t, const QStringList &tytuly, TDrukPDFRdzen &pdf);
+bool Wydruk(const TTabela &t, int wiersze, const QString &tytul, TDateTime od, TDateTime doKonca,
+            TODrukowanieTekstowe &druk);
+
 // The five option files of the report.
 const QStringList &PlikiOpcji();
 // Each file of the program folder copied to prefix + its name; a failed copy is skipped (the

@@ -85,6 +85,7 @@ bool TOEV_RaportPrzedzialow::BitBtn4Click()
     TODrukowanieTekstowe &druk = Drukarka              ? *Drukarka
                                  : ODrukowanieTekstowe ? *ODrukowanieTekstowe
                                                        : wlasna;
+    druk.WKolorze = false;
     return W::Wydruk(t, W::WierszeWydruku(s, t), W::TytulWydruku(s, ePojazd->text()), Od(), Do(),
                      druk);
 }
