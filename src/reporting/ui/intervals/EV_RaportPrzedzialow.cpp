@@ -1,40 +1,58 @@
 #include "reporting/ui/intervals/EV_RaportPrzedzialow.h"
 
 #include "core/DateTime.h"
+#include "core/Logi.h"
 #include "core/Oglowny.h"
+#include "core/OglownyPomoce.h"
 #include "core/RoboczeKomunikaty.h"
+#include "core/WyborZBazyPojedynczy.h"
 #include "core/ui/GradientPanel.h"
 #include "core/ui/RoboczeKontrolki.h"
 #include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
+#include "events/PasekPostepuNowy.h"
 #include "platform/UiServices.h"
+#include "reporting/common/CacheUwag.h"
+#include "reporting/common/RaportMapy.h"
 #include "reporting/intervals/EV_RPrzedz_Opisy.h"
 #include "reporting/intervals/EV_RPrzedz_Zadanie.h"
 #include "reporting/operation/EV_ROgol_Opcje.h"
 #include "reporting/operation/EV_RaportOgolnyUslugi.h"
+#include "reporting/ui/common/WprowadzUwage.h"
 #include "reporting/ui/intervals/EV_RpPrzedDefPrzedz.h"
 #include "reporting/ui/intervals/EV_RpPrzedzOpcje.h"
 #include "reporting/ui/intervals/SiatkaPrzedzialow.h"
 #include "reporting/ui/intervals/WyborCBox.h"
+#include "reporting/ui/operation/EV_RaportOgolny.h"
+#include "shell/ParametryFunkcjonalnosci.h"
+#include "shell/PasekOkien.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WyborPojazdow2.h"
 #include "tables/BXML_FakturyTank.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QDateEdit>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <unordered_map>
 
 using namespace EV_RPrzedz;
@@ -134,10 +152,18 @@ TOEV_RaportPrzedzialow::TOEV_RaportPrzedzialow(QWidget *parent, const QString &f
     lay->setSpacing(6);
 
     auto *gora = new QHBoxLayout();
+    gora->setSpacing(3);
     ePojazd = new QLineEdit(t("Wybierz pojazd"), tlo);
+    ePojazd->setObjectName(QStringLiteral("ePojazd"));
     ePojazd->setReadOnly(true);
     ePojazd->setMinimumWidth(200);
     ePojazd->setCursor(Qt::PointingHandCursor);
+    ePojazd->setToolTip(t("Wybierz pojazd"));
+    {
+        QFont f = ePojazd->font();
+        f.setBold(true);
+        ePojazd->setFont(f);
+    }
     ePojazd->installEventFilter(this);
     eOdD = new QDateEdit(tlo);
     eDoD = new QDateEdit(tlo);
@@ -145,31 +171,92 @@ TOEV_RaportPrzedzialow::TOEV_RaportPrzedzialow(QWidget *parent, const QString &f
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     }
+    const auto przyciskIkony = [tlo](const char *nazwa, const char *ikona, const char *podpowiedz) {
+        auto *b = new QToolButton(tlo);
+        b->setObjectName(QString::fromLatin1(nazwa));
+        b->setText(t(podpowiedz));
+        b->setToolTip(t(podpowiedz));
+        b->setIcon(QIcon(QStringLiteral(":/icons/rp/%1.svg").arg(QLatin1String(ikona))));
+        b->setIconSize(QSize(16, 16));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setFixedSize(25, 25);
+        return b;
+    };
+    bbKopiujWstawDaty = new QPushButton(QStringLiteral("…"), tlo);
+    bbKopiujWstawDaty->setObjectName(QStringLiteral("bbKopiujWstawDaty"));
+    bbKopiujWstawDaty->setToolTip(t("Kopiuj / wstaw przedział dat"));
+    bbKopiujWstawDaty->setFixedSize(16, 25);
+    ppKopiujWstawDaty = new QMenu(bbKopiujWstawDaty);
+    ppKopiujWstawDaty->addAction(t("Kopiuj przedział dat"), this,
+                                 &TOEV_RaportPrzedzialow::Kopiujprzedziadat1Click);
+    ppKopiujWstawDaty->addAction(t("Wstaw przedział dat"), this,
+                                 &TOEV_RaportPrzedzialow::Wstawprzedziadat1Click);
+    connect(bbKopiujWstawDaty, &QPushButton::clicked, this, [this] {
+        if (bWyznacz->isEnabled())
+            ppKopiujWstawDaty->popup(QCursor::pos());
+    });
+    BitBtn6 = przyciskIkony("BitBtn6", "trasa_laduj", "Ładuj trasę");
+    Button3 = przyciskIkony("Button3", "lokalizacja", "Wyznacz lokalizację pozycji");
+    BitBtn5 = przyciskIkony("BitBtn5", "pomoc", "Pomoc");
     BitBtn1 = new QPushButton(t("Opcje"), tlo);
     BitBtn9 = new QPushButton(t("Określ przedziały"), tlo);
     BitBtn8 = new QPushButton(t("Tylko wybrane przedziały"), tlo);
     BitBtn7 = new QPushButton(t("Odczytaj szablon przedziałów"), tlo);
     BitBtn10 = new QPushButton(t("Zapisz szablon przedziałów"), tlo);
+    for (QPushButton *b : {BitBtn1, BitBtn9, BitBtn8, BitBtn7, BitBtn10})
+        b->setFixedHeight(25);
     cbIgnorujBraki = new QCheckBox(t("Ignoruj braki"), tlo);
     cbPrzelicz = new QCheckBox(t("Przelicz"), tlo);
     cbAutoPrzelicz = new QCheckBox(t("Automatycznie"), tlo);
     cbPominCache = new QCheckBox(t("Z serwera"), tlo);
     bWyznacz = new QPushButton(t("Wyznacz"), tlo);
+    bWyznacz->setObjectName(QStringLiteral("bWyznacz"));
     bWyznacz->setDefault(true);
+    bWyznacz->setFixedHeight(25);
+    bWyznacz->setMinimumWidth(90);
+    {
+        QFont f = bWyznacz->font();
+        f.setBold(true);
+        bWyznacz->setFont(f);
+    }
     gora->addWidget(ePojazd);
+    gora->addSpacing(6);
     gora->addWidget(eOdD);
     gora->addWidget(eDoD);
+    gora->addWidget(bbKopiujWstawDaty);
+    gora->addSpacing(8);
+    gora->addWidget(BitBtn6);
+    gora->addSpacing(6);
     gora->addWidget(BitBtn1);
     gora->addWidget(BitBtn9);
     gora->addWidget(BitBtn8);
     gora->addWidget(BitBtn7);
     gora->addWidget(BitBtn10);
     dodajPrzyciskiWyjscia(tlo, gora);
+    gora->addSpacing(6);
+    gora->addWidget(Button3);
+    gora->addSpacing(6);
+    gora->addWidget(BitBtn5);
     gora->addStretch(1);
-    for (QWidget *w : std::initializer_list<QWidget *>{cbIgnorujBraki, cbPrzelicz, cbAutoPrzelicz,
-                                                       cbPominCache, bWyznacz})
-        gora->addWidget(w);
+    gora->addWidget(bWyznacz);
     lay->addLayout(gora);
+    // the run's check boxes in a row from the right, ending under the left edge of "Wyznacz"
+    auto *dol = new QHBoxLayout();
+    dol->setSpacing(5);
+    dol->addStretch(1);
+    for (QCheckBox *b : {cbIgnorujBraki, cbPrzelicz, cbAutoPrzelicz, cbPominCache})
+        dol->addWidget(b);
+    dol->addSpacing(94);
+    lay->addLayout(dol);
+    {
+        // "Z serwera" and "Automatycznie" by the option "Nie używaj cache metadanych"
+        EV_RaportOgolny::TPolaWyboru pola;
+        const EV_RaportOgolny::TWygladPol w
+                = EV_RaportOgolny::WygladPol(oglowny && oglowny->OpcjeZaaw.BrakCacheEV(), pola);
+        cbPominCache->setVisible(w.ZSerweraWidoczne);
+        cbPominCache->setEnabled(w.ZSerweraDostepne);
+        cbAutoPrzelicz->setVisible(w.AutomatycznieWidoczne);
+    }
 
     pp1 = new QTabWidget(tlo);
     Ekran = new TSiatkaPrzedzialow(pp1);
@@ -200,6 +287,64 @@ TOEV_RaportPrzedzialow::TOEV_RaportPrzedzialow(QWidget *parent, const QString &f
         if (Opcje->exec() == QDialog::Accepted)
             ObliczPojazd();
     });
+
+    // the grid: the right button picks the current line, its menu acts on it; a double click
+    PopupMenu1 = new QMenu(Ekran);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Pokaraporteksploatacji1
+            = PopupMenu1->addAction(t("Pokaż raport eksploatacji"), this,
+                                    &TOEV_RaportPrzedzialow::Pokaraporteksploatacji1Click);
+    Pokatraspojazdu1 = PopupMenu1->addAction(t("Pokaż trasę pojazdu"), this,
+                                             &TOEV_RaportPrzedzialow::Pokatraspojazdu1Click);
+    Dodajdoautoraportw1 = PopupMenu1->addAction(t("Dodaj do autoraportów"), this,
+                                                &TOEV_RaportPrzedzialow::Dodajdoautoraportw1Click);
+    Ekran->viewport()->installEventFilter(this);
+    Ekran->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Ekran, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        if (BiezacaLinia >= 0 && bWyznacz->isEnabled())
+            PopupMenu1->popup(Ekran->viewport()->mapToGlobal(p));
+    });
+    connect(Ekran, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &i) { EkranDblClick(i.row()); });
+    connect(Button3, &QToolButton::clicked, this, &TOEV_RaportPrzedzialow::Button3Click);
+    connect(BitBtn6, &QToolButton::clicked, this, &TOEV_RaportPrzedzialow::BitBtn6Click);
+    connect(BitBtn5, &QToolButton::clicked, this, &TOEV_RaportPrzedzialow::BitBtn5Click);
+    EdytujUwageDialog = [this](const TUwagaWiersza &u) {
+        return EdytujUwageWiersza(this, kRodzajUwag, u);
+    };
+    PokazRaportEksploatacji
+            = [](std::int32_t id, const QString &tekst, TDateTime od, TDateTime doKonca) {
+                  if (!ORaportOgolny)
+                      ORaportOgolny = new TOEV_RaportOgolny(OOGlowneVL);
+                  ORaportOgolny->UstawOkres(od, doKonca);
+                  ORaportOgolny->UstawPojazd(id);
+                  ORaportOgolny->ePojazd()->setText(tekst);
+                  ORaportOgolny->ePojazd()->setCursorPosition(0);
+                  if (!velmo::CzyFunkcjaAktywna(13))
+                      return;
+                  ORaportOgolny->show();
+                  ORaportOgolny->raise();
+                  ORaportOgolny->bWyznaczClick();
+                  ORaportOgolny->OdswiezWidoki();
+              };
+    UslugiAdresow = EV_RPrzedz::UslugiDomyslne();
+    WyborZrodlaAdresow = &EV_RPrzedz::ZrodloAdresowLokalizacji;
+    WybierzTrase = [] {
+        if (!OWyborZBazyPojedynczy)
+            return std::int32_t(-1);
+        TOWyborZBazyPojedynczy &w = *OWyborZBazyPojedynczy;
+        w.Zamknij();
+        w.UstawPolaczenie();
+        w.Zapytanie = {QStringLiteral("SELECT TS_ID, TS_Nazwa FROM Trasy")};
+        w.KolumnaNazwy = QStringLiteral("TS_Nazwa");
+        w.WybraneId = -1;
+        w.WybranaNazwa.clear();
+        w.Otworz();
+        w.Wybierz();
+        const std::int32_t id = w.WybraneId;
+        w.Zamknij();
+        return id;
+    };
 
     // the sample heading before the first computation
     m_wzorDef.NZ = t("Przedział");
@@ -284,6 +429,13 @@ bool TOEV_RaportPrzedzialow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ePojazd && event->type() == QEvent::MouseButtonRelease)
         ePojazdClick();
+    if (watched == Ekran->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto *m = static_cast<QMouseEvent *>(event);
+        if (m->button() == Qt::RightButton) {
+            BiezacaLinia = -1;
+            EkranMouseDown(Ekran->rowAt(int(m->position().y())));
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -395,13 +547,14 @@ void TOEV_RaportPrzedzialow::ZakonczPobieranie()
     wczytajDefinicjeObliczenia();
     const TUstawieniaObliczen u = ustawienia();
     m_zadania = zadania(u);
-    TOEV_Odczyt czytnik;
-    const EV_Odczyt::TIndeksCacheE indeks = EV_Odczyt::TIndeksCacheE::Wczytaj(czytnik.folder());
-    TObliczeniaPrzedzialow::TParametry p;
-    Obliczenia.Oblicz(m_zadania, indeks, Definicje, Wybor, u, *Nazwy, p);
+    oblicz(u);
     cbAutoPrzelicz->setChecked(false);
     cbPominCache->setChecked(false);
-    pokazWyniki();
+    PokazWyniki();
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    }
 }
 
 void TOEV_RaportPrzedzialow::ObliczPojazd()
@@ -409,14 +562,58 @@ void TOEV_RaportPrzedzialow::ObliczPojazd()
     if (m_zadania.empty())
         return;
     // the rows again from the day cache, every vehicle over its own events
-    TOEV_Odczyt czytnik;
-    const EV_Odczyt::TIndeksCacheE indeks = EV_Odczyt::TIndeksCacheE::Wczytaj(czytnik.folder());
-    TObliczeniaPrzedzialow::TParametry p;
-    Obliczenia.Przelicz(m_zadania, indeks, Definicje, Wybor, ustawienia(), *Nazwy, p);
-    pokazWyniki();
+    oblicz(ustawienia());
+    PokazWyniki();
 }
 
-void TOEV_RaportPrzedzialow::pokazWyniki()
+void TOEV_RaportPrzedzialow::oblicz(const TUstawieniaObliczen &u)
+{
+    // "Ignoruj braki" as the reports share it: read again by every computation
+    cbIgnorujBraki->setChecked(EV_RaportOgolny::CzytajIgnorujBraki());
+    TOEV_Odczyt czytnik;
+    const EV_Odczyt::TIndeksCacheE indeks = EV_Odczyt::TIndeksCacheE::Wczytaj(czytnik.folder());
+    // the shared waiting window, one stage of a step a vehicle (unless the download shows it),
+    // hidden however the computation ends; the window keeps painting meanwhile
+    TOProgressBar *pasek = OProgressBar;
+    if (pasek && !pasek->Pokazany) {
+        pasek->UstawLiczbeEtapow(1);
+        pasek->UstawLiczbeKrokow(std::max<int>(1, int(m_zadania.size())));
+        pasek->Pokaz();
+    }
+    struct Sprzatanie
+    {
+        TOProgressBar *pasek;
+        ~Sprzatanie()
+        {
+            Robocze::KursorDomyslny();
+            if (pasek)
+                pasek->Ukryj();
+        }
+    } sprzatanie{pasek};
+    Robocze::KursorCzekaj();
+    if (oglowny)
+        oglowny->Przerwij = false;
+    int poprzednie = 0;
+    TObliczeniaPrzedzialow::TParametry p;
+    p.Przerwij = [] {
+        return oglowny && oglowny->Przerwij.load();
+    };
+    p.Postep = [this, pasek, &poprzednie](int gotowe, int) {
+        if (pasek) {
+            for (; poprzednie < gotowe; ++poprzednie)
+                pasek->Krok();
+            if (gotowe > 0 && std::size_t(gotowe) <= m_zadania.size())
+                pasek->UstawOpis(m_zadania[std::size_t(gotowe - 1)].NazwaPojazdu);
+        }
+        ++Postepy;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    Obliczenia.Oblicz(m_zadania, indeks, Definicje, Wybor, u, *Nazwy, p);
+    if (OpcjeRaportu().przelacznik(TRekOpcjePrzedz::AutoAdres))
+        wyznaczAdresy();
+}
+
+void TOEV_RaportPrzedzialow::PokazWyniki()
 {
     const TRekOpcjePrzedz o = OpcjeRaportu();
     // the fuel data of each vehicle's events, for its rows' lines
@@ -424,13 +621,273 @@ void TOEV_RaportPrzedzialow::pokazWyniki()
     for (const auto &w : Obliczenia.Pojazdy)
         paliwo[w->IdPojazdu] = {w->Flagi[6], w->Flagi[7]};
     Ekran->UstawLinie(nullptr, true);
+    BiezacaLinia = -1;
     BudujLinie(
             Obliczenia.Przedzialy, o, [&](const TRekPrzedzial &r) { return paliwo[r.IdPojazdu]; },
             Linie);
+    WczytajUwagi();
     Ekran->UstawLinie(&Linie, TrybJednegoPojazdu());
     Podsumowanie.ObliczPodsumowanieOkresow(Obliczenia.Przedzialy, Od(), Do());
     Podsumowanie.BudujWierszePodsumowania(o);
     static_cast<TModelPodsumowania *>(EkranPods->model())->Przeladuj();
+}
+
+// --- the grid's lines and menu ------------------------------------------------------------------
+
+std::int32_t TOEV_RaportPrzedzialow::IdPojazduLinii(const TLiniaPrzedzialu &l) const
+{
+    if (TrybJednegoPojazdu())
+        return IdPojazdu;
+    return l.Wiersz ? l.Wiersz->IdPojazdu : l.IdPojazdu;
+}
+
+std::int32_t TOEV_RaportPrzedzialow::SNLinii(const TLiniaPrzedzialu &l) const
+{
+    const std::int32_t id = IdPojazduLinii(l);
+    for (const TZadaniePojazdu &z : m_zadania)
+        if (z.IdPojazdu == id && z.SN != 0)
+            return z.SN;
+    return OCacheDanychB ? OCacheDanychB->SNPojazdu(id) : 0;
+}
+
+void TOEV_RaportPrzedzialow::WczytajUwagi()
+{
+    if (!OCacheUwag)
+        return;
+    EV_RPrzedz::WczytajUwagi(Linie, *OCacheUwag,
+                             [this](const TLiniaPrzedzialu &l) { return SNLinii(l); });
+}
+
+void TOEV_RaportPrzedzialow::EkranMouseDown(int wiersz)
+{
+    if (wiersz >= 0 && wiersz < int(Linie.size()) && Linie[std::size_t(wiersz)].Wiersz
+        && !m_wzor.empty() && Linie[std::size_t(wiersz)].Wiersz != m_wzor.front().get())
+        BiezacaLinia = wiersz;
+}
+
+void TOEV_RaportPrzedzialow::EkranDblClick(int wiersz)
+{
+    if (!bWyznacz->isEnabled() || wiersz < 0 || wiersz >= int(Linie.size()))
+        return;
+    EkranMouseDown(wiersz);
+    if (BiezacaLinia != wiersz)
+        return;
+    if (Linie[std::size_t(wiersz)].Rodzaj == kPaliwo)
+        EdytujUwage(wiersz);
+    else
+        Pokaraporteksploatacji1Click();
+}
+
+void TOEV_RaportPrzedzialow::EdytujUwage(int wiersz)
+{
+    if (wiersz < 0 || wiersz >= int(Linie.size()) || !EdytujUwageDialog)
+        return;
+    TLiniaPrzedzialu &l = Linie[std::size_t(wiersz)];
+    if (l.Rodzaj != kPaliwo || !l.Wiersz)
+        return;
+    const std::optional<TUwagaWiersza> u = EdytujUwageDialog(
+            {l.Uwaga, velmo::TColor(l.KolorUwagi), velmo::TColor(l.KolorUwagi2)});
+    if (!u)
+        return;
+    if (!OCacheUwag || !ZapiszUwage(l, *OCacheUwag, SNLinii(l), u->Tekst, u->Napis, u->Tlo))
+        TraceBledow(QStringLiteral("Raport przedziałów: nie zapisano uwagi"));
+    if (!OCacheUwag) {
+        // without the note store the line still shows what was typed
+        l.Uwaga = u->Tekst.left(kDlugoscUwagi);
+        l.KolorUwagi = std::int32_t(u->Napis);
+        l.KolorUwagi2 = std::int32_t(u->Tlo);
+    }
+    Ekran->viewport()->update();
+}
+
+namespace {
+
+// The current line's interval and vehicle, as the operation report and the route take them.
+struct TCelLinii
+{
+    std::int32_t Id = -1;
+    QString Tekst;
+    TDateTime Od = 0, Do = 0;
+};
+
+} // namespace
+
+static std::optional<TCelLinii> celLinii(const TOEV_RaportPrzedzialow &o)
+{
+    if (o.BiezacaLinia < 0 || o.BiezacaLinia >= int(o.Linie.size()))
+        return std::nullopt;
+    const TLiniaPrzedzialu &l = o.Linie[std::size_t(o.BiezacaLinia)];
+    const TRekPrzedzial *r = l.Wiersz;
+    if (!r || !r->ZdarzeniePoczatku || !r->ZdarzenieKonca)
+        return std::nullopt;
+    TCelLinii c;
+    c.Od = r->ZdarzeniePoczatku->Czas();
+    c.Do = r->ZdarzenieKonca->Czas();
+    if (o.TrybJednegoPojazdu()) {
+        c.Id = o.IdPojazdu;
+        c.Tekst = o.ePojazd->text();
+    } else {
+        c.Id = r->IdPojazdu;
+        c.Tekst = r->NazwaPojazdu.isEmpty() && OCacheDanychB ? OCacheDanychB->NazwaPojazdu(c.Id)
+                                                             : r->NazwaPojazdu;
+    }
+    return c;
+}
+
+void TOEV_RaportPrzedzialow::Pokaraporteksploatacji1Click()
+{
+    const std::optional<TCelLinii> c = celLinii(*this);
+    if (c && PokazRaportEksploatacji)
+        PokazRaportEksploatacji(c->Id, c->Tekst, c->Od, c->Do);
+}
+
+void TOEV_RaportPrzedzialow::Pokatraspojazdu1Click()
+{
+    if (!velmo::CzyFunkcjaAktywna(12))
+        return;
+    const std::optional<TCelLinii> c = celLinii(*this);
+    if (!c)
+        return;
+    constexpr TDateTime k30s = 30.0 / 86400;
+    const TDateTime od = c->Od - k30s, doKonca = c->Do + k30s;
+    if (oglowny && oglowny->OpcjeZaaw.GuzikiMapyZew()) {
+        EV_RaportOgolny::PokazRaportSzczegolowy(c->Id, od, doKonca);
+        return;
+    }
+    if (!oglowny || oglowny->SesjaMapy().isEmpty()) {
+        if (!(oglowny && oglowny->TrybAutoRaporty))
+            Robocze::KomunikatOkna(0, 0, EV_RaportOgolny::kBrakMapyWektorowej,
+                                   QStringLiteral("Warning"));
+        return;
+    }
+    TORaportMapy m;
+    m.PominBledne = false;
+    m.IdTrasy = -1;
+    m.IdPojazdu = c->Id;
+    m.OdData = std::floor(od);
+    m.DoData = std::floor(doKonca);
+    m.OdCzas = od - std::floor(od);
+    m.DoCzas = doKonca - std::floor(doKonca);
+    m.OdDataTekst = velmo::toQDateTime(od).toString(QStringLiteral("yyyy-MM-dd"));
+    m.DoDataTekst = velmo::toQDateTime(doKonca).toString(QStringLiteral("yyyy-MM-dd"));
+    m.OdCzasTekst = velmo::toQDateTime(od).toString(QStringLiteral("HH:mm"));
+    m.DoCzasTekst = velmo::toQDateTime(doKonca).toString(QStringLiteral("HH:mm"));
+    m.PrzekazDoMapy();
+    m.WyznaczNaMapie(this);
+    m.PokazMape();
+}
+
+void TOEV_RaportPrzedzialow::Dodajdoautoraportw1Click()
+{
+    QList<std::int32_t> sns;
+    const auto sn = [](std::int32_t id) {
+        return OCacheDanychB ? OCacheDanychB->SNPojazdu(id) : 0;
+    };
+    if (!TrybJednegoPojazdu()) {
+        for (std::int32_t id : Pojazdy)
+            sns.append(sn(id));
+    } else if (IdPojazdu > 0) {
+        sns.append(sn(IdPojazdu));
+    }
+    glowny::NowyAutoraportZRaportu(QStringLiteral("Przedzialy"), sns);
+}
+
+// --- the addresses, the route, the date clipboard, the help ---------------------------------
+
+void TOEV_RaportPrzedzialow::wyznaczAdresy()
+{
+    const EV_RPrzedz::ZrodloAdresow z
+            = WyborZrodlaAdresow ? WyborZrodlaAdresow() : EV_RPrzedz::ZrodloAdresowLokalizacji();
+    if (EV_RPrzedz::WyznaczLokalizacje(Obliczenia.Przedzialy, z, UslugiAdresow)
+                == EV_RPrzedz::WynikLokalizacji::BrakProgramuZewnetrznego
+        && !ZgloszonoBrakProgramuMapy) {
+        ZgloszonoBrakProgramuMapy = true;
+        Robocze::KomunikatOkna(0, 0, t("Program mapy zewnętrznej nie jest dostępny."),
+                               QStringLiteral("Warning"));
+    }
+}
+
+void TOEV_RaportPrzedzialow::WyznaczLokalizacje()
+{
+    wyznaczAdresy();
+    Ekran->viewport()->update();
+}
+
+void TOEV_RaportPrzedzialow::Button3Click()
+{
+    if (!bWyznacz->isEnabled())
+        return;
+    WyznaczLokalizacje();
+}
+
+void TOEV_RaportPrzedzialow::BitBtn6Click()
+{
+    if (!bWyznacz->isEnabled() || !WybierzTrase)
+        return;
+    const std::int32_t id = WybierzTrase();
+    if (id < 0 || !OWyborZBazyPojedynczy)
+        return;
+    QString nazwa;
+    std::int32_t idPojazdu = 0;
+    TDateTime od = 0, doKonca = 0;
+    if (!OWyborZBazyPojedynczy->CzytajTrase(id, nazwa, idPojazdu, od, doKonca))
+        return;
+    UstawPojazd(idPojazdu);
+    UstawOkres(std::floor(od), std::floor(doKonca));
+    bWyznaczClick();
+}
+
+void TOEV_RaportPrzedzialow::Kopiujprzedziadat1Click()
+{
+    if (!oglowny)
+        return;
+    Toglowny::TOkresSchowka okres;
+    okres.Od = Od();
+    okres.Do = Do() + 86399.0 / 86400;
+    okres.IdPojazdu = IdPojazdu;
+    okres.NazwaPojazdu = ePojazd->text();
+    oglowny->KopiujOkres(okres);
+}
+
+void TOEV_RaportPrzedzialow::Wstawprzedziadat1Click()
+{
+    if (!oglowny)
+        return;
+    Toglowny::TOkresSchowka okres{Od(), Do(), IdPojazdu, ePojazd->text()};
+    const Toglowny::TWstawienie w = oglowny->WstawOkres(okres);
+    if (!w.okres)
+        return;
+    UstawOkres(okres.Od, okres.Do);
+    if (w.pojazd) {
+        IdPojazdu = okres.IdPojazdu;
+        ePojazd->setText(okres.NazwaPojazdu);
+        ePojazd->setCursorPosition(0);
+    }
+}
+
+void TOEV_RaportPrzedzialow::BitBtn5Click()
+{
+    if (OOGlowneVL)
+        OOGlowneVL->PokazTematPomocy(TPasekOkien::TematPomocy(kRodzajOkna));
+}
+
+void TOEV_RaportPrzedzialow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    Dodajdoautoraportw1->setEnabled(false);
+    Dodajdoautoraportw1->setVisible(false);
+    velmo::placeUnderMainWindow(this);
+    velmo::registerOnWindowBar(this, QString(), false, kRodzajOkna);
+    EkranPods->resizeColumnsToContents();
+}
+
+void TOEV_RaportPrzedzialow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        velmo::unregisterFromWindowBar(this);
 }
 
 void TOEV_RaportPrzedzialow::BitBtn9Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reporting/intervals/EV_RPrzedz_Linie.h"
+#include "reporting/intervals/EV_RPrzedz_Lokalizacje.h"
 #include "reporting/intervals/EV_RPrzedz_Obliczenia.h"
 #include "reporting/intervals/EV_RPrzedz_Podsumowanie.h"
 #include "reporting/operation/EV_RaportOgolny.h"
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -21,6 +23,9 @@ class QToolButton;
 class QDialog;
 class QBoxLayout;
 class TODrukowanieTekstowe;
+class QAction;
+class QMenu;
+struct TUwagaWiersza;
 class TOEV_RpPrzedzOpcje;
 class TOWyborCBox;
 class TSiatkaPrzedzialow;
@@ -115,14 +120,67 @@ public:
     WynikEksportu EksportPDFPodsumowanie(const QString &sciezka);
     WynikEksportu EksportCSVSzczegoly(const QString &sciezka);
     WynikEksportu EksportCSVPodsumowanie(const QString &sciezka);
+    // --- the grid's lines and menu, the addresses, the route and the date clipboard ---------
+    static constexpr int kRodzajOkna = 24;
+    QToolButton *BitBtn6 = nullptr;           // "Ładuj trasę"
+    QToolButton *Button3 = nullptr;           // "Wyznacz lokalizację pozycji"
+    QPushButton *bbKopiujWstawDaty = nullptr; // "Kopiuj / wstaw przedział dat"
+    QToolButton *BitBtn5 = nullptr;           // "Pomoc"
+    QMenu *ppKopiujWstawDaty = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *Pokaraporteksploatacji1 = nullptr, *Pokatraspojazdu1 = nullptr,
+            *Dodajdoautoraportw1 = nullptr;
+    // the line the right button was last pressed on (-1 none); the menu acts on it
+    int BiezacaLinia = -1;
+    // the note dialog of a line (the shared one by default): the accepted note, nothing on Cancel
+    std::function<std::optional<TUwagaWiersza>(const TUwagaWiersza &)> EdytujUwageDialog;
+    // the operation report for a vehicle (id, its text) over a period (the program's window by
+    // default)
+    std::function<void(std::int32_t id, const QString &tekst, TDateTime od, TDateTime doKonca)>
+            PokazRaportEksploatacji;
+    // how the addresses are looked up (the program's sources by default)
+    EV_RPrzedz::TUslugiAdresow UslugiAdresow;
+    std::function<EV_RPrzedz::ZrodloAdresow()> WyborZrodlaAdresow;
+    // the saved-route picker: the chosen route id, -1 when none
+    std::function<std::int32_t()> WybierzTrase;
+    bool ZgloszonoBrakProgramuMapy = false; // told once per window
+    int Postepy = 0; // progress reports of the computations (the window painted meanwhile)
+
+    // The vehicle of a line: the current one in the one-vehicle mode, else the line's.
+    std::int32_t IdPojazduLinii(const EV_RPrzedz::TLiniaPrzedzialu &l) const;
+    std::int32_t SNLinii(const EV_RPrzedz::TLiniaPrzedzialu &l) const;
+    // The right button on a grid row: it becomes the current line when it is a line.
+    void EkranMouseDown(int wiersz);
+    // A double click: a line of kind 4 edits its note, any other shows the operation report.
+    void EkranDblClick(int wiersz);
+    void EdytujUwage(int wiersz);
+    void Pokaraporteksploatacji1Click();
+    void Pokatraspojazdu1Click();
+    void Dodajdoautoraportw1Click();
+    // The addresses of the interval ends, then the repaint ("Wyznacz lokalizację pozycji").
+    void WyznaczLokalizacje();
+    void Button3Click();
+    void BitBtn6Click(); // "Ładuj trasę"
+    void BitBtn5Click(); // "Pomoc"
+    void Kopiujprzedziadat1Click();
+    void Wstawprzedziadat1Click();
+    // The notes of the lines again from the note store.
+    void WczytajUwagi();
+    // The lines, their notes and the summary again from the computed rows, both grids repainted.
+    void PokazWyniki();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void wyczyscWyniki();
     void blokujWyznacz(bool blokuj);
-    void pokazWyniki();
+    // the rows of m_zadania from the day cache under the waiting window, then the automatic
+    // addresses
+    void oblicz(const EV_RPrzedz::TUstawieniaObliczen &u);
+    void wyznaczAdresy();
     std::vector<EV_RPrzedz::TZadaniePojazdu> zadania(const EV_RPrzedz::TUstawieniaObliczen &u);
     EV_RPrzedz::TUstawieniaObliczen ustawienia() const;
 
