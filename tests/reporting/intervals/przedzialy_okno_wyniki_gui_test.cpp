@@ -28,8 +28,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 
@@ -489,6 +491,14 @@ TEST_F(PrzedzOknoWyniki, SeveralVehiclesReportProgressWhileTheyAreComputed)
     EXPECT_GE(w->Postepy, 1) << "the window is painted while the vehicles are computed";
     for (std::int32_t v : {1, 2, 3})
         EXPECT_GE(linia(*w, kNaglowek, v), 0) << v;
+    // the summary's columns fit their texts
+    ASSERT_GT(w->Podsumowanie.LiczbaWierszy(), 1);
+    const QFontMetrics fm(w->EkranPods->font());
+    for (int c = 0; c < w->Podsumowanie.LiczbaKolumn(); ++c)
+        for (int r = 0; r < w->Podsumowanie.LiczbaWierszy(); ++r)
+            EXPECT_GE(w->EkranPods->columnWidth(c),
+                      fm.horizontalAdvance(w->Podsumowanie.TekstKomorkiPodsumowania(c, r).Tekst))
+                    << c << " " << r;
 }
 
 TEST_F(PrzedzOknoWyniki, AfterOkreslPrzedzialyTheGridShowsTheDefinitionsAsSavedInTheEditor)

@@ -18,6 +18,7 @@
 #include "reporting/intervals/EV_RPrzedz_Zadanie.h"
 #include "reporting/operation/EV_ROgol_Opcje.h"
 #include "reporting/operation/EV_RaportOgolnyUslugi.h"
+#include "reporting/output/PomoceEVSiatki.h"
 #include "reporting/ui/common/WprowadzUwage.h"
 #include "reporting/ui/intervals/EV_RpPrzedDefPrzedz.h"
 #include "reporting/ui/intervals/EV_RpPrzedzOpcje.h"
@@ -630,6 +631,29 @@ void TOEV_RaportPrzedzialow::PokazWyniki()
     Podsumowanie.ObliczPodsumowanieOkresow(Obliczenia.Przedzialy, Od(), Do());
     Podsumowanie.BudujWierszePodsumowania(o);
     static_cast<TModelPodsumowania *>(EkranPods->model())->Przeladuj();
+    dopasujKolumnyPodsumowania();
+}
+
+void TOEV_RaportPrzedzialow::dopasujKolumnyPodsumowania()
+{
+    PomoceEV::Siatka s;
+    s.kolumny = Podsumowanie.LiczbaKolumn();
+    s.wiersze = Podsumowanie.LiczbaWierszy();
+    s.szerokosc = EkranPods->viewport()->width();
+    s.czcionka = EkranPods->font();
+    const std::vector<int> szerokosci = PomoceEV::DopasujSzerokosciKolumn(
+            s, -1, [this](int kolumna, int wiersz, QString &tekst, int &rozmiar) {
+                try {
+                    const TKomorkaPodsumowania k
+                            = Podsumowanie.TekstKomorkiPodsumowania(kolumna, wiersz);
+                    tekst = k.Tekst;
+                    rozmiar = k.Rozmiar;
+                } catch (const std::exception &) {
+                    tekst = QStringLiteral("error");
+                }
+            });
+    for (int i = 0; i < int(szerokosci.size()); ++i)
+        EkranPods->setColumnWidth(i, szerokosci[std::size_t(i)]);
 }
 
 // --- the grid's lines and menu ------------------------------------------------------------------
@@ -880,7 +904,7 @@ void TOEV_RaportPrzedzialow::showEvent(QShowEvent *event)
     Dodajdoautoraportw1->setVisible(false);
     velmo::placeUnderMainWindow(this);
     velmo::registerOnWindowBar(this, QString(), false, kRodzajOkna);
-    EkranPods->resizeColumnsToContents();
+    dopasujKolumnyPodsumowania();
 }
 
 void TOEV_RaportPrzedzialow::hideEvent(QHideEvent *event)

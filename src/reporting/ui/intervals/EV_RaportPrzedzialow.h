@@ -181,6 +181,8 @@ private:
     // addresses
     void oblicz(const EV_RPrzedz::TUstawieniaObliczen &u);
     void wyznaczAdresy();
+    // the summary's columns as wide as their texts
+    void dopasujKolumnyPodsumowania();
     std::vector<EV_RPrzedz::TZadaniePojazdu> zadania(const EV_RPrzedz::TUstawieniaObliczen &u);
     EV_RPrzedz::TUstawieniaObliczen ustawienia() const;
 
