@@ -29,11 +29,14 @@ protected:
 
     // The fleet's size; a fixture of more vehicles overrides it.
     virtual int liczbaPojazdow() const { return 4; }
+    // What a fixture changes in the emulator's options (the map server stand-in, say).
+    virtual void dostosujEmulator(fleetsim::Options &) {}
 
     void SetUp() override
     {
-        server = std::make_unique<fleetsim::FleetServer>(
-                opcjeEmulatora(liczbaPojazdow(), 5, kDzien + 15.5 / 24));
+        fleetsim::Options o = opcjeEmulatora(liczbaPojazdow(), 5, kDzien + 15.5 / 24);
+        dostosujEmulator(o);
+        server = std::make_unique<fleetsim::FleetServer>(o);
         ASSERT_TRUE(server->start());
         for (const char *sub : {"Temp", "CacheE", "CacheSD", "CacheSDC"})
             QDir(dir.path()).mkpath(QString::fromLatin1(sub));
