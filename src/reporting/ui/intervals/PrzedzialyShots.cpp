@@ -270,6 +270,131 @@ private:
     EV_RPrzedz::ListaLinii m_linie;
 };
 
+// A week of a truck in the report window as a computation leaves it: two definitions, every
+// line kind, the addresses, one note; the rows point into the holder, a child of the window.
+class TDaneOkna : public QObject
+{
+public:
+    std::array<TRekDefPrzedzialu, 2> Def;
+    std::array<TRekZdarzenie, 20> Zdarzenia;
+};
+
+QWidget *oknoZWynikami(bool podsumowanie)
+{
+    auto *w = new TOEV_RaportPrzedzialow();
+    auto *d = new TDaneOkna;
+    d->setParent(w);
+    d->Def[0].NZ = u("Od wyjazdu z bazy do rozładunku");
+    d->Def[0].KT = velmo::kolorRGB(207, 0, 67);
+    d->Def[0].KN = velmo::kolorRGB(255, 255, 255);
+    d->Def[0].XID = -1;
+    d->Def[1].NZ = u("Postój u klienta");
+    d->Def[1].KT = velmo::kolorRGB(120, 190, 120);
+    d->Def[1].KN = velmo::kolorRGB(0, 0, 0);
+    d->Def[1].XID = -2;
+    const TDateTime poniedzialek = Robocze::TekstNaDataCzas("2025-03-03 00:00:00");
+    const struct
+    {
+        const char *klient, *adres;
+        double wyjazd, przyjazd, odjazd; // hours
+        int km;
+        double paliwo, tank;
+    } dni[] = {
+            {"Klient Poznań", "Poznań, Głogowska 218 (wielkopolskie)", 6.2, 10.4, 11.1, 212, 412,
+             0},
+            {"Klient Łódź", "Łódź, Piotrkowska 120 (łódzkie)", 6.5, 7.6, 8.3, 48, 318, 0},
+            {"Klient Wrocław", "Wrocław, Legnicka 58 (dolnośląskie)", 5.9, 10.9, 11.8, 268, 402,
+             250},
+            {"Klient Gdańsk", "Gdańsk, Grunwaldzka 82 (pomorskie)", 4.8, 10.5, 11.2, 341, 377, 0},
+            {"", "Niemcy: Frankfurt (Oder), Spitzkrug 1", 5.1, 9.9, 10.6, 318, 355, 0},
+    };
+    const QString baza = u("Stryków, Tymiankowa 2 (łódzkie)");
+    int numer[2] = {0, 0};
+    std::int32_t licznik = 412305000;
+    for (int i = 0; i < 5; ++i) {
+        const auto &x = dni[i];
+        const TDateTime dzien = poniedzialek + i;
+        TRekZdarzenie *e = &d->Zdarzenia[std::size_t(3 * i)];
+        const double godziny[3] = {x.wyjazd, x.przyjazd, x.odjazd};
+        for (int k = 0; k < 3; ++k) {
+            e[k].UstawCzas(dzien + godziny[k] / 24);
+            e[k].UstawFlagi1(i == 4 && k > 0 ? 0u : 1u << TRekZdarzenie::F1_Kraj);
+        }
+        const auto wiersz = [&](int def, const TRekZdarzenie *a, const TRekZdarzenie *b) {
+            auto r = std::make_unique<EV_RPrzedz::TRekPrzedzial>();
+            r->Definicja = &d->Def[std::size_t(def)];
+            r->Numer = ++numer[def];
+            r->ZdarzeniePoczatku = a;
+            r->ZdarzenieKonca = b;
+            r->Kierowcy = i == 2 ? u("Kowalski Piotr, Nowak Jan") : u("Nowak Jan");
+            r->NazwaPojazdu = u("WE 1234A");
+            return r;
+        };
+        // from the depot to the customer
+        auto jazda = wiersz(0, &e[0], &e[1]);
+        jazda->ObszaryPoczatku = u("Baza Stryków");
+        jazda->ObszaryKonca = u(x.klient);
+        jazda->PolozeniePoczatku = baza;
+        jazda->PolozenieKonca = u(x.adres);
+        jazda->Uwaga = x.tank > 0 ? u("2025-03-05 07:41 250,0 L") : QString();
+        TRekEV_PodsumowanieOgolne &p = jazda->Podsumowanie;
+        const double czas = (x.przyjazd - x.wyjazd) / 24;
+        p.UstawCzasOkresu(czas);
+        p.UstawCzasJazdy(czas * 0.86);
+        p.UstawDystans(x.km * 1000);
+        p.UstawSredniaPredkosc(int(x.km / ((x.przyjazd - x.wyjazd) * 0.86)));
+        p.UstawMaxPredkosc(88 + i);
+        const double litry = x.km * 0.301;
+        p.UstawZuzyciePoziom(litry);
+        p.UstawZuzycieLicznik(litry * 0.97);
+        p.UstawSrednieZuzyciePoziom(30.1);
+        p.UstawSrednieZuzycieLicznik(29.2);
+        p.UstawTankowania(x.tank);
+        p.UstawUbytki(i == 3 ? 12.5 : 0);
+        p.UstawPaliwoPoczatek(x.paliwo);
+        p.UstawPaliwoKoniec(x.paliwo + x.tank - litry);
+        p.UstawSredniGPS(97 + i % 3);
+        p.UstawProcentDanych(100);
+        p.UstawLicznikPoczatek(licznik);
+        licznik += x.km * 1000;
+        p.UstawLicznikKoniec(licznik);
+        w->Obliczenia.Przedzialy.push_back(std::move(jazda));
+        // the stay at the customer
+        auto postoj = wiersz(1, &e[1], &e[2]);
+        postoj->ObszaryPoczatku = u(x.klient);
+        postoj->ObszaryKonca = u(x.klient);
+        postoj->PolozeniePoczatku = u(x.adres);
+        postoj->PolozenieKonca = u(x.adres);
+        TRekEV_PodsumowanieOgolne &q = postoj->Podsumowanie;
+        q.UstawCzasOkresu((x.odjazd - x.przyjazd) / 24);
+        q.UstawZuzyciePoziom(0.4);
+        q.UstawZuzycieLicznik(0.3);
+        const double koniec = x.paliwo + x.tank - x.km * 0.301;
+        q.UstawPaliwoPoczatek(koniec);
+        q.UstawPaliwoKoniec(koniec - 0.4);
+        q.UstawSredniGPS(99);
+        q.UstawProcentDanych(100);
+        q.UstawLicznikPoczatek(licznik);
+        q.UstawLicznikKoniec(licznik);
+        w->Obliczenia.Przedzialy.push_back(std::move(postoj));
+    }
+    auto pojazd = std::make_unique<EV_RPrzedz::TWynikPojazdu>();
+    pojazd->Flagi[6] = pojazd->Flagi[7] = true; // fuel level and CAN fuel data
+    w->Obliczenia.Pojazdy.push_back(std::move(pojazd));
+    w->ePojazd->setText(u("WE 1234A - Scania R450"));
+    w->ePojazd->setCursorPosition(0);
+    w->UstawOkres(poniedzialek, poniedzialek + 6);
+    w->PokazWyniki();
+    // a note on the fuel line of the second stay
+    for (EV_RPrzedz::TLiniaPrzedzialu &l : w->Linie)
+        if (l.Rodzaj == EV_RPrzedz::kPaliwo && l.Indeks == 3)
+            l.Uwaga = u("Rozładunek opóźniony - brak rampy");
+    w->resize(1360, 720);
+    if (podsumowanie)
+        w->pp1->setCurrentIndex(1);
+    return w;
+}
+
 } // namespace
 
 namespace velmo {
@@ -292,6 +417,10 @@ void registerIntervalReportShots()
         // as first opened: the sample heading line
         return new TOEV_RaportPrzedzialow();
     });
+    registerShot(QStringLiteral("TOEV_RaportPrzedzialow_Szczegoly"),
+                 [] { return oknoZWynikami(false); });
+    registerShot(QStringLiteral("TOEV_RaportPrzedzialow_Podsumowanie"),
+                 [] { return oknoZWynikami(true); });
     registerShot(QStringLiteral("TOEV_RpPrzedzOpcje"), [] { return new TOEV_RpPrzedzOpcje(); });
     registerShot(QStringLiteral("TOWyborCBox"), [] {
         auto *w = new TOWyborCBox();
