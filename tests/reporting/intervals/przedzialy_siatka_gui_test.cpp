@@ -1,9 +1,13 @@
 // The interval grid: one grid row per display line, the heights of headings and other lines,
-// the three columns' widths as the window is resized, and a line that lost its row.
+// the three columns' widths as the window is resized, a line that lost its row, and the middle
+// column's segments widened where their texts need it.
 #include "reporting/ui/intervals/SiatkaPrzedzialow.h"
+
+#include "core/RoboczeLiczby.h"
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 
@@ -51,4 +55,54 @@ TEST(PrzedzOknoSiatka, RowsHeightsAndColumns)
 
     grid.UstawLinie(nullptr, true);
     EXPECT_EQ(grid.model()->rowCount(), 0);
+}
+
+TEST(PrzedzOknoSiatka, ASegmentWiderThanItsPlaceWidensItForTheHeadingsAndTheValuesAlike)
+{
+    TRekDefPrzedzialu def;
+    def.NZ = QStringLiteral("Jazda");
+    std::array<TRekZdarzenie, 2> e;
+    e[0].UstawCzas(45719.25);
+    e[1].UstawCzas(45719.5);
+    ListaPrzedzialow rows;
+    rows.push_back(std::make_unique<TRekPrzedzial>());
+    TRekPrzedzial &r = *rows.back();
+    r.Definicja = &def;
+    r.ZdarzeniePoczatku = &e[0];
+    r.ZdarzenieKonca = &e[1];
+    r.Podsumowanie.UstawCzasOkresu(0.25);
+    r.Podsumowanie.UstawZuzyciePoziom(163.8);
+    r.Podsumowanie.UstawZuzycieLicznik(161.9);
+    r.Podsumowanie.UstawSrednieZuzyciePoziom(30.1);
+    r.Podsumowanie.UstawSrednieZuzycieLicznik(29.2);
+    TRekOpcjePrzedz o;
+    o.ustawBajty(QByteArray("\0\1\1\0\0\0", 6));
+    ListaLinii linie;
+    BudujLinie(
+            rows, o,
+            [](const TRekPrzedzial &) {
+                return TDanePaliwa{true, true};
+            },
+            linie);
+    ASSERT_EQ(linie.size(), 4u); // heading, times, values, separator
+
+    TSiatkaPrzedzialow grid;
+    grid.UstawLinie(&linie, true);
+    QFont f = grid.font();
+    f.setPixelSize(std::abs(Robocze::WysokoscCzcionki(8)));
+    const QFontMetrics fm(f);
+    const QStringList naglowki = TekstKomorki(linie, 1, 1, true).Tekst.split(u'|');
+    const QStringList wartosci = TekstKomorki(linie, 1, 2, true).Tekst.split(u'|');
+    ASSERT_EQ(naglowki.size(), wartosci.size());
+    for (int i = 0; i + 1 < wartosci.size(); ++i) {
+        SCOPED_TRACE(i);
+        const int p = grid.Przesuniecie(i);
+        EXPECT_GE(p, PrzesuniecieKawalka(i)) << "never narrower than the given place";
+        for (const QString &k : {naglowki[i], wartosci[i]})
+            EXPECT_GT(p - 2, fm.horizontalAdvance(QStringLiteral("| ") + k)) << k.toStdString();
+    }
+    // a segment whose texts fit keeps its given place
+    EXPECT_EQ(grid.Przesuniecie(0), PrzesuniecieKawalka(0));
+    grid.UstawLinie(nullptr, true);
+    EXPECT_EQ(grid.Przesuniecie(5), PrzesuniecieKawalka(5));
 }

@@ -4,6 +4,7 @@
 #include "core/RoboczeLiczby.h"
 
 #include <QAbstractTableModel>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLinearGradient>
 #include <QPainter>
@@ -40,6 +41,13 @@ public:
     {
         return Linie ? TekstKomorki(*Linie, index.column(), index.row(), JedenPojazd)
                      : TKomorkaLinii{};
+    }
+    // the advances of the middle column's segments for the current lines
+    std::vector<int> Przesuniecia;
+    int Przesuniecie(int i) const
+    {
+        return i >= 0 && i < int(Przesuniecia.size()) ? Przesuniecia[std::size_t(i)]
+                                                      : PrzesuniecieKawalka(i);
     }
     const TLiniaPrzedzialu *Linia(int row) const
     {
@@ -128,12 +136,12 @@ public:
                     // a segment longer than its place is cut short rather than written over
                     // the next one
                     const int w
-                            = i + 1 < kawalki.size() ? PrzesuniecieKawalka(i) - 2 : r.right() - x;
+                            = i + 1 < kawalki.size() ? m_model.Przesuniecie(i) - 2 : r.right() - x;
                     const QString kawalek = p->fontMetrics().elidedText(
                             QStringLiteral("| ") + kawalki[i], Qt::ElideRight, std::max(w, 0));
                     p->drawText(QRect(x, tekst.top(), std::max(w, 0), tekst.height()),
                                 Qt::AlignLeft | Qt::AlignTop, kawalek);
-                    x += PrzesuniecieKawalka(i);
+                    x += m_model.Przesuniecie(i);
                 }
             } else {
                 p->drawText(tekst, Qt::AlignLeft | Qt::AlignTop, k.Tekst);
@@ -178,12 +186,50 @@ void TSiatkaPrzedzialow::UstawLinie(const ListaLinii *linie, bool jedenPojazd)
 {
     m_model->Linie = linie;
     m_model->JedenPojazd = jedenPojazd;
+    m_model->Przesuniecia
+            = linie ? PrzesunieciaKawalkow(*linie, jedenPojazd, font()) : std::vector<int>{};
     m_model->Przeladuj();
     if (linie)
         for (int i = 0; i < int(linie->size()); ++i)
             setRowHeight(i, WysokoscLinii((*linie)[std::size_t(i)].Rodzaj));
     UlozKolumny();
     viewport()->update();
+}
+
+std::vector<int> TSiatkaPrzedzialow::PrzesunieciaKawalkow(const ListaLinii &linie, bool jedenPojazd,
+                                                          const QFont &czcionka)
+{
+    // the given advances were laid out for a narrower font than this system's: a segment is as
+    // wide as its widest text where that is more, the same for the headings and the values, so
+    // that they still stand above each other and no value is cut short
+    QFont f = czcionka;
+    f.setPixelSize(std::abs(Robocze::WysokoscCzcionki(8)));
+    const QFontMetrics fm(f);
+    std::vector<int> out;
+    for (int i = 0; i < int(linie.size()); ++i) {
+        const std::int32_t rodzaj = linie[std::size_t(i)].Rodzaj;
+        if (rodzaj != kCzasy && rodzaj != kDystans)
+            continue;
+        QString tekst;
+        try {
+            tekst = TekstKomorki(linie, 1, i, jedenPojazd).Tekst;
+        } catch (const std::exception &) {
+            continue;
+        }
+        const QStringList kawalki = tekst.split(u'|');
+        for (int j = 0; j + 1 < kawalki.size(); ++j) {
+            if (j >= int(out.size()))
+                out.push_back(PrzesuniecieKawalka(j));
+            const int potrzeba = fm.horizontalAdvance(QStringLiteral("| ") + kawalki[j]) + 8;
+            out[std::size_t(j)] = std::max(out[std::size_t(j)], potrzeba);
+        }
+    }
+    return out;
+}
+
+int TSiatkaPrzedzialow::Przesuniecie(int i) const
+{
+    return m_model->Przesuniecie(i);
 }
 
 const ListaLinii *TSiatkaPrzedzialow::Linie() const

@@ -2,7 +2,10 @@
 
 #include "reporting/intervals/EV_RPrzedz_Linie.h"
 
+#include <QFont>
 #include <QTableView>
+
+#include <vector>
 
 class TModelLiniiPrzedzialow;
 
@@ -23,6 +26,11 @@ public:
     bool JedenPojazd() const;
     // Columns 0 and 2 150 pixels wide, column 1 the rest minus 40.
     void UlozKolumny();
+    // Where segment i of the middle column of kinds 2 and 3 ends, relative to its start: the
+    // given advance, or the widest text of that segment among the lines when it is wider.
+    int Przesuniecie(int i) const;
+    static std::vector<int> PrzesunieciaKawalkow(const EV_RPrzedz::ListaLinii &linie,
+                                                 bool jedenPojazd, const QFont &czcionka);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
