@@ -18,6 +18,7 @@
 #include "reporting/ui/common/WprowadzUwage.h"
 #include "reporting/ui/intervals/EV_RaportPrzedzialow.h"
 #include "reporting/ui/intervals/EV_RpPrzedDefPrzedz.h"
+#include "reporting/ui/intervals/EV_RpPrzedzOpcje.h"
 #include "reporting/ui/intervals/SiatkaPrzedzialow.h"
 #include "server/WarstwaBaz.h"
 #include "server/ZrodloPojazdow.h"
@@ -527,4 +528,44 @@ TEST_F(PrzedzOknoWyniki, AfterOkreslPrzedzialyTheGridShowsTheDefinitionsAsSavedI
     ASSERT_GE(i, 0);
     EXPECT_TRUE(
             TekstKomorki(w->Linie, 1, i, true).Tekst.startsWith(QStringLiteral("Jazda dłuższa")));
+}
+
+TEST_F(PrzedzOknoWyniki, OptionsRecomputeTheLinesAndAChangeOfModeDropsTheResults)
+{
+    opcje(false);
+    auto w = okno();
+    w->UstawPojazd(2);
+    wyznacz(*w);
+    ASSERT_GT(linia(*w, kDystans, 2), 0);
+    const auto przelacz = [&](const char *nazwa, bool ok) {
+        w->PokazDialog = [nazwa, ok](QDialog &d) {
+            auto *o = qobject_cast<TOEV_RpPrzedzOpcje *>(&d);
+            ASSERT_NE(o, nullptr);
+            auto *b = o->findChild<QCheckBox *>(QString::fromLatin1(nazwa));
+            ASSERT_NE(b, nullptr);
+            b->setChecked(!b->isChecked());
+            (ok ? o->bOK : o->bAnuluj)->click();
+        };
+        w->BitBtn1Click();
+    };
+    // "Dystans" off: the rows again, without their distance lines
+    przelacz("cbLKM", true);
+    EXPECT_EQ(linia(*w, kDystans, 2), -1);
+    EXPECT_GT(linia(*w, kCzasy, 2), 0);
+    EXPECT_EQ(w->Linie.size(), 5 * w->Obliczenia.Przedzialy.size()) << "0, 1, 2, 4 and 5 a row";
+    // cancelled: nothing changes
+    const std::size_t linie = w->Linie.size();
+    przelacz("cbWielePoj", false);
+    EXPECT_EQ(w->Linie.size(), linie);
+    // "Wiele pojazdów" on: the results go, the text counts the chosen vehicles
+    przelacz("cbWielePoj", true);
+    EXPECT_TRUE(w->Linie.empty());
+    EXPECT_TRUE(w->Obliczenia.Przedzialy.empty());
+    EXPECT_EQ(w->ePojazd->text(), QString::fromUtf8("Ilość wybranych: 0"));
+    // and off again: the current vehicle stayed
+    przelacz("cbWielePoj", true);
+    EXPECT_EQ(w->IdPojazdu, 2);
+    EXPECT_EQ(w->ePojazd->text(), nazwy.NazwaPojazdu(2));
+    wyznacz(*w);
+    EXPECT_GE(linia(*w, kNaglowek, 2), 0);
 }

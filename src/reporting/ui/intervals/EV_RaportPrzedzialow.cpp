@@ -282,12 +282,7 @@ TOEV_RaportPrzedzialow::TOEV_RaportPrzedzialow(QWidget *parent, const QString &f
     connect(BitBtn10, &QPushButton::clicked, this, &TOEV_RaportPrzedzialow::BitBtn10Click);
     connect(bWyznacz, &QPushButton::clicked, this, &TOEV_RaportPrzedzialow::bWyznaczClick);
     connect(BitBtn9, &QPushButton::clicked, this, &TOEV_RaportPrzedzialow::BitBtn9Click);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        if (!bWyznacz->isEnabled())
-            return;
-        if (Opcje->exec() == QDialog::Accepted)
-            ObliczPojazd();
-    });
+    connect(BitBtn1, &QPushButton::clicked, this, &TOEV_RaportPrzedzialow::BitBtn1Click);
 
     // the grid: the right button picks the current line, its menu acts on it; a double click
     PopupMenu1 = new QMenu(Ekran);
@@ -448,6 +443,7 @@ void TOEV_RaportPrzedzialow::wyczyscWyniki()
     Podsumowanie.WyczyscPodsumowanie();
     Podsumowanie.WyczyscOkresy();
     m_zadania.clear();
+    BiezacaLinia = -1;
     Ekran->UstawLinie(&Linie, true);
     static_cast<TModelPodsumowania *>(EkranPods->model())->Przeladuj();
 }
@@ -912,6 +908,28 @@ void TOEV_RaportPrzedzialow::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     if (!event->spontaneous())
         velmo::unregisterFromWindowBar(this);
+}
+
+void TOEV_RaportPrzedzialow::BitBtn1Click()
+{
+    if (!bWyznacz->isEnabled())
+        return;
+    const bool wiele = OpcjeRaportu().przelacznik(TRekOpcjePrzedz::WielePoj);
+    PokazDialog(*Opcje);
+    if (Opcje->result() != QDialog::Accepted)
+        return;
+    if (OpcjeRaportu().przelacznik(TRekOpcjePrzedz::WielePoj) == wiele) {
+        ObliczPojazd();
+        return;
+    }
+    // the other mode: the results go, the current vehicle and the chosen ones stay
+    wyczyscWyniki();
+    if (!TrybJednegoPojazdu())
+        ePojazd->setText(t("Ilość wybranych: ") + QString::number(Pojazdy.size()));
+    else if (IdPojazdu >= 0)
+        UstawPojazd(IdPojazdu);
+    else
+        ePojazd->setText(t("Wybierz pojazd"));
 }
 
 void TOEV_RaportPrzedzialow::BitBtn9Click()

@@ -164,6 +164,9 @@ public:
     void BitBtn5Click(); // "Pomoc"
     void Kopiujprzedziadat1Click();
     void Wstawprzedziadat1Click();
+    // "Opcje": the rows again after "OK"; a change of "Wiele pojazdów" drops the results and
+    // shows the vehicles of the other mode instead.
+    void BitBtn1Click();
     // The notes of the lines again from the note store.
     void WczytajUwagi();
     // The lines, their notes and the summary again from the computed rows, both grids repainted.
