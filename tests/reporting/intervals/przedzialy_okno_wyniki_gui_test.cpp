@@ -26,11 +26,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -568,4 +570,17 @@ TEST_F(PrzedzOknoWyniki, OptionsRecomputeTheLinesAndAChangeOfModeDropsTheResults
     EXPECT_EQ(w->ePojazd->text(), nazwy.NazwaPojazdu(2));
     wyznacz(*w);
     EXPECT_GE(linia(*w, kNaglowek, 2), 0);
+}
+
+TEST_F(PrzedzOknoWyniki, TheGridsMenuOffersTheReportAndTheRouteAndHidesDodajDoAutoraportow)
+{
+    auto w = okno();
+    w->show();
+    QStringList widoczne;
+    for (QAction *a : w->PopupMenu1->actions())
+        if (a->isVisible())
+            widoczne << a->text();
+    EXPECT_EQ(widoczne, (QStringList{QString::fromUtf8("Pokaż raport eksploatacji"),
+                                     QString::fromUtf8("Pokaż trasę pojazdu")}));
+    EXPECT_FALSE(w->Dodajdoautoraportw1->isEnabled());
 }

@@ -87,6 +87,8 @@ TEST(PrzedzOknoSiatka, ASegmentWiderThanItsPlaceWidensItForTheHeadingsAndTheValu
     ASSERT_EQ(linie.size(), 4u); // heading, times, values, separator
 
     TSiatkaPrzedzialow grid;
+    grid.resize(1800, 200);
+    grid.show();
     grid.UstawLinie(&linie, true);
     QFont f = grid.font();
     f.setPixelSize(std::abs(Robocze::WysokoscCzcionki(8)));
@@ -103,6 +105,18 @@ TEST(PrzedzOknoSiatka, ASegmentWiderThanItsPlaceWidensItForTheHeadingsAndTheValu
     }
     // a segment whose texts fit keeps its given place
     EXPECT_EQ(grid.Przesuniecie(0), PrzesuniecieKawalka(0));
+    // a narrow column: the segments share what room there is beyond their given places
+    grid.resize(1300, 200);
+    int dane = 0, razem = 0;
+    for (int i = 0; i + 1 < wartosci.size(); ++i) {
+        EXPECT_GE(grid.Przesuniecie(i), PrzesuniecieKawalka(i));
+        dane += PrzesuniecieKawalka(i);
+        razem += grid.Przesuniecie(i);
+    }
+    EXPECT_LE(razem, std::max(dane, grid.columnWidth(1)));
+    EXPECT_GT(razem, dane);
+    grid.resize(400, 200);
+    EXPECT_EQ(grid.Przesuniecie(5), PrzesuniecieKawalka(5)) << "no room: the given places";
     grid.UstawLinie(nullptr, true);
     EXPECT_EQ(grid.Przesuniecie(5), PrzesuniecieKawalka(5));
 }

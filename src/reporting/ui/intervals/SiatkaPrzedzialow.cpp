@@ -42,12 +42,27 @@ public:
         return Linie ? TekstKomorki(*Linie, index.column(), index.row(), JedenPojazd)
                      : TKomorkaLinii{};
     }
-    // the advances of the middle column's segments for the current lines
+    // the advances the current lines' segments want (at least the given ones)
     std::vector<int> Przesuniecia;
-    int Przesuniecie(int i) const
+    // The advance of segment i in a middle column of the width: what it wants while the column
+    // has room for every wish, else the given advance plus its share of the room there is.
+    int Przesuniecie(int i, int szerokosc) const
     {
-        return i >= 0 && i < int(Przesuniecia.size()) ? Przesuniecia[std::size_t(i)]
-                                                      : PrzesuniecieKawalka(i);
+        const int dana = PrzesuniecieKawalka(i);
+        if (i < 0 || i >= int(Przesuniecia.size()))
+            return dana;
+        int dane = 0, nadmiar = 0;
+        for (int j = 0; j < int(Przesuniecia.size()); ++j) {
+            dane += PrzesuniecieKawalka(j);
+            nadmiar += Przesuniecia[std::size_t(j)] - PrzesuniecieKawalka(j);
+        }
+        const int miejsce = szerokosc - dane;
+        if (nadmiar <= 0 || miejsce <= 0)
+            return dana;
+        const int chce = Przesuniecia[std::size_t(i)];
+        if (nadmiar <= miejsce)
+            return chce;
+        return dana + int(std::int64_t(chce - dana) * miejsce / nadmiar);
     }
     const TLiniaPrzedzialu *Linia(int row) const
     {
@@ -135,13 +150,13 @@ public:
                 for (int i = 0; i < kawalki.size(); ++i) {
                     // a segment longer than its place is cut short rather than written over
                     // the next one
-                    const int w
-                            = i + 1 < kawalki.size() ? m_model.Przesuniecie(i) - 2 : r.right() - x;
+                    const int w = i + 1 < kawalki.size() ? m_model.Przesuniecie(i, r.width()) - 2
+                                                         : r.right() - x;
                     const QString kawalek = p->fontMetrics().elidedText(
                             QStringLiteral("| ") + kawalki[i], Qt::ElideRight, std::max(w, 0));
                     p->drawText(QRect(x, tekst.top(), std::max(w, 0), tekst.height()),
                                 Qt::AlignLeft | Qt::AlignTop, kawalek);
-                    x += m_model.Przesuniecie(i);
+                    x += m_model.Przesuniecie(i, r.width());
                 }
             } else {
                 p->drawText(tekst, Qt::AlignLeft | Qt::AlignTop, k.Tekst);
@@ -229,7 +244,7 @@ std::vector<int> TSiatkaPrzedzialow::PrzesunieciaKawalkow(const ListaLinii &lini
 
 int TSiatkaPrzedzialow::Przesuniecie(int i) const
 {
-    return m_model->Przesuniecie(i);
+    return m_model->Przesuniecie(i, columnWidth(1));
 }
 
 const ListaLinii *TSiatkaPrzedzialow::Linie() const

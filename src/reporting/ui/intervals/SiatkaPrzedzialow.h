@@ -27,7 +27,8 @@ public:
     // Columns 0 and 2 150 pixels wide, column 1 the rest minus 40.
     void UlozKolumny();
     // Where segment i of the middle column of kinds 2 and 3 ends, relative to its start: the
-    // given advance, or the widest text of that segment among the lines when it is wider.
+    // given advance, or the widest text of that segment among the lines when it is wider and
+    // the column has room for it (a share of the room otherwise).
     int Przesuniecie(int i) const;
     static std::vector<int> PrzesunieciaKawalkow(const EV_RPrzedz::ListaLinii &linie,
                                                  bool jedenPojazd, const QFont &czcionka);
