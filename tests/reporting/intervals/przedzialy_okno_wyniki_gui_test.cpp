@@ -410,7 +410,16 @@ TEST_F(PrzedzOknoWyniki, ASavedRouteSetsTheVehicleAndItsDaysAndComputes)
     opcje(false);
     TOBazaTras trasy;
     trasy.UstawPlik(dir.path() + QStringLiteral("danetras.xml"));
+    // the routes the picker reads are these, whatever an earlier test left behind
+    TOBazaTras *poprzednia = OBazaTras;
+    OBazaTras = &trasy;
+    struct Przywroc
+    {
+        TOBazaTras *p;
+        ~Przywroc() { OBazaTras = p; }
+    } przywroc{poprzednia};
     TOWyborZBazyPojedynczy wybor;
+    ASSERT_EQ(OWyborZBazyPojedynczy, &wybor);
     TRekZapisanaTrasa t;
     t.IdPojazdu = 2;
     t.Nazwa = QStringLiteral("Dostawa");
