@@ -22,6 +22,10 @@ class TOBXML_FakTank;
 namespace EV_RStat_Raport {
 
 using namespace EV_RStat_Obliczenia;
+// Named here as well, so that they stay this report's where another report's names of the same
+// spelling are in reach (the interval report has its own run settings and jobs).
+using EV_RStat_Obliczenia::TUstawieniaObliczen;
+using EV_RStat_Obliczenia::TZadaniePojazdu;
 
 inline constexpr char kPlikKolejnosci[] = "evrpstatkolejkol.cfg";
 inline constexpr char kPlikWyboruKolumn[] = "WyswKolEVRpStat.cfg";
