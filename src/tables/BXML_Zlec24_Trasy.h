@@ -6,8 +6,8 @@
 #include <array>
 #include <optional>
 
-// One point of a daily-order route: the area to visit, planned times, whether the order is
-// carried out there, the distance from the previous point and a description.
+// One point of a daily-order route, and of a daily order: the area to visit, planned times, whether
+// the order is carried out there, the distance from the previous point and a description.
 struct TRekPunktTrasyZlec24
 {
     QString S_PA;          // area name, 64
@@ -19,6 +19,10 @@ struct TRekPunktTrasyZlec24
     // points the route editor adds for computing distances; not stored
     std::int32_t LiczbaPosrednich = 0;
     std::array<velmo::MicroPoint, 8> Posrednie{};
+    // centre of the point's area in degrees (longitude, latitude), found while a corridor or the
+    // route editor needs it; both 0 when unknown; not stored
+    double SrodekDl = 0;
+    double SrodekSz = 0;
 };
 
 // A sub-account allowed to use a route.
