@@ -1,0 +1,187 @@
+#include "planning/ui/Zlec24_Synchro.h"
+
+#include "reporting/output/FunkcjaKomorki.h"
+#include "reporting/ui/output/ReportGridView.h"
+#include "tables/BXML_Zlec24_Zlec.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace velmo;
+
+TOZlec24_Synchro::TOZlec24_Synchro(TOBXML_Zlec24_Zlec &tabela, QWidget *parent)
+    : QDialog(parent)
+    , Logika(tabela)
+{
+    setObjectName(QStringLiteral("TOZlec24_Synchro"));
+    setWindowTitle(QStringLiteral("Synchronizacja z serwerem"));
+    setModal(true);
+    auto *body = new QVBoxLayout(this);
+    body->setContentsMargins(6, 6, 6, 6);
+    body->setSpacing(6);
+
+    auto *marks = new QHBoxLayout();
+    Button4 = new QPushButton(QStringLiteral("Zaznacz niezsynchronizowane"), this);
+    bZaznaczALL = new QPushButton(QStringLiteral("Zaznacz wszystkie"), this);
+    bOdznaczALL = new QPushButton(QStringLiteral("Odznacz wszystkie"), this);
+    for (QPushButton *b : {Button4, bZaznaczALL, bOdznaczALL}) {
+        b->setAutoDefault(false);
+        marks->addWidget(b);
+    }
+    marks->addStretch(1);
+    body->addLayout(marks);
+
+    Ekran = new ReportGridView(this);
+    Ekran->setObjectName(QStringLiteral("Ekran"));
+    ModelEkranu = new grid::TModelFunkcjiKomorek(Ekran);
+    ModelEkranu->Ustaw(TZlec24SynchroLogika::LiczbaKolumn, 0,
+                       [this](int kolumna, int wiersz, TKomorkaDruku &k) {
+                           if (wiersz == 0) {
+                               k.Tekst = TZlec24SynchroLogika::Naglowek(kolumna);
+                               return;
+                           }
+                           k.Tekst = Logika.Tekst(kolumna, wiersz - 1);
+                           k.Tlo = Logika.Tlo(wiersz - 1);
+                           k.Kolor = kKolorCzarny;
+                       });
+    Ekran->setModel(ModelEkranu);
+    Ekran->setHeaderGradient(kolorRGB(242, 0, 71), kolorRGB(199, 0, 66));
+    Ekran->setFooterEnabled(false);
+    QTableView *t = Ekran->table();
+    // the header sorts through the logic's own rule, not the view's toggling
+    t->setSortingEnabled(false);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->horizontalHeader()->setSectionsMovable(false);
+    t->horizontalHeader()->setSectionsClickable(true);
+    Ekran->applyLayout();
+    t->verticalHeader()->setMinimumSectionSize(16);
+    t->verticalHeader()->setDefaultSectionSize(18);
+    for (int k = 0; k < TZlec24SynchroLogika::LiczbaKolumn; ++k)
+        t->setColumnWidth(k, TZlec24SynchroLogika::kSzerokosci[k]);
+    t->horizontalHeader()->setStretchLastSection(true);
+    body->addWidget(Ekran, 1);
+    connect(t->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int kolumna) { Logika.KliknijNaglowek(kolumna); });
+    connect(t, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &i) { Logika.DwuKlik(i.row()); });
+    t->viewport()->installEventFilter(this);
+    Logika.wybierz = [t](int wiersz) {
+        t->setCurrentIndex(t->model()->index(wiersz, 0));
+    };
+
+    Button1 = new QPushButton(QStringLiteral("Eksportuj wybrane na serwer ->"), this);
+    Button2 = new QPushButton(QStringLiteral("Kasuj wybrane i usuń z serwera"), this);
+    Button5 = new QPushButton(QStringLiteral("Importuj z serwera <-"), this);
+    Button3 = new QPushButton(QStringLiteral("Zamknij"), this);
+    auto *actions = new QHBoxLayout();
+    for (QPushButton *b : {Button1, Button2, Button5}) {
+        b->setAutoDefault(false);
+        actions->addWidget(b);
+    }
+    actions->addStretch(1);
+    Button3->setAutoDefault(false);
+    actions->addWidget(Button3);
+    body->addLayout(actions);
+
+    connect(Button4, &QPushButton::clicked, this, [this] { Logika.ZaznaczNiezsynchronizowane(); });
+    connect(bZaznaczALL, &QPushButton::clicked, this, [this] { Logika.ZaznaczWszystkie(true); });
+    connect(bOdznaczALL, &QPushButton::clicked, this, [this] { Logika.ZaznaczWszystkie(false); });
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        ustawPrzyciski();
+        Logika.Eksportuj();
+        ustawPrzyciski();
+    });
+    connect(Button2, &QPushButton::clicked, this, [this] {
+        ustawPrzyciski();
+        Logika.Usun();
+        ustawPrzyciski();
+    });
+    connect(Button5, &QPushButton::clicked, this, [this] {
+        ustawPrzyciski();
+        Logika.Importuj();
+        ustawPrzyciski();
+    });
+    connect(Button3, &QPushButton::clicked, this, &QDialog::accept);
+
+    Logika.WierszeZmienione = [this] {
+        pokazWiersze();
+    };
+    // the design's six columns and the room of the buttons
+    resize(1010, 560);
+}
+
+TOZlec24_Synchro::~TOZlec24_Synchro()
+{
+    Logika.WierszeZmienione = {};
+    Logika.wybierz = {};
+}
+
+void TOZlec24_Synchro::pokazWiersze()
+{
+    ModelEkranu->UstawKolumneSortowania(Logika.KolumnaSortowania());
+    if (ModelEkranu->LiczbaWierszy() != Logika.LiczbaWierszy())
+        ModelEkranu->UstawLiczbeWierszy(Logika.LiczbaWierszy());
+    ModelEkranu->Odswiez();
+    QHeaderView *h = Ekran->table()->horizontalHeader();
+    h->setSortIndicatorShown(true);
+    h->setSortIndicator(Logika.KolumnaSortowania(),
+                        Logika.Malejaco() ? Qt::DescendingOrder : Qt::AscendingOrder);
+    h->viewport()->update();
+}
+
+void TOZlec24_Synchro::ustawPrzyciski()
+{
+    // while server work runs in the HTTP layer's event loop, nothing else may start
+    const bool wolny = !Logika.Zajety();
+    for (QPushButton *b : {Button4, bZaznaczALL, bOdznaczALL, Button1, Button2, Button5, Button3})
+        b->setEnabled(wolny);
+}
+
+void TOZlec24_Synchro::FormShow()
+{
+    Logika.Pokaz();
+}
+
+void TOZlec24_Synchro::showEvent(QShowEvent *event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+bool TOZlec24_Synchro::eventFilter(QObject *watched, QEvent *event)
+{
+    QTableView *t = Ekran->table();
+    if (watched == t->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto *m = static_cast<QMouseEvent *>(event);
+            const int wiersz = t->rowAt(int(m->position().y()));
+            if (wiersz >= 0)
+                Logika.MyszWcisnieta(m->button() == Qt::RightButton, wiersz);
+            break;
+        }
+        case QEvent::MouseMove: {
+            const auto *m = static_cast<QMouseEvent *>(event);
+            if (Logika.Przeciaganie() && m->buttons() != Qt::NoButton) {
+                const int wiersz = t->rowAt(int(m->position().y()));
+                if (wiersz >= 0 && wiersz != t->currentIndex().row())
+                    t->setCurrentIndex(t->model()->index(wiersz, 0));
+                Logika.WyborWiersza(wiersz);
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            Logika.MyszZwolniona();
+            break;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
