@@ -23,6 +23,7 @@
 #include "messaging/ui/RQ1EdInterpShots.h"
 #include "messaging/ui/RQ1EdMenuShots.h"
 #include "messaging/ui/RQ1SymulatorShots.h"
+#include "planning/ui/Zlec24SynchroShots.h"
 #include "platform/QtTranslations.h"
 #include "platform/ui/Shots.h"
 #include "reporting/ui/intervals/EV_RpPrzedzOpcje.h"
@@ -83,6 +84,7 @@ int main(int argc, char **argv)
     velmo::registerRQ1SymulatorShots();
     velmo::registerIntervalReportShots();
     velmo::registerStatisticsReportShots();
+    velmo::registerZlec24SynchroShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {

@@ -64,6 +64,11 @@ TOZlec24_Synchro::TOZlec24_Synchro(TOBXML_Zlec24_Zlec &tabela, QWidget *parent)
     t->verticalHeader()->setDefaultSectionSize(18);
     for (int k = 0; k < TZlec24SynchroLogika::LiczbaKolumn; ++k)
         t->setColumnWidth(k, TZlec24SynchroLogika::kSzerokosci[k]);
+    // the design widths were measured in a narrower font: a day must show whole
+    const int dzien = t->fontMetrics().horizontalAdvance(QStringLiteral("2026-12-31")) + 12;
+    if (t->columnWidth(TZlec24SynchroLogika::KolDzien) < dzien)
+        t->setColumnWidth(TZlec24SynchroLogika::KolDzien, dzien);
+    Ekran->widenToHeadings();
     t->horizontalHeader()->setStretchLastSection(true);
     body->addWidget(Ekran, 1);
     connect(t->horizontalHeader(), &QHeaderView::sectionClicked, this,
