@@ -47,7 +47,8 @@ TOBXML_Zlec24_Zlec::TOBXML_Zlec24_Zlec(QObject *parent, const QString &folder)
 void TOBXML_Zlec24_Zlec::InicjujRekord(TRekBXML_Zlec24_Zlec &r) const
 {
     r = TRekBXML_Zlec24_Zlec{};
-    r.DATA = velmo::now();
+    // whole seconds, as the file keeps them: a new order reads back as it was written
+    r.DATA = CzasZmiany();
     r.D_UTW = r.DATA;
     r.XMODDATA = r.DATA;
     r.XID = NowyIdLokalny();

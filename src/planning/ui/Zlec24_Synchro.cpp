@@ -73,8 +73,6 @@ TOZlec24_Synchro::TOZlec24_Synchro(TOBXML_Zlec24_Zlec &tabela, QWidget *parent)
     body->addWidget(Ekran, 1);
     connect(t->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int kolumna) { Logika.KliknijNaglowek(kolumna); });
-    connect(t, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &i) { Logika.DwuKlik(i.row()); });
     t->viewport()->installEventFilter(this);
     Logika.wybierz = [t](int wiersz) {
         t->setCurrentIndex(t->model()->index(wiersz, 0));
@@ -97,21 +95,12 @@ TOZlec24_Synchro::TOZlec24_Synchro(TOBXML_Zlec24_Zlec &tabela, QWidget *parent)
     connect(Button4, &QPushButton::clicked, this, [this] { Logika.ZaznaczNiezsynchronizowane(); });
     connect(bZaznaczALL, &QPushButton::clicked, this, [this] { Logika.ZaznaczWszystkie(true); });
     connect(bOdznaczALL, &QPushButton::clicked, this, [this] { Logika.ZaznaczWszystkie(false); });
-    connect(Button1, &QPushButton::clicked, this, [this] {
-        ustawPrzyciski();
-        Logika.Eksportuj();
-        ustawPrzyciski();
-    });
-    connect(Button2, &QPushButton::clicked, this, [this] {
-        ustawPrzyciski();
-        Logika.Usun();
-        ustawPrzyciski();
-    });
-    connect(Button5, &QPushButton::clicked, this, [this] {
-        ustawPrzyciski();
-        Logika.Importuj();
-        ustawPrzyciski();
-    });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { naSerwerze([this] { Logika.Eksportuj(); }); });
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { naSerwerze([this] { Logika.Usun(); }); });
+    connect(Button5, &QPushButton::clicked, this,
+            [this] { naSerwerze([this] { Logika.Importuj(); }); });
     connect(Button3, &QPushButton::clicked, this, &QDialog::accept);
 
     Logika.WierszeZmienione = [this] {
@@ -140,12 +129,17 @@ void TOZlec24_Synchro::pokazWiersze()
     h->viewport()->update();
 }
 
-void TOZlec24_Synchro::ustawPrzyciski()
+void TOZlec24_Synchro::naSerwerze(const std::function<void()> &praca)
 {
-    // while server work runs in the HTTP layer's event loop, nothing else may start
-    const bool wolny = !Logika.Zajety();
-    for (QPushButton *b : {Button4, bZaznaczALL, bOdznaczALL, Button1, Button2, Button5, Button3})
-        b->setEnabled(wolny);
+    // while server work waits in the HTTP layer's event loop, no other button starts anything
+    // (the logic refuses a second start as well)
+    const QList<QPushButton *> przyciski{Button4, bZaznaczALL, bOdznaczALL, Button1,
+                                         Button2, Button5,     Button3};
+    for (QPushButton *b : przyciski)
+        b->setEnabled(false);
+    praca();
+    for (QPushButton *b : przyciski)
+        b->setEnabled(true);
 }
 
 void TOZlec24_Synchro::FormShow()
@@ -179,6 +173,14 @@ bool TOZlec24_Synchro::eventFilter(QObject *watched, QEvent *event)
                     t->setCurrentIndex(t->model()->index(wiersz, 0));
                 Logika.WyborWiersza(wiersz);
             }
+            break;
+        }
+        case QEvent::MouseButtonDblClick: {
+            // the press of the double click started no drag toggle, so the row toggles once
+            const auto *m = static_cast<QMouseEvent *>(event);
+            const int wiersz = t->rowAt(int(m->position().y()));
+            if (wiersz >= 0 && m->button() == Qt::LeftButton)
+                Logika.DwuKlik(wiersz);
             break;
         }
         case QEvent::MouseButtonRelease:

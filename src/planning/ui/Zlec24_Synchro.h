@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QPushButton;
 class TOBXML_Zlec24_Zlec;
 
@@ -45,5 +47,5 @@ protected:
 
 private:
     void pokazWiersze();
-    void ustawPrzyciski();
+    void naSerwerze(const std::function<void()> &praca);
 };
