@@ -96,7 +96,11 @@ void registerZlec24SynchroShots()
                 if (p.zaznaczone && r->DATA == fromQDate(QDate(2026, 12, p.dzien)) && r->SN == p.sn)
                     w->Logika.Przelacz(i);
         }
-        w->Ekran->table()->setCurrentIndex(w->Ekran->table()->model()->index(6, 0));
+        QTableView *t = w->Ekran->table();
+        t->setCurrentIndex(t->model()->index(6, 0));
+        // the current row's focus frame
+        w->activateWindow();
+        t->setFocus(Qt::OtherFocusReason);
         return w;
     });
     registerShot(QStringLiteral("TOZlec24_EdOpcje"), [] {

@@ -51,6 +51,9 @@ TOZlec24_Synchro::TOZlec24_Synchro(TOBXML_Zlec24_Zlec &tabela, QWidget *parent)
     Ekran->setModel(ModelEkranu);
     Ekran->setHeaderGradient(kolorRGB(242, 0, 71), kolorRGB(199, 0, 66));
     Ekran->setFooterEnabled(false);
+    // the rows keep their own colours, as in the other synchronisation lists: the style's
+    // selection would hide whether the current row is marked
+    Ekran->setSelectionShade(100);
     QTableView *t = Ekran->table();
     // the header sorts through the logic's own rule, not the view's toggling
     t->setSortingEnabled(false);
