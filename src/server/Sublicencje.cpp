@@ -6,6 +6,7 @@
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeLiczby.h"
 #include "server/RozkazXML.h"
+#include "tables/OgolnaBazaXML.h"
 
 #include <algorithm>
 
@@ -221,16 +222,18 @@ bool DekodujStanZlecenia24(const QList<QByteArray> &linie, TRekXMLZlec24StanAkt 
     s.OL.clear();
     s.TR.clear();
 
-    int count = 0;
+    // XID and SN: each exactly once and above 0
+    velmo::PolaWymagane keys(2);
     QByteArray tag, value;
     for (int i = 0; i < linie.size(); ++i) {
         if (!ObslXML::RozbierzLinie(linie[i], tag, value))
             continue;
-        if (tag == "XID" || tag == "SN") {
-            const std::int32_t n = number(value);
-            (tag == "XID" ? s.XID : s.SN) = n;
-            if (n > 0)
-                ++count;
+        if (tag == "XID") {
+            s.XID = number(value);
+            keys.pole(0, s.XID > 0);
+        } else if (tag == "SN") {
+            s.SN = number(value);
+            keys.pole(1, s.SN > 0);
         } else if (tag == "DT") {
             s.DT = Robocze::TekstXMLNaDataCzas(value);
         } else if (tag == "MOD") {
@@ -258,7 +261,7 @@ bool DekodujStanZlecenia24(const QList<QByteArray> &linie, TRekXMLZlec24StanAkt 
         }
     }
     oznaczBiezacyPunkt(s);
-    return count == 2;
+    return keys.komplet();
 }
 
 } // namespace KodDekodXML

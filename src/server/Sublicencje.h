@@ -44,6 +44,11 @@ struct TPunktZlecenia24
     bool OM = false;  // skipped
     std::int32_t DS = 0, TS = 0;
     std::int32_t P1 = 0; // flags; bit 0 marks the current point
+    // Written by the order's analysis (PomoceEV::AnalizujStanZlecenia24) for the points from the
+    // next one to the target, -1 elsewhere: the share of the leg already driven in percent, and
+    // the predicted arrival.
+    std::int32_t ProcentWykonania = -1;
+    TDateTime CzasPrzewidywany = -1;
 };
 
 // The state of one daily order (the fields the server's answer fills).
@@ -83,8 +88,8 @@ bool KodujSublicencje(const TRekSublicencja &rekord, QByteArray &tekst);
 // Fills the record from the lines of one block; the four BFU values stay when the block lacks
 // them.
 void DekodujSublicencje(const QList<QByteArray> &linie, TRekSublicencja &rekord);
-// Fills the order state from the lines of one order's block: true when exactly two of the XID
-// and SN lines carried a value above 0 (normally one of each).
+// Fills the order state from the lines of one order's block: true when the block held exactly one
+// XID line and exactly one SN line, both above 0 (a repeated line refuses the block).
 bool DekodujStanZlecenia24(const QList<QByteArray> &linie, TRekXMLZlec24StanAkt &stan);
 
 } // namespace KodDekodXML

@@ -218,8 +218,13 @@ TEST(DailyOrderState, TheResultCountsTheIdAndSerialAboveZero)
             {"<XID>12</XID>\r\n<SN>5</SN>\r\n", true},
             {"<XID>12</XID>\r\n", false},
             {"<XID>-1</XID>\r\n<SN>5</SN>\r\n", false},
-            {"<XID>12</XID>\r\n<XID>13</XID>\r\n", true}, // two lines above 0, whichever they are
+            // each of the two exactly once: a second line never stands in for the missing one
+            {"<XID>12</XID>\r\n<XID>13</XID>\r\n", false},
+            {"<SN>5</SN>\r\n<SN>6</SN>\r\n", false},
+            {"<XID>12</XID>\r\n<XID>12</XID>\r\n<SN>5</SN>\r\n", false},
             {"<XID>12</XID>\r\n<SN>5</SN>\r\n<SN>6</SN>\r\n", false},
+            {"<XID>12</XID>\r\n<SN>5</SN>\r\n<SN>0</SN>\r\n", false},
+            {"<SN>5</SN>\r\n<XID>12</XID>\r\n", true},
             {"<XID>x</XID>\r\n<SN>5</SN>\r\n", false},
     };
     for (const Case &c : cases) {
