@@ -3,8 +3,10 @@
 // generated ones: road routes, nearest events, zone alarms, daily orders, SMS and terminal
 // messages, terminal documents, tachograph drivers, a driver's vehicles, odometer readings,
 // toll-road names and the device wake-up. Zone alarms come from the account's zone rules evaluated
-// over the simulated events; daily orders have no simulation behind them yet (empty lists).
+// over the simulated events; the state of the daily orders from the vehicles' simulated days.
+#include "fleetsim/AreaMarks.h"
 #include "fleetsim/Backend.h"
+#include "fleetsim/DailyOrders.h"
 #include "fleetsim/Roads.h"
 #include "fleetsim/SmsGateway.h"
 #include "fleetsim/Tables.h"
@@ -23,6 +25,7 @@ namespace fleetsim {
 namespace {
 
 constexpr std::size_t kEmailLength = 50;
+constexpr std::int32_t kDailyOrderKind = 10;
 
 const VehicleSpec &visibleBySerial(CommandContext &ctx, std::string_view tag)
 {
@@ -561,11 +564,34 @@ Answer historicalZoneAlarms(CommandContext &ctx)
     return ok(w.take());
 }
 
+// The state of every daily order (kind 10) whose DATA lies within DOD..DDO (each optional), of
+// the vehicles the login sees, computed from the simulation at the server's present moment.
 Answer dailyOrders(CommandContext &ctx)
 {
-    ctx.optionalDate("DOD");
-    ctx.optionalDate("DDO");
-    return ok();
+    const std::optional<double> from = ctx.optionalDate("DOD");
+    const std::optional<double> to = ctx.optionalDate("DDO");
+    if (from && to && *to < *from)
+        throw BadRequest{"DDO przed DOD"};
+    const AccountTables tables = ctx.backend.tables().snapshot(ctx.account->login);
+    const auto kind = tables.kinds.find(kDailyOrderKind);
+    if (kind == tables.kinds.end())
+        return ok();
+    const AreaMarker marker = AreaMarker::fromTables(tables);
+    const AreaNames names(tables, marker);
+    TagWriter w;
+    for (const auto &[xid, record] : kind->second) {
+        if ((from && record.data < *from) || (to && record.data > *to))
+            continue;
+        const VehicleSpec *v = ctx.backend.fleet().bySn(record.sn);
+        if (!v || !ctx.account->seesVehicle(record.sn))
+            continue;
+        const std::optional<DailyOrder> order = dailyOrderOf(record);
+        if (!order)
+            continue;
+        dailyOrderBlock(w, *order, *v,
+                        dailyOrderState(*order, ctx.backend.fleet(), *v, names, ctx.now));
+    }
+    return ok(w.take());
 }
 
 // --- SMS and terminal messages ----------------------------------------------------------------
