@@ -44,6 +44,7 @@
 #include "messaging/ui/EV_RaportKomunikacji.h"
 #include "messaging/ui/KomRQ2_Panel.h"
 #include "messaging/ui/KomSMS_Panel.h"
+#include "planning/ui/Zlec24_KalTydz.h"
 #include "messaging/ui/RQ1EdMenu.h"
 #include "messaging/ui/RQ1Symulator.h"
 #include "messaging/ui/RaportWyslanychSMS.h"
@@ -838,6 +839,7 @@ void registerStartupObjects(StartupSequence &sequence)
     zarejestrujTabeleStanuFloty();
     registerCurrentZoneAlarmsWindow();
     registerZoneAlarmHistoryWindow();
+    registerDailyOrdersWeekWindow();
     sequence.setFactory("TOEventyToLocalCache", [interactive] {
         auto o = std::make_unique<TOEventyToLocalCache>();
         if (interactive)
