@@ -294,3 +294,43 @@ TEST_F(Zlec24TydzienE2e, ThePopupsRulesAndAPastDayRefused)
     zapisana.WczytajZlecenia();
     EXPECT_EQ(zapisana.LiczbaRekordow(), 0);
 }
+
+TEST_F(Zlec24TydzienE2e, TheAutomaticExportAfterOkTellsItsResult)
+{
+    opcje(true, 15);
+    TOZlec24_KalTydz w;
+    w.Dzis = [] {
+        return kTeraz;
+    };
+    w.Logika().Rok = 2026;
+    w.Logika().Tydzien = 11;
+    w.PrzygotujRok();
+    w.OdswiezTydzien();
+    const std::int32_t sn = server->fleet().vehicles().front().sn;
+    TOZlec24_KalTydz::EdytorZlecenia = [&](TOZlec24_KalTydz &, TRekBXML_Zlec24_Zlec &z, bool) {
+        z.SN = sn;
+        z.S_OPS = QStringLiteral("nowe");
+        return true;
+    };
+    // a new order on Wednesday: saved, exported, announced, shown
+    EXPECT_TRUE(w.DodajZlecenie(3));
+    EXPECT_TRUE(ui.messages().contains(QStringLiteral("Wyeksportowano zlecenie na serwer")));
+    ASSERT_EQ(w.Tabela().LiczbaRekordow(), 1);
+    EXPECT_GT(w.Tabela().Rekord(0)->XID, 0) << "the server's id after the export";
+    EXPECT_EQ(w.Tabela().Rekord(0)->NAZWA, QStringLiteral("00001/2026"));
+    EXPECT_EQ(w.Kolumny[2]->ListaPN->count(), 1);
+
+    // the server gone: the edit is saved, the export's status told
+    server->stop();
+    ui.clear();
+    EXPECT_TRUE(w.EdytujZlecenie(*w.Tabela().Rekord(0)));
+    const QStringList m = ui.messages();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Błąd eksportu zlecenia na serwer nr: ")))
+            << m[0].toStdString();
+    TOZlec24_KalTydz::EdytorZlecenia = nullptr;
+    TOBXML_Zlec24_Zlec zapisana;
+    zapisana.WczytajZlecenia();
+    ASSERT_EQ(zapisana.LiczbaRekordow(), 1);
+    EXPECT_EQ(zapisana.Rekord(0)->S_OPS, QStringLiteral("nowe"));
+}
