@@ -218,7 +218,9 @@ TOZlec24_KalTydz::TOZlec24_KalTydz(QWidget *parent, const QString &folderTabel)
     setWindowTitle(QStringLiteral("Zlecenia dobowe - widok tygodnia"));
     setWindowFlag(Qt::Tool);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    resize(1263, 673);
+    resize(1263, 655);
+    // a full week and the two rows of controls; never larger
+    setMaximumSize(1722, 655);
     Opcje = new TOZlec24_EdOpcje(this);
     CzytajOpcje();
     m_tabela = std::make_unique<TOBXML_Zlec24_Zlec>(this, folderTabel);
