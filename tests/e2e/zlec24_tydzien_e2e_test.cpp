@@ -12,11 +12,14 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -281,6 +284,34 @@ TEST_F(Zlec24TydzienE2e, ThePopupsRulesAndAPastDayRefused)
     EXPECT_EQ(ui.messages(), before);
     EXPECT_EQ(w.Tabela().LiczbaRekordow(), 1) << "a cancelled new order leaves the table";
     TOZlec24_KalTydz::EdytorZlecenia = nullptr;
+
+    // the vehicle filter: another vehicle's orders vanish from the columns, not from the table
+    std::set<std::int32_t> marked;
+    w.WybierzPojazdy
+            = [&](const std::set<std::int32_t> &now) -> std::optional<std::set<std::int32_t>> {
+        marked = now;
+        return std::set<std::int32_t>{server->fleet().vehicles().back().sn};
+    };
+    w.ePojazdClick();
+    EXPECT_TRUE(marked.empty());
+    EXPECT_EQ(w.Kolumny[0]->ListaPN->count(), 0);
+    EXPECT_EQ(w.ePojazd->text(), QStringLiteral("Wybierz pojazdy"));
+    EXPECT_EQ(w.Tabela().LiczbaRekordow(), 1);
+    w.WybierzPojazdy
+            = [&](const std::set<std::int32_t> &now) -> std::optional<std::set<std::int32_t>> {
+        marked = now;
+        return std::set<std::int32_t>{};
+    };
+    w.ePojazdClick();
+    EXPECT_EQ(marked, std::set<std::int32_t>{server->fleet().vehicles().back().sn});
+    EXPECT_EQ(w.Kolumny[0]->ListaPN->count(), 1);
+    // the year buttons keep the week number
+    w.Button8Click();
+    EXPECT_EQ(w.eRok->text(), QStringLiteral("2027"));
+    EXPECT_EQ(w.Edit1->text(), QStringLiteral("Tydzień 11"));
+    EXPECT_EQ(w.Kolumny[0]->ListaPN->count(), 0);
+    w.Button7Click();
+    EXPECT_EQ(w.Kolumny[0]->ListaPN->count(), 1);
 
     // the wheel moves the selected column's list and its slots
     w.WybierzSlot(1, 1);
