@@ -105,12 +105,16 @@ ListaElementow BudujElementy(const ListaZdarzen &lista, const TZadaniePojazdu &z
 {
     ListaElementow el;
     el.reserve(lista.size());
+    // every record read once: its item and the facts the detection and the durations read
+    std::vector<TFaktZdarzenia> &fakty = el.FaktyDoWypelnienia();
+    fakty.reserve(lista.size());
     // the texts of one input word and one code are the same at every event that has them
     std::uint32_t ostatnieWejscia = 0;
     QString ostatnieNazwy;
     std::int32_t ostatniKod = 0;
     QString ostatniaNazwa;
     for (const R &r : lista) {
+        fakty.push_back(FaktZdarzenia(r));
         TRekPomOdczytEV e;
         e.Zdarzenie = &r;
         const std::uint32_t we = r.Wejscia() & 0xFFFFu;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 
 namespace EV_RPrzedz {
@@ -37,6 +38,16 @@ bool wObszarze(const R &r, std::int32_t id)
 std::int64_t minuty(TDateTime a, TDateTime b)
 {
     return Robocze::RoznicaMinut(std::fabs(b - a));
+}
+
+// The same count as `minuty` without its calls: the span's whole milliseconds (halves to even) in
+// whole minutes, 0 outside the span RoznicaMinut counts.
+std::int32_t minutyWprost(TDateTime a, TDateTime b)
+{
+    const double d = std::fabs(b - a);
+    if (!(d >= 1.156e-5 && d <= 999999.0))
+        return 0;
+    return std::int32_t(std::int64_t(std::nearbyint(d * double(velmo::kMsPerDay))) / 60000);
 }
 
 // The category text of slot `slot` of area `id`: false when the cache does not know the area.
@@ -226,62 +237,46 @@ bool lancuch(const std::array<bool, 6> &wynik, const TRekDefPrzedzialu &d, int p
 
 TCzasyJazdPostojow::TCzasyJazdPostojow(const ListaElementow &elementy)
 {
-    const int n = int(elementy.size());
-    m_czas.resize(std::size_t(n));
-    m_ostatniaJazda.resize(std::size_t(n));
-    m_ostatniPostoj.resize(std::size_t(n));
-    m_nastepnyPostoj.resize(std::size_t(n));
-    m_nastepnaJazda.resize(std::size_t(n));
-    m_minutyJazdy.assign(std::size_t(n), -1);
-    m_minutyPostoju.assign(std::size_t(n), -1);
-    // the drive state of every event (bits 0 and 1), read from the records once for both passes
-    std::vector<std::uint8_t> stan(static_cast<std::size_t>(n));
-    int j = -1, p = -1;
-    for (int i = 0; i < n; ++i) {
-        const R &r = *elementy[std::size_t(i)].Zdarzenie;
-        m_czas[std::size_t(i)] = r.Czas();
-        stan[std::size_t(i)] = std::uint8_t(r.Flagi1() & 3u);
-        if (stan[std::size_t(i)] == 3u)
-            j = i;
-        if (stan[std::size_t(i)] == 1u)
-            p = i;
-        m_ostatniaJazda[std::size_t(i)] = j;
-        m_ostatniPostoj[std::size_t(i)] = p;
+    const std::size_t n = elementy.size();
+    m_minuty.resize(n);
+    if (n == 0)
+        return;
+    // the facts the items were made with, or read from the records here
+    std::vector<TFaktZdarzenia> wlasne;
+    const TFaktZdarzenia *f = elementy.Fakty();
+    if (!f) {
+        wlasne.reserve(n);
+        for (const TRekPomOdczytEV &e : elementy)
+            wlasne.push_back(FaktZdarzenia(*e.Zdarzenie));
+        f = wlasne.data();
     }
-    int nj = n, np = n;
-    for (int i = n - 1; i >= 0; --i) {
-        m_nastepnyPostoj[std::size_t(i)] = np;
-        m_nastepnaJazda[std::size_t(i)] = nj;
-        if (stan[std::size_t(i)] == 3u)
+    const auto stan = [f](std::size_t i) {
+        return f[i].Flagi1 & 3u;
+    };
+    // backwards: the last event of the run from each event, the one before the next stop (drive)
+    // event, kept in the minutes' places until the forward pass counts them
+    std::size_t np = n, nj = n;
+    for (std::size_t i = n; i-- > 0;) {
+        m_minuty[i] = {std::int32_t(np - 1), std::int32_t(nj - 1)};
+        if (stan(i) == 3u)
             nj = i;
-        if (stan[std::size_t(i)] == 1u)
+        if (stan(i) == 1u)
             np = i;
     }
-}
-
-std::int64_t TCzasyJazdPostojow::CzasJazdy(int i) const
-{
-    int j = m_ostatniaJazda[std::size_t(i)];
-    if (j < 0)
-        j = i;
-    // the walk from j on takes every event up to the first stop event after j
-    std::int64_t &m = m_minutyJazdy[std::size_t(j)];
-    if (m < 0)
-        m = minuty(m_czas[std::size_t(j)],
-                   m_czas[std::size_t(m_nastepnyPostoj[std::size_t(j)] - 1)]);
-    return m;
-}
-
-std::int64_t TCzasyJazdPostojow::CzasPostoju(int i) const
-{
-    int j = m_ostatniPostoj[std::size_t(i)];
-    if (j < 0)
-        j = i;
-    std::int64_t &m = m_minutyPostoju[std::size_t(j)];
-    if (m < 0)
-        m = minuty(m_czas[std::size_t(j)],
-                   m_czas[std::size_t(m_nastepnaJazda[std::size_t(j)] - 1)]);
-    return m;
+    // forwards: an event's run starts at the drive (stop) event at or before it, or at the event
+    // itself when there is none; a run's minutes are counted at its start and shared
+    std::size_t j = n, p = n; // none yet
+    for (std::size_t i = 0; i < n; ++i) {
+        if (stan(i) == 3u)
+            j = i;
+        if (stan(i) == 1u)
+            p = i;
+        TMinuty &m = m_minuty[i];
+        m.jazda = j == i || j == n ? minutyWprost(f[i].Czas, f[std::size_t(m.jazda)].Czas)
+                                   : m_minuty[j].jazda;
+        m.postoj = p == i || p == n ? minutyWprost(f[i].Czas, f[std::size_t(m.postoj)].Czas)
+                                    : m_minuty[p].postoj;
+    }
 }
 
 std::int64_t CzasJazdyWprost(const ListaElementow &elementy, int i)
@@ -472,20 +467,19 @@ void WykryjPrzedzialyWprost(const std::vector<const TRekDefPrzedzialu *> &defini
 
 namespace {
 
-// What most conditions read of an event, packed small: a month of records is far larger than the
-// caches, and each condition's loop would otherwise read every record again.
-struct TFakt
+using TFakt = TFaktZdarzenia;
+
+// Four ids equal (without a call to compare their bytes).
+bool rowne(const std::array<std::int32_t, 4> &a, const std::array<std::int32_t, 4> &b)
 {
-    std::uint32_t Flagi1 = 0;
-    std::int32_t Korytarz = 0;
-    std::array<std::int32_t, 4> Id{}, Obszar{};
-};
+    return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3])) == 0;
+}
 
 // A driver of `e` that `f` does not carry, and whose name fits ("Dowolny": any name).
 bool nowyKierowca(const TFakt &e, const TFakt &f, bool dowolny, const QString &nazwa,
                   const TKontekstWykrywania &k)
 {
-    if (e.Id == f.Id)
+    if (rowne(e.Id, f.Id))
         return false; // the same drivers (most events)
     for (const std::int32_t id : e.Id) {
         if (id <= 0 || std::find(f.Id.begin(), f.Id.end(), id) != f.Id.end())
@@ -507,24 +501,28 @@ public:
         : m_k(k)
         , m_el(*k.Elementy)
     {
-        // the walk: items before "from" only as the previous item, up to the first after "to";
-        // the facts of every item read on the way, in the same pass over the records
-        m_indeksy.reserve(m_el.size());
-        m_fakty.resize(m_el.size());
-        for (int i = 0; i < int(m_el.size()); ++i) {
-            const R &r = *m_el[std::size_t(i)].Zdarzenie;
-            const TDateTime t = r.Czas();
+        // the facts the items were made with; a list without them has them read from the
+        // records here, up to where the walk ends
+        m_fakty = m_el.Fakty();
+        const std::size_t n = m_el.size();
+        if (!m_fakty && n > 0) {
+            m_wlasne.reserve(n);
+            for (const TRekPomOdczytEV &e : m_el) {
+                m_wlasne.push_back(FaktZdarzenia(*e.Zdarzenie));
+                if (m_wlasne.back().Czas > k.Do && m_wlasne.back().Czas >= k.Od)
+                    break;
+            }
+            m_wlasne.resize(n);
+            m_fakty = m_wlasne.data();
+        }
+        // the walk: items before "from" only as the previous item, up to the first after "to"
+        m_indeksy.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const TDateTime t = m_fakty[i].Czas;
             if (t > k.Do && t >= k.Od)
                 break;
-            TFakt &f = m_fakty[std::size_t(i)];
-            f.Flagi1 = r.Flagi1();
-            f.Korytarz = r.IdKorytarza();
-            for (int a = 0; a < 4; ++a) {
-                f.Id[std::size_t(a)] = r.Id(a + 1);
-                f.Obszar[std::size_t(a)] = r.Obszar(a + 1);
-            }
             if (t >= k.Od)
-                m_indeksy.push_back(i);
+                m_indeksy.push_back(int(i));
         }
         // the facts are read at the walked items and at the items just before them
         if (!m_indeksy.empty()) {
@@ -532,7 +530,7 @@ public:
             m_do = std::size_t(m_indeksy.back()) + 1;
         }
     }
-    const std::vector<TFakt> &Fakty() const { return m_fakty; }
+    const TFakt *Fakty() const { return m_fakty; }
     const std::vector<int> &Indeksy() const { return m_indeksy; }
 
     // 1 at every item walked or just before one inside area `id`
@@ -544,7 +542,7 @@ public:
         std::vector<std::uint8_t> v(m_el.size());
         for (std::size_t i = m_od; i < m_do; ++i) {
             const auto &o = m_fakty[i].Obszar;
-            v[i] = o[0] == id || o[1] == id || o[2] == id || o[3] == id;
+            v[i] = (o[0] == id) | (o[1] == id) | (o[2] == id) | (o[3] == id);
         }
         m_obszary.emplace_back(id, std::move(v));
         return m_obszary.back().second;
@@ -557,9 +555,14 @@ public:
             if (c.slot == slot && c.tekst == tekst)
                 return c.wynik;
         std::vector<std::uint8_t> v(m_el.size());
-        // the areas' answers by id: the cache is asked once per area
+        // the areas' answers by id: the cache is asked once per area; an item with the areas of
+        // the item before it has its answer
         std::vector<std::pair<std::int32_t, bool>> znane;
         for (std::size_t i = m_od; i < m_do; ++i) {
+            if (i > m_od && rowne(m_fakty[i].Obszar, m_fakty[i - 1].Obszar)) {
+                v[i] = v[i - 1];
+                continue;
+            }
             bool jest = false;
             for (std::size_t k = 0; k < 4 && !jest; ++k) {
                 const std::int32_t id = m_fakty[i].Obszar[k];
@@ -592,7 +595,8 @@ private:
     const ListaElementow &m_el;
     std::vector<int> m_indeksy;
     std::size_t m_od = 0, m_do = 0; // the items the facts are computed for
-    std::vector<TFakt> m_fakty;
+    const TFakt *m_fakty = nullptr;
+    std::vector<TFakt> m_wlasne; // the facts read here for a list without them
     std::deque<std::pair<std::int32_t, std::vector<std::uint8_t>>> m_obszary;
     std::deque<TKategoria> m_kategorie;
     TStanWarunkow m_stan; // the category texts of the areas met
@@ -610,7 +614,7 @@ void kolumnaWarunku(const TRekWarunekMomentu &w, std::int32_t liczba, TFaktyWspo
     const auto ev = [&](std::size_t j) -> const R & {
         return *el[std::size_t(ix[j])].Zdarzenie;
     };
-    const std::vector<TFakt> &fk = fakty.Fakty();
+    const TFakt *const fk = fakty.Fakty();
     const auto flaga = [&](int i, int bit) {
         return ((fk[std::size_t(i)].Flagi1 >> bit) & 1u) != 0;
     };
@@ -697,8 +701,8 @@ void kolumnaWarunku(const TRekWarunekMomentu &w, std::int32_t liczba, TFaktyWspo
         kazdy([&](int i) {
             if (std::size_t(i) + 1 >= el.size() || !k.Faktury)
                 return false;
-            const TDateTime od = el[std::size_t(i)].Zdarzenie->Czas();
-            const TDateTime nastepny = el[std::size_t(i) + 1].Zdarzenie->Czas();
+            const TDateTime od = fk[std::size_t(i)].Czas;
+            const TDateTime nastepny = fk[std::size_t(i) + 1].Czas;
             for (const TFakturaPrzedzialu &fa : *k.Faktury)
                 if (od < fa.Data && fa.Data <= nastepny)
                     return true;
@@ -713,6 +717,8 @@ void kolumnaWarunku(const TRekWarunekMomentu &w, std::int32_t liczba, TFaktyWspo
             if (i == 0)
                 return false;
             const TFakt &e = fk[std::size_t(i)], &f = fk[std::size_t(i) - 1];
+            if (rowne(e.Id, f.Id))
+                return false; // the same drivers (most events)
             return wejscie ? nowyKierowca(e, f, dowolny, w.SS, k)
                            : nowyKierowca(f, e, dowolny, w.SS, k);
         });
@@ -825,7 +831,8 @@ void WykryjPrzedzialy(const std::vector<const TRekDefPrzedzialu *> &definicje,
         std::vector<TWykrytyPrzedzial> &out = wynik[n];
         bool otwarty = false;
         TWykrytyPrzedzial biezacy;
-        for (std::size_t j = 0; j < m; ++j) {
+        // one event's step: an open interval restarts (ASL) or closes, then a closed one opens
+        const auto krok = [&](std::size_t j) {
             const bool p = poczatek[j];
             if (otwarty) {
                 const bool koniecLancucha = koniec[j];
@@ -848,6 +855,25 @@ void WykryjPrzedzialy(const std::vector<const TRekDefPrzedzialu *> &definicje,
                 otwarty = true;
                 biezacy.Poczatek = ix[j];
             }
+        };
+        // Only the events where something happens take a step: while closed the next event
+        // where the start chain holds, while open (without ASL) the next one that closes; the
+        // results are 0 or 1, so those are found by a search for the byte.
+        const auto nastepny = [m](const std::uint8_t *c, std::size_t j, int v) {
+            const void *f = j < m ? std::memchr(c + j, v, m - j) : nullptr;
+            return f ? std::size_t(static_cast<const std::uint8_t *>(f) - c) : m;
+        };
+        for (std::size_t j = 0; j < m; ++j) {
+            if (otwarty && d.ASL) {
+                krok(j);
+                continue;
+            }
+            j = !otwarty ? nastepny(poczatek, j, 1)
+                : d.KBP  ? nastepny(poczatek, j, 0)
+                         : nastepny(koniec, j, 1);
+            if (j >= m)
+                break;
+            krok(j);
         }
         // an interval still open is not reported
     }

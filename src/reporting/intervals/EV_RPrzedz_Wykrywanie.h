@@ -9,7 +9,9 @@
 #include <QString>
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -24,7 +26,55 @@ struct TRekPomOdczytEV
     QString NazwyWejsc;      // the names of inputs 1..16 that are on, joined by ", "
     QString NazwaInformacji; // the name of the event's code; empty for a code of 0 or less
 };
-using ListaElementow = std::vector<TRekPomOdczytEV>;
+
+// What most conditions and the drive and stop durations read of an event, packed small: a month
+// of records is far larger than the caches, and every condition reads these at every event.
+struct TFaktZdarzenia
+{
+    TDateTime Czas = 0;
+    std::uint32_t Flagi1 = 0;
+    std::int32_t Korytarz = 0;
+    std::array<std::int32_t, 4> Id{}, Obszar{};
+};
+inline TFaktZdarzenia FaktZdarzenia(const TRekZdarzenie &r)
+{
+    TFaktZdarzenia f;
+    f.Czas = r.Czas();
+    f.Flagi1 = r.Flagi1();
+    f.Korytarz = r.IdKorytarza();
+    if constexpr (std::endian::native == std::endian::little) {
+        // the four ids and the four areas lie one after another in the record, little-endian
+        std::memcpy(f.Id.data(), r.bajty.data() + TRekZdarzenie::kOffsetId, sizeof f.Id);
+        std::memcpy(f.Obszar.data(), r.bajty.data() + TRekZdarzenie::kOffsetObszar,
+                    sizeof f.Obszar);
+    } else {
+        for (int a = 0; a < 4; ++a) {
+            f.Id[std::size_t(a)] = r.Id(a + 1);
+            f.Obszar[std::size_t(a)] = r.Obszar(a + 1);
+        }
+    }
+    return f;
+}
+
+// The items of a detection run. BudujElementy reads every record once and keeps each event's
+// facts beside its item; the detection and the durations then read the facts, not the records.
+// A list made otherwise (or whose length changed since) has no facts: they are read from the
+// records.
+class ListaElementow : public std::vector<TRekPomOdczytEV>
+{
+public:
+    using std::vector<TRekPomOdczytEV>::vector;
+    // The facts of every item in order, or nullptr when the list has none.
+    const TFaktZdarzenia *Fakty() const
+    {
+        return !empty() && m_fakty.size() == size() ? m_fakty.data() : nullptr;
+    }
+    // The room for the facts, filled by the one who made the items (one per item).
+    std::vector<TFaktZdarzenia> &FaktyDoWypelnienia() { return m_fakty; }
+
+private:
+    std::vector<TFaktZdarzenia> m_fakty;
+};
 
 // A fuel invoice as the conditions read it.
 struct TFakturaPrzedzialu
@@ -51,29 +101,29 @@ struct TRekPrzedzial
     // the vehicle the row belongs to (several vehicles are computed into one list)
     std::int32_t IdPojazdu = 0;
     QString NazwaPojazdu;
+
 };
 using ListaPrzedzialow = std::vector<std::unique_ptr<TRekPrzedzial>>;
 
 // Each event's drive and stop durations (kinds 17 and 18) computed once for the list: the walk
 // forward from the drive (stop) event at or before an event to the last event before the next
-// stop (drive) event, as whole minutes. Built in two passes, so that a long drive does not cost
-// its length squared.
+// stop (drive) event, as whole minutes. Built in two passes over the events' facts, so that a
+// long drive does not cost its length squared; each run's minutes are counted once.
 class TCzasyJazdPostojow
 {
 public:
     TCzasyJazdPostojow() = default;
     explicit TCzasyJazdPostojow(const ListaElementow &elementy);
-    std::int64_t CzasJazdy(int i) const;
-    std::int64_t CzasPostoju(int i) const;
+    std::int64_t CzasJazdy(int i) const { return m_minuty[std::size_t(i)].jazda; }
+    std::int64_t CzasPostoju(int i) const { return m_minuty[std::size_t(i)].postoj; }
 
 private:
-    std::vector<TDateTime> m_czas;
-    // the last drive (stop) event at or before i, -1 when none
-    std::vector<int> m_ostatniaJazda, m_ostatniPostoj;
-    // the first stop (drive) event after i, the list's size when none
-    std::vector<int> m_nastepnyPostoj, m_nastepnaJazda;
-    // the minutes of the run from j, once asked (-1 before); the object is for one thread
-    mutable std::vector<std::int64_t> m_minutyJazdy, m_minutyPostoju;
+    // whole minutes fit 32 bits: RoznicaMinut counts at most 999999 days
+    struct TMinuty
+    {
+        std::int32_t jazda, postoj;
+    };
+    std::vector<TMinuty> m_minuty;
 };
 
 // The drive and stop durations by the walk itself (the reference of the precomputed ones).
