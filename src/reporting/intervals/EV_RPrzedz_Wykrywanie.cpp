@@ -4,10 +4,24 @@
 #include "core/RoboczeDaty.h"
 #include "events/PomoceEVTacho.h"
 
+#include <sys/mman.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define VELMO_ZATRUJ(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define VELMO_ODTRUJ(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define VELMO_ZATRUJ(p, n) ((void)(p), (void)(n))
+#define VELMO_ODTRUJ(p, n) ((void)(p), (void)(n))
+#endif
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <new>
 
 namespace EV_RPrzedz {
 
@@ -886,6 +900,87 @@ void WykryjPrzedzialy(const TRekDefPrzedzialu &d, const TKontekstWykrywania &k,
     WykryjPrzedzialy({&d}, k, w);
     for (TWykrytyPrzedzial &x : w.front())
         wynik.push_back(std::move(x));
+}
+
+namespace {
+
+// The rows' blocks: 2 MB aligned to 2 MB (one huge page where the system gives them), a header
+// in the first row's place, then the rows. The header counts the live rows and the thread still
+// filling the block; the block is freed when that count drops to zero.
+constexpr std::size_t kBlokWierszy = std::size_t(2) << 20;
+
+struct alignas(64) TNaglowekBloku
+{
+    std::atomic<std::uint32_t> odwolania{1}; // the rows and the filling thread
+};
+
+constexpr std::size_t kMiejsceWiersza = (sizeof(TRekPrzedzial) + 63) & ~std::size_t(63);
+constexpr std::size_t kPierwszyWiersz = (sizeof(TNaglowekBloku) + 63) & ~std::size_t(63);
+constexpr std::size_t kWierszyWBloku = (kBlokWierszy - kPierwszyWiersz) / kMiejsceWiersza;
+static_assert(kWierszyWBloku >= 64);
+
+void zwolnijOdwolanie(TNaglowekBloku *b) noexcept
+{
+    if (b->odwolania.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        b->~TNaglowekBloku();
+        VELMO_ODTRUJ(b, kBlokWierszy);
+        std::free(b);
+    }
+}
+
+// The block a thread fills, let go of when the thread ends.
+struct TBiezacyBlok
+{
+    TNaglowekBloku *blok = nullptr;
+    std::size_t wydane = 0;
+    ~TBiezacyBlok()
+    {
+        if (blok)
+            zwolnijOdwolanie(blok);
+    }
+};
+
+thread_local TBiezacyBlok biezacyBlok;
+
+} // namespace
+
+void *TRekPrzedzial::operator new(std::size_t rozmiar)
+{
+    if (rozmiar != sizeof(TRekPrzedzial))
+        return ::operator new(rozmiar);
+    TBiezacyBlok &b = biezacyBlok;
+    if (!b.blok || b.wydane == kWierszyWBloku) {
+        void *pamiec = std::aligned_alloc(kBlokWierszy, kBlokWierszy);
+        if (!pamiec)
+            throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+        ::madvise(pamiec, kBlokWierszy, MADV_HUGEPAGE);
+#endif
+        if (b.blok)
+            zwolnijOdwolanie(b.blok);
+        b.blok = new (pamiec) TNaglowekBloku;
+        b.wydane = 0;
+        // the address sanitizer sees each row's memory only while the row lives
+        VELMO_ZATRUJ(static_cast<char *>(pamiec) + kPierwszyWiersz, kBlokWierszy - kPierwszyWiersz);
+    }
+    b.blok->odwolania.fetch_add(1, std::memory_order_relaxed);
+    char *wiersz
+            = reinterpret_cast<char *>(b.blok) + kPierwszyWiersz + kMiejsceWiersza * b.wydane++;
+    VELMO_ODTRUJ(wiersz, kMiejsceWiersza);
+    return wiersz;
+}
+
+void TRekPrzedzial::operator delete(void *p, std::size_t rozmiar) noexcept
+{
+    if (!p)
+        return;
+    if (rozmiar != sizeof(TRekPrzedzial)) {
+        ::operator delete(p);
+        return;
+    }
+    VELMO_ZATRUJ(p, kMiejsceWiersza);
+    const auto adres = reinterpret_cast<std::uintptr_t>(p);
+    zwolnijOdwolanie(reinterpret_cast<TNaglowekBloku *>(adres & ~(kBlokWierszy - 1)));
 }
 
 void DodajWiersze(const TRekDefPrzedzialu &d, const TKontekstWykrywania &k,

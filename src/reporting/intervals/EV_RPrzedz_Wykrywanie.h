@@ -102,6 +102,12 @@ struct TRekPrzedzial
     std::int32_t IdPojazdu = 0;
     QString NazwaPojazdu;
 
+    // A row's memory comes from a block of rows the allocating thread fills in turn, asked for
+    // as huge pages: a fleet's month holds a hundred thousand rows of 7 KB, and rows taken one
+    // by one from the allocator would touch fresh memory a page at a time (each page a fault,
+    // which the workers of the fleet runner take in turn). A block is freed with its last row.
+    static void *operator new(std::size_t rozmiar);
+    static void operator delete(void *p, std::size_t rozmiar) noexcept;
 };
 using ListaPrzedzialow = std::vector<std::unique_ptr<TRekPrzedzial>>;
 
