@@ -89,6 +89,30 @@ auto &miejsceKlucza(Miejsca &miejsca, std::uint64_t k)
     return miejsca[i];
 }
 
+// A name's code-page text, as the tree's order compares names: a text of ASCII only is its own.
+QByteArray bajtyNazwy(const QString &t)
+{
+    for (const QChar c : t)
+        if (c.unicode() >= 0x80)
+            return velmo::toCp1250(t);
+    return t.toLatin1();
+}
+
+// The first 16 bytes of a text as two integers, the first byte highest (zero bytes after a
+// shorter text).
+void pierwszeBajty(const unsigned char *p, std::size_t n, std::uint64_t &a, std::uint64_t &b)
+{
+    unsigned char pierwsze[16] = {};
+    if (n)
+        std::memcpy(pierwsze, p, std::min<std::size_t>(n, 16));
+    a = 0;
+    b = 0;
+    for (int j = 0; j < 8; ++j) {
+        a = (a << 8) | pierwsze[j];
+        b = (b << 8) | pierwsze[8 + j];
+    }
+}
+
 // The size of a table kept at most three quarters full for `ile` keys.
 std::size_t rozmiarTablicy(std::size_t ile)
 {
@@ -157,8 +181,33 @@ void TKsiazkaSMS::ZbudujZPlikow(const QString &folder)
 
 void TKsiazkaSMS::zbudujIndeks()
 {
-    for (const auto &k : m_kontakty)
+    // what every showing of the panel would otherwise take again from each name
+    for (const auto &k : m_kontakty) {
         k->SkrotNazwy = KomSMS::TIndeksWezlowSMS::Skrot(k->Nazwa);
+        k->BajtyNazwy = bajtyNazwy(k->Nazwa);
+        pierwszeBajty(reinterpret_cast<const unsigned char *>(k->BajtyNazwy.constData()),
+                      std::size_t(k->BajtyNazwy.size()), k->KluczNazwyA, k->KluczNazwyB);
+    }
+    // the names' places in byte order, a shorter text before the longer one it begins
+    std::vector<TRekKontakt *> porzadek;
+    porzadek.reserve(m_kontakty.size());
+    for (const auto &k : m_kontakty)
+        porzadek.push_back(k.get());
+    const auto mniejszy = [](const TRekKontakt *x, const TRekKontakt *y) {
+        if (x->KluczNazwyA != y->KluczNazwyA)
+            return x->KluczNazwyA < y->KluczNazwyA;
+        if (x->KluczNazwyB != y->KluczNazwyB)
+            return x->KluczNazwyB < y->KluczNazwyB;
+        const QByteArray &a = x->BajtyNazwy, &b = y->BajtyNazwy;
+        const int c = std::memcmp(a.constData(), b.constData(),
+                                  std::size_t(std::min(a.size(), b.size())));
+        return c != 0 ? c < 0 : a.size() < b.size();
+    };
+    std::sort(porzadek.begin(), porzadek.end(), mniejszy);
+    for (std::size_t r = 0; r < porzadek.size(); ++r)
+        porzadek[r]->RangaNazwy = r > 0 && !mniejszy(porzadek[r - 1], porzadek[r])
+                                          ? porzadek[r - 1]->RangaNazwy
+                                          : std::uint32_t(r);
     // of the entries of one number the first in list order is the one found
     m_indeks.clear();
     m_indeks.reserve(qsizetype(m_kontakty.size()));
@@ -494,8 +543,10 @@ struct TPamiecSMS
 {
     // the tree filter
     std::vector<unsigned char> bajty;
+    std::vector<std::pair<const unsigned char *, std::size_t>> kluczeNazw;
     std::vector<std::size_t> odKlucza, poczatek, wolne;
-    std::vector<TNazwaWyboru> porzadek, porzadekBufor;
+    std::vector<TNazwaWyboru> porzadek, porzadekBufor, porzadekWpisow;
+    std::vector<std::size_t> odRangi;
     std::vector<std::uint32_t> miejsce;
     TWybor wybor;
     // ZbudujRozmowe
@@ -523,6 +574,7 @@ struct TZapasWyniku
     std::vector<QString> nazwy;
     std::vector<std::uint64_t> skrotyNazw;
     std::vector<std::uint32_t> liczbyNazw;
+    std::vector<const TRekKontakt *> kontaktyNazw;
     ~TZapasWyniku();
 };
 
@@ -564,23 +616,39 @@ void wez(std::vector<T> &v, std::vector<T> &zapas)
 // times in the order given); of each name and kind the first three, later ones up to the
 // fifteenth when younger than 720 minutes. The names are sorted once and the lines grouped by a
 // counting pass; `przygotuj` starts fetching a line whose kind and time are asked for soon.
+// `kontakty`, when given, holds of each name the phone book's entry whose name it is, or null:
+// an entry's name has its key in that order from the book.
 template<class Nazwa, class Rodzaj, class Czas, class Przygotuj, class Grupa = TBezGrup>
-const TWybor &wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj rodzaj,
-                      Czas czas, Przygotuj przygotuj, TDateTime teraz,
-                      const std::vector<std::uint32_t> *liczby = nullptr, Grupa &&grupa = {})
+const TWybor &
+wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj rodzaj, Czas czas,
+        Przygotuj przygotuj, TDateTime teraz, const std::vector<std::uint32_t> *liczby = nullptr,
+        const std::vector<const TRekKontakt *> *kontakty = nullptr, Grupa &&grupa = {})
 {
     TPamiecSMS &pamiec = pamiecSMS();
     const std::size_t ileNazw = nazwy.size();
-    // the names' code-page texts one after another; a text of ASCII only is its own code-page
-    // text (the names' texts fetched a few ahead)
+    if (kontakty && kontakty->size() != ileNazw)
+        kontakty = nullptr;
+    const auto kontakt = [kontakty](std::size_t i) -> const TRekKontakt * {
+        return kontakty ? (*kontakty)[i] : nullptr;
+    };
+    // the code-page texts of the names without an entry one after another; a text of ASCII only
+    // is its own code-page text (the names' texts, or the entries, fetched a few ahead)
     std::vector<unsigned char> &bajty = pamiec.bajty;
     bajty.clear();
     bajty.reserve(ileNazw * 16);
     std::vector<std::size_t> &odKlucza = pamiec.odKlucza;
     odKlucza.assign(ileNazw + 1, 0);
     for (std::size_t i = 0; i < ileNazw; ++i) {
-        if (i + kWyprzedzenie < ileNazw)
-            przygotujTekst(nazwy[i + kWyprzedzenie]);
+        if (i + kWyprzedzenie < ileNazw) {
+            if (const TRekKontakt *k = kontakt(i + kWyprzedzenie))
+                __builtin_prefetch(&k->KluczNazwyA);
+            else
+                przygotujTekst(nazwy[i + kWyprzedzenie]);
+        }
+        if (kontakt(i)) {
+            odKlucza[i + 1] = bajty.size();
+            continue;
+        }
         const QString &t = nazwy[i];
         const ushort *p = t.utf16();
         const qsizetype dl = t.size();
@@ -604,9 +672,21 @@ const TWybor &wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa na
         const unsigned char *p;
         std::size_t n;
     };
+    // each name's code-page text: the entry's, or its place in `bajty`
+    std::vector<std::pair<const unsigned char *, std::size_t>> &teksty = pamiec.kluczeNazw;
+    teksty.resize(ileNazw);
+    for (std::size_t i = 0; i < ileNazw; ++i) {
+        if (const TRekKontakt *k = kontakt(i)) {
+            teksty[i] = {reinterpret_cast<const unsigned char *>(k->BajtyNazwy.constData()),
+                         std::size_t(k->BajtyNazwy.size())};
+        } else {
+            const std::size_t b = odKlucza[i];
+            teksty[i] = {bajty.data() + b, odKlucza[i + 1] - b};
+        }
+    }
     auto klucz = [&](int id) {
-        const std::size_t b = odKlucza[std::size_t(id)];
-        return TKlucz{bajty.data() + b, odKlucza[std::size_t(id) + 1] - b};
+        const auto &t = teksty[std::size_t(id)];
+        return TKlucz{t.first, t.second};
     };
     // byte order, a shorter text before the longer one it begins
     auto mniejszy = [](TKlucz x, TKlucz y) {
@@ -620,15 +700,13 @@ const TWybor &wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa na
     std::vector<TNazwa> &porzadek = pamiec.porzadek;
     porzadek.resize(ileNazw);
     for (std::size_t i = 0; i < ileNazw; ++i) {
-        unsigned char pierwsze[16] = {};
-        const TKlucz k = klucz(int(i));
-        if (k.n)
-            std::memcpy(pierwsze, k.p, std::min<std::size_t>(k.n, 16));
-        std::uint64_t a = 0, b = 0;
-        for (int j = 0; j < 8; ++j) {
-            a = (a << 8) | pierwsze[j];
-            b = (b << 8) | pierwsze[8 + j];
+        if (const TRekKontakt *k = kontakt(i)) {
+            porzadek[i] = {k->KluczNazwyA, k->KluczNazwyB, int(i)};
+            continue;
         }
+        const TKlucz k = klucz(int(i));
+        std::uint64_t a = 0, b = 0;
+        pierwszeBajty(k.p, k.n, a, b);
         porzadek[i] = {a, b, int(i)};
     }
     auto przed = [&](const TNazwa &x, const TNazwa &y) {
@@ -691,7 +769,38 @@ const TWybor &wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa na
                 if (od[c + 1] - od[c] > 1)
                     dalej(dalej, p + od[c], od[c + 1] - od[c], buf + od[c]);
         };
-        sortuj(sortuj, porzadek.data(), ileNazw, bufor.data());
+        if (!kontakty) {
+            sortuj(sortuj, porzadek.data(), ileNazw, bufor.data());
+        } else {
+            // the entries' names in the book's order by a counting pass (equal texts of bytes
+            // by id), in front of the other names, which are sorted; then both merged
+            std::vector<std::size_t> &odRangi = pamiec.odRangi;
+            std::uint32_t najwyzsza = 0;
+            std::size_t wpisow = 0;
+            for (std::size_t i = 0; i < ileNazw; ++i)
+                if (const TRekKontakt *k = kontakt(i)) {
+                    najwyzsza = std::max(najwyzsza, k->RangaNazwy);
+                    ++wpisow;
+                }
+            odRangi.assign(std::size_t(najwyzsza) + 2, 0);
+            for (std::size_t i = 0; i < ileNazw; ++i)
+                if (const TRekKontakt *k = kontakt(i))
+                    ++odRangi[std::size_t(k->RangaNazwy) + 1];
+            for (std::size_t r = 0; r + 1 < odRangi.size(); ++r)
+                odRangi[r + 1] += odRangi[r];
+            std::vector<TNazwa> &dwie = pamiec.porzadekWpisow;
+            dwie.resize(ileNazw);
+            std::size_t inne = wpisow;
+            for (std::size_t i = 0; i < ileNazw; ++i) {
+                if (const TRekKontakt *k = kontakt(i))
+                    dwie[odRangi[k->RangaNazwy]++] = porzadek[i];
+                else
+                    dwie[inne++] = porzadek[i];
+            }
+            sortuj(sortuj, dwie.data() + wpisow, ileNazw - wpisow, bufor.data());
+            std::merge(dwie.begin(), dwie.begin() + std::ptrdiff_t(wpisow),
+                       dwie.begin() + std::ptrdiff_t(wpisow), dwie.end(), porzadek.begin(), przed);
+        }
     }
     std::vector<std::uint32_t> &miejsce = pamiec.miejsce;
     miejsce.resize(ileNazw);
@@ -1013,7 +1122,7 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
             [&](std::size_t i) { return linie[i].Rodzaj; },
             [&](std::size_t i) { return linie[i].Czas; },
             [&](std::size_t i) { __builtin_prefetch(&linie[i]); }, teraz, &wynik.liczbyNazw,
-            TDoWezlow{drzewo, linie, nazwy, skroty, nowe});
+            &wynik.kontaktyNazw, TDoWezlow{drzewo, linie, nazwy, skroty, nowe});
 }
 
 TWynikRozmowy::~TWynikRozmowy()
@@ -1030,6 +1139,7 @@ TWynikRozmowy &TWynikRozmowy::operator=(TWynikRozmowy &&o) noexcept
         nazwy = std::move(o.nazwy);
         skrotyNazw = std::move(o.skrotyNazw);
         liczbyNazw = std::move(o.liczbyNazw);
+        kontaktyNazw = std::move(o.kontaktyNazw);
     }
     return *this;
 }
@@ -1043,6 +1153,7 @@ void TWynikRozmowy::oddajPamiec() noexcept
     zachowaj(nazwy, z.nazwy);
     zachowaj(skrotyNazw, z.skrotyNazw);
     zachowaj(liczbyNazw, z.liczbyNazw);
+    zachowaj(kontaktyNazw, z.kontaktyNazw);
 }
 
 TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslane,
@@ -1056,6 +1167,7 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
         wez(w.nazwy, z.nazwy);
         wez(w.skrotyNazw, z.skrotyNazw);
         wez(w.liczbyNazw, z.liczbyNazw);
+        wez(w.kontaktyNazw, z.kontaktyNazw);
     }
     w.doDrzewa.reserve(std::size_t(odebrane.Rekordy.size() + wyslane.Rekordy.size()));
     // A long history holds few numbers: each distinct number of the lines set aside gets its
@@ -1168,6 +1280,7 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     {
         w.nazwy.reserve(std::min(m, ksiazka.Kontakty().size() + 64));
         w.skrotyNazw.reserve(w.nazwy.capacity());
+        w.kontaktyNazw.reserve(w.nazwy.capacity());
         TIdyNazw nazwy(w.nazwy, w.skrotyNazw, pamiec.idyNazw, ksiazka.Kontakty().size() + 64);
         for (std::size_t j = 0; j < m + 3 * D; ++j) {
             if (j < m && kontakty[j]) {
@@ -1185,7 +1298,10 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
             }
             if (j >= 3 * D && j - 3 * D < m) {
                 const std::size_t k = j - 3 * D;
+                const std::size_t bylo = w.nazwy.size();
                 idNumeru[k] = nazwy.Id(nazwaNumeru(k), tekstNazwy(k), skroty[k]);
+                if (w.nazwy.size() != bylo)
+                    w.kontaktyNazw.push_back(kontakty[k]);
             }
         }
     }

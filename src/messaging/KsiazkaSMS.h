@@ -28,6 +28,14 @@ struct TRekKontakt
     // the hash of Nazwa as the SMS tree's index takes it (KomSMS::TIndeksWezlowSMS::Skrot), set
     // when the book is built
     std::uint64_t SkrotNazwy = 0;
+    // Nazwa's key in the tree's order of names (byte-wise by its code-page text), set when the
+    // book is built, so that every showing of the panel neither converts nor sorts the names
+    // again: the text's first 16 bytes as two integers (zero bytes after a shorter text), the
+    // first byte highest; the name's place among the book's names in that order (equal texts
+    // of bytes share one); the text
+    std::uint64_t KluczNazwyA = 0, KluczNazwyB = 0;
+    std::uint32_t RangaNazwy = 0;
+    QByteArray BajtyNazwy;
 };
 
 // The phone book of the SMS panel: vehicles and drivers with a telephone, found by the
@@ -212,9 +220,9 @@ struct TWynikRozmowy
     TWynikRozmowy() = default;
     TWynikRozmowy(TWynikRozmowy &&) noexcept = default;
     TWynikRozmowy &operator=(TWynikRozmowy &&o) noexcept;
-    // The memory of doDrzewa, nazwy, skrotyNazw and liczbyNazw, emptied, is kept by the thread
-    // for its next ZbudujRozmowe: a rebuild over a long history then neither frees nor maps
-    // again buffers of a size the allocator hands back to the system.
+    // The memory of doDrzewa, nazwy, skrotyNazw, liczbyNazw and kontaktyNazw, emptied, is kept
+    // by the thread for its next ZbudujRozmowe: a rebuild over a long history then neither
+    // frees nor maps again buffers of a size the allocator hands back to the system.
     ~TWynikRozmowy();
 
     std::vector<KomSMS::TRekEkran> rozmowa;
@@ -225,6 +233,10 @@ struct TWynikRozmowy
     // finding them again, and finds them itself when their sizes are not those of `nazwy`
     std::vector<std::uint64_t> skrotyNazw;
     std::vector<std::uint32_t> liczbyNazw;
+    // of each name in `nazwy`: the phone book's entry whose name it is (its key in the tree's
+    // order kept by the book), null for a number's own text; DodajNoweDoDrzewa takes the keys
+    // when the size is that of `nazwy`, otherwise it makes every name's key itself
+    std::vector<const TRekKontakt *> kontaktyNazw;
 
 private:
     void oddajPamiec() noexcept;
