@@ -452,6 +452,81 @@ TEST(SmsBenchNameOrder, AResultWithoutTheNamesHashesAndCountsFillsTheSameTree)
     }
 }
 
+// The phone book keeps each entry's name in the tree's order (its code-page text, first bytes
+// and place among the book's names); the tree of a rebuild orders the entries' names by them and
+// merges in the names of numbers without an entry: the nodes come out in the byte order of the
+// names, as they do when every name's key is made again from its text.
+class SmsBenchPhoneBook : public PhoneBook
+{
+};
+
+TEST_F(SmsBenchPhoneBook, TheEntriesNamesKeptInTheBookOrderTheTreeAsTheirBytesDo)
+{
+    const std::vector<QString> names{
+            QStringLiteral("A"),
+            QStringLiteral("Kierowca numer 1"),
+            QStringLiteral("Kierowca numer 10"),
+            QStringLiteral("Kierowca numer 1 zmiana"),
+            QStringLiteral("Kierowca numer 1aaaaaaaaaaaaaaaaaaaab"),
+            QStringLiteral("Kierowca numer 1aaaaaaaaaaaaaaaaaaaaa"),
+            QString::fromUtf8("Łukasz"),
+            QString::fromUtf8("Lukasz"),
+            QString::fromUtf8("Żaneta"),
+            QString::fromUtf8("Jan \u4e00"), // no byte in the code page: both as one letter
+            QString::fromUtf8("Jan \u4e8c"),
+            QStringLiteral("48600000"),         // a name that sorts among the numbers' own texts
+            QStringLiteral("Kierowca numer 1"), // a second entry of one name: one node
+    };
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const QString phone = QStringLiteral("48601%1").arg(100000 + int(i));
+        if (i % 2)
+            vehicle(std::int32_t(100 + i), names[i], phone);
+        else
+            driver(names[i], phone);
+    }
+    book.Zbuduj(&pojazdy, &kierowcy);
+    TOBXML_SMS odebrane(nullptr, dir.path()), wyslane(nullptr, dir.path());
+    for (int i = 0; i < 120; ++i) {
+        // the entries' numbers and numbers of no entry, whose texts are their names
+        const int who = (i * 7) % int(names.size() + 5);
+        const QString nr = who < int(names.size()) ? QStringLiteral("48601%1").arg(100000 + who)
+                                                   : QStringLiteral("486000000%1").arg(who);
+        (i % 2 ? odebrane : wyslane)
+                .Dodaj(std::make_unique<TRekBXML_SMS>(
+                        TRekBXML_SMS{kNow - (120 - i) * kMin, nr, QStringLiteral("t%1").arg(i)}));
+    }
+    TDateTime lastIn = 0, lastOut = 0;
+    KomSMS::TWynikRozmowy w
+            = KomSMS::ZbudujRozmowe(odebrane, wyslane, QStringLiteral("x"), lastIn, lastOut, book);
+    ASSERT_EQ(w.kontaktyNazw.size(), w.nazwy.size());
+    ASSERT_TRUE(std::count(w.kontaktyNazw.begin(), w.kontaktyNazw.end(), nullptr) > 0);
+    ASSERT_TRUE(std::count(w.kontaktyNazw.begin(), w.kontaktyNazw.end(), nullptr)
+                < std::ptrdiff_t(w.nazwy.size()));
+    // the reference: the distinct names in the order first seen, stably sorted by their bytes
+    std::vector<QString> expected = w.nazwy;
+    std::stable_sort(expected.begin(), expected.end(), [](const QString &x, const QString &y) {
+        const QByteArray a = velmo::toCp1250(x), b = velmo::toCp1250(y);
+        return std::lexicographical_compare(
+                a.begin(), a.end(), b.begin(), b.end(), [](char p, char q) {
+                    return static_cast<unsigned char>(p) < static_cast<unsigned char>(q);
+                });
+    });
+    KomSMS::TWynikRozmowy bezKsiazki;
+    for (const KomSMS::TNowaLinia &l : w.doDrzewa)
+        bezKsiazki.doDrzewa.push_back(l);
+    bezKsiazki.nazwy = w.nazwy;
+    KomSMS::TDrzewoSMS z, bez;
+    KomSMS::DodajNoweDoDrzewa(z, w, kNow, false);
+    KomSMS::DodajNoweDoDrzewa(bez, bezKsiazki, kNow, false);
+    std::vector<QString> order, orderBez;
+    for (const TWezelSMS &n : z.wezly)
+        order.push_back(n.tekst);
+    for (const TWezelSMS &n : bez.wezly)
+        orderBez.push_back(n.tekst);
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(orderBez, expected);
+}
+
 // A node's lines live in blocks its tree keeps and hands on to the next tree of the thread: lines
 // added across many nodes in turn (runs moved as they grow), a node of more lines than a block
 // holds, a tree moved, emptied and refilled, and a tree built on a dropped tree's blocks all hold

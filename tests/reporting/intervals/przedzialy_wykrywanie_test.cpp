@@ -3,12 +3,17 @@
 // the drive and stop durations against the walk they stand for.
 #include "reporting/intervals/IntervalTestSupport.h"
 
+#include "reporting/intervals/EV_RPrzedz_Obliczenia.h"
+
 #include "events/PomoceEVTacho.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
+#include <thread>
+#include <tuple>
 
 using namespace EV_RPrzedz;
 using velmo::test::at;
@@ -562,4 +567,133 @@ TEST(PrzedzWykrywanie, TheWalkOfAllDefinitionsEqualsTheEventByEventWalkOnRandomL
             }
         }
     }
+}
+
+// The items BudujElementy makes keep each event's facts beside them, which the durations and the
+// conditions read instead of the records: over random lists with random input words and codes,
+// a run over those items gives what a run over the same items without facts (read from the
+// records) and the event-by-event walk give, and the same durations as the forward walk.
+TEST(PrzedzBenchFakty, ItemsWithTheirFactsDetectWhatTheRecordsGive)
+{
+    std::mt19937 rng(2087);
+    const auto pick = [&](int n) {
+        return int(rng() % unsigned(n));
+    };
+    const QStringList texts{QStringLiteral("Klient"), QStringLiteral("30"),
+                            QStringLiteral("Zapłon"), QStringLiteral("Dowolny"), QString()};
+    TZadaniePojazdu z;
+    z.OpisyWejsc[0].Nazwa = QStringLiteral("Zapłon");
+    z.OpisyWejsc[1].Nazwa = QStringLiteral("Drzwi");
+    for (int round = 0; round < 100; ++round) {
+        const int n = 1 + pick(90);
+        Events e;
+        TDateTime t = kT0;
+        for (int i = 0; i < n; ++i) {
+            t += pick(12) == 0 ? -0.003 : pick(300) / 86400.0 * (1 + pick(20));
+            TRekZdarzenie r = event(t, std::uint32_t(pick(4)) | (pick(5) == 0 ? 1u << 3 : 0u));
+            r.UstawObszar(1 + pick(4), pick(3) == 0 ? 0 : 1 + pick(4));
+            r.UstawIdKorytarza(pick(3));
+            r.UstawId(1 + pick(4), pick(3));
+            r.UstawWejscia(std::uint32_t(pick(4)));
+            r.UstawZmianaPaliwa(pick(40) + 0.5);
+            e.push_back(r);
+        }
+        FakeNames names;
+        names.kategorie[1] = {QStringLiteral("Baza"), QStringLiteral("Klient"), QString()};
+        names.kierowcy[1] = QStringLiteral("Dowolny");
+        const ListaElementow z_faktami = BudujElementy(e, z, names);
+        ASSERT_NE(z_faktami.Fakty(), nullptr);
+        ListaElementow bez;
+        for (const TRekPomOdczytEV &x : z_faktami)
+            bez.push_back(x);
+        ASSERT_EQ(bez.Fakty(), nullptr);
+        const TCzasyJazdPostojow czasy(z_faktami), czasyBez(bez);
+        for (int i = 0; i < n; ++i) {
+            ASSERT_EQ(czasy.CzasJazdy(i), CzasJazdyWprost(z_faktami, i)) << round << " " << i;
+            ASSERT_EQ(czasy.CzasPostoju(i), CzasPostojuWprost(z_faktami, i)) << round << " " << i;
+            ASSERT_EQ(czasyBez.CzasJazdy(i), czasy.CzasJazdy(i));
+            ASSERT_EQ(czasyBez.CzasPostoju(i), czasy.CzasPostoju(i));
+        }
+        std::vector<TRekDefPrzedzialu> defs(6);
+        std::vector<const TRekDefPrzedzialu *> pointers;
+        for (TRekDefPrzedzialu &d : defs) {
+            for (TRekWarunekMomentu &w : d.Warunki)
+                w = pick(3) == 0 ? TRekWarunekMomentu{}
+                                 : cond(pick(26), pick(5), texts[pick(int(texts.size()))],
+                                        QString(), pick(2));
+            d.KBP = pick(4) == 0;
+            d.ASL = pick(3) == 0;
+            pointers.push_back(&d);
+        }
+        ListaFaktur invoices{{kT0 + pick(300) / 1440.0, pick(90)}};
+        auto run = [&](const ListaElementow &el, const TCzasyJazdPostojow &c, bool wprost) {
+            TKontekstWykrywania k;
+            k.Elementy = &el;
+            k.Faktury = &invoices;
+            k.Czasy = &c;
+            k.Od = kT0 + pick(20) / 1440.0;
+            k.Do = kT0 + 0.2 + pick(3) * 0.2;
+            k.IdPojazdu = 77;
+            k.Nazwy = &names;
+            std::vector<std::vector<TWykrytyPrzedzial>> out;
+            if (wprost)
+                WykryjPrzedzialyWprost(pointers, k, out);
+            else
+                WykryjPrzedzialy(pointers, k, out);
+            std::vector<std::tuple<std::size_t, int, int, QString>> flat;
+            for (std::size_t d = 0; d < out.size(); ++d)
+                for (const TWykrytyPrzedzial &w : out[d])
+                    flat.emplace_back(d, w.Poczatek, w.Koniec, w.Uwaga);
+            return flat;
+        };
+        // the same period for the three runs
+        const std::mt19937 stan = rng;
+        const auto a = run(z_faktami, czasy, false);
+        rng = stan;
+        const auto b = run(bez, czasyBez, false);
+        rng = stan;
+        const auto c = run(z_faktami, czasy, true);
+        EXPECT_EQ(a, b) << round;
+        EXPECT_EQ(a, c) << round;
+    }
+}
+
+// Rows come from blocks each thread fills: rows made on several threads at once, some freed on
+// their own thread and the rest elsewhere in another order, keep their fields whole, and a row
+// of another kind of list (a copy) is a row like any other.
+TEST(PrzedzBenchWiersze, RowsFromSeveralThreadsLiveAndDieInAnyOrder)
+{
+    constexpr int kWatki = 4, kWiersze = 700; // more rows than one block holds
+    std::vector<ListaPrzedzialow> listy(kWatki);
+    std::vector<std::thread> watki;
+    for (int w = 0; w < kWatki; ++w)
+        watki.emplace_back([&listy, w] {
+            ListaPrzedzialow chwilowe;
+            for (int i = 0; i < kWiersze; ++i) {
+                auto p = std::make_unique<TRekPrzedzial>();
+                p->Numer = w * 100000 + i;
+                p->Uwaga = QStringLiteral("w%1 r%2").arg(w).arg(i);
+                p->Podsumowanie.obraz().fill(std::uint8_t(i));
+                (i % 3 ? listy[std::size_t(w)] : chwilowe).push_back(std::move(p));
+            }
+            chwilowe.clear(); // freed on the thread that made them
+        });
+    for (std::thread &t : watki)
+        t.join();
+    std::mt19937 rng(5);
+    ListaPrzedzialow wszystkie;
+    for (ListaPrzedzialow &l : listy)
+        for (auto &p : l)
+            wszystkie.push_back(std::move(p));
+    std::shuffle(wszystkie.begin(), wszystkie.end(), rng);
+    for (const auto &p : wszystkie) {
+        const int w = p->Numer / 100000, i = p->Numer % 100000;
+        ASSERT_EQ(p->Uwaga, QStringLiteral("w%1 r%2").arg(w).arg(i));
+        ASSERT_EQ(p->Podsumowanie.obraz().front(), std::uint8_t(i));
+        ASSERT_EQ(p->Podsumowanie.obraz().back(), std::uint8_t(i));
+    }
+    auto kopia = std::make_unique<TRekPrzedzial>(*wszystkie.front());
+    EXPECT_EQ(kopia->Uwaga, wszystkie.front()->Uwaga);
+    // freed from the main thread in shuffled order, half now and half with the list
+    wszystkie.resize(wszystkie.size() / 2);
 }
