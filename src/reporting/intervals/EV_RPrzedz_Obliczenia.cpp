@@ -108,9 +108,10 @@ ListaElementow BudujElementy(const ListaZdarzen &lista, const TZadaniePojazdu &z
     // every record read once: its item and the facts the detection and the durations read
     std::vector<TFaktZdarzenia> &fakty = el.FaktyDoWypelnienia();
     fakty.reserve(lista.size());
-    // the texts of one input word and one code are the same at every event that has them
+    // the texts of one input word and one code are the same at every event that has them: kept
+    // once by the list, which the items refer to
     std::uint32_t ostatnieWejscia = 0;
-    QString ostatnieNazwy;
+    QString ostatnieNazwy, wspolneNazwy;
     std::int32_t ostatniKod = 0;
     QString ostatniaNazwa;
     for (const R &r : lista) {
@@ -127,13 +128,14 @@ ListaElementow BudujElementy(const ListaZdarzen &lista, const TZadaniePojazdu &z
                         ostatnieNazwy += QStringLiteral(", ");
                     ostatnieNazwy += z.OpisyWejsc[std::size_t(n - 1)].Nazwa;
                 }
+            wspolneNazwy = el.TekstWspolny(ostatnieNazwy);
         }
-        e.NazwyWejsc = ostatnieNazwy;
+        e.NazwyWejsc = wspolneNazwy;
         const std::int32_t kod = r.KodZdarzenia();
         if (kod > 0) {
             if (kod != ostatniKod) {
                 ostatniKod = kod;
-                ostatniaNazwa = nazwy.NazwaZdarzenia(kod);
+                ostatniaNazwa = el.TekstWspolny(nazwy.NazwaZdarzenia(kod));
             }
             e.NazwaInformacji = ostatniaNazwa;
         }

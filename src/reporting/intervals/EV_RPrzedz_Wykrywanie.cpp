@@ -546,6 +546,12 @@ public:
     }
     const TFakt *Fakty() const { return m_fakty; }
     const std::vector<int> &Indeksy() const { return m_indeksy; }
+    // Whether the walked items follow one another (times in order, nearly always).
+    bool Ciagle() const
+    {
+        return !m_indeksy.empty()
+               && std::size_t(m_indeksy.back() - m_indeksy.front()) + 1 == m_indeksy.size();
+    }
 
     // 1 at every item walked or just before one inside area `id`
     const std::vector<std::uint8_t> &WObszarze(std::int32_t id)
@@ -633,6 +639,14 @@ void kolumnaWarunku(const TRekWarunekMomentu &w, std::int32_t liczba, TFaktyWspo
         return ((fk[std::size_t(i)].Flagi1 >> bit) & 1u) != 0;
     };
     const auto kazdy = [&](auto &&f) {
+        if (fakty.Ciagle()) {
+            // the items one after another: a loop the compiler can widen
+            const int od = ix.front();
+            std::uint8_t *const out = wynik.data();
+            for (std::size_t j = 0; j < m; ++j)
+                out[j] = f(od + int(j));
+            return;
+        }
         for (std::size_t j = 0; j < m; ++j)
             wynik[j] = f(ix[j]);
     };

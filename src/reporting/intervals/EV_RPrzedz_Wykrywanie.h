@@ -71,9 +71,21 @@ public:
     }
     // The room for the facts, filled by the one who made the items (one per item).
     std::vector<TFaktZdarzenia> &FaktyDoWypelnienia() { return m_fakty; }
+    // A text many items share (the input names of one input word, the name of one code), kept
+    // by the list; the items take the returned text, which refers to the list's copy, so that
+    // a month of items neither counts references to it nor frees it one by one. Such an item's
+    // texts are valid while the list (or a copy of it) lives.
+    QString TekstWspolny(const QString &t)
+    {
+        if (t.isNull())
+            return QString();
+        m_teksty.push_back(t);
+        return QString::fromRawData(m_teksty.back().constData(), m_teksty.back().size());
+    }
 
 private:
     std::vector<TFaktZdarzenia> m_fakty;
+    std::vector<QString> m_teksty; // each text's characters stay in place as the list grows
 };
 
 // A fuel invoice as the conditions read it.
