@@ -21,18 +21,34 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <type_traits>
 #include <unordered_set>
 
-QString WT_ActivityName(std::int32_t kind, bool businessPrivate)
+namespace {
+
+const QString kNoName;
+// "Kraj" / "Zagranica" of a detail record, copied from here without a temporary per record
+const QString kHome = QStringLiteral("Kraj");
+const QString kAbroad = QStringLiteral("Zagranica");
+
+// The shown name of a kind as a reference to its table entry, for the records that copy it.
+const QString &activityName(std::int32_t kind, bool businessPrivate)
 {
     if (kind == WT_Break)
         return kWT_BreakName;
     if (kind == WT_Drive && !businessPrivate)
         return kWT_DriveName;
     if (kind < 1 || kind > 6)
-        return {};
+        return kNoName;
     return kWT_ActivityNames[static_cast<std::size_t>(kind - 1)];
+}
+
+} // namespace
+
+QString WT_ActivityName(std::int32_t kind, bool businessPrivate)
+{
+    return activityName(kind, businessPrivate);
 }
 
 TWT_ChartPointList WT_ChartPoints(const TWT_IntervalList &intervals)
@@ -214,9 +230,38 @@ TRekOpcjeRTar optionRecord(const velmo::WorkingTimeReportOptions *o)
     return r;
 }
 
+// "yyyy-mm-dd" (Robocze::DataTekst), one allocation for the title: a displayable value's date is
+// the first ten characters of its date-time text, any other goes the long way.
 QString dateText(TDateTime t)
 {
+    char text[19];
+    if (Robocze::DataCzasZnaki(t, text) == 19)
+        return QString::fromLatin1(text, 10);
     return QString::fromLatin1(Robocze::DataTekst(t));
+}
+
+// "Tydzień %1" with the week number in C-locale digits (as QString::arg gives them), written
+// straight into the title's one allocation.
+QString weekTitle(std::int32_t week)
+{
+    static constexpr char16_t prefix[] = u"Tydzień ";
+    constexpr qsizetype prefixLength = std::size(prefix) - 1;
+    char16_t digits[12];
+    qsizetype n = 0;
+    std::uint32_t mag
+            = week < 0 ? 0u - static_cast<std::uint32_t>(week) : static_cast<std::uint32_t>(week);
+    do {
+        digits[n++] = static_cast<char16_t>(u'0' + mag % 10);
+        mag /= 10;
+    } while (mag != 0);
+    if (week < 0)
+        digits[n++] = u'-';
+    QString title(prefixLength + n, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(title.data());
+    std::copy_n(prefix, prefixLength, out);
+    for (qsizetype i = 0; i < n; ++i)
+        out[prefixLength + i] = digits[n - 1 - i];
+    return title;
 }
 
 } // namespace
@@ -254,37 +299,39 @@ TWT_DetailRecord TWT_ReportGeneratorEV::MakeDetailRecord(const TWT_IntervalRecor
 {
     const bool businessPrivate = m_detailsBusinessPrivate ? *m_detailsBusinessPrivate
                                                           : IntervalOptions().RozrozniajSluzbowe;
-    // built in place: a default record overwritten field by field is written twice
-    if (r.Rodzaj == WT_Break)
-        return {.Activity = WT_ActivityName(r.Rodzaj, businessPrivate),
-                .Day = std::floor(r.Poczatek),
-                .Start = r.Poczatek,
-                .End = r.Koniec,
-                .Duration = r.Koniec - r.Poczatek};
-    return {.VehicleSerial = r.SN,
-            .VehicleName = r.NazwaPojazdu,
-            .Activity = WT_ActivityName(r.Rodzaj, businessPrivate),
+    // A break has no vehicle and no figures. One record built in place for both: each field
+    // written once, the break's zeros chosen per field (a zeroed break record overwritten in part
+    // costs a block clear of the whole record on every break).
+    const bool gap = r.Rodzaj == WT_Break;
+    const auto figure = [gap](auto v) {
+        return gap ? decltype(v){} : v;
+    };
+    return {.VehicleSerial = figure(r.SN),
+            .VehicleName = gap ? QString() : r.NazwaPojazdu,
+            .Activity = activityName(r.Rodzaj, businessPrivate),
             .Day = std::floor(r.Poczatek),
             .Start = r.Poczatek,
             .End = r.Koniec,
             .Duration = r.Koniec - r.Poczatek,
-            .Distance = r.Dystans[1],
-            .HomeAbroad = r.Kraj == 1 ? QStringLiteral("Kraj") : QStringLiteral("Zagranica"),
-            .MaxSpeed = r.VMax,
-            .AverageSpeed = r.VSrednia,
-            .SpeedEvents = r.IlPrzekrV,
-            .FuelStart = r.PaliwoPocz,
-            .FuelEnd = r.PaliwoKon,
-            .FuelUsed = r.Zuzycie,
-            .Refuelled = r.Tankowanie,
-            .FuelLost = r.Ubytek,
-            .AverageFuelUse = r.SrednieZuzycie,
-            .CanFuelStart = r.LicznikCanPocz,
-            .CanFuelEnd = r.LicznikCanKon,
-            .CanFuelUsed = r.ZuzycieCan,
-            .CanAverage = r.SrednieZuzycieCan,
-            .MaxEngineSpeed = r.ObrotyMax,
-            .EngineSpeedEvents = r.IlPrzekrObr};
+            .Distance = figure(r.Dystans[1]),
+            .HomeAbroad = gap           ? QString()
+                          : r.Kraj == 1 ? kHome
+                                        : kAbroad,
+            .MaxSpeed = figure(r.VMax),
+            .AverageSpeed = figure(r.VSrednia),
+            .SpeedEvents = figure(r.IlPrzekrV),
+            .FuelStart = figure(r.PaliwoPocz),
+            .FuelEnd = figure(r.PaliwoKon),
+            .FuelUsed = figure(r.Zuzycie),
+            .Refuelled = figure(r.Tankowanie),
+            .FuelLost = figure(r.Ubytek),
+            .AverageFuelUse = figure(r.SrednieZuzycie),
+            .CanFuelStart = figure(r.LicznikCanPocz),
+            .CanFuelEnd = figure(r.LicznikCanKon),
+            .CanFuelUsed = figure(r.ZuzycieCan),
+            .CanAverage = figure(r.SrednieZuzycieCan),
+            .MaxEngineSpeed = figure(r.ObrotyMax),
+            .EngineSpeedEvents = figure(r.IlPrzekrObr)};
 }
 
 TWT_SummaryRecord TWT_ReportGeneratorEV::MakeSummaryRecord(const TWT_SummaryRow &r)
@@ -317,7 +364,7 @@ TWT_SummaryRecord TWT_ReportGeneratorEV::MakeSummaryRecord(const TWT_SummaryRow 
         s.Title = dateText(r.Data);
         break;
     case TRekEkranPods::Tydzien:
-        s.Title = QStringLiteral("Tydzień %1").arg(r.NumerTygodnia);
+        s.Title = weekTitle(r.NumerTygodnia);
         break;
     case TRekEkranPods::Okres:
         s.Title = QStringLiteral("Podsumowanie");
@@ -355,7 +402,7 @@ TWT_ReportGeneratorEV::MakeMultiSummaryRecord(const TWT_MultiSummaryRecord &r)
     if (r.Kind == TWT_MultiSummaryRecord::Day)
         m.Title = dateText(r.DayDate);
     else if (r.Kind == TWT_MultiSummaryRecord::Week)
-        m.Title = QStringLiteral("Tydzień %1").arg(r.WeekNumber);
+        m.Title = weekTitle(r.WeekNumber);
     else
         m.Title = QStringLiteral("Brak jazd w tym okresie");
     return m;

@@ -1,6 +1,7 @@
 // The five conversions of the generator's lists into the grids' records, as the grids show them:
 // a break row, "Jazda" without the business/private distinction, the distance of counter 2, the
 // titles of the summary and group rows, and an unknown value number.
+#include "core/RoboczeDaty.h"
 #include "reporting/workingtime/EV_RTar_Opcje.h"
 #include "support/TestSupport.h"
 #include "tacho/CzasPracy_ZrodlaDanych.h"
@@ -144,6 +145,112 @@ TEST(WtOknoKonwersje, SummaryAndGroupTitles)
     const char *grupowe[] = {"2026-03-03", "Tydzień 23", "Brak jazd w tym okresie"};
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(shown(gr, i, 13), u8(grupowe[i])) << i;
+}
+
+// The titles are written straight into their strings: each equals the general formatting
+// ("Tydzień %1" by QString::arg, the date by Robocze::DataTekst) at the edges of the numbers and of
+// the dates a date text shows (0 and a value beyond the shown years take the long way).
+TEST(WtBenchTytuly, TitlesEqualTheGeneralFormatting)
+{
+    velmo::test::TempProgramFolder dir;
+    TWT_ReportGeneratorEV g;
+    const std::int32_t tygodnie[] = {0, 1, 9, 10, 23, 53, 100, -1, -53, INT32_MAX, INT32_MIN};
+    for (const std::int32_t n : tygodnie) {
+        const QString oczekiwany = QStringLiteral("Tydzień %1").arg(n);
+        TWT_SummaryRow w;
+        w.Rodzaj = 2;
+        w.NumerTygodnia = n;
+        EXPECT_EQ(g.MakeSummaryRecord(w).Title, oczekiwany) << n;
+        TWT_MultiSummaryRecord m;
+        m.Kind = TWT_MultiSummaryRecord::Week;
+        m.WeekNumber = n;
+        EXPECT_EQ(g.MakeMultiSummaryRecord(m).Title, oczekiwany) << n;
+    }
+    const TDateTime dni[] = {0,
+                             1e-6,
+                             1.2e-5,
+                             at(1900, 1, 1),
+                             at(2026, 3, 3, 6, 13),
+                             at(2026, 12, 31, 23, 59, 59),
+                             999998.5,
+                             999999.0,
+                             1000000.5,
+                             2958465.0,
+                             -1.5};
+    for (const TDateTime t : dni) {
+        const QString oczekiwany = QString::fromLatin1(Robocze::DataTekst(t));
+        TWT_SummaryRow d;
+        d.Rodzaj = 1;
+        d.Data = t;
+        EXPECT_EQ(g.MakeSummaryRecord(d).Title, oczekiwany) << t;
+        TWT_MultiSummaryRecord m;
+        m.Kind = TWT_MultiSummaryRecord::Day;
+        m.DayDate = t;
+        EXPECT_EQ(g.MakeMultiSummaryRecord(m).Title, oczekiwany) << t;
+    }
+}
+
+// A break's record carries its times and "Przerwa" only, whatever figures the interval holds; the
+// other kinds carry every figure.
+TEST(WtBenchSzczegoly, ABreakRecordHoldsNoFigures)
+{
+    velmo::test::TempProgramFolder dir;
+    TWT_ReportGeneratorEV g;
+    TWT_IntervalRecord r;
+    r.Poczatek = at(2026, 3, 3, 9, 0);
+    r.Koniec = at(2026, 3, 3, 9, 45);
+    r.SN = 11;
+    r.NazwaPojazdu = QStringLiteral("WX 1234A");
+    r.Kraj = 1;
+    r.Dystans = {100, 200, 300};
+    r.VMax = 88;
+    r.VSrednia = 60;
+    r.IlPrzekrV = 2;
+    r.PaliwoPocz = 300;
+    r.PaliwoKon = 280;
+    r.Zuzycie = 20;
+    r.Tankowanie = 5;
+    r.Ubytek = 1;
+    r.SrednieZuzycie = 30;
+    r.LicznikCanPocz = 1000;
+    r.LicznikCanKon = 1020;
+    r.ZuzycieCan = 20.5;
+    r.SrednieZuzycieCan = 31;
+    r.ObrotyMax = 2100;
+    r.IlPrzekrObr = 3;
+    r.Rodzaj = 1;
+    const TWT_DetailRecord przerwa{.Activity = QStringLiteral("Przerwa"),
+                                   .Day = at(2026, 3, 3),
+                                   .Start = r.Poczatek,
+                                   .End = r.Koniec,
+                                   .Duration = r.Koniec - r.Poczatek};
+    EXPECT_EQ(g.MakeDetailRecord(r), przerwa);
+    r.Rodzaj = 6;
+    const TWT_DetailRecord praca{.VehicleSerial = 11,
+                                 .VehicleName = QStringLiteral("WX 1234A"),
+                                 .Activity = QStringLiteral("Praca"),
+                                 .Day = at(2026, 3, 3),
+                                 .Start = r.Poczatek,
+                                 .End = r.Koniec,
+                                 .Duration = r.Koniec - r.Poczatek,
+                                 .Distance = 200,
+                                 .HomeAbroad = QStringLiteral("Kraj"),
+                                 .MaxSpeed = 88,
+                                 .AverageSpeed = 60,
+                                 .SpeedEvents = 2,
+                                 .FuelStart = 300,
+                                 .FuelEnd = 280,
+                                 .FuelUsed = 20,
+                                 .Refuelled = 5,
+                                 .FuelLost = 1,
+                                 .AverageFuelUse = 30,
+                                 .CanFuelStart = 1000,
+                                 .CanFuelEnd = 1020,
+                                 .CanFuelUsed = 20.5,
+                                 .CanAverage = 31,
+                                 .MaxEngineSpeed = 2100,
+                                 .EngineSpeedEvents = 3};
+    EXPECT_EQ(g.MakeDetailRecord(r), praca);
 }
 
 TEST(WtOknoKonwersje, LimitsAndViolations)
