@@ -85,10 +85,10 @@ protected:
             pojazdy.push_back(p);
             std::vector<TRekZdarzenie> lista;
             std::int32_t licznik = 1000;
-            for (int d = -1; d < 4; ++d)
+            for (int dz = -1; dz < 4; ++dz)
                 for (int k = 0; k < 12; ++k) {
                     TRekZdarzenie r
-                            = velmo::test::event(dzien + d + (8.0 + v) / 24 + k * 7.0 / 1440);
+                            = velmo::test::event(dzien + dz + (8.0 + v) / 24 + k * 7.0 / 1440);
                     r.UstawSN(sn);
                     const bool jazda = k > 0 && k < 10;
                     r.UstawFlagi1(velmo::test::kStan | (jazda ? velmo::test::kJazda : 0));
