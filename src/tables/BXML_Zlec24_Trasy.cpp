@@ -15,7 +15,92 @@ std::optional<std::size_t> positionOf(QByteArrayView tag)
     return std::size_t(*n);
 }
 
+bool isPointTag(QByteArrayView prefix)
+{
+    return prefix == "S_PA" || prefix == "D_PB" || prefix == "D_PC" || prefix == "I_PD"
+           || prefix == "I_PE" || prefix == "S_PF";
+}
+
 } // namespace
+
+namespace Zlec24Listy {
+
+void Zapisz(const std::vector<TRekPunktTrasyZlec24> &punkty,
+            const std::vector<TRekSublicencjaTrasy> &sublicencje, TekstRekordu &out)
+{
+    for (std::size_t p = 0; p < punkty.size(); ++p) {
+        const TRekPunktTrasyZlec24 &pt = punkty[p];
+        const QByteArray pos = intText(std::int64_t(p), 2);
+        out.tekst(QByteArray("S_PA" + pos), pt.S_PA, kTekst);
+        out.data(QByteArray("D_PB" + pos), pt.D_PB);
+        out.data(QByteArray("D_PC" + pos), pt.D_PC);
+        out.surowa(QByteArray("I_PD" + pos), pt.I_PD ? "1" : "0");
+        out.liczba(QByteArray("I_PE" + pos), pt.I_PE);
+        out.tekst(QByteArray("S_PF" + pos), pt.S_PF, kTekst);
+    }
+    for (std::size_t p = 0; p < sublicencje.size(); ++p) {
+        const QByteArray pos = intText(std::int64_t(p), 2);
+        out.liczba(QByteArray("I_SA" + pos), sublicencje[p].I_SA);
+        out.tekst(QByteArray("S_SB" + pos), sublicencje[p].S_SB, kNazwaSublicencji);
+    }
+}
+
+bool TCzytnik::Czytaj(QByteArrayView tag, QByteArrayView value,
+                      std::vector<TRekPunktTrasyZlec24> &punkty,
+                      std::vector<TRekSublicencjaTrasy> &sublicencje)
+{
+    if (tag.size() <= 4)
+        return false;
+    const QByteArrayView prefix = tag.first(4);
+    if (isPointTag(prefix)) {
+        const auto pos = positionOf(tag);
+        if (!pos)
+            return true;
+        if (m_pozycja != pos) {
+            if (m_punkt)
+                punkty.push_back(std::move(*m_punkt));
+            m_punkt.emplace();
+            m_pozycja = pos;
+        }
+        TRekPunktTrasyZlec24 &p = *m_punkt;
+        if (prefix == "S_PA")
+            p.S_PA = tekstPola(value, kTekst);
+        else if (prefix == "S_PF")
+            p.S_PF = tekstPola(value, kTekst);
+        else if (prefix == "D_PB")
+            p.D_PB = dataPola(value);
+        else if (prefix == "D_PC")
+            p.D_PC = dataPola(value);
+        else if (prefix == "I_PD")
+            p.I_PD = value == "1";
+        else
+            p.I_PE = liczbaPola(value);
+        return true;
+    }
+    if (prefix == "I_SA" || prefix == "S_SB") {
+        const auto pos = positionOf(tag);
+        if (!pos)
+            return true;
+        if (sublicencje.size() < *pos + 1)
+            sublicencje.resize(*pos + 1);
+        if (prefix == "I_SA")
+            sublicencje[*pos].I_SA = liczbaPola(value);
+        else
+            sublicencje[*pos].S_SB = tekstPola(value, kNazwaSublicencji);
+        return true;
+    }
+    return false;
+}
+
+void TCzytnik::Zakoncz(std::vector<TRekPunktTrasyZlec24> &punkty)
+{
+    if (m_punkt)
+        punkty.push_back(std::move(*m_punkt));
+    m_punkt.reset();
+    m_pozycja.reset();
+}
+
+} // namespace Zlec24Listy
 
 TOBXML_Zlec24_Trasy::TOBXML_Zlec24_Trasy(QObject *parent, const QString &folder)
     : RecordTable(parent)
@@ -81,21 +166,7 @@ void TOBXML_Zlec24_Trasy::zapiszRekord(const TRekBXML_Zlec24_Trasa &r, TekstReko
     out.otwarcie(Znacznik);
     zapiszNaglowek(out, r);
     out.liczba("I_IDK", r.I_IDK);
-    for (std::size_t p = 0; p < r.Punkty.size(); ++p) {
-        const TRekPunktTrasyZlec24 &pt = r.Punkty[p];
-        const QByteArray pos = intText(std::int64_t(p), 2);
-        out.tekst(QByteArray("S_PA" + pos), pt.S_PA, kTekst);
-        out.data(QByteArray("D_PB" + pos), pt.D_PB);
-        out.data(QByteArray("D_PC" + pos), pt.D_PC);
-        out.surowa(QByteArray("I_PD" + pos), pt.I_PD ? "1" : "0");
-        out.liczba(QByteArray("I_PE" + pos), pt.I_PE);
-        out.tekst(QByteArray("S_PF" + pos), pt.S_PF, kTekst);
-    }
-    for (std::size_t p = 0; p < r.Sublicencje.size(); ++p) {
-        const QByteArray pos = intText(std::int64_t(p), 2);
-        out.liczba(QByteArray("I_SA" + pos), r.Sublicencje[p].I_SA);
-        out.tekst(QByteArray("S_SB" + pos), r.Sublicencje[p].S_SB, kNazwaSublicencji);
-    }
+    Zlec24Listy::Zapisz(r.Punkty, r.Sublicencje, out);
     out.zamkniecie(Znacznik);
 }
 
@@ -105,10 +176,7 @@ std::unique_ptr<TRekBXML_Zlec24_Trasa> TOBXML_Zlec24_Trasy::czytajRekord(LinieBl
     r->DATA = velmo::now();
     r->XMODDATA = r->DATA;
     bool haveXid = false;
-    // points are appended in the order in which their positions first appear; a change of
-    // position starts the next point
-    std::optional<TRekPunktTrasyZlec24> current;
-    std::optional<std::size_t> currentPos;
+    Zlec24Listy::TCzytnik listy;
     QByteArrayView tag, value;
     for (QByteArrayView line : block) {
         if (!poleLinii(line, tag, value))
@@ -119,47 +187,11 @@ std::unique_ptr<TRekBXML_Zlec24_Trasa> TOBXML_Zlec24_Trasy::czytajRekord(LinieBl
         } else if (tag == "I_IDK") {
             r->I_IDK = liczbaPola(value, -1);
         } else if (czytajPoleNaglowka(*r, tag, value)) {
-        } else if (tag.size() > 4
-                   && (tag.startsWith("S_PA") || tag.startsWith("D_PB") || tag.startsWith("D_PC")
-                       || tag.startsWith("I_PD") || tag.startsWith("I_PE")
-                       || tag.startsWith("S_PF"))) {
-            const auto pos = positionOf(tag);
-            if (!pos)
-                continue;
-            if (currentPos != pos) {
-                if (current)
-                    r->Punkty.push_back(std::move(*current));
-                current.emplace();
-                currentPos = pos;
-            }
-            TRekPunktTrasyZlec24 &p = *current;
-            const QByteArrayView prefix = tag.first(4);
-            if (prefix == "S_PA")
-                p.S_PA = tekstPola(value, kTekst);
-            else if (prefix == "S_PF")
-                p.S_PF = tekstPola(value, kTekst);
-            else if (prefix == "D_PB")
-                p.D_PB = dataPola(value);
-            else if (prefix == "D_PC")
-                p.D_PC = dataPola(value);
-            else if (prefix == "I_PD")
-                p.I_PD = value == "1";
-            else
-                p.I_PE = liczbaPola(value);
-        } else if (tag.size() > 4 && (tag.startsWith("I_SA") || tag.startsWith("S_SB"))) {
-            const auto pos = positionOf(tag);
-            if (!pos)
-                continue;
-            if (r->Sublicencje.size() < *pos + 1)
-                r->Sublicencje.resize(*pos + 1);
-            if (tag.startsWith("I_SA"))
-                r->Sublicencje[*pos].I_SA = liczbaPola(value);
-            else
-                r->Sublicencje[*pos].S_SB = tekstPola(value, kNazwaSublicencji);
+        } else {
+            listy.Czytaj(tag, value, r->Punkty, r->Sublicencje);
         }
     }
-    if (current)
-        r->Punkty.push_back(std::move(*current));
+    listy.Zakoncz(r->Punkty);
     if (!haveXid)
         r->XID = NowyIdLokalny();
     return r;

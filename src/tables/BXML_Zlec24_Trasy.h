@@ -32,6 +32,34 @@ struct TRekSublicencjaTrasy
     QString S_SB; // 40
 };
 
+// The points ("S_PA00" .. "S_PF00") and sub-licences ("I_SA00", "S_SB00") of a block, as the
+// daily-order routes and the daily orders write and read them; positions have two digits.
+namespace Zlec24Listy {
+
+inline constexpr int kTekst = 64, kNazwaSublicencji = 40;
+
+void Zapisz(const std::vector<TRekPunktTrasyZlec24> &punkty,
+            const std::vector<TRekSublicencjaTrasy> &sublicencje, velmo::TekstRekordu &out);
+
+// Reads them line by line: points in the order in which their positions first appear (a change
+// of position starts the next point), sub-licences at their positions.
+class TCzytnik
+{
+public:
+    // True when the tag is a point's or a sub-licence's: taken, or skipped when its position
+    // does not read.
+    bool Czytaj(QByteArrayView tag, QByteArrayView value, std::vector<TRekPunktTrasyZlec24> &punkty,
+                std::vector<TRekSublicencjaTrasy> &sublicencje);
+    // The last point, after the block's last line.
+    void Zakoncz(std::vector<TRekPunktTrasyZlec24> &punkty);
+
+private:
+    std::optional<TRekPunktTrasyZlec24> m_punkt;
+    std::optional<std::size_t> m_pozycja;
+};
+
+} // namespace Zlec24Listy
+
 struct TRekBXML_Zlec24_Trasa : TRekNaglowekXML
 {
     std::int32_t I_IDK = -1; // the route's corridor (its XID), -1 none
@@ -50,7 +78,8 @@ class TOBXML_Zlec24_Trasy : public velmo::RecordTable<TRekBXML_Zlec24_Trasa>
 public:
     explicit TOBXML_Zlec24_Trasy(QObject *parent = nullptr, const QString &folder = QString());
 
-    static constexpr int kTekst = 64, kNazwaSublicencji = 40;
+    static constexpr int kTekst = Zlec24Listy::kTekst,
+                         kNazwaSublicencji = Zlec24Listy::kNazwaSublicencji;
     // Positions in the tags have two digits.
     static constexpr std::size_t kMaksPozycji = 100;
 

@@ -13,22 +13,6 @@ using namespace velmo;
 
 namespace {
 
-// The position of a point or sub-licence tag: exactly the two characters after the
-// four-character prefix.
-std::optional<std::size_t> positionOf(QByteArrayView tag)
-{
-    const auto n = parseInt32(tag.sliced(4).first(std::min<qsizetype>(2, tag.size() - 4)));
-    if (!n || *n < 0)
-        return std::nullopt;
-    return std::size_t(*n);
-}
-
-bool isPointTag(QByteArrayView prefix)
-{
-    return prefix == "S_PA" || prefix == "D_PB" || prefix == "D_PC" || prefix == "I_PD"
-           || prefix == "I_PE" || prefix == "S_PF";
-}
-
 QString numberText(std::int64_t n, int year)
 {
     return QString::fromLatin1(intText(n, 5)) + QLatin1Char('/') + QString::number(year);
@@ -219,21 +203,7 @@ void TOBXML_Zlec24_Zlec::zapiszRekord(const TRekBXML_Zlec24_Zlec &r, TekstRekord
     out.liczba("I_GNC", r.I_GNC);
     out.liczba("I_CLR", r.I_CLR);
     out.data("D_UTW", r.D_UTW);
-    for (std::size_t p = 0; p < r.Punkty.size(); ++p) {
-        const TRekPunktTrasyZlec24 &pt = r.Punkty[p];
-        const QByteArray pos = intText(std::int64_t(p), 2);
-        out.tekst(QByteArray("S_PA" + pos), pt.S_PA, kTekst);
-        out.data(QByteArray("D_PB" + pos), pt.D_PB);
-        out.data(QByteArray("D_PC" + pos), pt.D_PC);
-        out.surowa(QByteArray("I_PD" + pos), pt.I_PD ? "1" : "0");
-        out.liczba(QByteArray("I_PE" + pos), pt.I_PE);
-        out.tekst(QByteArray("S_PF" + pos), pt.S_PF, kTekst);
-    }
-    for (std::size_t p = 0; p < r.Sublicencje.size(); ++p) {
-        const QByteArray pos = intText(std::int64_t(p), 2);
-        out.liczba(QByteArray("I_SA" + pos), r.Sublicencje[p].I_SA);
-        out.tekst(QByteArray("S_SB" + pos), r.Sublicencje[p].S_SB, kNazwaSublicencji);
-    }
+    Zlec24Listy::Zapisz(r.Punkty, r.Sublicencje, out);
     for (qsizetype p = 0; p < r.Ladunek.size(); ++p)
         out.tekst(QByteArray("S_LD" + intText(p, 2)), r.Ladunek[p], kBezLimitu);
     out.zamkniecie(Znacznik);
@@ -243,10 +213,7 @@ std::unique_ptr<TRekBXML_Zlec24_Zlec> TOBXML_Zlec24_Zlec::czytajRekord(LinieBlok
 {
     auto r = std::make_unique<TRekBXML_Zlec24_Zlec>();
     bool haveCreation = false;
-    // points are appended in the order in which their positions first appear; a change of
-    // position starts the next point
-    std::optional<TRekPunktTrasyZlec24> current;
-    std::optional<std::size_t> currentPos;
+    Zlec24Listy::TCzytnik listy;
     QByteArrayView tag, value;
     for (QByteArrayView line : block) {
         if (!poleLinii(line, tag, value))
@@ -273,40 +240,7 @@ std::unique_ptr<TRekBXML_Zlec24_Zlec> TOBXML_Zlec24_Zlec::czytajRekord(LinieBlok
         } else if (tag == "D_UTW") {
             r->D_UTW = dataPola(value);
             haveCreation = true;
-        } else if (tag.size() > 4 && isPointTag(tag.first(4))) {
-            const auto pos = positionOf(tag);
-            if (!pos)
-                continue;
-            if (currentPos != pos) {
-                if (current)
-                    r->Punkty.push_back(std::move(*current));
-                current.emplace();
-                currentPos = pos;
-            }
-            TRekPunktTrasyZlec24 &p = *current;
-            const QByteArrayView prefix = tag.first(4);
-            if (prefix == "S_PA")
-                p.S_PA = tekstPola(value, kTekst);
-            else if (prefix == "S_PF")
-                p.S_PF = tekstPola(value, kTekst);
-            else if (prefix == "D_PB")
-                p.D_PB = dataPola(value);
-            else if (prefix == "D_PC")
-                p.D_PC = dataPola(value);
-            else if (prefix == "I_PD")
-                p.I_PD = value == "1";
-            else
-                p.I_PE = liczbaPola(value);
-        } else if (tag.size() > 4 && (tag.startsWith("I_SA") || tag.startsWith("S_SB"))) {
-            const auto pos = positionOf(tag);
-            if (!pos)
-                continue;
-            if (r->Sublicencje.size() < *pos + 1)
-                r->Sublicencje.resize(*pos + 1);
-            if (tag.startsWith("I_SA"))
-                r->Sublicencje[*pos].I_SA = liczbaPola(value);
-            else
-                r->Sublicencje[*pos].S_SB = tekstPola(value, kNazwaSublicencji);
+        } else if (listy.Czytaj(tag, value, r->Punkty, r->Sublicencje)) {
         } else if (tag.size() > 4 && tag.startsWith("S_LD")) {
             // load lines have no two-digit limit: any readable index, in the order of the lines
             const auto n = parseInt32(tag.sliced(4));
@@ -315,8 +249,7 @@ std::unique_ptr<TRekBXML_Zlec24_Zlec> TOBXML_Zlec24_Zlec::czytajRekord(LinieBlok
             r->Ladunek.append(tekstPola(value, kBezLimitu));
         }
     }
-    if (current)
-        r->Punkty.push_back(std::move(*current));
+    listy.Zakoncz(r->Punkty);
     if (!haveCreation)
         r->D_UTW = r->DATA;
     return r;
