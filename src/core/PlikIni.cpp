@@ -1,5 +1,6 @@
 #include "core/PlikIni.h"
 
+#include "core/Cp1250.h"
 #include "core/TextLines.h"
 
 namespace velmo {
@@ -10,6 +11,39 @@ bool TPlikIni::Czytaj(const QString &plik)
     QStringList linie;
     if (!czytajLinieCp1250(plik, linie))
         return false;
+    czytajLinie(linie);
+    return true;
+}
+
+void TPlikIni::UstawTekst(const QString &tekst)
+{
+    UstawTekstCp1250(toCp1250(tekst));
+}
+
+void TPlikIni::UstawTekstCp1250(const QByteArray &bajty)
+{
+    QStringList linie;
+    for (const QByteArray &l : splitLines(bajty))
+        linie << fromCp1250(l);
+    czytajLinie(linie);
+}
+
+QString TPlikIni::Tekst() const
+{
+    return fromCp1250(TekstCp1250());
+}
+
+QByteArray TPlikIni::TekstCp1250() const
+{
+    QList<QByteArray> l;
+    for (const QString &s : linie())
+        l << toCp1250(s);
+    return joinLinesCrLf(l);
+}
+
+void TPlikIni::czytajLinie(const QStringList &linie)
+{
+    m_sekcje.clear();
     Sekcja *biezaca = nullptr;
     for (const QString &surowa : linie) {
         const QString l = surowa.trimmed();
@@ -41,10 +75,9 @@ bool TPlikIni::Czytaj(const QString &plik)
         if (!jest)
             biezaca->wpisy.emplace_back(klucz, wartosc);
     }
-    return true;
 }
 
-bool TPlikIni::Zapisz(const QString &plik) const
+QStringList TPlikIni::linie() const
 {
     QStringList linie;
     for (const Sekcja &s : m_sekcje) {
@@ -53,7 +86,12 @@ bool TPlikIni::Zapisz(const QString &plik) const
             linie << w.first + u'=' + w.second;
         linie << QString();
     }
-    return zapiszLinieCp1250(plik, linie);
+    return linie;
+}
+
+bool TPlikIni::Zapisz(const QString &plik) const
+{
+    return zapiszLinieCp1250(plik, linie());
 }
 
 const QString *TPlikIni::znajdz(const QString &sekcja, const QString &klucz) const

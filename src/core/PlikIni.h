@@ -20,6 +20,12 @@ public:
     bool Czytaj(const QString &plik);
     // Writes everything through a temporary file; false when the file could not be written.
     bool Zapisz(const QString &plik) const;
+    // The same reading from a text in memory (an ini that travels as a store file), and the
+    // text that Zapisz would write: lines ending in CR LF, code page 1250 in the byte forms.
+    void UstawTekst(const QString &tekst);
+    void UstawTekstCp1250(const QByteArray &bajty);
+    QString Tekst() const;
+    QByteArray TekstCp1250() const;
 
     QString CzytajTekst(const QString &sekcja, const QString &klucz, const QString &domyslny) const;
     // A value that is no whole number gives the default.
@@ -41,6 +47,8 @@ private:
         QString nazwa;
         std::vector<std::pair<QString, QString>> wpisy;
     };
+    void czytajLinie(const QStringList &linie);
+    QStringList linie() const;
     const QString *znajdz(const QString &sekcja, const QString &klucz) const;
 
     std::vector<Sekcja> m_sekcje;
