@@ -1,14 +1,19 @@
 #include "fleetsim/Backend.h"
 
 #include "fleetsim/AreaMarks.h"
-#include "fleetsim/PeriodMarks.h"
 #include "fleetsim/DemoTables.h"
+#include "fleetsim/PeriodMarks.h"
 
 #include "fleetsim/Live.h"
+#include "fleetsim/StageTypeSets.h"
 #include "fleetsim/Text.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
 
 namespace fleetsim {
 
@@ -145,9 +150,38 @@ Backend::Backend(Options options)
     }
 }
 
+Backend::~Backend()
+{
+    if (!m_filesTempRoot.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(m_filesTempRoot, ec);
+    }
+}
+
+std::string Backend::filesRoot() const
+{
+    std::lock_guard lock(m_filesMutex);
+    if (m_filesRoot.empty()) {
+        if (!m_options.dataDir.empty()) {
+            m_filesRoot = (std::filesystem::path(m_options.dataDir) / "pliki").string();
+        } else {
+            std::string tmpl
+                    = (std::filesystem::temp_directory_path() / "fleetsim-files-XXXXXX").string();
+            if (!mkdtemp(tmpl.data()))
+                throw std::runtime_error("no temporary folder for files");
+            m_filesTempRoot = tmpl;
+            m_filesRoot = m_filesTempRoot;
+        }
+    }
+    return m_filesRoot;
+}
+
 bool Backend::init(std::string *error)
 {
     if (!m_accounts.load(error))
+        return false;
+    // a new demo account finds the provider's stage-type set in its store
+    if (m_accounts.createdDemo() && !seedDemoStageTypeSet(*this, error))
         return false;
     // a new demo account starts with the fleet's own areas and a few zone rules over them
     if (m_options.demoTables && m_accounts.createdDemo()) {
@@ -338,7 +372,7 @@ bool Backend::clipToAccount(const Account &account, double &from, double &to) co
 }
 
 std::vector<EventRecord> Backend::markedEvents(const std::string &login, int vehicleIndex,
-                                              double from, double to, double now)
+                                               double from, double to, double now)
 {
     std::vector<EventRecord> ev;
     m_fleet->events(vehicleIndex, from, to, now, ev);

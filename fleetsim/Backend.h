@@ -258,6 +258,7 @@ class Backend
 {
 public:
     explicit Backend(Options options);
+    ~Backend();
     // Loads the accounts (creating the demo account); false with a reason on failure.
     bool init(std::string *error = nullptr);
 
@@ -291,6 +292,19 @@ public:
     // group comes again later in the answer (tests of the client's cache).
     void setTachoGroupsInterleaved(bool on) { m_tachoInterleaved = on; }
     bool tachoGroupsInterleaved() const { return m_tachoInterleaved; }
+
+    // The folder of the accounts' files (uploads, prepared files, the remote store): <data>/pliki,
+    // or without a data folder a private temporary one, removed with the backend.
+    std::string filesRoot() const;
+    // An account's remote-store folder of a kind as the client names it ("ZleceniaZestawy",
+    // "Zlecenia\260310"); empty when the login or a part of the kind is not a plain name.
+    std::string storeFolder(const std::string &login, const std::string &kind) const;
+    // Puts a file into an account's remote store as the provider does (the stage-type sets; tests
+    // place their own); false with a reason when a name is not plain or the file cannot be written.
+    bool placeStoreFile(const std::string &login, const std::string &kind, const std::string &name,
+                        const std::string &data, std::string *error = nullptr);
+    // Removes every file of an account's store folder; the folder itself stays.
+    bool clearStoreFolder(const std::string &login, const std::string &kind);
 
     double now() const;
     void setClock(std::function<double()> clock);
@@ -343,6 +357,8 @@ private:
     std::unique_ptr<MapService> m_map;
     mutable std::mutex m_mutex;
     std::function<double()> m_clock;
+    mutable std::mutex m_filesMutex;
+    mutable std::string m_filesRoot, m_filesTempRoot;
     std::map<std::string, Session, std::less<>> m_sessions;
     std::mt19937_64 m_random;
 };

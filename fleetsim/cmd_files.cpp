@@ -56,30 +56,7 @@ struct Download
 class FileState
 {
 public:
-    ~FileState()
-    {
-        if (!m_tempRoot.empty()) {
-            std::error_code ec;
-            fs::remove_all(m_tempRoot, ec);
-        }
-    }
-
-    fs::path root(const Backend &b)
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_root.empty()) {
-            if (!b.options().dataDir.empty()) {
-                m_root = fs::path(b.options().dataDir) / "pliki";
-            } else {
-                std::string tmpl = (fs::temp_directory_path() / "fleetsim-files-XXXXXX").string();
-                if (!mkdtemp(tmpl.data()))
-                    throw std::runtime_error("no temporary folder for files");
-                m_tempRoot = tmpl;
-                m_root = m_tempRoot;
-            }
-        }
-        return m_root;
-    }
+    fs::path root(const Backend &b) { return b.filesRoot(); }
 
     // The session's download is the file it last found ready.
     void select(const std::string &session, const std::string &name, std::string content)
@@ -133,8 +110,7 @@ public:
 
 private:
     std::mutex m_mutex;
-    std::mutex m_storeMutex; // one writer of the stored files at a time
-    fs::path m_root, m_tempRoot;
+    std::mutex m_storeMutex;                     // one writer of the stored files at a time
     std::map<std::string, Download> m_downloads; // by session
 };
 
@@ -822,6 +798,52 @@ Answer storeRename(FileState &st, CommandContext &ctx)
 }
 
 } // namespace
+
+std::string Backend::storeFolder(const std::string &login, const std::string &kind) const
+{
+    if (!plainName(login))
+        return {};
+    try {
+        return (fs::path(filesRoot()) / login / "magazyn" / confinedFolder(storeKind(kind), "TYP"))
+                .string();
+    } catch (const BadRequest &) {
+        return {};
+    }
+}
+
+bool Backend::placeStoreFile(const std::string &login, const std::string &kind,
+                             const std::string &name, const std::string &data, std::string *error)
+{
+    const std::string folder = storeFolder(login, kind);
+    if (folder.empty() || !plainName(name)) {
+        if (error)
+            *error = "not a plain name: " + login + ", " + kind + ", " + name;
+        return false;
+    }
+    try {
+        writeFile(fs::path(folder) / name, data);
+    } catch (const std::exception &e) {
+        if (error)
+            *error = e.what();
+        return false;
+    }
+    return true;
+}
+
+bool Backend::clearStoreFolder(const std::string &login, const std::string &kind)
+{
+    const std::string folder = storeFolder(login, kind);
+    if (folder.empty())
+        return false;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec)
+        return false;
+    for (const auto &e : fs::directory_iterator(folder, ec))
+        if (e.is_regular_file())
+            fs::remove(e.path(), ec);
+    return !ec;
+}
 
 void registerFileCommands(CommandTable &table)
 {
