@@ -25,6 +25,19 @@ bool isPointTag(QByteArrayView prefix)
 
 namespace Zlec24Listy {
 
+std::optional<QString> BladDlugosci(const QString &rekord, const QString &punktow,
+                                    std::size_t punkty, std::size_t sublicencje)
+{
+    constexpr std::size_t kMaks = TOBXML_Zlec24_Trasy::kMaksPozycji;
+    if (punkty > kMaks)
+        return QStringLiteral("%1 ma %2 %3, a zapisać można najwyżej %4")
+                .arg(rekord, QString::number(punkty), punktow, QString::number(kMaks));
+    if (sublicencje > kMaks)
+        return QStringLiteral("%1 ma %2 sublicencji, a zapisać można najwyżej %3")
+                .arg(rekord, QString::number(sublicencje), QString::number(kMaks));
+    return std::nullopt;
+}
+
 void Zapisz(const std::vector<TRekPunktTrasyZlec24> &punkty,
             const std::vector<TRekSublicencjaTrasy> &sublicencje, TekstRekordu &out)
 {
@@ -142,17 +155,9 @@ void TOBXML_Zlec24_Trasy::KopiujListy(TRekBXML_Zlec24_Trasa &target,
 
 std::optional<QString> TOBXML_Zlec24_Trasy::BladDlugosci(const TRekBXML_Zlec24_Trasa &r)
 {
-    if (r.Punkty.size() > kMaksPozycji)
-        return QStringLiteral("Trasa \"%1\" ma %2 punktów, a zapisać można najwyżej %3")
-                .arg(r.NAZWA)
-                .arg(qulonglong(r.Punkty.size()))
-                .arg(qulonglong(kMaksPozycji));
-    if (r.Sublicencje.size() > kMaksPozycji)
-        return QStringLiteral("Trasa \"%1\" ma %2 sublicencji, a zapisać można najwyżej %3")
-                .arg(r.NAZWA)
-                .arg(qulonglong(r.Sublicencje.size()))
-                .arg(qulonglong(kMaksPozycji));
-    return std::nullopt;
+    return Zlec24Listy::BladDlugosci(QStringLiteral("Trasa \"%1\"").arg(r.NAZWA),
+                                     QStringLiteral("punktów"), r.Punkty.size(),
+                                     r.Sublicencje.size());
 }
 
 void TOBXML_Zlec24_Trasy::zapiszRekord(const TRekBXML_Zlec24_Trasa &r, TekstRekordu &out,

@@ -38,6 +38,11 @@ namespace Zlec24Listy {
 
 inline constexpr int kTekst = 64, kNazwaSublicencji = 40;
 
+// The refusal of lists longer than two-digit positions can number: `rekord` names the record
+// ("Trasa \"...\"" / "Zlecenie \"...\""), `punktow` its points ("punktów" / "punktów trasy").
+std::optional<QString> BladDlugosci(const QString &rekord, const QString &punktow,
+                                    std::size_t punkty, std::size_t sublicencje);
+
 void Zapisz(const std::vector<TRekPunktTrasyZlec24> &punkty,
             const std::vector<TRekSublicencjaTrasy> &sublicencje, velmo::TekstRekordu &out);
 

@@ -171,17 +171,9 @@ bool TOBXML_Zlec24_Zlec::UnikalneNumery()
 
 std::optional<QString> TOBXML_Zlec24_Zlec::BladDlugosci(const TRekBXML_Zlec24_Zlec &r)
 {
-    if (r.Punkty.size() > kMaksPozycji)
-        return QStringLiteral("Zlecenie \"%1\" ma %2 punktów trasy, a zapisać można najwyżej %3")
-                .arg(r.NAZWA)
-                .arg(qulonglong(r.Punkty.size()))
-                .arg(qulonglong(kMaksPozycji));
-    if (r.Sublicencje.size() > kMaksPozycji)
-        return QStringLiteral("Zlecenie \"%1\" ma %2 sublicencji, a zapisać można najwyżej %3")
-                .arg(r.NAZWA)
-                .arg(qulonglong(r.Sublicencje.size()))
-                .arg(qulonglong(kMaksPozycji));
-    return std::nullopt;
+    return Zlec24Listy::BladDlugosci(QStringLiteral("Zlecenie \"%1\"").arg(r.NAZWA),
+                                     QStringLiteral("punktów trasy"), r.Punkty.size(),
+                                     r.Sublicencje.size());
 }
 
 void TOBXML_Zlec24_Zlec::zapiszRekord(const TRekBXML_Zlec24_Zlec &r, TekstRekordu &out,

@@ -2,6 +2,7 @@
 // against the same charts with an area series per block: the same pictures before and after a
 // zoom, a scroll and a refill in new colours; each block's outline at its points' places; the
 // hidden line the zoom and the hover go by.
+#include "WykresyCzPTestowe.h"
 #include "shell/ui/ChartPanel.h"
 #include "tacho/ui/WykresyCzP_DDD.h"
 
@@ -23,25 +24,9 @@ using R = TWykresyCzP_DDD::TRysowanie;
 
 namespace {
 
-constexpr int h(int godz, int min = 0)
-{
-    return godz * 60 + min;
-}
-
-TKoloryCzP_DDD kolory(int zielony)
-{
-    TKoloryCzP_DDD k;
-    for (int i = 0; i < TKoloryCzP_DDD::kLiczba; ++i)
-        k.Biezace[std::size_t(i)] = {velmo::kKolorCzarny, velmo::kolorRGB(40 + 20 * i, zielony, 0)};
-    return k;
-}
-
-TDateTime dzien(int d)
-{
-    TDateTime v = 0;
-    velmo::tryEncodeDate(2024, 3, d, v);
-    return v;
-}
+using wykresyczptestowe::dzien;
+using wykresyczptestowe::h;
+using wykresyczptestowe::kolory;
 
 // Four days in a scroll box of 900 x 700, drawn one way: a day of six blocks with a block of a
 // minute, a day of one block, a day without changes and a day ending in driving at 24:00.

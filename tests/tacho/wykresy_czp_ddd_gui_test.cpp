@@ -1,6 +1,7 @@
 // The day charts of the report from card files drawn offscreen: the panels' places, a series per
 // block, the refill in new colours on the same charts, the annotation with its callout at the
 // point, the chart menu's zoom and the wheel over the scroll box.
+#include "WykresyCzPTestowe.h"
 #include "shell/ui/ChartPanel.h"
 #include "tacho/ui/WykresyCzP_DDD.h"
 
@@ -22,25 +23,9 @@ namespace W = WykresyCzP_DDD;
 
 namespace {
 
-constexpr int h(int godz, int min = 0)
-{
-    return godz * 60 + min;
-}
-
-TKoloryCzP_DDD kolory(int zielony)
-{
-    TKoloryCzP_DDD k;
-    for (int i = 0; i < TKoloryCzP_DDD::kLiczba; ++i)
-        k.Biezace[std::size_t(i)] = {velmo::kKolorCzarny, velmo::kolorRGB(40 + 20 * i, zielony, 0)};
-    return k;
-}
-
-TDateTime dzien(int d)
-{
-    TDateTime v = 0;
-    velmo::tryEncodeDate(2024, 3, d, v);
-    return v;
-}
+using wykresyczptestowe::dzien;
+using wykresyczptestowe::h;
+using wykresyczptestowe::kolory;
 
 // Three days in a scroll box of 900 x 500: the edge day (three blocks), a day of six blocks and
 // a day of one.

@@ -1,9 +1,14 @@
 #include "reporting/common/RaportMapy.h"
 
+#include "core/DateTime.h"
 #include "core/Oglowny.h"
 #include "core/OglownyPomoce.h"
 #include "core/RoboczeDaty.h"
 #include "shell/ParametryFunkcjonalnosci.h"
+
+#include <QDateTime>
+
+#include <cmath>
 
 TORaportMapy *ORaportMapy = nullptr;
 
@@ -80,6 +85,19 @@ TORaportMapy::OknoAnimacji *TORaportMapy::oknoAnimacji()
     if (!animacja().pokazIWyznacz && tworzenie().utworz)
         tworzenie().utworz();
     return animacja().pokazIWyznacz ? &animacja() : nullptr;
+}
+
+void TORaportMapy::UstawOkres(TDateTime od, TDateTime doKonca)
+{
+    OdData = std::floor(od);
+    DoData = std::floor(doKonca);
+    OdCzas = od - OdData;
+    DoCzas = doKonca - DoData;
+    const QDateTime a = velmo::toQDateTime(od), b = velmo::toQDateTime(doKonca);
+    OdDataTekst = a.toString(QStringLiteral("yyyy-MM-dd"));
+    DoDataTekst = b.toString(QStringLiteral("yyyy-MM-dd"));
+    OdCzasTekst = a.toString(QStringLiteral("HH:mm"));
+    DoCzasTekst = b.toString(QStringLiteral("HH:mm"));
 }
 
 void TORaportMapy::PrzygotujTeksty()

@@ -66,6 +66,9 @@ public:
     };
     static void ustawTworzenieAnimacji(TworzenieAnimacji t);
 
+    // The period from `od` to `doKonca`: the days, the times of day and their texts
+    // ("yyyy-MM-dd", "HH:mm"), as the reports' route commands hand it to the map.
+    void UstawOkres(TDateTime od, TDateTime doKonca);
     void PrzygotujTeksty();
     void PrzekazDoMapy();
     void PokazChwile(TDateTime chwila);

@@ -784,14 +784,7 @@ void TOEV_RaportPrzedzialow::Pokatraspojazdu1Click()
     m.PominBledne = false;
     m.IdTrasy = -1;
     m.IdPojazdu = c->Id;
-    m.OdData = std::floor(od);
-    m.DoData = std::floor(doKonca);
-    m.OdCzas = od - std::floor(od);
-    m.DoCzas = doKonca - std::floor(doKonca);
-    m.OdDataTekst = velmo::toQDateTime(od).toString(QStringLiteral("yyyy-MM-dd"));
-    m.DoDataTekst = velmo::toQDateTime(doKonca).toString(QStringLiteral("yyyy-MM-dd"));
-    m.OdCzasTekst = velmo::toQDateTime(od).toString(QStringLiteral("HH:mm"));
-    m.DoCzasTekst = velmo::toQDateTime(doKonca).toString(QStringLiteral("HH:mm"));
+    m.UstawOkres(od, doKonca);
     m.PrzekazDoMapy();
     m.WyznaczNaMapie(this);
     m.PokazMape();

@@ -688,14 +688,7 @@ void TORaportPrzejazdow::Mapawektorowa1Click()
     TORaportMapy m;
     m.IdTrasy = -1;
     m.IdPojazdu = m_raport.IdPojazdu;
-    m.OdData = std::floor(od);
-    m.DoData = std::floor(do_);
-    m.OdCzas = od - std::floor(od);
-    m.DoCzas = do_ - std::floor(do_);
-    m.OdDataTekst = velmo::toQDateTime(od).toString(QStringLiteral("yyyy-MM-dd"));
-    m.DoDataTekst = velmo::toQDateTime(do_).toString(QStringLiteral("yyyy-MM-dd"));
-    m.OdCzasTekst = velmo::toQDateTime(od).toString(QStringLiteral("HH:mm"));
-    m.DoCzasTekst = velmo::toQDateTime(do_).toString(QStringLiteral("HH:mm"));
+    m.UstawOkres(od, do_);
     m.PrzekazDoMapy();
     m.WyznaczNaMapie(this);
     m.PokazMape();
