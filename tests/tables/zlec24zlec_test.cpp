@@ -236,6 +236,12 @@ TEST_F(Zlec24Tabela, ListsLongerThanTheTagsCanNumberAreRefusedOnSave)
     r->Sublicencje.resize(TOBXML_Zlec24_Zlec::kMaksPozycji + 1);
     EXPECT_TRUE(TOBXML_Zlec24_Zlec::BladDlugosci(*r));
     EXPECT_FALSE(t.Zapisz());
+
+    // a name holding a placeholder is told as it stands, the counts beside it
+    r->NAZWA = QStringLiteral("Trasa %2 do %1");
+    EXPECT_EQ(TOBXML_Zlec24_Zlec::BladDlugosci(*r),
+              QStringLiteral("Zlecenie \"Trasa %2 do %1\" ma 101 sublicencji, a zapisać można "
+                             "najwyżej 100"));
 }
 
 TEST_F(Zlec24Tabela, Numbering)
