@@ -72,6 +72,8 @@ public:
 
 private:
     TDateTime Teraz() const;
+    void Pokaz(const QString &tekst, const QString &podpis) const;
+    void ZmienionyNumer() const;
 
     TNW_Commision &m_zlecenie;
     TMagazynZlecen &m_magazyn;
