@@ -125,8 +125,8 @@ bool TZapisZlecenia::UstawDzienIZapisz()
 void TZapisZlecenia::ZmienPojazdWPlikach(std::int32_t staryPojazd, std::int32_t nowyPojazd)
 {
     TNW_Commision &z = m_zlecenie;
-    // an order not yet numbered has no remote files
-    if (!z.OrderId.isEmpty()) {
+    // an order not yet numbered has no remote files; the same vehicle keeps their names
+    if (!z.OrderId.isEmpty() && staryPojazd != nowyPojazd) {
         const QByteArray u = QByteArray::number(z.Uid);
         const QByteArray stary = QByteArray::number(staryPojazd) + '-' + u;
         const QByteArray nowy = QByteArray::number(nowyPojazd) + '-' + u;

@@ -291,8 +291,12 @@ TEST_F(ZapisZlecenia, AVehicleChangeRenamesBothFilesAndTheDraft)
     zapis.ZmienPojazdWPlikach(13, 14);
     EXPECT_EQ(niewyslane.Draft(0).VehicleId, 13);
 
-    // an order without a number has no files to rename
+    // the same vehicle again renames nothing
     magazyn.zmiany.clear();
+    zapis.ZmienPojazdWPlikach(12, 12);
+    EXPECT_TRUE(magazyn.zmiany.empty());
+
+    // an order without a number has no files to rename
     z.ClearNumber();
     zapis.ZmienPojazdWPlikach(12, 13);
     EXPECT_TRUE(magazyn.zmiany.empty());
