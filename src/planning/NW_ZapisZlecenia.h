@@ -46,8 +46,9 @@ public:
     bool ZapiszPodglad();
     // DayFolder := today, then ZapiszZlecenie.
     bool UstawDzienIZapisz();
-    // The order's ini and preview renamed from the old vehicle's names to the new one's; the draft
-    // being edited updated from the order.
+    // The order's ini and preview renamed from the old vehicle's names to the new one's (the
+    // route points keep theirs: the next route stores them anew); the draft being edited then
+    // names the new vehicle. Called before the order takes the new vehicle.
     void ZmienPojazdWPlikach(std::int32_t staryPojazd, std::int32_t nowyPojazd);
     // "Zapisz": the arrivals checked, then the order stored and "Zlecenie zapisane" shown; a stage
     // out of order shows "Błędna data etapu nr " with its number. True when stored.
@@ -57,7 +58,8 @@ public:
     // chosen file. Saving: false when the file could not be written (shown).
     bool ZapiszSzablonZlecenia(const QString &plik);
     // Loading: the template's stages, vehicle, driver and name replace the order's; a sent order
-    // becomes a new order numbered today, an unsent one keeps its number and day folder. False
+    // becomes a new order numbered today, an unsent one keeps its number and day folder (its
+    // files renamed when the template names another vehicle). False
     // when the file could not be read (the order unchanged). The window then shows the order,
     // enables editing and sets its caption.
     bool WczytajSzablonZlecenia(const QString &plik);
