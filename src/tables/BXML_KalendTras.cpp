@@ -46,7 +46,9 @@ bool TOBXML_KalendTras::ZamienIdPlanu(std::int32_t stary, std::int32_t nowy)
             continue;
         if (!any)
             stamp = CzasZmiany();
-        r->XMODDATA = stamp;
+        // never the server's stamp itself: a renumbering in the second of the last exchange
+        // would look synchronised and never be sent
+        r->XMODDATA = r->XDATA <= 0 || stamp > r->XDATA ? stamp : CzasZmianyRekordu(*r);
         any = true;
     }
     return any;

@@ -149,12 +149,12 @@ TEST_F(PlanyTrasTabela, APlanWithoutCheckpointsWritesNoneAndReadsBackWithoutALis
 
 TEST_F(PlanyTrasTabela, CheckpointLinesInAnyOrderAndTheTagsThatAreNoCheckpointFields)
 {
-    const auto r = plans().TekstDoRekordu(
-            blockLines("PLANTRASY", {fieldLine("NAZWA", "x"), fieldLine("I_O005", "55"),
-                                     fieldLine("S_A005", toCp1250(QStringLiteral("piąty"))), fieldLine("I_O000", "10"),
-                                     fieldLine("I_KT", "1"), fieldLine("I_KN", "2"),
-                                     fieldLine("I_KO", "1"), fieldLine("I_Kx01", "9"),
-                                     fieldLine("I_P-01", "9"), fieldLine("I_P002", "abc")}));
+    const auto r = plans().TekstDoRekordu(blockLines(
+            "PLANTRASY",
+            {fieldLine("NAZWA", "x"), fieldLine("I_O005", "55"),
+             fieldLine("S_A005", toCp1250(QStringLiteral("piąty"))), fieldLine("I_O000", "10"),
+             fieldLine("I_KT", "1"), fieldLine("I_KN", "2"), fieldLine("I_KO", "1"),
+             fieldLine("I_Kx01", "9"), fieldLine("I_P-01", "9"), fieldLine("I_P002", "abc")}));
     ASSERT_TRUE(r && r->Checkpointy);
     const auto &list = *r->Checkpointy;
     ASSERT_EQ(list.size(), 6u) << "position 5 read first makes 0 to 4 empty checkpoints";
@@ -417,7 +417,7 @@ TEST_F(PlanyTrasTabela, ACalendarImportDropsVehiclesOutsideTheBase)
     };
     fake.fetches.push_back({200, block(100001, 70) + block(999999, 71)});
     EXPECT_EQ(calendar().PobierzZmianyZSerwera(QString(), fromQDate(QDate(2024, 3, 1)),
-                                             fromQDate(QDate(2024, 3, 31))),
+                                               fromQDate(QDate(2024, 3, 31))),
               200);
     ASSERT_EQ(calendar().LiczbaRekordow(), 1);
     EXPECT_EQ(calendar().Rekord(0)->SN, 100001);
@@ -460,6 +460,12 @@ TEST_F(PlanyTrasTabela, RenumberingAPlanInTheCalendarStampsOnlyTheEntriesChanged
     EXPECT_EQ(a.I_P4, 30);
     EXPECT_GT(a.XMODDATA, a.XDATA);
     EXPECT_EQ(b.XMODDATA, b.XDATA);
+
+    // renumbered in the second of the last exchange: still later than the server's stamp
+    TRekBXML_KalendTras *now = entry(calendar(), 100002, 7, 30, 12, false);
+    now->XDATA = now->XMODDATA = TOOgolnaBazaXML::CzasZmiany();
+    EXPECT_TRUE(calendar().ZamienIdPlanu(30, 31));
+    EXPECT_GT(now->XMODDATA, now->XDATA);
 }
 
 } // namespace
