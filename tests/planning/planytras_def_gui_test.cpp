@@ -70,7 +70,8 @@ TEST_F(PlanyTrasOkno, TheReadOnlyModeHidesTheEditingControlsAndLocksTheKind)
         EXPECT_EQ(w.Edit1->text(), QStringLiteral("Plan"));
         EXPECT_EQ(w.Edit2->text(), QStringLiteral("Zmodyfikowany lokalnie"));
         EXPECT_EQ(w.Ekran->model()->rowCount(), 2);
-        EXPECT_EQ(w.Ekran->columnWidth(1), 160);
+        EXPECT_GE(w.Ekran->columnWidth(1), 160) << "the design width, widened for a wider font";
+        EXPECT_EQ(w.Ekran->columnWidth(2), w.Ekran->columnWidth(1));
     }
 }
 
