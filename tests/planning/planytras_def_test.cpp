@@ -5,9 +5,11 @@
 // description lists.
 #include "core/Cp1250.h"
 #include "core/RoboczeDaty.h"
+#include "planning/ObszaryPomoce.h"
 #include "planning/PlanyTras_DefLogika.h"
 #include "platform/ScriptedUiServices.h"
 #include "tables/BXML_KalendTras.h"
+#include "tables/BXML_Obszary.h"
 #include "tables/TablesTestSupport.h"
 
 #include <QDate>
@@ -479,6 +481,41 @@ TEST_F(PlanyTrasEdytor, TheEditorFollowsARenumberingOfTheSynchronisationList)
     p->XID = 70;
     e->PoLiscieSynchronizacji();
     EXPECT_EQ(e->IdPlanu, 70);
+}
+
+TEST_F(PlanyTrasEdytor, AreaCentresFromTheBoxesOfTheAreasServerIds)
+{
+    savedPlan(QStringLiteral("p"), 5, {cp(31, -1, 60), cp(32, 120, 130), cp(99, 200, 210)});
+    auto areas = std::make_shared<TOBXML_Obszary>();
+    auto a = std::make_unique<TRekObszary>();
+    a->ID = 1;
+    a->IDSRV = 31;
+    a->X1 = 19.0;
+    a->X2 = 20.0;
+    a->Y1 = 51.0;
+    a->Y2 = 52.5;
+    areas->Rekordy.push_back(std::move(a));
+    auto b = std::make_unique<TRekObszary>();
+    b->ID = 2;
+    b->IDSRV = 32;
+    b->WW = {{21000000, 50000000}, {21200000, 50400000}, {21100000, 50100000}};
+    b->X1 = 21.0;
+    b->X2 = 21.2;
+    b->Y1 = 50.0;
+    b->Y2 = 50.4;
+    areas->Rekordy.push_back(std::move(b));
+    auto e = editor(5);
+    e->Haki.obszaryPomoce = [areas] {
+        return std::make_unique<TOObszaryPomoce>(nullptr, areas);
+    };
+    e->WyznaczSrodkiObszarow(-1);
+    ASSERT_EQ(e->Checkpointy.size(), 3u);
+    EXPECT_DOUBLE_EQ(e->Checkpointy[0].SrodekDl, 19.5);
+    EXPECT_DOUBLE_EQ(e->Checkpointy[0].SrodekSz, 51.75);
+    EXPECT_NEAR(e->Checkpointy[1].SrodekDl, 21.1, 1e-9);
+    EXPECT_NEAR(e->Checkpointy[1].SrodekSz, 50.2, 1e-9);
+    EXPECT_EQ(e->Checkpointy[2].SrodekDl, 0) << "no area of that server id";
+    EXPECT_EQ(e->Checkpointy[2].SrodekSz, 0);
 }
 
 // --- the checkpoint dialogs ---
