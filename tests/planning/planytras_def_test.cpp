@@ -197,9 +197,14 @@ TEST_F(PlanyTrasEdytor, TheDayAndMinuteArithmeticOfAddingInsertingAndEditing)
     savedPlan(QStringLiteral("p"), -1, {cp(1, -1, 23 * 60)});
     auto e = editor(-1);
     // after a 23:00 departure on day 0 a 01:00 arrival is on the next day
-    dialogs.push_back(point(Dialog::Przelotowy, 60, 90));
+    dialogs.push_back([](Dialog &d) {
+        point(Dialog::Przelotowy, 60, 90)(d);
+        d.Opisy[0] = QStringLiteral("Rozładunek");
+    });
     e->DodajCheckpoint(-1);
     ASSERT_EQ(e->Checkpointy.size(), 2u);
+    EXPECT_TRUE(e->HistoriaOpisow[0].contains(QStringLiteral("Rozładunek")))
+            << "a confirmed dialog adds its texts to the histories";
     EXPECT_EQ(e->Checkpointy[1].Checkpoint.I_P, 1500);
     EXPECT_EQ(e->Checkpointy[1].Checkpoint.I_K, 1530);
     EXPECT_EQ(shown.back().kind, Dialog::Przelotowy)
