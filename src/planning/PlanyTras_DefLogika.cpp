@@ -340,7 +340,7 @@ void TPlanyTras_DefLogika::UsunPlan()
     if (p->XID > 0 && Robocze::Potwierdz(QStringLiteral("Czy usunąć również z serwera?")))
         status = Tabela.UsunNaSerwerze({p});
     if (status != 200)
-        return; // the plan stays; the Part's editor tells nothing here
+        return; // the plan stays, without a message
     Tabela.UsunJesli([p](const TRekBXML_PlanTras &r) { return &r == p; });
     Tabela.Sortuj();
     Tabela.Zapisz();
