@@ -27,7 +27,8 @@ public:
     std::unique_ptr<TRekBXML_KalendTras> NowyRekord() const;
     std::int32_t NoweLokalneXID() const { return NowyIdLokalny(); }
     // Every plan id `stary` of the entries becomes `nowy`; the entries changed get the current
-    // time as their local stamp (later than their server stamp). True when any entry changed; the caller sorts and saves.
+    // time as their local stamp (later than their server stamp). True when any entry changed; the
+    // caller sorts and saves.
     bool ZamienIdPlanu(std::int32_t stary, std::int32_t nowy);
 
     int WyslijNaSerwer(const std::vector<TRekBXML_KalendTras *> *lista) override;
