@@ -101,8 +101,8 @@ struct PivotField
     // Honoured while the field stands shown in the row, column or filter area.
     QSet<QString> hiddenValues;
 
-    // Expansion of this field's groups: all expanded or all collapsed, and the values whose
-    // groups are the other way (by valueKey).
+    // Expansion of this field's groups: all expanded or all collapsed, and the groups that are
+    // the other way, each by its path (pathKey of the value keys from the axis's first field).
     bool expanded = true;
     QSet<QString> toggledValues;
 
@@ -113,6 +113,9 @@ struct PivotField
 // The key of a group value in filters, expansion sets and layouts: the text of a text field, the
 // number written with '.' and 17 significant digits otherwise, "" for an empty value.
 QString valueKey(const GroupValue &value, Kind kind);
+
+// The key of a group's path: its value keys from the axis's first field down, joined by '\x1f'.
+QString pathKey(const QStringList &valueKeys);
 
 // Formats a number by a display format ("0", "0.#", "0.00", "0.#\" L\"", "0\" km\""): the digit
 // part decides the decimals (each '0' after the point always shown, each '#' when not zero),
