@@ -2,10 +2,13 @@
 
 #include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QHash>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -16,9 +19,7 @@ namespace velmo::pivot {
 
 namespace {
 
-// a header cell that belongs to the cell of a lower level of its line (a collapsed group's or a
-// total's caption reaching to the last level): never merged with a neighbour
-constexpr int kSpanned = INT_MIN;
+constexpr int kSpanned = kSpannedLevel;
 
 const QColor kGrid(208, 212, 220);
 const QColor kHeaderTop(250, 251, 253);
@@ -33,6 +34,80 @@ constexpr int kResizeGrip = 3;
 constexpr int kDefaultWidth = 100;
 
 } // namespace
+
+// The data cells' texts are short numbers with their units, drawn by the thousand at every
+// scroll: the glyph and the advance of each character are looked up once and the texts drawn as
+// glyph runs, without shaping every text again. A text with a character the font does not have
+// (or outside the basic plane) is drawn the ordinary way.
+struct PivotView::GlyphCache
+{
+    explicit GlyphCache(const QFont &font)
+        : raw(QRawFont::fromFont(font))
+    {}
+
+    struct Glyph
+    {
+        quint32 index = 0;
+        qreal advance = 0;
+        bool known = false;
+    };
+
+    const Glyph &glyph(char16_t ch)
+    {
+        Glyph &g = ch < 256 ? latin[ch] : other[ch];
+        if (!g.known) {
+            g.known = true;
+            const QList<quint32> ids = raw.glyphIndexesForString(QString(QChar(ch)));
+            if (ids.size() == 1 && ids[0] != 0) {
+                g.index = ids[0];
+                const QList<QPointF> a = raw.advancesForGlyphIndexes(ids);
+                g.advance = a.isEmpty() ? 0 : a[0].x();
+            }
+        }
+        return g;
+    }
+
+    // The run of a text and its width; false when the text must be drawn the ordinary way.
+    bool layout(const QString &text, QGlyphRun &run, qreal &width)
+    {
+        if (!raw.isValid())
+            return false;
+        QList<quint32> ids(text.size());
+        QList<QPointF> positions(text.size());
+        qreal x = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t ch = text[i].unicode();
+            if (QChar::isSurrogate(ch))
+                return false;
+            const Glyph &g = glyph(ch);
+            if (g.index == 0)
+                return false;
+            ids[i] = g.index;
+            positions[i] = QPointF(x, 0);
+            x += g.advance;
+        }
+        run.setRawFont(raw);
+        run.setGlyphIndexes(ids);
+        run.setPositions(positions);
+        width = x;
+        return true;
+    }
+
+    QRawFont raw;
+    Glyph latin[256];
+    QHash<char16_t, Glyph> other;
+};
+
+PivotView::GlyphCache &PivotView::glyphs(bool bold) const
+{
+    std::unique_ptr<GlyphCache> &g = m_glyphs[bold ? 1 : 0];
+    if (!g) {
+        QFont f = font();
+        f.setBold(bold);
+        g = std::make_unique<GlyphCache>(f);
+    }
+    return *g;
+}
 
 PivotView::PivotView(QWidget *parent)
     : QAbstractScrollArea(parent)
@@ -96,28 +171,19 @@ void PivotView::setCurrentIndex(const QModelIndex &index)
     if (row >= 0)
         scrollTo(index);
     viewport()->update();
-    emit currentChanged(currentIndex());
+    Q_EMIT currentChanged(currentIndex());
 }
 
 // ---- geometry
 
 int PivotView::rowHeaderColumns() const
 {
-    if (!m_model)
-        return 1;
-    return std::max<int>(1, int(m_model->engine().rowFields().size()));
+    return m_model ? pivot::rowHeaderColumns(m_model->engine()) : 1;
 }
 
 int PivotView::columnLevels() const
 {
-    if (!m_model)
-        return 1;
-    const PivotEngine &e = m_model->engine();
-    if (!e.columnFields().empty())
-        return int(e.columnFields().size());
-    // without column fields the data captions alone make the header; with neither, one level
-    // holds the grand total's caption
-    return e.dataFields().empty() ? 1 : 0;
+    return m_model ? pivot::columnLevels(m_model->engine()) : 1;
 }
 
 bool PivotView::hasDataCaptionLevel() const
@@ -127,18 +193,12 @@ bool PivotView::hasDataCaptionLevel() const
 
 int PivotView::headerLevels() const
 {
-    return std::max(1, columnLevels() + (hasDataCaptionLevel() ? 1 : 0));
+    return m_model ? pivot::headerLevels(m_model->engine()) : 1;
 }
 
 int PivotView::rowHeaderWidth(int rowHeaderColumn) const
 {
-    if (!m_model)
-        return kDefaultWidth;
-    const PivotEngine &e = m_model->engine();
-    if (rowHeaderColumn < 0 || rowHeaderColumn >= int(e.rowFields().size()))
-        return kDefaultWidth + 20;
-    const PivotField &f = e.field(e.rowFields()[std::size_t(rowHeaderColumn)]);
-    return std::max({f.width, f.minWidth, 8});
+    return m_model ? pivot::rowHeaderWidth(m_model->engine(), rowHeaderColumn) : kDefaultWidth;
 }
 
 int PivotView::rowHeaderTotalWidth() const
@@ -153,12 +213,7 @@ int PivotView::columnWidth(int column) const
 {
     if (!m_model || column < 0 || column >= m_model->columnCount())
         return 0;
-    const PivotEngine &e = m_model->engine();
-    const auto &data = e.dataFields();
-    if (data.empty())
-        return kDefaultWidth;
-    const PivotField &f = e.field(data[std::size_t(column % int(data.size()))]);
-    return std::max({f.width, f.minWidth, 8});
+    return dataColumnWidth(m_model->engine(), column % m_model->dataFieldsPerLine());
 }
 
 void PivotView::setColumnWidth(int column, int width)
@@ -193,16 +248,21 @@ void PivotView::relayout()
 {
     const QFontMetrics fm(font());
     m_lineHeight = fm.height() + 6;
+    m_glyphs[0].reset();
+    m_glyphs[1].reset();
     m_columnStarts.assign(1, 0);
     const int columns = m_model ? m_model->columnCount() : 0;
     m_columnStarts.reserve(std::size_t(columns) + 1);
     for (int c = 0; c < columns; ++c)
         m_columnStarts.push_back(m_columnStarts.back() + columnWidth(c));
     const int rows = m_model ? m_model->rowCount() : 0;
-    if (m_currentRow >= rows || m_currentColumn >= columns)
+    const bool lost = m_currentRow >= 0 && (m_currentRow >= rows || m_currentColumn >= columns);
+    if (lost)
         m_currentRow = m_currentColumn = -1;
     updateScrollBars();
     viewport()->update();
+    if (lost)
+        Q_EMIT currentChanged({});
 }
 
 void PivotView::updateScrollBars()
@@ -319,31 +379,9 @@ void PivotView::scrollTo(const QModelIndex &index)
 
 // ---- header lines
 
-PivotView::HeaderLine PivotView::headerLine(Axis axis, int line, int levels) const
+HeaderLine PivotView::headerLine(Axis axis, int line, int levels) const
 {
-    HeaderLine h;
-    const PivotEngine &e = m_model->engine();
-    const Line &l = e.line(axis, line);
-    h.kind = l.kind;
-    h.texts = e.lineTexts(axis, line);
-    h.nodes = e.nodePath(axis, l.node);
-    h.keys.assign(std::size_t(std::max(levels, 1)), kSpanned);
-    if (l.kind == LineKind::GrandTotal || h.nodes.empty()) {
-        h.spanFrom = 0;
-        h.keys[0] = -1;
-        h.nodes.clear();
-        if (h.texts.isEmpty())
-            h.texts << QString::fromUtf16(grandTotalText());
-        return h;
-    }
-    const int depth = std::min<int>(int(h.nodes.size()), levels);
-    h.spanFrom = std::max(0, depth - 1);
-    for (int level = 0; level < depth; ++level)
-        h.keys[std::size_t(level)] = h.nodes[std::size_t(level)];
-    // a total line's own caption is a cell apart from its group's
-    if (l.kind == LineKind::Total && depth > 0)
-        h.keys[std::size_t(depth - 1)] = -(h.nodes[std::size_t(depth - 1)] + 2);
-    return h;
+    return pivot::headerLine(m_model->engine(), axis, line, levels);
 }
 
 // ---- painting
@@ -377,11 +415,13 @@ void PivotView::paintHeaderCell(QPainter &p, const QRect &r, const QString &text
     f.setBold(bold);
     p.setFont(f);
     p.setPen(kHeaderText);
-    // a caption taller than its line (a merged cell) keeps its text on the first line
-    const QRect line(inner.left(), inner.top(), inner.width(), std::min(inner.height(), m_lineHeight));
-    const QRect place = (align & Qt::AlignVCenter) ? inner : line;
+    // AlignTop: a caption taller than its line (a merged cell) keeps its text on the first line
+    const QRect line(inner.left(), inner.top(), inner.width(),
+                     std::min(inner.height(), m_lineHeight));
+    const QRect place = (align & Qt::AlignTop) ? line : inner;
+    const Qt::Alignment flags = (align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
     const QFontMetrics fm(f);
-    p.drawText(place, int(align | Qt::TextSingleLine),
+    p.drawText(place, int(flags | Qt::TextSingleLine),
                fm.elidedText(text, Qt::ElideRight, place.width()));
 }
 
@@ -411,8 +451,8 @@ void PivotView::paintCorner(QPainter &p) const
         if (e && c < int(e->rowFields().size()))
             t = e->field(e->rowFields()[std::size_t(c)]).caption;
         const int cw = rowHeaderWidth(c);
-        paintHeaderCell(p, QRect(x, (levels - 1) * m_lineHeight, cw, m_lineHeight), t, false,
-                        false, Qt::AlignLeft | Qt::AlignVCenter, true);
+        paintHeaderCell(p, QRect(x, (levels - 1) * m_lineHeight, cw, m_lineHeight), t, false, false,
+                        Qt::AlignLeft | Qt::AlignVCenter, true);
         x += cw;
     }
 }
@@ -462,7 +502,8 @@ void PivotView::paintColumnHeaders(QPainter &p, int firstColumn, int lastColumn)
             if (shown.left() < left)
                 shown.setLeft(left);
             p.save();
-            p.setClipRect(r.intersected(QRect(left, 0, viewport()->width() - left, headerHeight())));
+            p.setClipRect(
+                    r.intersected(QRect(left, 0, viewport()->width() - left, headerHeight())));
             paintHeaderCell(p, r, QString(), false, false, Qt::AlignLeft, false);
             paintHeaderCell(p, shown, text, box, expanded, Qt::AlignLeft | Qt::AlignTop,
                             h.kind != LineKind::Group);
@@ -546,6 +587,7 @@ void PivotView::paintCells(QPainter &p, int firstLine, int lastLine, int firstCo
     for (int c = firstColumn; c <= lastColumn; ++c)
         columnKinds.push_back(e.line(Axis::Column, c / perLine).kind);
     const QFont *current = nullptr;
+    QGlyphRun run;
     for (int row = firstLine; row <= lastLine; ++row) {
         const LineKind rowKind = e.line(Axis::Row, row).kind;
         const int y = top + (row - firstLine) * m_lineHeight;
@@ -554,7 +596,8 @@ void PivotView::paintCells(QPainter &p, int firstLine, int lastLine, int firstCo
             const int w = m_columnStarts[std::size_t(c) + 1] - m_columnStarts[std::size_t(c)];
             const QRect r(x, y, w, m_lineHeight);
             const LineKind columnKind = columnKinds[std::size_t(c - firstColumn)];
-            const bool grand = rowKind == LineKind::GrandTotal || columnKind == LineKind::GrandTotal;
+            const bool grand
+                    = rowKind == LineKind::GrandTotal || columnKind == LineKind::GrandTotal;
             const bool total = grand || rowKind == LineKind::Total || columnKind == LineKind::Total;
             const QModelIndex index = m_model->index(row, c);
             const bool selected = row == m_currentRow && c == m_currentColumn;
@@ -589,14 +632,19 @@ void PivotView::paintCells(QPainter &p, int firstLine, int lastLine, int firstCo
             const QFontMetrics &fm = strong ? boldMetrics : plainMetrics;
             p.setPen(foreground);
             const int room = w - 2 * kPadding;
-            int tw = fm.horizontalAdvance(text);
+            const int baseline = y + (m_lineHeight - fm.height()) / 2 + fm.ascent();
+            qreal tw = 0;
+            if (glyphs(strong).layout(text, run, tw) && tw <= room) {
+                p.drawGlyphRun(QPointF(x + w - kPadding - tw, baseline), run);
+                continue;
+            }
             QString shown = text;
+            tw = fm.horizontalAdvance(text);
             if (tw > room) {
                 shown = fm.elidedText(text, Qt::ElideRight, room);
                 tw = fm.horizontalAdvance(shown);
             }
-            const int baseline = y + (m_lineHeight - fm.height()) / 2 + fm.ascent();
-            p.drawText(QPoint(x + w - kPadding - tw, baseline), shown);
+            p.drawText(QPointF(x + w - kPadding - tw, baseline), shown);
         }
     }
 }
@@ -826,7 +874,7 @@ void PivotView::mouseMoveEvent(QMouseEvent *event)
     }
     const Hit h = hitTest(pos);
     viewport()->setCursor(h.resizeColumn >= 0 || h.resizeRowHeader >= 0 ? Qt::SplitHCursor
-                                                                         : Qt::ArrowCursor);
+                                                                        : Qt::ArrowCursor);
     QAbstractScrollArea::mouseMoveEvent(event);
 }
 
@@ -845,7 +893,7 @@ void PivotView::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     if (h.kind == HitKind::ColumnHeader && hasDataCaptionLevel() && h.level == columnLevels()) {
         const auto &data = m_model->engine().dataFields();
-        emit dataFieldCaptionDoubleClicked(
+        Q_EMIT dataFieldCaptionDoubleClicked(
                 data[std::size_t(h.column % m_model->dataFieldsPerLine())]);
         return;
     }
@@ -898,7 +946,8 @@ void PivotView::keyPressEvent(QKeyEvent *event)
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
-    setCurrentIndex(m_model->index(std::clamp(row, 0, rows - 1), std::clamp(column, 0, columns - 1)));
+    setCurrentIndex(
+            m_model->index(std::clamp(row, 0, rows - 1), std::clamp(column, 0, columns - 1)));
 }
 
 void PivotView::contextMenuEvent(QContextMenuEvent *event)
@@ -918,7 +967,7 @@ void PivotView::contextMenuEvent(QContextMenuEvent *event)
         if (!r.isEmpty())
             global = viewport()->mapToGlobal(r.center());
     }
-    emit contextMenuRequested(cell, global);
+    Q_EMIT contextMenuRequested(cell, global);
 }
 
 bool PivotView::viewportEvent(QEvent *event)
@@ -929,7 +978,8 @@ bool PivotView::viewportEvent(QEvent *event)
         const QModelIndex i = indexAt(help->pos());
         if (i.isValid()) {
             const QString t = i.data(Qt::DisplayRole).toString();
-            if (QFontMetrics(font()).horizontalAdvance(t) > columnWidth(i.column()) - 2 * kPadding) {
+            if (QFontMetrics(font()).horizontalAdvance(t)
+                > columnWidth(i.column()) - 2 * kPadding) {
                 QToolTip::showText(help->globalPos(), t, viewport());
                 return true;
             }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "reporting/pivot/PivotModel.h"
+#include "reporting/ui/pivot/PivotHeaders.h"
 
 #include <QAbstractScrollArea>
 #include <QModelIndex>
 #include <QPointer>
 
+#include <memory>
 #include <vector>
 
 namespace velmo::pivot {
@@ -65,7 +67,7 @@ public:
 
     void scrollTo(const QModelIndex &index);
 
-signals:
+Q_SIGNALS:
     void currentChanged(const QModelIndex &current);
     // A double click on the caption of a data field in the header (its position in the engine).
     void dataFieldCaptionDoubleClicked(int dataField);
@@ -87,17 +89,6 @@ protected:
     bool viewportEvent(QEvent *event) override;
 
 private:
-    // What one line of an axis shows in its header cells, level by level: the text, whether a
-    // group begins there (a new cell) and the group node that can be expanded (-1 none).
-    struct HeaderLine
-    {
-        QStringList texts;
-        std::vector<int> keys; // equal keys of neighbours at a level are one cell
-        std::vector<int> nodes;
-        LineKind kind = LineKind::Group;
-        int spanFrom = 0;
-    };
-    // `levels` the axis's header levels; past `spanFrom` a line's last cell reaches the end.
     HeaderLine headerLine(Axis axis, int line, int levels) const;
 
     void relayout();
@@ -127,10 +118,14 @@ private:
     void paintRowHeaders(QPainter &p, int firstLine, int lastLine) const;
     void paintCells(QPainter &p, int firstLine, int lastLine, int firstColumn,
                     int lastColumn) const;
-    void paintHeaderCell(QPainter &p, const QRect &r, const QString &text, bool box,
-                         bool expanded, Qt::Alignment align, bool bold) const;
+    void paintHeaderCell(QPainter &p, const QRect &r, const QString &text, bool box, bool expanded,
+                         Qt::Alignment align, bool bold) const;
+
+    struct GlyphCache;
+    GlyphCache &glyphs(bool bold) const;
 
     QPointer<PivotModel> m_model;
+    mutable std::unique_ptr<GlyphCache> m_glyphs[2]; // plain, bold
     std::vector<int> m_columnStarts; // prefix sums of the data columns' widths (size + 1)
     int m_lineHeight = 20;
     int m_currentRow = -1, m_currentColumn = -1;
