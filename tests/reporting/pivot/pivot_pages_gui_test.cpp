@@ -9,6 +9,7 @@
 #include "tests/reporting/pivot/PivotTestPivot.h"
 
 #include <QPainter>
+#include <QPrintPreviewDialog>
 
 #include <gtest/gtest.h>
 
@@ -135,4 +136,26 @@ TEST(PivotViewPdf, ThePagesCoverEveryLineAndColumnOnceAndAGroupCutByAPageKeepsIt
                 vehicle = x.lines[std::size_t(l)].headerTexts[0];
         EXPECT_TRUE(rec.findText(vehicle, s)) << vehicle.toStdString() << " on page " << s;
     }
+}
+
+TEST(PivotViewPdf, ThePreviewTakesThePivotAndAViewWithoutABuiltPivotPrintsNothing)
+{
+    PrintedPivot t(3);
+    std::unique_ptr<QPrintPreviewDialog> preview(t.w.UtworzPodglad());
+    EXPECT_TRUE(preview) << "the preview of a pivot view";
+    velmo::test::RecordingPaintDevice rec(QSize(3508, 2480), 300);
+    QPainter p(&rec);
+    EXPECT_EQ(t.w.Rysuj(
+                      p, [] { return true; }, true, QSize(3508, 2480), 300),
+              3)
+            << "the 26 columns of 90 px in three bands of nine";
+    p.end();
+    EXPECT_TRUE(rec.findText(QStringLiteral("WA 1002 Suma")));
+
+    PivotView empty;
+    t.w.Kompozycja = {&empty};
+    t.w.Kontrolka = &empty;
+    EXPECT_FALSE(t.w.UtworzPodglad());
+    EXPECT_FALSE(t.w.EksportujPDF(t.dir.file(QStringLiteral("pusty.pdf"))));
+    EXPECT_FALSE(t.dir.exists(QStringLiteral("pusty.pdf")));
 }
