@@ -830,8 +830,7 @@ QString PivotEngine::text(int rowNode, int columnNode, int field) const
         const Kind kind = f.summary == Summary::Count                                ? Kind::Integer
                           : f.summary == Summary::Average && f.kind == Kind::Integer ? Kind::Real
                                                                                      : f.kind;
-        formatted = formatNumber(*v, f.summary == Summary::Count ? QString() : f.displayFormat,
-                                 kind == Kind::Text ? Kind::Real : kind);
+        formatted = formatNumber(*v, f.displayFormat, kind == Kind::Text ? Kind::Real : kind);
     }
     return f.cellText ? f.cellText(v, formatted) : formatted;
 }

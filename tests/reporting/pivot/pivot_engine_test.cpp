@@ -392,6 +392,8 @@ TEST(PivotSummaries, EmptyValuesAreNotCountedAndATextFieldCountsItsRecords)
     EXPECT_EQ(e.value(0, 0, name), 2.0);
     EXPECT_EQ(e.value(0, 0, value), 1.5);
     EXPECT_EQ(e.text(0, 0, name), "2");
+    e.field(name).displayFormat = "0.00\" ha\"";
+    EXPECT_EQ(e.text(0, 0, name), "2.00 ha") << "a count shown by the field's format";
 }
 
 TEST(PivotSummaries, CellTextsByFormatOrByTheFieldsCallback)
