@@ -51,6 +51,9 @@ struct ValueList
     int size() const { return int(kind == Kind::Text ? textOfValue.size() : numberOfValue.size()); }
 };
 
+// Cells kept in a table by row node and column node up to this many pairs (16 MB of ids).
+constexpr size_t kDenseCells = size_t(4) << 20;
+
 inline std::uint64_t pairKey(int a, int b)
 {
     return (std::uint64_t(std::uint32_t(a)) << 32) | std::uint32_t(b);
@@ -73,10 +76,13 @@ struct PivotEngine::Impl
 
     // cells: every (row node, column node) that holds a record
     std::unordered_map<std::uint64_t, int> cellIndex;
+    // the same as a table by row node and column node while that stays small
+    std::vector<int> dense;
+    size_t denseColumns = 0;
     std::vector<int> cellRowNode, cellColumnNode, cellRecords;
     std::vector<int> leafCells; // the cells of leaf pairs, in order of creation
     std::vector<int> cellOfRecord;
-    std::vector<Aggregate> aggregates; // cell * dataCount + k
+    std::vector<Aggregate> aggregates; // k * cells + cell, k the data field's order
     std::vector<int> dataOrder;        // field position -> k, -1
     int dataCount = 0;
 
@@ -87,7 +93,7 @@ struct PivotEngine::Impl
     // the leaf cells under each cell (made with the records)
     std::vector<int> underStart, underCells;
 
-    // custom values, cell * dataCount + k
+    // custom values, k * cells + cell
     mutable std::vector<CellValue> custom;
     mutable std::vector<char> customDone;
 
@@ -108,6 +114,8 @@ struct PivotEngine::Impl
         rowLeafOfRecord.clear();
         columnLeafOfRecord.clear();
         cellIndex.clear();
+        dense.clear();
+        denseColumns = 0;
         cellRowNode.clear();
         cellColumnNode.clear();
         cellRecords.clear();
@@ -128,18 +136,32 @@ struct PivotEngine::Impl
 
     int findCell(int r, int c) const
     {
+        if (r < 0 || c < 0 || size_t(r) >= nodes[0].size() || size_t(c) >= nodes[1].size())
+            return -1;
+        if (!dense.empty())
+            return dense[size_t(r) * denseColumns + size_t(c)];
         const auto it = cellIndex.find(pairKey(r, c));
         return it == cellIndex.end() ? -1 : it->second;
     }
     int cellFor(int r, int c)
     {
-        const auto [it, inserted] = cellIndex.try_emplace(pairKey(r, c), int(cellRowNode.size()));
-        if (inserted) {
-            cellRowNode.push_back(r);
-            cellColumnNode.push_back(c);
-            cellRecords.push_back(0);
+        if (!dense.empty()) {
+            int &slot = dense[size_t(r) * denseColumns + size_t(c)];
+            if (slot < 0)
+                slot = newCell(r, c);
+            return slot;
         }
+        const auto [it, inserted] = cellIndex.try_emplace(pairKey(r, c), -1);
+        if (inserted)
+            it->second = newCell(r, c);
         return it->second;
+    }
+    int newCell(int r, int c)
+    {
+        cellRowNode.push_back(r);
+        cellColumnNode.push_back(c);
+        cellRecords.push_back(0);
+        return int(cellRowNode.size()) - 1;
     }
 };
 
@@ -569,6 +591,9 @@ void PivotEngine::build()
     const std::vector<GroupNode> &rows = d->nodes[0];
     const std::vector<GroupNode> &cols = d->nodes[1];
     d->cellOfRecord.assign(size_t(n), -1);
+    d->denseColumns = cols.size();
+    if (rows.size() * cols.size() <= kDenseCells)
+        d->dense.assign(rows.size() * cols.size(), -1);
     {
         int lastRow = -1, lastColumn = -1, lastCell = -1;
         for (int r = 0; r < n; ++r) {
@@ -589,58 +614,72 @@ void PivotEngine::build()
         }
     }
 
-    // one pass over the records into the leaf cells
+    // the total cells every leaf cell adds into: every pair of its row and column ancestors
+    const size_t leafCount = d->leafCells.size();
+    std::vector<int> ancestorStart(leafCount + 1, 0), ancestorCells;
+    {
+        std::vector<int> rowChain, columnChain;
+        for (size_t i = 0; i < leafCount; ++i) {
+            const int leaf = d->leafCells[i];
+            rowChain.clear();
+            columnChain.clear();
+            for (int p = d->cellRowNode[size_t(leaf)]; p >= 0; p = rows[size_t(p)].parent)
+                rowChain.push_back(p);
+            for (int p = d->cellColumnNode[size_t(leaf)]; p >= 0; p = cols[size_t(p)].parent)
+                columnChain.push_back(p);
+            for (const int rn : rowChain) {
+                for (const int cn : columnChain) {
+                    const int cell = d->cellFor(rn, cn);
+                    if (cell == leaf)
+                        continue;
+                    ancestorCells.push_back(cell);
+                    d->cellRecords[size_t(cell)] += d->cellRecords[size_t(leaf)];
+                }
+            }
+            ancestorStart[i + 1] = int(ancestorCells.size());
+        }
+    }
+
+    // one pass over the records into the leaf cells, field by field, then the totals at every
+    // level from the leaf cells
     const int dataCount = d->dataCount;
-    d->aggregates.assign(d->cellRowNode.size() * size_t(dataCount), Aggregate{});
+    const size_t cells = d->cellRowNode.size();
+    d->aggregates.assign(cells * size_t(dataCount), Aggregate{});
+    const int *cellOf = d->cellOfRecord.data();
     for (int k = 0; k < dataCount; ++k) {
         const int pos = m_dataFields[size_t(k)];
         const PivotField &f = m_fields[size_t(pos)];
         if (f.summary == Summary::Custom)
             continue;
-        Aggregate *agg = d->aggregates.data();
-        const int *cellOf = d->cellOfRecord.data();
+        Aggregate *agg = d->aggregates.data() + size_t(k) * cells;
         if (f.kind == Kind::Text) {
-            const std::vector<int> &ids = texts(pos).ids;
+            const int *ids = texts(pos).ids.data();
             for (int r = 0; r < n; ++r) {
-                if (cellOf[r] >= 0 && ids[size_t(r)] >= 0)
-                    agg[size_t(cellOf[r]) * size_t(dataCount) + size_t(k)].add(0);
+                if (cellOf[r] >= 0 && ids[r] >= 0)
+                    ++agg[cellOf[r]].count;
             }
-        } else {
+        } else if (f.summary == Summary::Max || f.summary == Summary::Min) {
             const double *col = numbers(pos).data();
             for (int r = 0; r < n; ++r) {
                 if (cellOf[r] >= 0 && !std::isnan(col[r]))
-                    agg[size_t(cellOf[r]) * size_t(dataCount) + size_t(k)].add(col[r]);
+                    agg[cellOf[r]].add(col[r]);
             }
-        }
-    }
-
-    // totals at every level from the leaf cells
-    const size_t leafCount = d->leafCells.size();
-    std::vector<int> rowChain, columnChain;
-    for (size_t i = 0; i < leafCount; ++i) {
-        const int leaf = d->leafCells[i];
-        rowChain.clear();
-        columnChain.clear();
-        for (int p = d->cellRowNode[size_t(leaf)]; p >= 0; p = rows[size_t(p)].parent)
-            rowChain.push_back(p);
-        for (int p = d->cellColumnNode[size_t(leaf)]; p >= 0; p = cols[size_t(p)].parent)
-            columnChain.push_back(p);
-        for (const int rn : rowChain) {
-            for (const int cn : columnChain) {
-                const int cell = d->cellFor(rn, cn);
-                if (cell == leaf)
-                    continue;
-                if (d->aggregates.size() < d->cellRowNode.size() * size_t(dataCount))
-                    d->aggregates.resize(d->cellRowNode.size() * size_t(dataCount));
-                d->cellRecords[size_t(cell)] += d->cellRecords[size_t(leaf)];
-                for (int k = 0; k < dataCount; ++k) {
-                    d->aggregates[size_t(cell) * size_t(dataCount) + size_t(k)].add(
-                            d->aggregates[size_t(leaf) * size_t(dataCount) + size_t(k)]);
+        } else {
+            // sums, counts and averages need no extremes
+            const double *col = numbers(pos).data();
+            for (int r = 0; r < n; ++r) {
+                if (cellOf[r] >= 0 && !std::isnan(col[r])) {
+                    agg[cellOf[r]].sum += col[r];
+                    ++agg[cellOf[r]].count;
                 }
             }
         }
+        for (size_t i = 0; i < leafCount; ++i) {
+            const Aggregate &leaf = agg[d->leafCells[i]];
+            for (int a = ancestorStart[i]; a < ancestorStart[i + 1]; ++a)
+                agg[ancestorCells[size_t(a)]].add(leaf);
+        }
     }
-    d->aggregates.resize(d->cellRowNode.size() * size_t(dataCount));
     d->custom.assign(d->aggregates.size(), CellValue{});
     d->customDone.assign(d->aggregates.size(), 0);
     m_built = true;
@@ -792,7 +831,7 @@ CellValue PivotEngine::value(int rowNode, int columnNode, int field) const
             return {};
         if (cell < 0)
             return f.custom(CellContext(*this, field, rowNode, columnNode));
-        const size_t slot = size_t(cell) * size_t(d->dataCount) + size_t(k);
+        const size_t slot = size_t(k) * d->cellRowNode.size() + size_t(cell);
         if (!d->customDone[slot]) {
             d->custom[slot] = f.custom(CellContext(*this, field, rowNode, columnNode));
             d->customDone[slot] = 1;
@@ -801,7 +840,7 @@ CellValue PivotEngine::value(int rowNode, int columnNode, int field) const
     }
     if (cell < 0)
         return {};
-    const Aggregate &a = d->aggregates[size_t(cell) * size_t(d->dataCount) + size_t(k)];
+    const Aggregate &a = d->aggregates[size_t(k) * d->cellRowNode.size() + size_t(cell)];
     switch (f.summary) {
     case Summary::Count:
         return double(a.count);
@@ -830,8 +869,7 @@ QString PivotEngine::text(int rowNode, int columnNode, int field) const
         const Kind kind = f.summary == Summary::Count                                ? Kind::Integer
                           : f.summary == Summary::Average && f.kind == Kind::Integer ? Kind::Real
                                                                                      : f.kind;
-        formatted = formatNumber(*v, f.summary == Summary::Count ? QString() : f.displayFormat,
-                                 kind == Kind::Text ? Kind::Real : kind);
+        formatted = formatNumber(*v, f.displayFormat, kind == Kind::Text ? Kind::Real : kind);
     }
     return f.cellText ? f.cellText(v, formatted) : formatted;
 }

@@ -92,8 +92,8 @@ struct PivotField
     int width = 100;
 
     // Order of this field's group values: by value (texts in Polish order, numbers and dates by
-    // value, empty first) or, with sortByField set (a field position in the engine), by that
-    // data field's summary in the column grand total.
+    // value, empty first; None orders as Ascending) or, with sortByField set (a field position
+    // in the engine), by that data field's summary in the column grand total, ties by value.
     SortOrder sortOrder = SortOrder::Ascending;
     int sortByField = -1;
 

@@ -155,6 +155,39 @@ TEST(PivotEngine, AnEmptySourceShowsOnlyTheGrandTotal)
     EXPECT_EQ(e.text(0, 0, d), QString());
 }
 
+TEST(PivotEngine, ManyRowAndColumnGroupsKeepTheirCellsApart)
+{
+    // 2100 x 2100 groups: more pairs than the engine keeps in a table, so the cells are found
+    // by their keys
+    constexpr int kGroups = 2100;
+    TestSource source;
+    for (int i = 0; i < kGroups; ++i)
+        source.records.push_back({double(i), double(kGroups - 1 - i), double(i + 1)});
+    PivotEngine e;
+    e.setSource(&source);
+    e.addField(numberField(0, "Wiersz", Area::Row, 0, Summary::Count, Kind::Integer));
+    e.addField(numberField(1, "Kolumna", Area::Column, 0, Summary::Count, Kind::Integer));
+    const int value = e.addField(numberField(2, "Wartość", Area::Data, 0));
+    e.build();
+    ASSERT_EQ(e.lineCount(Axis::Row), kGroups + 1);
+    ASSERT_EQ(e.lineCount(Axis::Column), kGroups + 1);
+    const int grandColumn = e.line(Axis::Column, kGroups).node;
+    for (const int i : {0, 1, 1049, kGroups - 1}) {
+        SCOPED_TRACE(i);
+        const int row = e.line(Axis::Row, i).node;
+        const int own = e.line(Axis::Column, kGroups - 1 - i).node;
+        const int other = e.line(Axis::Column, kGroups - 1 - i == 0 ? 1 : 0).node;
+        EXPECT_EQ(e.value(row, own, value), i + 1);
+        EXPECT_FALSE(e.value(row, other, value));
+        EXPECT_EQ(e.value(row, grandColumn, value), i + 1);
+        EXPECT_EQ(e.records(row, own), std::vector<int>{i});
+    }
+    EXPECT_EQ(e.value(e.line(Axis::Row, kGroups).node, grandColumn, value),
+              double(kGroups) * (kGroups + 1) / 2);
+    EXPECT_FALSE(e.value(-1, 0, value));
+    EXPECT_FALSE(e.value(0, 1 << 30, value));
+}
+
 // Group values ------------------------------------------------------------------------------------
 
 TEST(PivotOrder, TextsInPolishOrderNumbersAndDatesByValueEmptyFirst)
@@ -392,6 +425,8 @@ TEST(PivotSummaries, EmptyValuesAreNotCountedAndATextFieldCountsItsRecords)
     EXPECT_EQ(e.value(0, 0, name), 2.0);
     EXPECT_EQ(e.value(0, 0, value), 1.5);
     EXPECT_EQ(e.text(0, 0, name), "2");
+    e.field(name).displayFormat = "0.00\" ha\"";
+    EXPECT_EQ(e.text(0, 0, name), "2.00 ha") << "a count shown by the field's format";
 }
 
 TEST(PivotSummaries, CellTextsByFormatOrByTheFieldsCallback)
