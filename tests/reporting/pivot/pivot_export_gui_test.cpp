@@ -189,6 +189,35 @@ TEST(PivotViewXlsx, TheExpandedPivotIsWrittenWithItsHeadersNumbersAndTotals)
     EXPECT_FALSE(w.cells.contains(QStringLiteral("A9")));
 }
 
+TEST(PivotViewXlsx, TwoColumnFieldsGiveGroupCellsOverTheirChildrenAndTotalsDownTheLevels)
+{
+    velmo::test::TempProgramFolder dir;
+    velmo::test::PivotTestPivot pv(velmo::test::PivotTestPivot::small());
+    pv.engine.moveField(velmo::test::kFCountry, velmo::pivot::Area::Column, 1);
+    pv.model->rebuild();
+    const QString file = dir.file(QStringLiteral("kolumny.xlsx"));
+    ASSERT_TRUE(velmo::pivot::exportPivotXlsx(pv.engine, file));
+    const Workbook w = readBack(file);
+    ASSERT_TRUE(w.error.isEmpty()) << w.error.toStdString();
+    // months over their countries, each month's total and the grand total down to the captions
+    EXPECT_EQ(w.merged, (QStringList{QStringLiteral("B1:C1"), QStringLiteral("B2:C2"),
+                                     QStringLiteral("D1:E2"), QStringLiteral("F1:I1"),
+                                     QStringLiteral("F2:G2"), QStringLiteral("H2:I2"),
+                                     QStringLiteral("J1:K2"), QStringLiteral("L1:M2")}));
+    const std::pair<const char *, const char *> texts[]
+            = {{"A1", "Miesiąc"},      {"A2", "Kraj"},      {"A3", "Pojazd"},  {"B1", "Luty"},
+               {"B2", "Polska"},       {"D1", "Luty Suma"}, {"F1", "Styczeń"}, {"F2", "Niemcy"},
+               {"J1", "Styczeń Suma"}, {"L1", "Suma"},      {"M3", "Paliwo"},  {"A4", "KR 2002"},
+               {"A6", "Suma"}};
+    for (const auto &[cell, text] : texts)
+        EXPECT_EQ(w.value(QString::fromLatin1(cell)).toString(), QString::fromUtf8(text)) << cell;
+    // WA 1001 in January: 50 km in Germany, 100 km in Poland, 150 km in the month's total
+    EXPECT_EQ(w.value(QStringLiteral("F5")).toDouble(), 50);
+    EXPECT_EQ(w.value(QStringLiteral("H5")).toDouble(), 100);
+    EXPECT_EQ(w.value(QStringLiteral("J5")).toDouble(), 150);
+    EXPECT_EQ(w.value(QStringLiteral("L6")).toDouble(), 380);
+}
+
 TEST(PivotViewXlsx, DisplayFormatsBecomeWorkbookFormatsWhereTheyMap)
 {
     struct Case
