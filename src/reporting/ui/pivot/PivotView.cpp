@@ -11,9 +11,11 @@
 #include <QRawFont>
 #include <QScrollBar>
 #include <QToolTip>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace velmo::pivot {
 
@@ -23,7 +25,7 @@ constexpr int kSpanned = kSpannedLevel;
 
 const QColor kGrid(208, 212, 220);
 const QColor kHeaderTop(250, 251, 253);
-const QColor kHeaderBottom(228, 232, 240);
+const QColor kHeaderFill(236, 239, 245);
 const QColor kHeaderText(30, 36, 52);
 const QColor kTotalBackground(242, 245, 250);
 const QColor kGrandTotalBackground(229, 235, 245);
@@ -60,8 +62,10 @@ struct PivotView::GlyphCache
             const QList<quint32> ids = raw.glyphIndexesForString(QString(QChar(ch)));
             if (ids.size() == 1 && ids[0] != 0) {
                 g.index = ids[0];
+                // whole-pixel advances, as hinted text has them: the glyphs then land on whole
+                // pixels and each is drawn from one cached mask
                 const QList<QPointF> a = raw.advancesForGlyphIndexes(ids);
-                g.advance = a.isEmpty() ? 0 : a[0].x();
+                g.advance = a.isEmpty() ? 0 : std::round(a[0].x());
             }
         }
         return g;
@@ -389,10 +393,11 @@ HeaderLine PivotView::headerLine(Axis axis, int line, int levels) const
 void PivotView::paintHeaderCell(QPainter &p, const QRect &r, const QString &text, bool box,
                                 bool expanded, Qt::Alignment align, bool bold) const
 {
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, kHeaderTop);
-    g.setColorAt(1, kHeaderBottom);
-    p.fillRect(r, g);
+    // a flat fill with a light top edge: a gradient per header cell costs more than the cell's
+    // text when thousands of them scroll by
+    p.fillRect(r, kHeaderFill);
+    p.setPen(kHeaderTop);
+    p.drawLine(r.topLeft(), r.topRight());
     p.setPen(kGrid);
     p.drawLine(r.topRight(), r.bottomRight());
     p.drawLine(r.bottomLeft(), r.bottomRight());
@@ -587,22 +592,23 @@ void PivotView::paintCells(QPainter &p, int firstLine, int lastLine, int firstCo
     for (int c = firstColumn; c <= lastColumn; ++c)
         columnKinds.push_back(e.line(Axis::Column, c / perLine).kind);
     const QFont *current = nullptr;
+    const QColor base = pal.color(QPalette::Base);
+    QColor pen;
     QGlyphRun run;
+    const int bottom = top + (lastLine - firstLine + 1) * m_lineHeight;
     for (int row = firstLine; row <= lastLine; ++row) {
         const LineKind rowKind = e.line(Axis::Row, row).kind;
         const int y = top + (row - firstLine) * m_lineHeight;
         for (int c = firstColumn; c <= lastColumn; ++c) {
             const int x = left + m_columnStarts[std::size_t(c)] - offset;
             const int w = m_columnStarts[std::size_t(c) + 1] - m_columnStarts[std::size_t(c)];
-            const QRect r(x, y, w, m_lineHeight);
             const LineKind columnKind = columnKinds[std::size_t(c - firstColumn)];
             const bool grand
                     = rowKind == LineKind::GrandTotal || columnKind == LineKind::GrandTotal;
             const bool total = grand || rowKind == LineKind::Total || columnKind == LineKind::Total;
             const QModelIndex index = m_model->index(row, c);
             const bool selected = row == m_currentRow && c == m_currentColumn;
-            QColor background = grand ? kGrandTotalBackground
-                                      : (total ? kTotalBackground : pal.color(QPalette::Base));
+            QColor background = grand ? kGrandTotalBackground : (total ? kTotalBackground : base);
             QColor foreground = pal.color(QPalette::Text);
             const QVariant bg = index.data(Qt::BackgroundRole);
             if (bg.canConvert<QColor>() && bg.value<QColor>().isValid())
@@ -615,10 +621,9 @@ void PivotView::paintCells(QPainter &p, int firstLine, int lastLine, int firstCo
                 background = pal.color(g, QPalette::Highlight);
                 foreground = pal.color(g, QPalette::HighlightedText);
             }
-            p.fillRect(r, background);
-            p.setPen(kGrid);
-            p.drawLine(r.topRight(), r.bottomRight());
-            p.drawLine(r.bottomLeft(), r.bottomRight());
+            // the viewport is filled with the base colour already; the grid lines come after
+            if (background != base)
+                p.fillRect(QRect(x, y, w - 1, m_lineHeight - 1), background);
             const QString text = index.data(Qt::DisplayRole).toString();
             if (text.isEmpty())
                 continue;
@@ -630,12 +635,15 @@ void PivotView::paintCells(QPainter &p, int firstLine, int lastLine, int firstCo
                 current = &f;
             }
             const QFontMetrics &fm = strong ? boldMetrics : plainMetrics;
-            p.setPen(foreground);
+            if (foreground != pen) {
+                p.setPen(foreground);
+                pen = foreground;
+            }
             const int room = w - 2 * kPadding;
             const int baseline = y + (m_lineHeight - fm.height()) / 2 + fm.ascent();
             qreal tw = 0;
             if (glyphs(strong).layout(text, run, tw) && tw <= room) {
-                p.drawGlyphRun(QPointF(x + w - kPadding - tw, baseline), run);
+                p.drawGlyphRun(QPointF(std::round(x + w - kPadding - tw), baseline), run);
                 continue;
             }
             QString shown = text;
@@ -647,6 +655,19 @@ void PivotView::paintCells(QPainter &p, int firstLine, int lastLine, int firstCo
             p.drawText(QPointF(x + w - kPadding - tw, baseline), shown);
         }
     }
+    // the grid: one line under every line and one right of every column
+    QVarLengthArray<QLine, 256> lines;
+    const int right = left + m_columnStarts[std::size_t(lastColumn) + 1] - offset;
+    for (int row = firstLine; row <= lastLine; ++row) {
+        const int y = top + (row - firstLine + 1) * m_lineHeight - 1;
+        lines.append(QLine(left, y, right - 1, y));
+    }
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+        const int x = left + m_columnStarts[std::size_t(c) + 1] - offset - 1;
+        lines.append(QLine(x, top, x, bottom - 1));
+    }
+    p.setPen(kGrid);
+    p.drawLines(lines.constData(), int(lines.size()));
 }
 
 void PivotView::paintEvent(QPaintEvent *)
