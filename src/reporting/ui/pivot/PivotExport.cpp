@@ -132,7 +132,7 @@ QString workbookFormat(const QString &displayFormat, int *decimals)
         *decimals = -1;
     if (displayFormat.isEmpty())
         return QStringLiteral("General");
-    // the digit part outside the quoted literals decides
+    // the digits outside the quoted literals decide
     QString digits, before, after;
     bool quoted = false, inDigits = false, past = false;
     for (QChar ch : displayFormat) {
