@@ -426,6 +426,18 @@ void PivotView::paintHeaderCell(QPainter &p, const QRect &r, const QString &text
     const QRect place = (align & Qt::AlignTop) ? line : inner;
     const Qt::Alignment flags = (align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
     const QFontMetrics fm(f);
+    QGlyphRun run;
+    qreal tw = 0;
+    if (glyphs(bold).layout(text, run, tw) && tw <= place.width()) {
+        qreal x = place.left();
+        if (align & Qt::AlignHCenter)
+            x += (place.width() - tw) / 2;
+        else if (align & Qt::AlignRight)
+            x = place.right() + 1 - tw;
+        const int baseline = place.top() + (place.height() - fm.height()) / 2 + fm.ascent();
+        p.drawGlyphRun(QPointF(std::round(x), baseline), run);
+        return;
+    }
     p.drawText(place, int(flags | Qt::TextSingleLine),
                fm.elidedText(text, Qt::ElideRight, place.width()));
 }
