@@ -252,6 +252,13 @@ TEST(PivotViewXlsx, AFileThatCannotBeWrittenIsAFailureWithItsReason)
                                                &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(dir.exists(QStringLiteral("brak/p.xlsx")));
+    // and so is a pivot that was never built
+    velmo::pivot::PivotEngine unbuilt;
+    error.clear();
+    EXPECT_FALSE(
+            velmo::pivot::exportPivotXlsx(unbuilt, dir.file(QStringLiteral("pusty.xlsx")), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(dir.exists(QStringLiteral("pusty.xlsx")));
 }
 
 } // namespace

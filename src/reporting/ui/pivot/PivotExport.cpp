@@ -213,6 +213,12 @@ GridSheet pivotSheet(const ExpandedPivot &x, const PivotEngine &engine)
 
 bool exportPivotXlsx(PivotEngine &engine, const QString &path, QString *error)
 {
+    // a pivot never built has no lines: an empty workbook would read as an export done
+    if (!engine.isBuilt()) {
+        if (error)
+            *error = QStringLiteral("tabela przestawna nie jest wyznaczona");
+        return false;
+    }
     const ExpandedPivot x = expandedPivot(engine, false);
     return writeXlsx(pivotSheet(x, engine), path, error);
 }
