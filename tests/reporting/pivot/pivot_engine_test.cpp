@@ -119,6 +119,20 @@ TEST(PivotEngine, GivesACellItsRecordsInSourceOrder)
     EXPECT_EQ(p.engine.records(p.engine.line(Axis::Row, all).node, 0),
               (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(p.engine.recordCount(p.engine.line(Axis::Row, all).node, 0), 6);
+
+    // a total over groups whose records interleave
+    TestSource mixed;
+    mixed.records = {{s("A"), s("x"), 1.0}, {s("A"), s("y"), 2.0}, {s("A"), s("x"), 3.0}};
+    PivotEngine e;
+    e.setSource(&mixed);
+    e.addField(textField(0, "Pojazd", Area::Row, 0));
+    e.addField(textField(1, "Kraj", Area::Row, 1));
+    e.addField(numberField(2, "Dystans", Area::Data, 0));
+    e.build();
+    EXPECT_EQ(e.records(e.line(Axis::Row, rowLineOf(e, {"A", "x"})).node, 0),
+              (std::vector<int>{0, 2}));
+    EXPECT_EQ(e.records(e.line(Axis::Row, rowLineOf(e, {"A Suma"})).node, 0),
+              (std::vector<int>{0, 1, 2}));
 }
 
 TEST(PivotEngine, MovingAFieldRegroupsAtTheNextBuild)
