@@ -199,6 +199,17 @@ TEST(PivotView, TheBoxOfAGroupCollapsesAndExpandsIt)
     EXPECT_EQ(m.rowCount(), lines);
     // the column groups of the last column field neither
     EXPECT_FALSE(s.view.toggleColumnGroup(0, 0));
+
+    // with the countries under the months, a month's box folds its countries into one column
+    s.pv.engine.moveField(velmo::test::kFCountry, Area::Column, 1);
+    m.rebuild();
+    const int columns = m.columnCount();
+    const QRect month = s.view.columnHeaderRect(0, 0);
+    const QPoint monthBox(month.left() + 9, month.top() + s.view.lineHeight() / 2);
+    QTest::mouseClick(s.vp(), Qt::LeftButton, {}, monthBox);
+    EXPECT_LT(m.columnCount(), columns);
+    QTest::mouseClick(s.vp(), Qt::LeftButton, {}, monthBox);
+    EXPECT_EQ(m.columnCount(), columns);
 }
 
 TEST(PivotView, ColumnsKeepTheirFieldsMinimumWidth)

@@ -777,9 +777,11 @@ PivotView::Hit PivotView::hitTest(const QPoint &pos) const
             if (line.keys[std::size_t(level)] == kSpanned)
                 level = line.spanFrom;
             h.level = level;
+            // the box stands at the left of the cell's part in sight: no further back to look
             const int first = [&] {
+                const int leftmost = std::max(0, firstVisibleColumn());
                 int c = h.column;
-                while (c > 0
+                while (c > leftmost
                        && headerLine(Axis::Column, m_model->columnLine(c - 1), columnLevels())
                                           .keys[std::size_t(level)]
                                   == line.keys[std::size_t(level)])
