@@ -30,6 +30,7 @@
 #include "platform/QtTranslations.h"
 #include "platform/ui/Shots.h"
 #include "reporting/ui/intervals/EV_RpPrzedzOpcje.h"
+#include "reporting/ui/pivot/PivotShots.h"
 #include "reporting/ui/statistics/RaportStatystycznyShots.h"
 #include "tacho/ui/EV_RaportCzasuPracyNowyShots.h"
 #include "tacho/ui/EV_RaportCzasuPracyShots.h"
@@ -91,6 +92,8 @@ int main(int argc, char **argv)
     velmo::registerDailyOrdersWeekShots();
     velmo::registerTimeAxisShots();
     velmo::registerRoutePlanShots();
+    // the pivot layer's view and field chooser
+    velmo::registerPivotShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {

@@ -30,6 +30,30 @@ struct GridSheet
     QStringList captions;
     std::vector<QStringList> rows;
     std::vector<int> widths; // in pixels, of the shown columns
+
+    // A header of several rows whose cells may span rows and columns (merged in the workbook);
+    // when it holds any cell it stands in place of the bands and the captions (a pivot's row
+    // field captions beside its levels of column groups over the data fields' captions).
+    struct HeaderCell
+    {
+        QString text;
+        int row = 0, column = 0;
+        int lastRow = 0, lastColumn = 0; // inclusive
+    };
+    std::vector<HeaderCell> header;
+    int headerRows = 0;
+    // The body cells written as numbers, by row (parallel to `rows`, may be shorter): the column,
+    // the value and its number format (an index into `numberFormats`, -1 the general one). A
+    // cell with a number is written as that number, the others as their texts.
+    struct Number
+    {
+        int column = 0;
+        double value = 0;
+        int format = -1;
+    };
+    std::vector<std::vector<Number>> numbers;
+    QStringList numberFormats;  // in the workbook's own notation ("0.00", "0\" L\"")
+    std::vector<bool> boldRows; // body rows written in bold (totals); may be shorter than `rows`
 };
 GridSheet gridSheet(const ReportGridView &grid, const std::vector<GridBand> &bands = {});
 

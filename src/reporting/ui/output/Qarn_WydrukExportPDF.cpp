@@ -8,6 +8,8 @@
 #include "reporting/output/DaneDostawcy.h"
 #include "reporting/output/GridModel.h"
 #include "reporting/ui/output/ReportGridView.h"
+#include "reporting/ui/pivot/PivotPages.h"
+#include "reporting/ui/pivot/PivotView.h"
 
 #include <QAction>
 #include <QDir>
@@ -100,6 +102,8 @@ TOQarn_WydrukExportPDF::RodzajKontrolki TOQarn_WydrukExportPDF::Rodzaj(const QWi
         return RodzajKontrolki::Inny;
     if (qobject_cast<const ReportGridView *>(kontrolka))
         return RodzajKontrolki::Siatka;
+    if (qobject_cast<const pivot::PivotView *>(kontrolka))
+        return RodzajKontrolki::SiatkaPrzestawna;
     if (qobject_cast<const QTreeView *>(kontrolka))
         return RodzajKontrolki::ListaDrzewiasta;
     return RodzajKontrolki::Inny;
@@ -201,6 +205,8 @@ int TOQarn_WydrukExportPDF::Rysuj(QPainter &p, const std::function<bool()> &nowa
 {
     if (Kompozycja.isEmpty() || dpi <= 0)
         return 0;
+    if (Rodzaj(Kontrolka) == RodzajKontrolki::SiatkaPrzestawna)
+        return rysujPrzestawne(p, nowaStrona, strona, dpi);
     const double k = dpi / 96.0;
     const int boczny = px(kMarginesBoczny, dpi);
     // the printable width in screen pixels, to compare with the controls' widths
@@ -237,6 +243,64 @@ int TOQarn_WydrukExportPDF::Rysuj(QPainter &p, const std::function<bool()> &nowa
     return uklad.liczbaStron();
 }
 
+bool TOQarn_WydrukExportPDF::jestCoDrukowac() const
+{
+    if (Kompozycja.isEmpty())
+        return false;
+    if (Rodzaj(Kontrolka) != RodzajKontrolki::SiatkaPrzestawna)
+        return !PrzygotujElementy(false, 1 << 20).empty();
+    for (const QPointer<QWidget> &w : Kompozycja)
+        if (auto *v = qobject_cast<pivot::PivotView *>(w.data()))
+            if (v->model() && v->model()->engine().isBuilt())
+                return true;
+    return false;
+}
+
+// The pivot grids of the composition, every group expanded, on pages of their own layout with
+// the same header block and footer as the grids.
+int TOQarn_WydrukExportPDF::rysujPrzestawne(QPainter &p, const std::function<bool()> &nowaStrona,
+                                            QSize strona, double dpi)
+{
+    std::vector<pivot::ExpandedPivot> przestawne;
+    QFont czcionka;
+    for (const QPointer<QWidget> &w : Kompozycja) {
+        auto *v = qobject_cast<pivot::PivotView *>(w.data());
+        if (!v || !v->model() || !v->model()->engine().isBuilt())
+            continue;
+        if (przestawne.empty())
+            czcionka = czcionkaWydruku(v);
+        przestawne.push_back(pivot::expandedPivot(v->model()->engine()));
+    }
+    if (przestawne.empty())
+        return 0;
+    const double k = dpi / 96.0;
+    const int boczny = px(kMarginesBoczny, dpi);
+    wczytajLoga();
+    const BlokNaglowka b = blok();
+    const QRect szerokosc(boczny, 0, strona.width() - 2 * boczny, strona.height());
+    MarginesGorny = zmierzonyMarginesGorny(b, p.device(), dpi, kPolozenieNaglowka, szerokosc, k);
+    UkladStrony u;
+    u.strona = strona;
+    u.k = k;
+    u.lewy = boczny;
+    u.prawy = boczny;
+    u.gorny = px(MarginesGorny, dpi);
+    u.dolny = px(Poziomo ? MarginesDolnyPoz : MarginesDolnyPion, dpi);
+    u.polozenieNaglowka = px(((kPolozenieNaglowka + 99) / 100) * 100, dpi);
+    u.polozenieStopki = px(kPolozenieStopki, dpi);
+    const pivot::PivotPages strony(std::move(przestawne), u, czcionka, p.device());
+    const QString notka = Stopka;
+    strony.paint(
+            p, nowaStrona,
+            [&b, k](QPainter &pp, int s, const QRect &obszar) { b.rysuj(pp, obszar, k, s); },
+            [&notka](QPainter &pp, int s, int n, const QRect &obszar) {
+                rysujStopke(pp, obszar, s, n, notka);
+            });
+    m_logoLewe = QImage();
+    m_logoPrawe = QImage();
+    return strony.pageCount();
+}
+
 void TOQarn_WydrukExportPDF::ustawStroneDrukarki(QPrinter &printer) const
 {
     printer.setFullPage(true);
@@ -246,7 +310,7 @@ void TOQarn_WydrukExportPDF::ustawStroneDrukarki(QPrinter &printer) const
 
 QPrintPreviewDialog *TOQarn_WydrukExportPDF::UtworzPodglad(QWidget *parent)
 {
-    if (!Drukarka || Kompozycja.isEmpty() || PrzygotujElementy(true, 1 << 20).empty())
+    if (!Drukarka || !jestCoDrukowac())
         return nullptr;
     ustawStroneDrukarki(*Drukarka);
     auto *dlg = new QPrintPreviewDialog(Drukarka, parent);
@@ -276,7 +340,7 @@ void TOQarn_WydrukExportPDF::Podglad()
 
 bool TOQarn_WydrukExportPDF::EksportujPDF(const QString &plik)
 {
-    if (Kompozycja.isEmpty() || PrzygotujElementy(false, 1 << 20).empty())
+    if (!jestCoDrukowac())
         return false;
     auto blad = [this] {
         if (KomunikatBledu)

@@ -34,8 +34,8 @@ class TOQarn_WydrukExportPDF : public QObject
 {
     Q_OBJECT
 public:
-    // The kinds of control the composition can hold. Pivot grids come with the reports that have
-    // them; a tree list is a QTreeView.
+    // The kinds of control the composition can hold: report grids, pivot grids (their expanded
+    // pivot on pages of their own, the headers on every page) and tree lists (a QTreeView).
     enum class RodzajKontrolki { Inny, Siatka, SiatkaPrzestawna, ListaDrzewiasta };
     static RodzajKontrolki Rodzaj(const QWidget *kontrolka);
 
@@ -84,6 +84,10 @@ public:
                                                                  int szerokoscDrukuPx) const;
 
 private:
+    // Whether the composition holds something of the control's kind to print.
+    bool jestCoDrukowac() const;
+    int rysujPrzestawne(QPainter &p, const std::function<bool()> &nowaStrona, QSize strona,
+                        double dpi);
     void wczytajLoga();
     velmo::wydruk::BlokNaglowka blok() const;
     void ustawStroneDrukarki(QPrinter &printer) const;
