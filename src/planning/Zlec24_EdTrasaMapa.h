@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/DateTime.h"
+#include "tables/BXML_Zlec24_Trasy.h"
 
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class QPainter;
 class TOMapaWektorowa;
 class TOObsl_Obszary;
 class TZlec24EdTrasaLogika;
@@ -93,6 +96,8 @@ public:
     bool PomiarTrwa = false;
     QPoint PozycjaMenu;
     int LiczbaPobran = 0; // map fetches that reached the engine (tests count them)
+    // The route points the last overlays drew (their indices), for tests.
+    mutable std::vector<int> Narysowane;
 
     TOMapaWektorowa &Silnik() { return *m_mapa; }
     TOObsl_Obszary &Obszary() { return *m_obszary; }
@@ -148,6 +153,10 @@ public:
     static inline const QString kUsunPosredni = QStringLiteral("Usuń punkt pośredni");
     void TworzObszar();
     void ZakonczTworzenie();
+
+    // The selected point's label: the name (with the distance), the description, the times and
+    // "STOP usługi", as far as the point has them.
+    static QStringList LinieEtykiety(const TRekPunktTrasyZlec24 &pt);
 
     // Where a map pixel lies and where a place is drawn.
     QPoint NaPiksel(double dl, double szer) const;

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -105,6 +106,17 @@ public:
     // The dialogs the window opens, replaceable by tests: each gets the dialog prepared and
     // answers its result flag (none set: shown modally).
     std::function<int(QDialog &)> PokazDialog;
+    // The area picker of "Dodaj punkt" (none: "Wybór obszarów" in single pick): the chosen id.
+    std::function<std::int32_t()> WybierzObszar;
+    // The server-area check (none: the area editor's ZapewnijObszarSerwerowy): 0 refused.
+    std::function<int(std::int32_t id, TRekObszary &rekord)> ZapewnijSerwerowy;
+    // "Zobacz trasę na mapie" (none: the corridor editor on the corridor, modally).
+    std::function<void(std::int32_t idKorytarza)> PokazKorytarz;
+    // The area table the points' centres come from (none set: the shared one, else the file's).
+    void UstawTabeleObszarow(std::shared_ptr<TOBXML_Obszary> tabela);
+    int WybranyPunkt() const;
+    void WybierzPunkt(int wiersz);
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -118,7 +130,11 @@ private:
     void uloz();
     void pokazKorytarz();
     int pokazDialog(QDialog &d);
-    void pokazEtykiete();
+    bool zapewnijSerwerowy(std::int32_t id, TRekObszary &rekord);
 
-    bool m_pokazano = false;
+    std::shared_ptr<TOBXML_Obszary> m_tabelaObszarow;
+    QLabel *m_etykietaKorytarza = nullptr;
+    int m_przeciagany = -1;
+    bool m_wleczenieUzbrojone = false, m_wleczenieTrwa = false, m_poDwukliku = false;
+    QPoint m_startWleczenia;
 };
