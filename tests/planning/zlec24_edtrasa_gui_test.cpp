@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -390,6 +391,34 @@ TEST_F(Zlec24EdTrasaOknoTest, TheCorridorShownByItsNameAndRemoved)
         EXPECT_FALSE(w.BitBtn1->isEnabled());
     });
     TOBXML_Korytarze::ustawWyborZListy({});
+}
+
+TEST_F(Zlec24EdTrasaOknoTest, DistancesRunOnceWithTheWindowPaintedAndPointsKept)
+{
+    TRekBXML_Zlec24_Trasa t = trasa({"Baza", "Sklep 1", "Sklep 2"});
+    edytuj(t, QLatin1Char('E'), [this](TOZlec24_EdTrasa &w) {
+        int odcinki = 0;
+        w.Logika.uslugi.wyznaczTrase = [&](std::vector<TPunktTrasy> &) {
+            ++odcinki;
+            // the window's messages run between the legs: the panel is up, and what the user
+            // does meanwhile neither starts a second computation nor changes the points
+            EXPECT_TRUE(w.Komunikaty->isVisible());
+            EXPECT_FALSE(w.Button7->isEnabled());
+            w.Button7Click();
+            ui->queueYesNo(true);
+            w.WybierzPunkt(1);
+            w.Button2Click();
+            w.Button6->click();
+            EXPECT_TRUE(w.isVisible());
+            return 200;
+        };
+        w.Button7Click();
+        EXPECT_EQ(odcinki, 2);
+        EXPECT_EQ(w.Trasa.Punkty.size(), 3u);
+        EXPECT_FALSE(w.Komunikaty->isVisible());
+        EXPECT_TRUE(w.Button7->isEnabled());
+        EXPECT_TRUE(w.Komunikaty->toPlainText().startsWith(QStringLiteral("Sklep 1... ")));
+    });
 }
 
 } // namespace
