@@ -23,12 +23,12 @@
 #include "messaging/ui/RQ1EdInterpShots.h"
 #include "messaging/ui/RQ1EdMenuShots.h"
 #include "messaging/ui/RQ1SymulatorShots.h"
-#include "planning/ui/Zlec24SynchroShots.h"
-#include "planning/ui/Zlec24_KalTydzShots.h"
-#include "planning/ui/LM_TimeAxisShots.h"
 #include "planning/ui/Zlec24_EdTrasaShots.h"
 #include "fleetsim/Roads.h"
 #include "maps/MapaWektorowa.h"
+#include "planning/ui/Zlec24SynchroShots.h"
+#include "planning/ui/Zlec24_KalTydzShots.h"
+#include "planning/ui/LM_TimeAxisShots.h"
 #include "platform/QtTranslations.h"
 #include "platform/ui/Shots.h"
 #include "reporting/ui/intervals/EV_RpPrzedzOpcje.h"
@@ -89,9 +89,6 @@ int main(int argc, char **argv)
     velmo::registerRQ1SymulatorShots();
     velmo::registerIntervalReportShots();
     velmo::registerStatisticsReportShots();
-    velmo::registerZlec24SynchroShots();
-    velmo::registerDailyOrdersWeekShots();
-    velmo::registerTimeAxisShots();
     // the route editor's map: the stand-in's tiles of its view and the emulator's road routes
     velmo::registerRouteEditorShots(
             {[](TOMapaWektorowa &m) { velmo::zapiszKafleWidoku(m, m.FolderKafli()); },
@@ -105,6 +102,9 @@ int main(int argc, char **argv)
                  for (const fleetsim::GeoPoint &g : droga.points)
                      p.push_back({g.lon, g.lat});
              }});
+    velmo::registerZlec24SynchroShots();
+    velmo::registerDailyOrdersWeekShots();
+    velmo::registerTimeAxisShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {
