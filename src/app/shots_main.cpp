@@ -23,6 +23,9 @@
 #include "messaging/ui/RQ1EdInterpShots.h"
 #include "messaging/ui/RQ1EdMenuShots.h"
 #include "messaging/ui/RQ1SymulatorShots.h"
+#include "planning/ui/Zlec24_EdTrasaShots.h"
+#include "fleetsim/Roads.h"
+#include "maps/MapaWektorowa.h"
 #include "planning/ui/Zlec24SynchroShots.h"
 #include "planning/ui/Zlec24_KalTydzShots.h"
 #include "planning/ui/LM_TimeAxisShots.h"
@@ -88,6 +91,19 @@ int main(int argc, char **argv)
     velmo::registerRQ1SymulatorShots();
     velmo::registerIntervalReportShots();
     velmo::registerStatisticsReportShots();
+    // the route editor's map: the stand-in's tiles of its view and the emulator's road routes
+    velmo::registerRouteEditorShots(
+            {[](TOMapaWektorowa &m) { velmo::zapiszKafleWidoku(m, m.FolderKafli()); },
+             [](std::vector<TPunktTrasy> &p) {
+                 std::vector<fleetsim::GeoPoint> przez;
+                 for (const TPunktTrasy &q : p)
+                     przez.push_back({q.Szerokosc, q.Dlugosc});
+                 const fleetsim::RoadPath droga
+                         = fleetsim::RoadNetwork::instance().routeThrough(przez);
+                 p.clear();
+                 for (const fleetsim::GeoPoint &g : droga.points)
+                     p.push_back({g.lon, g.lat});
+             }});
     velmo::registerZlec24SynchroShots();
     velmo::registerDailyOrdersWeekShots();
     velmo::registerTimeAxisShots();
