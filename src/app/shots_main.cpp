@@ -25,6 +25,7 @@
 #include "messaging/ui/RQ1SymulatorShots.h"
 #include "planning/ui/Zlec24SynchroShots.h"
 #include "planning/ui/Zlec24_KalTydzShots.h"
+#include "planning/ui/Zlec24_EdZlecShots.h"
 #include "planning/ui/LM_TimeAxisShots.h"
 #include "platform/QtTranslations.h"
 #include "platform/ui/Shots.h"
@@ -88,6 +89,7 @@ int main(int argc, char **argv)
     velmo::registerStatisticsReportShots();
     velmo::registerZlec24SynchroShots();
     velmo::registerDailyOrdersWeekShots();
+    velmo::registerDailyOrderEditorShots();
     velmo::registerTimeAxisShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder

@@ -77,6 +77,7 @@ QLineEdit *tylkoDoOdczytu(QWidget *parent, bool klikalny)
     if (klikalny) {
         e->setCursor(Qt::PointingHandCursor);
     } else {
+        e->setFocusPolicy(Qt::NoFocus);
         QPalette pal = e->palette();
         pal.setColor(QPalette::Base, pal.color(QPalette::Window));
         e->setPalette(pal);
@@ -340,6 +341,7 @@ void TOZlec24_EdZlec::FormShow()
     lDataUtworzenia->setText(QString::fromLatin1(Robocze::DataTekst2(z.D_UTW)));
     PokazKolor();
     UstawPrzyciskiTrasy();
+    eTel->setFocus();
 }
 
 void TOZlec24_EdZlec::UstawPrzyciskiTrasy()
