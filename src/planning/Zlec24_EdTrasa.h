@@ -58,7 +58,10 @@ public:
     void Pokaz(const TOBXML_Obszary *obszary);
     // The centre of every point from the first area of exactly its name; 0, 0 when none.
     void UzupelnijSrodkiPunktow(const TOBXML_Obszary *obszary);
-    static bool MaSrodek(const TRekPunktTrasyZlec24 &p) { return p.SrodekDl != 0 || p.SrodekSz != 0; }
+    static bool MaSrodek(const TRekPunktTrasyZlec24 &p)
+    {
+        return p.SrodekDl != 0 || p.SrodekSz != 0;
+    }
 
     // ---- the point grid ----
     int LiczbaPunktow() const { return int(Trasa.Punkty.size()); }

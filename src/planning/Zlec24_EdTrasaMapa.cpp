@@ -20,6 +20,13 @@ namespace {
 
 constexpr int kPromienZnaku = 10;
 
+// The rectangle between two corners whichever way it was drawn, both corners inside it.
+QRect miedzy(QPoint a, QPoint b)
+{
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
 QFont czcionkaZnakow()
 {
     QFont f(QStringLiteral("DejaVu Sans"));
@@ -27,12 +34,6 @@ QFont czcionkaZnakow()
     f.setBold(true);
     return f;
 }
-
-QColor kolor(velmo::TColor c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
 } // namespace
 
 TZlec24EdTrasaMapa::TZlec24EdTrasaMapa(TZlec24EdTrasaLogika &logika)
@@ -51,7 +52,14 @@ TZlec24EdTrasaMapa::~TZlec24EdTrasaMapa() = default;
 void TZlec24EdTrasaMapa::nowaWarstwaObszarow()
 {
     m_obszary = std::make_unique<TOObsl_Obszary>();
+    m_obszary->UstawTabele(m_tabelaObszarow);
     m_obszary->DodajObszaryStale(std::nullopt);
+}
+
+void TZlec24EdTrasaMapa::UstawTabeleObszarow(std::shared_ptr<TOBXML_Obszary> tabela)
+{
+    m_tabelaObszarow = std::move(tabela);
+    nowaWarstwaObszarow();
 }
 
 void TZlec24EdTrasaMapa::UstawRozmiar(int szer, int wys)
@@ -266,6 +274,13 @@ void TZlec24EdTrasaMapa::rysujEtykietePunktu(QPainter &p) const
                    Qt::AlignHCenter | Qt::AlignVCenter, linie[i]);
 }
 
+void TZlec24EdTrasaMapa::nowyWidok()
+{
+    // tiles still awaited belong to the view before: the new one is set, not drawn from them
+    OczekiwanieKafli = 0;
+    PobierzMapeWidoku();
+}
+
 void TZlec24EdTrasaMapa::RysujWarstwy()
 {
     if (Tlo.isNull())
@@ -317,9 +332,9 @@ QImage TZlec24EdTrasaMapa::Obraz() const
     p.setPen(QPen(Qt::white, 1));
     p.setBrush(Qt::NoBrush);
     if (TrybObszaru)
-        p.drawRect(QRect(ObszarStart, ObszarKoniec).normalized());
+        p.drawRect(miedzy(ObszarStart, ObszarKoniec));
     if (ProstokatZoomu)
-        p.drawRect(QRect(ZoomStart, ZoomKoniec).normalized());
+        p.drawRect(miedzy(ZoomStart, ZoomKoniec));
     if (gumka) {
         QPolygon l;
         for (int i = 0; i < LiczbaPomiarow; ++i)
@@ -385,7 +400,7 @@ void TZlec24EdTrasaMapa::TiSkalaTick(int wartosc)
     if (okno.wlaczPasek)
         okno.wlaczPasek(false);
     Poziom = std::clamp(wartosc, kMinPoziom, kMaxPoziom);
-    PobierzMapeWidoku();
+    nowyWidok();
     if (okno.wlaczPasek)
         okno.wlaczPasek(true);
 }
@@ -395,7 +410,7 @@ void TZlec24EdTrasaMapa::SkalaMinus()
     if (Poziom <= kMinPoziom)
         return;
     ustawPoziom(Poziom - 1);
-    PobierzMapeWidoku();
+    nowyWidok();
 }
 
 void TZlec24EdTrasaMapa::SkalaPlus()
@@ -403,7 +418,7 @@ void TZlec24EdTrasaMapa::SkalaPlus()
     if (Poziom >= kMaxPoziom)
         return;
     ustawPoziom(Poziom + 1);
-    PobierzMapeWidoku();
+    nowyWidok();
 }
 
 void TZlec24EdTrasaMapa::UstawZaznaczanie(bool wcisniety)
@@ -444,11 +459,13 @@ void TZlec24EdTrasaMapa::MouseDown(Qt::MouseButton przycisk, QPoint p)
             return;
         }
         ObszarKoniec = p;
-        const QRect r = QRect(ObszarStart, ObszarKoniec).normalized();
-        const double szer1 = m_mapa->YNaSzerokosc(r.top());
-        const double dl1 = m_mapa->XNaDlugosc(r.left());
-        const double szer2 = m_mapa->YNaSzerokosc(r.bottom());
-        const double dl2 = m_mapa->XNaDlugosc(r.right());
+        const QRect r = miedzy(ObszarStart, ObszarKoniec);
+        // the corners as the area table keeps them: the smaller latitude and longitude first
+        const double szerGora = m_mapa->YNaSzerokosc(r.top());
+        const double szerDol = m_mapa->YNaSzerokosc(r.bottom());
+        const double dlLewa = m_mapa->XNaDlugosc(r.left()), dlPrawa = m_mapa->XNaDlugosc(r.right());
+        const double szer1 = std::min(szerGora, szerDol), szer2 = std::max(szerGora, szerDol);
+        const double dl1 = std::min(dlLewa, dlPrawa), dl2 = std::max(dlLewa, dlPrawa);
         TrybObszaru = false;
         if (okno.nowyObszar) {
             okno.nowyObszar(szer1, dl1, szer2, dl2);
@@ -566,7 +583,9 @@ void TZlec24EdTrasaMapa::MouseUp(Qt::MouseButton, QPoint p)
 double TZlec24EdTrasaMapa::DlugoscPomiaruKm() const
 {
     double km = 0;
-    auto geo = [this](QPoint q) { return m_mapa->PikselNaPunktGeo(q); };
+    auto geo = [this](QPoint q) {
+        return m_mapa->PikselNaPunktGeo(q);
+    };
     for (int i = 1; i < LiczbaPomiarow; ++i)
         km += Robocze::OdlegloscKm(geo(Pomiary[std::size_t(i - 1)]), geo(Pomiary[std::size_t(i)]));
     if (LiczbaPomiarow > 0 && Gumka.x() != kBrakGumki)
@@ -607,7 +626,7 @@ void TZlec24EdTrasaMapa::PokazCalaTrase()
     ustawPoziom(Poziom + krok);
     SrodekDl = (dl1 + dl2) / 2;
     SrodekSzer = (szer1 + szer2) / 2;
-    PobierzMapeWidoku();
+    nowyWidok();
 }
 
 void TZlec24EdTrasaMapa::SzukajAdresu()
@@ -618,7 +637,7 @@ void TZlec24EdTrasaMapa::SzukajAdresu()
         return;
     SzukanySzer = SrodekSzer = szer;
     SzukanyDl = SrodekDl = dl;
-    PobierzMapeWidoku();
+    nowyWidok();
 }
 
 void TZlec24EdTrasaMapa::KlasyObszarow()
@@ -648,7 +667,7 @@ void TZlec24EdTrasaMapa::CentrujNaPunkcie(int wiersz)
     }
     SrodekDl = p.SrodekDl;
     SrodekSzer = p.SrodekSz;
-    PobierzMapeWidoku();
+    nowyWidok();
 }
 
 // ---- the menu and a new area ------------------------------------------------------------------

@@ -16,6 +16,7 @@
 
 class QPainter;
 class TOMapaWektorowa;
+class TOBXML_Obszary;
 class TOObsl_Obszary;
 class TZlec24EdTrasaLogika;
 
@@ -38,16 +39,16 @@ public:
     // What the window does for the map.
     struct TOkno
     {
-        std::function<void()> odswiezPole;             // repaint the canvas
-        std::function<void(int poziom)> ustawPasek;    // move the slider (not a user change)
-        std::function<void(bool)> wlaczPasek;          // enable or disable the slider
+        std::function<void()> odswiezPole;          // repaint the canvas
+        std::function<void(int poziom)> ustawPasek; // move the slider (not a user change)
+        std::function<void(bool)> wlaczPasek;       // enable or disable the slider
         std::function<void(const QString &, QPoint)> pokazEtykiete; // the hover label at a centre
         std::function<void()> ukryjEtykiete;
         std::function<void(const QString &)> tekstOdleglosci; // lOdl
-        std::function<void()> zwolnijZaznaczenie;      // release SBSel
-        std::function<void()> zwolnijPomiar;           // release sbOdl
-        // "Twórz obszar": the ordered corners (latitude, longitude of the top left, of the bottom
-        // right) to the new-area dialog; none: the area editor's NowyObszar with the export offer
+        std::function<void()> zwolnijZaznaczenie;             // release SBSel
+        std::function<void()> zwolnijPomiar;                  // release sbOdl
+        // "Twórz obszar": the ordered corners (the smaller latitude and longitude, then the
+        // larger) to the new-area dialog; none: the area editor's NowyObszar with the export offer
         std::function<void(double szer1, double dl1, double szer2, double dl2)> nowyObszar;
         // "Szukaj adresu": 0 and the point when one was chosen; none: the engine's search
         std::function<int(double &szer, double &dl)> szukajAdresu;
@@ -101,6 +102,8 @@ public:
 
     TOMapaWektorowa &Silnik() { return *m_mapa; }
     TOObsl_Obszary &Obszary() { return *m_obszary; }
+    // The area table the layer draws (none: the shared one); kept for every layer made anew.
+    void UstawTabeleObszarow(std::shared_ptr<TOBXML_Obszary> tabela);
 
     // The canvas size: the bitmaps follow it and the map reloads after 2 ticks.
     void UstawRozmiar(int szer, int wys);
@@ -115,8 +118,8 @@ public:
     QImage Obraz() const;
 
     void Timer1Tick();
-    void ZmianaPaska();              // the user moved the slider
-    void TiSkalaTick(int wartosc);   // the 300-ms timer with the slider's value
+    void ZmianaPaska();            // the user moved the slider
+    void TiSkalaTick(int wartosc); // the 300-ms timer with the slider's value
     void SkalaMinus();
     void SkalaPlus();
     void UstawZaznaczanie(bool wcisniety); // SBSel
@@ -170,7 +173,9 @@ private:
     void rysujEtykietePunktu(QPainter &p) const;
     void nowaWarstwaObszarow();
     void ustawPoziom(int poziom);
+    void nowyWidok();
 
     std::unique_ptr<TOMapaWektorowa> m_mapa;
     std::unique_ptr<TOObsl_Obszary> m_obszary;
+    std::shared_ptr<TOBXML_Obszary> m_tabelaObszarow;
 };

@@ -102,9 +102,9 @@ TEST(Zlec24DialogiSubl, AddingOnAnOrderWithItsRoute)
     Dodawanie wlasna{0, QStringLiteral("Sklep 2")};
     d.PokazDodawanie = std::ref(wlasna);
     d.Button1->click();
-    EXPECT_EQ(wlasna.sublicencje, (QStringList{QStringLiteral("Własna licencja"),
-                                               QStringLiteral("Spedycja Północ"),
-                                               QStringLiteral("klient")}));
+    EXPECT_EQ(wlasna.sublicencje,
+              (QStringList{QStringLiteral("Własna licencja"), QStringLiteral("Spedycja Północ"),
+                           QStringLiteral("klient")}));
     EXPECT_EQ(wlasna.obszary, (QStringList{QStringLiteral("Baza"), QStringLiteral("Sklep 1"),
                                            QStringLiteral("Sklep 2")}));
     ASSERT_EQ(z.Sublicencje.size(), 1u);

@@ -13,13 +13,14 @@
 #include "tables/BXML_Korytarze.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -38,8 +39,10 @@ protected:
         velmo::mapy::ustawZrodlo(z);
         obszary = std::make_shared<TOBXML_Obszary>(nullptr, folder.path());
         int id = 1;
-        for (auto [nazwa, dl, sz] : {std::tuple{"Baza", 16.92, 52.40}, {"Sklep 1", 17.00, 52.42},
-                                     {"Sklep 2", 17.08, 52.41}, {"Sklep 3", 17.12, 52.38}}) {
+        for (auto [nazwa, dl, sz] : {std::tuple{"Baza", 16.92, 52.40},
+                                     {"Sklep 1", 17.00, 52.42},
+                                     {"Sklep 2", 17.08, 52.41},
+                                     {"Sklep 3", 17.12, 52.38}}) {
             auto o = std::make_unique<TRekObszary>();
             o->ID = id++;
             o->NZ = QString::fromUtf8(nazwa);
@@ -142,8 +145,12 @@ TEST_F(Zlec24EdTrasaOknoTest, CancelAfterAddingPointsLeavesTheFileUnchanged)
         w.UstawTabeleObszarow(obszary);
         w.show();
         std::int32_t id = 2;
-        w.WybierzObszar = [&id] { return id++; };
-        w.ZapewnijSerwerowy = [](std::int32_t, TRekObszary &) { return 1; };
+        w.WybierzObszar = [&id] {
+            return id++;
+        };
+        w.ZapewnijSerwerowy = [](std::int32_t, TRekObszary &) {
+            return 1;
+        };
         w.Button1Click();
         w.Button1Click();
         EXPECT_EQ(w.Trasa.Punkty.size(), 3u);
@@ -188,12 +195,20 @@ TEST_F(Zlec24EdTrasaOknoTest, AServerAreaRefusedAddsNoPoint)
 {
     TRekBXML_Zlec24_Trasa t = trasa({"Baza"});
     edytuj(t, QLatin1Char('E'), [](TOZlec24_EdTrasa &w) {
-        w.WybierzObszar = [] { return 3; };
-        w.ZapewnijSerwerowy = [](std::int32_t, TRekObszary &) { return 0; };
+        w.WybierzObszar = [] {
+            return 3;
+        };
+        w.ZapewnijSerwerowy = [](std::int32_t, TRekObszary &) {
+            return 0;
+        };
         w.Button1Click();
         EXPECT_EQ(w.Trasa.Punkty.size(), 1u);
-        w.WybierzObszar = [] { return 77; }; // no such area
-        w.ZapewnijSerwerowy = [](std::int32_t, TRekObszary &) { return 1; };
+        w.WybierzObszar = [] {
+            return 77;
+        }; // no such area
+        w.ZapewnijSerwerowy = [](std::int32_t, TRekObszary &) {
+            return 1;
+        };
         w.Button1Click();
         EXPECT_EQ(w.Trasa.Punkty.size(), 1u);
     });
@@ -212,8 +227,8 @@ TEST_F(Zlec24EdTrasaOknoTest, PointParametersOfTheFirstAndTheLastPoint)
         std::vector<Stan> stany;
         w.PokazDialog = [&](QDialog &d) {
             auto &p = dynamic_cast<TOZlec24_TrasaParamPunkt &>(d);
-            stany.push_back({p.eCzasIn->isEnabled(), p.eDystans->isEnabled(),
-                             p.eCzasOut->isEnabled()});
+            stany.push_back(
+                    {p.eCzasIn->isEnabled(), p.eDystans->isEnabled(), p.eCzasOut->isEnabled()});
             if (p.eObszar->text() == QStringLiteral("Sklep 2")) {
                 EXPECT_EQ(p.eDystans->text(), QStringLiteral("14"));
                 EXPECT_EQ(p.eCzasIn->PobierzCzasTekst(), QStringLiteral("10:00"));
@@ -289,7 +304,9 @@ TEST_F(Zlec24EdTrasaOknoTest, TheStartTimeDialog)
     TRekBXML_Zlec24_Trasa bez = trasa({"Baza"});
     edytuj(bez, QLatin1Char('E'), [](TOZlec24_EdTrasa &w) {
         int dialogi = 0;
-        w.PokazDialog = [&](QDialog &) { return ++dialogi; };
+        w.PokazDialog = [&](QDialog &) {
+            return ++dialogi;
+        };
         w.Button8Click();
         EXPECT_EQ(dialogi, 0);
     });
@@ -361,7 +378,9 @@ TEST_F(Zlec24EdTrasaOknoTest, TheCorridorShownByItsNameAndRemoved)
         EXPECT_EQ(w.eKorytarz->text(), QStringLiteral("Korytarz A2"));
         EXPECT_TRUE(w.BitBtn1->isEnabled());
         std::int32_t pokazany = 0;
-        w.PokazKorytarz = [&](std::int32_t id) { pokazany = id; };
+        w.PokazKorytarz = [&](std::int32_t id) {
+            pokazany = id;
+        };
         w.BitBtn1Click();
         EXPECT_EQ(pokazany, 321);
         ui->queueYesNo(true);

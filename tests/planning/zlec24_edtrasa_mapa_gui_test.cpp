@@ -20,8 +20,9 @@ protected:
         z.serwerKafelkowy = true;
         z.przegladarka = false;
         velmo::mapy::ustawZrodlo(z);
-        for (auto [nazwa, dl, sz] : {std::tuple{"Poznań", 16.92, 52.40}, {"Brak", 0.0, 0.0},
-                                     std::tuple{"Swarzędz", 17.08, 52.41}}) {
+        for (auto [nazwa, dl, sz] : {std::tuple{"Poznań", 16.97, 52.40},
+                                     {"Brak", 0.0, 0.0},
+                                     std::tuple{"Swarzędz", 17.03, 52.41}}) {
             TRekPunktTrasyZlec24 p;
             p.S_PA = QString::fromUtf8(nazwa);
             p.SrodekDl = dl;
@@ -32,8 +33,12 @@ protected:
             etykiety << t;
             polozenie = p;
         };
-        mapa.okno.tekstOdleglosci = [this](const QString &t) { odleglosc = t; };
-        mapa.okno.zwolnijPomiar = [this] { ++zwolnienia; };
+        mapa.okno.tekstOdleglosci = [this](const QString &t) {
+            odleglosc = t;
+        };
+        mapa.okno.zwolnijPomiar = [this] {
+            ++zwolnienia;
+        };
         mapa.UstawRozmiar(640, 480);
         mapa.SrodekSzer = 52.40;
         mapa.SrodekDl = 17.0;
@@ -77,6 +82,12 @@ TEST_F(Zlec24EdTrasaMapaTest, ZoomLimitsAndTheSlider)
     EXPECT_EQ(mapa.LiczbaPobran, 3);
     mapa.TiSkalaTick(3); // no change pending
     EXPECT_EQ(mapa.Poziom, 14);
+
+    // tiles still awaited for the view before do not keep the new level from being set
+    mapa.OczekiwanieKafli = 2;
+    const double lewa = mapa.Silnik().XNaDlugosc(0);
+    mapa.SkalaMinus();
+    EXPECT_NE(mapa.Silnik().XNaDlugosc(0), lewa);
 }
 
 TEST_F(Zlec24EdTrasaMapaTest, MeasuredLengthTexts)
@@ -153,7 +164,7 @@ TEST_F(Zlec24EdTrasaMapaTest, APointWithoutAreaIsNeitherDrawnNorFitted)
     EXPECT_EQ(mapa.Rysunek, bez);
 
     mapa.PokazCalaTrase();
-    EXPECT_NEAR(mapa.SrodekDl, (16.92 + 17.08) / 2, 1e-9);
+    EXPECT_NEAR(mapa.SrodekDl, (16.97 + 17.03) / 2, 1e-9);
     EXPECT_NEAR(mapa.SrodekSzer, (52.40 + 52.41) / 2, 1e-9);
     EXPECT_EQ(mapa.Narysowane, (std::vector<int>{0, 2}));
 
@@ -179,16 +190,16 @@ TEST_F(Zlec24EdTrasaMapaTest, TheSelectedPointsLabelAndTheRoadRoute)
 
     mapa.Wybrany = 2;
     mapa.RysujWarstwy();
-    const QPoint q = mapa.NaPiksel(17.08, 52.41);
+    const QPoint q = mapa.NaPiksel(17.03, 52.41);
     // the label's cream box lies under the point, around the text
     EXPECT_EQ(mapa.Rysunek.pixelColor(q + QPoint(0, -32)), QColor(249, 243, 217));
 
     // the road route blended in red with 60 % of the map kept
-    const QColor przed = mapa.Tlo.pixelColor(320, 240);
     logika.TrasaDrogowa = {{16.95, 52.40}, {17.05, 52.40}};
     mapa.Wybrany = -1;
     mapa.RysujWarstwy();
     const QPoint s = mapa.NaPiksel(17.0, 52.40);
+    const QColor przed = mapa.Tlo.pixelColor(s.x(), s.y() + 3);
     const QColor po = mapa.Rysunek.pixelColor(s.x(), s.y() + 3);
     EXPECT_EQ(po.red(), (60 * przed.red() + 40 * 255) / 100);
     EXPECT_EQ(po.green(), 60 * przed.green() / 100);
@@ -203,7 +214,7 @@ TEST_F(Zlec24EdTrasaMapaTest, MapErrorsAreToldOnceAndABusyEngineSilently)
     const QImage przed = mapa.Tlo;
     mapa.PobierzMapeWidoku();
     ASSERT_EQ(ui->messages(), QStringList{QStringLiteral("Map error:10")});
-    EXPECT_EQ(ui->calls().front().caption, QStringLiteral("Warning"));
+    EXPECT_EQ(ui->callsOf(QStringLiteral("message")).front().caption, QStringLiteral("Warning"));
     EXPECT_FALSE(mapa.Zajety);
     EXPECT_EQ(mapa.Tlo, przed);
     mapa.Silnik().zajety = true;
@@ -249,9 +260,10 @@ TEST_F(Zlec24EdTrasaMapaTest, ANewAreaFromTheMenusPosition)
     EXPECT_NE(mapa.Obraz(), mapa.Rysunek);
     mapa.MouseDown(Qt::LeftButton, {200, 260});
     ASSERT_EQ(rogi.size(), 4u);
-    EXPECT_DOUBLE_EQ(rogi[0], mapa.Silnik().YNaSzerokosc(200)); // top left first
+    // the smaller latitude and longitude first, as the area table keeps its boxes
+    EXPECT_DOUBLE_EQ(rogi[0], mapa.Silnik().YNaSzerokosc(260));
     EXPECT_DOUBLE_EQ(rogi[1], mapa.Silnik().XNaDlugosc(200));
-    EXPECT_DOUBLE_EQ(rogi[2], mapa.Silnik().YNaSzerokosc(260));
+    EXPECT_DOUBLE_EQ(rogi[2], mapa.Silnik().YNaSzerokosc(200));
     EXPECT_DOUBLE_EQ(rogi[3], mapa.Silnik().XNaDlugosc(300));
     EXPECT_FALSE(mapa.TrybObszaru);
     EXPECT_EQ(mapa.OdliczanieMapy, 2);

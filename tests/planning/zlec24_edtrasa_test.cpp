@@ -73,13 +73,11 @@ TEST(Zlec24EdTrasaLogika, DragRules)
         const char *order;
     };
     const Case cases[] = {
-            {0, 2, true, "2134"},  // down, not the last row: before the point dropped on
-            {0, 3, true, "2341"},  // down onto the last row: last
-            {3, 0, true, "4123"},  // up: before the point dropped on
-            {2, 1, true, "1324"},
-            {1, 3, true, "1342"},
-            {1, 1, false, "1234"}, // onto itself
-            {0, -1, false, "1234"}, // outside the rows
+            {0, 2, true, "2134"}, // down, not the last row: before the point dropped on
+            {0, 3, true, "2341"}, // down onto the last row: last
+            {3, 0, true, "4123"}, // up: before the point dropped on
+            {2, 1, true, "1324"},   {1, 3, true, "1342"}, {1, 1, false, "1234"}, // onto itself
+            {0, -1, false, "1234"},                                              // outside the rows
             {0, 4, false, "1234"},
     };
     for (const Case &c : cases) {
@@ -186,7 +184,8 @@ TEST(Zlec24EdTrasaLogika, PointParametersWrittenBack)
 TEST(Zlec24EdTrasaLogika, GridTextsAndColours)
 {
     TRekBXML_Zlec24_Trasa t;
-    t.Punkty = {punkt("Bez", -1, 0.25), punkt("Stop", 0.5, -1, 17, 52), punkt("Inny", 0, 0, 17, 52)};
+    t.Punkty
+            = {punkt("Bez", -1, 0.25), punkt("Stop", 0.5, -1, 17, 52), punkt("Inny", 0, 0, 17, 52)};
     t.Punkty[1].I_PD = true;
     t.Punkty[1].I_PE = 45;
     TZlec24EdTrasaLogika l(t);
@@ -229,8 +228,8 @@ TEST(Zlec24EdTrasaLogika, CentresFromTheAreaTable)
 TEST(Zlec24EdTrasaLogika, RoadDistancesAreWholeTruncatedKilometres)
 {
     TRekBXML_Zlec24_Trasa t;
-    t.Punkty = {punkt("A", -1, -1, 17.0, 52.0), punkt("B", -1, -1, 17.0, 52.1),
-                punkt("X"), punkt("C", -1, -1, 17.2, 52.1)};
+    t.Punkty = {punkt("A", -1, -1, 17.0, 52.0), punkt("B", -1, -1, 17.0, 52.1), punkt("X"),
+                punkt("C", -1, -1, 17.2, 52.1)};
     t.Punkty[2].I_PE = 33; // no centre: its two legs keep what they had
     t.Punkty[3].I_PE = 44;
     TZlec24EdTrasaLogika l(t);
@@ -242,8 +241,12 @@ TEST(Zlec24EdTrasaLogika, RoadDistancesAreWholeTruncatedKilometres)
         wyslane.push_back(p);
         return 200; // the road route is the polyline itself
     };
-    l.uslugi.dopiszDoPanelu = [&](const QString &s) { panel += s; };
-    l.uslugi.pokazPanel = [&](bool w) { panele.push_back(w); };
+    l.uslugi.dopiszDoPanelu = [&](const QString &s) {
+        panel += s;
+    };
+    l.uslugi.pokazPanel = [&](bool w) {
+        panele.push_back(w);
+    };
     int pompowania = 0;
     l.uslugi.pompuj = [&] {
         ++pompowania;
@@ -259,8 +262,8 @@ TEST(Zlec24EdTrasaLogika, RoadDistancesAreWholeTruncatedKilometres)
     EXPECT_EQ(t.Punkty[2].I_PE, 33);
     EXPECT_EQ(t.Punkty[3].I_PE, 44);
     EXPECT_EQ(l.TrasaDrogowa.size(), 3u);
-    EXPECT_EQ(panel, QStringLiteral("B... ") + QString::number(t.Punkty[1].I_PE)
-                             + QStringLiteral("\n"));
+    EXPECT_EQ(panel,
+              QStringLiteral("B... ") + QString::number(t.Punkty[1].I_PE) + QStringLiteral("\n"));
     EXPECT_EQ(panele, (std::vector<bool>{true, false}));
     EXPECT_EQ(pompowania, 2);
     EXPECT_FALSE(l.LiczenieTrwa());

@@ -70,6 +70,7 @@ TOZlec24_EdSubl::TOZlec24_EdSubl(const std::vector<TRekSublicencja> &lista,
     Ekran->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Ekran->verticalHeader()->hide();
     Ekran->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Ekran->verticalHeader()->setMinimumSectionSize(16);
     Ekran->verticalHeader()->setDefaultSectionSize(16);
     Ekran->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Ekran->horizontalHeader()->setFixedHeight(18);

@@ -143,7 +143,9 @@ TOZlec24_EdTrasa::TOZlec24_EdTrasa(TRekBXML_Zlec24_Trasa &trasa, QWidget *parent
     Logika.uslugi.wyznaczTrase = [](std::vector<TPunktTrasy> &p) {
         return ODostepXML ? ODostepXML->WyznaczTrase(p, false) : 0;
     };
-    Logika.uslugi.pompuj = [] { QApplication::processEvents(); };
+    Logika.uslugi.pompuj = [] {
+        QApplication::processEvents();
+    };
     Logika.uslugi.pokazPanel = [this](bool widoczny) {
         if (widoczny) {
             Komunikaty->clear();
@@ -159,14 +161,20 @@ TOZlec24_EdTrasa::TOZlec24_EdTrasa(TRekBXML_Zlec24_Trasa &trasa, QWidget *parent
         Komunikaty->insertPlainText(t);
         Komunikaty->moveCursor(QTextCursor::End);
     };
-    Logika.uslugi.punktyZmienione = [this] { OdswiezPunkty(); };
+    Logika.uslugi.punktyZmienione = [this] {
+        OdswiezPunkty();
+    };
 
-    Mapa.okno.odswiezPole = [this] { Im1->update(); };
+    Mapa.okno.odswiezPole = [this] {
+        Im1->update();
+    };
     Mapa.okno.ustawPasek = [this](int poziom) {
         const QSignalBlocker b(sbSkala);
         sbSkala->setValue(poziom);
     };
-    Mapa.okno.wlaczPasek = [this](bool w) { sbSkala->setEnabled(w); };
+    Mapa.okno.wlaczPasek = [this](bool w) {
+        sbSkala->setEnabled(w);
+    };
     Mapa.okno.pokazEtykiete = [this](const QString &t, QPoint srodek) {
         LObszMysz->setText(t);
         LObszMysz->adjustSize();
@@ -174,8 +182,12 @@ TOZlec24_EdTrasa::TOZlec24_EdTrasa(TRekBXML_Zlec24_Trasa &trasa, QWidget *parent
         LObszMysz->show();
         LObszMysz->raise();
     };
-    Mapa.okno.ukryjEtykiete = [this] { LObszMysz->hide(); };
-    Mapa.okno.tekstOdleglosci = [this](const QString &t) { lOdl->setText(t); };
+    Mapa.okno.ukryjEtykiete = [this] {
+        LObszMysz->hide();
+    };
+    Mapa.okno.tekstOdleglosci = [this](const QString &t) {
+        lOdl->setText(t);
+    };
     Mapa.okno.zwolnijZaznaczenie = [this] {
         const QSignalBlocker b(SBSel);
         SBSel->setChecked(false);
@@ -224,9 +236,9 @@ void TOZlec24_EdTrasa::zbuduj()
     LObszMysz = new QLabel(Im1);
     LObszMysz->setObjectName(QStringLiteral("LObszMysz"));
     LObszMysz->setAutoFillBackground(true);
-    LObszMysz->setStyleSheet(QStringLiteral(
-            "QLabel { background: rgb(255,251,230); color: black; border: 1px solid "
-            "rgb(120,110,80); padding: 1px 4px; }"));
+    LObszMysz->setStyleSheet(
+            QStringLiteral("QLabel { background: rgb(255,251,230); color: black; border: 1px solid "
+                           "rgb(120,110,80); padding: 1px 4px; }"));
     LObszMysz->hide();
 
     // the map tools under the canvas, on two tabs
@@ -262,7 +274,7 @@ void TOZlec24_EdTrasa::zbuduj()
     Button5 = przycisk(QStringLiteral("Klasy obszarów"), "Button5");
     Button5->setParent(edycja);
     for (QWidget *w : std::initializer_list<QWidget *>{SBSel, XPSpeedButton10, SpeedButton2,
-                                                        sbSkala, SpeedButton3, sbOdl, lOdl})
+                                                       sbSkala, SpeedButton3, sbOdl, lOdl})
         le->addWidget(w);
     le->addSpacing(10);
     auto *kolumna = new QVBoxLayout();
@@ -306,6 +318,7 @@ void TOZlec24_EdTrasa::zbuduj()
     ePunkty->horizontalHeader()->hide();
     ePunkty->verticalHeader()->hide();
     ePunkty->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ePunkty->verticalHeader()->setMinimumSectionSize(16);
     ePunkty->verticalHeader()->setDefaultSectionSize(16);
     ePunkty->setSelectionBehavior(QAbstractItemView::SelectRows);
     ePunkty->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -454,15 +467,8 @@ void TOZlec24_EdTrasa::FormShow()
     m_wleczenieUzbrojone = m_wleczenieTrwa = false;
     setWindowTitle(QStringLiteral("Edycja trasy: ") + Trasa.NAZWA);
     Logika.Tryb = Tryb;
-    if (!m_tabelaObszarow) {
-        m_tabelaObszarow = glowny::TabelaObszarow;
-        if (!m_tabelaObszarow) {
-            m_tabelaObszarow = std::make_shared<TOBXML_Obszary>();
-            m_tabelaObszarow->WczytajZProstokatami();
-        }
-    }
-    Mapa.Obszary().UstawTabele(m_tabelaObszarow);
-    Logika.Pokaz(m_tabelaObszarow.get());
+    ustawWarstweObszarow();
+    Logika.Pokaz(tabelaObszarow().get());
     uloz();
     Mapa.Pokaz();
     Mapa.PokazObszary = cbObszary->isChecked();
@@ -477,6 +483,28 @@ void TOZlec24_EdTrasa::FormShow()
 void TOZlec24_EdTrasa::UstawTabeleObszarow(std::shared_ptr<TOBXML_Obszary> tabela)
 {
     m_tabelaObszarow = std::move(tabela);
+}
+
+std::shared_ptr<TOBXML_Obszary> TOZlec24_EdTrasa::tabelaObszarow()
+{
+    if (m_tabelaObszarow)
+        return m_tabelaObszarow;
+    // the shared table, which the area editor puts anew after every change
+    if (glowny::TabelaObszarow)
+        return glowny::TabelaObszarow;
+    if (!m_wlasnaTabela) {
+        m_wlasnaTabela = std::make_shared<TOBXML_Obszary>();
+        m_wlasnaTabela->WczytajZProstokatami();
+    }
+    return m_wlasnaTabela;
+}
+
+void TOZlec24_EdTrasa::ustawWarstweObszarow()
+{
+    // the layer follows the shared table by itself; another one is handed to it
+    Mapa.UstawTabeleObszarow(m_tabelaObszarow         ? m_tabelaObszarow
+                             : glowny::TabelaObszarow ? nullptr
+                                                      : tabelaObszarow());
 }
 
 void TOZlec24_EdTrasa::showEvent(QShowEvent *event)
@@ -559,8 +587,11 @@ void TOZlec24_EdTrasa::WybierzPunkt(int wiersz)
 void TOZlec24_EdTrasa::PunktKlikniety(int wiersz)
 {
     Mapa.Wybrany = wiersz;
-    Mapa.CentrujNaPunkcie(wiersz);
-    Mapa.RysujWarstwy();
+    if (wiersz >= 0 && wiersz < Logika.LiczbaPunktow()
+        && TZlec24EdTrasaLogika::MaSrodek(Trasa.Punkty[std::size_t(wiersz)]))
+        Mapa.CentrujNaPunkcie(wiersz);
+    else
+        Mapa.RysujWarstwy(); // the label of the point selected before goes
 }
 
 bool TOZlec24_EdTrasa::zapewnijSerwerowy(std::int32_t id, TRekObszary &rekord)
@@ -572,12 +603,12 @@ bool TOZlec24_EdTrasa::zapewnijSerwerowy(std::int32_t id, TRekObszary &rekord)
         return false;
     if (rekord.ID != id) {
         // the export gave the area the server's id: the table and the map's areas anew
-        auto nowa = std::make_shared<TOBXML_Obszary>();
-        nowa->WczytajZProstokatami();
-        m_tabelaObszarow = nowa;
-        if (glowny::TabelaObszarow)
-            glowny::TabelaObszarow = nowa;
-        Mapa.Obszary().UstawTabele(m_tabelaObszarow);
+        if (!m_tabelaObszarow) {
+            if (glowny::TabelaObszarow && OEdycjaObszarow)
+                OEdycjaObszarow->PrzeladujWspolna();
+            m_wlasnaTabela.reset();
+        }
+        ustawWarstweObszarow();
         velmo::mapy::obszaryZmienione();
     }
     return true;
@@ -605,9 +636,9 @@ void TOZlec24_EdTrasa::Button1Click()
         w->Pokaz();
         id = w->Logika.Wynik;
     }
-    if (id <= 0 || !m_tabelaObszarow)
+    if (id <= 0)
         return;
-    const TRekObszary *o = m_tabelaObszarow->ObszarWgId(id);
+    const TRekObszary *o = tabelaObszarow()->ObszarWgId(id);
     if (!o)
         return;
     TRekObszary rekord = *o;
@@ -630,9 +661,9 @@ void TOZlec24_EdTrasa::DodajObszarDoTrasy()
         return;
     }
     const std::int32_t id = Mapa.Menu.ObszarDoDodania;
-    if (id <= 0 || !m_tabelaObszarow)
+    if (id <= 0)
         return;
-    const TRekObszary *o = m_tabelaObszarow->ObszarWgId(id);
+    const TRekObszary *o = tabelaObszarow()->ObszarWgId(id);
     if (!o)
         return;
     TRekObszary rekord = *o;
@@ -640,7 +671,7 @@ void TOZlec24_EdTrasa::DodajObszarDoTrasy()
         return;
     if (!Logika.DodajPunkt(rekord))
         return;
-    Logika.UzupelnijSrodkiPunktow(m_tabelaObszarow.get());
+    Logika.UzupelnijSrodkiPunktow(tabelaObszarow().get());
     OdswiezPunkty();
     Mapa.OdliczanieWarstw = 1;
 }
@@ -741,8 +772,6 @@ void TOZlec24_EdTrasa::pokazKorytarz()
 
 void TOZlec24_EdTrasa::eKorytarzClick()
 {
-    if (!Logika.Edycja())
-        return;
     TOBXML_Korytarze k;
     k.WczytajZProstokatami();
     const int i = k.WybierzZListy(true);

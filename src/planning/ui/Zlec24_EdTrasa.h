@@ -131,8 +131,10 @@ private:
     void pokazKorytarz();
     int pokazDialog(QDialog &d);
     bool zapewnijSerwerowy(std::int32_t id, TRekObszary &rekord);
+    std::shared_ptr<TOBXML_Obszary> tabelaObszarow();
+    void ustawWarstweObszarow();
 
-    std::shared_ptr<TOBXML_Obszary> m_tabelaObszarow;
+    std::shared_ptr<TOBXML_Obszary> m_tabelaObszarow, m_wlasnaTabela;
     QLabel *m_etykietaKorytarza = nullptr;
     int m_przeciagany = -1;
     bool m_wleczenieUzbrojone = false, m_wleczenieTrwa = false, m_poDwukliku = false;
