@@ -8,6 +8,7 @@
 #include "support/TestSupport.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -17,6 +18,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace velmo;
 
@@ -336,10 +339,29 @@ TEST_F(Zlec24EdZlecOkno, TheWeekViewsRouteCommandsAndTheEditorsEditGoThroughOneR
     for (const auto &z : w.Tabela().Rekordy)
         EXPECT_EQ(z->Punkty.size(), 2u);
 
-    // "Usuń trasę" through the week view's picker seam
+    // "Edycja tras": the week shows the updated orders' new start
     w.OknaTras.WybierzTrase = [] {
         return std::optional<QString>(QStringLiteral("Trasa 1"));
     };
+    w.OknaTras.EdytujTrase
+            = [](TRekBXML_Zlec24_Trasa &r, const std::vector<TRekSublicencja> &, char) {
+                  r.Punkty[0].D_PC = 7.0 / 24;
+                  return true;
+              };
+    // the week of today in the window's numbering (week 1 holds 1 January)
+    const int kolumna = QDate::currentDate().dayOfWeek();
+    TZlec24KalTydz &l = w.Logika();
+    l.Rok = QDate::currentDate().year();
+    w.PrzygotujRok();
+    l.Tydzien = (l.IndeksDnia(velmo::now()) - kolumna + l.DzienTygodnia1Stycznia + 6) / 7;
+    ASSERT_EQ(l.DataDnia(l.DzienKolumny(kolumna)), std::floor(velmo::now()));
+    ui.queueYesNo(true);
+    w.Button2Click();
+    const TZlec24Kolumna *dzis = w.Kolumny[std::size_t(kolumna - 1)];
+    EXPECT_TRUE(dzis->Sloty[0]->Slot().Linia2.startsWith(QStringLiteral("07:00")))
+            << dzis->Sloty[0]->Slot().Linia2.toStdString();
+
+    // "Usuń trasę" through the week view's picker seam
     w.Button3Click();
     TOBXML_Zlec24_Trasy after;
     after.Wczytaj();

@@ -787,8 +787,11 @@ void TOZlec24_KalTydz::Button1Click()
 
 void TOZlec24_KalTydz::Button2Click()
 {
-    if (!m_zajety)
-        Trasy().EdycjaTras();
+    if (m_zajety || !Trasy().EdycjaTras())
+        return;
+    // the orders that took the route's points show their new times
+    PrzygotujRok();
+    OdswiezTydzien();
 }
 
 void TOZlec24_KalTydz::Button3Click()
