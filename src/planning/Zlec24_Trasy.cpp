@@ -124,9 +124,20 @@ int TZlec24Trasy::AktualizujTraseWZleceniach(const TRekBXML_Zlec24_Trasa &trasa)
     for (TRekBXML_Zlec24_Zlec *z : zlecenia) {
         z->Punkty = trasa.Punkty;
         z->XMODDATA = teraz;
+        if (z == Edytowane && EdytowaneZapisane) {
+            EdytowaneZapisane->Punkty = trasa.Punkty;
+            EdytowaneZapisane->XMODDATA = teraz;
+        }
     }
     m_zlecenia.Sortuj();
-    if (!m_zlecenia.Zapisz()) {
+    // the order open in the editor is written as stored, its picks stay in memory only
+    const bool zamiana = Edytowane && EdytowaneZapisane && m_zlecenia.IndeksRekordu(Edytowane) >= 0;
+    if (zamiana)
+        std::swap(*Edytowane, *EdytowaneZapisane);
+    const bool zapisano = m_zlecenia.Zapisz();
+    if (zamiana)
+        std::swap(*Edytowane, *EdytowaneZapisane);
+    if (!zapisano) {
         QString powod = QStringLiteral("Nie można zapisać pliku zleceń");
         for (TRekBXML_Zlec24_Zlec *z : zlecenia)
             if (const auto blad = TOBXML_Zlec24_Zlec::BladDlugosci(*z)) {

@@ -44,6 +44,11 @@ public:
     QString KatalogTras() const;
     // Today, for the orders of yesterday or later (tests set it).
     std::function<TDateTime()> Dzis;
+    // An order open in the order editor, whose pickers have written into it already, and its
+    // stored form: the update saves the stored form (with the route's points), so that "Anuluj"
+    // of the editor still throws the picks away.
+    TRekBXML_Zlec24_Zlec *Edytowane = nullptr;
+    TRekBXML_Zlec24_Zlec *EdytowaneZapisane = nullptr;
 
     // "Nowa trasa"; true when the route table was saved.
     bool NowaTrasa();

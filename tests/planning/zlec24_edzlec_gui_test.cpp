@@ -367,3 +367,47 @@ TEST_F(Zlec24EdZlecOkno, TheWeekViewsRouteCommandsAndTheEditorsEditGoThroughOneR
     after.Wczytaj();
     EXPECT_EQ(after.LiczbaRekordow(), 0);
 }
+
+TEST_F(Zlec24EdZlecOkno, TheUpdateFromTheEditorsEditLeavesCancelledPicksOutOfTheStoredOrder)
+{
+    storeRoute(QStringLiteral("Trasa 1"), 1);
+    {
+        TOBXML_Zlec24_Zlec t;
+        TRekBXML_Zlec24_Zlec *o = order(t, QStringLiteral("Trasa 1"));
+        o->SN = 100001;
+        o->Punkty = {punkt(QStringLiteral("Trasa 1 P1"))};
+        order(t, QStringLiteral("Trasa 1"))->Punkty = {punkt(QStringLiteral("Trasa 1 P1"))};
+        ASSERT_TRUE(t.Zapisz());
+    }
+    TOZlec24_KalTydz w;
+    TRekBXML_Zlec24_Zlec *edited = w.Tabela().Rekord(0);
+    const std::int32_t xid = edited->XID;
+    w.OknaTras.EdytujTrase
+            = [](TRekBXML_Zlec24_Trasa &r, const std::vector<TRekSublicencja> &, char) {
+                  r.Punkty.push_back(punkt(QStringLiteral("Nowy")));
+                  return true;
+              };
+    // a vehicle picked, the route edited and both orders updated, then "Anuluj"
+    w.PokazEdytor = [&](TOZlec24_EdZlec &e) {
+        e.FormShow();
+        e.WybierzPojazd = [] {
+            return std::optional(std::make_pair(std::int32_t(200002), QStringLiteral("WE 2")));
+        };
+        e.ePojazdClick();
+        ui.queueYesNo(true);
+        e.Button7Click();
+        EXPECT_EQ(e.Logika.Zlecenie.SN, 200002);
+        EXPECT_EQ(e.Logika.Zlecenie.Punkty.size(), 2u);
+        e.Button2Click();
+    };
+    EXPECT_FALSE(w.EdytujZlecenie(*edited));
+    ASSERT_EQ(ui.callsOf(QStringLiteral("yesno")).size(), 1);
+    TOBXML_Zlec24_Zlec stored;
+    ASSERT_TRUE(stored.WczytajZlecenia());
+    ASSERT_EQ(stored.LiczbaRekordow(), 2);
+    for (const auto &z : stored.Rekordy)
+        EXPECT_EQ(z->Punkty.size(), 2u) << "the route's update is kept";
+    EXPECT_EQ(stored.Rekord(stored.IndeksWgXID(xid))->SN, 100001)
+            << "the cancelled pick is not stored";
+    EXPECT_EQ(w.Tabela().Rekord(w.Tabela().IndeksWgXID(xid))->SN, 100001);
+}

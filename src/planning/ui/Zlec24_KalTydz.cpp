@@ -621,7 +621,10 @@ bool TOZlec24_KalTydz::EdytujZlecenie(TRekBXML_Zlec24_Zlec &z)
 {
     if (m_zajety)
         return false;
+    m_edytowane = &z;
+    TOBXML_Zlec24_Zlec::KopiujRekord(m_edytowaneZapisane, z);
     const bool ok = EdytorZlecenia ? EdytorZlecenia(*this, z, false) : OtworzEdytor(z);
+    m_edytowane = nullptr;
     if (ok) {
         z.XMODDATA = m_tabela->CzasZmiany();
         m_tabela->Sortuj();
@@ -771,6 +774,10 @@ TZlec24Trasy TOZlec24_KalTydz::Trasy()
     t.Dzis = [this] {
         return dzis();
     };
+    if (m_edytowane) {
+        t.Edytowane = m_edytowane;
+        t.EdytowaneZapisane = &m_edytowaneZapisane;
+    }
     return t;
 }
 

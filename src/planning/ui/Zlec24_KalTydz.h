@@ -205,6 +205,9 @@ private:
     TDateTime dzis() const;
     void zapiszIEksportuj(TRekBXML_Zlec24_Zlec &z);
 
+    // the order open in the editor and its stored form (see TZlec24Trasy::Edytowane)
+    TRekBXML_Zlec24_Zlec *m_edytowane = nullptr;
+    TRekBXML_Zlec24_Zlec m_edytowaneZapisane;
     TZlec24KalTydz m_logika;
     std::unique_ptr<TOBXML_Zlec24_Zlec> m_tabela;
     std::vector<TRekSublicencja> m_sublicencje;
