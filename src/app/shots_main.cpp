@@ -27,6 +27,9 @@
 #include "planning/ui/Zlec24_KalTydzShots.h"
 #include "planning/ui/Zlec24_EdZlecShots.h"
 #include "planning/ui/LM_TimeAxisShots.h"
+#include "planning/ui/Zlec24_EdTrasaShots.h"
+#include "fleetsim/Roads.h"
+#include "maps/MapaWektorowa.h"
 #include "platform/QtTranslations.h"
 #include "platform/ui/Shots.h"
 #include "reporting/ui/intervals/EV_RpPrzedzOpcje.h"
@@ -91,6 +94,19 @@ int main(int argc, char **argv)
     velmo::registerDailyOrdersWeekShots();
     velmo::registerDailyOrderEditorShots();
     velmo::registerTimeAxisShots();
+    // the route editor's map: the stand-in's tiles of its view and the emulator's road routes
+    velmo::registerRouteEditorShots(
+            {[](TOMapaWektorowa &m) { velmo::zapiszKafleWidoku(m, m.FolderKafli()); },
+             [](std::vector<TPunktTrasy> &p) {
+                 std::vector<fleetsim::GeoPoint> przez;
+                 for (const TPunktTrasy &q : p)
+                     przez.push_back({q.Szerokosc, q.Dlugosc});
+                 const fleetsim::RoadPath droga
+                         = fleetsim::RoadNetwork::instance().routeThrough(przez);
+                 p.clear();
+                 for (const fleetsim::GeoPoint &g : droga.points)
+                     p.push_back({g.lon, g.lat});
+             }});
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {

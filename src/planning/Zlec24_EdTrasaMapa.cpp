@@ -54,6 +54,8 @@ void TZlec24EdTrasaMapa::nowaWarstwaObszarow()
     m_obszary = std::make_unique<TOObsl_Obszary>();
     m_obszary->UstawTabele(m_tabelaObszarow);
     m_obszary->DodajObszaryStale(std::nullopt);
+    // a module made now has loaded nothing yet: its first drawing loads the areas
+    velmo::mapy::obszaryZmienione();
 }
 
 void TZlec24EdTrasaMapa::UstawTabeleObszarow(std::shared_ptr<TOBXML_Obszary> tabela)
@@ -156,7 +158,6 @@ void TZlec24EdTrasaMapa::rysujTraseDrogowa(QImage &cel) const
     const int W = cel.width(), H = cel.height();
     QPolygon linia;
     linia.reserve(qsizetype(t.size()));
-    QRect obwiednia;
     for (const TPunktTrasy &p : t) {
         const QPoint q = NaPiksel(p.Dlugosc, p.Szerokosc);
         if (q.x() > 0 && q.y() > 0 && q.x() < W - 1 && q.y() < H - 1)
@@ -164,14 +165,13 @@ void TZlec24EdTrasaMapa::rysujTraseDrogowa(QImage &cel) const
     }
     if (linia.isEmpty())
         return;
-    obwiednia = linia.boundingRect().adjusted(-8, -8, 8, 8) & cel.rect();
-    // the road route on a layer of its own, blended in with 60 % of the map kept; only the part
-    // of the layer the line can touch is made and blended
-    QImage warstwa(obwiednia.size(), QImage::Format_RGB32);
-    warstwa.fill(Qt::white);
+    // the road route on a layer of its own (kept between drawings), blended in with 60 % of the
+    // map kept
+    if (m_warstwa.size() != cel.size())
+        m_warstwa = QImage(cel.size(), QImage::Format_RGB32);
+    m_warstwa.fill(Qt::white);
     {
-        QPainter p(&warstwa);
-        p.translate(-obwiednia.topLeft());
+        QPainter p(&m_warstwa);
         QPen pioro(QColor(255, 0, 0), 15, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p.setPen(pioro);
         if (linia.size() == 1)
@@ -179,10 +179,7 @@ void TZlec24EdTrasaMapa::rysujTraseDrogowa(QImage &cel) const
         else
             p.drawPolyline(linia);
     }
-    QImage fragment = cel.copy(obwiednia);
-    Robocze::NalozBitmape(warstwa, fragment, velmo::kolorRGB(255, 255, 255), 60);
-    QPainter p(&cel);
-    p.drawImage(obwiednia.topLeft(), fragment);
+    Robocze::NalozBitmape(m_warstwa, cel, velmo::kolorRGB(255, 255, 255), 60);
 }
 
 void TZlec24EdTrasaMapa::rysujPosrednie(QPainter &p) const
@@ -712,7 +709,6 @@ void TZlec24EdTrasaMapa::ZakonczTworzenie()
     TrybObszaru = false;
     // the new area shows: the layer made anew, the areas drawn when a tick asks for them
     nowaWarstwaObszarow();
-    velmo::mapy::obszaryZmienione();
     if (PokazObszary || PokazStale)
         RysujWarstwy();
     else if (okno.odswiezPole)

@@ -178,4 +178,5 @@ private:
     std::unique_ptr<TOMapaWektorowa> m_mapa;
     std::unique_ptr<TOObsl_Obszary> m_obszary;
     std::shared_ptr<TOBXML_Obszary> m_tabelaObszarow;
+    mutable QImage m_warstwa; // the road route's layer
 };

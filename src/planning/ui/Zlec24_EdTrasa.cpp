@@ -327,12 +327,15 @@ void TOZlec24_EdTrasa::zbuduj()
     ePunkty->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ePunkty->setStyleSheet(QStringLiteral(
             "QTableView { gridline-color: rgb(200,200,200); }"
+            "QTableView::item { padding: 0px 1px; }"
             "QTableView::item:selected { background: rgb(40,80,170); color: white; }"));
     const int szerokosci[4] = {14, 85, 69, 45};
     for (int k = 0; k < 4; ++k)
         ePunkty->setColumnWidth(k, szerokosci[k]);
-    QFont mala = ePunkty->font();
-    mala.setPixelSize(11);
+    // a narrow face: the times fit the column's 69 pixels
+    QFont mala(QStringLiteral("Liberation Sans"));
+    mala.setPixelSize(10);
+    ePunkty->setTextElideMode(Qt::ElideNone);
     ePunkty->setFont(mala);
     ePunkty->viewport()->installEventFilter(this);
 

@@ -1,6 +1,7 @@
 #include "planning/ui/Zlec24_EdTrasaShots.h"
 
 #include "maps/MapaWektorowa.h"
+#include "maps/Obsl_Obszary.h"
 #include "orders/Zlec24_KalTydz.h"
 #include "planning/ui/Zlec24_EdSubl.h"
 #include "planning/ui/Zlec24_EdSubl_Add.h"
@@ -9,6 +10,7 @@
 #include "planning/ui/Zlec24_TrasaParamPunkt.h"
 #include "platform/ui/Shots.h"
 #include "shell/ui/WprowadzCzas.h"
+#include "tables/BXML_Korytarze.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -101,8 +103,49 @@ std::shared_ptr<TOBXML_Obszary> obszary()
         o->K1 = QStringLiteral("Klienci");
         tabela->Dodaj(std::move(o));
     }
+    // two places beside the route that could be added to it, large enough to show on the map
+    const struct
+    {
+        const char *nazwa;
+        double szer, dl;
+        TColor kolor;
+    } obok[] = {{"Parking Głowno", 51.9640, 19.7160, kolorRGB(230, 140, 0)},
+                {"Stacja paliw Rawa", 51.7640, 20.2530, kolorRGB(150, 60, 190)}};
+    for (const auto &m : obok) {
+        auto o = std::make_unique<TRekObszary>();
+        o->ID = id++;
+        o->NZ = QString::fromUtf8(m.nazwa);
+        o->X1 = m.dl - 0.035;
+        o->X2 = m.dl + 0.035;
+        o->Y1 = m.szer - 0.02;
+        o->Y2 = m.szer + 0.02;
+        o->WW = {{std::int32_t(o->X1 * 1e6), std::int32_t(m.szer * 1e6)},
+                 {std::int32_t(m.dl * 1e6), std::int32_t(o->Y1 * 1e6)},
+                 {std::int32_t(o->X2 * 1e6), std::int32_t(m.szer * 1e6)},
+                 {std::int32_t(m.dl * 1e6), std::int32_t(o->Y2 * 1e6)}};
+        o->KL = m.kolor;
+        tabela->Dodaj(std::move(o));
+    }
     tabela->Sortuj();
     return tabela;
+}
+
+// The corridor the route keeps to, in the table folder the editor reads its name from.
+std::int32_t korytarz()
+{
+    TOBXML_Korytarze k;
+    k.Wczytaj();
+    if (!k.KorytarzWgId(512)) {
+        auto r = k.NowyRekord();
+        r->XID = 512;
+        r->NAZWA = QStringLiteral("Łódź - Łowicz - Skierniewice");
+        r->Trasa = {{19456000, 51759200}, {20158400, 51954700}};
+        k.Dodaj(std::move(r));
+        k.Sortuj();
+        if (!k.Zapisz())
+            return -1;
+    }
+    return 512;
 }
 
 QWidget *edytor(const TUslugiZdjecTrasy &u)
@@ -119,14 +162,23 @@ QWidget *edytor(const TUslugiZdjecTrasy &u)
     };
     w->Logika.uslugi.pompuj = [] {
     };
+    t->I_IDK = korytarz();
     w->resize(1280, 800);
     w->show();
     QApplication::processEvents();
     w->Timer1.stop();
     w->TiSkala.stop();
-    // the way back steered over Koluszki and Brzeziny
-    w->Logika.DodajPosredni(4, 19.8230, 51.7390);
-    w->Logika.DodajPosredni(4, 19.7510, 51.7960);
+    // the way back steered by two intermediate points on its own road
+    if (u.droga) {
+        const TRekPunktTrasyZlec24 &a = t->Punkty[3], &b = t->Punkty[4];
+        std::vector<TPunktTrasy> powrot{{a.SrodekDl, a.SrodekSz}, {b.SrodekDl, b.SrodekSz}};
+        u.droga(powrot);
+        if (powrot.size() >= 3) {
+            const TPunktTrasy &p1 = powrot[powrot.size() / 3], &p2 = powrot[2 * powrot.size() / 3];
+            w->Logika.DodajPosredni(4, p1.Dlugosc, p1.Szerokosc);
+            w->Logika.DodajPosredni(4, p2.Dlugosc, p2.Szerokosc);
+        }
+    }
     w->Button7Click();
     TZlec24EdTrasaMapa &m = w->Mapa;
     m.PobierzMapeWidoku();
@@ -138,6 +190,13 @@ QWidget *edytor(const TUslugiZdjecTrasy &u)
     }
     w->WybierzPunkt(2);
     m.RysujWarstwy();
+    // the mouse at rest over the parking's label
+    for (const auto &o : m.Obszary().Obszary())
+        if (o->Nazwa == QStringLiteral("Parking Głowno") && o->Znak != QPoint(-1, -1)) {
+            m.MouseMove(o->Znak);
+            m.Timer1Tick();
+            m.Timer1Tick();
+        }
     w->Im1->update();
     return w;
 }
@@ -158,6 +217,7 @@ QWidget *parametry()
 QWidget *zmianaCzasu()
 {
     auto *d = new TOZlec24_EdTrasa_ZmianaCzasP();
+    d->resize(330, 120);
     d->Edit1->setText(QStringLiteral("06:00"));
     d->eCzas->UstawCzasTekst(QStringLiteral("05:30"));
     return d;
