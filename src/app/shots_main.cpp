@@ -23,6 +23,10 @@
 #include "messaging/ui/RQ1EdInterpShots.h"
 #include "messaging/ui/RQ1EdMenuShots.h"
 #include "messaging/ui/RQ1SymulatorShots.h"
+#include "planning/ui/Zlec24SynchroShots.h"
+#include "planning/ui/Zlec24_KalTydzShots.h"
+#include "planning/ui/Zlec24_EdZlecShots.h"
+#include "planning/ui/LM_TimeAxisShots.h"
 #include "planning/ui/Zlec24_EdTrasaShots.h"
 #include "fleetsim/Roads.h"
 #include "maps/MapaWektorowa.h"
@@ -91,6 +95,10 @@ int main(int argc, char **argv)
     velmo::registerRQ1SymulatorShots();
     velmo::registerIntervalReportShots();
     velmo::registerStatisticsReportShots();
+    velmo::registerZlec24SynchroShots();
+    velmo::registerDailyOrdersWeekShots();
+    velmo::registerDailyOrderEditorShots();
+    velmo::registerTimeAxisShots();
     // the route editor's map: the stand-in's tiles of its view and the emulator's road routes
     velmo::registerRouteEditorShots(
             {[](TOMapaWektorowa &m) { velmo::zapiszKafleWidoku(m, m.FolderKafli()); },

@@ -248,12 +248,13 @@ TEST_F(Zlec24TydzienE2e, ThePopupsRulesAndAPastDayRefused)
     w.UstawMenu();
     EXPECT_FALSE(w.mUsun->isEnabled());
     EXPECT_FALSE(w.mDodaj->isEnabled());
-    // an order's slot: delete on; the editor and the copy commands are not installed
+    // an order's slot: delete and edit on; the copy commands are not installed
     w.WybierzSlot(1, 1);
     ASSERT_NE(w.ZlecenieSlotu(), nullptr);
     w.UstawMenu();
     EXPECT_TRUE(w.mUsun->isEnabled());
-    EXPECT_FALSE(w.mEdytuj->isEnabled());
+    EXPECT_TRUE(w.mEdytuj->isEnabled());
+    EXPECT_TRUE(w.mDodaj->isEnabled());
     EXPECT_FALSE(w.mKopiuj->isEnabled());
     EXPECT_FALSE(w.mCykliczne->isEnabled());
     // the prompt's slot: delete off
@@ -261,9 +262,9 @@ TEST_F(Zlec24TydzienE2e, ThePopupsRulesAndAPastDayRefused)
     EXPECT_EQ(w.ZlecenieSlotu(), nullptr);
     w.UstawMenu();
     EXPECT_FALSE(w.mUsun->isEnabled());
-    // the route buttons wait for their windows
-    EXPECT_FALSE(w.Button1->isEnabled());
-    EXPECT_FALSE(w.Button14->isEnabled());
+    // the route commands
+    EXPECT_TRUE(w.Button1->isEnabled());
+    EXPECT_TRUE(w.Button14->isEnabled());
 
     // a double click on Monday's prompt: a past day (today is Tuesday)
     w.DwuklikSlotu(1, 2);

@@ -7,11 +7,14 @@
 #include "core/RoboczeKomunikaty.h"
 #include "events/CacheDanychB.h"
 #include "planning/ui/Zlec24_EdOpcje.h"
+#include "planning/ui/Zlec24_EdZlec.h"
 #include "planning/ui/Zlec24_Synchro.h"
 #include "platform/UiServices.h"
 #include "server/DostepXML.h"
 #include "shell/ui/OGlowneVL.h"
+#include "shell/ui/WprowadzTekst.h"
 #include "shell/ui/WyborPojazdow2.h"
+#include "tables/ui/WyborZBazyXMLPojedynczy.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -228,6 +231,22 @@ TOZlec24_KalTydz::TOZlec24_KalTydz(QWidget *parent, const QString &folderTabel)
     m_logika.UstawNaDzis(dzis());
     budujKontrolki();
     m_logika.PrzygotujRok(m_tabela->Rekordy);
+
+    OknaTras.PodajTekst = [this](const QString &caption, const QString &text, int maks) {
+        return TOWprowadzTekst::Zapytaj(this, caption, text, maks);
+    };
+    OknaTras.WybierzTrase = []() -> std::optional<QString> {
+        if (!OWyborZBazyXMLPojedynczy)
+            return std::nullopt;
+        OWyborZBazyXMLPojedynczy->WypelnijTrasami();
+        if (OWyborZBazyXMLPojedynczy->ShowModal() <= 0)
+            return std::nullopt;
+        return OWyborZBazyXMLPojedynczy->WybranaNazwa();
+    };
+    OknaTras.EdytujTrase = [this](TRekBXML_Zlec24_Trasa &t,
+                                  const std::vector<TRekSublicencja> &subl, char tryb) {
+        return TOZlec24_EdZlec::OtworzTrase(this, t, tryb, subl);
+    };
 }
 
 TOZlec24_KalTydz::~TOZlec24_KalTydz() = default;
@@ -344,9 +363,11 @@ void TOZlec24_KalTydz::budujKontrolki()
         b->setFont(f);
         b->setToolTip(b->text());
     }
-    // the route commands come with their own windows
-    for (QPushButton *b : {Button1, Button10, Button2, Button3, Button14})
-        b->setEnabled(false);
+    connect(Button1, &QPushButton::clicked, this, &TOZlec24_KalTydz::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TOZlec24_KalTydz::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TOZlec24_KalTydz::Button3Click);
+    connect(Button10, &QPushButton::clicked, this, &TOZlec24_KalTydz::Button10Click);
+    connect(Button14, &QPushButton::clicked, this, &TOZlec24_KalTydz::Button14Click);
 
     connect(Button5, &QPushButton::clicked, this, &TOZlec24_KalTydz::Button5Click);
     connect(Button6, &QPushButton::clicked, this, &TOZlec24_KalTydz::Button6Click);
@@ -542,10 +563,9 @@ void TOZlec24_KalTydz::UstawMenu()
         return;
     const bool zlecenie = ZlecenieSlotu() != nullptr;
     mUsun->setEnabled(zlecenie);
-    // the editor and the copy and cycle commands come with their own windows
-    const bool edytor = bool(EdytorZlecenia);
-    mEdytuj->setEnabled(zlecenie && edytor);
-    mDodaj->setEnabled(edytor);
+    // the copy and cycle commands come with their own windows
+    mEdytuj->setEnabled(zlecenie);
+    mDodaj->setEnabled(true);
     for (QAction *a : {mKopiuj, mKopiujDzien, mWstaw, mCykliczne})
         a->setEnabled(false);
 }
@@ -566,14 +586,27 @@ bool TOZlec24_KalTydz::DodajZlecenie(int kolumna)
     return NoweZlecenie(data);
 }
 
+bool TOZlec24_KalTydz::OtworzEdytor(TRekBXML_Zlec24_Zlec &z)
+{
+    TOZlec24_EdZlec e(z, *m_tabela, m_sublicencje, this);
+    e.EdytujTrase = [this](TRekBXML_Zlec24_Trasa &t, TOBXML_Zlec24_Trasy &tabela) {
+        EdytujTrase(t, tabela);
+    };
+    if (PokazEdytor)
+        PokazEdytor(e);
+    else
+        e.exec();
+    return e.Wynik == 1;
+}
+
 bool TOZlec24_KalTydz::NoweZlecenie(TDateTime data)
 {
-    if (!EdytorZlecenia || m_zajety)
+    if (m_zajety)
         return false;
     auto r = m_tabela->NowyRekord();
     r->DATA = data;
     m_tabela->NadajNumer(*r);
-    if (!EdytorZlecenia(*this, *r, true))
+    if (!(EdytorZlecenia ? EdytorZlecenia(*this, *r, true) : OtworzEdytor(*r)))
         return false;
     TRekBXML_Zlec24_Zlec *z = m_tabela->Dodaj(std::move(r));
     m_tabela->Sortuj();
@@ -586,9 +619,12 @@ bool TOZlec24_KalTydz::NoweZlecenie(TDateTime data)
 
 bool TOZlec24_KalTydz::EdytujZlecenie(TRekBXML_Zlec24_Zlec &z)
 {
-    if (!EdytorZlecenia || m_zajety)
+    if (m_zajety)
         return false;
-    const bool ok = EdytorZlecenia(*this, z, false);
+    m_edytowane = &z;
+    TOBXML_Zlec24_Zlec::KopiujRekord(m_edytowaneZapisane, z);
+    const bool ok = EdytorZlecenia ? EdytorZlecenia(*this, z, false) : OtworzEdytor(z);
+    m_edytowane = nullptr;
     if (ok) {
         z.XMODDATA = m_tabela->CzasZmiany();
         m_tabela->Sortuj();
@@ -731,6 +767,57 @@ void TOZlec24_KalTydz::Button12Click()
 }
 
 void TOZlec24_KalTydz::Button4Click() {}
+
+TZlec24Trasy TOZlec24_KalTydz::Trasy()
+{
+    TZlec24Trasy t(*m_tabela, m_sublicencje, OknaTras);
+    t.Dzis = [this] {
+        return dzis();
+    };
+    if (m_edytowane) {
+        t.Edytowane = m_edytowane;
+        t.EdytowaneZapisane = &m_edytowaneZapisane;
+    }
+    return t;
+}
+
+bool TOZlec24_KalTydz::EdytujTrase(TRekBXML_Zlec24_Trasa &trasa, TOBXML_Zlec24_Trasy &tabela)
+{
+    return Trasy().EdytujTrase(trasa, tabela);
+}
+
+void TOZlec24_KalTydz::Button1Click()
+{
+    if (!m_zajety)
+        Trasy().NowaTrasa();
+}
+
+void TOZlec24_KalTydz::Button2Click()
+{
+    if (m_zajety || !Trasy().EdycjaTras())
+        return;
+    // the orders that took the route's points show their new times
+    PrzygotujRok();
+    OdswiezTydzien();
+}
+
+void TOZlec24_KalTydz::Button3Click()
+{
+    if (!m_zajety)
+        Trasy().UsunTrase();
+}
+
+void TOZlec24_KalTydz::Button10Click()
+{
+    if (!m_zajety)
+        Trasy().NowaTrasaNaPodstawie();
+}
+
+void TOZlec24_KalTydz::Button14Click()
+{
+    if (!m_zajety)
+        Trasy().ImportTras();
+}
 
 namespace velmo {
 

@@ -2,6 +2,7 @@
 
 #include "core/TColor.h"
 #include "orders/Zlec24_KalTydz.h"
+#include "planning/Zlec24_Trasy.h"
 #include "server/Sublicencje.h"
 #include "tables/BXML_Zlec24_Zlec.h"
 
@@ -22,6 +23,7 @@ class QAction;
 class QPushButton;
 class QScrollArea;
 class TOZlec24_EdOpcje;
+class TOZlec24_EdZlec;
 
 // The arrow-shaped header of a day column with its label.
 class TZlec24Naglowek : public QWidget
@@ -112,10 +114,27 @@ public:
     explicit TOZlec24_KalTydz(QWidget *parent = nullptr, const QString &folderTabel = QString());
     ~TOZlec24_KalTydz() override;
 
-    // The order editor, the route commands and the copy commands come with their own windows;
-    // until they are installed, their buttons and menu items stay disabled.
+    // The order editor: "Zlecenie" (none set), or the installed function (tests); true after
+    // "OK". The copy commands come with their own windows; until then they stay disabled.
     static inline std::function<bool(TOZlec24_KalTydz &, TRekBXML_Zlec24_Zlec &, bool nowe)>
             EdytorZlecenia;
+    // "Zlecenie" on the order, modally; true after "OK".
+    bool OtworzEdytor(TRekBXML_Zlec24_Zlec &z);
+    // How "Zlecenie" is shown: modally (none set), or by tests.
+    std::function<void(TOZlec24_EdZlec &)> PokazEdytor;
+
+    // The windows of the route commands: the text prompt, the route picker and the route editor
+    // by default; tests replace them.
+    TZlec24OknaTras OknaTras;
+    TZlec24Trasy Trasy();
+    // The route editor on a route of `tabela`; after "OK" the table is saved and the orders using
+    // the route are offered its points. Also the order editor's "Edytuj".
+    bool EdytujTrase(TRekBXML_Zlec24_Trasa &trasa, TOBXML_Zlec24_Trasy &tabela);
+    void Button1Click();  // "Nowa trasa"
+    void Button2Click();  // "Edycja tras"
+    void Button3Click();  // "Usuń trasę"
+    void Button10Click(); // "Nowa trasa na podstawie istniejącej"
+    void Button14Click(); // "Import tras"
 
     TZlec24KalTydz &Logika() { return m_logika; }
     TOBXML_Zlec24_Zlec &Tabela() { return *m_tabela; }
@@ -186,6 +205,9 @@ private:
     TDateTime dzis() const;
     void zapiszIEksportuj(TRekBXML_Zlec24_Zlec &z);
 
+    // the order open in the editor and its stored form (see TZlec24Trasy::Edytowane)
+    TRekBXML_Zlec24_Zlec *m_edytowane = nullptr;
+    TRekBXML_Zlec24_Zlec m_edytowaneZapisane;
     TZlec24KalTydz m_logika;
     std::unique_ptr<TOBXML_Zlec24_Zlec> m_tabela;
     std::vector<TRekSublicencja> m_sublicencje;
