@@ -30,9 +30,6 @@
 #include "planning/ui/Zlec24_EdTrasaShots.h"
 #include "fleetsim/Roads.h"
 #include "maps/MapaWektorowa.h"
-#include "planning/ui/Zlec24SynchroShots.h"
-#include "planning/ui/Zlec24_KalTydzShots.h"
-#include "planning/ui/LM_TimeAxisShots.h"
 #include "planning/ui/PlanyTrasShots.h"
 #include "platform/QtTranslations.h"
 #include "platform/ui/Shots.h"
@@ -112,9 +109,6 @@ int main(int argc, char **argv)
                  for (const fleetsim::GeoPoint &g : droga.points)
                      p.push_back({g.lon, g.lat});
              }});
-    velmo::registerZlec24SynchroShots();
-    velmo::registerDailyOrdersWeekShots();
-    velmo::registerTimeAxisShots();
     velmo::registerRoutePlanShots();
     // the pivot layer's view and field chooser
     velmo::registerPivotShots();
