@@ -6,6 +6,7 @@
 #include "maps/NazwyKrajow.h"
 #include "server/ZrodloPojazdow.h"
 
+#include <array>
 #include <cmath>
 
 namespace EV_DataSource {
@@ -56,8 +57,16 @@ QString NazwaKraju(int index)
 {
     if (index < 0 || index >= NazwyKrajow::kLiczba)
         return QStringLiteral("Kraj: ") + QString::number(index);
-    const QString name = NazwyKrajow::Nazwa(index);
-    return name.isEmpty() ? QStringLiteral("Brak pozycjonowania") : name;
+    // the texts made once: a computation names the country of every row
+    static const std::array<QString, NazwyKrajow::kLiczba> names = [] {
+        std::array<QString, NazwyKrajow::kLiczba> out;
+        for (int i = 0; i < NazwyKrajow::kLiczba; ++i) {
+            const QString name = NazwyKrajow::Nazwa(i);
+            out[std::size_t(i)] = name.isEmpty() ? QStringLiteral("Brak pozycjonowania") : name;
+        }
+        return out;
+    }();
+    return names[std::size_t(index)];
 }
 
 namespace {
@@ -241,6 +250,7 @@ void TEVSummaryDataSource::Wyczysc()
 {
     while (!m_wiersze.empty())
         m_wiersze.pop_back();
+    m_pojazd.reset();
 }
 
 QVariant TEVSummaryDataSource::Wartosc(int record, int item) const
@@ -265,6 +275,44 @@ void TEVSummaryDataSource::fetchTexts(int index, velmo::pivot::TextColumn &out) 
     velmo::pivot::TextInterner interner(out);
     for (const auto &w : m_wiersze)
         interner.append(WartoscTekstowa(*w, index));
+}
+
+TEVSummaryDataSource::NazwyPojazdu &TEVSummaryDataSource::nazwyPojazdu(std::int32_t sn)
+{
+    if (m_pojazd && m_pojazd->SN == sn)
+        return *m_pojazd;
+    m_pojazd = std::make_unique<NazwyPojazdu>();
+    NazwyPojazdu &n = *m_pojazd;
+    n.SN = sn;
+    TOCacheDanychB *names = nazwy();
+    // the vehicle: its record in the vehicle base, category names through the name caches; a
+    // vehicle the base does not know keeps the caches' fallbacks (the "Brak:" name, no make,
+    // registration or categories)
+    const std::optional<velmo::TDanePojazdu> v = velmo::zrodloPojazdow()->PojazdWgSN(sn);
+    if (v) {
+        n.Pojazd = v->Nazwa;
+        n.Rejestracja = v->Rejestracja;
+        n.Marka = v->Marka;
+        for (std::size_t k = 0; k < 4; ++k)
+            n.Kategorie[k] = names ? names->NazwaKategorii(v->Kategorie[k])
+                                   : QString::fromUtf8(CacheDanychB::kBrakWBazie);
+    } else {
+        n.Pojazd = QStringLiteral("Brak:") + QString::number(sn);
+    }
+    n.Id = names ? names->IdPojazduZSN(sn) : 0;
+    return n;
+}
+
+QString TEVSummaryDataSource::nazwaKierowcy(NazwyPojazdu &v, std::int32_t driver)
+{
+    for (const auto &[id, name] : v.Kierowcy)
+        if (id == driver)
+            return name;
+    TOCacheDanychB *names = nazwy();
+    const QString name = names ? names->NazwaKierowcyPojazdu(v.Id, driver)
+                               : QString::fromUtf8(CacheDanychB::kBrakWBazie);
+    v.Kierowcy.emplace_back(driver, name);
+    return name;
 }
 
 TOCacheDanychB *TEVSummaryDataSource::nazwy() const
@@ -355,29 +403,16 @@ TDaySummaryExt &TEVSummaryDataSource::dodaj(const TRekEV_PodsumowanieOgolne &s, 
     std::unique_ptr<TDaySummaryExt> w = UtworzWiersz(s);
     TDaySummaryExt &r = *w;
     r.SN = sn;
-    TOCacheDanychB *names = nazwy();
-    // the vehicle: its record in the vehicle base, category names through the name caches; a
-    // vehicle the base does not know keeps the caches' fallbacks (the "Brak:" name, no make,
-    // registration or categories)
-    const std::optional<velmo::TDanePojazdu> v = velmo::zrodloPojazdow()->PojazdWgSN(sn);
-    if (v) {
-        r.Pojazd = v->Nazwa;
-        r.Rejestracja = v->Rejestracja;
-        r.Marka = v->Marka;
-        QString *kategorie[] = {&r.Kategoria1, &r.Kategoria2, &r.Kategoria3, &r.Kategoria4};
-        for (std::size_t k = 0; k < 4; ++k)
-            *kategorie[k] = names ? names->NazwaKategorii(v->Kategorie[k])
-                                  : QString::fromUtf8(CacheDanychB::kBrakWBazie);
-    } else {
-        r.Pojazd = QStringLiteral("Brak:") + QString::number(sn);
-    }
+    NazwyPojazdu &v = nazwyPojazdu(sn);
+    r.Pojazd = v.Pojazd;
+    r.Rejestracja = v.Rejestracja;
+    r.Marka = v.Marka;
+    r.Kategoria1 = v.Kategorie[0];
+    r.Kategoria2 = v.Kategorie[1];
+    r.Kategoria3 = v.Kategorie[2];
+    r.Kategoria4 = v.Kategorie[3];
     r.Dzien = TDateTime(day);
-    if (driver <= 0)
-        r.Kierowca = QStringLiteral("Brak kierowcy");
-    else if (names)
-        r.Kierowca = names->NazwaKierowcyPojazdu(names->IdPojazduZSN(sn), driver);
-    else
-        r.Kierowca = QString::fromUtf8(CacheDanychB::kBrakWBazie);
+    r.Kierowca = driver <= 0 ? QStringLiteral("Brak kierowcy") : nazwaKierowcy(v, driver);
     r.Kraj = NazwaKraju(countryIndex);
     r.ZatankowanoFV = 0;
     m_wiersze.push_back(std::move(w));

@@ -169,6 +169,21 @@ private:
                           int countryIndex, std::int32_t day);
     TOCacheDanychB *nazwy() const;
 
+    // The names of the vehicle of the last row added and of its drivers: rows come vehicle by
+    // vehicle, so each vehicle's record and each driver's name is looked up once per computation
+    // (emptied with the rows).
+    struct NazwyPojazdu
+    {
+        std::int32_t SN = 0;
+        std::int32_t Id = 0;
+        QString Pojazd, Marka, Rejestracja;
+        QString Kategorie[4];
+        std::vector<std::pair<std::int32_t, QString>> Kierowcy;
+    };
+    NazwyPojazdu &nazwyPojazdu(std::int32_t sn);
+    QString nazwaKierowcy(NazwyPojazdu &v, std::int32_t driver);
+
     TOCacheDanychB *m_nazwy;
     std::vector<std::unique_ptr<TDaySummaryExt>> m_wiersze;
+    std::unique_ptr<NazwyPojazdu> m_pojazd;
 };

@@ -11,6 +11,7 @@
 #include "reporting/pivot/EV_DataSource.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -137,9 +138,20 @@ void WczytajZdarzenia(const EV_Odczyt::TIndeksCacheE &index, const TZadanie &z,
         EVObliczenia::WstawGraniceOkresu(list, od, do_);
 }
 
-void PodsumujKombinacje(const EVObliczenia::TObliczeniaZdarzen &engine, std::int32_t driver,
-                        int country, const QByteArray &label, int first, int last,
-                        const EVObliczenia::TOpcjeObliczen &options, TRekEV_PodsumowanieOgolne &out)
+namespace {
+
+// What tells an event's combination apart: its driver, its country and its label's place in the
+// day's label list; read once per event of the day, not once per combination.
+struct Klucz
+{
+    std::int32_t kierowca;
+    int kraj;
+    int etykieta;
+};
+
+void podsumuj(const EVObliczenia::TObliczeniaZdarzen &engine, const std::vector<Klucz> &keys,
+              const Klucz &ours, const QByteArray &label, int first, int last,
+              const EVObliczenia::TOpcjeObliczen &options, TRekEV_PodsumowanieOgolne &out)
 {
     EVObliczenia::ZerujPodsumowanie(out);
     // a combination no event carries reads 0 everywhere, its idle figures too
@@ -149,10 +161,6 @@ void PodsumujKombinacje(const EVObliczenia::TObliczeniaZdarzen &engine, std::int
     out.UstawPaliwoBezJalowegoLicznik(0);
     out.UstawPaliwoJalowyPoziom(0);
     out.UstawPaliwoBezJalowegoPoziom(0);
-    const ListaZdarzen &list = engine.lista();
-    const auto nasze = [&](const TRekZdarzenie &e) {
-        return e.Id(1) == driver && int(e.CKR()) == country && e.NazwaOkresu() == label;
-    };
     bool any = false;
     TRekEV_PodsumowanieOgolne run;
     const auto zamknij = [&](int a, int b) {
@@ -165,11 +173,13 @@ void PodsumujKombinacje(const EVObliczenia::TObliczeniaZdarzen &engine, std::int
     };
     int start = -1;
     for (int i = first; i <= last; ++i) {
-        const bool ours = nasze(list[std::size_t(i)]);
+        const Klucz &k = keys[std::size_t(i - first)];
+        const bool same
+                = k.kierowca == ours.kierowca && k.kraj == ours.kraj && k.etykieta == ours.etykieta;
         if (start < 0) {
-            if (ours)
+            if (same)
                 start = i;
-        } else if (!ours) {
+        } else if (!same) {
             // the interval up to the change belongs to the run; the ending event starts none
             zamknij(start, i);
             start = -1;
@@ -183,7 +193,22 @@ void PodsumujKombinacje(const EVObliczenia::TObliczeniaZdarzen &engine, std::int
     out.UstawSredniaPredkosc(hours > 0 ? std::int32_t(std::lround(km / hours)) : 0);
     out.UstawSrednieZuzyciePoziom(km > 0 ? out.ZuzyciePoziom() / km * 100 : 0);
     out.UstawSrednieZuzycieLicznik(km > 0 ? out.ZuzycieLicznik() / km * 100 : 0);
-    PomoceEV::ZapiszWartosc32(out, 1, driver);
+    PomoceEV::ZapiszWartosc32(out, 1, ours.kierowca);
+}
+
+} // namespace
+
+void PodsumujKombinacje(const EVObliczenia::TObliczeniaZdarzen &engine, std::int32_t driver,
+                        int country, const QByteArray &label, int first, int last,
+                        const EVObliczenia::TOpcjeObliczen &options, TRekEV_PodsumowanieOgolne &out)
+{
+    const ListaZdarzen &list = engine.lista();
+    std::vector<Klucz> keys;
+    for (int i = first; i <= last; ++i) {
+        const TRekZdarzenie &e = list[std::size_t(i)];
+        keys.push_back({e.Id(1), int(e.CKR()), e.NazwaOkresu() == label ? 0 : 1});
+    }
+    podsumuj(engine, keys, {driver, country, 0}, label, first, last, options, out);
 }
 
 void ObliczDzien(const EVObliczenia::TObliczeniaZdarzen &engine, std::int32_t day,
@@ -195,6 +220,8 @@ void ObliczDzien(const EVObliczenia::TObliczeniaZdarzen &engine, std::int32_t da
     std::vector<std::int32_t> drivers;
     std::vector<QByteArray> labels;
     std::vector<int> countries;
+    std::vector<Klucz> keys;
+    keys.reserve(std::size_t(std::max(0, last - first + 1)));
     // the first event of the day always brings its values: no event carries these
     QByteArray prevLabel = "---";
     std::optional<std::int32_t> prevDriver;
@@ -202,8 +229,11 @@ void ObliczDzien(const EVObliczenia::TObliczeniaZdarzen &engine, std::int32_t da
     for (int i = first; i <= last; ++i) {
         const TRekZdarzenie &e = list[std::size_t(i)];
         const QByteArray label = e.NazwaOkresu();
-        if (label != prevLabel && std::find(labels.begin(), labels.end(), label) == labels.end())
-            labels.push_back(label);
+        auto at = std::find(labels.begin(), labels.end(), label);
+        // a label met again after another one keeps its first place; the list takes a label
+        // only where it differs from the previous event's
+        if (at == labels.end() && label != prevLabel)
+            at = labels.insert(labels.end(), label);
         prevLabel = label;
         const std::int32_t driver = e.Id(1);
         if (driver != prevDriver
@@ -215,17 +245,18 @@ void ObliczDzien(const EVObliczenia::TObliczeniaZdarzen &engine, std::int32_t da
             && std::find(countries.begin(), countries.end(), country) == countries.end())
             countries.push_back(country);
         prevCountry = country;
+        keys.push_back({driver, country, at == labels.end() ? -1 : int(at - labels.begin())});
     }
     for (const std::int32_t driver : drivers)
-        for (const QByteArray &label : labels)
+        for (std::size_t l = 0; l < labels.size(); ++l)
             for (const int country : countries) {
                 TKombinacja &k = out.emplace_back();
                 k.Kierowca = driver;
-                k.Etykieta = label;
+                k.Etykieta = labels[l];
                 k.Kraj = country;
                 k.Dzien = day;
-                PodsumujKombinacje(engine, driver, country, label, first, last, options,
-                                   k.Podsumowanie);
+                podsumuj(engine, keys, {driver, country, int(l)}, labels[l], first, last, options,
+                         k.Podsumowanie);
             }
 }
 
@@ -256,11 +287,24 @@ std::int64_t ObliczZeZdarzen(TEVSummaryDataSource &source, const std::vector<TZa
     r.Liczba = int(jobs.size());
     r.Watki = p.Watki;
     r.Przerwij = p.Przerwij;
-    r.Postep = p.Postep;
+    // the finished vehicles are taken in every few milliseconds, while the others are computed,
+    // and not all at the end; the progress is told at most five times a second and at the end
+    r.OdstepMs = 20;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point told{};
+    r.Postep = [&](int done) {
+        const Clock::time_point now = Clock::now();
+        if (p.Postep && (done == r.Liczba || now - told >= std::chrono::milliseconds(200))) {
+            p.Postep(done);
+            told = now;
+        }
+    };
     r.Praca = [&](int i) {
         const TZadanie &z = jobs[std::size_t(i)];
         auto w = std::make_unique<Wynik>();
-        ListaZdarzen list;
+        // each thread keeps its event buffer from vehicle to vehicle: a vehicle-month is megabytes,
+        // and mapping fresh pages for every vehicle costs the workers more than the computation
+        thread_local ListaZdarzen list;
         WczytajZdarzenia(index, z, u, list);
         w->zdarzenia = std::int64_t(list.size());
         ObliczPojazd(list, z, u, w->kombinacje);
@@ -273,7 +317,9 @@ std::int64_t ObliczZeZdarzen(TEVSummaryDataSource &source, const std::vector<TZa
             source.DodajWiersz(k.Podsumowanie, jobs[std::size_t(i)].SN, k.Kraj, k.Dzien);
         wyniki[std::size_t(i)].reset();
     };
-    UruchamiaczFloty::Uruchom(r);
+    const int computed = UruchamiaczFloty::Uruchom(r);
+    if (p.Postep && computed != r.Liczba)
+        p.Postep(computed); // a cancelled run tells where it stopped
     return events;
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -73,7 +74,8 @@ struct TKombinacja
     std::int32_t Dzien = 0;
     TRekEV_PodsumowanieOgolne Podsumowanie;
 };
-using WynikPojazdu = std::vector<TKombinacja>;
+// a deque: the summaries are large and never move once computed
+using WynikPojazdu = std::deque<TKombinacja>;
 
 // The vehicle's events of the chosen days from the cache with the preparation passes: driver
 // identifiers, special-day labels, and boundary events at the period's first 00:00 and last
