@@ -26,6 +26,7 @@
 #include "planning/ui/Zlec24SynchroShots.h"
 #include "planning/ui/Zlec24_KalTydzShots.h"
 #include "planning/ui/LM_TimeAxisShots.h"
+#include "planning/ui/NW_EdycjaZleceniaShots.h"
 #include "platform/QtTranslations.h"
 #include "platform/ui/Shots.h"
 #include "reporting/ui/intervals/EV_RpPrzedzOpcje.h"
@@ -89,6 +90,7 @@ int main(int argc, char **argv)
     velmo::registerZlec24SynchroShots();
     velmo::registerDailyOrdersWeekShots();
     velmo::registerTimeAxisShots();
+    velmo::registerOrderEditorShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {
