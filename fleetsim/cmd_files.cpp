@@ -659,17 +659,35 @@ fs::path storeFolder(FileState &st, CommandContext &ctx)
     return accountFolder(st, ctx, "magazyn") / confinedFolder(storeKind(ctx.text("TYP")), "TYP");
 }
 
-// A "*" in the name stands for the first number under which the folder has no file yet.
+// A "*" in the name stands for the first number under which the folder has no file yet. A "*"
+// after a "-" (an order's "<vehicle>-*.ini") numbers within the whole folder: the number is one
+// that no file carries after a "-" before the same ending, whatever stands before it, so that an
+// order moved to another vehicle never takes the name of another order of the day.
 std::string storedName(const fs::path &folder, const std::string &name)
 {
     const auto star = name.find('*');
     if (star == std::string::npos)
         return name;
+    std::vector<std::string> present;
+    const bool folderWide = star > 0 && name[star - 1] == '-';
+    if (folderWide) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            present.push_back(it->path().filename().string());
+    }
+    const std::string ending = name.substr(star + 1);
     for (int n = 1;; ++n) {
         std::string candidate = name;
         candidate.replace(star, 1, std::to_string(n));
         std::error_code ec;
-        if (!fs::exists(folder / candidate, ec))
+        if (fs::exists(folder / candidate, ec))
+            continue;
+        const std::string mark = "-" + std::to_string(n) + ending;
+        const bool taken = std::any_of(present.begin(), present.end(), [&](const std::string &f) {
+            return f.size() >= mark.size()
+                   && f.compare(f.size() - mark.size(), mark.size(), mark) == 0;
+        });
+        if (!taken)
             return candidate;
     }
 }
@@ -791,6 +809,9 @@ Answer storeRename(FileState &st, CommandContext &ctx)
     std::error_code ec;
     if (!fs::is_regular_file(folder / from, ec))
         return noFile(from);
+    // the store renames as the server's file system does: never over a file that is there
+    if (fs::exists(folder / to, ec))
+        throw BadRequest{"Plik " + to + " już istnieje"};
     fs::rename(folder / from, folder / to, ec);
     if (ec)
         throw std::runtime_error(ec.message());

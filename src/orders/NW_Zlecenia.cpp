@@ -102,6 +102,12 @@ int TMagazynXMLDataBin::Pobierz(const QByteArray &folder, const QByteArray &nazw
     return m_bin.SynchroPobierzPlik(folder, nazwa, dane);
 }
 
+int TMagazynXMLDataBin::ZmienNazwe(const QByteArray &folder, const QByteArray &stara,
+                                   const QByteArray &nowa)
+{
+    return m_bin.SynchroZmienNazwe(folder, stara, nowa);
+}
+
 // --- stage ---
 
 TNW_CommisionStage::TNW_CommisionStage()

@@ -37,6 +37,13 @@ public:
             = 0;
     // 0 when the file came.
     virtual int Pobierz(const QByteArray &folder, const QByteArray &nazwa, QByteArray &dane) = 0;
+    // 0 when renamed. A store that cannot rename answers a failure.
+    virtual int ZmienNazwe(const QByteArray &folder, const QByteArray &stara,
+                           const QByteArray &nowa)
+    {
+        (void)folder, (void)stara, (void)nowa;
+        return -1;
+    }
 };
 
 // The store of TOXMLDataBin (SynchroWyslijPlik, SynchroPobierzPlik).
@@ -49,6 +56,8 @@ public:
     int Wyslij(const QByteArray &folder, const QByteArray &nazwa, const QByteArray &dane,
                QByteArray &zapisana) override;
     int Pobierz(const QByteArray &folder, const QByteArray &nazwa, QByteArray &dane) override;
+    int ZmienNazwe(const QByteArray &folder, const QByteArray &stara,
+                   const QByteArray &nowa) override;
 
 private:
     TOXMLDataBin &m_bin;

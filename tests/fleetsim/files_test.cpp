@@ -73,6 +73,31 @@ TEST_F(Files, StarNamesAreNumberedAndTheListingNamesItsFolder)
               "\r\n<NZ>Zlecenia\\260310</NZ>\r\n<FILE>1-5.ini</FILE>\r\n<FILE>2-5.ini</FILE>");
 }
 
+TEST_F(Files, AnOrdersStarNumberIsTheFoldersOwnAndARenameNeverOverwrites)
+{
+    // "<vehicle>-*": numbers not held by any vehicle's order of the folder
+    const char *day = "Zlecenia\\261229";
+    const std::pair<const char *, const char *> orders[]
+            = {{"3-*.ini", "3-1.ini"}, {"4-*.ini", "4-2.ini"}, {"3-*.ini", "3-3.ini"}};
+    for (const auto &[name, stored] : orders)
+        EXPECT_EQ(fstest::value(send(day, name, "x").body, "NAZWA"), stored) << name;
+    // another ending is another series
+    EXPECT_EQ(fstest::value(send(day, "4-*.xml", "p").body, "NAZWA"), "4-1.xml");
+
+    const auto rename = [&](const std::string &from, const std::string &to) {
+        return b.process(request("SynchroPLK_RenameFile",
+                                 std::string("\r\n<TYP>") + day + "</TYP>\r\n<NAZWA1>" + from
+                                         + "</NAZWA1>\r\n<NAZWA2>" + to + "</NAZWA2>"));
+    };
+    EXPECT_EQ(rename("3-1.ini", "4-1.ini").status, 200);
+    EXPECT_EQ(fstest::value(send(day, "3-*.ini", "y").body, "NAZWA"), "3-4.ini");
+    // a file in the way stays as it is
+    ASSERT_EQ(send(day, "9-8.ini", "keep").status, 200);
+    EXPECT_NE(rename("4-2.ini", "9-8.ini").status, 200);
+    EXPECT_EQ(recv(day, "9-8.ini").body, "keep");
+    EXPECT_EQ(recv(day, "4-2.ini").body, "x");
+}
+
 TEST_F(Files, ManyFilesComeAsAPackOfSeventyTwoByteHeads)
 {
     ASSERT_EQ(send("Z", "a.txt", "AA").status, 200);
