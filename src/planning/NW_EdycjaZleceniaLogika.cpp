@@ -241,6 +241,32 @@ TDateTime TNW_EdycjaZleceniaLogika::teraz() const
     return m_uslugi.teraz();
 }
 
+TZapisZlecenia &TNW_EdycjaZleceniaLogika::zapis()
+{
+    if (!m_zapis) {
+        if (FolderTemp.isEmpty())
+            FolderTemp = velmo::programPath(QStringLiteral("temp"));
+        m_zapis = std::make_unique<TZapisZlecenia>(Zlecenie, m_magazyn, Niewyslane,
+                                                   IndeksNiewyslanego, FolderTemp,
+                                                   [](const QString &tekst, const QString &podpis) {
+                                                       velmo::ui().showMessage(tekst, podpis);
+                                                   });
+        m_zapis->UstawPodpisStrony([this](const QString &t) { pokaz(widok.podpisStrony, t); });
+        m_zapis->UstawZegar([this] { return teraz(); });
+    }
+    return *m_zapis;
+}
+
+bool TNW_EdycjaZleceniaLogika::WczytajSzablonZlecenia(const QString &plik)
+{
+    if (!zapis().WczytajSzablonZlecenia(plik))
+        return false;
+    PokazZlecenie();
+    pokaz(widok.wlaczEdycje, true);
+    pokaz(widok.podpisStrony, Zlecenie.CommisionNo);
+    return true;
+}
+
 void TNW_EdycjaZleceniaLogika::skrypt(TExternalContainer *most, const QString &tekst)
 {
     if (most)
@@ -364,8 +390,7 @@ void TNW_EdycjaZleceniaLogika::NoweZlecenie(bool usunEtapy)
     Zlecenie.ClearNumber();
     Zlecenie.DayFolder = QString::fromLatin1(Robocze::DataTekstRRMMDD(teraz()));
     // the order is stored at once, with the stages it still holds: the store gives its number
-    if (m_uslugi.zapiszZlecenie)
-        m_uslugi.zapiszZlecenie();
+    ZapiszZlecenie();
     Zlecenie.WersjaSzablonu = WersjaZestawu;
     pokaz(widok.podpisStrony, QStringLiteral("Zlecenie nr ") + Zlecenie.CommisionNo);
     if (usunEtapy) {
@@ -512,8 +537,8 @@ void TNW_EdycjaZleceniaLogika::WybranoPojazd(std::int32_t pojazd)
 void TNW_EdycjaZleceniaLogika::UstawPojazd(std::int32_t pojazd)
 {
     pokaz(widok.tekstPojazdu, m_uslugi.nazwaPojazdu(pojazd));
-    if (pojazd != Zlecenie.VehicleId && m_uslugi.zmienPojazdWPlikach)
-        m_uslugi.zmienPojazdWPlikach(Zlecenie.VehicleId, pojazd);
+    if (pojazd != Zlecenie.VehicleId)
+        ZmienPojazdWPlikach(Zlecenie.VehicleId, pojazd);
     Zlecenie.SetVehicle(pojazd);
     if (IndeksNiewyslanego != -1) {
         Niewyslane.Update(IndeksNiewyslanego, Zlecenie);

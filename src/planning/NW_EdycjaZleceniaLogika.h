@@ -2,6 +2,7 @@
 
 #include "core/DateTime.h"
 #include "orders/NW_Zlecenia.h"
+#include "planning/NW_ZapisZlecenia.h"
 
 #include <QByteArray>
 #include <QList>
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -111,10 +113,6 @@ public:
         std::function<QString(std::int32_t pojazd, std::int32_t kierowca)> nazwaKierowcyPojazdu;
         std::function<TVehicleInfo(std::int32_t)> informacjeOPojezdzie;
         std::function<TDateTime()> teraz;
-        // The storing of the order (the ini under its name, a new order numbered by the store)
-        // and the renames of its files on a vehicle change. True when stored.
-        std::function<bool()> zapiszZlecenie;
-        std::function<void(std::int32_t stary, std::int32_t nowy)> zmienPojazdWPlikach;
     };
     // What the window shows; every one may stay empty.
     struct Widok
@@ -142,12 +140,6 @@ public:
     TNW_EdycjaZleceniaLogika &operator=(const TNW_EdycjaZleceniaLogika &) = delete;
 
     Widok widok;
-    // The storing of the order, which works on this editor's order (set after construction).
-    void UstawZapis(std::function<bool()> zapisz) { m_uslugi.zapiszZlecenie = std::move(zapisz); }
-    void UstawZmianePojazdu(std::function<void(std::int32_t, std::int32_t)> zmien)
-    {
-        m_uslugi.zmienPojazdWPlikach = std::move(zmien);
-    }
 
     // --- creation, in the window's order ---
     // The temp folder of the program folder, made when missing.
@@ -179,6 +171,21 @@ public:
     void WybranoKierowce(std::int32_t kierowca, const QString &tekst);
     void UstawNazwe(const QString &nazwa) { Zlecenie.Name = nazwa; }
     TVehicleInfo InformacjeOPojezdzie(std::int32_t pojazd) const;
+
+    // --- storing (TZapisZlecenia on this editor's order, drafts and temp folder) ---
+    bool ZapiszZlecenie() { return zapis().ZapiszZlecenie(); }
+    bool ZapiszPodglad() { return zapis().ZapiszPodglad(); }
+    bool UstawDzienIZapisz() { return zapis().UstawDzienIZapisz(); }
+    void ZmienPojazdWPlikach(std::int32_t stary, std::int32_t nowy)
+    {
+        zapis().ZmienPojazdWPlikach(stary, nowy);
+    }
+    // "Zapisz".
+    bool Zapisz() { return zapis().Zapisz(); }
+    bool ZapiszSzablonZlecenia(const QString &plik) { return zapis().ZapiszSzablonZlecenia(plik); }
+    // The template's order shown and made editable, its number on the first page.
+    bool WczytajSzablonZlecenia(const QString &plik);
+    QString FolderSzablonow() const { return TZapisZlecenia::FolderSzablonow(FolderEdycji); }
     // The order map page reported that it is initialised: a new order, the first draft, or the
     // order again after a map switch.
     void MapaZainicjowana();
@@ -212,6 +219,7 @@ public:
 
 private:
     void skrypt(TExternalContainer *most, const QString &tekst);
+    TZapisZlecenia &zapis();
     // Adds the unsent order to the drafts and its number to the box; false when it is there
     // already, sent or has no number.
     bool dodajDoNiewyslanych();
@@ -228,4 +236,5 @@ private:
     Uslugi m_uslugi;
     TExternalContainer *m_mostMapy;
     TExternalContainer *m_mostMapyEtapow;
+    std::unique_ptr<TZapisZlecenia> m_zapis;
 };

@@ -55,23 +55,6 @@ protected:
         server->stop();
     }
 
-    // The order stored as a new order gets its number from the name the store answers.
-    bool zapisz(TNW_Commision &z)
-    {
-        const QByteArray nazwa = z.OrderId.isEmpty() ? QByteArray::number(z.VehicleId) + "-*.ini"
-                                                     : z.IniFileName();
-        QByteArray zapisana;
-        if (magazyn.Wyslij(z.IniFolder(), nazwa, velmo::toCp1250(z.SaveToText()), zapisana) != 0)
-            return false;
-        const QByteArray n = zapisana.left(zapisana.indexOf('.'));
-        bool ok = false;
-        const int uid = n.mid(n.indexOf('-') + 1).toInt(&ok);
-        if (!ok)
-            return false;
-        z.SetNumber(uid);
-        return true;
-    }
-
     // An editor as the window creates it: folders, stage types, options, drafts.
     std::unique_ptr<TNW_EdycjaZleceniaLogika> editor(bool ptv = true)
     {
@@ -97,11 +80,7 @@ protected:
             v.IconParams = QStringLiteral("src=gfx/pojazdy/0001truck.png&fcolor=0&bcolor=255");
             return v;
         };
-        u.zmienPojazdWPlikach = [this](std::int32_t a, std::int32_t b) {
-            zmiany.push_back({a, b});
-        };
         auto e = std::make_unique<TNW_EdycjaZleceniaLogika>(magazyn, u, &mostMapy, &mostEtapow);
-        e->UstawZapis([this, z = &e->Zlecenie] { return zapisz(*z); });
         e->widok.niewyslane = [this](const QStringList &l) {
             pole = l;
         };
@@ -120,6 +99,17 @@ protected:
         e->WczytajOpcje();
         e->WczytajNiewyslane();
         return e;
+    }
+
+    // The order ini files of the order's day folder in the store.
+    QStringList iniFiles(const TNW_EdycjaZleceniaLogika &e)
+    {
+        QList<QByteArray> lines;
+        EXPECT_EQ(bin.SynchroListaPlikow(e.Zlecenie.IniFolder(), "*.*", lines), 0);
+        QStringList names;
+        for (const QByteArray &l : lines)
+            names << QString::fromLatin1(velmo::zlecenia::PlikZLinii(l));
+        return names;
     }
 
     static void twoStages(TNW_Commision &z)
@@ -147,7 +137,6 @@ protected:
     TOXMLDataBin bin;
     TMagazynXMLDataBin magazyn{bin};
     TKontenerNagrywajacy mostMapy, mostEtapow;
-    std::vector<std::pair<std::int32_t, std::int32_t>> zmiany;
     QStringList pole;
     QString podpis, kierowca, przyczepa;
 };
@@ -297,7 +286,7 @@ TEST_F(EdycjaZlecenia, TheSameVehicleAgainDoesNothingAndAnotherOneAsksFirst)
     e->WybranoPojazd(3);
     EXPECT_TRUE(ui.callsOf(QStringLiteral("yesno")).isEmpty());
     EXPECT_EQ(e->Zlecenie.VehicleId, 3);
-    EXPECT_EQ(zmiany, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 3}}));
+    EXPECT_EQ(iniFiles(*e), QStringList{QStringLiteral("3-%1.ini").arg(e->Zlecenie.Uid)});
     EXPECT_EQ(przyczepa, QStringLiteral("Naczepa 3"));
     EXPECT_EQ(kierowca, QStringLiteral("Kierowca 103 w 3"));
     EXPECT_EQ(e->Zlecenie.DriverId, 0); // the driver box only
@@ -313,7 +302,7 @@ TEST_F(EdycjaZlecenia, TheSameVehicleAgainDoesNothingAndAnotherOneAsksFirst)
     e->WybranoPojazd(3);
     EXPECT_TRUE(ui.calls().isEmpty());
     EXPECT_TRUE(mostMapy.Skrypty().isEmpty());
-    EXPECT_EQ(zmiany.size(), 1u);
+    EXPECT_EQ(iniFiles(*e), QStringList{QStringLiteral("3-%1.ini").arg(e->Zlecenie.Uid)});
     EXPECT_TRUE(kierowca.isEmpty());
     EXPECT_EQ(e->Zlecenie.Stage(0)->LineInAlarms.size(), 1u);
 
@@ -334,7 +323,7 @@ TEST_F(EdycjaZlecenia, TheSameVehicleAgainDoesNothingAndAnotherOneAsksFirst)
     e->WybranoPojazd(4);
     EXPECT_EQ(e->Zlecenie.VehicleId, 4);
     EXPECT_TRUE(e->Zlecenie.OrderId.startsWith(QStringLiteral("4-")));
-    EXPECT_EQ(zmiany.back(), std::make_pair(3, 4));
+    EXPECT_EQ(iniFiles(*e), QStringList{QStringLiteral("4-%1.ini").arg(e->Zlecenie.Uid)});
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(e->Zlecenie.Stage(i)->LineInAlarms.empty());
         EXPECT_TRUE(e->Zlecenie.Stage(i)->TempAlarms.empty());
@@ -365,7 +354,7 @@ TEST_F(EdycjaZlecenia, AtReadinessWithoutDraftsANewOrderStartsAndWithDraftsTheFi
         e->UstawPojazd(2);
         e->UstawNazwe(QStringLiteral("Dostawa palet"));
         e->Zlecenie.DriverId = 9;
-        ASSERT_TRUE(zapisz(e->Zlecenie));
+        ASSERT_TRUE(e->ZapiszZlecenie());
         first = e->Zlecenie.CommisionNo;
         e->Zakoncz();
     }
@@ -440,4 +429,97 @@ TEST_F(EdycjaZlecenia, ADraftThatCannotBeDownloadedStartsANewOrderAndStaysListed
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], QStringLiteral("0077/260101;260101;2;77"));
     EXPECT_TRUE(lines[1].startsWith(e->Zlecenie.CommisionNo + u';'));
+}
+
+TEST_F(EdycjaZlecenia, AStoredOrderIsReadBackIdenticalByASecondWorkstationsEditorFromItsDraft)
+{
+    const TDateTime at = velmo::now();
+    QString text;
+    QByteArray points, drafts;
+    QString iniName, day;
+    {
+        auto e = editor();
+        e->MapaZainicjowana();
+        twoStages(e->Zlecenie);
+        e->Zlecenie.Stage(0)->SetMessageText(QStringLiteral("Rampa 3\r\nwjazd od ul. Polnej"));
+        e->Zlecenie.Stage(1)->NotifyEmail << QStringLiteral("biuro@example.com");
+        e->UstawPojazd(2);
+        e->WybranoKierowce(9, QStringLiteral("Kierowca 9"));
+        e->UstawNazwe(QStringLiteral("Dostawa palet"));
+        ASSERT_TRUE(e->Zlecenie
+                            .SetRoute(QStringLiteral("52.5,17.25,0;52.1,18.0,0;51.9,18.7,0;51.78,"
+                                                     "19.45,0"),
+                                      182, 150, false, magazyn)
+                            .ok);
+        e->Zlecenie.Route = true;
+        ASSERT_TRUE(e->ZapiszZlecenie());
+        ASSERT_TRUE(e->Zlecenie.Uid > 0);
+        text = e->Zlecenie.SaveToText(at);
+        points = e->Zlecenie.RoutePointsData();
+        ASSERT_FALSE(points.isEmpty());
+        iniName = QString::fromLatin1(e->Zlecenie.IniFileName());
+        day = e->Zlecenie.DayFolder;
+        e->Zakoncz();
+        drafts = folder.read(QStringLiteral("edycja/zlecenia/niewyslane.txt"));
+    }
+    // the store holds the three files under their folders and names
+    const QString base = iniName.left(iniName.indexOf(u'.'));
+    for (const auto &[dir, ext] : {std::pair{"Zlecenia\\", ".ini"},
+                                   {"ZleceniaPodglad\\", ".xml"},
+                                   {"ZleceniaTrasy\\", ".dat"}}) {
+        QList<QByteArray> lines;
+        ASSERT_EQ(bin.SynchroListaPlikow(QByteArray(dir) + day.toLatin1(), "*.*", lines), 0);
+        QStringList names;
+        for (const QByteArray &l : lines)
+            names << QString::fromLatin1(velmo::zlecenia::PlikZLinii(l));
+        EXPECT_EQ(names, QStringList{base + QString::fromLatin1(ext)}) << dir;
+    }
+
+    // another workstation, its own program folder holding the draft line
+    velmo::test::TempProgramFolder second;
+    ASSERT_TRUE(second.write(QStringLiteral("edycja/zlecenia/niewyslane.txt"), drafts));
+    auto e = editor();
+    ASSERT_EQ(e->FolderEdycji, second.path() + QStringLiteral("edycja/zlecenia"));
+    e->MapaZainicjowana();
+    EXPECT_EQ(e->IndeksNiewyslanego, 0);
+    EXPECT_EQ(e->Zlecenie.SaveToText(at), text);
+    EXPECT_EQ(e->Zlecenie.RoutePointsData(), points);
+    EXPECT_EQ(e->Zlecenie.Stage(0)->GetMessageText(),
+              QStringLiteral("Rampa 3\r\nwjazd od ul. Polnej"));
+    EXPECT_EQ(kierowca, QStringLiteral("Kierowca 9"));
+}
+
+TEST_F(EdycjaZlecenia, ZapiszWithAFirstStageInThePastTellsTheStageAndStoresNothing)
+{
+    auto e = editor();
+    e->MapaZainicjowana();
+    twoStages(e->Zlecenie);
+    e->Zlecenie.Stage(0)->Arrival = velmo::now() - 1;
+    e->Zlecenie.Stage(1)->Arrival = velmo::now() + 1;
+    e->Zlecenie.Name = QStringLiteral("nie zapisane");
+    EXPECT_FALSE(e->Zapisz());
+    EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Błędna data etapu nr 1")});
+
+    e->Zlecenie.Stage(0)->Arrival = velmo::now() + 0.5;
+    ui.clear();
+    EXPECT_TRUE(e->Zapisz());
+    EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Zlecenie zapisane")});
+}
+
+TEST_F(EdycjaZlecenia, AFileThatCannotBeWrittenAtTheEndIsToldAndNotTakenForWritten)
+{
+    // folders where the two files should be: neither can be replaced
+    const QString dir = folder.path() + QStringLiteral("edycja/zlecenia");
+    ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/niewyslane.txt")));
+    ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/opcje.ini")));
+    auto e = editor();
+    e->MapaZainicjowana();
+    ui.clear();
+    EXPECT_FALSE(e->ZapiszNiewyslane());
+    EXPECT_FALSE(e->ZapiszOpcje());
+    EXPECT_EQ(ui.messages(),
+              (QStringList{QStringLiteral("Nie można zapisać pliku ") + dir
+                                   + QStringLiteral("/niewyslane.txt"),
+                           QStringLiteral("Nie można zapisać pliku ") + dir
+                                   + QStringLiteral("/opcje.ini")}));
 }

@@ -121,13 +121,6 @@ TEST_F(EdycjaZleceniaOkno, CreationGivesItsCaptionCloseButtonStageTypesAndPages)
     EXPECT_TRUE(ui.messages().isEmpty());
 
     // readiness with no drafts: a new order, numbered by the store, its number on the first page
-    w->Logika().UstawZapis([&w, this] {
-        TNW_Commision &z = w->Logika().Zlecenie;
-        QByteArray stored;
-        store.Wyslij(z.IniFolder(), "0-*.ini", "x", stored);
-        z.SetNumber(stored.mid(2).split('.').value(0).toInt());
-        return true;
-    });
     w->MapaZainicjowana();
     EXPECT_TRUE(w->AddStageBtn->isEnabled());
     EXPECT_EQ(w->CommisionPageControl->tabText(0),

@@ -4,6 +4,7 @@
 #include "maps/NW_MapaGoogle.h"
 #include "planning/ui/LM_TimeAxis.h"
 #include "platform/ProgramFolder.h"
+#include "reporting/ui/output/SzablonyOpcjiExt.h"
 #include "server/XMLDataBin.h"
 #include "shell/WyborPojazdow2.h"
 #include "shell/ui/OGlowneVL.h"
@@ -317,14 +318,17 @@ void TONW_EdycjaZlecenia::budujKolumneLewa()
     connect(NewCommisionBtn, &QPushButton::clicked, this, [this] { NewCommisionBtnClick(); });
     SaveBtn = new QPushButton(QStringLiteral("Zapisz"), p);
     SaveBtn->setObjectName(QStringLiteral("SaveBtn"));
+    connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveBtnClick(); });
     SendBtn = new QPushButton(QStringLiteral("Wyślij"), p);
     SendBtn->setObjectName(QStringLiteral("SendBtn"));
     LoadTemplateBtn
             = maly(p, "LoadTemplateBtn", QString(), QStringLiteral("Wczytaj szablon"), 28, 24);
     LoadTemplateBtn->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    connect(LoadTemplateBtn, &QToolButton::clicked, this, [this] { LoadTemplateBtnClick(); });
     SaveTemplateBtn
             = maly(p, "SaveTemplateBtn", QString(), QStringLiteral("Zapisz szablon"), 28, 24);
     SaveTemplateBtn->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    connect(SaveTemplateBtn, &QToolButton::clicked, this, [this] { SaveTemplateBtnClick(); });
     MapBtn = maly(p, "MapBtn", QStringLiteral("Mapa"), QString(), 68, 24);
     MapBtn->setPopupMode(QToolButton::InstantPopup);
     auto *menu = new QMenu(MapBtn);
@@ -753,6 +757,31 @@ void TONW_EdycjaZlecenia::RysujOsCzasu()
     for (const auto &e : o->Elementy)
         OsCzasu->AddItem(e.Tekst, e.Od, e.Do);
     OsCzasu->Paint();
+}
+
+QString TONW_EdycjaZlecenia::wybierzSzablon(int tryb)
+{
+    TOSzablonyOpcjiExt d(this);
+    d.UstawRozszerzenie(QStringLiteral("ini"));
+    d.UstawKatalog(m_logika->FolderSzablonow());
+    d.UstawKatalogPredefiniowanych(QString());
+    d.Tryb = tryb;
+    d.exec();
+    return d.Wynik == 1 ? d.PlikWybranegoSzablonu() : QString();
+}
+
+void TONW_EdycjaZlecenia::LoadTemplateBtnClick()
+{
+    const QString plik = wybierzSzablon(0);
+    if (!plik.isEmpty())
+        m_logika->WczytajSzablonZlecenia(plik);
+}
+
+void TONW_EdycjaZlecenia::SaveTemplateBtnClick()
+{
+    const QString plik = wybierzSzablon(1);
+    if (!plik.isEmpty())
+        m_logika->ZapiszSzablonZlecenia(plik);
 }
 
 void TONW_EdycjaZlecenia::CommisionPageControlChange(int strona)

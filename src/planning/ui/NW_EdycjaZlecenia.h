@@ -65,6 +65,13 @@ public:
     void OtworzNiewyslane(int indeks) { m_logika->OtworzNiewyslane(indeks); }
     void ZapiszNiewyslane() { m_logika->ZapiszNiewyslane(); }
     void UstawPojazd(std::int32_t pojazd) { m_logika->UstawPojazd(pojazd); }
+    bool ZapiszZlecenie() { return m_logika->ZapiszZlecenie(); }
+    bool ZapiszPodglad() { return m_logika->ZapiszPodglad(); }
+    bool UstawDzienIZapisz() { return m_logika->UstawDzienIZapisz(); }
+    void ZmienPojazdWPlikach(std::int32_t stary, std::int32_t nowy)
+    {
+        m_logika->ZmienPojazdWPlikach(stary, nowy);
+    }
     void WybierzPojazd();
     void WybierzKierowce();
     void WlaczEdycje(bool on);
@@ -80,6 +87,9 @@ public:
     void NewCommisionBtnClick() { m_logika->NoweClick(); }
     void NotSentComboBoxClick(int indeks) { m_logika->NiewyslaneClick(indeks); }
     void CommisionPageControlChange(int strona);
+    void SaveBtnClick() { m_logika->Zapisz(); }
+    void LoadTemplateBtnClick();
+    void SaveTemplateBtnClick();
 
     // --- controls (names from the form) ---
     QTabWidget *CommisionPageControl = nullptr;
@@ -179,6 +189,8 @@ private:
     void budujKolumnePrawa();
     void budujStroneEtapow();
     void podlaczWidok();
+    // The order-template dialog in load (0) or save (1) mode: the chosen file, empty when none.
+    QString wybierzSzablon(int tryb);
 
     std::unique_ptr<TOXMLDataBin> m_bin;
     std::unique_ptr<TMagazynZlecen> m_magazynWlasny;

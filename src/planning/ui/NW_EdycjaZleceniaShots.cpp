@@ -90,16 +90,6 @@ QWidget *editor(int page)
     };
     auto *w = new TONW_EdycjaZlecenia(nullptr, {}, {}, u, &magazyn);
     TNW_EdycjaZleceniaLogika &l = w->Logika();
-    l.UstawZapis([&l] {
-        TNW_Commision &z = l.Zlecenie;
-        QByteArray zapisana;
-        if (magazyn.Wyslij(z.IniFolder(), QByteArray::number(z.VehicleId) + "-*.ini",
-                           toCp1250(z.SaveToText()), zapisana)
-            != 0)
-            return false;
-        z.SetNumber(zapisana.mid(zapisana.indexOf('-') + 1).split('.').value(0).toInt());
-        return true;
-    });
     // two earlier orders left unsent
     for (int i = 0; i < 2; ++i) {
         l.NoweZlecenie(true);
