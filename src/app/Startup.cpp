@@ -45,6 +45,7 @@
 #include "messaging/ui/KomRQ2_Panel.h"
 #include "messaging/ui/KomSMS_Panel.h"
 #include "planning/ui/Zlec24_KalTydz.h"
+#include "planning/ui/NW_EdycjaZlecenia.h"
 #include "messaging/ui/RQ1EdMenu.h"
 #include "messaging/ui/RQ1Symulator.h"
 #include "messaging/ui/RaportWyslanychSMS.h"
@@ -840,6 +841,7 @@ void registerStartupObjects(StartupSequence &sequence)
     registerCurrentZoneAlarmsWindow();
     registerZoneAlarmHistoryWindow();
     registerDailyOrdersWeekWindow();
+    registerOrderEditorWindow();
     sequence.setFactory("TOEventyToLocalCache", [interactive] {
         auto o = std::make_unique<TOEventyToLocalCache>();
         if (interactive)

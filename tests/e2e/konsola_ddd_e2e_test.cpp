@@ -9,6 +9,7 @@
 #include "fleetsim/Ddd.h"
 #include "fleetsim/FleetServer.h"
 #include "fleetsim/Simulation.h"
+#include "fleetsim/Text.h"
 #include "platform/PcscCardReader.h"
 #include "server/AdresySerwerow.h"
 #include "server/DostepXML.h"

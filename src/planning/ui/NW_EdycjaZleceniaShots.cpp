@@ -1,0 +1,145 @@
+#include "planning/ui/NW_EdycjaZleceniaShots.h"
+
+#include "core/Cp1250.h"
+#include "core/DateTime.h"
+#include "planning/ui/LM_TimeAxis.h"
+#include "planning/ui/NW_EdycjaZlecenia.h"
+#include "platform/ui/Shots.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <map>
+
+namespace velmo {
+
+namespace {
+
+TDateTime at(int y, int mo, int d, int h = 0, int mi = 0)
+{
+    TDateTime t = 0;
+    tryEncodeDateTime({y, mo, d, h, mi, 0, 0}, t);
+    return t;
+}
+
+// The remote store of the picture: the demo account's stage-type set, and orders numbered from 41.
+class TMagazynZdjecia : public TMagazynZlecen
+{
+public:
+    int Wyslij(const QByteArray &folder, const QByteArray &nazwa, const QByteArray &dane,
+               QByteArray &zapisana) override
+    {
+        zapisana = nazwa;
+        if (nazwa.contains('*'))
+            zapisana.replace('*', QByteArray::number(++m_numer));
+        m_pliki[folder + '\\' + zapisana] = dane;
+        return 0;
+    }
+    int Pobierz(const QByteArray &folder, const QByteArray &nazwa, QByteArray &dane) override
+    {
+        if (folder == "ZleceniaZestawy") {
+            dane = QByteArrayLiteral(
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ZLECENIE_ZESTAW>"
+                    "<ZALADUNEK _TAG=\"Załadunek\"/><ROZLADUNEK _TAG=\"Rozładunek\"/>"
+                    "<POSTOJ _TAG=\"Postój\"/><TANKOWANIE _TAG=\"Tankowanie\"/></ZLECENIE_ZESTAW>");
+            return 0;
+        }
+        const auto it = m_pliki.find(folder + '\\' + nazwa);
+        if (it == m_pliki.end())
+            return 1;
+        dane = it->second;
+        return 0;
+    }
+
+private:
+    std::map<QByteArray, QByteArray> m_pliki;
+    int m_numer = 40;
+};
+
+QWidget *editor(int page)
+{
+    static TMagazynZdjecia magazyn;
+    TNW_EdycjaZleceniaLogika::Uslugi u;
+    u.listaPlikow = [](const QByteArray &, const QByteArray &, QList<QByteArray> &l) {
+        l = {"ZleceniaZestawy;12-zestaw-podstawowy.xml"};
+        return 0;
+    };
+    u.funkcjaAktywna = [](int) {
+        return true;
+    };
+    u.nazwaPojazdu = [](std::int32_t) {
+        return QStringLiteral("PO 4R218 - Volvo FH 460");
+    };
+    u.nazwaKierowcy = [](std::int32_t) {
+        return QStringLiteral("Jan Nowakowski");
+    };
+    u.nazwaKierowcyPojazdu = [](std::int32_t, std::int32_t) {
+        return QStringLiteral("Jan Nowakowski");
+    };
+    u.informacjeOPojezdzie = [](std::int32_t) {
+        TVehicleInfo v;
+        v.DriverId = 7;
+        v.Trailer = QStringLiteral("PO 22KM1 (chłodnia)");
+        return v;
+    };
+    const TDateTime d = at(2026, 3, 10);
+    u.teraz = [d] {
+        return d + 7.0 / 24;
+    };
+    auto *w = new TONW_EdycjaZlecenia(nullptr, {}, {}, u, &magazyn);
+    TNW_EdycjaZleceniaLogika &l = w->Logika();
+    // two earlier orders left unsent
+    for (int i = 0; i < 2; ++i) {
+        l.NoweZlecenie(true);
+        l.ZapiszNiewyslane();
+    }
+    l.NoweZlecenie(true);
+    l.UstawPojazd(3);
+    l.WybranoKierowce(7, QStringLiteral("Jan Nowakowski"));
+    l.Zlecenie.Name = QStringLiteral("Dostawa palet Poznań - Łódź - Warszawa");
+    struct Etap
+    {
+        const char *typ, *wew, *tytul, *adres;
+        double godz;
+        int tolerancja;
+        float lat, lon;
+    };
+    const Etap etapy[] = {
+            {"Załadunek", "ZALADUNEK", "Odbiór 18 palet", "Poznań, ul. Głogowska 218", 7.5, 60,
+             52.389f, 16.897f},
+            {"Rozładunek", "ROZLADUNEK", "Dostawa 10 palet", "Łódź, ul. Piotrkowska 12", 14, 0,
+             51.776f, 19.455f},
+            {"Rozładunek", "ROZLADUNEK", "Dostawa 8 palet", "Warszawa, al. Jerozolimskie 179",
+             24 + 9, 45, 52.215f, 20.958f},
+    };
+    for (const Etap &e : etapy) {
+        TNW_CommisionStage *s = l.Zlecenie.AddStage(QString::fromUtf8(e.typ));
+        s->IntName = QString::fromLatin1(e.wew);
+        s->Title = QString::fromUtf8(e.tytul);
+        s->Address = QString::fromUtf8(e.adres);
+        s->Arrival = d + e.godz / 24;
+        s->Tolerance = e.tolerancja / 1440.0;
+        s->Lat = e.lat;
+        s->Lon = e.lon;
+    }
+    l.PokazZlecenie();
+    w->resize(1360, 860);
+    w->show();
+    w->OsCzasu->SetClock([d] { return d + 10.0 / 24; });
+    w->CommisionPageControl->setCurrentIndex(page);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    return w;
+}
+
+} // namespace
+
+void registerOrderEditorShots()
+{
+    registerShot(QStringLiteral("TONW_EdycjaZlecenia"), [] { return editor(0); });
+    registerShot(QStringLiteral("TONW_EdycjaZlecenia_Etapy"), [] { return editor(1); });
+}
+
+} // namespace velmo
