@@ -31,6 +31,7 @@
 #include "fleetsim/Roads.h"
 #include "maps/MapaWektorowa.h"
 #include "planning/ui/PlanyTrasShots.h"
+#include "planning/ui/Zlec24_RaportAktShots.h"
 #include "platform/QtTranslations.h"
 #include "platform/ui/Shots.h"
 #include "reporting/ui/intervals/EV_RpPrzedzOpcje.h"
@@ -112,6 +113,8 @@ int main(int argc, char **argv)
     velmo::registerRoutePlanShots();
     // the pivot layer's view and field chooser
     velmo::registerPivotShots();
+    // the current state of daily orders
+    velmo::registerDailyOrderStateShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {
