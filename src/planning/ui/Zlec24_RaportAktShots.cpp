@@ -21,9 +21,12 @@ QByteArray pole(const char *tag, const QByteArray &v)
 
 QByteArray pkt(const char *ob, const char *ti, const char *pb, int dp, int ds, int ts, int p1 = 0)
 {
-    return "<PKT>\r\n" + pole("OB", QByteArray(ob)) + pole("TI", ti) + pole("PB", pb)
-           + pole("DP", QByteArray::number(dp)) + pole("DS", QByteArray::number(ds))
-           + pole("TS", QByteArray::number(ts)) + pole("P1", QByteArray::number(p1)) + "</PKT>\r\n";
+    // leaving half an hour after the planned arrival
+    const QByteArray wyjazd = QByteArray(ti).left(8) + "3000";
+    return "<PKT>\r\n" + pole("OB", QByteArray(ob)) + pole("TI", ti) + pole("TO", wyjazd)
+           + pole("PB", pb) + pole("DP", QByteArray::number(dp))
+           + pole("DS", QByteArray::number(ds)) + pole("TS", QByteArray::number(ts))
+           + pole("P1", QByteArray::number(p1)) + "</PKT>\r\n";
 }
 
 QByteArray z24(int xid, const char *nz, const char *poj, const char *tr, const char *lad,
@@ -35,7 +38,7 @@ QByteArray z24(int xid, const char *nz, const char *poj, const char *tr, const c
     return "<Z24>\r\n" + pole("XID", QByteArray::number(xid)) + pole("DT", "260310060000")
            + pole("NZ", t(nz)) + pole("TR", t(tr)) + pole("SN", QByteArray::number(1000 + xid))
            + pole("POJ", t(poj)) + pole("KIER", t(kier)) + pole("TEL", t(tel)) + pole("LAD", t(lad))
-           + punkty + "</Z24>\r\n";
+           + pole("OL", QByteArray()) + punkty + "</Z24>\r\n";
 }
 
 QByteArray odpowiedz()
@@ -84,7 +87,7 @@ QWidget *okno(bool odmowa)
         t = odpowiedz();
         return 200;
     };
-    w->resize(1180, 300);
+    w->resize(1320, 300);
     w->show();
     w->Odswiez();
     if (odmowa)
@@ -108,6 +111,8 @@ QWidget *lista()
             d->UstawStan(r.Stan);
     d->show();
     d->Dopasuj();
+    // the shots' screen is narrower than the columns: as wide as a desktop would let it be
+    d->resize(1190, 260);
     QApplication::processEvents();
     return d;
 }
