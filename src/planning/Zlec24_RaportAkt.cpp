@@ -145,8 +145,9 @@ std::vector<TWiersz> CzytajWiersze(const QByteArray &odpowiedz, TDateTime teraz)
 TZlec24RaportAkt::TZlec24RaportAkt()
     : Kolumny(SpecKolumn())
 {
+    // without the server access the request fails as a lost connection does (212)
     Zapytanie = [](TDateTime od, TDateTime do_, QByteArray &tekst) {
-        return ODostepXML ? ODostepXML->PobierzStanZlecen24(od, do_, tekst) : 0;
+        return ODostepXML ? ODostepXML->PobierzStanZlecen24(od, do_, tekst) : 212;
     };
     Teraz = [] {
         return velmo::now();
