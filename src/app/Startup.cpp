@@ -46,6 +46,7 @@
 #include "messaging/ui/KomSMS_Panel.h"
 #include "planning/ui/Zlec24_KalTydz.h"
 #include "planning/ui/NW_EdycjaZlecenia.h"
+#include "planning/ui/Zlec24_RaportAkt.h"
 #include "messaging/ui/RQ1EdMenu.h"
 #include "messaging/ui/RQ1Symulator.h"
 #include "messaging/ui/RaportWyslanychSMS.h"
@@ -842,6 +843,7 @@ void registerStartupObjects(StartupSequence &sequence)
     registerZoneAlarmHistoryWindow();
     registerDailyOrdersWeekWindow();
     registerOrderEditorWindow();
+    registerDailyOrderStateWindow();
     sequence.setFactory("TOEventyToLocalCache", [interactive] {
         auto o = std::make_unique<TOEventyToLocalCache>();
         if (interactive)

@@ -32,6 +32,7 @@
 #include "maps/MapaWektorowa.h"
 #include "planning/ui/PlanyTrasShots.h"
 #include "planning/ui/NW_EdycjaZleceniaShots.h"
+#include "planning/ui/Zlec24_RaportAktShots.h"
 #include "platform/QtTranslations.h"
 #include "platform/ui/Shots.h"
 #include "reporting/ui/intervals/EV_RpPrzedzOpcje.h"
@@ -114,6 +115,8 @@ int main(int argc, char **argv)
     // the pivot layer's view and field chooser
     velmo::registerPivotShots();
     velmo::registerOrderEditorShots();
+    // the current state of daily orders
+    velmo::registerDailyOrderStateShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {
