@@ -186,6 +186,35 @@ TEST(PlanyTrasRealizacjaKolejnosc, TwoCheckpointsOfOneAreaShareAStayAndTheTransi
     EXPECT_EQ(u.Punkty[1].Checkpoint.I_D, 0);
 }
 
+TEST(PlanyTrasRealizacjaKolejnosc, TransitTakesTheSummaryBetweenTheTwoStays)
+{
+    // stopped in area 5 until 09:30, a drive of 20 minutes over 12 km, stopped 10 minutes
+    // before entering area 6 at 10:00
+    const auto e = [](double minuta, std::int32_t area, bool driving, std::int32_t odo) {
+        TRekZdarzenie z = ev(minuta, area);
+        std::uint32_t f = (1u << TRekZdarzenie::F1_StanJazdy) | (1u << TRekZdarzenie::F1_Kraj);
+        if (driving)
+            f |= 1u << TRekZdarzenie::F1_Jazda;
+        z.UstawFlagi1(f);
+        z.UstawLicznik1(odo);
+        z.UstawLicznik2(odo);
+        z.UstawLicznik3(odo);
+        return z;
+    };
+    ListaZdarzen l{e(480, 5, false, 1000),  e(540, 5, false, 1000),  e(570, 0, true, 1000),
+                   e(580, 0, true, 7000),   e(590, 0, false, 13000), e(600, 6, false, 13000),
+                   e(660, 6, false, 13000), e(700, 0, false, 13000)};
+    TRekEkran w = wiersz({cp(5, 480, 570, 0, 0, 10), cp(6, 600, 660, 0, 0, 15)});
+    WyznaczZKolejnoscia(w, l, {}, 2);
+    const TRekPunktRealizacji &t = w.Punkty[1];
+    EXPECT_NEAR(t.Przyjazd, at(570), 1e-9);
+    EXPECT_NEAR(t.Wyjazd, at(600), 1e-9);
+    EXPECT_EQ(t.Dystans, 12000);
+    EXPECT_NEAR(t.CzasJazdy, 20 * kMinuta, 1e-6);
+    EXPECT_NEAR(t.CzasPozaJazda, 10 * kMinuta, 1e-6);
+    EXPECT_EQ(t.Checkpoint.I_D, 15);
+}
+
 TEST(PlanyTrasRealizacjaKolejnosc, DayNumbersFollowThePlannedTimes)
 {
     ListaZdarzen l;
