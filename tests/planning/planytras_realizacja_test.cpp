@@ -5,10 +5,12 @@
 #include "planning/PlanyTras_Realizacja.h"
 
 #include "core/Oglowny.h"
+#include "core/RoboczeDaty.h"
 #include "reporting/output/OptionRecord.h"
 #include "tables/BXML_KalendTras.h"
 #include "tables/BXML_OpcjeExpImp.h"
 #include "tables/TablesTestSupport.h"
+#include "tables/ZnanePojazdy.h"
 
 #include <gtest/gtest.h>
 
@@ -515,6 +517,54 @@ TEST_F(PlanyTrasRealizacjaBudowa, RowsFromTheCalendarAndThePlans)
     b.Opcje.BrakKolej = true;
     ZbudujWiersze(again, kal, plany, b);
     EXPECT_EQ(again[0]->Punkty.size(), 3u);
+}
+
+TEST_F(PlanyTrasRealizacjaBudowa, TheUnattendedModeImportsTheCalendarAndThePlansFirst)
+{
+    velmo::test::FakeExchange fake;
+    velmo::ustawCzyJestPojazdSN([](std::int32_t sn) { return sn == 100001; });
+    // the entry of 2023-03-15 and its plan come only from the server
+    fake.fetches.push_back(
+            {200, velmo::test::rk(100001, "100001;2023-03-15", 70, "2023-03-05 10:00:00",
+                                  "2023-03-05 10:00:00", "\r\n\t<I_P1>5</I_P1>")});
+    fake.fetches.push_back(
+            {200, "<RK>\r\n\t<SN>1</SN>\r\n\t<DATA>2023-02-01 08:00:00</DATA>\r\n\t<XDATA>"
+                  "2023-03-05 10:00:00</XDATA>\r\n\t<XID>5</XID>\r\n\t<XMODDATA>2023-03-05 "
+                  "10:00:00</XMODDATA>\r\n\t<NAZWA>Serwerowy</NAZWA>\r\n\t<I_O000>501</I_O000>"
+                  "\r\n\t<I_P000>600</I_P000>\r\n\t<I_K000>660</I_K000>\r\n</RK>\r\n"});
+    const auto build = [](bool automatic) {
+        ListaWierszy rows;
+        auto w = std::make_unique<TRekEkran>();
+        w->IdPojazdu = 1;
+        w->SN = 100001;
+        rows.push_back(std::move(w));
+        TBudowa b;
+        b.Automatycznie = automatic;
+        b.Teraz = Robocze::TekstNaDataCzas("2023-03-16 09:00:00");
+        b.Od = b.Teraz - 2;
+        b.Do = b.Teraz + 1;
+        ZbudujWiersze(rows, b);
+        return rows;
+    };
+    const ListaWierszy manual = build(false);
+    EXPECT_TRUE(fake.fetched.isEmpty());
+    EXPECT_EQ(manual[0]->NazwaPlanu, QStringLiteral("BRAK"));
+
+    const ListaWierszy rows = build(true);
+    velmo::ustawCzyJestPojazdSN({});
+    ASSERT_EQ(fake.fetched.size(), 2);
+    const TDateTime now = Robocze::TekstNaDataCzas("2023-03-16 09:00:00");
+    EXPECT_EQ(fake.fetched[0].typ, 4);
+    EXPECT_NEAR(fake.fetched[0].dod, now - 35, 1e-6);
+    EXPECT_NEAR(fake.fetched[0].ddo, now + 2, 1e-6);
+    EXPECT_EQ(fake.fetched[1].typ, 3);
+    EXPECT_EQ(fake.fetched[1].dod, 0);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->XIDKalendarza, 70);
+    EXPECT_EQ(rows[0]->NazwaPlanu, QStringLiteral("Serwerowy"));
+    ASSERT_EQ(rows[0]->Punkty.size(), 1u);
+    EXPECT_EQ(rows[0]->Punkty[0].Checkpoint.I_O, 501);
+    EXPECT_EQ(rows[0]->Punkty[0].Checkpoint.I_K, 660);
 }
 
 TEST_F(PlanyTrasRealizacjaBudowa, OptionsExportThroughTheSlot)
