@@ -371,6 +371,43 @@ TEST(PlanyTrasRealizacjaBezKolejnosci, OnlyUnvisitedKeepsTheCounts)
     EXPECT_EQ(rows[0]->Punkty[0].Przyjazd, -1);
 }
 
+TEST(PlanyTrasRealizacjaWiersz, TheFilterActsOnTheRowsAfterTheKeptCopyAndACancelLeavesThemReset)
+{
+    ListaZdarzen l;
+    pobyt(l, 5, 480, 510);
+    pobyt(l, 6, 600, 640);
+    const auto rows = [] {
+        return jeden(wiersz({cp(5, 480, 510), cp(6, 600, 630)}));
+    };
+    TObliczenia o;
+    o.Watki = 1;
+    o.Zdarzenia = [&](std::int32_t, ListaZdarzen &out) {
+        out = l;
+    };
+    o.Filtr = {6};
+    ListaWierszy w = rows();
+    const TWynik r = Wyznacz(w, o, nazwy());
+    ASSERT_EQ(w[0]->Punkty.size(), 1u);
+    EXPECT_EQ(w[0]->Punkty[0].Checkpoint.I_O, 6);
+    EXPECT_EQ(w[0]->IloscOdwiedzonych, 2);
+    ASSERT_EQ(r.Kopia.size(), 1u);
+    EXPECT_EQ(r.Kopia[0]->Punkty.size(), 3u);
+    EXPECT_NEAR(r.Kopia[0]->Punkty[1].Wyjazd, at(600), 1e-9);
+    ASSERT_EQ(r.Obszary.size(), 5u); // the area 6 detail, its total (10 min delay), the rest
+    EXPECT_EQ(r.Obszary[0].IdObszaru, 6);
+    EXPECT_NEAR(r.Obszary[0].Opoznienie, 10 * kMinuta, 1e-9);
+
+    o.Filtr.clear();
+    o.Przerwij = [] {
+        return true;
+    };
+    ListaWierszy c = rows();
+    Wyznacz(c, o, nazwy());
+    EXPECT_EQ(c[0]->Punkty[0].Przyjazd, -1);
+    EXPECT_EQ(c[0]->IloscOdwiedzonych, 0);
+    EXPECT_EQ(c[0]->IloscPunktow, 3);
+}
+
 TEST(PlanyTrasRealizacjaBezCzasow, LongestRunOfTwoOrMoreIsMarked)
 {
     struct Case
