@@ -41,7 +41,7 @@ struct TRekPunktRealizacji
     TDateTime CzasPobytow = 0;
     TDateTime Przyjazd = -1;  // a transit's start; -1 none
     TDateTime Wyjazd = -1;    // a transit's end; -1 none
-    bool WSzeregu = false;    // part of the matched run of a plan without times
+    bool WSzeregu = false;    // in the matched run of a plan without times
     std::int32_t Dystans = 0; // metres
     TDateTime CzasJazdy = 0;
     TDateTime CzasPozaJazda = 0;
