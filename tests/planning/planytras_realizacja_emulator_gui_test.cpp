@@ -1,0 +1,145 @@
+// The realisation of a timed route plan over a van's day downloaded from the emulator: server
+// areas placed around two of its stops, a plan of them with the simulation's times, and the
+// computed arrivals, departures and the transit between them against the simulation's truth; the
+// fleet runner with several workers gives the rows of one worker.
+#include "e2e/ReportE2eSupport.h"
+#include "e2e/TablesE2eSupport.h"
+#include "events/IndeksCacheE.h"
+#include "planning/PlanyTras_Realizacja.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace PlanyTras_Realizacja;
+
+namespace {
+
+constexpr double kMin = 1.0 / 1440;
+
+class PlanyTrasRealizacjaE2e : public velmo::test::RaportEmulatoraTest
+{
+};
+
+std::vector<velmo::MicroPoint> box(double lat, double lon)
+{
+    auto m = [](double d) {
+        return std::int32_t(std::lround(d * 1e6));
+    };
+    const double h = 0.0009, w = 0.0014; // about 100 m each way
+    return {{m(lon - w), m(lat - h)},
+            {m(lon + w), m(lat - h)},
+            {m(lon + w), m(lat + h)},
+            {m(lon - w), m(lat + h)}};
+}
+
+} // namespace
+
+TEST_F(PlanyTrasRealizacjaE2e, ArrivalsDeparturesAndTheTransitFollowTheSimulatedStops)
+{
+    // the latest working day of a vehicle before today
+    int day = kDzien - 1, vi = -1;
+    for (; day > kDzien - 8 && vi < 0; --day)
+        vi = workingOn(day, day);
+    ++day;
+    ASSERT_GE(vi, 0);
+    const fleetsim::DayTruth &t = truth(vi, day);
+    // two stops of over 15 minutes more than 2 km apart
+    const fleetsim::StopTruth *a = nullptr, *b = nullptr;
+    for (const fleetsim::StopTruth &s : t.stops) {
+        if (s.end - s.start <= 15 * kMin)
+            continue;
+        if (!a) {
+            a = &s;
+        } else if (std::abs(s.lat - a->lat) > 0.02 || std::abs(s.lon - a->lon) > 0.03) {
+            b = &s;
+            break;
+        }
+    }
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    const std::int32_t areaA
+            = velmo::test::obszarSerwerowy(QStringLiteral("Plan A"), box(a->lat, a->lon));
+    const std::int32_t areaB
+            = velmo::test::obszarSerwerowy(QStringLiteral("Plan B"), box(b->lat, b->lon));
+    ASSERT_GT(areaA, 0);
+    ASSERT_GT(areaB, 0);
+
+    const auto &vehicle = server->fleet().vehicles()[std::size_t(vi)];
+    bool done = false;
+    queue->DodajZadanie(
+            QByteArray::number(vehicle.sn), day - 2, day + 2, 0, 0, 0, false, [&] { done = true; },
+            QStringLiteral("Plany tras"), 1);
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return done; }, 120000));
+
+    // the plan's times are the simulation's, shifted by 10 minutes at the first departure
+    const auto minute = [&](double tt) {
+        return std::int32_t(std::lround((tt - day) * 1440));
+    };
+    const auto row = [&] {
+        TRekEkran w;
+        w.IdPojazdu = vehicle.id;
+        w.SN = vehicle.sn;
+        w.DzienPlanu = day;
+        w.IloscDni = 1;
+        for (auto [area, in, out] : {std::tuple{areaA, minute(a->start), minute(a->end) - 10},
+                                     std::tuple{areaB, minute(b->start), minute(b->end)}}) {
+            TRekPunktRealizacji p = InicjujPunkt();
+            p.Rodzaj = 1;
+            p.Checkpoint.I_O = area;
+            p.Checkpoint.I_P = in;
+            p.Checkpoint.I_K = out;
+            p.Checkpoint.I_Z = 5;
+            w.Punkty.push_back(p);
+        }
+        WstawPrzejazdy(w);
+        ListaWierszy l;
+        l.push_back(std::make_unique<TRekEkran>(std::move(w)));
+        return l;
+    };
+    TOEV_Odczyt reader;
+    const EV_Odczyt::TIndeksCacheE index = EV_Odczyt::TIndeksCacheE::Wczytaj(reader.folder());
+    TObliczenia o;
+    o.Od = day;
+    o.Do = day + 1 - 1.0 / 86400;
+    o.Indeks = &index;
+    o.Watki = 1;
+    o.Pojazd = [](std::int32_t, std::int32_t) {
+        return TPojazd{};
+    };
+    TNazwy names;
+    ListaWierszy rows = row();
+    const TWynik r = Wyznacz(rows, o, names);
+
+    const TRekEkran &w = *rows[0];
+    ASSERT_EQ(w.Punkty.size(), 3u);
+    EXPECT_EQ(w.IloscOdwiedzonych, 2);
+    const TRekPunktRealizacji &pa = w.Punkty[0], &tr = w.Punkty[1], &pb = w.Punkty[2];
+    // the area (about 100 m each way) is entered at the stop's first event and left at the first
+    // event of the drive outside it
+    for (const auto &[p, s] : {std::pair{&pa, a}, std::pair{&pb, b}}) {
+        ASSERT_GE(p->IndeksPobytu, 0);
+        EXPECT_NEAR(p->Przyjazd, s->start, 1.0 / 86400);
+        EXPECT_GE(p->Wyjazd, s->end - 1e-6);
+        EXPECT_LT(p->Wyjazd, s->end + 5 * kMin);
+    }
+    // the transit: the drives between the two stops, less the bits inside the areas
+    std::int64_t metres = 0;
+    for (const fleetsim::DriveTruth &d : t.drives)
+        if (d.start >= a->end - 1e-6 && d.end <= b->start + 1e-6)
+            metres += d.distanceM;
+    EXPECT_NEAR(tr.Przyjazd, pa.Wyjazd, 1e-9);
+    EXPECT_NEAR(tr.Wyjazd, pb.Przyjazd, 1e-9);
+    EXPECT_GT(tr.Dystans, 0);
+    EXPECT_NEAR(double(tr.Dystans), double(metres), 1500.0);
+    EXPECT_LE(tr.CzasJazdy, tr.Wyjazd - tr.Przyjazd + 1e-9);
+    // the departure planned 10 minutes early is late by about that
+    ASSERT_GE(r.Obszary.size(), 2u);
+    EXPECT_GE(r.Obszary[0].Opoznienie, 10 * kMin - 1e-6);
+    EXPECT_TRUE(r.Obszary[0].OpoznienieZaDuze);
+
+    o.Watki = 3;
+    ListaWierszy again = row();
+    Wyznacz(again, o, names);
+    EXPECT_TRUE(*again[0] == w);
+}
