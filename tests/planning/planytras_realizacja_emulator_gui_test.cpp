@@ -1,11 +1,17 @@
 // The realisation of a timed route plan over a van's day downloaded from the emulator: server
 // areas placed around two of its stops, a plan of them with the simulation's times, and the
 // computed arrivals, departures and the transit between them against the simulation's truth; the
-// fleet runner with several workers gives the rows of one worker.
+// fleet runner with several workers gives the rows of one worker; the plan and three calendar days
+// sent to the server and imported by an unattended build give the same day's entries.
 #include "e2e/ReportE2eSupport.h"
 #include "e2e/TablesE2eSupport.h"
 #include "events/IndeksCacheE.h"
 #include "planning/PlanyTras_Realizacja.h"
+#include "tables/BXML_KalendTras.h"
+#include "tables/BXML_PlanyTras.h"
+#include "tables/ZnanePojazdy.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -142,4 +148,57 @@ TEST_F(PlanyTrasRealizacjaE2e, ArrivalsDeparturesAndTheTransitFollowTheSimulated
     ListaWierszy again = row();
     Wyznacz(again, o, names);
     EXPECT_TRUE(*again[0] == w);
+
+    // the same plan sent to the server and assigned for three days in the calendar; an
+    // unattended build on an empty folder imports both and computes the same day alike
+    {
+        TOBXML_PlanyTras plans;
+        auto p = plans.NowyRekord();
+        p->NAZWA = QStringLiteral("Plan E2E");
+        p->XID = plans.NoweLokalneXID();
+        p->XMODDATA = day;
+        std::vector<TRekBXML_Checkpoint> cps;
+        for (const auto &e : rows[0]->Punkty)
+            if (e.Rodzaj == 1)
+                cps.push_back(e.Checkpoint);
+        p->Checkpointy = cps;
+        TRekBXML_PlanTras *plan = plans.Dodaj(std::move(p));
+        ASSERT_EQ(plans.WyslijNaSerwer(nullptr), 200);
+        ASSERT_GT(plan->XID, 0);
+        TOBXML_KalendTras calendar;
+        for (int d = day - 2; d <= day; ++d) {
+            auto k = calendar.NowyRekord();
+            k->SN = vehicle.sn;
+            k->DATA = d;
+            k->NAZWA = QStringLiteral("%1;%2").arg(vehicle.sn).arg(d);
+            k->XID = calendar.NoweLokalneXID();
+            k->I_P1 = plan->XID;
+            k->XMODDATA = day;
+            calendar.Dodaj(std::move(k));
+        }
+        ASSERT_EQ(calendar.WyslijNaSerwer(nullptr), 200);
+    }
+    // the base's vehicles, as the start-up installs them
+    velmo::ustawCzyJestPojazdSN([sn = vehicle.sn](std::int32_t x) { return x == sn; });
+    QTemporaryDir empty;
+    ListaWierszy built;
+    auto v = std::make_unique<TRekEkran>();
+    v->IdPojazdu = vehicle.id;
+    v->SN = vehicle.sn;
+    built.push_back(std::move(v));
+    TBudowa bud;
+    bud.Folder = empty.path() + QStringLiteral("/");
+    bud.Automatycznie = true;
+    bud.Teraz = kDzien + 0.5;
+    bud.Od = day - 2;
+    bud.Do = day + 1 - 1.0 / 86400;
+    ZbudujWiersze(built, bud);
+    velmo::ustawCzyJestPojazdSN({});
+    ASSERT_EQ(built.size(), 3u);
+    EXPECT_EQ(built[2]->DzienPlanu, day);
+    EXPECT_EQ(built[2]->NazwaPlanu, QStringLiteral("Plan E2E"));
+    ASSERT_EQ(built[2]->Punkty.size(), 3u);
+    o.Od = bud.Od;
+    Wyznacz(built, o, names);
+    EXPECT_EQ(built[2]->Punkty, w.Punkty);
 }
