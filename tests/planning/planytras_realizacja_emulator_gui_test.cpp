@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace PlanyTras_Realizacja;
@@ -201,4 +202,96 @@ TEST_F(PlanyTrasRealizacjaE2e, ArrivalsDeparturesAndTheTransitFollowTheSimulated
     o.Od = bud.Od;
     Wyznacz(built, o, names);
     EXPECT_EQ(built[2]->Punkty, w.Punkty);
+}
+
+namespace {
+
+class PlanyTrasRealizacjaFlotaE2e : public velmo::test::RaportEmulatoraTest
+{
+protected:
+    int liczbaPojazdow() const override { return 40; }
+};
+
+} // namespace
+
+TEST_F(PlanyTrasRealizacjaFlotaE2e, FortyVehiclesOverSevenDaysOnOneAndOnSeveralWorkers)
+{
+    const int first = kDzien - 7, last = kDzien - 1;
+    const auto &vehicles = server->fleet().vehicles();
+    // a plan through the first long stops of eight vehicles on the first working day
+    std::vector<TRekBXML_Checkpoint> cps;
+    for (int vi = 0; vi < int(vehicles.size()) && cps.size() < 8; ++vi)
+        for (int d = first; d <= last; ++d) {
+            const fleetsim::DayTruth &t = truth(vi, d);
+            const auto s = std::find_if(t.stops.begin(), t.stops.end(),
+                                        [](const auto &x) { return x.end - x.start > 15 * kMin; });
+            if (s == t.stops.end())
+                continue;
+            TRekBXML_Checkpoint c;
+            c.I_O = velmo::test::obszarSerwerowy(QStringLiteral("Flota %1").arg(vi),
+                                                 box(s->lat, s->lon));
+            ASSERT_GT(c.I_O, 0);
+            c.I_P = std::int32_t(std::lround((s->start - d) * 1440));
+            c.I_K = std::int32_t(std::lround((s->end - d) * 1440));
+            c.I_S = c.I_Z = 5;
+            c.I_D = 30;
+            cps.push_back(c);
+            break;
+        }
+    ASSERT_GE(cps.size(), 4u);
+
+    QByteArray sns;
+    for (const auto &v : vehicles)
+        sns += (sns.isEmpty() ? "" : ",") + QByteArray::number(v.sn);
+    bool done = false;
+    queue->DodajZadanie(
+            sns, first - 2, last + 2, 0, 0, 0, false, [&] { done = true; },
+            QStringLiteral("Plany tras"), 1);
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return done; }, 240000));
+
+    const auto rows = [&] {
+        ListaWierszy out;
+        for (const auto &v : vehicles)
+            for (int d = first; d <= last; ++d) {
+                auto w = std::make_unique<TRekEkran>();
+                w->IdPojazdu = v.id;
+                w->SN = v.sn;
+                w->DzienPlanu = d;
+                w->IloscDni = 1;
+                for (const auto &c : cps) {
+                    TRekPunktRealizacji p = InicjujPunkt();
+                    p.Rodzaj = 1;
+                    p.Checkpoint = c;
+                    w->Punkty.push_back(p);
+                }
+                WstawPrzejazdy(*w);
+                out.push_back(std::move(w));
+            }
+        return out;
+    };
+    TOEV_Odczyt reader;
+    const EV_Odczyt::TIndeksCacheE index = EV_Odczyt::TIndeksCacheE::Wczytaj(reader.folder());
+    TObliczenia o;
+    o.Od = first;
+    o.Do = last + 1 - 1.0 / 86400;
+    o.Indeks = &index;
+    o.Pojazd = [](std::int32_t, std::int32_t) {
+        return TPojazd{};
+    };
+    TNazwy names;
+    o.Watki = 1;
+    ListaWierszy serial = rows();
+    const TWynik a = Wyznacz(serial, o, names);
+    o.Watki = 4;
+    ListaWierszy parallel = rows();
+    const TWynik b = Wyznacz(parallel, o, names);
+    ASSERT_EQ(serial.size(), 280u);
+    ASSERT_EQ(parallel.size(), serial.size());
+    int visited = 0;
+    for (std::size_t i = 0; i < serial.size(); ++i) {
+        EXPECT_TRUE(*serial[i] == *parallel[i]) << i;
+        visited += serial[i]->IloscOdwiedzonych;
+    }
+    EXPECT_EQ(a.Obszary, b.Obszary);
+    EXPECT_GE(visited, int(cps.size())) << "each area's own vehicle visits it at least once";
 }
