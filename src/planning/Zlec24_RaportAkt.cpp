@@ -5,8 +5,6 @@
 #include "core/RoboczeDaty.h"
 #include "server/DostepXML.h"
 
-#include <QLocale>
-
 #include <algorithm>
 
 namespace Zlec24_RaportAkt {
@@ -63,9 +61,8 @@ QString TekstKomorki(const TWiersz &w, int kolumna)
     case 1:
         return s.POJ;
     case 2:
-        return s.DT > 0 ? QLocale::system().toString(velmo::toQDateTime(s.DT).date(),
-                                                     QLocale::ShortFormat)
-                        : QString();
+        // the day in the program's fixed short form, never the system's
+        return s.DT > 0 ? QString::fromLatin1(Robocze::DataTekst(s.DT)) : QString();
     case 3:
         return bezKresek(s.TR);
     case 4:

@@ -57,6 +57,15 @@ TEST(Zlec24RaportAkt, TwoReachedPointsGiveACarriedOutGreenRow)
     EXPECT_EQ(TekstKomorki(w, 0), QStringLiteral("Z/12/A"));
 }
 
+TEST(Zlec24RaportAkt, TheOrderDayIsTheFixedShortDateNotTheSystemsForm)
+{
+    TWiersz w = wiersz({punkt("A", godz(8), godz(8, 5), 0, 0)}, godz(9));
+    w.Stan.DT = kDzien;
+    EXPECT_EQ(TekstKomorki(w, 2), QStringLiteral("2026-03-10"));
+    w.Stan.DT = 0;
+    EXPECT_EQ(TekstKomorki(w, 2), QString());
+}
+
 TEST(Zlec24RaportAkt, ATargetReachedLateShowsItsLateness)
 {
     const TWiersz w = wiersz(
