@@ -4,8 +4,12 @@
 // The sums are computed from the very events PrzeslijEventy2 sends for the day, so a report that
 // reads sums and one that reads events agree. Each record is [int32 length 1520][40-byte head]
 // [summary bytes 0..1143][summary bytes 6920..7255]: the whole-vehicle sum is named "ALL"; the
-// partial sums (no SUMYD) add one sum per driver of the day, named after the driver, with the
-// driver's id as the first group identifier (low half at summary 6956, high half at 7246).
+// partial sums (no SUMYD) add one sum per driver of the day (the first identifier word of his
+// events), over his own events only, named after the driver, with the driver's id as the first
+// group identifier (low half at summary 6956, high half at 7246). Every figure the pivot tables and
+// the per-diem reports read is filled: times and distance in and outside the country, CAN fuel,
+// drains, exceedances, power losses, jumps and dropouts with their sums, idle and working values,
+// AdBlue, temperature alarms and the country index when the whole stretch lies in one country.
 //
 // A recalculation job advances by one vehicle at each progress question and then answers 9999.
 #include "fleetsim/Backend.h"
@@ -39,42 +43,141 @@ void field(std::string &r, std::size_t summaryOffset, T v)
     put(r, summaryOffset < 1144 ? kHead + summaryOffset : kHead + 1144 + (summaryOffset - kTail), v);
 }
 
+// The figures of a stretch of a day's events, summed over one or more ranges of them (a driver's
+// sum adds up the runs of his events). Each range's intervals take the drive and country states
+// in force at their first event; the marks of an event count in the range it does not end
+// (the day's last event counts in the range that ends there), so the ranges of a day's drivers
+// split its marks without counting one twice.
 struct Figures
 {
-    double start = 0, end = 0, driving = 0, refuelled = 0;
-    std::int32_t odoStart = 0, odoEnd = 0, maxSpeed = 0, refuels = 0;
-    double fuelStart = 0, fuelEnd = 0;
+    bool any = false;
+    double start = 0, end = 0, span = 0, driving = 0, home = 0, abroad = 0;
+    std::int32_t odoStart = 0, odoEnd = 0, distance = 0, homeDistance = 0;
+    double fuelStart = 0, fuelEnd = 0, refuelled = 0, drained = 0, usedLevel = 0;
+    std::int32_t refuels = 0, drains = 0;
     std::int32_t fuelCounterStart = 0, fuelCounterEnd = 0;
+    double usedCounter = 0;
+    std::int32_t maxSpeed = 0, maxAlarmSpeed = 0, maxRpm = 0, rpmAlarms = 0, speedAlarms = 0;
+    std::int32_t powerLosses = 0, odoJumps = 0, odoJumpSum = 0, fuelJumps = 0, fuelJumpSum = 0;
+    std::int32_t dropouts = 0, dropoutSum = 0, temperatureAlarms = 0;
+    double idle = 0, idleCounter = 0, idleLevel = 0;
+    std::int32_t adBlueStart = 0, adBlueEnd = 0, adBlueRefilled = 0, adBlueRefills = 0;
+    std::int32_t adBlueUsed = 0;
+    int country = -1; // the CKR every event of the ranges carries; 0 when they differ
     double gaps = 0;
     std::vector<const EventRecord *> refuelEvents;
 };
 
-Figures figuresOf(const std::vector<EventRecord> &ev)
+constexpr std::uint32_t kPowerLoss = 1u << 12;
+constexpr std::uint32_t kFuelCounterJump = 1u << 23;
+constexpr std::uint32_t kTemperatureAlarms = (1u << 7) | (1u << 8) | (1u << 9) | (1u << 10);
+
+// The drive state in force after each event of the day (stated by the last event that states it).
+std::vector<bool> drivingAfter(const std::vector<EventRecord> &ev)
 {
-    Figures f;
-    if (ev.empty())
-        return f;
-    f.start = ev.front().Czas;
-    f.end = ev.back().Czas;
-    f.odoStart = ev.front().Licznik2;
-    f.odoEnd = ev.back().Licznik2;
-    f.fuelStart = ev.front().Paliwo;
-    f.fuelEnd = ev.back().Paliwo;
-    f.fuelCounterStart = ev.front().LicznikPaliwa;
-    f.fuelCounterEnd = ev.back().LicznikPaliwa;
+    std::vector<bool> out(ev.size());
     bool driving = false;
-    double gapStart = -1;
     for (std::size_t i = 0; i < ev.size(); ++i) {
+        if (ev[i].Flagi1 & flag1::DriveStated)
+            driving = ev[i].Flagi1 & flag1::Driving;
+        out[i] = driving;
+    }
+    return out;
+}
+
+// Adds the range first..last (both included) of the day's events to the figures.
+void addRange(Figures &f, const std::vector<EventRecord> &ev, const std::vector<bool> &driving,
+              std::size_t first, std::size_t last)
+{
+    const EventRecord &a = ev[first], &z = ev[last];
+    if (!f.any) {
+        f.start = a.Czas;
+        f.odoStart = a.Licznik2;
+        f.fuelStart = a.Paliwo;
+        f.fuelCounterStart = a.LicznikPaliwa;
+    }
+    f.end = z.Czas;
+    f.odoEnd = z.Licznik2;
+    f.fuelEnd = z.Paliwo;
+    f.fuelCounterEnd = z.LicznikPaliwa;
+    f.span += z.Czas - a.Czas;
+    f.distance += z.Licznik2 - a.Licznik2;
+    f.usedCounter += (z.LicznikPaliwa - a.LicznikPaliwa) / 10.0;
+    double refuelled = 0;
+    // AdBlue levels before the own refill of the range's first and last event
+    const auto adBlueBefore = [](const EventRecord &e) {
+        return e.PoziomAdBlue - ((e.Flagi3 & flag3::AdBlueRefuel) ? e.TankowanieAdBlue : 0);
+    };
+    std::int32_t refilled = 0;
+    double gapStart = -1;
+    std::ptrdiff_t held = -1; // the last engine-speed class change of the range
+    int country = ev[first].CKR;
+    for (std::size_t i = first; i <= last; ++i) {
         const EventRecord &e = ev[i];
-        if (i > 0 && driving)
-            f.driving += e.Czas - ev[i - 1].Czas;
-        if (e.Flagi1 & flag1::DriveStated)
-            driving = e.Flagi1 & flag1::Driving;
+        if (e.CKR != country)
+            country = 0;
         f.maxSpeed = std::max({f.maxSpeed, e.Predkosc, e.VMax});
+        if (i > first) {
+            const EventRecord &p = ev[i - 1];
+            const double span = e.Czas - p.Czas;
+            const std::int32_t dd = e.Licznik2 - p.Licznik2;
+            if (driving[i - 1]) {
+                f.driving += span;
+                f.maxRpm = std::max(f.maxRpm, e.ObrotyMax);
+                if (e.Flagi1 & flag1::RpmAlarm)
+                    ++f.rpmAlarms;
+                if (e.Flagi1 & flag1::SpeedAlarm)
+                    ++f.speedAlarms;
+            }
+            if (p.Flagi1 & flag1::HomeCountry) {
+                f.home += span;
+                f.homeDistance += dd;
+            } else {
+                f.abroad += span;
+            }
+        }
+        if (e.Flagi1 & flag1::RpmClass) {
+            if (held >= 0 && ev[std::size_t(held)].Obroty >= 1
+                && ev[std::size_t(held)].Obroty <= 899) {
+                const EventRecord &h = ev[std::size_t(held)];
+                f.idle += e.Czas - h.Czas;
+                f.idleCounter += (e.LicznikPaliwa - h.LicznikPaliwa) / 10.0;
+                f.idleLevel += std::max(0.0, h.Paliwo - e.Paliwo);
+            }
+            held = std::ptrdiff_t(i);
+        }
+        if (i == last && last + 1 < ev.size())
+            continue; // the marks of the range's end belong to the range it starts
         if (e.Flagi1 & flag1::Refuel) {
-            f.refuelled += e.ZmianaPaliwa;
+            refuelled += e.ZmianaPaliwa;
             ++f.refuels;
             f.refuelEvents.push_back(&e);
+        }
+        if (e.Flagi1 & flag1::Drain) {
+            f.drained += e.ZmianaPaliwa;
+            ++f.drains;
+        }
+        if (e.Flagi1 & flag1::SpeedAlarm)
+            f.maxAlarmSpeed = std::max(f.maxAlarmSpeed, e.Predkosc);
+        if (e.Flagi1 & kPowerLoss)
+            ++f.powerLosses;
+        if (e.Flagi1 & kTemperatureAlarms)
+            ++f.temperatureAlarms;
+        if ((e.Flagi1 & flag1::CounterRestart) && i > 0) {
+            ++f.odoJumps;
+            f.odoJumpSum += e.Licznik2 - ev[i - 1].Licznik2;
+        }
+        if ((e.Flagi1 & kFuelCounterJump) && i > 0) {
+            ++f.fuelJumps;
+            f.fuelJumpSum += e.LicznikPaliwa - ev[i - 1].LicznikPaliwa;
+        }
+        if (e.Flagi1 & flag1::OdometerLost) {
+            ++f.dropouts;
+            f.dropoutSum += e.DystansNaMagnesie;
+        }
+        if (e.Flagi3 & flag3::AdBlueRefuel) {
+            refilled += e.TankowanieAdBlue;
+            ++f.adBlueRefills;
         }
         if ((e.Flagi1 & flag1::GapBegin) && !(e.Flagi1 & flag1::GapEnd))
             gapStart = e.Czas;
@@ -83,7 +186,15 @@ Figures figuresOf(const std::vector<EventRecord> &ev)
             gapStart = -1;
         }
     }
-    return f;
+    f.refuelled += refuelled;
+    f.usedLevel += a.Paliwo - z.Paliwo + refuelled;
+    if (!f.any)
+        f.adBlueStart = adBlueBefore(a);
+    f.adBlueEnd = adBlueBefore(z);
+    f.adBlueRefilled += refilled;
+    f.adBlueUsed += adBlueBefore(a) - adBlueBefore(z) + refilled;
+    f.country = !f.any || f.country == country ? country : 0;
+    f.any = true;
 }
 
 std::string record(std::int32_t sn, int day, const Figures &f, const std::string &group,
@@ -95,23 +206,27 @@ std::string record(std::int32_t sn, int day, const Figures &f, const std::string
     field(r, 0, f.start);
     field(r, 8, f.end);
     field(r, 16, f.driving);
-    field(r, 24, f.end - f.start);
-    field(r, 32, f.end - f.start);
+    field(r, 24, f.span);
+    field(r, 32, f.home);
+    field(r, 40, f.abroad);
     field(r, 56, f.odoStart);
     field(r, 60, f.odoEnd);
-    const std::int32_t distance = f.odoEnd - f.odoStart;
+    const std::int32_t distance = f.distance;
     field(r, 64, distance);
     field(r, 72, f.fuelStart);
     field(r, 80, f.fuelEnd);
     field(r, 88, f.refuelled);
-    const double usedLevel = f.fuelStart - f.fuelEnd + f.refuelled;
+    field(r, 104, f.drained);
+    const double usedLevel = f.usedLevel;
     field(r, 112, usedLevel);
     field(r, 128, usedLevel);
     field(r, 144, f.refuels);
+    field(r, 152, f.drains);
     field(r, 160, f.fuelCounterStart / 10.0);
     field(r, 168, f.fuelCounterEnd / 10.0);
-    const double usedCounter = (f.fuelCounterEnd - f.fuelCounterStart) / 10.0;
+    const double usedCounter = f.usedCounter;
     field(r, 176, usedCounter);
+    field(r, 200, f.maxAlarmSpeed);
     const std::int64_t minutes = std::llround(f.driving * 1440);
     if (minutes > 0)
         field(r, 204, static_cast<std::int32_t>(std::int64_t(distance) * 60 / minutes / 1000));
@@ -119,16 +234,40 @@ std::string record(std::int32_t sn, int day, const Figures &f, const std::string
         field(r, 136, usedLevel / (distance / 100000.0));
         field(r, 192, usedCounter / (distance / 100000.0));
     }
+    field(r, 208, f.maxRpm);
+    field(r, 212, f.rpmAlarms);
+    field(r, 216, f.speedAlarms);
     field(r, 220, std::int32_t(100));
-    const double span = f.end - f.start;
-    field(r, 224, static_cast<std::int32_t>(
-                          span > 0 && f.gaps > 0 ? 100 - std::lround(100 * f.gaps / span) : 100));
+    const double span = f.span;
+    field(r, 224,
+          static_cast<std::int32_t>(span > 0 && f.gaps > 0 ? 100 - std::lround(100 * f.gaps / span)
+                                                           : 100));
+    field(r, 228, f.powerLosses);
+    field(r, 232, f.odoJumps);
+    field(r, 236, f.fuelJumps);
+    field(r, 240, f.dropouts);
+    field(r, 244, f.dropoutSum);
+    field(r, 248, f.odoJumpSum);
+    field(r, 252, f.fuelJumpSum);
+    field(r, 256, f.temperatureAlarms);
     const std::string name = group.substr(0, 40);
     r[kHead + 1032] = static_cast<char>(name.size());
     std::memcpy(r.data() + kHead + 1033, name.data(), name.size());
+    field(r, 1088, f.idle);
+    field(r, 1096, std::max(0.0, f.driving - f.idle));
+    field(r, 1104, f.idleCounter);
+    field(r, 1112, usedCounter - f.idleCounter);
+    field(r, 1120, f.idleLevel);
+    field(r, 1128, usedLevel - f.idleLevel);
     field(r, 6920, f.maxSpeed);
-    field(r, 6924, distance);
+    field(r, 6924, std::min(f.homeDistance, distance));
     field(r, 6956, static_cast<std::uint16_t>(static_cast<std::uint32_t>(groupId)));
+    field(r, 6960, static_cast<std::uint8_t>(f.country > 0 ? f.country : 0));
+    field(r, 7236, static_cast<std::int16_t>(f.adBlueStart));
+    field(r, 7238, static_cast<std::int16_t>(f.adBlueEnd));
+    field(r, 7240, static_cast<std::int16_t>(f.adBlueRefilled));
+    field(r, 7242, static_cast<std::int16_t>(f.adBlueUsed));
+    field(r, 7244, static_cast<std::int16_t>(f.adBlueRefills));
     field(r, 7246, static_cast<std::uint16_t>(static_cast<std::uint32_t>(groupId) >> 16));
     for (std::size_t i = 0; i < f.refuelEvents.size() && i < 4; ++i) {
         const EventRecord &e = *f.refuelEvents[i];
@@ -137,6 +276,31 @@ std::string record(std::int32_t sn, int day, const Figures &f, const std::string
         field(r, 7144 + 16 * i + 12, static_cast<std::int16_t>(std::lround(e.ZmianaPaliwa * 10)));
     }
     return r;
+}
+
+// Each driver of the day (the first identifier word above 0) in the order met, with the figures
+// of his runs: a run starts at an event of his and ends at the first event of another (or of
+// none), which it includes, so the interval up to the change is his.
+std::vector<std::pair<std::int32_t, Figures>> driverFigures(const std::vector<EventRecord> &ev,
+                                                            const std::vector<bool> &driving)
+{
+    std::vector<std::pair<std::int32_t, Figures>> out;
+    std::size_t i = 0;
+    while (i < ev.size()) {
+        const std::int32_t id = ev[i].Id[0];
+        std::size_t j = i + 1;
+        while (j < ev.size() && ev[j].Id[0] == id)
+            ++j;
+        if (id > 0) {
+            auto it = std::find_if(out.begin(), out.end(),
+                                   [&](const auto &d) { return d.first == id; });
+            if (it == out.end())
+                it = out.insert(out.end(), {id, Figures{}});
+            addRange(it->second, ev, driving, i, std::min(j, ev.size() - 1));
+        }
+        i = j;
+    }
+    return out;
 }
 
 Answer dailySums(CommandContext &ctx)
@@ -161,7 +325,9 @@ Answer dailySums(CommandContext &ctx)
                     ev.push_back(e);
             if (ev.empty())
                 continue;
-            const Figures f = figuresOf(ev);
+            const std::vector<bool> driving = drivingAfter(ev);
+            Figures f;
+            addRange(f, ev, driving, 0, ev.size() - 1);
             std::string out;
             const auto append = [&](const std::string &r) {
                 const std::int32_t len = kRecord;
@@ -170,9 +336,16 @@ Answer dailySums(CommandContext &ctx)
                 ++count;
             };
             append(record(sn, d, f, "ALL", 0));
-            if (!wholeOnly && !v->drivers.empty())
-                append(record(sn, d, f, toCp1250Field(v->drivers.front().name, 40),
-                              v->drivers.front().id));
+            if (!wholeOnly)
+                for (const auto &[id, df] : driverFigures(ev, driving)) {
+                    // a crew may drive another vehicle of the fleet than its own
+                    std::string name = std::to_string(id);
+                    for (const VehicleSpec &owner : b.fleet().vehicles())
+                        for (const DriverSpec &k : owner.drivers)
+                            if (k.id == id)
+                                name = toCp1250Field(k.name, 40);
+                    append(record(sn, d, df, name, id));
+                }
             z.add(out);
         }
     }

@@ -22,7 +22,9 @@
 #include <QFile>
 #include <QThread>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 
 using velmo::test::TempProgramFolder;
 
@@ -289,21 +291,37 @@ TEST_F(Queue, PartialSumsCarryTheDriversGroups)
     queue->DodajZadanieSum(true, true, list(1), kDay - 1, kDay - 1, 0, 0, 0, false,
                            [&] { called = true; }, {}, 1);
     ASSERT_TRUE(velmo::test::waitPumping([&] { return called; }, 30000));
+    // the day's drivers (first identifier word above 0) in the order met, each with the distance
+    // of the intervals that start at an event of his
+    const auto &ev = server->fleet().day(0, kDay - 1)->events;
+    std::vector<std::int32_t> drivers;
+    std::map<std::int32_t, std::int32_t> metres;
+    for (std::size_t i = 0; i < ev.size(); ++i) {
+        if (ev[i].Id[0] > 0 && std::find(drivers.begin(), drivers.end(), ev[i].Id[0]) == drivers.end())
+            drivers.push_back(ev[i].Id[0]);
+        if (i > 0)
+            metres[ev[i - 1].Id[0]] += ev[i].Licznik2 - ev[i - 1].Licznik2;
+    }
+    ASSERT_FALSE(drivers.empty()) << "the simulated day has a driver";
     std::vector<TRekSumaDzienna2> sums;
     TOEventyToLocalCache::WczytajSumyDzienne(list(1), sums, kDay - 1, kDay - 1, false, true, false);
-    ASSERT_EQ(sums.size(), 2u) << "the day's whole sum and its driver's";
-    const std::int32_t driver = server->fleet().vehicles()[0].drivers.front().id;
+    ASSERT_EQ(sums.size(), 1 + drivers.size()) << "the day's whole sum and one per driver";
+    const std::int32_t driver = drivers.front();
     EXPECT_EQ(PomoceEV::Wartosc32ZPolowek(sums[1].Podsumowanie, 1), driver);
 
     sums.clear();
     TOEventyToLocalCache::WczytajSumyDzienne(list(1), sums, kDay - 1, kDay - 1, true, true, false);
-    ASSERT_EQ(sums.size(), 3u) << "the whole sum, the driver's and identifier 0's";
+    ASSERT_EQ(sums.size(), 2 + drivers.size()) << "the whole sum, the drivers' and identifier 0's";
     std::vector<TRekSumaDzienna2> whole = sums;
     TOEventyToLocalCache::ZostawSumyCalkowite(whole);
     ASSERT_EQ(whole.size(), 1u);
     EXPECT_EQ(whole[0].Podsumowanie.NazwaGrupy(), "ALL");
     TOEventyToLocalCache::SortujSumy(sums);
-    ASSERT_EQ(sums.size(), 1u);
-    EXPECT_EQ(sums[0].Podsumowanie.IdGrupy(), driver);
-    EXPECT_EQ(sums[0].Podsumowanie.Dystans(), whole[0].Podsumowanie.Dystans());
+    ASSERT_EQ(sums.size(), drivers.size());
+    for (const TRekSumaDzienna2 &s : sums)
+        EXPECT_EQ(s.Podsumowanie.Dystans(), metres[s.Podsumowanie.IdGrupy()])
+                << "the driver's own distance: " << s.Podsumowanie.IdGrupy();
+    EXPECT_TRUE(std::any_of(sums.begin(), sums.end(), [&](const TRekSumaDzienna2 &s) {
+        return s.Podsumowanie.IdGrupy() == driver;
+    }));
 }
