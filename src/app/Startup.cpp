@@ -76,6 +76,7 @@
 #include "reporting/ui/mainmap/MXGlowneMapa.h"
 #include "reporting/ui/mainmap/MXMapa_KrotkiePodsumowanie.h"
 #include "reporting/ui/operation/EV_RaportOgolny.h"
+#include "reporting/ui/pivot/EV_RaportStatystycznyNowy.h"
 #include "reporting/ui/statistics/EV_RaportStatystyczny.h"
 #include "reporting/ui/trips/EV_Przejazdy.h"
 #include "reporting/ui/trips/RPPrzejazdowDefKolors.h"
@@ -727,6 +728,7 @@ void registerStartupObjects(StartupSequence &sequence)
     registerAdvancedOptionsWindow();
     registerTripsReportWindow();
     registerStatisticsReportWindow();
+    velmo::registerPivotTablesWindow();
     registerAreaVisitsReportWindow();
     // "SMS kontakt" (Podglad.SMSKontakt, Zaaw.SMSKontakt, UtworzPanelSMS): made once, kept; the
     // tracking windows open it for a vehicle: its telephone TK1 from Pojazdy.xml into the number

@@ -37,6 +37,7 @@
 #include "platform/ui/Shots.h"
 #include "reporting/ui/intervals/EV_RpPrzedzOpcje.h"
 #include "reporting/ui/pivot/PivotShots.h"
+#include "reporting/ui/pivot/PivotOknoShots.h"
 #include "reporting/ui/statistics/RaportStatystycznyShots.h"
 #include "tacho/ui/EV_RaportCzasuPracyNowyShots.h"
 #include "tacho/ui/EV_RaportCzasuPracyShots.h"
@@ -117,6 +118,8 @@ int main(int argc, char **argv)
     velmo::registerOrderEditorShots();
     // the current state of daily orders
     velmo::registerDailyOrderStateShots();
+    // the pivot tables window
+    velmo::registerPivotTablesWindowShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {
