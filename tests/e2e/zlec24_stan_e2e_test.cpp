@@ -62,9 +62,9 @@ TEST_F(Zlec24StanE2e, ArrivalsAndDistancesAreTheSimulationsAndTheAnalysisFollows
     ASSERT_TRUE(pb);
     auto km = [&](double from, double to) {
         std::int64_t m = 0;
-        for (const fleetsim::DriveTruth &d : fleet.day(van->index, kDzien)->truth.drives)
-            if (d.start >= from && d.start < to)
-                m += d.distanceM;
+        for (const fleetsim::DriveTruth &drive : fleet.day(van->index, kDzien)->truth.drives)
+            if (drive.start >= from && drive.start < to)
+                m += drive.distanceM;
         return double(m) / 1000;
     };
 

@@ -216,9 +216,9 @@ TEST(DailySums, FiguresOfTheWholeDayAndOfEachDriverFromTheDaysEvents)
                 // a crew may drive another vehicle than its own: its name from the whole fleet
                 std::string name;
                 for (const VehicleSpec &owner : b.fleet().vehicles())
-                    for (const DriverSpec &k : owner.drivers)
-                        if (k.id == id)
-                            name = toCp1250Field(k.name, 40);
+                    for (const DriverSpec &crew : owner.drivers)
+                        if (crew.id == id)
+                            name = toCp1250Field(crew.name, 40);
                 ASSERT_FALSE(name.empty()) << id;
                 EXPECT_EQ(r.substr(40 + 1033, name.size()), name);
                 ++checkedDrivers;

@@ -310,12 +310,20 @@ std::int64_t ObliczZeZdarzen(TEVSummaryDataSource &source, const std::vector<TZa
         ObliczPojazd(list, z, u, w->kombinacje);
         wyniki[std::size_t(i)] = std::move(w);
     };
+    // The runner hands the finished vehicles over in batches, each batch by position, but a later
+    // batch may hold an earlier vehicle: the rows go in only in vehicle order, each vehicle as
+    // soon as every vehicle before it is in, so that the rows are those of one thread.
+    std::vector<char> gotowe(jobs.size(), 0);
+    std::size_t nastepny = 0;
     r.Wstaw = [&](int i) {
-        Wynik &w = *wyniki[std::size_t(i)];
-        events += w.zdarzenia;
-        for (const TKombinacja &k : w.kombinacje)
-            source.DodajWiersz(k.Podsumowanie, jobs[std::size_t(i)].SN, k.Kraj, k.Dzien);
-        wyniki[std::size_t(i)].reset();
+        gotowe[std::size_t(i)] = 1;
+        for (; nastepny < jobs.size() && gotowe[nastepny]; ++nastepny) {
+            Wynik &w = *wyniki[nastepny];
+            events += w.zdarzenia;
+            for (const TKombinacja &k : w.kombinacje)
+                source.DodajWiersz(k.Podsumowanie, jobs[nastepny].SN, k.Kraj, k.Dzien);
+            wyniki[nastepny].reset();
+        }
     };
     const int computed = UruchamiaczFloty::Uruchom(r);
     if (p.Postep && computed != r.Liczba)
