@@ -2,6 +2,7 @@
 
 #include "core/Logi.h"
 #include "core/RoboczeDaty.h"
+#include "core/RoboczePliki.h"
 #include "orders/NW_Zlecenia.h"
 
 #include <QDir>
@@ -11,14 +12,6 @@ namespace {
 
 const QString kPodpisZlecenia = QStringLiteral("Zlecenia");
 const QString kPodpisEdytora = QStringLiteral("Edytor zleceń");
-
-bool zapiszBajty(const QString &sciezka, const QByteArray &dane)
-{
-    QFile f(sciezka);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return f.write(dane) == dane.size() && f.flush();
-}
 
 } // namespace
 
@@ -102,7 +95,7 @@ bool TZapisZlecenia::ZapiszPodglad()
     const TNW_Commision &z = m_zlecenie;
     QDir().mkpath(m_folderTemp);
     const QByteArray dane = z.BuildPreviewXML().toUtf8();
-    if (!zapiszBajty(PlikPodgladu(), dane))
+    if (!Robocze::ZapiszPlikCaly(PlikPodgladu(), dane))
         TraceBledow(QStringLiteral("Zlecenie %1: nie zapisano pliku %2")
                             .arg(z.CommisionNo, PlikPodgladu()));
     QByteArray zapisana;
