@@ -73,16 +73,21 @@ bool TZlec24Trasy::NowaTrasa()
     return ZapiszTrasy(tabela);
 }
 
-bool TZlec24Trasy::EdycjaTras()
+int TZlec24Trasy::wybierzTrase(TOBXML_Zlec24_Trasy &tabela) const
 {
     if (!m_okna.WybierzTrase)
-        return false;
+        return -1;
     const std::optional<QString> nazwa = m_okna.WybierzTrase();
     if (!nazwa)
-        return false;
-    TOBXML_Zlec24_Trasy tabela(nullptr, KatalogTras());
+        return -1;
     wczytaj(tabela);
-    const int i = tabela.IndeksNazwy(*nazwa);
+    return tabela.IndeksNazwy(*nazwa);
+}
+
+bool TZlec24Trasy::EdycjaTras()
+{
+    TOBXML_Zlec24_Trasy tabela(nullptr, KatalogTras());
+    const int i = wybierzTrase(tabela);
     if (i < 0)
         return false;
     return EdytujTrase(*tabela.Rekord(i), tabela);
@@ -156,14 +161,8 @@ int TZlec24Trasy::AktualizujTraseWZleceniach(const TRekBXML_Zlec24_Trasa &trasa)
 
 bool TZlec24Trasy::UsunTrase()
 {
-    if (!m_okna.WybierzTrase)
-        return false;
-    const std::optional<QString> nazwa = m_okna.WybierzTrase();
-    if (!nazwa)
-        return false;
     TOBXML_Zlec24_Trasy tabela(nullptr, KatalogTras());
-    wczytaj(tabela);
-    const int i = tabela.IndeksNazwy(*nazwa);
+    const int i = wybierzTrase(tabela);
     if (i < 0)
         return false;
     tabela.Usun(i);
@@ -190,14 +189,8 @@ std::optional<QString> TZlec24Trasy::PodajNazweNowejTrasy(const QString &propono
 
 bool TZlec24Trasy::NowaTrasaNaPodstawie()
 {
-    if (!m_okna.WybierzTrase)
-        return false;
-    const std::optional<QString> wybrana = m_okna.WybierzTrase();
-    if (!wybrana)
-        return false;
     TOBXML_Zlec24_Trasy tabela(nullptr, KatalogTras());
-    wczytaj(tabela);
-    const int i = tabela.IndeksNazwy(*wybrana);
+    const int i = wybierzTrase(tabela);
     if (i < 0)
         return false;
     const std::optional<QString> nazwa = PodajNazweNowejTrasy(tabela.Rekord(i)->NAZWA, tabela);

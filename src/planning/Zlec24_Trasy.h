@@ -81,6 +81,9 @@ public:
 
 private:
     bool wczytaj(TOBXML_Zlec24_Trasy &tabela) const;
+    // The route the user picks from the list, by its index in `tabela` loaded from the local
+    // file; -1 when nothing is picked or the name is not there.
+    int wybierzTrase(TOBXML_Zlec24_Trasy &tabela) const;
     TDateTime dzis() const;
 
     TOBXML_Zlec24_Zlec &m_zlecenia;
