@@ -200,6 +200,27 @@ std::vector<ElementWydruku> TOQarn_WydrukExportPDF::PrzygotujElementy(bool podgl
     return out;
 }
 
+// The page's margins and its header and footer places, the top margin measured from the header
+// block (kept in MarginesGorny); the grids and the pivot grids are laid out alike.
+UkladStrony TOQarn_WydrukExportPDF::ukladStrony(const BlokNaglowka &b, QPainter &p, QSize strona,
+                                                double dpi)
+{
+    const double k = dpi / 96.0;
+    const int boczny = px(kMarginesBoczny, dpi);
+    const QRect szerokosc(boczny, 0, strona.width() - 2 * boczny, strona.height());
+    MarginesGorny = zmierzonyMarginesGorny(b, p.device(), dpi, kPolozenieNaglowka, szerokosc, k);
+    UkladStrony u;
+    u.strona = strona;
+    u.k = k;
+    u.lewy = boczny;
+    u.prawy = boczny;
+    u.gorny = px(MarginesGorny, dpi);
+    u.dolny = px(Poziomo ? MarginesDolnyPoz : MarginesDolnyPion, dpi);
+    u.polozenieNaglowka = px(((kPolozenieNaglowka + 99) / 100) * 100, dpi);
+    u.polozenieStopki = px(kPolozenieStopki, dpi);
+    return u;
+}
+
 int TOQarn_WydrukExportPDF::Rysuj(QPainter &p, const std::function<bool()> &nowaStrona,
                                   bool podglad, QSize strona, double dpi)
 {
@@ -218,18 +239,7 @@ int TOQarn_WydrukExportPDF::Rysuj(QPainter &p, const std::function<bool()> &nowa
 
     wczytajLoga();
     const BlokNaglowka b = blok();
-    const QRect szerokosc(boczny, 0, strona.width() - 2 * boczny, strona.height());
-    MarginesGorny = zmierzonyMarginesGorny(b, p.device(), dpi, kPolozenieNaglowka, szerokosc, k);
-
-    UkladStrony u;
-    u.strona = strona;
-    u.k = k;
-    u.lewy = boczny;
-    u.prawy = boczny;
-    u.gorny = px(MarginesGorny, dpi);
-    u.dolny = px(Poziomo ? MarginesDolnyPoz : MarginesDolnyPion, dpi);
-    u.polozenieNaglowka = px(((kPolozenieNaglowka + 99) / 100) * 100, dpi);
-    u.polozenieStopki = px(kPolozenieStopki, dpi);
+    const UkladStrony u = ukladStrony(b, p, strona, dpi);
     const UkladWydruku uklad(std::move(elementy), u, p.device());
     const QString notka = Stopka;
     uklad.rysuj(
@@ -274,20 +284,9 @@ int TOQarn_WydrukExportPDF::rysujPrzestawne(QPainter &p, const std::function<boo
     if (przestawne.empty())
         return 0;
     const double k = dpi / 96.0;
-    const int boczny = px(kMarginesBoczny, dpi);
     wczytajLoga();
     const BlokNaglowka b = blok();
-    const QRect szerokosc(boczny, 0, strona.width() - 2 * boczny, strona.height());
-    MarginesGorny = zmierzonyMarginesGorny(b, p.device(), dpi, kPolozenieNaglowka, szerokosc, k);
-    UkladStrony u;
-    u.strona = strona;
-    u.k = k;
-    u.lewy = boczny;
-    u.prawy = boczny;
-    u.gorny = px(MarginesGorny, dpi);
-    u.dolny = px(Poziomo ? MarginesDolnyPoz : MarginesDolnyPion, dpi);
-    u.polozenieNaglowka = px(((kPolozenieNaglowka + 99) / 100) * 100, dpi);
-    u.polozenieStopki = px(kPolozenieStopki, dpi);
+    const UkladStrony u = ukladStrony(b, p, strona, dpi);
     const pivot::PivotPages strony(std::move(przestawne), u, czcionka, p.device());
     const QString notka = Stopka;
     strony.paint(

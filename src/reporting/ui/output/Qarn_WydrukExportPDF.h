@@ -90,6 +90,8 @@ private:
                         double dpi);
     void wczytajLoga();
     velmo::wydruk::BlokNaglowka blok() const;
+    velmo::wydruk::UkladStrony ukladStrony(const velmo::wydruk::BlokNaglowka &b, QPainter &p,
+                                           QSize strona, double dpi);
     void ustawStroneDrukarki(QPrinter &printer) const;
 
     std::unique_ptr<QPrinter> m_wlasnaDrukarka;
