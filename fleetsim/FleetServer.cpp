@@ -1,5 +1,7 @@
 #include "fleetsim/FleetServer.h"
 
+#include "fleetsim/Gazetteer.h"
+#include "fleetsim/MapService.h"
 #include "fleetsim/Roads.h"
 #include "fleetsim/Text.h"
 
@@ -196,6 +198,14 @@ bool FleetServer::start(std::string *error)
                 serveRoute(req, res);
                 return;
             }
+            if (req.body.empty() && req.path == "/szukaj") {
+                serveAddressSearch(req, res);
+                return;
+            }
+            if (req.body.empty() && req.path == "/adres") {
+                serveAddressLookup(req, res);
+                return;
+            }
             if (req.body.empty()) {
                 if (auto page = m_pages->find(req.path)) {
                     res.status = 200;
@@ -350,8 +360,8 @@ bool FleetServer::startMapListener(std::string *error)
 }
 
 // The routing of our own web pages: GET /trasa?pkt=lon,lat;lon,lat;... answered with the road
-// route through the points as JSON {"metres": m, "points": [[lat, lon], ...]}, the same route
-// the fleet server's ROUTE gives.
+// route through the points as JSON {"metres": m, "seconds": s, "points": [[lat, lon], ...]}, the
+// same route the fleet server's ROUTE gives, timed at kPageRouteKmh.
 void FleetServer::serveRoute(const httplib::Request &req, httplib::Response &res)
 {
     std::vector<GeoPoint> pts;
@@ -378,7 +388,9 @@ void FleetServer::serveRoute(const httplib::Request &req, httplib::Response &res
         return;
     }
     const RoadPath way = RoadNetwork::instance().routeThrough(pts);
+    const double seconds = way.lengthM / (kPageRouteKmh / 3.6);
     std::string json = "{\"metres\": " + std::to_string(static_cast<long long>(std::llround(way.lengthM)))
+                       + ", \"seconds\": " + std::to_string(static_cast<long long>(std::llround(seconds)))
                        + ", \"points\": [";
     for (std::size_t i = 0; i < way.points.size(); ++i)
         json += (i ? ", [" : "[") + realText(way.points[i].lat, 6) + ", " + realText(way.points[i].lon, 6) + "]";
@@ -386,6 +398,81 @@ void FleetServer::serveRoute(const httplib::Request &req, httplib::Response &res
     res.status = 200;
     res.set_header("Access-Control-Allow-Origin", "*");
     res.set_content(json, "application/json");
+}
+
+namespace {
+
+// A UTF-8 text as a JSON string literal.
+std::string pageJsonText(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+void pageJsonAnswer(httplib::Response &res, int status, const std::string &json)
+{
+    res.status = status;
+    res.set_header("Access-Control-Allow-Origin", "*");
+    res.set_content(json, "application/json; charset=utf-8");
+}
+
+} // namespace
+
+// The address search of our own web pages: GET /szukaj?q=text[&max=n] answered with the places
+// of the map server's gazetteer the text names (Gazetteer::search, at most 20, 10 unless asked)
+// as JSON {"results": [{"address": "...", "lat": la, "lon": lo}, ...]}.
+void FleetServer::serveAddressSearch(const httplib::Request &req, httplib::Response &res)
+{
+    const std::string text = req.has_param("q") ? req.get_param_value("q") : std::string();
+    int max = 10;
+    if (req.has_param("max")) {
+        const auto m = parseReal(req.get_param_value("max"));
+        if (!m || *m < 1 || *m > 20 || *m != std::floor(*m)) {
+            pageJsonAnswer(res, 400, "{\"error\": \"max: 1 to 20\"}");
+            return;
+        }
+        max = static_cast<int>(*m);
+    }
+    if (text.size() > 200) {
+        pageJsonAnswer(res, 400, "{\"error\": \"q: at most 200 bytes\"}");
+        return;
+    }
+    const std::vector<GazetteerHit> hits = m_backend->map().gazetteer()->search(text, max);
+    std::string json = "{\"results\": [";
+    for (std::size_t i = 0; i < hits.size(); ++i)
+        json += std::string(i ? ", " : "") + "{\"address\": " + pageJsonText(hits[i].address)
+                + ", \"lat\": " + realText(hits[i].lat, 6) + ", \"lon\": " + realText(hits[i].lon, 6) + "}";
+    json += "]}";
+    pageJsonAnswer(res, 200, json);
+}
+
+// The reverse lookup of our own web pages: GET /adres?lat=la&lon=lo answered with the address of
+// the position as the map server's gazetteer names it, as JSON {"address": "..."} (empty where no
+// town is known).
+void FleetServer::serveAddressLookup(const httplib::Request &req, httplib::Response &res)
+{
+    const auto lat = req.has_param("lat") ? parseReal(req.get_param_value("lat")) : std::nullopt;
+    const auto lon = req.has_param("lon") ? parseReal(req.get_param_value("lon")) : std::nullopt;
+    if (!lat || !lon || std::abs(*lat) > 90 || std::abs(*lon) > 180) {
+        pageJsonAnswer(res, 400, "{\"error\": \"lat, lon: degrees\"}");
+        return;
+    }
+    const GazetteerAddress a = m_backend->map().gazetteer()->reverse(*lat, *lon);
+    pageJsonAnswer(res, 200, "{\"address\": " + pageJsonText(Gazetteer::addressLine(a)) + "}");
 }
 
 // The direct mode: the first query set at "/", the version 2.0 set at "/xml?version=2.0".

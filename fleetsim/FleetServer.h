@@ -71,6 +71,8 @@ public:
     // The map server stand-in's own listener (Options::mapPort), 0 when there is none.
     std::uint16_t mapPort() const { return m_mapPort; }
     MapService &map() { return m_backend->map(); }
+    // The speed the routing of the web pages (/trasa) times its routes at, km/h.
+    static constexpr double kPageRouteKmh = 60;
 
     Backend &backend() { return *m_backend; }
     FleetModel &fleet() { return m_backend->fleet(); }
@@ -107,6 +109,8 @@ private:
     void serve(const httplib::Request &req, httplib::Response &res);
     void serveMap(const httplib::Request &req, httplib::Response &res);
     void serveRoute(const httplib::Request &req, httplib::Response &res);
+    void serveAddressSearch(const httplib::Request &req, httplib::Response &res);
+    void serveAddressLookup(const httplib::Request &req, httplib::Response &res);
     bool startMapListener(std::string *error);
     std::optional<Fault> takeFault(std::string_view command);
     bool waitOrStop(std::chrono::milliseconds delay);

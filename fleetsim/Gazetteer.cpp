@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
+#include <tuple>
 
 namespace fleetsim {
 
@@ -443,6 +445,184 @@ GazetteerAddress Gazetteer::reverse(double lat, double lon) const
             a.houseNumber = std::to_string(houseNumberAt(along));
     }
     return a;
+}
+
+std::string Gazetteer::addressLine(const GazetteerAddress &a)
+{
+    if (a.town.empty())
+        return {};
+    std::string line;
+    if (!a.street.empty()) {
+        line = a.street;
+        if (!a.houseNumber.empty())
+            line += " " + a.houseNumber;
+        line += ", ";
+    }
+    if (!a.postalCode.empty())
+        line += a.postalCode + " ";
+    line += a.town;
+    if (!a.country.empty() && a.country != countryName(kPolandCountry))
+        line += ", " + a.country;
+    return line;
+}
+
+GeoPoint Gazetteer::housePoint(const GazetteerStreet &s, int n)
+{
+    const RoadNetwork &net = RoadNetwork::instance();
+    if (s.edges.empty())
+        return {};
+    double total = 0;
+    for (int e : s.edges)
+        total += net.edges()[size_t(e)].length();
+    double at = n > 0 ? std::fmod((n - 1) * kHouseGapM + kHouseGapM / 2, std::max(total, 1.0))
+                      : total / 2;
+    for (int e : s.edges) {
+        const RoadEdge &ed = net.edges()[size_t(e)];
+        if (at <= ed.length())
+            return ed.at(at);
+        at -= ed.length();
+    }
+    const RoadEdge &last = net.edges()[size_t(s.edges.back())];
+    return last.at(last.length());
+}
+
+namespace {
+
+std::string_view trimmedGazetteerText(std::string_view t)
+{
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+        t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
+        t.remove_suffix(1);
+    return t;
+}
+
+bool isGazetteerDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// "31-042 Kraków": the postal code in front taken off (into `zip`)
+std::string_view withoutPostalCode(std::string_view part, std::string &zip)
+{
+    if (part.size() >= 6 && isGazetteerDigit(part[0]) && isGazetteerDigit(part[1]) && part[2] == '-'
+        && isGazetteerDigit(part[3]) && isGazetteerDigit(part[4]) && isGazetteerDigit(part[5])
+        && (part.size() == 6 || part[6] == ' ')) {
+        zip = std::string(part.substr(0, 6));
+        return trimmedGazetteerText(part.substr(6));
+    }
+    return part;
+}
+
+// "ul. Lipowa 12a": the street's name ("Lipowa") and its house number (12; 0 when none)
+std::string_view streetAndNumber(std::string_view part, int &number)
+{
+    number = 0;
+    const std::string folded = Gazetteer::fold(part.substr(0, 3));
+    if (folded == "ul." || folded == "ul ")
+        part = trimmedGazetteerText(part.substr(3));
+    const std::size_t space = part.rfind(' ');
+    if (space != std::string_view::npos && space + 1 < part.size()
+        && isGazetteerDigit(part[space + 1])) {
+        int n = 0;
+        std::size_t i = space + 1;
+        while (i < part.size() && isGazetteerDigit(part[i]) && n < 100000)
+            n = n * 10 + (part[i++] - '0');
+        number = n;
+        return trimmedGazetteerText(part.substr(0, space));
+    }
+    return part;
+}
+
+bool beginsWithFolded(const std::string &folded, const std::string &prefix)
+{
+    return folded.compare(0, prefix.size(), prefix) == 0;
+}
+
+} // namespace
+
+std::vector<GazetteerHit> Gazetteer::search(std::string_view text, int max) const
+{
+    std::vector<GazetteerHit> out;
+    if (max <= 0 || text.size() > 200)
+        return out;
+    std::vector<std::string_view> parts;
+    std::string zip;
+    std::size_t at = 0;
+    while (at <= text.size() && parts.size() < 4) {
+        std::size_t end = text.find(',', at);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view part = withoutPostalCode(trimmedGazetteerText(text.substr(at, end - at)), zip);
+        // the country of an answer's line ("Berlin, Niemcy") names no town or street
+        bool country = false;
+        for (int c = 1; c <= countryCount() && !part.empty(); ++c)
+            country = country || fold(part) == fold(countryName(c));
+        if (!part.empty() && !country)
+            parts.push_back(part);
+        at = end + 1;
+    }
+    // (folded line, line, point), sorted, no repeats
+    std::set<std::tuple<std::string, std::string, double, double>> rows;
+    if (parts.size() == 1 && text.find(',') == std::string_view::npos) {
+        const std::string prefix = fold(parts[0]);
+        for (const GazetteerTown &t : m_towns)
+            if (beginsWithFolded(fold(t.name), prefix)) {
+                GazetteerAddress a;
+                a.town = t.name;
+                a.country = countryName(t.country);
+                const std::string line = addressLine(a);
+                rows.emplace(fold(line), line, t.lat, t.lon);
+            }
+    } else if (parts.size() >= 2 || (parts.size() == 1 && text.find(',') != std::string_view::npos)) {
+        // the street and the town in either order ("Kraków," alone: every street of the town);
+        // a town named in full before one begun
+        const int orders = parts.size() == 1 ? 1 : 2;
+        for (int order = 0; order < orders; ++order) {
+            const std::string_view streetPart = parts.size() == 1 ? std::string_view()
+                                                                  : parts[size_t(order)];
+            const std::string town = fold(parts.size() == 1 ? parts[0] : parts[size_t(1 - order)]);
+            int number = 0;
+            const std::string street = fold(streetAndNumber(streetPart, number));
+            std::vector<int> towns;
+            for (bool exact : {true, false}) {
+                for (int i = 0; i < int(m_towns.size()); ++i) {
+                    const GazetteerTown &t = m_towns[size_t(i)];
+                    const std::string name = fold(t.name);
+                    if (t.fleetTown >= 0 && (exact ? name == town : beginsWithFolded(name, town)))
+                        towns.push_back(i);
+                }
+                if (!towns.empty())
+                    break;
+            }
+            for (int ti : towns) {
+                const GazetteerTown &t = m_towns[size_t(ti)];
+                for (const GazetteerStreet &s : m_streets) {
+                    if (s.road || s.town != t.fleetTown || s.edges.empty()
+                        || !beginsWithFolded(fold(s.name), street))
+                        continue;
+                    if (!zip.empty() && s.postalCode != zip)
+                        continue;
+                    GazetteerAddress a;
+                    a.town = t.name;
+                    a.country = countryName(t.country);
+                    a.street = s.name;
+                    a.postalCode = s.postalCode;
+                    if (number > 0)
+                        a.houseNumber = std::to_string(number);
+                    const GeoPoint p = housePoint(s, number);
+                    const std::string line = addressLine(a);
+                    rows.emplace(fold(line), line, p.lat, p.lon);
+                }
+            }
+        }
+    }
+    for (const auto &[key, line, lat, lon] : rows) {
+        if (int(out.size()) == max)
+            break;
+        out.push_back({line, lat, lon});
+    }
+    return out;
 }
 
 std::shared_ptr<const Gazetteer> standInGazetteer(const map::MapData *mapData)

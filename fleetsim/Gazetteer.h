@@ -8,6 +8,7 @@
 
 #include "fleetsim/AddressPackage.h"
 #include "fleetsim/Countries.h"
+#include "fleetsim/Roads.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -84,6 +85,13 @@ struct GazetteerAddress
     int townIndex = -1;
 };
 
+// One place the address search of the web pages found: its address as one line and its point.
+struct GazetteerHit
+{
+    std::string address; // UTF-8
+    double lat = 0, lon = 0;
+};
+
 class Gazetteer
 {
 public:
@@ -114,6 +122,19 @@ public:
     // The position's address as the client's store reads it from the package.
     GazetteerAddress reverse(double lat, double lon) const;
     std::string regionOf(const GazetteerTown &t) const;
+    // The address of a position as one line, the way the web pages show it: "Lipowa 5, 31-042
+    // Kraków", "DK 7, Radom", "Kraków"; abroad the country follows ("Berlin, Niemcy"). Empty when
+    // no town is known.
+    static std::string addressLine(const GazetteerAddress &a);
+    // The point of a street's n-th house: along its edges in order, wrapping round a short street;
+    // n < 1: the middle of the street.
+    static GeoPoint housePoint(const GazetteerStreet &s, int n);
+    // The address search of the web pages, for typed text: "Krak" gives the towns whose names
+    // begin so; "Lip, Kraków" (or "Kraków, Lip") the streets of Kraków beginning so, each at its
+    // middle, or at its house with a number ("Lipowa 5, Kraków"); a postal code before the town
+    // and "ul." before the street are allowed, as the answers' own lines hold them. Names compare
+    // folded; at most `max` answers, sorted by their lines.
+    std::vector<GazetteerHit> search(std::string_view text, int max) const;
     std::string districtOf(const GazetteerTown &t) const;
 
     // Names compared the way the map server's ASCII search does: Polish and other accented

@@ -112,25 +112,6 @@ std::vector<int> townsNamed(const Gazetteer &g, const Asked &a, bool prefix)
     return out;
 }
 
-// The point `n`-th house of the street: along its edges in order, wrapping round a short street.
-GeoPoint housePoint(const GazetteerStreet &s, int n)
-{
-    const RoadNetwork &net = RoadNetwork::instance();
-    double total = 0;
-    for (int e : s.edges)
-        total += net.edges()[size_t(e)].length();
-    double at = n > 0 ? std::fmod((n - 1) * kHouseGapM + kHouseGapM / 2, std::max(total, 1.0))
-                      : total / 2;
-    for (int e : s.edges) {
-        const RoadEdge &ed = net.edges()[size_t(e)];
-        if (at <= ed.length())
-            return ed.at(at);
-        at -= ed.length();
-    }
-    const RoadEdge &last = net.edges()[size_t(s.edges.back())];
-    return last.at(last.length());
-}
-
 // A street's name with the number of the house the position is at, as the map names it.
 std::string streetWithNumber(const GazetteerAddress &a)
 {
@@ -262,7 +243,7 @@ GeocodeAnswer answerTextGeocode(std::string_view q, const Gazetteer &g,
             if (!s.road && s.town == fleetTown && sameName(s.name, a.street)) {
                 int n = 0;
                 std::from_chars(a.number.data(), a.number.data() + a.number.size(), n);
-                const GeoPoint p = housePoint(s, n);
+                const GeoPoint p = Gazetteer::housePoint(s, n);
                 return found(p.lat, p.lon);
             }
     }

@@ -87,6 +87,9 @@ public:
     // A place the generated world lacks, found by the forward queries (names with XML's special
     // characters, for instance).
     virtual void addPlace(ExtraPlace place) = 0;
+    // The gazetteer the geocoding answers come from (loads the map data on first use), for the
+    // page server's address search, which names places as these answers do.
+    virtual std::shared_ptr<const Gazetteer> gazetteer() = 0;
     // The queries answered so far (the last thousands), oldest first.
     virtual std::vector<MapQueryRecord> queryLog() const = 0;
     virtual void clearQueryLog() = 0;

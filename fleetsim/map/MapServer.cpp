@@ -243,6 +243,10 @@ public:
         std::lock_guard lock(m_mutex);
         m_extra.push_back(std::move(place));
     }
+    std::shared_ptr<const Gazetteer> gazetteer() override
+    {
+        return standInGazetteer(core().data.get());
+    }
     std::vector<MapQueryRecord> queryLog() const override
     {
         std::lock_guard lock(m_logMutex);
