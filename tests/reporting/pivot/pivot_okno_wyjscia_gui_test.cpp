@@ -20,7 +20,9 @@
 #include "tests/reporting/pivot/PivotXlsxReadBack.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
@@ -188,7 +190,7 @@ TEST_F(PivotOknoWyjscia, TheWorkbookHoldsTheGridsHeadersNumbersAndTotals)
     };
     const Liczba liczby[] = {
             {niemcy, "D", 4}, {polska, "D", 10.5}, {polska, "F", 7.5}, {polska, "H", 18},
-            {suma1, "H", 22}, {suma, "D", 34.5}, {suma, "F", 7.5}, {suma, "H", 42},
+            {suma1, "H", 22}, {suma, "D", 34.5},   {suma, "F", 7.5},   {suma, "H", 42},
     };
     for (const Liczba &l : liczby) {
         const QString ref = QString::fromLatin1(l.kolumna) + QString::number(l.wiersz);
@@ -438,4 +440,28 @@ TEST_F(PivotOknoWyjscia, ThePickerStartsFromTheChosenVehiclesAndAChoiceReplacesT
     zajete();
     okno->ePojazdClick();
     EXPECT_EQ(podane.size(), 2u);
+}
+
+TEST_F(PivotOknoWyjscia, TheChooserStandsInThirdsWithTheColumnsOverTheRowsAndNoFilter)
+{
+    using L = velmo::pivot::PivotFieldChooser::List;
+    velmo::pivot::PivotFieldChooser *c = okno->WyborPol();
+    for (const QSize size : {QSize(600, 400), QSize(900, 700)}) {
+        c->resize(size);
+        c->show();
+        QCoreApplication::processEvents();
+        const auto g = [c](L l) {
+            return c->listWidget(l)->geometry();
+        };
+        EXPECT_FALSE(c->listWidget(L::Filter)->isVisible());
+        const int trzecia = size.width() / 3;
+        EXPECT_NEAR(g(L::Hidden).width(), trzecia, 20) << size.width();
+        EXPECT_NEAR(g(L::Column).left(), trzecia, 20) << size.width();
+        EXPECT_NEAR(g(L::Data).left(), 2 * trzecia, 20) << size.width();
+        EXPECT_EQ(g(L::Row).left(), g(L::Column).left());
+        EXPECT_GT(g(L::Row).top(), g(L::Column).bottom());
+        EXPECT_NEAR(g(L::Row).height(), g(L::Column).height(), 2);
+        EXPECT_EQ(g(L::Data).top(), g(L::Hidden).top());
+        EXPECT_NEAR(g(L::Data).top(), g(L::Column).top(), 2);
+    }
 }

@@ -201,6 +201,7 @@ TOEV_RaportStatystycznyNowy::TOEV_RaportStatystycznyNowy(QWidget *parent)
     m_wyborPol->setObjectName(QStringLiteral("StatsPivotGridCustomization"));
     m_wyborPol->setWindowTitle(QStringLiteral("Wybierz wyświetlane kolumny"));
     m_wyborPol->setModel(m_model);
+    m_wyborPol->arrangeInThirds();
     m_wyborPol->hide();
 
     OpcjeROgol.Wczytaj();
