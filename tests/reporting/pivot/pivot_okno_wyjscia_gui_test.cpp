@@ -12,9 +12,12 @@
 #include "reporting/pivot/PivotEngine.h"
 #include "reporting/pivot/PivotModel.h"
 #include "reporting/ui/operation/EV_RaportOgolny.h"
+#include "reporting/ui/output/SzablonyOpcjiExt.h"
 #include "reporting/ui/pivot/PivotFieldChooser.h"
 #include "reporting/ui/pivot/PivotView.h"
 #include "server/ZrodloPojazdow.h"
+#include "shell/WhenModal.h"
+#include "shell/ui/WyborPojazdow2.h"
 #include "support/RecordingPaintDevice.h"
 #include "support/TestSupport.h"
 #include "tests/reporting/pivot/PivotXlsxReadBack.h"
@@ -26,6 +29,7 @@
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -463,5 +467,45 @@ TEST_F(PivotOknoWyjscia, TheChooserStandsInThirdsWithTheColumnsOverTheRowsAndNoF
         EXPECT_NEAR(g(L::Row).height(), g(L::Column).height(), 2);
         EXPECT_EQ(g(L::Data).top(), g(L::Hidden).top());
         EXPECT_NEAR(g(L::Data).top(), g(L::Column).top(), 2);
+    }
+}
+
+TEST_F(PivotOknoWyjscia, ThePickerOpensForSeveralVehiclesAndTheTemplatesOnTheSettingsFolder)
+{
+    // the program's picker in its several-vehicles mode, the chosen vehicles marked
+    TOWyborPojazdow2 picker;
+    TOWyborPojazdow2 *const przed = OWyborPojazdow2;
+    OWyborPojazdow2 = &picker;
+    picker.Dane.nazwaKategorii = [](std::int32_t) {
+        return QString();
+    };
+    bool otwarty = false;
+    velmo::test::whenModalOpens<TOWyborPojazdow2>([&](TOWyborPojazdow2 *d) {
+        otwarty = true;
+        EXPECT_EQ(d->Dane.TrybWyboru, 'W');
+        EXPECT_EQ(d->Dane.Wybrane,
+                  (std::vector<velmo::TRekWybranyPojazd>{{1, int('X')}, {2, int('X')}}));
+        QTest::mouseClick(d->bAnuluj, Qt::LeftButton);
+    });
+    okno->ePojazdClick();
+    OWyborPojazdow2 = przed;
+    EXPECT_TRUE(otwarty);
+    EXPECT_EQ(okno->Pojazdy(), (std::vector<std::int32_t>{1, 2})) << "cancelled: kept";
+
+    // the templates: the settings folder's own and the predefined "statystyki_nowe", saving
+    // allowed in mode 1 only
+    for (const int tryb : {1, 0}) {
+        otwarty = false;
+        velmo::test::whenModalOpens<TOSzablonyOpcjiExt>([&](TOSzablonyOpcjiExt *d) {
+            otwarty = true;
+            EXPECT_EQ(d->Tryb, tryb);
+            EXPECT_EQ(d->KatalogUzytkownika(),
+                      dir.file(QStringLiteral("raporty/statystyki_nowe/szablony")));
+            EXPECT_EQ(d->KatalogPredefiniowanych(),
+                      dir.file(QStringLiteral("szablony/statystyki_nowe")));
+            d->reject();
+        });
+        EXPECT_TRUE(okno->WybierzSzablon(tryb).isEmpty());
+        EXPECT_TRUE(otwarty) << tryb;
     }
 }
