@@ -287,6 +287,7 @@ TEST_F(TabelePrzestawneOkno, PrzeliczHasTheServerRecalculateAndThenComputesAgain
     const std::size_t z0 = zlecenia(), sumy0 = server->log().entriesFor("GetEVSumyDzienne3").size();
 
     // checked before "Wyznacz": the download has the server recalculate and fetches the days anew
+    queue->ustawOkresPrzeliczania(20);
     okno->cbPrzelicz()->setChecked(true);
     licz(okno->bSumyDzienne());
     EXPECT_EQ(zlecenia(), z0 + 1);
