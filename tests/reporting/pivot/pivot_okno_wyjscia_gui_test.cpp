@@ -17,6 +17,7 @@
 #include "reporting/ui/pivot/PivotView.h"
 #include "server/ZrodloPojazdow.h"
 #include "shell/WhenModal.h"
+#include "shell/ui/PasekPrzeliczenia.h"
 #include "shell/ui/WyborPojazdow2.h"
 #include "support/RecordingPaintDevice.h"
 #include "support/TestSupport.h"
@@ -508,4 +509,30 @@ TEST_F(PivotOknoWyjscia, ThePickerOpensForSeveralVehiclesAndTheTemplatesOnTheSet
         EXPECT_TRUE(okno->WybierzSzablon(tryb).isEmpty());
         EXPECT_TRUE(otwarty) << tryb;
     }
+}
+
+TEST_F(PivotOknoWyjscia, AFinishedRecalculationComputesAgainByThePathOfTheLastRun)
+{
+    TPrzeliczenieNaSerwerze &l = okno->PasekPrzeliczenia()->Logika();
+    // after the event path: the events downloaded again
+    okno->bWyznacz()->click();
+    ASSERT_TRUE(okno->Wolny());
+    okno->cbPrzelicz()->setChecked(true);
+    l.NaKoniec(okno->PasekPrzeliczenia());
+    EXPECT_EQ(pobrania.size(), 1u);
+    EXPECT_TRUE(zadania.empty());
+    EXPECT_FALSE(okno->cbPrzelicz()->isChecked());
+    pobrania.back().gotowe();
+    EXPECT_TRUE(okno->Wolny());
+
+    // after daily sums whose callback found "Przelicz" checked: the rows from the daily sums
+    okno->bSumyDzienne()->click();
+    ASSERT_EQ(zadania.size(), 1u);
+    okno->cbPrzelicz()->setChecked(true);
+    zadania.back().PoZakonczeniu(); // the server does not take the job here: back to idle
+    ASSERT_TRUE(okno->Wolny());
+    l.NaKoniec(okno->PasekPrzeliczenia());
+    EXPECT_EQ(pobrania.size(), 1u) << "no event download";
+    EXPECT_TRUE(okno->Zakonczono);
+    EXPECT_TRUE(okno->Wolny());
 }
