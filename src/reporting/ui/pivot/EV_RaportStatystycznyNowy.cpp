@@ -1,18 +1,31 @@
 #include "reporting/ui/pivot/EV_RaportStatystycznyNowy.h"
 
+#include "core/Oglowny.h"
+#include "core/OglownyPomoce.h"
+#include "core/RoboczeDaty.h"
+#include "core/RoboczeKomunikaty.h"
 #include "core/RoboczePliki.h"
 #include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
 #include "events/EventyToLocalCache.h"
+#include "events/IndeksCacheE.h"
+#include "events/PasekPostepuNowy.h"
 #include "events/PomoceEV.h"
+#include "platform/UiServices.h"
 #include "reporting/operation/EV_RaportOgolnyUslugi.h"
 #include "reporting/pivot/EV_DataSource.h"
 #include "reporting/pivot/EV_RStatNowy_Pola.h"
+#include "reporting/pivot/EV_RStatNowy_Zdarzenia.h"
 #include "reporting/pivot/PivotEngine.h"
 #include "reporting/pivot/PivotLayout.h"
 #include "reporting/pivot/PivotModel.h"
+#include "reporting/ui/operation/EV_RaportOgolny.h"
+#include "reporting/ui/output/Qarn_WydrukExportPDF.h"
+#include "reporting/ui/output/SzablonyOpcjiExt.h"
+#include "reporting/ui/pivot/PivotExport.h"
 #include "reporting/ui/pivot/PivotFieldChooser.h"
 #include "reporting/ui/pivot/PivotView.h"
+#include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/PasekPrzeliczenia.h"
 #include "shell/ui/WprowadzDate.h"
@@ -27,7 +40,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -91,6 +106,16 @@ TOEV_RaportStatystycznyNowy::TOEV_RaportStatystycznyNowy(QWidget *parent)
     m_daty = new QPushButton(QStringLiteral("Daty"), this);
     m_daty->setObjectName(QStringLiteral("bbKopiujWstawDaty"));
     m_daty->setToolTip(QStringLiteral("Kopiuj / wstaw przedział dat"));
+    {
+        auto *menu = new QMenu(m_daty);
+        menu->addAction(QStringLiteral("Kopiuj przedział dat"), this,
+                        &TOEV_RaportStatystycznyNowy::KopiujPrzedzialClick)
+                ->setObjectName(QStringLiteral("Kopiujprzedziadat1"));
+        menu->addAction(QStringLiteral("Wstaw przedział dat"), this,
+                        &TOEV_RaportStatystycznyNowy::WstawPrzedzialClick)
+                ->setObjectName(QStringLiteral("Wstawprzedziadat1"));
+        connect(m_daty, &QPushButton::clicked, this, [menu] { menu->popup(QCursor::pos()); });
+    }
     gora->addWidget(m_daty);
     gora->addSpacing(6);
     m_przelicz = new QCheckBox(QStringLiteral("Przelicz"), this);
@@ -107,9 +132,11 @@ TOEV_RaportStatystycznyNowy::TOEV_RaportStatystycznyNowy(QWidget *parent)
     m_szybko = new QPushButton(QStringLiteral("Wyznacz1"), this);
     m_szybko->setObjectName(QStringLiteral("bSzybko"));
     m_szybko->hide();
+    connect(m_szybko, &QPushButton::clicked, this, &TOEV_RaportStatystycznyNowy::bSzybkoClick);
     m_wyznacz = new QPushButton(QStringLiteral("Wyznacz"), this);
     m_wyznacz->setObjectName(QStringLiteral("bWyznacz"));
     m_wyznacz->hide();
+    connect(m_wyznacz, &QPushButton::clicked, this, &TOEV_RaportStatystycznyNowy::bWyznaczClick);
     gora->addStretch(1);
 
     auto przycisk = [this, polecenia](const char *nazwa, const char *tekst, const char *podpowiedz,
@@ -123,6 +150,17 @@ TOEV_RaportStatystycznyNowy::TOEV_RaportStatystycznyNowy(QWidget *parent)
     };
     przycisk("Button1", "Kolumny", "Wybierz wyświetlane kolumny",
              &TOEV_RaportStatystycznyNowy::bKolumnyClick);
+    przycisk("BitBtn9", "Odczytaj szablon", "Odczytaj szablon opcji",
+             &TOEV_RaportStatystycznyNowy::BitBtn9Click);
+    przycisk("BitBtn8", "Zapisz szablon", "Zapisz opcje jako szablon",
+             &TOEV_RaportStatystycznyNowy::BitBtn8Click);
+    polecenia->addSpacing(12);
+    przycisk("BitBtn2", "Eksport do PDF", "Eksport do PDF",
+             &TOEV_RaportStatystycznyNowy::BitBtn2Click);
+    przycisk("BitBtn3", "Eksport do Excel", "Eksport do Excel (CSV)",
+             &TOEV_RaportStatystycznyNowy::BitBtn3Click);
+    przycisk("BitBtn4", "Wydruk bezpośredni", "Wydruk bezpośredni",
+             &TOEV_RaportStatystycznyNowy::BitBtn4Click);
     polecenia->addStretch(1);
 
     m_strony = new QTabWidget(this);
@@ -146,6 +184,16 @@ TOEV_RaportStatystycznyNowy::TOEV_RaportStatystycznyNowy(QWidget *parent)
     m_strony->addTab(m_siatka, QStringLiteral("Raport"));
     connect(m_siatka, &PivotView::dataFieldCaptionDoubleClicked, this,
             &TOEV_RaportStatystycznyNowy::SortujWgPola);
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_szybkiRaport = m_menu->addAction(QStringLiteral("Szybki raport eksploatacji"), this,
+                                       &TOEV_RaportStatystycznyNowy::SzybkiRaportEksploatacjiClick);
+    m_szybkiRaport->setObjectName(QStringLiteral("Szybkiraporteksploatacji1"));
+    m_menu->addAction(QStringLiteral("Dodaj do autoraportów"), this,
+                      &TOEV_RaportStatystycznyNowy::DodajDoAutoraportowClick)
+            ->setObjectName(QStringLiteral("Dodajdoautoraportw1"));
+    connect(m_siatka, &PivotView::contextMenuRequested, this,
+            &TOEV_RaportStatystycznyNowy::PokazMenu);
     m_model->rebuild();
 
     m_wyborPol = new PivotFieldChooser(this);
@@ -153,8 +201,10 @@ TOEV_RaportStatystycznyNowy::TOEV_RaportStatystycznyNowy(QWidget *parent)
     m_wyborPol->setObjectName(QStringLiteral("StatsPivotGridCustomization"));
     m_wyborPol->setWindowTitle(QStringLiteral("Wybierz wyświetlane kolumny"));
     m_wyborPol->setModel(m_model);
+    m_wyborPol->arrangeInThirds();
     m_wyborPol->hide();
 
+    OpcjeROgol.Wczytaj();
     // the event reader and the recalculation panel with its two hooks
     m_odczyt = std::make_unique<TOEV_Odczyt>();
     m_pasek = new TOPasekPrzeliczenia(this);
@@ -165,7 +215,7 @@ TOEV_RaportStatystycznyNowy::TOEV_RaportStatystycznyNowy(QWidget *parent)
         if (m_trybSum)
             PoPobraniuSum();
         else
-            wlaczSterowanie(true); // the event path is not reachable in this build
+            bSzybkoClick();
     };
     m_pasek->Logika().NaAnuluj = [this](QObject *) {
         // back to idle: nothing computed, the controls usable again
@@ -187,6 +237,26 @@ TOEV_RaportStatystycznyNowy::TOEV_RaportStatystycznyNowy(QWidget *parent)
                                                  z.Kolejka);
         else if (z.PoZakonczeniu)
             z.PoZakonczeniu(); // no download queue: the cache as it is
+    };
+    KolejkujZdarzenia = [](const QByteArray &sns, std::int64_t od, std::int64_t doKonca,
+                           bool przelicz, std::function<void()> poZakonczeniu) {
+        if (OEventyToLocalCache)
+            EV_RStatNowy_Zdarzenia::ZlecPobranie(*OEventyToLocalCache, sns, od, doKonca, przelicz,
+                                                 std::move(poZakonczeniu));
+        else if (poZakonczeniu)
+            poZakonczeniu(); // no download queue: the cache as it is
+    };
+    PokazPodglad = [](QPrintPreviewDialog &d) {
+        d.exec();
+    };
+    WybierzSzablon = [this](int tryb) {
+        TOSzablonyOpcjiExt d(this);
+        d.UstawRozszerzenie(QStringLiteral("ini"));
+        d.UstawKatalog(QDir(m_folder).absolutePath());
+        d.UstawKatalogPredefiniowanych(QStringLiteral("statystyki_nowe"));
+        d.Tryb = tryb;
+        d.exec();
+        return d.Wynik == 1 ? d.PlikWybranegoSzablonu() : QString();
     };
     Faktury = [](const std::vector<std::int32_t> &sns, TDateTime od, TDateTime doKonca) {
         TOBXML_FakTank tabela;
@@ -253,6 +323,16 @@ std::vector<std::int32_t> TOEV_RaportStatystycznyNowy::numerySN() const
 void TOEV_RaportStatystycznyNowy::UstawPojazdy(const std::vector<std::int32_t> &ids)
 {
     m_pojazdy = ids;
+    m_wybrane.clear();
+    for (const std::int32_t id : ids) {
+        TWybranyPojazd w;
+        w.Id = id;
+        if (OCacheDanychB) {
+            w.Nazwa = OCacheDanychB->NazwaPojazdu(id).left(40);
+            w.TP1 = OCacheDanychB->PojazdTP1(id);
+        }
+        m_wybrane.push_back(w);
+    }
     m_pojazd->setText(QStringLiteral("Ilość wybranych: ") + QString::number(ids.size()));
 }
 
@@ -354,6 +434,291 @@ void TOEV_RaportStatystycznyNowy::PrzeliczNaSerwerze()
         wlaczSterowanie(true);
         Zakonczono = true;
     }
+}
+
+void TOEV_RaportStatystycznyNowy::bSzybkoClick()
+{
+    if (!m_szybko->isEnabled())
+        return;
+    TDateTime ostatni = Do();
+    const bool dobry
+            = EV_RStatNowy_Zdarzenia::SprawdzOkres(Od(), ostatni, std::floor(PomoceEV::Teraz()));
+    if (ostatni != Do())
+        m_doD->UstawDate(ostatni);
+    if (!dobry) {
+        Robocze::KomunikatOkna(0, 0, QString::fromUtf8(EV_RStatNowy_Zdarzenia::kNiepoprawnyZakres),
+                               QString::fromUtf8(EV_RStatNowy_Zdarzenia::kUwaga));
+        return;
+    }
+    m_listaSN.clear();
+    for (const std::int32_t sn : numerySN())
+        m_listaSN += (m_listaSN.isEmpty() ? "" : ",") + QByteArray::number(sn);
+    wlaczSterowanie(false);
+    Zakonczono = false;
+    const bool przelicz = m_przelicz->isChecked();
+    m_przelicz->setChecked(false);
+    QPointer<TOEV_RaportStatystycznyNowy> ja(this);
+    KolejkujZdarzenia(m_listaSN, std::int64_t(Od()), std::int64_t(Do()), przelicz, [ja] {
+        if (ja)
+            ja->ObliczZeZdarzen();
+    });
+}
+
+void TOEV_RaportStatystycznyNowy::bWyznaczClick()
+{
+    if (!m_wyznacz->isEnabled())
+        return;
+    wlaczSterowanie(false);
+    ObliczZeZdarzen();
+}
+
+void TOEV_RaportStatystycznyNowy::ObliczZeZdarzen()
+{
+    namespace Z = EV_RStatNowy_Zdarzenia;
+    m_trybSum = false;
+    Zakonczono = false;
+    Robocze::KursorCzekaj();
+    TOProgressBar *pasek = OProgressBar;
+    // whatever the computation comes to: the cursor, the controls, the bar and the done flag
+    struct Sprzatanie
+    {
+        TOEV_RaportStatystycznyNowy *o;
+        TOProgressBar *pasek;
+        ~Sprzatanie()
+        {
+            Robocze::KursorDomyslny();
+            if (pasek)
+                pasek->Ukryj();
+            o->wlaczSterowanie(true);
+            o->Zakonczono = true;
+        }
+    } sprzatanie{this, pasek};
+    try {
+        Z::TUstawienia u;
+        u.PierwszyDzien = std::int64_t(Od());
+        u.OstatniDzien = std::int64_t(Do());
+        u.OpcjeROgol = OpcjeROgol.Rekord;
+        u.DniSpecjalne = glowny::WczytajDniSpecjalne();
+        std::vector<Z::TZadanie> zadania;
+        for (const TWybranyPojazd &w : m_wybrane) {
+            Z::TZadanie z = Z::PrzygotujZadanie(w.Id, w.TP1, nullptr);
+            if (z.SN != 0)
+                zadania.push_back(std::move(z));
+        }
+        if (pasek) {
+            pasek->UstawLiczbeEtapow(1);
+            pasek->UstawLiczbeKrokow(std::max<int>(1, int(zadania.size())));
+            pasek->UstawOpis(QStringLiteral("Tabele przestawne"));
+            pasek->Pokaz();
+        }
+        const EV_Odczyt::TIndeksCacheE indeks
+                = EV_Odczyt::TIndeksCacheE::Wczytaj(m_odczyt->folder());
+        if (oglowny)
+            oglowny->Przerwij = false;
+        Z::TParametry p;
+        p.Watki = Watki;
+        p.Przerwij = [] {
+            return oglowny && oglowny->Przerwij.load();
+        };
+        int poprzednie = 0;
+        p.Postep = [pasek, &poprzednie](int gotowe) {
+            if (pasek)
+                for (; poprzednie < gotowe; ++poprzednie)
+                    pasek->Krok();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        };
+        Z::ObliczZeZdarzen(*m_zrodlo, zadania, indeks, u, p);
+        std::vector<EV_RStatNowy::TFakturaDnia> faktury;
+        if (Faktury)
+            for (const Faktura &f : Faktury(numerySN(), Od(), Do() + 1 - 1.0 / 86400000))
+                faktury.push_back({f.SN, f.Data, f.Litry});
+        EV_RStatNowy::RozdzielFaktury(*m_zrodlo, faktury, std::int32_t(Od()), std::int32_t(Do()));
+    } catch (...) {
+    }
+    m_model->rebuild();
+}
+
+void TOEV_RaportStatystycznyNowy::KopiujPrzedzialClick()
+{
+    if (!oglowny || !Wolny())
+        return;
+    oglowny->KopiujOkres({Od(), Do() + 86399.0 / 86400.0, -1, QString()});
+}
+
+void TOEV_RaportStatystycznyNowy::WstawPrzedzialClick()
+{
+    if (!oglowny || !Wolny())
+        return;
+    Toglowny::TOkresSchowka okres{Od(), Do(), -1, QString()};
+    if (oglowny->WstawOkres(okres).okres)
+        UstawOkres(okres.Od, okres.Do);
+}
+
+// --- outputs ----------------------------------------------------------------------------------
+
+QStringList TOEV_RaportStatystycznyNowy::TytulyWydruku() const
+{
+    return {QStringLiteral("Wygenerowany przez: XML"), QStringLiteral("Tabele przestawne"),
+            QStringLiteral("Okres: ") + QString::fromLatin1(Robocze::DataTekst2(Od()))
+                    + QLatin1Char('-') + QString::fromLatin1(Robocze::DataTekst2(Do()))};
+}
+
+namespace {
+
+// The print composition of the window: the pivot grid alone on A4 across (a pivot is wide), the
+// window's titles.
+void przygotujWydrukTabel(TOQarn_WydrukExportPDF &w, velmo::pivot::PivotView *siatka,
+                          const QStringList &tytuly)
+{
+    w.Poziomo = true;
+    w.Kompozycja = {siatka};
+    w.Kontrolka = siatka;
+    w.KatalogProgramu = Robocze::KatalogProgramu();
+    w.Tytuly = tytuly;
+    w.TrybPodgladu = 1;
+}
+
+} // namespace
+
+bool TOEV_RaportStatystycznyNowy::BitBtn2Click()
+{
+    if (!Wolny())
+        return false;
+    const QString plik = velmo::ui().chooseSaveFile(QStringLiteral("Eksport do PDF"),
+                                                    QStringLiteral("Pliki pdf (*.pdf)"),
+                                                    QStringLiteral("pdf"));
+    if (plik.isEmpty())
+        return false;
+    TOQarn_WydrukExportPDF w;
+    przygotujWydrukTabel(w, m_siatka, TytulyWydruku());
+    if (!w.EksportujPDF(plik))
+        return false;
+    velmo::ui().openDocument(plik);
+    return true;
+}
+
+bool TOEV_RaportStatystycznyNowy::BitBtn3Click()
+{
+    if (!Wolny())
+        return false;
+    // an XLSX workbook: its content under an ".xls" name makes spreadsheet programs refuse it
+    const QString plik = velmo::ui().chooseSaveFile(QStringLiteral("Eksport do Excel"),
+                                                    QStringLiteral("Pliki xlsx (*.xlsx)"),
+                                                    QStringLiteral("xlsx"));
+    if (plik.isEmpty())
+        return false;
+    QString blad;
+    if (!exportPivotXlsx(*m_silnik, plik, &blad)) {
+        velmo::ui().showMessage(QStringLiteral("Błąd zapisu pliku. Upewnij się, że plik o podanej "
+                                               "nazwie nie jest używany przez inną aplikację"),
+                                QStringLiteral("Błąd zapisu pliku"), velmo::MessageKind::Error);
+        return false;
+    }
+    velmo::ui().openDocument(plik);
+    return true;
+}
+
+QPrintPreviewDialog *TOEV_RaportStatystycznyNowy::UtworzPodglad(QWidget *parent)
+{
+    auto *w = new TOQarn_WydrukExportPDF;
+    przygotujWydrukTabel(*w, m_siatka, TytulyWydruku());
+    QPrintPreviewDialog *d = w->UtworzPodglad(parent);
+    if (!d) {
+        delete w;
+        return nullptr;
+    }
+    // the composition lives as long as its preview
+    w->setParent(d);
+    return d;
+}
+
+bool TOEV_RaportStatystycznyNowy::BitBtn4Click()
+{
+    if (!Wolny())
+        return false;
+    std::unique_ptr<QPrintPreviewDialog> d(UtworzPodglad(this));
+    if (!d)
+        return false;
+    if (PokazPodglad)
+        PokazPodglad(*d);
+    return true;
+}
+
+// --- templates --------------------------------------------------------------------------------
+
+void TOEV_RaportStatystycznyNowy::BitBtn9Click()
+{
+    if (!Wolny() || !WybierzSzablon)
+        return;
+    const QString plik = WybierzSzablon(0);
+    if (plik.isEmpty())
+        return;
+    // the fields stay; the template arranges them
+    loadLayout(*m_silnik, plik);
+    m_model->rebuild();
+    ZapiszUstawienia();
+}
+
+void TOEV_RaportStatystycznyNowy::BitBtn8Click()
+{
+    if (!Wolny() || !WybierzSzablon)
+        return;
+    const QString plik = WybierzSzablon(1);
+    if (plik.isEmpty())
+        return;
+    if (!saveLayout(*m_silnik, plik))
+        velmo::ui().showMessage(QStringLiteral("Nie udało się zapisać szablonu: ") + plik,
+                                QStringLiteral("Błąd zapisu pliku"), velmo::MessageKind::Error);
+}
+
+// --- the grid's context menu ------------------------------------------------------------------
+
+void TOEV_RaportStatystycznyNowy::PokazMenu(const QModelIndex &cell, const QPoint &globalPos)
+{
+    // never over the headers: the captions, the column groups and the row groups
+    const QPoint p = m_siatka->viewport()->mapFromGlobal(globalPos);
+    int naglowki = 0;
+    for (int c = 0; c < m_siatka->rowHeaderColumns(); ++c)
+        naglowki += m_siatka->rowHeaderWidth(c);
+    if (!cell.isValid()
+        && (p.y() < m_siatka->headerLevels() * m_siatka->lineHeight() || p.x() < naglowki))
+        return;
+    m_szybkiRaport->setEnabled(cell.isValid());
+    m_menu->popup(globalPos);
+}
+
+void TOEV_RaportStatystycznyNowy::SzybkiRaportEksploatacjiClick()
+{
+    const QModelIndex i = m_siatka->currentIndex();
+    if (!i.isValid() || !m_silnik->isBuilt())
+        return;
+    const PivotModel::CellRef c = m_model->cellAt(i);
+    const std::vector<int> rekordy = m_silnik->records(c.rowNode, c.columnNode);
+    if (rekordy.empty() || rekordy.front() >= m_zrodlo->LiczbaWierszy())
+        return;
+    const std::int32_t sn = m_zrodlo->Wiersz(rekordy.front()).SN;
+    if (!OCacheDanychB)
+        return;
+    const std::int32_t id = OCacheDanychB->IdPojazduZSN(sn);
+    if (!ORaportOgolny)
+        ORaportOgolny = new TOEV_RaportOgolny();
+    ORaportOgolny->UstawPojazd(id);
+    ORaportOgolny->UstawOkres(Od(), Do() + 86399.0 / 86400.0);
+    ORaportOgolny->ePojazd()->setText(OCacheDanychB->NazwaPojazdu(id).left(40));
+    ORaportOgolny->ePojazd()->setCursorPosition(0);
+    if (!velmo::CzyFunkcjaAktywna(13))
+        return;
+    ORaportOgolny->show();
+    ORaportOgolny->bWyznaczClick();
+    ORaportOgolny->OdswiezWidoki();
+}
+
+void TOEV_RaportStatystycznyNowy::DodajDoAutoraportowClick()
+{
+    QList<std::int32_t> sns;
+    for (const std::int32_t sn : numerySN())
+        sns.append(sn);
+    glowny::NowyAutoraportZRaportu(QStringLiteral("Tabele przestawne"), sns);
 }
 
 bool TOEV_RaportStatystycznyNowy::eventFilter(QObject *watched, QEvent *event)

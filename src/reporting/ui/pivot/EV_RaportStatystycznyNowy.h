@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/DateTime.h"
+#include "reporting/operation/EV_ROgol_Opcje.h"
 
+#include <QModelIndex>
 #include <QWidget>
 
 #include <cstdint>
@@ -9,8 +11,11 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QLineEdit;
+class QMenu;
+class QPrintPreviewDialog;
 class QPushButton;
 class QTabWidget;
 class TEVSummaryDataSource;
@@ -57,10 +62,25 @@ public:
     // Not busy: the enabled state of bSzybko, which the column, output and template commands test.
     bool Wolny() const;
 
-    // The chosen vehicles (ids); the box shows how many.
+    // The chosen vehicles (ids, with their names cut to 40 characters and their TP1 values from
+    // the name caches); the box shows how many.
+    struct TWybranyPojazd
+    {
+        std::int32_t Id = 0;
+        QString Nazwa;
+        std::int32_t TP1 = 0;
+    };
     void UstawPojazdy(const std::vector<std::int32_t> &ids);
     const std::vector<std::int32_t> &Pojazdy() const { return m_pojazdy; }
+    const std::vector<TWybranyPojazd> &Wybrane() const { return m_wybrane; }
+    // The picker in its several-vehicles mode with the chosen vehicles marked; a choice of at
+    // least one vehicle replaces the list.
     void ePojazdClick();
+
+    // "Kopiuj przedział dat" (the first day and the last day 23:59:59 into the program's period
+    // clipboard) and "Wstaw przedział dat" (the two days from it).
+    void KopiujPrzedzialClick();
+    void WstawPrzedzialClick();
 
     // "Wyznacz": the daily sums of the chosen vehicles queued on queue 1 (the computation
     // controls off until the rows are built), then PoPobraniuSum on the GUI thread.
@@ -70,6 +90,52 @@ public:
     // computes again, its cancel returns the window to idle.
     void PrzeliczNaSerwerze();
     TOPasekPrzeliczenia *PasekPrzeliczenia() const { return m_pasek; }
+
+    // "Wyznacz1" (bSzybko): a last day after today cut to today, a reversed period refused
+    // ("Niepoprawny zakres dat"), else the events of the chosen vehicles queued on queue 1 and
+    // then ObliczZeZdarzen. "Wyznacz" (bWyznacz): ObliczZeZdarzen from what is cached.
+    void bSzybkoClick();
+    void bWyznaczClick();
+    // The rows of every driver, special-day label and country of each vehicle-day from the
+    // cached events, the vehicles computed on the fleet runner with progress shown.
+    void ObliczZeZdarzen();
+    // Workers of the event path (0: the machine's; 1: serial).
+    int Watki = 0;
+    // The operation report's options, loaded at creation: the event path takes its four check
+    // boxes and its odometer source.
+    velmo::OperationReportOptions OpcjeROgol;
+
+    // The outputs, each only while not busy; false when nothing was written or shown.
+    // "Eksport do PDF": the expanded pivot under the three header lines.
+    bool BitBtn2Click();
+    // "Eksport do Excel": the expanded pivot as an XLSX workbook.
+    bool BitBtn3Click();
+    // "Wydruk bezpośredni": the print preview of the expanded pivot.
+    bool BitBtn4Click();
+    // "Wygenerowany przez: XML", "Tabele przestawne", "Okres: " + first day + "-" + last day.
+    QStringList TytulyWydruku() const;
+    // The print preview prepared and not shown (the caller shows and frees it); nullptr when
+    // there is nothing to print.
+    QPrintPreviewDialog *UtworzPodglad(QWidget *parent = nullptr);
+    // Shows the prepared preview modally (replaceable for tests).
+    std::function<void(QPrintPreviewDialog &)> PokazPodglad;
+
+    // "Odczytaj szablon opcji" and "Zapisz opcje jako szablon": the option-template list of the
+    // settings folder with the predefined templates "statystyki_nowe"; the chosen file holds a
+    // layout. Only while not busy.
+    void BitBtn9Click();
+    void BitBtn8Click();
+    // The template file chosen in the list (mode 0 read, 1 save), empty when cancelled;
+    // replaceable for tests.
+    std::function<QString(int tryb)> WybierzSzablon;
+
+    // The grid's context menu at the mouse (not over the headers); "Szybki raport eksploatacji"
+    // only over a data cell.
+    void PokazMenu(const QModelIndex &cell, const QPoint &globalPos);
+    QMenu *PopupMenu1() const { return m_menu; }
+    // The operation report of the current cell's first record's vehicle over the chosen period.
+    void SzybkiRaportEksploatacjiClick();
+    void DodajDoAutoraportowClick();
     // The computation has finished (the periodic runner polls it).
     bool Zakonczono = true;
 
@@ -77,6 +143,10 @@ public:
     // period (serial number, date, litres).
     std::function<std::vector<std::int32_t>(const std::vector<std::int32_t> &)> WybierzPojazdy;
     std::function<void(const TRekPobrEV &)> KolejkujSumy;
+    // The event download of "Wyznacz1" (the SN list, the first and last chosen day, the
+    // recalculation flag, the callback).
+    std::function<void(const QByteArray &, std::int64_t, std::int64_t, bool, std::function<void()>)>
+            KolejkujZdarzenia;
     struct Faktura
     {
         std::int32_t SN = 0;
@@ -100,6 +170,7 @@ public:
     QPushButton *bSumyDzienne() const { return m_sumyDzienne; }
     QPushButton *bSzybko() const { return m_szybko; }
     QPushButton *bWyznacz() const { return m_wyznacz; }
+    QPushButton *bbKopiujWstawDaty() const { return m_daty; }
     QCheckBox *cbPrzelicz() const { return m_przelicz; }
 
 protected:
@@ -115,6 +186,7 @@ private:
 
     QString m_folder;
     std::vector<std::int32_t> m_pojazdy;
+    std::vector<TWybranyPojazd> m_wybrane;
     QByteArray m_listaSN;   // the SN list of the running computation
     bool m_trybSum = false; // the last run used daily sums
     std::unique_ptr<TOEV_Odczyt> m_odczyt;
@@ -131,6 +203,8 @@ private:
                 *m_wyznacz = nullptr;
     QCheckBox *m_przelicz = nullptr, *m_ignorujBraki = nullptr;
     QTabWidget *m_strony = nullptr;
+    QMenu *m_menu = nullptr;
+    QAction *m_szybkiRaport = nullptr;
 };
 
 namespace velmo {

@@ -253,6 +253,36 @@ PivotFieldChooser::PivotFieldChooser(QWidget *parent)
 
 PivotFieldChooser::~PivotFieldChooser() = default;
 
+void PivotFieldChooser::arrangeInThirds()
+{
+    auto *grid = qobject_cast<QGridLayout *>(layout());
+    if (!grid)
+        return;
+    for (int i = 0; i < kLists; ++i) {
+        grid->removeWidget(m_captions[std::size_t(i)]);
+        grid->removeWidget(m_lists[std::size_t(i)]);
+    }
+    for (int r = 0; r < grid->rowCount(); ++r)
+        grid->setRowStretch(r, 0);
+    const auto put = [&](List l, int row, int column, int rows) {
+        grid->addWidget(m_captions[std::size_t(l)], row, column);
+        grid->addWidget(m_lists[std::size_t(l)], row + 1, column, rows, 1);
+    };
+    // the layout follows the width and height by its stretches, so a resize keeps the thirds
+    m_captions[std::size_t(List::Filter)]->hide();
+    m_lists[std::size_t(List::Filter)]->hide();
+    put(List::Hidden, 0, 0, 3);
+    put(List::Column, 0, 1, 1);
+    put(List::Row, 2, 1, 1);
+    put(List::Data, 0, 2, 3);
+    grid->setRowStretch(1, 1);
+    grid->setRowStretch(3, 1);
+    for (int c = 0; c < 3; ++c) {
+        grid->setColumnStretch(c, 1);
+        grid->setColumnMinimumWidth(c, 0);
+    }
+}
+
 void PivotFieldChooser::setModel(PivotModel *model)
 {
     if (m_model)

@@ -31,6 +31,10 @@ public:
     ~PivotFieldChooser() override;
 
     void setModel(PivotModel *model);
+    // Three columns of a third of the width: the hidden fields, the column area over the row area
+    // (half the height each), the data area; no filter area (the pivot tables window's
+    // arrangement, kept through every resize).
+    void arrangeInThirds();
     PivotModel *model() const { return m_model; }
 
     // The fields (engine positions) a list shows, in its order.

@@ -9,9 +9,12 @@
 #include "reporting/pivot/PivotEngine.h"
 #include "reporting/pivot/PivotModel.h"
 #include "reporting/ui/pivot/EV_RaportStatystycznyNowy.h"
+#include "reporting/ui/pivot/PivotFieldChooser.h"
 #include "reporting/ui/pivot/PivotView.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 
 namespace velmo {
 
@@ -86,6 +89,38 @@ void registerPivotTablesWindowShots()
 {
     registerShot(QStringLiteral("TOEV_RaportStatystycznyNowy"),
                  [] { return tabele_przestawne_shots::wypelnioneOkno(); });
+    // the field chooser open at the window's right, as it stands at the work area's edge
+    registerShot(QStringLiteral("TOEV_RaportStatystycznyNowy_WyborPol"), [] {
+        auto *obok = new QWidget;
+        obok->setWindowTitle(QStringLiteral("Tabele przestawne"));
+        auto *uklad = new QHBoxLayout(obok);
+        uklad->setContentsMargins(0, 0, 0, 0);
+        uklad->setSpacing(2);
+        // the window first: it goes first and lets the chooser go before the chooser does
+        TOEV_RaportStatystycznyNowy *w = tabele_przestawne_shots::wypelnioneOkno();
+        w->setParent(obok, Qt::Widget);
+        w->setMinimumWidth(1180);
+        velmo::pivot::PivotFieldChooser *wybor = w->WyborPol();
+        wybor->setParent(obok, Qt::Widget);
+        wybor->setFixedWidth(500);
+        uklad->addWidget(w, 1);
+        uklad->addWidget(wybor);
+        wybor->show();
+        obok->resize(1690, 640);
+        return obok;
+    });
+    registerShot(QStringLiteral("TOEV_RaportStatystycznyNowy_Podglad"), []() -> QWidget * {
+        TOEV_RaportStatystycznyNowy *w = tabele_przestawne_shots::wypelnioneOkno();
+        QPrintPreviewDialog *d = w->UtworzPodglad();
+        if (!d) {
+            delete w;
+            return nullptr;
+        }
+        d->resize(1000, 760);
+        // the window lives as long as its preview
+        QObject::connect(d, &QObject::destroyed, [w] { delete w; });
+        return d;
+    });
 }
 
 } // namespace velmo
