@@ -713,16 +713,6 @@ QString TModelZlecenPodgladu::displayText(int row, int kolumna) const
     return t;
 }
 
-int TModelZlecenPodgladu::linesPerRow() const
-{
-    // the rows grow with the longest list of attachments (the grid draws up to four lines)
-    qsizetype n = 1;
-    for (const TCommisionInfo &c : m_dane.Lista())
-        if (!c.Files.isEmpty())
-            n = std::max(n, c.Files.count(QStringLiteral("\r\n")) + 1);
-    return int(std::min<qsizetype>(n, 4));
-}
-
 void TModelZlecenPodgladu::Odswiez()
 {
     beginResetModel();

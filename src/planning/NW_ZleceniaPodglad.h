@@ -207,7 +207,6 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant rawValue(int row, int columnId) const override;
     QString displayText(int row, int columnId) const override;
-    int linesPerRow() const override;
     static int IdWartosci(int kolumna);
     static int Kolumna(int idWartosci); // -1 for an id no column shows
     // The grid reads the list again (after a refresh).

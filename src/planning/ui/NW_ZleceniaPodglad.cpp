@@ -81,18 +81,20 @@ TONW_ZleceniaPodglad::TONW_ZleceniaPodglad(QWidget *parent)
     seDniWstecz = new QSpinBox(this);
     seDniWstecz->setObjectName(QStringLiteral("seDniWstecz"));
     seDniWstecz->setRange(0, NW_ZleceniaPodglad::kDniWsteczMaks);
+    seDniWstecz->setFixedWidth(50);
     auto *lDni2 = new QLabel(QStringLiteral("dni wstecz"), this);
     lOdswiez = new QLabel(this);
     lOdswiez->setObjectName(QStringLiteral("lOdswiez"));
     lOdswiez->setVisible(false);
     bOdswiez = new QPushButton(QStringLiteral("Odśwież"), this);
     bOdswiez->setObjectName(QStringLiteral("bOdswiez"));
-    bOdswiez->setMinimumWidth(90);
+    bOdswiez->setFixedWidth(100);
     gora->addWidget(lDni);
     gora->addWidget(seDniWstecz);
     gora->addWidget(lDni2);
     gora->addSpacing(16);
-    gora->addWidget(lOdswiez, 1);
+    gora->addWidget(lOdswiez);
+    gora->addStretch(1);
     gora->addWidget(bOdswiez);
     root->addLayout(gora);
 
@@ -206,6 +208,9 @@ TONW_ZleceniaPodglad::TONW_ZleceniaPodglad(QWidget *parent)
 TONW_ZleceniaPodglad::~TONW_ZleceniaPodglad()
 {
     Timer.stop();
+    // the program ends with the window open: its layout and options are kept as on closing
+    if (isVisible())
+        zapiszUstawienia();
     // the worker's callbacks stop with the getter; it goes before the list they would fill
     delete m_getter;
     m_getter = nullptr;
@@ -250,6 +255,8 @@ void TONW_ZleceniaPodglad::LoadComplete()
     const QString biezace = w >= 0 ? m_logika.Lista()[std::size_t(w)].CommisionNo : QString();
     m_logika.Wczytaj(m_getter->Stream);
     m_model->Odswiez();
+    // each row as high as its cells' lines (one attachment a line)
+    Siatka->table()->resizeRowsToContents();
     // the reset loses the current record: the same order again when it is still listed
     const int znow = biezace.isEmpty() ? -1 : m_logika.Znajdz(biezace);
     if (znow >= 0) {
