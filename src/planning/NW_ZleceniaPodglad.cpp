@@ -123,23 +123,29 @@ bool czytajSurowy(const QByteArray &xml, TSurowyDokument &d, QString &blad)
     }
     d.nazwa = r.attributes().value(QLatin1String("NAZWA")).toString();
     unsigned jest = 0;
-    // the path below ZLECENIE
-    QStringList sciezka;
+    // the path below ZLECENIE ("INFO/ETAPY/ETAP"), grown and cut in place: one document holds a
+    // few dozen elements and a refresh reads thousands of documents
+    QString s;
+    std::vector<qsizetype> dlugosci; // the path's length before each element
+    s.reserve(64);
     QString *tekst = nullptr; // the element whose text is gathered now
     int glebokoscTekstu = -1;
     bool wTresci = false;
     while (!r.atEnd()) {
         const QXmlStreamReader::TokenType t = r.readNext();
         if (t == QXmlStreamReader::StartElement) {
-            sciezka.push_back(r.name().toString());
-            const QString s = sciezka.join(u'/');
-            const QXmlStreamAttributes a = r.attributes();
+            const QStringView nazwa = r.name();
+            dlugosci.push_back(s.size());
+            if (!s.isEmpty())
+                s += u'/';
+            s += nazwa;
+            const QXmlStreamAttributes &a = r.attributes();
+            const int n = int(dlugosci.size());
             const auto zbieraj = [&](QString &cel, unsigned bit) {
                 tekst = &cel;
-                glebokoscTekstu = int(sciezka.size());
+                glebokoscTekstu = n;
                 jest |= bit;
             };
-            const int n = int(sciezka.size());
             if (n == 1) {
                 if (s == QLatin1String("INFO")) {
                     jest |= wINFO;
@@ -165,14 +171,13 @@ bool czytajSurowy(const QByteArray &xml, TSurowyDokument &d, QString &blad)
                 TSurowyDokument::Etap e;
                 e.id = a.value(QLatin1String("ID")).toString();
                 d.etapy.push_back(std::move(e));
-            } else if (n == 4 && sciezka[2] == QLatin1String("ETAP")
-                       && s.startsWith(QLatin1String("INFO/ETAPY/ETAP/"))) {
+            } else if (n == 4 && s.startsWith(QLatin1String("INFO/ETAPY/ETAP/"))) {
                 TSurowyDokument::Etap &e = d.etapy.back();
-                if (sciezka[3] == QLatin1String("DATA"))
+                if (nazwa == QLatin1String("DATA"))
                     zbieraj(e.data, 0);
-                else if (sciezka[3] == QLatin1String("NAZWA"))
+                else if (nazwa == QLatin1String("NAZWA"))
                     zbieraj(e.nazwa, 0);
-                else if (sciezka[3] == QLatin1String("ADRES"))
+                else if (nazwa == QLatin1String("ADRES"))
                     zbieraj(e.adres, 0);
             } else if (s == QLatin1String("POSTEP/STATUS")) {
                 jest |= wSTATUS;
@@ -212,22 +217,23 @@ bool czytajSurowy(const QByteArray &xml, TSurowyDokument &d, QString &blad)
                 zbieraj(d.status, 0);
             }
         } else if (t == QXmlStreamReader::EndElement) {
-            if (sciezka.isEmpty())
+            if (dlugosci.empty())
                 break; // the end of ZLECENIE
-            if (int(sciezka.size()) == glebokoscTekstu) {
+            if (int(dlugosci.size()) == glebokoscTekstu) {
                 tekst = nullptr;
                 glebokoscTekstu = -1;
             }
-            if (wTresci && sciezka.size() == 3)
+            if (wTresci && dlugosci.size() == 3)
                 wTresci = false;
-            sciezka.pop_back();
+            s.truncate(dlugosci.back());
+            dlugosci.pop_back();
         } else if (t == QXmlStreamReader::Characters) {
             // the message is the first node of TRESC (its CDATA section)
-            if (wTresci && int(sciezka.size()) == 3 && !d.trescMa) {
+            if (wTresci && dlugosci.size() == 3 && !d.trescMa) {
                 d.tresc = r.text().toString();
                 d.trescMa = true;
             }
-            if (tekst && int(sciezka.size()) == glebokoscTekstu)
+            if (tekst && int(dlugosci.size()) == glebokoscTekstu)
                 tekst->append(r.text());
         }
     }
