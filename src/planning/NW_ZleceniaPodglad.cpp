@@ -1,0 +1,728 @@
+#include "planning/NW_ZleceniaPodglad.h"
+
+#include "core/Cp1250.h"
+#include "core/Logi.h"
+#include "core/PlikIni.h"
+#include "core/RoboczeDaty.h"
+#include "core/RoboczePliki.h"
+#include "events/CacheDanychB.h"
+#include "server/WarstwaBaz.h"
+#include "server/XMLDataBin.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <cmath>
+
+namespace NW_ZleceniaPodglad {
+
+namespace {
+
+// "yymmddhhnnss"; 0 for an empty or impossible text.
+TDateTime dataPodgladu(QStringView tekst)
+{
+    const TDateTime t = Robocze::TekstXMLNaDataCzas(tekst.toLatin1());
+    return t < 0 ? 0 : t;
+}
+
+// An empty text reads as `pusty`; false for a text that is not a whole number.
+bool liczbaPodgladu(QStringView tekst, std::int32_t pusty, std::int32_t &wynik)
+{
+    const QStringView t = tekst.trimmed();
+    if (t.isEmpty()) {
+        wynik = pusty;
+        return true;
+    }
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    if (!ok)
+        return false;
+    wynik = v;
+    return true;
+}
+
+// What a document holds, element by element, as the reader meets it; the paths are below
+// ZLECENIE with "/" between the names.
+struct TSurowyDokument
+{
+    QString nazwa, numer, uid;
+    QString kierowcaId, kierowcaNazwa, pojazdId, pojazdNazwa;
+    QString liczbaEtapow;
+    struct Etap
+    {
+        QString id, data, nazwa, adres;
+    };
+    std::vector<Etap> etapy;
+    QString postepData, statusZlecenia, statusEtapu;
+    QString aktEtapId, aktEtapXid, akcja;
+    QString wiadomoscData, tresc;
+    bool trescMa = false;
+    QString pomiar, dataGps;
+    bool zalaczniki = false;
+    QStringList pliki;
+    bool etaAkt = false;
+    bool etaCzas = false, etaDystans = false, etaStatus = false;
+    QString czas, dystans, status;
+};
+
+// The elements a document must hold (the others are optional).
+enum Wymagany : unsigned {
+    wINFO = 1u << 0,
+    wPOJAZD_ID = 1u << 1,
+    wPOJAZD_NAZWA = 1u << 2,
+    wKIEROWCA_ID = 1u << 3,
+    wKIEROWCA_NAZWA = 1u << 4,
+    wETAPY = 1u << 5,
+    wPOSTEP = 1u << 6,
+    wSTATUS = 1u << 7,
+    wDATA = 1u << 8,
+    wAKT_ETAP = 1u << 9,
+    wWIAD_DATA = 1u << 10,
+    wWIAD_TRESC = 1u << 11,
+    wPOMIAR = 1u << 12,
+    wDATA_GPS = 1u << 13,
+    wETA = 1u << 14,
+    wWszystkie = (1u << 15) - 1,
+};
+
+const char *nazwaWymaganego(unsigned bit)
+{
+    static const char *n[] = {"INFO",
+                              "INFO/POJAZD/ID",
+                              "INFO/POJAZD/NAZWA",
+                              "INFO/KIEROWCA/ID",
+                              "INFO/KIEROWCA/NAZWA",
+                              "INFO/ETAPY",
+                              "POSTEP",
+                              "POSTEP/STATUS",
+                              "POSTEP/DATA",
+                              "POSTEP/AKT_ETAP",
+                              "POSTEP/WIADOMOSC/DATA",
+                              "POSTEP/WIADOMOSC/TRESC",
+                              "POSTEP/DANE_GPS/POMIAR",
+                              "POSTEP/DANE_GPS/DATA_GPS",
+                              "ETA"};
+    for (unsigned i = 0; i < 15; ++i)
+        if (bit == (1u << i))
+            return n[i];
+    return "?";
+}
+
+bool czytajSurowy(const QByteArray &xml, TSurowyDokument &d, QString &blad)
+{
+    QXmlStreamReader r(xml);
+    if (!r.readNextStartElement()) {
+        blad = r.hasError() ? r.errorString() : QStringLiteral("pusty dokument");
+        return false;
+    }
+    if (r.name() != QLatin1String("ZLECENIE")) {
+        blad = QStringLiteral("element główny %1 zamiast ZLECENIE").arg(r.name());
+        return false;
+    }
+    d.nazwa = r.attributes().value(QLatin1String("NAZWA")).toString();
+    unsigned jest = 0;
+    // the path below ZLECENIE ("INFO/ETAPY/ETAP"), grown and cut in place: one document holds a
+    // few dozen elements and a refresh reads thousands of documents
+    QString s;
+    std::vector<qsizetype> dlugosci; // the path's length before each element
+    s.reserve(64);
+    QString *tekst = nullptr; // the element whose text is gathered now
+    int glebokoscTekstu = -1;
+    bool wTresci = false;
+    while (!r.atEnd()) {
+        const QXmlStreamReader::TokenType t = r.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            const QStringView nazwa = r.name();
+            dlugosci.push_back(s.size());
+            if (!s.isEmpty())
+                s += u'/';
+            s += nazwa;
+            const QXmlStreamAttributes &a = r.attributes();
+            const int n = int(dlugosci.size());
+            const auto zbieraj = [&](QString &cel, unsigned bit) {
+                tekst = &cel;
+                glebokoscTekstu = n;
+                jest |= bit;
+            };
+            if (n == 1) {
+                if (s == QLatin1String("INFO")) {
+                    jest |= wINFO;
+                    d.numer = a.value(QLatin1String("NUMER")).toString();
+                    d.uid = a.value(QLatin1String("UID")).toString();
+                } else if (s == QLatin1String("POSTEP")) {
+                    jest |= wPOSTEP;
+                } else if (s == QLatin1String("ETA")) {
+                    jest |= wETA;
+                }
+            } else if (s == QLatin1String("INFO/POJAZD/ID")) {
+                zbieraj(d.pojazdId, wPOJAZD_ID);
+            } else if (s == QLatin1String("INFO/POJAZD/NAZWA")) {
+                zbieraj(d.pojazdNazwa, wPOJAZD_NAZWA);
+            } else if (s == QLatin1String("INFO/KIEROWCA/ID")) {
+                zbieraj(d.kierowcaId, wKIEROWCA_ID);
+            } else if (s == QLatin1String("INFO/KIEROWCA/NAZWA")) {
+                zbieraj(d.kierowcaNazwa, wKIEROWCA_NAZWA);
+            } else if (s == QLatin1String("INFO/ETAPY")) {
+                jest |= wETAPY;
+                d.liczbaEtapow = a.value(QLatin1String("LICZBA")).toString();
+            } else if (s == QLatin1String("INFO/ETAPY/ETAP")) {
+                TSurowyDokument::Etap e;
+                e.id = a.value(QLatin1String("ID")).toString();
+                d.etapy.push_back(std::move(e));
+            } else if (n == 4 && s.startsWith(QLatin1String("INFO/ETAPY/ETAP/"))) {
+                TSurowyDokument::Etap &e = d.etapy.back();
+                if (nazwa == QLatin1String("DATA"))
+                    zbieraj(e.data, 0);
+                else if (nazwa == QLatin1String("NAZWA"))
+                    zbieraj(e.nazwa, 0);
+                else if (nazwa == QLatin1String("ADRES"))
+                    zbieraj(e.adres, 0);
+            } else if (s == QLatin1String("POSTEP/STATUS")) {
+                jest |= wSTATUS;
+                d.statusZlecenia = a.value(QLatin1String("ZLECENIE")).toString();
+                d.statusEtapu = a.value(QLatin1String("ETAP")).toString();
+            } else if (s == QLatin1String("POSTEP/DATA")) {
+                zbieraj(d.postepData, wDATA);
+            } else if (s == QLatin1String("POSTEP/AKT_ETAP")) {
+                jest |= wAKT_ETAP;
+                d.aktEtapId = a.value(QLatin1String("ID")).toString();
+                d.aktEtapXid = a.value(QLatin1String("XID")).toString();
+                d.akcja = a.value(QLatin1String("AKCJA")).toString();
+            } else if (s == QLatin1String("POSTEP/WIADOMOSC/DATA")) {
+                zbieraj(d.wiadomoscData, wWIAD_DATA);
+            } else if (s == QLatin1String("POSTEP/WIADOMOSC/TRESC")) {
+                jest |= wWIAD_TRESC;
+                wTresci = true;
+            } else if (s == QLatin1String("POSTEP/DANE_GPS/POMIAR")) {
+                zbieraj(d.pomiar, wPOMIAR);
+            } else if (s == QLatin1String("POSTEP/DANE_GPS/DATA_GPS")) {
+                zbieraj(d.dataGps, wDATA_GPS);
+            } else if (s == QLatin1String("POSTEP/ZALACZNIKI")) {
+                d.zalaczniki = true;
+            } else if (n == 3 && s.startsWith(QLatin1String("POSTEP/ZALACZNIKI/"))) {
+                d.pliki.push_back(QString());
+                zbieraj(d.pliki.back(), 0);
+            } else if (s == QLatin1String("ETA/AKT_ETAP")) {
+                d.etaAkt = true;
+            } else if (s == QLatin1String("ETA/AKT_ETAP/CZAS")) {
+                d.etaCzas = true;
+                zbieraj(d.czas, 0);
+            } else if (s == QLatin1String("ETA/AKT_ETAP/DYSTANS")) {
+                d.etaDystans = true;
+                zbieraj(d.dystans, 0);
+            } else if (s == QLatin1String("ETA/AKT_ETAP/STATUS")) {
+                d.etaStatus = true;
+                zbieraj(d.status, 0);
+            }
+        } else if (t == QXmlStreamReader::EndElement) {
+            if (dlugosci.empty())
+                break; // the end of ZLECENIE
+            if (int(dlugosci.size()) == glebokoscTekstu) {
+                tekst = nullptr;
+                glebokoscTekstu = -1;
+            }
+            if (wTresci && dlugosci.size() == 3)
+                wTresci = false;
+            s.truncate(dlugosci.back());
+            dlugosci.pop_back();
+        } else if (t == QXmlStreamReader::Characters) {
+            // the message is the first node of TRESC (its CDATA section)
+            if (wTresci && dlugosci.size() == 3 && !d.trescMa) {
+                d.tresc = r.text().toString();
+                d.trescMa = true;
+            }
+            if (tekst && int(dlugosci.size()) == glebokoscTekstu)
+                tekst->append(r.text());
+        }
+    }
+    if (r.hasError()) {
+        blad = r.errorString();
+        return false;
+    }
+    if ((jest & wWszystkie) != wWszystkie) {
+        for (unsigned i = 0; i < 15; ++i)
+            if (!(jest & (1u << i))) {
+                blad = QStringLiteral("brak elementu %1")
+                               .arg(QLatin1String(nazwaWymaganego(1u << i)));
+                break;
+            }
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const std::vector<TKolumna> &Kolumny()
+{
+    static const std::vector<TKolumna> k{
+            {CID_COMM_NO, "CID_COMM_NO", QStringLiteral("Numer"), 0, 80, 80},
+            {CID_COMM_NAME, "CID_COMM_NAME", QStringLiteral("Nazwa"), 0, 80, 100},
+            {CID_COMM_DRIVER, "CID_COMM_DRIVER", QStringLiteral("Kierowca"), 0, 80, 120},
+            {CID_COMM_VEHICLE, "CID_COMM_VEHICLE", QStringLiteral("Pojazd"), 0, 80, 120},
+            {CID_COMM_STATUS, "CID_COMM_STATUS", QStringLiteral("Status"), 0, 80, 80},
+            {CID_COMM_CURR_STAGE, "CID_COMM_CURR_STAGE", QStringLiteral("Postęp"), 0, 40, 50},
+            {CID_COMM_LAST_TIME, "CID_COMM_LAST_TIME", QStringLiteral("Czas"), 0, 120, 120},
+            {CID_COMM_STAGE_NAME, "CID_COMM_STAGE_NAME", QStringLiteral("Etap"), 1, 80, 80},
+            {CID_COMM_STAGE_STATUS, "CID_COMM_STAGE_STATUS", QStringLiteral("Status"), 1, 80, 80},
+            {CID_COMM_STAGE_ADDRESS, "CID_COMM_STAGE_ADDRESS", QStringLiteral("Adres"), 1, 200,
+             250},
+            {CID_COMM_STAGE_ACTION, "CID_COMM_STAGE_ACTION", QStringLiteral("Akcja"), 1, 60, 150},
+            {CID_COMM_STAGE_FILES, "CID_COMM_STAGE_FILES", QStringLiteral("Załączniki"), 1, 150,
+             200},
+            {CID_COMM_LAST_MSG, "CID_COMM_LAST_MSG", QStringLiteral("Treść"), 2, 100, 200},
+            {CID_COMM_LAST_MSG_DATE, "CID_COMM_LAST_MSG_DATE", QStringLiteral("Czas"), 2, 120, 120},
+            {CID_COMM_ETA_TIME, "CID_COMM_ETA_TIME", QStringLiteral("Czas"), 4, 100, 200},
+            {CID_COMM_ETA_DIST, "CID_COMM_ETA_DIST", QStringLiteral("Dystans"), 4, 120, 120},
+            {CID_COMM_ETA_STATUS, "CID_COMM_ETA_STATUS", QStringLiteral("Status"), 4, 120, 120},
+    };
+    return k;
+}
+
+const std::vector<TPasmo> &Pasma()
+{
+    static const std::vector<TPasmo> p{{QStringLiteral("Zlecenie"), false},
+                                       {QStringLiteral("Etap"), false},
+                                       {QStringLiteral("Wiadomość"), false},
+                                       {QStringLiteral("Dane"), true},
+                                       {QStringLiteral("ETA"), false}};
+    return p;
+}
+
+QString NazwaStatusuZlecenia(const QString &wartosc)
+{
+    bool ok = false;
+    const int n = wartosc.trimmed().toInt(&ok);
+    if (!ok)
+        return wartosc;
+    switch (n) {
+    case 0:
+        return QStringLiteral("Niewysłane");
+    case 1:
+        return QStringLiteral("Nowe");
+    case 2:
+        return QStringLiteral("Rozpoczęte");
+    case 3:
+        return QStringLiteral("Zakończone");
+    case 4:
+        return QStringLiteral("Odebrane");
+    case 5:
+        return QStringLiteral("Odczytane");
+    default:
+        return {};
+    }
+}
+
+QString NazwaStatusuEtapu(const QString &wartosc)
+{
+    if (wartosc.isEmpty())
+        return {};
+    switch (wartosc.at(0).unicode()) {
+    case '0':
+        return QStringLiteral("Rozpoczęty");
+    case '1':
+        return QStringLiteral("Przyjazd");
+    case '2':
+        return QStringLiteral("Zakończony");
+    case '4':
+        return QStringLiteral("Odczytany");
+    default:
+        return wartosc;
+    }
+}
+
+QString NazwaStatusuEta(std::int32_t status)
+{
+    switch (status) {
+    case 0:
+        return QStringLiteral("Zgodnie z planem");
+    case 1:
+        return QStringLiteral("Opóźnienie");
+    case 2:
+        return QStringLiteral("Spóźnienie");
+    default:
+        return {};
+    }
+}
+
+TNazwy NazwyProgramu()
+{
+    TNazwy n;
+    n.pojazd = [](std::int32_t id) {
+        return OCacheDanychB ? OCacheDanychB->NazwaPojazdu(id) : QString();
+    };
+    n.kierowcaWgXID = [](std::int32_t xid) {
+        return OCacheDanychB ? OCacheDanychB->NazwaKierowcyWgXID(xid) : QString();
+    };
+    return n;
+}
+
+bool CzytajDokument(const QByteArray &xml, TCommisionInfo &c, const TNazwy &nazwy, QString *blad)
+{
+    QString powod;
+    const auto nie = [&](const QString &p) {
+        if (blad)
+            *blad = p;
+        return false;
+    };
+    if (xml.size() > kMaksRozmiarDokumentu)
+        return nie(QStringLiteral("dokument większy niż %1 bajtów").arg(kMaksRozmiarDokumentu));
+    TSurowyDokument d;
+    if (!czytajSurowy(xml, d, powod))
+        return nie(powod);
+    c = TCommisionInfo();
+    c.Name = d.nazwa;
+    c.CommisionNo = d.numer;
+    c.UidText = d.uid;
+    const qsizetype ukosnik = d.numer.indexOf(u'/');
+    const QString przed = ukosnik < 0 ? d.numer : d.numer.left(ukosnik);
+    const QString po = ukosnik < 0 ? QString() : d.numer.mid(ukosnik + 1);
+    c.SortKey = po + u'/' + przed;
+    const TDateTime dzien = Robocze::TekstRRMMDDNaDate(po.toLatin1());
+    c.CreationDay = dzien > 0 ? std::floor(dzien) : 0;
+    const auto liczba = [&](const QString &t, std::int32_t pusty, std::int32_t &w, const char *co) {
+        if (liczbaPodgladu(t, pusty, w))
+            return true;
+        powod = QStringLiteral("%1 nie jest liczbą (%2)").arg(QLatin1String(co), t);
+        return false;
+    };
+    std::int32_t aktId = 0;
+    if (!liczba(d.kierowcaId, 0, c.DriverId, "INFO/KIEROWCA/ID")
+        || !liczba(d.pojazdId, 0, c.VehicleId, "INFO/POJAZD/ID")
+        || !liczba(d.liczbaEtapow, 0, c.StageCount, "INFO/ETAPY LICZBA")
+        || !liczba(d.aktEtapId, 0, aktId, "POSTEP/AKT_ETAP ID")
+        || !liczba(d.aktEtapXid, 0, c.StageXid, "POSTEP/AKT_ETAP XID"))
+        return nie(powod);
+    if (d.etaAkt
+        && (!liczba(d.etaCzas ? d.czas : QString(), -1, c.EtaTime, "ETA/AKT_ETAP/CZAS")
+            || !liczba(d.etaDystans ? d.dystans : QString(), -1, c.EtaDistance,
+                       "ETA/AKT_ETAP/DYSTANS")
+            || !liczba(d.etaStatus ? d.status : QString(), -1, c.EtaStatus, "ETA/AKT_ETAP/STATUS")))
+        return nie(powod);
+    if (c.StageCount < 0)
+        return nie(QStringLiteral("ujemna liczba etapów"));
+    if (int(d.etapy.size()) < c.StageCount)
+        return nie(QStringLiteral("%1 etapów zamiast %2").arg(d.etapy.size()).arg(c.StageCount));
+    for (int i = 0; i < c.StageCount; ++i) {
+        const TSurowyDokument::Etap &e = d.etapy[std::size_t(i)];
+        TStageInfo s;
+        s.Address = e.adres;
+        s.Name = e.nazwa;
+        s.PlannedArrival = dataPodgladu(e.data);
+        if (!liczba(e.id, 0, s.Id, "ETAP ID"))
+            return nie(powod);
+        c.Stages.push_back(std::move(s));
+        if (c.CurrentStage == 0 && c.Stages.back().Id == aktId)
+            c.CurrentStage = i + 1;
+    }
+    c.DriverName = d.kierowcaNazwa;
+    if (c.DriverName.isEmpty() && nazwy.kierowcaWgXID)
+        c.DriverName = nazwy.kierowcaWgXID(c.DriverId);
+    c.VehicleName = d.pojazdNazwa;
+    if (c.VehicleName.isEmpty() && nazwy.pojazd)
+        c.VehicleName = nazwy.pojazd(c.VehicleId);
+    c.LastTime = dataPodgladu(d.postepData);
+    c.GpsTime = dataPodgladu(d.dataGps);
+    c.Status = NazwaStatusuZlecenia(d.statusZlecenia);
+    c.StageStatus = NazwaStatusuEtapu(d.statusEtapu);
+    c.LastMessage = d.tresc;
+    c.LastMessageTime = dataPodgladu(d.wiadomoscData);
+    const qsizetype sr = d.akcja.indexOf(u';');
+    c.Action = sr < 0 ? d.akcja : d.akcja.mid(sr + 1);
+    c.Measurement = d.pomiar;
+    if (d.zalaczniki) {
+        QStringList p;
+        for (const QString &f : d.pliki)
+            p << f.trimmed();
+        c.Files = p.join(QStringLiteral("\r\n")).trimmed();
+    }
+    return true;
+}
+
+QString TekstKomorki(const TCommisionInfo &c, int id)
+{
+    const auto dataCzas = [](TDateTime t) {
+        return t == 0 ? QString() : QString::fromLatin1(Robocze::DataCzasTekst(t));
+    };
+    const TStageInfo *etap = c.CurrentStage >= 1 && c.CurrentStage <= int(c.Stages.size())
+                                     ? &c.Stages[std::size_t(c.CurrentStage - 1)]
+                                     : nullptr;
+    switch (id) {
+    case CID_COMM_NO:
+        return c.CommisionNo;
+    case CID_COMM_NAME:
+        return c.Name;
+    case CID_COMM_DRIVER:
+        return c.DriverName;
+    case CID_COMM_VEHICLE:
+        return c.VehicleName;
+    case CID_COMM_STATUS:
+        return c.Status;
+    case CID_COMM_CURR_STAGE:
+        return QStringLiteral("%1/%2").arg(c.CurrentStage).arg(c.StageCount);
+    case CID_COMM_LAST_TIME:
+        return dataCzas(c.LastTime);
+    case CID_COMM_STAGE_NAME:
+        return etap ? etap->Name : QString();
+    case CID_COMM_STAGE_STATUS:
+        return c.StageStatus;
+    case CID_COMM_STAGE_ADDRESS:
+        return etap ? etap->Address : QString();
+    case CID_COMM_STAGE_ACTION:
+        return c.Action;
+    case CID_COMM_STAGE_FILES:
+        return c.Files;
+    case CID_COMM_LAST_MSG:
+        return c.LastMessage;
+    case CID_COMM_LAST_MSG_DATE:
+        return dataCzas(c.LastMessageTime);
+    case CID_COMM_ETA_TIME:
+        return c.EtaTime < 0 ? QString()
+                             : QStringLiteral("%1h:%2m").arg(c.EtaTime / 60).arg(c.EtaTime % 60);
+    case CID_COMM_ETA_DIST:
+        return c.EtaDistance < 0 ? QString()
+                                 : QString::number(c.EtaDistance) + QStringLiteral("km");
+    case CID_COMM_ETA_STATUS:
+        return NazwaStatusuEta(c.EtaStatus);
+    default:
+        return {};
+    }
+}
+
+bool OsCzasu(const TCommisionInfo &c, TDateTime dzis, TDateTime &od, TDateTime &do_,
+             std::vector<TElementOsi> &elementy)
+{
+    elementy.clear();
+    if (c.Stages.empty())
+        return false;
+    constexpr double kPiecMinut = 5.0 / 1440;
+    od = std::floor(c.Stages.front().PlannedArrival);
+    const double koniec = std::max(std::floor(dzis), std::floor(c.Stages.back().PlannedArrival));
+    do_ = koniec + (86400000.0 - 1) / 86400000.0;
+    for (const TStageInfo &s : c.Stages)
+        elementy.push_back({s.Name + QStringLiteral(": ") + s.Address,
+                            s.PlannedArrival - kPiecMinut, s.PlannedArrival + kPiecMinut});
+    return true;
+}
+
+QString FolderUstawien()
+{
+    return Robocze::KatalogProgramu() + QStringLiteral("Podglad/Zlecenia/");
+}
+
+int CzytajDniWstecz(const QString &folder)
+{
+    velmo::TPlikIni ini;
+    ini.Czytaj(folder + QStringLiteral("opcje.ini"));
+    const int d = ini.CzytajLiczbe(QStringLiteral("OPCJE"), QStringLiteral("DniWstecz"),
+                                   kDniWsteczDomyslnie);
+    return std::clamp(d, 0, kDniWsteczMaks);
+}
+
+bool ZapiszDniWstecz(const QString &folder, int dni)
+{
+    velmo::TPlikIni ini;
+    const QString plik = folder + QStringLiteral("opcje.ini");
+    ini.Czytaj(plik); // other keys stay
+    ini.PiszLiczbe(QStringLiteral("OPCJE"), QStringLiteral("DniWstecz"), dni);
+    return ini.Zapisz(plik);
+}
+
+TZleceniaPodglad::TZleceniaPodglad()
+    : PojazdWBazie([](std::int32_t id) { return OWarstwaBaz && OWarstwaBaz->PojazdWgId(id); })
+    , Nazwy(NazwyProgramu())
+    , Dzis([] { return std::floor(velmo::now()); })
+{}
+
+int TZleceniaPodglad::Znajdz(const QString &nr) const
+{
+    const auto it = std::lower_bound(
+            m_lista.begin(), m_lista.end(), nr, [](const TCommisionInfo &c, const QString &n) {
+                return QString::compare(c.CommisionNo, n, Qt::CaseSensitive) < 0;
+            });
+    return it != m_lista.end() && it->CommisionNo == nr ? int(it - m_lista.begin()) : -1;
+}
+
+void TZleceniaPodglad::UstawDniWstecz(int dni)
+{
+    dni = std::clamp(dni, 0, kDniWsteczMaks);
+    if (dni == m_dniWstecz)
+        return;
+    m_dniWstecz = dni;
+    m_zmianaDni = true;
+}
+
+void TZleceniaPodglad::WczytajDniWstecz(int dni)
+{
+    m_dniWstecz = std::clamp(dni, 0, kDniWsteczMaks);
+    m_zmianaDni = false;
+}
+
+TDateTime TZleceniaPodglad::Od() const
+{
+    return std::floor(Dzis()) - m_dniWstecz;
+}
+
+TDateTime TZleceniaPodglad::Do() const
+{
+    return std::floor(Dzis());
+}
+
+bool TZleceniaPodglad::Tyk()
+{
+    ++m_licznik;
+    if (m_licznik < kOkresOdswiezania)
+        return false;
+    m_licznik = 0;
+    return true;
+}
+
+TZleceniaPodglad::TWynik TZleceniaPodglad::Wczytaj(const QByteArray &strumien)
+{
+    TWynik w;
+    std::vector<TPlikPaczki> pliki;
+    QString bladPaczki;
+    if (!TOXMLDataBin::CzytajPaczkePlikow(strumien, pliki, &bladPaczki)) {
+        // the getter adds only whole days, so this is a stream it did not make
+        TraceBledow(
+                QStringLiteral("Podgląd zleceń: uszkodzony strumień plików (%1)").arg(bladPaczki));
+        pliki.clear();
+        ++w.bledne;
+        w.bledy << bladPaczki;
+    }
+    for (const TPlikPaczki &p : pliki) {
+        TCommisionInfo c;
+        QString blad;
+        if (!CzytajDokument(p.dane, c, Nazwy, &blad)) {
+            // one unreadable document costs only itself: the later ones of the refresh are read
+            const QString opis = velmo::fromCp1250(p.nazwa) + QStringLiteral(": ") + blad;
+            TraceBledow(QStringLiteral("Podgląd zleceń: pominięty plik ") + opis);
+            w.bledy << opis;
+            ++w.bledne;
+            continue;
+        }
+        if (c.VehicleId <= 0 || !PojazdWBazie || !PojazdWBazie(c.VehicleId)) {
+            ++w.obce;
+            continue;
+        }
+        const int i = Znajdz(c.CommisionNo);
+        if (i < 0) {
+            const auto it = std::lower_bound(m_lista.begin(), m_lista.end(), c.CommisionNo,
+                                             [](const TCommisionInfo &a, const QString &n) {
+                                                 return QString::compare(a.CommisionNo, n) < 0;
+                                             });
+            m_lista.insert(it, std::move(c));
+            ++w.nowe;
+            continue;
+        }
+        TCommisionInfo &z = m_lista[std::size_t(i)];
+        z.LastTime = c.LastTime;
+        z.GpsTime = c.GpsTime;
+        z.Status = c.Status;
+        z.CurrentStage = c.CurrentStage;
+        z.StageStatus = c.StageStatus;
+        z.LastMessage = c.LastMessage;
+        z.LastMessageTime = c.LastMessageTime;
+        z.StageXid = c.StageXid;
+        z.Action = c.Action;
+        z.Files = c.Files;
+        // the estimate is state too: kept from the first reading it would go stale at once
+        z.EtaTime = c.EtaTime;
+        z.EtaDistance = c.EtaDistance;
+        z.EtaStatus = c.EtaStatus;
+        ++w.zmienione;
+    }
+    if (m_zmianaDni) {
+        const TDateTime granica = Od();
+        std::erase_if(m_lista,
+                      [granica](const TCommisionInfo &c) { return c.CreationDay < granica; });
+        m_zmianaDni = false;
+    }
+    return w;
+}
+
+TModelZlecenPodgladu::TModelZlecenPodgladu(const TZleceniaPodglad &dane, QObject *parent)
+    : ReportTableModel(
+            [] {
+                std::vector<velmo::grid::ColumnSpec> s;
+                int pozycja = 0;
+                for (const TKolumna &k : Kolumny()) {
+                    velmo::grid::ColumnSpec c;
+                    c.id = pozycja++;
+                    c.caption = k.naglowek;
+                    c.widthHint = k.szerokosc;
+                    c.chooserName = Pasma()[std::size_t(k.pasmo)].nazwa + QStringLiteral(" - ")
+                                    + k.naglowek;
+                    if (k.id == CID_COMM_ETA_TIME || k.id == CID_COMM_ETA_DIST)
+                        c.kind = velmo::grid::ValueKind::Integer;
+                    if (k.id == CID_COMM_LAST_TIME || k.id == CID_COMM_LAST_MSG_DATE)
+                        c.kind = velmo::grid::ValueKind::DateTime;
+                    s.push_back(c);
+                }
+                return s;
+            }(),
+            parent)
+    , m_dane(dane)
+{}
+
+int TModelZlecenPodgladu::IdWartosci(int kolumna)
+{
+    const auto &k = Kolumny();
+    return kolumna >= 0 && kolumna < int(k.size()) ? k[std::size_t(kolumna)].id : -1;
+}
+
+int TModelZlecenPodgladu::Kolumna(int idWartosci)
+{
+    const auto &k = Kolumny();
+    for (std::size_t i = 0; i < k.size(); ++i)
+        if (k[i].id == idWartosci)
+            return int(i);
+    return -1;
+}
+
+int TModelZlecenPodgladu::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_dane.Lista().size());
+}
+
+QVariant TModelZlecenPodgladu::rawValue(int row, int kolumna) const
+{
+    const TCommisionInfo &c = m_dane.Lista()[std::size_t(row)];
+    const int id = IdWartosci(kolumna);
+    switch (id) {
+    case CID_COMM_NO:
+        return c.SortKey;
+    case CID_COMM_LAST_TIME:
+        return c.LastTime;
+    case CID_COMM_LAST_MSG_DATE:
+        return c.LastMessageTime;
+    case CID_COMM_CURR_STAGE:
+        return c.CurrentStage;
+    case CID_COMM_ETA_TIME:
+        return c.EtaTime;
+    case CID_COMM_ETA_DIST:
+        return c.EtaDistance;
+    default:
+        return TekstKomorki(c, id);
+    }
+}
+
+QString TModelZlecenPodgladu::displayText(int row, int kolumna) const
+{
+    const int id = IdWartosci(kolumna);
+    QString t = TekstKomorki(m_dane.Lista()[std::size_t(row)], id);
+    // the grid's cells show their lines split at '|': one attachment a line
+    if (id == CID_COMM_STAGE_FILES)
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("|"));
+    return t;
+}
+
+void TModelZlecenPodgladu::Odswiez()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+} // namespace NW_ZleceniaPodglad
