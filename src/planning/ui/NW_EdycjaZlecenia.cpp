@@ -120,18 +120,6 @@ void kolumny(QTableView *v, std::initializer_list<std::pair<int, std::pair<int, 
         v->setColumnWidth(id, w.second);
 }
 
-// Remembered entries: the file's lines as the box's list.
-void podlaczPodpowiedzi(QComboBox *c, const QString &wzgledna)
-{
-    const QString plik = velmo::programPath(wzgledna);
-    QStringList linie;
-    if (QFile::exists(plik) && velmo::czytajLinieCp1250(plik, linie)) {
-        linie.removeAll(QString());
-        c->addItems(linie);
-    }
-    c->setCurrentIndex(-1);
-}
-
 constexpr int kGora = 6;        // the top of both columns
 constexpr int kSzerListy = 196; // the stage list's width
 constexpr int kLewy = 6;        // the stage list's left
@@ -174,6 +162,7 @@ TONW_EdycjaZlecenia::TONW_EdycjaZlecenia(QWidget *owner,
     budujStroneZlecenia();
     budujStroneEtapow();
     podlaczWidok();
+    podlaczEtapy();
 
     // creation in its order; the process-wide date format stays: every date text here is
     // written in its own fixed form
@@ -570,15 +559,7 @@ void TONW_EdycjaZlecenia::podlaczWidok()
         }
     };
     w.wyczyscPolaEtapu = [this] {
-        MsgMemo->clear();
-        TitleComboBox->setCurrentIndex(-1);
-        TitleComboBox->clearEditText();
-        AddressComboBox->clearEditText();
-        ClientComboBox->setCurrentIndex(-1);
-        ClientComboBox->clearEditText();
-        EmailListBox->clear();
-        SMSListBox->clear();
-        AttachmentsList->clear();
+        m_etapy->WyczyscPolaEtapu();
     };
     w.wlaczEdycje = [this](bool on) {
         WlaczEdycje(on);
@@ -796,9 +777,11 @@ void TONW_EdycjaZlecenia::FormShow()
 {
     velmo::registerOnWindowBar(this, QStringLiteral("Edycja zleceń"), false, kRodzajOkna);
     velmo::placeUnderMainWindow(this);
-    podlaczPodpowiedzi(TitleComboBox, QStringLiteral("edycja\\zlecenia\\titles.txt"));
-    podlaczPodpowiedzi(EmailComboBox, QStringLiteral("edycja\\zlecenia\\emails.txt"));
-    podlaczPodpowiedzi(PhoneNoComboBox, QStringLiteral("edycja\\zlecenia\\phoneNumbers.txt"));
+    WczytajKlientow();
+    using P = TNW_EdycjaZleceniaEtapy::Podpowiedzi;
+    m_etapy->PodlaczPodpowiedzi(P::Tytuly, QStringLiteral("edycja\\zlecenia\\titles.txt"));
+    m_etapy->PodlaczPodpowiedzi(P::Emaile, QStringLiteral("edycja\\zlecenia\\emails.txt"));
+    m_etapy->PodlaczPodpowiedzi(P::Telefony, QStringLiteral("edycja\\zlecenia\\phoneNumbers.txt"));
     m_zrodloListyEtapow->Odswiez();
     if (ActivityLComboBox->count() > 0)
         ActivityLComboBox->setCurrentIndex(0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "maps/NW_MapaGoogle.h"
+#include "planning/NW_EdycjaZleceniaEtapy.h"
 #include "planning/NW_EdycjaZleceniaLogika.h"
 
 #include <QPointer>
@@ -90,6 +91,33 @@ public:
     void SaveBtnClick() { m_logika->Zapisz(); }
     void LoadTemplateBtnClick();
     void SaveTemplateBtnClick();
+
+    // --- stage editing (NW_EdycjaZleceniaEtapyOkno.cpp) ---
+    TNW_EdycjaZleceniaEtapy &Etapy() { return *m_etapy; }
+    void AddStageBtnClick();
+    void ActivityComboBoxClick() { AddStageBtnClick(); }
+    void ListRemoveStageBarBtnClick();
+    void ActivityGridTableViewFocusedRecordChanged(int wiersz);
+    void ActivityGridTableViewStartDrag();
+    // Whether the row under the pointer (-1: no data cell) takes the drop.
+    bool ActivityGridTableViewDragOver(int wiersz);
+    void ActivityGridTableViewDragDrop(int wiersz);
+    void SaveStageBtnClick();
+    void AddressComboBoxKeyPress(int klawisz);
+    void AddEmailBtnClick();
+    void AddSMSBtnClick();
+    void RemoveEmailBtnClick();
+    void RemoveSMSBtnClick();
+    void EmailListBoxClick();
+    void SMSListBoxClick();
+    void AddAttachementBtnClick();
+    void RemoveAttachmentBtnClick();
+    void FileRemoveFileBarBtnClick() { RemoveAttachmentBtnClick(); }
+    void LoadTextTemplateBtnClick();
+    void SaveTextTemplateBtnClick();
+    void WczytajKlientow();
+    // What the stage controls hold now.
+    velmo::zlecenia::TPolaEtapu PolaEtapu() const;
 
     // --- controls (names from the form) ---
     QTabWidget *CommisionPageControl = nullptr;
@@ -200,6 +228,9 @@ private:
     std::unique_ptr<TCommisionDataSource> m_zrodloEtapow;
     std::unique_ptr<TCommisionDataSource> m_zrodloListyEtapow;
     bool m_pokazane = false;
+    // stage editing
+    void podlaczEtapy();
+    std::unique_ptr<TNW_EdycjaZleceniaEtapy> m_etapy;
 };
 
 namespace velmo {

@@ -58,7 +58,7 @@ private:
     int m_numer = 40;
 };
 
-QWidget *editor(int page)
+QWidget *editor(int page, int etap = 0)
 {
     static TMagazynZdjecia magazyn;
     TNW_EdycjaZleceniaLogika::Uslugi u;
@@ -124,11 +124,22 @@ QWidget *editor(int page)
         s->Lat = e.lat;
         s->Lon = e.lon;
     }
+    // the notifications and pictures of the unloading in Łódź
+    TNW_CommisionStage *lodz = l.Zlecenie.Stage(1);
+    lodz->SetMessageText(QStringLiteral("Rozładunek od strony ul. Tymienieckiego, rampa 4.\r\n"
+                                        "Przed wjazdem zadzwonić do magazyniera."));
+    lodz->NotifyEmail = {QStringLiteral("magazyn.lodz@hurtownia-kolo.pl"),
+                         QStringLiteral("dyspozytor@transpol.com.pl")};
+    lodz->NotifySMS = {QStringLiteral("48601234567"), QStringLiteral("48422567890")};
+    lodz->Files = {QStringLiteral("/home/dyspozytor/zlecenia/CMR_1.jpg"),
+                   QStringLiteral("/home/dyspozytor/zlecenia/plan_rampy.jpg")};
     l.PokazZlecenie();
     w->resize(1360, 860);
     w->show();
     w->OsCzasu->SetClock([d] { return d + 10.0 / 24; });
     w->CommisionPageControl->setCurrentIndex(page);
+    if (etap > 0)
+        w->ActivityGrid->selectRow(etap);
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
     return w;
@@ -140,6 +151,8 @@ void registerOrderEditorShots()
 {
     registerShot(QStringLiteral("TONW_EdycjaZlecenia"), [] { return editor(0); });
     registerShot(QStringLiteral("TONW_EdycjaZlecenia_Etapy"), [] { return editor(1); });
+    // the stage panel of a stage with its notifications and pictures
+    registerShot(QStringLiteral("TONW_EdycjaZlecenia_Etap"), [] { return editor(0, 1); });
 }
 
 } // namespace velmo
