@@ -2,6 +2,7 @@
 
 #include "core/TextLines.h"
 #include "maps/NW_MapaGoogle.h"
+#include "planning/NW_EdycjaZleceniaMapy.h"
 #include "planning/ui/LM_TimeAxis.h"
 #include "platform/ProgramFolder.h"
 #include "reporting/ui/output/SzablonyOpcjiExt.h"
@@ -174,6 +175,7 @@ TONW_EdycjaZlecenia::TONW_EdycjaZlecenia(QWidget *owner,
     budujStroneZlecenia();
     budujStroneEtapow();
     podlaczWidok();
+    podlaczMapy();
 
     // creation in its order; the process-wide date format stays: every date text here is
     // written in its own fixed form
@@ -744,6 +746,7 @@ void TONW_EdycjaZlecenia::WlaczEdycje(bool on)
 void TONW_EdycjaZlecenia::OdswiezStroneEtapow()
 {
     m_zrodloEtapow->Odswiez();
+    m_logika->Mapy().RysujMapeEtapow();
     RysujOsCzasu();
 }
 
@@ -786,8 +789,8 @@ void TONW_EdycjaZlecenia::SaveTemplateBtnClick()
 
 void TONW_EdycjaZlecenia::CommisionPageControlChange(int strona)
 {
-    if (strona == 1)
-        OdswiezStroneEtapow();
+    // the PTV options to the ready pages, then "Etapy" refreshed when it became active
+    m_logika->Mapy().ZmianaStrony(strona);
 }
 
 // --- lifecycle ---
@@ -802,6 +805,7 @@ void TONW_EdycjaZlecenia::FormShow()
     m_zrodloListyEtapow->Odswiez();
     if (ActivityLComboBox->count() > 0)
         ActivityLComboBox->setCurrentIndex(0);
+    m_logika->Mapy().OtworzMapy();
 }
 
 void TONW_EdycjaZlecenia::showEvent(QShowEvent *event)
@@ -831,7 +835,7 @@ void registerOrderEditorWindow()
     registerCommandWindow(QStringLiteral("TONW_EdycjaZlecenia"), [](QWidget *owner) -> QWidget * {
         if (TONW_EdycjaZlecenia *e = TONW_EdycjaZlecenia::Instancja())
             return e;
-        return new TONW_EdycjaZlecenia(owner);
+        return TONW_EdycjaZlecenia::ZMapami(owner);
     });
 }
 
