@@ -1,12 +1,11 @@
 #include "planning/NW_EdycjaZleceniaEtapy.h"
 
 #include "core/Logi.h"
-#include "core/Oglowny.h"
 #include "core/TextLines.h"
 #include "maps/EdycjaObszarow.h"
-#include "maps/NW_MapaGoogle.h"
 #include "maps/Obsl_Obszary.h"
 #include "planning/NW_EdycjaZleceniaLogika.h"
+#include "planning/NW_EdycjaZleceniaMapy.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 
@@ -103,10 +102,8 @@ QTime czasZTolerancji(TDateTime t)
 
 } // namespace
 
-TNW_EdycjaZleceniaEtapy::TNW_EdycjaZleceniaEtapy(TNW_EdycjaZleceniaLogika &edytor,
-                                                 TExternalContainer *mostMapy, Uslugi uslugi)
+TNW_EdycjaZleceniaEtapy::TNW_EdycjaZleceniaEtapy(TNW_EdycjaZleceniaLogika &edytor, Uslugi uslugi)
     : m_e(edytor)
-    , m_most(mostMapy)
     , m_uslugi(std::move(uslugi))
 {
     if (!m_uslugi.wczytajKlientow) {
@@ -115,26 +112,9 @@ TNW_EdycjaZleceniaEtapy::TNW_EdycjaZleceniaEtapy(TNW_EdycjaZleceniaLogika &edyto
             return KlienciZObszarow(*m_obszary);
         };
     }
-    if (!m_uslugi.autouzupelnianie)
-        m_uslugi.autouzupelnianie = [] {
-            return glowny::AutoUzupelnianie;
-        };
 }
 
 TNW_EdycjaZleceniaEtapy::~TNW_EdycjaZleceniaEtapy() = default;
-
-void TNW_EdycjaZleceniaEtapy::skrypt(const QString &tekst)
-{
-    if (m_most)
-        m_most->WykonajSkrypt(tekst);
-}
-
-void TNW_EdycjaZleceniaEtapy::skryptFmt(QStringView format,
-                                        std::initializer_list<velmo::web::ArgSkryptu> args)
-{
-    if (m_most)
-        m_most->WykonajSkryptFmt(format, args);
-}
 
 TDateTime TNW_EdycjaZleceniaEtapy::dzisiaj() const
 {
@@ -160,7 +140,7 @@ void TNW_EdycjaZleceniaEtapy::DodajEtap(const QString &typ)
     ZmianaTolerancji(QTime(0, 30));
     pokazEtapy(widok.tytul, s->Name);
     ZmianaTytulu(s->Name);
-    skrypt(QStringLiteral("g_markers.addMarker()"));
+    m_e.Mapy().DodajZnacznik();
     pokazEtapy(m_e.widok.wlaczEdycje, true);
     pokazEtapy(m_e.widok.odswiezListeEtapow);
     pokazEtapy(m_e.widok.fokusEtapu, z.StageCount() - 1);
@@ -175,7 +155,7 @@ void TNW_EdycjaZleceniaEtapy::UsunEtap()
     z.DeleteStage(a);
     m_e.BiezacyEtap = nullptr;
     WyczyscPolaEtapu();
-    skryptFmt(u"g_markers.removeMarker(%d)", {a});
+    m_e.Mapy().UsunZnacznik(a);
     // the list is refreshed before a row is focused: a refresh drops the focus, and the row's
     // focus is what shows its stage
     pokazEtapy(m_e.widok.odswiezListeEtapow);
@@ -193,7 +173,7 @@ void TNW_EdycjaZleceniaEtapy::PrzesunEtap(int z, int na)
     TNW_Commision &zl = m_e.Zlecenie;
     if (na < 0)
         na = zl.StageCount() - 1;
-    skryptFmt(u"g_markers.moveMarkers(%d, %d)", {z, na});
+    m_e.Mapy().PrzesunZnaczniki(z, na);
     zl.MoveStage(z, na);
     pokazEtapy(widok.adresBezPozycji);
 }
@@ -208,8 +188,7 @@ void TNW_EdycjaZleceniaEtapy::FokusZmieniony(int wiersz)
         return;
     m_e.BiezacyEtap = s;
     PokazEtap();
-    skryptFmt(u"g_markers.selectedMarker(%d)", {wiersz});
-    skryptFmt(u"g_markers.showMarker(%d)", {wiersz});
+    m_e.Mapy().FokusZnacznika(wiersz);
 }
 
 void TNW_EdycjaZleceniaEtapy::TypEtapuZmieniony(const QString &nazwa)
@@ -331,18 +310,18 @@ void TNW_EdycjaZleceniaEtapy::ZmianaAdresu(const QString &tekst, int pozycja)
         return;
     if (pozycja < 0) {
         if (!tekst.isEmpty() && tekst != s->Address && !Wczytywanie)
-            skryptFmt(u"getPredictions(\"%s\")", {tekst});
+            m_e.Mapy().SzukajAdresu(tekst);
         return;
     }
-    skryptFmt(u"g_markers.markerFromAddress(%d,\"%s\")", {Fokus, tekst});
+    m_e.Mapy().ZnacznikZAdresu(Fokus, tekst);
 }
 
 void TNW_EdycjaZleceniaEtapy::EnterAdresu(const QString &tekst)
 {
     // with the PTV map Enter does nothing; the Google page looks the typed address up
-    if (m_uslugi.autouzupelnianie() || m_e.RodzajMapy != 1 || !m_e.BiezacyEtap)
+    if (m_e.Mapy().uslugi.autouzupelnianie() || m_e.RodzajMapy != kMapaGoogle || !m_e.BiezacyEtap)
         return;
-    skryptFmt(u"g_markers.markerFromAddress(%d,\"%s\")", {Fokus, tekst});
+    m_e.Mapy().ZnacznikZAdresu(Fokus, tekst);
 }
 
 void TNW_EdycjaZleceniaEtapy::ZmianaKlienta(int indeks, const QString &tekst)
@@ -356,7 +335,7 @@ void TNW_EdycjaZleceniaEtapy::ZmianaKlienta(int indeks, const QString &tekst)
     m_e.KlientWybrany = true;
     s->ClientId = k.Id;
     s->ClientName = tekst;
-    skryptFmt(u"g_markers.markerFromLatLng(%d,%.6f, %.6f)", {Fokus, szer, dl});
+    m_e.Mapy().ZnacznikZPozycji(Fokus, szer, dl);
 }
 
 void TNW_EdycjaZleceniaEtapy::ZmianaPrzyjazdu(const QDate &dzien, const QTime &godzina)

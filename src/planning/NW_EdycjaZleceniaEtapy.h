@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/DateTime.h"
-#include "maps/SkryptStrony.h"
 
 #include <QDate>
 #include <QString>
@@ -13,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-class TExternalContainer;
 class TNW_CommisionStage;
 class TNW_EdycjaZleceniaLogika;
 class TOObsl_Obszary;
@@ -76,8 +74,8 @@ struct TPolaEtapu
 // The stage editing of the order editor without its controls: the stage list's operations, the
 // showing and writing back of the current stage, the address search, the client list, the
 // notification lists with their checks, the attachments and the remembered entries. It works on
-// the editor's logic (its order, current stage and view) and the order map's bridge; the window
-// passes its controls' events in and shows what the view hands out.
+// the editor's logic (its order, current stage and view) and runs the order map's calls through
+// the editor's maps; the window passes its controls' events in and shows what the view hands out.
 class TNW_EdycjaZleceniaEtapy
 {
 public:
@@ -113,11 +111,9 @@ public:
         // the prepared areas reloaded with the change stamp forced, as the client list (by
         // default the editor's own areas module, `Obszary`)
         std::function<std::vector<velmo::zlecenia::TKlientZlecenia>()> wczytajKlientow;
-        std::function<bool()> autouzupelnianie; // the address-autocomplete option
     };
 
-    TNW_EdycjaZleceniaEtapy(TNW_EdycjaZleceniaLogika &edytor, TExternalContainer *mostMapy,
-                            Uslugi uslugi = {});
+    explicit TNW_EdycjaZleceniaEtapy(TNW_EdycjaZleceniaLogika &edytor, Uslugi uslugi = {});
     ~TNW_EdycjaZleceniaEtapy();
     TNW_EdycjaZleceniaEtapy(const TNW_EdycjaZleceniaEtapy &) = delete;
     TNW_EdycjaZleceniaEtapy &operator=(const TNW_EdycjaZleceniaEtapy &) = delete;
@@ -192,12 +188,9 @@ private:
     velmo::zlecenia::TAutoCompleteInfo &info(Podpowiedzi p);
     bool dodajAdres(QStringList &lista, const std::function<void(const QStringList &)> &pokazListe,
                     Podpowiedzi p, const QString &tekst);
-    void skrypt(const QString &tekst);
-    void skryptFmt(QStringView format, std::initializer_list<velmo::web::ArgSkryptu> args);
     TDateTime dzisiaj() const;
 
     TNW_EdycjaZleceniaLogika &m_e;
-    TExternalContainer *m_most;
     Uslugi m_uslugi;
     std::unique_ptr<TOObsl_Obszary> m_obszary;
     std::vector<velmo::zlecenia::TKlientZlecenia> m_klienci;

@@ -6,6 +6,7 @@
 #include "maps/KontenerNagrywajacy.h"
 #include "planning/NW_EdycjaZleceniaEtapy.h"
 #include "planning/NW_EdycjaZleceniaLogika.h"
+#include "planning/NW_EdycjaZleceniaMapy.h"
 #include "support/TestSupport.h"
 
 #include <QDate>
@@ -58,7 +59,7 @@ class EdycjaZleceniaEtapy : public ::testing::Test
 {
 protected:
     EdycjaZleceniaEtapy()
-        : editor(store, services())
+        : editor(store, services(), &bridge)
     {}
 
     void SetUp() override
@@ -80,10 +81,10 @@ protected:
         u.wczytajKlientow = [this] {
             return clients;
         };
-        u.autouzupelnianie = [] {
+        editor.Mapy().uslugi.autouzupelnianie = [] {
             return false;
         };
-        stages = std::make_unique<TNW_EdycjaZleceniaEtapy>(editor, &bridge, u);
+        stages = std::make_unique<TNW_EdycjaZleceniaEtapy>(editor, u);
         TNW_EdycjaZleceniaEtapy::Widok &w = stages->widok;
         w.podpisOkna = [this](const QString &t) {
             shown.caption = t;

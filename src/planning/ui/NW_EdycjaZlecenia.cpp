@@ -2,6 +2,7 @@
 
 #include "core/TextLines.h"
 #include "maps/NW_MapaGoogle.h"
+#include "planning/NW_EdycjaZleceniaMapy.h"
 #include "planning/ui/LM_TimeAxis.h"
 #include "platform/ProgramFolder.h"
 #include "reporting/ui/output/SzablonyOpcjiExt.h"
@@ -163,6 +164,7 @@ TONW_EdycjaZlecenia::TONW_EdycjaZlecenia(QWidget *owner,
     budujStroneEtapow();
     podlaczWidok();
     podlaczEtapy();
+    podlaczMapy();
 
     // creation in its order; the process-wide date format stays: every date text here is
     // written in its own fixed form
@@ -725,6 +727,7 @@ void TONW_EdycjaZlecenia::WlaczEdycje(bool on)
 void TONW_EdycjaZlecenia::OdswiezStroneEtapow()
 {
     m_zrodloEtapow->Odswiez();
+    m_logika->Mapy().RysujMapeEtapow();
     RysujOsCzasu();
 }
 
@@ -767,8 +770,8 @@ void TONW_EdycjaZlecenia::SaveTemplateBtnClick()
 
 void TONW_EdycjaZlecenia::CommisionPageControlChange(int strona)
 {
-    if (strona == 1)
-        OdswiezStroneEtapow();
+    // the PTV options to the ready pages, then "Etapy" refreshed when it became active
+    m_logika->Mapy().ZmianaStrony(strona);
 }
 
 // --- lifecycle ---
@@ -785,6 +788,7 @@ void TONW_EdycjaZlecenia::FormShow()
     m_zrodloListyEtapow->Odswiez();
     if (ActivityLComboBox->count() > 0)
         ActivityLComboBox->setCurrentIndex(0);
+    m_logika->Mapy().OtworzMapy();
 }
 
 void TONW_EdycjaZlecenia::showEvent(QShowEvent *event)
@@ -814,7 +818,7 @@ void registerOrderEditorWindow()
     registerCommandWindow(QStringLiteral("TONW_EdycjaZlecenia"), [](QWidget *owner) -> QWidget * {
         if (TONW_EdycjaZlecenia *e = TONW_EdycjaZlecenia::Instancja())
             return e;
-        return new TONW_EdycjaZlecenia(owner);
+        return TONW_EdycjaZlecenia::ZMapami(owner);
     });
 }
 

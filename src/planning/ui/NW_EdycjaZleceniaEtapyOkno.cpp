@@ -187,7 +187,7 @@ void ustawPozycjeListy(QComboBox *c, const QStringList &pozycje)
 void TONW_EdycjaZlecenia::podlaczEtapy()
 {
     // the clients come from the editor's own prepared areas
-    m_etapy = std::make_unique<TNW_EdycjaZleceniaEtapy>(*m_logika, m_mostMapy.get());
+    m_etapy = std::make_unique<TNW_EdycjaZleceniaEtapy>(*m_logika);
 
     TNW_EdycjaZleceniaEtapy::Widok &w = m_etapy->widok;
     w.podpisOkna = [this](const QString &t) {
