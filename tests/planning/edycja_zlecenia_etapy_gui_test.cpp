@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -203,4 +204,27 @@ TEST_F(EdycjaZleceniaEtapyOkno, TheNotificationBoxesCheckWhatTheirPlusAdds)
     // the remembered phone number is offered in the box's list
     EXPECT_EQ(w->PhoneNoComboBox->findText(QStringLiteral("48601234567")), 0);
     EXPECT_EQ(folder.read(QStringLiteral("edycja/zlecenia/phoneNumbers.txt")), "48601234567\r\n");
+}
+
+TEST_F(EdycjaZleceniaEtapyOkno, AShownStageShowsItsDoorAlarmAndChangesNoneOfThem)
+{
+    auto w = window();
+    w->AddStageBtn->click();
+    w->AddStageBtn->click();
+    TNW_EdycjaZleceniaLogika &l = w->Logika();
+    l.Zlecenie.Stage(0)->AddLineInAlarm(0, 8, false,
+                                        QStringLiteral("Nieautoryzowane otwarcie drzwi"));
+    for (int i = 0; i < 3; ++i) {
+        w->ActivityGrid->selectRow(0);
+        EXPECT_TRUE(w->OpenDoorAlarmChk->isChecked());
+        w->ActivityGrid->selectRow(1);
+        EXPECT_FALSE(w->OpenDoorAlarmChk->isChecked());
+    }
+    EXPECT_EQ(l.Zlecenie.Stage(0)->LineInAlarms.size(), 1u);
+    EXPECT_TRUE(l.Zlecenie.Stage(1)->LineInAlarms.empty());
+    // a new stage starts without a door alarm
+    w->ActivityGrid->selectRow(0);
+    w->AddStageBtn->click();
+    EXPECT_FALSE(w->OpenDoorAlarmChk->isChecked());
+    EXPECT_EQ(l.Zlecenie.Stage(0)->LineInAlarms.size(), 1u);
 }

@@ -2,6 +2,7 @@
 // focus, the type column, moving by drag) and the stage controls' handlers, each passed to the
 // stage logic, and the view through which the logic shows a stage.
 #include "planning/ui/NW_EdycjaZlecenia.h"
+#include "planning/ui/NW_EdycjaZleceniaAlarmyOkno.h"
 #include "platform/UiServices.h"
 #include "reporting/ui/output/SzablonyOpcjiExt.h"
 
@@ -261,8 +262,18 @@ void TONW_EdycjaZlecenia::podlaczEtapy()
             ustawPozycjeListy(p == P::Emaile ? EmailComboBox : PhoneNoComboBox, l);
         }
     };
-    // widok.pokazAlarmy and widok.wyczyscAlarmy: the alarm part of the editor shows a stage's
-    // door and temperature alarms through them
+    // a stage's door and temperature alarms in the alarm controls, shown while the stage is
+    w.pokazAlarmy = [this](const TNW_CommisionStage &) {
+        m_alarmy->PokazAlarmDrzwi();
+        m_alarmy->PokazAlarmyTemperatur();
+    };
+    w.wyczyscAlarmy = [this] {
+        m_alarmy->WyczyscAlarmDrzwi();
+        m_alarmy->WyczyscAlarmyTemperatur();
+    };
+    m_alarmy->Wczytywanie = [this] {
+        return m_etapy->Wczytywanie;
+    };
 
     // the stage list
     connect(AddStageBtn, &QToolButton::clicked, this, [this] { AddStageBtnClick(); });
