@@ -7,6 +7,7 @@
 #include "planning/NW_EdycjaZleceniaMapy.h"
 #include "planning/ui/LM_TimeAxis.h"
 #include "planning/ui/NW_EdycjaZlecenia.h"
+#include "planning/ui/NW_EdycjaZleceniaAlarmyOkno.h"
 #include "platform/ui/Shots.h"
 
 #include <QApplication>
@@ -96,6 +97,19 @@ QWidget *editor(int page, bool mapy = false, int rodzaj = 0, int etap = 0)
     auto *w = mapy ? TONW_EdycjaZlecenia::ZMapami(nullptr, u, &magazyn)
                    : new TONW_EdycjaZlecenia(nullptr, {}, {}, u, &magazyn);
     TNW_EdycjaZleceniaLogika &l = w->Logika();
+    // the refrigerated truck: two thermometers and the door input
+    TNW_EdycjaZleceniaAlarmy::Uslugi ua;
+    ua.snPojazdu = [](std::int32_t) {
+        return 31003;
+    };
+    ua.termometry = [](std::int32_t, QList<QByteArray> &linie) {
+        linie = {velmo::toCp1250(QStringLiteral("<T1>Chłodnia;2;8</T1><T2>Kabina;-5;30</T2>"))};
+        return 0;
+    };
+    ua.numerWejscia = [](std::int32_t, const QString &nazwa) {
+        return nazwa == QStringLiteral("Drzwi otwarte") ? 2 : 255;
+    };
+    w->Alarmy().UstawUslugi(ua);
     // two earlier orders left unsent
     for (int i = 0; i < 2; ++i) {
         l.NoweZlecenie(true);
@@ -139,6 +153,9 @@ QWidget *editor(int page, bool mapy = false, int rodzaj = 0, int etap = 0)
     lodz->NotifySMS = {QStringLiteral("48601234567"), QStringLiteral("48422567890")};
     lodz->Files = {QStringLiteral("/home/dyspozytor/zlecenia/CMR_1.jpg"),
                    QStringLiteral("/home/dyspozytor/zlecenia/plan_rampy.jpg")};
+    lodz->AddLineInAlarm(0, 4, false, QStringLiteral("Nieautoryzowane otwarcie drzwi"));
+    lodz->AddTempAlarm(1, 2, false, true, QStringLiteral("Chłodnia;2;8"), 6);
+    lodz->AddTempAlarm(2, -5, false, false, QStringLiteral("Kabina;-5;30"), 30);
     l.PokazZlecenie();
     w->resize(1360, 860);
     if (mapy) {
