@@ -365,6 +365,12 @@ TEST_F(EdycjaZleceniaEtapy, ANewStageTakesItsTypeTheClearedControlsAndItsMarker)
     // the type's name is remembered once among the titles
     EXPECT_EQ(folder.read(QStringLiteral("edycja/zlecenia/titles.txt")),
               velmo::toCp1250(QStringLiteral("Rozładunek")) + "\r\n");
+    // another type chosen in the list's column: its name becomes the title, remembered too
+    stages->TypEtapuZmieniony(QStringLiteral("Załadunek"));
+    EXPECT_EQ(s->Title, QStringLiteral("Załadunek"));
+    EXPECT_EQ(shown.title, QStringLiteral("Załadunek"));
+    EXPECT_EQ(stages->Info(TNW_EdycjaZleceniaEtapy::Podpowiedzi::Tytuly).Lista,
+              (QStringList{"Rozładunek", "Załadunek"}));
 }
 
 TEST_F(EdycjaZleceniaEtapy, ShowingAStageKeepsAClientThatIsGoneAndAToleranceOfZero)

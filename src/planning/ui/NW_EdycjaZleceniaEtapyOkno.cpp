@@ -307,6 +307,9 @@ void TONW_EdycjaZlecenia::podlaczEtapy()
             [this] { m_etapy->ZmianaTytulu(TitleComboBox->currentText()); });
     connect(TitleComboBox, &QComboBox::activated, this,
             [this](int i) { m_etapy->ZmianaTytulu(TitleComboBox->itemText(i)); });
+    // the caption follows the address box also where the maps set its text
+    connect(AddressComboBox, &QComboBox::editTextChanged, this,
+            [this](const QString &t) { setWindowTitle(t); });
     connect(AddressComboBox->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString &t) { m_etapy->ZmianaAdresu(t, -1); });
     connect(AddressComboBox, &QComboBox::activated, this,
