@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTimeEdit>
@@ -227,4 +229,50 @@ TEST_F(EdycjaZleceniaEtapyOkno, AShownStageShowsItsDoorAlarmAndChangesNoneOfThem
     w->AddStageBtn->click();
     EXPECT_FALSE(w->OpenDoorAlarmChk->isChecked());
     EXPECT_EQ(l.Zlecenie.Stage(0)->LineInAlarms.size(), 1u);
+}
+
+TEST_F(EdycjaZleceniaEtapyOkno, TheListsViewportTakesADropOnlyOverAnotherStagesRow)
+{
+    auto w = window();
+    for (int i = 0; i < 3; ++i)
+        w->AddStageBtn->click();
+    TNW_EdycjaZleceniaLogika &l = w->Logika();
+    for (int i = 0; i < 3; ++i)
+        l.Zlecenie.Stage(i)->Title = QStringLiteral("T%1").arg(i);
+    QWidget *vp = w->ActivityGrid->viewport();
+    const auto middle = [&](int row) {
+        return QPointF(
+                w->ActivityGrid->visualRect(w->ActivityGrid->model()->index(row, 0)).center());
+    };
+    QMimeData ours, other;
+    ours.setData(QStringLiteral("application/x-velmo-etap-zlecenia"), QByteArray());
+    other.setText(QStringLiteral("T0"));
+    w->ActivityGridTableViewStartDrag(); // stage 2, the focused one
+    // the drag enters the list first: it becomes the drag's target
+    QDragEnterEvent enter(middle(1).toPoint(), Qt::MoveAction, &ours, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(vp, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    const struct
+    {
+        const char *what;
+        QPointF at;
+        const QMimeData *data;
+        bool accepted;
+    } over[] = {
+            {"another stage's row", middle(0), &ours, true},
+            {"its own row", middle(2), &ours, false},
+            {"below the rows", QPointF(20, vp->height() - 4), &ours, false},
+            {"another drag's data", middle(0), &other, false},
+    };
+    for (const auto &o : over) {
+        QDragMoveEvent e(o.at.toPoint(), Qt::MoveAction, o.data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &e);
+        EXPECT_EQ(e.isAccepted(), o.accepted) << o.what;
+    }
+    QDropEvent drop(middle(0), Qt::MoveAction, &ours, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &drop);
+    EXPECT_EQ(l.Zlecenie.Stage(0)->Title, QStringLiteral("T2"));
+    EXPECT_EQ(w->ActivityGrid->currentIndex().row(), 0);
+    EXPECT_TRUE(bridge->Skrypty().contains(QStringLiteral("g_markers.moveMarkers(2, 0)")));
 }
