@@ -116,6 +116,12 @@ TNW_EdycjaZleceniaEtapy::TNW_EdycjaZleceniaEtapy(TNW_EdycjaZleceniaLogika &edyto
 
 TNW_EdycjaZleceniaEtapy::~TNW_EdycjaZleceniaEtapy() = default;
 
+void TNW_EdycjaZleceniaEtapy::UstawUslugi(Uslugi uslugi)
+{
+    if (uslugi.wczytajKlientow)
+        m_uslugi.wczytajKlientow = std::move(uslugi.wczytajKlientow);
+}
+
 TDateTime TNW_EdycjaZleceniaEtapy::dzisiaj() const
 {
     const auto &teraz = m_e.UslugiEdytora().teraz;

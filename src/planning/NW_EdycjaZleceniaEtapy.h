@@ -119,6 +119,8 @@ public:
     TNW_EdycjaZleceniaEtapy &operator=(const TNW_EdycjaZleceniaEtapy &) = delete;
 
     Widok widok;
+    // Replaces the services given (the pictures, tests); the empty ones stay as they are.
+    void UstawUslugi(Uslugi uslugi);
 
     // --- the stage list ---
     void DodajEtap(const QString &typ);

@@ -110,6 +110,15 @@ QWidget *editor(int page, bool mapy = false, int rodzaj = 0, int etap = 0)
         return nazwa == QStringLiteral("Drzwi otwarte") ? 2 : 255;
     };
     w->Alarmy().UstawUslugi(ua);
+    // the customers' areas of the client box
+    TNW_EdycjaZleceniaEtapy::Uslugi ue;
+    ue.wczytajKlientow = [] {
+        return std::vector<velmo::zlecenia::TKlientZlecenia>{
+                {2101, QStringLiteral("Magazyn centralny Poznań"), 16.89, 52.38, 16.91, 52.40},
+                {2102, QStringLiteral("Hurtownia Koło Łódź"), 19.44, 51.77, 19.47, 51.78},
+                {2103, QStringLiteral("Centrum dystrybucji Warszawa"), 20.94, 52.20, 20.97, 52.23}};
+    };
+    w->Etapy().UstawUslugi(ue);
     // two earlier orders left unsent
     for (int i = 0; i < 2; ++i) {
         l.NoweZlecenie(true);
@@ -153,6 +162,8 @@ QWidget *editor(int page, bool mapy = false, int rodzaj = 0, int etap = 0)
     lodz->NotifySMS = {QStringLiteral("48601234567"), QStringLiteral("48422567890")};
     lodz->Files = {QStringLiteral("/home/dyspozytor/zlecenia/CMR_1.jpg"),
                    QStringLiteral("/home/dyspozytor/zlecenia/plan_rampy.jpg")};
+    for (int i = 0; i < l.Zlecenie.StageCount(); ++i)
+        l.Zlecenie.Stage(i)->ClientId = 2101 + i;
     lodz->AddLineInAlarm(0, 4, false, QStringLiteral("Nieautoryzowane otwarcie drzwi"));
     lodz->AddTempAlarm(1, 2, false, true, QStringLiteral("Chłodnia;2;8"), 6);
     lodz->AddTempAlarm(2, -5, false, false, QStringLiteral("Kabina;-5;30"), 30);
