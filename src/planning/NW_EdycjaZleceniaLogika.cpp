@@ -9,6 +9,8 @@
 #include "events/CacheDanychB.h"
 #include "events/PomoceEVDane.h"
 #include "maps/NW_MapaGoogle.h"
+#include "planning/NW_EdycjaZleceniaAlarmy.h"
+#include "planning/NW_EdycjaZleceniaMapy.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "server/StanyPojazdow.h"
@@ -232,6 +234,7 @@ TNW_EdycjaZleceniaLogika::TNW_EdycjaZleceniaLogika(TMagazynZlecen &magazyn, Uslu
     , m_uslugi(uzupelnij(std::move(uslugi)))
     , m_mostMapy(mostMapy)
     , m_mostMapyEtapow(mostMapyEtapow)
+    , m_mapy(std::make_unique<TNW_EdycjaZleceniaMapy>(*this, mostMapy, mostMapyEtapow))
 {}
 
 TNW_EdycjaZleceniaLogika::~TNW_EdycjaZleceniaLogika() = default;
@@ -495,6 +498,7 @@ void TNW_EdycjaZleceniaLogika::PokazZlecenie()
     pokaz(widok.tekstKierowcy,
           Zlecenie.DriverId < 1 ? QString() : m_uslugi.nazwaKierowcy(Zlecenie.DriverId));
     pokaz(widok.nazwaZlecenia, Zlecenie.Name);
+    pokaz(widok.alarmyPojazdu);
     skrypt(m_mostMapy, QStringLiteral("g_markers.clearMarkers()"));
     pokaz(widok.odswiezListeEtapow);
     if (m_mostMapy)
@@ -524,10 +528,7 @@ void TNW_EdycjaZleceniaLogika::WybranoPojazd(std::int32_t pojazd)
                                                  "i temperatur. Czy kontynuować?"),
                                   QString()))
             return;
-        for (auto &s : Zlecenie.Stages) {
-            s->ClearLineInAlarms();
-            s->ClearTempAlarms();
-        }
+        velmo::zlecenia::UsunAlarmyEtapow(Zlecenie);
     }
     if (pojazd == Zlecenie.VehicleId)
         return;
@@ -555,6 +556,7 @@ void TNW_EdycjaZleceniaLogika::UstawPojazd(std::int32_t pojazd)
     pokazPojazd(m_mostMapy);
     if (MapaEtapowGotowa)
         pokazPojazd(m_mostMapyEtapow);
+    pokaz(widok.alarmyPojazdu);
 }
 
 void TNW_EdycjaZleceniaLogika::WybranoKierowce(std::int32_t kierowca, const QString &tekst)

@@ -16,6 +16,7 @@
 #include <vector>
 
 class TExternalContainer;
+class TNW_EdycjaZleceniaMapy;
 struct TStanPojazdu;
 
 // What the order editor knows of a vehicle's current state: the driver logged in, the trailers
@@ -129,6 +130,8 @@ public:
         std::function<void(bool)> wlaczEdycje;
         std::function<void(bool)> wlaczDodawanieEtapu; // the "+" beside the stage list
         std::function<void(int)> rodzajMapy;           // the checked item of "Mapa"
+        // the order's vehicle set or the order shown: its thermometers and door inputs again
+        std::function<void()> alarmyPojazdu;
     };
 
     // The bridges are the window's; either may be null.
@@ -191,6 +194,10 @@ public:
     void MapaZainicjowana();
     void MapaEtapowZainicjowana() { MapaEtapowGotowa = true; }
 
+    // --- the web maps: their script calls, the pages' callbacks and readiness, the PTV
+    // templates and options (NW_EdycjaZleceniaMapy.h) ---
+    TNW_EdycjaZleceniaMapy &Mapy() { return *m_mapy; }
+
     // --- state (the window's fields) ---
     TNW_Commision Zlecenie;
     TNW_CommisionStage *BiezacyEtap = nullptr;
@@ -236,5 +243,6 @@ private:
     Uslugi m_uslugi;
     TExternalContainer *m_mostMapy;
     TExternalContainer *m_mostMapyEtapow;
+    std::unique_ptr<TNW_EdycjaZleceniaMapy> m_mapy;
     std::unique_ptr<TZapisZlecenia> m_zapis;
 };
