@@ -10,6 +10,7 @@
 #include "events/PomoceEVDane.h"
 #include "maps/NW_MapaGoogle.h"
 #include "planning/NW_EdycjaZleceniaAlarmy.h"
+#include "planning/NW_EdycjaZleceniaMapy.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "server/StanyPojazdow.h"
@@ -233,6 +234,7 @@ TNW_EdycjaZleceniaLogika::TNW_EdycjaZleceniaLogika(TMagazynZlecen &magazyn, Uslu
     , m_uslugi(uzupelnij(std::move(uslugi)))
     , m_mostMapy(mostMapy)
     , m_mostMapyEtapow(mostMapyEtapow)
+    , m_mapy(std::make_unique<TNW_EdycjaZleceniaMapy>(*this, mostMapy, mostMapyEtapow))
 {}
 
 TNW_EdycjaZleceniaLogika::~TNW_EdycjaZleceniaLogika() = default;

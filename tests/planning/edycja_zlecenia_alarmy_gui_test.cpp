@@ -276,3 +276,29 @@ TEST_F(EdycjaZleceniaAlarmyOkno, ChangingTheVehicleClearsEveryStagesAlarms)
     }
     EXPECT_EQ(asked.back(), 100006) << "the new vehicle's thermometers";
 }
+
+TEST_F(EdycjaZleceniaAlarmyOkno, TheStageEditingShowsAndClearsTheAlarmsOfTheStageItShows)
+{
+    answer = {"<T1>Ch\xb3odnia;2;8</T1><T2>Kabina;-5;30</T2>"};
+    inputs = {{QStringLiteral("Drzwi otwarte"), 1}};
+    auto w = window();
+    TNW_CommisionStage *s = stage(*w, 8);
+    s->AddLineInAlarm(0, 2, false, QStringLiteral("Nieautoryzowane otwarcie drzwi"));
+    s->AddTempAlarm(1, 3, false, true, QStringLiteral("Chłodnia;2;8"), 7);
+    s->AddTempAlarm(2, -4, false, false, QStringLiteral("Kabina;-5;30"), 25);
+    TNW_EdycjaZleceniaAlarmy &a = w->Alarmy();
+    for (int i = 0; i < 3; ++i) {
+        w->Etapy().WyczyscPolaEtapu();
+        EXPECT_FALSE(w->OpenDoorAlarmChk->isChecked());
+        EXPECT_FALSE(w->GlobalTempAlarmsChk->isChecked());
+        w->Etapy().PokazEtap();
+    }
+    EXPECT_TRUE(w->OpenDoorAlarmChk->isChecked());
+    EXPECT_EQ(s->LineInAlarms.size(), 1u) << "showing the stage three times keeps one";
+    EXPECT_TRUE(w->GlobalTempAlarmsChk->isChecked());
+    EXPECT_EQ(a.WierszTemperatury(1).MinSE->value(), 3);
+    EXPECT_EQ(a.WierszTemperatury(1).MaxSE->value(), 7);
+    EXPECT_FALSE(a.WierszTemperatury(2).Chk->isChecked());
+    EXPECT_EQ(a.WierszTemperatury(2).MaxSE->value(), 25);
+    EXPECT_FALSE(w->Etapy().Wczytywanie);
+}

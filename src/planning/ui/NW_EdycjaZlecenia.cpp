@@ -2,6 +2,7 @@
 
 #include "core/TextLines.h"
 #include "maps/NW_MapaGoogle.h"
+#include "planning/NW_EdycjaZleceniaMapy.h"
 #include "planning/ui/LM_TimeAxis.h"
 #include "planning/ui/NW_EdycjaZleceniaAlarmyOkno.h"
 #include "platform/ProgramFolder.h"
@@ -121,18 +122,6 @@ void kolumny(QTableView *v, std::initializer_list<std::pair<int, std::pair<int, 
         v->setColumnWidth(id, w.second);
 }
 
-// Remembered entries: the file's lines as the box's list.
-void podlaczPodpowiedzi(QComboBox *c, const QString &wzgledna)
-{
-    const QString plik = velmo::programPath(wzgledna);
-    QStringList linie;
-    if (QFile::exists(plik) && velmo::czytajLinieCp1250(plik, linie)) {
-        linie.removeAll(QString());
-        c->addItems(linie);
-    }
-    c->setCurrentIndex(-1);
-}
-
 constexpr int kGora = 6;        // the top of both columns
 constexpr int kSzerListy = 196; // the stage list's width
 constexpr int kLewy = 6;        // the stage list's left
@@ -176,6 +165,8 @@ TONW_EdycjaZlecenia::TONW_EdycjaZlecenia(QWidget *owner,
     budujStroneEtapow();
     m_alarmy = std::make_unique<TNW_EdycjaZleceniaAlarmy>(*this, l);
     podlaczWidok();
+    podlaczEtapy();
+    podlaczMapy();
 
     // creation in its order; the process-wide date format stays: every date text here is
     // written in its own fixed form
@@ -572,15 +563,7 @@ void TONW_EdycjaZlecenia::podlaczWidok()
         }
     };
     w.wyczyscPolaEtapu = [this] {
-        MsgMemo->clear();
-        TitleComboBox->setCurrentIndex(-1);
-        TitleComboBox->clearEditText();
-        AddressComboBox->clearEditText();
-        ClientComboBox->setCurrentIndex(-1);
-        ClientComboBox->clearEditText();
-        EmailListBox->clear();
-        SMSListBox->clear();
-        AttachmentsList->clear();
+        m_etapy->WyczyscPolaEtapu();
     };
     w.wlaczEdycje = [this](bool on) {
         WlaczEdycje(on);
@@ -741,6 +724,7 @@ void TONW_EdycjaZlecenia::WlaczEdycje(bool on)
 void TONW_EdycjaZlecenia::OdswiezStroneEtapow()
 {
     m_zrodloEtapow->Odswiez();
+    m_logika->Mapy().RysujMapeEtapow();
     RysujOsCzasu();
 }
 
@@ -783,8 +767,8 @@ void TONW_EdycjaZlecenia::SaveTemplateBtnClick()
 
 void TONW_EdycjaZlecenia::CommisionPageControlChange(int strona)
 {
-    if (strona == 1)
-        OdswiezStroneEtapow();
+    // the PTV options to the ready pages, then "Etapy" refreshed when it became active
+    m_logika->Mapy().ZmianaStrony(strona);
 }
 
 // --- lifecycle ---
@@ -793,12 +777,15 @@ void TONW_EdycjaZlecenia::FormShow()
 {
     velmo::registerOnWindowBar(this, QStringLiteral("Edycja zleceń"), false, kRodzajOkna);
     velmo::placeUnderMainWindow(this);
-    podlaczPodpowiedzi(TitleComboBox, QStringLiteral("edycja\\zlecenia\\titles.txt"));
-    podlaczPodpowiedzi(EmailComboBox, QStringLiteral("edycja\\zlecenia\\emails.txt"));
-    podlaczPodpowiedzi(PhoneNoComboBox, QStringLiteral("edycja\\zlecenia\\phoneNumbers.txt"));
+    WczytajKlientow();
+    using P = TNW_EdycjaZleceniaEtapy::Podpowiedzi;
+    m_etapy->PodlaczPodpowiedzi(P::Tytuly, QStringLiteral("edycja\\zlecenia\\titles.txt"));
+    m_etapy->PodlaczPodpowiedzi(P::Emaile, QStringLiteral("edycja\\zlecenia\\emails.txt"));
+    m_etapy->PodlaczPodpowiedzi(P::Telefony, QStringLiteral("edycja\\zlecenia\\phoneNumbers.txt"));
     m_zrodloListyEtapow->Odswiez();
     if (ActivityLComboBox->count() > 0)
         ActivityLComboBox->setCurrentIndex(0);
+    m_logika->Mapy().OtworzMapy();
 }
 
 void TONW_EdycjaZlecenia::showEvent(QShowEvent *event)
@@ -828,7 +815,7 @@ void registerOrderEditorWindow()
     registerCommandWindow(QStringLiteral("TONW_EdycjaZlecenia"), [](QWidget *owner) -> QWidget * {
         if (TONW_EdycjaZlecenia *e = TONW_EdycjaZlecenia::Instancja())
             return e;
-        return new TONW_EdycjaZlecenia(owner);
+        return TONW_EdycjaZlecenia::ZMapami(owner);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "maps/NW_MapaGoogle.h"
+#include "planning/NW_EdycjaZleceniaEtapy.h"
 #include "planning/NW_EdycjaZleceniaLogika.h"
 
 #include <QPointer>
@@ -27,7 +28,9 @@ class QTabWidget;
 class QTableView;
 class QTimeEdit;
 class QToolButton;
+class QWebEngineView;
 class TNW_EdycjaZleceniaAlarmy;
+class TNW_EdycjaZleceniaMapy;
 class TOXMLDataBin;
 
 namespace velmo {
@@ -93,6 +96,33 @@ public:
     void SaveBtnClick() { m_logika->Zapisz(); }
     void LoadTemplateBtnClick();
     void SaveTemplateBtnClick();
+
+    // --- stage editing (NW_EdycjaZleceniaEtapyOkno.cpp) ---
+    TNW_EdycjaZleceniaEtapy &Etapy() { return *m_etapy; }
+    void AddStageBtnClick();
+    void ActivityComboBoxClick() { AddStageBtnClick(); }
+    void ListRemoveStageBarBtnClick();
+    void ActivityGridTableViewFocusedRecordChanged(int wiersz);
+    void ActivityGridTableViewStartDrag();
+    // Whether the row under the pointer (-1: no data cell) takes the drop.
+    bool ActivityGridTableViewDragOver(int wiersz);
+    void ActivityGridTableViewDragDrop(int wiersz);
+    void SaveStageBtnClick();
+    void AddressComboBoxKeyPress(int klawisz);
+    void AddEmailBtnClick();
+    void AddSMSBtnClick();
+    void RemoveEmailBtnClick();
+    void RemoveSMSBtnClick();
+    void EmailListBoxClick();
+    void SMSListBoxClick();
+    void AddAttachementBtnClick();
+    void RemoveAttachmentBtnClick();
+    void FileRemoveFileBarBtnClick() { RemoveAttachmentBtnClick(); }
+    void LoadTextTemplateBtnClick();
+    void SaveTextTemplateBtnClick();
+    void WczytajKlientow();
+    // What the stage controls hold now.
+    velmo::zlecenia::TPolaEtapu PolaEtapu() const;
 
     // --- controls (names from the form) ---
     QTabWidget *CommisionPageControl = nullptr;
@@ -180,6 +210,15 @@ public:
     QWidget *TimePanel = nullptr;
     velmo::TLM_TimeAxis *OsCzasu = nullptr;
 
+    // --- the web maps (NW_EdycjaZleceniaMapyOkno.cpp) ---
+    // The program's window: both map panes are browsers of the web map pages.
+    static TONW_EdycjaZlecenia *ZMapami(QWidget *owner = nullptr,
+                                        TNW_EdycjaZleceniaLogika::Uslugi uslugi = {},
+                                        TMagazynZlecen *magazyn = nullptr);
+    TNW_EdycjaZleceniaMapy &Mapy();
+    QWebEngineView *MapaWeb = nullptr;       // in WebBrowser, with ZMapami
+    QWebEngineView *MapaEtapowWeb = nullptr; // in StageWebBrowser, with ZMapami
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -194,6 +233,10 @@ private:
     void podlaczWidok();
     // The order-template dialog in load (0) or save (1) mode: the chosen file, empty when none.
     QString wybierzSzablon(int tryb);
+    // the maps' part of the window: what they show in the controls, the "Mapa" menu; the
+    // browsers in the map panes
+    void podlaczMapy();
+    void osadzPrzegladarki(QWebEngineView *mapa, QWebEngineView *etapy);
 
     std::unique_ptr<TOXMLDataBin> m_bin;
     std::unique_ptr<TMagazynZlecen> m_magazynWlasny;
@@ -204,6 +247,9 @@ private:
     std::unique_ptr<TCommisionDataSource> m_zrodloEtapow;
     std::unique_ptr<TCommisionDataSource> m_zrodloListyEtapow;
     bool m_pokazane = false;
+    // stage editing
+    void podlaczEtapy();
+    std::unique_ptr<TNW_EdycjaZleceniaEtapy> m_etapy;
 };
 
 namespace velmo {
