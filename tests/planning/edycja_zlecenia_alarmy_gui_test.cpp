@@ -5,6 +5,8 @@
 #include "planning/ui/NW_EdycjaZleceniaAlarmyOkno.h"
 #include "platform/ScriptedUiServices.h"
 #include "support/TestSupport.h"
+#include "tables/BXML_Strefy.h"
+#include "tables/TablesTestSupport.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -301,4 +303,41 @@ TEST_F(EdycjaZleceniaAlarmyOkno, TheStageEditingShowsAndClearsTheAlarmsOfTheStag
     EXPECT_FALSE(a.WierszTemperatury(2).Chk->isChecked());
     EXPECT_EQ(a.WierszTemperatury(2).MaxSE->value(), 25);
     EXPECT_FALSE(w->Etapy().Wczytywanie);
+}
+
+TEST_F(EdycjaZleceniaAlarmyOkno, SendingAddsTheRulesOfTheOrdersVehicleToTheLoadedTable)
+{
+    Toglowny g;
+    g.KatalogBaz = folder.path() + QStringLiteral("BazyXML/demo/");
+    QDir().mkpath(g.KatalogBaz);
+    velmo::test::FakeExchange exchange;
+    exchange.exports = {{200, QByteArray()}, {200, QByteArray()}};
+    {
+        // a rule of the same name from an earlier order, still current
+        TOBXML_StrefyPobytu earlier;
+        TRekBXML_StrefaPobytu &r
+                = earlier.NowaStrefa(100005, QStringLiteral("100005;Klient 301"), 301, 0, false);
+        r.Okna[0] = {velmo::now() + 1, -1, velmo::now() + 2, -1};
+        ASSERT_TRUE(earlier.Zapisz());
+    }
+    auto w = window();
+    TNW_EdycjaZleceniaAlarmy::Uslugi a;
+    a.nazwaObszaru = [](std::int32_t id) {
+        return QStringLiteral("Klient %1").arg(id);
+    };
+    w->Alarmy().UstawUslugi(a);
+    TNW_CommisionStage *s = stage(*w, 5);
+    s->ClientId = 301;
+    s->AddLineInAlarm(0, 2, false, QStringLiteral("Nieautoryzowane otwarcie drzwi"));
+    w->Logika().Zlecenie.AddStage(QStringLiteral("Rozładunek"))->ClientId = 302;
+
+    const velmo::zlecenia::TWynikAlarmow wynik = w->Alarmy().WyslijAlarmy();
+    EXPECT_EQ(wynik.Reguly, 1);
+    EXPECT_EQ(wynik.Status, 200);
+    TOBXML_StrefyPobytu t;
+    ASSERT_TRUE(t.Wczytaj());
+    ASSERT_EQ(t.LiczbaRekordow(), 2);
+    EXPECT_EQ(t.IndeksSNNazwy(100005, QStringLiteral("100005;Klient 30101")), 1)
+            << "the order vehicle's serial, the name made unique against the loaded rules";
+    EXPECT_EQ(exchange.exported.size(), 1);
 }
