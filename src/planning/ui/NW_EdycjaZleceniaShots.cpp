@@ -153,6 +153,11 @@ QWidget *editor(int page, bool mapy = false, int rodzaj = 0, int etap = 0)
     lodz->NotifySMS = {QStringLiteral("48601234567"), QStringLiteral("48422567890")};
     lodz->Files = {QStringLiteral("/home/dyspozytor/zlecenia/CMR_1.jpg"),
                    QStringLiteral("/home/dyspozytor/zlecenia/plan_rampy.jpg")};
+    // the loading stage watches the cargo door and keeps the body at 2 .. 6 degrees
+    TNW_CommisionStage *zaladunek = l.Zlecenie.Stage(0);
+    zaladunek->AddLineInAlarm(0, 2, false, velmo::zlecenia::kAlarmOtwarciaDrzwi);
+    zaladunek->AddTempAlarm(1, 2, false, true, QStringLiteral("Chłodnia;2;8"), 6);
+    zaladunek->AddTempAlarm(2, -5, false, false, QStringLiteral("Kabina;-5;30"), 30);
     l.PokazZlecenie();
     w->resize(1360, 860);
     if (mapy) {
