@@ -185,7 +185,8 @@ bool Backend::init(std::string *error)
     if (m_accounts.createdDemo() && !seedDemoStageTypeSet(*this, error))
         return false;
     // and one set of navigation vehicle templates
-    if (m_accounts.createdDemo() && !seedDemoVehicleTemplates(*this, error))
+    if (m_options.demoVehicleTemplates && m_accounts.createdDemo()
+        && !seedDemoVehicleTemplates(*this, error))
         return false;
     // a new demo account starts with the fleet's own areas and a few zone rules over them
     if (m_options.demoTables && m_accounts.createdDemo()) {

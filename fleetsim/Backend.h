@@ -68,6 +68,10 @@ struct Options
     // areas and a few stay-zone rules over them (DemoTables.h). The program turns it on; tests
     // that count their own areas and alarms keep the account empty.
     bool demoTables = false;
+    // A demo account the server creates finds a set of navigation vehicle templates in its store
+    // (VehicleTemplates.h). The program turns it on; tests that list their own templates keep the
+    // folder empty.
+    bool demoVehicleTemplates = false;
 };
 
 struct Answer

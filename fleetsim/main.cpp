@@ -183,6 +183,8 @@ int main(int argc, char **argv)
     fleetsim::Options opt;
     // a new demo account starts with the fleet's areas and a few zone rules
     opt.demoTables = true;
+    // and the provider's vehicle templates
+    opt.demoVehicleTemplates = true;
     std::vector<fleetsim::Fault> faults;
     bool havePort = false;
     for (int i = 1; i < argc; ++i) {

@@ -289,21 +289,34 @@ TEST_F(OrderAlarmsSimulated, EachVehicleAnswersItsOwnThermometersWithItsClosedBo
     }
 }
 
-TEST_F(OrderAlarmsSimulated, TheDemoAccountHasItsVehicleTemplates)
+TEST(OrderVehicleTemplates, TheDemoAccountHasItsVehicleTemplatesWhenAsked)
 {
-    const Answer l = call("SynchroPLK_ListFile",
-                          "\r\n<TYP>SzablonyPojazdow_Trasy</TYP>\r\n<MASKA>*.*</MASKA>");
-    ASSERT_EQ(l.status, 200);
-    const std::vector<VehicleTemplate> all = demoVehicleTemplates();
-    for (const VehicleTemplate &t : all) {
-        EXPECT_NE(l.body.find("<FILE>" + t.file + "</FILE>"), std::string::npos) << t.file;
-        const Answer r
-                = call("SynchroPLK_RecvFile",
-                       "\r\n<TYP>SzablonyPojazdow_Trasy</TYP>\r\n<NAZWA>" + t.file + "</NAZWA>");
-        ASSERT_EQ(r.status, 200);
-        EXPECT_EQ(r.body, vehicleTemplateText(t));
+    for (bool seeded : {false, true}) {
+        fleetsim::Options o = fstest::options(2);
+        o.demoVehicleTemplates = seeded;
+        Backend b(o);
+        ASSERT_TRUE(b.init());
+        const std::string session = fstest::login(b);
+        const auto call = [&](const std::string &command, const std::string &lines) {
+            return b.process(orderRequest(session, command, lines));
+        };
+        const Answer l = call("SynchroPLK_ListFile",
+                              "\r\n<TYP>SzablonyPojazdow_Trasy</TYP>\r\n<MASKA>*.*</MASKA>");
+        ASSERT_EQ(l.status, 200);
+        EXPECT_EQ(l.body.find("<FILE>") != std::string::npos, seeded)
+                << "tests that list their own templates find none";
+        if (!seeded)
+            continue;
+        for (const VehicleTemplate &t : demoVehicleTemplates()) {
+            EXPECT_NE(l.body.find("<FILE>" + t.file + "</FILE>"), std::string::npos) << t.file;
+            const Answer r
+                    = call("SynchroPLK_RecvFile", "\r\n<TYP>SzablonyPojazdow_Trasy</TYP>\r\n<NAZWA>"
+                                                          + t.file + "</NAZWA>");
+            ASSERT_EQ(r.status, 200);
+            EXPECT_EQ(r.body, vehicleTemplateText(t));
+        }
     }
-    EXPECT_EQ(vehicleTemplateText(all[2]),
+    EXPECT_EQ(vehicleTemplateText(demoVehicleTemplates()[2]),
               "NAME=Dostawczy 3,5 t\r\nPROFILE=delivery\r\nNAV=ptv\r\nTOTAL_WEIGHT=3500\r\n"
               "WIDTH=210\r\nLENGTH=640\r\nHEIGHT=280\r\n");
 }

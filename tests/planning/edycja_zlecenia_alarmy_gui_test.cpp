@@ -5,6 +5,8 @@
 #include "planning/ui/NW_EdycjaZleceniaAlarmyOkno.h"
 #include "platform/ScriptedUiServices.h"
 #include "support/TestSupport.h"
+#include "tables/BXML_Strefy.h"
+#include "tables/TablesTestSupport.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -275,4 +277,67 @@ TEST_F(EdycjaZleceniaAlarmyOkno, ChangingTheVehicleClearsEveryStagesAlarms)
         EXPECT_TRUE(s->TempAlarms.empty());
     }
     EXPECT_EQ(asked.back(), 100006) << "the new vehicle's thermometers";
+}
+
+TEST_F(EdycjaZleceniaAlarmyOkno, TheStageEditingShowsAndClearsTheAlarmsOfTheStageItShows)
+{
+    answer = {"<T1>Ch\xb3odnia;2;8</T1><T2>Kabina;-5;30</T2>"};
+    inputs = {{QStringLiteral("Drzwi otwarte"), 1}};
+    auto w = window();
+    TNW_CommisionStage *s = stage(*w, 8);
+    s->AddLineInAlarm(0, 2, false, QStringLiteral("Nieautoryzowane otwarcie drzwi"));
+    s->AddTempAlarm(1, 3, false, true, QStringLiteral("Chłodnia;2;8"), 7);
+    s->AddTempAlarm(2, -4, false, false, QStringLiteral("Kabina;-5;30"), 25);
+    TNW_EdycjaZleceniaAlarmy &a = w->Alarmy();
+    for (int i = 0; i < 3; ++i) {
+        w->Etapy().WyczyscPolaEtapu();
+        EXPECT_FALSE(w->OpenDoorAlarmChk->isChecked());
+        EXPECT_FALSE(w->GlobalTempAlarmsChk->isChecked());
+        w->Etapy().PokazEtap();
+    }
+    EXPECT_TRUE(w->OpenDoorAlarmChk->isChecked());
+    EXPECT_EQ(s->LineInAlarms.size(), 1u) << "showing the stage three times keeps one";
+    EXPECT_TRUE(w->GlobalTempAlarmsChk->isChecked());
+    EXPECT_EQ(a.WierszTemperatury(1).MinSE->value(), 3);
+    EXPECT_EQ(a.WierszTemperatury(1).MaxSE->value(), 7);
+    EXPECT_FALSE(a.WierszTemperatury(2).Chk->isChecked());
+    EXPECT_EQ(a.WierszTemperatury(2).MaxSE->value(), 25);
+    EXPECT_FALSE(w->Etapy().Wczytywanie);
+}
+
+TEST_F(EdycjaZleceniaAlarmyOkno, SendingAddsTheRulesOfTheOrdersVehicleToTheLoadedTable)
+{
+    Toglowny g;
+    g.KatalogBaz = folder.path() + QStringLiteral("BazyXML/demo/");
+    QDir().mkpath(g.KatalogBaz);
+    velmo::test::FakeExchange exchange;
+    exchange.exports = {{200, QByteArray()}, {200, QByteArray()}};
+    {
+        // a rule of the same name from an earlier order, still current
+        TOBXML_StrefyPobytu earlier;
+        TRekBXML_StrefaPobytu &r
+                = earlier.NowaStrefa(100005, QStringLiteral("100005;Klient 301"), 301, 0, false);
+        r.Okna[0] = {velmo::now() + 1, -1, velmo::now() + 2, -1};
+        ASSERT_TRUE(earlier.Zapisz());
+    }
+    auto w = window();
+    TNW_EdycjaZleceniaAlarmy::Uslugi a;
+    a.nazwaObszaru = [](std::int32_t id) {
+        return QStringLiteral("Klient %1").arg(id);
+    };
+    w->Alarmy().UstawUslugi(a);
+    TNW_CommisionStage *s = stage(*w, 5);
+    s->ClientId = 301;
+    s->AddLineInAlarm(0, 2, false, QStringLiteral("Nieautoryzowane otwarcie drzwi"));
+    w->Logika().Zlecenie.AddStage(QStringLiteral("Rozładunek"))->ClientId = 302;
+
+    const velmo::zlecenia::TWynikAlarmow wynik = w->Alarmy().WyslijAlarmy();
+    EXPECT_EQ(wynik.Reguly, 1);
+    EXPECT_EQ(wynik.Status, 200);
+    TOBXML_StrefyPobytu t;
+    ASSERT_TRUE(t.Wczytaj());
+    ASSERT_EQ(t.LiczbaRekordow(), 2);
+    EXPECT_EQ(t.IndeksSNNazwy(100005, QStringLiteral("100005;Klient 30101")), 1)
+            << "the order vehicle's serial, the name made unique against the loaded rules";
+    EXPECT_EQ(exchange.exported.size(), 1);
 }

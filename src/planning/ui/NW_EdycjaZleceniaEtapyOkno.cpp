@@ -262,7 +262,8 @@ void TONW_EdycjaZlecenia::podlaczEtapy()
             ustawPozycjeListy(p == P::Emaile ? EmailComboBox : PhoneNoComboBox, l);
         }
     };
-    // a stage's door and temperature alarms in the alarm controls, shown while the stage is
+    // the alarm part of the editor shows a stage's door and temperature alarms; its change
+    // handlers change nothing while a stage is being shown
     w.pokazAlarmy = [this](const TNW_CommisionStage &) {
         m_alarmy->PokazAlarmDrzwi();
         m_alarmy->PokazAlarmyTemperatur();
