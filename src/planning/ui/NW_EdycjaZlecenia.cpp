@@ -321,6 +321,7 @@ void TONW_EdycjaZlecenia::budujKolumneLewa()
     connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveBtnClick(); });
     SendBtn = new QPushButton(QStringLiteral("Wyślij"), p);
     SendBtn->setObjectName(QStringLiteral("SendBtn"));
+    connect(SendBtn, &QPushButton::clicked, this, [this] { m_logika->SendBtnClick(); });
     LoadTemplateBtn
             = maly(p, "LoadTemplateBtn", QString(), QStringLiteral("Wczytaj szablon"), 28, 24);
     LoadTemplateBtn->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
