@@ -7,6 +7,7 @@
 #include "fleetsim/Live.h"
 #include "fleetsim/StageTypeSets.h"
 #include "fleetsim/Text.h"
+#include "fleetsim/VehicleTemplates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -182,6 +183,9 @@ bool Backend::init(std::string *error)
         return false;
     // a new demo account finds the provider's stage-type set in its store
     if (m_accounts.createdDemo() && !seedDemoStageTypeSet(*this, error))
+        return false;
+    // and one set of navigation vehicle templates
+    if (m_accounts.createdDemo() && !seedDemoVehicleTemplates(*this, error))
         return false;
     // a new demo account starts with the fleet's own areas and a few zone rules over them
     if (m_options.demoTables && m_accounts.createdDemo()) {

@@ -111,6 +111,18 @@ std::optional<ZoneRule> zoneRuleOf(const StoredRecord &r)
             z.k1 = *n;
         else if (tag == "I_K2")
             z.k2 = *n;
+        else if (tag == "I_AE")
+            z.inputWord = *n;
+        else if (tag == "I_TTI")
+            z.tempAll = *n == 1;
+        else if (tag == "I_AIT")
+            z.tempMinutes = *n;
+        else if (tag.size() == 5 && (tag.starts_with("I_MI") || tag.starts_with("I_MA"))
+                 && (tag[4] == '1' || tag[4] == '2'))
+            (tag[3] == 'I' ? z.tempMin : z.tempMax)[static_cast<std::size_t>(tag[4] - '1')] = *n;
+        else if (tag.size() == 5 && (tag.starts_with("I_TI") || tag.starts_with("I_TA"))
+                 && tag[4] >= '3' && tag[4] <= '6')
+            (tag[3] == 'I' ? z.tempMin : z.tempMax)[static_cast<std::size_t>(tag[4] - '1')] = *n;
         else if (tag.starts_with("I_O") && tag.size() > 3) {
             const auto k = parseInt32(std::string_view(tag).substr(3));
             if (k && *k >= 1 && *k <= 10)
@@ -122,6 +134,61 @@ std::optional<ZoneRule> zoneRuleOf(const StoredRecord &r)
     if (z.sn <= 0 || !place)
         return std::nullopt;
     return z;
+}
+
+namespace {
+
+bool limited(const ZoneRule &rule, std::size_t k)
+{
+    const std::int32_t lo = rule.tempMin[k], hi = rule.tempMax[k];
+    return !(lo == 255 && hi == 255) && !(lo == 0 && hi == 0);
+}
+
+std::int32_t reading(const EventRecord &e, std::size_t k)
+{
+    switch (k) {
+    case 0: return e.Temperatura1;
+    case 1: return e.Temperatura2;
+    case 2: return e.Temperatura3;
+    case 3: return e.Temperatura4;
+    case 4: return e.Temperatura5;
+    default: return e.Temperatura6;
+    }
+}
+
+} // namespace
+
+bool ZoneRule::temperatureRule() const
+{
+    for (std::size_t k = 0; k < tempMin.size(); ++k)
+        if (tempMin[k] != 255 || tempMax[k] != 255)
+            return true;
+    return false;
+}
+
+bool inputsAlarm(const ZoneRule &rule, const EventRecord &e)
+{
+    if (!rule.inputCondition())
+        return false;
+    const std::uint32_t word = static_cast<std::uint32_t>(rule.inputWord);
+    const std::uint32_t inputs = static_cast<std::uint32_t>(e.Wejscia);
+    const std::uint32_t active = word & 0xFFF, inactive = (word >> 12) & 0xFFF;
+    return (inputs & active) != 0 || (~inputs & inactive) != 0;
+}
+
+bool temperaturesAlarm(const ZoneRule &rule, const EventRecord &e)
+{
+    bool any = false, all = true;
+    for (std::size_t k = 0; k < rule.tempMin.size(); ++k) {
+        if (!limited(rule, k))
+            continue;
+        const std::int32_t t = reading(e, k);
+        const bool beyond = (rule.tempMin[k] != 255 && t < rule.tempMin[k])
+                            || (rule.tempMax[k] != 255 && t > rule.tempMax[k]);
+        any = any || beyond;
+        all = all && beyond;
+    }
+    return rule.tempAll ? any && all : any;
 }
 
 std::int32_t zoneAlarmFlags(const ZoneRule &rule, std::int32_t code, bool start)
@@ -292,6 +359,14 @@ std::vector<ZoneAlarm> evaluateZoneRule(const ZoneRule &rule, std::span<const Ev
     };
     bool presence = false, stayAlarm = false, stillAlarm = false;
     ZoneAlarm presenceStart, stayStart, stillStart;
+    // a rule with an input condition or temperature limits watches them instead of the presence
+    const bool watches = rule.inputCondition() || rule.temperatureRule();
+    bool inputAlarm = false, tempAlarm = false;
+    ZoneAlarm inputStart, tempStart;
+    // the first event of the current run of readings beyond the limits (< 0: none); a reading
+    // holds until the next event
+    double beyondSince = -1;
+    const double tempLimit = std::max(rule.tempMinutes, 0) * kMinute;
     // the first events of the current standstill and of the current run inside the place (< 0:
     // none)
     double stopped = -1;
@@ -303,8 +378,34 @@ std::vector<ZoneAlarm> evaluateZoneRule(const ZoneRule &rule, std::span<const Ev
         last = &e;
         const bool inside = inZonePlace(rule, e, categories);
         const bool applies = dayAllowed(rule, e.Czas) && !inExcludedArea(rule, e, categories);
-        const bool wantPresence
-                = applies && !rule.any() && (rule.mandatory() ? !inside : inside);
+        const bool wantPresence = applies && !rule.any() && !watches
+                                  && (rule.mandatory() ? !inside : inside);
+        const bool watched = applies && (rule.any() || (rule.mandatory() ? !inside : inside));
+        const bool wantInput = watched && inputsAlarm(rule, e);
+        if (wantInput != inputAlarm) {
+            out.push_back(alarm(5, wantInput, e.Czas, e));
+            inputAlarm = wantInput;
+            if (inputAlarm)
+                inputStart = out.back();
+        }
+        if (rule.temperatureRule()) {
+            const bool beyond = watched && temperaturesAlarm(rule, e);
+            if (beyond && beyondSince < 0)
+                beyondSince = e.Czas;
+            const bool lasted = beyondSince >= 0 && e.Czas - beyondSince >= tempLimit - 1e-9;
+            if (!tempAlarm && lasted) {
+                // the limit passed at this event, or before it when the run ends here
+                out.push_back(alarm(7, true, beyondSince + tempLimit, e));
+                tempAlarm = true;
+                tempStart = out.back();
+            }
+            if (!beyond) {
+                if (tempAlarm)
+                    out.push_back(alarm(7, false, e.Czas, e));
+                tempAlarm = false;
+                beyondSince = -1;
+            }
+        }
         if (wantPresence != presence) {
             out.push_back(alarm(0, wantPresence, e.Czas, e));
             presence = wantPresence;
@@ -349,6 +450,10 @@ std::vector<ZoneAlarm> evaluateZoneRule(const ZoneRule &rule, std::span<const Ev
             openAtEnd->push_back(stayStart);
         if (stillAlarm)
             openAtEnd->push_back(stillStart);
+        if (inputAlarm)
+            openAtEnd->push_back(inputStart);
+        if (tempAlarm)
+            openAtEnd->push_back(tempStart);
     }
     return out;
 }

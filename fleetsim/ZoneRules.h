@@ -12,6 +12,12 @@
 // detector zones of refuels (code 12) and fuel drains (3) over their litres, and of the data gaps
 // (GPRS loss, 4) over their minutes. The simulation loses no GPS fix, so the GPS-loss zone never
 // alarms.
+//
+// A rule with an input condition (I_AE bit 30) or temperature limits watches those instead of the
+// bare presence: where the place condition holds (outside a mandatory zone, inside a forbidden
+// one, anywhere for "any"), an input that must not be active is active ("Niedozwolona aktywacja",
+// code 5), or a thermometer reads beyond its limits for the rule's minutes ("Alarm temperatury",
+// code 7).
 
 #include "fleetsim/EventRecord.h"
 #include "fleetsim/Simulation.h"
@@ -52,6 +58,15 @@ struct ZoneRule
     std::array<Window, 5> windows;
     std::int32_t k1 = 16777215, k2 = 0;
     std::string text; // S_OP, its pieces joined, cp1250
+    // I_AE: bit 30 on; bits 0..11 the inputs 1..12 that alarm when active, bits 12..23 those
+    // that alarm when inactive
+    std::int32_t inputWord = 0;
+    // the thermometers' limits (I_MI1, I_MI2, I_TI3..6 and I_MA1, I_MA2, I_TA3..6): 255 = none;
+    // a pair of 0 and 0 is no limit either
+    std::array<std::int32_t, 6> tempMin{255, 255, 255, 255, 255, 255};
+    std::array<std::int32_t, 6> tempMax{255, 255, 255, 255, 255, 255};
+    bool tempAll = false;         // I_TTI 1: every limited thermometer beyond; 0: any one
+    std::int32_t tempMinutes = 0; // I_AIT
     std::array<std::string, 3> categories, excluded; // S_KOKn, S_WOKn (empty: unused)
 
     static constexpr std::int32_t kWholeTerritory = -100100, kAnyArea = -100101,
@@ -60,7 +75,16 @@ struct ZoneRule
     bool mandatory() const { return (b1 & 1) != 0; }
     bool any() const { return (b1 & 4) != 0; }
     bool corridor() const { return tpp == 1; }
+    bool inputCondition() const { return (inputWord & (1 << 30)) != 0; }
+    // a thermometer's pair is set: the rule watches the temperatures (and alarms for nothing
+    // else), even when every pair is 0 and 0
+    bool temperatureRule() const;
 };
+
+// Whether the event's inputs meet the rule's input condition (bit k of Wejscia is input k + 1).
+bool inputsAlarm(const ZoneRule &rule, const EventRecord &e);
+// Whether the event's thermometers lie beyond the rule's limits.
+bool temperaturesAlarm(const ZoneRule &rule, const EventRecord &e);
 
 // The rule of a kind-2 record; none without a serial or a place.
 std::optional<ZoneRule> zoneRuleOf(const StoredRecord &r);

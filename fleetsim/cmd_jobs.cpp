@@ -279,18 +279,34 @@ Answer driverActivity(CommandContext &ctx)
     return text(w.take());
 }
 
-void thermometers(TagWriter &w, int indent)
+// The band a closed body keeps around its set point: the readings the simulation gives while the
+// door is shut never leave it, an open door warms the body beyond it.
+constexpr int kSetPointBand = 1;
+
+std::string sensorText(const char *name, int setPoint)
 {
-    w.field("T1", toCp1250("Chłodnia;-25;-15"), indent);
-    w.field("T2", toCp1250("Kabina;10;30"), indent);
+    return toCp1250(std::string(name) + ";" + std::to_string(setPoint - kSetPointBand) + ";"
+                    + std::to_string(setPoint + kSetPointBand));
+}
+
+// The vehicle's own fitted sensors as "name;min;max" from their set points; none for a vehicle
+// without a refrigerated body.
+void thermometers(TagWriter &w, const VehicleSpec &v, int indent)
+{
+    if (v.temperature1)
+        w.field("T1", sensorText("Chłodnia", v.setpoint1), indent);
+    if (v.temperature2)
+        w.field("T2", sensorText("Kabina", v.setpoint2), indent);
 }
 
 Answer thermometerList(CommandContext &ctx)
 {
     TagWriter w;
     if (const auto sn = ctx.optionalInt("SN")) {
-        if (ctx.account->seesVehicle(*sn) && ctx.backend.fleet().bySn(*sn))
-            thermometers(w, 0);
+        const VehicleSpec *v
+                = ctx.account->seesVehicle(*sn) ? ctx.backend.fleet().bySn(*sn) : nullptr;
+        if (v)
+            thermometers(w, *v, 0);
         return text(w.take());
     }
     // The list names the sensors each vehicle has (items 9 and 10 of its data block). The first

@@ -9,6 +9,7 @@
 #include "events/CacheDanychB.h"
 #include "events/PomoceEVDane.h"
 #include "maps/NW_MapaGoogle.h"
+#include "planning/NW_EdycjaZleceniaAlarmy.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "server/StanyPojazdow.h"
@@ -495,6 +496,7 @@ void TNW_EdycjaZleceniaLogika::PokazZlecenie()
     pokaz(widok.tekstKierowcy,
           Zlecenie.DriverId < 1 ? QString() : m_uslugi.nazwaKierowcy(Zlecenie.DriverId));
     pokaz(widok.nazwaZlecenia, Zlecenie.Name);
+    pokaz(widok.alarmyPojazdu);
     skrypt(m_mostMapy, QStringLiteral("g_markers.clearMarkers()"));
     pokaz(widok.odswiezListeEtapow);
     if (m_mostMapy)
@@ -524,10 +526,7 @@ void TNW_EdycjaZleceniaLogika::WybranoPojazd(std::int32_t pojazd)
                                                  "i temperatur. Czy kontynuować?"),
                                   QString()))
             return;
-        for (auto &s : Zlecenie.Stages) {
-            s->ClearLineInAlarms();
-            s->ClearTempAlarms();
-        }
+        velmo::zlecenia::UsunAlarmyEtapow(Zlecenie);
     }
     if (pojazd == Zlecenie.VehicleId)
         return;
@@ -555,6 +554,7 @@ void TNW_EdycjaZleceniaLogika::UstawPojazd(std::int32_t pojazd)
     pokazPojazd(m_mostMapy);
     if (MapaEtapowGotowa)
         pokazPojazd(m_mostMapyEtapow);
+    pokaz(widok.alarmyPojazdu);
 }
 
 void TNW_EdycjaZleceniaLogika::WybranoKierowce(std::int32_t kierowca, const QString &tekst)

@@ -130,6 +130,8 @@ public:
         std::function<void(bool)> wlaczEdycje;
         std::function<void(bool)> wlaczDodawanieEtapu; // the "+" beside the stage list
         std::function<void(int)> rodzajMapy;           // the checked item of "Mapa"
+        // the order's vehicle set or the order shown: its thermometers and door inputs again
+        std::function<void()> alarmyPojazdu;
     };
 
     // The bridges are the window's; either may be null.

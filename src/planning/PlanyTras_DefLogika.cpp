@@ -1,5 +1,6 @@
 #include "planning/PlanyTras_DefLogika.h"
 
+#include "core/Numbers.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeKomunikaty.h"
 #include "events/CacheDanychB.h"

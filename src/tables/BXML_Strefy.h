@@ -136,6 +136,26 @@ public:
                               TDateTime do_, const std::vector<std::int32_t> &min,
                               const std::vector<std::int32_t> &max, std::int32_t minuty,
                               const QString &opis);
+    // The same two rules in their callers' order of arguments: the message, whether the masked
+    // inputs must be active, the mode (0, 1, else 2), the name after the serial. A temperature
+    // rule holds for a minute before it alarms.
+    static constexpr std::int32_t kMinutyAlarmuTemperatury = 1;
+    int DodajRegulaWejsc(std::int32_t sn, const std::vector<std::int32_t> &obszary,
+                         const QString &komunikat, bool wejsciaAktywne, std::int32_t maska,
+                         TDateTime od, TDateTime do_, std::int32_t tryb, const QString &nazwa)
+    {
+        return DodajStrefeWejsc(sn, obszary, nazwa, tryb, od, do_, wejsciaAktywne, maska,
+                                komunikat);
+    }
+    int DodajRegulaTemperatur(std::int32_t sn, const std::vector<std::int32_t> &obszary,
+                              const QString &komunikat, std::int32_t tryb,
+                              const std::vector<std::int32_t> &maksima,
+                              const std::vector<std::int32_t> &minima, TDateTime od, TDateTime do_,
+                              const QString &nazwa)
+    {
+        return DodajStrefeTemperatur(sn, obszary, nazwa, tryb, od, do_, minima, maksima,
+                                     kMinutyAlarmuTemperatury, komunikat);
+    }
 
     int WyslijNaSerwer(const std::vector<TRekBXML_StrefaPobytu *> *lista) override;
     int PobierzZmianyZSerwera(const QString &sn, TDateTime od, TDateTime do_) override;

@@ -379,9 +379,16 @@ TEST_F(FileTransfers, TextCommandsAndTheirRepeats)
             << answer.constData();
     EXPECT_EQ(bin.ZlecRaportStyliJazdy(QByteArray::number(sn), kDay - 1, kDay), 0);
 
+    // the thermometers of each vehicle that has them, nothing of the others
     QList<QByteArray> lines{"stare"};
-    ASSERT_EQ(bin.PobierzTermometry(sn, lines), 0);
-    EXPECT_TRUE(lines.join().contains("<T1>")) << lines.join().constData();
+    int withSensors = 0;
+    for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
+        lines = {"stare"};
+        ASSERT_EQ(bin.PobierzTermometry(v.sn, lines), 0);
+        EXPECT_EQ(lines.join().contains("<T1>"), v.temperature1) << lines.join().constData();
+        withSensors += v.temperature1;
+    }
+    EXPECT_GT(withSensors, 0);
     const QByteArray query = "SELECT PO_NumerSeryjny, PO_Nazwa, PO_KodSterownika, PO_Telefon FROM "
                              "Pojazdy WHERE PO_NumerSeryjny = "
                              + *TOXMLDataBin::LiczbaSQL(QString::number(sn));

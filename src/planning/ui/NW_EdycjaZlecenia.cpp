@@ -3,6 +3,7 @@
 #include "core/TextLines.h"
 #include "maps/NW_MapaGoogle.h"
 #include "planning/ui/LM_TimeAxis.h"
+#include "planning/ui/NW_EdycjaZleceniaAlarmyOkno.h"
 #include "platform/ProgramFolder.h"
 #include "reporting/ui/output/SzablonyOpcjiExt.h"
 #include "server/XMLDataBin.h"
@@ -173,6 +174,7 @@ TONW_EdycjaZlecenia::TONW_EdycjaZlecenia(QWidget *owner,
     lay->addWidget(CommisionPageControl);
     budujStroneZlecenia();
     budujStroneEtapow();
+    m_alarmy = std::make_unique<TNW_EdycjaZleceniaAlarmy>(*this, l);
     podlaczWidok();
 
     // creation in its order; the process-wide date format stays: every date text here is
@@ -591,6 +593,9 @@ void TONW_EdycjaZlecenia::podlaczWidok()
         ptvMapMit->setChecked(r == 0);
         GoogleMapMit->setChecked(r == 1);
     };
+    w.alarmyPojazdu = [this] {
+        m_alarmy->PojazdZmieniony();
+    };
 }
 
 // --- layout ---
@@ -729,17 +734,9 @@ void TONW_EdycjaZlecenia::WlaczEdycje(bool on)
                  ArrivalTimeEdit, ToleranceTimeEdit, TitleComboBox, SaveBtn, SendBtn, SaveStageBtn,
                  LoadTextTemplateBtn, SaveTextTemplateBtn, EmailComboBox, PhoneNoComboBox})
         w->setEnabled(on);
-    // the door alarm needs the vehicle's door inputs and the temperatures its thermometers:
-    // both come with the alarms, until then neither is offered
-    OpenDoorAlarmChk->setEnabled(false);
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{GlobalTempAlarmsChk, GlobalMinTempSE, GlobalMaxTempSE,
-                                          SaveTempAlarmsBtn, ClearTempAlarmsBtn})
-        w->setEnabled(false);
-    for (const WierszTemperatury &r : Temperatury)
-        for (QWidget *w : std::initializer_list<QWidget *>{r.NameLbl, r.Chk, r.MinLbl, r.MinSE,
-                                                           r.MaxLbl, r.MaxSE})
-            w->setEnabled(false);
+    // the door box by the vehicle's door inputs and the stages, the temperature controls by its
+    // thermometers
+    m_alarmy->WlaczAlarmy();
 }
 
 void TONW_EdycjaZlecenia::OdswiezStroneEtapow()

@@ -27,6 +27,7 @@ class QTabWidget;
 class QTableView;
 class QTimeEdit;
 class QToolButton;
+class TNW_EdycjaZleceniaAlarmy;
 class TOXMLDataBin;
 
 namespace velmo {
@@ -58,6 +59,8 @@ public:
     TNW_EdycjaZleceniaLogika &Logika() { return *m_logika; }
     TExternalContainer &MostMapy() { return *m_mostMapy; }
     TExternalContainer &MostMapyEtapow() { return *m_mostMapyEtapow; }
+    // The door and temperature alarms of the stages (their controls below).
+    TNW_EdycjaZleceniaAlarmy &Alarmy() { return *m_alarmy; }
 
     // --- operations of the other parts of the editor ---
     void NoweZlecenie(bool usunEtapy) { m_logika->NoweZlecenie(usunEtapy); }
@@ -197,6 +200,7 @@ private:
     std::unique_ptr<TExternalContainer> m_mostMapy;
     std::unique_ptr<TExternalContainer> m_mostMapyEtapow;
     std::unique_ptr<TNW_EdycjaZleceniaLogika> m_logika;
+    std::unique_ptr<TNW_EdycjaZleceniaAlarmy> m_alarmy;
     std::unique_ptr<TCommisionDataSource> m_zrodloEtapow;
     std::unique_ptr<TCommisionDataSource> m_zrodloListyEtapow;
     bool m_pokazane = false;

@@ -4,6 +4,7 @@
 #include "core/DateTime.h"
 #include "planning/ui/LM_TimeAxis.h"
 #include "planning/ui/NW_EdycjaZlecenia.h"
+#include "planning/ui/NW_EdycjaZleceniaAlarmyOkno.h"
 #include "platform/ui/Shots.h"
 
 #include <QApplication>
@@ -89,6 +90,19 @@ QWidget *editor(int page)
         return d + 7.0 / 24;
     };
     auto *w = new TONW_EdycjaZlecenia(nullptr, {}, {}, u, &magazyn);
+    // a refrigerated body with two thermometers and a cargo door
+    TNW_EdycjaZleceniaAlarmy::Uslugi a;
+    a.snPojazdu = [](std::int32_t) {
+        return 100003;
+    };
+    a.termometry = [](std::int32_t, QList<QByteArray> &linie) {
+        linie = {"<T1>Ch\xb3odnia;2;8</T1>", "<T2>Kabina;-5;30</T2>"};
+        return 0;
+    };
+    a.numerWejscia = [](std::int32_t, const QString &nazwa) {
+        return nazwa == QStringLiteral("Drzwi otwarte") ? 1 : 255;
+    };
+    w->Alarmy().UstawUslugi(a);
     TNW_EdycjaZleceniaLogika &l = w->Logika();
     // two earlier orders left unsent
     for (int i = 0; i < 2; ++i) {
