@@ -528,6 +528,8 @@ Answer sendFile(FileState &st, CommandContext &ctx)
 
 // --- the orders the terminals took -------------------------------------------------------
 
+inline constexpr double kFollowedDays = 8;
+
 // An order a vehicle's terminal took, followed to the clock.
 struct TakenOrder
 {
@@ -556,7 +558,9 @@ std::vector<TakenOrder> takenOrders(FileState &st, CommandContext &ctx, std::int
         if (!ctx.account->seesVehicle(s))
             continue;
         for (ReceivedFile &f : receivedFiles(fleet, uploads, s)) {
-            if (f.kind != kStagesDocumentKind || f.extension != ".xml")
+            // the preview reads a week back at most: older orders keep what was last written
+            if (f.kind != kStagesDocumentKind || f.extension != ".xml"
+                || ctx.now - f.time > kFollowedDays)
                 continue;
             const auto key = orderKeyOfBase(f.base);
             const VehicleSpec *v = fleet.bySn(s);

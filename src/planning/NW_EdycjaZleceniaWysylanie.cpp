@@ -200,8 +200,14 @@ void TWysylanieZlecenia::PrzyjmijTrase(const QString &sciezka, const QString &re
     }
     if (!WyslijZalaczniki(sn))
         return;
-    if (m_uslugi.wyslijAlarmy)
-        m_uslugi.wyslijAlarmy();
+    // the order goes out without the alarms that did not reach the server, and the user is told
+    if (const int alarmy = m_uslugi.wyslijAlarmy ? m_uslugi.wyslijAlarmy() : 200; alarmy != 200) {
+        TraceBledow(QStringLiteral("Zlecenie %1: alarmy niewysłane (%2)")
+                            .arg(z.CommisionNo)
+                            .arg(alarmy));
+        Pokaz(QStringLiteral("Nie wysłano alarmów zlecenia: ") + QString::number(alarmy),
+              kPodpisUwagaWysylania);
+    }
 
     Pokaz(QStringLiteral("Zlecenie wysłane."), kPodpisZleceniaWysylania);
     z.SentToRQ = true;

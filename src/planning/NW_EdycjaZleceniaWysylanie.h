@@ -50,8 +50,8 @@ public:
         // SendFile into the terminal folder: 0 when the server took the file
         std::function<int(QByteArrayView dane, const QByteArray &folder, const QByteArray &plik)>
                 wyslijPlik;
-        // the door and temperature rules of the order stored and sent
-        std::function<void()> wyslijAlarmy;
+        // the door and temperature rules of the order stored and sent: 200 when all were sent
+        std::function<int()> wyslijAlarmy;
         // the script run on the order map page
         std::function<void(const QString &)> skrypt;
         // text, caption

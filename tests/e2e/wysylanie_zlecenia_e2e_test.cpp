@@ -216,6 +216,20 @@ TEST_F(WysylanieZleceniaE2e, TheOrderReachesTheTerminalAndFollowsTheSimulatedDri
     EXPECT_EQ(QString::fromStdString(pliki[2].base + pliki[2].extension),
               z.Stage(1)->ServerFileName(cmr));
     EXPECT_TRUE(pliki[2].base.starts_with("CMR-1"));
+    // the stages document as the terminal holds it: one element per stage, of its type
+    QByteArray dokument;
+    ASSERT_EQ(bin->PobierzPlik(QByteArray::number(pojazd->sn) + '\\'
+                                       + QByteArray::fromStdString(pliki[0].name),
+                               3, dokument),
+              200);
+    const auto etapy = fleetsim::parseStagesDocument(dokument.toStdString());
+    ASSERT_TRUE(etapy);
+    ASSERT_EQ(etapy->size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ((*etapy)[std::size_t(i)].element, rodzaje[i]);
+        EXPECT_EQ((*etapy)[std::size_t(i)].number, z.Stage(i)->Number);
+        EXPECT_EQ(QString::fromStdString((*etapy)[std::size_t(i)].stageId), z.Stage(i)->StageId);
+    }
 
     // the drive: statuses, current stage and ETA of the simulated arrivals
     const double minuta = 1.0 / 1440;

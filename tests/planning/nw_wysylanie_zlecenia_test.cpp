@@ -77,6 +77,7 @@ protected:
                   };
         u.wyslijAlarmy = [this] {
             ++alarmy;
+            return statusAlarmow;
         };
         u.teraz = [] {
             return wysylkaChwila(29, 10, 5, 9);
@@ -137,6 +138,7 @@ protected:
     std::int32_t zapytanyPojazd = 0;
     int bladSerwera = 0;
     int alarmy = 0;
+    int statusAlarmow = 200;
     std::vector<PlikDoTerminala> wyslane;
 };
 
@@ -339,6 +341,16 @@ TEST_F(WysylanieZlecenia, AStagesDocumentTheServerRefusesEndsSendingAndTheNextRo
                          QString());
     EXPECT_TRUE(edytor.Zlecenie.SentToRQ);
     EXPECT_FALSE(edytor.WysylanieOczekuje);
+}
+
+TEST_F(WysylanieZlecenia, AlarmsTheServerDidNotTakeAreToldAndTheOrderIsStillSent)
+{
+    statusAlarmow = 255;
+    wyslij();
+    EXPECT_EQ(alarmy, 1);
+    EXPECT_EQ(komunikaty(), QStringList({QStringLiteral("Nie wysłano alarmów zlecenia: 255"),
+                                         QStringLiteral("Zlecenie wysłane.")}));
+    EXPECT_TRUE(edytor.Zlecenie.SentToRQ);
 }
 
 TEST_F(WysylanieZlecenia, TheSizeLimitsAndTheAttachmentsAnOrderMaySend)

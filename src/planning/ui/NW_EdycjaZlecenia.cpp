@@ -175,6 +175,12 @@ TONW_EdycjaZlecenia::TONW_EdycjaZlecenia(QWidget *owner,
     budujStroneZlecenia();
     budujStroneEtapow();
     m_alarmy = std::make_unique<TNW_EdycjaZleceniaAlarmy>(*this, l);
+    // sending an order stores and sends its alarms through the alarm part
+    TWysylanieZlecenia::Uslugi wysylanie;
+    wysylanie.wyslijAlarmy = [this] {
+        return m_alarmy->WyslijAlarmy().Status;
+    };
+    l.UstawUslugiWysylania(std::move(wysylanie));
     podlaczWidok();
 
     // creation in its order; the process-wide date format stays: every date text here is
