@@ -502,9 +502,8 @@ void TNW_EdycjaZleceniaLogika::PokazZlecenie()
     if (m_mostMapy)
         for (int i = 0; i < Zlecenie.StageCount(); ++i) {
             const TNW_CommisionStage *s = Zlecenie.Stage(i);
-            m_mostMapy->WykonajSkrypt(QStringLiteral("g_markers.addMarker()"));
-            m_mostMapy->WykonajSkryptFmt(u"g_markers.markerFromLatLng(%d,%.6f, %.6f)",
-                                         {i, s->Lat, s->Lon});
+            m_mapy->DodajZnacznik();
+            m_mapy->ZnacznikZPozycji(i, s->Lat, s->Lon);
         }
     if (Zlecenie.Route && !Zlecenie.DownloadRoutePoints(m_magazyn))
         TraceBledow(
@@ -551,8 +550,8 @@ void TNW_EdycjaZleceniaLogika::UstawPojazd(std::int32_t pojazd)
     pokaz(widok.tekstKierowcy, m_uslugi.nazwaKierowcyPojazdu(pojazd, info.DriverId));
     const auto pokazPojazd = [&](TExternalContainer *most) {
         if (most)
-            most->WykonajSkryptFmt(u"g_markers.showVehicle(%.6f, %.6f,\"%s\")",
-                                   {info.Lat, info.Lon, info.IconParams});
+            most->WykonajSkrypt(
+                    velmo::zlecenia::skrypt::PokazPojazd(info.Lat, info.Lon, info.IconParams));
     };
     pokazPojazd(m_mostMapy);
     if (MapaEtapowGotowa)
