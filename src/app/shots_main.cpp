@@ -12,6 +12,7 @@
 #include "fleetsim/AddressPackage.h"
 #include "fleetsim/CardHistory.h"
 #include "fleetsim/EventRecord.h"
+#include "fleetsim/FleetServer.h"
 #include "fleetsim/Gazetteer.h"
 #include "fleetsim/MapService.h"
 #include "fleetsim/Simulation.h"
@@ -116,6 +117,18 @@ int main(int argc, char **argv)
     // the pivot layer's view and field chooser
     velmo::registerPivotShots();
     velmo::registerOrderEditorShots();
+    // the order editor's web maps: our pages and their routing from the emulator's page server
+    velmo::registerOrderEditorMapShots([] {
+        static fleetsim::FleetServer *serwer = [] {
+            static QTemporaryDir dane;
+            fleetsim::Options o;
+            o.dataDir = dane.path().toStdString();
+            auto *s = new fleetsim::FleetServer(o);
+            s->start();
+            return s;
+        }();
+        return QStringLiteral("http://127.0.0.1:%1").arg(serwer->port());
+    });
     // the current state of daily orders
     velmo::registerDailyOrderStateShots();
     // the pivot tables window

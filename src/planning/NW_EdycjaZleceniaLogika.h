@@ -17,6 +17,7 @@
 #include <vector>
 
 class TExternalContainer;
+class TNW_EdycjaZleceniaMapy;
 struct TStanPojazdu;
 
 // What the order editor knows of a vehicle's current state: the driver logged in, the trailers
@@ -207,6 +208,10 @@ public:
     void UstawUslugiWysylania(TWysylanieZlecenia::Uslugi uslugi);
     TWysylanieZlecenia &wysylanie();
 
+    // --- the web maps: their script calls, the pages' callbacks and readiness, the PTV
+    // templates and options (NW_EdycjaZleceniaMapy.h) ---
+    TNW_EdycjaZleceniaMapy &Mapy() { return *m_mapy; }
+
     // --- state (the window's fields) ---
     TNW_Commision Zlecenie;
     TNW_CommisionStage *BiezacyEtap = nullptr;
@@ -252,6 +257,7 @@ private:
     Uslugi m_uslugi;
     TExternalContainer *m_mostMapy;
     TExternalContainer *m_mostMapyEtapow;
+    std::unique_ptr<TNW_EdycjaZleceniaMapy> m_mapy;
     std::unique_ptr<TZapisZlecenia> m_zapis;
     std::unique_ptr<TWysylanieZlecenia> m_wysylanie;
 };

@@ -196,7 +196,9 @@ TEST_F(WysylanieZleceniaE2e, TheOrderReachesTheTerminalAndFollowsTheSimulatedDri
                          .arg(std::max(0, i - 1));
     }
     trasa.chop(1);
-    e.PrzyjmijTrase(trasa, QString(), QString(), 120, 90, QString());
+    // the page's answer through the bridge, as GetRouteEx: path "@" rest, title, km, minutes
+    ASSERT_TRUE(most.Wywolaj(QStringLiteral("GetRouteEx"),
+                             {QString(trasa + u'@'), QStringLiteral("Trasa"), 90, 120, 0}));
     EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Zlecenie wysłane.")});
     EXPECT_TRUE(z.SentToRQ);
     EXPECT_EQ(e.Niewyslane.Count(), 0);

@@ -2,6 +2,7 @@
 
 #include "core/TextLines.h"
 #include "maps/NW_MapaGoogle.h"
+#include "planning/NW_EdycjaZleceniaMapy.h"
 #include "planning/ui/LM_TimeAxis.h"
 #include "planning/ui/NW_EdycjaZleceniaAlarmyOkno.h"
 #include "platform/ProgramFolder.h"
@@ -182,6 +183,7 @@ TONW_EdycjaZlecenia::TONW_EdycjaZlecenia(QWidget *owner,
     };
     l.UstawUslugiWysylania(std::move(wysylanie));
     podlaczWidok();
+    podlaczMapy();
 
     // creation in its order; the process-wide date format stays: every date text here is
     // written in its own fixed form
@@ -748,6 +750,7 @@ void TONW_EdycjaZlecenia::WlaczEdycje(bool on)
 void TONW_EdycjaZlecenia::OdswiezStroneEtapow()
 {
     m_zrodloEtapow->Odswiez();
+    m_logika->Mapy().RysujMapeEtapow();
     RysujOsCzasu();
 }
 
@@ -790,8 +793,8 @@ void TONW_EdycjaZlecenia::SaveTemplateBtnClick()
 
 void TONW_EdycjaZlecenia::CommisionPageControlChange(int strona)
 {
-    if (strona == 1)
-        OdswiezStroneEtapow();
+    // the PTV options to the ready pages, then "Etapy" refreshed when it became active
+    m_logika->Mapy().ZmianaStrony(strona);
 }
 
 // --- lifecycle ---
@@ -806,6 +809,7 @@ void TONW_EdycjaZlecenia::FormShow()
     m_zrodloListyEtapow->Odswiez();
     if (ActivityLComboBox->count() > 0)
         ActivityLComboBox->setCurrentIndex(0);
+    m_logika->Mapy().OtworzMapy();
 }
 
 void TONW_EdycjaZlecenia::showEvent(QShowEvent *event)
@@ -835,7 +839,7 @@ void registerOrderEditorWindow()
     registerCommandWindow(QStringLiteral("TONW_EdycjaZlecenia"), [](QWidget *owner) -> QWidget * {
         if (TONW_EdycjaZlecenia *e = TONW_EdycjaZlecenia::Instancja())
             return e;
-        return new TONW_EdycjaZlecenia(owner);
+        return TONW_EdycjaZlecenia::ZMapami(owner);
     });
 }
 

@@ -27,7 +27,9 @@ class QTabWidget;
 class QTableView;
 class QTimeEdit;
 class QToolButton;
+class QWebEngineView;
 class TNW_EdycjaZleceniaAlarmy;
+class TNW_EdycjaZleceniaMapy;
 class TOXMLDataBin;
 
 namespace velmo {
@@ -180,6 +182,15 @@ public:
     QWidget *TimePanel = nullptr;
     velmo::TLM_TimeAxis *OsCzasu = nullptr;
 
+    // --- the web maps (NW_EdycjaZleceniaMapyOkno.cpp) ---
+    // The program's window: both map panes are browsers of the web map pages.
+    static TONW_EdycjaZlecenia *ZMapami(QWidget *owner = nullptr,
+                                        TNW_EdycjaZleceniaLogika::Uslugi uslugi = {},
+                                        TMagazynZlecen *magazyn = nullptr);
+    TNW_EdycjaZleceniaMapy &Mapy();
+    QWebEngineView *MapaWeb = nullptr;       // in WebBrowser, with ZMapami
+    QWebEngineView *MapaEtapowWeb = nullptr; // in StageWebBrowser, with ZMapami
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -194,6 +205,10 @@ private:
     void podlaczWidok();
     // The order-template dialog in load (0) or save (1) mode: the chosen file, empty when none.
     QString wybierzSzablon(int tryb);
+    // the maps' part of the window: what they show in the controls, the "Mapa" menu; the
+    // browsers in the map panes
+    void podlaczMapy();
+    void osadzPrzegladarki(QWebEngineView *mapa, QWebEngineView *etapy);
 
     std::unique_ptr<TOXMLDataBin> m_bin;
     std::unique_ptr<TMagazynZlecen> m_magazynWlasny;

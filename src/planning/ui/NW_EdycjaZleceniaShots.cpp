@@ -2,6 +2,9 @@
 
 #include "core/Cp1250.h"
 #include "core/DateTime.h"
+#include "core/Oglowny.h"
+#include "maps/ui/KafleZdjec.h"
+#include "planning/NW_EdycjaZleceniaMapy.h"
 #include "planning/ui/LM_TimeAxis.h"
 #include "planning/ui/NW_EdycjaZlecenia.h"
 #include "planning/ui/NW_EdycjaZleceniaAlarmyOkno.h"
@@ -59,7 +62,9 @@ private:
     int m_numer = 40;
 };
 
-QWidget *editor(int page)
+// The order on the page `page`; with `mapy` in the browsers of the web map pages of the kind
+// `rodzaj`, shown once both pages are ready.
+QWidget *editor(int page, bool mapy = false, int rodzaj = 0)
 {
     static TMagazynZdjecia magazyn;
     TNW_EdycjaZleceniaLogika::Uslugi u;
@@ -89,7 +94,8 @@ QWidget *editor(int page)
     u.teraz = [d] {
         return d + 7.0 / 24;
     };
-    auto *w = new TONW_EdycjaZlecenia(nullptr, {}, {}, u, &magazyn);
+    auto *w = mapy ? TONW_EdycjaZlecenia::ZMapami(nullptr, u, &magazyn)
+                   : new TONW_EdycjaZlecenia(nullptr, {}, {}, u, &magazyn);
     // a refrigerated body with two thermometers and a cargo door
     TNW_EdycjaZleceniaAlarmy::Uslugi a;
     a.snPojazdu = [](std::int32_t) {
@@ -140,11 +146,30 @@ QWidget *editor(int page)
     }
     l.PokazZlecenie();
     w->resize(1360, 860);
+    if (mapy) {
+        // the order map's readiness shows this order again, not the first draft
+        l.Mapy().UstawRodzajMapy(rodzaj);
+        l.PokazPoZmianieMapy = true;
+        l.SzablonPojazdu = QStringLiteral("Ciężarowy 40 t");
+        zapiszKafleZdjec(52.0, 18.9, 7, 3);
+        zapiszKafleZdjec(52.0, 18.9, 8, 3);
+    }
     w->show();
+    if (mapy) {
+        waitForShot(20000, [&l] { return l.MapaGotowa && l.MapaEtapowGotowa; });
+        // the route the sending asks the order map for: through every stage in order
+        std::vector<std::pair<double, double>> punkty;
+        for (const auto &s : l.Zlecenie.Stages)
+            punkty.emplace_back(s->Lat, s->Lon);
+        l.Mapy().WyznaczTraseWysylki(punkty);
+        waitForShot(3000);
+    }
     w->OsCzasu->SetClock([d] { return d + 10.0 / 24; });
     w->CommisionPageControl->setCurrentIndex(page);
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
+    if (mapy)
+        waitForShot(3000);
     return w;
 }
 
@@ -154,6 +179,23 @@ void registerOrderEditorShots()
 {
     registerShot(QStringLiteral("TONW_EdycjaZlecenia"), [] { return editor(0); });
     registerShot(QStringLiteral("TONW_EdycjaZlecenia_Etapy"), [] { return editor(1); });
+}
+
+void registerOrderEditorMapShots(std::function<QString()> korzenStron)
+{
+    const std::pair<const char *, int> rodzaje[] = {{"PTV", 0}, {"Google", 1}};
+    for (const auto &[nazwa, rodzaj] : rodzaje)
+        for (int strona : {0, 1}) {
+            const QString n = (strona == 0 ? QStringLiteral("TONW_EdycjaZlecenia_")
+                                           : QStringLiteral("TONW_EdycjaZlecenia_Etapy_"))
+                              + QLatin1String(nazwa);
+            registerShot(n, [korzenStron, strona, r = rodzaj] {
+                if (!oglowny)
+                    new Toglowny();
+                oglowny->ConfigCfg.AdresStronMap = korzenStron();
+                return editor(strona, true, r);
+            });
+        }
 }
 
 } // namespace velmo
