@@ -273,8 +273,19 @@ TEST_F(WysylanieZleceniaE2e, TheOrderReachesTheTerminalAndFollowsTheSimulatedDri
                 (postoje[1].start - teraz) * 1440, 3);
     EXPECT_EQ(eta.firstChildElement(QStringLiteral("STATUS")).text(), QStringLiteral("0"));
 
-    // the result file after the order
+    // the result file after the order, and the delivery note scanned at the unloading
     teraz = chwile[3].kiedy;
+    const QDomElement zalacznik = podglad()
+                                          .documentElement()
+                                          .firstChildElement(QStringLiteral("POSTEP"))
+                                          .firstChildElement(QStringLiteral("ZALACZNIKI"))
+                                          .firstChildElement(QStringLiteral("PLIK"));
+    ASSERT_FALSE(zalacznik.isNull());
+    QByteArray skan;
+    EXPECT_EQ(bin->PobierzPlik(QByteArray::number(pojazd->sn) + '\\' + zalacznik.text().toLatin1(),
+                               1, skan),
+              200);
+    EXPECT_TRUE(skan.startsWith("\xFF\xD8")) << "a JPEG picture";
     TOXMLDataBin drugi;
     QByteArray wynik;
     ASSERT_EQ(drugi.SynchroPobierzPlik("ZleceniaRaporty\\" + z.DayFolder.toLatin1(),

@@ -295,6 +295,17 @@ TEST_F(OrderTerminal, AnOrderFollowsTheSimulatedDriveInThePreviewAndTheResultFil
         EXPECT_EQ(otText(p, "DATA_GPS"), protocolDate(gps->Czas)) << m.what;
     }
 
+    // the driver's message written at an arrival, when he writes one there
+    for (int i = 0; i < 3; ++i) {
+        now = (stops[std::size_t(i)].start + stops[std::size_t(i)].end) / 2;
+        const std::string p = read("ZleceniaPodglad\\" + day, name + ".xml");
+        const auto m = arrivalMessage(*vehicle, 5, i + 1);
+        const std::string expected = "<TRESC><![CDATA[" + m.value_or("") + "]]></TRESC>";
+        if (m || i == 0) {
+            EXPECT_NE(p.find(expected), std::string::npos) << p;
+        }
+    }
+
     // the ETA on the way to the second stop: the simulated arrival there
     now = between01;
     std::string p = read("ZleceniaPodglad\\" + day, name + ".xml");
