@@ -89,11 +89,25 @@ std::string otDecode(std::string_view s)
             const bool hex = e[1] == 'x';
             const long c = std::strtol(std::string(e.substr(hex ? 2 : 1)).c_str(), nullptr,
                                        hex ? 16 : 10);
-            // the documents carry only CR and LF this way; other references stay as they are
-            if (c == 13 || c == 10 || (c >= 32 && c < 128))
-                out.push_back(static_cast<char>(c));
-            else
+            // a character reference becomes the character (UTF-8, as the document is)
+            const auto u = static_cast<unsigned long>(c);
+            if (c <= 0 || u > 0x10FFFF) {
                 out.append(s.substr(i, semi - i + 1));
+            } else if (u < 0x80) {
+                out.push_back(static_cast<char>(u));
+            } else if (u < 0x800) {
+                out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+                out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+            } else if (u < 0x10000) {
+                out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+                out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+                out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+            } else {
+                out.push_back(static_cast<char>(0xF0 | (u >> 18)));
+                out.push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
+                out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+                out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+            }
         } else {
             out.append(s.substr(i, semi - i + 1));
         }

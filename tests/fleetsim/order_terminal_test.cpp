@@ -143,7 +143,9 @@ TEST(OrderTerminalNames, TheStagesDocumentGivesEachStageWithItsNumber)
     const std::string xml
             = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ZLECENIE>"
               "<ZALADUNEK VER=\"12\" DATACZAS=\"2026-03-10 12:00:00\" TYTUL=\"Palety &amp; "
-              "kartony\"><IDZLECENIA>3-260310-5-1</IDZLECENIA><NRZLECENIA>0005/260310</NRZLECENIA>"
+              "kartony "
+              "&#261;&#x17C;\"><IDZLECENIA>3-260310-5-1</IDZLECENIA><NRZLECENIA>0005/260310</"
+              "NRZLECENIA>"
               "<NRETAPU>1</NRETAPU><INFO>Brama 2&#13;&#10;dzwonić</INFO><TRASA TYP=\"ptv\">"
               "<![CDATA[<route a=\"1\"></route>]]></TRASA></ZALADUNEK>"
               "<ROZLADUNEK VER=\"12\" DATACZAS=\"2026-03-10 15:30:00\" "
@@ -155,7 +157,7 @@ TEST(OrderTerminalNames, TheStagesDocumentGivesEachStageWithItsNumber)
     ASSERT_EQ(s->size(), 2u) << "a stage without a number is no stage";
     EXPECT_EQ((*s)[0].element, "ZALADUNEK");
     EXPECT_EQ((*s)[0].number, 1);
-    EXPECT_EQ((*s)[0].title, "Palety & kartony");
+    EXPECT_EQ((*s)[0].title, "Palety & kartony \u0105\u017C"); // UTF-8
     EXPECT_EQ((*s)[0].stageId, "3-260310-5-1");
     EXPECT_EQ((*s)[0].orderNumber, "0005/260310");
     EXPECT_EQ((*s)[0].planned, dateTimeFrom(2026, 3, 10, 12));
