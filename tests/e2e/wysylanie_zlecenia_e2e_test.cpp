@@ -204,6 +204,12 @@ TEST_F(WysylanieZleceniaE2e, TheOrderReachesTheTerminalAndFollowsTheSimulatedDri
     EXPECT_EQ(e.Niewyslane.Count(), 0);
     EXPECT_EQ(e.IndeksNiewyslanego, -1);
     EXPECT_FALSE(e.WysylanieOczekuje);
+    QByteArray ini;
+    ASSERT_EQ(magazyn->Pobierz(z.IniFolder(), z.IniFileName(), ini), 0);
+    EXPECT_TRUE(ini.contains("SentToRQ=1")) << "stored as sent";
+    TCommDraftList szkice;
+    szkice.LoadFromFile(e.PlikNiewyslanych);
+    EXPECT_EQ(szkice.Count(), 0) << "the drafts file no longer holds it";
 
     // what the vehicle's terminal took
     const auto uploads = server->backend().state().account(
