@@ -11,6 +11,7 @@
 #include "fleetsim/CardHistory.h"
 #include "fleetsim/Ddd.h"
 #include "fleetsim/EventRecord.h"
+#include "fleetsim/OrderTerminal.h"
 #include "fleetsim/Terminals.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
@@ -525,6 +526,99 @@ Answer sendFile(FileState &st, CommandContext &ctx)
     return bytes({}, std::to_string(data.size()) + " B");
 }
 
+// --- the orders the terminals took -------------------------------------------------------
+
+inline constexpr double kFollowedDays = 8;
+
+// An order a vehicle's terminal took, followed to the clock.
+struct TakenOrder
+{
+    std::int32_t sn = 0;
+    TerminalOrderKey key;
+    std::vector<StagePoint> stages;
+    OrderProgress progress;
+    std::string preview; // the stored preview document as it was read
+};
+
+// The orders of the account's terminals (of the vehicles it sees, `sn` only when above 0), each
+// from the last stages document sent for it, with the preview document and order ini the client
+// stored for it. An order whose documents do not read is left out.
+std::vector<TakenOrder> takenOrders(FileState &st, CommandContext &ctx, std::int32_t sn = 0)
+{
+    const std::vector<TerminalUpload> uploads = ctx.backend.state().account(
+            ctx.account->login, [](AccountState &acc) { return acc.terminalUploads; });
+    const FleetModel &fleet = ctx.backend.fleet();
+    std::map<std::string, std::pair<std::int32_t, ReceivedFile>> last; // by order key
+    std::vector<std::int32_t> serials;
+    for (const TerminalUpload &u : uploads)
+        if (u.sn > 0 && (sn <= 0 || u.sn == sn)
+            && std::find(serials.begin(), serials.end(), u.sn) == serials.end())
+            serials.push_back(u.sn);
+    for (std::int32_t s : serials) {
+        if (!ctx.account->seesVehicle(s))
+            continue;
+        for (ReceivedFile &f : receivedFiles(fleet, uploads, s)) {
+            // the preview reads a week back at most: older orders keep what was last written
+            if (f.kind != kStagesDocumentKind || f.extension != ".xml"
+                || ctx.now - f.time > kFollowedDays)
+                continue;
+            const auto key = orderKeyOfBase(f.base);
+            const VehicleSpec *v = fleet.bySn(s);
+            if (!key || !v || v->id != key->vehicleId)
+                continue;
+            const std::string id = f.base;
+            last[id] = {s, std::move(f)};
+        }
+    }
+    std::vector<TakenOrder> out;
+    const fs::path store = accountFolder(st, ctx, "magazyn");
+    const fs::path received = accountFolder(st, ctx, "terminal") / kTerminalUploads;
+    for (const auto &[id, entry] : last) {
+        const auto &[s, f] = entry;
+        const auto key = orderKeyOfBase(f.base);
+        const std::string name = std::to_string(key->vehicleId) + "-" + std::to_string(key->uid);
+        std::optional<std::string> document, preview, ini;
+        {
+            std::lock_guard lock(st.storeMutex());
+            document = readFile(received / f.name);
+            preview = readFile(store / "ZleceniaPodglad" / key->day / (name + ".xml"));
+            ini = readFile(store / "Zlecenia" / key->day / (name + ".ini"));
+        }
+        const auto stages = document ? parseStagesDocument(*document) : std::nullopt;
+        if (!stages || !preview)
+            continue;
+        TakenOrder o;
+        o.sn = s;
+        o.key = *key;
+        o.stages = stagePoints(*preview, ini.value_or(std::string()), *stages);
+        if (o.stages.empty())
+            continue;
+        o.progress = orderProgress(fleet, *fleet.bySn(s), key->uid, o.stages, f.time, ctx.now);
+        o.preview = std::move(*preview);
+        out.push_back(std::move(o));
+    }
+    return out;
+}
+
+// Before the client reads the preview documents or the result files: both brought up to the
+// clock for every order a terminal took.
+void refreshTakenOrders(FileState &st, CommandContext &ctx)
+{
+    const std::string kind = ctx.text("TYP");
+    if (!kind.starts_with("ZleceniaPodglad") && !kind.starts_with("ZleceniaRaporty"))
+        return;
+    const fs::path store = accountFolder(st, ctx, "magazyn");
+    for (const TakenOrder &o : takenOrders(st, ctx)) {
+        const std::string name = std::to_string(o.key.vehicleId) + "-" + std::to_string(o.key.uid);
+        const auto preview = updatedPreview(o.preview, o.progress, o.stages);
+        std::lock_guard lock(st.storeMutex());
+        if (preview)
+            writeFile(store / "ZleceniaPodglad" / o.key.day / (name + ".xml"), *preview);
+        writeFile(store / "ZleceniaRaporty" / o.key.day / (name + ".ini"),
+                  resultFile(o.key, o.stages, o.progress));
+    }
+}
+
 Answer reportDefinition(FileState &st, CommandContext &ctx)
 {
     const std::string name = requiredName(ctx, "NAZWA");
@@ -604,6 +698,14 @@ std::optional<Answer> terminalDocument(FileState &st, CommandContext &ctx, std::
     if (loc == 1) {
         if (auto photo = photoBytes(ctx.backend.fleet(), *v, name, ctx.now))
             return bytes(std::move(*photo), "zdjęcie z terminala");
+        // the delivery notes scanned at the orders' unloading stages
+        if (name.starts_with("skan_"))
+            for (const TakenOrder &o : takenOrders(st, ctx, v->sn))
+                for (const std::string &scan : o.progress.scans)
+                    if (scan == name)
+                        return bytes(photoJpeg((std::uint64_t(std::uint32_t(v->sn)) << 32)
+                                               ^ std::hash<std::string>{}(scan)),
+                                     "skan z terminala");
         return std::nullopt;
     }
     const bool uploaded = ctx.backend.state().account(ctx.account->login, [&](AccountState &acc) {
@@ -738,6 +840,7 @@ bool matches(std::string_view mask, std::string_view name)
 
 Answer storeList(FileState &st, CommandContext &ctx)
 {
+    refreshTakenOrders(st, ctx);
     const std::string kind = ctx.text("TYP");
     const fs::path folder = storeFolder(st, ctx);
     std::string mask = ctx.text("MASKA");
@@ -760,6 +863,7 @@ Answer storeList(FileState &st, CommandContext &ctx)
 
 Answer storeRead(FileState &st, CommandContext &ctx)
 {
+    refreshTakenOrders(st, ctx);
     return fileAnswer(storeFolder(st, ctx) / requiredName(ctx, "NAZWA"));
 }
 
@@ -767,6 +871,7 @@ Answer storeRead(FileState &st, CommandContext &ctx)
 // 32-bit little-endian size at 68) before each file's bytes. Names not in the folder are left out.
 Answer storeReadMany(FileState &st, CommandContext &ctx)
 {
+    refreshTakenOrders(st, ctx);
     const fs::path folder = storeFolder(st, ctx);
     std::string pack;
     for (std::string_view line : splitLines(ctx.request.body)) {

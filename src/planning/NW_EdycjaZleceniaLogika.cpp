@@ -235,7 +235,14 @@ TNW_EdycjaZleceniaLogika::TNW_EdycjaZleceniaLogika(TMagazynZlecen &magazyn, Uslu
     , m_mostMapy(mostMapy)
     , m_mostMapyEtapow(mostMapyEtapow)
     , m_mapy(std::make_unique<TNW_EdycjaZleceniaMapy>(*this, mostMapy, mostMapyEtapow))
-{}
+{
+    // the route either page computed goes to the sending, which goes on when it waits for one
+    m_mapy->przyjmijTrase = [this](const QByteArray &trasa, const QByteArray &reszta,
+                                   const QString &tytul, int dist, int time, int target) {
+        PrzyjmijTrase(QString::fromLatin1(trasa), QString::fromLatin1(reszta),
+                      QString::number(target), time, dist, tytul);
+    };
+}
 
 TNW_EdycjaZleceniaLogika::~TNW_EdycjaZleceniaLogika() = default;
 
@@ -504,9 +511,8 @@ void TNW_EdycjaZleceniaLogika::PokazZlecenie()
     if (m_mostMapy)
         for (int i = 0; i < Zlecenie.StageCount(); ++i) {
             const TNW_CommisionStage *s = Zlecenie.Stage(i);
-            m_mostMapy->WykonajSkrypt(QStringLiteral("g_markers.addMarker()"));
-            m_mostMapy->WykonajSkryptFmt(u"g_markers.markerFromLatLng(%d,%.6f, %.6f)",
-                                         {i, s->Lat, s->Lon});
+            m_mapy->DodajZnacznik();
+            m_mapy->ZnacznikZPozycji(i, s->Lat, s->Lon);
         }
     if (Zlecenie.Route && !Zlecenie.DownloadRoutePoints(m_magazyn))
         TraceBledow(
@@ -550,8 +556,8 @@ void TNW_EdycjaZleceniaLogika::UstawPojazd(std::int32_t pojazd)
     pokaz(widok.tekstKierowcy, m_uslugi.nazwaKierowcyPojazdu(pojazd, info.DriverId));
     const auto pokazPojazd = [&](TExternalContainer *most) {
         if (most)
-            most->WykonajSkryptFmt(u"g_markers.showVehicle(%.6f, %.6f,\"%s\")",
-                                   {info.Lat, info.Lon, info.IconParams});
+            most->WykonajSkrypt(
+                    velmo::zlecenia::skrypt::PokazPojazd(info.Lat, info.Lon, info.IconParams));
     };
     pokazPojazd(m_mostMapy);
     if (MapaEtapowGotowa)

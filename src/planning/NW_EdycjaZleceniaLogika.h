@@ -2,6 +2,7 @@
 
 #include "core/DateTime.h"
 #include "orders/NW_Zlecenia.h"
+#include "planning/NW_EdycjaZleceniaWysylanie.h"
 #include "planning/NW_ZapisZlecenia.h"
 
 #include <QByteArray>
@@ -194,6 +195,19 @@ public:
     void MapaZainicjowana();
     void MapaEtapowZainicjowana() { MapaEtapowGotowa = true; }
 
+    // --- sending (TWysylanieZlecenia on this editor) ---
+    // "Wyślij"; True when the route was asked of the order map.
+    bool SendBtnClick() { return wysylanie().SendBtnClick(); }
+    // GetRouteEx of either map page.
+    void PrzyjmijTrase(const QString &sciezka, const QString &reszta, const QString &cel,
+                       std::int32_t czas, std::int32_t dystans, const QString &tytul)
+    {
+        wysylanie().PrzyjmijTrase(sciezka, reszta, cel, czas, dystans, tytul);
+    }
+    // The services of sending, for tests; the program's own ones by default.
+    void UstawUslugiWysylania(TWysylanieZlecenia::Uslugi uslugi);
+    TWysylanieZlecenia &wysylanie();
+
     // --- the web maps: their script calls, the pages' callbacks and readiness, the PTV
     // templates and options (NW_EdycjaZleceniaMapy.h) ---
     TNW_EdycjaZleceniaMapy &Mapy() { return *m_mapy; }
@@ -245,4 +259,5 @@ private:
     TExternalContainer *m_mostMapyEtapow;
     std::unique_ptr<TNW_EdycjaZleceniaMapy> m_mapy;
     std::unique_ptr<TZapisZlecenia> m_zapis;
+    std::unique_ptr<TWysylanieZlecenia> m_wysylanie;
 };

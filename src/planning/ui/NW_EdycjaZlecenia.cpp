@@ -164,6 +164,12 @@ TONW_EdycjaZlecenia::TONW_EdycjaZlecenia(QWidget *owner,
     budujStroneZlecenia();
     budujStroneEtapow();
     m_alarmy = std::make_unique<TNW_EdycjaZleceniaAlarmy>(*this, l);
+    // sending an order stores and sends its alarms through the alarm part
+    TWysylanieZlecenia::Uslugi wysylanie;
+    wysylanie.wyslijAlarmy = [this] {
+        return m_alarmy->WyslijAlarmy().Status;
+    };
+    l.UstawUslugiWysylania(std::move(wysylanie));
     podlaczWidok();
     podlaczEtapy();
     podlaczMapy();
@@ -314,6 +320,7 @@ void TONW_EdycjaZlecenia::budujKolumneLewa()
     connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveBtnClick(); });
     SendBtn = new QPushButton(QStringLiteral("Wyślij"), p);
     SendBtn->setObjectName(QStringLiteral("SendBtn"));
+    connect(SendBtn, &QPushButton::clicked, this, [this] { m_logika->SendBtnClick(); });
     LoadTemplateBtn
             = maly(p, "LoadTemplateBtn", QString(), QStringLiteral("Wczytaj szablon"), 28, 24);
     LoadTemplateBtn->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));

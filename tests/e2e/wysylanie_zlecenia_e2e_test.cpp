@@ -1,0 +1,316 @@
+// An order sent from the editor's logic to fleetsim's simulated in-cab terminal over loopback,
+// with a recording page bridge standing in for the map page's route: three stages at a terminal
+// vehicle's later stops of a simulated day; the terminal holds the stages document, the
+// navigation file of the vehicle's kind and the picture under their terminal names; the order is
+// marked sent and leaves the drafts; as fleetsim's clock moves through the drive the preview
+// document shows the statuses, current stage and ETA of the simulated arrivals, and the result
+// file the stages' times and counters.
+#include "core/DateTime.h"
+#include "core/RoboczeDaty.h"
+#include "e2e/ServerE2eSupport.h"
+#include "fleetsim/FleetServer.h"
+#include "fleetsim/OrderTerminal.h"
+#include "fleetsim/Simulation.h"
+#include "fleetsim/Text.h"
+#include "fleetsim/Towns.h"
+#include "maps/KontenerNagrywajacy.h"
+#include "orders/NW_Zlecenia.h"
+#include "planning/NW_EdycjaZleceniaLogika.h"
+#include "platform/ScriptedUiServices.h"
+#include "server/DostepXML.h"
+#include "server/XMLDataBin.h"
+#include "support/TestSupport.h"
+
+#include <QDomDocument>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class WysylanieZleceniaE2e : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dane.isValid());
+        fleetsim::Options o = velmo::test::opcjeEmulatora(9, 3, 0);
+        o.dataDir = dane.path().toStdString();
+        server = std::make_unique<fleetsim::FleetServer>(o);
+        ASSERT_TRUE(server->start());
+        server->backend().setClock([this] { return teraz; });
+        // a terminal vehicle's working day of the last week with three stops well apart from
+        // each other and from where the day begins
+        const fleetsim::FleetModel &fleet = server->fleet();
+        const int dzis = fleetsim::dayNumber(fleetsim::localNow());
+        const auto daleko = [](double la1, double lo1, double la2, double lo2) {
+            return fleetsim::greatCircleKm(la1, lo1, la2, lo2) > 5;
+        };
+        for (const fleetsim::VehicleSpec &v : fleet.vehicles()) {
+            for (int d = dzis - 8; d < dzis && !pojazd && v.terminal; ++d) {
+                const auto dzien = fleet.day(v.index, d);
+                const fleetsim::DayTruth &t = dzien->truth;
+                if (t.stops.size() < 3 || t.drives.empty() || dzien->events.empty())
+                    continue;
+                const fleetsim::EventRecord &start = dzien->events.front();
+                bool ok = daleko(start.Szerokosc, start.Dlugosc, t.stops[0].lat, t.stops[0].lon);
+                for (int i = 1; i < 3; ++i)
+                    ok = ok
+                         && daleko(t.stops[i - 1].lat, t.stops[i - 1].lon, t.stops[i].lat,
+                                   t.stops[i].lon);
+                if (ok) {
+                    pojazd = &v;
+                    postoje.assign(t.stops.begin(), t.stops.begin() + 3);
+                    teraz = t.drives.front().start - 1.0 / 24;
+                }
+            }
+        }
+        ASSERT_TRUE(pojazd) << "no terminal vehicle with such a day";
+
+        velmo::test::wskazEmulator(dx, *server);
+        ASSERT_EQ(dx.Zaloguj(), 200);
+        velmo::setUi(&ui);
+        most.PobierzOknoStrony();
+        bin = std::make_unique<TOXMLDataBin>();
+        magazyn = std::make_unique<TMagazynXMLDataBin>(*bin);
+        TNW_EdycjaZleceniaLogika::Uslugi u;
+        u.funkcjaAktywna = [](int) {
+            return true;
+        };
+        u.nazwaPojazdu = [](std::int32_t id) {
+            return QStringLiteral("Pojazd %1").arg(id);
+        };
+        u.nazwaKierowcy = [](std::int32_t) {
+            return QString();
+        };
+        u.nazwaKierowcyPojazdu = [](std::int32_t, std::int32_t) {
+            return QString();
+        };
+        u.informacjeOPojezdzie = [](std::int32_t) {
+            return TVehicleInfo{};
+        };
+        u.teraz = [this] {
+            return teraz;
+        };
+        edytor = std::make_unique<TNW_EdycjaZleceniaLogika>(*magazyn, u, &most, nullptr);
+        TWysylanieZlecenia::Uslugi w;
+        w.snPojazdu = [this](std::int32_t id) {
+            const fleetsim::VehicleSpec *v = server->fleet().byId(id);
+            return v ? v->sn : 0;
+        };
+        edytor->UstawUslugiWysylania(w);
+        edytor->UtworzFolderTemp();
+        edytor->WczytajRodzajeEtapow();
+        edytor->UtworzFolderEdycji();
+        edytor->WczytajNiewyslane();
+    }
+    void TearDown() override
+    {
+        velmo::setUi(nullptr);
+        server->stop();
+    }
+
+    // The order's preview document as the client reads it.
+    QDomDocument podglad()
+    {
+        TOXMLDataBin drugi;
+        QByteArray xml;
+        const TNW_Commision &z = edytor->Zlecenie;
+        EXPECT_EQ(drugi.SynchroPobierzPlik(z.PreviewFolder(), z.PreviewFileName(), xml), 0);
+        QDomDocument d;
+        EXPECT_TRUE(d.setContent(xml)) << xml.left(300).data();
+        return d;
+    }
+    static QString atrybut(const QDomDocument &d, const QString &element, const QString &nazwa)
+    {
+        return d.elementsByTagName(element).at(0).toElement().attribute(nazwa);
+    }
+
+    QTemporaryDir dane;
+    velmo::test::TempProgramFolder folder;
+    std::unique_ptr<fleetsim::FleetServer> server;
+    double teraz = 0;
+    const fleetsim::VehicleSpec *pojazd = nullptr;
+    std::vector<fleetsim::StopTruth> postoje;
+    TODostepXML dx;
+    velmo::ScriptedUiServices ui;
+    TKontenerNagrywajacy most;
+    std::unique_ptr<TOXMLDataBin> bin;
+    std::unique_ptr<TMagazynXMLDataBin> magazyn;
+    std::unique_ptr<TNW_EdycjaZleceniaLogika> edytor;
+};
+
+} // namespace
+
+TEST_F(WysylanieZleceniaE2e, TheOrderReachesTheTerminalAndFollowsTheSimulatedDrive)
+{
+    const fleetsim::FleetModel &fleet = server->fleet();
+    TNW_EdycjaZleceniaLogika &e = *edytor;
+    e.NoweZlecenie(true);
+    TNW_Commision &z = e.Zlecenie;
+    ASSERT_GT(z.Uid, 0);
+    z.VehicleId = pojazd->id;
+    z.SetNumber(z.Uid);
+    const char *rodzaje[] = {"ZALADUNEK", "ZALADUNEK", "ROZLADUNEK"};
+    const QString cmr = folder.file(QStringLiteral("CMR_1.jpg"));
+    ASSERT_TRUE(folder.write(QStringLiteral("CMR_1.jpg"), QByteArray(2000, 'c')));
+    for (int i = 0; i < 3; ++i) {
+        const fleetsim::StopTruth &p = postoje[std::size_t(i)];
+        TNW_CommisionStage *s = z.AddStage(QStringLiteral("Etap %1").arg(i + 1));
+        s->IntName = QLatin1String(rodzaje[i]);
+        s->Address = QStringLiteral("Adres %1").arg(i + 1);
+        s->Title = QStringLiteral("Temat %1").arg(i + 1);
+        s->Lat = float(p.lat);
+        s->Lon = float(p.lon);
+        s->Arrival = p.start;
+        s->Tolerance = 10.0 / 1440;
+    }
+    z.Stage(1)->Files << cmr;
+    ASSERT_TRUE(e.ZapiszZlecenie());
+    ASSERT_TRUE(e.ZapiszNiewyslane());
+    ASSERT_EQ(e.Niewyslane.Count(), 1);
+    e.OtworzNiewyslane(0);
+    ASSERT_EQ(e.IndeksNiewyslanego, 0);
+    ASSERT_EQ(z.StageCount(), 3);
+
+    most.WyczyscSkrypty();
+    ASSERT_TRUE(e.SendBtnClick()) << ui.messages().join(u'|').toStdString();
+    ASSERT_EQ(most.Skrypty().size(), 5);
+    EXPECT_EQ(most.Skrypty().last(), QStringLiteral("g_markers.calculateRoute(true)"));
+    const bool sygic = (pojazd->index / 3) % 3 == 2;
+    EXPECT_EQ(z.GetNavigationType(), sygic ? u"sygic" : u"ptv");
+
+    // the page's route through the three stations: one leg between each two
+    QString trasa;
+    for (int i = 0; i < 3; ++i) {
+        const TNW_CommisionStage *s = z.Stage(i);
+        if (i > 0)
+            trasa += QStringLiteral("%1,%2,%3;")
+                             .arg((z.Stage(i - 1)->Lat + s->Lat) / 2, 0, 'f', 6)
+                             .arg((z.Stage(i - 1)->Lon + s->Lon) / 2, 0, 'f', 6)
+                             .arg(i - 1);
+        trasa += QStringLiteral("%1,%2,%3;")
+                         .arg(s->Lat, 0, 'f', 6)
+                         .arg(s->Lon, 0, 'f', 6)
+                         .arg(std::max(0, i - 1));
+    }
+    trasa.chop(1);
+    // the page's answer through the bridge, as GetRouteEx: path "@" rest, title, km, minutes
+    ASSERT_TRUE(most.Wywolaj(QStringLiteral("GetRouteEx"),
+                             {QString(trasa + u'@'), QStringLiteral("Trasa"), 90, 120, 0}));
+    EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Zlecenie wysłane.")});
+    EXPECT_TRUE(z.SentToRQ);
+    EXPECT_EQ(e.Niewyslane.Count(), 0);
+    EXPECT_EQ(e.IndeksNiewyslanego, -1);
+    EXPECT_FALSE(e.WysylanieOczekuje);
+    QByteArray ini;
+    ASSERT_EQ(magazyn->Pobierz(z.IniFolder(), z.IniFileName(), ini), 0);
+    EXPECT_TRUE(ini.contains("SentToRQ=1")) << "stored as sent";
+    TCommDraftList szkice;
+    szkice.LoadFromFile(e.PlikNiewyslanych);
+    EXPECT_EQ(szkice.Count(), 0) << "the drafts file no longer holds it";
+
+    // what the vehicle's terminal took
+    const auto uploads = server->backend().state().account(
+            "demo", [](fleetsim::AccountState &a) { return a.terminalUploads; });
+    const auto pliki = fleetsim::receivedFiles(fleet, uploads, pojazd->sn);
+    ASSERT_EQ(pliki.size(), 3u);
+    EXPECT_EQ(pliki[0].kind, 4u);
+    EXPECT_EQ(QString::fromStdString(pliki[0].base), QStringLiteral("z") + z.OrderId);
+    EXPECT_EQ(pliki[1].kind, 11u);
+    EXPECT_EQ(pliki[1].extension, sygic ? ".sgc" : ".bcr");
+    EXPECT_EQ(pliki[2].kind, 0u);
+    EXPECT_EQ(QString::fromStdString(pliki[2].base + pliki[2].extension),
+              z.Stage(1)->ServerFileName(cmr));
+    EXPECT_TRUE(pliki[2].base.starts_with("CMR-1"));
+    // the stages document as the terminal holds it: one element per stage, of its type
+    QByteArray dokument;
+    ASSERT_EQ(bin->PobierzPlik(QByteArray::number(pojazd->sn) + '\\'
+                                       + QByteArray::fromStdString(pliki[0].name),
+                               3, dokument),
+              200);
+    const auto etapy = fleetsim::parseStagesDocument(dokument.toStdString());
+    ASSERT_TRUE(etapy);
+    ASSERT_EQ(etapy->size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ((*etapy)[std::size_t(i)].element, rodzaje[i]);
+        EXPECT_EQ((*etapy)[std::size_t(i)].number, z.Stage(i)->Number);
+        EXPECT_EQ(QString::fromStdString((*etapy)[std::size_t(i)].stageId), z.Stage(i)->StageId);
+    }
+
+    // the drive: statuses, current stage and ETA of the simulated arrivals
+    const double minuta = 1.0 / 1440;
+    const double wDrodze = (postoje[0].end + postoje[1].start) / 2;
+    const struct
+    {
+        const char *co;
+        double kiedy;
+        const char *zlecenie, *etap;
+        int aktualny;
+    } chwile[] = {
+            {"at the first stage", (postoje[0].start + postoje[0].end) / 2, "2", "1", 1},
+            {"on the way to the second", wDrodze, "2", "0", 2},
+            {"at the third", (postoje[2].start + postoje[2].end) / 2, "2", "1", 3},
+            {"the third left", postoje[2].end + 60 * minuta, "3", "2", 3},
+    };
+    for (const auto &c : chwile) {
+        teraz = c.kiedy;
+        const QDomDocument d = podglad();
+        EXPECT_EQ(atrybut(d, QStringLiteral("STATUS"), QStringLiteral("ZLECENIE")),
+                  QLatin1String(c.zlecenie))
+                << c.co;
+        EXPECT_EQ(atrybut(d, QStringLiteral("STATUS"), QStringLiteral("ETAP")),
+                  QLatin1String(c.etap))
+                << c.co;
+        const QDomElement akt = d.documentElement()
+                                        .firstChildElement(QStringLiteral("POSTEP"))
+                                        .firstChildElement(QStringLiteral("AKT_ETAP"));
+        EXPECT_EQ(akt.attribute(QStringLiteral("ID")),
+                  QString::number(z.Stage(c.aktualny - 1)->Number))
+                << c.co;
+    }
+    teraz = wDrodze;
+    const QDomElement eta = podglad()
+                                    .documentElement()
+                                    .firstChildElement(QStringLiteral("ETA"))
+                                    .firstChildElement(QStringLiteral("AKT_ETAP"));
+    EXPECT_NEAR(eta.firstChildElement(QStringLiteral("CZAS")).text().toDouble(),
+                (postoje[1].start - teraz) * 1440, 3);
+    EXPECT_EQ(eta.firstChildElement(QStringLiteral("STATUS")).text(), QStringLiteral("0"));
+
+    // the result file after the order, and the delivery note scanned at the unloading
+    teraz = chwile[3].kiedy;
+    const QDomElement zalacznik = podglad()
+                                          .documentElement()
+                                          .firstChildElement(QStringLiteral("POSTEP"))
+                                          .firstChildElement(QStringLiteral("ZALACZNIKI"))
+                                          .firstChildElement(QStringLiteral("PLIK"));
+    ASSERT_FALSE(zalacznik.isNull());
+    QByteArray skan;
+    EXPECT_EQ(bin->PobierzPlik(QByteArray::number(pojazd->sn) + '\\' + zalacznik.text().toLatin1(),
+                               1, skan),
+              200);
+    EXPECT_TRUE(skan.startsWith("\xFF\xD8")) << "a JPEG picture";
+    TOXMLDataBin drugi;
+    QByteArray wynik;
+    ASSERT_EQ(drugi.SynchroPobierzPlik("ZleceniaRaporty\\" + z.DayFolder.toLatin1(),
+                                       QByteArray::number(z.VehicleId) + '-'
+                                               + QByteArray::number(z.Uid) + ".ini",
+                                       wynik),
+              0);
+    EXPECT_TRUE(wynik.contains(QByteArray("CommId=" + z.OrderId.toLatin1() + "\r\n")))
+            << wynik.data();
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray sekcja = "[ETAP" + QByteArray::number(z.Stage(i)->Number) + "]";
+        const qsizetype at = wynik.indexOf(sekcja);
+        ASSERT_GE(at, 0) << sekcja.data();
+        const qsizetype p = wynik.indexOf("ActArrival=", at);
+        const QByteArray przyjazd = wynik.mid(p + 11, 12);
+        EXPECT_NEAR(Robocze::TekstXMLNaDataCzas(przyjazd), postoje[std::size_t(i)].start,
+                    3 * minuta)
+                << sekcja.data();
+        const qsizetype k = wynik.indexOf("End=", at);
+        EXPECT_NE(wynik.at(k + 4), '\r') << sekcja.data() << " was left";
+    }
+}
