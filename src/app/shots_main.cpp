@@ -31,6 +31,7 @@
 #include "fleetsim/Roads.h"
 #include "maps/MapaWektorowa.h"
 #include "planning/ui/PlanyTrasShots.h"
+#include "planning/ui/PlanyTras_KalendarzShots.h"
 #include "planning/ui/NW_EdycjaZleceniaShots.h"
 #include "planning/ui/Zlec24_RaportAktShots.h"
 #include "platform/QtTranslations.h"
@@ -113,6 +114,7 @@ int main(int argc, char **argv)
                      p.push_back({g.lon, g.lat});
              }});
     velmo::registerRoutePlanShots();
+    velmo::registerRoutePlanCalendarShots();
     // the pivot layer's view and field chooser
     velmo::registerPivotShots();
     velmo::registerOrderEditorShots();
