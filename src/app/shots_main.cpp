@@ -32,6 +32,7 @@
 #include "maps/MapaWektorowa.h"
 #include "planning/ui/PlanyTrasShots.h"
 #include "planning/ui/PlanyTras_KalendarzShots.h"
+#include "planning/ui/PlanyTras_RaportShots.h"
 #include "planning/ui/NW_EdycjaZleceniaShots.h"
 #include "planning/ui/Zlec24_RaportAktShots.h"
 #include "platform/QtTranslations.h"
@@ -115,6 +116,7 @@ int main(int argc, char **argv)
              }});
     velmo::registerRoutePlanShots();
     velmo::registerRoutePlanCalendarShots();
+    velmo::registerRoutePlanReportShots();
     // the pivot layer's view and field chooser
     velmo::registerPivotShots();
     velmo::registerOrderEditorShots();
