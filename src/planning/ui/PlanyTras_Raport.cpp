@@ -1,12 +1,14 @@
 #include "planning/ui/PlanyTras_Raport.h"
 
 #include "core/Cp1250.h"
+#include "core/Oglowny.h"
 #include "core/OglownyPomoce.h"
 #include "core/RoboczeBitmapy.h"
 #include "core/RoboczeKomunikaty.h"
 #include "core/ui/RoboczeKontrolki.h"
 #include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
+#include "events/EventyToLocalCache.h"
 #include "events/IndeksCacheE.h"
 #include "events/PomoceEV.h"
 #include "planning/ui/PlanyTras_Def.h"
@@ -15,7 +17,10 @@
 #include "reporting/output/DrukPDF.h"
 #include "reporting/output/PomoceEVSiatki.h"
 #include "reporting/ui/common/WyborObszarow.h"
+#include "reporting/ui/operation/EV_RaportOgolny.h"
 #include "reporting/ui/routeplans/PlanyTrasRP_Opcje.h"
+#include "reporting/ui/trips/EV_Przejazdy.h"
+#include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzDate.h"
 #include "shell/ui/WyborPojazdow2.h"
@@ -36,6 +41,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -299,9 +305,11 @@ TOPlanyTras_Raport::TOPlanyTras_Raport(QWidget *parent)
     Raportprzejazdw1 = PopupMenu1->addAction(QStringLiteral("Raport przejazdów"));
     PopupMenu1->addSeparator();
     Pokatenplanpracy1 = PopupMenu1->addAction(QStringLiteral("Pokaż ten plan pracy"));
-    // the map, operation and trips hand-offs are not connected in this build
-    for (QAction *a : {Pokacatraspojazdu1, Raporteksploatacji1, Raportprzejazdw1})
-        a->setEnabled(false);
+    // the route on the map or in the detail report is not connected in this build
+    Pokacatraspojazdu1->setEnabled(false);
+    connect(Raporteksploatacji1, &QAction::triggered, this,
+            &TOPlanyTras_Raport::RaportEksploatacji);
+    connect(Raportprzejazdw1, &QAction::triggered, this, &TOPlanyTras_Raport::RaportPrzejazdow);
     connect(Ekran, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu1->popup(Ekran->viewport()->mapToGlobal(pos)); });
     connect(Pokatenplanpracy1, &QAction::triggered, this, &TOPlanyTras_Raport::PokazPlanPracy);
@@ -345,7 +353,18 @@ TOPlanyTras_Raport::TOPlanyTras_Raport(QWidget *parent)
         return true;
     };
 
+    // without the local metadata cache the computation follows a download of the period
+    if (oglowny && oglowny->OpcjeZaaw.BrakCacheEV()) {
+        cbPominCache->setChecked(false);
+        cbPominCache->setEnabled(false);
+        cbPominCache->hide();
+        cbAutoPrzelicz->hide();
+        bWyznacz->hide();
+        bSzybko->show();
+        bSzybko->setEnabled(true);
+    }
     connect(bWyznacz, &QPushButton::clicked, this, &TOPlanyTras_Raport::bWyznaczClick);
+    connect(bSzybko, &QPushButton::clicked, this, &TOPlanyTras_Raport::bSzybkoClick);
     connect(BitBtn1, &QToolButton::clicked, this, &TOPlanyTras_Raport::BitBtn1Click);
     connect(BitBtn2, &QToolButton::clicked, this, [this] { EksportPDF(); });
     connect(BitBtn4, &QToolButton::clicked, this,
@@ -458,6 +477,78 @@ void TOPlanyTras_Raport::bWyznaczClick()
     UstawSiatke();
     bWyznacz->setEnabled(true);
     m_zajety = false;
+}
+
+void TOPlanyTras_Raport::bSzybkoClick()
+{
+    if (m_zajety)
+        return;
+    m_zajety = true;
+    for (QWidget *c : std::initializer_list<QWidget *>{bWyznacz, bSzybko, cbPrzelicz})
+        c->setEnabled(false);
+    const QByteArray vehicles = Logika.ListaSN().toLatin1();
+    const auto dzienOd = std::int32_t(velmo::dayNumber(eOdD->PobierzDate()) - 2);
+    const auto dzienDo = std::int32_t(velmo::dayNumber(eDoD->PobierzDate()));
+    const bool recompute = cbPrzelicz->isChecked();
+    cbPrzelicz->setChecked(false);
+    if (vehicles.isEmpty() || !OEventyToLocalCache) {
+        QTimer::singleShot(0, this, &TOPlanyTras_Raport::PoPobraniu);
+        return;
+    }
+    OEventyToLocalCache->DodajZadanie(
+            vehicles, dzienOd, dzienDo, 0, 0, 0, recompute, [this] { PoPobraniu(); },
+            QStringLiteral("Plany tras"), 1);
+}
+
+void TOPlanyTras_Raport::PoPobraniu()
+{
+    for (QWidget *c : std::initializer_list<QWidget *>{bWyznacz, bSzybko, cbPrzelicz})
+        c->setEnabled(true);
+    m_zajety = false;
+    bWyznaczClick();
+}
+
+void TOPlanyTras_Raport::RaportEksploatacji()
+{
+    const PlanyTras_Realizacja::TRekEkran *w = Logika.Wiersz(BiezacyWiersz());
+    if (!w)
+        return;
+    TDateTime od = 0, doKonca = 0;
+    TPlanyTras_RaportLogika::OkresWiersza(*w, od, doKonca);
+    if (!ORaportOgolny)
+        ORaportOgolny = new TOEV_RaportOgolny();
+    ORaportOgolny->UstawPojazd(w->IdPojazdu);
+    ORaportOgolny->UstawOkres(od, doKonca);
+    ORaportOgolny->ePojazd()->setText(OCacheDanychB ? OCacheDanychB->NazwaPojazdu(w->IdPojazdu)
+                                                    : QString());
+    ORaportOgolny->ePojazd()->setCursorPosition(0);
+    if (!velmo::CzyFunkcjaAktywna(13))
+        return;
+    ORaportOgolny->show();
+    ORaportOgolny->bWyznaczClick();
+    ORaportOgolny->OdswiezWidoki();
+}
+
+void TOPlanyTras_Raport::RaportPrzejazdow()
+{
+    const PlanyTras_Realizacja::TRekEkran *w = Logika.Wiersz(BiezacyWiersz());
+    if (!w)
+        return;
+    TDateTime od = 0, doKonca = 0;
+    TPlanyTras_RaportLogika::OkresWiersza(*w, od, doKonca);
+    if (!OEV_Przejazdy)
+        OEV_Przejazdy = new TOEV_Przejazdy();
+    OEV_Przejazdy->UstawWielePojazdow(false);
+    OEV_Przejazdy->UstawPojazd(w->IdPojazdu);
+    OEV_Przejazdy->UstawRodzajPojazdu(
+            PlanyTras_Realizacja::PojazdZCache(nullptr, w->IdPojazdu, w->SN).TP1);
+    OEV_Przejazdy->UstawOkres(od, doKonca);
+    OEV_Przejazdy->ePojazd()->setText(OCacheDanychB ? OCacheDanychB->NazwaPojazdu(w->IdPojazdu)
+                                                    : QString());
+    if (!velmo::CzyFunkcjaAktywna(14))
+        return;
+    OEV_Przejazdy->show();
+    OEV_Przejazdy->bWyznaczClick();
 }
 
 void TOPlanyTras_Raport::BitBtn1Click()

@@ -56,6 +56,11 @@ public:
     void Edit1Click();
     void Edit2Click();
     void bWyznaczClick();
+    // the download mode: the period's events fetched, then the computation (PoPobraniu)
+    void bSzybkoClick();
+    void PoPobraniu();
+    void RaportEksploatacji();
+    void RaportPrzejazdow();
     void BitBtn1Click();
     // the outputs; false when nothing was written
     bool EksportPDF(const QString &plik = QString());
