@@ -559,3 +559,43 @@ TEST_F(PlanyTrasKalendarz, ExportGathersLocalEntriesAndTheirLocalPlans)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlanyTrasKalendarz, ImportWithFullSynchronisationMakesPlansTheServerLacksLocal)
+{
+    savedPlan(QStringLiteral("Znany"), 5, {60});
+    savedPlan(QStringLiteral("Usunięty na serwerze"), 6, {60});
+    savedEntry(day(2024, 10, 9), 6, 109);
+    auto l = calendar(2024, 10);
+    l->SynchroWszystkich = true;
+    FakeExchange fake;
+    fake.fetches.push_back({200, {}}); // the calendar: nothing new
+    // the plans: only plan 5 is still on the server
+    fake.fetches.push_back({200, "<RK>\r\n\t<SN>1</SN>\r\n\t<XDATA>2024-03-01 10:00:00</XDATA>\r\n"
+                                 "\t<XID>5</XID>\r\n\t<XMODDATA>2024-03-01 10:00:00</XMODDATA>\r\n"
+                                 "\t<NAZWA>Znany</NAZWA>\r\n</RK>\r\n"});
+    ui.queueYesNo(true);
+    l->ImportZSerwera();
+    ASSERT_EQ(fake.fetched.size(), 2);
+    EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Import zakończony")});
+    TOBXML_PlanyTras plans;
+    ASSERT_TRUE(plans.Wczytaj());
+    const int gone = plans.IndeksWgNazwy(QStringLiteral("Usunięty na serwerze"));
+    ASSERT_GE(gone, 0);
+    const std::int32_t local = plans.Rekord(gone)->XID;
+    EXPECT_LT(local, 0);
+    EXPECT_LE(plans.Rekord(gone)->XDATA, 0); // no server stamp (an empty date reads -1)
+    EXPECT_EQ(plans.PlanWgXID(5)->NAZWA, QStringLiteral("Znany"));
+    EXPECT_EQ(l->Dzien(9)->Plany[0].IdPlanu, local);
+
+    // a failed import of the plans is told and changes nothing
+    fake.fetches.push_back({200, {}});
+    fake.fetches.push_back({500, {}});
+    ui.clear();
+    ui.queueYesNo(true);
+    l->ImportZSerwera();
+    EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Błąd importu planów")});
+}
+
+} // namespace
