@@ -14,6 +14,7 @@
 #include "planning/ui/PlanyTras_Def.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
+#include "reporting/common/RaportMapy.h"
 #include "reporting/output/DrukPDF.h"
 #include "reporting/output/PomoceEVSiatki.h"
 #include "reporting/ui/common/WyborObszarow.h"
@@ -305,8 +306,20 @@ TOPlanyTras_Raport::TOPlanyTras_Raport(QWidget *parent)
     Raportprzejazdw1 = PopupMenu1->addAction(QStringLiteral("Raport przejazdów"));
     PopupMenu1->addSeparator();
     Pokatenplanpracy1 = PopupMenu1->addAction(QStringLiteral("Pokaż ten plan pracy"));
-    // the route on the map or in the detail report is not connected in this build
-    Pokacatraspojazdu1->setEnabled(false);
+    connect(Pokacatraspojazdu1, &QAction::triggered, this, [this] {
+        const PlanyTras_Realizacja::TRekEkran *w = Logika.Wiersz(BiezacyWiersz());
+        if (!w)
+            return;
+        TDateTime od = 0, doKonca = 0;
+        TPlanyTras_RaportLogika::OkresWiersza(*w, od, doKonca);
+        PokazTrase(w->IdPojazdu, od, doKonca);
+    });
+    connect(Ekran, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        const PlanyTras_Realizacja::TRekEkran *w = Logika.Wiersz(i.row() + 1);
+        TDateTime od = 0, doKonca = 0;
+        if (w && Logika.OkresPrzejazdu(i.column(), i.row() + 1, od, doKonca))
+            PokazTrase(w->IdPojazdu, od, doKonca);
+    });
     connect(Raporteksploatacji1, &QAction::triggered, this,
             &TOPlanyTras_Raport::RaportEksploatacji);
     connect(Raportprzejazdw1, &QAction::triggered, this, &TOPlanyTras_Raport::RaportPrzejazdow);
@@ -506,6 +519,26 @@ void TOPlanyTras_Raport::PoPobraniu()
         c->setEnabled(true);
     m_zajety = false;
     bWyznaczClick();
+}
+
+void TOPlanyTras_Raport::PokazTrase(std::int32_t idPojazdu, TDateTime od, TDateTime doKonca)
+{
+    if (!velmo::CzyFunkcjaAktywna(12))
+        return;
+    if (!oglowny || oglowny->ConfigCfg.VuzIvivor_Adres.isEmpty()) {
+        velmo::ui().showMessage(QStringLiteral("Brak zdefiniowanej mapy wektorowej"),
+                                QStringLiteral("Warning"), velmo::MessageKind::Warning);
+        return;
+    }
+    TORaportMapy m;
+    m.IdTrasy = -1;
+    m.IdPojazdu = idPojazdu;
+    m.PominBledne = false;
+    m.UstawOkres(od, doKonca);
+    m.PrzekazDoMapy();
+    m.UstawOkres(od, doKonca);
+    m.WyznaczNaMapie(this);
+    m.PokazMape();
 }
 
 void TOPlanyTras_Raport::RaportEksploatacji()

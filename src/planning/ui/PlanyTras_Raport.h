@@ -59,6 +59,8 @@ public:
     // the download mode: the period's events fetched, then the computation (PoPobraniu)
     void bSzybkoClick();
     void PoPobraniu();
+    // the vehicle's route over the period on the map
+    void PokazTrase(std::int32_t idPojazdu, TDateTime od, TDateTime doKonca);
     void RaportEksploatacji();
     void RaportPrzejazdow();
     void BitBtn1Click();
