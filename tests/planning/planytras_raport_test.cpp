@@ -347,3 +347,23 @@ TEST_F(PlanyTrasRaport, HandOffPeriods)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlanyTrasRaport, AreaFilterWorksOnTheKeptCopyAndAnEmptyOneShowsAllAgain)
+{
+    row({cp(7, 60, 90), cp(8, 300, 330), cp(7, 600, 630)});
+    l->Kopia = KopiujWiersze(l->Wiersze);
+    l->ZastosujFiltr({8, 3});
+    EXPECT_EQ(l->OpisFiltru(), QStringLiteral("Pokaż tylko obszary (2)"));
+    ASSERT_EQ(l->Wiersze[0]->Punkty.size(), 1u);
+    EXPECT_EQ(cell(1, 1).Teksty[0].Tekst, QStringLiteral("Baza8"));
+    EXPECT_EQ(cell(1, 0).Teksty[0].Tekst, QStringLiteral("Baza: 1"));
+    EXPECT_EQ(l->LiczbaKolumn(), 2);
+    l->ZastosujFiltr({});
+    EXPECT_EQ(l->OpisFiltru(), QStringLiteral("Pokaż tylko obszary (0)"));
+    EXPECT_EQ(l->Wiersze[0]->Punkty.size(), 5u);
+    EXPECT_EQ(cell(2, 0).Teksty[0].Tekst, QStringLiteral("Przejazd"));
+}
+
+} // namespace
