@@ -6,9 +6,11 @@
 #include "planning/ui/PlanyTras_Kalendarz.h"
 #include "planning/ui/PlanyTras_Raport.h"
 #include "platform/ScriptedUiServices.h"
+#include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/ui/WprowadzDate.h"
 #include "tables/TablesTestSupport.h"
 
+#include <QAction>
 #include <QDate>
 #include <QFile>
 #include <QLabel>
@@ -141,6 +143,14 @@ TEST_F(PlanyTrasOknaKalendarza, ReportOfAVehicleWithoutAPlanAndItsCsv)
     EXPECT_FALSE(w.EksportCSV(dir.path() + QStringLiteral("no/such/folder/plany.csv")));
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_TRUE(ui.messages()[0].contains(QStringLiteral("plany.csv")));
+
+    // the row's route without a vector map: the user is told
+    if (velmo::CzyFunkcjaAktywna(12)) {
+        ui.clear();
+        w.Ekran->setCurrentIndex(w.Ekran->model()->index(0, 0));
+        w.Pokacatraspojazdu1->trigger();
+        EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Brak zdefiniowanej mapy wektorowej")});
+    }
 }
 
 } // namespace

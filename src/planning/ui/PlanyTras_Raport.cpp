@@ -14,7 +14,7 @@
 #include "planning/ui/PlanyTras_Def.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
-#include "reporting/common/RaportMapy.h"
+#include "reporting/operation/EV_RaportOgolnyUslugi.h"
 #include "reporting/output/DrukPDF.h"
 #include "reporting/output/PomoceEVSiatki.h"
 #include "reporting/ui/common/WyborObszarow.h"
@@ -525,20 +525,11 @@ void TOPlanyTras_Raport::PokazTrase(std::int32_t idPojazdu, TDateTime od, TDateT
 {
     if (!velmo::CzyFunkcjaAktywna(12))
         return;
-    if (!oglowny || oglowny->ConfigCfg.VuzIvivor_Adres.isEmpty()) {
-        velmo::ui().showMessage(QStringLiteral("Brak zdefiniowanej mapy wektorowej"),
-                                QStringLiteral("Warning"), velmo::MessageKind::Warning);
-        return;
-    }
-    TORaportMapy m;
-    m.IdTrasy = -1;
-    m.IdPojazdu = idPojazdu;
-    m.PominBledne = false;
-    m.UstawOkres(od, doKonca);
-    m.PrzekazDoMapy();
-    m.UstawOkres(od, doKonca);
-    m.WyznaczNaMapie(this);
-    m.PokazMape();
+    // with the map buttons on the outside map the route goes to the detail report
+    if (oglowny && oglowny->OpcjeZaaw.GuzikiMapyZew())
+        EV_RaportOgolny::PokazRaportSzczegolowy(idPojazdu, od, doKonca);
+    else
+        EV_RaportOgolny::PokazRaportMapy(idPojazdu, od, doKonca);
 }
 
 void TOPlanyTras_Raport::RaportEksploatacji()
