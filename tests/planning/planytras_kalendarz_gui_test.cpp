@@ -11,6 +11,7 @@
 #include "tables/TablesTestSupport.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDate>
 #include <QFile>
 #include <QLabel>
@@ -143,6 +144,19 @@ TEST_F(PlanyTrasOknaKalendarza, ReportOfAVehicleWithoutAPlanAndItsCsv)
     EXPECT_FALSE(w.EksportCSV(dir.path() + QStringLiteral("no/such/folder/plany.csv")));
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_TRUE(ui.messages()[0].contains(QStringLiteral("plany.csv")));
+
+    // the download mode: without a download queue the computation follows at once
+    const bool noCache = g.OpcjeZaaw.BrakCacheEV();
+    EXPECT_EQ(w.bSzybko->isVisible(), noCache);
+    EXPECT_EQ(w.bWyznacz->isVisible(), !noCache);
+    w.cbPrzelicz->setChecked(true);
+    w.Logika.Wiersze[0]->NazwaPlanu = QStringLiteral("przed obliczeniem");
+    w.bSzybkoClick();
+    EXPECT_FALSE(w.cbPrzelicz->isEnabled());
+    EXPECT_FALSE(w.cbPrzelicz->isChecked());
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return w.cbPrzelicz->isEnabled(); }, 5000));
+    ASSERT_EQ(w.Logika.Wiersze.size(), 1u);
+    EXPECT_EQ(w.Logika.Wiersze[0]->NazwaPlanu, QStringLiteral("BRAK"));
 
     // the row's route without a vector map: the user is told
     if (velmo::CzyFunkcjaAktywna(12)) {
