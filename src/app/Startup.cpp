@@ -46,6 +46,8 @@
 #include "messaging/ui/KomSMS_Panel.h"
 #include "planning/ui/Zlec24_KalTydz.h"
 #include "planning/ui/NW_EdycjaZlecenia.h"
+#include "planning/ui/PlanyTras_Kalendarz.h"
+#include "planning/ui/PlanyTras_Raport.h"
 #include "planning/ui/Zlec24_RaportAkt.h"
 #include "planning/ui/NW_ZleceniaPodglad.h"
 #include "messaging/ui/RQ1EdMenu.h"
@@ -731,6 +733,10 @@ void registerStartupObjects(StartupSequence &sequence)
     registerStatisticsReportWindow();
     velmo::registerPivotTablesWindow();
     registerAreaVisitsReportWindow();
+    // "Kalendarz planów tras" (Edycja.PlanyTras, feature 60): created, shown modally, freed
+    velmo::registerRoutePlanCalendarWindow();
+    // "Plany tras" (Raporty.PlanyTras, feature 19): made once, kept
+    velmo::registerRoutePlanReportWindow();
     // "SMS kontakt" (Podglad.SMSKontakt, Zaaw.SMSKontakt, UtworzPanelSMS): made once, kept; the
     // tracking windows open it for a vehicle: its telephone TK1 from Pojazdy.xml into the number
     // field, the lookup four ticks later

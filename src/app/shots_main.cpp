@@ -32,6 +32,8 @@
 #include "fleetsim/Roads.h"
 #include "maps/MapaWektorowa.h"
 #include "planning/ui/PlanyTrasShots.h"
+#include "planning/ui/PlanyTras_KalendarzShots.h"
+#include "planning/ui/PlanyTras_RaportShots.h"
 #include "planning/ui/NW_EdycjaZleceniaShots.h"
 #include "planning/ui/Zlec24_RaportAktShots.h"
 #include "planning/ui/NW_ZleceniaPodgladShots.h"
@@ -115,6 +117,8 @@ int main(int argc, char **argv)
                      p.push_back({g.lon, g.lat});
              }});
     velmo::registerRoutePlanShots();
+    velmo::registerRoutePlanCalendarShots();
+    velmo::registerRoutePlanReportShots();
     // the pivot layer's view and field chooser
     velmo::registerPivotShots();
     velmo::registerOrderEditorShots();
