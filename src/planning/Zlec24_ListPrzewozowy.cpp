@@ -169,7 +169,8 @@ void drukujTloListu(TODrukara &drukara, const QImage &obraz)
 
 } // namespace
 
-bool Drukuj(TODrukara &drukara, const TRekZlec24_Wydruk &d, TDateTime dzis, const QString &plikTla)
+bool Drukuj(TODrukara &drukara, const TRekZlec24_Wydruk &d, TDateTime dzis, const QString &plikTla,
+            bool wybierzDrukarke)
 {
     QImageReader czytnik(plikTla);
     const QImage obraz = czytnik.read();
@@ -179,7 +180,7 @@ bool Drukuj(TODrukara &drukara, const TRekZlec24_Wydruk &d, TDateTime dzis, cons
                            QStringLiteral("Błąd"));
         return false;
     }
-    if (!drukara.WybierzDrukarke())
+    if (wybierzDrukarke && !drukara.WybierzDrukarke())
         return false;
     if (!drukara.RozpocznijWydruk())
         return false;

@@ -72,8 +72,9 @@ QString PlikTla();
 
 // Prints the list on one page: the picture is read first (missing or unreadable: the user is
 // told, nothing is printed); then the printer choice (cancelled: nothing), the background in 21
-// strips under "Trwa wydruk...", the texts. False when nothing was printed.
+// strips under "Trwa wydruk...", the texts. False when nothing was printed. Without
+// `wybierzDrukarke` the printer the layer has is used as it is.
 bool Drukuj(TODrukara &drukara, const TRekZlec24_Wydruk &d, TDateTime dzis,
-            const QString &plikTla = PlikTla());
+            const QString &plikTla = PlikTla(), bool wybierzDrukarke = true);
 
 } // namespace Zlec24ListPrzewozowy
