@@ -138,7 +138,7 @@ protected:
 
     // The vehicle's zone over the corridor reached the server (read right after it was made: a
     // later load drops zones whose day has passed).
-    void expectZoneOnServer(int vi, std::int32_t corridorXid)
+    void expectZoneOnServer(int vi, std::int32_t corridorXid, int day)
     {
         TOBXML_StrefyPobytu zones;
         ASSERT_TRUE(zones.Wczytaj());
@@ -149,6 +149,11 @@ protected:
                 EXPECT_GT(z->XID, 0) << z->NAZWA.toStdString();
                 EXPECT_EQ(z->I_TPP, 1);
                 EXPECT_EQ(z->S_SA[0], QStringLiteral("48601234567"));
+                // the dialog's range as preset: the order's day from 00:00:01 to 23:59:59
+                EXPECT_EQ(z->Okna[0].D_DOD, day);
+                EXPECT_EQ(std::lround(z->Okna[0].D_TOD * 86400), 1);
+                EXPECT_EQ(z->Okna[0].D_DDO, day);
+                EXPECT_EQ(std::lround(z->Okna[0].D_TDO * 86400), 86399);
             }
         EXPECT_EQ(n, 1) << corridorXid;
     }
@@ -208,7 +213,7 @@ TEST_F(Zlec24KontrolaKorytarzaE2e, TheRoutedCorridorHoldsTheKeptDayAndAlarmsOnTh
     EXPECT_EQ(kept->I_ML, 1500);
     EXPECT_GT(kept->Trasa.size(), places(vi, keptDay).size());
     const std::int32_t keptXid = kept->XID;
-    expectZoneOnServer(vi, keptXid);
+    expectZoneOnServer(vi, keptXid, keptDay);
 
     std::vector<GeoPoint> order = places(vi, detourDay);
     order.erase(order.begin() + std::ptrdiff_t(leftOut));
@@ -220,7 +225,7 @@ TEST_F(Zlec24KontrolaKorytarzaE2e, TheRoutedCorridorHoldsTheKeptDayAndAlarmsOnTh
     ASSERT_NE(detour, nullptr);
     ASSERT_GT(detour->XID, 0);
     const std::int32_t detourXid = detour->XID;
-    expectZoneOnServer(vi, detourXid);
+    expectZoneOnServer(vi, detourXid, detourDay);
 
     TOStrefy_RaportHist w;
     for (const auto *a : alarms(w, vi, keptDay))
