@@ -111,11 +111,11 @@ TEST_F(Zlec24EdZlecOkno, TheFormShowsTheOrderAndTheRouteButtonsNeedARouteName)
     EXPECT_TRUE(e.ePojazd->text().isEmpty()) << "no vehicle chosen";
     EXPECT_FALSE(e.BitBtn1->isEnabled());
     EXPECT_FALSE(e.Button7->isEnabled());
-    EXPECT_FALSE(e.Button8->isEnabled());
-    EXPECT_FALSE(e.Button6->isEnabled());
+    EXPECT_FALSE(e.Button8->isEnabled()) << "the corridor control needs a route name";
+    EXPECT_TRUE(e.Button6->isEnabled());
     EXPECT_TRUE(e.Button5->isEnabled());
 
-    // a route picked: the map and "Edytuj" on, the corridor control waits for its window
+    // a route picked: the map, "Edytuj" and the corridor control on
     e.WybierzTrase = [] {
         return std::optional<QString>(QStringLiteral("trasa b"));
     };
@@ -123,7 +123,7 @@ TEST_F(Zlec24EdZlecOkno, TheFormShowsTheOrderAndTheRouteButtonsNeedARouteName)
     EXPECT_EQ(e.eTrasa->text(), QStringLiteral("Trasa B"));
     EXPECT_TRUE(e.BitBtn1->isEnabled());
     EXPECT_TRUE(e.Button7->isEnabled());
-    EXPECT_FALSE(e.Button8->isEnabled());
+    EXPECT_TRUE(e.Button8->isEnabled());
     EXPECT_EQ(o->Punkty.size(), 2u);
 }
 

@@ -107,6 +107,28 @@ void TOKomRQ1_DodajAlarmKoryt::FormCreate()
     eDoT->UstawCzas(koniec - std::floor(koniec));
 }
 
+void TOKomRQ1_DodajAlarmKoryt::UstawZakres(TDateTime od, TDateTime do_)
+{
+    eOdD->UstawDate(std::floor(od));
+    eOdT->UstawCzas(od - std::floor(od));
+    eDoD->UstawDate(std::floor(do_));
+    eDoT->UstawCzas(do_ - std::floor(do_));
+}
+
+KomRQ::TDaneKontroli TOKomRQ1_DodajAlarmKoryt::DaneKontroli()
+{
+    KomRQ::TDaneKontroli dane;
+    dane.odData = eOdD->PobierzDate();
+    dane.odCzas = eOdT->PobierzCzas();
+    dane.doData = eDoD->PobierzDate();
+    dane.doCzas = eDoT->PobierzCzas();
+    if (dane.doCzas >= 0 && std::lround(dane.doCzas * 86400) == 23 * 3600 + 59 * 60)
+        dane.doCzas = (23 * 3600 + 59 * 60 + 59) / 86400.0;
+    dane.sms = eSMS->currentText();
+    dane.email = eMail->currentText();
+    return dane;
+}
+
 void TOKomRQ1_DodajAlarmKoryt::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DateTime.h"
+#include "messaging/KomRQ_Trasy.h"
 
 #include <QDialog>
 
@@ -39,6 +40,12 @@ public:
 
     // 1 when "Dodaj kontrolę korytarza" closed the dialog, 0 otherwise.
     std::uint8_t Wynik = 0;
+
+    // The range shown, from and to (dates with their times).
+    void UstawZakres(TDateTime od, TDateTime do_);
+    // The range and the targets as the fields stand; an end at 23:59 not edited since it was
+    // preset means 23:59:59 (the time field shows hours and minutes only).
+    KomRQ::TDaneKontroli DaneKontroli();
 
     void FormCreate();
     void FormShow();

@@ -79,15 +79,7 @@ void TOKomRQ2_Panel::UstawDomyslneAkcje()
         d.exec();
         if (d.Wynik != 1)
             return false;
-        dane.odData = d.eOdD->PobierzDate();
-        dane.odCzas = d.eOdT->PobierzCzas();
-        dane.doData = d.eDoD->PobierzDate();
-        dane.doCzas = d.eDoT->PobierzCzas();
-        // the end time is 23:59:59 until it is edited; its field shows hours and minutes only
-        if (dane.doCzas >= 0 && std::lround(dane.doCzas * 86400) == 23 * 3600 + 59 * 60)
-            dane.doCzas = (23 * 3600 + 59 * 60 + 59) / 86400.0;
-        dane.sms = d.eSMS->currentText();
-        dane.email = d.eMail->currentText();
+        dane = d.DaneKontroli();
         return true;
     };
     PokazDokumenty = [this](std::int32_t sn) {

@@ -3,11 +3,17 @@
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeKomunikaty.h"
 #include "events/CacheDanychB.h"
+#include "messaging/ui/KomRQ1_DodajAlarmKoryt.h"
+#include "planning/Zlec24_ListPrzewozowy.h"
 #include "planning/ui/Zlec24_EdSubl.h"
 #include "planning/ui/Zlec24_EdTrasa.h"
+#include "reporting/output/Drukara.h"
+#include "reporting/ui/editors/KorytarzeED.h"
 #include "shell/WyborPojazdow2.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WyborPojazdow2.h"
+#include "shell/ui/WyborZListy.h"
+#include "tables/TabeleWspolne.h"
 #include "tables/ui/WyborZBazyXMLPojedynczy.h"
 
 #include <QColorDialog>
@@ -26,6 +32,9 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <memory>
 
 extern TOWyborPojazdow2 *OWyborPojazdow2;
 
@@ -183,9 +192,6 @@ void TOZlec24_EdZlec::zbuduj()
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button2 = new QPushButton(QStringLiteral("Anuluj"), this);
     Button1->setDefault(true);
-    // the transport list and the corridor control come with their own windows
-    Button6->setEnabled(false);
-    Button8->setEnabled(false);
 
     auto *g = new QGridLayout;
     g->setHorizontalSpacing(6);
@@ -283,6 +289,8 @@ void TOZlec24_EdZlec::zbuduj()
     connect(BitBtn1, &QToolButton::clicked, this, &TOZlec24_EdZlec::BitBtn1Click);
     connect(Button7, &QPushButton::clicked, this, &TOZlec24_EdZlec::Button7Click);
     connect(Button5, &QPushButton::clicked, this, &TOZlec24_EdZlec::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &TOZlec24_EdZlec::Button6Click);
+    connect(Button8, &QPushButton::clicked, this, &TOZlec24_EdZlec::Button8Click);
     connect(Button1, &QPushButton::clicked, this, &TOZlec24_EdZlec::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TOZlec24_EdZlec::Button2Click);
     connect(BitBtn7, &QToolButton::clicked, this, [] {
@@ -349,8 +357,7 @@ void TOZlec24_EdZlec::UstawPrzyciskiTrasy()
     const bool jest = Logika.PrzyciskiTrasy();
     BitBtn1->setEnabled(jest);
     Button7->setEnabled(jest);
-    // the corridor control comes with its own window: off even with a route
-    Button8->setEnabled(false);
+    Button8->setEnabled(jest);
 }
 
 void TOZlec24_EdZlec::PokazKolor()
@@ -531,4 +538,91 @@ void TOZlec24_EdZlec::Button1Click()
 void TOZlec24_EdZlec::Button2Click()
 {
     reject();
+}
+
+namespace {
+
+// The program's areas table, or one loaded for the command when the shared one is not there.
+std::shared_ptr<TOBXML_Obszary> obszaryEdytoraZlecenia()
+{
+    if (glowny::TabelaObszarow)
+        return glowny::TabelaObszarow;
+    auto t = std::make_shared<TOBXML_Obszary>();
+    t->WczytajZProstokatami();
+    return t;
+}
+
+} // namespace
+
+void TOZlec24_EdZlec::Button6Click()
+{
+    const TRekBXML_Zlec24_Zlec &z = Logika.Zlecenie;
+    if (z.Punkty.empty())
+        return;
+    auto wybierz = WybierzKlienta;
+    if (!wybierz)
+        wybierz = [this](const QStringList &linie) -> std::optional<int> {
+            TOWyborZListy d(this);
+            d.setWindowTitle(QStringLiteral("Wybierz klienta"));
+            d.ListBox1->addItems(linie);
+            pokazDialog(d);
+            const int i = d.ListBox1->currentRow();
+            if (d.Wynik != 1 || i < 0)
+                return std::nullopt;
+            return i;
+        };
+    const int rozladunek = Zlec24ListPrzewozowy::PunktRozladunku(z, Sublicencje, wybierz);
+    Zlec24ListPrzewozowy::TPolaEdytora pola;
+    pola.NrZlecenia = eNrZlec->text();
+    pola.Opis = eOpis->text();
+    pola.Naczepa = eNaczepa->currentText();
+    pola.Kierowca = eKierowca->text();
+    pola.Pojazd = ePojazd->text();
+    for (int i = 0; i < eLadunek->count(); ++i)
+        pola.Ladunek.append(eLadunek->item(i)->text());
+    const QString kategoria = KategoriaPojazdu ? KategoriaPojazdu(z.SN)
+                                               : Zlec24ListPrzewozowy::KategoriaPojazdu(z.SN);
+    const std::shared_ptr<TOBXML_Obszary> obszary = obszaryEdytoraZlecenia();
+    const TRekZlec24_Wydruk dane
+            = Zlec24ListPrzewozowy::Dane(z, pola, rozladunek, obszary.get(), kategoria);
+    if (ODrukara)
+        Zlec24ListPrzewozowy::Drukuj(*ODrukara, dane, velmo::now());
+}
+
+void TOZlec24_EdZlec::Button8Click()
+{
+    TZlec24KontrolaKorytarza::TUslugi u = UslugiKorytarza;
+    if (!u.kontrola)
+        u.kontrola = [this](KomRQ::TDaneKontroli &dane, TDateTime od, TDateTime do_) {
+            TOKomRQ1_DodajAlarmKoryt d(this);
+            d.UstawZakres(od, do_);
+            pokazDialog(d);
+            if (d.Wynik != 1)
+                return false;
+            dane = d.DaneKontroli();
+            // the time field shows minutes: a start left as preset keeps its second
+            if (std::floor(dane.odData) == std::floor(od) && dane.odCzas >= 0
+                && std::lround(dane.odCzas * 86400) == 0)
+                dane.odCzas = od - std::floor(od);
+            return true;
+        };
+    if (!u.edytorKorytarza)
+        u.edytorKorytarza = [this](std::int32_t id) {
+            TOKorytarzeED ed(this);
+            ed.Logika.IdDoOtwarcia = id;
+            pokazDialog(ed);
+            return ed.Logika.ZamknietoZapisem;
+        };
+    if (!u.zamknijEdytorKorytarzy)
+        u.zamknijEdytorKorytarzy = [] {
+            if (OOGlowneVL)
+                if (QWidget *w = OOGlowneVL->OknoStale(QStringLiteral("TOKorytarzeED")))
+                    w->close();
+        };
+    if (!u.serwer.nazwaPojazdu && NazwaPojazdu)
+        u.serwer.nazwaPojazdu = NazwaPojazdu;
+    const std::shared_ptr<TOBXML_Obszary> obszary = obszaryEdytoraZlecenia();
+    TZlec24KontrolaKorytarza k(Logika, obszary.get(), std::move(u));
+    k.Wykonaj();
+    eTrasa->setText(Logika.eTrasa);
 }

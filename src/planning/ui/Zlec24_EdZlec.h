@@ -2,6 +2,7 @@
 
 #include "core/TColor.h"
 #include "planning/Zlec24_EdZlec.h"
+#include "planning/Zlec24_KontrolaKorytarza.h"
 #include "server/Sublicencje.h"
 #include "tables/BXML_Zlec24_Trasy.h"
 #include "tables/BXML_Zlec24_Zlec.h"
@@ -74,6 +75,14 @@ public:
     std::function<std::optional<velmo::TColor>(velmo::TColor)> WybierzKolor;
     // The vehicle's name by serial; by default the name caches'.
     std::function<QString(std::int32_t sn)> NazwaPojazdu;
+    // "Wybierz klienta" of the transport list: the chosen line, nothing when cancelled; by
+    // default the list window.
+    std::function<std::optional<int>(const QStringList &)> WybierzKlienta;
+    // The vehicle's first category name for the transport list; by default the vehicle base's.
+    std::function<QString(std::int32_t sn)> KategoriaPojazdu;
+    // The corridor control's services (dialog, corridor editor, server); empty members the
+    // program's own.
+    TZlec24KontrolaKorytarza::TUslugi UslugiKorytarza;
     // How a dialog of this window ("Dodaj ładunek") is shown: modally (none set), or by tests.
     std::function<int(QDialog &)> PokazDialog;
 
@@ -103,6 +112,8 @@ public:
     void Button5Click(); // "Ustal dostęp sublicencjom"
     void Button1Click(); // "OK"
     void Button2Click(); // "Anuluj"
+    void Button6Click(); // "Wydruk": the transport list
+    void Button8Click(); // "Dodaj kontrolę korytarza"
     // "Dodaj ładunek" prepared with the load names of the table.
     void PokazDodajLadunek(TOZlec24_AddLadZlec &d);
 

@@ -1,12 +1,18 @@
 #include "planning/ui/Zlec24_EdZlecShots.h"
 
+#include "planning/Zlec24_ListPrzewozowy.h"
 #include "planning/ui/Zlec24_EdZlec.h"
+#include "platform/ProgramFolder.h"
 #include "platform/ui/Shots.h"
+#include "reporting/output/Drukara.h"
+#include "reporting/ui/output/WydrukiShots.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 namespace velmo {
 
@@ -79,11 +85,51 @@ TOZlec24_EdZlec *edytor()
     return e;
 }
 
+// The editor's order as its transport list, printed on an A4 PDF printer and rendered back.
+QWidget *listPrzewozowy()
+{
+    static QTemporaryDir dir;
+    const QString plik = dir.path() + QStringLiteral("/list_przewozowy.pdf");
+    TRekZlec24_Wydruk d;
+    d.NrZlecenia = QStringLiteral("00017/2026");
+    d.MiejsceZaladunku = QStringLiteral("Baza Łódź");
+    d.AdresZaladunku = QStringLiteral("ul. Transportowa 12, 93-121 Łódź");
+    d.MiejsceRozladunku = QStringLiteral("Hurtownia Stryków");
+    d.AdresRozladunku = QStringLiteral("ul. Logistyczna 4, 95-010 Stryków");
+    const char *const ladunki[][3]
+            = {{"Cement", "20 m3", "1500 kg"}, {"Palety EUR", "33 szt.", "780 kg"}};
+    for (const auto &l : ladunki) {
+        d.NazwyLadunku << QString::fromUtf8(l[0]);
+        d.Pojemnosci << QString::fromUtf8(l[1]);
+        d.Wagi << QString::fromUtf8(l[2]);
+    }
+    d.Opis = QStringLiteral("Dostawa do hurtowni, rozładunek od strony rampy 3");
+    d.Naczepa = QStringLiteral("WGM 41K7");
+    d.Kategoria = QStringLiteral("Ciężarowe");
+    d.Kierowca = QStringLiteral("Jan Nowak");
+    d.Pojazd = QStringLiteral("WA 4512K");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(plik);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setResolution(300);
+        TODrukara drukara;
+        drukara.UstawUrzadzenie(&printer, [&printer] { return printer.newPage(); });
+        // the shot's own printer: no printer dialog
+        Zlec24ListPrzewozowy::Drukuj(drukara, d, kDzien,
+                                     executableFolder() + QStringLiteral("gfx/ListPrzewozowy.jpg"),
+                                     false);
+    }
+    return stronaPDF(plik, 0, QStringLiteral("List przewozowy"));
+}
+
 } // namespace
 
 void registerDailyOrderEditorShots()
 {
     registerShot(QStringLiteral("TOZlec24_EdZlec"), [] { return edytor(); });
+    registerShot(QStringLiteral("Zlec24_ListPrzewozowy"), [] { return listPrzewozowy(); });
     registerShot(QStringLiteral("TOZlec24_AddLadZlec"), []() -> QWidget * {
         // prepared by the editor, as "Dodaj" opens it; the editor goes with the dialog
         TOZlec24_EdZlec *e = edytor();

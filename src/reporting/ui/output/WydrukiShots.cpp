@@ -127,7 +127,8 @@ void zapewnijLoga()
     }
 }
 
-// A page of a written PDF rendered as a picture on a grey desk, the way a viewer shows it.
+} // namespace
+
 QWidget *stronaPDF(const QString &plik, int strona, const QString &tytul)
 {
     QPdfDocument doc;
@@ -153,6 +154,8 @@ QWidget *stronaPDF(const QString &plik, int strona, const QString &tytul)
     l->resize(rozmiar + QSize(28, 28));
     return l;
 }
+
+namespace {
 
 QString plikShota(const QString &nazwa)
 {
