@@ -47,6 +47,7 @@
 #include "planning/ui/Zlec24_KalTydz.h"
 #include "planning/ui/NW_EdycjaZlecenia.h"
 #include "planning/ui/Zlec24_RaportAkt.h"
+#include "planning/ui/Zlec24_RaportHist.h"
 #include "messaging/ui/RQ1EdMenu.h"
 #include "messaging/ui/RQ1Symulator.h"
 #include "messaging/ui/RaportWyslanychSMS.h"
@@ -846,6 +847,7 @@ void registerStartupObjects(StartupSequence &sequence)
     registerDailyOrdersWeekWindow();
     registerOrderEditorWindow();
     registerDailyOrderStateWindow();
+    registerDailyOrdersReportWindow();
     sequence.setFactory("TOEventyToLocalCache", [interactive] {
         auto o = std::make_unique<TOEventyToLocalCache>();
         if (interactive)

@@ -33,6 +33,8 @@
 #include "planning/ui/PlanyTrasShots.h"
 #include "planning/ui/NW_EdycjaZleceniaShots.h"
 #include "planning/ui/Zlec24_RaportAktShots.h"
+#include "planning/ui/Zlec24_RaportHistShots.h"
+#include "planning/ui/Zlec24_DefCyklShots.h"
 #include "platform/QtTranslations.h"
 #include "platform/ui/Shots.h"
 #include "reporting/ui/intervals/EV_RpPrzedzOpcje.h"
@@ -118,6 +120,8 @@ int main(int argc, char **argv)
     velmo::registerOrderEditorShots();
     // the current state of daily orders
     velmo::registerDailyOrderStateShots();
+    velmo::registerDailyOrdersReportShots();
+    velmo::registerDailyOrderCycleShots();
     // the pivot tables window
     velmo::registerPivotTablesWindowShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
