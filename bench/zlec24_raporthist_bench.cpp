@@ -31,7 +31,8 @@ QByteArray odpowiedzBench()
              + poleBench("SN", QByteArray::number(100 + i % 40))
              + poleBench("POJ", "Pojazd " + QByteArray::number(i % 40))
              + poleBench("KIER", "Kierowca " + QByteArray::number(i % 70))
-             + poleBench("LAD", "Ladunek " + QByteArray::number(i % 15));
+             + poleBench("LAD", "Ladunek " + QByteArray::number(i % 15))
+             + poleBench("OL", QByteArray());
         for (int p = 0; p < 3; ++p) {
             const int plan = 6 * 60 + 90 * p + i % 50;
             t += "<PKT>\r\n" + poleBench("OB", "Obszar " + QByteArray::number((i + p) % 300))

@@ -204,6 +204,15 @@ void TOZlec24_RaportHist::ustawSzerokosci()
 {
     QTableView *t = Ekran->table();
     const auto &k = m_logika.Kolumny;
+    // every column at least as wide as its texts, so that no date or name is cut; "Uwagi" the
+    // rest of the grid
+    for (int p = 0; p < k.LiczbaKolumn(); ++p) {
+        const int id = k.KolumnaNaPozycji(p);
+        if (id != Zlec24_RaportHist::kUwagi)
+            m_logika.Kolumny.UstawSzerokosc(
+                    id, std::max(Zlec24_RaportHist::SpecKolumn().widths[std::size_t(id)],
+                                 static_cast<QAbstractItemView *>(t)->sizeHintForColumn(p) + 6));
+    }
     for (int p = 0; p < k.LiczbaKolumn(); ++p) {
         const int id = k.KolumnaNaPozycji(p);
         t->setColumnWidth(p, id == Zlec24_RaportHist::kUwagi

@@ -35,7 +35,7 @@ QByteArray z24Hist(int xid, int dd, const char *poj, const char *kier, const cha
     return "<Z24>\r\n" + poleHist("XID", QByteArray::number(xid)) + poleHist("DT", dzien + "060000")
            + poleHist("NZ", nz) + poleHist("SN", QByteArray::number(2000 + xid % 5))
            + poleHist("POJ", poj) + poleHist("KIER", kier) + poleHist("LAD", lad)
-           + pktHist(start, dzien + "060000", dzien + "060500")
+           + poleHist("OL", QByteArray()) + pktHist(start, dzien + "060000", dzien + "060500")
            + pktHist(cel, dzien + plan + "00", dotarl, 1) + "</Z24>\r\n";
 }
 
