@@ -21,7 +21,7 @@ QByteArray odpowiedzBench()
     QByteArray t;
     for (int i = 0; i < kRaportZlecenia; ++i) {
         const QByteArray dzien = "2603" + QByteArray::number(1 + i % 28).rightJustified(2, '0');
-        const auto hhmm = [](int m) {
+        const auto hhmm = [](int m) -> QByteArray {
             return QByteArray::number(m / 60 % 24).rightJustified(2, '0')
                    + QByteArray::number(m % 60).rightJustified(2, '0') + "00";
         };
