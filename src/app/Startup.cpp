@@ -50,6 +50,7 @@
 #include "planning/ui/PlanyTras_Raport.h"
 #include "planning/ui/Zlec24_RaportAkt.h"
 #include "planning/ui/NW_ZleceniaPodglad.h"
+#include "planning/ui/Zlec24_RaportHist.h"
 #include "messaging/ui/RQ1EdMenu.h"
 #include "messaging/ui/RQ1Symulator.h"
 #include "messaging/ui/RaportWyslanychSMS.h"
@@ -854,6 +855,7 @@ void registerStartupObjects(StartupSequence &sequence)
     registerOrderEditorWindow();
     registerDailyOrderStateWindow();
     registerOrdersPreviewWindow();
+    registerDailyOrdersReportWindow();
     sequence.setFactory("TOEventyToLocalCache", [interactive] {
         auto o = std::make_unique<TOEventyToLocalCache>();
         if (interactive)

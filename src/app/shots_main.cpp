@@ -37,6 +37,8 @@
 #include "planning/ui/NW_EdycjaZleceniaShots.h"
 #include "planning/ui/Zlec24_RaportAktShots.h"
 #include "planning/ui/NW_ZleceniaPodgladShots.h"
+#include "planning/ui/Zlec24_RaportHistShots.h"
+#include "planning/ui/Zlec24_DefCyklShots.h"
 #include "platform/QtTranslations.h"
 #include "platform/ui/Shots.h"
 #include "reporting/ui/intervals/EV_RpPrzedzOpcje.h"
@@ -138,6 +140,8 @@ int main(int argc, char **argv)
     velmo::registerDailyOrderStateShots();
     // the orders preview and the attachments of an order
     velmo::registerOrdersPreviewShots();
+    velmo::registerDailyOrdersReportShots();
+    velmo::registerDailyOrderCycleShots();
     // the pivot tables window
     velmo::registerPivotTablesWindowShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile

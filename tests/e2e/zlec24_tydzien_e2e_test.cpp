@@ -248,20 +248,21 @@ TEST_F(Zlec24TydzienE2e, ThePopupsRulesAndAPastDayRefused)
     w.UstawMenu();
     EXPECT_FALSE(w.mUsun->isEnabled());
     EXPECT_FALSE(w.mDodaj->isEnabled());
-    // an order's slot: delete and edit on; the copy commands are not installed
+    // an order's slot: every item on
     w.WybierzSlot(1, 1);
     ASSERT_NE(w.ZlecenieSlotu(), nullptr);
     w.UstawMenu();
-    EXPECT_TRUE(w.mUsun->isEnabled());
-    EXPECT_TRUE(w.mEdytuj->isEnabled());
-    EXPECT_TRUE(w.mDodaj->isEnabled());
-    EXPECT_FALSE(w.mKopiuj->isEnabled());
-    EXPECT_FALSE(w.mCykliczne->isEnabled());
-    // the prompt's slot: delete off
+    for (QAction *a :
+         {w.mUsun, w.mEdytuj, w.mDodaj, w.mKopiuj, w.mKopiujDzien, w.mWstaw, w.mCykliczne})
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    // the prompt's slot: the commands on an order off, the day's commands on
     w.WybierzSlot(1, 2);
     EXPECT_EQ(w.ZlecenieSlotu(), nullptr);
     w.UstawMenu();
-    EXPECT_FALSE(w.mUsun->isEnabled());
+    for (QAction *a : {w.mUsun, w.mEdytuj, w.mKopiuj, w.mCykliczne})
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    for (QAction *a : {w.mDodaj, w.mKopiujDzien, w.mWstaw})
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     // the route commands
     EXPECT_TRUE(w.Button1->isEnabled());
     EXPECT_TRUE(w.Button14->isEnabled());

@@ -6,6 +6,7 @@
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeKomunikaty.h"
 #include "events/CacheDanychB.h"
+#include "planning/ui/Zlec24_DefCykl.h"
 #include "planning/ui/Zlec24_EdOpcje.h"
 #include "planning/ui/Zlec24_EdZlec.h"
 #include "planning/ui/Zlec24_Synchro.h"
@@ -335,12 +336,15 @@ void TOZlec24_KalTydz::budujKontrolki()
     });
     mUsun = Menu->addAction(QStringLiteral("Usuń zlecenie"), this, [this] { UsunZlecenie(); });
     Menu->addSeparator();
-    mKopiuj = Menu->addAction(QStringLiteral("Kopiuj zlecenie"));
-    mKopiujDzien = Menu->addAction(QStringLiteral("Kopiuj wszystkie zlecenia z dnia"));
-    mWstaw = Menu->addAction(QStringLiteral("Wstaw skopiowane"));
+    mKopiuj = Menu->addAction(QStringLiteral("Kopiuj zlecenie"), this,
+                              &TOZlec24_KalTydz::mKopiujClick);
+    mKopiujDzien = Menu->addAction(QStringLiteral("Kopiuj wszystkie zlecenia z dnia"), this,
+                                   &TOZlec24_KalTydz::mKopiujDzienClick);
+    mWstaw = Menu->addAction(QStringLiteral("Wstaw skopiowane"), this,
+                             &TOZlec24_KalTydz::mWstawClick);
     Menu->addSeparator();
-    mCykliczne
-            = Menu->addAction(QStringLiteral("Utwórz cykliczne zlecenia na podstawie wybranego"));
+    mCykliczne = Menu->addAction(QStringLiteral("Utwórz cykliczne zlecenia na podstawie wybranego"),
+                                 this, &TOZlec24_KalTydz::mCykliczneClick);
     connect(SB1, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         UstawMenu();
         Menu->exec(SB1->mapToGlobal(at));
@@ -562,12 +566,95 @@ void TOZlec24_KalTydz::UstawMenu()
     if (!wRoku)
         return;
     const bool zlecenie = ZlecenieSlotu() != nullptr;
-    mUsun->setEnabled(zlecenie);
-    // the copy and cycle commands come with their own windows
-    mEdytuj->setEnabled(zlecenie);
-    mDodaj->setEnabled(true);
-    for (QAction *a : {mKopiuj, mKopiujDzien, mWstaw, mCykliczne})
-        a->setEnabled(false);
+    for (QAction *a : {mEdytuj, mUsun, mKopiuj, mCykliczne})
+        a->setEnabled(zlecenie);
+}
+
+void TOZlec24_KalTydz::mCykliczneClick()
+{
+    TRekBXML_Zlec24_Zlec *z = ZlecenieSlotu();
+    if (!z || m_zajety)
+        return;
+    if (!Zlec24_DefCykl::MoznaUtworzycCykl(*z)) {
+        Robocze::KomunikatOkna(0, 0, Zlec24_DefCykl::kOdmowaKopii, QStringLiteral("Uwaga"));
+        return;
+    }
+    TOZlec24_DefCykl d(this);
+    if (PokazDefCykl)
+        PokazDefCykl(d);
+    else
+        d.exec();
+    if (d.Wynik) {
+        const int n = d.Liczba();
+        if (n > 0)
+            UtworzCykl(*z, n, d.Jednostka());
+    }
+    m_tabela->Sortuj();
+    m_tabela->Zapisz();
+    PrzygotujRok();
+    OdswiezTydzien();
+}
+
+int TOZlec24_KalTydz::UtworzCykl(TRekBXML_Zlec24_Zlec &z, int n, int jednostka)
+{
+    return Zlec24_DefCykl::UtworzCykl(*m_tabela, m_logika, z, n, jednostka);
+}
+
+TRekBXML_Zlec24_Zlec *TOZlec24_KalTydz::UtworzKopieCykliczna(TDateTime data, int k,
+                                                             const TRekBXML_Zlec24_Zlec &z)
+{
+    return Zlec24_DefCykl::UtworzKopieCykliczna(*m_tabela, data, k, z);
+}
+
+void TOZlec24_KalTydz::KopiujDoSchowka(const TRekBXML_Zlec24_Zlec &z)
+{
+    m_schowek.Dodaj(z);
+}
+
+void TOZlec24_KalTydz::WyczyscSchowek()
+{
+    m_schowek.Wyczysc();
+}
+
+void TOZlec24_KalTydz::WstawZeSchowka(TDateTime data)
+{
+    m_schowek.Wstaw(*m_tabela, data);
+}
+
+void TOZlec24_KalTydz::mKopiujClick()
+{
+    if (WybranaKolumna < 1)
+        return;
+    WyczyscSchowek();
+    if (const TRekBXML_Zlec24_Zlec *z = ZlecenieSlotu())
+        KopiujDoSchowka(*z);
+}
+
+void TOZlec24_KalTydz::mKopiujDzienClick()
+{
+    if (WybranaKolumna < 1)
+        return;
+    WyczyscSchowek();
+    const int d = m_logika.DzienKolumny(WybranaKolumna);
+    if (d < 1 || d > TZlec24KalTydz::kDni)
+        return;
+    for (const TRekBXML_Zlec24_Zlec *z : m_logika.Dni[std::size_t(d - 1)].Zlecenia)
+        KopiujDoSchowka(*z);
+}
+
+void TOZlec24_KalTydz::mWstawClick()
+{
+    if (WybranaKolumna < 1 || m_zajety)
+        return;
+    const int d = m_logika.DzienKolumny(WybranaKolumna);
+    if (d < 1 || d > TZlec24KalTydz::kDni)
+        return;
+    // a day before today is allowed here, unlike adding
+    WstawZeSchowka(m_logika.DataDnia(d));
+    m_tabela->Sortuj();
+    m_tabela->Zapisz();
+    PrzygotujRok();
+    OdswiezTydzien();
 }
 
 bool TOZlec24_KalTydz::DodajZlecenie(int kolumna)

@@ -2,6 +2,7 @@
 
 #include "core/TColor.h"
 #include "orders/Zlec24_KalTydz.h"
+#include "planning/Zlec24_DefCykl.h"
 #include "planning/Zlec24_Trasy.h"
 #include "server/Sublicencje.h"
 #include "tables/BXML_Zlec24_Zlec.h"
@@ -22,6 +23,7 @@ class QMenu;
 class QAction;
 class QPushButton;
 class QScrollArea;
+class TOZlec24_DefCykl;
 class TOZlec24_EdOpcje;
 class TOZlec24_EdZlec;
 
@@ -115,7 +117,7 @@ public:
     ~TOZlec24_KalTydz() override;
 
     // The order editor: "Zlecenie" (none set), or the installed function (tests); true after
-    // "OK". The copy commands come with their own windows; until then they stay disabled.
+    // "OK".
     static inline std::function<bool(TOZlec24_KalTydz &, TRekBXML_Zlec24_Zlec &, bool nowe)>
             EdytorZlecenia;
     // "Zlecenie" on the order, modally; true after "OK".
@@ -172,6 +174,27 @@ public:
     // the popup's enabling rules
     void UstawMenu();
 
+    // "Utwórz cykliczne zlecenia na podstawie wybranego": refused for a copy of a cycle; else
+    // the dialog, the cycle after "OK" with a count above 0, and after either button the table
+    // sorted and saved, the year rebuilt and the week redrawn.
+    void mCykliczneClick();
+    // How the cycle dialog is shown: modally (none set), or by tests.
+    std::function<void(TOZlec24_DefCykl &)> PokazDefCykl;
+    // The cycle of the order: n days (1), weeks (2) or every month (3) to the end of the shown
+    // year; the number of copies made.
+    int UtworzCykl(TRekBXML_Zlec24_Zlec &z, int n, int jednostka);
+    TRekBXML_Zlec24_Zlec *UtworzKopieCykliczna(TDateTime data, int k,
+                                               const TRekBXML_Zlec24_Zlec &z);
+    // The copied orders: "Kopiuj zlecenie", "Kopiuj wszystkie zlecenia z dnia" and "Wstaw
+    // skopiowane" on the selected slot and column.
+    void KopiujDoSchowka(const TRekBXML_Zlec24_Zlec &z);
+    void WyczyscSchowek();
+    void WstawZeSchowka(TDateTime data);
+    void mKopiujClick();
+    void mKopiujDzienClick();
+    void mWstawClick();
+    const Zlec24_DefCykl::TSchowek &Schowek() const { return m_schowek; }
+
     // The vehicle picker: the chosen serials from the ones marked, none when cancelled.
     std::function<std::optional<std::set<std::int32_t>>(const std::set<std::int32_t> &)>
             WybierzPojazdy;
@@ -209,6 +232,7 @@ private:
     TRekBXML_Zlec24_Zlec *m_edytowane = nullptr;
     TRekBXML_Zlec24_Zlec m_edytowaneZapisane;
     TZlec24KalTydz m_logika;
+    Zlec24_DefCykl::TSchowek m_schowek;
     std::unique_ptr<TOBXML_Zlec24_Zlec> m_tabela;
     std::vector<TRekSublicencja> m_sublicencje;
     bool m_sublicencjeGotowe = false;
