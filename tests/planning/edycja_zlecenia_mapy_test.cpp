@@ -467,6 +467,7 @@ TEST_F(EdycjaZleceniaMapy, TheTemplateContentReplacesTheOrdersTemplateOnlyWhenIt
         t = {};
         t.NAME = QStringLiteral("poprzedni");
         t.HEIGHT = 111;
+        const qsizetype logBefore = folder.read(QStringLiteral("errors.txt")).size();
         // a content that does not convert answers the page with an error status
         EXPECT_EQ(mapa.Wywolaj(QStringLiteral("SetStringValue"),
                                {QStringLiteral("ptvVehicleTemplateContent"), c.content}),
@@ -482,6 +483,10 @@ TEST_F(EdycjaZleceniaMapy, TheTemplateContentReplacesTheOrdersTemplateOnlyWhenIt
             EXPECT_EQ(t.LENGTH, 1650) << c.what;
             EXPECT_EQ(t.HEIGHT, 400) << c.what;
         } else {
+            // the page cannot be told why: the reason is a new line of the errors log
+            const QByteArray log = folder.read(QStringLiteral("errors.txt"));
+            EXPECT_GT(log.size(), logBefore) << c.what;
+            EXPECT_TRUE(log.mid(logBefore).contains("SetStringValue")) << c.what;
             EXPECT_EQ(t.NAME, QStringLiteral("poprzedni")) << c.what;
             EXPECT_EQ(t.HEIGHT, 111) << c.what;
             EXPECT_EQ(t.TOTAL_WEIGHT, 0) << c.what;
