@@ -555,7 +555,7 @@ void TNW_EdycjaZleceniaLogika::UstawPojazd(std::int32_t pojazd)
     pokaz(widok.tekstPrzyczepy, info.Trailer);
     pokaz(widok.tekstKierowcy, m_uslugi.nazwaKierowcyPojazdu(pojazd, info.DriverId));
     const auto pokazPojazd = [&](TExternalContainer *most) {
-        if (most)
+        if (most && info.MaPozycje())
             most->WykonajSkrypt(
                     velmo::zlecenia::skrypt::PokazPojazd(info.Lat, info.Lon, info.IconParams));
     };

@@ -29,6 +29,9 @@ struct TVehicleInfo
     double Lat = 0;
     double Lon = 0;
     QString IconParams;
+    // A state without a position leaves both at 0; such a vehicle is not placed on the maps (at
+    // 0, 0 it would stand far out at sea and pull the stages map's view after it).
+    bool MaPozycje() const { return Lat != 0 || Lon != 0; }
 };
 
 namespace velmo::zlecenia {

@@ -358,7 +358,8 @@ void TNW_EdycjaZleceniaMapy::MapaEtapowGotowa()
     RysujMapeEtapow();
     if (m_edytor.Zlecenie.VehicleId > 0) {
         const TVehicleInfo v = m_edytor.InformacjeOPojezdzie(m_edytor.Zlecenie.VehicleId);
-        Uruchom(kMapaEtapow, skrypt::PokazPojazd(v.Lat, v.Lon, v.IconParams));
+        if (v.MaPozycje())
+            Uruchom(kMapaEtapow, skrypt::PokazPojazd(v.Lat, v.Lon, v.IconParams));
     }
     if (PTV())
         opcjePTV(kMapaEtapow);

@@ -119,10 +119,10 @@ protected:
         uslugi.nazwaKierowcyPojazdu = [](std::int32_t, std::int32_t) {
             return QString();
         };
-        uslugi.informacjeOPojezdzie = [](std::int32_t) {
+        uslugi.informacjeOPojezdzie = [this](std::int32_t) {
             TVehicleInfo v;
-            v.Lat = 52.25;
-            v.Lon = 21.5;
+            v.Lat = pozycjaPojazdu.first;
+            v.Lon = pozycjaPojazdu.second;
             v.IconParams = QStringLiteral("src=gfx/pojazdy/0001truck.png&fcolor=1&bcolor=2");
             return v;
         };
@@ -225,6 +225,7 @@ protected:
     QStringList listowane, pobierane, nawigacje, podpowiedzi, adresy, trasy;
     QList<int> style;
     int wyczyszczeniaKlienta = 0;
+    std::pair<double, double> pozycjaPojazdu{52.25, 21.5};
 };
 
 } // namespace
@@ -339,6 +340,24 @@ TEST_F(EdycjaZleceniaMapy, BothReadinessSequencesInTheirOrder)
         logika->Zlecenie.ClearStages();
         logika->BiezacyEtap = nullptr;
     }
+}
+
+TEST_F(EdycjaZleceniaMapy, AVehicleWithoutAPositionIsPlacedOnNeitherMap)
+{
+    pozycjaPojazdu = {0, 0};
+    ASSERT_TRUE(mapa.Wywolaj(QStringLiteral("SetIntValue"), {QStringLiteral("mapInitialized"), 1}));
+    trzyEtapy();
+    logika->Zlecenie.VehicleId = 5;
+    ASSERT_TRUE(etapy.Wywolaj(QStringLiteral("SetIntValue"), {QStringLiteral("mapInitialized"), 2}));
+    logika->UstawPojazd(6);
+    for (const QStringList &skrypty : {mapa.Skrypty(), etapy.Skrypty()})
+        for (const QString &s : skrypty)
+            EXPECT_FALSE(s.contains(QLatin1String("showVehicle"))) << s.toStdString();
+    // a position comes with the next choice of the vehicle
+    pozycjaPojazdu = {52.25, 21.5};
+    logika->UstawPojazd(5);
+    EXPECT_TRUE(mapa.Skrypty().last().startsWith(QLatin1String("g_markers.showVehicle(52.25")));
+    EXPECT_TRUE(etapy.Skrypty().last().startsWith(QLatin1String("g_markers.showVehicle(52.25")));
 }
 
 TEST_F(EdycjaZleceniaMapy, TheStagesMapDrawsEachStagesWaypointsThenTheStage)
