@@ -325,29 +325,7 @@ void TOPlanyTras_Def::ustawHaki()
         TOPlanyTras_DefCheckpoint d(l, this);
         return d.exec() == QDialog::Accepted;
     };
-    h.wybierzObszary = [](std::vector<std::int32_t> &ids) {
-        // the picker marks areas by their own ids; checkpoints keep server ids
-        TOBXML_Obszary areas;
-        areas.Wczytaj();
-        TOWyborObszarow *w = OWyborObszarow();
-        w->Logika.Tryb = 'W';
-        w->Logika.RodzajObszarow = 1;
-        w->Logika.PokazWyboryWyjatkowe = false;
-        w->Logika.Obszar = true;
-        w->Logika.Strefa = true;
-        w->Logika.WyczyscWybrane();
-        for (std::int32_t id : ids)
-            if (const TRekObszary *a = areas.ObszarWgIdSerwera(id))
-                w->Logika.Wybrane.push_back(a->ID);
-        w->Pokaz();
-        if (w->Logika.Wynik <= 0)
-            return false;
-        ids.clear();
-        for (std::int32_t id : w->Logika.Wybrane)
-            if (const TRekObszary *a = areas.ObszarWgId(id); a && a->IDSRV > 0)
-                ids.push_back(a->IDSRV);
-        return true;
-    };
+    h.wybierzObszary = WybierzObszarySerwerowe;
     h.wybierzKolor = [this](TColor start) {
         return chooseColour(this, start);
     };
@@ -451,4 +429,29 @@ bool TOPlanyTras_Def::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool WybierzObszarySerwerowe(std::vector<std::int32_t> &ids)
+{
+    // the picker marks areas by their own ids; checkpoints keep server ids
+    TOBXML_Obszary areas;
+    areas.Wczytaj();
+    TOWyborObszarow *w = OWyborObszarow();
+    w->Logika.Tryb = 'W';
+    w->Logika.RodzajObszarow = 1;
+    w->Logika.PokazWyboryWyjatkowe = false;
+    w->Logika.Obszar = true;
+    w->Logika.Strefa = true;
+    w->Logika.WyczyscWybrane();
+    for (std::int32_t id : ids)
+        if (const TRekObszary *a = areas.ObszarWgIdSerwera(id))
+            w->Logika.Wybrane.push_back(a->ID);
+    w->Pokaz();
+    if (w->Logika.Wynik <= 0)
+        return false;
+    ids.clear();
+    for (std::int32_t id : w->Logika.Wybrane)
+        if (const TRekObszary *a = areas.ObszarWgId(id); a && a->IDSRV > 0)
+            ids.push_back(a->IDSRV);
+    return true;
 }

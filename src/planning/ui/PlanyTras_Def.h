@@ -61,3 +61,8 @@ private:
     TModelCheckpointowPlanu *m_model = nullptr;
     bool m_odswiezanie = false;
 };
+
+// The area picker in its many-areas mode over the local areas, ids given and returned as the
+// areas' server ids (the checkpoints' and the report filter's); areas never sent to the server
+// cannot be chosen back. False when the picker was cancelled.
+bool WybierzObszarySerwerowe(std::vector<std::int32_t> &ids);

@@ -342,29 +342,7 @@ TOPlanyTras_Raport::TOPlanyTras_Raport(QWidget *parent)
     SNPojazdu = [](std::int32_t id) {
         return OCacheDanychB ? OCacheDanychB->SNPojazdu(id) : 0;
     };
-    WybierzObszary = [](std::vector<std::int32_t> &ids) {
-        // the picker marks areas by their own ids; checkpoints keep server ids
-        TOBXML_Obszary areas;
-        areas.Wczytaj();
-        TOWyborObszarow *w = OWyborObszarow();
-        w->Logika.Tryb = 'W';
-        w->Logika.RodzajObszarow = 1;
-        w->Logika.PokazWyboryWyjatkowe = false;
-        w->Logika.Obszar = true;
-        w->Logika.Strefa = true;
-        w->Logika.WyczyscWybrane();
-        for (std::int32_t id : ids)
-            if (const TRekObszary *a = areas.ObszarWgIdSerwera(id))
-                w->Logika.Wybrane.push_back(a->ID);
-        w->Pokaz();
-        if (w->Logika.Wynik <= 0)
-            return false;
-        ids.clear();
-        for (std::int32_t id : w->Logika.Wybrane)
-            if (const TRekObszary *a = areas.ObszarWgId(id); a && a->IDSRV > 0)
-                ids.push_back(a->IDSRV);
-        return true;
-    };
+    WybierzObszary = WybierzObszarySerwerowe;
 
     // without the local metadata cache the computation follows a download of the period
     if (oglowny && oglowny->OpcjeZaaw.BrakCacheEV()) {
