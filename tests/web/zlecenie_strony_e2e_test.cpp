@@ -7,9 +7,11 @@
 // leaves the drafts; as fleetsim's clock moves through the drive the preview document shows the
 // statuses and current stage of the simulated arrivals.
 #include "core/DateTime.h"
+#include "core/RoboczeDaty.h"
 #include "fleetsim/Gazetteer.h"
 #include "fleetsim/MapService.h"
 #include "fleetsim/OrderTerminal.h"
+#include "fleetsim/Roads.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Towns.h"
@@ -214,6 +216,24 @@ TEST_F(ZlecenieZeStronE2e, AnOrderComposedOnThePageReachesTheTerminalAndFollowsT
     EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Zlecenie wysłane.")});
     const bool sygic = (pojazd->index / 3) % 3 == 2;
     EXPECT_EQ(z.GetNavigationType(), sygic ? u"sygic" : u"ptv");
+    // the route handed back runs along the road network through the stations the sending gave
+    // the page, the stages' positions as written into its calls
+    const fleetsim::RoadNetwork &siec = fleetsim::RoadNetwork::instance();
+    long long metry = 0, sekundy = 0;
+    for (int i = 0; i + 1 < 3; ++i) {
+        const auto punkt = [&z](int k) {
+            return fleetsim::GeoPoint{QString::number(z.Stage(k)->Lat, 'f', 6).toDouble(),
+                                      QString::number(z.Stage(k)->Lon, 'f', 6).toDouble()};
+        };
+        const fleetsim::RoadPath w = siec.routeThrough({punkt(i), punkt(i + 1)});
+        metry += std::llround(w.lengthM);
+        sekundy += std::llround(w.lengthM / (fleetsim::FleetServer::kPageRouteKmh / 3.6));
+    }
+    ASSERT_GT(metry, 10000);
+    EXPECT_TRUE(z.Route);
+    EXPECT_EQ(z.RouteDistance, std::llround(double(metry) / 1000));
+    EXPECT_EQ(z.RouteTime, std::llround(double(sekundy) / 60));
+    EXPECT_FALSE(z.RoutePoints.empty());
     EXPECT_TRUE(z.SentToRQ);
     EXPECT_EQ(e.Niewyslane.Count(), 0);
     EXPECT_EQ(e.IndeksNiewyslanego, -1);
@@ -250,6 +270,7 @@ TEST_F(ZlecenieZeStronE2e, AnOrderComposedOnThePageReachesTheTerminalAndFollowsT
 
     // the drive: statuses and current stage of the simulated arrivals
     const double minuta = 1.0 / 1440;
+    const double wDrodze = (postoje[0].end + postoje[1].start) / 2;
     const struct
     {
         const char *co;
@@ -258,7 +279,7 @@ TEST_F(ZlecenieZeStronE2e, AnOrderComposedOnThePageReachesTheTerminalAndFollowsT
         int aktualny;
     } chwile[] = {
             {"at the first stage", (postoje[0].start + postoje[0].end) / 2, "2", "1", 1},
-            {"on the way to the second", (postoje[0].end + postoje[1].start) / 2, "2", "0", 2},
+            {"on the way to the second", wDrodze, "2", "0", 2},
             {"at the third", (postoje[2].start + postoje[2].end) / 2, "2", "1", 3},
             {"the third left", postoje[2].end + 60 * minuta, "3", "2", 3},
     };
@@ -277,5 +298,36 @@ TEST_F(ZlecenieZeStronE2e, AnOrderComposedOnThePageReachesTheTerminalAndFollowsT
         EXPECT_EQ(akt.attribute(QStringLiteral("ID")),
                   QString::number(z.Stage(c.aktualny - 1)->Number))
                 << c.co;
+    }
+
+    teraz = wDrodze;
+    const QDomElement eta = podglad()
+                                    .documentElement()
+                                    .firstChildElement(QStringLiteral("ETA"))
+                                    .firstChildElement(QStringLiteral("AKT_ETAP"));
+    EXPECT_NEAR(eta.firstChildElement(QStringLiteral("CZAS")).text().toDouble(),
+                (postoje[1].start - teraz) * 1440, 3);
+    EXPECT_EQ(eta.firstChildElement(QStringLiteral("STATUS")).text(), QStringLiteral("0"));
+
+    // the result file after the order: its id and each stage's arrival of the ground truth
+    teraz = chwile[3].kiedy;
+    podglad();
+    TOXMLDataBin drugi;
+    QByteArray wynik;
+    ASSERT_EQ(drugi.SynchroPobierzPlik("ZleceniaRaporty\\" + z.DayFolder.toLatin1(),
+                                       QByteArray::number(z.VehicleId) + '-'
+                                               + QByteArray::number(z.Uid) + ".ini",
+                                       wynik),
+              0);
+    EXPECT_TRUE(wynik.contains(QByteArray("CommId=" + z.OrderId.toLatin1() + "\r\n")))
+            << wynik.data();
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray sekcja = "[ETAP" + QByteArray::number(z.Stage(i)->Number) + "]";
+        const qsizetype at = wynik.indexOf(sekcja);
+        ASSERT_GE(at, 0) << sekcja.data();
+        const qsizetype p = wynik.indexOf("ActArrival=", at);
+        EXPECT_NEAR(Robocze::TekstXMLNaDataCzas(wynik.mid(p + 11, 12)),
+                    postoje[std::size_t(i)].start, 3 * minuta)
+                << sekcja.data();
     }
 }
