@@ -8,11 +8,10 @@
 #include "core/DateTime.h"
 #include "core/RoboczeDaty.h"
 #include "e2e/ServerE2eSupport.h"
+#include "e2e/ZlecenieE2eSupport.h"
 #include "fleetsim/FleetServer.h"
 #include "fleetsim/OrderTerminal.h"
-#include "fleetsim/Simulation.h"
 #include "fleetsim/Text.h"
-#include "fleetsim/Towns.h"
 #include "maps/KontenerNagrywajacy.h"
 #include "orders/NW_Zlecenia.h"
 #include "planning/NW_EdycjaZleceniaLogika.h"
@@ -46,33 +45,11 @@ protected:
         server = std::make_unique<fleetsim::FleetServer>(o);
         ASSERT_TRUE(server->start());
         server->backend().setClock([this] { return teraz; });
-        // a terminal vehicle's working day of the last week with three stops well apart from
-        // each other and from where the day begins
-        const fleetsim::FleetModel &fleet = server->fleet();
-        const int dzis = fleetsim::dayNumber(fleetsim::localNow());
-        const auto daleko = [](double la1, double lo1, double la2, double lo2) {
-            return fleetsim::greatCircleKm(la1, lo1, la2, lo2) > 5;
-        };
-        for (const fleetsim::VehicleSpec &v : fleet.vehicles()) {
-            for (int d = dzis - 8; d < dzis && !pojazd && v.terminal; ++d) {
-                const auto dzien = fleet.day(v.index, d);
-                const fleetsim::DayTruth &t = dzien->truth;
-                if (t.stops.size() < 3 || t.drives.empty() || dzien->events.empty())
-                    continue;
-                const fleetsim::EventRecord &start = dzien->events.front();
-                bool ok = daleko(start.Szerokosc, start.Dlugosc, t.stops[0].lat, t.stops[0].lon);
-                for (int i = 1; i < 3; ++i)
-                    ok = ok
-                         && daleko(t.stops[i - 1].lat, t.stops[i - 1].lon, t.stops[i].lat,
-                                   t.stops[i].lon);
-                if (ok) {
-                    pojazd = &v;
-                    postoje.assign(t.stops.begin(), t.stops.begin() + 3);
-                    teraz = t.drives.front().start - 1.0 / 24;
-                }
-            }
-        }
-        ASSERT_TRUE(pojazd) << "no terminal vehicle with such a day";
+        const auto dzien = velmo::test::dzienTerminala(server->fleet());
+        ASSERT_TRUE(dzien) << "no terminal vehicle with such a day";
+        pojazd = dzien->pojazd;
+        postoje = dzien->postoje;
+        teraz = dzien->przedJazda;
 
         velmo::test::wskazEmulator(dx, *server);
         ASSERT_EQ(dx.Zaloguj(), 200);
