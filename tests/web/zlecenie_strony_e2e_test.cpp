@@ -175,6 +175,10 @@ TEST_F(ZlecenieZeStronE2e, AnOrderComposedOnThePageReachesTheTerminalAndFollowsT
                 << s->Lon << " instead of " << adres.toStdString();
         EXPECT_NEAR(s->Lon, p.lon, 1e-4);
     }
+    // a picture for the driver at the second stage
+    const QString cmr = folder.file(QStringLiteral("CMR_1.jpg"));
+    ASSERT_TRUE(folder.write(QStringLiteral("CMR_1.jpg"), QByteArray(2000, 'c')));
+    z.Stage(1)->Files << cmr;
     ASSERT_TRUE(e.ZapiszZlecenie());
     ASSERT_TRUE(e.ZapiszNiewyslane());
     ASSERT_EQ(e.Niewyslane.Count(), 1);
@@ -222,15 +226,19 @@ TEST_F(ZlecenieZeStronE2e, AnOrderComposedOnThePageReachesTheTerminalAndFollowsT
     szkice.LoadFromFile(e.PlikNiewyslanych);
     EXPECT_EQ(szkice.Count(), 0) << "the drafts file no longer holds it";
 
-    // what the vehicle's terminal took: the stages document and the routed navigation file
+    // what the vehicle's terminal took: the stages document, the routed navigation file and the
+    // picture under its terminal name
     const auto uploads = server->backend().state().account(
             "demo", [](fleetsim::AccountState &a) { return a.terminalUploads; });
     const auto pliki = fleetsim::receivedFiles(fleet, uploads, pojazd->sn);
-    ASSERT_EQ(pliki.size(), 2u);
+    ASSERT_EQ(pliki.size(), 3u);
     EXPECT_EQ(pliki[0].kind, 4u);
     EXPECT_EQ(QString::fromStdString(pliki[0].base), QStringLiteral("z") + z.OrderId);
     EXPECT_EQ(pliki[1].kind, 11u);
     EXPECT_EQ(pliki[1].extension, sygic ? ".sgc" : ".bcr");
+    EXPECT_EQ(pliki[2].kind, 0u);
+    EXPECT_EQ(QString::fromStdString(pliki[2].base + pliki[2].extension),
+              z.Stage(1)->ServerFileName(cmr));
     QByteArray dokument;
     ASSERT_EQ(bin->PobierzPlik(QByteArray::number(pojazd->sn) + '\\'
                                        + QByteArray::fromStdString(pliki[0].name),
