@@ -655,6 +655,26 @@ void PivotView::paintCells(QPainter &p, int firstLine, int lastLine, int firstCo
     const QColor base = pal.color(QPalette::Base);
     const QColor textColour = pal.color(QPalette::Text);
     QColor pen;
+    // the texts drawn as glyph runs go out as one run per font and colour, not one per cell
+    QList<quint32> batchIds;
+    QList<QPointF> batchPositions;
+    const GlyphCache *batchFont = nullptr;
+    QColor batchPen;
+    const auto flushRuns = [&] {
+        if (batchIds.isEmpty())
+            return;
+        if (batchPen != pen) {
+            p.setPen(batchPen);
+            pen = batchPen;
+        }
+        QGlyphRun batch;
+        batch.setRawFont(batchFont->raw);
+        batch.setGlyphIndexes(batchIds);
+        batch.setPositions(batchPositions);
+        p.drawGlyphRun(QPointF(0, 0), batch);
+        batchIds.clear();
+        batchPositions.clear();
+    };
     const int bottom = top + (lastLine - firstLine + 1) * m_lineHeight;
     for (int row = firstLine; row <= lastLine; ++row) {
         const LineKind rowKind = e.line(Axis::Row, row).kind;
@@ -719,15 +739,22 @@ void PivotView::paintCells(QPainter &p, int firstLine, int lastLine, int firstCo
                     cell.width = tw;
                 }
             }
+            const int baseline = y + (m_lineHeight - g.height) / 2 + g.ascent;
+            if (cell.asRun) {
+                if (batchFont != &g || batchPen != foreground)
+                    flushRuns();
+                batchFont = &g;
+                batchPen = foreground;
+                const QPointF origin(std::round(x + w - kPadding - cell.width), baseline);
+                batchIds.append(cell.run.glyphIndexes());
+                for (const QPointF &at : cell.run.positions())
+                    batchPositions.append(at + origin);
+                continue;
+            }
+            flushRuns();
             if (foreground != pen) {
                 p.setPen(foreground);
                 pen = foreground;
-            }
-            const int baseline = y + (m_lineHeight - g.height) / 2 + g.ascent;
-            if (cell.asRun) {
-                p.drawGlyphRun(QPointF(std::round(x + w - kPadding - cell.width), baseline),
-                               cell.run);
-                continue;
             }
             const QFont &f = strong ? bold : plain;
             if (current != &f) {
@@ -737,6 +764,7 @@ void PivotView::paintCells(QPainter &p, int firstLine, int lastLine, int firstCo
             p.drawText(QPointF(x + w - kPadding - cell.width, baseline), cell.shown);
         }
     }
+    flushRuns();
     // the grid: one line under every line and one right of every column, as one-pixel fills (a
     // line down the whole view drawn with the pen goes span by span through the rasteriser)
     const int right = left + m_columnStarts[std::size_t(lastColumn) + 1] - offset;
