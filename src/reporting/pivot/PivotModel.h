@@ -57,6 +57,10 @@ public:
     int dataFieldsPerLine() const;
 
     void setCellStyle(StyleFunction style) { m_style = std::move(style); }
+    // What the style callback says of a cell (the defaults without one): the view asks once per
+    // cell and paint instead of once per role.
+    bool hasCellStyle() const { return bool(m_style); }
+    CellStyle cellStyle(const CellRef &cell) const { return m_style ? m_style(cell) : CellStyle(); }
 
     // Changes that reset the model.
     void rebuild(); // engine.build()

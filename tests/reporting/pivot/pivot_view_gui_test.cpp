@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace velmo;
 using namespace velmo::pivot;
 using velmo::test::PivotTestPivot;
@@ -261,4 +263,61 @@ TEST(PivotView, TheStyleCallbackColoursItsCells)
     const QRect styled = s.view.cellRect(0, 1), plain = s.view.cellRect(1, 1);
     EXPECT_EQ(shot.pixelColor(styled.left() + 3, styled.top() + 3), QColor(200, 30, 30));
     EXPECT_NE(shot.pixelColor(plain.left() + 3, plain.top() + 3), QColor(200, 30, 30));
+}
+
+TEST(PivotView, ARepaintAfterAChangeShowsWhatAFreshViewShows)
+{
+    // the view keeps painted texts between paints: every change must show as a new view shows it
+    struct Case
+    {
+        const char *name;
+        std::function<void(ShownPivot &)> change;
+    };
+    const std::vector<Case> cases = {
+            {"scrolled away and back",
+             [](ShownPivot &s) {
+                 s.view.verticalScrollBar()->setValue(40);
+                 s.view.horizontalScrollBar()->setValue(200);
+                 s.view.grab();
+                 s.view.verticalScrollBar()->setValue(0);
+                 s.view.horizontalScrollBar()->setValue(0);
+             }},
+            {"a display format changed and rebuilt",
+             [](ShownPivot &s) {
+                 s.pv.engine.field(3).displayFormat = QStringLiteral("0.00\" m\"");
+                 s.pv.model->rebuild();
+             }},
+            {"a column narrowed to cut its texts",
+             [](ShownPivot &s) {
+                 s.view.setColumnWidth(0, 60);
+             }},
+            {"a group collapsed",
+             [](ShownPivot &s) {
+                 EXPECT_TRUE(s.view.toggleRowGroup(0, 0));
+             }},
+            {"a field moved to the columns",
+             [](ShownPivot &s) {
+                 EXPECT_TRUE(s.pv.model->moveField(1, Area::Column, 1));
+             }},
+            {"a style made the first cells bold",
+             [](ShownPivot &s) {
+                 s.view.setCellStyle([](const PivotModel::CellRef &c) {
+                     CellStyle st;
+                     st.bold = c.rowLine < 3;
+                     return st;
+                 });
+             }},
+    };
+    for (const Case &c : cases) {
+        ShownPivot s(PivotTestPivot::large(30), {600, 320});
+        s.view.grab();
+        c.change(s);
+        const QImage after = s.view.grab().toImage();
+        PivotView fresh;
+        fresh.setModel(s.pv.model.get());
+        fresh.resize(s.view.size());
+        fresh.show();
+        QApplication::processEvents();
+        EXPECT_EQ(after, fresh.grab().toImage()) << c.name;
+    }
 }

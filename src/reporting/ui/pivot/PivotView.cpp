@@ -11,7 +11,6 @@
 #include <QRawFont>
 #include <QScrollBar>
 #include <QToolTip>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <climits>
@@ -45,7 +44,11 @@ struct PivotView::GlyphCache
 {
     explicit GlyphCache(const QFont &font)
         : raw(QRawFont::fromFont(font))
-    {}
+    {
+        const QFontMetrics fm(font);
+        ascent = fm.ascent();
+        height = fm.height();
+    }
 
     struct Glyph
     {
@@ -97,9 +100,31 @@ struct PivotView::GlyphCache
         return true;
     }
 
+    // The header captions repeat on every paint: their runs are kept by text.
+    struct Laid
+    {
+        QGlyphRun run;
+        qreal width = 0;
+        bool ok = false;
+    };
+    const Laid &laidOut(const QString &text)
+    {
+        auto it = texts.find(text);
+        if (it == texts.end()) {
+            if (texts.size() > 4096)
+                texts.clear();
+            Laid l;
+            l.ok = layout(text, l.run, l.width);
+            it = texts.insert(text, std::move(l));
+        }
+        return *it;
+    }
+
     QRawFont raw;
+    int ascent = 0, height = 0;
     Glyph latin[256];
     QHash<char16_t, Glyph> other;
+    QHash<QString, Laid> texts;
 };
 
 PivotView::GlyphCache &PivotView::glyphs(bool bold) const
@@ -137,10 +162,14 @@ void PivotView::setModel(PivotModel *model)
     if (m_model) {
         connect(m_model, &QAbstractItemModel::modelReset, this, &PivotView::relayout);
         connect(m_model, &QAbstractItemModel::layoutChanged, this, &PivotView::relayout);
-        connect(m_model, &QAbstractItemModel::dataChanged, viewport(),
-                qOverload<>(&QWidget::update));
-        connect(m_model, &QAbstractItemModel::headerDataChanged, viewport(),
-                qOverload<>(&QWidget::update));
+        connect(m_model, &QAbstractItemModel::dataChanged, this, [this] {
+            forgetPaintedTexts();
+            viewport()->update();
+        });
+        connect(m_model, &QAbstractItemModel::headerDataChanged, this, [this] {
+            forgetPaintedTexts();
+            viewport()->update();
+        });
         connect(m_model, &QObject::destroyed, this, &PivotView::relayout);
     }
     relayout();
@@ -150,6 +179,7 @@ void PivotView::setCellStyle(PivotModel::StyleFunction style)
 {
     if (m_model) {
         m_model->setCellStyle(std::move(style));
+        forgetPaintedTexts();
         viewport()->update();
     }
 }
@@ -254,6 +284,7 @@ void PivotView::relayout()
     m_lineHeight = fm.height() + 6;
     m_glyphs[0].reset();
     m_glyphs[1].reset();
+    forgetPaintedTexts();
     m_columnStarts.assign(1, 0);
     const int columns = m_model ? m_model->columnCount() : 0;
     m_columnStarts.reserve(std::size_t(columns) + 1);
@@ -388,6 +419,23 @@ HeaderLine PivotView::headerLine(Axis axis, int line, int levels) const
     return pivot::headerLine(m_model->engine(), axis, line, levels);
 }
 
+const HeaderLine &PivotView::paintedHeaderLine(Axis axis, int line, int levels) const
+{
+    auto &kept = m_paintedHeaderLines[axis == Axis::Row ? 0 : 1];
+    auto it = kept.find(line);
+    if (it == kept.end()) {
+        it = kept.emplace(line, headerLine(axis, line, levels)).first;
+    }
+    return it->second;
+}
+
+void PivotView::forgetPaintedTexts()
+{
+    m_paintedCells.clear();
+    m_paintedHeaderLines[0].clear();
+    m_paintedHeaderLines[1].clear();
+}
+
 // ---- painting
 
 void PivotView::paintHeaderCell(QPainter &p, const QRect &r, const QString &text, bool box,
@@ -416,28 +464,28 @@ void PivotView::paintHeaderCell(QPainter &p, const QRect &r, const QString &text
     }
     if (text.isEmpty() || inner.width() <= 0)
         return;
-    QFont f = font();
-    f.setBold(bold);
-    p.setFont(f);
     p.setPen(kHeaderText);
     // AlignTop: a caption taller than its line (a merged cell) keeps its text on the first line
     const QRect line(inner.left(), inner.top(), inner.width(),
                      std::min(inner.height(), m_lineHeight));
     const QRect place = (align & Qt::AlignTop) ? line : inner;
     const Qt::Alignment flags = (align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-    const QFontMetrics fm(f);
-    QGlyphRun run;
-    qreal tw = 0;
-    if (glyphs(bold).layout(text, run, tw) && tw <= place.width()) {
+    GlyphCache &g = glyphs(bold);
+    const GlyphCache::Laid &laid = g.laidOut(text);
+    if (laid.ok && laid.width <= place.width()) {
         qreal x = place.left();
         if (align & Qt::AlignHCenter)
-            x += (place.width() - tw) / 2;
+            x += (place.width() - laid.width) / 2;
         else if (align & Qt::AlignRight)
-            x = place.right() + 1 - tw;
-        const int baseline = place.top() + (place.height() - fm.height()) / 2 + fm.ascent();
-        p.drawGlyphRun(QPointF(std::round(x), baseline), run);
+            x = place.right() + 1 - laid.width;
+        const int baseline = place.top() + (place.height() - g.height) / 2 + g.ascent;
+        p.drawGlyphRun(QPointF(std::round(x), baseline), laid.run);
         return;
     }
+    QFont f = font();
+    f.setBold(bold);
+    p.setFont(f);
+    const QFontMetrics fm(f);
     p.drawText(place, int(flags | Qt::TextSingleLine),
                fm.elidedText(text, Qt::ElideRight, place.width()));
 }
@@ -483,12 +531,12 @@ void PivotView::paintColumnHeaders(QPainter &p, int firstColumn, int lastColumn)
     const int perLine = m_model->dataFieldsPerLine();
     // the header lines of the column lines in sight, each asked for once
     const int firstLine = firstColumn / perLine, lastLine = lastColumn / perLine;
-    std::vector<HeaderLine> lines;
+    std::vector<const HeaderLine *> lines;
     lines.reserve(std::size_t(lastLine - firstLine + 1));
     for (int l = firstLine; l <= lastLine; ++l)
-        lines.push_back(headerLine(Axis::Column, l, levels));
+        lines.push_back(&paintedHeaderLine(Axis::Column, l, levels));
     auto lineOf = [&](int column) -> const HeaderLine & {
-        return lines[std::size_t(column / perLine - firstLine)];
+        return *lines[std::size_t(column / perLine - firstLine)];
     };
     for (int level = 0; level < levels; ++level) {
         for (int c = firstColumn; c <= lastColumn;) {
@@ -544,10 +592,10 @@ void PivotView::paintRowHeaders(QPainter &p, int firstLine, int lastLine) const
 {
     const PivotEngine &e = m_model->engine();
     const int levels = rowHeaderColumns();
-    std::vector<HeaderLine> lines;
+    std::vector<const HeaderLine *> lines;
     lines.reserve(std::size_t(lastLine - firstLine + 1));
     for (int l = firstLine; l <= lastLine; ++l)
-        lines.push_back(headerLine(Axis::Row, l, levels));
+        lines.push_back(&paintedHeaderLine(Axis::Row, l, levels));
     const int top = headerHeight();
     int x = 0;
     std::vector<int> xs;
@@ -558,7 +606,7 @@ void PivotView::paintRowHeaders(QPainter &p, int firstLine, int lastLine) const
     }
     for (int level = 0; level < levels; ++level) {
         for (int i = 0; i < int(lines.size());) {
-            const HeaderLine &h = lines[std::size_t(i)];
+            const HeaderLine &h = *lines[std::size_t(i)];
             const int key = h.keys[std::size_t(level)];
             if (key == kSpanned) {
                 ++i;
@@ -566,7 +614,7 @@ void PivotView::paintRowHeaders(QPainter &p, int firstLine, int lastLine) const
             }
             int end = i;
             while (end + 1 < int(lines.size())
-                   && lines[std::size_t(end + 1)].keys[std::size_t(level)] == key)
+                   && lines[std::size_t(end + 1)]->keys[std::size_t(level)] == key)
                 ++end;
             const int lastLevel = level == h.spanFrom ? levels - 1 : level;
             const QRect r(xs[std::size_t(level)], top + i * m_lineHeight,
@@ -596,17 +644,37 @@ void PivotView::paintCells(QPainter &p, int firstLine, int lastLine, int firstCo
     const QFont plain = font();
     QFont bold = plain;
     bold.setBold(true);
-    const QFontMetrics plainMetrics(plain), boldMetrics(bold);
     const QPalette &pal = palette();
     const bool focused = hasFocus();
+    const bool styled = m_model->hasCellStyle();
     // the kinds of the column lines in sight, asked for once
     std::vector<LineKind> columnKinds;
     for (int c = firstColumn; c <= lastColumn; ++c)
         columnKinds.push_back(e.line(Axis::Column, c / perLine).kind);
     const QFont *current = nullptr;
     const QColor base = pal.color(QPalette::Base);
+    const QColor textColour = pal.color(QPalette::Text);
     QColor pen;
-    QGlyphRun run;
+    // the texts drawn as glyph runs go out as one run per font and colour, not one per cell
+    QList<quint32> batchIds;
+    QList<QPointF> batchPositions;
+    const GlyphCache *batchFont = nullptr;
+    QColor batchPen;
+    const auto flushRuns = [&] {
+        if (batchIds.isEmpty())
+            return;
+        if (batchPen != pen) {
+            p.setPen(batchPen);
+            pen = batchPen;
+        }
+        QGlyphRun batch;
+        batch.setRawFont(batchFont->raw);
+        batch.setGlyphIndexes(batchIds);
+        batch.setPositions(batchPositions);
+        p.drawGlyphRun(QPointF(0, 0), batch);
+        batchIds.clear();
+        batchPositions.clear();
+    };
     const int bottom = top + (lastLine - firstLine + 1) * m_lineHeight;
     for (int row = firstLine; row <= lastLine; ++row) {
         const LineKind rowKind = e.line(Axis::Row, row).kind;
@@ -621,69 +689,103 @@ void PivotView::paintCells(QPainter &p, int firstLine, int lastLine, int firstCo
             const QModelIndex index = m_model->index(row, c);
             const bool selected = row == m_currentRow && c == m_currentColumn;
             QColor background = grand ? kGrandTotalBackground : (total ? kTotalBackground : base);
-            QColor foreground = pal.color(QPalette::Text);
-            const QVariant bg = index.data(Qt::BackgroundRole);
-            if (bg.canConvert<QColor>() && bg.value<QColor>().isValid())
-                background = bg.value<QColor>();
-            const QVariant fg = index.data(Qt::ForegroundRole);
-            if (fg.canConvert<QColor>() && fg.value<QColor>().isValid())
-                foreground = fg.value<QColor>();
+            QColor foreground = textColour;
+            // the style callback once per cell, not once per role
+            const CellStyle style
+                    = styled ? m_model->cellStyle(m_model->cellAt(index)) : CellStyle();
+            if (style.background && style.background->isValid())
+                background = *style.background;
+            if (style.foreground && style.foreground->isValid())
+                foreground = *style.foreground;
             if (selected) {
-                const QPalette::ColorGroup g = focused ? QPalette::Active : QPalette::Inactive;
-                background = pal.color(g, QPalette::Highlight);
-                foreground = pal.color(g, QPalette::HighlightedText);
+                const QPalette::ColorGroup group = focused ? QPalette::Active : QPalette::Inactive;
+                background = pal.color(group, QPalette::Highlight);
+                foreground = pal.color(group, QPalette::HighlightedText);
             }
             // the viewport is filled with the base colour already; the grid lines come after
             if (background != base)
                 p.fillRect(QRect(x, y, w - 1, m_lineHeight - 1), background);
-            const QString text = index.data(Qt::DisplayRole).toString();
-            if (text.isEmpty())
+            // the cell's text and its layout as the last paint left them
+            const quint64 key = (quint64(quint32(row)) << 32) | quint32(c);
+            auto it = m_paintedCells.find(key);
+            if (it == m_paintedCells.end()) {
+                PaintedCell fresh;
+                fresh.text = index.data(Qt::DisplayRole).toString();
+                it = m_paintedCells.insert(key, std::move(fresh));
+            }
+            PaintedCell &cell = *it;
+            if (cell.text.isEmpty())
                 continue;
-            const QVariant fv = index.data(Qt::FontRole);
-            const bool strong = fv.isValid() ? fv.value<QFont>().bold() : total;
+            const bool strong = style.bold || total;
+            GlyphCache &g = glyphs(strong);
+            if (!cell.laidOut || cell.bold != strong) {
+                cell.laidOut = true;
+                cell.bold = strong;
+                const int room = w - 2 * kPadding;
+                qreal tw = 0;
+                cell.asRun = g.layout(cell.text, cell.run, tw) && tw <= room;
+                if (cell.asRun) {
+                    cell.width = tw;
+                    cell.shown.clear();
+                } else {
+                    cell.run = QGlyphRun();
+                    const QFontMetrics fm(strong ? bold : plain);
+                    cell.shown = cell.text;
+                    tw = fm.horizontalAdvance(cell.text);
+                    if (tw > room) {
+                        cell.shown = fm.elidedText(cell.text, Qt::ElideRight, room);
+                        tw = fm.horizontalAdvance(cell.shown);
+                    }
+                    cell.width = tw;
+                }
+            }
+            const int baseline = y + (m_lineHeight - g.height) / 2 + g.ascent;
+            if (cell.asRun) {
+                if (batchFont != &g || batchPen != foreground)
+                    flushRuns();
+                batchFont = &g;
+                batchPen = foreground;
+                const QPointF origin(std::round(x + w - kPadding - cell.width), baseline);
+                batchIds.append(cell.run.glyphIndexes());
+                for (const QPointF &at : cell.run.positions())
+                    batchPositions.append(at + origin);
+                continue;
+            }
+            flushRuns();
+            if (foreground != pen) {
+                p.setPen(foreground);
+                pen = foreground;
+            }
             const QFont &f = strong ? bold : plain;
             if (current != &f) {
                 p.setFont(f);
                 current = &f;
             }
-            const QFontMetrics &fm = strong ? boldMetrics : plainMetrics;
-            if (foreground != pen) {
-                p.setPen(foreground);
-                pen = foreground;
-            }
-            const int room = w - 2 * kPadding;
-            const int baseline = y + (m_lineHeight - fm.height()) / 2 + fm.ascent();
-            qreal tw = 0;
-            if (glyphs(strong).layout(text, run, tw) && tw <= room) {
-                p.drawGlyphRun(QPointF(std::round(x + w - kPadding - tw), baseline), run);
-                continue;
-            }
-            QString shown = text;
-            tw = fm.horizontalAdvance(text);
-            if (tw > room) {
-                shown = fm.elidedText(text, Qt::ElideRight, room);
-                tw = fm.horizontalAdvance(shown);
-            }
-            p.drawText(QPointF(x + w - kPadding - tw, baseline), shown);
+            p.drawText(QPointF(x + w - kPadding - cell.width, baseline), cell.shown);
         }
     }
-    // the grid: one line under every line and one right of every column
-    QVarLengthArray<QLine, 256> lines;
+    flushRuns();
+    // the grid: one line under every line and one right of every column, as one-pixel fills (a
+    // line down the whole view drawn with the pen goes span by span through the rasteriser)
     const int right = left + m_columnStarts[std::size_t(lastColumn) + 1] - offset;
     for (int row = firstLine; row <= lastLine; ++row) {
         const int y = top + (row - firstLine + 1) * m_lineHeight - 1;
-        lines.append(QLine(left, y, right - 1, y));
+        p.fillRect(QRect(left, y, right - left, 1), kGrid);
     }
     for (int c = firstColumn; c <= lastColumn; ++c) {
         const int x = left + m_columnStarts[std::size_t(c) + 1] - offset - 1;
-        lines.append(QLine(x, top, x, bottom - 1));
+        p.fillRect(QRect(x, top, 1, bottom - top), kGrid);
     }
-    p.setPen(kGrid);
-    p.drawLines(lines.constData(), int(lines.size()));
 }
 
 void PivotView::paintEvent(QPaintEvent *)
 {
+    // what the paints keep stays within a few screens of cells
+    if (m_paintedCells.size() > 20000)
+        m_paintedCells.clear();
+    for (auto &kept : m_paintedHeaderLines)
+        if (kept.size() > 8192)
+            kept.clear();
     QPainter p(viewport());
     const QRect all = viewport()->rect();
     p.fillRect(all, palette().color(QPalette::Base));
@@ -714,7 +816,7 @@ void PivotView::paintEvent(QPaintEvent *)
     // the edges of the headers
     p.setPen(QColor(168, 176, 192));
     p.drawLine(0, top - 1, all.width(), top - 1);
-    p.drawLine(left - 1, 0, left - 1, all.height());
+    p.fillRect(QRect(left - 1, 0, 1, all.height() + 1), QColor(168, 176, 192));
 }
 
 void PivotView::resizeEvent(QResizeEvent *event)

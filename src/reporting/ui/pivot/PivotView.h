@@ -4,10 +4,13 @@
 #include "reporting/ui/pivot/PivotHeaders.h"
 
 #include <QAbstractScrollArea>
+#include <QGlyphRun>
+#include <QHash>
 #include <QModelIndex>
 #include <QPointer>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace velmo::pivot {
@@ -90,6 +93,11 @@ protected:
 
 private:
     HeaderLine headerLine(Axis axis, int line, int levels) const;
+    // The same, kept between paints (scrolling and hovering repaint the same lines).
+    const HeaderLine &paintedHeaderLine(Axis axis, int line, int levels) const;
+    // Drops what the paints keep of the model's texts: after every change of the model, the
+    // font or a width.
+    void forgetPaintedTexts();
 
     void relayout();
     void updateScrollBars();
@@ -124,8 +132,21 @@ private:
     struct GlyphCache;
     GlyphCache &glyphs(bool bold) const;
 
+    // A data cell's text as last painted: its text, and how it is drawn in its column at its
+    // weight (a glyph run, or the text cut to the column and its width).
+    struct PaintedCell
+    {
+        QString text;
+        QString shown;
+        QGlyphRun run;
+        qreal width = 0;
+        bool laidOut = false, bold = false, asRun = false;
+    };
+
     QPointer<PivotModel> m_model;
-    mutable std::unique_ptr<GlyphCache> m_glyphs[2]; // plain, bold
+    mutable std::unique_ptr<GlyphCache> m_glyphs[2];                     // plain, bold
+    mutable QHash<quint64, PaintedCell> m_paintedCells;                  // by row << 32 | column
+    mutable std::unordered_map<int, HeaderLine> m_paintedHeaderLines[2]; // row, column axis
     std::vector<int> m_columnStarts; // prefix sums of the data columns' widths (size + 1)
     int m_lineHeight = 20;
     int m_currentRow = -1, m_currentColumn = -1;
