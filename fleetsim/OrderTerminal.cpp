@@ -1,6 +1,7 @@
 #include "fleetsim/OrderTerminal.h"
 
 #include "fleetsim/DataItems.h"
+#include "fleetsim/GeocodingAnswers.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Towns.h"
@@ -60,61 +61,6 @@ struct OtXmlNode
         return *this;
     }
 };
-
-std::string otDecode(std::string_view s)
-{
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '&') {
-            out.push_back(s[i]);
-            continue;
-        }
-        const auto semi = s.find(';', i);
-        if (semi == std::string_view::npos) {
-            out.push_back('&');
-            continue;
-        }
-        const std::string_view e = s.substr(i + 1, semi - i - 1);
-        if (e == "amp")
-            out.push_back('&');
-        else if (e == "lt")
-            out.push_back('<');
-        else if (e == "gt")
-            out.push_back('>');
-        else if (e == "quot")
-            out.push_back('"');
-        else if (e == "apos")
-            out.push_back('\'');
-        else if (e.size() > 1 && e[0] == '#') {
-            const bool hex = e[1] == 'x';
-            const long c = std::strtol(std::string(e.substr(hex ? 2 : 1)).c_str(), nullptr,
-                                       hex ? 16 : 10);
-            // a character reference becomes the character (UTF-8, as the document is)
-            const auto u = static_cast<unsigned long>(c);
-            if (c <= 0 || u > 0x10FFFF) {
-                out.append(s.substr(i, semi - i + 1));
-            } else if (u < 0x80) {
-                out.push_back(static_cast<char>(u));
-            } else if (u < 0x800) {
-                out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-                out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-            } else if (u < 0x10000) {
-                out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-                out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-                out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-            } else {
-                out.push_back(static_cast<char>(0xF0 | (u >> 18)));
-                out.push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
-                out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-                out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-            }
-        } else {
-            out.append(s.substr(i, semi - i + 1));
-        }
-        i = semi;
-    }
-    return out;
-}
 
 std::string otEncode(std::string_view s, bool attribute)
 {
@@ -234,7 +180,7 @@ private:
                 m_ok = false;
                 break;
             }
-            n->attributes.emplace_back(std::move(k), otDecode(m_s.substr(m_i, e - m_i)));
+            n->attributes.emplace_back(std::move(k), xmlUnescape(m_s.substr(m_i, e - m_i)));
             m_i = e + 1;
         }
         while (m_ok && m_i < m_s.size()) {
@@ -268,7 +214,7 @@ private:
             } else {
                 const auto e = m_s.find('<', m_i);
                 const std::size_t end = e == std::string_view::npos ? m_s.size() : e;
-                n->text += otDecode(m_s.substr(m_i, end - m_i));
+                n->text += xmlUnescape(m_s.substr(m_i, end - m_i));
                 m_i = end;
             }
         }
