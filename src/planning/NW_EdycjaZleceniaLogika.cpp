@@ -554,14 +554,7 @@ void TNW_EdycjaZleceniaLogika::UstawPojazd(std::int32_t pojazd)
     const TVehicleInfo info = InformacjeOPojezdzie(pojazd);
     pokaz(widok.tekstPrzyczepy, info.Trailer);
     pokaz(widok.tekstKierowcy, m_uslugi.nazwaKierowcyPojazdu(pojazd, info.DriverId));
-    const auto pokazPojazd = [&](TExternalContainer *most) {
-        if (most && info.MaPozycje())
-            most->WykonajSkrypt(
-                    velmo::zlecenia::skrypt::PokazPojazd(info.Lat, info.Lon, info.IconParams));
-    };
-    pokazPojazd(m_mostMapy);
-    if (MapaEtapowGotowa)
-        pokazPojazd(m_mostMapyEtapow);
+    Mapy().PokazPojazd(info);
     pokaz(widok.alarmyPojazdu);
 }
 

@@ -578,9 +578,11 @@ void TNW_EdycjaZleceniaMapy::OpcjaSzablonu(const QString &szablon)
     Uruchom(kMapaZlecenia, skrypt::OpcjaSzablonu(szablon));
 }
 
-void TNW_EdycjaZleceniaMapy::PokazPojazd(double lat, double lon, const QString &ikona)
+void TNW_EdycjaZleceniaMapy::PokazPojazd(const TVehicleInfo &v)
 {
-    Uruchom(kMapaZlecenia, skrypt::PokazPojazd(lat, lon, ikona));
+    if (!v.MaPozycje())
+        return;
+    Uruchom(kMapaZlecenia, skrypt::PokazPojazd(v.Lat, v.Lon, v.IconParams));
     if (m_edytor.MapaEtapowGotowa)
-        Uruchom(kMapaEtapow, skrypt::PokazPojazd(lat, lon, ikona));
+        Uruchom(kMapaEtapow, skrypt::PokazPojazd(v.Lat, v.Lon, v.IconParams));
 }

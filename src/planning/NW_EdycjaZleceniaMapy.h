@@ -13,6 +13,7 @@
 
 class TExternalContainer;
 class TNW_EdycjaZleceniaLogika;
+struct TVehicleInfo;
 
 // The order editor's two web maps: the order map of the page "Nowe zlecenie" and the stages map
 // of the page "Etapy". The editor drives them with script calls and is called back by the pages
@@ -160,8 +161,9 @@ public:
     // Sending: the waypoints anew and the route computed by the order map.
     void WyznaczTraseWysylki(const std::vector<std::pair<double, double>> &punkty);
     void OpcjaSzablonu(const QString &szablon);
-    // The vehicle on both maps (the stages map only when ready).
-    void PokazPojazd(double lat, double lon, const QString &ikona);
+    // The vehicle on both maps (the stages map only when ready); nothing for a state without a
+    // position.
+    void PokazPojazd(const TVehicleInfo &v);
 
     // Runs a text in the map's page (nothing without a bridge); a batch in one run.
     void Uruchom(Mapa mapa, const QString &tekst);
