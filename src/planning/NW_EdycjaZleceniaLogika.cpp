@@ -277,12 +277,6 @@ bool TNW_EdycjaZleceniaLogika::WczytajSzablonZlecenia(const QString &plik)
     return true;
 }
 
-void TNW_EdycjaZleceniaLogika::skrypt(TExternalContainer *most, const QString &tekst)
-{
-    if (most)
-        most->WykonajSkrypt(tekst);
-}
-
 // --- creation ---
 
 void TNW_EdycjaZleceniaLogika::UtworzFolderTemp()
@@ -441,7 +435,8 @@ void TNW_EdycjaZleceniaLogika::NoweClick()
     NoweZlecenie(true);
     pokaz(widok.wyczyscPolaEtapu);
     pokaz(widok.wlaczEdycje, false);
-    skrypt(m_mostMapy, QStringLiteral("g_markers.clearMarkers()"));
+    Mapy().Uruchom(TNW_EdycjaZleceniaMapy::kMapaZlecenia,
+                   velmo::zlecenia::skrypt::WyczyscZnaczniki());
     pokaz(widok.odswiezListeEtapow);
 }
 
@@ -489,7 +484,8 @@ void TNW_EdycjaZleceniaLogika::OtworzNiewyslane(int indeks)
         NoweZlecenie(true);
         pokaz(widok.wyczyscPolaEtapu);
         pokaz(widok.wlaczEdycje, false);
-        skrypt(m_mostMapy, QStringLiteral("g_markers.clearMarkers()"));
+        Mapy().Uruchom(TNW_EdycjaZleceniaMapy::kMapaZlecenia,
+                       velmo::zlecenia::skrypt::WyczyscZnaczniki());
         pokaz(widok.odswiezListeEtapow);
         pokaz(widok.fokusEtapu, -1);
     }
@@ -506,7 +502,8 @@ void TNW_EdycjaZleceniaLogika::PokazZlecenie()
           Zlecenie.DriverId < 1 ? QString() : m_uslugi.nazwaKierowcy(Zlecenie.DriverId));
     pokaz(widok.nazwaZlecenia, Zlecenie.Name);
     pokaz(widok.alarmyPojazdu);
-    skrypt(m_mostMapy, QStringLiteral("g_markers.clearMarkers()"));
+    Mapy().Uruchom(TNW_EdycjaZleceniaMapy::kMapaZlecenia,
+                   velmo::zlecenia::skrypt::WyczyscZnaczniki());
     pokaz(widok.odswiezListeEtapow);
     if (m_mostMapy)
         for (int i = 0; i < Zlecenie.StageCount(); ++i) {

@@ -242,7 +242,6 @@ public:
     const Uslugi &UslugiEdytora() const { return m_uslugi; }
 
 private:
-    void skrypt(TExternalContainer *most, const QString &tekst);
     TZapisZlecenia &zapis();
     // Adds the unsent order to the drafts and its number to the box; false when it is there
     // already, sent or has no number.

@@ -310,7 +310,7 @@ void TNW_EdycjaZleceniaLogika::UstawUslugiWysylania(TWysylanieZlecenia::Uslugi u
         };
     if (!u.skrypt)
         u.skrypt = [this](const QString &t) {
-            skrypt(m_mostMapy, t);
+            Mapy().Uruchom(TNW_EdycjaZleceniaMapy::kMapaZlecenia, t);
         };
     if (!u.komunikat)
         u.komunikat = [](const QString &tekst, const QString &podpis) {
