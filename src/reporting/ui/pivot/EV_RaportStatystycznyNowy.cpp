@@ -309,6 +309,17 @@ bool TOEV_RaportStatystycznyNowy::Wolny() const
     return m_szybko->isEnabled();
 }
 
+// The fuel invoices of the vehicles over the chosen days, on the first row of each vehicle and
+// day; both ways of computing end with them.
+void TOEV_RaportStatystycznyNowy::dodajFaktury(const std::vector<std::int32_t> &sns)
+{
+    std::vector<EV_RStatNowy::TFakturaDnia> faktury;
+    if (Faktury)
+        for (const Faktura &f : Faktury(sns, Od(), Do() + 1 - 1.0 / 86400000))
+            faktury.push_back({f.SN, f.Data, f.Litry});
+    EV_RStatNowy::RozdzielFaktury(*m_zrodlo, faktury, std::int32_t(Od()), std::int32_t(Do()));
+}
+
 std::vector<std::int32_t> TOEV_RaportStatystycznyNowy::numerySN() const
 {
     std::vector<std::int32_t> sns;
@@ -403,12 +414,7 @@ void TOEV_RaportStatystycznyNowy::PoPobraniuSum()
             if (++krok % 256 == 0)
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
-        std::vector<EV_RStatNowy::TFakturaDnia> faktury;
-        if (Faktury)
-            for (const Faktura &f :
-                 Faktury(EventyToLocalCache::NumerySN(m_listaSN), Od(), Do() + 1 - 1.0 / 86400000))
-                faktury.push_back({f.SN, f.Data, f.Litry});
-        EV_RStatNowy::RozdzielFaktury(*m_zrodlo, faktury, std::int32_t(Od()), std::int32_t(Do()));
+        dodajFaktury(EventyToLocalCache::NumerySN(m_listaSN));
         m_model->rebuild();
     } catch (...) {
         przerwano = true;
@@ -528,11 +534,7 @@ void TOEV_RaportStatystycznyNowy::ObliczZeZdarzen()
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         };
         Z::ObliczZeZdarzen(*m_zrodlo, zadania, indeks, u, p);
-        std::vector<EV_RStatNowy::TFakturaDnia> faktury;
-        if (Faktury)
-            for (const Faktura &f : Faktury(numerySN(), Od(), Do() + 1 - 1.0 / 86400000))
-                faktury.push_back({f.SN, f.Data, f.Litry});
-        EV_RStatNowy::RozdzielFaktury(*m_zrodlo, faktury, std::int32_t(Od()), std::int32_t(Do()));
+        dodajFaktury(numerySN());
     } catch (...) {
     }
     m_model->rebuild();

@@ -183,6 +183,7 @@ protected:
 private:
     void wlaczSterowanie(bool wlaczone);
     std::vector<std::int32_t> numerySN() const;
+    void dodajFaktury(const std::vector<std::int32_t> &sns);
 
     QString m_folder;
     std::vector<std::int32_t> m_pojazdy;
