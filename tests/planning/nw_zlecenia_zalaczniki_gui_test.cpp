@@ -54,10 +54,6 @@ TEST_F(OknoZalacznikow, TheListAndSavingWithNothingChosen)
 // Saving twice to one name: the second time the desktop's dialog asks first; "No" keeps the file.
 TEST_F(OknoZalacznikow, TheSaveDialogAsksBeforeReplacingAFile)
 {
-    // The driver of the real dialog races the dialog's own replace question under load (seen
-    // failing in about one run of three on a loaded machine): held back until the driver waits for
-    // the question deterministically.
-    GTEST_SKIP() << "the save dialog's driver races its replace question";
     velmo::QtUiServices qt;
     velmo::setUi(&qt);
     okno.UstawSN(77);
@@ -66,10 +62,13 @@ TEST_F(OknoZalacznikow, TheSaveDialogAsksBeforeReplacingAFile)
     const QString cel = folder.file(QStringLiteral("kopia.pdf"));
 
     // Drives the modal dialogs: the save dialog gets the name and is accepted; a question that
-    // comes is answered with `answer`; a dialog still open after it is cancelled.
+    // comes is answered with `answer`; a dialog still open after its acceptance ran is cancelled.
+    // The cancel waits for the acceptance itself, not for a later tick: under load a tick can
+    // come between the posted acceptance and its running, and must not cancel the dialog then.
     const auto save = [&](QMessageBox::StandardButton answer) {
         QString question;
         bool named = false;
+        bool accepted = false;
         QTimer t;
         t.setInterval(20);
         QObject::connect(&t, &QTimer::timeout, [&] {
@@ -87,8 +86,11 @@ TEST_F(OknoZalacznikow, TheSaveDialogAsksBeforeReplacingAFile)
                         d->selectFile(cel);
                         // accepted from an event of its own: the question it may ask waits in a
                         // nested loop in which this timer must still tick
-                        QTimer::singleShot(0, d, [d] { static_cast<QDialog *>(d)->accept(); });
-                    } else {
+                        QTimer::singleShot(0, d, [d, &accepted] {
+                            static_cast<QDialog *>(d)->accept();
+                            accepted = true;
+                        });
+                    } else if (accepted) {
                         d->reject();
                     }
                     return;
