@@ -11,6 +11,8 @@
 #include "tables/TablesTestSupport.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +191,29 @@ TEST_F(ListaSynchroPlanow, ExportingALocalPlanTheCalendarUsesGivesTheCalendarIts
     TOBXML_PlanyTras saved;
     ASSERT_TRUE(saved.Wczytaj());
     EXPECT_NE(saved.PlanWgXID(61), nullptr) << "the table saved with the new id";
+}
+
+TEST_F(ListaSynchroPlanow, ACalendarThatCannotTakeTheNewIdsIsTold)
+{
+    plan(QStringLiteral("Plan A"), -1, 0, 0.5);
+    table().Sortuj();
+    ASSERT_TRUE(table().Zapisz());
+    savedCalendarDay(4, -1);
+    // a calendar file that cannot be read: a folder in its place
+    const QString calendarFile = TOBXML_KalendTras().PlikBin();
+    ASSERT_TRUE(QFile::remove(calendarFile));
+    ASSERT_TRUE(QDir().mkpath(calendarFile));
+    FakeExchange fake;
+    Lista l(table());
+    l.Pokaz();
+    fake.exports.push_back({200, "\r\n<XDATA>2024-03-05 10:00:00</XDATA>\r\n<R>Plan A;61;-1</R>"});
+    ui.queueYesNo(true);
+    EXPECT_EQ(l.EksportujWybrane({0}), 200);
+    EXPECT_EQ(l.Wiersz(0)->XID, 61);
+    EXPECT_TRUE(ui.messages().contains(
+            QStringLiteral("Nie można zapisać nowych numerów planów w kalendarzu")))
+            << ui.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ui.messages().last(), QStringLiteral("Eksport wykonany pomyślnie"));
 }
 
 TEST_F(ListaSynchroPlanow, TheMarkedPlansGoAsOneListAndTheCalendarFollowsEveryNewId)
