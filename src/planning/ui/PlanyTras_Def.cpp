@@ -4,6 +4,7 @@
 #include "planning/ui/PlanyTrasDef_ListaSynchro.h"
 #include "planning/ui/PlanyTras_DefCheckpoint.h"
 #include "planning/ui/PlanyTras_DefCheckpointWTK.h"
+#include "planning/ui/PlanyTras_DefTrasaMapa.h"
 #include "reporting/ui/common/WyborObszarow.h"
 #include "shell/ui/WprowadzTekst.h"
 #include "shell/ui/WyborZListy.h"
@@ -275,6 +276,10 @@ TOPlanyTras_Def::TOPlanyTras_Def(QWidget *parent, const QString &folder)
     connect(Button8, &QPushButton::clicked, this,
             [this] { po(&TPlanyTras_DefLogika::PrzyciskNowyPlan); });
     connect(Button4, &QPushButton::clicked, this, [this] { po(&TPlanyTras_DefLogika::UsunPlan); });
+    connect(Button5, &QPushButton::clicked, this, [this] {
+        TOPlanyTras_DefTrasaMapa::Otworz(Logika, this);
+        Odswiez();
+    });
     connect(Button9, &QPushButton::clicked, this,
             [this] { po(&TPlanyTras_DefLogika::EksportNaSerwer); });
     connect(Button10, &QPushButton::clicked, this,
