@@ -1,10 +1,12 @@
-// The route plan synchronisation list against the emulator over loopback: plans edited in the
-// editor's logic and exported from the list, marked together or one by its popup action, reach a
-// second workstation, whose calendar, imported after the first one's, names the plans by their
-// new server ids; a plan the second workstation changed on the server is refreshed by the list.
+// The route plan synchronisation list against the emulator over loopback: plans edited on the
+// map and in the editor's logic and exported from the list, marked together or one by its popup
+// action, reach a second workstation, whose calendar, imported after the first one's, names the
+// plans by their new server ids; a plan the second workstation changed on the server is refreshed
+// by the list.
 #include "e2e/TablesE2eSupport.h"
 #include "planning/PlanyTrasDef_ListaSynchroLogika.h"
 #include "planning/PlanyTras_DefLogika.h"
+#include "planning/PlanyTras_DefTrasaMapaLogika.h"
 #include "platform/ScriptedUiServices.h"
 #include "tables/BXML_KalendTras.h"
 #include "tables/BXML_PlanyTras.h"
@@ -124,10 +126,18 @@ protected:
 TEST_F(ListaSynchroE2e, PlansEditedAndExportedFromTheListReachASecondWorkstation)
 {
     prepareA();
-    // A edits both plans in the editor: the timed one loses its middle checkpoint and is
-    // renamed, the other gets an area
+    // A edits both plans: on the map the timed one loses its middle checkpoint and its last
+    // area moves up (the times stay with the places), then the editor renames it; the other gets
+    // an area in the editor
     auto e = editor(stacjaA, -1);
-    e->UsunCheckpoint(1);
+    {
+        TPlanyTras_DefTrasaMapaLogika map(*e);
+        ui.queueYesNo(true);
+        map.UsunPunkt(1);
+        EXPECT_EQ(map.Przesun(1, -1), 0);
+        map.ZamknijPrzyciskiem();
+        EXPECT_TRUE(map.Zatwierdzono);
+    }
     e->ZmienionoNazwe(QStringLiteral("Łódź – Płock"));
     e->ZastosujOczekujace();
     e->IdPlanu = -2;
@@ -179,8 +189,12 @@ TEST_F(ListaSynchroE2e, PlansEditedAndExportedFromTheListReachASecondWorkstation
     EXPECT_EQ(timedB->NAZWA, QStringLiteral("Łódź – Płock"));
     ASSERT_TRUE(timedB->Checkpointy);
     ASSERT_EQ(timedB->Checkpointy->size(), 2u);
-    EXPECT_EQ(timedB->Checkpointy->at(0).I_O, 11);
-    EXPECT_EQ(timedB->Checkpointy->at(1).I_O, 13);
+    EXPECT_EQ(timedB->Checkpointy->at(0).I_O, 13);
+    EXPECT_EQ(timedB->Checkpointy->at(0).I_P, -1);
+    EXPECT_EQ(timedB->Checkpointy->at(0).I_K, 360);
+    EXPECT_EQ(timedB->Checkpointy->at(1).I_O, 11);
+    EXPECT_EQ(timedB->Checkpointy->at(1).I_P, 900);
+    EXPECT_EQ(timedB->Checkpointy->at(1).I_K, -1);
     const TRekBXML_PlanTras *untimedB = plansB.PlanWgXID(untimedA->XID);
     ASSERT_NE(untimedB, nullptr);
     ASSERT_TRUE(untimedB->Checkpointy);
