@@ -14,6 +14,22 @@
 
 using namespace velmo;
 
+namespace {
+
+// The list's server work at one time: the window stays usable while a request waits.
+struct ZajetoscListySynchro
+{
+    explicit ZajetoscListySynchro(bool &flag)
+        : m_flag(flag)
+    {
+        m_flag = true;
+    }
+    ~ZajetoscListySynchro() { m_flag = false; }
+    bool &m_flag;
+};
+
+} // namespace
+
 TPlanyTrasDef_ListaSynchroLogika::TPlanyTrasDef_ListaSynchroLogika(TOBXML_PlanyTras &tabela,
                                                                    TUslugi uslugi)
     : m_tabela(tabela)
@@ -244,11 +260,12 @@ int TPlanyTrasDef_ListaSynchroLogika::eksportuj(const std::vector<TRekBXML_PlanT
 int TPlanyTrasDef_ListaSynchroLogika::WykonajAkcje(const QString &podpis,
                                                    const std::vector<int> &zaznaczone)
 {
-    if (zaznaczone.size() != 1)
+    if (m_zajety || zaznaczone.size() != 1)
         return -1;
     TRekBXML_PlanTras *p = Wiersz(zaznaczone.front());
     if (!p)
         return -1;
+    ZajetoscListySynchro zajety(m_zajety);
     const QString akcja = BezAmpersandow(podpis);
     if (akcja == kImportuj) {
         const int status = m_uslugi.odswiez(*p);
@@ -264,8 +281,9 @@ int TPlanyTrasDef_ListaSynchroLogika::WykonajAkcje(const QString &podpis,
 
 int TPlanyTrasDef_ListaSynchroLogika::EksportujWybrane(const std::vector<int> &zaznaczone)
 {
-    if (!Robocze::Potwierdz())
+    if (m_zajety || !Robocze::Potwierdz())
         return -1;
+    ZajetoscListySynchro zajety(m_zajety);
     std::vector<int> wiersze = zaznaczone;
     std::sort(wiersze.begin(), wiersze.end());
     wiersze.erase(std::unique(wiersze.begin(), wiersze.end()), wiersze.end());

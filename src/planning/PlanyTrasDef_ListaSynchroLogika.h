@@ -77,6 +77,8 @@ public:
     int WykonajAkcje(const QString &podpis, const std::vector<int> &zaznaczone);
     // "Eksportuj wybrane": the status of the export, -1 when the user said no.
     int EksportujWybrane(const std::vector<int> &zaznaczone);
+    // A request waits in the HTTP layer's event loop: both actions refuse another one (-1).
+    bool Zajety() const { return m_zajety; }
 
     // The rows' texts or colours changed: the window repaints.
     std::function<void()> Odrysuj;
@@ -90,6 +92,7 @@ private:
     std::vector<TRekBXML_PlanTras *> m_wiersze;
     TRekIndeksWsk<TRekBXML_PlanTras> m_indeks;
     int m_kolumna = -1;
+    bool m_zajety = false;
     // program-wide, set to ascending each time the window is shown
     static inline bool s_malejaco = false;
 };

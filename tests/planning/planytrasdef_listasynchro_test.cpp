@@ -338,6 +338,33 @@ TEST_F(ListaSynchroPlanow, ACaptionHoldingAmpersandsStillActs)
     EXPECT_EQ(fake.fetched.size(), 1);
 }
 
+TEST_F(ListaSynchroPlanow, ARequestWaitingRefusesAnotherAction)
+{
+    plan(QStringLiteral("Plan"), -1, 0, 0.5);
+    table().Sortuj();
+    int exports = 0, inner = 0;
+    Lista::TUslugi u;
+    Lista *self = nullptr;
+    u.eksportuj = [&](const std::vector<TRekBXML_PlanTras *> &) {
+        ++exports;
+        // a click while the request waits in the HTTP layer's event loop
+        EXPECT_TRUE(self->Zajety());
+        inner = self->WykonajAkcje(Lista::kEksportujLokalny, {0});
+        EXPECT_EQ(self->EksportujWybrane({0}), -1);
+        return 1;
+    };
+    Lista l(table(), u);
+    self = &l;
+    l.Pokaz();
+    ui.queueYesNo(true);
+    EXPECT_EQ(l.EksportujWybrane({0}), 1);
+    EXPECT_EQ(inner, -1);
+    EXPECT_EQ(exports, 1);
+    EXPECT_EQ(ui.callsOf(QStringLiteral("yesno")).size(), 1) << "the refused one asks nothing";
+    EXPECT_FALSE(l.Zajety());
+    EXPECT_EQ(l.WykonajAkcje(Lista::kEksportujLokalny, {0}), 1) << "free again";
+}
+
 TEST_F(ListaSynchroPlanow, TheServersAnswersAreToldAsThePartOfTheListSays)
 {
     struct Case
