@@ -31,6 +31,7 @@
 #include "planning/ui/Zlec24_EdTrasaShots.h"
 #include "fleetsim/Roads.h"
 #include "maps/MapaWektorowa.h"
+#include "planning/ui/PlanyTrasDef_ListaSynchroShots.h"
 #include "planning/ui/PlanyTrasShots.h"
 #include "planning/ui/PlanyTras_KalendarzShots.h"
 #include "planning/ui/PlanyTras_RaportShots.h"
@@ -119,6 +120,7 @@ int main(int argc, char **argv)
                      p.push_back({g.lon, g.lat});
              }});
     velmo::registerRoutePlanShots();
+    velmo::registerRoutePlanSyncListShots();
     velmo::registerRoutePlanCalendarShots();
     velmo::registerRoutePlanReportShots();
     // the pivot layer's view and field chooser

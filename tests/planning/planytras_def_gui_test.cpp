@@ -1,5 +1,5 @@
 // The route plan editor's window and the checkpoint dialogs: the read-only mode's hidden and
-// disabled controls, the two windows of later issues kept disabled, the grid's columns by kind,
+// disabled controls, the map and the synchronisation list enabled, the grid's columns by kind,
 // and the dialogs' enabled controls and "OK".
 #include "planning/ui/PlanyTras_Def.h"
 #include "planning/ui/PlanyTras_DefCheckpoint.h"
@@ -63,8 +63,8 @@ TEST_F(PlanyTrasOkno, TheReadOnlyModeHidesTheEditingControlsAndLocksTheKind)
             EXPECT_EQ(b->isHidden(), readOnly) << b->objectName().toStdString();
         EXPECT_EQ(w.cbWTK->isEnabled(), !readOnly);
         EXPECT_EQ(w.Wstawpunkt1->isEnabled(), !readOnly);
-        EXPECT_FALSE(w.Button5->isEnabled()) << "Mapa: the map window is not in this build";
-        EXPECT_FALSE(w.Button11->isEnabled());
+        EXPECT_TRUE(w.Button5->isEnabled()) << "Mapa, also read-only";
+        EXPECT_EQ(w.Button11->isEnabled(), !readOnly);
         EXPECT_FALSE(w.Button6->isHidden());
         EXPECT_FALSE(w.bZast->isEnabled());
         EXPECT_EQ(w.Edit1->text(), QStringLiteral("Plan"));

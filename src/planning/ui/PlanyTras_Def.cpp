@@ -1,8 +1,10 @@
 #include "planning/ui/PlanyTras_Def.h"
 
 #include "core/ui/DialogLayout.h"
+#include "planning/ui/PlanyTrasDef_ListaSynchro.h"
 #include "planning/ui/PlanyTras_DefCheckpoint.h"
 #include "planning/ui/PlanyTras_DefCheckpointWTK.h"
+#include "planning/ui/PlanyTras_DefTrasaMapa.h"
 #include "reporting/ui/common/WyborObszarow.h"
 #include "shell/ui/WprowadzTekst.h"
 #include "shell/ui/WyborZListy.h"
@@ -274,6 +276,10 @@ TOPlanyTras_Def::TOPlanyTras_Def(QWidget *parent, const QString &folder)
     connect(Button8, &QPushButton::clicked, this,
             [this] { po(&TPlanyTras_DefLogika::PrzyciskNowyPlan); });
     connect(Button4, &QPushButton::clicked, this, [this] { po(&TPlanyTras_DefLogika::UsunPlan); });
+    connect(Button5, &QPushButton::clicked, this, [this] {
+        TOPlanyTras_DefTrasaMapa::Otworz(Logika, this);
+        Odswiez();
+    });
     connect(Button9, &QPushButton::clicked, this,
             [this] { po(&TPlanyTras_DefLogika::EksportNaSerwer); });
     connect(Button10, &QPushButton::clicked, this,
@@ -294,10 +300,19 @@ TOPlanyTras_Def::TOPlanyTras_Def(QWidget *parent, const QString &folder)
             Ekran->selectRow(i.row());
         PopupMenu1->popup(Ekran->viewport()->mapToGlobal(pos));
     });
-    // "Mapa" and "Lista synchronizacji" open the plan's map and the synchronisation list, which
-    // this build does not have yet
-    Button5->setEnabled(false);
-    Button11->setEnabled(false);
+    connect(Button11, &QPushButton::clicked, this, [this] {
+        Logika.ZastosujOczekujace();
+        {
+            TOPlanyTrasDef_ListaSynchro lista(Logika.Tabela, this);
+            lista.exec();
+        }
+        Logika.PoLiscieSynchronizacji();
+        // the list may have imported the shown plan: the working list, when nothing is pending,
+        // takes the plan as it is now, so that a later "Zastosuj" cannot write the old one back
+        if (!Logika.ZastosujWlaczony)
+            Logika.WczytajPlan();
+        Odswiez();
+    });
     Edit2->setStyleSheet(QStringLiteral("background-color: rgb(207,227,247);"));
 }
 
@@ -372,6 +387,8 @@ void TOPlanyTras_Def::Odswiez()
     Button12->setEnabled(l.DodajCheckpointyWlaczony());
     for (QPushButton *b : {Button1, Button2, Button3, Button4})
         b->setEnabled(l.PrzyciskiPlanuWlaczone && !l.TylkoPodglad);
+    // the map shows the plan, also read-only
+    Button5->setEnabled(l.PrzyciskiPlanuWlaczone);
     bZast->setEnabled(l.ZastosujWlaczony && !l.TylkoPodglad);
     Edit2->setText(l.StanSynchronizacji);
     Edit2->setStyleSheet(QStringLiteral("background-color: %1;")
