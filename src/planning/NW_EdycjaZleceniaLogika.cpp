@@ -242,6 +242,10 @@ TNW_EdycjaZleceniaLogika::TNW_EdycjaZleceniaLogika(TMagazynZlecen &magazyn, Uslu
         PrzyjmijTrase(QString::fromLatin1(trasa), QString::fromLatin1(reszta),
                       QString::number(target), time, dist, tytul);
     };
+    // a route from the tracking window is built once the order map stands and its new order began
+    m_mapy->zastosujOczekujacaTrase = [this] {
+        ZbudujOczekujacaTrase();
+    };
 }
 
 TNW_EdycjaZleceniaLogika::~TNW_EdycjaZleceniaLogika() = default;
