@@ -85,6 +85,10 @@ void TNW_EdycjaZleceniaLogika::OdlozIWyczysc()
     pokaz(widok.wlaczEdycje, false);
     Mapy().WyczyscZnaczniki();
     pokaz(widok.odswiezListeEtapow);
+    // an editor whose order map is still loading would open its first draft at readiness, and the
+    // route waiting for that readiness would be built into the draft
+    if (!MapaGotowa)
+        NoweZleceniePrzyGotowosci = true;
 }
 
 void TNW_EdycjaZleceniaLogika::ZlecenieDoCelu(const QString &trasa, const QString &reszta,

@@ -344,3 +344,26 @@ TEST_F(ZlecenieZTrasy, ParkingKeepsTheUnsentOrderAmongTheDraftsAndBeginsAnEmptyO
     ASSERT_EQ(logika->Niewyslane.Count(), 1);
     EXPECT_EQ(logika->PozycjeNiewyslanych, QStringList{numer});
 }
+
+TEST_F(ZlecenieZTrasy, AnEditorWhoseMapStillLoadsBuildsTheRouteIntoANewOrderNotIntoADraft)
+{
+    // an order with a stage, kept among the drafts, then parked while the map is not ready
+    logika->NoweZlecenie(true);
+    logika->Zlecenie.AddStage(QStringLiteral("Szkic"));
+    ASSERT_TRUE(logika->ZapiszZlecenie());
+    ASSERT_TRUE(logika->ZapiszNiewyslane());
+    logika->OdlozIWyczysc();
+    ASSERT_EQ(logika->Niewyslane.Count(), 1);
+    const std::int32_t szkic = logika->Niewyslane.Draft(0).Uid;
+    ASSERT_TRUE(logika->ZlecenieZTrasy(QString::fromLatin1(kPiecPunktow), QStringLiteral("2;4"), 4,
+                                       120, 7, 0, QString()));
+    gotowa();
+    EXPECT_NE(logika->Zlecenie.Uid, szkic);
+    EXPECT_EQ(logika->IndeksNiewyslanego, -1);
+    EXPECT_EQ(logika->Zlecenie.StageCount(), 2);
+    // the draft as it was stored
+    const QString tekst = logika->Niewyslane.DownloadOrderText(0, magazyn);
+    TNW_Commision d;
+    d.LoadFromText(tekst);
+    EXPECT_EQ(d.StageCount(), 1);
+}
