@@ -301,6 +301,11 @@ private:
     // already, sent or has no number.
     bool dodajDoNiewyslanych();
     void odswiezNiewyslane();
+    // The unsent order kept among the drafts (a new entry, or its own one updated) and the drafts
+    // written; nothing for a sent order.
+    void odlozBiezace();
+    // A new order without stages, the stage controls and the order map's markers cleared.
+    void noweBezEtapow();
     TDateTime teraz() const;
     template<class F, class... A>
     static void pokaz(const F &f, A &&...a)

@@ -71,20 +71,8 @@ using velmo::zlecenia::TOczekujacaTrasa;
 
 void TNW_EdycjaZleceniaLogika::OdlozIWyczysc()
 {
-    if (!Zlecenie.SentToRQ) {
-        if (IndeksNiewyslanego == -1)
-            dodajDoNiewyslanych();
-        else {
-            Niewyslane.Update(IndeksNiewyslanego, Zlecenie);
-            odswiezNiewyslane();
-        }
-        ZapiszNiewyslane();
-    }
-    NoweZlecenie(true);
-    pokaz(widok.wyczyscPolaEtapu);
-    pokaz(widok.wlaczEdycje, false);
-    Mapy().WyczyscZnaczniki();
-    pokaz(widok.odswiezListeEtapow);
+    odlozBiezace();
+    noweBezEtapow();
     // an editor whose order map is still loading would open its first draft at readiness, and the
     // route waiting for that readiness would be built into the draft
     if (!MapaGotowa)
