@@ -853,6 +853,9 @@ void registerStartupObjects(StartupSequence &sequence)
     registerZoneAlarmHistoryWindow();
     registerDailyOrdersWeekWindow();
     registerOrderEditorWindow();
+    // the tracking window hands its planned routes to that one editor (freed and made anew when
+    // it has the other map kind)
+    installOrderEditorHooks();
     registerDailyOrderStateWindow();
     registerOrdersPreviewWindow();
     registerDailyOrdersReportWindow();

@@ -242,6 +242,10 @@ TNW_EdycjaZleceniaLogika::TNW_EdycjaZleceniaLogika(TMagazynZlecen &magazyn, Uslu
         PrzyjmijTrase(QString::fromLatin1(trasa), QString::fromLatin1(reszta),
                       QString::number(target), time, dist, tytul);
     };
+    // a route from the tracking window is built once the order map stands and its new order began
+    m_mapy->zastosujOczekujacaTrase = [this] {
+        ZbudujOczekujacaTrase();
+    };
 }
 
 TNW_EdycjaZleceniaLogika::~TNW_EdycjaZleceniaLogika() = default;
@@ -416,28 +420,38 @@ bool TNW_EdycjaZleceniaLogika::dodajDoNiewyslanych()
     return true;
 }
 
-void TNW_EdycjaZleceniaLogika::NoweClick()
+void TNW_EdycjaZleceniaLogika::odlozBiezace()
 {
-    if (!Zlecenie.SentToRQ) {
-        if (IndeksNiewyslanego == -1)
-            dodajDoNiewyslanych();
-        else {
-            Niewyslane.Update(IndeksNiewyslanego, Zlecenie);
-            odswiezNiewyslane();
-        }
-        ZapiszNiewyslane();
-    }
-    if (!velmo::ui().askYesNo(QStringLiteral("Czy usunąć również etapy zlecenia?"),
-                              QStringLiteral("Zlecenia"))) {
-        NoweZlecenie(false);
+    if (Zlecenie.SentToRQ)
         return;
+    if (IndeksNiewyslanego == -1)
+        dodajDoNiewyslanych();
+    else {
+        Niewyslane.Update(IndeksNiewyslanego, Zlecenie);
+        odswiezNiewyslane();
     }
+    ZapiszNiewyslane();
+}
+
+void TNW_EdycjaZleceniaLogika::noweBezEtapow()
+{
     NoweZlecenie(true);
     pokaz(widok.wyczyscPolaEtapu);
     pokaz(widok.wlaczEdycje, false);
     Mapy().Uruchom(TNW_EdycjaZleceniaMapy::kMapaZlecenia,
                    velmo::zlecenia::skrypt::WyczyscZnaczniki());
     pokaz(widok.odswiezListeEtapow);
+}
+
+void TNW_EdycjaZleceniaLogika::NoweClick()
+{
+    odlozBiezace();
+    if (!velmo::ui().askYesNo(QStringLiteral("Czy usunąć również etapy zlecenia?"),
+                              QStringLiteral("Zlecenia"))) {
+        NoweZlecenie(false);
+        return;
+    }
+    noweBezEtapow();
 }
 
 bool TNW_EdycjaZleceniaLogika::ZapiszNiewyslane()
@@ -481,12 +495,7 @@ void TNW_EdycjaZleceniaLogika::OtworzNiewyslane(int indeks)
         // the draft stays listed; maybe the store answers another time
         TraceBledow(QStringLiteral("Zlecenie %1: nie można pobrać, nowe zlecenie")
                             .arg(Niewyslane.Draft(indeks).CommisionNo));
-        NoweZlecenie(true);
-        pokaz(widok.wyczyscPolaEtapu);
-        pokaz(widok.wlaczEdycje, false);
-        Mapy().Uruchom(TNW_EdycjaZleceniaMapy::kMapaZlecenia,
-                       velmo::zlecenia::skrypt::WyczyscZnaczniki());
-        pokaz(widok.odswiezListeEtapow);
+        noweBezEtapow();
         pokaz(widok.fokusEtapu, -1);
     }
     pokaz(widok.podpisStrony, Zlecenie.CommisionNo);

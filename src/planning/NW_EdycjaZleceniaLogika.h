@@ -97,6 +97,40 @@ struct TOsCzasuZlecenia
 // from the arrival minus the tolerance to the arrival plus it (10 minutes for a tolerance of 0).
 std::optional<TOsCzasuZlecenia> OsCzasu(const TNW_Commision &zlecenie);
 
+// --- routes handed over by the tracking window ---
+
+// One point of a route with stages: its position and the planned travel time from now to it.
+struct TPunktTrasyZlecenia
+{
+    float Lat = 0, Lon = 0;
+    std::int32_t Minuty = 0;
+};
+
+// The route that waits for the order map to be built into a new order (TrasaOczekuje).
+struct TOczekujacaTrasa
+{
+    enum class Rodzaj { DoCelu, ZEtapami };
+    Rodzaj rodzaj = Rodzaj::DoCelu;
+    QString Trasa;  // the routed path "lat,lon,leg;...", single destination only
+    QString Reszta; // the page's text after "@": kept, not used
+    std::int32_t Dystans = 0, Czas = 0; // whole km, whole minutes
+    float Lat = 0, Lon = 0;             // the destination
+    std::int32_t Pojazd = 0, Kierowca = 0;
+    QString Szablon; // the tracking window's PTV template, route with stages only
+    std::vector<TPunktTrasyZlecenia> Punkty;
+    std::vector<std::int32_t> Etapy; // each stage's point among Punkty, increasing
+};
+
+// The points of "lat,lon,minutes;..." ('.' as the decimal separator whatever the settings).
+// Nothing (with the reason) at the first piece that does not read.
+std::optional<std::vector<TPunktTrasyZlecenia>> CzytajPunktyTrasy(const QString &tekst,
+                                                                  QString *blad = nullptr);
+// The stage indexes of "i;j;..." (empty pieces kept, so "1;;2" does not read) over `punktow`
+// points. Nothing (with the reason) when a piece is no integer, an index lies outside the points
+// or the indexes do not increase.
+std::optional<std::vector<std::int32_t>> CzytajEtapyTrasy(const QString &tekst, qsizetype punktow,
+                                                          QString *blad = nullptr);
+
 } // namespace velmo::zlecenia
 
 // The order editor's state and operations without its controls: the order being edited, its
@@ -198,6 +232,26 @@ public:
     void MapaZainicjowana();
     void MapaEtapowZainicjowana() { MapaEtapowGotowa = true; }
 
+    // --- orders from the tracking window (NW_EdycjaZleceniaZTrasy.cpp) ---
+    // The current unsent order kept among the drafts, a new empty order begun and the stage
+    // controls and markers cleared.
+    void OdlozIWyczysc();
+    // A route to one destination waits for the order map; built at once when it is ready.
+    void ZlecenieDoCelu(const QString &trasa, const QString &reszta, std::int32_t dystans,
+                        std::int32_t czas, std::int32_t pojazd, std::int32_t kierowca, float lat,
+                        float lon);
+    // A route with stages read and made to wait for the order map; built at once when it is
+    // ready. False (logged) when a text does not read: then no route waits.
+    bool ZlecenieZTrasy(const QString &punkty, const QString &etapy, std::int32_t dystans,
+                        std::int32_t czas, std::int32_t pojazd, std::int32_t kierowca,
+                        const QString &szablon);
+    // The waiting route built into the order (nothing when none of that kind waits).
+    void UtworzZlecenieDoCelu();
+    void UtworzZlecenieZTrasy();
+    // The order map's readiness: the waiting route of either kind built.
+    void ZbudujOczekujacaTrase();
+    velmo::zlecenia::TOczekujacaTrasa Oczekujaca;
+
     // --- sending (TWysylanieZlecenia on this editor) ---
     // "Wyślij"; True when the route was asked of the order map.
     bool SendBtnClick() { return wysylanie().SendBtnClick(); }
@@ -247,6 +301,11 @@ private:
     // already, sent or has no number.
     bool dodajDoNiewyslanych();
     void odswiezNiewyslane();
+    // The unsent order kept among the drafts (a new entry, or its own one updated) and the drafts
+    // written; nothing for a sent order.
+    void odlozBiezace();
+    // A new order without stages, the stage controls and the order map's markers cleared.
+    void noweBezEtapow();
     TDateTime teraz() const;
     template<class F, class... A>
     static void pokaz(const F &f, A &&...a)

@@ -3,6 +3,7 @@
 #include "maps/KontenerNagrywajacy.h"
 #include "maps/Obsl_Obszary.h"
 #include "maps/ZasobyStron.h"
+#include "planning/NW_EdycjaZleceniaLogika.h"
 #include "support/PageHarness.h"
 #include "tables/BXML_Korytarze.h"
 #include "tracking/NW_OknoSledzenia.h"
@@ -12,6 +13,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QVariantMap>
+
+#include <cmath>
 
 using namespace velmo::sledzenie;
 
@@ -339,15 +342,36 @@ TEST_F(TrackingPage, TheRouteToolAndTheVehiclePopupRaiseTheirCallbacks)
     const QStringList e = h.events();
     EXPECT_EQ(e.value(0), QStringLiteral("OnGetRoute(%1|%2|2|Kurs \"A\")").arg(trasa, punkty));
     EXPECT_EQ(e.value(1), QStringLiteral("OnGetRoute(%1|%2|1|Korytarz)").arg(trasa, punkty));
-    // the legs' great-circle lengths (about 55.6 km and 34.0 km) and their times at 60 km/h
+    // an order takes whole km and minutes: the legs' great-circle lengths (the map's sphere of
+    // 6371 km) and their times at 60 km/h, counted from the first point (the vehicle's)
+    const auto metry = [](double la1, double lo1, double la2, double lo2) {
+        const double r = M_PI / 180, a = std::sin((la2 - la1) * r / 2), b = std::sin((lo2 - lo1) * r / 2);
+        return 2 * 6371000 * std::asin(std::sqrt(a * a + std::cos(la1 * r) * std::cos(la2 * r) * b * b));
+    };
+    const double m1 = metry(52, 19, 52.5, 19), m2 = metry(52.5, 19, 52.5, 19.5);
+    const auto minuty = [](double m) { return QString::number(std::lround(m / (60 / 3.6) / 60)); };
+    const QString km = QString::number(std::lround((m1 + m2) / 1000));
+    ASSERT_NE(minuty(m1), minuty(m1 + m2));
     const QStringList z = e.value(2).mid(20).chopped(1).split(u'|');
     ASSERT_EQ(z.size(), 6) << e.value(2).toStdString();
-    EXPECT_EQ(z[0], trasa);
+    // the new order's path runs from the vehicle to its one destination: one leg
+    EXPECT_EQ(z[0], QStringLiteral("52.000000,19.000000,0;52.500000,19.000000,0;52.500000,19.500000,0"));
     EXPECT_EQ(z[1], QStringLiteral("Zlecenie"));
-    EXPECT_NEAR(z[2].toDouble(), 55597 + 33867, 300);
-    EXPECT_NEAR(z[3].toDouble(), (55597 + 33867) / (60 / 3.6), 30);
+    EXPECT_EQ(z[2], km);
+    EXPECT_EQ(z[3], minuty(m1 + m2));
     EXPECT_EQ(z[4], QStringLiteral("52.5"));
-    EXPECT_TRUE(e.value(3).startsWith(QStringLiteral("OnGetCommRoute(") + punkty + u'|')) << e.value(3).toStdString();
+    EXPECT_EQ(z[5], QStringLiteral("19.5"));
+    // the order's route: each point with its minutes from now, every point after the vehicle's a
+    // stage
+    const QString punktyZlecenia = QStringLiteral("52.000000,19.000000,0;52.500000,19.000000,%1;52.500000,19.500000,%2")
+                                           .arg(minuty(m1), minuty(m1 + m2));
+    EXPECT_EQ(e.value(3), QStringLiteral("OnGetCommRoute(%1|1;2|%2|%3)").arg(punktyZlecenia, minuty(m1 + m2), km));
+    // and both read as the order editor reads them
+    const auto p = velmo::zlecenia::CzytajPunktyTrasy(punktyZlecenia);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->size(), 3u);
+    EXPECT_EQ((*p)[2].Minuty, minuty(m1 + m2).toInt());
+    EXPECT_EQ(velmo::zlecenia::CzytajEtapyTrasy(QStringLiteral("1;2"), 3), (std::vector<std::int32_t>{1, 2}));
 
     // what the page sent reads back as a route block of three points through three waypoints
     PanelTrasy panel;

@@ -433,7 +433,10 @@ var routeComp = {
 // The route tool: the points in order are the waypoints; each leg between two of them is a
 // straight line (this page has no road routing), its distance the great-circle one and its time
 // that distance at kPredkoscTrasy. The route goes to the program as "lat,lng,leg;..." for the
-// route points, "@", then "lat,lng;..." for the waypoints.
+// route points, "@", then "lat,lng;..." for the waypoints. For an order the program takes whole
+// kilometres and minutes: a new order to the last point gets the path with its one leg (from the
+// vehicle to the destination), the order's route every point as "lat,lon,minutes" with the
+// minutes from now at the tool's speed, and every point after the first (the vehicle's) a stage.
 var kPredkoscTrasy = 60 / 3.6; // metres a second
 var trasaNarzedzie = {
   odcinki: function () {
@@ -454,8 +457,24 @@ var trasaNarzedzie = {
     var punkty = routeComp.punkty.map(function (p) { return p.lat.toFixed(6) + ',' + p.lng.toFixed(6); });
     var metry = 0, sekundy = 0;
     o.forEach(function (s) { metry += s.metry; sekundy += s.sekundy; });
-    return { trasa: trasa.join(';'), punkty: punkty.join(';'), metry: metry, sekundy: sekundy,
-             etapy: o.map(function (s) { return s.metry + ',' + s.sekundy; }).join(';') };
+    return { trasa: trasa.join(';'), punkty: punkty.join(';'), metry: metry, sekundy: sekundy };
+  },
+  // the order forms: whole km and minutes, the path with its one leg, the timed points and the
+  // stages
+  daneZlecenia: function () {
+    var p = routeComp.punkty, m = 0, s = 0, punkty = [], etapy = [], sciezka = [];
+    for (var i = 0; i < p.length; ++i) {
+      if (i > 0) {
+        var d = mapa.distance([p[i - 1].lat, p[i - 1].lng], [p[i].lat, p[i].lng]);
+        m += d;
+        s += d / kPredkoscTrasy;
+        etapy.push(i);
+      }
+      punkty.push(p[i].lat.toFixed(6) + ',' + p[i].lng.toFixed(6) + ',' + Math.round(s / 60));
+      sciezka.push(p[i].lat.toFixed(6) + ',' + p[i].lng.toFixed(6) + ',0');
+    }
+    return { sciezka: sciezka.join(';'), punkty: punkty.join(';'), etapy: etapy.join(';'),
+             km: Math.round(m / 1000), minuty: Math.round(s / 60) };
   },
   gotowa: function () { return routeComp.punkty.length >= 2; },
   tytul: function () {
@@ -474,16 +493,16 @@ var trasaNarzedzie = {
   noweZlecenie: function (tytul) {
     if (!this.gotowa())
       return false;
-    var d = this.dane(), k = routeComp.punkty[routeComp.punkty.length - 1];
-    zew().GetCommisionRoute(d.trasa + '@' + (tytul === undefined ? this.tytul() : tytul), d.metry,
-                            d.sekundy, k.lat, k.lng);
+    var d = this.daneZlecenia(), k = routeComp.punkty[routeComp.punkty.length - 1];
+    zew().GetCommisionRoute(d.sciezka + '@' + (tytul === undefined ? this.tytul() : tytul), d.km,
+                            d.minuty, k.lat, k.lng);
     return true;
   },
   trasaZlecenia: function () {
     if (!this.gotowa())
       return false;
-    var d = this.dane();
-    zew().GetCommRoute(d.punkty, d.etapy, d.sekundy, d.metry);
+    var d = this.daneZlecenia();
+    zew().GetCommRoute(d.punkty, d.etapy, d.minuty, d.km);
     return true;
   },
   // the panel at the map's lower left, shown while the route has two points or more

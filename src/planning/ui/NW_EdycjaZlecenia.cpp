@@ -1,5 +1,6 @@
 #include "planning/ui/NW_EdycjaZlecenia.h"
 
+#include "core/Cp1250.h"
 #include "core/TextLines.h"
 #include "maps/NW_MapaGoogle.h"
 #include "planning/NW_EdycjaZleceniaMapy.h"
@@ -780,6 +781,58 @@ void TONW_EdycjaZlecenia::CommisionPageControlChange(int strona)
 
 // --- lifecycle ---
 
+// --- the tracking window's hand-over ---
+
+void TONW_EdycjaZlecenia::UstawRodzajMapy(int rodzaj)
+{
+    m_logika->Mapy().UstawRodzajMapy(rodzaj);
+    if (m_logika->widok.rodzajMapy)
+        m_logika->widok.rodzajMapy(rodzaj);
+}
+
+void TONW_EdycjaZlecenia::UstawSzablonPTV(const QString &nazwa)
+{
+    m_logika->Mapy().UstawSzablonPojazdu(nazwa);
+}
+
+void TONW_EdycjaZlecenia::UstawOptymalizacjePTV(std::int32_t wartosc)
+{
+    m_logika->Mapy().UstawOptymalizacje(wartosc);
+}
+
+void TONW_EdycjaZlecenia::PierwszaStrona()
+{
+    CommisionPageControl->setCurrentIndex(0);
+}
+
+void TONW_EdycjaZlecenia::NoweZlecenieZTrasy(const QByteArray &trasa, const QByteArray &tekst,
+                                             std::int32_t dystans, std::int32_t czas,
+                                             std::int32_t kierowca, std::int32_t pojazd,
+                                             double szer, double dl)
+{
+    m_logika->ZlecenieDoCelu(QString::fromLatin1(trasa), velmo::fromCp1250(tekst), dystans, czas,
+                             pojazd, kierowca, float(szer), float(dl));
+}
+
+void TONW_EdycjaZlecenia::TrasaZlecenia(const QByteArray &punkty, const QByteArray &etapy,
+                                        const QString &szablon, std::int32_t kierowca,
+                                        std::int32_t pojazd, std::int32_t czas,
+                                        std::int32_t dystans)
+{
+    m_logika->ZlecenieZTrasy(QString::fromLatin1(punkty), QString::fromLatin1(etapy), dystans, czas,
+                             pojazd, kierowca, szablon);
+}
+
+void TONW_EdycjaZlecenia::Pokaz()
+{
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
 void TONW_EdycjaZlecenia::FormShow()
 {
     velmo::registerOnWindowBar(this, QStringLiteral("Edycja zleceń"), false, kRodzajOkna);
@@ -816,6 +869,27 @@ void TONW_EdycjaZlecenia::closeEvent(QCloseEvent *event)
 }
 
 namespace velmo {
+
+void installOrderEditorHooks(std::function<TONW_EdycjaZlecenia *()> nowy)
+{
+    if (!nowy)
+        nowy = []() -> TONW_EdycjaZlecenia * {
+            return OOGlowneVL ? qobject_cast<TONW_EdycjaZlecenia *>(
+                           OOGlowneVL->OknoStale(QStringLiteral("TONW_EdycjaZlecenia")))
+                              : nullptr;
+        };
+    sledzenie::THakiOkienNW &h = sledzenie::hakiOkienNW();
+    h.edytorZlecenia = []() -> sledzenie::IEdytorZlecenia * {
+        return TONW_EdycjaZlecenia::Instancja();
+    };
+    h.nowyEdytorZlecenia = [nowy]() -> sledzenie::IEdytorZlecenia * {
+        return nowy();
+    };
+    // destruction keeps the current order among the drafts and writes them
+    h.zwolnijEdytorZlecenia = [] {
+        delete TONW_EdycjaZlecenia::Instancja();
+    };
+}
 
 void registerOrderEditorWindow()
 {

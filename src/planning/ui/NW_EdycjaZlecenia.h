@@ -3,11 +3,13 @@
 #include "maps/NW_MapaGoogle.h"
 #include "planning/NW_EdycjaZleceniaEtapy.h"
 #include "planning/NW_EdycjaZleceniaLogika.h"
+#include "tracking/NW_OknaZewnetrzne.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -40,8 +42,9 @@ class TLM_TimeAxis;
 // "Edycja zlecenia": the dispatcher composes an order for one vehicle (its stages, vehicle and
 // driver, notification addresses, attachments, alarms), keeps unsent orders as drafts and stores
 // the order in the remote file store. One instance for the program, owned by the main window and
-// kept after closing; the tracking window reaches it through Instancja().
-class TONW_EdycjaZlecenia : public QWidget
+// kept after closing; the tracking window reaches it through the program's hooks
+// (installOrderEditorHooks), which hand it the routes planned on the tracking map.
+class TONW_EdycjaZlecenia : public QWidget, public velmo::sledzenie::IEdytorZlecenia
 {
     Q_OBJECT
 public:
@@ -85,6 +88,24 @@ public:
     void RysujOsCzasu();
     // The order map page reported "mapInitialized" (the page's callback calls it).
     void MapaZainicjowana() { m_logika->MapaZainicjowana(); }
+
+    // --- the tracking window's hand-over (IEdytorZlecenia) ---
+    void OdlozIWyczysc() override { m_logika->OdlozIWyczysc(); }
+    void ZacznijOdNowego() override { m_logika->NoweZleceniePrzyGotowosci = true; }
+    int RodzajMapy() const override { return m_logika->RodzajMapy; }
+    void UstawRodzajMapy(int rodzaj) override;
+    void UstawSzablonPTV(const QString &nazwa) override;
+    void UstawOptymalizacjePTV(std::int32_t wartosc) override;
+    void PierwszaStrona() override;
+    // a route to one destination: the path before the page's "@" and the text after it
+    void NoweZlecenieZTrasy(const QByteArray &trasa, const QByteArray &tekst, std::int32_t dystans,
+                            std::int32_t czas, std::int32_t kierowca, std::int32_t pojazd,
+                            double szer, double dl) override;
+    // a route with stages: "lat,lon,minutes;..." and the stages' point indexes "i;j;..."
+    void TrasaZlecenia(const QByteArray &punkty, const QByteArray &etapy, const QString &szablon,
+                       std::int32_t kierowca, std::int32_t pojazd, std::int32_t czas,
+                       std::int32_t dystans) override;
+    void Pokaz() override;
 
     // --- handlers ---
     void FormShow();
@@ -255,4 +276,7 @@ private:
 namespace velmo {
 // The window of the command "Edycja.Zlecenia" (class TONW_EdycjaZlecenia).
 void registerOrderEditorWindow();
+// The tracking window's hooks over the one editor: the existing one, a new one from `nowy` (by
+// default the main window's, as its command makes it) and freeing it.
+void installOrderEditorHooks(std::function<TONW_EdycjaZlecenia *()> nowy = {});
 } // namespace velmo

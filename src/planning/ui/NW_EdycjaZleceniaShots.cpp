@@ -198,6 +198,71 @@ QWidget *editor(int page, bool mapy = false, int rodzaj = 0, int etap = 0)
     return w;
 }
 
+// An editor the tracking window made for a route planned on its map: the vehicle in Poznań, the
+// stages in Konin and Warszawa with a waypoint before each, handed over in the tracking window's
+// order of calls and built when the order map is ready.
+QWidget *editorZTrasy()
+{
+    static TMagazynZdjecia magazyn;
+    TNW_EdycjaZleceniaLogika::Uslugi u;
+    u.listaPlikow = [](const QByteArray &, const QByteArray &, QList<QByteArray> &l) {
+        l = {"ZleceniaZestawy;12-zestaw-podstawowy.xml"};
+        return 0;
+    };
+    u.funkcjaAktywna = [](int) {
+        return true;
+    };
+    u.nazwaPojazdu = [](std::int32_t) {
+        return QStringLiteral("PO 4R218 - Volvo FH 460");
+    };
+    u.nazwaKierowcy = [](std::int32_t) {
+        return QStringLiteral("Jan Nowakowski");
+    };
+    u.nazwaKierowcyPojazdu = [](std::int32_t, std::int32_t) {
+        return QStringLiteral("Jan Nowakowski");
+    };
+    u.informacjeOPojezdzie = [](std::int32_t) {
+        TVehicleInfo v;
+        v.DriverId = 7;
+        return v;
+    };
+    const TDateTime d = at(2026, 3, 10);
+    u.teraz = [d] {
+        return d + 7.0 / 24;
+    };
+    TONW_EdycjaZlecenia *w = TONW_EdycjaZlecenia::ZMapami(nullptr, u, &magazyn);
+    w->resize(1360, 860);
+    zapiszKafleZdjec(52.0, 18.9, 7, 3);
+    zapiszKafleZdjec(52.0, 18.9, 8, 3);
+    sledzenie::IEdytorZlecenia &e = *w;
+    e.ZacznijOdNowego();
+    e.UstawRodzajMapy(velmo::zlecenia::kMapaPTV);
+    e.UstawSzablonPTV(QStringLiteral("Ciężarowy 40 t"));
+    e.UstawOptymalizacjePTV(50);
+    e.TrasaZlecenia("52.406000,16.925000,0;52.325000,17.566000,45;52.223000,18.251000,90;"
+                    "52.107000,19.945000,205;52.230000,21.011000,265",
+                    "2;4", QStringLiteral("Ciężarowy 40 t"), 7, 3, 265, 290);
+    e.Pokaz();
+    TNW_EdycjaZleceniaLogika &l = w->Logika();
+    waitForShot(20000, [&l] {
+        if (!l.MapaGotowa || !l.MapaEtapowGotowa || l.Zlecenie.StageCount() != 2)
+            return false;
+        for (const auto &s : l.Zlecenie.Stages)
+            if (s->Address.isEmpty())
+                return false;
+        return true;
+    });
+    // both stages in view for the picture
+    l.Mapy().Uruchom(TNW_EdycjaZleceniaMapy::kMapaZlecenia, QStringLiteral("g_markers.fitOnMap()"));
+    l.Zlecenie.Name = QStringLiteral("Trasa z okna śledzenia");
+    w->CommNameTxt->setText(l.Zlecenie.Name);
+    w->ActivityGrid->selectRow(0);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    waitForShot(3000);
+    return w;
+}
+
 } // namespace
 
 void registerOrderEditorShots()
@@ -223,6 +288,12 @@ void registerOrderEditorMapShots(std::function<QString()> korzenStron)
                 return editor(strona, true, r);
             });
         }
+    registerShot(QStringLiteral("TONW_EdycjaZlecenia_ZOknaSledzenia"), [korzenStron] {
+        if (!oglowny)
+            new Toglowny();
+        oglowny->ConfigCfg.AdresStronMap = korzenStron();
+        return editorZTrasy();
+    });
 }
 
 } // namespace velmo
