@@ -132,11 +132,11 @@ QByteArray mimeAddressList(const QStringList &addresses, qsizetype headerLength)
 
 std::optional<QString> plainMailAddress(const QString &text)
 {
-    // a control character anywhere (a line break in the name part too) makes the text no address
-    for (QChar c : text)
+    QString a = text.trimmed();
+    // a control character anywhere inside (a line break in the name part too) makes it no address
+    for (QChar c : a)
         if (mimeIsControl(c.unicode()))
             return std::nullopt;
-    QString a = text.trimmed();
     const qsizetype open = a.lastIndexOf(QLatin1Char('<'));
     if (open >= 0) {
         if (!a.endsWith(QLatin1Char('>')))

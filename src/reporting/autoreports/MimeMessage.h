@@ -42,7 +42,7 @@ QByteArray composeMimeMessage(const MimeMessage &message);
 
 // One plain address out of a text: blanks around it dropped, "Name <addr>" gives addr; then
 // exactly one "@" with text on both sides, printable ASCII only, no blanks, no angle brackets,
-// quotes, commas or semicolons. A control character anywhere (a name part too) makes the text no
+// quotes, commas or semicolons. A control character inside (a name part too) makes the text no
 // address. Nothing when the text is no such address.
 std::optional<QString> plainMailAddress(const QString &text);
 // The text without its control characters (C0, DEL and C1), for headers and trace lines.
