@@ -327,6 +327,9 @@ public:
                                 std::int32_t rpmJalowe, std::int32_t rpmNiskie,
                                 std::int32_t rpmWysokie, std::int32_t ks21, bool bezKS21);
     int ZapiszAdresEmailPojazdu(std::int32_t sn, const QString &adres); // cut to 50 characters
+    // The e-mail address the server keeps for the vehicle: the EMAIL line of its settings on status
+    // 200; empty on any failure, and for a serial number of 0 or less (nothing is asked).
+    QString PobierzAdresEmailPojazdu(std::int32_t sn);
     int UstawParametrKSYS(QByteArrayView sn, std::int32_t numer, std::int32_t wartosc);
     int ZapiszIkonePojazdu(QByteArrayView sn, std::int32_t ikhi, std::int32_t iklo);
     int KorektaLicznikaKm(std::int32_t sn, std::int32_t km);

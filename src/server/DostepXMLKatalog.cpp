@@ -412,6 +412,17 @@ int TODostepXML::PobierzUstawieniaPojazdu2(std::int32_t sn, QByteArray &text)
     return WykonajKomende(TKomenda::PobierzUstawieniaPojazdu2, r, &text);
 }
 
+QString TODostepXML::PobierzAdresEmailPojazdu(std::int32_t sn)
+{
+    if (sn <= 0)
+        return {};
+    QByteArray text, value;
+    if (PobierzUstawieniaPojazdu2(sn, text) != 200
+        || !ObslXML::WartoscZnacznika(text, "EMAIL", value))
+        return {};
+    return velmo::fromCp1250(value).trimmed();
+}
+
 int TODostepXML::ZapiszUstawieniaPojazdu(QByteArrayView sn, const TLimityPojazdu &limity,
                                          std::int32_t rpmJalowe, std::int32_t rpmNiskie,
                                          std::int32_t rpmWysokie, std::int32_t ks21, bool bezKS21)
