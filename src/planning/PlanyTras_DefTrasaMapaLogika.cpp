@@ -283,8 +283,14 @@ QImage TPlanyTras_DefTrasaMapaLogika::Obraz() const
         p.drawRect(ProstokatObszaru());
     if (ProstokatZoomu)
         p.drawRect(prostokatPlanuMapy(ZoomStart, ZoomKoniec));
-    if (gumka)
-        p.drawLine(Pomiary[std::size_t(LiczbaPomiarow - 1)], Gumka);
+    if (gumka) {
+        // the segments measured so far stay drawn, the rubber line ends at the pointer
+        QPolygon linia;
+        for (int i = 0; i < LiczbaPomiarow; ++i)
+            linia << Pomiary[std::size_t(i)];
+        linia << Gumka;
+        p.drawPolyline(linia);
+    }
     return img;
 }
 
