@@ -558,3 +558,70 @@ TEST_F(PlanNaMapieTest, TheWindowGivesTheMapItsSizeAndReportsAChangeOnlyWhenEdit
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlanNaMapieTest, MapErrorsAreToldOnceAndABusyEngineSilently)
+{
+    velmo::mapy::ZrodloMap z;
+    z.serwerKafelkowy = false;
+    z.przegladarka = true; // no browser map here: the picture cannot be had
+    velmo::mapy::ustawZrodlo(z);
+    checkpoint(11, -1, 480);
+    const QImage przed = mapa->Rysunek;
+    mapa->OdswiezMape();
+    ASSERT_EQ(ui->messages(), QStringList{QStringLiteral("Map error:10")});
+    EXPECT_EQ(ui->callsOf(QStringLiteral("message")).front().caption, QStringLiteral("Warning"));
+    EXPECT_FALSE(mapa->Zajety);
+    EXPECT_EQ(mapa->Rysunek, przed); // the overlay stays as it was
+    EXPECT_EQ(mapa->LiczbaPobran, 1);
+    mapa->Silnik().zajety = true;
+    mapa->OdswiezMape();
+    EXPECT_EQ(ui->messages().size(), 1);
+    mapa->Silnik().zajety = false;
+}
+
+TEST_F(PlanNaMapieTest, DeletingAsksFirstAndTheReadOnlyModeDeletesNothing)
+{
+    checkpoint(11, -1, 480);
+    checkpoint(12, 540, -1);
+    mapa->OdliczanieMapy = 0;
+    ui->queueYesNo(false);
+    mapa->UsunPunkt(1);
+    EXPECT_EQ(edytor->Checkpointy.size(), 2u);
+    EXPECT_EQ(mapa->OdliczanieMapy, 0);
+    ui->queueYesNo(true);
+    mapa->UsunPunkt(1);
+    ASSERT_EQ(edytor->Checkpointy.size(), 1u);
+    EXPECT_EQ(mapa->OdliczanieMapy, 2);
+    mapa->TylkoPodglad = true;
+    ui->queueYesNo(true);
+    mapa->UsunPunkt(0);
+    EXPECT_EQ(edytor->Checkpointy.size(), 1u);
+    // "Wskaż na mapie" still moves the map, at the next tick
+    edytor->WyznaczSrodkiObszarow(-1);
+    mapa->WskazNaMapie(0);
+    EXPECT_DOUBLE_EQ(mapa->SrodekDl, 16.96);
+    EXPECT_EQ(mapa->OdliczanieMapy, 1);
+}
+
+TEST_F(PlanNaMapieTest, SatelliteOnlyWithMapSourceThreeAndItsSwitchIsSaved)
+{
+    for (auto [tryb, widoczny] : {std::pair{1, false}, {2, false}, {3, true}}) {
+        g.OpcjeZaaw.setTrybMapyWektorowej(std::uint8_t(tryb));
+        EXPECT_EQ(TPlanyTras_DefTrasaMapaLogika::SatelitaWidoczny(), widoczny) << tryb;
+    }
+    g.OpcjeZaaw.setMGSat(0);
+    EXPECT_FALSE(TPlanyTras_DefTrasaMapaLogika::SatelitaWcisniety());
+    const int przed = mapa->LiczbaPobran;
+    EXPECT_TRUE(mapa->Satelita(true));
+    EXPECT_TRUE(TPlanyTras_DefTrasaMapaLogika::SatelitaWcisniety());
+    EXPECT_EQ(g.OpcjeZaaw.TrybMapyWektorowej(), 3); // the source kept
+    EXPECT_EQ(mapa->LiczbaPobran, przed + 1);       // and the map refreshed
+    // the record on disk holds the switch (byte 812)
+    const QByteArray zapis = dir.read(QStringLiteral("OpcjeZaaw.bic"));
+    ASSERT_GT(zapis.size(), 812);
+    EXPECT_EQ(zapis[812], 1);
+}
+
+} // namespace
