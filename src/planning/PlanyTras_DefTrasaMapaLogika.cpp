@@ -224,8 +224,8 @@ int TPlanyTras_DefTrasaMapaLogika::RysujCheckpointy(QPainter &p, QSize rozmiar, 
         const QRect ramka(q.x() - szer / 2 - 5, q.y() + 5, szer + 10, 16);
         p.setBrush(wybranegoObszaru ? tloWybranej : tlo);
         p.drawRoundedRect(ramka, 5, 5);
-        p.drawText(QRect(q.x() - szer / 2, q.y() + 6, szer, fm.height()),
-                   Qt::AlignHCenter | Qt::AlignTop, tekst);
+        // centred on the point, its top 6 pixels below it (a plain baseline: no layout pass)
+        p.drawText(QPoint(q.x() - szer / 2, q.y() + 6 + fm.ascent()), tekst);
     }
     return poza;
 }
