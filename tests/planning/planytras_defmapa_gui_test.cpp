@@ -8,6 +8,7 @@
 #include "planning/ObszaryPomoce.h"
 #include "planning/PlanyTras_DefLogika.h"
 #include "planning/PlanyTras_DefTrasaMapaLogika.h"
+#include "planning/ui/PlanyTras_Def.h"
 #include "planning/ui/PlanyTras_DefTrasaMapa.h"
 #include "platform/ScriptedUiServices.h"
 #include "support/TestSupport.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -622,6 +624,46 @@ TEST_F(PlanNaMapieTest, SatelliteOnlyWithMapSourceThreeAndItsSwitchIsSaved)
     const QByteArray zapis = dir.read(QStringLiteral("OpcjeZaaw.bic"));
     ASSERT_GT(zapis.size(), 812);
     EXPECT_EQ(zapis[812], 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlanNaMapieTest, TheEditorsMapButtonOpensTheMapOnItsWorkingListAndEnablesApplying)
+{
+    {
+        TOBXML_PlanyTras plany;
+        ASSERT_TRUE(plany.Wczytaj());
+        TRekBXML_PlanTras *plan = plany.PlanWgXID(5);
+        ASSERT_NE(plan, nullptr);
+        TRekBXML_Checkpoint a;
+        a.I_O = 11;
+        a.I_P = -1;
+        a.I_K = 480;
+        plan->Checkpointy = std::vector<TRekBXML_Checkpoint>{a};
+        ASSERT_TRUE(plany.Zapisz());
+    }
+    TOPlanyTras_Def okno;
+    okno.Logika.Haki.obszaryPomoce = [this] {
+        return std::make_unique<TOObszaryPomoce>(nullptr, obszary);
+    };
+    okno.IdPlanu = 5;
+    okno.Przygotuj();
+    ASSERT_TRUE(okno.Button5->isEnabled());
+    ASSERT_FALSE(okno.bZast->isEnabled());
+    int pokazano = 0;
+    TOPlanyTras_DefTrasaMapa::ustawPokazanie([&](TOPlanyTras_DefTrasaMapa &w) {
+        ++pokazano;
+        // the area centres were computed before the window opened, on the editor's own list
+        ASSERT_EQ(&w.Logika.Edytor, &okno.Logika);
+        ASSERT_EQ(okno.Logika.Checkpointy.size(), 1u);
+        EXPECT_NE(okno.Logika.Checkpointy[0].SrodekDl, 0.0);
+        w.Button1->click();
+    });
+    okno.Button5->click();
+    EXPECT_EQ(pokazano, 1);
+    EXPECT_TRUE(okno.bZast->isEnabled());
 }
 
 } // namespace
