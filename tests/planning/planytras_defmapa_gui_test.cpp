@@ -667,3 +667,56 @@ TEST_F(PlanNaMapieTest, TheEditorsMapButtonOpensTheMapOnItsWorkingListAndEnables
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlanNaMapieTest, PanningZoomingAndTheScaleBarRefreshTheMapWhenTheyShould)
+{
+    // panning: the centre moves by the geographic travel, the map follows after two ticks
+    const velmo::GeoPoint a = mapa->Silnik().PikselNaPunktGeo({400, 300});
+    const velmo::GeoPoint b = mapa->Silnik().PikselNaPunktGeo({300, 250});
+    const double dl0 = mapa->SrodekDl, sz0 = mapa->SrodekSzer;
+    mapa->OdliczanieMapy = 0;
+    mapa->MouseDown(Qt::LeftButton, {400, 300});
+    EXPECT_TRUE(mapa->Zajety);
+    mapa->MouseMove({300, 250});
+    EXPECT_NE(mapa->Obraz(), mapa->Rysunek); // the base image shifted on white
+    mapa->Timer1Tick();                      // nothing while the map is busy
+    EXPECT_EQ(mapa->LiczbaPobran, 1);
+    mapa->MouseUp(Qt::LeftButton, {300, 250});
+    EXPECT_FALSE(mapa->Zajety);
+    EXPECT_NEAR(mapa->SrodekDl, dl0 + a.lon - b.lon, 1e-9);
+    EXPECT_NEAR(mapa->SrodekSzer, sz0 + a.lat - b.lat, 1e-9);
+    EXPECT_EQ(mapa->OczekiwanieKafli, 0);
+    mapa->Timer1Tick();
+    EXPECT_EQ(mapa->LiczbaPobran, 1);
+    mapa->Timer1Tick();
+    EXPECT_EQ(mapa->LiczbaPobran, 2);
+
+    // the zoom buttons stop at the limits, refresh at once and cancel a pending bar change
+    struct Krok
+    {
+        int od;
+        bool plus;
+        int poziom;
+        int pobrania;
+    } kroki[] = {{14, true, 14, 0}, {1, false, 1, 0}, {11, true, 12, 1}, {11, false, 10, 1}};
+    for (const Krok &k : kroki) {
+        mapa->PoziomSkali = k.od;
+        mapa->OdliczaniePaska = 2;
+        const int przed = mapa->LiczbaPobran;
+        k.plus ? mapa->SkalaPlus() : mapa->SkalaMinus();
+        EXPECT_EQ(mapa->PoziomSkali, k.poziom) << k.od;
+        EXPECT_EQ(mapa->LiczbaPobran - przed, k.pobrania) << k.od;
+        EXPECT_EQ(mapa->OdliczaniePaska, k.pobrania ? 0 : 2) << k.od;
+    }
+    // the bar acts two of its ticks later, its position cut to 14
+    mapa->OdliczaniePaska = 0;
+    mapa->ZmianaPaska();
+    mapa->TiSkalaTick(20);
+    EXPECT_EQ(mapa->PoziomSkali, 10);
+    mapa->TiSkalaTick(20);
+    EXPECT_EQ(mapa->PoziomSkali, 14);
+}
+
+} // namespace
