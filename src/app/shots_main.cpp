@@ -33,6 +33,7 @@
 #include "maps/MapaWektorowa.h"
 #include "planning/ui/PlanyTrasDef_ListaSynchroShots.h"
 #include "planning/ui/PlanyTrasShots.h"
+#include "planning/ui/PlanyTras_DefTrasaMapaShots.h"
 #include "planning/ui/PlanyTras_KalendarzShots.h"
 #include "planning/ui/PlanyTras_RaportShots.h"
 #include "planning/ui/NW_EdycjaZleceniaShots.h"
@@ -121,6 +122,8 @@ int main(int argc, char **argv)
              }});
     velmo::registerRoutePlanShots();
     velmo::registerRoutePlanSyncListShots();
+    velmo::registerRoutePlanMapShots(
+            [](TOMapaWektorowa &m) { velmo::zapiszKafleWidoku(m, m.FolderKafli()); });
     velmo::registerRoutePlanCalendarShots();
     velmo::registerRoutePlanReportShots();
     // the pivot layer's view and field chooser

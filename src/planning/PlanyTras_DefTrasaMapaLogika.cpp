@@ -190,15 +190,12 @@ int TPlanyTras_DefTrasaMapaLogika::RysujCheckpointy(QPainter &p, QSize rozmiar, 
             t += QString::number(i + 1);
         }
     }
-    const QFont f = czcionkaEtykietPlanu();
-    p.setFont(f);
-    const QFontMetrics fm(f);
     const QPen czarne(Qt::black, 1);
     const QBrush czerwony(QColor(255, 0, 0));
-    const QBrush tloWybranej(QColor(velmo::toQRgb(kTloEtykietyWybranej)));
-    const QBrush tlo(QColor(velmo::toQRgb(kTloEtykiety)));
     QHash<std::int32_t, bool> narysowane;
     int poza = -1;
+    p.setPen(czarne);
+    p.setBrush(czerwony);
     for (std::size_t i = 0; i < lista.size(); ++i) {
         const TRekCheckpointEdycji &e = lista[i];
         const QPoint q = m_mapa->PunktNaPiksel(e.SrodekDl, e.SrodekSz);
@@ -208,8 +205,6 @@ int TPlanyTras_DefTrasaMapaLogika::RysujCheckpointy(QPainter &p, QSize rozmiar, 
                 poza = int(i);
             continue;
         }
-        p.setPen(czarne);
-        p.setBrush(czerwony);
         p.drawEllipse(q, kPromienCheckpointu, kPromienCheckpointu);
         if (!etykiety)
             continue;
@@ -218,16 +213,39 @@ int TPlanyTras_DefTrasaMapaLogika::RysujCheckpointy(QPainter &p, QSize rozmiar, 
         if (juz)
             continue;
         juz = true;
-        const QString tekst
-                = pozycje.value(e.Checkpoint.I_O) + QStringLiteral(". ") + e.NazwaObszaru;
-        const int szer = fm.horizontalAdvance(tekst);
-        const QRect ramka(q.x() - szer / 2 - 5, q.y() + 5, szer + 10, 16);
-        p.setBrush(wybranegoObszaru ? tloWybranej : tlo);
-        p.drawRoundedRect(ramka, 5, 5);
-        p.drawText(QRect(q.x() - szer / 2, q.y() + 6, szer, fm.height()),
-                   Qt::AlignHCenter | Qt::AlignTop, tekst);
+        const QImage &l
+                = etykieta(pozycje.value(e.Checkpoint.I_O) + QStringLiteral(". ") + e.NazwaObszaru,
+                           wybranegoObszaru);
+        // the box from 5 pixels left of the text to 5 right of it, 5 to 20 pixels below the point
+        const int szer = l.width() - 11;
+        p.drawImage(QPoint(q.x() - szer / 2 - 5, q.y() + 5), l);
     }
     return poza;
+}
+
+const QImage &TPlanyTras_DefTrasaMapaLogika::etykieta(const QString &tekst, bool wybrana) const
+{
+    QHash<QString, QImage> &bufor = m_etykiety[wybrana ? 1 : 0];
+    if (const auto it = bufor.constFind(tekst); it != bufor.constEnd())
+        return *it;
+    // the plan's labels are few; the buffer only must not grow without end over long edits
+    if (bufor.size() > 4096)
+        bufor.clear();
+    const QFont f = czcionkaEtykietPlanu();
+    const QFontMetrics fm(f);
+    const int szer = fm.horizontalAdvance(tekst);
+    QImage img(szer + 11, 17, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(QColor(velmo::toQRgb(wybrana ? kTloEtykietyWybranej : kTloEtykiety)));
+        p.drawRoundedRect(QRect(0, 0, szer + 10, 16), 5, 5);
+        p.setFont(f);
+        // centred on the point, its top 6 pixels below it
+        p.drawText(QPoint(5, 1 + fm.ascent()), tekst);
+    }
+    return *bufor.insert(tekst, img);
 }
 
 void TPlanyTras_DefTrasaMapaLogika::RysujNakladke()
@@ -283,8 +301,14 @@ QImage TPlanyTras_DefTrasaMapaLogika::Obraz() const
         p.drawRect(ProstokatObszaru());
     if (ProstokatZoomu)
         p.drawRect(prostokatPlanuMapy(ZoomStart, ZoomKoniec));
-    if (gumka)
-        p.drawLine(Pomiary[std::size_t(LiczbaPomiarow - 1)], Gumka);
+    if (gumka) {
+        // the segments measured so far stay drawn, the rubber line ends at the pointer
+        QPolygon linia;
+        for (int i = 0; i < LiczbaPomiarow; ++i)
+            linia << Pomiary[std::size_t(i)];
+        linia << Gumka;
+        p.drawPolyline(linia);
+    }
     return img;
 }
 

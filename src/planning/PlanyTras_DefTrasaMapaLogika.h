@@ -2,6 +2,7 @@
 
 #include "core/TColor.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -223,6 +224,10 @@ private:
     void nowyWidok();
     void zmianaListy();
     const TRekCheckpointEdycji *checkpoint(int i) const;
+    // A label's box with its text, drawn once and kept for the redraws (panning, zooming and the
+    // ticks draw the same labels again and again); [1] the selected area's colour.
+    const QImage &etykieta(const QString &tekst, bool wybrana) const;
+    mutable std::array<QHash<QString, QImage>, 2> m_etykiety;
 
     std::unique_ptr<TOMapaWektorowa> m_mapa;
     std::unique_ptr<TOObsl_Obszary> m_obszary;

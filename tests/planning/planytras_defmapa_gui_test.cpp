@@ -8,6 +8,7 @@
 #include "planning/ObszaryPomoce.h"
 #include "planning/PlanyTras_DefLogika.h"
 #include "planning/PlanyTras_DefTrasaMapaLogika.h"
+#include "planning/ui/PlanyTras_Def.h"
 #include "planning/ui/PlanyTras_DefTrasaMapa.h"
 #include "platform/ScriptedUiServices.h"
 #include "support/TestSupport.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -555,6 +557,166 @@ TEST_F(PlanNaMapieTest, TheWindowGivesTheMapItsSizeAndReportsAChangeOnlyWhenEdit
         EXPECT_EQ(TOPlanyTras_DefTrasaMapa::Otworz(*edytor, nullptr), c.zmiana);
         EXPECT_EQ(edytor->ZastosujWlaczony, c.zmiana);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlanNaMapieTest, MapErrorsAreToldOnceAndABusyEngineSilently)
+{
+    velmo::mapy::ZrodloMap z;
+    z.serwerKafelkowy = false;
+    z.przegladarka = true; // no browser map here: the picture cannot be had
+    velmo::mapy::ustawZrodlo(z);
+    checkpoint(11, -1, 480);
+    const QImage przed = mapa->Rysunek;
+    mapa->OdswiezMape();
+    ASSERT_EQ(ui->messages(), QStringList{QStringLiteral("Map error:10")});
+    EXPECT_EQ(ui->callsOf(QStringLiteral("message")).front().caption, QStringLiteral("Warning"));
+    EXPECT_FALSE(mapa->Zajety);
+    EXPECT_EQ(mapa->Rysunek, przed); // the overlay stays as it was
+    EXPECT_EQ(mapa->LiczbaPobran, 1);
+    mapa->Silnik().zajety = true;
+    mapa->OdswiezMape();
+    EXPECT_EQ(ui->messages().size(), 1);
+    mapa->Silnik().zajety = false;
+}
+
+TEST_F(PlanNaMapieTest, DeletingAsksFirstAndTheReadOnlyModeDeletesNothing)
+{
+    checkpoint(11, -1, 480);
+    checkpoint(12, 540, -1);
+    mapa->OdliczanieMapy = 0;
+    ui->queueYesNo(false);
+    mapa->UsunPunkt(1);
+    EXPECT_EQ(edytor->Checkpointy.size(), 2u);
+    EXPECT_EQ(mapa->OdliczanieMapy, 0);
+    ui->queueYesNo(true);
+    mapa->UsunPunkt(1);
+    ASSERT_EQ(edytor->Checkpointy.size(), 1u);
+    EXPECT_EQ(mapa->OdliczanieMapy, 2);
+    mapa->TylkoPodglad = true;
+    ui->queueYesNo(true);
+    mapa->UsunPunkt(0);
+    EXPECT_EQ(edytor->Checkpointy.size(), 1u);
+    // "Wskaż na mapie" still moves the map, at the next tick
+    edytor->WyznaczSrodkiObszarow(-1);
+    mapa->WskazNaMapie(0);
+    EXPECT_DOUBLE_EQ(mapa->SrodekDl, 16.96);
+    EXPECT_EQ(mapa->OdliczanieMapy, 1);
+}
+
+TEST_F(PlanNaMapieTest, SatelliteOnlyWithMapSourceThreeAndItsSwitchIsSaved)
+{
+    for (auto [tryb, widoczny] : {std::pair{1, false}, {2, false}, {3, true}}) {
+        g.OpcjeZaaw.setTrybMapyWektorowej(std::uint8_t(tryb));
+        EXPECT_EQ(TPlanyTras_DefTrasaMapaLogika::SatelitaWidoczny(), widoczny) << tryb;
+    }
+    g.OpcjeZaaw.setMGSat(0);
+    EXPECT_FALSE(TPlanyTras_DefTrasaMapaLogika::SatelitaWcisniety());
+    const int przed = mapa->LiczbaPobran;
+    EXPECT_TRUE(mapa->Satelita(true));
+    EXPECT_TRUE(TPlanyTras_DefTrasaMapaLogika::SatelitaWcisniety());
+    EXPECT_EQ(g.OpcjeZaaw.TrybMapyWektorowej(), 3); // the source kept
+    EXPECT_EQ(mapa->LiczbaPobran, przed + 1);       // and the map refreshed
+    // the record on disk holds the switch (byte 812)
+    const QByteArray zapis = dir.read(QStringLiteral("OpcjeZaaw.bic"));
+    ASSERT_GT(zapis.size(), 812);
+    EXPECT_EQ(zapis[812], 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlanNaMapieTest, TheEditorsMapButtonOpensTheMapOnItsWorkingListAndEnablesApplying)
+{
+    {
+        TOBXML_PlanyTras plany;
+        ASSERT_TRUE(plany.Wczytaj());
+        TRekBXML_PlanTras *plan = plany.PlanWgXID(5);
+        ASSERT_NE(plan, nullptr);
+        TRekBXML_Checkpoint a;
+        a.I_O = 11;
+        a.I_P = -1;
+        a.I_K = 480;
+        plan->Checkpointy = std::vector<TRekBXML_Checkpoint>{a};
+        ASSERT_TRUE(plany.Zapisz());
+    }
+    TOPlanyTras_Def okno;
+    okno.Logika.Haki.obszaryPomoce = [this] {
+        return std::make_unique<TOObszaryPomoce>(nullptr, obszary);
+    };
+    okno.IdPlanu = 5;
+    okno.Przygotuj();
+    ASSERT_TRUE(okno.Button5->isEnabled());
+    ASSERT_FALSE(okno.bZast->isEnabled());
+    int pokazano = 0;
+    TOPlanyTras_DefTrasaMapa::ustawPokazanie([&](TOPlanyTras_DefTrasaMapa &w) {
+        ++pokazano;
+        // the area centres were computed before the window opened, on the editor's own list
+        ASSERT_EQ(&w.Logika.Edytor, &okno.Logika);
+        ASSERT_EQ(okno.Logika.Checkpointy.size(), 1u);
+        EXPECT_NE(okno.Logika.Checkpointy[0].SrodekDl, 0.0);
+        w.Button1->click();
+    });
+    okno.Button5->click();
+    EXPECT_EQ(pokazano, 1);
+    EXPECT_TRUE(okno.bZast->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlanNaMapieTest, PanningZoomingAndTheScaleBarRefreshTheMapWhenTheyShould)
+{
+    // panning: the centre moves by the geographic travel, the map follows after two ticks
+    const velmo::GeoPoint a = mapa->Silnik().PikselNaPunktGeo({400, 300});
+    const velmo::GeoPoint b = mapa->Silnik().PikselNaPunktGeo({300, 250});
+    const double dl0 = mapa->SrodekDl, sz0 = mapa->SrodekSzer;
+    mapa->OdliczanieMapy = 0;
+    mapa->MouseDown(Qt::LeftButton, {400, 300});
+    EXPECT_TRUE(mapa->Zajety);
+    mapa->MouseMove({300, 250});
+    EXPECT_NE(mapa->Obraz(), mapa->Rysunek); // the base image shifted on white
+    mapa->Timer1Tick();                      // nothing while the map is busy
+    EXPECT_EQ(mapa->LiczbaPobran, 1);
+    mapa->MouseUp(Qt::LeftButton, {300, 250});
+    EXPECT_FALSE(mapa->Zajety);
+    EXPECT_NEAR(mapa->SrodekDl, dl0 + a.lon - b.lon, 1e-9);
+    EXPECT_NEAR(mapa->SrodekSzer, sz0 + a.lat - b.lat, 1e-9);
+    EXPECT_EQ(mapa->OczekiwanieKafli, 0);
+    mapa->Timer1Tick();
+    EXPECT_EQ(mapa->LiczbaPobran, 1);
+    mapa->Timer1Tick();
+    EXPECT_EQ(mapa->LiczbaPobran, 2);
+
+    // the zoom buttons stop at the limits, refresh at once and cancel a pending bar change
+    struct Krok
+    {
+        int od;
+        bool plus;
+        int poziom;
+        int pobrania;
+    } kroki[] = {{14, true, 14, 0}, {1, false, 1, 0}, {11, true, 12, 1}, {11, false, 10, 1}};
+    for (const Krok &k : kroki) {
+        mapa->PoziomSkali = k.od;
+        mapa->OdliczaniePaska = 2;
+        const int przed = mapa->LiczbaPobran;
+        k.plus ? mapa->SkalaPlus() : mapa->SkalaMinus();
+        EXPECT_EQ(mapa->PoziomSkali, k.poziom) << k.od;
+        EXPECT_EQ(mapa->LiczbaPobran - przed, k.pobrania) << k.od;
+        EXPECT_EQ(mapa->OdliczaniePaska, k.pobrania ? 0 : 2) << k.od;
+    }
+    // the bar acts two of its ticks later, its position cut to 14
+    mapa->OdliczaniePaska = 0;
+    mapa->ZmianaPaska();
+    mapa->TiSkalaTick(20);
+    EXPECT_EQ(mapa->PoziomSkali, 10);
+    mapa->TiSkalaTick(20);
+    EXPECT_EQ(mapa->PoziomSkali, 14);
 }
 
 } // namespace

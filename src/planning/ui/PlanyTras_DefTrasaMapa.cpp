@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kMimeObszaruPlanu = QStringLiteral("application/x-velmo-obszar-planu");
@@ -184,7 +186,8 @@ TOPlanyTras_DefTrasaMapa::TOPlanyTras_DefTrasaMapa(TPlanyTras_DefLogika &edytor,
         lbObszMysz->addItems(linie);
         lbObszMysz->setVisible(wysListy > 0);
         pObszMysz->resize(kSzerokoscPaneluObszaru, wysPanelu);
-        lbObszMysz->setGeometry(1, 18, kSzerokoscPaneluObszaru - 2, wysListy);
+        lbObszMysz->setGeometry(1, 18, kSzerokoscPaneluObszaru - 2,
+                                std::min(wysListy, wysPanelu - 19));
         pObszMysz->move(punkt.x() - kSzerokoscPaneluObszaru / 2, punkt.y() - 30);
         pObszMysz->show();
         pObszMysz->raise();
@@ -363,6 +366,12 @@ void TOPlanyTras_DefTrasaMapa::zbuduj()
     ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     ListBox1->setUniformItemSizes(true);
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    {
+        // a narrow face: the times fit beside the name in the list's 209 pixels
+        QFont mala(QStringLiteral("Liberation Sans"));
+        mala.setPixelSize(11);
+        ListBox1->setFont(mala);
+    }
     SpeedButton1 = narzedzie(this, nullptr, QStringLiteral("W górę"), "SpeedButton1", false);
     SpeedButton1->setArrowType(Qt::UpArrow);
     SpeedButton4 = narzedzie(this, nullptr, QStringLiteral("W dół"), "SpeedButton4", false);
