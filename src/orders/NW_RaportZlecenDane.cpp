@@ -10,6 +10,8 @@
 #include "server/WarstwaBaz.h"
 #include "server/XMLDataBin.h"
 
+#include <QHash>
+
 #include <array>
 #include <climits>
 #include <cmath>
@@ -399,29 +401,22 @@ bool TRaportZlecenDane::CzytajWynik(const QByteArray &dane, const QByteArray &li
 std::vector<int> TRaportZlecenDane::ParujZListaPlikow(const std::vector<QByteArray> &nazwyPlikow,
                                                       const QList<QByteArray> &lista)
 {
-    std::vector<QByteArray> nazwyLinii;
-    nazwyLinii.reserve(std::size_t(lista.size()));
-    for (const QByteArray &l : lista)
-        nazwyLinii.push_back(NW_RaportZlecenDane::NazwaZLiniiListy(l).trimmed());
-    std::vector<bool> uzyta(nazwyLinii.size(), false);
+    // the lines of each name in listing order; a file takes the first one not taken yet
+    QHash<QByteArray, std::vector<int>> linie;
+    for (int i = 0; i < lista.size(); ++i)
+        linie[NW_RaportZlecenDane::NazwaZLiniiListy(lista[i]).trimmed()].push_back(i);
+    QHash<QByteArray, std::size_t> uzyte;
     std::vector<int> wynik;
     wynik.reserve(nazwyPlikow.size());
-    const int n = int(nazwyLinii.size());
-    int kursor = 0;
     for (const QByteArray &surowa : nazwyPlikow) {
         const QByteArray nazwa = surowa.trimmed();
-        int znaleziona = -1;
-        // forward from the line after the previous match, then the unused lines before it
-        for (int k = 0; k < n && znaleziona < 0; ++k) {
-            const int i = (kursor + k) % n;
-            if (!uzyta[std::size_t(i)] && nazwyLinii[std::size_t(i)] == nazwa)
-                znaleziona = i;
+        const auto it = linie.constFind(nazwa);
+        std::size_t &n = uzyte[nazwa];
+        if (it == linie.constEnd() || n >= it->size()) {
+            wynik.push_back(-1);
+            continue;
         }
-        if (znaleziona >= 0) {
-            uzyta[std::size_t(znaleziona)] = true;
-            kursor = znaleziona + 1;
-        }
-        wynik.push_back(znaleziona);
+        wynik.push_back((*it)[n++]);
     }
     return wynik;
 }

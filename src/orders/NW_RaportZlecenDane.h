@@ -149,8 +149,8 @@ public:
                      QString *blad = nullptr) const;
 
     // The pairing of the second reading: for each file of the stream the index of its own
-    // listing line, the next unused line of the file's name (so that a day that gave lines but no
-    // files shifts nothing), or the first unused one of that name before it; -1 when none.
+    // listing line, the first line of the file's name not taken by an earlier file (so that a
+    // day that gave lines but no files shifts nothing); -1 when none is left.
     static std::vector<int> ParujZListaPlikow(const std::vector<QByteArray> &nazwyPlikow,
                                               const QList<QByteArray> &lista);
 
@@ -158,8 +158,9 @@ public:
     // painted): Rozpocznij takes the stream (a damaged stream reads nothing, logged), CzytajDalej
     // reads up to `ile` more files and answers true when all are read. The first reading
     // (Zlecenia) builds a new list of rows that replaces the rows only when it is done; the
-    // second (Wyniki) updates the rows. An unreadable file is skipped and logged, the others
-    // are read.
+    // second (Wyniki) updates the rows, each result file keyed with the listing line
+    // ParujZListaPlikow gives it (a file without one needs its CommId). An unreadable file is
+    // skipped and logged, the others are read.
     enum class Rodzaj { Zlecenia, Wyniki };
     void Rozpocznij(Rodzaj rodzaj, const QByteArray &strumien, const QList<QByteArray> &lista = {});
     bool CzytajDalej(int ile);
