@@ -426,6 +426,8 @@ void TRaportZlecenDane::Rozpocznij(Rodzaj rodzaj, const QByteArray &strumien,
 {
     m_rodzaj = rodzaj;
     m_pozycja = 0;
+    m_wszystkie = 0;
+    m_gotowe = false;
     m_wynik = TWynik{};
     m_pliki.clear();
     m_nowe.clear();
@@ -446,6 +448,7 @@ void TRaportZlecenDane::Rozpocznij(Rodzaj rodzaj, const QByteArray &strumien,
         nazwy.push_back(p.nazwa);
         m_pliki.push_back(TPlik{std::move(p.nazwa), std::move(p.dane), -1});
     }
+    m_wszystkie = int(m_pliki.size());
     if (rodzaj == Rodzaj::Wyniki) {
         const std::vector<int> pary = ParujZListaPlikow(nazwy, lista);
         for (std::size_t i = 0; i < m_pliki.size(); ++i)
@@ -455,6 +458,8 @@ void TRaportZlecenDane::Rozpocznij(Rodzaj rodzaj, const QByteArray &strumien,
 
 bool TRaportZlecenDane::CzytajDalej(int ile)
 {
+    if (m_gotowe)
+        return true;
     const int koniec
             = int(std::min<qint64>(qint64(m_pozycja) + std::max(ile, 0), qint64(m_pliki.size())));
     for (; m_pozycja < koniec; ++m_pozycja) {
@@ -487,6 +492,7 @@ bool TRaportZlecenDane::CzytajDalej(int ile)
     }
     m_pliki.clear();
     m_lista.clear();
+    m_gotowe = true;
     return true;
 }
 

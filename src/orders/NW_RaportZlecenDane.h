@@ -165,7 +165,7 @@ public:
     void Rozpocznij(Rodzaj rodzaj, const QByteArray &strumien, const QList<QByteArray> &lista = {});
     bool CzytajDalej(int ile);
     int Przeczytane() const { return m_pozycja; }
-    int Wszystkie() const { return int(m_pliki.size()); }
+    int Wszystkie() const { return m_wszystkie; }
     const TWynik &Wynik() const { return m_wynik; }
 
     // Both readings whole.
@@ -188,5 +188,7 @@ private:
     QList<QByteArray> m_lista;
     Rodzaj m_rodzaj = Rodzaj::Zlecenia;
     int m_pozycja = 0;
+    int m_wszystkie = 0;
+    bool m_gotowe = true; // nothing begun, or the reading done
     TWynik m_wynik;
 };

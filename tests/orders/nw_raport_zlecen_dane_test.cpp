@@ -387,3 +387,34 @@ TEST_F(RaportZlecenDane, PairingByNameInOrder)
 }
 
 } // namespace
+
+TEST_F(RaportZlecenDane, ReadingInSlicesEqualsTheWholeReading)
+{
+    std::vector<std::pair<QByteArray, QByteArray>> pliki;
+    for (int i = 1; i <= 7; ++i)
+        pliki.emplace_back("123-" + QByteArray::number(i) + ".ini",
+                           zlecenie({{1,
+                                      wartosc("261229080000", 0, 0),
+                                      wartosc("261229090000", 10 * std::uint64_t(i), 2000),
+                                      {}}}));
+    const QByteArray s = strumien(pliki);
+    dane.Rozpocznij(TRaportZlecenDane::Rodzaj::Zlecenia, s);
+    EXPECT_EQ(dane.Wszystkie(), 7);
+    int kawalki = 0;
+    while (!dane.CzytajDalej(3)) {
+        ++kawalki;
+        EXPECT_TRUE(dane.Zlecenia().empty()) << "the rows are replaced only when all are read";
+    }
+    EXPECT_EQ(kawalki, 2);
+    EXPECT_EQ(dane.Przeczytane(), 7);
+    EXPECT_EQ(dane.Wszystkie(), 7);
+    EXPECT_TRUE(dane.CzytajDalej(3)) << "done stays done";
+    ASSERT_EQ(dane.Zlecenia().size(), 7u);
+    const std::vector<TCommisionRec> wKawalkach = dane.Zlecenia();
+    dane.CzytajZlecenia(s);
+    ASSERT_EQ(dane.Zlecenia().size(), wKawalkach.size());
+    for (std::size_t i = 0; i < wKawalkach.size(); ++i) {
+        EXPECT_EQ(dane.Zlecenia()[i].OrderKey, wKawalkach[i].OrderKey);
+        EXPECT_FLOAT_EQ(dane.Zlecenia()[i].FuelUsed, float(i + 1));
+    }
+}
