@@ -363,6 +363,14 @@ bool TRaportZlecenDane::CzytajWynik(const QByteArray &dane, const QByteArray &li
                                     std::vector<TCommisionRec> &rows, bool *pominiety,
                                     QString *blad) const
 {
+    return czytajWynik(dane, liniaListy, rows, nullptr, pominiety, blad);
+}
+
+bool TRaportZlecenDane::czytajWynik(const QByteArray &dane, const QByteArray &liniaListy,
+                                    std::vector<TCommisionRec> &rows,
+                                    const QHash<QString, std::size_t> *indeks, bool *pominiety,
+                                    QString *blad) const
+{
     if (pominiety)
         *pominiety = false;
     if (dane.size() > NW_RaportZlecenDane::kMaksRozmiarPliku) {
@@ -376,12 +384,17 @@ bool TRaportZlecenDane::CzytajWynik(const QByteArray &dane, const QByteArray &li
     if (id.isEmpty())
         id = NW_RaportZlecenDane::KluczZLiniiListy(liniaListy);
     TCommisionRec *row = nullptr;
-    if (!id.isEmpty())
+    if (!id.isEmpty() && indeks) {
+        const auto it = indeks->constFind(id);
+        if (it != indeks->constEnd() && *it < rows.size())
+            row = &rows[*it];
+    } else if (!id.isEmpty()) {
         for (TCommisionRec &c : rows)
             if (c.OrderKey == id) {
                 row = &c;
                 break;
             }
+    }
     if (!row) {
         if (pominiety)
             *pominiety = true;
@@ -431,6 +444,7 @@ void TRaportZlecenDane::Rozpocznij(Rodzaj rodzaj, const QByteArray &strumien,
     m_wynik = TWynik{};
     m_pliki.clear();
     m_nowe.clear();
+    m_indeks.clear();
     m_lista = lista;
     std::vector<TPlikPaczki> pliki;
     QString blad;
@@ -450,6 +464,9 @@ void TRaportZlecenDane::Rozpocznij(Rodzaj rodzaj, const QByteArray &strumien,
     }
     m_wszystkie = int(m_pliki.size());
     if (rodzaj == Rodzaj::Wyniki) {
+        m_indeks.reserve(qsizetype(m_rows.size()));
+        for (std::size_t i = m_rows.size(); i-- > 0;)
+            m_indeks.insert(m_rows[i].OrderKey, i); // the first row of a key wins
         const std::vector<int> pary = ParujZListaPlikow(nazwy, lista);
         for (std::size_t i = 0; i < m_pliki.size(); ++i)
             m_pliki[i].linia = pary[i];
@@ -471,7 +488,7 @@ bool TRaportZlecenDane::CzytajDalej(int ile)
             ok = CzytajZlecenie(p.nazwa, p.dane, m_nowe, &pominiety, &blad);
         } else {
             const QByteArray linia = p.linia >= 0 ? m_lista[p.linia] : QByteArray();
-            ok = CzytajWynik(p.dane, linia, m_rows, &pominiety, &blad);
+            ok = czytajWynik(p.dane, linia, m_rows, &m_indeks, &pominiety, &blad);
         }
         if (!ok) {
             const QString opis = velmo::fromCp1250(p.nazwa) + QStringLiteral(": ") + blad;
@@ -492,6 +509,7 @@ bool TRaportZlecenDane::CzytajDalej(int ile)
     }
     m_pliki.clear();
     m_lista.clear();
+    m_indeks.clear();
     m_gotowe = true;
     return true;
 }

@@ -8,6 +8,7 @@
 #include "core/DateTime.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -177,6 +178,11 @@ public:
     void Wyczysc() { m_rows.clear(); }
 
 private:
+    // CzytajWynik with the rows found through an index of their keys (first row of each key).
+    bool czytajWynik(const QByteArray &dane, const QByteArray &liniaListy,
+                     std::vector<TCommisionRec> &rows, const QHash<QString, std::size_t> *indeks,
+                     bool *pominiety, QString *blad) const;
+
     struct TPlik
     {
         QByteArray nazwa, dane;
@@ -186,6 +192,7 @@ private:
     std::vector<TCommisionRec> m_nowe; // the first reading's rows until it is done
     std::vector<TPlik> m_pliki;
     QList<QByteArray> m_lista;
+    QHash<QString, std::size_t> m_indeks; // of the rows by OrderKey, while results are read
     Rodzaj m_rodzaj = Rodzaj::Zlecenia;
     int m_pozycja = 0;
     int m_wszystkie = 0;
