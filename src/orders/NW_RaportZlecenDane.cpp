@@ -20,7 +20,8 @@ namespace {
 
 const QString kRzMain = QStringLiteral("MAIN");
 
-// A time field of a status value: empty is no time, else twelve digits of a possible moment.
+// A time field of a status value: empty or all zeros is no time, else twelve digits of a
+// possible moment.
 bool rzCzytajCzasStatusu(const QString &pole, TDateTime &out)
 {
     if (pole.isEmpty()) {
@@ -32,6 +33,11 @@ bool rzCzytajCzasStatusu(const QString &pole, TDateTime &out)
     for (const QChar c : pole)
         if (c < u'0' || c > u'9')
             return false;
+    // all zeros is how a device writes a time it does not have
+    if (pole == QLatin1String("000000000000")) {
+        out = 0;
+        return true;
+    }
     const TDateTime t = Robocze::TekstXMLNaDataCzas(pole.toLatin1());
     if (t <= 0)
         return false;
