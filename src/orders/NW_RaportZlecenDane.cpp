@@ -22,7 +22,7 @@ const QString kRzMain = QStringLiteral("MAIN");
 
 // A time field of a status value: empty or all zeros is no time, else twelve digits of a
 // possible moment.
-bool rzCzytajCzasStatusu(const QString &pole, TDateTime &out)
+bool rzCzytajCzasStatusu(QStringView pole, TDateTime &out)
 {
     if (pole.isEmpty()) {
         out = 0;
@@ -30,15 +30,21 @@ bool rzCzytajCzasStatusu(const QString &pole, TDateTime &out)
     }
     if (pole.size() != 12)
         return false;
-    for (const QChar c : pole)
+    char cyfry[12];
+    bool zera = true;
+    for (int i = 0; i < 12; ++i) {
+        const char16_t c = pole[i].unicode();
         if (c < u'0' || c > u'9')
             return false;
+        cyfry[i] = char(c);
+        zera = zera && c == u'0';
+    }
     // all zeros is how a device writes a time it does not have
-    if (pole == QLatin1String("000000000000")) {
+    if (zera) {
         out = 0;
         return true;
     }
-    const TDateTime t = Robocze::TekstXMLNaDataCzas(pole.toLatin1());
+    const TDateTime t = Robocze::TekstXMLNaDataCzas(QByteArrayView(cyfry, 12));
     if (t <= 0)
         return false;
     out = t;
@@ -46,15 +52,21 @@ bool rzCzytajCzasStatusu(const QString &pole, TDateTime &out)
 }
 
 // A number of a status value or of an ini: "," and "." both read as the decimal point.
-bool rzCzytajLiczbeRzeczywista(QString pole, double &out)
+bool rzCzytajLiczbeRzeczywista(QStringView pole, double &out)
 {
     if (pole.isEmpty()) {
         out = 0;
         return true;
     }
-    pole.replace(u',', u'.');
     bool ok = false;
-    const double v = pole.toDouble(&ok);
+    double v = 0;
+    if (pole.contains(u',')) {
+        QString kropka = pole.toString();
+        kropka.replace(u',', u'.');
+        v = kropka.toDouble(&ok);
+    } else {
+        v = pole.toDouble(&ok);
+    }
     if (!ok || !std::isfinite(v))
         return false;
     out = v;
@@ -141,7 +153,7 @@ bool CzytajStatusData(const QString &tekst, TStatusData &d, QString *blad)
     d = TStatusData{};
     if (tekst.trimmed().isEmpty())
         return true;
-    const QStringList pola = tekst.split(u';', Qt::KeepEmptyParts);
+    const QList<QStringView> pola = QStringView(tekst).split(u';', Qt::KeepEmptyParts);
     const auto zle = [&](const QString &powod) {
         if (blad)
             *blad = powod + QStringLiteral(" (\"%1\")").arg(tekst.left(80));
@@ -158,7 +170,7 @@ bool CzytajStatusData(const QString &tekst, TStatusData &d, QString *blad)
     if (!rzCzytajLiczbeRzeczywista(pola[2].trimmed(), v1)
         || !rzCzytajLiczbeRzeczywista(pola[3].trimmed(), v2))
         return zle(QStringLiteral("nieczytelna liczba wartości statusu"));
-    const QString p5 = pola[4].trimmed();
+    const QStringView p5 = pola[4].trimmed();
     bool ok = true;
     const int i3 = p5.isEmpty() ? 0 : p5.toInt(&ok);
     if (!ok)
@@ -166,7 +178,7 @@ bool CzytajStatusData(const QString &tekst, TStatusData &d, QString *blad)
     w.Value1 = float(v1);
     w.Value2 = float(v2);
     w.Value3 = i3;
-    w.DataBlock = pola[5].trimmed();
+    w.DataBlock = pola[5].trimmed().toString();
     d = w;
     return true;
 }
