@@ -1,0 +1,577 @@
+#include "orders/NW_RaportZlecenDane.h"
+
+#include "core/Cp1250.h"
+#include "core/Logi.h"
+#include "core/PlikIni.h"
+#include "core/RoboczeDaty.h"
+#include "core/RoboczeKompresja.h"
+#include "events/CacheDanychB.h"
+#include "events/PomoceEVDane.h"
+#include "server/WarstwaBaz.h"
+#include "server/XMLDataBin.h"
+
+#include <QHash>
+
+#include <array>
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+const QString kRzMain = QStringLiteral("MAIN");
+
+// A time field of a status value: empty or all zeros is no time, else twelve digits of a
+// possible moment.
+bool rzCzytajCzasStatusu(QStringView pole, TDateTime &out)
+{
+    if (pole.isEmpty()) {
+        out = 0;
+        return true;
+    }
+    if (pole.size() != 12)
+        return false;
+    char cyfry[12];
+    bool zera = true;
+    for (int i = 0; i < 12; ++i) {
+        const char16_t c = pole[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        cyfry[i] = char(c);
+        zera = zera && c == u'0';
+    }
+    // all zeros is how a device writes a time it does not have
+    if (zera) {
+        out = 0;
+        return true;
+    }
+    const TDateTime t = Robocze::TekstXMLNaDataCzas(QByteArrayView(cyfry, 12));
+    if (t <= 0)
+        return false;
+    out = t;
+    return true;
+}
+
+// A number of a status value or of an ini: "," and "." both read as the decimal point. Read with
+// from_chars over a small copy: the status values of a month of orders are many.
+bool rzCzytajLiczbeRzeczywista(QStringView pole, double &out)
+{
+    if (pole.isEmpty()) {
+        out = 0;
+        return true;
+    }
+    if (pole.front() == u'+')
+        pole = pole.mid(1);
+    char znaki[64];
+    if (pole.isEmpty() || pole.size() > qsizetype(sizeof znaki))
+        return false;
+    for (qsizetype i = 0; i < pole.size(); ++i) {
+        const char16_t c = pole[i].unicode();
+        if (c > 127)
+            return false;
+        znaki[i] = c == u',' ? '.' : char(c);
+    }
+    double v = 0;
+    const char *koniec = znaki + pole.size();
+    const auto [ptr, ec] = std::from_chars(znaki, koniec, v);
+    if (ec != std::errc() || ptr != koniec || !std::isfinite(v))
+        return false;
+    out = v;
+    return true;
+}
+
+// The value of an ini key read as a general number; the default when absent or unreadable.
+double rzLiczbaIni(const velmo::TPlikIni &ini, const QString &sekcja, const QString &klucz,
+                   double domyslna)
+{
+    double v = 0;
+    const QString t = ini.CzytajTekst(sekcja, klucz, QString()).trimmed();
+    if (t.isEmpty() || !rzCzytajLiczbeRzeczywista(t, v))
+        return domyslna;
+    return v;
+}
+
+// Time1 of a status value (0 for an empty one); false with the reason when it does not read.
+bool rzCzasWartosci(const QString &tekst, TDateTime &out, const QString &gdzie, QString *blad)
+{
+    TStatusData d;
+    QString powod;
+    if (!NW_RaportZlecenDane::CzytajStatusData(tekst, d, &powod)) {
+        if (blad)
+            *blad = gdzie + QStringLiteral(": ") + powod;
+        return false;
+    }
+    out = d.Time1;
+    return true;
+}
+
+// The stage's values of a section ("Start", "Arrival", "End", "ActArrival").
+bool rzCzytajStanEtapu(const velmo::TPlikIni &ini, const QString &sekcja, TCommisonStageRec &e,
+                       QString *blad)
+{
+    e.StartText = ini.CzytajTekst(sekcja, QStringLiteral("Start"), QString());
+    e.ArrivalText = ini.CzytajTekst(sekcja, QStringLiteral("Arrival"), QString());
+    e.EndText = ini.CzytajTekst(sekcja, QStringLiteral("End"), QString());
+    e.Status = NW_RaportZlecenDane::StatusEtapu(e.StartText, e.EndText);
+    const QString akt = ini.CzytajTekst(sekcja, QStringLiteral("ActArrival"), QString());
+    return rzCzasWartosci(akt, e.ActualTime, sekcja + QStringLiteral(".ActArrival"), blad);
+}
+
+// The counters of a data-item block in hex: item 19 and item 21.
+void rzLicznikiBloku(const QString &hex, std::int64_t &paliwo, std::int64_t &dystans)
+{
+    std::array<std::uint8_t, NW_RaportZlecenDane::kRozmiarBlokuDanych> blok{};
+    Robocze::HexNaBufor(hex.toLatin1(), blok);
+    paliwo = PomoceEV::DanaZBloku(blok, NW_RaportZlecenDane::kDanaPaliwo);
+    dystans = PomoceEV::DanaZBloku(blok, NW_RaportZlecenDane::kDanaDystans);
+}
+
+// Fuel and distance of a row from the status values of its first Start and last End (both read);
+// nothing without either text.
+void rzUstawPaliwoIDystans(TCommisionRec &c, const TStatusData &s, const TStatusData &e)
+{
+    c.FuelUsed = 0;
+    c.Distance = 0;
+    if (c.Stages.empty() || c.Stages.front().StartText.isEmpty()
+        || c.Stages.back().EndText.isEmpty())
+        return;
+    std::int64_t paliwoStart = 0, dystansStart = 0, paliwoKoniec = 0, dystansKoniec = 0;
+    rzLicznikiBloku(s.DataBlock, paliwoStart, dystansStart);
+    rzLicznikiBloku(e.DataBlock, paliwoKoniec, dystansKoniec);
+    // a counter that went back (a replaced device) gives no usage, never a negative one
+    const std::int64_t paliwo = paliwoKoniec - paliwoStart;
+    const std::int64_t dystans = (dystansKoniec - dystansStart) / 1000;
+    c.FuelUsed = paliwo > 0 ? float(double(paliwo) / 10.0) : 0.0f;
+    c.Distance = dystans > 0 ? std::int32_t(std::min<std::int64_t>(dystans, INT_MAX)) : 0;
+}
+
+// Counts, status, Start and End, fuel and distance of a row from its stages.
+bool rzPodsumujZlecenie(TCommisionRec &c, QString *blad)
+{
+    c.DoneCount = 0;
+    for (const TCommisonStageRec &e : c.Stages)
+        if (e.Status == 3)
+            ++c.DoneCount;
+    c.Status = NW_RaportZlecenDane::StatusZlecenia(c.DoneCount, c.StageCount);
+    c.Start = 0;
+    c.End = 0;
+    if (c.StageCount < 1 || c.Stages.empty()) {
+        c.FuelUsed = 0;
+        c.Distance = 0;
+        return true;
+    }
+    const TCommisonStageRec &first = c.Stages.front();
+    const TCommisonStageRec &last = c.Stages.back();
+    TStatusData start, end;
+    QString powod;
+    if (!NW_RaportZlecenDane::CzytajStatusData(first.StartText, start, &powod)) {
+        if (blad)
+            *blad = QStringLiteral("ETAP%1.Start: ").arg(first.Number) + powod;
+        return false;
+    }
+    if (!NW_RaportZlecenDane::CzytajStatusData(last.EndText, end, &powod)) {
+        if (blad)
+            *blad = QStringLiteral("ETAP%1.End: ").arg(last.Number) + powod;
+        return false;
+    }
+    c.Start = start.Time1;
+    c.End = end.Time1;
+    rzUstawPaliwoIDystans(c, start, end);
+    return true;
+}
+
+} // namespace
+
+namespace NW_RaportZlecenDane {
+
+bool CzytajStatusData(const QString &tekst, TStatusData &d, QString *blad)
+{
+    d = TStatusData{};
+    if (tekst.trimmed().isEmpty())
+        return true;
+    const QList<QStringView> pola = QStringView(tekst).split(u';', Qt::KeepEmptyParts);
+    const auto zle = [&](const QString &powod) {
+        if (blad)
+            *blad = powod + QStringLiteral(" (\"%1\")").arg(tekst.left(80));
+        d = TStatusData{};
+        return false;
+    };
+    if (pola.size() != 6)
+        return zle(QStringLiteral("wartość statusu ma %1 pól zamiast 6").arg(pola.size()));
+    TStatusData w;
+    double v1 = 0, v2 = 0;
+    if (!rzCzytajCzasStatusu(pola[0].trimmed(), w.Time1)
+        || !rzCzytajCzasStatusu(pola[1].trimmed(), w.Time2))
+        return zle(QStringLiteral("nieczytelny czas wartości statusu"));
+    if (!rzCzytajLiczbeRzeczywista(pola[2].trimmed(), v1)
+        || !rzCzytajLiczbeRzeczywista(pola[3].trimmed(), v2))
+        return zle(QStringLiteral("nieczytelna liczba wartości statusu"));
+    const QStringView p5 = pola[4].trimmed();
+    bool ok = true;
+    const int i3 = p5.isEmpty() ? 0 : p5.toInt(&ok);
+    if (!ok)
+        return zle(QStringLiteral("nieczytelna liczba całkowita wartości statusu"));
+    w.Value1 = float(v1);
+    w.Value2 = float(v2);
+    w.Value3 = i3;
+    w.DataBlock = pola[5].trimmed().toString();
+    d = w;
+    return true;
+}
+
+std::int32_t StatusEtapu(const QString &start, const QString &end)
+{
+    if (!end.isEmpty())
+        return 3;
+    if (!start.isEmpty())
+        return 2;
+    return 1;
+}
+
+std::int32_t StatusZlecenia(std::int32_t doneCount, std::int32_t stageCount)
+{
+    if (doneCount <= 0)
+        return 1;
+    return doneCount >= stageCount ? 3 : 2;
+}
+
+QString NazwaStatusuZlecenia(std::int32_t status)
+{
+    switch (status) {
+    case 1:
+        return QStringLiteral("Nowe");
+    case 2:
+        return QStringLiteral("Rozpoczęte");
+    case 3:
+        return QStringLiteral("Zakończone");
+    default:
+        return {};
+    }
+}
+
+QString NazwaStatusuEtapu(std::int32_t status)
+{
+    switch (status) {
+    case 1:
+        return QStringLiteral("Nowy");
+    case 2:
+        return QStringLiteral("Rozpoczęty");
+    case 3:
+        return QStringLiteral("Zakończony");
+    default:
+        return {};
+    }
+}
+
+bool PaliwoIDystans(TCommisionRec &c, QString *blad)
+{
+    c.FuelUsed = 0;
+    c.Distance = 0;
+    if (c.Stages.empty())
+        return true;
+    const QString &startText = c.Stages.front().StartText;
+    const QString &endText = c.Stages.back().EndText;
+    if (startText.isEmpty() || endText.isEmpty())
+        return true;
+    TStatusData s, e;
+    QString powod;
+    if (!CzytajStatusData(startText, s, &powod) || !CzytajStatusData(endText, e, &powod)) {
+        if (blad)
+            *blad = powod;
+        return false;
+    }
+    rzUstawPaliwoIDystans(c, s, e);
+    return true;
+}
+
+QByteArray NazwaZLiniiListy(const QByteArray &linia)
+{
+    const qsizetype i = linia.indexOf(';');
+    return i < 0 ? linia : linia.mid(i + 1);
+}
+
+QString KluczZLiniiListy(const QByteArray &linia)
+{
+    const qsizetype ukosnik = linia.indexOf('\\');
+    const qsizetype srednik = linia.indexOf(';');
+    if (ukosnik < 0 || srednik < ukosnik)
+        return {};
+    const qsizetype kreska = linia.indexOf('-', srednik + 1);
+    if (kreska < 0)
+        return {};
+    const qsizetype kropka = linia.indexOf('.', kreska + 1);
+    if (kropka < 0)
+        return {};
+    const QByteArray dzien = linia.mid(ukosnik + 1, srednik - ukosnik - 1);
+    const QByteArray pojazd = linia.mid(srednik + 1, kreska - srednik - 1);
+    const QByteArray uid = linia.mid(kreska + 1, kropka - kreska - 1);
+    if (dzien.isEmpty() || pojazd.isEmpty() || uid.isEmpty())
+        return {};
+    return velmo::fromCp1250(pojazd + '-' + dzien + '-' + uid);
+}
+
+TZrodla ZrodlaProgramu()
+{
+    TZrodla z;
+    z.pojazdWBazie = [](std::int32_t id) {
+        return OWarstwaBaz && OWarstwaBaz->PojazdWgId(id);
+    };
+    z.nazwaPojazdu = [](std::int32_t id) {
+        return OCacheDanychB ? OCacheDanychB->NazwaPojazdu(id) : QString();
+    };
+    z.nazwaKierowcy = [](std::int32_t id) {
+        return OCacheDanychB ? OCacheDanychB->NazwaKierowcy(id) : QString();
+    };
+    return z;
+}
+
+} // namespace NW_RaportZlecenDane
+
+TRaportZlecenDane::TRaportZlecenDane()
+    : TRaportZlecenDane(NW_RaportZlecenDane::ZrodlaProgramu())
+{}
+
+TRaportZlecenDane::TRaportZlecenDane(NW_RaportZlecenDane::TZrodla zrodla)
+    : Zrodla(std::move(zrodla))
+{}
+
+bool TRaportZlecenDane::CzytajZlecenie(const QByteArray &nazwa, const QByteArray &dane,
+                                       std::vector<TCommisionRec> &rows, bool *pominiety,
+                                       QString *blad) const
+{
+    if (pominiety)
+        *pominiety = false;
+    const auto zle = [&](const QString &powod) {
+        if (blad)
+            *blad = powod;
+        return false;
+    };
+    // "<vehicle>-<uid>.ini": the number after the first "-" of the name without its extension
+    QByteArray baza = nazwa.trimmed();
+    baza.chop(4);
+    const qsizetype kreska = baza.indexOf('-');
+    bool ok = false;
+    const int uid = kreska < 0 ? 0 : baza.mid(kreska + 1).toInt(&ok);
+    if (!ok)
+        return zle(QStringLiteral("nazwa pliku bez numeru zlecenia"));
+    if (dane.size() > NW_RaportZlecenDane::kMaksRozmiarPliku)
+        return zle(QStringLiteral("plik za duży (%1 B)").arg(dane.size()));
+
+    velmo::TPlikIni ini;
+    ini.UstawTekstCp1250(dane);
+    const QStringList sekcje = ini.Sekcje();
+    if (sekcje.isEmpty())
+        return zle(QStringLiteral("plik bez sekcji"));
+
+    TCommisionRec c;
+    c.Uid = uid;
+    c.DriverId = ini.CzytajLiczbe(kRzMain, QStringLiteral("DriverId"), 0);
+    c.VehicleId = ini.CzytajLiczbe(kRzMain, QStringLiteral("VehicleId"), 0);
+    if (!Zrodla.pojazdWBazie || !Zrodla.pojazdWBazie(c.VehicleId)) {
+        if (pominiety)
+            *pominiety = true;
+        return true;
+    }
+    c.VehicleName = Zrodla.nazwaPojazdu ? Zrodla.nazwaPojazdu(c.VehicleId) : QString();
+    c.DriverName = Zrodla.nazwaKierowcy ? Zrodla.nazwaKierowcy(c.DriverId) : QString();
+    c.CommisionNo = ini.CzytajTekst(kRzMain, QStringLiteral("CommisionNo"), QString());
+    if (c.CommisionNo.isEmpty()) {
+        const TDateTime data = rzLiczbaIni(ini, kRzMain, QStringLiteral("Date"), 0);
+        c.CommisionNo = QString::asprintf("%.4d/", uid)
+                        + QString::fromLatin1(Robocze::DataTekstRRMMDD(data));
+    }
+    const qsizetype ukosnik = c.CommisionNo.indexOf(u'/');
+    const QString przed = ukosnik < 0 ? c.CommisionNo : c.CommisionNo.left(ukosnik);
+    const QString po = ukosnik < 0 ? QString() : c.CommisionNo.mid(ukosnik + 1);
+    c.OrderKey = QStringLiteral("%1-%2-%3").arg(c.VehicleId).arg(po).arg(uid);
+    c.SortKey = ukosnik < 0 ? c.CommisionNo : po + u'/' + przed;
+    c.StageCount = int(sekcje.size()) - 1;
+    c.PlannedDistance = ini.CzytajLiczbe(kRzMain, QStringLiteral("RouteDistance"), 0);
+
+    c.Stages.reserve(std::size_t(c.StageCount));
+    for (qsizetype i = 1; i < sekcje.size(); ++i) {
+        const QString &s = sekcje[i];
+        TCommisonStageRec e;
+        e.Name = ini.CzytajTekst(s, QStringLiteral("Name"), QString());
+        e.Number = ini.CzytajLiczbe(s, QStringLiteral("Number"), 0);
+        e.Address = ini.CzytajTekst(s, QStringLiteral("Address"), QString());
+        e.PlannedArrival = rzLiczbaIni(ini, s, QStringLiteral("Arrival"), 0);
+        if (!rzCzytajStanEtapu(ini, s, e, blad))
+            return false;
+        c.Stages.push_back(std::move(e));
+    }
+    if (!rzPodsumujZlecenie(c, blad))
+        return false;
+    rows.push_back(std::move(c));
+    return true;
+}
+
+bool TRaportZlecenDane::CzytajWynik(const QByteArray &dane, const QByteArray &liniaListy,
+                                    std::vector<TCommisionRec> &rows, bool *pominiety,
+                                    QString *blad) const
+{
+    return czytajWynik(dane, liniaListy, rows, nullptr, pominiety, blad);
+}
+
+bool TRaportZlecenDane::czytajWynik(const QByteArray &dane, const QByteArray &liniaListy,
+                                    std::vector<TCommisionRec> &rows,
+                                    const QHash<QString, std::size_t> *indeks, bool *pominiety,
+                                    QString *blad) const
+{
+    if (pominiety)
+        *pominiety = false;
+    if (dane.size() > NW_RaportZlecenDane::kMaksRozmiarPliku) {
+        if (blad)
+            *blad = QStringLiteral("plik za duży (%1 B)").arg(dane.size());
+        return false;
+    }
+    velmo::TPlikIni ini;
+    ini.UstawTekstCp1250(dane);
+    QString id = ini.CzytajTekst(kRzMain, QStringLiteral("CommId"), QString()).trimmed();
+    if (id.isEmpty())
+        id = NW_RaportZlecenDane::KluczZLiniiListy(liniaListy);
+    TCommisionRec *row = nullptr;
+    if (!id.isEmpty() && indeks) {
+        const auto it = indeks->constFind(id);
+        if (it != indeks->constEnd() && *it < rows.size())
+            row = &rows[*it];
+    } else if (!id.isEmpty()) {
+        for (TCommisionRec &c : rows)
+            if (c.OrderKey == id) {
+                row = &c;
+                break;
+            }
+    }
+    if (!row) {
+        if (pominiety)
+            *pominiety = true;
+        return true;
+    }
+    // into a copy: a file that does not read leaves the row as the first reading made it
+    TCommisionRec c = *row;
+    for (TCommisonStageRec &e : c.Stages)
+        if (!rzCzytajStanEtapu(ini, QStringLiteral("ETAP%1").arg(e.Number), e, blad))
+            return false;
+    if (!rzPodsumujZlecenie(c, blad))
+        return false;
+    *row = std::move(c);
+    return true;
+}
+
+std::vector<int> TRaportZlecenDane::ParujZListaPlikow(const std::vector<QByteArray> &nazwyPlikow,
+                                                      const QList<QByteArray> &lista)
+{
+    // the lines of each name in listing order; a file takes the first one not taken yet
+    QHash<QByteArray, std::vector<int>> linie;
+    for (int i = 0; i < lista.size(); ++i)
+        linie[NW_RaportZlecenDane::NazwaZLiniiListy(lista[i]).trimmed()].push_back(i);
+    QHash<QByteArray, std::size_t> uzyte;
+    std::vector<int> wynik;
+    wynik.reserve(nazwyPlikow.size());
+    for (const QByteArray &surowa : nazwyPlikow) {
+        const QByteArray nazwa = surowa.trimmed();
+        const auto it = linie.constFind(nazwa);
+        std::size_t &n = uzyte[nazwa];
+        if (it == linie.constEnd() || n >= it->size()) {
+            wynik.push_back(-1);
+            continue;
+        }
+        wynik.push_back((*it)[n++]);
+    }
+    return wynik;
+}
+
+void TRaportZlecenDane::Rozpocznij(Rodzaj rodzaj, const QByteArray &strumien,
+                                   const QList<QByteArray> &lista)
+{
+    m_rodzaj = rodzaj;
+    m_pozycja = 0;
+    m_wszystkie = 0;
+    m_gotowe = false;
+    m_wynik = TWynik{};
+    m_pliki.clear();
+    m_nowe.clear();
+    m_indeks.clear();
+    m_lista = lista;
+    std::vector<TPlikPaczki> pliki;
+    QString blad;
+    if (!TOXMLDataBin::CzytajPaczkePlikow(strumien, pliki, &blad)) {
+        // the getter joins only whole packs; a stream that does not read is logged, not read
+        TraceBledow(QStringLiteral("Raport zleceń: %1").arg(blad));
+        m_wynik.bledne = 1;
+        m_wynik.bledy << blad;
+        return;
+    }
+    m_pliki.reserve(pliki.size());
+    std::vector<QByteArray> nazwy;
+    nazwy.reserve(pliki.size());
+    for (TPlikPaczki &p : pliki) {
+        nazwy.push_back(p.nazwa);
+        m_pliki.push_back(TPlik{std::move(p.nazwa), std::move(p.dane), -1});
+    }
+    m_wszystkie = int(m_pliki.size());
+    if (rodzaj == Rodzaj::Wyniki) {
+        m_indeks.reserve(qsizetype(m_rows.size()));
+        for (std::size_t i = m_rows.size(); i-- > 0;)
+            m_indeks.insert(m_rows[i].OrderKey, i); // the first row of a key wins
+        const std::vector<int> pary = ParujZListaPlikow(nazwy, lista);
+        for (std::size_t i = 0; i < m_pliki.size(); ++i)
+            m_pliki[i].linia = pary[i];
+    }
+}
+
+bool TRaportZlecenDane::CzytajDalej(int ile)
+{
+    if (m_gotowe)
+        return true;
+    const int koniec
+            = int(std::min<qint64>(qint64(m_pozycja) + std::max(ile, 0), qint64(m_pliki.size())));
+    for (; m_pozycja < koniec; ++m_pozycja) {
+        const TPlik &p = m_pliki[std::size_t(m_pozycja)];
+        bool pominiety = false;
+        QString blad;
+        bool ok = false;
+        if (m_rodzaj == Rodzaj::Zlecenia) {
+            ok = CzytajZlecenie(p.nazwa, p.dane, m_nowe, &pominiety, &blad);
+        } else {
+            const QByteArray linia = p.linia >= 0 ? m_lista[p.linia] : QByteArray();
+            ok = czytajWynik(p.dane, linia, m_rows, &m_indeks, &pominiety, &blad);
+        }
+        if (!ok) {
+            const QString opis = velmo::fromCp1250(p.nazwa) + QStringLiteral(": ") + blad;
+            TraceBledow(QStringLiteral("Raport zleceń: plik pominięty, %1").arg(opis));
+            ++m_wynik.bledne;
+            m_wynik.bledy << opis;
+        } else if (pominiety) {
+            ++m_wynik.pominiete;
+        } else {
+            ++m_wynik.przeczytane;
+        }
+    }
+    if (m_pozycja < int(m_pliki.size()))
+        return false;
+    if (m_rodzaj == Rodzaj::Zlecenia) {
+        m_rows = std::move(m_nowe);
+        m_nowe.clear();
+    }
+    m_pliki.clear();
+    m_lista.clear();
+    m_indeks.clear();
+    m_gotowe = true;
+    return true;
+}
+
+TRaportZlecenDane::TWynik TRaportZlecenDane::CzytajZlecenia(const QByteArray &strumien)
+{
+    Rozpocznij(Rodzaj::Zlecenia, strumien);
+    CzytajDalej(INT_MAX);
+    return m_wynik;
+}
+
+TRaportZlecenDane::TWynik TRaportZlecenDane::CzytajWyniki(const QByteArray &strumien,
+                                                          const QList<QByteArray> &lista)
+{
+    Rozpocznij(Rodzaj::Wyniki, strumien, lista);
+    CzytajDalej(INT_MAX);
+    return m_wynik;
+}
