@@ -60,6 +60,10 @@ void WyznaczWizyty(const std::vector<TRekOvrumPlan *> &plany,
                 runs.try_emplace(pt.IdObszaru);
     const std::size_t n = zdarzenia.size();
     std::vector<TDateTime> times(n), stop(n + 1, 0);
+    // an area slot mostly holds what it held at the event before: its runs are looked up again
+    // only when it changes
+    std::array<std::int32_t, 4> lastId{};
+    std::array<std::vector<TBiegOvrum> *, 4> lastRuns{};
     for (std::size_t i = 0; i < n; ++i) {
         const TRekZdarzenie &z = zdarzenia[i];
         times[i] = z.Czas();
@@ -68,14 +72,18 @@ void WyznaczWizyty(const std::vector<TRekOvrumPlan *> &plany,
                       + (zdarzenia[i - 1].Flaga1(TRekZdarzenie::F1_Jazda)
                                  ? 0.0
                                  : times[i] - times[i - 1]);
-        for (int k = 1; k <= 4; ++k) {
-            const std::int32_t a = z.Obszar(k);
+        for (std::size_t k = 0; k < 4; ++k) {
+            const std::int32_t a = z.Obszar(int(k) + 1);
             if (a == 0)
                 continue;
-            auto f = runs.find(a);
-            if (f == runs.end())
+            if (a != lastId[k]) {
+                const auto f = runs.find(a);
+                lastId[k] = a;
+                lastRuns[k] = f == runs.end() ? nullptr : &f->second;
+            }
+            if (!lastRuns[k])
                 continue;
-            std::vector<TBiegOvrum> &v = f->second;
+            std::vector<TBiegOvrum> &v = *lastRuns[k];
             if (!v.empty() && v.back().do_ + 1 == i)
                 v.back().do_ = i;
             else if (v.empty() || v.back().do_ != i) // an area named twice in one event
