@@ -52,14 +52,16 @@ bool DzienWOkresie(const TRekOvrumPlan &plan, TDateTime od, TDateTime do_)
 void WyznaczWizyty(const std::vector<TRekOvrumPlan *> &plany,
                    const std::vector<TRekZdarzenie> &zdarzenia)
 {
-    // the runs of the events inside each planned area, and the stop time summed up to each event
+    // the runs of the events inside each planned area
     std::unordered_map<std::int32_t, std::vector<TBiegOvrum>> runs;
     for (const TRekOvrumPlan *p : plany)
         for (const TRekOvrumPunkt &pt : p->Punkty)
             if (pt.IdObszaru != 0)
                 runs.try_emplace(pt.IdObszaru);
     const std::size_t n = zdarzenia.size();
-    std::vector<TDateTime> times(n), stop(n + 1, 0);
+    // the events' times, and the stop time summed up to each event
+    std::vector<TDateTime> times(n), stop(n, 0);
+    bool previousDriving = true;
     // an area slot mostly holds what it held at the event before: its runs are looked up again
     // only when it changes
     std::array<std::int32_t, 4> lastId{};
@@ -68,10 +70,8 @@ void WyznaczWizyty(const std::vector<TRekOvrumPlan *> &plany,
         const TRekZdarzenie &z = zdarzenia[i];
         times[i] = z.Czas();
         if (i > 0)
-            stop[i] = stop[i - 1]
-                      + (zdarzenia[i - 1].Flaga1(TRekZdarzenie::F1_Jazda)
-                                 ? 0.0
-                                 : times[i] - times[i - 1]);
+            stop[i] = stop[i - 1] + (previousDriving ? 0.0 : times[i] - times[i - 1]);
+        previousDriving = z.Flaga1(TRekZdarzenie::F1_Jazda);
         for (std::size_t k = 0; k < 4; ++k) {
             const std::int32_t a = z.Obszar(int(k) + 1);
             if (a == 0)
@@ -91,7 +91,21 @@ void WyznaczWizyty(const std::vector<TRekOvrumPlan *> &plany,
         }
     }
 
-    for (TRekOvrumPlan *p : plany)
+    // the events of a window [from, to] as indexes [lo, hi), searched within a range known to
+    // hold it
+    const auto window
+            = [&times](TDateTime from, TDateTime to, std::size_t first, std::size_t last) {
+                  const auto b = times.begin();
+                  return std::pair{std::size_t(std::lower_bound(b + std::ptrdiff_t(first),
+                                                                b + std::ptrdiff_t(last), from)
+                                               - b),
+                                   std::size_t(std::upper_bound(b + std::ptrdiff_t(first),
+                                                                b + std::ptrdiff_t(last), to)
+                                               - b)};
+              };
+    for (TRekOvrumPlan *p : plany) {
+        // the plan's own times hold most windows: the items search inside them
+        const auto [planLo, planHi] = window(p->PierwszyCzas, p->OstatniCzas, 0, n);
         for (TRekOvrumPunkt &pt : p->Punkty) {
             pt.IloscWizyt = 0;
             pt.Wizyty = {};
@@ -99,11 +113,10 @@ void WyznaczWizyty(const std::vector<TRekOvrumPlan *> &plany,
                 continue;
             const TDateTime from = pt.D_PC < 0 ? p->PierwszyCzas : pt.D_PC;
             const TDateTime to = pt.D_PD < 0 ? p->OstatniCzas : pt.D_PD;
-            // the events of the window: [lo, hi)
-            const std::size_t lo = std::size_t(std::lower_bound(times.begin(), times.end(), from)
-                                               - times.begin());
-            const std::size_t hi
-                    = std::size_t(std::upper_bound(times.begin(), times.end(), to) - times.begin());
+            const bool inside = from >= p->PierwszyCzas && to <= p->OstatniCzas;
+            const auto [lo, hi] = pt.D_PC < 0 && pt.D_PD < 0 ? std::pair{planLo, planHi}
+                                                             : window(from, to, inside ? planLo : 0,
+                                                                      inside ? planHi : n);
             if (lo >= hi)
                 continue;
             const std::vector<TBiegOvrum> &v = runs[pt.IdObszaru];
@@ -119,6 +132,7 @@ void WyznaczWizyty(const std::vector<TRekOvrumPlan *> &plany,
                 w.Postoj = stop[b] - stop[a];
             }
         }
+    }
 }
 
 TWidokPlanu PokazPlan(const TRekOvrumPlan &plan)
