@@ -51,6 +51,7 @@
 #include "planning/ui/Zlec24_RaportAkt.h"
 #include "planning/ui/NW_ZleceniaPodglad.h"
 #include "planning/ui/Zlec24_RaportHist.h"
+#include "planning/ui/Ovrum_Zlec1.h"
 #include "messaging/ui/RQ1EdMenu.h"
 #include "messaging/ui/RQ1Symulator.h"
 #include "messaging/ui/RaportWyslanychSMS.h"
@@ -738,6 +739,8 @@ void registerStartupObjects(StartupSequence &sequence)
     velmo::registerRoutePlanCalendarWindow();
     // "Plany tras" (Raporty.PlanyTras, feature 19): made once, kept
     velmo::registerRoutePlanReportWindow();
+    // "Ovrum - zlecenia" (Raporty.ZleceniaOvrum, no menu entry): made once, kept
+    velmo::registerPartnerPlansWindow();
     // "SMS kontakt" (Podglad.SMSKontakt, Zaaw.SMSKontakt, UtworzPanelSMS): made once, kept; the
     // tracking windows open it for a vehicle: its telephone TK1 from Pojazdy.xml into the number
     // field, the lookup four ticks later

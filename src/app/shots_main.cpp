@@ -40,6 +40,7 @@
 #include "planning/ui/Zlec24_RaportAktShots.h"
 #include "planning/ui/NW_ZleceniaPodgladShots.h"
 #include "planning/ui/Zlec24_RaportHistShots.h"
+#include "planning/ui/Ovrum_Zlec1Shots.h"
 #include "planning/ui/Zlec24_DefCyklShots.h"
 #include "platform/QtTranslations.h"
 #include "platform/ui/Shots.h"
@@ -146,6 +147,7 @@ int main(int argc, char **argv)
     // the orders preview and the attachments of an order
     velmo::registerOrdersPreviewShots();
     velmo::registerDailyOrdersReportShots();
+    velmo::registerPartnerPlansShots();
     velmo::registerDailyOrderCycleShots();
     // the pivot tables window
     velmo::registerPivotTablesWindowShots();
