@@ -10,6 +10,8 @@
 #include "server/WarstwaBaz.h"
 #include "server/XMLDataBin.h"
 
+#include <QHash>
+
 #include <array>
 #include <climits>
 #include <cmath>
@@ -361,6 +363,14 @@ bool TRaportZlecenDane::CzytajWynik(const QByteArray &dane, const QByteArray &li
                                     std::vector<TCommisionRec> &rows, bool *pominiety,
                                     QString *blad) const
 {
+    return czytajWynik(dane, liniaListy, rows, nullptr, pominiety, blad);
+}
+
+bool TRaportZlecenDane::czytajWynik(const QByteArray &dane, const QByteArray &liniaListy,
+                                    std::vector<TCommisionRec> &rows,
+                                    const QHash<QString, std::size_t> *indeks, bool *pominiety,
+                                    QString *blad) const
+{
     if (pominiety)
         *pominiety = false;
     if (dane.size() > NW_RaportZlecenDane::kMaksRozmiarPliku) {
@@ -374,12 +384,17 @@ bool TRaportZlecenDane::CzytajWynik(const QByteArray &dane, const QByteArray &li
     if (id.isEmpty())
         id = NW_RaportZlecenDane::KluczZLiniiListy(liniaListy);
     TCommisionRec *row = nullptr;
-    if (!id.isEmpty())
+    if (!id.isEmpty() && indeks) {
+        const auto it = indeks->constFind(id);
+        if (it != indeks->constEnd() && *it < rows.size())
+            row = &rows[*it];
+    } else if (!id.isEmpty()) {
         for (TCommisionRec &c : rows)
             if (c.OrderKey == id) {
                 row = &c;
                 break;
             }
+    }
     if (!row) {
         if (pominiety)
             *pominiety = true;
@@ -399,29 +414,22 @@ bool TRaportZlecenDane::CzytajWynik(const QByteArray &dane, const QByteArray &li
 std::vector<int> TRaportZlecenDane::ParujZListaPlikow(const std::vector<QByteArray> &nazwyPlikow,
                                                       const QList<QByteArray> &lista)
 {
-    std::vector<QByteArray> nazwyLinii;
-    nazwyLinii.reserve(std::size_t(lista.size()));
-    for (const QByteArray &l : lista)
-        nazwyLinii.push_back(NW_RaportZlecenDane::NazwaZLiniiListy(l).trimmed());
-    std::vector<bool> uzyta(nazwyLinii.size(), false);
+    // the lines of each name in listing order; a file takes the first one not taken yet
+    QHash<QByteArray, std::vector<int>> linie;
+    for (int i = 0; i < lista.size(); ++i)
+        linie[NW_RaportZlecenDane::NazwaZLiniiListy(lista[i]).trimmed()].push_back(i);
+    QHash<QByteArray, std::size_t> uzyte;
     std::vector<int> wynik;
     wynik.reserve(nazwyPlikow.size());
-    const int n = int(nazwyLinii.size());
-    int kursor = 0;
     for (const QByteArray &surowa : nazwyPlikow) {
         const QByteArray nazwa = surowa.trimmed();
-        int znaleziona = -1;
-        // forward from the line after the previous match, then the unused lines before it
-        for (int k = 0; k < n && znaleziona < 0; ++k) {
-            const int i = (kursor + k) % n;
-            if (!uzyta[std::size_t(i)] && nazwyLinii[std::size_t(i)] == nazwa)
-                znaleziona = i;
+        const auto it = linie.constFind(nazwa);
+        std::size_t &n = uzyte[nazwa];
+        if (it == linie.constEnd() || n >= it->size()) {
+            wynik.push_back(-1);
+            continue;
         }
-        if (znaleziona >= 0) {
-            uzyta[std::size_t(znaleziona)] = true;
-            kursor = znaleziona + 1;
-        }
-        wynik.push_back(znaleziona);
+        wynik.push_back((*it)[n++]);
     }
     return wynik;
 }
@@ -431,9 +439,12 @@ void TRaportZlecenDane::Rozpocznij(Rodzaj rodzaj, const QByteArray &strumien,
 {
     m_rodzaj = rodzaj;
     m_pozycja = 0;
+    m_wszystkie = 0;
+    m_gotowe = false;
     m_wynik = TWynik{};
     m_pliki.clear();
     m_nowe.clear();
+    m_indeks.clear();
     m_lista = lista;
     std::vector<TPlikPaczki> pliki;
     QString blad;
@@ -451,7 +462,11 @@ void TRaportZlecenDane::Rozpocznij(Rodzaj rodzaj, const QByteArray &strumien,
         nazwy.push_back(p.nazwa);
         m_pliki.push_back(TPlik{std::move(p.nazwa), std::move(p.dane), -1});
     }
+    m_wszystkie = int(m_pliki.size());
     if (rodzaj == Rodzaj::Wyniki) {
+        m_indeks.reserve(qsizetype(m_rows.size()));
+        for (std::size_t i = m_rows.size(); i-- > 0;)
+            m_indeks.insert(m_rows[i].OrderKey, i); // the first row of a key wins
         const std::vector<int> pary = ParujZListaPlikow(nazwy, lista);
         for (std::size_t i = 0; i < m_pliki.size(); ++i)
             m_pliki[i].linia = pary[i];
@@ -460,6 +475,8 @@ void TRaportZlecenDane::Rozpocznij(Rodzaj rodzaj, const QByteArray &strumien,
 
 bool TRaportZlecenDane::CzytajDalej(int ile)
 {
+    if (m_gotowe)
+        return true;
     const int koniec
             = int(std::min<qint64>(qint64(m_pozycja) + std::max(ile, 0), qint64(m_pliki.size())));
     for (; m_pozycja < koniec; ++m_pozycja) {
@@ -471,7 +488,7 @@ bool TRaportZlecenDane::CzytajDalej(int ile)
             ok = CzytajZlecenie(p.nazwa, p.dane, m_nowe, &pominiety, &blad);
         } else {
             const QByteArray linia = p.linia >= 0 ? m_lista[p.linia] : QByteArray();
-            ok = CzytajWynik(p.dane, linia, m_rows, &pominiety, &blad);
+            ok = czytajWynik(p.dane, linia, m_rows, &m_indeks, &pominiety, &blad);
         }
         if (!ok) {
             const QString opis = velmo::fromCp1250(p.nazwa) + QStringLiteral(": ") + blad;
@@ -492,6 +509,8 @@ bool TRaportZlecenDane::CzytajDalej(int ile)
     }
     m_pliki.clear();
     m_lista.clear();
+    m_indeks.clear();
+    m_gotowe = true;
     return true;
 }
 

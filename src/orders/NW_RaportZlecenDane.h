@@ -8,6 +8,7 @@
 #include "core/DateTime.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -149,8 +150,8 @@ public:
                      QString *blad = nullptr) const;
 
     // The pairing of the second reading: for each file of the stream the index of its own
-    // listing line, the next unused line of the file's name (so that a day that gave lines but no
-    // files shifts nothing), or the first unused one of that name before it; -1 when none.
+    // listing line, the first line of the file's name not taken by an earlier file (so that a
+    // day that gave lines but no files shifts nothing); -1 when none is left.
     static std::vector<int> ParujZListaPlikow(const std::vector<QByteArray> &nazwyPlikow,
                                               const QList<QByteArray> &lista);
 
@@ -158,13 +159,14 @@ public:
     // painted): Rozpocznij takes the stream (a damaged stream reads nothing, logged), CzytajDalej
     // reads up to `ile` more files and answers true when all are read. The first reading
     // (Zlecenia) builds a new list of rows that replaces the rows only when it is done; the
-    // second (Wyniki) updates the rows. An unreadable file is skipped and logged, the others
-    // are read.
+    // second (Wyniki) updates the rows, each result file keyed with the listing line
+    // ParujZListaPlikow gives it (a file without one needs its CommId). An unreadable file is
+    // skipped and logged, the others are read.
     enum class Rodzaj { Zlecenia, Wyniki };
     void Rozpocznij(Rodzaj rodzaj, const QByteArray &strumien, const QList<QByteArray> &lista = {});
     bool CzytajDalej(int ile);
     int Przeczytane() const { return m_pozycja; }
-    int Wszystkie() const { return int(m_pliki.size()); }
+    int Wszystkie() const { return m_wszystkie; }
     const TWynik &Wynik() const { return m_wynik; }
 
     // Both readings whole.
@@ -176,6 +178,11 @@ public:
     void Wyczysc() { m_rows.clear(); }
 
 private:
+    // CzytajWynik with the rows found through an index of their keys (first row of each key).
+    bool czytajWynik(const QByteArray &dane, const QByteArray &liniaListy,
+                     std::vector<TCommisionRec> &rows, const QHash<QString, std::size_t> *indeks,
+                     bool *pominiety, QString *blad) const;
+
     struct TPlik
     {
         QByteArray nazwa, dane;
@@ -185,7 +192,10 @@ private:
     std::vector<TCommisionRec> m_nowe; // the first reading's rows until it is done
     std::vector<TPlik> m_pliki;
     QList<QByteArray> m_lista;
+    QHash<QString, std::size_t> m_indeks; // of the rows by OrderKey, while results are read
     Rodzaj m_rodzaj = Rodzaj::Zlecenia;
     int m_pozycja = 0;
+    int m_wszystkie = 0;
+    bool m_gotowe = true; // nothing begun, or the reading done
     TWynik m_wynik;
 };

@@ -1,0 +1,117 @@
+// The orders report's two readings over 90 days of 200 three-stage orders each (the order files of
+// "Zlecenia" and the result files of "ZleceniaRaporty", as the folder downloads hand them over),
+// against walking the two streams' entries alone.
+#include "CpuRatio.h"
+#include "orders/NW_RaportZlecenDane.h"
+#include "server/XMLDataBin.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void dopiszWpisRaportBench(QByteArray &stream, const QByteArray &name, const QByteArray &data)
+{
+    QByteArray head(72, '\0');
+    head[0] = char(name.size());
+    head.replace(1, name.size(), name);
+    const auto size = quint32(data.size());
+    for (int i = 0; i < 4; ++i)
+        head[68 + i] = char((size >> (8 * i)) & 0xFF);
+    stream += head + data;
+}
+
+// A status value with a data-item block holding the fuel (19) and distance (21) counters.
+QByteArray wartoscRaportBench(const QByteArray &czas, quint32 paliwo, quint32 metry)
+{
+    QByteArray blok(16, '\0');
+    blok[0] = char(26);
+    blok += char(19);
+    for (int i = 3; i >= 0; --i)
+        blok += char((paliwo >> (8 * i)) & 0xFF);
+    blok += char(21);
+    for (int i = 3; i >= 0; --i)
+        blok += char((metry >> (8 * i)) & 0xFF);
+    return czas + ';' + czas + ";52,229676;21,012229;54;" + blok.toHex().toUpper();
+}
+
+struct StrumienieRaportBench
+{
+    QByteArray zlecenia, wyniki;
+    QList<QByteArray> lista;
+    int pliki = 0;
+};
+
+StrumienieRaportBench strumienieRaportBench(int dni, int naDzien)
+{
+    StrumienieRaportBench s;
+    for (int d = 0; d < dni; ++d) {
+        const int dzien = 46023 + d; // from 2026-01-01
+        const QByteArray folder = QByteArray::number(260101 + d % 28 + (d / 28) * 100);
+        for (int n = 1; n <= naDzien; ++n) {
+            const int pojazd = 1 + n % 300;
+            const QByteArray nazwa
+                    = QByteArray::number(pojazd) + '-' + QByteArray::number(n) + ".ini";
+            QByteArray ini
+                    = "[MAIN]\r\nRoute=1\r\nDriverId=3\r\nVehicleId=" + QByteArray::number(pojazd)
+                      + "\r\nTrailerId=0\r\nDate=" + QByteArray::number(dzien)
+                      + ".25\r\nName=Dostawa " + QByteArray::number(n)
+                      + "\r\nCommisionNo=" + QByteArray::number(n).rightJustified(4, '0') + '/'
+                      + folder + "\r\nSentToRQ=1\r\nRouteDistance=240\r\nRouteTime=300\r\n";
+            QByteArray wynik = "[MAIN]\r\nCommId=" + QByteArray::number(pojazd) + '-' + folder + '-'
+                               + QByteArray::number(n) + "\r\n";
+            for (int e = 1; e <= 3; ++e) {
+                const QByteArray sekcja = "[ETAP" + QByteArray::number(e) + "]\r\n";
+                ini += sekcja + "Name=Etap " + QByteArray::number(e) + "\r\nIntName=ZALADUNEK\r\n"
+                       + "Title=Temat\r\nAddress=Warszawa, Marszalkowska " + QByteArray::number(e)
+                       + "\r\nLat=52.229676\r\nLon=21.012229\r\nNumber=" + QByteArray::number(e)
+                       + "\r\nArrival=" + QByteArray::number(dzien) + ".5\r\nTolerance=0.01\r\n";
+                const QByteArray czas = folder + QByteArray::number(10 + e) + "0000";
+                const QByteArray v = wartoscRaportBench(czas, quint32(1000 + 100 * e),
+                                                        quint32(50000 + 40000 * e));
+                wynik += sekcja + "Start=" + v + "\r\nArrival=" + v + "\r\nEnd=" + v
+                         + "\r\nActArrival=" + v + "\r\n";
+            }
+            dopiszWpisRaportBench(s.zlecenia, nazwa, ini);
+            dopiszWpisRaportBench(s.wyniki, nazwa, wynik);
+            s.lista << "ZleceniaRaporty\\" + folder + ';' + nazwa;
+            ++s.pliki;
+        }
+    }
+    return s;
+}
+
+void BM_RaportZlecen_ReadOrdersAndResultsAgainstWalkingTheStreams(benchmark::State &state)
+{
+    const StrumienieRaportBench s = strumienieRaportBench(90, 200);
+    std::size_t orders = 0;
+    int results = 0;
+    velmo::bench::ratio(
+            state,
+            [&] {
+                TRaportZlecenDane dane(NW_RaportZlecenDane::TZrodla{
+                        [](std::int32_t) { return true; },
+                        [](std::int32_t) { return QStringLiteral("WA 1234"); },
+                        [](std::int32_t) {
+                            return QStringLiteral("Jan Nowak");
+                        }});
+                dane.CzytajZlecenia(s.zlecenia);
+                results = dane.CzytajWyniki(s.wyniki, s.lista).przeczytane;
+                orders = dane.Zlecenia().size();
+                benchmark::DoNotOptimize(orders);
+            },
+            [&] {
+                std::vector<TPlikPaczki> a, b;
+                TOXMLDataBin::CzytajPaczkePlikow(s.zlecenia, a);
+                TOXMLDataBin::CzytajPaczkePlikow(s.wyniki, b);
+                benchmark::DoNotOptimize(a.data());
+                benchmark::DoNotOptimize(b.data());
+            });
+    state.counters["orders"] = double(orders);
+    state.counters["results"] = double(results);
+    state.counters["streams_MB"] = double(s.zlecenia.size() + s.wyniki.size()) / 1e6;
+}
+BENCHMARK(BM_RaportZlecen_ReadOrdersAndResultsAgainstWalkingTheStreams)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+
+} // namespace
