@@ -109,16 +109,18 @@ TONW_RaportZlecen::TONW_RaportZlecen(QWidget *parent)
         return &m_logika->Zlecenia()[std::size_t(i)];
     };
     Siatka->setModel(m_model);
-    // each column as wide as the wider of its two levels, and never narrower than the stages'
-    // bold captions in it
+    // each column as wide as the wider of its two levels, and never narrower than the captions
+    // in it: the order's heading and the stages' bold caption row
     QFont gruba = Siatka->font();
     gruba.setBold(true);
     const QFontMetrics mg(gruba);
     for (int c = 0; c < kKolumnModelu; ++c) {
-        const int podpis
-                = c < kKolumnEtapu
-                          ? mg.horizontalAdvance(KolumnyEtapow()[std::size_t(c)].naglowek) + 16
-                          : 0;
+        int podpis = 0;
+        if (c < kKolumnEtapu)
+            podpis = mg.horizontalAdvance(KolumnyEtapow()[std::size_t(c)].naglowek) + 16;
+        if (c < kKolumnZlecenia)
+            podpis = std::max(podpis,
+                              mg.horizontalAdvance(KolumnyZlecen()[std::size_t(c)].naglowek) + 16);
         Siatka->setColumnWidth(c, std::max(SzerokoscKolumny(c), podpis));
     }
     // a column is never narrower than its minimum

@@ -100,7 +100,7 @@ std::vector<TCommisionRec> zleceniaZdjecia()
 QWidget *raportZlecen()
 {
     auto *w = new TONW_RaportZlecen();
-    w->resize(1600, 520);
+    w->resize(1720, 520);
     w->eOd->UstawDate(TDateTime(velmo::daysFromCivil(2026, 12, 1)));
     w->eDo->UstawDate(TDateTime(velmo::daysFromCivil(2026, 12, 29)));
     w->Logika().Dane().Zlecenia() = zleceniaZdjecia();
