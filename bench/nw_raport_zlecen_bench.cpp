@@ -1,7 +1,9 @@
 // The orders report's two readings over 90 days of 200 three-stage orders each (the order files of
 // "Zlecenia" and the result files of "ZleceniaRaporty", as the folder downloads hand them over),
-// against walking the two streams' entries alone.
+// against walking the two streams' entries alone; and, as the floor under them, the same files
+// only loaded into the core's ini reader.
 #include "CpuRatio.h"
+#include "core/PlikIni.h"
 #include "orders/NW_RaportZlecenDane.h"
 #include "server/XMLDataBin.h"
 
@@ -111,6 +113,37 @@ void BM_RaportZlecen_ReadOrdersAndResultsAgainstWalkingTheStreams(benchmark::Sta
     state.counters["streams_MB"] = double(s.zlecenia.size() + s.wyniki.size()) / 1e6;
 }
 BENCHMARK(BM_RaportZlecen_ReadOrdersAndResultsAgainstWalkingTheStreams)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+
+// The floor under the readings: the same files only loaded into the core's ini reader.
+void BM_RaportZlecen_IniLoadOnlyAgainstWalkingTheStreams(benchmark::State &state)
+{
+    const StrumienieRaportBench s = strumienieRaportBench(90, 200);
+    velmo::bench::ratio(
+            state,
+            [&] {
+                std::vector<TPlikPaczki> a, b;
+                TOXMLDataBin::CzytajPaczkePlikow(s.zlecenia, a);
+                TOXMLDataBin::CzytajPaczkePlikow(s.wyniki, b);
+                qsizetype sekcje = 0;
+                for (const auto *pliki : {&a, &b})
+                    for (const TPlikPaczki &p : *pliki) {
+                        velmo::TPlikIni ini;
+                        ini.UstawTekstCp1250(p.dane);
+                        sekcje += ini.Sekcje().size();
+                    }
+                benchmark::DoNotOptimize(sekcje);
+            },
+            [&] {
+                std::vector<TPlikPaczki> a, b;
+                TOXMLDataBin::CzytajPaczkePlikow(s.zlecenia, a);
+                TOXMLDataBin::CzytajPaczkePlikow(s.wyniki, b);
+                benchmark::DoNotOptimize(a.data());
+                benchmark::DoNotOptimize(b.data());
+            });
+}
+BENCHMARK(BM_RaportZlecen_IniLoadOnlyAgainstWalkingTheStreams)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
 

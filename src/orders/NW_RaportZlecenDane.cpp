@@ -13,6 +13,7 @@
 #include <QHash>
 
 #include <array>
+#include <charconv>
 #include <climits>
 #include <cmath>
 
@@ -20,8 +21,9 @@ namespace {
 
 const QString kRzMain = QStringLiteral("MAIN");
 
-// A time field of a status value: empty is no time, else twelve digits of a possible moment.
-bool rzCzytajCzasStatusu(const QString &pole, TDateTime &out)
+// A time field of a status value: empty or all zeros is no time, else twelve digits of a
+// possible moment.
+bool rzCzytajCzasStatusu(QStringView pole, TDateTime &out)
 {
     if (pole.isEmpty()) {
         out = 0;
@@ -29,27 +31,50 @@ bool rzCzytajCzasStatusu(const QString &pole, TDateTime &out)
     }
     if (pole.size() != 12)
         return false;
-    for (const QChar c : pole)
+    char cyfry[12];
+    bool zera = true;
+    for (int i = 0; i < 12; ++i) {
+        const char16_t c = pole[i].unicode();
         if (c < u'0' || c > u'9')
             return false;
-    const TDateTime t = Robocze::TekstXMLNaDataCzas(pole.toLatin1());
+        cyfry[i] = char(c);
+        zera = zera && c == u'0';
+    }
+    // all zeros is how a device writes a time it does not have
+    if (zera) {
+        out = 0;
+        return true;
+    }
+    const TDateTime t = Robocze::TekstXMLNaDataCzas(QByteArrayView(cyfry, 12));
     if (t <= 0)
         return false;
     out = t;
     return true;
 }
 
-// A number of a status value or of an ini: "," and "." both read as the decimal point.
-bool rzCzytajLiczbeRzeczywista(QString pole, double &out)
+// A number of a status value or of an ini: "," and "." both read as the decimal point. Read with
+// from_chars over a small copy: the status values of a month of orders are many.
+bool rzCzytajLiczbeRzeczywista(QStringView pole, double &out)
 {
     if (pole.isEmpty()) {
         out = 0;
         return true;
     }
-    pole.replace(u',', u'.');
-    bool ok = false;
-    const double v = pole.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    if (pole.front() == u'+')
+        pole = pole.mid(1);
+    char znaki[64];
+    if (pole.isEmpty() || pole.size() > qsizetype(sizeof znaki))
+        return false;
+    for (qsizetype i = 0; i < pole.size(); ++i) {
+        const char16_t c = pole[i].unicode();
+        if (c > 127)
+            return false;
+        znaki[i] = c == u',' ? '.' : char(c);
+    }
+    double v = 0;
+    const char *koniec = znaki + pole.size();
+    const auto [ptr, ec] = std::from_chars(znaki, koniec, v);
+    if (ec != std::errc() || ptr != koniec || !std::isfinite(v))
         return false;
     out = v;
     return true;
@@ -92,6 +117,34 @@ bool rzCzytajStanEtapu(const velmo::TPlikIni &ini, const QString &sekcja, TCommi
     return rzCzasWartosci(akt, e.ActualTime, sekcja + QStringLiteral(".ActArrival"), blad);
 }
 
+// The counters of a data-item block in hex: item 19 and item 21.
+void rzLicznikiBloku(const QString &hex, std::int64_t &paliwo, std::int64_t &dystans)
+{
+    std::array<std::uint8_t, NW_RaportZlecenDane::kRozmiarBlokuDanych> blok{};
+    Robocze::HexNaBufor(hex.toLatin1(), blok);
+    paliwo = PomoceEV::DanaZBloku(blok, NW_RaportZlecenDane::kDanaPaliwo);
+    dystans = PomoceEV::DanaZBloku(blok, NW_RaportZlecenDane::kDanaDystans);
+}
+
+// Fuel and distance of a row from the status values of its first Start and last End (both read);
+// nothing without either text.
+void rzUstawPaliwoIDystans(TCommisionRec &c, const TStatusData &s, const TStatusData &e)
+{
+    c.FuelUsed = 0;
+    c.Distance = 0;
+    if (c.Stages.empty() || c.Stages.front().StartText.isEmpty()
+        || c.Stages.back().EndText.isEmpty())
+        return;
+    std::int64_t paliwoStart = 0, dystansStart = 0, paliwoKoniec = 0, dystansKoniec = 0;
+    rzLicznikiBloku(s.DataBlock, paliwoStart, dystansStart);
+    rzLicznikiBloku(e.DataBlock, paliwoKoniec, dystansKoniec);
+    // a counter that went back (a replaced device) gives no usage, never a negative one
+    const std::int64_t paliwo = paliwoKoniec - paliwoStart;
+    const std::int64_t dystans = (dystansKoniec - dystansStart) / 1000;
+    c.FuelUsed = paliwo > 0 ? float(double(paliwo) / 10.0) : 0.0f;
+    c.Distance = dystans > 0 ? std::int32_t(std::min<std::int64_t>(dystans, INT_MAX)) : 0;
+}
+
 // Counts, status, Start and End, fuel and distance of a row from its stages.
 bool rzPodsumujZlecenie(TCommisionRec &c, QString *blad)
 {
@@ -109,21 +162,22 @@ bool rzPodsumujZlecenie(TCommisionRec &c, QString *blad)
     }
     const TCommisonStageRec &first = c.Stages.front();
     const TCommisonStageRec &last = c.Stages.back();
-    if (!rzCzasWartosci(first.StartText, c.Start, QStringLiteral("ETAP%1.Start").arg(first.Number),
-                        blad)
-        || !rzCzasWartosci(last.EndText, c.End, QStringLiteral("ETAP%1.End").arg(last.Number),
-                           blad))
+    TStatusData start, end;
+    QString powod;
+    if (!NW_RaportZlecenDane::CzytajStatusData(first.StartText, start, &powod)) {
+        if (blad)
+            *blad = QStringLiteral("ETAP%1.Start: ").arg(first.Number) + powod;
         return false;
-    return NW_RaportZlecenDane::PaliwoIDystans(c, blad);
-}
-
-// The counters of a data-item block in hex: item 19 and item 21.
-void rzLicznikiBloku(const QString &hex, std::int64_t &paliwo, std::int64_t &dystans)
-{
-    std::array<std::uint8_t, NW_RaportZlecenDane::kRozmiarBlokuDanych> blok{};
-    Robocze::HexNaBufor(hex.toLatin1(), blok);
-    paliwo = PomoceEV::DanaZBloku(blok, NW_RaportZlecenDane::kDanaPaliwo);
-    dystans = PomoceEV::DanaZBloku(blok, NW_RaportZlecenDane::kDanaDystans);
+    }
+    if (!NW_RaportZlecenDane::CzytajStatusData(last.EndText, end, &powod)) {
+        if (blad)
+            *blad = QStringLiteral("ETAP%1.End: ").arg(last.Number) + powod;
+        return false;
+    }
+    c.Start = start.Time1;
+    c.End = end.Time1;
+    rzUstawPaliwoIDystans(c, start, end);
+    return true;
 }
 
 } // namespace
@@ -135,7 +189,7 @@ bool CzytajStatusData(const QString &tekst, TStatusData &d, QString *blad)
     d = TStatusData{};
     if (tekst.trimmed().isEmpty())
         return true;
-    const QStringList pola = tekst.split(u';', Qt::KeepEmptyParts);
+    const QList<QStringView> pola = QStringView(tekst).split(u';', Qt::KeepEmptyParts);
     const auto zle = [&](const QString &powod) {
         if (blad)
             *blad = powod + QStringLiteral(" (\"%1\")").arg(tekst.left(80));
@@ -152,7 +206,7 @@ bool CzytajStatusData(const QString &tekst, TStatusData &d, QString *blad)
     if (!rzCzytajLiczbeRzeczywista(pola[2].trimmed(), v1)
         || !rzCzytajLiczbeRzeczywista(pola[3].trimmed(), v2))
         return zle(QStringLiteral("nieczytelna liczba wartości statusu"));
-    const QString p5 = pola[4].trimmed();
+    const QStringView p5 = pola[4].trimmed();
     bool ok = true;
     const int i3 = p5.isEmpty() ? 0 : p5.toInt(&ok);
     if (!ok)
@@ -160,7 +214,7 @@ bool CzytajStatusData(const QString &tekst, TStatusData &d, QString *blad)
     w.Value1 = float(v1);
     w.Value2 = float(v2);
     w.Value3 = i3;
-    w.DataBlock = pola[5].trimmed();
+    w.DataBlock = pola[5].trimmed().toString();
     d = w;
     return true;
 }
@@ -226,14 +280,7 @@ bool PaliwoIDystans(TCommisionRec &c, QString *blad)
             *blad = powod;
         return false;
     }
-    std::int64_t paliwoStart = 0, dystansStart = 0, paliwoKoniec = 0, dystansKoniec = 0;
-    rzLicznikiBloku(s.DataBlock, paliwoStart, dystansStart);
-    rzLicznikiBloku(e.DataBlock, paliwoKoniec, dystansKoniec);
-    // a counter that went back (a replaced device) gives no usage, never a negative one
-    const std::int64_t paliwo = paliwoKoniec - paliwoStart;
-    const std::int64_t dystans = (dystansKoniec - dystansStart) / 1000;
-    c.FuelUsed = paliwo > 0 ? float(double(paliwo) / 10.0) : 0.0f;
-    c.Distance = dystans > 0 ? std::int32_t(std::min<std::int64_t>(dystans, INT_MAX)) : 0;
+    rzUstawPaliwoIDystans(c, s, e);
     return true;
 }
 

@@ -75,7 +75,13 @@ TNW_RaportZlecenLogika::TNW_RaportZlecenLogika(QObject *parent)
     , m_getter(std::make_unique<TNW_SynchroFileGetter>())
 {}
 
-TNW_RaportZlecenLogika::~TNW_RaportZlecenLogika() = default;
+TNW_RaportZlecenLogika::~TNW_RaportZlecenLogika()
+{
+    // the getter waits for its worker while window messages run: a step of the chain queued
+    // before must not start on an object that is going away
+    m_zamykanie = true;
+    m_getter.reset();
+}
 
 int TNW_RaportZlecenLogika::LiczbaDni(TDateTime od, TDateTime do_)
 {
@@ -102,7 +108,7 @@ bool TNW_RaportZlecenLogika::Wyznacz(TDateTime od, TDateTime do_)
     const bool ruszyl = m_getter->Start(
             NW_RaportZlecenDane::kFolderZlecen, od, do_,
             [this](int) {
-                if (m_postep)
+                if (m_postep && !m_zamykanie)
                     m_postep->Krok();
             },
             [this] {
@@ -119,6 +125,8 @@ bool TNW_RaportZlecenLogika::Wyznacz(TDateTime od, TDateTime do_)
 
 void TNW_RaportZlecenLogika::poPobraniuZlecen()
 {
+    if (m_zamykanie)
+        return;
     if (m_postep && m_postep->Anulowany()) {
         // the previous rows stay
         zakoncz();
@@ -132,6 +140,8 @@ void TNW_RaportZlecenLogika::poPobraniuZlecen()
 
 void TNW_RaportZlecenLogika::poPobraniuWynikow()
 {
+    if (m_zamykanie)
+        return;
     if (m_postep && m_postep->Anulowany()) {
         // the rows of the first reading stay without the results
         zakoncz();
@@ -147,6 +157,8 @@ void TNW_RaportZlecenLogika::poPobraniuWynikow()
 
 void TNW_RaportZlecenLogika::czytajKawalek()
 {
+    if (m_zamykanie)
+        return;
     QElapsedTimer zegar;
     zegar.start();
     bool gotowe = false;
@@ -174,7 +186,7 @@ void TNW_RaportZlecenLogika::czytajKawalek()
         const bool ruszyl = m_getter->Start(
                 NW_RaportZlecenDane::kFolderWynikow, m_od, m_do,
                 [this](int) {
-                    if (m_postep)
+                    if (m_postep && !m_zamykanie)
                         m_postep->Krok();
                 },
                 [this] { QTimer::singleShot(0, this, [this] { poPobraniuWynikow(); }); });

@@ -109,5 +109,6 @@ private:
     TDateTime m_od = 0, m_do = 0;
     int m_dni = 0;
     bool m_zajety = false;
+    bool m_zamykanie = false; // in the destructor: no step of the chain runs any more
     Faza m_faza = Faza::Bezczynny;
 };

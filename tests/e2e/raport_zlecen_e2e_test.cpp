@@ -143,3 +143,30 @@ TEST_F(RaportZlecenE2e, AnUnreadableOrderFileSkipsOnlyItselfAndTheResultsAreStil
     ASSERT_TRUE(wiersz(w));
     EXPECT_EQ(wiersz(w)->Status, 3) << "the results were read all the same";
 }
+
+TEST_F(RaportZlecenE2e, TheChainDestroyedMidwayRunsNoFurtherStep)
+{
+    ASSERT_NO_FATAL_FAILURE(wyslij(dni.front()));
+    const Wyslane &w = wyslane.front();
+    teraz = w.dzien.postoje[2].end + 1.0 / 24;
+    const TDateTime dzien = std::floor(w.dzien.przedJazda);
+    for (const auto faza : {TNW_RaportZlecenLogika::Faza::PobieranieZlecen,
+                            TNW_RaportZlecenLogika::Faza::PobieranieWynikow}) {
+        auto lancuch = std::make_unique<TNW_RaportZlecenLogika>();
+        lancuch->Dane().Zrodla = raport.Dane().Zrodla;
+        PostepRaportuTestowy pasek;
+        lancuch->UstawPostep(&pasek);
+        int konce = 0;
+        lancuch->NaKoncu = [&konce] {
+            ++konce;
+        };
+        ASSERT_TRUE(lancuch->Wyznacz(dzien - 2, dzien));
+        ASSERT_TRUE(velmo::test::waitPumping(
+                [&] { return lancuch->faza() == faza || !lancuch->Zajety(); }, 60000));
+        ASSERT_EQ(lancuch->faza(), faza);
+        lancuch.reset();
+        // whatever was queued for it finds nothing to run
+        velmo::test::waitPumping([] { return false; }, 300);
+        EXPECT_EQ(konce, 0);
+    }
+}

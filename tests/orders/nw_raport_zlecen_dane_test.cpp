@@ -120,6 +120,7 @@ TEST_F(RaportZlecenDane, StatusValuesReadSixFieldsWithADecimalComma)
             {"", true},
             {"   ", true},
             {";;;;;", true},
+            {"000000000000;000000000000;0;0;0;", true},
             {"261229101500;261229101500;1;2;3", false},       // five fields
             {"261229101500;261229101500;1;2;3;AA;BB", false}, // seven
             {"2612291015;261229101500;1;2;3;AA", false},      // a short time
