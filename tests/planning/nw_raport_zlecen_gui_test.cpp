@@ -12,6 +12,7 @@
 #include "reporting/output/WydrukSiatek.h"
 #include "reporting/pivot/PivotXlsxReadBack.h"
 #include "reporting/ui/output/GridXlsx.h"
+#include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzDate.h"
 #include "support/RecordingPaintDevice.h"
 #include "support/TestSupport.h"
@@ -386,6 +387,22 @@ TEST_F(OknoRaportuZlecen, AFileThatCannotBeWrittenTellsTheUserAndOpensNothing)
     EXPECT_FALSE(w.bPDFClick());
     EXPECT_FALSE(w.bXLSClick());
     EXPECT_TRUE(ui->callsOf(QStringLiteral("message")).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OknoRaportuZlecen, TheCommandMakesTheWindowOnceAndHandsItOutAgain)
+{
+    velmo::registerOrdersReportWindow();
+    ASSERT_TRUE(velmo::commandWindowRegistered(QStringLiteral("TONW_RaportZlecen")));
+    QWidget *w = velmo::createCommandWindow(QStringLiteral("TONW_RaportZlecen"), nullptr);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w, ONW_RaportZlecen);
+    EXPECT_EQ(velmo::createCommandWindow(QStringLiteral("TONW_RaportZlecen"), nullptr), w);
+    delete w;
+    EXPECT_EQ(ONW_RaportZlecen, nullptr);
 }
 
 } // namespace
