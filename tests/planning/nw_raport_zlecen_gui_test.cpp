@@ -256,8 +256,15 @@ TEST_F(OknoRaportuZlecen, WyznaczShowsTheStepBarAndIsBusyUntilTheChainEnds)
 {
     TONW_RaportZlecen w;
     wstaw(w, zlecenia());
-    w.eOd->UstawDate(dzien(1));
+    // without its first date the period starts nothing
+    w.eOd->UstawDate(-1);
     w.eDo->UstawDate(dzien(5));
+    w.bWyznaczClick();
+    EXPECT_FALSE(w.Zajety());
+    EXPECT_FALSE(w.Pasek().Pokazany);
+    EXPECT_EQ(w.Model().rowCount(), 2);
+
+    w.eOd->UstawDate(dzien(1));
     w.bWyznaczClick();
     ASSERT_TRUE(w.Zajety());
     TOProgressBar &p = w.Pasek();

@@ -289,8 +289,12 @@ bool TONW_RaportZlecen::bXLSClick()
 
 void TONW_RaportZlecen::bWyznaczClick()
 {
+    // a period without one of its dates has no days to download
+    const TDateTime od = eOd->PobierzDate(), do_ = eDo->PobierzDate();
+    if (od < 0 || do_ < 0)
+        return;
     // busy: the chain refuses a second start until its end
-    m_logika->Wyznacz(eOd->PobierzDate(), eDo->PobierzDate());
+    m_logika->Wyznacz(od, do_);
 }
 
 namespace velmo {
