@@ -326,4 +326,25 @@ Qt::ItemFlags TModelRaportuZlecen::flags(const QModelIndex &index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
+// --- sorting ----------------------------------------------------------------------------------
+
+TSortowanieRaportuZlecen::TSortowanieRaportuZlecen(QObject *parent)
+    : QSortFilterProxyModel(parent)
+{
+    setSortRole(velmo::grid::RawValueRole);
+}
+
+bool TSortowanieRaportuZlecen::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    if (left.parent().isValid()) {
+        // the proxy reverses the comparison of a descending sort: the stages stay as they are
+        const bool przed = left.row() < right.row();
+        return sortOrder() == Qt::AscendingOrder ? przed : !przed;
+    }
+    const int w = velmo::grid::compareRaw(left.data(velmo::grid::RawValueRole),
+                                          right.data(velmo::grid::RawValueRole));
+    // equal values keep the order of the reading
+    return w != 0 ? w < 0 : left.row() < right.row();
+}
+
 } // namespace NW_RaportZlecenOkno

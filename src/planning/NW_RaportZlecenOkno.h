@@ -8,6 +8,7 @@
 #include "orders/NW_RaportZlecenDane.h"
 
 #include <QAbstractItemModel>
+#include <QSortFilterProxyModel>
 #include <QString>
 #include <QStringList>
 
@@ -119,6 +120,19 @@ public:
 private:
     const TCommisionRec *zlecenie(int i) const;
     int zlecen() const;
+};
+
+// The orders sorted by a column's value (the order number by its day first); the rows under an
+// order keep their order, the captions first, whichever way the orders go. Without a sort
+// column the orders stand as read.
+class TSortowanieRaportuZlecen : public QSortFilterProxyModel
+{
+    Q_OBJECT
+public:
+    explicit TSortowanieRaportuZlecen(QObject *parent = nullptr);
+
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 };
 
 } // namespace NW_RaportZlecenOkno

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTreeView>
 
@@ -101,6 +102,13 @@ protected:
         auto &m = w.Model();
         const QModelIndex z = m.index(row, 0);
         return (child < 0 ? m.index(row, col) : m.index(child, col, z)).data().toString();
+    }
+
+    // The grid's index of a model index (the grid shows the orders through its sorting).
+    static QModelIndex widok(TONW_RaportZlecen &w, const QModelIndex &i)
+    {
+        auto *p = qobject_cast<QSortFilterProxyModel *>(w.Siatka->model());
+        return p ? p->mapFromSource(i) : i;
     }
 
     void SetUp() override { velmo::test::installLogos(folder.path()); }
@@ -218,8 +226,8 @@ TEST_F(OknoRaportuZlecen, EveryOrderExpandsToItsStagesAndNothingIsEditable)
     EXPECT_EQ(m.rowCount(b), 0);
     EXPECT_FALSE(m.hasChildren(b));
     EXPECT_EQ(m.rowCount(cc), 4);
-    EXPECT_TRUE(w.Siatka->isExpanded(a));
-    EXPECT_TRUE(w.Siatka->isExpanded(cc));
+    EXPECT_TRUE(w.Siatka->isExpanded(widok(w, a)));
+    EXPECT_TRUE(w.Siatka->isExpanded(widok(w, cc)));
     EXPECT_TRUE(m.index(0, 0, a).data(velmo::wydruk::kRolaWierszaPodpisow).toBool());
     EXPECT_FALSE(m.index(1, 0, a).data(velmo::wydruk::kRolaWierszaPodpisow).toBool());
     EXPECT_FALSE(a.data(velmo::wydruk::kRolaWierszaPodpisow).toBool());
@@ -410,6 +418,64 @@ TEST_F(OknoRaportuZlecen, TheCommandMakesTheWindowOnceAndHandsItOutAgain)
     EXPECT_EQ(velmo::createCommandWindow(QStringLiteral("TONW_RaportZlecen"), nullptr), w);
     delete w;
     EXPECT_EQ(ONW_RaportZlecen, nullptr);
+}
+
+TEST_F(OknoRaportuZlecen, AHeadingSortsTheOrdersAndTheirStagesStayUnderThem)
+{
+    TONW_RaportZlecen w;
+    std::vector<TCommisionRec> rows = zlecenia();
+    // a later day with a lower sequence, and less fuel in a longer text
+    rows[1].CommisionNo = QStringLiteral("0002/261205");
+    rows[1].SortKey = QStringLiteral("261205/0002");
+    rows[1].FuelUsed = 9.5f;
+    TCommisionRec c = rows[0];
+    c.CommisionNo = QStringLiteral("0009/261203");
+    c.SortKey = QStringLiteral("261203/0009");
+    c.FuelUsed = 10.25f;
+    rows.push_back(c);
+    wstaw(w, rows);
+    QAbstractItemModel *m = w.Siatka->model();
+    auto kolejnosc = [m](int kolumna) {
+        QStringList out;
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->index(r, kolumna).data().toString();
+        return out;
+    };
+    EXPECT_EQ(kolejnosc(0), (QStringList{"0012/261203", "0002/261205", "0009/261203"}))
+            << "as read until a heading is clicked";
+
+    struct Przypadek
+    {
+        int kolumna;
+        Qt::SortOrder kierunek;
+        QStringList numery;
+    };
+    const Przypadek przypadki[] = {
+            {0, Qt::AscendingOrder, {"0009/261203", "0012/261203", "0002/261205"}},
+            {0, Qt::DescendingOrder, {"0002/261205", "0012/261203", "0009/261203"}},
+            {7, Qt::AscendingOrder, {"0002/261205", "0009/261203", "0012/261203"}},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.kolumna * 10 + int(p.kierunek));
+        w.Siatka->sortByColumn(p.kolumna, p.kierunek);
+        EXPECT_EQ(kolejnosc(0), p.numery);
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QModelIndex z = m->index(r, 0);
+            if (!m->hasChildren(z))
+                continue;
+            EXPECT_TRUE(w.Siatka->isExpanded(z));
+            ASSERT_EQ(m->rowCount(z), 4);
+            EXPECT_EQ(m->index(0, 0, z).data().toString(), QStringLiteral("Etap"));
+            EXPECT_EQ(m->index(1, 0, z).data().toString(), QStringLiteral("Załadunek"));
+            EXPECT_EQ(m->index(3, 0, z).data().toString(), QStringLiteral("Powrót"));
+        }
+    }
+    // the workbook follows the grid's order
+    const velmo::GridSheet s = w.Arkusz();
+    ASSERT_FALSE(s.rows.empty());
+    EXPECT_EQ(s.rows[0][0], QStringLiteral("0002/261205"));
+    EXPECT_EQ(s.rows[1][0], QStringLiteral("0009/261203"));
+    EXPECT_EQ(s.rows[2][0], QStringLiteral("Etap"));
 }
 
 } // namespace

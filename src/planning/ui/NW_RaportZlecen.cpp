@@ -8,6 +8,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "reporting/output/GridModel.h"
+#include "reporting/output/WydrukSiatek.h"
 #include "reporting/ui/output/GridXlsx.h"
 #include "reporting/ui/output/Qarn_WydrukExportPDF.h"
 #include "reporting/ui/output/ReportGridView.h"
@@ -108,7 +109,12 @@ TONW_RaportZlecen::TONW_RaportZlecen(QWidget *parent)
     m_model->Zlecenie = [this](int i) -> const TCommisionRec * {
         return &m_logika->Zlecenia()[std::size_t(i)];
     };
-    Siatka->setModel(m_model);
+    m_sortowanie = new TSortowanieRaportuZlecen(this);
+    m_sortowanie->setSourceModel(m_model);
+    Siatka->setModel(m_sortowanie);
+    // the orders stand as read until a heading is clicked
+    Siatka->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    Siatka->setSortingEnabled(true);
     // each column as wide as the wider of its two levels, and never narrower than the captions
     // in it: the order's heading and the stages' bold caption row
     QFont gruba = Siatka->font();
@@ -206,36 +212,39 @@ bool TONW_RaportZlecen::Zajety() const
 
 velmo::GridSheet TONW_RaportZlecen::Arkusz() const
 {
+    // the rows as the grid shows them: its order, every order followed by its stages
+    const QAbstractItemModel *m = Siatka->model();
     velmo::GridSheet s;
     for (int c = 0; c < kKolumnModelu; ++c) {
-        s.captions << m_model->headerData(c, Qt::Horizontal).toString();
+        s.captions << m->headerData(c, Qt::Horizontal).toString();
         s.widths.push_back(Siatka->columnWidth(c));
     }
     s.numberFormats = {QStringLiteral("0.0\"L\""), QStringLiteral("0\"km\"")};
-    const int n = m_model->rowCount();
-    for (int w = 0; w < n; ++w) {
-        const QModelIndex zi = m_model->index(w, 0);
-        const TCommisionRec *z = m_model->Zlecenie ? m_model->Zlecenie(w) : nullptr;
-        if (!z)
-            continue;
-        QStringList wiersz;
+    auto wiersz = [m](int r, const QModelIndex &rodzic) {
+        QStringList t;
         for (int c = 0; c < kKolumnModelu; ++c)
-            wiersz << m_model->index(w, c).data().toString();
-        s.rows.push_back(wiersz);
-        s.numbers.push_back({{CID_COMM_FUEL_USAGE, double(z->FuelUsed), 0},
-                             {CID_COMM_ACT_DISTANCE, double(z->Distance), 1},
-                             {CID_COMM_PLANNED_DISTANCE, double(z->PlannedDistance), 1}});
+            t << m->index(r, c, rodzic).data().toString();
+        return t;
+    };
+    const int n = m->rowCount();
+    for (int w = 0; w < n; ++w) {
+        s.rows.push_back(wiersz(w, {}));
+        std::vector<velmo::GridSheet::Number> liczby;
+        for (const auto &[c, format] :
+             {std::pair{int(CID_COMM_FUEL_USAGE), 0}, std::pair{int(CID_COMM_ACT_DISTANCE), 1},
+              std::pair{int(CID_COMM_PLANNED_DISTANCE), 1}})
+            liczby.push_back(
+                    {c, m->index(w, c).data(velmo::grid::RawValueRole).toDouble(), format});
+        s.numbers.push_back(std::move(liczby));
         s.boldRows.push_back(false);
-        const int dzieci = m_model->rowCount(zi);
+        const QModelIndex zi = m->index(w, 0);
+        const int dzieci = m->rowCount(zi);
         for (int e = 0; e < dzieci; ++e) {
-            QStringList we;
-            for (int c = 0; c < kKolumnModelu; ++c)
-                we << m_model->index(e, c, zi).data().toString();
-            s.rows.push_back(we);
+            s.rows.push_back(wiersz(e, zi));
             s.numbers.emplace_back();
             // the captions of the stage columns stand bold above the stages
             s.boldRows.push_back(
-                    m_model->index(e, 0, zi).data(velmo::wydruk::kRolaWierszaPodpisow).toBool());
+                    m->index(e, 0, zi).data(velmo::wydruk::kRolaWierszaPodpisow).toBool());
         }
     }
     return s;

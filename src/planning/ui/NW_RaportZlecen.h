@@ -72,6 +72,7 @@ private:
     std::unique_ptr<TPostepRaportuZlecenPasek> m_postep;
     std::unique_ptr<TNW_RaportZlecenLogika> m_logika;
     NW_RaportZlecenOkno::TModelRaportuZlecen *m_model = nullptr;
+    NW_RaportZlecenOkno::TSortowanieRaportuZlecen *m_sortowanie = nullptr;
     QWidget *m_gora = nullptr;
     QString m_folderTemp;
 };
