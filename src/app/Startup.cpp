@@ -49,6 +49,7 @@
 #include "planning/ui/PlanyTras_Kalendarz.h"
 #include "planning/ui/PlanyTras_Raport.h"
 #include "planning/ui/Zlec24_RaportAkt.h"
+#include "planning/ui/NW_RaportZlecen.h"
 #include "planning/ui/NW_ZleceniaPodglad.h"
 #include "planning/ui/Zlec24_RaportHist.h"
 #include "planning/ui/Ovrum_Zlec1.h"
@@ -861,6 +862,7 @@ void registerStartupObjects(StartupSequence &sequence)
     installOrderEditorHooks();
     registerDailyOrderStateWindow();
     registerOrdersPreviewWindow();
+    registerOrdersReportWindow();
     registerDailyOrdersReportWindow();
     sequence.setFactory("TOEventyToLocalCache", [interactive] {
         auto o = std::make_unique<TOEventyToLocalCache>();

@@ -38,6 +38,7 @@
 #include "planning/ui/PlanyTras_RaportShots.h"
 #include "planning/ui/NW_EdycjaZleceniaShots.h"
 #include "planning/ui/Zlec24_RaportAktShots.h"
+#include "planning/ui/NW_RaportZlecenShots.h"
 #include "planning/ui/NW_ZleceniaPodgladShots.h"
 #include "planning/ui/Zlec24_RaportHistShots.h"
 #include "planning/ui/Ovrum_Zlec1Shots.h"
@@ -146,6 +147,7 @@ int main(int argc, char **argv)
     velmo::registerDailyOrderStateShots();
     // the orders preview and the attachments of an order
     velmo::registerOrdersPreviewShots();
+    velmo::registerOrdersReportShots();
     velmo::registerDailyOrdersReportShots();
     velmo::registerPartnerPlansShots();
     velmo::registerDailyOrderCycleShots();
