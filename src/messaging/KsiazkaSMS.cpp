@@ -63,12 +63,22 @@ std::uint64_t kluczPoNormalizacji(std::uint64_t k)
 // overlap.
 constexpr std::size_t kWyprzedzenie = 8;
 
+// Starts fetching a text's characters, its last one too (a short text's characters often cross
+// into the next cache line).
+void przygotujZnaki(const QString &t)
+{
+    const auto p = reinterpret_cast<std::uintptr_t>(t.constData());
+    __builtin_prefetch(reinterpret_cast<const void *>(p));
+    if (const qsizetype n = t.size())
+        __builtin_prefetch(reinterpret_cast<const void *>(p + 2 * std::uintptr_t(n) - 1));
+}
+
 // Starts fetching a text's characters and the count of its shared data just before them.
 void przygotujTekst(const QString &t)
 {
     const auto p = reinterpret_cast<std::uintptr_t>(t.constData());
     __builtin_prefetch(reinterpret_cast<const void *>(p - 16));
-    __builtin_prefetch(reinterpret_cast<const void *>(p));
+    przygotujZnaki(t);
 }
 
 // Where a key's search starts in an open-addressing table of a power-of-two size.
@@ -1192,7 +1202,7 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
             if (x + 4 * D < ile)
                 __builtin_prefetch(rekordy[x + 4 * D].get());
             if (x + 2 * D < ile)
-                __builtin_prefetch(rekordy[x + 2 * D]->NR.constData());
+                przygotujZnaki(rekordy[x + 2 * D]->NR);
             const TRekBXML_SMS *r = rekordy[x].get();
             const std::uint64_t k = kluczNumeru(r->NR);
             if (k ? k == kluczCyfrowy : r->NR == klucz) {
