@@ -6,6 +6,7 @@
 #include "core/RoboczeDaty.h"
 #include "reporting/autoreports/ObslAutoRaporty.h"
 #include "reporting/autoreports/RodzinyAutoRaportow.h"
+#include "tables/TabeleWspolne.h"
 
 #include "support/TestSupport.h"
 #include "tests/reporting/autoreports/MailReadBack.h"
@@ -770,4 +771,48 @@ TEST_F(ObslAutoRaportyTest, DateTextsLeaveOutMidnightAndWeeksStartOnMonday)
     EXPECT_EQ(TOObslAutoRaporty::PoczatekTygodnia(t(2026, 12, 16, 13, 5)), t(2026, 12, 14, 0, 0));
     EXPECT_EQ(TOObslAutoRaporty::PoczatekTygodnia(t(2026, 12, 14, 0, 0)), t(2026, 12, 14, 0, 0));
     EXPECT_EQ(TOObslAutoRaporty::PoczatekTygodnia(t(2026, 12, 20, 23, 59)), t(2026, 12, 14, 0, 0));
+}
+
+namespace {
+
+QByteArray sygnalAR(std::int32_t sn, const char *nazwa0)
+{
+    QByteArray b = "<SYGNALP>\r\n\t<SN>" + QByteArray::number(sn) + "</SN>\r\n";
+    for (const char *f :
+         {"RJ", "IDN", "O0", "O1", "OS", "N0", "N1", "NS", "I0", "I1", "IS", "A0", "A1", "AS"}) {
+        QByteArray v = "0";
+        if (qstrcmp(f, "RJ") == 0 || qstrcmp(f, "IDN") == 0)
+            v = "1";
+        else if (qstrcmp(f, "N0") == 0)
+            v = nazwa0;
+        else if (qstrcmp(f, "N1") == 0)
+            v = "wl";
+        b += QByteArray("\t<") + f + ">" + v + "</" + f + ">\r\n";
+    }
+    return b + "</SYGNALP>\r\n";
+}
+
+} // namespace
+
+TEST_F(ObslAutoRaportyTest, DefinitionSignalsServeTheRunAndLeaveTheStoredFileAlone)
+{
+    g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
+    ASSERT_TRUE(dir.write(QStringLiteral("BazyXML/demo/SygnalyPoj.xml"), sygnalAR(10, "stacyjka")));
+    ASSERT_TRUE(dir.write(QStringLiteral("AR_BazyXML/SygnalyPoj.xml"), sygnalAR(10, "drzwi")));
+    const QByteArray zapisany = dir.read(QStringLiteral("BazyXML/demo/SygnalyPoj.xml"));
+    const auto poprzednia = glowny::TabelaSygnalowPoj;
+
+    g.TypRaportu = QStringLiteral("Przejazdy");
+    zarejestruj(g.TypRaportu);
+    TOObslAutoRaporty r(nullptr, uslugi());
+    while (r.Faza() == -1)
+        r.Krok();
+    ASSERT_TRUE(glowny::TabelaSygnalowPoj);
+    ASSERT_EQ(glowny::TabelaSygnalowPoj->LiczbaRekordow(), 1);
+    EXPECT_EQ(glowny::TabelaSygnalowPoj->Rekord(0)->N0, QStringLiteral("drzwi"));
+    // whatever the run saves of the table stays beside the definition
+    EXPECT_TRUE(glowny::TabelaSygnalowPoj->Zapisz());
+    EXPECT_EQ(dir.read(QStringLiteral("BazyXML/demo/SygnalyPoj.xml")), zapisany);
+    EXPECT_FALSE(dir.exists(QStringLiteral("BazyXML/demo/SygnalyPoj.bin")));
+    glowny::TabelaSygnalowPoj = poprzednia;
 }
