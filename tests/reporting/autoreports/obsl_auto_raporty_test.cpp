@@ -122,6 +122,7 @@ struct PrzebiegAR
     bool brakPrzeliczenia = false;
     std::map<QString, ZachowanieZapisuAR> zapisy;
     QStringList juzObsluzone; // ids in today's done file before the run
+    QStringList stareWTemp;   // files an earlier run left in Temp/
     QString odmowaDla;        // the transport refuses the messages whose subject holds this
     // expectations
     QStringList slady; // trace texts (mail lines left out), "@" stands for the program folder
@@ -341,11 +342,12 @@ TEST_F(ObslAutoRaportyTest, RunsOfTheTableEndWithTheirTracesFilesMessagesAndExit
     }
     {
         PrzebiegAR p;
-        p.nazwa = "Przedzialy: the second PDF without data is not attached";
+        p.nazwa = "Przedzialy: the second PDF without data is not attached, not even an older one";
         p.typ = QStringLiteral("Przedzialy");
         p.dokumenty = QStringLiteral("PDF");
         p.numery = {QStringLiteral("1100")};
         p.zapisy = {{QStringLiteral("Przedzialy_Podsumowanie.pdf"), ZachowanieZapisuAR::BezDanych}};
+        p.stareWTemp = {QStringLiteral("Przedzialy_Podsumowanie.pdf")};
         p.slady = {imp,
                    start,
                    QStringLiteral("  Przedzialy"),
@@ -585,6 +587,8 @@ TEST_F(ObslAutoRaportyTest, RunsOfTheTableEndWithTheirTracesFilesMessagesAndExit
         g.ConfigCfg.BrakPrzeliczAutoRaport = p.brakPrzeliczenia;
         if (p.zarejestrowana)
             zarejestruj(p.typ);
+        for (const QString &f : p.stareWTemp)
+            ASSERT_TRUE(dir.write(QStringLiteral("Temp/") + f, "z poprzedniego dnia"));
         if (!p.juzObsluzone.isEmpty()) {
             QDir().mkpath(dir.file(QStringLiteral("EksploatacjaDone")));
             QFile f(plikObsluzonych());
