@@ -2,6 +2,7 @@
 // the run's type, a recording mail transport and a temporary program folder: the trace lines in
 // order, the phases with their wait counts, the marker files, the messages and the exit code.
 #include "core/Cp1250.h"
+#include "core/ObslugaWyjatkow.h"
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
 #include "reporting/autoreports/ObslAutoRaporty.h"
@@ -687,6 +688,52 @@ TEST_F(ObslAutoRaportyTest, AnExceptionInAStepLeavesTheStepFreeForTheHandler)
     r.Krok();
     EXPECT_EQ(r.LicznikZycia(), licznik + 1);
     EXPECT_FALSE(dir.exists(QStringLiteral("resar_ok.txt")));
+}
+
+TEST_F(ObslAutoRaportyTest, AnExceptionInAStepEndsTheRunThroughTheHandlerWithExitCode1)
+{
+    g.TrybAutoRaporty = true;
+    g.TypRaportu = QStringLiteral("Przejazdy");
+    g.ListaAuto = {QStringLiteral("1100")};
+    zarejestruj(g.TypRaportu);
+    swiat.wyjatekPrzyWyznacz = true;
+    std::vector<int> zakonczenia;
+    velmo::ExceptionHandlerActions a;
+    a.tick = [] {
+        return std::uint32_t(0);
+    };
+    a.terminate = [&](int kod) {
+        zakonczenia.push_back(kod);
+    };
+    a.halt = [&](int kod) {
+        zakonczenia.push_back(kod);
+    };
+    velmo::setExceptionHandlerActions(a);
+    glowny::ZatrzymanieTrwa = false;
+    glowny::LicznikWyjatkow = 0;
+    velmo::test::ScopedScriptedUi ui;
+
+    TOObslAutoRaporty r(nullptr, uslugi());
+    // as the main window's timer: an exception leaving the step reaches the program's handler
+    for (int i = 0; i < 100 && zakonczenia.empty(); ++i) {
+        try {
+            r.Krok();
+        } catch (const std::exception &e) {
+            velmo::ObslugaWyjatku(QString::fromUtf8(e.what()));
+        }
+    }
+    velmo::setExceptionHandlerActions({});
+    glowny::ZatrzymanieTrwa = false;
+    glowny::LicznikWyjatkow = 0;
+
+    ASSERT_FALSE(zakonczenia.empty());
+    EXPECT_EQ(zakonczenia.front(), 1);
+    const QStringList s = slady();
+    ASSERT_FALSE(s.isEmpty());
+    EXPECT_EQ(s.back(), QStringLiteral("Except. HALT! awaria obliczen"));
+    EXPECT_FALSE(s.contains(QStringLiteral("KONIEC")));
+    EXPECT_FALSE(dir.exists(QStringLiteral("resar_ok.txt")));
+    EXPECT_TRUE(kody.empty()) << "the run itself did not end";
 }
 
 TEST_F(ObslAutoRaportyTest, DoneFileReadErrorCountsTheVehicleAsNotDone)
