@@ -60,6 +60,7 @@
 #include "platform/SecretStore.h"
 #include "platform/UiServices.h"
 #include "reporting/animation/NW_AnimacjaTrasy.h"
+#include "reporting/autoreports/ObslAutoRaporty.h"
 #include "reporting/common/BazaTras.h"
 #include "reporting/common/CacheUwag.h"
 #include "reporting/common/RaportMapy.h"
@@ -265,6 +266,16 @@ void zainstalujHakiOknaGlownego()
                              [] { przeladujEdytorKorytarzy(); });
         }
         OObslAutoImport->UruchomImport();
+    };
+    // the unattended report run, owned by the main window and stepped by its timer
+    h.createAutoReportRunner = [] {
+        static QPointer<TOObslAutoRaporty> runner;
+        if (!runner)
+            runner = new TOObslAutoRaporty(OOGlowneVL);
+        mainWindowHooks().autoReportStep = [] {
+            if (runner)
+                runner->Krok();
+        };
     };
     // the main window's timer sets the permission itself; polling is on from the first one
     h.setPollingPermitted = [](bool permitted) {
