@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <new>
 
 namespace EV_RPrzedz {
@@ -264,32 +265,40 @@ TCzasyJazdPostojow::TCzasyJazdPostojow(const ListaElementow &elementy)
             wlasne.push_back(FaktZdarzenia(*e.Zdarzenie));
         f = wlasne.data();
     }
-    const auto stan = [f](std::size_t i) {
-        return f[i].Flagi1 & 3u;
-    };
     // backwards: the last event of the run from each event, the one before the next stop (drive)
-    // event, kept in the minutes' places until the forward pass counts them
+    // event. A drive (stop) event starts its own run: its minutes are counted here, while its
+    // facts are at hand. Any other event's run starts at the drive (stop) event before it, whose
+    // minutes it shares; only one with none before it counts its own from the run's end, which is
+    // kept in the minutes' place until the forward pass. The states are kept side by side for it.
+    std::vector<std::uint8_t> stany(n);
     std::size_t np = n, nj = n;
     for (std::size_t i = n; i-- > 0;) {
-        m_minuty[i] = {std::int32_t(np - 1), std::int32_t(nj - 1)};
-        if (stan(i) == 3u)
+        const std::uint32_t s = f[i].Flagi1 & 3u;
+        stany[i] = std::uint8_t(s);
+        TMinuty &m = m_minuty[i];
+        m.jazda = s == 3u ? minutyWprost(f[i].Czas, f[np - 1].Czas) : std::int32_t(np - 1);
+        m.postoj = s == 1u ? minutyWprost(f[i].Czas, f[nj - 1].Czas) : std::int32_t(nj - 1);
+        if (s == 3u)
             nj = i;
-        if (stan(i) == 1u)
+        if (s == 1u)
             np = i;
     }
-    // forwards: an event's run starts at the drive (stop) event at or before it, or at the event
-    // itself when there is none; a run's minutes are counted at its start and shared
+    // forwards: each event takes the minutes of the drive (stop) event at or before it (its own
+    // when it is one); before the first one, it counts its own
     std::size_t j = n, p = n; // none yet
     for (std::size_t i = 0; i < n; ++i) {
-        if (stan(i) == 3u)
-            j = i;
-        if (stan(i) == 1u)
-            p = i;
+        const std::uint8_t s = stany[i];
+        j = s == 3u ? i : j;
+        p = s == 1u ? i : p;
         TMinuty &m = m_minuty[i];
-        m.jazda = j == i || j == n ? minutyWprost(f[i].Czas, f[std::size_t(m.jazda)].Czas)
-                                   : m_minuty[j].jazda;
-        m.postoj = p == i || p == n ? minutyWprost(f[i].Czas, f[std::size_t(m.postoj)].Czas)
-                                    : m_minuty[p].postoj;
+        if (j == n)
+            m.jazda = minutyWprost(f[i].Czas, f[std::size_t(m.jazda)].Czas);
+        else
+            m.jazda = m_minuty[j].jazda;
+        if (p == n)
+            m.postoj = minutyWprost(f[i].Czas, f[std::size_t(m.postoj)].Czas);
+        else
+            m.postoj = m_minuty[p].postoj;
     }
 }
 
@@ -529,12 +538,20 @@ public:
             m_wlasne.resize(n);
             m_fakty = m_wlasne.data();
         }
-        // the walk: items before "from" only as the previous item, up to the first after "to"
+        // the walk: items before "from" only as the previous item, up to the first after "to";
+        // the flags and the corridor of the items passed are copied side by side on the way (the
+        // same lines of the facts): the conditions that read only those then read 4 bytes an
+        // event, not a line of facts every event or two
         m_indeksy.reserve(n);
+        m_flagi.resize(n);
+        m_korytarze.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
-            const TDateTime t = m_fakty[i].Czas;
+            const TFakt &f = m_fakty[i];
+            const TDateTime t = f.Czas;
             if (t > k.Do && t >= k.Od)
                 break;
+            m_flagi[i] = f.Flagi1;
+            m_korytarze[i] = f.Korytarz;
             if (t >= k.Od)
                 m_indeksy.push_back(int(i));
         }
@@ -545,6 +562,9 @@ public:
         }
     }
     const TFakt *Fakty() const { return m_fakty; }
+    // Flagi1 and the corridor of every item up to where the walk ends (0 after it).
+    const std::uint32_t *Flagi() const { return m_flagi.data(); }
+    const std::int32_t *Korytarze() const { return m_korytarze.data(); }
     const std::vector<int> &Indeksy() const { return m_indeksy; }
     // Whether the walked items follow one another (times in order, nearly always).
     bool Ciagle() const
@@ -614,6 +634,8 @@ private:
     const TKontekstWykrywania &m_k;
     const ListaElementow &m_el;
     std::vector<int> m_indeksy;
+    std::vector<std::uint32_t> m_flagi;
+    std::vector<std::int32_t> m_korytarze;
     std::size_t m_od = 0, m_do = 0; // the items the facts are computed for
     const TFakt *m_fakty = nullptr;
     std::vector<TFakt> m_wlasne; // the facts read here for a list without them
@@ -635,8 +657,9 @@ void kolumnaWarunku(const TRekWarunekMomentu &w, std::int32_t liczba, TFaktyWspo
         return *el[std::size_t(ix[j])].Zdarzenie;
     };
     const TFakt *const fk = fakty.Fakty();
-    const auto flaga = [&](int i, int bit) {
-        return ((fk[std::size_t(i)].Flagi1 >> bit) & 1u) != 0;
+    const std::uint32_t *const flagi = fakty.Flagi();
+    const auto flaga = [flagi](int i, int bit) {
+        return ((flagi[std::size_t(i)] >> bit) & 1u) != 0;
     };
     const auto kazdy = [&](auto &&f) {
         if (fakty.Ciagle()) {
@@ -753,22 +776,35 @@ void kolumnaWarunku(const TRekWarunekMomentu &w, std::int32_t liczba, TFaktyWspo
         return;
     }
     case kJazda:
-        kazdy([&](int i) {
-            return flaga(i, R::F1_Jazda) && czasWGranicach(w, liczba, k.Czasy->CzasJazdy(i));
-        });
+    case kPostoj: {
+        // czasWGranicach with its bounds fixed once: more than `dol`, at most `gora`; the flags
+        // and the bounds combined by bit operations, no branch per event (drives and stops
+        // alternate all through the list)
+        const std::int64_t dol = w.ID <= 0 ? std::numeric_limits<std::int64_t>::min() : w.ID;
+        const std::int64_t gora = liczba <= 0 ? std::numeric_limits<std::int64_t>::max() : liczba;
+        const TCzasyJazdPostojow &cz = *k.Czasy;
+        if (w.TP == kJazda)
+            kazdy([&](int i) {
+                const std::int64_t d = cz.CzasJazdy(i);
+                return std::uint8_t((flagi[std::size_t(i)] >> R::F1_Jazda) & 1u & unsigned(d > dol)
+                                    & unsigned(d <= gora));
+            });
+        else
+            kazdy([&](int i) {
+                const std::int64_t d = cz.CzasPostoju(i);
+                const std::uint32_t f = flagi[std::size_t(i)];
+                return std::uint8_t((f >> R::F1_StanJazdy) & ~(f >> R::F1_Jazda) & 1u
+                                    & unsigned(d > dol) & unsigned(d <= gora));
+            });
         return;
-    case kPostoj:
-        kazdy([&](int i) {
-            return flaga(i, R::F1_StanJazdy) && !flaga(i, R::F1_Jazda)
-                   && czasWGranicach(w, liczba, k.Czasy->CzasPostoju(i));
-        });
-        return;
+    }
     case kPobytWKorytarzu:
-        kazdy([&](int i) { return fk[std::size_t(i)].Korytarz == w.ID; });
+    case kBrakPobytuWKorytarzu: {
+        const std::int32_t *const korytarze = fakty.Korytarze();
+        const bool pobyt = w.TP == kPobytWKorytarzu;
+        kazdy([&](int i) { return (korytarze[std::size_t(i)] == w.ID) == pobyt; });
         return;
-    case kBrakPobytuWKorytarzu:
-        kazdy([&](int i) { return fk[std::size_t(i)].Korytarz != w.ID; });
-        return;
+    }
     default:
         // an empty or unknown kind changes neither an "I" nor a "LUB" chain
         std::fill(wynik.begin(), wynik.end(), std::uint8_t(w.IL == 0));
