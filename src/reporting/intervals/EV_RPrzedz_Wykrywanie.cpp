@@ -253,7 +253,8 @@ bool lancuch(const std::array<bool, 6> &wynik, const TRekDefPrzedzialu &d, int p
 TCzasyJazdPostojow::TCzasyJazdPostojow(const ListaElementow &elementy)
 {
     const std::size_t n = elementy.size();
-    m_minuty.resize(n);
+    m_jazda.resize(n);
+    m_postoj.resize(n);
     if (n == 0)
         return;
     // the facts the items were made with, or read from the records here
@@ -275,9 +276,8 @@ TCzasyJazdPostojow::TCzasyJazdPostojow(const ListaElementow &elementy)
     for (std::size_t i = n; i-- > 0;) {
         const std::uint32_t s = f[i].Flagi1 & 3u;
         stany[i] = std::uint8_t(s);
-        TMinuty &m = m_minuty[i];
-        m.jazda = s == 3u ? minutyWprost(f[i].Czas, f[np - 1].Czas) : std::int32_t(np - 1);
-        m.postoj = s == 1u ? minutyWprost(f[i].Czas, f[nj - 1].Czas) : std::int32_t(nj - 1);
+        m_jazda[i] = s == 3u ? minutyWprost(f[i].Czas, f[np - 1].Czas) : std::int32_t(np - 1);
+        m_postoj[i] = s == 1u ? minutyWprost(f[i].Czas, f[nj - 1].Czas) : std::int32_t(nj - 1);
         if (s == 3u)
             nj = i;
         if (s == 1u)
@@ -290,15 +290,14 @@ TCzasyJazdPostojow::TCzasyJazdPostojow(const ListaElementow &elementy)
         const std::uint8_t s = stany[i];
         j = s == 3u ? i : j;
         p = s == 1u ? i : p;
-        TMinuty &m = m_minuty[i];
         if (j == n)
-            m.jazda = minutyWprost(f[i].Czas, f[std::size_t(m.jazda)].Czas);
+            m_jazda[i] = minutyWprost(f[i].Czas, f[std::size_t(m_jazda[i])].Czas);
         else
-            m.jazda = m_minuty[j].jazda;
+            m_jazda[i] = m_jazda[j];
         if (p == n)
-            m.postoj = minutyWprost(f[i].Czas, f[std::size_t(m.postoj)].Czas);
+            m_postoj[i] = minutyWprost(f[i].Czas, f[std::size_t(m_postoj[i])].Czas);
         else
-            m.postoj = m_minuty[p].postoj;
+            m_postoj[i] = m_postoj[p];
     }
 }
 
@@ -580,8 +579,9 @@ public:
             if (a == id)
                 return v;
         std::vector<std::uint8_t> v(m_el.size());
+        const TFakt *const fakty = m_fakty; // a byte stored cannot change it: read once
         for (std::size_t i = m_od; i < m_do; ++i) {
-            const auto &o = m_fakty[i].Obszar;
+            const auto &o = fakty[i].Obszar;
             v[i] = (o[0] == id) | (o[1] == id) | (o[2] == id) | (o[3] == id);
         }
         m_obszary.emplace_back(id, std::move(v));
@@ -661,13 +661,17 @@ void kolumnaWarunku(const TRekWarunekMomentu &w, std::int32_t liczba, TFaktyWspo
     const auto flaga = [flagi](int i, int bit) {
         return ((flagi[std::size_t(i)] >> bit) & 1u) != 0;
     };
-    const auto kazdy = [&](auto &&f) {
+    // The conditions read all they need through values the closure holds (pointers, numbers): a
+    // byte stored could change anything read through a reference, which would be read again at
+    // every event and keep the loop from widening.
+    const auto kazdy = [&](auto f) {
         if (fakty.Ciagle()) {
             // the items one after another: a loop the compiler can widen
             const int od = ix.front();
             std::uint8_t *const out = wynik.data();
-            for (std::size_t j = 0; j < m; ++j)
-                out[j] = f(od + int(j));
+            const int ile = int(m);
+            for (int j = 0; j < ile; ++j)
+                out[j] = std::uint8_t(f(od + j));
             return;
         }
         for (std::size_t j = 0; j < m; ++j)
@@ -694,24 +698,26 @@ void kolumnaWarunku(const TRekWarunekMomentu &w, std::int32_t liczba, TFaktyWspo
     case kWyjscieZObszaru:
     case kPobytWObszarze:
     case kBrakPobytuWObszarze: {
-        const std::vector<std::uint8_t> &a = fakty.WObszarze(w.ID);
+        const std::uint8_t *const a = fakty.WObszarze(w.ID).data();
+        // the results are 0 or 1; the first item has no item before it: compared with itself
+        // it neither enters nor leaves
         if (w.TP == kWejscieWObszar)
-            kazdy([&](int i) { return a[std::size_t(i)] && i > 0 && !a[std::size_t(i) - 1]; });
+            kazdy([a](int i) { return std::uint8_t(a[i] & ~a[i - (i > 0)] & 1u); });
         else if (w.TP == kWyjscieZObszaru)
-            kazdy([&](int i) { return !a[std::size_t(i)] && i > 0 && a[std::size_t(i) - 1]; });
+            kazdy([a](int i) { return std::uint8_t(~a[i] & a[i - (i > 0)] & 1u); });
         else if (w.TP == kPobytWObszarze)
-            kazdy([&](int i) { return a[std::size_t(i)] != 0; });
+            kazdy([a](int i) { return a[i]; });
         else
-            kazdy([&](int i) { return a[std::size_t(i)] == 0; });
+            kazdy([a](int i) { return std::uint8_t(a[i] ^ 1u); });
         return;
     }
     case kWejscieWKategorie:
     case kWyjscieZKategorii: {
-        const std::vector<std::uint8_t> &a = fakty.MaKategorie(w.ID, w.SS);
+        const std::uint8_t *const a = fakty.MaKategorie(w.ID, w.SS).data();
         if (w.TP == kWejscieWKategorie)
-            kazdy([&](int i) { return a[std::size_t(i)] && i > 0 && !a[std::size_t(i) - 1]; });
+            kazdy([a](int i) { return std::uint8_t(a[i] & ~a[i - (i > 0)] & 1u); });
         else
-            kazdy([&](int i) { return !a[std::size_t(i)] && i > 0 && a[std::size_t(i) - 1]; });
+            kazdy([a](int i) { return std::uint8_t(~a[i] & a[i - (i > 0)] & 1u); });
         return;
     }
     case kInformacjaRQ1: {
@@ -728,10 +734,10 @@ void kolumnaWarunku(const TRekWarunekMomentu &w, std::int32_t liczba, TFaktyWspo
         });
         return;
     case kWyjazdZaGranice:
-        kazdy([&](int i) { return !flaga(i, R::F1_Kraj); });
+        kazdy([flagi](int i) { return std::uint8_t(~(flagi[i] >> R::F1_Kraj) & 1u); });
         return;
     case kPowrotDoKraju:
-        kazdy([&](int i) { return flaga(i, R::F1_Kraj); });
+        kazdy([flagi](int i) { return std::uint8_t((flagi[i] >> R::F1_Kraj) & 1u); });
         return;
     case kTachograf:
     case kZanikTachografu: {
@@ -780,18 +786,18 @@ void kolumnaWarunku(const TRekWarunekMomentu &w, std::int32_t liczba, TFaktyWspo
         // czasWGranicach with its bounds fixed once: more than `dol`, at most `gora`; the flags
         // and the bounds combined by bit operations, no branch per event (drives and stops
         // alternate all through the list)
-        const std::int64_t dol = w.ID <= 0 ? std::numeric_limits<std::int64_t>::min() : w.ID;
-        const std::int64_t gora = liczba <= 0 ? std::numeric_limits<std::int64_t>::max() : liczba;
-        const TCzasyJazdPostojow &cz = *k.Czasy;
+        // (the minutes are never negative: no lower bound is more than -1)
+        const std::int32_t dol = w.ID <= 0 ? -1 : w.ID;
+        const std::int32_t gora = liczba <= 0 ? std::numeric_limits<std::int32_t>::max() : liczba;
         if (w.TP == kJazda)
-            kazdy([&](int i) {
-                const std::int64_t d = cz.CzasJazdy(i);
+            kazdy([flagi, dol, gora, mj = k.Czasy->MinutyJazdy()](int i) {
+                const std::int32_t d = mj[i];
                 return std::uint8_t((flagi[std::size_t(i)] >> R::F1_Jazda) & 1u & unsigned(d > dol)
                                     & unsigned(d <= gora));
             });
         else
-            kazdy([&](int i) {
-                const std::int64_t d = cz.CzasPostoju(i);
+            kazdy([flagi, dol, gora, mp = k.Czasy->MinutyPostoju()](int i) {
+                const std::int32_t d = mp[i];
                 const std::uint32_t f = flagi[std::size_t(i)];
                 return std::uint8_t((f >> R::F1_StanJazdy) & ~(f >> R::F1_Jazda) & 1u
                                     & unsigned(d > dol) & unsigned(d <= gora));
@@ -802,7 +808,7 @@ void kolumnaWarunku(const TRekWarunekMomentu &w, std::int32_t liczba, TFaktyWspo
     case kBrakPobytuWKorytarzu: {
         const std::int32_t *const korytarze = fakty.Korytarze();
         const bool pobyt = w.TP == kPobytWKorytarzu;
-        kazdy([&](int i) { return (korytarze[std::size_t(i)] == w.ID) == pobyt; });
+        kazdy([korytarze, id = w.ID, pobyt](int i) { return (korytarze[i] == id) == pobyt; });
         return;
     }
     default:
