@@ -572,29 +572,36 @@ public:
                && std::size_t(m_indeksy.back() - m_indeksy.front()) + 1 == m_indeksy.size();
     }
 
-    // 1 at every item walked or just before one inside area `id`
-    const std::vector<std::uint8_t> &WObszarze(std::int32_t id)
+    // 1 at every item walked or just before one inside area `id`. The answers are preceded by
+    // the first item's answer once more, at index -1: the first item, compared with the one
+    // before it, neither enters nor leaves, and the loops over the items need no test for it.
+    const std::uint8_t *WObszarze(std::int32_t id)
     {
         for (const auto &[a, v] : m_obszary)
             if (a == id)
-                return v;
-        std::vector<std::uint8_t> v(m_el.size());
+                return v.data() + 1;
+        std::vector<std::uint8_t> v(m_el.size() + 1);
         const TFakt *const fakty = m_fakty; // a byte stored cannot change it: read once
+        std::uint8_t *const out = v.data() + 1;
         for (std::size_t i = m_od; i < m_do; ++i) {
             const auto &o = fakty[i].Obszar;
-            v[i] = (o[0] == id) | (o[1] == id) | (o[2] == id) | (o[3] == id);
+            out[i] = (o[0] == id) | (o[1] == id) | (o[2] == id) | (o[3] == id);
         }
+        if (v.size() > 1)
+            v[0] = v[1];
         m_obszary.emplace_back(id, std::move(v));
-        return m_obszary.back().second;
+        return m_obszary.back().second.data() + 1;
     }
 
-    // 1 at every item walked or just before one with an area whose category slot holds `tekst`
-    const std::vector<std::uint8_t> &MaKategorie(int slot, const QString &tekst)
+    // 1 at every item walked or just before one with an area whose category slot holds `tekst`,
+    // preceded by the first item's answer at index -1 as above
+    const std::uint8_t *MaKategorie(int slot, const QString &tekst)
     {
         for (const auto &c : m_kategorie)
             if (c.slot == slot && c.tekst == tekst)
-                return c.wynik;
-        std::vector<std::uint8_t> v(m_el.size());
+                return c.wynik.data() + 1;
+        std::vector<std::uint8_t> wynik(m_el.size() + 1);
+        std::uint8_t *const v = wynik.data() + 1;
         // the areas' answers by id: the cache is asked once per area; an item with the areas of
         // the item before it has its answer
         std::vector<std::pair<std::int32_t, bool>> znane;
@@ -620,8 +627,10 @@ public:
             }
             v[i] = jest;
         }
-        m_kategorie.push_back({slot, tekst, std::move(v)});
-        return m_kategorie.back().wynik;
+        if (wynik.size() > 1)
+            wynik[0] = wynik[1];
+        m_kategorie.push_back({slot, tekst, std::move(wynik)});
+        return m_kategorie.back().wynik.data() + 1;
     }
 
 private:
@@ -698,13 +707,12 @@ void kolumnaWarunku(const TRekWarunekMomentu &w, std::int32_t liczba, TFaktyWspo
     case kWyjscieZObszaru:
     case kPobytWObszarze:
     case kBrakPobytuWObszarze: {
-        const std::uint8_t *const a = fakty.WObszarze(w.ID).data();
-        // the results are 0 or 1; the first item has no item before it: compared with itself
-        // it neither enters nor leaves
+        // the results are 0 or 1, a[-1] the first item's own
+        const std::uint8_t *const a = fakty.WObszarze(w.ID);
         if (w.TP == kWejscieWObszar)
-            kazdy([a](int i) { return std::uint8_t(a[i] & ~a[i - (i > 0)] & 1u); });
+            kazdy([a](int i) { return std::uint8_t(a[i] & ~a[i - 1] & 1u); });
         else if (w.TP == kWyjscieZObszaru)
-            kazdy([a](int i) { return std::uint8_t(~a[i] & a[i - (i > 0)] & 1u); });
+            kazdy([a](int i) { return std::uint8_t(~a[i] & a[i - 1] & 1u); });
         else if (w.TP == kPobytWObszarze)
             kazdy([a](int i) { return a[i]; });
         else
@@ -713,11 +721,11 @@ void kolumnaWarunku(const TRekWarunekMomentu &w, std::int32_t liczba, TFaktyWspo
     }
     case kWejscieWKategorie:
     case kWyjscieZKategorii: {
-        const std::uint8_t *const a = fakty.MaKategorie(w.ID, w.SS).data();
+        const std::uint8_t *const a = fakty.MaKategorie(w.ID, w.SS);
         if (w.TP == kWejscieWKategorie)
-            kazdy([a](int i) { return std::uint8_t(a[i] & ~a[i - (i > 0)] & 1u); });
+            kazdy([a](int i) { return std::uint8_t(a[i] & ~a[i - 1] & 1u); });
         else
-            kazdy([a](int i) { return std::uint8_t(~a[i] & a[i - (i > 0)] & 1u); });
+            kazdy([a](int i) { return std::uint8_t(~a[i] & a[i - 1] & 1u); });
         return;
     }
     case kInformacjaRQ1: {
@@ -792,15 +800,15 @@ void kolumnaWarunku(const TRekWarunekMomentu &w, std::int32_t liczba, TFaktyWspo
         if (w.TP == kJazda)
             kazdy([flagi, dol, gora, mj = k.Czasy->MinutyJazdy()](int i) {
                 const std::int32_t d = mj[i];
-                return std::uint8_t((flagi[std::size_t(i)] >> R::F1_Jazda) & 1u & unsigned(d > dol)
-                                    & unsigned(d <= gora));
+                return std::uint8_t(((flagi[i] & (1u << R::F1_Jazda)) != 0) & (d > dol)
+                                    & (d <= gora));
             });
         else
             kazdy([flagi, dol, gora, mp = k.Czasy->MinutyPostoju()](int i) {
                 const std::int32_t d = mp[i];
-                const std::uint32_t f = flagi[std::size_t(i)];
-                return std::uint8_t((f >> R::F1_StanJazdy) & ~(f >> R::F1_Jazda) & 1u
-                                    & unsigned(d > dol) & unsigned(d <= gora));
+                constexpr std::uint32_t stan = (1u << R::F1_StanJazdy) | (1u << R::F1_Jazda);
+                return std::uint8_t(((flagi[i] & stan) == (1u << R::F1_StanJazdy)) & (d > dol)
+                                    & (d <= gora));
             });
         return;
     }
