@@ -116,8 +116,6 @@ ListaElementow BudujElementy(const ListaZdarzen &lista, const TZadaniePojazdu &z
     QString ostatniaNazwa;
     for (const R &r : lista) {
         fakty.push_back(FaktZdarzenia(r));
-        TRekPomOdczytEV e;
-        e.Zdarzenie = &r;
         const std::uint32_t we = r.Wejscia() & 0xFFFFu;
         if (we != ostatnieWejscia) {
             ostatnieWejscia = we;
@@ -130,16 +128,13 @@ ListaElementow BudujElementy(const ListaZdarzen &lista, const TZadaniePojazdu &z
                 }
             wspolneNazwy = el.TekstWspolny(ostatnieNazwy);
         }
-        e.NazwyWejsc = wspolneNazwy;
         const std::int32_t kod = r.KodZdarzenia();
-        if (kod > 0) {
-            if (kod != ostatniKod) {
-                ostatniKod = kod;
-                ostatniaNazwa = el.TekstWspolny(nazwy.NazwaZdarzenia(kod));
-            }
-            e.NazwaInformacji = ostatniaNazwa;
+        if (kod > 0 && kod != ostatniKod) {
+            ostatniKod = kod;
+            ostatniaNazwa = el.TekstWspolny(nazwy.NazwaZdarzenia(kod));
         }
-        el.push_back(std::move(e));
+        // the shared texts copied into the new item (no assignment over empty ones)
+        el.push_back({&r, wspolneNazwy, kod > 0 ? ostatniaNazwa : QString()});
     }
     return el;
 }

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <new>
 
 namespace EV_RPrzedz {
@@ -252,7 +253,8 @@ bool lancuch(const std::array<bool, 6> &wynik, const TRekDefPrzedzialu &d, int p
 TCzasyJazdPostojow::TCzasyJazdPostojow(const ListaElementow &elementy)
 {
     const std::size_t n = elementy.size();
-    m_minuty.resize(n);
+    m_jazda.resize(n);
+    m_postoj.resize(n);
     if (n == 0)
         return;
     // the facts the items were made with, or read from the records here
@@ -264,32 +266,38 @@ TCzasyJazdPostojow::TCzasyJazdPostojow(const ListaElementow &elementy)
             wlasne.push_back(FaktZdarzenia(*e.Zdarzenie));
         f = wlasne.data();
     }
-    const auto stan = [f](std::size_t i) {
-        return f[i].Flagi1 & 3u;
-    };
     // backwards: the last event of the run from each event, the one before the next stop (drive)
-    // event, kept in the minutes' places until the forward pass counts them
+    // event. A drive (stop) event starts its own run: its minutes are counted here, while its
+    // facts are at hand. Any other event's run starts at the drive (stop) event before it, whose
+    // minutes it shares; only one with none before it counts its own from the run's end, which is
+    // kept in the minutes' place until the forward pass. The states are kept side by side for it.
+    std::vector<std::uint8_t> stany(n);
     std::size_t np = n, nj = n;
     for (std::size_t i = n; i-- > 0;) {
-        m_minuty[i] = {std::int32_t(np - 1), std::int32_t(nj - 1)};
-        if (stan(i) == 3u)
+        const std::uint32_t s = f[i].Flagi1 & 3u;
+        stany[i] = std::uint8_t(s);
+        m_jazda[i] = s == 3u ? minutyWprost(f[i].Czas, f[np - 1].Czas) : std::int32_t(np - 1);
+        m_postoj[i] = s == 1u ? minutyWprost(f[i].Czas, f[nj - 1].Czas) : std::int32_t(nj - 1);
+        if (s == 3u)
             nj = i;
-        if (stan(i) == 1u)
+        if (s == 1u)
             np = i;
     }
-    // forwards: an event's run starts at the drive (stop) event at or before it, or at the event
-    // itself when there is none; a run's minutes are counted at its start and shared
+    // forwards: each event takes the minutes of the drive (stop) event at or before it (its own
+    // when it is one); before the first one, it counts its own
     std::size_t j = n, p = n; // none yet
     for (std::size_t i = 0; i < n; ++i) {
-        if (stan(i) == 3u)
-            j = i;
-        if (stan(i) == 1u)
-            p = i;
-        TMinuty &m = m_minuty[i];
-        m.jazda = j == i || j == n ? minutyWprost(f[i].Czas, f[std::size_t(m.jazda)].Czas)
-                                   : m_minuty[j].jazda;
-        m.postoj = p == i || p == n ? minutyWprost(f[i].Czas, f[std::size_t(m.postoj)].Czas)
-                                    : m_minuty[p].postoj;
+        const std::uint8_t s = stany[i];
+        j = s == 3u ? i : j;
+        p = s == 1u ? i : p;
+        if (j == n)
+            m_jazda[i] = minutyWprost(f[i].Czas, f[std::size_t(m_jazda[i])].Czas);
+        else
+            m_jazda[i] = m_jazda[j];
+        if (p == n)
+            m_postoj[i] = minutyWprost(f[i].Czas, f[std::size_t(m_postoj[i])].Czas);
+        else
+            m_postoj[i] = m_postoj[p];
     }
 }
 
@@ -529,12 +537,20 @@ public:
             m_wlasne.resize(n);
             m_fakty = m_wlasne.data();
         }
-        // the walk: items before "from" only as the previous item, up to the first after "to"
+        // the walk: items before "from" only as the previous item, up to the first after "to";
+        // the flags and the corridor of the items passed are copied side by side on the way (the
+        // same lines of the facts): the conditions that read only those then read 4 bytes an
+        // event, not a line of facts every event or two
         m_indeksy.reserve(n);
+        m_flagi.resize(n);
+        m_korytarze.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
-            const TDateTime t = m_fakty[i].Czas;
+            const TFakt &f = m_fakty[i];
+            const TDateTime t = f.Czas;
             if (t > k.Do && t >= k.Od)
                 break;
+            m_flagi[i] = f.Flagi1;
+            m_korytarze[i] = f.Korytarz;
             if (t >= k.Od)
                 m_indeksy.push_back(int(i));
         }
@@ -545,6 +561,9 @@ public:
         }
     }
     const TFakt *Fakty() const { return m_fakty; }
+    // Flagi1 and the corridor of every item up to where the walk ends (0 after it).
+    const std::uint32_t *Flagi() const { return m_flagi.data(); }
+    const std::int32_t *Korytarze() const { return m_korytarze.data(); }
     const std::vector<int> &Indeksy() const { return m_indeksy; }
     // Whether the walked items follow one another (times in order, nearly always).
     bool Ciagle() const
@@ -553,28 +572,36 @@ public:
                && std::size_t(m_indeksy.back() - m_indeksy.front()) + 1 == m_indeksy.size();
     }
 
-    // 1 at every item walked or just before one inside area `id`
-    const std::vector<std::uint8_t> &WObszarze(std::int32_t id)
+    // 1 at every item walked or just before one inside area `id`. The answers are preceded by
+    // the first item's answer once more, at index -1: the first item, compared with the one
+    // before it, neither enters nor leaves, and the loops over the items need no test for it.
+    const std::uint8_t *WObszarze(std::int32_t id)
     {
         for (const auto &[a, v] : m_obszary)
             if (a == id)
-                return v;
-        std::vector<std::uint8_t> v(m_el.size());
+                return v.data() + 1;
+        std::vector<std::uint8_t> v(m_el.size() + 1);
+        const TFakt *const fakty = m_fakty; // a byte stored cannot change it: read once
+        std::uint8_t *const out = v.data() + 1;
         for (std::size_t i = m_od; i < m_do; ++i) {
-            const auto &o = m_fakty[i].Obszar;
-            v[i] = (o[0] == id) | (o[1] == id) | (o[2] == id) | (o[3] == id);
+            const auto &o = fakty[i].Obszar;
+            out[i] = (o[0] == id) | (o[1] == id) | (o[2] == id) | (o[3] == id);
         }
+        if (v.size() > 1)
+            v[0] = v[1];
         m_obszary.emplace_back(id, std::move(v));
-        return m_obszary.back().second;
+        return m_obszary.back().second.data() + 1;
     }
 
-    // 1 at every item walked or just before one with an area whose category slot holds `tekst`
-    const std::vector<std::uint8_t> &MaKategorie(int slot, const QString &tekst)
+    // 1 at every item walked or just before one with an area whose category slot holds `tekst`,
+    // preceded by the first item's answer at index -1 as above
+    const std::uint8_t *MaKategorie(int slot, const QString &tekst)
     {
         for (const auto &c : m_kategorie)
             if (c.slot == slot && c.tekst == tekst)
-                return c.wynik;
-        std::vector<std::uint8_t> v(m_el.size());
+                return c.wynik.data() + 1;
+        std::vector<std::uint8_t> wynik(m_el.size() + 1);
+        std::uint8_t *const v = wynik.data() + 1;
         // the areas' answers by id: the cache is asked once per area; an item with the areas of
         // the item before it has its answer
         std::vector<std::pair<std::int32_t, bool>> znane;
@@ -600,8 +627,10 @@ public:
             }
             v[i] = jest;
         }
-        m_kategorie.push_back({slot, tekst, std::move(v)});
-        return m_kategorie.back().wynik;
+        if (wynik.size() > 1)
+            wynik[0] = wynik[1];
+        m_kategorie.push_back({slot, tekst, std::move(wynik)});
+        return m_kategorie.back().wynik.data() + 1;
     }
 
 private:
@@ -614,6 +643,8 @@ private:
     const TKontekstWykrywania &m_k;
     const ListaElementow &m_el;
     std::vector<int> m_indeksy;
+    std::vector<std::uint32_t> m_flagi;
+    std::vector<std::int32_t> m_korytarze;
     std::size_t m_od = 0, m_do = 0; // the items the facts are computed for
     const TFakt *m_fakty = nullptr;
     std::vector<TFakt> m_wlasne; // the facts read here for a list without them
@@ -635,16 +666,21 @@ void kolumnaWarunku(const TRekWarunekMomentu &w, std::int32_t liczba, TFaktyWspo
         return *el[std::size_t(ix[j])].Zdarzenie;
     };
     const TFakt *const fk = fakty.Fakty();
-    const auto flaga = [&](int i, int bit) {
-        return ((fk[std::size_t(i)].Flagi1 >> bit) & 1u) != 0;
+    const std::uint32_t *const flagi = fakty.Flagi();
+    const auto flaga = [flagi](int i, int bit) {
+        return ((flagi[std::size_t(i)] >> bit) & 1u) != 0;
     };
-    const auto kazdy = [&](auto &&f) {
+    // The conditions read all they need through values the closure holds (pointers, numbers): a
+    // byte stored could change anything read through a reference, which would be read again at
+    // every event and keep the loop from widening.
+    const auto kazdy = [&](auto f) {
         if (fakty.Ciagle()) {
             // the items one after another: a loop the compiler can widen
             const int od = ix.front();
             std::uint8_t *const out = wynik.data();
-            for (std::size_t j = 0; j < m; ++j)
-                out[j] = f(od + int(j));
+            const int ile = int(m);
+            for (int j = 0; j < ile; ++j)
+                out[j] = std::uint8_t(f(od + j));
             return;
         }
         for (std::size_t j = 0; j < m; ++j)
@@ -671,24 +707,25 @@ void kolumnaWarunku(const TRekWarunekMomentu &w, std::int32_t liczba, TFaktyWspo
     case kWyjscieZObszaru:
     case kPobytWObszarze:
     case kBrakPobytuWObszarze: {
-        const std::vector<std::uint8_t> &a = fakty.WObszarze(w.ID);
+        // the results are 0 or 1, a[-1] the first item's own
+        const std::uint8_t *const a = fakty.WObszarze(w.ID);
         if (w.TP == kWejscieWObszar)
-            kazdy([&](int i) { return a[std::size_t(i)] && i > 0 && !a[std::size_t(i) - 1]; });
+            kazdy([a](int i) { return std::uint8_t(a[i] & ~a[i - 1] & 1u); });
         else if (w.TP == kWyjscieZObszaru)
-            kazdy([&](int i) { return !a[std::size_t(i)] && i > 0 && a[std::size_t(i) - 1]; });
+            kazdy([a](int i) { return std::uint8_t(~a[i] & a[i - 1] & 1u); });
         else if (w.TP == kPobytWObszarze)
-            kazdy([&](int i) { return a[std::size_t(i)] != 0; });
+            kazdy([a](int i) { return a[i]; });
         else
-            kazdy([&](int i) { return a[std::size_t(i)] == 0; });
+            kazdy([a](int i) { return std::uint8_t(a[i] ^ 1u); });
         return;
     }
     case kWejscieWKategorie:
     case kWyjscieZKategorii: {
-        const std::vector<std::uint8_t> &a = fakty.MaKategorie(w.ID, w.SS);
+        const std::uint8_t *const a = fakty.MaKategorie(w.ID, w.SS);
         if (w.TP == kWejscieWKategorie)
-            kazdy([&](int i) { return a[std::size_t(i)] && i > 0 && !a[std::size_t(i) - 1]; });
+            kazdy([a](int i) { return std::uint8_t(a[i] & ~a[i - 1] & 1u); });
         else
-            kazdy([&](int i) { return !a[std::size_t(i)] && i > 0 && a[std::size_t(i) - 1]; });
+            kazdy([a](int i) { return std::uint8_t(~a[i] & a[i - 1] & 1u); });
         return;
     }
     case kInformacjaRQ1: {
@@ -705,10 +742,10 @@ void kolumnaWarunku(const TRekWarunekMomentu &w, std::int32_t liczba, TFaktyWspo
         });
         return;
     case kWyjazdZaGranice:
-        kazdy([&](int i) { return !flaga(i, R::F1_Kraj); });
+        kazdy([flagi](int i) { return std::uint8_t(~(flagi[i] >> R::F1_Kraj) & 1u); });
         return;
     case kPowrotDoKraju:
-        kazdy([&](int i) { return flaga(i, R::F1_Kraj); });
+        kazdy([flagi](int i) { return std::uint8_t((flagi[i] >> R::F1_Kraj) & 1u); });
         return;
     case kTachograf:
     case kZanikTachografu: {
@@ -753,22 +790,35 @@ void kolumnaWarunku(const TRekWarunekMomentu &w, std::int32_t liczba, TFaktyWspo
         return;
     }
     case kJazda:
-        kazdy([&](int i) {
-            return flaga(i, R::F1_Jazda) && czasWGranicach(w, liczba, k.Czasy->CzasJazdy(i));
-        });
+    case kPostoj: {
+        // czasWGranicach with its bounds fixed once: more than `dol`, at most `gora`; the flags
+        // and the bounds combined by bit operations, no branch per event (drives and stops
+        // alternate all through the list)
+        // (the minutes are never negative: no lower bound is more than -1)
+        const std::int32_t dol = w.ID <= 0 ? -1 : w.ID;
+        const std::int32_t gora = liczba <= 0 ? std::numeric_limits<std::int32_t>::max() : liczba;
+        if (w.TP == kJazda)
+            kazdy([flagi, dol, gora, mj = k.Czasy->MinutyJazdy()](int i) {
+                const std::int32_t d = mj[i];
+                return std::uint8_t(((flagi[i] & (1u << R::F1_Jazda)) != 0) & (d > dol)
+                                    & (d <= gora));
+            });
+        else
+            kazdy([flagi, dol, gora, mp = k.Czasy->MinutyPostoju()](int i) {
+                const std::int32_t d = mp[i];
+                constexpr std::uint32_t stan = (1u << R::F1_StanJazdy) | (1u << R::F1_Jazda);
+                return std::uint8_t(((flagi[i] & stan) == (1u << R::F1_StanJazdy)) & (d > dol)
+                                    & (d <= gora));
+            });
         return;
-    case kPostoj:
-        kazdy([&](int i) {
-            return flaga(i, R::F1_StanJazdy) && !flaga(i, R::F1_Jazda)
-                   && czasWGranicach(w, liczba, k.Czasy->CzasPostoju(i));
-        });
-        return;
+    }
     case kPobytWKorytarzu:
-        kazdy([&](int i) { return fk[std::size_t(i)].Korytarz == w.ID; });
+    case kBrakPobytuWKorytarzu: {
+        const std::int32_t *const korytarze = fakty.Korytarze();
+        const bool pobyt = w.TP == kPobytWKorytarzu;
+        kazdy([korytarze, id = w.ID, pobyt](int i) { return (korytarze[i] == id) == pobyt; });
         return;
-    case kBrakPobytuWKorytarzu:
-        kazdy([&](int i) { return fk[std::size_t(i)].Korytarz != w.ID; });
-        return;
+    }
     default:
         // an empty or unknown kind changes neither an "I" nor a "LUB" chain
         std::fill(wynik.begin(), wynik.end(), std::uint8_t(w.IL == 0));

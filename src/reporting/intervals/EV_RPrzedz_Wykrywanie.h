@@ -132,16 +132,15 @@ class TCzasyJazdPostojow
 public:
     TCzasyJazdPostojow() = default;
     explicit TCzasyJazdPostojow(const ListaElementow &elementy);
-    std::int64_t CzasJazdy(int i) const { return m_minuty[std::size_t(i)].jazda; }
-    std::int64_t CzasPostoju(int i) const { return m_minuty[std::size_t(i)].postoj; }
+    std::int64_t CzasJazdy(int i) const { return m_jazda[std::size_t(i)]; }
+    std::int64_t CzasPostoju(int i) const { return m_postoj[std::size_t(i)]; }
+    // The same of every event in order (whole minutes fit 32 bits: RoznicaMinut counts at most
+    // 999999 days); a condition over all the events reads them side by side.
+    const std::int32_t *MinutyJazdy() const { return m_jazda.data(); }
+    const std::int32_t *MinutyPostoju() const { return m_postoj.data(); }
 
 private:
-    // whole minutes fit 32 bits: RoznicaMinut counts at most 999999 days
-    struct TMinuty
-    {
-        std::int32_t jazda, postoj;
-    };
-    std::vector<TMinuty> m_minuty;
+    std::vector<std::int32_t> m_jazda, m_postoj;
 };
 
 // The drive and stop durations by the walk itself (the reference of the precomputed ones).
