@@ -95,31 +95,10 @@ protected:
         most.PobierzOknoStrony();
         bin = std::make_unique<TOXMLDataBin>();
         magazyn = std::make_unique<TMagazynXMLDataBin>(*bin);
-        TNW_EdycjaZleceniaLogika::Uslugi u;
-        u.funkcjaAktywna = [](int) {
-            return true;
-        };
-        u.nazwaPojazdu = [](std::int32_t id) {
-            return QStringLiteral("Pojazd %1").arg(id);
-        };
-        u.nazwaKierowcy = [](std::int32_t) {
-            return QString();
-        };
-        u.nazwaKierowcyPojazdu = [](std::int32_t, std::int32_t) {
-            return QString();
-        };
-        u.informacjeOPojezdzie = [](std::int32_t) {
-            return TVehicleInfo{};
-        };
-        u.teraz = [this] {
-            return teraz;
-        };
+        const TNW_EdycjaZleceniaLogika::Uslugi u
+                = velmo::test::uslugiEdytoraE2e([this] { return teraz; });
         edytor = std::make_unique<TNW_EdycjaZleceniaLogika>(*magazyn, u, &most, nullptr);
-        TWysylanieZlecenia::Uslugi w;
-        w.snPojazdu = [this](std::int32_t id) {
-            const fleetsim::VehicleSpec *v = server->fleet().byId(id);
-            return v ? v->sn : 0;
-        };
+        const TWysylanieZlecenia::Uslugi w = velmo::test::uslugiWysylaniaE2e(*server);
         edytor->UstawUslugiWysylania(w);
         edytor->UtworzFolderTemp();
         edytor->WczytajRodzajeEtapow();

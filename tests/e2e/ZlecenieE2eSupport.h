@@ -1,12 +1,19 @@
 #pragma once
 // What the order-sending end-to-end tests share: the terminal vehicle's simulated day they place
-// an order's stages on.
+// an order's stages on, and the order editor's services against fleetsim.
 
+#include "core/DateTime.h"
 #include "fleetsim/FleetServer.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Towns.h"
+#include "planning/NW_EdycjaZleceniaLogika.h"
+#include "planning/NW_EdycjaZleceniaWysylanie.h"
 
+#include <QString>
+
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -46,6 +53,42 @@ inline std::optional<DzienTerminala> dzienTerminala(const fleetsim::FleetModel &
         }
     }
     return std::nullopt;
+}
+
+// The order editor's services: every function active, the vehicles named "Pojazd <id>", no
+// driver's name, no vehicle information, the time from `teraz`; the files listed by the store.
+inline TNW_EdycjaZleceniaLogika::Uslugi uslugiEdytoraE2e(std::function<TDateTime()> teraz)
+{
+    TNW_EdycjaZleceniaLogika::Uslugi u;
+    u.funkcjaAktywna = [](int) {
+        return true;
+    };
+    u.nazwaPojazdu = [](std::int32_t id) {
+        return QStringLiteral("Pojazd %1").arg(id);
+    };
+    u.nazwaKierowcy = [](std::int32_t) {
+        return QString();
+    };
+    u.nazwaKierowcyPojazdu = [](std::int32_t, std::int32_t) {
+        return QString();
+    };
+    u.informacjeOPojezdzie = [](std::int32_t) {
+        return TVehicleInfo{};
+    };
+    u.teraz = std::move(teraz);
+    return u;
+}
+
+// The sending's services: a vehicle's serial number from fleetsim's fleet (0 for one it does not
+// have). `server` must outlive the editor that is given them.
+inline TWysylanieZlecenia::Uslugi uslugiWysylaniaE2e(fleetsim::FleetServer &server)
+{
+    TWysylanieZlecenia::Uslugi w;
+    w.snPojazdu = [&server](std::int32_t id) {
+        const fleetsim::VehicleSpec *v = server.fleet().byId(id);
+        return v ? v->sn : 0;
+    };
+    return w;
 }
 
 } // namespace velmo::test

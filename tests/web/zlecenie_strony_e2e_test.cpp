@@ -56,33 +56,12 @@ protected:
         g.ConfigCfg.AdresStronMap = QStringLiteral("http://127.0.0.1:%1").arg(server->port());
         velmo::setUi(&ui);
 
-        TNW_EdycjaZleceniaLogika::Uslugi u;
-        u.funkcjaAktywna = [](int) {
-            return true;
-        };
-        u.nazwaPojazdu = [](std::int32_t id) {
-            return QStringLiteral("Pojazd %1").arg(id);
-        };
-        u.nazwaKierowcy = [](std::int32_t) {
-            return QString();
-        };
-        u.nazwaKierowcyPojazdu = [](std::int32_t, std::int32_t) {
-            return QString();
-        };
-        u.informacjeOPojezdzie = [](std::int32_t) {
-            return TVehicleInfo{};
-        };
-        u.teraz = [this] {
-            return teraz;
-        };
+        const TNW_EdycjaZleceniaLogika::Uslugi u
+                = velmo::test::uslugiEdytoraE2e([this] { return teraz; });
         bin = std::make_unique<TOXMLDataBin>();
         magazyn = std::make_unique<TMagazynXMLDataBin>(*bin);
         okno.reset(TONW_EdycjaZlecenia::ZMapami(nullptr, u, magazyn.get()));
-        TWysylanieZlecenia::Uslugi w;
-        w.snPojazdu = [this](std::int32_t id) {
-            const fleetsim::VehicleSpec *v = server->fleet().byId(id);
-            return v ? v->sn : 0;
-        };
+        TWysylanieZlecenia::Uslugi w = velmo::test::uslugiWysylaniaE2e(*server);
         w.wyslijAlarmy = [this] {
             return okno->Alarmy().WyslijAlarmy().Status;
         };

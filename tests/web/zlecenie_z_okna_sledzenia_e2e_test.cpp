@@ -61,31 +61,13 @@ protected:
         bin = std::make_unique<TOXMLDataBin>();
         magazyn = std::make_unique<TMagazynXMLDataBin>(*bin);
         velmo::installOrderEditorHooks([this] {
-            TNW_EdycjaZleceniaLogika::Uslugi u;
-            u.funkcjaAktywna = [](int) {
-                return true;
-            };
-            u.nazwaPojazdu = [](std::int32_t id) {
-                return QStringLiteral("Pojazd %1").arg(id);
-            };
+            TNW_EdycjaZleceniaLogika::Uslugi u
+                    = velmo::test::uslugiEdytoraE2e([this] { return teraz; });
             u.nazwaKierowcy = [](std::int32_t id) {
                 return QStringLiteral("Kierowca %1").arg(id);
             };
-            u.nazwaKierowcyPojazdu = [](std::int32_t, std::int32_t) {
-                return QString();
-            };
-            u.informacjeOPojezdzie = [](std::int32_t) {
-                return TVehicleInfo{};
-            };
-            u.teraz = [this] {
-                return teraz;
-            };
             TONW_EdycjaZlecenia *e = TONW_EdycjaZlecenia::ZMapami(nullptr, u, magazyn.get());
-            TWysylanieZlecenia::Uslugi w;
-            w.snPojazdu = [this](std::int32_t id) {
-                const fleetsim::VehicleSpec *v = server->fleet().byId(id);
-                return v ? v->sn : 0;
-            };
+            TWysylanieZlecenia::Uslugi w = velmo::test::uslugiWysylaniaE2e(*server);
             w.wyslijAlarmy = [e] {
                 return e->Alarmy().WyslijAlarmy().Status;
             };
