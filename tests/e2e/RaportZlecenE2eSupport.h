@@ -127,30 +127,15 @@ protected:
     static std::vector<velmo::test::DzienTerminala> dniTerminala(const fleetsim::FleetModel &fleet)
     {
         const int dzis = fleetsim::dayNumber(fleetsim::localNow());
-        const auto daleko = [](double la1, double lo1, double la2, double lo2) {
-            return fleetsim::greatCircleKm(la1, lo1, la2, lo2) > 5;
-        };
         std::vector<velmo::test::DzienTerminala> wynik;
         for (int d = dzis - 8; d < dzis && wynik.size() < 3; ++d) {
             for (const fleetsim::VehicleSpec &v : fleet.vehicles()) {
                 if (!v.terminal)
                     continue;
-                const auto dzien = fleet.day(v.index, d);
-                const fleetsim::DayTruth &t = dzien->truth;
-                if (t.stops.size() < 3 || t.drives.empty() || dzien->events.empty())
-                    continue;
-                const fleetsim::EventRecord &start = dzien->events.front();
-                bool ok = daleko(start.Szerokosc, start.Dlugosc, t.stops[0].lat, t.stops[0].lon);
-                for (int i = 1; i < 3; ++i)
-                    ok = ok
-                         && daleko(t.stops[i - 1].lat, t.stops[i - 1].lon, t.stops[i].lat,
-                                   t.stops[i].lon);
-                if (!ok)
-                    continue;
-                wynik.push_back({&v,
-                                 {t.stops.begin(), t.stops.begin() + 3},
-                                 t.drives.front().start - 1.0 / 24});
-                break;
+                if (auto dzien = velmo::test::dzienTerminalaDnia(fleet, v, d)) {
+                    wynik.push_back(std::move(*dzien));
+                    break;
+                }
             }
         }
         return wynik;
