@@ -3,6 +3,7 @@
 // an order's stages on, and the order editor's services against fleetsim.
 
 #include "core/DateTime.h"
+#include "e2e/ServerE2eSupport.h"
 #include "fleetsim/FleetServer.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Text.h"
@@ -11,9 +12,13 @@
 #include "planning/NW_EdycjaZleceniaWysylanie.h"
 
 #include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -97,5 +102,36 @@ inline TWysylanieZlecenia::Uslugi uslugiWysylaniaE2e(fleetsim::FleetServer &serv
     };
     return w;
 }
+
+// The base fixture of the order-sending end-to-end tests: fleetsim on a data folder of its own,
+// its clock at `teraz`, and the terminal vehicle's day that the order's stages are placed on.
+class EmulatorZDniemTerminala : public ::testing::Test
+{
+protected:
+    // Starts fleetsim (serving the pages of `webDir` when given), picks the day and puts the clock
+    // an hour before the day's first drive.
+    void uruchomEmulator(const QString &webDir = {})
+    {
+        ASSERT_TRUE(dane.isValid());
+        fleetsim::Options o = opcjeEmulatora(9, 3, 0);
+        o.dataDir = dane.path().toStdString();
+        if (!webDir.isEmpty())
+            o.webDir = webDir.toStdString();
+        server = std::make_unique<fleetsim::FleetServer>(o);
+        ASSERT_TRUE(server->start());
+        server->backend().setClock([this] { return teraz; });
+        const auto dzien = dzienTerminala(server->fleet());
+        ASSERT_TRUE(dzien) << "no terminal vehicle with such a day";
+        pojazd = dzien->pojazd;
+        postoje = dzien->postoje;
+        teraz = dzien->przedJazda;
+    }
+
+    QTemporaryDir dane;
+    std::unique_ptr<fleetsim::FleetServer> server;
+    double teraz = 0;
+    const fleetsim::VehicleSpec *pojazd = nullptr;
+    std::vector<fleetsim::StopTruth> postoje;
+};
 
 } // namespace velmo::test

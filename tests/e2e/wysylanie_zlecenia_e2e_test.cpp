@@ -34,22 +34,12 @@
 
 namespace {
 
-class WysylanieZleceniaE2e : public ::testing::Test
+class WysylanieZleceniaE2e : public velmo::test::EmulatorZDniemTerminala
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dane.isValid());
-        fleetsim::Options o = velmo::test::opcjeEmulatora(9, 3, 0);
-        o.dataDir = dane.path().toStdString();
-        server = std::make_unique<fleetsim::FleetServer>(o);
-        ASSERT_TRUE(server->start());
-        server->backend().setClock([this] { return teraz; });
-        const auto dzien = velmo::test::dzienTerminala(server->fleet());
-        ASSERT_TRUE(dzien) << "no terminal vehicle with such a day";
-        pojazd = dzien->pojazd;
-        postoje = dzien->postoje;
-        teraz = dzien->przedJazda;
+        ASSERT_NO_FATAL_FAILURE(uruchomEmulator());
 
         velmo::test::wskazEmulator(dx, *server);
         ASSERT_EQ(dx.Zaloguj(), 200);
@@ -147,12 +137,7 @@ protected:
         return d.elementsByTagName(element).at(0).toElement().attribute(nazwa);
     }
 
-    QTemporaryDir dane;
     velmo::test::TempProgramFolder folder;
-    std::unique_ptr<fleetsim::FleetServer> server;
-    double teraz = 0;
-    const fleetsim::VehicleSpec *pojazd = nullptr;
-    std::vector<fleetsim::StopTruth> postoje;
     TODostepXML dx;
     velmo::ScriptedUiServices ui;
     TKontenerNagrywajacy most;

@@ -32,23 +32,12 @@
 
 namespace {
 
-class ZlecenieZeStronE2e : public ::testing::Test
+class ZlecenieZeStronE2e : public velmo::test::EmulatorZDniemTerminala
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dane.isValid());
-        fleetsim::Options o = velmo::test::opcjeEmulatora(9, 3, 0);
-        o.dataDir = dane.path().toStdString();
-        o.webDir = velmo::test::buildWebFolder().toStdString();
-        server = std::make_unique<fleetsim::FleetServer>(o);
-        ASSERT_TRUE(server->start());
-        server->backend().setClock([this] { return teraz; });
-        const auto dzien = velmo::test::dzienTerminala(server->fleet());
-        ASSERT_TRUE(dzien) << "no terminal vehicle with such a day";
-        pojazd = dzien->pojazd;
-        postoje = dzien->postoje;
-        teraz = dzien->przedJazda;
+        ASSERT_NO_FATAL_FAILURE(uruchomEmulator(velmo::test::buildWebFolder()));
 
         velmo::test::wskazEmulator(dx, *server, "/");
         g.AdresSerwera = dx.AdresXML();
@@ -103,13 +92,8 @@ protected:
         return QString::fromStdString(fleetsim::Gazetteer::addressLine(gaz->reverse(lat, lon)));
     }
 
-    QTemporaryDir dane;
     velmo::test::TempProgramFolder folder;
     Toglowny g;
-    std::unique_ptr<fleetsim::FleetServer> server;
-    double teraz = 0;
-    const fleetsim::VehicleSpec *pojazd = nullptr;
-    std::vector<fleetsim::StopTruth> postoje;
     TODostepXML dx;
     velmo::ScriptedUiServices ui;
     std::unique_ptr<TOXMLDataBin> bin;

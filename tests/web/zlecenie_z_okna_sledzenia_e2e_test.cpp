@@ -30,23 +30,12 @@ struct PunktStrony
     double lat, lon;
 };
 
-class ZlecenieZOknaSledzeniaE2e : public ::testing::Test
+class ZlecenieZOknaSledzeniaE2e : public velmo::test::EmulatorZDniemTerminala
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dane.isValid());
-        fleetsim::Options o = velmo::test::opcjeEmulatora(9, 3, 0);
-        o.dataDir = dane.path().toStdString();
-        o.webDir = velmo::test::buildWebFolder().toStdString();
-        server = std::make_unique<fleetsim::FleetServer>(o);
-        ASSERT_TRUE(server->start());
-        server->backend().setClock([this] { return teraz; });
-        const auto dzien = velmo::test::dzienTerminala(server->fleet());
-        ASSERT_TRUE(dzien) << "no terminal vehicle with such a day";
-        pojazd = dzien->pojazd;
-        postoje = dzien->postoje;
-        teraz = dzien->przedJazda;
+        ASSERT_NO_FATAL_FAILURE(uruchomEmulator(velmo::test::buildWebFolder()));
         const auto d = server->fleet().day(pojazd->index, fleetsim::dayNumber(teraz));
         ASSERT_TRUE(d && !d->events.empty());
         start = {d->events.front().Szerokosc, d->events.front().Dlugosc};
@@ -201,13 +190,8 @@ protected:
     }
 
     static constexpr std::int32_t kKierowca = 4711;
-    QTemporaryDir dane;
     velmo::test::TempProgramFolder folder;
     Toglowny g;
-    std::unique_ptr<fleetsim::FleetServer> server;
-    double teraz = 0;
-    const fleetsim::VehicleSpec *pojazd = nullptr;
-    std::vector<fleetsim::StopTruth> postoje;
     PunktStrony start{};
     TODostepXML dx;
     velmo::ScriptedUiServices ui;
