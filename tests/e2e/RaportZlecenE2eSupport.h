@@ -63,7 +63,7 @@ public:
     std::pair<int, int> czytanie{-1, -1};
 };
 
-class RaportZlecenE2e : public ::testing::Test
+class RaportZlecenE2e : public velmo::test::EmulatorZlecenE2e
 {
 protected:
     // An order sent on a day: what the checks need of it.
@@ -79,12 +79,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(dane.isValid());
-        fleetsim::Options o = velmo::test::opcjeEmulatora(9, 3, 0);
-        o.dataDir = dane.path().toStdString();
-        server = std::make_unique<fleetsim::FleetServer>(o);
-        ASSERT_TRUE(server->start());
-        server->backend().setClock([this] { return teraz; });
+        ASSERT_NO_FATAL_FAILURE(uruchomEmulator());
         dni = dniTerminala(server->fleet());
         ASSERT_EQ(dni.size(), 3u) << "no terminal vehicle with three such days";
         teraz = dni.front().przedJazda;
@@ -95,15 +90,7 @@ protected:
         most.PobierzOknoStrony();
         bin = std::make_unique<TOXMLDataBin>();
         magazyn = std::make_unique<TMagazynXMLDataBin>(*bin);
-        const TNW_EdycjaZleceniaLogika::Uslugi u
-                = velmo::test::uslugiEdytoraE2e([this] { return teraz; });
-        edytor = std::make_unique<TNW_EdycjaZleceniaLogika>(*magazyn, u, &most, nullptr);
-        const TWysylanieZlecenia::Uslugi w = velmo::test::uslugiWysylaniaE2e(*server);
-        edytor->UstawUslugiWysylania(w);
-        edytor->UtworzFolderTemp();
-        edytor->WczytajRodzajeEtapow();
-        edytor->UtworzFolderEdycji();
-        edytor->WczytajNiewyslane();
+        edytor = velmo::test::edytorE2e(*magazyn, most, *server, [this] { return teraz; });
 
         std::set<std::int32_t> ids;
         for (const auto &v : server->fleet().vehicles())
@@ -216,10 +203,7 @@ protected:
                                  });
     }
 
-    QTemporaryDir dane;
     velmo::test::TempProgramFolder folder;
-    std::unique_ptr<fleetsim::FleetServer> server;
-    double teraz = 0;
     std::vector<velmo::test::DzienTerminala> dni;
     std::vector<Wyslane> wyslane;
     TODostepXML dx;

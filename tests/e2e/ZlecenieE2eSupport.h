@@ -103,13 +103,29 @@ inline TWysylanieZlecenia::Uslugi uslugiWysylaniaE2e(fleetsim::FleetServer &serv
     return w;
 }
 
+// The order editor's logic on `magazyn` with the page bridge `most`, sending to the vehicles of
+// fleetsim's `server`, its folders made and its stage types and drafts read.
+inline std::unique_ptr<TNW_EdycjaZleceniaLogika> edytorE2e(TMagazynZlecen &magazyn,
+                                                           TExternalContainer &most,
+                                                           fleetsim::FleetServer &server,
+                                                           std::function<TDateTime()> teraz)
+{
+    auto edytor = std::make_unique<TNW_EdycjaZleceniaLogika>(
+            magazyn, uslugiEdytoraE2e(std::move(teraz)), &most, nullptr);
+    edytor->UstawUslugiWysylania(uslugiWysylaniaE2e(server));
+    edytor->UtworzFolderTemp();
+    edytor->WczytajRodzajeEtapow();
+    edytor->UtworzFolderEdycji();
+    edytor->WczytajNiewyslane();
+    return edytor;
+}
+
 // The base fixture of the order-sending end-to-end tests: fleetsim on a data folder of its own,
-// its clock at `teraz`, and the terminal vehicle's day that the order's stages are placed on.
-class EmulatorZDniemTerminala : public ::testing::Test
+// its clock at `teraz`.
+class EmulatorZlecenE2e : public ::testing::Test
 {
 protected:
-    // Starts fleetsim (serving the pages of `webDir` when given), picks the day and puts the clock
-    // an hour before the day's first drive.
+    // Starts fleetsim, serving the pages of `webDir` when given.
     void uruchomEmulator(const QString &webDir = {})
     {
         ASSERT_TRUE(dane.isValid());
@@ -120,6 +136,21 @@ protected:
         server = std::make_unique<fleetsim::FleetServer>(o);
         ASSERT_TRUE(server->start());
         server->backend().setClock([this] { return teraz; });
+    }
+
+    QTemporaryDir dane;
+    std::unique_ptr<fleetsim::FleetServer> server;
+    double teraz = 0;
+};
+
+// The same with the terminal vehicle's day that the order's stages are placed on.
+class EmulatorZDniemTerminala : public EmulatorZlecenE2e
+{
+protected:
+    // Starts fleetsim, picks the day and puts the clock an hour before the day's first drive.
+    void uruchomEmulatorZDniem(const QString &webDir = {})
+    {
+        ASSERT_NO_FATAL_FAILURE(uruchomEmulator(webDir));
         const auto dzien = dzienTerminala(server->fleet());
         ASSERT_TRUE(dzien) << "no terminal vehicle with such a day";
         pojazd = dzien->pojazd;
@@ -127,9 +158,6 @@ protected:
         teraz = dzien->przedJazda;
     }
 
-    QTemporaryDir dane;
-    std::unique_ptr<fleetsim::FleetServer> server;
-    double teraz = 0;
     const fleetsim::VehicleSpec *pojazd = nullptr;
     std::vector<fleetsim::StopTruth> postoje;
 };

@@ -39,7 +39,7 @@ class WysylanieZleceniaE2e : public velmo::test::EmulatorZDniemTerminala
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(uruchomEmulator());
+        ASSERT_NO_FATAL_FAILURE(uruchomEmulatorZDniem());
 
         velmo::test::wskazEmulator(dx, *server);
         ASSERT_EQ(dx.Zaloguj(), 200);
@@ -47,15 +47,7 @@ protected:
         most.PobierzOknoStrony();
         bin = std::make_unique<TOXMLDataBin>();
         magazyn = std::make_unique<TMagazynXMLDataBin>(*bin);
-        const TNW_EdycjaZleceniaLogika::Uslugi u
-                = velmo::test::uslugiEdytoraE2e([this] { return teraz; });
-        edytor = std::make_unique<TNW_EdycjaZleceniaLogika>(*magazyn, u, &most, nullptr);
-        const TWysylanieZlecenia::Uslugi w = velmo::test::uslugiWysylaniaE2e(*server);
-        edytor->UstawUslugiWysylania(w);
-        edytor->UtworzFolderTemp();
-        edytor->WczytajRodzajeEtapow();
-        edytor->UtworzFolderEdycji();
-        edytor->WczytajNiewyslane();
+        edytor = velmo::test::edytorE2e(*magazyn, most, *server, [this] { return teraz; });
     }
     void TearDown() override
     {

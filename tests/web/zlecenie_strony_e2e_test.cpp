@@ -37,7 +37,7 @@ class ZlecenieZeStronE2e : public velmo::test::EmulatorZDniemTerminala
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(uruchomEmulator(velmo::test::buildWebFolder()));
+        ASSERT_NO_FATAL_FAILURE(uruchomEmulatorZDniem(velmo::test::buildWebFolder()));
 
         velmo::test::wskazEmulator(dx, *server, "/");
         g.AdresSerwera = dx.AdresXML();

@@ -35,7 +35,7 @@ class ZlecenieZOknaSledzeniaE2e : public velmo::test::EmulatorZDniemTerminala
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(uruchomEmulator(velmo::test::buildWebFolder()));
+        ASSERT_NO_FATAL_FAILURE(uruchomEmulatorZDniem(velmo::test::buildWebFolder()));
         const auto d = server->fleet().day(pojazd->index, fleetsim::dayNumber(teraz));
         ASSERT_TRUE(d && !d->events.empty());
         start = {d->events.front().Szerokosc, d->events.front().Dlugosc};
