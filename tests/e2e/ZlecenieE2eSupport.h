@@ -8,6 +8,7 @@
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Towns.h"
+#include "planning/EdycjaZleceniaTestSupport.h"
 #include "planning/NW_EdycjaZleceniaLogika.h"
 #include "planning/NW_EdycjaZleceniaWysylanie.h"
 
@@ -67,27 +68,15 @@ inline std::optional<DzienTerminala> dzienTerminala(const fleetsim::FleetModel &
     return std::nullopt;
 }
 
-// The order editor's services: every function active, the vehicles named "Pojazd <id>", no
-// driver's name, no vehicle information, the time from `teraz`; the files listed by the store.
+// The order editor's services of the headless tests, but with no driver's name and the files
+// listed by the store itself (fleetsim's listing).
 inline TNW_EdycjaZleceniaLogika::Uslugi uslugiEdytoraE2e(std::function<TDateTime()> teraz)
 {
-    TNW_EdycjaZleceniaLogika::Uslugi u;
-    u.funkcjaAktywna = [](int) {
-        return true;
-    };
-    u.nazwaPojazdu = [](std::int32_t id) {
-        return QStringLiteral("Pojazd %1").arg(id);
-    };
+    TNW_EdycjaZleceniaLogika::Uslugi u = edycja::uslugiEdytora(std::move(teraz));
+    u.listaPlikow = nullptr;
     u.nazwaKierowcy = [](std::int32_t) {
         return QString();
     };
-    u.nazwaKierowcyPojazdu = [](std::int32_t, std::int32_t) {
-        return QString();
-    };
-    u.informacjeOPojezdzie = [](std::int32_t) {
-        return TVehicleInfo{};
-    };
-    u.teraz = std::move(teraz);
     return u;
 }
 
