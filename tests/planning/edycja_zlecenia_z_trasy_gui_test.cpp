@@ -6,6 +6,7 @@
 #include "maps/KontenerNagrywajacy.h"
 #include "planning/EdycjaZleceniaTestSupport.h"
 #include "planning/NW_EdycjaZleceniaMapy.h"
+#include "planning/ZlecenieZOknaSledzeniaTestSupport.h"
 #include "planning/ui/NW_EdycjaZlecenia.h"
 #include "platform/ScriptedUiServices.h"
 #include "support/TestSupport.h"
@@ -44,20 +45,8 @@ protected:
                                            &magazyn);
         });
 
-        TNW_OknoSledzeniaLogika::TUslugi u;
-        u.teraz = [this] {
-            return teraz;
-        };
-        u.funkcja = [](int) {
-            return true;
-        };
-        u.rodzajNawigacji = [](std::int32_t) {
-            return 0;
-        };
-        u.otworzStrone = [](const QString &) {
-        };
-        u.okna = hakiOkienNW();
-        sledzenie = std::make_unique<TNW_OknoSledzeniaLogika>(strona, std::move(u));
+        sledzenie = std::make_unique<TNW_OknoSledzeniaLogika>(
+                strona, velmo::test::edycja::uslugiSledzeniaDoZlecen([this] { return teraz; }));
         sledzenie->FormCreate(true, false);
         auto r = std::make_unique<TRekPodgladuPojazdu>();
         r->Id = 7;

@@ -9,6 +9,7 @@
 #include "fleetsim/OrderTerminal.h"
 #include "orders/NW_Zlecenia.h"
 #include "planning/NW_EdycjaZleceniaMapy.h"
+#include "planning/ZlecenieZOknaSledzeniaTestSupport.h"
 #include "planning/ui/NW_EdycjaZlecenia.h"
 #include "platform/ScriptedUiServices.h"
 #include "server/XMLDataBin.h"
@@ -73,21 +74,9 @@ protected:
                 {velmo::sledzenie::nw::FullInitialize(start.lat, start.lon, 9)});
         ASSERT_TRUE(strona.waitFor(
                 [this] { return strona.js(QStringLiteral("mapa !== null")).toBool(); }));
-        velmo::sledzenie::TNW_OknoSledzeniaLogika::TUslugi u;
-        u.teraz = [this] {
-            return teraz;
-        };
-        u.funkcja = [](int) {
-            return true;
-        };
-        u.rodzajNawigacji = [](std::int32_t) {
-            return 0;
-        };
-        u.otworzStrone = [](const QString &) {
-        };
-        u.okna = velmo::sledzenie::hakiOkienNW();
-        sledzenie = std::make_unique<velmo::sledzenie::TNW_OknoSledzeniaLogika>(strona.container(),
-                                                                                std::move(u));
+        sledzenie = std::make_unique<velmo::sledzenie::TNW_OknoSledzeniaLogika>(
+                strona.container(),
+                velmo::test::edycja::uslugiSledzeniaDoZlecen([this] { return teraz; }));
         sledzenie->FormCreate(true, false);
         sledzenie->FMapKind = velmo::zlecenia::kMapaPTV;
         auto r = std::make_unique<TRekPodgladuPojazdu>();
