@@ -63,7 +63,7 @@ public:
     std::pair<int, int> czytanie{-1, -1};
 };
 
-class RaportZlecenE2e : public ::testing::Test
+class RaportZlecenE2e : public velmo::test::EmulatorZlecenE2e
 {
 protected:
     // An order sent on a day: what the checks need of it.
@@ -79,12 +79,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(dane.isValid());
-        fleetsim::Options o = velmo::test::opcjeEmulatora(9, 3, 0);
-        o.dataDir = dane.path().toStdString();
-        server = std::make_unique<fleetsim::FleetServer>(o);
-        ASSERT_TRUE(server->start());
-        server->backend().setClock([this] { return teraz; });
+        ASSERT_NO_FATAL_FAILURE(uruchomEmulator());
         dni = dniTerminala(server->fleet());
         ASSERT_EQ(dni.size(), 3u) << "no terminal vehicle with three such days";
         teraz = dni.front().przedJazda;
@@ -95,36 +90,7 @@ protected:
         most.PobierzOknoStrony();
         bin = std::make_unique<TOXMLDataBin>();
         magazyn = std::make_unique<TMagazynXMLDataBin>(*bin);
-        TNW_EdycjaZleceniaLogika::Uslugi u;
-        u.funkcjaAktywna = [](int) {
-            return true;
-        };
-        u.nazwaPojazdu = [](std::int32_t id) {
-            return QStringLiteral("Pojazd %1").arg(id);
-        };
-        u.nazwaKierowcy = [](std::int32_t) {
-            return QString();
-        };
-        u.nazwaKierowcyPojazdu = [](std::int32_t, std::int32_t) {
-            return QString();
-        };
-        u.informacjeOPojezdzie = [](std::int32_t) {
-            return TVehicleInfo{};
-        };
-        u.teraz = [this] {
-            return teraz;
-        };
-        edytor = std::make_unique<TNW_EdycjaZleceniaLogika>(*magazyn, u, &most, nullptr);
-        TWysylanieZlecenia::Uslugi w;
-        w.snPojazdu = [this](std::int32_t id) {
-            const fleetsim::VehicleSpec *v = server->fleet().byId(id);
-            return v ? v->sn : 0;
-        };
-        edytor->UstawUslugiWysylania(w);
-        edytor->UtworzFolderTemp();
-        edytor->WczytajRodzajeEtapow();
-        edytor->UtworzFolderEdycji();
-        edytor->WczytajNiewyslane();
+        edytor = velmo::test::edytorE2e(*magazyn, most, *server, [this] { return teraz; });
 
         std::set<std::int32_t> ids;
         for (const auto &v : server->fleet().vehicles())
@@ -148,30 +114,15 @@ protected:
     static std::vector<velmo::test::DzienTerminala> dniTerminala(const fleetsim::FleetModel &fleet)
     {
         const int dzis = fleetsim::dayNumber(fleetsim::localNow());
-        const auto daleko = [](double la1, double lo1, double la2, double lo2) {
-            return fleetsim::greatCircleKm(la1, lo1, la2, lo2) > 5;
-        };
         std::vector<velmo::test::DzienTerminala> wynik;
         for (int d = dzis - 8; d < dzis && wynik.size() < 3; ++d) {
             for (const fleetsim::VehicleSpec &v : fleet.vehicles()) {
                 if (!v.terminal)
                     continue;
-                const auto dzien = fleet.day(v.index, d);
-                const fleetsim::DayTruth &t = dzien->truth;
-                if (t.stops.size() < 3 || t.drives.empty() || dzien->events.empty())
-                    continue;
-                const fleetsim::EventRecord &start = dzien->events.front();
-                bool ok = daleko(start.Szerokosc, start.Dlugosc, t.stops[0].lat, t.stops[0].lon);
-                for (int i = 1; i < 3; ++i)
-                    ok = ok
-                         && daleko(t.stops[i - 1].lat, t.stops[i - 1].lon, t.stops[i].lat,
-                                   t.stops[i].lon);
-                if (!ok)
-                    continue;
-                wynik.push_back({&v,
-                                 {t.stops.begin(), t.stops.begin() + 3},
-                                 t.drives.front().start - 1.0 / 24});
-                break;
+                if (auto dzien = velmo::test::dzienTerminalaDnia(fleet, v, d)) {
+                    wynik.push_back(std::move(*dzien));
+                    break;
+                }
             }
         }
         return wynik;
@@ -252,10 +203,7 @@ protected:
                                  });
     }
 
-    QTemporaryDir dane;
     velmo::test::TempProgramFolder folder;
-    std::unique_ptr<fleetsim::FleetServer> server;
-    double teraz = 0;
     std::vector<velmo::test::DzienTerminala> dni;
     std::vector<Wyslane> wyslane;
     TODostepXML dx;

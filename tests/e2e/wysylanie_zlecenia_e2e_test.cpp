@@ -34,22 +34,12 @@
 
 namespace {
 
-class WysylanieZleceniaE2e : public ::testing::Test
+class WysylanieZleceniaE2e : public velmo::test::EmulatorZDniemTerminala
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dane.isValid());
-        fleetsim::Options o = velmo::test::opcjeEmulatora(9, 3, 0);
-        o.dataDir = dane.path().toStdString();
-        server = std::make_unique<fleetsim::FleetServer>(o);
-        ASSERT_TRUE(server->start());
-        server->backend().setClock([this] { return teraz; });
-        const auto dzien = velmo::test::dzienTerminala(server->fleet());
-        ASSERT_TRUE(dzien) << "no terminal vehicle with such a day";
-        pojazd = dzien->pojazd;
-        postoje = dzien->postoje;
-        teraz = dzien->przedJazda;
+        ASSERT_NO_FATAL_FAILURE(uruchomEmulatorZDniem());
 
         velmo::test::wskazEmulator(dx, *server);
         ASSERT_EQ(dx.Zaloguj(), 200);
@@ -57,36 +47,7 @@ protected:
         most.PobierzOknoStrony();
         bin = std::make_unique<TOXMLDataBin>();
         magazyn = std::make_unique<TMagazynXMLDataBin>(*bin);
-        TNW_EdycjaZleceniaLogika::Uslugi u;
-        u.funkcjaAktywna = [](int) {
-            return true;
-        };
-        u.nazwaPojazdu = [](std::int32_t id) {
-            return QStringLiteral("Pojazd %1").arg(id);
-        };
-        u.nazwaKierowcy = [](std::int32_t) {
-            return QString();
-        };
-        u.nazwaKierowcyPojazdu = [](std::int32_t, std::int32_t) {
-            return QString();
-        };
-        u.informacjeOPojezdzie = [](std::int32_t) {
-            return TVehicleInfo{};
-        };
-        u.teraz = [this] {
-            return teraz;
-        };
-        edytor = std::make_unique<TNW_EdycjaZleceniaLogika>(*magazyn, u, &most, nullptr);
-        TWysylanieZlecenia::Uslugi w;
-        w.snPojazdu = [this](std::int32_t id) {
-            const fleetsim::VehicleSpec *v = server->fleet().byId(id);
-            return v ? v->sn : 0;
-        };
-        edytor->UstawUslugiWysylania(w);
-        edytor->UtworzFolderTemp();
-        edytor->WczytajRodzajeEtapow();
-        edytor->UtworzFolderEdycji();
-        edytor->WczytajNiewyslane();
+        edytor = velmo::test::edytorE2e(*magazyn, most, *server, [this] { return teraz; });
     }
     void TearDown() override
     {
@@ -168,12 +129,7 @@ protected:
         return d.elementsByTagName(element).at(0).toElement().attribute(nazwa);
     }
 
-    QTemporaryDir dane;
     velmo::test::TempProgramFolder folder;
-    std::unique_ptr<fleetsim::FleetServer> server;
-    double teraz = 0;
-    const fleetsim::VehicleSpec *pojazd = nullptr;
-    std::vector<fleetsim::StopTruth> postoje;
     TODostepXML dx;
     velmo::ScriptedUiServices ui;
     TKontenerNagrywajacy most;

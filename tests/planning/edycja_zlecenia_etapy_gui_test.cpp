@@ -2,6 +2,7 @@
 // list's "+", "Usuń" and drop as the controls show them, and the phone box's country code.
 #include "maps/KontenerNagrywajacy.h"
 #include "maps/Obsl_Obszary.h"
+#include "planning/EdycjaZleceniaTestSupport.h"
 #include "planning/ui/NW_EdycjaZlecenia.h"
 #include "platform/ScriptedUiServices.h"
 #include "support/TestSupport.h"
@@ -26,21 +27,11 @@
 
 namespace {
 
-class EtapyOknoStore : public TMagazynZlecen
+// The store that never has a file to read back.
+class EtapyOknoStore : public velmo::test::edycja::MagazynWPamieci
 {
 public:
-    int Wyslij(const QByteArray &folder, const QByteArray &name, const QByteArray &data,
-               QByteArray &stored) override
-    {
-        stored = name;
-        if (name.contains('*'))
-            stored.replace('*', QByteArray::number(++last));
-        files[folder + '\\' + stored] = data;
-        return 0;
-    }
     int Pobierz(const QByteArray &, const QByteArray &, QByteArray &) override { return 1; }
-    std::map<QByteArray, QByteArray> files;
-    int last = 0;
 };
 
 class EdycjaZleceniaEtapyOkno : public ::testing::Test
@@ -77,25 +68,8 @@ protected:
 
     std::unique_ptr<TONW_EdycjaZlecenia> window()
     {
-        TNW_EdycjaZleceniaLogika::Uslugi u;
-        u.listaPlikow = [](const QByteArray &, const QByteArray &, QList<QByteArray> &) {
-            return 0; // no set: the two default types
-        };
-        u.funkcjaAktywna = [](int) {
-            return true;
-        };
-        u.nazwaPojazdu = [](std::int32_t) {
-            return QString();
-        };
-        u.nazwaKierowcy = [](std::int32_t) {
-            return QString();
-        };
-        u.nazwaKierowcyPojazdu = [](std::int32_t, std::int32_t) {
-            return QString();
-        };
-        u.informacjeOPojezdzie = [](std::int32_t) {
-            return TVehicleInfo{};
-        };
+        // no set listed: the two default types
+        const TNW_EdycjaZleceniaLogika::Uslugi u = velmo::test::edycja::uslugiEdytora();
         auto map = std::make_unique<TKontenerNagrywajacy>();
         bridge = map.get();
         bridge->PobierzOknoStrony();

@@ -4,6 +4,7 @@
 #include "core/Cp1250.h"
 #include "core/DateTime.h"
 #include "maps/KontenerNagrywajacy.h"
+#include "planning/EdycjaZleceniaTestSupport.h"
 #include "planning/NW_EdycjaZleceniaEtapy.h"
 #include "planning/NW_EdycjaZleceniaLogika.h"
 #include "planning/NW_EdycjaZleceniaMapy.h"
@@ -16,30 +17,6 @@
 #include <map>
 
 namespace {
-
-class EtapyStore : public TMagazynZlecen
-{
-public:
-    int Wyslij(const QByteArray &folder, const QByteArray &name, const QByteArray &data,
-               QByteArray &stored) override
-    {
-        stored = name;
-        if (name.contains('*'))
-            stored.replace('*', QByteArray::number(++last));
-        files[folder + '\\' + stored] = data;
-        return 0;
-    }
-    int Pobierz(const QByteArray &folder, const QByteArray &name, QByteArray &data) override
-    {
-        const auto it = files.find(folder + '\\' + name);
-        if (it == files.end())
-            return 1;
-        data = it->second;
-        return 0;
-    }
-    std::map<QByteArray, QByteArray> files;
-    int last = 0;
-};
 
 // What the stage view was last given.
 struct ShownStage
@@ -172,7 +149,7 @@ protected:
 
     velmo::test::TempProgramFolder folder;
     velmo::test::ScopedScriptedUi ui;
-    EtapyStore store;
+    velmo::test::edycja::MagazynWPamieci store;
     TDateTime clock = velmo::fromQDate(QDate(2026, 3, 10)) + 9.5 / 24;
     TKontenerNagrywajacy bridge;
     TNW_EdycjaZleceniaLogika editor;

@@ -2,6 +2,7 @@
 // the layout rules of the editing panel, the "Etapy" page's grid and time axis, and the one
 // instance that the command hands out.
 #include "core/DateTime.h"
+#include "planning/EdycjaZleceniaTestSupport.h"
 #include "planning/ui/LM_TimeAxis.h"
 #include "planning/ui/NW_EdycjaZlecenia.h"
 #include "platform/ScriptedUiServices.h"
@@ -26,31 +27,6 @@
 
 namespace {
 
-// A store in memory: the set document under its folder, orders numbered from 1 by "*".
-class MemoryStore : public TMagazynZlecen
-{
-public:
-    int Wyslij(const QByteArray &folder, const QByteArray &name, const QByteArray &data,
-               QByteArray &stored) override
-    {
-        stored = name;
-        if (name.contains('*'))
-            stored.replace('*', QByteArray::number(++last));
-        files[folder + '\\' + stored] = data;
-        return 0;
-    }
-    int Pobierz(const QByteArray &folder, const QByteArray &name, QByteArray &data) override
-    {
-        const auto it = files.find(folder + '\\' + name);
-        if (it == files.end())
-            return 1;
-        data = it->second;
-        return 0;
-    }
-    std::map<QByteArray, QByteArray> files;
-    int last = 0;
-};
-
 class EdycjaZleceniaOkno : public ::testing::Test
 {
 protected:
@@ -65,25 +41,10 @@ protected:
 
     std::unique_ptr<TONW_EdycjaZlecenia> window()
     {
-        TNW_EdycjaZleceniaLogika::Uslugi u;
+        TNW_EdycjaZleceniaLogika::Uslugi u = velmo::test::edycja::uslugiEdytora();
         u.listaPlikow = [](const QByteArray &, const QByteArray &, QList<QByteArray> &l) {
             l = {"ZleceniaZestawy;7-a.xml"};
             return 0;
-        };
-        u.funkcjaAktywna = [](int) {
-            return true;
-        };
-        u.nazwaPojazdu = [](std::int32_t) {
-            return QStringLiteral("Pojazd");
-        };
-        u.nazwaKierowcy = [](std::int32_t) {
-            return QStringLiteral("Kierowca");
-        };
-        u.nazwaKierowcyPojazdu = [](std::int32_t, std::int32_t) {
-            return QString();
-        };
-        u.informacjeOPojezdzie = [](std::int32_t) {
-            return TVehicleInfo{};
         };
         return std::make_unique<TONW_EdycjaZlecenia>(nullptr, nullptr, nullptr, u, &store);
     }
@@ -97,7 +58,7 @@ protected:
 
     velmo::test::TempProgramFolder folder;
     velmo::ScriptedUiServices ui;
-    MemoryStore store;
+    velmo::test::edycja::MagazynWPamieci store;
 };
 
 } // namespace

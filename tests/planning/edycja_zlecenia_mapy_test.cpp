@@ -4,6 +4,7 @@
 #include "core/DateTime.h"
 #include "core/PoleLE.h"
 #include "maps/KontenerNagrywajacy.h"
+#include "planning/EdycjaZleceniaTestSupport.h"
 #include "planning/NW_EdycjaZleceniaLogika.h"
 #include "planning/NW_EdycjaZleceniaMapy.h"
 #include "platform/ScriptedUiServices.h"
@@ -17,31 +18,6 @@
 #include <map>
 
 namespace {
-
-// The remote store of the editor: orders numbered from 1 by "*".
-class TMagazynTestuMap : public TMagazynZlecen
-{
-public:
-    int Wyslij(const QByteArray &folder, const QByteArray &name, const QByteArray &data,
-               QByteArray &stored) override
-    {
-        stored = name;
-        if (name.contains('*'))
-            stored.replace('*', QByteArray::number(++last));
-        files[folder + '\\' + stored] = data;
-        return 0;
-    }
-    int Pobierz(const QByteArray &folder, const QByteArray &name, QByteArray &data) override
-    {
-        const auto it = files.find(folder + '\\' + name);
-        if (it == files.end())
-            return 1;
-        data = it->second;
-        return 0;
-    }
-    std::map<QByteArray, QByteArray> files;
-    int last = 0;
-};
 
 // One record of a multi-file stream: the name as a length-prefixed string in 68 bytes, the
 // content's length (32-bit little-endian), the content.
@@ -212,7 +188,7 @@ protected:
 
     velmo::test::TempProgramFolder folder;
     velmo::ScriptedUiServices ui;
-    TMagazynTestuMap magazyn;
+    velmo::test::edycja::MagazynWPamieci magazyn;
     TNW_EdycjaZleceniaLogika::Uslugi uslugi;
     TKontenerNagrywajacy mapa, etapy;
     std::unique_ptr<TNW_EdycjaZleceniaLogika> logika;

@@ -4,7 +4,9 @@
 // freed and made anew.
 #include "core/DateTime.h"
 #include "maps/KontenerNagrywajacy.h"
+#include "planning/EdycjaZleceniaTestSupport.h"
 #include "planning/NW_EdycjaZleceniaMapy.h"
+#include "planning/ZlecenieZOknaSledzeniaTestSupport.h"
 #include "planning/ui/NW_EdycjaZlecenia.h"
 #include "platform/ScriptedUiServices.h"
 #include "support/TestSupport.h"
@@ -21,30 +23,6 @@ using namespace velmo::sledzenie;
 
 namespace {
 
-class TMagazynHakow : public TMagazynZlecen
-{
-public:
-    int Wyslij(const QByteArray &folder, const QByteArray &name, const QByteArray &data,
-               QByteArray &stored) override
-    {
-        stored = name;
-        if (name.contains('*'))
-            stored.replace('*', QByteArray::number(++last));
-        files[folder + '\\' + stored] = data;
-        return 0;
-    }
-    int Pobierz(const QByteArray &folder, const QByteArray &name, QByteArray &data) override
-    {
-        const auto it = files.find(folder + '\\' + name);
-        if (it == files.end())
-            return 1;
-        data = it->second;
-        return 0;
-    }
-    std::map<QByteArray, QByteArray> files;
-    int last = 0;
-};
-
 class HakiEdytoraZlecen : public ::testing::Test
 {
 protected:
@@ -54,28 +32,11 @@ protected:
         velmo::tryEncodeDateTime({2026, 3, 10, 12, 0, 0, 0}, teraz);
         magazyn.files["ZleceniaZestawy\\7-a.xml"]
                 = "<ZLECENIE_ZESTAW><ZALADUNEK _TAG=\"Załadunek\"/></ZLECENIE_ZESTAW>";
+        uslugi = velmo::test::edycja::uslugiEdytora([this] { return teraz; });
         uslugi.listaPlikow = [](const QByteArray &f, const QByteArray &, QList<QByteArray> &l) {
             if (f == "ZleceniaZestawy")
                 l = {"ZleceniaZestawy;7-a.xml"};
             return 0;
-        };
-        uslugi.funkcjaAktywna = [](int) {
-            return true;
-        };
-        uslugi.nazwaPojazdu = [](std::int32_t id) {
-            return QStringLiteral("Pojazd %1").arg(id);
-        };
-        uslugi.nazwaKierowcy = [](std::int32_t id) {
-            return QStringLiteral("Kierowca %1").arg(id);
-        };
-        uslugi.nazwaKierowcyPojazdu = [](std::int32_t, std::int32_t) {
-            return QString();
-        };
-        uslugi.informacjeOPojezdzie = [](std::int32_t) {
-            return TVehicleInfo{};
-        };
-        uslugi.teraz = [this] {
-            return teraz;
         };
         velmo::installOrderEditorHooks([this] {
             ++utworzonych;
@@ -84,20 +45,8 @@ protected:
                                            &magazyn);
         });
 
-        TNW_OknoSledzeniaLogika::TUslugi u;
-        u.teraz = [this] {
-            return teraz;
-        };
-        u.funkcja = [](int) {
-            return true;
-        };
-        u.rodzajNawigacji = [](std::int32_t) {
-            return 0;
-        };
-        u.otworzStrone = [](const QString &) {
-        };
-        u.okna = hakiOkienNW();
-        sledzenie = std::make_unique<TNW_OknoSledzeniaLogika>(strona, std::move(u));
+        sledzenie = std::make_unique<TNW_OknoSledzeniaLogika>(
+                strona, velmo::test::edycja::uslugiSledzeniaDoZlecen([this] { return teraz; }));
         sledzenie->FormCreate(true, false);
         auto r = std::make_unique<TRekPodgladuPojazdu>();
         r->Id = 7;
@@ -144,7 +93,7 @@ protected:
 
     velmo::test::TempProgramFolder folder;
     velmo::ScriptedUiServices ui;
-    TMagazynHakow magazyn;
+    velmo::test::edycja::MagazynWPamieci magazyn;
     TNW_EdycjaZleceniaLogika::Uslugi uslugi;
     TKontenerNagrywajacy strona;
     std::unique_ptr<TNW_OknoSledzeniaLogika> sledzenie;

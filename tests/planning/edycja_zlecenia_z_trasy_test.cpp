@@ -4,6 +4,7 @@
 // do not read, and the current order parked among the drafts.
 #include "core/DateTime.h"
 #include "maps/KontenerNagrywajacy.h"
+#include "planning/EdycjaZleceniaTestSupport.h"
 #include "planning/NW_EdycjaZleceniaLogika.h"
 #include "planning/NW_EdycjaZleceniaMapy.h"
 #include "platform/ScriptedUiServices.h"
@@ -18,31 +19,6 @@
 
 namespace {
 
-// The remote store: orders numbered from 1 by "*", every file kept by folder and name.
-class TMagazynPrzekazania : public TMagazynZlecen
-{
-public:
-    int Wyslij(const QByteArray &folder, const QByteArray &name, const QByteArray &data,
-               QByteArray &stored) override
-    {
-        stored = name;
-        if (name.contains('*'))
-            stored.replace('*', QByteArray::number(++last));
-        files[folder + '\\' + stored] = data;
-        return 0;
-    }
-    int Pobierz(const QByteArray &folder, const QByteArray &name, QByteArray &data) override
-    {
-        const auto it = files.find(folder + '\\' + name);
-        if (it == files.end())
-            return 1;
-        data = it->second;
-        return 0;
-    }
-    std::map<QByteArray, QByteArray> files;
-    int last = 0;
-};
-
 class ZlecenieZTrasy : public ::testing::Test
 {
 protected:
@@ -50,28 +26,8 @@ protected:
     {
         velmo::setUi(&ui);
         teraz = velmo::fromQDate(QDate(2026, 3, 10)) + 0.5;
-        TNW_EdycjaZleceniaLogika::Uslugi u;
-        u.listaPlikow = [](const QByteArray &, const QByteArray &, QList<QByteArray> &) {
-            return 0;
-        };
-        u.funkcjaAktywna = [](int) {
-            return true;
-        };
-        u.nazwaPojazdu = [](std::int32_t id) {
-            return QStringLiteral("Pojazd %1").arg(id);
-        };
-        u.nazwaKierowcy = [](std::int32_t id) {
-            return QStringLiteral("Kierowca %1").arg(id);
-        };
-        u.nazwaKierowcyPojazdu = [](std::int32_t, std::int32_t) {
-            return QString();
-        };
-        u.informacjeOPojezdzie = [](std::int32_t) {
-            return TVehicleInfo{};
-        };
-        u.teraz = [this] {
-            return teraz;
-        };
+        const TNW_EdycjaZleceniaLogika::Uslugi u
+                = velmo::test::edycja::uslugiEdytora([this] { return teraz; });
         logika = std::make_unique<TNW_EdycjaZleceniaLogika>(magazyn, u, &mapa, &etapy);
         logika->TypyEtapow = {{QStringLiteral("Odbiór"), QStringLiteral("ODBIOR")},
                               {QStringLiteral("Dostawa"), QStringLiteral("DOSTAWA")}};
@@ -100,7 +56,7 @@ protected:
 
     velmo::test::TempProgramFolder folder;
     velmo::ScriptedUiServices ui;
-    TMagazynPrzekazania magazyn;
+    velmo::test::edycja::MagazynWPamieci magazyn;
     TKontenerNagrywajacy mapa, etapy;
     std::unique_ptr<TNW_EdycjaZleceniaLogika> logika;
     TDateTime teraz = 0;

@@ -3,7 +3,7 @@
 
 #include "platform/SmtpTransport.h"
 
-#include "support/SmtpReceiver.h"
+#include "support/SmtpTransportFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,24 +13,9 @@
 
 namespace {
 
-class SmtpTransportTest : public ::testing::Test
+class SmtpTransportTest : public velmo::test::SmtpTransportFixture
 {
 protected:
-    using Receiver = velmo::test::SmtpReceiver;
-
-    // short limits, so that the failures end quickly; a good sending on loopback needs far less
-    static constexpr int kConnectMs = 3000;
-    static constexpr int kLowSpeedSeconds = 2;
-    // a failure must end within the limits, with room for a loaded machine
-    static constexpr qint64 kFailureBoundMs = 12000;
-
-    void SetUp() override
-    {
-        velmo::SmtpTransport::resetForTests();
-        velmo::SmtpTransport::setTimeoutsForTests({kConnectMs, kLowSpeedSeconds});
-    }
-    void TearDown() override { velmo::SmtpTransport::resetForTests(); }
-
     static velmo::SmtpSendRequest request(const Receiver &receiver)
     {
         velmo::SmtpSendRequest r;
@@ -117,8 +102,7 @@ TEST_F(SmtpTransportTest, MessageArrivesWholeWithAndWithoutLoginAndStarttls)
                     << "the login goes inside TLS whenever the server offers it";
             EXPECT_EQ(m.value(QStringLiteral("auth_login")).toString(), c.login);
         }
-        velmo::SmtpTransport::resetForTests();
-        velmo::SmtpTransport::setTimeoutsForTests({kConnectMs, kLowSpeedSeconds});
+        restartTransport();
     }
 }
 

@@ -32,23 +32,12 @@
 
 namespace {
 
-class ZlecenieZeStronE2e : public ::testing::Test
+class ZlecenieZeStronE2e : public velmo::test::EmulatorZDniemTerminala
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dane.isValid());
-        fleetsim::Options o = velmo::test::opcjeEmulatora(9, 3, 0);
-        o.dataDir = dane.path().toStdString();
-        o.webDir = velmo::test::buildWebFolder().toStdString();
-        server = std::make_unique<fleetsim::FleetServer>(o);
-        ASSERT_TRUE(server->start());
-        server->backend().setClock([this] { return teraz; });
-        const auto dzien = velmo::test::dzienTerminala(server->fleet());
-        ASSERT_TRUE(dzien) << "no terminal vehicle with such a day";
-        pojazd = dzien->pojazd;
-        postoje = dzien->postoje;
-        teraz = dzien->przedJazda;
+        ASSERT_NO_FATAL_FAILURE(uruchomEmulatorZDniem(velmo::test::buildWebFolder()));
 
         velmo::test::wskazEmulator(dx, *server, "/");
         g.AdresSerwera = dx.AdresXML();
@@ -56,33 +45,12 @@ protected:
         g.ConfigCfg.AdresStronMap = QStringLiteral("http://127.0.0.1:%1").arg(server->port());
         velmo::setUi(&ui);
 
-        TNW_EdycjaZleceniaLogika::Uslugi u;
-        u.funkcjaAktywna = [](int) {
-            return true;
-        };
-        u.nazwaPojazdu = [](std::int32_t id) {
-            return QStringLiteral("Pojazd %1").arg(id);
-        };
-        u.nazwaKierowcy = [](std::int32_t) {
-            return QString();
-        };
-        u.nazwaKierowcyPojazdu = [](std::int32_t, std::int32_t) {
-            return QString();
-        };
-        u.informacjeOPojezdzie = [](std::int32_t) {
-            return TVehicleInfo{};
-        };
-        u.teraz = [this] {
-            return teraz;
-        };
+        const TNW_EdycjaZleceniaLogika::Uslugi u
+                = velmo::test::uslugiEdytoraE2e([this] { return teraz; });
         bin = std::make_unique<TOXMLDataBin>();
         magazyn = std::make_unique<TMagazynXMLDataBin>(*bin);
         okno.reset(TONW_EdycjaZlecenia::ZMapami(nullptr, u, magazyn.get()));
-        TWysylanieZlecenia::Uslugi w;
-        w.snPojazdu = [this](std::int32_t id) {
-            const fleetsim::VehicleSpec *v = server->fleet().byId(id);
-            return v ? v->sn : 0;
-        };
+        TWysylanieZlecenia::Uslugi w = velmo::test::uslugiWysylaniaE2e(*server);
         w.wyslijAlarmy = [this] {
             return okno->Alarmy().WyslijAlarmy().Status;
         };
@@ -124,13 +92,8 @@ protected:
         return QString::fromStdString(fleetsim::Gazetteer::addressLine(gaz->reverse(lat, lon)));
     }
 
-    QTemporaryDir dane;
     velmo::test::TempProgramFolder folder;
     Toglowny g;
-    std::unique_ptr<fleetsim::FleetServer> server;
-    double teraz = 0;
-    const fleetsim::VehicleSpec *pojazd = nullptr;
-    std::vector<fleetsim::StopTruth> postoje;
     TODostepXML dx;
     velmo::ScriptedUiServices ui;
     std::unique_ptr<TOXMLDataBin> bin;

@@ -9,6 +9,7 @@
 #include "fleetsim/OrderTerminal.h"
 #include "orders/NW_Zlecenia.h"
 #include "planning/NW_EdycjaZleceniaMapy.h"
+#include "planning/ZlecenieZOknaSledzeniaTestSupport.h"
 #include "planning/ui/NW_EdycjaZlecenia.h"
 #include "platform/ScriptedUiServices.h"
 #include "server/XMLDataBin.h"
@@ -30,23 +31,12 @@ struct PunktStrony
     double lat, lon;
 };
 
-class ZlecenieZOknaSledzeniaE2e : public ::testing::Test
+class ZlecenieZOknaSledzeniaE2e : public velmo::test::EmulatorZDniemTerminala
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dane.isValid());
-        fleetsim::Options o = velmo::test::opcjeEmulatora(9, 3, 0);
-        o.dataDir = dane.path().toStdString();
-        o.webDir = velmo::test::buildWebFolder().toStdString();
-        server = std::make_unique<fleetsim::FleetServer>(o);
-        ASSERT_TRUE(server->start());
-        server->backend().setClock([this] { return teraz; });
-        const auto dzien = velmo::test::dzienTerminala(server->fleet());
-        ASSERT_TRUE(dzien) << "no terminal vehicle with such a day";
-        pojazd = dzien->pojazd;
-        postoje = dzien->postoje;
-        teraz = dzien->przedJazda;
+        ASSERT_NO_FATAL_FAILURE(uruchomEmulatorZDniem(velmo::test::buildWebFolder()));
         const auto d = server->fleet().day(pojazd->index, fleetsim::dayNumber(teraz));
         ASSERT_TRUE(d && !d->events.empty());
         start = {d->events.front().Szerokosc, d->events.front().Dlugosc};
@@ -61,31 +51,13 @@ protected:
         bin = std::make_unique<TOXMLDataBin>();
         magazyn = std::make_unique<TMagazynXMLDataBin>(*bin);
         velmo::installOrderEditorHooks([this] {
-            TNW_EdycjaZleceniaLogika::Uslugi u;
-            u.funkcjaAktywna = [](int) {
-                return true;
-            };
-            u.nazwaPojazdu = [](std::int32_t id) {
-                return QStringLiteral("Pojazd %1").arg(id);
-            };
+            TNW_EdycjaZleceniaLogika::Uslugi u
+                    = velmo::test::uslugiEdytoraE2e([this] { return teraz; });
             u.nazwaKierowcy = [](std::int32_t id) {
                 return QStringLiteral("Kierowca %1").arg(id);
             };
-            u.nazwaKierowcyPojazdu = [](std::int32_t, std::int32_t) {
-                return QString();
-            };
-            u.informacjeOPojezdzie = [](std::int32_t) {
-                return TVehicleInfo{};
-            };
-            u.teraz = [this] {
-                return teraz;
-            };
             TONW_EdycjaZlecenia *e = TONW_EdycjaZlecenia::ZMapami(nullptr, u, magazyn.get());
-            TWysylanieZlecenia::Uslugi w;
-            w.snPojazdu = [this](std::int32_t id) {
-                const fleetsim::VehicleSpec *v = server->fleet().byId(id);
-                return v ? v->sn : 0;
-            };
+            TWysylanieZlecenia::Uslugi w = velmo::test::uslugiWysylaniaE2e(*server);
             w.wyslijAlarmy = [e] {
                 return e->Alarmy().WyslijAlarmy().Status;
             };
@@ -102,21 +74,9 @@ protected:
                 {velmo::sledzenie::nw::FullInitialize(start.lat, start.lon, 9)});
         ASSERT_TRUE(strona.waitFor(
                 [this] { return strona.js(QStringLiteral("mapa !== null")).toBool(); }));
-        velmo::sledzenie::TNW_OknoSledzeniaLogika::TUslugi u;
-        u.teraz = [this] {
-            return teraz;
-        };
-        u.funkcja = [](int) {
-            return true;
-        };
-        u.rodzajNawigacji = [](std::int32_t) {
-            return 0;
-        };
-        u.otworzStrone = [](const QString &) {
-        };
-        u.okna = velmo::sledzenie::hakiOkienNW();
-        sledzenie = std::make_unique<velmo::sledzenie::TNW_OknoSledzeniaLogika>(strona.container(),
-                                                                                std::move(u));
+        sledzenie = std::make_unique<velmo::sledzenie::TNW_OknoSledzeniaLogika>(
+                strona.container(),
+                velmo::test::edycja::uslugiSledzeniaDoZlecen([this] { return teraz; }));
         sledzenie->FormCreate(true, false);
         sledzenie->FMapKind = velmo::zlecenia::kMapaPTV;
         auto r = std::make_unique<TRekPodgladuPojazdu>();
@@ -219,13 +179,8 @@ protected:
     }
 
     static constexpr std::int32_t kKierowca = 4711;
-    QTemporaryDir dane;
     velmo::test::TempProgramFolder folder;
     Toglowny g;
-    std::unique_ptr<fleetsim::FleetServer> server;
-    double teraz = 0;
-    const fleetsim::VehicleSpec *pojazd = nullptr;
-    std::vector<fleetsim::StopTruth> postoje;
     PunktStrony start{};
     TODostepXML dx;
     velmo::ScriptedUiServices ui;

@@ -6,7 +6,7 @@
 
 #include "core/Cp1250.h"
 #include "platform/SmtpTransport.h"
-#include "support/SmtpReceiver.h"
+#include "support/SmtpTransportFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,25 +17,17 @@
 
 namespace {
 
-class MailSmtpEndToEnd : public ::testing::Test
+class MailSmtpEndToEnd : public velmo::test::SmtpTransportFixture
 {
 protected:
-    using Receiver = velmo::test::SmtpReceiver;
-
-    static constexpr int kConnectMs = 3000;
-    static constexpr int kLowSpeedSeconds = 2;
-    static constexpr qint64 kFailureBoundMs = 12000;
-
     void SetUp() override
     {
-        velmo::SmtpTransport::resetForTests();
-        velmo::SmtpTransport::setTimeoutsForTests({kConnectMs, kLowSpeedSeconds});
+        SmtpTransportFixture::SetUp();
         m_pdf = QByteArray("%PDF-1.4\n") + QByteArray(5000, '\xE7') + "\n%%EOF\n";
         m_csv = "Pojazd;Dystans\r\nWB 1234\xB9;12,5\r\n";
         ASSERT_TRUE(m_folder.write(QStringLiteral("Temp/Przejazdy.pdf"), m_pdf));
         ASSERT_TRUE(m_folder.write(QStringLiteral("Temp/Przejazdy.csv"), m_csv));
     }
-    void TearDown() override { velmo::SmtpTransport::resetForTests(); }
 
     TRekMail mail() const
     {
@@ -165,8 +157,7 @@ TEST_F(MailSmtpEndToEnd, SentMessageArrivesWithItsPartsAndIsTracedAsSent)
         EXPECT_EQ(QByteArray::fromHex(csv.value(QStringLiteral("data_hex")).toString().toLatin1()),
                   m_csv);
 
-        velmo::SmtpTransport::resetForTests();
-        velmo::SmtpTransport::setTimeoutsForTests({kConnectMs, kLowSpeedSeconds});
+        restartTransport();
     }
 }
 
