@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -83,10 +84,18 @@ TEST_F(OknoZalacznikow, TheSaveDialogAsksBeforeReplacingAFile)
                 if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible()) {
                     if (!named) {
                         named = true;
-                        d->selectFile(cel);
                         // accepted from an event of its own: the question it may ask waits in a
-                        // nested loop in which this timer must still tick
-                        QTimer::singleShot(0, d, [d, &accepted] {
+                        // nested loop in which this timer must still tick. The name goes into the
+                        // name field itself: selectFile() leaves a field that has the focus alone,
+                        // and the dialog's activation gives it the focus at a moment of its own.
+                        QTimer::singleShot(0, d, [d, &accepted, &cel] {
+                            auto *e = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                            if (!e) {
+                                ADD_FAILURE() << "the save dialog has no name field";
+                                d->reject();
+                                return;
+                            }
+                            e->setText(cel);
                             static_cast<QDialog *>(d)->accept();
                             accepted = true;
                         });
