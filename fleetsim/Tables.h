@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fleetsim {
@@ -38,6 +39,10 @@ struct AccountTables
     // The window whose simulated refuels are this account's fuel invoices already (kept in memory
     // only: after a restart the first request makes them again, found by name).
     double invoicesFrom = 0, invoicesTo = 0;
+    // The partner plans made from the simulation (vehicle SN, day), so that one deleted on the
+    // server is not made again, and the test switch of hand-made plans (in memory only).
+    std::set<std::pair<std::int32_t, int>> partnerPlansMade;
+    bool partnerPlansHandMade = false;
 };
 
 // The blocks of `tag` in a text: the lines between a line that is "<tag>" and the next line that

@@ -2,6 +2,7 @@
 // UsunZSerwera, UsunZSerweraSN, and the change stamps of the kinds (GetExpImpXMLLastSynchro).
 #include "fleetsim/Backend.h"
 #include "fleetsim/Invoices.h"
+#include "fleetsim/PartnerPlans.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
 
@@ -86,6 +87,12 @@ Answer exportRecords(CommandContext &ctx)
     const std::int32_t kind = kindOf(ctx);
     if (denied(ctx, kind))
         return notAllowed();
+    // the partner's plans come from outside the client: no workstation writes them
+    if (kind == kPartnerPlanKind) {
+        Answer a = notAllowed();
+        a.note = "typ " + std::to_string(kind) + ": tylko do odczytu";
+        return a;
+    }
     const auto blocks = blocksOf(ctx.request.body, "RK");
     TagWriter w;
     int stored = 0;
@@ -178,6 +185,21 @@ void addInvoicesOfRefuels(CommandContext &ctx, double from, double to)
     });
 }
 
+// The partner plans of the window's days for the account's vehicles the request names (all of
+// them for none) are made before they are answered.
+void addPartnerPlansOfDays(CommandContext &ctx, const std::set<std::int32_t> &sns, double from,
+                           double to)
+{
+    Backend &b = ctx.backend;
+    std::vector<int> vehicles;
+    for (int vi : b.vehiclesOf(*ctx.account))
+        if (sns.empty() || sns.count(b.fleet().vehicles()[static_cast<std::size_t>(vi)].sn))
+            vehicles.push_back(vi);
+    b.tables().change(ctx.account->login, [&](AccountTables &t) {
+        return addPartnerPlans(t, b.fleet(), vehicles, dayNumber(from), dayNumber(to), ctx.now);
+    });
+}
+
 Answer fetchRecords(CommandContext &ctx)
 {
     const std::int32_t kind = kindOf(ctx);
@@ -193,6 +215,8 @@ Answer fetchRecords(CommandContext &ctx)
     const std::optional<double> since = ctx.optionalDate("XDOD");
     if (kind == kInvoiceKind)
         addInvoicesOfRefuels(ctx, from.value_or(ctx.now - 90), to.value_or(ctx.now));
+    if (kind == kPartnerPlanKind)
+        addPartnerPlansOfDays(ctx, sns, from.value_or(ctx.now - 7), to.value_or(ctx.now));
     const AccountTables t = ctx.backend.tables().snapshot(ctx.account->login);
     TagWriter w;
     int count = 0;

@@ -2,7 +2,9 @@
 #include "fleetsim/AddressPackage.h"
 #include "fleetsim/FleetServer.h"
 #include "fleetsim/MapService.h"
+#include "fleetsim/PartnerPlans.h"
 #include "fleetsim/TachoSamples.h"
+#include "fleetsim/Text.h"
 #include "fleetsim/map/MapData.h"
 
 #include <atomic>
@@ -12,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -59,6 +63,9 @@ void usage(FILE *to)
                  "                     truncate:CMD     send the first half of the body\n"
                  "                     corrupt:CMD      send a body that is not zlib any more\n"
                  "                     (may be given more than once)\n"
+                 "  --partner-plans FILE\n"
+                 "                     the demo account's partner plans are the <RK> blocks of\n"
+                 "                     FILE instead of plans made from the simulation\n"
                  "  --help             this text\n"
                  "  fleetsim --address-package DIR [--box W,S,E,N] [--map-data FILE]\n"
                  "                     writes the address package of the box (default Poland)\n"
@@ -186,6 +193,7 @@ int main(int argc, char **argv)
     // and the provider's vehicle templates
     opt.demoVehicleTemplates = true;
     std::vector<fleetsim::Fault> faults;
+    std::string partnerPlansFile;
     bool havePort = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -267,6 +275,8 @@ int main(int argc, char **argv)
             opt.webDir = value("--web");
         } else if (a == "--request-log") {
             opt.requestLogFile = true;
+        } else if (a == "--partner-plans") {
+            partnerPlansFile = value("--partner-plans");
         } else if (a == "--fault") {
             fleetsim::Fault f;
             if (!parseFault(value("--fault"), f)) {
@@ -295,6 +305,22 @@ int main(int argc, char **argv)
     if (!server.start(&error)) {
         std::fprintf(stderr, "fleetsim: %s\n", error.c_str());
         return 1;
+    }
+    if (!partnerPlansFile.empty()) {
+        std::ifstream in(partnerPlansFile, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "fleetsim: cannot read %s\n", partnerPlansFile.c_str());
+            server.stop();
+            return 2;
+        }
+        const std::string text{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+        const auto plans = fleetsim::partnerPlansFromText(text);
+        const double now = opt.clock ? opt.clock() : fleetsim::localNow();
+        server.tables().change("demo", [&](fleetsim::AccountTables &t) {
+            fleetsim::setHandMadePartnerPlans(t, plans, now);
+            return true;
+        });
     }
     std::printf("fleetsim: listening on 127.0.0.1:%u", unsigned(server.port()));
     for (std::uint16_t p : server.livePorts())

@@ -49,8 +49,10 @@
 #include "planning/ui/PlanyTras_Kalendarz.h"
 #include "planning/ui/PlanyTras_Raport.h"
 #include "planning/ui/Zlec24_RaportAkt.h"
+#include "planning/ui/NW_RaportZlecen.h"
 #include "planning/ui/NW_ZleceniaPodglad.h"
 #include "planning/ui/Zlec24_RaportHist.h"
+#include "planning/ui/Ovrum_Zlec1.h"
 #include "messaging/ui/RQ1EdMenu.h"
 #include "messaging/ui/RQ1Symulator.h"
 #include "messaging/ui/RaportWyslanychSMS.h"
@@ -58,6 +60,7 @@
 #include "platform/SecretStore.h"
 #include "platform/UiServices.h"
 #include "reporting/animation/NW_AnimacjaTrasy.h"
+#include "reporting/autoreports/ObslAutoRaporty.h"
 #include "reporting/common/BazaTras.h"
 #include "reporting/common/CacheUwag.h"
 #include "reporting/common/RaportMapy.h"
@@ -264,6 +267,16 @@ void zainstalujHakiOknaGlownego()
                              [] { przeladujEdytorKorytarzy(); });
         }
         OObslAutoImport->UruchomImport();
+    };
+    // the unattended report run, owned by the main window and stepped by its timer
+    h.createAutoReportRunner = [] {
+        static QPointer<TOObslAutoRaporty> runner;
+        if (!runner)
+            runner = new TOObslAutoRaporty(OOGlowneVL);
+        mainWindowHooks().autoReportStep = [] {
+            if (runner)
+                runner->Krok();
+        };
     };
     // the main window's timer sets the permission itself; polling is on from the first one
     h.setPollingPermitted = [](bool permitted) {
@@ -741,6 +754,8 @@ void registerStartupObjects(StartupSequence &sequence)
     velmo::registerRoutePlanCalendarWindow();
     // "Plany tras" (Raporty.PlanyTras, feature 19): made once, kept
     velmo::registerRoutePlanReportWindow();
+    // "Ovrum - zlecenia" (Raporty.ZleceniaOvrum, no menu entry): made once, kept
+    velmo::registerPartnerPlansWindow();
     // "SMS kontakt" (Podglad.SMSKontakt, Zaaw.SMSKontakt, UtworzPanelSMS): made once, kept; the
     // tracking windows open it for a vehicle: its telephone TK1 from Pojazdy.xml into the number
     // field, the lookup four ticks later
@@ -861,6 +876,7 @@ void registerStartupObjects(StartupSequence &sequence)
     installOrderEditorHooks();
     registerDailyOrderStateWindow();
     registerOrdersPreviewWindow();
+    registerOrdersReportWindow();
     registerDailyOrdersReportWindow();
     sequence.setFactory("TOEventyToLocalCache", [interactive] {
         auto o = std::make_unique<TOEventyToLocalCache>();

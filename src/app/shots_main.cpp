@@ -38,8 +38,10 @@
 #include "planning/ui/PlanyTras_RaportShots.h"
 #include "planning/ui/NW_EdycjaZleceniaShots.h"
 #include "planning/ui/Zlec24_RaportAktShots.h"
+#include "planning/ui/NW_RaportZlecenShots.h"
 #include "planning/ui/NW_ZleceniaPodgladShots.h"
 #include "planning/ui/Zlec24_RaportHistShots.h"
+#include "planning/ui/Ovrum_Zlec1Shots.h"
 #include "planning/ui/Zlec24_DefCyklShots.h"
 #include "platform/QtTranslations.h"
 #include "platform/ui/Shots.h"
@@ -145,7 +147,9 @@ int main(int argc, char **argv)
     velmo::registerDailyOrderStateShots();
     // the orders preview and the attachments of an order
     velmo::registerOrdersPreviewShots();
+    velmo::registerOrdersReportShots();
     velmo::registerDailyOrdersReportShots();
+    velmo::registerPartnerPlansShots();
     velmo::registerDailyOrderCycleShots();
     // the pivot tables window
     velmo::registerPivotTablesWindowShots();

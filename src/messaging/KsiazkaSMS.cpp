@@ -63,12 +63,22 @@ std::uint64_t kluczPoNormalizacji(std::uint64_t k)
 // overlap.
 constexpr std::size_t kWyprzedzenie = 8;
 
+// Starts fetching a text's characters, its last one too (a short text's characters often cross
+// into the next cache line).
+void przygotujZnaki(const QString &t)
+{
+    const auto p = reinterpret_cast<std::uintptr_t>(t.constData());
+    __builtin_prefetch(reinterpret_cast<const void *>(p));
+    if (const qsizetype n = t.size())
+        __builtin_prefetch(reinterpret_cast<const void *>(p + 2 * std::uintptr_t(n) - 1));
+}
+
 // Starts fetching a text's characters and the count of its shared data just before them.
 void przygotujTekst(const QString &t)
 {
     const auto p = reinterpret_cast<std::uintptr_t>(t.constData());
     __builtin_prefetch(reinterpret_cast<const void *>(p - 16));
-    __builtin_prefetch(reinterpret_cast<const void *>(p));
+    przygotujZnaki(t);
 }
 
 // Where a key's search starts in an open-addressing table of a power-of-two size.
@@ -851,6 +861,8 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
     // each name's taken lines are moved to the front, behind those of the names before it; the
     // lines of the third name ahead are fetched meanwhile
     std::size_t wziete = 0;
+    // the lines' memory through a plain pointer, which the loop's stores cannot make it read again
+    std::uint32_t *const wybrane = linie.data();
     for (std::size_t r = 0; r < ileNazw; ++r) {
         if (r + 2 * kWyprzedzenie < ileNazw)
             grupa.Zapowiedz(porzadek[r + 2 * kWyprzedzenie].id, 2);
@@ -883,9 +895,9 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
         for (auto it = b; it != e; ++it) {
             const int k = rodzaj(*it) == 2 ? ++odebrane : ++wyslane;
             if (k <= 3 || (k <= 15 && mlodsza(czas(*it))))
-                linie[wziete++] = *it;
+                wybrane[wziete++] = *it;
         }
-        grupa(porzadek[r].id, linie.data() + od, linie.data() + wziete);
+        grupa(porzadek[r].id, wybrane + od, wybrane + wziete);
     }
     linie.resize(wziete);
     return w;
@@ -1081,7 +1093,7 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
     // Each name's node gets its lines as soon as the filter has chosen them, while they are in
     // the cache: the lines of one name one after another, each becoming the node's first child,
     // so the lines in reverse order in front of the children the node had. A name's text object
-    // is fetched two names ahead, its characters and its slot in the index one name ahead.
+    // and its slot in the index are fetched two names ahead, its characters one name ahead.
     struct TDoWezlow
     {
         TDrzewoSMS &drzewo;
@@ -1094,9 +1106,9 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
             const QString &n = nazwy[std::size_t(id)];
             if (zaIle > 1) {
                 __builtin_prefetch(&n);
+                drzewo.indeks.Przygotuj(skroty[std::size_t(id)]);
             } else {
                 przygotujTekst(n);
-                drzewo.indeks.Przygotuj(skroty[std::size_t(id)]);
             }
         }
         void operator()(int id, const std::uint32_t *b, const std::uint32_t *e) const
@@ -1192,7 +1204,7 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
             if (x + 4 * D < ile)
                 __builtin_prefetch(rekordy[x + 4 * D].get());
             if (x + 2 * D < ile)
-                __builtin_prefetch(rekordy[x + 2 * D]->NR.constData());
+                przygotujZnaki(rekordy[x + 2 * D]->NR);
             const TRekBXML_SMS *r = rekordy[x].get();
             const std::uint64_t k = kluczNumeru(r->NR);
             if (k ? k == kluczCyfrowy : r->NR == klucz) {
@@ -1234,11 +1246,13 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
             return &t.Rekordy[std::size_t(miejsca[i])]->NR;
         };
         constexpr std::size_t P = 2 * kWyprzedzenie;
+        const std::uint64_t *const kluczeLinii = klucze.data();
+        std::uint32_t *const numeryLinii = numerLinii.data();
         for (std::size_t i = 0; i < n; ++i) {
-            if (i + P < n && klucze[i + P])
-                cyfrowe.Przygotuj(klucze[i + P]);
+            if (i + P < n && kluczeLinii[i + P])
+                cyfrowe.Przygotuj(kluczeLinii[i + P]);
             int id;
-            if (const std::uint64_t k = klucze[i]) {
+            if (const std::uint64_t k = kluczeLinii[i]) {
                 int &m = cyfrowe.Miejsce(k);
                 if (m < 0) {
                     m = int(numery.size());
@@ -1256,7 +1270,7 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
                 }
                 id = *it;
             }
-            numerLinii[i] = std::uint32_t(id);
+            numeryLinii[i] = std::uint32_t(id);
         }
     }
 

@@ -46,6 +46,7 @@ Qt::Alignment poziomo(Qt::Alignment a)
 }
 
 const QColor kSiatka(150, 150, 150);
+constexpr double kNajmniejszaCzcionka = 6.0; // points, of a grid shrunk to the page
 const QColor kTloNaglowka(226, 230, 238);
 const QColor kTloStopki(240, 240, 240);
 
@@ -156,16 +157,20 @@ UkladWydruku::UkladWydruku(std::vector<ElementWydruku> elementy, UkladStrony str
         const ElementWydruku &el = m_elementy[e];
         Element u;
         if (el.model) {
-            std::function<void(const QModelIndex &, int)> zbierz
-                    = [&](const QModelIndex &rodzic, int poziom) {
-                          const int n = el.model->rowCount(rodzic);
-                          for (int w = 0; w < n; ++w) {
-                              const QModelIndex i = el.model->index(w, 0, rodzic);
-                              u.wiersze.push_back({i, poziom});
-                              if (el.drzewo && el.model->hasChildren(i))
-                                  zbierz(i, poziom + 1);
-                          }
-                      };
+            std::function<void(const QModelIndex &, int)> zbierz = [&](const QModelIndex &rodzic,
+                                                                       int poziom) {
+                const int n = el.model->rowCount(rodzic);
+                int naglowekRodzica = -1;
+                for (int w = 0; w < n; ++w) {
+                    const QModelIndex i = el.model->index(w, 0, rodzic);
+                    const bool naglowek = el.drzewo && i.data(kRolaWierszaPodpisow).toBool();
+                    u.wiersze.push_back({i, poziom, naglowek, naglowek ? -1 : naglowekRodzica});
+                    if (naglowek)
+                        naglowekRodzica = int(u.wiersze.size()) - 1;
+                    if (el.drzewo && el.model->hasChildren(i))
+                        zbierz(i, poziom + 1);
+                }
+            };
             zbierz(QModelIndex(), 0);
         }
 
@@ -185,6 +190,12 @@ UkladWydruku::UkladWydruku(std::vector<ElementWydruku> elementy, UkladStrony str
             }
             if (!szer.empty())
                 szer.back() += static_cast<int>(obszar.width() - razem);
+            // the texts shrink with their columns, so that what fitted on screen fits on paper
+            if (el.czcionkaZSzerokoscia && skala < 1 && el.czcionka.pointSizeF() > 0) {
+                QFont f = el.czcionka;
+                f.setPointSizeF(std::max(kNajmniejszaCzcionka, f.pointSizeF() * skala));
+                m_elementy[e].czcionka = f;
+            }
         }
         // bands of columns, printed one after another down the pages ("down, then over")
         for (size_t c = 0; c < szer.size();) {
@@ -218,12 +229,24 @@ UkladWydruku::UkladWydruku(std::vector<ElementWydruku> elementy, UkladStrony str
                     y += u.wysokoscWiersza; // a gap between two items of the composition
             }
             auto poloz = [&](Rodzaj rodzaj, int wiersz, int h) {
-                if (y + h > dol && !strona1.empty()) {
+                const Wiersz *wr = rodzaj == Rodzaj::Dane ? &u.wiersze[size_t(wiersz)] : nullptr;
+                // a row of captions is never left alone at the foot of a page
+                int potrzeba = h;
+                if (wr && wr->naglowek && size_t(wiersz) + 1 < u.wiersze.size()
+                    && u.wiersze[size_t(wiersz) + 1].naglowekBloku == wiersz)
+                    potrzeba += u.wysokoscWiersza;
+                if (y + potrzeba > dol && !strona1.empty()) {
                     nowa();
                     // the column headings stand on top of every page of the item
                     if (rodzaj != Rodzaj::Naglowek && el.naglowki) {
                         strona1.push_back({e, pas, Rodzaj::Naglowek, 0, y});
                         y += u.wysokoscNaglowka;
+                    }
+                    // and a page that goes on with a tree's rows under captions of their own
+                    // starts with those captions
+                    if (wr && wr->naglowekBloku >= 0) {
+                        strona1.push_back({e, pas, Rodzaj::Dane, wr->naglowekBloku, y});
+                        y += u.wysokoscWiersza;
                     }
                 }
                 strona1.push_back({e, pas, rodzaj, wiersz, y});
@@ -254,8 +277,10 @@ void UkladWydruku::rysujWiersz(QPainter &p, const Blok &b) const
     const double k = m_strona.k;
     const int odstep = std::max(1, r(2 * k));
     const int h = b.rodzaj == Rodzaj::Naglowek ? u.wysokoscNaglowka : u.wysokoscWiersza;
+    const bool wierszNaglowka
+            = b.rodzaj == Rodzaj::Dane && u.wiersze[static_cast<size_t>(b.wiersz)].naglowek;
     QFont f = el.czcionka;
-    f.setBold(b.rodzaj != Rodzaj::Dane);
+    f.setBold(b.rodzaj != Rodzaj::Dane || wierszNaglowka);
     p.setFont(f);
     const QFontMetrics m(f, p.device());
     const QPen siatka(kSiatka, std::max(1.0, k * 0.5));

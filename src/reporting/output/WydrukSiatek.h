@@ -21,6 +21,10 @@ class QPainter;
 // which the on-screen sizes are scaled.
 namespace velmo::wydruk {
 
+// The model role that marks a row of a tree holding the captions of its level's columns (the
+// heading of a master-detail grid's detail rows): true on such a row.
+inline constexpr int kRolaWierszaPodpisow = Qt::UserRole + 64;
+
 // A column as the grid shows it.
 struct KolumnaWydruku
 {
@@ -41,7 +45,12 @@ struct ElementWydruku
     bool stopki = true;
     // the columns shrink (or grow) to the printable width instead of spreading over further pages
     bool automatycznaSzerokosc = false;
+    // with automatycznaSzerokosc, a font shrinks by the columns' scale too (not below 6 points)
+    bool czcionkaZSzerokoscia = false;
     QFont czcionka;
+    // a tree: its rows depth-first, children indented; a row that holds its level's captions
+    // (kRolaWierszaPodpisow) prints as a heading and stands again on top of a page that goes on
+    // with the rows under it
     bool drzewo = false;
 };
 
@@ -120,6 +129,8 @@ private:
     {
         QModelIndex indeks; // of the first column; invalid for the heading or the footer row
         int poziom = 0;
+        bool naglowek = false;  // a tree's row of its level's captions
+        int naglowekBloku = -1; // the row of the captions of the rows under the same parent
     };
     enum class Rodzaj { Naglowek, Dane, Stopka };
     struct Blok // one row placed on a page

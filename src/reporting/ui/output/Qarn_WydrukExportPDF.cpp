@@ -148,7 +148,8 @@ std::vector<ElementWydruku> TOQarn_WydrukExportPDF::PrzygotujElementy(bool podgl
             continue;
         ElementWydruku e;
         // a control shrinks to the page only when it is wider on screen than the printable width
-        e.automatycznaSzerokosc = szerokoscDrukuPx < w->width();
+        e.automatycznaSzerokosc = DopasujSzerokosc || szerokoscDrukuPx < w->width();
+        e.czcionkaZSzerokoscia = DopasujSzerokosc;
         if (auto *g = qobject_cast<ReportGridView *>(w.data())) {
             const grid::ReportTableModel *model = g->model();
             if (!model)
@@ -178,8 +179,9 @@ std::vector<ElementWydruku> TOQarn_WydrukExportPDF::PrzygotujElementy(bool podgl
             e.model = t->model();
             e.czcionka = czcionkaWydruku(t);
             e.drzewo = true;
-            // a tree list prints without its headings and footers
-            e.naglowki = false;
+            // a tree list prints without its headings and footers, unless the window asks for
+            // its headings (a master-detail grid)
+            e.naglowki = NaglowkiDrzewa;
             e.stopki = false;
             const QHeaderView *h = t->header();
             for (int v = 0; v < h->count(); ++v) {
@@ -190,7 +192,9 @@ std::vector<ElementWydruku> TOQarn_WydrukExportPDF::PrzygotujElementy(bool podgl
                 k.kolumna = c;
                 k.naglowek = t->model()->headerData(c, Qt::Horizontal).toString();
                 k.szerokosc = t->columnWidth(c);
-                k.wyrownanie = Qt::AlignLeft;
+                const QVariant wyr
+                        = t->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole);
+                k.wyrownanie = wyr.isValid() ? Qt::Alignment(wyr.toInt()) : Qt::AlignLeft;
                 e.kolumny.push_back(k);
             }
         }

@@ -55,6 +55,14 @@ public:
     int MarginesDolnyPoz = 15500;
     int MarginesGorny = 0; // measured
     int TrybPodgladu = 0;  // 0 or 1: the set of preview commands
+    // A tree list prints its column headings on top of every page, and its rows of a detail
+    // level's captions again on top of a page that goes on with that level's rows (a
+    // master-detail grid); off, a tree prints its rows alone.
+    bool NaglowkiDrzewa = false;
+    // The columns always fit the printable width, their texts shrinking with them (else only a
+    // control wider on screen than the page shrinks to it, its font kept, and a narrower one with
+    // wide columns spreads them over further pages).
+    bool DopasujSzerokosc = false;
     // The message of a failed export and its caption, where a window tells it in its own words
     // (none: the shared text).
     std::optional<std::pair<QString, QString>> KomunikatBledu;
