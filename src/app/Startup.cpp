@@ -72,6 +72,7 @@
 #include "reporting/output/DrukowanieTekstowe.h"
 #include "reporting/ui/animation/NW_AnimacjaTrasy.h"
 #include "reporting/ui/areavisits/EV_RpOdwiedzinObs.h"
+#include "reporting/ui/autoreports/RodzinyOkienRaportow.h"
 #include "reporting/ui/detail/RPSzczegMapkaMC.h"
 #include "reporting/ui/detail/RaportSzczegolowy.h"
 #include "reporting/ui/detail/RaportTelemetrMapa.h"
@@ -747,6 +748,8 @@ void registerStartupObjects(StartupSequence &sequence)
     registerStatisticsReportWindow();
     velmo::registerPivotTablesWindow();
     registerAreaVisitsReportWindow();
+    // the report windows the unattended run drives, by their type texts
+    velmo::registerReportWindowFamilies();
     // "Kalendarz planów tras" (Edycja.PlanyTras, feature 60): created, shown modally, freed
     velmo::registerRoutePlanCalendarWindow();
     // "Plany tras" (Raporty.PlanyTras, feature 19): made once, kept

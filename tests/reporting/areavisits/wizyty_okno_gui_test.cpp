@@ -5,16 +5,19 @@
 #include "core/Oglowny.h"
 #include "events/EV_Odczyt.h"
 #include "reporting/common/CacheUwag.h"
+#include "reporting/output/DrukPDF.h"
 #include "reporting/output/FunkcjaKomorki.h"
 #include "reporting/ui/areavisits/EV_RpOdwiedzinObs.h"
 #include "reporting/ui/common/PolaPrzeliczenia.h"
 #include "server/ZrodloPojazdow.h"
+#include "support/RecordingPaintDevice.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -163,4 +166,69 @@ TEST(AreaVisitsWindow, ARunFoldingANoteAndTheAreaChoice)
     w.show();
     w.hide();
     EXPECT_TRUE(dir.read(QLatin1String(EV_RpOdwiedzinObs::kPlikUstawien)).contains("cbSzczeg = \"TAK\""));
+}
+
+TEST(AreaVisitsWindow, TheUnattendedEntriesTellWhatTheyDid)
+{
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    Flota flota;
+    Glowny glowny;
+    velmo::test::installLogos(dir.path());
+    {
+        TOEV_Odczyt o;
+        ASSERT_TRUE(o.ZapiszDoCache(7001, {ev(600, 3, true), ev(630, 0, true)},
+                                    std::int64_t(kDzien), std::int64_t(kDzien)));
+    }
+    TOEV_RpOdwiedzinObs w;
+    w.Raport().WejsciaWirtualne = false;
+    w.Raport().NazwaObszaru = [](std::int32_t id) { return QStringLiteral("Obszar %1").arg(id); };
+    using Wpis = WynikEksportu (TOEV_RpOdwiedzinObs::*)(const QString &);
+    struct Przypadek
+    {
+        const char *nazwa;
+        Wpis wpis;
+        bool zDrukarka; // the program's PDF writer exists
+        std::vector<std::int32_t> pojazdy;
+        const char *plik; // "brak/" is a folder that does not exist
+        WynikEksportu wynik;
+    };
+    const Przypadek przypadki[] = {
+            {"pdf written", &TOEV_RpOdwiedzinObs::ZapiszPDF, true, {1}, "w.pdf",
+             WynikEksportu::Zapisany},
+            {"csv written", &TOEV_RpOdwiedzinObs::ZapiszCSV, true, {1}, "w.csv",
+             WynikEksportu::Zapisany},
+            // a vehicle without visits: the table's title and headings are still the report
+            {"pdf no rows", &TOEV_RpOdwiedzinObs::ZapiszPDF, true, {2}, "n.pdf",
+             WynikEksportu::Zapisany},
+            {"csv no rows", &TOEV_RpOdwiedzinObs::ZapiszCSV, true, {2}, "n.csv",
+             WynikEksportu::Zapisany},
+            {"pdf unwritable", &TOEV_RpOdwiedzinObs::ZapiszPDF, true, {1}, "brak/w.pdf",
+             WynikEksportu::Blad},
+            {"csv unwritable", &TOEV_RpOdwiedzinObs::ZapiszCSV, true, {1}, "brak/w.csv",
+             WynikEksportu::Blad},
+            {"pdf without writer", &TOEV_RpOdwiedzinObs::ZapiszPDF, false, {1}, "x.pdf",
+             WynikEksportu::Blad},
+            {"csv without writer", &TOEV_RpOdwiedzinObs::ZapiszCSV, false, {1}, "x.csv",
+             WynikEksportu::Blad},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        std::unique_ptr<TODrukPDF> pdf;
+        if (p.zDrukarka) {
+            pdf = std::make_unique<TODrukPDF>();
+            ODrukPDF = pdf.get();
+        }
+        w.UstawPojazdy(p.pojazdy);
+        w.UstawOkres(kDzien, kDzien);
+        w.KasujWyznaczono();
+        w.bWyznaczClick();
+        ASSERT_TRUE(w.Wyznaczono());
+        const QString plik = dir.file(QString::fromLatin1(p.plik));
+        EXPECT_EQ((w.*p.wpis)(plik), p.wynik);
+        EXPECT_EQ(QFile::exists(plik), p.wynik == WynikEksportu::Zapisany);
+        EXPECT_TRUE(oglowny->PlikEksportuAuto.isEmpty());
+    }
+    EXPECT_TRUE(dir.read(QStringLiteral("w.pdf")).startsWith("%PDF"));
+    EXPECT_TRUE(ui->callsOf(QStringLiteral("save")).isEmpty());
 }

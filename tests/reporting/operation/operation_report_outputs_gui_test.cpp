@@ -307,7 +307,8 @@ TEST_F(OknoEksportu, ATargetThatCannotBeWrittenIsToldAndLeavesNoFile)
     w->BitBtn3Click();
     EXPECT_EQ(ui->messages().size(), 2);
     // unattended, the failure goes to the trace instead of a box nobody would close
-    w->PdfSumyDzienne(dir.file(QStringLiteral("brak/auto.pdf")));
+    EXPECT_EQ(w->PdfSumyDzienne(dir.file(QStringLiteral("brak/auto.pdf"))), WynikEksportu::Blad);
+    EXPECT_EQ(w->CsvKorytarze(dir.file(QStringLiteral("brak/auto.csv"))), WynikEksportu::Blad);
     EXPECT_EQ(ui->messages().size(), 2);
     EXPECT_TRUE(dir.read(QStringLiteral("TraceAutoRP.txt")).contains("brak/auto.pdf"));
     QStringList po = QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
@@ -317,7 +318,7 @@ TEST_F(OknoEksportu, ATargetThatCannotBeWrittenIsToldAndLeavesNoFile)
 
 TEST_F(OknoEksportu, TheUnattendedEntriesWriteTheirFilesWithoutDialogsOrOpening)
 {
-    using Wpis = void (TOEV_RaportOgolny::*)(const QString &);
+    using Wpis = WynikEksportu (TOEV_RaportOgolny::*)(const QString &);
     struct Przypadek
     {
         Wpis wpis;
@@ -352,7 +353,9 @@ TEST_F(OknoEksportu, TheUnattendedEntriesWriteTheirFilesWithoutDialogsOrOpening)
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.plik);
         const QString plik = dir.file(QStringLiteral("temp/") + QString::fromLatin1(p.plik));
-        (w.get()->*p.wpis)(plik);
+        // a page with nothing to write tells so, unlike a failed write
+        EXPECT_EQ((w.get()->*p.wpis)(plik),
+                  p.zapisuje ? WynikEksportu::Zapisany : WynikEksportu::Anulowany);
         EXPECT_EQ(QFile::exists(plik), p.zapisuje);
         EXPECT_TRUE(g.PlikEksportuAuto.isEmpty());
         if (!p.tekst.isEmpty()) {
@@ -582,11 +585,13 @@ TEST_F(OknoEksportu, NothingIsWrittenWhileARunIsOnItsWay)
     EXPECT_FALSE(QFile::exists(velmo::programPath(QStringLiteral("wydruk.pdf"))));
     // an entry tells its trace why its file is missing
     const QString plik = dir.file(QStringLiteral("auto.csv"));
-    w->CsvSumyDzienne(plik);
+    // a file missing because the run is still on its way is a failure, not a page without data
+    EXPECT_EQ(w->CsvSumyDzienne(plik), WynikEksportu::Blad);
+    EXPECT_EQ(w->PdfPodsumowanie(dir.file(QStringLiteral("auto.pdf"))), WynikEksportu::Blad);
     EXPECT_FALSE(QFile::exists(plik));
     EXPECT_TRUE(dir.read(QStringLiteral("TraceAutoRP.txt")).contains("auto.csv"));
     EXPECT_TRUE(g.PlikEksportuAuto.isEmpty());
     w->BlokujPrzyciski(false);
-    w->CsvSumyDzienne(plik);
+    EXPECT_EQ(w->CsvSumyDzienne(plik), WynikEksportu::Zapisany);
     EXPECT_TRUE(QFile::exists(plik));
 }

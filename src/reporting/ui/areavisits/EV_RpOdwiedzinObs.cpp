@@ -489,16 +489,14 @@ void TOEV_RpOdwiedzinObs::BitBtn4Click()
         m_raport.Wydruk(*ODrukowanieTekstowe);
 }
 
-void TOEV_RpOdwiedzinObs::ZapiszPDF(const QString &sciezka)
+WynikEksportu TOEV_RpOdwiedzinObs::ZapiszPDF(const QString &sciezka)
 {
-    if (ODrukPDF)
-        m_raport.ZapiszPDF(sciezka, *ODrukPDF);
+    return ODrukPDF ? m_raport.ZapiszPDF(sciezka, *ODrukPDF) : WynikEksportu::Blad;
 }
 
-void TOEV_RpOdwiedzinObs::ZapiszCSV(const QString &sciezka)
+WynikEksportu TOEV_RpOdwiedzinObs::ZapiszCSV(const QString &sciezka)
 {
-    if (ODrukPDF)
-        m_raport.ZapiszCSV(sciezka, *ODrukPDF);
+    return ODrukPDF ? m_raport.ZapiszCSV(sciezka, *ODrukPDF) : WynikEksportu::Blad;
 }
 
 bool TOEV_RpOdwiedzinObs::eventFilter(QObject *watched, QEvent *event)

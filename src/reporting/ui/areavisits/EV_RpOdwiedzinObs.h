@@ -48,8 +48,10 @@ public:
     void PoPobraniu();
     bool Wyznaczono() const { return m_raport.Wyznaczono; }
     void KasujWyznaczono() { m_raport.Wyznaczono = false; }
-    void ZapiszPDF(const QString &sciezka);
-    void ZapiszCSV(const QString &sciezka);
+    // The result to the file without a dialog: Zapisany, Anulowany without rows, Blad when the
+    // file could not be written (or no writer is there).
+    WynikEksportu ZapiszPDF(const QString &sciezka);
+    WynikEksportu ZapiszCSV(const QString &sciezka);
     void EksportujOpcje(TOBXML_OpcjeExpImp &tabela) const { m_raport.EksportujOpcje(tabela); }
     void KopiujUstawienia(const QString &prefiks) const { m_raport.KopiujUstawienia(prefiks); }
 

@@ -1186,18 +1186,18 @@ EV_ROgol_Eksport::TZrodlo TOEV_RaportOgolny::ZrodloEksportu()
     return z;
 }
 
-void TOEV_RaportOgolny::BitBtn2Click()
+WynikEksportu TOEV_RaportOgolny::BitBtn2Click()
 {
     // the outputs read the pages that a run on its way is rebuilding
     if (!m_wyznacz->isEnabled())
-        return;
-    EV_ROgol_Eksport::Pdf(AktywnaStrona(), m_stronaPods->ListaAktywna(), ZrodloEksportu());
+        return WynikEksportu::Anulowany;
+    return EV_ROgol_Eksport::Pdf(AktywnaStrona(), m_stronaPods->ListaAktywna(), ZrodloEksportu());
 }
 
-void TOEV_RaportOgolny::BitBtn3Click()
+WynikEksportu TOEV_RaportOgolny::BitBtn3Click()
 {
     if (!m_wyznacz->isEnabled())
-        return;
+        return WynikEksportu::Anulowany;
     const int strona = AktywnaStrona();
     // the cells leave their units out for the time of the writing; the driver's statement is
     // made of texts, so it is built once more without them and again with them afterwards
@@ -1220,7 +1220,7 @@ void TOEV_RaportOgolny::BitBtn3Click()
                 o.m_raport->WypelnijDlaKierowcy(o.m_pojazd->text(), o.Od(), o.Do(), false);
         }
     } tryb(*this, strona == EV_ROgol_Eksport::StronaDlaKierowcy && !m_pustyRaport);
-    EV_ROgol_Eksport::Csv(strona, m_stronaPods->ListaAktywna(), ZrodloEksportu());
+    return EV_ROgol_Eksport::Csv(strona, m_stronaPods->ListaAktywna(), ZrodloEksportu());
 }
 
 void TOEV_RaportOgolny::BitBtn4Click()
@@ -1231,12 +1231,13 @@ void TOEV_RaportOgolny::BitBtn4Click()
                           TODrukPDF_NW::PlikWydruku());
 }
 
-void TOEV_RaportOgolny::eksportNienadzorowany(int strona, bool pdf, bool temperatury,
-                                              const QString &plik)
+WynikEksportu TOEV_RaportOgolny::eksportNienadzorowany(int strona, bool pdf, bool temperatury,
+                                                       const QString &plik)
 {
+    // a file missing because the run has not finished is a failure, not a report without data
     if (!m_wyznacz->isEnabled()) {
         TraceAutoRP(QStringLiteral("EVRaportOgol: raport w trakcie obliczania, nie zapisano ") + plik);
-        return;
+        return WynikEksportu::Blad;
     }
     if (temperatury) {
         m_stronaPods->cbAlarmyTemp()->setChecked(true);
@@ -1263,76 +1264,73 @@ void TOEV_RaportOgolny::eksportNienadzorowany(int strona, bool pdf, bool tempera
         }
     } sciezka(*this, plik);
     if (!oglowny)
-        return; // without the global state there is no unattended mode: nothing may ask
-    if (pdf)
-        BitBtn2Click();
-    else
-        BitBtn3Click();
+        return WynikEksportu::Blad; // without the global state there is no unattended mode
+    return pdf ? BitBtn2Click() : BitBtn3Click();
 }
 
-void TOEV_RaportOgolny::PdfPodsumowanie(const QString &plik)
+WynikEksportu TOEV_RaportOgolny::PdfPodsumowanie(const QString &plik)
 {
-    eksportNienadzorowany(EV_ROgol_Eksport::StronaPodsumowanie, true, false, plik);
+    return eksportNienadzorowany(EV_ROgol_Eksport::StronaPodsumowanie, true, false, plik);
 }
-void TOEV_RaportOgolny::PdfSumyDzienne(const QString &plik)
+WynikEksportu TOEV_RaportOgolny::PdfSumyDzienne(const QString &plik)
 {
-    eksportNienadzorowany(EV_ROgol_Eksport::StronaDzienne, true, false, plik);
+    return eksportNienadzorowany(EV_ROgol_Eksport::StronaDzienne, true, false, plik);
 }
-void TOEV_RaportOgolny::PdfObszary(const QString &plik)
+WynikEksportu TOEV_RaportOgolny::PdfObszary(const QString &plik)
 {
-    eksportNienadzorowany(EV_ROgol_Eksport::StronaObszary, true, false, plik);
+    return eksportNienadzorowany(EV_ROgol_Eksport::StronaObszary, true, false, plik);
 }
-void TOEV_RaportOgolny::PdfKomunikator(const QString &plik)
+WynikEksportu TOEV_RaportOgolny::PdfKomunikator(const QString &plik)
 {
-    eksportNienadzorowany(EV_ROgol_Eksport::StronaKomunikator, true, false, plik);
+    return eksportNienadzorowany(EV_ROgol_Eksport::StronaKomunikator, true, false, plik);
 }
-void TOEV_RaportOgolny::PdfKorytarze(const QString &plik)
+WynikEksportu TOEV_RaportOgolny::PdfKorytarze(const QString &plik)
 {
-    eksportNienadzorowany(EV_ROgol_Eksport::StronaKorytarze, true, false, plik);
+    return eksportNienadzorowany(EV_ROgol_Eksport::StronaKorytarze, true, false, plik);
 }
-void TOEV_RaportOgolny::PdfTemperatury(const QString &plik)
+WynikEksportu TOEV_RaportOgolny::PdfTemperatury(const QString &plik)
 {
-    eksportNienadzorowany(EV_ROgol_Eksport::StronaPodsumowanie, true, true, plik);
+    return eksportNienadzorowany(EV_ROgol_Eksport::StronaPodsumowanie, true, true, plik);
 }
-void TOEV_RaportOgolny::PdfEco(const QString &plik)
+WynikEksportu TOEV_RaportOgolny::PdfEco(const QString &plik)
 {
-    eksportNienadzorowany(EV_ROgol_Eksport::StronaEco, true, false, plik);
+    return eksportNienadzorowany(EV_ROgol_Eksport::StronaEco, true, false, plik);
 }
-void TOEV_RaportOgolny::PdfDlaKierowcy(const QString &plik)
+WynikEksportu TOEV_RaportOgolny::PdfDlaKierowcy(const QString &plik)
 {
-    eksportNienadzorowany(EV_ROgol_Eksport::StronaDlaKierowcy, true, false, plik);
+    return eksportNienadzorowany(EV_ROgol_Eksport::StronaDlaKierowcy, true, false, plik);
 }
-void TOEV_RaportOgolny::CsvPodsumowanie(const QString &plik)
+WynikEksportu TOEV_RaportOgolny::CsvPodsumowanie(const QString &plik)
 {
-    eksportNienadzorowany(EV_ROgol_Eksport::StronaPodsumowanie, false, false, plik);
+    return eksportNienadzorowany(EV_ROgol_Eksport::StronaPodsumowanie, false, false, plik);
 }
-void TOEV_RaportOgolny::CsvSumyDzienne(const QString &plik)
+WynikEksportu TOEV_RaportOgolny::CsvSumyDzienne(const QString &plik)
 {
-    eksportNienadzorowany(EV_ROgol_Eksport::StronaDzienne, false, false, plik);
+    return eksportNienadzorowany(EV_ROgol_Eksport::StronaDzienne, false, false, plik);
 }
-void TOEV_RaportOgolny::CsvObszary(const QString &plik)
+WynikEksportu TOEV_RaportOgolny::CsvObszary(const QString &plik)
 {
-    eksportNienadzorowany(EV_ROgol_Eksport::StronaObszary, false, false, plik);
+    return eksportNienadzorowany(EV_ROgol_Eksport::StronaObszary, false, false, plik);
 }
-void TOEV_RaportOgolny::CsvKomunikator(const QString &plik)
+WynikEksportu TOEV_RaportOgolny::CsvKomunikator(const QString &plik)
 {
-    eksportNienadzorowany(EV_ROgol_Eksport::StronaKomunikator, false, false, plik);
+    return eksportNienadzorowany(EV_ROgol_Eksport::StronaKomunikator, false, false, plik);
 }
-void TOEV_RaportOgolny::CsvKorytarze(const QString &plik)
+WynikEksportu TOEV_RaportOgolny::CsvKorytarze(const QString &plik)
 {
-    eksportNienadzorowany(EV_ROgol_Eksport::StronaKorytarze, false, false, plik);
+    return eksportNienadzorowany(EV_ROgol_Eksport::StronaKorytarze, false, false, plik);
 }
-void TOEV_RaportOgolny::CsvDlaKierowcy(const QString &plik)
+WynikEksportu TOEV_RaportOgolny::CsvDlaKierowcy(const QString &plik)
 {
-    eksportNienadzorowany(EV_ROgol_Eksport::StronaDlaKierowcy, false, false, plik);
+    return eksportNienadzorowany(EV_ROgol_Eksport::StronaDlaKierowcy, false, false, plik);
 }
-void TOEV_RaportOgolny::CsvTemperatury(const QString &plik)
+WynikEksportu TOEV_RaportOgolny::CsvTemperatury(const QString &plik)
 {
-    eksportNienadzorowany(EV_ROgol_Eksport::StronaPodsumowanie, false, true, plik);
+    return eksportNienadzorowany(EV_ROgol_Eksport::StronaPodsumowanie, false, true, plik);
 }
-void TOEV_RaportOgolny::CsvEco(const QString &plik)
+WynikEksportu TOEV_RaportOgolny::CsvEco(const QString &plik)
 {
-    eksportNienadzorowany(EV_ROgol_Eksport::StronaEco, false, false, plik);
+    return eksportNienadzorowany(EV_ROgol_Eksport::StronaEco, false, false, plik);
 }
 
 

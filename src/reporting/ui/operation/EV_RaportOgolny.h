@@ -225,8 +225,8 @@ public:
     // program folder, opened afterwards) of the page shown, as EV_ROgol_Eksport writes them; with
     // the unattended path set no dialog is shown and nothing is opened. Ignored while a run is on
     // its way (the pages are being rebuilt).
-    void BitBtn2Click();
-    void BitBtn3Click();
+    WynikEksportu BitBtn2Click();
+    WynikEksportu BitBtn3Click();
     void BitBtn4Click();
     // The fixed index of the page shown (EV_ROgol_Eksport::Strona). The eco page has no tab: it
     // is the active page only while an unattended entry writes it.
@@ -237,23 +237,25 @@ public:
     // The unattended entries of the periodic reports: the page that the last run left written
     // to `plik` as a PDF or CSV file without a dialog and without opening it (CsvEco writes
     // nothing); the temperature entries first build the temperature readings' list, alarms
-    // included. The unattended path is cleared again when an entry returns.
-    void PdfPodsumowanie(const QString &plik);
-    void PdfSumyDzienne(const QString &plik);
-    void PdfObszary(const QString &plik);
-    void PdfKomunikator(const QString &plik);
-    void PdfKorytarze(const QString &plik);
-    void PdfTemperatury(const QString &plik);
-    void PdfEco(const QString &plik);
-    void PdfDlaKierowcy(const QString &plik);
-    void CsvPodsumowanie(const QString &plik);
-    void CsvSumyDzienne(const QString &plik);
-    void CsvObszary(const QString &plik);
-    void CsvKomunikator(const QString &plik);
-    void CsvKorytarze(const QString &plik);
-    void CsvDlaKierowcy(const QString &plik);
-    void CsvTemperatury(const QString &plik);
-    void CsvEco(const QString &plik);
+    // included. The unattended path is cleared again when an entry returns. Each tells what it did:
+    // Zapisany, Anulowany when the page has nothing to write (CsvEco), Blad when the file could
+    // not be written or a run is still on its way.
+    WynikEksportu PdfPodsumowanie(const QString &plik);
+    WynikEksportu PdfSumyDzienne(const QString &plik);
+    WynikEksportu PdfObszary(const QString &plik);
+    WynikEksportu PdfKomunikator(const QString &plik);
+    WynikEksportu PdfKorytarze(const QString &plik);
+    WynikEksportu PdfTemperatury(const QString &plik);
+    WynikEksportu PdfEco(const QString &plik);
+    WynikEksportu PdfDlaKierowcy(const QString &plik);
+    WynikEksportu CsvPodsumowanie(const QString &plik);
+    WynikEksportu CsvSumyDzienne(const QString &plik);
+    WynikEksportu CsvObszary(const QString &plik);
+    WynikEksportu CsvKomunikator(const QString &plik);
+    WynikEksportu CsvKorytarze(const QString &plik);
+    WynikEksportu CsvDlaKierowcy(const QString &plik);
+    WynikEksportu CsvTemperatury(const QString &plik);
+    WynikEksportu CsvEco(const QString &plik);
 
     // "Wyznacz lokalizację pozycji": nothing while "Wyznacz" is disabled; otherwise the addresses
     // of the detail rows are looked up in the background.
@@ -315,7 +317,8 @@ protected:
 
 private:
     void wyznacz(bool zTrasy);
-    void eksportNienadzorowany(int strona, bool pdf, bool temperatury, const QString &plik);
+    WynikEksportu eksportNienadzorowany(int strona, bool pdf, bool temperatury,
+                                        const QString &plik);
     EV_ROgol_Eksport::TTabela tabelaEksportu(int strona, EV_ROgol_Eksport::Rodzaj rodzaj);
     void ulozOkno();
     void pokazPrzyciskLokalizacji();

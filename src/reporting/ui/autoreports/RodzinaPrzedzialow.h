@@ -1,0 +1,34 @@
+#pragma once
+
+// "Przedzialy": the interval report over the run's vehicles and dates with the interval
+// definitions of the run's folder for its computation only; the intervals and the summary as
+// PDF (files 0 and 1) and CSV (files 0 and 1).
+#include "reporting/autoreports/RodzinyAutoRaportow.h"
+
+#include <memory>
+
+class TOEV_RaportPrzedzialow;
+
+class TRodzinaPrzedzialow final : public TRodzinaAutoRaportu
+{
+public:
+    TRodzinaPrzedzialow();
+    ~TRodzinaPrzedzialow() override;
+
+    void Pokaz() override;
+    void UstawPojazdy(const std::vector<std::int32_t> &ids) override;
+    void PoUstawieniuOkresu() override;
+    void UstawOkres(const QDateTime &od, const QDateTime &do_) override;
+    void UstawPrzelicz(bool przelicz) override;
+    void KasujZakonczono() override;
+    bool Zakonczono() const override;
+    void Wyznacz() override;
+    WynikEksportu ZapiszPDF(int nr, const QString &plik) override;
+    WynikEksportu ZapiszCSV(int nr, const QString &plik) override;
+
+    // The window, made by the first call that needs it.
+    TOEV_RaportPrzedzialow &Okno() const;
+
+private:
+    mutable std::unique_ptr<TOEV_RaportPrzedzialow> m_okno;
+};
