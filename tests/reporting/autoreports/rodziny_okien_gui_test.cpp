@@ -183,6 +183,8 @@ TEST_F(RodzinyOkien, TheOperationReportIsDoneOnlyWhenItsComputationIs)
     ASSERT_FALSE(r->Okno().LokalizacjeGotowe());
     ASSERT_TRUE(wyznacz(*r, {4}, day, day + 86399.0 / 86400));
     EXPECT_TRUE(r->Okno().ZakonczonoObliczenia());
+    // the window itself tells that no lookup is on its way
+    EXPECT_TRUE(r->Okno().LokalizacjeGotowe());
     // a second vehicle's run: cleared, then done again
     r->KasujZakonczono();
     EXPECT_FALSE(r->Zakonczono());

@@ -1,7 +1,6 @@
 #include "reporting/ui/autoreports/RodzinaEksploatacji.h"
 
 #include "core/DateTime.h"
-#include "maps/CacheGeoThrd.h"
 #include "reporting/ui/autoreports/RodzinyOkienRaportow.h"
 #include "reporting/ui/operation/EV_RaportOgolny.h"
 
@@ -89,14 +88,11 @@ void TRodzinaEksploatacji::KasujZakonczono()
     Okno().KasujZakonczono();
 }
 
-// The computation and the addresses of positions. The address flag is set only by a lookup, so
-// a run that started none (the option off) would never count as done: without a lookup on its
-// way the addresses are as ready as they will be.
+// The computation and the addresses of positions (ready at once when the run started no lookup).
 bool TRodzinaEksploatacji::Zakonczono() const
 {
     const TOEV_RaportOgolny &o = Okno();
-    const bool wyszukiwanie = o.WatekAdresow() && o.WatekAdresow()->Zajety();
-    return o.ZakonczonoObliczenia() && (o.LokalizacjeGotowe() || !wyszukiwanie);
+    return o.ZakonczonoObliczenia() && o.LokalizacjeGotowe();
 }
 
 void TRodzinaEksploatacji::Wyznacz()

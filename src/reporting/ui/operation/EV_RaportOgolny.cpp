@@ -756,6 +756,9 @@ void TOEV_RaportOgolny::PoPobraniuZdarzen()
     std::vector<WierszPtr> widoczne(m_raport->Wiersze.Widoczne.begin(),
                                     m_raport->Wiersze.Widoczne.end());
     m_modelSzczegolow->setRows(std::move(widoczne), KontekstKomorek());
+    // the addresses are as ready as they will be unless a lookup starts now (it clears the flag
+    // and its end sets it again): a run without one must not leave the flag of an earlier state
+    m_lokalizacjeGotowe = true;
     if ((oglowny && oglowny->OpcjeZaaw.FastAdr())
         || m_raport->Opcje.Rekord.przelacznik(TRekOpcjeROgol::AutoAdres))
         WyznaczLokalizacje();
