@@ -1,5 +1,6 @@
 #include "planning/ui/Ovrum_Zlec1.h"
 
+#include "core/RoboczeKomunikaty.h"
 #include "events/CacheDanychB.h"
 #include "events/PomoceEV.h"
 #include "shell/ui/OGlowneVL.h"
@@ -208,7 +209,11 @@ void TOOvrum_Zlec1::bWyznaczClick()
     bWyznacz->setEnabled(false);
     Logika.Od = eOdD->PobierzDate();
     Logika.Do = eDoD->PobierzDate();
+    // the import and the events' download wait for the server in local loops: the window stays
+    // painted, the button keeps a second press out and the cursor tells the wait
+    Robocze::KursorCzekaj();
     Logika.Wyznacz();
+    Robocze::KursorDomyslny();
     bWyznacz->setEnabled(true);
     Odswiez();
 }
