@@ -106,6 +106,18 @@ QString bladDatyCzasu(QByteArrayView text)
     return QStringLiteral("'%1' is not a valid date and time").arg(fromCp1250(text.toByteArray()));
 }
 
+bool jednaNazwaKatalogu(const QString &nazwa)
+{
+    if (nazwa.isEmpty() || nazwa == QLatin1String(".") || nazwa == QLatin1String(".."))
+        return false;
+    for (const QChar c : nazwa) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')
+            || c.unicode() < 32)
+            return false;
+    }
+    return true;
+}
+
 } // namespace velmo
 
 std::optional<QString> Toglowny::CzytajAutoRP(TDateTime teraz)
@@ -170,6 +182,12 @@ std::optional<QString> Toglowny::CzytajKatalogAutoRaportu()
         TypRaportu = QStringLiteral("Przeliczenie");
         return std::nullopt;
     }
+    // the name comes from the starter's file and picks a folder under the report folder, and the
+    // run's done and last-run files under it: it must be one folder name, never a path that
+    // leads elsewhere
+    if (!velmo::jednaNazwaKatalogu(NazwaSzablonuAuto))
+        return QStringLiteral("Niepoprawna nazwa autoraportu: ") + NazwaSzablonuAuto
+               + QStringLiteral(" - exit");
     // the folder setting ends with its separator; the name follows it directly
     const QString folder = katalog + NazwaSzablonuAuto + QLatin1Char('/');
     const auto brak = [](const QString &p) -> QString {

@@ -18,4 +18,8 @@ std::optional<TDateTime> czytajDateCzasPlatformy(QByteArrayView text);
 // The error text of a date that does not read, as the unattended run's log shows it.
 QString bladDatyCzasu(QByteArrayView text);
 
+// True for a name that stays one folder name when put into a path: not empty, not "." or "..",
+// without separators, drive colons or control characters.
+bool jednaNazwaKatalogu(const QString &nazwa);
+
 } // namespace velmo

@@ -251,6 +251,43 @@ TEST(AutoRaporty, ReportFolderChecks)
               (QStringList{QStringLiteral("Pozdrawiamy"), QStringLiteral("Zespół")}));
 }
 
+// The report's name picks its folder and its done and last-run files: a name that is a path ends
+// the start, whatever lies where it leads.
+TEST(AutoRaporty, AReportNameThatLeavesTheReportFolderEndsTheStart)
+{
+    TempProgramFolder dir;
+    dir.write("config.cfg", "KatalogAutoRaportow = \"" + dir.path().toUtf8() + "raporty\\\"\r\n");
+    writeReportFolder(dir);
+    const struct
+    {
+        QByteArray name;
+        bool accepted;
+    } cases[] = {
+            {"Dzienny", true}, {"Raport_2-a", true}, {"..", false},
+            {".", false},      {"../", false},       {"../raporty/Dzienny", false},
+            {"a/b", false},    {"a\\b", false},      {"C:x", false},
+            {"x\ty", false},
+    };
+    for (const auto &c : cases) {
+        Toglowny g;
+        g.CzytajConfig();
+        dir.write("AutoRP.cfg",
+                  autoRp("jan", "x").replace("Dzienny\r\n", QByteArray(c.name + "\r\n")));
+        ASSERT_EQ(g.CzytajAutoRP(kTeraz), std::nullopt) << c.name.constData();
+        const auto reason = g.CzytajKatalogAutoRaportu();
+        if (c.accepted) {
+            EXPECT_NE(reason.value_or(QString()).left(29),
+                      QStringLiteral("Niepoprawna nazwa autoraportu"))
+                    << c.name.constData();
+        } else {
+            EXPECT_EQ(reason.value_or(QString()), QStringLiteral("Niepoprawna nazwa autoraportu: ")
+                                                          + QString::fromLatin1(c.name)
+                                                          + QStringLiteral(" - exit"))
+                    << c.name.constData();
+        }
+    }
+}
+
 TEST(AutoRaporty, ARecomputeRunNeedsNoReportFolder)
 {
     TempProgramFolder dir;
