@@ -8,10 +8,10 @@
 #include "core/DateTime.h"
 #include "core/RoboczeDaty.h"
 #include "fleetsim/FleetServer.h"
+#include "reporting/trips/EV_Przej_Opcje.h"
 #include "support/RecordingPaintDevice.h"
 #include "support/SmtpReceiver.h"
 #include "support/TestSupport.h"
-#include "reporting/trips/EV_Przej_Opcje.h"
 #include "tables/BXML_SygnalyPoj.h"
 
 #include <gtest/gtest.h>
@@ -98,8 +98,10 @@ protected:
     // AutoRP.cfg of the run: the name, the server and its login, the period, the vehicle lines.
     void autoRP(const QString &nazwa, const QStringList &pojazdy) const
     {
-        QStringList l{nazwa, QStringLiteral("http://127.0.0.1:%1").arg(server->port()),
-                      QStringLiteral("demo"), QStringLiteral("demo"),
+        QStringList l{nazwa,
+                      QStringLiteral("http://127.0.0.1:%1").arg(server->port()),
+                      QStringLiteral("demo"),
+                      QStringLiteral("demo"),
                       QString::fromLatin1(Robocze::DataCzasTekst(pierwszy)),
                       QString::fromLatin1(Robocze::DataCzasTekst(ostatni + 86399 * kSekundaAR))};
         zapiszLinie(QStringLiteral("AutoRP.cfg"), l + pojazdy);
@@ -137,8 +139,8 @@ protected:
     {
         QStringList out;
         bool run = false;
-        for (const QString &l :
-             velmo::fromCp1250(dir.read(QStringLiteral("TraceAutoRP.txt"))).split(QStringLiteral("\r\n"))) {
+        for (const QString &l : velmo::fromCp1250(dir.read(QStringLiteral("TraceAutoRP.txt")))
+                                        .split(QStringLiteral("\r\n"))) {
             const QString t = l.mid(21); // "yyyy-mm-dd hh:mm:ss: "
             run = run || t == QStringLiteral("INIT_ObslAutoraporty");
             if (run && !l.isEmpty())
@@ -159,7 +161,7 @@ protected:
     QString tekstOkresu(TDateTime t) const
     {
         return QString::fromLatin1(velmo::msOfDay(t) == 0 ? Robocze::DataTekst(t)
-                                                           : Robocze::DataCzasTekst(t));
+                                                          : Robocze::DataCzasTekst(t));
     }
     const fleetsim::VehicleSpec &pojazd(int vi) const
     {
@@ -200,7 +202,6 @@ protected:
     TDateTime teraz = 0;
     int dzis = 0, pierwszy = 0, ostatni = 0;
 };
-
 
 // The rows of a report's CSV file: cells split at ";" outside double quotes.
 QList<QStringList> wierszeCsvAR(const QByteArray &plik)
@@ -295,10 +296,12 @@ TEST_F(AutoRaportyProces, PrzejazdyOfAVehicleAndADriversVehicleArriveAsTheSimula
     ASSERT_TRUE(dir.write(katalogDefinicji(nazwa) + QString::fromLatin1(EV_Przej_Opcje::kPlik),
                           opcje.bajty()));
     // the definition's signal names beside the installation's own ones
-    const QString drzwi0 = QStringLiteral("Drzwi naczepy zamk."), drzwi1 = QStringLiteral("Drzwi naczepy otw.");
+    const QString drzwi0 = QStringLiteral("Drzwi naczepy zamk."),
+                  drzwi1 = QStringLiteral("Drzwi naczepy otw.");
     // (the installation's own table file as the table writes it; the definition's the text file
     // of the folder rules)
-    const QString plikSygnalow = QStringLiteral("BazyXML/") + nazwa + QStringLiteral("/SygnalyPoj.bin");
+    const QString plikSygnalow
+            = QStringLiteral("BazyXML/") + nazwa + QStringLiteral("/SygnalyPoj.bin");
     QByteArray sygnalyDefinicji;
     {
         QDir().mkpath(dir.file(QStringLiteral("BazyXML/") + nazwa));
@@ -358,10 +361,15 @@ TEST_F(AutoRaportyProces, PrzejazdyOfAVehicleAndADriversVehicleArriveAsTheSimula
     // one message, its four attachments in the run's order, each the file in Temp/
     const QList<QJsonObject> wiadomosci = smtp.messages();
     ASSERT_EQ(wiadomosci.size(), 1);
-    EXPECT_EQ(wiadomosci[0].value(QStringLiteral("rcpt_tos")).toArray().toVariantList(),
-              (QVariantList{QStringLiteral("kierownik@firma.pl"), QStringLiteral("biuro@firma.pl")}));
-    const QJsonObject m = SmtpReceiver::readBack(wiadomosci[0].value(QStringLiteral("eml")).toString());
-    EXPECT_EQ(m.value(QStringLiteral("decoded")).toObject().value(QStringLiteral("Subject")).toString(),
+    EXPECT_EQ(
+            wiadomosci[0].value(QStringLiteral("rcpt_tos")).toArray().toVariantList(),
+            (QVariantList{QStringLiteral("kierownik@firma.pl"), QStringLiteral("biuro@firma.pl")}));
+    const QJsonObject m
+            = SmtpReceiver::readBack(wiadomosci[0].value(QStringLiteral("eml")).toString());
+    EXPECT_EQ(m.value(QStringLiteral("decoded"))
+                      .toObject()
+                      .value(QStringLiteral("Subject"))
+                      .toString(),
               QStringLiteral("Przejazdy floty"));
     QStringList nazwyZalacznikow;
     for (const QJsonValue &v : m.value(QStringLiteral("parts")).toArray()) {
@@ -369,17 +377,20 @@ TEST_F(AutoRaportyProces, PrzejazdyOfAVehicleAndADriversVehicleArriveAsTheSimula
         if (czesc.value(QStringLiteral("filename")).isString()) {
             const QString n = czesc.value(QStringLiteral("filename")).toString();
             nazwyZalacznikow << n;
-            EXPECT_EQ(QByteArray::fromHex(czesc.value(QStringLiteral("data_hex")).toString().toLatin1()),
+            EXPECT_EQ(QByteArray::fromHex(
+                              czesc.value(QStringLiteral("data_hex")).toString().toLatin1()),
                       dir.read(QStringLiteral("Temp/") + n))
                     << n.toStdString();
         } else {
-            EXPECT_TRUE(czesc.value(QStringLiteral("text")).toString().contains(
-                    QStringLiteral("Wiadomość wysłana automatycznie.")));
+            EXPECT_TRUE(czesc.value(QStringLiteral("text"))
+                                .toString()
+                                .contains(QStringLiteral("Wiadomość wysłana automatycznie.")));
         }
     }
     EXPECT_EQ(nazwyZalacznikow,
               (QStringList{QStringLiteral("Przejazdy.pdf"), QStringLiteral("Przejazdy_Postoje.pdf"),
-                           QStringLiteral("Przejazdy.csv"), QStringLiteral("Przejazdy_Postoje.csv")}));
+                           QStringLiteral("Przejazdy.csv"),
+                           QStringLiteral("Przejazdy_Postoje.csv")}));
 
     // the trips file and its PDF: each vehicle under its heading, with the drives of the
     // simulated days
@@ -392,7 +403,8 @@ TEST_F(AutoRaportyProces, PrzejazdyOfAVehicleAndADriversVehicleArriveAsTheSimula
                 return int(w.indexOf(naglowek));
         return -1;
     };
-    const int kPoczatek = kolumna(QStringLiteral("Początek")), kKoniec = kolumna(QStringLiteral("Koniec"));
+    const int kPoczatek = kolumna(QStringLiteral("Początek")),
+              kKoniec = kolumna(QStringLiteral("Koniec"));
     ASSERT_GT(kPoczatek, 0);
     ASSERT_GT(kKoniec, 0);
     struct JazdaCsv
@@ -424,7 +436,9 @@ TEST_F(AutoRaportyProces, PrzejazdyOfAVehicleAndADriversVehicleArriveAsTheSimula
     const QString nazwaA = QString::fromStdString(pojazd(a).name);
     const QString nazwaB = QString::fromStdString(pojazd(b).name);
     EXPECT_EQ(naglowki, (QStringList{nazwaA, nazwaB}));
-    const auto blisko = [](double x, double y) { return std::abs(x - y) < 1.5 * kSekundaAR; };
+    const auto blisko = [](double x, double y) {
+        return std::abs(x - y) < 1.5 * kSekundaAR;
+    };
     for (const int vi : {a, b}) {
         const QString n = QString::fromStdString(pojazd(vi).name);
         SCOPED_TRACE(n.toStdString());
@@ -432,9 +446,12 @@ TEST_F(AutoRaportyProces, PrzejazdyOfAVehicleAndADriversVehicleArriveAsTheSimula
         for (int d = pierwszy; d <= ostatni; ++d)
             for (const fleetsim::DriveTruth &dr : prawda(vi, d).drives) {
                 ++wPrawdzie;
-                EXPECT_TRUE(std::any_of(jazdy[n].begin(), jazdy[n].end(), [&](const JazdaCsv &j) {
-                    return blisko(j.od, dr.start) && blisko(j.doKonca, dr.end);
-                })) << "drive at " << Robocze::DataCzasTekst(dr.start).constData();
+                EXPECT_TRUE(std::any_of(jazdy[n].begin(), jazdy[n].end(),
+                                        [&](const JazdaCsv &j) {
+                                            return blisko(j.od, dr.start)
+                                                   && blisko(j.doKonca, dr.end);
+                                        }))
+                        << "drive at " << Robocze::DataCzasTekst(dr.start).constData();
             }
         EXPECT_GT(wPrawdzie, 0u);
         EXPECT_EQ(jazdy[n].size(), wPrawdzie);
@@ -452,7 +469,8 @@ TEST_F(AutoRaportyProces, PrzejazdyOfAVehicleAndADriversVehicleArriveAsTheSimula
         naglowekWPdf = pdf.pageHas(s, QStringLiteral("Pojazd: ") + nazwaB);
     EXPECT_TRUE(naglowekWPdf);
     // the cargo door's rows under the definition's name, one for each opening
-    EXPECT_EQ(wejscia[nazwaA].count(drzwi0), otwarcia(a)) << wejscia[nazwaA].join(u'|').toStdString();
+    EXPECT_EQ(wejscia[nazwaA].count(drzwi0), otwarcia(a))
+            << wejscia[nazwaA].join(u'|').toStdString();
     for (const auto &[n, lista] : wejscia)
         for (const QString &opis : lista)
             EXPECT_FALSE(opis == QStringLiteral("We2") || opis.startsWith(QStringLiteral("Stare")))
@@ -462,4 +480,180 @@ TEST_F(AutoRaportyProces, PrzejazdyOfAVehicleAndADriversVehicleArriveAsTheSimula
     EXPECT_EQ(dir.read(plikSygnalow), wlasneSygnaly);
     EXPECT_EQ(dir.read(QStringLiteral("AR_BazyXML/SygnalyPoj.xml")), sygnalyDefinicji);
     EXPECT_EQ(server->log().entriesFor("PodajDefinicjeSygnalow").size(), 0u);
+}
+
+// The operation report for three vehicles of which the second was already sent today: one
+// message for each of the others, each with its vehicle's report, its name in the subject and its
+// own address among the recipients; the done file lists all three.
+TEST_F(AutoRaportyProces, EksploatacjaSumaSendsEachVehicleNotDoneTodayToItsOwnAddressToo)
+{
+    SmtpReceiver smtp({});
+    ASSERT_TRUE(smtp.started());
+    config(smtp.port());
+    const int v[] = {0, 1, 2};
+    for (const int vi : v)
+        ustawAdresPojazdu(pojazd(vi).sn, "auto" + std::to_string(vi) + "@flota.pl");
+    const QString nazwa = QStringLiteral("EksploatacjaFloty");
+    definicja(nazwa, QStringLiteral("Eksploatacja Suma"), QStringLiteral("PDF,CSV"),
+              QStringLiteral("Eksploatacja floty"), {QStringLiteral("kierownik@firma.pl")},
+              {pojazd(0).sn, pojazd(1).sn, pojazd(2).sn});
+    autoRP(nazwa, {QString::number(pojazd(0).sn), QString::number(pojazd(1).sn),
+                   QString::number(pojazd(2).sn)});
+    const QString plikObsluzonych = QStringLiteral("EksploatacjaDone/") + nazwa
+                                    + QString::fromLatin1(Robocze::DataTekst(teraz))
+                                    + QStringLiteral(".txt");
+    zapiszLinie(plikObsluzonych, {QString::number(pojazd(1).id)});
+
+    const PrzebiegProcesu p = uruchom();
+    ASSERT_TRUE(p.zakonczony) << "the run did not end";
+    EXPECT_EQ(p.kod, 0) << p.bledy.toStdString();
+    EXPECT_EQ(dir.read(QStringLiteral("resar_ok.txt")), QByteArray("ok\r\n"));
+    EXPECT_TRUE(dir.exists(katalogDefinicji(nazwa) + QStringLiteral("LastGen.txt")));
+    EXPECT_EQ(dir.read(plikObsluzonych), QByteArray::number(pojazd(1).id) + "\r\n"
+                                                 + QByteArray::number(pojazd(0).id) + "\r\n"
+                                                 + QByteArray::number(pojazd(2).id) + "\r\n");
+
+    const QStringList pliki = {sciezkaTemp(QStringLiteral("EksploatacjaSuma.pdf")),
+                               sciezkaTemp(QStringLiteral("EksploatacjaSuma.csv"))};
+    QStringList oczekiwany = poczatekSladu(nazwa);
+    oczekiwany << QStringLiteral("  Eksploatacja Suma") << QStringLiteral("  Il. Pojazdow: 3")
+               << QStringLiteral("  Od: ") + tekstOkresu(pierwszy)
+               << QStringLiteral("  Do: ") + tekstOkresu(ostatni + 86399 * kSekundaAR);
+    for (const int vi : v) {
+        oczekiwany << QStringLiteral("  Start przeliczeń: %1").arg(vi);
+        if (vi == 1) {
+            oczekiwany << QStringLiteral("    Ten pojazd juz obsluzono");
+            continue;
+        }
+        oczekiwany << QStringLiteral("  Stop przeliczeń");
+        for (const QString &f : pliki)
+            oczekiwany << QStringLiteral("  Generacja pliku: ") + f;
+        oczekiwany << QStringLiteral("        WysMail: kierownik@firma.pl")
+                   << QStringLiteral("        WysMail do kier: auto%1@flota.pl").arg(vi)
+                   << QStringLiteral("     OK");
+    }
+    oczekiwany << QStringLiteral("KONIEC") << QStringLiteral("DESTROY");
+    EXPECT_EQ(slad(), oczekiwany) << slad().join(u'\n').toStdString();
+
+    const QList<QJsonObject> wiadomosci = smtp.messages();
+    ASSERT_EQ(wiadomosci.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const int vi = i == 0 ? 0 : 2;
+        const QString n = QString::fromStdString(pojazd(vi).name);
+        SCOPED_TRACE(n.toStdString());
+        EXPECT_EQ(wiadomosci[i].value(QStringLiteral("rcpt_tos")).toArray().toVariantList(),
+                  (QVariantList{QStringLiteral("kierownik@firma.pl"),
+                                QStringLiteral("auto%1@flota.pl").arg(vi)}));
+        const QJsonObject m
+                = SmtpReceiver::readBack(wiadomosci[i].value(QStringLiteral("eml")).toString());
+        EXPECT_EQ(m.value(QStringLiteral("decoded"))
+                          .toObject()
+                          .value(QStringLiteral("Subject"))
+                          .toString(),
+                  QStringLiteral("Eksploatacja floty Pojazd: ") + n);
+        QStringList nazwyZalacznikow;
+        for (const QJsonValue &c : m.value(QStringLiteral("parts")).toArray()) {
+            const QJsonObject czesc = c.toObject();
+            if (!czesc.value(QStringLiteral("filename")).isString())
+                continue;
+            nazwyZalacznikow << czesc.value(QStringLiteral("filename")).toString();
+            const QByteArray dane = QByteArray::fromHex(
+                    czesc.value(QStringLiteral("data_hex")).toString().toLatin1());
+            if (nazwyZalacznikow.last().endsWith(QStringLiteral(".pdf"))) {
+                // the vehicle's own report
+                const QString kopia = dir.file(QStringLiteral("zalacznik%1.pdf").arg(i));
+                ASSERT_TRUE(dir.write(QStringLiteral("zalacznik%1.pdf").arg(i), dane));
+                const velmo::test::PdfContents pdf = velmo::test::readPdf(kopia);
+                ASSERT_TRUE(pdf.loaded);
+                EXPECT_TRUE(pdf.pageHas(0, n)) << pdf.pageTexts.value(0).toStdString();
+            } else {
+                EXPECT_TRUE(velmo::fromCp1250(dane).contains(n));
+            }
+        }
+        EXPECT_EQ(nazwyZalacznikow, (QStringList{QStringLiteral("EksploatacjaSuma.pdf"),
+                                                 QStringLiteral("EksploatacjaSuma.csv")}));
+    }
+}
+
+// "Przeliczenie": the server recalculates the vehicles' data from the Monday of the period's week
+// on; no report file, no message, no LastGen.txt.
+TEST_F(AutoRaportyProces, PrzeliczenieRecalculatesFromTheMondayOfThePeriodsWeek)
+{
+    SmtpReceiver smtp({});
+    ASSERT_TRUE(smtp.started());
+    config(smtp.port());
+    const QString nazwa = QStringLiteral("Przeliczenie");
+    autoRP(nazwa, {QString::number(pojazd(3).sn), QString::number(pojazd(4).sn)});
+    const QDate dzienOd = velmo::toQDateTime(pierwszy).date();
+    const TDateTime poniedzialek = pierwszy - (dzienOd.dayOfWeek() - 1);
+
+    const PrzebiegProcesu p = uruchom();
+    ASSERT_TRUE(p.zakonczony) << "the run did not end";
+    EXPECT_EQ(p.kod, 0) << p.bledy.toStdString();
+    EXPECT_EQ(dir.read(QStringLiteral("resar_ok.txt")), QByteArray("ok\r\n"));
+    EXPECT_FALSE(dir.exists(katalogDefinicji(nazwa) + QStringLiteral("LastGen.txt")));
+    EXPECT_TRUE(smtp.messages().isEmpty());
+    EXPECT_FALSE(dir.exists(QStringLiteral("TraceMail.txt")));
+
+    QStringList oczekiwany = poczatekSladu(nazwa);
+    oczekiwany << QStringLiteral("  Przeliczenie danych pojazdów")
+               << QStringLiteral("  Il. Pojazdow: 2")
+               << QStringLiteral("  Od: ") + tekstOkresu(poniedzialek)
+               << QStringLiteral("  Do: ") + tekstOkresu(ostatni + 86399 * kSekundaAR)
+               << QStringLiteral("  Start przeliczeń") << QStringLiteral("  Stop przeliczeń")
+               << QStringLiteral("KONIEC") << QStringLiteral("DESTROY");
+    EXPECT_EQ(slad(), oczekiwany) << slad().join(u'\n').toStdString();
+
+    // one recalculation job of both vehicles; the statistics report asks its days from two
+    // before its start, which the run set to the Monday
+    const auto zlecenia = server->log().entriesFor("WyznaczEventyDlaWieluPojazdow");
+    ASSERT_EQ(zlecenia.size(), 1u);
+    std::map<std::string, std::string> tagi(zlecenia[0].tags.begin(), zlecenia[0].tags.end());
+    EXPECT_EQ(tagi["SN"], std::to_string(pojazd(3).sn) + "," + std::to_string(pojazd(4).sn));
+    EXPECT_EQ(tagi["OKRESOD"], Robocze::DataCzasTekstXML(poniedzialek - 2).toStdString());
+    EXPECT_EQ(tagi["OKRESDO"], Robocze::DataCzasTekstXML(ostatni).toStdString());
+    EXPECT_EQ(zlecenia[0].status, 200);
+    EXPECT_FALSE(server->log().entriesFor("WEDWP_Progress").empty());
+}
+
+// A receiver that refuses the message: the report was made but not delivered, and the starter is
+// told so.
+TEST_F(AutoRaportyProces, ARefusedMessageEndsWithFailureAndNoResult)
+{
+    SmtpReceiver::Options o;
+    o.refuseData = true;
+    SmtpReceiver smtp(o);
+    ASSERT_TRUE(smtp.started());
+    config(smtp.port());
+    int vi = -1;
+    for (int i = 0; i < 6 && vi < 0; ++i)
+        if (jezdziWOkresie(i))
+            vi = i;
+    ASSERT_GE(vi, 0);
+    const QString nazwa = QStringLiteral("PrzejazdyOdrzucone");
+    definicja(nazwa, QStringLiteral("Przejazdy"), QStringLiteral("PDF"),
+              QStringLiteral("Przejazdy"), {QStringLiteral("kierownik@firma.pl")}, {pojazd(vi).sn});
+    autoRP(nazwa, {QString::number(pojazd(vi).sn)});
+
+    const PrzebiegProcesu p = uruchom();
+    ASSERT_TRUE(p.zakonczony) << "the run did not end";
+    EXPECT_EQ(p.kod, 1) << p.bledy.toStdString();
+    EXPECT_FALSE(dir.exists(QStringLiteral("resar_ok.txt")));
+    EXPECT_FALSE(dir.exists(katalogDefinicji(nazwa) + QStringLiteral("LastGen.txt")));
+    EXPECT_FALSE(dir.exists(QStringLiteral("ur.bin")));
+    EXPECT_TRUE(smtp.messages().isEmpty());
+
+    const QStringList s = slad();
+    ASSERT_GE(s.size(), 5);
+    EXPECT_EQ(s.mid(s.size() - 5, 2),
+              (QStringList{QStringLiteral("  Generacja pliku: ")
+                                   + sciezkaTemp(QStringLiteral("Przejazdy_Postoje.pdf")),
+                           QStringLiteral("        WysMail: kierownik@firma.pl")}))
+            << s.join(u'\n').toStdString();
+    EXPECT_TRUE(s[s.size() - 3].startsWith(QStringLiteral("     Error SendMail: ")))
+            << s[s.size() - 3].toStdString();
+    EXPECT_EQ(s.mid(s.size() - 2),
+              (QStringList{QStringLiteral("KONIEC"), QStringLiteral("DESTROY")}));
+    EXPECT_TRUE(velmo::fromCp1250(dir.read(QStringLiteral("TraceMail.txt")))
+                        .contains(QStringLiteral("Error:")));
 }

@@ -379,8 +379,10 @@ void TOObslAutoRaporty::ImportujBazy()
         glowny::TabelaKierowcow = std::move(wspolna);
     }
     TraceAutoRP(QStringLiteral("  Import Obszary"));
-    if (OEdycjaObszarow)
-        OEdycjaObszarow->PobierzObszaryZSerwera(true);
+    // quiet: nobody is there to confirm; the quiet pull leaves the shared table alone, and the
+    // run's reports read the areas from it
+    if (OEdycjaObszarow && OEdycjaObszarow->PobierzObszaryZSerwera(true))
+        OEdycjaObszarow->PrzeladujWspolna();
     {
         TraceAutoRP(QStringLiteral("  Import WeWirt"));
         TOBXML_WejsciaWirtualne t(this);
