@@ -81,21 +81,10 @@ TEST_F(AutoRaportyImport, TablesArriveInTheirOrderAndTheDriversAreTheServersOnly
         c.Dodaj(std::move(k));
         ASSERT_EQ(c.WyslijNaSerwer(nullptr), 200);
         // and its server area
-        TOEdycjaObszarow e(nullptr, inny);
-        e.CzasyTransmisji = {2, 2, 2, 10};
-        e.Dialog = [] {
-            TWynikNowegoObszaru d;
-            d.Wynik = 1;
-            d.Nazwa = QStringLiteral("Baza Łódź");
-            d.Serwerowy = true;
-            return d;
-        };
-        const std::vector<velmo::MicroPoint> wierzcholki
-                = {{19455000, 51759000}, {19470000, 51770000}, {19460000, 51745000}};
-        e.NowyObszar(&wierzcholki, 0, 0, 0, 0);
-        const TRekObszary *a = e.TabelaObszarow->ObszarWgNazwy(QStringLiteral("Baza Łódź"));
-        ASSERT_TRUE(a && a->IDSRV > 0);
-        idObszaru = a->IDSRV;
+        idObszaru = velmo::test::obszarSerwerowy(
+                QStringLiteral("Baza Łódź"),
+                {{19455000, 51759000}, {19470000, 51770000}, {19460000, 51745000}}, inny);
+        ASSERT_GT(idObszaru, 0);
     }
     // this workstation's own local area
     {
