@@ -55,9 +55,11 @@ protected:
         velmo::test::installLogos(dir.path());
         teraz = velmo::now();
         dzis = int(velmo::dayNumber(teraz));
-        // two whole past days, as a daily definition's "Ostatnia doba" twice over
-        pierwszy = dzis - 3;
+        // two whole past days ending on a working day, so that the fleet drove in them
         ostatni = dzis - 2;
+        while (velmo::toQDateTime(ostatni).date().dayOfWeek() > 5)
+            --ostatni;
+        pierwszy = ostatni - 1;
     }
     void TearDown() override { server->stop(); }
 
