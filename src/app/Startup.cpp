@@ -273,6 +273,19 @@ void zainstalujHakiOknaGlownego()
         static QPointer<TOObslAutoRaporty> runner;
         if (!runner)
             runner = new TOObslAutoRaporty(OOGlowneVL);
+        // Test-only: with VELMO_TEST_KROK_AUTORP_MS=N a timer of the runner's own steps it every
+        // N ms instead of the main window's every 50th tick, so that a test's whole run takes
+        // seconds; the steps, their waits and their order stay the same.
+        if (const int ms = qEnvironmentVariableIntValue("VELMO_TEST_KROK_AUTORP_MS"); ms > 0) {
+            mainWindowHooks().autoReportStep = nullptr;
+            auto *timer = new QTimer(runner);
+            QObject::connect(timer, &QTimer::timeout, runner, [] {
+                if (runner)
+                    runner->Krok();
+            });
+            timer->start(ms);
+            return;
+        }
         mainWindowHooks().autoReportStep = [] {
             if (runner)
                 runner->Krok();

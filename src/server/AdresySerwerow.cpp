@@ -360,7 +360,14 @@ bool TOAdresySerwerow::AktywujSzablon()
     const bool unattended = oglowny && oglowny->TrybAutoRaporty;
     const bool ddd = oglowny && oglowny->TrybDDD;
     if (unattended) {
-        const TDaneSzablonuAuto d = DaneAuto.value_or(TDaneSzablonuAuto{});
+        // the values the global state read from AutoRP.cfg, unless the start gave others
+        const TDaneSzablonuAuto d
+                = DaneAuto ? *DaneAuto
+                           : TDaneSzablonuAuto{velmo::toCp1250(oglowny->NazwaSzablonuAuto),
+                                               velmo::toCp1250(oglowny->AdresSerweraAuto),
+                                               velmo::toCp1250(oglowny->TekstLogowaniaAuto),
+                                               velmo::toCp1250(oglowny->LoginAuto),
+                                               velmo::toCp1250(oglowny->HasloAuto)};
         TRekSzablonAS t;
         t.Nazwa = d.NazwaSzablonuAuto.left(TRekSzablonAS::kDlugoscNazwy);
         t.AdresDanych = d.AdresSerweraAuto.left(TZestawSerwerow::kDlugoscAdresu);

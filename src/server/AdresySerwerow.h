@@ -149,7 +149,8 @@ public:
     int PortPierwszy = 0;
     int PortOstatni = 0;
     bool TrybLoginHaslo = false;
-    // Filled by the unattended start before the activation.
+    // The unattended template's values; when none are given, those the global state read from
+    // AutoRP.cfg.
     std::optional<TDaneSzablonuAuto> DaneAuto;
 
     // Activates the start template (reads the file, asks the chooser, draws the port, fixes the

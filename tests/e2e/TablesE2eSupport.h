@@ -19,10 +19,12 @@
 namespace velmo::test {
 
 // A server area over the polygon made through the area editor, as the user saves one: its server
-// id, 0 when the editor stored none.
-inline std::int32_t obszarSerwerowy(const QString &name, const std::vector<MicroPoint> &poly)
+// id, 0 when the editor stored none. The editor works on the tables of `folder` (empty: the global
+// state's), another workstation's when given.
+inline std::int32_t obszarSerwerowy(const QString &name, const std::vector<MicroPoint> &poly,
+                                    const QString &folder = QString())
 {
-    TOEdycjaObszarow e;
+    TOEdycjaObszarow e(nullptr, folder);
     e.CzasyTransmisji = {2, 2, 2, 10};
     e.Dialog = [=] {
         TWynikNowegoObszaru d;

@@ -328,6 +328,21 @@ TEST_F(Templates, TheUnattendedModeUsesItsOwnTemplate)
     adresy.DaneAuto->TekstLogowaniaAuto = "<LG>x</LG><HS>y</HS>";
     ASSERT_TRUE(adresy.AktywujSzablon());
     EXPECT_EQ(adresy.Aktywny.KodDanych, QByteArray("<LG>x</LG><HS>y</HS>"));
+
+    // the start gives nothing: the run's own AutoRP.cfg values, as the global state read them
+    adresy.DaneAuto.reset();
+    g.NazwaSzablonuAuto = QStringLiteral("Przejazdy");
+    g.AdresSerweraAuto = QStringLiteral("http://flota:8091");
+    g.LoginAuto = QStringLiteral("kierownik");
+    g.HasloAuto = QStringLiteral("tajne");
+    ASSERT_TRUE(adresy.AktywujSzablon());
+    EXPECT_EQ(adresy.NazwaAktywna, QByteArray("Przejazdy"));
+    EXPECT_EQ(adresy.Aktywny.AdresDanych, QByteArray("http://flota:8091"));
+    EXPECT_EQ(adresy.Aktywny.KodDanych, QByteArray("<LG>kierownik</LG><HS>tajne</HS>"));
+    EXPECT_EQ(dx.AdresXML(), QStringLiteral("http://flota:8091"));
+    g.TekstLogowaniaAuto = QStringLiteral("<LG>k</LG><HS>t</HS>");
+    ASSERT_TRUE(adresy.AktywujSzablon());
+    EXPECT_EQ(adresy.Aktywny.KodDanych, QByteArray("<LG>k</LG><HS>t</HS>"));
 }
 
 TEST_F(Templates, ThePortDrawAvoidsTheLastPortAndMovesOnlyTheAddressesEqualToTheFirst)

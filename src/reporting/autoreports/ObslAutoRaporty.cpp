@@ -379,8 +379,10 @@ void TOObslAutoRaporty::ImportujBazy()
         glowny::TabelaKierowcow = std::move(wspolna);
     }
     TraceAutoRP(QStringLiteral("  Import Obszary"));
-    if (OEdycjaObszarow)
-        OEdycjaObszarow->PobierzObszaryZSerwera(true);
+    // quiet: nobody is there to confirm; the quiet pull leaves the shared table alone, and the
+    // run's reports read the areas from it
+    if (OEdycjaObszarow && OEdycjaObszarow->PobierzObszaryZSerwera(true))
+        OEdycjaObszarow->PrzeladujWspolna();
     {
         TraceAutoRP(QStringLiteral("  Import WeWirt"));
         TOBXML_WejsciaWirtualne t(this);
@@ -393,15 +395,19 @@ void TOObslAutoRaporty::ImportujBazy()
 
 namespace {
 
-// The definition's signal names for this run only: the table is loaded from AR_BazyXML/ and keeps
-// its files there, so the installation's own signals file is never written over.
+// The definition's signal names for this run only. The table reads a copy in a folder of the
+// run's own: loading a text file turns it into the table's packed file and removes it, which in
+// AR_BazyXML/ would take the definition's file away from the next run (or merge an earlier
+// definition's records into it), and nothing the run saves may reach the installation's own file.
 void wczytajSygnalyDefinicjiAR()
 {
-    const QString katalog = velmo::programPath(QStringLiteral("AR_BazyXML/"));
-    if (!QFile::exists(katalog + QStringLiteral("SygnalyPoj.xml")))
+    const QString plik = velmo::programPath(QStringLiteral("AR_BazyXML/SygnalyPoj.xml"));
+    if (!QFile::exists(plik))
         return;
+    const QString katalog = velmo::programPath(QStringLiteral("Temp/AR_BazyXML/"));
+    QDir(katalog).removeRecursively();
     auto t = std::make_shared<TOBXML_SygnalyPoj>(nullptr, katalog);
-    if (t->Wczytaj())
+    if (QDir().mkpath(katalog) && QFile::copy(plik, t->PlikXML) && t->Wczytaj())
         glowny::TabelaSygnalowPoj = std::move(t);
     else
         TraceAutoRP(QStringLiteral("  Blad wczytania AR_BazyXML/SygnalyPoj.xml"));

@@ -861,9 +861,21 @@ TEST_F(ObslAutoRaportyTest, DefinitionSignalsServeTheRunAndLeaveTheStoredFileAlo
     ASSERT_TRUE(glowny::TabelaSygnalowPoj);
     ASSERT_EQ(glowny::TabelaSygnalowPoj->LiczbaRekordow(), 1);
     EXPECT_EQ(glowny::TabelaSygnalowPoj->Rekord(0)->N0, QStringLiteral("drzwi"));
-    // whatever the run saves of the table stays beside the definition
+    // whatever the run saves of the table reaches neither the installation's file nor the
+    // definition's, which stays as the starter left it
     EXPECT_TRUE(glowny::TabelaSygnalowPoj->Zapisz());
     EXPECT_EQ(dir.read(QStringLiteral("BazyXML/demo/SygnalyPoj.xml")), zapisany);
     EXPECT_FALSE(dir.exists(QStringLiteral("BazyXML/demo/SygnalyPoj.bin")));
+    EXPECT_EQ(dir.read(QStringLiteral("AR_BazyXML/SygnalyPoj.xml")), sygnalAR(10, "drzwi"));
+    EXPECT_FALSE(dir.exists(QStringLiteral("AR_BazyXML/SygnalyPoj.bin")));
+
+    // the next run of the folder reads its own definition's names, and only those
+    ASSERT_TRUE(dir.write(QStringLiteral("AR_BazyXML/SygnalyPoj.xml"), sygnalAR(11, "plandeka")));
+    TOObslAutoRaporty drugi(nullptr, uslugi());
+    while (drugi.Faza() == -1)
+        drugi.Krok();
+    ASSERT_EQ(glowny::TabelaSygnalowPoj->LiczbaRekordow(), 1);
+    EXPECT_EQ(glowny::TabelaSygnalowPoj->Rekord(0)->SN, 11);
+    EXPECT_EQ(glowny::TabelaSygnalowPoj->Rekord(0)->N0, QStringLiteral("plandeka"));
     glowny::TabelaSygnalowPoj = poprzednia;
 }
