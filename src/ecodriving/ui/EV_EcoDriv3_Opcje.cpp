@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +16,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 using EcoOpcjeL = TOEV_EcoDriv3_OpcjeLogika;
 
@@ -88,6 +91,25 @@ void TOEV_EcoDriv3_Opcje::utworzKontrolki()
                 m_logika->K.Edycje[size_t(n)][size_t(j)] = t;
             });
         }
+    }
+
+    // the longest name does not fit the designed width in every font: all ten titles get the one
+    // size at which it fits, instead of one being cut; the controls inside keep the dialog's font
+    QFont tytul = font();
+    auto szerokosc = [&tytul, this] {
+        int w = 0;
+        for (QGroupBox *gb : gbParametry)
+            w = std::max(w, QFontMetrics(tytul).horizontalAdvance(gb->title()));
+        return w;
+    };
+    while (tytul.pointSizeF() > 7 && szerokosc() > 301 - 8)
+        tytul.setPointSizeF(tytul.pointSizeF() - 0.5);
+    QFont wnetrze = font();
+    wnetrze.setPointSizeF(wnetrze.pointSizeF()); // set explicitly, so that it is not inherited
+    for (QGroupBox *gb : gbParametry) {
+        gb->setFont(tytul);
+        for (QWidget *child : gb->findChildren<QWidget *>())
+            child->setFont(wnetrze);
     }
 
     lbSzablony = new QListWidget(this);
