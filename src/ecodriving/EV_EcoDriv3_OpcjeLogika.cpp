@@ -1,5 +1,6 @@
 #include "ecodriving/EV_EcoDriv3_OpcjeLogika.h"
 
+#include "core/Numbers.h"
 #include "core/RoboczeKomunikaty.h"
 
 #include <algorithm>
@@ -13,13 +14,10 @@ namespace {
 // A number typed in an edit, "." or "," as the separator; none for an empty or unreadable text.
 std::optional<double> ecoLiczbaEdycji(const QString &text)
 {
-    QString s = text.trimmed();
-    s.replace(u',', u'.');
-    bool ok = false;
-    const double v = s.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    const QByteArray bytes = text.toUtf8();
+    if (const auto v = velmo::parseDouble(bytes, '.'))
+        return v;
+    return velmo::parseDouble(bytes, ',');
 }
 
 // An edit's text as a whole number, rounded halves to even; `def` when it is none.

@@ -75,6 +75,8 @@ TEST_F(EcoOpcjeSerwer, TheExportReplacesTheServersSetWhichASecondWorkstationImpo
     EXPECT_EQ(stored(), 7u);
     const std::vector<EcoZapis> sent = ecoZapisy(a.Tabela());
 
+    // another workstation logs in anew
+    ASSERT_EQ(dx.Zaloguj(), 200);
     Logika b(nullptr, stacjaB);
     ASSERT_EQ(b.Tabela().LiczbaRekordow(), 7); // its own default set
     ASSERT_EQ(b.ImportujZSerwera(), 200);
