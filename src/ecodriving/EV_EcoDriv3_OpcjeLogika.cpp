@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // A number typed in an edit, "." or "," as the separator; none for an empty or unreadable text.
 std::optional<double> ecoLiczbaEdycji(const QString &text)
 {
@@ -85,7 +84,9 @@ void TOEV_EcoDriv3_OpcjeLogika::PokazUstawienia()
         K.PlynnePrzejscia = r->I_MK & TOBXML_EcodrivOpcje::kBitPlynnePrzejscia;
         K.ZuzycieWgFaktur = r->I_MK & TOBXML_EcodrivOpcje::kBitZuzycieWgFaktur;
         K.BrakJakoBrakDanych = r->I_MK & TOBXML_EcodrivOpcje::kBitBrakJakoBrakDanych;
-        auto whole = [](double v) { return QString::number(std::nearbyint(v), 'f', 0); };
+        auto whole = [](double v) {
+            return QString::number(std::nearbyint(v), 'f', 0);
+        };
         K.WagaOsobPrzedost = whole(r->Parametr(1).P);
         K.WagaOsobMaxV = whole(r->Parametr(1).K);
         K.WagaCiezPrzedost = whole(r->Parametr(2).P);
@@ -141,8 +142,8 @@ void TOEV_EcoDriv3_OpcjeLogika::WczytajSzablonyProfili()
             }
         }
     }
-    WszystkieProfilePrzypisane = std::all_of(znaleziony.begin(), znaleziony.end(),
-                                             [](bool b) { return b; });
+    WszystkieProfilePrzypisane
+            = std::all_of(znaleziony.begin(), znaleziony.end(), [](bool b) { return b; });
     PoprawProgi();
 }
 
@@ -409,12 +410,12 @@ void TOEV_EcoDriv3_OpcjeLogika::Zastosuj()
 bool TOEV_EcoDriv3_OpcjeLogika::Zamknij()
 {
     static const std::array<QString, kLiczbaProfili> komunikaty = {
-        QStringLiteral("Pole szablonu miejskiego nie może być puste!"),
-        QStringLiteral("Pole szablonu drogowego nie może być puste!"),
-        QStringLiteral("Pole szablonu mieszanego nie może być puste!"),
-        QStringLiteral("Pole szablonu miejskiego ciężarowego nie może być puste!"),
-        QStringLiteral("Pole szablonu drogowego ciężarowego nie może być puste!"),
-        QStringLiteral("Pole szablonu mieszanego ciężarowego nie może być puste!"),
+            QStringLiteral("Pole szablonu miejskiego nie może być puste!"),
+            QStringLiteral("Pole szablonu drogowego nie może być puste!"),
+            QStringLiteral("Pole szablonu mieszanego nie może być puste!"),
+            QStringLiteral("Pole szablonu miejskiego ciężarowego nie może być puste!"),
+            QStringLiteral("Pole szablonu drogowego ciężarowego nie może być puste!"),
+            QStringLiteral("Pole szablonu mieszanego ciężarowego nie może być puste!"),
     };
     for (size_t i = 0; i < komunikaty.size(); ++i) {
         if (K.TekstyProfili[i].isEmpty()) {

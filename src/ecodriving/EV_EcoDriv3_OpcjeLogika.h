@@ -40,7 +40,7 @@ public:
         std::array<std::array<QString, 3>, 10> Edycje; // parameters 1..10: weight, % [0], % [10]
         QStringList Szablony;                          // the template list
         int WybranySzablon = -1;
-        QStringList SzablonyProfili;                   // the entries of the six combo boxes
+        QStringList SzablonyProfili;                       // the entries of the six combo boxes
         std::array<QString, kLiczbaProfili> TekstyProfili; // the six combo texts
         QString WagaOsobMaxV = QStringLiteral("50"), WagaOsobPrzedost = QStringLiteral("50");
         QString WagaCiezMaxV = QStringLiteral("50"), WagaCiezPrzedost = QStringLiteral("50");
@@ -51,7 +51,8 @@ public:
 
     // Creates the table in the given folder (the table folder when empty), loads it, makes the
     // default set when it is empty, and fills the slots and the settings controls.
-    explicit TOEV_EcoDriv3_OpcjeLogika(QObject *parent = nullptr, const QString &folder = QString());
+    explicit TOEV_EcoDriv3_OpcjeLogika(QObject *parent = nullptr,
+                                       const QString &folder = QString());
     ~TOEV_EcoDriv3_OpcjeLogika() override;
 
     TOBXML_EcodrivOpcje &Tabela() { return *m_tabela; }
@@ -61,8 +62,8 @@ public:
     std::array<QString, kLiczbaProfili> NazwyPrzypisane;
     bool WszystkieProfilePrzypisane = false;
     TRekEcodrivOpcje *Edytowany = nullptr; // the template the thirty edits show
-    bool Wypelnianie = false;             // the lists are being filled
-    int Odliczanie = 0;                   // seconds left to the take-over of typed values
+    bool Wypelnianie = false;              // the lists are being filled
+    int Odliczanie = 0;                    // seconds left to the take-over of typed values
 
     // --- the Part's operations
     void PokazUstawienia();
@@ -98,14 +99,14 @@ public:
     QString WagaCiezPrzedost() const { return K.WagaCiezPrzedost; }
 
     // --- the dialog's events
-    void Pokazanie();                 // the dialog is shown (the window starts its 1 s timer)
-    void Klawisz();                   // a key press in one of the thirty template edits
-    void OpuszczeniePunktu();         // leaving a "% [0]" or "% [10]" edit
+    void Pokazanie();                   // the dialog is shown (the window starts its 1 s timer)
+    void Klawisz();                     // a key press in one of the thirty template edits
+    void OpuszczeniePunktu();           // leaving a "% [0]" or "% [10]" edit
     void OpuszczenieWagi(int parametr); // leaving the weight edit of parameter 1..10
-    void Takt();                      // one tick of the one-second timer
-    void KlikListy(int indeks);       // a click on the template list
+    void Takt();                        // one tick of the one-second timer
+    void KlikListy(int indeks);         // a click on the template list
     void WyborProfilu(int profil, const QString &nazwa); // a combo box's choice (profil 0..5)
-    void ZmianaUstawienia();          // a check box clicked or an overspeed weight typed
+    void ZmianaUstawienia(); // a check box clicked or an overspeed weight typed
     void Zastosuj();
     // "Zamknij": false (with the message of the first empty profile box) when the dialog stays.
     bool Zamknij();

@@ -25,7 +25,9 @@ std::function<bool()> &pamiecAwariaZapisu()
 
 QString pamiecKluczDaty(QDate d)
 {
-    return QStringLiteral("%1_%2").arg(d.year(), 4, 10, QChar(u'0')).arg(d.month(), 2, 10, QChar(u'0'));
+    return QStringLiteral("%1_%2")
+            .arg(d.year(), 4, 10, QChar(u'0'))
+            .arg(d.month(), 2, 10, QChar(u'0'));
 }
 
 } // namespace
@@ -56,8 +58,8 @@ QString KluczWiersza(const QString &nazwa)
 
 QString PlikPamieciOcen(const QString &kluczMiesiaca, bool kierowcy, const QString &nazwa)
 {
-    return KatalogPamieciOcen() + kluczMiesiaca + (kierowcy ? u"_K_" : u"_P_")
-           + KluczWiersza(nazwa) + QStringLiteral(".txt");
+    return KatalogPamieciOcen() + kluczMiesiaca + (kierowcy ? u"_K_" : u"_P_") + KluczWiersza(nazwa)
+           + QStringLiteral(".txt");
 }
 
 WynikZapisuPamieci ZapiszPamiecOceny(QDate od, QDate do_, bool kierowcy, const QString &nazwa,
@@ -67,7 +69,8 @@ WynikZapisuPamieci ZapiszPamiecOceny(QDate od, QDate do_, bool kierowcy, const Q
     if (klucz.isEmpty())
         return WynikZapisuPamieci::Pominiety;
     QByteArray tekst;
-    tekst += QByteArray::number(qint64(std::nearbyint(static_cast<long double>(ocena.Ocena) * 1000)));
+    tekst += QByteArray::number(
+            qint64(std::nearbyint(static_cast<long double>(ocena.Ocena) * 1000)));
     tekst += "\r\n";
     for (int p : ocena.Punkty) {
         tekst += QByteArray::number(p);
@@ -104,7 +107,9 @@ TOcenaPamieci WczytajPoprzedniaOcene(QDate od, bool kierowcy, const QString &naz
     if (!f.open(QIODevice::ReadOnly))
         return o;
     const QList<QByteArray> linie = f.readAll().split('\n');
-    auto linia = [&](int i) { return i < linie.size() ? linie[i].trimmed() : QByteArray(); };
+    auto linia = [&](int i) {
+        return i < linie.size() ? linie[i].trimmed() : QByteArray();
+    };
     o.Ocena = parseInt32(linia(0)).value_or(0) / 1000.0;
     for (int i = 0; i < 10; ++i)
         o.Punkty[size_t(i)] = parseInt32(linia(i + 1)).value_or(-1);

@@ -8,16 +8,16 @@ namespace {
 
 // The base points of a new record, "% [0]" / "% [10]" of parameters 1..10.
 constexpr std::array<std::array<double, 2>, 10> kEcoPunktyPoczatkowe = {{
-    {150, 50},
-    {100, 33},
-    {80, 100},
-    {10, 0},
-    {33, 0},
-    {150, 90},
-    {25, 90},
-    {25, 0},
-    {25, 0},
-    {0, 100},
+        {150, 50},
+        {100, 33},
+        {80, 100},
+        {10, 0},
+        {33, 0},
+        {150, 90},
+        {25, 90},
+        {25, 0},
+        {25, 0},
+        {0, 100},
 }};
 
 // The tag of a triple's field: "F_W01".."F_K10".
@@ -44,16 +44,16 @@ TOBXML_EcodrivOpcje::TOBXML_EcodrivOpcje(QObject *parent, const QString &folder)
 const std::array<TTrojkaEco, 10> &TOBXML_EcodrivOpcje::TrojkiDomyslne()
 {
     static const std::array<TTrojkaEco, 10> d = {{
-        {1.0, 115, 85},
-        {1.0, 45, 22},
-        {0.86, 80, 95},
-        {0.8, 12, 0},
-        {1.0, 3, 0},
-        {0.93, 110, 90},
-        {0.93, 40, 80},
-        {0.66, 6, 0},
-        {0.66, 33, 1},
-        {0.66, 3, 10},
+            {1.0, 115, 85},
+            {1.0, 45, 22},
+            {0.86, 80, 95},
+            {0.8, 12, 0},
+            {1.0, 3, 0},
+            {0.93, 110, 90},
+            {0.93, 40, 80},
+            {0.66, 6, 0},
+            {0.66, 33, 1},
+            {0.66, 3, 10},
     }};
     return d;
 }

@@ -58,7 +58,8 @@ TEST_F(EcoOpcjeOkno, ShowsTheDefaultTemplateAndItsProfiles)
 {
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Parametry"));
     EXPECT_EQ(d->gbParametry[0]->title(), QStringLiteral("Średnie zużycie względem normy"));
-    EXPECT_EQ(d->gbParametry[9]->title(), QStringLiteral("Procent jazdy z wykorzystaniem tempomatu"));
+    EXPECT_EQ(d->gbParametry[9]->title(),
+              QStringLiteral("Procent jazdy z wykorzystaniem tempomatu"));
     ASSERT_EQ(d->lbSzablony->count(), 1);
     EXPECT_EQ(d->lbSzablony->currentRow(), 0);
     EXPECT_EQ(d->eParametry[0][Logika::Punkt0]->text(), QStringLiteral("115"));
@@ -72,8 +73,8 @@ TEST_F(EcoOpcjeOkno, ShowsTheDefaultTemplateAndItsProfiles)
 
 TEST_F(EcoOpcjeOkno, AWeightIsRoundedAndClampedWhenTheEditIsLeft)
 {
-    const std::pair<const char *, const char *> cases[] = {
-            {"150", "100"}, {"-3", "0"}, {"0.5", "0.5"}};
+    const std::pair<const char *, const char *> cases[]
+            = {{"150", "100"}, {"-3", "0"}, {"0.5", "0.5"}};
     for (auto [typed, shown] : cases) {
         wpisz(d->eParametry[3][Logika::Waga], QString::fromLatin1(typed));
         EXPECT_EQ(d->eParametry[3][Logika::Waga]->text(), QString::fromLatin1(shown)) << typed;
@@ -129,7 +130,8 @@ TEST_F(EcoOpcjeOkno, CloseStaysOpenWithTheMessageOfTheFirstEmptyBox)
     EXPECT_EQ(d->cbProfile[Logika::CiezarowyDrogowy]->currentText(), QString());
     d->bZamknijClick();
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("Pole szablonu mieszanego nie może być puste!")});
+    EXPECT_EQ(ui->messages(),
+              QStringList{QStringLiteral("Pole szablonu mieszanego nie może być puste!")});
     // the report refuses once the change is applied
     d->bZastosujClick();
     EXPECT_FALSE(d->Logika().WszystkieProfilePrzypisane);

@@ -89,9 +89,17 @@ TEST_F(EcoOpcje, PointsOfOneParameter)
         int points;
     };
     const Case cases[] = {
-            {87.5, 80, 95, 5},  {88.25, 80, 95, 6}, {86.75, 80, 95, 4}, {79, 80, 95, 0},
-            {99, 80, 95, 10},   {100, 115, 85, 5},  {92, 115, 85, 8},   {130, 115, 85, 0},
-            {70, 115, 85, 10},  {98.5, 115, 85, 6}, {101.5, 115, 85, 4},
+            {87.5, 80, 95, 5},
+            {88.25, 80, 95, 6},
+            {86.75, 80, 95, 4},
+            {79, 80, 95, 0},
+            {99, 80, 95, 10},
+            {100, 115, 85, 5},
+            {92, 115, 85, 8},
+            {130, 115, 85, 0},
+            {70, 115, 85, 10},
+            {98.5, 115, 85, 6},
+            {101.5, 115, 85, 4},
             // equal points score on the scale 1 to 100
             {50.5, 7, 7, 5},
     };
@@ -248,8 +256,8 @@ TEST_F(EcoOpcje, TypedValuesAreTakenOverWhenTheCountdownEnds)
     EXPECT_FALSE(l.K.Zastosuj);
 
     // leaving a weight edit: rounded and clamped only beyond 0..100
-    const std::pair<const char *, const char *> weights[] = {
-            {"150", "100"}, {"-3", "0"}, {"0.5", "0.5"}, {"abc", "abc"}, {"100.4", "100.4"}};
+    const std::pair<const char *, const char *> weights[]
+            = {{"150", "100"}, {"-3", "0"}, {"0.5", "0.5"}, {"abc", "abc"}, {"100.4", "100.4"}};
     for (auto [typed, shown] : weights) {
         l.K.Edycje[0][Logika::Waga] = QString::fromLatin1(typed);
         l.OpuszczenieWagi(1);
@@ -312,7 +320,8 @@ TEST_F(EcoOpcje, CloseNamesTheFirstEmptyProfileBox)
     l.K.TekstyProfili[Logika::CiezarowyMiejski].clear();
     l.K.TekstyProfili[Logika::CiezarowyMieszany].clear();
     EXPECT_FALSE(l.Zamknij());
-    EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("Pole szablonu mieszanego nie może być puste!")});
+    EXPECT_EQ(ui->messages(),
+              QStringList{QStringLiteral("Pole szablonu mieszanego nie może być puste!")});
     EXPECT_EQ(ui->calls().last().caption, QStringLiteral("Uwaga"));
 }
 

@@ -46,14 +46,17 @@ TEST_F(PamiecOcen, OnlyAWholeCalendarMonthHasAKey)
             {{2024, 1, 1}, {2024, 2, 29}, ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(KluczMiesiaca(c.od, c.do_), QString::fromLatin1(c.key)) << c.od.toString().toStdString();
+        EXPECT_EQ(KluczMiesiaca(c.od, c.do_), QString::fromLatin1(c.key))
+                << c.od.toString().toStdString();
 }
 
 TEST_F(PamiecOcen, RowKeysKeepLettersDigitsDashAndUnderscore)
 {
-    const std::pair<const char16_t *, const char16_t *> cases[] = {
-            {u"Bus 12", u"Bus12"}, {u"Bus-12", u"Bus-12"}, {u"Bus12", u"Bus12"},
-            {u"Łódź_ż.1\\/", u"Lodz_z1"}, {u"Śląsk: ĘĆŃ", u"SlaskECN"}};
+    const std::pair<const char16_t *, const char16_t *> cases[] = {{u"Bus 12", u"Bus12"},
+                                                                   {u"Bus-12", u"Bus-12"},
+                                                                   {u"Bus12", u"Bus12"},
+                                                                   {u"Łódź_ż.1\\/", u"Lodz_z1"},
+                                                                   {u"Śląsk: ĘĆŃ", u"SlaskECN"}};
     for (auto [name, key] : cases)
         EXPECT_EQ(KluczWiersza(QString::fromUtf16(name)), QString::fromUtf16(key));
     EXPECT_EQ(PlikPamieciOcen(QStringLiteral("2024_03"), false, QStringLiteral("Bus 12")),

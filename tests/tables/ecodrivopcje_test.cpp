@@ -46,14 +46,14 @@ TEST_F(EcodrivOpcjeTable, ABlockWithOnlyTheNameGetsTheInitialValues)
 TEST_F(EcodrivOpcjeTable, TripleTagsTakeTheirNumberFromTheFourthAndFifthCharacter)
 {
     const auto t = wczytaj("<EcodrivOp>\r\n"
-                           "\t<F_W11>7</F_W11>\r\n"      // no parameter 11
-                           "\t<F_P00>7</F_P00>\r\n"      // nor 0
-                           "\t<F_K05>12,5</F_K05>\r\n"   // a decimal comma
+                           "\t<F_W11>7</F_W11>\r\n"    // no parameter 11
+                           "\t<F_P00>7</F_P00>\r\n"    // nor 0
+                           "\t<F_K05>12,5</F_K05>\r\n" // a decimal comma
                            "\t<F_W03>0.86</F_W03>\r\n"
-                           "\t<XF_P02>44</XF_P02>\r\n"   // "F_P" anywhere, the number at 4-5: "_P"
-                           "\t<I_TP>x</I_TP>\r\n"        // unreadable: 1
-                           "\t<I_MK></I_MK>\r\n"         // unreadable: 4
-                           "\t<F_P01>abc</F_P01>\r\n"    // unreadable: 0
+                           "\t<XF_P02>44</XF_P02>\r\n" // "F_P" anywhere, the number at 4-5: "_P"
+                           "\t<I_TP>x</I_TP>\r\n"      // unreadable: 1
+                           "\t<I_MK></I_MK>\r\n"       // unreadable: 4
+                           "\t<F_P01>abc</F_P01>\r\n"  // unreadable: 0
                            "\t<OBCY>1</OBCY>\r\n"
                            "</EcodrivOp>\r\n");
     ASSERT_EQ(t->LiczbaRekordow(), 1);

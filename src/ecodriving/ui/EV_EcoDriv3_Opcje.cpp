@@ -124,8 +124,8 @@ void TOEV_EcoDriv3_Opcje::utworzKontrolki()
     connect(bUsun, &QPushButton::clicked, this, &TOEV_EcoDriv3_Opcje::bUsunClick);
 
     ecoEtykieta(this, QStringLiteral("Przypisanie parametrów do profilu jazdy:"), 502, 6, 290);
-    const QString profile[3] = {QStringLiteral("Miejski:"), QStringLiteral("Drogowy:"),
-                                QStringLiteral("Mieszany:")};
+    const QString profile[3]
+            = {QStringLiteral("Miejski:"), QStringLiteral("Drogowy:"), QStringLiteral("Mieszany:")};
     auto klasa = [&](const QString &caption, int y, int pierwszy, QLineEdit *&maxV,
                      QLineEdit *&przedost, QString EcoOpcjeL::Kontrolki::*poleMaxV,
                      QString EcoOpcjeL::Kontrolki::*polePrzedost) {
@@ -137,9 +137,8 @@ void TOEV_EcoDriv3_Opcje::utworzKontrolki()
             cb->setGeometry(82, 23 + 28 * i, 198, 23);
             const int slot = pierwszy + i;
             cbProfile[size_t(slot)] = cb;
-            connect(cb, &QComboBox::activated, this, [this, cb, slot](int) {
-                m_logika->WyborProfilu(slot, cb->currentText());
-            });
+            connect(cb, &QComboBox::activated, this,
+                    [this, cb, slot](int) { m_logika->WyborProfilu(slot, cb->currentText()); });
         }
         ecoEtykieta(gb, QStringLiteral("Waga progu MaxV:"), 10, 110, 180);
         ecoEtykieta(gb, QStringLiteral("Waga progu przedost."), 10, 138, 180);
@@ -154,10 +153,12 @@ void TOEV_EcoDriv3_Opcje::utworzKontrolki()
             m_logika->ZmianaUstawienia();
         });
     };
-    klasa(QStringLiteral("Pojazd osobowy:"), 30, EcoOpcjeL::OsobowyMiejski, eOsobMaxV, eOsobPrzedost,
-          &EcoOpcjeL::Kontrolki::WagaOsobMaxV, &EcoOpcjeL::Kontrolki::WagaOsobPrzedost);
+    klasa(QStringLiteral("Pojazd osobowy:"), 30, EcoOpcjeL::OsobowyMiejski, eOsobMaxV,
+          eOsobPrzedost, &EcoOpcjeL::Kontrolki::WagaOsobMaxV,
+          &EcoOpcjeL::Kontrolki::WagaOsobPrzedost);
     klasa(QStringLiteral("Pojazd ciężarowy:"), 208, EcoOpcjeL::CiezarowyMiejski, eCiezMaxV,
-          eCiezPrzedost, &EcoOpcjeL::Kontrolki::WagaCiezMaxV, &EcoOpcjeL::Kontrolki::WagaCiezPrzedost);
+          eCiezPrzedost, &EcoOpcjeL::Kontrolki::WagaCiezMaxV,
+          &EcoOpcjeL::Kontrolki::WagaCiezPrzedost);
 
     auto pole = [this](const QString &caption, int y, bool EcoOpcjeL::Kontrolki::*flaga) {
         auto *cb = new QCheckBox(caption, this);
@@ -179,8 +180,10 @@ void TOEV_EcoDriv3_Opcje::utworzKontrolki()
     connect(bEksportuj, &QPushButton::clicked, this, &TOEV_EcoDriv3_Opcje::bEksportujClick);
     connect(bImportuj, &QPushButton::clicked, this, &TOEV_EcoDriv3_Opcje::bImportujClick);
 
-    ecoEtykieta(this, QStringLiteral("Minimalna liczba ocenionych parametrów podlegających klasyfikacji: "),
-                8, 566, 440);
+    ecoEtykieta(
+            this,
+            QStringLiteral("Minimalna liczba ocenionych parametrów podlegających klasyfikacji: "),
+            8, 566, 440);
     eMinOcenKlasyf = edycja(this, 450, 565, 40);
     // no handler of its own in the Part's sense: the text goes to the logic, "Zastosuj" stays
     connect(eMinOcenKlasyf, &QLineEdit::textEdited, this,
