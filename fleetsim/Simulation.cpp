@@ -3188,8 +3188,19 @@ EventRecord eventBetween(const EventRecord &p, const EventRecord &n, int at)
     };
     e.CzasOd = p.Czas;
     e.Czas = e.CzasDo = p.Czas + at * kSecond;
-    e.Szerokosc = round6(p.Szerokosc + f * (n.Szerokosc - p.Szerokosc));
-    e.Dlugosc = round6(p.Dlugosc + f * (n.Dlugosc - p.Dlugosc));
+    // on the road at the nearer of the two reports (a straight line between them may cut a bend)
+    const EventRecord &near = f < 0.5 ? p : n;
+    e.Szerokosc = near.Szerokosc;
+    e.Dlugosc = near.Dlugosc;
+    e.Kurs = near.Kurs;
+    e.Obszar = near.Obszar;
+    // the road's shaking, not a jolt either report felt
+    if (near.Flagi1 & flag1::Impact)
+        e.readings.acceleration = (&near == &p ? n : p).readings.acceleration;
+    else
+        e.readings.acceleration = near.readings.acceleration;
+    if ((p.Flagi1 & flag1::Impact) && (n.Flagi1 & flag1::Impact))
+        e.readings.acceleration = {3, 2, 4};
     e.Licznik1 = between(p.Licznik1, n.Licznik1);
     e.Licznik2 = between(p.Licznik2, n.Licznik2);
     e.Licznik3 = between(p.Licznik3, n.Licznik3);

@@ -342,6 +342,14 @@ void addRange(Figures &f, const std::vector<EventRecord> &ev, const std::vector<
             gapStart = -1;
         }
     }
+    // idling up to the range's end when no class mark ends it there
+    if (held >= 0 && std::size_t(held) != last && ev[std::size_t(held)].Obroty >= 1
+        && ev[std::size_t(held)].Obroty <= 899) {
+        const EventRecord &h = ev[std::size_t(held)];
+        f.idle += z.Czas - h.Czas;
+        f.idleCounter += (z.LicznikPaliwa - h.LicznikPaliwa) / 10.0;
+        f.idleLevel += std::max(0.0, h.Paliwo - z.Paliwo);
+    }
     if (pressStart >= 0)
         press(std::size_t(pressStart), last);
     if (driveStart >= 0)
