@@ -3159,26 +3159,13 @@ constexpr std::uint32_t inputBit(int input)
     return 1u << (input - 1);
 }
 
-// The drive state in force after each event (stated by the last event that states it).
-std::vector<bool> driveStateAfter(const std::vector<EventRecord> &ev)
-{
-    std::vector<bool> out(ev.size());
-    bool driving = false;
-    for (std::size_t i = 0; i < ev.size(); ++i) {
-        if (ev[i].Flagi1 & flag1::DriveStated)
-            driving = ev[i].Flagi1 & flag1::Driving;
-        out[i] = driving;
-    }
-    return out;
-}
-
 int secondsBetween(double a, double b)
 {
     return static_cast<int>(std::llround((b - a) * 86400.0));
 }
 
 // A report the device makes between events p and n of a drive, `at` whole seconds after p, where
-// an input changes: p's state, the counters and the position where the vehicle is by then.
+// an input changes: p's state and position, the counters where the vehicle is by then.
 EventRecord eventBetween(const EventRecord &p, const EventRecord &n, int at)
 {
     EventRecord e = p;
@@ -3188,18 +3175,12 @@ EventRecord eventBetween(const EventRecord &p, const EventRecord &n, int at)
     };
     e.CzasOd = p.Czas;
     e.Czas = e.CzasDo = p.Czas + at * kSecond;
-    // on the road at the nearer of the two reports (a straight line between them may cut a bend)
-    const EventRecord &near = f < 0.5 ? p : n;
-    e.Szerokosc = near.Szerokosc;
-    e.Dlugosc = near.Dlugosc;
-    e.Kurs = near.Kurs;
-    e.Obszar = near.Obszar;
-    // the road's shaking, not a jolt either report felt
-    if (near.Flagi1 & flag1::Impact)
-        e.readings.acceleration = (&near == &p ? n : p).readings.acceleration;
-    else
-        e.readings.acceleration = near.readings.acceleration;
-    if ((p.Flagi1 & flag1::Impact) && (n.Flagi1 & flag1::Impact))
+    // where the earlier report places the vehicle (on the road, in the areas it states: a
+    // straight line towards the next may cut a bend, and an area is entered by the reports that
+    // state it), with the road's shaking rather than a jolt that report felt
+    if ((p.Flagi1 & flag1::Impact) && !(n.Flagi1 & flag1::Impact))
+        e.readings.acceleration = n.readings.acceleration;
+    else if (p.Flagi1 & flag1::Impact)
         e.readings.acceleration = {3, 2, 4};
     e.Licznik1 = between(p.Licznik1, n.Licznik1);
     e.Licznik2 = between(p.Licznik2, n.Licznik2);
@@ -3587,6 +3568,18 @@ void applyTestSwitches(std::uint32_t seed, const VehicleSpec &v, int day, Vehicl
 }
 
 } // namespace
+
+std::vector<bool> driveStateAfter(const std::vector<EventRecord> &ev)
+{
+    std::vector<bool> out(ev.size());
+    bool driving = false;
+    for (std::size_t i = 0; i < ev.size(); ++i) {
+        if (ev[i].Flagi1 & flag1::DriveStated)
+            driving = ev[i].Flagi1 & flag1::Driving;
+        out[i] = driving;
+    }
+    return out;
+}
 
 std::shared_ptr<const VehicleDay> FleetModel::generate(int vi, int day) const
 {

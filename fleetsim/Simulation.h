@@ -408,6 +408,9 @@ struct PeriodFigures
     double drivingSeconds = 0, ignitionSeconds = 0, abroadSeconds = 0;
 };
 
+// The drive state in force after each event of a day (stated by the last event that states it).
+std::vector<bool> driveStateAfter(const std::vector<EventRecord> &events);
+
 struct VehicleDay
 {
     DayTruth truth;

@@ -152,19 +152,6 @@ constexpr std::uint32_t kPowerLoss = 1u << 12;
 constexpr std::uint32_t kFuelCounterJump = 1u << 23;
 constexpr std::uint32_t kTemperatureAlarms = (1u << 7) | (1u << 8) | (1u << 9) | (1u << 10);
 
-// The drive state in force after each event of the day (stated by the last event that states it).
-std::vector<bool> drivingAfter(const std::vector<EventRecord> &ev)
-{
-    std::vector<bool> out(ev.size());
-    bool driving = false;
-    for (std::size_t i = 0; i < ev.size(); ++i) {
-        if (ev[i].Flagi1 & flag1::DriveStated)
-            driving = ev[i].Flagi1 & flag1::Driving;
-        out[i] = driving;
-    }
-    return out;
-}
-
 // Adds the range first..last (both included) of the day's events to the figures.
 void addRange(Figures &f, const std::vector<EventRecord> &ev, const std::vector<bool> &driving,
               std::size_t first, std::size_t last, const EcoInputs &eco)
@@ -535,7 +522,7 @@ Answer dailySums(CommandContext &ctx)
                     ev.push_back(e);
             if (ev.empty())
                 continue;
-            const std::vector<bool> driving = drivingAfter(ev);
+            const std::vector<bool> driving = driveStateAfter(ev);
             const EcoInputs eco = ecoInputsOf(*v);
             Figures f;
             addRange(f, ev, driving, 0, ev.size() - 1, eco);
@@ -572,7 +559,7 @@ std::string wholeDaySum(const VehicleSpec &v, int day, const std::vector<EventRe
 {
     if (events.empty())
         return {};
-    const std::vector<bool> driving = drivingAfter(events);
+    const std::vector<bool> driving = driveStateAfter(events);
     const EcoInputs eco = ecoInputsOf(v);
     Figures f;
     addRange(f, events, driving, 0, events.size() - 1, eco);
