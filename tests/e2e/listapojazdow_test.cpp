@@ -81,7 +81,7 @@ TEST_F(VehicleList, TheFullListArrivesAndIsSavedAndTheSavedCopyIsThenConfirmed)
         EXPECT_EQ(p.Kod.size(), 4);
         EXPECT_EQ(p.KSY10, v.ksy10);
         EXPECT_EQ(p.KKM, v.kkm);
-        EXPECT_EQ(p.TP1, 11);
+        EXPECT_EQ(p.TP1, v.kind == fleetsim::VehicleKind::Truck ? 12 : 11);
         sns.append(v.sn);
     }
     EXPECT_EQ(dx.NumeryPojazdow(), sns);

@@ -109,7 +109,8 @@ TEST_F(TableCommands, SignalDefinitionsReplaceTheVehiclesRecords)
     ASSERT_TRUE(PolecenieTabel::PobierzDefinicjeSygnalow(v.sn, text));
     TOBXML_SygnalyPoj t;
     t.ZastapZOdpowiedzi(v.sn, text, true);
-    ASSERT_EQ(t.LiczbaRekordow(), 1 + v.doorInput + v.webasto + v.generator);
+    ASSERT_EQ(t.LiczbaRekordow(), 1 + v.doorInput + v.webasto + v.generator + v.footBrake
+                                          + v.throttle + v.cruise + v.abs);
     EXPECT_EQ(t.Rekord(0)->SN, v.sn);
     // a truck's parking heater under the name the reports look for
     bool webasto = false;
