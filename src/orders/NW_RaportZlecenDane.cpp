@@ -81,6 +81,12 @@ bool rzCzytajLiczbeRzeczywista(QStringView pole, double &out)
     return true;
 }
 
+// The file name part of a listing line (after its first ";").
+QByteArrayView rzNazwaZLinii(QByteArrayView linia)
+{
+    return linia.sliced(linia.indexOf(';') + 1);
+}
+
 // The fields of a status value (see CzytajStatusData) into `d`, all but the block, which stays a
 // view into the text: the reading checks several status values of every result file and keeps
 // none of their blocks.
@@ -352,8 +358,7 @@ bool PaliwoIDystans(TCommisionRec &c, QString *blad)
 
 QByteArray NazwaZLiniiListy(const QByteArray &linia)
 {
-    const qsizetype i = linia.indexOf(';');
-    return i < 0 ? linia : linia.mid(i + 1);
+    return rzNazwaZLinii(linia).toByteArray();
 }
 
 QString KluczZLiniiListy(const QByteArray &linia)
@@ -446,10 +451,18 @@ bool TRaportZlecenDane::CzytajZlecenie(const QByteArray &nazwa, const QByteArray
                         + QString::fromLatin1(Robocze::DataTekstRRMMDD(data));
     }
     const qsizetype ukosnik = c.CommisionNo.indexOf(u'/');
-    const QString przed = ukosnik < 0 ? c.CommisionNo : c.CommisionNo.left(ukosnik);
-    const QString po = ukosnik < 0 ? QString() : c.CommisionNo.mid(ukosnik + 1);
-    c.OrderKey = QStringLiteral("%1-%2-%3").arg(c.VehicleId).arg(po).arg(uid);
-    c.SortKey = ukosnik < 0 ? c.CommisionNo : po + u'/' + przed;
+    const QStringView przed = ukosnik < 0 ? QStringView(c.CommisionNo)
+                                          : QStringView(c.CommisionNo).left(ukosnik);
+    const QStringView po = ukosnik < 0 ? QStringView() : QStringView(c.CommisionNo).mid(ukosnik + 1);
+    // the key is the "%1-%2-%3" of the three; without a "%" in the folder part that is a plain join
+    if (po.contains(u'%'))
+        c.OrderKey = QStringLiteral("%1-%2-%3").arg(c.VehicleId).arg(po).arg(uid);
+    else
+        c.OrderKey = QString::number(c.VehicleId) + u'-' + po + u'-' + QString::number(uid);
+    if (ukosnik < 0)
+        c.SortKey = c.CommisionNo;
+    else
+        c.SortKey = po + u'/' + przed;
     c.StageCount = int(ini.sectionCount()) - 1;
     c.PlannedDistance = ini.number(main, "RouteDistance", 0);
 
@@ -545,22 +558,33 @@ bool TRaportZlecenDane::czytajWynik(const QByteArray &dane, const QByteArray &li
 std::vector<int> TRaportZlecenDane::ParujZListaPlikow(const std::vector<QByteArray> &nazwyPlikow,
                                                       const QList<QByteArray> &lista)
 {
-    // the lines of each name in listing order; a file takes the first one not taken yet
-    QHash<QByteArray, std::vector<int>> linie;
-    for (int i = 0; i < lista.size(); ++i)
-        linie[NW_RaportZlecenDane::NazwaZLiniiListy(lista[i]).trimmed()].push_back(i);
-    QHash<QByteArray, std::size_t> uzyte;
+    // the lines of each name in listing order, chained from the first; a file takes the first
+    // one not taken yet (the names are views into the lines and the files' names)
+    QHash<QByteArrayView, int> pierwsza;
+    pierwsza.reserve(lista.size());
+    std::vector<int> nastepna(std::size_t(lista.size()), -1);
+    std::vector<int> ogon(std::size_t(lista.size()), -1); // the last line of a chain, at its first
+    for (int i = 0; i < lista.size(); ++i) {
+        const QByteArrayView nazwa = rzNazwaZLinii(lista[i]).trimmed();
+        const auto it = pierwsza.constFind(nazwa);
+        if (it == pierwsza.constEnd()) {
+            pierwsza.insert(nazwa, i);
+            ogon[std::size_t(i)] = i;
+            continue;
+        }
+        nastepna[std::size_t(ogon[std::size_t(*it)])] = i;
+        ogon[std::size_t(*it)] = i;
+    }
     std::vector<int> wynik;
     wynik.reserve(nazwyPlikow.size());
     for (const QByteArray &surowa : nazwyPlikow) {
-        const QByteArray nazwa = surowa.trimmed();
-        const auto it = linie.constFind(nazwa);
-        std::size_t &n = uzyte[nazwa];
-        if (it == linie.constEnd() || n >= it->size()) {
+        const auto it = pierwsza.find(QByteArrayView(surowa).trimmed());
+        if (it == pierwsza.end() || *it < 0) {
             wynik.push_back(-1);
             continue;
         }
-        wynik.push_back((*it)[n++]);
+        wynik.push_back(*it);
+        *it = nastepna[std::size_t(*it)];
     }
     return wynik;
 }
