@@ -19,18 +19,23 @@ struct IniScanTables
     char16_t folded[256];
 };
 
+IniScanTables iniScanBuildTables()
+{
+    IniScanTables r{};
+    for (int b = 0; b < 256; ++b) {
+        const QChar c(cp1250::toUnicode(std::uint8_t(b)));
+        r.space[b] = c.isSpace();
+        r.folded[b] = c.toCaseFolded().unicode();
+    }
+    return r;
+}
+
+// built from constant tables and pure functions only, so it is ready before any caller
+const IniScanTables kIniScanTables = iniScanBuildTables();
+
 const IniScanTables &iniScanTables()
 {
-    static const IniScanTables t = [] {
-        IniScanTables r{};
-        for (int b = 0; b < 256; ++b) {
-            const QChar c(cp1250::toUnicode(std::uint8_t(b)));
-            r.space[b] = c.isSpace();
-            r.folded[b] = c.toCaseFolded().unicode();
-        }
-        return r;
-    }();
-    return t;
+    return kIniScanTables;
 }
 
 QByteArrayView iniScanTrimmed(QByteArrayView v, const bool *space)
@@ -90,10 +95,10 @@ void IniScanner::scan(QByteArrayView text)
             const QByteArrayView name = iniScanTrimmed(line.sliced(1, line.size() - 2), t.space);
             current = -1;
             for (qsizetype i = 0; i < m_sections.size() && current < 0; ++i)
-                if (iniScanSameName(m_sections[i], name, t.folded))
+                if (iniScanSameName(m_sections[i].name, name, t.folded))
                     current = i;
             if (current < 0) {
-                m_sections.append(name);
+                m_sections.append(Section{name});
                 current = m_sections.size() - 1;
             }
             continue;
@@ -104,6 +109,12 @@ void IniScanner::scan(QByteArrayView text)
         const qsizetype at = eq ? static_cast<const char *>(eq) - line.data() : -1;
         if (at <= 0)
             continue;
+        Section &section = m_sections[current];
+        if (section.last >= 0)
+            m_entries[section.last].next = m_entries.size();
+        else
+            section.first = m_entries.size();
+        section.last = m_entries.size();
         m_entries.append(Entry{current, iniScanTrimmed(line.first(at), t.space),
                                iniScanTrimmed(line.sliced(at + 1), t.space)});
     }
@@ -113,21 +124,23 @@ qsizetype IniScanner::findSection(QByteArrayView name) const
 {
     const char16_t *folded = iniScanTables().folded;
     for (qsizetype i = 0; i < m_sections.size(); ++i)
-        if (iniScanSameName(m_sections[i], name, folded))
+        if (iniScanSameName(m_sections[i].name, name, folded))
             return i;
     return -1;
 }
 
 bool IniScanner::value(qsizetype section, QByteArrayView key, QByteArrayView &out) const
 {
-    if (section < 0)
+    if (section < 0 || section >= m_sections.size())
         return false;
     const char16_t *folded = iniScanTables().folded;
-    for (const Entry &e : m_entries)
-        if (e.section == section && iniScanSameName(e.key, key, folded)) {
+    for (qsizetype i = m_sections[section].first; i >= 0; i = m_entries[i].next) {
+        const Entry &e = m_entries[i];
+        if (iniScanSameName(e.key, key, folded)) {
             out = e.value;
             return true;
         }
+    }
     return false;
 }
 
@@ -135,8 +148,8 @@ bool IniScanner::isTwin(qsizetype entry) const
 {
     const char16_t *folded = iniScanTables().folded;
     const Entry &e = m_entries[entry];
-    for (qsizetype i = 0; i < entry; ++i)
-        if (m_entries[i].section == e.section && iniScanSameName(m_entries[i].key, e.key, folded))
+    for (qsizetype i = m_sections[e.section].first; i >= 0 && i < entry; i = m_entries[i].next)
+        if (iniScanSameName(m_entries[i].key, e.key, folded))
             return true;
     return false;
 }

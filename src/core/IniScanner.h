@@ -29,11 +29,12 @@ public:
         qsizetype section = -1;
         QByteArrayView key;
         QByteArrayView value;
+        qsizetype next = -1; // the next entry of the same section
     };
 
     // The sections in the order of their first line, each once.
     qsizetype sectionCount() const { return m_sections.size(); }
-    QByteArrayView sectionName(qsizetype i) const { return m_sections[i]; }
+    QByteArrayView sectionName(qsizetype i) const { return m_sections[i].name; }
     // The index of a section, -1 when there is none.
     qsizetype findSection(QByteArrayView name) const;
     // Every entry in the order of the lines, twin keys included (the first of them counts).
@@ -55,7 +56,12 @@ public:
     static bool wholeNumber(QStringView text, int &out);
 
 private:
-    QVarLengthArray<QByteArrayView, 16> m_sections;
+    struct Section
+    {
+        QByteArrayView name;
+        qsizetype first = -1, last = -1; // its entries, chained through Entry::next
+    };
+    QVarLengthArray<Section, 16> m_sections;
     QVarLengthArray<Entry, 64> m_entries;
 };
 
