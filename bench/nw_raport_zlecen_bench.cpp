@@ -170,7 +170,9 @@ void BM_RaportZlecen_DiagnosticSteps(benchmark::State &state)
             TRaportZlecenDane dane(NW_RaportZlecenDane::TZrodla{
                     [](std::int32_t) { return true; },
                     [](std::int32_t) { return QStringLiteral("WA 1234"); },
-                    [](std::int32_t) { return QStringLiteral("Jan Nowak"); }});
+                    [](std::int32_t) {
+                        return QStringLiteral("Jan Nowak");
+                    }});
             dane.Rozpocznij(TRaportZlecenDane::Rodzaj::Zlecenia, s.zlecenia);
             krok(walkOrders);
             dane.CzytajDalej(INT_MAX);

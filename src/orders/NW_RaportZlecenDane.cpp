@@ -1,8 +1,8 @@
 #include "orders/NW_RaportZlecenDane.h"
 
 #include "core/Cp1250.h"
-#include "core/Logi.h"
 #include "core/IniScanner.h"
+#include "core/Logi.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeKompresja.h"
 #include "events/CacheDanychB.h"
@@ -113,7 +113,8 @@ bool rzCzytajStatus(QStringView tekst, TStatusData &d, QStringView &blok, QStrin
         od = i + 1;
     }
     if (srednikow < 5 || tekst.indexOf(u';', od) >= 0)
-        return zle(QStringLiteral("wartość statusu ma %1 pól zamiast 6").arg(tekst.count(u';') + 1));
+        return zle(
+                QStringLiteral("wartość statusu ma %1 pól zamiast 6").arg(tekst.count(u';') + 1));
     pola[5] = tekst.sliced(od);
     TStatusData w;
     double v1 = 0, v2 = 0;
@@ -451,9 +452,10 @@ bool TRaportZlecenDane::CzytajZlecenie(const QByteArray &nazwa, const QByteArray
                         + QString::fromLatin1(Robocze::DataTekstRRMMDD(data));
     }
     const qsizetype ukosnik = c.CommisionNo.indexOf(u'/');
-    const QStringView przed = ukosnik < 0 ? QStringView(c.CommisionNo)
-                                          : QStringView(c.CommisionNo).left(ukosnik);
-    const QStringView po = ukosnik < 0 ? QStringView() : QStringView(c.CommisionNo).mid(ukosnik + 1);
+    const QStringView przed
+            = ukosnik < 0 ? QStringView(c.CommisionNo) : QStringView(c.CommisionNo).left(ukosnik);
+    const QStringView po
+            = ukosnik < 0 ? QStringView() : QStringView(c.CommisionNo).mid(ukosnik + 1);
     // the key is the "%1-%2-%3" of the three; without a "%" in the folder part that is a plain join
     if (po.contains(u'%'))
         c.OrderKey = QStringLiteral("%1-%2-%3").arg(c.VehicleId).arg(po).arg(uid);
@@ -539,8 +541,8 @@ bool TRaportZlecenDane::czytajWynik(const QByteArray &dane, const QByteArray &li
             return false;
     }
     RzKonceZlecenia k;
-    if (!rzCzytajKonce(row->StageCount, n ? &nowe.front() : nullptr, n ? &nowe.back() : nullptr,
-                       k, blad))
+    if (!rzCzytajKonce(row->StageCount, n ? &nowe.front() : nullptr, n ? &nowe.back() : nullptr, k,
+                       blad))
         return false;
     for (std::size_t i = 0; i < n; ++i) {
         TCommisonStageRec &e = row->Stages[i];

@@ -76,9 +76,13 @@ std::vector<IniScanCase> iniScanCases()
              "[]\r\na=1\r\n[\r\nb=2\r\n[A]x\r\n[A]=3\r\n",
              {{"", {{"a", "1"}, {"b", "2"}, {"[A]", "3"}}}}},
             {"code page 1250 letters in names and values, the no-break space trimmed",
-             "[\xA3\xD3" "D\x8F]\r\nUlica=\xAF\xF3\xB3\xE6\r\n\xA0v\xA0=\xA0 x\xA0\r\n"
-             "[\xB3\xF3" "d\x9F]\r\nulica=2\r\n",
-             {{"\xA3\xD3" "D\x8F", {{"Ulica", "\xAF\xF3\xB3\xE6"}, {"v", "x"}}}}},
+             "[\xA3\xD3"
+             "D\x8F]\r\nUlica=\xAF\xF3\xB3\xE6\r\n\xA0v\xA0=\xA0 x\xA0\r\n"
+             "[\xB3\xF3"
+             "d\x9F]\r\nulica=2\r\n",
+             {{"\xA3\xD3"
+               "D\x8F",
+               {{"Ulica", "\xAF\xF3\xB3\xE6"}, {"v", "x"}}}}},
             {"bytes the code page leaves undefined and a NUL stay in a value",
              QByteArray("[S]\r\nk=a\x81\x98\0b\r\n", 14),
              {{"S", {{"k", QByteArray("a\x81\x98\0b", 5)}}}}},
@@ -105,9 +109,9 @@ TEST(IniScanner, ReadsTheTableOfTextsAsTheIniReaderDoes)
                 EXPECT_EQ(scan.findSection(name), qsizetype(i)) << name.toHex().constData();
                 for (const auto &[k, v] : s.entries)
                     for (const QByteArray &key : {k, iniScanSwapCase(k)}) {
-                        const QString viaIni = ini.CzytajTekst(velmo::fromCp1250(name),
-                                                               velmo::fromCp1250(key),
-                                                               QStringLiteral("-"));
+                        const QString viaIni
+                                = ini.CzytajTekst(velmo::fromCp1250(name), velmo::fromCp1250(key),
+                                                  QStringLiteral("-"));
                         EXPECT_EQ(viaIni, velmo::fromCp1250(v)) << key.constData();
                         EXPECT_EQ(scan.text(qsizetype(i), key, QStringLiteral("-")), viaIni);
                     }
@@ -123,10 +127,21 @@ TEST(IniScanner, ReadsTheTableOfTextsAsTheIniReaderDoes)
 TEST(IniScanner, ReadsWholeNumbersAsTheIniReaderDoes)
 {
     const std::vector<std::pair<QByteArray, int>> values = {
-            {"12", 12},          {"+5", 5},           {"-7", -7},         {"007", 7},
-            {"2147483647", INT_MAX}, {"-2147483648", INT_MIN}, {"2147483648", 99},
-            {"1.5", 99},         {"1,5", 99},         {"", 99},           {"x1", 99},
-            {"0x10", 99},        {"1 2", 99},         {"\xB9", 99},       {"--1", 99},
+            {"12", 12},
+            {"+5", 5},
+            {"-7", -7},
+            {"007", 7},
+            {"2147483647", INT_MAX},
+            {"-2147483648", INT_MIN},
+            {"2147483648", 99},
+            {"1.5", 99},
+            {"1,5", 99},
+            {"", 99},
+            {"x1", 99},
+            {"0x10", 99},
+            {"1 2", 99},
+            {"\xB9", 99},
+            {"--1", 99},
     };
     QByteArray text = "[S]\r\n";
     for (std::size_t i = 0; i < values.size(); ++i)
@@ -149,8 +164,8 @@ TEST(IniScanner, SpacesAndCaseOfEveryByteFollowTheCharacters)
     for (int b = 0; b < 256; ++b) {
         if (b == '\r' || b == '\n')
             continue;
-        const QByteArray text = "[S]\r\nk=" + QByteArray(1, char(b)) + "v" + QByteArray(1, char(b))
-                                + "\r\n";
+        const QByteArray text
+                = "[S]\r\nk=" + QByteArray(1, char(b)) + "v" + QByteArray(1, char(b)) + "\r\n";
         const QString c = velmo::fromCp1250(QByteArray(1, char(b)));
         const QString want = QString(c + u'v' + c).trimmed();
         EXPECT_EQ(velmo::IniScanner(text).text(0, "k"), want) << b;
@@ -159,9 +174,8 @@ TEST(IniScanner, SpacesAndCaseOfEveryByteFollowTheCharacters)
     for (int a = 1; a < 256; ++a)
         for (int b = 1; b < 256; ++b) {
             const QByteArray x(1, char(a)), y(1, char(b));
-            const bool same = velmo::fromCp1250(x).compare(velmo::fromCp1250(y),
-                                                           Qt::CaseInsensitive)
-                              == 0;
+            const bool same
+                    = velmo::fromCp1250(x).compare(velmo::fromCp1250(y), Qt::CaseInsensitive) == 0;
             ASSERT_EQ(velmo::IniScanner::sameName(x, y), same) << a << ' ' << b;
             matches += same && a != b;
         }
