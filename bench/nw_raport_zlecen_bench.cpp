@@ -148,3 +148,59 @@ BENCHMARK(BM_RaportZlecen_IniLoadOnlyAgainstWalkingTheStreams)
         ->Iterations(3);
 
 } // namespace
+
+namespace {
+
+// Where the reading's time goes: each step of the measured work above timed on its own (the
+// walk and pairing that start each reading, the two readings, freeing the rows), in milliseconds
+// of CPU an iteration beside the baseline's walk.
+void BM_RaportZlecen_DiagnosticSteps(benchmark::State &state)
+{
+    const StrumienieRaportBench s = strumienieRaportBench(90, 200);
+    double walkOrders = 0, readOrders = 0, walkResults = 0, readResults = 0, freeRows = 0,
+           baseline = 0;
+    for (auto _ : state) {
+        double t = velmo::bench::cpuSeconds();
+        const auto krok = [&t](double &suma) {
+            const double teraz = velmo::bench::cpuSeconds();
+            suma += teraz - t;
+            t = teraz;
+        };
+        {
+            TRaportZlecenDane dane(NW_RaportZlecenDane::TZrodla{
+                    [](std::int32_t) { return true; },
+                    [](std::int32_t) { return QStringLiteral("WA 1234"); },
+                    [](std::int32_t) {
+                        return QStringLiteral("Jan Nowak");
+                    }});
+            dane.Rozpocznij(TRaportZlecenDane::Rodzaj::Zlecenia, s.zlecenia);
+            krok(walkOrders);
+            dane.CzytajDalej(INT_MAX);
+            krok(readOrders);
+            dane.Rozpocznij(TRaportZlecenDane::Rodzaj::Wyniki, s.wyniki, s.lista);
+            krok(walkResults);
+            dane.CzytajDalej(INT_MAX);
+            krok(readResults);
+            benchmark::DoNotOptimize(dane.Zlecenia().data());
+        }
+        krok(freeRows);
+        std::vector<TPlikPaczki> a, b;
+        TOXMLDataBin::CzytajPaczkePlikow(s.zlecenia, a);
+        TOXMLDataBin::CzytajPaczkePlikow(s.wyniki, b);
+        benchmark::DoNotOptimize(a.data());
+        benchmark::DoNotOptimize(b.data());
+        a.clear();
+        b.clear();
+        krok(baseline);
+    }
+    const double it = 1000.0 / double(state.iterations());
+    state.counters["walk_orders_ms"] = walkOrders * it;
+    state.counters["read_orders_ms"] = readOrders * it;
+    state.counters["walk_results_ms"] = walkResults * it;
+    state.counters["read_results_ms"] = readResults * it;
+    state.counters["free_rows_ms"] = freeRows * it;
+    state.counters["baseline_ms"] = baseline * it;
+}
+BENCHMARK(BM_RaportZlecen_DiagnosticSteps)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

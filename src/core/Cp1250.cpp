@@ -1,6 +1,7 @@
 #include "core/Cp1250.h"
 
 #include <array>
+#include <cstring>
 
 namespace velmo::cp1250 {
 
@@ -61,13 +62,32 @@ std::uint8_t fromUnicode(char16_t ch)
     return '?';
 }
 
+void toUnicode(const char *data, qsizetype size, char16_t *dst)
+{
+    const auto *src = reinterpret_cast<const std::uint8_t *>(data);
+    qsizetype i = 0;
+    // runs of plain ASCII (most of every file) widen sixteen bytes at a time, without the table
+    while (i + 16 <= size) {
+        std::uint64_t a = 0, b = 0;
+        std::memcpy(&a, src + i, 8);
+        std::memcpy(&b, src + i + 8, 8);
+        if (((a | b) & 0x8080808080808080ULL) == 0) {
+            for (int k = 0; k < 16; ++k)
+                dst[i + k] = src[i + k];
+            i += 16;
+            continue;
+        }
+        for (const qsizetype end = i + 16; i < end; ++i)
+            dst[i] = toUnicode(src[i]);
+    }
+    for (; i < size; ++i)
+        dst[i] = toUnicode(src[i]);
+}
+
 QString toUnicode(const char *data, qsizetype size)
 {
     QString out(size, Qt::Uninitialized);
-    char16_t *dst = reinterpret_cast<char16_t *>(out.data());
-    const auto *src = reinterpret_cast<const std::uint8_t *>(data);
-    for (qsizetype i = 0; i < size; ++i)
-        dst[i] = toUnicode(src[i]);
+    toUnicode(data, size, reinterpret_cast<char16_t *>(out.data()));
     return out;
 }
 

@@ -19,6 +19,8 @@ std::uint8_t fromUnicode(char16_t ch);
 bool canEncode(char16_t ch);
 
 QString toUnicode(const char *data, qsizetype size);
+// The same into `dst`, which has room for `size` characters.
+void toUnicode(const char *data, qsizetype size, char16_t *dst);
 inline QString toUnicode(const QByteArray &bytes) { return toUnicode(bytes.constData(), bytes.size()); }
 QByteArray fromUnicode(QStringView text);
 // The same into `dst`, which has room for text.size() bytes (never more are written); the count

@@ -1,17 +1,23 @@
 #include "core/PlikIni.h"
 
 #include "core/Cp1250.h"
+#include "core/IniScanner.h"
 #include "core/TextLines.h"
+
+#include <QFile>
 
 namespace velmo {
 
 bool TPlikIni::Czytaj(const QString &plik)
 {
     m_sekcje.clear();
-    QStringList linie;
-    if (!czytajLinieCp1250(plik, linie))
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly))
         return false;
-    czytajLinie(linie);
+    const QByteArray dane = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    UstawTekstCp1250(dane);
     return true;
 }
 
@@ -22,10 +28,23 @@ void TPlikIni::UstawTekst(const QString &tekst)
 
 void TPlikIni::UstawTekstCp1250(const QByteArray &bajty)
 {
-    QStringList linie;
-    for (const QByteArray &l : splitLines(bajty))
-        linie << fromCp1250(l);
-    czytajLinie(linie);
+    // the reading rules are the scanner's; this keeps what it finds as texts for the writers
+    m_sekcje.clear();
+    const IniScanner skan(bajty);
+    m_sekcje.reserve(std::size_t(skan.sectionCount()));
+    for (qsizetype i = 0; i < skan.sectionCount(); ++i) {
+        const QByteArrayView nazwa = skan.sectionName(i);
+        m_sekcje.push_back({cp1250::toUnicode(nazwa.data(), nazwa.size()), {}});
+    }
+    const auto &wpisy = skan.entries();
+    for (qsizetype i = 0; i < wpisy.size(); ++i) {
+        if (skan.isTwin(i))
+            continue;
+        const IniScanner::Entry &w = wpisy[i];
+        m_sekcje[std::size_t(w.section)].wpisy.emplace_back(
+                cp1250::toUnicode(w.key.data(), w.key.size()),
+                cp1250::toUnicode(w.value.data(), w.value.size()));
+    }
 }
 
 QString TPlikIni::Tekst() const
@@ -39,42 +58,6 @@ QByteArray TPlikIni::TekstCp1250() const
     for (const QString &s : linie())
         l << toCp1250(s);
     return joinLinesCrLf(l);
-}
-
-void TPlikIni::czytajLinie(const QStringList &linie)
-{
-    m_sekcje.clear();
-    Sekcja *biezaca = nullptr;
-    for (const QString &surowa : linie) {
-        const QString l = surowa.trimmed();
-        if (l.isEmpty() || l.startsWith(u';'))
-            continue;
-        if (l.startsWith(u'[') && l.endsWith(u']')) {
-            const QString nazwa = l.mid(1, l.size() - 2).trimmed();
-            biezaca = nullptr;
-            for (Sekcja &s : m_sekcje)
-                if (s.nazwa.compare(nazwa, Qt::CaseInsensitive) == 0)
-                    biezaca = &s;
-            if (!biezaca) {
-                m_sekcje.push_back({nazwa, {}});
-                biezaca = &m_sekcje.back();
-            }
-            continue;
-        }
-        const qsizetype rowna = l.indexOf(u'=');
-        if (!biezaca || rowna <= 0)
-            continue;
-        const QString klucz = l.left(rowna).trimmed();
-        const QString wartosc = l.mid(rowna + 1).trimmed();
-        bool jest = false;
-        for (auto &w : biezaca->wpisy)
-            if (w.first.compare(klucz, Qt::CaseInsensitive) == 0) {
-                jest = true; // the first of twin keys counts, as a reader finds it first
-                break;
-            }
-        if (!jest)
-            biezaca->wpisy.emplace_back(klucz, wartosc);
-    }
 }
 
 QStringList TPlikIni::linie() const
@@ -118,9 +101,8 @@ int TPlikIni::CzytajLiczbe(const QString &sekcja, const QString &klucz, int domy
     const QString *w = znajdz(sekcja, klucz);
     if (!w)
         return domyslny;
-    bool ok = false;
-    const int v = w->toInt(&ok);
-    return ok ? v : domyslny;
+    int v = 0;
+    return IniScanner::wholeNumber(*w, v) ? v : domyslny;
 }
 
 double TPlikIni::CzytajFloat(const QString &sekcja, const QString &klucz, double domyslny) const

@@ -8,8 +8,8 @@
 
 namespace velmo {
 
-// A small INI file in code page 1250: "[section]" lines and "key=value" lines below them.
-// Sections and keys are found without regard to case; a write to a key that is not there yet
+// A small INI file in code page 1250: "[section]" lines and "key=value" lines below them, read
+// with the rules of IniScanner. Sections and keys are found without regard to case; a write to a key that is not there yet
 // appends it to its section (a new section at the end), so a writer that writes in a fixed
 // order gets its sections and keys in that order. Text values are kept as they are; numbers are
 // written with '.'.
@@ -47,7 +47,6 @@ private:
         QString nazwa;
         std::vector<std::pair<QString, QString>> wpisy;
     };
-    void czytajLinie(const QStringList &linie);
     QStringList linie() const;
     const QString *znajdz(const QString &sekcja, const QString &klucz) const;
 

@@ -213,8 +213,13 @@ TDateTime TekstXMLNaDataCzas(QByteArrayView text)
     if (text.isEmpty())
         return -1;
     int f[6];
+    bool cyfry = text.size() >= 12;
+    for (int i = 0; i < 12 && cyfry; ++i)
+        cyfry = text[i] >= '0' && text[i] <= '9';
+    // twelve digits (what devices and the server write) read pair by pair without a parser
     for (int i = 0; i < 6; ++i)
-        f[i] = strToIntDef(mid1(text, 1 + 2 * i, 2), 1);
+        f[i] = cyfry ? (text[2 * i] - '0') * 10 + (text[2 * i + 1] - '0')
+                     : strToIntDef(mid1(text, 1 + 2 * i, 2), 1);
     TDateTime date = 0, time = 0;
     if (f[1] != 0 || f[2] != 0) {
         if (!velmo::tryEncodeDate(2000 + f[0], f[1], f[2], date))

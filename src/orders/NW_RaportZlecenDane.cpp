@@ -1,8 +1,8 @@
 #include "orders/NW_RaportZlecenDane.h"
 
 #include "core/Cp1250.h"
+#include "core/IniScanner.h"
 #include "core/Logi.h"
-#include "core/PlikIni.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeKompresja.h"
 #include "events/CacheDanychB.h"
@@ -11,6 +11,7 @@
 #include "server/XMLDataBin.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <array>
 #include <charconv>
@@ -19,7 +20,7 @@
 
 namespace {
 
-const QString kRzMain = QStringLiteral("MAIN");
+constexpr QByteArrayView kRzMain("MAIN");
 
 // A time field of a status value: empty or all zeros is no time, else twelve digits of a
 // possible moment.
@@ -80,124 +81,41 @@ bool rzCzytajLiczbeRzeczywista(QStringView pole, double &out)
     return true;
 }
 
-// The value of an ini key read as a general number; the default when absent or unreadable.
-double rzLiczbaIni(const velmo::TPlikIni &ini, const QString &sekcja, const QString &klucz,
-                   double domyslna)
+// The file name part of a listing line (after its first ";").
+QByteArrayView rzNazwaZLinii(QByteArrayView linia)
 {
-    double v = 0;
-    const QString t = ini.CzytajTekst(sekcja, klucz, QString()).trimmed();
-    if (t.isEmpty() || !rzCzytajLiczbeRzeczywista(t, v))
-        return domyslna;
-    return v;
+    return linia.sliced(linia.indexOf(';') + 1);
 }
 
-// Time1 of a status value (0 for an empty one); false with the reason when it does not read.
-bool rzCzasWartosci(const QString &tekst, TDateTime &out, const QString &gdzie, QString *blad)
-{
-    TStatusData d;
-    QString powod;
-    if (!NW_RaportZlecenDane::CzytajStatusData(tekst, d, &powod)) {
-        if (blad)
-            *blad = gdzie + QStringLiteral(": ") + powod;
-        return false;
-    }
-    out = d.Time1;
-    return true;
-}
-
-// The stage's values of a section ("Start", "Arrival", "End", "ActArrival").
-bool rzCzytajStanEtapu(const velmo::TPlikIni &ini, const QString &sekcja, TCommisonStageRec &e,
-                       QString *blad)
-{
-    e.StartText = ini.CzytajTekst(sekcja, QStringLiteral("Start"), QString());
-    e.ArrivalText = ini.CzytajTekst(sekcja, QStringLiteral("Arrival"), QString());
-    e.EndText = ini.CzytajTekst(sekcja, QStringLiteral("End"), QString());
-    e.Status = NW_RaportZlecenDane::StatusEtapu(e.StartText, e.EndText);
-    const QString akt = ini.CzytajTekst(sekcja, QStringLiteral("ActArrival"), QString());
-    return rzCzasWartosci(akt, e.ActualTime, sekcja + QStringLiteral(".ActArrival"), blad);
-}
-
-// The counters of a data-item block in hex: item 19 and item 21.
-void rzLicznikiBloku(const QString &hex, std::int64_t &paliwo, std::int64_t &dystans)
-{
-    std::array<std::uint8_t, NW_RaportZlecenDane::kRozmiarBlokuDanych> blok{};
-    Robocze::HexNaBufor(hex.toLatin1(), blok);
-    paliwo = PomoceEV::DanaZBloku(blok, NW_RaportZlecenDane::kDanaPaliwo);
-    dystans = PomoceEV::DanaZBloku(blok, NW_RaportZlecenDane::kDanaDystans);
-}
-
-// Fuel and distance of a row from the status values of its first Start and last End (both read);
-// nothing without either text.
-void rzUstawPaliwoIDystans(TCommisionRec &c, const TStatusData &s, const TStatusData &e)
-{
-    c.FuelUsed = 0;
-    c.Distance = 0;
-    if (c.Stages.empty() || c.Stages.front().StartText.isEmpty()
-        || c.Stages.back().EndText.isEmpty())
-        return;
-    std::int64_t paliwoStart = 0, dystansStart = 0, paliwoKoniec = 0, dystansKoniec = 0;
-    rzLicznikiBloku(s.DataBlock, paliwoStart, dystansStart);
-    rzLicznikiBloku(e.DataBlock, paliwoKoniec, dystansKoniec);
-    // a counter that went back (a replaced device) gives no usage, never a negative one
-    const std::int64_t paliwo = paliwoKoniec - paliwoStart;
-    const std::int64_t dystans = (dystansKoniec - dystansStart) / 1000;
-    c.FuelUsed = paliwo > 0 ? float(double(paliwo) / 10.0) : 0.0f;
-    c.Distance = dystans > 0 ? std::int32_t(std::min<std::int64_t>(dystans, INT_MAX)) : 0;
-}
-
-// Counts, status, Start and End, fuel and distance of a row from its stages.
-bool rzPodsumujZlecenie(TCommisionRec &c, QString *blad)
-{
-    c.DoneCount = 0;
-    for (const TCommisonStageRec &e : c.Stages)
-        if (e.Status == 3)
-            ++c.DoneCount;
-    c.Status = NW_RaportZlecenDane::StatusZlecenia(c.DoneCount, c.StageCount);
-    c.Start = 0;
-    c.End = 0;
-    if (c.StageCount < 1 || c.Stages.empty()) {
-        c.FuelUsed = 0;
-        c.Distance = 0;
-        return true;
-    }
-    const TCommisonStageRec &first = c.Stages.front();
-    const TCommisonStageRec &last = c.Stages.back();
-    TStatusData start, end;
-    QString powod;
-    if (!NW_RaportZlecenDane::CzytajStatusData(first.StartText, start, &powod)) {
-        if (blad)
-            *blad = QStringLiteral("ETAP%1.Start: ").arg(first.Number) + powod;
-        return false;
-    }
-    if (!NW_RaportZlecenDane::CzytajStatusData(last.EndText, end, &powod)) {
-        if (blad)
-            *blad = QStringLiteral("ETAP%1.End: ").arg(last.Number) + powod;
-        return false;
-    }
-    c.Start = start.Time1;
-    c.End = end.Time1;
-    rzUstawPaliwoIDystans(c, start, end);
-    return true;
-}
-
-} // namespace
-
-namespace NW_RaportZlecenDane {
-
-bool CzytajStatusData(const QString &tekst, TStatusData &d, QString *blad)
+// The fields of a status value (see CzytajStatusData) into `d`, all but the block, which stays a
+// view into the text: the reading checks several status values of every result file and keeps
+// none of their blocks.
+bool rzCzytajStatus(QStringView tekst, TStatusData &d, QStringView &blok, QString *blad)
 {
     d = TStatusData{};
+    blok = QStringView();
     if (tekst.trimmed().isEmpty())
         return true;
-    const QList<QStringView> pola = QStringView(tekst).split(u';', Qt::KeepEmptyParts);
     const auto zle = [&](const QString &powod) {
         if (blad)
             *blad = powod + QStringLiteral(" (\"%1\")").arg(tekst.left(80));
         d = TStatusData{};
         return false;
     };
-    if (pola.size() != 6)
-        return zle(QStringLiteral("wartość statusu ma %1 pól zamiast 6").arg(pola.size()));
+    std::array<QStringView, 6> pola;
+    qsizetype od = 0;
+    int srednikow = 0;
+    for (; srednikow < 5; ++srednikow) {
+        const qsizetype i = tekst.indexOf(u';', od);
+        if (i < 0)
+            break;
+        pola[std::size_t(srednikow)] = tekst.sliced(od, i - od);
+        od = i + 1;
+    }
+    if (srednikow < 5 || tekst.indexOf(u';', od) >= 0)
+        return zle(
+                QStringLiteral("wartość statusu ma %1 pól zamiast 6").arg(tekst.count(u';') + 1));
+    pola[5] = tekst.sliced(od);
     TStatusData w;
     double v1 = 0, v2 = 0;
     if (!rzCzytajCzasStatusu(pola[0].trimmed(), w.Time1)
@@ -214,8 +132,159 @@ bool CzytajStatusData(const QString &tekst, TStatusData &d, QString *blad)
     w.Value1 = float(v1);
     w.Value2 = float(v2);
     w.Value3 = i3;
-    w.DataBlock = pola[5].trimmed().toString();
     d = w;
+    blok = pola[5].trimmed();
+    return true;
+}
+
+// The value of an ini key read as a general number; the default when absent or unreadable.
+double rzLiczbaIni(const velmo::IniScanner &ini, qsizetype sekcja, QByteArrayView klucz,
+                   double domyslna)
+{
+    QByteArrayView bajty;
+    if (!ini.value(sekcja, klucz, bajty))
+        return domyslna;
+    velmo::Cp1250Buffer bufor;
+    const QStringView t = velmo::toUtf16View(bajty, bufor).trimmed();
+    double v = 0;
+    if (t.isEmpty() || !rzCzytajLiczbeRzeczywista(t, v))
+        return domyslna;
+    return v;
+}
+
+// The stage's values of a section ("Start", "Arrival", "End", "ActArrival"); an absent section
+// (-1) leaves them all empty.
+bool rzCzytajStanEtapu(const velmo::IniScanner &ini, qsizetype sekcja, QByteArrayView nazwa,
+                       TCommisonStageRec &e, QString *blad)
+{
+    e.StartText = ini.text(sekcja, "Start");
+    e.ArrivalText = ini.text(sekcja, "Arrival");
+    e.EndText = ini.text(sekcja, "End");
+    e.Status = NW_RaportZlecenDane::StatusEtapu(e.StartText, e.EndText);
+    QByteArrayView akt;
+    ini.value(sekcja, "ActArrival", akt);
+    velmo::Cp1250Buffer bufor;
+    TStatusData d;
+    QStringView blok;
+    QString powod;
+    if (!rzCzytajStatus(velmo::toUtf16View(akt, bufor), d, blok, &powod)) {
+        if (blad)
+            *blad = velmo::fromCp1250(nazwa.toByteArray()) + QStringLiteral(".ActArrival: ")
+                    + powod;
+        return false;
+    }
+    e.ActualTime = d.Time1;
+    return true;
+}
+
+// The counters of a data-item block in hex: item 19 and item 21. The block's characters go
+// through Latin-1 ("?" for the others, never a hex digit) as far as its 168 bytes reach.
+void rzLicznikiBloku(QStringView hex, std::int64_t &paliwo, std::int64_t &dystans)
+{
+    char znaki[2 * NW_RaportZlecenDane::kRozmiarBlokuDanych];
+    const qsizetype n = std::min<qsizetype>(hex.size(), qsizetype(sizeof znaki));
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = hex[i].unicode();
+        znaki[i] = c < 0x100 ? char(c) : '?';
+    }
+    std::array<std::uint8_t, NW_RaportZlecenDane::kRozmiarBlokuDanych> blok{};
+    Robocze::HexNaBufor(QByteArrayView(znaki, n), blok);
+    paliwo = PomoceEV::DanaZBloku(blok, NW_RaportZlecenDane::kDanaPaliwo);
+    dystans = PomoceEV::DanaZBloku(blok, NW_RaportZlecenDane::kDanaDystans);
+}
+
+// What a row's Start, End, fuel and distance come from: the status values of its first stage's
+// Start and its last stage's End, read before the row takes anything.
+struct RzKonceZlecenia
+{
+    TDateTime start = 0, end = 0;
+    bool zuzycie = false; // both texts there: fuel and distance from their counters
+    std::int64_t paliwoStart = 0, dystansStart = 0, paliwoKoniec = 0, dystansKoniec = 0;
+};
+
+void rzZuzycieZBlokow(RzKonceZlecenia &k, QStringView blokStart, QStringView blokKoniec)
+{
+    k.zuzycie = true;
+    rzLicznikiBloku(blokStart, k.paliwoStart, k.dystansStart);
+    rzLicznikiBloku(blokKoniec, k.paliwoKoniec, k.dystansKoniec);
+}
+
+// Fuel and distance of a row; nothing without both texts.
+void rzUstawPaliwoIDystans(TCommisionRec &c, const RzKonceZlecenia &k)
+{
+    c.FuelUsed = 0;
+    c.Distance = 0;
+    if (!k.zuzycie)
+        return;
+    // a counter that went back (a replaced device) gives no usage, never a negative one
+    const std::int64_t paliwo = k.paliwoKoniec - k.paliwoStart;
+    const std::int64_t dystans = (k.dystansKoniec - k.dystansStart) / 1000;
+    c.FuelUsed = paliwo > 0 ? float(double(paliwo) / 10.0) : 0.0f;
+    c.Distance = dystans > 0 ? std::int32_t(std::min<std::int64_t>(dystans, INT_MAX)) : 0;
+}
+
+// The ends of a row of `stageCount` stages whose first and last are given (none without stages);
+// false with the reason when either status value does not read.
+bool rzCzytajKonce(std::int32_t stageCount, const TCommisonStageRec *first,
+                   const TCommisonStageRec *last, RzKonceZlecenia &k, QString *blad)
+{
+    k = RzKonceZlecenia{};
+    if (stageCount < 1 || !first || !last)
+        return true;
+    TStatusData start, end;
+    QStringView blokStart, blokKoniec;
+    QString powod;
+    if (!rzCzytajStatus(first->StartText, start, blokStart, &powod)) {
+        if (blad)
+            *blad = QStringLiteral("ETAP%1.Start: ").arg(first->Number) + powod;
+        return false;
+    }
+    if (!rzCzytajStatus(last->EndText, end, blokKoniec, &powod)) {
+        if (blad)
+            *blad = QStringLiteral("ETAP%1.End: ").arg(last->Number) + powod;
+        return false;
+    }
+    k.start = start.Time1;
+    k.end = end.Time1;
+    if (!first->StartText.isEmpty() && !last->EndText.isEmpty())
+        rzZuzycieZBlokow(k, blokStart, blokKoniec);
+    return true;
+}
+
+// Counts, status, Start and End, fuel and distance of a row from its stages and their ends.
+void rzPodsumuj(TCommisionRec &c, const RzKonceZlecenia &k)
+{
+    c.DoneCount = 0;
+    for (const TCommisonStageRec &e : c.Stages)
+        if (e.Status == 3)
+            ++c.DoneCount;
+    c.Status = NW_RaportZlecenDane::StatusZlecenia(c.DoneCount, c.StageCount);
+    c.Start = k.start;
+    c.End = k.end;
+    rzUstawPaliwoIDystans(c, k);
+}
+
+bool rzPodsumujZlecenie(TCommisionRec &c, QString *blad)
+{
+    RzKonceZlecenia k;
+    const bool sa = !c.Stages.empty();
+    if (!rzCzytajKonce(c.StageCount, sa ? &c.Stages.front() : nullptr,
+                       sa ? &c.Stages.back() : nullptr, k, blad))
+        return false;
+    rzPodsumuj(c, k);
+    return true;
+}
+
+} // namespace
+
+namespace NW_RaportZlecenDane {
+
+bool CzytajStatusData(const QString &tekst, TStatusData &d, QString *blad)
+{
+    QStringView blok;
+    if (!rzCzytajStatus(tekst, d, blok, blad))
+        return false;
+    d.DataBlock = blok.toString();
     return true;
 }
 
@@ -274,20 +343,23 @@ bool PaliwoIDystans(TCommisionRec &c, QString *blad)
     if (startText.isEmpty() || endText.isEmpty())
         return true;
     TStatusData s, e;
+    QStringView blokStart, blokKoniec;
     QString powod;
-    if (!CzytajStatusData(startText, s, &powod) || !CzytajStatusData(endText, e, &powod)) {
+    if (!rzCzytajStatus(startText, s, blokStart, &powod)
+        || !rzCzytajStatus(endText, e, blokKoniec, &powod)) {
         if (blad)
             *blad = powod;
         return false;
     }
-    rzUstawPaliwoIDystans(c, s, e);
+    RzKonceZlecenia k;
+    rzZuzycieZBlokow(k, blokStart, blokKoniec);
+    rzUstawPaliwoIDystans(c, k);
     return true;
 }
 
 QByteArray NazwaZLiniiListy(const QByteArray &linia)
 {
-    const qsizetype i = linia.indexOf(';');
-    return i < 0 ? linia : linia.mid(i + 1);
+    return rzNazwaZLinii(linia).toByteArray();
 }
 
 QString KluczZLiniiListy(const QByteArray &linia)
@@ -357,16 +429,15 @@ bool TRaportZlecenDane::CzytajZlecenie(const QByteArray &nazwa, const QByteArray
     if (dane.size() > NW_RaportZlecenDane::kMaksRozmiarPliku)
         return zle(QStringLiteral("plik za duży (%1 B)").arg(dane.size()));
 
-    velmo::TPlikIni ini;
-    ini.UstawTekstCp1250(dane);
-    const QStringList sekcje = ini.Sekcje();
-    if (sekcje.isEmpty())
+    const velmo::IniScanner ini(dane);
+    if (ini.sectionCount() == 0)
         return zle(QStringLiteral("plik bez sekcji"));
+    const qsizetype main = ini.findSection(kRzMain);
 
     TCommisionRec c;
     c.Uid = uid;
-    c.DriverId = ini.CzytajLiczbe(kRzMain, QStringLiteral("DriverId"), 0);
-    c.VehicleId = ini.CzytajLiczbe(kRzMain, QStringLiteral("VehicleId"), 0);
+    c.DriverId = ini.number(main, "DriverId", 0);
+    c.VehicleId = ini.number(main, "VehicleId", 0);
     if (!Zrodla.pojazdWBazie || !Zrodla.pojazdWBazie(c.VehicleId)) {
         if (pominiety)
             *pominiety = true;
@@ -374,29 +445,37 @@ bool TRaportZlecenDane::CzytajZlecenie(const QByteArray &nazwa, const QByteArray
     }
     c.VehicleName = Zrodla.nazwaPojazdu ? Zrodla.nazwaPojazdu(c.VehicleId) : QString();
     c.DriverName = Zrodla.nazwaKierowcy ? Zrodla.nazwaKierowcy(c.DriverId) : QString();
-    c.CommisionNo = ini.CzytajTekst(kRzMain, QStringLiteral("CommisionNo"), QString());
+    c.CommisionNo = ini.text(main, "CommisionNo");
     if (c.CommisionNo.isEmpty()) {
-        const TDateTime data = rzLiczbaIni(ini, kRzMain, QStringLiteral("Date"), 0);
+        const TDateTime data = rzLiczbaIni(ini, main, "Date", 0);
         c.CommisionNo = QString::asprintf("%.4d/", uid)
                         + QString::fromLatin1(Robocze::DataTekstRRMMDD(data));
     }
     const qsizetype ukosnik = c.CommisionNo.indexOf(u'/');
-    const QString przed = ukosnik < 0 ? c.CommisionNo : c.CommisionNo.left(ukosnik);
-    const QString po = ukosnik < 0 ? QString() : c.CommisionNo.mid(ukosnik + 1);
-    c.OrderKey = QStringLiteral("%1-%2-%3").arg(c.VehicleId).arg(po).arg(uid);
-    c.SortKey = ukosnik < 0 ? c.CommisionNo : po + u'/' + przed;
-    c.StageCount = int(sekcje.size()) - 1;
-    c.PlannedDistance = ini.CzytajLiczbe(kRzMain, QStringLiteral("RouteDistance"), 0);
+    const QStringView przed
+            = ukosnik < 0 ? QStringView(c.CommisionNo) : QStringView(c.CommisionNo).left(ukosnik);
+    const QStringView po
+            = ukosnik < 0 ? QStringView() : QStringView(c.CommisionNo).mid(ukosnik + 1);
+    // the key is the "%1-%2-%3" of the three; without a "%" in the folder part that is a plain join
+    if (po.contains(u'%'))
+        c.OrderKey = QStringLiteral("%1-%2-%3").arg(c.VehicleId).arg(po).arg(uid);
+    else
+        c.OrderKey = QString::number(c.VehicleId) + u'-' + po + u'-' + QString::number(uid);
+    if (ukosnik < 0)
+        c.SortKey = c.CommisionNo;
+    else
+        c.SortKey = po + u'/' + przed;
+    c.StageCount = int(ini.sectionCount()) - 1;
+    c.PlannedDistance = ini.number(main, "RouteDistance", 0);
 
     c.Stages.reserve(std::size_t(c.StageCount));
-    for (qsizetype i = 1; i < sekcje.size(); ++i) {
-        const QString &s = sekcje[i];
+    for (qsizetype s = 1; s < ini.sectionCount(); ++s) {
         TCommisonStageRec e;
-        e.Name = ini.CzytajTekst(s, QStringLiteral("Name"), QString());
-        e.Number = ini.CzytajLiczbe(s, QStringLiteral("Number"), 0);
-        e.Address = ini.CzytajTekst(s, QStringLiteral("Address"), QString());
-        e.PlannedArrival = rzLiczbaIni(ini, s, QStringLiteral("Arrival"), 0);
-        if (!rzCzytajStanEtapu(ini, s, e, blad))
+        e.Name = ini.text(s, "Name");
+        e.Number = ini.number(s, "Number", 0);
+        e.Address = ini.text(s, "Address");
+        e.PlannedArrival = rzLiczbaIni(ini, s, "Arrival", 0);
+        if (!rzCzytajStanEtapu(ini, s, ini.sectionName(s), e, blad))
             return false;
         c.Stages.push_back(std::move(e));
     }
@@ -425,9 +504,9 @@ bool TRaportZlecenDane::czytajWynik(const QByteArray &dane, const QByteArray &li
             *blad = QStringLiteral("plik za duży (%1 B)").arg(dane.size());
         return false;
     }
-    velmo::TPlikIni ini;
-    ini.UstawTekstCp1250(dane);
-    QString id = ini.CzytajTekst(kRzMain, QStringLiteral("CommId"), QString()).trimmed();
+    const velmo::IniScanner ini(dane);
+    // the ini's values come trimmed
+    QString id = ini.text(ini.findSection(kRzMain), "CommId");
     if (id.isEmpty())
         id = NW_RaportZlecenDane::KluczZLiniiListy(liniaListy);
     TCommisionRec *row = nullptr;
@@ -447,36 +526,67 @@ bool TRaportZlecenDane::czytajWynik(const QByteArray &dane, const QByteArray &li
             *pominiety = true;
         return true;
     }
-    // into a copy: a file that does not read leaves the row as the first reading made it
-    TCommisionRec c = *row;
-    for (TCommisonStageRec &e : c.Stages)
-        if (!rzCzytajStanEtapu(ini, QStringLiteral("ETAP%1").arg(e.Number), e, blad))
+    // the file's stage values and the row's ends are read first: a file that does not read
+    // leaves the row as the first reading made it
+    const std::size_t n = row->Stages.size();
+    QVarLengthArray<TCommisonStageRec, 8> nowe(static_cast<qsizetype>(n));
+    for (std::size_t i = 0; i < n; ++i) {
+        TCommisonStageRec &e = nowe[qsizetype(i)];
+        e.Number = row->Stages[i].Number;
+        e.ActualTime = row->Stages[i].ActualTime;
+        char nazwa[16] = "ETAP";
+        const auto [koniec, ec] = std::to_chars(nazwa + 4, nazwa + sizeof nazwa, e.Number);
+        const QByteArrayView sekcja(nazwa, ec == std::errc() ? koniec - nazwa : 4);
+        if (!rzCzytajStanEtapu(ini, ini.findSection(sekcja), sekcja, e, blad))
             return false;
-    if (!rzPodsumujZlecenie(c, blad))
+    }
+    RzKonceZlecenia k;
+    if (!rzCzytajKonce(row->StageCount, n ? &nowe.front() : nullptr, n ? &nowe.back() : nullptr, k,
+                       blad))
         return false;
-    *row = std::move(c);
+    for (std::size_t i = 0; i < n; ++i) {
+        TCommisonStageRec &e = row->Stages[i];
+        TCommisonStageRec &z = nowe[qsizetype(i)];
+        e.StartText = std::move(z.StartText);
+        e.ArrivalText = std::move(z.ArrivalText);
+        e.EndText = std::move(z.EndText);
+        e.Status = z.Status;
+        e.ActualTime = z.ActualTime;
+    }
+    rzPodsumuj(*row, k);
     return true;
 }
 
 std::vector<int> TRaportZlecenDane::ParujZListaPlikow(const std::vector<QByteArray> &nazwyPlikow,
                                                       const QList<QByteArray> &lista)
 {
-    // the lines of each name in listing order; a file takes the first one not taken yet
-    QHash<QByteArray, std::vector<int>> linie;
-    for (int i = 0; i < lista.size(); ++i)
-        linie[NW_RaportZlecenDane::NazwaZLiniiListy(lista[i]).trimmed()].push_back(i);
-    QHash<QByteArray, std::size_t> uzyte;
+    // the lines of each name in listing order, chained from the first; a file takes the first
+    // one not taken yet (the names are views into the lines and the files' names)
+    QHash<QByteArrayView, int> pierwsza;
+    pierwsza.reserve(lista.size());
+    std::vector<int> nastepna(std::size_t(lista.size()), -1);
+    std::vector<int> ogon(std::size_t(lista.size()), -1); // the last line of a chain, at its first
+    for (int i = 0; i < lista.size(); ++i) {
+        const QByteArrayView nazwa = rzNazwaZLinii(lista[i]).trimmed();
+        const auto it = pierwsza.constFind(nazwa);
+        if (it == pierwsza.constEnd()) {
+            pierwsza.insert(nazwa, i);
+            ogon[std::size_t(i)] = i;
+            continue;
+        }
+        nastepna[std::size_t(ogon[std::size_t(*it)])] = i;
+        ogon[std::size_t(*it)] = i;
+    }
     std::vector<int> wynik;
     wynik.reserve(nazwyPlikow.size());
     for (const QByteArray &surowa : nazwyPlikow) {
-        const QByteArray nazwa = surowa.trimmed();
-        const auto it = linie.constFind(nazwa);
-        std::size_t &n = uzyte[nazwa];
-        if (it == linie.constEnd() || n >= it->size()) {
+        const auto it = pierwsza.find(QByteArrayView(surowa).trimmed());
+        if (it == pierwsza.end() || *it < 0) {
             wynik.push_back(-1);
             continue;
         }
-        wynik.push_back((*it)[n++]);
+        wynik.push_back(*it);
+        *it = nastepna[std::size_t(*it)];
     }
     return wynik;
 }

@@ -225,6 +225,18 @@ TEST_F(RaportZlecenDane, NumberKeyNamesAndTheVehicleBase)
     EXPECT_TRUE(rows.empty());
 }
 
+// The keys of odd numbers keep the forms they always had: no "/" sorts by the whole number and
+// keys with an empty day; a "%1" in the day part is taken by the key's own placeholders.
+TEST_F(RaportZlecenDane, KeysOfNumbersWithoutASlashOrWithAPercentSign)
+{
+    TCommisionRec c = czytaj(zlecenie({}, "A-17"));
+    EXPECT_EQ(c.SortKey, QStringLiteral("A-17"));
+    EXPECT_EQ(c.OrderKey, QStringLiteral("123--12"));
+    c = czytaj(zlecenie({}, "0012/%1"));
+    EXPECT_EQ(c.SortKey, QStringLiteral("%1/0012"));
+    EXPECT_EQ(c.OrderKey, QStringLiteral("123-12-%3"));
+}
+
 TEST_F(RaportZlecenDane, FuelAndDistanceFromTheCountersOfFirstStartAndLastEnd)
 {
     const struct
