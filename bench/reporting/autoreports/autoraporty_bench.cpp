@@ -56,44 +56,26 @@ constexpr qint64 kArLimitMs = 30 * 60 * 1000;        // a report that never ends
 // One registered type with the files the run makes of it in Temp/, in the run's order.
 struct TypAutoraportuBench
 {
-    const char *typ;
-    const char *skrot; // the counter's name
-    QStringList pdf;
-    QStringList csv;
-    bool poPojezdzie = false;   // the operation report: one vehicle at a time, a message each
-    bool przeliczenie = false;  // recalculation only: no file, no mail
+    QString typ;
+    std::string skrot; // the counter's name: the type without its blanks
+    TOObslAutoRaporty::TPlikiTypu pliki;
+    bool poPojezdzie = false;  // the operation report: one vehicle at a time, a message each
+    bool przeliczenie = false; // recalculation only: no file, no mail
 };
 
+// The types of velmo::registerReportWindowFamilies().
 std::vector<TypAutoraportuBench> typyAutoraportowBench()
 {
-    const auto jeden = [](const char *baza) {
-        return QStringList{QString::fromLatin1(baza)};
-    };
+    const QStringList eksploatacja = velmo::typyAutoraportuEksploatacji();
+    QStringList wszystkie = eksploatacja;
+    wszystkie << QStringLiteral("Przejazdy") << QStringLiteral("Wizyty")
+              << QStringLiteral("Statystyka1") << QStringLiteral("Przeliczenie")
+              << QStringLiteral("Przedzialy");
     std::vector<TypAutoraportuBench> t;
-    const std::pair<const char *, const char *> eksploatacja[] = {
-            {"Eksploatacja Suma", "EksploatacjaSuma"},
-            {"Eksploatacja Sumy Dzienne", "EksploatacjaSumaDzienna"},
-            {"Eksploatacja Obszary", "EksploatacjaObszary"},
-            {"Eksploatacja Komunikator", "EksploatacjaKomunikator"},
-            {"Eksploatacja Dla kierowcy", "Eksploatacja"},
-            {"Eksploatacja Korytarze", "EksploatacjaKorytarze"},
-            {"Eksploatacja Temperatury", "EksploatacjaTemperatury"},
-            {"Eksploatacja Ecodriving", "EksploatacjaEco"},
-    };
-    for (const auto &[typ, plik] : eksploatacja)
-        t.push_back({typ, plik, jeden((std::string(plik) + ".pdf").c_str()),
-                     jeden((std::string(plik) + ".csv").c_str()), true, false});
-    t.push_back({"Przejazdy",
-                 "Przejazdy",
-                 {QStringLiteral("Przejazdy.pdf"), QStringLiteral("Przejazdy_Postoje.pdf")},
-                 {QStringLiteral("Przejazdy.csv"), QStringLiteral("Przejazdy_Postoje.csv")}});
-    t.push_back({"Wizyty", "Wizyty", jeden("Wizyty.pdf"), jeden("Wizyty.csv")});
-    t.push_back({"Statystyka1", "Statystyka1", jeden("Statystyka1.pdf"), jeden("Statystyka1.csv")});
-    t.push_back({"Przeliczenie", "Przeliczenie", {}, {}, false, true});
-    t.push_back({"Przedzialy",
-                 "Przedzialy",
-                 {QStringLiteral("Przedzialy.pdf"), QStringLiteral("Przedzialy_Podsumowanie.pdf")},
-                 {QStringLiteral("Przedzialy.csv"), QStringLiteral("Przedzialy_Podsumowanie.csv")}});
+    for (const QString &typ : wszystkie)
+        t.push_back({typ, QString(typ).remove(QLatin1Char(' ')).toStdString(),
+                     TOObslAutoRaporty::PlikiTypu(typ), eksploatacja.contains(typ),
+                     typ == QLatin1String("Przeliczenie")});
     return t;
 }
 
@@ -192,7 +174,7 @@ public:
     // did not end with 0.
     bool przebieg(const TypAutoraportuBench &t, std::string &blad)
     {
-        m_g->TypRaportu = QString::fromLatin1(t.typ);
+        m_g->TypRaportu = t.typ;
         int kod = -1;
         TOObslAutoRaporty::TUslugi u;
         u.Zakoncz = [&kod](int k) {
@@ -218,13 +200,13 @@ public:
                 else
                     QCoreApplication::processEvents();
                 if (zegar.elapsed() > kArLimitMs) {
-                    blad = std::string(t.typ) + ": the run did not end";
+                    blad = t.typ.toStdString() + ": the run did not end";
                     return false;
                 }
             }
         }
         if (kod != 0) {
-            blad = std::string(t.typ) + ": the run ended with " + std::to_string(kod);
+            blad = t.typ.toStdString() + ": the run ended with " + std::to_string(kod);
             return false;
         }
         return true;
@@ -233,10 +215,9 @@ public:
     // The same windows driven directly through their entries to the same files.
     bool wprost(const TypAutoraportuBench &t, std::string &blad)
     {
-        const QString typ = QString::fromLatin1(t.typ);
-        const TFabrykaRodzinyAutoRaportu *f = RodzinyAutoRaportow::Znajdz(typ);
+        const TFabrykaRodzinyAutoRaportu *f = RodzinyAutoRaportow::Znajdz(t.typ);
         if (!f) {
-            blad = std::string(t.typ) + ": no family";
+            blad = t.typ.toStdString() + ": no family";
             return false;
         }
         std::unique_ptr<TRodzinaAutoRaportu> r = (*f)();
@@ -260,13 +241,13 @@ public:
         };
         const auto pliki = [&] {
             const QString katalog = velmo::programPath(QStringLiteral("Temp/"));
-            for (int i = 0; i < t.pdf.size(); ++i) {
-                if (r->ZapiszPDF(i, katalog + t.pdf[i]) == WynikEksportu::Blad)
+            for (int i = 0; i < t.pliki.Pdf.size(); ++i) {
+                if (r->ZapiszPDF(i, katalog + t.pliki.Pdf[i]) == WynikEksportu::Blad)
                     return false;
                 oglowny->PlikEksportuAuto.clear();
             }
-            for (int i = 0; i < t.csv.size(); ++i) {
-                if (r->ZapiszCSV(i, katalog + t.csv[i]) == WynikEksportu::Blad)
+            for (int i = 0; i < t.pliki.Csv.size(); ++i) {
+                if (r->ZapiszCSV(i, katalog + t.pliki.Csv[i]) == WynikEksportu::Blad)
                     return false;
                 oglowny->PlikEksportuAuto.clear();
             }
@@ -278,7 +259,7 @@ public:
                 r->UstawPrzelicz(false);
                 r->UstawPojazd(id);
                 if (!wyznacz() || !pliki()) {
-                    blad = std::string(t.typ) + ": the direct run failed";
+                    blad = t.typ.toStdString() + ": the direct run failed";
                     return false;
                 }
             }
@@ -289,7 +270,7 @@ public:
         r->PoUstawieniuOkresu();
         r->UstawPrzelicz(t.przeliczenie);
         if (!wyznacz() || !pliki()) {
-            blad = std::string(t.typ) + ": the direct run failed";
+            blad = t.typ.toStdString() + ": the direct run failed";
             return false;
         }
         return true;
@@ -332,7 +313,7 @@ private:
 QByteArray plikiCsvBench(const TypAutoraportuBench &t)
 {
     QByteArray out;
-    for (const QString &nazwa : t.csv) {
+    for (const QString &nazwa : t.pliki.Csv) {
         QFile f(velmo::programPath(QStringLiteral("Temp/")) + nazwa);
         out += f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("-");
     }
