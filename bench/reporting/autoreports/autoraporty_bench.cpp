@@ -27,10 +27,12 @@
 #include "reporting/autoreports/ObslAutoRaporty.h"
 #include "reporting/autoreports/RodzinyAutoRaportow.h"
 #include "reporting/common/CacheUwag.h"
+#include "reporting/intervals/EV_RPrzedz_Opisy.h"
 #include "reporting/output/DrukPDF.h"
 #include "reporting/ui/autoreports/RodzinyOkienRaportow.h"
 #include "server/DostepXML.h"
 #include "server/ZrodloPojazdow.h"
+#include "tables/BXML_EVPrzedzialy.h"
 
 #include <benchmark/benchmark.h>
 
@@ -102,6 +104,26 @@ public:
         m_g->UstawOpcjeZaawDomyslne();
         m_g->TrybAutoRaporty = true;
         velmo::setUiSilent(true);
+        // the interval report's stored definitions: drives over 10 minutes, stops over 15
+        {
+            TOBXML_EVPrzedz t;
+            t.UsunWszystkie();
+            const auto dodaj = [&t](const char *nazwa, std::int32_t poczatek, std::int32_t minuty,
+                                    std::int32_t koniec) {
+                auto r = t.NowyRekord();
+                r->NZ = QString::fromUtf8(nazwa);
+                r->Poczatek(1).TP = poczatek;
+                r->Poczatek(1).ID = minuty;
+                r->Koniec(1).TP = koniec;
+                t.Dodaj(std::move(r));
+            };
+            dodaj("Jazda > 10 min", EV_RPrzedz::kJazda, 10, EV_RPrzedz::kPostoj);
+            dodaj("Postój > 15 min", EV_RPrzedz::kPostoj, 15, EV_RPrzedz::kJazda);
+            if (!t.Zapisz()) {
+                m_blad = "the interval definitions were not saved";
+                return;
+            }
+        }
 
         fleetsim::Options o;
         o.vehicles = pojazdy;
