@@ -53,7 +53,7 @@ namespace {
 
 constexpr int kArDzisEmulatora = 46091; // 2026-03-10, a Tuesday: the emulator's and the queue's day
 constexpr int kArPoniedzialek = kArDzisEmulatora - 8; // 2026-03-02
-constexpr qint64 kArLimitMs = 30 * 60 * 1000;        // a report that never ends fails the run
+constexpr qint64 kArLimitMs = 30 * 60 * 1000;         // a report that never ends fails the run
 
 // One registered type with the files the run makes of it in Temp/, in the run's order.
 struct TypAutoraportuBench
@@ -128,7 +128,9 @@ public:
         fleetsim::Options o;
         o.vehicles = pojazdy;
         o.sessionSeed = 5;
-        o.clock = [] { return kArDzisEmulatora + 15.5 / 24; };
+        o.clock = [] {
+            return kArDzisEmulatora + 15.5 / 24;
+        };
         m_server = std::make_unique<fleetsim::FleetServer>(o);
         if (!m_server->start()) {
             m_blad = "the emulator did not start";
