@@ -175,6 +175,17 @@ TDateTime TOObslAutoRaporty::PoczatekTygodnia(TDateTime t)
     return TDateTime(velmo::dayNumber(t) - dni);
 }
 
+TOObslAutoRaporty::TPlikiTypu TOObslAutoRaporty::PlikiTypu(const QString &typ)
+{
+    if (const TOpisPojedynczegoAR *o = opisPojedynczegoAR(typ))
+        return {o->pdf, o->csv};
+    if (const TOpisEksploatacjiAR *o = opisEksploatacjiAR(typ)) {
+        const QString baza = QString::fromLatin1(o->plik);
+        return {{baza + QStringLiteral(".pdf")}, {baza + QStringLiteral(".csv")}};
+    }
+    return {};
+}
+
 bool TOObslAutoRaporty::ZapiszWdt()
 {
     return zapiszPlikZnacznikaAR(velmo::programPath(QStringLiteral("wdt.txt")),
@@ -707,7 +718,6 @@ void TOObslAutoRaporty::krokPrzeliczenie()
 
 void TOObslAutoRaporty::krokEksploatacja(const QString &typ)
 {
-    const TOpisEksploatacjiAR &opis = *opisEksploatacjiAR(typ);
     const auto nastepny = [this] {
         ++m_indeks;
         if (m_indeks < int(m_pojazdy.size())) {
@@ -768,8 +778,8 @@ void TOObslAutoRaporty::krokEksploatacja(const QString &typ)
         }
         return;
     case 101: {
-        const QString baza = QString::fromLatin1(opis.plik);
-        bool ok = zrobPliki({baza + QStringLiteral(".pdf")}, {baza + QStringLiteral(".csv")});
+        const TPlikiTypu pliki = PlikiTypu(typ);
+        bool ok = zrobPliki(pliki.Pdf, pliki.Csv);
         m_mail = TRekMail{};
         ObslMail::PrzygotujWiadomosc(m_mail, *oglowny, m_pliki);
         if (!m_pliki.isEmpty())

@@ -65,6 +65,15 @@ public:
     // 00:00 of the Monday of the value's week.
     static TDateTime PoczatekTygodnia(TDateTime t);
 
+    // The report files of a type in Temp/, in the order the run makes them: none for
+    // "Przeliczenie", for the types the run cannot make and for an unknown type.
+    struct TPlikiTypu
+    {
+        QStringList Pdf;
+        QStringList Csv;
+    };
+    static TPlikiTypu PlikiTypu(const QString &typ);
+
     // Marker files (each written through a temporary file and a rename).
     static bool ZapiszWdt();
     static bool ZapiszWynikOK();
