@@ -22,8 +22,8 @@ const QStringList kAreas = {
         QStringLiteral("platform"), QStringLiteral("core"),     QStringLiteral("tables"),
         QStringLiteral("server"),   QStringLiteral("events"),   QStringLiteral("orders"),
         QStringLiteral("maps"),     QStringLiteral("shell"),    QStringLiteral("reporting"),
-        QStringLiteral("tacho"),    QStringLiteral("tracking"), QStringLiteral("messaging"),
-        QStringLiteral("planning"), QStringLiteral("app"),
+        QStringLiteral("ecodriving"), QStringLiteral("tacho"),  QStringLiteral("tracking"),
+        QStringLiteral("messaging"), QStringLiteral("planning"), QStringLiteral("app"),
 };
 
 struct Violation
