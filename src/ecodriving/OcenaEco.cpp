@@ -45,7 +45,7 @@ bool MniejszaLepsza(int k)
 
 std::int32_t OcenaParametru(const TTrojka &t, double x)
 {
-    long double p = t.Zero, q = t.Dziesiec;
+    long double p = t.P, q = t.K;
     if (p == q) {
         // the dialog's rule for equal thresholds, so that no triple divides by zero
         p = 1;
@@ -139,9 +139,9 @@ std::vector<TRekWybPojazd *> OcenWiersze(const ListaWierszyEco &wiersze, const T
             if (p.Wartosc != TParametrEco::kBrak) {
                 const TTrojka &tk = t[std::size_t(k - 1)];
                 ++n;
-                W += tk.Waga;
+                W += tk.W;
                 p.Punkty = OcenaParametru(tk, p.Wartosc);
-                suma += static_cast<long double>(p.Punkty) * tk.Waga;
+                suma += static_cast<long double>(p.Punkty) * tk.W;
             } else {
                 p.Punkty = -1;
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ecodriving/RekWybPojazd.h"
+#include "tables/BXML_EcodrivOpcje.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -15,15 +16,9 @@
 // weighted total, the three orders, the ranking and the lines of the two row lists.
 namespace OcenaEco {
 
-// A template triple of one parameter: the weight, the value earning 0 points ("% [0]") and the
-// value earning 10 points ("% [10]").
-struct TTrojka
-{
-    double Waga = 0;
-    double Zero = 0;
-    double Dziesiec = 0;
-};
-using TTrojki = std::array<TTrojka, TRekWybPojazd::kParametry>;
+// A template triple of one parameter: the weight, "% [0]" and "% [10]".
+using TTrojka = TTrojkaEco;
+using TTrojki = std::array<TTrojkaEco, TRekWybPojazd::kParametry>;
 
 // Parameters where a smaller value is the better one (1, 2, 4, 5, 6, 8, 9).
 bool MniejszaLepsza(int k);

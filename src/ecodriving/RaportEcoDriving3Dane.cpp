@@ -150,9 +150,10 @@ void TRaportEcoDriving3Dane::KrokPostepu()
 std::vector<TRekSumaDzienna2> TRaportEcoDriving3Dane::WczytajSumy(bool kierowcy) const
 {
     std::vector<TRekSumaDzienna2> sumy;
-    // the period's own days: the from-date up to the day before to-date + 1
+    // the bounds from-date and to-date + 1: the joining divides the data share by the days
+    // between them
     TOEventyToLocalCache::WczytajSumyDzienne(ListaSN(), sumy, velmo::dayNumber(Od),
-                                             velmo::dayNumber(Do), true, kierowcy, true);
+                                             velmo::dayNumber(Do) + 1, true, kierowcy, true);
     if (kierowcy)
         TOEventyToLocalCache::ZostawSumyKierowcow(sumy);
     else

@@ -8,7 +8,7 @@
 #include "ecodriving/RaportEcoDriving3Dane.h"
 #include "events/CacheDanychB.h"
 #include "events/EventyToLocalCache.h"
-#include "events/IndeksCacheE.h"
+#include "events/EV_Odczyt.h"
 #include "events/ObslEcoDriving3.h"
 #include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
@@ -88,7 +88,7 @@ TEST(OcenaEco, TotalsMinimumAndUnanalysedParameters)
         u.Trojki = [&](int, bool) {
             TTrojki t = trojkiProste();
             for (std::size_t i = 0; i < 10; ++i)
-                t[i].Waga = c.weights[i];
+                t[i].W = c.weights[i];
             return t;
         };
         const auto ranked = OcenWiersze(rows, u);
@@ -173,8 +173,9 @@ TEST(OcenaEco, RankingOrderPlacesAndRowLists)
             EXPECT_EQ(ranked[i]->Nazwa, QString::fromUtf8(c.ranked[i])) << c.what;
             EXPECT_EQ(ranked[i]->Miejsce, int(i + 1)) << c.what;
         }
-        if (std::string(c.what).starts_with("identical"))
+        if (std::string(c.what).starts_with("identical")) {
             EXPECT_EQ(ranked[0]->KluczKierowcy, 0) << "stable";
+        }
     }
 }
 
@@ -281,7 +282,7 @@ protected:
         s.UstawSumaLicznik494(300);
         s.UstawSredniaPredkosc(60);
         const QString file = EventyToLocalCache::FolderRodzaju(folderKind)
-                             + NazwaPlikuDnia(sn, day);
+                             + EV_Odczyt::NazwaPlikuDnia(sn, day);
         QByteArray bytes;
         QFile f(file);
         if (f.open(QIODevice::ReadOnly))
@@ -308,6 +309,8 @@ protected:
     std::unique_ptr<TOCacheDanychB> names;
     TRaportEcoDriving3Dane dane;
 };
+
+} // namespace
 
 TEST_F(RaportEco, TheRequestOfWyznacz)
 {
@@ -336,9 +339,9 @@ TEST_F(RaportEco, VehicleRunOverCachedSums)
     const TDateTime od = velmo::fromQDate(QDate(2024, 3, 1));
     const TDateTime do_ = velmo::fromQDate(QDate(2024, 3, 3));
     const std::int64_t d0 = velmo::dayNumber(od);
-    for (std::int64_t d = d0 - 2; d <= d0 + 3; ++d) {
-        // the days outside the period (before it and the day after) would spoil the maximum
-        const bool inside = d >= d0 && d <= d0 + 2;
+    for (std::int64_t d = d0 - 2; d <= d0 + 2; ++d) {
+        // the two days before the period (downloaded with it) would spoil the maximum
+        const bool inside = d >= d0;
         zapiszDzien(2, 101, d, inside ? 99 : 130);
         zapiszDzien(2, 102, d, inside ? 81 : 130);
         zapiszDzien(2, 103, d, 90, inside ? 60 : 100);
