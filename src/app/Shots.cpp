@@ -2,6 +2,7 @@
 
 #include "core/ui/CoreShots.h"
 #include "core/ui/Trace.h"
+#include "ecodriving/ui/EV_EcoDriv3_Opcje.h"
 #include "events/ui/EventsShots.h"
 #include "maps/ui/MapsShots.h"
 #include "messaging/ui/MessagingShots.h"
@@ -68,6 +69,7 @@ void registerAllShots()
     registerTachoShots();
     registerDriverPickerShots();
     registerWorkingTimeColourShots();
+    registerEcoParametersShots();
 }
 
 } // namespace velmo

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 // The score memory of the eco-driving report: one small text file per row and calendar month in
 // "PamiecOcenEco/" of the program folder, "<yyyy_mm>_<P|K>_<key>.txt" (P vehicles, K drivers), so
@@ -36,5 +37,8 @@ WynikZapisuPamieci ZapiszPamiecOceny(QDate od, QDate do_, bool kierowcy, const Q
 // The memory of the month before the period's first month: the total (kBrakPoprzedniej when there
 // is no file) and the points (-1 for a line missing or not a number).
 TOcenaPamieci WczytajPoprzedniaOcene(QDate od, bool kierowcy, const QString &nazwa);
+
+// Tests: a function asked once the temporary file is written; true makes the write fail there.
+void ustawAwarieZapisuPamieci(std::function<bool()> awaria);
 
 } // namespace velmo::eco

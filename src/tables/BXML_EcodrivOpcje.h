@@ -69,7 +69,8 @@ public:
         return usunNaSerwerze(lista);
     }
 
-    static bool Porownaj(const TRekEcodrivOpcje &a, const TRekEcodrivOpcje &b)
+    // Less-than on XID; never used to sort, since the table has no comparer.
+    bool PorownajRekordy(const TRekEcodrivOpcje &a, const TRekEcodrivOpcje &b) const override
     {
         return a.XID < b.XID;
     }
