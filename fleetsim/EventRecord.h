@@ -45,6 +45,7 @@ namespace flag3 {
 inline constexpr std::uint32_t RpmNormal = 1u << 0;     // engine speed back within the limit
 inline constexpr std::uint32_t CountryChange = 1u << 1; // CKR holds the country entered
 inline constexpr std::uint32_t SpeedBand = 1u << 2;     // PrzedzialPredkosci changes here
+inline constexpr std::uint32_t RpmCategory = 1u << 3;   // KategoriaB changes here
 inline constexpr std::uint32_t Components = 1u << 4;    // Komponent lists the fitted components
 inline constexpr std::uint32_t AdBlueRefuel = 1u << 5;  // TankowanieAdBlue holds the amount
 inline constexpr std::uint32_t Halt = 1u << 6;          // the drive state starting here is a halt

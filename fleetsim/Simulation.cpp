@@ -99,6 +99,8 @@ enum Tag : std::uint64_t {
     TagHurried,
     TagPhone,
     TagCounterRestart,
+    TagStyle,
+    TagEco,
 };
 
 // Mixed into the choice of the tours abroad and through the night: it places them on vehicle-days
@@ -1871,13 +1873,15 @@ double drivenBy(const DayPlan &plan, const Segment &s, double sec)
 }
 
 // The marks of driving against the vehicle's limits, over the events of one day's plan:
-// - now and then a few minutes above the speed limit on a fast stretch (the first event of the
-//   episode raises the speed alarm);
+// - now and then (in a share of the 20-minute windows that the driver's style gives) a few
+//   minutes above the speed limit on a fast stretch (the first event of the episode raises the
+//   speed alarm);
 // - trucks now and then rev above their engine-speed limit for a minute or two (the alarm at the
 //   first event, "back in norm" at the event after the episode);
 // - the speed band every event states (below 50 km/h, up to 80 % of the limit, up to the limit,
 //   above it), marked where it changes; a few km/h of hysteresis keep it from flickering.
-void markLimits(const VehicleSpec &v, std::uint32_t seed, int day, std::vector<EventRecord> &ev)
+void markLimits(const VehicleSpec &v, std::uint32_t seed, int day, std::vector<EventRecord> &ev,
+                double speedingShare)
 {
     const VehicleLimits lim = FleetModel::limits(v);
     auto secondOf = [day](const EventRecord &e) {
@@ -1900,7 +1904,7 @@ void markLimits(const VehicleSpec &v, std::uint32_t seed, int day, std::vector<E
         }
         const int s0 = sw * 1200 + 240 + static_cast<int>((hs >> 20) % 300);
         const int s1 = s0 + 120 + static_cast<int>((hs >> 32) % 240);
-        if (unit(hs) < 0.15 && moving(e) && e.Predkosc >= 45 && sec >= s0 && sec < s1) {
+        if (unit(hs) < speedingShare && moving(e) && e.Predkosc >= 45 && sec >= s0 && sec < s1) {
             const int top = lim.maxKmh + 3 + static_cast<int>((hs >> 40) % 12);
             e.Predkosc = speeding ? top - 1 - (sec / 60) % 3 : top;
             e.VMax = std::max(e.VMax, e.Predkosc + 2);
@@ -2787,6 +2791,9 @@ VehicleSpec makeVehicle(std::uint32_t seed, int i)
         v.axleLoads = v.accelerometer = true;
     }
     v.bodyThermometers = v.temperature1;
+    // by the kind alone, so that no draw of the vehicle moves
+    v.footBrake = v.cruise = true;
+    v.throttle = v.abs = v.kind != VehicleKind::Car;
     return v;
 }
 
@@ -2984,20 +2991,20 @@ namespace {
 
 // The events of one day's plan with their marks, up to `until` seconds after its midnight.
 void planEventsInto(const VehicleSpec &v, const DayPlan &p, const FuelModel &fm, std::uint32_t seed,
-                    int until, std::vector<EventRecord> &out)
+                    int until, double speedingShare, std::vector<EventRecord> &out)
 {
     out.reserve(700);
     Emitter em(v, p, fm, seed, out, until);
     for (std::size_t i = 0; i < p.segs.size(); ++i)
         em.segment(i);
-    markLimits(v, seed, p.day, out);
+    markLimits(v, seed, p.day, out, speedingShare);
 }
 
 std::vector<EventRecord> planEvents(const VehicleSpec &v, const DayPlan &p, const FuelModel &fm,
-                                    std::uint32_t seed, int until)
+                                    std::uint32_t seed, int until, double speedingShare)
 {
     std::vector<EventRecord> out;
-    planEventsInto(v, p, fm, seed, until, out);
+    planEventsInto(v, p, fm, seed, until, speedingShare, out);
     return out;
 }
 
@@ -3121,6 +3128,379 @@ void restartCounter(VehicleDay &vd)
         ev[i].Licznik2 -= base;
 }
 
+// --- eco-driving ------------------------------------------------------------------------------
+
+// What a driving style makes of the driving: seconds of acceleration and of braking per minute of
+// driving, the share of the braking done with the foot brake, the chance of a minute with the
+// throttle floored and the longest press, the share of the long road legs driven on the cruise
+// control, and the engine speed against the normal style's.
+struct StyleRates
+{
+    double acceleration, braking, footBrakeShare, throttleChance;
+    int throttleMax;
+    double cruiseShare, rpmFactor, speedingShare;
+};
+
+StyleRates styleRates(DrivingStyle s)
+{
+    switch (s) {
+    case DrivingStyle::Calm:
+        return {2.5, 2.0, 0.5, 0.02, 5, 1.0, 0.93, 0.05};
+    case DrivingStyle::Normal:
+        break;
+    case DrivingStyle::Aggressive:
+        return {8.0, 7.0, 0.9, 0.18, 12, 0.35, 1.08, 0.3};
+    }
+    return {4.5, 3.5, 0.7, 0.07, 9, 0.7, 1.0, 0.15};
+}
+
+constexpr std::uint32_t inputBit(int input)
+{
+    return 1u << (input - 1);
+}
+
+// The drive state in force after each event (stated by the last event that states it).
+std::vector<bool> driveStateAfter(const std::vector<EventRecord> &ev)
+{
+    std::vector<bool> out(ev.size());
+    bool driving = false;
+    for (std::size_t i = 0; i < ev.size(); ++i) {
+        if (ev[i].Flagi1 & flag1::DriveStated)
+            driving = ev[i].Flagi1 & flag1::Driving;
+        out[i] = driving;
+    }
+    return out;
+}
+
+int secondsBetween(double a, double b)
+{
+    return static_cast<int>(std::llround((b - a) * 86400.0));
+}
+
+// A report the device makes between events p and n of a drive, `at` whole seconds after p, where
+// an input changes: p's state, the counters and the position where the vehicle is by then.
+EventRecord eventBetween(const EventRecord &p, const EventRecord &n, int at)
+{
+    EventRecord e = p;
+    const double f = static_cast<double>(at) / std::max(1, secondsBetween(p.Czas, n.Czas));
+    const auto between = [f](std::int32_t a, std::int32_t b) {
+        return a + static_cast<std::int32_t>(std::llround(f * (static_cast<double>(b) - a)));
+    };
+    e.CzasOd = p.Czas;
+    e.Czas = e.CzasDo = p.Czas + at * kSecond;
+    // on the road at the nearer of the two reports (a straight line between them may cut a bend)
+    const EventRecord &near = f < 0.5 ? p : n;
+    e.Szerokosc = near.Szerokosc;
+    e.Dlugosc = near.Dlugosc;
+    e.Kurs = near.Kurs;
+    e.Obszar = near.Obszar;
+    // the road's shaking, not a jolt either report felt
+    if (near.Flagi1 & flag1::Impact)
+        e.readings.acceleration = (&near == &p ? n : p).readings.acceleration;
+    else
+        e.readings.acceleration = near.readings.acceleration;
+    if ((p.Flagi1 & flag1::Impact) && (n.Flagi1 & flag1::Impact))
+        e.readings.acceleration = {3, 2, 4};
+    e.Licznik1 = between(p.Licznik1, n.Licznik1);
+    e.Licznik2 = between(p.Licznik2, n.Licznik2);
+    e.Licznik3 = between(p.Licznik3, n.Licznik3);
+    e.LicznikPaliwa = between(p.LicznikPaliwa, n.LicznikPaliwa);
+    e.Flagi1 = (p.Flagi1 & (flag1::HomeCountry | flag1::Driving)) | flag1::Periodic;
+    e.Flagi2 = 0;
+    e.Flagi3 = 0;
+    e.KodZdarzenia = 0;
+    e.TekstZdarzenia.clear();
+    e.DystansNaMagnesie = 0;
+    e.PrzeciazenieA = e.PrzeciazenieB = 0;
+    e.KlasyPrzeciazen = 0;
+    e.TankowanieAdBlue = 0;
+    e.ZmianaPaliwa = 0;
+    e.Licznik492 = e.Licznik494 = 0;
+    return e;
+}
+
+// The driving of the day's events by the styles of their drivers: the engine speeds (the
+// revving above the limit stays as it is), the seconds of acceleration and braking of every
+// driving interval (Licznik492, Licznik494 of its second event), the cruise control over the long
+// road legs, the throttle floored now and then at the start of a minute's interval, the foot
+// brake (with the ABS on a hard braking) at its end. An input switched within an interval is a
+// report of its own; one switched at a report marks that report.
+void addEcoDriving(std::uint32_t seed, const VehicleSpec &v, int day,
+                   const std::function<DrivingStyle(std::int32_t)> &styleOf, VehicleDay &vd)
+{
+    std::vector<EventRecord> &ev = vd.events;
+    DayTruth &t = vd.truth;
+    if (ev.size() < 2)
+        return;
+    const VehicleLimits lim = FleetModel::limits(v);
+    const auto ratesAt = [&](const EventRecord &e) {
+        return styleRates(styleOf(e.Id[0] != 0 ? e.Id[0] : t.driver));
+    };
+    const std::vector<bool> after = driveStateAfter(ev);
+    for (std::size_t i = 0; i < ev.size(); ++i) {
+        EventRecord &e = ev[i];
+        if (!after[i] || !(e.Wejscia & 1) || e.Obroty <= lim.idleRpm || e.Obroty >= lim.maxRpm)
+            continue;
+        const int rpm = std::min(lim.maxRpm - 1,
+                                 static_cast<int>(std::lround(e.Obroty * ratesAt(e).rpmFactor)));
+        e.ObrotyMax += rpm - e.Obroty;
+        e.Obroty = rpm;
+    }
+    // the cruise control: from ten minutes into a drive of 40 minutes or more to ten minutes
+    // before its end, on a road (60 km/h and more at both ends) without a halt between
+    std::vector<bool> cruising(ev.size(), false);
+    const std::uint32_t cruiseBit = inputBit(kCruiseInput);
+    if (v.cruise) {
+        for (const DriveTruth &d : t.drives) {
+            if (d.end - d.start < 40 * 60 * kSecond)
+                continue;
+            const auto road = [&](std::size_t k) {
+                const EventRecord &e = ev[k];
+                return after[k] && !(e.Flagi1 & (flag1::DriveStated | flag1::GapBegin))
+                       && e.Predkosc >= 60 && (e.Wejscia & 1);
+            };
+            std::size_t on = ev.size(), off = ev.size();
+            for (std::size_t k = 0; k < ev.size(); ++k) {
+                if (ev[k].Czas < d.start + 10 * 60 * kSecond || ev[k].Czas > d.end - 10 * 60 * kSecond)
+                    continue;
+                if (on == ev.size()) {
+                    if (road(k))
+                        on = k;
+                } else if (road(k)) {
+                    off = k;
+                }
+            }
+            if (on == ev.size() || off == ev.size() || off < on + 5)
+                continue;
+            bool plain = true;
+            for (std::size_t k = on; k <= off && plain; ++k)
+                plain = after[k] && !(ev[k].Flagi1 & (flag1::DriveStated | flag1::GapBegin))
+                        && !(ev[k].Wejscia & cruiseBit);
+            const std::uint64_t h = hashOf(seed, TagEco, static_cast<std::uint64_t>(v.index),
+                                           static_cast<std::uint64_t>(day),
+                                           static_cast<std::uint64_t>(std::llround(d.start * 86400)));
+            if (!plain || unit(h) >= ratesAt(ev[on]).cruiseShare)
+                continue;
+            ev[on].Flagi2 |= cruiseBit;
+            ev[off].Flagi2 |= cruiseBit;
+            for (std::size_t k = on; k < off; ++k) {
+                ev[k].Wejscia |= cruiseBit;
+                cruising[k] = true;
+            }
+            t.cruiseOn.push_back({ev[on].Czas, ev[off].Czas});
+        }
+    }
+    // the driving intervals, with the reports their inputs' switching adds
+    const std::uint32_t brakeBit = inputBit(kFootBrakeInput), absBit = inputBit(kAbsInput),
+                        throttleBit = inputBit(kThrottleInput);
+    std::vector<EventRecord> out;
+    out.reserve(ev.size() + ev.size() / 3);
+    out.push_back(ev.front());
+    for (std::size_t i = 1; i < ev.size(); ++i) {
+        EventRecord &p = out.back(); // ev[i - 1], with what this walk set on it
+        EventRecord e = ev[i];
+        const int len = secondsBetween(p.Czas, e.Czas);
+        const bool gap = ((p.Flagi1 & flag1::GapBegin) && !(p.Flagi1 & flag1::GapEnd))
+                         || (e.Flagi1 & flag1::GapBegin);
+        if (!after[i - 1] || len <= 0 || gap || p.Predkosc <= 0 || !(p.Wejscia & 1)
+            || !(e.Wejscia & 1)) {
+            out.push_back(std::move(e));
+            continue;
+        }
+        const StyleRates r = ratesAt(p);
+        const std::uint64_t h = hashOf(seed, TagEco, static_cast<std::uint64_t>(v.index),
+                                       static_cast<std::uint64_t>(day),
+                                       static_cast<std::uint64_t>(secondsBetween(day, e.Czas)));
+        const double smooth = cruising[i - 1] ? 0.3 : 1.0;
+        int acceleration = static_cast<int>(std::lround(r.acceleration * len / 60.0
+                                                        * (0.5 + unit(hashOf(h, 1))) * smooth));
+        int braking = static_cast<int>(
+                std::lround(r.braking * len / 60.0 * (0.5 + unit(hashOf(h, 2))) * smooth));
+        if ((p.Flagi1 & flag1::DriveStated) && (p.Flagi1 & flag1::Driving))
+            acceleration += 4 + static_cast<int>(hashOf(h, 3) % 6); // setting off
+        const bool stops = (e.Flagi1 & flag1::DriveStated) && !(e.Flagi1 & flag1::Driving);
+        if (stops)
+            braking += 5 + static_cast<int>(hashOf(h, 4) % 8);
+        acceleration = std::min(acceleration, len / 3);
+        braking = std::min(braking, len / 3);
+        // the throttle floored from the interval's first report on
+        std::vector<EventRecord> added;
+        int throttleEnd = 0;
+        if (v.throttle && !cruising[i - 1] && len >= 30 && unit(hashOf(h, 5)) < r.throttleChance) {
+            const int press = 1 + static_cast<int>(hashOf(h, 6) % std::uint64_t(r.throttleMax));
+            acceleration = std::max(acceleration, press);
+            p.Flagi2 |= throttleBit;
+            p.Wejscia |= throttleBit;
+            EventRecord up = eventBetween(p, e, press);
+            up.Flagi2 = throttleBit;
+            up.Wejscia &= ~throttleBit;
+            t.throttleOn.push_back({p.Czas, up.Czas});
+            added.push_back(std::move(up));
+            throttleEnd = press;
+        }
+        // the foot brake up to the interval's last report, the ABS with it on a hard braking
+        if (v.footBrake && !cruising[i - 1] && (braking >= 4 || stops)) {
+            const int press = std::clamp(static_cast<int>(std::lround(braking * r.footBrakeShare)),
+                                         1, std::max(1, len - throttleEnd - 2));
+            if (press + throttleEnd + 2 <= len) {
+                std::uint32_t bits = brakeBit;
+                if (v.abs && braking >= 10 && unit(hashOf(h, 7)) < 0.5)
+                    bits |= absBit;
+                EventRecord down = eventBetween(p, e, len - press);
+                if (!added.empty())
+                    down.Wejscia = added.back().Wejscia;
+                down.Flagi2 = bits;
+                down.Wejscia |= bits;
+                e.Flagi2 |= bits;
+                e.Wejscia &= ~bits;
+                t.footBrakeOn.push_back({down.Czas, e.Czas});
+                if (bits & absBit)
+                    t.absOn.push_back({down.Czas, e.Czas});
+                added.push_back(std::move(down));
+            }
+        }
+        e.Licznik492 = static_cast<std::uint16_t>(acceleration);
+        e.Licznik494 = static_cast<std::uint16_t>(braking);
+        for (EventRecord &a : added) {
+            a.CzasOd = out.back().Czas;
+            out.push_back(std::move(a));
+        }
+        e.CzasOd = out.back().Czas;
+        out.push_back(std::move(e));
+    }
+    ev = std::move(out);
+}
+
+// The engine-speed class of every report with the engine running (KategoriaB by the vehicle's
+// thresholds, 0 with the engine off), marked (Flagi3 bit 3) where it changes.
+void markRpmClasses(const VehicleSpec &v, std::vector<EventRecord> &ev)
+{
+    const VehicleLimits lim = FleetModel::limits(v);
+    std::uint8_t held = 0;
+    for (std::size_t i = 0; i < ev.size(); ++i) {
+        EventRecord &e = ev[i];
+        const int rpm = e.Obroty;
+        e.KategoriaB = !(e.Wejscia & 1) || rpm <= 0 ? 0
+                       : rpm <= lim.idleRpm         ? 1
+                       : rpm <= lim.lowRpm          ? 2
+                       : rpm <= lim.highRpm         ? 3
+                       : rpm < lim.maxRpm           ? 4
+                                                    : 5;
+        if (i > 0 && e.KategoriaB != held)
+            e.Flagi3 |= flag3::RpmCategory;
+        held = e.KategoriaB;
+    }
+}
+
+// The eco-driving figures of the day's events, of the whole day and of each driver (the interval
+// from a report to the next counts for the driver logged in at the first).
+void recordEco(VehicleDay &vd)
+{
+    const std::vector<EventRecord> &ev = vd.events;
+    DayTruth &t = vd.truth;
+    t.eco = {};
+    t.ecoByDriver.clear();
+    if (ev.empty())
+        return;
+    const std::vector<bool> after = driveStateAfter(ev);
+    const std::uint32_t brakeBit = inputBit(kFootBrakeInput), absBit = inputBit(kAbsInput),
+                        throttleBit = inputBit(kThrottleInput), cruiseBit = inputBit(kCruiseInput);
+    const auto of = [&](std::int32_t id) -> EcoTruth * {
+        if (id <= 0)
+            return nullptr;
+        for (auto &[k, f] : t.ecoByDriver)
+            if (k == id)
+                return &f;
+        return &t.ecoByDriver.emplace_back(id, EcoTruth{}).second;
+    };
+    std::vector<double> pressStart(3, -1); // brake, ABS, throttle
+    std::ptrdiff_t idleHeld = -1;
+    for (std::size_t i = 0; i < ev.size(); ++i) {
+        const EventRecord &e = ev[i];
+        EcoTruth *d = of(e.Id[0]);
+        for (EcoTruth *f : {&t.eco, d})
+            if (f)
+                f->maxSpeedKmh = std::max({f->maxSpeedKmh, e.Predkosc, e.VMax});
+        if (i > 0) {
+            const EventRecord &p = ev[i - 1];
+            EcoTruth *dp = of(p.Id[0]);
+            const double span = e.Czas - p.Czas;
+            const std::int64_t sec = std::llround(span * 86400.0);
+            const std::int64_t dd = std::int64_t(e.Licznik2) - p.Licznik2;
+            for (EcoTruth *f : {&t.eco, dp}) {
+                if (!f)
+                    continue;
+                f->distanceM += dd;
+                f->fuelUsedL += (e.LicznikPaliwa - p.LicznikPaliwa) / 10.0;
+                f->accelerationSeconds += e.Licznik492;
+                f->brakingSeconds += e.Licznik494;
+                if (after[i - 1]) {
+                    f->drivingDays += span;
+                    f->drivingSeconds += sec;
+                    f->bandSeconds[p.PrzedzialPredkosci & 3] += sec;
+                    f->bandMetres[p.PrzedzialPredkosci & 3] += dd;
+                    f->rpmClassSeconds[p.KategoriaB <= 5 ? p.KategoriaB : 0] += sec;
+                }
+                if (p.Wejscia & 1)
+                    f->ignitionDays += span;
+                if (p.Wejscia & brakeBit)
+                    f->footBrakeDays += span;
+                if (p.Wejscia & absBit)
+                    f->absDays += span;
+                if (p.Wejscia & throttleBit)
+                    f->throttleDistanceM += dd;
+                if (p.Wejscia & cruiseBit) {
+                    f->cruiseDays += span;
+                    if (p.KategoriaB > 1)
+                        f->cruiseDistanceM += dd;
+                }
+            }
+            const std::uint32_t bits[3] = {brakeBit, absBit, throttleBit};
+            for (std::size_t k = 0; k < 3; ++k) {
+                if (!(e.Flagi2 & bits[k]))
+                    continue;
+                if (e.Wejscia & bits[k]) {
+                    pressStart[k] = e.Czas;
+                    continue;
+                }
+                if (pressStart[k] < 0)
+                    continue;
+                EcoTruth *dk = of(ev[i - 1].Id[0]);
+                const std::int64_t s = std::llround((e.Czas - pressStart[k]) * 86400.0);
+                for (EcoTruth *f : {&t.eco, dk}) {
+                    if (!f)
+                        continue;
+                    if (k == 0)
+                        ++f->footBrakePresses;
+                    else if (k == 1)
+                        ++f->absPresses;
+                    else if (s <= 5) {
+                        ++f->throttleShortPresses;
+                        f->throttleShortSeconds += s;
+                    } else {
+                        ++f->throttleLongPresses;
+                        f->throttleLongSeconds += s;
+                    }
+                }
+                pressStart[k] = -1;
+            }
+        } else if (e.Flagi2 & e.Wejscia & brakeBit) {
+            pressStart[0] = e.Czas;
+        }
+        const bool last = i + 1 == ev.size();
+        if ((e.Flagi1 & flag1::RpmClass) || last) {
+            if (idleHeld >= 0) {
+                const EventRecord &h = ev[std::size_t(idleHeld)];
+                if (h.Obroty >= 1 && h.Obroty <= 899)
+                    for (EcoTruth *f : {&t.eco, of(h.Id[0])})
+                        if (f)
+                            f->idleDays += e.Czas - h.Czas;
+            }
+            idleHeld = (e.Flagi1 & flag1::RpmClass) ? std::ptrdiff_t(i) : -1;
+        }
+    }
+}
+
 void applyTestSwitches(std::uint32_t seed, const VehicleSpec &v, int day, VehicleDay &vd)
 {
     const TestSwitches &sw = v.tests;
@@ -3217,13 +3597,18 @@ std::shared_ptr<const VehicleDay> FleetModel::generate(int vi, int day) const
     vd->truth = p->truth;
     if (day < kStartDay)
         return vd; // the device was not fitted yet
+    const auto styleOf = [this](std::int32_t driverId) { return drivingStyle(driverId); };
+    const auto speedingOf = [&](const DayPlan &dp) {
+        return styleRates(drivingStyle(dp.truth.driver)).speedingShare;
+    };
     // the end of last night's tour, then this day's own events from where it ended
     int resume = -1;
     if (day > kStartDay && nightTourWanted(m_seed, v, day - 1)) {
         auto before = plan(vi, day - 1);
         if (const int end = nightEnd(*before); end > 0) {
             vd->events.reserve(700);
-            for (EventRecord &e : planEvents(v, *before, fm, m_seed, kDaySeconds + end))
+            for (EventRecord &e :
+                 planEvents(v, *before, fm, m_seed, kDaySeconds + end, speedingOf(*before)))
                 if (e.Czas >= day)
                     vd->events.push_back(std::move(e));
             resume = end;
@@ -3231,18 +3616,104 @@ std::shared_ptr<const VehicleDay> FleetModel::generate(int vi, int day) const
     }
     if (resume < 0) {
         // most days: the events go straight where they are kept
-        planEventsInto(v, *p, fm, m_seed, kDaySeconds - 1, vd->events);
+        planEventsInto(v, *p, fm, m_seed, kDaySeconds - 1, speedingOf(*p), vd->events);
     } else {
-        for (EventRecord &e : planEvents(v, *p, fm, m_seed, kDaySeconds - 1))
+        for (EventRecord &e : planEvents(v, *p, fm, m_seed, kDaySeconds - 1, speedingOf(*p)))
             if (e.Czas > day + resume * kSecond)
                 vd->events.push_back(std::move(e));
     }
     recordMarks(vd->events, vd->truth);
     addAuxiliaryInputs(v, *vd);
+    addEcoDriving(m_seed, v, day, styleOf, *vd);
     applyTestSwitches(m_seed, v, day, *vd);
     if (vi == m_counterRestart.vehicleIndex && day == m_counterRestart.day)
         restartCounter(*vd);
+    markRpmClasses(v, vd->events);
+    recordEco(*vd);
     return vd;
+}
+
+DrivingStyle FleetModel::drivingStyle(std::int32_t driverId) const
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto it = m_styles.find(driverId); it != m_styles.end())
+            return it->second;
+    }
+    const double u = unit(hashOf(m_seed, TagStyle, static_cast<std::uint64_t>(driverId)));
+    return u < 1.0 / 3 ? DrivingStyle::Calm : u < 2.0 / 3 ? DrivingStyle::Normal
+                                                          : DrivingStyle::Aggressive;
+}
+
+void FleetModel::setDrivingStyle(std::int32_t driverId, DrivingStyle style)
+{
+    std::lock_guard lock(m_mutex);
+    m_styles[driverId] = style;
+    // any vehicle may have had him on a day: every generated day is made anew
+    m_days.clear();
+    m_dayOrder.clear();
+    m_cachedEvents = 0;
+}
+
+EcoTruth &EcoTruth::operator+=(const EcoTruth &o)
+{
+    drivingDays += o.drivingDays;
+    drivingSeconds += o.drivingSeconds;
+    distanceM += o.distanceM;
+    accelerationSeconds += o.accelerationSeconds;
+    brakingSeconds += o.brakingSeconds;
+    footBrakeDays += o.footBrakeDays;
+    absDays += o.absDays;
+    footBrakePresses += o.footBrakePresses;
+    absPresses += o.absPresses;
+    throttleShortPresses += o.throttleShortPresses;
+    throttleLongPresses += o.throttleLongPresses;
+    throttleShortSeconds += o.throttleShortSeconds;
+    throttleLongSeconds += o.throttleLongSeconds;
+    throttleDistanceM += o.throttleDistanceM;
+    cruiseDays += o.cruiseDays;
+    cruiseDistanceM += o.cruiseDistanceM;
+    for (std::size_t b = 0; b < bandSeconds.size(); ++b) {
+        bandSeconds[b] += o.bandSeconds[b];
+        bandMetres[b] += o.bandMetres[b];
+    }
+    maxSpeedKmh = std::max(maxSpeedKmh, o.maxSpeedKmh);
+    for (std::size_t c = 0; c < rpmClassSeconds.size(); ++c)
+        rpmClassSeconds[c] += o.rpmClassSeconds[c];
+    idleDays += o.idleDays;
+    ignitionDays += o.ignitionDays;
+    fuelUsedL += o.fuelUsedL;
+    return *this;
+}
+
+EcoTruth FleetModel::ecoTruth(int vi, int firstDay, int lastDay) const
+{
+    EcoTruth out;
+    for (int d = std::max(firstDay, kStartDay); d <= lastDay; ++d)
+        out += day(vi, d)->truth.eco;
+    return out;
+}
+
+EcoTruth FleetModel::ecoTruthOfDriver(std::int32_t driverId, int firstDay, int lastDay,
+                                      int vehicleIndex) const
+{
+    // the vehicles he may drive: his own, and the truck he relieves
+    std::vector<int> candidates;
+    if (auto it = m_byDriver.find(driverId); it != m_byDriver.end()) {
+        candidates.push_back(it->second);
+        if (it->second == m_reliefDriverTruck && m_relievedTruck >= 0)
+            candidates.push_back(m_relievedTruck);
+    }
+    EcoTruth out;
+    for (const int vi : candidates) {
+        if (vehicleIndex >= 0 && vi != vehicleIndex)
+            continue;
+        for (int d = std::max(firstDay, kStartDay); d <= lastDay; ++d)
+            for (const auto &[id, f] : day(vi, d)->truth.ecoByDriver)
+                if (id == driverId)
+                    out += f;
+    }
+    return out;
 }
 
 void FleetModel::setTestSwitches(int vi, const TestSwitches &switches)
@@ -3269,14 +3740,23 @@ VehicleLimits FleetModel::limits(const VehicleSpec &v)
     case VehicleKind::Truck:
         l.maxKmh = 90;
         l.maxRpm = 2500;
+        l.idleRpm = 800;
+        l.lowRpm = 1100;
+        l.highRpm = 1450;
         break;
     case VehicleKind::Van:
         l.maxKmh = 120;
         l.maxRpm = 4000;
+        l.idleRpm = 1000;
+        l.lowRpm = 1850;
+        l.highRpm = 2800;
         break;
     case VehicleKind::Car:
         l.maxKmh = 140;
         l.maxRpm = 5000;
+        l.idleRpm = 1000;
+        l.lowRpm = 1720;
+        l.highRpm = 2650;
         break;
     }
     l.maxTemperature = v.setpoint1 + 5;
@@ -3377,51 +3857,16 @@ std::optional<EventRecord> FleetModel::currentEvent(int vi, double now) const
     const int d = dayNumber(now);
     if (d < kStartDay)
         return std::nullopt;
-    auto p = plan(vi, d);
-    const int sec = static_cast<int>(std::floor((now - d) * 86400.0 + 1e-6));
-    // before the end of last night's tour the vehicle is still on it
-    std::shared_ptr<const DayPlan> before;
-    int resume = -1;
-    const VehicleSpec &v = m_vehicles[static_cast<std::size_t>(vi)];
-    if (d > kStartDay && nightTourWanted(m_seed, v, d - 1)) {
-        before = plan(vi, d - 1);
-        resume = nightEnd(*before) > 0 ? nightEnd(*before) : -1;
-    }
-    if (v.webasto || v.generator) {
-        // the heater's and the generator's switchings are records of the generated day only
-        std::optional<EventRecord> found;
-        for (int dd : {d - 1, d})
-            if (dd >= kStartDay)
-                for (const EventRecord &e : day(vi, dd)->events)
-                    if (e.Czas <= now)
-                        found = e;
-        return found;
-    }
-    const FuelModel fm = fuelModelOf(m_seed, v);
-    // the segment under way and the one before it (whose end the marks of its first report
-    // depend on), marked as the whole day is
-    auto last = [&](const DayPlan &src, int at) -> std::optional<EventRecord> {
-        std::size_t seg = 0;
-        for (std::size_t i = 0; i < src.segs.size(); ++i)
-            if (src.segs[i].t0 <= at)
-                seg = i;
-        thread_local std::vector<EventRecord> scratch;
-        scratch.clear();
-        Emitter em(v, src, fm, m_seed, scratch, at);
-        if (seg > 0)
-            em.segment(seg - 1);
-        em.segment(seg);
-        markLimits(v, m_seed, src.day, scratch);
-        if (scratch.empty())
-            return std::nullopt;
-        return scratch.back();
-    };
-    if (resume >= 0 && sec <= resume)
-        return last(*before, sec + kDaySeconds);
-    auto own = last(*p, sec);
-    if (resume >= 0 && (!own || own->Czas <= d + resume * kSecond))
-        return last(*before, resume + kDaySeconds);
-    return own;
+    // the last record of the generated days up to now (last night's tour goes on in the day's
+    // own): the eco-driving inputs, the engine-speed classes and the heater's and the
+    // generator's switchings are records of the generated day only
+    std::optional<EventRecord> found;
+    for (int dd : {d - 1, d})
+        if (dd >= kStartDay)
+            for (const EventRecord &e : day(vi, dd)->events)
+                if (e.Czas <= now)
+                    found = e;
+    return found;
 }
 
 const DriverSpec *FleetModel::driverAt(int vi, double when) const

@@ -23,6 +23,11 @@ namespace fleetsim {
 
 enum class VehicleKind { Truck, Van, Car };
 
+// How a driver drives: how hard he accelerates and brakes, how often he floors the throttle,
+// speeds and revs high, how much he uses the cruise control. Drawn for each driver from the seed
+// (FleetModel::drivingStyle); a test sets it (FleetModel::setDrivingStyle).
+enum class DrivingStyle { Calm, Normal, Aggressive };
+
 struct DriverSpec
 {
     std::int32_t id = 0; // identifier the device reports (Id1/Id2) and the number in NAZWY
@@ -48,6 +53,15 @@ struct TestSwitches
     // (the next day starts from the continuous counter again).
     bool odometerLoss = false;
 };
+
+// The inputs of the eco-driving figures on the vehicles fitted with them (VehicleSpec), their
+// lines named in the signal definitions: the foot brake, the throttle floored, the cruise control
+// (switched on over the long road legs) and the ABS (on the hard brakings).
+inline constexpr int kFootBrakeInput = 5, kThrottleInput = 6, kCruiseInput = 7, kAbsInput = 8;
+inline constexpr char kFootBrakeName[] = "Hamulec nożny";  // UTF-8
+inline constexpr char kThrottleName[] = "Pedał w podłodze"; // UTF-8
+inline constexpr char kCruiseName[] = "Tempomat";
+inline constexpr char kAbsName[] = "ABS";
 
 inline constexpr std::int32_t kCountedEventCode = 4107;
 // The code of the terminal message a driver sends on arriving at a customer.
@@ -131,6 +145,9 @@ struct VehicleSpec
     // Input 4 tells business from private driving (the fleet's first van without a terminal):
     // the driver sets the switch as he sets off, active on a business drive (DayTruth::drivingUse).
     bool businessInput = false;
+    // The eco-driving inputs fitted (kFootBrakeInput...): every truck and van has the four, a car
+    // the foot brake and the cruise control.
+    bool footBrake = false, throttle = false, cruise = false, abs = false;
     TestSwitches tests; // all off unless a test turns them on
 };
 
@@ -280,6 +297,43 @@ struct VehicleLimits
 {
     int maxKmh = 0, maxRpm = 0;
     int maxTemperature = 0; // of a refrigerated body: its set point plus the allowed rise
+    // The engine-speed thresholds the vehicle list gives (OBRSZ, KSY38): up to idleRpm the engine
+    // idles (class 1 of KategoriaB), up to lowRpm it runs low (2), up to highRpm in its optimal
+    // range (3), above it high (4), and from maxRpm on in the alarm range (5).
+    int idleRpm = 0, lowRpm = 0, highRpm = 0;
+};
+
+// The eco-driving figures of a vehicle (or of one driver) over a stretch of its events, as the
+// simulation made them: each interval between two events counted with the drive state, the inputs,
+// the speed band and the engine-speed class in force at its first event, and with the driver
+// logged in there (Id[0]).
+struct EcoTruth
+{
+    double drivingDays = 0;          // the driving time (days, as the events' times subtract)
+    std::int64_t drivingSeconds = 0; // the same in whole seconds of the intervals
+    std::int64_t distanceM = 0;      // odometer (Licznik2) of the intervals
+    std::int64_t accelerationSeconds = 0, brakingSeconds = 0; // Licznik492, Licznik494
+    // the foot brake's and the ABS's time on (days), and their presses
+    double footBrakeDays = 0, absDays = 0;
+    int footBrakePresses = 0, absPresses = 0;
+    // the throttle floored: its presses (of 1 to 12 s; those up to 5 s are short), their seconds
+    // and the distance driven meanwhile
+    int throttleShortPresses = 0, throttleLongPresses = 0;
+    std::int64_t throttleShortSeconds = 0, throttleLongSeconds = 0, throttleDistanceM = 0;
+    // the cruise control on: its time (days) and its distance (the engine above idle)
+    double cruiseDays = 0;
+    std::int64_t cruiseDistanceM = 0;
+    // the driving seconds in each speed band (0 below KSY7 ... 3 above the limit), and their metres
+    std::array<std::int64_t, 4> bandSeconds{}, bandMetres{};
+    int maxSpeedKmh = 0; // the highest of Predkosc and VMax over the events
+    // the driving seconds in each engine-speed class (index 1..5; 0: the engine off)
+    std::array<std::int64_t, 6> rpmClassSeconds{};
+    // idling: from an engine-speed class mark with the engine at idle speed to the next mark
+    double idleDays = 0;
+    // the ignition on (days) and standing with it on (ignition less driving, trucks and vans)
+    double ignitionDays = 0;
+    double fuelUsedL = 0; // the fuel-use counter (LicznikPaliwa) of the intervals
+    EcoTruth &operator+=(const EcoTruth &o);
 };
 
 struct DayTruth
@@ -340,6 +394,11 @@ struct DayTruth
     std::vector<DrivingUseTruth> drivingUse;
     // Only in the truth of a generated day: the parking heater's and the generator's runs.
     std::vector<InputOnTruth> webastoOn, generatorOn;
+    // Only in the truth of a generated day: the eco-driving inputs' runs, the day's eco-driving
+    // figures and those of each driver logged in (Id[0] of the events; in the order met).
+    std::vector<InputOnTruth> footBrakeOn, throttleOn, cruiseOn, absOn;
+    EcoTruth eco;
+    std::vector<std::pair<std::int32_t, EcoTruth>> ecoByDriver;
 };
 
 // What the simulation drove between two moments, clipped exactly to them.
@@ -471,6 +530,15 @@ public:
     const VehicleSpec *byId(std::int32_t id) const;
     // Turns a vehicle's test switches on or off; the days generated before are made anew.
     void setTestSwitches(int vehicleIndex, const TestSwitches &switches);
+    // A driver's driving style: drawn from the seed unless a test set it (setDrivingStyle, which
+    // makes the days generated before anew).
+    DrivingStyle drivingStyle(std::int32_t driverId) const;
+    void setDrivingStyle(std::int32_t driverId, DrivingStyle style);
+    // The eco-driving figures of the generated days from first to last (DayTruth::eco): of a
+    // vehicle, of a driver on every vehicle he drove, or of a driver on one vehicle.
+    EcoTruth ecoTruth(int vehicleIndex, int firstDay, int lastDay) const;
+    EcoTruth ecoTruthOfDriver(std::int32_t driverId, int firstDay, int lastDay,
+                              int vehicleIndex = -1) const;
 
     // The fleet's one restart of a truck's odometer counter (Licznik2): in the middle of the
     // first drive of a seeded working day of the relief driver's own truck (the fleet's first
@@ -594,6 +662,7 @@ private:
     DriverSpec m_reserveDriver;
 
     mutable std::mutex m_mutex;
+    std::map<std::int32_t, DrivingStyle> m_styles; // set by tests, under m_mutex
     struct DayKey
     {
         int vehicle, day;

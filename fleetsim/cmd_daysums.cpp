@@ -9,14 +9,22 @@
 // group identifier (low half at summary 6956, high half at 7246). Every figure the pivot tables and
 // the per-diem reports read is filled: times and distance in and outside the country, CAN fuel,
 // drains, exceedances, power losses, jumps and dropouts with their sums, idle and working values,
-// AdBlue, temperature alarms and the country index when the whole stretch lies in one country.
+// AdBlue, temperature alarms and the country index when the whole stretch lies in one country;
+// and every figure the eco-driving pass reads: the input statistics (the foot brake, the throttle
+// floored, the cruise control, the ABS), standing with the ignition on, the time and distance per
+// speed band, the time per engine-speed class, the throttle's presses, the acceleration and
+// braking seconds, the drives by length and the cruise distance.
 //
 // A recalculation job advances by one vehicle at each progress question and then answers 9999.
 #include "fleetsim/Backend.h"
+#include "fleetsim/DailySums.h"
+#include "fleetsim/Simulation.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -66,7 +74,79 @@ struct Figures
     int country = -1; // the CKR every event of the ranges carries; 0 when they differ
     double gaps = 0;
     std::vector<const EventRecord *> refuelEvents;
+    // the eco-driving figures: the input lines 1..16 (changes to on and to off, time, distance
+    // and fuel counter while on), the driving seconds and metres per speed band and the seconds
+    // per engine-speed class in force ([0] none of 1..5), the throttle's presses, the sums of
+    // the acceleration and braking seconds, the cruise distance, the drives by length
+    struct Input
+    {
+        std::int32_t on = 0, off = 0;
+        double time = 0;
+        std::int32_t distance = 0, fuel = 0;
+    };
+    std::array<Input, 16> inputs{};
+    std::array<std::int32_t, 4> bandSeconds{}, bandMetres{};
+    std::array<std::int32_t, 6> classSeconds{};
+    std::int32_t shortPresses = 0, shortSeconds = 0, longPresses = 0, longSeconds = 0;
+    std::uint32_t sum492 = 0, sum494 = 0;
+    std::int32_t cruiseDistance = 0;
+    struct DriveClass
+    {
+        std::int16_t count = 0;
+        std::int32_t distance = 0, seconds = 0;
+    };
+    std::array<DriveClass, 5> drives{};
+    std::int16_t longDrives = 0;
+    std::int32_t longDriveSeconds = 0, longestDistance = 0, longestSeconds = 0;
 };
+
+// The inputs of the vehicle the eco figures read: the throttle's and the cruise control's line
+// (0..15, -1 none) and whether standing with the ignition on counts (KSY2 bit 8 in the list).
+struct EcoInputs
+{
+    int throttle = -1, cruise = -1;
+    bool standing = false;
+};
+
+EcoInputs ecoInputsOf(const VehicleSpec &v)
+{
+    return {v.throttle ? kThrottleInput - 1 : -1, v.cruise ? kCruiseInput - 1 : -1,
+            v.kind != VehicleKind::Car};
+}
+
+// Whole seconds of a span between two events, capped at a day.
+std::int32_t spanSeconds(double from, double to)
+{
+    const std::int64_t s = std::llround((to - from) * 86400.0);
+    return static_cast<std::int32_t>(s < 0 || s > 86400 ? 86400 : s);
+}
+
+// Parts of a total brought to it: a surplus goes to the first part with some (or to the first
+// part), a shortfall is taken from the parts in order.
+template<std::size_t N>
+void reconcile(std::array<std::int32_t, N> &parts, std::int32_t total, bool surplusToFirstUsed)
+{
+    std::int64_t sum = 0;
+    for (const std::int32_t p : parts)
+        sum += p;
+    const std::int64_t d = std::int64_t(total) - sum;
+    if (d > 0) {
+        for (std::int32_t &p : parts)
+            if (!surplusToFirstUsed || p > 0) {
+                p = static_cast<std::int32_t>(p + d);
+                return;
+            }
+        return;
+    }
+    std::int64_t rest = -d;
+    for (std::int32_t &p : parts) {
+        if (rest <= 0)
+            break;
+        const std::int64_t take = std::min<std::int64_t>(rest, std::max<std::int32_t>(p, 0));
+        p = static_cast<std::int32_t>(p - take);
+        rest -= take;
+    }
+}
 
 constexpr std::uint32_t kPowerLoss = 1u << 12;
 constexpr std::uint32_t kFuelCounterJump = 1u << 23;
@@ -87,7 +167,7 @@ std::vector<bool> drivingAfter(const std::vector<EventRecord> &ev)
 
 // Adds the range first..last (both included) of the day's events to the figures.
 void addRange(Figures &f, const std::vector<EventRecord> &ev, const std::vector<bool> &driving,
-              std::size_t first, std::size_t last)
+              std::size_t first, std::size_t last, const EcoInputs &eco)
 {
     const EventRecord &a = ev[first], &z = ev[last];
     if (!f.any) {
@@ -112,15 +192,71 @@ void addRange(Figures &f, const std::vector<EventRecord> &ev, const std::vector<
     double gapStart = -1;
     std::ptrdiff_t held = -1; // the last engine-speed class change of the range
     int country = ev[first].CKR;
+    // the speed band and the engine-speed class in force, from the range's first event on
+    int band = ev[first].PrzedzialPredkosci, category = ev[first].KategoriaB;
+    std::ptrdiff_t pressStart = -1, driveStart = -1;
+    const std::uint32_t pedal = eco.throttle >= 0 ? 1u << eco.throttle : 0u;
+    const auto press = [&](std::size_t b, std::size_t e) {
+        const std::int32_t t = spanSeconds(ev[b].Czas, ev[e].Czas);
+        if (t <= 5) {
+            ++f.shortPresses;
+            f.shortSeconds += t;
+        } else {
+            ++f.longPresses;
+            f.longSeconds += t;
+        }
+    };
+    const auto drive = [&](std::size_t b, std::size_t e) {
+        const std::int32_t d = ev[e].Licznik2 - ev[b].Licznik2;
+        const std::int32_t t = spanSeconds(ev[b].Czas, ev[e].Czas);
+        const int c = d < 2000 ? 0 : d < 10000 ? 1 : d < 50000 ? 2 : d > 99999 ? 4 : 3;
+        Figures::DriveClass &k = f.drives[std::size_t(c)];
+        ++k.count;
+        k.distance += d;
+        k.seconds += t;
+        if (t > 7200) {
+            ++f.longDrives;
+            f.longDriveSeconds += t;
+        }
+        f.longestDistance = std::max(f.longestDistance, d);
+        f.longestSeconds = std::max(f.longestSeconds, t);
+    };
     for (std::size_t i = first; i <= last; ++i) {
         const EventRecord &e = ev[i];
         if (e.CKR != country)
             country = 0;
         f.maxSpeed = std::max({f.maxSpeed, e.Predkosc, e.VMax});
+        f.sum492 += e.Licznik492;
+        f.sum494 += e.Licznik494;
         if (i > first) {
             const EventRecord &p = ev[i - 1];
             const double span = e.Czas - p.Czas;
             const std::int32_t dd = e.Licznik2 - p.Licznik2;
+            for (std::uint32_t changed = e.Flagi2 & 0xFFFFu; changed; changed &= changed - 1) {
+                const int b = std::countr_zero(changed);
+                Figures::Input &in = f.inputs[std::size_t(b)];
+                if (e.Wejscia & (1 << b))
+                    ++in.on;
+                else
+                    ++in.off;
+            }
+            for (std::uint32_t on = std::uint32_t(p.Wejscia) & 0xFFFFu; on; on &= on - 1) {
+                const int b = std::countr_zero(on);
+                Figures::Input &in = f.inputs[std::size_t(b)];
+                in.time += span;
+                in.distance += dd;
+                in.fuel += e.LicznikPaliwa - p.LicznikPaliwa;
+                if (b == eco.cruise && p.KategoriaB > 1)
+                    f.cruiseDistance += dd;
+            }
+            if (driving[i - 1]) {
+                const std::int32_t sec = spanSeconds(p.Czas, e.Czas);
+                if (band < 4) {
+                    f.bandSeconds[std::size_t(band)] += sec;
+                    f.bandMetres[std::size_t(band)] += dd;
+                }
+                f.classSeconds[category >= 1 && category <= 5 ? std::size_t(category) : 0] += sec;
+            }
             if (driving[i - 1]) {
                 f.driving += span;
                 f.maxRpm = std::max(f.maxRpm, e.ObrotyMax);
@@ -135,6 +271,26 @@ void addRange(Figures &f, const std::vector<EventRecord> &ev, const std::vector<
             } else {
                 f.abroad += span;
             }
+        }
+        if (e.Flagi3 & flag3::SpeedBand)
+            band = e.PrzedzialPredkosci;
+        if (e.Flagi3 & flag3::RpmCategory)
+            category = e.KategoriaB;
+        if (pedal && (e.Flagi2 & pedal)) {
+            if (pressStart < 0) {
+                if (e.Wejscia & pedal)
+                    pressStart = std::ptrdiff_t(i);
+            } else if (!(e.Wejscia & pedal)) {
+                press(std::size_t(pressStart), i);
+                pressStart = -1;
+            }
+        }
+        if (driveStart < 0) {
+            if (driving[i])
+                driveStart = std::ptrdiff_t(i);
+        } else if (!driving[i]) {
+            drive(std::size_t(driveStart), i);
+            driveStart = -1;
         }
         if (e.Flagi1 & flag1::RpmClass) {
             if (held >= 0 && ev[std::size_t(held)].Obroty >= 1
@@ -186,6 +342,18 @@ void addRange(Figures &f, const std::vector<EventRecord> &ev, const std::vector<
             gapStart = -1;
         }
     }
+    // idling up to the range's end when no class mark ends it there
+    if (held >= 0 && std::size_t(held) != last && ev[std::size_t(held)].Obroty >= 1
+        && ev[std::size_t(held)].Obroty <= 899) {
+        const EventRecord &h = ev[std::size_t(held)];
+        f.idle += z.Czas - h.Czas;
+        f.idleCounter += (z.LicznikPaliwa - h.LicznikPaliwa) / 10.0;
+        f.idleLevel += std::max(0.0, h.Paliwo - z.Paliwo);
+    }
+    if (pressStart >= 0)
+        press(std::size_t(pressStart), last);
+    if (driveStart >= 0)
+        drive(std::size_t(driveStart), last);
     f.refuelled += refuelled;
     f.usedLevel += a.Paliwo - z.Paliwo + refuelled;
     if (!f.any)
@@ -198,7 +366,7 @@ void addRange(Figures &f, const std::vector<EventRecord> &ev, const std::vector<
 }
 
 std::string record(std::int32_t sn, int day, const Figures &f, const std::string &group,
-                   std::int32_t groupId)
+                   std::int32_t groupId, const EcoInputs &eco)
 {
     std::string r(kRecord, '\0');
     put(r, 0, sn);
@@ -259,6 +427,47 @@ std::string record(std::int32_t sn, int day, const Figures &f, const std::string
     field(r, 1112, usedCounter - f.idleCounter);
     field(r, 1120, f.idleLevel);
     field(r, 1128, usedLevel - f.idleLevel);
+    // standing with the ignition on: its time less the driving (where the list says it counts)
+    if (eco.standing)
+        field(r, 48, std::max(0.0, f.inputs[0].time - f.driving));
+    for (std::size_t k = 0; k < f.inputs.size(); ++k) {
+        const Figures::Input &in = f.inputs[k];
+        const std::size_t at = 264 + 24 * k;
+        field(r, at, in.on);
+        field(r, at + 4, static_cast<std::int16_t>(in.off));
+        field(r, at + 8, in.time);
+        field(r, at + 16, in.distance);
+        field(r, at + 20, in.fuel);
+    }
+    std::array<std::int32_t, 4> bandMetres = f.bandMetres;
+    reconcile(bandMetres, distance, true);
+    for (std::size_t b = 0; b < 4; ++b) {
+        field(r, 6988 + 4 * b, f.bandSeconds[b]);
+        field(r, 7004 + 4 * b, bandMetres[b]);
+    }
+    for (std::size_t c = 1; c <= 5; ++c)
+        field(r, 7020 + 4 * (c - 1), f.classSeconds[c]);
+    field(r, 7056, f.classSeconds[0]);
+    field(r, 7040, f.shortPresses);
+    field(r, 7044, f.longPresses);
+    field(r, 7048, f.shortSeconds);
+    field(r, 7052, f.longSeconds);
+    field(r, 7060, static_cast<std::int32_t>(f.sum492));
+    field(r, 7064, static_cast<std::int32_t>(f.sum494));
+    std::array<std::int32_t, 5> driveMetres{};
+    for (std::size_t c = 0; c < 5; ++c)
+        driveMetres[c] = f.drives[c].distance;
+    reconcile(driveMetres, distance, false);
+    for (std::size_t c = 0; c < 5; ++c) {
+        field(r, 7068 + 12 * c, f.drives[c].count);
+        field(r, 7068 + 12 * c + 4, driveMetres[c]);
+        field(r, 7068 + 12 * c + 8, f.drives[c].seconds);
+    }
+    field(r, 7128, f.longDrives);
+    field(r, 7132, f.longDriveSeconds);
+    field(r, 7136, f.longestDistance);
+    field(r, 7140, f.longestSeconds);
+    field(r, 7252, f.cruiseDistance);
     field(r, 6920, f.maxSpeed);
     field(r, 6924, std::min(f.homeDistance, distance));
     field(r, 6956, static_cast<std::uint16_t>(static_cast<std::uint32_t>(groupId)));
@@ -282,7 +491,8 @@ std::string record(std::int32_t sn, int day, const Figures &f, const std::string
 // of his runs: a run starts at an event of his and ends at the first event of another (or of
 // none), which it includes, so the interval up to the change is his.
 std::vector<std::pair<std::int32_t, Figures>> driverFigures(const std::vector<EventRecord> &ev,
-                                                            const std::vector<bool> &driving)
+                                                            const std::vector<bool> &driving,
+                                                            const EcoInputs &eco)
 {
     std::vector<std::pair<std::int32_t, Figures>> out;
     std::size_t i = 0;
@@ -296,7 +506,7 @@ std::vector<std::pair<std::int32_t, Figures>> driverFigures(const std::vector<Ev
                                    [&](const auto &d) { return d.first == id; });
             if (it == out.end())
                 it = out.insert(out.end(), {id, Figures{}});
-            addRange(it->second, ev, driving, i, std::min(j, ev.size() - 1));
+            addRange(it->second, ev, driving, i, std::min(j, ev.size() - 1), eco);
         }
         i = j;
     }
@@ -326,8 +536,9 @@ Answer dailySums(CommandContext &ctx)
             if (ev.empty())
                 continue;
             const std::vector<bool> driving = drivingAfter(ev);
+            const EcoInputs eco = ecoInputsOf(*v);
             Figures f;
-            addRange(f, ev, driving, 0, ev.size() - 1);
+            addRange(f, ev, driving, 0, ev.size() - 1, eco);
             std::string out;
             const auto append = [&](const std::string &r) {
                 const std::int32_t len = kRecord;
@@ -335,16 +546,16 @@ Answer dailySums(CommandContext &ctx)
                 out += r;
                 ++count;
             };
-            append(record(sn, d, f, "ALL", 0));
+            append(record(sn, d, f, "ALL", 0, eco));
             if (!wholeOnly)
-                for (const auto &[id, df] : driverFigures(ev, driving)) {
+                for (const auto &[id, df] : driverFigures(ev, driving, eco)) {
                     // a crew may drive another vehicle of the fleet than its own
                     std::string name = std::to_string(id);
                     for (const VehicleSpec &owner : b.fleet().vehicles())
                         for (const DriverSpec &k : owner.drivers)
                             if (k.id == id)
                                 name = toCp1250Field(k.name, 40);
-                    append(record(sn, d, df, name, id));
+                    append(record(sn, d, df, name, id, eco));
                 }
             z.add(out);
         }
@@ -356,6 +567,17 @@ Answer dailySums(CommandContext &ctx)
 }
 
 } // namespace
+
+std::string wholeDaySum(const VehicleSpec &v, int day, const std::vector<EventRecord> &events)
+{
+    if (events.empty())
+        return {};
+    const std::vector<bool> driving = drivingAfter(events);
+    const EcoInputs eco = ecoInputsOf(v);
+    Figures f;
+    addRange(f, events, driving, 0, events.size() - 1, eco);
+    return record(v.sn, day, f, "ALL", 0, eco);
+}
 
 void registerDailySumCommands(CommandTable &table)
 {

@@ -19,7 +19,8 @@ struct SignalDef
 
 // The demo fleet's devices: the ignition on input 1, the cargo door on input 2 where fitted, the
 // business/private switch on input 4 of the van that has one (active: business driving), a
-// parking heater on input 3 and a generator on input 4 of some trucks.
+// parking heater on input 3 and a generator on input 4 of some trucks, and the eco-driving inputs
+// 5 to 8 (foot brake, throttle floored, cruise control, ABS) where fitted.
 std::vector<SignalDef> definitionsOf(const VehicleSpec &v)
 {
     std::vector<SignalDef> d{{1, "Zapłon wyłączony", "Zapłon włączony", "Zapłon", 1, 2}};
@@ -32,6 +33,15 @@ std::vector<SignalDef> definitionsOf(const VehicleSpec &v)
         d.push_back({3, "WEBASTO on", "WEBASTO on", "Webasto", 0, 0});
     if (v.generator)
         d.push_back({4, "AGREGAT on", "AGREGAT on", "Agregat", 0, 0});
+    // the eco-driving report finds these by their first name, exactly
+    if (v.footBrake)
+        d.push_back({kFootBrakeInput, kFootBrakeName, kFootBrakeName, "Hamulec", 0, 0});
+    if (v.throttle)
+        d.push_back({kThrottleInput, kThrottleName, kThrottleName, "Gaz", 0, 0});
+    if (v.cruise)
+        d.push_back({kCruiseInput, kCruiseName, kCruiseName, kCruiseName, 0, 0});
+    if (v.abs)
+        d.push_back({kAbsInput, kAbsName, kAbsName, kAbsName, 0, 0});
     return d;
 }
 

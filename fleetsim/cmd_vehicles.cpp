@@ -91,11 +91,16 @@ void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, d
     w.field("KSY2", v.kind == VehicleKind::Car ? 0 : 256, 1);
     w.field("KSY10", v.ksy10, 1);
     w.field("KSY11", 0, 1);
-    w.field("KSY12", 0, 1);
+    // the low word: the consumption norm in tenths of a litre per 100 km
+    w.field("KSY12", static_cast<int>(std::lround(v.litresPer100km * 10)) & 0xFFFF, 1);
     w.field("KSY21", 0, 1);
     w.field("TTR", 0, 1);
-    w.field("TP1", 11, 1);
-    w.field("OBRSZ", 0, 1);
+    // 12: a truck, which the eco-driving report scores by the truck templates
+    w.field("TP1", v.kind == VehicleKind::Truck ? 12 : 11, 1);
+    // the engine-speed thresholds: hundreds of rpm in three groups of three digits (idle, low,
+    // high), the rest below a hundred in KSY38's bytes 0..2
+    const VehicleLimits rpm = FleetModel::limits(v);
+    w.field("OBRSZ", rpm.idleRpm / 100 + rpm.lowRpm / 100 * 1000 + rpm.highRpm / 100 * 1000000, 1);
     // only named inputs: an empty tag would wipe the client's default input name
     if (v.doorInput)
         w.field("AL2", cp("Drzwi ładowni"), 1);
@@ -119,7 +124,7 @@ void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, d
                           : 0,
                 1);
     w.field("KSY34", FleetModel::kStartDay, 1); // data exist from the fitting day on
-    w.field("KSY38", 0, 1);
+    w.field("KSY38", rpm.idleRpm % 100 | (rpm.lowRpm % 100) << 8 | (rpm.highRpm % 100) << 16, 1);
     w.field("KSY7", 50, 1);
     w.field("KKM", v.kkm, 1);
     w.field("BIT1", 0, 1);

@@ -254,7 +254,8 @@ TEST_F(Tables, SignalDefinitionsOfOneVehicleAndOfAll)
     const Answer one = b.process(request("PodajDefinicjeSygnalow", "\r\n<SNPOJAZD>" + std::to_string(v.sn) + "</SNPOJAZD>"));
     ASSERT_EQ(one.status, 200);
     const auto blocks = blocksOf(one.body, "SYGNAL");
-    ASSERT_EQ(blocks.size(), 1u + v.doorInput + v.webasto + v.generator);
+    ASSERT_EQ(blocks.size(), 1u + v.doorInput + v.webasto + v.generator + v.footBrake
+                                     + v.throttle + v.cruise + v.abs);
     EXPECT_EQ(blocks[0].size(), 14u); // no SN: the client adds it
     EXPECT_EQ(fstest::value(std::string(blocks[0][1]), "IDN"), "1");
     EXPECT_EQ(fstest::value(std::string(blocks[0][6]), "N1"), toCp1250("Zapłon włączony"));
@@ -266,7 +267,8 @@ TEST_F(Tables, SignalDefinitionsOfOneVehicleAndOfAll)
     const auto every = blocksOf(*text, "SYGNAL");
     std::size_t expected = 0;
     for (const VehicleSpec &s : b.fleet().vehicles())
-        expected += 1u + s.doorInput + s.businessInput + s.webasto + s.generator;
+        expected += 1u + s.doorInput + s.businessInput + s.webasto + s.generator + s.footBrake
+                    + s.throttle + s.cruise + s.abs;
     ASSERT_EQ(every.size(), expected);
     EXPECT_EQ(every[0].size(), 15u);
     EXPECT_EQ(every[0][0], "\t<SN>" + std::to_string(v.sn) + "</SN>");
