@@ -1,5 +1,7 @@
 #include "ecodriving/OcenaEco.h"
 
+#include "ecodriving/PunktacjaEco.h"
+
 #include "core/Cp1250.h"
 #include "core/RoboczeLiczby.h"
 
@@ -45,19 +47,7 @@ bool MniejszaLepsza(int k)
 
 std::int32_t OcenaParametru(const TTrojka &t, double x)
 {
-    long double p = t.P, q = t.K;
-    if (p == q) {
-        // the dialog's rule for equal thresholds, so that no triple divides by zero
-        p = 1;
-        q = 100;
-    }
-    const long double v = x;
-    if (p > q) {
-        const long double c = std::clamp(v, q, p);
-        return 10 - zaokraglijEco((c - q) * 10 / (p - q));
-    }
-    const long double c = std::clamp(v, p, q);
-    return zaokraglijEco((c - p) * 10 / (q - p));
+    return velmo::eco::PunktyParametru(x, t.P, t.K);
 }
 
 QString TekstPunktow(std::int32_t punkty)
@@ -86,13 +76,6 @@ QString NazwaZLinii(const QString &linia)
 {
     const qsizetype i = linia.indexOf(QLatin1Char(';'));
     return i < 0 ? linia : linia.left(i);
-}
-
-int MinimumZTekstu(const QString &tekst)
-{
-    bool ok = false;
-    const int m = tekst.trimmed().toInt(&ok);
-    return ok ? m : 4;
 }
 
 bool PorownajDaneNazwa(const TRekWybPojazd &a, const TRekWybPojazd &b)
@@ -130,25 +113,17 @@ std::vector<TRekWybPojazd *> OcenWiersze(const ListaWierszyEco &wiersze, const T
     for (const auto &w : wiersze) {
         TRekWybPojazd &r = *w;
         const TTrojki t = u.Trojki ? u.Trojki(r.UdzialDrogowy, r.TP1 == 12) : TTrojki{};
-        long double suma = 0, W = 0;
-        int n = 0;
+        std::array<double, TRekWybPojazd::kParametry> wartosci{};
         for (int k = 1; k <= TRekWybPojazd::kParametry; ++k) {
             TParametrEco &p = r.Parametr(k);
             if (!u.WybraneParametry[std::size_t(k - 1)])
                 p.Wyczysc();
-            if (p.Wartosc != TParametrEco::kBrak) {
-                const TTrojka &tk = t[std::size_t(k - 1)];
-                ++n;
-                W += tk.W;
-                p.Punkty = OcenaParametru(tk, p.Wartosc);
-                suma += static_cast<long double>(p.Punkty) * tk.W;
-            } else {
-                p.Punkty = -1;
-            }
+            wartosci[std::size_t(k - 1)] = p.Wartosc;
         }
-        r.Ocena = W > 0 ? double(suma / W) : -1;
-        if (n < u.Minimum)
-            r.Ocena = -1;
+        std::array<int, TRekWybPojazd::kParametry> punkty{};
+        r.Ocena = velmo::eco::OcenaWazona(wartosci, t, u.Minimum, &punkty);
+        for (int k = 1; k <= TRekWybPojazd::kParametry; ++k)
+            r.Parametr(k).Punkty = punkty[std::size_t(k - 1)];
         if (r.Ocena > -1)
             lista.push_back(&r);
         if (u.ZapiszPamiecOceny)

@@ -37,9 +37,6 @@ QColor KolorSkali(bool mniejszaLepsza, double wartosc, double min, double max);
 // The text before the first ";" of a row-list line (the whole line without one).
 QString NazwaZLinii(const QString &linia);
 
-// The minimum number of scored parameters from the dialog's edit: 4 when it is no number.
-int MinimumZTekstu(const QString &tekst);
-
 // What the scoring reads: the analysed parameters, the minimum, the mode and the triples of a
 // road share and vehicle class (the parameters dialog's), the score memory's two steps.
 struct TUstawieniaOceny

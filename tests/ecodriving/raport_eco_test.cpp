@@ -198,8 +198,6 @@ TEST(OcenaEco, RowListLinesAndTexts)
     EXPECT_EQ(TekstPunktow(10), "10");
     EXPECT_EQ(TekstPunktow(-1), "-");
     EXPECT_EQ(TekstOceny(10), "10.00");
-    EXPECT_EQ(MinimumZTekstu("5"), 5);
-    EXPECT_EQ(MinimumZTekstu("x"), 4);
 
     // half to even: 127.5 -> 128; the worst end red, the best green; one value: green
     EXPECT_EQ(KolorSkali(true, 0.5, 0, 1), QColor(128, 127, 0));
