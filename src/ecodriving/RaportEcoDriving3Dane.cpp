@@ -2,6 +2,7 @@
 
 #include "core/DateTime.h"
 #include "core/RoboczeDaty.h"
+#include "ecodriving/PamiecOcenEco.h"
 #include "events/CacheDanychB.h"
 #include "events/EventyToLocalCache.h"
 #include "events/ObslEcoDriving3.h"
@@ -399,4 +400,24 @@ void TRaportEcoDriving3Dane::oblicz(bool kierowcy, const TUstawieniaPrzebieguEco
     LinieListy = OcenaEco::LinieWierszy(Wiersze, [this] { KrokPostepu(); });
     if (Postep)
         Postep->Ukryj();
+}
+
+void TRaportEcoDriving3Dane::UstawPamiecOcen(OcenaEco::TUstawieniaOceny &u) const
+{
+    const QDate od = velmo::toQDateTime(Od).date();
+    const QDate do_ = velmo::toQDateTime(Do).date();
+    const bool kierowcy = TrybKierowcow;
+    u.ZapiszPamiecOceny = [od, do_, kierowcy](TRekWybPojazd &r) {
+        velmo::eco::TOcenaPamieci p;
+        p.Ocena = r.Ocena;
+        for (int k = 1; k <= TRekWybPojazd::kParametry; ++k)
+            p.Punkty[std::size_t(k - 1)] = r.Parametr(k).Punkty;
+        velmo::eco::ZapiszPamiecOceny(od, do_, kierowcy, r.Nazwa, p);
+    };
+    u.WczytajPoprzedniaOcene = [od, kierowcy](TRekWybPojazd &r) {
+        const velmo::eco::TOcenaPamieci p = velmo::eco::WczytajPoprzedniaOcene(od, kierowcy, r.Nazwa);
+        r.PoprzedniaOcena = p.Ocena;
+        for (int k = 1; k <= TRekWybPojazd::kParametry; ++k)
+            r.PoprzedniePunkty[std::size_t(k - 1)] = p.Punkty[std::size_t(k - 1)];
+    };
 }

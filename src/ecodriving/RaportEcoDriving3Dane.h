@@ -106,6 +106,8 @@ public:
     static std::int32_t UdzialDrogowy(const TRekWybPojazd &r, bool kierowcy);
     void StatystykiKlas(bool kierowcy);
     void KrokPostepu();
+    // The score memory's two steps for the last request's period and mode (PamiecOcenEco/).
+    void UstawPamiecOcen(OcenaEco::TUstawieniaOceny &u) const;
 
 private:
     void oblicz(bool kierowcy, const TUstawieniaPrzebieguEco &u,

@@ -3,7 +3,6 @@
 #include "core/DateTime.h"
 #include "core/RoboczeKomunikaty.h"
 #include "ecodriving/ZrodloRankinguEco.h"
-#include "ecodriving/PamiecOcenEco.h"
 #include "ecodriving/ui/EV_EcoDriv3_Opcje.h"
 #include "events/EventyToLocalCache.h"
 #include "events/PasekPostepuNowy.h"
@@ -129,10 +128,10 @@ void TOEV_RaportEcoDriving3::utworzKontrolki()
 
     Button1 = przyciskEco(this, 445, QStringLiteral("Opcje"), QStringLiteral("⚙"));
     BitBtn1 = przyciskEco(this, 470, QStringLiteral("Wybierz analizowane parametry"),
-                          QStringLiteral("☑"));
+                          QStringLiteral("#"));
     BitBtn2 = przyciskEco(this, 500, QStringLiteral("Eksport do PDF"), QStringLiteral("P"));
     BitBtn3 = przyciskEco(this, 525, QStringLiteral("Eksport do Excel (CSV)"), QStringLiteral("X"));
-    BitBtn4 = przyciskEco(this, 550, QStringLiteral("Wydruk bezpośredni"), QStringLiteral("🖶"));
+    BitBtn4 = przyciskEco(this, 550, QStringLiteral("Wydruk bezpośredni"), QStringLiteral("W"));
     // the choice of parameters and the outputs come with their own commands
     for (QToolButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
         b->setEnabled(false);
@@ -221,6 +220,8 @@ void TOEV_RaportEcoDriving3::FormCreate()
     m_dane.Klasy.Wyczysc();
     eRanking->table()->setColumnWidth(TDXGridDataSource_RekWybPojazd::ColRanking_Miejsce, 40);
     eRanking->table()->setColumnWidth(TDXGridDataSource_RekWybPojazd::ColRanking_Nazwa, 200);
+    // a heading wider than its column is not cut ("Miejsce", the parameters' names)
+    eRanking->widenToHeadings();
     m_dane.Postep = OProgressBar;
 }
 
@@ -428,22 +429,7 @@ OcenaEco::TUstawieniaOceny TOEV_RaportEcoDriving3::ustawieniaOceny()
     OcenaEco::TUstawieniaOceny u;
     u.Minimum = o->MinimalnaLiczba();
     u.Trojki = [o](int udzial, bool ciezarowy) { return o->ParametryPojazdu(udzial, ciezarowy); };
-    const QDate od = velmo::toQDateTime(m_dane.Od).date();
-    const QDate do_ = velmo::toQDateTime(m_dane.Do).date();
-    const bool kierowcy = m_dane.TrybKierowcow;
-    u.ZapiszPamiecOceny = [od, do_, kierowcy](TRekWybPojazd &r) {
-        velmo::eco::TOcenaPamieci p;
-        p.Ocena = r.Ocena;
-        for (int k = 1; k <= TRekWybPojazd::kParametry; ++k)
-            p.Punkty[std::size_t(k - 1)] = r.Parametr(k).Punkty;
-        velmo::eco::ZapiszPamiecOceny(od, do_, kierowcy, r.Nazwa, p);
-    };
-    u.WczytajPoprzedniaOcene = [od, kierowcy](TRekWybPojazd &r) {
-        const velmo::eco::TOcenaPamieci p = velmo::eco::WczytajPoprzedniaOcene(od, kierowcy, r.Nazwa);
-        r.PoprzedniaOcena = p.Ocena;
-        for (int k = 1; k <= TRekWybPojazd::kParametry; ++k)
-            r.PoprzedniePunkty[std::size_t(k - 1)] = p.Punkty[std::size_t(k - 1)];
-    };
+    m_dane.UstawPamiecOcen(u);
     return u;
 }
 

@@ -23,9 +23,12 @@ QWidget *raportEcoShot(bool kierowcy, int strona)
     for (int i = 0; i < 9; ++i) {
         auto r = std::make_unique<TRekWybPojazd>();
         r->Nazwa = QString::fromUtf8(kierowcy ? kierowcyNazwy[i] : pojazdy[i]);
-        r->Marka = kierowcy ? QStringLiteral("Kierowca zawodowy") : QStringLiteral("Ciężarowy");
+        static const char *const marki[] = {"Solaris", "Solaris", "MAN",     "Scania", "Volvo",
+                                            "DAF",     "Iveco",   "Renault", "Mercedes-Benz"};
+        r->Marka = kierowcy ? QStringLiteral("Kat. C+E") : QString::fromUtf8(marki[i]);
         r->Model = kierowcy ? QStringLiteral("Oddział Poznań") : QStringLiteral("Ciągnik siodłowy");
-        r->TypSilnik = kierowcy ? QString() : QStringLiteral("Ciężarowy Diesel");
+        r->TypSilnik = kierowcy ? QStringLiteral("Zmiana dzienna")
+                                : QString::fromUtf8("Ciężarowy Diesel");
         r->TP1 = 12;
         r->KluczKierowcy = kierowcy ? 100 + i : 0;
         r->ProcentDanych = i == 1 ? 40 : 100 - i;
