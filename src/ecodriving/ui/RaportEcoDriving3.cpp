@@ -171,6 +171,8 @@ void TOEV_RaportEcoDriving3::utworzKontrolki()
     };
     sbPods = obszar(pPods);
     sb1 = obszar(pSzcz);
+    // the wheel over the details page moves it by 70 pixels before the default handling
+    sb1->viewport()->installEventFilter(this);
 
     auto szukaj = [](QWidget *parent, QLineEdit *&e, QToolButton *&g, QToolButton *&d) {
         e = new QLineEdit(parent);
